@@ -202,6 +202,11 @@ TMarcacCirurgica::TMarcacCirurgica(QWidget* parent) : QWidget(parent)
     connect(BtListaConvenios, &QPushButton::clicked, this, [this] { ListaConveniosClick(); });
     connect(BtListaEspecialidades, &QPushButton::clicked, this, [this] { ListaEspecialidadesClick(); });
     connect(BtListaCid, &QPushButton::clicked, this, [this] { ListaCidClick(); });
+    for (int i = 0; i < 5; ++i) {
+        connect(BtListaProc[size_t(i)], &QPushButton::clicked, this, [this, i] { ListaProcedimentosClick(i, false); });
+        edCodAmb[size_t(i)]->installEventFilter(this);
+        edGrupoSus[size_t(i)]->installEventFilter(this);
+    }
     connect(BtImprimeAgenda, &QPushButton::clicked, this, [this] { ImprimeAgendaClick(); });
     connect(BtImprimeProcedimento, &QPushButton::clicked, this, [this] { ImprimeProcedimentoClick(); });
     auto atalho = [this](const QKeySequence& tecla, void (TMarcacCirurgica::*h)()) {
@@ -856,6 +861,14 @@ bool TMarcacCirurgica::eventFilter(QObject* objeto, QEvent* e)
         GradeDiaEnter();
     if (objeto == edAutorizacao && e->type() == QEvent::FocusOut)
         ui::guarded([this] { SOLICITAGUIAExit(); });
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        for (int i = 0; i < 5; ++i)
+            if ((objeto == edCodAmb[size_t(i)] || objeto == edGrupoSus[size_t(i)]) && (tecla == Qt::Key_F1 || tecla == Qt::Key_Space)) {
+                ui::guarded([this, i] { ListaProcedimentosClick(i, true); });
+                return true;
+            }
+    }
     return QWidget::eventFilter(objeto, e);
 }
 

@@ -257,6 +257,10 @@ public:
     void ListaConveniosClick();
     void ListaEspecialidadesClick();
     void ListaCidClick();
+    // The procedure list of slot 0 to 4: its button writes the code; F1 or Space in the
+    // slot's code or SUS group edit (`pelaTecla`) puts the row into edit and writes the code
+    // and, while the SUS group edits are shown, the chosen row's SUS group.
+    void ListaProcedimentosClick(int slot, bool pelaTecla);
     // Prints (xMarcacaoCirurgicaImpressos.cpp).
     void ImprimeAgendaClick();
     void ImprimeProcedimentoClick();

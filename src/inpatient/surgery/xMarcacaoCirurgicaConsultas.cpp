@@ -2,11 +2,14 @@
 // writes the chosen code into its field, where the field's rule checks it.
 #include <QPushButton>
 
+#include "data/agenda/xAgendaComum.h"
 #include "data/consulta/pickers/xConsultaCID.h"
 #include "data/consulta/xConsulta.h"
+#include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/DBEdit.h"
 #include "registry/xConsultaListaPac.h"
 
 namespace {
@@ -62,4 +65,23 @@ void TMarcacCirurgica::ListaCidClick()
     consulta->usuario = QString::number(Dados ? Dados->UsuarioLogado() : 0);
     if (consulta->ShowCid10() == 1 && !consulta->CID10().trimmed().isEmpty())
         MarcaCirurgia->field(QStringLiteral("CID")).setValue(consulta->CID10().trimmed());
+}
+
+void TMarcacCirurgica::ListaProcedimentosClick(int slot, bool pelaTecla)
+{
+    if (!MarcaCirurgia->active() || slot < 0 || slot > 4)
+        return;
+    // The button leaves a browsing row as it is: the data layer then refuses the code.
+    if (pelaTecla && !WS_UNIDADE::editando(*MarcaCirurgia))
+        return;
+    if (Dados)
+        agenda::PosicionaConvenio(*Dados, MarcaCirurgia->field(QStringLiteral("CONVENIO")).asInteger());
+    TConsultaProc* consulta = CriaConsultaProc(this);
+    if (consulta->ShowModalParts() != 1)
+        return;
+    const QString sufixo = slot == 0 ? QString() : QString::number(slot);
+    MarcaCirurgia->field(QStringLiteral("CODIGOAMB") + sufixo).setValue(consulta->CodigoAMB());
+    if (pelaTecla && edGrupoSus[size_t(slot)]->isVisibleTo(this) && consulta->Query1->active() && !consulta->Query1->isEmpty())
+        MarcaCirurgia->field(QStringLiteral("GRUPOSUS") + sufixo)
+            .setValue(consulta->Query1->field(QStringLiteral("GRUPOSUS")).value());
 }

@@ -241,9 +241,9 @@ void TMarcacCirurgica::SeguirEstado()
     BtCriarSolicitacao->setEnabled(!editando);
     for (QPushButton* b : {BtListaPacientes, BtListaConvenios, BtListaEspecialidades, BtListaCid})
         b->setEnabled(editando);
-    // The procedure list is not part of this form yet; the codes are typed.
-    for (QPushButton* b : BtListaProc)
-        b->setEnabled(false);
+    // Procedures 4 and 5 sit on "Outras Inf." and keep their lists enabled.
+    for (size_t i = 0; i < BtListaProc.size(); ++i)
+        BtListaProc[i]->setEnabled(editando || i >= 3);
 }
 
 void TMarcacCirurgica::rgFeitoClick()

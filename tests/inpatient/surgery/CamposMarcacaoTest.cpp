@@ -1,5 +1,12 @@
 // The booking's field rules: what the patient, CID-10 and procedure codes check and copy.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
 #include "CirurgiaFixture.h"
+#include "data/consulta/xConsultaProc.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/testing/ScriptedModal.h"
 
 namespace cirurgiatest {
 namespace {
@@ -151,6 +158,43 @@ TEST_F(CamposMarcacao, procedureCodesCheckedAgainstThePlanAndThePatient)
             EXPECT_TRUE(m.field(c.campo).isNull());
         }
         TMarcacCirurgica::Destroi();
+    }
+}
+
+// The procedure lists of the booking panel: a slot's button writes that slot's code; F1 or
+// Space in a slot's code edit puts a browsing row into edit and writes the code there.
+TEST_F(CamposMarcacao, theProcedureListsWriteTheCodeOfTheirSlot)
+{
+    ui::testing::ScriptedModal modal;
+    const auto escolhe = [&modal](const char* codigo) {
+        modal.answer<TConsultaProc>([codigo](TConsultaProc& c) {
+            EXPECT_TRUE(c.Query1->locate("A_CODAMB", QString::fromLatin1(codigo))) << codigo;
+            return 1;
+        });
+    };
+    const qint64 n = marcacao(Dia, QTime(8, 0), {{"CONVENIO", Plano}});
+    TMarcacCirurgica& f = abre(Dia);
+    db::DataSet& m = *f.MarcaCirurgia;
+    ASSERT_TRUE(m.locate("NUMERO", n));
+    EXPECT_FALSE(f.BtListaProc[0]->isEnabled());   // procedures 1 to 3 only while the row is edited
+    EXPECT_TRUE(f.BtListaProc[4]->isEnabled());
+    m.edit();
+    EXPECT_TRUE(f.BtListaProc[0]->isEnabled());
+    escolhe("30101050");
+    f.BtListaProc[4]->click();
+    EXPECT_EQ(m.field("CODIGOAMB4").asString(), "30101050");
+    EXPECT_EQ(m.field("SERV_5").asString(), "PROC 30101050");   // the slot's rule ran
+    EXPECT_TRUE(m.field("CODIGOAMB").isNull());
+    m.cancel();
+
+    for (const Qt::Key tecla : {Qt::Key_F1, Qt::Key_Space}) {
+        SCOPED_TRACE(int(tecla));
+        escolhe("30101050");
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, tecla == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QCoreApplication::sendEvent(f.edCodAmb[1], &e);
+        EXPECT_EQ(m.state(), db::State::Edit);
+        EXPECT_EQ(m.field("CODIGOAMB1").asString(), "30101050");
+        m.cancel();
     }
 }
 

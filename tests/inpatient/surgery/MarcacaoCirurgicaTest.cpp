@@ -4,13 +4,15 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <atomic>
-#include <thread>
+#include <utility>
 
 #include "CirurgiaFixture.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "inpatient/surgery/xSalaCirurgia.h"
+#include "data/xDados.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/RetryOnConflict.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBRadioGroup.h"
 
@@ -227,60 +229,58 @@ TEST_F(Marcacao, theManualFlagIsSetAndCleared)
     EXPECT_EQ(col(n, "ESTADO").toString().trimmed(), QString());
 }
 
+// Another workstation saving the same room at the same start, by the save's own room
+// check: while this form's save holds the room (its booking posted, not yet committed)
+// the other one is refused, and once this one is committed it finds the room taken; a
+// booking the other committed after this form read its day refuses this form's save.
 TEST_F(Marcacao, twoWorkstationsBookingOneRoomAtOneStartStoreOneBooking)
 {
-    auto estacao1 = secondConnection();
-    auto estacao2 = secondConnection();
-    auto trava = secondConnection();
-    db::Transaction segura(*trava);
-    db::exec(*trava, "SELECT SALA FROM SALA WHERE SALA = :S WITH LOCK", {{"S", Sala}}, &segura);
-
-    const auto grava = [](db::Database& banco, const QString& paciente) {
-        db::Transaction tr(banco);
-        db::Transaction::Params p;
-        p.wait = true;
-        p.lockTimeoutSeconds = 10;
-        tr.setParams(p);
-        for (int tentativa = 1;; ++tentativa) {
-            try {
-                if (SalaOcupada(banco, tr, 0, Dia, QTime(8, 0), QStringLiteral("1"))) {
-                    tr.rollback();
-                    return false;
-                }
-                db::exec(banco,
-                         "INSERT INTO MARCACIRURGIA (A_MEDICOS, DATA, HORA, HORA1, SALA, PACIENTE) "
-                         "VALUES (40, :DATA, :HORA, :HORA, '1', :PACIENTE)",
-                         {{"DATA", QDateTime(Dia, QTime(0, 0))}, {"HORA", hora(QTime(8, 0))}, {"PACIENTE", paciente}}, &tr);
-                tr.commit();
-                return true;
-            } catch (const db::EngineError& e) {
-                if (tr.active())
-                    tr.rollback();
-                if (tentativa < 3 && (e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict) ||
-                                      e.hasCode(db::gds::deadlock)))
-                    continue;
-                throw;
-            }
-        }
+    auto outra = secondConnection();
+    const QString sala = QString::number(Sala);
+    const auto outraAcha = [&](const QTime& inicio) {
+        db::Transaction tr(*outra);
+        const bool ocupada = SalaOcupada(*outra, tr, 0, Dia, inicio, sala);
+        tr.rollback();
+        return ocupada;
     };
-    bool r1 = false, r2 = false;
-    std::atomic<int> prontos{0};
-    std::thread t1([&] {
-        ++prontos;
-        r1 = grava(*estacao1, "ANA");
+    TMarcacCirurgica& f = abre(Dia);
+    db::DataSet& m = *f.MarcaCirurgia;
+    const auto nova = [&](const char* paciente, const QTime& inicio) {
+        f.IncluirClick();
+        m.field("PACIENTE").setValue(paciente);
+        m.field("HORA").setValue(hora(inicio));
+        m.field("HORA1").setValue(hora(inicio));
+        m.field("SALA").setValue(sala);
+    };
+
+    bool durante = true, recusada = false;
+    TDados::Encadeia(m.afterPost, [&](db::DataSet&) {
+        if (!std::exchange(durante, false))
+            return;
+        try {
+            outraAcha(QTime(8, 0));
+        } catch (const db::EngineError& e) {
+            recusada = db::isConcurrencyConflict(e);
+        }
     });
-    std::thread t2([&] {
-        ++prontos;
-        r2 = grava(*estacao2, "BRUNO");
-    });
-    while (prontos < 2)
-        std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    segura.rollback();
-    t1.join();
-    t2.join();
-    EXPECT_NE(r1, r2);
-    EXPECT_EQ(support::countRows(db(), "MARCACIRURGIA"), 1);
+    nova("ANA", QTime(8, 0));
+    clica([&] { f.GravarClick(); });
+    EXPECT_EQ(m.state(), db::State::Browse);
+    EXPECT_TRUE(recusada);
+    EXPECT_TRUE(outraAcha(QTime(8, 0)));
+
+    db::exec(*outra,
+             "INSERT INTO MARCACIRURGIA (A_MEDICOS, DATA, HORA, HORA1, SALA, PACIENTE) "
+             "VALUES (:M, :DATA, :HORA, :HORA, :SALA, 'BRUNO')",
+             {{"M", OutroMedico}, {"DATA", QDateTime(Dia, QTime(0, 0))}, {"HORA", hora(QTime(10, 0))}, {"SALA", sala}});
+    outra->defaultTransaction().commit();
+    nova("CARLA", QTime(10, 0));
+    dialogs.expect(ui::Information, MensagemSalaOcupada());
+    clica([&] { f.GravarClick(); });
+    dialogs.verify();
+    EXPECT_EQ(m.state(), db::State::Insert);
+    f.CancelarClick();
+    EXPECT_EQ(support::countRows(db(), "MARCACIRURGIA", "SALA = :S", {{"S", sala}}), 2);
 }
 
 TEST_F(Marcacao, aRowChosenInTheSurgeryAgendaLoadsItsProfessionalAndDay)
