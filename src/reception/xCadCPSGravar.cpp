@@ -132,8 +132,9 @@ void TCad_CPS::ActGravarExecute()
         SpeedButton65Click();
     // 6. Patient already admitted: asked now, and again under the patient's lock just before
     // the post, since another desk may admit the patient while this save asks its questions.
-    const bool confereInternado = inclui && tipo == QLatin1String("3")
-                                  && !(kind == 3 && agenda::Parametro(QStringLiteral("InstInternadoPlano3")) == QLatin1String("S"));
+    const bool confereInternado =
+        inclui && tipo == QLatin1String("3")
+        && !(kind == 3 && agenda::Parametro(QStringLiteral("InstInternadoPlano3")) == QLatin1String("S"));
     const auto internacaoAberta = [&](bool trava) {
         return gravacao::InternacaoAberta(*d.conexoes().Fatura, d.conexoes().TransFatura, campo("CODIGOPAC").value(),
                                           trava);

@@ -863,8 +863,9 @@ bool TMarcacCirurgica::eventFilter(QObject* objeto, QEvent* e)
         ui::guarded([this] { SOLICITAGUIAExit(); });
     if (e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
-        for (int i = 0; i < 5; ++i)
-            if ((objeto == edCodAmb[size_t(i)] || objeto == edGrupoSus[size_t(i)]) && (tecla == Qt::Key_F1 || tecla == Qt::Key_Space)) {
+        const bool lista = tecla == Qt::Key_F1 || tecla == Qt::Key_Space;
+        for (int i = 0; i < 5 && lista; ++i)
+            if (objeto == edCodAmb[size_t(i)] || objeto == edGrupoSus[size_t(i)]) {
                 ui::guarded([this, i] { ListaProcedimentosClick(i, true); });
                 return true;
             }

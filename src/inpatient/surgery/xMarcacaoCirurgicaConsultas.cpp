@@ -81,7 +81,8 @@ void TMarcacCirurgica::ListaProcedimentosClick(int slot, bool pelaTecla)
         return;
     const QString sufixo = slot == 0 ? QString() : QString::number(slot);
     MarcaCirurgia->field(QStringLiteral("CODIGOAMB") + sufixo).setValue(consulta->CodigoAMB());
-    if (pelaTecla && edGrupoSus[size_t(slot)]->isVisibleTo(this) && consulta->Query1->active() && !consulta->Query1->isEmpty())
+    if (pelaTecla && edGrupoSus[size_t(slot)]->isVisibleTo(this) && consulta->Query1->active()
+        && !consulta->Query1->isEmpty())
         MarcaCirurgia->field(QStringLiteral("GRUPOSUS") + sufixo)
             .setValue(consulta->Query1->field(QStringLiteral("GRUPOSUS")).value());
 }

@@ -419,8 +419,9 @@ void TConsultaMatMed::FormActivate()
         textoInicial(TeclaInicial);
         TeclaInicial.clear();
     } else if (inicial > 0) {
-        const QVariant nome = db::scalar(*Query1->database(), QStringLiteral("SELECT A_NOME FROM PRODUTOS WHERE NUMERO = :P"),
-                                         {{QStringLiteral("P"), inicial}}, Query1->transaction());
+        const QVariant nome =
+            db::scalar(*Query1->database(), QStringLiteral("SELECT A_NOME FROM PRODUTOS WHERE NUMERO = :P"),
+                       {{QStringLiteral("P"), inicial}}, Query1->transaction());
         if (!nome.isNull())
             textoInicial(SemBrancosFinais(nome.toString()));
     }

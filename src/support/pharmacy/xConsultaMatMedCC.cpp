@@ -128,10 +128,11 @@ void TConsultaMatMedCC::PreencheGrade()
 void TConsultaMatMedCC::FormActivate()
 {
     const int inicial = std::exchange(NumeroInicial, 0);
-    const QVariant nome = inicial > 0 && TeclaInicial.isEmpty()
-                              ? db::scalar(*Produtos->database(), QStringLiteral("SELECT A_NOME FROM PRODUTOS WHERE NUMERO = :P"),
-                                           {{QStringLiteral("P"), inicial}}, Produtos->transaction())
-                              : QVariant();
+    const QVariant nome =
+        inicial > 0 && TeclaInicial.isEmpty()
+            ? db::scalar(*Produtos->database(), QStringLiteral("SELECT A_NOME FROM PRODUTOS WHERE NUMERO = :P"),
+                         {{QStringLiteral("P"), inicial}}, Produtos->transaction())
+            : QVariant();
     if (nome.isNull()) {
         textoInicial(TeclaInicial);
         TeclaInicial.clear();

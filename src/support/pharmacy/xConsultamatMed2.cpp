@@ -123,10 +123,11 @@ void TConsultaMatMed2::abre()
 void TConsultaMatMed2::FormActivate()
 {
     const int inicial = std::exchange(CodigoMMInicial, 0);
-    const QVariant nome = inicial > 0 && TeclaInicial.isEmpty()
-                              ? db::scalar(*Query1->database(), QStringLiteral("SELECT A_NOME FROM MATMED WHERE CODIGOMM = :M"),
-                                           {{QStringLiteral("M"), inicial}}, Query1->transaction())
-                              : QVariant();
+    const QVariant nome =
+        inicial > 0 && TeclaInicial.isEmpty()
+            ? db::scalar(*Query1->database(), QStringLiteral("SELECT A_NOME FROM MATMED WHERE CODIGOMM = :M"),
+                         {{QStringLiteral("M"), inicial}}, Query1->transaction())
+            : QVariant();
     ordem_ = QStringLiteral("A_NOME");
     if (nome.isNull()) {
         textoInicial(TeclaInicial);

@@ -88,14 +88,14 @@ void ChecaRestricaoConvenio(const DestinoDaLinha& destino, int produto)
     q.close();
     const QString naoCobrar = SI("Item de Mat/Med. não deve ser cobrado para o Convênio!\r") + nota;
     const QString restricao = SI("Item de Mat/Med. com restrição para o Convênio!\r") + nota;
-    QString flag;
-    const bool internado = destino.tipoAtendimento != SI("Ambulatório") && destino.tipoAtendimento != SI("Emergência");
+    QString flag = inter;
+    bool internado = false;
     if (destino.tipoAtendimento == SI("Ambulatório"))
         flag = ambul;
     else if (destino.tipoAtendimento == SI("Emergência"))
         flag = emerg;
     else
-        flag = inter;
+        internado = true;
     // "S" and an empty flag allow the item silently, whatever the kind of attendance; of the
     // other letters an inpatient's warns only for "X".
     if (flag == QLatin1String("N"))

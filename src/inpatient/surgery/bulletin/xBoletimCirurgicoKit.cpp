@@ -103,7 +103,8 @@ void LancaKitNoPeriodo(TDados& dados, const lancakit::PedidoKit& p, int convenio
                         materiais.field(QStringLiteral("A_DATA")).setAsDateTime(p.data);
                     materiais.post();
                 });
-                linhas << QStringLiteral("Codigo Mat/Med: ") + QString::number(l.codigomm) + QStringLiteral(" incluido");
+                linhas << QStringLiteral("Codigo Mat/Med: ") + QString::number(l.codigomm)
+                              + QStringLiteral(" incluido");
             }
     }
 
@@ -131,7 +132,8 @@ void LancaKitNoPeriodo(TDados& dados, const lancakit::PedidoKit& p, int convenio
                     x::Cancela(procedimentos);
             }
             recusada = recusada || !lancado;
-            linhas << QStringLiteral("Codigo ") + l.codigo + (lancado ? QStringLiteral(" incluido") : QStringLiteral(" não incluido"));
+            linhas << QStringLiteral("Codigo ") + l.codigo
+                          + (lancado ? QStringLiteral(" incluido") : QStringLiteral(" não incluido"));
         }
     for (int vez = 0; vez < p.vezes; ++vez)
         for (const lancakit::Linha& l : kit.pacote4) {
