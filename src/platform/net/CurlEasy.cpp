@@ -5,6 +5,7 @@
 #include "platform/net/WaitCursor.h"
 
 #include <QFile>
+#include <QUrl>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -107,6 +108,19 @@ NetErrorKind failureKind(CURLcode code)
     }
 }
 
+bool isRedirect(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Scheme, host and port of an address, the port made explicit from its scheme.
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    auto port = [](const QUrl& u) { return u.port(u.scheme().toLower() == QLatin1String("https") ? 443 : 80); };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
+}
+
 }  // namespace
 
 CurlEasy::CurlEasy(QString host) : host_(std::move(host))
@@ -181,6 +195,48 @@ void CurlEasy::perform()
     throw NetError(sinkFailed_ ? NetErrorKind::Io : failureKind(code), text, int(code));
 }
 
+void CurlEasy::performFollowing(const QString& url, int maxRedirects)
+{
+    const QUrl origin(url);
+    QByteArray address = url.toUtf8();
+    following_ = true;
+    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
+    for (int hop = 0;; ++hop) {
+        curl_easy_setopt(curl_, CURLOPT_URL, address.constData());
+        try {
+            perform();
+        } catch (...) {
+            following_ = false;
+            throw;
+        }
+        const long status = responseCode();
+        char* target = nullptr;
+        curl_easy_getinfo(curl_, CURLINFO_REDIRECT_URL, &target);
+        if (!isRedirect(status) || !target) {
+            following_ = false;
+            return;
+        }
+        const QUrl next(QString::fromUtf8(target));
+        if (!sameOrigin(origin, next)) {
+            following_ = false;
+            throw NetError(NetErrorKind::InvalidRequest,
+                           QStringLiteral("O servidor %1 redirecionou a chamada para outro endereço (%2); "
+                                          "o redirecionamento não foi seguido.")
+                               .arg(host_, next.host().isEmpty() ? next.scheme() : next.host()));
+        }
+        if (hop >= maxRedirects) {
+            following_ = false;
+            throw NetError(NetErrorKind::Protocol, failureText(CURLE_TOO_MANY_REDIRECTS, host_),
+                           int(CURLE_TOO_MANY_REDIRECTS));
+        }
+        if (status != 307 && status != 308) {
+            curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, nullptr);
+            curl_easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
+        }
+        address = next.toEncoded();
+    }
+}
+
 long CurlEasy::responseCode() const
 {
     long code = 0;
@@ -192,6 +248,8 @@ size_t CurlEasy::writeCallback(char* data, size_t size, size_t count, void* self
 {
     auto* me = static_cast<CurlEasy*>(self);
     const size_t bytes = size * count;
+    if (me->following_ && isRedirect(me->responseCode()))
+        return bytes;
     if (me->sink_ && !me->sink_(data, bytes)) {
         me->sinkFailed_ = true;
         return 0;

@@ -29,6 +29,12 @@ public:
 
     // Runs the transfer with a wait cursor; raises NetError on failure.
     void perform();
+    // Runs the transfer to `url` and, while the answer is a redirect, again to where it
+    // points, at most `maxRedirects` times and only within the first address's scheme,
+    // host and port: a key, a token or a patient's record goes to no other server. A
+    // redirect elsewhere is a NetError (InvalidRequest). A 307 or 308 repeats the method
+    // and body; 301, 302 and 303 go on with a GET. Bodies of redirects reach no sink.
+    void performFollowing(const QString& url, int maxRedirects = 5);
 
     long responseCode() const;
 
@@ -44,6 +50,7 @@ private:
     QByteArray upload_;
     qsizetype uploadPos_ = 0;
     bool sinkFailed_ = false;
+    bool following_ = false;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 };
 

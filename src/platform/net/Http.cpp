@@ -47,7 +47,6 @@ HttpResponse send(const HttpRequest& request)
 {
     const QString host = hostOf(request.url);
     const QUrl parsed(request.url);
-    const QString scheme = parsed.scheme().toLower();
     if (!isWebAddress(parsed))
         throw NetError(NetErrorKind::InvalidRequest, QStringLiteral("O endereço do servidor é inválido."));
 
@@ -64,11 +63,6 @@ HttpResponse send(const HttpRequest& request)
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &headerCallback);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    if (request.followRedirects) {
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme == QLatin1String("https") ? "https" : "http,https");
-    }
     if (!request.userAgent.isEmpty()) {
         rejectBadHeader(request.userAgent);
         curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.constData());
@@ -100,7 +94,10 @@ HttpResponse send(const HttpRequest& request)
         break;
     }
 
-    easy.perform();
+    if (request.followRedirects)
+        easy.performFollowing(request.url);
+    else
+        easy.perform();
     response.status = int(easy.responseCode());
     return response;
 }

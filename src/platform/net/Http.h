@@ -24,7 +24,7 @@ struct HttpRequest {
     QByteArray contentType;   // sent with the body when not empty
     QByteArray body;
     QByteArray userAgent;
-    bool followRedirects = false;   // at most 5, never from https down to http
+    bool followRedirects = false;   // at most 5, only to the same scheme, host and port
     int connectTimeoutMs = 10000;
     int timeoutMs = 30000;          // the whole exchange
 };

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <freexl.h>
 
+#include "platform/xlsx/Limites.h"
+#include "platform/xlsx/XlsDimensoes.h"
+
 namespace xlsx {
 
 namespace {
@@ -44,6 +47,10 @@ XlsReader::XlsReader(const QString& path)
 {
     if (!QFile::exists(path)) {
         error_ = QStringLiteral("Arquivo não encontrado: %1").arg(path);
+        return;
+    }
+    if (const QString recusa = RecusaDimensoesXls(path); !recusa.isEmpty()) {
+        error_ = limites::invalida(path, recusa);
         return;
     }
     const int r = freexl_open(QFile::encodeName(path).constData(), &handle_);

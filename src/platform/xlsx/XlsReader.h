@@ -16,7 +16,9 @@ public:
     XlsReader(const XlsReader&) = delete;
     XlsReader& operator=(const XlsReader&) = delete;
 
-    // Empty when the workbook and its selected sheet could be read, else why not.
+    // Empty when the workbook and its selected sheet could be read, else why not: a sheet
+    // out of the bounds of Limites.h is "A planilha ... é inválida: ...", refused before
+    // FreeXL keeps room for its cells.
     QString error() const { return error_; }
 
     int sheetCount() const { return sheets_; }

@@ -1,11 +1,14 @@
 #include "platform/xlsx/XlsxReader.h"
 
+#include "platform/xlsx/Limites.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <libxml/xmlreader.h>
 #include <zip.h>
@@ -15,26 +18,42 @@ namespace xlsx {
 namespace {
 namespace WS_UNIDADE {
 
-// One part of the package; an empty array when it is missing.
-QByteArray parte(zip_t* pacote, const QString& nome, bool* existe = nullptr)
+namespace limites = xlsx::limites;
+
+// One part of the package, never more than the part cap once inflated: the entry's
+// stated size is checked first and the bytes while they are read, since the size in the
+// directory may lie. An empty array when it is missing; `erro` says why a part was refused.
+QByteArray parte(zip_t* pacote, const QString& nome, QString& erro, bool* existe = nullptr)
 {
     const QByteArray n = nome.toUtf8();
     const zip_int64_t indice = zip_name_locate(pacote, n.constData(), 0);
     if (existe)
         *existe = indice >= 0;
-    if (indice < 0)
+    if (indice < 0 || !erro.isEmpty())
         return {};
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(pacote, zip_uint64_t(indice), 0, &st) != 0)
         return {};
+    const auto grande = [&] {
+        erro = QStringLiteral("a parte %1 passa de %2 MB descompactada").arg(nome).arg(limites::kParteMB);
+        return QByteArray();
+    };
+    constexpr qint64 limite = qint64(limites::kParteMB) * 1024 * 1024;
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(limite))
+        return grande();
     zip_file_t* f = zip_fopen_index(pacote, zip_uint64_t(indice), 0);
     if (!f)
         return {};
     QByteArray dados;
     char bloco[65536];
-    for (zip_int64_t lidos; (lidos = zip_fread(f, bloco, sizeof bloco)) > 0;)
+    for (zip_int64_t lidos; (lidos = zip_fread(f, bloco, sizeof bloco)) > 0;) {
+        if (dados.size() + lidos > limite) {
+            zip_fclose(f);
+            return grande();
+        }
         dados.append(bloco, qsizetype(lidos));
+    }
     zip_fclose(f);
     return dados;
 }
@@ -199,19 +218,37 @@ QList<Tipo> tiposDosEstilos(const QByteArray& xml)
     return tipos;
 }
 
-// "AB12" -> column 27 (from 0); -1 without letters.
-int colunaDaReferencia(const QString& ref)
+// A cell reference ("AB12"): its column and row from 0, -1 where the reference has none
+// (a cell may leave them to its place in the row). Empty when it is valid and within the
+// sheet's bounds, else why not.
+QString referencia(const QString& ref, int& coluna, int& linha)
 {
-    int coluna = 0;
-    int letras = 0;
-    for (const QChar ch : ref) {
-        const char16_t c = ch.toUpper().unicode();
-        if (c < u'A' || c > u'Z')
+    coluna = linha = -1;
+    qsizetype i = 0;
+    qint64 c = 0;
+    for (; i < ref.size(); ++i) {
+        const char16_t ch = ref.at(i).toUpper().unicode();
+        if (ch < u'A' || ch > u'Z')
             break;
-        coluna = coluna * 26 + (c - u'A' + 1);
-        ++letras;
+        if (i == 3)
+            return QStringLiteral("a referência de célula %1 tem mais de três letras").arg(ref);
+        c = c * 26 + (ch - u'A' + 1);
     }
-    return letras ? coluna - 1 : -1;
+    if (c > limites::kColunas)
+        return QStringLiteral("a célula %1 passa da última coluna, XFD").arg(ref);
+    if (i > 0)
+        coluna = int(c - 1);
+    const QString digitos = ref.mid(i);
+    if (digitos.isEmpty())
+        return {};
+    bool ok = false;
+    const qint64 r = digitos.toLongLong(&ok);
+    if (!ok || r < 1)
+        return QStringLiteral("a referência de célula %1 é inválida").arg(ref);
+    if (r > limites::kLinhas)
+        return QStringLiteral("a célula %1 passa da última linha, 1048576").arg(ref);
+    linha = int(r - 1);
+    return {};
 }
 
 // Serial day numbers count from 30/12/1899; the spreadsheet's 29/02/1900 (serial 60)
@@ -284,10 +321,11 @@ XlsxReader::XlsxReader(const QString& path)
     } fecha{pacote};
 
     // The first sheet of the workbook, through its relationship.
+    QString recusa;
     QString idFolha;
     {
         bool existe = false;
-        u::Leitor l(u::parte(pacote, QStringLiteral("xl/workbook.xml"), &existe));
+        u::Leitor l(u::parte(pacote, QStringLiteral("xl/workbook.xml"), recusa, &existe));
         if (!existe) {
             error_ = QStringLiteral("Não foi possível ler a planilha %1: o arquivo não é uma planilha .xlsx válida").arg(path);
             return;
@@ -300,7 +338,7 @@ XlsxReader::XlsxReader(const QString& path)
     }
     QString alvo;
     if (!idFolha.isEmpty()) {
-        u::Leitor l(u::parte(pacote, QStringLiteral("xl/_rels/workbook.xml.rels")));
+        u::Leitor l(u::parte(pacote, QStringLiteral("xl/_rels/workbook.xml.rels"), recusa));
         while (l.proximo())
             if (l.abre("Relationship") && l.atributo("Id") == idFolha) {
                 alvo = l.atributo("Target");
@@ -311,11 +349,15 @@ XlsxReader::XlsxReader(const QString& path)
         alvo = QStringLiteral("worksheets/sheet1.xml");
     alvo = alvo.startsWith(u'/') ? alvo.mid(1) : QStringLiteral("xl/") + alvo;
 
-    const QStringList textos = u::textosCompartilhados(u::parte(pacote, QStringLiteral("xl/sharedStrings.xml")));
-    const QList<u::Tipo> estilos = u::tiposDosEstilos(u::parte(pacote, QStringLiteral("xl/styles.xml")));
+    const QStringList textos = u::textosCompartilhados(u::parte(pacote, QStringLiteral("xl/sharedStrings.xml"), recusa));
+    const QList<u::Tipo> estilos = u::tiposDosEstilos(u::parte(pacote, QStringLiteral("xl/styles.xml"), recusa));
 
     bool existe = false;
-    const QByteArray folha = u::parte(pacote, alvo, &existe);
+    const QByteArray folha = u::parte(pacote, alvo, recusa, &existe);
+    if (!recusa.isEmpty()) {
+        error_ = limites::invalida(path, recusa);
+        return;
+    }
     if (!existe) {
         error_ = QStringLiteral("A planilha %1 não tem folhas.").arg(path);
         return;
@@ -352,25 +394,40 @@ XlsxReader::XlsxReader(const QString& path)
         }
         if (!valor.isValid() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()))
             return;
+        // Rows are kept whole, cells only where they hold something: what a sheet takes
+        // follows the cells it has, never how far apart they lie.
         if (int(rows_.size()) <= linha)
             rows_.resize(size_t(linha) + 1);
         auto& r = rows_[size_t(linha)];
-        if (int(r.size()) <= coluna)
-            r.resize(size_t(coluna) + 1);
-        r[size_t(coluna)] = valor;
+        const auto pos = std::lower_bound(r.begin(), r.end(), coluna,
+                                          [](const Celula& a, int c) { return a.first < c; });
+        if (pos != r.end() && pos->first == coluna)
+            pos->second = valor;
+        else
+            r.insert(pos, Celula{coluna, valor});
         columns_ = std::max(columns_, coluna + 1);
     };
     int proximaLinha = 0, proximaColuna = 0;
-    while (l.proximo()) {
+    while (recusa.isEmpty() && l.proximo()) {
         if (l.abre("row")) {
+            const QString r = l.atributo("r");
             bool ok = false;
-            const int r = l.atributo("r").toInt(&ok);
-            linha = ok && r > 0 ? r - 1 : proximaLinha;
+            const qint64 n = r.toLongLong(&ok);
+            if (!r.isEmpty() && (!ok || n < 1))
+                recusa = QStringLiteral("o número de linha %1 é inválido").arg(r);
+            else if (n > limites::kLinhas)
+                recusa = QStringLiteral("a linha %1 passa da última linha, 1048576").arg(r);
+            linha = ok ? int(n - 1) : proximaLinha;
+            if (recusa.isEmpty() && linha >= limites::kLinhas)
+                recusa = QStringLiteral("a folha passa da última linha, 1048576");
             proximaLinha = linha + 1;
             proximaColuna = 0;
         } else if (l.abre("c")) {
-            const int c = u::colunaDaReferencia(l.atributo("r"));
+            int c = -1, rLinha = -1;
+            recusa = u::referencia(l.atributo("r"), c, rLinha);
             coluna = c >= 0 ? c : proximaColuna;
+            if (recusa.isEmpty() && coluna >= limites::kColunas)
+                recusa = QStringLiteral("a linha %1 passa da última coluna, XFD").arg(linha + 1);
             proximaColuna = coluna + 1;
             tipoCelula = l.atributo("t");
             estilo = l.atributo("s").toInt();
@@ -402,10 +459,11 @@ XlsxReader::XlsxReader(const QString& path)
                 inline_ += l.valor();
         }
     }
-    if (l.falhou()) {
+    if (!recusa.isEmpty() || l.falhou()) {
         rows_.clear();
         columns_ = 0;
-        error_ = QStringLiteral("Não foi possível ler a planilha %1: planilha danificada").arg(path);
+        error_ = !recusa.isEmpty() ? limites::invalida(path, recusa)
+                                   : QStringLiteral("Não foi possível ler a planilha %1: planilha danificada").arg(path);
     }
 }
 
@@ -414,7 +472,8 @@ QVariant XlsxReader::value(int row, int column) const
     if (row < 0 || column < 0 || row >= int(rows_.size()))
         return {};
     const auto& r = rows_[size_t(row)];
-    return column < int(r.size()) ? r[size_t(column)] : QVariant();
+    const auto pos = std::lower_bound(r.begin(), r.end(), column, [](const Celula& a, int c) { return a.first < c; });
+    return pos != r.end() && pos->first == column ? pos->second : QVariant();
 }
 
 QString XlsxReader::text(int row, int column) const

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 namespace xlsx {
@@ -13,7 +14,9 @@ class XlsxReader {
 public:
     explicit XlsxReader(const QString& path);
 
-    // Empty when the first sheet could be read, else why not.
+    // Empty when the first sheet could be read, else why not: a sheet out of the bounds of
+    // Limites.h (a row past 1048576, a column past XFD, a reference of more than three
+    // letters, a part that inflates past its cap) is "A planilha ... é inválida: ...".
     QString error() const { return error_; }
 
     // The used rows and columns (up to the last cell that holds something).
@@ -31,8 +34,9 @@ public:
     static QString textOf(const QVariant& value);
 
 private:
+    using Celula = std::pair<int, QVariant>;   // column, value; a row's cells by column
     QString error_;
-    std::vector<std::vector<QVariant>> rows_;
+    std::vector<std::vector<Celula>> rows_;
     int columns_ = 0;
 };
 

@@ -113,6 +113,73 @@ TEST(Http, redirectsAreFollowedOnlyWhenAsked)
     EXPECT_EQ(send(request).text(), "novo");
 }
 
+TEST(Http, aRedirectIsFollowedOnlyToTheSameSchemeHostAndPort)
+{
+    // The second server stands for another host: a key or a record posted to the first
+    // never reaches it, whatever the kind of redirect and wherever the call was made.
+    LoopbackHttpServer outro([](const HttpExchange&) { return HttpReply{200, "text/plain", "outro"}; });
+    const QString fora = outro.url("/coleta");
+    const QString alheio = QStringLiteral("http://localhost:%1/coleta").arg(outro.port());
+    LoopbackHttpServer server([&](const HttpExchange& e) {
+        const QByteArray p = e.path();
+        if (p.startsWith("/fora"))
+            return HttpReply{p.mid(5).toInt(), "text/plain", "", {{"Location", fora.toUtf8()}}};
+        if (p == "/nome")
+            return HttpReply{307, "text/plain", "", {{"Location", alheio.toUtf8()}}};
+        if (p == "/aqui")
+            return HttpReply{308, "text/plain", "corpo do redirecionamento", {{"Location", "/final"}}};
+        if (p == "/volta")
+            return HttpReply{303, "text/plain", "", {{"Location", "/final"}}};
+        if (p == "/laco")
+            return HttpReply{302, "text/plain", "", {{"Location", "/laco"}}};
+        return HttpReply{200, "text/plain", e.method + " " + e.body};
+    });
+    auto pedido = [&](const char* caminho) {
+        HttpRequest r;
+        r.method = HttpMethod::Post;
+        r.url = server.url(QString::fromLatin1(caminho));
+        r.headers = {{"x-solucx-api-key", "chave"}};
+        r.body = "prontuario";
+        r.followRedirects = true;
+        return r;
+    };
+    const QString recusa = QStringLiteral(
+        "O servidor 127.0.0.1 redirecionou a chamada para outro endereço (%1); o redirecionamento não foi seguido.");
+    const struct {
+        const char* caminho;
+        const char* alvo;
+    } recusados[] = {{"/fora301", "127.0.0.1"}, {"/fora302", "127.0.0.1"}, {"/fora303", "127.0.0.1"},
+                     {"/fora307", "127.0.0.1"}, {"/fora308", "127.0.0.1"}, {"/nome", "localhost"}};
+    for (const auto& c : recusados) {
+        SCOPED_TRACE(c.caminho);
+        try {
+            send(pedido(c.caminho));
+            ADD_FAILURE() << "seguiu o redirecionamento";
+        } catch (const NetError& e) {
+            EXPECT_EQ(e.kind(), NetErrorKind::InvalidRequest);
+            EXPECT_EQ(e.message(), recusa.arg(QLatin1String(c.alvo)));
+        }
+    }
+    QTemporaryDir pasta;
+    EXPECT_EQ(kindOf([&] { downloadToFile(server.url("/fora302"), pasta.filePath("a.bin")); }),
+              NetErrorKind::InvalidRequest);
+    EXPECT_FALSE(QFile::exists(pasta.filePath("a.bin")));
+    EXPECT_TRUE(outro.received().empty());
+
+    // Within the same server: 307 and 308 repeat the method and body, 303 goes on with
+    // a GET, and no redirect's own body reaches the answer.
+    const HttpResponse mesmo = send(pedido("/aqui"));
+    EXPECT_EQ(mesmo.status, 200);
+    EXPECT_EQ(mesmo.text(), "POST prontuario");
+    EXPECT_EQ(send(pedido("/volta")).text(), "GET ");
+    EXPECT_EQ(server.received().back().header("x-solucx-api-key"), "chave");
+    EXPECT_EQ(kindOf([&] { send(pedido("/laco")); }), NetErrorKind::Protocol);
+    downloadToFile(server.url("/volta"), pasta.filePath("b.bin"));
+    QFile b(pasta.filePath("b.bin"));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), "GET ");
+}
+
 TEST(Http, aSilentServerEndsInATimeOutWithinTheBound)
 {
     LoopbackHttpServer server([](const HttpExchange&) { return HttpReply{.silent = true}; });

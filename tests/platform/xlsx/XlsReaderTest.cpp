@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "fixtures/xlsx/PlanilhaXls.h"
 #include "platform/xlsx/XlsReader.h"
@@ -61,6 +62,48 @@ TEST_F(XlsReaderTest, aMissingOrForeignFileGivesTheReason)
     xlsx::XlsReader estranho(texto.fileName());
     EXPECT_TRUE(estranho.error().startsWith("Não foi possível ler a planilha ")) << estranho.error().toStdString();
     EXPECT_EQ(estranho.sheetCount(), 0);
+}
+
+TEST_F(XlsReaderTest, aSheetThatDeclaresMoreCellsThanTheBoundsIsInvalid)
+{
+    // The sheet's DIMENSIONS record is what FreeXL keeps room for: a one-cell workbook
+    // whose record claims more is refused before FreeXL reads it.
+    ASSERT_EQ(support::escreveXls(arquivo("base.xls"), {{{QStringLiteral("A"), 2.5}}}), QString());
+    QFile base(arquivo("base.xls"));
+    ASSERT_TRUE(base.open(QIODevice::ReadOnly));
+    const QByteArray original = base.readAll();
+    const qsizetype registro = original.indexOf(QByteArray("\x00\x02\x0e\x00", 4));
+    ASSERT_GT(registro, 0);
+    const struct {
+        quint32 linhas;
+        quint16 colunas;
+        const char* motivo;   // empty: read
+    } casos[] = {
+        {2000000, 2, "uma folha declara 2000000 linhas, mais que 1048576"},
+        {60000, 250, "uma folha declara 60000 linhas de 250 colunas, mais que 4194304 células"},
+        {1048576, 4, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        QByteArray dados = original;
+        qToLittleEndian(c.linhas, dados.data() + registro + 8);
+        qToLittleEndian(c.colunas, dados.data() + registro + 14);
+        const QString caminho = arquivo("alterada.xls");
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(dados);
+        f.close();
+        xlsx::XlsReader xls(caminho);
+        if (*c.motivo) {
+            EXPECT_EQ(xls.error().toStdString(),
+                      QStringLiteral("A planilha %1 é inválida: %2.").arg(caminho, QString::fromUtf8(c.motivo)).toStdString());
+            EXPECT_EQ(xls.rowCount(), 0);
+        } else {
+            ASSERT_EQ(xls.error().toStdString(), "");
+            EXPECT_EQ(xls.rowCount(), 1048576);
+            EXPECT_EQ(xls.text(0, 1), "2,5");
+        }
+    }
 }
 
 }  // namespace

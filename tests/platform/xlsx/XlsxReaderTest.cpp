@@ -145,4 +145,55 @@ TEST_F(XlsxReaderTest, theWorkbookFormatIsToldByItsContents)
     EXPECT_EQ(b.value(0, 0), QVariant(7.0));
 }
 
+TEST_F(XlsxReaderTest, aSheetOutOfTheBoundsIsInvalidWithItsReason)
+{
+    // Small files that claimed the machine's memory or broke the reader: a far row, a row
+    // past any int, a column of seven letters; then the bounds themselves and an
+    // oversized part.
+    const auto folha = [&](const char* nome, const QByteArray& dados) {
+        return pacote(nome, {{"xl/workbook.xml", "<workbook><sheets><sheet/></sheets></workbook>"},
+                             {"xl/worksheets/sheet1.xml",
+                              "<worksheet><sheetData>" + dados + "</sheetData></worksheet>"}});
+    };
+    const struct {
+        const char* nome;
+        const char* dados;
+        const char* motivo;   // empty: the sheet is read
+    } casos[] = {
+        {"longe.xlsx", R"(<row r="20000000"><c r="A20000000"><v>1</v></c></row>)",
+         "a linha 20000000 passa da última linha, 1048576"},
+        {"estouro.xlsx", R"(<row><c r="A1500000000"><v>1</v></c></row>)",
+         "a célula A1500000000 passa da última linha, 1048576"},
+        {"letras.xlsx", R"(<row r="1"><c r="DDDDDDD1"><v>1</v></c></row>)",
+         "a referência de célula DDDDDDD1 tem mais de três letras"},
+        {"coluna.xlsx", R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)", "a célula XFE1 passa da última coluna, XFD"},
+        {"negativa.xlsx", R"(<row r="-3"><c><v>1</v></c></row>)", "o número de linha -3 é inválido"},
+        {"limite.xlsx", R"(<row r="1048576"><c r="XFD1048576"><v>7</v></c></row>)", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = folha(c.nome, c.dados);
+        xlsx::Planilha p(caminho);
+        if (*c.motivo) {
+            EXPECT_EQ(p.error().toStdString(),
+                      QStringLiteral("A planilha %1 é inválida: %2.").arg(caminho, QString::fromUtf8(c.motivo)).toStdString());
+            EXPECT_EQ(p.rowCount(), 0);
+        } else {
+            ASSERT_EQ(p.error(), QString());
+            EXPECT_EQ(p.rowCount(), 1048576);
+            EXPECT_EQ(p.columnCount(), 16384);
+            EXPECT_EQ(p.value(1048575, 16383), QVariant(7.0));
+            EXPECT_FALSE(p.value(1048575, 16382).isValid());
+        }
+    }
+
+    // A part that inflates past 64 MB is refused before it is read whole.
+    QByteArray grande(64 * 1024 * 1024 + 1, ' ');
+    const QString inchada = folha("inchada.xlsx", grande);
+    grande.clear();
+    xlsx::XlsxReader x(inchada);
+    EXPECT_EQ(x.error().toStdString(), QStringLiteral("A planilha %1 é inválida: a parte xl/worksheets/sheet1.xml passa "
+                                                      "de 64 MB descompactada.").arg(inchada).toStdString());
+}
+
 }  // namespace
