@@ -20,6 +20,7 @@
 #include "platform/net/Http.h"
 #include "platform/net/NetError.h"
 #include "platform/report/CompositeReport.h"
+#include "platform/util/ArquivoPrivado.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
@@ -82,13 +83,11 @@ QString base64EmUmaLinha(const QString& arquivo)
     return r;
 }
 
-void gravaCustodia(const QString& caminho, const QByteArray& conteudo, bool somenteDono)
+// The patient's whole record: for the user alone from its creation.
+void gravaCustodia(const QString& caminho, const QByteArray& conteudo)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+    if (!util::CriaArquivoPrivado(caminho, conteudo).isEmpty())
         throw std::runtime_error("o pacote do prontuário não pôde ser gravado");
-    if (somenteDono)
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace WS_UNIDADE
@@ -149,7 +148,7 @@ void TCad_CPS::PronturioConfia1Click()
         // 6. The package as posted is kept; the working files go with the temporary folder.
         u::gravaCustodia(QDir(PastaAssinaturas()).filePath(QStringLiteral("prontuario-") + QString::number(n) +
                                                            QStringLiteral(".json")),
-                         enviado, true);
+                         enviado);
         // 7.
         net::HttpRequest pedido;
         pedido.method = net::HttpMethod::Post;

@@ -169,6 +169,49 @@ TEST_F(CadCPSCustodia, recusaDoServicoAvisadaEPacoteGuardadoSoParaODono)
 namespace cadcpscustodiatest {
 namespace {
 
+TEST_F(CadCPSCustodia, oProntuarioNaoSegueRedirecionamentoParaOutroServidorNemUmLinkDeixadoNaCopia)
+{
+    nettest::TestCertificate certificado;
+    net::setExtraCaFile(certificado.certPath());
+    int noOutro = 0, noPrimeiro = 0;
+    nettest::LoopbackHttpServer outro(
+        [&](const nettest::HttpExchange&) {
+            ++noOutro;
+            return nettest::HttpReply{200, "application/json", "{}"};
+        },
+        certificado.certPath(), certificado.keyPath());
+    const QByteArray destino = outro.url(QStringLiteral("/coleta")).toUtf8();
+    nettest::LoopbackHttpServer servidor(
+        [&](const nettest::HttpExchange&) {
+            ++noPrimeiro;
+            return nettest::HttpReply{307, "application/json", "", {{"Location", destino}}};
+        },
+        certificado.certPath(), certificado.keyPath());
+    parametro("WEBSERVICEPD", servidor.url(QStringLiteral("/custodia")));
+    // A link left under the copy's name, to a file elsewhere: removed, never written through.
+    ASSERT_TRUE(QDir().mkpath(dir().filePath(QStringLiteral("copias"))));
+    const QString alvo = dir().filePath(QStringLiteral("alvo.txt"));
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("intacto");
+    }
+    cps_ = atendimento();
+    ASSERT_TRUE(QFile::link(alvo, guardado()));
+    TCad_CPS& f = abreEm(cps_);
+    dialogs.expect(ui::Information, QString::fromUtf8("Atenção ocorreu um na consulta - Zizaza"));
+    f.PronturioConfia1Click();
+    EXPECT_EQ(noPrimeiro, 1);
+    EXPECT_EQ(noOutro, 0);
+    const QFileInfo copia(guardado());
+    EXPECT_FALSE(copia.isSymLink());
+    EXPECT_EQ(copia.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                                 QFileDevice::WriteUser);
+    QFile a(alvo);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), "intacto");
+}
+
 TEST_F(CadCPSCustodia, pacoteAceitoSemAviso)
 {
     nettest::TestCertificate certificado;

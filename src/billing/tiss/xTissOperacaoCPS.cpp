@@ -101,7 +101,10 @@ OperacaoTISSCPS::OperacaoTISSCPS(TCad_CPS& cadastro, Definicao definicao)
     TXMLConfig& x = tiss.XMLConfig;
     x.encoding = definicao_.encoding;
     x.versionXML = QStringLiteral("1.0");
-    x.senhaPrestadorMD5 = false;
+    // Every TISS version of the component (3.02.00 to 3.05.00, the request's 3.03.02
+    // among them) defines senhaPrestador as the MD5 digest of the provider's password, its
+    // 32 hexadecimal digits: the password itself is neither written nor sent.
+    x.senhaPrestadorMD5 = true;
     x.versionXSD = v3_03_02;
     x.setValidate(false);
     x.validateShowForm = false;

@@ -2,6 +2,7 @@
 
 #include "billing/tiss/xTissErros.h"
 #include "data/xDados.h"
+#include "platform/util/ArquivoPrivado.h"
 #include "platform/util/IniFile.h"
 
 #include <QCoreApplication>
@@ -21,16 +22,22 @@ QString pastaTISS()
 
 namespace {
 
-// The TISS folder, made when missing.
+// The TISS folder, made when missing. The requests carry the provider's password: the
+// folder must be the user's alone, also one that config.ini names.
 QString garantePastaTISS()
 {
     const QString pasta = pastaTISS();
     if (!QFileInfo::exists(pasta)) {
-        // The requests carry the provider's password: the folder is the user's alone.
         if (!QDir().mkpath(pasta))
             throw ErroTISS(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
         QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    const QString recusa = util::RecusaPastaCompartilhada(pasta);
+    if (!recusa.isEmpty())
+        throw ErroTISS(QStringLiteral("A pasta do TISS não é privada: %1.\rOs pedidos levam a senha do prestador: "
+                                      "deixe a pasta só para o usuário (chmod 700) ou indique outra em [tiss] pasta "
+                                      "do config.ini.")
+                           .arg(recusa));
     return pasta;
 }
 
@@ -39,10 +46,9 @@ QString garantePastaTISS()
 QString arquivoPrivadoTISS(const QString& nome)
 {
     const QString caminho = QDir(garantePastaTISS()).filePath(nome);
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErroTISS(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-    arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString erro = util::CriaArquivoPrivado(caminho);
+    if (!erro.isEmpty())
+        throw ErroTISS(erro);
     return caminho;
 }
 

@@ -3,11 +3,14 @@
 #include "OperacoesTISSFixture.h"
 
 #include "billing/tiss/xTissCPS.h"
+#include "billing/tiss/xTissErros.h"
 #include "tiss/TissFixture.h"
 #include "platform/db/DataSet.h"
 #include "reception/xCadCPS.h"
 
+#include <QCryptographicHash>
 #include <QLabel>
+#include <sys/stat.h>
 
 namespace tisscpstest {
 namespace {
@@ -140,6 +143,67 @@ TEST_F(ElegibilidadeCPS, silentPeerEndsInTheTimeOutAndNothingIsLeft)
     EXPECT_EQ(caixas.textos[1], kNaoFoi);
     EXPECT_EQ(linhasImagens(), 0);
     confereSegredo();
+}
+
+TEST_F(ElegibilidadeCPS, theRequestIsTheUsersAloneAndCarriesThePasswordsDigest)
+{
+    // A link planted under the request's name, to a file of another place: it is removed,
+    // not followed, and the request is made anew for the user alone.
+    ASSERT_TRUE(QDir().mkpath(pastaTISS()));
+    QFile::setPermissions(pastaTISS(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString alvo = pasta.filePath(QStringLiteral("alvo.txt"));
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("intacto");
+    }
+    const QString pedido = QDir(pastaTISS()).filePath(QStringLiteral("verificaElegibilidade.xml"));
+    ASSERT_TRUE(QFile::link(alvo, pedido));
+    int modo = -1;
+    peer([&](const nettest::HttpExchange&) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(pedido).constData(), &st) == 0)
+            modo = int(st.st_mode);
+        return HttpReply{.contentType = "text/xml", .body = envelope(kReciboS)};
+    });
+    abreRegistro();
+    dialogs.expect(ui::Information, QStringLiteral("Liberado atendimento pelo convênio para o paciente \rJOANA SILVA"));
+    SB4Click(*cad);
+    EXPECT_TRUE(S_ISREG(modo)) << std::oct << modo;
+    EXPECT_EQ(modo & 07777, 0600) << std::oct << modo;
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "intacto");
+    const auto recebidos = pedidos();
+    ASSERT_EQ(recebidos.size(), 1u);
+    const QByteArray digesto = QCryptographicHash::hash(kSenha, QCryptographicHash::Md5).toHex();
+    EXPECT_TRUE(recebidos[0].contains("<ans:senhaPrestador>" + digesto + "</ans:senhaPrestador>"));
+    EXPECT_FALSE(recebidos[0].contains(kSenha));
+    confereSegredo();
+
+    // A folder that other users may read (one config.ini names, or any) is refused
+    // before the request is written or sent.
+    for (const QFileDevice::Permissions aberta :
+         {QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+              QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther,
+          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::WriteGroup |
+              QFileDevice::ExeGroup}) {
+        QFile::setPermissions(pastaTISS(), aberta);
+        abreRegistro();
+        // The program's error handler shows the refusal.
+        try {
+            SB4Click(*cad);
+            ADD_FAILURE() << "a pasta aberta foi usada";
+        } catch (const ErroTISS& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+                QStringLiteral("A pasta do TISS não é privada: a pasta %1 pode ser lida ou gravada por outros usuários")
+                    .arg(pastaTISS())))
+                << e.what();
+        }
+        EXPECT_FALSE(QFile::exists(pedido));
+        EXPECT_EQ(pedidos().size(), 1u);
+    }
+    QFile::setPermissions(pastaTISS(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 struct Ausente {

@@ -89,8 +89,13 @@ void OperacoesTISS::TearDown()
 void OperacoesTISS::peer(nettest::HttpReply resposta)
 {
     QDir(pastaTISS()).removeRecursively();   // each peer's case starts without replies
-    servidor = std::make_unique<nettest::LoopbackHttpServer>([resposta](const nettest::HttpExchange&) { return resposta; },
-                                                             certificado().certPath(), certificado().keyPath());
+    peer([resposta](const nettest::HttpExchange&) { return resposta; });
+}
+
+void OperacoesTISS::peer(nettest::LoopbackHttpServer::Handler atende)
+{
+    servidor = std::make_unique<nettest::LoopbackHttpServer>(std::move(atende), certificado().certPath(),
+                                                             certificado().keyPath());
     const QString url = servidor->url(QStringLiteral("/tiss"));
     convenio({{"HTML1", url}, {"HTMLAUT", url}, {"HTMLCANCELA", url}});
 }

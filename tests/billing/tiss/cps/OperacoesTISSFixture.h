@@ -34,6 +34,8 @@ protected:
 
     // A peer answering every request with this reply; the plan's three addresses point at it.
     void peer(nettest::HttpReply resposta);
+    // A peer answering through `atende`, on the TISS folder as it stands.
+    void peer(nettest::LoopbackHttpServer::Handler atende);
     // The attendance (outpatient unless told) stored, shown in the record.
     int abreRegistro(const QVariantMap& colunas = {});
 
