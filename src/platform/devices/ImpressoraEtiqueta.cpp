@@ -90,7 +90,10 @@ QString PortaEtiqueta::limpaValor(const QString& valor, LinguagemEtiqueta lingua
             continue;
         if (linguagem == LinguagemEtiqueta::ZPL && (c == QLatin1Char('^') || c == QLatin1Char('~')))
             continue;
-        if (linguagem == LinguagemEtiqueta::EPL2 && c == QLatin1Char('"'))
+        // EPL2 reads a backslash inside quoted data as the escape of the next character:
+        // one left at the end ("SILVA\") would swallow the closing quote. Doubling it
+        // would not survive a value cut to its width after this, so it goes.
+        if (linguagem == LinguagemEtiqueta::EPL2 && (c == QLatin1Char('"') || c == QLatin1Char('\\')))
             continue;
         limpo += c;
     }

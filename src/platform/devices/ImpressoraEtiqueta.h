@@ -22,7 +22,7 @@ namespace devices {
 enum class LinguagemEtiqueta {
     Texto,   // line printers: control characters switch fonts and feed paper
     ZPL,     // "^" and "~" start commands
-    EPL2,    // a '"' ends the field's text
+    EPL2,    // a '"' ends the field's text, a '\\' escapes the next character
 };
 
 // How the bytes of one job reach a printer; the tests install a double that keeps them.
@@ -65,7 +65,9 @@ struct PortaEtiqueta {
     static QString destino(const QString& porta, const util::IniFile* config);
 
     // A value placed in a label without the characters that would be read as commands
-    // of the layout: control characters always, "^" and "~" in ZPL.
+    // of the layout: control characters always (PPLA's and the line printers' commands
+    // start with them), "^" and "~" in ZPL (its field data has no other escape: no
+    // layout turns on ^FH), '"' and '\\' in EPL2.
     static QString limpaValor(const QString& valor, LinguagemEtiqueta linguagem);
     // The label's text in the printers' code page.
     static QByteArray codifica(const QString& texto);

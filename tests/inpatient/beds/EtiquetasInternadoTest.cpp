@@ -65,6 +65,23 @@ TEST(EtiquetasInternado, valuesCannotCarryCommandsOfTheirLayout)
     EXPECT_TRUE(EtiquetasInternado::Texto(d, 2, "1").startsWith("Nome.:ANA \"X\"^XZ~JR"));
 }
 
+TEST(EtiquetasInternado, aNameEndingInABackslashStillClosesItsEpl2Field)
+{
+    // Byte for byte: the name's field closes, and so does one cut to its width right
+    // after a backslash.
+    DadosEtiquetaInternado d = jose();
+    d.nome = QStringLiteral("JOSE DA SILVA\\");
+    QByteArray esperado = devices::PortaEtiqueta::codifica(EtiquetasInternado::EPL2(jose(), 1));
+    const qsizetype campo = esperado.indexOf("\"Paciente..:");
+    ASSERT_GT(campo, 0);
+    const qsizetype fim = esperado.indexOf("\r\n", campo);
+    esperado.replace(campo, fim - campo, "\"Paciente..:JOSE DA SILVA\"");
+    EXPECT_EQ(devices::PortaEtiqueta::codifica(EtiquetasInternado::EPL2(d, 1)), esperado);
+    d.nome = QStringLiteral("JOSE DA SILVA SAURO MOUR\\\\ES");
+    EXPECT_TRUE(devices::PortaEtiqueta::codifica(EtiquetasInternado::EPL2(d, 1))
+                    .contains("A38,115,0,1,2,2,N,\"Paciente..:JOSE DA SILVA SAURO MOURE\"\r\n"));
+}
+
 TEST(EtiquetasInternado, accommodationOfTheStay)
 {
     EXPECT_EQ(EtiquetasInternado::Acomodacao("1"), "ENF");

@@ -45,6 +45,11 @@ TEST(ImpressoraEtiqueta, aValueLosesTheCharactersThatWouldBeCommandsOfItsLayout)
         {QString("ANA") + QChar(27) + "E" + QChar(15), LinguagemEtiqueta::Texto, "ANAE"},
         {QString("A\r\nB"), LinguagemEtiqueta::ZPL, "AB"},
         {"SÃO \"JOÃO\" ^", LinguagemEtiqueta::EPL2, "SÃO JOÃO ^"},
+        {"JOSE DA SILVA\\", LinguagemEtiqueta::EPL2, "JOSE DA SILVA"},
+        {"A\\\"B\\\\C", LinguagemEtiqueta::EPL2, "ABC"},
+        {"JOSE\\", LinguagemEtiqueta::ZPL, "JOSE\\"},
+        {"JOSE\\", LinguagemEtiqueta::Texto, "JOSE\\"},
+        {QString("ANA") + QChar(2) + "L" + QChar(1) + "#", LinguagemEtiqueta::Texto, "ANAL#"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(PortaEtiqueta::limpaValor(c.valor, c.linguagem), c.limpo) << c.valor.toStdString();
