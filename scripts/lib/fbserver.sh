@@ -1,6 +1,8 @@
 # A private Firebird server on a free loopback port, with its own security database
-# and a test user whose password is made up for this run and never printed.
-# Exports WS_TEST_FB_SERVER (host/port), WS_TEST_FB_USER, WS_TEST_FB_PASSWORD, WS_TEST_FB_DIR.
+# and a test user whose password is made up for this run and never printed, with the
+# SQL reports' user WS_RELATORIO beside it (its own made-up password).
+# Exports WS_TEST_FB_SERVER (host/port), WS_TEST_FB_USER, WS_TEST_FB_PASSWORD, WS_TEST_FB_DIR,
+# WS_TEST_FB_RELATORIO_PASSWORD.
 
 fbserver_free_port() {
   python3 - <<'PY'
@@ -18,6 +20,7 @@ fbserver_start() {
   port=$(fbserver_free_port)
   WS_TEST_FB_USER=WSTESTE
   WS_TEST_FB_PASSWORD=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
+  WS_TEST_FB_RELATORIO_PASSWORD=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
   cp /etc/firebird/3.0/*.conf "$WS_TEST_FB_DIR/"
   cp /var/lib/firebird/3.0/system/security3.fdb "$WS_TEST_FB_DIR/security3.fdb"
   cat >> "$WS_TEST_FB_DIR/firebird.conf" <<CONF
@@ -29,6 +32,7 @@ CONF
   FIREBIRD="$WS_TEST_FB_DIR" isql-fb -user SYSDBA -q "$WS_TEST_FB_DIR/security3.fdb" >/dev/null <<SQL
 create or alter user $WS_TEST_FB_USER password '$WS_TEST_FB_PASSWORD' using plugin Srp;
 grant create database to user $WS_TEST_FB_USER;
+create or alter user WS_RELATORIO password '$WS_TEST_FB_RELATORIO_PASSWORD' using plugin Srp;
 commit;
 SQL
   FIREBIRD="$WS_TEST_FB_DIR" /usr/sbin/firebird >"$WS_TEST_FB_DIR/server.log" 2>&1 &
@@ -37,7 +41,7 @@ SQL
     (exec 3<>/dev/tcp/127.0.0.1/"$port") 2>/dev/null && break
     sleep 0.1
   done
-  export WS_TEST_FB_SERVER="127.0.0.1/$port" WS_TEST_FB_USER WS_TEST_FB_PASSWORD WS_TEST_FB_DIR
+  export WS_TEST_FB_SERVER="127.0.0.1/$port" WS_TEST_FB_USER WS_TEST_FB_PASSWORD WS_TEST_FB_DIR WS_TEST_FB_RELATORIO_PASSWORD
   echo "Firebird server for the tests on 127.0.0.1:$port"
 }
 

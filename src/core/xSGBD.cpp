@@ -192,6 +192,9 @@ void TSGBD::configuraPrincipal(util::IniFile& config, const util::IniFile& userI
             conexao(chave)->setUser(usuario);
             conexao(chave)->setPassword(senha);
         }
+        senhaRelatorios_ = config.readString("sgbd", "senharelatorio");
+        if (cripto_ && !senhaRelatorios_.isEmpty())
+            senhaRelatorios_ = DecifraTexto(senhaRelatorios_, chaveTrabalho_);
     }
 
     if (userIni.readString("sgbd", "traceflag") == "1")

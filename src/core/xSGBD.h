@@ -71,6 +71,9 @@ public:
 
     // The main database could not be configured: the program ends without going on.
     bool FalhaBancoPrincipal() const { return falhaBancoPrincipal_; }
+    // The password of the reports' user on a server (config.ini [sgbd] senharelatorio,
+    // enciphered like senha); empty on the embedded engine.
+    const QString& SenhaRelatorios() const { return senhaRelatorios_; }
     // Statement tracing asked for by user.ini for this connection.
     bool RastreiaComandos(const db::Database* banco) const;
 
@@ -108,6 +111,7 @@ private:
     Opcoes opcoes_;
     std::unique_ptr<util::IniFile> xUserIni;
     QString chaveTrabalho_;
+    QString senhaRelatorios_;
     bool cripto_ = false;           // credentials enciphered ("S" or "T")
     bool criptoCaminhos_ = false;   // paths enciphered too ("T")
     bool falhaBancoPrincipal_ = false;

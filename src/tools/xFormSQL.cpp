@@ -11,8 +11,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "core/xConexaoRelatorios.h"
 #include "core/xPrograma.h"
+#include "core/xSGBD.h"
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -79,6 +82,9 @@ TFormSQL::TFormSQL(QWidget* parent) : QWidget(parent)
 TFormSQL::~TFormSQL()
 {
     ui::KeptSubWindow<TFormSQL>::of().forget(this);
+    // The result and its transaction go before their connection.
+    delete std::exchange(Consulta, nullptr);
+    delete std::exchange(leitura_, nullptr);
 }
 
 TFormSQL* TFormSQL::Instancia()
@@ -162,12 +168,14 @@ void TFormSQL::criaDados()
         connect(s, &db::DataSource::stateChanged, this, [this] { xRelatorioStateChange(); });
     connect(xRelatorios, &db::DataSource::recordChanged, this, [this] { xRelatorioStateChange(); });
 
-    // The users' scripts only read: a transaction of their own that cannot write.
-    leitura_ = new db::Transaction(bancoDoResultado(), this);
+    // The users' scripts only read: through a connection of the reports' user and role,
+    // in a transaction of their own that cannot write.
+    relatorios_ = ConexaoRelatorios(bancoDoResultado(), SGBD ? SGBD->SenhaRelatorios() : QString());
+    leitura_ = new db::Transaction(*relatorios_, this);
     db::Transaction::Params p;
     p.readOnly = true;
     leitura_->setParams(p);
-    Consulta = new db::DataSet(&bancoDoResultado(), leitura_, this);
+    Consulta = new db::DataSet(relatorios_.get(), leitura_, this);
     Consulta->setObjectName(QStringLiteral("Consulta"));
     xConsulta = new db::DataSource(Consulta, this);
 }

@@ -1,8 +1,9 @@
 // "SQL Builder": the users' own reports. Each report is a query written by the user with
 // the definitions of its result columns; it runs with the parameter dialog, shows its
 // result in a grid or a chart, goes to a spreadsheet and prints in fixed-pitch lines.
-// Only a plain query runs, in a read-only transaction, and never one that reads a stored
-// password or token. One window for the run, inside the main window's area.
+// Only a plain query runs, in a read-only transaction, on a connection of the reports'
+// own user and role (core/xConexaoRelatorios.h), which reads no stored password or token
+// and draws from no generator. One window for the run, inside the main window's area.
 #pragma once
 
 #include <QStringList>
@@ -92,5 +93,6 @@ private:
     db::Database& bancoDoResultado() const;
     QString ordem_ = QStringLiteral("ORDER BY Relatorios.RELATORIO");
     QString direcao_ = QStringLiteral("ASC");
+    std::unique_ptr<db::Database> relatorios_;   // the reports' user and role
     db::Transaction* leitura_ = nullptr;
 };

@@ -6,7 +6,10 @@
 #include <QTabWidget>
 #include <cmath>
 
+#include "core/xConexaoRelatorios.h"
 #include "data/xDados.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -75,8 +78,16 @@ bool TFormSQL::AtualizarClick()
     if (roteiro.isEmpty())
         return false;
 
-    const QString recusa = roteirosql::Recusa(Consulta->database() ? *Consulta->database() : *Dados->conexoes().Fatura,
-                                              *leitura_, roteiro);
+    QString recusa;
+    try {
+        recusa = roteirosql::Recusa(*Consulta->database(), *leitura_, roteiro);
+    } catch (const db::EngineError& e) {
+        if (Consulta->database()->connected())
+            throw;
+        // The reports' user could not attach (on a server: not made, or another password).
+        recusa = QStringLiteral("Não foi possível conectar para os relatórios como o usuário %1:\r%2")
+                     .arg(QLatin1String(kUsuarioRelatorios), e.text());
+    }
     if (!recusa.isEmpty()) {
         ui::Dialogs::warning(recusa);
         return false;
@@ -91,7 +102,16 @@ bool TFormSQL::AtualizarClick()
             return false;
         Resumo = FiltroDinamico->Aplica(Consulta->params());
     }
-    Consulta->open();
+    try {
+        Consulta->open();
+    } catch (const db::EngineError& e) {
+        // A generator's value, for one, is refused only when the query runs.
+        if (!roteirosql::RecusadoPeloPapel(e))
+            throw;
+        Consulta->close();
+        ui::Dialogs::warning(QString::fromUtf8(roteirosql::RoteiroRecusado));
+        return false;
+    }
     FormataColunas(*Consulta, DefinicoesDe(*Relatorios1));
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "core/xConexaoRelatorios.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 
 namespace roteirosql {
@@ -33,17 +35,11 @@ QString primeiraPalavra(const QString& roteiro)
     return m.hasMatch() ? m.captured(1).toUpper() : QString();
 }
 
-bool colunaSecreta(const db::ColumnInfo& c)
+// The engine refused what the reports' role may not read or use.
+bool semPermissao(const db::EngineError& e)
 {
-    static const struct {
-        const char* tabela;
-        const char* coluna;
-    } segredos[] = {{"USUARIOS", "SENHA"}, {"EMPRESAS", "SENHASMTP"}, {"EMPRESAS", "TOKENPRONTUARIO"}};
-    for (const auto& s : segredos)
-        if (c.relation.trimmed().compare(QLatin1String(s.tabela), Qt::CaseInsensitive) == 0 &&
-            c.column.trimmed().compare(QLatin1String(s.coluna), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    constexpr long semPrivilegio = 335544352;   // no permission for ... access
+    return e.gdscode() == semPrivilegio;
 }
 
 }  // namespace
@@ -53,15 +49,25 @@ QString Recusa(db::Database& banco, db::Transaction& leitura, const QString& rot
     const QString palavra = primeiraPalavra(roteiro);
     if (palavra != QLatin1String("SELECT") && palavra != QLatin1String("WITH"))
         return QString::fromUtf8(RoteiroRecusado);
+    if (const QString sessao = RecusaSessaoRelatorios(banco, leitura); !sessao.isEmpty())
+        return sessao;
     db::Statement st(banco, &leitura);
     st.setSql(roteiro);
-    st.prepare();
+    try {
+        st.prepare();
+    } catch (const db::EngineError& e) {
+        if (semPermissao(e))
+            return QString::fromUtf8(RoteiroRecusado);
+        throw;
+    }
     if (!st.isSelect())
         return QString::fromUtf8(RoteiroRecusado);
-    for (const db::ColumnInfo& c : st.columns())
-        if (colunaSecreta(c))
-            return QString::fromUtf8(RoteiroRecusado);
     return {};
+}
+
+bool RecusadoPeloPapel(const db::EngineError& erro)
+{
+    return semPermissao(erro);
 }
 
 QString PrimeiroCaractere(const QString& escolha)

@@ -7,6 +7,7 @@
 
 namespace db {
 class Database;
+class EngineError;
 class Transaction;
 }  // namespace db
 
@@ -19,10 +20,14 @@ extern const char* const RoteiroRecusado;
 // "DATAHORA" and "NUMERO" (in any case) their formats, any other text itself.
 QString Formata(const QString& mascara);
 
-// Why the script may not run (RoteiroRecusado), or empty: it must begin as a query
-// (SELECT or WITH), be prepared by the engine as a select, and none of its result columns
-// may come straight from a stored password or token. Prepared on `leitura`, not run.
+// Why the script may not run, or empty: it must begin as a query (SELECT or WITH), the
+// connection must run under the reports' role (RecusaSessaoRelatorios, its message), and
+// the engine must prepare it as a select that the role may read (RoteiroRecusado: a
+// table that keeps secrets is read through its VW_ view). Prepared on `leitura`, not run.
 QString Recusa(db::Database& banco, db::Transaction& leitura, const QString& roteiro);
+// The engine refused a run because the role may not read or use what it names (a
+// generator's value is refused when the query runs).
+bool RecusadoPeloPapel(const db::EngineError& erro);
 
 // The first character of a pick ("2 - Segundo Grupo" gives "2", "Não" gives "N").
 QString PrimeiroCaractere(const QString& escolha);

@@ -32,8 +32,8 @@ TEST_F(FormSQL, oDialogoMostraSoAsEntradasDosParametrosDoRoteiro)
     } casos[] = {
         {"SELECT CODIGOCPS FROM CPS1 WHERE A_DATAFAT = :data1", true, true, false},
         {"SELECT CODIGOCPS FROM CPS1 WHERE A_DATAFAT BETWEEN :DATA1 AND :Data2", true, true, false},
-        {"SELECT A_MEDICOS FROM MEDICOS WHERE A_MEDICOS = :medico10 OR :medico10 IS NULL", false, false, false},
-        {"SELECT A_MEDICOS FROM MEDICOS WHERE A_MEDICOS BETWEEN :medico1 AND :medico2", true, false, true},
+        {"SELECT A_MEDICOS FROM VW_MEDICOS WHERE A_MEDICOS = :medico10 OR :medico10 IS NULL", false, false, false},
+        {"SELECT A_MEDICOS FROM VW_MEDICOS WHERE A_MEDICOS BETWEEN :medico1 AND :medico2", true, false, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.roteiro);
@@ -88,11 +88,119 @@ TEST_F(FormSQL, soConsultasQueNaoLeiamSegredosRodam)
     EXPECT_EQ(support::countRows(*outra, QStringLiteral("CONVENIO")), convenios);
     EXPECT_EQ(db::scalar(*outra, QStringLiteral("SELECT COUNT(*) FROM CONVENIO WHERE A_NOME = 'TROCADO'")).toInt(), 0);
 
-    // A query of the same tables that reads no secret runs, with a comment before it.
-    TFormSQL& f = janela(relatorio(QStringLiteral("-- usuários\nWITH U AS (SELECT CODIGO, A_NOME FROM USUARIOS) "
+    // A query of the same tables, through their views, runs, with a comment before it.
+    TFormSQL& f = janela(relatorio(QStringLiteral("-- usuários\nWITH U AS (SELECT CODIGO, A_NOME FROM VW_USUARIOS) "
                                                   "SELECT * FROM U")));
     EXPECT_TRUE(f.AtualizarClick());
     EXPECT_FALSE(f.Consulta->isEmpty());
+}
+
+TEST_F(FormSQL, oPapelDosRelatoriosNaoLeSegredosNemUsaGeradores)
+{
+    db::exec(db(), QStringLiteral("UPDATE USUARIOS SET SMTPSENHA = 'smtp-secreta' WHERE CODIGO = 7"));
+    db::exec(db(), QStringLiteral("UPDATE EMPRESAS SET TOKEN = 'token-secreto', TOKENPRONTUARIO = 'tp' WHERE CODIGO = 1"));
+    db::exec(db(), QStringLiteral("UPDATE CONVENIO SET SENHAPRESTADOR = 'senha-do-plano'"));
+    db::exec(db(), QStringLiteral("INSERT INTO EMPRESACONFIG (INDICE, PARAMETRO, SISTEMA, VALOR) VALUES "
+                                  "(990, 'SafeID_clientSecret', 'Vorstal', 'segredo-do-cliente')"));
+    db::exec(db(), QStringLiteral("INSERT INTO EMPRESACONFIG (INDICE, PARAMETRO, SISTEMA, VALOR) VALUES "
+                                  "(991, 'SafeID_client_id', 'Vorstal', 'cliente-1')"));
+    db().defaultTransaction().commitRetaining();
+    const char* recusados[] = {
+        "SELECT SENHA || '' AS S FROM USUARIOS",
+        "SELECT CAST(SENHA AS VARCHAR(200)) FROM USUARIOS",
+        "SELECT SMTPSENHA FROM USUARIOS",
+        "SELECT TOKEN FROM EMPRESAS",
+        "SELECT SENHAPRESTADOR FROM CONVENIO",
+        "SELECT SENHAPRESTADOR FROM XL_CONVENIO",
+        "SELECT SENHA FROM SERVIDOREMAIL",
+        "SELECT SENHADICOM FROM MEDICOS",
+        "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'SafeID_clientSecret'",
+        "SELECT GEN_ID(GEN_RELATORIO, 1000) FROM RDB$DATABASE",
+        "SELECT NEXT VALUE FOR GEN_RELATORIO FROM RDB$DATABASE",
+        "SELECT * FROM CPS(1)",
+    };
+    std::vector<int> relatorios;
+    for (const char* roteiro : recusados)
+        relatorios.push_back(relatorio(QString::fromUtf8(roteiro)));
+    const QString gerador = QStringLiteral("SELECT GEN_ID(GEN_RELATORIO, 0) FROM RDB$DATABASE");
+    const qint64 antes = db::scalar(db(), gerador).toLongLong();
+    for (size_t i = 0; i < relatorios.size(); ++i) {
+        SCOPED_TRACE(recusados[i]);
+        dialogs.expect(ui::Warning, QString::fromUtf8(roteirosql::RoteiroRecusado));
+        TFormSQL& f = janela(relatorios[i]);
+        EXPECT_FALSE(f.AtualizarClick());
+        EXPECT_FALSE(f.Consulta->active());
+        dialogs.verify();
+    }
+    EXPECT_EQ(db::scalar(*secondConnection(), gerador).toLongLong(), antes);
+
+    // The views hold the rest: every column but the secret ones, every parameter but the
+    // secret ones.
+    const struct {
+        const char* roteiro;
+        const char* ausente;   // no column of this name
+        int linhas;
+    } vistas[] = {
+        {"SELECT * FROM VW_USUARIOS", "SENHA", -1},
+        {"SELECT * FROM VW_USUARIOS", "SMTPSENHA", -1},
+        {"SELECT * FROM VW_EMPRESAS", "TOKEN", 1},
+        {"SELECT * FROM VW_EMPRESAS", "TOKENPRONTUARIO", 1},
+        {"SELECT * FROM VW_CONVENIO", "SENHAPRESTADOR", -1},
+        {"SELECT * FROM VW_XL_CONVENIO", "SENHAPRESTADOR", -1},
+        {"SELECT * FROM VW_SERVIDOREMAIL", "SENHA", -1},
+        {"SELECT * FROM VW_MEDICOS", "SENHADICOM", -1},
+        {"SELECT * FROM VW_EMPRESACONFIG WHERE PARAMETRO STARTING WITH 'SafeID_'", "", 1},
+    };
+    for (const auto& v : vistas) {
+        SCOPED_TRACE(v.roteiro);
+        TFormSQL& f = janela(relatorio(QString::fromUtf8(v.roteiro)));
+        ASSERT_TRUE(f.AtualizarClick());
+        if (*v.ausente) {
+            EXPECT_EQ(f.Consulta->findField(QLatin1String(v.ausente)), nullptr);
+        }
+        if (v.linhas >= 0) {
+            EXPECT_EQ(f.Consulta->recordCount(), v.linhas);
+        }
+        for (f.Consulta->first(); !f.Consulta->eof(); f.Consulta->next())
+            for (const auto& campo : f.Consulta->fields())
+                for (const char* segredo : {"smtp-secreta", "token-secreto", "senha-do-plano", "segredo-do-cliente"})
+                    EXPECT_FALSE(campo->asString().contains(QLatin1String(segredo))) << campo->fieldName().toStdString();
+    }
+}
+
+TEST_F(FormSQL, soRodaOQueRodaComoOUsuarioEOPapelDosRelatorios)
+{
+    // The engine applies the role's grants to any user but the owner and SYSDBA: the
+    // program's own connection, the reports' user without its role, and another user with
+    // a role it was not granted are refused before anything runs.
+    const QString aceita;
+    const QString recusa = QStringLiteral("Relatório não permitido: os relatórios rodam somente pelo usuário WS_RELATORIO "
+                                          "com o papel RELATORIO_SQL, que só lê o que os relatórios podem ler.");
+    const struct {
+        const char* usuario;   // empty: the program's connection
+        const char* papel;
+        bool roda;
+    } casos[] = {{"", "", false},
+                 {"SYSDBA", "RELATORIO_SQL", false},
+                 {"WS_RELATORIO", "", false},
+                 {"OUTRO", "RELATORIO_SQL", false},
+                 {"WS_RELATORIO", "RELATORIO_SQL", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.usuario) + "/" + c.papel);
+        std::unique_ptr<db::Database> outra;
+        db::Database* banco = &db();
+        if (*c.usuario) {
+            outra = std::make_unique<db::Database>(QStringLiteral("sessao"));
+            outra->setDatabaseName(db().databaseName());
+            outra->setUser(QLatin1String(c.usuario));
+            outra->setRole(QLatin1String(c.papel));
+            banco = outra.get();
+        }
+        db::Transaction leitura(*banco);
+        EXPECT_EQ(roteirosql::Recusa(*banco, leitura, QStringLiteral("SELECT CODIGOCPS FROM CPS1")).toStdString(),
+                  (c.roda ? aceita : recusa).toStdString());
+        leitura.rollback();
+    }
 }
 
 TEST_F(FormSQL, oRoteiroRodaNumaTransacaoQueNaoEscreve)
@@ -101,7 +209,7 @@ TEST_F(FormSQL, oRoteiroRodaNumaTransacaoQueNaoEscreve)
     // its write.
     const int convenios = support::countRows(db(), QStringLiteral("CONVENIO"));
     TFormSQL& f = janela(relatorio(QStringLiteral(
-        "SELECT * FROM (SELECT CONVENIO FROM CONVENIO) WHERE 0 = (SELECT COUNT(*) FROM RDB$DATABASE)")));
+        "SELECT * FROM (SELECT CONVENIO FROM VW_CONVENIO) WHERE 0 = (SELECT COUNT(*) FROM RDB$DATABASE)")));
     EXPECT_TRUE(f.AtualizarClick());
     EXPECT_THROW(db::exec(*f.Consulta->database(), QStringLiteral("DELETE FROM CONVENIO"), {},
                           f.Consulta->transaction()),

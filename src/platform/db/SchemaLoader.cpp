@@ -125,7 +125,7 @@ QStringList topLevelItems(const QString& s, int open)
 
 // ---------------------------------------------------------------- what a statement makes
 
-enum class Kind { Domain, Sequence, Exception, Table, Column, Constraint, Index, View, Procedure, Function, Trigger, Seed, SequenceStart, Always };
+enum class Kind { Domain, Sequence, Exception, Role, Table, Column, Constraint, Index, View, Procedure, Function, Trigger, Seed, SequenceStart, Always };
 
 struct Item {
     Kind kind = Kind::Always;
@@ -160,6 +160,9 @@ Item classify(const QString& sql)
             it.name = word(i + 1);
         } else if (what == QLatin1String("EXCEPTION")) {
             it.kind = Kind::Exception;
+            it.name = word(i + 1);
+        } else if (what == QLatin1String("ROLE")) {
+            it.kind = Kind::Role;
             it.name = word(i + 1);
         } else if (what == QLatin1String("VIEW")) {
             it.kind = Kind::View;
@@ -211,7 +214,10 @@ Item classify(const QString& sql)
         it.table = word(2);
         return it;
     }
-    if (word(0) == QLatin1String("COMMENT") || word(0) == QLatin1String("GRANT"))
+    // A block runs on every apply (after everything else): it keeps what depends on the
+    // objects as they now are, such as a role's grants.
+    if (word(0) == QLatin1String("COMMENT") || word(0) == QLatin1String("GRANT") ||
+        (word(0) == QLatin1String("EXECUTE") && word(1) == QLatin1String("BLOCK")))
         return it;
     throw DataError(QStringLiteral("Comando de esquema não reconhecido: %1").arg(sql.left(80)));
 }
@@ -222,6 +228,7 @@ int phaseOf(Kind k)
     case Kind::Domain:
     case Kind::Sequence:
     case Kind::Exception:
+    case Kind::Role:
         return 0;
     case Kind::Table:
         return 1;
@@ -303,6 +310,8 @@ private:
             return exists(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :N"), {{QStringLiteral("N"), it.name}});
         case Kind::Exception:
             return exists(QStringLiteral("SELECT 1 FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = :N"), {{QStringLiteral("N"), it.name}});
+        case Kind::Role:
+            return exists(QStringLiteral("SELECT 1 FROM RDB$ROLES WHERE RDB$ROLE_NAME = :N"), {{QStringLiteral("N"), it.name}});
         case Kind::Table:
         case Kind::View:
             return relationExists(it.name);
@@ -332,6 +341,7 @@ private:
         case Kind::Domain: return QStringLiteral("DOMAIN");
         case Kind::Sequence: return QStringLiteral("SEQUENCE");
         case Kind::Exception: return QStringLiteral("EXCEPTION");
+        case Kind::Role: return QStringLiteral("ROLE");
         case Kind::Table: return QStringLiteral("TABLE");
         case Kind::Column: return QStringLiteral("COLUMN");
         case Kind::Constraint: return QStringLiteral("CONSTRAINT");

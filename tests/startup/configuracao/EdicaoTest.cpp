@@ -6,6 +6,8 @@
 #include "EditorFixture.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "startup/configuracao/xBuscaConfiguracao.h"
 #include "core/xPrograma.h"
@@ -95,6 +97,27 @@ TEST_F(Edicao, secretNamesAreRecognisedWhateverTheirCase)
         EXPECT_TRUE(TEditorParametros::NomeDeSegredo(nome)) << nome;
     for (const char* nome : {"EVOWEB", "EtiqMarcSecretariaSaude", "MINUTOSINATIVIDADE", "DiasAlta", "tvcanalmed_cod"}) {
         EXPECT_FALSE(TEditorParametros::NomeDeSegredo(nome)) << nome;
+    }
+}
+
+TEST_F(Edicao, theReportsViewOfTheParametersLeavesOutTheRowsOfTheSecretNames)
+{
+    // The view the SQL reports read (schema/main/RELATORIO_SQL.sql) spells the editor's
+    // rule in SQL: both must agree on every name.
+    const char* nomes[] = {"SenhaExterna", "ftp_senha",  "SafeID_clientSecret", "tokenwhatappgw", "API_KEY",
+                           "Nfes_SenhaCertDig", "PASSWORD_SMTP", "tvcanalmed_pass", "EVOWEB", "EtiqMarcSecretariaSaude",
+                           "MINUTOSINATIVIDADE", "DiasAlta", "tvcanalmed_cod", "chaveapi_x", "db_pwd", "SECRETO",
+                           "privatekey", "clientkey_nfe", "SafeID_client_id", "passagem"};
+    int indice = 900;
+    for (const char* nome : nomes)
+        support::insertRow(db(), "EMPRESACONFIG",
+                           {{"INDICE", ++indice}, {"PARAMETRO", nome}, {"SISTEMA", "Relatorios"}, {"VALOR", "v"}});
+    db().defaultTransaction().commitRetaining();
+    for (const char* nome : nomes) {
+        const bool visivel = !db::scalar(db(), QStringLiteral("SELECT 1 FROM VW_EMPRESACONFIG WHERE SISTEMA = 'Relatorios' AND PARAMETRO = :P"),
+                                         {{QStringLiteral("P"), QString::fromLatin1(nome)}})
+                                  .isNull();
+        EXPECT_EQ(visivel, !TEditorParametros::NomeDeSegredo(QString::fromLatin1(nome))) << nome;
     }
 }
 
