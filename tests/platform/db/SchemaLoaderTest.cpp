@@ -142,6 +142,30 @@ TEST_F(Schema, aStoredFunctionIsCreatedThenAlteredOnlyWhenItsBodyChanges)
     EXPECT_EQ(scalar(db(), "SELECT DOBRO(21) FROM RDB$DATABASE").toInt(), 43);
 }
 
+TEST_F(Schema, aRoleIsMadeOnceAndABlockRunsOnEveryApplyAfterTheTables)
+{
+    // The block grants what the tables are at the end of each apply, so that a table a
+    // later apply adds is granted too.
+    const QString roteiro = "CREATE ROLE LEITOR;\n"
+                            "SET TERM ^ ;\n"
+                            "EXECUTE BLOCK AS DECLARE T VARCHAR(63); BEGIN\n"
+                            "  FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0\n"
+                            "      AND RDB$RELATION_NAME NOT IN (SELECT RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES\n"
+                            "                                    WHERE RDB$USER = 'LEITOR') INTO :T DO\n"
+                            "    EXECUTE STATEMENT 'GRANT SELECT ON \"' || T || '\" TO ROLE LEITOR';\n"
+                            "END^\n"
+                            "SET TERM ; ^\n";
+    const QString grants = "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'LEITOR'";
+    SchemaLoader loader(db());
+    loader.applyText(roteiro + "CREATE TABLE A (X INTEGER);\n");
+    EXPECT_EQ(loader.log(), QStringList({"CREATE ROLE LEITOR", "CREATE TABLE A"}));
+    EXPECT_EQ(scalar(db(), grants).toInt(), 1);
+    SchemaLoader again(db());
+    again.applyText(roteiro + "CREATE TABLE A (X INTEGER);\nCREATE TABLE B (X INTEGER);\n");
+    EXPECT_EQ(again.log(), QStringList({"CREATE TABLE B"}));
+    EXPECT_EQ(scalar(db(), grants).toInt(), 2);
+}
+
 TEST_F(Schema, anUnknownStatementOrABrokenOneIsRefused)
 {
     EXPECT_THROW(SchemaLoader(db()).applyText("DROP TABLE X;"), DataError);
