@@ -1,7 +1,10 @@
 #include "data/xAssinaturaEletronica.h"
 
-#include <QRegularExpression>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QUrlQuery>
+#include <deque>
+#include <utility>
 
 #include "core/xParametros.h"
 #include "platform/net/Url.h"
@@ -23,23 +26,73 @@ QString semBarraFinal(QString caminho)
     return caminho;
 }
 
+QByteArray aleatorios(int n)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(b.data()), n / 4);
+    return b;
+}
+
+QString base64url(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+// The requests that wait for their answer: state and verifier, the oldest first.
+std::deque<std::pair<QString, QString>>& pendentes()
+{
+    static std::deque<std::pair<QString, QString>> fila;
+    return fila;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
-QUrl EnderecoAutorizacaoA3(const QString& servidor, const QString& clientId, const QString& desafio,
-                           const QUrl& retorno)
+PedidoAutorizacaoA3 NovoPedidoAutorizacaoA3()
+{
+    using namespace WS_UNIDADE;
+    PedidoAutorizacaoA3 p;
+    p.verificador = base64url(aleatorios(32));
+    p.desafio = DesafioS256(p.verificador);
+    p.estado = base64url(aleatorios(16));
+    auto& fila = pendentes();
+    fila.push_back({p.estado, p.verificador});
+    while (fila.size() > 64)
+        fila.pop_front();
+    return p;
+}
+
+QString DesafioS256(const QString& verificador)
+{
+    return WS_UNIDADE::base64url(QCryptographicHash::hash(verificador.toLatin1(), QCryptographicHash::Sha256));
+}
+
+std::optional<QString> VerificadorDaRespostaA3(const QString& estado)
+{
+    auto& fila = WS_UNIDADE::pendentes();
+    for (auto it = fila.begin(); it != fila.end(); ++it)
+        if (!estado.isEmpty() && it->first == estado) {
+            const QString verificador = it->second;
+            fila.erase(it);
+            return verificador;
+        }
+    return std::nullopt;
+}
+
+QUrl EnderecoAutorizacaoA3(const QString& servidor, const QString& clientId, const QUrl& retorno)
 {
     using namespace WS_UNIDADE;
     QUrl url(servidor.trimmed(), QUrl::StrictMode);
-    static const QRegularExpression base64url(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
-    if (!net::isSecureWebAddress(url) || clientId.trimmed().isEmpty() || !base64url.match(desafio.trimmed()).hasMatch())
+    if (!net::isSecureWebAddress(url) || clientId.trimmed().isEmpty())
         return {};
+    const PedidoAutorizacaoA3 pedido = NovoPedidoAutorizacaoA3();
     url.setPath(semBarraFinal(url.path()) + QStringLiteral("/Service/Microservice/OAuth/api/v0/oauth/authorize"));
     QUrlQuery consulta;
     consulta.addQueryItem(QStringLiteral("response_type"), QStringLiteral("code"));
     consulta.addQueryItem(QStringLiteral("client_id"), QString::fromLatin1(QUrl::toPercentEncoding(clientId.trimmed())));
-    consulta.addQueryItem(QStringLiteral("code_challenge"), desafio.trimmed());
+    consulta.addQueryItem(QStringLiteral("code_challenge"), pedido.desafio);
     consulta.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
+    consulta.addQueryItem(QStringLiteral("state"), pedido.estado);
     if (!retorno.isEmpty())
         consulta.addQueryItem(QStringLiteral("redirect_uri"),
                               QString::fromLatin1(QUrl::toPercentEncoding(retorno.toString(QUrl::FullyEncoded))));
@@ -63,7 +116,7 @@ QUrl PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario)
     item(QStringLiteral("nomearquivo"), nomeArquivo);
     item(QStringLiteral("usuario"), usuario);
     pagina.setQuery(consulta);
-    return EnderecoAutorizacaoA3(base, parametro("SafeID_client_id"), parametro("SafeID_code_challenge"), pagina);
+    return EnderecoAutorizacaoA3(base, parametro("SafeID_client_id"), pagina);
 }
 
 QUrl PaginaAssinadorLocal(const QString& arquivo, const QString& cpf, const std::optional<RegistroDoArquivo>& registro)

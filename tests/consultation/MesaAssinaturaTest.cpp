@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "fixtures/ProvaA3.h"
 #include "MesaFixture.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
@@ -31,7 +32,8 @@ protected:
         MesaTest::SetUp();
         servicoAntes_ = ServicoDeAssinatura();
         abreAntes_ = AbreEnderecoWeb();
-        AbreEnderecoWeb() = [this](const QUrl& u) { abertos << u.toString(QUrl::FullyEncoded); };
+        // Each request draws its own proof: the pages are kept without it.
+        AbreEnderecoWeb() = [this](const QUrl& u) { abertos << support::SemProvaA3(u); };
         // The client's double: what it was asked to sign, the envelope it would send, and
         // the hash it stores.
         ServicoDeAssinatura().Assina = [this](const DocumentoAssinatura& d, QWidget*) {
@@ -56,7 +58,6 @@ protected:
     {
         parametro("SafeID_client_id", "cli");
         parametro("SafeID_clientSecret", kSegredo);
-        parametro("SafeID_code_challenge", kDesafio);
         parametro("safeid_enderecoassinador", "https://assina.exemplo.br");
         parametro("pasta_prontuario", prontuarios.path());
     }
@@ -64,11 +65,10 @@ protected:
     {
         const QUrl volta("https://assina.exemplo.br/qrcode.php?tipofolha=retrato&nomearquivo=%5Cprontuario_" +
                          QString::number(cps) + "%5C%5C" + nome + "&usuario=" + QString::number(kUsuario));
-        return EnderecoAutorizacaoA3("https://assina.exemplo.br", "cli", kDesafio, volta).toString(QUrl::FullyEncoded);
+        return support::SemProvaA3(EnderecoAutorizacaoA3("https://assina.exemplo.br", "cli", volta));
     }
 
     inline static const QString kSegredo = QStringLiteral("segredo-do-cliente");
-    inline static const QString kDesafio = QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
 
     inline static const QString kHash = QString(64, QLatin1Char('e'));
     int cps = 0;

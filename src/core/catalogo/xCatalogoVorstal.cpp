@@ -793,8 +793,6 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"SafeID endereço assinador, assinatura digital A3", "safeid_enderecoassinador", "", "Assinatura"},
     {"SafeID clientSecret, assinatura digital A3", "SafeID_clientSecret", "", "Assinatura"},
     {"SafeID client_id, assinatura digital A3", "SafeID_client_id", "", "Assinatura"},
-    {"SafeID code_challenge (PKCE, 43 caracteres base64url), assinatura digital A3", "SafeID_code_challenge", "",
-     "Assinatura"},
     {"Admissão Médica: o botão AIH preenche o procedimento solicitado com o principal do atendimento (S/N)",
      "InstPreencheSolicitadoAIH", "N", "Atendimento"},
     {"Termo de Responsabilidade de Internamento: a instalação imprime o termo financeiro curto, sem testemunhas (S/N)",

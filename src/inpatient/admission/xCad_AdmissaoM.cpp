@@ -416,11 +416,10 @@ void TCad_Admissao::AssinaA3()
         ui::Dialogs::warning(QStringLiteral("Admissão médica já foi assinado digitalmente anteriormente"));
         return;
     }
-    QString servidor, clientId, desafio;
+    QString servidor, clientId;
     BuscaParametro(QStringLiteral("safeid_enderecoassinador"), servidor);
     BuscaParametro(QStringLiteral("SafeID_client_id"), clientId);
-    BuscaParametro(QStringLiteral("SafeID_code_challenge"), desafio);
-    const QUrl endereco = EnderecoAutorizacaoA3(servidor, clientId, desafio);
+    const QUrl endereco = EnderecoAutorizacaoA3(servidor, clientId);
     if (endereco.isEmpty() || !AbreEnderecoWeb()) {
         ui::Dialogs::warning(QStringLiteral("Assinatura A3 não configurada"));
         return;

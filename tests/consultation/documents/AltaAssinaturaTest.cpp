@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <sys/stat.h>
 
+#include "fixtures/ProvaA3.h"
 #include "data/xAssinaturaEletronica.h"
 #include "consultation/documents/xCadAlta.h"
 #include "printing/xGanchosAlta.h"
@@ -184,7 +185,6 @@ TEST_F(AltaAssinatura, assinaturaNaNuvemAbreAPaginaSemChamarOServico)
     parametro("pasta_prontuario_assinado", prontuarios.filePath("assinados"));
     parametro("SafeID_client_id", "cli 1");
     parametro("SafeID_clientSecret", "seg&redo");
-    parametro("SafeID_code_challenge", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
     parametro("safeid_enderecoassinador", "https://assina.exemplo.br");
     abre().AssinaturaAvancadaClick();
     EXPECT_TRUE(recebidos().empty());
@@ -199,9 +199,8 @@ TEST_F(AltaAssinatura, assinaturaNaNuvemAbreAPaginaSemChamarOServico)
     // signing page; the client secret stays out of the browser.
     const QUrl volta("https://assina.exemplo.br/qrcode.php?tipofolha=retrato&nomearquivo=%5Cprontuario_" + cps +
                      "%5C%5Crelatorioalta_" + c + "&usuario=" + QString::number(kUsuario));
-    EXPECT_EQ(abertos[0], EnderecoAutorizacaoA3("https://assina.exemplo.br", "cli 1",
-                                                "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM", volta)
-                              .toString(QUrl::FullyEncoded));
+    EXPECT_EQ(support::SemProvaA3(abertos[0]),
+              support::SemProvaA3(EnderecoAutorizacaoA3("https://assina.exemplo.br", "cli 1", volta)));
     EXPECT_FALSE(abertos[0].contains("seg", Qt::CaseInsensitive));
     EXPECT_FALSE(abertos[0].contains("Secret", Qt::CaseInsensitive));
 }

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "fixtures/ProvaA3.h"
 #include "core/xMensagens.h"
 #include "data/xAssinaturaEletronica.h"
 #include "fixtures/Rows.h"
@@ -135,21 +136,17 @@ TEST_F(Admissao, copiaNoAtendimentoSusSemPrincipal)
 
 TEST(AssinaturaA3, enderecoDeAutorizacao)
 {
-    const QString desafio(43, QLatin1Char('a'));
-    EXPECT_EQ(EnderecoAutorizacaoA3("https://assina.exemplo.com.br/", "cli 1", desafio).toString(QUrl::FullyEncoded),
+    EXPECT_EQ(support::SemProvaA3(EnderecoAutorizacaoA3("https://assina.exemplo.com.br/", "cli 1")),
               "https://assina.exemplo.com.br/Service/Microservice/OAuth/api/v0/oauth/authorize?response_type=code&"
-              "client_id=cli%201&code_challenge=" + desafio + "&code_challenge_method=S256");
+              "client_id=cli%201&code_challenge=*&code_challenge_method=S256&state=*");
     const struct {
         const char* servidor;
         const char* cliente;
-        QString desafio;
     } recusados[] = {
-        {"http://assina.exemplo.com.br", "c", desafio},    {"https://", "c", desafio},
-        {"https://assina.exemplo.com.br", "", desafio},    {"https://assina.exemplo.com.br", "c", desafio.left(42)},
-        {"https://assina.exemplo.com.br", "c", desafio.left(42) + "="}, {"", "c", desafio},
+        {"http://assina.exemplo.com.br", "c"}, {"https://", "c"}, {"https://assina.exemplo.com.br", ""}, {"", "c"},
     };
     for (const auto& r : recusados)
-        EXPECT_TRUE(EnderecoAutorizacaoA3(r.servidor, r.cliente, r.desafio).isEmpty()) << r.servidor << r.cliente;
+        EXPECT_TRUE(EnderecoAutorizacaoA3(r.servidor, r.cliente).isEmpty()) << r.servidor << r.cliente;
 }
 
 TEST_F(Admissao, relatorioMarcasEMedico)

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "fixtures/ProvaA3.h"
 #include "data/xAssinaturaEletronica.h"
 #include "data/xDados.h"
 #include "data/xServicoAssinatura.h"
@@ -211,7 +212,6 @@ TEST_F(CartaAssinatura, theCloudRouteExportsTheNoteAndOpensItsSigningPage)
     const int n = nota(kUsuario);
     parametro("SafeID_client_id", "cli 1");
     parametro("SafeID_clientSecret", "seg&redo");
-    parametro("SafeID_code_challenge", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
     parametro("safeid_enderecoassinador", "https://assina.exemplo.br");
     QStringList abertos;
     int exportacoes = 0;
@@ -235,8 +235,8 @@ TEST_F(CartaAssinatura, theCloudRouteExportsTheNoteAndOpensItsSigningPage)
     const QUrl volta("https://assina.exemplo.br/qrcode.php?tipofolha=retrato&nomearquivo=%5Cprontuario_" +
                      QString::number(codigocps) + "%5C%5Cevolucao_" + QString::number(n) +
                      "&usuario=" + QString::number(kUsuario));
-    EXPECT_EQ(abertos[0], EnderecoAutorizacaoA3("https://assina.exemplo.br", "cli 1", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM", volta)
-                              .toString(QUrl::FullyEncoded));
+    EXPECT_EQ(support::SemProvaA3(abertos[0]),
+              support::SemProvaA3(EnderecoAutorizacaoA3("https://assina.exemplo.br", "cli 1", volta)));
     EXPECT_FALSE(abertos[0].contains("seg", Qt::CaseInsensitive));
     EXPECT_FALSE(c.assinando);
     ImpressaoAssinaturaEnf() = {};
@@ -253,7 +253,6 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         parametro("SafeID_client_id", "cli");
         parametro("SafeID_clientSecret", "seg");
-        parametro("SafeID_code_challenge", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
         parametro("safeid_enderecoassinador", "https://assina.exemplo.br");
         parametro("pasta_prontuario", pasta.path());
         abreAnterior = AbreEnderecoWeb();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include "fixtures/ProvaA3.h"
 #include "data/xAssinaturaEletronica.h"
 #include "NotaMedFixture.h"
 #include "core/xPrograma.h"
@@ -242,20 +243,15 @@ TEST_F(NotaMedImpressao, signingWritesThePdfThenOpensTheSignerPage)
     parametro(QStringLiteral("SafeID_client_id"), QStringLiteral("cli"));
     parametro(QStringLiteral("SafeID_clientSecret"), QStringLiteral("segredo"));
     parametro(QStringLiteral("safeid_enderecoassinador"), QStringLiteral("https://assina.exemplo.com.br"));
-    // Without the installation's PKCE challenge the cloud signature is not configured.
-    dialogs.expect(ui::Warning, "Assinatura A3 não configurada");
-    AssinaPrescricaoNotaMed(*form);
-    EXPECT_EQ(paginas.size(), 1);
-    const QString desafio = QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
-    parametro(QStringLiteral("SafeID_code_challenge"), desafio);
     AssinaPrescricaoNotaMed(*form);
     ASSERT_EQ(paginas.size(), 2);
     // The authorization request with the client id only, returning to the signing page.
     const QUrl volta(QStringLiteral("https://assina.exemplo.com.br/qrcode.php?tipofolha=retrato&nomearquivo=") +
                      QUrl::toPercentEncoding(QStringLiteral("\\prontuario_%1\\prescricao_%2").arg(cps).arg(p)) +
                      QStringLiteral("&usuario=") + QString::number(kUsuario));
-    EXPECT_EQ(paginas.back(), EnderecoAutorizacaoA3(QStringLiteral("https://assina.exemplo.com.br"),
-                                                    QStringLiteral("cli"), desafio, volta));
+    EXPECT_EQ(support::SemProvaA3(paginas.back()),
+              support::SemProvaA3(EnderecoAutorizacaoA3(QStringLiteral("https://assina.exemplo.com.br"),
+                                                        QStringLiteral("cli"), volta)));
     EXPECT_FALSE(paginas.back().toString(QUrl::FullyEncoded).contains(QStringLiteral("segredo")));
     VetorConfigVal[VetorConfig.indexOf(QStringLiteral("safeid_enderecoassinador"))] =
         QStringLiteral("http://assina.exemplo.com.br");

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "fixtures/ProvaA3.h"
 #include "CCIHFixture.h"
 #include "core/xSGBD.h"
 #include "data/xAssinaturaEletronica.h"
@@ -259,7 +260,6 @@ TEST_F(CCIHAssinatura, thePdfGoesToTheRecordFolderAndTheSigningPageNamesIt)
     parametro("pasta_prontuario", prontuario);
     parametro("pasta_prontuario_assinado", assinados);
     parametro("SafeID_client_id", "cliente-ccih");
-    parametro("SafeID_code_challenge", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
     parametro("safeid_enderecoassinador", "https://assinador.exemplo.com.br");
     const int indice = pedido();
     TCCIH& f = abre();
@@ -274,7 +274,7 @@ TEST_F(CCIHAssinatura, thePdfGoesToTheRecordFolderAndTheSigningPageNamesIt)
     const QUrl esperado = PaginaAssinaturaA3(QStringLiteral("\\prontuario_%1\\\\ccih_%2").arg(cps).arg(indice),
                                              QString::number(kUsuario));
     EXPECT_FALSE(esperado.isEmpty());
-    EXPECT_EQ(abertos.first(), esperado);
+    EXPECT_EQ(support::SemProvaA3(abertos.first()), support::SemProvaA3(esperado));
     const QUrl retorno(QUrlQuery(abertos.first()).queryItemValue("redirect_uri", QUrl::FullyDecoded));
     EXPECT_EQ(retorno.host(), "assinador.exemplo.com.br");
     EXPECT_EQ(retorno.path(), "/qrcode.php");
