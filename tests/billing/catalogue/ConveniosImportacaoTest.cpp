@@ -2,6 +2,7 @@
 // over workbooks the tests write.
 #include <QDate>
 #include <QDir>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -212,6 +213,32 @@ TEST_F(ConveniosImportacao, anOlderXlsWorkbookIsReadTheSameWay)
               QString());
     importaMedicamentos(arquivo);
     EXPECT_DOUBLE_EQ(vigente(1), 617.28);
+}
+
+TEST_F(ConveniosImportacao, aWorkbookPastTheSheetsBoundsIsRefusedWithItsReasonAndChangesNothing)
+{
+    item(1, "72140011");
+    preco(1, "72140011", "00000123", 20.00);
+    abre(kPlano);
+    const int precos = contagem("MATMEDCONV");
+    // An 800-byte workbook whose one cell lies twenty million rows down.
+    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("longe.xlsx"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile\n"
+                                 "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+                                 "z.writestr('xl/workbook.xml', '<workbook><sheets><sheet/></sheets></workbook>')\n"
+                                 "z.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData><row r=\"20000000\">"
+                                 "<c r=\"A20000000\"><v>1</v></c></row></sheetData></worksheet>')\n"
+                                 "z.close()\n"),
+                  arquivo});
+    ASSERT_TRUE(python.waitForFinished());
+    ASSERT_EQ(python.exitCode(), 0);
+    importaMedicamentos(arquivo, QStringLiteral("A planilha %1 é inválida: a linha 20000000 passa da última linha, "
+                                                "1048576.").arg(arquivo));
+    EXPECT_EQ(contagem("MATMEDCONV"), precos);
+    EXPECT_DOUBLE_EQ(vigente(1), 20.00);
 }
 
 TEST_F(ConveniosImportacao, theNewestRowOfACodeIsThePriceInForceWhateverTheGridShows)
