@@ -1,6 +1,7 @@
 // The users' SQL reports: which parameter inputs a script asks for, the scripts that are
 // refused before they run, the edit rules of reports and definitions, the list sort, the
 // chart and the spreadsheet.
+#include <QDir>
 #include <QGroupBox>
 #include <QTemporaryDir>
 
@@ -201,6 +202,27 @@ TEST_F(FormSQL, soRodaOQueRodaComoOUsuarioEOPapelDosRelatorios)
                   (c.roda ? aceita : recusa).toStdString());
         leitura.rollback();
     }
+}
+
+TEST_F(FormSQL, semConexaoDoUsuarioDosRelatoriosORelatorioNaoRodaESeDizPorque)
+{
+    // As on a server that does not know the reports' user: its connection cannot attach.
+    TFormSQL& f = janela(relatorio(QStringLiteral("SELECT CODIGOCPS FROM CPS1")));
+    const QString ausente = QDir(QDir::tempPath()).filePath(QStringLiteral("nao-existe/relatorios.fdb"));
+    f.Consulta->database()->setDatabaseName(ausente);
+    db::Database igual(QStringLiteral("igual"));
+    igual.setDatabaseName(ausente);
+    QString motivo;
+    try {
+        igual.connect();
+    } catch (const db::EngineError& e) {
+        motivo = e.text();
+    }
+    ASSERT_FALSE(motivo.isEmpty());
+    dialogs.expect(ui::Warning, QStringLiteral("Não foi possível conectar para os relatórios como o usuário WS_RELATORIO:\r") +
+                                    motivo);
+    EXPECT_FALSE(f.AtualizarClick());
+    EXPECT_FALSE(f.Consulta->active());
 }
 
 TEST_F(FormSQL, oRoteiroRodaNumaTransacaoQueNaoEscreve)

@@ -5,6 +5,7 @@
 #include "platform/net/WaitCursor.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QUrl>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -200,35 +201,25 @@ void CurlEasy::performFollowing(const QString& url, int maxRedirects)
     const QUrl origin(url);
     QByteArray address = url.toUtf8();
     following_ = true;
+    const auto done = qScopeGuard([this] { following_ = false; });
     curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
     for (int hop = 0;; ++hop) {
         curl_easy_setopt(curl_, CURLOPT_URL, address.constData());
-        try {
-            perform();
-        } catch (...) {
-            following_ = false;
-            throw;
-        }
+        perform();
         const long status = responseCode();
         char* target = nullptr;
         curl_easy_getinfo(curl_, CURLINFO_REDIRECT_URL, &target);
-        if (!isRedirect(status) || !target) {
-            following_ = false;
+        if (!isRedirect(status) || !target)
             return;
-        }
         const QUrl next(QString::fromUtf8(target));
-        if (!sameOrigin(origin, next)) {
-            following_ = false;
+        if (!sameOrigin(origin, next))
             throw NetError(NetErrorKind::InvalidRequest,
                            QStringLiteral("O servidor %1 redirecionou a chamada para outro endereço (%2); "
                                           "o redirecionamento não foi seguido.")
                                .arg(host_, next.host().isEmpty() ? next.scheme() : next.host()));
-        }
-        if (hop >= maxRedirects) {
-            following_ = false;
+        if (hop >= maxRedirects)
             throw NetError(NetErrorKind::Protocol, failureText(CURLE_TOO_MANY_REDIRECTS, host_),
                            int(CURLE_TOO_MANY_REDIRECTS));
-        }
         if (status != 307 && status != 308) {
             curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, nullptr);
             curl_easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
