@@ -194,7 +194,9 @@ namespace {
 TEST_F(CadCPSCompostos, EvolutionSheetIgnoresItsErrorsTheEmergencySheetDoesNot)
 {
     TCad_CPS& f = abre();
-    // Every sheet reads the company's record; a column it reads is gone.
+    // Every sheet reads the company's record; a column it reads is gone (the reports'
+    // view of the table goes first: it names every column).
+    db::exec(db(), QStringLiteral("DROP VIEW VW_EMPRESAS"));
     db::exec(db(), QStringLiteral("ALTER TABLE EMPRESAS DROP FAX"));
     EXPECT_NO_THROW(f.ImprimeEvolucaoOuEmergencia());
     EXPECT_TRUE(saidas.isEmpty());
