@@ -13,10 +13,11 @@
 #include "platform/report/Memo.h"
 #include "platform/report/Units.h"
 #include "platform/richtext/PlainText.h"
+#include "platform/util/Exact.h"
 
 util::Currency TotalItemAlta(double quantidade, util::Currency valor)
 {
-    return valor.multipliedBy(quantidade).roundedToCents();
+    return util::Currency::cents(util::Exact(valor) * quantidade);
 }
 
 TFicha_Alta::TFicha_Alta()

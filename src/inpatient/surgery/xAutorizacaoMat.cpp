@@ -1,3 +1,4 @@
+#include "platform/util/Exact.h"
 #include "inpatient/surgery/xAutorizacaoMat.h"
 
 #include "data/xDados.h"
@@ -31,7 +32,7 @@ TotaisOpme CalculaTotaisOpme(db::DataSet& opmep)
         t.total += t.linhas[std::size_t(i)];
     }
     const db::Field& margem = opmep.field(QStringLiteral("MARGEMCOMERCIAL"));
-    t.totalComMargem = t.total.multipliedBy((margem.isNull() ? 0.0 : margem.asFloat()) / 100.0) + t.total;
+    t.totalComMargem = (util::Exact(t.total) * (margem.isNull() ? 0.0 : margem.asFloat()) / 100).toCurrency() + t.total;
     return t;
 }
 

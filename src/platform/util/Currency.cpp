@@ -1,5 +1,7 @@
 #include "platform/util/Currency.h"
 
+#include "platform/util/Exact.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -22,12 +24,22 @@ int64_t divideHalfEven(Int128 a, Int128 b)
     // q is now floor(a / b) and 0 <= r < b.
     if (2 * r > b || (2 * r == b && (q & 1) != 0))
         q += 1;
+    if (q > INT64_MAX || q < INT64_MIN)
+        throw std::overflow_error("Valor fora do intervalo");
     return static_cast<int64_t>(q);
 }
 
 Currency Currency::fromDouble(double value)
 {
-    return fromRaw(static_cast<int64_t>(std::nearbyint(value * kScale)));
+    return Exact(value).toCurrency();
+}
+
+Currency Currency::cents(const Exact& value)
+{
+    Int128 hundredths;
+    if (__builtin_mul_overflow(value.numerator(), Int128(100), &hundredths))
+        throw std::overflow_error("Valor fora do intervalo");
+    return fromRaw(divideHalfEven(hundredths, value.denominator()) * 100);
 }
 
 Currency Currency::fromScaled(int64_t value, int scale)
@@ -111,19 +123,7 @@ Currency Currency::parse(const QString& input)
 
 Currency Currency::roundedToCents() const
 {
-    return fromRaw(divideHalfEven(raw_, 100) * 100);
-}
-
-Currency Currency::roundedToCentsHalfUp() const
-{
-    const int64_t sign = raw_ < 0 ? -1 : 1;
-    const int64_t a = raw_ * sign;
-    return fromRaw(sign * ((a + 50) / 100) * 100);
-}
-
-Currency Currency::truncatedToCents() const
-{
-    return fromRaw(raw_ / 100 * 100);
+    return cents(Exact(*this));
 }
 
 Currency Currency::rounded(int decimals) const
@@ -151,11 +151,6 @@ Currency Currency::operator/(Currency o) const
 Currency Currency::operator/(int64_t n) const
 {
     return fromRaw(divideHalfEven(raw_, n));
-}
-
-Currency Currency::multipliedBy(double factor) const
-{
-    return fromRaw(static_cast<int64_t>(std::nearbyint(double(raw_) * factor)));
 }
 
 QString Currency::toPlainString(int decimals) const

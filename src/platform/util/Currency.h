@@ -8,6 +8,8 @@
 
 namespace util {
 
+class Exact;
+
 class Currency {
 public:
     static constexpr int64_t kScale = 10000;
@@ -15,8 +17,11 @@ public:
     constexpr Currency() = default;
     static constexpr Currency fromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
     static constexpr Currency fromInteger(int64_t units) { return fromRaw(units * kScale); }
-    // Nearest ten-thousandth, halves to even.
+    // The decimal the double was stored from, to the ten-thousandth, halves to even.
     static Currency fromDouble(double value);
+    // THE rounding of money: the exact value to the cent, halves to the even cent
+    // (ABNT NBR 5891), done once, on the unrounded operands' result.
+    static Currency cents(const Exact& value);
     // "1234.5678", "1.234,56", "-0,5", "R$ 10,00"; throws std::invalid_argument on anything else.
     static Currency parse(const QString& text);
     // Stored NUMERIC(p, scale) raw values.
@@ -26,9 +31,7 @@ public:
     double toDouble() const { return double(raw_) / kScale; }
     int64_t toScaled(int scale) const;   // rounds halves to even when scale < 4
 
-    Currency roundedToCents() const;         // half to even
-    Currency roundedToCentsHalfUp() const;   // half away from zero
-    Currency truncatedToCents() const;
+    Currency roundedToCents() const;         // `cents` of this value
     Currency rounded(int decimals) const;    // half to even, 0..4 decimals
 
     // "1234.56" with a dot and no grouping, for storage and interchange.
@@ -41,12 +44,12 @@ public:
     constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
     Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
     Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
-    // Products and quotients keep four decimals, halves to even.
+    // Products and quotients keep four decimals, halves to even: unit prices and rates.
+    // An amount computed from several operands is `cents` of their `Exact` result.
     Currency operator*(Currency o) const;
     Currency operator*(int64_t n) const { return fromRaw(raw_ * n); }
     Currency operator/(Currency o) const;   // throws std::domain_error on zero
     Currency operator/(int64_t n) const;
-    Currency multipliedBy(double factor) const;   // for percentage and factor tables
 
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool isZero() const { return raw_ == 0; }

@@ -9,7 +9,6 @@ namespace {
 struct RoundCase {
     const char* input;
     const char* halfEven;
-    const char* halfUp;
 };
 
 class CurrencyRounding : public ::testing::TestWithParam<RoundCase> {};
@@ -19,19 +18,22 @@ TEST_P(CurrencyRounding, toCents)
     const auto& c = GetParam();
     const Currency v = Currency::parse(c.input);
     EXPECT_EQ(v.roundedToCents().toPlainString(), c.halfEven) << c.input;
-    EXPECT_EQ(v.roundedToCentsHalfUp().toPlainString(), c.halfUp) << c.input;
 }
 
 INSTANTIATE_TEST_SUITE_P(HalfCent, CurrencyRounding, ::testing::Values(
-    RoundCase{"0.125", "0.12", "0.13"},
-    RoundCase{"0.135", "0.14", "0.14"},
-    RoundCase{"0.1251", "0.13", "0.13"},
-    RoundCase{"0.1249", "0.12", "0.12"},
-    RoundCase{"-0.125", "-0.12", "-0.13"},
-    RoundCase{"-0.135", "-0.14", "-0.14"},
-    RoundCase{"2.005", "2.00", "2.01"},
-    RoundCase{"1.234,565", "1234.56", "1234.57"},
-    RoundCase{"10", "10.00", "10.00"}));
+    RoundCase{"0.125", "0.12"},
+    RoundCase{"0.135", "0.14"},
+    RoundCase{"0.1251", "0.13"},
+    RoundCase{"0.1249", "0.12"},
+    RoundCase{"-0.125", "-0.12"},
+    RoundCase{"-0.135", "-0.14"},
+    RoundCase{"2.005", "2.00"},
+    RoundCase{"1.015", "1.02"},
+    RoundCase{"1.025", "1.02"},
+    RoundCase{"2.675", "2.68"},
+    RoundCase{"1.005", "1.00"},
+    RoundCase{"1.234,565", "1234.56"},
+    RoundCase{"10", "10.00"}));
 
 TEST(Currency, arithmeticKeepsFourDecimalsExactly)
 {
@@ -57,6 +59,10 @@ TEST(Currency, parseAndFormat)
     EXPECT_THROW(Currency::parse("abc"), std::invalid_argument);
     EXPECT_THROW(Currency::parse(""), std::invalid_argument);
     EXPECT_EQ(Currency::fromDouble(0.1).raw(), 1000);
+    // The decimal a double was written from, not its binary neighbour.
+    EXPECT_EQ(Currency::fromDouble(1.015).raw(), 10150);
+    EXPECT_EQ(Currency::fromDouble(2.675).raw(), 26750);
+    EXPECT_EQ(Currency::fromDouble(0.1 + 0.2).raw(), 3000);
 }
 
 }  // namespace
