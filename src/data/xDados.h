@@ -18,6 +18,8 @@
 #include <memory>
 #include <span>
 
+#include "platform/util/Exact.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
@@ -255,7 +257,8 @@ public:
         materiallab, StatusCPS1Enquete;
     quint16 TravaAgenda = 0;
     int LancaKitAuto = 0, w_NumFarmacia = 0, w_QuantAnt1 = 0, TabProc = 0, TabTaxa = 0;
-    double w_ValorAnt1 = 0, w_FilmeAnt1 = 0, CustoOperacional = 0, codigopac_ant = 0;
+    util::Exact w_ValorAnt1, w_FilmeAnt1, CustoOperacional;
+    double codigopac_ant = 0;
 
     // ---------------------------------------------------------------- account pricing
     // Installed by the billing rules (xTabelaPrecoRegistro.h); they raise std::logic_error
@@ -276,11 +279,11 @@ public:
     QString MascaraCodAmb(const QString& CodigoAmb);
     // The quantity, value and film of the procedure item being priced or edited.
     int w_QuantAnt = 0;
-    double w_ValorAnt = 0, w_FilmeAnt = 0, rw_Valor = 0, rw_Filme = 0;
+    util::Exact w_ValorAnt, w_FilmeAnt, rw_Valor, rw_Filme;
     // The inpatient item being priced: its value and film at quantity 1 (ry_), the state
     // of the last post of an item (rw_State 1 after an insert), the quantity set when an
     // item is inserted, and the product whose repeated posting the user declined.
-    double ry_Valor = 0, ry_Filme = 0;
+    util::Exact ry_Valor, ry_Filme;
     int x_QuantAnt1 = 0, rw_State = 0, w_TemItem = 0;
 
     // ---------------------------------------------------------------- outside clients (xDadosWorklist.cpp)

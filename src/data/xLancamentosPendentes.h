@@ -7,19 +7,21 @@
 
 #include <QString>
 
+#include "platform/util/Exact.h"
+
 struct TLancamentosPendentes {
     short Aux1Pendente = 0;           // "17120012", first assistant
-    double ValorAux1 = 0;
+    util::Exact ValorAux1;
     short Aux2Pendente = 0;           // "17120020", second assistant
-    double ValorAux2 = 0;
+    util::Exact ValorAux2;
     short Aux3Pendente = 0;           // "17120030", third assistant
-    double ValorAux3 = 0;
+    util::Exact ValorAux3;
     short InstrumentadorPendente = 0; // "17120039"
-    double ValorInstrumentador = 0;
+    util::Exact ValorInstrumentador;
     short PortePendente = 0;          // porte number of "1712004" + number, 0 = none
-    double ValorContaTipo7 = 0;       // value of the extra item "17120000", 0 = none
+    util::Exact ValorContaTipo7;       // value of the extra item "17120000", 0 = none
     QString CodigoOrigem;             // code of the item that noted them
-    double ValorPorte = 0;
+    util::Exact ValorPorte;
     QString DHEOrigem;                // after-hours flag copied to inpatient companions
 };
 

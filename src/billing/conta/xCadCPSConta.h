@@ -31,6 +31,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "platform/util/Currency.h"
+
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -475,7 +477,7 @@ private:
     void percorreLista(bool doPrimeiro, const std::function<bool(db::DataSet& linha)>& filtro,
                        const std::function<void()>& acao);
     void atualizaCO();
-    void lancaItemCO(double co);
+    void lancaItemCO(util::Currency co);
 
     TFormBarraCodigoAmb* barras_ = nullptr;
     TFDeletados_CPSINT* deletados_ = nullptr;

@@ -3,13 +3,13 @@
 #include <QSet>
 
 #include "billing/conta/xCadCPSConta.h"
-#include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xControlesParados.h"
 #include "data/cadastros/xChecaDocumentos.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/util/Exact.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -26,27 +26,32 @@ bool cobrado(const db::Field& cobrar)
     return c.isEmpty() || c == QLatin1String("S");
 }
 
-// Walks the items: rounds each charged value to the cent when allowed and sums the
-// charged values as stored afterwards, so that the period's total is its items' total.
-double somaItens(db::DataSet& itens, const QString& campo, bool arredonda)
+// Walks the items: stores each charged value to the cent when allowed and sums the
+// charged values at their cents, so that the period's total is its items' total.
+util::Currency somaItens(db::DataSet& itens, const QString& campo, bool arredonda)
 {
     if (!itens.active())
         itens.open();
     conta::ControlesParados parados(itens);
-    double soma = 0.0;
+    util::Currency soma;
     for (itens.first(); !itens.eof(); itens.next()) {
         if (!cobrado(itens.field(QStringLiteral("COBRAR"))))
             continue;
-        const double valor = itens.field(campo).asFloat();
-        const double arredondado = conta::Arredonda2(valor);
-        if (arredonda && valor != arredondado) {
+        const util::Exact valor = itens.field(campo).asFloat();
+        const util::Currency arredondado = util::Currency::cents(valor);
+        if (arredonda && valor != util::Exact(arredondado)) {
             itens.edit();
-            itens.field(campo).setAsFloat(arredondado);
+            itens.field(campo).setAsFloat(arredondado.toDouble());
             itens.post();
         }
-        soma += itens.field(campo).asFloat();
+        soma += arredondado;
     }
-    return conta::Arredonda4(soma);
+    return soma;
+}
+
+bool difere(const db::Field& campo, util::Currency valor)
+{
+    return util::Exact(campo.asFloat()) != util::Exact(valor);
 }
 
 // While it lives, a write of the period's totals in the dataset's transaction stands (the
@@ -90,16 +95,16 @@ void TCad_CPSConta::DBGridInter2DblClick()
         ui::Dialogs::error(QStringLiteral("Conta com data de Envio ou data de Fatura\rImpossivel Checar Conta"));
         return;
     }
-    const double procedimentos = u::somaItens(*Dados->Inter3, QStringLiteral("VALOR"), !enviado);
-    // The mat/med total is the database's product of quantity and unit value: summed as it is.
-    const double matmed = u::somaItens(*Dados->Inter32, QStringLiteral("TOTAL"), false);
-    if (periodo.field(QStringLiteral("A_VALOR")).asFloat() != procedimentos ||
-        periodo.field(QStringLiteral("A_VALOR1")).asFloat() != matmed) {
+    const util::Currency procedimentos = u::somaItens(*Dados->Inter3, QStringLiteral("VALOR"), !enviado);
+    // The mat/med total is the database's product of quantity and unit value, to the cent.
+    const util::Currency matmed = u::somaItens(*Dados->Inter32, QStringLiteral("TOTAL"), false);
+    if (u::difere(periodo.field(QStringLiteral("A_VALOR")), procedimentos) ||
+        u::difere(periodo.field(QStringLiteral("A_VALOR1")), matmed)) {
         // The period's totals are the items' to keep: the check states its write as theirs.
         u::TotaisPelosItens comoItens(periodo);
         periodo.edit();
-        periodo.field(QStringLiteral("A_VALOR")).setAsFloat(procedimentos);
-        periodo.field(QStringLiteral("A_VALOR1")).setAsFloat(matmed);
+        periodo.field(QStringLiteral("A_VALOR")).setAsFloat(procedimentos.toDouble());
+        periodo.field(QStringLiteral("A_VALOR1")).setAsFloat(matmed.toDouble());
         periodo.post();
     }
     ui::Dialogs::information(QStringLiteral("Checagem Concluida!"));

@@ -9,7 +9,6 @@
 
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/conta/xControlesConta.h"
-#include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
@@ -18,6 +17,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
@@ -359,19 +359,18 @@ void TCad_CPSConta::atualizaCO()
                                              {{"S", itens.field(QStringLiteral("CODIGOSERV")).value()}});
         if (servico.isEmpty())
             return;
-        const double ch = servico.value(QStringLiteral("CH")).toDouble();
-        const double co = servico.value(QStringLiteral("CO")).toDouble();
-        const double valorMoeda =
+        const util::Exact ch = db::values::toExact(servico.value(QStringLiteral("CH")));
+        const util::Exact co = db::values::toExact(servico.value(QStringLiteral("CO")));
+        const util::Exact valorMoeda = db::values::toExact(
             u::linha(QStringLiteral("SELECT FIRST 1 A_VALOR FROM MOEDASTAB WHERE MOEDAS = :M "
                                     "AND A_INICIO <= :D AND A_FIM >= :D"),
                      {{"M", moeda}, {"D", itens.field(QStringLiteral("DATA")).value()}})
-                .value(QStringLiteral("A_VALOR"))
-                .toDouble();
-        const double valorCO = conta::Arredonda2(co * valorMoeda);
+                .value(QStringLiteral("A_VALOR")));
+        const util::Currency valorCO = util::Currency::cents(co * valorMoeda);
         if (!sus) {
-            if (conta::Arredonda2(itens.field(QStringLiteral("CO")).asFloat()) != valorCO) {
+            if (util::Exact(itens.field(QStringLiteral("CO")).asFloat()) != util::Exact(valorCO)) {
                 u::edita(itens);
-                itens.field(QStringLiteral("CO")).setAsFloat(valorCO);
+                itens.field(QStringLiteral("CO")).setAsFloat(valorCO.toDouble());
                 itens.post();
             }
             return;
@@ -380,20 +379,20 @@ void TCad_CPSConta::atualizaCO()
         if (grau == QLatin1String("6")) {
             u::edita(itens);
             itens.field(QStringLiteral("CO")).setAsFloat(0);
-            itens.field(QStringLiteral("VALOR")).setAsFloat(ch * 0.3);
+            itens.field(QStringLiteral("VALOR")).setAsFloat(util::Currency::cents(ch * 30 / 100).toDouble());
             itens.post();
             anestesista = true;
         } else if (grau == QLatin1String("1")) {
             u::edita(itens);
             itens.field(QStringLiteral("CO")).setAsFloat(0);
-            itens.field(QStringLiteral("VALOR")).setAsFloat(anestesista ? ch * 0.7 : ch);
+            itens.field(QStringLiteral("VALOR")).setAsFloat(util::Currency::cents(anestesista ? ch * 70 / 100 : ch).toDouble());
             itens.post();
-            lancaItemCO(co);
+            lancaItemCO(util::Currency::cents(co));
         }
     });
 }
 
-void TCad_CPSConta::lancaItemCO(double co)
+void TCad_CPSConta::lancaItemCO(util::Currency co)
 {
     db::DataSet& itens = *Dados->CPS2;
     QString padrao;
@@ -410,7 +409,7 @@ void TCad_CPSConta::lancaItemCO(double co)
                                            {{"A", Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value()},
                                             {"S", servico},
                                             {"M", profissional},
-                                            {"V", co}})
+                                            {"V", QVariant::fromValue(co)}})
                              .isEmpty();
     if (existe)
         return;
@@ -420,7 +419,7 @@ void TCad_CPSConta::lancaItemCO(double co)
     itens.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
     itens.field(QStringLiteral("A_MEDICOS")).setAsInteger(profissional);
     itens.field(QStringLiteral("A_CODMOE")).setValue(moeda);
-    itens.field(QStringLiteral("VALOR")).setAsFloat(co);
+    itens.field(QStringLiteral("VALOR")).setAsFloat(co.toDouble());
     itens.post();
 }
 

@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <cfenv>
-#include <cmath>
 
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/conta/xGradeConta.h"
@@ -22,6 +20,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/util/Exact.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -34,40 +33,31 @@ const QString kValor = QStringLiteral("VALOR");
 const QString kFilme = QStringLiteral("A_FILME");
 const QString kCodigo = QStringLiteral("CODIGOAMB");
 
-// Two decimals, half to even on the floating-point value.
-double arredonda(double valor)
-{
-    const int antes = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(valor * 100.0) / 100.0;
-    std::fesetround(antes);
-    return r;
-}
-
 // What one command of the family does.
 struct Regra {
     bool internacao;          // INTER3 rather than CPS2
     bool novoItem;            // appends an item priced by its own code
     bool soComFilme;          // nothing when the film share is 0
     const char* codigo;       // the code assigned: null none, "" the item's own
-    std::function<double(double v, double f, int tag)> valor;
+    // The new value from the item's value and film, exact, for the one rounding to the cent.
+    std::function<util::Exact(const util::Exact& v, const util::Exact& f, int tag)> valor;
 };
 
 const Regra& regraDe(TCad_CPSConta::Percentual comando)
 {
     using P = TCad_CPSConta::Percentual;
+    using X = util::Exact;
     static const std::map<P, Regra> regras = {
-        {P::Doppler20, {false, false, false, nullptr, [](double v, double f, int) { return arredonda((v - f) * 0.2); }}},
-        {P::Doppler40, {false, false, false, "", [](double v, double f, int) { return arredonda((v - f) * 0.4); }}},
-        {P::DopplerColorido100, {false, false, false, "33019991", [](double v, double f, int) { return arredonda(v - f); }}},
-        {P::Inter20Doppler, {true, false, false, "33010242", [](double v, double f, int) { return arredonda((v - f) * 0.2); }}},
-        {P::Inter50, {true, false, true, nullptr, [](double v, double f, int) { return arredonda(f + (v - f) * 0.5); }}},
-        {P::Inter70, {true, false, true, nullptr, [](double v, double f, int) { return arredonda(f + (v - f) * 0.7); }}},
-        {P::Inter80Ressonancia, {true, false, true, nullptr, [](double v, double f, int) { return arredonda(f + (v - f) * 0.8); }}},
-        {P::Novo70, {false, true, false, nullptr, [](double v, double, int) { return arredonda(v * 0.7); }}},
-        {P::Novo80Ressonancia, {false, true, false, nullptr, [](double v, double f, int) { return arredonda((v - f) * 0.8) + f; }}},
-        // Kept unrounded, as the plans' multiple-surgery values are.
-        {P::CirurgiaMultipla, {false, false, false, nullptr, [](double v, double, int tag) { return tag * v / 100.0; }}},
+        {P::Doppler20, {false, false, false, nullptr, [](const X& v, const X& f, int) { return (v - f) * 20 / 100; }}},
+        {P::Doppler40, {false, false, false, "", [](const X& v, const X& f, int) { return (v - f) * 40 / 100; }}},
+        {P::DopplerColorido100, {false, false, false, "33019991", [](const X& v, const X& f, int) { return v - f; }}},
+        {P::Inter20Doppler, {true, false, false, "33010242", [](const X& v, const X& f, int) { return (v - f) * 20 / 100; }}},
+        {P::Inter50, {true, false, true, nullptr, [](const X& v, const X& f, int) { return f + (v - f) * 50 / 100; }}},
+        {P::Inter70, {true, false, true, nullptr, [](const X& v, const X& f, int) { return f + (v - f) * 70 / 100; }}},
+        {P::Inter80Ressonancia, {true, false, true, nullptr, [](const X& v, const X& f, int) { return f + (v - f) * 80 / 100; }}},
+        {P::Novo70, {false, true, false, nullptr, [](const X& v, const X&, int) { return v * 70 / 100; }}},
+        {P::Novo80Ressonancia, {false, true, false, nullptr, [](const X& v, const X& f, int) { return (v - f) * 80 / 100 + f; }}},
+        {P::CirurgiaMultipla, {false, false, false, nullptr, [](const X& v, const X&, int tag) { return v * tag / 100; }}},
     };
     return regras.at(comando);
 }
@@ -126,14 +116,14 @@ void TCad_CPSConta::AplicaPercentual(Percentual comando, int tag)
     db::DataSet& itens = regra.internacao ? *Dados->Inter3 : *Dados->CPS2;
     if (!itens.active() || itens.isEmpty())
         return;
-    const double v = itens.field(u::kValor).asFloat();
-    const double f = itens.field(u::kFilme).asFloat();
-    if (regra.soComFilme && f == 0.0)
+    const util::Exact v = itens.field(u::kValor).asFloat();
+    const util::Exact f = itens.field(u::kFilme).asFloat();
+    if (regra.soComFilme && f.isZero())
         return;
     if (comando == Percentual::CirurgiaMultipla &&
         itens.field(QStringLiteral("GRUPOSUS")).asString() != QLatin1String("04"))
         return;
-    const double novo = regra.valor(v, f, tag);
+    const double novo = util::Currency::cents(regra.valor(v, f, tag)).toDouble();
 
     if (regra.novoItem) {
         const QVariant servico = itens.field(QStringLiteral("CODIGOSERV")).value();

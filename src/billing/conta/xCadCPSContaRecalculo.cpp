@@ -8,7 +8,6 @@
 #include <QTabWidget>
 
 #include "billing/conta/xCadCPSConta.h"
-#include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xFichaGasto.h"
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "core/xParametros.h"
@@ -154,7 +153,7 @@ void TCad_CPSConta::recalculaAmbulatorio()
         codigo.setValue(codigo.value());
         proc.field(u::kQuantidade).setValue(quantidade);
         db::Field& valor = proc.field(QStringLiteral("VALOR"));
-        valor.setAsFloat(conta::Arredonda2(valor.asFloat()));
+        valor.setAsFloat(util::Currency::cents(valor.asFloat()).toDouble());
         proc.post();
     });
 
@@ -202,13 +201,13 @@ void TCad_CPSConta::recalculaInternacao()
             // The professional's rules scale from the new value.
             const int q = proc.field(u::kQuantidade).asInteger();
             Dados->w_ValorAnt1 = proc.field(QStringLiteral("VALOR")).asFloat();
-            Dados->w_FilmeAnt1 = q == 0 ? 0 : proc.field(QStringLiteral("A_FILME")).asFloat() / q;
+            Dados->w_FilmeAnt1 = q == 0 ? util::Exact() : util::Exact(proc.field(QStringLiteral("A_FILME")).asFloat()) / q;
             Dados->w_QuantAnt1 = q;
             db::Field& medico = proc.field(QStringLiteral("A_MEDICOS"));
             medico.setValue(medico.value());
             proc.field(u::kQuantidade).setValue(quantidade);
             db::Field& valor = proc.field(QStringLiteral("VALOR"));
-            valor.setAsFloat(conta::Arredonda2(valor.asFloat()));
+            valor.setAsFloat(util::Currency::cents(valor.asFloat()).toDouble());
             proc.post();
         });
 
@@ -227,8 +226,8 @@ void TCad_CPSConta::recalculaInternacao()
                 // price, the item's date stays.
                 if (hoje) {
                     TFontePrecoMatMedDados fonte(*Dados);
-                    const double preco = PrecoMatMedConvenio(fonte, codigo.asInteger(), Agora().date()).toDouble();
-                    matmed.field(QStringLiteral("VALOR")).setAsFloat(conta::Arredonda2(preco));
+                    const util::Currency preco = PrecoMatMedConvenio(fonte, codigo.asInteger(), Agora().date());
+                    matmed.field(QStringLiteral("VALOR")).setAsFloat(preco.roundedToCents().toDouble());
                 }
                 matmed.post();
             });
@@ -262,17 +261,17 @@ void TCad_CPSConta::RecalcularInternamento1Click()
 {
     db::DataSet& periodo = *Dados->Inter2;
     WS_UNIDADE::abre(periodo);
-    double conta = 0, matmed = 0;
+    util::Currency conta, matmed;
     for (periodo.first(); !periodo.eof(); periodo.next()) {
-        conta += conta::Arredonda2(periodo.field(QStringLiteral("A_VALOR")).asFloat());
-        matmed += conta::Arredonda2(periodo.field(QStringLiteral("A_VALOR1")).asFloat());
+        conta += util::Currency::cents(periodo.field(QStringLiteral("A_VALOR")).asFloat());
+        matmed += util::Currency::cents(periodo.field(QStringLiteral("A_VALOR1")).asFloat());
     }
     db::DataSet& cps1 = *Dados->CPS1;
     const QVariant codigocps = cps1.field(QStringLiteral("CODIGOCPS")).value();
     db::Database& banco = *cps1.database();
-    db::exec(banco, QStringLiteral("UPDATE CPS1 SET VALORTOTAL = :V WHERE CODIGOCPS = :C"), {{"V", conta}, {"C", codigocps}},
+    db::exec(banco, QStringLiteral("UPDATE CPS1 SET VALORTOTAL = :V WHERE CODIGOCPS = :C"), {{"V", QVariant::fromValue(conta)}, {"C", codigocps}},
              cps1.transaction());
-    db::exec(banco, QStringLiteral("UPDATE CPS1 SET TOTALMATMED = :V WHERE CODIGOCPS = :C"), {{"V", matmed}, {"C", codigocps}},
+    db::exec(banco, QStringLiteral("UPDATE CPS1 SET TOTALMATMED = :V WHERE CODIGOCPS = :C"), {{"V", QVariant::fromValue(matmed)}, {"C", codigocps}},
              cps1.transaction());
     cps1.transaction()->commitRetaining();
     cps1.close();
@@ -333,12 +332,12 @@ void TCad_CPSConta::Recalcular1Click()
     }
     posicionaPlanoDoPeriodo(false);
     TFontePrecoMatMedDados fonte(*Dados);
-    const double preco = PrecoMatMedConvenio(fonte, codigo.toInt(), item.field(QStringLiteral("A_DATA")).asDate()).toDouble();
-    if (preco == 0) {
+    const util::Currency preco = PrecoMatMedConvenio(fonte, codigo.toInt(), item.field(QStringLiteral("A_DATA")).asDate());
+    if (preco.isZero()) {
         ui::Dialogs::warning(QStringLiteral("Item de Mat/Med. sem Preço!"));
         throw db::Abort();
     }
     WS_UNIDADE::edita(item);
-    item.field(QStringLiteral("VALOR")).setAsFloat(preco);
+    item.field(QStringLiteral("VALOR")).setAsFloat(preco.roundedToCents().toDouble());
     item.post();
 }

@@ -6,18 +6,18 @@
 #include <QListWidget>
 #include <QSet>
 
-#include "billing/pricing/xArredondaConta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
+#include "platform/util/Exact.h"
 
 namespace {
 
 // The items of a period dataset: each one is found again by its key, so that what a post
 // does to the dataset (its rules refresh it) does not skip or repeat an item.
-int descontaItens(db::DataSet& itens, double fator, const std::function<bool(db::DataSet&)>& escolhido)
+int descontaItens(db::DataSet& itens, const util::Exact& fator, const std::function<bool(db::DataSet&)>& escolhido)
 {
     if (!itens.active())
         itens.open();
@@ -36,7 +36,7 @@ int descontaItens(db::DataSet& itens, double fator, const std::function<bool(db:
             continue;
         itens.edit();
         db::Field& valor = itens.field(QStringLiteral("VALOR"));
-        valor.setAsFloat(conta::Arredonda2(valor.asFloat() * fator));
+        valor.setAsFloat(util::Currency::cents(util::Exact(valor.asFloat()) * fator).toDouble());
         itens.post();
         ++mudados;
     }
@@ -51,7 +51,7 @@ void TInsInter2::CalcularClick()
     if (!percentual)
         ui::Dialogs::refuse(ui::Error,
                             QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(w_Percentual->text()));
-    const double fator = 1.0 - *percentual / 100.0;
+    const util::Exact fator = 1 - util::Exact(*percentual) / 100;
     QSet<QString> letras;
     bool matmed = false;
     for (int i = 0; i < ListaTipos->count(); ++i) {

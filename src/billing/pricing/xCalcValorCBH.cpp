@@ -5,7 +5,7 @@
 #include "data/xDados.h"
 #include "data/xLancamentosPendentes.h"
 
-double TRegrasItensConta::CalcValorCBH()
+util::Exact TRegrasItensConta::CalcValorCBH()
 {
     if (tipoAtendimento() == 3) {
         TLinha servico;
@@ -18,22 +18,22 @@ double TRegrasItensConta::CalcValorCBH()
     return CalcValorCBH(d.CPS2->field(QStringLiteral("CODIGOAMB")).asString(), busca_.servico);
 }
 
-double TRegrasItensConta::CalcValorCBH(const QString& codigo, const TLinha& servico)
+util::Exact TRegrasItensConta::CalcValorCBH(const QString& codigo, const TLinha& servico)
 {
     if (codigo.startsWith(QLatin1String("171200")) && !codigo.startsWith(QLatin1String("1712004")))
-        return 0;
+        return {};
     const int plano = d.Convenio->field(QStringLiteral("CONVENIO")).asInteger();
     const QString porte = servico.texto("CHB").trimmed();
 
     const TLinha tamanho = sql_.linha(QStringLiteral("SELECT FIRST 1 VALOR FROM CONVPORTE WHERE CONVENIO = :CONV "
                                                      "AND (PORTE = :P OR PORTE = :P0)"),
                                       {{"CONV", plano}, {"P", porte}, {"P0", QStringLiteral("0") + porte}});
-    const double valorPorte = tamanho.existe() ? tamanho.numero("VALOR") * servico.numero("CH") : 0;
+    const util::Exact valorPorte = tamanho.existe() ? tamanho.exato("VALOR") * servico.exato("CH") : util::Exact();
 
     const TLinha uco = sql_.linha(QStringLiteral("SELECT FIRST 1 VALOR FROM CONVPORTE WHERE CONVENIO = :CONV "
                                                  "AND PORTE = 'UCO'"),
                                   {{"CONV", plano}});
-    const double custo = uco.existe() ? uco.numero("VALOR") * servico.numero("CO") : 0;
+    const util::Exact custo = uco.existe() ? uco.exato("VALOR") * servico.exato("CO") : util::Exact();
     d.CustoOperacional = custo;
 
     const auto correcao = [&](const char* tipo) {
@@ -43,11 +43,11 @@ double TRegrasItensConta::CalcValorCBH(const QString& codigo, const TLinha& serv
                           {{"CONV", plano}, {"C", codigo}, {"T", QString::fromLatin1(tipo)}});
     };
     const TLinha doPorte = correcao("P");
-    const double partePorte =
-        doPorte.existe() ? valorPorte * (1 + doPorte.numero("INFLACAO") / 100) : valorPorte;
+    const util::Exact partePorte =
+        doPorte.existe() ? valorPorte * (1 + doPorte.exato("INFLACAO") / 100) : valorPorte;
     const TLinha doCusto = correcao("U");
-    const double resultado =
-        doCusto.existe() ? partePorte + custo * (1 + doCusto.numero("INFLACAO") / 100) : partePorte + custo;
+    const util::Exact resultado =
+        doCusto.existe() ? partePorte + custo * (1 + doCusto.exato("INFLACAO") / 100) : partePorte + custo;
 
     if (tipoAtendimento() == 3) {
         // The inpatient item notes its staff companions from its current value.

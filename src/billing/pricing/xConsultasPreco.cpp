@@ -1,6 +1,7 @@
 #include "billing/pricing/xConsultasPreco.h"
 
 #include "platform/db/Statement.h"
+#include "platform/db/Values.h"
 
 QVariant TLinha::valor(const char* coluna) const
 {
@@ -8,6 +9,11 @@ QVariant TLinha::valor(const char* coluna) const
         return {};
     const auto it = indice_->constFind(QString::fromLatin1(coluna));
     return it == indice_->constEnd() ? QVariant() : valores_.at(*it);
+}
+
+util::Exact TLinha::exato(const char* coluna) const
+{
+    return db::values::toExact(valor(coluna));
 }
 
 void TLinha::define(const QString& coluna, const QVariant& valor)

@@ -11,6 +11,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/util/Exact.h"
+
 namespace db {
 class Database;
 class Statement;
@@ -27,6 +29,8 @@ struct TLinha {
     QVariant valor(const char* coluna) const;
     QString texto(const char* coluna) const { return valor(coluna).toString(); }
     double numero(const char* coluna) const { return valor(coluna).toDouble(); }
+    // The stored decimal, for the money computed from it.
+    util::Exact exato(const char* coluna) const;
     int inteiro(const char* coluna) const;
     bool vazio(const char* coluna) const;   // null, or a blank text
 

@@ -88,24 +88,26 @@ public:
 private:
     // Pricing steps of a procedure code.
     TLinha procuraServico(const QString& codigo, bool& taxa);
-    TLinha servicoDaTabela(int tabela, const QString& codigo, bool comAtivo);
+    // Which rows of the catalogue a lookup leaves out by their ATIVO.
+    enum class FiltroAtivo { Nenhum, Inativos, InativosEPacotes };
+    TLinha servicoDaTabela(int tabela, const QString& codigo, FiltroAtivo filtro);
     int tabelaHonorario();
     bool pacoteLiberado();
     void verificaPaciente(const TLinha& servico);
     double fatorFormula(const QString& codigo);
     double fatorUrgencia();
-    double valorMoedaOuRecusa(int moeda, const QDate& data);
-    void precificaFixo(const TLinha& s, double preco, double fator);
+    util::Exact valorMoedaOuRecusa(int moeda, const QDate& data);
+    void precificaFixo(const TLinha& s, const util::Exact& preco, double fator);
     void precificaTaxa(const TLinha& s);
     void precificaHonorario(const QString& codigo, const TLinha& s, double fator);
-    void anotaCompanheiros(const QString& codigo, const TLinha& s, double valor);
+    void anotaCompanheiros(const QString& codigo, const TLinha& s, const util::Exact& valor);
 
     // Companion items after a post.
     void criaCompanheiros(const QDate& data, const QVariant& hora, int medico);
     bool criaCompanheiro(const QString& codigo, bool inativoSilencia, const QString& semLinha,
-                         const QString& cadastroErrado, double valor, bool valorProprio, const QDate& data,
+                         const QString& cadastroErrado, util::Exact valor, bool valorProprio, const QDate& data,
                          const QVariant& hora, int medico);
-    void repostaPeriodoAlterado(double totalAntes);
+    void repostaPeriodoAlterado(util::Currency totalAntes);
     void voltaAoItem(db::DataSet& ds, const QVariant& chave, int linha = 0);
     void voltaAposExclusao(db::DataSet& ds, const QVariant& removida);
 

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QDateTime>
 
-#include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xControlesParados.h"
 #include "billing/pricing/xRegrasInternacao.h"
 #include "billing/pricing/xSemSeguirMestre.h"
@@ -102,7 +101,7 @@ void TRegrasInternacao::Inter3AfterEdit(db::DataSet& ds)
     const int quantidade = ds.field(QStringLiteral("QUANTIDADE")).asInteger();
     d.w_QuantAnt1 = quantidade;
     d.w_ValorAnt1 = ds.field(QStringLiteral("VALOR")).asFloat();
-    d.w_FilmeAnt1 = quantidade < 1 ? 0 : ds.field(QStringLiteral("A_FILME")).asFloat() / quantidade;
+    d.w_FilmeAnt1 = quantidade < 1 ? util::Exact() : util::Exact(ds.field(QStringLiteral("A_FILME")).asFloat()) / quantidade;
     chaveEditada_ = ds.field(QStringLiteral("INTER3NO")).value();
     d.CarimbaAlteracao(ds, TDados::Geracao::Antiga);
 }
@@ -111,8 +110,8 @@ void TRegrasInternacao::Inter3AfterEdit(db::DataSet& ds)
 
 void TRegrasInternacao::Inter3BeforePost(db::DataSet& ds)
 {
-    const double valor = ds.field(QStringLiteral("VALOR")).asFloat();
-    if (valor == 0)
+    const util::Exact valor = ds.field(QStringLiteral("VALOR")).asFloat();
+    if (valor.isZero())
         recusa();
     TLancamentosPendentes& p = LancamentosPendentes;
     if (ds.state() == db::State::Insert) {
@@ -123,23 +122,23 @@ void TRegrasInternacao::Inter3BeforePost(db::DataSet& ds)
             const QString codigo = ds.field(QStringLiteral("CODIGOAMB")).asString();
             const TLinha& s = servicoItem_;
             const int auxiliares = s.inteiro("A_AUXILIO");
-            const auto anota = [&](short& pendente, double& valorPendente, double fracao) {
+            const auto anota = [&](short& pendente, util::Exact& valorPendente, int percentual) {
                 pendente = 1;
-                valorPendente = valor * fracao;
+                valorPendente = valor * percentual / 100;
                 p.CodigoOrigem = codigo;
             };
             if (auxiliares == 1)
-                anota(p.Aux1Pendente, p.ValorAux1, 0.3);
+                anota(p.Aux1Pendente, p.ValorAux1, 30);
             else if (auxiliares == 2)
-                anota(p.Aux2Pendente, p.ValorAux2, 0.2);
+                anota(p.Aux2Pendente, p.ValorAux2, 20);
             else if (auxiliares == 3)
-                anota(p.Aux3Pendente, p.ValorAux3, 0.2);
+                anota(p.Aux3Pendente, p.ValorAux3, 20);
             if (s.numero("A_PORTE") > 3)
-                anota(p.InstrumentadorPendente, p.ValorInstrumentador, 0.1);
+                anota(p.InstrumentadorPendente, p.ValorInstrumentador, 10);
             const QString anest = s.texto("ANEST");
             if (anest > QLatin1String("0")) {
                 p.PortePendente = short(anest.toInt());
-                p.ValorPorte = valor * 0.1;
+                p.ValorPorte = valor * 10 / 100;
                 p.CodigoOrigem = codigo;
             }
         }
@@ -148,7 +147,7 @@ void TRegrasInternacao::Inter3BeforePost(db::DataSet& ds)
     }
     posicionaConvenioDoPeriodo();
     if (glosaParticular())
-        ds.field(QStringLiteral("GLOSA")).setAsFloat(valor);
+        ds.field(QStringLiteral("GLOSA")).setAsFloat(ds.field(QStringLiteral("VALOR")).asFloat());
 }
 
 void TRegrasInternacao::Inter3AfterPost(db::DataSet& ds)
@@ -164,7 +163,7 @@ void TRegrasInternacao::Inter3AfterPost(db::DataSet& ds)
     if (criandoCompanheiros_)
         return;   // the loop that posts the companions goes on with the next one
 
-    const double totalAntes = d.Inter2->field(QStringLiteral("TOTAL")).asFloat();
+    const util::Currency totalAntes = util::Currency::cents(d.Inter2->field(QStringLiteral("TOTAL")).asFloat());
     {
         conta::ControlesParados parados(ds);
         criandoCompanheiros_ = true;
@@ -185,7 +184,7 @@ void TRegrasInternacao::Inter3AfterPost(db::DataSet& ds)
 void TRegrasInternacao::criaCompanheiros(const QDate& data, const QVariant& hora, int medico)
 {
     TLancamentosPendentes& p = LancamentosPendentes;
-    const auto auxiliar = [&](short& pendente, double valor, const char* codigo, const char* linha,
+    const auto auxiliar = [&](short& pendente, util::Exact valor, const char* codigo, const char* linha,
                               const QString& cadastro, bool inativoSilencia) {
         if (pendente != 1)
             return;
@@ -215,7 +214,7 @@ void TRegrasInternacao::criaCompanheiros(const QDate& data, const QVariant& hora
 // code is priced like any other; the auxiliaries then take the share noted for them, a
 // size fee keeps its own price. A zero value is not posted.
 bool TRegrasInternacao::criaCompanheiro(const QString& codigo, bool inativoSilencia, const QString& semLinha,
-                                        const QString& cadastroErrado, double valor, bool valorProprio,
+                                        const QString& cadastroErrado, util::Exact valor, bool valorProprio,
                                         const QDate& data, const QVariant& hora, int medico)
 {
     const TLinha s = sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C"),
@@ -248,11 +247,11 @@ bool TRegrasInternacao::criaCompanheiro(const QString& codigo, bool inativoSilen
         item.field(QStringLiteral("A_MEDICOS")).setAsInteger(medico);
         item.field(QStringLiteral("QUANTIDADE")).setAsInteger(1);
         item.field(QStringLiteral("A_CODMOE")).setAsInteger(1);
-        const double proprio = valorProprio ? item.field(QStringLiteral("VALOR")).asFloat() : conta::Arredonda2(valor);
-        item.field(QStringLiteral("A_QUANTIDADE")).setAsFloat(proprio);
-        item.field(QStringLiteral("VALOR")).setAsFloat(proprio);
+        const util::Currency proprio = util::Currency::cents(valorProprio ? util::Exact(item.field(QStringLiteral("VALOR")).asFloat()) : valor);
+        item.field(QStringLiteral("A_QUANTIDADE")).setAsFloat(proprio.toDouble());
+        item.field(QStringLiteral("VALOR")).setAsFloat(proprio.toDouble());
         item.field(QStringLiteral("DHE")).setValue(LancamentosPendentes.DHEOrigem);
-        if (proprio == 0) {
+        if (proprio.isZero()) {
             item.cancel();
             ui::Dialogs::warning(QStringLiteral("Item ") + codigo + QStringLiteral(" com valor zero não foi lançado"));
             return false;
@@ -273,7 +272,7 @@ bool TRegrasInternacao::criaCompanheiro(const QString& codigo, bool inativoSilen
 
 // A closed private-pay period whose total changed is posted again, so that its
 // receivable follows the account.
-void TRegrasInternacao::repostaPeriodoAlterado(double totalAntes)
+void TRegrasInternacao::repostaPeriodoAlterado(util::Currency totalAntes)
 {
     db::DataSet& periodo = *d.Inter2;
     if (!periodo.active() || periodo.isEmpty())
@@ -288,11 +287,11 @@ void TRegrasInternacao::repostaPeriodoAlterado(double totalAntes)
     }
     if (periodo.isEmpty() || periodo.field(QStringLiteral("INTER2NO")).value() != chave)
         periodo.locate(QStringLiteral("INTER2NO"), chave);
-    const double total = periodo.field(QStringLiteral("TOTAL")).asFloat();
+    const util::Currency total = util::Currency::cents(periodo.field(QStringLiteral("TOTAL")).asFloat());
     posicionaConvenioDoPeriodo();
-    if (conta::Arredonda2(total) != conta::Arredonda2(totalAntes)
+    if (total != totalAntes
         && d.Empresas->field(QStringLiteral("EXPCPSPARTICULAR")).asString() == QLatin1String("S")
-        && conta::Arredonda2(total) >= 0.01 && DataPreenchida(periodo.field(QStringLiteral("A_DATAFIM")))
+        && total >= util::Currency::parse(QStringLiteral("0.01")) && DataPreenchida(periodo.field(QStringLiteral("A_DATAFIM")))
         && d.Convenio->field(QStringLiteral("PARTICULAR")).asString() == QLatin1String("S")) {
         periodo.edit();
         periodo.post();
@@ -323,7 +322,7 @@ void TRegrasInternacao::Inter3AfterDelete(db::DataSet& ds)
 {
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitRetaining();
-    repostaPeriodoAlterado(d.Inter2->field(QStringLiteral("TOTAL")).asFloat());
+    repostaPeriodoAlterado(util::Currency::cents(d.Inter2->field(QStringLiteral("TOTAL")).asFloat()));
     voltaAposExclusao(ds, chaveEditada_);
 }
 

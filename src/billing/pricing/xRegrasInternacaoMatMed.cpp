@@ -3,7 +3,6 @@
 // sector of the stay, and the guards, defaults, totals and cursor of the items.
 #include <QDateTime>
 
-#include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xRegrasInternacao.h"
 #include "core/xParametros.h"
 #include "core/xPrecoMatMed.h"
@@ -45,8 +44,8 @@ void TRegrasInternacao::Inter32CODIGOMMValidate(db::Field& f)
     posicionaConvenioDoPeriodo();
     const QDate data = item.field(QStringLiteral("A_DATA")).asDate();
     TFontePrecoMatMedDados fonte(d);
-    const double preco = PrecoMatMedConvenio(fonte, codigo, data).toDouble();
-    if (preco == 0) {
+    const util::Currency preco = PrecoMatMedConvenio(fonte, codigo, data);
+    if (preco.isZero()) {
         ui::Dialogs::warning(QStringLiteral("Item de Mat/Med. sem Preço!"));
         recusa();
     }
@@ -67,7 +66,7 @@ void TRegrasInternacao::Inter32CODIGOMMValidate(db::Field& f)
         }
     }
 
-    item.field(QStringLiteral("VALOR")).setAsFloat(conta::Arredonda2(preco));
+    item.field(QStringLiteral("VALOR")).setAsFloat(preco.roundedToCents().toDouble());
     QString brasindice;
     BrasindiceMatMed(*d.conexoes().Fatura, codigo, brasindice, data);
     item.field(QStringLiteral("BRASINDICE")).setAsString(brasindice);
@@ -169,12 +168,13 @@ void TRegrasInternacao::Inter32AfterEdit(db::DataSet& ds)
 
 void TRegrasInternacao::Inter32BeforePost(db::DataSet& ds)
 {
-    const double total =
-        conta::Arredonda2(conta::Arredonda2(ds.field(QStringLiteral("VALOR")).asFloat()) * ds.field(QStringLiteral("QUANTIDADE")).asInteger());
+    // The unit price to the cent times the quantity is already cents.
+    const util::Currency total = util::Currency::cents(ds.field(QStringLiteral("VALOR")).asFloat())
+                                 * int64_t(ds.field(QStringLiteral("QUANTIDADE")).asInteger());
     d.rw_State = ds.state() == db::State::Insert ? 1 : 0;
     posicionaConvenioDoPeriodo();
     if (glosaParticular())
-        ds.field(QStringLiteral("GLOSA")).setAsFloat(total);
+        ds.field(QStringLiteral("GLOSA")).setAsFloat(total.toDouble());
 }
 
 void TRegrasInternacao::Inter32AfterPost(db::DataSet& ds)
@@ -183,7 +183,7 @@ void TRegrasInternacao::Inter32AfterPost(db::DataSet& ds)
     const int linha = ds.recNo();
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitRetaining();
-    repostaPeriodoAlterado(d.Inter2->field(QStringLiteral("TOTAL")).asFloat());
+    repostaPeriodoAlterado(util::Currency::cents(d.Inter2->field(QStringLiteral("TOTAL")).asFloat()));
     voltaAoItem(ds, chave, linha);
 }
 
@@ -202,7 +202,7 @@ void TRegrasInternacao::Inter32AfterDelete(db::DataSet& ds)
 {
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitRetaining();
-    repostaPeriodoAlterado(d.Inter2->field(QStringLiteral("TOTAL")).asFloat());
+    repostaPeriodoAlterado(util::Currency::cents(d.Inter2->field(QStringLiteral("TOTAL")).asFloat()));
     voltaAposExclusao(ds, chaveEditada32_);
 }
 

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QTime>
 
-#include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xRegrasInternacao.h"
 #include "data/cadastros/xChecaDocumentos.h"
 #include "data/xDados.h"
@@ -64,7 +63,7 @@ bool TRegrasInternacao::exportaParticular()
 {
     db::DataSet& periodo = *d.Inter2;
     return d.Empresas->field(QStringLiteral("EXPCPSPARTICULAR")).asString() == QLatin1String("S")
-           && conta::Arredonda2(periodo.field(QStringLiteral("TOTAL")).asFloat()) >= 0.01
+           && util::Currency::cents(periodo.field(QStringLiteral("TOTAL")).asFloat()) >= util::Currency::fromRaw(100)
            && DataPreenchida(periodo.field(QStringLiteral("A_DATAFIM")))
            && d.Convenio->field(QStringLiteral("PARTICULAR")).asString() == QLatin1String("S")
            && parametro("ExpFinDreno") != QLatin1String("N");
@@ -117,7 +116,7 @@ void TRegrasInternacao::exportaReceber(db::DataSet& periodo)
         lanca.param(QStringLiteral("CUSTOS")).setValue(custos);
         lanca.param(QStringLiteral("TIPO")).setValue(QStringLiteral("R"));
         lanca.param(QStringLiteral("VENCIMENTO")).setValue(periodo.field(QStringLiteral("A_DATAFIM")).value());
-        lanca.param(QStringLiteral("VALOR")).setValue(conta::Arredonda2(periodo.field(QStringLiteral("TOTAL")).asFloat()));
+        lanca.param(QStringLiteral("VALOR")).setAsCurrency(util::Currency::cents(periodo.field(QStringLiteral("TOTAL")).asFloat()));
         for (int i = 1; i <= 7; ++i)
             lanca.param(QStringLiteral("Z%1").arg(i)).setValue(0);
         lanca.param(QStringLiteral("DOCUMENTO")).setValue(QStringLiteral("CPS") + atendimento);

@@ -6,7 +6,6 @@
 #include <QTime>
 #include <array>
 
-#include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xRegrasInternacao.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "core/globalpac.h"
@@ -104,10 +103,14 @@ bool TRegrasInternacao::pacoteLiberado()
     return usuarioMestre() || TemAcesso(QStringLiteral("Lançar Pacote na Conta"), 0, 0, 0, QStringLiteral("P"));
 }
 
-TLinha TRegrasInternacao::servicoDaTabela(int tabela, const QString& codigo, bool comAtivo)
+TLinha TRegrasInternacao::servicoDaTabela(int tabela, const QString& codigo, FiltroAtivo filtro)
 {
-    if (!comAtivo)
+    if (filtro == FiltroAtivo::Nenhum)
         return sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C"),
+                          {{"T", tabela}, {"C", codigo}});
+    if (filtro == FiltroAtivo::Inativos)
+        return sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C "
+                                         "AND (ATIVO IS NULL OR ATIVO <> 'N')"),
                           {{"T", tabela}, {"C", codigo}});
     return sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C "
                                      "AND (ATIVO IS NULL OR (ATIVO <> 'N' AND (ATIVO <> 'P' OR :PACOTE = 1)))"),
@@ -116,11 +119,13 @@ TLinha TRegrasInternacao::servicoDaTabela(int tabela, const QString& codigo, boo
 
 // Steps 3 to 5: the fee table of the item's professional and plan, else the tax table,
 // else the fee table again without the active filter. `taxa` tells which one priced it.
+// Package rows ("P") are left out only for an item with a professional.
 TLinha TRegrasInternacao::procuraServico(const QString& codigo, bool& taxa)
 {
     db::DataSet& item = *d.Inter3;
     int tabela = tabelaHonorario();
     const db::Field& medico = item.field(QStringLiteral("A_MEDICOS"));
+    const FiltroAtivo filtro = medico.isNull() ? FiltroAtivo::Inativos : FiltroAtivo::InativosEPacotes;
     if (!medico.isNull()) {
         const TLinha propria = sql_.linha(
             QStringLiteral("SELECT FIRST 1 INTER, TABELA FROM DEFPROF4 WHERE A_MEDICOS = :M AND CONVENIO = :C "
@@ -130,7 +135,7 @@ TLinha TRegrasInternacao::procuraServico(const QString& codigo, bool& taxa)
             tabela = propria.inteiro("TABELA");
     }
     taxa = false;
-    const TLinha honorario = servicoDaTabela(tabela, codigo, true);
+    const TLinha honorario = servicoDaTabela(tabela, codigo, filtro);
     const auto diferenteDeZero = [&honorario](const char* coluna) {
         return honorario.vazio(coluna) || honorario.numero(coluna) != 0;
     };
@@ -139,10 +144,10 @@ TLinha TRegrasInternacao::procuraServico(const QString& codigo, bool& taxa)
             || WS_UNIDADE::ehCompanheiro(codigo)))
         return honorario;
 
-    TLinha s = servicoDaTabela(d.Convenio->field(QStringLiteral("TABTAXA")).asInteger(), codigo, false);
+    TLinha s = servicoDaTabela(d.Convenio->field(QStringLiteral("TABTAXA")).asInteger(), codigo, FiltroAtivo::Nenhum);
     taxa = s.existe();
     if (!taxa)
-        s = servicoDaTabela(tabelaHonorario(), codigo, false);
+        s = servicoDaTabela(tabelaHonorario(), codigo, FiltroAtivo::Nenhum);
     if (!s.existe()) {
         ui::Dialogs::warning(QStringLiteral("Procedimento/Taxa não Cadastrado!"));
         recusa();
@@ -198,7 +203,7 @@ double TRegrasInternacao::fatorUrgencia()
     return FatorUrgenciaInternacao(tabela, data, item.field(QStringLiteral("A_HORA")).asTime(), feriado);
 }
 
-double TRegrasInternacao::valorMoedaOuRecusa(int moeda, const QDate& data)
+util::Exact TRegrasInternacao::valorMoedaOuRecusa(int moeda, const QDate& data)
 {
     const QDateTime dia(data, QTime(0, 0));
     const TLinha linha = sql_.linha(QStringLiteral("SELECT FIRST 1 A_VALOR FROM MOEDASTAB WHERE MOEDAS = :M "
@@ -208,10 +213,10 @@ double TRegrasInternacao::valorMoedaOuRecusa(int moeda, const QDate& data)
         ui::Dialogs::warning(QStringLiteral("Moeda do Preço sem Valor"));
         recusa();
     }
-    return linha.numero("A_VALOR");
+    return linha.exato("A_VALOR");
 }
 
-void TRegrasInternacao::precificaFixo(const TLinha& s, double preco, double fator)
+void TRegrasInternacao::precificaFixo(const TLinha& s, const util::Exact& preco, double fator)
 {
     db::DataSet& item = *d.Inter3;
     db::DataSet& convenio = *d.Convenio;
@@ -232,30 +237,29 @@ void TRegrasInternacao::precificaFixo(const TLinha& s, double preco, double fato
         if (WS_UNIDADE::ehFormulaCorrigida(formula) || s.texto("A_TIPO") == QLatin1String("H"))
             m = valor;
     }
-    item.field(QStringLiteral("A_QUANTIDADE")).setAsFloat(preco * fator);
+    item.field(QStringLiteral("A_QUANTIDADE")).setAsFloat((preco * fator).toDouble());
     item.field(QStringLiteral("A_CODMOE")).setAsInteger(1);
     item.field(QStringLiteral("QUANTIDADE")).setAsInteger(1);
-    item.field(QStringLiteral("VALOR")).setAsFloat(conta::Arredonda2(preco * 1 * y * m * fator));
+    item.field(QStringLiteral("VALOR")).setAsFloat(util::Currency::cents(preco * 1 * y * m * fator).toDouble());
     item.field(QStringLiteral("DHE")).setAsString(y > 1 ? QStringLiteral("S") : QStringLiteral("N"));
-    if (!WS_UNIDADE::ehFormulaCorrigida(formula))
-        d.ry_Filme = 0;
+    // The item's film value stays, so that a change of quantity scales it with the rest.
 }
 
 void TRegrasInternacao::precificaTaxa(const TLinha& s)
 {
     db::DataSet& item = *d.Inter3;
     const int moeda = d.Convenio->field(QStringLiteral("MOETABTAXA")).asInteger();
-    const double valorMoeda = valorMoedaOuRecusa(moeda, item.field(QStringLiteral("A_DATA")).asDate());
+    const util::Exact valorMoeda = valorMoedaOuRecusa(moeda, item.field(QStringLiteral("A_DATA")).asDate());
     const QString nome = s.texto("A_NOME");
     const QString via = d.Inter2->field(QStringLiteral("A_VIA")).asString();
     const bool taxaReduzida =
         nome.startsWith(QLatin1String("TAXA DE SALA PORTE")) || nome.startsWith(QLatin1String("TAXA INSTRUMENTAL CIRURGICO"));
-    const double p = taxaReduzida && (via == QLatin1String("1") || via == QLatin1String("2")) ? 50 : 100;
-    const double unidades = s.numero("CH") + s.numero("CO");
-    item.field(QStringLiteral("A_QUANTIDADE")).setAsFloat(unidades * p / 100);
+    const int p = taxaReduzida && (via == QLatin1String("1") || via == QLatin1String("2")) ? 50 : 100;
+    const util::Exact unidades = s.exato("CH") + s.exato("CO");
+    item.field(QStringLiteral("A_QUANTIDADE")).setAsFloat((unidades * p / 100).toDouble());
     item.field(QStringLiteral("A_CODMOE")).setAsInteger(moeda);
     item.field(QStringLiteral("QUANTIDADE")).setAsInteger(1);
-    item.field(QStringLiteral("VALOR")).setAsFloat(conta::Arredonda2(unidades * valorMoeda * 1 * p / 100));
+    item.field(QStringLiteral("VALOR")).setAsFloat(util::Currency::cents(unidades * valorMoeda * 1 * p / 100).toDouble());
 }
 
 void TRegrasInternacao::precificaHonorario(const QString& codigo, const TLinha& s, double fator)
@@ -272,34 +276,34 @@ void TRegrasInternacao::precificaHonorario(const QString& codigo, const TLinha& 
         moeda = moedaDe("MOETABEXAME");
     else if (entre("32000000", "32999999") || entre("33000000", "33999999") || entre("34000000", "34999999"))
         moeda = moedaDe("MOETABRX");
-    const double valorMoeda = valorMoedaOuRecusa(moeda, item.field(QStringLiteral("A_DATA")).asDate());
+    const util::Exact valorMoeda = valorMoedaOuRecusa(moeda, item.field(QStringLiteral("A_DATA")).asDate());
 
-    const double ch = s.numero("CH"), co = s.numero("CO");
-    item.field(QStringLiteral("A_QUANTIDADE")).setAsFloat(ch + co * fator);
+    const util::Exact ch = s.exato("CH"), co = s.exato("CO");
+    item.field(QStringLiteral("A_QUANTIDADE")).setAsFloat((ch + co * fator).toDouble());
     item.field(QStringLiteral("A_CODMOE")).setAsInteger(moedaDe("MOETABHON"));
     item.field(QStringLiteral("QUANTIDADE")).setAsInteger(1);
     const double y = s.texto("DHE") != QLatin1String("N") ? fatorUrgencia() : 1;
-    const double filme = s.vazio("A_FILME") ? 0 : s.numero("A_FILME") * ValorFilme(codigo, FilmeConvenio::de(convenio)).toDouble();
+    const util::Exact filme = s.vazio("A_FILME") ? util::Exact() : s.exato("A_FILME") * ValorFilme(codigo, FilmeConvenio::de(convenio));
     const QString via = d.Inter2->field(QStringLiteral("A_VIA")).asString();
-    const double p = via == QLatin1String("1") ? 70 : via == QLatin1String("2") ? 50 : 100;
-    const double dobra = s.texto("A_TIPO") == QLatin1String("H")
-                                 && d.Inter2->field(QStringLiteral("TIPOGUIA")).asString() == QLatin1String("2")
-                             ? 2
-                             : 1;
-    double valor;
+    const int p = via == QLatin1String("1") ? 70 : via == QLatin1String("2") ? 50 : 100;
+    const int dobra = s.texto("A_TIPO") == QLatin1String("H")
+                              && d.Inter2->field(QStringLiteral("TIPOGUIA")).asString() == QLatin1String("2")
+                          ? 2
+                          : 1;
+    util::Currency valor;
     if (convenio.field(QStringLiteral("TABCBHPM")).asInteger() == 0) {
-        valor = conta::Arredonda2(((ch + co) * valorMoeda * 1 * y + filme) * p / 100 * dobra * fator);
+        valor = util::Currency::cents(((ch + co) * valorMoeda * 1 * y + filme) * p / 100 * dobra * fator);
     } else {
         TRegrasItensConta* regras = RegrasItensConta(d);
-        const double cbh = regras ? regras->CalcValorCBH(codigo, s) : 0;
-        valor = conta::Arredonda2((cbh * 1 * y + filme) * p / 100 * dobra);
+        const util::Exact cbh = regras ? regras->CalcValorCBH(codigo, s) : util::Exact();
+        valor = util::Currency::cents((cbh * 1 * y + filme) * p / 100 * dobra);
     }
-    item.field(QStringLiteral("VALOR")).setAsFloat(valor);
+    item.field(QStringLiteral("VALOR")).setAsFloat(valor.toDouble());
     item.field(QStringLiteral("DHE")).setAsString(y > 1 ? QStringLiteral("S") : QStringLiteral("N"));
     anotaCompanheiros(codigo, s, valor);
 }
 
-void TRegrasInternacao::anotaCompanheiros(const QString& codigo, const TLinha& s, double valor)
+void TRegrasInternacao::anotaCompanheiros(const QString& codigo, const TLinha& s, const util::Exact& valor)
 {
     const int formula = d.Convenio->field(QStringLiteral("FORMULA")).asInteger();
     if (TRegrasItensConta* regras = RegrasItensConta(d))
@@ -323,18 +327,18 @@ void TRegrasInternacao::Inter3CODIGOAMBValidate(db::Field& f)
     for (const char* coluna : {"A_TIPO", "PACOTE1", "COR"})
         if (db::Field* juntado = item.findField(QString::fromLatin1(coluna)))
             juntado->setValue(s.valor(coluna));
-    const double filme =
-        s.vazio("A_FILME") ? 0 : s.numero("A_FILME") * ValorFilme(codigo, FilmeConvenio::de(*d.Convenio)).toDouble();
-    item.field(QStringLiteral("A_FILME")).setAsFloat(filme);
-    d.w_FilmeAnt1 = filme;
-    d.ry_Filme = filme;
+    const util::Exact filme =
+        s.vazio("A_FILME") ? util::Exact() : s.exato("A_FILME") * ValorFilme(codigo, FilmeConvenio::de(*d.Convenio));
+    item.field(QStringLiteral("A_FILME")).setAsFloat(util::Currency::cents(filme).toDouble());
+    d.w_FilmeAnt1 = item.field(QStringLiteral("A_FILME")).asFloat();
+    d.ry_Filme = d.w_FilmeAnt1;
 
     const double fator = fatorFormula(codigo);
     const TLinha preco = sql_.linha(QStringLiteral("SELECT FIRST 1 A_QUANTIDA FROM PRECOS WHERE CONVENIO = :CONV "
                                                    "AND A_CODIGOAMB = :C ORDER BY INDICE DESC"),
                                     {{"CONV", d.Convenio->field(QStringLiteral("CONVENIO")).asInteger()}, {"C", codigo}});
     if (preco.existe())
-        precificaFixo(s, preco.numero("A_QUANTIDA"), fator);
+        precificaFixo(s, preco.exato("A_QUANTIDA"), fator);
     else if (taxa)
         precificaTaxa(s);
     else
@@ -358,13 +362,13 @@ void TRegrasInternacao::Inter3PORTEValidate(db::Field& f)
     db::DataSet& item = *d.Inter3;
     if (item.state() != db::State::Insert)
         return;
-    static const std::array<std::pair<const char*, double>, 6> percentuais{
-        {{"50%", 0.5}, {"70%", 0.7}, {"30%", 0.3}, {"15%", 0.15}, {"+50%", 1.5}, {"Apto", 2}}};
+    static const std::array<std::pair<const char*, int>, 6> percentuais{
+        {{"50%", 50}, {"70%", 70}, {"30%", 30}, {"15%", 15}, {"+50%", 150}, {"Apto", 200}}};
     const QString porte = f.asString();
-    for (const auto& [texto, fator] : percentuais)
+    for (const auto& [texto, percentual] : percentuais)
         if (porte == QLatin1String(texto)) {
             db::Field& valor = item.field(QStringLiteral("VALOR"));
-            valor.setAsFloat(conta::Arredonda2(valor.asFloat() * fator));
+            valor.setAsFloat(util::Currency::cents(util::Exact(valor.asFloat()) * percentual / 100).toDouble());
             return;
         }
 }
@@ -372,14 +376,14 @@ void TRegrasInternacao::Inter3PORTEValidate(db::Field& f)
 void TRegrasInternacao::Inter3QUANTIDADEValidate(db::Field& f)
 {
     db::DataSet& item = *d.Inter3;
-    const double quantidade = f.asFloat();
+    const util::Exact quantidade = f.asFloat();
     db::Field& valor = item.field(QStringLiteral("VALOR"));
     db::Field& filme = item.field(QStringLiteral("A_FILME"));
     if (d.w_QuantAnt1 > 0) {
-        valor.setAsFloat(conta::Arredonda2(quantidade * d.w_ValorAnt1 / d.w_QuantAnt1));
-        filme.setAsFloat(conta::Arredonda2(quantidade * d.w_FilmeAnt1));
+        valor.setAsFloat(util::Currency::cents(quantidade * d.w_ValorAnt1 / d.w_QuantAnt1).toDouble());
+        filme.setAsFloat(util::Currency::cents(quantidade * d.w_FilmeAnt1).toDouble());
     } else if (item.state() == db::State::Insert) {
-        valor.setAsFloat(conta::Arredonda2(quantidade * d.ry_Valor));
-        filme.setAsFloat(conta::Arredonda2(quantidade * d.ry_Filme));
+        valor.setAsFloat(util::Currency::cents(quantidade * d.ry_Valor).toDouble());
+        filme.setAsFloat(util::Currency::cents(quantidade * d.ry_Filme).toDouble());
     }
 }

@@ -56,12 +56,12 @@ public:
 
     // The value of one unit of a CBHPM procedure (size value and operational cost with
     // the plan's corrections) from the catalogue row found for the item being priced.
-    double CalcValorCBH();
-    double CalcValorCBH(const QString& codigo, const TLinha& servico);
+    util::Exact CalcValorCBH();
+    util::Exact CalcValorCBH(const QString& codigo, const TLinha& servico);
 
     // Notes the companion items (assistants, instrumentation and, with `porte`, the size
     // fee) that an item of the code and catalogue row calls for at the value.
-    void anotaPendentes(const QString& codigo, const TLinha& servico, double valor, bool porte);
+    void anotaPendentes(const QString& codigo, const TLinha& servico, const util::Exact& valor, bool porte);
 
 private:
     enum class TipoTabela { Procedimento, Taxa };
@@ -98,20 +98,20 @@ private:
     void valorPorMoeda(Calculo& c);
     db::Field& campoPlano(const char* campo);
     db::Field& campoItem(const char* campo);
-    void fixaItem(double aQuantida, int aCodMoe, double valor);
-    double filmeDoItem(const Calculo& c);
-    double valorMoedaOuRecusa(int moeda, const QDate& data, const QString& mensagem);
+    void fixaItem(const util::Exact& aQuantida, int aCodMoe, util::Currency valor);
+    util::Exact filmeDoItem(const Calculo& c);
+    util::Exact valorMoedaOuRecusa(int moeda, const QDate& data, const QString& mensagem);
     [[noreturn]] void recusaCBHPMSemPorte(const char* coluna);
     void ajustaValor(const QString& codigo, const Busca& b);
     double fatorUrgencia(int tabela);
-    double valorFilme(const QString& codigo);
-    double valorMoeda(int moeda, const QDate& data, bool& existe);
-    bool temPreco(const QString& codigo, double* quantia = nullptr);
+    util::Currency valorFilme(const QString& codigo);
+    util::Exact valorMoeda(int moeda, const QDate& data, bool& existe);
+    bool temPreco(const QString& codigo, util::Exact* quantia = nullptr);
 
     // Shared steps.
     void posicionaConvenio();
     bool faixaProfissional(int medico, const QString& codigo);
-    void adicionaCompanheiro(const QString& codigo, int servico, int medico, double valor, const QString& tipoAto,
+    void adicionaCompanheiro(const QString& codigo, int servico, int medico, util::Exact valor, const QString& tipoAto,
                              const QDate& data, const QVariant& hora);
     QString parametro(const char* chave);
     [[noreturn]] void recusa();

@@ -104,7 +104,7 @@ void TRegrasItensConta::CPS2CODIGOAMBValidate(db::Field& f)
                      || tipoConvenio == 10;
     db::Field& filme = cps2.field(QStringLiteral("A_FILME"));
     if (!sus && !s.vazio("A_FILME"))
-        filme.setAsFloat(s.numero("A_FILME") * valorFilme(codigo));
+        filme.setAsFloat(util::Currency::cents(s.exato("A_FILME") * valorFilme(codigo)).toDouble());
     else
         filme.setAsFloat(0);
     d.w_FilmeAnt = filme.asFloat();

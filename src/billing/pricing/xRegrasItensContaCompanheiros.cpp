@@ -3,7 +3,6 @@
 // item of type-7 attendances), each added once as an item of its own.
 #include <QDate>
 
-#include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xControlesParados.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "platform/db/EngineError.h"
@@ -66,7 +65,7 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
             return sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE A_CODAMB = :C AND TABELA = :T"),
                               {{"C", cod}, {"T", tabela}});
         };
-        const auto auxiliar = [&](short& pendente, double& valorPendente, const char* cod, const char* tipoAto) {
+        const auto auxiliar = [&](short& pendente, const util::Exact& valorPendente, const char* cod, const char* tipoAto) {
             if (pendente != 1)
                 return;
             const QString c = QString::fromLatin1(cod);
@@ -108,7 +107,7 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
         if (p.ValorContaTipo7 > 0) {
             const TLinha s = servico(QStringLiteral("17120000"), tabHon);
             if (s.existe()) {
-                const double valor = p.ValorContaTipo7;
+                const util::Exact valor = p.ValorContaTipo7;
                 p.ValorContaTipo7 = 0;
                 adicionaCompanheiro(QStringLiteral("17120000"), s.inteiro("CODIGOSERV"),
                                     d.Empresas->field(QStringLiteral("A_MEDICO")).asInteger(), valor, {}, data, hora);
@@ -122,7 +121,7 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
 // One companion item: appended through the item rules, posted, and so seen by this
 // handler again for the kinds still pending. `servico` 0 lets the code's pricing fill
 // the catalogue key and the value. A companion notes no companions of its own.
-void TRegrasItensConta::adicionaCompanheiro(const QString& codigo, int servico, int medico, double valor,
+void TRegrasItensConta::adicionaCompanheiro(const QString& codigo, int servico, int medico, util::Exact valor,
                                             const QString& tipoAto, const QDate& data, const QVariant& hora)
 {
     db::DataSet& cps2 = *d.CPS2;
@@ -140,7 +139,7 @@ void TRegrasItensConta::adicionaCompanheiro(const QString& codigo, int servico, 
         cps2.field(QStringLiteral("QUANTIDADE")).setAsInteger(1);
         cps2.field(QStringLiteral("A_CODMOE")).setAsInteger(1);
         if (servico != 0)
-            cps2.field(QStringLiteral("VALOR")).setAsFloat(conta::Arredonda2(valor));
+            cps2.field(QStringLiteral("VALOR")).setAsFloat(util::Currency::cents(valor).toDouble());
         if (!tipoAto.isEmpty())
             cps2.field(QStringLiteral("SUSTIPOATO")).setAsString(tipoAto);
         cps2.post();

@@ -162,7 +162,7 @@ void TRegrasItensConta::CPS2AfterEdit(db::DataSet& ds)
     d.w_QuantAnt = quantidade;
     d.w_ValorAnt = item("VALOR").asFloat();
     // A quantity of 0 has no film per unit.
-    d.w_FilmeAnt = quantidade != 0 ? item("A_FILME").asFloat() / quantidade : 0;
+    d.w_FilmeAnt = quantidade != 0 ? util::Exact(item("A_FILME").asFloat()) / quantidade : util::Exact();
     item("USER2").setAsInteger(d.UsuarioLogado());
     item("DATA2").setAsDateTime(QDateTime::currentDateTime());
     item("IP1").setAsString(IPLocal.left(16));
@@ -252,9 +252,9 @@ void TRegrasItensConta::CPS2QUANTIDADEValidate(db::Field& f)
     db::DataSet& cps2 = f.dataSet();
     const int quantidade = f.asInteger();
     if (d.w_QuantAnt > 0)
-        cps2.field(QStringLiteral("VALOR")).setAsFloat(quantidade * d.w_ValorAnt / d.w_QuantAnt);
+        cps2.field(QStringLiteral("VALOR")).setAsFloat(util::Currency::cents(quantidade * d.w_ValorAnt / d.w_QuantAnt).toDouble());
     else if (cps2.state() == db::State::Insert)
-        cps2.field(QStringLiteral("VALOR")).setAsFloat(quantidade * d.rw_Valor);
+        cps2.field(QStringLiteral("VALOR")).setAsFloat(util::Currency::cents(quantidade * d.rw_Valor).toDouble());
 }
 
 void TRegrasItensConta::CPS2DATAValidate(db::Field& f)

@@ -5,7 +5,6 @@
 #include <QTime>
 #include <array>
 
-#include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "data/xDados.h"
 #include "data/xLancamentosPendentes.h"
@@ -166,31 +165,31 @@ double TRegrasItensConta::fatorUrgencia(int tabela)
     return FatorUrgencia(tabela, item, HorarioConvenio::de(*d.Convenio), feriado);
 }
 
-double TRegrasItensConta::valorFilme(const QString& codigo)
+util::Currency TRegrasItensConta::valorFilme(const QString& codigo)
 {
-    return ValorFilme(codigo, FilmeConvenio::de(*d.Convenio)).toDouble();
+    return ValorFilme(codigo, FilmeConvenio::de(*d.Convenio));
 }
 
-double TRegrasItensConta::valorMoeda(int moeda, const QDate& data, bool& existe)
+util::Exact TRegrasItensConta::valorMoeda(int moeda, const QDate& data, bool& existe)
 {
     const TLinha linha = sql_.linha(QStringLiteral("SELECT FIRST 1 A_VALOR FROM MOEDASTAB WHERE MOEDAS = :M "
                                                    "AND A_INICIO <= :D AND A_FIM >= :D1"),
                                     {{"M", moeda}, {"D", QDateTime(data, QTime(0, 0))}, {"D1", QDateTime(data, QTime(0, 0))}});
     existe = linha.existe();
-    return linha.numero("A_VALOR");
+    return linha.exato("A_VALOR");
 }
 
-bool TRegrasItensConta::temPreco(const QString& codigo, double* quantia)
+bool TRegrasItensConta::temPreco(const QString& codigo, util::Exact* quantia)
 {
     const TLinha preco = sql_.linha(QStringLiteral("SELECT FIRST 1 A_QUANTIDA FROM PRECOS WHERE CONVENIO = :CONV "
                                                    "AND A_CODIGOAMB = :C ORDER BY INDICE DESC"),
                                     {{"CONV", d.Convenio->field(QStringLiteral("CONVENIO")).asInteger()}, {"C", codigo}});
     if (quantia)
-        *quantia = preco.numero("A_QUANTIDA");
+        *quantia = preco.exato("A_QUANTIDA");
     return preco.existe();
 }
 
-void TRegrasItensConta::anotaPendentes(const QString& codigo, const TLinha& servico, double valor, bool porte)
+void TRegrasItensConta::anotaPendentes(const QString& codigo, const TLinha& servico, const util::Exact& valor, bool porte)
 {
     TLancamentosPendentes& p = LancamentosPendentes;
     p.CodigoOrigem = codigo;
@@ -198,19 +197,19 @@ void TRegrasItensConta::anotaPendentes(const QString& codigo, const TLinha& serv
     const double portes = servico.numero("A_PORTE");
     if (auxiliares >= 1) {
         p.Aux1Pendente = 1;
-        p.ValorAux1 = valor * 0.30;
+        p.ValorAux1 = valor * util::Exact(30) / 100;
     }
     if (auxiliares >= 2) {
         p.Aux2Pendente = 1;
-        p.ValorAux2 = valor * 0.20;
+        p.ValorAux2 = valor * util::Exact(20) / 100;
     }
     if (auxiliares >= 3) {
         p.Aux3Pendente = 1;
-        p.ValorAux3 = valor * 0.20;
+        p.ValorAux3 = valor * util::Exact(20) / 100;
     }
     if (portes > 3) {
         p.InstrumentadorPendente = 1;
-        p.ValorInstrumentador = valor * 0.10;
+        p.ValorInstrumentador = valor * util::Exact(10) / 100;
     }
     if (!porte)
         return;
@@ -224,7 +223,7 @@ void TRegrasItensConta::anotaPendentes(const QString& codigo, const TLinha& serv
     }
     if (tipoAtendimento() == 7 && portes > 0) {
         p.InstrumentadorPendente = 1;
-        p.ValorInstrumentador = servico.numero("CH") * 3000;
+        p.ValorInstrumentador = servico.exato("CH") * 3000;
     }
 }
 
@@ -237,16 +236,16 @@ struct TRegrasItensConta::Calculo {
     int tipoConvenio = 0;      // FROMCONVENIO
     bool cbhpmPlano = false;   // the plan's fee table is CBHPM
     int tabelaFator = 0;       // the table whose after-hours factor applies
-    double consulta = 0, consulta1 = 0;   // the plan's consultation values (elective, emergency)
+    util::Exact consulta, consulta1;   // the plan's consultation values (elective, emergency)
     int formula = 0;
     QString tipoItem;
     QDate data;
     int quantidade = 0;
-    double ch = 0, co = 0;
+    util::Exact ch, co;
     bool dheLivre = true;      // the procedure admits the after-hours factor
     QString bradesco;          // the plan rule "Bradesco30_DHE"
-    double p = 1;              // the route percentage as a fraction
-    double quantia = 0;        // the agreed price, when the code has one
+    util::Exact p = 1;         // the route percentage as a fraction
+    util::Exact quantia;       // the agreed price, when the code has one
     bool taxa = false;         // priced by the fee table: never an after-hours item
 };
 
@@ -263,19 +262,19 @@ void TRegrasItensConta::calculaValor(const QString& codigo, const Busca& b)
     c.tipoItem = campoItem("A_TIPO").asString();
     c.data = campoItem("DATA").asDate();
     c.quantidade = campoItem("QUANTIDADE").asInteger();
-    c.ch = c.s.numero("CH");
-    c.co = c.s.numero("CO");
+    c.ch = c.s.exato("CH");
+    c.co = c.s.exato("CO");
     c.dheLivre = c.s.texto("DHE") != QLatin1String("N");
     c.bradesco = parametro("Bradesco30_DHE");
 
     percentual_ = percentualVia();
-    c.p = percentual_ / 100;
+    c.p = util::Exact(percentual_) / 100;
     fator_ = 0;
     precoFixo_ = temPreco(codigo, &c.quantia);
 
     if (c.formula == 1 || c.formula == 8 || c.formula == 9)
         valorPlanoFormula(c);
-    else if ((c.consulta != 0 || c.consulta1 != 0) && !b.tabelaProfissional
+    else if ((!c.consulta.isZero() || !c.consulta1.isZero()) && !b.tabelaProfissional
              && umDe(codigo, {"00010014", "01010014", "00010022", "10101012"}))
         valorConsultaDoPlano(c);
     else if (precoFixo_)
@@ -285,7 +284,7 @@ void TRegrasItensConta::calculaValor(const QString& codigo, const Busca& b)
     else
         valorPorMoeda(c);
 
-    const double valor = campoItem("VALOR").asFloat();
+    const util::Exact valor = campoItem("VALOR").asFloat();
     d.rw_Valor = valor;
     d.w_ValorAnt = valor;
     d.w_QuantAnt = campoItem("QUANTIDADE").asInteger();
@@ -297,30 +296,30 @@ void TRegrasItensConta::calculaValor(const QString& codigo, const Busca& b)
 // Plans priced by a formula (1, 8, 9): every scheme carries the formula's factor.
 void TRegrasItensConta::valorPlanoFormula(Calculo& c)
 {
-    const double t = fatorFormula(c.formula, d.CPS1->field(QStringLiteral("PRODUTO")).asString(), c.data, c.codigo);
-    if ((c.consulta != 0 || c.consulta1 != 0) && umDe(c.codigo, {"01010014", "00010014", "00010022"})) {
+    const util::Exact t = fatorFormula(c.formula, d.CPS1->field(QStringLiteral("PRODUTO")).asString(), c.data, c.codigo);
+    if ((!c.consulta.isZero() || !c.consulta1.isZero()) && umDe(c.codigo, {"01010014", "00010014", "00010022"})) {
         fator_ = campoPlano("ADCAMB").asString() != QLatin1String("N") ? fatorUrgencia(c.tabelaFator) : 1;
-        const double base = c.tipo == 1 ? c.consulta : c.consulta1;
-        fixaItem(base * c.quantidade * fator_ * t * c.p, 1, conta::Arredonda2(base * fator_ * t * c.p));
+        const util::Exact base = c.tipo == 1 ? c.consulta : c.consulta1;
+        fixaItem(base * c.quantidade * fator_ * t * c.p, 1, util::Currency::cents(base * fator_ * t * c.p));
     } else if (precoFixo_) {
         fator_ = fatorUrgencia(c.tabelaFator);
-        fixaItem(c.quantia, 1, conta::Arredonda2(c.quantia * fator_ * t * c.p));
+        fixaItem(c.quantia, 1, util::Currency::cents(c.quantia * fator_ * t * c.p));
     } else if (c.b.tipo == TipoTabela::Taxa) {
         const int moedaTaxa = campoPlano("MOETABTAXA").asInteger();
-        const double valorMoeda = valorMoedaOuRecusa(moedaTaxa, c.data, QStringLiteral("Moeda do Preço sem Valor"));
-        fixaItem(c.ch + c.co, moedaTaxa, conta::Arredonda2((c.ch + c.co) * valorMoeda * c.p));
+        const util::Exact valorMoeda = valorMoedaOuRecusa(moedaTaxa, c.data, QStringLiteral("Moeda do Preço sem Valor"));
+        fixaItem(c.ch + c.co, moedaTaxa, util::Currency::cents((c.ch + c.co) * valorMoeda * c.p));
         c.taxa = true;
     } else {
-        const double valorMoeda = valorMoedaOuRecusa(moeda_, c.data, QStringLiteral("Moeda do Preço sem Valor"));
+        const util::Exact valorMoeda = valorMoedaOuRecusa(moeda_, c.data, QStringLiteral("Moeda do Preço sem Valor"));
         fator_ = c.dheLivre ? fatorUrgencia(c.tabelaFator) : 1;
-        const double filme = c.tipoConvenio != 10 ? filmeDoItem(c) : 0.0;
-        double valor;
+        const util::Exact filme = c.tipoConvenio != 10 ? filmeDoItem(c) : util::Exact();
+        util::Currency valor;
         if (!c.cbhpmPlano) {
-            valor = conta::Arredonda2((c.ch * fator_ + c.co) * t * valorMoeda * c.p + filme);
+            valor = util::Currency::cents((c.ch * fator_ + c.co) * t * valorMoeda * c.p + filme);
         } else {
             if (c.s.vazio("CHB"))
                 recusaCBHPMSemPorte("CBH");
-            valor = conta::Arredonda2(CalcValorCBH(c.codigo, c.s) * fator_ * c.p + filme);
+            valor = util::Currency::cents(CalcValorCBH(c.codigo, c.s) * fator_ * c.p + filme);
         }
         fixaItem(c.ch + c.co, campoPlano("MOETABHON").asInteger(), valor);
         anotaPendentes(c.codigo, c.s, valor, false);
@@ -337,16 +336,16 @@ void TRegrasItensConta::valorConsultaDoPlano(Calculo& c)
         && (umDe(c.codigo, {"00010014", "10101012"}) || c.tipoItem == QLatin1String("B"))
         && campoPlano("ADCAMB").asString() != QLatin1String("N"))
         fator_ = fatorUrgencia(c.tabelaFator);
-    double base = 0;
+    util::Exact base;
     const int produto = d.CPS1->field(QStringLiteral("PLANO")).asInteger();
     if (produto != 0) {
         const TLinha linha = sql_.linha(
             QStringLiteral("SELECT AMBULATORIO, EMERGENCIA FROM CONVPLANO WHERE CODIGO = :P"), {{"P", produto}});
-        base = linha.numero(c.tipo == 1 ? "AMBULATORIO" : "EMERGENCIA");
+        base = linha.exato(c.tipo == 1 ? "AMBULATORIO" : "EMERGENCIA");
     }
-    if (base == 0)
+    if (base.isZero())
         base = c.tipo == 1 ? c.consulta : c.consulta1;
-    fixaItem(base * c.quantidade * fator_ * c.p, 1, conta::Arredonda2(base * fator_ * c.p));
+    fixaItem(base * c.quantidade * fator_ * c.p, 1, util::Currency::cents(base * fator_ * c.p));
 }
 
 // A price agreed for the code.
@@ -355,47 +354,47 @@ void TRegrasItensConta::valorPrecoFixo(Calculo& c)
     fator_ = 1;
     if (c.tipoConvenio != 10 && c.dheLivre)
         fator_ = fatorUrgencia(c.tabelaFator);
-    fixaItem(c.quantia, 1, conta::Arredonda2(c.quantia * fator_ * c.p));
+    fixaItem(c.quantia, 1, util::Currency::cents(c.quantia * fator_ * c.p));
 }
 
 // The fee table: its units in the item's currency, never an after-hours factor.
 void TRegrasItensConta::valorTabelaTaxa(Calculo& c)
 {
-    const double valorMoeda = valorMoedaOuRecusa(moeda_, c.data, QStringLiteral("Moeda do Preço sem Valor"));
-    fixaItem(c.ch + c.co, moeda_, conta::Arredonda2((c.ch + c.co) * valorMoeda * c.p));
+    const util::Exact valorMoeda = valorMoedaOuRecusa(moeda_, c.data, QStringLiteral("Moeda do Preço sem Valor"));
+    fixaItem(c.ch + c.co, moeda_, util::Currency::cents((c.ch + c.co) * valorMoeda * c.p));
     c.taxa = true;
 }
 
 // The procedure's units (or its CBHPM size) in the item's currency, with the film.
 void TRegrasItensConta::valorPorMoeda(Calculo& c)
 {
-    const double valorMoeda =
+    const util::Exact valorMoeda =
         valorMoedaOuRecusa(moeda_, c.data, QStringLiteral("Moeda Inexistente ou s/ preço para data Selecionada"));
     fator_ = 1;
-    double filme = 0;
+    util::Exact filme;
     if (c.tipoConvenio != 10) {
         if (c.dheLivre)
             fator_ = fatorUrgencia(c.tabelaFator);
         filme = filmeDoItem(c);
     }
-    double valor;
+    util::Currency valor;
     if (c.tipo == 7) {
         // Type-7 attendances are priced by the currency, whatever the plan's table.
-        valor = conta::Arredonda2((c.ch * fator_ + c.co) * valorMoeda * c.p + filme);
+        valor = util::Currency::cents((c.ch * fator_ + c.co) * valorMoeda * c.p + filme);
         LancamentosPendentes.ValorContaTipo7 = valor;
     } else if (c.cbhpmPlano || c.b.cbhpmMista) {
         if (c.s.vazio("CHB"))
             recusaCBHPMSemPorte("CHB");
-        const double via = parametro("cbhpmcalc70") == QLatin1String("S") ? 1 : c.p;
-        valor = conta::Arredonda2(CalcValorCBH(c.codigo, c.s) * fator_ * via + filme);
+        const util::Exact via = parametro("cbhpmcalc70") == QLatin1String("S") ? util::Exact(1) : c.p;
+        valor = util::Currency::cents(CalcValorCBH(c.codigo, c.s) * fator_ * via + filme);
     } else {
-        const double moeda4 = conta::Arredonda4(valorMoeda);
-        valor = conta::Arredonda2((c.ch * fator_ + c.co) * moeda4 * c.p + filme);
+        const util::Exact moeda4 = valorMoeda.toCurrency();
+        valor = util::Currency::cents((c.ch * fator_ + c.co) * moeda4 * c.p + filme);
         const bool consultaBradesco = umDe(c.codigo, {"00010014", "10101012"}) || c.tipoItem == QLatin1String("B")
                                       || c.tipoItem.isEmpty();
         if (fator_ > 1 && (c.tipoConvenio == 2 || c.tipoConvenio == 18) && c.tipo == 2 && consultaBradesco
             && (c.bradesco == QLatin1String("S") || c.bradesco.isEmpty()))
-            valor = conta::Arredonda2((c.ch + c.co) * moeda4 * c.p + filme);
+            valor = util::Currency::cents((c.ch + c.co) * moeda4 * c.p + filme);
     }
     if (c.tipo != 7)
         LancamentosPendentes.ValorContaTipo7 = 0;
@@ -413,23 +412,23 @@ db::Field& TRegrasItensConta::campoItem(const char* campo)
     return d.CPS2->field(QString::fromLatin1(campo));
 }
 
-void TRegrasItensConta::fixaItem(double aQuantida, int aCodMoe, double valor)
+void TRegrasItensConta::fixaItem(const util::Exact& aQuantida, int aCodMoe, util::Currency valor)
 {
-    campoItem("A_QUANTIDA").setAsFloat(aQuantida);
+    campoItem("A_QUANTIDA").setAsFloat(aQuantida.toDouble());
     campoItem("A_CODMOE").setAsInteger(aCodMoe);
     campoItem("QUANTIDADE").setAsInteger(1);
-    campoItem("VALOR").setAsFloat(valor);
+    campoItem("VALOR").setAsFloat(valor.toDouble());
 }
 
-double TRegrasItensConta::filmeDoItem(const Calculo& c)
+util::Exact TRegrasItensConta::filmeDoItem(const Calculo& c)
 {
-    return c.s.vazio("A_FILME") ? 0.0 : c.s.numero("A_FILME") * valorFilme(c.codigo);
+    return c.s.vazio("A_FILME") ? util::Exact() : c.s.exato("A_FILME") * valorFilme(c.codigo);
 }
 
-double TRegrasItensConta::valorMoedaOuRecusa(int moeda, const QDate& data, const QString& mensagem)
+util::Exact TRegrasItensConta::valorMoedaOuRecusa(int moeda, const QDate& data, const QString& mensagem)
 {
     bool existe = false;
-    const double valor = valorMoeda(moeda, data, existe);
+    const util::Exact valor = valorMoeda(moeda, data, existe);
     if (!existe) {
         ui::Dialogs::warning(mensagem);
         recusa();
@@ -450,8 +449,11 @@ void TRegrasItensConta::ajustaValor(const QString& codigo, const Busca&)
 {
     db::DataSet& cps2 = *d.CPS2;
     db::DataSet& convenio = *d.Convenio;
-    db::Field& valor = cps2.field(QStringLiteral("VALOR"));
-    const double filme = cps2.field(QStringLiteral("A_FILME")).asFloat();
+    db::Field& campoValor = cps2.field(QStringLiteral("VALOR"));
+    // The adjustments follow one another on the exact value; the item stores it once, to the cent.
+    util::Exact valor = campoValor.asFloat();
+    bool ajustado = false;
+    const util::Exact filme = cps2.field(QStringLiteral("A_FILME")).asFloat();
     const int plano = convenio.field(QStringLiteral("CONVENIO")).asInteger();
     const bool sus = convenio.field(QStringLiteral("A_NOME")).asString().trimmed() == QLatin1String("SUS")
                      || convenio.field(QStringLiteral("FROMCONVENIO")).asInteger() == 10;
@@ -461,8 +463,10 @@ void TRegrasItensConta::ajustaValor(const QString& codigo, const Busca&)
         const TLinha correcao = sql_.linha(QStringLiteral("SELECT FIRST 1 INFLACAO FROM CONVENIOINFLACAO WHERE "
                                                           "CONVENIO = :CONV AND A_CODAMB1 <= :C AND A_CODAMB2 >= :C"),
                                            {{"CONV", plano}, {"C", codigo}});
-        if (correcao.existe())
-            valor.setAsFloat((valor.asFloat() - filme) * (1 + correcao.numero("INFLACAO") / 100) + filme);
+        if (correcao.existe()) {
+            valor = (valor - filme) * (1 + correcao.exato("INFLACAO") / 100) + filme;
+            ajustado = true;
+        }
     }
 
     // The plan product's percentage, on every plan.
@@ -470,8 +474,10 @@ void TRegrasItensConta::ajustaValor(const QString& codigo, const Busca&)
     if (produto != 0) {
         const TLinha linha =
             sql_.linha(QStringLiteral("SELECT PERCENTUALPLANO FROM CONVPLANO WHERE CODIGO = :P"), {{"P", produto}});
-        if (linha.existe() && linha.numero("PERCENTUALPLANO") != 0)
-            valor.setAsFloat((valor.asFloat() - filme) * (1 + linha.numero("PERCENTUALPLANO") / 100) + filme);
+        if (linha.existe() && !linha.exato("PERCENTUALPLANO").isZero()) {
+            valor = (valor - filme) * (1 + linha.exato("PERCENTUALPLANO") / 100) + filme;
+            ajustado = true;
+        }
     }
 
     // The professional's own price for the code in this plan.
@@ -482,8 +488,11 @@ void TRegrasItensConta::ajustaValor(const QString& codigo, const Busca&)
         if (preco.existe()) {
             if (fator_ == 0)
                 fator_ = 1;
-            valor.setAsFloat(preco.numero("VALOR") * fator_ * percentual_ / 100);
+            valor = preco.exato("VALOR") * fator_ * percentual_ / 100;
+            ajustado = true;
         }
     }
-    d.w_ValorAnt = valor.asFloat();
+    if (ajustado)
+        campoValor.setAsFloat(util::Currency::cents(valor).toDouble());
+    d.w_ValorAnt = campoValor.asFloat();
 }

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 
-#include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xGuardasConta.h"
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "core/xParametros.h"
@@ -19,9 +18,9 @@ namespace WS_UNIDADE {
 
 const char* const kNomeObjeto = "RegrasMatMedConta";
 
-bool maiorQue(double a, double b)
+bool maiorQue(double a, util::Currency b)
 {
-    return util::Currency::fromDouble(a) > util::Currency::fromDouble(b);
+    return util::Currency::fromDouble(a) > b;
 }
 
 }  // namespace WS_UNIDADE
@@ -101,7 +100,7 @@ void TRegrasMatMedConta::CPS3BeforePost(db::DataSet& ds)
 {
     // The stored total is the table's product of quantity and unit price; the rules
     // below weigh the item at its cents.
-    const double total = totalDoItem();
+    const util::Currency total = totalDoItem();
     const int codigo = ds.field(QStringLiteral("CODIGOMM")).asInteger();
     if (ds.state() == db::State::Insert) {
         const bool repetido =
@@ -120,7 +119,7 @@ void TRegrasMatMedConta::CPS3BeforePost(db::DataSet& ds)
     if (d.Empresas->field(QStringLiteral("EXPCPSPARTICULAR")).asString() == QLatin1String("S")
         && d.CPS1->field(QStringLiteral("CONFERIDO")).asString() != QLatin1String("S")
         && d.Convenio->field(QStringLiteral("PARTICULAR")).asString() == QLatin1String("S"))
-        ds.field(QStringLiteral("GLOSA")).setAsFloat(total);
+        ds.field(QStringLiteral("GLOSA")).setAsFloat(total.toDouble());
 }
 
 // ---------------------------------------------------------------- field checks
@@ -157,7 +156,7 @@ void TRegrasMatMedConta::CPS3GLOSAValidate(db::Field& f)
 
 void TRegrasMatMedConta::CPS3REPRESENTAValidate(db::Field& f)
 {
-    if (WS_UNIDADE::maiorQue(f.asFloat(), d.CPS3->field(QStringLiteral("GLOSA")).asFloat())) {
+    if (WS_UNIDADE::maiorQue(f.asFloat(), d.CPS3->field(QStringLiteral("GLOSA")).asCurrency())) {
         ui::Dialogs::error(QStringLiteral("Representação não pode ser maior\rque o valor glosado"));
         recusa();
     }
@@ -165,11 +164,11 @@ void TRegrasMatMedConta::CPS3REPRESENTAValidate(db::Field& f)
 
 // ---------------------------------------------------------------- shared steps
 
-double TRegrasMatMedConta::totalDoItem()
+util::Currency TRegrasMatMedConta::totalDoItem()
 {
     db::DataSet& item = *d.CPS3;
-    return conta::Arredonda2(item.field(QStringLiteral("QUANTIDADE")).asInteger()
-                             * item.field(QStringLiteral("UNITARIO")).asFloat());
+    return util::Currency::cents(util::Exact(item.field(QStringLiteral("QUANTIDADE")).asInteger())
+                                 * item.field(QStringLiteral("UNITARIO")).asFloat());
 }
 
 QString TRegrasMatMedConta::parametro(const char* chave)

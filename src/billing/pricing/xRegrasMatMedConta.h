@@ -51,8 +51,8 @@ private:
     void verificaRestricao(int codigo);
     void verificaListaDoPlano(int codigo, const QString& nome);
     // Step of the plan's generic rule: true when the item moved to another product.
-    bool aplicaGenerico(int codigo, double& preco);
-    double totalDoItem();
+    bool aplicaGenerico(int codigo, util::Exact& preco);
+    util::Currency totalDoItem();
     QString parametro(const char* chave);
     void posicionaConvenio();
     int tipoAtendimento();

@@ -1,6 +1,5 @@
 // The product code of a mat/med item: whether it may be posted for the attendance's
 // plan, under which charge flag, and at which price.
-#include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xRegrasMatMedConta.h"
 #include "core/xPrecoMatMed.h"
 #include "data/xDados.h"
@@ -56,16 +55,16 @@ void TRegrasMatMedConta::CPS3CODIGOMMValidate(db::Field& f)
     d.MudaMatMed(codigo);
     const QDate data = item.field(QStringLiteral("DATA")).asDate();
     TFontePrecoMatMedDados fonte(d);
-    double preco = PrecoMatMedConvenio(fonte, codigo, data).toDouble();
+    util::Exact preco = PrecoMatMedConvenio(fonte, codigo, data);
     if (aplicaGenerico(codigo, preco))
         return;
-    if (preco == 0) {
+    if (preco.isZero()) {
         ui::Dialogs::warning(WS_UNIDADE::kProduto + QString::number(codigo) + QStringLiteral("\rItem de Mat/Med. sem Preço!\r") + nome);
         recusa();
     }
 
     item.field(QStringLiteral("A_NOME")).setAsString(nome);
-    item.field(QStringLiteral("UNITARIO")).setAsFloat(preco);
+    item.field(QStringLiteral("UNITARIO")).setAsFloat(preco.toDouble());
     QString brasindice;
     BrasindiceMatMed(*d.conexoes().Fatura, codigo, brasindice, data);
     item.field(QStringLiteral("BRASINDICE")).setAsString(brasindice);
@@ -142,7 +141,7 @@ void TRegrasMatMedConta::verificaListaDoPlano(int codigo, const QString& nome)
 // Plans of kind 3 may post another product in place of a non-generic one, or add their
 // percentage to its price. A product met again in the chain is priced as itself, so a
 // chain that loops back ends.
-bool TRegrasMatMedConta::aplicaGenerico(int codigo, double& preco)
+bool TRegrasMatMedConta::aplicaGenerico(int codigo, util::Exact& preco)
 {
     if (d.Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger() != 3)
         return false;
@@ -166,6 +165,6 @@ bool TRegrasMatMedConta::aplicaGenerico(int codigo, double& preco)
         return true;
     }
     if (regra.vazio("GENER_ETICO"))
-        preco += preco * regra.numero("ACRESCDESCON") / 100;
+        preco += preco * regra.exato("ACRESCDESCON") / 100;
     return false;
 }

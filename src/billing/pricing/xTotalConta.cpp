@@ -5,18 +5,14 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/util/Currency.h"
+#include "platform/util/Exact.h"
 
 namespace conta {
 namespace {
 namespace WS_UNIDADE {
 
-util::Currency centavos(double valor)
-{
-    return util::Currency::fromDouble(valor).roundedToCents();
-}
-
-// The sum of a column over the rows whose filter holds, each row to the cent.
+// The sum of a column over the rows whose filter holds: the stored amounts, each at its
+// cents, so that a print of the rows adds up to the total.
 template <typename Filtro>
 util::Currency soma(db::DataSet& ds, const char* coluna, Filtro conta)
 {
@@ -26,7 +22,7 @@ util::Currency soma(db::DataSet& ds, const char* coluna, Filtro conta)
     util::Currency total;
     for (ds.first(); !ds.eof(); ds.next())
         if (conta(ds))
-            total += centavos(ds.field(QString::fromLatin1(coluna)).asFloat());
+            total += util::Currency::cents(ds.field(QString::fromLatin1(coluna)).asFloat());
     return total;
 }
 
@@ -34,7 +30,7 @@ void grava(TDados& d, const QVariant& atendimento, const util::Currency& valor, 
 {
     db::exec(*d.conexoes().Fatura,
              QStringLiteral("UPDATE CPS1 SET VALORTOTAL = :V, TOTALMATMED = :M WHERE CODIGOCPS = :C"),
-             {{"V", valor.toDouble()}, {"M", matmed.toDouble()}, {"C", atendimento}}, d.conexoes().TransFatura);
+             {{"V", QVariant::fromValue(valor)}, {"M", QVariant::fromValue(matmed)}, {"C", atendimento}}, d.conexoes().TransFatura);
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitRetaining();
 }
@@ -51,16 +47,16 @@ void CalculaTotalCPS(TDados& d)
         db::DataSet& periodos = *d.Inter2;
         if (!periodos.active())
             periodos.open();
-        double valor = 0;
-        double matmed = 0;
+        util::Currency valor;
+        util::Currency matmed;
         {
             ControlesParados parados(periodos);
             for (periodos.first(); !periodos.eof(); periodos.next()) {
-                valor += periodos.field(QStringLiteral("A_VALOR")).asFloat();
-                matmed += periodos.field(QStringLiteral("A_VALOR1")).asFloat();
+                valor += util::Currency::cents(periodos.field(QStringLiteral("A_VALOR")).asFloat());
+                matmed += util::Currency::cents(periodos.field(QStringLiteral("A_VALOR1")).asFloat());
             }
         }
-        WS_UNIDADE::grava(d, atendimento, WS_UNIDADE::centavos(valor), WS_UNIDADE::centavos(matmed));
+        WS_UNIDADE::grava(d, atendimento, valor, matmed);
         cps1.close();
         cps1.open();
         return;
@@ -71,8 +67,8 @@ void CalculaTotalCPS(TDados& d)
     const auto cobrado = [](db::DataSet& ds) { return ds.field(QStringLiteral("COBRAR")).asString() == QLatin1String("S"); };
     const util::Currency valor = WS_UNIDADE::soma(*d.CPS2, "VALOR", cobrado);
     const util::Currency matmed = WS_UNIDADE::soma(*d.CPS3, "TOTAL", cobrado);
-    if (WS_UNIDADE::centavos(cps1.field(QStringLiteral("VALORTOTAL")).asFloat()) != valor
-        || WS_UNIDADE::centavos(cps1.field(QStringLiteral("TOTALMATMED")).asFloat()) != matmed
+    if (util::Currency::cents(cps1.field(QStringLiteral("VALORTOTAL")).asFloat()) != valor
+        || util::Currency::cents(cps1.field(QStringLiteral("TOTALMATMED")).asFloat()) != matmed
         || cps1.field(QStringLiteral("VALORTOTAL")).isNull())
         WS_UNIDADE::grava(d, atendimento, valor, matmed);
 

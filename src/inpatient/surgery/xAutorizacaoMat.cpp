@@ -1,4 +1,3 @@
-#include "platform/util/Exact.h"
 #include "inpatient/surgery/xAutorizacaoMat.h"
 
 #include "data/xDados.h"
@@ -8,6 +7,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
 #include "platform/util/BrFormat.h"
+#include "platform/util/Exact.h"
 #include "registry/profissionais/xCabecalhoImpressos.h"
 
 QString ColunaLinhaOpme(const char* coluna, int linha)

@@ -75,6 +75,24 @@ util::Currency toCurrency(const QVariant& v)
     }
 }
 
+util::Exact toExact(const QVariant& v)
+{
+    if (isNull(v))
+        return {};
+    if (isCurrency(v))
+        return util::Exact(v.value<util::Currency>());
+    if (isInteger(v))
+        return util::Exact(static_cast<long long>(v.toLongLong()));
+    if (v.typeId() == QMetaType::QString) {
+        try {
+            return util::Exact::parse(v.toString());
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    return util::Exact(v.toDouble());
+}
+
 double toDouble(const QVariant& v)
 {
     if (isNull(v))

@@ -6,6 +6,7 @@
 
 #include "platform/db/FieldType.h"
 #include "platform/util/Currency.h"
+#include "platform/util/Exact.h"
 
 namespace db::values {
 
@@ -13,6 +14,8 @@ bool isNull(const QVariant& v);
 bool isCurrency(const QVariant& v);
 bool isInteger(const QVariant& v);   // any of the integer types, signed or not
 util::Currency toCurrency(const QVariant& v);   // 0 for null or text that is no number
+// The decimal the value holds or was stored from, for money computed from it; 0 likewise.
+util::Exact toExact(const QVariant& v);
 double toDouble(const QVariant& v);
 qint64 toLargeInt(const QVariant& v);
 

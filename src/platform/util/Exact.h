@@ -45,6 +45,8 @@ public:
     // Rounded to `Currency`'s four places, halves to even: for unit prices, which keep their
     // places; amounts go through `Currency::cents`.
     Currency toCurrency() const;
+    // For quantities and factors shown or stored as DOUBLE PRECISION; never for money.
+    double toDouble() const { return double(static_cast<long double>(num_) / static_cast<long double>(den_)); }
 
 private:
     static Exact make(Int128 num, Int128 den);
