@@ -137,7 +137,7 @@ TEST_F(Companheiros, typeSevenAttendanceGetsTheSupplementaryItemWithTheDefaultPr
     EXPECT_EQ(itens(cps), esperados);
     EXPECT_EQ(coluna("CPS2", "A_MEDICOS", "CODIGOAMB", "17120000").toInt(), 22);
     EXPECT_EQ(coluna("CPS2", "A_MEDICOS", "CODIGOAMB", "03030010").toInt(), kMedico);
-    EXPECT_DOUBLE_EQ(LancamentosPendentes.ValorContaTipo7, 0.0);
+    EXPECT_DOUBLE_EQ(LancamentosPendentes.ValorContaTipo7.toDouble(), 0.0);
 }
 
 TEST_F(Companheiros, otherAttendanceTypesGetNoSupplementaryItem)

@@ -40,7 +40,7 @@ TEST_P(PrecoInternacao, valueOfTheItemAtCodeEntry)
     internacao(c.periodo, c.atendimento);
     novoItemInter({{"CODIGOAMB", c.codigo}});
     EXPECT_DOUBLE_EQ(itemInter("VALOR").asFloat(), c.valor);
-    EXPECT_DOUBLE_EQ(Dados->ry_Valor, c.valor);
+    EXPECT_DOUBLE_EQ(Dados->ry_Valor.toDouble(), c.valor);
 }
 
 const CasoPreco kCasos[] = {

@@ -204,7 +204,7 @@ TEST_F(PrecoCBHPM, sizeValueTimesMultiplierPlusOperationalUnits)
     EXPECT_DOUBLE_EQ(preco("30101018"), 300.0);   // no UCO row: the size part only
     uco(10.0);
     EXPECT_DOUBLE_EQ(preco("30101018"), 320.0);
-    EXPECT_DOUBLE_EQ(Dados->CustoOperacional, 20.0);
+    EXPECT_DOUBLE_EQ(Dados->CustoOperacional.toDouble(), 20.0);
 }
 
 TEST_F(PrecoCBHPM, sizeCorrectionRaisesOnlyTheSizePart)
@@ -233,7 +233,7 @@ TEST_F(PrecoCBHPM, emptySizeCodeRefusesTheProcedureExceptOnTypeSeven)
     atendimento({{"CODIGOPLA", 7}, {"DATASAIDA", dia(referencia())}, {"HORASAIDA", hora(10)}});
     novoItem({{"CODIGOAMB", "30101018"}});
     EXPECT_DOUBLE_EQ(item("VALOR").asFloat(), 5.0);
-    EXPECT_DOUBLE_EQ(LancamentosPendentes.ValorContaTipo7, 5.0);
+    EXPECT_DOUBLE_EQ(LancamentosPendentes.ValorContaTipo7.toDouble(), 5.0);
 }
 
 TEST_F(PrecoCBHPM, staffCompanionCodesAreTakenWithoutLookupWhilePorteCodesArePriced)

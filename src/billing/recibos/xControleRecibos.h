@@ -136,7 +136,6 @@ private:
 
     util::Currency valorProposto_;
     bool valorVazio_ = false;
-    int recibosListados_ = 0;
     bool ativacaoSuspensa_ = false;
     bool direitoControlado_ = false;
     std::unique_ptr<TIncFormaPagto> IncFormaPagto;

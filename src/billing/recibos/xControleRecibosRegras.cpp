@@ -81,7 +81,6 @@ void TControleRecibos::ReciboBeforeInsert()
     } else {
         valorVazio_ = true;
     }
-    recibosListados_ = Recibo->active() ? Recibo->recordCount() : 0;
 }
 
 void TControleRecibos::ReciboNewRecord()
@@ -100,10 +99,9 @@ void TControleRecibos::ReciboNewRecord()
     r.field(QStringLiteral("DATAUSER1")).setAsDateTime(agora);
     r.field(QStringLiteral("VERSAO")).setValue(VersaoSistema.left(20));
     r.field(QStringLiteral("IP")).setValue(IPMaquina.left(16));
-    // The minutes count the receipts already listed, so that the receipts of one hour keep
-    // their order; a minute never passes 59.
-    const QTime hora(agora.time().hour(), std::min(recibosListados_, 59));
-    r.field(QStringLiteral("DATA")).setAsDateTime(QDateTime(agora.date(), hora));
+    // The moment the receipt is made, to the second (the list keeps its order by INDICE).
+    const QTime hora = agora.time();
+    r.field(QStringLiteral("DATA")).setAsDateTime(QDateTime(agora.date(), QTime(hora.hour(), hora.minute(), hora.second())));
     r.field(QStringLiteral("VENCIMENTO")).setAsDate(agora.date());
     if (!valorVazio_)
         r.field(QStringLiteral("VALOR")).setAsCurrency(valorProposto_);

@@ -16,7 +16,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/util/Currency.h"
+#include "platform/db/Values.h"
+#include "platform/util/Exact.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -33,11 +34,6 @@ const QString kAtivo = QStringLiteral("(EXCLUIDO <> 'S' OR EXCLUIDO IS NULL)");
     throw db::Abort();
 }
 
-double centavos(double valor)
-{
-    return util::Currency::fromDouble(valor).roundedToCents().toDouble();
-}
-
 QDateTime meiaNoite(const QDate& d)
 {
     return QDateTime(d, QTime(0, 0));
@@ -48,7 +44,7 @@ struct Atendimento {
     int tipo = 0;           // CODIGOPLA
     int convenio = 0;       // the plan, that of the current treatment period for inpatients
     QDate faturamento;      // A_DATAFAT
-    double desconto = 0;
+    util::Currency desconto;
     int usuario = 0;        // CODIGO, the user who opened it
     QString paciente;       // the patient's name without apostrophes
 };
@@ -58,7 +54,7 @@ struct Cliente {
     QString nome;
     int custos = 0;
     int depto = 0;
-    double taxaadm = 0;
+    util::Exact taxaadm;    // percent of the amount
 };
 
 db::Database& principal()
@@ -97,7 +93,7 @@ Atendimento leAtendimento(int codigocps)
         a.tipo = q.value(0).toInt();
         a.convenio = q.value(1).toInt();
         a.faturamento = q.value(2).toDateTime().date();
-        a.desconto = q.value(3).toDouble();
+        a.desconto = util::Currency::cents(db::values::toExact(q.value(3)));
         a.usuario = q.value(4).toInt();
         a.paciente = q.value(5).toString().remove(QLatin1Char('\''));
     }
@@ -122,7 +118,7 @@ std::optional<Cliente> leCliente(const QString& condicao, const QVariant& valor)
     std::optional<Cliente> c;
     if (q.next())
         c = Cliente{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt(),
-                    q.value(4).toDouble()};
+                    db::values::toExact(q.value(4))};
     q.close();
     return c;
 }
@@ -169,29 +165,44 @@ QString historico(const Atendimento& a, const QString& pagador)
     return h;
 }
 
-double somaRecibos(int codigocps, const QString& forma = {})
+// The receipts at their cents, summed: what the cashier's list adds up to.
+util::Currency somaRecibos(int codigocps, const QString& forma = {})
 {
-    QString sql = QStringLiteral("SELECT SUM(VALOR) FROM RECIBO WHERE CPS = :C AND ") + kAtivo;
+    QString sql = QStringLiteral("SELECT VALOR FROM RECIBO WHERE CPS = :C AND ") + kAtivo;
     QVariantMap v{{QStringLiteral("C"), codigocps}};
     if (!forma.isNull()) {
         sql += QStringLiteral(" AND COALESCE(FORMAP, '0') = :F");
         v.insert(QStringLiteral("F"), forma);
     }
-    return db::scalar(principal(), sql, v, transPrincipal()).toDouble();
+    db::Statement q(principal(), transPrincipal());
+    q.setSql(sql);
+    for (auto it = v.cbegin(); it != v.cend(); ++it)
+        q.param(it.key()).setValue(it.value());
+    q.execute();
+    util::Currency soma;
+    while (q.next())
+        soma += util::Currency::cents(db::values::toExact(q.value(0)));
+    return soma;
+}
+
+// The fee on an amount at a rate in percent.
+util::Currency taxaSobre(util::Currency valor, const util::Exact& percentual)
+{
+    return util::Currency::cents(util::Exact(valor) * percentual / 100);
 }
 
 // The 21 arguments of LANCACPRFIN_2020, in order.
 struct Lancamento {
     int cliente = 0, depto = 0, custos = 0;
     QDate vencimento;
-    double valor = 0, desconto = 0;
+    util::Currency valor, desconto;
     int documento = 0;
     QString historico;
     int usuario = 0;
     QString forma;
     int referencia = 0;
     QDate emissao;
-    double taxa = 0;
+    util::Currency taxa;
 };
 
 void lanca(const Lancamento& l)
@@ -204,35 +215,37 @@ void lanca(const Lancamento& l)
     q.param(QStringLiteral("DEPTO")).setValue(l.depto);
     q.param(QStringLiteral("CUSTOS")).setValue(l.custos);
     q.param(QStringLiteral("VENCIMENTO")).setValue(meiaNoite(l.vencimento));
-    q.param(QStringLiteral("VALOR")).setValue(centavos(l.valor));
-    q.param(QStringLiteral("DESCONTO")).setValue(centavos(l.desconto));
+    q.param(QStringLiteral("VALOR")).setAsCurrency(l.valor);
+    q.param(QStringLiteral("DESCONTO")).setAsCurrency(l.desconto);
     q.param(QStringLiteral("DOCUMENTO")).setValue(QString::number(l.documento));
     q.param(QStringLiteral("DESCRICAO")).setValue(l.historico);
     q.param(QStringLiteral("USUARIO")).setValue(l.usuario);
     q.param(QStringLiteral("FORMAPAG")).setValue(l.forma);
     q.param(QStringLiteral("REFERENCIA")).setValue(l.referencia);
     q.param(QStringLiteral("EMISSAO")).setValue(meiaNoite(l.emissao));
-    q.param(QStringLiteral("TAXAADM")).setValue(centavos(l.taxa));
+    q.param(QStringLiteral("TAXAADM")).setAsCurrency(l.taxa);
     q.execute();
 }
 
 struct ReciboAtivo {
     int cps = 0;
-    double valor = 0;
+    util::Currency valor;
     QString forma;
+    QDate vencimento;   // the due date the receipt was given (none on older receipts)
 };
 
 QList<ReciboAtivo> recibosAtivos(int codigocps)
 {
     // The order of the receipts control's list.
     db::Statement q(principal(), transPrincipal());
-    q.setSql(QStringLiteral("SELECT CPS, VALOR, FORMAP FROM RECIBO WHERE CPS = :C AND ") + kAtivo +
+    q.setSql(QStringLiteral("SELECT CPS, VALOR, FORMAP, VENCIMENTO FROM RECIBO WHERE CPS = :C AND ") + kAtivo +
              QStringLiteral(" ORDER BY FORMAP, INDICE DESC"));
     q.param(QStringLiteral("C")).setValue(codigocps);
     q.execute();
     QList<ReciboAtivo> r;
     while (q.next())
-        r.append({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toString()});
+        r.append({q.value(0).toInt(), util::Currency::cents(db::values::toExact(q.value(1))), q.value(2).toString(),
+                  q.value(3).toDateTime().date()});
     return r;
 }
 
@@ -269,7 +282,11 @@ void apaga(int numerocpr)
 }
 
 // Step 7 of the per-attendance export: one instalment and one cost row per active receipt
-// when the receivable holds another number of instalments (and none was settled).
+// when the receivable holds another number of instalments (and none was settled). Each
+// instalment is its receipt: the amount and the due date the card split gave it, so that
+// the receivable and the cashier's list agree; the card-settlement installation has every
+// instalment settled by the card company on its own terms, and a receipt without a due date
+// falls due by its place in the list.
 void refazParcelas(const Atendimento& a, const Cliente& c, int deptoFin, int usuario)
 {
     db::Database& fin = financeiro();
@@ -294,7 +311,8 @@ void refazParcelas(const Atendimento& a, const Cliente& c, int deptoFin, int usu
     const QList<int> prazos = PrazosParcelas(formas, cnpjLiquidacaoCartao());
     for (int i = 0; i < recibos.size(); ++i) {
         const ReciboAtivo& r = recibos[i];
-        const QDateTime vencimento = meiaNoite(a.faturamento.addDays(prazos[i]));
+        const bool doRecibo = !cnpjLiquidacaoCartao() && r.vencimento.isValid();
+        const QDateTime vencimento = meiaNoite(doRecibo ? r.vencimento : a.faturamento.addDays(prazos[i]));
         QVariant parcela;
         try {
             db::Statement ins(fin, tr);
@@ -305,7 +323,7 @@ void refazParcelas(const Atendimento& a, const Cliente& c, int deptoFin, int usu
             ins.param(QStringLiteral("D")).setValue(QString::number(r.cps));
             ins.param(QStringLiteral("V")).setValue(vencimento);
             ins.param(QStringLiteral("U")).setValue(usuario);
-            ins.param(QStringLiteral("P")).setValue(centavos(r.valor));
+            ins.param(QStringLiteral("P")).setAsCurrency(r.valor);
             ins.param(QStringLiteral("T")).setValue(r.forma);
             parcela = ins.scalar();
         } catch (const db::EngineError& e) {
@@ -317,7 +335,7 @@ void refazParcelas(const Atendimento& a, const Cliente& c, int deptoFin, int usu
                      QStringLiteral("INSERT INTO CPR3 (NUMEROCPR, DEPTO, CUSTOS, VENCIMENTO, VALOR, USER1, DATAUSER1, "
                                     "INDICECPR2) VALUES (:N, :DP, :CU, :V, :P, :U, CURRENT_TIMESTAMP, :I)"),
                      {{QStringLiteral("N"), cpr}, {QStringLiteral("DP"), deptoFin}, {QStringLiteral("CU"), c.custos},
-                      {QStringLiteral("V"), vencimento}, {QStringLiteral("P"), centavos(r.valor)},
+                      {QStringLiteral("V"), vencimento}, {QStringLiteral("P"), QVariant::fromValue(r.valor)},
                       {QStringLiteral("U"), usuario}, {QStringLiteral("I"), parcela}},
                      tr);
         } catch (const db::EngineError& e) {
@@ -359,7 +377,7 @@ void porAtendimento(const ExportacaoParticular& e)
             "No Cadastro de Clientes não esta definido a Natureza de Operação\rVá para o Sistema "
             "Financeiro->Cadastro de Clientes e atualize c/\ro número da Natureza Correspondente. Se não possuir "
             "acesso ao\rFinanceiro entre em contato com o Administrador do Sistema"));
-    const double total = TotalContaParticular(a.codigo);
+    const util::Currency total = TotalContaParticular(a.codigo);
     const int deptoFin = departamentoFinanceiro(a.usuario, std::nullopt);
     QString unidade;
     BuscaParametro(QStringLiteral("ParticularUnidade"), unidade);
@@ -378,18 +396,18 @@ void porAtendimento(const ExportacaoParticular& e)
     l.forma = e.formaAtual;
     if (internado) {
         l.valor = somaRecibos(a.codigo);
-        if (centavos(l.valor) <= 0)
+        if (l.valor <= util::Currency())
             recusa(QStringLiteral("Não pode exportar com valores do recibo zerado"));
         l.depto = deptoFin;
         l.historico = historico(a, e.pagador);
-        l.taxa = l.valor * c->taxaadm / 100;
+        l.taxa = taxaSobre(l.valor, c->taxaadm);
     } else {
         l.valor = total;
         l.depto = porUnidade ? centroCustoUnidade(a.codigo) : c->depto;
         l.historico = porUnidade ? HistoricoExportacaoPadrao(a.codigo, a.paciente) : historico(a, e.pagador);
         l.referencia = a.codigo;
         const std::optional<double> taxaVisa = TaxaVisa(e.formaAtual);
-        l.taxa = l.valor * (taxaVisa ? *taxaVisa : c->taxaadm) / 100;
+        l.taxa = taxaSobre(l.valor, taxaVisa ? util::Exact(*taxaVisa) : c->taxaadm);
     }
     // One receivable per attendance and customer: a settled one stays as it is, without
     // a new launch; open ones (of any payment form) give way to the launch.
@@ -427,9 +445,9 @@ void porFormaPagamento(const ExportacaoParticular& e)
              QStringLiteral(" GROUP BY 1 ORDER BY 1"));
     q.param(QStringLiteral("C")).setValue(a.codigo);
     q.execute();
-    QList<std::pair<QString, double>> grupos;
+    QList<std::pair<QString, util::Currency>> grupos;
     while (q.next())
-        grupos.append({q.value(0).toString(), q.value(1).toDouble()});
+        grupos.append({q.value(0).toString(), util::Currency::cents(db::values::toExact(q.value(1)))});
     QStringList presentes;
     for (const auto& g : grupos)
         presentes << g.first;
@@ -462,7 +480,7 @@ void porFormaPagamento(const ExportacaoParticular& e)
         l.usuario = Dados->UsuarioLogado();
         l.forma = forma;
         l.referencia = 1;
-        l.taxa = soma * c->taxaadm / 100;
+        l.taxa = taxaSobre(soma, c->taxaadm);
         try {
             lanca(l);
         } catch (const db::EngineError&) {
@@ -480,15 +498,14 @@ QString HistoricoExportacaoPadrao(int codigocps, const QString& paciente)
            QString(paciente).remove(QLatin1Char('\''));
 }
 
-double TotalContaParticular(int codigocps)
+util::Currency TotalContaParticular(int codigocps)
 {
-    return db::scalar(*Dados->conexoes().Fatura,
+    return util::Currency::cents(db::values::toExact(db::scalar(*Dados->conexoes().Fatura,
                       QStringLiteral("SELECT (SELECT COALESCE(SUM(VALOR), 0) FROM CPS2 WHERE CODIGOCPS2 = :C "
                                      "AND (COBRAR = 'S' OR COBRAR IS NULL OR COBRAR = '')) + "
                                      "(SELECT COALESCE(SUM(TOTAL), 0) FROM CPS3 WHERE CODIGOCPS = :C "
                                      "AND (COBRAR = 'S' OR COBRAR IS NULL OR COBRAR = '')) FROM RDB$DATABASE"),
-                      {{QStringLiteral("C"), codigocps}}, Dados->conexoes().TransFatura)
-        .toDouble();
+                      {{QStringLiteral("C"), codigocps}}, Dados->conexoes().TransFatura)));
 }
 
 QList<int> PrazosParcelas(const QStringList& formas, bool liquidacaoCartao)

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/util/Currency.h"
+
 struct ExportacaoParticular {
     int codigocps = 0;
     QString formaAtual;   // FORMAP of the receipt current in the receipts control
@@ -27,7 +29,7 @@ QString HistoricoExportacaoPadrao(int codigocps, const QString& paciente);
 
 // The attendance's charged account: CPS2.VALOR and CPS3.TOTAL of the items whose COBRAR is
 // "S" or empty.
-double TotalContaParticular(int codigocps);
+util::Currency TotalContaParticular(int codigocps);
 
 // The days after the billing date at which each receipt's instalment falls due, in the
 // order given: cash 0, every other one 30 days more than the one before (2 days each on

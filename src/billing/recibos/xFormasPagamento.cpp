@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/util/Exact.h"
+
 namespace recibos {
 
 namespace {
@@ -122,6 +124,20 @@ QDate VencimentoCartao(const QString& forma, int n, int i, const QDate& data)
     if (!c->debito && n > 1)
         return data.addDays(31LL * i);
     return data.addDays(c->diasUmaParcela);
+}
+
+QList<Parcela> ParcelasCartao(const QString& forma, util::Currency valor, int n, const QDate& data)
+{
+    const WS_UNIDADE::Cartao* c = WS_UNIDADE::cartao(forma);
+    if (!c || n < 1)
+        return {};
+    if (c->debito)
+        n = 1;
+    const util::Currency cada = c->debito ? valor : util::Currency::cents(util::Exact(valor) / n);
+    QList<Parcela> parcelas;
+    for (int i = 1; i <= n; ++i)
+        parcelas.append({cada, VencimentoCartao(forma, n, i, data)});
+    return parcelas;
 }
 
 }  // namespace recibos

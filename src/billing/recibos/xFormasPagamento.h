@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "platform/util/Currency.h"
 
 namespace recibos {
 
@@ -26,5 +29,18 @@ bool CartaoDebito(const QString& forma);
 bool CartaoCredito(const QString& forma);
 // The due date of instalment `i` (from 1) of `n` for a card form, from the receipt's date.
 QDate VencimentoCartao(const QString& forma, int n, int i, const QDate& data);
+
+// One instalment of a card payment: its amount and due date.
+struct Parcela {
+    util::Currency valor;
+    QDate vencimento;
+    bool operator==(const Parcela&) const = default;
+};
+// A card payment of `valor` made on `data`, split as the receipts and the financial
+// receivable hold it: a debit card in one instalment of the whole amount; a credit card in
+// `n` instalments, each the amount divided by `n` to the cent (so that the instalments may
+// leave a cent of the amount uncovered, or pass it by one, for the receipts' total check to
+// weigh). Empty for a text that is no card form or an `n` below 1.
+QList<Parcela> ParcelasCartao(const QString& forma, util::Currency valor, int n, const QDate& data);
 
 }  // namespace recibos

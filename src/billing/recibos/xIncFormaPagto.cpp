@@ -75,8 +75,6 @@ void TIncFormaPagto::ConfirmarClick()
         accept();
         return;
     }
-    if (!credito)
-        n = 1;
     db::DataSet& lista = *recibos_.Recibo;
     const auto cancelaPendente = [&lista] {
         if (lista.state() == db::State::Insert || lista.state() == db::State::Edit)
@@ -84,26 +82,21 @@ void TIncFormaPagto::ConfirmarClick()
     };
     db::UnitOfWork unidade(*lista.transaction());
     try {
-        // The instalment: the remainder the list proposes, split in equal cents; the last
-        // takes what the split left, so that the instalments add up to the remainder.
-        util::Currency parcela, ultima;
-        if (credito) {
-            cancelaPendente();
-            lista.append();
-            const util::Currency resto = lista.field(QStringLiteral("VALOR")).asCurrency();
-            lista.cancel();
-            parcela = (resto / n).roundedToCents();
-            ultima = resto - parcela * (n - 1);
-        }
-        for (int i = 1; i <= n; ++i) {
+        // The amount to split is the remainder the list proposes, on the date it gives.
+        cancelaPendente();
+        lista.append();
+        const util::Currency resto = lista.field(QStringLiteral("VALOR")).asCurrency();
+        const QDate data = lista.field(QStringLiteral("DATA")).asDateTime().date();
+        lista.cancel();
+        const QList<recibos::Parcela> divididas = recibos::ParcelasCartao(forma, resto, n, data);
+        for (const recibos::Parcela& p : divididas) {
             cancelaPendente();
             lista.append();
             lista.field(QStringLiteral("FORMAP")).setValue(forma);
             lista.field(QStringLiteral("CODIGOVERIFICACAO")).setValue(w_CV->text().left(10));
-            const QDate data = lista.field(QStringLiteral("DATA")).asDateTime().date();
-            lista.field(QStringLiteral("VENCIMENTO")).setAsDate(recibos::VencimentoCartao(forma, n, i, data));
+            lista.field(QStringLiteral("VENCIMENTO")).setAsDate(p.vencimento);
             if (credito)
-                lista.field(QStringLiteral("VALOR")).setAsCurrency(i < n ? parcela : ultima);
+                lista.field(QStringLiteral("VALOR")).setAsCurrency(p.valor);
             lista.post();
         }
         unidade.commit();

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
-#include <cmath>
 
 #include "billing/sus/xLaudosAIH.h"
 #include "billing/sus/xRascunhoAIHCodigos.h"
@@ -12,6 +11,7 @@
 #include "inpatient/admission/xFormaGuardada.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Values.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
@@ -49,10 +49,10 @@ QString limpo(const QVariant& v)
     return v.toString().trimmed();
 }
 
-// A value rounded to the cent, a half going to the even cent.
-double centavos(double valor)
+// A stored amount at its cents: what the row prints and the total adds.
+util::Currency centavos(const QVariant& valor)
 {
-    return std::nearbyint(valor * 100.0) / 100.0;
+    return util::Currency::cents(db::values::toExact(valor));
 }
 
 QString dinheiro(double valor)
@@ -430,7 +430,7 @@ void TRascunho_AIH::leListas()
     using namespace WS_UNIDADE;
     linhas_.clear();
     atual_ = 0;
-    total_ = 0;
+    total_ = {};
     const QVariant atendimento = valorCps("CODIGOCPS");
     const QString juncao = QStringLiteral(
         "FROM CPS2 LEFT JOIN SERVICOS ON (SERVICOS.CODIGOSERV = CPS2.CODIGOSERV) "
@@ -450,11 +450,11 @@ void TRascunho_AIH::leListas()
                            "ORDER BY CPS2.INDICE"),
         {{QStringLiteral("CODIGOCPS"), atendimento}, {QStringLiteral("APRES"), apresentacao}});
     for (const QVariantList& r : procedimentos) {
-        const double valor = centavos(r[5].toDouble());
+        const util::Currency valor = centavos(r[5]);
         total_ += valor;
         linhas_.push_back({Tipo::Procedimento,
                            {QString::number(++item), limpo(r[0]) + limpo(r[1]), r[2].toString(), limpo(r[3]),
-                            r[4].toString(), dinheiro(r[5].toDouble()), limpo(r[6]), limpo(r[7])},
+                            r[4].toString(), dinheiro(valor.toDouble()), limpo(r[6]), limpo(r[7])},
                            item % 2 == 0});
     }
     const QString obs = cps("OBSCPS").trimmed();
@@ -473,11 +473,12 @@ void TRascunho_AIH::leListas()
         {{QStringLiteral("CODIGOCPS"), atendimento}});
     int opms = 0;
     for (const QVariantList& r : opm) {
-        total_ += centavos(r[5].toDouble());
+        const util::Currency valor = centavos(r[5]);
+        total_ += valor;
         ++opms;
         linhas_.push_back({Tipo::OPM,
                            {QString::number(++item), limpo(r[0]) + limpo(r[1]), r[2].toString(), limpo(r[3]),
-                            limpo(r[4]), dinheiro(r[5].toDouble()), limpo(r[6]), limpo(r[7]), limpo(r[8]),
+                            limpo(r[4]), dinheiro(valor.toDouble()), limpo(r[6]), limpo(r[7]), limpo(r[8]),
                             limpo(r[9])},
                            opms % 2 == 0});
     }
@@ -492,7 +493,7 @@ void TRascunho_AIH::leListas()
                            {limpo(r[0]) == QLatin1String("1") ? QStringLiteral("PRE EXISTENTE")
                                                               : QStringLiteral("ADIQUIRIDO"),
                             r[1].toString()}});
-    poe("TOTAL", dinheiro(total_));
+    poe("TOTAL", dinheiro(total_.toDouble()));
 }
 
 TRascunho_AIH& Rascunho_AIH()

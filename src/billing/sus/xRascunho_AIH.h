@@ -10,6 +10,8 @@
 #include <QVariantMap>
 #include <vector>
 
+#include "platform/util/Currency.h"
+
 #include "billing/sus/xFormularioLaudo.h"
 
 class CabecalhoEmpresaInternacao;
@@ -25,7 +27,7 @@ public:
     QString Enfermaria, Leito;   // the ward and bed captions the caller decided
 
     // The total of the last print (procedures and OPM items, each rounded to the cent).
-    double Total() const { return total_; }
+    util::Currency Total() const { return total_; }
 
 protected:
     void preenche() override;
@@ -55,7 +57,7 @@ private:
     QVariantMap aih_;   // the CPSSUSAIH row printed, empty when none
     std::vector<Linha> linhas_;
     std::size_t atual_ = 0;
-    double total_ = 0;
+    util::Currency total_;
 };
 
 TRascunho_AIH& Rascunho_AIH();

@@ -1,13 +1,13 @@
 // The record's general guide command: which guides the attendance needs, by its charged
 // account.
 #include <QVariant>
-#include <cmath>
 
 #include "billing/tiss_guides/xCadCPSGuias.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -17,11 +17,6 @@ QVariant valorDoAtendimento(TDados& d, const QString& sql)
 {
     return db::scalar(*d.conexoes().Fatura, sql, {{"C", d.CPS1->field(QStringLiteral("CODIGOCPS")).value()}},
                       d.conexoes().TransFatura);
-}
-
-qint64 centavos(double v)
-{
-    return qint64(std::llround(v * 100));
 }
 
 }  // namespace WS_UNIDADE
@@ -45,7 +40,7 @@ void TCad_CPSGuias::N9GuiasTISSGeral1Click()
         const QString codigo = itens.field(QStringLiteral("CODIGOAMB")).asString().trimmed();
         const bool consulta = codigo == QLatin1String("00010014") || codigo.startsWith(QLatin1String("10101"))
                               || itens.field(QStringLiteral("A_TIPO")).asString().trimmed() == QLatin1String("B");
-        if (consulta && centavos(total.toDouble()) == centavos(itens.field(QStringLiteral("VALOR")).asFloat())
+        if (consulta && util::Currency::cents(db::values::toExact(total)) == util::Currency::cents(itens.field(QStringLiteral("VALOR")).asFloat())
             && d_.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger() == 1) {
             GuiaConsulta1Click();
             return;

@@ -4,7 +4,6 @@
 // starts the next line on the first item left out.
 #include "billing/tiss_guides/xFicha_InternaTISS.h"
 
-#include <cmath>
 
 #include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
 #include "core/xParametros.h"
@@ -18,6 +17,7 @@
 #include "platform/report/Units.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
+#include "platform/util/Exact.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -69,11 +69,6 @@ bool mascaraFixa(const QString& codigo)
                                QStringLiteral("17120039"), QStringLiteral("17100010"), QStringLiteral("17100020"),
                                QStringLiteral("17100030")};
     return c.contains(codigo);
-}
-
-double centavos(double v)
-{
-    return std::round(v * 100.0) / 100.0;
 }
 
 QString moeda(double v)
@@ -387,7 +382,7 @@ TFicha_InternaTISS::Corrida TFicha_InternaTISS::correLinha(int tipoLinha, const 
         const ItemResumo r = primeira ? inicio : leItem();
         bool pertence = primeira;
         if (!primeira && r.codigoamb == UltimoCodigo && r.dhe == UltimoDHE && r.codigoamb1 == UltimoCodigoAlt
-            && centavos(r.unitario()) == centavos(UltimoUnitario)) {
+            && util::Currency::cents(r.unitario()) == util::Currency::cents(UltimoUnitario)) {
             switch (tipo) {
             case TipoLinha::TudoCondensado:
                 pertence = !visita(r.codigoamb) || doProfissional(r.medico) == especialidadeInicio;

@@ -15,6 +15,7 @@
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
 #include "platform/util/BrFormat.h"
+#include "platform/util/Exact.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -162,7 +163,7 @@ TFicha_TISS_HonoIndividualInt::TFicha_TISS_HonoIndividualInt(TDados& d, const Pe
     // Counted once placed: a line moved to the next page counts there.
     SubDetServ->afterPrint = [this](report::Band&, bool impresso) {
         if (impresso)
-            total_ += util::Currency::fromDouble(Inter3->field(QStringLiteral("VALOR")).asFloat()).rounded(2);
+            total_ += util::Currency::cents(Inter3->field(QStringLiteral("VALOR")).asFloat());
     };
 
     if (profissional_ == 0) {

@@ -48,7 +48,13 @@ TEST_F(PercentuaisConta, aTabelaDosPercentuaisAmbulatoriais)
         {P::DopplerColorido100, 0, 150.0, 30.0, "", 120.0, 0.0, "33019991"},
         {P::Doppler20, 0, 150.0, 30.0, "", 24.0, 0.0, "40301010"},
         {P::Doppler40, 0, 150.0, 30.0, "", 48.0, 0.0, "40301010"},
-        {P::CirurgiaMultipla, 75, 333.33, 5.0, "04", 249.9975, 5.0, "40301010"},
+        // 249.9975 is stored to the cent, as every amount of the account.
+        {P::CirurgiaMultipla, 75, 333.33, 5.0, "04", 250.0, 5.0, "40301010"},
+        // Value less film of 1.015 and 2.675 exactly: the even cents 1.02 and 2.68, never the
+        // 1.01 and 2.67 their binary doubles round to.
+        {P::DopplerColorido100, 0, 1.015, 0.0, "", 1.02, 0.0, "33019991"},
+        {P::DopplerColorido100, 0, 3.675, 1.0, "", 2.68, 0.0, "33019991"},
+        {P::Doppler20, 0, 5.075, 0.0, "", 1.02, 0.0, "40301010"},
         {P::CirurgiaMultipla, 75, 333.33, 5.0, "03", 333.33, 5.0, "40301010"},
     };
     for (const auto& c : casos) {

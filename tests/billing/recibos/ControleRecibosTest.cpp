@@ -46,7 +46,6 @@ TEST_F(ControleRecibos, theRemainderIsProposedAndFullCoverIsRefused)
     TControleRecibos& f = controle();
     f.IncluirClick();
     EXPECT_DOUBLE_EQ(f.Recibo->field("VALOR").asFloat(), 200);
-    EXPECT_EQ(f.Recibo->field("DATA").asDateTime().time().minute(), 1);   // one receipt listed before
     f.Recibo->field("FORMAP").setValue("2 - Cheque");
     dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes);
     f.ConfirmarClick();
@@ -298,14 +297,17 @@ TEST_F(ControleRecibos, aStoredReceiptShowsItsAmountInItsFormat)
     EXPECT_EQ(valor, "1.250,00");
 }
 
-TEST_F(ControleRecibos, theMinutesOfANewReceiptStopAt59)
+TEST_F(ControleRecibos, aNewReceiptIsStampedWithTheTimeItIsMadeWhateverTheReceiptsListed)
 {
     atendimentoParticular(100);
-    for (int i = 0; i < 61; ++i)
+    for (int i = 0; i < 3; ++i)
         reciboGravado(0.01);
     TControleRecibos& f = controle();
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     f.IncluirClick();
-    EXPECT_EQ(f.Recibo->field("DATA").asDateTime().time().minute(), 59);
+    const QDateTime data = f.Recibo->field("DATA").asDateTime();
+    EXPECT_GE(data, antes);
+    EXPECT_LE(data, QDateTime::currentDateTime());
     EXPECT_EQ(f.Recibo->field("VENCIMENTO").asDate(), QDate::currentDate());
     f.Recibo->cancel();
 }

@@ -271,7 +271,7 @@ TEST_F(ExportaFinanceiro, theChargedAccountCountsItemsAndMaterialsNotExcluded)
     support::insertRow(db(), "CPS3", {{"CODIGOCPS", cps}, {"QUANTIDADE", 2}, {"UNITARIO", 4.5}, {"COBRAR", "S"}});
     support::insertRow(db(), "CPS3", {{"CODIGOCPS", cps}, {"QUANTIDADE", 1}, {"UNITARIO", 3}, {"COBRAR", "N"}});
     db().defaultTransaction().commitRetaining();
-    EXPECT_DOUBLE_EQ(TotalContaParticular(cps), 109);
+    EXPECT_EQ(TotalContaParticular(cps).toPlainString(), "109.00");
     EXPECT_EQ(PrazosParcelas({"2 - Cheque", "1 - Dinheiro", "4 - Crédito Visa"}, false), (QList<int>{30, 0, 60}));
 }
 

@@ -134,7 +134,7 @@ TEST_F(RascunhoAIH, billedProceduresAndOPMItemsAreNumberedOnAndTotalledToTheCent
     EXPECT_TRUE(textos().contains("80000000001"));
     EXPECT_TRUE(textos().contains("LT9"));
     EXPECT_EQ(valor("TOTAL"), "72,62");
-    EXPECT_NEAR(Rascunho_AIH().Total(), 72.62, 1e-9);
+    EXPECT_EQ(Rascunho_AIH().Total().toPlainString(), "72.62");
 }
 
 TEST_F(RascunhoAIH, withoutDischargeTheDraftPrintsTodayAndTheDaysSinceTheAdmission)
