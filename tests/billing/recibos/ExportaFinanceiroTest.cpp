@@ -3,10 +3,16 @@
 
 #include "RecibosFixture.h"
 #include "billing/recibos/xExportaFinanceiro.h"
+#include "billing/recibos/xFormasPagamento.h"
+#include "billing/recibos/xIncFormaPagto.h"
 #include "billing/recibos/xGanchosRecibos.h"
 #include "billing/recibos/xLigaRecibos.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Values.h"
+
+#include <QComboBox>
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +118,46 @@ TEST_F(ExportaFinanceiro, cardReceiptsFallDueMonthByMonthOrTwoDaysOnTheCardSettl
         db::exec(financeDb(), "DELETE FROM CPR1");
         financeDb().defaultTransaction().commitRetaining();
     }
+}
+
+TEST_F(ExportaFinanceiro, cardInstalmentsHaveTheAmountsAndDueDatesOfTheirReceipts)
+{
+    // 250,00 in three credit instalments through the cashier's dialog, beside a cash cent.
+    atendimentoParticular(250.01, {{"A_DATAFAT", dia(referencia())}, {"CODIGO", 1}});
+    reciboGravado(0.01, "1 - Dinheiro");
+    TControleRecibos& f = controle();
+    modal.answer<TIncFormaPagto>([](TIncFormaPagto& d) {
+        d.ComboBox1->setCurrentText("5 - Crédito Master");
+        d.w_Numero->setText("3");
+        d.ConfirmarClick();
+        return d.result();
+    });
+    f.BitBtn1Click();
+    exporta();
+    using Linha = std::pair<QString, QDate>;
+    const auto linhas = [](db::Database& banco, const QString& sql, const QVariant& documento) {
+        db::Statement q(banco);
+        q.setSql(sql);
+        q.param(QStringLiteral("D")).setValue(documento);
+        q.execute();
+        QList<Linha> r;
+        while (q.next())
+            r.append({util::Currency::cents(db::values::toExact(q.value(0))).toPlainString(), q.value(1).toDateTime().date()});
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const QList<Linha> recibos = linhas(db(), "SELECT VALOR, VENCIMENTO FROM RECIBO WHERE CPS = :D AND FORMAP <> '1 - Dinheiro'", cps);
+    const QList<Linha> receber = linhas(financeDb(), "SELECT PARCELA, VENCIMENTO FROM CPR2 WHERE TIPODOC <> '1 - Dinheiro' AND DOCUMENTO = :D",
+                                        QString::number(cps));
+    ASSERT_EQ(recibos.size(), 3);
+    EXPECT_EQ(receber, recibos);
+    const QDate hoje = QDate::currentDate();
+    QList<Linha> divididas;
+    for (const recibos::Parcela& p : recibos::ParcelasCartao("5 - Crédito Master", util::Currency::parse("250.00"), 3, hoje))
+        divididas.append({p.valor.toPlainString(), p.vencimento});
+    EXPECT_EQ(recibos, divididas);
+    EXPECT_EQ(divididas.constFirst(), Linha(QStringLiteral("83.33"), hoje.addDays(31)));
+    EXPECT_EQ(custosForaDoVencimento(), 0);
 }
 
 TEST_F(ExportaFinanceiro, oneReceiptKeepsTheLaunchedInstalmentAndTheHeaderCarriesTheAttendance)
