@@ -214,6 +214,24 @@ TEST_F(MatMedConta, privatePlanOfAnUncheckedAccountIsFullyDisallowed)
     EXPECT_DOUBLE_EQ(coluna("CPS3", "GLOSA", "CODIGOCPS", conferida).toDouble(), 0);
 }
 
+TEST_F(MatMedConta, aKindThreePercentageKeepsTheUnitPriceAndTheTotalsTakeTheCent)
+{
+    // The plan's price 4.01 plus 10 % is 4.41; the kind-3 rule adds its 10 % again: 4.851 a
+    // unit. The item's total and its full disallowance are 4.85, so nothing is left to charge.
+    empresa({{"EXPCPSPARTICULAR", "S"}});
+    convenio({{"FROMCONVENIO", 3}, {"PARTICULAR", "S"}});
+    produto(kGazeConta, 4.01, {}, {{"ACRESCDESCON", 10.0}, {"GENERICO", "N"}});
+    const int conta = atendimento();
+    novoProduto();
+    EXPECT_DOUBLE_EQ(campo("UNITARIO").asFloat(), 4.851);
+    campo("QUANTIDADE").setAsInteger(1);
+    cps3().post();
+    EXPECT_DOUBLE_EQ(coluna("CPS3", "UNITARIO", "CODIGOCPS", conta).toDouble(), 4.851);
+    EXPECT_DOUBLE_EQ(coluna("CPS3", "TOTAL", "CODIGOCPS", conta).toDouble(), 4.85);
+    EXPECT_DOUBLE_EQ(coluna("CPS3", "GLOSA", "CODIGOCPS", conta).toDouble(), 4.85);
+    EXPECT_DOUBLE_EQ(coluna("CPS3", "LIQUIDO", "CODIGOCPS", conta).toDouble(), 0);
+}
+
 TEST_F(MatMedConta, timeBeforeTheAttendanceIsRefusedOnlyOnItsDay)
 {
     produto(kGazeConta, 12.5);

@@ -134,6 +134,26 @@ const CasoPreco kCasos[] = {
          p.servico("40301010", {{"CH", 200.0}});
      },
      {}, {{"PRODUTO", "642"}}, "40301010", 100.0},
+    {"feeOfAFourPlaceChIsRoundedOnceToTheEvenCent",
+     [](InternacaoTest& t) { static_cast<PrecoInternacao&>(t).servico("40301010", {{"CH", 2.0299}}); },
+     {}, {}, "40301010", 1.01},   // 1.01495, never 1.0150 first
+    {"feeOfHalfACentAboveAnOddCentGoesUp",
+     [](InternacaoTest& t) { static_cast<PrecoInternacao&>(t).servico("40301010", {{"CH", 5.35}}); },
+     {}, {}, "40301010", 2.68},   // 2.675
+    {"fixedPriceOfHalfACentAboveAnEvenCentStays",
+     [](InternacaoTest& t) {
+         auto& p = static_cast<PrecoInternacao&>(t);
+         p.servico("10101020", {{"A_TIPO", "C"}});
+         p.preco("10101020", 1.025);
+     },
+     {}, {}, "10101020", 1.02},
+    {"fixedPriceOfOneAndAHalfCentsGoesUp",
+     [](InternacaoTest& t) {
+         auto& p = static_cast<PrecoInternacao&>(t);
+         p.servico("10101020", {{"A_TIPO", "C"}});
+         p.preco("10101020", 1.015);
+     },
+     {}, {}, "10101020", 1.02},
     {"companionCodeWithZeroValuesStaysOnTheFeeTable",
      [](InternacaoTest& t) {
          auto& p = static_cast<PrecoInternacao&>(t);
@@ -175,6 +195,36 @@ TEST_F(PrecoInternacaoItem, editedQuantityRescalesTheValueAndFilmPerUnit)
     EXPECT_DOUBLE_EQ(itemInter("A_FILME").asFloat(), 2 * filme);
     inter3().post();
     EXPECT_DOUBLE_EQ(coluna("INTER3", "A_FILME", "CODIGOINT", atendimento).toDouble(), 2 * filme);
+}
+
+TEST_F(PrecoInternacaoItem, aFixedPriceKeepsTheFilmThatAQuantityChangeScales)
+{
+    convenio({{"FILME", 2.0}});   // a plan of no correction formula
+    servico("32010010", {{"CH", 100.0}, {"A_FILME", 1.5025}});
+    support::insertRow(db(), "PRECOS", {{"CONVENIO", kConvenio}, {"A_CODIGOAMB", "32010010"}, {"A_QUANTIDA", 40.0}});
+    internacao();
+    novoItemInter({{"CODIGOAMB", "32010010"}});
+    EXPECT_DOUBLE_EQ(itemInter("VALOR").asFloat(), 40.0);
+    EXPECT_DOUBLE_EQ(itemInter("A_FILME").asFloat(), 3.0);   // 3.005 to the even cent
+    itemInter("QUANTIDADE").setAsInteger(3);
+    EXPECT_DOUBLE_EQ(itemInter("VALOR").asFloat(), 120.0);
+    EXPECT_DOUBLE_EQ(itemInter("A_FILME").asFloat(), 9.0);
+}
+
+TEST_F(PrecoInternacaoItem, packageRowsAreLeftOutOnlyForAnItemWithAProfessional)
+{
+    servico("40301010", {{"CH", 10.0}, {"ATIVO", "P"}, {"A_NOME", "PACOTE"}});
+    internacao();
+    novoItemInter({{"CODIGOAMB", "40301010"}});
+    EXPECT_DOUBLE_EQ(itemInter("VALOR").asFloat(), 5.0);
+    inter3().cancel();
+    // With a professional and no right to post packages, the row is not the fee row: the
+    // lookup without the filter finds it inactive.
+    novoItemInter({{"A_MEDICOS", kMedico}});
+    dialogs.expect(ui::Warning, QStringLiteral("Procedimento/Taxa: \rPACOTE\rnão esta Ativado para cobrança!\r"
+                                               "Duvidas entre em contato com o faturamento."));
+    EXPECT_THROW(itemInter("CODIGOAMB").setAsString(QStringLiteral("40301010")), db::Abort);
+    dialogs.verify();
 }
 
 TEST_F(PrecoInternacaoItem, refusalsKeepTheFormerCodeAndSayWhy)

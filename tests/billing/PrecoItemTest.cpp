@@ -4,6 +4,7 @@
 #include "ItensContaFixture.h"
 #include "data/xLancamentosPendentes.h"
 #include "fixtures/Rows.h"
+#include "platform/db/Statement.h"
 
 namespace contatest {
 namespace {
@@ -38,6 +39,88 @@ TEST_F(PrecoItem, currencyHalfCentGoesToTheEvenCent)
     cps2().cancel();
     novoItem({{"CODIGOAMB", "40301002"}});
     EXPECT_DOUBLE_EQ(item("VALOR").asFloat(), 0.38);
+}
+
+TEST_F(PrecoItem, currencyProductsAreRoundedOnceFromTheirDecimals)
+{
+    // The currency is worth 0.50: CH x 0.50 taken exactly, then once to the even cent.
+    const struct {
+        double ch, co;
+        double valor;
+    } casos[] = {
+        {2.0299, 0, 1.01},   // 1.01495: never 1.0150 first, which would give 1.02
+        {2.03, 0, 1.02},     // 1.015
+        {2.05, 0, 1.02},     // 1.025
+        {5.35, 0, 2.68},     // 2.675
+        {2.01, 0, 1.00},     // 1.005
+        {0.1, 0.2, 0.15},    // (0.1 + 0.2) x 0.50
+        {4.0599, 0.0001, 2.03},   // 2.03 exactly
+    };
+    atendimento();
+    int i = 0;
+    for (const auto& c : casos) {
+        const QString codigo = QStringLiteral("403010%1").arg(++i, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(codigo.toStdString());
+        servico(codigo, {{"CH", c.ch}, {"CO", c.co}});
+        novoItem({{"CODIGOAMB", codigo}});
+        EXPECT_DOUBLE_EQ(item("VALOR").asFloat(), c.valor);
+        cps2().post();
+        EXPECT_DOUBLE_EQ(coluna("CPS2", "VALOR", "CODIGOAMB", codigo).toDouble(), c.valor);
+    }
+}
+
+TEST_F(PrecoItem, aQuantityChangeStoresTheItemsShareToTheCent)
+{
+    // Three units worth 10.00 together.
+    servico("31009018", {{"CH", 20.0}});
+    const int atendido = atendimento();
+    lanca("31009018");
+    db::exec(db(), "UPDATE CPS2 SET QUANTIDADE = 3, VALOR = 10 WHERE CODIGOCPS2 = :C", {{"C", atendido}});
+    db().defaultTransaction().commitRetaining();
+    const struct {
+        int quantidade;
+        double valor;
+    } casos[] = {{1, 3.33}, {2, 6.67}, {4, 13.33}, {3, 10.0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.quantidade);
+        cps2().close();
+        cps2().open();
+        cps2().edit();
+        item("QUANTIDADE").setAsInteger(c.quantidade);
+        EXPECT_DOUBLE_EQ(item("VALOR").asFloat(), c.valor);
+        cps2().post();
+        EXPECT_DOUBLE_EQ(coluna("CPS2", "VALOR", "CODIGOCPS2", atendido).toDouble(), c.valor);
+        db::exec(db(), "UPDATE CPS2 SET QUANTIDADE = 3, VALOR = 10 WHERE CODIGOCPS2 = :C", {{"C", atendido}});
+        db().defaultTransaction().commitRetaining();
+    }
+}
+
+TEST_F(PrecoItem, thePlansAdjustmentsFollowOneAnotherExactlyAndStoreTheCent)
+{
+    // 100 CH at 0.50 is 50.00; the corrections follow on the exact value, stored once to the cent.
+    const struct {
+        double inflacao, percentualPlano;
+        double valor;
+    } casos[] = {
+        {3.33, 0, 51.66},       // 51.665: the even cent
+        {3.35, 0, 51.68},       // 51.675
+        {10, 0.05, 55.03},      // 55 x 1.0005 = 55.0275
+        {0, 3.33, 51.66},
+    };
+    servico("31009018", {{"CH", 100.0}});
+    support::insertRow(db(), "CONVPLANO", {{"CODIGO", 3}, {"CONVENIO", kConvenio}, {"DESCRICAO", "OURO"}});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        db::exec(db(), "DELETE FROM CONVENIOINFLACAO");
+        if (c.inflacao != 0)
+            support::insertRow(db(), "CONVENIOINFLACAO", {{"CONVENIO", kConvenio}, {"A_CODAMB1", "31000000"},
+                                                          {"A_CODAMB2", "31999999"}, {"INFLACAO", c.inflacao}});
+        db::exec(db(), "UPDATE CONVPLANO SET PERCENTUALPLANO = :P", {{"P", c.percentualPlano}});
+        db().defaultTransaction().commitRetaining();
+        const int atendido = atendimento({{"PLANO", 3}});
+        lanca("31009018");
+        EXPECT_DOUBLE_EQ(coluna("CPS2", "VALOR", "CODIGOCPS2", atendido).toDouble(), c.valor);
+    }
 }
 
 TEST_F(PrecoItem, feeTableCodeIsPricedByTheFeeCurrencyWithoutAfterHours)

@@ -4,6 +4,7 @@
 #include "ItensContaFixture.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/util/Exact.h"
 
 namespace contatest {
 namespace {
@@ -51,6 +52,57 @@ TEST_F(TotalConta, onlyChargedItemsCountEachToTheCent)
     EXPECT_DOUBLE_EQ(total(conta, "VALORTOTAL"), 10.12);
     EXPECT_DOUBLE_EQ(total(conta, "TOTALMATMED"), 2.38);
     EXPECT_DOUBLE_EQ(Dados->CPSTOTAL->field(QStringLiteral("VALORTOTAL")).asFloat(), 10.12);
+}
+
+TEST_F(TotalConta, theMatMedTotalsAreTheQuantityTimesTheUnitPriceToTheEvenCent)
+{
+    // The database's column rounds as Currency::cents does: exactly, halves to the even cent.
+    const struct {
+        int quantidade;
+        double unitario;
+        const char* total;
+    } casos[] = {{1, 1.015, "1.02"}, {1, 1.025, "1.02"},  {1, 2.675, "2.68"}, {3, 0.335, "1.00"},
+                 {2, 0.5125, "1.02"}, {1, 1.01495, "1.01"}, {1, 8.809, "8.81"}, {2, 4.4045, "8.81"},
+                 {7, 0.1, "0.70"},   {-1, 1.025, "-1.02"}, {0, 3.5, "0.00"}};
+    const int conta = atendimento();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.unitario);
+        db::exec(db(), "DELETE FROM CPS3");
+        matmed(conta, c.unitario, "S", c.quantidade);
+        db::exec(db(), "DELETE FROM INTER32");
+        support::insertRow(db(), "INTER32", {{"CODIGOINT", conta}, {"TRATAMENTO", 1}, {"CODIGOMM", 5001},
+                                             {"QUANTIDADE", c.quantidade}, {"VALOR", c.unitario}, {"GLOSA", 0.01}});
+        const util::Currency esperado = util::Currency::cents(util::Exact(c.quantidade) * c.unitario);
+        EXPECT_EQ(esperado.toPlainString(), c.total);
+        for (const char* tabela : {"CPS3", "INTER32"}) {
+            const QVariant total = db::scalar(db(), QStringLiteral("SELECT TOTAL FROM %1").arg(QLatin1String(tabela)));
+            EXPECT_EQ(util::Currency::fromDouble(total.toDouble()), esperado) << tabela;
+        }
+        const QVariant liquido = db::scalar(db(), "SELECT LIQUIDO FROM INTER32");
+        EXPECT_EQ(util::Currency::fromDouble(liquido.toDouble()), esperado - util::Currency::parse("0.01"));
+    }
+}
+
+TEST_F(TotalConta, printedRowsOfTheAccountAddUpToItsTotal)
+{
+    // Each row as the account shows it, at its cents, and the total the account stores.
+    const int conta = atendimento();
+    for (double v : {3.3333333333, 3.3333333333, 3.3333333333, 0.125, 0.135})
+        procedimento(conta, v, "S");
+    for (double u : {1.015, 0.335})
+        matmed(conta, u, "S");
+    calcula(conta);
+    util::Currency linhas;
+    db::Statement q(db());
+    q.setSql("SELECT VALOR FROM CPS2 WHERE CODIGOCPS2 = :C UNION ALL SELECT TOTAL FROM CPS3 WHERE CODIGOCPS = :C");
+    q.param("C").setValue(conta);
+    q.execute();
+    while (q.next())
+        linhas += util::Currency::parse(util::Currency::cents(q.value(0).toDouble()).toPlainString());
+    EXPECT_EQ(linhas.toPlainString(), "11.61");   // 3 x 3.33 + 0.12 + 0.14 + 1.02 + 0.34
+    EXPECT_EQ((util::Currency::fromDouble(total(conta, "VALORTOTAL")) + util::Currency::fromDouble(total(conta, "TOTALMATMED")))
+                  .toPlainString(),
+              linhas.toPlainString());
 }
 
 TEST_F(TotalConta, accountWithoutChargedItemsTotalsZero)
