@@ -52,9 +52,7 @@ util::Currency dinheiro(const QVariant& v)
 
 util::Currency VezesEmCentavos(util::Currency valor, util::Currency fator)
 {
-    // Both at four decimals: the exact product has eight; to cents, halves to even.
-    const util::Int128 produto = util::Int128(valor.toScaled(4)) * fator.toScaled(4);
-    return util::Currency::fromScaled(util::divideHalfEven(produto, 1000000), 2);
+    return util::Currency::cents(util::Exact(valor) * fator);
 }
 
 int GeraTabelaNormal(db::Database& banco, db::Transaction* transacao, int convenio, int tabela, int usuario)

@@ -199,7 +199,7 @@ int ImportacaoPrecosMatMed::importa(const xlsx::Planilha& planilha, int primeira
         if (medicamento) {
             const double fator = FatorPlanilha(planilha.value(r, 3));
             const util::Currency preco = ValorPlanilha(planilha.value(r, 2));
-            novo = util::Currency::fromDouble(preco.toDouble() / fator).roundedToCents();
+            novo = util::Currency::cents(preco.toDouble() / fator);
         } else {
             // An empty price cell reads as 0, as the zero-padded text always did.
             const QVariant celula = planilha.value(r, 3);

@@ -15,7 +15,7 @@ namespace WS_UNIDADE {
 
 QString dinheiro(double v)
 {
-    return util::Currency::fromDouble(v).roundedToCents().toBrazilian(2);
+    return util::Currency::cents(v).toBrazilian(2);
 }
 
 // The newest purchase entry's unit cost, else the stored unit value of stock 1, else 0.
@@ -31,7 +31,7 @@ double custoNoEstoque(int codigomm)
                                                         "E2.NUMERO = :CODIGOMM ORDER BY E1.DATA DESC"),
                                          {{"CODIGOMM", codigomm}}, tr);
     if (!unitario.isNull() && unitario.toDouble() != 0)
-        return util::Currency::fromDouble(unitario.toDouble()).roundedToCents().toDouble();
+        return util::Currency::cents(unitario.toDouble()).toDouble();
     const QVariant saldo = db::scalar(*estoque, QStringLiteral("SELECT PSALDOANT FROM PRODSTOK WHERE STOK = 1 AND PRODUTO = :P"),
                                       {{"P", codigomm}}, tr);
     return saldo.isNull() ? 0 : saldo.toDouble();

@@ -124,7 +124,7 @@ double numero(db::DataSet& d, const char* campo)
 
 double ArredondaCentavos(double valor)
 {
-    return util::Currency::fromDouble(valor).roundedToCents().toDouble();
+    return util::Currency::cents(valor).toDouble();
 }
 
 double ValorMoedaEmVigor(db::Database& banco, db::Transaction* tr, const QVariant& moeda, const QDate& dia)

@@ -83,7 +83,7 @@ std::vector<GrupoMatMedCPS3> AgrupaMatMedCPS3(const std::vector<ItemMatMedCPS3>&
         GrupoMatMedCPS3& g = grupos.back();
         g.quantidade += itens[i].quantidade;
         g.total += itens[i].total;
-        g.arredondado += Currency::fromDouble(itens[i].total).roundedToCents();
+        g.arredondado += Currency::cents(itens[i].total);
     }
     return grupos;
 }
@@ -485,7 +485,7 @@ void TFicha_CPS3::compoeServicos()
         const QString senha = u::txt(itens, "SENHA").trimmed();
         if (!senha.isEmpty())
             l.nome += QStringLiteral(" (") + senha + u')';
-        const Currency arredondado = Currency::fromDouble(valor).roundedToCents();
+        const Currency arredondado = Currency::cents(valor);
         l.valor = u::dinheiro(valor);
         l.unitario = quantidade > 0 ? u::dinheiro(valor / quantidade) : QString();
         l.subtotal = arredondado;

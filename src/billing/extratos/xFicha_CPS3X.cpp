@@ -241,8 +241,8 @@ void TFicha_CPS3X::compoe()
         // Units are the line over its quantity, none for a quantity of 0.
         l.unitario = qtde > 0 ? u::valor2(valor / qtde) : QString();
         l.unitarioCBHPM = qtde > 0 ? u::valor2(cbhpm / qtde) : QString();
-        l.subtotal = Currency::fromDouble(valor).roundedToCents();
-        l.subtotalCBHPM = Currency::fromDouble(cbhpm).roundedToCents();
+        l.subtotal = Currency::cents(valor);
+        l.subtotalCBHPM = Currency::cents(cbhpm);
         const bool taxa = !achou || tipo == QLatin1String("T") || tipo == QLatin1String("G") || tipo == QLatin1String("N");
         (taxa ? taxas_ : honorarios_) += l.subtotal;
         (taxa ? taxasCBHPM_ : honorariosCBHPM_) += l.subtotalCBHPM;
@@ -315,7 +315,7 @@ void TFicha_CPS3X::compoe()
         l.qtde = QString::number(m.quantidade);
         l.valor = l.valorCBHPM = u::valor2(m.total);
         l.unitario = l.unitarioCBHPM = m.quantidade > 0 ? u::valor2(m.total / m.quantidade) : QString();
-        const Currency arredondado = Currency::fromDouble(m.total).roundedToCents();
+        const Currency arredondado = Currency::cents(m.total);
         l.subtotal = arredondado;
         (medicamento ? medicamento_ : material_) += arredondado;
         total_ += arredondado;

@@ -156,7 +156,7 @@ void TFicha_CPSRX::compoe()
         if (achou)
             (tipoServ == QLatin1String("T") || tipoServ == QLatin1String("G") || tipoServ == QLatin1String("N")
                  ? taxas_
-                 : honorarios_) += Currency::fromDouble(valor).roundedToCents();
+                 : honorarios_) += Currency::cents(valor);
         if (codigoamb == QLatin1String("00010014") && tipo == 2 && !codemerg.isEmpty())
             l.codigo = u::mascaraRX(codemerg, "99.99.999-9");
         else if (comCBHPM && (tipo == 1 || (tipo == 3 && origem != 2)))
@@ -185,7 +185,7 @@ void TFicha_CPSRX::compoe()
         l.valor = u::em2(total);
         const QString codigo = u::doCampo(mm, "A_CODAMB");
         const bool material = codigo == QLatin1String("72140046") || codigo == QLatin1String("72000000");
-        (material ? material_ : medicamento_) += Currency::fromDouble(total).roundedToCents();
+        (material ? material_ : medicamento_) += Currency::cents(total);
         if (codigo == QLatin1String("72140011"))
             l.codigo = codmed.isEmpty() ? codigo : codmed;
         else

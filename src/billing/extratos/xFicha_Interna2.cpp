@@ -161,7 +161,7 @@ void TFicha_Interna2::valoraPeloCusto()
 {
     for (extrato::Periodo& p : periodos_)
         for (extrato::ItemMatMed& m : p.matMed) {
-            const Currency custo = Currency::fromDouble(CustoMedio ? CustoMedio(m.codigomm, m.data) : 0.0).roundedToCents();
+            const Currency custo = Currency::cents(CustoMedio ? CustoMedio(m.codigomm, m.data) : 0.0);
             m.custo = custo > Currency() ? custo : Currency();
             m.total = m.custo * m.quantidade;
         }

@@ -339,7 +339,7 @@ void TFicha_TISS_HonoIndividual::linhaDoItem()
     const double quantidade = itens.field(QStringLiteral("QUANTIDADE")).asFloat();
     w_Valor->caption = util::formatFloat(QStringLiteral("#,##0.00"), valor);
     w_Unitario->caption = ValorUnitario(valor, quantidade);
-    total_ += util::Currency::fromDouble(valor).roundedToCents();
+    total_ += util::Currency::cents(valor);
     if (u::texto(itens, "DHE").trimmed() == QLatin1String("S"))
         w_acrescimo->caption = QStringLiteral("30%");
     w_Tabela->caption = tabelaDoItem(codigo);

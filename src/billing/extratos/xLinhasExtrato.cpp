@@ -95,7 +95,7 @@ std::optional<util::Currency> Unitario(const util::Currency& valor, int quantida
 {
     if (quantidade <= 0)
         return std::nullopt;
-    return (valor / int64_t(quantidade)).roundedToCents();
+    return util::Currency::cents(util::Exact(valor) / quantidade);
 }
 
 bool Medicamento(const QString& grupo)

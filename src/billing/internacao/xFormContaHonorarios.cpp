@@ -31,7 +31,7 @@ std::vector<HonorarioMedico> honorarios(int codigocps)
     st.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
     st.execute();
     while (st.next())
-        r.push_back({st.value(0).toInt(), util::Currency::fromDouble(st.value(1).toDouble()).roundedToCents()});
+        r.push_back({st.value(0).toInt(), util::Currency::cents(st.value(1).toDouble())});
     return r;
 }
 

@@ -118,7 +118,7 @@ void TControleRecibos::Desconto(int tag)
         Recibo->edit();
         db::Field& valor = Recibo->field(QStringLiteral("VALOR"));
         valor.setAsCurrency(consulta ? util::Currency::fromInteger(tag == 0 ? 120 : 80)
-                                     : (valor.asCurrency() * fator).roundedToCents());
+                                     : util::Currency::cents(util::Exact(valor.asCurrency()) * fator));
         Recibo->post();
     }
     util::Currency soma;
@@ -133,13 +133,13 @@ void TControleRecibos::Desconto(int tag)
         util::Currency totalItens;
         for (itens.first(); !itens.eof(); itens.next())
             totalItens += itens.field(QStringLiteral("VALOR")).asCurrency();
-        const util::Currency alvo = (totalItens * soma / liquido).roundedToCents();
+        const util::Currency alvo = util::Currency::cents(util::Exact(totalItens) * soma / liquido);
         util::Currency acumulado;
         for (int i = 1; i <= n; ++i) {
             itens.setRecNo(i);
             itens.edit();
             db::Field& valor = itens.field(QStringLiteral("VALOR"));
-            const util::Currency novo = i < n ? (valor.asCurrency() * soma / liquido).roundedToCents() : alvo - acumulado;
+            const util::Currency novo = i < n ? util::Currency::cents(util::Exact(valor.asCurrency()) * soma / liquido) : alvo - acumulado;
             acumulado += novo;
             valor.setAsCurrency(novo);
             itens.post();

@@ -87,7 +87,7 @@ void TNotaPromissoria::Prepara()
     const QString mes = recibos::NomeMes(vencimento.month());
     Vencimento->caption = QStringLiteral("Vencimento ") + QString::number(vencimento.day()) + QStringLiteral(" de ") + mes
                           + QStringLiteral(" de ") + QString::number(vencimento.year());
-    const util::Currency valor = util::Currency::fromDouble(Val).roundedToCents();
+    const util::Currency valor = util::Currency::cents(Val);
     Valor->caption = QStringLiteral("R$") + recibos::Dinheiro(Val);
     const QString palavras = ValorExtenso(QStringLiteral("REAL "), QStringLiteral("REAIS "), valor);
     const QString quantia = palavras.left(1).toUpper() + palavras.mid(1).toLower();

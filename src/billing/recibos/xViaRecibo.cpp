@@ -86,7 +86,7 @@ void mostraEmpresa(ViaRecibo& via, bool mostra)
 
 QString Dinheiro(double valor)
 {
-    return util::Currency::fromDouble(valor).roundedToCents().toBrazilian(2);
+    return util::Currency::cents(valor).toBrazilian(2);
 }
 
 QString NomeMes(int mes)

@@ -14,6 +14,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
 #include "platform/util/IniFile.h"
@@ -137,9 +138,10 @@ QString valor(const util::Currency& c, const char* formato = "#,##0.00")
     return util::formatFloat(QString::fromLatin1(formato), c.toDouble());
 }
 
+// A stored amount at its cents: the line prints it and the totals add it.
 util::Currency moeda(const QVariant& v)
 {
-    return v.isNull() ? util::Currency() : util::Currency::fromDouble(v.toDouble());
+    return util::Currency::cents(db::values::toExact(v));
 }
 
 // A private bound query on the main database: the first row by column name, empty when
@@ -425,9 +427,8 @@ void GuiaSADT::leMateriais(db::DataSet& materiais)
     const bool reapresenta = mesmoFiltro(materiais.sql().line(3), kFiltroReapresentacaoCPS3);
     materiais.open();
     for (materiais.first(); !materiais.eof(); materiais.next()) {
-        const util::Currency total =
-            moeda(materiais.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("TOTAL2")).value())
-                .roundedToCents();
+        const util::Currency total = util::Currency::cents(db::values::toExact(
+            materiais.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("TOTAL2")).value()));
         switch (GrupoMatMedDoCodigo(layout_, texto(materiais, "A_CODAMB"))) {
         case GrupoMatMedSADT::Medicamentos: totais_.medicamentos += total; break;
         case GrupoMatMedSADT::Opme: totais_.opme += total; break;

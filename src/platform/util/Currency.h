@@ -65,3 +65,6 @@ __extension__ typedef __int128 Int128;
 int64_t divideHalfEven(Int128 a, Int128 b);
 
 }  // namespace util
+
+// `Currency::cents` takes what `Exact` computes; every user of money has both.
+#include "platform/util/Exact.h"

@@ -34,7 +34,7 @@ util::Currency CalculaPrecoMatMed(db::Database& banco, db::Transaction* transaca
                                      ":CONVENIO ORDER BY INDICE"),
                       {{QStringLiteral("CODIGOMM"), codigomm}, {QStringLiteral("CONVENIO"), convenio}}, {"VALOR"});
     if (!acordado.isEmpty())
-        return util::Currency::fromDouble(acordado.value(0).toDouble()).roundedToCents();
+        return util::Currency::cents(acordado.value(0).toDouble());
 
     double fator = 1.0;
     const QVariantList plano = primeiraLinha(
@@ -60,5 +60,5 @@ util::Currency CalculaPrecoMatMed(db::Database& banco, db::Transaction* transaca
     const double preco = datado.value(0).toDouble();
     if (preco == 0.0)
         return util::Currency::fromInteger(kPrecoBloqueado);
-    return util::Currency::fromDouble(preco * fator).roundedToCents();
+    return util::Currency::cents(preco * fator);
 }
