@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/db/Statement.h"
+#include "platform/db/Values.h"
 
 namespace extrato {
 
@@ -94,15 +95,15 @@ void leHonorarios(db::Database& banco, db::Transaction* tr, const PedidoExtrato&
         i.codesp = q.value(4).toString().trimmed();
         i.medico = q.value(5).toInt();
         i.quantidade = q.value(6).toInt();
-        i.valor = dinheiro(q.value(7));
+        i.valor = db::values::toCents(q.value(7));
         i.tipo = q.value(8).toString().trimmed();
         i.ordem = q.value(9).toInt();
         i.pacote1 = q.value(10).toString().trimmed();
         i.nome = q.value(11).toString().trimmed();
         i.nomeMedico = q.value(12).toString().trimmed();
         i.especialidade = q.value(13).toString().trimmed();
-        i.glosa = dinheiro(q.value(14));
-        i.representa = dinheiro(q.value(15));
+        i.glosa = db::values::toCents(q.value(14));
+        i.representa = db::values::toCents(q.value(15));
         i.justificativa = q.value(16).toString().trimmed();
         i.cobrar = q.value(17).toString().trimmed();
         i.data = q.value(18).toDateTime().date();
@@ -139,9 +140,9 @@ void leMatMed(db::Database& banco, db::Transaction* tr, const PedidoExtrato& p, 
         i.grupo = q.value(2).toString().trimmed();
         i.quantidade = q.value(3).toInt();
         i.valor = dinheiro(q.value(4));
-        i.total = dinheiro(q.value(5));
-        i.glosa = dinheiro(q.value(6));
-        i.representa = dinheiro(q.value(7));
+        i.total = db::values::toCents(q.value(5));
+        i.glosa = db::values::toCents(q.value(6));
+        i.representa = db::values::toCents(q.value(7));
         i.cobrar = q.value(8).toString().trimmed();
         i.justificativa = q.value(9).toString().trimmed();
         i.data = q.value(10).toDateTime().date();
@@ -199,7 +200,7 @@ std::vector<Periodo> LePeriodos(db::Database& banco, db::Transaction* tr, const 
         p.motivoAlta = q.value(10).toString().trimmed();
         p.inicio = u::momento(q.value(11), q.value(12));
         p.fim = u::momento(q.value(13), q.value(14));
-        p.desconto = u::dinheiro(q.value(15));
+        p.desconto = db::values::toCents(q.value(15));
         periodos.push_back(std::move(p));
     }
     db::Statement justificativa(banco, tr);

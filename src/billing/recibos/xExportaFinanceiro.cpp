@@ -93,7 +93,7 @@ Atendimento leAtendimento(int codigocps)
         a.tipo = q.value(0).toInt();
         a.convenio = q.value(1).toInt();
         a.faturamento = q.value(2).toDateTime().date();
-        a.desconto = util::Currency::cents(db::values::toExact(q.value(3)));
+        a.desconto = db::values::toCents(q.value(3));
         a.usuario = q.value(4).toInt();
         a.paciente = q.value(5).toString().remove(QLatin1Char('\''));
     }
@@ -181,7 +181,7 @@ util::Currency somaRecibos(int codigocps, const QString& forma = {})
     q.execute();
     util::Currency soma;
     while (q.next())
-        soma += util::Currency::cents(db::values::toExact(q.value(0)));
+        soma += db::values::toCents(q.value(0));
     return soma;
 }
 
@@ -244,7 +244,7 @@ QList<ReciboAtivo> recibosAtivos(int codigocps)
     q.execute();
     QList<ReciboAtivo> r;
     while (q.next())
-        r.append({q.value(0).toInt(), util::Currency::cents(db::values::toExact(q.value(1))), q.value(2).toString(),
+        r.append({q.value(0).toInt(), db::values::toCents(q.value(1)), q.value(2).toString(),
                   q.value(3).toDateTime().date()});
     return r;
 }
@@ -447,7 +447,7 @@ void porFormaPagamento(const ExportacaoParticular& e)
     q.execute();
     QList<std::pair<QString, util::Currency>> grupos;
     while (q.next())
-        grupos.append({q.value(0).toString(), util::Currency::cents(db::values::toExact(q.value(1)))});
+        grupos.append({q.value(0).toString(), db::values::toCents(q.value(1))});
     QStringList presentes;
     for (const auto& g : grupos)
         presentes << g.first;
@@ -500,12 +500,12 @@ QString HistoricoExportacaoPadrao(int codigocps, const QString& paciente)
 
 util::Currency TotalContaParticular(int codigocps)
 {
-    return util::Currency::cents(db::values::toExact(db::scalar(*Dados->conexoes().Fatura,
+    return db::values::toCents(db::scalar(*Dados->conexoes().Fatura,
                       QStringLiteral("SELECT (SELECT COALESCE(SUM(VALOR), 0) FROM CPS2 WHERE CODIGOCPS2 = :C "
                                      "AND (COBRAR = 'S' OR COBRAR IS NULL OR COBRAR = '')) + "
                                      "(SELECT COALESCE(SUM(TOTAL), 0) FROM CPS3 WHERE CODIGOCPS = :C "
                                      "AND (COBRAR = 'S' OR COBRAR IS NULL OR COBRAR = '')) FROM RDB$DATABASE"),
-                      {{QStringLiteral("C"), codigocps}}, Dados->conexoes().TransFatura)));
+                      {{QStringLiteral("C"), codigocps}}, Dados->conexoes().TransFatura));
 }
 
 QList<int> PrazosParcelas(const QStringList& formas, bool liquidacaoCartao)

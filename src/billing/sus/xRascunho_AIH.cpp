@@ -49,12 +49,6 @@ QString limpo(const QVariant& v)
     return v.toString().trimmed();
 }
 
-// A stored amount at its cents: what the row prints and the total adds.
-util::Currency centavos(const QVariant& valor)
-{
-    return util::Currency::cents(db::values::toExact(valor));
-}
-
 QString dinheiro(double valor)
 {
     return util::formatFloat(QStringLiteral("#,##0.00"), valor);
@@ -450,7 +444,7 @@ void TRascunho_AIH::leListas()
                            "ORDER BY CPS2.INDICE"),
         {{QStringLiteral("CODIGOCPS"), atendimento}, {QStringLiteral("APRES"), apresentacao}});
     for (const QVariantList& r : procedimentos) {
-        const util::Currency valor = centavos(r[5]);
+        const util::Currency valor = db::values::toCents(r[5]);
         total_ += valor;
         linhas_.push_back({Tipo::Procedimento,
                            {QString::number(++item), limpo(r[0]) + limpo(r[1]), r[2].toString(), limpo(r[3]),
@@ -473,7 +467,7 @@ void TRascunho_AIH::leListas()
         {{QStringLiteral("CODIGOCPS"), atendimento}});
     int opms = 0;
     for (const QVariantList& r : opm) {
-        const util::Currency valor = centavos(r[5]);
+        const util::Currency valor = db::values::toCents(r[5]);
         total_ += valor;
         ++opms;
         linhas_.push_back({Tipo::OPM,

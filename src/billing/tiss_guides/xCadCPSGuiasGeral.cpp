@@ -40,7 +40,7 @@ void TCad_CPSGuias::N9GuiasTISSGeral1Click()
         const QString codigo = itens.field(QStringLiteral("CODIGOAMB")).asString().trimmed();
         const bool consulta = codigo == QLatin1String("00010014") || codigo.startsWith(QLatin1String("10101"))
                               || itens.field(QStringLiteral("A_TIPO")).asString().trimmed() == QLatin1String("B");
-        if (consulta && util::Currency::cents(db::values::toExact(total)) == util::Currency::cents(itens.field(QStringLiteral("VALOR")).asFloat())
+        if (consulta && db::values::toCents(total) == util::Currency::cents(itens.field(QStringLiteral("VALOR")).asFloat())
             && d_.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger() == 1) {
             GuiaConsulta1Click();
             return;

@@ -138,11 +138,6 @@ QString valor(const util::Currency& c, const char* formato = "#,##0.00")
     return util::formatFloat(QString::fromLatin1(formato), c.toDouble());
 }
 
-// A stored amount at its cents: the line prints it and the totals add it.
-util::Currency moeda(const QVariant& v)
-{
-    return util::Currency::cents(db::values::toExact(v));
-}
 
 // A private bound query on the main database: the first row by column name, empty when
 // there is none. Engine errors reach the caller.
@@ -288,8 +283,8 @@ void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, cons
         auto campo = [&](const char* nome) { return texto(itens, nome); };
         l.aTipo = campo("A_TIPO").trimmed();
         const QString cobrar = campo("COBRAR").trimmed();
-        l.valor = moeda(itens.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("VALOR2")).value());
-        const util::Currency filme = moeda(itens.field(QStringLiteral("A_FILME")).value());
+        l.valor = db::values::toCents(itens.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("VALOR2")).value());
+        const util::Currency filme = db::values::toCents(itens.field(QStringLiteral("A_FILME")).value());
         switch (DespesaDoTipo(l.aTipo)) {
         case DespesaSADT::TaxasAlugueis: totais_.taxas += l.valor; break;
         case DespesaSADT::Gases: totais_.gases += l.valor; break;
@@ -427,8 +422,8 @@ void GuiaSADT::leMateriais(db::DataSet& materiais)
     const bool reapresenta = mesmoFiltro(materiais.sql().line(3), kFiltroReapresentacaoCPS3);
     materiais.open();
     for (materiais.first(); !materiais.eof(); materiais.next()) {
-        const util::Currency total = util::Currency::cents(db::values::toExact(
-            materiais.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("TOTAL2")).value()));
+        const util::Currency total = db::values::toCents(
+            materiais.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("TOTAL2")).value());
         switch (GrupoMatMedDoCodigo(layout_, texto(materiais, "A_CODAMB"))) {
         case GrupoMatMedSADT::Medicamentos: totais_.medicamentos += total; break;
         case GrupoMatMedSADT::Opme: totais_.opme += total; break;

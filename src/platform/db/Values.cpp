@@ -93,6 +93,11 @@ util::Exact toExact(const QVariant& v)
     return util::Exact(v.toDouble());
 }
 
+util::Currency toCents(const QVariant& v)
+{
+    return util::Currency::cents(toExact(v));
+}
+
 double toDouble(const QVariant& v)
 {
     if (isNull(v))

@@ -16,6 +16,8 @@ bool isInteger(const QVariant& v);   // any of the integer types, signed or not
 util::Currency toCurrency(const QVariant& v);   // 0 for null or text that is no number
 // The decimal the value holds or was stored from, for money computed from it; 0 likewise.
 util::Exact toExact(const QVariant& v);
+// A stored amount at its cents: Currency::cents of that decimal.
+util::Currency toCents(const QVariant& v);
 double toDouble(const QVariant& v);
 qint64 toLargeInt(const QVariant& v);
 

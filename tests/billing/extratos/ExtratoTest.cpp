@@ -126,6 +126,24 @@ TEST_F(Extrato, everyPageTotalsItsOwnLinesAndTheGrandTotalTakesTheDiscounts)
     EXPECT_EQ(texto.simplified().count(QStringLiteral("[ X ]14-Administrativa")), 1) << texto.toStdString();
 }
 
+TEST_F(Extrato, theGrandTotalIsTheSumOfTheLinesAsTheyPrint)
+{
+    // Values stored with more places than cents (written before amounts were stored at two
+    // decimals) print at their cents, and the total adds what printed.
+    estadia();
+    procedimento(cps, 1, referencia(), QTime(11, 0), {{"CODIGOSERV", consulta}, {"VALOR", 3.3333333333}});
+    procedimento(cps, 1, referencia(), QTime(12, 0), {{"CODIGOSERV", consulta}, {"VALOR", 3.3333333333}, {"A_MEDICOS", 21}});
+    procedimento(cps, 1, referencia(), QTime(13, 0), {{"CODIGOSERV", taxa}, {"VALOR", 1.01495}});
+    TFicha_Interna2 f;
+    f.Prepara(pedido());
+    const QString texto = textoImpresso(f);
+    EXPECT_GE(texto.count(QStringLiteral("3,33")), 2);   // each line, in its unit and value columns
+    EXPECT_FALSE(texto.contains(QStringLiteral("3,3333")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1,01")));
+    EXPECT_EQ(f.TotalGeral(), reais("7,67"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("(99) Total Geral 7,67")));
+}
+
 TEST_F(Extrato, theReducedSummaryPutsMaterialsIntoHospitalExpenses)
 {
     parametro(QStringLiteral("ContaPadraoSemTotal"), QStringLiteral("S"));

@@ -142,7 +142,7 @@ TEST_F(ExportaFinanceiro, cardInstalmentsHaveTheAmountsAndDueDatesOfTheirReceipt
         q.execute();
         QList<Linha> r;
         while (q.next())
-            r.append({util::Currency::cents(db::values::toExact(q.value(0))).toPlainString(), q.value(1).toDateTime().date()});
+            r.append({db::values::toCents(q.value(0)).toPlainString(), q.value(1).toDateTime().date()});
         std::sort(r.begin(), r.end());
         return r;
     };
