@@ -82,7 +82,8 @@ void TCad_CPSConta::gravaDescontoDoItem(db::DataSet& itens)
     edita(itens);
     bool numero = false;
     const double desconto = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(resposta.trimmed(), &numero);
-    if (!numero)
+    // An amount of the account is stored at two decimals: more places are no valid amount.
+    if (!numero || util::Exact(desconto) != util::Exact(util::Currency::cents(desconto)))
         ui::Dialogs::refuse(ui::Error, QStringLiteral("'") + resposta + QStringLiteral("' não é um valor válido"));
     itens.field(QStringLiteral("GLOSA")).setAsFloat(desconto);
     itens.post();

@@ -50,18 +50,23 @@ TEST_F(ComandosConta, oDescontoPodeIrAoCampoDeDescontoPorParametro)
     EXPECT_FALSE(coluna("CPS1", "DESCONTO", "CODIGOCPS", codigocps).isNull());
 }
 
-TEST_F(ComandosConta, umDescontoQueNaoENumeroDeixaOItemComoEstava)
+TEST_F(ComandosConta, umDescontoQueNaoEValorDeixaOItemComoEstava)
 {
+    // Not a number, or an amount with more places than the cents the account stores.
     servico(QStringLiteral("10101012"), {{"CH", 100.0}});
     tipoDoPlano(13);
     parametroUsuario(QStringLiteral("DescontoParticular"), QStringLiteral("S"));
     abreRegistro();
     lanca(QStringLiteral("10101012"));
-    dialogs.expectInput(QStringLiteral("Digitar no formato: Ex:2,32"), QStringLiteral("dois"));
-    dialogs.expect(ui::Error, QStringLiteral("'dois' não é um valor válido"));
-    EXPECT_THROW(conta->GridProcedimentoDblClick(), db::Abort);
-    EXPECT_EQ(cps2().state(), db::State::Edit);
-    EXPECT_TRUE(item("GLOSA").isNull() || item("GLOSA").asFloat() == 0.0);
+    for (const char* resposta : {"dois", "2,325", "0,015"}) {
+        SCOPED_TRACE(resposta);
+        dialogs.expectInput(QStringLiteral("Digitar no formato: Ex:2,32"), QString::fromUtf8(resposta));
+        dialogs.expect(ui::Error, QStringLiteral("'%1' não é um valor válido").arg(QString::fromUtf8(resposta)));
+        EXPECT_THROW(conta->GridProcedimentoDblClick(), db::Abort);
+        EXPECT_EQ(cps2().state(), db::State::Edit);
+        EXPECT_TRUE(item("GLOSA").isNull() || item("GLOSA").asFloat() == 0.0);
+        cps2().cancel();
+    }
 }
 
 TEST_F(ComandosConta, oMestreNuncaVeAColunaPagoNoAto)
