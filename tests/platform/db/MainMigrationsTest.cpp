@@ -117,6 +117,31 @@ TEST_F(MainMigrations, oneNumberOnTwoAttendancesStopsItUnchangedUntilTheNumbersA
     EXPECT_EQ(keyColumns(), QStringList{"AIH_NUM_AIH"});
 }
 
+TEST_F(MainMigrations, theMatMedTotalsOfAnOlderDatabaseBecomeAmountsToTheEvenCent)
+{
+    write("CPS3.sql",
+          "CREATE TABLE CPS3 (\n"
+          "    INDICE INTEGER NOT NULL,\n"
+          "    QUANTIDADE INTEGER,\n"
+          "    UNITARIO DOUBLE PRECISION,\n"
+          "    GLOSA DOUBLE PRECISION,\n"
+          "    TOTAL COMPUTED BY (COALESCE(QUANTIDADE, 0) * COALESCE(UNITARIO, 0)),\n"
+          "    LIQUIDO COMPUTED BY (COALESCE(QUANTIDADE, 0) * COALESCE(UNITARIO, 0) - COALESCE(GLOSA, 0)),\n"
+          "    CONSTRAINT PK_CPS3 PRIMARY KEY (INDICE)\n"
+          ");\n");
+    upgradeFromTheOlderFile();
+    exec(db(), "INSERT INTO CPS3 (INDICE, QUANTIDADE, UNITARIO, GLOSA) VALUES (1, 1, 4.851, 4.85)");
+    exec(db(), "INSERT INTO CPS3 (INDICE, QUANTIDADE, UNITARIO, GLOSA) VALUES (2, 3, 0.335, 0)");
+    EXPECT_DOUBLE_EQ(scalar(db(), "SELECT TOTAL FROM CPS3 WHERE INDICE = 1").toDouble(), 4.851);
+
+    db().defaultTransaction().commit();
+    write("CPS3.sql", readSchema("CPS3.sql"));
+    applyTodaysFiles();
+    EXPECT_DOUBLE_EQ(scalar(db(), "SELECT TOTAL FROM CPS3 WHERE INDICE = 1").toDouble(), 4.85);
+    EXPECT_DOUBLE_EQ(scalar(db(), "SELECT LIQUIDO FROM CPS3 WHERE INDICE = 1").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(scalar(db(), "SELECT TOTAL FROM CPS3 WHERE INDICE = 2").toDouble(), 1.0);   // 1.005
+}
+
 TEST_F(MainMigrations, aDatabaseMadeFromTodaysFilesHasTheNewKeyAndRecordsTheMigration)
 {
     applyTodaysFiles();
