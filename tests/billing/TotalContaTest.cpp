@@ -65,6 +65,7 @@ TEST_F(TotalConta, theMatMedTotalsAreTheQuantityTimesTheUnitPriceToTheEvenCent)
                  {2, 0.5125, "1.02"}, {1, 1.01495, "1.01"}, {1, 8.809, "8.81"}, {2, 4.4045, "8.81"},
                  {7, 0.1, "0.70"},   {-1, 1.025, "-1.02"}, {0, 3.5, "0.00"}};
     const int conta = atendimento();
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", conta}, {"TRATAMENTO", 1}});
     for (const auto& c : casos) {
         SCOPED_TRACE(c.unitario);
         db::exec(db(), "DELETE FROM CPS3");
@@ -78,6 +79,9 @@ TEST_F(TotalConta, theMatMedTotalsAreTheQuantityTimesTheUnitPriceToTheEvenCent)
             const QVariant total = db::scalar(db(), QStringLiteral("SELECT TOTAL FROM %1").arg(QLatin1String(tabela)));
             EXPECT_EQ(util::Currency::fromDouble(total.toDouble()), esperado) << tabela;
         }
+        // The period's mat/med total moves by the item's total as it prints.
+        const QVariant periodo = db::scalar(db(), "SELECT A_VALOR1 FROM INTER2 WHERE CODIGOINT = :C", {{"C", conta}});
+        EXPECT_EQ(util::Currency::fromDouble(periodo.toDouble()), esperado);
         const QVariant liquido = db::scalar(db(), "SELECT LIQUIDO FROM INTER32");
         EXPECT_EQ(util::Currency::fromDouble(liquido.toDouble()), esperado - util::Currency::parse("0.01"));
     }
