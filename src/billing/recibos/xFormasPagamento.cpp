@@ -133,10 +133,16 @@ QList<Parcela> ParcelasCartao(const QString& forma, util::Currency valor, int n,
         return {};
     if (c->debito)
         n = 1;
+    // Each instalment is the amount over n to the cent; the last takes what the others
+    // leave, so the instalments always add up to the amount charged.
     const util::Currency cada = c->debito ? valor : util::Currency::cents(util::Exact(valor) / n);
     QList<Parcela> parcelas;
-    for (int i = 1; i <= n; ++i)
-        parcelas.append({cada, VencimentoCartao(forma, n, i, data)});
+    util::Currency restante = valor;
+    for (int i = 1; i <= n; ++i) {
+        const util::Currency esta = i < n ? cada : restante;
+        restante = restante - esta;
+        parcelas.append({esta, VencimentoCartao(forma, n, i, data)});
+    }
     return parcelas;
 }
 

@@ -38,9 +38,9 @@ struct Parcela {
 };
 // A card payment of `valor` made on `data`, split as the receipts and the financial
 // receivable hold it: a debit card in one instalment of the whole amount; a credit card in
-// `n` instalments, each the amount divided by `n` to the cent (so that the instalments may
-// leave a cent of the amount uncovered, or pass it by one, for the receipts' total check to
-// weigh). Empty for a text that is no card form or an `n` below 1.
+// `n` instalments, each the amount divided by `n` to the cent but the last, which takes the
+// odd cent, so that they add up to the amount. Empty for a text that is no card form or an
+// `n` below 1.
 QList<Parcela> ParcelasCartao(const QString& forma, util::Currency valor, int n, const QDate& data);
 
 }  // namespace recibos

@@ -56,34 +56,31 @@ protected:
     }
 };
 
-TEST_F(IncFormaPagto, creditInThreeIsTheRemainderOverThreeToTheCentDueEvery31Days)
+TEST_F(IncFormaPagto, creditInThreeSplitsTheRemainderToTheCentDueEvery31Days)
 {
-    // Each instalment is the remainder divided by three to the cent; a split that passes the
-    // net amount is refused by the receipts' total check and leaves nothing.
+    // Each instalment is the remainder divided by three to the cent, the last taking the
+    // odd cent: the three always add up to the remainder, so none is refused.
     const struct {
         double liquido, pago;
-        double parcela;   // 0: refused
-    } casos[] = {{300, 200, 33.33}, {350, 100, 83.33}, {300.02, 0.01, 100.00}, {300, 100, 0}};
+        double parcelas[3];
+    } casos[] = {{300, 200, {33.33, 33.33, 33.34}},
+                 {350, 100, {83.33, 83.33, 83.34}},
+                 {300.02, 0.01, {100.00, 100.00, 100.01}},
+                 {300, 100, {66.67, 66.67, 66.66}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.liquido - c.pago);
         atendimentoParticular(c.liquido);
         reciboGravado(c.pago);
         form.reset();
         TControleRecibos& f = controle();
-        if (c.parcela == 0)
-            dialogs.expect(ui::Information,
-                           "Valor total da(s) forma(s) de pagamento(s) está maior que o Total do CPS");
-        parcelas(f, "4 - Crédito Visa", "3", c.parcela != 0);
+        parcelas(f, "4 - Crédito Visa", "3");
         const std::vector<Parcela> p = lidas("4 - Crédito Visa");
-        if (c.parcela == 0) {
-            EXPECT_TRUE(p.empty());
-            continue;
-        }
         ASSERT_EQ(p.size(), 3u);
         const QList<recibos::Parcela> esperadas = recibos::ParcelasCartao(
             "4 - Crédito Visa", util::Currency::parse(QString::number(c.liquido - c.pago, 'f', 2)), 3, p[0].data);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_DOUBLE_EQ(p[i].valor, c.parcela);
+            EXPECT_DOUBLE_EQ(p[i].valor, c.parcelas[i]);
+            EXPECT_DOUBLE_EQ(esperadas[i].valor.toDouble(), c.parcelas[i]);
             EXPECT_EQ(p[i].vencimento, p[i].data.addDays(31 * (i + 1)));
             EXPECT_EQ(p[i].vencimento, esperadas[i].vencimento);
             EXPECT_EQ(p[i].cv, "123456");
