@@ -25,7 +25,7 @@ void DEzuvUDU::gravaLinha(const QString& texto, Modo modo, bool fimLinha)
             vazio = false;
             break;
         }
-    if (vazio)
+    if (vazio || guiaRecusada_)
         return;
     QFile arquivo(XMLConfig.fileName);
     const QIODevice::OpenMode abertura =
@@ -67,6 +67,8 @@ void DEzuvUDU::salvaCFGRegional()
 {
     formatos_ = ResetCFGRegional ? QLocale::c() : QLocale();
     erros_.clear();
+    loteAberto_ = false;
+    guiaRecusada_ = false;
 }
 
 void DEzuvUDU::restauraCFGRegional()

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class DEzuvUDU : public QObject {
 public:
@@ -123,7 +124,10 @@ public:
     void fechaOperadoraParaANSSIB();
     void geraRodapeSIB();
 
-    // Guide batch: the frame, then any number of guides, each written whole by its family.
+    // Guide batch: the frame, then guides of one kind (at most kGuiasPorLote), each written
+    // whole by its family. A guide of another kind, or one past the limit, is left out of
+    // the file and named in the error list.
+    static constexpr int kGuiasPorLote = 100;
     void abreLoteGuias();
     void fechaLoteGuias();
 
@@ -511,8 +515,17 @@ private:
     QStringList textosDespesa(int n, const ToutrasDespesas& d, int casas) const;
     QString grupoValorTotal(int n, const TguiaValorTotal& v, bool qualquerValor) const;
     void renomeiaGerado();
+    // The batch's rule for the guide being opened; false leaves it out until its closing.
+    enum class TipoGuia { SADT, Consulta, ResumoInternacao, Odonto, Honorarios };
+    bool admiteGuia(TipoGuia tipo, const QString& numeroGuia);
+    void abreGuia(TipoGuia tipo, const QString& numeroGuia, const QString& elemento);
+    void fechaGuia(const QString& texto);
 
     bool XMLisValid_ = false;
+    bool loteAberto_ = false;
+    std::optional<TipoGuia> tipoLote_;
+    int guiasNoLote_ = 0;
+    bool guiaRecusada_ = false;
     QString hash_;
     QStringList erros_;
     bool nomeGerado_ = false;

@@ -139,8 +139,8 @@ void DEzuvUDU::geraRodape()
     const QString resultado =
         validaXSD(XMLConfig.fileName, pasta, TXMLConfig::getVersaoXSD(XMLConfig.versionXSD), XMLConfig.schemaLocation);
     XMLisValid_ = resultado == QLatin1String("ok");
-    erros_.clear();
+    // The guides a batch refused stay listed before the schema's report.
     if (!XMLisValid_)
-        erros_ = resultado.split(QStringLiteral("\n\r"));
+        erros_ += resultado.split(QStringLiteral("\n\r"));
     mostraValidacao(QStringLiteral("TISS"), resultado);
 }

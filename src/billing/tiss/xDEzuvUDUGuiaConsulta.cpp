@@ -20,7 +20,8 @@ const TguiaConsulta& guiaConsulta(const TmensagemTISS& m)
 
 void DEzuvUDU::abreGuiaConsulta()
 {
-    grava(abre(8, QStringLiteral("guiaConsulta")));
+    abreGuia(TipoGuia::Consulta, WS_UNIDADE::guiaConsulta(mensagemTISS).cabecalhoConsulta.numeroGuiaPrestador,
+             QStringLiteral("guiaConsulta"));
 }
 
 void DEzuvUDU::geraCabecalhoGuiaConsulta()
@@ -77,5 +78,5 @@ void DEzuvUDU::fechaGuiaConsulta()
     const TguiaConsulta& g = WS_UNIDADE::guiaConsulta(mensagemTISS);
     if (!g.observacao.trimmed().isEmpty())
         grava(elemento(10, QStringLiteral("observacao"), maiusculo(g.observacao)));
-    grava(fecha(8, QStringLiteral("guiaConsulta")));
+    fechaGuia(fecha(8, QStringLiteral("guiaConsulta")));
 }

@@ -20,7 +20,8 @@ const TguiaHonorarios& guiaHonorarios(const TmensagemTISS& m)
 
 void DEzuvUDU::abreGuiaHonorarios()
 {
-    grava(abre(8, QStringLiteral("guiaHonorarios")));
+    abreGuia(TipoGuia::Honorarios, WS_UNIDADE::guiaHonorarios(mensagemTISS).cabecalhoGuia.numeroGuiaPrestador,
+             QStringLiteral("guiaHonorarios"));
 }
 
 void DEzuvUDU::geraCabecalhoGuiaHonorarios()
@@ -135,5 +136,5 @@ void DEzuvUDU::fechaGuiaHonorarios()
         l << elemento(10, QStringLiteral("observacao"), maiusculo(g.observacao));
     l << elemento(10, QStringLiteral("valorTotalHonorarios"), decimalTISS(g.valorTotalHonorarios))
       << elemento(10, QStringLiteral("dataEmissaoGuia"), dataTISS(g.dataEmissaoGuia)) << fecha(8, QStringLiteral("guiaHonorarios"));
-    grava(linhas(l));
+    fechaGuia(linhas(l));
 }

@@ -22,7 +22,8 @@ const TguiaResumoInternacao& guiaInternacao(const TmensagemTISS& m)
 
 void DEzuvUDU::abreGuiaResumoInternacao()
 {
-    grava(abre(8, QStringLiteral("guiaResumoInternacao")));
+    abreGuia(TipoGuia::ResumoInternacao, WS_UNIDADE::guiaInternacao(mensagemTISS).cabecalhoGuia.numeroGuiaPrestador,
+             QStringLiteral("guiaResumoInternacao"));
 }
 
 void DEzuvUDU::geraCabecalhoResumoInternacao()
@@ -175,5 +176,5 @@ void DEzuvUDU::fechaGuiaResumoInternacao()
     const TguiaResumoInternacao& g = WS_UNIDADE::guiaInternacao(mensagemTISS);
     if (!g.observacao.trimmed().isEmpty())
         grava(elemento(10, QStringLiteral("observacao"), maiusculo(g.observacao)));
-    grava(fecha(8, QStringLiteral("guiaResumoInternacao")));
+    fechaGuia(fecha(8, QStringLiteral("guiaResumoInternacao")));
 }

@@ -38,7 +38,7 @@ void seLogico(QStringList& destino, int n, const QString& nome, Tst_logico valor
 
 void DEzuvUDU::abreGuiaOdonto()
 {
-    grava(abre(8, QStringLiteral("guiaOdonto")));
+    abreGuia(TipoGuia::Odonto, WS_UNIDADE::guiaOdonto(mensagemTISS).numeroGuiaPrestador, QStringLiteral("guiaOdonto"));
 }
 
 void DEzuvUDU::geraCabecalhoGuiaOdonto()
@@ -196,5 +196,5 @@ void DEzuvUDU::fechaOdontoInicialOdonto()
 
 void DEzuvUDU::fechaGuiaOdonto()
 {
-    grava(fecha(8, QStringLiteral("guiaOdonto")));
+    fechaGuia(fecha(8, QStringLiteral("guiaOdonto")));
 }

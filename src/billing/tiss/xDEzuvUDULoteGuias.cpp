@@ -21,6 +21,9 @@ const TguiaSP_SADT& guiaSADT(const TmensagemTISS& m)
 void DEzuvUDU::abreLoteGuias()
 {
     abrePrestadorParaOperadora();
+    loteAberto_ = true;
+    tipoLote_.reset();
+    guiasNoLote_ = 0;
     grava(linhas({abre(4, QStringLiteral("loteGuias")),
                   elemento(6, QStringLiteral("numeroLote"), removeAcentos(mensagemTISS.prestadorParaOperadora.loteGuias.numeroLote.trimmed())),
                   abre(6, QStringLiteral("guiasTISS"))}));
@@ -30,11 +33,12 @@ void DEzuvUDU::fechaLoteGuias()
 {
     grava(linhas({fecha(6, QStringLiteral("guiasTISS")), fecha(4, QStringLiteral("loteGuias"))}));
     fechaPrestadorParaOperadora();
+    loteAberto_ = false;
 }
 
 void DEzuvUDU::abreGuiaSADT()
 {
-    grava(abre(8, QStringLiteral("guiaSP-SADT")));
+    abreGuia(TipoGuia::SADT, WS_UNIDADE::guiaSADT(mensagemTISS).cabecalhoGuia.numeroGuiaPrestador, QStringLiteral("guiaSP-SADT"));
 }
 
 void DEzuvUDU::geraCabecalhoSADT()
@@ -165,5 +169,5 @@ void DEzuvUDU::geraValorTotalSADT(bool qualquerValor)
 
 void DEzuvUDU::fechaGuiaSADT()
 {
-    grava(fecha(8, QStringLiteral("guiaSP-SADT")));
+    fechaGuia(fecha(8, QStringLiteral("guiaSP-SADT")));
 }

@@ -32,24 +32,52 @@ TEST_F(LoteGuias, eachKindInBothSidesOfTheNewerSchemas)
 }
 
 // One guide of every kind in one batch, as a caller may call the families one after the
-// other. Every schema version lets a batch hold guides of one kind only, so the checker
-// stops at the second kind; each kind alone is valid (its own tests), and the file is
-// hashed whole.
-TEST_F(LoteGuias, oneGuideOfEachKind)
+// other. Every schema version lets a batch hold guides of one kind only: the first kind
+// stays, every other guide is left out and named in the error list, and what is written is
+// valid in every version.
+TEST_F(LoteGuias, guidesOfAnotherKindAreRefusedAndTheBatchStaysValid)
 {
-    tiss.XMLConfig.versionXSD = v3_04_00;
-    escreveLote([this] { escreveTodas(); });
-    confere(tiss.XMLConfig.fileName, QStringLiteral("lote-todas-v3_04_00.xml"));
+    sadt().cabecalhoGuia.numeroGuiaPrestador = QStringLiteral("101");
+    consulta().cabecalhoConsulta.numeroGuiaPrestador = QStringLiteral("102");
+    internacao().cabecalhoGuia.numeroGuiaPrestador = QStringLiteral("103");
+    odonto().numeroGuiaPrestador = QStringLiteral("104");
+    honorarios().cabecalhoGuia.numeroGuiaPrestador = QStringLiteral("105");
     for (const VersaoLote& v : kVersoesLote) {
         SCOPED_TRACE(v.pontos);
         tiss.XMLConfig.versionXSD = v.valor;
         escreveLote([this] { escreveTodas(); });
-        const QString erros = ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos));
-        EXPECT_EQ(erros.count(QLatin1Char('\n')), 0) << erros.toStdString();
-        EXPECT_TRUE(erros.contains(QStringLiteral("guiaConsulta': This element is not expected"))) << erros.toStdString();
+        EXPECT_EQ(tiss.getMensagemErro(),
+                  QStringList({QStringLiteral("O lote 77 contém guias de SP/SADT; a guia 102 é de outro tipo."),
+                               QStringLiteral("O lote 77 contém guias de SP/SADT; a guia 103 é de outro tipo."),
+                               QStringLiteral("O lote 77 contém guias de SP/SADT; a guia 104 é de outro tipo."),
+                               QStringLiteral("O lote 77 contém guias de SP/SADT; a guia 105 é de outro tipo.")}));
+        EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
         const QByteArray texto = conteudo(tiss.XMLConfig.fileName);
+        EXPECT_EQ(texto.count("<ans:guiaSP-SADT>"), 1);
+        EXPECT_FALSE(texto.contains("guiaConsulta") || texto.contains("guiaResumoInternacao") ||
+                     texto.contains("guiaOdonto") || texto.contains("guiaHonorarios"));
         EXPECT_TRUE(texto.contains("<ans:hash>" + hashMD5(textoTISS(texto, false)).toLatin1() + "</ans:hash>"));
     }
+    // The kind is the batch's own: the next batch may be of another.
+    escreveLote([this] { escreveConsulta(); });
+    EXPECT_TRUE(tiss.getMensagemErro().isEmpty());
+}
+
+// The schema's hundred guides per batch: the hundred and first is refused, and a month's
+// guides go into batches of their own.
+TEST_F(LoteGuias, aHundredGuidesPerBatch)
+{
+    tiss.XMLConfig.versionXSD = v3_05_00;
+    escreveLote([this] {
+        for (int i = 1; i <= 101; ++i) {
+            consulta().cabecalhoConsulta.numeroGuiaPrestador = QString::number(i);
+            escreveConsulta();
+        }
+    });
+    EXPECT_EQ(tiss.getMensagemErro(),
+              QStringList{QStringLiteral("O lote 77 já contém 100 guias; a guia 101 deve ir em outro lote.")});
+    EXPECT_EQ(conteudo(tiss.XMLConfig.fileName).count("<ans:guiaConsulta>"), 100);
+    EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QStringLiteral("3.05.00")), "");
 }
 
 TEST_F(LoteGuias, frameAroundTheGuides)
