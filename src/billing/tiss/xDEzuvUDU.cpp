@@ -81,6 +81,16 @@ bool DEzuvUDU::versao304() const
     return XMLConfig.versionXSD >= v3_04_00;
 }
 
+QString DEzuvUDU::conselhoTISS(const QString& codigo) const
+{
+    QString texto = codigo.trimmed();
+    bool numero = false;
+    const int valor = texto.toInt(&numero);
+    if (!numero || valor < 0)
+        return texto;
+    return XMLConfig.versionXSD < v3_03_00 ? QString::number(valor) : completaZeros(QString::number(valor), 2);
+}
+
 bool DEzuvUDU::versao30202() const
 {
     return XMLConfig.versionXSD == v3_02_02;

@@ -499,6 +499,9 @@ private:
     // The schema gates every guide writer reads: 3.04.00 and later, and 3.02.02 exactly.
     bool versao304() const;
     bool versao30202() const;
+    // A professional council's code in the form of the version: "6" before 3.03, "06" from
+    // 3.03 on, whichever form the model holds.
+    QString conselhoTISS(const QString& codigo) const;
     // The blocks the guide writers share. The beneficiary is written as its own texts;
     // outside the SP/SADT guide its newborn code keeps its blanks.
     // The SOAP annexes leave out the biometric identification (`tipoIdent`, template).

@@ -42,7 +42,7 @@ QString DEzuvUDU::grupoProfissional(int n, const QString& nome, const Tcontratad
 {
     QStringList l{abre(n, nome)};
     WS_UNIDADE::seNaoVazio(l, n + 2, QStringLiteral("nomeProfissional"), maiusculo(p.nomeProfissional));
-    l << elemento(n + 2, QStringLiteral("conselhoProfissional"), p.conselhoProfissional.trimmed())
+    l << elemento(n + 2, QStringLiteral("conselhoProfissional"), conselhoTISS(p.conselhoProfissional))
       << elemento(n + 2, QStringLiteral("numeroConselhoProfissional"), p.numeroConselhoProfissional.trimmed())
       << elemento(n + 2, QStringLiteral("UF"), codigoUFIBGE(p.UF)) << elemento(n + 2, QStringLiteral("CBOS"), p.CBOS.trimmed())
       << fecha(n, nome);
@@ -86,7 +86,7 @@ QString DEzuvUDU::grupoEquipe(int n, const TidentEquipe& e, bool grauSempre) con
         WS_UNIDADE::seNaoVazio(l, n, QStringLiteral("grauPart"), e.grauPart.trimmed());
     l << abre(n, QStringLiteral("codProfissional")) << linhaDoModelo(n + 2, e.getCodProfissional())
       << fecha(n, QStringLiteral("codProfissional")) << elemento(n, QStringLiteral("nomeProf"), maiusculo(e.nomeProf))
-      << elemento(n, QStringLiteral("conselho"), e.conselho.trimmed())
+      << elemento(n, QStringLiteral("conselho"), conselhoTISS(e.conselho))
       << elemento(n, QStringLiteral("numeroConselhoProfissional"), e.numeroConselhoProfissional.trimmed())
       << elemento(n, QStringLiteral("UF"), codigoUFIBGE(e.UF)) << elemento(n, QStringLiteral("CBOS"), e.CBOS.trimmed());
     return linhas(l);

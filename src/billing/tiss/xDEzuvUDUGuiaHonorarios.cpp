@@ -112,7 +112,7 @@ void DEzuvUDU::geraProfissionaisHonorarios()
                   abre(16, QStringLiteral("codProfissional")), linhaDoModelo(18, codigo.getCodProfissional()),
                   fecha(16, QStringLiteral("codProfissional")),
                   elemento(16, QStringLiteral("nomeProfissional"), maiusculo(p.nomeProfissional)),
-                  elemento(16, QStringLiteral("conselhoProfissional"), p.conselhoProfissional.trimmed()),
+                  elemento(16, QStringLiteral("conselhoProfissional"), conselhoTISS(p.conselhoProfissional)),
                   elemento(16, QStringLiteral("numeroConselhoProfissional"), p.numeroConselhoProfissional.trimmed()),
                   elemento(16, QStringLiteral("UF"), codigoUFIBGE(p.UF)), elemento(16, QStringLiteral("CBO"), p.CBO.trimmed()),
                   fecha(14, QStringLiteral("profissionais"))}));

@@ -72,6 +72,17 @@ protected:
     std::vector<TopmeSolicitadas> itens;
 };
 
+// The annex in every version whose schema the project keeps.
+TEST_F(AnexoOPME, validInEveryVersion)
+{
+    for (const VersaoTISS& v : kTodasVersoes) {
+        SCOPED_TRACE(v.pontos);
+        tiss.XMLConfig.versionXSD = v.valor;
+        escreve();
+        EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
+    }
+}
+
 TEST_F(AnexoOPME, twoItemsAreValidInBothVersionsAndMatchTheReviewedCopies)
 {
     for (const auto& [versao, pontos, sufixo] :

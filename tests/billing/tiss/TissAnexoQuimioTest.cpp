@@ -133,6 +133,20 @@ protected:
     QString texto() const { return QString::fromUtf8(conteudo(tiss.XMLConfig.fileName)); }
 };
 
+// The annex in every version whose schema the project keeps, in the annex batch and in the
+// SP/SADT request.
+TEST_F(AnexoQuimio, validInEveryVersionInBothForms)
+{
+    for (const VersaoTISS& v : kTodasVersoes) {
+        SCOPED_TRACE(v.pontos);
+        tiss.XMLConfig.versionXSD = v.valor;
+        escreveArquivo();
+        EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
+        escreveSolicitacao();
+        EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
+    }
+}
+
 TEST_F(AnexoQuimio, annexWithTwoDrugsIsValidInBothVersionsAndMatchesTheReviewedCopies)
 {
     for (const auto& [versao, pontos, sufixo] :

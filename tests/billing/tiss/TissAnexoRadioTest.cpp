@@ -77,6 +77,17 @@ protected:
     QString texto() const { return QString::fromUtf8(conteudo(tiss.XMLConfig.fileName)); }
 };
 
+// The annex in every version whose schema the project keeps.
+TEST_F(AnexoRadio, validInEveryVersion)
+{
+    for (const VersaoTISS& v : kTodasVersoes) {
+        SCOPED_TRACE(v.pontos);
+        tiss.XMLConfig.versionXSD = v.valor;
+        escreve();
+        EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
+    }
+}
+
 TEST_F(AnexoRadio, annexWithThreeCIDsAndOneProcedureIsValidInBothVersions)
 {
     for (const auto& [versao, pontos] : {std::pair{v3_03_03, "3.03.03"}, std::pair{v3_05_00, "3.05.00"}}) {

@@ -43,6 +43,15 @@ inline void confere(const QString& arquivo, const QString& ouro)
     EXPECT_EQ(escrito.toStdString(), conteudo(caminhoOuro).toStdString()) << ouro.toStdString();
 }
 
+// Every version whose schemas the project keeps (schema/xsd/tiss).
+struct VersaoTISS {
+    TversionXSD valor;
+    const char* pontos;
+};
+inline const VersaoTISS kTodasVersoes[] = {{v3_02_00, "3.02.00"}, {v3_02_01, "3.02.01"}, {v3_02_02, "3.02.02"},
+                                           {v3_03_01, "3.03.01"}, {v3_03_02, "3.03.02"}, {v3_03_03, "3.03.03"},
+                                           {v3_04_00, "3.04.00"}, {v3_04_01, "3.04.01"}, {v3_05_00, "3.05.00"}};
+
 inline void preencheCabecalho(TcabecalhoTransacao& c)
 {
     c.identificacaoTransacao.tipoTransacao = SOLIC_STATUS_PROTOCOLO;

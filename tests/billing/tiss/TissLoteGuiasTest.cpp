@@ -31,6 +31,31 @@ TEST_F(LoteGuias, eachKindInBothSidesOfTheNewerSchemas)
     }
 }
 
+// A batch of each kind in every version, against that version's schema: the codes are
+// written in the form each version knows (the council "6" before 3.03, "06" after).
+TEST_F(LoteGuias, eachKindIsValidInEveryVersion)
+{
+    const std::pair<const char*, std::function<void()>> tipos[] = {{"sadt", [this] { escreveSADT(); }},
+                                                                   {"consulta", [this] { escreveConsulta(); }},
+                                                                   {"internacao", [this] { escreveInternacao(); }},
+                                                                   {"odonto", [this] { escreveOdonto(); }},
+                                                                   {"honorarios", [this] { escreveHonorarios(); }}};
+    for (const auto& [nome, escreve] : tipos)
+        for (const VersaoTISS& v : kTodasVersoes) {
+            SCOPED_TRACE(std::string(nome) + " " + v.pontos);
+            tiss.XMLConfig.versionXSD = v.valor;
+            escreveLote(escreve);
+            EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
+        }
+    sadt().dadosSolicitante.profissionalSolicitante.conselhoProfissional = QStringLiteral("6");
+    tiss.XMLConfig.versionXSD = v3_05_00;
+    escreveLote([this] { escreveSADT(); });
+    EXPECT_TRUE(conteudo(tiss.XMLConfig.fileName).contains("<ans:conselhoProfissional>06</ans:conselhoProfissional>"));
+    tiss.XMLConfig.versionXSD = v3_02_02;
+    escreveLote([this] { escreveSADT(); });
+    EXPECT_TRUE(conteudo(tiss.XMLConfig.fileName).contains("<ans:conselhoProfissional>6</ans:conselhoProfissional>"));
+}
+
 // One guide of every kind in one batch, as a caller may call the families one after the
 // other. Every schema version lets a batch hold guides of one kind only: the first kind
 // stays, every other guide is left out and named in the error list, and what is written is

@@ -68,6 +68,30 @@ protected:
     }
 };
 
+// Every request and the eligibility file in every version whose schemas the project keeps.
+TEST_F(PedidosWS, everyRequestIsValidInEveryVersion)
+{
+    const std::pair<const char*, std::function<void()>> pedidos[] = {{"elegibilidade", [this] { elegibilidadeWS(); }},
+                                                                     {"sadt", [this] { solicitacaoWS(); }},
+                                                                     {"cancelamento", [this] { cancelamentoWS(); }}};
+    for (const VersaoTISS& v : kTodasVersoes) {
+        tiss.XMLConfig.versionXSD = v.valor;
+        for (const auto& [nome, escreve] : pedidos) {
+            SCOPED_TRACE(std::string(nome) + " " + v.pontos);
+            escreve();
+            EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
+        }
+        SCOPED_TRACE(std::string("arquivo de elegibilidade ") + v.pontos);
+        tiss.mensagemTISS.cabecalho.identificacaoTransacao.tipoTransacao = VERIFICA_ELEGIBILIDADE;
+        tiss.geraCabecalho();
+        tiss.abreVerificaElegibilidade();
+        tiss.geraDadosVerificaElegibilidade();
+        tiss.fechaVerificaElegibilidade();
+        tiss.geraRodape();
+        EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
+    }
+}
+
 TEST_F(PedidosWS, eligibilityRequestIsValidAndLeavesOutWhatThisVersionLacks)
 {
     elegibilidadeWS();
