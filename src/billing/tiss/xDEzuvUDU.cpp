@@ -6,9 +6,12 @@
 #include "billing/tiss/xValidacaoTISS.h"
 #include "data/xDados.h"
 #include "platform/util/IniFile.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "platform/util/Windows1252.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QWidget>
@@ -27,15 +30,71 @@ void DEzuvUDU::gravaLinha(const QString& texto, Modo modo, bool fimLinha)
         }
     if (vazio || guiaRecusada_)
         return;
-    QFile arquivo(XMLConfig.fileName);
-    const QIODevice::OpenMode abertura =
-        modo == Modo::Reescreve ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::Append;
-    if (!arquivo.open(abertura))
-        throw AbortTISS(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(XMLConfig.fileName, arquivo.errorString()));
-    const QByteArray bytes = bytesTISS(fimLinha ? texto + QStringLiteral("\r\n") : texto, utf8_);
-    if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
-        throw AbortTISS(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(XMLConfig.fileName, arquivo.errorString()));
-    arquivo.close();
+    const QString linha = fimLinha ? texto + QStringLiteral("\r\n") : texto;
+    std::vector<qsizetype> fora;
+    saida_.escreve(XMLConfig.fileName, modo == Modo::Reescreve, codificacao_, linha, fora);
+    for (const qsizetype i : fora)
+        recusaCaractere(linha, i);
+}
+
+void DEzuvUDU::descarregaArquivo()
+{
+    saida_.descarrega();
+}
+
+void DEzuvUDU::recusaCaractere(const QString& linha, qsizetype indice)
+{
+    const qsizetype abertura = linha.lastIndexOf(QLatin1Char('<'), indice);
+    QString campo = abertura >= 0 ? linha.mid(abertura + 1) : QString();
+    campo = campo.left(campo.indexOf(QRegularExpression(QStringLiteral("[> /]"))));
+    if (campo.startsWith(QStringLiteral("ans:")))
+        campo = campo.mid(4);
+    QString caractere = linha.mid(indice, 1);
+    if (linha.at(indice).isHighSurrogate() && indice + 1 < linha.size())
+        caractere = linha.mid(indice, 2);
+    else if (linha.at(indice).isLowSurrogate())
+        return;   // the pair was named at its first half
+    QString frase = QStringLiteral("o campo %1 contém o caractere \"%2\", que a codificação %3 do arquivo não representa.")
+                        .arg(campo, caractere, SaidaTISS::nome(codificacao_));
+    frase = guiaAtual_.isEmpty() ? frase.left(1).toUpper() + frase.mid(1) : QStringLiteral("Guia %1: %2").arg(guiaAtual_, frase);
+    valoresRecusados_ = true;
+    if (!errosLegiveis_.contains(frase)) {
+        errosLegiveis_ << frase;
+        erros_ << frase;
+    }
+}
+
+QString DEzuvUDU::hashDoArquivo()
+{
+    saida_.descarrega();
+    const QString h = saida_.hash();
+    return h.isEmpty() ? hashMD5(textoDoArquivo()) : h;
+}
+
+void DEzuvUDU::descartaInvalida(const QString& aviso)
+{
+    // Set aside under a name no batch or request is taken from, so that the report's line
+    // numbers can still be looked up.
+    const QString recusado = XMLConfig.fileName + QStringLiteral(".recusado");
+    QFile::remove(recusado);
+    if (QFile::rename(XMLConfig.fileName, recusado))
+        XMLConfig.fileName = recusado;
+    else
+        QFile::remove(XMLConfig.fileName);
+    XMLisValid_ = false;
+    if (XMLConfig.validateShowForm)
+        return;   // the validation window showed the report
+    constexpr int kMostrados = 10;
+    QStringList primeiros = errosLegiveis_.mid(0, kMostrados);
+    if (errosLegiveis_.size() > kMostrados)
+        primeiros << QStringLiteral("… e mais %1 erros.").arg(errosLegiveis_.size() - kMostrados);
+    ui::Dialogs::warning(aviso + QStringLiteral("\r\r") + primeiros.join(QLatin1Char('\r')));
+}
+
+QString DEzuvUDU::avisoDeEsquema(const QString& oQue) const
+{
+    return QStringLiteral("%1: ela não confere com o esquema da versão %2.")
+        .arg(oQue, TXMLConfig::getVersaoXSD(TXMLConfig::getVersaoXSD(XMLConfig.versionXSD)));
 }
 
 void DEzuvUDU::escolheNomeArquivo()
@@ -47,6 +106,7 @@ void DEzuvUDU::escolheNomeArquivo()
 
 void DEzuvUDU::abreMensagem(const QString& texto)
 {
+    guiaRecusada_ = false;
     try {
         gravaLinha(texto, Modo::Reescreve, true);
     } catch (const AbortTISS& e) {
@@ -60,13 +120,25 @@ QString DEzuvUDU::textoDoArquivo() const
     QFile arquivo(XMLConfig.fileName);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw ErroTISS(QStringLiteral("Arquivo não encontrado: %1").arg(XMLConfig.fileName));
-    return textoTISS(arquivo.readAll(), utf8_);
+    const QByteArray bytes = arquivo.readAll();
+    switch (codificacao_) {
+    case SaidaTISS::Codificacao::UTF8:
+        return QString::fromUtf8(bytes);
+    case SaidaTISS::Codificacao::Windows1252:
+        return util::fromWindows1252(bytes);
+    case SaidaTISS::Codificacao::Latin1:
+        break;
+    }
+    return QString::fromLatin1(bytes);
 }
 
 void DEzuvUDU::salvaCFGRegional()
 {
     formatos_ = ResetCFGRegional ? QLocale::c() : QLocale();
     erros_.clear();
+    errosLegiveis_.clear();
+    valoresRecusados_ = false;
+    guiaAtual_.clear();
     loteAberto_ = false;
     guiaRecusada_ = false;
 }

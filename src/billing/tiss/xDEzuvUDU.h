@@ -8,6 +8,7 @@
 #include "billing/tiss/xTissConfig.h"
 #include "billing/tiss/xTissMensagem.h"
 #include "billing/tiss/xTissSIBModelo.h"
+#include "billing/tiss/xTissSaida.h"
 #include "platform/util/Currency.h"
 
 #include <QLocale>
@@ -39,6 +40,10 @@ public:
     bool XMLisValid() const { return XMLisValid_; }
     QString getHash() const { return hash_; }
     QStringList getMensagemErro() const { return erros_; }
+    // What kept the last message from being valid, in the clerk's words: the guides a batch
+    // refused, the values the file's encoding cannot hold and the schema's complaints, each
+    // naming its guide and field.
+    QStringList getErrosLegiveis() const { return errosLegiveis_; }
 
     // Message file: opening and transaction header; epilogue with hash, renaming and
     // schema check.
@@ -424,8 +429,10 @@ public:
     // Shared by the writers of every message.
     enum class Modo { Reescreve, Acrescenta };
     // Writes text to XMLConfig.fileName; blank text writes nothing. A failure ends the
-    // writer with AbortTISS; what was written before stays.
+    // writer with AbortTISS; what was written before stays. The file stays open until the
+    // message's end, and its text reaches the disk there or at descarregaArquivo().
     void gravaLinha(const QString& texto, Modo modo, bool fimLinha = true);
+    void descarregaArquivo();
 
     // The opening of a SIB file: declaration (standalone="no") and the root with the SIB
     // namespaces, rewriting the file.
@@ -521,6 +528,7 @@ private:
     // The batch's rule for the guide being opened; false leaves it out until its closing.
     enum class TipoGuia { SADT, Consulta, ResumoInternacao, Odonto, Honorarios };
     bool admiteGuia(TipoGuia tipo, const QString& numeroGuia);
+    void recusaGuia(const QString& motivo);
     void abreGuia(TipoGuia tipo, const QString& numeroGuia, const QString& elemento);
     void fechaGuia(const QString& texto);
 
@@ -531,7 +539,19 @@ private:
     bool guiaRecusada_ = false;
     QString hash_;
     QStringList erros_;
+    QStringList errosLegiveis_;
     bool nomeGerado_ = false;
-    bool utf8_ = false;
+    SaidaTISS::Codificacao codificacao_ = SaidaTISS::Codificacao::Latin1;
+    SaidaTISS saida_;
+    QString guiaAtual_;
+    bool valoresRecusados_ = false;
+    // A value the encoding cannot hold: its field, in the error lists.
+    void recusaCaractere(const QString& linha, qsizetype indice);
+    // The hash of what the file holds so far.
+    QString hashDoArquivo();
+    // A message that failed its checks is not kept as a message: the file is set aside as
+    // "<name>.recusado" (XMLConfig.fileName names it then), the clerk is told.
+    void descartaInvalida(const QString& aviso);
+    QString avisoDeEsquema(const QString& oQue) const;
     QLocale formatos_;
 };

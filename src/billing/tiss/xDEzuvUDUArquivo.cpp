@@ -65,7 +65,7 @@ QString DEzuvUDU::cabecalhoTransacao(const TcabecalhoTransacao& c, int n, const 
 void DEzuvUDU::abreMensagemTISS()
 {
     escolheNomeArquivo();
-    utf8_ = encodingUTF8(XMLConfig.encoding);
+    codificacao_ = SaidaTISS::codificacao(XMLConfig.encoding);
     QString raiz = QStringLiteral("<ans:mensagemTISS");
     if (!XMLConfig.xmlnsAns.trimmed().isEmpty())
         raiz += QStringLiteral(" xmlns:ans=\"%1\"").arg(textoXML(XMLConfig.xmlnsAns.trimmed()));
@@ -81,7 +81,7 @@ void DEzuvUDU::abreMensagemTISS()
 void DEzuvUDU::abreMensagemSIB()
 {
     escolheNomeArquivo();
-    utf8_ = encodingUTF8(XMLConfig.encoding);
+    codificacao_ = SaidaTISS::codificacao(XMLConfig.encoding);
     abreMensagem(QStringLiteral("<?xml version=\"%1\" encoding=\"%2\" standalone=\"no\"?>\r\n")
                      .arg(textoXML(XMLConfig.versionXML.trimmed()), textoXML(XMLConfig.encoding.trimmed())) +
                  QStringLiteral("<mensagemSIB xmlns:ansSIB=\"http://www.ans.gov.br/padroes/sib/schemas\" "
@@ -128,19 +128,31 @@ void DEzuvUDU::renomeiaGerado()
 
 void DEzuvUDU::geraRodape()
 {
-    const QString h = hashMD5(textoDoArquivo());
+    const QString h = hashDoArquivo();
     gravaLinha(QStringLiteral("  <ans:epilogo>\r\n    <ans:hash>%1</ans:hash>\r\n  </ans:epilogo>\r\n</ans:mensagemTISS>").arg(h),
                Modo::Acrescenta, false);
+    saida_.fecha();
     hash_ = h;
     restauraCFGRegional();
+    const QString pasta = XMLConfig.xsdLocation.trimmed().isEmpty() ? pastaXSDTISS() : XMLConfig.xsdLocation;
+    const ValidacaoTISS validacao =
+        validaMensagemTISS(XMLConfig.fileName, pasta, TXMLConfig::getVersaoXSD(XMLConfig.versionXSD), XMLConfig.schemaLocation);
+    const bool esquemaValido = validacao.relatorio == QLatin1String("ok");
+    XMLisValid_ = esquemaValido && !valoresRecusados_;
+    // The guides a batch refused stay listed before the schema's report.
+    if (!esquemaValido)
+        erros_ += validacao.relatorio.split(QStringLiteral("\n\r"));
+    errosLegiveis_ += validacao.legiveis;
+    if (!XMLisValid_) {
+        QStringList relatorio = errosLegiveis_;
+        if (!esquemaValido)
+            relatorio << QString() << validacao.relatorio;
+        mostraValidacao(QStringLiteral("TISS"), relatorio.join(QStringLiteral("\n")));
+        descartaInvalida(avisoDeEsquema(QStringLiteral("A mensagem TISS não foi gravada")));
+        return;
+    }
+    // Only a valid message takes its final name.
     if (nomeGerado_)
         renomeiaGerado();
-    const QString pasta = XMLConfig.xsdLocation.trimmed().isEmpty() ? pastaXSDTISS() : XMLConfig.xsdLocation;
-    const QString resultado =
-        validaXSD(XMLConfig.fileName, pasta, TXMLConfig::getVersaoXSD(XMLConfig.versionXSD), XMLConfig.schemaLocation);
-    XMLisValid_ = resultado == QLatin1String("ok");
-    // The guides a batch refused stay listed before the schema's report.
-    if (!XMLisValid_)
-        erros_ += resultado.split(QStringLiteral("\n\r"));
-    mostraValidacao(QStringLiteral("TISS"), resultado);
+    mostraValidacao(QStringLiteral("TISS"), validacao.relatorio);
 }

@@ -3,6 +3,8 @@
 #include "billing/tiss/xDEzuvUDU.h"
 
 #include "billing/tiss/xTissErros.h"
+#include "billing/tiss/xTissPasta.h"
+#include "billing/tiss/xTissValidacao.h"
 #include "platform/net/Http.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/Dialogs.h"
@@ -27,6 +29,25 @@ QStringList DEzuvUDU::WSConsomeWebservice(const QString& arquivo)
     const QUrl endereco(webserviceConfig.urlConsumo.trimmed());
     if (endereco.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
         linhas << QStringLiteral("ERRO: O endereço do webservice precisa usar https.");
+        return linhas;
+    }
+    // A request the plan's schema refuses is not sent: the clerk reads why, field by field.
+    const QString pasta = XMLConfig.xsdLocation.trimmed().isEmpty() ? pastaXSDTISS() : XMLConfig.xsdLocation;
+    const QStringList invalidos = validaRequisicaoTISS(arquivo, pasta, TXMLConfig::getVersaoXSD(XMLConfig.versionXSD));
+    if (!invalidos.isEmpty()) {
+        errosLegiveis_ = invalidos;
+        const QString motivo = avisoDeEsquema(QStringLiteral("A requisição não foi enviada"));
+        const QString escrito = XMLConfig.fileName;
+        XMLConfig.fileName = arquivo;
+        const bool mostra = XMLConfig.validateShowForm;
+        XMLConfig.validateShowForm = false;   // no validation window for a request
+        descartaInvalida(motivo);
+        XMLConfig.validateShowForm = mostra;
+        if (escrito != arquivo)
+            XMLConfig.fileName = escrito;
+        linhas << QStringLiteral("ERRO: ") + motivo;
+        for (const QString& e : invalidos)
+            linhas << QStringLiteral("ERRO: ") + e;
         return linhas;
     }
     QFile entrada(arquivo);

@@ -19,6 +19,12 @@ QString nomeDoTipo(int tipo)
 }  // namespace WS_UNIDADE
 }  // namespace
 
+void DEzuvUDU::recusaGuia(const QString& motivo)
+{
+    erros_ << motivo;
+    errosLegiveis_ << motivo;
+}
+
 bool DEzuvUDU::admiteGuia(TipoGuia tipo, const QString& numeroGuia)
 {
     if (!loteAberto_)
@@ -26,15 +32,15 @@ bool DEzuvUDU::admiteGuia(TipoGuia tipo, const QString& numeroGuia)
     const QString lote = mensagemTISS.prestadorParaOperadora.loteGuias.numeroLote.trimmed();
     const QString guia = numeroGuia.trimmed();
     if (tipoLote_ && *tipoLote_ != tipo) {
-        erros_ << QStringLiteral("O lote %1 contém guias de %2; a guia %3 é de outro tipo.")
-                      .arg(lote, WS_UNIDADE::nomeDoTipo(int(*tipoLote_)), guia);
+        recusaGuia(QStringLiteral("O lote %1 contém guias de %2; a guia %3 é de outro tipo.")
+                       .arg(lote, WS_UNIDADE::nomeDoTipo(int(*tipoLote_)), guia));
         return false;
     }
     if (guiasNoLote_ >= kGuiasPorLote) {
-        erros_ << QStringLiteral("O lote %1 já contém %2 guias; a guia %3 deve ir em outro lote.")
-                      .arg(lote)
-                      .arg(kGuiasPorLote)
-                      .arg(guia);
+        recusaGuia(QStringLiteral("O lote %1 já contém %2 guias; a guia %3 deve ir em outro lote.")
+                       .arg(lote)
+                       .arg(kGuiasPorLote)
+                       .arg(guia));
         return false;
     }
     tipoLote_ = tipo;
@@ -45,6 +51,7 @@ bool DEzuvUDU::admiteGuia(TipoGuia tipo, const QString& numeroGuia)
 void DEzuvUDU::abreGuia(TipoGuia tipo, const QString& numeroGuia, const QString& elemento)
 {
     guiaRecusada_ = !admiteGuia(tipo, numeroGuia);
+    guiaAtual_ = numeroGuia.trimmed();
     grava(tissEscrita::abre(8, elemento));
 }
 
@@ -52,4 +59,5 @@ void DEzuvUDU::fechaGuia(const QString& texto)
 {
     grava(texto);
     guiaRecusada_ = false;
+    guiaAtual_.clear();
 }

@@ -290,10 +290,11 @@ void DEzuvUDU::geraCancelamentoSIB()
 
 void DEzuvUDU::geraRodapeSIB()
 {
-    const QString h = hashMD5(textoDoArquivo());
+    const QString h = hashDoArquivo();
     gravaLinha(linhas({abreSIB(2, QStringLiteral("epilogo")), elementoSIB(4, QStringLiteral("hash"), h),
                        fechaSIB(2, QStringLiteral("epilogo")), QStringLiteral("</mensagemSIB>")}),
                Modo::Acrescenta, false);
+    saida_.fecha();
     hash_ = h;
     restauraCFGRegional();
     const QString resultado = validaXSDSIB(XMLConfig.fileName, XMLConfig.xsdLocation);

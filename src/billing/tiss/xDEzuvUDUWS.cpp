@@ -8,7 +8,7 @@
 void DEzuvUDU::WSabre()
 {
     escolheNomeArquivo();
-    utf8_ = true;
+    codificacao_ = SaidaTISS::Codificacao::UTF8;
     abreMensagem(QStringLiteral("<?xml version=\"%1\" encoding=\"utf-8\"?>\r\n").arg(textoXML(XMLConfig.versionXML.trimmed())) +
                  QStringLiteral("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
                                 "xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\" "
@@ -39,7 +39,7 @@ void DEzuvUDU::WSgeraCabecalhoSolProcedimentoSADT()
 
 void DEzuvUDU::geraHashWS()
 {
-    const QString h = hashMD5(textoDoArquivo());
+    const QString h = hashDoArquivo();
     gravaLinha(QStringLiteral("      <ans:hash>%1</ans:hash>").arg(h), Modo::Acrescenta);
     hash_ = h;
     restauraCFGRegional();
@@ -48,4 +48,5 @@ void DEzuvUDU::geraHashWS()
 void DEzuvUDU::WSfecha()
 {
     gravaLinha(QStringLiteral("  </soapenv:Body>\r\n</soapenv:Envelope>"), Modo::Acrescenta, false);
+    saida_.fecha();
 }

@@ -1,57 +1,8 @@
 #include "billing/tiss/xTissRotinas.h"
 
+#include "billing/tiss/xTissHash.h"
 #include "core/xRotinasDocumentos.h"
 #include "platform/util/Windows1252.h"
-
-#include <QHash>
-#include <openssl/evp.h>
-
-namespace {
-namespace WS_UNIDADE {
-
-bool fimDeTrim(QChar c)
-{
-    return c.unicode() <= ' ';
-}
-
-// Blanks and control characters off both ends, as the hash of the message has always done.
-QString aparado(const QString& texto)
-{
-    qsizetype inicio = 0, fim = texto.size();
-    while (inicio < fim && fimDeTrim(texto.at(inicio)))
-        ++inicio;
-    while (fim > inicio && fimDeTrim(texto.at(fim - 1)))
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
-QString semEntidades(const QString& texto)
-{
-    static const QHash<QString, QChar> entidades = {
-        {QStringLiteral("&amp;"), QLatin1Char('&')}, {QStringLiteral("&lt;"), QLatin1Char('<')},
-        {QStringLiteral("&gt;"), QLatin1Char('>')},  {QStringLiteral("&quot;"), QLatin1Char('"')},
-        {QStringLiteral("&apos;"), QLatin1Char('\'')}};
-    QString saida;
-    saida.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto.at(i) == QLatin1Char('&')) {
-            const qsizetype fim = texto.indexOf(QLatin1Char(';'), i);
-            if (fim > i && fim - i <= 5) {
-                const auto it = entidades.constFind(texto.mid(i, fim - i + 1));
-                if (it != entidades.constEnd()) {
-                    saida += *it;
-                    i = fim;
-                    continue;
-                }
-            }
-        }
-        saida += texto.at(i);
-    }
-    return saida;
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 bool cpfValido(const QString& cpf)
 {
@@ -102,6 +53,9 @@ QString removeAcentos(const QString& texto)
 
 QString completaZeros(const QString& texto, int largura)
 {
+    // An empty value stays empty: zeros would invent a registration the schema then takes.
+    if (texto.isEmpty())
+        return texto;
     return texto.size() >= largura ? texto : QString(largura - texto.size(), QLatin1Char('0')) + texto;
 }
 
@@ -161,36 +115,16 @@ QString textoXML(const QString& valor)
 
 QString conteudoHash(const QString& texto)
 {
-    using namespace WS_UNIDADE;
-    const QString t = aparado(texto);
-    bool dentroTag = false, aposInicio = false;
-    QString coletado;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c == QChar(0) || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            continue;
-        if (c == QLatin1Char('<')) {
-            coletado = aparado(coletado);
-            aposInicio = !(i + 1 < t.size() && t.at(i + 1) == QLatin1Char('/'));
-            dentroTag = true;
-        } else if (c == QLatin1Char('>')) {
-            // The value of an element whose name ends in "hash" is not part of the hash.
-            if (i < 4 || t.mid(i - 4, 5) != QLatin1String("hash>"))
-                dentroTag = false;
-        } else if (!dentroTag && !(c == QLatin1Char(' ') && !aposInicio)) {
-            coletado += c;
-        }
-    }
-    return semEntidades(coletado);
+    HashTISS hash(true);
+    hash.acrescenta(texto);
+    return hash.conteudo();
 }
 
 QString hashMD5(const QString& texto)
 {
-    const QByteArray bytes = util::toWindows1252(conteudoHash(texto));
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int tamanho = 0;
-    EVP_Digest(bytes.constData(), std::size_t(bytes.size()), digest, &tamanho, EVP_md5(), nullptr);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), int(tamanho)).toHex());
+    HashTISS hash;
+    hash.acrescenta(texto);
+    return hash.resultado();
 }
 
 bool encodingUTF8(const QString& encoding)

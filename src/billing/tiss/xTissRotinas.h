@@ -20,6 +20,7 @@ QString horaTISS(const QTime& hora);
 QString dataHoraTISS(const QDateTime& momento);
 
 QString removeAcentos(const QString& texto);
+// Left-filled with "0" to `largura`; an empty text stays empty.
 QString completaZeros(const QString& texto, int largura);
 // The two-digit code of a state's abbreviation ("EX" abroad is "98"); other texts come back
 // trimmed, upper-cased and folded.

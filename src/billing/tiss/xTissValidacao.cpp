@@ -1,6 +1,7 @@
 #include "billing/tiss/xTissValidacao.h"
 
 #include "billing/tiss/xTissConfig.h"
+#include "billing/tiss/xTissErrosEsquema.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/Windows1252.h"
 #include "platform/xml/SchemaValidator.h"
@@ -32,10 +33,9 @@ struct Rotulos {
 };
 
 // "ok" or the report of the first error: reason, failing line of the file and its number.
-QString relatorio(const QString& arquivoXML, const QString& arquivoXSD, const QString& namespaceXSD,
+QString relatorio(const QString& arquivoXML, const std::vector<xml::SchemaError>& erros, const QString& namespaceXSD,
                   const Rotulos& rotulos)
 {
-    const std::vector<xml::SchemaError> erros = xml::validateFile(arquivoXML, arquivoXSD);
     if (erros.empty())
         return QStringLiteral("ok");
     const xml::SchemaError& erro = erros.front();
@@ -59,17 +59,52 @@ QString caminhoXSDTISS(const QString& pasta, const QString& versao)
 
 QString validaXSD(const QString& arquivoXML, const QString& pastaXSD, const QString& versao, const QString& namespaceXSD)
 {
+    return validaMensagemTISS(arquivoXML, pastaXSD, versao, namespaceXSD).relatorio;
+}
+
+ValidacaoTISS validaMensagemTISS(const QString& arquivoXML, const QString& pastaXSD, const QString& versao,
+                                 const QString& namespaceXSD)
+{
     using namespace WS_UNIDADE;
     const QString esquema = caminhoXSDTISS(pastaXSD, versao);
     if (!QFileInfo::exists(esquema))
-        return naoLocalizado(esquema);
+        return {naoLocalizado(esquema), {naoLocalizado(esquema)}};
     try {
-        return relatorio(arquivoXML, esquema, namespaceXSD,
-                         {QStringLiteral("descrição do erro:"), QStringLiteral("tag invalida:"),
-                          QStringLiteral("número da linha: ")});
+        QFile arquivo(arquivoXML);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw xml::XmlError(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivoXML));
+        const QByteArray documento = arquivo.readAll();
+        const std::vector<xml::SchemaError> erros = xml::validate(documento, esquema);
+        return {relatorio(arquivoXML, erros, namespaceXSD,
+                          {QStringLiteral("descrição do erro:"), QStringLiteral("tag invalida:"),
+                           QStringLiteral("número da linha: ")}),
+                errosLegiveisTISS(erros, documento)};
     } catch (const xml::XmlError& e) {
         ui::Dialogs::information(QStringLiteral("erro durante a validação dessa versão.\r\r") + e.message());
-        return e.message();
+        return {e.message(), {e.message()}};
+    }
+}
+
+QStringList validaRequisicaoTISS(const QString& arquivoXML, const QString& pastaXSD, const QString& versao)
+{
+    using namespace WS_UNIDADE;
+    const QString pontos = TXMLConfig::getVersaoXSD(versao);
+    QString sufixo = pontos;
+    sufixo.replace(QLatin1Char('.'), QLatin1Char('_'));
+    const QString nome = QStringLiteral("tissWebServicesV") + sufixo + QStringLiteral(".xsd");
+    QString esquema = QDir(pastaXSD).filePath(pontos + QLatin1Char('/') + nome);
+    if (!QFileInfo::exists(esquema) && QFileInfo::exists(QDir(pastaXSD).filePath(nome)))
+        esquema = QDir(pastaXSD).filePath(nome);
+    if (!QFileInfo::exists(esquema))
+        return {naoLocalizado(esquema)};
+    try {
+        QFile arquivo(arquivoXML);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw xml::XmlError(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivoXML));
+        const QByteArray documento = arquivo.readAll();
+        return errosLegiveisTISS(xml::validate(documento, esquema, QStringLiteral("Body")), documento);
+    } catch (const xml::XmlError& e) {
+        return {e.message()};
     }
 }
 
@@ -81,7 +116,7 @@ QString validaXSDSIB(const QString& arquivoXML, const QString& arquivoXSD)
     if (!QFileInfo::exists(arquivoXSD))
         return naoLocalizado(arquivoXSD);
     try {
-        return relatorio(arquivoXML, arquivoXSD, arquivoXSD,
+        return relatorio(arquivoXML, xml::validateFile(arquivoXML, arquivoXSD), arquivoXSD,
                          {QStringLiteral("DESCRIÇÃO DO ERRO:"), QStringLiteral("TAG INVALIDA:"),
                           QStringLiteral("NÚMERO DA LINHA: ")});
     } catch (const xml::XmlError& e) {

@@ -251,6 +251,7 @@ TEST_F(AnexoQuimio, earlierTreatmentsOnlyWithWhatIsPresent)
 
 TEST_F(AnexoQuimio, headerDatesAndRegistryByTheirRule)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     struct Caso {
         QDate solicitacao;
         QDate autorizacao;

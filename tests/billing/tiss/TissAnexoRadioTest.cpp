@@ -136,6 +136,7 @@ TEST_F(AnexoRadio, earlierTreatmentsOnlyWithWhatIsPresent)
 
 TEST_F(AnexoRadio, datesOfTheHeaderByTheirRule)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     radio().cabecalhoAnexo.dataSolicitacao = QDate();
     radio().cabecalhoAnexo.dataAutorizacao = QDate(2026, 12, 2);
     escreve();

@@ -76,11 +76,18 @@ TEST_F(Arquivo, valuesWithAmpersandAreEscapedHashedAsWrittenAndValid)
     EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), "");
 }
 
+// A message that fails its schema is not kept as a message: it is set aside (the report's
+// line can still be read there) and the clerk reads why, by field.
 TEST_F(Arquivo, missingRequiredElementIsReportedWithTheLibrarysLine)
 {
     tiss.XMLConfig.fileName = arquivo(QStringLiteral("a.xml"));
+    dialogs.expect(ui::Warning, QStringLiteral("A mensagem TISS não foi gravada: ela não confere com o esquema da versão "
+                                               "3.03.02.\r\rO campo nomeContratado é obrigatório."));
     escreveMensagem(QString(), false);
     EXPECT_FALSE(tiss.XMLisValid());
+    EXPECT_FALSE(QFileInfo::exists(arquivo(QStringLiteral("a.xml"))));
+    EXPECT_EQ(tiss.XMLConfig.fileName, arquivo(QStringLiteral("a.xml.recusado")));
+    EXPECT_EQ(tiss.getErrosLegiveis(), QStringList{QStringLiteral("O campo nomeContratado é obrigatório.")});
     const QByteArray texto = conteudo(tiss.XMLConfig.fileName);
     const int linha = linhaCom(texto, "<ans:dadosPrestador>");
     ASSERT_GT(linha, 0);
@@ -101,6 +108,7 @@ TEST_F(Arquivo, missingRequiredElementIsReportedWithTheLibrarysLine)
 
 TEST_F(Arquivo, versionWithoutPublishedSchemaGivesNotFound)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     tiss.XMLConfig.fileName = arquivo(QStringLiteral("a.xml"));
     tiss.XMLConfig.versionXSD = v3_03_00;
     escreveMensagem();
@@ -153,6 +161,7 @@ TEST_F(Arquivo, validationWindowShowsTheOutcome)
 
 TEST_F(Arquivo, openingClearsTheErrorList)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     tiss.XMLConfig.fileName = arquivo(QStringLiteral("a.xml"));
     escreveMensagem(QString(), false);
     ASSERT_FALSE(tiss.getMensagemErro().isEmpty());

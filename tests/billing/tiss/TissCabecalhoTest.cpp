@@ -31,6 +31,7 @@ TEST_F(Cabecalho, providerIdentificationBeatsRegistrationAndLoginIsWritten)
 
 TEST_F(Cabecalho, halfFilledLoginWritesBothElementsAndIsInvalid)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     tiss.mensagemTISS.cabecalho.loginSenhaPrestador.senhaPrestador = QStringLiteral("segredo");
     tiss.XMLConfig.fileName = arquivo(QStringLiteral("a.xml"));
     escreveMensagem();
@@ -43,6 +44,7 @@ TEST_F(Cabecalho, halfFilledLoginWritesBothElementsAndIsInvalid)
 
 TEST_F(Cabecalho, registrationIsFilledWithZerosAndLongerOnesKeptWhole)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     tiss.XMLConfig.fileName = arquivo(QStringLiteral("a.xml"));
     tiss.mensagemTISS.cabecalho.destino.registroANS = QStringLiteral(" 5711 ");
     escreveMensagem();

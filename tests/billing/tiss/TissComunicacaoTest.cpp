@@ -107,6 +107,7 @@ TEST_F(Comunicacao, dischargeOrAdmissionInBothFormsAndVersions)
 
 TEST_F(Comunicacao, fileFormFrameAndEmptyValues)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     arquivoComunicacao().dataEvento = QDate();
     arquivoComunicacao().dadosBeneficiario.numeroCarteira.clear();
     escreveArquivo();
@@ -123,6 +124,7 @@ TEST_F(Comunicacao, fileFormFrameAndEmptyValues)
 
 TEST_F(Comunicacao, eventKeptInTheFileAndFoldedInTheSOAPForm)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     arquivoComunicacao().tipoEvento = QStringLiteral("alçada");
     escreveArquivo();
     EXPECT_TRUE(QString::fromLatin1(conteudo(tiss.XMLConfig.fileName)).contains(QStringLiteral("<ans:tipoEvento>alçada</ans:tipoEvento>")));

@@ -166,6 +166,7 @@ TEST_F(Demonstrativo, paymentDateOrElseTheMonth)
 
 TEST_F(Demonstrativo, kindOfStatementUpperCasedOnlyInTheSoapForm)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     arquivoDemonstrativo().demonstrativoPagamento.tipoDemonstrativo = QStringLiteral(" ab ");
     requisicaoDemonstrativo().demonstrativoPagamento.tipoDemonstrativo = QStringLiteral(" ab ");
     arquivoDemonstrativo().demonstrativoPagamento.periodo.dataPagamento = QDate();

@@ -93,6 +93,7 @@ TEST_F(LoteAnexos, initialSituationWithTwoTeethIsValidInBothVersions)
 
 TEST_F(LoteAnexos, periodontalDiseaseByItsLogicalValue)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     const std::pair<Tst_logico, const char*> casos[] = {{boNone, nullptr}, {boTrue, "true"}, {boFalse, "false"}};
     for (const auto& [valor, texto] : casos) {
         anexo().situacaoInicial.doencaPeriodontal = valor;
@@ -106,6 +107,7 @@ TEST_F(LoteAnexos, periodontalDiseaseByItsLogicalValue)
 
 TEST_F(LoteAnexos, registrationAndOperatorGuideAsTheyAreFilled)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     anexo().registroANS = QStringLiteral("345678");
     anexo().numeroGuiaOperadora = QStringLiteral("OP1");
     anexo().numeroGuiaAnexo.clear();
@@ -117,6 +119,7 @@ TEST_F(LoteAnexos, registrationAndOperatorGuideAsTheyAreFilled)
 
 TEST_F(LoteAnexos, batchWithoutAnnexHasAnEmptyContainer)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     escreve(false);
     EXPECT_TRUE(texto().contains(QStringLiteral("      <ans:AnexosGuiasTISS>\r\n      </ans:AnexosGuiasTISS>\r\n")));
 }

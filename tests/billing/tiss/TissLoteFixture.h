@@ -44,9 +44,11 @@ protected:
     {
         tiss.XMLConfig.fileName = arquivo(QStringLiteral("trecho.xml"));
         tiss.geraCabecalho();
-        QFile::remove(tiss.XMLConfig.fileName);
+        tiss.descarregaArquivo();
+        const qsizetype cabecalho = conteudo(tiss.XMLConfig.fileName).size();
         escreve();
-        return conteudo(tiss.XMLConfig.fileName).toStdString();
+        tiss.descarregaArquivo();
+        return conteudo(tiss.XMLConfig.fileName).mid(cabecalho).toStdString();
     }
 
     // A whole message file with the batch frame around the guides `escreve` writes.

@@ -29,7 +29,7 @@ TEST(TissRotinas, zeroFilling)
 {
     EXPECT_EQ(completaZeros(QStringLiteral("123"), 6), "000123");
     EXPECT_EQ(completaZeros(QStringLiteral("1234567"), 6), "1234567");
-    EXPECT_EQ(completaZeros(QString(), 3), "000");
+    EXPECT_EQ(completaZeros(QString(), 3), "");   // nothing is invented for an empty value
 }
 
 TEST(TissRotinas, stateCodes)

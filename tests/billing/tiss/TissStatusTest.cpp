@@ -128,6 +128,7 @@ TEST_F(StatusEscrito, eachTransactionInBothFormsAndVersions)
 
 TEST_F(StatusEscrito, registrationIsFilledToSixOnlyInTheSoapForm)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     tiss.mensagemTISS.prestadorParaOperadora.solicitacaoStatusAutorizacao.autorizacaoSolicitaStatus.identificacaoSolicitacao
         .registroANS = QStringLiteral(" 5711 ");
     tiss.webserviceTISS.solicitacaoStatusAutorizacao.autorizacaoSolicitaStatus.identificacaoSolicitacao.registroANS =
@@ -140,6 +141,7 @@ TEST_F(StatusEscrito, registrationIsFilledToSixOnlyInTheSoapForm)
 
 TEST_F(StatusEscrito, emptyProtocolNumberIsStillWritten)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     tiss.mensagemTISS.prestadorParaOperadora.solicitacaoStatusProtocolo.protocoloSolicitacaoStatus.numeroProtocolo = QStringLiteral("  ");
     escreveArquivo(Transacao::Protocolo);
     EXPECT_TRUE(conteudo(tiss.XMLConfig.fileName)
@@ -149,6 +151,7 @@ TEST_F(StatusEscrito, emptyProtocolNumberIsStillWritten)
 
 TEST_F(StatusEscrito, beneficiaryCodeIsFoldedAndUpperCasedButKeepsItsBlanks)
 {
+    RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
     tiss.XMLConfig.versionXSD = v3_05_00;
     tiss.mensagemTISS.prestadorParaOperadora.solicitacaoStatusAutorizacao.autorizacaoSolicitaStatus.dadosBeneficiario
         .atendimentoRN = QStringLiteral("n ");

@@ -51,6 +51,7 @@ TEST_F(Validacao, sibOpeningDeclaresStandaloneAndTheSibRoot)
 {
     tiss.XMLConfig.fileName = arquivo(QStringLiteral("sib.xml"));
     tiss.abreMensagemSIB();
+    tiss.descarregaArquivo();
     EXPECT_EQ(conteudo(tiss.XMLConfig.fileName),
               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\"?>\r\n"
               "<mensagemSIB xmlns:ansSIB=\"http://www.ans.gov.br/padroes/sib/schemas\" "
