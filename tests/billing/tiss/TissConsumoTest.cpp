@@ -95,6 +95,29 @@ TEST_F(Consumo, faultWithStatus500ComesBackAsLines)
                            QStringLiteral("</soap:Fault>")}));
 }
 
+// A request the plan's schema would refuse is not posted: the clerk reads why, and the
+// request is set aside.
+TEST_F(Consumo, requestThatFailsItsSchemaIsNotSent)
+{
+    auto peer = servidor(HttpReply{});
+    tiss.webserviceConfig.urlConsumo = peer.url();
+    tiss.XMLConfig.fileName = arquivo(QStringLiteral("invalida.xml"));
+    tiss.WSabre();
+    tiss.gravaLinha(QStringLiteral("    <ans:solicitacaoStatusProtocoloWS>"), DEzuvUDU::Modo::Acrescenta);
+    tiss.WSgeraCabecalho();
+    corpoStatusProtocolo(6, QString(), false);
+    tiss.geraHashWS();
+    tiss.gravaLinha(QStringLiteral("    </ans:solicitacaoStatusProtocoloWS>"), DEzuvUDU::Modo::Acrescenta);
+    tiss.WSfecha();
+    const QString aviso = QStringLiteral("A requisição não foi enviada: ela não confere com o esquema da versão 3.03.02.");
+    dialogs.expect(ui::Warning, aviso + QStringLiteral("\r\rO campo nomeContratado é obrigatório."));
+    EXPECT_EQ(tiss.WSConsomeWebservice(arquivo(QStringLiteral("invalida.xml"))),
+              (QStringList{QStringLiteral("ERRO: ") + aviso, QStringLiteral("ERRO: O campo nomeContratado é obrigatório.")}));
+    EXPECT_TRUE(peer.received().empty());
+    EXPECT_FALSE(QFileInfo::exists(arquivo(QStringLiteral("invalida.xml"))));
+    EXPECT_TRUE(QFileInfo::exists(arquivo(QStringLiteral("invalida.xml.recusado"))));
+}
+
 TEST_F(Consumo, missingRequestFileSendsNothing)
 {
     auto peer = servidor(HttpReply{});

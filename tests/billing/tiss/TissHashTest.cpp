@@ -1,6 +1,8 @@
+#include "billing/tiss/xTissHash.h"
 #include "billing/tiss/xTissRotinas.h"
 #include "platform/util/Windows1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -31,6 +33,27 @@ TEST(TissHash, contentTextIsTheConcatenatedValues)
     };
     for (const Conteudo& c : casos)
         EXPECT_EQ(conteudoHash(QString::fromLatin1(c.texto)), QString::fromLatin1(c.valores)) << c.texto;
+}
+
+// The writer hashes a message as it writes it, in whatever pieces it writes: the digest is
+// the one the whole text gives, on every reviewed message and at every cut.
+TEST(TissHash, takenInPiecesItIsTheHashOfTheWholeText)
+{
+    const QDir dados(QStringLiteral(WS_TEST_DATA_DIR));
+    const QStringList nomes = dados.entryList({QStringLiteral("*.xml")}, QDir::Files);
+    ASSERT_FALSE(nomes.isEmpty());
+    for (const QString& nome : nomes) {
+        QFile arquivo(dados.filePath(nome));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QString texto = util::decodeText(arquivo.readAll());
+        const QString inteiro = hashMD5(texto);
+        for (const qsizetype passo : {qsizetype(1), qsizetype(3), qsizetype(64), qsizetype(4099)}) {
+            HashTISS aos;
+            for (qsizetype i = 0; i < texto.size(); i += passo)
+                aos.acrescenta(QStringView(texto).mid(i, passo));
+            EXPECT_EQ(aos.resultado(), inteiro) << nome.toStdString() << " em pedaços de " << passo;
+        }
+    }
 }
 
 TEST(TissHash, digestIsLowerCaseMd5OfTheValues)

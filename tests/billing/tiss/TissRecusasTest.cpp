@@ -1,0 +1,106 @@
+// What a health plan's checker would refuse never leaves as a message: the values the
+// agency's schema refuses and the characters the file's encoding cannot hold are named by
+// guide and field, the file is set aside, and nothing is invented in their place.
+#include "TissLoteFixture.h"
+
+namespace tisstest {
+namespace {
+namespace WS_UNIDADE {
+
+class Recusas : public TissLote {
+protected:
+    Recusas() { tiss.XMLConfig.versionXSD = v3_05_00; }
+
+    // The batch of one SP/SADT guide after `altera`; the clerk's errors.
+    QStringList recusas(const std::function<void()>& altera)
+    {
+        preencheSADT();
+        altera();
+        RegistraCaixas caixas;
+        escreveLote([this] { escreveSADT(); });
+        EXPECT_FALSE(tiss.XMLisValid());
+        EXPECT_TRUE(tiss.XMLConfig.fileName.endsWith(QStringLiteral(".recusado"))) << tiss.XMLConfig.fileName.toStdString();
+        EXPECT_EQ(caixas.textos.size(), 1u);
+        return tiss.getErrosLegiveis();
+    }
+};
+
+TEST_F(Recusas, valuesTheSchemaRefusesAreNamedByGuideAndField)
+{
+    const struct {
+        const char* caso;
+        std::function<void(TguiaSP_SADT&)> altera;
+        QString esperado;
+    } casos[] = {
+        {"carteira vazia", [](TguiaSP_SADT& g) { g.dadosBeneficiario.numeroCarteira.clear(); },
+         QStringLiteral("Guia G-100: o campo numeroCarteira é obrigatório.")},
+        {"registro ANS vazio", [](TguiaSP_SADT& g) { g.cabecalhoGuia.registroANS.clear(); },
+         QStringLiteral("Guia G-100: o campo registroANS é obrigatório.")},
+        {"procedimento de 13 dígitos",
+         [](TguiaSP_SADT& g) { g.outrasDespesas.servicosExecutados.codigoProcedimento = QStringLiteral("1234567890123"); },
+         QStringLiteral("Guia G-100: o campo codigoProcedimento tem 13 caracteres; o máximo é 10.")},
+        {"nome de 90 letras", [](TguiaSP_SADT& g) { g.dadosBeneficiario.nomeBeneficiario = QString(90, QLatin1Char('a')); },
+         QStringLiteral("Guia G-100: o campo nomeBeneficiario tem 90 caracteres; o máximo é 70.")},
+        {"valor de 11 dígitos", [](TguiaSP_SADT& g) { g.valorTotal.valorTotalGeral = util::Currency::parse(QStringLiteral("12345678901")); },
+         QStringLiteral("Guia G-100: o campo valorTotalGeral tem mais dígitos que os 10 permitidos.")},
+        {"estado XX", [](TguiaSP_SADT& g) { g.dadosSolicitante.profissionalSolicitante.UF = QStringLiteral("XX"); },
+         QStringLiteral("Guia G-100: o campo UF não aceita o valor \"XX\".")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QStringList erros = recusas([&] { c.altera(sadt()); });
+        ASSERT_FALSE(erros.isEmpty());
+        EXPECT_EQ(erros.front(), c.esperado) << erros.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(Recusas, aGuideWithoutNumberIsNamedByTheFieldAlone)
+{
+    const QStringList erros = recusas([this] { sadt().cabecalhoGuia.numeroGuiaPrestador.clear(); });
+    ASSERT_FALSE(erros.isEmpty());
+    EXPECT_EQ(erros.front(), QStringLiteral("O campo numeroGuiaPrestador é obrigatório.")) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+// A character the declared encoding has no byte for is refused with its field, never
+// written as "?" into a message that leaves; in UTF-8 the same text is written as it is.
+TEST_F(Recusas, charactersTheEncodingCannotHoldAreRefusedWithTheirField)
+{
+    const struct {
+        const char* caso;
+        QString nome;
+        QString caractere;
+    } casos[] = {{"ideograma", QStringLiteral("maria 李"), QStringLiteral("李")},
+                 {"emoji", QStringLiteral("maria 😀"), QStringLiteral("😀")},
+                 {"euro", QStringLiteral("maria €"), QStringLiteral("€")}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        tiss.XMLConfig.encoding = QStringLiteral("ISO-8859-1");
+        EXPECT_EQ(recusas([&] { sadt().dadosBeneficiario.nomeBeneficiario = c.nome; }),
+                  QStringList{QStringLiteral("Guia G-100: o campo nomeBeneficiario contém o caractere \"%1\", que a "
+                                             "codificação ISO-8859-1 do arquivo não representa.")
+                                  .arg(c.caractere)});
+        tiss.XMLConfig.encoding = QStringLiteral("UTF-8");
+        sadt().dadosBeneficiario.nomeBeneficiario = c.nome;
+        escreveLote([this] { escreveSADT(); });
+        EXPECT_TRUE(tiss.XMLisValid()) << tiss.getErrosLegiveis().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(conteudo(tiss.XMLConfig.fileName).contains(c.nome.toUpper().toUtf8()));
+    }
+}
+
+// The bytes are those the declaration names: "é" is one byte in ISO-8859-1, whatever
+// Windows-1252 would make of the other characters.
+TEST_F(Recusas, bytesFollowTheDeclaredEncoding)
+{
+    tiss.mensagemTISS.cabecalho.loginSenhaPrestador.loginPrestador = QStringLiteral("josé");
+    tiss.mensagemTISS.cabecalho.loginSenhaPrestador.senhaPrestador = QStringLiteral("x");
+    escreveLote([this] { escreveSADT(); });
+    ASSERT_TRUE(tiss.XMLisValid()) << tiss.getErrosLegiveis().join(QLatin1Char('|')).toStdString();
+    const QByteArray bytes = conteudo(tiss.XMLConfig.fileName);
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    EXPECT_TRUE(bytes.contains("<ans:loginPrestador>jos\xe9</ans:loginPrestador>"));
+    EXPECT_EQ(QString::fromLatin1(bytes).toLatin1(), bytes);
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+}  // namespace tisstest
