@@ -13,15 +13,24 @@ QString recuo(int n)
 
 namespace {
 
-// Tags with a prefix ("ans:") or none.
+// A month's batch writes some hundred thousand elements: each is built in one buffer.
 QString simples(int n, const QString& prefixo, const QString& nome, const QString& valor)
 {
-    return recuo(n) + QStringLiteral("<%1%2>%3</%1%2>").arg(prefixo, nome, textoXML(valor));
+    const QString texto = textoXML(valor);
+    QString linha;
+    linha.reserve(n + 2 * (prefixo.size() + nome.size()) + texto.size() + 5);
+    linha.fill(QLatin1Char(' '), n);
+    linha.append(QLatin1Char('<')).append(prefixo).append(nome).append(QLatin1Char('>')).append(texto);
+    linha.append(QLatin1String("</")).append(prefixo).append(nome).append(QLatin1Char('>'));
+    return linha;
 }
 
 QString tag(int n, const QString& inicio, const QString& nome)
 {
-    return recuo(n) + inicio + nome + QLatin1Char('>');
+    QString linha;
+    linha.reserve(n + inicio.size() + nome.size() + 1);
+    linha.fill(QLatin1Char(' '), n);
+    return linha.append(inicio).append(nome).append(QLatin1Char('>'));
 }
 
 const QString kPrefixo = QStringLiteral("ans:");

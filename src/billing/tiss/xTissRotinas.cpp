@@ -44,6 +44,8 @@ QString removeAcentos(const QString& texto)
         return texto;
     QString saida = texto;
     for (QChar& c : saida) {
+        if (c.unicode() < 0x80)
+            continue;   // the letters folded are all above ASCII
         const qsizetype i = de.indexOf(c);
         if (i >= 0)
             c = para.at(i);
@@ -89,6 +91,17 @@ QString codificaBase64(const QByteArray& bytes)
 
 QString textoXML(const QString& valor)
 {
+    // Most values are plain letters and digits: they go as they are, uncopied.
+    bool simples = true;
+    for (const QChar c : valor) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == '&' || u == '<' || u == '>' || u >= 0xD800) {
+            simples = false;
+            break;
+        }
+    }
+    if (simples)
+        return valor;
     QString saida;
     saida.reserve(valor.size());
     for (qsizetype i = 0; i < valor.size(); ++i) {
