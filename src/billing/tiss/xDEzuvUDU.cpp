@@ -30,11 +30,10 @@ void DEzuvUDU::gravaLinha(const QString& texto, Modo modo, bool fimLinha)
         }
     if (vazio || guiaRecusada_)
         return;
-    const QString linha = fimLinha ? texto + QStringLiteral("\r\n") : texto;
     std::vector<qsizetype> fora;
-    saida_.escreve(XMLConfig.fileName, modo == Modo::Reescreve, codificacao_, linha, fora);
+    saida_.escreve(XMLConfig.fileName, modo == Modo::Reescreve, codificacao_, texto, fimLinha, fora);
     for (const qsizetype i : fora)
-        recusaCaractere(linha, i);
+        recusaCaractere(texto, i);
 }
 
 void DEzuvUDU::descarregaArquivo()

@@ -96,6 +96,8 @@ QStringList errosLegiveisTISS(const std::vector<xml::SchemaError>& erros, const 
 {
     static const QRegularExpression elemento(QStringLiteral("^Element '([^']*)': (.*)$"),
                                              QRegularExpression::DotMatchesEverythingOption);
+    if (erros.empty())
+        return {};
     const QStringList guias = guiasPorLinha(documento);
     QStringList saida;
     QString anterior;

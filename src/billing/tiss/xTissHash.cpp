@@ -2,6 +2,8 @@
 
 #include "platform/util/Windows1252.h"
 
+#include <cstdint>
+#include <cstring>
 #include <openssl/evp.h>
 #include <stdexcept>
 
@@ -30,6 +32,25 @@ QChar entidadeLida(const QString& entidade)
 
 // "&" and at most five characters up to ";" name an entity; anything longer is text.
 constexpr qsizetype kMaiorEntidade = 6;
+
+// The next "<" or ">" from i (n when none). Tags are most of a message's text: four
+// characters are tested at a time ("<" and ">" are the two characters that OR 2 makes ">").
+qsizetype proximoColchete(const char16_t* p, qsizetype i, qsizetype n)
+{
+    constexpr std::uint64_t um = 0x0001000100010001ULL, alto = 0x8000800080008000ULL;
+    constexpr std::uint64_t dois = 0x0002000200020002ULL, maior = 0x003E003E003E003EULL;
+    while (i + 4 <= n) {
+        std::uint64_t v;
+        std::memcpy(&v, p + i, sizeof v);
+        const std::uint64_t x = (v | dois) ^ maior;
+        if (((x - um) & ~x & alto) != 0)
+            break;
+        i += 4;
+    }
+    while (i < n && p[i] != u'<' && p[i] != u'>')
+        ++i;
+    return i;
+}
 
 }  // namespace WS_UNIDADE
 }  // namespace
@@ -66,13 +87,14 @@ void HashTISS::acrescenta(QStringView texto)
             return;
         inicio_ = false;
     }
-    const auto lembra = [this](char16_t c) {
-        ultimos_[0] = ultimos_[1];
-        ultimos_[1] = ultimos_[2];
-        ultimos_[2] = ultimos_[3];
-        ultimos_[3] = c;
-        if (nUltimos_ < 4)
-            ++nUltimos_;
+    const qsizetype comeco = i;
+    // The k-th character before position j of the text (k from 1 to 4), from this piece or
+    // the end of the pieces before it; nothing before the text's start.
+    const auto antes = [&](qsizetype j, int k) -> char16_t {
+        if (j - k >= comeco)
+            return p[j - k];
+        const qsizetype atras = k - (j - comeco);   // into the earlier pieces' last four
+        return atras <= nUltimos_ ? ultimos_[4 - atras] : u'\0';
     };
     for (; i < n; ++i) {
         const char16_t c = p[i];
@@ -80,43 +102,62 @@ void HashTISS::acrescenta(QStringView texto)
             aposInicio_ = c != u'/';
             esperaBarra_ = false;
         }
-        if (dentroTag_ && c != u'<' && c != u'>') {
-            // Inside a tag nothing is collected: run to the next bracket, keeping the last
-            // four characters for the hash element's own tag.
-            qsizetype j = i;
-            while (j < n && p[j] != u'<' && p[j] != u'>')
-                ++j;
-            for (qsizetype k = std::max(i, j - 4); k < j; ++k)
-                lembra(p[k]);
-            if (j > i)
-                brancosFinais_ = 0;   // a tag's name is never blank
-            i = j - 1;
-            continue;
-        }
-        if (!WS_UNIDADE::branco(c))
-            brancosFinais_ = 0;
-        if (c == u'\0' || c == u'\n' || c == u'\r') {
-        } else if (c == u'<') {
+        if (c == u'<') {
             fechaSegmento();
             aposInicio_ = true;   // unless the next character is "/"
             esperaBarra_ = true;
             dentroTag_ = true;
         } else if (c == u'>') {
-            const bool hash = nUltimos_ == 4 && ultimos_[0] == u'h' && ultimos_[1] == u'a' && ultimos_[2] == u's' &&
-                              ultimos_[3] == u'h';
+            // The hash element's own value is not part of the hash.
+            const bool hash = antes(i, 4) == u'h' && antes(i, 3) == u'a' && antes(i, 2) == u's' && antes(i, 1) == u'h';
             if (!hash)
                 dentroTag_ = false;
-        } else if (!dentroTag_ && !(c == u' ' && !aposInicio_)) {
-            segmento_ += QChar(c);
-            if (WS_UNIDADE::branco(c))
-                ++brancosFinais_;
+            brancosFinais_ = 0;
+        } else if (dentroTag_) {
+            // Inside a tag nothing is collected: on to the next bracket.
+            i = WS_UNIDADE::proximoColchete(p, i, n) - 1;
+            brancosFinais_ = 0;   // a tag's name is never blank
+        } else if (c > u' ') {
+            // A run of a value's characters goes in at once.
+            qsizetype j = i + 1;
+            while (j < n && p[j] > u' ' && p[j] != u'<' && p[j] != u'>')
+                ++j;
+            segmento_.append(QStringView(p + i, j - i));
+            brancosFinais_ = 0;
+            i = j - 1;
+        } else {
+            // Indentation and line ends: collected only as an opened element's blanks, and
+            // then only those that are not line ends; blanks right before a tag are trimmed
+            // there, so they are not collected at all.
+            qsizetype j = i;
+            while (j < n && WS_UNIDADE::branco(p[j]))
+                ++j;
+            if (j == n || p[j] != u'<')
+                for (qsizetype k = i; k < j; ++k) {
+                    const char16_t b = p[k];
+                    if (b != u'\0' && b != u'\n' && b != u'\r' && (b != u' ' || aposInicio_)) {
+                        segmento_ += QChar(b);
+                        ++brancosFinais_;
+                    }
+                }
+            i = j - 1;
         }
-        lembra(c);
+    }
+    // The last four characters, for a tag that ends in the next piece.
+    for (qsizetype k = std::max(comeco, n - 4); k < n; ++k) {
+        ultimos_[0] = ultimos_[1];
+        ultimos_[1] = ultimos_[2];
+        ultimos_[2] = ultimos_[3];
+        ultimos_[3] = p[k];
+        if (nUltimos_ < 4)
+            ++nUltimos_;
     }
 }
 
 void HashTISS::fechaSegmento()
 {
+    if (segmento_.isEmpty())
+        return;
     // The values so far are trimmed at every tag: only this segment can still hold blanks.
     qsizetype inicio = 0, fim = segmento_.size();
     if (nadaConfirmado_)
@@ -128,14 +169,28 @@ void HashTISS::fechaSegmento()
         confirma(QStringView(segmento_).mid(inicio, fim - inicio));
         nadaConfirmado_ = false;
     }
-    segmento_.clear();
+    segmento_.resize(0);   // keeps its buffer for the next value
     brancosFinais_ = 0;
 }
 
 void HashTISS::confirma(QStringView valores)
 {
-    for (const QChar c : valores)
-        decodifica(c);
+    qsizetype i = 0;
+    while (i < valores.size()) {
+        if (entidade_.isEmpty()) {
+            // Up to the next "&" nothing is an entity.
+            qsizetype j = i;
+            while (j < valores.size() && valores.at(j) != QLatin1Char('&'))
+                ++j;
+            emitidos_.append(valores.mid(i, j - i));
+            i = j;
+            if (i == valores.size())
+                break;
+        }
+        decodifica(valores.at(i++));
+    }
+    if (emitidos_.size() >= 8192)
+        descarregaEmitidos();
 }
 
 void HashTISS::decodifica(QChar c)
@@ -177,11 +232,16 @@ void HashTISS::descarregaEmitidos()
 {
     if (emitidos_.isEmpty())
         return;
-    const QByteArray bytes = util::toWindows1252(emitidos_);
-    EVP_DigestUpdate(digesto_->contexto, bytes.constData(), std::size_t(bytes.size()));
+    bytes_.resize(emitidos_.size());
+    char* destino = bytes_.data();
+    for (qsizetype i = 0; i < emitidos_.size(); ++i) {
+        const char16_t u = emitidos_.at(i).unicode();
+        destino[i] = u < 0x80 || (u >= 0xA0 && u <= 0xFF) ? char(u) : util::toWindows1252(QString(QChar(u))).at(0);
+    }
+    EVP_DigestUpdate(digesto_->contexto, bytes_.constData(), std::size_t(bytes_.size()));
     if (guardaConteudo_)
         conteudo_ += emitidos_;
-    emitidos_.clear();
+    emitidos_.resize(0);
 }
 
 void HashTISS::termina()

@@ -51,4 +51,5 @@ private:
     bool nadaConfirmado_ = true;
     QString entidade_;           // an "&" and what follows it, until it can be read
     QString emitidos_;           // values waiting for the digest
+    QByteArray bytes_;           // their Windows-1252 bytes
 };

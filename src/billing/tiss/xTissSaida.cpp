@@ -8,7 +8,9 @@ namespace WS_UNIDADE {
 
 constexpr qsizetype kDescarga = 1 << 18;
 
-QByteArray codifica(const QString& texto, SaidaTISS::Codificacao c, std::vector<qsizetype>& fora)
+// Appends the bytes of `texto` to `destino`; the characters the encoding has no byte for
+// are written as "?" and their indexes listed.
+void codifica(const QString& texto, SaidaTISS::Codificacao c, QByteArray& destino, std::vector<qsizetype>& fora)
 {
     if (c == SaidaTISS::Codificacao::UTF8) {
         for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -19,20 +21,25 @@ QByteArray codifica(const QString& texto, SaidaTISS::Codificacao c, std::vector<
             else if (ch.isSurrogate())
                 fora.push_back(i);
         }
-        return texto.toUtf8();
+        destino += texto.toUtf8();
+        return;
     }
-    QByteArray bytes = c == SaidaTISS::Codificacao::Latin1 ? QByteArray(texto.size(), '\0') : util::toWindows1252(texto);
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + texto.size());
+    char* bytes = destino.data() + inicio;
+    const char16_t* u = QStringView(texto).utf16();
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t u = texto.at(i).unicode();
-        if (c == SaidaTISS::Codificacao::Latin1) {
-            bytes[i] = u <= 0xFF ? char(u) : '?';
-            if (u > 0xFF)
-                fora.push_back(i);
-        } else if (bytes.at(i) == '?' && u != u'?') {
-            fora.push_back(i);
+        if (u[i] < 0x80) {
+            bytes[i] = char(u[i]);
+            continue;
         }
+        char b = '?';
+        if (c == SaidaTISS::Codificacao::Latin1 ? u[i] <= 0xFF : (b = util::toWindows1252(QString(QChar(u[i]))).at(0)) != '?')
+            b = c == SaidaTISS::Codificacao::Latin1 ? char(u[i]) : b;
+        else
+            fora.push_back(i);
+        bytes[i] = b;
     }
-    return bytes;
 }
 
 }  // namespace WS_UNIDADE
@@ -84,13 +91,15 @@ void SaidaTISS::abre(const QString& caminho, bool reescreve)
 }
 
 void SaidaTISS::escreve(const QString& caminho, bool reescreve, Codificacao codificacao, const QString& texto,
-                        std::vector<qsizetype>& fora)
+                        bool fimLinha, std::vector<qsizetype>& fora)
 {
     if (reescreve || !arquivo_.isOpen() || arquivo_.fileName() != caminho)
         abre(caminho, reescreve);
     codificacao_ = codificacao;
     const qsizetype antes = qsizetype(fora.size());
-    pendente_ += WS_UNIDADE::codifica(texto, codificacao, fora);
+    WS_UNIDADE::codifica(texto, codificacao, pendente_, fora);
+    if (fimLinha)
+        pendente_.append("\r\n", 2);
     if (qsizetype(fora.size()) == antes) {
         hash_->acrescenta(texto);
     } else {
@@ -100,6 +109,8 @@ void SaidaTISS::escreve(const QString& caminho, bool reescreve, Codificacao codi
             escrito[fora[i]] = QLatin1Char('?');
         hash_->acrescenta(escrito);
     }
+    if (fimLinha)
+        hash_->acrescenta(u"\r\n");
     if (pendente_.size() >= WS_UNIDADE::kDescarga)
         descarrega();
 }

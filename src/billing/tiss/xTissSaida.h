@@ -24,11 +24,11 @@ public:
     SaidaTISS(const SaidaTISS&) = delete;
     SaidaTISS& operator=(const SaidaTISS&) = delete;
 
-    // Writes `texto` to `caminho`, opening it when it is not the open file (rewritten with
+    // Writes `texto` (and a line end with `fimLinha`) to `caminho`, opening it when it is not the open file (rewritten with
     // `reescreve`, else appended to). The indexes of the characters the encoding cannot
     // hold go to `fora`; each is written as "?". Throws AbortTISS when the file cannot be
     // opened or written.
-    void escreve(const QString& caminho, bool reescreve, Codificacao codificacao, const QString& texto,
+    void escreve(const QString& caminho, bool reescreve, Codificacao codificacao, const QString& texto, bool fimLinha,
                  std::vector<qsizetype>& fora);
     void descarrega();
     void fecha();
