@@ -72,5 +72,8 @@ QString nomeArquivoTemporario(const QString& extensao)
 
 QString pastaXSDTISS()
 {
+    const QString configurada = util::readString(IniConfig, "tiss", "esquemas").trimmed();
+    if (!configurada.isEmpty())
+        return configurada;
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("schema/xsd/tiss"));
 }

@@ -17,5 +17,7 @@ QString nomeArquivoTemporario(const QString& extensao);
 QString arquivoPrivadoTISS(const QString& nome);
 // The folder of one kind of reply under the TISS folder (XML/<nome>), made when missing.
 QString pastaRespostasTISS(const QString& nome);
-// The installation's folder of the TISS schemas (schema/xsd/tiss beside the program).
+// The installation's folder of the TISS schemas: config.ini [tiss] esquemas, by default
+// schema/xsd/tiss beside the program. Every message is checked against them before it
+// leaves.
 QString pastaXSDTISS();

@@ -31,7 +31,7 @@ const nettest::TestCertificate& certificado()
 
 QString OperacoesTISS::configIni() const
 {
-    return QStringLiteral("[tiss]\r\npasta=") + pastaTISS() + QStringLiteral("\r\n");
+    return QStringLiteral("[tiss]\r\npasta=") + pastaTISS() + QStringLiteral("\r\nesquemas=" WS_SCHEMA_DIR "/xsd/tiss\r\n");
 }
 
 QVariantMap OperacoesTISS::colunasEmpresa() const
