@@ -54,6 +54,16 @@ protected:
 
     void solicitacaoWS() { escreveSolicitacaoSADT(tiss); }
 
+    void elegibilidadeArquivo()
+    {
+        tiss.mensagemTISS.cabecalho.identificacaoTransacao.tipoTransacao = VERIFICA_ELEGIBILIDADE;
+        tiss.geraCabecalho();
+        tiss.abreVerificaElegibilidade();
+        tiss.geraDadosVerificaElegibilidade();
+        tiss.fechaVerificaElegibilidade();
+        tiss.geraRodape();
+    }
+
     void cancelamentoWS()
     {
         tiss.WSabre();
@@ -82,12 +92,7 @@ TEST_F(PedidosWS, everyRequestIsValidInEveryVersion)
             EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
         }
         SCOPED_TRACE(std::string("arquivo de elegibilidade ") + v.pontos);
-        tiss.mensagemTISS.cabecalho.identificacaoTransacao.tipoTransacao = VERIFICA_ELEGIBILIDADE;
-        tiss.geraCabecalho();
-        tiss.abreVerificaElegibilidade();
-        tiss.geraDadosVerificaElegibilidade();
-        tiss.fechaVerificaElegibilidade();
-        tiss.geraRodape();
+        elegibilidadeArquivo();
         EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
     }
 }
@@ -130,12 +135,7 @@ TEST_F(PedidosWS, eligibilityWithoutCardValidityOmitsIt)
 
 TEST_F(PedidosWS, eligibilityMessageFileIsValid)
 {
-    tiss.mensagemTISS.cabecalho.identificacaoTransacao.tipoTransacao = VERIFICA_ELEGIBILIDADE;
-    tiss.geraCabecalho();
-    tiss.abreVerificaElegibilidade();
-    tiss.geraDadosVerificaElegibilidade();
-    tiss.fechaVerificaElegibilidade();
-    tiss.geraRodape();
+    elegibilidadeArquivo();
     EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), QString());
     EXPECT_TRUE(texto().contains(QStringLiteral("    <ans:verificaElegibilidade>\r\n      <ans:dadosPrestador>\r\n"
                                                 "        <ans:cnpjContratado>")));
