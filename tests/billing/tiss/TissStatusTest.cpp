@@ -126,6 +126,25 @@ TEST_F(StatusEscrito, eachTransactionInBothFormsAndVersions)
     }
 }
 
+// Every status request, in its file and its SOAP form, in every version the project keeps.
+TEST_F(StatusEscrito, everyTransactionIsValidInEveryVersion)
+{
+    const std::pair<Transacao, Tdm_tipoTransacao> transacoes[] = {{Transacao::Protocolo, SOLIC_STATUS_PROTOCOLO},
+                                                                  {Transacao::Recurso, SOLIC_STATUS_RECURSO_GLOSA},
+                                                                  {Transacao::Autorizacao, SOLICITA_STATUS_AUTORIZACAO}};
+    for (const VersaoTISS& v : kTodasVersoes)
+        for (const auto& [transacao, tipo] : transacoes) {
+            SCOPED_TRACE(std::to_string(int(tipo)) + " " + v.pontos);
+            tiss.XMLConfig.versionXSD = v.valor;
+            tiss.mensagemTISS.cabecalho.identificacaoTransacao.tipoTransacao = tipo;
+            tiss.webserviceTISS.cabecalho.identificacaoTransacao.tipoTransacao = tipo;
+            escreveArquivo(transacao);
+            EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
+            escreveRequisicao(transacao);
+            EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
+        }
+}
+
 TEST_F(StatusEscrito, registrationIsFilledToSixOnlyInTheSoapForm)
 {
     RegistraCaixas caixas;   // the values make an invalid message; its refusal is tested elsewhere
