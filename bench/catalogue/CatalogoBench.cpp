@@ -15,6 +15,7 @@
 #include "medida/BancoMedida.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -59,6 +60,13 @@ TCad_Servicos& catalogo()
 {
     if (!f) {
         medida::CriaDadosSobre(banco());
+        // The copy and the SIGTAP import need the rights to include and change catalogue
+        // rows: each benchmark may run alone.
+        db::Database& d = *Dados->conexoes().Fatura;
+        db::exec(d, QStringLiteral("INSERT INTO ACESSOSM (OPERADOR, PROGRAMA, INCLUIR, ALTERAR, EXCLUIR) "
+                                   "VALUES (:U, 'Cadastro de Procedimentos', 'S', 'S', 'S')"),
+                 {{QStringLiteral("U"), Dados->UsuarioLogado()}});
+        d.defaultTransaction().commitRetaining();
         f = new TCad_Servicos;
         f->FormActivate();
     }
@@ -89,11 +97,6 @@ void copiaTabela(benchmark::State& state)
 {
     TCad_Servicos& c = catalogo();
     db::Database& d = *Dados->conexoes().Fatura;
-    // The copy needs the rights to include and change catalogue rows.
-    db::exec(d, QStringLiteral("INSERT INTO ACESSOSM (OPERADOR, PROGRAMA, INCLUIR, ALTERAR, EXCLUIR) "
-                               "VALUES (:U, 'Cadastro de Procedimentos', 'S', 'S', 'S')"),
-             {{QStringLiteral("U"), Dados->UsuarioLogado()}});
-    d.defaultTransaction().commitRetaining();
     c.FormActivate();
     RespondeOk respostas;
     ui::DialogPresenter* anterior = ui::Dialogs::setPresenter(&respostas);
@@ -126,15 +129,31 @@ class RespondeSim : public ui::DialogPresenter {
 public:
     ui::Button message(const ui::MessageRequest& m) override
     {
+        ultima = m.text;
         return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
     }
+    QString ultima;
     std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
 };
+
+// What an import of the folder leaves: taken away before each repetition, so that every
+// repetition imports into the same database.
+void desfazImportacao(db::Database& d)
+{
+    for (const char* tabela : {"CIDPROC", "GRUPOSUS", "SUBGRUPOSUS", "FORMA_ORG", "CBOSUS", "PROCEDIMENTO_CBOSUS",
+                               "TB_SERVICO", "TB_SERVICO_CLASSIFICACAO", "RL_PROCEDIMENTO_SERVICO", "TB_DETALHE",
+                               "RL_PROCEDIMENTO_DETALHE", "RL_PROCEDIMENTO_REGISTRO", "PROCEDIMENTO"})
+        db::exec(d, QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+    db::exec(d, QStringLiteral("DELETE FROM SERVICOS WHERE TABELA IN (SELECT NUMERO FROM TABELAHON WHERE DESCRICAO STARTING 'SUS ')"));
+    db::exec(d, QStringLiteral("DELETE FROM TABELAHON WHERE DESCRICAO STARTING 'SUS '"));
+    d.defaultTransaction().commitRetaining();
+}
 
 void tabelaSIGTAP(benchmark::State& state)
 {
     TCad_Servicos& c = catalogo();
     db::Database& d = *Dados->conexoes().Fatura;
+    desfazImportacao(d);
     const medida::PastaSigtapMedida pasta(medida::Escala(5000), medida::Escala(100000));
     RespondeSim respostas;
     ui::DialogPresenter* anterior = ui::Dialogs::setPresenter(&respostas);
@@ -142,10 +161,15 @@ void tabelaSIGTAP(benchmark::State& state)
     c.SpeedButton5Click();
     int vez = 0;
     for (auto _ : state) {
-        c.btnImportarClick();
-        c.edTabela->setText(QStringLiteral("SUS %1").arg(++vez));
-        c.DBLookupComboBox3->setCurrentIndex(c.DBLookupComboBox3->rowOfKey(kOrigem));
-        c.btnCriaTabelaClick();
+        try {
+            c.btnImportarClick();
+            c.edTabela->setText(QStringLiteral("SUS %1").arg(++vez));
+            c.DBLookupComboBox3->setCurrentIndex(c.DBLookupComboBox3->rowOfKey(kOrigem));
+            c.btnCriaTabelaClick();
+        } catch (const db::Abort&) {
+            state.SkipWithError(("refused: " + respostas.ultima).toStdString().c_str());
+            break;
+        }
     }
     ui::Dialogs::setPresenter(anterior);
     const int cids = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM CIDPROC WHERE TABELA = :T"),

@@ -163,8 +163,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
             times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            erros = erros || r.error_occurred;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
@@ -174,6 +176,8 @@ public:
         if (raw > 0 && ds > 0)
             std::printf("\nDataSet fetch / raw client fetch of %d rows: %.2fx (goal: 1.5x or less)\n", kRows, ds / raw);
     }
+
+    bool erros = false;
 
 private:
     // The median of the repetitions, or the run's time when there are none. Names come
@@ -212,5 +216,5 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.erros ? 1 : 0;   // a benchmark that could not measure fails the run
 }

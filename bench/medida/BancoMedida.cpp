@@ -1,4 +1,5 @@
 #include "medida/BancoMedida.h"
+#include "medida/Roda.h"
 
 #include <algorithm>
 
@@ -82,12 +83,10 @@ int RodaMedidas(int argc, char** argv, const std::function<void()>& fim)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AplicaFusoHorario(QString());   // as the program does at start, without a configured zone
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int resultado = RodaBenchmarks(argc, argv);
     if (fim)
         fim();
-    return 0;
+    return resultado;
 }
 
 void CriaDadosDaJanela(BancoMedida& medida)

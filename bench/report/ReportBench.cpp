@@ -1,6 +1,7 @@
 // A 2,000-row listing of 50 A4 pages: layout alone, PDF writing alone, and the whole
 // print to PDF, with the time per page (goal: under 10 ms per page for the whole).
 // WS_BENCH_KEEP_PDF=<path> keeps the last PDF for a look.
+#include "medida/Roda.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -154,8 +155,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const int resultado = medida::RodaBenchmarks(argc, argv);
+    return resultado;
 }

@@ -5,6 +5,7 @@
 // A damaged row of 16,000 cells that never end reads in well under a second, at the
 // cost per cell of a sound table (goal: under 400 ms; it once took minutes).
 // qtFloor shows what the note's bare text costs Qt on the machine, under any reader.
+#include "medida/Roda.h"
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -160,8 +161,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return medida::RodaBenchmarks(argc, argv);
 }

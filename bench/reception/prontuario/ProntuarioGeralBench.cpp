@@ -25,11 +25,14 @@ namespace {
 
 constexpr int kAtendimento = 1;
 
-// A box nobody can answer here: counted, given its default answer.
+// The cover of the stay asks whether the plan is a non-regulated one, as a clerk would be
+// asked: "Não". Any other box is one nobody can answer here: counted, given its default.
 class SemCaixas : public ui::DialogPresenter {
 public:
     ui::Button message(const ui::MessageRequest& pedido) override
     {
+        if (pedido.text == QString::fromUtf8("O Plano do paciente é do tipo PLANO NÃO REGULAMENTADO?"))
+            return ui::Button::No;
         if (primeira.isEmpty())
             primeira = pedido.text;
         ++caixas;

@@ -1,6 +1,7 @@
 // The fee rules of the professional registry over 3,000 professionals: one rule copied to
 // every other professional ("Copia item para todos os demais médicos") and the copy of a
 // definition of 500 rules to another professional ("Processa"). Goal: under 2 s each.
+#include "medida/Roda.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -104,10 +105,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int resultado = medida::RodaBenchmarks(argc, argv);
     delete &form();
     DestroiDados();
     ui::Dialogs::setPresenter(nullptr);
-    return 0;
+    return resultado;
 }
