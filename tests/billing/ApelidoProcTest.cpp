@@ -1,6 +1,7 @@
 // The code a plan prints or sends for a procedure code, and the TUSS code or name.
 #include "ItensContaFixture.h"
 #include "fixtures/Rows.h"
+#include "billing/pricing/xApelidoProc.h"
 
 namespace contatest {
 namespace {
@@ -15,7 +16,11 @@ protected:
     QString para(const char* codigo)
     {
         Dados->Convenio->locate(QStringLiteral("CONVENIO"), kConvenio);
-        return Dados->ApelidoProc(QString::fromLatin1(codigo), {}, {}, QDate());
+        const QString lido = Dados->ApelidoProc(QString::fromLatin1(codigo), {}, {}, QDate());
+        // A print reads the plan's aliases once and must answer the same.
+        conta::ApelidosDoPlano impressao;
+        EXPECT_EQ(impressao.ApelidoProc(*Dados, QString::fromLatin1(codigo)), lido) << codigo;
+        return lido;
     }
     int indice_ = 0;
 };
@@ -39,6 +44,19 @@ TEST_F(ApelidoProc, rangeCoversItsCodesAsText)
     EXPECT_EQ(para("40301010"), "FAIXA");
     EXPECT_EQ(para("4031"), "FAIXA");
     EXPECT_EQ(para("40400000"), "40400000");
+}
+
+TEST_F(ApelidoProc, aPrintKeepsWhatItReadUntilTheNextPrint)
+{
+    atendimento();
+    apelido("10101012", nullptr, "ANTES", kConvenio);
+    Dados->Convenio->locate(QStringLiteral("CONVENIO"), kConvenio);
+    conta::ApelidosDoPlano impressao;
+    EXPECT_EQ(impressao.ApelidoProc(*Dados, "10101012"), "ANTES");
+    db::exec(db(), "UPDATE APELIDOCODAMB SET A_CODAMB2 = 'DEPOIS'");
+    EXPECT_EQ(impressao.ApelidoProc(*Dados, "10101012"), "ANTES");
+    impressao.esquece();
+    EXPECT_EQ(impressao.ApelidoProc(*Dados, "10101012"), "DEPOIS");
 }
 
 TEST_F(ApelidoProc, tussDisplayAndPackagePlansKeepTheCode)

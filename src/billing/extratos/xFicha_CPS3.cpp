@@ -176,6 +176,7 @@ void TFicha_CPS3::Concluido()
 void TFicha_CPS3::Prepara()
 {
     namespace u = WS_UNIDADE;
+    apelidos_.esquece();
     db::DataSet& cps = *d_.CPS1;
     cps.close();
     cps.open();
@@ -312,7 +313,7 @@ void TFicha_CPS3::preparaCabecalho()
     if (extrato::ConsultaCPS3(principal) && tipo == 2 && !codemerg.isEmpty())
         codigoPrincipal_ = u::mascara99(codemerg);
     else
-        codigoPrincipal_ = principal.isEmpty() ? QString() : MascaraCodAmb(conta::ApelidoProc(d_, principal));
+        codigoPrincipal_ = principal.isEmpty() ? QString() : MascaraCodAmb(apelidos_.ApelidoProc(d_, principal));
     cid_ = u::txt(cps, "A_CID").trimmed();
 
     convenio_ = u::txt(plano, "A_NOME").trimmed();
@@ -462,16 +463,16 @@ void TFicha_CPS3::compoeServicos()
         const double valorArmazenado = itens.field(QStringLiteral("VALOR")).asFloat();
         double valor = valorArmazenado;
         if (modoCBHPM) {
-            const extrato::TraducaoCBHPM t = valoracao_->Traduz(conta::ApelidoProc(d_, codigo), tipoServ);
+            const extrato::TraducaoCBHPM t = valoracao_->Traduz(apelidos_.ApelidoProc(d_, codigo), tipoServ);
             l.codigo = t.texto;
             valor = valoracao_->Valor({codigoamb, tipoServ, u::txt(itens, "DHE"), valorArmazenado, quantidade}, t);
         } else {
             if (extrato::ConsultaCPS3(codigo) && tipo == 2 && !codemerg.isEmpty())
                 l.codigo = u::mascara99(codemerg);
             else
-                l.codigo = MascaraCodAmb(conta::ApelidoProc(d_, codigo));
+                l.codigo = MascaraCodAmb(apelidos_.ApelidoProc(d_, codigo));
             if (comTabCBHPM && (tipo == 1 || (tipo == 3 && origem != 2)))
-                l.codigo = MascaraCodAmb(conta::ApelidoProc(d_, codigoamb));
+                l.codigo = MascaraCodAmb(apelidos_.ApelidoProc(d_, codigoamb));
         }
         if (assistente)
             l.codigo = u::mascara99(codigoamb1.isEmpty() ? ultimoPrincipal : codigoamb1);

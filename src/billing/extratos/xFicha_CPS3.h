@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "billing/extratos/xValorCBHPM.h"
+#include "billing/pricing/xApelidoProc.h"
 #include "platform/report/Report.h"
 #include "platform/util/Currency.h"
 
@@ -119,6 +120,7 @@ private:
 
     TDados& d_;
     std::unique_ptr<extrato::ValoracaoCBHPM> valoracao_;
+    conta::ApelidosDoPlano apelidos_;
     std::vector<extrato::ItemMatMedCPS3> itensMatMed_;
     std::vector<extrato::LinhaCPS3> servicos_, matMed_;
     std::vector<util::Currency> totaisPagina_;

@@ -136,6 +136,7 @@ Currency TFicha_Interna2::TotalTipo(const QString& letra) const
 void TFicha_Interna2::Prepara(const extrato::PedidoExtrato& pedido)
 {
     pedido_ = pedido;
+    apelidos_.esquece();
     db::DataSet& convenio = *Dados->Convenio;
     convenioAntes_ = convenio.active() && !convenio.isEmpty() ? convenio.field(QStringLiteral("CONVENIO")).asInteger() : 0;
     QString generico;
@@ -185,7 +186,7 @@ void TFicha_Interna2::listaCooperados()
             bool anestesia = false;
             WS_UNIDADE::posicaoAnestesia(i.codigoamb, anestesia);
             const QString codigo =
-                WS_UNIDADE::mascara99(conta::ApelidoProc(*Dados, anestesia ? i.codigoamb1 : i.codigoamb));
+                WS_UNIDADE::mascara99(apelidos_.ApelidoProc(*Dados, anestesia ? i.codigoamb1 : i.codigoamb));
             const QString percentual = i.porte == QLatin1String(" ") || i.porte.isEmpty() ? QStringLiteral("100%") : i.porte;
             linhas << CompletaDireita(i.nomeMedico.left(28), 28) + u' ' +
                           AlinhaDireita(i.data.toString(QStringLiteral("dd/MM/yy")), 10) + CompletaDireita(codigo, 11) +
@@ -522,7 +523,7 @@ void TFicha_Interna2::monta()
         else if (anestesia)
             codigo->caption = u::mascara99(i.codigoamb1);
         else
-            codigo->caption = MascaraCodAmb(conta::ApelidoProc(*Dados, i.codigoamb));
+            codigo->caption = MascaraCodAmb(apelidos_.ApelidoProc(*Dados, i.codigoamb));
         if (!glosa_ && i.codigoamb == QLatin1String("00020010")) {
             // The plan's visit code of the specialty, when it has one.
             const QString visita = codigoVisita(i);

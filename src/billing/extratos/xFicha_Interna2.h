@@ -18,6 +18,7 @@
 
 #include "billing/extratos/xColunasMatMed.h"
 #include "billing/extratos/xDadosExtrato.h"
+#include "billing/pricing/xApelidoProc.h"
 #include "platform/report/Report.h"
 
 namespace report {
@@ -93,6 +94,7 @@ private:
     QString codigoMatMed(const extrato::ItemMatMed& item, const extrato::PlanoMatMed& plano) const;
 
     extrato::PedidoExtrato pedido_;
+    conta::ApelidosDoPlano apelidos_;
     QStringList cooperados_;
     std::vector<extrato::Periodo> periodos_;
     std::vector<Secao> secoes_;
