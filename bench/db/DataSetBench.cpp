@@ -136,6 +136,8 @@ db::DataSet& openedDataSet()
     return ds;
 }
 
+// A form that finds row after row by its key (an account's items, a list's patients)
+// asks the index of the rows, not a walk of 100,000 of them: goal a few microseconds.
 void locateByKey(benchmark::State& state)
 {
     db::DataSet& ds = openedDataSet();

@@ -96,6 +96,7 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
     if (kind != FieldKind::Data)
         d->hasCalculated = true;
     fields_.push_back(std::move(f));
+    d->keyIndex.drop();
     for (Row& r : d->rows)
         r.values.resize(fields_.size());
     d->buffer.values.resize(fields_.size());
@@ -109,6 +110,7 @@ void DataSet::clearFields()
     d->fieldIndex.clear();
     d->hasCalculated = false;
     d->buffer.values.clear();
+    d->keyIndex.drop();
     for (Row& r : d->rows)
         r.values.clear();
 }
@@ -253,6 +255,7 @@ bool DataSet::Impl::fetchOne()
         fetchedAll = true;
         return false;
     }
+    keyIndex.drop();
     rows.emplace_back();
     Row& row = rows.back();
     row.values.resize(q.fields_.size());
@@ -339,6 +342,7 @@ void DataSet::Impl::resetState()
 {
     if (select)
         select->close();
+    keyIndex.drop();
     rows.clear();
     rows.shrink_to_fit();
     cur = -1;
@@ -384,6 +388,7 @@ void DataSet::open()
             throw DataError(QStringLiteral("O comando do conjunto de dados não é uma consulta"));
         d->bindFields();
         d->fetchedAll = false;
+        d->keyIndex.drop();
         d->rows.clear();
         state_ = State::Browse;
         d->cur = d->findNext(0);
@@ -447,6 +452,7 @@ void DataSet::refresh()
     for (int i = 0; i < own.count(); ++i)
         bound[own.at(i).name()].setValue(own.at(i).value());
     d->select->execute();
+    d->keyIndex.drop();
     d->rows.clear();
     d->fetchedAll = false;
     d->idOfKey = ids;
@@ -683,6 +689,14 @@ struct KeyMatch {
     QVariantList wanted;
 };
 
+bool rowMatches(const Row& r, const std::vector<int>& fields, const QVariantList& wanted, bool ci, bool partial)
+{
+    for (size_t k = 0; k < fields.size(); ++k)
+        if (!values::matches(r.values[size_t(fields[k])], wanted[qsizetype(k)], ci, partial))
+            return false;
+    return true;
+}
+
 KeyMatch keyMatch(DataSet& ds, const QString& keyFields, const QVariant& keyValues)
 {
     KeyMatch m;
@@ -700,6 +714,27 @@ KeyMatch keyMatch(DataSet& ds, const QString& keyFields, const QVariant& keyValu
 
 }  // namespace
 
+int DataSet::Impl::firstMatch(const std::vector<int>& fields, const QVariantList& wanted, bool ci, bool partial)
+{
+    // Calculated and lookup values are written while rows are read and shown, so only a
+    // stored field's values are indexed.
+    const std::vector<int>* some = nullptr;
+    if (fields.size() == 1 && !ci && !partial && q.fields_[size_t(fields.front())]->kind() == FieldKind::Data
+        && DataSetKeyIndex::applies(wanted.front()))
+        some = keyIndex.candidates(rows, fields.front(), wanted.front());
+    const auto check = [&](int i) { return rowMatches(rows[size_t(i)], fields, wanted, ci, partial) && accept(i); };
+    if (some) {
+        for (int i : *some)
+            if (check(i))
+                return i;
+        return -1;
+    }
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (check(i))
+            return i;
+    return -1;
+}
+
 bool DataSet::locate(const QString& keyFields, const QVariant& keyValues, int options)
 {
     d->checkActive();
@@ -708,18 +743,12 @@ bool DataSet::locate(const QString& keyFields, const QVariant& keyValues, int op
     const bool ci = options & CaseInsensitive;
     const bool partial = options & PartialKey;
     d->fetchAll();
-    for (int i = 0; i < int(d->rows.size()); ++i) {
-        const Row& r = d->rows[size_t(i)];
-        bool ok = true;
-        for (size_t k = 0; k < m.fields.size() && ok; ++k)
-            ok = values::matches(r.values[size_t(m.fields[k])], m.wanted[qsizetype(k)], ci, partial);
-        if (ok && d->accept(i)) {
-            d->moveTo(i);
-            bof_ = eof_ = false;
-            return true;
-        }
-    }
-    return false;
+    const int i = d->firstMatch(m.fields, m.wanted, ci, partial);
+    if (i < 0)
+        return false;
+    d->moveTo(i);
+    bof_ = eof_ = false;
+    return true;
 }
 
 QVariant DataSet::lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
@@ -727,13 +756,9 @@ QVariant DataSet::lookup(const QString& keyFields, const QVariant& keyValues, co
     d->checkActive();
     const KeyMatch m = keyMatch(*this, keyFields, keyValues);
     d->fetchAll();
-    for (int i = 0; i < int(d->rows.size()); ++i) {
+    const int i = d->firstMatch(m.fields, m.wanted, false, false);
+    if (i >= 0) {
         const Row& r = d->rows[size_t(i)];
-        bool ok = true;
-        for (size_t k = 0; k < m.fields.size() && ok; ++k)
-            ok = values::matches(r.values[size_t(m.fields[k])], m.wanted[qsizetype(k)], false, false);
-        if (!ok || !d->accept(i))
-            continue;
         const QStringList names = resultFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         if (names.size() == 1)
             return r.values[size_t(field(names.front().trimmed()).index())];

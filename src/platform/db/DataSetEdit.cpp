@@ -125,9 +125,11 @@ void DataSet::post()
 
     if (inserting) {
         d->buffer.id = d->nextId++;
+        d->keyIndex.drop();
         d->rows.insert(d->rows.begin() + d->insertAt, std::move(d->buffer));
         d->cur = d->insertAt;
     } else {
+        d->keyIndex.drop();
         d->rows[size_t(d->cur)] = std::move(d->buffer);
     }
     d->buffer.values.assign(fields_.size(), QVariant());
@@ -187,6 +189,7 @@ void DataSet::remove()
     d->runWrite(w, current, &current, nullptr);
 
     const bool wasEdit = state_ == State::Edit;
+    d->keyIndex.drop();
     d->rows.erase(d->rows.begin() + d->cur);
     state_ = State::Browse;
     modified_ = false;

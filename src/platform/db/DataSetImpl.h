@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSetKeyIndex.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
@@ -31,6 +32,7 @@ struct DataSet::Impl {
     bool paramsValid = false;
 
     std::deque<Row> rows;           // a deque: no large block moves while a big result is read
+    DataSetKeyIndex keyIndex;       // dropped at every change of the rows
     int cur = -1;                   // index into rows, -1 when there is none
     bool fetchedAll = true;
     qint64 nextId = 1;
@@ -100,6 +102,8 @@ struct DataSet::Impl {
     bool fetchOne();
     void ensure(int index);         // fetches until rows[index] exists or the cursor ends
     void fetchAll();
+    // The first row passing the filter whose fields hold the wanted values, or -1.
+    int firstMatch(const std::vector<int>& fields, const QVariantList& wanted, bool ci, bool partial);
     void computeCalculated(Row& row, int index);   // index: the row's place in rows
     QString keyOf(const Row& row) const;
     void bindFields();

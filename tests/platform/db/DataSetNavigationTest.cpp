@@ -74,6 +74,47 @@ TEST_F(DataSetReading, lookupReadsWithoutMoving)
     EXPECT_EQ(items.field("ID").asInteger(), 6);
 }
 
+// Locates repeated on one key are answered from an index of the rows; every change of
+// the rows must show in the next answer as it would in a walk of the rows.
+TEST_F(DataSetReading, repeatedLocatesByAKeyFollowEveryChangeOfTheRows)
+{
+    items.open();
+    const auto nomeDe = [&](const QVariant& grupo) {
+        return items.locate("GRUPO", grupo) ? items.field("NOME").asString() : QString();
+    };
+    EXPECT_EQ(nomeDe(2), "Alface");
+    EXPECT_EQ(nomeDe(1), "Banana");
+    EXPECT_EQ(nomeDe(7), "");
+    EXPECT_EQ(nomeDe(QVariant()), "Sal");
+    EXPECT_EQ(nomeDe("2"), "Alface");   // a text still compares as the number it spells
+    EXPECT_EQ(items.lookup("GRUPO", 2, "ID").toInt(), 4);
+    EXPECT_EQ(items.lookup("GRUPO", 2, "ID").toInt(), 4);
+
+    // Moves by the name, which the index of the group leaves alone.
+    items.locate("NOME", "Couve");
+    items.edit();
+    items.field("GRUPO").setValue(7);
+    items.post();
+    EXPECT_EQ(nomeDe(7), "Couve");
+    EXPECT_EQ(nomeDe(7), "Couve");
+
+    items.locate("NOME", "Banana");
+    items.insert();   // placed before Banana, so it comes first among group 1
+    items.field("ID").setValue(50);
+    items.field("NOME").setValue("Abacate");
+    items.field("GRUPO").setValue(1);
+    items.post();
+    EXPECT_EQ(nomeDe(1), "Abacate");
+    EXPECT_EQ(nomeDe(1), "Abacate");
+    items.remove();
+    EXPECT_EQ(nomeDe(1), "Banana");
+
+    items.onFilterRecord = [](DataSet& ds) { return ds.field("NOME").asString() != "Banana"; };
+    items.setFiltered(true);
+    EXPECT_EQ(nomeDe(1), "Laranja");
+    EXPECT_EQ(nomeDe(1), "Laranja");
+}
+
 TEST_F(DataSetReading, bookmarksSurviveRefreshAndRowsOfOthers)
 {
     items.open();
