@@ -27,6 +27,36 @@ PROFISSIONAIS = "Cadastro Profissional"
 PACIENTES = "Cadastro de Pacientes"
 
 
+def recorte_de(controle):
+    """The part of the screen the control's scrolled page shows: the extent of its nearest
+    parent that does not hold it whole."""
+    x, y, w, h = tela.extensao(controle)
+    pai = controle.parent
+    while pai is not None and tela._papel(pai) not in ("frame", "application"):
+        px, py, pw, ph = tela.extensao(pai)
+        if py > y or py + ph < y + h:
+            return (px, py, pw, ph)
+        pai = pai.parent
+    return None
+
+
+def a_vista(uso, controle):
+    """The control scrolled into the part of the desk its page shows."""
+    area = uso.area_das_mesas()
+    if not area:
+        return controle
+
+    def dentro():
+        recorte = recorte_de(controle)
+        if recorte is None:
+            return True
+        uso.rola_ate(controle, area, recorte)
+        return False
+
+    tela.espera(dentro, f"'{tela._nome(controle)}' à vista", 10)
+    return controle
+
+
 def escreve_ao_lado(uso, rotulo, texto, papel="text"):
     """The box right of the label, or named by it, clicked, emptied and typed into; a box
     with an input mask reads the digits typed with the mask's literals."""
@@ -34,7 +64,7 @@ def escreve_ao_lado(uso, rotulo, texto, papel="text"):
         campo = ao_lado(uso, papel, rotulo)
     except (Falha, IndexError):
         campo = uso.controle_da_mesa(papel, rotulo)
-    tela.clica(campo)
+    tela.clica(a_vista(uso, campo))
     tela.espera(lambda: tela.focado(campo), f"o foco em '{rotulo}'", 10)
     tela.tecla("End", "shift+Home", "BackSpace")
     tela.digita(texto)
@@ -46,13 +76,42 @@ def escreve_ao_lado(uso, rotulo, texto, papel="text"):
     tela.espera(escrito, f"'{texto}' em '{rotulo}' (há '{texto_de(campo)}')", 10)
 
 
+def item_escolhido(lista):
+    """The selected item of a drop-down's list (a drop-down named by its label shows its
+    item there only)."""
+    for filho in tela._filhos(lista):
+        if tela._papel(filho) == "list":
+            try:
+                selecao = filho.querySelection()
+                if selecao.nSelectedChildren:
+                    return tela._nome(selecao.getSelectedChild(0))
+            except Exception:
+                return None
+    return None
+
+
 def escolhe_ao_lado(uso, rotulo, item):
     """An item of the drop-down right of the label (or named by it), picked by the keyboard."""
     try:
         lista = ao_lado(uso, "combo box", rotulo)
     except (Falha, IndexError):
         lista = uso.controle_da_mesa("combo box", rotulo)
-    escolhe_na_lista(uso, lista, rotulo, item)
+    tela.clica(a_vista(uso, lista))
+    aberta = lambda: uso.programa.em_qualquer_janela("list item", None)
+    try:
+        tela.espera(aberta, "", 2)
+    except Falha:
+        tela.tecla("alt+Down")
+        tela.espera(aberta, f"a lista '{rotulo}' aberta")
+    tela.digita(item)
+    tela.tecla("Return")
+    # A drop-down shows its item as its name, as its text when it is typed into, or in its
+    # list only when its label names it; a "code - name" item of a field that keeps the
+    # code shows the code.
+    mostrados = {item, item.split(" - ")[0]}
+    tela.espera(lambda: bool(mostrados & {tela._nome(lista), texto_de(lista), item_escolhido(lista)})
+                or any(texto_de(f) in mostrados for f in tela._filhos(lista) if tela._papel(f) == "text"),
+                f"'{item}' escolhido em '{rotulo}' (há '{tela._nome(lista)}', '{item_escolhido(lista)}')", 10)
 
 
 def profissional(uso, nome, cpf, conselho):
