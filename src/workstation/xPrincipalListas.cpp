@@ -202,8 +202,9 @@ void TPrincipal::PageCtlPrincipalChange()
         Panel4->show();
         Alas->close();
         Leitos->close();
-        if (!LeitoPac->active())
-            ReabreLeitoPac();   // the search the box still shows
+        // Read again on every visit, with the search the box still shows: a stay saved
+        // since the last reading is listed at once.
+        ReabreLeitoPac();
         DBGridPacientes->AjustaAlturaLinhas(48);
     } else if (aba == TabPorAla) {
         if (!Alas->active())

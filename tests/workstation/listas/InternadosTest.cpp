@@ -211,6 +211,24 @@ TEST_F(Internados, comingBackFromTheTabsThatCloseTheListKeepsTheSearchTheBoxShow
     EXPECT_EQ(nomesInternados().size(), 5);
 }
 
+// A stay saved while the list is open is on it as soon as the user comes back to it: by
+// the tab, or by the window becoming active again over the tab; the row stood on stays.
+TEST_F(Internados, aStaySavedMeanwhileIsListedOnComingBack)
+{
+    entraNoSistema();
+    ASSERT_EQ(nomesInternados().size(), 5);
+    Principal->LeitoPac->locate("CODIGOCPS", atendimentos.value("JOSE MARQUES"));
+    internacao(paciente(QStringLiteral("BEATRIZ NOVA")), leito(clinica, QStringLiteral("L-BEAT")));
+    Principal->PageCtlPrincipal->setCurrentWidget(Principal->TabPorAla);
+    Principal->PageCtlPrincipal->setCurrentWidget(Principal->TabListaInternados);
+    EXPECT_TRUE(nomesInternados().contains("BEATRIZ NOVA"));
+    EXPECT_EQ(Principal->LeitoPac->field("CODIGOCPS").asInteger(), atendimentos.value("JOSE MARQUES"));
+
+    internacao(paciente(QStringLiteral("BRUNO NOVO")), leito(clinica, QStringLiteral("L-BRNO")));
+    Principal->FormActivate();
+    EXPECT_TRUE(nomesInternados().contains("BRUNO NOVO"));
+}
+
 TEST_F(Internados, theDaysIconsAndTheProcedureAreReadWhicheverTabIsActive)
 {
     const int pac = paciente(QStringLiteral("BRUNO COSTA"));
