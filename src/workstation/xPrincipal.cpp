@@ -211,7 +211,7 @@ void TPrincipal::FormActivate()
     armaLogin();
     // Back from a desk that may have admitted or discharged someone, the inpatient list on
     // screen is read again.
-    if (!PrimeiraExecucao && TabListaInternados && LeitoPac && LeitoPac->active() &&
+    if (TabListaInternados && LeitoPac && LeitoPac->active() &&
         PageCtlPrincipal->currentWidget() == TabListaInternados)
         ReabreLeitoPac();
 }

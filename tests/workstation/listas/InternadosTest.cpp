@@ -221,8 +221,8 @@ TEST_F(Internados, aStaySavedMeanwhileIsListedOnComingBack)
     internacao(paciente(QStringLiteral("BEATRIZ NOVA")), leito(clinica, QStringLiteral("L-BEAT")));
     Principal->PageCtlPrincipal->setCurrentWidget(Principal->TabPorAla);
     Principal->PageCtlPrincipal->setCurrentWidget(Principal->TabListaInternados);
-    EXPECT_TRUE(nomesInternados().contains("BEATRIZ NOVA"));
     EXPECT_EQ(Principal->LeitoPac->field("CODIGOCPS").asInteger(), atendimentos.value("JOSE MARQUES"));
+    EXPECT_TRUE(nomesInternados().contains("BEATRIZ NOVA"));
 
     internacao(paciente(QStringLiteral("BRUNO NOVO")), leito(clinica, QStringLiteral("L-BRNO")));
     Principal->FormActivate();
