@@ -59,9 +59,20 @@ TEST_F(CadCPSAtalhos, preencherAltaSoEmEdicao)
     EXPECT_THROW(f.SpeedButton35Click(), db::DataError);
     EXPECT_EQ(cps.field("A_DATA").asDateTime(), antes);
     cps.edit();
-    f.SpeedButton35Click();
+    f.SpeedButton35->click();
     EXPECT_EQ(cps.field("A_DATA").asDateTime().date(), QDate::currentDate());
+    // What it filled is on screen beside it.
+    EXPECT_EQ(f.w_DataFatura->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     cps.cancel();
+}
+
+// The discharge boxes hold their whole date and time.
+TEST_F(CadCPSAtalhos, caixasDaAltaCabemDataEHora)
+{
+    TCad_CPS& f = abreEm(atendimento());
+    for (ui::DBEdit* e : {f.w_DataSaida, f.w_DataFatura})
+        EXPECT_GE(e->minimumWidth(), e->fontMetrics().horizontalAdvance("00/00/0000")) << e->objectName().toStdString();
+    EXPECT_GE(f.w_HoraSaida->minimumWidth(), f.w_HoraSaida->fontMetrics().horizontalAdvance("00/00/0000 00:00:00"));
 }
 
 TEST_F(CadCPSAtalhos, caixasDoResponsavelVaoParaRespObsEVoltam)
