@@ -155,6 +155,7 @@ public:
 
     // ------------------------------------------------------------ following the attendance
     void DataSourceDataChange(db::Field* campo);
+    void MostraAtendimentoNaJanela();   // the main window's banner follows the record
     void DataSourceStateChange();
     void PageControl1Change();
     void AtualizarPageControl();

@@ -411,3 +411,21 @@ TEST_F(Curativos, ligacaoAbreOsCurativosPelaJanelaPrincipal)
 
 }  // namespace
 }  // namespace curativostest
+
+namespace curativostest {
+namespace {
+
+// On the small screen the whole dressing screen fits the main window's area: no page wider.
+TEST_F(Curativos, cabeNaTelaPequena)
+{
+    TCurativos& f = abre();
+    const int largura = 1151;   // the main window's area beside its side buttons at 1366x768
+    for (int i = 0; i < f.PageControl1->count(); ++i) {
+        f.PageControl1->setCurrentIndex(i);
+        SCOPED_TRACE(f.PageControl1->tabText(i).toStdString());
+        EXPECT_LE(f.minimumSizeHint().width(), largura);
+    }
+}
+
+}  // namespace
+}  // namespace curativostest
