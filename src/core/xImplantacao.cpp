@@ -1,0 +1,435 @@
+// The rows of the set-up file (xImplantacao.h), one section each: checked, then written in
+// one transaction per line, every value bound.
+#include "core/xImplantacao.h"
+
+#include <QRegularExpression>
+#include <QTime>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+// A line that cannot be loaded, in the tool's words.
+struct Recusa : std::runtime_error {
+    explicit Recusa(const QString& porque) : std::runtime_error(porque.toStdString()) {}
+};
+
+using Resultados = std::vector<ResultadoImplantacao>;
+
+// The fields of a line, read by position with their names for the refusals.
+class Campos {
+public:
+    Campos(const LinhaImplantacao& l, QStringList nomes) : linha_(l), nomes_(std::move(nomes))
+    {
+        if (l.campos.size() > nomes_.size())
+            throw Recusa(QStringLiteral("campos demais (%1: %2)").arg(nomes_.size()).arg(nomes_.join(QStringLiteral(" | "))));
+    }
+    QString texto(int i, int tamanho, bool obrigatorio = true) const
+    {
+        const QString v = linha_.campos.value(i).trimmed();
+        if (v.isEmpty() && obrigatorio)
+            throw Recusa(QStringLiteral("falta %1").arg(nomes_.at(i)));
+        if (v.size() > tamanho)
+            throw Recusa(QStringLiteral("%1 tem no máximo %2 caracteres: \"%3\"").arg(nomes_.at(i)).arg(tamanho).arg(v));
+        return v;
+    }
+    QVariant inteiro(int i, bool obrigatorio = true, int maximo = 2147483647) const
+    {
+        const QString v = texto(i, 10, obrigatorio);
+        if (v.isEmpty())
+            return {};
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (!ok || n <= 0 || n > maximo)
+            throw Recusa(QStringLiteral("%1 é um número de 1 a %2: \"%3\"").arg(nomes_.at(i)).arg(maximo).arg(v));
+        return QVariant(static_cast<int>(n));
+    }
+    QTime hora(int i) const
+    {
+        const QString v = texto(i, 5);
+        const QTime t = QTime::fromString(v, QStringLiteral("H:mm"));
+        if (!t.isValid())
+            throw Recusa(QStringLiteral("%1 é uma hora como 08:00: \"%2\"").arg(nomes_.at(i), v));
+        return t;
+    }
+    const QString& nome(int i) const { return nomes_.at(i); }
+
+private:
+    const LinhaImplantacao& linha_;
+    QStringList nomes_;
+};
+
+constexpr int SmallintMaximo = 32767;
+
+bool existe(db::Database& banco, db::Transaction& tr, const QString& sql, const QVariantMap& valores)
+{
+    return !db::scalar(banco, sql, valores, &tr).isNull();
+}
+
+// The row written in one transaction; a key that another writer took meanwhile is "kept".
+ResultadoImplantacao grava(db::Transaction& tr, const QString& oque, const std::function<bool()>& escreve)
+{
+    try {
+        const bool novo = escreve();
+        tr.commit();
+        return {novo ? ResultadoImplantacao::Incluida : ResultadoImplantacao::Mantida,
+                (novo ? QStringLiteral("incluído: ") : QStringLiteral("já cadastrado: ")) + oque};
+    } catch (const Recusa& r) {
+        if (tr.active())
+            tr.rollback();
+        return {ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: %2").arg(oque, QString::fromUtf8(r.what()))};
+    } catch (const db::EngineError& e) {
+        if (tr.active())
+            tr.rollback();
+        return {ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: %2").arg(oque, e.text())};
+    }
+}
+
+int exec(db::Database& banco, db::Transaction& tr, const QString& sql, const QVariantMap& valores)
+{
+    return db::exec(banco, sql, valores, &tr);
+}
+
+// ----------------------------------------------------------------- simple registers
+
+// A register keyed by its first field: `inclui` writes the row after the checks.
+Resultados registro(db::Database& banco, const QString& rotulo, const QVariant& chave, const QString& procura,
+                    const std::function<void(db::Transaction&)>& inclui)
+{
+    db::Transaction tr(banco);
+    const QString oque = QStringLiteral("%1 %2").arg(rotulo, chave.toString());
+    return {grava(tr, oque, [&] {
+        if (existe(banco, tr, procura, {{QStringLiteral("K"), chave}}))
+            return false;
+        inclui(tr);
+        return true;
+    })};
+}
+
+Resultados grupo(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome")});
+    const QVariant codigo = c.inteiro(0);
+    const QString nome = c.texto(1, 40);
+    return registro(banco, QStringLiteral("grupo"), codigo, QStringLiteral("SELECT 1 FROM GRUPOMED WHERE A_GRUPOM = :K"),
+                    [&](db::Transaction& tr) {
+                        exec(banco, tr, QStringLiteral("INSERT INTO GRUPOMED (A_GRUPOM, A_NOMEGRUPO, CODIGO, DATA1) "
+                                                       "VALUES (:A_GRUPOM, :A_NOMEGRUPO, 1, CURRENT_TIMESTAMP)"),
+                             {{QStringLiteral("A_GRUPOM"), codigo}, {QStringLiteral("A_NOMEGRUPO"), nome}});
+                    });
+}
+
+Resultados especialidade(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("CBO")});
+    const QString codigo = c.texto(0, 4);
+    const QString nome = c.texto(1, 60);
+    const QString cbo = c.texto(2, 15, false);
+    return registro(banco, QStringLiteral("especialidade"), codigo,
+                    QStringLiteral("SELECT FIRST 1 1 FROM ESPECIALIDADE WHERE TRIM(CODESP) = :K"), [&](db::Transaction& tr) {
+                        exec(banco, tr, QStringLiteral("INSERT INTO ESPECIALIDADE (CODESP, NOME, CBO, ATIVO) "
+                                                       "VALUES (:CODESP, :NOME, :CBO, 'S')"),
+                             {{QStringLiteral("CODESP"), codigo},
+                              {QStringLiteral("NOME"), nome},
+                              {QStringLiteral("CBO"), cbo.isEmpty() ? QVariant() : QVariant(cbo)}});
+                    });
+}
+
+Resultados tabela(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("número"), QStringLiteral("descrição")});
+    const QVariant numero = c.inteiro(0, true, SmallintMaximo);
+    const QString descricao = c.texto(1, 40);
+    return registro(banco, QStringLiteral("tabela de honorários"), numero,
+                    QStringLiteral("SELECT 1 FROM TABELAHON WHERE NUMERO = :K"), [&](db::Transaction& tr) {
+                        exec(banco, tr, QStringLiteral("INSERT INTO TABELAHON (NUMERO, DESCRICAO, PADRAO) "
+                                                       "VALUES (:NUMERO, :DESCRICAO, '1')"),
+                             {{QStringLiteral("NUMERO"), numero}, {QStringLiteral("DESCRICAO"), descricao}});
+                    });
+}
+
+Resultados tratamento(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("tipo")});
+    const QVariant codigo = c.inteiro(0);
+    const QString nome = c.texto(1, 40);
+    const QString tipo = c.texto(2, 1, false).toUpper();
+    return registro(banco, QStringLiteral("tratamento"), codigo,
+                    QStringLiteral("SELECT 1 FROM TRATAMENTO WHERE TRATAMENTO = :K"), [&](db::Transaction& tr) {
+                        exec(banco, tr, QStringLiteral("INSERT INTO TRATAMENTO (TRATAMENTO, NOME, TIPO, ATIVO) "
+                                                       "VALUES (:TRATAMENTO, :NOME, :TIPO, 'S')"),
+                             {{QStringLiteral("TRATAMENTO"), codigo},
+                              {QStringLiteral("NOME"), nome},
+                              {QStringLiteral("TIPO"), tipo.isEmpty() ? QVariant() : QVariant(tipo)}});
+                    });
+}
+
+Resultados ala(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome")});
+    const QVariant codigo = c.inteiro(0, true, SmallintMaximo);
+    const QString nome = c.texto(1, 40);
+    return registro(banco, QStringLiteral("ala"), codigo, QStringLiteral("SELECT 1 FROM ALAS WHERE A_ALA = :K"),
+                    [&](db::Transaction& tr) {
+                        exec(banco, tr, QStringLiteral("INSERT INTO ALAS (A_ALA, A_NOME, QUANTIDADE, ATIVO) "
+                                                       "VALUES (:A_ALA, :A_NOME, 0, 'S')"),
+                             {{QStringLiteral("A_ALA"), codigo}, {QStringLiteral("A_NOME"), nome}});
+                    });
+}
+
+// A bed of a ward that exists, free; the ward counts its beds.
+Resultados leito(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("ala"), QStringLiteral("nome"), QStringLiteral("tratamento")});
+    const QVariant codigo = c.inteiro(0, true, SmallintMaximo);
+    const QVariant alaDoLeito = c.inteiro(1, true, SmallintMaximo);
+    const QString nome = c.texto(2, 40);
+    const QVariant trat = c.inteiro(3, false);
+    return registro(banco, QStringLiteral("leito"), codigo, QStringLiteral("SELECT 1 FROM LEITOS WHERE LEITO = :K"),
+                    [&](db::Transaction& tr) {
+                        if (!existe(banco, tr, QStringLiteral("SELECT 1 FROM ALAS WHERE A_ALA = :A"), {{QStringLiteral("A"), alaDoLeito}}))
+                            throw Recusa(QStringLiteral("a ala %1 não está cadastrada").arg(alaDoLeito.toString()));
+                        if (!trat.isNull() &&
+                            !existe(banco, tr, QStringLiteral("SELECT 1 FROM TRATAMENTO WHERE TRATAMENTO = :T"),
+                                    {{QStringLiteral("T"), trat}}))
+                            throw Recusa(QStringLiteral("o tratamento %1 não está cadastrado").arg(trat.toString()));
+                        exec(banco, tr,
+                             QStringLiteral("INSERT INTO LEITOS (LEITO, A_GRUPO, A_NOME, A_ATIVO, CODIGOINT, ESTADO, TRATAMENTO) "
+                                            "VALUES (:LEITO, :A_GRUPO, :A_NOME, 'S', 0, '1', :TRATAMENTO)"),
+                             {{QStringLiteral("LEITO"), codigo},
+                              {QStringLiteral("A_GRUPO"), alaDoLeito},
+                              {QStringLiteral("A_NOME"), nome},
+                              {QStringLiteral("TRATAMENTO"), trat}});
+                        exec(banco, tr,
+                             QStringLiteral("UPDATE ALAS SET QUANTIDADE = (SELECT COUNT(*) FROM LEITOS WHERE A_GRUPO = :A) "
+                                            "WHERE A_ALA = :A"),
+                             {{QStringLiteral("A"), alaDoLeito}});
+                    });
+}
+
+// ------------------------------------------------------------------ stock products
+
+// A product of the stock and its mat/med row for the accounts, under one number: written
+// in both databases at once; a line whose product one of them lacks completes it.
+Resultados produto(db::Database& banco, db::Database* estoque, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("número"), QStringLiteral("nome"), QStringLiteral("apresentação")});
+    const QVariant numero = c.inteiro(0);
+    const QString nome = c.texto(1, 50);
+    const QString apresenta = c.texto(2, 20, false);
+    const QString oque = QStringLiteral("produto %1").arg(numero.toString());
+    if (!estoque)
+        return {{ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: o banco do estoque não foi encontrado").arg(oque)}};
+    db::Transaction tr(std::vector<db::Database*>{&banco, estoque});
+    return {grava(tr, oque, [&] {
+        const QVariantMap chave{{QStringLiteral("N"), numero}};
+        const bool temMatMed = existe(banco, tr, QStringLiteral("SELECT 1 FROM MATMED WHERE CODIGOMM = :N"), chave);
+        const bool temProduto = existe(*estoque, tr, QStringLiteral("SELECT 1 FROM PRODUTOS WHERE NUMERO = :N"), chave);
+        const QVariantMap valores{{QStringLiteral("N"), numero},
+                                  {QStringLiteral("NOME"), nome},
+                                  {QStringLiteral("APRESENTA"), apresenta.isEmpty() ? QVariant() : QVariant(apresenta)}};
+        if (!temMatMed)
+            exec(banco, tr, QStringLiteral("INSERT INTO MATMED (CODIGOMM, A_NOME, A_ATIVO, APRESENTA) VALUES (:N, :NOME, 'S', :APRESENTA)"),
+                 valores);
+        if (!temProduto)
+            exec(*estoque, tr,
+                 QStringLiteral("INSERT INTO PRODUTOS (NUMERO, A_NOME, ATIVO, CODIGOMM, PODEPACIENTE, PODESOLICITAR, "
+                                "ANTIBIOTICO, ALTAVIGILANCIA, CONTROLADO) VALUES (:N, :NOME, 'S', :N, 'S', 'S', 'N', 'N', 'N')"),
+                 {{QStringLiteral("N"), numero}, {QStringLiteral("NOME"), nome}});
+        return !temMatMed || !temProduto;
+    })};
+}
+
+// The ways a kit may be given, by the kit's column of each.
+const std::map<QString, QString>& viasDoKit()
+{
+    static const std::map<QString, QString> vias = {
+        {QStringLiteral("oral"), QStringLiteral("ORAL")},           {QStringLiteral("iv"), QStringLiteral("IV")},
+        {QStringLiteral("im"), QStringLiteral("IM")},               {QStringLiteral("subcutanea"), QStringLiteral("SUBCUTANEA")},
+        {QStringLiteral("sublingual"), QStringLiteral("SUBLINGUAL")}, {QStringLiteral("topico"), QStringLiteral("TOPICO")},
+        {QStringLiteral("retal"), QStringLiteral("RETAL")},         {QStringLiteral("nasal"), QStringLiteral("NASAL")},
+        {QStringLiteral("inalatoria"), QStringLiteral("INALATORIA")}, {QStringLiteral("ocular"), QStringLiteral("OCULAR")},
+        {QStringLiteral("auricular"), QStringLiteral("AURICULAR")}, {QStringLiteral("vaginal"), QStringLiteral("VAGINAL")},
+    };
+    return vias;
+}
+
+// A kit the prescription picks, with the stock products it dispenses ("número x
+// quantidade", separated by commas).
+Resultados kit(db::Database& banco, db::Database* estoque, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("número"), QStringLiteral("nome"), QStringLiteral("vias"), QStringLiteral("produtos")});
+    const QVariant numero = c.inteiro(0);
+    const QString nome = c.texto(1, 60);
+    QStringList colunasVia;
+    for (const QString& v : c.texto(2, 200, false).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const auto it = viasDoKit().find(v.trimmed().toLower());
+        if (it == viasDoKit().end()) {
+            QStringList nomes;
+            for (const auto& [palavra, coluna] : viasDoKit())
+                nomes << palavra;
+            throw Recusa(QStringLiteral("via desconhecida \"%1\" (use %2)").arg(v.trimmed(), nomes.join(QStringLiteral(", "))));
+        }
+        colunasVia << it->second;
+    }
+    std::vector<std::pair<int, int>> itens;
+    static const QRegularExpression item(QStringLiteral("^(\\d+)\\s*(?:[xX]\\s*(\\d+))?$"));
+    for (const QString& p : c.texto(3, 1000).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = item.match(p.trimmed());
+        if (!m.hasMatch() || m.captured(1).toInt() <= 0 || (m.hasCaptured(2) && m.captured(2).toInt() > SmallintMaximo))
+            throw Recusa(QStringLiteral("produto do kit como 901 x 2: \"%1\"").arg(p.trimmed()));
+        itens.emplace_back(m.captured(1).toInt(), m.hasCaptured(2) ? qMax(1, m.captured(2).toInt()) : 1);
+    }
+    return registro(banco, QStringLiteral("kit"), numero, QStringLiteral("SELECT 1 FROM PACOTE1 WHERE PACOTE = :K"),
+                    [&](db::Transaction& tr) {
+                        for (const auto& [produto, quantidade] : itens) {
+                            const QVariantMap p{{QStringLiteral("P"), produto}};
+                            if (!existe(banco, tr, QStringLiteral("SELECT 1 FROM MATMED WHERE CODIGOMM = :P"), p) ||
+                                (estoque && db::scalar(*estoque, QStringLiteral("SELECT 1 FROM PRODUTOS WHERE NUMERO = :P"), p).isNull()))
+                                throw Recusa(QStringLiteral("o produto %1 não está cadastrado").arg(produto));
+                        }
+                        QString colunas = QStringLiteral("PACOTE, NOME, ATIVO, ANTIBIOTICO, EMERGENCIA, PRESCRICAO");
+                        QString valores = QStringLiteral(":PACOTE, :NOME, 'S', 'N', 'N', 'S'");
+                        for (const QString& v : std::as_const(colunasVia)) {
+                            colunas += QStringLiteral(", ") + v;
+                            valores += QStringLiteral(", 'S'");
+                        }
+                        exec(banco, tr, QStringLiteral("INSERT INTO PACOTE1 (%1) VALUES (%2)").arg(colunas, valores),
+                             {{QStringLiteral("PACOTE"), numero}, {QStringLiteral("NOME"), nome}});
+                        for (const auto& [produto, quantidade] : itens)
+                            exec(banco, tr,
+                                 QStringLiteral("INSERT INTO PACOTE2 (PACOTE, CODIGO, QUANTIDADE, DISPENSAR, COBRAR, A_ATIVO) "
+                                                "VALUES (:PACOTE, :CODIGO, :QUANTIDADE, 'S', 'S', 'S')"),
+                                 {{QStringLiteral("PACOTE"), numero},
+                                  {QStringLiteral("CODIGO"), produto},
+                                  {QStringLiteral("QUANTIDADE"), quantidade}});
+                    });
+}
+
+// ------------------------------------------------------------------ appointment slots
+
+QDate dia(const QString& texto, const QDate& hoje)
+{
+    static const QRegularExpression relativo(QStringLiteral("^hoje\\s*(?:\\+\\s*(\\d+))?$"));
+    const QRegularExpressionMatch m = relativo.match(texto.trimmed().toLower());
+    if (m.hasMatch())
+        return hoje.addDays(m.hasCaptured(1) ? m.captured(1).toInt() : 0);
+    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+// The professional by his CPF (digits only) or his name, one of them.
+QVariant profissional(db::Database& banco, db::Transaction& tr, const QString& quem)
+{
+    static const QRegularExpression digitos(QStringLiteral("^\\d{11}$"));
+    const bool cpf = digitos.match(quem).hasMatch();
+    db::Statement q(banco, &tr);
+    q.setSql(cpf ? QStringLiteral("SELECT FIRST 2 A_MEDICOS FROM MEDICOS WHERE A_CPF = :Q AND (ATIVO IS NULL OR ATIVO <> 'N')")
+                 : QStringLiteral("SELECT FIRST 2 A_MEDICOS FROM MEDICOS WHERE UPPER(TRIM(A_NOME)) = :Q AND (ATIVO IS NULL OR ATIVO <> 'N')"));
+    q.param(QStringLiteral("Q")).setValue(cpf ? quem : quem.toUpper());
+    q.execute();
+    QVariantList achados;
+    while (q.next())
+        achados << q.value(0);
+    if (achados.isEmpty())
+        throw Recusa(QStringLiteral("o profissional %1 não está cadastrado").arg(quem));
+    if (achados.size() > 1)
+        throw Recusa(QStringLiteral("há mais de um profissional %1: use o CPF").arg(quem));
+    return achados.front();
+}
+
+// One day's free slots of a professional, from the first hour to before the last, each
+// so many minutes; a slot the day has already is kept.
+Resultados horarios(db::Database& banco, const LinhaImplantacao& l, const QDate& hoje)
+{
+    const Campos c(l, {QStringLiteral("profissional"), QStringLiteral("dia"), QStringLiteral("início"), QStringLiteral("fim"),
+                       QStringLiteral("minutos"), QStringLiteral("procedimento")});
+    const QString quem = c.texto(0, 40);
+    const QString textoDia = c.texto(1, 20);
+    const QDate data = dia(textoDia, hoje);
+    if (!data.isValid())
+        throw Recusa(QStringLiteral("dia é uma data como 05/01/2027, ou hoje, ou hoje+7: \"%1\"").arg(textoDia));
+    const QTime inicio = c.hora(2);
+    const QTime fim = c.hora(3);
+    const int minutos = c.inteiro(4, true, 720).toInt();
+    if (fim <= inicio)
+        throw Recusa(QStringLiteral("o fim (%1) vem antes do início (%2)").arg(fim.toString("HH:mm"), inicio.toString("HH:mm")));
+    const QString procedimento = c.texto(5, 8, false);
+
+    db::Transaction tr(banco);
+    const QString oque = QStringLiteral("horários de %1 em %2").arg(quem, data.toString(QStringLiteral("dd/MM/yyyy")));
+    int incluidos = 0, mantidos = 0;
+    ResultadoImplantacao r = grava(tr, oque, [&] {
+        const QVariant medico = profissional(banco, tr, quem);
+        QVariant servico;
+        if (!procedimento.isEmpty()) {
+            servico = db::scalar(banco, QStringLiteral("SELECT FIRST 1 CODIGOSERV FROM SERVICOS WHERE A_CODAMB = :A ORDER BY CODIGOSERV"),
+                                 {{QStringLiteral("A"), procedimento}}, &tr);
+            if (servico.isNull())
+                throw Recusa(QStringLiteral("o procedimento %1 não está cadastrado").arg(procedimento));
+        }
+        for (QTime h = inicio; h < fim && h >= inicio; h = h.addSecs(minutos * 60)) {
+            const QVariantMap chave{{QStringLiteral("M"), medico}, {QStringLiteral("D"), data}, {QStringLiteral("H"), h}};
+            if (existe(banco, tr, QStringLiteral("SELECT FIRST 1 1 FROM MARCACAO WHERE A_MEDICOS = :M AND DATA = :D AND HORA = :H"),
+                       chave)) {
+                ++mantidos;
+                continue;
+            }
+            exec(banco, tr,
+                 QStringLiteral("INSERT INTO MARCACAO (A_MEDICOS, DATA, HORA, STATUS, CODIGOAMB, CODIGOPROC, CODIGO, USERGERACAO) "
+                                "VALUES (:M, :D, :H, 1, :CODIGOAMB, :CODIGOPROC, 1, 1)"),
+                 {{QStringLiteral("M"), medico},
+                  {QStringLiteral("D"), data},
+                  {QStringLiteral("H"), h},
+                  {QStringLiteral("CODIGOAMB"), procedimento.isEmpty() ? QVariant() : QVariant(procedimento)},
+                  {QStringLiteral("CODIGOPROC"), servico}});
+            ++incluidos;
+        }
+        return incluidos > 0;
+    });
+    if (r.tipo != ResultadoImplantacao::Recusada)
+        r.texto = incluidos > 0 ? QStringLiteral("incluído: %1 (%2 novos, %3 já cadastrados)").arg(oque).arg(incluidos).arg(mantidos)
+                                : QStringLiteral("já cadastrado: %1 (%2 horários)").arg(oque).arg(mantidos);
+    return {r};
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Database* estoque,
+                                                const LinhaImplantacao& linha, const QDate& hoje)
+{
+    namespace d = WS_UNIDADE;
+    try {
+        const QString& s = linha.secao;
+        if (s == QLatin1String("grupos"))
+            return d::grupo(principal, linha);
+        if (s == QLatin1String("especialidades"))
+            return d::especialidade(principal, linha);
+        if (s == QLatin1String("tabelas"))
+            return d::tabela(principal, linha);
+        if (s == QLatin1String("tratamentos"))
+            return d::tratamento(principal, linha);
+        if (s == QLatin1String("alas"))
+            return d::ala(principal, linha);
+        if (s == QLatin1String("leitos"))
+            return d::leito(principal, linha);
+        if (s == QLatin1String("produtos"))
+            return d::produto(principal, estoque, linha);
+        if (s == QLatin1String("kits"))
+            return d::kit(principal, estoque, linha);
+        if (s == QLatin1String("horarios"))
+            return d::horarios(principal, linha, hoje);
+        return {{ResultadoImplantacao::Recusada, QStringLiteral("seção desconhecida ") + s}};
+    } catch (const d::Recusa& r) {
+        return {{ResultadoImplantacao::Recusada,
+                 QStringLiteral("recusado: %1 %2: %3")
+                     .arg(linha.secao, linha.campos.join(QStringLiteral(" | ")), QString::fromUtf8(r.what()))}};
+    }
+}

@@ -1,0 +1,47 @@
+// What only the hospital knows, loaded into a new installation from a plain text file it
+// edits (ws-implanta): its wards and beds, professional groups, specialties, treatments,
+// fee tables, stock products with the kits the prescription picks, and the professionals'
+// appointment slots. Each line of a section is one row (or, for slots, one day's run of
+// them): added when missing, kept when its key is there already, refused with the reason
+// otherwise; loading the same file again changes nothing.
+//
+// The file: lines "[section]" open a section; other lines hold the fields separated by
+// "|"; empty lines and lines starting with "#" are skipped.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+struct LinhaImplantacao {
+    int numero = 0;       // in the file, from 1
+    QString secao;        // lower case, as the file names it
+    QStringList campos;   // trimmed
+};
+
+struct LeituraImplantacao {
+    std::vector<LinhaImplantacao> linhas;
+    std::vector<std::pair<int, QString>> erros;   // line number, what is wrong with it
+};
+
+LeituraImplantacao LeArquivoImplantacao(const QString& texto);
+
+// The sections the file may hold, in the order a file should give them (a row may name
+// rows of an earlier section).
+QStringList SecoesImplantacao();
+
+struct ResultadoImplantacao {
+    enum Tipo { Incluida, Mantida, Recusada } tipo = Recusada;
+    QString texto;   // what the line is and, when refused, why
+};
+
+// Loads one line; the main database holds everything but the stock products, which go
+// to `estoque` too (a product line is refused without it). `hoje` is the day "hoje" in
+// a slot's date means.
+std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Database* estoque,
+                                                const LinhaImplantacao& linha, const QDate& hoje);

@@ -1,0 +1,114 @@
+// The hospital's own registers loaded from its set-up file (ws-implanta).
+#include "core/xImplantacao.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "fixtures/DatabaseTest.h"
+#include "fixtures/Rows.h"
+#include "platform/db/Statement.h"
+
+namespace {
+
+const QDate kHoje(2027, 1, 5);
+
+class Implantacao : public support::DatabaseTest {
+protected:
+    // Every line of the text loaded; the results' texts in order.
+    QStringList carrega(const QString& texto, bool comEstoque = true)
+    {
+        const LeituraImplantacao l = LeArquivoImplantacao(texto);
+        QStringList r;
+        for (const auto& [numero, erro] : l.erros)
+            r << QStringLiteral("linha %1: %2").arg(numero).arg(erro);
+        for (const LinhaImplantacao& linha : l.linhas)
+            for (const ResultadoImplantacao& x : ImplantaLinha(db(), comEstoque ? &stockDb() : nullptr, linha, kHoje))
+                r << x.texto;
+        return r;
+    }
+    int conta(const char* tabela, const QString& onde = {}, const QVariantMap& v = {})
+    {
+        return support::countRows(db(), tabela, onde, v);
+    }
+};
+
+TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
+{
+    support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 1}, {"A_NOME", "ADMINISTRADOR"}, {"ATIVO", "S"}});
+    db().defaultTransaction().commit();
+    QFile f(QStringLiteral(WS_SCHEMA_DIR "/../scripts/implantacao-exemplo.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+
+    const QStringList primeira = carrega(texto);
+    for (const QString& r : primeira)
+        EXPECT_TRUE(r.startsWith(QStringLiteral("incluído: "))) << r.toStdString();
+    EXPECT_EQ(conta("GRUPOMED"), 2);
+    EXPECT_EQ(conta("ESPECIALIDADE", "CODESP = 'CM' AND CBO = '225125' AND ATIVO = 'S'"), 1);
+    EXPECT_EQ(conta("TABELAHON"), 2);
+    EXPECT_EQ(conta("TRATAMENTO", "TIPO = 'I' AND ATIVO = 'S'"), 2);
+    EXPECT_EQ(conta("ALAS", "A_ALA = 10 AND QUANTIDADE = 3 AND ATIVO = 'S'"), 1);
+    EXPECT_EQ(conta("LEITOS", "A_GRUPO = 10 AND A_ATIVO = 'S' AND CODIGOINT = 0 AND ESTADO = '1' AND TRATAMENTO = 1"), 3);
+    EXPECT_EQ(conta("MATMED", "CODIGOMM = 1001 AND A_ATIVO = 'S' AND APRESENTA = 'AMPOLA'"), 1);
+    EXPECT_EQ(support::countRows(stockDb(), "PRODUTOS", "ATIVO = 'S' AND CODIGOMM = NUMERO"), 4);
+    // The kit the prescription picks, given by vein or muscle, dispensing two products.
+    EXPECT_EQ(conta("PACOTE1", "PACOTE = 1001 AND ATIVO = 'S' AND PRESCRICAO = 'S' AND IV = 'S' AND IM = 'S' AND ORAL IS NULL"), 1);
+    EXPECT_EQ(conta("PACOTE2", "PACOTE = 1001 AND DISPENSAR = 'S' AND CODIGO IN (1001, 1003)"), 2);
+    // Four half-hour slots today and four tomorrow, free.
+    EXPECT_EQ(conta("MARCACAO", "A_MEDICOS = 1 AND DATA = :D AND STATUS = 1", {{"D", kHoje}}), 4);
+    EXPECT_EQ(conta("MARCACAO", "A_MEDICOS = 1 AND DATA = :D", {{"D", kHoje.addDays(1)}}), 4);
+
+    const QStringList segunda = carrega(texto);
+    ASSERT_EQ(segunda.size(), primeira.size());
+    for (const QString& r : segunda)
+        EXPECT_TRUE(r.startsWith(QStringLiteral("já cadastrado: "))) << r.toStdString();
+    EXPECT_EQ(conta("LEITOS"), 4);
+    EXPECT_EQ(conta("PACOTE2"), 4);
+    EXPECT_EQ(conta("MARCACAO"), 8);
+}
+
+TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
+{
+    support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 5}, {"A_NOME", "ANA SOUZA"}, {"A_CPF", "52998224725"}});
+    support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 6}, {"A_NOME", "ANA SOUZA"}});
+    db().defaultTransaction().commit();
+    const struct {
+        QString linha;
+        QString resultado;
+    } casos[] = {
+        {"[alas]\n10 | " + QString(41, 'X'), "recusado: alas 10 | " + QString(41, 'X') + ": nome tem no máximo 40 caracteres: \"" + QString(41, 'X') + "\""},
+        {"[alas]\nDEZ | ENFERMARIA", "recusado: alas DEZ | ENFERMARIA: código é um número de 1 a 32767: \"DEZ\""},
+        {"[leitos]\n101 | 10 | ENF 01", "recusado: leito 101: a ala 10 não está cadastrada"},
+        {"[leitos]\n101", "recusado: leitos 101: falta ala"},
+        {"[grupos]\n1 | A | B", "recusado: grupos 1 | A | B: campos demais (2: código | nome)"},
+        {"[kits]\n7 | KIT | oral | 99 x 1", "recusado: kit 7: o produto 99 não está cadastrado"},
+        {"[kits]\n7 | KIT | venosa | 99", "recusado: kits 7 | KIT | venosa | 99: via desconhecida \"venosa\" (use auricular, im, inalatoria, iv, nasal, ocular, oral, retal, subcutanea, sublingual, topico, vaginal)"},
+        {"[horarios]\nBIA | hoje | 08:00 | 09:00 | 30", "recusado: horários de BIA em 05/01/2027: o profissional BIA não está cadastrado"},
+        {"[horarios]\nANA SOUZA | hoje | 08:00 | 09:00 | 30", "recusado: horários de ANA SOUZA em 05/01/2027: há mais de um profissional ANA SOUZA: use o CPF"},
+        {"[horarios]\n52998224725 | hoje | 08:00 | 09:00 | 30 | 10101012", "recusado: horários de 52998224725 em 05/01/2027: o procedimento 10101012 não está cadastrado"},
+        {"[horarios]\n52998224725 | amanhã | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | amanhã | 08:00 | 09:00 | 30: dia é uma data como 05/01/2027, ou hoje, ou hoje+7: \"amanhã\""},
+        {"[horarios]\n52998224725 | hoje | 10:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje | 10:00 | 09:00 | 30: o fim (09:00) vem antes do início (10:00)"},
+        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, tratamentos, alas, leitos, produtos, kits, horarios)"},
+        {"1 | SALA", "linha 1: linha fora de uma seção: 1 | SALA"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(carrega(c.linha), QStringList{c.resultado}) << c.linha.toStdString();
+    EXPECT_EQ(carrega("[produtos]\n1 | DIPIRONA", false),
+              QStringList{"recusado: produto 1: o banco do estoque não foi encontrado"});
+    for (const char* t : {"ALAS", "LEITOS", "GRUPOMED", "PACOTE1", "PACOTE2", "MARCACAO", "MATMED"})
+        EXPECT_EQ(conta(t), 0) << t;
+}
+
+TEST_F(Implantacao, aSlotByCpfTakesTheProcedureAndARunKeepsTheSlotsThereAlready)
+{
+    support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 5}, {"A_NOME", "ANA SOUZA"}, {"A_CPF", "52998224725"}});
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 77}, {"A_CODAMB", "10101012"}, {"A_NOME", "CONSULTA"}});
+    support::insertRow(db(), "MARCACAO", {{"NUMERO", 900}, {"A_MEDICOS", 5}, {"DATA", kHoje.addDays(2)}, {"HORA", QTime(8, 20)}, {"STATUS", 2}});
+    db().defaultTransaction().commit();
+    EXPECT_EQ(carrega("[horarios]\n52998224725 | hoje+2 | 08:00 | 09:00 | 20 | 10101012"),
+              QStringList{"incluído: horários de 52998224725 em 07/01/2027 (2 novos, 1 já cadastrados)"});
+    EXPECT_EQ(conta("MARCACAO", "A_MEDICOS = 5 AND STATUS = 1 AND CODIGOPROC = 77 AND CODIGOAMB = '10101012' AND HORA IN ('08:00', '08:40')"), 2);
+    EXPECT_EQ(conta("MARCACAO"), 3);
+}
+
+}  // namespace
