@@ -19,15 +19,19 @@
 namespace {
 namespace WS_UNIDADE {
 
-// The users dataset back on the user who is logged in, whatever the account step did.
+// The users dataset back on the user who is logged in, whatever the account step did:
+// after the login it holds that user alone, and the refresh after the post re-aims it at
+// the new account's key, so the logged user is found again by his own key.
 void voltaAoUsuario(db::DataSet& usuarios, int logado)
 {
     if (usuarios.state() == db::State::Edit || usuarios.state() == db::State::Insert)
         usuarios.cancel();
     if (!usuarios.active())
         usuarios.open();
-    if (logado != 0 && (usuarios.isEmpty() || usuarios.field(QStringLiteral("CODIGO")).asInteger() != logado))
-        usuarios.locate(QStringLiteral("CODIGO"), logado);
+    if (logado == 0 || (!usuarios.isEmpty() && usuarios.field(QStringLiteral("CODIGO")).asInteger() == logado))
+        return;
+    if (!usuarios.locate(QStringLiteral("CODIGO"), logado))
+        Dados->PosicionaNaChave(usuarios, logado);
 }
 
 }  // namespace WS_UNIDADE

@@ -6,6 +6,7 @@
 #include "ProfissionaisFixture.h"
 #include "core/xPrimeiroAdministrador.h"
 #include "core/xSenhaHash.h"
+#include "data/xAcessos.h"
 
 namespace profissionaistest {
 namespace {
@@ -65,6 +66,44 @@ TEST_F(Usuario, theAccountIsLinkedHashedAndMustChangeItsPassword)
     // Making the account does not change who is logged in.
     EXPECT_EQ(Dados->UsuarioLogado(), kMestre);
     EXPECT_EQ(conta("ACESSOSM", "OPERADOR = :U", {{"U", doUsuario("CODIGO", 3)}}), 0);
+}
+
+// As the main window leaves the users dataset after the login (the logged user alone) and
+// as the login form leaves it (every active user): making an account, or being refused one,
+// keeps the administrator logged in with all his rights.
+TEST_F(Usuario, theLoggedUserAndHisRightsStayAfterAnAccountIsMadeOrRefused)
+{
+    medico(3, "ANA SOUZA", {{"A_CPF", "52998224725"}, {"TIPOCONSELHO", "COREN"}});
+    medico(4, "BIA LIMA", {{"A_CPF", "11144477735"}, {"TIPOCONSELHO", "CRM"}});
+    abre(3);
+    for (const bool soOLogado : {true, false}) {
+        SCOPED_TRACE(soOLogado ? "the logged user alone" : "every user");
+        const int profissional = soOLogado ? 3 : 4;
+        form().PosicionaNoCodigo(profissional);
+        db::DataSet& v = *Dados->Vendedor;
+        v.close();
+        v.sql().setLine(1, soOLogado ? "WHERE CODIGO = :CODIGO" : "WHERE (ATIVO <> 'N' OR ATIVO IS NULL)");
+        if (soOLogado)
+            v.param("CODIGO").setValue(kMestre);
+        v.open();
+        ASSERT_TRUE(v.locate("CODIGO", kMestre));
+
+        TCad_Medicos::SenhaInicial = [] { return QStringLiteral("senha-da-ana"); };
+        dialogs.expect(ui::Warning, sucesso + "senha-da-ana");
+        form().IncluirProfissionalClick();
+        ASSERT_EQ(conta("USUARIOS", "MEDICO = :M", {{"M", profissional}}), 1);
+        dialogs.expect(ui::Warning, jaExiste);
+        form().IncluirProfissionalClick();
+
+        EXPECT_EQ(Dados->UsuarioLogado(), kMestre);
+        EXPECT_EQ(v.field("A_NOME").asString(), "ADMINISTRADOR");
+        if (soOLogado) {
+            EXPECT_EQ(v.recordCount(), 1);
+        }
+        const DireitosPrograma d = DireitosDoPrograma(QStringLiteral("Pacientes"));
+        EXPECT_TRUE(d.incluir && d.alterar && d.excluir);
+        EXPECT_TRUE(VerificaAcesso(QStringLiteral("Pacientes"), 0, 0, -1, QStringLiteral("F")));
+    }
 }
 
 TEST_F(Usuario, aSecondPressIsRefusedAndACpfOfAnotherUserBlocksTheButton)
