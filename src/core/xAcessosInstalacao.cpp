@@ -1,5 +1,10 @@
 #include "core/xAcessosInstalacao.h"
 
+#include <QSet>
+#include <algorithm>
+
+#include "core/xLegendasProgramas.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -144,4 +149,45 @@ int RevogaAcesso(db::Database& banco, int usuario, const QString& programa)
         tr.rollback();
         throw;
     }
+}
+
+std::vector<ProgramaDosAcessos> ProgramasComLegendas(db::Database& banco)
+{
+    std::vector<ProgramaDosAcessos> lista;
+    QSet<QString> vistos;
+    for (const QString& p : ProgramasRegistrados(banco)) {
+        lista.push_back({p, LegendasDoPrograma(p), true});
+        vistos.insert(p.toUpper());
+    }
+    for (const QString& p : ProgramasComLegenda())
+        if (!vistos.contains(p.toUpper()))
+            lista.push_back({p, LegendasDoPrograma(p), false});
+    std::sort(lista.begin(), lista.end(), [](const ProgramaDosAcessos& a, const ProgramaDosAcessos& b) {
+        return a.programa.compare(b.programa, Qt::CaseInsensitive) < 0;
+    });
+    return lista;
+}
+
+QStringList ConcedeAcessoPeloNome(db::Database& banco, int usuario, const QString& nome,
+                                  const DireitosConcedidos& direitos, bool registra)
+{
+    const QStringList programas = ProgramasDaLegenda(nome);
+    if (programas.isEmpty())
+        return {ConcedeAcesso(banco, usuario, nome, direitos, registra)};
+    exigeUsuario(banco, usuario);
+    QStringList concedidos;
+    for (const QString& p : programas)
+        concedidos << ConcedeAcesso(banco, usuario, p, direitos, true);
+    return concedidos;
+}
+
+int RevogaAcessoPeloNome(db::Database& banco, int usuario, const QString& nome)
+{
+    const QStringList programas = ProgramasDaLegenda(nome);
+    if (programas.isEmpty())
+        return RevogaAcesso(banco, usuario, nome);
+    int removidos = 0;
+    for (const QString& p : programas)
+        removidos += RevogaAcesso(banco, usuario, p);
+    return removidos;
 }

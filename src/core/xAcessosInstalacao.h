@@ -42,6 +42,16 @@ std::optional<UsuarioDosAcessos> BuscaUsuarioDosAcessos(db::Database& banco, int
 // The programs the rights may name, in name order.
 QStringList ProgramasRegistrados(db::Database& banco);
 
+// A program with the menu captions that check it (xLegendasProgramas.h); `registrado`
+// false for one of those the program has not registered yet.
+struct ProgramaDosAcessos {
+    QString programa;
+    QStringList legendas;
+    bool registrado = true;
+};
+// The registered programs and those the captions name, in name order.
+std::vector<ProgramaDosAcessos> ProgramasComLegendas(db::Database& banco);
+
 // The user's rights, in program order.
 std::vector<AcessoDoUsuario> AcessosDoUsuario(db::Database& banco, int usuario);
 
@@ -55,3 +65,10 @@ QString ConcedeAcesso(db::Database& banco, int usuario, const QString& programa,
 // Takes the program (in any letter case) from the user; returns the rows removed (0: the
 // user did not have it).
 int RevogaAcesso(db::Database& banco, int usuario, const QString& programa);
+
+// As above, by a program's name or by the caption of a menu entry, which stands for the
+// programs that entry checks (registered when new: the caption names them). Return the
+// programs granted, or the rows removed.
+QStringList ConcedeAcessoPeloNome(db::Database& banco, int usuario, const QString& nome,
+                                  const DireitosConcedidos& direitos, bool registra = false);
+int RevogaAcessoPeloNome(db::Database& banco, int usuario, const QString& nome);

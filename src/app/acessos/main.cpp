@@ -8,7 +8,8 @@
 // part of this installation). Accounts are made in the professional registry; a new
 // account may open only what it is granted here. "concede" without rights gives the
 // program to look at; each word adds a right ("todos": all four). A right is granted
-// again with other words to change it.
+// again with other words to change it. A program is named as "programas" lists it or by
+// the caption of a menu entry that checks it.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -133,20 +134,26 @@ int main(int argc, char** argv)
         banco.connect();
         int codigo = 0;
         if (programas) {
-            const QStringList nomes = ProgramasRegistrados(banco);
-            for (const QString& n : nomes)
-                std::printf("%s\n", qPrintable(n));
-            if (nomes.isEmpty())
-                std::printf("Nenhum programa registrado: o programa registra cada um na primeira vez que o abre.\n");
+            const std::vector<ProgramaDosAcessos> lista = ProgramasComLegendas(banco);
+            for (const ProgramaDosAcessos& p : lista) {
+                QString linha = p.programa;
+                if (!p.legendas.isEmpty())
+                    linha += QStringLiteral("  (menu: %1)").arg(p.legendas.join(QStringLiteral("; ")));
+                if (!p.registrado)
+                    linha += QStringLiteral("  [ainda não aberto]");
+                std::printf("%s\n", qPrintable(linha));
+            }
+            if (ProgramasRegistrados(banco).isEmpty())
+                std::printf("Nenhum outro programa registrado: o programa registra cada um na primeira vez que o abre.\n");
         } else if (listar) {
             codigo = lista(banco, *usuario);
         } else if (conceder) {
-            const QString nome = ConcedeAcesso(banco, *usuario, args.at(1), direitos, registra);
-            std::printf("Usuário %d: %s liberado (%s)\n", *usuario, qPrintable(nome), qPrintable(marcas(direitos)));
+            for (const QString& nome : ConcedeAcessoPeloNome(banco, *usuario, args.at(1), direitos, registra))
+                std::printf("Usuário %d: %s liberado (%s)\n", *usuario, qPrintable(nome), qPrintable(marcas(direitos)));
             if (*usuario == 1)
                 std::printf("O administrador usa todos os programas mesmo sem esta linha.\n");
         } else {
-            const int removidos = RevogaAcesso(banco, *usuario, args.at(1));
+            const int removidos = RevogaAcessoPeloNome(banco, *usuario, args.at(1));
             if (removidos == 0)
                 std::printf("Usuário %d não tinha o programa %s.\n", *usuario, qPrintable(args.at(1).trimmed()));
             else

@@ -112,5 +112,53 @@ TEST_F(AcessosInstalacao, unregisteredProgramIsRegisteredOnRequest)
     EXPECT_FALSE(d.incluir || d.alterar || d.excluir);
 }
 
+// The administrator grants by the captions the user sees: an entry stands for the programs
+// whose rights it checks, registered when nobody opened them yet.
+TEST_F(AcessosInstalacao, aMenuCaptionGrantsAndRevokesTheProgramsItChecks)
+{
+    const struct {
+        QString legenda;
+        QStringList programas;
+        QString checado;   // the program whose rights the form then reads
+    } casos[] = {
+        {"cadastro de pacientes", {"Pacientes"}, "Pacientes"},
+        {"Cadastro de Serviços", {"Cadastro de Serviços", "Cadastro de Procedimentos"}, "Cadastro de Procedimentos"},
+        {"Prontuário Eletivo/Emergência", {kProntuario}, kProntuario},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.legenda.toStdString());
+        EXPECT_EQ(ConcedeAcessoPeloNome(db(), kUsuario, c.legenda, {.incluir = true, .alterar = true}), c.programas);
+        entraComo(kUsuario);
+        for (const QString& p : c.programas)
+            EXPECT_TRUE(VerificaAcesso(p, 0, 0, -1, "F")) << p.toStdString();
+        const DireitosPrograma d = DireitosDoPrograma(c.checado);
+        EXPECT_TRUE(d.incluir && d.alterar && !d.excluir);
+        EXPECT_EQ(RevogaAcessoPeloNome(db(), kUsuario, c.legenda), c.programas.size());
+        EXPECT_EQ(linhas(), 0);
+    }
+    // A program's own name still grants that program alone.
+    EXPECT_EQ(ConcedeAcessoPeloNome(db(), kUsuario, "Cadastro de Procedimentos", {}), QStringList{"Cadastro de Procedimentos"});
+    EXPECT_EQ(linhas(), 1);
+}
+
+TEST_F(AcessosInstalacao, theProgramListNamesTheCaptionsThatOpenEachProgram)
+{
+    const std::vector<ProgramaDosAcessos> lista = ProgramasComLegendas(db());
+    const auto acha = [&](const QString& p) {
+        for (const ProgramaDosAcessos& x : lista)
+            if (x.programa == p)
+                return x;
+        ADD_FAILURE() << "falta " << p.toStdString();
+        return ProgramaDosAcessos{};
+    };
+    EXPECT_EQ(acha("Pacientes").legendas, QStringList{"Cadastro de Pacientes"});
+    EXPECT_FALSE(acha("Pacientes").registrado);
+    EXPECT_EQ(acha(kProntuario).legendas, QStringList{"Prontuário Eletivo/Emergência"});
+    EXPECT_TRUE(acha(kProntuario).registrado);
+    EXPECT_EQ(acha("Atendimentos Convênios").legendas,
+              QStringList({"Comprovante de Prestação de Serviço  (CPS)", "Agendamento de Consulta/Exames"}));
+    EXPECT_TRUE(acha("Cadastro de Serviços").legendas.isEmpty());
+}
+
 }  // namespace
 }  // namespace logintest
