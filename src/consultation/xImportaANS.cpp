@@ -1,21 +1,13 @@
 #include "consultation/xImportaANS.h"
 
+#include "consultation/xInfoANS.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-const char* const kCamposANS[] = {"TIPODOENCA", "INDICAACIDENTE", "TEMPODOENCA", "TEMPODOENCAUND"};
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 void ImportaANSAnterior(TDados& dados_, db::DataSet& cps1)
 {
-    using namespace WS_UNIDADE;
     // The health-agency fields of the newest earlier attendance with the same code.
     db::Statement s(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
     s.setSql(QStringLiteral("SELECT FIRST 1 TIPODOENCA, INDICAACIDENTE, TEMPODOENCA, TEMPODOENCAUND FROM CPS1 "
@@ -34,7 +26,7 @@ void ImportaANSAnterior(TDados& dados_, db::DataSet& cps1)
     // Asked only when the import would replace something this attendance already holds.
     bool substitui = false;
     for (int i = 0; i < 4; ++i) {
-        const QString aqui = cps1.field(QString::fromLatin1(kCamposANS[i])).asString().trimmed();
+        const QString aqui = cps1.field(QString::fromLatin1(CamposANS[i])).asString().trimmed();
         substitui = substitui || (!anteriores[i].isNull() && !aqui.isEmpty() && aqui != anteriores[i].toString().trimmed());
     }
     if (substitui &&
@@ -43,7 +35,7 @@ void ImportaANSAnterior(TDados& dados_, db::DataSet& cps1)
     for (int i = 0; i < 4; ++i) {
         if (anteriores[i].isNull())
             continue;
-        db::Field& f = cps1.field(QString::fromLatin1(kCamposANS[i]));
+        db::Field& f = cps1.field(QString::fromLatin1(CamposANS[i]));
         if (i == 2)
             f.setValue(anteriores[i].toInt());
         else

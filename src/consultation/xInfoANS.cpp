@@ -110,3 +110,11 @@ void TInfoANS::FormClose()
             f.setValue(v);
     }
 }
+
+bool CamposANSCompletos(db::DataSet& cps1)
+{
+    for (const char* c : CamposANS)
+        if (cps1.field(QString::fromLatin1(c)).asString().trimmed().isEmpty())
+            return false;
+    return true;
+}

@@ -7,6 +7,16 @@
 class QPushButton;
 class TDados;
 
+namespace db {
+class DataSet;
+}
+
+// The four health-agency columns of an attendance, in the dialog's order: the
+// conclusion of a billed attendance needs them all.
+inline constexpr const char* CamposANS[] = {"TIPODOENCA", "INDICAACIDENTE", "TEMPODOENCA", "TEMPODOENCAUND"};
+// Whether the attendance row has every one of them.
+bool CamposANSCompletos(db::DataSet& cps1);
+
 namespace ui {
 class DBRadioGroup;
 }

@@ -157,20 +157,26 @@ TEST_F(MesaCID, theHeaderShowsTheTextOfEachHealthAgencyCodeComparedExactly)
     }
 }
 
-TEST_F(MesaCID, leavingTheCodeOpensTheHealthAgencyDialogOnlyWithANSTela1AndNoKindOfDisease)
+// With ANSTela "1" the dialog opens while any of the four fields is missing: a kind of
+// disease filled by default still leaves the duration to ask.
+TEST_F(MesaCID, leavingTheCodeOpensTheHealthAgencyDialogOnlyWithANSTela1AndAFieldMissing)
 {
     const struct {
         const char* tela;   // nullptr: absent
-        QVariant tipo;
+        QVariant tipo, tempo;
         bool abre;
-    } casos[] = {{nullptr, QVariant(), false}, {"0", QVariant(), false}, {"S", QVariant(), false},
-                 {"1", QVariant(), true}, {"1", "C", false}};
+    } casos[] = {{nullptr, QVariant(), QVariant(), false}, {"0", QVariant(), QVariant(), false},
+                 {"S", QVariant(), QVariant(), false},     {"1", QVariant(), QVariant(), true},
+                 {"1", "C", QVariant(), true},             {"1", "C", 5, false}};
     for (const auto& c : casos) {
         limpaParametros();
         if (c.tela)
             parametro("ANSTela", c.tela);
-        db::exec(db(), "UPDATE CPS1 SET TIPODOENCA = :T, A_CID = NULL WHERE CODIGOCPS = :C",
-                 {{"T", c.tipo}, {"C", codigocps}});
+        const bool completo = !c.tempo.isNull();
+        db::exec(db(), "UPDATE CPS1 SET TIPODOENCA = :T, TEMPODOENCA = :TEMPO, INDICAACIDENTE = :I, TEMPODOENCAUND = :U, "
+                       "A_CID = NULL WHERE CODIGOCPS = :C",
+                 {{"T", c.tipo}, {"TEMPO", c.tempo}, {"I", completo ? QVariant("2") : QVariant()},
+                  {"U", completo ? QVariant("D") : QVariant()}, {"C", codigocps}});
         posiciona(codigocps);
         mesa.reset();
         TCad_CPSMed& m = criaMesa();
@@ -186,7 +192,7 @@ TEST_F(MesaCID, leavingTheCodeOpensTheHealthAgencyDialogOnlyWithANSTela1AndNoKin
         m.w_CID10Exit();
         EXPECT_EQ(local.count<TInfoANS>(), c.abre ? 1 : 0) << (c.tela ? c.tela : "ausente");
         if (c.abre) {
-            EXPECT_EQ(Dados->CPS1->field("TIPODOENCA").asString(), "A");
+            EXPECT_EQ(Dados->CPS1->field("TIPODOENCA").asString(), "A");   // the dialog's choice
             EXPECT_EQ(Dados->CPS1->field("INDICAACIDENTE").asString(), "1");
             EXPECT_EQ(Dados->CPS1->field("TEMPODOENCA").asInteger(), 20);
             EXPECT_EQ(Dados->CPS1->field("TEMPODOENCAUND").asString(), "D");

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "consultation/xInfoANS.h"
 #include "MesaFixture.h"
 #include "consultation/xConclusaoAtendimento.h"
 #include "data/xDados.h"
@@ -149,13 +150,55 @@ TEST_F(MesaConclusao, theHealthAgencyFieldsAreAskedOnAPrivateBilledAttendanceOnl
         mesa.reset();
         TCad_CPSMed& m = criaMesa();
         posiciona(a);
+        // The dialog that asks the fields is closed without a choice: nothing is concluded.
+        ui::testing::ScriptedModal local;
+        local.answer<TInfoANS>([](TInfoANS& d) { d.BitBtn1->click(); });
         if (c.pede)
             dialogs.expect(ui::Information, "É necessário o preenchimento dos Campos da ANS\rAntes de concluir o atendimento");
         else
             dialogs.expect(ui::Warning, "Atendimento finalizado sem Marcação do Atendimento");
         m.BotaoConcluirAtendimentoClick();
         EXPECT_EQ(de(a, "ESTADO").toInt() == 4, !c.pede) << c.tipoPlano << " " << c.valor;
+        EXPECT_EQ(local.count<TInfoANS>(), c.pede ? 1 : 0);
         dialogs.verify();
+        Dados->CPS1->cancel();
+        TInfoANS::Destroi();
+    }
+}
+
+// A health-plan attendance whose kind of disease came filled by default: the duration the
+// desk's boxes lack is asked by the dialog (or typed in the desk's box), and the
+// attendance is concluded with the four fields.
+TEST_F(MesaConclusao, aBilledPlanAttendanceMissingAHealthAgencyFieldIsConcludedOnceTheDialogFillsIt)
+{
+    db::exec(db(), "UPDATE CONVENIO SET FROMCONVENIO = '1'");
+    for (const bool pelaCaixa : {false, true}) {
+        SCOPED_TRACE(pelaCaixa ? "typed in the desk's box" : "asked by the dialog");
+        const int a = aberto({{"VALORTOTAL", "85"}, {"TIPODOENCA", "A"}, {"INDICAACIDENTE", "2"}, {"TEMPODOENCAUND", "D"}});
+        mesa.reset();
+        TCad_CPSMed& m = criaMesa();
+        posiciona(a);
+        ui::testing::ScriptedModal local;
+        if (pelaCaixa) {
+            Dados->CPS1->edit();
+            m.w_TempoDoenca->setText("3");
+            m.w_TempoDoenca->commit();
+        } else {
+            dialogs.expect(ui::Information, "É necessário o preenchimento dos Campos da ANS\rAntes de concluir o atendimento");
+            local.answer<TInfoANS>([](TInfoANS& d) {
+                EXPECT_EQ(d.DBRadioGroup1->itemIndex(), 0);   // the kind already there
+                d.DBRadioGroup3->setItemIndex(3);
+                d.BitBtn1->click();
+            });
+        }
+        dialogs.expect(ui::Warning, "Atendimento finalizado sem Marcação do Atendimento");
+        m.BotaoConcluirAtendimentoClick();
+        EXPECT_EQ(de(a, "ESTADO").toInt(), 4);
+        EXPECT_EQ(de(a, "TEMPODOENCA").toInt(), 3);
+        EXPECT_EQ(de(a, "TIPODOENCA").toString(), "A");
+        EXPECT_EQ(local.count<TInfoANS>(), pelaCaixa ? 0 : 1);
+        dialogs.verify();
+        TInfoANS::Destroi();
     }
 }
 

@@ -505,6 +505,7 @@ public:
     QPushButton* SpeedButton1;      // "Buscar ": the CID lookup of the header
     QPushButton* SpeedButton31;     // "Buscar Cid por Procedimento"
     QComboBox *w_TipoDoenca = nullptr, *w_IndicaAcidente = nullptr, *w_UndTempo = nullptr;
+    ui::DBEdit* w_TempoDoenca = nullptr;   // TEMPODOENCA, "Tempo da Doença"
     void SpeedButton1Click();
     void w_CID10KeyDown();          // F1: the CID lookup
     void w_CID10Exit();
@@ -512,6 +513,8 @@ public:
     void LaudoAIHPreenchido1Click();
     // The health-agency combos show the texts of the attendance's codes.
     void MostraTextosANS();
+    // "Informações da ANS" on the attendance; true when it leaves the four fields filled.
+    bool PedeCamposANS();
 
     // The desk's professional (the code edit), 0 when none.
     int ProfissionalDaMesa() const;

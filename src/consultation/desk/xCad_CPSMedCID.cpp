@@ -13,6 +13,7 @@
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xInfoANS.h"
+#include "platform/ui/DBEdit.h"
 #include "core/xParametros.h"
 #include "data/consulta/xConsulta.h"
 #include "platform/richtext/PlainText.h"
@@ -85,6 +86,14 @@ void TCad_CPSMed::criaCID()
     w_IndicaAcidente = combo("w_IndicaAcidente", QStringLiteral("Indicação de Acidente"),
                              {QStringLiteral("0-de Trabalho"), QStringLiteral("1-de Transito"), QStringLiteral("2-Outros")},
                              "INDICAACIDENTE");
+    w_TempoDoenca = new ui::DBEdit(dados_.xCPS1, QStringLiteral("TEMPODOENCA"), GrupoAns);
+    w_TempoDoenca->setObjectName(QStringLiteral("w_TempoDoenca"));
+    w_TempoDoenca->setAccessibleName(QStringLiteral("Tempo da Doença"));
+    w_TempoDoenca->setMaximumWidth(60);
+    if (linha) {
+        linha->addWidget(new QLabel(QStringLiteral("Tempo da Doença"), GrupoAns));
+        linha->addWidget(w_TempoDoenca);
+    }
     w_UndTempo = combo("w_UndTempo", QStringLiteral("Und. Tempo"),
                        {QStringLiteral("D-Dias"), QStringLiteral("M-Meses"), QStringLiteral("A-Anos")}, "TEMPODOENCAUND");
     LaudoAIHPreenchido1->setEnabled(bool(Ganchos_CPSMed().AbreLaudoAIH));
@@ -150,12 +159,23 @@ void TCad_CPSMed::w_CID10Exit()
     PintaEditores();
     QString tela;
     BuscaParametro(QStringLiteral("ANSTela"), tela);
-    if (tela != QLatin1String("1") || !cps1.field(QStringLiteral("TIPODOENCA")).isNull())
+    // Any of the four missing opens the dialog: a kind of disease filled by default leaves
+    // the duration to be asked.
+    if (tela != QLatin1String("1") || CamposANSCompletos(cps1))
         return;
-    if (!editandoCID(cps1))
+    PedeCamposANS();
+}
+
+bool TCad_CPSMed::PedeCamposANS()
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (!cps1.active() || cps1.isEmpty())
+        return false;
+    if (!WS_UNIDADE::editandoCID(cps1))
         cps1.edit();
     ui::Modal::exec(TInfoANS::Instancia(dados_, this));
     MostraTextosANS();
+    return CamposANSCompletos(cps1);
 }
 
 void TCad_CPSMed::SB_PesqCidProcClick()

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "consultation/desk/xCad_CPSMed_p.h"
+#include "consultation/xInfoANS.h"
 #include "consultation/xConclusaoAtendimento.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"
@@ -188,15 +189,12 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
                 .trimmed();
         const bool cobrado = centavoOuMais(dados_.CPS2, "VALOR") || centavoOuMais(dados_.CPS3, "TOTAL") ||
                              centavoOuMais(&cps1, "LIQUIDO");
-        if (tipoPlano != QLatin1String("10") && cobrado) {
-            bool completo = true;
-            for (const char* c : {"TIPODOENCA", "INDICAACIDENTE", "TEMPODOENCA", "TEMPODOENCAUND"})
-                completo = completo && !cps1.field(QString::fromLatin1(c)).asString().trimmed().isEmpty();
-            if (!completo) {
-                ui::Dialogs::information(
-                    QStringLiteral("É necessário o preenchimento dos Campos da ANS\rAntes de concluir o atendimento"));
+        if (tipoPlano != QLatin1String("10") && cobrado && !CamposANSCompletos(cps1)) {
+            ui::Dialogs::information(
+                QStringLiteral("É necessário o preenchimento dos Campos da ANS\rAntes de concluir o atendimento"));
+            // The dialog asks the four of them; the conclusion goes on once they are all there.
+            if (!PedeCamposANS())
                 return;
-            }
         }
     }
     const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
