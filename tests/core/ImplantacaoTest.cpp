@@ -54,9 +54,9 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     // The kit the prescription picks, given by vein or muscle, dispensing two products.
     EXPECT_EQ(conta("PACOTE1", "PACOTE = 1001 AND ATIVO = 'S' AND PRESCRICAO = 'S' AND IV = 'S' AND IM = 'S' AND ORAL IS NULL"), 1);
     EXPECT_EQ(conta("PACOTE2", "PACOTE = 1001 AND DISPENSAR = 'S' AND CODIGO IN (1001, 1003)"), 2);
-    // Four half-hour slots today and four tomorrow, free.
-    EXPECT_EQ(conta("MARCACAO", "A_MEDICOS = 1 AND DATA = :D AND STATUS = 1", {{"D", kHoje}}), 4);
-    EXPECT_EQ(conta("MARCACAO", "A_MEDICOS = 1 AND DATA = :D", {{"D", kHoje.addDays(1)}}), 4);
+    // Four half-hour slots tomorrow and four the day after, free.
+    EXPECT_EQ(conta("MARCACAO", "A_MEDICOS = 1 AND DATA = :D AND STATUS = 1", {{"D", kHoje.addDays(1)}}), 4);
+    EXPECT_EQ(conta("MARCACAO", "A_MEDICOS = 1 AND DATA = :D", {{"D", kHoje.addDays(2)}}), 4);
 
     const QStringList segunda = carrega(texto);
     ASSERT_EQ(segunda.size(), primeira.size());

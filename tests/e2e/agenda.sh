@@ -39,17 +39,15 @@ codigopac=$(e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$NOME' 
   || e2e_falha "o endereço não veio do CEP: $(e2e_consulta "SELECT CEP, ENDERECO, BAIRRO, CIDADE, UF FROM PACIENTE WHERE CODIGOPAC = $codigopac;" | tr '\n' ' ')"
 echo "[e2e] paciente $codigopac gravado com CPF, cartão e o endereço do CEP"
 
-# The professional of the administrator, in a group of professionals, attends outpatients
-# in one specialty, so the book lists him and an attendance made from a booking takes that
+# The professional of the administrator, in the set-up's group of professionals, attends
+# outpatients in the set-up's specialty "CLINICA MEDICA", so the book lists him and an attendance made from a booking takes that
 # specialty; his day has three free slots of the standard consultation, as the agenda
 # generator leaves them under the user who made them; the plan attends outpatients (as its
 # register marks it) and its table prices that consultation at 100 units of a currency
 # worth R$ 1.
 e2e_sql <<SQL
-INSERT INTO GRUPOMED (A_GRUPOM, A_NOMEGRUPO) VALUES (901, 'CORPO CLINICO E2E');
-UPDATE MEDICOS SET AMB = 'S', ATIVO = 'S', A_GRUPOM = 901 WHERE A_MEDICOS = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);
-INSERT INTO DEFPROF1 (A_MEDICOS, ESPECIALIDADE, ATIVO) SELECT MEDICO, 'E2', 'S' FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO ESPECIALIDADE (CODESP, NOME) VALUES ('E2', 'CLINICA GERAL E2E');
+UPDATE MEDICOS SET AMB = 'S', ATIVO = 'S', A_GRUPOM = 1 WHERE A_MEDICOS = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);
+INSERT INTO DEFPROF1 (A_MEDICOS, ESPECIALIDADE, ATIVO) SELECT MEDICO, 'CM', 'S' FROM USUARIOS WHERE CODIGO = 1;
 UPDATE CONVENIO SET TABHON = 1, MOETABHON = 1, AMBULATORIO = 'X' WHERE CONVENIO = 90901;
 INSERT INTO MOEDASTAB (A_CODMOE, MOEDAS, A_NOME, A_INICIO, A_FIM, A_VALOR) VALUES (1, 1, 'REAL', DATE '2000-01-01', DATE '2100-12-31', 1);
 INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, A_TIPO, TABELA, ATIVO, CH) VALUES (90941, '$CONSULTA', 'CONSULTA EM CONSULTORIO', 'C', 1, 'S', 100);
@@ -72,7 +70,7 @@ echo "[e2e] marcação 90952 gravada, pronta para atender"
 # The attendance of the booking: today's outpatient visit of the patient with the book's
 # professional, his specialty and the booked consultation as its main procedure and first
 # item, priced by the plan; the booking points back at it.
-codigocps=$(e2e_consulta "SELECT CODIGOCPS FROM CPS1 WHERE MARCACAO = 90952 AND CODIGOPAC = $codigopac AND CONVENIO = 90901 AND CODIGOPLA = 1 AND TIPODOENCA = 'A' AND ESPECIALIDADE = 'E2' AND PRINCIPAL = '$CONSULTA' AND A_DATAFAT = CURRENT_DATE AND MEDRESP = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);")
+codigocps=$(e2e_consulta "SELECT CODIGOCPS FROM CPS1 WHERE MARCACAO = 90952 AND CODIGOPAC = $codigopac AND CONVENIO = 90901 AND CODIGOPLA = 1 AND TIPODOENCA = 'A' AND ESPECIALIDADE = 'CM' AND PRINCIPAL = '$CONSULTA' AND A_DATAFAT = CURRENT_DATE AND MEDRESP = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);")
 [ -n "$codigocps" ] && [ "$(wc -l <<<"$codigocps")" = 1 ] \
   || e2e_falha "o atendimento da marcação não foi registrado: $(e2e_consulta "SELECT CODIGOCPS, CODIGOPAC, MARCACAO, CODIGOPLA, ESPECIALIDADE, PRINCIPAL FROM CPS1;" | tr '\n' ' ')"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = $codigocps AND CODIGOAMB = '$CONSULTA' AND QUANTIDADE = 1 AND VALOR = 100;")" = 1 ] \

@@ -13,21 +13,23 @@ SQL
 codigopac=90910
 
 # Today's office attendance of the new patient under the administrator's professional,
-# and the diagnosis the
-# physician types, which the desk checks against the CID-10 table; the plan's procedure
-# table holds the two common exams the desk requests by its buttons (a plan without a
-# table of its own asks for them under these codes). The administrator's
-# professional is made an outpatient physician, as the professional register would: the
-# desk lists only professionals of some kind of attendance, and only a physician's
-# evolution is his own.
+# its consultation priced to the plan, a health plan (kind 1) billed by the set-up's fee
+# table 10, and the diagnosis the physician types, which the desk checks against the
+# CID-10 table; the fee table holds the consultation and the two common exams the desk
+# requests by its buttons. The administrator's professional is made an outpatient
+# physician, as the professional register would: the desk lists only professionals of
+# some kind of attendance, and only a physician's evolution is his own.
 e2e_sql <<SQL
 UPDATE MEDICOS SET AMB = 'S', TIPOCONSELHO = 'CRM' WHERE A_MEDICOS = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);
 INSERT INTO CID (CID10, DESCR, ATIVO) VALUES ('$CID', 'NASOFARINGITE AGUDA', 'S');
-UPDATE CONVENIO SET TABHON = 1 WHERE CONVENIO = 90901;
-INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA) VALUES (90931, '$TORAX', 'RX TORAX PA', 1);
-INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA) VALUES (90932, '$ECG', 'ELETROCARDIOGRAMA', 1);
+UPDATE CONVENIO SET TABHON = 10, FROMCONVENIO = 1 WHERE CONVENIO = 90901;
+INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA) VALUES (90930, '$CONSULTA', 'CONSULTA EM CONSULTORIO', 10);
+INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA) VALUES (90931, '$TORAX', 'RX TORAX PA', 10);
+INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA) VALUES (90932, '$ECG', 'ELETROCARDIOGRAMA', 10);
 INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1)
 SELECT 90910, $codigopac, 1, 90901, MEDICO, 'E2E', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1 FROM USUARIOS WHERE CODIGO = 1;
+INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR, COBRAR, A_MEDICOS, DATA, HORA)
+SELECT 90910, '$CONSULTA', 90930, 1, 85, 'S', MEDICO, CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
 SQL
 
 e2e_impressoes
@@ -36,6 +38,8 @@ e2e_roda consultorio "$INICIAL" "$NOVA" "$NOME" 90910 "$CID" "$EVOLUCAO" \
   "Torax P.A." "RX TORAX PA" "E.C.G." "ELETROCARDIOGRAMA"
 [ "$(e2e_consulta "SELECT ESTADO FROM CPS1 WHERE CODIGOCPS = 90910;")" = 4 ] \
   || e2e_falha "o atendimento não foi concluído: $(e2e_consulta "SELECT ESTADO FROM CPS1 WHERE CODIGOCPS = 90910;")"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = 90910 AND TIPODOENCA = 'A' AND INDICAACIDENTE = '2' AND TEMPODOENCA = 3 AND TEMPODOENCAUND = 'D';")" = 1 ] \
+  || e2e_falha "os campos da ANS não foram gravados: $(e2e_consulta "SELECT TIPODOENCA, INDICAACIDENTE, TEMPODOENCA, TEMPODOENCAUND FROM CPS1 WHERE CODIGOCPS = 90910;" | tr '\n' ' ')"
 [ "$(e2e_consulta "SELECT A_CID FROM CPS1 WHERE CODIGOCPS = 90910;")" = "$CID" ] \
   || e2e_falha "o CID não foi gravado: $(e2e_consulta "SELECT A_CID FROM CPS1 WHERE CODIGOCPS = 90910;")"
 echo "[e2e] atendimento concluído com o CID"

@@ -112,7 +112,7 @@ def conta_do_ambulatorio(uso):
 
 def conta_do_internamento(uso):
     """The stay's period totals and its daily fees as the grids show them."""
-    confere_linhas(uso, {"CLINICO E2E": ["372,5", "20,3", "392,8"], "DIARIA DE ENFERMARIA E2E": ["2", "360"],
+    confere_linhas(uso, {"CLINICA MEDICA": ["372,5", "20,3", "392,8"], "DIARIA DE ENFERMARIA E2E": ["2", "360"],
                          "HEMOGRAMA COMPLETO E2E": ["1", "12,5"]})
 
 
@@ -151,7 +151,7 @@ def precos(uso, paciente, ambulatorio, nome, cps):
     passo("preços: o internamento pelo código, o tratamento na conta")
     vai_para(uso, cps, nome)
     tela.tecla("F10")
-    tela.clica(controle(uso, "table cell", "CLINICO E2E"))
+    tela.clica(controle(uso, "table cell", "CLINICA MEDICA"))
     sem_caixas(uso)
     passo("preços: a conta do internamento recalculada")
     recalcula(uso, internamento=True)
@@ -189,7 +189,7 @@ def leitura(uso, paciente, ambulatorio, nome, cps):
     passo("leitura: a conta do internamento")
     vai_para(uso, cps, nome)
     tela.tecla("F10")
-    controle(uso, "table cell", "CLINICO E2E")
+    controle(uso, "table cell", "CLINICA MEDICA")
     conta_do_internamento(uso)
     sem_caixas(uso)
     uso.so_estas(PRINCIPAL)

@@ -18,8 +18,8 @@ import sys
 
 import tela
 from primeiro_uso import PRINCIPAL, entra
-from jornadas import (comeca_roteiro, entra_de_novo, estado_da_mesa, passo, sai_do_roteiro, sem_caixas,
-                      texto_de)
+from jornadas import (comeca_roteiro, entra_de_novo, escolhe_na_lista, estado_da_mesa, passo, sai_do_roteiro,
+                      sem_caixas, texto_de)
 from tela import Falha, registra
 
 CONVENIOS = "Cadastro de Convênios"
@@ -51,21 +51,8 @@ def escreve_depois_de(uso, anterior, rotulo, texto, tabs=1):
 
 
 def escolhe(uso, rotulo, item):
-    """An item of the list of that caption, picked from its drop-down as from the keyboard:
-    the list dropped down (a list whose text can be typed drops down by Alt+Down), the
-    item's text typed to reach it, Enter."""
-    lista = uso.controle_da_mesa("combo box", rotulo)
-    tela.clica(lista)
-    aberta = lambda: uso.programa.em_qualquer_janela("list item", None)
-    try:
-        tela.espera(aberta, "", 2)
-    except Falha:
-        tela.tecla("alt+Down")
-        tela.espera(aberta, f"a lista '{rotulo}' aberta")
-    tela.digita(item)
-    tela.tecla("Return")
-    tela.espera(lambda: tela._nome(lista) == item or texto_de(lista) == item,
-                f"'{item}' escolhido em '{rotulo}' (há '{tela._nome(lista)}')", 10)
+    """An item of the list of that caption, picked from its drop-down (escolhe_na_lista)."""
+    escolhe_na_lista(uso, uso.controle_da_mesa("combo box", rotulo), rotulo, item)
 
 
 def abre_convenios(uso):

@@ -19,16 +19,14 @@ case $PARTE in
 esac
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=hospital.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
-PLANO="SAUDE TOTAL E2E" TABELA="AMB E2E" VERSAO=4.01.00 ANS=419761
+# The fee table the plan charges by is the set-up's table 10 (its rows come from the
+# catalogue's imports).
+PLANO="SAUDE TOTAL E2E" TABELA="CBHPM HOSPITAL" NUMERO_TABELA=10 VERSAO=4.01.00 ANS=419761
 PROCEDIMENTO=10101012 NOME_PROC="CONSULTA EM CONSULTORIO E2E" HONORARIO=85
-# The fee table the plan charges by (its rows come from the catalogue's imports).
-e2e_sql <<SQL
-INSERT INTO TABELAHON (NUMERO, DESCRICAO) VALUES (91, '$TABELA');
-SQL
 
 if [ "$PARTE" = catalogo ]; then
   e2e_roda servico "$INICIAL" "$NOVA" "$TABELA" "$PROCEDIMENTO" "$NOME_PROC" "$HONORARIO"
-  [ "$(e2e_consulta "SELECT COUNT(*) FROM SERVICOS WHERE TABELA = 91 AND A_CODAMB = '$PROCEDIMENTO' AND A_NOME = '$NOME_PROC' AND CH = $HONORARIO;")" = 1 ] \
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM SERVICOS WHERE TABELA = $NUMERO_TABELA AND A_CODAMB = '$PROCEDIMENTO' AND A_NOME = '$NOME_PROC' AND CH = $HONORARIO;")" = 1 ] \
     || e2e_falha "o procedimento não foi gravado como digitado: $(e2e_consulta "SELECT CODIGOSERV, TABELA, A_CODAMB, A_NOME, CH FROM SERVICOS;" | tr '\n' ' ')"
   echo "[e2e] procedimento gravado na tabela do plano com o honorário"
   e2e_confere_saidas 1
@@ -37,7 +35,7 @@ if [ "$PARTE" = catalogo ]; then
 fi
 
 e2e_roda convenio "$INICIAL" "$NOVA" "$PLANO" "$TABELA" "$VERSAO" "$ANS"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM CONVENIO WHERE A_NOME = '$PLANO' AND TABHON = 91 AND VERSAO_SCHEMA = '$VERSAO' AND ANS = '$ANS';")" = 1 ] \
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CONVENIO WHERE A_NOME = '$PLANO' AND TABHON = $NUMERO_TABELA AND VERSAO_SCHEMA = '$VERSAO' AND ANS = '$ANS';")" = 1 ] \
   || e2e_falha "o plano não foi gravado como digitado: $(e2e_consulta "SELECT CONVENIO, A_NOME, TABHON, VERSAO_SCHEMA, ANS FROM CONVENIO;" | tr '\n' ' ')"
 echo "[e2e] plano gravado com a tabela, a versão TISS e o registro ANS"
 

@@ -11,7 +11,8 @@
 #   e2e_sessao <log name> <driver arguments...>   (E2E_ROTEIRO: another driver than primeiro_uso.py)
 #   e2e_roda <log name> <driver arguments...>     (a timed run whose output must hold no Qt warning)
 #   e2e_impressoes                                (the run's prints filed as PDFs in $WS_IMPRESSAO_PDF)
-#   e2e_leitos                                    (the kinds of attendance, a ward and its free beds)
+#   e2e_implanta [file]                           (ws-implanta on the example set-up file, or this one)
+#   e2e_leitos                                    (a ward of the set-up and its first two free beds)
 #   e2e_internamento                              (yesterday's admission of an inpatient)
 #   e2e_internamento_para_alta                    (the same, ready to be discharged)
 #   e2e_tabela_de_tempos                          (each step's and each run's time)
@@ -89,6 +90,9 @@ e2e_prepara() {
   fi
   WS_SENHA_ADMIN=$INICIAL ws_instala "$build" "$TMP/dados" "$PROGRAMA" >"$LOGS/instalacao.log" 2>&1 \
     || { cat "$LOGS/instalacao.log" >&2; exit 1; }
+  # The hospital's own registers, from the example set-up file as the README shows it.
+  E2E_BUILD=$build
+  e2e_implanta
 
   # Today's office attendance of a patient under the administrator's professional: the
   # desks open on it from the consultation list.
@@ -173,19 +177,22 @@ e2e_tabela_de_tempos() {
   [ ${#E2E_EXECUCOES[@]} -eq 0 ] || printf "    %4d   s  %s\n" "${E2E_EXECUCOES[@]}"
 }
 
-# The kinds of attendance and a ward with two free beds, as the reception and the sibling
-# programs leave them (this program has no form for wards, beds or kinds of attendance).
-# Sets E2E_ALA, E2E_LEITO1 and E2E_LEITO2 (codes 901, 9011 and 9012).
+# The set-up file through ws-implanta, as a hospital loads it: every row is included (or
+# there already, on a second run), none refused.
+e2e_implanta() {
+  local arquivo=${1:-scripts/implantacao-exemplo.txt}
+  "$E2E_BUILD/ws-implanta" "$TMP/dados/main.fdb" "$arquivo" >>"$LOGS/implanta.log" 2>&1 \
+    || { cat "$LOGS/implanta.log" >&2; e2e_falha "ws-implanta recusou linhas de $arquivo"; }
+}
+
+# A ward of the set-up file with its first two beds, free; the attendance types come with
+# the new installation. Sets E2E_ALA, E2E_LEITO1 and E2E_LEITO2 and their codes
+# E2E_COD_ALA, E2E_COD_LEITO1 and E2E_COD_LEITO2, and E2E_TRATAMENTO, the beds' treatment.
 e2e_leitos() {
-  E2E_ALA="ENFERMARIA E2E" E2E_LEITO1="ENF E2E 01" E2E_LEITO2="ENF E2E 02"
-  e2e_sql <<SQL
-INSERT INTO TIPO (TIPO, DESCRICAO, ATIVO) VALUES (1, 'AMBULATORIO', 'S');
-INSERT INTO TIPO (TIPO, DESCRICAO, ATIVO) VALUES (2, 'EMERGENCIA', 'S');
-INSERT INTO TIPO (TIPO, DESCRICAO, ATIVO) VALUES (3, 'INTERNAMENTO', 'S');
-INSERT INTO ALAS (A_ALA, A_NOME, QUANTIDADE, ATIVO) VALUES (901, '$E2E_ALA', 2, 'S');
-INSERT INTO LEITOS (LEITO, A_GRUPO, A_NOME, A_ATIVO, CODIGOINT, ESTADO) VALUES (9011, 901, '$E2E_LEITO1', 'S', 0, '1');
-INSERT INTO LEITOS (LEITO, A_GRUPO, A_NOME, A_ATIVO, CODIGOINT, ESTADO) VALUES (9012, 901, '$E2E_LEITO2', 'S', 0, '1');
-SQL
+  E2E_ALA="ENFERMARIA CLINICA" E2E_LEITO1="ENF CLINICA 01" E2E_LEITO2="ENF CLINICA 02"
+  E2E_COD_ALA=10 E2E_COD_LEITO1=101 E2E_COD_LEITO2=102 E2E_TRATAMENTO=1
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE A_GRUPO = $E2E_COD_ALA AND CODIGOINT = 0 AND LEITO IN ($E2E_COD_LEITO1, $E2E_COD_LEITO2) AND TRATAMENTO = $E2E_TRATAMENTO;")" = 2 ] \
+    || e2e_falha "os leitos da implantação não estão livres: $(e2e_consulta "SELECT LEITO, A_GRUPO, A_NOME, CODIGOINT FROM LEITOS;" | tr '\n' ' ')"
 }
 
 # An inpatient admitted yesterday into the first bed of e2e_leitos, as the reception
@@ -198,28 +205,27 @@ e2e_internamento() {
   e2e_sql <<SQL
 INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO, NASC) VALUES (90920, '$E2E_INTERNADO', 90901, 'M', DATE '1961-07-20');
 INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1, A_ALA, A_LEITO, A_CID)
-SELECT $E2E_CPS_INTERNADO, 90920, 3, 90901, MEDICO, 'E2E', CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 1, 1, 901, 9011, 'J18' FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO INTER4 (CODIGOINT, DATA, HORA, A_ALA, LEITO, CODIGO) VALUES ($E2E_CPS_INTERNADO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 901, 9011, 1);
-UPDATE LEITOS SET CODIGOINT = $E2E_CPS_INTERNADO WHERE LEITO = 9011;
+SELECT $E2E_CPS_INTERNADO, 90920, 3, 90901, MEDICO, 'E2E', CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 1, 1, $E2E_COD_ALA, $E2E_COD_LEITO1, 'J18' FROM USUARIOS WHERE CODIGO = 1;
+INSERT INTO INTER4 (CODIGOINT, DATA, HORA, A_ALA, LEITO, CODIGO) VALUES ($E2E_CPS_INTERNADO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', $E2E_COD_ALA, $E2E_COD_LEITO1, 1);
+UPDATE LEITOS SET CODIGOINT = $E2E_CPS_INTERNADO WHERE LEITO = $E2E_COD_LEITO1;
 SQL
 }
 
 # The inpatient of e2e_internamento ready to be discharged, as the reception and the
 # sibling programs leave him: the stay's main procedure and the patient's identity
-# document (the attendance record asks for both when it is saved), the stay's CID-10 code
-# in its table and the TISS discharge reasons. Sets E2E_TISS_ALTA (the reason "11") and
+# document (the attendance record asks for both when it is saved) and the stay's CID-10
+# code in its table; the TISS discharge reasons come with the new installation. Sets
+# E2E_TISS_ALTA (the reason "11") and
 # the texts of the physician's report: E2E_DIAGNOSTICO, E2E_EVOLUCAO, E2E_PLANO and
 # E2E_CONDICAO.
 e2e_internamento_para_alta() {
   e2e_internamento
-  E2E_TISS_ALTA="Alta curado" E2E_DIAGNOSTICO="PNEUMONIA COMUNITARIA"
+  E2E_TISS_ALTA="Alta Curado" E2E_DIAGNOSTICO="PNEUMONIA COMUNITARIA"
   E2E_EVOLUCAO="EVOLUIU SEM FEBRE COM ANTIBIOTICO" E2E_PLANO="RETORNO AMBULATORIAL EM SETE DIAS"
   E2E_CONDICAO="ESTAVEL E CONSCIENTE"
   e2e_sql <<SQL
 UPDATE CPS1 SET PRINCIPAL = '03030140' WHERE CODIGOCPS = $E2E_CPS_INTERNADO;
 UPDATE PACIENTE SET IDENTIDADE = '1234567' WHERE CODIGOPAC = 90920;
 INSERT INTO CID (CID10, DESCR, ATIVO) VALUES ('J18', 'PNEUMONIA POR MICROORGANISMO NAO ESPECIFICADO', 'S');
-INSERT INTO TISS114 (CODIGO, DESCRICAO) VALUES ('11', '$E2E_TISS_ALTA');
-INSERT INTO TISS114 (CODIGO, DESCRICAO) VALUES ('41', 'Obito com declaracao de obito fornecida pelo medico assistente');
 SQL
 }

@@ -27,11 +27,11 @@ echo "[e2e] prescrição do dia gravada no internamento"
 
 e2e_roda leito "$NOVA" "$NOME" "$CPS" "$LEITO1" "$ALA" "$LEITO2"
 # The first move ends where the second begins, in the other bed; the beds follow.
-[ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 WHERE CODIGOINT = $CPS AND LEITO = 9011 AND DATAFIM IS NOT NULL AND FOIPARA = 9012;")" = 1 ] \
+[ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 WHERE CODIGOINT = $CPS AND LEITO = $E2E_COD_LEITO1 AND DATAFIM IS NOT NULL AND FOIPARA = $E2E_COD_LEITO2;")" = 1 ] \
   || e2e_falha "o primeiro leito não foi fechado: $(e2e_consulta "SELECT INTER4NO, LEITO, DATAFIM, FOIPARA FROM INTER4;" | tr '\n' ' ')"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 WHERE CODIGOINT = $CPS AND LEITO = 9012 AND A_ALA = 901 AND DATAFIM IS NULL AND CODIGO = 1 AND JUSTIFICATIVA = 'NORMAL';")" = 1 ] \
+[ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 WHERE CODIGOINT = $CPS AND LEITO = $E2E_COD_LEITO2 AND A_ALA = $E2E_COD_ALA AND DATAFIM IS NULL AND CODIGO = 1 AND JUSTIFICATIVA = 'NORMAL';")" = 1 ] \
   || e2e_falha "a mudança não foi gravada: $(e2e_consulta "SELECT INTER4NO, LEITO, DATA, DATAFIM, CODIGO, JUSTIFICATIVA FROM INTER4;" | tr '\n' ' ')"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE (LEITO = 9011 AND CODIGOINT = 0) OR (LEITO = 9012 AND CODIGOINT = $CPS);")" = 2 ] \
+[ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE (LEITO = $E2E_COD_LEITO1 AND CODIGOINT = 0) OR (LEITO = $E2E_COD_LEITO2 AND CODIGOINT = $CPS);")" = 2 ] \
   || e2e_falha "os leitos não acompanharam: $(e2e_consulta "SELECT LEITO, CODIGOINT FROM LEITOS;" | tr '\n' ' ')"
 echo "[e2e] paciente de '$LEITO1' para '$LEITO2'"
 e2e_confere_saidas 2

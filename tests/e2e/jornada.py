@@ -9,7 +9,8 @@
 #                its page and saved, two exams requested by their buttons, an outpatient
 #                prescription composed item by item and printed straight to the printer,
 #                then the attendance sheet (PDFs in the folder of WS_IMPRESSAO_PDF, read
-#                back by the shell), the attendance concluded
+#                back by the shell), the attendance concluded once the health agency's
+#                fields its plan asks are chosen in their dialog
 #   releitura    the start after recepcao: the patient read back in the registry as typed
 # Every message box on the way is expected by its text; any other one fails the run, as
 # does a second login window or a window that never shows.
@@ -213,11 +214,31 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
 
     passo("consultório: a conclusão")
     tela.clica(uso.controle_da_mesa("push button", "Concluir"))
+    # A priced health-plan attendance needs the health agency's four fields: the dialog
+    # that asks them opens after the box, four choices fill them, and the conclusion goes on.
+    caixa(uso, "Informação", "É necessário o preenchimento dos Campos da ANS\nAntes de concluir o atendimento")
+    preenche_ans(uso)
     caixa(uso, "Atenção", "Atendimento finalizado sem Marcação do Atendimento")
     for _ in range(2):
         uso.dispensa_caixas(1)
     uso.sem_login()
     uso.so_estas(PRINCIPAL)
+
+
+ANS = "^Informações da ANS"
+
+
+def preenche_ans(uso):
+    """ "Informações da ANS": the kind of disease, the accident indication, the duration and
+    its unit, one click each, then "Fechar"."""
+    tela.ativa(uso.janelas.espera(ANS))
+    for opcao in ("A - Aguda", "2-Outros", "3", "D-Dias"):
+        botao = uso.programa.espera_controle(ANS, "radio button", opcao)
+        tela.clica(botao)
+        tela.espera(lambda: tela.marcado(botao), f"'{opcao}' escolhido", 10)
+    tela.clica(uso.programa.espera_controle(ANS, "push button", "Fechar"))
+    uso.janelas.espera_sumir(ANS)
+    registra("  campos da ANS: aguda, outros, 3 dias")
 
 
 def digitos(texto):

@@ -79,6 +79,23 @@ def entra_de_novo(uso, nova):
     uso.so_estas(PRINCIPAL)
 
 
+def escolhe_na_lista(uso, lista, rotulo, item):
+    """An item of a drop-down picked as from the keyboard: the list dropped down (a list
+    whose text can be typed drops down by Alt+Down), the item's text typed to reach it,
+    Enter."""
+    tela.clica(lista)
+    aberta = lambda: uso.programa.em_qualquer_janela("list item", None)
+    try:
+        tela.espera(aberta, "", 2)
+    except Falha:
+        tela.tecla("alt+Down")
+        tela.espera(aberta, f"a lista '{rotulo}' aberta")
+    tela.digita(item)
+    tela.tecla("Return")
+    tela.espera(lambda: tela._nome(lista) == item or texto_de(lista) == item,
+                f"'{item}' escolhido em '{rotulo}' (há '{tela._nome(lista)}')", 10)
+
+
 def texto_de(campo):
     try:
         return campo.queryText().getText(0, -1).strip()

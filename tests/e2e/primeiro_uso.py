@@ -206,7 +206,7 @@ class Uso:
         tela.pronta(janela, lambda: self.programa.janela(padrao))
         return janela
 
-    def login(self, senha):
+    def login(self, senha, usuario="1"):
         """As a user logs in: the code, Tab, the password, Enter. The keyboard, not the
         mouse: the dialog has no frame, and where the program thinks it is may lag
         behind where the window manager put it."""
@@ -215,7 +215,7 @@ class Uso:
         codigo = self.programa.espera_controle(LOGIN, "text")
         tela.espera(lambda: tela.focado(codigo), "o foco na caixa do código", 10)
         tela.tecla("ctrl+a")
-        tela.digita("1")
+        tela.digita(usuario)
         tela.tecla("Tab")
         caixa_senha = self.programa.espera_controle(LOGIN, "password text")
         tela.espera(lambda: tela.focado(caixa_senha), "o foco na caixa da senha", 10)
@@ -558,13 +558,13 @@ class Uso:
         tela.clica(self.programa.espera_controle("^Confirme", "push button", "Sim"))
 
 
-def entra(uso, inicial, nova, recusas=False):
-    """The first login with the initial password and the forced change to the new one;
-    with `recusas`, first a cancel of the change (back to the login) and the current
-    password refused as the new one."""
+def entra(uso, inicial, nova, recusas=False, usuario="1", nome="ADMINISTRADOR"):
+    """The first login of user `usuario` with the initial password and the forced change to
+    the new one; with `recusas`, first a cancel of the change (back to the login) and the
+    current password refused as the new one."""
     registra("login com a senha inicial")
     uso.janelas.espera(PRINCIPAL)
-    uso.login(inicial)
+    uso.login(inicial, usuario)
     uso.janelas.espera(ALTERA)
     uso.so_estas(PRINCIPAL, ALTERA)
 
@@ -574,7 +574,7 @@ def entra(uso, inicial, nova, recusas=False):
         tela.clica(uso.programa.espera_controle(ALTERA, "push button", "Cancela"))
         uso.janelas.espera(LOGIN)
         uso.so_estas(LOGIN, PRINCIPAL)
-        uso.login(inicial)
+        uso.login(inicial, usuario)
         uso.janelas.espera(ALTERA)
         uso.so_estas(PRINCIPAL, ALTERA)
 
@@ -587,8 +587,8 @@ def entra(uso, inicial, nova, recusas=False):
     uso.so_estas(PRINCIPAL)
 
     # The start-up task writes the name after a blank: the task ran.
-    nome = uso.programa.espera_controle(PRINCIPAL, "label", " ADMINISTRADOR")
-    registra(f"barra de estado: {tela._nome(nome)}")
+    barra = uso.programa.espera_controle(PRINCIPAL, "label", " " + nome)
+    registra(f"barra de estado: {tela._nome(barra)}")
     tela.fotografa("principal")
 
 

@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+# The hospital's staff made in the program, as its administrator makes them on the first
+# day, one run of the program per step (the shell between the runs reads the database
+# back and grants the rights with ws-acessos):
+#   profissional  the first login and its password change; a physician included in
+#                 "Cadastro Profissional" with the set-up's group and specialty and the
+#                 council kind "CRM" the new installation brings, saved; his account made
+#                 by "Gerar Cadastro de Usuário do Sistema" (its first password written to
+#                 the file WS_E2E_SENHA names); the administrator then still opens the
+#                 patient registry
+#   medico        the physician's first login with that password and its change: the main
+#                 window names him
+# Every message box on the way is expected by its text; any other one fails the run.
+#
+# equipe.py <pid> profissional <initial password> <new password> <name> <CPF> <council number>
+# equipe.py <pid> medico <user code> <first password> <new password> <name>
+import os
+import re
+import sys
+
+import tela
+from primeiro_uso import PRINCIPAL, entra
+from jornadas import ao_lado, comeca_roteiro, escolhe_na_lista, estado_da_mesa, passo, rotulos_da_caixa, sai_do_roteiro, sem_caixas, texto_de
+from tela import Falha, registra
+
+PROFISSIONAIS = "Cadastro Profissional"
+PACIENTES = "Cadastro de Pacientes"
+
+
+def escreve_ao_lado(uso, rotulo, texto, papel="text"):
+    """The box right of the label, or named by it, clicked, emptied and typed into."""
+    try:
+        campo = ao_lado(uso, papel, rotulo)
+    except (Falha, IndexError):
+        campo = uso.controle_da_mesa(papel, rotulo)
+    tela.clica(campo)
+    tela.espera(lambda: tela.focado(campo), f"o foco em '{rotulo}'", 10)
+    tela.tecla("End", "shift+Home", "BackSpace")
+    tela.digita(texto)
+    tela.espera(lambda: texto_de(campo) == texto, f"'{texto}' em '{rotulo}' (há '{texto_de(campo)}')", 10)
+
+
+def escolhe_ao_lado(uso, rotulo, item):
+    """An item of the drop-down right of the label (or named by it), picked by the keyboard."""
+    try:
+        lista = ao_lado(uso, "combo box", rotulo)
+    except (Falha, IndexError):
+        lista = uso.controle_da_mesa("combo box", rotulo)
+    escolhe_na_lista(uso, lista, rotulo, item)
+
+
+def profissional(uso, nome, cpf, conselho):
+    passo("equipe: o cadastro profissional pelo menu")
+    uso.item_do_menu("Outros", PROFISSIONAIS)
+    uso.espera_mesa(PROFISSIONAIS)
+    estado_da_mesa(uso, "Navegando...")
+    sem_caixas(uso)
+
+    passo("equipe: um médico incluído")
+    tela.clica(uso.controle_da_mesa("push button", "Incluir"))
+    estado_da_mesa(uso, "Incluindo...")
+    escreve_ao_lado(uso, "Nome", nome)
+    escolhe_ao_lado(uso, "Grupo", "CORPO CLINICO")
+    escolhe_ao_lado(uso, "Especialidade", "CLINICA MEDICA")
+    escreve_ao_lado(uso, "C.P.F.", cpf)
+    escreve_ao_lado(uso, "Nº C.P.", conselho)
+    escreve_ao_lado(uso, "UF(CP)", "BA")
+    escolhe_ao_lado(uso, "Tipo de Conselho", "CRM - CONSELHO REGIONAL DE MEDICINA")
+    escolhe_ao_lado(uso, "UF", "BA - BAHIA")
+    sem_caixas(uso)
+    tela.clica(uso.controle_da_mesa("push button", "Confirmar"))
+    estado_da_mesa(uso, "Navegando...")
+    sem_caixas(uso)
+    registra(f"  profissional incluído: {nome}, CRM {conselho}/BA")
+
+    passo("equipe: a conta do médico")
+    tela.clica(uso.controle_da_mesa("push button", "Gerar Cadastro de Usuário do Sistema"))
+    uso.janelas.espera("^Atenção")
+    rotulos = tela.espera(lambda: rotulos_da_caixa(uso, "Atenção"), "o texto da caixa 'Atenção'", 10)
+    achada = [m.group(1) for r in rotulos for m in [re.search(r"Senha inicial: (\S+)", r)] if m]
+    if not any("Profissional registrado com sucesso" in r for r in rotulos) or not achada:
+        raise Falha(f"a conta não foi feita: {rotulos}")
+    with open(os.environ["WS_E2E_SENHA"], "w") as f:
+        f.write(achada[0])
+    tela.ativa(uso.janelas.espera("^Atenção"))
+    tela.tecla("Return")
+    uso.janelas.espera_sumir("^Atenção")
+    registra("  conta feita, senha inicial mostrada uma vez")
+    sem_caixas(uso)
+
+    passo("equipe: o administrador abre outro programa")
+    uso.item_do_menu("Outros", PACIENTES)
+    uso.espera_mesa(PACIENTES)
+    sem_caixas(uso)
+    uso.programa.espera_controle(PRINCIPAL, "label", " ADMINISTRADOR")
+    registra("  o administrador segue com os seus direitos")
+
+
+def main():
+    uso, modo = comeca_roteiro()
+    if modo == "profissional":
+        inicial, nova = sys.argv[3:5]
+        entra(uso, inicial, nova)
+        profissional(uso, *sys.argv[5:8])
+    elif modo == "medico":
+        codigo, inicial, nova, nome = sys.argv[3:7]
+        entra(uso, inicial, nova, usuario=codigo, nome=nome)
+        registra(f"  {nome} entrou como usuário {codigo}")
+    else:
+        raise Falha(f"passo desconhecido: {modo}")
+    sai_do_roteiro(uso, modo)
+
+
+if __name__ == "__main__":
+    tela.roda(main)
