@@ -179,6 +179,11 @@ void TPrincipal::IniciaListas()
         // Tab switches reload the lists from the start of work on: the tabs that the
         // profile removed before it do not open lists of a user not yet known.
         ui::connect(PageCtlPrincipal, &QTabWidget::currentChanged, this, [this] { PageCtlPrincipalChange(); });
+        // A click on the inpatient tab already shown reads its list again too.
+        ui::connect(PageCtlPrincipal, &QTabWidget::tabBarClicked, this, [this](int indice) {
+            if (indice == PageCtlPrincipal->currentIndex() && abaAtiva(TabListaInternados) && LeitoPac->active())
+                ReabreLeitoPac();
+        });
     }
 }
 

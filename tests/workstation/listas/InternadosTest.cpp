@@ -227,6 +227,15 @@ TEST_F(Internados, aStaySavedMeanwhileIsListedOnComingBack)
     internacao(paciente(QStringLiteral("BRUNO NOVO")), leito(clinica, QStringLiteral("L-BRNO")));
     Principal->FormActivate();
     EXPECT_TRUE(nomesInternados().contains("BRUNO NOVO"));
+
+    // "Seleciona Paciente" back from a desk, and a click on the tab already shown.
+    internacao(paciente(QStringLiteral("BIANCA NOVA")), leito(clinica, QStringLiteral("L-BIAN")));
+    Principal->CasaClick();
+    EXPECT_TRUE(nomesInternados().contains("BIANCA NOVA"));
+    internacao(paciente(QStringLiteral("BENTO NOVO")), leito(clinica, QStringLiteral("L-BENT")));
+    emit Principal->PageCtlPrincipal->tabBarClicked(
+        Principal->PageCtlPrincipal->indexOf(Principal->TabListaInternados));
+    EXPECT_TRUE(nomesInternados().contains("BENTO NOVO"));
 }
 
 TEST_F(Internados, theDaysIconsAndTheProcedureAreReadWhicheverTabIsActive)
