@@ -38,6 +38,17 @@ bool ativo(const db::DataSet& ds)
     return ds.active() && !ds.isEmpty();
 }
 
+// The ward list stands on the attendance's ward, so that the bed list (its detail) holds the
+// attendance's bed and the bed box shows it, whichever ward comes first by name.
+void alaDoAtendimento(db::DataSet& alas, db::DataSet& cps)
+{
+    if (!ativo(alas) || !ativo(cps))
+        return;
+    const QVariant ala = cps.field(QStringLiteral("A_ALA")).value();
+    if (!ala.isNull() && alas.field(QStringLiteral("A_ALA")).value() != ala)
+        alas.locate(QStringLiteral("A_ALA"), ala);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- what the rules test
@@ -271,6 +282,7 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
         mostraPagina(tsAIH, condicaoAIH());
         if (!Alas->active())
             Alas->open();
+        alaDoAtendimento(*Alas, cps);
         if (!Leitos->active())
             Leitos->open();
         if (PodeLancarContaInternamento && (c == 3 || c == 9) && !sus) {
@@ -578,6 +590,7 @@ void TCad_CPS::PageControl1Change()
         mostraPagina(tsAIH, condicaoAIH());
         if (!Alas->active())
             Alas->open();
+        alaDoAtendimento(*Alas, *d.CPS1);
         if (!Leitos->active())
             Leitos->open();
         if (PodeLancarContaInternamento) {
@@ -616,6 +629,7 @@ void TCad_CPS::PageControl1Change()
         for (db::DataSet* ds : {d.Clinicas, Alas, Leitos})
             if (!ds->active())
                 ds->open();
+        alaDoAtendimento(*Alas, *d.CPS1);
         const bool internacao = c == 3 || c == 7 || c == 9;
         mostraPagina(TabSheet8, internacao);
         mostraPagina(tsMedAcomp, internacao);

@@ -90,11 +90,11 @@ def texto_da_secao(uso, rotulo_da_secao):
 
 
 def escolhe_na_lista(uso, lista, item):
-    """A drop-down opened, the item's first letters typed into its list and Enter, as a
-    user would pick it."""
+    """A drop-down opened, the item typed into its list and Enter, as a user would pick it
+    (its whole text: the list holds other reasons with the same first letters)."""
     tela.clica(lista)
     tela.espera(lambda: uso.programa.controles(lista, "list"), "a lista aberta", 10)
-    tela.digita(item[:6])
+    tela.digita(item)
     tela.tecla("Return")
     tela.espera(lambda: not uso.programa.controles(lista, "list"), "a lista fechada", 10)
     # A drop-down is named by the item it shows.

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <tuple>
 
 #include "CadCPSRegistroFixture.h"
 #include "inpatient/admission/xAosVisitantes.h"
@@ -328,6 +329,25 @@ TEST_F(CadCPSInternamento, oLeitoEscolhidoFicaQuandoOFocoVoltaDaLista)
         EXPECT_EQ(f.w_Leito->currentText(), "ENF 01") << volta;
     }
     Dados->CPS1->cancel();
+}
+
+// An attendance in a ward that does not come first by name shows its own ward and bed when
+// it is read again: the ward list stands on the attendance's ward, the bed list on its beds.
+TEST_F(CadCPSInternamento, oLeitoDeUmaAlaQueNaoEAPrimeiraApareceNaReleitura)
+{
+    support::insertRow(db(), "ALAS", {{"A_ALA", 6}, {"A_NOME", "APARTAMENTOS"}, {"ATIVO", "S"}});
+    support::insertRow(db(), "ALAS", {{"A_ALA", 7}, {"A_NOME", "ENFERMARIA"}, {"ATIVO", "S"}});
+    for (const auto& [leito, ala, nome] : {std::tuple{61, 6, "APTO 01"}, {71, 7, "ENF 01"}, {72, 7, "ENF 02"}})
+        support::insertRow(db(), "LEITOS", {{"LEITO", leito}, {"A_GRUPO", ala}, {"A_NOME", nome}, {"A_ATIVO", "S"},
+                                            {"CODIGOINT", 0}, {"ESTADO", "1"}});
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& f = abreEm(internacao({{"A_ALA", 7}, {"A_LEITO", 72}, {"TIPOATEND1", "1"}}));
+    f.PageControl1->setCurrentWidget(f.TelaInternamento);
+    f.PageControl5->setCurrentWidget(f.tsAcompanhante);
+    ASSERT_TRUE(f.Alas->active());
+    EXPECT_EQ(f.w_Ala->currentText(), "ENFERMARIA");
+    EXPECT_EQ(f.w_Leito->currentText(), "ENF 02");
+    EXPECT_EQ(f.Alas->field("A_ALA").asInteger(), 7);
 }
 
 }  // namespace
