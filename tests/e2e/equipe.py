@@ -28,7 +28,8 @@ PACIENTES = "Cadastro de Pacientes"
 
 
 def escreve_ao_lado(uso, rotulo, texto, papel="text"):
-    """The box right of the label, or named by it, clicked, emptied and typed into."""
+    """The box right of the label, or named by it, clicked, emptied and typed into; a box
+    with an input mask reads the digits typed with the mask's literals."""
     try:
         campo = ao_lado(uso, papel, rotulo)
     except (Falha, IndexError):
@@ -37,7 +38,12 @@ def escreve_ao_lado(uso, rotulo, texto, papel="text"):
     tela.espera(lambda: tela.focado(campo), f"o foco em '{rotulo}'", 10)
     tela.tecla("End", "shift+Home", "BackSpace")
     tela.digita(texto)
-    tela.espera(lambda: texto_de(campo) == texto, f"'{texto}' em '{rotulo}' (há '{texto_de(campo)}')", 10)
+
+    def escrito():
+        lido = texto_de(campo)
+        return lido == texto or (texto.isdigit() and lido is not None and re.sub(r"\D", "", lido) == texto)
+
+    tela.espera(escrito, f"'{texto}' em '{rotulo}' (há '{texto_de(campo)}')", 10)
 
 
 def escolhe_ao_lado(uso, rotulo, item):
