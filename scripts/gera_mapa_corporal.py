@@ -16,7 +16,8 @@ import struct
 RAIZ = pathlib.Path(__file__).resolve().parent.parent
 TABELA = RAIZ / "src/inpatient/wounds/xRegioesCorpo.cpp"
 SAIDA = RAIZ / "src/inpatient/wounds/figuras"
-ALCANCE = 11  # pixels of body around each site
+CORPO = 14  # half the width of the figure around its sites
+LIGA = 78  # sites closer than this are joined into one limb or trunk
 
 PONTO = r'(?:\{"(\w+)", (\d+), (\d+), \d+, \d+\}|SemPonto)'
 
@@ -37,16 +38,43 @@ def le_sitios():
     return frente, costas
 
 
+def corpo(largura, altura, sitios):
+    """The figure: a disc around every site and a band between every two sites close
+    enough to be parts of one limb, so the sites join into head, trunk and limbs."""
+    dentro = [[False] * largura for _ in range(altura)]
+
+    def faixa(ax, ay, bx, by):
+        dx, dy = bx - ax, by - ay
+        comprimento2 = dx * dx + dy * dy
+        for y in range(max(1, min(ay, by) - CORPO), min(altura - 1, max(ay, by) + CORPO + 1)):
+            for x in range(max(1, min(ax, bx) - CORPO), min(largura - 1, max(ax, bx) + CORPO + 1)):
+                t = 0.0 if comprimento2 == 0 else max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / comprimento2))
+                px, py = ax + t * dx, ay + t * dy
+                if (x - px) ** 2 + (y - py) ** 2 <= CORPO * CORPO:
+                    dentro[y][x] = True
+
+    for i, (ax, ay, _) in enumerate(sitios):
+        faixa(ax, ay, ax, ay)
+        for bx, by, _ in sitios[i + 1:]:
+            if (ax - bx) ** 2 + (ay - by) ** 2 <= LIGA * LIGA:
+                faixa(ax, ay, bx, by)
+    return dentro
+
+
 def desenha(largura, altura, sitios):
+    # Inside the figure each pixel takes the region of the nearest site, so the regions
+    # tile the body and its outline is drawn around them.
+    dentro = corpo(largura, altura, sitios)
     rotulo = [[0] * largura for _ in range(altura)]
-    r2 = ALCANCE * ALCANCE
-    melhor = [[r2 + 1] * largura for _ in range(altura)]
-    for sx, sy, n in sitios:
-        for y in range(max(1, sy - ALCANCE), min(altura - 1, sy + ALCANCE + 1)):
-            for x in range(max(1, sx - ALCANCE), min(largura - 1, sx + ALCANCE + 1)):
+    for y in range(altura):
+        for x in range(largura):
+            if not dentro[y][x]:
+                continue
+            melhor = None
+            for sx, sy, n in sitios:
                 d = (x - sx) ** 2 + (y - sy) ** 2
-                if d < melhor[y][x] or (d == melhor[y][x] and n < rotulo[y][x]):
-                    melhor[y][x] = d
+                if melhor is None or d < melhor or (d == melhor and n < rotulo[y][x]):
+                    melhor = d
                     rotulo[y][x] = n
     preto = [[False] * largura for _ in range(altura)]
     for y in range(altura):

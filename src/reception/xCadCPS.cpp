@@ -576,6 +576,9 @@ void TCad_CPS::criaPaginas()
         return g;
     };
     GrupoAlta = grupo("GrupoAlta", QStringLiteral(" Dados da Saida do Paciente "));
+    // The discharge's boxes hold a whole date and time: the group wraps on a small screen.
+    delete GrupoAlta->layout();
+    new ui::FlowLayout(GrupoAlta);
     w_Motivo = lista(GrupoAlta, GrupoAlta->layout(), "w_Motivo",
                      {"1 - Alta", "2 - Óbito", "3 - Transferência", "4 - Evasão", "5 - Suspensas", "6 - A pedido",
                       "7 - Internação"});

@@ -155,6 +155,7 @@ public:
 
     // ------------------------------------------------------------ following the attendance
     void DataSourceDataChange(db::Field* campo);
+    void MostraAtendimentoNaJanela();   // the main window's banner follows the record
     void DataSourceStateChange();
     void PageControl1Change();
     void AtualizarPageControl();
@@ -487,7 +488,7 @@ public:
     ui::DBEdit *w_EquipMonitor, *w_UnidadeNegocio;
     ui::DBCheckBox* w_ForaDoLeito;
     // Header and "Outras Informações-F8" fields the plan may require or the keys fill.
-    ui::DBEdit *w_DataSaida, *w_HoraSaida, *w_SolTipo, *w_DataSol, *w_Validade, *w_CidObito, *w_LocalGuia, *DBEdit22,
+    ui::DBEdit *w_DataSaida, *w_HoraSaida, *w_DataFatura, *w_SolTipo, *w_DataSol, *w_Validade, *w_CidObito, *w_LocalGuia, *DBEdit22,
         *DBEdit27, *w_Autorizacao;
     QLabel* Label10;   // "Validade"
     QPushButton *SpeedButton48, *SpeedButton49, *SpeedButton59, *SpeedButton35, *bbLanMarcaEmerg;

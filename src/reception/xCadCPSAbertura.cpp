@@ -349,6 +349,8 @@ void TCad_CPS::FormActivate()
     OrigemPac->open();
     // 4., 5., 8., 11. and 14.: the account grids' columns and entries.
     ColunasDaAtivacao();
+    // Back on the record, the main window names its attendance again.
+    MostraAtendimentoNaJanela();
 }
 
 void TCad_CPS::voltaDoCadastroPaciente()

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -13,6 +15,7 @@
 #include "data/xAcessos.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -395,6 +398,32 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     // 27.
     SpeedButtonCodigoCompativel->setVisible(sus);
     atendimentoMostrado_ = codigocps;
+    MostraAtendimentoNaJanela();
+}
+
+void TCad_CPS::MostraAtendimentoNaJanela()
+{
+    // The main window's banner and side buttons work on the attendance the user works on
+    // here: the one shown, once it is stored; while a new one is typed, none, so that no
+    // desk opens for the patient shown before it.
+    QMdiSubWindow* j = janela_;
+    if (!j || !j->mdiArea() || j->mdiArea()->activeSubWindow() != j)
+        return;
+    db::DataSet& cps = *Dados->CPS1;
+    const int codigocps = cps.state() == db::State::Insert || !ativo(cps)
+                              ? 0
+                              : cps.field(QStringLiteral("CODIGOCPS")).asInteger();
+    JanelaPrincipal().FixaPacienteAtual(codigocps);
+    if (codigocps <= 0) {
+        JanelaPrincipal().MostraNomePaciente(QString());
+        return;
+    }
+    const QString nome =
+        db::scalar(*Dados->conexoes().Fatura, QStringLiteral("SELECT A_NOME FROM PACIENTE WHERE CODIGOPAC = :P"),
+                   {{QStringLiteral("P"), cps.field(QStringLiteral("CODIGOPAC")).value()}}, Dados->conexoes().TransFatura)
+            .toString()
+            .trimmed();
+    JanelaPrincipal().MostraNomePaciente(nome + QStringLiteral(", Atendimento:") + QString::number(codigocps));
 }
 
 void TCad_CPS::perguntaRecalculo()

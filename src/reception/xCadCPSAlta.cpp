@@ -6,6 +6,7 @@
 
 #include "core/xParametros.h"
 #include "data/atendimento/xRegrasAtendimento.h"
+#include "data/atendimento/xRegrasAtendimentoComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -16,17 +17,19 @@ void TCad_CPS::wDa_AltaClick()
 {
     db::DataSet& cps = *Dados->CPS1;
     const QDateTime agora = QDateTime::currentDateTime();
+    // The discharge time is a time of day, kept on 30/12/1899 as the arrival's is.
+    const QDateTime hora = atendimento::horaDoDia(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
     if (tipoAtendimento() > 1) {
         cps.field(QStringLiteral("DATASAIDA")).setValue(QDateTime(agora.date(), QTime(0, 0)));
-        cps.field(QStringLiteral("HORASAIDA")).setValue(agora);
+        cps.field(QStringLiteral("HORASAIDA")).setValue(hora);
     } else {
         cps.field(QStringLiteral("DATASAIDA")).setValue(cps.field(QStringLiteral("A_DATAFAT")).value());
         const db::Field& chegada = cps.field(QStringLiteral("A_HORA"));
         // Times of day: an outpatient leaves on the attendance date, never before it began.
         if (chegada.isNull() || agora.time() > chegada.asDateTime().time())
-            cps.field(QStringLiteral("HORASAIDA")).setValue(agora);
+            cps.field(QStringLiteral("HORASAIDA")).setValue(hora);
         else
-            cps.field(QStringLiteral("HORASAIDA")).setValue(chegada.value());
+            cps.field(QStringLiteral("HORASAIDA")).setValue(atendimento::horaDoDia(chegada.asDateTime().time()));
     }
     if (cps.field(QStringLiteral("CONFIA")).asString() != QLatin1String("E"))
         cps.field(QStringLiteral("CONFIA")).setValue(QStringLiteral("P"));

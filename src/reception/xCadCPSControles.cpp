@@ -19,6 +19,7 @@
 
 #include "data/xDados.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -38,6 +39,15 @@ ui::DBEdit* campoDoRegistro(db::DataSource* fonte, QWidget* pai, QLayout* l, con
     return e;
 }
 
+// A date box: the date alone, typed through its mask.
+ui::DBEdit* campoDeData(db::DataSource* fonte, QWidget* pai, QLayout* l, const char* nome, const char* coluna)
+{
+    auto* e = cadcps::nomeado(new ui::DBDateEdit(pai), nome);
+    e->bind(fonte, QString::fromLatin1(coluna));
+    l->addWidget(e);
+    return e;
+}
+
 }  // namespace
 
 void TCad_CPS::criaCamposDoRegistro()
@@ -48,7 +58,11 @@ void TCad_CPS::criaCamposDoRegistro()
     Label10 = cadcps::nomeado(new QLabel(QStringLiteral("Validade"), PanelCPS1), "Label10");
     linha->addWidget(Label10);
     w_Validade = campoDoRegistro(DataSource, PanelCPS1, linha, "w_Validade", "A_VALIDADE");
+    // The billing date the shortcut beside it fills, shown so that its effect is seen.
+    linha->addWidget(cadcps::nomeado(new QLabel(QStringLiteral("Data Fatura"), PanelCPS1), "LabelDataFatura"));
+    w_DataFatura = campoDeData(DataSource, PanelCPS1, linha, "w_DataFatura", "A_DATA");
     SpeedButton35 = cadcps::botao(PanelCPS1, linha, "SpeedButton35", QStringLiteral("Preencher Alta"));
+    SpeedButton35->setToolTip(QStringLiteral("Preencher Alta"));
     SpeedButton59 = cadcps::botao(PanelCPS1, linha, "SpeedButton59", QStringLiteral("Verificar a Elegibilidade do Paciente"));
     SB4 = cadcps::botao(PanelCPS1, linha, "SB4", QStringLiteral("Elegibilidade"));
     SB4->setToolTip(QStringLiteral("Verificar a Elegibilidade do Paciente"));
@@ -64,8 +78,15 @@ void TCad_CPS::criaCamposDoRegistro()
 
     // The discharge and the death diagnosis.
     QLayout* alta = GrupoAlta->layout();
-    w_DataSaida = campoDoRegistro(DataSource, GrupoAlta, alta, "w_DataSaida", "DATASAIDA");
+    w_DataSaida = campoDeData(DataSource, GrupoAlta, alta, "w_DataSaida", "DATASAIDA");
     w_HoraSaida = campoDoRegistro(DataSource, GrupoAlta, alta, "w_HoraSaida", "HORASAIDA");
+    // Wide enough for the whole date and time they show.
+    const auto largura = [](QWidget* w, const char* modelo) {
+        w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QString::fromLatin1(modelo)) + 16);
+    };
+    largura(w_DataSaida, "00/00/0000");
+    largura(w_HoraSaida, "00/00/0000 00:00:00");
+    largura(w_DataFatura, "00/00/0000");
     w_CidObito = campoDoRegistro(DataSource, GrupoAlta, alta, "w_CidObito", "CIDOBITO");
     SpeedButton48 = cadcps::botao(GrupoAlta, alta, "SpeedButton48", QStringLiteral("Busca CID"));
     SpeedButton49 = cadcps::botao(GrupoAlta, alta, "SpeedButton49", QStringLiteral("Buscar Cid por Procedimento"));

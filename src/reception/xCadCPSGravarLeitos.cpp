@@ -1,5 +1,6 @@
 // Saving the attendance: the bed history (INTER4) and the bed table (LEITOS) kept in step
 // with the admission, a discharge and a cleared discharge, inside the save's unit of work.
+#include "data/atendimento/xRegrasAtendimentoComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -104,6 +105,13 @@ void TratamentoDoLeito(TCad_CPS&, const Gravacao& g)
     periodos.post();
 }
 
+// The end of the bed's period as a time of day, as its start (HORA) is kept.
+static QVariant horaDaSaida()
+{
+    const db::Field& h = campo("HORASAIDA");
+    return h.isNull() ? QVariant() : QVariant(atendimento::horaDoDia(h.asDateTime().time()));
+}
+
 void AcompanhaLeitoNaAlteracao(TCad_CPS& f, const Gravacao& g)
 {
     // B3. The writes go by statement: the history's refusal to edit a discharged stay
@@ -134,7 +142,7 @@ void AcompanhaLeitoNaAlteracao(TCad_CPS& f, const Gravacao& g)
                                "WHERE CODIGOINT = :CPS AND DATAFIM IS NULL"),
                 {{QStringLiteral("CPS"), g.chave},
                  {QStringLiteral("DATAFIM"), saida.value()},
-                 {QStringLiteral("HORAFIM"), campo("HORASAIDA").value()}});
+                 {QStringLiteral("HORAFIM"), horaDaSaida()}});
     }
     reabreHistorico();
 }

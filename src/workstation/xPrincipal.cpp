@@ -209,6 +209,11 @@ void TPrincipal::FormActivate()
 {
     valorTimer = 0;
     armaLogin();
+    // Back from a desk that may have admitted or discharged someone, the inpatient list on
+    // screen is read again.
+    if (TabListaInternados && LeitoPac && LeitoPac->active() &&
+        PageCtlPrincipal->currentWidget() == TabListaInternados)
+        ReabreLeitoPac();
 }
 
 // The first activation arms the login, once per run: the window becomes active again

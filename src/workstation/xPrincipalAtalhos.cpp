@@ -345,6 +345,9 @@ bool TPrincipal::abreAtalho(QFrame* painel, const MesaPrincipal& mesa, const QSt
     PostarDados(opcao);
     pintaAtalho(painel, aberto);
     const bool criada = mesa.Abre(*AreaMDI, pacienteatual);
+    // The header names the desk now on screen, not the one opened before it.
+    if (QMdiSubWindow* ativa = AreaMDI->activeSubWindow(); ativa && ativa->widget())
+        LabelTopo->setText(ativa->widget()->windowTitle());
     if (alerta)
         avisoPaciente();
     return criada;

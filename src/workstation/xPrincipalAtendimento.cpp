@@ -266,6 +266,8 @@ void TPrincipal::CasaClick()
         RecarregaConsultorio();
     else if (abaAtiva(TabEmergencia))
         RecarregaEmergencia();
+    else if (abaAtiva(TabListaInternados) && LeitoPac && LeitoPac->active())
+        ReabreLeitoPac();   // back from a desk that may have admitted someone
     db::DataSet& cps1 = *Dados->CPS1;
     if (cps1.active() && (cps1.isEmpty() || cps1.field(QStringLiteral("CODIGOCPS")).asLargeInt() != pacienteatual))
         Dados->PosicionaNaChave(cps1, pacienteatual);

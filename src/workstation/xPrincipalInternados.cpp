@@ -155,10 +155,15 @@ void TPrincipal::AbreLeitoPac(const QString& busca)
 void TPrincipal::ReabreLeitoPac()
 {
     // The condition and its value stay with the dataset from the last search or clearing;
-    // only the day is today's again.
+    // only the day is today's again. The row the user stood on stays current.
+    const QVariant atual = LeitoPac->active() && !LeitoPac->isEmpty()
+                               ? LeitoPac->field(QStringLiteral("CODIGOCPS")).value()
+                               : QVariant();
     LeitoPac->close();
     LeitoPac->param(QStringLiteral("DIA")).setValue(QDate::currentDate());
     LeitoPac->open();
+    if (atual.isValid() && !atual.isNull())
+        LeitoPac->locate(QStringLiteral("CODIGOCPS"), atual);
 }
 
 void TPrincipal::LeitoPacCalcFields(db::DataSet& d)

@@ -179,6 +179,11 @@ void TPrincipal::IniciaListas()
         // Tab switches reload the lists from the start of work on: the tabs that the
         // profile removed before it do not open lists of a user not yet known.
         ui::connect(PageCtlPrincipal, &QTabWidget::currentChanged, this, [this] { PageCtlPrincipalChange(); });
+        // A click on the inpatient tab already shown reads its list again too.
+        ui::connect(PageCtlPrincipal, &QTabWidget::tabBarClicked, this, [this](int indice) {
+            if (indice == PageCtlPrincipal->currentIndex() && abaAtiva(TabListaInternados) && LeitoPac->active())
+                ReabreLeitoPac();
+        });
     }
 }
 
@@ -202,8 +207,9 @@ void TPrincipal::PageCtlPrincipalChange()
         Panel4->show();
         Alas->close();
         Leitos->close();
-        if (!LeitoPac->active())
-            ReabreLeitoPac();   // the search the box still shows
+        // Read again on every visit, with the search the box still shows: a stay saved
+        // since the last reading is listed at once.
+        ReabreLeitoPac();
         DBGridPacientes->AjustaAlturaLinhas(48);
     } else if (aba == TabPorAla) {
         if (!Alas->active())

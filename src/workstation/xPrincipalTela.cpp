@@ -6,7 +6,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QIcon>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -305,6 +308,16 @@ QWidget* TPrincipal::criaPainelPrincipal()
     // the desks' minimum sizes as its own, and the window outgrows the screen.
     AreaMDI->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AreaMDI->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A maximised desk puts its window icon into the menu bar; the desks have none of
+    // their own, so the toolkit's logo would stand there.
+    ui::connect(AreaMDI, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* janela) {
+        if (janela && janela->property("semIcone").isNull()) {
+            QPixmap vazio(16, 16);
+            vazio.fill(Qt::transparent);
+            janela->setWindowIcon(QIcon(vazio));
+            janela->setProperty("semIcone", true);
+        }
+    });
     AreaCentral->addWidget(PanelPrincipal);
     AreaCentral->addWidget(AreaMDI);
     return AreaCentral;

@@ -6,7 +6,8 @@
 #           new attendance by "Incluir": the plan typed in its first box, the patient,
 #           the kind "INTERNAMENTO" by the arrow keys, the professional and the principal
 #           procedure; on the page "Internamento-F9", tab "Leito", the ward and the bed
-#           chosen by the arrow keys; saved with "Confirmar"
+#           chosen by the arrow keys; saved with "Confirmar"; by "Seleciona Paciente" the
+#           patient at once on the main window's "Internados" list
 #   releitura the next start with the new password: the patient on the main window's
 #           "Internados" list, the attendance record from the menu showing the stay's
 #           plan, kind, ward and bed
@@ -115,6 +116,12 @@ def admite(uso, convenio, codigopac, nome, medico, principal, ala, leito):
     sem_caixas(uso)
     uso.so_estas(PRINCIPAL)
     registra(f"  {nome}: internada em '{ala}', '{leito}'")
+
+    passo("admissão: a paciente já na lista de internados")
+    uso.volta_as_listas(REGISTRO)
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Internados"))
+    uso.programa.espera_controle(PRINCIPAL, "table cell", nome)
+    registra(f"  {nome}: na lista de internados sem reiniciar")
 
 
 def escolhe(uso, lista, texto):

@@ -18,6 +18,7 @@
 # enfermagem.py <pid> registros <initial password> <new password> <name> <attendance> <signs> <note>
 # enfermagem.py <pid> leitura <new password> <name> <attendance> <signs> <note>
 # enfermagem.py <pid> escalas <initial password> <new password> <name> <attendance> <signs> <braden>
+#               [the NEWS total the form shows before it is confirmed]
 # enfermagem.py <pid> historico <new password> <name> <attendance> <news> <braden> <class>
 import sys
 
@@ -124,7 +125,7 @@ def fecha_escala(uso, titulo):
     uso.so_estas(PRINCIPAL)
 
 
-def escala_news(uso, sinais):
+def escala_news(uso, sinais, total=None):
     passo("NEWS: a escala sobre os sinais do registro")
     abre_escala(uso, "NEWS (Adulto)", NEWS)
     tela.clica(uso.programa.espera_controle(NEWS, "push button", "Incluir"))
@@ -143,6 +144,10 @@ def escala_news(uso, sinais):
         raise Falha(f"a NEWS não trouxe os sinais {faltam()}: {trazidos()}")
     escolha(uso, NEWS, "NÃO")
     escolha(uso, NEWS, "Alerta         ")
+    if total is not None:
+        # The score on the form, before it is stored, is the one stored.
+        uso.programa.espera_controle(NEWS, "label", total)
+        registra(f"  NEWS na tela: {total}")
     confirma_escala(uso, NEWS)
 
 
@@ -198,9 +203,9 @@ def leitura(uso, nome, codigocps, sinais, nota):
     celula_da_mesa(uso, nota)
 
 
-def escalas(uso, nome, codigocps, sinais, braden):
+def escalas(uso, nome, codigocps, sinais, braden, news=None):
     abre_carta(uso, nome, codigocps)
-    escala_news(uso, sinais)
+    escala_news(uso, sinais, news)
     fecha_escala(uso, NEWS)
     escala_braden(uso, braden)
     fecha_escala(uso, BRADEN)
@@ -219,7 +224,10 @@ def main():
     if modo in ("registros", "escalas"):
         inicial, nova, nome, codigocps, sinais, mais = sys.argv[3:9]
         entra(uso, inicial, nova)
-        (registros if modo == "registros" else escalas)(uso, nome, int(codigocps), sinais, mais)
+        if modo == "registros":
+            registros(uso, nome, int(codigocps), sinais, mais)
+        else:
+            escalas(uso, nome, int(codigocps), sinais, mais, *sys.argv[9:10])
     elif modo == "leitura":
         nova, nome, codigocps, sinais, nota = sys.argv[3:8]
         entra_de_novo(uso, nova)

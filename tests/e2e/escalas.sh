@@ -4,8 +4,8 @@
 # admission and the vital signs of the morning are put in by SQL, then enfermagem.py
 # drives the real program, one run per step, and the database is read back after each.
 # The administrator goes the nurse's round (only physicians log in besides him).
-#   escalas    a NEWS scoring on the vital signs the form brings and a Braden scoring, each
-#              stored on the assessment
+#   escalas    a NEWS scoring on the vital signs the form brings, its result shown before
+#              it is confirmed, and a Braden scoring, each stored on the assessment
 #   historico  after a restart, both read back from the scales' lists
 # The program's output must hold no warning of Qt's; the table of each step's time is
 # only read.
@@ -21,7 +21,7 @@ e2e_internamento
 NOME=$E2E_INTERNADO CPS=$E2E_CPS_INTERNADO
 # The vital signs as the control grid takes them: temperature, respiratory rate, heart
 # rate, systolic and diastolic pressure, saturation.
-SINAIS="37.8 20 96 118 76 94"
+SINAIS="36.8 16 80 130 80 97"
 read -r T FR FC PAS PAD SO2 <<<"$SINAIS"
 # The nursing assessment of the admission and the vital signs, an hour ago: the scales
 # hang on the assessment, and the NEWS form brings the signs.
@@ -34,13 +34,13 @@ SQL
 AVALIACAO=$(e2e_consulta "SELECT INDICE FROM AVALIACAOENF WHERE CODIGOCPS = $CPS;")
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=enfermagem.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
-# NEWS of those signs, without oxygen and alert: saturation 94 scores 1, heart rate 96
-# scores 1, the rest 0.
-NEWS_TOTAL=2 NEWS_COR=Verde
+# NEWS of those signs, a normal patient's, without oxygen and alert: each parameter scores
+# 0, on the form as typed and as stored.
+NEWS_TOTAL=0 NEWS_COR=Azul
 # Braden: perception 3, moisture 3, activity 2, mobility 3, nutrition 2, friction 2.
 BRADEN="3 3 2 3 2 2" BRADEN_TOTAL=15 BRADEN_CLASSE="Risco leve"
 
-e2e_roda escalas "$INICIAL" "$NOVA" "$NOME" "$CPS" "$SINAIS" "$BRADEN"
+e2e_roda escalas "$INICIAL" "$NOVA" "$NOME" "$CPS" "$SINAIS" "$BRADEN" "$NEWS_TOTAL"
 # Both scorings on the assessment, the NEWS one with the signs it was given.
 [ "$(e2e_consulta "SELECT COUNT(*) FROM PROTOCOLOSMEDICOS WHERE CODIGOCPS = $CPS AND CODIGOPAC = 90920 AND TIPO = 12 AND AVALIACAOENF_ID = $AVALIACAO AND RESULTADO = $NEWS_TOTAL AND OPCAO01 = $FR AND OPCAO02 = $SO2 AND XOPCAO01 = $T AND OPCAO05 = $PAS AND OPCAO06 = $FC AND OPCAO03 = 0 AND OPCAO07 = 0 AND USER1 = 1;")" = 1 ] \
   || e2e_falha "a escala NEWS não foi gravada: $(e2e_consulta "SELECT TIPO, RESULTADO, OPCAO01, OPCAO02, XOPCAO01, OPCAO03, OPCAO05, OPCAO06, OPCAO07, AVALIACAOENF_ID FROM PROTOCOLOSMEDICOS;" | tr '\n' ' ')"

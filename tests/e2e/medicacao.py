@@ -7,7 +7,7 @@
 #           the kit found by its name in the kit lookup (F1), the dose typed, the
 #           frequency chosen by the arrow keys, confirmed; on "Fisiot./Monit./Controles"
 #           a care item by its quick button; the prescription locked ("Travar", the
-#           question, the password) and printed straight to the printer
+#           question, the password), its header showing the lock, and printed straight to the printer
 #   farmacia    the next start: "Pedido de Produtos" from the menu "Outros", the locked
 #           prescription's part picked on "Prescrição Médica", its review with the ward's
 #           cost centre chosen, the request built and printed straight to the printer
@@ -141,6 +141,9 @@ def trava_e_imprime(uso, nova, kit):
     tela.tecla("Return")
     uso.janelas.espera_sumir(SENHA)
     sem_caixas(uso)
+    # The desk's header says so.
+    uso.programa.espera_controle(PRINCIPAL, "label", "Prescrição Travada")
+    registra("  cabeçalho: 'Prescrição Travada'")
     aba(uso, "Medicações/Dieta")
     # The line's part, given by the lock.
     tela.espera(lambda: [c for c in uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell", "1")],

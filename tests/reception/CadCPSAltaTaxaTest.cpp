@@ -176,7 +176,8 @@ TEST_F(CadCPSAltaTaxa, preencherAltaPeloTipo)
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     g.wDa_AltaClick();
     EXPECT_EQ(cps.field("DATASAIDA").asDateTime().date(), QDate::currentDate());
-    EXPECT_GE(cps.field("HORASAIDA").asDateTime(), antes);
+    EXPECT_EQ(cps.field("HORASAIDA").asDateTime().date(), QDate(1899, 12, 30)) << "a time of day";
+    EXPECT_GE(cps.field("HORASAIDA").asDateTime().time(), antes.time().addMSecs(-antes.time().msec()));
     EXPECT_EQ(cps.field("CONFIA").asString(), "E") << "already sent to the survey";
     cps.cancel();
 }

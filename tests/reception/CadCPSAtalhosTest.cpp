@@ -1,5 +1,6 @@
 // Field and shortcut handlers of the attendance record: the plan picker on F1, the bed list,
 // the responsible-person boxes of "Resp./Obs", "Preencher Alta" and the observation shortcut.
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -7,6 +8,8 @@
 #include <QTest>
 
 #include "CadCPSRegistroFixture.h"
+#include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
@@ -59,9 +62,44 @@ TEST_F(CadCPSAtalhos, preencherAltaSoEmEdicao)
     EXPECT_THROW(f.SpeedButton35Click(), db::DataError);
     EXPECT_EQ(cps.field("A_DATA").asDateTime(), antes);
     cps.edit();
-    f.SpeedButton35Click();
+    f.SpeedButton35->click();
     EXPECT_EQ(cps.field("A_DATA").asDateTime().date(), QDate::currentDate());
+    // What it filled is on screen beside it.
+    EXPECT_EQ(f.w_DataFatura->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     cps.cancel();
+}
+
+// The discharge boxes hold their whole date and time.
+// The main window names the attendance the record shows; while a new one is typed it names
+// none, so its side buttons open no desk for the patient shown before; once stored, the new one.
+TEST_F(CadCPSAtalhos, janelaPrincipalSegueOAtendimentoDoRegistro)
+{
+    int atual = -1;
+    QString banner = QStringLiteral("(nada)");
+    const GanchosJanelaPrincipal antes = JanelaPrincipal();
+    JanelaPrincipal().FixaPacienteAtual = [&](int c) { atual = c; };
+    JanelaPrincipal().MostraNomePaciente = [&](const QString& t) { banner = t; };
+    const int a = atendimento();
+    area->show();
+    TCad_CPS& f = abreEm(a);
+    QApplication::processEvents();
+    f.DataSourceDataChange(nullptr);
+    EXPECT_EQ(atual, a);
+    EXPECT_EQ(banner, QStringLiteral("ANA, Atendimento:") + QString::number(a));
+    Dados->CPS1->append();
+    EXPECT_EQ(atual, 0);
+    EXPECT_EQ(banner, QString());
+    Dados->CPS1->cancel();
+    EXPECT_EQ(atual, a);
+    JanelaPrincipal() = antes;
+}
+
+TEST_F(CadCPSAtalhos, caixasDaAltaCabemDataEHora)
+{
+    TCad_CPS& f = abreEm(atendimento());
+    for (ui::DBEdit* e : {f.w_DataSaida, f.w_DataFatura})
+        EXPECT_GE(e->minimumWidth(), e->fontMetrics().horizontalAdvance("00/00/0000")) << e->objectName().toStdString();
+    EXPECT_GE(f.w_HoraSaida->minimumWidth(), f.w_HoraSaida->fontMetrics().horizontalAdvance("00/00/0000 00:00:00"));
 }
 
 TEST_F(CadCPSAtalhos, caixasDoResponsavelVaoParaRespObsEVoltam)

@@ -160,11 +160,14 @@ TEST_F(CadCPSGravarApos, aDischargeClosesTheOpenPeriodsAndClearingItReopensTheLa
     db().defaultTransaction().commitRetaining();
     db::DataSet& cps = *Dados->CPS1;
     cps.field("DATASAIDA").setValue(dia(QDate(2026, 3, 5)));
-    cps.field("HORASAIDA").setValue(QDateTime(QDate(1899, 12, 30), QTime(11, 0)));
+    // A time carried with its day still ends the bed's period as a time of day, as HORA is.
+    cps.field("HORASAIDA").setValue(QDateTime(QDate(2026, 3, 5), QTime(11, 0)));
     cps.field("MOTIVO").setAsString("1");
     f.ActGravarExecute();
     EXPECT_EQ(ocupante(), 0);
-    EXPECT_EQ(conta("INTER4", "CODIGOINT = :C AND DATAFIM = :F", {{"C", codigo}, {"F", dia(QDate(2026, 3, 5))}}), 1);
+    EXPECT_EQ(conta("INTER4", "CODIGOINT = :C AND DATAFIM = :F AND HORAFIM = :H",
+                    {{"C", codigo}, {"F", dia(QDate(2026, 3, 5))}, {"H", QDateTime(QDate(1899, 12, 30), QTime(11, 0))}}),
+              1);
 
     cps.edit();
     cps.field("DATASAIDA").clear();

@@ -173,11 +173,24 @@ void TInsMedPrescricao::MontaVias()
     Via->setItems(ViasDoKit(linha));
 }
 
+bool TInsMedPrescricao::ItemNaoPadronizado() const
+{
+    // What "Item" shows: the code reaches the line when the box is left.
+    db::DataSet& n2 = *prescricao_.NotaMed2;
+    return n2.active() && (n2.state() == db::State::Insert || n2.state() == db::State::Edit) &&
+           w_Item->text().trimmed() == QLatin1String("0");
+}
+
 bool TInsMedPrescricao::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(event)->key();
-        if ((watched == w_Item && tecla == Qt::Key_F1) || (watched == w_Descricao && tecla != Qt::Key_Tab)) {
+        // Item 0 is the drug out of the standard list: its name is typed, not looked up.
+        const bool naoPadronizado = watched == w_Descricao && ItemNaoPadronizado();
+        if (watched == w_Descricao)
+            w_Descricao->setReadOnly(!naoPadronizado);
+        if ((watched == w_Item && tecla == Qt::Key_F1) ||
+            (watched == w_Descricao && tecla != Qt::Key_Tab && !naoPadronizado)) {
             ui::guarded([this] { BuscaKit(false); });
             return true;
         }

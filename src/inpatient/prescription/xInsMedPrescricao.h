@@ -38,7 +38,8 @@ public:
     void IncluirClick();
     void ConfirmarClick();
     void CancelarClick();
-    // F1 in "Item", a key in "Descrição" or the search button: the kit picker.
+    // F1 in "Item", a key in "Descrição" (unless "Item" is 0, a drug out of the standard
+    // list, whose name is typed there) or the search button: the kit picker.
     void BuscaKit(bool reconstroiVias);
     // The route list for the kit typed in "Item".
     void MontaVias();
@@ -49,5 +50,6 @@ protected:
 
 private:
     void EstadoBotoes(bool incluindo);
+    bool ItemNaoPadronizado() const;
     TCad_NotaMed& prescricao_;
 };

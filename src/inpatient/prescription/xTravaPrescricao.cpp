@@ -188,6 +188,21 @@ void marca(TDados& d, const Cabecalho& c, const Pedido& p, int profissional, con
     }
 }
 
+// True when the prescription orders nothing: no line in any of its item lists.
+bool semItens(TDados& d, int prescricao)
+{
+    QStringList partes;
+    for (const char* t : {"NOTAMED2", "NOTAMED3"})
+        partes << QStringLiteral("SELECT 1 AS UM FROM %1 WHERE A_NOTAMED = :N").arg(QString::fromLatin1(t));
+    for (const char* t : {"NOTAMED4", "NOTAMED5", "NOTAMED6", "NOTAMED8", "NOTAMED9", "NOTAMED10", "NOTAMED12",
+                          "NOTAMED13", "NOTAMEDDIETA"})
+        partes << QStringLiteral("SELECT 1 AS UM FROM %1 WHERE PRESCRICAO = :N").arg(QString::fromLatin1(t));
+    return agenda::Valor(d, QStringLiteral("SELECT FIRST 1 1 FROM (") + partes.join(QStringLiteral(" UNION ALL ")) +
+                                QStringLiteral(") X"),
+                         {{QStringLiteral("N"), prescricao}})
+        .isNull();
+}
+
 void recusaTrava()
 {
     ui::Dialogs::information(QStringLiteral("A prescrição não foi travada."));
@@ -242,12 +257,21 @@ bool TravaPrescricao(TCad_NotaMed& f, const OpcoesTrava& opcoes)
         return c.travada;
     }
 
-    // 3 to 5. The offer, the question and the password.
+    // 3 to 5. The offer, the question and the password. The button says why it does not
+    // offer the lock: nothing was prescribed yet, or everything is locked already.
     const bool semParte = f.ExisteItemSemParcela(c.prescricao);
     if (opcoes.pergunta) {
+        if (!c.travada && x::semItens(d, c.prescricao)) {
+            ui::Dialogs::information(QStringLiteral("Prescrição sem itens!\rInclua os itens antes de travar."));
+            return false;
+        }
         const QString modo = x::parametroTrava(QStringLiteral("TravaPrescricao"));
         const bool oferece = ((modo == QLatin1String("S") || modo == QLatin1String("V")) && !c.travada) || semParte;
         if (!oferece) {
+            if (c.travada)
+                ui::Dialogs::information(QStringLiteral("Prescrição já travada!"));
+            else
+                x::recusaTrava();
             atualiza();
             return c.travada;
         }

@@ -70,7 +70,7 @@ QString ClasseFugulin(int r)
     return QStringLiteral("Cuidado intensivo");
 }
 
-PontuacaoNEWS CalculaCamposNEWS(db::DataSet& ds)
+std::optional<PontuacaoNEWS> PontuacaoDoRegistroNEWS(db::DataSet& ds)
 {
     const auto inteiro = [&ds](const char* coluna) -> std::optional<int> {
         const db::Field& f = ds.field(QString::fromLatin1(coluna));
@@ -81,10 +81,24 @@ PontuacaoNEWS CalculaCamposNEWS(db::DataSet& ds)
     const db::Field& temperatura = ds.field(QStringLiteral("XOPCAO01"));
     if (!temperatura.isNull())
         p.temperatura = temperatura.asFloat();
-    const PontuacaoNEWS r = PontuaNEWS(p);
-    ds.field(QStringLiteral("TOTAL")).setValue(r.total);
-    ds.field(QStringLiteral("COR")).setValue(r.cor);
-    return r;
+    // A scoring not yet begun has no score: every empty value would count as its worst band.
+    if (!p.frequenciaRespiratoria && !p.saturacao && !p.oxigenioComplementar && !p.temperatura &&
+        !p.pressaoSistolica && !p.frequenciaCardiaca && !p.consciencia)
+        return std::nullopt;
+    return PontuaNEWS(p);
+}
+
+PontuacaoNEWS CalculaCamposNEWS(db::DataSet& ds)
+{
+    const std::optional<PontuacaoNEWS> r = PontuacaoDoRegistroNEWS(ds);
+    if (!r) {
+        ds.field(QStringLiteral("TOTAL")).clear();
+        ds.field(QStringLiteral("COR")).clear();
+        return {};
+    }
+    ds.field(QStringLiteral("TOTAL")).setValue(r->total);
+    ds.field(QStringLiteral("COR")).setValue(r->cor);
+    return *r;
 }
 
 QString RiscoChecklist(const QVariant& resultado)

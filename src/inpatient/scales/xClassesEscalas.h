@@ -2,6 +2,8 @@
 // scales data module alike. An empty score reads as 0.
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -19,6 +21,8 @@ QString ClasseMorse(int resultado);
 QString ClasseFugulin(int resultado);
 // The NEWS score of a PROTOCOLOSMEDICOS row (OPCAO01-03, XOPCAO01, OPCAO05-07) put in
 // its calculated TOTAL and COR.
+// The NEWS score of the row as it stands, none while none of its values is filled.
+std::optional<PontuacaoNEWS> PontuacaoDoRegistroNEWS(db::DataSet& ds);
 PontuacaoNEWS CalculaCamposNEWS(db::DataSet& ds);
 // Bronchoaspiration, phlebitis and infection checklists: "Sem Risco" only for "0".
 QString RiscoChecklist(const QVariant& resultado);

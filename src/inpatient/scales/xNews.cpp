@@ -179,10 +179,11 @@ void TNews::CalculaNEWS(db::DataSet& ds)
     CalculaCamposNEWS(ds);
 }
 
+// The stored result is the score the screen shows: both come from the one NEWS rule.
 void TNews::CalculaResultado()
 {
-    ProtocolosMedicos->field(QStringLiteral("RESULTADO"))
-        .setValue(ProtocolosMedicos->field(QStringLiteral("TOTAL")).value());
+    const std::optional<PontuacaoNEWS> r = PontuacaoDoRegistroNEWS(*ProtocolosMedicos);
+    ProtocolosMedicos->field(QStringLiteral("RESULTADO")).setValue(r ? r->total : 0);
 }
 
 void TNews::PintaTotal()
@@ -190,6 +191,7 @@ void TNews::PintaTotal()
     if (!Total || !ProtocolosMedicos->active())
         return;
     QPalette p = Total->palette();
-    p.setColor(QPalette::Window, RgbCorNEWS(ProtocolosMedicos->field(QStringLiteral("COR")).asString()));
+    const QString cor = ProtocolosMedicos->field(QStringLiteral("COR")).asString();
+    p.setColor(QPalette::Window, cor.isEmpty() ? palette().color(QPalette::Window) : RgbCorNEWS(cor));
     Total->setPalette(p);
 }

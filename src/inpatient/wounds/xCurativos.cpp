@@ -39,6 +39,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/db/Statement.h"
+#include "data/xJanelaPrincipal.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/KeptSubWindow.h"
 #include "platform/ui/Modal.h"
@@ -336,6 +338,18 @@ void TCurativos::xPELEGRUPO_INFOStateChange()
 void TCurativos::IncluirClick()
 {
     PELEGRUPO_INFO->append();
+    // A new record is for the inpatient the main window works on, by the user's own
+    // professional; an attendance this screen does not take is left for the user to type.
+    const int medico = Dados->Vendedor ? Dados->Vendedor->field(QStringLiteral("MEDICO")).asString().trimmed().toInt() : 0;
+    if (medico > 0)
+        PELEGRUPO_INFO->field(QStringLiteral("A_MEDICOS")).setValue(medico);
+    const int atual = JanelaPrincipal().PacienteAtual();
+    if (atual > 0 && !db::scalar(*PELEGRUPO_INFO->database(),
+                                 QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C AND CODIGOPLA IN (2, 3, 7) "
+                                                "AND DATASAIDA IS NULL"),
+                                 {{QStringLiteral("C"), atual}}, PELEGRUPO_INFO->transaction())
+                         .isNull())
+        PELEGRUPO_INFO->field(QStringLiteral("CODIGOCPS")).setValue(atual);
     w_CodigoCPS->setFocus();
     FormActivate();
 }
@@ -365,6 +379,22 @@ void TCurativos::ExcluirClick()
 
 void TCurativos::ConfirmarClick()
 {
+    // A dressing record names at least one lesion: its region is picked on the map, which
+    // stores the record and starts the lesion's row.
+    if (WS_UNIDADE::editando(PELEGRUPO_INFO)) {
+        const QVariant indice = PELEGRUPO_INFO->field(QStringLiteral("INDICE")).value();
+        const bool semLesao =
+            PELEGRUPO_INFO->state() == db::State::Insert ||
+            db::scalar(*PELEGRUPO_INFO->database(),
+                       QStringLiteral("SELECT FIRST 1 1 FROM PELEGRUPO WHERE PELE = :P AND PARTEDOCORPO IS NOT NULL"),
+                       {{QStringLiteral("P"), indice}}, PELEGRUPO_INFO->transaction())
+                .isNull();
+        if (semLesao) {
+            ui::Dialogs::warning(
+                QStringLiteral("Nenhuma lesão registrada!\rEscolha no mapa a região da lesão antes de gravar."));
+            return;
+        }
+    }
     WS_UNIDADE::grava(*PELEGRUPO_INFO);
 }
 
@@ -548,8 +578,7 @@ void TCurativos::Cancelar1Click()
 
 bool TCurativos::gravaRegistroPendente()
 {
-    if (WS_UNIDADE::editando(PELEGRUPO_INFO))
-        ConfirmarClick();
+    WS_UNIDADE::grava(*PELEGRUPO_INFO);
     return !WS_UNIDADE::editando(PELEGRUPO_INFO);
 }
 
@@ -643,7 +672,7 @@ void TCurativos::parte28Click(int numero, wounds::Figura figura, QPoint semente)
     wounds::EscolhaRegiao e;
     e.cabecalho = PELEGRUPO_INFO;
     e.regioes = Pelegrupo;
-    e.gravaCabecalho = [this] { ConfirmarClick(); };
+    e.gravaCabecalho = [this] { WS_UNIDADE::grava(*PELEGRUPO_INFO); };
     e.gravaRegiao = [this] { BitBtn2Click(); };
     e.pendente = wounds::LinhaPendente::GravaSeAlterada;
     wounds::EscolheRegiao(e, *Mapa, numero, figura, semente);

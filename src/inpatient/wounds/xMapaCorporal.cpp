@@ -1,6 +1,7 @@
 #include "inpatient/wounds/xMapaCorporal.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QToolButton>
@@ -71,7 +72,29 @@ TMapaCorporal::TMapaCorporal(const OpcoesMapa& opcoes, QWidget* parent) : QWidge
             }
         }
     }
+    // The whole area of a region answers a click, not only its small button.
+    if (opcoes.clicavel)
+        for (QLabel* imagem : {Image1, Image2}) {
+            imagem->installEventFilter(this);
+            imagem->setCursor(Qt::PointingHandCursor);
+        }
     atualizaFiguras();
+}
+
+bool TMapaCorporal::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonRelease && (alvo == Image1 || alvo == Image2)) {
+        const auto* clique = static_cast<QMouseEvent*>(evento);
+        if (clique->button() == Qt::LeftButton) {
+            const Figura figura = alvo == Image1 ? Figura::Frente : Figura::Costas;
+            const int numero = RegiaoNoPonto(figura, clique->position().toPoint());
+            if (const RegiaoCorpo* r = RegiaoPorNumero(numero)) {
+                emit regiaoClicada(numero, figura, r->semente(figura).semente());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(alvo, evento);
 }
 
 QToolButton* TMapaCorporal::criaBotao(QWidget* aba, const PontoQuente& ponto, int numero, Figura figura, QPoint semente)

@@ -66,6 +66,9 @@ signals:
     // A region button was clicked: its region, the picture and the seed to toggle.
     void regiaoClicada(int numero, wounds::Figura figura, QPoint semente);
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
 private:
     QToolButton* criaBotao(QWidget* aba, const PontoQuente& ponto, int numero, Figura figura, QPoint semente);
     QString textoRegiaoAtual() const;

@@ -92,3 +92,48 @@ void FigurasMapa::alterna(Figura f, QPoint semente)
 }
 
 }  // namespace wounds
+
+namespace wounds {
+
+namespace {
+
+// For each picture, the region of every pixel of a seed's area, found once by filling each
+// area of the unpainted picture from its seed.
+const QVector<int>& areasDe(Figura f)
+{
+    static QVector<int> areas[2];
+    QVector<int>& a = areas[f == Figura::Frente ? 0 : 1];
+    if (!a.isEmpty())
+        return a;
+    QImage figura = f == Figura::Frente ? FiguraFrente() : FiguraCostas();
+    const int largura = figura.width();
+    a.fill(0, largura * figura.height());
+    const QRgb branco = CorBranca.rgb();
+    for (const RegiaoCorpo& r : RegioesCorpo()) {
+        const PontoQuente& p = r.semente(f);
+        if (!p.existe())
+            continue;
+        QVector<QPoint> pilha{p.semente()};
+        while (!pilha.isEmpty()) {
+            const QPoint q = pilha.takeLast();
+            if (!figura.valid(q) || a[q.y() * largura + q.x()] != 0 || figura.pixel(q) != branco)
+                continue;
+            a[q.y() * largura + q.x()] = r.numero;
+            pilha << QPoint(q.x() + 1, q.y()) << QPoint(q.x() - 1, q.y()) << QPoint(q.x(), q.y() + 1)
+                  << QPoint(q.x(), q.y() - 1);
+        }
+    }
+    return a;
+}
+
+}  // namespace
+
+int RegiaoNoPonto(Figura f, QPoint ponto)
+{
+    const QImage& base = f == Figura::Frente ? FiguraFrente() : FiguraCostas();
+    if (!base.valid(ponto))
+        return 0;
+    return areasDe(f).value(ponto.y() * base.width() + ponto.x());
+}
+
+}  // namespace wounds

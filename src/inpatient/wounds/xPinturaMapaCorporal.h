@@ -24,6 +24,10 @@ void PreencheSuperficie(QImage& figura, QPoint semente, const QColor& sobre, con
 QImage FiguraFrente();
 QImage FiguraCostas();
 
+// The region whose area holds `ponto` on the unpainted picture `f` (0 on an outline, the
+// background or outside the picture): the click on a region's area picks it as its button does.
+int RegiaoNoPonto(Figura f, QPoint ponto);
+
 struct FigurasMapa {
     QImage frente = FiguraFrente();
     QImage costas = FiguraCostas();

@@ -168,7 +168,9 @@ void DataControl::dataChanged(db::Field* f)
 {
     if (startingEdit_)
         return;
-    if (f && f != field())
+    // A calculated field follows every change of the row it is computed from.
+    db::Field* proprio = field();
+    if (f && f != proprio && !(proprio && proprio->kind() == db::FieldKind::Calculated))
         return;
     if (writing_) {   // our own write: show the stored form of the value
         loading_ = true;

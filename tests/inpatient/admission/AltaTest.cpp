@@ -14,6 +14,11 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/ui/testing/ScriptedModal.h"
+#include "fixtures/PdfText.h"
+#include <QTemporaryDir>
+#include <QFile>
 
 namespace altatest {
 namespace {
@@ -95,6 +100,31 @@ TEST_F(Alta, relatorioMaisRecenteTituloPeloMotivoELinhaDeData)
     db::exec(db(), "UPDATE CPS1 SET CONVENIO = 2");
     ASSERT_TRUE(rel->Prepara());
     EXPECT_EQ(valor(rel->QRLabel5), "");
+}
+
+// "Imprimir" of a report with nothing written but its reason: the preview shows the
+// report and the PDF copy reads back its title, reason and city.
+TEST_F(Alta, impressaoDeRelatorioVazioMostraEGravaODocumento)
+{
+    support::insertRow(db(), "ALTA", {{"CODIGO", 5}, {"CODIGOCPS", 800}, {"MOTIVO", "1"}, {"TIPO_ALTA", "1"},
+                                      {"TIPOALTATISS", "11"}, {"A_MEDICO", 30}, {"MEDRESP", 30},
+                                      {"DATA", QDateTime(QDate(2025, 3, 12), QTime(9, 30))}});
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("alta.pdf");
+    ui::testing::ScriptedModal modal;
+    QStringList vistos;
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) {
+        vistos = w.document().texts();
+        return 0;
+    });
+    ImprimeRelAlta(5, false, pdf);
+    EXPECT_EQ(modal.count<report::PreviewWindow>(), 1);
+    EXPECT_TRUE(vistos.join('\n').contains(QString::fromUtf8("RELATÓRIO DE ALTA")));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString lido = support::pdfText(pdf);
+    EXPECT_TRUE(lido.contains("Alta curado")) << lido.toStdString();
+    EXPECT_TRUE(lido.contains("1 - Alta"));
+    EXPECT_TRUE(lido.contains("ARACAJU"));
 }
 
 TEST_F(Alta, relatorioNoCombinadoDoProntuario)

@@ -226,3 +226,44 @@ TEST_F(CartaAvaliacao, legendasEmPortugues)
 }
 
 }  // namespace
+
+namespace {
+
+// A box ticked on the assessment starts one; visiting another tab of the chart and coming
+// back finds it as it was left, still to be stored.
+TEST_F(CartaAvaliacao, avaliacaoEmCursoSobreviveATrocaDeAba)
+{
+    criaCarta();
+    abreAba();
+    auto* lucido = qobject_cast<QCheckBox*>(carta->ControlesAvaliacao.value(QStringLiteral("LUCIDO")));
+    ASSERT_NE(lucido, nullptr);
+    lucido->click();
+    db::DataSet& a = *carta->AvaliacaoEnf;
+    ASSERT_EQ(a.state(), db::State::Insert);
+    carta->PageControl1->setCurrentWidget(carta->TabAlergias);
+    carta->PageControl1Change();
+    abreAba();
+    EXPECT_EQ(a.state(), db::State::Insert);
+    EXPECT_EQ(a.field(QStringLiteral("LUCIDO")).asString(), QStringLiteral("S"));
+    EXPECT_TRUE(lucido->isChecked());
+}
+
+// On a patient the scales' refusal offers to start the assessment there and then.
+TEST_F(CartaAvaliacao, escalaOfereceCriarAvaliacao)
+{
+    criaCarta();
+    carta->PageControl1->setCurrentWidget(carta->TabAlergias);
+    carta->PageControl1Change();
+    const QString pergunta = QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
+                                            "avaliação/evolução.\rDeseja criar agora?");
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::No);
+    carta->b_GLASGOW->click();
+    EXPECT_EQ(carta->TabEnfermagem2->currentWidget(), carta->Avaliacoes);
+    EXPECT_EQ(carta->AvaliacaoEnf->state(), db::State::Browse);
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::Yes);
+    carta->b_GLASGOW->click();
+    EXPECT_EQ(carta->AvaliacaoEnf->state(), db::State::Insert);
+    EXPECT_EQ(carta->AvaliacaoEnf->field(QStringLiteral("CODIGOCPS")).asInteger(), codigocps);
+}
+
+}  // namespace

@@ -136,8 +136,9 @@ TEST_F(CartaRiscos, escalaPedeUmaAvaliacao)
     criaCarta();
     carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
     carta->TabEnfermagem2->setCurrentWidget(carta->Avaliacoes);
-    dialogs.expect(ui::Warning, QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
-                                               "avaliação/evolução.\rSelecione um paciente!"));
+    dialogs.expect(ui::Confirmation, QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
+                                                    "avaliação/evolução.\rDeseja criar agora?"),
+                   ui::Button::No);
     carta->b_GLASGOW->click();
     EXPECT_EQ(modal.count<TGLASGOW>(), 0);
     // The thromboembolism form of the assessment tab opens without one, with assessment 0.
@@ -150,8 +151,9 @@ TEST_F(CartaRiscos, escalaPedeUmaAvaliacao)
     carta->b_tevClinico->click();
     EXPECT_EQ(modal.count<TTEVClinico>(), 1);
     // On the risks tab it asks for one.
-    dialogs.expect(ui::Warning, QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
-                                               "avaliação/evolução.\rSelecione um paciente!"));
+    dialogs.expect(ui::Confirmation, QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
+                                                    "avaliação/evolução.\rDeseja criar agora?"),
+                   ui::Button::No);
     carta->BtnTevClinicoRisco->click();
     EXPECT_EQ(modal.count<TTEVClinico>(), 1);
 
@@ -181,8 +183,9 @@ TEST_F(CartaRiscos, avisoLevaALista)
     carta->show();
     QCoreApplication::processEvents();   // the activation of the shown window
     mostraRiscos();
-    dialogs.expect(ui::Warning, QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
-                                               "avaliação/evolução.\rSelecione um paciente!"));
+    dialogs.expect(ui::Confirmation, QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
+                                                    "avaliação/evolução.\rDeseja criar agora?"),
+                   ui::Button::No);
     carta->BtnLPPRisco->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(carta->PageControl1->currentWidget(), carta->TabEnfermagem);

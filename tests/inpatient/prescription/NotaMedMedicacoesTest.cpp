@@ -16,7 +16,9 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/GridColumn.h"
 #include <QGroupBox>
 #include <QAction>
@@ -523,6 +525,49 @@ TEST_F(InsMed, theDialogEntersLinesUntilCancelled)
     EXPECT_EQ(modal.count<TInsMedPrescricao>(), 1);
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM NOTAMED2 WHERE A_NOTAMED = :N", {{"N", n}}).toInt(), 1);
     EXPECT_EQ(f.NotaMed2->state(), db::State::Browse);
+}
+
+TEST_F(InsMed, aDrugOutOfTheListIsTypedUnderItemZero)
+{
+    const auto antesKits = ConsultaKitsNotaMed();
+    int buscas = 0;
+    ConsultaKitsNotaMed() = [&buscas](TCad_NotaMed&) {
+        ++buscas;
+        return 0;
+    };
+    const auto antesPedido = AbreProdNPadrao();
+    QStringList pedidos;
+    AbreProdNPadrao() = [&pedidos](TCad_NotaMed&, const QString& nome, const QString& posologia) {
+        pedidos << nome + "|" + posologia;
+    };
+    const int cps = atendimento(3);
+    const int n = prescricao(cps);
+    TCad_NotaMed& f = abre(cps);
+    modal.answer<TInsMedPrescricao>([this, &buscas](TInsMedPrescricao& d) {
+        // Without the code of a drug out of the list a key looks the kit up.
+        QTest::keyClicks(d.w_Descricao, "T");
+        EXPECT_EQ(buscas, 1);
+        EXPECT_TRUE(d.w_Descricao->text().isEmpty());
+        dialogs.expect(ui::Error, "Medicação não Padronizada!");
+        d.w_Item->setFocus();
+        QTest::keyClicks(d.w_Item, "0");
+        d.w_Descricao->setFocus();
+        QTest::keyClicks(d.w_Descricao, "TALIDOMIDA");
+        EXPECT_EQ(buscas, 1);
+        EXPECT_EQ(d.w_Descricao->text(), "TALIDOMIDA");
+        d.Posologia->setItemIndex(0);
+        dialogs.expect(ui::Confirmation, "Você gostaria de preencher o formulário de medicamento não padronizado?",
+                       ui::Button::No);
+        d.Confirmar->click();
+        d.Incluir->click();
+        d.Cancelar->click();
+    });
+    f.BotaoIncluirMedicacao->click();
+    ConsultaKitsNotaMed() = antesKits;
+    AbreProdNPadrao() = antesPedido;
+    EXPECT_EQ(db::scalar(db(), "SELECT MEDICAMENT FROM NOTAMED2 WHERE A_NOTAMED = :N", {{"N", n}}).toString().trimmed(),
+              "TALIDOMIDA");
+    EXPECT_EQ(db::scalar(db(), "SELECT A_KITS FROM NOTAMED2 WHERE A_NOTAMED = :N", {{"N", n}}).toInt(), 0);
 }
 
 }  // namespace

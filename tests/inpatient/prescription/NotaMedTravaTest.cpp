@@ -1,5 +1,6 @@
 // Locking the prescription: the offer and the date limit, the first run's exam work done
 // once and together, a refusal that leaves the prescription open, the charges one by one.
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include "NotaMedFixture.h"
@@ -71,20 +72,30 @@ protected:
     QString dicomAntes;
 };
 
+// Where the lock is not offered the button says why: nothing prescribed, everything
+// locked already, or no open medication line to lock.
 TEST_F(Trava, theOfferAsksOrEnds)
 {
+    const char* const semItens = "Prescrição sem itens!\rInclua os itens antes de travar.";
+    const char* const jaTravada = "Prescrição já travada!";
     const struct {
         const char* modo;
         const char* impresso;
         bool linhaAberta;
+        bool cuidado;   // a care item only
         bool pergunta;
+        const char* aviso;
     } casos[] = {
-        {"", "N", false, false}, {"", "N", true, true},  {"", "S", false, false}, {"", "S", true, true},
-        {"S", "N", false, true}, {"S", "S", false, false}, {"S", "S", true, true}, {"V", "N", false, true},
-        {"V", "S", false, false},
+        {"", "N", false, false, false, semItens}, {"", "N", false, true, false, kNaoTravada},
+        {"", "N", true, false, true, nullptr},    {"", "S", false, false, false, jaTravada},
+        {"", "S", true, false, true, nullptr},    {"S", "N", false, true, true, nullptr},
+        {"S", "N", false, false, false, semItens}, {"S", "S", false, false, false, jaTravada},
+        {"S", "S", true, false, true, nullptr},   {"V", "N", false, true, true, nullptr},
+        {"V", "S", false, false, false, jaTravada},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.modo) + "/" + c.impresso + (c.linhaAberta ? "/open line" : ""));
+        SCOPED_TRACE(std::string(c.modo) + "/" + c.impresso + (c.linhaAberta ? "/open line" : "") +
+                     (c.cuidado ? "/care" : ""));
         limpaParametrosNotaMed();
         parametro("SenhaNaPrescricao", "N");
         parametro("TravaPrescricao", c.modo);
@@ -92,13 +103,34 @@ TEST_F(Trava, theOfferAsksOrEnds)
         const int n = prescricao(cps, {{"IMPRESSO", c.impresso}});
         if (c.linhaAberta)
             linha(n);
+        if (c.cuidado)
+            support::insertRow(db(), "NOTAMED4", {{"PRESCRICAO", n}, {"CONTROLE", "Glicemia Capilar"}});
         TCad_NotaMed& f = abre(cps);
         if (c.pergunta)
             dialogs.expect(ui::Information, QString::fromUtf8(kPergunta), ui::Button::No);
+        if (c.aviso)
+            dialogs.expect(ui::Information, QString::fromUtf8(c.aviso));
         EXPECT_EQ(TravaPrescricao(f), QString(c.impresso) == "S");
         dialogs.verify();
         EXPECT_EQ(coluna(n, "IMPRESSO").toString().trimmed(), c.impresso);
     }
+}
+
+// After the lock the form says it is locked, in its header.
+TEST_F(Trava, theLockedPrescriptionSaysSo)
+{
+    limpaParametrosNotaMed();
+    parametro("SenhaNaPrescricao", "N");
+    const int cps = internado();
+    const int n = prescricao(cps, {{"IMPRESSO", "N"}});
+    linha(n);
+    TCad_NotaMed& f = abre(cps);
+    EXPECT_TRUE(f.Image1->isHidden());
+    dialogs.expect(ui::Information, QString::fromUtf8(kPergunta), ui::Button::Yes);
+    EXPECT_TRUE(TravaPrescricao(f));
+    EXPECT_EQ(coluna(n, "IMPRESSO").toString().trimmed(), "S");
+    EXPECT_FALSE(f.Image1->isHidden());
+    EXPECT_EQ(f.Image1->text(), QString::fromUtf8("Prescrição Travada"));
 }
 
 TEST_F(Trava, theLockRunByThePrintStillAsksThePassword)

@@ -1,13 +1,16 @@
 // The NEWS form: the prefill from the latest vital signs, the range of each parameter,
 // the seven required items and the stored total.
 #include <QDateTime>
+#include <QTest>
 
 #include "core/xMensagens.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/DadosFixture.h"
 #include "inpatient/scales/xNews.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/EntryForm.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 
@@ -123,6 +126,30 @@ TEST_F(News, guardaOTotalEACor)
         EXPECT_EQ(f.ProtocolosMedicos->field("TOTAL").asInteger(), c.total);
         EXPECT_EQ(f.ProtocolosMedicos->field("COR").asString(), c.cor);
     }
+}
+
+// The score on screen is the one stored: none while nothing is filled, then the total of
+// the values as they are typed into the boxes.
+TEST_F(News, resultadoNaTelaEOGuardado)
+{
+    TNews f;
+    f.CodigoCPS = kAtendimento;
+    ASSERT_TRUE(f.Abre());
+    f.Incluir->click();
+    EXPECT_EQ(f.Total->text(), "");
+    const char* valores[] = {"16", "97", "36,8", "130", "80"};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClicks(f.Numeros.at(i), QString::fromLatin1(valores[i]));
+        f.Numeros.at(i)->updateRecord();   // leaving the box
+    }
+    f.Oxigenio->setItemIndex(1);
+    f.Consciencia->setItemIndex(0);
+    EXPECT_EQ(f.Total->text(), "0");
+    f.Confirmar->click();
+    ASSERT_EQ(f.ProtocolosMedicos->state(), db::State::Browse);
+    EXPECT_EQ(f.ProtocolosMedicos->field("RESULTADO").asInteger(), 0);
+    EXPECT_EQ(f.Total->text(), "0");
+    EXPECT_EQ(support::countRows(db(), "PROTOCOLOSMEDICOS", "TIPO = 12 AND RESULTADO = 0"), 1);
 }
 
 }  // namespace

@@ -27,6 +27,9 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
+#include <QTest>
+#include "data/xJanelaPrincipal.h"
+
 namespace curativostest {
 namespace {
 
@@ -207,7 +210,8 @@ TEST_F(Curativos, novoRegistroConfirmadoFicaNoProprioMesmoComOutroMaisNovo)
         outra->defaultTransaction().commit();
         depois(d);
     };
-    f.ConfirmarClick();
+    // The first region picked stores the new record.
+    f.parte28Click(28, Figura::Frente, semente(28));
     f.PELEGRUPO_INFO->afterPost = depois;
     EXPECT_EQ(f.PELEGRUPO_INFO->state(), db::State::Browse);
     EXPECT_GT(doOutro, f.PELEGRUPO_INFO->field("INDICE").asInteger());
@@ -281,6 +285,58 @@ TEST_F(Curativos, escolhaGravaORegistroEmInclusaoECriaALinha)
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM PELEGRUPO WHERE PELE = :K", r).toInt(), 1);
 }
 
+// "Confirmar" stores no record without a lesion; a new one starts with the inpatient the
+// main window works on and the user's professional.
+TEST_F(Curativos, registroSemLesaoRecusadoENovoComAtendimentoEProfissional)
+{
+    db::exec(db(), "UPDATE USUARIOS SET MEDICO = 40 WHERE CODIGO = :U", {{"U", kMestre}});
+    db().defaultTransaction().commitRetaining();
+    Dados->Vendedor->refresh();
+    const auto antes = JanelaPrincipal().PacienteAtual;
+    JanelaPrincipal().PacienteAtual = [this] { return cps; };
+    TCurativos& f = abre();
+    f.IncluirClick();
+    JanelaPrincipal().PacienteAtual = antes;
+    EXPECT_EQ(f.PELEGRUPO_INFO->field("CODIGOCPS").asInteger(), cps);
+    EXPECT_EQ(f.PELEGRUPO_INFO->field("A_MEDICOS").asInteger(), 40);
+    const QString aviso = QString::fromUtf8("Nenhuma lesão registrada!\rEscolha no mapa a região da lesão antes de gravar.");
+    dialogs.expect(ui::Warning, aviso);
+    f.Confirmar->click();
+    EXPECT_EQ(f.PELEGRUPO_INFO->state(), db::State::Insert);
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM PELEGRUPO_INFO WHERE CODIGOCPS = :K", cps).toInt(), 0);
+    // A stored record whose lesion rows name no region is refused the same way.
+    f.NaoConfirmarClick();
+    const int r = registro();
+    support::insertRow(db(), "PELEGRUPO", {{"PELE", r}});
+    dialogs.expectInput("Codigo...", QString::number(r));
+    f.BotaoCodigoClick();
+    ASSERT_EQ(f.PELEGRUPO_INFO->field("INDICE").asInteger(), r);
+    f.AlterarClick();
+    dialogs.expect(ui::Warning, aviso);
+    f.ConfirmarClick();
+    EXPECT_EQ(f.PELEGRUPO_INFO->state(), db::State::Edit);
+}
+
+// A click anywhere on a region's area picks it, as its button does; on an outline nothing.
+TEST_F(Curativos, cliqueNaAreaDaRegiaoEscolhe)
+{
+    const int r = registro();
+    TCurativos& f = abre();
+    ASSERT_EQ(f.PELEGRUPO_INFO->field("INDICE").asInteger(), r);
+    const QPoint s = semente(28);
+    QPoint dentro;
+    for (int dx = 3; dx < 12 && dentro.isNull(); ++dx)
+        if (wounds::RegiaoNoPonto(Figura::Frente, s + QPoint(dx, 2)) == 28)
+            dentro = s + QPoint(dx, 2);
+    ASSERT_FALSE(dentro.isNull());
+    EXPECT_EQ(wounds::RegiaoNoPonto(Figura::Frente, QPoint(0, 0)), 0) << "the background is no region";
+    QTest::mouseClick(f.Mapa->Image1, Qt::LeftButton, {}, dentro);
+    EXPECT_EQ(f.Pelegrupo->state(), db::State::Insert);
+    EXPECT_EQ(f.Pelegrupo->field("PARTEDOCORPO").asInteger(), 28);
+    EXPECT_TRUE(f.TabSheet7->isEnabled()) << "the lesion's pages";
+    EXPECT_EQ(QColor(f.Mapa->figuras().frente.pixel(dentro)), wounds::CorLesao);
+}
+
 TEST_F(Curativos, controlesDependentesSeguemALinha)
 {
     const int r = registro();
@@ -351,6 +407,24 @@ TEST_F(Curativos, ligacaoAbreOsCurativosPelaJanelaPrincipal)
     EXPECT_NE(TCurativos::Instancia(), nullptr);
     MostraCurativos() = nullptr;
     FabricaQuadroCurativo() = nullptr;
+}
+
+}  // namespace
+}  // namespace curativostest
+
+namespace curativostest {
+namespace {
+
+// On the small screen the whole dressing screen fits the main window's area: no page wider.
+TEST_F(Curativos, cabeNaTelaPequena)
+{
+    TCurativos& f = abre();
+    const int largura = 1151;   // the main window's area beside its side buttons at 1366x768
+    for (int i = 0; i < f.PageControl1->count(); ++i) {
+        f.PageControl1->setCurrentIndex(i);
+        SCOPED_TRACE(f.PageControl1->tabText(i).toStdString());
+        EXPECT_LE(f.minimumSizeHint().width(), largura);
+    }
 }
 
 }  // namespace

@@ -211,6 +211,33 @@ TEST_F(Internados, comingBackFromTheTabsThatCloseTheListKeepsTheSearchTheBoxShow
     EXPECT_EQ(nomesInternados().size(), 5);
 }
 
+// A stay saved while the list is open is on it as soon as the user comes back to it: by
+// the tab, or by the window becoming active again over the tab; the row stood on stays.
+TEST_F(Internados, aStaySavedMeanwhileIsListedOnComingBack)
+{
+    entraNoSistema();
+    ASSERT_EQ(nomesInternados().size(), 5);
+    Principal->LeitoPac->locate("CODIGOCPS", atendimentos.value("JOSE MARQUES"));
+    internacao(paciente(QStringLiteral("BEATRIZ NOVA")), leito(clinica, QStringLiteral("L-BEAT")));
+    Principal->PageCtlPrincipal->setCurrentWidget(Principal->TabPorAla);
+    Principal->PageCtlPrincipal->setCurrentWidget(Principal->TabListaInternados);
+    EXPECT_EQ(Principal->LeitoPac->field("CODIGOCPS").asInteger(), atendimentos.value("JOSE MARQUES"));
+    EXPECT_TRUE(nomesInternados().contains("BEATRIZ NOVA"));
+
+    internacao(paciente(QStringLiteral("BRUNO NOVO")), leito(clinica, QStringLiteral("L-BRNO")));
+    Principal->FormActivate();
+    EXPECT_TRUE(nomesInternados().contains("BRUNO NOVO"));
+
+    // "Seleciona Paciente" back from a desk, and a click on the tab already shown.
+    internacao(paciente(QStringLiteral("BIANCA NOVA")), leito(clinica, QStringLiteral("L-BIAN")));
+    Principal->CasaClick();
+    EXPECT_TRUE(nomesInternados().contains("BIANCA NOVA"));
+    internacao(paciente(QStringLiteral("BENTO NOVO")), leito(clinica, QStringLiteral("L-BENT")));
+    emit Principal->PageCtlPrincipal->tabBarClicked(
+        Principal->PageCtlPrincipal->indexOf(Principal->TabListaInternados));
+    EXPECT_TRUE(nomesInternados().contains("BENTO NOVO"));
+}
+
 TEST_F(Internados, theDaysIconsAndTheProcedureAreReadWhicheverTabIsActive)
 {
     const int pac = paciente(QStringLiteral("BRUNO COSTA"));

@@ -223,17 +223,31 @@ void TCad_Enfermagem::AbreTEV(bool clinico, bool precisaAvaliacao)
 
 void TCad_Enfermagem::PedeAvaliacao()
 {
-    ui::Dialogs::warning(QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
-                                        "avaliação/evolução.\rSelecione um paciente!"));
+    // With the chart on a patient, the warning offers to start the assessment there and
+    // then; "Selecione um paciente!" is only said when there is no patient to start it for.
+    const QString aviso = QStringLiteral("Antes de preencher as escalas é necessário Criar uma avaliação/evolução.");
+    bool criar = false;
+    if (CodigoCPS() > 0)
+        criar = ui::Dialogs::ask(aviso + QStringLiteral("\rDeseja criar agora?"));
+    else
+        ui::Dialogs::warning(aviso + QStringLiteral("\rSelecione um paciente!"));
     // The warning names the tab whose list creates one: the user is taken there, the
     // list focused, whichever tab the scale was pressed on.
     PageControl1->setCurrentWidget(TabEnfermagem);
     TabEnfermagem2->setCurrentWidget(Avaliacoes);
     DBGrid3->setFocus(Qt::OtherFocusReason);
+    if (criar && AvaliacaoEnf->active() && AvaliacaoEnf->state() == db::State::Browse)
+        AvaliacaoEnf->append();
 }
 
 void TCad_Enfermagem::AbreAvaliacoes()
 {
+    // An assessment being typed is kept across the chart's tabs, as the notes are: coming
+    // back to the tab shows it as it was left, still to be stored.
+    const db::State estado = AvaliacaoEnf->state();
+    if ((estado == db::State::Insert || estado == db::State::Edit) &&
+        AvaliacaoEnf->param(QStringLiteral("CODIGOCPS")).asInteger() == CodigoCPS())
+        return;
     AvaliacaoEnf->close();
     AvaliacaoEnf->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
     AvaliacaoEnf->open();

@@ -106,8 +106,9 @@ void TCad_NotaMed::CriaCabecalho(QWidget* pai)
     }
     BotaoAjuda = botao(PanelCabecalho, topo, QStringLiteral("?"), "BotaoAjuda", QStringLiteral("Ajuda"));
     BotaoModelo = botao(PanelCabecalho, topo, QStringLiteral("Gostou? Coloca c/ Modelo"), "BotaoModelo");
-    Image1 = new QLabel(QStringLiteral("Travada"), PanelCabecalho);
+    Image1 = new QLabel(QStringLiteral("Prescrição Travada"), PanelCabecalho);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setStyleSheet(QStringLiteral("color: white; background-color: #B00000; font-weight: bold; padding: 2px 6px"));
     Image1->setToolTip(QStringLiteral("Prescrição travada"));
     Image1->hide();
     topo->addWidget(Image1);
