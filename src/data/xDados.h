@@ -326,6 +326,8 @@ public:
     void MostraModStatusCPS();
     // A reviewed account (CPS1.CONFERIDO "1"): the error box, then db::Abort for all but user 1.
     void BloqueaCPSConferido();
+    // The same with the conferred mark read elsewhere (the stored attendance row).
+    void BloqueaCPSConferido(bool conferido);
     QString IncluirMarcacaoEmerg(int codigocps, int medico);
     bool validaMatricaSUS(const QString& numero);
     void InserirPacoteAmb(int pacote);

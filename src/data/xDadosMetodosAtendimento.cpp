@@ -27,7 +27,12 @@ void TDados::MostraModStatusCPS()
 
 void TDados::BloqueaCPSConferido()
 {
-    if (CPS1->field("CONFERIDO").asString() != QStringLiteral("1"))
+    BloqueaCPSConferido(CPS1->field("CONFERIDO").asString() == QStringLiteral("1"));
+}
+
+void TDados::BloqueaCPSConferido(bool conferido)
+{
+    if (!conferido)
         return;
     ui::Dialogs::error(QStringLiteral("CPS já está conferido impossível alteração"));
     if (UsuarioLogado() != 1)

@@ -182,5 +182,60 @@ TEST_F(GuardasItem, deleteAsksAndHonoursTheDenyRight)
     EXPECT_EQ(contaItens(cps), 0);
 }
 
+// A second workstation sends the account or sets the plan's lock date while this one
+// has the item open: the write meets the account as stored and is refused.
+TEST_F(GuardasItem, accountChangedByAnotherWorkstationRefusesTheWrite)
+{
+    servico("31009018", {{"CH", 80.0}});
+    const QString enviada = QStringLiteral("Conta já enviada!\rContacte com o Faturamento");
+    const QString trava = QStringLiteral("Impossivel Modificar/Excluir em Data < que o limite\restabelecido p/ o "
+                                         "Convêno ref. Atualização de Dados.\rConf. de Faturamento->Trava de "
+                                         "Faturamento(%1)");
+    struct Caso {
+        const char* nome;
+        const char* outraEstacao;   // what the other workstation commits
+        bool exclui;                // a delete instead of a quantity change
+        ui::MessageKind caixa;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"sent, quantity", "UPDATE CPS1 SET FATURA = 7 WHERE CODIGOCPS = :C AND CONVENIO = :P", false, ui::Information, enviada},
+        {"sent, delete", "UPDATE CPS1 SET FATURA = 7 WHERE CODIGOCPS = :C AND CONVENIO = :P", true, ui::Information,
+         QStringLiteral("C.P.S. Bloqueado!\rContacte com o Faturamento")},
+        {"lock date, quantity", "UPDATE CONVENIO SET TRAVAEM = '2025-03-31' WHERE CONVENIO = :P AND :C > 0", false, ui::Error,
+         trava.arg(11)},
+        {"lock date, delete", "UPDATE CONVENIO SET TRAVAEM = '2025-03-31' WHERE CONVENIO = :P AND :C > 0", true, ui::Error,
+         trava.arg(7)},
+    };
+    std::unique_ptr<db::Database> outra = secondConnection();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::exec(db(), "UPDATE CONVENIO SET TRAVAEM = NULL");
+        const int cps = atendimento();
+        lanca("31009018");
+        Dados->conexoes().TransFatura->commitRetaining();   // the main procedure the item set
+        if (c.exclui)
+            dialogs.expect(ui::Confirmation, "Eliminar o Registro?", ui::Button::Yes);
+        else
+            cps2().edit();
+        {
+            db::Transaction tr(*outra);
+            db::exec(*outra, c.outraEstacao, {{"C", cps}, {"P", kConvenio}}, &tr);
+            tr.commit();
+        }
+        dialogs.expect(c.caixa, c.mensagem);
+        if (c.exclui) {
+            EXPECT_THROW(cps2().remove(), db::Abort);
+        } else {
+            item("QUANTIDADE").setAsInteger(5);
+            EXPECT_THROW(cps2().post(), db::Abort);
+            cps2().cancel();
+        }
+        Dados->conexoes().TransFatura->commitRetaining();
+        EXPECT_EQ(contaItens(cps), 1);
+        EXPECT_EQ(db::scalar(*outra, "SELECT QUANTIDADE FROM CPS2 WHERE CODIGOCPS2 = :C", {{"C", cps}}).toInt(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace contatest

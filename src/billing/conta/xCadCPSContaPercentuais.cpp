@@ -14,6 +14,7 @@
 
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/conta/xGradeConta.h"
+#include "billing/pricing/xContaGravada.h"
 #include "core/xMostraAuditoria.h"
 #include "data/xAuditoriaItem.h"
 #include "data/xDados.h"
@@ -182,9 +183,17 @@ void TCad_CPSConta::VldoFilme1Click()
 namespace {
 namespace WS_UNIDADE {
 
+// The page's own writes to the items meet the account as stored, under its lock.
+void guardaContaGravada(db::DataSet& itens)
+{
+    conta::GuardaContaGravada(*itens.database(), itens.transaction(), Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value(),
+                              QStringLiteral("Conta já enviada!\rContacte com o Faturamento"), 11, 12);
+}
+
 void atualizaItem(const QString& coluna, const QVariant& valor, const QVariant& indice)
 {
     db::DataSet& itens = *Dados->CPS2;
+    guardaContaGravada(itens);
     db::Statement s(*itens.database(), itens.transaction());
     s.setSql(QStringLiteral("UPDATE CPS2 SET %1 = :V WHERE INDICE = :I").arg(coluna));
     s.param(QStringLiteral("V")).setValue(valor);
@@ -246,6 +255,7 @@ void TCad_CPSConta::SpeedButton20Click()
     // Items left without a code get their service's code back.
     const QVariant indice = itens.field(QStringLiteral("INDICE")).value();
     const double custo = itens.field(QStringLiteral("CO")).asFloat();
+    WS_UNIDADE::guardaContaGravada(itens);
     db::Statement s(*itens.database(), itens.transaction());
     s.setSql(QStringLiteral("UPDATE CPS2 SET CODIGOAMB = (SELECT FIRST 1 S.A_CODAMB FROM SERVICOS S "
                             "WHERE S.CODIGOSERV = CPS2.CODIGOSERV) WHERE CODIGOCPS2 = :C "

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "billing/conta/xCadCPSConta.h"
+#include "billing/pricing/xContaGravada.h"
 #include "billing/pricing/xFichaGasto.h"
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "core/xParametros.h"
@@ -108,19 +109,34 @@ void TCad_CPSConta::SpeedButton30Click()
     db::DataSet& periodo = *Dados->Inter2;
     const int tipo = cps1.field(QStringLiteral("CODIGOPLA")).asInteger();
     const bool internacao = tipo == 3 || tipo == 9;
-    if (internacao && periodo.active() && !periodo.isEmpty() && periodo.field(QStringLiteral("FATURANO")).asInteger() != 0) {
-        ui::Dialogs::error(QStringLiteral("Conta já Enviada Impossivel Recalculo"));
-        throw db::Abort();
-    }
-    if (cps1.field(QStringLiteral("FATURA")).asInteger() > 0 && tipo < 3) {
-        ui::Dialogs::error(QStringLiteral("Conta já enviada. Impossível alteração"));
-        throw db::Abort();
-    }
+    const auto recusaEnviada = [&](int faturaAtendimento, int faturaPeriodo) {
+        if (internacao && faturaPeriodo != 0) {
+            ui::Dialogs::error(QStringLiteral("Conta já Enviada Impossivel Recalculo"));
+            throw db::Abort();
+        }
+        if (faturaAtendimento > 0 && tipo < 3) {
+            ui::Dialogs::error(QStringLiteral("Conta já enviada. Impossível alteração"));
+            throw db::Abort();
+        }
+    };
+    const bool temPeriodo = internacao && periodo.active() && !periodo.isEmpty();
+    recusaEnviada(cps1.field(QStringLiteral("FATURA")).asInteger(),
+                  temPeriodo ? periodo.field(QStringLiteral("FATURANO")).asInteger() : 0);
     // The list commands show the list panel: they recalculate without asking.
     const bool daLista = !Cad.pnListaCPS->isHidden();
     if (!daLista && ui::Dialogs::message(ui::Warning, QStringLiteral("Tem certeza que deseja recalcular o CPS?"),
                                          {ui::Button::Yes, ui::Button::No}) != ui::Button::Yes)
         throw db::Abort();
+    // Another workstation may have sent the account since it was loaded: the stored one
+    // decides, and stays locked while the items are repriced.
+    db::DataSet& itens = internacao ? *Dados->Inter3 : *Dados->CPS2;
+    const QVariant codigocps = cps1.field(QStringLiteral("CODIGOCPS")).value();
+    const conta::ContaGravada gravada = conta::TravaConta(*itens.database(), itens.transaction(), codigocps);
+    recusaEnviada(gravada.fatura,
+                  temPeriodo ? conta::TravaPeriodo(*itens.database(), itens.transaction(), codigocps,
+                                                   periodo.field(QStringLiteral("TRATAMENTO")).value())
+                                   .faturano
+                             : 0);
 
     u::Recalculando recalculo(*Dados);
     if (internacao)

@@ -15,8 +15,14 @@ void VerificaTrava(TDados& d, int numeroAmb, int numeroEme)
     const char* campo = tipo == 1 ? "TRAVAEM" : tipo == 2 ? "TRAVAEM1" : nullptr;
     if (!campo)
         return;
-    const QDate trava = d.Convenio->field(QString::fromLatin1(campo)).asDate();
-    const QDate data = d.CPS1->field(QStringLiteral("A_DATA")).asDate();
+    VerificaTravaEm(tipo, d.Convenio->field(QString::fromLatin1(campo)).asDate(),
+                    d.CPS1->field(QStringLiteral("A_DATA")).asDate(), numeroAmb, numeroEme);
+}
+
+void VerificaTravaEm(int tipo, const QDate& trava, const QDate& data, int numeroAmb, int numeroEme)
+{
+    if (tipo != 1 && tipo != 2)
+        return;
     if (trava.isValid() && data.isValid() && data <= trava) {
         ui::Dialogs::error(QStringLiteral("Impossivel Modificar/Excluir em Data < que o limite\restabelecido p/ o "
                                           "Convêno ref. Atualização de Dados.\rConf. de Faturamento->Trava de "

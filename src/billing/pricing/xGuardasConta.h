@@ -2,6 +2,7 @@
 // changes: the plan's billing lock and the concluded appointment.
 #pragma once
 
+class QDate;
 class TDados;
 class TConsultasPreco;
 
@@ -12,6 +13,9 @@ namespace conta {
 // the number of the caller's kind and throws db::Abort. Dados.Convenio must stand on the
 // attendance's plan.
 void VerificaTrava(TDados& dados, int numeroAmb, int numeroEme);
+// The same refusal for an attendance of type `codigopla` dated `data` under the lock date
+// `trava` (invalid: none).
+void VerificaTravaEm(int codigopla, const QDate& trava, const QDate& data, int numeroAmb, int numeroEme);
 
 // The attendance's appointment status 4 (concluded) shows its warning and throws
 // db::Abort. The loaded appointment's own status counts when Dados.Marcacao stands on

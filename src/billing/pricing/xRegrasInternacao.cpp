@@ -2,6 +2,7 @@
 // that the period, procedure and material handlers share.
 #include "billing/pricing/xRegrasInternacao.h"
 
+#include "billing/pricing/xContaGravada.h"
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "billing/pricing/xSemSeguirMestre.h"
 #include "core/xParametros.h"
@@ -15,6 +16,7 @@
 namespace {
 namespace WS_UNIDADE {
 const char* const kNomeObjeto = "RegrasInternacao";
+const QString kContaComEnvio = QStringLiteral("Conta com data de Envio\rImpossivel Modificar Item");
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -166,9 +168,27 @@ void TRegrasInternacao::guardaEnviado(bool passa)
     d.BloqueaCPSConferido();
     if (!contaEnviada())
         return;
-    ui::Dialogs::error(QStringLiteral("Conta com data de Envio\rImpossivel Modificar Item"));
+    ui::Dialogs::error(WS_UNIDADE::kContaComEnvio);
     if (!passa)
         recusa();
+}
+
+// The same guards on the account as stored when the item is written: the attendance and
+// the period stay locked in the items' transaction until the write is committed.
+void TRegrasInternacao::guardaEnviadoGravado(db::DataSet& itens, bool passa)
+{
+    const QVariant codigoint = itens.field(QStringLiteral("CODIGOINT")).value();
+    const conta::ContaGravada conta = conta::TravaConta(*itens.database(), itens.transaction(), codigoint);
+    if (conta.conferido && d.UsuarioLogado() != 1)
+        d.BloqueaCPSConferido(true);
+    if (passa)
+        return;
+    const conta::PeriodoGravado periodo = conta::TravaPeriodo(*itens.database(), itens.transaction(), codigoint,
+                                                              itens.field(QStringLiteral("TRATAMENTO")).value());
+    if (periodo.enviado) {
+        ui::Dialogs::error(WS_UNIDADE::kContaComEnvio);
+        recusa();
+    }
 }
 
 void TRegrasInternacao::posicionaConvenioDoPeriodo()

@@ -114,6 +114,7 @@ private:
     // Shared steps.
     void postaPeriodoPendente();
     void guardaEnviado(bool passa);
+    void guardaEnviadoGravado(db::DataSet& itens, bool passa);
     bool contaEnviada();
     bool usuarioMestre();
     bool direitoContasFechadas();

@@ -61,6 +61,7 @@ void TRegrasInternacao::Inter3BeforeDelete(db::DataSet& ds)
 {
     guardaEnviado(usuarioMestre());
     postaPeriodoPendente();
+    guardaEnviadoGravado(ds, usuarioMestre());
     chaveEditada_ = ds.field(QStringLiteral("INTER3NO")).value();
 }
 
@@ -113,6 +114,8 @@ void TRegrasInternacao::Inter3BeforePost(db::DataSet& ds)
     const util::Exact valor = ds.field(QStringLiteral("VALOR")).asFloat();
     if (valor.isZero())
         recusa();
+    guardaEnviadoGravado(ds, ds.state() == db::State::Insert ? usuarioMestre()
+                                                              : usuarioMestre() || direitoContasFechadas());
     TLancamentosPendentes& p = LancamentosPendentes;
     if (ds.state() == db::State::Insert) {
         d.rw_State = 1;

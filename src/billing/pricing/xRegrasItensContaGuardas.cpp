@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include "data/xAcessos.h"
+#include "billing/pricing/xContaGravada.h"
 #include "billing/pricing/xGuardasConta.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "billing/pricing/xSemSeguirMestre.h"
@@ -58,7 +59,7 @@ void TRegrasItensConta::CPS2BeforeEdit(db::DataSet&)
     }
 }
 
-void TRegrasItensConta::CPS2BeforeDelete(db::DataSet&)
+void TRegrasItensConta::CPS2BeforeDelete(db::DataSet& ds)
 {
     db::DataSet& cps1 = *d.CPS1;
     if (d.UsuarioLogado() != 1
@@ -76,6 +77,10 @@ void TRegrasItensConta::CPS2BeforeDelete(db::DataSet&)
     conta::VerificaAtendimentoFinalizado(d, sql_);
     if (!ui::Dialogs::confirm(QStringLiteral("Eliminar o Registro?")))
         recusa();
+    const bool matMed = &ds == d.CPS3;
+    conta::GuardaContaGravada(*ds.database(), ds.transaction(),
+                              ds.field(matMed ? QStringLiteral("CODIGOCPS") : QStringLiteral("CODIGOCPS2")).value(),
+                              QStringLiteral("C.P.S. Bloqueado!\rContacte com o Faturamento"), 7, 8);
 }
 
 void TRegrasItensConta::CPS2AfterDelete(db::DataSet&)
@@ -194,6 +199,11 @@ void TRegrasItensConta::CPS2BeforePost(db::DataSet& ds)
         && cps1.field(QStringLiteral("CONFERIDO")).asString() != QLatin1String("S")
         && d.Convenio->field(QStringLiteral("PARTICULAR")).asString() == QLatin1String("S"))
         ds.field(QStringLiteral("GLOSA")).setAsFloat(ds.field(QStringLiteral("VALOR")).asFloat());
+
+    // What this workstation loaded may have been sent or locked since: the stored account
+    // decides, under its lock until the item is written.
+    conta::GuardaContaGravada(*ds.database(), ds.transaction(), ds.field(QStringLiteral("CODIGOCPS2")).value(),
+                              QStringLiteral("Conta já enviada!\rContacte com o Faturamento"), 11, 12);
 }
 
 // ---------------------------------------------------------------- field checks

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include "billing/pricing/xContaGravada.h"
 #include "billing/pricing/xGuardasConta.h"
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "core/xParametros.h"
@@ -120,6 +121,8 @@ void TRegrasMatMedConta::CPS3BeforePost(db::DataSet& ds)
         && d.CPS1->field(QStringLiteral("CONFERIDO")).asString() != QLatin1String("S")
         && d.Convenio->field(QStringLiteral("PARTICULAR")).asString() == QLatin1String("S"))
         ds.field(QStringLiteral("GLOSA")).setAsFloat(total.toDouble());
+    conta::GuardaContaGravada(*ds.database(), ds.transaction(), ds.field(QStringLiteral("CODIGOCPS")).value(),
+                              QStringLiteral("Conta já enviada!\rContacte com o Faturamento"), 13, 14);
 }
 
 // ---------------------------------------------------------------- field checks

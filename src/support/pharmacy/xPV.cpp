@@ -38,6 +38,13 @@ QString S(const char* texto)
     return QString::fromUtf8(texto);
 }
 
+void recusaDispensado(int nota)
+{
+    if (nota != 0)
+        ui::Dialogs::refuse(ui::Warning, S("Pedido já Dispensado conf. nota de Saida do Estoque\rnúmero: ") +
+                                             QString::number(nota) + S(" . Não pode ser Alterado/Excluido"));
+}
+
 QString NomeUsuario(int codigo)
 {
     if (codigo == 0)
@@ -464,6 +471,7 @@ void TCad_PV::AntesDeGravarCabecalho()
                                               "acordo como parametro \"SaidaComTratamento\""));
     if (p.field(QStringLiteral("ESTOQUE")).asInteger() <= 0)
         ui::Dialogs::refuse(ui::Warning, QStringLiteral("Favor informa o Estoque"));
+    GuardaDispensadoGravado();
     if (p.state() == db::State::Insert) {
         p.field(QStringLiteral("HORA")).setValue(QTime::currentTime());
         // The generator draws the stored number at post: the preview is not relied on.
@@ -557,6 +565,7 @@ void TCad_PV::ExcluirClick()
     db::Transaction* trans = PV1->transaction();
     const QVariantMap chave{{QStringLiteral("N"), numero}};
     try {
+        GuardaDispensadoGravado();
         db::exec(banco, QStringLiteral("DELETE FROM PV3 WHERE NUMERO = :N"), chave, trans);
         db::exec(banco, QStringLiteral("DELETE FROM PV2 WHERE NUMERO = :N"), chave, trans);
         db::exec(banco, QStringLiteral("DELETE FROM PV1 WHERE NUMERO = :N"), chave, trans);
@@ -573,16 +582,23 @@ void TCad_PV::ExcluirClick()
 
 // ---------------------------------------------------------------- the guard
 
+void TCad_PV::GuardaDispensadoGravado()
+{
+    if (!PV1->active() || PV1->isEmpty() || PV1->state() == db::State::Insert)
+        return;
+    WS_UNIDADE::recusaDispensado(db::scalar(*PV1->database(),
+                                            QStringLiteral("SELECT NOTASAIDA FROM PV1 WHERE NUMERO = :N WITH LOCK"),
+                                            {{QStringLiteral("N"), NumeroAtual()}}, PV1->transaction())
+                                     .toInt());
+}
+
 void TCad_PV::GuardaEdicao()
 {
     namespace x = WS_UNIDADE;
     if (!PV1->active() || PV1->isEmpty() || PV1->state() == db::State::Insert)
         return;
     db::DataSet& p = *PV1;
-    const int nota = p.field(QStringLiteral("NOTASAIDA")).asInteger();
-    if (nota != 0)
-        ui::Dialogs::refuse(ui::Warning, x::S("Pedido já Dispensado conf. nota de Saida do Estoque\rnúmero: ") +
-                                             QString::number(nota) + x::S(" . Não pode ser Alterado/Excluido"));
+    x::recusaDispensado(p.field(QStringLiteral("NOTASAIDA")).asInteger());
     const int dono = p.field(QStringLiteral("A_CODIGO1")).asInteger();
     if (dono == Dados->UsuarioLogado()) {
         if (p.field(QStringLiteral("ESTOQUE")).asInteger() <= 0)

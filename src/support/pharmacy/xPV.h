@@ -80,6 +80,9 @@ public:
 
     // The edit guard: refuses (after its message) a change, a deletion or a new line.
     void GuardaEdicao();
+    // The dispensed mark as stored, under the request row's lock in the request's
+    // transaction: a stock exit made meanwhile by another workstation refuses the write.
+    void GuardaDispensadoGravado();
     // Leaving the date and the attendance fields: false when the focus was sent back.
     bool SaiDaData();
     bool SaiDoAtendimento();

@@ -83,7 +83,10 @@ void TCad_PV::CriaItens()
     i.onNewRecord = [this](db::DataSet& ds) { CarimbaLinha(ds, true); };
     i.beforeEdit = [this](db::DataSet&) { GuardaEdicao(); };
     i.afterEdit = [this](db::DataSet& ds) { CarimbaLinha(ds, false); };
-    i.beforeDelete = [this](db::DataSet&) { GuardaEdicao(); };
+    i.beforeDelete = [this](db::DataSet&) {
+        GuardaEdicao();
+        GuardaDispensadoGravado();
+    };
     i.beforePost = [this](db::DataSet&) { AntesDeGravarItem(); };
     i.afterPost = [this](db::DataSet& ds) { DepoisDeGravarLinha(ds, "SEQUENCIA"); };
     i.afterDelete = [](db::DataSet&) { Dados->conexoes().TransAlmoxa->commitRetaining(); };
@@ -278,6 +281,7 @@ void TCad_PV::AntesDeGravarItem()
         PV2->cancel();
         throw db::Abort();
     }
+    GuardaDispensadoGravado();
 }
 
 bool TCad_PV::AdicionaItem(int produto, double quantidade)

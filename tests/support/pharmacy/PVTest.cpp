@@ -309,6 +309,52 @@ TEST_F(PVCabecalhoTest, excluirLevaCabecalhoItensEKitsJuntos)
     EXPECT_EQ(pv->NumeroAtual(), outro);
 }
 
+// The stock desk dispenses the request on another workstation while this one has it
+// open: the save, the new line and the deletion meet the stored mark and are refused.
+TEST_F(PVCabecalhoTest, dispensadoPorOutraEstacaoRecusaAGravacao)
+{
+    const QString mensagem = QString::fromUtf8("Pedido já Dispensado conf. nota de Saida do Estoque\rnúmero: 77 . Não "
+                                               "pode ser Alterado/Excluido");
+    enum class Acao { Cabecalho, Linha, Exclusao };
+    for (const Acao acao : {Acao::Cabecalho, Acao::Linha, Acao::Exclusao}) {
+        SCOPED_TRACE(int(acao));
+        pv.reset();
+        const int numero = pedido();
+        item(numero, 50, 1);
+        abre();
+        pv->MostraPedido(numero);
+        if (acao == Acao::Cabecalho)
+            pv->PV1->edit();
+        else if (acao == Acao::Linha)
+            pv->PV2->edit();
+        else
+            dialogs.expect(ui::Confirmation, "Deseja apagar o Registro?", ui::Button::Ok);
+        {
+            db::Database outra(QStringLiteral("Almoxa2"));
+            outra.setDatabaseName(stockDb().databaseName());
+            db::Transaction tr(outra);
+            db::exec(outra, "UPDATE PV1 SET NOTASAIDA = 77 WHERE NUMERO = :N", {{"N", numero}}, &tr);
+            tr.commit();
+        }
+        dialogs.expect(ui::Warning, mensagem);
+        if (acao == Acao::Cabecalho) {
+            pv->PV1->field("PEDIDO").setValue("X");
+            EXPECT_THROW(pv->PV1->post(), db::Abort);
+            pv->PV1->cancel();
+        } else if (acao == Acao::Linha) {
+            pv->PV2->field("QUANTIDADE").setValue(9);
+            EXPECT_THROW(pv->PV2->post(), db::Abort);
+            pv->PV2->cancel();
+        } else {
+            EXPECT_THROW(pv->ExcluirClick(), db::Abort);
+        }
+        dialogs.verify();
+        Dados->conexoes().TransAlmoxa->commitRetaining();
+        EXPECT_EQ(support::countRows(stockDb(), "PV1", "NUMERO = :N AND PEDIDO IS DISTINCT FROM 'X'", {{"N", numero}}), 1);
+        EXPECT_EQ(support::countRows(stockDb(), "PV2", "NUMERO = :N AND QUANTIDADE = 1", {{"N", numero}}), 1);
+    }
+}
+
 TEST_F(PVCabecalhoTest, datasLongeDeHojeAvisamEAntesDaAdmissaoRecusa)
 {
     const int cps = atendimento(3, QDate::currentDate().addDays(-2));

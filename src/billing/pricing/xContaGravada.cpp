@@ -1,0 +1,69 @@
+#include "billing/pricing/xContaGravada.h"
+
+#include "billing/pricing/xGuardasConta.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Dialogs.h"
+
+namespace conta {
+
+ContaGravada TravaConta(db::Database& banco, db::Transaction* tr, const QVariant& codigocps)
+{
+    db::Statement q(banco, tr);
+    q.setSql(QStringLiteral("SELECT FATURA, CONFERIDO, CODIGOPLA, CONVENIO, A_DATA FROM CPS1 "
+                            "WHERE CODIGOCPS = :CODIGOCPS WITH LOCK"));
+    q.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+    q.execute();
+    ContaGravada c;
+    if (q.next()) {
+        c.existe = true;
+        c.fatura = q.value(0).toInt();
+        c.conferido = q.value(1).toString() == QLatin1String("1");
+        c.codigopla = q.value(2).toInt();
+        c.convenio = q.value(3).toInt();
+        c.data = q.value(4).toDateTime().date();
+        while (q.next()) {
+        }
+    }
+    q.close();
+    return c;
+}
+
+PeriodoGravado TravaPeriodo(db::Database& banco, db::Transaction* tr, const QVariant& codigoint,
+                            const QVariant& tratamento)
+{
+    db::Statement q(banco, tr);
+    q.setSql(QStringLiteral("SELECT A_ENVIO, A_DATADIA, FATURANO FROM INTER2 "
+                            "WHERE CODIGOINT = :CODIGOINT AND TRATAMENTO = :TRATAMENTO WITH LOCK"));
+    q.param(QStringLiteral("CODIGOINT")).setValue(codigoint);
+    q.param(QStringLiteral("TRATAMENTO")).setValue(tratamento);
+    q.execute();
+    PeriodoGravado p;
+    while (q.next()) {
+        p.existe = true;
+        p.enviado = p.enviado || !q.value(0).isNull() || !q.value(1).isNull();
+        p.faturano = qMax(p.faturano, q.value(2).toInt());
+    }
+    q.close();
+    return p;
+}
+
+void GuardaContaGravada(db::Database& banco, db::Transaction* tr, const QVariant& codigocps,
+                        const QString& mensagemEnviada, int numeroAmb, int numeroEme)
+{
+    const ContaGravada c = TravaConta(banco, tr, codigocps);
+    if (!c.existe)
+        return;
+    if (c.fatura != 0) {
+        ui::Dialogs::information(mensagemEnviada);
+        throw db::Abort();
+    }
+    const char* campo = c.codigopla == 1 ? "TRAVAEM" : c.codigopla == 2 ? "TRAVAEM1" : nullptr;
+    if (!campo)
+        return;
+    const QVariant trava = db::scalar(banco, QStringLiteral("SELECT %1 FROM CONVENIO WHERE CONVENIO = :C").arg(QLatin1String(campo)),
+                                      {{QStringLiteral("C"), c.convenio}}, tr);
+    VerificaTravaEm(c.codigopla, trava.toDateTime().date(), c.data, numeroAmb, numeroEme);
+}
+
+}  // namespace conta
