@@ -54,26 +54,33 @@ SituacaoContador LeContadorGuia(db::Database& banco, int convenio, ContadorGuia 
 std::optional<qint64> AvancaContadorGuia(db::Database& banco, int convenio, ContadorGuia contador, bool aviso)
 {
     const QString coluna = ColunaContadorGuia(contador);
-    // A second workstation's advance of the same row: the wait ended without the lock.
-    return db::retryOnConflict(banco, 21, [&](db::Transaction& tr) -> std::optional<qint64> {
-        db::Statement q(banco, &tr);
-        q.setSql(QStringLiteral("UPDATE NUMERAGUIA SET %1 = %1 + 1\n"
-                                "WHERE CONVENIO = :CONVENIO AND %1 IS NOT NULL\n"
-                                "RETURNING OLD.%1, FIM_%1")
-                     .arg(coluna));
-        q.param(QStringLiteral("CONVENIO")).setValue(convenio);
-        q.execute();
-        if (q.rowsAffected() < 1) {
+    // The row is read under its lock: an empty counter is one the plan does not have, never
+    // one another workstation is advancing. Each clerk waits for the others' commits for
+    // as long as a lock wait lasts.
+    return db::retryOnConflictFor(banco, std::chrono::seconds(10), [&](db::Transaction& tr) -> std::optional<qint64> {
+        db::Statement le(banco, &tr);
+        le.setSql(QStringLiteral("SELECT %1, FIM_%1 FROM NUMERAGUIA WHERE CONVENIO = :CONVENIO WITH LOCK").arg(coluna));
+        le.param(QStringLiteral("CONVENIO")).setValue(convenio);
+        le.execute();
+        const bool temLinha = le.next();
+        const std::optional<qint64> atual = temLinha ? WS_UNIDADE::inteiro(le.value(0)) : std::nullopt;
+        const std::optional<qint64> fim = temLinha ? WS_UNIDADE::inteiro(le.value(1)) : std::nullopt;
+        le.close();
+        if (!atual) {
             tr.rollback();
             return std::nullopt;
         }
-        const qint64 antigo = q.value(0).toLongLong();
-        const std::optional<qint64> fim = WS_UNIDADE::inteiro(q.value(1));
+        const qint64 antigo = *atual;
         const std::optional<qint64> restam = fim ? std::optional<qint64>(*fim - antigo) : std::nullopt;
         if (aviso && restam && *restam <= 0) {
             tr.rollback();
             ui::Dialogs::refuse(ui::Error, QStringLiteral("Numeração Zerada Favor Solicitar junto ao convênio"));
         }
+        db::Statement q(banco, &tr);
+        q.setSql(QStringLiteral("UPDATE NUMERAGUIA SET %1 = :NOVO WHERE CONVENIO = :CONVENIO").arg(coluna));
+        q.param(QStringLiteral("NOVO")).setValue(antigo + 1);
+        q.param(QStringLiteral("CONVENIO")).setValue(convenio);
+        q.execute();
         tr.commit();
         if (aviso && restam && *restam <= 20)
             ui::Dialogs::warning(QStringLiteral("Numeração de Guias chegando ao final \rRestam %1 guia(s). ").arg(*restam));

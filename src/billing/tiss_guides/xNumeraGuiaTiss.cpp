@@ -1,6 +1,7 @@
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 
 #include <QSet>
+#include <chrono>
 #include <functional>
 
 #include "billing/tiss_guides/xContadorGuia.h"
@@ -10,6 +11,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
+#include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
 
 namespace {
@@ -27,9 +29,10 @@ struct Periodos {
     int numerados = 0;
 };
 
-Periodos periodos(TDados& d, int codigocps)
+// Read in the numbering's transaction, which holds the attendance row's lock.
+Periodos periodos(db::Transaction& tr, int codigocps)
 {
-    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
+    db::Statement q(tr.database(), &tr);
     q.setSql(QStringLiteral("SELECT COUNT(*), COUNT(NULLIF(TRIM(A_GUIA), '')) FROM INTER2 WHERE CODIGOINT = :CODIGOINT"));
     q.param(QStringLiteral("CODIGOINT")).setValue(codigocps);
     q.execute();
@@ -40,15 +43,15 @@ Periodos periodos(TDados& d, int codigocps)
 }
 
 // Whether the stay has periods and none of them carries a guide number yet.
-bool periodosSemNumero(TDados& d, int codigocps)
+bool periodosSemNumero(db::Transaction& tr, int codigocps)
 {
-    const Periodos p = periodos(d, codigocps);
+    const Periodos p = periodos(tr, codigocps);
     return p.total > 0 && p.numerados == 0;
 }
 
-bool periodosNumerados(TDados& d, int codigocps)
+bool periodosNumerados(db::Transaction& tr, int codigocps)
 {
-    return periodos(d, codigocps).numerados > 0;
+    return periodos(tr, codigocps).numerados > 0;
 }
 
 // A prefix parameter: its text, and whether it is a whole number above 0. A text that is
@@ -86,7 +89,10 @@ struct Atendimento {
 
 class Numeracao {
 public:
-    Numeracao(TDados& d, const Atendimento& a) : d_(d), a_(a), banco_(*d.conexoes().Fatura) {}
+    Numeracao(TDados& d, const Atendimento& a, db::Transaction& tr)
+        : a_(a), banco_(*d.conexoes().Fatura), tr_(tr)
+    {
+    }
 
     void numera(int tipo)
     {
@@ -186,7 +192,7 @@ private:
                 formaPeriodos = [p](qint64 n) { return p.texto + ZerosEsquerda(n, 8); };
         }
         // Periods numbered already keep their number, whatever the header holds.
-        if (formaPeriodos && periodosNumerados(d_, a_.codigocps))
+        if (formaPeriodos && periodosNumerados(tr_, a_.codigocps))
             return;
         if (const auto n = avanca(ContadorGuia::Internacao)) {
             if (formaPeriodos)
@@ -213,36 +219,35 @@ private:
             gravaCabecalho(QString::number(a_.codigocps));
     }
 
+    // Written only where the number is still empty: the lock on the attendance row makes
+    // that the case, and the condition keeps a printed number whatever path got here.
     void gravaCabecalho(const QString& numero)
     {
-        d_.ExecutaSQL(QStringLiteral("UPDATE CPS1 SET A_GUIA = :A_GUIA WHERE CODIGOCPS = :CODIGOCPS"),
-                      {{QStringLiteral("A_GUIA"), numero}, {QStringLiteral("CODIGOCPS"), a_.codigocps}});
-        releia(d_.CPS1);
+        db::exec(tr_.database(),
+                 QStringLiteral("UPDATE CPS1 SET A_GUIA = :A_GUIA WHERE CODIGOCPS = :CODIGOCPS "
+                                "AND (A_GUIA IS NULL OR TRIM(A_GUIA) = '')"),
+                 {{QStringLiteral("A_GUIA"), numero}, {QStringLiteral("CODIGOCPS"), a_.codigocps}}, &tr_);
     }
 
     void gravaPeriodos(const QString& numero)
     {
-        d_.ExecutaSQL(QStringLiteral("UPDATE INTER2 SET A_GUIA = :A_GUIA WHERE CODIGOINT = :CODIGOINT"),
-                      {{QStringLiteral("A_GUIA"), numero}, {QStringLiteral("CODIGOINT"), a_.codigocps}});
-        releia(d_.Inter2);
+        db::exec(tr_.database(),
+                 QStringLiteral("UPDATE INTER2 SET A_GUIA = :A_GUIA WHERE CODIGOINT = :CODIGOINT "
+                                "AND (A_GUIA IS NULL OR TRIM(A_GUIA) = '')"),
+                 {{QStringLiteral("A_GUIA"), numero}, {QStringLiteral("CODIGOINT"), a_.codigocps}}, &tr_);
     }
 
-    // The shared dataset shows what was written, unless the user is editing it.
-    static void releia(db::DataSet* ds)
-    {
-        if (ds && ds->state() == db::State::Browse)
-            ds->refresh();
-    }
-
-    TDados& d_;
     Atendimento a_;
     db::Database& banco_;
+    db::Transaction& tr_;
     bool aviso_ = false;
 };
 
-bool vazio(const db::Field& f)
+// The shared dataset shows what is stored, unless the user is editing it.
+void releia(db::DataSet* ds)
 {
-    return f.isNull() || f.asString().trimmed().isEmpty();
+    if (ds && ds->active() && ds->state() == db::State::Browse)
+        ds->refresh();
 }
 
 }  // namespace WS_UNIDADE
@@ -254,32 +259,50 @@ void NumeraGuiaTiss(TDados& d, int tipo)
     db::DataSet& cps = *d.CPS1;
     if (!cps.active() || cps.isEmpty() || cps.field(QStringLiteral("CODIGOCPS")).isNull())
         return;
-    Atendimento a;
-    a.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
-    a.convenio = cps.field(QStringLiteral("CONVENIO")).asInteger();
-    a.codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
-    if (cps.field(QStringLiteral("FATURA")).asInteger() != 0)
-        return;
-    {
-        db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
-        q.setSql(QStringLiteral("SELECT FROMCONVENIO, ABRAMGE FROM CONVENIO WHERE CONVENIO = :C"));
-        q.param(QStringLiteral("C")).setValue(a.convenio);
-        q.execute();
-        if (!q.next())
+    const int codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
+    // Another workstation may have printed this attendance's guide since it was loaded:
+    // the attendance row is locked and read again, a number is drawn only while it is
+    // still empty, and the print shows the number as stored.
+    db::retryOnConflictFor(*d.conexoes().Fatura, std::chrono::seconds(10), [&](db::Transaction& tr) {
+        db::Statement le(tr.database(), &tr);
+        le.setSql(QStringLiteral("SELECT CONVENIO, CODIGOPLA, FATURA, A_GUIA FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"));
+        le.param(QStringLiteral("C")).setValue(codigocps);
+        le.execute();
+        if (!le.next())
             return;
-        a.tipoConvenio = q.value(0).toInt();
-        a.abramge = q.value(1).toString();
-        q.close();
-    }
-    if (!vazio(cps.field(QStringLiteral("A_GUIA")))) {
-        // Only a guide of the stay renumbers a numbered attendance of these plan kinds, and
-        // only while the stay's own periods have no number.
-        const bool guiaDaEstadia = tipo == 3 || tipo == 4 || tipo == 5;
-        const bool tipoDaEstadia = a.tipoConvenio == 4 || a.tipoConvenio == 6 || a.tipoConvenio == 7;
-        if (!guiaDaEstadia || !tipoDaEstadia || !periodosSemNumero(d, a.codigocps))
+        Atendimento a;
+        a.codigocps = codigocps;
+        a.convenio = le.value(0).toInt();
+        a.codigopla = le.value(1).toInt();
+        const int fatura = le.value(2).toInt();
+        const QString guia = le.value(3).toString().trimmed();
+        le.close();
+        if (fatura != 0)
             return;
-    }
-    if (!tiposNumerados().contains(a.tipoConvenio))
-        return;
-    Numeracao(d, a).numera(tipo);
+        {
+            db::Statement q(tr.database(), &tr);
+            q.setSql(QStringLiteral("SELECT FROMCONVENIO, ABRAMGE FROM CONVENIO WHERE CONVENIO = :C"));
+            q.param(QStringLiteral("C")).setValue(a.convenio);
+            q.execute();
+            if (!q.next())
+                return;
+            a.tipoConvenio = q.value(0).toInt();
+            a.abramge = q.value(1).toString();
+            q.close();
+        }
+        if (!guia.isEmpty()) {
+            // Only a guide of the stay numbers a numbered attendance of these plan kinds, and
+            // only its periods, while none of them has a number.
+            const bool guiaDaEstadia = tipo == 3 || tipo == 4 || tipo == 5;
+            const bool tipoDaEstadia = a.tipoConvenio == 4 || a.tipoConvenio == 6 || a.tipoConvenio == 7;
+            if (!guiaDaEstadia || !tipoDaEstadia || !periodosSemNumero(tr, a.codigocps))
+                return;
+        }
+        if (!tiposNumerados().contains(a.tipoConvenio))
+            return;
+        Numeracao(d, a, tr).numera(tipo);
+        tr.commit();
+    });
+    releia(d.CPS1);
+    releia(d.Inter2);
 }

@@ -3,6 +3,7 @@
 // again in a fresh transaction, which reads what the other one stored.
 #pragma once
 
+#include <chrono>
 #include <utility>
 
 #include "platform/db/EngineError.h"
@@ -37,6 +38,34 @@ auto retryOnConflict(Database& database, int attempts, Work&& work)
             if (transaction.active())
                 transaction.rollback();
             if (attempt >= attempts || !isConcurrencyConflict(e))
+                throw;
+        } catch (...) {
+            if (transaction.active())
+                transaction.rollback();
+            throw;
+        }
+    }
+}
+
+// The same for work that many workstations run on one row at once (a counter): each
+// holder's commit makes the waiting ones meet its change, so the work runs again for as
+// long as `limit` allows since the first attempt, however many times that takes.
+template <class Work>
+auto retryOnConflictFor(Database& database, std::chrono::steady_clock::duration limit, Work&& work)
+{
+    const auto fim = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        Transaction transaction(database);
+        Transaction::Params params;
+        params.wait = true;
+        params.lockTimeoutSeconds = 10;
+        transaction.setParams(params);
+        try {
+            return work(transaction);
+        } catch (const EngineError& e) {
+            if (transaction.active())
+                transaction.rollback();
+            if (!isConcurrencyConflict(e) || std::chrono::steady_clock::now() >= fim)
                 throw;
         } catch (...) {
             if (transaction.active())

@@ -224,5 +224,76 @@ TEST_F(NumeracaoGuia, duasEstacoesTiramNumerosDistintosEConsecutivos)
         EXPECT_TRUE(todos.contains(n)) << n;
 }
 
+// Clerks numbering one plan's SP/SADT guides at once, each on a workstation of its own and
+// without pause: every one gets a number, all distinct and one after the other, and none
+// comes from the consultation series.
+TEST_F(NumeracaoGuia, estacoesSimultaneasTiramNumerosDistintosEConsecutivosDaPropriaSerie)
+{
+    struct Carga {
+        int estacoes;
+        int guias;   // each
+    };
+    const Carga cargas[] = {{2, 50}, {8, 30}, {30, 100}};
+    for (const Carga& c : cargas) {
+        SCOPED_TRACE(std::to_string(c.estacoes) + " x " + std::to_string(c.guias));
+        plano(18, {{"SADT", 0}, {"CONSULTA", 500}});
+        std::vector<std::unique_ptr<db::Database>> conexoes;
+        for (int e = 0; e < c.estacoes; ++e)
+            conexoes.push_back(secondConnection());
+        std::vector<QList<qint64>> numeros(c.estacoes);
+        std::vector<int> falhas(c.estacoes, 0);
+        std::vector<std::thread> estacoes;
+        for (int e = 0; e < c.estacoes; ++e)
+            estacoes.emplace_back([&, e] {
+                for (int i = 0; i < c.guias; ++i) {
+                    try {
+                        const std::optional<qint64> n =
+                            AvancaContadorGuia(*conexoes[e], kConvenio, ContadorGuia::Sadt, false);
+                        if (n)
+                            numeros[e] << *n;
+                        else
+                            ++falhas[e];
+                    } catch (const db::EngineError&) {
+                        ++falhas[e];
+                    }
+                }
+            });
+        for (std::thread& t : estacoes)
+            t.join();
+        QSet<qint64> todos;
+        int total = 0;
+        for (int e = 0; e < c.estacoes; ++e) {
+            EXPECT_EQ(falhas[e], 0) << "workstation " << e;
+            total += numeros[e].size();
+            todos.unite(QSet<qint64>(numeros[e].begin(), numeros[e].end()));
+        }
+        const int esperado = c.estacoes * c.guias;
+        EXPECT_EQ(total, esperado);
+        ASSERT_EQ(todos.size(), esperado);
+        for (qint64 n = 1; n <= esperado; ++n)
+            EXPECT_TRUE(todos.contains(n)) << n;
+        EXPECT_EQ(db::scalar(db(), "SELECT CONSULTA FROM NUMERAGUIA WHERE CONVENIO = :C", {{"C", kConvenio}}).toInt(), 500);
+    }
+}
+
+// Another workstation printed the guide while this one still shows it without a number:
+// the print here takes the stored number, and the counter gives none.
+TEST_F(NumeracaoGuia, guiaImpressaPorOutraEstacaoNaoEhRenumerada)
+{
+    plano(2, {{"SADT", 42}});
+    const int cps = atendimento();
+    ASSERT_EQ(Dados->CPS1->field("A_GUIA").asString(), QString());
+    std::unique_ptr<db::Database> outra = secondConnection();
+    ASSERT_EQ(AvancaContadorGuia(*outra, kConvenio, ContadorGuia::Sadt, false), 43);
+    {
+        db::Transaction tr(*outra);
+        db::exec(*outra, "UPDATE CPS1 SET A_GUIA = '000000043' WHERE CODIGOCPS = :C", {{"C", cps}}, &tr);
+        tr.commit();
+    }
+    NumeraGuiaTiss(*Dados, GuiaTissSADT);
+    EXPECT_EQ(guia(cps), QStringLiteral("000000043"));
+    EXPECT_EQ(Dados->CPS1->field("A_GUIA").asString(), QStringLiteral("000000043"));
+    EXPECT_EQ(db::scalar(db(), "SELECT SADT FROM NUMERAGUIA WHERE CONVENIO = :C", {{"C", kConvenio}}).toInt(), 43);
+}
 
 }  // namespace
