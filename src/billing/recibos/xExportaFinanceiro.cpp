@@ -527,6 +527,12 @@ void ExportaParticular(const ExportacaoParticular& exportacao, bool porFormaPaga
 {
     db::Transaction* tr = WS_UNIDADE::transFinanceiro();
     WS_UNIDADE::financeiro();
+    // Every export of an attendance takes its row's lock first and keeps it until its
+    // receivables are committed: a second workstation closing the same receipts meets the
+    // lock instead of reading receivables that are about to change.
+    db::Transaction* principal = WS_UNIDADE::transPrincipal();
+    db::scalar(WS_UNIDADE::principal(), QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"),
+               {{QStringLiteral("C"), exportacao.codigocps}}, principal);
     try {
         if (porFormaPagamento)
             WS_UNIDADE::porFormaPagamento(exportacao);
@@ -538,6 +544,10 @@ void ExportaParticular(const ExportacaoParticular& exportacao, bool porFormaPaga
         // Nothing of a stopped export stays in the financial database.
         if (tr && tr->active())
             tr->rollbackRetaining();
+        if (principal && principal->active())
+            principal->commitRetaining();
         throw;
     }
+    if (principal && principal->active())
+        principal->commitRetaining();
 }

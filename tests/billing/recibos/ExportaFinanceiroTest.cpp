@@ -8,6 +8,7 @@
 #include "billing/recibos/xGanchosRecibos.h"
 #include "billing/recibos/xLigaRecibos.h"
 #include "fixtures/Rows.h"
+#include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Values.h"
 
@@ -177,6 +178,35 @@ TEST_F(ExportaFinanceiro, oneReceiptKeepsTheLaunchedInstalmentAndTheHeaderCarrie
     exporta();
     EXPECT_EQ(support::countRows(financeDb(), "CPR1"), 1);
     EXPECT_EQ(support::countRows(financeDb(), "CPR2"), 1);
+}
+
+// Another workstation is exporting the same attendance (it holds the attendance row and
+// has launched its receivable, not yet committed): this export meets its lock and launches
+// nothing, so the attendance ends with the one receivable.
+TEST_F(ExportaFinanceiro, twoWorkstationsExportingOneAttendanceLaunchOneReceivable)
+{
+    particular();
+    reciboGravado(100, "1 - Dinheiro");
+    std::unique_ptr<db::Database> outra = secondConnection();
+    db::Database outroFinanceiro(QStringLiteral("Financeiro2"));
+    outroFinanceiro.setDatabaseName(financeDb().databaseName());
+    db::Transaction trava(*outra);
+    db::scalar(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", cps}}, &trava);
+    db::Transaction lancamento(outroFinanceiro);
+    db::exec(outroFinanceiro, "INSERT INTO CPR1 (CLIFOR, DOCUMENTO, VALOR, TIPO) VALUES (:F, :D, 100, 'R')",
+             {{"F", kCliente}, {"D", QString::number(cps)}}, &lancamento);
+    try {
+        exporta();
+        ADD_FAILURE() << "the export went on under the other workstation's lock";
+    } catch (const db::EngineError& e) {
+        EXPECT_TRUE(db::isConcurrencyConflict(e)) << e.text().toStdString();
+    }
+    lancamento.commit();
+    trava.commit();
+    EXPECT_EQ(support::countRows(financeDb(), "CPR1", "DOCUMENTO = :D", {{"D", QString::number(cps)}}), 1);
+    // Once the other export is committed, closing here again replaces its open receivable.
+    exporta();
+    EXPECT_EQ(support::countRows(financeDb(), "CPR1", "DOCUMENTO = :D", {{"D", QString::number(cps)}}), 1);
 }
 
 TEST_F(ExportaFinanceiro, aSettledInstalmentIsNeverDeletedNorItsReceivableRebuilt)
