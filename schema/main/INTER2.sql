@@ -94,7 +94,8 @@ BEGIN
 END^
 SET TERM ; ^
 
-CREATE INDEX INTER2_CODIGOINT ON INTER2 (CODIGOINT);
+-- An admission numbers each of its periods once; the key also finds an admission's periods.
+CREATE UNIQUE INDEX INTER2_CODIGOINT ON INTER2 (CODIGOINT, PARCELA);
 
 -- The period's totals follow its items: A_VALOR the charged procedure and fee items,
 -- A_VALOR1 the charged material and medicine items (COBRAR "S" or not set). A new period

@@ -66,6 +66,31 @@ TEST_F(PeriodoInternacao, newPeriodTakesTheNextInstalmentAndTheAttendancesDefaul
     EXPECT_EQ(periodoCampo("PARCELA").asInteger(), 4);
 }
 
+// Another workstation opens a period of the same admission while this one is adding
+// one: the number shown here is taken again when it is saved, and no number repeats.
+TEST_F(PeriodoInternacao, periodOpenedByAnotherWorkstationMeanwhileTakesTheNextNumber)
+{
+    const int atendimento = internacao({}, {}, false);
+    inter2().append();
+    ASSERT_EQ(periodoCampo("PARCELA").asInteger(), 1);
+    periodoCampo("TRATAMENTO").setAsInteger(1);
+    std::unique_ptr<db::Database> outra = secondConnection();
+    {
+        db::Transaction tr(*outra);
+        db::scalar(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", atendimento}}, &tr);
+        db::exec(*outra, "INSERT INTO INTER2 (CODIGOINT, TRATAMENTO, PARCELA) VALUES (:C, 2, 1)", {{"C", atendimento}}, &tr);
+        tr.commit();
+    }
+    inter2().post();
+    EXPECT_EQ(support::countRows(db(), "INTER2", "CODIGOINT = :C AND PARCELA = 2 AND TRATAMENTO = 1",
+                                 {{"C", atendimento}}),
+              1);
+    // The key refuses a repeated number whatever path writes it.
+    EXPECT_THROW(db::exec(*outra, "INSERT INTO INTER2 (CODIGOINT, TRATAMENTO, PARCELA) VALUES (:C, 3, 2)",
+                          {{"C", atendimento}}),
+                 db::EngineError);
+}
+
 TEST_F(PeriodoInternacao, closedPrivatePayPeriodSendsItsReceivable)
 {
     particular();

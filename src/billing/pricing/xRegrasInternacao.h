@@ -115,6 +115,7 @@ private:
     void postaPeriodoPendente();
     void guardaEnviado(bool passa);
     void guardaEnviadoGravado(db::DataSet& itens, bool passa);
+    void numeraPeriodo(db::DataSet& periodo);
     bool contaEnviada();
     bool usuarioMestre();
     bool direitoContasFechadas();
@@ -134,6 +135,7 @@ private:
     TConsultasPreco sql_;
     // The key of the item whose edit began (the cursor returns to it after the post).
     QVariant chaveEditada_;
+    int parcelaSugerida_ = 0;   // the number a new period was shown with
     QVariant chaveEditada32_;
     bool criandoCompanheiros_ = false;
     // The catalogue row of the item's last accepted code: the post notes its companions.

@@ -20,7 +20,8 @@ void TRegrasInternacao::Inter2AfterInsert(db::DataSet& ds)
     const QVariant atendimento = cps1.field(QStringLiteral("CODIGOCPS")).value();
     const QVariant maior =
         sql_.valor(QStringLiteral("SELECT MAX(PARCELA) FROM INTER2 WHERE CODIGOINT = :C"), {{"C", atendimento}});
-    ds.field(QStringLiteral("PARCELA")).setAsInteger(maior.isNull() ? 1 : maior.toInt() + 1);
+    parcelaSugerida_ = maior.isNull() ? 1 : maior.toInt() + 1;
+    ds.field(QStringLiteral("PARCELA")).setAsInteger(parcelaSugerida_);
 
     const QDateTime agora = QDateTime::currentDateTime();
     ds.field(QStringLiteral("CODIGOINT")).setValue(atendimento);
@@ -43,8 +44,31 @@ void TRegrasInternacao::Inter2AfterEdit(db::DataSet& ds)
     ds.field(QStringLiteral("DATA2")).setValue(QDateTime::currentDateTime());
 }
 
+// The number shown when the period was added is taken again under the admission's lock,
+// the one every path that opens a period takes: another workstation may have used it
+// meanwhile. A number the user typed stays, and the unique key refuses a repeated one.
+void TRegrasInternacao::numeraPeriodo(db::DataSet& ds)
+{
+    if (ds.state() != db::State::Insert)
+        return;
+    db::Field& parcela = ds.field(QStringLiteral("PARCELA"));
+    if (!parcela.isNull() && parcela.asInteger() != parcelaSugerida_)
+        return;
+    db::Database& banco = *ds.database();
+    const QVariant atendimento = ds.field(QStringLiteral("CODIGOINT")).value();
+    db::scalar(banco, QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"),
+               {{QStringLiteral("C"), atendimento}}, ds.transaction());
+    const int proxima = db::scalar(banco, QStringLiteral("SELECT COALESCE(MAX(PARCELA), 0) + 1 FROM INTER2 "
+                                                         "WHERE CODIGOINT = :C"),
+                                   {{QStringLiteral("C"), atendimento}}, ds.transaction())
+                            .toInt();
+    if (parcela.isNull() || proxima > parcela.asInteger())
+        parcela.setAsInteger(proxima);
+}
+
 void TRegrasInternacao::Inter2BeforePost(db::DataSet& ds)
 {
+    numeraPeriodo(ds);
     ds.field(QStringLiteral("IP1")).setAsString(IPLocal);
     ds.field(QStringLiteral("VERSAO1")).setAsString(VersaoPrograma);
     posicionaConvenioDoPeriodo();

@@ -1,0 +1,40 @@
+-- A plan holds each porte once: (CONVENIO, PORTE) becomes unique. A plan that already
+-- holds a porte twice stops the migration with the plans and portes it found, before
+-- anything changed: once those rows are joined in the plan registry it runs again. Each
+-- step looks first, so the file runs on a database whatever it holds.
+CREATE OR ALTER EXCEPTION E_CHAVE_REPETIDA 'Linhas repetidas na chave';
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+    DECLARE CONVENIO INTEGER;
+    DECLARE PORTE VARCHAR(4);
+    DECLARE VEZES INTEGER;
+    DECLARE LISTA VARCHAR(1000) = '';
+BEGIN
+    IF (EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CONVPORTE' AND RDB$FIELD_NAME = 'PORTE')) THEN
+    BEGIN
+        FOR EXECUTE STATEMENT 'SELECT CONVENIO, PORTE, COUNT(*) FROM CONVPORTE '
+                              || 'GROUP BY CONVENIO, PORTE HAVING COUNT(*) > 1 ORDER BY CONVENIO, PORTE'
+            INTO :CONVENIO, :PORTE, :VEZES
+        DO
+            IF (CHAR_LENGTH(LISTA) < 900) THEN
+                LISTA = LISTA || ' convênio ' || COALESCE(CONVENIO, 0) || ' porte ' || COALESCE(PORTE, '') || ' (' || VEZES || 'x);';
+        IF (LISTA <> '') THEN
+            EXCEPTION E_CHAVE_REPETIDA 'CONVPORTE com porte repetido:' || LISTA;
+    END
+END^
+
+EXECUTE BLOCK AS
+BEGIN
+    IF (EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'CONVPORTE_CONVENIO'
+               AND COALESCE(RDB$UNIQUE_FLAG, 0) = 0)) THEN
+        EXECUTE STATEMENT 'DROP INDEX CONVPORTE_CONVENIO';
+END^
+
+EXECUTE BLOCK AS
+BEGIN
+    IF (EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CONVPORTE' AND RDB$FIELD_NAME = 'PORTE')
+        AND NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'CONVPORTE_CONVENIO')) THEN
+        EXECUTE STATEMENT 'CREATE UNIQUE INDEX CONVPORTE_CONVENIO ON CONVPORTE (CONVENIO, PORTE)';
+END^
+SET TERM ; ^
