@@ -198,7 +198,12 @@ DireitosPrograma DireitosDoPrograma(const QString& programa)
 void ExigeDireito(const QString& programa, Direito direito, const QString& recusa, ui::MessageKind tipo)
 {
     const DireitosPrograma d = DireitosDoPrograma(programa);
-    const bool pode = direito == Direito::Incluir ? d.incluir : direito == Direito::Alterar ? d.alterar : d.excluir;
+    RecusaSemDireito(direito == Direito::Incluir ? d.incluir : direito == Direito::Alterar ? d.alterar : d.excluir,
+                     recusa, tipo);
+}
+
+void RecusaSemDireito(bool pode, const QString& recusa, ui::MessageKind tipo)
+{
     if (!pode)
         ui::Dialogs::refuse(tipo,
                             recusa.isEmpty() ? QStringLiteral("Você não tem acesso para executar essa ação.") : recusa);

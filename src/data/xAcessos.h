@@ -38,6 +38,8 @@ DireitosPrograma DireitosDoAcessoAtual();
 enum class Direito { Incluir, Alterar, Excluir };
 void ExigeDireito(const QString& programa, Direito direito, const QString& recusa = {},
                   ui::MessageKind tipo = ui::Error);
+// The same refusal where the caller decided the right itself (`pode`).
+void RecusaSemDireito(bool pode, const QString& recusa = {}, ui::MessageKind tipo = ui::Error);
 // The running system's own rights table (by NomeSistema: ACESSOSX for this program).
 QString TabelaAcessosDoSistema();
 // The check on the running system's own program and rights tables (by NomeSistema).

@@ -20,6 +20,7 @@
 #include "billing/catalogue/xComponentes.h"
 #include "billing/convenios/xDadosConvenios.h"
 #include "core/xRotinasGrade.h"
+#include "data/xAcessos.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
 #include "data/xDadosCampos.h"
@@ -93,6 +94,17 @@ void TCad_Convenios::criaDados()
 {
     TDadosConvenios& modulo = CriaDadosConvenios();
     Convenio = modulo.Convenio;
+    // Once per plan dataset: every way to a change of a plan (a button, a key, a grid, a
+    // command that edits on its way) asks the user's right on the registry.
+    if (!Convenio->property("DireitosCadastroConvenios").toBool()) {
+        Convenio->setProperty("DireitosCadastroConvenios", true);
+        const auto exige = [](Direito direito) {
+            return [direito](db::DataSet&) { ExigeDireito(Programa(), direito); };
+        };
+        TDados::Encadeia(Convenio->beforeInsert, exige(Direito::Incluir));
+        TDados::Encadeia(Convenio->beforeEdit, exige(Direito::Alterar));
+        TDados::Encadeia(Convenio->beforeDelete, exige(Direito::Excluir));
+    }
     xConvenio = new db::DataSource(Convenio, this);
     const TDados::Conexoes& c = Dados->conexoes();
     using enum db::FieldType;

@@ -4,10 +4,12 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -52,6 +54,26 @@ protected:
         ui::EntryForm::updateButtons();
         if (aposBotoes)
             aposBotoes();
+    }
+
+private:
+    TControleRecibos& form_;
+};
+
+class ExclusaoPelaGrade : public QObject {
+public:
+    ExclusaoPelaGrade(TControleRecibos& form, QObject* parent) : QObject(parent), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return QObject::eventFilter(alvo, evento);
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() != Qt::Key_Delete || !(tecla->modifiers() & Qt::ControlModifier))
+            return QObject::eventFilter(alvo, evento);
+        ui::guarded([this] { form_.ExcluirClick(); });
+        return true;
     }
 
 private:
@@ -165,6 +187,9 @@ void TControleRecibos::montaTela()
     grupoLayout->addWidget(Grade);
     listaLayout->addWidget(grupo, 1);
     Grade->setEditingEnabled(true);
+    // Ctrl+Del on a payment line is the deletion of that receipt, with its reason, not the
+    // grid's own delete of the row.
+    Grade->installEventFilter(new WS_UNIDADE::ExclusaoPelaGrade(*this, Grade));
     Grade->setRowSelect(false);
     Grade->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"));
     Grade->addColumn(QStringLiteral("VENCIMENTO"), QStringLiteral("Vencimento"));
@@ -261,6 +286,9 @@ void TControleRecibos::FormActivate()
         AbreRecibos(NumeroCPS);
     if (Recibo->isEmpty()) {
         Dados->PosicionaNaChave(*Dados->CPS1, Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value());
+        // The first receipt is the form's own: it is made whatever the user may change.
+        ++passoDoSistema_;
+        const auto fimDoPasso = qScopeGuard([this] { --passoDoSistema_; });
         Recibo->append();
         Recibo->field(QStringLiteral("VALOR")).setAsCurrency(Liquido().roundedToCents());
         Recibo->field(QStringLiteral("FORMAP")).setValue(recibos::kDinheiro);

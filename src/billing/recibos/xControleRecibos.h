@@ -123,6 +123,10 @@ private:
     void mostraExtenso(bool doSistema);
     void mostraCabecalho();
     bool atendimentoTravado() const;
+    // The user's right for a change of a receipt, asked by the dataset on every way to it
+    // (buttons, grid keys, the settlement); the form's own steps pass.
+    enum class Mudanca { Inclusao, Alteracao, Exclusao };
+    void exigeDireito(Mudanca mudanca);
     // Rules of the list (xControleRecibosRegras.cpp).
     void ReciboBeforeInsert();
     void ReciboNewRecord();
@@ -138,6 +142,8 @@ private:
     bool valorVazio_ = false;
     bool ativacaoSuspensa_ = false;
     bool direitoControlado_ = false;
+    int passoDoSistema_ = 0;                          // the form's own insert or edits run
+    Mudanca edicao_ = Mudanca::Alteracao;             // what the edit now starting is for
     std::unique_ptr<TIncFormaPagto> IncFormaPagto;
     std::unique_ptr<TRelReciboC> RelReciboC;
     std::unique_ptr<TNotaPromissoria> NotaPromissoria;

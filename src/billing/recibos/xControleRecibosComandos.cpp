@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <vector>
 
 #include "billing/recibos/xFormasPagamento.h"
@@ -65,9 +66,14 @@ void TControleRecibos::ExcluirClick()
 {
     if (!Excluir->isEnabled() || Recibo->isEmpty())
         return;
+    exigeDireito(Mudanca::Exclusao);
     if (!ui::Dialogs::confirm(QStringLiteral("Excluir Registro?")))
         return;
-    Recibo->edit();
+    edicao_ = Mudanca::Exclusao;
+    {
+        const auto volta = qScopeGuard([this] { edicao_ = Mudanca::Alteracao; });
+        Recibo->edit();
+    }
     const std::optional<QString> motivo = ui::Dialogs::inputQuery(QStringLiteral("Informe o"), QStringLiteral("Motivo"));
     if (!motivo || motivo->trimmed().isEmpty()) {
         Recibo->cancel();
@@ -108,6 +114,8 @@ void TControleRecibos::Desconto(int tag)
                           && WS_UNIDADE::texto(itens.field(QStringLiteral("CODIGOAMB"))) == WS_UNIDADE::kConsulta;
     // The receipts, the items and the lock of the attendance change together or not at all.
     db::UnitOfWork unidade(*Recibo->transaction());
+    ++passoDoSistema_;
+    const auto fimDoPasso = qScopeGuard([this] { --passoDoSistema_; });
     std::vector<int> elegiveis;
     for (Recibo->first(); !Recibo->eof(); Recibo->next())
         if (recibos::FormaComDesconto(Recibo->field(QStringLiteral("FORMAP")).asString()))

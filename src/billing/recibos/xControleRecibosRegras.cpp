@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "billing/pricing/xContaGravada.h"
 #include "billing/recibos/xFormasPagamento.h"
 #include "core/xPrograma.h"
 #include "core/xRotinasChaves.h"
+#include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -40,6 +42,9 @@ void TControleRecibos::ligaRegras()
         ds.field(QStringLiteral("RECEBIDOEM")).displayFormat = QStringLiteral("dd/mm/yyyy");
     };
     Recibo->beforeInsert = [this](db::DataSet&) { ReciboBeforeInsert(); };
+    Recibo->beforeEdit = [this](db::DataSet&) { exigeDireito(edicao_); };
+    // A receipt is never deleted: the deletion marks it, with its reason and moment.
+    Recibo->beforeDelete = [](db::DataSet&) { throw db::Abort(); };
     Recibo->onNewRecord = [this](db::DataSet&) { ReciboNewRecord(); };
     Recibo->afterEdit = [this](db::DataSet&) { ReciboBeforeEdit(); };
     Recibo->beforePost = [this](db::DataSet&) { ReciboBeforePost(); };
@@ -61,8 +66,21 @@ void TControleRecibos::FORMAPValidate(const QString& forma)
         ui::Dialogs::refuse(ui::Information, QStringLiteral("Forma de Pagamento Invalida"));
 }
 
+void TControleRecibos::exigeDireito(Mudanca mudanca)
+{
+    if (passoDoSistema_ > 0)
+        return;
+    const DireitosPrograma d = DireitosDoAcessoAtual();
+    const bool pode = mudanca == Mudanca::Inclusao    ? d.incluir
+                      : mudanca == Mudanca::Alteracao ? d.alterar || direitoControlado_
+                                                      : d.excluir || direitoControlado_;
+    RecusaSemDireito(pode);
+    Dados->BloqueaCPSConferido(atendimentoTravado());
+}
+
 void TControleRecibos::ReciboBeforeInsert()
 {
+    exigeDireito(Mudanca::Inclusao);
     valorVazio_ = false;
     const util::Currency liquido = Liquido();
     const util::Currency total = TotalRecibos(*Recibo->database(), Recibo->transaction(), NumeroCPS, codigopac);
@@ -126,6 +144,9 @@ void TControleRecibos::ReciboBeforePost()
     if (!w_CpfCnpj->text().isEmpty())
         r.field(QStringLiteral("CPFCNPJ")).setValue(w_CpfCnpj->text());
     FORMAPValidate(r.field(QStringLiteral("FORMAP")).asString());
+    // Another workstation may have locked the attendance since it was loaded: the stored
+    // mark decides, under the attendance's lock in the transaction that posts the receipt.
+    Dados->BloqueaCPSConferido(conta::TravaConta(*r.database(), r.transaction(), NumeroCPS).conferido);
     // A receipt being deleted or settled only lowers the total.
     const QString estado = r.field(QStringLiteral("EXCLUIDO")).asString();
     if (WS_UNIDADE::semLimite() || estado == QLatin1String("S") || estado == QLatin1String("B"))

@@ -64,6 +64,38 @@ struct CasoIrPara {
     int mostrado;
 };
 
+// The plan dataset asks the rights itself, whatever leads to the change.
+TEST_F(ConveniosDireitos, thePlanDatasetAsksTheRightsOfEveryChange)
+{
+    const QString semAcesso = QStringLiteral("Você não tem acesso para executar essa ação.");
+    struct Caso {
+        const char *incluir, *alterar, *excluir;
+    };
+    for (const Caso& c : {Caso{"N", "N", "N"}, Caso{"S", "S", "S"}}) {
+        SCOPED_TRACE(c.incluir);
+        db::exec(db(), QStringLiteral("DELETE FROM ACESSOSM"));
+        direitos(c.incluir, c.alterar, c.excluir);
+        abre(kPlano);
+        const bool pode = QLatin1String(c.incluir) == QLatin1String("S");
+        db::DataSet& plano = *form->Convenio;
+        if (pode) {
+            plano.append();
+            plano.cancel();
+            plano.edit();
+            plano.cancel();
+        } else {
+            dialogs.expect(ui::Error, semAcesso).expect(ui::Error, semAcesso).expect(ui::Error, semAcesso);
+            EXPECT_THROW(plano.append(), db::Abort);
+            EXPECT_THROW(plano.edit(), db::Abort);
+            EXPECT_THROW(plano.remove(), db::Abort);
+            EXPECT_EQ(support::countRows(db(), "CONVENIO", "CONVENIO = :C", {{"C", kPlano}}), 1);
+        }
+        EXPECT_EQ(plano.state(), db::State::Browse);
+        dialogs.verify();
+        form.reset();
+    }
+}
+
 TEST_F(ConveniosDireitos, goToCodeIgnoresNonNumbersAndReportsMissingPlans)
 {
     entraMestre();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 
 namespace recibostest {
 namespace {
@@ -21,7 +24,31 @@ const QString kMaior = QStringLiteral("Valor total da(s) forma(s) de pagamento(s
 const QString kIgual = QStringLiteral("Valor total da(s) forma(s) de pagamento(s)\restá igual ao total do atendimento");
 const QString kMaiorCPS = QStringLiteral("Valor total da(s) forma(s) de pagamento(s) está maior que o Total do CPS");
 
-class ControleRecibos : public RecibosTest {};
+class ControleRecibos : public RecibosTest {
+protected:
+    // A cashier (not the master user) whose rights row for the form holds `flags`
+    // (INCLUIR, ALTERAR, EXCLUIR), loaded as the login and the opener leave it.
+    void entraCaixa(const char* flags)
+    {
+        logaComo(kUsuario);
+        db::exec(db(), "DELETE FROM ACESSOSM WHERE OPERADOR = :U", {{"U", kUsuario}});
+        const auto s = [&](int i) { return QString(QChar(QLatin1Char(flags[i]))); };
+        support::insertRow(db(), "ACESSOSM", {{"OPERADOR", kUsuario}, {"PROGRAMA", "Controle de Recibos"},
+                                              {"INCLUIR", s(0)}, {"ALTERAR", s(1)}, {"EXCLUIR", s(2)}});
+        db::DataSet& acesso = *Dados->Acesso;
+        acesso.close();
+        acesso.sql().setLine(1, QStringLiteral("WHERE OPERADOR = :OPERADOR"));
+        acesso.param(QStringLiteral("OPERADOR")).setValue(kUsuario);
+        acesso.open();
+    }
+    // The logged user becomes `codigo`, a user the fixture already stored.
+    void logaComo(int codigo)
+    {
+        Dados->Vendedor->close();
+        Dados->Vendedor->open();
+        ASSERT_TRUE(Dados->Vendedor->locate(QStringLiteral("CODIGO"), codigo));
+    }
+};
 
 TEST_F(ControleRecibos, firstOpeningCreatesOneCashReceiptOfTheNetAmount)
 {
@@ -133,6 +160,91 @@ TEST_F(ControleRecibos, deletionKeepsTheReceiptWithoutAReason)
     EXPECT_TRUE(f.Recibo->isEmpty());
     f.PageControl1->setCurrentIndex(1);
     EXPECT_EQ(f.RecibosTotais->recordCount(), 1);
+}
+
+// Ctrl+Del on a payment line is the deletion of that receipt with its reason: the line is
+// marked, the others stay, and no receipt ever leaves the table.
+TEST_F(ControleRecibos, ctrlDelOnAPaymentLineMarksThatReceiptOnly)
+{
+    atendimentoParticular(100);
+    const int dinheiro = reciboGravado(50, "1 - Dinheiro");
+    const int cheque = reciboGravado(50, "2 - Cheque");
+    TControleRecibos& f = controle();
+    ASSERT_TRUE(f.Recibo->locate("INDICE", dinheiro));
+    dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes).expectInput("Motivo", "lançado em dobro");
+    QKeyEvent ctrlDel(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QCoreApplication::sendEvent(f.Grade, &ctrlDel);
+    dialogs.verify();
+    EXPECT_EQ(coluna("RECIBO", "EXCLUIDO", "INDICE", dinheiro).toString(), "S");
+    EXPECT_EQ(coluna("RECIBO", "MOTIVOEXC", "INDICE", dinheiro).toString(), QString::fromUtf8("lançado em dobro"));
+    EXPECT_EQ(coluna("RECIBO", "EXCLUIDO", "INDICE", cheque).toString(), "N");
+    EXPECT_EQ(support::countRows(db(), "RECIBO", "CPS = :C", {{"C", cps}}), 2);
+    // Nor does any other way to the dataset's delete remove one.
+    EXPECT_THROW(f.Recibo->remove(), db::Abort);
+    EXPECT_EQ(support::countRows(db(), "RECIBO", "CPS = :C", {{"C", cps}}), 2);
+}
+
+// The rights are asked by the receipts themselves, whatever way leads to the change; the
+// settlement of a note is a change.
+TEST_F(ControleRecibos, includeChangeAndSettlementAskTheUsersRights)
+{
+    const QString semAcesso = QStringLiteral("Você não tem acesso para executar essa ação.");
+    struct Caso {
+        const char* nome;
+        const char* direitos;   // INCLUIR, ALTERAR, EXCLUIR
+        bool inclui, altera;
+    };
+    const Caso casos[] = {{"none", "NNN", false, false}, {"include only", "SNN", true, false}, {"all", "SSS", true, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        form.reset();
+        logaComo(kMestre);
+        atendimentoParticular(100);
+        reciboGravado(40, "Z - Nota Promissória");
+        entraCaixa(c.direitos);
+        TControleRecibos& f = controle();
+        if (!c.inclui)
+            dialogs.expect(ui::Error, semAcesso);
+        if (c.inclui) {
+            f.Recibo->append();
+            f.Recibo->cancel();
+        } else {
+            EXPECT_THROW(f.Recibo->append(), db::Abort);
+        }
+        if (!c.altera) {
+            dialogs.expect(ui::Error, semAcesso);
+            EXPECT_THROW(f.BitBtn10Click(), db::Abort);
+            EXPECT_EQ(coluna("RECIBO", "EXCLUIDO", "CPS", cps).toString(), "N");
+        } else {
+            f.BitBtn10Click();
+            EXPECT_EQ(coluna("RECIBO", "EXCLUIDO", "CPS", cps).toString(), "B");
+        }
+        dialogs.verify();
+    }
+}
+
+// Another workstation locks the attendance while this one types a receipt: the post meets
+// the stored mark.
+TEST_F(ControleRecibos, anAttendanceLockedByAnotherWorkstationRefusesTheReceipt)
+{
+    atendimentoParticular(100);
+    reciboGravado(60);
+    entraCaixa("SSS");
+    TControleRecibos& f = controle();
+    f.Recibo->append();
+    f.Recibo->field("FORMAP").setValue("2 - Cheque");
+    std::unique_ptr<db::Database> outra = secondConnection();
+    {
+        db::Transaction tr(*outra);
+        db::exec(*outra, "UPDATE CPS1 SET CONFERIDO = '1' WHERE CODIGOCPS = :C", {{"C", cps}}, &tr);
+        tr.commit();
+    }
+    dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes)
+        .expect(ui::Error, "CPS já está conferido impossível alteração");
+    EXPECT_THROW(f.ConfirmarClick(), db::Abort);
+    f.Recibo->cancel();
+    Dados->conexoes().TransFatura->commitRetaining();
+    EXPECT_EQ(ativos(cps), 1);
 }
 
 TEST_F(ControleRecibos, typeNineMayExceedTheNet)
