@@ -94,8 +94,12 @@ BEGIN
 END^
 SET TERM ; ^
 
--- An admission numbers each of its periods once; the key also finds an admission's periods.
-CREATE UNIQUE INDEX INTER2_CODIGOINT ON INTER2 (CODIGOINT, PARCELA);
+CREATE INDEX INTER2_ATENDIMENTO ON INTER2 (CODIGOINT);
+-- An admission numbers each of its periods once; a period stored without a number, and a
+-- complementary period (made from TRATAMENTO2, which keeps its origin's number), are left
+-- out of the key.
+CREATE UNIQUE INDEX INTER2_CODIGOINT ON INTER2
+    COMPUTED BY (IIF(PARCELA IS NULL OR TRATAMENTO2 IS NOT NULL, NULL, CAST(CODIGOINT AS BIGINT) * 100000 + PARCELA));
 
 -- The period's totals follow its items: A_VALOR the charged procedure and fee items,
 -- A_VALOR1 the charged material and medicine items (COBRAR "S" or not set). A new period

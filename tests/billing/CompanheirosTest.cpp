@@ -1,6 +1,7 @@
 // After a post: the attendance's main procedure, the staff and porte items a surgical
 // procedure brings with it, and the extra item of type-7 attendances, each added once.
 #include "ItensContaFixture.h"
+#include "platform/db/RetryOnConflict.h"
 #include "data/xLancamentosPendentes.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -46,8 +47,10 @@ TEST_F(Companheiros, firstItemBecomesTheMainProcedure)
 }
 
 // Two workstations add the first item of one account at once: the other one holds the
-// attendance while this item is committed. The saved item stays saved and is not
-// reported as refused, which would have the user add it a second time.
+// attendance row. The item's save reads the account under that row's lock, so it meets
+// the other workstation's hold before anything is written: the user is told (the lock
+// message), nothing is stored, and the same save goes through once the other commits;
+// the account ends with the item once.
 TEST_F(Companheiros, firstItemWhileAnotherWorkstationHoldsTheAttendanceIsSavedOnceWithoutAnError)
 {
     servico("31009018", {{"CH", 10.0}});
@@ -56,10 +59,17 @@ TEST_F(Companheiros, firstItemWhileAnotherWorkstationHoldsTheAttendanceIsSavedOn
     db::Transaction& tr = outra->defaultTransaction();
     db::exec(*outra, "UPDATE CPS1 SET OBSERVACAO = 'OUTRA ESTACAO' WHERE CODIGOCPS = :C", {{"C", cps}}, &tr);
 
-    EXPECT_NO_THROW(lanca("31009018"));
+    try {
+        lanca("31009018");
+        ADD_FAILURE() << "the item was written under the other workstation's hold";
+    } catch (const db::EngineError& e) {
+        EXPECT_TRUE(db::isConcurrencyConflict(e));
+    }
+    EXPECT_EQ(contaItens(cps), 0);
+    tr.commit();
+    cps2().post();
     EXPECT_EQ(cps2().state(), db::State::Browse);
     EXPECT_EQ(cps1().state(), db::State::Browse);
-    tr.commit();
     EXPECT_EQ(itens(cps), (QList<QPair<QString, double>>{{QStringLiteral("31009018"), item("VALOR").asFloat()}}));
     EXPECT_EQ(contaItens(cps), 1);
 }

@@ -243,6 +243,9 @@ TEST_P(GuardaInternacao, sentAccountLetsThroughOnlyWhomTheActionAllows)
     };
     if (c.passa) {
         EXPECT_NO_THROW(age());
+        // Left open, the edit would be posted at the end under the fixture's reset rights.
+        if (inter3().state() == db::State::Edit || inter3().state() == db::State::Insert)
+            inter3().cancel();
     } else {
         EXPECT_THROW(age(), db::Abort);
         EXPECT_EQ(inter3().state(), db::State::Browse);

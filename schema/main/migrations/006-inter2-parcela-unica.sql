@@ -1,8 +1,10 @@
 -- An admission numbers its treatment periods once each: (CODIGOINT, PARCELA) becomes
--- unique. An admission that already holds a number twice stops the migration with the
--- admissions and numbers it found, before anything changed: once those periods are
--- renumbered in the account it runs again. Each step looks first, so the file runs on a
--- database whatever it holds.
+-- unique where the period has a number and is not a complementary one (which keeps the
+-- number of the period it was made from); the old index by admission gives way to the key
+-- (the admission's own index is now INTER2_ATENDIMENTO). An admission that already holds
+-- a number twice stops the migration with the admissions and numbers it found, before
+-- anything changed: once those periods are renumbered in the account it runs again. Each
+-- step looks first, so the file runs on a database whatever it holds.
 CREATE OR ALTER EXCEPTION E_CHAVE_REPETIDA 'Linhas repetidas na chave';
 
 SET TERM ^ ;
@@ -14,7 +16,7 @@ EXECUTE BLOCK AS
 BEGIN
     IF (EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'INTER2' AND RDB$FIELD_NAME = 'PARCELA')) THEN
     BEGIN
-        FOR EXECUTE STATEMENT 'SELECT CODIGOINT, PARCELA, COUNT(*) FROM INTER2 WHERE PARCELA IS NOT NULL '
+        FOR EXECUTE STATEMENT 'SELECT CODIGOINT, PARCELA, COUNT(*) FROM INTER2 WHERE PARCELA IS NOT NULL AND TRATAMENTO2 IS NULL '
                               || 'GROUP BY CODIGOINT, PARCELA HAVING COUNT(*) > 1 ORDER BY CODIGOINT, PARCELA'
             INTO :CODIGOINT, :PARCELA, :VEZES
         DO
@@ -36,6 +38,7 @@ EXECUTE BLOCK AS
 BEGIN
     IF (EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'INTER2' AND RDB$FIELD_NAME = 'PARCELA')
         AND NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'INTER2_CODIGOINT')) THEN
-        EXECUTE STATEMENT 'CREATE UNIQUE INDEX INTER2_CODIGOINT ON INTER2 (CODIGOINT, PARCELA)';
+        EXECUTE STATEMENT 'CREATE UNIQUE INDEX INTER2_CODIGOINT ON INTER2 COMPUTED BY '
+                          || '(IIF(PARCELA IS NULL OR TRATAMENTO2 IS NOT NULL, NULL, CAST(CODIGOINT AS BIGINT) * 100000 + PARCELA))';
 END^
 SET TERM ; ^

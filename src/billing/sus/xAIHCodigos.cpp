@@ -137,9 +137,7 @@ const ListaCodigos& Clinica()
         {{"06", "06 - PNEUMOLOGIA SANITARIA"},
          {"17", "17 - ESTABELECIMENTO EXCLUSIVO UTI SUS"},
          {"75", "75 - UCI ADULTO II"},
-         {"76", "76 - UCI ADULTO III"},
-         {"77", ""}, {"78", ""}, {"79", ""}, {"80", ""}, {"81", ""}, {"82", ""}, {"83", ""}, {"84", ""},
-         {"85", ""}, {"86", ""}, {"89", ""}, {"91", ""}});
+         {"76", "76 - UCI ADULTO III"}});
     return l;
 }
 
@@ -164,7 +162,7 @@ const ListaCodigos& MotCob()
          "64 - ALTA DA MAE PUERPURA OBITO FETAL", "65 - OBITO DA GESTANTE E DO CONCEPTO",
          "67 - OBTO DA MAE / PUERPERA E ALTA DO RESCEM NASCIDO",
          "68 - OBTO DA MAE / PEURPERA E PERMANENCIA DO RECEM-NASCIDO"},
-        2, {{"17", "17 - ALTA DA PUERPURA E RECEM-NAASCIDO"}, {"19", ""}, {"32", ""}});
+        2, {{"17", "17 - ALTA DA PUERPURA E RECEM-NAASCIDO"}});
     return l;
 }
 

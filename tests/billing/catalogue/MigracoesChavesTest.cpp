@@ -41,6 +41,7 @@ const Chave kChaves[] = {
      "    INTER2NO INTEGER NOT NULL,\n"
      "    CODIGOINT INTEGER,\n"
      "    PARCELA SMALLINT,\n"
+     "    TRATAMENTO2 INTEGER,\n"
      "    CONSTRAINT PK_INTER2 PRIMARY KEY (INTER2NO)\n"
      ");\n"
      "CREATE SEQUENCE GEN_INTER2;\n"

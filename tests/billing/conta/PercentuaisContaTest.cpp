@@ -96,12 +96,14 @@ TEST_F(PercentuaisConta, depoisDeUmErroAValidacaoPropriaVolta)
     servico(QStringLiteral("40301010"), {{"CH", 10.0}});
     abreRegistro();
     itemCom(150.0, 30.0);
-    cps2().edit();
+    // The account is sent before the command: an item left in edit would meet the stored
+    // account when the header is read again, so the command itself starts the edit.
     db::exec(db(), "UPDATE CPS1 SET FATURA = 1 WHERE CODIGOCPS = :C", {{"C", codigocps}});
     cps1().refresh();
     dialogs.expect(ui::Information, QStringLiteral("Conta já enviada!\rContacte com o Faturamento"));
     EXPECT_THROW(conta->AplicaPercentual(P::DopplerColorido100), db::Abort);
-    cps2().cancel();
+    if (cps2().state() != db::State::Browse)
+        cps2().cancel();
     db::exec(db(), "UPDATE CPS1 SET FATURA = 0 WHERE CODIGOCPS = :C", {{"C", codigocps}});
     cps1().refresh();
     moeda(contatest::kMoeda, 1.0);

@@ -165,7 +165,7 @@ TEST_F(AIHCampo, theCodeListsKeepTheLeadingCharactersAndShowTheStoredCode)
     EXPECT_EQ(campo("AIH_CLINICA").text(), "95 - UCI ADULTO");
     campo("AIH_CLINICA").setText("77 - UTI INFANTIL I");
     EXPECT_EQ(texto("AIH_CLINICA"), "77");
-    EXPECT_EQ(campo("AIH_CLINICA").text(), "");
+    EXPECT_EQ(campo("AIH_CLINICA").text(), "77 - UTI INFANTIL I");
     campo("AIH_CLINICA").setText("75 - UTI ADULTO I");
     EXPECT_EQ(campo("AIH_CLINICA").text(), "75 - UCI ADULTO II");
     campo("AIH_LQ_METODO1").setText("10-Hormônio Oral");
@@ -175,6 +175,35 @@ TEST_F(AIHCampo, theCodeListsKeepTheLeadingCharactersAndShowTheStoredCode)
     EXPECT_EQ(campo("AIH_PAC_TIPO_DOC").text(), "5 - IGNORADO");
     campo("AIH_MOT_COB").setText("17 - qualquer");
     EXPECT_EQ(campo("AIH_MOT_COB").text(), "17 - ALTA DA PUERPURA E RECEM-NAASCIDO");
+}
+
+// Every stored code of the bed specialties and the discharge reasons shows its entry.
+TEST_F(AIHCampo, everyStoredCodeShowsItsDescription)
+{
+    struct Caso {
+        const char* campo;
+        const char* codigo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"AIH_CLINICA", "77", "77 - UTI INFANTIL I"},      {"AIH_CLINICA", "82", "82 - UTI NEONATAL III"},
+        {"AIH_CLINICA", "84", "84 - ACOLHIMENTO NOTURNO"}, {"AIH_CLINICA", "86", "86 - UTI CORANARIANA-UCO TIPO III"},
+        {"AIH_CLINICA", "89", "89 - QUEIMADO PEDIATRICO (CLINICO)"},
+        {"AIH_CLINICA", "91", "91 - QUEIMADO PEDIATRICO (CIRURGICO)"},
+        {"AIH_MOT_COB", "19", "19 - ALTA DO PACIENTE AGUDO EM PSIQUIATRIA"},
+        {"AIH_MOT_COB", "32", "32 - TRANSFERENCIA PARA INTERNACAO DOMICILIAR"},
+    };
+    internacao();
+    frame->BotaoIncluirClick();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        campo(c.campo).setText(c.texto);
+        EXPECT_EQ(texto(c.campo), c.codigo);
+        EXPECT_EQ(campo(c.campo).text(), c.texto);
+    }
+    for (const QString& codigo : {QStringLiteral("77"), QStringLiteral("78"), QStringLiteral("79"), QStringLiteral("80"),
+                                  QStringLiteral("81"), QStringLiteral("83"), QStringLiteral("85")})
+        EXPECT_TRUE(aih::Clinica().textoDe(codigo).startsWith(codigo + " - ")) << codigo.toStdString();
 }
 
 TEST_F(AIHCampo, obstetricControlsFollowThePatientsSex)

@@ -40,7 +40,8 @@ int ResumoInternacaoTest::internacao(const QVariantMap& colunas)
 int ResumoInternacaoTest::novoPeriodo(int tratamento, const QDate& inicio, const QDate& fim, const QVariantMap& colunas)
 {
     QVariantMap c = junta({{"CODIGOINT", cps}, {"TRATAMENTO", tratamento}, {"CONVENIO", kConvenio}, {"A_DATA", dia(inicio)},
-                           {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(8, 0))}, {"PARCELA", 1}},
+                           {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(8, 0))},
+                           {"PARCELA", int(escolhas.periodos.size()) + 1}},   // an admission numbers each once
                           colunas);
     if (fim.isValid() && !c.contains(QStringLiteral("A_DATAFIM")))
         c.insert(QStringLiteral("A_DATAFIM"), dia(fim));
