@@ -188,6 +188,82 @@ void TConfereCarga::confere(db::Database& banco)
     confereLeitos(banco);
     confereChaves(banco);
     conferePrecos(banco);
+    confereFaturamento(banco);
+}
+
+// The billing office: no item stored into an account after the account was sent; a
+// printed guide keeps its number, and every number is its plan's SP/SADT series' and
+// issued once; amounts at the cent; an admission numbers each period once.
+void TConfereCarga::confereFaturamento(db::Database& banco)
+{
+    namespace d = WS_UNIDADE;
+    QHash<qint64, qint64> enviadaEm;   // attendance -> when its send was done (ms)
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("envia_conta")))
+        if (o->feito()) {
+            const qint64 c = o->chaves.value(QStringLiteral("CODIGOCPS")).toLongLong();
+            if (!enviadaEm.contains(c) || o->fim < enviadaEm.value(c))
+                enviadaEm.insert(c, o->fim);
+        }
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("item_conta"))) {
+        const qint64 c = o->intencao.value(QStringLiteral("CODIGOCPS2")).toLongLong();
+        if (o->feito() && enviadaEm.contains(c) && o->inicio > enviadaEm.value(c))
+            enviadas_.viola(QStringLiteral("%1/%2: item %3 no atendimento %4, enviado %5 ms antes")
+                                .arg(o->estacao)
+                                .arg(o->seq)
+                                .arg(o->chaves.value(QStringLiteral("INDICE")).toString())
+                                .arg(c)
+                                .arg(o->inicio - enviadaEm.value(c)));
+    }
+
+    QHash<qint64, QString> impressa;   // attendance -> the number its first print showed
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("guia_sadt"))) {
+        const QString n = o->valores.value(QStringLiteral("A_GUIA")).toString();
+        if (!o->feito() || n.isEmpty())
+            continue;
+        const qint64 c = o->chaves.value(QStringLiteral("CODIGOCPS")).toLongLong();
+        if (impressa.contains(c) && impressa.value(c) != n)
+            guias_.viola(QStringLiteral("atendimento %1 impresso como %2 e depois como %3").arg(c).arg(impressa.value(c), n));
+        else
+            impressa.insert(c, n);
+    }
+    QHash<QString, qint64> donoDoNumero;
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT CODIGOCPS, A_GUIA FROM CPS1 "
+                                                                 "WHERE COALESCE(TRIM(A_GUIA), '') <> '' AND CONVENIO = :P"),
+                                          {{QStringLiteral("P"), cargabase::kConvenio}})) {
+        const qint64 c = l.value(QStringLiteral("CODIGOCPS")).toLongLong();
+        const QString n = l.value(QStringLiteral("A_GUIA")).toString().trimmed();
+        if (impressa.contains(c) && impressa.value(c) != n)
+            guias_.viola(QStringLiteral("atendimento %1 impresso como %2 e gravado como %3").arg(c).arg(impressa.value(c), n));
+        if (donoDoNumero.contains(n))
+            guias_.viola(QStringLiteral("guia %1 nos atendimentos %2 e %3").arg(n).arg(donoDoNumero.value(n)).arg(c));
+        donoDoNumero.insert(n, c);
+        bool ok = false;
+        if (n.toLongLong(&ok) <= cargabase::kSerieSadt || !ok)
+            guias_.viola(QStringLiteral("guia %1 do atendimento %2 fora da série SP/SADT").arg(n).arg(c));
+    }
+
+    const struct {
+        const char* tabela;
+        const char* chave;
+        const char* colunas;
+    } valores[] = {{"CPS2", "INDICE", "VALOR, GLOSA, A_FILME"}, {"CPS3", "INDICE", "TOTAL, GLOSA"},
+                   {"INTER3", "INTER3NO", "VALOR, GLOSA, A_FILME"}, {"RECIBO", "INDICE", "VALOR"}};
+    for (const auto& t : valores)
+        for (const QString& coluna : QString::fromLatin1(t.colunas).split(QStringLiteral(", ")))
+            for (const QVariantMap& l : d::linhas(
+                     banco, QStringLiteral("SELECT %1 AS K, %2 AS V FROM %3 WHERE %2 IS NOT NULL "
+                                           "AND ABS(%2 * 100 - ROUND(%2 * 100, 0)) > 0.000001")
+                                .arg(QLatin1String(t.chave), coluna, QLatin1String(t.tabela))))
+                centavos_.viola(QStringLiteral("%1 %2: %3 = %4")
+                                    .arg(QLatin1String(t.tabela), l.value(QStringLiteral("K")).toString(), coluna,
+                                         l.value(QStringLiteral("V")).toString()));
+
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT CODIGOINT, PARCELA, COUNT(*) AS N FROM INTER2 "
+                                                                 "WHERE PARCELA IS NOT NULL AND TRATAMENTO2 IS NULL "
+                                                                 "GROUP BY CODIGOINT, PARCELA HAVING COUNT(*) > 1")))
+        parcelas_.viola(QStringLiteral("atendimento %1: parcela %2 em %3 períodos")
+                            .arg(l.value(QStringLiteral("CODIGOINT")).toString(), l.value(QStringLiteral("PARCELA")).toString(),
+                                 l.value(QStringLiteral("N")).toString()));
 }
 
 void TConfereCarga::confereDesfechos()
@@ -501,7 +577,7 @@ void TConfereCarga::conferePrecos(db::Database& banco)
 
 QList<Invariante> TConfereCarga::invariantes() const
 {
-    return {perdidas_, dobradas_, agenda_, leitos_, chaves_, precos_, excecoes_};
+    return {perdidas_, dobradas_, agenda_, leitos_, chaves_, precos_, excecoes_, enviadas_, guias_, centavos_, parcelas_};
 }
 
 int TConfereCarga::imprime() const
@@ -580,7 +656,8 @@ int TConfereCarga::imprime() const
     }
     std::printf("Invariantes:\n");
     int total = 0;
-    for (const Invariante* inv : {&perdidas_, &dobradas_, &agenda_, &leitos_, &chaves_, &precos_, &excecoes_}) {
+    for (const Invariante* inv : {&perdidas_, &dobradas_, &agenda_, &leitos_, &chaves_, &precos_, &excecoes_, &enviadas_, &guias_,
+                                 &centavos_, &parcelas_}) {
         std::printf("  %-62s violações: %d\n", qPrintable(inv->nome), inv->violacoes);
         for (const QString& e : inv->exemplos)
             std::printf("      %s\n", qPrintable(e));

@@ -60,6 +60,7 @@ private:
     void confereLeitos(db::Database& banco);
     void confereChaves(db::Database& banco);
     void conferePrecos(db::Database& banco);
+    void confereFaturamento(db::Database& banco);
     void confereDesfechos();
     QList<const OperacaoDiario*> deTipo(const QString& op) const;
     // The last of several changes of one row: the value it holds must be that of the
@@ -83,4 +84,8 @@ private:
     Invariante chaves_{QStringLiteral("chaves repetidas ou detalhes sem mestre")};
     Invariante precos_{QStringLiteral("itens de conta com preço dobrado ou gravados pela metade")};
     Invariante excecoes_{QStringLiteral("exceções inesperadas ou operações sem desfecho")};
+    Invariante enviadas_{QStringLiteral("itens de conta enviada gravados depois do envio")};
+    Invariante guias_{QStringLiteral("guias renumeradas depois de impressas, repetidas ou de outra série")};
+    Invariante centavos_{QStringLiteral("valores gravados com mais de duas casas decimais")};
+    Invariante parcelas_{QStringLiteral("períodos de tratamento com número repetido")};
 };

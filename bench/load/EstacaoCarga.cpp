@@ -165,6 +165,8 @@ void TEstacaoCarga::defineOperacoes()
     op("colocacao", 6, &TEstacaoCarga::colocacao);
     op("marcacao", 20, &TEstacaoCarga::marcacao);
     op("item_conta", 20, &TEstacaoCarga::itemConta);
+    op("envia_conta", 2, &TEstacaoCarga::enviaConta);
+    op("guia_sadt", 8, &TEstacaoCarga::guiaSadt);
     op("parametro", 6, &TEstacaoCarga::parametro);
 }
 

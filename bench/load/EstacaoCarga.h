@@ -104,6 +104,8 @@ private:
     Resultado colocacao(QVariantMap& intencao);
     Resultado marcacao(QVariantMap& intencao);
     Resultado itemConta(QVariantMap& intencao);
+    Resultado enviaConta(QVariantMap& intencao);
+    Resultado guiaSadt(QVariantMap& intencao);
     Resultado parametro(QVariantMap& intencao);
 
     int sorteia(int de, int ate);   // inclusive
@@ -135,6 +137,8 @@ constexpr int kProfissionais = 20;     // A_MEDICOS 1..20
 constexpr int kLeitos = 40;            // LEITO 1..40
 constexpr int kPacientes = 300;        // CODIGOPAC 1..300, shared by every workstation
 constexpr int kAtendimentos = 60;      // outpatient attendances 1..60 of patients 1..60
+constexpr int kEnviaveis = 20;         // the billing office sends the accounts of the last 20
+constexpr int kSerieSadt = 500000;     // the plan's SP/SADT counter starts here, its consultation one at 0
 constexpr int kPassadoBase = 100000000;   // past attendances: CODIGOCPS above this
 constexpr int kUsuarioBase = 1000;     // the user of workstation n is 1000 + n
 constexpr int kDiasAgenda = 3;         // appointments from tomorrow on, these many days

@@ -91,6 +91,9 @@ int main(int argc, char** argv)
                                      {"EMERGENCIA", "S"}, {"LIBERADO", "N"}, {"EMPRESA", 1}, {"FROMCONVENIO", 3},
                                      {"TABHON", 1}, {"TABTAXA", 2}, {"TABCBHPM", 0}, {"MOETABHON", 5}, {"MOETABTAXA", 5},
                                      {"MOETABEXAME", 5}, {"MOETABRX", 5}, {"MOEDATABTOM", 5}, {"FORMULA", 0}});
+        // The plan's guide counters: SP/SADT numbers far from the consultation ones, so that
+        // a guide numbered from the other series shows.
+        d::linha(banco, "NUMERAGUIA", {{"CONVENIO", kConvenio}, {"CONSULTA", 0}, {"SADT", kSerieSadt}});
         const QStringList& codigos = codigosProcedimento();
         for (int k = 0; k < codigos.size(); ++k)
             d::linha(banco, "SERVICOS", {{"A_CODAMB", codigos[k]}, {"A_NOME", "PROCEDIMENTO " + codigos[k]}, {"TABELA", 1},

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,10 @@ const QString leitos = "dois ocupantes no mesmo leito ao mesmo tempo";
 const QString chaves = "chaves repetidas ou detalhes sem mestre";
 const QString precos = "itens de conta com preço dobrado ou gravados pela metade";
 const QString excecoes = "exceções inesperadas ou operações sem desfecho";
+const QString enviadas = "itens de conta enviada gravados depois do envio";
+const QString guias = "guias renumeradas depois de impressas, repetidas ou de outra série";
+const QString centavos = "valores gravados com mais de duas casas decimais";
+const QString parcelas = "períodos de tratamento com número repetido";
 
 const QDate dia(2026, 3, 10);
 
@@ -121,6 +126,22 @@ public:
         feito("item_conta", {{"CODIGOCPS2", codigocps}, {"CODIGOAMB", codigo()}}, {{"INDICE", indice}},
               {{"CODIGOCPS2", codigocps}, {"CODIGOAMB", codigo()}, {"VALOR", valor.isNull() ? 0.0 : valor.toDouble()}});
     }
+    // The billing office sends account 7; what is journaled after it comes later.
+    void enviaConta()
+    {
+        db::exec(db(), "UPDATE CPS1 SET FATURA = 701 WHERE CODIGOCPS = 7");
+        db().defaultTransaction().commitRetaining();
+        feito("envia_conta", {{"CODIGOCPS", 7}, {"FATURA", 701}}, {{"CODIGOCPS", 7}}, {{"FATURA", 701}});
+        QThread::msleep(5);
+    }
+    // Account 7's SP/SADT guide printed as `impressa` and stored as `gravada`.
+    void guia(const QString& impressa, const QString& gravada)
+    {
+        db::exec(db(), "UPDATE CPS1 SET A_GUIA = :G, CONVENIO = :P WHERE CODIGOCPS = 7",
+                 {{"G", gravada}, {"P", cargabase::kConvenio}});
+        db().defaultTransaction().commitRetaining();
+        feito("guia_sadt", {{"CODIGOCPS", 7}}, {{"CODIGOCPS", 7}}, {{"A_GUIA", impressa}});
+    }
     void desfecho(const QString& fase, const QString& msg = {})
     {
         diario->inicio(++seq, "paciente_altera", {{"CODIGOPAC", 1}, {"APELIDO", "X"}});
@@ -187,6 +208,31 @@ const Falta faltas[] = {
     {"anItemWithoutItsAttendance", chaves, [](Mundo& m) { m.item(2, 999, cargabase::precoDe(Mundo::codigo())); }},
     {"anItemPricedTwice", precos, [](Mundo& m) { m.item(3, 7, 2 * cargabase::precoDe(Mundo::codigo())); }},
     {"anItemHalfWritten", precos, [](Mundo& m) { m.item(4, 7, QVariant()); }},
+    {"anItemStoredAfterItsAccountWasSent", enviadas,
+     [](Mundo& m) {
+         m.enviaConta();
+         m.item(5, 7, cargabase::precoDe(Mundo::codigo()));
+     }},
+    {"anItemStoredBeforeItsAccountWasSent", {},
+     [](Mundo& m) {
+         m.item(5, 7, cargabase::precoDe(Mundo::codigo()));
+         QThread::msleep(5);
+         m.enviaConta();
+     }},
+    {"aGuidePrintedAsItIsStored", {}, [](Mundo& m) { m.guia("500001", "500001"); }},
+    {"aPrintedGuideRenumbered", guias, [](Mundo& m) { m.guia("500001", "500002"); }},
+    {"aGuideFromTheConsultationSeries", guias, [](Mundo& m) { m.guia("42", "42"); }},
+    {"anAmountBelowTheCent", centavos,
+     [](Mundo& m) { m.linha("RECIBO", {{"INDICE", 1}, {"CPS", 7}, {"CODIGOPAC", 1}, {"VALOR", 10.005}}); }},
+    // Only a database without the key could hold it: the checker still looks.
+    {"aPeriodNumberRepeated", parcelas,
+     [](Mundo& m) {
+         db::exec(m.banco(), "DROP INDEX INTER2_CODIGOINT");
+         m.banco().defaultTransaction().commit();
+         for (int tratamento : {1, 2})
+             m.linha("INTER2", {{"CODIGOINT", 61}, {"TRATAMENTO", tratamento}, {"PARCELA", 1}, {"CONVENIO", 1},
+                                {"A_DATA", QDateTime(dia, {})}, {"A_HORA", hora(8)}, {"CODIGO", 1}});
+     }},
     {"anUnexpectedError", excecoes, [](Mundo& m) { m.desfecho("erro", "Erro não controlado!"); }},
     {"anUncertainOutcomeOnAWorkstationThatWentOn", excecoes, [](Mundo& m) { m.desfecho("incerto"); }},
     {"noOutcomeOnAWorkstationNotKilled", excecoes, [](Mundo& m) { m.desfecho({}); }},
@@ -197,7 +243,7 @@ TEST_P(Mundo, eachFaultIsReportedByItsOwnInvariant)
     const Falta& f = GetParam();
     f.planta(*this);
     const QMap<QString, int> v = confere();
-    ASSERT_EQ(v.size(), 7);
+    ASSERT_EQ(v.size(), 11);
     for (auto it = v.cbegin(); it != v.cend(); ++it) {
         if (it.key() == f.invariante)
             EXPECT_GT(it.value(), 0) << it.key().toStdString();
