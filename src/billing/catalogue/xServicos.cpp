@@ -313,20 +313,45 @@ QWidget* TCad_Servicos::criaTela5()
                              "A_AUXILIO", "A_PORTE", "SP", "SADT", "ESPECIALIDADE", "CARTAOSUS", "PERMANENCIA",
                              "ATOS", "ANEST", "GRUPO", "TEMPO", "CUSTOEMBALAGEM", "FATOR", "TIPOPROC",
                              "SOPARCEIRO", "CBO", "BPA", "SHIFT", "ORDEMSUS", "FAIXAETARIA"};
+    // Each column titled by the caption its box has on the detail page.
+    static const QHash<QString, QString> titulos{
+        {QStringLiteral("GRUPOSUS"), QStringLiteral(" ")},
+        {QStringLiteral("A_CODAMB"), QStringLiteral("Código")},
+        {QStringLiteral("A_CODINSS"), QStringLiteral("Cod. SUS")},
+        {QStringLiteral("A_NOME"), QStringLiteral("Descrição")},
+        {QStringLiteral("LAB"), QStringLiteral("MnM")},
+        {QStringLiteral("ATIVO"), QStringLiteral("Ativo")},
+        {QStringLiteral("A_TIPO"), QStringLiteral("Tipo")},
+        {QStringLiteral("CH"), QStringLiteral("Hon")},
+        {QStringLiteral("CHB"), QStringLiteral("Porte CBHPM")},
+        {QStringLiteral("TOTAL"), QStringLiteral("Total")},
+        {QStringLiteral("GRAUPARTICIPACAO"), QStringLiteral("Grau Part.")},
+        {QStringLiteral("INCIDENCIA"), QStringLiteral("Incidência")},
+        {QStringLiteral("A_FILME"), QStringLiteral("Filme m2")},
+        {QStringLiteral("TIPOFILME"), QStringLiteral("Tp de Filme")},
+        {QStringLiteral("A_AUXILIO"), QStringLiteral("nº Aux.")},
+        {QStringLiteral("A_PORTE"), QStringLiteral("Porte")},
+        {QStringLiteral("SADT"), QStringLiteral("SP/SADT")},
+        {QStringLiteral("ESPECIALIDADE"), QStringLiteral("Espec")},
+        {QStringLiteral("CARTAOSUS"), QStringLiteral("Cartão SUS")},
+        {QStringLiteral("PERMANENCIA"), QStringLiteral("Permanência")},
+        {QStringLiteral("ATOS"), QStringLiteral("Atos")},
+        {QStringLiteral("ANEST"), QStringLiteral("Anest.")},
+        {QStringLiteral("GRUPO"), QStringLiteral("Grupo")},
+        {QStringLiteral("TEMPO"), QStringLiteral("Interv. (Dias)")},
+        {QStringLiteral("CUSTOEMBALAGEM"), QStringLiteral("Custo Embalagem")},
+        {QStringLiteral("FATOR"), QStringLiteral("Fator")},
+        {QStringLiteral("TIPOPROC"), QStringLiteral("Classe")},
+        {QStringLiteral("SOPARCEIRO"), QStringLiteral("Exigir Parceiro")},
+        {QStringLiteral("SHIFT"), QStringLiteral("De/Para")},
+        {QStringLiteral("ORDEMSUS"), QStringLiteral("Ordem SUS")},
+        {QStringLiteral("FAIXAETARIA"), QStringLiteral("Fx Etária BPA")},
+    };
     for (const char* c : colunas) {
         ui::GridColumn& col = DBGrid1->addColumn(QString::fromLatin1(c));
         const QString nome = col.fieldName;
-        if (nome == QLatin1String("GRUPOSUS"))
-            col.title = QStringLiteral(" ");
-        else if (nome == QLatin1String("CH"))
-            col.title = QStringLiteral("Hon");
-        else if (nome == QLatin1String("TEMPO"))
-            col.title = QStringLiteral("Interv. (Dias)");
-        else if (nome == QLatin1String("SHIFT"))
-            col.title = QStringLiteral("De/Para");
-        else if (nome == QLatin1String("ORDEMSUS"))
-            col.title = QStringLiteral("Ordem SUS");
-        else if (nome == QLatin1String("GRAUPARTICIPACAO"))
+        col.title = titulos.value(nome);
+        if (nome == QLatin1String("GRAUPARTICIPACAO"))
             col.ellipsis = true;
         else if (nome == QLatin1String("TIPOFILME"))
             col.pickList = {QStringLiteral("13x18"),  QStringLiteral("18x24"),   QStringLiteral("24x30"),

@@ -135,6 +135,13 @@ void TCad_Servicos::ligaRegras()
                                                           "N - Não Obrigatório Parceiro\r"
                                                           "A - Aviso sobre Parceiro, não Obrigatório"));
     };
+    // The amounts in reais as the clerk writes them ("150,00"); the columns' fields are made
+    // at each open.
+    s.afterOpen = [](db::DataSet& ds) {
+        for (const char* nome : {"CH", "SP", "SADT", "TOTAL", "CUSTOEMBALAGEM"})
+            if (db::Field* f = ds.findField(QString::fromLatin1(nome)))
+                f->displayFormat = QStringLiteral("#,##0.00");
+    };
     db::Field& total = s.addField(QStringLiteral("TotalGeral"), db::FieldType::Float, 0, db::FieldKind::Calculated);
     total.displayFormat = QStringLiteral("#,##0.00");
     s.beforeOpen = [this](db::DataSet&) { LePortes(); };

@@ -210,6 +210,10 @@ std::optional<QVariant> coerce(FieldType type, const QVariant& v)
                 return QVariant(*dt);
             if (auto d = util::parseDate(s))
                 return QVariant(QDateTime(*d, QTime(0, 0)));
+            // A time of day alone, as its box shows it: on the day times are kept on.
+            for (const char* forma : {"HH:mm:ss", "HH:mm"})
+                if (const QTime t = QTime::fromString(s, QLatin1String(forma)); t.isValid())
+                    return QVariant(QDateTime(util::timeOfDayDate(), t));
             return std::nullopt;
         }
         return std::nullopt;
@@ -267,6 +271,8 @@ QString displayText(FieldType type, const QVariant& v, int scale)
         s.replace(QLatin1Char('.'), QLatin1Char(','));
         return s;
     }
+    case FieldType::DateTime:
+        return util::formatMoment(v.toDateTime());
     default:
         return plainText(type, v);
     }

@@ -38,8 +38,8 @@ QString formatValue(const QVariant& value, const QString& mask)
         const QDateTime dt = value.toDateTime();
         if (!mask.isEmpty())
             return util::formatDateTimePattern(mask, dt);
-        // A moment at midnight shows as its date: printed forms show no "00:00:00".
-        return dt.time() == QTime(0, 0) ? util::formatDate(dt.date()) : util::formatDateTime(dt);
+        // Printed forms show no "00:00:00" nor "30/12/1899".
+        return util::formatMoment(dt);
     }
     default:
         return value.toString();

@@ -10,6 +10,11 @@ namespace ui {
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataControl(this)
 {
     connect(this, &QLineEdit::textChanged, this, [this] { changedByUser(); });
+    // A landline's number shown in a mobile's mask: emptied, the box takes either again.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (shown_.qtInputMask() != mask_.qtInputMask() && shown_.valueOf(displayText()).isEmpty())
+            showMask(mask_);
+    });
     connect(this, &QLineEdit::returnPressed, this, [this] { commit(); });
 }
 
@@ -32,7 +37,17 @@ void DBEdit::applyMask(db::Field* field)
 {
     const QString text = !ownMask_.isEmpty() ? ownMask_ : field ? field->editMask : QString();
     mask_ = EditMask(text);
+    shown_ = mask_;
     setInputMask(mask_.qtInputMask());
+}
+
+void DBEdit::showMask(const EditMask& mask)
+{
+    if (mask.qtInputMask() == shown_.qtInputMask())
+        return;
+    const QSignalBlocker quiet(this);
+    shown_ = mask;
+    setInputMask(shown_.qtInputMask());
 }
 
 void DBEdit::fieldBound(db::Field* field)
@@ -44,7 +59,7 @@ void DBEdit::fieldBound(db::Field* field)
 
 QString DBEdit::fieldText() const
 {
-    return mask_.isEmpty() ? text() : mask_.valueOf(displayText());
+    return shown_.isEmpty() ? text() : shown_.valueOf(displayText());
 }
 
 void DBEdit::showField(db::Field* field)
@@ -54,8 +69,10 @@ void DBEdit::showField(db::Field* field)
         return;
     }
     // Masked boxes and the focused box show the edit text; otherwise the display text.
-    if (!mask_.isEmpty())
-        setText(mask_.textFor(field->text()));
+    if (!mask_.isEmpty()) {
+        showMask(mask_.fitting(field->text()));
+        setText(shown_.textFor(field->text()));
+    }
     else
         setText(hasFocus() && canModify() ? field->text() : field->displayText());
     setCursorPosition(0);

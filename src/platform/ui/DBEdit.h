@@ -33,8 +33,11 @@ protected:
 private:
     void applyMask(db::Field* field);
 
+    void showMask(const EditMask& mask);
+
     QString ownMask_;
     EditMask mask_;
+    EditMask shown_;   // mask_, or the form of it that holds the value shown
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/DataControl.h"
 
+#include <QLabel>
 #include <QWidget>
 #include <algorithm>
 
@@ -17,6 +18,46 @@ std::vector<DataControl*>& registry()
     static std::vector<DataControl*> controls;
     return controls;
 }
+
+// The caption a user reads beside the control: its label's text without the accelerator
+// and the colon; empty when no label names it.
+QString captionOf(const QWidget& w)
+{
+    for (const QLabel* l : w.window()->findChildren<QLabel*>())
+        if (l->buddy() == &w) {
+            QString t = l->text();
+            t.remove(QLatin1Char('&'));
+            t = t.trimmed();
+            while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('?')))
+                t = t.chopped(1).trimmed();
+            return t;
+        }
+    return w.accessibleName();
+}
+
+// A field without a caption of its own is named, while the control writes it, by the
+// caption beside the control: a refusal names what the user sees, not the column.
+class CaptionWhileWriting {
+public:
+    CaptionWhileWriting(db::Field& f, const QWidget& w) : field_(f)
+    {
+        if (f.displayLabel.isEmpty()) {
+            field_.displayLabel = captionOf(w);
+            set_ = true;
+        }
+    }
+    ~CaptionWhileWriting()
+    {
+        if (set_)
+            field_.displayLabel.clear();
+    }
+    CaptionWhileWriting(const CaptionWhileWriting&) = delete;
+    CaptionWhileWriting& operator=(const CaptionWhileWriting&) = delete;
+
+private:
+    db::Field& field_;
+    bool set_ = false;
+};
 
 }  // namespace
 
@@ -130,6 +171,7 @@ void DataControl::load()
     }
     loading_ = false;
     modified_ = false;
+    refused_ = false;
     applyReadOnly(!canModify());
 }
 
@@ -213,6 +255,7 @@ bool DataControl::changedByUser()
         applyReadOnly(!canModify());
     }
     modified_ = true;
+    refused_ = false;
     return true;
 }
 
@@ -227,6 +270,7 @@ void DataControl::updateRecord()
     }
     writing_ = true;
     try {
+        const CaptionWhileWriting caption(*f, *widget_);
         writeField(*f);
     } catch (...) {
         writing_ = false;
@@ -242,6 +286,7 @@ bool DataControl::commit()
         return true;
     if (guarded([this] { updateRecord(); }))
         return true;
+    refused_ = true;
     widget_->setFocus();
     return false;
 }
@@ -254,6 +299,10 @@ void DataControl::focusEntered()
 
 void DataControl::focusLeft()
 {
+    // The refusal was said once: the user may go on to "Cancelar" without hearing it again
+    // (a save still refuses it).
+    if (refused_)
+        return;
     if (commit() && !modified_)
         guarded([this] { load(); });
 }

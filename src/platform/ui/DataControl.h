@@ -118,6 +118,7 @@ private:
     bool startingEdit_ = false;
     bool newRowDuringStart_ = false;
     bool writing_ = false;
+    bool refused_ = false;   // what the control holds was refused and said so once
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/EditMask.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace ui {
 
@@ -142,6 +143,26 @@ QString EditMask::textFor(const QString& value) const
         out += v < value.size() ? value[v++] : QLatin1Char(' ');
     }
     return out;
+}
+
+EditMask EditMask::fitting(const QString& value) const
+{
+    const auto entrada = [](const Slot& s) { return !s.literal; };
+    const int vagas = int(std::count_if(slots_.begin(), slots_.end(), entrada));
+    if (saveLiterals_ || value.size() != vagas - 1)
+        return *this;
+    int hifen = int(slots_.size()) - 1;
+    while (hifen >= 0 && !(slots_[size_t(hifen)].literal && slots_[size_t(hifen)].ch == QLatin1Char('-')))
+        --hifen;
+    int grupo = 0;
+    while (hifen - grupo - 1 >= 0 && !slots_[size_t(hifen - grupo - 1)].literal
+           && slots_[size_t(hifen - grupo - 1)].ch == QLatin1Char('0'))
+        ++grupo;
+    if (hifen < 0 || grupo < 5)
+        return *this;
+    EditMask menor = *this;
+    menor.slots_.erase(menor.slots_.begin() + (hifen - grupo));
+    return menor;
 }
 
 }  // namespace ui

@@ -26,6 +26,10 @@ public:
     QString valueOf(const QString& shown) const;
     // The text to put in the box for a stored value (with or without its literals).
     QString textFor(const QString& value) const;
+    // The mask that holds the value: a phone mask whose group before the hyphen has five
+    // digits ("(99) 99999-9999") also holds a number of one digit fewer, a landline shown as
+    // "(11) 3285-1000", by that group's first digit left out. Any other value: this mask.
+    EditMask fitting(const QString& value) const;
 
 private:
     struct Slot {

@@ -55,6 +55,15 @@ QString formatDateTime(const QDateTime& dt)
     return dt.isValid() ? dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
 }
 
+QString formatMoment(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    if (dt.date() == timeOfDayDate())
+        return formatTime(dt.time());
+    return dt.time() == QTime(0, 0) ? formatDate(dt.date()) : formatDateTime(dt);
+}
+
 QString formatTime(const QTime& time)
 {
     return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();

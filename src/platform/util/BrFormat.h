@@ -11,6 +11,11 @@ namespace util {
 QString formatDate(const QDate& date);             // "15/12/2026", empty for a null date
 QString formatDateTime(const QDateTime& dt);       // "15/12/2026 14:05:09"
 QString formatTime(const QTime& time);             // "14:05:09"
+// A moment as a clerk reads it: a time of day kept on 30/12/1899 as its time only, a moment
+// at midnight as its date only, any other as both.
+QString formatMoment(const QDateTime& dt);
+// The day a time of day is kept on.
+inline QDate timeOfDayDate() { return QDate(1899, 12, 30); }
 
 // Accepts "15/12/2026", "15/12/26", "15122026", "2026-12-15"; nothing for anything else.
 // Two-digit years follow the window below.

@@ -12,6 +12,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/ValoresNaTela.h"
 
 namespace catalogotest {
 namespace {
@@ -190,4 +191,21 @@ TEST_F(ServicosLista, theTableAndSearchBoxesAreNamedByTheirCaptions)
     }
 }
 
+}  // namespace catalogotest
+
+namespace catalogotest {
+namespace {
+
+// The list reads as the detail page: titled by captions, amounts with their cents.
+TEST_F(ServicosLista, theListShowsCaptionsAndAmountsInReais)
+{
+    servico("10000001", {{"CH", 150.0}, {"CO", 0.0}, {"SP", 12.5}, {"CUSTOEMBALAGEM", 2500.0}});
+    TCad_Servicos& f = abre();
+    ASSERT_TRUE(f.Servicos->locate("A_CODAMB", "10000001"));
+    EXPECT_EQ(uitest::valoresCrus(f, {"CH", "SP", "SADT", "TOTAL", "CUSTOEMBALAGEM"}), QStringList());
+    EXPECT_EQ(f.Servicos->field("CH").displayText(), "150,00");
+    EXPECT_EQ(f.Servicos->field("CUSTOEMBALAGEM").displayText(), "2.500,00");
+}
+
+}  // namespace
 }  // namespace catalogotest

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QImage>
 #include <QTest>
 
@@ -269,4 +273,60 @@ TEST_F(DataControls, labelShowsTheDisplayText)
     };
     ui::DBText nome(source.get(), "NOME");
     EXPECT_EQ(nome.text(), "[Enfermaria]");
+}
+
+// A phone box in the mask of a mobile takes a landline too: typed as the clerk reads it off
+// a card, stored as its digits, shown again in the form of its length.
+TEST_F(DataControls, aPhoneMaskHoldsLandlinesAndMobiles)
+{
+    struct Caso {
+        const char* digitado;
+        const char* guardado;
+        const char* mostrado;
+    };
+    for (const Caso& c : {Caso{"1132851000", "1132851000", "(11) 3285-1000"},
+                          Caso{"11987654321", "11987654321", "(11) 98765-4321"}}) {
+        SCOPED_TRACE(c.digitado);
+        ui::DBEdit fone(source.get(), "NOME");
+        fone.setEditMask(QStringLiteral("(99) 99999-9999;0;_"));
+        fone.show();
+        fone.setFocus();
+        fone.selectAll();
+        QTest::keyClick(&fone, Qt::Key_Backspace);
+        fone.setCursorPosition(0);
+        QTest::keyClicks(&fone, QString::fromLatin1(c.digitado));
+        ds->post();
+        EXPECT_EQ(stored("NOME", ds->field("CODIGO").asInteger()).toString(), c.guardado);
+        EXPECT_EQ(fone.displayText(), c.mostrado);
+        // Emptied, the box takes a number of the other length again.
+        fone.selectAll();
+        QTest::keyClick(&fone, Qt::Key_Backspace);
+        EXPECT_EQ(fone.inputMask(), QStringLiteral("(00) 00000-0000;_"));
+    }
+}
+
+// Too long a text is refused in the words of the caption beside the box, once: going on to
+// "Cancelar" does not bring the refusal back, and the cancel shows the stored row again.
+TEST_F(DataControls, aRefusedLengthNamesTheCaptionAndIsSaidOnce)
+{
+    QWidget janela;
+    auto* rotulo = new QLabel(QStringLiteral("&Tipo do Setor:"), &janela);
+    auto* tipo = new ui::DBEdit(source.get(), "TIPO", &janela);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), &janela);
+    rotulo->setBuddy(tipo);
+    auto* linha = new QHBoxLayout(&janela);
+    for (QWidget* w : {static_cast<QWidget*>(rotulo), static_cast<QWidget*>(tipo), static_cast<QWidget*>(cancelar)})
+        linha->addWidget(w);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    tipo->setFocus();
+    tipo->setText(QStringLiteral("Internação Clínica"));
+    dialogs.expect(ui::Error, "O campo 'Tipo do Setor' aceita no máximo 10 caracteres; o texto informado tem 18.");
+    cancelar->setFocus();
+    EXPECT_TRUE(tipo->hasFocus());
+    cancelar->setFocus();   // said once: the focus goes on
+    EXPECT_TRUE(cancelar->hasFocus());
+    ds->cancel();
+    EXPECT_EQ(tipo->text(), ds->field("TIPO").asString());
+    EXPECT_EQ(ds->field("TIPO").displayLabel, QString());
 }
