@@ -16,6 +16,7 @@
 #include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
 #include "data/xJanelaPrincipal.h"
+#include "platform/ui/Background.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -118,11 +119,8 @@ void TCad_CPS::mostraCodigoLista(QComboBox* lista, const QString& valor)
 
 void TCad_CPS::pintaCabecalho(const QColor& cor)
 {
-    for (QWidget* w : {PanelTop, PanelTotais}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, cor);
-        w->setPalette(p);
-    }
+    for (QWidget* w : {PanelTop, PanelTotais})
+        ui::paintBackground(w, cor);
 }
 
 // ---------------------------------------------------------------- data change
@@ -382,11 +380,8 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     // 24.
     if (xMudarCorCPSCancelado == QLatin1String("S")) {
         const QColor cor = texto(cps, "A_SITUACAO") == QLatin1String("7") ? QColor(Qt::magenta) : QColor(Qt::white);
-        for (QWidget* w : {PanelCPS1, Panel12, static_cast<QWidget*>(GroupBox1)}) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Window, cor);
-            w->setPalette(p);
-        }
+        for (QWidget* w : {PanelCPS1, Panel12, static_cast<QWidget*>(GroupBox1)})
+            ui::paintBackground(w, cor);
     }
     // 25. Asked when another attendance comes to the screen, never while the user types.
     if (outroAtendimento && navegando && c == 3 && xReCalcContaInt == QLatin1String("S"))

@@ -21,6 +21,7 @@
 #include "data/xAcessos.h"
 #include "data/xDataSetFatura.h"
 #include "data/xDados.h"
+#include "platform/ui/Background.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
@@ -172,12 +173,8 @@ void TCad_Pacientes::FormCreate()
         for (QWidget* w : {static_cast<QWidget*>(PanelTopo), findChild<QWidget*>(QStringLiteral("PanelDocumentos")),
                            findChild<QWidget*>(QStringLiteral("PanelServicos")),
                            findChild<QWidget*>(QStringLiteral("PanelAlertas"))}) {
-            if (!w)
-                continue;
-            w->setAutoFillBackground(true);
-            QPalette p = w->palette();
-            p.setColor(QPalette::Window, Dados->CorTitulo);
-            w->setPalette(p);
+            if (w)
+                ui::paintBackground(w, Dados->CorTitulo);
         }
         const QString tituloGrupo =
             QStringLiteral("QGroupBox::title { background-color: %1; }").arg(Dados->CorDBGrid.name());

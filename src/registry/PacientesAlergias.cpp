@@ -11,6 +11,7 @@
 #include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "data/xDadosCampos.h"
+#include "platform/ui/Background.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
@@ -59,10 +60,7 @@ ui::DBGrid* grade(QWidget* pagina, const char* nome, const QString& titulo, db::
 {
     auto* l = static_cast<QVBoxLayout*>(pagina->layout());
     auto* cabecalho = new QLabel(titulo, pagina);
-    cabecalho->setAutoFillBackground(true);
-    QPalette p = cabecalho->palette();
-    p.setColor(QPalette::Window, Dados->CorTitulo);
-    cabecalho->setPalette(p);
+    ui::paintBackground(cabecalho, Dados->CorTitulo);
     l->addWidget(cabecalho);
     auto* g = new ui::DBGrid(fonte, pagina);
     g->setObjectName(QString::fromLatin1(nome));

@@ -134,8 +134,8 @@ void TCad_Pacientes::criaTela()
     setWindowTitle(QStringLiteral("Cadastro de Pacientes"));
     setToolTip(QStringLiteral("como cadastrar paciente"));
 
-    // The pages need more height than a small screen's area gives: the whole form scrolls
-    // inside the main window's area.
+    // The pages need more height than a small screen's area gives: they scroll inside the
+    // main window's area.
     auto* raiz = new QVBoxLayout(ui::scrollBody(this));
     raiz->setContentsMargins(0, 0, 0, 0);
 
@@ -168,7 +168,9 @@ void TCad_Pacientes::criaTela()
     PageControl1->addTab(Imagens, QStringLiteral("Documentos - F9"));
     PageControl1->addTab(TabSheet7, QStringLiteral("Alertas"));
     raiz->addWidget(PageControl1, 1);
-    raiz->addWidget(criaBarraAcoes());
+    ui::sizeToCurrentPage(PageControl1);
+    // The commands stay in sight below the pages, wherever these are scrolled to.
+    ui::barBelowScrollBody(this, criaBarraAcoes());
 }
 
 QWidget* TCad_Pacientes::criaPaginaDados()

@@ -18,6 +18,7 @@
 
 #include "data/xCores.h"
 #include "data/xDados.h"
+#include "platform/ui/Background.h"
 #include "platform/db/DataSet.h"
 #include "platform/util/BrFormat.h"
 #include "platform/util/IniFile.h"
@@ -132,12 +133,7 @@ void TPrincipal::FormCreate()
     data2->setDate(QDate::currentDate());
 
     if (Dados) {
-        auto pinta = [](QWidget* w, const QColor& cor) {
-            w->setAutoFillBackground(true);
-            QPalette p = w->palette();
-            p.setColor(QPalette::Window, cor);
-            w->setPalette(p);
-        };
+        const auto pinta = ui::paintBackground;
         for (QWidget* w : {static_cast<QWidget*>(PanelPaciente), static_cast<QWidget*>(Panel18),
                            static_cast<QWidget*>(Panel14), static_cast<QWidget*>(Panel13)})
             pinta(w, Dados->CorTitulo);

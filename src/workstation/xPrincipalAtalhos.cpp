@@ -22,6 +22,7 @@
 #include "core/xRotinasTexto.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
+#include "platform/ui/Background.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
@@ -59,10 +60,7 @@ private:
 
 void pintaAtalho(QFrame* painel, const QColor& cor)
 {
-    painel->setAutoFillBackground(true);
-    QPalette p = painel->palette();
-    p.setColor(QPalette::Window, cor);
-    painel->setPalette(p);
+    ui::paintBackground(painel, cor);
 }
 
 QAction* item(QMenu* menu, const char* texto, const char* nome, const QKeySequence& tecla = {})

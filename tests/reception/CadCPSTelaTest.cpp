@@ -12,6 +12,7 @@
 #include "CadCPSRegistroFixture.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/testing/Contraste.h"
 
 namespace cadcpstelatest {
 namespace {
@@ -70,6 +71,20 @@ TEST_F(CadCPSTela, cabeNaLarguraDaAreaDeUmaTelaPequenaEmCadaPagina)
         const QRect onde(w->mapTo(rolagem->viewport(), QPoint(0, 0)), w->size());
         EXPECT_TRUE(onde.left() >= 0 && onde.right() < rolagem->viewport()->width()) << w->objectName().toStdString();
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+    }
+}
+
+// The header's captions ("Verifica Marcação", "Competência", "Conferido") are read on the
+// colour of the attendance's kind, whichever it is.
+TEST_F(CadCPSTela, osTextosDoCabecalhoSeLeemSobreACorDoTipo)
+{
+    for (int tipo : {1, 2, 3}) {
+        SCOPED_TRACE(tipo);
+        TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", tipo}}));
+        area->resize(kLargura, kAltura);
+        area->show();
+        QApplication::processEvents();
+        EXPECT_EQ(uitest::contrasteBaixo(f), QStringList());
     }
 }
 

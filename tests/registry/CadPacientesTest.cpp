@@ -11,10 +11,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include "platform/ui/testing/AVista.h"
+#include "platform/ui/testing/Contraste.h"
 #include "RegistroFixture.h"
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/cadastros/xServicosCadastro.h"
@@ -155,6 +159,36 @@ TEST_F(CadPacientesTest, cabeNaAreaDeUmaTelaPequena)
         EXPECT_TRUE(onde.left() >= 0 && onde.right() < f->width()) << b->objectName().toStdString();
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
     }
+    // "Codigo" and "Paciente Ativo ?" are read on the installation's title colour.
+    EXPECT_EQ(uitest::contrasteBaixo(*f), QStringList());
+}
+
+// At that size the commands are in sight without scrolling on every page, and after
+// "Incluir" the focus is on "Nome", scrolled into sight.
+TEST_F(CadPacientesTest, osComandosEONomeFicamAVistaNumaTelaPequena)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.soMostra = true});
+    ASSERT_NE(f->janela(), nullptr);
+    area.resize(1151, 634);
+    f->janela()->showMaximized();
+    QApplication::setActiveWindow(&area);
+    QApplication::processEvents();
+    const QList<const QWidget*> comandos{f->Incluir, f->Alterar, f->Confirmar, f->NaoConfirmar};
+    for (int i = 0; i < f->PageControl1->count(); ++i) {
+        f->PageControl1->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_EQ(uitest::foraDeVista(comandos), QStringList()) << f->PageControl1->tabText(i).toStdString();
+    }
+    f->PageControl1->setCurrentIndex(0);
+    // The page scrolled to its foot, as a user leaves it after the last boxes.
+    for (QScrollArea* rolagem : f->findChildren<QScrollArea*>())
+        rolagem->verticalScrollBar()->setValue(rolagem->verticalScrollBar()->maximum());
+    f->Incluir->click();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->w_Nome);
+    EXPECT_EQ(uitest::foraDeVista({f->w_Nome}), QStringList());
+    p().cancel();
 }
 
 TEST_F(CadPacientesTest, direitosDoUsuario)

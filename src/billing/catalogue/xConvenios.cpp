@@ -33,6 +33,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/ScrollBody.h"
 
 TCad_Convenios* Cad_Convenios = nullptr;
@@ -141,8 +142,8 @@ void TCad_Convenios::criaDados()
 
 void TCad_Convenios::criaTela()
 {
-    // The header and the tab bar are wider than a small screen: the whole form scrolls
-    // inside the main window's area, as its pages do.
+    // The header wraps within the main window's area and the pages scroll inside it; the
+    // commands stay in sight below them.
     auto* raiz = new QVBoxLayout(ui::scrollBody(this));
     raiz->setContentsMargins(2, 2, 2, 2);
     raiz->addWidget(criaCabecalho());
@@ -167,7 +168,8 @@ void TCad_Convenios::criaTela()
     documentos->addWidget(BancoImagens1);
     PageControl1->addTab(TabDocumentos, QStringLiteral("Documentos"));
     raiz->addWidget(PageControl1, 1);
-    raiz->addWidget(criaPainelBotoes());
+    ui::sizeToCurrentPage(PageControl1);
+    ui::barBelowScrollBody(this, criaPainelBotoes());
     criaGradesSatelites();
     criaGradesTaxas();
     criaMatMed();
@@ -180,13 +182,9 @@ void TCad_Convenios::criaTela()
 QWidget* TCad_Convenios::criaCabecalho()
 {
     auto* cabecalho = servicos::nomeado(new QWidget(this), "PanelCabecalho");
-    auto* grade = new QGridLayout(cabecalho);
+    auto* grade = new ui::FlowLayout(cabecalho);
     grade->setContentsMargins(0, 0, 0, 0);
-    int col = 0;
-    const auto poe = [&](QWidget* w, int span = 1) {
-        grade->addWidget(w, col / 8, col % 8, 1, span);
-        col += span;
-    };
+    const auto poe = [&](QWidget* w, int = 1) { grade->addWidget(w); };
     ui::DBEdit* codigo = edita(cabecalho, QStringLiteral("Codigo"), QStringLiteral("CONVENIO"));
     codigo->setDataReadOnly(true);
     poe(campo(QStringLiteral("CONVENIO")));
@@ -238,7 +236,8 @@ QWidget* TCad_Convenios::criaCabecalho()
 QWidget* TCad_Convenios::criaPainelBotoes()
 {
     PanelBotoes = servicos::nomeado(new QWidget(this), "PanelBotoes");
-    auto* barra = new QHBoxLayout(PanelBotoes);
+    // More commands than a small screen's width: they wrap onto a second row.
+    auto* barra = new ui::FlowLayout(PanelBotoes);
     barra->setContentsMargins(0, 0, 0, 0);
     const auto b = [&](const QString& legenda, const char* nome, const QString& dica = {}) {
         QPushButton* p = botao(legenda, nome, PanelBotoes);
@@ -267,7 +266,6 @@ QWidget* TCad_Convenios::criaPainelBotoes()
     barra->addWidget(cbEnvp);
     BotaoResumo = b(QStringLiteral("Resumo"), "BotaoResumo");
     BotaoAjuda = b(QStringLiteral("Ajuda"), "BotaoAjuda");
-    barra->addStretch(1);
     return PanelBotoes;
 }
 

@@ -239,6 +239,8 @@ void TCad_Servicos::criaPaginas()
     tbAtualizaSUS = pagina(PageControl1, QStringLiteral("Atualiza SUS"), "tbAtualizaSUS");
 
     criaManutencao();
+    // The list's commands at its foot stay in sight: only the larger pages scroll.
+    ui::sizeToCurrentPage(PageControl1);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guard([this](int) { PageControl1Change(); }));
 }

@@ -66,14 +66,17 @@ int FlowLayout::heightForWidth(int width) const
 
 QSize FlowLayout::minimumSize() const
 {
-    // The widest control alone on its row; the height of the rows at that width.
+    // The widest control alone on its row; in height one row: the rows a width needs come
+    // from heightForWidth, which the layouts and scroll areas around ask at the width they
+    // give (the height at the narrowest width would make a window ask for more than a
+    // small screen's area and put its commands out of sight).
     const QMargins m = contentsMargins();
     int width = 0;
     for (QLayoutItem* item : items_)
         if (!item->isEmpty())
             width = std::max(width, minimumItemWidth(*item));
     width += m.left() + m.right();
-    return {width, heightForWidth(width)};
+    return {width, sizeHint().height()};
 }
 
 QSize FlowLayout::sizeHint() const

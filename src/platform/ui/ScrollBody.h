@@ -3,6 +3,7 @@
 // asks for little room and every control stays reachable by scrolling, none cut or hidden.
 #pragma once
 
+class QTabWidget;
 class QWidget;
 
 namespace ui {
@@ -10,7 +11,21 @@ namespace ui {
 // Fills `form` with a frameless scroll area and returns the page to lay the body out on
 // (the page is a child of the scroll area's viewport, so the form still owns every
 // control). The page follows the width and height the scroll area offers, and shows the
-// scroll bars only when it needs more.
+// scroll bars only when it needs more. A control that takes the focus inside a scroll area
+// is scrolled into sight.
 QWidget* scrollBody(QWidget* form);
+
+// Puts `bar` (the form's commands) below the scroll area of scrollBody(form): the commands
+// stay in sight wherever the page is scrolled to.
+void barBelowScrollBody(QWidget* form, QWidget* bar);
+
+// The tab widget asks for the room of its current page only, not of its largest: a page
+// that needs little room is laid out in the room the area gives, its commands at its foot
+// in sight, while a larger page scrolls in the scroll body around it.
+void sizeToCurrentPage(QTabWidget* tabs);
+
+// From now on, a control that takes the focus inside scroll areas is scrolled into the
+// sight of each of them (installed once for the program; scrollBody installs it).
+void keepFocusInSight();
 
 }  // namespace ui

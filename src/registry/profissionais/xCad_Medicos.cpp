@@ -31,6 +31,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 
 TCad_Medicos* Cad_Medicos = nullptr;
 
@@ -199,8 +200,12 @@ void TCad_Medicos::criaTela()
     raiz->addWidget(PageControl1, 1);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl1Change(); }); });
 
-    // ---- bottom bar
-    auto* barra = new QHBoxLayout;
+    // ---- bottom bar: more commands than a small screen's width, wrapped onto further rows
+    // instead of widening the registry past the main window's area.
+    auto* painelBarra = new QWidget(this);
+    painelBarra->setObjectName(QStringLiteral("PanelBotoes"));
+    auto* barra = new ui::FlowLayout(painelBarra);
+    barra->setContentsMargins(0, 0, 0, 0);
     const auto seta = [this, barra](QToolButton*& b, const QString& texto, const QString& dica, int direcao) {
         b = new QToolButton(this);
         b->setText(texto);
@@ -241,10 +246,9 @@ void TCad_Medicos::criaTela()
     connect(BotaoImagem, &QPushButton::clicked, this, [this] { PageControl1->setCurrentWidget(TabSheet1); });
     IncluirProfissional = botao(QStringLiteral("Gerar Cadastro de Usuário do Sistema"), QStringLiteral("Gerar Cadastro de Usuário"),
                                 &TCad_Medicos::IncluirProfissionalClick);
-    barra->addStretch(1);
     Estado = new QLabel(QStringLiteral("Navegando..."), this);
     barra->addWidget(Estado);
-    raiz->addLayout(barra);
+    raiz->addWidget(painelBarra);
 
     connect(xMedicos, &db::DataSource::stateChanged, this, [this] { DataSourceStateChange(); });
     connect(xMedicos, &db::DataSource::dataChanged, this, [this](db::Field* f) {

@@ -17,6 +17,7 @@
 
 #include "core/xParametros.h"
 #include "data/xDados.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "data/xAcessos.h"
@@ -46,8 +47,10 @@ void saida(report::Report& r, bool direto)
 
 void TCad_Medicos::criaImpressos()
 {
+    // The prints' row wraps within the main window's area.
     auto* impressos = new QWidget(this);
-    auto* barra = new QHBoxLayout(impressos);
+    impressos->setObjectName(QStringLiteral("PanelImpressos"));
+    auto* barra = new ui::FlowLayout(impressos);
     barra->setContentsMargins(0, 0, 0, 0);
     BotaoAniversariantes = new QPushButton(QStringLiteral("Lista de Aniversariantes"), impressos);
     DiretoAniversariantes = new QCheckBox(QStringLiteral("Direto p/ Impressora"), impressos);
@@ -103,7 +106,6 @@ void TCad_Medicos::criaImpressos()
     const QString tipo = TipoInstalacao();
     PainelFichaSUS->setVisible(tipo != QLatin1String("1") && tipo != QLatin1String("2") && tipo != QLatin1String("4") &&
                                tipo != QLatin1String("5"));
-    barra->addStretch(1);
     if (auto* raiz = qobject_cast<QVBoxLayout*>(layout()))
         raiz->addWidget(impressos);
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "platform/ui/testing/ConfereJanela.h"
 #include "ProfissionaisFixture.h"
 
 namespace profissionaistest {
@@ -49,6 +50,24 @@ TEST_F(Formulario, theMenuOpensOneChildWindowWithTheUsersRights)
     janela->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Cad_Medicos, nullptr);
+}
+
+// Maximised in the desk area of a 1366x768 screen, every page fits it and the commands,
+// "Gerar Cadastro de Usuário do Sistema" among them, are in sight.
+TEST_F(Formulario, cabeNaAreaDasMesasDeUmaTelaPequenaEmCadaPagina)
+{
+    medico(3, "ANA");
+    QMdiArea area;
+    area.resize(uitest::kLarguraDaAreaDasMesas, uitest::kAlturaDaAreaDasMesas);
+    area.show();
+    TCad_Medicos* f = AbreCad_Medicos(area);
+    ASSERT_NE(f, nullptr);
+    const QList<const QWidget*> comandos{f->Incluir, f->Alterar, f->Confirmar, f->NaoConfirmar, f->IncluirProfissional};
+    for (int i = 0; i < f->PageControl1->count(); ++i) {
+        f->PageControl1->setCurrentIndex(i);
+        SCOPED_TRACE(f->PageControl1->tabText(i).toStdString());
+        EXPECT_EQ(uitest::confereJanela(*f, comandos), QStringList());
+    }
 }
 
 TEST_F(Formulario, anEmptyTableOpensWithoutARow)
