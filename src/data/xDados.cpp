@@ -1,6 +1,7 @@
 // Creation of the main data module: the ini objects, the datasets with their statements
 // and fields, the rules this module owns, then the institution record and its colours.
 #include "data/xDados.h"
+#include "data/xTitulosColunas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +38,7 @@ TDados::TDados(const Conexoes& conexoes, const QString& pastaPrograma, QObject* 
     : QObject(parent), conexoes_(conexoes), pastaPrograma_(pastaPrograma)
 {
     setObjectName(QStringLiteral("Dados"));
+    LigaTitulosColunas();
     if (!conexoes_.Fatura)
         throw db::DataError(QStringLiteral("Banco de dados principal não configurado"));
     if (!conexoes_.TransFatura)

@@ -29,6 +29,12 @@ void declaraCampos(db::DataSet& dataSet, std::initializer_list<Campo> campos)
         WS_UNIDADE::declaraCampo(dataSet, c);
 }
 
+void formataDinheiro(db::DataSet& dataSet, std::initializer_list<const char*> campos, const char* formato)
+{
+    for (const char* c : campos)
+        dataSet.field(QString::fromLatin1(c)).displayFormat = QString::fromLatin1(formato);
+}
+
 void declaraCampos(db::DataSet& dataSet, std::initializer_list<std::span<const Campo>> partes)
 {
     for (std::span<const Campo> parte : partes)

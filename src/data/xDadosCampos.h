@@ -29,6 +29,13 @@ void declaraCampos(db::DataSet& dataSet, std::initializer_list<Campo> campos);
 // this dataset declares of its own.
 void declaraCampos(db::DataSet& dataSet, std::initializer_list<std::span<const Campo>> partes);
 
+// The amounts in reais of these fields as the clerk reads them ("2.500,00"); unit prices
+// ("#,##0.00##") keep up to four places.
+inline constexpr const char* kFormatoDinheiro = "#,##0.00";
+inline constexpr const char* kFormatoPrecoUnitario = "#,##0.00##";
+void formataDinheiro(db::DataSet& dataSet, std::initializer_list<const char*> campos,
+                     const char* formato = kFormatoDinheiro);
+
 // A declared lookup field takes `resultado` of the row of `origem` whose `chaveOrigem`
 // equals this row's `chave`.
 void ligaPesquisa(db::DataSet& dataSet, const char* campo, db::DataSet& origem, const char* chaveOrigem,

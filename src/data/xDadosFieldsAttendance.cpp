@@ -492,6 +492,10 @@ void TDados::DeclaraCamposAtendimento()
         {"TUSS", String, 20},
     });
 
+    formataDinheiro(*CPS2, {"VALOR", "GLOSA", "LIQUIDO", "REPRESENTA", "CO"});
+    formataDinheiro(*CPS3, {"TOTAL", "GLOSA", "LIQUIDO", "REPRESENTA"});
+    formataDinheiro(*CPS3, {"UNITARIO"}, kFormatoPrecoUnitario);
+
     declaraCampos(*CPS5, {
         {"SEQUENCIA", Integer, 0, Obrigatorio},
         {"CODIGOCPS", Integer, 0, Obrigatorio},
@@ -945,6 +949,10 @@ void TDados::DeclaraCamposAtendimento()
         {"PACOTE", String, 11},
     };
     declaraCampos(*Inter32, {tabelas::inter32Chave, inter32Proprios});
+    formataDinheiro(*Inter2, {"A_VALOR1", "TOTAL", "A_VALOR", "A_GLOSA", "DESCONTO"});
+    formataDinheiro(*Inter3, {"VALOR", "GLOSA", "LIQUIDO", "CO"});
+    formataDinheiro(*Inter32, {"TOTAL", "GLOSA", "LIQUIDO"});
+    formataDinheiro(*Inter32, {"VALOR"}, kFormatoPrecoUnitario);
 
     declaraCampos(*Inter4, {
         {"INTER4NO", Integer, 0, Obrigatorio},

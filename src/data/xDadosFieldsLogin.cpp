@@ -108,6 +108,8 @@ void TDados::DeclaraCamposLogin()
         {"CORTITULO", String, 12},
         {"CORSELECAO", String, 12},
     });
+    // The prints read the company's CNPJ as written on its documents.
+    Empresas->field(QStringLiteral("CNPJ")).editMask = QStringLiteral("99.999.999/9999-99;0;_");
 
     declaraCampos(*Vendedor, {
         {"CODIGO", Integer, 0, Obrigatorio},

@@ -1,5 +1,6 @@
 #include "printing/xBlocosFicha.h"
 
+#include "data/xNomeTipoAtendimento.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
@@ -190,7 +191,9 @@ QMap<QString, QString> ValoresPacienteFicha(const DadosFicha& d, bool guardaIdad
     v.insert(QStringLiteral("ULTPAGTO"), d.cps("A_ULTPAGTO"));
     v.insert(QStringLiteral("CONVENIO"), d.conv("A_NOME"));
     v.insert(QStringLiteral("CODCRED"), d.conv("CODCRED"));
-    v.insert(QStringLiteral("TIPOATEND"), d.cps("CODIGOPLA"));
+    // The kind by its name; a kind without one, by its number.
+    const QString nomeTipo = NomeTipoAtendimento(d.cps("CODIGOPLA").toInt());
+    v.insert(QStringLiteral("TIPOATEND"), nomeTipo.isEmpty() ? d.cps("CODIGOPLA") : nomeTipo);
     return v;
 }
 

@@ -432,7 +432,5 @@ void TFicha_Prescricao::ConstroiSumario()
     d::rotuloFicha(rodape, QRectF(190, 0.8, 14, 3.5), QStringLiteral("Impresso:"), 7);
     Impresso = d::rotuloFicha(rodape, QRectF(204, 0.8, 52, 3.5), QString(), 7);
     Impresso->name = QStringLiteral("Impresso");
-    d::rotuloFicha(rodape, QRectF(largura - 25, 0.8, 25, 3.5), QStringLiteral("Ficha_Prescricao"), 7)->alignment =
-        Qt::AlignRight;
     rodape->beforePrint = [this](report::Band&, bool&) { RodapeAntesDeImprimir(); };
 }

@@ -53,7 +53,7 @@ QString dia(const QVariant& v)
 QString campoEmpresa(const char* c)
 {
     db::DataSet* e = Dados->Empresas;
-    return e && e->active() && !e->isEmpty() ? e->field(QString::fromLatin1(c)).asString().trimmed() : QString();
+    return e && e->active() && !e->isEmpty() ? e->field(QString::fromLatin1(c)).displayText().trimmed() : QString();
 }
 
 }  // namespace WS_UNIDADE

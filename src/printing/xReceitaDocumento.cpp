@@ -82,7 +82,7 @@ void TReceitaDocumento::preencheComum(const QString& separadorConselho, int medi
     db::DataSet& emp = *D.Empresas;
     db::DataSet& cps1 = *D.CPS1;
     QRLRazao->caption = emp.field(QStringLiteral("RAZAOSOCIAL")).asString();
-    QRLCnpj->caption = QStringLiteral("CNPJ: ") + emp.field(QStringLiteral("CNPJ")).asString();
+    QRLCnpj->caption = QStringLiteral("CNPJ: ") + emp.field(QStringLiteral("CNPJ")).displayText();
     QRLEndereco->caption = QStringLiteral("Endereço: ") + impresso::linhaEnderecoEmpresa(D);
     auto campo = [&emp](const char* nome) { return emp.field(QString::fromLatin1(nome)).asString(); };
     if (a4_) {

@@ -168,9 +168,9 @@ void TCad_Pacientes::criaTela()
     PageControl1->addTab(Imagens, QStringLiteral("Documentos - F9"));
     PageControl1->addTab(TabSheet7, QStringLiteral("Alertas"));
     raiz->addWidget(PageControl1, 1);
+    // Each page asks for its own room only: the commands below them stay in sight.
     ui::sizeToCurrentPage(PageControl1);
-    // The commands stay in sight below the pages, wherever these are scrolled to.
-    ui::barBelowScrollBody(this, criaBarraAcoes());
+    raiz->addWidget(criaBarraAcoes());
 }
 
 QWidget* TCad_Pacientes::criaPaginaDados()

@@ -198,7 +198,7 @@ void TAboutBox::FormCreate()
             pinta(w, Dados->CorTitulo);
         db::DataSet& empresas = *Dados->Empresas;
         if (empresas.active())
-            w_Licenca->setText(empresas.field("CNPJ").asString() + " - " + empresas.field("RAZAOSOCIAL").asString());
+            w_Licenca->setText(empresas.field("CNPJ").displayText() + " - " + empresas.field("RAZAOSOCIAL").asString());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/xParametros.h"
+#include "data/xNomeTipoAtendimento.h"
 #include "data/xNomeStatusExame.h"
 #include "data/xDados.h"
 #include "data/xEnderecoWebLaudos.h"
@@ -136,12 +137,7 @@ void TPrincipal::LAUDOSLABCalcFields(db::DataSet& d)
     d.field(QStringLiteral("NomeStatus"))
         .setValue(NomeStatusExame(temLaudo, d.field(QStringLiteral("ASSINATURA1")).asString(),
                                   d.field(QStringLiteral("STATUS_LAB")).asString()));
-    const int tipo = d.field(QStringLiteral("CODIGOPLA")).asInteger();
-    d.field(QStringLiteral("DEPENDENCIA"))
-        .setValue(tipo == 1 ? QStringLiteral("Eletivo")
-                  : tipo == 2 ? QStringLiteral("Emergência")
-                  : (tipo == 3 || tipo == 7) ? QStringLiteral("Internamento")
-                                             : QString());
+    d.field(QStringLiteral("DEPENDENCIA")).setValue(NomeTipoAtendimento(d.field(QStringLiteral("CODIGOPLA")).asInteger()));
     const QString mnemonico = d.field(QStringLiteral("LAB")).asString().trimmed();
     if (mnemonico.isEmpty() || !Dados)
         return;

@@ -109,6 +109,23 @@ TEST_F(MesaExamesComuns, theFixedButtonsPostTheCodeOfThePlan)
     }
 }
 
+// A second press of a fixed exam asks before the attendance requests it twice.
+TEST_F(MesaExamesComuns, aSecondPressAsksBeforeRequestingTheExamAgain)
+{
+    servico(QStringLiteral("40101010"));
+    plano({{"A_NOME", "UNIMED"}, {"FROMCONVENIO", 3}, {"TABCBHPM", "5"}});
+    TCad_CPSMed& m = mesaNosExames();
+    m.SpeedButtonECG->click();
+    EXPECT_EQ(pedidos(), QStringList{"40101010"});
+    const QString pergunta = QStringLiteral("Este exame já foi solicitado neste atendimento.\rDeseja solicitar novamente?");
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::No);
+    m.SpeedButtonECG->click();
+    EXPECT_EQ(pedidos(), QStringList{"40101010"});
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::Yes);
+    m.SpeedButtonECG->click();
+    EXPECT_EQ(pedidos(), (QStringList{"40101010", "40101010"}));
+}
+
 TEST_F(MesaExamesComuns, aRefusedCommonExamIsCancelledWithItsMessage)
 {
     const struct {

@@ -106,8 +106,10 @@ TEST_F(FichaPrescricaoTest, itemsAreNumberedThroughTheGroups)
                                      "4 - OMEPRAZOL, 6/6H, via EV", "5 - ONDANSETRONA, 6/6H, via EV"}));
     const QString texto = pdf(p);
     for (const char* s : {"Dieta", "Medicações", "2 - HIPOSSODICA", "5 - ONDANSETRONA", "APRAZAMENTO", "Prescrição Médica",
-                          "Validade:", "Admissão:", "DR CARLOS", "Ficha_Prescricao", "Digitador:", "MARIA OPERADORA"})
+                          "Validade:", "Admissão:", "DR CARLOS", "Digitador:", "MARIA OPERADORA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+    // The layout's internal name is not the clerk's to read.
+    EXPECT_FALSE(texto.contains(QStringLiteral("Ficha_Prescricao")));
 }
 
 // "Direto p/ Impressora" goes through the workstation's print route: a workstation that

@@ -83,6 +83,25 @@ TEST_F(CadCPSDireitos, teclasDasPaginasSoNavegando)
     cps.cancel();
 }
 
+// On a stay the page keys open the pages their captions name, "Internamento - F9" among them.
+TEST_F(CadCPSDireitos, teclasDasPaginasNumaInternacao)
+{
+    TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}, {"TIPOATEND1", "1"}}));
+    const struct {
+        int tecla;
+        QWidget* pagina;
+    } casos[] = {{Qt::Key_F9, f.TelaInternamento}, {Qt::Key_F8, f.Tela2}, {Qt::Key_F7, f.Tela1},
+                 {Qt::Key_F9, f.TelaInternamento}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecla - Qt::Key_F1 + 1);
+        const int i = f.PageControl1->indexOf(c.pagina);
+        ASSERT_TRUE(f.PageControl1->isTabVisible(i));
+        EXPECT_TRUE(f.PageControl1->tabText(i).contains(QStringLiteral("F%1").arg(c.tecla - Qt::Key_F1 + 1)));
+        QTest::keyClick(f.w_Hora, Qt::Key(c.tecla));
+        EXPECT_EQ(f.PageControl1->currentWidget(), c.pagina) << c.tecla - Qt::Key_F1 + 1;
+    }
+}
+
 TEST_F(CadCPSDireitos, contaFaturadaSoComClassificacaoDeFaturas)
 {
     direito(kAlterar, {{"ALTERAR", "S"}});

@@ -24,7 +24,7 @@ QString daEmpresa(const char* coluna)
     if (!e || !e->active() || e->isEmpty())
         return {};
     db::Field* f = e->findField(QString::fromLatin1(coluna));
-    return f ? f->asString() : QString();
+    return f ? f->displayText() : QString();
 }
 
 }  // namespace WS_UNIDADE

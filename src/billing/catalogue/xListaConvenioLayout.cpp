@@ -23,7 +23,7 @@ QString daEmpresa(const char* coluna)
     if (!e || !e->active() || e->isEmpty())
         return {};
     db::Field* f = e->findField(QString::fromLatin1(coluna));
-    return f ? f->asString().trimmed() : QString();
+    return f ? f->displayText().trimmed() : QString();
 }
 
 report::Label* rotulo(report::Band* b, qreal x, qreal y, qreal w, const QString& texto, int tamanho = 8, bool negrito = false)

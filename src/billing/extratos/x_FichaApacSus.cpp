@@ -170,7 +170,7 @@ void TFicha_ApacSus::preenche()
     if (!empresa.active())
         empresa.open();
     c.poe(QStringLiteral("RAZAOSOCIAL"), empresa.field(QStringLiteral("RAZAOSOCIAL")).asString().trimmed());
-    c.poe(QStringLiteral("CNPJ"), empresa.field(QStringLiteral("CNPJ")).asString().trimmed());
+    c.poe(QStringLiteral("CNPJ"), empresa.field(QStringLiteral("CNPJ")).displayText());
     const QVariantMap linha = Linha(d_, d_.CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
     for (auto it = linha.begin(); it != linha.end(); ++it)
         c.poe(it.key(), it.key() == QLatin1String("NASC") ? WS_UNIDADE::dataDe(it.value()) : it.value().toString().trimmed());

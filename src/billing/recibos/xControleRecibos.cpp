@@ -348,7 +348,7 @@ void TControleRecibos::mostraCabecalho()
     BuscaParametro(QStringLiteral("ImpressoSemCPNJ"), semCnpj);
     Cabecalho2->setText(semCnpj == QLatin1String("S")
                             ? QString()
-                            : QStringLiteral("CNPJ ") + empresas.field(QStringLiteral("CNPJ")).asString());
+                            : QStringLiteral("CNPJ ") + empresas.field(QStringLiteral("CNPJ")).displayText());
 }
 
 util::Currency TControleRecibos::Liquido()

@@ -58,6 +58,15 @@ bool lancaPedido(db::DataSet& cps6, const QString& codigo)
     return false;
 }
 
+// Whether the attendance already requests the exam of that code, as stored.
+bool jaPedido(TDados& dados, const QVariant& codigocps, const QString& codigo)
+{
+    return !db::scalar(*dados.conexoes().Fatura,
+                       QStringLiteral("SELECT FIRST 1 1 FROM CPS6 WHERE CODIGOCPS6 = :C AND CODIGOAMB = :A"),
+                       {{QStringLiteral("C"), codigocps}, {QStringLiteral("A"), codigo}}, dados.conexoes().TransFatura)
+                .isNull();
+}
+
 QString mensagemNaoIncluido(const QString& codigo)
 {
     return QStringLiteral("Codigo ") + codigo + QStringLiteral(" não incluido\rFavor Verificar");
@@ -236,6 +245,11 @@ void TCad_CPSMed::ExameComumClick(int tag)
     const db::Field& cbhpm = conv.field(QStringLiteral("TABCBHPM"));
     const QString codigo = CodigoExameComum(tag, conv.field(QStringLiteral("A_NOME")).asString(), from,
                                             !cbhpm.isNull() && cbhpm.asInteger() != 0);
+    // A second press asks before the exam is requested twice.
+    if (d::jaPedido(dados_, cps1.field(QStringLiteral("CODIGOCPS")).value(), codigo) &&
+        !ui::Dialogs::ask(QStringLiteral("Este exame já foi solicitado neste atendimento.\rDeseja solicitar novamente?"),
+                          ui::Confirmation, ui::Button::No))
+        return;
     if (d::lancaPedido(*dados_.CPS6, codigo))
         return;
     // A plan billed with SUS codes names the exam as the SUS table writes it.

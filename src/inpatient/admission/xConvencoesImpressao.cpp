@@ -25,7 +25,7 @@ QString campoEmpresa(const char* coluna)
     db::DataSet* e = Dados ? Dados->Empresas : nullptr;
     if (!e || !e->active() || e->isEmpty())
         return {};
-    return e->field(QString::fromLatin1(coluna)).asString().trimmed();
+    return e->field(QString::fromLatin1(coluna)).displayText().trimmed();
 }
 
 }  // namespace WS_UNIDADE

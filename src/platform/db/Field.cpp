@@ -4,6 +4,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Values.h"
 #include "platform/util/BrFormat.h"
+#include "platform/util/EditMask.h"
 
 namespace db {
 
@@ -181,6 +182,12 @@ QString Field::displayText() const
         default:
             break;
         }
+    }
+    // A text with an edit mask reads as its box shows it ("11.222.333/0001-81").
+    if (!editMask.isEmpty() && (type_ == FieldType::String)) {
+        const util::EditMask mask(editMask);
+        const QString valor = v.toString();
+        return mask.saveLiterals() ? valor : mask.fitting(valor).textFor(valor).trimmed();
     }
     return values::displayText(type_, v, scale);
 }

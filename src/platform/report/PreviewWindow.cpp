@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -25,9 +26,18 @@ constexpr qreal kMinZoom = 0.1;
 constexpr qreal kMaxZoom = 8;
 }  // namespace
 
+QString previewCaption(const QString& title)
+{
+    static const QRegularExpression internal(QStringLiteral("^[A-Za-z0-9]*(_|[a-z][A-Z]|[0-9])[A-Za-z0-9_]*$"));
+    const QString t = title.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1String("Relatório do TREVANO")) || internal.match(t).hasMatch())
+        return QStringLiteral("Visualização");
+    return t;
+}
+
 PreviewWindow::PreviewWindow(Document document, QWidget* parent) : QDialog(parent), document_(std::move(document))
 {
-    setWindowTitle(document_.title.isEmpty() ? QStringLiteral("Visualização") : document_.title);
+    setWindowTitle(previewCaption(document_.title));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 

@@ -14,6 +14,12 @@ class QToolButton;
 
 namespace report {
 
+// The caption a preview shows for a report's title: the title when it is written in words
+// ("Listagem", "Ficha de Atendimento"); "Visualização" for a layout's internal name
+// ("Ficha_Prescricao", "PV1", "RelMarcacao") or the print jobs' common title ("Relatório do
+// TREVANO"), which the print job keeps.
+QString previewCaption(const QString& title);
+
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <functional>
 
 namespace db {
 class Field;
@@ -36,6 +37,11 @@ public:
     bool titleBold = false;
 
     QString titleFor(const db::Field* field) const;
+
+    // The caption of a column that has neither a title of its own nor a field label, by
+    // the column's name: the program installs its list of captions, so that no grid shows
+    // a column's name as its title. Unassigned or empty: the name.
+    static std::function<QString(const QString& column)>& defaultTitle();
     Qt::Alignment alignmentFor(const db::Field* field) const;
 };
 

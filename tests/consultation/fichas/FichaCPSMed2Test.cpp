@@ -155,6 +155,23 @@ TEST_F(FichaCPSMed2, matriculaCaiSobreValoresEmBranco)
     }
 }
 
+// "Tipo de Atend.:" names the kind of the attendance, not its code.
+TEST_F(FichaCPSMed2, tipoDeAtendimentoSaiPeloNome)
+{
+    const struct {
+        int codigopla;
+        const char* esperado;
+    } casos[] = {{1, "Eletivo"}, {2, "Emergência"}, {3, "Internamento"}, {7, "Internamento"}};
+    int n = 940;
+    for (const auto& caso : casos) {
+        atendimento({{"ATENDIMENTO", "DOR"}, {"CODIGOPLA", caso.codigopla}}, ++n);
+        TFicha_CPSMed2 f;
+        f.codigocps = n;
+        ASSERT_TRUE(f.Prepara());
+        EXPECT_EQ(f.campos.valor("TIPOATEND"), QString::fromUtf8(caso.esperado)) << caso.codigopla;
+    }
+}
+
 TEST_F(FichaCPSMed2, oftalmologiaAlinhaAsColunas)
 {
     const QString texto = TextoOftalmoFicha({{"ACUIDADEOD", "40"}, {"ACUIDADEOE", QString(25, 'x')}});

@@ -276,3 +276,24 @@ TEST_F(DataSetEdit, keptWriteStatementsFollowTheTransactionAndTheConnection)
         EXPECT_EQ(conta(nome, nullptr), 1) << nome;
     EXPECT_EQ(conta("Ora-pro-nóbis", nullptr), 0);
 }
+
+// A text kept without its mask's literals reads as its box shows it, in grids and prints.
+TEST_F(DataSetEdit, aMaskedTextReadsWithItsLiterals)
+{
+    Field& nome = ds.field("NOME");
+    const struct {
+        const char* mascara;
+        const char* valor;
+        const char* mostrado;
+    } casos[] = {{"99.999.999/9999-99;0;_", "11222333000181", "11.222.333/0001-81"},
+                 {"(99) 99999-9999;0;_", "1132851000", "(11) 3285-1000"},
+                 {"!99/99/9999;1;_", "05/01/2024", "05/01/2024"}};
+    ds.edit();
+    for (const auto& c : casos) {
+        nome.editMask = c.mascara;
+        nome.setAsString(c.valor);
+        EXPECT_EQ(nome.displayText(), c.mostrado) << c.mascara;
+        EXPECT_EQ(nome.asString(), c.valor) << c.mascara;
+    }
+    ds.cancel();
+}

@@ -158,6 +158,24 @@ TEST(PrinterOutput, aFolderSettingFilesEachPrintAsTheNextPdf)
     EXPECT_TRUE(pdfText(dir.filePath(files[1])).contains("segunda"));
 }
 
+// A preview is captioned in words: a layout's internal name or the print jobs' common
+// title shows as "Visualização".
+TEST(Preview, captionIsTheTitleInWordsOnly)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"Listagem", "Listagem"},
+        {"Ficha de Atendimento", "Ficha de Atendimento"},
+        {"Ficha_Tiss_Despesas1", "Visualização"},
+        {"PV1", "Visualização"},
+        {"RelMarcacao", "Visualização"},
+        {"Relatório do TREVANO", "Visualização"},
+        {"Relatório do TREVANO - ReceitaA4", "Visualização"},
+        {"", "Visualização"},
+    };
+    for (const auto& [titulo, legenda] : casos)
+        EXPECT_EQ(previewCaption(QString::fromUtf8(titulo)), QString::fromUtf8(legenda)) << titulo;
+}
+
 TEST(Preview, showsTheRenderedDocumentAndNavigates)
 {
     ui::testing::ScriptedModal modal;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "data/xDados.h"
+#include "data/xNomeTipoAtendimento.h"
 #include "data/xLaudosQuadro.h"
 #include "data/xNomeStatusExame.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
@@ -29,17 +30,7 @@ QString NomeStatusLaudo(const QString& tipo, bool temLaudo, const QString& assin
 
 QString DependenciaLaudo(int codigopla)
 {
-    switch (codigopla) {
-    case 1:
-        return QStringLiteral("Eletivo");
-    case 2:
-        return QStringLiteral("Emergência");
-    case 3:
-    case 7:
-        return QStringLiteral("Internamento");
-    default:
-        return {};
-    }
+    return NomeTipoAtendimento(codigopla);
 }
 
 const QHash<QString, QStringList>& TCad_NotaMed::ValoresLaudoDoAtendimento(qint64 codigocps)

@@ -1,9 +1,9 @@
-#include "platform/ui/EditMask.h"
+#include "platform/util/EditMask.h"
 
 #include <QStringList>
 #include <algorithm>
 
-namespace ui {
+namespace util {
 
 namespace {
 
@@ -165,4 +165,4 @@ EditMask EditMask::fitting(const QString& value) const
     return menor;
 }
 
-}  // namespace ui
+}  // namespace util
