@@ -572,6 +572,7 @@ QWidget* TCad_Pacientes::criaPaginaServicos()
     l->addWidget(PageControl4, 1);
     Tela2 = pagina;
     criaServicos();
+    ui::sizeToCurrentPage(PageControl4);
     return pagina;
 }
 

@@ -19,6 +19,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -39,21 +40,15 @@ namespace {
 namespace WS_UNIDADE {
 
 // Controls laid out in rows of `colunas` cells.
+// The boxes of a group in rows that wrap within the main window's area (the columns a
+// group names are the most a row holds on a wide screen).
 class Linhas {
 public:
-    Linhas(QWidget* pai, int colunas) : grade_(new QGridLayout(pai)), colunas_(colunas) {}
-    void poe(QWidget* w, int largura = 1)
-    {
-        if (n_ % colunas_ + largura > colunas_)
-            n_ += colunas_ - n_ % colunas_;
-        grade_->addWidget(w, n_ / colunas_, n_ % colunas_, 1, largura);
-        n_ += largura;
-    }
+    Linhas(QWidget* pai, int) : linhas_(new ui::FlowLayout(pai)) {}
+    void poe(QWidget* w, int = 1) { linhas_->addWidget(w); }
 
 private:
-    QGridLayout* grade_;
-    int colunas_;
-    int n_ = 0;
+    ui::FlowLayout* linhas_;
 };
 
 QGroupBox* grupo(QWidget* pai, const QString& titulo, const char* nome)
@@ -329,7 +324,7 @@ QWidget* TCad_Convenios::criaEndereco()
     }
     RadioTipo = nomeado(new ui::DBRadioGroup(QStringLiteral(" Tipo de Convênio "), pagina), "RadioTipo");
     RadioTipo->setItems(legendas, valores);
-    RadioTipo->setColumns(8);
+    RadioTipo->setColumns(4);
     RadioTipo->bind(xConvenio, QStringLiteral("FROMCONVENIO"));
     registra(QStringLiteral("FROMCONVENIO"), RadioTipo, RadioTipo, nullptr);
     corpo->addWidget(RadioTipo);

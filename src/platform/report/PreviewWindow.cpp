@@ -30,7 +30,7 @@ QString previewCaption(const QString& title)
 {
     static const QRegularExpression internal(QStringLiteral("^[A-Za-z0-9]*(_|[a-z][A-Z]|[0-9])[A-Za-z0-9_]*$"));
     const QString t = title.trimmed();
-    if (t.isEmpty() || t.startsWith(QLatin1String("Relatório do TREVANO")) || internal.match(t).hasMatch())
+    if (t.isEmpty() || t.startsWith(QStringLiteral("Relatório do TREVANO")) || internal.match(t).hasMatch())
         return QStringLiteral("Visualização");
     return t;
 }

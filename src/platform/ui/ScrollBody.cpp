@@ -2,11 +2,28 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLayout>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace ui {
+
+namespace {
+
+// The page of a scroll body. A scroll area gives a page whose rows wrap the height that
+// page prefers at the width (tab widgets pass that preferred height on as their least);
+// this one asks for its least height, so that a page that fits the area is laid out in
+// the area, its commands at its foot in sight, and scrolls only when it needs more.
+class ScrollPage : public QWidget {
+public:
+    int heightForWidth(int width) const override
+    {
+        return layout() ? layout()->totalMinimumSize().height() : QWidget::heightForWidth(width);
+    }
+};
+
+}  // namespace
 
 void keepFocusInSight()
 {
@@ -31,7 +48,7 @@ QWidget* scrollBody(QWidget* form)
     area->setObjectName(QStringLiteral("scrollBody"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    auto* page = new QWidget;
+    auto* page = new ScrollPage;
     area->setWidget(page);
     layout->addWidget(area);
     return page;

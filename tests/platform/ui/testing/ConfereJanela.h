@@ -19,7 +19,8 @@ namespace uitest {
 constexpr int kAlturaDaAreaDasMesas = 634;
 
 // `janela` laid out and shown at the area's size (the caller has put it where it opens,
-// maximised in an area of that size or on its own); `comandos` are its action buttons.
+// maximised in an area of that size or on its own); `comandos` are its action buttons
+// (those the window hides on its current page are not looked for).
 inline QStringList confereJanela(QWidget& janela, const QList<const QWidget*>& comandos)
 {
     QStringList r;
@@ -31,7 +32,11 @@ inline QStringList confereJanela(QWidget& janela, const QList<const QWidget*>& c
         minimo.setHeight(janela.layout()->totalMinimumHeightForWidth(kLarguraDaAreaDasMesas));
     if (minimo.width() > kLarguraDaAreaDasMesas || minimo.height() > kAlturaDaAreaDasMesas)
         r << QStringLiteral("pede %1x%2").arg(minimo.width()).arg(minimo.height());
-    for (const QString& fora : foraDeVista(comandos))
+    QList<const QWidget*> mostrados;
+    for (const QWidget* c : comandos)
+        if (c && c->isVisibleTo(&janela))
+            mostrados << c;
+    for (const QString& fora : foraDeVista(mostrados))
         r << QStringLiteral("comando fora de vista: %1").arg(fora);
     r << largosDemais(janela, true);
     r << contrasteBaixo(janela);
