@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +21,8 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryForm.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/ScrollBody.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/SeriesChart.h"
@@ -179,14 +182,24 @@ void TEscala::DefineItens(const QList<ItemEscala>& itens, Pontuacao pontuacao, i
 {
     pontuacao_ = pontuacao;
     focado_ = focado;
-    auto* linha = new QHBoxLayout;
+    // The items' columns wrap within the screen's width and scroll up and down inside the
+    // form, so that the form and its commands fit a small screen.
+    auto* rolagem = new QScrollArea(TabSheet1);
+    rolagem->setObjectName(QStringLiteral("RolagemItens"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    auto* itensTela = new QWidget;
+    auto* linha = new ui::FlowLayout(itensTela);
+    rolagem->setWidget(itensTela);
     QVBoxLayout* coluna = nullptr;
     const int porColuna = std::max<int>(1, int((itens.size() + colunas - 1) / colunas));
     for (int i = 0; i < itens.size(); ++i) {
         const ItemEscala& item = itens.at(i);
         if (i % porColuna == 0) {
-            coluna = new QVBoxLayout;
-            linha->addLayout(coluna, 1);
+            auto* caixaColuna = new QWidget(itensTela);
+            coluna = new QVBoxLayout(caixaColuna);
+            coluna->setContentsMargins(0, 0, 0, 0);
+            linha->addWidget(caixaColuna);
         }
         ui::DBRadioGroup* grupo = CriaItemEscala(item, *ProtocolosMedicos, *XProtocolosMedicos, TabSheet1);
         db::Field& campo = ProtocolosMedicos->field(item.coluna);
@@ -200,7 +213,8 @@ void TEscala::DefineItens(const QList<ItemEscala>& itens, Pontuacao pontuacao, i
         coluna->addWidget(grupo);
         Itens << grupo;
     }
-    cadastro_->insertLayout(1, linha, 1);
+    cadastro_->insertWidget(1, rolagem, 1);
+    ui::keepFocusInSight();
 }
 
 void TEscala::DefineClasse(const QString& campo, int tamanho, const QString& rotulo,

@@ -341,7 +341,8 @@ TEST_F(Escalas, cadaFormularioCabeNaTelaAoPontuar)
         [] { return std::make_unique<TBRADEN>(); }, [] { return std::make_unique<TNews>(); },
         [] { return std::make_unique<TRAMSAY>(); }, [] { return std::make_unique<TNIX>(); },
         [] { return std::make_unique<TMADOX>(); },  [] { return std::make_unique<TRASS>(); },
-        [] { return std::make_unique<TGLASGOW>(); },
+        [] { return std::make_unique<TGLASGOW>(); }, [] { return std::make_unique<TMORSE>(); },
+        [] { return std::make_unique<TFUGULIN>(); }, [] { return std::make_unique<TBARTHEL>(); },
     };
     for (const auto& cria : formularios) {
         std::unique_ptr<TEscala> f = cria();
