@@ -304,7 +304,7 @@ void TFicha_InternaTISS::SubDetServBeforePrint(report::Band& band)
     for (report::Label* l : {QRDBText27, QRDBText11, QRDBText13, w_Tabela, w_CodigoAmb, w_Nome, w_QuantidadeProc, w_Via,
                              QRDBText16, w_acrescimo, w_Unitario1, rr_ValorItem})
         l->enabled = imprime;
-    QRDBText27->caption = ultimo.data.isValid() ? ultimo.data.date().toString(QStringLiteral("dd/MM/yy")) : QString();
+    QRDBText27->caption = ultimo.data.isValid() ? ultimo.data.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
     QRDBText11->caption = ultimo.hora.isValid() ? ultimo.hora.time().toString(QStringLiteral("hh:mm")) : QString();
     QRDBText13->caption = ds.field(QStringLiteral("MOSTRAHORAFIM")).asString();
     QRDBText16->caption = ultimo.tecnica;

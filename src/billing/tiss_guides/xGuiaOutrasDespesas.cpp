@@ -252,7 +252,7 @@ void GuiaOutrasDespesas::leItens(db::DataSet& itens, std::optional<int> medico)
         if (texto(itens, "DHE").trimmed() == QLatin1String("S"))
             l.fator = QStringLiteral("30%");
         else if (atual)
-            l.fator = QStringLiteral("1.0");
+            l.fator = kFatorNeutroGuia;
         linhas_.push_back(std::move(l));
     }
     itens.close();
@@ -429,7 +429,7 @@ void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
         l.quantidade = QString::number(quantidade);
         l.valorTotal = moeda(soma);
         if (atual)
-            l.fator = QStringLiteral("1.0");
+            l.fator = kFatorNeutroGuia;
         if (tipo_ == 4) {
             const QVariant tissbras = ultimo.value(QStringLiteral("TISSBRAS"));
             const QVariant simpro = ultimo.value(QStringLiteral("SIMPRO"));
@@ -495,7 +495,7 @@ void GuiaOutrasDespesas::leFilme()
     f.quantidade = filme > 0 ? util::formatFloat(QStringLiteral("#,##0.0000"), total.toDouble() / filme) : QString();
     f.unitario = util::formatFloat(QStringLiteral("0.00"), filme);
     f.valorTotal = moeda(total);
-    f.fator = layout_ == LayoutDespesas::Tiss030001 ? QStringLiteral("1.0") : QString();
+    f.fator = layout_ == LayoutDespesas::Tiss030001 ? kFatorNeutroGuia : QString();
     f.descricao = QStringLiteral("Filme Radiológico");
     totais_.filme = total;
     filme_ = f;

@@ -293,7 +293,7 @@ void GuiaOutrasDespesas::calculaInternacao(const EscolhasDespesasInternacao& e)
             if (s(r, "DHE").trimmed() == QLatin1String("S"))
                 l.fator = tipo_ == 32 ? QStringLiteral("1,3") : tipo_ == 3 ? QStringLiteral("130%") : QStringLiteral("30%");
             else if (novo)
-                l.fator = QStringLiteral("1.0");
+                l.fator = kFatorNeutroGuia;
             linhas_.push_back(std::move(l));
         }
         const QString convPeriodo = s(periodo, "CONVENIO").isEmpty() ? convenio : s(periodo, "CONVENIO");
@@ -420,7 +420,7 @@ void GuiaOutrasDespesas::calculaInternacao(const EscolhasDespesasInternacao& e)
             l.unitario = quantidade > 0 ? reais(soma / quantidade) : QString();
             l.valorTotal = reais(soma);
             if (novo)
-                l.fator = QStringLiteral("1.0");
+                l.fator = kFatorNeutroGuia;
             if (codigoNaFrente) {
                 QString prefixo;
                 const QVariant tissbrasg = ultimo.value(QStringLiteral("TISSBRASG"));
@@ -465,7 +465,7 @@ void GuiaOutrasDespesas::calculaInternacao(const EscolhasDespesasInternacao& e)
             f.quantidade = filme > 0 ? util::formatFloat(QStringLiteral("#,##0.0000"), total.toDouble() / filme) : QString();
             f.unitario = util::formatFloat(QStringLiteral("0.00"), filme);
             f.valorTotal = reais(total);
-            f.fator = novo ? QStringLiteral("1.0") : QString();
+            f.fator = novo ? kFatorNeutroGuia : QString();
             f.descricao = QStringLiteral("Filme Radiológico");
             totais_.filme = total;
             filme_ = f;

@@ -112,7 +112,7 @@ struct ColunaDetalhe {
 };
 const ColunaDetalhe kDetalhe[] = {
     {"QTDEPROC", 2, 12, Qt::AlignRight, 0},
-    {"PROCDATA_45", 16, 45, Qt::AlignLeft, 0},
+    {"PROCDATA_45", 16, 47, Qt::AlignLeft, 0},
     {"PROCHORAINI_46", 63, 55, Qt::AlignLeft, 0},
     {"PROCHORAFIM_47", 120, 52, Qt::AlignLeft, 0},
     {"PROCTABELA_48", 174, 45, Qt::AlignLeft, 0},

@@ -47,7 +47,7 @@ QString mostra(db::DataSet& ds, const char* nome)
     if (v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate) {
         const QDateTime dt = v.toDateTime();
         if (n == QLatin1String("PROCDATA_45"))
-            return dt.date().toString(QStringLiteral("dd/MM/yy"));
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
         if (n.startsWith(QLatin1String("PROCHORA")))
             return dt.time().toString(QStringLiteral("hh:mm"));
         if (n.startsWith(QLatin1String("DATAINICIO")) || n.startsWith(QLatin1String("DATASAIDA")))

@@ -1,5 +1,7 @@
 #include "billing/tiss_guides/xLayoutResumoInternacao.h"
 
+#include "billing/tiss_guides/xRegrasGuiaSADT.h"
+
 namespace {
 namespace WS_UNIDADE {
 
@@ -155,7 +157,7 @@ TabelaLayoutResumo v3()
     l.recemNascido = true;
     l.viaDaColuna = true;
     l.tabelaDoServico = true;
-    l.acrescimoInicial = QStringLiteral("1.0");
+    l.acrescimoInicial = kFatorNeutroGuia;
     l.bandaEsquerda = 49;
     l.bandaLargura = 1025;
     l.colunasItens = colunas(34, true);

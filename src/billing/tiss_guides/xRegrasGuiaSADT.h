@@ -29,6 +29,9 @@ GrupoMatMedSADT GrupoMatMedDoCodigo(LayoutSADT layout, const QString& codamb);
 QString FatorReducaoSADT(LayoutSADT layout, int tipoConvenio, const QString& dhe, const QString& via,
                          bool calculoViaAcessoCbhpm);
 
+// The factor of a line neither reduced nor increased, as the guides print it.
+inline const QString kFatorNeutroGuia = QStringLiteral("1,00");
+
 // The TISS letter of an access route (CPS2.VIA): "0" U, "2" M, "1", "3", "4", "5" D; any
 // other route, or NaoMostraViaEmerSADT "S", none.
 QString LetraViaAcesso(const QString& via, bool naoMostraVia);

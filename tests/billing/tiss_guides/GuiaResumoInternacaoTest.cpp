@@ -116,6 +116,14 @@ TEST_F(GuiaResumo, segundaFolhaComObservacaoETotalGeral72)
     EXPECT_TRUE(f[1].contains(QStringLiteral("60,00")));
 }
 
+TEST_F(GuiaResumo, dataDoProcedimentoComOAnoInteiro)
+{
+    item(exame, {{"A_MEDICOS", 31}, {"A_DATA", dia(QDate(2025, 3, 14))}});
+    const QStringList f = folhas();
+    ASSERT_FALSE(f.isEmpty());
+    EXPECT_TRUE(f[0].contains(QStringLiteral("14/03/2025"))) << f[0].toStdString();
+}
+
 TEST_F(GuiaResumo, cadaFolhaEmolduradaNosQuatroLados)
 {
     exames(6, {{"A_MEDICOS", 31}});

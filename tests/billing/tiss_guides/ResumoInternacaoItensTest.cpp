@@ -53,7 +53,7 @@ TEST_F(ResumoItens, tresLinhasIguaisViramUmaComAUltimaData)
     escolhas.condensa = CondensaResumo::Tudo;
     const QStringList l = linhasDoResumoCom(imprime(), QStringLiteral("SERVICO 31000001"));
     ASSERT_EQ(l.size(), 1) << l.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(l[0].startsWith(QStringLiteral("14/03/25 10:00 10:00"))) << l[0].toStdString();
+    EXPECT_TRUE(l[0].startsWith(QStringLiteral("14/03/2025 10:00 10:00"))) << l[0].toStdString();
     EXPECT_TRUE(l[0].contains(QStringLiteral(" 3 U 3 "))) << l[0].toStdString();
     EXPECT_TRUE(l[0].endsWith(QStringLiteral("10,00 30,00"))) << l[0].toStdString();
     EXPECT_EQ(linhasDoResumoCom(imprime(), QStringLiteral("SERVICO 31000002")).size(), 1);
@@ -203,6 +203,15 @@ TEST_F(ResumoCaixas, codigo9989SaiSemCodigo)
     item(servico(QStringLiteral("99890001"), QStringLiteral("C")), {{"A_MEDICOS", 31}});
     imprime();
     EXPECT_TRUE(ficha->w_CodigoAmb->caption.isEmpty()) << ficha->w_CodigoAmb->caption.toStdString();
+}
+
+TEST_F(ResumoCaixas, fatorSemReducaoSaiComVirgulaDecimal)
+{
+    plano(9, {});
+    item(servico(QStringLiteral("31000013"), QStringLiteral("C")), {{"A_MEDICOS", 31}});
+    imprime(LayoutResumo::V3_00_01);
+    EXPECT_EQ(ficha->w_acrescimo->caption, QStringLiteral("1,00"));
+    EXPECT_EQ(ficha->QRDBText27->caption.size(), 10) << ficha->QRDBText27->caption.toStdString();
 }
 
 TEST_F(ResumoCaixas, honorarioRetidoSozinhoValeZero)
