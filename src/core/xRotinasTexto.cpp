@@ -256,3 +256,20 @@ QString FormataCelular(const QString& telefone, const QString& telefoneEmpresa)
         return numero;
     return QStringLiteral("00");
 }
+
+QString LinhaEndereco(const QString& endereco, const QString& numero, const QString& bairro)
+{
+    QString r = endereco.trimmed();
+    const QString n = numero.trimmed();
+    if (!n.isEmpty())
+        r += (r.isEmpty() ? QString() : QStringLiteral(", ")) + n;
+    const QString b = bairro.trimmed();
+    if (!b.isEmpty())
+        r += (r.isEmpty() ? QString() : QStringLiteral(" - ")) + b;
+    return r;
+}
+
+QString ComRotulo(const QString& rotulo, const QString& texto)
+{
+    return texto.trimmed().isEmpty() ? QString() : rotulo + texto;
+}

@@ -63,6 +63,12 @@ bool ValorJSON(const QString& json, const QString& chave, QString& valor);
 // separated by CR LF; flattened, every line break becomes a blank and the text is trimmed.
 QString TextoRichEdit(const QByteArray& richText, bool achatar);
 
+// "ENDERECO, NUMERO - BAIRRO" of the parts that are filled: an empty part leaves out its
+// separator, so that an empty address prints nothing.
+QString LinhaEndereco(const QString& endereco, const QString& numero, const QString& bairro);
+// "rotulo" and the text, or nothing when the text is empty ("Endereço: " alone is not printed).
+QString ComRotulo(const QString& rotulo, const QString& texto);
+
 // Names and phones for SMS.
 // "Maria Aparecida dos Santos" gives "Maria A. dos Santos": middle words of more than
 // three letters become their initial and a full stop.

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -75,9 +76,8 @@ QString linhaRetorno(TDados& dados, int codigopac, int medico, const QDate& depo
 QString linhaEnderecoEmpresa(TDados& dados)
 {
     db::DataSet& e = *dados.Empresas;
-    return e.field(QStringLiteral("ENDERECO")).asString() + QStringLiteral(", ") +
-           e.field(QStringLiteral("NUMERO")).asString() + QStringLiteral(" - ") +
-           e.field(QStringLiteral("BAIRRO")).asString();
+    return LinhaEndereco(e.field(QStringLiteral("ENDERECO")).asString(), e.field(QStringLiteral("NUMERO")).asString(),
+                         e.field(QStringLiteral("BAIRRO")).asString());
 }
 
 int medicoDoUsuario(TDados& dados)
@@ -106,8 +106,8 @@ LinhasEmpresa linhasEmpresa(TDados& dados)
     db::DataSet& emp = *dados.Empresas;
     auto campo = [&emp](const char* nome) { return emp.field(QString::fromLatin1(nome)).asString(); };
     return {campo("RAZAOSOCIAL"),
-            QStringLiteral("CNPJ: ") + campo("CNPJ"),
-            QStringLiteral("Endereço: ") + linhaEnderecoEmpresa(dados),
+            QStringLiteral("CNPJ: ") + emp.field(QStringLiteral("CNPJ")).displayText(),
+            ComRotulo(QStringLiteral("Endereço: "), linhaEnderecoEmpresa(dados)),
             QStringLiteral("Cidade..: ") + campo("CIDADE"),
             QStringLiteral("Telefone: ") + campo("TELEFONE"),
             QStringLiteral("E-mail..: ") + campo("EMAIL")};

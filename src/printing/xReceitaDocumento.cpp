@@ -1,6 +1,7 @@
 #include "printing/xReceitaDocumento.h"
 
 #include "printing/xDadosReceita.h"
+#include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -83,7 +84,7 @@ void TReceitaDocumento::preencheComum(const QString& separadorConselho, int medi
     db::DataSet& cps1 = *D.CPS1;
     QRLRazao->caption = emp.field(QStringLiteral("RAZAOSOCIAL")).asString();
     QRLCnpj->caption = QStringLiteral("CNPJ: ") + emp.field(QStringLiteral("CNPJ")).displayText();
-    QRLEndereco->caption = QStringLiteral("Endereço: ") + impresso::linhaEnderecoEmpresa(D);
+    QRLEndereco->caption = ComRotulo(QStringLiteral("Endereço: "), impresso::linhaEnderecoEmpresa(D));
     auto campo = [&emp](const char* nome) { return emp.field(QString::fromLatin1(nome)).asString(); };
     if (a4_) {
         QRLCidade->caption = QStringLiteral("Cidade..: ") + campo("CIDADE");

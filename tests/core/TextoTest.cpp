@@ -189,3 +189,14 @@ TEST(MascaraCodAmb, dotsAndDashByLength)
     for (const auto& c : casos)
         EXPECT_EQ(MascaraCodAmb(QString::fromLatin1(c.codigo)), QString::fromLatin1(c.mascarado)) << c.codigo;
 }
+
+TEST(LinhaEndereco, anEmptyPartLeavesOutItsSeparator)
+{
+    EXPECT_EQ(LinhaEndereco("RUA A", "10", "CENTRO"), "RUA A, 10 - CENTRO");
+    EXPECT_EQ(LinhaEndereco("RUA A ", "", "CENTRO"), "RUA A - CENTRO");
+    EXPECT_EQ(LinhaEndereco("", "", "CENTRO"), "CENTRO");
+    EXPECT_EQ(LinhaEndereco("RUA A", "10", ""), "RUA A, 10");
+    EXPECT_EQ(LinhaEndereco("", "", ""), "");
+    EXPECT_EQ(ComRotulo("Endereço: ", ""), "");
+    EXPECT_EQ(ComRotulo("Endereço: ", "RUA A"), "Endereço: RUA A");
+}

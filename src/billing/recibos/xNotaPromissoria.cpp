@@ -5,6 +5,7 @@
 #include "billing/recibos/xSaidaRecibo.h"
 #include "billing/recibos/xViaRecibo.h"
 #include "core/xRotinasExtenso.h"
+#include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
@@ -74,8 +75,8 @@ void TNotaPromissoria::Prepara()
         emp.open();
     const auto e = [&emp](const char* campo) { return emp.field(QString::fromLatin1(campo)).asString(); };
     Razao->caption = e("RAZAOSOCIAL");
-    Cnpj->caption = QStringLiteral("CNPJ: ") + e("CNPJ");
-    Endereco->caption = QStringLiteral("Endereço: ") + e("ENDERECO") + QStringLiteral(", ") + e("NUMERO");
+    Cnpj->caption = QStringLiteral("CNPJ: ") + emp.field(QStringLiteral("CNPJ")).displayText();
+    Endereco->caption = ComRotulo(QStringLiteral("Endereço: "), LinhaEndereco(e("ENDERECO"), e("NUMERO"), {}));
     Cidade->caption = QStringLiteral("Cidade..: ") + e("CIDADE") + QStringLiteral(" - ") + e("UF");
     Telefone->caption = QStringLiteral("Telefone: ") + e("TELEFONE");
     Email->caption = QStringLiteral("E-mail..: ") + e("EMAIL");
@@ -94,7 +95,8 @@ void TNotaPromissoria::Prepara()
     Texto->caption = QStringLiteral("Aos(s) ") + NumeroPorExtensoMinusculo(vencimento.day()) + QStringLiteral(" de ") + mes
                      + QStringLiteral(" de ") + NumeroPorExtensoMinusculo(vencimento.year())
                      + QStringLiteral(", pagarei por esta única via de NOTA PROMISSÓRIA a(o) ") + e("RAZAOSOCIAL")
-                     + QStringLiteral(", CNPJ ") + e("CNPJ") + QStringLiteral(" ou à sua ordem, a quantia de ") + quantia
+                     + QStringLiteral(", CNPJ ") + emp.field(QStringLiteral("CNPJ")).displayText()
+                     + QStringLiteral(" ou à sua ordem, a quantia de ") + quantia
                      + QStringLiteral(" em moeda corrente deste país, pagável em ") + e("CIDADE");
     Emissao->caption = Data.toString(QStringLiteral("dd/MM/yyyy"));
     db::DataSet& p = *Dados->Paciente;

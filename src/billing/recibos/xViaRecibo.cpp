@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
@@ -63,12 +64,11 @@ void preencheEmpresa(TDados& dados, ViaRecibo& via)
         emp.open();
     const auto c = [&emp](const char* campo) { return emp.field(QString::fromLatin1(campo)).asString(); };
     via.razao->caption = c("RAZAOSOCIAL");
-    via.endereco->caption = QStringLiteral("Endereço: ") + c("ENDERECO") + QStringLiteral(", ") + c("NUMERO")
-                            + QStringLiteral(" - ") + c("BAIRRO");
+    via.endereco->caption = ComRotulo(QStringLiteral("Endereço: "), LinhaEndereco(c("ENDERECO"), c("NUMERO"), c("BAIRRO")));
     via.cidade->caption = QStringLiteral("Cidade..: ") + c("CIDADE") + QStringLiteral(" - ") + c("UF");
     via.email->caption = QStringLiteral("E-mail..: ") + c("EMAIL");
     via.telefone->caption = QStringLiteral("Telefone: ") + c("TELEFONE");
-    via.cnpj->caption = QStringLiteral("CNPJ: ") + c("CNPJ");
+    via.cnpj->caption = QStringLiteral("CNPJ: ") + emp.field(QStringLiteral("CNPJ")).displayText();
     via.impresso->caption = QStringLiteral("Impresso em- Data/Horário: ")
                             + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     via.logo->clear();

@@ -7,6 +7,7 @@
 #include "printing/xPapelImpresso.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
+#include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
 #include "platform/db/DataSet.h"
@@ -163,7 +164,7 @@ void TReceitaA5_2::aplicaAjustes()
     for (Via& v : vias) {
         v.Logo->image = logo;
         v.Razao->caption = emp.field(QStringLiteral("RAZAOSOCIAL")).asString();
-        v.Endereco->caption = QStringLiteral("Endereço: ") + impresso::linhaEnderecoEmpresa(D);
+        v.Endereco->caption = ComRotulo(QStringLiteral("Endereço: "), impresso::linhaEnderecoEmpresa(D));
         v.Cidade->caption = QStringLiteral("Cidade: ") + emp.field(QStringLiteral("CIDADE")).asString();
         v.Telefone->caption = QStringLiteral("Tel: ") + emp.field(QStringLiteral("TELEFONE")).asString();
         v.Email->caption = QStringLiteral("E-mail: ") + emp.field(QStringLiteral("EMAIL")).asString();

@@ -150,6 +150,22 @@ TEST_F(ImpressosRecibo, aPromissoryNoteFallsDue30DaysLaterWithItsWords)
     EXPECT_EQ(nota.Valor->caption, "R$150,00");
 }
 
+TEST_F(ImpressosRecibo, aNoteReadsTheCnpjWithItsDotsAndLeavesAnEmptyAddressOut)
+{
+    empresa({{"CNPJ", "12345678000190"}, {"ENDERECO", QVariant()}, {"NUMERO", QVariant()}});
+    atendimentoParticular(150);
+    TNotaPromissoria nota;
+    nota.Val = 150;
+    nota.Data = QDateTime(QDate(2021, 3, 15), QTime(9, 0));
+    nota.Prepara();
+    EXPECT_EQ(nota.Cnpj->caption, "CNPJ: 12.345.678/0001-90");
+    EXPECT_TRUE(nota.Texto->caption.contains("CNPJ 12.345.678/0001-90 ou")) << nota.Texto->caption.toStdString();
+    EXPECT_EQ(nota.Endereco->caption, "");
+    empresa({{"ENDERECO", "RUA A"}, {"NUMERO", "10"}});
+    nota.Prepara();
+    EXPECT_EQ(nota.Endereco->caption, QString::fromUtf8("Endereço: RUA A, 10"));
+}
+
 TEST_F(ImpressosRecibo, dayAndYearWordsAreReadForAnyNumber)
 {
     EXPECT_EQ(NumeroPorExtensoMinusculo(14), "quatorze");
