@@ -234,9 +234,7 @@ QWidget* TEmpresa::criaAbaBasico()
     f->addRow(QStringLiteral("Órgão"), edita(QStringLiteral("ORGCOMP")));
     f->addRow(QStringLiteral("Inscrição Municipal"), edita(QStringLiteral("IM")));
     f->addRow(QStringLiteral("Apelido"), edita(QStringLiteral("APELIDO")));
-    ui::DBEdit* cnpj = edita(QStringLiteral("CNPJ"));
-    cnpj->setDataReadOnly(true);
-    f->addRow(QStringLiteral("CNPJ(MF)"), cnpj);
+    f->addRow(QStringLiteral("CNPJ(MF)"), edita(QStringLiteral("CNPJ")));
     f->addRow(QStringLiteral("CNES"), edita(QStringLiteral("CNES")));
     grade->addWidget(gerais, 0, 0, 3, 1);
 

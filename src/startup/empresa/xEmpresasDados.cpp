@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 
+#include "data/cadastros/xChecaDocumentos.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -107,8 +108,19 @@ void TEmpresa::criaDados()
             ExibeMensagem(QStringLiteral("Usuário não tem acesso para editar."), 2);
             throw db::Abort();
         }
+        // The CNPJ is typed once, while none is stored; then it stays as stored.
+        db::Field& cnpj = Cadastro->field(QStringLiteral("CNPJ"));
+        cnpj.readOnly = !cnpj.asString().trimmed().isEmpty();
     };
-    Cadastro->afterPost = [this](db::DataSet& ds) { aposGravarEmpresa(ds); };
+    Cadastro->beforePost = [](db::DataSet& ds) {
+        if (const db::Field& cnpj = ds.field(QStringLiteral("CNPJ")); !cnpj.readOnly)
+            ChecaCNPJComAviso(cnpj);
+    };
+    Cadastro->afterCancel = [](db::DataSet& ds) { ds.field(QStringLiteral("CNPJ")).readOnly = true; };
+    Cadastro->afterPost = [this](db::DataSet& ds) {
+        ds.field(QStringLiteral("CNPJ")).readOnly = true;
+        aposGravarEmpresa(ds);
+    };
     xCadastro = new db::DataSource(Cadastro, this);
     // The record changes only after "Alterar".
     xCadastro->autoEdit = false;

@@ -9,6 +9,7 @@
 #include "core/xPrimeiraEmpresa.h"
 #include "core/xPrograma.h"
 #include "GravadorDeCaixas.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -191,6 +192,31 @@ TEST_F(Empresa, theCnpjAndTheSecretsCannotBeReadOrTypedInTheForm)
     EXPECT_EQ(edit(f, "SENHASMTP").echoMode(), QLineEdit::Password);
     EXPECT_EQ(edit(f, "TOKEN").echoMode(), QLineEdit::Password);
     EXPECT_FALSE(edit(f, "SENHASMTP").isReadOnly());   // typed, never shown
+}
+
+TEST_F(Empresa, aCompanyWithoutCnpjTakesItOnceAndChecksIt)
+{
+    db::exec(db(), "UPDATE EMPRESAS SET CNPJ = NULL WHERE CODIGO = 1");
+    db().defaultTransaction().commitRetaining();
+    entra(1, "MESTRE");
+    TEmpresa& f = form();
+    ASSERT_EQ(f.Cadastro->field("CODIGO").asInteger(), 1);
+    f.BtnAlterar->click();
+    ASSERT_FALSE(edit(f, "CNPJ").isReadOnly());
+    edit(f, "CNPJ").setText("11222333000100");
+    dialogs.expect(ui::Warning, "Número de C.N.P.J. Invalido.");
+    EXPECT_THROW(f.GravarClick(), db::Abort);   // the program's loop ends the refused save quietly
+    EXPECT_EQ(f.Cadastro->state(), db::State::Edit);
+    EXPECT_TRUE(coluna(1, "CNPJ").isNull());
+
+    edit(f, "CNPJ").setText("11222333000181");
+    f.BtnGravar->click();
+    EXPECT_EQ(f.Cadastro->state(), db::State::Browse);
+    EXPECT_EQ(coluna(1, "CNPJ").toString(), "11222333000181");
+    EXPECT_EQ(edit(f, "CNPJ").text(), "11.222.333/0001-81");
+
+    f.BtnAlterar->click();
+    EXPECT_TRUE(edit(f, "CNPJ").isReadOnly());
 }
 
 TEST_F(Empresa, cancelKeepsAColourBoxWhoseStoredColourIsEmpty)
