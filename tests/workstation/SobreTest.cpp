@@ -72,7 +72,7 @@ TEST_F(Sobre, versionDataAndTheCompanyFillTheFirstTab)
     EXPECT_EQ(box.ProductName->text(), "KALDORIN");
     EXPECT_EQ(box.Versao->text(), "Versão: 1.0.3.93");
     EXPECT_EQ(box.Comentario->text(), "Comentários: estação");
-    EXPECT_EQ(box.w_Licenca->text(), "11111111000111 - HOSPITAL UM LTDA");
+    EXPECT_EQ(box.w_Licenca->text(), "11.111.111/0001-11 - HOSPITAL UM LTDA");   // the CNPJ as it is read
 }
 
 TEST_F(Sobre, shownFromTheMenuOnceCreatedAndClosingShrinksIt)
