@@ -40,6 +40,7 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/ScrollBody.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -198,7 +199,7 @@ void TRegMarcacao::montaTela()
     agenda->addLayout(coluna);
 
     GroupBox01 = nomeia(new QGroupBox(QStringLiteral(" Profissional "), Tela1), "GroupBox01");
-    auto* prof = new QHBoxLayout(GroupBox01);
+    auto* prof = new ui::FlowLayout(GroupBox01);
     w_Codigo = nomeia(new QLineEdit(GroupBox01), "w_Codigo");
     w_Medicos = nomeia(new QComboBox(GroupBox01), "w_Medicos");
     Edit1 = nomeia(new QLineEdit(GroupBox01), "Edit1");
@@ -281,7 +282,10 @@ void TRegMarcacao::montaTela()
     }
     Todas->setChecked(true);
 
-    auto* botoes = new QHBoxLayout;
+    // The book's commands and its prints wrap onto further rows instead of widening the book.
+    auto* painelBotoes = nomeia(new QWidget(Tela1), "PanelComandos");
+    auto* botoes = new ui::FlowLayout(painelBotoes);
+    botoes->setContentsMargins(0, 0, 0, 0);
     SpeedButton9 = nomeia(new QToolButton(Tela1), "SpeedButton9");
     SpeedButton9->setText(QStringLiteral("Bloquear Horário"));
     SpeedButton10 = nomeia(new QToolButton(Tela1), "SpeedButton10");
@@ -308,7 +312,10 @@ void TRegMarcacao::montaTela()
     w_Cancel = nomeia(new QPushButton(Tela1), "w_Cancel");
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, SpeedButton19, SpeedButton20, SpeedButton5, BoxTelefone, w_CPS, SpeedButton2})
         botoes->addWidget(w);
-    centro->addLayout(botoes);
+    centro->addWidget(painelBotoes);
+    auto* painelImpressos = nomeia(new QWidget(Tela1), "PanelImpressosAgenda");
+    (new ui::FlowLayout(painelImpressos))->setContentsMargins(0, 0, 0, 0);
+    centro->addWidget(painelImpressos);
 
     montaPainel();
     montaAtivacao();

@@ -10,6 +10,7 @@
 
 #include "core/xParametros.h"
 #include "data/xDados.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
@@ -57,14 +58,11 @@ void TRegMarcacao::montaImpressaoAgenda()
     SpeedButton6->setToolTip(QStringLiteral("Imprimir Agenda por Profissional"));
     CheckBox1 = nomeia(new QCheckBox(QStringLiteral("Direto p/ Impressora"), Tela1), "CheckBox1");
     // Beside the print by plan, first in its row.
-    if (auto* linha = SpeedButton17 ? qobject_cast<QBoxLayout*>(SpeedButton17->parentWidget()->layout()) : nullptr) {
-        for (int i = 0; i < linha->count(); ++i)
-            if (auto* fila = qobject_cast<QBoxLayout*>(linha->itemAt(i)->layout());
-                fila && fila->indexOf(SpeedButton17) >= 0) {
-                fila->insertWidget(0, SpeedButton6);
-                fila->insertWidget(1, CheckBox1);
-                break;
-            }
+    if (auto* fila = Tela1->findChild<QWidget*>(QStringLiteral("PanelImpressosAgenda"));
+        fila && dynamic_cast<ui::FlowLayout*>(fila->layout())) {
+        auto* linha = static_cast<ui::FlowLayout*>(fila->layout());
+        linha->insertWidget(0, SpeedButton6);
+        linha->insertWidget(1, CheckBox1);
     }
     ui::connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
 }

@@ -82,8 +82,14 @@ void TRegMarcacao::montaEstados()
         const QColor cor = kCores[i];
         ui::connect(b, &QToolButton::clicked, this, [this, cor] { ColorGrid1Click(cor); });
     }
-    if (auto* caixa = qobject_cast<QBoxLayout*>(dbrgEstado->parentWidget()->layout()))
-        caixa->addWidget(ColorGrid1);
+    // Under the states, in their column, rather than as a further column of the page.
+    QBoxLayout* coluna = nullptr;
+    if (QLayout* pagina = TabSheet5->layout())
+        for (int i = 0; i < pagina->count() && !coluna; ++i)
+            if (auto* c = qobject_cast<QBoxLayout*>(pagina->itemAt(i)->layout()); c && c->indexOf(dbrgEstado) >= 0)
+                coluna = c;
+    if (coluna)
+        coluna->insertWidget(coluna->indexOf(dbrgEstado) + 1, ColorGrid1);
     else if (QLayout* l = TabSheet5->layout())
         l->addWidget(ColorGrid1);
 

@@ -84,12 +84,9 @@ void TRegMarcacao::montaImpressoes()
     SpeedButton17->setToolTip(QStringLiteral("Imprimir Agenda por Convênio"));
     CheckBox2 = new QCheckBox(QStringLiteral("Direto p/ Impressora"), Tela1);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    if (auto* caixa = qobject_cast<QBoxLayout*>(Tela1->layout())) {
-        auto* linha = new QHBoxLayout;
-        linha->addWidget(SpeedButton17);
-        linha->addWidget(CheckBox2);
-        linha->addStretch();
-        caixa->addLayout(linha);
+    if (auto* painel = Tela1->findChild<QWidget*>(QStringLiteral("PanelImpressosAgenda")); painel && painel->layout()) {
+        painel->layout()->addWidget(SpeedButton17);
+        painel->layout()->addWidget(CheckBox2);
     }
     BtConfigAgenda = new QPushButton(QStringLiteral("Imprimir Configuração da Agenda "), Tela2);
     BtConfigAgenda->setObjectName(QStringLiteral("BtConfigAgenda"));

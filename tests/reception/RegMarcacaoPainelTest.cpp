@@ -24,6 +24,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/testing/ConfereJanela.h"
 #include "reception/xRegMarcacao.h"
 #include "registry/Pacientes.h"
 
@@ -113,6 +114,18 @@ TEST_F(RegMarcacaoPainel, oPainelMostraAMarcacaoAtual)
     EXPECT_EQ(f.dbrgEstado->itemIndex(), 1);
     EXPECT_EQ(f.DBRadioGroup1->itemIndex(), -1);
     EXPECT_FALSE(f.DBCheckBox3->isChecked());
+}
+
+// The book's rows of commands and prints wrap within the desk area of a 1366x768 screen,
+// so that "Registrar o Atendimento" and its neighbours are in sight without scrolling.
+TEST_F(RegMarcacaoPainel, osComandosDoLivroFicamAVistaNaAreaDasMesas)
+{
+    TRegMarcacao& f = cria();
+    f.resize(uitest::kLarguraDaAreaDasMesas, uitest::kAlturaDaAreaDasMesas);
+    f.show();
+    EXPECT_EQ(uitest::confereJanela(f, {f.BotaoNovo, f.w_CPS, f.SpeedButton2, f.SpeedButton5, f.SpeedButton6,
+                                        f.SpeedButton17}),
+              QStringList());
 }
 
 TEST_F(RegMarcacaoPainel, cadaCaixaGravaSeusValores)
