@@ -78,11 +78,12 @@ void buscaProdutos(benchmark::State& state)
     CriaConsultaMatMed();
     ConsultaMatMed->ShowModalParts();
     for (auto _ : state) {
-        ConsultaMatMed->w_Busca->setText(QStringLiteral("MAR"));
+        ConsultaMatMed->w_Busca->setText(QStringLiteral("MAB"));
         ConsultaMatMed->Pesquisa();
         benchmark::DoNotOptimize(ConsultaMatMed->Query1->recordCount());
     }
-    // Three letters are the whole prefix of about 11 names ("Busca Parcial" is ticked).
+    // Three letters are the whole prefix of about 12 names, one in the smoke run's smaller set
+    // ("Busca Parcial" is ticked).
     if (ConsultaMatMed->Query1->recordCount() == 0)
         state.SkipWithError("the product list did not fill");
     ui::Modal::setRunner(anterior);

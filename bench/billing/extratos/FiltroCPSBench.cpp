@@ -27,7 +27,7 @@ struct AmbienteFiltro : medida::BancoMedida {
         db::exec(banco, QStringLiteral("INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO) VALUES (1, 'OPERADOR', 'S')"));
         db::exec(banco, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 10) DO BEGIN "
                                        "INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (:I, 'PLANO ' || :I); "
-                                       "IF (I <= 5) THEN INSERT INTO TIPO (TIPO, DESCRICAO) VALUES (:I, 'TIPO ' || :I); "
+                                       "IF (I <= 5) THEN UPDATE OR INSERT INTO TIPO (TIPO, DESCRICAO) VALUES (:I, 'TIPO ' || :I) MATCHING (TIPO); "
                                        "I = I + 1; END END"));
         // 20,000 patients; each attendance of one of them, of plan 1 to 10 and type 1 to 5,
         // on one of 730 days back from today.

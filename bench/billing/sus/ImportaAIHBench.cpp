@@ -33,7 +33,7 @@ struct AmbienteAIH : medida::BancoMedida {
         linha("INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (10, 'SUS')");
         linha("INSERT INTO MEDICOS (A_MEDICOS, A_NOME, ATIVO, A_CPF) VALUES (20, 'MEDICO', 'S', '12345678909')");
         linha("INSERT INTO NACIONALIDADE (CODIGO, NOME) VALUES (10, 'BRASILEIRO')");
-        linha("INSERT INTO CADUF (UFCOD, UFSIGLA) VALUES ('24', 'RN')");
+        linha("UPDATE OR INSERT INTO CADUF (UFCOD, UFSIGLA) VALUES ('24', 'RN') MATCHING (UFCOD)");
         linha("INSERT INTO CADMUN (MUNCOD, MUNNOMEX, UFCOD) VALUES ('240810', 'NATAL', '24')");
         linha("INSERT INTO CID (CID10, DESCR) VALUES ('A09', 'DIARREIA')");
         // The row count is the benchmark's own constant, written into the block.

@@ -14,7 +14,7 @@
 namespace {
 
 const int kMarcacoes = medida::Escala(300000);
-constexpr int kPacientes = 50000;
+const int kPacientes = kMarcacoes / 6;   // six appointments each
 
 TRegMarcacao* livro = nullptr;
 
