@@ -102,7 +102,7 @@ def recalcula(uso, internamento=False):
 
 def conta_do_ambulatorio(uso):
     """The outpatient account's items as the grids show them: unit price x quantity."""
-    confere_linhas(uso, {"HEMOGRAMA COMPLETO E2E": ["2", "25"], "GLICOSE E2E": ["1", "7,35"]})
+    confere_linhas(uso, {"HEMOGRAMA COMPLETO E2E": ["2", "25,00"], "GLICOSE E2E": ["1", "7,35"]})
     tela.clica(controle(uso, "page tab", "Mat/Med."))
     controle(uso, "table cell", "DIPIRONA 500MG AMPOLA E2E")
     confere_linhas(uso, {"DIPIRONA 500MG AMPOLA E2E": ["3", "2,4", "7,2"]})
@@ -141,7 +141,7 @@ def precos(uso, paciente, ambulatorio, nome, cps):
     abre_registro(uso)
     passo("preços: o atendimento do ambulatório pelo código")
     vai_para(uso, ambulatorio, paciente)
-    confere_linhas(uso, {"HEMOGRAMA COMPLETO E2E": ["2", "0"]})
+    confere_linhas(uso, {"HEMOGRAMA COMPLETO E2E": ["2", "0,00"]})
     sem_caixas(uso)
     passo("preços: a conta do ambulatório recalculada")
     recalcula(uso)
