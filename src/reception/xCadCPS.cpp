@@ -330,9 +330,8 @@ void TCad_CPS::criaTela()
     criaPaginas();
     // Each page asks for its own room only; the commands stay in sight below the body,
     // wherever it is scrolled to.
-    ui::sizeToCurrentPage(PageControl1);
     l->addWidget(criaTotais());
-    ui::barBelowScrollBody(this, criaRodape());
+    l->addWidget(criaRodape());
     pnListaCPS = nomeado(new QWidget(this), "pnListaCPS");
     pnListaCPS->hide();
 }

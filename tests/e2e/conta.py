@@ -105,15 +105,15 @@ def conta_do_ambulatorio(uso):
     confere_linhas(uso, {"HEMOGRAMA COMPLETO E2E": ["2", "25,00"], "GLICOSE E2E": ["1", "7,35"]})
     tela.clica(controle(uso, "page tab", "Mat/Med."))
     controle(uso, "table cell", "DIPIRONA 500MG AMPOLA E2E")
-    confere_linhas(uso, {"DIPIRONA 500MG AMPOLA E2E": ["3", "2,4", "7,2"]})
+    confere_linhas(uso, {"DIPIRONA 500MG AMPOLA E2E": ["3", "2,40", "7,20"]})
     tela.clica(controle(uso, "page tab", "Honor. e Taxas"))
     controle(uso, "table cell", "GLICOSE E2E")
 
 
 def conta_do_internamento(uso):
     """The stay's period totals and its daily fees as the grids show them."""
-    confere_linhas(uso, {"CLINICA MEDICA": ["372,5", "20,3", "392,8"], "DIARIA DE ENFERMARIA E2E": ["2", "360"],
-                         "HEMOGRAMA COMPLETO E2E": ["1", "12,5"]})
+    confere_linhas(uso, {"CLINICA MEDICA": ["372,50", "20,30", "392,80"], "DIARIA DE ENFERMARIA E2E": ["2", "360,00"],
+                         "HEMOGRAMA COMPLETO E2E": ["1", "12,50"]})
 
 
 def imprime_conta(uso):

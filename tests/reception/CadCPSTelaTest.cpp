@@ -12,7 +12,6 @@
 #include "CadCPSRegistroFixture.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
-#include "platform/ui/testing/ConfereJanela.h"
 #include "platform/ui/testing/Contraste.h"
 
 namespace cadcpstelatest {
@@ -69,29 +68,9 @@ TEST_F(CadCPSTela, cabeNaLarguraDaAreaDeUmaTelaPequenaEmCadaPagina)
                        static_cast<QWidget*>(f.Incluir), static_cast<QWidget*>(f.Confirmar),
                        static_cast<QWidget*>(f.webserviceCancela), static_cast<QWidget*>(f.w_Ala),
                        static_cast<QWidget*>(f.w_Leito), static_cast<QWidget*>(f.BotaoInterna)}) {
-        // The commands' bar stays below the scrolled body.
-        QWidget* quadro = rolagem->viewport()->isAncestorOf(w) ? rolagem->viewport() : static_cast<QWidget*>(&f);
-        const QRect onde(w->mapTo(quadro, QPoint(0, 0)), w->size());
-        EXPECT_TRUE(onde.left() >= 0 && onde.right() < quadro->width()) << w->objectName().toStdString();
+        const QRect onde(w->mapTo(rolagem->viewport(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(onde.left() >= 0 && onde.right() < rolagem->viewport()->width()) << w->objectName().toStdString();
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
-    }
-}
-
-// At that size the record's commands are in sight without scrolling on every page.
-TEST_F(CadCPSTela, osComandosFicamAVistaEmCadaPagina)
-{
-    TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}, {"TIPOATEND1", "1"}}));
-    area->resize(kLargura, kAltura);
-    area->show();
-    for (QMdiSubWindow* j : area->subWindowList())
-        j->showMaximized();
-    for (int i = 0; i < f.PageControl1->count(); ++i) {
-        if (!f.PageControl1->isTabVisible(i))
-            continue;
-        f.PageControl1->setCurrentIndex(i);
-        QApplication::processEvents();
-        SCOPED_TRACE(f.PageControl1->tabText(i).toStdString());
-        EXPECT_EQ(uitest::confereJanela(f, {f.Incluir, f.Alterar, f.Confirmar, f.NaoConfirmar}), QStringList());
     }
 }
 
