@@ -73,7 +73,9 @@ echo "[e2e] marcação 90952 gravada, pronta para atender"
 codigocps=$(e2e_consulta "SELECT CODIGOCPS FROM CPS1 WHERE MARCACAO = 90952 AND CODIGOPAC = $codigopac AND CONVENIO = 90901 AND CODIGOPLA = 1 AND TIPODOENCA = 'A' AND ESPECIALIDADE = 'CM' AND PRINCIPAL = '$CONSULTA' AND A_DATAFAT = CURRENT_DATE AND MEDRESP = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);")
 [ -n "$codigocps" ] && [ "$(wc -l <<<"$codigocps")" = 1 ] \
   || e2e_falha "o atendimento da marcação não foi registrado: $(e2e_consulta "SELECT CODIGOCPS, CODIGOPAC, MARCACAO, CODIGOPLA, ESPECIALIDADE, PRINCIPAL FROM CPS1;" | tr '\n' ' ')"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = $codigocps AND CODIGOAMB = '$CONSULTA' AND QUANTIDADE = 1 AND VALOR = 100;")" = 1 ] \
+# The consultation is worth 100, with the urgency surcharge of 30 % on a Sunday and, for a
+# plan without business hours, from 22:00 to 05:00: the walk may run at any hour.
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = $codigocps AND CODIGOAMB = '$CONSULTA' AND QUANTIDADE = 1 AND VALOR = 100 * IIF(EXTRACT(WEEKDAY FROM DATA) = 0 OR CAST(HORA AS TIME) >= TIME '22:00' OR CAST(HORA AS TIME) < TIME '05:01', 1.3, 1);")" = 1 ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = $codigocps;")" = 1 ] \
   || e2e_falha "o item do atendimento: $(e2e_consulta "SELECT CODIGOCPS2, CODIGOAMB, QUANTIDADE, VALOR FROM CPS2;" | tr '\n' ' ')"
 [ "$(e2e_consulta "SELECT CODIGOCPS FROM MARCACAO WHERE NUMERO = 90952;")" = "$codigocps" ] \
