@@ -438,7 +438,13 @@ QWidget* TCad_CPS::criaCabecalho()
     SB1 = botao(PanelCPS1, l3, "SB1", QStringLiteral("Busca Cod. Principal"));
     w_Medico = campo(l3, "w_Medico", "MEDRESP");
     SB5 = botao(PanelCPS1, l3, "SB5", QStringLiteral("Busca Profissional"));
-    w_Especialidade = lista(PanelCPS1, l3, "w_Especialidade");
+    // The specialty is the header's ESPECIALIDADE, chosen among the responsible professional's.
+    auto* especialidade = nomeado(new ui::DBLookupComboBox(PanelCPS1), "w_Especialidade");
+    especialidade->bind(DataSource, QStringLiteral("ESPECIALIDADE"));
+    especialidade->setList(xEspMed, QStringLiteral("CODESP"), QStringLiteral("NOME"));
+    especialidade->setAccessibleName(QStringLiteral("Especialidade"));
+    l3->addWidget(especialidade);
+    w_Especialidade = especialidade;
     w_Cid10 = campo(l3, "w_Cid10", "A_CID");
     BotaoCID10 = botao(PanelCPS1, l3, "BotaoCID10", QStringLiteral("Busca CID"));
     SB_PesqCidProc = botao(PanelCPS1, l3, "SB_PesqCidProc", QStringLiteral("Buscar Cid por Procedimento"));

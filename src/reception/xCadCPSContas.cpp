@@ -14,6 +14,7 @@
 
 #include "core/xParametros.h"
 #include "data/atendimento/xEmpresaDeVolta.h"
+#include "data/xCodigoPrincipal.h"
 #include "data/xDados.h"
 #include "data/xJanelaPrincipal.h"
 #include "platform/db/DataSet.h"
@@ -103,7 +104,7 @@ bool ctItemUnicoValido()
     db::DataSet& cps2 = *Dados->CPS2;
     if (!cps2.active())
         cps2.open();
-    if (cps2.recordCount() == 1 && ctCampo(&cps2, "CODIGOAMB") != ctCampo(Dados->CPS1, "PRINCIPAL")) {
+    if (ItemUnicoDiferenteDoPrincipal(cps2, *Dados->CPS1)) {
         ui::Dialogs::error(QStringLiteral("Impossivel Impressão de CPS\rCodigo Principal diferente de unico codigo cobrado"));
         return false;
     }
@@ -303,7 +304,7 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
     // 5. The single item must be the main code; the plan's required fields.
     if (!cps2.active())
         cps2.open();
-    if (cps2.recordCount() == 1 && ctCampo(&cps2, "CODIGOAMB") != principal) {
+    if (ItemUnicoDiferenteDoPrincipal(cps2, cps1)) {
         ui::Dialogs::error(QStringLiteral("Impossivel Impressão de CPS\rCodigo Principal diferente de unico codigo cobrado"));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "billing/tiss_guides/xProntuarioGuias.h"
 #include "core/xParametros.h"
+#include "data/xCodigoPrincipal.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -43,7 +44,7 @@ bool ConfereAtendimentoGuia(TDados& d, ProntuarioGuias& prontuario, ComandoGuia 
     // 2. The principal code of an attendance with one item.
     const bool confereprincipal =
         !solicitacao && !(comando == ComandoGuia::SADT && parametro(QStringLiteral("LancaAux&PortAMBEMG")) == QStringLiteral("S"));
-    if (confereprincipal && itens.recordCount() == 1 && texto(itens, "CODIGOAMB") != texto(cps, "PRINCIPAL"))
+    if (confereprincipal && ItemUnicoDiferenteDoPrincipal(itens, cps))
         return falha(QStringLiteral("Impossivel Impressão de CPS\rCodigo Principal diferente de unico codigo cobrado"));
     // 3. The shared patient and plan.
     if (!solicitacao)

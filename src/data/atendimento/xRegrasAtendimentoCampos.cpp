@@ -107,9 +107,13 @@ void TRegrasAtendimento::CPS1CODIGOPLAValidate(db::Field& f)
     }
     if (cps1.field(QStringLiteral("CONVENIO")).asInteger() == 0)
         return;
-    if (tipo == 1 && convenio.field(QStringLiteral("AMBULATORIO")).asString().isEmpty())
+    // The plan registry stores an unticked kind as an empty text or a single blank.
+    const auto atende = [&convenio](const char* coluna) {
+        return !convenio.field(QString::fromLatin1(coluna)).asString().trimmed().isEmpty();
+    };
+    if (tipo == 1 && !atende("AMBULATORIO"))
         recusa(ui::Error, QStringLiteral("Não Liberado atendimento do Convênio para o ambulatório"));
-    if (tipo == 2 && convenio.field(QStringLiteral("EMERGENCIA")).asString().isEmpty())
+    if (tipo == 2 && !atende("EMERGENCIA"))
         recusa(ui::Error, QStringLiteral("Não Liberado atendimento do Convênio para o Emergência"));
     if (tipo != 3 && tipo != 7 && inserindo)
         atribui(QStringLiteral("TIPOATEND"), QStringLiteral("5"));

@@ -25,10 +25,7 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent), DataCon
     setModel(list_);
     setEditable(false);
     connect(list_, &QAbstractItemModel::modelReset, this, [this] { reset(); });
-    connect(this, &QComboBox::activated, this, [this] {
-        if (changedByUser())
-            commit();
-    });
+    connect(this, &QComboBox::activated, this, [this] { pick(); });
 }
 
 void DBLookupComboBox::setList(db::DataSource* listSource, const QString& keyField, const QString& listField)
@@ -73,7 +70,19 @@ bool DBLookupComboBox::selectKey(const QVariant& key)
     if (row < 0)
         return false;
     setCurrentIndex(row);
-    return changedByUser() && commit();
+    return pick();
+}
+
+bool DBLookupComboBox::pick()
+{
+    if (!changedByUser())
+        return false;
+    if (commit())
+        return true;
+    // A refused pick said why already: the list shows the field's value again, so that
+    // leaving the list does not offer the refused row a second time.
+    reset();
+    return false;
 }
 
 void DBLookupComboBox::showField(db::Field* field)
@@ -103,8 +112,7 @@ void DBLookupComboBox::keyPressEvent(QKeyEvent* event)
     }
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && currentIndex() >= 0) {
         setCurrentIndex(-1);
-        if (changedByUser())
-            commit();
+        pick();
         event->accept();
         return;
     }

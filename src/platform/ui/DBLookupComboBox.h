@@ -37,6 +37,9 @@ protected:
     void showPopup() override;
 
 private:
+    // Writes the row the user chose; a refused choice gives the field's value back.
+    bool pick();
+
     DataGridModel* list_;
     QString keyField_;
     QString listField_;
