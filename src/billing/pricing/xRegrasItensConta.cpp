@@ -8,6 +8,7 @@
 #include "billing/pricing/xTotalConta.h"
 #include "data/xDados.h"
 #include "data/xTabelaPrecoRegistro.h"
+#include "data/xTotaisDaConta.h"
 #include "platform/db/EngineError.h"
 #include "core/xParametros.h"
 
@@ -57,6 +58,7 @@ void LigaRegrasItensConta(TDados& dados)
     TDados::Encadeia(dados.CPS3->beforeDelete, evento(&TRegrasItensConta::CPS2BeforeDelete));
     TDados::Encadeia(dados.CPS3->afterDelete, evento(&TRegrasItensConta::CPS2AfterDelete));
     TDados::Encadeia(dados.CPS3->afterPost, evento(&TRegrasItensConta::CPS2AfterDelete));
+    LigaTotaisDaConta(dados);
 
     const auto campo = [&cps2, r](const char* nome, void (TRegrasItensConta::*h)(db::Field&)) {
         cps2.field(QString::fromLatin1(nome)).onValidate = [r, h](db::Field& f) { (r->*h)(f); };

@@ -1,0 +1,80 @@
+// The totals under the record's pages follow the account's items: when the account is
+// shown, after it is priced again and after an item is entered or removed.
+#include "PaginasContaFixture.h"
+#include "fixtures/Rows.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBEdit.h"
+#include "reception/xCadCPS.h"
+
+namespace paginascontatest {
+namespace {
+
+class TotaisConta : public PaginasConta {
+protected:
+    double guardado() { return coluna("CPS1", "VALORTOTAL", "CODIGOCPS", codigocps).toDouble(); }
+    // What the total box under the pages shows, as a number.
+    double naTela() { return QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(cad->DBEdit2->text().remove('.')); }
+    void reabreItens()
+    {
+        cps2().close();
+        cps2().open();
+    }
+};
+
+// A concluded consultation whose item was stored at 150 while the account's totals were
+// never written: showing the account totals it.
+TEST_F(TotaisConta, aContaMostradaTotalizaSeusItens)
+{
+    const int consulta = servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    abreRegistro({{"VALORTOTAL", 0.0}});
+    itemDireto(codigocps, QStringLiteral("10101012"), consulta, {{"VALOR", 150.0}});
+    itemDireto(codigocps, QStringLiteral("10101012"), consulta, {{"VALOR", 40.0}, {"COBRAR", "N"}});
+    db().defaultTransaction().commitRetaining();
+    const int outro = atendimento();
+    Dados->PosicionaNaChave(*Dados->CPS1, outro);
+    Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
+    EXPECT_DOUBLE_EQ(guardado(), 150.0);
+    EXPECT_DOUBLE_EQ(naTela(), 150.0);
+}
+
+TEST_F(TotaisConta, aContaRecalculadaMostraONovoTotal)
+{
+    const int consulta = servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    abreRegistro();
+    itemDireto(codigocps, QStringLiteral("10101012"), consulta);
+    reabreItens();
+    dialogs.expect(ui::Warning, QStringLiteral("Tem certeza que deseja recalcular o CPS?"), ui::Button::Yes);
+    dialogs.expect(ui::Information, QStringLiteral("Calculo Realizado com Exito"));
+    conta->SpeedButton30Click();
+    dialogs.verify();
+    EXPECT_DOUBLE_EQ(guardado(), 50.0);
+    EXPECT_DOUBLE_EQ(naTela(), 50.0);
+}
+
+TEST_F(TotaisConta, oItemLancadoOuExcluidoMudaOTotalEAGradeFicaNaLinha)
+{
+    const int consulta = servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    abreRegistro();
+    const int primeiro = itemDireto(codigocps, QStringLiteral("10101012"), consulta, {{"VALOR", 30.0}});
+    reabreItens();
+    db::DataSet& itens = cps2();
+    itens.append();
+    itens.field("CODIGOAMB").setValue(QStringLiteral("10101012"));
+    itens.post();
+    const QVariant lancado = itens.field("INDICE").value();
+    EXPECT_DOUBLE_EQ(guardado(), 80.0);
+    EXPECT_DOUBLE_EQ(naTela(), 80.0);
+    EXPECT_EQ(itens.field("INDICE").value(), lancado) << "the grid stays on the item entered";
+
+    ASSERT_TRUE(itens.locate("INDICE", primeiro));
+    dialogs.expect(ui::Confirmation, QStringLiteral("Eliminar o Registro?"), ui::Button::Yes);
+    itens.remove();
+    dialogs.verify();
+    EXPECT_DOUBLE_EQ(guardado(), 50.0);
+    EXPECT_DOUBLE_EQ(naTela(), 50.0);
+}
+
+}  // namespace
+}  // namespace paginascontatest
