@@ -144,12 +144,15 @@ void TRegMarcacao::w_MedicosExit(bool deUnidade)
         selecionaMedico(ultimo);
     }
     const int medico = medicoSelecionado();
+    // The code box shows the professional picked from the list, also when his agenda is the
+    // one already loaded: the save of an appointment takes him from there.
+    if (medico > 0 && w_Codigo->text().trimmed() != QString::number(medico))
+        w_Codigo->setText(QString::number(medico));
     const bool mesmaAgenda = w_Data->selectedDate() == AgendaData && medico == AgendaMedico && !tomouUnidade;
     if (!mesmaAgenda && medico > 0) {
         AgendaData = w_Data->selectedDate();
         AgendaMedico = medico;
         posicionaMedicos(medico);
-        w_Codigo->setText(QString::number(medico));
         IndicaProfissionalNaCasa(w_Codigo->text());
         Dados->Marcacao->close();
         escreveCondicao(true);

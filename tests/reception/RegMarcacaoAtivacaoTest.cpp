@@ -1,5 +1,6 @@
 // The appointment book when it becomes active: the professional's own agenda only, the
 // typed code resolved by the ticks, the periodic refresh and the resize.
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QLineEdit>
@@ -74,6 +75,20 @@ TEST_F(RegMarcacaoAtivacao, codigoDigitadoCarregaUmaVezAposOsTiques)
     EXPECT_EQ(f.Edit1->text(), "CARDIOLOGIA");
     tiques(f, 30);
     EXPECT_EQ(aberturas, 1);
+}
+
+// The receptionist types the professional's code and leaves the box with Tab.
+TEST_F(RegMarcacaoAtivacao, codigoDigitadoETabEncontraOProfissional)
+{
+    TRegMarcacao& f = abre();
+    area.show();
+    f.w_Codigo->setFocus();
+    f.w_Codigo->clear();
+    QTest::keyClicks(f.w_Codigo, "13");
+    QTest::keyClick(f.w_Codigo, Qt::Key_Tab);
+    QApplication::processEvents();
+    dialogs.verify();
+    EXPECT_EQ(f.AgendaMedico, 13);
 }
 
 TEST_F(RegMarcacaoAtivacao, enterResolveNoProximoTique)

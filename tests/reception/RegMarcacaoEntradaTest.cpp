@@ -3,6 +3,7 @@
 // grid's name column and the edit panel's Enter walk and focus colour.
 #include <QAction>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -102,6 +103,29 @@ TEST_F(RegMarcacaoEntrada, codigoDoProfissionalQueNaoENumeroNadaGrava)
         EXPECT_EQ(Dados->Marcacao->state(), db::State::Edit) << codigo;
     }
     EXPECT_NE(gravado(2, "PACIENTE").toString(), "CARLOS NOVO");
+}
+
+// A mistyped code clears the box; the professional then picked from the list, whose agenda
+// is the one already shown, is the one Ctrl+G saves.
+TEST_F(RegMarcacaoEntrada, profissionalEscolhidoNaListaDepoisDeUmCodigoErradoGrava)
+{
+    TRegMarcacao& f = cria(2);
+    f.w_Codigo->setText(QStringLiteral("77"));
+    dialogs.expect(ui::Information, QStringLiteral("Profissional não Cadastrado!"));
+    f.w_CodigoExit();
+    dialogs.verify();
+    EXPECT_TRUE(f.w_Codigo->text().isEmpty());
+    const int linha = f.w_Medicos->findData(kMedico);
+    f.w_Medicos->setCurrentIndex(linha);
+    emit f.w_Medicos->activated(linha);
+    EXPECT_EQ(f.w_Codigo->text(), QString::number(kMedico));
+    ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 2));
+    Dados->Marcacao->edit();
+    Dados->Marcacao->field("PACIENTE").setValue(QStringLiteral("CARLOS NOVO"));
+    f.ActGravar->trigger();
+    EXPECT_EQ(Dados->Marcacao->state(), db::State::Browse);
+    EXPECT_EQ(gravado(2, "PACIENTE").toString(), "CARLOS NOVO");
+    EXPECT_EQ(gravado(2, "A_MEDICOS").toInt(), kMedico);
 }
 
 TEST_F(RegMarcacaoEntrada, cancelarDesfazODigitadoELimpaORetornoDoCadastro)
