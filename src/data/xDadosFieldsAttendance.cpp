@@ -1,6 +1,7 @@
 // Declared fields of the current attendance and scheduling datasets.
 // Forms bind controls to these fields by name; the rules read and write them.
 #include "data/xDados.h"
+#include "data/xCampoHoraDoDia.h"
 #include "data/xDadosCampos.h"
 
 using namespace dados;
@@ -855,6 +856,9 @@ void TDados::DeclaraCamposAtendimento()
         {"TIPOFATURAMENTO_TISS", SmallInt},
         {"AUDITEXTERNA", Date},
     });
+    // The period's start and end hours are times of day.
+    for (const char* hora : {"A_HORA", "A_HORAFIM"})
+        CampoHoraDoDia(Inter2->field(QString::fromLatin1(hora)));
 
     declaraCampos(*Inter3, {
         {"INTER3NO", Integer, 0, Obrigatorio},

@@ -202,6 +202,8 @@ void TRegMarcacao::montaTela()
     auto* prof = new ui::FlowLayout(GroupBox01);
     w_Codigo = nomeia(new QLineEdit(GroupBox01), "w_Codigo");
     w_Medicos = nomeia(new QComboBox(GroupBox01), "w_Medicos");
+    // The code box carries no caption of its own: named for a screen reader.
+    w_Codigo->setAccessibleName(QStringLiteral("Código do Profissional"));
     Edit1 = nomeia(new QLineEdit(GroupBox01), "Edit1");
     Edit1->setReadOnly(true);
     Automatico = nomeia(new QCheckBox(QStringLiteral("Automático"), GroupBox01), "Automatico");

@@ -6,7 +6,9 @@
 #              health card, and the postal code, which fills street, district, city and
 #              state from the postal-code database; saved
 #   marcacao   the next start with the new password; the appointment book from the menu
-#              "Outros", on the day of the logged professional: the patient booked on a
+#              "Outros": another professional's code typed into its code box and then the
+#              logged professional's, each found and shown in its list; on the day of the
+#              logged professional: the patient booked on a
 #              free slot by the name typed in the edit panel (the book asks whether the
 #              registered patient of that name is the one), saved by Ctrl+G; then the
 #              grid's context menu (its key) "&Registrar o Atendimento", which makes the
@@ -18,7 +20,8 @@
 #
 # agenda.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
 #           <health card> <postal code> <street> <district> <city> <state>
-# agenda.py <pid> marcacao <new password> <name> <patient code> <slot time>
+# agenda.py <pid> marcacao <new password> <name> <patient code> <slot time> <other professional's
+#           code> <his name> <logged professional's code> <his name>
 # agenda.py <pid> releitura <new password> <name> <CPF> <health card> <postal code> <street>
 #           <district> <city> <state> <slot time>
 import sys
@@ -74,9 +77,32 @@ def abre_agenda(uso, hora):
     return celula
 
 
-def marcacao(uso, nome, codigopac, hora):
+def profissional_pelo_codigo(uso, medico, nome_medico):
+    """The professional's code typed into the book's code box, then the box left with Tab:
+    the book finds him without a word and its list shows him."""
+    caixa_codigo = uso.controle_da_mesa("text", "Código do Profissional")
+    tela.clica(caixa_codigo)
+    tela.espera(lambda: tela.focado(caixa_codigo), "o foco no código do profissional", 10)
+    tela.tecla("ctrl+a")
+    tela.digita(str(medico))
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    # The list beside the box is named by the professional it shows.
+    lista = tela.espera(lambda: [tela._nome(c) for c in uso.programa.controles(uso.programa.janela(PRINCIPAL), "combo box")
+                                 if tela._nome(c).startswith(nome_medico)], f"'{nome_medico}' na lista de profissionais", 10)
+    tela.espera(lambda: texto_de(caixa_codigo) == str(medico), f"o código {medico} na caixa (há '{texto_de(caixa_codigo)}')", 10)
+    registra(f"  profissional {medico} pelo código digitado: {lista[0]}")
+
+
+def marcacao(uso, nome, codigopac, hora, outro, nome_outro, medico, nome_medico):
+    passo("marcação: outro profissional pelo código digitado, e de volta")
+    uso.item_do_menu("Outros", AGENDA)
+    uso.espera_mesa(AGENDA)
+    sem_caixas(uso)
+    profissional_pelo_codigo(uso, outro, nome_outro)
+    profissional_pelo_codigo(uso, medico, nome_medico)
     passo("marcação: o horário livre na agenda do dia")
-    abre_agenda(uso, hora)
+    tela.clica(uso.controle_da_mesa("table cell", hora))
 
     passo("marcação: o paciente pelo nome")
     codigo, caixa_nome = caixas_ao_lado(uso, "Paciente")[:2]
@@ -141,9 +167,9 @@ def main():
         entra(uso, inicial, nova)
         recepcao(uso, nome, convenio, cpf, nascimento, cns, cep, rua, [bairro, cidade, uf])
     elif modo == "marcacao":
-        nova, nome, codigopac, hora = sys.argv[3:7]
+        nova, nome, codigopac, hora, outro, nome_outro, medico, nome_medico = sys.argv[3:11]
         entra_de_novo(uso, nova)
-        marcacao(uso, nome, codigopac, hora)
+        marcacao(uso, nome, codigopac, hora, outro, nome_outro, medico, nome_medico)
     elif modo == "releitura":
         nova, nome, cpf, cns, cep, rua, bairro, cidade, uf, hora = sys.argv[3:13]
         entra_de_novo(uso, nova)

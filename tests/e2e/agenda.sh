@@ -40,13 +40,16 @@ codigopac=$(e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$NOME' 
 echo "[e2e] paciente $codigopac gravado com CPF, cartão e o endereço do CEP"
 
 # The professional of the administrator, in the set-up's group of professionals, attends
-# outpatients in the set-up's specialty "CLINICA MEDICA", so the book lists him and an attendance made from a booking takes that
+# outpatients in the set-up's specialty "CLINICA MEDICA", and a second one as the
+# professional registry leaves her, in the same group, so the book lists them and an
+# attendance made from a booking takes that
 # specialty; his day has three free slots of the standard consultation, as the agenda
 # generator leaves them under the user who made them; the plan attends outpatients (as its
 # register marks it) and its table prices that consultation at 100 units of a currency
 # worth R$ 1.
 e2e_sql <<SQL
 UPDATE MEDICOS SET AMB = 'S', ATIVO = 'S', A_GRUPOM = 1 WHERE A_MEDICOS = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);
+INSERT INTO MEDICOS (A_MEDICOS, A_NOME, AMB, ATIVO, A_GRUPOM, PODEVERAGENDAS) VALUES (90961, 'DRA OUTRA AGENDA E2E', 'S', 'S', 1, 'N');
 INSERT INTO DEFPROF1 (A_MEDICOS, ESPECIALIDADE, ATIVO) SELECT MEDICO, 'CM', 'S' FROM USUARIOS WHERE CODIGO = 1;
 UPDATE CONVENIO SET TABHON = 1, MOETABHON = 1, AMBULATORIO = 'X' WHERE CONVENIO = 90901;
 INSERT INTO MOEDASTAB (A_CODMOE, MOEDAS, A_NOME, A_INICIO, A_FIM, A_VALOR) VALUES (1, 1, 'REAL', DATE '2000-01-01', DATE '2100-12-31', 1);
@@ -59,7 +62,9 @@ INSERT INTO MARCACAO (NUMERO, A_MEDICOS, DATA, HORA, STATUS, CODIGOAMB, CODIGOPR
 SELECT 90953, MEDICO, CURRENT_DATE, TIME '09:00', 1, '$CONSULTA', 90941, 1, 1 FROM USUARIOS WHERE CODIGO = 1;
 SQL
 
-e2e_roda marcacao "$NOVA" "$NOME" "$codigopac" 08:30
+medico=$(e2e_consulta "SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1;")
+nome_medico=$(e2e_consulta "SELECT A_NOME FROM MEDICOS WHERE A_MEDICOS = $medico;")
+e2e_roda marcacao "$NOVA" "$NOME" "$codigopac" 08:30 90961 "DRA OUTRA AGENDA E2E" "$medico" "$nome_medico"
 # The 08:30 slot holds the patient, ready to be attended since the registration (arrival
 # and billing time), booked before that; the other slots stay free.
 [ "$(e2e_consulta "SELECT COUNT(*) FROM MARCACAO WHERE NUMERO = 90952 AND CODIGOPAC = $codigopac AND PACIENTE = '$NOME' AND CONVENIO = 90901 AND STATUS = 2 AND HORA3 IS NOT NULL AND HORAFATURA IS NOT NULL AND CADASTRADOEM < HORA3;")" = 1 ] \

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFormLayout>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,6 +15,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -135,10 +139,17 @@ TInsInter2::TInsInter2(QWidget* parent)
     titulo->addWidget(BitBtn4);
     raiz->addLayout(titulo);
 
-    PageControl1 = new QTabWidget(this);
+    // The pages scroll inside the window, so that the window fits a small screen and its
+    // Confirm and Cancel stay in sight below them.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("rolagemPaginas"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setTabPosition(QTabWidget::West);
-    raiz->addWidget(PageControl1, 1);
+    rolagem->setWidget(PageControl1);
+    raiz->addWidget(rolagem, 1);
     criaPaginaDados();
     criaPaginaObservacoes();
     criaPaginaProrrogacao();
@@ -607,6 +618,7 @@ void TInsInter2::showEvent(QShowEvent* event)
         p.locate(QStringLiteral("INTER2NO"), chave);
     }
     FormActivate();
+    cabeNaTela();
 }
 
 void TInsInter2::FormActivate()
@@ -656,6 +668,23 @@ void TInsInter2::AdaptaAoPlano()
         }
     }
     resize(width(), std::max(altura, 476));
+    cabeNaTela();
+}
+
+void TInsInter2::cabeNaTela()
+{
+    const QWidget* referencia = parentWidget() ? parentWidget()->window() : this;
+    const QScreen* tela = referencia->screen() ? referencia->screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect livre = tela->availableGeometry();
+    const QSize medida = size().boundedTo(livre.size());
+    if (medida != size())
+        resize(medida);
+    QRect janela = frameGeometry();
+    janela.moveCenter(livre.center());
+    move(janela.topLeft().x() < livre.left() ? livre.left() : janela.topLeft().x(),
+         janela.topLeft().y() < livre.top() ? livre.top() : janela.topLeft().y());
 }
 
 void TInsInter2::EstadoMudou()

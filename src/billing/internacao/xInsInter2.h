@@ -97,7 +97,11 @@ public:
     void FormActivate();
     // Dados.Convenio on the period's plan, and the height and captions its origin asks for.
     void AdaptaAoPlano();
+    // The window inside the screen's free area, centred on it.
+    void cabeNaTela();
     void EstadoMudou();
+    // After a new period is stored: a box says what was stored.
+    void informaGravado(const QVariant& chave);
     void ConfirmarClick();
     void NaoConfirmarClick();
     // The checks and the post of Confirm; false when a start check refused the period.

@@ -118,7 +118,33 @@ bool TInsInter2::Salva()
         }
     }
     p.post();
+    if (incluindo)
+        informaGravado(p.field(QStringLiteral("INTER2NO")).value());
     return true;
+}
+
+void TInsInter2::informaGravado(const QVariant& chave)
+{
+    // Read back as stored: the treatment by its name, the start and, when given, the end.
+    db::Statement gravado(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    gravado.setSql(QStringLiteral("SELECT I.TRATAMENTO, T.NOME, I.A_DATA, I.A_HORA, I.A_DATAFIM, I.A_HORAFIM FROM INTER2 I "
+                                  "LEFT JOIN TRATAMENTO T ON (T.TRATAMENTO = I.TRATAMENTO) WHERE I.INTER2NO = :INTER2NO"));
+    gravado.param(QStringLiteral("INTER2NO")).setValue(chave);
+    gravado.execute();
+    if (!gravado.next())
+        return;
+    const auto quando = [&](int data, int hora) {
+        const QTime h = gravado.value(hora).isNull() ? QTime(0, 0) : gravado.value(hora).toDateTime().time();
+        return gravado.value(data).toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
+               + h.toString(QStringLiteral("hh:mm"));
+    };
+    QString texto = QStringLiteral("Tratamento gravado: ") + gravado.value(0).toString();
+    if (!gravado.value(1).toString().trimmed().isEmpty())
+        texto += QStringLiteral(" - ") + gravado.value(1).toString().trimmed();
+    texto += QStringLiteral("\rInício: ") + quando(2, 3);
+    if (!gravado.value(4).isNull())
+        texto += QStringLiteral("\rFim: ") + quando(4, 5);
+    ui::Dialogs::information(texto);
 }
 
 bool TInsInter2::Fecha(int resultado)

@@ -51,7 +51,9 @@ TEST_F(ContaF10, periodsAreIncludedChangedClosedAndPrintedFromTheRecord)
     TCad_CPS& cad = TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
     abreInternacao(cps);
 
-    // Included: the first period starts with the attendance.
+    // Included: the first period starts with the attendance, and the form says so.
+    dialogs.expect(ui::Information, QStringLiteral("Tratamento gravado: 1 - CLINICO\rInício: %1 08:00")
+                                        .arg(referencia().toString(QStringLiteral("dd/MM/yyyy"))));
     modal.answer<TInsInter2>([](TInsInter2& f) {
         EXPECT_EQ(Dados->Inter2->state(), db::State::Insert);
         EXPECT_FALSE(f.DBEdit8->isVisibleTo(&f));   // not a private plan

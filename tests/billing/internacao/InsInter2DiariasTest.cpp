@@ -91,6 +91,7 @@ TEST_F(Periodos, aNewPeriodIsOfferedTheChargesUnlessSurgicalOrAnotherOpenPeriodH
     novoPeriodo();
     periodoCampo("TRATAMENTO").setAsInteger(3);
     periodoCampo("FATURA").setAsString("5");
+    esperaGravado(3, referencia(), 10);
     form().Confirmar->click();
     ASSERT_EQ(contaPeriodos(cps), 1);
 
@@ -101,6 +102,7 @@ TEST_F(Periodos, aNewPeriodIsOfferedTheChargesUnlessSurgicalOrAnotherOpenPeriodH
     inicio(referencia(), 12);
     dialogs.expect(ui::Confirmation, kDiaria, ui::Button::Yes);
     dialogs.expect(ui::Confirmation, kAssistencia, ui::Button::Yes);
+    esperaGravado(2, referencia(), 12);
     form().Confirmar->click();
     ASSERT_EQ(contaPeriodos(cps), 2);
     EXPECT_EQ(db::scalar(db(), "SELECT DIARIAAUTO FROM INTER2 WHERE CODIGOINT = :C AND TRATAMENTO = 2", {{"C", cps}}).toString(),
@@ -110,6 +112,7 @@ TEST_F(Periodos, aNewPeriodIsOfferedTheChargesUnlessSurgicalOrAnotherOpenPeriodH
     novoPeriodo();
     periodoCampo("TRATAMENTO").setAsInteger(1);
     inicio(referencia(), 13);
+    esperaGravado(1, referencia(), 13);
     form().Confirmar->click();
     EXPECT_EQ(contaPeriodos(cps), 3);
 }

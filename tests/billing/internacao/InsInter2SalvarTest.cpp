@@ -20,7 +20,11 @@ TEST_F(Periodos, firstPeriodStartsWithTheAttendanceWhateverWasTyped)
     novoPeriodo();
     periodoCampo("TRATAMENTO").setAsInteger(1);
     inicio(referencia().addDays(5), 15, 45);
+    // The box says what was stored: the attendance's start, not the one typed.
+    dialogs.expect(ui::Information, QStringLiteral("Tratamento gravado: 1 - CLINICO\rInício: %1 09:30")
+                                        .arg(referencia().toString(QStringLiteral("dd/MM/yyyy"))));
     form().Confirmar->click();
+    dialogs.verify();
 
     ASSERT_EQ(contaPeriodos(cps), 1);
     const QVariant chave = db::scalar(db(), "SELECT INTER2NO FROM INTER2 WHERE CODIGOINT = :C", {{"C", cps}});
@@ -48,6 +52,8 @@ TEST_P(InicioDoPeriodo, isComparedWithTheEarlierPeriodsAsOneMoment)
     inicio(referencia().addDays(c.dias), c.hora, c.minuto);
     if (c.recusa)
         dialogs.expect(ui::Error, *c.recusa);
+    else
+        esperaGravado(2, referencia().addDays(c.dias), c.hora, c.minuto);
     form().Confirmar->click();
 
     EXPECT_EQ(contaPeriodos(cps), c.recusa ? 1 : 2) << c.nome;
@@ -88,6 +94,7 @@ TEST_F(Periodos, startChecksAreOffWithoutTheInstallationsLock)
     novoPeriodo();
     periodoCampo("TRATAMENTO").setAsInteger(2);
     inicio(referencia().addDays(-3), 10);
+    esperaGravado(2, referencia().addDays(-3), 10);
     form().Confirmar->click();
     EXPECT_EQ(contaPeriodos(cps), 2);
 }
@@ -103,6 +110,7 @@ TEST_F(Periodos, closingWithoutAnyPeriodIsRefusedWhenOneIsRequired)
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(inter2().state(), db::State::Insert);   // a new period waits to be filled
     periodoCampo("TRATAMENTO").setAsInteger(1);
+    esperaGravado(1, referencia(), 10);
     form().Confirmar->click();
     EXPECT_FALSE(form().isVisible());
     EXPECT_EQ(contaPeriodos(cps), 1);

@@ -27,6 +27,17 @@ protected:
     // One column of a stored period.
     QVariant colunaPeriodo(int inter2no, const char* coluna);
     int contaPeriodos(int codigocps);
+    // The box that says what a new period stored: its treatment (of the fixture's three:
+    // 1 CLINICO, 2 UTI, 3 CIRURGICO) and its start.
+    void esperaGravado(int tratamento, const QDate& data, int hora, int minuto = 0)
+    {
+        static const char* const nomes[] = {"", "CLINICO", "UTI", "CIRURGICO"};
+        dialogs.expect(ui::Information, QStringLiteral("Tratamento gravado: %1 - %2\rInício: %3 %4")
+                                            .arg(tratamento)
+                                            .arg(QString::fromLatin1(nomes[tratamento]))
+                                            .arg(data.toString(QStringLiteral("dd/MM/yyyy")))
+                                            .arg(QTime(hora, minuto).toString(QStringLiteral("hh:mm"))));
+    }
     // A service of the fixture's table with a kind letter, and an item of it in the current period.
     int itemDoTipo(const QString& codigo, const QString& tipo, double valor);
 
