@@ -1,0 +1,68 @@
+// The period form on a small screen and its hours: the window inside the screen's free
+// area with Confirm and Cancel in sight, the start and end hours shown and typed as times
+// of day and stored on 30/12/1899.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "PeriodosFixture.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBEdit.h"
+
+namespace periodostest {
+namespace {
+
+TEST_F(Periodos, aJanelaCabeNaTelaComConfirmarECancelarAVista)
+{
+    internacao({}, {}, false);
+    novoPeriodo();
+    QApplication::processEvents();
+    TInsInter2& f = form();
+    const QRect livre = f.screen()->availableGeometry();
+    EXPECT_TRUE(livre.contains(f.frameGeometry())) << "window " << f.frameGeometry().width() << "x"
+                                                   << f.frameGeometry().height() << " on a screen of "
+                                                   << livre.width() << "x" << livre.height();
+    for (QPushButton* b : {f.Confirmar, f.NaoConfirmar}) {
+        ASSERT_TRUE(b->isVisible());
+        const QRect naTela(b->mapToGlobal(QPoint(0, 0)), b->size());
+        EXPECT_TRUE(livre.contains(naTela)) << b->text().toStdString();
+    }
+    inter2().cancel();
+}
+
+TEST_F(Periodos, asHorasSaoMostradasEDigitadasComoHorasDoDia)
+{
+    internacao();   // a period from the reference day at 10:00
+    inter2().first();
+    TInsInter2::Mostra(nullptr, false);
+    TInsInter2& f = form();
+    EXPECT_EQ(f.DBEditHora->text(), "10:00");
+    inter2().edit();
+    f.DBEditHoraFim->setFocus();
+    f.DBEditHoraFim->selectAll();
+    QTest::keyClicks(f.DBEditHoraFim, "1735");
+    inter2().field(QStringLiteral("A_DATAFIM")).setValue(dia(referencia().addDays(1)));
+    f.Confirmar->click();
+    const int chave = inter2().field(QStringLiteral("INTER2NO")).asInteger();
+    EXPECT_EQ(colunaPeriodo(chave, "A_HORAFIM").toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(17, 35)));
+    EXPECT_EQ(f.DBEditHoraFim->text(), "17:35");
+
+    // A time that is none is refused with its own message, and nothing is stored.
+    inter2().edit();
+    try {
+        inter2().field(QStringLiteral("A_HORAFIM")).setText(QStringLiteral("25:70"));
+        ADD_FAILURE() << "25:70 taken as a time";
+    } catch (const db::DataError& e) {
+        EXPECT_STREQ(e.what(), "'25:70' não é uma hora válida");
+    }
+    inter2().cancel();
+    EXPECT_EQ(colunaPeriodo(chave, "A_HORAFIM").toDateTime().time(), QTime(17, 35));
+}
+
+}  // namespace
+}  // namespace periodostest
