@@ -77,7 +77,7 @@ void TCad_CPS::BotaoNomeClick()
                              : 0;
     if (chave == 0)
         return;
-    reabreCabecalho(kNaChave, {{QStringLiteral("CODIGOCPS"), chave}});
+    moveCabecalho([&] { reabreCabecalho(kNaChave, {{QStringLiteral("CODIGOCPS"), chave}}); });
     AtualizarPageControl();
 }
 

@@ -5,6 +5,7 @@
 #include "core/xRotinasNavegacao.h"
 #include "data/xDados.h"
 #include "data/xDadosConexoes.h"
+#include "data/xTotaisDaConta.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -87,8 +88,12 @@ void TCad_CPS::moveCabecalho(const std::function<void()>& passo)
         DataSource->onDataChange = std::move(mudanca);
     };
     const auto atualiza = [&] {
-        if (cps.active())
+        if (cps.active()) {
+            // The account shown totals its items, also when nothing stored its totals yet.
+            if (cps.state() == db::State::Browse)
+                AtualizaTotaisDaConta(d);
             cps.refresh();
+        }
         if (d.CPSTOTAL) {
             d.CPSTOTAL->close();
             d.CPSTOTAL->open();

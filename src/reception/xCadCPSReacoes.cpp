@@ -10,7 +10,6 @@
 #include "data/xDados.h"
 #include "data/xDadosConexoes.h"
 #include "data/xFotoPaciente.h"
-#include "data/xTotaisDaConta.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
@@ -56,12 +55,8 @@ void TCad_CPS::DBEdit1Change()
     // 3.
     const int c = tipoAtendimento();
     const int codigocps = cps.active() && !cps.isEmpty() ? cps.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
-    // A saved account shows totals that follow its items, also when nothing stored them yet.
-    if (c != 3 && codigocps > 0) {
-        if (cps.state() == db::State::Browse)
-            AtualizaTotaisDaConta(d);
+    if (c != 3 && codigocps > 0)
         reabreSeAberto(d.CPSTOTAL);
-    }
     bool numero = false;
     DBEdit1->text().trimmed().toInt(&numero);
     // 4. A damaged notes table never keeps the attendance from being shown.

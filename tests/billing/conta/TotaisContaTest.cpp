@@ -34,7 +34,11 @@ TEST_F(TotaisConta, aContaMostradaTotalizaSeusItens)
     db().defaultTransaction().commitRetaining();
     const int outro = atendimento();
     Dados->PosicionaNaChave(*Dados->CPS1, outro);
-    Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
+    // The user goes to the account by its key, as the record's "Ir Para" asks it.
+    dialogs.expectInput("Codigo...", QString::number(codigocps));
+    cad->BotaoCodigoClick();
+    dialogs.verify();
+    ASSERT_EQ(cad->DBEdit1->text().trimmed(), QString::number(codigocps));
     EXPECT_DOUBLE_EQ(guardado(), 150.0);
     EXPECT_DOUBLE_EQ(naTela(), 150.0);
 }
