@@ -61,6 +61,23 @@ qint64 destino(Direcao direcao, qint64 atual)
     return 0;
 }
 
+// Whether an item in insert or edit holds something the user gave it: a new item its
+// code, an edited one a stored column other than the stamps its edit writes by itself.
+bool itemAlterado(db::DataSet& itens, const char* codigo)
+{
+    if (itens.state() == db::State::Insert)
+        return !itens.field(QLatin1String(codigo)).asString().trimmed().isEmpty();
+    static const QStringList carimbos{QStringLiteral("USER2"), QStringLiteral("DATA2"), QStringLiteral("IP1"),
+                                      QStringLiteral("VERSAO1")};
+    for (const auto& campo : itens.fields()) {
+        if (campo->kind() != db::FieldKind::Data || carimbos.contains(campo->fieldName(), Qt::CaseInsensitive))
+            continue;
+        if (campo->value() != campo->oldValue())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void TCad_CPS::reabreCabecalho(const QString& condicao, const QVariantMap& valores)
@@ -116,9 +133,15 @@ void TCad_CPS::moveCabecalho(const std::function<void()>& passo)
 
 void TCad_CPS::ofereceItensEmEdicao(const QString& procedimento)
 {
-    const auto oferece = [](db::DataSet* itens, const QString& inicio, const char* nome) {
+    const auto oferece = [](db::DataSet* itens, const QString& inicio, const char* nome, const char* codigo) {
         if (!itens || !editando(*itens))
             return;
+        // An item the user has not filled or changed holds nothing to store: a new row with
+        // no code yet, or an item opened for a change and left as it was, is let go silently.
+        if (!itemAlterado(*itens, codigo)) {
+            itens->cancel();
+            return;
+        }
         const QString pergunta = inicio + itens->field(QLatin1String(nome)).asString() + QStringLiteral("\nDeseja Gravar?");
         // What the user would not store is not stored by leaving either.
         if (ui::Dialogs::message(ui::Confirmation, pergunta, {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes)
@@ -126,10 +149,10 @@ void TCad_CPS::ofereceItensEmEdicao(const QString& procedimento)
         else
             itens->cancel();
     };
-    oferece(Dados->CPS2, procedimento, "NOMEPROCEDIMENTO");
+    oferece(Dados->CPS2, procedimento, "NOMEPROCEDIMENTO", "CODIGOAMB");
     oferece(Dados->CPS3,
             QStringLiteral("Atenção. Você esta saindo da conta atual\nExiste item de Material/Medicamento em Edição.\n"),
-            "A_NOME");
+            "A_NOME", "CODIGOMM");
 }
 
 void TCad_CPS::Button1Click(Direcao direcao)

@@ -7,6 +7,8 @@
 #include "billing/pricing/xRegrasItensConta.h"
 #include "platform/db/EngineError.h"
 #include "billing/pricing/xSemSeguirMestre.h"
+#include "data/atendimento/xRegrasAtendimento.h"
+#include "data/xCodigoPrincipal.h"
 #include "data/xDados.h"
 #include "data/xLancamentosPendentes.h"
 #include "platform/db/Transaction.h"
@@ -39,9 +41,13 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
     db::DataSet& cps1 = *d.CPS1;
     ds.last();
     const QString codigo = ds.field(QStringLiteral("CODIGOAMB")).asString();
-    if (ds.recordCount() == 1 && cps1.active() && cps1.field(QStringLiteral("PRINCIPAL")).asString() != codigo) {
+    if (ds.recordCount() == 1 && cps1.active() && !MesmoCodigoAmb(cps1.field(QStringLiteral("PRINCIPAL")).asString(), codigo)) {
         conta::SemSeguirMestre semSeguir(ds);
         try {
+            // The item may be priced after the attendance is concluded (Part 17.103): the
+            // main procedure it gives is the item rule's own write, not a change of the
+            // concluded attendance; the billed and date-locked refusals stay.
+            TRegrasAtendimento::LiberaEdicao libera(TRegrasAtendimento::Liberacao::Concluido);
             cps1.edit();
             cps1.field(QStringLiteral("PRINCIPAL")).setAsString(codigo);
             cps1.post();
