@@ -366,6 +366,22 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     }
 }
 
+// Enter in a cell editor makes Qt commit and close that editor by a queued call; the grid's
+// own Enter handling (moving to the next cell, posting the row) has closed it by then, and
+// Qt would warn that the editor does not belong to the view. A late call for an editor the
+// grid no longer holds has nothing left to write.
+void DBGrid::commitData(QWidget* editor)
+{
+    if (delegate_->holds(editor))
+        QTableView::commitData(editor);
+}
+
+void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (delegate_->holds(editor))
+        QTableView::closeEditor(editor, hint);
+}
+
 void DBGrid::cellClick(const QModelIndex& index)
 {
     if (onCellClick)

@@ -37,6 +37,8 @@ public:
     }
     // The open cell editor's text is written into its field (throws what the rules throw).
     void writePending();
+    // Whether the editor is the cell editor open now (not one already closed).
+    bool holds(const QWidget* editor) const { return editor && editor == editor_; }
 
 private:
     QString editorText(QWidget* editor) const;
@@ -111,6 +113,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     // The ordinary handling of a key (moves, append, insert, delete, cancel).

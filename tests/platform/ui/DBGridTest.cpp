@@ -176,6 +176,71 @@ TEST_F(Grid, anEditorOpensWithItsTextSelectedSoWhatIsTypedReplacesIt)
     }
 }
 
+namespace {
+
+// A grid whose Enter goes to the next cell, as the account grids' Enter does.
+class GridEnterAvanca : public ui::DBGrid {
+public:
+    using ui::DBGrid::DBGrid;
+
+protected:
+    void keyDown(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            setSelectedIndex(currentIndex().column() + 1);
+            return;
+        }
+        defaultKeyDown(event);
+    }
+};
+
+QStringList* avisosDaGrade = nullptr;
+
+void anotaAvisoDaGrade(QtMsgType tipo, const QMessageLogContext&, const QString& texto)
+{
+    if (avisosDaGrade && tipo != QtDebugMsg && tipo != QtInfoMsg)
+        *avisosDaGrade << texto;
+}
+
+}  // namespace
+
+// Qt commits an editor's Enter by a queued call; a grid whose own Enter moves to the next
+// cell has committed and closed that editor first: the text is stored once and the late
+// call passes without "commitData called with an editor that does not belong to this view".
+TEST_F(Grid, enterQueAvancaDeCelulaGravaOTextoSemAvisos)
+{
+    ds->open();
+    auto avanca = std::make_unique<GridEnterAvanca>(source.get());
+    avanca->resize(800, 300);
+    avanca->show();
+    const int coluna = [&] {
+        for (int i = 0; i < int(avanca->columns().size()); ++i)
+            if (avanca->columns()[size_t(i)]->fieldName == QLatin1String("NOME"))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(coluna, 0);
+    ASSERT_LT(coluna + 1, avanca->model()->columnCount());
+    avanca->setFocus();
+    avanca->setCurrentIndex(avanca->model()->index(0, coluna));
+    QStringList avisos;
+    avisosDaGrade = &avisos;
+    const QtMessageHandler anterior = qInstallMessageHandler(anotaAvisoDaGrade);
+    QTest::keyClick(avanca.get(), 'U');
+    auto* editor = avanca->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "TI");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(anterior);
+    avisosDaGrade = nullptr;
+    EXPECT_EQ(avanca->currentIndex().column(), coluna + 1);
+    EXPECT_EQ(ds->field("NOME").asString(), "UTI");
+    EXPECT_EQ(avisos, QStringList());
+    ds->cancel();
+}
+
 TEST_F(Grid, downOnTheLastRowAppendsUnlessAppendIsOff)
 {
     open();

@@ -1,0 +1,97 @@
+// Typing an item into the inpatient account's grid, as the billing office does it: the
+// code typed into its cell, Tab and Enter to the next cells, the item stored; the grid
+// says nothing on the program's output on the way (no warning of the item views).
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+#include <QLineEdit>
+
+#include "PaginasInterFixture.h"
+#include "fixtures/Rows.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "reception/xCadCPS.h"
+
+namespace paginascontatest {
+namespace {
+
+QStringList* avisos = nullptr;
+
+void anotaAviso(QtMsgType tipo, const QMessageLogContext&, const QString& texto)
+{
+    if (avisos && tipo != QtDebugMsg && tipo != QtInfoMsg)
+        *avisos << texto;
+}
+
+class EntradaInternacao : public PaginasInter {
+protected:
+    void SetUp() override
+    {
+        PaginasInter::SetUp();
+        tratamento(1, QStringLiteral("N"));
+        abreInternacao();
+        periodo(1);
+        reabre();
+        avisos = &anotados;
+        anterior = qInstallMessageHandler(anotaAviso);
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(anterior);
+        avisos = nullptr;
+        PaginasInter::TearDown();
+    }
+    QStringList anotados;
+    QtMessageHandler anterior = nullptr;
+};
+
+// What the user types into the grid's current cell: the first key opens the cell's editor,
+// the others go to it.
+void digita(const QString& texto)
+{
+    QTest::keyClicks(QApplication::focusWidget(), texto.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
+}
+
+QString campoAtual(TGradeConta& grade)
+{
+    db::Field* f = grade.gridModel()->fieldOf(grade.currentIndex().column());
+    return f ? f->fieldName() : QString();
+}
+
+TEST_F(EntradaInternacao, oCodigoDigitadoNaGradeGravaOItemSemAvisos)
+{
+    servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    area->show();
+    cad->PageControl1->setCurrentWidget(cad->Tela3);
+    QApplication::processEvents();
+    TGradeConta& grade = *conta->DBGridInter3;
+    grade.setFocus();
+    inter3().append();
+    grade.setSelectedIndex(3);
+    QApplication::processEvents();
+    ASSERT_EQ(campoAtual(grade), QStringLiteral("CODIGOAMB"));
+    digita(QStringLiteral("10101012"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(inter3().field("VALOR").asFloat(), 50.0);
+    for (int i = 0; i < 12 && campoAtual(grade) != QLatin1String("A_MEDICOS"); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(campoAtual(grade), QStringLiteral("A_MEDICOS"));
+    digita(QString::number(contatest::kMedico));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    if (inter3().state() != db::State::Browse)
+        inter3().post();
+    QApplication::processEvents();
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM INTER3 WHERE CODIGOINT = :C AND CODIGOAMB = '10101012'",
+                         {{"C", codigocps}}).toInt(), 1);
+    EXPECT_EQ(anotados, QStringList());
+}
+
+}  // namespace
+}  // namespace paginascontatest
