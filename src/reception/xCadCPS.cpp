@@ -494,6 +494,13 @@ QWidget* TCad_CPS::criaTotais()
     DBEdit4 = total("DBEdit4", DataSource1, "LIQUIDO");
     DBEdit5 = total("DBEdit5", DataSource1, "TOTALMATMED");
     DBEdit26 = total("DBEdit26", DataSource, "GLOSA");
+    // The totals have no caption of their own but the discount's: each is named for a
+    // screen reader by what it shows.
+    const std::pair<QWidget*, const char*> nomes[] = {{DBEdit2, "Total da Conta"}, {DBEdit3, "Desconto"},
+                                                      {DBEdit4, "Valor Líquido"},  {DBEdit5, "Total Mat/Med"},
+                                                      {DBEdit26, "Glosa"}};
+    for (const auto& [w, nome] : nomes)
+        w->setAccessibleName(QString::fromUtf8(nome));
     return PanelTotais;
 }
 

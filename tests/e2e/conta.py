@@ -5,11 +5,12 @@
 #   precos   the first login and its password change; today's office attendance found by
 #            its code (F6, typed into "Ir Para"), its account priced again ("Recalcular
 #            valores do CPS", the question and the success answered) and each item read in
-#            the grids (unit price x quantity); the stay found by its code, its treatment
+#            the grids (unit price x quantity) and in the totals under the pages; the stay found by its code, its treatment
 #            period chosen on "Conta-F10" and priced again the same way (the mat/med
 #            question answered), the period's totals and items read; "Conta de
 #            Internamento" opened and its standard account printed straight to the printer
-#   leitura  the next start with the new password: both accounts read back in the grids
+#   leitura  the next start with the new password: both accounts read back in the grids,
+#            the outpatient one's totals under the pages
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
@@ -20,7 +21,7 @@ import sys
 
 import tela
 from primeiro_uso import PRINCIPAL, Uso, entra
-from jornadas import caixa, entra_de_novo, passo, rotulos_da_caixa, sem_caixas
+from jornadas import caixa, entra_de_novo, passo, rotulos_da_caixa, sem_caixas, texto_de
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
@@ -110,6 +111,16 @@ def conta_do_ambulatorio(uso):
     controle(uso, "table cell", "GLICOSE E2E")
 
 
+def totais_do_ambulatorio(uso):
+    """The totals under the record's pages follow the outpatient account's items: the
+    procedures 25,00 + 7,35 and the mat/med 7,20."""
+    for nome, esperado in (("Total da Conta", "32,35"), ("Total Mat/Med", "7,2")):
+        caixa_total = controle(uso, "text", nome)
+        tela.espera(lambda: texto_de(caixa_total) == esperado,
+                    f"'{nome}' com {esperado} (mostra '{texto_de(caixa_total)}')", 10)
+        registra(f"  {nome}: {texto_de(caixa_total)}")
+
+
 def conta_do_internamento(uso):
     """The stay's period totals and its daily fees as the grids show them."""
     confere_linhas(uso, {"CLINICA MEDICA": ["372,50", "20,30", "392,80"], "DIARIA DE ENFERMARIA E2E": ["2", "360,00"],
@@ -146,6 +157,7 @@ def precos(uso, paciente, ambulatorio, nome, cps):
     passo("preços: a conta do ambulatório recalculada")
     recalcula(uso)
     conta_do_ambulatorio(uso)
+    totais_do_ambulatorio(uso)
     sem_caixas(uso)
 
     passo("preços: o internamento pelo código, o tratamento na conta")
@@ -186,6 +198,7 @@ def leitura(uso, paciente, ambulatorio, nome, cps):
     passo("leitura: a conta do ambulatório")
     vai_para(uso, ambulatorio, paciente)
     conta_do_ambulatorio(uso)
+    totais_do_ambulatorio(uso)
     passo("leitura: a conta do internamento")
     vai_para(uso, cps, nome)
     tela.tecla("F10")

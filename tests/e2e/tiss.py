@@ -13,12 +13,16 @@
 #             inpatient summary guide printed from the dialog's "&TISS" menu by its key
 #   releitura the next start; the record found again by the outpatient attendance's code
 #             shows the guide number that the first run stored
+#   consulta  the next start; a concluded consultation of the plan found by its code shows
+#             its item's value under the pages ("Total da Conta"), and its consultation
+#             guide is printed from "Conta Médica" by its key
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
 # tiss.py <pid> sadt <initial password> <new password> <name> <attendance>
 # tiss.py <pid> resumo <new password> <name> <attendance>
 # tiss.py <pid> releitura <new password> <name> <attendance> <guide number>
+# tiss.py <pid> consulta <new password> <name> <attendance>
 import os
 import sys
 
@@ -183,6 +187,27 @@ def releitura(uso, nome, codigocps, guia):
     uso.so_estas(PRINCIPAL)
 
 
+def guia_consulta(uso, nome, codigocps):
+    """A concluded consultation whose totals were never stored: the record shows its one
+    item's value under the pages, and its consultation guide prints (the account's only
+    item is its main procedure)."""
+    passo("consulta: o registro da consulta concluída pelo menu")
+    abre_registro(uso, codigocps)
+    controle_do_registro(uso, "label", nome)
+    total = controle_do_registro(uso, "text", "Total da Conta")
+    tela.espera(lambda: texto_de(total) == "150", f"'Total da Conta' com 150 (mostra '{texto_de(total)}')", 10)
+    registra(f"  Total da Conta: {texto_de(total)}")
+    sem_caixas(uso)
+
+    passo("consulta: a guia de consulta impressa pelo menu da conta")
+    antes = impressoes()
+    marca(uso, controle_do_registro(uso, "check box", "Enviar para Impressora"), "Enviar para Impressora")
+    menu_pela_tecla(uso, controle_do_registro(uso, "push button", "Conta Médica"), "3", "'Conta Médica'")
+    espera_impressao(antes, "a guia de consulta impressa")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+
+
 def main():
     uso, modo = comeca_roteiro()
     if modo == "sadt":
@@ -197,6 +222,10 @@ def main():
         nova, nome, codigocps, guia = sys.argv[3:7]
         entra_de_novo(uso, nova)
         releitura(uso, nome, int(codigocps), guia)
+    elif modo == "consulta":
+        nova, nome, codigocps = sys.argv[3:6]
+        entra_de_novo(uso, nova)
+        guia_consulta(uso, nome, int(codigocps))
     else:
         raise Falha(f"passo desconhecido: {modo}")
     sai_do_roteiro(uso, modo)
