@@ -1,11 +1,11 @@
 #include "data/xTotaisDaConta.h"
 
+#include <exception>
 #include <optional>
 
 #include "data/xDados.h"
 #include "data/xTabelaPrecoRegistro.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 
 namespace {
@@ -67,14 +67,16 @@ void AtualizaTotaisDaConta(TDados& d)
     for (db::DataSet* itens : {d.CPS2, d.CPS3})
         if (itens->state() == db::State::Edit || itens->state() == db::State::Insert)
             return;
-    WS_UNIDADE::segueOAtendimento(*d.CPS2, atendimento);
-    WS_UNIDADE::segueOAtendimento(*d.CPS3, atendimento);
-    WS_UNIDADE::PosicaoGuardada procedimentos(*d.CPS2);
-    WS_UNIDADE::PosicaoGuardada materiais(*d.CPS3);
+    // The totals follow what is already stored: a failure to read or write them (a lost
+    // connection, a lock) leaves the stored totals as they were for the next change to
+    // try again, and never makes the item just posted look refused.
     try {
+        WS_UNIDADE::segueOAtendimento(*d.CPS2, atendimento);
+        WS_UNIDADE::segueOAtendimento(*d.CPS3, atendimento);
+        WS_UNIDADE::PosicaoGuardada procedimentos(*d.CPS2);
+        WS_UNIDADE::PosicaoGuardada materiais(*d.CPS3);
         d.CalculaTotalCPS();
-    } catch (const db::EngineError&) {
-        // The stored totals stay as they were; the next change tries again.
+    } catch (const std::exception&) {
     }
 }
 

@@ -21,24 +21,11 @@ import sys
 
 import tela
 from primeiro_uso import PRINCIPAL, Uso, entra
-from jornadas import caixa, entra_de_novo, passo, rotulos_da_caixa, sem_caixas, texto_de
+from jornadas import caixa, entra_de_novo, passo, pergunta, sem_caixas, texto_de
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
 CONTA = "^Imprimindo Conta de Internamento"
-
-
-def pergunta(uso, titulo, texto, botao):
-    """The question of that title saying exactly that, answered with the button named."""
-    janela = uso.pronta("^" + titulo)
-    rotulos = tela.espera(lambda: rotulos_da_caixa(uso, titulo), f"o texto da caixa '{titulo}'", 10)
-    if texto not in rotulos:
-        raise Falha(f"a caixa '{titulo}' diz {rotulos}, esperava '{texto}'")
-    tela.ativa(janela)
-    tela.clica(uso.programa.espera_controle("^" + titulo, "push button", botao))
-    # The next question may come under the same title: this box's window is the one to go.
-    tela.espera(lambda: janela not in [w for w, _ in uso.janelas.todas()], f"a caixa '{titulo}' fechada")
-    registra(f"  pergunta '{titulo}': {texto!r} -> {botao}")
 
 
 def barra(uso, horizontal):

@@ -70,6 +70,19 @@ def caixa(uso, titulo, texto):
     registra(f"  caixa '{titulo}': {texto!r}")
 
 
+def pergunta(uso, titulo, texto, botao):
+    """The question of that title saying exactly that, answered with the button named."""
+    janela = uso.pronta("^" + titulo)
+    rotulos = tela.espera(lambda: rotulos_da_caixa(uso, titulo), f"o texto da caixa '{titulo}'", 10)
+    if texto not in rotulos:
+        raise Falha(f"a caixa '{titulo}' diz {rotulos}, esperava '{texto}'")
+    tela.ativa(janela)
+    tela.clica(uso.programa.espera_controle("^" + titulo, "push button", botao))
+    # The next question may come under the same title: this box's window is the one to go.
+    tela.espera(lambda: janela not in [w for w, _ in uso.janelas.todas()], f"a caixa '{titulo}' fechada")
+    registra(f"  pergunta '{titulo}': {texto!r} -> {botao}")
+
+
 def entra_de_novo(uso, nova):
     """A later start: the new password, no change asked."""
     uso.janelas.espera(PRINCIPAL)

@@ -28,7 +28,7 @@ import sys
 
 import tela
 from primeiro_uso import PRINCIPAL, entra
-from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas, texto_de
+from jornadas import comeca_roteiro, entra_de_novo, passo, pergunta, sai_do_roteiro, sem_caixas, texto_de
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
@@ -141,6 +141,9 @@ def guia_sadt(uso, nome, codigocps):
     tela.tecla("Return")
     uso.janelas.espera_sumir(MEDICO)
     espera_impressao(antes, "a guia SP/SADT impressa")
+    # The account now totals its items (117,50 to receive): the record offers the
+    # outpatient's discharge; the walk keeps the attendance open.
+    pergunta(uso, "Informação", "Deseja dar alta ao paciente nesse momento?", "Não")
     sem_caixas(uso)
     uso.so_estas(PRINCIPAL)
 
@@ -204,6 +207,7 @@ def guia_consulta(uso, nome, codigocps):
     marca(uso, controle_do_registro(uso, "check box", "Enviar para Impressora"), "Enviar para Impressora")
     menu_pela_tecla(uso, controle_do_registro(uso, "push button", "Conta Médica"), "3", "'Conta Médica'")
     espera_impressao(antes, "a guia de consulta impressa")
+    pergunta(uso, "Informação", "Deseja dar alta ao paciente nesse momento?", "Não")
     sem_caixas(uso)
     uso.so_estas(PRINCIPAL)
 

@@ -140,7 +140,11 @@ e2e_roda consulta "$NOVA" "$CONSULTANTE" "$CPS_CONSULTA"
   || e2e_falha "o total da consulta não foi gravado: $(e2e_consulta "SELECT VALORTOTAL, TOTALMATMED FROM CPS1 WHERE CODIGOCPS = $CPS_CONSULTA;" | tr '\n' ' ')"
 [ "$(e2e_consulta "SELECT CONSULTA FROM NUMERAGUIA WHERE CONVENIO = 90950;")" = 12 ] \
   || e2e_falha "o contador de consultas não avançou: $(e2e_consulta "SELECT CONSULTA, FIM_CONSULTA FROM NUMERAGUIA;" | tr '\n' ' ')"
-le_impressao 3 "guia de consulta" "$CONSULTANTE" "$ANS" "$CARTEIRA_CONS" "10.10.101-2" "150,00"
+le_impressao 3 "guia de consulta" "$CONSULTANTE" "$ANS" "$CARTEIRA_CONS" "$CREDENCIADO" "$CRM"
+# Boxes 21 and 22 on one line: the consultation's code in the catalogue's mask and the
+# account's net value, which the record's totals gave.
+grep -qE "^ *10\.10\.101-2 +150 *$" <<<"$(pdftotext -layout "${impressos[2]}" -)" \
+  || e2e_falha "a guia de consulta não traz o código da consulta e o valor 150 na sua linha"
 echo "[e2e] consulta concluída totalizada no registro e sua guia de consulta impressa"
 e2e_confere_saidas 4
 
