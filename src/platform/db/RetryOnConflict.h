@@ -18,13 +18,14 @@ inline bool isConcurrencyConflict(const EngineError& e)
     return e.hasCode(gds::lock_conflict) || e.hasCode(gds::deadlock) || e.hasCode(gds::update_conflict);
 }
 
-// Runs work(transaction) in a new transaction of `database` that waits up to ten seconds
-// for a lock; on a concurrency conflict the transaction is rolled back and the work runs
-// again in a new one, at most `attempts` times in all. Any other failure, and the last
-// conflict, roll back and pass on. What the work leaves active at its return ends as a
-// transaction's end does (committed).
-template <class Work>
-auto retryOnConflict(Database& database, int attempts, Work&& work)
+namespace detail {
+
+// Runs work(transaction) in a new transaction that waits up to ten seconds for a lock; on a
+// concurrency conflict the transaction is rolled back and, while again(attempt) says so,
+// the work runs again in a new one. Any other failure, and the last conflict, roll back
+// and pass on.
+template <class Work, class Again>
+auto retryWhile(Database& database, Work& work, const Again& again)
 {
     for (int attempt = 1;; ++attempt) {
         Transaction transaction(database);
@@ -37,7 +38,7 @@ auto retryOnConflict(Database& database, int attempts, Work&& work)
         } catch (const EngineError& e) {
             if (transaction.active())
                 transaction.rollback();
-            if (attempt >= attempts || !isConcurrencyConflict(e))
+            if (!isConcurrencyConflict(e) || !again(attempt))
                 throw;
         } catch (...) {
             if (transaction.active())
@@ -47,6 +48,19 @@ auto retryOnConflict(Database& database, int attempts, Work&& work)
     }
 }
 
+}  // namespace detail
+
+// Runs work(transaction) in a new transaction of `database` that waits up to ten seconds
+// for a lock; on a concurrency conflict the transaction is rolled back and the work runs
+// again in a new one, at most `attempts` times in all. Any other failure, and the last
+// conflict, roll back and pass on. What the work leaves active at its return ends as a
+// transaction's end does (committed).
+template <class Work>
+auto retryOnConflict(Database& database, int attempts, Work&& work)
+{
+    return detail::retryWhile(database, work, [attempts](int attempt) { return attempt < attempts; });
+}
+
 // The same for work that many workstations run on one row at once (a counter): each
 // holder's commit makes the waiting ones meet its change, so the work runs again for as
 // long as `limit` allows since the first attempt, however many times that takes.
@@ -54,25 +68,7 @@ template <class Work>
 auto retryOnConflictFor(Database& database, std::chrono::steady_clock::duration limit, Work&& work)
 {
     const auto fim = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        Transaction transaction(database);
-        Transaction::Params params;
-        params.wait = true;
-        params.lockTimeoutSeconds = 10;
-        transaction.setParams(params);
-        try {
-            return work(transaction);
-        } catch (const EngineError& e) {
-            if (transaction.active())
-                transaction.rollback();
-            if (!isConcurrencyConflict(e) || std::chrono::steady_clock::now() >= fim)
-                throw;
-        } catch (...) {
-            if (transaction.active())
-                transaction.rollback();
-            throw;
-        }
-    }
+    return detail::retryWhile(database, work, [fim](int) { return std::chrono::steady_clock::now() < fim; });
 }
 
 }  // namespace db
