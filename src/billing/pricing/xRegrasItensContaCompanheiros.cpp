@@ -44,9 +44,9 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
     if (ds.recordCount() == 1 && cps1.active() && !MesmoCodigoAmb(cps1.field(QStringLiteral("PRINCIPAL")).asString(), codigo)) {
         conta::SemSeguirMestre semSeguir(ds);
         try {
-            // The item may be priced after the attendance is concluded (Part 17.103): the
-            // main procedure it gives is the item rule's own write, not a change of the
-            // concluded attendance; the billed and date-locked refusals stay.
+            // The item may be priced after the attendance is concluded: the item rules
+            // leave it open, and the main procedure it gives is their own write, not a
+            // change of the concluded attendance; the billed and date-locked refusals stay.
             TRegrasAtendimento::LiberaEdicao libera(TRegrasAtendimento::Liberacao::Concluido);
             cps1.edit();
             cps1.field(QStringLiteral("PRINCIPAL")).setAsString(codigo);

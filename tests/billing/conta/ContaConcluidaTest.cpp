@@ -1,6 +1,7 @@
 // The account of a concluded outpatient attendance: the record's header stays closed to
-// changes, the account's items are priced by the billing office (Part 17.103 guards), and
-// leaving the record asks about an item only when one was really being changed.
+// changes, the account's items are priced by the billing office (the item rules leave
+// them open), and leaving the record asks about an item only when one was really being
+// changed.
 #include <QPushButton>
 
 #include "PaginasContaFixture.h"
@@ -81,7 +82,7 @@ TEST_F(ContaConcluida, oItemDeUmAtendimentoConcluidoEPrecificado)
 }
 
 // A user the billing office frees of the header's locks ("LiberaAcessoTtAtend") changes the
-// header of a concluded attendance too (Part 2.110, before edit, step 1).
+// header of a concluded attendance too (the header's own check before an edit).
 TEST_F(ContaConcluida, oUsuarioLiberadoAlteraOCabecalhoConcluido)
 {
     podeAlterar();
