@@ -20,7 +20,7 @@
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, Uso, entra
+from primeiro_uso import PRINCIPAL, Uso, _visivel_em, entra
 from jornadas import entra_de_novo, escolhe_internado, passo, sem_caixas
 from tela import Falha, registra
 
@@ -73,10 +73,12 @@ def lista_com(uso, descricao):
         if not achados or not area:
             return None
         _, y, _, h = tela.extensao(achados[0])
-        _, ay, _, ah = area
-        if ay <= y and y + h <= ay + ah:
+        # The record's commands below its scrolled body hide what the body has under them.
+        recorte = _visivel_em(achados[0], area)
+        _, ry, _, rh = recorte
+        if ry <= y and y + h <= ry + rh:
             return achados[0]
-        uso.rola_ate(achados[0], area)
+        uso.rola_ate(achados[0], area, recorte)
         return None
 
     return tela.espera(acha, f"a lista '{descricao}' à vista")

@@ -131,10 +131,29 @@ def _visivel_em(controle, area):
         if papel in ("frame", "application"):
             break
         # Only what scrolls clips: a plain panel may be laid out smaller than its controls.
-        if papel in ("layered pane", "scroll pane", "viewport") and pw > 0 and ph > 0:
+        if (papel in ("layered pane", "scroll pane", "viewport") or (papel == "filler" and _ao_lado_de_barra(pai))) \
+                and pw > 0 and ph > 0:
             x0, y0, x1, y1 = max(x0, px), max(y0, py), min(x1, px + pw), min(y1, py + ph)
         pai = pai.parent
     return (x0, y0, max(0, x1 - x0), max(0, y1 - y0))
+
+
+def _ao_lado_de_barra(quadro):
+    """The panel is the frame a scroll area shows its page in (its scroll bar, or the
+    panel holding it, lies beside it): what the page has past the frame is out of sight,
+    under the desk's commands below the area, say."""
+    pai = quadro.parent
+    try:
+        meu = quadro.getIndexInParent()
+    except Exception:
+        return False
+    for i, irmao in enumerate(tela._filhos(pai) if pai is not None else []):
+        if i == meu:
+            continue
+        papel = tela._papel(irmao)
+        if papel == "scroll bar" or (papel == "filler" and any(tela._papel(n) == "scroll bar" for n in tela._filhos(irmao))):
+            return True
+    return False
 
 
 class Uso:
