@@ -1,6 +1,8 @@
 #include "platform/ui/ScrollBody.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLayout>
 #include <QScrollArea>
@@ -23,6 +25,27 @@ public:
     }
 };
 
+// Scrolls a control that takes the focus into sight, unless the mouse gave it: what the
+// user clicks is in sight already, and a page that moved under the pointer between the
+// two clicks of a double click would take the second one elsewhere.
+class FocusInSight : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            return false;
+        auto* now = qobject_cast<QWidget*>(watched);
+        // The innermost area first: the outer ones then bring that area's part into sight.
+        for (QWidget* w = now && !now->isWindow() ? now->parentWidget() : nullptr; w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() && area->widget()->isAncestorOf(now))
+                area->ensureWidgetVisible(now, 8, 8);
+        return false;
+    }
+};
+
 }  // namespace
 
 void keepFocusInSight()
@@ -31,12 +54,7 @@ void keepFocusInSight()
     if (installed || !qApp)
         return;
     installed = true;
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
-        // The innermost area first: the outer ones then bring that area's part into sight.
-        for (QWidget* w = now ? now->parentWidget() : nullptr; w; w = w->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() && area->widget()->isAncestorOf(now))
-                area->ensureWidgetVisible(now, 8, 8);
-    });
+    qApp->installEventFilter(new FocusInSight(qApp));
 }
 
 QWidget* scrollBody(QWidget* form)

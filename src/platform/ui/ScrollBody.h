@@ -12,7 +12,7 @@ namespace ui {
 // (the page is a child of the scroll area's viewport, so the form still owns every
 // control). The page follows the width and height the scroll area offers, and shows the
 // scroll bars only when it needs more. A control that takes the focus inside a scroll area
-// is scrolled into sight.
+// by the keyboard or the program is scrolled into sight (one clicked is in sight already).
 QWidget* scrollBody(QWidget* form);
 
 // Puts `bar` (the form's commands) below the scroll area of scrollBody(form): the commands
@@ -24,8 +24,9 @@ void barBelowScrollBody(QWidget* form, QWidget* bar);
 // in sight, while a larger page scrolls in the scroll body around it.
 void sizeToCurrentPage(QTabWidget* tabs);
 
-// From now on, a control that takes the focus inside scroll areas is scrolled into the
-// sight of each of them (installed once for the program; scrollBody installs it).
+// From now on, a control that takes the focus inside scroll areas, other than by a click,
+// is scrolled into the sight of each of them (installed once for the program; scrollBody
+// installs it).
 void keepFocusInSight();
 
 }  // namespace ui

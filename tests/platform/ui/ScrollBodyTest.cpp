@@ -1,5 +1,6 @@
 // A form whose body needs more room than it is given asks for little room itself, and its
 // body scrolls into view, every control of it still the form's own.
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,6 +51,43 @@ TEST(ScrollBody, aBodyThatFitsFillsTheFormWithoutScrollBars)
     EXPECT_EQ(pagina->size(), area->viewport()->size());
     EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+}
+
+// A box the keyboard or the program gives the focus to is scrolled into sight; one the
+// user clicks is in sight already, and the page stays where it is, so that the second
+// click of a double click meets what the first one did.
+TEST(ScrollBody, theFocusScrollsItsControlIntoSightUnlessAClickGaveIt)
+{
+    QWidget form;
+    auto* corpo = new QVBoxLayout(ui::scrollBody(&form));
+    auto* alto = new QPushButton(QStringLiteral("Acima"));
+    alto->setMinimumHeight(900);
+    corpo->addWidget(alto);
+    auto* baixo = new QPushButton(QStringLiteral("Gravar"));
+    corpo->addWidget(baixo);
+    form.resize(600, 400);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto* area = form.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* barra = area->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+
+    struct Caso {
+        Qt::FocusReason motivo;
+        bool rola;
+    };
+    for (const Caso c : {Caso{Qt::TabFocusReason, true}, Caso{Qt::OtherFocusReason, true},
+                         Caso{Qt::MouseFocusReason, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.motivo));
+        alto->setFocus(Qt::OtherFocusReason);
+        barra->setValue(0);
+        baixo->setFocus(c.motivo);
+        ASSERT_TRUE(baixo->hasFocus());
+        const QRect onde(baixo->mapTo(area->viewport(), QPoint(0, 0)), baixo->size());
+        EXPECT_EQ(area->viewport()->rect().contains(onde), c.rola);
+        EXPECT_EQ(barra->value() > 0, c.rola);
+    }
 }
 
 }  // namespace
