@@ -328,8 +328,6 @@ void TCad_CPS::criaTela()
     PageControl1->setTabPosition(QTabWidget::South);
     l->addWidget(PageControl1, 1);
     criaPaginas();
-    // Each page asks for its own room only; the commands stay in sight below the body,
-    // wherever it is scrolled to.
     l->addWidget(criaTotais());
     l->addWidget(criaRodape());
     pnListaCPS = nomeado(new QWidget(this), "pnListaCPS");
