@@ -147,6 +147,10 @@ void TEscala::MontaTela(const QString& titulo)
             MostraCadastro(false);
     });
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        // The form opened on the list, at the list's size: the entry page takes the room
+        // its items need, as far as the screen has it.
+        if (PageControl1->currentWidget() == TabSheet1)
+            ui::growWindowToShow(rolagemItens_);
         const bool grafico = TabSheet3 && PageControl1->currentWidget() == TabSheet3;
         if (grafico)
             AtualizaGrafico();
@@ -214,6 +218,11 @@ void TEscala::DefineItens(const QList<ItemEscala>& itens, Pontuacao pontuacao, i
         Itens << grupo;
     }
     cadastro_->insertWidget(1, rolagem, 1);
+    // The items take the room the page has to spare, not the stretch under them.
+    for (int i = 0; i < cadastro_->count(); ++i)
+        if (cadastro_->itemAt(i)->spacerItem())
+            cadastro_->setStretch(i, 0);
+    rolagemItens_ = rolagem;
     ui::keepFocusInSight();
 }
 

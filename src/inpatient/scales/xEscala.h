@@ -14,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -143,6 +144,7 @@ private:
     void AtualizaGrafico();
 
     QVBoxLayout* cadastro_ = nullptr;
+    QScrollArea* rolagemItens_ = nullptr;
     Pontuacao pontuacao_ = Pontuacao::Escolha;
     int focado_ = 0;
     QList<std::pair<QString, std::function<QString(db::DataSet&)>>> classes_;

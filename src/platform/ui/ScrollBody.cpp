@@ -5,9 +5,12 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 
@@ -84,6 +87,44 @@ void sizeToCurrentPage(QTabWidget* tabs)
     };
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, follow);
     follow();
+}
+
+void growWindowToShow(QScrollArea* area)
+{
+    QWidget* page = area ? area->widget() : nullptr;
+    QWidget* window = area ? area->window() : nullptr;
+    if (!page || !window->isVisible() || !window->screen())
+        return;
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    const QRect screenArea = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize chrome = frame.size() - window->size();
+    const QSize room = screenArea.size() - chrome;
+    // The viewport without scroll bars, and room for the vertical bar beside the page: the
+    // area keeps a bar it shows while the page fits only without it.
+    const QSize viewport = area->maximumViewportSize();
+    const int bar = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                        ? 0
+                        : area->verticalScrollBar()->sizeHint().width();
+    const int width = std::max(
+        window->width(), std::min(room.width(), window->width() + page->sizeHint().width() + bar - viewport.width()));
+    const int pageWidth = viewport.width() + width - window->width() - bar;
+    const int pageHeight = page->hasHeightForWidth() ? page->heightForWidth(pageWidth) : page->sizeHint().height();
+    const int height =
+        std::max(window->height(), std::min(room.height(), window->height() + pageHeight - viewport.height()));
+    const QSize size(width, height);
+    if (size == window->size())
+        return;
+    // Grown about its centre, then back inside the screen's area where it went past it.
+    QRect grown(QPoint(0, 0), size + chrome);
+    grown.moveCenter(frame.center());
+    grown.moveRight(std::min(grown.right(), screenArea.right()));
+    grown.moveBottom(std::min(grown.bottom(), screenArea.bottom()));
+    grown.moveLeft(std::max(grown.left(), screenArea.left()));
+    grown.moveTop(std::max(grown.top(), screenArea.top()));
+    window->resize(size);
+    window->move(grown.topLeft());
 }
 
 void barBelowScrollBody(QWidget* form, QWidget* bar)

@@ -3,6 +3,7 @@
 // asks for little room and every control stays reachable by scrolling, none cut or hidden.
 #pragma once
 
+class QScrollArea;
 class QTabWidget;
 class QWidget;
 
@@ -28,5 +29,12 @@ void sizeToCurrentPage(QTabWidget* tabs);
 // is scrolled into the sight of each of them (installed once for the program; scrollBody
 // installs it).
 void keepFocusInSight();
+
+// The shown window of `area` grows, within the available area of its screen, until the
+// area shows its whole page (wider first, up to the page's preferred width, then as tall
+// as the page needs at that width), and is moved back inside the screen's area: the page
+// scrolls only when the screen is too small for it. A window as large already is left as
+// it is.
+void growWindowToShow(QScrollArea* area);
 
 }  // namespace ui

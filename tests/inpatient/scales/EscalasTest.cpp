@@ -1,6 +1,9 @@
 // The clinical scales: the class rules as tables, the NEWS and thromboembolism scores,
 // the protocol of the scale forms over a fresh database, and the pain picker.
+#include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -27,6 +30,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/EntryForm.h"
+#include "platform/ui/testing/AVista.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
@@ -356,6 +360,30 @@ TEST_F(Escalas, cadaFormularioCabeNaTelaAoPontuar)
         EXPECT_LE(tamanho.height(), 768 - 30);
         f->ProtocolosMedicos->cancel();
     }
+}
+
+// A form opens on its list, at the list's size; once scoring, it has grown so that every
+// choice of every item is in sight without scrolling, and it stays inside the screen.
+TEST_F(Escalas, aoPontuarOFormularioCresceAteMostrarTodasAsEscolhas)
+{
+    TBRADEN f;
+    f.CodigoCPS = kAtendimento;
+    ASSERT_TRUE(f.Abre());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QSize naLista = f.size();
+    f.Incluir->click();
+    QApplication::processEvents();
+    ASSERT_EQ(f.PageControl1->currentWidget(), f.TabSheet1);
+    EXPECT_GT(f.height(), naLista.height());
+    QStringList fora;
+    for (ui::DBRadioGroup* item : f.Itens)
+        for (const QRadioButton* b : item->findChildren<QRadioButton*>())
+            if (!uitest::aVista(*b))
+                fora << b->text();
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(", ").toStdString();
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+    f.ProtocolosMedicos->cancel();
 }
 
 TEST(Maddox, textoDoGrau)
