@@ -566,9 +566,13 @@ class Uso:
             raise Falha(f"a pergunta de saída diz {rotulos}")
         tela.clica(self.programa.espera_controle("^Confirme", "push button", "Sim"))
         # The desk was opened on an attendance left open today: the reminder asks again.
+        # Without it the program closes its windows, and the wait ends there.
         try:
-            self.janelas.espera("^Confirme", 5)
+            pergunta = tela.espera(lambda: self.janelas.com_titulo("^Confirme") or not self.janelas.todas(),
+                                   "o lembrete ou a saída", 5)
         except Falha:
+            return
+        if pergunta is True:
             return
         rotulos = [tela._nome(o) for o in self.programa.controles(self.programa.janela("^Confirme"), "label")]
         registra(f"  lembrete: {rotulos}")
