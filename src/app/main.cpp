@@ -5,76 +5,24 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "billing/pricing/xRegrasInternacao.h"
-#include "billing/pricing/xRegrasItensConta.h"
-#include "consultation/desk/xCad_CPSMed.h"
-#include "billing/autorizacao/xControleAutoriza.h"
-#include "billing/autorizacao/xSolicitaInter.h"
-#include "billing/autorizacao/xSolicitacaoGuia.h"
-#include "billing/catalogue/xLigaCatalogo.h"
-#include "billing/conta/xLigaConta.h"
-#include "billing/conta/xLigaEtiquetasConta.h"
-#include "billing/conta/xLigaContaLaudos.h"
-#include "billing/sus/xLigaSUS.h"
-#include "billing/tiss/xLigaTISS.h"
-#include "billing/internacao/xLigaInternacao.h"
+#include "app/xLigaPrograma.h"
 #include "billing/recibos/ArquivosFinanceiro.h"
-#include "billing/internacao/xLigaKitConta.h"
-#include "billing/extratos/xLigaExtratos.h"
-#include "billing/recibos/xLigaRecibos.h"
-#include "billing/tiss_guides/xLigaGuiasTISS.h"
-#include "consultation/cid/xLigaCid.h"
-#include "consultation/documents/xLigaModelos.h"
-#include "consultation/questionnaires/xLigaQuestionarios.h"
-#include "consultation/desk/xLigaConsultorio.h"
-#include "consultation/xLigaFichasAtendimento.h"
-#include "consultation/xLigaDocumentosAtendimento.h"
-#include "consultation/xLigaReceitas.h"
-#include "data/ArquivosFiltro.h"
-#include "data/agenda/xRegrasAgenda.h"
-#include "data/consulta/xConsulta.h"
-#include "data/atendimento/xRegrasAtendimento.h"
-#include "data/cadastros/xRegrasCadastros.h"
-#include "data/xDados.h"
-#include "data/xDadosCPSMed.h"
-#include "inpatient/admission/xLigaAdmissao.h"
-#include "reception/xLigaRecepcao.h"
-#include "inpatient/prescription/xLigaPrescricao.h"
-#include "inpatient/prescription/xLigaOPME.h"
-#include "inpatient/beds/xLigaLeitos.h"
-#include "inpatient/surgery/xLigaCirurgia.h"
-#include "inpatient/nursing/xLigaEnfermagem.h"
-#include "inpatient/surgery/bulletin/xLigaBoletimCirurgico.h"
-#include "inpatient/scales/arquivosescalas.h"
-#include "inpatient/scales/xLigaEscalas.h"
-#include "inpatient/wounds/prevencao/xLigaPrevencaoLesaoPele.h"
-#include "inpatient/wounds/xLigaCurativos.h"
-#include "platform/db/Database.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/TraducaoQt.h"
-#include "registry/Pacientes.h"
-#include "registry/profissionais/xCad_Medicos.h"
-#include "registry/xServicosRegistro.h"
-#include "data/xAcessos.h"
-#include "startup/forms/xSenha.h"
-#include "startup/forms/xSenhaPapel.h"
-#include "support/images/xLigaBancoImagens.h"
-#include "support/covid/xLigaCoronaVirus.h"
-#include "support/blood/xLigaTransfusao.h"
-#include "support/exams/xLigaExames.h"
-#include "support/pharmacy/xLigaFarmacia.h"
-#include "support/pharmacy/xTabFiltroAlmoxa.h"
-#include "support/ccih/xLigaInfeccao.h"
 #include "core/xArquivosComSenha.h"
 #include "core/xEncerramentoPorSinal.h"
 #include "core/xFusoHorario.h"
 #include "core/xInicio.h"
 #include "core/xRecursoVersao.h"
 #include "core/xSGBD.h"
-#include "tools/xAjudaOnline.h"
-#include "tools/xLigaServicosFerramentas.h"
-#include "workstation/xLigaPrincipal.h"
+#include "data/ArquivosFiltro.h"
+#include "data/consulta/xConsulta.h"
+#include "data/xDados.h"
+#include "data/xDadosCPSMed.h"
+#include "inpatient/scales/arquivosescalas.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TraducaoQt.h"
+#include "support/pharmacy/xTabFiltroAlmoxa.h"
 #include "workstation/xPrincipal.h"
 
 namespace {
@@ -89,25 +37,6 @@ void defineVersao()
         {QStringLiteral("LegalCopyright"), QStringLiteral("Copyright © KALDORIN Sistemas")},
         {QStringLiteral("Comments"), QStringLiteral("Estação clínica do sistema hospitalar")},
     });
-}
-
-void destroiTudo()
-{
-    DestroiCirurgia();
-    DestroiLeitos();
-    TCad_CPSMed::Destroi();
-    DestroiRecepcao();
-    DestroiEnfermagem();
-    DestroiCad_Pacientes();
-    DestroiDadosEscalas();
-    DestroiConsulta();
-    DestroiDadosFinanceiro();
-    delete Principal;
-    DestroiTabFiltroAlmoxa();
-    DestroiTabFiltro();
-    DestroiDadosCPSMED();
-    DestroiDados();
-    delete SGBD;
 }
 
 }  // namespace
@@ -151,59 +80,7 @@ int main(int argc, char** argv)
         c.Contabil = SGBD->Contabil;
         c.TransContabil = SGBD->TransContabil;
         CriaDados(c, pasta);
-        LigaRegrasItensConta(*Dados);
-        LigaRegrasInternacao(*Dados);
-        DireitoContasFechadas() = [] { return Principal && Principal->SuperServer; };
-        LigaSolicitacaoGuia();
-        LigaSolicitaInter();
-        LigaControleAutoriza();
-        LigaCatalogo();
-        LigaRegrasAtendimento(*Dados);
-        LigaRegrasCadastros(*Dados);
-        LigaRegrasAgenda(*Dados);
-        LigaServicosRegistro();
-        LigaPrincipal();
-        AreaCadastroPaciente() = [] { return Principal ? Principal->AreaMDI : nullptr; };
-        AreaAjudaOnline() = [] { return Principal ? Principal->AreaMDI : nullptr; };
-        MostraCadastroPacientes() = [](QMdiArea&) { AbreCad_Pacientes({.soMostra = true}); };
-        MostraCadastroProfissionais() = [](QMdiArea& area) { AbreCad_Medicos(area); };
-        LigaServicosFerramentas();
-        LigaBancoImagens();
-        LigaExames();
-        LigaCoronaVirus();
-        LigaTransfusao();
-        LigaRecepcao();
-        LigaConta();
-        LigaEtiquetasConta();
-        LigaContaLaudos();
-        LigaSUS();
-        LigaInternacao();
-        LigaKitConta();
-        LigaExtratos();
-        LigaRecibos();
-        LigaGuiasTISS();
-        LigaConsultorio();
-        LigaFichasAtendimento();
-        LigaDocumentosAtendimento();
-        LigaReceitas();
-        LigaEscalas();
-        LigaPrevencaoLesaoPele();
-        LigaCurativos();
-        LigaPrescricao();
-        LigaOPME();
-        LigaQuestionarios();
-        LigaModelosDocumentos();
-        LigaCid();
-        LigaLeitos();
-        LigaCirurgia();
-        LigaEnfermagem();
-        LigaBoletimCirurgico();
-        LigaInfeccao();
-        LigaAdmissao();
-        LigaFarmacia();
-        LigaSenhaPapel();
-        LigaSenha();
-        LigaTISS();
+        LigaPrograma();
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
     etapas.DadosFinanceiro = [] { CriaDadosFinanceiro(); };
@@ -226,6 +103,6 @@ int main(int argc, char** argv)
     };
 
     const int codigo = IniciaPrograma(etapas);
-    destroiTudo();
+    DestroiPrograma();
     return codigo;
 }
