@@ -23,6 +23,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -50,11 +51,8 @@ QWidget* titulo(const QString& texto)
 {
     auto* l = new QLabel(texto);
     l->setAlignment(Qt::AlignCenter);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
     if (Dados && Dados->CorTitulo.isValid())
-        p.setColor(QPalette::Window, Dados->CorTitulo);
-    l->setPalette(p);
+        ui::paintBackground(l, Dados->CorTitulo);
     return l;
 }
 

@@ -19,6 +19,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "core/xRecursoVersao.h"
 #include "core/xSGBD.h"
@@ -38,9 +39,8 @@ QLabel* rotuloSobre(const QString& texto, QWidget* parent, const char* nome)
 
 void pinta(QWidget* w, const QColor& cor)
 {
-    w->setAutoFillBackground(true);
+    ui::paintBackground(w, cor);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, cor);
     p.setColor(QPalette::Base, cor);
     w->setPalette(p);
 }

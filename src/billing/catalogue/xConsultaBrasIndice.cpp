@@ -16,6 +16,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -69,10 +70,7 @@ TConsultaBrasIndice::TConsultaBrasIndice(QWidget* parent) : QWidget(parent)
 
     auto* l = new QVBoxLayout(this);
     Panel1 = servicos::nomeado(new QWidget(this), "Panel1");
-    Panel1->setAutoFillBackground(true);
-    QPalette p = Panel1->palette();
-    p.setColor(QPalette::Window, Dados->CorTitulo);
-    Panel1->setPalette(p);
+    ui::paintBackground(Panel1, Dados->CorTitulo);
     auto* linha = new QHBoxLayout(Panel1);
     w_Nome = u::busca(Panel1, linha, QStringLiteral("Item"), "w_Nome");
     Edit1 = u::busca(Panel1, linha, QStringLiteral("Apresentação"), "Edit1");

@@ -42,13 +42,13 @@ void TCad_Convenios::criaGradesTaxas()
     CopiarPrecos = servicos::botao(QStringLiteral("copiar para outro convênio..."), "CopiarPrecos", GridPrecos->parentWidget());
     GridPrecos->parentWidget()->layout()->addWidget(CopiarPrecos);
     GridPortes = grade(PainelPortes, DadosConvenios->ConvPorte, "GridPortes",
-                       {{"PORTE", "PORTE"}, {"VALOR", "VALOR"}, {"VALORSADT", "VALORSADT"}});
+                       {{"PORTE", "Porte"}, {"VALOR", "Valor"}, {"VALORSADT", "Valor SADT"}});
     criaBotoesPortes();
     GridInflacao = grade(PainelPortes, DadosConvenios->ConvenioInflacao, "GridInflacao",
-                         {{"TIPO", "TIPO"}, {"A_CODAMB1", "Inicial"}, {"A_CODAMB2", "Final"},
+                         {{"TIPO", "Tipo"}, {"A_CODAMB1", "Inicial"}, {"A_CODAMB2", "Final"},
                           {"INFLACAO", "Acres/Decres %"}, {"VENCIMENTO", "Vencimento"}});
     GridTaxas = grade(TabTaxas, DadosConvenios->ConvServicos, "GridTaxas",
-                      {{"A_CODAMB", "A_CODAMB"}, {"A_NOME", "Nome"}, {"APTO", "Apto./Enf."}, {"CC", "C.C."},
+                      {{"A_CODAMB", "Código"}, {"A_NOME", "Nome"}, {"APTO", "Apto./Enf."}, {"CC", "C.C."},
                        {"AMBUL", "Ambul."}, {"EMERG", "Emerg."}, {"SEMI", "Semi"}, {"UTI", "UTI"}});
     ImportarTabelaPrecos = servicos::botao(QStringLiteral("Importar Tabela de Preços"), "ImportarTabelaPrecos", TabTaxas);
     CopiarCobranca = servicos::botao(QStringLiteral("Copiar do convênio número..."), "CopiarCobranca", TabTaxas);

@@ -25,6 +25,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -383,6 +384,8 @@ void TAihpROC::criaLista()
 
 void TAihpROC::ligaEventos()
 {
+    // The complementary page is taller than the main one: each page asks for its own room.
+    ui::sizeToCurrentPage(PageControl1);
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
     ui::connect(DBGrid2, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { DBGrid2DblClick(); });
     const std::pair<QPushButton*, void (TAihpROC::*)()> botoes[] = {

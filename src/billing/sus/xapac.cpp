@@ -114,10 +114,10 @@ TCad_APAC::TCad_APAC(QWidget* parent) : ui::EntryForm(parent)
     GridLista->setDataSource(xListaAPAC);
     GridLista->setEditingEnabled(false);
     GridLista->setToolTip(QStringLiteral("Dublo Click vai para o Registro Selecionado"));
-    GridLista->addColumn(QStringLiteral("INDICE"), QStringLiteral("INDICE"), 70);
-    GridLista->addColumn(QStringLiteral("DATA"), QStringLiteral("DATA"), 100);
+    GridLista->addColumn(QStringLiteral("INDICE"), QStringLiteral("Índice"), 70);
+    GridLista->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 100);
     GridLista->addColumn(QStringLiteral("VALIDADE"), QStringLiteral("Validade"), 100);
-    GridLista->addColumn(QStringLiteral("DATASAIDA"), QStringLiteral("DATASAIDA"), 100);
+    GridLista->addColumn(QStringLiteral("DATASAIDA"), QStringLiteral("Data Saída"), 100);
     PintaLinhaGrid(*GridLista);
     GridLista->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { ListaDblClick(); }); };
     QLayout* ll = TabLista->layout() ? TabLista->layout() : new QVBoxLayout(TabLista);

@@ -16,6 +16,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -172,6 +173,8 @@ void TProntuarioPadrao::criaTela()
     Button1->setObjectName(QStringLiteral("Button1"));
     arvore->addWidget(Button1);
     PageControl1->addTab(TabArvore, QStringLiteral("Árvore do Formulário"));
+    // The form's view is taller than the register's page: each page asks for its own room.
+    ui::sizeToCurrentPage(PageControl1);
 
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     ui::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -29,6 +29,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -70,7 +71,8 @@ TCad_Admissao::TCad_Admissao(QWidget* parent) : ui::EntryForm(parent)
     Grid->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 120);
     Grid->addColumn(QStringLiteral("DATASAIDA"), QStringLiteral("Data Saida"), 90);
 
-    auto* v = new QVBoxLayout(TabCadastro);
+    // The record is taller than the main window's area: it scrolls above the form's commands.
+    auto* v = new QVBoxLayout(ui::scrollBody(TabCadastro));
     auto* topo = new QGridLayout;
     v->addLayout(topo);
     const auto edita = [&](QGridLayout* g, int linha, int col, const char* rotulo, const char* coluna) {

@@ -107,7 +107,7 @@ void TOcupLeito::criaAbasEmergencia()
           std::tuple{"PAS", "PAS", 40}, std::tuple{"PAD", "PAD", 40}, std::tuple{"FC", "FC", 40},
           std::tuple{"FR", "FR", 40}, std::tuple{"SO2", "SO2", 40}, std::tuple{"NOMECONVENIO", "Nome Convênio", 150},
           std::tuple{"PROFISSIONAL", "Cod. Prof.", 60},
-          std::tuple{"NOMEPROFISSIONAL", "Nome do Profissional Responsável", 220}, std::tuple{"CID10", "CID10", 60}})
+          std::tuple{"NOMEPROFISSIONAL", "Nome do Profissional Responsável", 220}, std::tuple{"CID10", "CID-10", 60}})
         DBGridEmergencia->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
     DBGridEmergencia->desenhaCelula = [this](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
         return desenhaEmergencia(p, o, i);

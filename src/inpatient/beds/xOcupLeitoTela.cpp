@@ -114,10 +114,11 @@ void TOcupLeito::criaTela()
     w_TotalPac = new QLabel(QStringLiteral("0"), this);
     rodape->addWidget(w_TotalPac);
     auto* sepse = new QLabel(QStringLiteral("* Indicação de Sepse"), this);
-    sepse->setStyleSheet(QStringLiteral("color: red;"));
+    // Dark shades of the legend's red and green: the pure ones do not read on the window's grey.
+    sepse->setStyleSheet(QStringLiteral("color: #b00000;"));
     rodape->addWidget(sepse);
     auto* corona = new QLabel(QStringLiteral("Corona Vírus"), this);
-    corona->setStyleSheet(QStringLiteral("color: green;"));
+    corona->setStyleSheet(QStringLiteral("color: #006400;"));
     rodape->addWidget(corona);
     rodape->addWidget(new QLabel(QStringLiteral("Temperatura:"), this));
     w_Temperatura = new QLabel(this);

@@ -153,8 +153,8 @@ void TEvolucoesNotaMed::CriaSinaisVitais()
         {"PAD", "PAD"}, {"PAM", "PAM"}, {"PIC", "PIC"}, {"SO2", "SO2"}, {"GLICEMIA", "Glicemia"}, {"DOR", "Dor"},
         {"VO", "VO/SNE"}, {"IV", "IV"}, {"MED", "MED"}, {"SANGUE", "Sangue"}, {"DIURESE", "Diur"},
         {"HEMODIALISE", "HD"}, {"GI", "GI"}, {"TOTALDRENO", "Drenos"}, {"BALANCO", "Balanço"},
-        {"DEJECAO", "Dejeções"}, {"SONOLENCIA", "SONOLENCIA"}, {"AGITACAO", "AGITACAO"}, {"NECESSITAO2", "Nec. O2"},
-        {"CONFUSAOMENTAL", "Conf. Mental"}, {"COMA", "COMA"}, {"DISPNEIA", "DISPNEIA"}, {"IMPRESSO", "IMPRESSO"},
+        {"DEJECAO", "Dejeções"}, {"SONOLENCIA", "Sonolência"}, {"AGITACAO", "Agitação"}, {"NECESSITAO2", "Nec. O2"},
+        {"CONFUSAOMENTAL", "Conf. Mental"}, {"COMA", "Coma"}, {"DISPNEIA", "Dispneia"}, {"IMPRESSO", "Impresso"},
         {"A_NOME", "Usuário"},
     };
     QFont negrito = GridSinaisVitais->horizontalHeader()->font();

@@ -9,6 +9,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Background.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -37,8 +38,11 @@ TMapaCorporal::TMapaCorporal(const OpcoesMapa& opcoes, QWidget* parent) : QWidge
     Cabecalho->setObjectName(QStringLiteral("Cabecalho"));
     Cabecalho->setFixedHeight(opcoes.alturaCabecalho);
     Cabecalho->setAlignment(Qt::AlignCenter);
-    Cabecalho->setStyleSheet(QStringLiteral("QLabel { color: white; font-family: Arial; font-weight: bold; background: %1; }")
-                                 .arg(opcoes.fundoCabecalho.name()));
+    QFont negrito(QStringLiteral("Arial"));
+    negrito.setBold(true);
+    Cabecalho->setFont(negrito);
+    // The caption in the colour that reads on the installation's header colour.
+    ui::paintBackground(Cabecalho, opcoes.fundoCabecalho);
     layout->addWidget(Cabecalho);
 
     PageControl = new QTabWidget(this);

@@ -22,6 +22,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -48,10 +49,7 @@ void Pinta(QWidget* w, const QColor& cor)
 {
     if (!cor.isValid())
         return;
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, cor);
-    w->setPalette(p);
+    ui::paintBackground(w, cor);
 }
 
 }  // namespace WS_UNIDADE

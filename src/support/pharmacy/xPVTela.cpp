@@ -21,6 +21,7 @@
 #include "core/xRotinasGrade.h"
 #include "data/consulta/pickers/xConsultaAPac.h"
 #include "data/xMapaOcupacao.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/Modal.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -55,10 +56,7 @@ void PintaPV(QWidget* w, const QColor& cor)
 {
     if (!cor.isValid())
         return;
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, cor);
-    w->setPalette(p);
+    ui::paintBackground(w, cor);
 }
 
 QLabel* RotuloPV(const QString& texto, QWidget* dono, QGridLayout* g, int linha, int coluna)
@@ -90,8 +88,12 @@ void TCad_PV::CriaTela()
     new TPaginaPrescricao(*this, TabPrescricao);
     new TPaginaAprazamento(*this, TabAprazamento);
 
+    // The order's header and items scroll above its commands, which stay in sight.
     auto* pedido = new QVBoxLayout(TabPedido);
-    pedido->addWidget(CriaCabecalho());
+    auto* corpo = new QWidget(TabPedido);
+    auto* itens = new QVBoxLayout(ui::scrollBody(corpo));
+    itens->setContentsMargins(0, 0, 0, 0);
+    itens->addWidget(CriaCabecalho());
     PageControl2 = new QTabWidget(TabPedido);
     TabItens = CriaPaginaItens();
     TabKits = CriaPaginaKits();
@@ -103,8 +105,10 @@ void TCad_PV::CriaTela()
     PageControl2->addTab(TabItens, QStringLiteral("Itens Individuais"));
     PageControl2->addTab(TabKits, QStringLiteral("Kits"));
     PageControl2->addTab(TabObservacao, ST("Observação"));
-    pedido->addWidget(PageControl2, 1);
+    itens->addWidget(PageControl2, 1);
+    pedido->addWidget(corpo, 1);
     pedido->addWidget(CriaRodape());
+    ui::sizeToCurrentPage(PageControl1);
     ui::connect(PageControl2, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl2->currentWidget() == TabKits)
             AbreConteudoKit();

@@ -2,6 +2,7 @@
 // scrolled page shows only what its viewport shows) and inside the window itself.
 #pragma once
 
+#include <QAbstractButton>
 #include <QList>
 #include <QRect>
 #include <QStringList>
@@ -25,13 +26,19 @@ inline bool aVista(const QWidget& w)
     return true;
 }
 
-// The controls of the list that are not wholly in sight, by name.
+// The controls of the list that are not wholly in sight, by name (a button without one by
+// its caption).
 inline QStringList foraDeVista(const QList<const QWidget*>& controles)
 {
     QStringList r;
-    for (const QWidget* w : controles)
-        if (!w || !aVista(*w))
-            r << (w ? w->objectName() : QStringLiteral("(nenhum)"));
+    for (const QWidget* w : controles) {
+        if (w && aVista(*w))
+            continue;
+        QString nome = w ? w->objectName() : QStringLiteral("(nenhum)");
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && nome.isEmpty())
+            nome = b->text();
+        r << nome;
+    }
     return r;
 }
 

@@ -1,6 +1,7 @@
 // Captions a user cannot read: the text colour of each shown label, check box or radio
 // button below a window against the background it is drawn on (the nearest panel that
-// fills its own, or the window's), below the WCAG AA ratio of 4.5:1.
+// fills its own, or the window's), below the WCAG AA ratio of 4.5:1. Disabled controls are
+// left out.
 #pragma once
 
 #include <QAbstractButton>
@@ -30,7 +31,8 @@ inline QStringList contrasteBaixo(const QWidget& raiz)
 {
     QStringList r;
     const auto confere = [&](const QWidget& w, const QString& texto) {
-        if (texto.trimmed().isEmpty() || !w.isVisibleTo(&raiz))
+        // A disabled control is drawn greyed on purpose, and the guideline leaves it out.
+        if (texto.trimmed().isEmpty() || !w.isVisibleTo(&raiz) || !w.isEnabled())
             return;
         const QColor frente = w.palette().color(w.foregroundRole());
         const QColor fundo = fundoDe(w);

@@ -1,6 +1,6 @@
 // What a clerk must never read on a window: a grid title that is a column's name, an
-// amount in reais without its cents, a time-of-day box or cell with the date times are
-// kept on (30/12/1899), a moment cut short. For the tests that look over a window's grids
+// amount in reais without its cents, a date out of the dd/mm/yyyy form or a moment cut
+// short, a time-of-day box or cell with the date times are kept on (30/12/1899). For the tests that look over a window's grids
 // and boxes.
 #pragma once
 
@@ -19,11 +19,11 @@
 
 namespace uitest {
 
-// A title is a column's name when it is written as one: with an underscore, or a word of
-// capitals longer than an abbreviation ("CH", "SUS", "CBO" are read as such).
+// A title is a column's name when it is written as one, in capitals: with an underscore, or
+// a word longer than an abbreviation ("CH", "SUS", "CBO" are read as such).
 inline bool tituloCru(const QString& titulo, const QString& coluna)
 {
-    if (titulo.trimmed() != coluna)
+    if (titulo.trimmed() != coluna || coluna != coluna.toUpper())
         return false;
     return coluna.contains(QLatin1Char('_')) || coluna.size() > 4;
 }
@@ -39,6 +39,36 @@ inline bool horaComData(const QString& texto)
     return texto.contains(QLatin1String("1899"));
 }
 
+// A date as dd/mm/yyyy (or dd/mm/yy), with its time to the minute or second when it has one.
+inline bool dataBrasileira(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\d{2}/\\d{2}/(\\d{2}|\\d{4})( \\d{2}:\\d{2}(:\\d{2})?)?$"));
+    return texto.isEmpty() || forma.match(texto).hasMatch();
+}
+
+inline bool campoDeData(const db::Field* f)
+{
+    return f && (f->dataType() == db::FieldType::Date || f->dataType() == db::FieldType::DateTime);
+}
+
+// The columns of the shown grids below `raiz` that hold amounts in reais: decimal columns
+// named as values, totals, prices or costs.
+inline QSet<QString> colunasDeDinheiro(const QWidget& raiz)
+{
+    static const QRegularExpression nome(QStringLiteral("VALOR|VLR|TOTAL|PRECO|CUSTO"));
+    QSet<QString> r;
+    for (const ui::DBGrid* g : raiz.findChildren<ui::DBGrid*>()) {
+        db::DataSet* d = g->gridModel()->dataSet();
+        for (int c = 0; d && c < g->gridModel()->columnCount({}); ++c) {
+            const ui::GridColumn* col = g->gridModel()->column(c);
+            const db::Field* f = col ? d->findField(col->fieldName) : nullptr;
+            if (f && f->dataType() == db::FieldType::Bcd && nome.match(col->fieldName).hasMatch())
+                r << col->fieldName;
+        }
+    }
+    return r;
+}
+
 // Every shown grid below `raiz`, its titles and the cells of its first rows; every shown
 // data-aware box. `dinheiro`: the columns that hold amounts in reais.
 inline QStringList valoresCrus(const QWidget& raiz, const QSet<QString>& dinheiro = {}, int linhas = 5)
@@ -46,6 +76,7 @@ inline QStringList valoresCrus(const QWidget& raiz, const QSet<QString>& dinheir
     QStringList r;
     for (const ui::DBGrid* g : raiz.findChildren<ui::DBGrid*>()) {
         const ui::DataGridModel* m = g->gridModel();
+        db::DataSet* d = m->dataSet();
         for (int c = 0; c < m->columnCount({}); ++c) {
             const ui::GridColumn* col = m->column(c);
             if (!col || !col->visible)
@@ -55,7 +86,9 @@ inline QStringList valoresCrus(const QWidget& raiz, const QSet<QString>& dinheir
                 r << QStringLiteral("%1: título '%2'").arg(g->objectName(), titulo);
             for (int l = 0; l < qMin(linhas, m->rowCount({})); ++l) {
                 const QString texto = m->data(m->index(l, c), Qt::DisplayRole).toString();
-                if (horaComData(texto) || (dinheiro.contains(col->fieldName) && !dinheiroBrasileiro(texto)))
+                const bool data = d && campoDeData(d->findField(col->fieldName));
+                if (horaComData(texto) || (dinheiro.contains(col->fieldName) && !dinheiroBrasileiro(texto)) ||
+                    (data && !dataBrasileira(texto)))
                     r << QStringLiteral("%1: %2 = '%3'").arg(g->objectName(), titulo, texto);
             }
         }
