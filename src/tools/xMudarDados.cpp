@@ -30,6 +30,8 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowBar.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
@@ -263,7 +265,9 @@ void TMudarDados::criaRedigir()
             }));
     l->addWidget(PaginasMensagem, 1);
 
-    auto* barra = new QHBoxLayout;
+    // The message commands wrap onto a second row where the window is narrower than they are.
+    auto* painelBarra = new ui::FlowBar;
+    ui::FlowLayout* barra = painelBarra->flow();
     Estado = new QLabel;
     Estado->setObjectName(QStringLiteral("Estado"));
     barra->addWidget(Estado);
@@ -287,7 +291,7 @@ void TMudarDados::criaRedigir()
     BotaoAuditoria->setShortcut(QKeySequence(Qt::Key_F12));
     for (QPushButton* b : {BotaoNova, BotaoEditar, BotaoExcluir, BotaoGravar, BotaoCancelar, BotaoWhatsApp, BotaoAuditoria})
         barra->addWidget(b);
-    l->addLayout(barra);
+    l->addWidget(painelBarra);
     CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, BotaoNova, BotaoEditar, BotaoExcluir, BotaoGravar,
                            BotaoCancelar);
     connect(Primeiro, &QToolButton::clicked, this, ui::guard([this] { Mensagens->first(); }));

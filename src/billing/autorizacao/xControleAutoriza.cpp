@@ -35,6 +35,8 @@
 #include "data/xJanelaPrincipal.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/FlowBar.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/ScrollBody.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -256,13 +258,14 @@ void TControleAutoriza::montaTela()
     CheckBox4 = direto();
     // The documents, the e-mail and the booking come with their own work.
     auto* ajuda = botao(QStringLiteral("?"));
-    auto* barra = new QHBoxLayout;
+    // The commands wrap onto more rows where the page is narrower than they are: on one row
+    // they made the panel wider than the screen.
+    auto* painelBarra = new ui::FlowBar;
     for (QWidget* w : std::initializer_list<QWidget*>{Incluir, Alterar, Excluir, Button1, CheckBox2, BitBtn2, CheckBox1,
                                                       BitBtn4, CheckBox4, BitBtn3, BitBtn6, BotaoFax, BitBtn1,
                                                       FiltroImprimir, SpeedButton1, ajuda})
-        barra->addWidget(w);
-    barra->addStretch();
-    pagina->addLayout(barra);
+        painelBarra->flow()->addWidget(w);
+    pagina->addWidget(painelBarra);
 
     auto* imagens = new QVBoxLayout(Tela2);
     BancoImagens1 = BancoImagensQuadro::Cria(Tela2);

@@ -143,8 +143,12 @@ TMarcacCirurgica::TMarcacCirurgica(QWidget* parent) : QWidget(parent)
     raiz->addWidget(PageControl1);
 
     TabMarcacao = new QWidget;
-    auto* marcacao = new QHBoxLayout(TabMarcacao);
-    montaCalendario(TabMarcacao);
+    auto* pagina = new QVBoxLayout(TabMarcacao);
+    pagina->setContentsMargins(0, 0, 0, 0);
+    auto* superior = new QWidget(TabMarcacao);
+    auto* marcacao = new QHBoxLayout(superior);
+    marcacao->setContentsMargins(0, 0, 0, 0);
+    montaCalendario(superior);
     auto* direita = new QVBoxLayout;
     PainelMapa = new QGroupBox(QStringLiteral("Mapa de Ocupação do Centro Cirurgico"), TabMarcacao);
     auto* mapa = new QVBoxLayout(PainelMapa);
@@ -174,8 +178,11 @@ TMarcacCirurgica::TMarcacCirurgica(QWidget* parent) : QWidget(parent)
     direita->addLayout(linhaGrade);
     direita->addWidget(GradeDia, 2);
     montaPainelMarcacao(TabMarcacao);
-    direita->addWidget(PageControl2);
     marcacao->addLayout(direita, 1);
+    pagina->addWidget(superior, 1);
+    // The surgery's data across the page's whole width, under the calendar: beside it the
+    // page was wider than a 1366-pixel screen.
+    pagina->addWidget(PageControl2);
     PageControl1->addTab(TabMarcacao, QStringLiteral("Marcação"));
     montaSelecao();
     montaTodas();
@@ -521,7 +528,13 @@ void TMarcacCirurgica::montaPainelMarcacao(QWidget* pai)
     for (QPushButton* b : {BtIncluir, BtGravar, BtCancelar, BtOculta})
         botoes->addWidget(b);
     botoes->addStretch();
-    l->addLayout(botoes);
+    // The marking's commands below the scrolled page, in sight wherever it is scrolled to,
+    // while the marking's page is shown.
+    auto* barra = new QWidget(this);
+    barra->setLayout(botoes);
+    ui::barBelowScrollBody(this, barra);
+    connect(PageControl1, &QTabWidget::currentChanged, barra,
+            [this, barra] { barra->setVisible(PageControl1->currentWidget() == TabMarcacao); });
     PainelMarcacao = new QWidget(TabDados);
     auto* g = new QGridLayout(PainelMarcacao);
     g->setContentsMargins(0, 0, 0, 0);
@@ -691,6 +704,8 @@ void TMarcacCirurgica::montaPainelMarcacao(QWidget* pai)
     TabOpme = new QWidget;
     PageControl2->addTab(TabOpme, QStringLiteral("Opme"));
     montaOpme();
+    // The OPME page is wider than the surgery's data: each page asks for its own room.
+    ui::sizeToCurrentPage(PageControl2);
 
     connect(cbEstadoCir, &QComboBox::activated, this, [this] { cbEstadoCirChange(); });
     connect(cbMotivo, &QComboBox::activated, this, [this] { cbMotivoChange(); });

@@ -19,6 +19,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -163,6 +164,8 @@ QWidget* TCurativos::criaPaginas()
     DBGrid1->addColumn(QStringLiteral("USER1"), QStringLiteral("User"), 60);
     at->addWidget(DBGrid1, 1);
     PageControl1->addTab(TabSheet4, QStringLiteral("Atendimentos"));
+    // The image bank's page is wider than the others: each page asks for its own room.
+    ui::sizeToCurrentPage(PageControl1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -18,7 +18,7 @@
 
 void TBoletimCirurgico::CriaImpressos(QWidget* barra)
 {
-    auto* h = static_cast<QHBoxLayout*>(barra->layout());
+    QLayout* h = barra->layout();
     w_Cartao = new QPushButton(QStringLiteral("Relatório Médico"), barra);
     BitBtn1 = new QPushButton(QStringLiteral("Relatório do Anestesista"), barra);
     CheckBox1 = new QCheckBox(QStringLiteral("Imprime Direto"), barra);

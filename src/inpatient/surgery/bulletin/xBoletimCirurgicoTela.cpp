@@ -29,6 +29,8 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/FlowBar.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/ScrollBody.h"
 
 namespace {
@@ -74,7 +76,8 @@ void TBoletimCirurgico::CriaTela()
     PageBoletim->addTab(TabBoletim, QStringLiteral("Boletim Cirurgico"));
     PageBoletim->addTab(TabAnestesista, QStringLiteral("Anestesista"));
     layout->addWidget(PageBoletim, 1);
-    layout->addWidget(CriaBarraBotoes());
+    // The commands below the scrolled record, in sight wherever it is scrolled to.
+    ui::barBelowScrollBody(this, CriaBarraBotoes());
     connect(DataSource, &db::DataSource::stateChanged, this, [this] { DataSourceStateChange(); });
 }
 
@@ -112,15 +115,24 @@ QWidget* TBoletimCirurgico::CriaCabecalho()
     BotaoAuditoria = x::Botao(QStringLiteral("F12"), painel, QStringLiteral("Auditoria - F12"));
     connect(BotaoCodigo, &QPushButton::clicked, this, [this] { BotaoCodigoClick(); });
     connect(BotaoAuditoria, &QPushButton::clicked, this, [this] { BotaoAuditoriaClick(); });
-    int c = 0;
+    // The times on a row of their own under the note, the room and the CID: on one row the
+    // header was wider than the desk area of a 1366-pixel screen.
+    int c = 0, linha = 0, colunas = 0;
     for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"Nota de Sala n°", EditNumero}, {"Data e Hora", EditData}, {"Sala Utilizada", ComboSala},
-             {"Inicio da Cirurgia", DBEdit9}, {"", Bt1}, {"", Bt2}, {"Final", DBEdit11}, {"", Bt3}, {"", Bt4},
              {"CID associado a cirurgia", EditCid}, {"", SpeedButton55}, {"", w_NovoModelo}, {"", BotaoCodigo},
-             {"", BotaoAuditoria}}) {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), painel), 0, c);
-        g->addWidget(w, 1, c++);
+             {"", BotaoAuditoria}, {nullptr, nullptr},
+             {"Inicio da Cirurgia", DBEdit9}, {"", Bt1}, {"", Bt2}, {"Final", DBEdit11}, {"", Bt3}, {"", Bt4}}) {
+        if (!w) {
+            linha += 2;
+            c = 0;
+            continue;
+        }
+        g->addWidget(new QLabel(QString::fromUtf8(rotulo), painel), linha, c);
+        g->addWidget(w, linha + 1, c++);
+        colunas = qMax(colunas, c);
     }
+    c = colunas;
 
     Panel3 = new QWidget(painel);
     auto* h3 = new QHBoxLayout(Panel3);
@@ -140,8 +152,8 @@ QWidget* TBoletimCirurgico::CriaCabecalho()
     BotaoLimpaTratamento = x::Botao(QStringLiteral("X"), PanelTratamentoDescricao);
     connect(BotaoLimpaTratamento, &QPushButton::clicked, this, [this] { BotaoLimpaTratamentoClick(); });
     hd->addWidget(BotaoLimpaTratamento);
-    g->addWidget(Panel3, 2, 0, 1, c);
-    g->addWidget(PanelTratamentoDescricao, 3, 0, 1, c);
+    g->addWidget(Panel3, linha + 2, 0, 1, c);
+    g->addWidget(PanelTratamentoDescricao, linha + 3, 0, 1, c);
     return painel;
 }
 
@@ -257,9 +269,10 @@ QWidget* TBoletimCirurgico::CriaPaginaAnestesista()
 QWidget* TBoletimCirurgico::CriaBarraBotoes()
 {
     namespace x = WS_UNIDADE;
-    auto* barra = new QWidget(this);
+    // The commands wrap onto a second row where the area is narrower than they are.
+    auto* barra = new ui::FlowBar(this);
     barra->setObjectName(QStringLiteral("PanelBottom"));
-    auto* h = new QHBoxLayout(barra);
+    ui::FlowLayout* h = barra->flow();
     h->addWidget(new QLabel(QString::fromUtf8("Ação"), barra));
     Incluir = x::Botao(QStringLiteral("Incluir"), barra);
     Alterar = x::Botao(QStringLiteral("Alterar"), barra);
@@ -279,7 +292,6 @@ QWidget* TBoletimCirurgico::CriaBarraBotoes()
     // The post happens on the press of "Confirmar"; the click that follows finds nothing to post.
     connect(Confirmar, &QPushButton::pressed, this, [this] { IncluirClick(3); });
     CriaImpressos(barra);
-    h->addStretch();
     Button5 = x::Botao(QStringLiteral("Gerar"), barra);
     BotaoAIH = x::Botao(QStringLiteral("AIH"), barra);
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });

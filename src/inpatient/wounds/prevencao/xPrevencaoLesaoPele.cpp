@@ -231,6 +231,8 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
     BancoImagens1 = BancoImagensQuadro::Cria(TabSheet8);
     anexo->addWidget(BancoImagens1);
     paginas->addTab(TabSheet8, QStringLiteral("Anexo"));
+    // The image bank's page is wider than the others: each page asks for its own room.
+    ui::sizeToCurrentPage(paginas);
     connect(paginas, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl2Change(); }); });
     meio->addWidget(paginas, 1);
     corpo->addLayout(meio, 1);

@@ -1,0 +1,237 @@
+// Every window a menu item, a keyboard shortcut or a button of the main window opens, found
+// by walking the main window's own actions and buttons (a new entry joins by itself), is
+// looked at where it opens on a 1366x768 screen: it asks for no more room than the desk
+// area, its commands are in sight without scrolling, the focus is on a control in sight,
+// no control is wider than the area, its captions read on their backgrounds, and its grids
+// and boxes show no column names, no amounts or dates out of their Brazilian forms and no
+// time of day with the date times are kept on.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSet>
+#include <QToolButton>
+#include <functional>
+
+#include "ProgramaInteiro.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/testing/ConfereJanela.h"
+#include "platform/ui/testing/ValoresNaTela.h"
+
+namespace janelastest {
+namespace {
+
+// Windows whose layout is being redone apart; they join the check once it is done.
+const QSet<QString> kAindaEmArranjo = {
+    QStringLiteral("TCad_CPS"),       // the attendance record
+    QStringLiteral("TRegMarcacao"),   // the appointment book
+};
+
+// The captions of the buttons that carry out or leave a window's work.
+bool comando(const QAbstractButton& b)
+{
+    static const QSet<QString> legendas = {
+        "Incluir",  "Alterar", "Excluir",  "Gravar", "Salvar",  "Confirmar", "Cancelar", "Ok",
+        "OK",       "Fechar",  "Sair",     "Imprimir", "Concluir", "Pesquisar", "Localizar", "Selecionar",
+        "Aplicar",  "Voltar",  "Retornar", "Novo",   "Editar",  "Registrar", "Enviar",
+    };
+    if (qobject_cast<const QCheckBox*>(&b) || qobject_cast<const QRadioButton*>(&b))
+        return false;
+    if (qobject_cast<const QDialogButtonBox*>(b.parentWidget()))
+        return true;
+    QString texto = b.text();
+    texto.remove(QLatin1Char('&'));
+    return legendas.contains(texto.trimmed());
+}
+
+QList<const QWidget*> comandosDe(const QWidget& janela)
+{
+    QList<const QWidget*> r;
+    for (const QAbstractButton* b : janela.findChildren<QAbstractButton*>())
+        if (comando(*b) && b->isVisibleTo(&janela))
+            r << b;
+    return r;
+}
+
+QStringList focoForaDeVista(const QWidget& janela)
+{
+    const QWidget* foco = janela.focusWidget();
+    if (foco && foco->isVisible() && !uitest::aVista(*foco)) {
+        return {QStringLiteral("foco fora de vista: %1 (%2)")
+                    .arg(foco->objectName(), QString::fromLatin1(foco->metaObject()->className()))};
+    }
+    return {};
+}
+
+QString nomeDe(const QWidget& janela)
+{
+    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(janela.metaObject()->className()), janela.windowTitle());
+}
+
+// What the walk found, window by window.
+struct Achados {
+    QStringList linhas;
+    int abertas = 0;
+    // A window kept between uses is looked at where it first opened (a modal form is made
+    // anew each time).
+    QSet<const QWidget*> vistas;
+
+    void confere(QWidget& janela, const QString& origem, bool mantida = true)
+    {
+        ++abertas;
+        if (mantida && vistas.contains(&janela))
+            return;
+        if (mantida)
+            vistas << &janela;
+        const QString nome = nomeDe(janela);
+        if (kAindaEmArranjo.contains(QString::fromLatin1(janela.metaObject()->className())))
+            return;
+        uitest::assentaLayouts();
+        QStringList r = uitest::confereJanela(janela, comandosDe(janela));
+        r << focoForaDeVista(janela);
+        r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
+        for (const QString& l : r)
+            linhas << QStringLiteral("%1 [%2]: %3").arg(nome, origem, l);
+    }
+};
+
+// Every message box answered as closing it would answer it, every input cancelled, every
+// modal form looked at where it opens and closed.
+class Respostas : public ui::DialogPresenter, public ui::ModalRunner {
+public:
+    explicit Respostas(Achados& achados)
+        : achados_(achados), caixas_(ui::Dialogs::setPresenter(this)), modais_(ui::Modal::setRunner(this))
+    {
+    }
+    ~Respostas() override
+    {
+        ui::Dialogs::setPresenter(caixas_);
+        ui::Modal::setRunner(modais_);
+    }
+    Respostas(const Respostas&) = delete;
+    Respostas& operator=(const Respostas&) = delete;
+
+    QString origem;
+
+    ui::Button message(const ui::MessageRequest& pedido) override
+    {
+        for (ui::Button b : {ui::Button::Cancel, ui::Button::No, ui::Button::Ok})
+            if (pedido.buttons.contains(b))
+                return b;
+        return pedido.buttons.isEmpty() ? ui::Button::Ok : pedido.buttons.last();
+    }
+    std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
+
+    int exec(QDialog& form) override
+    {
+        form.show();
+        achados_.confere(form, origem, false);
+        form.done(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+
+private:
+    Achados& achados_;
+    ui::DialogPresenter* caixas_;
+    ui::ModalRunner* modais_;
+};
+
+// An entry of the main window that may open a window: its caption, what pressing it does,
+// and whether it must open one (every menu item does, but those of kSemJanela).
+struct Entrada {
+    QString origem;
+    std::function<void()> aciona;
+    bool abreJanela = false;
+};
+
+// The menu items that change the main window itself.
+const QSet<QString> kSemJanela = {
+    QStringLiteral("&Exibir/Esconder Barra de Atalho"),
+};
+
+void juntaAcoes(const QList<QAction*>& acoes, QList<Entrada>& r)
+{
+    for (QAction* a : acoes) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (a->menu())
+            juntaAcoes(a->menu()->actions(), r);
+        else
+            r << Entrada{a->text(), [a] { a->trigger(); }, !kSemJanela.contains(a->text())};
+    }
+}
+
+// The menu bar's items, the window's own shortcut actions, the side panel's shortcuts and
+// the top bar's buttons.
+QList<Entrada> entradas(TPrincipal& p)
+{
+    QList<Entrada> r;
+    juntaAcoes(p.menuBar()->actions(), r);
+    // The window's own shortcuts act on the control in focus: they need not open a window.
+    for (QAction* a : p.actions())
+        r << Entrada{a->text(), [a] { a->trigger(); }};
+    for (QFrame* painel : p.Atalhos()) {
+        const QList<QToolButton*> botoes = painel->findChildren<QToolButton*>();
+        if (!botoes.isEmpty())
+            r << Entrada{QStringLiteral("atalho %1").arg(painel->objectName()), [b = botoes.first()] { b->click(); }};
+    }
+    for (QToolButton* b : p.PanelTopo->findChildren<QToolButton*>())
+        if (b->isVisible())
+            r << Entrada{QStringLiteral("botão %1").arg(b->objectName()), [b] { b->click(); }};
+    return r;
+}
+
+class Janelas : public ProgramaInteiro {};
+
+TEST_F(Janelas, cadaJanelaDaJanelaPrincipalCabeELeSeNaTela)
+{
+    const QList<Entrada> todas = entradas(*Principal);
+    Achados achados;
+    Respostas respostas(achados);
+    for (const Entrada& e : todas) {
+        respostas.origem = e.origem;
+        // A desk kept between uses is shown again: what was not in sight before is new.
+        QSet<QMdiSubWindow*> antes;
+        for (QMdiSubWindow* s : Principal->AreaMDI->subWindowList())
+            if (s->isVisibleTo(Principal->AreaMDI))
+                antes << s;
+        QSet<QWidget*> soltasAntes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                soltasAntes << w;
+        const int abertas = achados.abertas;
+        e.aciona();
+        QApplication::processEvents();
+        for (QMdiSubWindow* s : Principal->AreaMDI->subWindowList())
+            if (!antes.contains(s) && s->isVisibleTo(Principal->AreaMDI) && s->widget())
+                achados.confere(*s->widget(), e.origem);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !soltasAntes.contains(w) && !qobject_cast<QMenu*>(w))
+                achados.confere(*w, e.origem);
+        if (e.abreJanela && achados.abertas == abertas)
+            achados.linhas << QStringLiteral("[%1]: não abriu janela").arg(e.origem);
+        for (QMdiSubWindow* s : Principal->AreaMDI->subWindowList())
+            if (!antes.contains(s) && s->isVisibleTo(Principal->AreaMDI)) {
+                s->close();
+                // A desk that keeps itself open on a question answered No is put away.
+                s->hide();
+            }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !soltasAntes.contains(w))
+                w->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(achados.linhas.join('\n'), QString());
+}
+
+}  // namespace
+}  // namespace janelastest
