@@ -22,7 +22,8 @@
 #                  prescription printed
 # Then (sinal) the next start, with the new password, ended by a signal. The windows are
 # checked by title at every step (there is never a second login window) and by size: each
-# fits the 1366x768 screen, and the main window never widens.
+# fits the 1366x768 screen, and the main window never widens. Each window a part opens
+# from the menus shows its commands and the control in focus without scrolling.
 #
 # primeiro_uso.py <pid> <part> <initial password> <new password>
 # primeiro_uso.py <pid> sinal <new password>
@@ -113,6 +114,20 @@ MESAS_DO_MENU = {
         ("Outros", "Curativos", MESA, "Curativos"),
         ("Outros", "Prevenção Lesão de Pele", MESA, "Prevenção Lesão de Pele"),
     ],
+}
+
+# The captions of the buttons that carry out or leave a window's work: each one a window
+# shows is in sight without scrolling, as is the control in focus.
+COMANDOS = {
+    "Incluir", "Alterar", "Excluir", "Gravar", "Salvar", "Confirmar", "Cancelar", "Ok", "OK", "Fechar",
+    "Sair", "Imprimir", "Concluir", "Pesquisar", "Localizar", "Selecionar", "Aplicar", "Voltar", "Retornar",
+    "Novo", "Editar", "Registrar", "Enviar",
+}
+ITENS_CORRENTES = {"page tab", "table cell", "list item", "tree item", "menu item"}
+# Windows whose layout is being redone apart: their commands are looked for once it is done.
+AINDA_EM_ARRANJO = {
+    "Comprovante de Prestação de Serviço  (CPS)",   # the attendance record
+    "Agendamento de Consulta/Exames",               # the appointment book
 }
 
 
@@ -343,6 +358,28 @@ class Uso:
         if fora:
             raise Falha(f"a janela '{titulo}' não cabe na tela {TELA[0]}x{TELA[1]}: {fora}")
 
+    def comandos_a_vista(self, titulo, raiz, area):
+        """The commands the window shows and the control in focus lie wholly inside what
+        their frames leave in sight of `area` (x, y, w, h): none needs scrolling to."""
+        if titulo in AINDA_EM_ARRANJO:
+            return
+        fora, vistos = [], 0
+        for c in self.programa.controles(raiz, None, so_visiveis=False):
+            comando = tela._papel(c) == "push button" and tela._nome(c).replace("&", "").strip() in COMANDOS
+            # A tab strip's current tab and a view's current cell are told focused too: the
+            # keyboard's focus is on a control itself.
+            foco = tela.focado(c) and tela._papel(c) not in ITENS_CORRENTES
+            if not (comando or foco) or not tela.visivel(c):
+                continue
+            vistos += 1
+            x, y, w, h = tela.extensao(c)
+            vx, vy, vw, vh = _visivel_em(c, area)
+            if w > 0 and h > 0 and not (vx <= x and vy <= y and x + w <= vx + vw + 1 and y + h <= vy + vh + 1):
+                fora.append(f"'{tela._nome(c) or tela._papel(c)}' em {w}x{h}+{x}+{y}")
+        if fora:
+            raise Falha(f"na janela '{titulo}', fora de vista sem rolar: {', '.join(fora)}")
+        registra(f"  {titulo}: {vistos} comandos e foco à vista")
+
     def area_das_mesas(self):
         """Where the main window shows its desks (x, y, w, h), or None."""
         principal = self.programa.janela(PRINCIPAL)
@@ -504,8 +541,9 @@ class Uso:
 
     def percorre_menu(self, mesas):
         """Each desk of the table opened as the administrator, seen in its place, its
-        size checked with every other window's, and left: a desk inside the main window
-        for the lists, a window of its own closed by the window manager's close."""
+        size checked with every other window's, its commands and focus in sight, and left:
+        a desk inside the main window for the lists, a window of its own closed by the
+        window manager's close."""
         for menu, item, onde, titulo in mesas:
             if menu:
                 self.item_do_menu(menu, item)
@@ -515,6 +553,10 @@ class Uso:
             if onde == MESA:
                 self.espera_mesa(titulo, caixas=1)
                 tela.fotografa(f"menu-{titulo}")
+                principal = self.programa.janela(PRINCIPAL)
+                mesa = self.programa.controles(principal, "frame", titulo) if principal else []
+                if mesa:
+                    self.comandos_a_vista(titulo, mesa[0], self.area_das_mesas())
                 self.volta_as_listas(titulo)
             else:
                 janela = self.janelas.espera("^" + re.escape(titulo))
@@ -522,6 +564,9 @@ class Uso:
                 self.dispensa_caixas(1)
                 self.so_estas(PRINCIPAL, "^" + re.escape(titulo))
                 tela.fotografa(f"menu-{titulo}", janela)
+                acessivel = self.programa.janela("^" + re.escape(titulo))
+                if acessivel:
+                    self.comandos_a_vista(titulo, acessivel, tela.extensao(acessivel))
                 tela.ativa(janela)
                 tela.tecla("alt+F4")
                 self.janelas.espera_sumir("^" + re.escape(titulo))

@@ -193,6 +193,15 @@ def focado(o):
         return False
 
 
+def visivel(o):
+    """Shown by the program (on the current page of its window), whether or not scrolled
+    into sight."""
+    try:
+        return o.getState().contains(pyatspi.STATE_VISIBLE)
+    except Exception:
+        return False
+
+
 def marcado(o):
     try:
         return o.getState().contains(pyatspi.STATE_CHECKED)
