@@ -64,7 +64,9 @@ QList<const QWidget*> comandosDe(const QWidget& janela)
 
 QStringList focoForaDeVista(const QWidget& janela)
 {
-    const QWidget* foco = janela.focusWidget();
+    const QWidget* foco = QApplication::focusWidget();
+    if (!foco || (foco != &janela && !janela.isAncestorOf(foco)))
+        foco = janela.focusWidget();
     if (foco && foco->isVisible() && !uitest::aVista(*foco)) {
         return {QStringLiteral("foco fora de vista: %1 (%2)")
                     .arg(foco->objectName(), QString::fromLatin1(foco->metaObject()->className()))};

@@ -1,5 +1,7 @@
 #include "ProgramaInteiro.h"
 
+#include <QApplication>
+
 #include "app/xLigaPrograma.h"
 #include "billing/recibos/ArquivosFinanceiro.h"
 #include "data/ArquivosFiltro.h"
@@ -47,6 +49,8 @@ void ProgramaInteiro::SetUp()
 
     Principal->resize(1366, 768 - 40);
     Principal->show();
+    // The active window, as the window manager makes it: its child windows take the focus.
+    QApplication::setActiveWindow(Principal);
     modal.answer<TSenha>([](TSenha& s) {
         s.w_Codigo->setText(QString::number(kMestre));
         s.ChecaCodigo();
