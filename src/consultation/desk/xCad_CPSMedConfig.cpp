@@ -29,6 +29,7 @@
 #include "platform/db/Statement.h"
 #include "platform/net/NetError.h"
 #include "platform/net/TcpClient.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRichEdit.h"
@@ -223,8 +224,9 @@ void TCad_CPSMed::FormCreate()
     leiaPerfis();
 
     // 1. Colours.
-    for (QWidget* w : {static_cast<QWidget*>(PanelTopo), static_cast<QWidget*>(PanelHistorico)})
-        pintaFundo(w, dados_.CorTitulo);
+    pintaFundo(PanelTopo, dados_.CorTitulo);
+    // The history's caption and filter in the colour that reads on the title colour.
+    ui::paintBackground(PanelHistorico, dados_.CorTitulo);
     for (QWidget* w : {static_cast<QWidget*>(PanelCPS1), static_cast<QWidget*>(Panel13),
                        static_cast<QWidget*>(w_CID10), static_cast<QWidget*>(w_Codigo)})
         pintaFundo(w, dados_.CorDBGrid);

@@ -17,6 +17,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -202,11 +203,8 @@ void Tframe1::MontaTela()
 
     WS_UNIDADE::titulo(*DBGrid1);
     WS_UNIDADE::titulo(*DBGrid2);
-    if (Dados) {
-        QPalette p = Panel1->palette();
-        p.setColor(QPalette::Window, Dados->CorTitulo);
-        Panel1->setPalette(p);
-    }
+    if (Dados)
+        ui::paintBackground(Panel1, Dados->CorTitulo);
 }
 
 void Tframe1::LoadLaudo(const QString& paciente)

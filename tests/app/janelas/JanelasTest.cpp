@@ -2,9 +2,9 @@
 // by walking the main window's own actions and buttons (a new entry joins by itself), is
 // looked at where it opens on a 1366x768 screen: it asks for no more room than the desk
 // area, its commands are in sight without scrolling, the focus is on a control in sight,
-// no control is wider than the area, its captions read on their backgrounds, and its grids
-// and boxes show no column names, no amounts or dates out of their Brazilian forms and no
-// time of day with the date times are kept on.
+// no control is wider than the area, and on every page of its tabs its captions read on
+// their backgrounds and its grids and boxes show no column names, no amounts or dates out
+// of their Brazilian forms and no time of day with the date times are kept on.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabWidget>
 #include <QToolButton>
 #include <functional>
 
@@ -81,6 +82,28 @@ QString nomeDe(const QWidget& janela)
 
 // What the walk found, window by window.
 struct Achados {
+    // The other pages of the window's tabs, each shown in turn: their captions read and
+    // their grids and boxes show no raw values.
+    void conferePaginas(QWidget& janela, const QString& nome, const QString& origem)
+    {
+        for (QTabWidget* abas : janela.findChildren<QTabWidget*>()) {
+            if (!abas->isVisibleTo(&janela))
+                continue;
+            const int atual = abas->currentIndex();
+            for (int i = 0; i < abas->count(); ++i) {
+                if (i == atual || !abas->isTabEnabled(i) || !abas->isTabVisible(i))
+                    continue;
+                abas->setCurrentIndex(i);
+                uitest::assentaLayouts();
+                QStringList r = uitest::contrasteBaixo(janela);
+                r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
+                for (const QString& l : r)
+                    linhas << QStringLiteral("%1 / %2 [%3]: %4").arg(nome, abas->tabText(i), origem, l);
+            }
+            abas->setCurrentIndex(atual);
+        }
+    }
+
     QStringList linhas;
     int abertas = 0;
     // A window kept between uses is looked at where it first opened (a modal form is made
@@ -103,6 +126,7 @@ struct Achados {
         r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
         for (const QString& l : r)
             linhas << QStringLiteral("%1 [%2]: %3").arg(nome, origem, l);
+        conferePaginas(janela, nome, origem);
     }
 };
 
