@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -87,7 +88,9 @@ void TProntuarioPadrao::criaTela()
     auto* coluna = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { height: 40px; }"));
+    // On the tab strip alone: a style sheet on the tab widget repaints the captions of the
+    // pages inside it in its own colours.
+    PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { height: 40px; }"));
     coluna->addWidget(PageControl1);
 
     TabCadastro = new QWidget;

@@ -35,6 +35,9 @@ void ProgramaInteiro::SetUp()
     support::insertRow(db(), "USUARIOS",
                        {{"CODIGO", kMestre}, {"A_NOME", "ADMINISTRADOR"}, {"ATIVO", "S"}, {"MEDICO", Medico},
                         {"SENHA", senha::GeraHash("abc", 1000)}, {"EXPIRA", QDateTime::currentDateTime().addDays(60)}});
+    // A questionnaire the menu "Fichas" lists.
+    support::insertRow(db(), "PRONTUARIO_GRUPO",
+                       {{"ID_PRONT_GRUPO", 1}, {"GRUPO_DESCRICAO", "FICHA DE ADMISSAO"}, {"GRUPO_ATIVO", "S"}, {"MENU", "S"}});
     const int paciente = this->paciente("ANA PACIENTE");
     const int cps = internacao(paciente, leito(ala("ENFERMARIA"), "L-01"));
 

@@ -1,7 +1,8 @@
 // The whole program on fresh databases, as the start-up makes it: the connections from a
 // config.ini of the test's own folder, every data module, every installer, the main window
-// at the size it has on a 1366x768 screen, the master user logged in and an inpatient's
-// attendance picked, so that the desks that need a patient open on it.
+// at the size it has on a 1366x768 screen, a questionnaire in the menu, the master user
+// logged in and an inpatient's attendance picked, so that the desks that need a patient
+// open on it.
 #pragma once
 
 #include "workstation/listas/ListasFixture.h"
