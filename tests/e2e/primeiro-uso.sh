@@ -4,7 +4,7 @@
 # with a window manager, driven by primeiro_uso.py through xdotool from the first login
 # and its password change, and reads back from the database (or the prints) what the
 # part did.
-#   primeiro-uso.sh <build folder> senha|atalhos|mesas|evolucao|profissionais|notificacao|outros|correio|cadastros|precos|feridas|apoio|receita|jornada|consultorio
+#   primeiro-uso.sh <build folder> senha|atalhos|mesas|evolucao|profissionais|notificacao|outros|correio|cadastros|precos|feridas|apoio|tabelas|receita|jornada|consultorio
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: primeiro-uso.sh <pasta do build> <parte>}" && pwd)
@@ -28,6 +28,7 @@ case $PARTE in
   precos) tela=370 ;;
   evolucao) tela=390 ;;
   consultorio) tela=590 ;;
+  tabelas) tela=690 ;;
   *) echo "parte desconhecida: $PARTE" >&2; exit 2 ;;
 esac
 source tests/e2e/instalacao-de-teste.sh
@@ -48,7 +49,7 @@ case $PARTE in
     e2e_confere_saidas 2
     echo "[e2e] LOGUSUARIO e USUARIOS conferem depois do sinal"
     ;;
-  atalhos | mesas | evolucao | profissionais | notificacao | outros | correio | cadastros | precos | feridas | apoio)
+  atalhos | mesas | evolucao | profissionais | notificacao | outros | correio | cadastros | precos | feridas | apoio | tabelas)
     e2e_sessao "$PARTE" "$PARTE" "$INICIAL" "$NOVA"
     echo "[e2e] $PARTE: $((SECONDS - inicio)) s"
     e2e_confere_saidas 1

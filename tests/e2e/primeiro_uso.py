@@ -18,6 +18,9 @@
 #   precos         the drug price guide and the debit notes of the menu "Outros"
 #   feridas        the appointment book and the wound records of the menu "Outros"
 #   apoio          the support desks and the authorization panel of the menu "Outros"
+#   tabelas        the tables of the menu "Outros" (questionnaires, physiotherapy
+#                  resources, CID-10, prescription models and times, devices), the bed
+#                  board and the About box
 #   receita        one patient concluded on the desk's "Receitas", the next one's
 #                  prescription printed
 # Then (sinal) the next start, with the new password, ended by a signal. The windows are
@@ -107,6 +110,17 @@ MESAS_DO_MENU = {
     "Outros (preços)": [
         ("Outros", "Consulta ao BrasIndice", MESA, "Consulta ao BrasIndice"),
         ("Outros", "Nota de Debito", MESA, "Nota de Debito"),
+    ],
+    # The tables the menu "Outros" opens, the bed board and the About box.
+    "Outros (tabelas)": [
+        ("Outros", "Cadastro de Questionários", MESA, "Cadastro de Questionários"),
+        ("Outros", "Recursos Fisioterápicos", MESA, "Recursos Fisioterápicos"),
+        ("Outros", "Cadastro de CID-10", MESA, "Consulta ao CID"),
+        ("Outros", "Prescrição Modelo", MESA, "Prescrição Modelo"),
+        ("Outros", "Horários Padrões da Prescrição", MESA, "Definição de horários padrões para Prescrição Médica"),
+        ("Outros", "Dispositivos", MESA, "Dispositivos"),
+        ("Outros", "Ocupação de Leitos", JANELA, "Ocupação de Leitos"),
+        ("Outros", "Sobre", JANELA, "A respeito sobre o Sistema..."),
     ],
     # The appointment book and the wound records of the menu "Outros".
     "Outros (agenda e feridas)": [
@@ -759,6 +773,7 @@ PARTES = {
     "precos": parte_menu("Outros (preços)"),
     "feridas": parte_menu("Outros (agenda e feridas)"),
     "apoio": parte_menu("Outros (apoio)"),
+    "tabelas": parte_menu("Outros (tabelas)"),
     "receita": parte_receita,
 }
 
