@@ -279,6 +279,8 @@ TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
     PageControl2->addTab(TabPlano, QStringLiteral("Plano/Condição-F9"));
     PageControl2->addTab(TabImpressos, QStringLiteral("Impressos"));
     PageControl2->addTab(TabImagens, QStringLiteral("Imagens"));
+    // Each page as tall as it needs: the images' commands at their page's foot stay in sight.
+    ui::sizeToCurrentPage(PageControl2);
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
         ui::guarded([this] {
             if (PageControl2->currentWidget() == TabImpressos)

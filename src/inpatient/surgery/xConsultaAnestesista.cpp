@@ -412,6 +412,8 @@ void TConsultaAnestesista::montaPaginas()
     Paginas->addTab(rolagem, QStringLiteral("Avaliação Pré-Anestésica "));
     Paginas->addTab(TabOutras, QStringLiteral("Outras Opções"));
     Paginas->addTab(TabImagens, QStringLiteral("Imagens"));
+    // Each page as tall as it needs: the images' commands at their page's foot stay in sight.
+    ui::sizeToCurrentPage(Paginas);
     Paginas->setTabVisible(0, false);
     Paginas->setTabVisible(1, false);
     Paginas->setCurrentIndex(2);

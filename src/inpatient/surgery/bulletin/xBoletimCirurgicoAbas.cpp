@@ -22,6 +22,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -53,6 +54,8 @@ void TBoletimCirurgico::CriaAbas()
     TabControles = x::Pagina(PageBoletim, QStringLiteral("Controles"));
     TabCirurgiasAtuais = x::Pagina(PageBoletim, QStringLiteral("Cirurgias Atuais"));
     TabConsumoSUS = x::Pagina(PageBoletim, QStringLiteral("Consumo SUS"));
+    // Each page as tall as it needs: the images' commands at their page's foot stay in sight.
+    ui::sizeToCurrentPage(PageBoletim);
 
     CriaConsumo();
     CriaConsumoSUS();
