@@ -23,6 +23,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TabBarBelow.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -94,8 +95,10 @@ void TCad_CPS::mostraPagina(QWidget* pagina, bool visivel)
     if (!abas)
         return;
     const int i = abas->indexOf(pagina);
-    if (i >= 0 && abas->isTabVisible(i) != visivel)
+    if (i >= 0 && abas->isTabVisible(i) != visivel) {
         abas->setTabVisible(i, visivel);
+        ui::refreshTabBarBelow(abas);
+    }
 }
 
 bool TCad_CPS::paginaVisivel(QWidget* pagina) const

@@ -1,0 +1,90 @@
+#include "platform/ui/TabBarBelow.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/ui/ScrollBody.h"
+
+namespace ui {
+
+namespace {
+
+const char* const kBarProperty = "ui.tabBarBelow";
+
+class TabBarBelow : public QTabBar {
+public:
+    TabBarBelow(QTabWidget* tabs, QWidget* parent) : QTabBar(parent), tabs_(tabs)
+    {
+        setObjectName(tabs->objectName() + QStringLiteral("Abas"));
+        setShape(tabs->tabPosition() == QTabWidget::South ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
+        setExpanding(false);
+        setUsesScrollButtons(true);
+        refresh();
+        connect(this, &QTabBar::currentChanged, this, [this](int i) {
+            if (tabs_ && i >= 0 && i != tabs_->currentIndex())
+                tabs_->setCurrentIndex(i);
+        });
+        // After the page was changed and laid out: the bar tells of the click first.
+        connect(this, &QTabBar::tabBarClicked, this, [this](int i) {
+            if (i >= 0)
+                QMetaObject::invokeMethod(this, [this] { showTabsTop(); }, Qt::QueuedConnection);
+        });
+        connect(tabs, &QTabWidget::currentChanged, this, [this] { refresh(); });
+    }
+
+    void refresh()
+    {
+        if (!tabs_)
+            return;
+        const QSignalBlocker quiet(this);
+        while (count() > tabs_->count())
+            removeTab(count() - 1);
+        while (count() < tabs_->count())
+            addTab(QString());
+        for (int i = 0; i < count(); ++i) {
+            setTabText(i, tabs_->tabText(i));
+            setTabToolTip(i, tabs_->tabToolTip(i));
+            setTabVisible(i, tabs_->isTabVisible(i));
+            setTabEnabled(i, tabs_->isTabEnabled(i));
+        }
+        setCurrentIndex(tabs_->currentIndex());
+    }
+
+private:
+    // The page just chosen is read from its top, not from wherever the body was.
+    void showTabsTop()
+    {
+        for (QWidget* w = tabs_ ? tabs_->parentWidget() : nullptr; w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() && area->widget()->isAncestorOf(tabs_)) {
+                area->verticalScrollBar()->setValue(tabs_->mapTo(area->widget(), QPoint(0, 0)).y());
+                return;
+            }
+    }
+
+    QPointer<QTabWidget> tabs_;
+};
+
+}  // namespace
+
+QTabBar* tabBarBelowScrollBody(QWidget* form, QTabWidget* tabs)
+{
+    auto* bar = new TabBarBelow(tabs, form);
+    tabs->tabBar()->hide();
+    tabs->setProperty(kBarProperty, QVariant::fromValue<QObject*>(bar));
+    QObject::connect(bar, &QObject::destroyed, tabs, [tabs] { tabs->setProperty(kBarProperty, QVariant()); });
+    barBelowScrollBody(form, bar);
+    return bar;
+}
+
+void refreshTabBarBelow(QTabWidget* tabs)
+{
+    if (auto* bar = dynamic_cast<TabBarBelow*>(tabs ? tabs->property(kBarProperty).value<QObject*>() : nullptr))
+        bar->refresh();
+}
+
+}  // namespace ui
