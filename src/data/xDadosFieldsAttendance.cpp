@@ -240,6 +240,7 @@ void TDados::DeclaraCamposAtendimento()
         {"GESTACAOALTORISCO", SmallInt},
         {"MOTIVOENCAMINHAMENTO", Memo},
     });
+    formataDinheiro(*CPS1, {"VALORTOTAL", "DESCONTO", "GLOSA"});
 
     declaraCampos(*Paciente, {
         {"CODIGOPAC", Integer, 0, Obrigatorio},
@@ -707,6 +708,8 @@ void TDados::DeclaraCamposAtendimento()
         {"TOTALMATMED", Float},
         {"LIQUIDO", Float, 0, DoBanco},
     });
+    // The totals under the record's pages, and the discount and disallowance beside them.
+    formataDinheiro(*CPSTOTAL, {"VALORTOTAL", "TOTALMATMED", "LIQUIDO"});
 
     declaraCampos(*ATENDIMENTOOBS, {
         {"INDICE", Integer, 0, Obrigatorio},
