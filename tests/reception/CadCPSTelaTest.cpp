@@ -4,6 +4,7 @@
 // totals and commands stay in sight below the body.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
@@ -82,7 +83,8 @@ TEST_F(CadCPSTela, cabeNaLarguraDaAreaDeUmaTelaPequenaEmCadaPagina)
 
 // At that size the record's tabs, totals and commands stay in sight below its scrolled
 // body on every page: a click on a tab where it is seen selects that tab (never a command
-// lying over it), and shows its page from the top.
+// lying over it), shows its page from the top and takes the focus, which so never stays
+// on a box of the page just hidden.
 TEST_F(CadCPSTela, asAbasEOsComandosFicamAVistaEmCadaPagina)
 {
     TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}, {"TIPOATEND1", "1"}}));
@@ -94,6 +96,7 @@ TEST_F(CadCPSTela, asAbasEOsComandosFicamAVistaEmCadaPagina)
     area->show();
     for (QMdiSubWindow* j : area->subWindowList())
         j->showMaximized();
+    QApplication::setActiveWindow(area);
     QApplication::processEvents();
     int vistas = 0;
     for (int i = 0; i < f.PageControl1->count(); ++i) {
@@ -102,6 +105,9 @@ TEST_F(CadCPSTela, asAbasEOsComandosFicamAVistaEmCadaPagina)
         ++vistas;
         SCOPED_TRACE(f.PageControl1->tabText(i).toStdString());
         EXPECT_EQ(abas->tabText(i), f.PageControl1->tabText(i));
+        // The focus on a box of the page shown until now, as the user left it.
+        if (QWidget* caixa = f.PageControl1->currentWidget()->findChild<QLineEdit*>())
+            caixa->setFocus(Qt::TabFocusReason);
         rolagem->verticalScrollBar()->setValue(rolagem->verticalScrollBar()->maximum());
         const QPoint centro = abas->tabRect(i).center();
         EXPECT_EQ(abas->childAt(centro), nullptr);
@@ -111,6 +117,7 @@ TEST_F(CadCPSTela, asAbasEOsComandosFicamAVistaEmCadaPagina)
         EXPECT_EQ(f.PageControl1->currentIndex(), i);
         EXPECT_EQ(rolagem->verticalScrollBar()->value(),
                   std::min(rolagem->verticalScrollBar()->maximum(), f.PageControl1->mapTo(rolagem->widget(), QPoint()).y()));
+        EXPECT_EQ(QApplication::focusWidget(), abas);
         EXPECT_EQ(uitest::confereJanela(f, {abas, f.DBEdit2, f.Incluir, f.Alterar, f.Excluir, f.Confirmar,
                                             f.NaoConfirmar, f.BitBtn1, f.BitBtn3}),
                   QStringList());

@@ -24,6 +24,10 @@ public:
         setShape(tabs->tabPosition() == QTabWidget::South ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
         setExpanding(false);
         setUsesScrollButtons(true);
+        // A click on a tab takes the focus, as a click on the tab widget's own tabs would:
+        // the focus never stays on a control of the page just hidden, nor moves on to one
+        // out of sight, and the arrow keys then move between the tabs.
+        setFocusPolicy(Qt::StrongFocus);
         refresh();
         connect(this, &QTabBar::currentChanged, this, [this](int i) {
             if (tabs_ && i >= 0 && i != tabs_->currentIndex())

@@ -43,6 +43,7 @@ struct Formulario {
         ui::barBelowScrollBody(&form, gravar);
         form.resize(800, 500);
         form.show();
+        QApplication::setActiveWindow(&form);
         area = form.findChild<QScrollArea*>();
     }
 };
@@ -61,9 +62,11 @@ TEST(TabBarBelow, aClickOnATabWhereItIsSeenShowsItsPageFromTheTop)
         rolagem->setValue(i == 0 ? rolagem->maximum() : 0);
         const QPoint centro = f.barra->tabRect(i).center();
         EXPECT_EQ(f.form.childAt(f.barra->mapTo(&f.form, centro)), f.barra);
+        f.abas->currentWidget()->setFocus(Qt::TabFocusReason);
         QTest::mouseClick(f.barra, Qt::LeftButton, {}, centro);
         QApplication::processEvents();
         EXPECT_EQ(f.abas->currentIndex(), i);
+        EXPECT_TRUE(f.barra->hasFocus());
         EXPECT_EQ(rolagem->value(), std::min(rolagem->maximum(), f.abas->mapTo(f.area->widget(), QPoint()).y()));
     }
     // Wherever the body is scrolled, the bar lies above the commands, not under them.
