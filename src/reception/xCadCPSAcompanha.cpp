@@ -372,8 +372,10 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
         leFinanceiro();
     // 23.
     TelaInternamento->setWindowTitle(internacao ? QStringLiteral("Internamento - F9") : QStringLiteral("Leito - F9"));
-    if (const int i = PageControl1->indexOf(TelaInternamento); i >= 0)
+    if (const int i = PageControl1->indexOf(TelaInternamento); i >= 0) {
         PageControl1->setTabText(i, TelaInternamento->windowTitle());
+        ui::refreshTabBarBelow(PageControl1);
+    }
     mostraPagina(TabSheet8, internacao);
     mostraPagina(tsMedAcomp, internacao);
     mostraPagina(tsNutricao, internacao);
@@ -634,6 +636,7 @@ void TCad_CPS::PageControl1Change()
         mostraPagina(tsNutricao, internacao);
         PageControl1->setTabText(PageControl1->indexOf(TelaInternamento),
                                  internacao ? QStringLiteral("Internamento - F9") : QStringLiteral("Leito - F9"));
+        ui::refreshTabBarBelow(PageControl1);
     }
 }
 

@@ -115,6 +115,7 @@ TEST_F(CadCPSTela, asAbasEOsComandosFicamAVistaEmCadaPagina)
         QTest::mouseClick(abas, Qt::LeftButton, {}, centro);
         QApplication::processEvents();
         EXPECT_EQ(f.PageControl1->currentIndex(), i);
+        EXPECT_EQ(abas->tabTextColor(i), f.PageControl1->tabBar()->tabTextColor(i));
         EXPECT_EQ(rolagem->verticalScrollBar()->value(),
                   std::min(rolagem->verticalScrollBar()->maximum(), f.PageControl1->mapTo(rolagem->widget(), QPoint()).y()));
         EXPECT_EQ(QApplication::focusWidget(), abas);

@@ -55,6 +55,7 @@ public:
             setTabToolTip(i, tabs_->tabToolTip(i));
             setTabVisible(i, tabs_->isTabVisible(i));
             setTabEnabled(i, tabs_->isTabEnabled(i));
+            setTabTextColor(i, tabs_->tabBar()->tabTextColor(i));
         }
         setCurrentIndex(tabs_->currentIndex());
     }

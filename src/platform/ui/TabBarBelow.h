@@ -14,8 +14,8 @@ namespace ui {
 // A click on a tab shows its page and scrolls the body to the top of the tab widget.
 QTabBar* tabBarBelowScrollBody(QWidget* form, QTabWidget* tabs);
 
-// The bar shows again the tabs' captions and which of them are shown and enabled, after a
-// page was shown or hidden (no-op for a tab widget without such a bar).
+// The bar shows again the tabs' captions, colours and which of them are shown and enabled,
+// after the program changed them (no-op for a tab widget without such a bar).
 void refreshTabBarBelow(QTabWidget* tabs);
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // The tabs of a tab widget inside a scroll body, shown on a bar below the body: in sight
 // wherever the body is scrolled to, a click on one shows its page from the top, and the
-// bar follows the pages the program shows or hides and the page it changes to.
+// bar follows the pages the program shows or hides, their captions and colours, and the
+// page it changes to.
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
@@ -73,7 +74,7 @@ TEST(TabBarBelow, aClickOnATabWhereItIsSeenShowsItsPageFromTheTop)
     EXPECT_LE(f.barra->mapTo(&f.form, QPoint(0, f.barra->height())).y(), f.gravar->mapTo(&f.form, QPoint()).y());
 }
 
-TEST(TabBarBelow, theBarFollowsThePagesTheProgramShowsHidesOrChangesTo)
+TEST(TabBarBelow, theBarFollowsWhatTheProgramChangesOfTheTabs)
 {
     Formulario f;
     ASSERT_EQ(f.barra->count(), 3);
@@ -85,8 +86,12 @@ TEST(TabBarBelow, theBarFollowsThePagesTheProgramShowsHidesOrChangesTo)
     EXPECT_FALSE(f.barra->isTabVisible(1));
     EXPECT_TRUE(f.barra->isTabVisible(2));
     f.abas->setTabVisible(1, true);
+    f.abas->setTabText(2, QStringLiteral("Leito - F9"));
+    f.abas->tabBar()->setTabTextColor(2, Qt::blue);
     ui::refreshTabBarBelow(f.abas);
     EXPECT_TRUE(f.barra->isTabVisible(1));
+    EXPECT_EQ(f.barra->tabText(2), QStringLiteral("Leito - F9"));
+    EXPECT_EQ(f.barra->tabTextColor(2), QColor(Qt::blue));
     // A tab widget without such a bar is left alone.
     QTabWidget outras;
     ui::refreshTabBarBelow(&outras);
