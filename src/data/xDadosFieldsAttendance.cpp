@@ -959,7 +959,7 @@ void TDados::DeclaraCamposAtendimento()
     formataDinheiro(*Inter2, {"A_VALOR1", "TOTAL", "A_VALOR", "A_GLOSA", "DESCONTO"});
     formataDinheiro(*Inter3, {"VALOR", "GLOSA", "LIQUIDO", "CO"});
     formataDinheiro(*Inter32, {"TOTAL", "GLOSA", "LIQUIDO"});
-    formataDinheiro(*Inter32, {"VALOR"}, kFormatoPrecoUnitario);
+    formataDinheiro(*Inter32, {"VALOR", "CUSTO"}, kFormatoPrecoUnitario);
 
     declaraCampos(*Inter4, {
         {"INTER4NO", Integer, 0, Obrigatorio},

@@ -1,6 +1,6 @@
 // The totals under the record's pages follow the account's items: when the account is
 // shown, after it is priced again and after an item is entered or removed; they and the
-// mat/med grid read as the clerk reads amounts and codes.
+// record's grids read as the clerk reads amounts and codes.
 #include "PaginasContaFixture.h"
 #include "billing/conta/xGradeConta.h"
 #include "fixtures/Rows.h"
@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "reception/xCadCPS.h"
 
 namespace paginascontatest {
@@ -121,6 +122,26 @@ TEST_F(TotaisConta, osTotaisDaContaSeLeemEmReais)
     dialogs.verify();
     EXPECT_EQ(cad->DBEdit2->text(), QStringLiteral("2.500,00"));
     EXPECT_EQ(cad->DBEdit3->text(), QStringLiteral("12,50"));
+}
+
+// Every amount a grid of the record shows has its format in reais: no column of a number
+// with decimals reads raw ("2500", "12,5"), the film's area in square metres aside.
+TEST_F(TotaisConta, cadaValorDasGradesDoRegistroTemSeuFormato)
+{
+    abreRegistro();
+    int colunas = 0;
+    for (ui::DBGrid* g : cad->findChildren<ui::DBGrid*>()) {
+        db::DataSet* d = g->dataSet();
+        for (const auto& c : g->columns()) {
+            db::Field* f = d ? d->findField(c->fieldName) : nullptr;
+            if (!f || (f->dataType() != db::FieldType::Float && f->dataType() != db::FieldType::Bcd)
+                || c->fieldName.toUpper() == QLatin1String("A_FILME"))
+                continue;
+            ++colunas;
+            EXPECT_FALSE(f->displayFormat.isEmpty()) << g->objectName().toStdString() << ": " << c->fieldName.toStdString();
+        }
+    }
+    EXPECT_GT(colunas, 10);
 }
 
 }  // namespace
