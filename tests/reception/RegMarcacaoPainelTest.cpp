@@ -121,7 +121,8 @@ TEST_F(RegMarcacaoPainel, oPainelMostraAMarcacaoAtual)
 // The book fits the desk area of a 1366x768 screen without scrolling: its rows of
 // commands and prints wrap, the calendar sits on the calendar tabs' page "Data", and the
 // appointment's "Gravar" and "Cancelar" stay beside its panel's tabs, so that they and
-// "Registrar o Atendimento" are in sight, on either tab of the panel.
+// "Registrar o Atendimento" are in sight, on either tab of the panel; its other pages fit
+// too.
 TEST_F(RegMarcacaoPainel, osComandosDoLivroFicamAVistaNaAreaDasMesas)
 {
     TRegMarcacao& f = cria();
@@ -140,6 +141,13 @@ TEST_F(RegMarcacaoPainel, osComandosDoLivroFicamAVistaNaAreaDasMesas)
     f.PanelComplemento->setCurrentWidget(f.TabSheet5);
     EXPECT_TRUE(uitest::aVista(*f.w_Data));
     EXPECT_TRUE(uitest::aVista(*f.r_Hora));
+    // The book's other pages fit as well.
+    for (int i = 1; i < f.PageControl1->count(); ++i) {
+        f.PageControl1->setCurrentIndex(i);
+        SCOPED_TRACE(f.PageControl1->tabText(i).toStdString());
+        EXPECT_EQ(uitest::confereJanela(f, {}), QStringList());
+        EXPECT_EQ(corpo->verticalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST_F(RegMarcacaoPainel, cadaCaixaGravaSeusValores)
