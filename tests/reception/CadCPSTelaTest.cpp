@@ -130,6 +130,36 @@ TEST_F(CadCPSTela, asAbasEOsComandosFicamAVistaEmCadaPagina)
         EXPECT_EQ(abas->isTabVisible(i), f.PageControl1->isTabVisible(i)) << f.PageControl1->tabText(i).toStdString();
 }
 
+// A page key shows the page its tab names from its top, as a click on the tab does, the
+// focus on the tab: from the header's boxes the page would otherwise change out of sight.
+TEST_F(CadCPSTela, aTeclaDaPaginaMostraAPaginaDoTopo)
+{
+    TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}, {"TIPOATEND1", "1"}}));
+    auto* rolagem = f.findChild<QScrollArea*>(QStringLiteral("scrollBody"));
+    auto* abas = f.findChild<QTabBar*>(QStringLiteral("PageControl1Abas"));
+    ASSERT_NE(rolagem, nullptr);
+    ASSERT_NE(abas, nullptr);
+    area->resize(kLargura, kAltura);
+    area->show();
+    for (QMdiSubWindow* j : area->subWindowList())
+        j->showMaximized();
+    QApplication::setActiveWindow(area);
+    QApplication::processEvents();
+    for (const auto& [tecla, pagina] : {std::pair<Qt::Key, QWidget*>{Qt::Key_F9, f.TelaInternamento},
+                                        std::pair<Qt::Key, QWidget*>{Qt::Key_F8, f.Tela2}}) {
+        SCOPED_TRACE(tecla - Qt::Key_F1 + 1);
+        f.w_Hora->setFocus(Qt::TabFocusReason);
+        rolagem->verticalScrollBar()->setValue(0);
+        QTest::keyClick(f.w_Hora, tecla);
+        QApplication::processEvents();
+        ASSERT_EQ(f.PageControl1->currentWidget(), pagina);
+        EXPECT_EQ(abas->currentIndex(), f.PageControl1->currentIndex());
+        EXPECT_EQ(QApplication::focusWidget(), abas);
+        EXPECT_EQ(rolagem->verticalScrollBar()->value(),
+                  std::min(rolagem->verticalScrollBar()->maximum(), f.PageControl1->mapTo(rolagem->widget(), QPoint()).y()));
+    }
+}
+
 // The header's captions ("Verifica Marcação", "Competência", "Conferido") are read on the
 // colour of the attendance's kind, whichever it is.
 TEST_F(CadCPSTela, osTextosDoCabecalhoSeLeemSobreACorDoTipo)

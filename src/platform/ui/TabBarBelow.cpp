@@ -33,10 +33,9 @@ public:
             if (tabs_ && i >= 0 && i != tabs_->currentIndex())
                 tabs_->setCurrentIndex(i);
         });
-        // After the page was changed and laid out: the bar tells of the click first.
         connect(this, &QTabBar::tabBarClicked, this, [this](int i) {
             if (i >= 0)
-                QMetaObject::invokeMethod(this, [this] { showTabsTop(); }, Qt::QueuedConnection);
+                showPageSoon();
         });
         connect(tabs, &QTabWidget::currentChanged, this, [this] { refresh(); });
     }
@@ -58,6 +57,13 @@ public:
             setTabTextColor(i, tabs_->tabBar()->tabTextColor(i));
         }
         setCurrentIndex(tabs_->currentIndex());
+    }
+
+    // After the page was changed and laid out (the bar tells of a click before it changes
+    // the page).
+    void showPageSoon()
+    {
+        QMetaObject::invokeMethod(this, [this] { showTabsTop(); }, Qt::QueuedConnection);
     }
 
 private:
@@ -86,10 +92,28 @@ QTabBar* tabBarBelowScrollBody(QWidget* form, QTabWidget* tabs)
     return bar;
 }
 
+namespace {
+
+TabBarBelow* barOf(QTabWidget* tabs)
+{
+    return dynamic_cast<TabBarBelow*>(tabs ? tabs->property(kBarProperty).value<QObject*>() : nullptr);
+}
+
+}  // namespace
+
 void refreshTabBarBelow(QTabWidget* tabs)
 {
-    if (auto* bar = dynamic_cast<TabBarBelow*>(tabs ? tabs->property(kBarProperty).value<QObject*>() : nullptr))
+    if (TabBarBelow* bar = barOf(tabs))
         bar->refresh();
+}
+
+void showCurrentTabBelow(QTabWidget* tabs)
+{
+    if (TabBarBelow* bar = barOf(tabs)) {
+        bar->refresh();
+        bar->setFocus(Qt::TabFocusReason);
+        bar->showPageSoon();
+    }
 }
 
 }  // namespace ui

@@ -18,4 +18,8 @@ QTabBar* tabBarBelowScrollBody(QWidget* form, QTabWidget* tabs);
 // after the program changed them (no-op for a tab widget without such a bar).
 void refreshTabBarBelow(QTabWidget* tabs);
 
+// The current page shown from its top and the focus on the bar, as a click on the page's
+// tab does: for the keys that choose a page (no-op without such a bar).
+void showCurrentTabBelow(QTabWidget* tabs);
+
 }  // namespace ui
