@@ -240,6 +240,7 @@ void TDados::DeclaraCamposAtendimento()
         {"GESTACAOALTORISCO", SmallInt},
         {"MOTIVOENCAMINHAMENTO", Memo},
     });
+    formataDinheiro(*CPS1, {"VALORTOTAL", "DESCONTO", "GLOSA"});
 
     declaraCampos(*Paciente, {
         {"CODIGOPAC", Integer, 0, Obrigatorio},
@@ -707,6 +708,8 @@ void TDados::DeclaraCamposAtendimento()
         {"TOTALMATMED", Float},
         {"LIQUIDO", Float, 0, DoBanco},
     });
+    // The totals under the record's pages, and the discount and disallowance beside them.
+    formataDinheiro(*CPSTOTAL, {"VALORTOTAL", "TOTALMATMED", "LIQUIDO"});
 
     declaraCampos(*ATENDIMENTOOBS, {
         {"INDICE", Integer, 0, Obrigatorio},
@@ -956,7 +959,7 @@ void TDados::DeclaraCamposAtendimento()
     formataDinheiro(*Inter2, {"A_VALOR1", "TOTAL", "A_VALOR", "A_GLOSA", "DESCONTO"});
     formataDinheiro(*Inter3, {"VALOR", "GLOSA", "LIQUIDO", "CO"});
     formataDinheiro(*Inter32, {"TOTAL", "GLOSA", "LIQUIDO"});
-    formataDinheiro(*Inter32, {"VALOR"}, kFormatoPrecoUnitario);
+    formataDinheiro(*Inter32, {"VALOR", "CUSTO"}, kFormatoPrecoUnitario);
 
     declaraCampos(*Inter4, {
         {"INTER4NO", Integer, 0, Obrigatorio},

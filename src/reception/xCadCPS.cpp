@@ -32,6 +32,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/ScrollBody.h"
+#include "platform/ui/TabBarBelow.h"
 #include "reception/xCadCPSComponentes.h"
 #include "reception/xCompostoCPS.h"
 #include "reception/xGanchosCadCPS.h"
@@ -328,8 +329,12 @@ void TCad_CPS::criaTela()
     PageControl1->setTabPosition(QTabWidget::South);
     l->addWidget(PageControl1, 1);
     criaPaginas();
-    l->addWidget(criaTotais());
-    l->addWidget(criaRodape());
+    // The header and the current page scroll; the page's tabs, the totals and the commands
+    // stay in sight below them, wherever the body is scrolled to.
+    ui::sizeToCurrentPage(PageControl1);
+    ui::tabBarBelowScrollBody(this, PageControl1);
+    ui::barBelowScrollBody(this, criaTotais());
+    ui::barBelowScrollBody(this, criaRodape());
     pnListaCPS = nomeado(new QWidget(this), "pnListaCPS");
     pnListaCPS->hide();
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TabBarBelow.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -94,8 +95,10 @@ void TCad_CPS::mostraPagina(QWidget* pagina, bool visivel)
     if (!abas)
         return;
     const int i = abas->indexOf(pagina);
-    if (i >= 0 && abas->isTabVisible(i) != visivel)
+    if (i >= 0 && abas->isTabVisible(i) != visivel) {
         abas->setTabVisible(i, visivel);
+        ui::refreshTabBarBelow(abas);
+    }
 }
 
 bool TCad_CPS::paginaVisivel(QWidget* pagina) const
@@ -369,8 +372,10 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
         leFinanceiro();
     // 23.
     TelaInternamento->setWindowTitle(internacao ? QStringLiteral("Internamento - F9") : QStringLiteral("Leito - F9"));
-    if (const int i = PageControl1->indexOf(TelaInternamento); i >= 0)
+    if (const int i = PageControl1->indexOf(TelaInternamento); i >= 0) {
         PageControl1->setTabText(i, TelaInternamento->windowTitle());
+        ui::refreshTabBarBelow(PageControl1);
+    }
     mostraPagina(TabSheet8, internacao);
     mostraPagina(tsMedAcomp, internacao);
     mostraPagina(tsNutricao, internacao);
@@ -631,6 +636,7 @@ void TCad_CPS::PageControl1Change()
         mostraPagina(tsNutricao, internacao);
         PageControl1->setTabText(PageControl1->indexOf(TelaInternamento),
                                  internacao ? QStringLiteral("Internamento - F9") : QStringLiteral("Leito - F9"));
+        ui::refreshTabBarBelow(PageControl1);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/TabBarBelow.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -94,9 +95,12 @@ bool TCad_CPS::FormKeyDown(int tecla)
         return false;
     if (Dados->CPS1->state() != db::State::Browse)
         return true;
+    // The page chosen is shown from its top, its tab with the focus, as a click on it does.
     const auto pagina = [this](QWidget* p) {
-        if (paginaVisivel(p))
+        if (paginaVisivel(p)) {
             PageControl1->setCurrentWidget(p);
+            ui::showCurrentTabBelow(PageControl1);
+        }
     };
     switch (tecla) {
     case Qt::Key_F7: pagina(Tela1); break;

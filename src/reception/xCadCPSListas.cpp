@@ -23,6 +23,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/TabBarBelow.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 #include "reception/xGradeListaCPS.h"
@@ -97,6 +98,7 @@ void TCad_CPS::DestacaAbaAtiva()
     QTabBar* abas = PageControl1->tabBar();
     for (int i = 0; i < abas->count(); ++i)
         abas->setTabTextColor(i, i == abas->currentIndex() ? QColor(Qt::blue) : QColor());
+    ui::refreshTabBarBelow(PageControl1);
 }
 
 void TCad_CPS::Label96Click()

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +211,9 @@ void TRegMarcacao::montaTela()
     for (QWidget* w : {static_cast<QWidget*>(w_Codigo), static_cast<QWidget*>(w_Medicos),
                        static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Automatico)})
         prof->addWidget(w);
+    // The professional's row wraps within the column the calendars set, leaving the
+    // agenda the rest of the width.
+    GroupBox01->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     coluna->addWidget(GroupBox01);
 
     GroupBoxUnidade = nomeia(new QGroupBox(QStringLiteral("Unidade"), Tela1), "GroupBoxUnidade");
@@ -233,27 +237,26 @@ void TRegMarcacao::montaTela()
     GroupBoxProcedimento->hide();
     coluna->addWidget(GroupBoxProcedimento);
 
+    // On the calendar tabs' page "Data", under the professional.
     w_Data = nomeia(new QCalendarWidget(Tela1), "w_Data");
     w_Data->setFirstDayOfWeek(Qt::Sunday);
-    coluna->addWidget(w_Data);
 
     GroupBox03 = nomeia(new QGroupBox(QStringLiteral(" Dados do Profissional "), Tela1), "GroupBox03");
+    // Each caption beside its value, and the professional's note under them.
     auto* dados = new QVBoxLayout(GroupBox03);
+    auto* valores = new QFormLayout;
+    dados->addLayout(valores);
     w_dias = nomeia(new QLabel(GroupBox03), "w_dias");
     w_D2 = nomeia(new QLabel(GroupBox03), "w_D2");
     w_D1 = nomeia(new QLabel(GroupBox03), "w_D1");
     w_horario = nomeia(new QLabel(GroupBox03), "w_horario");
     w_horario->hide();
     DBText6 = nomeia(new QLabel(GroupBox03), "DBText6");
-    dados->addWidget(new QLabel(QStringLiteral("Dias Atendimento:"), GroupBox03));
-    dados->addWidget(w_dias);
-    dados->addWidget(new QLabel(QStringLiteral("Máx. de Pacientes:"), GroupBox03));
-    dados->addWidget(w_D2);
-    dados->addWidget(new QLabel(QStringLiteral("Intervalo:"), GroupBox03));
-    dados->addWidget(w_D1);
-    dados->addWidget(w_horario);
-    dados->addWidget(new QLabel(QStringLiteral("Quant. Marcada:"), GroupBox03));
-    dados->addWidget(DBText6);
+    valores->addRow(QStringLiteral("Dias Atendimento:"), w_dias);
+    valores->addRow(QStringLiteral("Máx. de Pacientes:"), w_D2);
+    valores->addRow(QStringLiteral("Intervalo:"), w_D1);
+    valores->addRow(w_horario);
+    valores->addRow(QStringLiteral("Quant. Marcada:"), DBText6);
     coluna->addWidget(GroupBox03);
 
     auto* centro = new QVBoxLayout;

@@ -83,15 +83,11 @@ void TRegMarcacao::montaEstados()
         ui::connect(b, &QToolButton::clicked, this, [this, cor] { ColorGrid1Click(cor); });
     }
     // Under the states, in their column, rather than as a further column of the page.
-    QBoxLayout* coluna = nullptr;
-    if (QLayout* pagina = TabSheet5->layout())
-        for (int i = 0; i < pagina->count() && !coluna; ++i)
-            if (auto* c = qobject_cast<QBoxLayout*>(pagina->itemAt(i)->layout()); c && c->indexOf(dbrgEstado) >= 0)
-                coluna = c;
-    if (coluna)
-        coluna->insertWidget(coluna->indexOf(dbrgEstado) + 1, ColorGrid1);
-    else if (QLayout* l = TabSheet5->layout())
-        l->addWidget(ColorGrid1);
+    for (QBoxLayout* coluna : TabSheet5->findChildren<QBoxLayout*>())
+        if (coluna->indexOf(dbrgEstado) >= 0) {
+            coluna->insertWidget(coluna->indexOf(dbrgEstado) + 1, ColorGrid1);
+            break;
+        }
 
     Grafico = novoDataSet("Grafico", {QStringLiteral("SELECT STATUS AS TIPO, COUNT(*) AS QUANTIDADE FROM MARCACAO"),
                                       QStringLiteral("WHERE DATA BETWEEN :DATA1 AND :DATA2 AND PACIENTE IS NOT NULL"),

@@ -125,7 +125,9 @@ void TRegMarcacao::montaLivres()
     };
     PageControl2 = new QTabWidget(Tela1);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    PageControl2->addTab(new QWidget(PageControl2), QStringLiteral("Agenda"));
+    auto* data = new QWidget(PageControl2);
+    (new QVBoxLayout(data))->addWidget(w_Data);
+    PageControl2->addTab(data, QStringLiteral("Data"));
     TabSheet4 = new QWidget(PageControl2);
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
     PageControl2->addTab(TabSheet4, QStringLiteral("Ocupação"));

@@ -107,7 +107,8 @@ void TRegMarcacao::montaPaginas()
     w_Endereco = new QLineEdit(TabSheet5);
     w_Endereco->setObjectName(QStringLiteral("w_Endereco"));
     w_Endereco->setReadOnly(true);
-    if (auto* dados = qobject_cast<QBoxLayout*>(TabSheet5->layout()))
+    // Beside the fields, on the page their tab scrolls.
+    if (auto* dados = qobject_cast<QBoxLayout*>(r_Hora->parentWidget()->layout()))
         dados->addWidget(w_Endereco);
     // A double click on these answers with the booked procedure's preparation notes.
     for (QWidget* w : std::initializer_list<QWidget*>{Label18, Label33, w_Endereco})

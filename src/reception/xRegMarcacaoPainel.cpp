@@ -21,6 +21,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/ScrollBody.h"
 #include "reception/xRegMarcacao.h"
 
 namespace {
@@ -44,7 +45,9 @@ void TRegMarcacao::montaPainel()
         e->setDataReadOnly(soLeitura);
         return e;
     };
-    auto* dados = new QHBoxLayout(TabSheet5);
+    // The fields scroll inside their tab when the book has less room than they need; the
+    // record's "Gravar" and "Cancelar" sit beside the tabs, in sight on both of them.
+    auto* dados = new QHBoxLayout(ui::scrollBody(TabSheet5));
     auto* campos = new QFormLayout;
     dados->addLayout(campos, 1);
     auto linha = [&](const char* titulo, std::initializer_list<QWidget*> ws) {
@@ -173,9 +176,15 @@ void TRegMarcacao::montaPainel()
     SpeedButton21->setToolTip(QStringLiteral("Envio de mensagem de confirmação "));
     auto* envios = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{cbObsNaEtiqueta, cbEmailTodos, cbRemetente, SpeedButton16,
-                                                      bt_EnviaEmail, SpeedButton21, w_Post, w_Cancel})
+                                                      bt_EnviaEmail, SpeedButton21})
         envios->addWidget(w);
     lado->addLayout(envios);
+    auto* gravacao = nomeia(new QWidget(PanelComplemento), "PanelGravacao");
+    auto* botoesGravacao = new QHBoxLayout(gravacao);
+    botoesGravacao->setContentsMargins(0, 0, 0, 0);
+    botoesGravacao->addWidget(w_Post);
+    botoesGravacao->addWidget(w_Cancel);
+    PanelComplemento->setCornerWidget(gravacao, Qt::TopRightCorner);
 
     auto* obs = new QVBoxLayout(TabSheet6);
     DBMemo2 = nomeia(new ui::DBMemo(DataSource, QStringLiteral("OBSERVACAO"), TabSheet6), "DBMemo2");
@@ -187,7 +196,9 @@ void TRegMarcacao::montaPainel()
     DBText2 = nomeia(new ui::DBText(Dados->xMedicos, QStringLiteral("A_CREMEB"), GroupBox01), "DBText2");
     GroupBox01->layout()->addWidget(DBText2);
 
+    // The panel takes two parts of the agenda's spare height to the grid's one, so that
+    // its fields show whole beside a grid of several rows.
     if (auto* caixaTela = qobject_cast<QBoxLayout*>(Tela1->layout()))
         if (auto* centro = qobject_cast<QBoxLayout*>(caixaTela->itemAt(1)->layout()))
-            centro->addWidget(PanelComplemento);
+            centro->addWidget(PanelComplemento, 2);
 }

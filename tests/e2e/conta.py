@@ -28,39 +28,10 @@ REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
 CONTA = "^Imprimindo Conta de Internamento"
 
 
-def barra(uso, horizontal):
-    """The record's scroll bar of that direction inside the desks' area: the longest one."""
-    ax, ay, aw, ah = uso.area_das_mesas()
-    barras = []
-    for b in uso.programa.controles(uso.programa.janela(PRINCIPAL), "scroll bar"):
-        bx, by, bw, bh = tela.extensao(b)
-        if (bw > bh) == horizontal and ax <= bx < ax + aw and ay <= by < ay + ah:
-            barras.append((max(bw, bh), b))
-    return max(barras, key=lambda par: par[0])[1].queryValue() if barras else None
-
-
 def controle(uso, papel, nome):
-    """A control of the record, scrolled into the desks' area first (the record is wider
-    and taller than the area: its scroll bars move as the user would drag them)."""
-    def acha():
-        achados = uso.programa.controles(uso.programa.janela(PRINCIPAL), papel, nome)
-        if not achados:
-            return None
-        x, y, w, h = tela.extensao(achados[0])
-        ax, ay, aw, ah = uso.area_das_mesas()
-        dentro = True
-        for horizontal, inicio, tamanho, a_inicio, a_tamanho in ((True, x, w, ax, aw - 16), (False, y, h, ay, ah - 16)):
-            if a_inicio <= inicio and inicio + tamanho <= a_inicio + a_tamanho:
-                continue
-            dentro = False
-            valor = barra(uso, horizontal)
-            if valor is None:
-                raise Falha(f"'{nome}' fora da área das mesas e nada a rolar")
-            desvio = inicio - a_inicio - 8 if inicio < a_inicio else inicio + tamanho - (a_inicio + a_tamanho) + 8
-            valor.currentValue = max(valor.minimumValue, min(valor.maximumValue, valor.currentValue + desvio))
-        return achados[0] if dentro else None
-
-    return tela.espera(acha, f"{papel} '{nome}' à vista no registro")
+    """A control of the record, scrolled into sight first: inside the frame its scrolled
+    body shows, not under the tabs, totals and commands below it."""
+    return uso.controle_da_mesa(papel, nome)
 
 
 def abre_registro(uso):
@@ -101,7 +72,7 @@ def conta_do_ambulatorio(uso):
 def totais_do_ambulatorio(uso):
     """The totals under the record's pages follow the outpatient account's items: the
     procedures 25,00 + 7,35 and the mat/med 7,20."""
-    for nome, esperado in (("Total da Conta", "32,35"), ("Total Mat/Med", "7,2")):
+    for nome, esperado in (("Total da Conta", "32,35"), ("Total Mat/Med", "7,20")):
         caixa_total = controle(uso, "text", nome)
         tela.espera(lambda: texto_de(caixa_total) == esperado,
                     f"'{nome}' com {esperado} (mostra '{texto_de(caixa_total)}')", 10)

@@ -29,37 +29,9 @@ IR_PARA = "^Ir Para"
 
 
 def na_vista(uso, papel, nome):
-    """A control of the record, which is wider and taller than the desk area at
-    1366x768: the area's scroll bars moved by the tree's values, as a user drags them,
-    until the control lies inside the area."""
-    def acha():
-        principal = uso.programa.janela(PRINCIPAL)
-        area = uso.area_das_mesas()
-        achados = uso.programa.controles(principal, papel, nome) if principal and area else []
-        if not achados:
-            return None
-        ax, ay, aw, ah = area
-        x, y, w, h = tela.extensao(achados[0])
-        barras = [(b, tela.extensao(b)) for b in uso.programa.controles(principal, "scroll bar")]
-        barras = [(b, e) for b, e in barras if ax <= e[0] < ax + aw and ay <= e[1] < ay + ah]
-        # The area's own bars are the longest ones; the record's grids have shorter ones.
-        horizontal = max([(e[2], b, e) for b, e in barras if e[2] > e[3]], key=lambda t: t[0], default=(0, None, None))
-        vertical = max([(e[3], b, e) for b, e in barras if e[3] > e[2]], key=lambda t: t[0], default=(0, None, None))
-        limite_x = vertical[2][0] if vertical[1] else ax + aw
-        limite_y = horizontal[2][1] if horizontal[1] else ay + ah
-        if ax <= x and x + w <= limite_x and ay <= y and y + h <= limite_y:
-            return achados[0]
-        for barra, antes, depois in ((horizontal[1], x - ax, x + w - limite_x), (vertical[1], y - ay, y + h - limite_y)):
-            if barra is None:
-                continue
-            valor = barra.queryValue()
-            if depois > 0:
-                valor.currentValue = min(valor.maximumValue, valor.currentValue + depois + 8)
-            elif antes < 0:
-                valor.currentValue = max(valor.minimumValue, valor.currentValue + antes - 8)
-        return None
-
-    return tela.espera(acha, f"{papel} '{nome}' à vista no registro")
+    """A control of the record, scrolled into sight first: inside the frame its scrolled
+    body shows, not under the tabs, totals and commands below it."""
+    return uso.controle_da_mesa(papel, nome)
 
 
 def abre_recibos(uso, modo, nome, codigocps):

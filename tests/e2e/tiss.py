@@ -52,39 +52,9 @@ def espera_impressao(antes, descricao):
 
 
 def controle_do_registro(uso, papel, nome):
-    """A control of the attendance record, whose rows are wider and taller than the main
-    window's area: both of its scroll bars moved by the tree's value, as a user drags them,
-    until the control lies inside the area."""
-    def barra(horizontal):
-        ax, ay, aw, ah = uso.area_das_mesas()
-        barras = []
-        for b in uso.programa.controles(uso.programa.janela(PRINCIPAL), "scroll bar"):
-            bx, by, bw, bh = tela.extensao(b)
-            if (bw > bh) == horizontal and ax <= bx < ax + aw and ay <= by < ay + ah:
-                barras.append((max(bw, bh), b))
-        return max(barras, key=lambda par: par[0])[1].queryValue() if barras else None
-
-    def acha():
-        achados = uso.programa.controles(uso.programa.janela(PRINCIPAL), papel, nome)
-        if not achados:
-            return None
-        x, y, w, h = tela.extensao(achados[0])
-        ax, ay, aw, ah = uso.area_das_mesas()
-        # The area less its scroll bars' breadth.
-        fim_x, fim_y = ax + aw - 16, ay + ah - 16
-        if w > 0 and h > 0 and ax <= x and x + w <= fim_x and ay <= y and y + h <= fim_y:
-            return achados[0]
-        for horizontal, inicio, tamanho, limite_inicio, limite_fim in ((True, x, w, ax, fim_x), (False, y, h, ay, fim_y)):
-            valor = barra(horizontal)
-            if valor is None:
-                continue
-            if inicio + tamanho > limite_fim:
-                valor.currentValue = min(valor.maximumValue, valor.currentValue + (inicio + tamanho - limite_fim) + 8)
-            elif inicio < limite_inicio:
-                valor.currentValue = max(valor.minimumValue, valor.currentValue - (limite_inicio - inicio) - 8)
-        return None
-
-    return tela.espera(acha, f"{papel} '{nome}' à vista no registro")
+    """A control of the attendance record, scrolled into sight first: inside the frame its
+    scrolled body shows, not under the tabs, totals and commands below it."""
+    return uso.controle_da_mesa(papel, nome)
 
 
 def abre_registro(uso, codigocps):
@@ -198,7 +168,7 @@ def guia_consulta(uso, nome, codigocps):
     abre_registro(uso, codigocps)
     controle_do_registro(uso, "label", nome)
     total = controle_do_registro(uso, "text", "Total da Conta")
-    tela.espera(lambda: texto_de(total) == "150", f"'Total da Conta' com 150 (mostra '{texto_de(total)}')", 10)
+    tela.espera(lambda: texto_de(total) == "150,00", f"'Total da Conta' com 150,00 (mostra '{texto_de(total)}')", 10)
     registra(f"  Total da Conta: {texto_de(total)}")
     sem_caixas(uso)
 

@@ -1,17 +1,22 @@
 // The attendance record inside the main window's area of a 1366x768 screen (1151x634 once
-// the side column, the bars and the menu are drawn): its body scrolls up and down only, and
-// every control of its bars, header and pages lies within that width.
+// the side column, the bars and the menu are drawn): its body scrolls up and down only,
+// every control of its bars, header and pages lies within that width, and its tabs,
+// totals and commands stay in sight below the body.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include "CadCPSRegistroFixture.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/testing/ConfereJanela.h"
 #include "platform/ui/testing/Contraste.h"
 
 namespace cadcpstelatest {
@@ -68,9 +73,90 @@ TEST_F(CadCPSTela, cabeNaLarguraDaAreaDeUmaTelaPequenaEmCadaPagina)
                        static_cast<QWidget*>(f.Incluir), static_cast<QWidget*>(f.Confirmar),
                        static_cast<QWidget*>(f.webserviceCancela), static_cast<QWidget*>(f.w_Ala),
                        static_cast<QWidget*>(f.w_Leito), static_cast<QWidget*>(f.BotaoInterna)}) {
-        const QRect onde(w->mapTo(rolagem->viewport(), QPoint(0, 0)), w->size());
-        EXPECT_TRUE(onde.left() >= 0 && onde.right() < rolagem->viewport()->width()) << w->objectName().toStdString();
+        // The commands' bar stays below the scrolled body.
+        QWidget* quadro = rolagem->viewport()->isAncestorOf(w) ? rolagem->viewport() : static_cast<QWidget*>(&f);
+        const QRect onde(w->mapTo(quadro, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(onde.left() >= 0 && onde.right() < quadro->width()) << w->objectName().toStdString();
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+    }
+}
+
+// At that size the record's tabs, totals and commands stay in sight below its scrolled
+// body on every page: a click on a tab where it is seen selects that tab (never a command
+// lying over it), shows its page from the top and takes the focus, which so never stays
+// on a box of the page just hidden.
+TEST_F(CadCPSTela, asAbasEOsComandosFicamAVistaEmCadaPagina)
+{
+    TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}, {"TIPOATEND1", "1"}}));
+    auto* rolagem = f.findChild<QScrollArea*>(QStringLiteral("scrollBody"));
+    auto* abas = f.findChild<QTabBar*>(QStringLiteral("PageControl1Abas"));
+    ASSERT_NE(rolagem, nullptr);
+    ASSERT_NE(abas, nullptr);
+    area->resize(kLargura, kAltura);
+    area->show();
+    for (QMdiSubWindow* j : area->subWindowList())
+        j->showMaximized();
+    QApplication::setActiveWindow(area);
+    QApplication::processEvents();
+    int vistas = 0;
+    for (int i = 0; i < f.PageControl1->count(); ++i) {
+        if (!f.PageControl1->isTabVisible(i))
+            continue;
+        ++vistas;
+        SCOPED_TRACE(f.PageControl1->tabText(i).toStdString());
+        EXPECT_EQ(abas->tabText(i), f.PageControl1->tabText(i));
+        // The focus on a box of the page shown until now, as the user left it.
+        if (QWidget* caixa = f.PageControl1->currentWidget()->findChild<QLineEdit*>())
+            caixa->setFocus(Qt::TabFocusReason);
+        rolagem->verticalScrollBar()->setValue(rolagem->verticalScrollBar()->maximum());
+        const QPoint centro = abas->tabRect(i).center();
+        EXPECT_EQ(abas->childAt(centro), nullptr);
+        EXPECT_EQ(f.childAt(abas->mapTo(&f, centro)), abas);
+        QTest::mouseClick(abas, Qt::LeftButton, {}, centro);
+        QApplication::processEvents();
+        EXPECT_EQ(f.PageControl1->currentIndex(), i);
+        EXPECT_EQ(abas->tabTextColor(i), f.PageControl1->tabBar()->tabTextColor(i));
+        EXPECT_EQ(rolagem->verticalScrollBar()->value(),
+                  std::min(rolagem->verticalScrollBar()->maximum(), f.PageControl1->mapTo(rolagem->widget(), QPoint()).y()));
+        EXPECT_EQ(QApplication::focusWidget(), abas);
+        EXPECT_EQ(uitest::confereJanela(f, {abas, f.DBEdit2, f.Incluir, f.Alterar, f.Excluir, f.Confirmar,
+                                            f.NaoConfirmar, f.BitBtn1, f.BitBtn3}),
+                  QStringList());
+    }
+    EXPECT_GT(vistas, 3);
+    // The pages the attendance's kind hides when the record opens leave the bar as well.
+    EXPECT_LT(vistas, f.PageControl1->count());
+    for (int i = 0; i < f.PageControl1->count(); ++i)
+        EXPECT_EQ(abas->isTabVisible(i), f.PageControl1->isTabVisible(i)) << f.PageControl1->tabText(i).toStdString();
+}
+
+// A page key shows the page its tab names from its top, as a click on the tab does, the
+// focus on the tab: from the header's boxes the page would otherwise change out of sight.
+TEST_F(CadCPSTela, aTeclaDaPaginaMostraAPaginaDoTopo)
+{
+    TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}, {"TIPOATEND1", "1"}}));
+    auto* rolagem = f.findChild<QScrollArea*>(QStringLiteral("scrollBody"));
+    auto* abas = f.findChild<QTabBar*>(QStringLiteral("PageControl1Abas"));
+    ASSERT_NE(rolagem, nullptr);
+    ASSERT_NE(abas, nullptr);
+    area->resize(kLargura, kAltura);
+    area->show();
+    for (QMdiSubWindow* j : area->subWindowList())
+        j->showMaximized();
+    QApplication::setActiveWindow(area);
+    QApplication::processEvents();
+    for (const auto& [tecla, pagina] : {std::pair<Qt::Key, QWidget*>{Qt::Key_F9, f.TelaInternamento},
+                                        std::pair<Qt::Key, QWidget*>{Qt::Key_F8, f.Tela2}}) {
+        SCOPED_TRACE(tecla - Qt::Key_F1 + 1);
+        f.w_Hora->setFocus(Qt::TabFocusReason);
+        rolagem->verticalScrollBar()->setValue(0);
+        QTest::keyClick(f.w_Hora, tecla);
+        QApplication::processEvents();
+        ASSERT_EQ(f.PageControl1->currentWidget(), pagina);
+        EXPECT_EQ(abas->currentIndex(), f.PageControl1->currentIndex());
+        EXPECT_EQ(QApplication::focusWidget(), abas);
+        EXPECT_EQ(rolagem->verticalScrollBar()->value(),
+                  std::min(rolagem->verticalScrollBar()->maximum(), f.PageControl1->mapTo(rolagem->widget(), QPoint()).y()));
     }
 }
 

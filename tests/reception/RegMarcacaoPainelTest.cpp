@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -116,16 +118,36 @@ TEST_F(RegMarcacaoPainel, oPainelMostraAMarcacaoAtual)
     EXPECT_FALSE(f.DBCheckBox3->isChecked());
 }
 
-// The book's rows of commands and prints wrap within the desk area of a 1366x768 screen,
-// so that "Registrar o Atendimento" and its neighbours are in sight without scrolling.
+// The book fits the desk area of a 1366x768 screen without scrolling: its rows of
+// commands and prints wrap, the calendar sits on the calendar tabs' page "Data", and the
+// appointment's "Gravar" and "Cancelar" stay beside its panel's tabs, so that they and
+// "Registrar o Atendimento" are in sight, on either tab of the panel; its other pages fit
+// too.
 TEST_F(RegMarcacaoPainel, osComandosDoLivroFicamAVistaNaAreaDasMesas)
 {
     TRegMarcacao& f = cria();
     f.resize(uitest::kLarguraDaAreaDasMesas, uitest::kAlturaDaAreaDasMesas);
     f.show();
-    EXPECT_EQ(uitest::confereJanela(f, {f.BotaoNovo, f.w_CPS, f.SpeedButton2, f.SpeedButton5, f.SpeedButton6,
-                                        f.SpeedButton17}),
-              QStringList());
+    auto* corpo = f.findChild<QScrollArea*>(QStringLiteral("scrollBody"));
+    ASSERT_NE(corpo, nullptr);
+    for (QWidget* aba : {f.TabSheet5, f.TabSheet6}) {
+        f.PanelComplemento->setCurrentWidget(aba);
+        SCOPED_TRACE(f.PanelComplemento->tabText(f.PanelComplemento->currentIndex()).toStdString());
+        EXPECT_EQ(uitest::confereJanela(f, {f.BotaoNovo, f.w_CPS, f.SpeedButton2, f.SpeedButton5, f.SpeedButton6,
+                                            f.SpeedButton17, f.w_Post, f.w_Cancel}),
+                  QStringList());
+        EXPECT_EQ(corpo->verticalScrollBar()->maximum(), 0);
+    }
+    f.PanelComplemento->setCurrentWidget(f.TabSheet5);
+    EXPECT_TRUE(uitest::aVista(*f.w_Data));
+    EXPECT_TRUE(uitest::aVista(*f.r_Hora));
+    // The book's other pages fit as well.
+    for (int i = 1; i < f.PageControl1->count(); ++i) {
+        f.PageControl1->setCurrentIndex(i);
+        SCOPED_TRACE(f.PageControl1->tabText(i).toStdString());
+        EXPECT_EQ(uitest::confereJanela(f, {}), QStringList());
+        EXPECT_EQ(corpo->verticalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST_F(RegMarcacaoPainel, cadaCaixaGravaSeusValores)

@@ -312,6 +312,32 @@ TEST_F(CadPacientesTest, incluiGravaEVoltaAAgenda)
     EXPECT_TRUE(f->w_Voltar->text().isEmpty());
 }
 
+// The plan's member number and the national health card have boxes of their own:
+// "Matricula/CNS" keeps the member number and "Cartão" the CNS, each stored in its
+// column and shown again when the patient is read back.
+TEST_F(CadPacientesTest, matriculaECartaoNacionalDeSaudeGravamCadaUmNoSeuCampo)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.incluir = true, .voltar = "0"});
+    dadostest::preenchePaciente(p(), QStringLiteral("JOANA DA SILVA"));
+    ASSERT_TRUE(f->DBEdit50->isVisibleTo(f));
+    EXPECT_EQ(f->DBEdit50->toolTip(), QStringLiteral("Cartão Nacional de Saúde"));
+    for (const auto& [caixa, texto] : {std::pair<QWidget*, const char*>{f->w_Matricula, "0012345678"},
+                                       std::pair<QWidget*, const char*>{f->DBEdit50, "898000000043208"}}) {
+        caixa->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(caixa, QString::fromLatin1(texto));
+    }
+    f->Confirmar->click();
+    ASSERT_EQ(p().state(), db::State::Browse);
+    const int novo = atual();
+    EXPECT_EQ(coluna("PACIENTE", "MATRICULA", "CODIGOPAC", novo).toString(), QStringLiteral("0012345678"));
+    EXPECT_EQ(coluna("PACIENTE", "CARTAO", "CODIGOPAC", novo).toString(), QStringLiteral("898000000043208"));
+    Dados->PosicionaNaChave(*Dados->Paciente, 3);
+    Dados->PosicionaNaChave(*Dados->Paciente, novo);
+    EXPECT_EQ(f->w_Matricula->text().trimmed(), QStringLiteral("0012345678"));
+    EXPECT_EQ(f->DBEdit50->text().trimmed(), QStringLiteral("898000000043208"));
+}
+
 TEST_F(CadPacientesTest, gravacaoRecusadaFicaComOQueFoiDigitado)
 {
     direitos("Pacientes");

@@ -64,6 +64,8 @@ void TRegrasMatMedConta::CPS3CODIGOMMValidate(db::Field& f)
     }
 
     item.field(QStringLiteral("A_NOME")).setAsString(nome);
+    // The product's class, which the account's grid shows as the item's code.
+    item.field(QStringLiteral("A_CODAMB")).setValue(produto.valor("A_CODAMB"));
     item.field(QStringLiteral("UNITARIO")).setAsFloat(preco.toDouble());
     QString brasindice;
     BrasindiceMatMed(*d.conexoes().Fatura, codigo, brasindice, data);

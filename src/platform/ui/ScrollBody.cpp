@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollBody.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -41,11 +43,34 @@ protected:
         if (event->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
             return false;
         auto* now = qobject_cast<QWidget*>(watched);
+        const QRect row = currentRow(now);
         // The innermost area first: the outer ones then bring that area's part into sight.
         for (QWidget* w = now && !now->isWindow() ? now->parentWidget() : nullptr; w; w = w->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() && area->widget()->isAncestorOf(now))
-                area->ensureWidgetVisible(now, 8, 8);
+            if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() && area->widget()->isAncestorOf(now)) {
+                if (row.isEmpty()) {
+                    area->ensureWidgetVisible(now, 8, 8);
+                    continue;
+                }
+                const QPoint at = static_cast<QAbstractItemView*>(now)->viewport()->mapTo(area->widget(), row.topLeft());
+                area->ensureVisible(at.x(), at.y() + row.height() / 2, 8, row.height() / 2 + 8);
+            }
         return false;
+    }
+
+private:
+    // A grid that takes the focus is brought into sight at its current row (the row just
+    // appended, say), not at its middle: a grid taller than the area would otherwise leave
+    // that row out of sight. The row is in the grid's own sight first.
+    static QRect currentRow(QWidget* w)
+    {
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        const QModelIndex index = view ? view->currentIndex() : QModelIndex();
+        if (!index.isValid())
+            return {};
+        view->scrollTo(index);
+        if (auto* table = qobject_cast<QTableView*>(view))
+            return {0, table->rowViewportPosition(index.row()), view->viewport()->width(), table->rowHeight(index.row())};
+        return view->visualRect(index);
     }
 };
 

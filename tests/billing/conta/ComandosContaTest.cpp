@@ -1,7 +1,11 @@
 // The account page commands: the discount of a private patient, the paid-at-the-act
 // column, the page switch, deleting items, the days of stay, the access-route rule and
-// the send date of an inpatient period.
+// the send date of an inpatient period, and the appended item kept in sight.
+#include <QApplication>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include "PaginasContaFixture.h"
@@ -150,6 +154,44 @@ TEST_F(ComandosConta, incluirItemNaoFazNadaComOCabecalhoEmEdicao)
     cps1().cancel();
     conta->SpeedButton29->click();
     EXPECT_EQ(cps2().state(), db::State::Insert);
+}
+
+
+// At the desk area of a 1366x768 screen, the row "Incluir Item" appends to a long account
+// is in sight when the grid takes the focus, however far down the grid it lies.
+TEST_F(ComandosConta, oItemIncluidoFicaAVistaNumaContaLonga)
+{
+    const int s = servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    abreRegistro({{"PRINCIPAL", "10101012"}});
+    for (int i = 0; i < 30; ++i)
+        itemDireto(codigocps, QStringLiteral("10101012"), s);
+    cps2().refresh();
+    area->resize(1151, 634);
+    area->show();
+    for (QMdiSubWindow* j : area->subWindowList())
+        j->showMaximized();
+    cad->PageControl1->setCurrentIndex(0);
+    conta->PageControl2->setCurrentWidget(conta->TabSheet1);
+    QApplication::processEvents();
+    auto* rolagem = cad->findChild<QScrollArea*>(QStringLiteral("scrollBody"));
+    ASSERT_NE(rolagem, nullptr);
+    TGradeConta* g = conta->GridProcedimento;
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        conta->SpeedButton29->setFocus(Qt::MouseFocusReason);
+        rolagem->verticalScrollBar()->setValue(0);
+        conta->SpeedButton29->click();
+        QApplication::processEvents();
+        ASSERT_EQ(cps2().state(), db::State::Insert);
+        ASSERT_TRUE(g->hasFocus());
+        const int linha = g->currentIndex().row();
+        EXPECT_EQ(linha, g->model()->rowCount() - 1);
+        const QRect naGrade(0, g->rowViewportPosition(linha), g->viewport()->width(), g->rowHeight(linha));
+        const QRect naArea(g->viewport()->mapTo(rolagem->viewport(), naGrade.topLeft()), naGrade.size());
+        EXPECT_TRUE(rolagem->viewport()->rect().contains(naArea))
+            << naArea.y() << " of " << rolagem->viewport()->height();
+        cps2().cancel();
+    }
 }
 
 TEST(DiasDeInternacao, doPrimeiroAoOnzeSaoDezDiasQualquerQueSejaHoje)

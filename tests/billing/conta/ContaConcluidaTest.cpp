@@ -76,7 +76,7 @@ TEST_F(ContaConcluida, oItemDeUmAtendimentoConcluidoEPrecificado)
     cps2().post();
     EXPECT_DOUBLE_EQ(coluna("CPS2", "VALOR", "CODIGOCPS2", codigocps).toDouble(), 180.0);
     EXPECT_DOUBLE_EQ(coluna("CPS1", "VALORTOTAL", "CODIGOCPS", codigocps).toDouble(), 180.0);
-    EXPECT_EQ(cad->DBEdit2->text(), QStringLiteral("180"));
+    EXPECT_EQ(cad->DBEdit2->text(), QStringLiteral("180,00"));
     EXPECT_EQ(coluna("CPS1", "PRINCIPAL", "CODIGOCPS", codigocps).toString(), QStringLiteral("10101012"))
         << "the account's only item gives the main procedure, also to a concluded attendance";
 }

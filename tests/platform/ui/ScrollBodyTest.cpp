@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -87,6 +90,37 @@ TEST(ScrollBody, theFocusScrollsItsControlIntoSightUnlessAClickGaveIt)
         const QRect onde(baixo->mapTo(area->viewport(), QPoint(0, 0)), baixo->size());
         EXPECT_EQ(area->viewport()->rect().contains(onde), c.rola);
         EXPECT_EQ(barra->value() > 0, c.rola);
+    }
+}
+
+// A grid taller than the area that takes the focus is scrolled to its current row, the
+// last one (just appended) or the first, not to its middle.
+TEST(ScrollBody, aGridTakingTheFocusIsScrolledToItsCurrentRow)
+{
+    QWidget form;
+    auto* corpo = new QVBoxLayout(ui::scrollBody(&form));
+    auto* antes = new QPushButton(QStringLiteral("Incluir Item"));
+    corpo->addWidget(antes);
+    QStandardItemModel linhas(40, 3);
+    auto* grade = new QTableView;
+    grade->setModel(&linhas);
+    grade->setMinimumHeight(grade->verticalHeader()->length() + grade->horizontalHeader()->height() + 4);
+    corpo->addWidget(grade);
+    form.resize(600, 400);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto* area = form.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 600);
+    for (const int linha : {39, 0, 20}) {
+        SCOPED_TRACE(linha);
+        antes->setFocus(Qt::OtherFocusReason);
+        area->verticalScrollBar()->setValue(linha == 0 ? area->verticalScrollBar()->maximum() : 0);
+        grade->setCurrentIndex(linhas.index(linha, 1));
+        grade->setFocus(Qt::OtherFocusReason);
+        const QRect celula = grade->visualRect(linhas.index(linha, 1));
+        const QRect onde(grade->viewport()->mapTo(area->viewport(), celula.topLeft()), celula.size());
+        EXPECT_TRUE(area->viewport()->rect().contains(onde)) << onde.y();
     }
 }
 
