@@ -139,10 +139,7 @@ COMANDOS = {
 }
 ITENS_CORRENTES = {"page tab", "table cell", "list item", "tree item", "menu item"}
 # Windows whose layout is being redone apart: their commands are looked for once it is done.
-AINDA_EM_ARRANJO = {
-    "Comprovante de Prestação de Serviço  (CPS)",   # the attendance record
-    "Agendamento de Consulta/Exames",               # the appointment book
-}
+AINDA_EM_ARRANJO = set()
 
 
 def _visivel_em(controle, area):

@@ -32,10 +32,7 @@ namespace janelastest {
 namespace {
 
 // Windows whose layout is being redone apart; they join the check once it is done.
-const QSet<QString> kAindaEmArranjo = {
-    QStringLiteral("TCad_CPS"),       // the attendance record
-    QStringLiteral("TRegMarcacao"),   // the appointment book
-};
+const QSet<QString> kAindaEmArranjo = {};
 
 // The captions of the buttons that carry out or leave a window's work.
 bool comando(const QAbstractButton& b)
