@@ -134,7 +134,7 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
     editor = editor_da_pagina(uso)
     # Taller than the screen: clicked near its top, where the first line is.
     x, y, _, _ = tela.extensao(editor)
-    tela.xdotool("mousemove", "--sync", str(x + 40), str(y + 10))
+    tela.aponta(x + 40, y + 10)
     tela.xdotool("click", "1")
     tela.espera(lambda: tela.focado(editor), "o foco no editor da evolução", 10)
     tela.digita(evolucao)

@@ -187,7 +187,7 @@ def farmacia(uso, nova, nome, prescricao_, ccusto, produto):
     aba(uso, "Prescrição Médica")
     linha = uso.controle_da_mesa("table cell", nome)
     x, y, w, h = tela.extensao(linha)
-    tela.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    tela.aponta(x + w // 2, y + h // 2)
     tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
     uso.pronta(REVISAO)
     uso.so_estas(PRINCIPAL, REVISAO)

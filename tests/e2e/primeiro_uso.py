@@ -325,7 +325,7 @@ class Uso:
             _, py, _, ph = tela.extensao(principal)
             if tela._mostrando(botao) and w > 0 and py <= y and y + h <= py + ph:
                 return botao
-            tela.xdotool("mousemove", "--sync", str(x + w // 2), str(py + ph // 2))
+            tela.aponta(x + w // 2, py + ph // 2)
             tela.xdotool("click", "5" if y > py else "4")
         raise Falha(f"atalho '{nome}' fora da vista mesmo rolando a coluna")
 
@@ -352,7 +352,7 @@ class Uso:
         tela.clica(self.programa.espera_controle(PRINCIPAL, "page tab", "Consultório"))
         celula = self.programa.espera_controle(PRINCIPAL, "table cell", nome)
         x, y, w, h = tela.extensao(celula)
-        tela.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+        tela.aponta(x + w // 2, y + h // 2)
         tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
         self.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
         registra(f"paciente escolhido no consultório: {nome}")

@@ -174,8 +174,21 @@ def clica(o):
     x, y, w, h = extensao(o)
     if w <= 0 or h <= 0:
         raise Falha(f"'{_nome(o)}' sem área na tela")
-    xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    aponta(x + w // 2, y + h // 2)
     xdotool("click", "1")
+
+
+def aponta(x, y):
+    """The pointer moved to (x, y) and seen there. xdotool's own "--sync" waits for the
+    pointer to leave where it was, and a pointer already on the spot (a list clicked again)
+    kept it waiting its whole 15 s."""
+    def ali():
+        local = dict(par.split(":", 1) for par in xdotool("getmouselocation").split() if ":" in par)
+        return local.get("x") == str(x) and local.get("y") == str(y)
+
+    if not ali():
+        xdotool("mousemove", str(x), str(y))
+        espera(ali, f"o ponteiro em ({x}, {y})", 5)
 
 
 def digita(texto):
