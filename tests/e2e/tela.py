@@ -140,27 +140,50 @@ class Programa:
                 achados += self.controles(j, papel, nome)
         return achados
 
-    def controles(self, raiz, papel=None, nome=None, so_visiveis=True):
+    def controles(self, raiz, papel=None, nome=None, so_visiveis=True, poda=()):
+        """The controls under `raiz` of that role and name (None: any), in the tree's
+        order; below a node of a role in `poda` the walk does not go."""
         achados = []
 
         def anda(o):
             for f in _filhos(o):
                 if so_visiveis and not _mostrando(f):
                     continue
-                if (papel is None or _papel(f) == papel) and (nome is None or _nome(f) == nome):
+                p = _papel(f) if papel is not None or poda else None
+                if (papel is None or p == papel) and (nome is None or _nome(f) == nome):
                     achados.append(f)
-                anda(f)
+                if p not in poda:
+                    anda(f)
 
         anda(raiz)
         return achados
+
+    def primeiro(self, raiz, papel=None, nome=None, so_visiveis=True, poda=()):
+        """The first of `controles` (the same order), the walk ended as soon as it is
+        found: each look at a node is a call to the program. Below a node of a role in
+        `poda` the walk does not go."""
+        def anda(o):
+            for f in _filhos(o):
+                if so_visiveis and not _mostrando(f):
+                    continue
+                p = _papel(f) if papel is not None or poda else None
+                if (papel is None or p == papel) and (nome is None or _nome(f) == nome):
+                    return f
+                if p in poda:
+                    continue
+                achado = anda(f)
+                if achado is not None:
+                    return achado
+            return None
+
+        return anda(raiz)
 
     def espera_controle(self, titulo, papel, nome=None, limite=None):
         def acha():
             j = self.janela(titulo)
             if not j:
                 return None
-            c = self.controles(j, papel, nome)
-            return c[0] if c else None
+            return self.primeiro(j, papel, nome)
 
         return espera(acha, f"{papel} '{nome or ''}' em '{titulo}'", limite)
 
