@@ -40,5 +40,7 @@ echo "[e2e] $NOME internada no atendimento $CPS, leito '$E2E_LEITO2'"
 
 e2e_roda releitura "$NOVA" "$NOME" "$CPS" "$E2E_ALA" "$E2E_LEITO2"
 e2e_confere_saidas 3
+# The inpatient as the reception leaves her, for the physician's and the pharmacy's walk.
+e2e_entrega internada NOME CPS
 
 e2e_tabela_de_tempos

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of an inpatient's drug from the physician's prescription to the
-# pharmacy's request, on its own installation like internacao.sh: the admission as
-# e2e_internamento leaves it, and the drug as the hospital's set-up file (ws-implanta)
-# gives it: the kit the physician prescribes, the stock product it is dispensed as with
+# pharmacy's request, on the installation that admissao.sh hands on with the patient it
+# admitted today, and the drug as the hospital's set-up file (ws-implanta) gives it: the kit the physician prescribes, the stock product it is dispensed as with
 # that product's unit, its balance in the stock room the requests go to, and the ward's
 # cost centre. Then the real program is driven under Xvfb by medicacao.py, one run
 # per step, and the database is read back after each: the prescription with its drug, its
@@ -17,10 +16,8 @@ RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: medicacao.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
-e2e_prepara "$BUILD_DIR" 430
-
-e2e_internamento
-NOME=$E2E_INTERNADO CPS=$E2E_CPS_INTERNADO
+# NOME and CPS: the inpatient and her stay.
+e2e_retoma "$BUILD_DIR" 430 internada
 KIT=1003 KIT_NOME="SORO FISIOLOGICO 500ML EV" PRODUTO_NUMERO=1002 PRODUTO="SORO FISIOLOGICO 0,9% 500ML" UNIDADE="FRASCO"
 CCUSTO=1 CCUSTO_NOME="POSTO DE ENFERMAGEM CLINICA"
 DOSE=2 POSOLOGIA="8/8 h" VIA="E.V." CUIDADO="Sinais Vitais"
@@ -35,8 +32,7 @@ export WS_E2E_ESPERA=20 E2E_ROTEIRO=medicacao.py WS_E2E_PASSOS=$LOGS/passos.tsv
   || e2e_falha "a implantação não deu o kit, o produto e o centro de custo da prescrição"
 e2e_impressoes
 
-AVISO=$'Atenção!!! O Internamento tem 0 dias autorizados inicialmente\ne 0 solicitados de prorrogação, num total de 0 dias atorizados\ninicialmente+prorrogados, porém o paciente tem 1 dias internados. \nFavor preenche a solicitação de prorrogação do internamento'
-e2e_roda prescricao "$INICIAL" "$NOVA" "$NOME" "$CPS" "$AVISO" "$KIT_NOME" "$DOSE" "$POSOLOGIA" "$CUIDADO"
+e2e_roda prescricao "$NOVA" "$NOME" "$CPS" "$KIT_NOME" "$DOSE" "$POSOLOGIA" "$CUIDADO"
 NOTAMED=$(e2e_consulta "SELECT A_NOTAMED FROM NOTAMED WHERE CODIGOCPS = $CPS;")
 [ -n "$NOTAMED" ] && [ "$(wc -l <<<"$NOTAMED")" = 1 ] || e2e_falha "esperava uma prescrição: '$NOTAMED'"
 # The drug line as the kit and the physician filled it, in the first part of the lock.
@@ -78,6 +74,6 @@ e2e_roda releitura "$NOVA" "$NOME" "$CPS" "$NOTAMED" "$KIT_NOME" "$POSOLOGIA" "$
   && [ "$(e2e_consulta "SELECT IMPRESSO FROM NOTAMED WHERE A_NOTAMED = $NOTAMED;")" = S ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM PV2;" stock)" = $linhas ] \
   || e2e_falha "a prescrição ou o pedido mudaram depois do reinício"
-e2e_confere_saidas 3
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
 
 e2e_tabela_de_tempos
