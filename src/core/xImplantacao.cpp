@@ -218,18 +218,27 @@ Resultados leito(db::Database& banco, const LinhaImplantacao& l)
 
 // A product of the stock and its mat/med row for the accounts, under one number: written
 // in both databases at once; a line whose product one of them lacks completes it.
+Resultados semEstoque(const QString& oque)
+{
+    return {{ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: o banco do estoque não foi encontrado").arg(oque)}};
+}
+
 Resultados produto(db::Database& banco, db::Database* estoque, const LinhaImplantacao& l)
 {
-    const Campos c(l, {QStringLiteral("número"), QStringLiteral("nome"), QStringLiteral("apresentação")});
+    const Campos c(l, {QStringLiteral("número"), QStringLiteral("nome"), QStringLiteral("apresentação"), QStringLiteral("unidade")});
     const QVariant numero = c.inteiro(0);
     const QString nome = c.texto(1, 50);
     const QString apresenta = c.texto(2, 20, false);
+    const QVariant unidade = c.inteiro(3, false);
     const QString oque = QStringLiteral("produto %1").arg(numero.toString());
     if (!estoque)
-        return {{ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: o banco do estoque não foi encontrado").arg(oque)}};
+        return semEstoque(oque);
     db::Transaction tr(std::vector<db::Database*>{&banco, estoque});
     return {grava(tr, oque, [&] {
         const QVariantMap chave{{QStringLiteral("N"), numero}};
+        if (!unidade.isNull() &&
+            !existe(*estoque, tr, QStringLiteral("SELECT 1 FROM MEDIDAS WHERE UNIDADE = :U"), {{QStringLiteral("U"), unidade}}))
+            throw Recusa(QStringLiteral("a unidade %1 não está cadastrada").arg(unidade.toString()));
         const bool temMatMed = existe(banco, tr, QStringLiteral("SELECT 1 FROM MATMED WHERE CODIGOMM = :N"), chave);
         const bool temProduto = existe(*estoque, tr, QStringLiteral("SELECT 1 FROM PRODUTOS WHERE NUMERO = :N"), chave);
         const QVariantMap valores{{QStringLiteral("N"), numero},
@@ -240,10 +249,89 @@ Resultados produto(db::Database& banco, db::Database* estoque, const LinhaImplan
                  valores);
         if (!temProduto)
             exec(*estoque, tr,
-                 QStringLiteral("INSERT INTO PRODUTOS (NUMERO, A_NOME, ATIVO, CODIGOMM, PODEPACIENTE, PODESOLICITAR, "
-                                "ANTIBIOTICO, ALTAVIGILANCIA, CONTROLADO) VALUES (:N, :NOME, 'S', :N, 'S', 'S', 'N', 'N', 'N')"),
-                 {{QStringLiteral("N"), numero}, {QStringLiteral("NOME"), nome}});
+                 QStringLiteral("INSERT INTO PRODUTOS (NUMERO, A_NOME, ATIVO, CODIGOMM, COD_EMBALAGEM, PODEPACIENTE, PODESOLICITAR, "
+                                "ANTIBIOTICO, ALTAVIGILANCIA, CONTROLADO) VALUES (:N, :NOME, 'S', :N, :U, 'S', 'S', 'N', 'N', 'N')"),
+                 {{QStringLiteral("N"), numero}, {QStringLiteral("NOME"), nome}, {QStringLiteral("U"), unidade}});
         return !temMatMed || !temProduto;
+    })};
+}
+
+// A unit the stock counts its products in, with how many units one package holds.
+Resultados unidade(db::Database* estoque, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("fator")});
+    const QVariant codigo = c.inteiro(0);
+    const QString nome = c.texto(1, 40);
+    const QVariant fator = c.inteiro(2, false, SmallintMaximo);
+    if (!estoque)
+        return semEstoque(QStringLiteral("unidade ") + codigo.toString());
+    return registro(*estoque, QStringLiteral("unidade"), codigo, QStringLiteral("SELECT 1 FROM MEDIDAS WHERE UNIDADE = :K"),
+                    [&](db::Transaction& tr) {
+                        exec(*estoque, tr, QStringLiteral("INSERT INTO MEDIDAS (UNIDADE, NOME, FATOR) VALUES (:U, :NOME, :FATOR)"),
+                             {{QStringLiteral("U"), codigo}, {QStringLiteral("NOME"), nome},
+                              {QStringLiteral("FATOR"), fator.isNull() ? QVariant(1) : fator}});
+                    });
+}
+
+// A cost centre the wards ask for products under.
+Resultados centroDeCusto(db::Database* estoque, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome")});
+    const QVariant codigo = c.inteiro(0, true, SmallintMaximo);
+    const QString nome = c.texto(1, 300);
+    if (!estoque)
+        return semEstoque(QStringLiteral("centro de custo ") + codigo.toString());
+    return registro(*estoque, QStringLiteral("centro de custo"), codigo, QStringLiteral("SELECT 1 FROM CCUSTO WHERE CCUSTO = :K"),
+                    [&](db::Transaction& tr) {
+                        exec(*estoque, tr,
+                             QStringLiteral("INSERT INTO CCUSTO (CCUSTO, A_NOME, ATIVO, PACIENTE) VALUES (:C, :NOME, 'S', 'S')"),
+                             {{QStringLiteral("C"), codigo}, {QStringLiteral("NOME"), nome}});
+                    });
+}
+
+// A stock room the requests go to (the workstation asks room 1 unless set otherwise).
+Resultados almoxarifado(db::Database* estoque, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome")});
+    const QVariant codigo = c.inteiro(0, true, SmallintMaximo);
+    const QString nome = c.texto(1, 40);
+    if (!estoque)
+        return semEstoque(QStringLiteral("estoque ") + codigo.toString());
+    return registro(*estoque, QStringLiteral("estoque"), codigo, QStringLiteral("SELECT 1 FROM ESTOQUE WHERE ESTOQUE = :K"),
+                    [&](db::Transaction& tr) {
+                        exec(*estoque, tr,
+                             QStringLiteral("INSERT INTO ESTOQUE (ESTOQUE, A_NOME, ATIVO, COMPRA) VALUES (:E, :NOME, 'S', 'S')"),
+                             {{QStringLiteral("E"), codigo}, {QStringLiteral("NOME"), nome}});
+                    });
+}
+
+// A product's opening balance in a stock room: given once, as the first count; the stock
+// program moves it from then on, so a later run keeps the balance there.
+Resultados saldo(db::Database* estoque, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("produto"), QStringLiteral("estoque"), QStringLiteral("saldo")});
+    const QVariant produto = c.inteiro(0);
+    const QVariant sala = c.inteiro(1, true, SmallintMaximo);
+    const QString texto = c.texto(2, 15);
+    bool ok = false;
+    const double quantidade = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || quantidade < 0)
+        throw Recusa(QStringLiteral("saldo é um número de 0 em diante: \"%1\"").arg(texto));
+    const QString oque = QStringLiteral("saldo do produto %1 no estoque %2").arg(produto.toString(), sala.toString());
+    if (!estoque)
+        return semEstoque(oque);
+    db::Transaction tr(*estoque);
+    return {grava(tr, oque, [&] {
+        const QVariantMap chave{{QStringLiteral("P"), produto}, {QStringLiteral("S"), sala}};
+        if (!existe(*estoque, tr, QStringLiteral("SELECT 1 FROM PRODUTOS WHERE NUMERO = :P"), {{QStringLiteral("P"), produto}}))
+            throw Recusa(QStringLiteral("o produto %1 não está cadastrado").arg(produto.toString()));
+        if (!existe(*estoque, tr, QStringLiteral("SELECT 1 FROM ESTOQUE WHERE ESTOQUE = :S"), {{QStringLiteral("S"), sala}}))
+            throw Recusa(QStringLiteral("o estoque %1 não está cadastrado").arg(sala.toString()));
+        if (existe(*estoque, tr, QStringLiteral("SELECT 1 FROM PRODSTOK WHERE PRODUTO = :P AND STOK = :S"), chave))
+            return false;
+        exec(*estoque, tr, QStringLiteral("INSERT INTO PRODSTOK (PRODUTO, STOK, SALDO, ATIVO) VALUES (:P, :S, :Q, 'S')"),
+             {{QStringLiteral("P"), produto}, {QStringLiteral("S"), sala}, {QStringLiteral("Q"), quantidade}});
+        return true;
     })};
 }
 
@@ -424,6 +512,14 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
             return d::produto(principal, estoque, linha);
         if (s == QLatin1String("kits"))
             return d::kit(principal, estoque, linha);
+        if (s == QLatin1String("unidades"))
+            return d::unidade(estoque, linha);
+        if (s == QLatin1String("centros de custo"))
+            return d::centroDeCusto(estoque, linha);
+        if (s == QLatin1String("estoques"))
+            return d::almoxarifado(estoque, linha);
+        if (s == QLatin1String("saldos"))
+            return d::saldo(estoque, linha);
         if (s == QLatin1String("horarios"))
             return d::horarios(principal, linha, hoje);
         return {{ResultadoImplantacao::Recusada, QStringLiteral("seção desconhecida ") + s}};

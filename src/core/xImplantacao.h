@@ -1,6 +1,7 @@
 // What only the hospital knows, loaded into a new installation from a plain text file it
 // edits (ws-implanta): its wards and beds, professional groups, specialties, treatments,
-// fee tables, stock products with the kits the prescription picks, and the professionals'
+// fee tables, stock products (with their units, the stock rooms, the cost centres and the
+// opening balances) and the kits the prescription picks, and the professionals'
 // appointment slots. Each line of a section is one row (or, for slots, one day's run of
 // them): added when missing, kept when its key is there already, refused with the reason
 // otherwise; loading the same file again changes nothing.
@@ -40,8 +41,9 @@ struct ResultadoImplantacao {
     QString texto;   // what the line is and, when refused, why
 };
 
-// Loads one line; the main database holds everything but the stock products, which go
-// to `estoque` too (a product line is refused without it). `hoje` is the day "hoje" in
+// Loads one line; the main database holds everything but the stock's side: the products
+// go to `estoque` too, and the units, cost centres, stock rooms and balances only there
+// (such a line is refused without it). `hoje` is the day "hoje" in
 // a slot's date means.
 std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Database* estoque,
                                                 const LinhaImplantacao& linha, const QDate& hoje);

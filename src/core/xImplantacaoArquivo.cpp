@@ -3,9 +3,11 @@
 
 QStringList SecoesImplantacao()
 {
-    return {QStringLiteral("grupos"),   QStringLiteral("especialidades"), QStringLiteral("tabelas"),
-            QStringLiteral("tratamentos"), QStringLiteral("alas"),        QStringLiteral("leitos"),
-            QStringLiteral("produtos"), QStringLiteral("kits"),           QStringLiteral("horarios")};
+    return {QStringLiteral("grupos"),   QStringLiteral("especialidades"),   QStringLiteral("tabelas"),
+            QStringLiteral("tratamentos"), QStringLiteral("alas"),          QStringLiteral("leitos"),
+            QStringLiteral("unidades"), QStringLiteral("produtos"),         QStringLiteral("kits"),
+            QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
+            QStringLiteral("horarios")};
 }
 
 LeituraImplantacao LeArquivoImplantacao(const QString& texto)

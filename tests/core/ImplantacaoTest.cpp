@@ -51,6 +51,13 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     EXPECT_EQ(conta("LEITOS", "A_GRUPO = 10 AND A_ATIVO = 'S' AND CODIGOINT = 0 AND ESTADO = '1' AND TRATAMENTO = 1"), 3);
     EXPECT_EQ(conta("MATMED", "CODIGOMM = 1001 AND A_ATIVO = 'S' AND APRESENTA = 'AMPOLA'"), 1);
     EXPECT_EQ(support::countRows(stockDb(), "PRODUTOS", "ATIVO = 'S' AND CODIGOMM = NUMERO"), 4);
+    // The stock's side a ward's request needs: the product's unit, the room it goes to
+    // with the product's balance there, and the ward's cost centre.
+    EXPECT_EQ(support::countRows(stockDb(), "PRODUTOS", "NUMERO = 1001 AND COD_EMBALAGEM = 1"), 1);
+    EXPECT_EQ(support::countRows(stockDb(), "MEDIDAS", "UNIDADE = 1 AND NOME = 'AMPOLA' AND FATOR = 1"), 1);
+    EXPECT_EQ(support::countRows(stockDb(), "ESTOQUE", "ESTOQUE = 1 AND ATIVO = 'S' AND COMPRA = 'S'"), 1);
+    EXPECT_EQ(support::countRows(stockDb(), "PRODSTOK", "STOK = 1 AND SALDO = 100 AND ATIVO = 'S'"), 4);
+    EXPECT_EQ(support::countRows(stockDb(), "CCUSTO", "CCUSTO = 1 AND ATIVO = 'S' AND PACIENTE = 'S'"), 1);
     // The kit the prescription picks, given by vein or muscle, dispensing two products.
     EXPECT_EQ(conta("PACOTE1", "PACOTE = 1001 AND ATIVO = 'S' AND PRESCRICAO = 'S' AND IV = 'S' AND IM = 'S' AND ORAL IS NULL"), 1);
     EXPECT_EQ(conta("PACOTE2", "PACOTE = 1001 AND DISPENSAR = 'S' AND CODIGO IN (1001, 1003)"), 2);
@@ -65,6 +72,32 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     EXPECT_EQ(conta("LEITOS"), 4);
     EXPECT_EQ(conta("PACOTE2"), 4);
     EXPECT_EQ(conta("MARCACAO"), 8);
+    EXPECT_EQ(support::countRows(stockDb(), "PRODSTOK"), 4);
+}
+
+TEST_F(Implantacao, aBalanceIsTheFirstCountOnlyAndNeedsItsProductAndRoom)
+{
+    carrega("[unidades]\n1 | AMPOLA\n[produtos]\n5 | DIPIRONA | AMPOLA | 1\n[estoques]\n1 | FARMACIA");
+    const struct {
+        QString linha;
+        QString resultado;
+    } casos[] = {
+        {"[saldos]\n5 | 1 | 12,5", "incluído: saldo do produto 5 no estoque 1"},
+        {"[saldos]\n5 | 1 | 40", "já cadastrado: saldo do produto 5 no estoque 1"},
+        {"[saldos]\n6 | 1 | 1", "recusado: saldo do produto 6 no estoque 1: o produto 6 não está cadastrado"},
+        {"[saldos]\n5 | 2 | 1", "recusado: saldo do produto 5 no estoque 2: o estoque 2 não está cadastrado"},
+        {"[saldos]\n5 | 1 | -1", "recusado: saldos 5 | 1 | -1: saldo é um número de 0 em diante: \"-1\""},
+        {"[produtos]\n7 | SORO | FRASCO | 2", "recusado: produto 7: a unidade 2 não está cadastrada"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(carrega(c.linha), QStringList{c.resultado}) << c.linha.toStdString();
+    // The first count stays: the stock program moves it from then on.
+    EXPECT_EQ(support::countRows(stockDb(), "PRODSTOK", "PRODUTO = 5 AND STOK = 1 AND SALDO = 12.5"), 1);
+    EXPECT_EQ(support::countRows(stockDb(), "PRODSTOK"), 1);
+    EXPECT_EQ(support::countRows(stockDb(), "PRODUTOS", "NUMERO = 7"), 0);
+    EXPECT_EQ(carrega("[estoques]\n2 | CENTRO CIRURGICO\n[centros de custo]\n3 | UTI", false),
+              (QStringList{"recusado: estoque 2: o banco do estoque não foi encontrado",
+                           "recusado: centro de custo 3: o banco do estoque não foi encontrado"}));
 }
 
 TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
@@ -88,7 +121,7 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         {"[horarios]\n52998224725 | hoje | 08:00 | 09:00 | 30 | 10101012", "recusado: horários de 52998224725 em 05/01/2027: o procedimento 10101012 não está cadastrado"},
         {"[horarios]\n52998224725 | amanhã | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | amanhã | 08:00 | 09:00 | 30: dia é uma data como 05/01/2027, ou hoje, ou hoje+7: \"amanhã\""},
         {"[horarios]\n52998224725 | hoje | 10:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje | 10:00 | 09:00 | 30: o fim (09:00) vem antes do início (10:00)"},
-        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, tratamentos, alas, leitos, produtos, kits, horarios)"},
+        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, horarios)"},
         {"1 | SALA", "linha 1: linha fora de uma seção: 1 | SALA"},
     };
     for (const auto& c : casos)

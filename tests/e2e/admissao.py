@@ -1,27 +1,32 @@
 #!/usr/bin/python3
 # A registered patient's admission as the reception does it, one run of the program per
 # step (the shell between the runs reads the database back):
-#   admissao  the first login and its password change; the attendance record from the
-#           menu "Outros", fitting the main window's area with no sideways scrolling; a
-#           new attendance by "Incluir": the plan typed in its first box, the patient,
-#           the kind "INTERNAMENTO" by the arrow keys, the professional and the principal
-#           procedure; on the page "Internamento-F9", tab "Leito", the ward and the bed
-#           chosen by the arrow keys; saved with "Confirmar"; by "Seleciona Paciente" the
-#           patient at once on the main window's "Internados" list
+#   recepcao  the first login and its password change; the patient registered in the
+#           patient registry (name, plan, CPF, birth date, identity document, address)
+#   admissao  the next start: the attendance record from the menu "Outros", fitting the
+#           main window's area with no sideways scrolling; a new attendance by
+#           "Incluir": the plan typed in its first box, the patient by the code the
+#           registry gave her, the kind "INTERNAMENTO", the professional and the principal
+#           procedure; on the page "Internamento-F9", tab "Leito", the ward and the bed;
+#           each list dropped down and its entry typed; saved with "Confirmar"; by
+#           "Seleciona Paciente" the patient at once on the main window's "Internados" list
 #   releitura the next start with the new password: the patient on the main window's
 #           "Internados" list, the attendance record from the menu showing the stay's
 #           plan, kind, ward and bed
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# admissao.py <pid> admissao <initial password> <new password> <plan> <patient code> <name>
-#             <professional> <principal> <ward> <bed>
+# admissao.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
+#             <identity document> <address>
+# admissao.py <pid> admissao <new password> <plan> <patient code> <name> <professional>
+#             <principal> <ward> <bed>
 # admissao.py <pid> releitura <new password> <name> <attendance> <ward> <bed>
 import sys
 
 import tela
+from jornada import escreve_em, grava_paciente, inclui_paciente
 from primeiro_uso import PRINCIPAL, Uso, _visivel_em, entra
-from jornadas import entra_de_novo, escolhe_internado, passo, sem_caixas
+from jornadas import entra_de_novo, escolhe_internado, escolhe_na_lista, passo, sem_caixas
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
@@ -84,6 +89,18 @@ def lista_com(uso, descricao):
     return tela.espera(acha, f"a lista '{descricao}' à vista")
 
 
+def cadastra(uso, nome, convenio, cpf, nascimento, identidade, endereco):
+    """The patient registered as the reception does it, with the identity document and
+    the address the attendance record asks for."""
+    passo("recepção: a paciente no cadastro de pacientes")
+    inclui_paciente(uso, nome, convenio, cpf, nascimento)
+    for rotulo, texto in (("Doc Identidade", identidade), ("Endereço", endereco)):
+        escreve_em(uso, rotulo, texto)
+        tela.tecla("Tab")
+        sem_caixas(uso)
+    grava_paciente(uso, nome)
+
+
 def admite(uso, convenio, codigopac, nome, medico, principal, ala, leito):
     passo("admissão: o registro de atendimento pelo menu")
     abre_registro(uso)
@@ -100,7 +117,7 @@ def admite(uso, convenio, codigopac, nome, medico, principal, ala, leito):
     uso.programa.espera_controle(PRINCIPAL, "label", nome)
 
     passo("admissão: o tipo INTERNAMENTO, o profissional e o procedimento")
-    escolhe(uso, lista_com(uso, "Tipo de Atendimento"), INTERNAMENTO)
+    escolhe(uso, "Tipo de Atendimento", INTERNAMENTO)
     tela.tecla("Tab")
     sem_caixas(uso)
     escreve(uso, "Profissional", medico)
@@ -109,8 +126,8 @@ def admite(uso, convenio, codigopac, nome, medico, principal, ala, leito):
     passo("admissão: a ala e o leito na página do internamento")
     tela.clica(uso.controle_da_mesa("page tab", "Internamento - F9"))
     tela.clica(uso.controle_da_mesa("page tab", "Leito"))
-    escolhe(uso, lista_com(uso, "Ala"), ala)
-    escolhe(uso, lista_com(uso, "Leito"), leito)
+    escolhe(uso, "Ala", ala)
+    escolhe(uso, "Leito", leito)
 
     passo("admissão: gravada com 'Confirmar'")
     tela.clica(uso.controle_da_mesa("push button", "Confirmar"))
@@ -126,25 +143,12 @@ def admite(uso, convenio, codigopac, nome, medico, principal, ala, leito):
     registra(f"  {nome}: na lista de internados sem reiniciar")
 
 
-def escolhe(uso, lista, texto):
-    """The entry `texto` of the list, as a user picks it: the list opened by a click, the
-    next entry by the arrow key and Enter, until the list shows it as its name."""
-    for _ in range(8):
-        if tela._nome(lista) == texto:
-            registra(f"  escolhido: {texto}")
-            return
-        tela.clica(lista)
-        tela.espera(lambda: menu_aberto(uso), "a lista aberta", 10)
-        tela.tecla("Down", "Return")
-        tela.espera(lambda: not menu_aberto(uso), "a lista fechada", 10)
-        sem_caixas(uso, 0.3)
-    raise Falha(f"'{texto}' não está na lista (mostra '{tela._nome(lista)}')")
-
-
-def menu_aberto(uso):
-    """A pop-up of the program is open (it carries no title of its own)."""
-    ids = tela.xdotool("search", "--all", "--onlyvisible", "--pid", str(uso.janelas.pid), "--name", "").split()
-    return len(ids) > len(uso.janelas.todas())
+def escolhe(uso, descricao, texto):
+    """The entry `texto` of the record's list, as a user picks it: the list dropped down,
+    the entry's text typed to reach it, Enter. The entries between are not chosen on the
+    way: each choice of the attendance kind is checked against the plan at once."""
+    escolhe_na_lista(uso, lista_com(uso, descricao), descricao, texto)
+    registra(f"  escolhido: {texto}")
 
 
 def rele(uso, nome, codigocps, ala, leito):
@@ -171,10 +175,13 @@ def main():
     pid, modo = int(sys.argv[1]), sys.argv[2]
     uso = Uso(pid)
     passo(f"{modo}: o login")
-    if modo == "admissao":
+    if modo == "recepcao":
         inicial, nova = sys.argv[3:5]
         entra(uso, inicial, nova)
-        admite(uso, *sys.argv[5:12])
+        cadastra(uso, *sys.argv[5:11])
+    elif modo == "admissao":
+        entra_de_novo(uso, sys.argv[3])
+        admite(uso, *sys.argv[4:11])
     elif modo == "releitura":
         nova, nome, codigocps, ala, leito = sys.argv[3:8]
         entra_de_novo(uso, nova)

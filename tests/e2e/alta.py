@@ -228,7 +228,7 @@ def releitura(uso, nome, codigocps, diagnostico, evolucao):
     linha = tela.espera(atendimento, f"o atendimento {codigocps} com a saída {saida} na lista", 10)
     registra(f"  atendimento {codigocps} com a saída em {saida} entre os antigos")
     x, y, w, h = tela.extensao(linha)
-    tela.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    tela.aponta(x + w // 2, y + h // 2)
     tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
     uso.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
     sem_caixas(uso)

@@ -1,5 +1,5 @@
-# The part "consultorio" of primeiro-uso.sh (sourced after the installation): the
-# journey's patient, registered as the part "jornada" leaves him, has today's office
+# The part "consultorio" of primeiro-uso.sh (sourced on the installation the part
+# "jornada" hands on): the journey's patient, registered there, has today's office
 # attendance; at the physician's desk it is opened from the consultation list, the CID
 # set, the physician's evolution typed on its page and saved, two exams requested, an
 # outpatient prescription composed and printed, the attendance sheet printed (both read
@@ -7,10 +7,8 @@
 # run, and the program's output holds no warning of Qt's. At the end a table of each
 # step's time is printed (only read, never checked).
 source tests/e2e/paciente-da-jornada.sh
-e2e_sql <<SQL
-INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, A_CPF, NASC) VALUES (90910, '$NOME', 90901, '$CPF', DATE '1980-03-15');
-SQL
-codigopac=90910
+codigopac=$(e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$NOME' AND A_CPF = '$CPF';")
+[ -n "$codigopac" ] || e2e_falha "o paciente da recepção não está na instalação entregue"
 
 # Today's office attendance of the new patient under the administrator's professional,
 # its consultation priced to the plan, a health plan (kind 1) billed by the set-up's fee
@@ -33,7 +31,7 @@ SELECT 90910, '$CONSULTA', 90930, 1, 85, 'S', MEDICO, CURRENT_DATE, CURRENT_TIME
 SQL
 
 e2e_impressoes
-e2e_roda consultorio "$INICIAL" "$NOVA" "$NOME" 90910 "$CID" "$EVOLUCAO" \
+e2e_roda consultorio "$NOVA" "$NOME" 90910 "$CID" "$EVOLUCAO" \
   "$MEDICAMENTO" "Comprimido" "Oral" "3 vezes ao Dia (8/8 horas)" \
   "Torax P.A." "RX TORAX PA" "E.C.G." "ELETROCARDIOGRAMA"
 [ "$(e2e_consulta "SELECT ESTADO FROM CPS1 WHERE CODIGOCPS = 90910;")" = 4 ] \
@@ -73,5 +71,5 @@ for valor in "$NOME" "$NASCIMENTO" "PARTICULAR E2E" "CID-10 $CID" 90910; do
   grep -q "$valor" <<<"$texto" || e2e_falha "a ficha não traz '$valor'"
 done
 echo "[e2e] ficha do atendimento impressa com o paciente, o plano, o CID e o atendimento"
-e2e_confere_saidas 1
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
 e2e_tabela_de_tempos

@@ -2,7 +2,8 @@
 # The nursing round on an inpatient, one run of the program per step (the shell between
 # the runs reads the database back); the chart is opened from the side panel's "Evolução"
 # on the inpatient picked from the "Internados" list:
-#   registros  (enfermagem.sh) the first login and its password change; on "Controle" a
+#   registros  (enfermagem.sh, on the installation the admission hands on) a later
+#              start; on "Controle" a
 #              vital-sign record included with Ctrl+N, its values typed into the grid's
 #              cells and stored with Ctrl+G; on "Enfermagem" > "Evolução" a note typed and
 #              confirmed
@@ -15,7 +16,7 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# enfermagem.py <pid> registros <initial password> <new password> <name> <attendance> <signs> <note>
+# enfermagem.py <pid> registros <password> <name> <attendance> <signs> <note>
 # enfermagem.py <pid> leitura <new password> <name> <attendance> <signs> <note>
 # enfermagem.py <pid> escalas <initial password> <new password> <name> <attendance> <signs> <braden>
 #               [the NEWS total the form shows before it is confirmed]
@@ -221,13 +222,14 @@ def historico(uso, nome, codigocps, news, braden, classe):
 
 def main():
     uso, modo = comeca_roteiro()
-    if modo in ("registros", "escalas"):
-        inicial, nova, nome, codigocps, sinais, mais = sys.argv[3:9]
+    if modo == "registros":
+        nova, nome, codigocps, sinais, nota = sys.argv[3:8]
+        entra_de_novo(uso, nova)
+        registros(uso, nome, int(codigocps), sinais, nota)
+    elif modo == "escalas":
+        inicial, nova, nome, codigocps, sinais, braden = sys.argv[3:9]
         entra(uso, inicial, nova)
-        if modo == "registros":
-            registros(uso, nome, int(codigocps), sinais, mais)
-        else:
-            escalas(uso, nome, int(codigocps), sinais, mais, *sys.argv[9:10])
+        escalas(uso, nome, int(codigocps), sinais, braden, *sys.argv[9:10])
     elif modo == "leitura":
         nova, nome, codigocps, sinais, nota = sys.argv[3:8]
         entra_de_novo(uso, nova)

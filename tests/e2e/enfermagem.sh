@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end test of the nursing round on an inpatient, run on its own installation like
-# internacao.sh: the stay is put in by SQL (e2e_internamento), then the real program is
-# driven under Xvfb by enfermagem.py, one run per step, and the database is read back
+# End-to-end test of the nursing round on an inpatient, run on the installation that
+# admissao.sh hands on with the patient it admitted, driven under Xvfb by enfermagem.py, one run per step, and the database is read back
 # after each. This program lets only physicians log in besides the administrator: the
 # administrator goes the nurse's round.
 #   registros  a vital-sign record typed into the chart's control grid and a nursing note,
@@ -16,10 +15,8 @@ RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: enfermagem.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
-e2e_prepara "$BUILD_DIR" 450
-
-e2e_internamento
-NOME=$E2E_INTERNADO CPS=$E2E_CPS_INTERNADO
+# NOME and CPS: the inpatient and her stay.
+e2e_retoma "$BUILD_DIR" 450 internada
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=enfermagem.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 # The vital signs typed, as the control grid's columns take them: temperature, respiratory
@@ -28,7 +25,7 @@ export WS_E2E_ESPERA=20 E2E_ROTEIRO=enfermagem.py WS_E2E_PASSOS=$LOGS/passos.tsv
 SINAIS="37.8 20 96 118 76 94"
 NOTA="Paciente lucido, orientado, aceitando dieta. Sem queixas algicas."
 
-e2e_roda registros "$INICIAL" "$NOVA" "$NOME" "$CPS" "$SINAIS" "$NOTA"
+e2e_roda registros "$NOVA" "$NOME" "$CPS" "$SINAIS" "$NOTA"
 # The vital-sign record of the stay, under the administrator's user.
 [ "$(e2e_consulta "SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = $CPS AND TIPO = '7' AND CONTEUDO = 'SINAIS VITAIS' AND TEMPERATURA = 37.8 AND FR = 20 AND FC = 96 AND PAS = 118 AND PAD = 76 AND SO2 = 94 AND USER1 = 1 AND CAST(DATAHORA AS DATE) = CURRENT_DATE;")" = 1 ] \
   || e2e_falha "os sinais vitais não foram gravados: $(e2e_consulta "SELECT EVOLUCAO, TIPO, TEMPERATURA, FR, FC, PAS, PAD, SO2, USER1 FROM EVOLUCAOENF WHERE CODIGOCPS = $CPS;" | tr '\n' ' ')"
@@ -42,6 +39,6 @@ e2e_roda leitura "$NOVA" "$NOME" "$CPS" "$SINAIS" "$NOTA"
 # Reading back stores nothing.
 [ "$(e2e_consulta "SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = $CPS;")" = 2 ] \
   || e2e_falha "a leitura gravou registros: $(e2e_consulta "SELECT EVOLUCAO, TIPO FROM EVOLUCAOENF;" | tr '\n' ' ')"
-e2e_confere_saidas 2
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
 
 e2e_tabela_de_tempos

@@ -12,6 +12,8 @@
 #   e2e_roda <log name> <driver arguments...>     (a timed run whose output must hold no Qt warning)
 #   e2e_impressoes                                (the run's prints filed as PDFs in $WS_IMPRESSAO_PDF)
 #   e2e_implanta [file]                           (ws-implanta on the example set-up file, or this one)
+#   e2e_entrega <name> [variable...]              (the installation handed on to a later walk)
+#   e2e_retoma <build folder> <display number> <name>  (instead of e2e_prepara: the one handed on)
 #   e2e_leitos                                    (a ward of the set-up and its first two free beds)
 #   e2e_internamento                              (yesterday's admission of an inpatient)
 #   e2e_internamento_para_alta                    (the same, ready to be discharged)
@@ -61,9 +63,12 @@ e2e_sql() {
   fi
 }
 
-e2e_prepara() {
+# The run's own folder (removed at the end unless WS_E2E_GUARDA) with the program linked in
+# it, and the installation's zone.
+e2e_pasta() {
   local build=$1
   E2E_TELA=$2
+  E2E_BUILD=$build
   TMP=$(mktemp -d "${TMPDIR:-/tmp}/ws-e2e.XXXXXX")
   LOGS=$TMP/logs
   trap e2e_termina EXIT
@@ -78,7 +83,11 @@ e2e_prepara() {
   # The installation's zone, and the same for the rows written with isql-fb: the day of
   # today's attendance is the program's day whatever the machine's clock zone.
   export WS_FUSO=America/Sao_Paulo TZ=America/Sao_Paulo
+}
 
+e2e_prepara() {
+  local build=$1
+  e2e_pasta "$build" "$2"
   INICIAL="Inicial-$RANDOM$RANDOM"
   NOVA="Nova-$RANDOM$RANDOM"
   source scripts/lib/instalacao.sh
@@ -91,7 +100,6 @@ e2e_prepara() {
   WS_SENHA_ADMIN=$INICIAL ws_instala "$build" "$TMP/dados" "$PROGRAMA" >"$LOGS/instalacao.log" 2>&1 \
     || { cat "$LOGS/instalacao.log" >&2; exit 1; }
   # The hospital's own registers, from the example set-up file as the README shows it.
-  E2E_BUILD=$build
   e2e_implanta
 
   # Today's office attendance of a patient under the administrator's professional: the
@@ -102,6 +110,36 @@ INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO) VALUES (90901, 'PACIENT
 INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1)
 SELECT 90901, 90901, 1, 90901, MEDICO, 'CM', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1 FROM USUARIOS WHERE CODIGO = 1;
 SQL
+}
+
+# An installation handed on from one walk to the next (a CTest fixture): the walk that
+# made it leaves in the build its databases, the program's settings, the user's home and
+# the values named (the passwords always); the next walk starts from a copy of them in a
+# folder of its own, as the hospital's next shift finds the machine. Sets
+# E2E_LOGINS_ANTES, the logins the installation had when handed on.
+e2e_entrega() {
+  local destino=$E2E_BUILD/Testing/e2e-entregas/$1 v
+  shift
+  rm -rf "$destino"
+  mkdir -p "$destino/programa"
+  cp -a "$TMP/dados" "$TMP/home" "$destino/"
+  cp -a "$PROGRAMA"/*.ini "$destino/programa/"
+  [ -e "$TMP/segredos.ini" ] && cp -a "$TMP/segredos.ini" "$destino/"
+  { printf 'E2E_ORIGEM=%q\n' "$TMP"
+    for v in INICIAL NOVA "$@"; do printf '%s=%q\n' "$v" "${!v}"; done; } >"$destino/valores.sh"
+}
+
+e2e_retoma() {
+  local build=$1 origem=$1/Testing/e2e-entregas/$3
+  [ -s "$origem/valores.sh" ] || { echo "[e2e] a instalação '$3' não foi entregue: rode antes a parte que a faz" >&2; exit 1; }
+  e2e_pasta "$build" "$2"
+  cp -a "$origem/dados" "$origem/home" "$TMP/"
+  cp -a "$origem/programa/"*.ini "$PROGRAMA/"
+  [ -e "$origem/segredos.ini" ] && cp -a "$origem/segredos.ini" "$TMP/"
+  source "$origem/valores.sh"
+  # The settings name the databases where they were made.
+  sed -i "s|$E2E_ORIGEM/|$TMP/|g" "$PROGRAMA"/*.ini
+  E2E_LOGINS_ANTES=$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO;")
 }
 
 # One run of the program. Several runs may go at once (ctest -j): each searches for a free

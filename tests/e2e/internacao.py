@@ -82,8 +82,10 @@ def nova_prescricao(uso, nome, codigocps, aviso):
     estado_da_mesa(uso, "Incluindo...")
     sem_caixas(uso)
     tela.clica(comando_da_mesa(uso, "Confirmar"))
-    # The stay has no authorized days yet: the desk says so and stores the prescription.
-    caixa(uso, "Atenção", aviso)
+    # A stay past its authorized days (none yet): the desk says so and stores the
+    # prescription. A stay of today says nothing.
+    if aviso:
+        caixa(uso, "Atenção", aviso)
     estado_da_mesa(uso, "Navegando...")
     sem_caixas(uso)
     uso.so_estas(PRINCIPAL)

@@ -3,8 +3,8 @@
 # program per desk (the shell between the runs reads the database back):
 #   recepcao     the first login and its password change; the patient registered in the
 #                patient registry by the keyboard: name, plan, CPF and birth date, saved
-#   consultorio  (an installation of its own, the patient registered as recepcao leaves
-#                him) the first login and its password change: the patient's attendance of today
+#   consultorio  (on the installation recepcao and releitura hand on) a later start: the
+#                patient's attendance of today
 #                opened from the consultation list, the CID typed, the evolution typed on
 #                its page and saved, two exams requested by their buttons, an outpatient
 #                prescription composed item by item and printed straight to the printer,
@@ -16,7 +16,7 @@
 # does a second login window or a window that never shows.
 #
 # jornada.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
-# jornada.py <pid> consultorio <initial password> <new password> <name> <attendance> <CID> <evolution>
+# jornada.py <pid> consultorio <new password> <name> <attendance> <CID> <evolution>
 #            <drug> <presentation> <route> <dosage> [<exam button> <exam name>]...
 # jornada.py <pid> releitura <new password> <name> <CPF> <birth date>
 import os
@@ -134,7 +134,7 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
     editor = editor_da_pagina(uso)
     # Taller than the screen: clicked near its top, where the first line is.
     x, y, _, _ = tela.extensao(editor)
-    tela.xdotool("mousemove", "--sync", str(x + 40), str(y + 10))
+    tela.aponta(x + 40, y + 10)
     tela.xdotool("click", "1")
     tela.espera(lambda: tela.focado(editor), "o foco no editor da evolução", 10)
     tela.digita(evolucao)
@@ -276,10 +276,10 @@ def main():
         entra(uso, inicial, nova)
         recepcao(uso, nome, convenio, cpf, nascimento)
     elif modo == "consultorio":
-        inicial, nova, nome, codigocps, cid, evolucao = sys.argv[3:9]
-        receita = sys.argv[9:13]
-        exames = list(zip(sys.argv[13::2], sys.argv[14::2]))
-        entra(uso, inicial, nova)
+        nova, nome, codigocps, cid, evolucao = sys.argv[3:8]
+        receita = sys.argv[8:12]
+        exames = list(zip(sys.argv[12::2], sys.argv[13::2]))
+        entra_de_novo(uso, nova)
         consultorio(uso, nome, int(codigocps), cid, evolucao, receita, exames)
     else:
         nova, nome, cpf, nascimento = sys.argv[3:7]

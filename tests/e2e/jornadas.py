@@ -123,13 +123,23 @@ def foco_em(uso, titulo):
 
 
 def teclas_ate(uso, titulo, tecla, chegou, descricao, vezes=12):
-    """Presses `tecla` until `chegou(focused controls)` holds, as a user stepping through."""
+    """Presses `tecla` until `chegou(focused controls)` holds, as a user stepping through.
+    The focus is given a second to settle before the first key; after each key, only
+    until it has moved."""
+    try:
+        tela.espera(lambda: chegou(foco_em(uso, titulo)), descricao, 1)
+        return
+    except Falha:
+        pass
     for _ in range(vezes):
+        antes = foco_em(uso, titulo)
+        tela.tecla(tecla)
         try:
-            tela.espera(lambda: chegou(foco_em(uso, titulo)), descricao, 1)
-            return
+            tela.espera(lambda: foco_em(uso, titulo) not in (antes, []), "", 1)
         except Falha:
-            tela.tecla(tecla)
+            pass
+        if chegou(foco_em(uso, titulo)):
+            return
     raise Falha(f"{descricao}: o foco está em {foco_em(uso, titulo)}")
 
 
@@ -161,7 +171,7 @@ def escolhe_internado(uso, nome, codigocps):
     tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Internados"))
     linha = uso.programa.espera_controle(PRINCIPAL, "table cell", nome)
     x, y, w, h = tela.extensao(linha)
-    tela.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    tela.aponta(x + w // 2, y + h // 2)
     tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
     uso.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # An inpatient's drug from the physician to the pharmacy, one run of the program per step
 # (the shell between the runs reads the database back):
-#   prescricao  the first login and its password change; the inpatient picked from the
+#   prescricao  a start on the installation handed on; the inpatient picked from the
 #           "Internados" list, a new prescription of the day saved on the prescription
 #           desk; on "Medicações/Dieta" the drug added in its own window by the keyboard:
 #           the kit found by its name in the kit lookup (F1), the dose typed, the
@@ -17,8 +17,8 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# medicacao.py <pid> prescricao <initial password> <new password> <name> <attendance> <warning>
-#              <kit name> <dose> <frequency> <care item>
+# medicacao.py <pid> prescricao <password> <name> <attendance> <kit name> <dose> <frequency>
+#              <care item>
 # medicacao.py <pid> farmacia <new password> <name> <prescription> <cost centre> <product>
 # medicacao.py <pid> releitura <new password> <name> <attendance> <prescription> <kit name>
 #              <frequency> <care item> <request> <product> <unit>
@@ -27,7 +27,7 @@ import sys
 
 import tela
 from internacao import nova_prescricao
-from primeiro_uso import PRINCIPAL, entra
+from primeiro_uso import PRINCIPAL
 from jornadas import (caixa, caixa_ao_lado, comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado,
                       estado_da_mesa, passo, sai_do_roteiro, sem_caixas, teclas_ate, texto_de)
 from tela import Falha, registra
@@ -164,9 +164,10 @@ def trava_e_imprime(uso, nova, kit):
     uso.so_estas(PRINCIPAL)
 
 
-def prescricao(uso, inicial, nova, nome, codigocps, aviso, kit, dose, posologia, item_cuidado):
-    entra(uso, inicial, nova)
-    nova_prescricao(uso, nome, codigocps, aviso)
+def prescricao(uso, nova, nome, codigocps, kit, dose, posologia, item_cuidado):
+    entra_de_novo(uso, nova)
+    # Admitted today: no warning of days past the authorized ones.
+    nova_prescricao(uso, nome, codigocps, None)
     medicacao(uso, kit, dose, posologia)
     cuidado(uso, item_cuidado)
     trava_e_imprime(uso, nova, kit)
@@ -187,7 +188,7 @@ def farmacia(uso, nova, nome, prescricao_, ccusto, produto):
     aba(uso, "Prescrição Médica")
     linha = uso.controle_da_mesa("table cell", nome)
     x, y, w, h = tela.extensao(linha)
-    tela.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    tela.aponta(x + w // 2, y + h // 2)
     tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
     uso.pronta(REVISAO)
     uso.so_estas(PRINCIPAL, REVISAO)
@@ -246,8 +247,8 @@ def releitura(uso, nova, nome, codigocps, prescricao_, kit, posologia, item_cuid
 def main():
     uso, modo = comeca_roteiro()
     if modo == "prescricao":
-        inicial, nova, nome, codigocps, aviso, kit, dose, posologia, item_cuidado = sys.argv[3:12]
-        prescricao(uso, inicial, nova, nome, int(codigocps), aviso, kit, dose, posologia, item_cuidado)
+        nova, nome, codigocps, kit, dose, posologia, item_cuidado = sys.argv[3:10]
+        prescricao(uso, nova, nome, int(codigocps), kit, dose, posologia, item_cuidado)
     elif modo == "farmacia":
         farmacia(uso, *sys.argv[3:8])
     elif modo == "releitura":

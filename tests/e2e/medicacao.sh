@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end test of an inpatient's drug from the physician's prescription to the
-# pharmacy's request, on its own installation like internacao.sh: the admission as
-# e2e_internamento leaves it, and the drug as the pharmacy and the stock program leave it
-# (the kit the physician prescribes, with the stock product it is dispensed as, that
-# product's unit, its balance in the stock room and the ward's cost centre; this program has
-# no form for them). Then the real program is driven under Xvfb by medicacao.py, one run
+# pharmacy's request, on the installation that admissao.sh hands on with the patient it
+# admitted today, and the drug as the hospital's set-up file (ws-implanta) gives it: the kit the physician prescribes, the stock product it is dispensed as with
+# that product's unit, its balance in the stock room the requests go to, and the ward's
+# cost centre. Then the real program is driven under Xvfb by medicacao.py, one run
 # per step, and the database is read back after each: the prescription with its drug, its
 # schedule and a care item, locked into its first part and printed (the sheet read back
 # with pdftotext); the request built from that part, confirmed by its print (read back
@@ -17,36 +16,23 @@ RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: medicacao.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
-e2e_prepara "$BUILD_DIR" 430
-
-e2e_internamento
-NOME=$E2E_INTERNADO CPS=$E2E_CPS_INTERNADO
-KIT=90940 KIT_NOME="DIPIRONA 1G ENDOVENOSA" PRODUTO="DIPIRONA SODICA 500MG/ML AMPOLA 2ML" UNIDADE="AMPOLA"
-CCUSTO=901 CCUSTO_NOME="POSTO DE ENFERMAGEM E2E"
+# NOME and CPS: the inpatient and her stay.
+e2e_retoma "$BUILD_DIR" 430 internada
+KIT=1003 KIT_NOME="SORO FISIOLOGICO 500ML EV" PRODUTO_NUMERO=1002 PRODUTO="SORO FISIOLOGICO 0,9% 500ML" UNIDADE="FRASCO"
+CCUSTO=1 CCUSTO_NOME="POSTO DE ENFERMAGEM CLINICA"
 DOSE=2 POSOLOGIA="8/8 h" VIA="E.V." CUIDADO="Sinais Vitais"
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=medicacao.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
-# The pharmacy's kit: one product, given by the vein only (its one route fills the line's),
-# dispensed as its contents; the catalogue's material under the stock product's number.
-e2e_sql <<SQL
-INSERT INTO MATMED (CODIGOMM, A_NOME, A_ATIVO, APRESENTA) VALUES ($KIT, '$PRODUTO', 'S', '$UNIDADE');
-INSERT INTO PACOTE1 (PACOTE, NOME, ATIVO, ANTIBIOTICO, EMERGENCIA, IV, PRESCRICAO) VALUES ($KIT, '$KIT_NOME', 'S', 'N', 'N', 'S', 'S');
-INSERT INTO PACOTE2 (PACOTE, CODIGO, QUANTIDADE, DISPENSAR) VALUES ($KIT, $KIT, 1, 'S');
-SQL
-# The stock program's side: the unit, the product, the stock room the requests go to (the
-# workstation's default, 1) with the product's balance, and the ward's cost centre.
-e2e_sql stock <<SQL
-INSERT INTO MEDIDAS (UNIDADE, NOME, FATOR) VALUES (901, '$UNIDADE', 1);
-INSERT INTO PRODUTOS (NUMERO, A_NOME, ATIVO, CODIGOMM, COD_EMBALAGEM, PODEPACIENTE, PODESOLICITAR, TIPO, SALDO, MULTIDOSE, ALTAVIGILANCIA, ANTIBIOTICO, CONTROLADO)
-VALUES ($KIT, '$PRODUTO', 'S', $KIT, 901, 'S', 'S', 1, 100, 'N', 'N', 'N', 'N');
-INSERT INTO ESTOQUE (ESTOQUE, A_NOME, ATIVO, COMPRA) VALUES (1, 'FARMACIA CENTRAL E2E', 'S', 'S');
-INSERT INTO PRODSTOK (PRODUTO, STOK, SALDO, ATIVO) VALUES ($KIT, 1, 100, 'S');
-INSERT INTO CCUSTO (CCUSTO, A_NOME, ATIVO, PACIENTE) VALUES ($CCUSTO, '$CCUSTO_NOME', 'S', 'S');
-SQL
+# The kit of the set-up file given by the vein only (its one route fills the line's),
+# dispensed as its one product; the set-up gave the product its unit and its balance in
+# the stock room 1 (the workstation's default), and the ward its cost centre.
+[ "$(e2e_consulta "SELECT COUNT(*) FROM PACOTE1 WHERE PACOTE = $KIT AND NOME = '$KIT_NOME' AND IV = 'S';")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM PRODUTOS P JOIN MEDIDAS M ON M.UNIDADE = P.COD_EMBALAGEM JOIN PRODSTOK S ON S.PRODUTO = P.NUMERO AND S.STOK = 1 WHERE P.NUMERO = $PRODUTO_NUMERO AND P.A_NOME = '$PRODUTO' AND M.NOME = '$UNIDADE' AND S.SALDO > 0;" stock)" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM CCUSTO WHERE CCUSTO = $CCUSTO AND A_NOME = '$CCUSTO_NOME';" stock)" = 1 ] \
+  || e2e_falha "a implantação não deu o kit, o produto e o centro de custo da prescrição"
 e2e_impressoes
 
-AVISO=$'Atenção!!! O Internamento tem 0 dias autorizados inicialmente\ne 0 solicitados de prorrogação, num total de 0 dias atorizados\ninicialmente+prorrogados, porém o paciente tem 1 dias internados. \nFavor preenche a solicitação de prorrogação do internamento'
-e2e_roda prescricao "$INICIAL" "$NOVA" "$NOME" "$CPS" "$AVISO" "$KIT_NOME" "$DOSE" "$POSOLOGIA" "$CUIDADO"
+e2e_roda prescricao "$NOVA" "$NOME" "$CPS" "$KIT_NOME" "$DOSE" "$POSOLOGIA" "$CUIDADO"
 NOTAMED=$(e2e_consulta "SELECT A_NOTAMED FROM NOTAMED WHERE CODIGOCPS = $CPS;")
 [ -n "$NOTAMED" ] && [ "$(wc -l <<<"$NOTAMED")" = 1 ] || e2e_falha "esperava uma prescrição: '$NOTAMED'"
 # The drug line as the kit and the physician filled it, in the first part of the lock.
@@ -72,7 +58,7 @@ PEDIDO=$(e2e_consulta "SELECT NUMERO FROM PV1 WHERE PRESCRICAO = $NOTAMED;" stoc
   || e2e_falha "o pedido não foi gravado e confirmado: $(e2e_consulta "SELECT NUMERO, CODIGOINT, CCUSTO, ESTOQUE, IMPRESSO FROM PV1;" stock | tr '\n' ' ')"
 # The kit goes as its contents: one product line a dose, three doses a day ("8/8 h").
 linhas=$((DOSE * 3))
-[ "$(e2e_consulta "SELECT COUNT(*) FROM PV2 WHERE NUMERO = $PEDIDO AND CODIGO = $KIT AND QUANTIDADE = 1 AND USER1 = 1;" stock)" = $linhas ] \
+[ "$(e2e_consulta "SELECT COUNT(*) FROM PV2 WHERE NUMERO = $PEDIDO AND CODIGO = $PRODUTO_NUMERO AND QUANTIDADE = 1 AND USER1 = 1;" stock)" = $linhas ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM PV2;" stock)" = $linhas ] && [ "$(e2e_consulta "SELECT COUNT(*) FROM PV3;" stock)" = 0 ] \
   || e2e_falha "esperava $linhas linhas do produto: $(e2e_consulta "SELECT SEQUENCIA, NUMERO, CODIGO, QUANTIDADE FROM PV2;" stock | tr '\n' ' ')"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED2 WHERE A_NOTAMED = $NOTAMED AND NUMEROREF = $PEDIDO;")" = 1 ] \
@@ -88,6 +74,6 @@ e2e_roda releitura "$NOVA" "$NOME" "$CPS" "$NOTAMED" "$KIT_NOME" "$POSOLOGIA" "$
   && [ "$(e2e_consulta "SELECT IMPRESSO FROM NOTAMED WHERE A_NOTAMED = $NOTAMED;")" = S ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM PV2;" stock)" = $linhas ] \
   || e2e_falha "a prescrição ou o pedido mudaram depois do reinício"
-e2e_confere_saidas 3
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
 
 e2e_tabela_de_tempos

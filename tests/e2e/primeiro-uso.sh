@@ -32,7 +32,12 @@ case $PARTE in
   *) echo "parte desconhecida: $PARTE" >&2; exit 2 ;;
 esac
 source tests/e2e/instalacao-de-teste.sh
-e2e_prepara "$BUILD_DIR" "$tela"
+# The physician's desk takes the installation the reception's part hands on, with the
+# patient it registered.
+case $PARTE in
+  consultorio) e2e_retoma "$BUILD_DIR" "$tela" jornada ;;
+  *) e2e_prepara "$BUILD_DIR" "$tela" ;;
+esac
 
 inicio=$SECONDS
 case $PARTE in

@@ -322,7 +322,7 @@ class Uso:
             _, py, _, ph = tela.extensao(principal)
             if tela._mostrando(botao) and w > 0 and py <= y and y + h <= py + ph:
                 return botao
-            tela.xdotool("mousemove", "--sync", str(x + w // 2), str(py + ph // 2))
+            tela.aponta(x + w // 2, py + ph // 2)
             tela.xdotool("click", "5" if y > py else "4")
         raise Falha(f"atalho '{nome}' fora da vista mesmo rolando a coluna")
 
@@ -349,7 +349,7 @@ class Uso:
         tela.clica(self.programa.espera_controle(PRINCIPAL, "page tab", "Consultório"))
         celula = self.programa.espera_controle(PRINCIPAL, "table cell", nome)
         x, y, w, h = tela.extensao(celula)
-        tela.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+        tela.aponta(x + w // 2, y + h // 2)
         tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
         self.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
         registra(f"paciente escolhido no consultório: {nome}")
@@ -358,7 +358,9 @@ class Uso:
         """Where the desk's window inside the main window is, when it goes past the
         screen (the tree then does not call it showing, nor reach its controls)."""
         principal = self.programa.janela(PRINCIPAL)
-        for janela in self.programa.controles(principal, "frame", titulo, so_visiveis=False) if principal else []:
+        # A desk's window lies in the main window's area, never inside another window.
+        janelas = self.programa.controles(principal, "frame", titulo, so_visiveis=False, poda=("frame",)) if principal else []
+        for janela in janelas:
             x, y, w, h = tela.extensao(janela)
             if w > 0 and (x < 0 or y < 0 or x + w > TELA[0] or y + h > TELA[1]):
                 return f"{w}x{h}+{x}+{y}"
@@ -394,8 +396,8 @@ class Uso:
     def area_das_mesas(self):
         """Where the main window shows its desks (x, y, w, h), or None."""
         principal = self.programa.janela(PRINCIPAL)
-        areas = self.programa.controles(principal, "layered pane") if principal else []
-        return tela.extensao(areas[0]) if areas else None
+        area = self.programa.primeiro(principal, "layered pane") if principal else None
+        return tela.extensao(area) if area else None
 
     def rola_ate(self, controle, area, recorte=None):
         """A desk whose pages are taller or wider than its area scrolls them: its scroll
@@ -442,24 +444,23 @@ class Uso:
             principal = self.programa.janela(PRINCIPAL)
             if not principal or not mesa:
                 return principal
-            janelas = self.programa.controles(principal, "frame", mesa)
-            return janelas[0] if janelas else None
+            return self.programa.primeiro(principal, "frame", mesa, poda=("frame",))
 
         def acha():
             principal = raiz()
             area = self.area_das_mesas()
-            achados = self.programa.controles(principal, papel, nome) if principal and area else []
-            if not achados:
+            achado = self.programa.primeiro(principal, papel, nome) if principal and area else None
+            if achado is None:
                 return None
-            x, y, w, h = tela.extensao(achados[0])
+            x, y, w, h = tela.extensao(achado)
             # A page that scrolls inside the desk shows only what its own frame shows.
-            recorte = _visivel_em(achados[0], area)
+            recorte = _visivel_em(achado, area)
             ax, ay, aw, ah = recorte
             # Wholly in sight from top to bottom; across, a wide box needs its middle in sight.
             if w > 0 and h > 0 and ay <= y and y + h <= ay + ah and ax <= x + w // 2 < ax + aw \
                     and (w > aw // 4 or (ax <= x and x + w <= ax + aw + 8)):
-                return achados[0]
-            self.rola_ate(achados[0], area, recorte)
+                return achado
+            self.rola_ate(achado, area, recorte)
             return None
 
         return tela.espera(acha, f"{papel} '{nome}' à vista na mesa")
@@ -484,7 +485,7 @@ class Uso:
             if not principal:
                 return False
             fora[0] = self.fora_da_tela(titulo)
-            return self.programa.controles(principal, "frame", titulo)
+            return self.programa.primeiro(principal, "frame", titulo, poda=("frame",))
 
         try:
             tela.espera(mesa_a_vista, f"a janela '{titulo}' maximizada dentro da janela principal")

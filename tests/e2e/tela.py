@@ -140,27 +140,50 @@ class Programa:
                 achados += self.controles(j, papel, nome)
         return achados
 
-    def controles(self, raiz, papel=None, nome=None, so_visiveis=True):
+    def controles(self, raiz, papel=None, nome=None, so_visiveis=True, poda=()):
+        """The controls under `raiz` of that role and name (None: any), in the tree's
+        order; below a node of a role in `poda` the walk does not go."""
         achados = []
 
         def anda(o):
             for f in _filhos(o):
                 if so_visiveis and not _mostrando(f):
                     continue
-                if (papel is None or _papel(f) == papel) and (nome is None or _nome(f) == nome):
+                p = _papel(f) if papel is not None or poda else None
+                if (papel is None or p == papel) and (nome is None or _nome(f) == nome):
                     achados.append(f)
-                anda(f)
+                if p not in poda:
+                    anda(f)
 
         anda(raiz)
         return achados
+
+    def primeiro(self, raiz, papel=None, nome=None, so_visiveis=True, poda=()):
+        """The first of `controles` (the same order), the walk ended as soon as it is
+        found: each look at a node is a call to the program. Below a node of a role in
+        `poda` the walk does not go."""
+        def anda(o):
+            for f in _filhos(o):
+                if so_visiveis and not _mostrando(f):
+                    continue
+                p = _papel(f) if papel is not None or poda else None
+                if (papel is None or p == papel) and (nome is None or _nome(f) == nome):
+                    return f
+                if p in poda:
+                    continue
+                achado = anda(f)
+                if achado is not None:
+                    return achado
+            return None
+
+        return anda(raiz)
 
     def espera_controle(self, titulo, papel, nome=None, limite=None):
         def acha():
             j = self.janela(titulo)
             if not j:
                 return None
-            c = self.controles(j, papel, nome)
-            return c[0] if c else None
+            return self.primeiro(j, papel, nome)
 
         return espera(acha, f"{papel} '{nome or ''}' em '{titulo}'", limite)
 
@@ -174,8 +197,21 @@ def clica(o):
     x, y, w, h = extensao(o)
     if w <= 0 or h <= 0:
         raise Falha(f"'{_nome(o)}' sem área na tela")
-    xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    aponta(x + w // 2, y + h // 2)
     xdotool("click", "1")
+
+
+def aponta(x, y):
+    """The pointer moved to (x, y) and seen there. xdotool's own "--sync" waits for the
+    pointer to leave where it was, and a pointer already on the spot (a list clicked again)
+    kept it waiting its whole 15 s."""
+    def ali():
+        local = dict(par.split(":", 1) for par in xdotool("getmouselocation").split() if ":" in par)
+        return local.get("x") == str(x) and local.get("y") == str(y)
+
+    if not ali():
+        xdotool("mousemove", str(x), str(y))
+        espera(ali, f"o ponteiro em ({x}, {y})", 5)
 
 
 def digita(texto):
