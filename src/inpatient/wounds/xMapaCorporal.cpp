@@ -107,6 +107,8 @@ QToolButton* TMapaCorporal::criaBotao(QWidget* aba, const PontoQuente& ponto, in
     const QString nome = QString::fromLatin1(ponto.componente);
     b->setObjectName(nome);
     b->setProperty("Tag", numero);
+    // Screen readers and the walks find a region by the name the lesion list shows.
+    b->setAccessibleName(NomeParteCorpo(numero, LarguraNomeFicha));
     b->setAutoRaise(true);
     b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     b->setGeometry(ponto.retangulo());

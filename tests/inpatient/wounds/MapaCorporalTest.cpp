@@ -237,6 +237,9 @@ TEST_F(MapaCorporal, BotoesComNomesEDisposicaoDaPrevencao)
     EXPECT_EQ(mapa.Botoes["SpeedButton10"]->property("Tag").toInt(), 6);
     EXPECT_EQ(mapa.Botoes["parte80a"]->property("Tag").toInt(), 79);
     EXPECT_EQ(mapa.Botoes["parte1"]->geometry(), QRect(155, 28, 7, 2));
+    // Each button is named for its region, the extra back button for region 6 too.
+    EXPECT_EQ(mapa.Botoes["parte1"]->accessibleName(), wounds::NomeParteCorpo(1, wounds::LarguraNomeFicha));
+    EXPECT_EQ(mapa.Botoes["SpeedButton10"]->accessibleName(), wounds::NomeParteCorpo(6, wounds::LarguraNomeFicha));
     wounds::OpcoesMapa op;
     op.disposicao = wounds::DisposicaoMapa::Prevencao;
     wounds::TMapaCorporal prevencao(op);

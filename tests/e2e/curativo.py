@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+# A dressing record as the ward's nurse makes it, in one run of the program (the shell
+# reads the database and the print back afterwards): the first login and its password
+# change; the inpatient picked from the "Internados" list; "Curativos" from the menu
+# "Outros"; "Incluir" starts the record on that stay; the region picked on the body map
+# by its button's name, which stores the record and starts the region's lesion; its type
+# and kind ticked on "Tipo de Lesão" and the lesion saved; "Imprimir" shows the record's
+# preview, whose "Salvar PDF" writes the print where the shell reads it.
+# Every message box on the way is expected by its exact text; any other one fails the run,
+# as does a window past the screen or one that never shows.
+#
+# curativo.py <pid> curativo <initial password> <new password> <name> <attendance> <region>
+#             <lesion type> <lesion kind> <pdf>
+import os
+import sys
+
+import tela
+from primeiro_uso import PRINCIPAL, entra
+from jornadas import (comando_da_mesa, comeca_roteiro, escolhe_internado, estado_da_mesa, passo, sai_do_roteiro,
+                      sem_caixas, texto_de)
+from tela import Falha, registra
+
+CURATIVOS = "Curativos"
+# A preview of a print job's common title is captioned "Visualização".
+PREVIEW = "^Visualização"
+SALVAR = "^Salvar como PDF"
+
+
+def marca(uso, papel, nome):
+    controle = uso.controle_da_mesa(papel, nome)
+    tela.clica(controle)
+    tela.espera(lambda: tela.marcado(controle), f"'{nome}' marcado", 10)
+
+
+def curativo(uso, nome, codigocps, regiao, tipo, lesao, pdf):
+    passo("curativo: o internado escolhido na lista")
+    escolhe_internado(uso, nome, codigocps)
+    sem_caixas(uso)
+
+    passo("curativo: a tela de curativos pelo menu")
+    uso.item_do_menu("Outros", CURATIVOS)
+    uso.espera_mesa(CURATIVOS)
+    sem_caixas(uso)
+
+    passo("curativo: um registro incluído no atendimento do internado")
+    tela.clica(comando_da_mesa(uso, "Incluir"))
+    estado_da_mesa(uso, "Incluindo...")
+    principal = uso.programa.janela(PRINCIPAL)
+    tela.espera(lambda: str(codigocps) in [texto_de(c) for c in uso.programa.controles(principal, "text")],
+                f"o atendimento {codigocps} no registro", 10)
+    uso.programa.espera_controle(PRINCIPAL, "label", nome)
+    sem_caixas(uso)
+
+    passo("curativo: a região escolhida no mapa")
+    tela.clica(uso.controle_da_mesa("push button", regiao))
+    # The pick stores the record and starts the region's lesion, named in the map's header.
+    estado_da_mesa(uso, regiao)
+    sem_caixas(uso)
+
+    passo("curativo: a lesão descrita e salva")
+    tela.clica(uso.controle_da_mesa("page tab", "Tipo de Lesão"))
+    marca(uso, "radio button", tipo)
+    marca(uso, "check box", lesao)
+    tela.clica(uso.controle_da_mesa("push button", "Salvar"))
+    estado_da_mesa(uso, "Navegando...")
+    tela.espera(lambda: uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell", regiao),
+                f"'{regiao}' na lista de lesões", 10)
+    sem_caixas(uso)
+
+    passo("curativo: a ficha impressa da visualização em PDF")
+    tela.clica(comando_da_mesa(uso, "Imprimir"))
+    uso.pronta(PREVIEW)
+    tela.clica(uso.programa.espera_controle(PREVIEW, "push button", "Salvar PDF"))
+    dialogo = uso.pronta(SALVAR)
+    arquivo = uso.programa.espera_controle(SALVAR, "text")
+    tela.espera(lambda: tela.focado(arquivo), "o foco no nome do arquivo", 10)
+    tela.digita(pdf)
+    tela.ativa(dialogo)
+    tela.tecla("Return")
+    uso.janelas.espera_sumir(SALVAR)
+    tela.espera(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, f"o PDF '{pdf}' escrito")
+    registra(f"  ficha salva em {pdf}")
+    tela.clica(uso.programa.espera_controle(PREVIEW, "push button", "Fechar"))
+    uso.janelas.espera_sumir(PREVIEW)
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+
+
+def main():
+    uso, modo = comeca_roteiro()
+    if modo == "curativo":
+        inicial, nova, nome, codigocps, regiao, tipo, lesao, pdf = sys.argv[3:11]
+        entra(uso, inicial, nova)
+        curativo(uso, nome, int(codigocps), regiao, tipo, lesao, pdf)
+    else:
+        raise Falha(f"passo desconhecido: {modo}")
+    sai_do_roteiro(uso, modo)
+
+
+if __name__ == "__main__":
+    tela.roda(main)
