@@ -15,7 +15,8 @@
 #             shows the guide number that the first run stored
 #   consulta  the next start; a concluded consultation of the plan found by its code shows
 #             its item's value under the pages ("Total da Conta"), and its consultation
-#             guide is printed from "Conta Médica" by its key
+#             guide, its statement ("1 - Conta Padrão") and its SP/SADT guide are printed
+#             from "Conta Médica" by their keys
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
@@ -179,6 +180,16 @@ def guia_consulta(uso, nome, codigocps):
     espera_impressao(antes, "a guia de consulta impressa")
     pergunta(uso, "Informação", "Deseja dar alta ao paciente nesse momento?", "Não")
     sem_caixas(uso)
+
+    # The same account's statement and its SP/SADT guide, from the same menu; one item
+    # asks for no professional.
+    for tecla, oque in (("1", "o extrato da conta (Conta Padrão)"), ("4", "a guia SP/SADT da consulta")):
+        passo(f"consulta: {oque} impresso pelo menu da conta")
+        antes = impressoes()
+        menu_pela_tecla(uso, controle_do_registro(uso, "push button", "Conta Médica"), tecla, "'Conta Médica'")
+        espera_impressao(antes, f"{oque} impresso")
+        pergunta(uso, "Informação", "Deseja dar alta ao paciente nesse momento?", "Não")
+        sem_caixas(uso)
     uso.so_estas(PRINCIPAL)
 
 

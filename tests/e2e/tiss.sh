@@ -87,7 +87,7 @@ le_impressao() {
   local n=$1 rotulo=$2 texto valor
   shift 2
   impressos=("$WS_IMPRESSAO_PDF"/*.pdf)
-  [ ${#impressos[@]} = "$n" ] && [ -s "${impressos[$((n - 1))]}" ] \
+  [ ${#impressos[@]} -ge "$n" ] && [ -s "${impressos[$((n - 1))]}" ] \
     || e2e_falha "esperava $n impressão(ões): $(ls "$WS_IMPRESSAO_PDF")"
   texto=$(pdftotext -layout "${impressos[$((n - 1))]}" -)
   echo "[e2e] $rotulo impressa:"
@@ -146,6 +146,27 @@ le_impressao 3 "guia de consulta" "$CONSULTANTE" "$ANS" "$CARTEIRA_CONS" "$CREDE
 grep -qE "^ *10\.10\.101-2 +150 *$" <<<"$(pdftotext -layout "${impressos[2]}" -)" \
   || e2e_falha "a guia de consulta não traz o código da consulta e o valor 150 na sua linha"
 echo "[e2e] consulta concluída totalizada no registro e sua guia de consulta impressa"
+[ "$(ls "$WS_IMPRESSAO_PDF" | wc -l)" = 5 ] || e2e_falha "esperava cinco impressões: $(ls "$WS_IMPRESSAO_PDF")"
+# The statement of the same account: the plan, the beneficiary and his card, the
+# attendance's number, its one item in the catalogue's mask with its value, and the total.
+le_impressao 4 "extrato da consulta (Conta Padrão)" "$PLANO" "$CONSULTANTE" "$CARTEIRA_CONS" "$CREDENCIADO" \
+  "Código: 10.10.101-2"
+extrato=$(pdftotext -layout "${impressos[3]}" -)
+grep -qE "Documento nº: +$CPS_CONSULTA *$" <<<"$extrato" \
+  && grep -qE "CONSULTA EM CONSULTORIO .* 10\.10\.101-2 +1 +150,00 +150,00 *$" <<<"$extrato" \
+  && grep -qE "\(99\) Total Geral +150,00 *$" <<<"$extrato" \
+  || e2e_falha "o extrato não traz o atendimento, o item de 150,00 e o total"
+# Its SP/SADT guide keeps the number the attendance already has (the consultation
+# guide's): no SP/SADT number is taken.
+le_impressao 5 "guia SP/SADT da consulta" "$CONSULTANTE" "$ANS" "$CARTEIRA_CONS" "$CREDENCIADO" "$CRM"
+sadt=$(pdftotext -layout "${impressos[4]}" -)
+grep -qE "^ *$ANS +$CPS_CONSULTA +12 *$" <<<"$sadt" \
+  && grep -qE " 10\.10\.101-2 +CONSULTA EM CONSULTORIO +1 +150,00 +150,00 *$" <<<"$sadt" \
+  || e2e_falha "a guia SP/SADT da consulta não traz o número 12, o código da consulta e o valor 150,00"
+[ "$(e2e_consulta "SELECT SADT FROM NUMERAGUIA WHERE CONVENIO = 90950;")" = 42 ] \
+  && [ "$(e2e_consulta "SELECT A_GUIA FROM CPS1 WHERE CODIGOCPS = $CPS_CONSULTA;")" = 12 ] \
+  || e2e_falha "a guia SP/SADT da consulta mudou a numeração: $(e2e_consulta "SELECT SADT, CONSULTA FROM NUMERAGUIA;" | tr '\n' ' ')"
+echo "[e2e] extrato (Conta Padrão) e guia SP/SADT da consulta impressos com o código, o valor e o número"
 e2e_confere_saidas 4
 
 e2e_tabela_de_tempos
