@@ -11,16 +11,25 @@
 #   releitura  the next start with the new password: the same receipt read back through
 #              the receipts control (its number, its amount in figures and in words), no
 #              new one made, the control closed again
+#   cartao     the next start; another private attendance's receipts control: its first
+#              receipt, in cash of the whole amount, changed to the part paid in cash;
+#              " + Forma de Pagamento" splits the rest into credit-card instalments
+#              ("Inclusão de Parcelas": the card, their number, the verification code);
+#              every receipt printed straight to the printer, the control closed, which
+#              exports the attendance
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
 # recibo.py <pid> recibo <initial password> <new password> <name> <attendance> <amount> <in words>
 # recibo.py <pid> releitura <new password> <name> <attendance> <amount> <in words> <receipt>
+# recibo.py <pid> cartao <new password> <name> <attendance> <amount> <in words> <in cash> <card>
+#           <instalments> <verification code>
 import sys
 
 import tela
 from primeiro_uso import PRINCIPAL, entra
-from jornadas import comeca_roteiro, entra_de_novo, fecha_com_esc, passo, sai_do_roteiro, sem_caixas, texto_de
+from jornadas import (comeca_roteiro, entra_de_novo, escolhe_na_lista, fecha_com_esc, passo, pergunta, sai_do_roteiro,
+                      sem_caixas, texto_de)
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
@@ -101,6 +110,71 @@ def rele(uso, nome, codigocps, valor, extenso, numero):
     fecha_recibos(uso)
 
 
+PARCELAS = "^Inclusão de Parcelas"
+
+
+def botao_com_texto(uso, titulo, texto):
+    """A button of the window by its caption, whatever spaces frame it (" + Forma de
+    Pagamento")."""
+    def acha():
+        janela = uso.programa.janela(titulo)
+        botoes = [b for b in uso.programa.controles(janela, "push button") if tela._nome(b).strip() == texto] if janela else []
+        return botoes[0] if botoes else None
+
+    return tela.espera(acha, f"o botão '{texto}' em '{titulo}'")
+
+
+def escreve(uso, titulo, nome, texto):
+    """A text box of the window, by its label, its text replaced by typing."""
+    caixa_ = uso.programa.espera_controle(titulo, "text", nome)
+    tela.clica(caixa_)
+    tela.espera(lambda: tela.focado(caixa_), f"o foco em '{nome}'", 10)
+    tela.tecla("ctrl+a")
+    tela.digita(texto)
+    tela.espera(lambda: texto_de(caixa_) == texto, f"'{texto}' em '{nome}' (há '{texto_de(caixa_)}')", 10)
+
+
+def em_cartao(uso, nome, codigocps, total, extenso, dinheiro, forma, parcelas, cv):
+    """The first receipt cut to the part paid in cash, the rest in credit-card instalments
+    through " + Forma de Pagamento", then every receipt printed straight to the printer
+    and the control closed, which exports the attendance."""
+    abre_recibos(uso, "cartao", nome, codigocps)
+    confere_recibo(uso, total, extenso)
+
+    passo("cartao: o primeiro recibo reduzido à parte em dinheiro")
+    tela.clica(uso.programa.espera_controle(RECIBOS, "push button", "Alterar"))
+    escreve(uso, RECIBOS, "Valor da parcela", dinheiro)
+    tela.clica(uso.programa.espera_controle(RECIBOS, "push button", "Confirmar"))
+    pergunta(uso, "Confirme", "Gravar Registro?", "Sim")
+    uso.programa.espera_controle(RECIBOS, "label", "Navegando...")
+    sem_caixas(uso)
+
+    passo("cartao: o resto em parcelas do cartão de crédito")
+    tela.clica(botao_com_texto(uso, RECIBOS, "+ Forma de Pagamento"))
+    uso.pronta(PARCELAS)
+    uso.so_estas(PRINCIPAL, RECIBOS, PARCELAS)
+    escolhe_na_lista(uso, uso.programa.espera_controle(PARCELAS, "combo box"), "Forma de Pagamento", forma)
+    escreve(uso, PARCELAS, "nº de Parcelas", parcelas)
+    escreve(uso, PARCELAS, "CV", cv)
+    tela.clica(uso.programa.espera_controle(PARCELAS, "push button", "Confirmar"))
+    uso.janelas.espera_sumir(PARCELAS)
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL, RECIBOS)
+
+    passo("cartao: todos os recibos impressos direto na impressora")
+    # The box beside "Imprimir" sends every receipt straight to the printer; the one beside
+    # "Imprimir Todos os Recibos" asks for their second copies.
+    direto = uso.programa.espera_controle(RECIBOS, "check box", "Direto p/ Impressora")
+    tela.clica(direto)
+    tela.espera(lambda: tela.marcado(direto), "'Direto p/ Impressora' marcado", 10)
+    tela.clica(uso.programa.espera_controle(RECIBOS, "push button", "Imprimir Todos os Recibos"))
+    sem_caixas(uso, 2)
+    uso.so_estas(PRINCIPAL, RECIBOS)
+
+    passo("cartao: o controle fechado, o atendimento exportado")
+    fecha_recibos(uso)
+
+
 def main():
     uso, modo = comeca_roteiro()
     if modo == "recibo":
@@ -111,6 +185,10 @@ def main():
         nova, nome, codigocps, valor, extenso, numero = sys.argv[3:9]
         entra_de_novo(uso, nova)
         rele(uso, nome, int(codigocps), valor, extenso, numero)
+    elif modo == "cartao":
+        nova, nome, codigocps, total, extenso, dinheiro, forma, parcelas, cv = sys.argv[3:12]
+        entra_de_novo(uso, nova)
+        em_cartao(uso, nome, int(codigocps), total, extenso, dinheiro, forma, parcelas, cv)
     else:
         raise Falha(f"passo desconhecido: {modo}")
     sai_do_roteiro(uso, modo)

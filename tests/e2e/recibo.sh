@@ -21,16 +21,22 @@ e2e_prepara "$BUILD_DIR" 550
 NOME="PACIENTE DE TESTE E2E" CPS=90901
 VALOR="120,00" EXTENSO="CENTO E VINTE REAIS"
 CLIENTE=9093 NATUREZA=3011 DEPTOFIN=41
+# The card payment: 350,00 of which 100,00 in cash and 250,00 in three credit instalments.
+NOME_CARTAO="MARIANA PAGA NO CARTAO" CPS_CARTAO=90902 TOTAL_CARTAO="350,00"
+EXTENSO_CARTAO="TREZENTOS E CINQUENTA REAIS" DINHEIRO="100,00" CARTAO="4 - Crédito Visa" CV=123456
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=recibo.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 # The plan of today's attendance is the private one (kind 13), the installation keeps
-# controlled receipts and the company exports private attendances; the account holds a consultation and an electrocardiogram, both
+# controlled receipts, the administrator may change a receipt's amount and the company
+# exports private attendances; the account holds a consultation and an electrocardiogram, both
 # charged, and its total as the account leaves it. The attendance's user belongs to a
 # department with its financial department.
 e2e_sql <<SQL
 UPDATE CONVENIO SET PARTICULAR = 'S', FROMCONVENIO = 13 WHERE CONVENIO = 90901;
 UPDATE EMPRESAS SET EXPCPSPARTICULAR = 'S';
 INSERT INTO EMPRESACONFIG (PARAMETRO, SISTEMA, VALOR) VALUES ('ReciboControlado2', 'VORSTAL', 'S');
+-- The cashier may change a receipt's amount (the user's own setting).
+INSERT INTO USUARIOCONFIG (SISTEMA, USUARIO, PARAMETRO, VALOR) VALUES ('VORSTAL', 1, 'DescontoParticular', 'S');
 INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME) VALUES (90941, '10101012', 'CONSULTA EM CONSULTORIO');
 INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME) VALUES (90942, '20010010', 'ELETROCARDIOGRAMA');
 INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
@@ -38,6 +44,15 @@ SELECT $CPS, 90941, '10101012', MEDICO, 1, 1, 100, 'S', CURRENT_DATE, CURRENT_TI
 INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
 SELECT $CPS, 90942, '20010010', MEDICO, 1, 1, 20, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
 UPDATE CPS1 SET VALORTOTAL = 120, TOTALMATMED = 0 WHERE CODIGOCPS = $CPS;
+-- Another private patient's attendance of today, its account of 350 to be paid partly in
+-- cash and the rest by credit card.
+INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO) VALUES (90902, '$NOME_CARTAO', 90901, 'F');
+INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1, VALORTOTAL, TOTALMATMED)
+SELECT $CPS_CARTAO, 90902, 1, 90901, MEDICO, 'CM', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1, 350, 0 FROM USUARIOS WHERE CODIGO = 1;
+INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
+SELECT $CPS_CARTAO, 90941, '10101012', MEDICO, 1, 1, 300, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
+INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
+SELECT $CPS_CARTAO, 90942, '20010010', MEDICO, 1, 1, 50, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO DEPTO (DEPTO, NOME, DEPTOFIN) VALUES (9, 'RECEPCAO E2E', $DEPTOFIN);
 UPDATE USUARIOS SET DEPTO = 9 WHERE CODIGO = 1;
 SQL
@@ -92,6 +107,49 @@ e2e_roda releitura "$NOVA" "$NOME" "$CPS" "$VALOR" "$EXTENSO" "$recibo"
   && [ "$(financeiro "SELECT COUNT(*) FROM CPR2;")" = 1 ] \
   || e2e_falha "a conta a receber mudou depois do reinício: $(financeiro "SELECT NUMEROCPR, DOCUMENTO, VALOR FROM CPR1;" | tr '\n' ' ')"
 echo "[e2e] recibo relido pelo formulário; a conta a receber segue única"
-e2e_confere_saidas 2
+
+e2e_roda cartao "$NOVA" "$NOME_CARTAO" "$CPS_CARTAO" "$TOTAL_CARTAO" "$EXTENSO_CARTAO" "$DINHEIRO" "$CARTAO" 3 "$CV"
+# The cash receipt cut to 100,00 and three instalments of the card, the last taking the
+# odd cent, due a month apart, each with the verification code.
+recibos() {
+  e2e_consulta "SELECT REPLACE(FORMAP, ' ', '_') || '|' || CAST(VALOR AS NUMERIC(12,2)) || '|' || CAST(VENCIMENTO AS DATE) AS R FROM RECIBO WHERE CPS = $CPS_CARTAO AND EXCLUIDO = 'N' ORDER BY INDICE;"
+}
+echo "[e2e] recibos do cartão: $(recibos | tr '\n' ' ')"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS_CARTAO;")" = 4 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS_CARTAO AND FORMAP = '1 - Dinheiro' AND VALOR = 100;")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT CAST(LIST(CAST(VALOR AS NUMERIC(12,2)), ',') AS VARCHAR(100)) FROM (SELECT VALOR FROM RECIBO WHERE CPS = $CPS_CARTAO AND FORMAP = '$CARTAO' AND CODIGOVERIFICACAO = '$CV' ORDER BY INDICE);")" = "83.33,83.33,83.34" ] \
+  || e2e_falha "as parcelas do cartão não conferem: $(recibos | tr '\n' ' ')"
+# Every receipt printed, each with its amount in figures and in words: one a print.
+impressos=("$WS_IMPRESSAO_PDF"/*.pdf)
+[ ${#impressos[@]} = 5 ] || e2e_falha "esperava mais quatro impressões: $(ls "$WS_IMPRESSAO_PDF")"
+valores=()
+for i in 1 2 3 4; do
+  e2e_impresso "${impressos[$i]}" "recibo $i do cartão" "$NOME_CARTAO" "Atendimento:$CPS_CARTAO"
+  frase=$(pdftotext -layout "${impressos[$i]}" - | tr -s ' \n' '  ')
+  valor=$(grep -oE "Valor [0-9.]+,[0-9]{2}" <<<"$frase" | head -1)
+  valores+=("${valor#Valor }")
+  case ${valor#Valor } in
+    100,00) extenso="CEM REAIS" ;;
+    83,33) extenso="OITENTA E TRES REAIS E TRINTA E TRES CENTAVOS" ;;
+    83,34) extenso="OITENTA E TRES REAIS E TRINTA E QUATRO CENTAVOS" ;;
+    *) e2e_falha "recibo $i do cartão com o valor '$valor'" ;;
+  esac
+  grep -qF "importância de R\$ ${valor#Valor } ($extenso)" <<<"$frase" \
+    || e2e_falha "o recibo $i do cartão não traz R\$ ${valor#Valor } ($extenso)"
+done
+[ "$(printf '%s\n' "${valores[@]}" | sort | tr '\n' ' ')" = "100,00 83,33 83,33 83,34 " ] \
+  || e2e_falha "os recibos impressos valem ${valores[*]}"
+# The receivable of the attendance: its instalments are the receipts, amount, due date and
+# form one by one.
+parcelas() {
+  financeiro "SELECT REPLACE(TIPODOC, ' ', '_') || '|' || CAST(PARCELA AS NUMERIC(12,2)) || '|' || CAST(VENCIMENTO AS DATE) AS R FROM CPR2 WHERE NUMEROCPR IN (SELECT NUMEROCPR FROM CPR1 WHERE DOCUMENTO = '$CPS_CARTAO') ORDER BY VENCIMENTO, NUMERO;"
+}
+echo "[e2e] parcelas no financeiro: $(parcelas | tr '\n' ' ')"
+[ "$(financeiro "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS_CARTAO' AND TIPO = 'R' AND CLIFOR = $CLIENTE;")" -ge 1 ] \
+  || e2e_falha "o atendimento do cartão não foi exportado: $(financeiro "SELECT NUMEROCPR, DOCUMENTO, CLIFOR, VALOR FROM CPR1;" | tr '\n' ' ')"
+[ "$(parcelas | sort)" = "$(recibos | sort)" ] \
+  || e2e_falha "as parcelas do financeiro não são os recibos"
+echo "[e2e] 250,00 em três parcelas do cartão, 83,33, 83,33 e 83,34, iguais nos recibos, nas impressões e no financeiro"
+e2e_confere_saidas 3
 
 e2e_tabela_de_tempos
