@@ -183,11 +183,11 @@ def guia_consulta(uso, nome, codigocps):
 
     # The same account's statement and its SP/SADT guide, from the same menu; one item
     # asks for no professional.
-    for tecla, oque in (("1", "o extrato da conta (Conta Padrão)"), ("4", "a guia SP/SADT da consulta")):
-        passo(f"consulta: {oque} impresso pelo menu da conta")
+    for tecla, oque in (("1", "o extrato da conta (Conta Padrão) impresso"), ("4", "a guia SP/SADT da consulta impressa")):
+        passo(f"consulta: {oque} pelo menu da conta")
         antes = impressoes()
         menu_pela_tecla(uso, controle_do_registro(uso, "push button", "Conta Médica"), tecla, "'Conta Médica'")
-        espera_impressao(antes, f"{oque} impresso")
+        espera_impressao(antes, oque)
         pergunta(uso, "Informação", "Deseja dar alta ao paciente nesse momento?", "Não")
         sem_caixas(uso)
     uso.so_estas(PRINCIPAL)
