@@ -223,7 +223,15 @@ int TEstacaoCarga::executa()
 
 void TEstacaoCarga::commit()
 {
-    SGBD->TransFatura->commitRetaining();
+    // It follows a post whose handlers commonly committed the row already: a connection
+    // lost here leaves the save as uncertain as one lost in their commit.
+    try {
+        SGBD->TransFatura->commitRetaining();
+    } catch (db::EngineError& e) {
+        if (e.connectionLost() || e.afterLostConnection())
+            e.setSaveInFlight(true);
+        throw;
+    }
 }
 
 QString TEstacaoCarga::mensagemRecusa() const

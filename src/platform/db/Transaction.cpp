@@ -141,6 +141,10 @@ void Transaction::commit()
         handle_->commit(&status);   // releases the handle on success
     } catch (EngineError& e) {
         markSaveInFlight(e);
+        // The transaction went with the connection: nothing is left to roll back, and a
+        // rollback tried on it would only replace this error with its own.
+        if (e.connectionLost())
+            releaseHandle();
         throw;
     }
     handle_ = nullptr;
@@ -174,8 +178,14 @@ void Transaction::rollback()
     if (!handle_)
         return;
     announceEnding();
-    fb::Status status;
-    handle_->rollback(&status);
+    try {
+        fb::Status status;
+        handle_->rollback(&status);
+    } catch (const EngineError& e) {
+        if (e.connectionLost())
+            releaseHandle();
+        throw;
+    }
     handle_ = nullptr;
     changed_ = false;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Tables.h"
+#include "platform/db/RetryOnConflict.h"
 #include "fixtures/DatabaseTest.h"
 
 using namespace db;
@@ -130,6 +131,28 @@ TEST_F(Server, aCommitOfWrittenRowsOnALostConnectionIsASaveInFlight)
             EXPECT_TRUE(e.connectionLost()) << e.gdscode() << " " << e.text().toStdString();
             EXPECT_EQ(e.saveInFlight(), escreve);
         }
+    }
+}
+
+// Work run again on a conflict whose commit meets the dropped attachment: the caller is
+// told of the commit's loss (the save may be stored), not of the rollback that cannot reach
+// the server after it.
+TEST_F(Server, aCommitLostUnderTheRetryIsReportedAsASaveInFlight)
+{
+    dbtest::createItems(db());
+    db().defaultTransaction().commit();
+    auto other = connect("Estacao2");
+    auto lost = connect("Estacao1");
+    try {
+        retryOnConflict(*lost, 3, [&](Transaction& tr) {
+            exec(*lost, "UPDATE ITENS SET VALOR = 9 WHERE ID = 1", {}, &tr);
+            dropAttachment(*lost, *other);
+            tr.commit();
+        });
+        ADD_FAILURE() << "committed on a dropped attachment";
+    } catch (const EngineError& e) {
+        EXPECT_TRUE(e.connectionLost()) << e.gdscode() << " " << e.text().toStdString();
+        EXPECT_TRUE(e.saveInFlight());
     }
 }
 
