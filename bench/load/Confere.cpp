@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "EstacaoCarga.h"
+#include "TemposCarga.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -33,15 +34,6 @@ QList<QVariantMap> linhas(db::Database& banco, const QString& sql, const QVarian
         resultado.append(l);
     }
     return resultado;
-}
-
-double percentil(QList<double> v, double p)
-{
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const qsizetype i = std::min<qsizetype>(v.size() - 1, qsizetype(std::ceil(p * double(v.size()))) - 1);
-    return v.at(std::max<qsizetype>(0, i));
 }
 
 QString texto(const QVariant& v)
@@ -153,6 +145,11 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
             if (partes.value(0) == QLatin1String("morto")) {
                 ++mortes_;
                 mortas_.insert(partes.value(1));
+            } else if (partes.value(0) == QLatin1String("transacoes")) {
+                AmostraTransacoes a;
+                if (LeAmostra(partes.mid(1), a))
+                    transacoes_.append(a);
+                continue;
             } else if (partes.value(0) == QLatin1String("reinicio")) {
                 ++reinicios_;
                 semServidor_.append({partes.value(1).toLongLong(), partes.value(2).toLongLong()});
@@ -166,6 +163,10 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
             } else if (partes.value(0) == QLatin1String("disco_cheio")) {
                 ++discoCheio_;
             }
+            if (QStringList{QStringLiteral("reinicio"), QStringLiteral("congelado"), QStringLiteral("servidor_morto"),
+                            QStringLiteral("disco_cheio")}
+                    .contains(partes.value(0)))
+                faltasServidor_.append({partes.value(0), partes.value(1).toLongLong(), partes.value(2).toLongLong()});
         }
     }
 }
@@ -189,6 +190,7 @@ void TConfereCarga::confere(db::Database& banco)
     confereChaves(banco);
     conferePrecos(banco);
     confereFaturamento(banco);
+    transacoes_.append(LeTransacoes(banco, QStringLiteral("depois_do_fim")));
 }
 
 // The billing office: no item stored into an account after the account was sent; a
@@ -614,7 +616,7 @@ int TConfereCarga::imprime() const
                 tempos.append(o->ms);
         }
         std::printf("%-18s %8d %8d %8d %8d %8.1f ms %7.1f ms\n", qPrintable(nome), feitas, recusas, incertas, erros,
-                    d::percentil(tempos, 0.5), d::percentil(tempos, 0.99));
+                    PercentilCarga(tempos, 0.5), PercentilCarga(tempos, 0.99));
         return tempos;
     };
     for (auto it = porTipo.begin(); it != porTipo.end(); ++it) {
@@ -630,6 +632,8 @@ int TConfereCarga::imprime() const
     for (const OperacaoDiario& o : ops_)
         tudo.append(&o);
     linha(QStringLiteral("todas"), tudo);
+    ImprimeTemposPorFalta(ops_, faltasServidor_);
+    ImprimeTransacoes(transacoes_);
     if (!mensagens.isEmpty()) {
         std::printf("Recusas por mensagem:\n");
         QList<QPair<int, QString>> ordem;

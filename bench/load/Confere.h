@@ -11,6 +11,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "TemposCarga.h"
+
 namespace db {
 class Database;
 }
@@ -74,6 +76,8 @@ private:
     QSet<QString> reconectadas_;    // attached again at the user's word after a lost server
     QSet<QString> aceitas_;         // whose user said "Sim" to trying the lost server again
     QList<QPair<qint64, qint64>> semServidor_;   // from the server's stop until it was back
+    QList<FaltaServidor> faltasServidor_;
+    QList<AmostraTransacoes> transacoes_;   // the runner's, then the checker's own
     int mortes_ = 0, reinicios_ = 0, substitutos_ = 0, estacoes_ = 0, postos_ = 0;
     int congelamentos_ = 0, servidorMorto_ = 0, discoCheio_ = 0;
     qint64 primeiro_ = 0, ultimo_ = 0;
