@@ -190,6 +190,7 @@ void TConfereCarga::confere(db::Database& banco)
     confereChaves(banco);
     conferePrecos(banco);
     confereFaturamento(banco);
+    confereTotais(banco);
     transacoes_.append(LeTransacoes(banco, QStringLiteral("depois_do_fim")));
 }
 
@@ -458,7 +459,9 @@ void TConfereCarga::confereSobras(db::Database& banco)
         return m.value(QStringLiteral("CODIGOCPS2")).toString() + QLatin1Char('/') + m.value(QStringLiteral("CODIGOAMB")).toString();
     };
     confereTabela(QStringLiteral("item_conta"), monta(QStringLiteral("item_conta"), "INDICE", item),
-                  QStringLiteral("SELECT INDICE, CODIGOCPS2, CODIGOAMB FROM CPS2"), "INDICE", item);
+                  QStringLiteral("SELECT INDICE, CODIGOCPS2, CODIGOAMB FROM CPS2 WHERE INDICE > %1")
+                      .arg(cargabase::kContasGrandes * cargabase::kItensContaGrande),
+                  "INDICE", item);
 }
 
 void TConfereCarga::confereAgenda(db::Database& banco)
@@ -579,7 +582,8 @@ void TConfereCarga::conferePrecos(db::Database& banco)
 
 QList<Invariante> TConfereCarga::invariantes() const
 {
-    return {perdidas_, dobradas_, agenda_, leitos_, chaves_, precos_, excecoes_, enviadas_, guias_, centavos_, parcelas_};
+    return {perdidas_, dobradas_, agenda_, leitos_, chaves_, precos_, excecoes_, enviadas_, guias_, centavos_, parcelas_,
+            totais_};
 }
 
 int TConfereCarga::imprime() const
@@ -661,7 +665,7 @@ int TConfereCarga::imprime() const
     std::printf("Invariantes:\n");
     int total = 0;
     for (const Invariante* inv : {&perdidas_, &dobradas_, &agenda_, &leitos_, &chaves_, &precos_, &excecoes_, &enviadas_, &guias_,
-                                 &centavos_, &parcelas_}) {
+                                 &centavos_, &parcelas_, &totais_}) {
         std::printf("  %-62s violações: %d\n", qPrintable(inv->nome), inv->violacoes);
         for (const QString& e : inv->exemplos)
             std::printf("      %s\n", qPrintable(e));

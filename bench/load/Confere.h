@@ -63,6 +63,7 @@ private:
     void confereChaves(db::Database& banco);
     void conferePrecos(db::Database& banco);
     void confereFaturamento(db::Database& banco);
+    void confereTotais(db::Database& banco);
     void confereDesfechos();
     QList<const OperacaoDiario*> deTipo(const QString& op) const;
     // The last of several changes of one row: the value it holds must be that of the
@@ -92,4 +93,5 @@ private:
     Invariante guias_{QStringLiteral("guias renumeradas depois de impressas, repetidas ou de outra série")};
     Invariante centavos_{QStringLiteral("valores gravados com mais de duas casas decimais")};
     Invariante parcelas_{QStringLiteral("períodos de tratamento com número repetido")};
+    Invariante totais_{QStringLiteral("contas cujo total não é a soma dos itens arredondados")};
 };

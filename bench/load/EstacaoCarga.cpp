@@ -167,6 +167,7 @@ void TEstacaoCarga::defineOperacoes()
     op("item_conta", 20, &TEstacaoCarga::itemConta);
     op("envia_conta", 2, &TEstacaoCarga::enviaConta);
     op("guia_sadt", 8, &TEstacaoCarga::guiaSadt);
+    op("total_conta", 4, &TEstacaoCarga::totalConta);
     op("parametro", 6, &TEstacaoCarga::parametro);
 }
 

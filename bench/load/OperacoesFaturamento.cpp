@@ -1,10 +1,11 @@
-// The billing office's operations: an account sent (its batch number set) and an SP/SADT
-// guide numbered and printed, on the same outpatient accounts the attendance desk posts
-// items into.
+// The billing office's operations: an account sent (its batch number set), an SP/SADT
+// guide numbered and printed, and an account's total computed again from its items, on
+// the same outpatient accounts the attendance desk posts items into.
 #include "EstacaoCarga.h"
 
 #include <chrono>
 
+#include "billing/pricing/xTotalConta.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
@@ -49,4 +50,29 @@ TEstacaoCarga::Resultado TEstacaoCarga::guiaSadt(QVariantMap& intencao)
     if (impressa.isEmpty() && c.field(QStringLiteral("FATURA")).asInteger() == 0)
         throw std::runtime_error("guia impressa sem número: atendimento " + std::to_string(atendimento));
     return {{{QStringLiteral("CODIGOCPS"), atendimento}}, {{QStringLiteral("A_GUIA"), impressa}}};
+}
+
+TEstacaoCarga::Resultado TEstacaoCarga::totalConta(QVariantMap& intencao)
+{
+    const int atendimento = sorteia(1, cargabase::kAtendimentos);
+    intencao.insert(QStringLiteral("CODIGOCPS"), atendimento);
+    anuncia(intencao);
+    db::DataSet& c = *Dados->CPS1;
+    Dados->PosicionaNaChave(c, atendimento);
+    if (c.isEmpty())
+        throw std::runtime_error("atendimento da carga ausente: " + std::to_string(atendimento));
+    // A sent account keeps the total it was sent with.
+    if (c.field(QStringLiteral("FATURA")).asInteger() != 0) {
+        respostas_.mensagens << QStringLiteral("conta já enviada");
+        throw db::Abort();
+    }
+    // The items as the database holds them now, the other desks' among them.
+    for (db::DataSet* itens : {Dados->CPS2, Dados->CPS3}) {
+        itens->close();
+        itens->open();
+    }
+    conta::CalculaTotalCPS(*Dados);
+    const QVariant total = db::scalar(*SGBD->Fatura, QStringLiteral("SELECT VALORTOTAL FROM CPS1 WHERE CODIGOCPS = :C"),
+                                      {{QStringLiteral("C"), atendimento}}, SGBD->TransFatura);
+    return {{{QStringLiteral("CODIGOCPS"), atendimento}}, {{QStringLiteral("VALORTOTAL"), total.toDouble()}}};
 }

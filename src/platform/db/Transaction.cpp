@@ -155,13 +155,23 @@ void Transaction::commitRetaining()
 {
     if (!handle_ || unitDepth_ > 0)
         return;
+    // A snapshot transaction's reads must go on seeing its snapshot; a read-committed one
+    // with no cursor open needs nothing of its context.
+    const bool ends = openCursors_ == 0 && params_.isolation == Isolation::ReadCommitted;
     try {
         fb::Status status;
-        handle_->commitRetaining(&status);
+        if (ends)
+            handle_->commit(&status);   // releases the handle on success
+        else
+            handle_->commitRetaining(&status);
     } catch (EngineError& e) {
         markSaveInFlight(e);
+        if (e.connectionLost())
+            releaseHandle();
         throw;
     }
+    if (ends)
+        handle_ = nullptr;
     changed_ = false;
 }
 

@@ -134,6 +134,57 @@ TEST_F(Server, aCommitOfWrittenRowsOnALostConnectionIsASaveInFlight)
     }
 }
 
+namespace {
+
+// The oldest snapshot the server keeps record versions for, read in a fresh transaction.
+qint64 oldestSnapshot(Database& other)
+{
+    Transaction leitura(other);
+    leitura.setParams({.readOnly = true});
+    const qint64 ost = scalar(other, "SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE", {}, &leitura).toLongLong();
+    leitura.commit();
+    return ost;
+}
+
+}  // namespace
+
+// A workstation's main transaction, committed with retaining after each save for the whole
+// session (and started again after a reconnection), must not hold the server's garbage
+// collection back to its first start. With a cursor open the context is retained and the
+// cursor reads on.
+TEST_F(Server, aRetainingCommitDoesNotHoldTheOldestSnapshot)
+{
+    dbtest::createItems(db());
+    db().defaultTransaction().commit();
+    auto other = connect("Estacao2");
+    auto ws = connect("Estacao1");
+    Transaction& principal = ws->defaultTransaction();
+    exec(*ws, "UPDATE ITENS SET VALOR = 1 WHERE ID = 1");
+    const qint64 primeira = scalar(*ws, "SELECT CURRENT_TRANSACTION FROM RDB$DATABASE").toLongLong();
+    for (int i = 2; i <= 4; ++i) {
+        principal.commitRetaining();
+        exec(*ws, "UPDATE ITENS SET VALOR = :V WHERE ID = 1", {{"V", i}});
+    }
+    principal.commitRetaining();
+    EXPECT_GT(oldestSnapshot(*other), primeira);
+
+    Statement cursor(*ws);
+    cursor.setSql("SELECT ID FROM ITENS ORDER BY ID");
+    cursor.execute();
+    ASSERT_TRUE(cursor.next());
+    exec(*ws, "UPDATE ITENS SET VALOR = 5 WHERE ID = 1");
+    principal.commitRetaining();
+    EXPECT_TRUE(principal.active());
+    int lidas = 1;
+    while (cursor.next())
+        ++lidas;
+    EXPECT_GT(lidas, 1);
+    EXPECT_FALSE(principal.active() && principal.openCursors() != 0);
+    principal.commitRetaining();
+    EXPECT_FALSE(principal.active());
+    EXPECT_EQ(scalar(*other, "SELECT COUNT(*) FROM ITENS WHERE ID = 1 AND VALOR = 5").toInt(), 1);
+}
+
 // Work run again on a conflict whose commit meets the dropped attachment: the caller is
 // told of the commit's loss (the save may be stored), not of the rollback that cannot reach
 // the server after it.
