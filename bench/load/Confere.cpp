@@ -207,7 +207,7 @@ void TConfereCarga::confereFaturamento(db::Database& banco)
             if (!enviadaEm.contains(c) || o->fim < enviadaEm.value(c))
                 enviadaEm.insert(c, o->fim);
         }
-    for (const OperacaoDiario* o : deTipo(QStringLiteral("item_conta"))) {
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("item_conta")) + deTipo(QStringLiteral("kit_conta"))) {
         const qint64 c = o->intencao.value(QStringLiteral("CODIGOCPS2")).toLongLong();
         if (o->feito() && enviadaEm.contains(c) && o->inicio > enviadaEm.value(c))
             enviadas_.viola(QStringLiteral("%1/%2: item %3 no atendimento %4, enviado %5 ms antes")
@@ -373,6 +373,18 @@ void TConfereCarga::confereFeitos(db::Database& banco)
             compara(o, itens.value(chave(o, "INDICE")),
                     {QStringLiteral("CODIGOCPS2"), QStringLiteral("CODIGOAMB"), QStringLiteral("VALOR")});
 
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("kit_conta")))
+        if (o->feito())
+            for (const QVariant& k : o->chaves.value(QStringLiteral("INDICES")).toList()) {
+                const QVariantMap l = itens.value(k.toLongLong());
+                if (l.value(QStringLiteral("CODIGOCPS2")).toString() != o->valores.value(QStringLiteral("CODIGOCPS2")).toString())
+                    perdidas_.viola(QStringLiteral("%1/%2: item %3 do kit ausente do atendimento %4")
+                                        .arg(o->estacao)
+                                        .arg(o->seq)
+                                        .arg(k.toLongLong())
+                                        .arg(o->valores.value(QStringLiteral("CODIGOCPS2")).toString()));
+            }
+
     // Changes of one row by many workstations.
     QMap<qint64, QList<const OperacaoDiario*>> porPaciente;
     for (const OperacaoDiario* o : deTipo(QStringLiteral("paciente_altera")))
@@ -458,7 +470,20 @@ void TConfereCarga::confereSobras(db::Database& banco)
     const auto item = [](const QVariantMap& m) {
         return m.value(QStringLiteral("CODIGOCPS2")).toString() + QLatin1Char('/') + m.value(QStringLiteral("CODIGOAMB")).toString();
     };
-    confereTabela(QStringLiteral("item_conta"), monta(QStringLiteral("item_conta"), "INDICE", item),
+    // The kits' rows are items too: each done kit reported the keys its rows drew, and one
+    // that may be stored explains one row of each of its codes.
+    Explica itens = monta(QStringLiteral("item_conta"), "INDICE", item);
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("kit_conta"))) {
+        if (o->feito()) {
+            for (const QVariant& k : o->chaves.value(QStringLiteral("INDICES")).toList())
+                if (++itens.feitos[k.toLongLong()] == 2)
+                    dobradas_.viola(QStringLiteral("kit_conta: a chave %1 foi devolvida a duas operações").arg(k.toLongLong()));
+        } else if (o->talvez()) {
+            for (const QString& codigo : cargabase::codigosProcedimento())
+                ++itens.talvez[o->intencao.value(QStringLiteral("CODIGOCPS2")).toString() + QLatin1Char('/') + codigo];
+        }
+    }
+    confereTabela(QStringLiteral("item_conta"), itens,
                   QStringLiteral("SELECT INDICE, CODIGOCPS2, CODIGOAMB FROM CPS2 WHERE INDICE > %1")
                       .arg(cargabase::kContasGrandes * cargabase::kItensContaGrande),
                   "INDICE", item);

@@ -20,7 +20,7 @@ void TConfereCarga::confereTotais(db::Database& banco)
     // An item that may have been stored after the computation began, or a later computation
     // that may have written, leaves the account's total to be what it is.
     const auto depois = [](const OperacaoDiario* o, const OperacaoDiario* t) { return o->fim == 0 || o->fim > t->inicio; };
-    for (const OperacaoDiario* o : deTipo(QStringLiteral("item_conta")))
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("item_conta")) + deTipo(QStringLiteral("kit_conta")))
         if (o->fase != QLatin1String("recusa")) {
             const qint64 c = o->intencao.value(QStringLiteral("CODIGOCPS2")).toLongLong();
             if (ultimo.contains(c) && depois(o, ultimo.value(c)))

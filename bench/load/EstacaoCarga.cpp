@@ -168,6 +168,7 @@ void TEstacaoCarga::defineOperacoes()
     op("envia_conta", 2, &TEstacaoCarga::enviaConta);
     op("guia_sadt", 8, &TEstacaoCarga::guiaSadt);
     op("total_conta", 4, &TEstacaoCarga::totalConta);
+    op("kit_conta", 4, &TEstacaoCarga::kitConta);
     op("parametro", 6, &TEstacaoCarga::parametro);
 }
 
@@ -294,7 +295,7 @@ void TEstacaoCarga::gravaConferindo(const std::function<bool(ui::SaveResult&)>& 
 void TEstacaoCarga::desfazEdicoes()
 {
     // The user cancels what the refused form still holds.
-    for (db::DataSet* ds : {Dados->Paciente, Dados->CPS1, Dados->CPS2, Dados->Marcacao}) {
+    for (db::DataSet* ds : {Dados->Paciente, Dados->CPS1, Dados->CPS2, Dados->CPS3, Dados->Marcacao}) {
         try {
             if (ds)
                 ds->cancel();

@@ -151,6 +151,11 @@ int main(int argc, char** argv)
                 item.execute();
             }
         }
+        // The kit: one of each procedure code, charged.
+        d::linha(banco, "PACOTE1", {{"PACOTE", kKit}, {"NOME", "KIT DA CARGA"}});
+        for (int k = 0; k < codigos.size(); ++k)
+            d::linha(banco, "PACOTE4", {{"INDICE", k + 1}, {"PACOTE", kKit}, {"CODIGOAMB", codigos[k]}, {"QUANTIDADE", 1},
+                                        {"COBRAR", "S"}});
         // The history: four in five outpatient visits (half of them never closed), one in
         // five inpatient stays discharged long ago, over ten years, of the shared patients.
         db::exec(banco, QStringLiteral(

@@ -143,6 +143,20 @@ public:
         db().defaultTransaction().commitRetaining();
         feito("guia_sadt", {{"CODIGOCPS", 7}}, {{"CODIGOCPS", 7}}, {{"A_GUIA", impressa}});
     }
+    // A kit posted into account 7 that reported the keys `indices`, of which `gravados` are stored.
+    void kit(const QList<int>& indices, int gravados)
+    {
+        QVariantList chaves;
+        const int base = cargabase::kContasGrandes * cargabase::kItensContaGrande + 10;
+        for (int k = 0; k < indices.size(); ++k) {
+            if (k < gravados)
+                linha("CPS2", {{"INDICE", base + indices[k]}, {"CODIGOCPS2", 7},
+                               {"CODIGOAMB", cargabase::codigosProcedimento().at(k)}, {"CODIGOSERV", 1}, {"QUANTIDADE", 1},
+                               {"VALOR", cargabase::precoDe(cargabase::codigosProcedimento().at(k))}});
+            chaves << base + indices[k];
+        }
+        feito("kit_conta", {{"CODIGOCPS2", 7}, {"PACOTE", cargabase::kKit}}, {{"INDICES", chaves}}, {{"CODIGOCPS2", 7}});
+    }
     // Account 7's total computed as `calculado` and stored as `gravado`, its items charged.
     void total(double calculado, double gravado)
     {
@@ -223,6 +237,8 @@ const Falta faltas[] = {
                           {"CODIGOAMB", Mundo::codigo()}, {"CODIGOSERV", 1}, {"QUANTIDADE", 1},
                           {"VALOR", cargabase::precoDe(Mundo::codigo())}});
      }},
+    {"aKitWithEveryRowStored", {}, [](Mundo& m) { m.kit({1, 2, 3}, 3); }},
+    {"aKitWithARowMissing", perdidas, [](Mundo& m) { m.kit({1, 2, 3}, 2); }},
     {"anItemPricedTwice", precos, [](Mundo& m) { m.item(3, 7, 2 * cargabase::precoDe(Mundo::codigo())); }},
     {"anItemHalfWritten", precos, [](Mundo& m) { m.item(4, 7, QVariant()); }},
     {"anItemStoredAfterItsAccountWasSent", enviadas,
