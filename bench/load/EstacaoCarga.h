@@ -20,6 +20,9 @@
 #include "platform/ui/LostConnectionSave.h"
 
 class TEditorParametros;
+namespace db {
+class DataSet;
+}
 
 // What the runner tells a workstation.
 struct OpcoesCarga {
@@ -111,6 +114,8 @@ private:
     Resultado parametro(QVariantMap& intencao);
 
     int sorteia(int de, int ate);   // inclusive
+    // The attendance's account as the record shows it: the attendance and its items.
+    db::DataSet& abreConta(int atendimento);
     qint64 pacienteQualquer();
     void commit();
 

@@ -94,14 +94,8 @@ TEstacaoCarga::Resultado TEstacaoCarga::colocacao(QVariantMap& intencao)
             {{QStringLiteral("CODIGOINT"), codigo}, {QStringLiteral("LEITO"), leito}}};
 }
 
-TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)
+db::DataSet& TEstacaoCarga::abreConta(int atendimento)
 {
-    const int atendimento = sorteia(1, cargabase::kAtendimentos);
-    const QStringList& codigos = cargabase::codigosProcedimento();
-    const QString codigo = codigos.at(sorteia(0, int(codigos.size()) - 1));
-    intencao.insert(QStringLiteral("CODIGOCPS2"), atendimento);
-    intencao.insert(QStringLiteral("CODIGOAMB"), codigo);
-    anuncia(intencao);
     Dados->xDataLancaProcDiaAmbEme = QStringLiteral("N");
     Dados->xDataLancaProcDiaAmbEme2 = QStringLiteral("N");
     Dados->PosicionaNaChave(*Dados->CPS1, atendimento);
@@ -110,6 +104,18 @@ TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)
     db::DataSet& i = *Dados->CPS2;
     if (!i.active())
         i.open();
+    return i;
+}
+
+TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)
+{
+    const int atendimento = sorteia(1, cargabase::kAtendimentos);
+    const QStringList& codigos = cargabase::codigosProcedimento();
+    const QString codigo = codigos.at(sorteia(0, int(codigos.size()) - 1));
+    intencao.insert(QStringLiteral("CODIGOCPS2"), atendimento);
+    intencao.insert(QStringLiteral("CODIGOAMB"), codigo);
+    anuncia(intencao);
+    db::DataSet& i = abreConta(atendimento);
     i.append();
     i.field(QStringLiteral("QUANTIDADE")).setValue(1);
     i.field(QStringLiteral("CODIGOAMB")).setValue(codigo);

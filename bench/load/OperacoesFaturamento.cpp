@@ -84,14 +84,7 @@ TEstacaoCarga::Resultado TEstacaoCarga::kitConta(QVariantMap& intencao)
     intencao.insert(QStringLiteral("CODIGOCPS2"), atendimento);
     intencao.insert(QStringLiteral("PACOTE"), cargabase::kKit);
     anuncia(intencao);
-    Dados->xDataLancaProcDiaAmbEme = QStringLiteral("N");
-    Dados->xDataLancaProcDiaAmbEme2 = QStringLiteral("N");
-    Dados->PosicionaNaChave(*Dados->CPS1, atendimento);
-    if (Dados->CPS1->isEmpty())
-        throw std::runtime_error("atendimento da carga ausente: " + std::to_string(atendimento));
-    db::DataSet& itens = *Dados->CPS2;
-    if (!itens.active())
-        itens.open();
+    db::DataSet& itens = abreConta(atendimento);
     if (!Dados->CPS3->active())
         Dados->CPS3->open();
     // Each row of the kit is posted and committed on its own: the keys they drew, as each
