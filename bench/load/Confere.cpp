@@ -191,6 +191,7 @@ void TConfereCarga::confere(db::Database& banco)
     conferePrecos(banco);
     confereFaturamento(banco);
     confereTotais(banco);
+    conferePeriodos(banco);
     transacoes_.append(LeTransacoes(banco, QStringLiteral("depois_do_fim")));
 }
 

@@ -64,6 +64,7 @@ private:
     void conferePrecos(db::Database& banco);
     void confereFaturamento(db::Database& banco);
     void confereTotais(db::Database& banco);
+    void conferePeriodos(db::Database& banco);
     void confereDesfechos();
     QList<const OperacaoDiario*> deTipo(const QString& op) const;
     // The last of several changes of one row: the value it holds must be that of the

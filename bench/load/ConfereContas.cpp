@@ -1,5 +1,6 @@
 // The accounts' totals: the total an account holds is the sum of its charged items, each
-// at its cents, as the last computation of it found them.
+// at its cents, as the last computation of it found them. The periods opened: each is
+// stored with the number it was given.
 #include <QHash>
 #include <cmath>
 
@@ -48,6 +49,29 @@ void TConfereCarga::confereTotais(db::Database& banco)
                               .arg(gravado, 0, 'f', 2)
                               .arg(calculado, 0, 'f', 2)
                               .arg(soma, 0, 'f', 2));
+        q.close();
+    }
+}
+
+void TConfereCarga::conferePeriodos(db::Database& banco)
+{
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("abre_periodo"))) {
+        if (!o->feito())
+            continue;
+        db::Statement q(banco);
+        q.setSql(QStringLiteral("SELECT CODIGOINT, PARCELA FROM INTER2 WHERE INTER2NO = :N"));
+        q.param(QStringLiteral("N")).setValue(o->chaves.value(QStringLiteral("INTER2NO")).toLongLong());
+        q.execute();
+        const bool achou = q.next();
+        if (!achou || q.value(0).toLongLong() != o->valores.value(QStringLiteral("CODIGOINT")).toLongLong() ||
+            q.value(1).toInt() != o->valores.value(QStringLiteral("PARCELA")).toInt())
+            perdidas_.viola(QStringLiteral("%1/%2: período %3 da internação %4, parcela %5, %6")
+                                .arg(o->estacao)
+                                .arg(o->seq)
+                                .arg(o->chaves.value(QStringLiteral("INTER2NO")).toLongLong())
+                                .arg(o->valores.value(QStringLiteral("CODIGOINT")).toLongLong())
+                                .arg(o->valores.value(QStringLiteral("PARCELA")).toInt())
+                                .arg(achou ? QStringLiteral("gravado com outro número") : QStringLiteral("ausente")));
         q.close();
     }
 }

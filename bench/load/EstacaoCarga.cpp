@@ -7,6 +7,7 @@
 #include <QThread>
 #include <chrono>
 
+#include "billing/pricing/xRegrasInternacao.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "core/xParametros.h"
 #include "core/xPrograma.h"
@@ -114,6 +115,7 @@ bool TEstacaoCarga::inicia()
         c.TransFatura = SGBD->TransFatura;
         CriaDados(c, o_.pasta);
         LigaRegrasItensConta(*Dados);
+        LigaRegrasInternacao(*Dados);
         LigaRegrasAtendimento(*Dados);
         LigaRegrasCadastros(*Dados);
         LigaRegrasAgenda(*Dados);
@@ -169,6 +171,7 @@ void TEstacaoCarga::defineOperacoes()
     op("guia_sadt", 8, &TEstacaoCarga::guiaSadt);
     op("total_conta", 4, &TEstacaoCarga::totalConta);
     op("kit_conta", 4, &TEstacaoCarga::kitConta);
+    op("abre_periodo", 3, &TEstacaoCarga::abrePeriodo);
     op("parametro", 6, &TEstacaoCarga::parametro);
 }
 
@@ -203,7 +206,9 @@ int TEstacaoCarga::executa()
             if ((r -= op.peso) <= 0) {
                 // A discharge or a move needs an inpatient of this workstation: until
                 // there is one, the user admits one.
-                if ((op.nome == QLatin1String("alta") || op.nome == QLatin1String("colocacao")) && internados_.isEmpty())
+                if ((op.nome == QLatin1String("alta") || op.nome == QLatin1String("colocacao") ||
+                     op.nome == QLatin1String("abre_periodo")) &&
+                    internados_.isEmpty())
                     roda(operacoes_.at(3));
                 else
                     roda(op);
@@ -295,7 +300,7 @@ void TEstacaoCarga::gravaConferindo(const std::function<bool(ui::SaveResult&)>& 
 void TEstacaoCarga::desfazEdicoes()
 {
     // The user cancels what the refused form still holds.
-    for (db::DataSet* ds : {Dados->Paciente, Dados->CPS1, Dados->CPS2, Dados->CPS3, Dados->Marcacao}) {
+    for (db::DataSet* ds : {Dados->Paciente, Dados->CPS1, Dados->CPS2, Dados->CPS3, Dados->Inter2, Dados->Marcacao}) {
         try {
             if (ds)
                 ds->cancel();

@@ -111,6 +111,7 @@ private:
     Resultado guiaSadt(QVariantMap& intencao);
     Resultado totalConta(QVariantMap& intencao);
     Resultado kitConta(QVariantMap& intencao);
+    Resultado abrePeriodo(QVariantMap& intencao);
     Resultado parametro(QVariantMap& intencao);
 
     int sorteia(int de, int ate);   // inclusive

@@ -131,3 +131,27 @@ TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)
              {QStringLiteral("CODIGOAMB"), i.field(QStringLiteral("CODIGOAMB")).asString()},
              {QStringLiteral("VALOR"), i.field(QStringLiteral("VALOR")).asFloat()}}};
 }
+
+TEstacaoCarga::Resultado TEstacaoCarga::abrePeriodo(QVariantMap& intencao)
+{
+    // A treatment period of one of this desk's inpatients, added in the account's period
+    // grid: its number is drawn under the admission's lock when it is saved.
+    static const int tratamentos[] = {6476, 5806, 6241, 6242, 6243, 7629};
+    const qint64 codigo = internados_.at(sorteia(0, int(internados_.size()) - 1));
+    const int tratamento = tratamentos[sorteia(0, 5)];
+    intencao.insert(QStringLiteral("CODIGOINT"), codigo);
+    intencao.insert(QStringLiteral("TRATAMENTO"), tratamento);
+    anuncia(intencao);
+    Dados->PosicionaNaChave(*Dados->CPS1, codigo);
+    if (Dados->CPS1->isEmpty())
+        throw std::runtime_error("internação da carga ausente: " + std::to_string(codigo));
+    db::DataSet& p = *Dados->Inter2;
+    if (!p.active())
+        p.open();
+    p.append();
+    p.field(QStringLiteral("TRATAMENTO")).setValue(tratamento);
+    p.post();
+    commit();
+    return {{{QStringLiteral("INTER2NO"), p.returnedValues().value(QStringLiteral("INTER2NO")).toLongLong()}},
+            {{QStringLiteral("CODIGOINT"), codigo}, {QStringLiteral("PARCELA"), p.field(QStringLiteral("PARCELA")).asInteger()}}};
+}

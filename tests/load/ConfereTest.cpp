@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "Confere.h"
@@ -143,6 +144,15 @@ public:
         db().defaultTransaction().commitRetaining();
         feito("guia_sadt", {{"CODIGOCPS", 7}}, {{"CODIGOCPS", 7}}, {{"A_GUIA", impressa}});
     }
+    // A period of admission 61 opened with number `parcela`, stored with `gravada` (none: not stored).
+    void periodo(int parcela, std::optional<int> gravada)
+    {
+        if (gravada)
+            linha("INTER2", {{"INTER2NO", 9}, {"CODIGOINT", 61}, {"TRATAMENTO", 6476}, {"PARCELA", *gravada},
+                             {"CONVENIO", 1}, {"A_DATA", QDateTime(dia, {})}, {"A_HORA", hora(8)}, {"CODIGO", 1}});
+        feito("abre_periodo", {{"CODIGOINT", 61}, {"TRATAMENTO", 6476}}, {{"INTER2NO", 9}},
+              {{"CODIGOINT", 61}, {"PARCELA", parcela}});
+    }
     // A kit posted into account 7 that reported the keys `indices`, of which `gravados` are stored.
     void kit(const QList<int>& indices, int gravados)
     {
@@ -237,6 +247,9 @@ const Falta faltas[] = {
                           {"CODIGOAMB", Mundo::codigo()}, {"CODIGOSERV", 1}, {"QUANTIDADE", 1},
                           {"VALOR", cargabase::precoDe(Mundo::codigo())}});
      }},
+    {"aPeriodStoredAsOpened", {}, [](Mundo& m) { m.periodo(1, 1); }},
+    {"aPeriodMissing", perdidas, [](Mundo& m) { m.periodo(1, std::nullopt); }},
+    {"aPeriodStoredWithAnotherNumber", perdidas, [](Mundo& m) { m.periodo(1, 2); }},
     {"aKitWithEveryRowStored", {}, [](Mundo& m) { m.kit({1, 2, 3}, 3); }},
     {"aKitWithARowMissing", perdidas, [](Mundo& m) { m.kit({1, 2, 3}, 2); }},
     {"anItemPricedTwice", precos, [](Mundo& m) { m.item(3, 7, 2 * cargabase::precoDe(Mundo::codigo())); }},
