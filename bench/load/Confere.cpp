@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "EstacaoCarga.h"
+#include "TemposCarga.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -33,15 +34,6 @@ QList<QVariantMap> linhas(db::Database& banco, const QString& sql, const QVarian
         resultado.append(l);
     }
     return resultado;
-}
-
-double percentil(QList<double> v, double p)
-{
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const qsizetype i = std::min<qsizetype>(v.size() - 1, qsizetype(std::ceil(p * double(v.size()))) - 1);
-    return v.at(std::max<qsizetype>(0, i));
 }
 
 QString texto(const QVariant& v)
@@ -153,6 +145,11 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
             if (partes.value(0) == QLatin1String("morto")) {
                 ++mortes_;
                 mortas_.insert(partes.value(1));
+            } else if (partes.value(0) == QLatin1String("transacoes")) {
+                AmostraTransacoes a;
+                if (LeAmostra(partes.mid(1), a))
+                    transacoes_.append(a);
+                continue;
             } else if (partes.value(0) == QLatin1String("reinicio")) {
                 ++reinicios_;
                 semServidor_.append({partes.value(1).toLongLong(), partes.value(2).toLongLong()});
@@ -166,6 +163,10 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
             } else if (partes.value(0) == QLatin1String("disco_cheio")) {
                 ++discoCheio_;
             }
+            if (QStringList{QStringLiteral("reinicio"), QStringLiteral("congelado"), QStringLiteral("servidor_morto"),
+                            QStringLiteral("disco_cheio")}
+                    .contains(partes.value(0)))
+                faltasServidor_.append({partes.value(0), partes.value(1).toLongLong(), partes.value(2).toLongLong()});
         }
     }
 }
@@ -189,6 +190,9 @@ void TConfereCarga::confere(db::Database& banco)
     confereChaves(banco);
     conferePrecos(banco);
     confereFaturamento(banco);
+    confereTotais(banco);
+    conferePeriodos(banco);
+    transacoes_.append(LeTransacoes(banco, QStringLiteral("depois_do_fim")));
 }
 
 // The billing office: no item stored into an account after the account was sent; a
@@ -204,7 +208,7 @@ void TConfereCarga::confereFaturamento(db::Database& banco)
             if (!enviadaEm.contains(c) || o->fim < enviadaEm.value(c))
                 enviadaEm.insert(c, o->fim);
         }
-    for (const OperacaoDiario* o : deTipo(QStringLiteral("item_conta"))) {
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("item_conta")) + deTipo(QStringLiteral("kit_conta"))) {
         const qint64 c = o->intencao.value(QStringLiteral("CODIGOCPS2")).toLongLong();
         if (o->feito() && enviadaEm.contains(c) && o->inicio > enviadaEm.value(c))
             enviadas_.viola(QStringLiteral("%1/%2: item %3 no atendimento %4, enviado %5 ms antes")
@@ -370,6 +374,18 @@ void TConfereCarga::confereFeitos(db::Database& banco)
             compara(o, itens.value(chave(o, "INDICE")),
                     {QStringLiteral("CODIGOCPS2"), QStringLiteral("CODIGOAMB"), QStringLiteral("VALOR")});
 
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("kit_conta")))
+        if (o->feito())
+            for (const QVariant& k : o->chaves.value(QStringLiteral("INDICES")).toList()) {
+                const QVariantMap l = itens.value(k.toLongLong());
+                if (l.value(QStringLiteral("CODIGOCPS2")).toString() != o->valores.value(QStringLiteral("CODIGOCPS2")).toString())
+                    perdidas_.viola(QStringLiteral("%1/%2: item %3 do kit ausente do atendimento %4")
+                                        .arg(o->estacao)
+                                        .arg(o->seq)
+                                        .arg(k.toLongLong())
+                                        .arg(o->valores.value(QStringLiteral("CODIGOCPS2")).toString()));
+            }
+
     // Changes of one row by many workstations.
     QMap<qint64, QList<const OperacaoDiario*>> porPaciente;
     for (const OperacaoDiario* o : deTipo(QStringLiteral("paciente_altera")))
@@ -455,8 +471,23 @@ void TConfereCarga::confereSobras(db::Database& banco)
     const auto item = [](const QVariantMap& m) {
         return m.value(QStringLiteral("CODIGOCPS2")).toString() + QLatin1Char('/') + m.value(QStringLiteral("CODIGOAMB")).toString();
     };
-    confereTabela(QStringLiteral("item_conta"), monta(QStringLiteral("item_conta"), "INDICE", item),
-                  QStringLiteral("SELECT INDICE, CODIGOCPS2, CODIGOAMB FROM CPS2"), "INDICE", item);
+    // The kits' rows are items too: each done kit reported the keys its rows drew, and one
+    // that may be stored explains one row of each of its codes.
+    Explica itens = monta(QStringLiteral("item_conta"), "INDICE", item);
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("kit_conta"))) {
+        if (o->feito()) {
+            for (const QVariant& k : o->chaves.value(QStringLiteral("INDICES")).toList())
+                if (++itens.feitos[k.toLongLong()] == 2)
+                    dobradas_.viola(QStringLiteral("kit_conta: a chave %1 foi devolvida a duas operações").arg(k.toLongLong()));
+        } else if (o->talvez()) {
+            for (const QString& codigo : cargabase::codigosProcedimento())
+                ++itens.talvez[o->intencao.value(QStringLiteral("CODIGOCPS2")).toString() + QLatin1Char('/') + codigo];
+        }
+    }
+    confereTabela(QStringLiteral("item_conta"), itens,
+                  QStringLiteral("SELECT INDICE, CODIGOCPS2, CODIGOAMB FROM CPS2 WHERE INDICE > %1")
+                      .arg(cargabase::kContasGrandes * cargabase::kItensContaGrande),
+                  "INDICE", item);
 }
 
 void TConfereCarga::confereAgenda(db::Database& banco)
@@ -577,7 +608,8 @@ void TConfereCarga::conferePrecos(db::Database& banco)
 
 QList<Invariante> TConfereCarga::invariantes() const
 {
-    return {perdidas_, dobradas_, agenda_, leitos_, chaves_, precos_, excecoes_, enviadas_, guias_, centavos_, parcelas_};
+    return {perdidas_, dobradas_, agenda_, leitos_, chaves_, precos_, excecoes_, enviadas_, guias_, centavos_, parcelas_,
+            totais_};
 }
 
 int TConfereCarga::imprime() const
@@ -614,7 +646,7 @@ int TConfereCarga::imprime() const
                 tempos.append(o->ms);
         }
         std::printf("%-18s %8d %8d %8d %8d %8.1f ms %7.1f ms\n", qPrintable(nome), feitas, recusas, incertas, erros,
-                    d::percentil(tempos, 0.5), d::percentil(tempos, 0.99));
+                    PercentilCarga(tempos, 0.5), PercentilCarga(tempos, 0.99));
         return tempos;
     };
     for (auto it = porTipo.begin(); it != porTipo.end(); ++it) {
@@ -630,6 +662,8 @@ int TConfereCarga::imprime() const
     for (const OperacaoDiario& o : ops_)
         tudo.append(&o);
     linha(QStringLiteral("todas"), tudo);
+    ImprimeTemposPorFalta(ops_, faltasServidor_);
+    ImprimeTransacoes(transacoes_);
     if (!mensagens.isEmpty()) {
         std::printf("Recusas por mensagem:\n");
         QList<QPair<int, QString>> ordem;
@@ -657,7 +691,7 @@ int TConfereCarga::imprime() const
     std::printf("Invariantes:\n");
     int total = 0;
     for (const Invariante* inv : {&perdidas_, &dobradas_, &agenda_, &leitos_, &chaves_, &precos_, &excecoes_, &enviadas_, &guias_,
-                                 &centavos_, &parcelas_}) {
+                                 &centavos_, &parcelas_, &totais_}) {
         std::printf("  %-62s violações: %d\n", qPrintable(inv->nome), inv->violacoes);
         for (const QString& e : inv->exemplos)
             std::printf("      %s\n", qPrintable(e));

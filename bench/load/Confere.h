@@ -11,6 +11,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "TemposCarga.h"
+
 namespace db {
 class Database;
 }
@@ -61,6 +63,8 @@ private:
     void confereChaves(db::Database& banco);
     void conferePrecos(db::Database& banco);
     void confereFaturamento(db::Database& banco);
+    void confereTotais(db::Database& banco);
+    void conferePeriodos(db::Database& banco);
     void confereDesfechos();
     QList<const OperacaoDiario*> deTipo(const QString& op) const;
     // The last of several changes of one row: the value it holds must be that of the
@@ -74,6 +78,8 @@ private:
     QSet<QString> reconectadas_;    // attached again at the user's word after a lost server
     QSet<QString> aceitas_;         // whose user said "Sim" to trying the lost server again
     QList<QPair<qint64, qint64>> semServidor_;   // from the server's stop until it was back
+    QList<FaltaServidor> faltasServidor_;
+    QList<AmostraTransacoes> transacoes_;   // the runner's, then the checker's own
     int mortes_ = 0, reinicios_ = 0, substitutos_ = 0, estacoes_ = 0, postos_ = 0;
     int congelamentos_ = 0, servidorMorto_ = 0, discoCheio_ = 0;
     qint64 primeiro_ = 0, ultimo_ = 0;
@@ -88,4 +94,5 @@ private:
     Invariante guias_{QStringLiteral("guias renumeradas depois de impressas, repetidas ou de outra série")};
     Invariante centavos_{QStringLiteral("valores gravados com mais de duas casas decimais")};
     Invariante parcelas_{QStringLiteral("períodos de tratamento com número repetido")};
+    Invariante totais_{QStringLiteral("contas cujo total não é a soma dos itens arredondados")};
 };

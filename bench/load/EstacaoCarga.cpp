@@ -7,6 +7,7 @@
 #include <QThread>
 #include <chrono>
 
+#include "billing/pricing/xRegrasInternacao.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "core/xParametros.h"
 #include "core/xPrograma.h"
@@ -114,6 +115,7 @@ bool TEstacaoCarga::inicia()
         c.TransFatura = SGBD->TransFatura;
         CriaDados(c, o_.pasta);
         LigaRegrasItensConta(*Dados);
+        LigaRegrasInternacao(*Dados);
         LigaRegrasAtendimento(*Dados);
         LigaRegrasCadastros(*Dados);
         LigaRegrasAgenda(*Dados);
@@ -167,6 +169,9 @@ void TEstacaoCarga::defineOperacoes()
     op("item_conta", 20, &TEstacaoCarga::itemConta);
     op("envia_conta", 2, &TEstacaoCarga::enviaConta);
     op("guia_sadt", 8, &TEstacaoCarga::guiaSadt);
+    op("total_conta", 4, &TEstacaoCarga::totalConta);
+    op("kit_conta", 4, &TEstacaoCarga::kitConta);
+    op("abre_periodo", 3, &TEstacaoCarga::abrePeriodo);
     op("parametro", 6, &TEstacaoCarga::parametro);
 }
 
@@ -201,7 +206,9 @@ int TEstacaoCarga::executa()
             if ((r -= op.peso) <= 0) {
                 // A discharge or a move needs an inpatient of this workstation: until
                 // there is one, the user admits one.
-                if ((op.nome == QLatin1String("alta") || op.nome == QLatin1String("colocacao")) && internados_.isEmpty())
+                if ((op.nome == QLatin1String("alta") || op.nome == QLatin1String("colocacao") ||
+                     op.nome == QLatin1String("abre_periodo")) &&
+                    internados_.isEmpty())
                     roda(operacoes_.at(3));
                 else
                     roda(op);
@@ -223,7 +230,15 @@ int TEstacaoCarga::executa()
 
 void TEstacaoCarga::commit()
 {
-    SGBD->TransFatura->commitRetaining();
+    // It follows a post whose handlers commonly committed the row already: a connection
+    // lost here leaves the save as uncertain as one lost in their commit.
+    try {
+        SGBD->TransFatura->commitRetaining();
+    } catch (db::EngineError& e) {
+        if (e.connectionLost() || e.afterLostConnection())
+            e.setSaveInFlight(true);
+        throw;
+    }
 }
 
 QString TEstacaoCarga::mensagemRecusa() const
@@ -285,7 +300,7 @@ void TEstacaoCarga::gravaConferindo(const std::function<bool(ui::SaveResult&)>& 
 void TEstacaoCarga::desfazEdicoes()
 {
     // The user cancels what the refused form still holds.
-    for (db::DataSet* ds : {Dados->Paciente, Dados->CPS1, Dados->CPS2, Dados->Marcacao}) {
+    for (db::DataSet* ds : {Dados->Paciente, Dados->CPS1, Dados->CPS2, Dados->CPS3, Dados->Inter2, Dados->Marcacao}) {
         try {
             if (ds)
                 ds->cancel();

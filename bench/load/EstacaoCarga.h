@@ -20,6 +20,9 @@
 #include "platform/ui/LostConnectionSave.h"
 
 class TEditorParametros;
+namespace db {
+class DataSet;
+}
 
 // What the runner tells a workstation.
 struct OpcoesCarga {
@@ -106,9 +109,14 @@ private:
     Resultado itemConta(QVariantMap& intencao);
     Resultado enviaConta(QVariantMap& intencao);
     Resultado guiaSadt(QVariantMap& intencao);
+    Resultado totalConta(QVariantMap& intencao);
+    Resultado kitConta(QVariantMap& intencao);
+    Resultado abrePeriodo(QVariantMap& intencao);
     Resultado parametro(QVariantMap& intencao);
 
     int sorteia(int de, int ate);   // inclusive
+    // The attendance's account as the record shows it: the attendance and its items.
+    db::DataSet& abreConta(int atendimento);
     qint64 pacienteQualquer();
     void commit();
 
@@ -138,6 +146,9 @@ constexpr int kLeitos = 40;            // LEITO 1..40
 constexpr int kPacientes = 300;        // CODIGOPAC 1..300, shared by every workstation
 constexpr int kAtendimentos = 60;      // outpatient attendances 1..60 of patients 1..60
 constexpr int kEnviaveis = 20;         // the billing office sends the accounts of the last 20
+constexpr int kContasGrandes = 2;      // attendances 1..2 start with many items each
+constexpr int kItensContaGrande = 2000;   // CPS2 INDICE 1..kContasGrandes * this, seeded
+constexpr int kKit = 1;                // the kit the desks post: one of each procedure code
 constexpr int kSerieSadt = 500000;     // the plan's SP/SADT counter starts here, its consultation one at 0
 constexpr int kPassadoBase = 100000000;   // past attendances: CODIGOCPS above this
 constexpr int kUsuarioBase = 1000;     // the user of workstation n is 1000 + n

@@ -78,7 +78,7 @@ TEstacaoCarga::Resultado TEstacaoCarga::parametro(QVariantMap& intencao)
         c.field(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Posto da carga"));
     }
     c.field(QStringLiteral("VALOR")).setValue(valor);
+    // The editor's save ends in the post: its handler commits and reopens the list.
     c.post();
-    c.transaction()->commitRetaining();
     return {{{QStringLiteral("PARAMETRO"), chave}}, {{QStringLiteral("VALOR"), valor}}};
 }

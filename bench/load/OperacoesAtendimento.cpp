@@ -94,14 +94,8 @@ TEstacaoCarga::Resultado TEstacaoCarga::colocacao(QVariantMap& intencao)
             {{QStringLiteral("CODIGOINT"), codigo}, {QStringLiteral("LEITO"), leito}}};
 }
 
-TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)
+db::DataSet& TEstacaoCarga::abreConta(int atendimento)
 {
-    const int atendimento = sorteia(1, cargabase::kAtendimentos);
-    const QStringList& codigos = cargabase::codigosProcedimento();
-    const QString codigo = codigos.at(sorteia(0, int(codigos.size()) - 1));
-    intencao.insert(QStringLiteral("CODIGOCPS2"), atendimento);
-    intencao.insert(QStringLiteral("CODIGOAMB"), codigo);
-    anuncia(intencao);
     Dados->xDataLancaProcDiaAmbEme = QStringLiteral("N");
     Dados->xDataLancaProcDiaAmbEme2 = QStringLiteral("N");
     Dados->PosicionaNaChave(*Dados->CPS1, atendimento);
@@ -110,6 +104,18 @@ TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)
     db::DataSet& i = *Dados->CPS2;
     if (!i.active())
         i.open();
+    return i;
+}
+
+TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)
+{
+    const int atendimento = sorteia(1, cargabase::kAtendimentos);
+    const QStringList& codigos = cargabase::codigosProcedimento();
+    const QString codigo = codigos.at(sorteia(0, int(codigos.size()) - 1));
+    intencao.insert(QStringLiteral("CODIGOCPS2"), atendimento);
+    intencao.insert(QStringLiteral("CODIGOAMB"), codigo);
+    anuncia(intencao);
+    db::DataSet& i = abreConta(atendimento);
     i.append();
     i.field(QStringLiteral("QUANTIDADE")).setValue(1);
     i.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
@@ -124,4 +130,28 @@ TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)
             {{QStringLiteral("CODIGOCPS2"), atendimento},
              {QStringLiteral("CODIGOAMB"), i.field(QStringLiteral("CODIGOAMB")).asString()},
              {QStringLiteral("VALOR"), i.field(QStringLiteral("VALOR")).asFloat()}}};
+}
+
+TEstacaoCarga::Resultado TEstacaoCarga::abrePeriodo(QVariantMap& intencao)
+{
+    // A treatment period of one of this desk's inpatients, added in the account's period
+    // grid: its number is drawn under the admission's lock when it is saved.
+    static const int tratamentos[] = {6476, 5806, 6241, 6242, 6243, 7629};
+    const qint64 codigo = internados_.at(sorteia(0, int(internados_.size()) - 1));
+    const int tratamento = tratamentos[sorteia(0, 5)];
+    intencao.insert(QStringLiteral("CODIGOINT"), codigo);
+    intencao.insert(QStringLiteral("TRATAMENTO"), tratamento);
+    anuncia(intencao);
+    Dados->PosicionaNaChave(*Dados->CPS1, codigo);
+    if (Dados->CPS1->isEmpty())
+        throw std::runtime_error("internação da carga ausente: " + std::to_string(codigo));
+    db::DataSet& p = *Dados->Inter2;
+    if (!p.active())
+        p.open();
+    p.append();
+    p.field(QStringLiteral("TRATAMENTO")).setValue(tratamento);
+    p.post();
+    commit();
+    return {{{QStringLiteral("INTER2NO"), p.returnedValues().value(QStringLiteral("INTER2NO")).toLongLong()}},
+            {{QStringLiteral("CODIGOINT"), codigo}, {QStringLiteral("PARCELA"), p.field(QStringLiteral("PARCELA")).asInteger()}}};
 }

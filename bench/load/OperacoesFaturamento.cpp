@@ -1,10 +1,12 @@
-// The billing office's operations: an account sent (its batch number set) and an SP/SADT
-// guide numbered and printed, on the same outpatient accounts the attendance desk posts
-// items into.
+// The billing office's operations: an account sent (its batch number set), an SP/SADT
+// guide numbered and printed, an account's total computed again from its items and a kit
+// posted, on the same outpatient accounts the attendance desk posts items into.
 #include "EstacaoCarga.h"
 
 #include <chrono>
 
+#include "billing/pricing/xLancaKitConta.h"
+#include "billing/pricing/xTotalConta.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
@@ -49,4 +51,66 @@ TEstacaoCarga::Resultado TEstacaoCarga::guiaSadt(QVariantMap& intencao)
     if (impressa.isEmpty() && c.field(QStringLiteral("FATURA")).asInteger() == 0)
         throw std::runtime_error("guia impressa sem número: atendimento " + std::to_string(atendimento));
     return {{{QStringLiteral("CODIGOCPS"), atendimento}}, {{QStringLiteral("A_GUIA"), impressa}}};
+}
+
+TEstacaoCarga::Resultado TEstacaoCarga::totalConta(QVariantMap& intencao)
+{
+    const int atendimento = sorteia(1, cargabase::kAtendimentos);
+    intencao.insert(QStringLiteral("CODIGOCPS"), atendimento);
+    anuncia(intencao);
+    db::DataSet& c = *Dados->CPS1;
+    Dados->PosicionaNaChave(c, atendimento);
+    if (c.isEmpty())
+        throw std::runtime_error("atendimento da carga ausente: " + std::to_string(atendimento));
+    // A sent account keeps the total it was sent with.
+    if (c.field(QStringLiteral("FATURA")).asInteger() != 0) {
+        respostas_.mensagens << QStringLiteral("conta já enviada");
+        throw db::Abort();
+    }
+    // The items as the database holds them now, the other desks' among them.
+    for (db::DataSet* itens : {Dados->CPS2, Dados->CPS3}) {
+        itens->close();
+        itens->open();
+    }
+    conta::CalculaTotalCPS(*Dados);
+    const QVariant total = db::scalar(*SGBD->Fatura, QStringLiteral("SELECT VALORTOTAL FROM CPS1 WHERE CODIGOCPS = :C"),
+                                      {{QStringLiteral("C"), atendimento}}, SGBD->TransFatura);
+    return {{{QStringLiteral("CODIGOCPS"), atendimento}}, {{QStringLiteral("VALORTOTAL"), total.toDouble()}}};
+}
+
+TEstacaoCarga::Resultado TEstacaoCarga::kitConta(QVariantMap& intencao)
+{
+    const int atendimento = sorteia(1, cargabase::kAtendimentos);
+    intencao.insert(QStringLiteral("CODIGOCPS2"), atendimento);
+    intencao.insert(QStringLiteral("PACOTE"), cargabase::kKit);
+    anuncia(intencao);
+    db::DataSet& itens = abreConta(atendimento);
+    if (!Dados->CPS3->active())
+        Dados->CPS3->open();
+    // Each row of the kit is posted and committed on its own: the keys they drew, as each
+    // insert returns it, before the rules after the post reread the account.
+    QVariantList indices;
+    const db::DataSet::Event regras = itens.afterPost;
+    itens.afterPost = [&](db::DataSet& ds) {
+        indices << ds.returnedValues().value(QStringLiteral("INDICE"));
+        if (regras)
+            regras(ds);
+    };
+    struct Devolve {
+        db::DataSet& ds;
+        db::DataSet::Event regras;
+        ~Devolve() { ds.afterPost = regras; }
+    } devolve{itens, regras};
+    try {
+        conta::LancaKitConta(*Dados, {.pacote = cargabase::kKit, .data = QDateTime(QDate::currentDate(), QTime(0, 0)), .vezes = 1});
+        commit();
+    } catch (db::EngineError& e) {
+        // The rows posted before the failure are committed: the kit may be partly stored.
+        if (!indices.isEmpty())
+            e.setSaveInFlight(true);
+        throw;
+    }
+    if (indices.isEmpty())
+        throw db::Abort();   // every row refused, each with its box
+    return {{{QStringLiteral("INDICES"), indices}}, {{QStringLiteral("CODIGOCPS2"), atendimento}}};
 }

@@ -8,6 +8,7 @@
 // WS_CARGA_SENHA.
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <cstdio>
 
@@ -128,6 +129,33 @@ int main(int argc, char** argv)
                                      {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(0, 1))},
                                      {"MEDRESP", 1 + a % kProfissionais}, {"FATURA", 0}, {"EMPRESA", 1},
                                      {"CODIGO", kUsuarioBase + 1}, {"A_CODIGO1", kUsuarioBase + 1}});
+        // Accounts that already hold thousands of items, as a long stay's does, priced as
+        // the run's pricing prices them: the desks post into them and the clerks total them.
+        {
+            QHash<QString, qint64> servico;
+            db::Statement s(banco);
+            s.setSql(QStringLiteral("SELECT A_CODAMB, CODIGOSERV FROM SERVICOS"));
+            s.execute();
+            while (s.next())
+                servico.insert(s.value(0).toString().trimmed(), s.value(1).toLongLong());
+            db::Statement item(banco);
+            item.setSql(QStringLiteral("INSERT INTO CPS2 (INDICE, CODIGOCPS2, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR, COBRAR) "
+                                       "VALUES (:I, :C, :A, :S, 1, :V, 'S')"));
+            for (int i = 1; i <= kContasGrandes * kItensContaGrande; ++i) {
+                const QString& codigo = codigos.at(i % codigos.size());
+                item.param(QStringLiteral("I")).setValue(i);
+                item.param(QStringLiteral("C")).setValue(1 + (i - 1) / kItensContaGrande);
+                item.param(QStringLiteral("A")).setValue(codigo);
+                item.param(QStringLiteral("S")).setValue(servico.value(codigo));
+                item.param(QStringLiteral("V")).setValue(precoDe(codigo));
+                item.execute();
+            }
+        }
+        // The kit: one of each procedure code, charged.
+        d::linha(banco, "PACOTE1", {{"PACOTE", kKit}, {"NOME", "KIT DA CARGA"}});
+        for (int k = 0; k < codigos.size(); ++k)
+            d::linha(banco, "PACOTE4", {{"INDICE", k + 1}, {"PACOTE", kKit}, {"CODIGOAMB", codigos[k]}, {"QUANTIDADE", 1},
+                                        {"COBRAR", "S"}});
         // The history: four in five outpatient visits (half of them never closed), one in
         // five inpatient stays discharged long ago, over ten years, of the shared patients.
         db::exec(banco, QStringLiteral(
@@ -154,12 +182,13 @@ int main(int argc, char** argv)
         db::exec(banco, QStringLiteral("ALTER SEQUENCE GEN_CODIGOPAC RESTART WITH %1").arg(kPacientes));
         db::exec(banco, QStringLiteral("ALTER SEQUENCE GEN_CPS1 RESTART WITH %1").arg(kAtendimentos));
         db::exec(banco, QStringLiteral("ALTER SEQUENCE GEN_EMPRESACONFIG RESTART WITH 1"));
+        db::exec(banco, QStringLiteral("ALTER SEQUENCE GEN_CPS2 RESTART WITH %1").arg(kContasGrandes * kItensContaGrande));
         db::exec(banco, QStringLiteral("ALTER SEQUENCE GEN_USUARIO RESTART WITH %1").arg(kUsuarioBase + postos));
         banco.defaultTransaction().commit();
         banco.disconnect();
-        std::printf("base da carga: %d profissionais, %d leitos, %d pacientes, %d atendimentos, %d passados, "
-                    "%d usuários\n",
-                    kProfissionais, kLeitos, kPacientes, kAtendimentos, passados, postos);
+        std::printf("base da carga: %d profissionais, %d leitos, %d pacientes, %d atendimentos (%d com %d itens), "
+                    "%d passados, %d usuários\n",
+                    kProfissionais, kLeitos, kPacientes, kAtendimentos, kContasGrandes, kItensContaGrande, passados, postos);
         return 0;
     } catch (const db::EngineError& e) {
         std::fprintf(stderr, "ws-carga-base: erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));

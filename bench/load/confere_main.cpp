@@ -1,11 +1,13 @@
 // ws-carga-confere: checks a load run.
 //   ws-carga-confere CONEXAO PASTA_DOS_DIARIOS ARQUIVO_DE_FALTAS
+//   ws-carga-confere --transacoes CONEXAO   (prints T OIT OAT OST NEXT of the server now)
 // The database's credentials come in ISC_USER and ISC_PASSWORD. Exits with 1 when an
 // invariant was violated.
 #include <QCoreApplication>
 #include <cstdio>
 
 #include "Confere.h"
+#include "TemposCarga.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 
@@ -13,6 +15,22 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--transacoes")) {
+        // The runner's sample of the server's counters while the workstations work.
+        try {
+            db::Database banco(QStringLiteral("amostra"));
+            banco.setDatabaseName(args[2]);
+            banco.setUser(qEnvironmentVariable("ISC_USER"));
+            banco.setPassword(qEnvironmentVariable("ISC_PASSWORD"));
+            AmostraTransacoes a = LeTransacoes(banco, QStringLiteral("-"));
+            banco.disconnect();
+            std::printf("%s\n", qPrintable(TextoAmostra(a).section(QLatin1Char(' '), 1)));
+            return 0;
+        } catch (const db::EngineError& e) {
+            std::fprintf(stderr, "ws-carga-confere: erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));
+            return 2;
+        }
+    }
     if (args.size() != 4) {
         std::fprintf(stderr, "uso: ws-carga-confere CONEXAO PASTA_DOS_DIARIOS ARQUIVO_DE_FALTAS\n");
         return 2;

@@ -3,6 +3,7 @@
 #include "data/xDados.h"
 
 #include "data/xDadosCampos.h"
+#include "data/xValorDigitado.h"
 #include "platform/db/EngineError.h"
 
 void TDados::CortaTexto(db::Field& field, const QString& text, int limite)
@@ -39,6 +40,13 @@ void TDados::LigaRegras()
     CPS7->field("MEDICAMENTO").onSetText = corta(60);
     for (const char* nome : {"POSOLOGIA", "VIA", "ADMINISTRACAO"})
         CPS7->field(QString::fromLatin1(nome)).onSetText = corta(1);
+
+    // Disallowances and representations typed into the account's grids.
+    for (db::DataSet* itens : {CPS2, CPS3})
+        for (const char* nome : {"GLOSA", "REPRESENTA"})
+            dados::AceitaSoCentavos(itens->field(QString::fromLatin1(nome)));
+    for (db::DataSet* itens : {Inter3, Inter32})
+        dados::AceitaSoCentavos(itens->field(QStringLiteral("GLOSA")));
 
     // The queue-ticket counter runs from 0 to 999.
     GUICHE->field("NUMERO").onValidate = [](db::Field& f) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "Confere.h"
@@ -29,6 +30,7 @@ const QString enviadas = "itens de conta enviada gravados depois do envio";
 const QString guias = "guias renumeradas depois de impressas, repetidas ou de outra série";
 const QString centavos = "valores gravados com mais de duas casas decimais";
 const QString parcelas = "períodos de tratamento com número repetido";
+const QString totais = "contas cujo total não é a soma dos itens arredondados";
 
 const QDate dia(2026, 3, 10);
 
@@ -142,6 +144,39 @@ public:
         db().defaultTransaction().commitRetaining();
         feito("guia_sadt", {{"CODIGOCPS", 7}}, {{"CODIGOCPS", 7}}, {{"A_GUIA", impressa}});
     }
+    // A period of admission 61 opened with number `parcela`, stored with `gravada` (none: not stored).
+    void periodo(int parcela, std::optional<int> gravada)
+    {
+        if (gravada)
+            linha("INTER2", {{"INTER2NO", 9}, {"CODIGOINT", 61}, {"TRATAMENTO", 6476}, {"PARCELA", *gravada},
+                             {"CONVENIO", 1}, {"A_DATA", QDateTime(dia, {})}, {"A_HORA", hora(8)}, {"CODIGO", 1}});
+        feito("abre_periodo", {{"CODIGOINT", 61}, {"TRATAMENTO", 6476}}, {{"INTER2NO", 9}},
+              {{"CODIGOINT", 61}, {"PARCELA", parcela}});
+    }
+    // A kit posted into account 7 that reported the keys `indices`, of which `gravados` are stored.
+    void kit(const QList<int>& indices, int gravados)
+    {
+        QVariantList chaves;
+        const int base = cargabase::kContasGrandes * cargabase::kItensContaGrande + 10;
+        for (int k = 0; k < indices.size(); ++k) {
+            if (k < gravados)
+                linha("CPS2", {{"INDICE", base + indices[k]}, {"CODIGOCPS2", 7},
+                               {"CODIGOAMB", cargabase::codigosProcedimento().at(k)}, {"CODIGOSERV", 1}, {"QUANTIDADE", 1},
+                               {"VALOR", cargabase::precoDe(cargabase::codigosProcedimento().at(k))}});
+            chaves << base + indices[k];
+        }
+        feito("kit_conta", {{"CODIGOCPS2", 7}, {"PACOTE", cargabase::kKit}}, {{"INDICES", chaves}}, {{"CODIGOCPS2", 7}});
+    }
+    // Account 7's total computed as `calculado` and stored as `gravado`, its items charged.
+    void total(double calculado, double gravado)
+    {
+        db::exec(db(), "UPDATE CPS2 SET COBRAR = 'S' WHERE CODIGOCPS2 = 7");
+        db::exec(db(), "UPDATE CPS1 SET VALORTOTAL = :V WHERE CODIGOCPS = 7", {{"V", gravado}});
+        db().defaultTransaction().commitRetaining();
+        QThread::msleep(2);
+        feito("total_conta", {{"CODIGOCPS", 7}}, {{"CODIGOCPS", 7}}, {{"VALORTOTAL", calculado}});
+        QThread::msleep(2);
+    }
     void desfecho(const QString& fase, const QString& msg = {})
     {
         diario->inicio(++seq, "paciente_altera", {{"CODIGOPAC", 1}, {"APELIDO", "X"}});
@@ -206,6 +241,17 @@ const Falta faltas[] = {
                             {"HORA", hora(8)}});
      }},
     {"anItemWithoutItsAttendance", chaves, [](Mundo& m) { m.item(2, 999, cargabase::precoDe(Mundo::codigo())); }},
+    {"anItemWithoutItsOperation", dobradas,
+     [](Mundo& m) {
+         m.linha("CPS2", {{"INDICE", cargabase::kContasGrandes * cargabase::kItensContaGrande + 1}, {"CODIGOCPS2", 7},
+                          {"CODIGOAMB", Mundo::codigo()}, {"CODIGOSERV", 1}, {"QUANTIDADE", 1},
+                          {"VALOR", cargabase::precoDe(Mundo::codigo())}});
+     }},
+    {"aPeriodStoredAsOpened", {}, [](Mundo& m) { m.periodo(1, 1); }},
+    {"aPeriodMissing", perdidas, [](Mundo& m) { m.periodo(1, std::nullopt); }},
+    {"aPeriodStoredWithAnotherNumber", perdidas, [](Mundo& m) { m.periodo(1, 2); }},
+    {"aKitWithEveryRowStored", {}, [](Mundo& m) { m.kit({1, 2, 3}, 3); }},
+    {"aKitWithARowMissing", perdidas, [](Mundo& m) { m.kit({1, 2, 3}, 2); }},
     {"anItemPricedTwice", precos, [](Mundo& m) { m.item(3, 7, 2 * cargabase::precoDe(Mundo::codigo())); }},
     {"anItemHalfWritten", precos, [](Mundo& m) { m.item(4, 7, QVariant()); }},
     {"anItemStoredAfterItsAccountWasSent", enviadas,
@@ -233,6 +279,16 @@ const Falta faltas[] = {
              m.linha("INTER2", {{"CODIGOINT", 61}, {"TRATAMENTO", tratamento}, {"PARCELA", 1}, {"CONVENIO", 1},
                                 {"A_DATA", QDateTime(dia, {})}, {"A_HORA", hora(8)}, {"CODIGO", 1}});
      }},
+    {"anAccountTotalThatIsItsItems", {}, [](Mundo& m) { m.total(cargabase::precoDe(Mundo::codigo()), cargabase::precoDe(Mundo::codigo())); }},
+    {"anAccountTotalStoredOtherThanComputed", totais,
+     [](Mundo& m) { m.total(cargabase::precoDe(Mundo::codigo()), cargabase::precoDe(Mundo::codigo()) + 0.01); }},
+    {"anAccountTotalThatIsNotItsItems", totais,
+     [](Mundo& m) { m.total(cargabase::precoDe(Mundo::codigo()) + 0.01, cargabase::precoDe(Mundo::codigo()) + 0.01); }},
+    {"anItemPostedAfterTheTotal", {},
+     [](Mundo& m) {
+         m.total(cargabase::precoDe(Mundo::codigo()), cargabase::precoDe(Mundo::codigo()));
+         m.item(5, 7, cargabase::precoDe(Mundo::codigo()));
+     }},
     {"anUnexpectedError", excecoes, [](Mundo& m) { m.desfecho("erro", "Erro não controlado!"); }},
     {"anUncertainOutcomeOnAWorkstationThatWentOn", excecoes, [](Mundo& m) { m.desfecho("incerto"); }},
     {"noOutcomeOnAWorkstationNotKilled", excecoes, [](Mundo& m) { m.desfecho({}); }},
@@ -243,7 +299,7 @@ TEST_P(Mundo, eachFaultIsReportedByItsOwnInvariant)
     const Falta& f = GetParam();
     f.planta(*this);
     const QMap<QString, int> v = confere();
-    ASSERT_EQ(v.size(), 11);
+    ASSERT_EQ(v.size(), 12);
     for (auto it = v.cbegin(); it != v.cend(); ++it) {
         if (it.key() == f.invariante)
             EXPECT_GT(it.value(), 0) << it.key().toStdString();

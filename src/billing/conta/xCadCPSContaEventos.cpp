@@ -15,6 +15,7 @@
 #include "core/xParametros.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
+#include "data/xValorDigitado.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -82,9 +83,8 @@ void TCad_CPSConta::gravaDescontoDoItem(db::DataSet& itens)
     edita(itens);
     bool numero = false;
     const double desconto = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(resposta.trimmed(), &numero);
-    // An amount of the account is stored at two decimals: more places are no valid amount.
-    if (!numero || util::Exact(desconto) != util::Exact(util::Currency::cents(desconto)))
-        ui::Dialogs::refuse(ui::Error, QStringLiteral("'") + resposta + QStringLiteral("' não é um valor válido"));
+    if (!numero || !dados::SoCentavos(desconto))
+        dados::RecusaValorDigitado(resposta);
     itens.field(QStringLiteral("GLOSA")).setAsFloat(desconto);
     itens.post();
 }

@@ -20,6 +20,18 @@ inline bool isConcurrencyConflict(const EngineError& e)
 
 namespace detail {
 
+// The work's failure is what the caller is told: a rollback that fails too (the
+// connection went during the commit) must not put its own error in its place, or a save
+// that may have been stored would be reported as refused.
+inline void rollbackKeepingTheError(Transaction& transaction)
+{
+    try {
+        if (transaction.active())
+            transaction.rollback();
+    } catch (const EngineError&) {
+    }
+}
+
 // Runs work(transaction) in a new transaction that waits up to ten seconds for a lock; on a
 // concurrency conflict the transaction is rolled back and, while again(attempt) says so,
 // the work runs again in a new one. Any other failure, and the last conflict, roll back
@@ -36,13 +48,11 @@ auto retryWhile(Database& database, Work& work, const Again& again)
         try {
             return work(transaction);
         } catch (const EngineError& e) {
-            if (transaction.active())
-                transaction.rollback();
+            rollbackKeepingTheError(transaction);
             if (!isConcurrencyConflict(e) || !again(attempt))
                 throw;
         } catch (...) {
-            if (transaction.active())
-                transaction.rollback();
+            rollbackKeepingTheError(transaction);
             throw;
         }
     }

@@ -24,6 +24,7 @@ struct Statement::Impl {
     fb::OutputMessage out;
     fb::InputMessage in;
     IResultSet* cursor = nullptr;
+    QPointer<Transaction> cursorOn;   // the transaction the open cursor counts on
     // One status for all the fetches of the statement: a fresh one per row costs an
     // allocation and a release per row of every result read. Each call clears it first.
     std::optional<fb::Status> fetchStatus;
@@ -37,6 +38,8 @@ struct Statement::Impl {
         if (!cursor)
             return;
         IResultSet* c = std::exchange(cursor, nullptr);
+        if (Transaction* t = std::exchange(cursorOn, nullptr))
+            t->cursorClosed();
         try {
             fb::Status status;
             c->close(&status);   // releases on success
@@ -154,6 +157,8 @@ void Statement::execute()
     if (isSelect()) {
         d->cursor = d->stmt->openCursor(&status, ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()),
                                         outMeta, 0);
+        d->cursorOn = &d->transaction();
+        d->cursorOn->cursorOpened();
         return;
     }
     d->transaction().noteChange();

@@ -141,6 +141,10 @@ void Transaction::commit()
         handle_->commit(&status);   // releases the handle on success
     } catch (EngineError& e) {
         markSaveInFlight(e);
+        // The transaction went with the connection: nothing is left to roll back, and a
+        // rollback tried on it would only replace this error with its own.
+        if (e.connectionLost())
+            releaseHandle();
         throw;
     }
     handle_ = nullptr;
@@ -151,13 +155,23 @@ void Transaction::commitRetaining()
 {
     if (!handle_ || unitDepth_ > 0)
         return;
+    // A snapshot transaction's reads must go on seeing its snapshot; a read-committed one
+    // with no cursor open needs nothing of its context.
+    const bool ends = openCursors_ == 0 && params_.isolation == Isolation::ReadCommitted;
     try {
         fb::Status status;
-        handle_->commitRetaining(&status);
+        if (ends)
+            handle_->commit(&status);   // releases the handle on success
+        else
+            handle_->commitRetaining(&status);
     } catch (EngineError& e) {
         markSaveInFlight(e);
+        if (e.connectionLost())
+            releaseHandle();
         throw;
     }
+    if (ends)
+        handle_ = nullptr;
     changed_ = false;
 }
 
@@ -174,8 +188,14 @@ void Transaction::rollback()
     if (!handle_)
         return;
     announceEnding();
-    fb::Status status;
-    handle_->rollback(&status);
+    try {
+        fb::Status status;
+        handle_->rollback(&status);
+    } catch (const EngineError& e) {
+        if (e.connectionLost())
+            releaseHandle();
+        throw;
+    }
     handle_ = nullptr;
     changed_ = false;
 }

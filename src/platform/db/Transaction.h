@@ -44,7 +44,11 @@ public:
     bool active() const { return handle_ != nullptr; }
 
     // Hard commit and rollback close every dataset open on this transaction (their rows
-    // may no longer be what the database holds); the retaining forms keep them open.
+    // may no longer be what the database holds); the retaining forms keep them open. The
+    // server keeps a retained transaction's oldest snapshot from its first start, and with
+    // it every record version since: a retaining commit of a read-committed transaction
+    // with no cursor open commits outright (nothing is closed), and the next statement
+    // starts a new transaction.
     // While a unit of work is open on the transaction (UnitOfWork.h), a retaining commit
     // is held until the unit ends.
     void commit();
@@ -68,6 +72,12 @@ public:
     // True while the transaction's ending is being announced: nothing may open on it then.
     bool isEnding() const { return ending_; }
 
+    // Cursors open on the transaction (Statement keeps the count). A retaining commit of a
+    // read-committed transaction with none open ends it instead of retaining it.
+    void cursorOpened() { ++openCursors_; }
+    void cursorClosed() { --openCursors_; }
+    int openCursors() const { return openCursors_; }
+
 signals:
     // Emitted before a hard commit or rollback ends the transaction.
     void ending();
@@ -88,6 +98,7 @@ private:
     int unitDepth_ = 0;
     bool changed_ = false;
     int savepoints_ = 0;                      // names drawn for nested units
+    int openCursors_ = 0;
     std::vector<QPointer<QObject>> written_;  // datasets that wrote inside the open units
 };
 

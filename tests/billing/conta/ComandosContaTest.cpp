@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "PaginasContaFixture.h"
+#include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -70,6 +71,42 @@ TEST_F(ComandosConta, umDescontoQueNaoEValorDeixaOItemComoEstava)
         EXPECT_EQ(cps2().state(), db::State::Edit);
         EXPECT_TRUE(item("GLOSA").isNull() || item("GLOSA").asFloat() == 0.0);
         cps2().cancel();
+    }
+}
+
+TEST_F(ComandosConta, glosaEReapresentacaoDigitadasSoEmCentavos)
+{
+    // What the grids' cells give the fields: more places than the cents are refused as
+    // the private discount is, the field left as it was; two places are taken.
+    servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    produtoMatMed(501);
+    abreRegistro();
+    lanca(QStringLiteral("10101012"));
+    matMedDireto(codigocps, 501, {{"QUANTIDADE", 2}});
+    db::DataSet& cps3 = *Dados->CPS3;
+    cps3.close();
+    cps3.open();
+    ASSERT_FALSE(cps3.isEmpty());
+    for (db::DataSet* itens : {&cps2(), &cps3}) {
+        SCOPED_TRACE(itens->objectName().toStdString());
+        for (const char* campo : {"GLOSA", "REPRESENTA"}) {
+            for (const char* texto : {"0,015", "2,325", "1.000,001"}) {
+                SCOPED_TRACE(std::string(campo) + " " + texto);
+                itens->edit();
+                db::Field& f = itens->field(QString::fromLatin1(campo));
+                const QVariant antes = f.value();
+                dialogs.expect(ui::Error, QStringLiteral("'%1' não é um valor válido").arg(QString::fromUtf8(texto)));
+                EXPECT_THROW(f.setText(QString::fromUtf8(texto)), db::Abort);
+                EXPECT_EQ(f.value(), antes);
+                itens->cancel();
+            }
+        }
+        itens->edit();
+        itens->field(QStringLiteral("GLOSA")).setText(QStringLiteral("0,50"));
+        itens->field(QStringLiteral("REPRESENTA")).setText(QStringLiteral("0,50"));
+        EXPECT_DOUBLE_EQ(itens->field(QStringLiteral("GLOSA")).asFloat(), 0.5);
+        EXPECT_DOUBLE_EQ(itens->field(QStringLiteral("REPRESENTA")).asFloat(), 0.5);
+        itens->cancel();
     }
 }
 

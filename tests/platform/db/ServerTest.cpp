@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Tables.h"
+#include "platform/db/RetryOnConflict.h"
 #include "fixtures/DatabaseTest.h"
 
 using namespace db;
@@ -130,6 +131,79 @@ TEST_F(Server, aCommitOfWrittenRowsOnALostConnectionIsASaveInFlight)
             EXPECT_TRUE(e.connectionLost()) << e.gdscode() << " " << e.text().toStdString();
             EXPECT_EQ(e.saveInFlight(), escreve);
         }
+    }
+}
+
+namespace {
+
+// The oldest snapshot the server keeps record versions for, read in a fresh transaction.
+qint64 oldestSnapshot(Database& other)
+{
+    Transaction leitura(other);
+    leitura.setParams({.readOnly = true});
+    const qint64 ost = scalar(other, "SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE", {}, &leitura).toLongLong();
+    leitura.commit();
+    return ost;
+}
+
+}  // namespace
+
+// A workstation's main transaction, committed with retaining after each save for the whole
+// session (and started again after a reconnection), must not hold the server's garbage
+// collection back to its first start. With a cursor open the context is retained and the
+// cursor reads on.
+TEST_F(Server, aRetainingCommitDoesNotHoldTheOldestSnapshot)
+{
+    dbtest::createItems(db());
+    db().defaultTransaction().commit();
+    auto other = connect("Estacao2");
+    auto ws = connect("Estacao1");
+    Transaction& principal = ws->defaultTransaction();
+    exec(*ws, "UPDATE ITENS SET VALOR = 1 WHERE ID = 1");
+    const qint64 primeira = scalar(*ws, "SELECT CURRENT_TRANSACTION FROM RDB$DATABASE").toLongLong();
+    for (int i = 2; i <= 4; ++i) {
+        principal.commitRetaining();
+        exec(*ws, "UPDATE ITENS SET VALOR = :V WHERE ID = 1", {{"V", i}});
+    }
+    principal.commitRetaining();
+    EXPECT_GT(oldestSnapshot(*other), primeira);
+
+    Statement cursor(*ws);
+    cursor.setSql("SELECT ID FROM ITENS ORDER BY ID");
+    cursor.execute();
+    ASSERT_TRUE(cursor.next());
+    exec(*ws, "UPDATE ITENS SET VALOR = 5 WHERE ID = 1");
+    principal.commitRetaining();
+    EXPECT_TRUE(principal.active());
+    int lidas = 1;
+    while (cursor.next())
+        ++lidas;
+    EXPECT_GT(lidas, 1);
+    EXPECT_FALSE(principal.active() && principal.openCursors() != 0);
+    principal.commitRetaining();
+    EXPECT_FALSE(principal.active());
+    EXPECT_EQ(scalar(*other, "SELECT COUNT(*) FROM ITENS WHERE ID = 1 AND VALOR = 5").toInt(), 1);
+}
+
+// Work run again on a conflict whose commit meets the dropped attachment: the caller is
+// told of the commit's loss (the save may be stored), not of the rollback that cannot reach
+// the server after it.
+TEST_F(Server, aCommitLostUnderTheRetryIsReportedAsASaveInFlight)
+{
+    dbtest::createItems(db());
+    db().defaultTransaction().commit();
+    auto other = connect("Estacao2");
+    auto lost = connect("Estacao1");
+    try {
+        retryOnConflict(*lost, 3, [&](Transaction& tr) {
+            exec(*lost, "UPDATE ITENS SET VALOR = 9 WHERE ID = 1", {}, &tr);
+            dropAttachment(*lost, *other);
+            tr.commit();
+        });
+        ADD_FAILURE() << "committed on a dropped attachment";
+    } catch (const EngineError& e) {
+        EXPECT_TRUE(e.connectionLost()) << e.gdscode() << " " << e.text().toStdString();
+        EXPECT_TRUE(e.saveInFlight());
     }
 }
 

@@ -1,0 +1,121 @@
+#include "TemposCarga.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <limits>
+
+#include "Confere.h"
+
+#include <QMap>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+double PercentilCarga(QList<double> v, double p)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype i = std::min<qsizetype>(v.size() - 1, qsizetype(std::ceil(p * double(v.size()))) - 1);
+    return v.at(std::max<qsizetype>(0, i));
+}
+
+AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
+{
+    // A transaction of its own: the monitoring tables are a snapshot of its first read.
+    db::Transaction leitura(banco);
+    leitura.setParams({.readOnly = true});
+    db::Statement q(banco, &leitura);
+    q.setSql(QStringLiteral("SELECT MON$OLDEST_TRANSACTION, MON$OLDEST_ACTIVE, MON$OLDEST_SNAPSHOT, MON$NEXT_TRANSACTION "
+                            "FROM MON$DATABASE"));
+    q.execute();
+    AmostraTransacoes a;
+    a.rotulo = rotulo;
+    a.t = QDateTime::currentMSecsSinceEpoch();
+    if (q.next()) {
+        a.maisAntiga = q.value(0).toLongLong();
+        a.ativaMaisAntiga = q.value(1).toLongLong();
+        a.snapshot = q.value(2).toLongLong();
+        a.proxima = q.value(3).toLongLong();
+    }
+    q.close();
+    leitura.commit();
+    return a;
+}
+
+QString TextoAmostra(const AmostraTransacoes& a)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(a.rotulo)
+        .arg(a.t)
+        .arg(a.maisAntiga)
+        .arg(a.ativaMaisAntiga)
+        .arg(a.snapshot)
+        .arg(a.proxima);
+}
+
+bool LeAmostra(const QStringList& partes, AmostraTransacoes& a)
+{
+    if (partes.size() != 6)
+        return false;
+    a.rotulo = partes[0];
+    a.t = partes[1].toLongLong();
+    a.maisAntiga = partes[2].toLongLong();
+    a.ativaMaisAntiga = partes[3].toLongLong();
+    a.snapshot = partes[4].toLongLong();
+    a.proxima = partes[5].toLongLong();
+    return a.proxima > 0;
+}
+
+void ImprimeTemposPorFalta(const QList<OperacaoDiario>& ops, QList<FaltaServidor> faltas)
+{
+    if (faltas.isEmpty())
+        return;
+    std::sort(faltas.begin(), faltas.end(), [](const FaltaServidor& a, const FaltaServidor& b) { return a.inicio < b.inicio; });
+    // The operations that ran wholly inside [de, ate), by kind.
+    const auto medianas = [&](qint64 de, qint64 ate) {
+        QMap<QString, QList<double>> tempos;
+        for (const OperacaoDiario& o : ops)
+            if ((o.feito() || o.fase == QLatin1String("recusa")) && o.inicio >= de && o.fim > 0 && o.fim < ate)
+                tempos[o.op].append(o.ms);
+        QMap<QString, QPair<double, int>> r;
+        for (auto it = tempos.begin(); it != tempos.end(); ++it)
+            r.insert(it.key(), {PercentilCarga(it.value(), 0.5), int(it.value().size())});
+        return r;
+    };
+    std::printf("Mediana de cada operação antes e depois de cada falta do servidor:\n");
+    for (qsizetype i = 0; i < faltas.size(); ++i) {
+        const qint64 de = i == 0 ? 0 : faltas[i - 1].fim;
+        const qint64 ate = i + 1 < faltas.size() ? faltas[i + 1].inicio : std::numeric_limits<qint64>::max();
+        const auto antes = medianas(de, faltas[i].inicio);
+        const auto depois = medianas(faltas[i].fim, ate);
+        std::printf("  %s (%.1f s):\n", qPrintable(faltas[i].nome), double(faltas[i].fim - faltas[i].inicio) / 1000.0);
+        QStringList nomes = antes.keys() + depois.keys();
+        nomes.removeDuplicates();
+        std::sort(nomes.begin(), nomes.end());
+        for (const QString& n : nomes) {
+            const auto a = antes.value(n), d = depois.value(n);
+            std::printf("    %-18s antes %8.1f ms (%4d)   depois %8.1f ms (%4d)", qPrintable(n), a.first, a.second, d.first,
+                        d.second);
+            if (a.second > 0 && d.second > 0 && a.first > 0)
+                std::printf("   %5.1fx", d.first / a.first);
+            std::printf("\n");
+        }
+    }
+}
+
+void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras)
+{
+    if (amostras.isEmpty())
+        return;
+    std::printf("Transações do servidor (mais antiga, ativa mais antiga, snapshot mais antigo, próxima; distância da "
+                "mais antiga e do snapshot à próxima):\n");
+    for (const AmostraTransacoes& a : amostras)
+        std::printf("  %-20s %10lld %10lld %10lld %10lld   distância %lld, snapshot %lld\n", qPrintable(a.rotulo),
+                    a.maisAntiga, a.ativaMaisAntiga, a.snapshot, a.proxima, a.proxima - a.maisAntiga,
+                    a.proxima - a.snapshot);
+}

@@ -1,0 +1,42 @@
+// What the run says of its speed around the server's faults: each operation's median
+// before and after each fault, and the server's transaction counters (how far the oldest
+// transaction that holds back garbage collection is behind the next one).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Database;
+}
+struct OperacaoDiario;
+
+struct FaltaServidor {
+    QString nome;   // "reinicio", "congelado", "servidor_morto", "disco_cheio"
+    qint64 inicio = 0, fim = 0;   // ms since the epoch
+};
+
+// The header's counters as MON$DATABASE gives them at a moment of the run.
+struct AmostraTransacoes {
+    QString rotulo;
+    qint64 t = 0;
+    qint64 maisAntiga = 0;       // oldest interesting (committed after it: nothing older to check)
+    qint64 ativaMaisAntiga = 0;  // oldest active
+    qint64 snapshot = 0;         // oldest snapshot: versions after it are kept
+    qint64 proxima = 0;
+};
+
+// The p-th fraction (0.5: median) of the values; 0 when none.
+double PercentilCarga(QList<double> valores, double p);
+
+AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo);
+// "ROTULO T OIT OAT OST PROXIMA", as the runner writes it to its fault list.
+QString TextoAmostra(const AmostraTransacoes& a);
+bool LeAmostra(const QStringList& partes, AmostraTransacoes& a);
+
+// Done and refused operations by when they ran: the median of each kind between the end
+// of the previous fault (or the run's start) and the fault, and from its end until the
+// next fault began (or the run ended).
+void ImprimeTemposPorFalta(const QList<OperacaoDiario>& ops, QList<FaltaServidor> faltas);
+void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras);
