@@ -6,11 +6,11 @@
 #include "FarmaciaFixture.h"
 #include "core/xPrograma.h"
 #include "data/xDados.h"
+#include "data/consulta/xTrechoBusca.h"
 #include "data/xJanelaPrincipal.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "support/pharmacy/xConsultaMatMed.h"
-#include "support/pharmacy/xTrechoBusca.h"
 
 namespace farmaciatest {
 namespace {
