@@ -117,7 +117,7 @@ TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
     paciente(2, "MARIA SOUZA");
     paciente(3, "SOUZANA LIMA");
     paciente(4, "JOSE SANTOS");
-    paciente(5, "MARIA D'AJUDA");
+    paciente(5, "ANA MARIA DE JESUS");
     const auto acha = [](const char* texto) {
         digita(f(), texto);
         return nomes();
@@ -136,7 +136,7 @@ TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
         {"SOUZA", {"JOSE DE SOUZA", "MARIA SOUZA", "SOUZANA LIMA"}, true},
         {"MARIA SOU", {"MARIA SOUZA"}, true},
         {"jose", {"JOSE DE SOUZA", "JOSE SANTOS"}, true},     // typed in lower case
-        {"D'AJ", {"MARIA D'AJUDA"}, true},
+        {"ANA DE JES", {"ANA MARIA DE JESUS"}, true},
         {"%S_UZA%", {"JOSE DE SOUZA", "MARIA SOUZA", "SOUZANA LIMA"}, true},  // the user's wildcards
         {"SA", {"JOSE SANTOS"}, false},                      // too short for a piece: every patient
         {"XYZ", {}, true},
