@@ -461,10 +461,15 @@ void GuiaSADT::leSolicitadas()
     const QVariant tabHon = plano.field(QStringLiteral("TABHON")).value();
     const QVariant tabTaxa = plano.field(QStringLiteral("TABTAXA")).value();
     QString tabelas;   // a request whose table is found nowhere keeps the previous one's
+    QHash<QString, QString> tabelaDoCodigo;   // each code's table, read once per guide
     for (const Pedido& p : pedidos) {
         const QString alias = apelidos_.ApelidoProc(d_, p.codigo);
         const QString codigoTabela = alias.size() == 8 ? alias : p.codigo;
-        const QString achada = tabHon.isNull() ? QString() : tabelaDe(tabHon.toInt(), codigoTabela);
+        auto lida = tabelaDoCodigo.find(codigoTabela);
+        if (lida == tabelaDoCodigo.end())
+            lida = tabelaDoCodigo.insert(codigoTabela,
+                                         tabHon.isNull() ? QString() : tabelaDe(tabHon.toInt(), codigoTabela));
+        const QString achada = *lida;
         if (!camed.isEmpty() && ConsultaCamed(p.codigo, p.tipo)) {
             tabelas = camed;
         } else if (!tabProcTiss.isEmpty()) {

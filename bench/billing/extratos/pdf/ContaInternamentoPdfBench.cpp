@@ -70,7 +70,7 @@ void extratoEmPdf(benchmark::State& state)
     pedido.codigocps = 1;
     pedido.periodos = {1, 2, 3};
     pedido.imprimirTudo = true;
-    qint64 inteiro = 0, noPiso = 0;
+    qint64 inteiro = 0, composicao = 0, noPiso = 0;
     int paginas = 0;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -78,6 +78,7 @@ void extratoEmPdf(benchmark::State& state)
         TFicha_Interna2 ficha;
         ficha.Prepara(pedido);
         paginas = ficha.prepare();
+        composicao += t.nsecsElapsed();
         QBuffer saida;
         saida.open(QIODevice::WriteOnly);
         report::writePdf(ficha.document(), saida);
@@ -92,6 +93,8 @@ void extratoEmPdf(benchmark::State& state)
     state.counters["paginas"] = paginas;
     state.counters["piso_ms"] = double(noPiso) / 1e6 / n;
     state.counters["ms_por_pagina"] = double(inteiro) / 1e6 / n / std::max(1, paginas);
+    // What the reading and the page layout add to each page, before any PDF is written.
+    state.counters["composicao_ms_por_pagina"] = double(composicao) / 1e6 / n / std::max(1, paginas);
     state.counters["por_piso"] = double(inteiro) / double(noPiso);   // goal <= 2
 }
 
