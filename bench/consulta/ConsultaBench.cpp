@@ -1,8 +1,10 @@
 // Typing a three-letter prefix into the lookup dialogs over a large registry: 1,000,000
 // patients in the patient kind and 10,000 services in the procedure lookup. Each timing
-// runs from the end of the typing pause to the filled grid. Goal: under 100 ms; the
-// patient search compares the stored name with the typed capitals, so the name index
-// serves it.
+// runs from the end of the typing pause to the filled grid. Goals: the patients under
+// 1 ms (about 0.3 ms on the optimised build), the procedures under 100 ms. The patient
+// search compares the stored name with the typed capitals, so the name index serves it:
+// a search that read the million patients instead would take a second at every pause of
+// the typing, and 1 ms says at once that the index stopped serving.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,9 @@
 // The consultation desk for a professional with 200 appointments of the day, in a main
 // database holding 50,000 attendances of which 300 are the professional's of today.
 // Goals: creating the desk and its first activation under 1 s; loading the day's agenda
-// and loading the attendance list with its calculated fields under 300 ms each.
+// under 12 ms (about 4 ms on the optimised build: the desk reloads it at every change of
+// day and after each attendance, where a look-up per appointment would add a tenth of a
+// second); loading the attendance list with its calculated fields under 300 ms.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -94,7 +96,9 @@ void criaMesaEPrimeiraAtivacao(benchmark::State& state)
 BENCHMARK(criaMesaEPrimeiraAtivacao)->Unit(benchmark::kMillisecond);
 
 // The history text of a patient with 300 attendances (two requests each), 50 surgery
-// bulletins and the notes of 20 professionals. Goal: under 1 s.
+// bulletins and the notes of 20 professionals. Goal: under 65 ms (about 22 ms on the
+// optimised build): the history is built at each patient the professional calls, and a
+// reading per attendance would add hundreds of queries for the patients who come most.
 constexpr int kPacienteHistorico = 9999;
 
 void preparaHistorico()

@@ -2,7 +2,10 @@
 // 200 kB JPEGs. Opening that tag and showing its first picture: goal under 100 ms (the
 // tag's index keeps the other rows, and their blobs, unread). Filling the thumbnail list
 // of 40 such pictures: goal under 1 s. The general document bank's search by group over
-// the same rows (a group of 30): goal under 300 ms. The exam-report frame loading a
+// the same rows (a group of 30): goal under 12 ms (about 4 ms on the optimised build):
+// the search follows each choice of group, and one that came to read the 200,000 rows or
+// their pictures would take seconds.
+// The exam-report frame loading a
 // patient with 50 reports among 100,000: goal under 200 ms.
 #include <QApplication>
 #include <QBuffer>

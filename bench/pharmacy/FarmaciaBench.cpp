@@ -1,7 +1,11 @@
 // The stock lookups over a large stock: three letters typed into the product lookup over
-// 200,000 products and 10 stock rooms (goal: the list under 150 ms), and the products by
-// cost centre lookup with 20 stock-holding cost centres (goal: the grid under 200 ms).
-// Each timing runs from the end of the typing pause to the filled list.
+// 200,000 products and 10 stock rooms (goal: the list under 5 ms with "Busca Parcial",
+// under 6 ms from the typed letters on; about 1.5 and 2 ms on the optimised build), and
+// the products by cost centre lookup with 20 stock-holding cost centres (goal: the grid
+// under 12 ms; about 4 ms). Each timing runs from the end of the typing pause to the
+// filled list: the lists follow the typing, at every pause of it; a list that came to read
+// the whole catalogue, or each room's balance row by row, would take the better part of
+// a second there.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableWidget>

@@ -1,7 +1,10 @@
 // The patient search list over 1,000,000 patients: the search from the typed name on,
 // the partial search (names containing the words) and the phonetic search (keys
 // containing the typed sound). Each timing runs from the end of the typing pause to the
-// filled list. Goals: under 100 ms, under 1 s and under 1.5 s.
+// filled list. Goals: under 100 ms, under 60 ms and under 1.5 s. The partial search reads
+// its candidates through a piece of the typed text (PACIENTETRECHO), some 20 ms: a search
+// back to reading every patient would take a second, which the user waits through at
+// every pause of the typing.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,6 +1,8 @@
 // The interconsultation list of 2,000 requests of today, opened and exported as a
-// workbook. Prints the times; the goals are under 300 ms for the list and under 2 s for
-// the workbook.
+// workbook. Prints the times; the goals are under 300 ms for the list and under 150 ms
+// for the workbook (about 50 ms on the optimised build): the user waits for the workbook
+// to open, and an export that came to read the requests again row by row would take
+// seconds.
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -93,7 +95,7 @@ void interconsultas(benchmark::State& state)
     ui::Dialogs::setPresenter(anterior);
     DestroiDados();
     std::printf("Interconsultas (%d pedidos): lista %.1f ms (meta: abaixo de 300 ms), planilha %.1f ms, %lld bytes "
-                "(meta: abaixo de 2 s)\n",
+                "(meta: abaixo de 150 ms)\n",
                 linhas, lista, planilha, static_cast<long long>(bytes));
 }
 

@@ -15,6 +15,8 @@
 //   apelidoProc(TDados&, codigo)               the plan's code for a procedure code
 //   apelidoProcTUSS(TDados&, codigo, tipo,     the TUSS code or name of a code
 //                   convenio, tabOrigem, data, descricao)
+//   apelidosDeUmaImpressao()                   apelidoProc's answers for one print, each
+//                                              plan's rows read once (ApelidosDaImpressao)
 #pragma once
 
 #include <QDateTime>
@@ -31,6 +33,7 @@ struct RegrasTabelaPreco {
     std::function<QString(TDados&, const QString& codigo, const QString& tipo, int convenio, const QString& tabOrigem,
                           const QDateTime& data, const QString& descricao)>
         apelidoProcTUSS;
+    std::function<std::function<QString(TDados&, const QString& codigo)>()> apelidosDeUmaImpressao;
 };
 
 // The pricing's routines; assigning an empty set takes them away.

@@ -27,8 +27,9 @@ QString minusculasAZ(QString texto)
 
 CondicaoListaPac porNome(const QString& operador, const QString& valor, int limite)
 {
+    const bool contem = operador == QLatin1String("LIKE") && valor.startsWith(QLatin1Char('%'));
     return {QStringLiteral("P.A_NOME %1 %2").arg(operador, kTermo), {{QStringLiteral("BUSCA"), valor}}, limite,
-            operador == QLatin1String("LIKE") && valor.startsWith(QLatin1Char('%'))};
+            contem, contem ? valor : QString()};
 }
 
 CondicaoListaPac fonetica(const QString& texto, int limite)

@@ -13,6 +13,9 @@ struct CondicaoListaPac {
     // The text may stand anywhere in the compared column ("%" + text + "%"): no index
     // can say where the matches are, so the list reads the table once and sorts them.
     bool contem = false;
+    // The LIKE pattern on the name of a contains search: its pieces (PACIENTETRECHO) name
+    // the few patients worth reading. Empty for every other search.
+    QString padraoNome;
 };
 
 struct PedidoBuscaPac {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "data/consulta/xBuscaIncremental.h"
+#include "data/consulta/xTrechoBusca.h"
 #include "platform/db/LabelledField.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
@@ -68,9 +69,20 @@ void TConsultaListaPac::lista(const CondicaoListaPac& condicao)
     fotos_.clear();
     Query1->close();
     const QString primeiros = condicao.limite > 0 ? QStringLiteral("FIRST %1 ").arg(condicao.limite) : QString();
-    Query1->sql().setLines({QStringLiteral("SELECT ") + primeiros + d::kColunas, QStringLiteral("FROM PACIENTE P"),
+    const QString trecho = condicao.padraoNome.isEmpty() || !Query1->database()
+                               ? QString()
+                               : TrechoParaBusca(*Query1->database(), Query1->transaction(), condicao.padraoNome,
+                                                 QStringLiteral("PACIENTETRECHO"));
+    // Through the piece the patients are read from its own rows: "+ 0" keeps the engine
+    // from reading the patients first and looking the piece up for each one.
+    const QString origem = trecho.isEmpty() ? QStringLiteral("FROM PACIENTE P")
+                                            : QStringLiteral("FROM PACIENTETRECHO X INNER JOIN PACIENTE P ON "
+                                                             "(P.CODIGOPAC = X.PACIENTE + 0)");
+    Query1->sql().setLines({QStringLiteral("SELECT ") + primeiros + d::kColunas, origem,
                             QStringLiteral("LEFT JOIN CONVENIO C ON (C.CONVENIO = P.CONVENIO)"),
-                            QStringLiteral("WHERE ") + condicao.condicao,
+                            QStringLiteral("WHERE ")
+                                + (trecho.isEmpty() ? condicao.condicao
+                                                    : QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao)),
                             // Walking the name index for a text that may be anywhere would
                             // read the patients one by one far into the alphabet when few
                             // match; one pass over the table and a sort of the matches is
@@ -78,6 +90,8 @@ void TConsultaListaPac::lista(const CondicaoListaPac& condicao)
                             condicao.contem ? QStringLiteral("ORDER BY P.A_NOME || ''") : QStringLiteral("ORDER BY P.A_NOME")});
     for (auto it = condicao.parametros.begin(); it != condicao.parametros.end(); ++it)
         Query1->param(it.key()).setValue(it.value());
+    if (!trecho.isEmpty())
+        Query1->param(QStringLiteral("TRECHO")).setValue(trecho);
     condicao_ = condicao;
     Query1->open();
 }

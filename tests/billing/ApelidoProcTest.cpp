@@ -2,6 +2,7 @@
 #include "ItensContaFixture.h"
 #include "fixtures/Rows.h"
 #include "billing/pricing/xApelidoProc.h"
+#include "data/xApelidosDaImpressao.h"
 
 namespace contatest {
 namespace {
@@ -17,9 +18,12 @@ protected:
     {
         Dados->Convenio->locate(QStringLiteral("CONVENIO"), kConvenio);
         const QString lido = Dados->ApelidoProc(QString::fromLatin1(codigo), {}, {}, QDate());
-        // A print reads the plan's aliases once and must answer the same.
+        // A print reads the plan's aliases once and must answer the same: the statements
+        // through the pricing's own holder, the TISS guides through the data module's.
         conta::ApelidosDoPlano impressao;
         EXPECT_EQ(impressao.ApelidoProc(*Dados, QString::fromLatin1(codigo)), lido) << codigo;
+        ApelidosDaImpressao guia;
+        EXPECT_EQ(guia.ApelidoProc(*Dados, QString::fromLatin1(codigo)), lido) << codigo;
         return lido;
     }
     int indice_ = 0;
@@ -46,17 +50,25 @@ TEST_F(ApelidoProc, rangeCoversItsCodesAsText)
     EXPECT_EQ(para("40400000"), "40400000");
 }
 
+// The statements hold the pricing's reader, the TISS guides the data module's: both keep
+// what they read until the next print.
 TEST_F(ApelidoProc, aPrintKeepsWhatItReadUntilTheNextPrint)
 {
     atendimento();
     apelido("10101012", nullptr, "ANTES", kConvenio);
     Dados->Convenio->locate(QStringLiteral("CONVENIO"), kConvenio);
-    conta::ApelidosDoPlano impressao;
-    EXPECT_EQ(impressao.ApelidoProc(*Dados, "10101012"), "ANTES");
-    db::exec(db(), "UPDATE APELIDOCODAMB SET A_CODAMB2 = 'DEPOIS'");
-    EXPECT_EQ(impressao.ApelidoProc(*Dados, "10101012"), "ANTES");
-    impressao.esquece();
-    EXPECT_EQ(impressao.ApelidoProc(*Dados, "10101012"), "DEPOIS");
+    const auto confere = [this](auto& impressao) {
+        db::exec(db(), "UPDATE APELIDOCODAMB SET A_CODAMB2 = 'ANTES'");
+        EXPECT_EQ(impressao.ApelidoProc(*Dados, "10101012"), "ANTES");
+        db::exec(db(), "UPDATE APELIDOCODAMB SET A_CODAMB2 = 'DEPOIS'");
+        EXPECT_EQ(impressao.ApelidoProc(*Dados, "10101012"), "ANTES");
+        impressao.esquece();
+        EXPECT_EQ(impressao.ApelidoProc(*Dados, "10101012"), "DEPOIS");
+    };
+    conta::ApelidosDoPlano extrato;
+    confere(extrato);
+    ApelidosDaImpressao guia;
+    confere(guia);
 }
 
 TEST_F(ApelidoProc, tussDisplayAndPackagePlansKeepTheCode)

@@ -11,6 +11,8 @@
 
 #include "RegistroFixture.h"
 #include "data/xDados.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DataGridModel.h"
 #include "registry/xConsultaListaPac.h"
 
@@ -104,6 +106,51 @@ TEST_F(ConsultaListaPacTest, parcialComCuringasEDuzentasLinhas)
     const QStringList lista = nomes();
     EXPECT_EQ(lista.size(), 200);
     EXPECT_FALSE(lista.contains("ANA DE SOUZA"));
+}
+
+// The partial search reads its candidates through a piece of three letters of the text
+// (PACIENTETRECHO); what it lists is what a reading of every patient lists, also after a
+// name changed or a patient went away.
+TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
+{
+    paciente(1, "JOSE DE SOUZA");
+    paciente(2, "MARIA SOUZA");
+    paciente(3, "SOUZANA LIMA");
+    paciente(4, "JOSE SANTOS");
+    paciente(5, "ANA MARIA DE JESUS");
+    const auto acha = [](const char* texto) {
+        digita(f(), texto);
+        return nomes();
+    };
+    const auto pelosTrechos = [] { return f().Query1->sql().text().contains("PACIENTETRECHO"); };
+    const auto altera = [this](const QString& sql) {
+        db::exec(db(), sql);
+        db().defaultTransaction().commitRetaining();
+    };
+    f().w_BuscaParcial->setChecked(true);
+    const struct {
+        const char* texto;
+        QStringList nomes;
+        bool trechos;
+    } casos[] = {
+        {"SOUZA", {"JOSE DE SOUZA", "MARIA SOUZA", "SOUZANA LIMA"}, true},
+        {"MARIA SOU", {"MARIA SOUZA"}, true},
+        {"jose", {"JOSE DE SOUZA", "JOSE SANTOS"}, true},     // typed in lower case
+        {"ANA DE JES", {"ANA MARIA DE JESUS"}, true},
+        {"%S_UZA%", {"JOSE DE SOUZA", "MARIA SOUZA", "SOUZANA LIMA"}, true},  // the user's wildcards
+        {"SA", {"JOSE SANTOS"}, false},                      // too short for a piece: every patient
+        {"XYZ", {}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(acha(c.texto), c.nomes);
+        EXPECT_EQ(pelosTrechos(), c.trechos);
+    }
+    altera("UPDATE PACIENTE SET A_NOME = 'MARIA QUEIROZ' WHERE CODIGOPAC = 2");
+    EXPECT_EQ(acha("QUEIROZ"), QStringList{"MARIA QUEIROZ"});
+    EXPECT_EQ(acha("SOUZA"), (QStringList{"JOSE DE SOUZA", "SOUZANA LIMA"}));
+    altera("DELETE FROM PACIENTE WHERE CODIGOPAC = 3");
+    EXPECT_EQ(acha("SOUZANA"), QStringList{});
 }
 
 TEST_F(ConsultaListaPacTest, algarismosBuscamOCPFMasNaoNaBuscaFonetica)

@@ -2,7 +2,10 @@
 // procedure grid of the attendance record: the items read and the grid's rows laid out.
 // Goal: under 300 ms an opening.
 // A click on the treatment period of a 60-day stay with 5,000 items whose daily rates are
-// all posted: the automatic daily-item check. Goal: under 500 ms a click.
+// all posted: the automatic daily-item check. Goal: under 8 ms a click (about 2.5 ms on
+// the optimised build): the check runs at every click among the periods; a check that
+// came to grow with the stay's items would be felt at every click on a long stay, and
+// shows here long before.
 // The recalculation of the filtered list: 200 attendances of 20 procedure items each,
 // every item priced again by its rules. Goal: under 150 ms an attendance.
 #include <QApplication>

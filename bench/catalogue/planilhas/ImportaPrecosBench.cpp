@@ -1,5 +1,7 @@
 // The drug price import over a sheet of 40,000 rows against a plan of 5,000 priced drugs,
-// every eighth row a new price (goal: under 60 s).
+// every eighth row a new price (goal: under 1.8 s; about 580 ms on the optimised build).
+// The import runs while the user waits at its progress bar; a look-up in the database
+// per row of the 40,000 would take a minute.
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,6 +1,8 @@
 // The product request with 300 items and 50 kit lines: opening it on the form (goal: under
-// 200 ms) and sorting its items by name, each click alternating the direction (goal: under
-// 200 ms).
+// 8 ms) and sorting its items by name, each click alternating the direction (goal: under
+// 8 ms); each about 2.7 ms on the optimised build. The nursing station opens and sorts
+// requests one after another while it serves them: a request read or sorted item by item
+// against the database would take a tenth of a second a click.
 #include <benchmark/benchmark.h>
 
 #include "data/xDados.h"

@@ -1,5 +1,9 @@
-// The request's sheet of 500 items built to its pages (goal: under 1 s), and the
-// minimum-stock filter's reorder list of a class of 5,000 products (goal: under 300 ms).
+// The request's sheet of 500 items built to its pages (goal: under 40 ms; about 13 ms on
+// the optimised build), and the minimum-stock filter's reorder list of a class of 5,000
+// products (goal: under 70 ms; about 23 ms). The sheet prints beside each request the
+// pharmacy serves, and the reorder list answers each change of class in the filter: a
+// look-up per printed item or per product would multiply them by the request's length or
+// the class's size.
 #include <benchmark/benchmark.h>
 
 #include "data/xDados.h"

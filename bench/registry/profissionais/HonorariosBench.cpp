@@ -1,6 +1,10 @@
 // The fee rules of the professional registry over 3,000 professionals: one rule copied to
 // every other professional ("Copia item para todos os demais médicos") and the copy of a
-// definition of 500 rules to another professional ("Processa"). Goal: under 2 s each.
+// definition of 500 rules to another professional ("Processa"). Goals: the copy to every
+// professional under 70 ms, the definition's copy under 90 ms (about 22 ms each on the
+// optimised build, the definition's between 13 and 29 ms). The user waits on the form
+// for each copy; one made a statement per professional or per rule would take seconds,
+// holding the rules locked meanwhile.
 #include "medida/Roda.h"
 #include <QApplication>
 #include <QTemporaryDir>

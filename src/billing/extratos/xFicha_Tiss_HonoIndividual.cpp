@@ -323,8 +323,7 @@ void TFicha_TISS_HonoIndividual::linhaDoItem()
     db::DataSet& plano = *d_.Convenio;
     w_acrescimo->caption.clear();
     const QString codigo = u::texto(itens, "CODIGOAMB").trimmed();
-    const QDate data = itens.field(QStringLiteral("DATA")).asDateTime().date();
-    w_CodAmb->caption = d_.MascaraCodAmb(d_.ApelidoProc(codigo, {}, {}, data));
+    w_CodAmb->caption = d_.MascaraCodAmb(apelidos_.ApelidoProc(d_, codigo));
     const QString alternativo = u::texto(itens, "CODIGOAMB1").trimmed();
     QString auxiliares;
     BuscaParametro(QStringLiteral("LancaAux&PortAMBEMG"), auxiliares);

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "data/xApelidosDaImpressao.h"
 #include "platform/report/Report.h"
 #include "platform/util/Currency.h"
 
@@ -52,6 +53,7 @@ private:
     QString tabelaDoItem(const QString& codigo) const;
 
     TDados& d_;
+    ApelidosDaImpressao apelidos_;
     std::unique_ptr<db::DataSet> CPS2;
     QVariant medico_;
     util::Currency total_;

@@ -1,6 +1,8 @@
 // Life of the rules object and the steps several handlers share.
 #include "billing/pricing/xRegrasItensConta.h"
 
+#include <memory>
+
 #include "billing/pricing/xApelidoProc.h"
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "billing/pricing/xRegrasMatMedConta.h"
@@ -37,6 +39,11 @@ void LigaRegrasItensConta(TDados& dados)
         .calculaTotalCPS = [](TDados& t) { conta::CalculaTotalCPS(t); },
         .apelidoProc = [](TDados& t, const QString& codigo) { return conta::ApelidoProc(t, codigo); },
         .apelidoProcTUSS = &conta::ApelidoProcTUSS,
+        .apelidosDeUmaImpressao =
+            [] {
+                auto apelidos = std::make_shared<conta::ApelidosDoPlano>();
+                return [apelidos](TDados& t, const QString& codigo) { return apelidos->ApelidoProc(t, codigo); };
+            },
     };
     LigaRegrasMatMedConta(dados);
     if (RegrasItensConta(dados))

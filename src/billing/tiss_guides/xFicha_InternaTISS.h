@@ -18,6 +18,7 @@
 #include "billing/tiss_guides/xLayoutResumoInternacao.h"
 #include "billing/tiss_guides/xOPMResumoInternacao.h"
 #include "billing/tiss_guides/xTotaisResumoInternacao.h"
+#include "data/xApelidosDaImpressao.h"
 #include "platform/report/Report.h"
 
 class TDados;
@@ -115,6 +116,7 @@ private:
     QString caixaCodigo(const ItemResumo& item);
 
     TDados& d_;
+    ApelidosDaImpressao apelidos_;
     EscolhasResumoInternacao escolhas_;
     const TabelaLayoutResumo& layout_;
     QHash<QString, report::Label*> rotulos_;

@@ -179,7 +179,6 @@ QString TFicha_InternaTISS::caixaTabela(const ItemResumo& item)
 
 QString TFicha_InternaTISS::caixaCodigo(const ItemResumo& item)
 {
-    const QDate data = item.data.date();
     if (WS_UNIDADE::mascaraFixa(item.codigoamb)) {
         QString codigo = item.codigoamb1;
         if (ExibirCodNomeTUSS)
@@ -194,7 +193,7 @@ QString TFicha_InternaTISS::caixaCodigo(const ItemResumo& item)
     if (ExibirCodNomeTUSS)
         return d_.MascaraCodAmb(
             d_.ApelidoProcTUSS(item.codigoamb, QStringLiteral("C"), plano_.convenio, {}, item.data, {}));
-    return d_.MascaraCodAmb(d_.ApelidoProc(item.codigoamb, {}, {}, data));
+    return d_.MascaraCodAmb(apelidos_.ApelidoProc(d_, item.codigoamb));
 }
 
 void TFicha_InternaTISS::SubDetServBeforePrint(report::Band& band)

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "data/xApelidosDaImpressao.h"
 #include "platform/report/Report.h"
 
 class TDados;
@@ -68,6 +69,7 @@ private:
     void leAtendimento();
 
     TDados& d_;
+    ApelidosDaImpressao apelidos_;
     QVariant convenioAntes_;
     int numero_ = 0;
     Cabecalho sol_;

@@ -221,7 +221,7 @@ void TFicha_Tiss2Sol::DetailBand1BeforePrint()
         return;
     const Item& it = itens_[atual_];
     db::DataSet& plano = *d_.Convenio;
-    const QString apelido = d_.ApelidoProc(it.codigoamb, {}, {}, sol_.data.date());
+    const QString apelido = apelidos_.ApelidoProc(d_, it.codigoamb);
     QString tabela = TabelaTissSolicitacao(d_, plano.field(QStringLiteral("TABHON")).value(), apelido);
     if (tabela.isEmpty())
         tabela = TabelaTissSolicitacao(d_, plano.field(QStringLiteral("TABTAXA")).value(), apelido);

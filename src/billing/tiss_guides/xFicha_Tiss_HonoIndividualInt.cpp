@@ -356,9 +356,9 @@ void TFicha_TISS_HonoIndividualInt::SubDetServBeforePrint()
     w_acrescimo->caption.clear();
     const QString codigo = texto(item, "CODIGOAMB");
     const QDate dia = item.field(QStringLiteral("DATA")).asDateTime().date();
-    w_CodAmb->caption = d_.MascaraCodAmb(d_.ApelidoProc(codigo, {}, {}, dia));
+    w_CodAmb->caption = d_.MascaraCodAmb(apelidos_.ApelidoProc(d_, codigo));
     if (mascaraFixa(codigo))
-        w_CodAmb->caption = MascaraProcedimento(d_.ApelidoProc(texto(item, "CODIGOAMB1"), {}, {}, dia));
+        w_CodAmb->caption = MascaraProcedimento(apelidos_.ApelidoProc(d_, texto(item, "CODIGOAMB1")));
     const QString emergencia = texto(plano, "CODEMERG");
     if (CodigoDeConsulta(codigo) && d_.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger() == 2 && !emergencia.isEmpty())
         w_CodAmb->caption = MascaraProcedimento(emergencia);

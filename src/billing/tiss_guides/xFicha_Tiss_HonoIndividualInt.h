@@ -10,6 +10,7 @@
 #include <QList>
 
 #include "billing/tiss_guides/xEscolhasResumoInternacao.h"
+#include "data/xApelidosDaImpressao.h"
 #include "platform/report/Report.h"
 #include "platform/util/Currency.h"
 
@@ -52,6 +53,7 @@ private:
     QString tabela(int numero, const QString& codigo);
 
     TDados& d_;
+    ApelidosDaImpressao apelidos_;
     PedidoHonorarioInternacao pedido_;
     int profissional_;
     int convenioOriginal_ = 0;

@@ -136,6 +136,7 @@ QString tabelaTiss(TDados& d, const QVariant& tabela, const QString& codigo)
 
 void GuiaOutrasDespesas::calcula(db::DataSet& itens, db::DataSet& materiais, std::optional<int> medico)
 {
+    apelidos_.esquece();
     linhas_.clear();
     totais_ = {};
     filme_.reset();
@@ -210,7 +211,7 @@ void GuiaOutrasDespesas::leItens(db::DataSet& itens, std::optional<int> medico)
     for (itens.first(); !itens.eof(); itens.next()) {
         LinhaDespesa l;
         const QString codigoamb = texto(itens, "CODIGOAMB").trimmed();
-        l.codigo = d_.MascaraCodAmb(d_.ApelidoProc(codigoamb, {}, {}, QDate()));
+        l.codigo = d_.MascaraCodAmb(apelidos_.ApelidoProc(d_, codigoamb));
         if (CodigoConsultaSADT(codigoamb) && codigopla == 2 && !codemerg.isEmpty())
             l.codigo = MascaraCodAmb(codemerg);
         if (masterMed)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/xApelidosDaImpressao.h"
 #include "platform/util/Currency.h"
 
 class TDados;
@@ -72,6 +73,7 @@ private:
     void leFilme();
 
     TDados& d_;
+    ApelidosDaImpressao apelidos_;
     LayoutDespesas layout_;
     int tipo_ = 0;
     std::vector<LinhaDespesa> linhas_;

@@ -112,6 +112,7 @@ QString condicoes(const EscolhasDespesasInternacao& e, const QString& t, QVarian
 void GuiaOutrasDespesas::calculaInternacao(const EscolhasDespesasInternacao& e)
 {
     using namespace WS_UNIDADE;
+    apelidos_.esquece();
     linhas_.clear();
     totais_ = {};
     filme_.reset();
@@ -250,7 +251,7 @@ void GuiaOutrasDespesas::calculaInternacao(const EscolhasDespesasInternacao& e)
             LinhaDespesa l;
             l.periodo = int(p);
             const QString codigoamb = s(r, "CODIGOAMB").trimmed();
-            l.codigo = d_.MascaraCodAmb(d_.ApelidoProc(codigoamb, {}, {}, QDate()));
+            l.codigo = d_.MascaraCodAmb(apelidos_.ApelidoProc(d_, codigoamb));
             if (tipo_ == 37 && sim("MasterMed10OutrasDesp"))
                 l.codigo = QStringLiteral("97.") + l.codigo;
             if (tipo_ == 5 && sim("Cassi9OutrasDesp") && !l.codigo.startsWith(QLatin1Char('5')))

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/xApelidosDaImpressao.h"
 #include "platform/report/Report.h"
 
 class TDados;
@@ -75,6 +76,7 @@ private:
     void devolvePlano();
 
     TDados& d_;
+    ApelidosDaImpressao apelidos_;
     ArgumentosProcedimentosResumo argumentos_;
     std::vector<Coluna> colunas_;
     std::vector<report::Label*> legendas_[3];   // the column captions of each section

@@ -173,7 +173,7 @@ void TGuiaResumoInternacao::Tiss_internacao_itemCalcFields(db::DataSet& ds)
     const QString codigo = texto(ds, "PROCCODIGOPROC_49");
     ds.field(QStringLiteral("CAMPO49"))
         .setValue(codigo.isEmpty() ? QString()
-                                   : d_.ApelidoProc(codigo, {}, {}, ds.field(QStringLiteral("PROCDATA_45")).asDateTime().date()));
+                                   : apelidos_.ApelidoProc(d_, codigo));
     const QString cpf = texto(ds, "EQUIPCPF_64");
     const QString operadora = ds.field(QStringLiteral("EQUIPCODOPER_59")).asString();
     QString caixa59 = operadora;

@@ -190,7 +190,7 @@ GuiaSADT::GuiaSADT(TDados& d, LayoutSADT layout) : d_(d), layout_(layout) {}
 
 QString GuiaSADT::apelido(const QString& codigo)
 {
-    return d_.MascaraCodAmb(d_.ApelidoProc(codigo, {}, {}, QDate()));
+    return d_.MascaraCodAmb(apelidos_.ApelidoProc(d_, codigo));
 }
 
 QString GuiaSADT::tabelaDe(int tabela, const QString& codigo)
@@ -206,6 +206,7 @@ QString GuiaSADT::tabelaDe(int tabela, const QString& codigo)
 void GuiaSADT::calcula(db::DataSet& itens, db::DataSet& materiais, db::DataSet* equipe, int medicoExecutante,
                        std::optional<int> medicoFiltro, const QString& glosa)
 {
+    apelidos_.esquece();
     linhas_.clear();
     solicitadas_.clear();
     equipe_.clear();
@@ -460,10 +461,15 @@ void GuiaSADT::leSolicitadas()
     const QVariant tabHon = plano.field(QStringLiteral("TABHON")).value();
     const QVariant tabTaxa = plano.field(QStringLiteral("TABTAXA")).value();
     QString tabelas;   // a request whose table is found nowhere keeps the previous one's
+    QHash<QString, QString> tabelaDoCodigo;   // each code's table, read once per guide
     for (const Pedido& p : pedidos) {
-        const QString alias = d_.ApelidoProc(p.codigo, {}, {}, p.data);
+        const QString alias = apelidos_.ApelidoProc(d_, p.codigo);
         const QString codigoTabela = alias.size() == 8 ? alias : p.codigo;
-        const QString achada = tabHon.isNull() ? QString() : tabelaDe(tabHon.toInt(), codigoTabela);
+        auto lida = tabelaDoCodigo.find(codigoTabela);
+        if (lida == tabelaDoCodigo.end())
+            lida = tabelaDoCodigo.insert(codigoTabela,
+                                         tabHon.isNull() ? QString() : tabelaDe(tabHon.toInt(), codigoTabela));
+        const QString achada = *lida;
         if (!camed.isEmpty() && ConsultaCamed(p.codigo, p.tipo)) {
             tabelas = camed;
         } else if (!tabProcTiss.isEmpty()) {

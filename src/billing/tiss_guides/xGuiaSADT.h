@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "billing/tiss_guides/xRegrasGuiaSADT.h"
+#include "data/xApelidosDaImpressao.h"
 #include "platform/util/Currency.h"
 
 class TDados;
@@ -117,6 +118,7 @@ private:
     QString tabelaDe(int tabela, const QString& codigo);
 
     TDados& d_;
+    ApelidosDaImpressao apelidos_;
     LayoutSADT layout_;
     int tipo_ = 0;
     std::vector<LinhaExecucaoSADT> linhas_;

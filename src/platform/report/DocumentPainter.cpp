@@ -6,6 +6,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QTextDocument>
+#include <deque>
+#include <utility>
 
 namespace report {
 
@@ -25,7 +27,7 @@ public:
             return;
         p_.setFont(t.font);
         p_.setPen(t.color);
-        const QFontMetricsF fm(t.font, p_.device());
+        const QFontMetricsF& fm = metricsOf(t.font);
         const QRectF box = map(t.box);
         qreal x = box.left();
         if (t.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
@@ -88,10 +90,21 @@ public:
     }
 
 private:
+    // A page's lines share a few fonts: metrics made once per font keep the font resolved
+    // for the device, where new ones would look it up again at every line.
+    const QFontMetricsF& metricsOf(const QFont& font)
+    {
+        for (const auto& [f, fm] : metrics_)
+            if (f == font)
+                return fm;
+        return metrics_.emplace_back(font, QFontMetricsF(font, p_.device())).second;
+    }
+
     QPainter& p_;
     qreal sx_;
     qreal sy_;
     QPointF origin_;
+    std::deque<std::pair<QFont, QFontMetricsF>> metrics_;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace report {
 
@@ -17,6 +19,7 @@ struct TextMeasure::Metrics {
 
 namespace {
 constexpr qreal kMmPerUnit = 25.4 / TextMeasure::kDpi;
+constexpr size_t kFontesRecentes = 16;
 }
 
 TextMeasure& TextMeasure::instance()
@@ -39,6 +42,12 @@ QPaintDevice* TextMeasure::device()
 
 const TextMeasure::Metrics& TextMeasure::metrics(const QFont& font)
 {
+    // Asked for every control of every band; a report's fonts are few, and comparing a
+    // font costs far less than spelling out its key.
+    static std::vector<std::pair<QFont, const Metrics*>> recentes;
+    for (const auto& [f, m] : recentes)
+        if (f == font)
+            return *m;
     static QHash<QString, std::shared_ptr<Metrics>> cache;
     const QString key = font.key();
     auto it = cache.find(key);
@@ -47,6 +56,9 @@ const TextMeasure::Metrics& TextMeasure::metrics(const QFont& font)
         auto m = std::make_shared<Metrics>(Metrics{fm, fm.height() * kMmPerUnit, fm.ascent() * kMmPerUnit, {}});
         it = cache.insert(key, m);
     }
+    if (recentes.size() >= kFontesRecentes)
+        recentes.erase(recentes.begin());
+    recentes.emplace_back(font, it->get());
     return **it;
 }
 

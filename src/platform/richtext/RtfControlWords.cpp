@@ -1,7 +1,8 @@
 #include "platform/richtext/RtfControlWords.h"
 
-#include <QByteArray>
-#include <QHash>
+#include <array>
+#include <string_view>
+#include <vector>
 
 namespace richtext {
 
@@ -10,9 +11,14 @@ namespace WS_UNIDADE {
 
 using W = RtfWord;
 
-const QHash<QByteArray, RtfWordInfo>& wordTable()
+struct Entry {
+    std::string_view name;
+    RtfWordInfo info;
+};
+
+const std::vector<Entry>& wordList()
 {
-    static const QHash<QByteArray, RtfWordInfo> table = {
+    static const std::vector<Entry> table = {
         {"par", {W::Paragraph}}, {"sect", {W::Paragraph}}, {"page", {W::Paragraph}},
         {"line", {W::LineBreak}}, {"tab", {W::Tab}}, {"u", {W::Unicode}}, {"uc", {W::UnicodeFallback}},
         {"emdash", {W::Character, 0x2014}}, {"endash", {W::Character, 0x2013}},
@@ -82,14 +88,34 @@ const QHash<QByteArray, RtfWordInfo>& wordTable()
     return table;
 }
 
+// A note of 200 KB holds tens of thousands of control words, each looked up: the words
+// are kept by their first letter (all are lower-case ASCII), so a look-up compares the
+// few words of one letter, and first their lengths, with no hashing or allocation.
+using Buckets = std::array<std::vector<Entry>, 26>;
+
+const Buckets& wordTable()
+{
+    static const Buckets buckets = [] {
+        Buckets b;
+        for (const Entry& e : wordList())
+            b[std::size_t(e.name.front() - 'a')].push_back(e);
+        return b;
+    }();
+    return buckets;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
 RtfWordInfo lookUpRtfWord(QByteArrayView name)
 {
-    const auto& table = WS_UNIDADE::wordTable();
-    const auto it = table.constFind(QByteArray::fromRawData(name.data(), name.size()));
-    return it == table.cend() ? RtfWordInfo{} : it.value();
+    if (name.isEmpty() || name.front() < 'a' || name.front() > 'z')
+        return {};
+    const std::string_view wanted(name.data(), std::size_t(name.size()));
+    for (const auto& e : WS_UNIDADE::wordTable()[std::size_t(wanted.front() - 'a')])
+        if (e.name.size() == wanted.size() && e.name == wanted)
+            return e.info;
+    return {};
 }
 
 }  // namespace richtext

@@ -72,6 +72,7 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
         // Paragraphs mostly share their format: the new one starts with the last one's,
         // and keeps it when its own turns out the same.
         cursor_.insertBlock(lastBlockFormat_, format);
+        knowBlock(lastBlockFormat_);
         paragraphClosed_ = false;
         blockHasContent_ = false;
     }
@@ -101,6 +102,7 @@ void RtfDocumentBuilder::startTable(RtfTablePlace place)
     // slower than it makes them.
     const int rows = std::clamp(rowsAhead_ ? rowsAhead_() : 1, 1, 100000);
     table_ = cursor_.insertTable(rows, columns, format);
+    blockKnown_ = false;
     row_ = 0;
     column_ = 0;
     rowsUsed_ = 1;
@@ -121,6 +123,7 @@ void RtfDocumentBuilder::leaveTable()
     trimTable();
     cursor_ = table_->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextBlock);
+    blockKnown_ = false;
     table_ = nullptr;
     inCell_ = false;
     paragraphClosed_ = false;
@@ -147,6 +150,7 @@ void RtfDocumentBuilder::enterCell()
         table_->appendColumns(column_ + 1 - table_->columns());
     rowsUsed_ = std::max(rowsUsed_, row_ + 1);
     cursor_ = table_->cellAt(row_, column_).firstCursorPosition();
+    blockKnown_ = false;
     inCell_ = true;
     paragraphClosed_ = false;
     blockHasContent_ = false;
@@ -204,9 +208,11 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
                                         const QTextCharFormat& format)
 {
     using namespace WS_UNIDADE;
-    if (cursor_.blockFormat() != block || cursor_.block().textList()) {
+    const bool differs = blockKnown_ ? blockFormat_ != block || blockInList_
+                                     : cursor_.blockFormat() != block || cursor_.block().textList();
+    if (differs)
         cursor_.setBlockFormat(block);
-    }
+    knowBlock(block);
     lastBlockFormat_ = block;
     if (!blockHasContent_)
         cursor_.setBlockCharFormat(format);   // an empty line keeps its height
@@ -216,6 +222,7 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
     }
     if (list_ && list == listItem_) {
         ++listItems_;
+        blockInList_ = true;
         if (list_->count() < kListPart || !partsKeepNumbers(list.style)) {
             list_->add(cursor_.block());
             return;
@@ -233,8 +240,18 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
     listFormat.setNumberPrefix(list.prefix);
     listFormat.setNumberSuffix(list.suffix);
     list_ = cursor_.createList(listFormat);
+    blockInList_ = true;
     listItem_ = list;
     listItems_ = 1;
+}
+
+// The block the cursor stands in has this format and belongs to no list: asking Qt, which
+// finds the block from the cursor's position, costs more than the paragraph's text.
+void RtfDocumentBuilder::knowBlock(const QTextBlockFormat& format)
+{
+    blockFormat_ = format;
+    blockKnown_ = true;
+    blockInList_ = false;
 }
 
 void RtfDocumentBuilder::endParagraph(const QTextBlockFormat& block, const RtfListItem& list,

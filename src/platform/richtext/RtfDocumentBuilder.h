@@ -71,6 +71,7 @@ private:
     void trimTable();
     void enterCell();
     void applyParagraph(const QTextBlockFormat& block, const RtfListItem& list, const QTextCharFormat& format);
+    void knowBlock(const QTextBlockFormat& format);
     QTextImageFormat imageFormat(const QImage& image, QSizeF size, const QTextCharFormat& format);
 
     QTextDocument& document_;
@@ -81,6 +82,10 @@ private:
     bool paragraphClosed_ = false;   // the current block is complete: new content opens a new one
     bool blockHasContent_ = false;
     QTextBlockFormat lastBlockFormat_;
+    // What the current block is, when the builder made or set it (blockKnown_).
+    bool blockKnown_ = false;
+    QTextBlockFormat blockFormat_;
+    bool blockInList_ = false;
 
     // The list of the paragraph just closed, to continue. Qt deletes a list whose last
     // paragraph leaves it, so the pointer must notice.

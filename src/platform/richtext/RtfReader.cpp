@@ -160,6 +160,11 @@ private:
     int documentCodePage_ = kWindowsWestern;
     int defaultFont_ = 0;
     QHash<int, FontEntry> fonts_;
+    int fontsChanged_ = 0;
+    struct CodePageAnswer {
+        int font, defaultFont, documentPage, fontsChanged, page;
+    };
+    mutable CodePageAnswer lastCodePage_{-2, -2, -2, -1, 0};
     int pendingFontNumber_ = -1;
     FontEntry pendingFont_;
     QByteArray pendingFontBytes_;
@@ -762,8 +767,15 @@ void RtfReader::endCell()
 
 int RtfReader::codePage(int font) const
 {
+    // Asked for every run of text, nearly always for the font of the run before.
+    const CodePageAnswer key{font, defaultFont_, documentCodePage_, fontsChanged_, 0};
+    if (key.font == lastCodePage_.font && key.defaultFont == lastCodePage_.defaultFont
+        && key.documentPage == lastCodePage_.documentPage && key.fontsChanged == lastCodePage_.fontsChanged)
+        return lastCodePage_.page;
     const auto it = fonts_.constFind(font < 0 ? defaultFont_ : font);
-    return it == fonts_.cend() ? documentCodePage_ : codePageOfCharset(it->charset, documentCodePage_);
+    lastCodePage_ = key;
+    lastCodePage_.page = it == fonts_.cend() ? documentCodePage_ : codePageOfCharset(it->charset, documentCodePage_);
+    return lastCodePage_.page;
 }
 
 QString RtfReader::familyOf(int font) const
@@ -913,6 +925,7 @@ void RtfReader::commitFont()
     pendingFont_.name += decodeCodePage(pendingFontBytes_, page == kSymbolCodePage ? kWindowsWestern : page);
     pendingFont_.name = pendingFont_.name.trimmed();
     fonts_.insert(pendingFontNumber_, pendingFont_);
+    ++fontsChanged_;
     formats_.clear();
     pendingFontNumber_ = -1;
     pendingFontBytes_.clear();

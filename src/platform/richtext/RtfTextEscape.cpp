@@ -2,16 +2,13 @@
 
 #include "platform/richtext/RtfSymbolFonts.h"
 
+#include <charconv>
+#include <cstring>
+
 namespace richtext {
 
 namespace {
 namespace WS_UNIDADE {
-
-void appendWord(QByteArray& out, const char* word, bool& afterWord)
-{
-    out.append(word);
-    afterWord = true;
-}
 
 // The byte of a character in Windows-1252, or -1 when the page lacks it.
 int windows1252Byte(char16_t c)
@@ -41,36 +38,51 @@ void appendHexByte(QByteArray& out, unsigned char byte)
 void appendRtfText(QByteArray& out, QStringView text, bool& afterWord)
 {
     using namespace WS_UNIDADE;
-    // Room ahead by doubling: reserving just this text's length would copy the whole
-    // output at every run of a long document.
-    if (out.capacity() < out.size() + text.size() + 8)
-        out.reserve(std::max(out.capacity() * 2, out.size() + text.size() + 8));
+    // A character takes at most 9 bytes ("\u-32768?"): the text is written straight into
+    // room made once, not appended byte by byte. Room ahead by doubling: reserving just
+    // this text's length would copy the whole output at every run of a long document.
+    const qsizetype start = out.size();
+    const qsizetype most = start + text.size() * 9;
+    if (out.capacity() < most)
+        out.reserve(std::max(out.capacity() * 2, most));
+    out.resize(most);
+    char* const begin = out.data() + start;
+    char* p = begin;
+    const auto put = [&p](const char* s, std::size_t n) {
+        std::memcpy(p, s, n);
+        p += n;
+    };
+    const auto word = [&](const char* s, std::size_t n) {
+        put(s, n);
+        afterWord = true;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         switch (c) {
         case u'\\':
         case u'{':
         case u'}':
-            out.append('\\').append(char(c));
+            *p++ = '\\';
+            *p++ = char(c);
             afterWord = false;
             continue;
         case u'\t':
-            appendWord(out, "\\tab", afterWord);
+            word("\\tab", 4);
             continue;
         case u'\r':
             if (i + 1 < text.size() && text[i + 1] == u'\n')
                 continue;   // CR LF is one break
-            appendWord(out, "\\par", afterWord);
+            word("\\par", 4);
             continue;
         case u'\n':
         case 0x2029:
-            appendWord(out, "\\par", afterWord);
+            word("\\par", 4);
             continue;
         case 0x2028:
-            appendWord(out, "\\line", afterWord);
+            word("\\line", 5);
             continue;
         case 0x00A0:
-            out.append("\\~");
+            put("\\~", 2);
             afterWord = false;
             continue;
         default:
@@ -82,15 +94,20 @@ void appendRtfText(QByteArray& out, QStringView text, bool& afterWord)
             const bool joins = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
                                || c == u' ' || c == u'-';
             if (afterWord && joins)
-                out.append(' ');
-            out.append(char(c));
+                *p++ = ' ';
+            *p++ = char(c);
         } else if (const int western = windows1252Byte(c); western >= 0) {
-            appendHexByte(out, static_cast<unsigned char>(western));
+            static constexpr char kDigits[] = "0123456789abcdef";
+            const char escape[4] = {'\\', '\'', kDigits[western >> 4], kDigits[western & 0xF]};
+            put(escape, 4);
         } else {
-            out.append("\\u").append(QByteArray::number(int(qint16(c)))).append('?');
+            put("\\u", 2);
+            p = std::to_chars(p, p + 6, int(qint16(c))).ptr;
+            *p++ = '?';
         }
         afterWord = false;
     }
+    out.resize(start + (p - begin));
 }
 
 void appendSymbolFontText(QByteArray& out, QStringView text, QStringView family, bool& afterWord)

@@ -10,7 +10,9 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -72,7 +74,7 @@ private:
     void writeTable(const QTextTable& table);
     void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock>& blocks) const;
     void writeBlock(const QTextBlock& block, bool inTable, const char* end);
-    void writeFragments(const QTextBlock& block);
+    void writeFragments(QTextBlock::iterator first);
     void writeFragment(const QTextFragment& fragment);
     void writeParagraphFormat(const QTextBlock& block);
     void writeListNumber(const QTextBlock& block, const QTextList& list);
@@ -85,6 +87,7 @@ private:
     void word(const char* name);
     void word(const char* name, int value);
     void room(qsizetype bytes);
+    void raw(const char* bytes, qsizetype size);
 
     int fontIndex(const QString& family);
     int colorIndex(const QColor& color);
@@ -154,17 +157,28 @@ void RtfWriter::room(qsizetype bytes)
         body_.reserve(std::max(body_.capacity() * 2, body_.size() + bytes));
 }
 
+// Words come by the tens of thousands in a long note: copied into the room made ahead,
+// not appended through QByteArray's general insertion.
+void RtfWriter::raw(const char* bytes, qsizetype size)
+{
+    room(size);
+    const qsizetype at = body_.size();
+    body_.resize(at + size);
+    std::memcpy(body_.data() + at, bytes, size_t(size));
+}
+
 void RtfWriter::word(const char* name)
 {
-    room(256);
-    body_.append(name);
+    raw(name, qsizetype(std::strlen(name)));
     afterWord_ = true;
 }
 
 void RtfWriter::word(const char* name, int value)
 {
-    room(256);
-    body_.append(name).append(QByteArray::number(value));
+    raw(name, qsizetype(std::strlen(name)));
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    raw(digits, end - digits);
     afterWord_ = true;
 }
 
@@ -367,10 +381,12 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool inTable, const char* en
     if (inTable)
         word("\\intbl");
     writeParagraphFormat(block);
-    if (block.begin().atEnd())
+    // Finding a block's first fragment searches the document: once a block.
+    const QTextBlock::iterator first = block.begin();
+    if (first.atEnd())
         writeRun(block.charFormat(), block.charFormatIndex());   // an empty line keeps its height
     else
-        writeFragments(block);
+        writeFragments(first);
     word(end);
     if (!inTable)
         body_.append("\r\n");
@@ -381,9 +397,9 @@ QString linkOf(const QTextCharFormat& format)
     return format.isAnchor() ? format.anchorHref() : QString();
 }
 
-void RtfWriter::writeFragments(const QTextBlock& block)
+void RtfWriter::writeFragments(QTextBlock::iterator first)
 {
-    for (auto it = block.begin(); !it.atEnd();) {
+    for (auto it = first; !it.atEnd();) {
         const QString link = linkOf(it.fragment().charFormat());
         if (link.isEmpty()) {
             writeFragment(it.fragment());

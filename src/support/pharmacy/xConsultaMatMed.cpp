@@ -17,6 +17,7 @@
 #include "core/xPrograma.h"
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
+#include "data/consulta/xTrechoBusca.h"
 #include "data/xJanelaPrincipal.h"
 #include "platform/db/Statement.h"
 #include "platform/db/DataSet.h"
@@ -28,7 +29,6 @@
 #include "platform/util/IniFile.h"
 #include "support/pharmacy/xRelRazao.h"
 #include "support/pharmacy/xTermoBuscaProduto.h"
-#include "support/pharmacy/xTrechoBusca.h"
 
 TConsultaMatMed* ConsultaMatMed = nullptr;
 
@@ -466,7 +466,8 @@ void TConsultaMatMed::Pesquisa()
         abrePagina1({QStringLiteral("UPPER(P.A_NOME) %1 CAST(:BUSCA AS VARCHAR(200))").arg(t.operador()), t.padrao,
                      CB_Ativo->isChecked(), comTipo,
                      t.contem && Query1->database()
-                         ? TrechoParaBusca(*Query1->database(), Query1->transaction(), t.padrao)
+                         ? TrechoParaBusca(*Query1->database(), Query1->transaction(), t.padrao,
+                                           QStringLiteral("PRODUTOSTRECHO"))
                          : QString()});
         break;
     case 1:

@@ -344,3 +344,41 @@ TEST_F(FichaTissSADT, pedidoSemTabelaParaAImpressao)
 }
 
 }  // namespace
+
+namespace {
+
+// The executed lines print the plan's code of each procedure, as the pricing answers it
+// code by code, in both layouts; a guide printed again after the plan's alias changed
+// prints the new one.
+TEST_F(FichaTissSADT, linhasComOApelidoDoPlanoDeCadaImpressao)
+{
+    const int cps = atendimentoSADT();
+    item(cps, 101, 10);
+    item(cps, 102, 10);
+    const auto apelido = [this](int indice, const char* de, const char* para) {
+        support::insertRow(db(), "APELIDOCODAMB",
+                           {{"INDICE", indice}, {"A_CODAMB1", de}, {"A_CODAMB2", para}, {"CONVENIO", guiastest::kConvenio}});
+        db().defaultTransaction().commitRetaining();
+    };
+    const auto impresso = [](const char* codigo) {
+        Dados->Convenio->locate(QStringLiteral("CONVENIO"), guiastest::kConvenio);
+        return Dados->MascaraCodAmb(Dados->ApelidoProc(QString::fromLatin1(codigo), {}, {}, QDate()));
+    };
+    apelido(1, "40301001", "40309901");
+    ASSERT_EQ(impresso("40301001"), Dados->MascaraCodAmb(QStringLiteral("40309901")));
+    for (const bool atual : {true, false}) {
+        SCOPED_TRACE(atual ? "3.00.01" : "antiga");
+        db::exec(db(), QStringLiteral("UPDATE APELIDOCODAMB SET A_CODAMB2 = '40309901'"));
+        db().defaultTransaction().commitRetaining();
+        const QString antes = (atual ? guia030001() : guiaAntiga()).join(QLatin1Char('\n'));
+        EXPECT_TRUE(tem(antes, impresso("40301001"))) << impresso("40301001").toStdString();
+        EXPECT_TRUE(tem(antes, impresso("40301002")));
+        db::exec(db(), QStringLiteral("UPDATE APELIDOCODAMB SET A_CODAMB2 = '40309902'"));
+        db().defaultTransaction().commitRetaining();
+        const QString depois = (atual ? guia030001() : guiaAntiga()).join(QLatin1Char('\n'));
+        EXPECT_TRUE(tem(depois, impresso("40301001"))) << impresso("40301001").toStdString();
+        EXPECT_FALSE(tem(depois, Dados->MascaraCodAmb(QStringLiteral("40309901"))));
+    }
+}
+
+}  // namespace

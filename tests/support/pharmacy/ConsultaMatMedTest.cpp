@@ -10,7 +10,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "support/pharmacy/xConsultaMatMed.h"
-#include "support/pharmacy/xTrechoBusca.h"
 
 namespace farmaciatest {
 namespace {
@@ -175,15 +174,6 @@ TEST_F(ConsultaMatMedTest, buscaParcialListaOQueOCatalogoInteiroLista)
         f.BitBtn1->click();
     });
     ConsultaMatMed->ShowModalParts();
-}
-
-TEST(TrechosDoPadrao, saoOsPedacosDeTresLetrasDasPartesLiterais)
-{
-    EXPECT_EQ(TrechosDoPadrao("%TRAMA%"), (QStringList{"TRA", "RAM", "AMA"}));
-    EXPECT_EQ(TrechosDoPadrao("%AB%CDE_FGH%"), (QStringList{"CDE", "FGH"}));
-    EXPECT_EQ(TrechosDoPadrao("%AAAA%"), QStringList{"AAA"});
-    EXPECT_EQ(TrechosDoPadrao("%AÇÃO%"), (QStringList{"AÇÃ", "ÇÃO"}));
-    EXPECT_TRUE(TrechosDoPadrao("%AB%").isEmpty());
 }
 
 TEST_F(ConsultaMatMedTest, tituloOrdenaESegundoCliqueInverte)

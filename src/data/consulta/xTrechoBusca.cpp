@@ -1,12 +1,12 @@
-#include "support/pharmacy/xTrechoBusca.h"
+#include "data/consulta/xTrechoBusca.h"
 
 #include "platform/db/Statement.h"
 
 namespace {
 namespace WS_UNIDADE {
 
-// Past this many products a piece's candidates cost more to read one by one than the
-// whole catalogue in its stored order.
+// Past this many rows a piece's candidates cost more to read one by one than the whole
+// table in its stored order.
 constexpr int kMaximoCandidatos = 2000;
 // Counting stops past the maximum, so a common piece costs little; only a few are probed.
 constexpr int kPecasSondadas = 3;
@@ -38,7 +38,8 @@ QStringList TrechosDoPadrao(const QString& padrao)
     return trechos;
 }
 
-QString TrechoParaBusca(db::Database& banco, db::Transaction* transacao, const QString& padrao)
+QString TrechoParaBusca(db::Database& banco, db::Transaction* transacao, const QString& padrao,
+                        const QString& tabela)
 {
     using namespace WS_UNIDADE;
     const QStringList trechos = TrechosDoPadrao(padrao);
@@ -53,9 +54,10 @@ QString TrechoParaBusca(db::Database& banco, db::Transaction* transacao, const Q
     int menor = kMaximoCandidatos + 1;
     for (const QString& t : sondados) {
         const int n = db::scalar(banco,
-                                 QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM PRODUTOSTRECHO "
+                                 QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2 "
                                                 "WHERE TRECHO = :TRECHO)")
-                                     .arg(kMaximoCandidatos + 1),
+                                     .arg(kMaximoCandidatos + 1)
+                                     .arg(tabela),
                                  {{QStringLiteral("TRECHO"), t}}, transacao)
                           .toInt();
         if (n < menor) {
