@@ -21,6 +21,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QAbstractItemModel>
+#include <QTabWidget>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <benchmark/benchmark.h>
@@ -44,7 +46,7 @@
 namespace {
 
 constexpr int kInternado = 1000;        // the inpatient's attendance
-constexpr int kPacienteAntigo = 2;      // the patient with 300 attendances
+constexpr int kPacienteAntigo = 2;      // the patient with 300 attendances, a visit in each
 constexpr int kAtendimentosAntigos = 300;
 constexpr int kProfissionais = 40;
 const char* const kEspecialidade = "01";
@@ -92,7 +94,9 @@ void preenche(db::Database& d)
     sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                        "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, A_DATAFAT, A_DATA, CODIGO, "
                        "A_CODIGO1, FATURA, ESPECIALIDADE) VALUES (:I, %2, 1, 1, 5, DATEADD(-:I * 7 DAY TO CURRENT_DATE), "
-                       "DATEADD(-:I * 7 DAY TO CURRENT_DATE), 1, 1, 0, '%3'); I = I + 1; END END")
+                       "DATEADD(-:I * 7 DAY TO CURRENT_DATE), 1, 1, 0, '%3'); "
+                       "INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, QUANTIDADE, A_MEDICOS, A_CODMOE, DATA, HORA) VALUES "
+                       "(:I, '10101012', 1, 5, 1, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP); I = I + 1; END END")
             .arg(kAtendimentosAntigos)
             .arg(kPacienteAntigo)
             .arg(QString::fromLatin1(kEspecialidade)));
@@ -272,11 +276,20 @@ void atendimento(benchmark::State& state)
 }
 BENCHMARK(atendimento)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+// The record opened and its page "Todos CPS", the patient's attendances, shown.
 void atendimentoDePacienteAntigo(benchmark::State& state)
 {
-    medeAbertura(state, "Comprovante de Prestação de Serviço  (CPS), 300 atendimentos", 500, kAtendimentosAntigos,
-                 [] { Principal->OpcaoCadCPS->trigger(); },
-                 [] { return mostra(QStringLiteral("Comprovante de Prestação de Serviço  (CPS)")); });
+    medeAbertura(
+        state, "Comprovante de Prestação de Serviço  (CPS) e \"Todos CPS\", 300 atendimentos", 500,
+        kAtendimentosAntigos,
+        [] {
+            Principal->OpcaoCadCPS->trigger();
+            Cad_CPS->PageControl1->setCurrentWidget(Cad_CPS->TodosCPS);
+            medida::Pinta();
+        },
+        [] { return Cad_CPS->Procedimentos->active() && Cad_CPS->Procedimentos->recordCount() == kAtendimentosAntigos; },
+        // The record stands on the patient's attendance, as after its search.
+        [] { Dados->PosicionaNaChave(*Dados->CPS1, kAtendimentosAntigos); });
 }
 BENCHMARK(atendimentoDePacienteAntigo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
