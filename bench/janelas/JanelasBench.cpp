@@ -17,14 +17,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QAbstractItemModel>
-#include <QTabWidget>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -35,7 +32,6 @@
 #include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "janelas/ProgramaMedido.h"
 #include "medida/BancoMedida.h"
-#include "medida/Roda.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
