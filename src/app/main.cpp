@@ -5,24 +5,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/xEtapasPrograma.h"
 #include "app/xLigaPrograma.h"
-#include "billing/recibos/ArquivosFinanceiro.h"
 #include "core/xArquivosComSenha.h"
 #include "core/xEncerramentoPorSinal.h"
 #include "core/xFusoHorario.h"
 #include "core/xInicio.h"
 #include "core/xRecursoVersao.h"
 #include "core/xSGBD.h"
-#include "data/ArquivosFiltro.h"
-#include "data/consulta/xConsulta.h"
-#include "data/xDados.h"
-#include "data/xDadosCPSMed.h"
-#include "inpatient/scales/arquivosescalas.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TraducaoQt.h"
-#include "support/pharmacy/xTabFiltroAlmoxa.h"
 #include "workstation/xPrincipal.h"
 
 namespace {
@@ -54,7 +48,7 @@ int main(int argc, char** argv)
                                             "As datas seguem o fuso desta máquina.")
                                  .arg(fuso));
 
-    EtapasInicio etapas;
+    EtapasInicio etapas = EtapasDoPrograma(pasta);
     etapas.SGBD = [&] {
         // The embedded engine takes over SIGTERM and SIGINT when it loads, also on an attach
         // that fails (the missing-database message then waits with the engine's handlers on,
@@ -64,35 +58,6 @@ int main(int argc, char** argv)
                                        SegredosInstalacao::arquivoPadrao()});
         SGBD = new TSGBD({.pastaPrograma = pasta, .segredos = SegredosInstalacao::carrega()});
         return !SGBD->FalhaBancoPrincipal();
-    };
-    etapas.Dados = [&] {
-        TDados::Conexoes c;
-        c.Fatura = SGBD->Fatura;
-        c.TransFatura = SGBD->TransFatura;
-        c.Almoxa = SGBD->Almoxa;
-        c.TransAlmoxa = SGBD->TransAlmoxa;
-        c.Patrim = SGBD->Patrim;
-        c.TransPatrim = SGBD->TransPatrim;
-        c.CEP = SGBD->CEP;
-        c.TransCEP = SGBD->TransCEP;
-        c.Financeiro = SGBD->Financeiro;
-        c.TransFinanceiro = SGBD->TransFinanceiro;
-        c.Contabil = SGBD->Contabil;
-        c.TransContabil = SGBD->TransContabil;
-        CriaDados(c, pasta);
-        LigaPrograma();
-    };
-    etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
-    etapas.DadosFinanceiro = [] { CriaDadosFinanceiro(); };
-    etapas.Principal = [] { Principal = new TPrincipal; };
-    etapas.TabFiltro = [] {
-        CriaTabFiltro(*SGBD->Fatura, *SGBD->TransFatura);
-        CriaTabFiltroAlmoxa(*SGBD->Almoxa, *SGBD->TransAlmoxa);
-    };
-    etapas.Consulta = [] {
-        CriaConsulta();
-        // The scales' classes come after every other data module.
-        CriaDadosEscalas();
     };
     etapas.Executa = [] {
         // The whole working area of the screen, also where no window manager maximises.

@@ -13,7 +13,6 @@ BancoImagensQuadro::BancoImagensQuadro(QWidget* parent)
       Imag(new db::DataSet(nullptr, nullptr, this)),
       xImagens(new db::DataSource(Imag, this)),
       Foto(new Figura(this)),
-      Od(new QFileDialog(this)),
       DBGrid4(new TCheckDBGrid(this)),
       DBRichEdit4(new ui::DBMemo(this))
 {
@@ -21,12 +20,20 @@ BancoImagensQuadro::BancoImagensQuadro(QWidget* parent)
     Imag->sql().setLines({QStringLiteral("SELECT * FROM IMAGENS"), QStringLiteral("WHERE tipo = :tipo"),
                           QStringLiteral("ORDER BY NUMERO"), QStringLiteral("ASC")});
     Foto->setObjectName(QStringLiteral("Foto"));
-    Od->setObjectName(QStringLiteral("Od"));
-    Od->setFileMode(QFileDialog::ExistingFile);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
     DBGrid4->setDataSource(xImagens);
     DBRichEdit4->setObjectName(QStringLiteral("DBRichEdit4"));
     DBRichEdit4->bind(xImagens, QStringLiteral("DESCRICAO"));
+}
+
+QFileDialog& BancoImagensQuadro::Od()
+{
+    if (!od_) {
+        od_ = new QFileDialog(this);
+        od_->setObjectName(QStringLiteral("Od"));
+        od_->setFileMode(QFileDialog::ExistingFile);
+    }
+    return *od_;
 }
 
 BancoImagensQuadro::~BancoImagensQuadro()

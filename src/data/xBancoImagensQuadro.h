@@ -41,7 +41,10 @@ public:
     db::DataSet* Imag;          // "SELECT * FROM IMAGENS" / "WHERE tipo = :tipo" / "ORDER BY NUMERO" / "ASC"
     db::DataSource* xImagens;
     Figura* Foto;               // the current row's picture
-    QFileDialog* Od;            // the open dialog of "Incluir Imagem de Arquivo"
+    // The open dialog of "Incluir Imagem de Arquivo", made when first asked for: a file
+    // dialog starts listing the current folder, with an icon per file, as soon as it
+    // exists, and every desk that embeds the frame would pay for it at its opening.
+    QFileDialog& Od();
     TCheckDBGrid* DBGrid4;      // the list: DATA, NOME and the check column "Selecionar"
     ui::DBMemo* DBRichEdit4;    // the document's observations (DESCRICAO)
 
@@ -88,5 +91,7 @@ protected:
 
     std::function<void()> gravarImagem_;
     std::function<void()> scannear_;
+private:
+    QFileDialog* od_ = nullptr;
 };
 std::function<BancoImagensQuadro*(QWidget* parent)>& FabricaBancoImagensQuadro();

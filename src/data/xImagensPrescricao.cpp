@@ -4,20 +4,22 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "platform/ui/StandardIcons.h"
+
 QList<QIcon> IconesPrescricao()
 {
-    // Made for each caller, never kept past the application: pictures outliving it break
+    // The style's shared icons, which go with the application: pictures outliving it break
     // the program's exit.
     const QStyle* s = QApplication::style();
     return QList<QIcon>{
-        s->standardIcon(QStyle::SP_DialogNoButton),         // 0 not given
-        s->standardIcon(QStyle::SP_BrowserReload),          // 1 scheduled
-        s->standardIcon(QStyle::SP_DialogApplyButton),      // 2 given
-        s->standardIcon(QStyle::SP_DialogCancelButton),     // 3 circled
-        s->standardIcon(QStyle::SP_MessageBoxCritical),     // 4 allergy
-        s->standardIcon(QStyle::SP_MessageBoxWarning),      // 5 high alert
-        s->standardIcon(QStyle::SP_MessageBoxInformation),  // 6 as needed / printed
-        s->standardIcon(QStyle::SP_DirHomeIcon),            // 7 for home
+        ui::standardIcon(s, QStyle::SP_DialogNoButton),         // 0 not given
+        ui::standardIcon(s, QStyle::SP_BrowserReload),          // 1 scheduled
+        ui::standardIcon(s, QStyle::SP_DialogApplyButton),      // 2 given
+        ui::standardIcon(s, QStyle::SP_DialogCancelButton),     // 3 circled
+        ui::standardIcon(s, QStyle::SP_MessageBoxCritical),     // 4 allergy
+        ui::standardIcon(s, QStyle::SP_MessageBoxWarning),      // 5 high alert
+        ui::standardIcon(s, QStyle::SP_MessageBoxInformation),  // 6 as needed / printed
+        ui::standardIcon(s, QStyle::SP_DirHomeIcon),            // 7 for home
     };
 }
 

@@ -46,6 +46,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/StandardIcons.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ QIcon iconeEmbutido(QStyle* estilo, int status)
         QStyle::SP_BrowserReload, QStyle::SP_ArrowUp, QStyle::SP_DriveCDIcon,
         QStyle::SP_DialogCancelButton, QStyle::SP_ArrowRight, QStyle::SP_FileDialogDetailedView,
         QStyle::SP_MediaVolume, QStyle::SP_TrashIcon, QStyle::SP_MessageBoxInformation};
-    return estilo->standardIcon(kIcones[status]);
+    return ui::standardIcon(estilo, kIcones[status]);
 }
 
 }  // namespace

@@ -164,7 +164,9 @@ void TRegrasMarcacao::MarcacaoCalcFields(db::DataSet& ds)
 namespace {
 
 // The appointments the list's own selection covers: its FROM and WHERE lines, with
-// the values the caller bound to its parameters.
+// the values the caller bound to its parameters. The corrections below start from it as
+// a derived table joined by the key: a condition "NUMERO IN (selection)" would be tried
+// on every appointment of the table, the whole history, at each opening.
 struct Selecao {
     QString sql;
     QVariantMap params;
@@ -180,7 +182,7 @@ Selecao selecaoDaLista(db::DataSet& ds)
         corpo << linhas[i];
     }
     Selecao s;
-    s.sql = QStringLiteral("SELECT MARCACAO.NUMERO\n") + corpo.join(QLatin1Char('\n'));
+    s.sql = QStringLiteral("SELECT DISTINCT MARCACAO.NUMERO\n") + corpo.join(QLatin1Char('\n'));
     const db::ParsedSql p = db::parseParameters(s.sql);
     db::Params& params = ds.params();
     for (const QString& nome : p.occurrences) {
@@ -201,13 +203,12 @@ void TRegrasMarcacao::AtualizaMarcacoes(db::DataSet& ds)
     if (IniConfig && !IniConfig->readString(QStringLiteral("main"), QStringLiteral("dicom")).trimmed().isEmpty()) {
         try {
             db::exec(banco,
-                     QStringLiteral("UPDATE MARCACAO M SET M.STATUS = 8\n"
-                                    "WHERE M.STATUS = 6 AND M.NUMERO IN (") +
-                         s.sql +
-                         QStringLiteral(")\nAND EXISTS (SELECT 1 FROM CPS1 C\n"
+                     QStringLiteral("MERGE INTO MARCACAO M USING (") + s.sql +
+                         QStringLiteral(") S ON M.NUMERO = S.NUMERO\n"
+                                        "WHEN MATCHED AND M.STATUS = 6 AND EXISTS (SELECT 1 FROM CPS1 C\n"
                                         "  JOIN CPS6 E ON E.CODIGOCPS6 = C.CODIGOCPS\n"
                                         "  JOIN DICOM X ON X.CODIGO = E.DICOM\n"
-                                        "  WHERE C.MARCACAO = M.NUMERO)"),
+                                        "  WHERE C.MARCACAO = M.NUMERO) THEN UPDATE SET STATUS = 8"),
                      s.params, tr);
             tr->commitRetaining();
         } catch (const db::EngineError& e) {
@@ -222,10 +223,10 @@ void TRegrasMarcacao::AtualizaMarcacoes(db::DataSet& ds)
     {
         db::Statement st(banco, tr);
         st.setSql(QStringLiteral("SELECT M.NUMERO, (SELECT FIRST 1 C.CODIGOCPS FROM CPS1 C WHERE C.MARCACAO = M.NUMERO "
-                                 "ORDER BY C.CODIGOCPS)\nFROM MARCACAO M\n"
-                                 "WHERE M.CODIGOCPS IS NULL AND M.NUMERO IN (") +
+                                 "ORDER BY C.CODIGOCPS)\nFROM (") +
                   s.sql +
-                  QStringLiteral(")\nAND EXISTS (SELECT 1 FROM CPS1 C WHERE C.MARCACAO = M.NUMERO)"));
+                  QStringLiteral(") S\nJOIN MARCACAO M ON M.NUMERO = S.NUMERO\n"
+                                 "WHERE M.CODIGOCPS IS NULL AND EXISTS (SELECT 1 FROM CPS1 C WHERE C.MARCACAO = M.NUMERO)"));
         for (auto it = s.params.cbegin(); it != s.params.cend(); ++it)
             st.param(it.key()).setValue(it.value());
         st.execute();

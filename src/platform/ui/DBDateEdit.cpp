@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "platform/db/Field.h"
+#include "platform/ui/StandardIcons.h"
 #include "platform/util/BrFormat.h"
 
 namespace ui {
@@ -12,7 +13,7 @@ namespace ui {
 DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent)
 {
     setEditMask(QStringLiteral("!99/99/9999;1;_"));
-    QAction* open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    QAction* open = addAction(standardIcon(style(), QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     open->setToolTip(QStringLiteral("Calendário"));
     connect(open, &QAction::triggered, this, [this] { showCalendar(); });
 }

@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/StandardIcons.h"
 
 namespace ui {
 
@@ -59,7 +60,7 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent)
     layout->setSpacing(1);
     for (NavigateButton b : all) {
         auto* button = new QToolButton(this);
-        button->setIcon(style()->standardIcon(navigatorIcon(b)));
+        button->setIcon(standardIcon(style(), navigatorIcon(b)));
         button->setToolTip(hint(b));
         button->setAutoRaise(false);
         layout->addWidget(button);

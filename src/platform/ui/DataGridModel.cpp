@@ -55,12 +55,21 @@ void DataGridModel::setColumns(std::vector<std::unique_ptr<GridColumn>> columns)
 
 GridColumn& DataGridModel::addColumn(std::unique_ptr<GridColumn> column)
 {
-    beginResetModel();
-    if (!ownColumns_)
+    // A column added after the grid's own ones is inserted: the views measure the new
+    // title alone, where a reset made them measure every title again for each column a
+    // form adds while it builds its grids.
+    if (ownColumns_) {
+        const int posicao = int(columns_.size());
+        beginInsertColumns(QModelIndex(), posicao, posicao);
+        columns_.push_back(std::move(column));
+        endInsertColumns();
+    } else {
+        beginResetModel();
         columns_.clear();
-    ownColumns_ = true;
-    columns_.push_back(std::move(column));
-    endResetModel();
+        ownColumns_ = true;
+        columns_.push_back(std::move(column));
+        endResetModel();
+    }
     emit columnsChanged();
     return *columns_.back();
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/LostConnectionSave.h"
+#include "platform/ui/StandardIcons.h"
 
 namespace ui {
 
@@ -21,7 +22,7 @@ namespace {
 QToolButton* navigationButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& hint)
 {
     auto* b = new QToolButton(parent);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(ui::standardIcon(parent->style(), icon));
     b->setToolTip(hint);
     return b;
 }

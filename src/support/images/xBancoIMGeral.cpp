@@ -390,16 +390,16 @@ void TBancoIMGeral::ArquivoClick()
         ui::Dialogs::error(QStringLiteral("Descreva Primeiro o documento"));
         return;
     }
-    Od->setFileMode(QFileDialog::ExistingFile);
-    Od->setAcceptMode(QFileDialog::AcceptOpen);
-    Od->setNameFilters({QStringLiteral("All (*.jpg *.jpeg *.bmp *.pdf)"), QStringLiteral("JPEG Image File (*.jpg)"),
+    Od().setFileMode(QFileDialog::ExistingFile);
+    Od().setAcceptMode(QFileDialog::AcceptOpen);
+    Od().setNameFilters({QStringLiteral("All (*.jpg *.jpeg *.bmp *.pdf)"), QStringLiteral("JPEG Image File (*.jpg)"),
                         QStringLiteral("JPEG Image File (*.jpeg)"), QStringLiteral("Bitmaps (*.bmp)"),
                         QStringLiteral("Arquivo Word (*.doc *.docx)"), QStringLiteral("Arquivo Excel (*.xls *.xlsx)"),
                         QStringLiteral("Arquivo Zip (*.zip)"), QStringLiteral("Arquivo PDF (*.pdf)"),
                         QStringLiteral("Arquivo Texto (*.txt)"), QStringLiteral("Todos Arquivos (*)")});
-    if (ui::Modal::exec(*Od) != QDialog::Accepted || Od->selectedFiles().isEmpty())
+    if (ui::Modal::exec(Od()) != QDialog::Accepted || Od().selectedFiles().isEmpty())
         return;
-    const QString arquivo = Od->selectedFiles().constFirst();
+    const QString arquivo = Od().selectedFiles().constFirst();
     if (navegando())
         Imag->edit();
     const QString tipo = TipoDoArquivo(arquivo);

@@ -186,16 +186,16 @@ void TBancoImagens::ArquivoClick()
         ui::Dialogs::error(QStringLiteral("Descreva Primeiro o documento"));
         return;
     }
-    Od->setFileMode(QFileDialog::ExistingFile);
-    Od->setAcceptMode(QFileDialog::AcceptOpen);
-    Od->setNameFilters({QStringLiteral("All (*.jpg *.jpeg *.bmp *.pdf)"), QStringLiteral("JPEG Image File (*.jpg)"),
+    Od().setFileMode(QFileDialog::ExistingFile);
+    Od().setAcceptMode(QFileDialog::AcceptOpen);
+    Od().setNameFilters({QStringLiteral("All (*.jpg *.jpeg *.bmp *.pdf)"), QStringLiteral("JPEG Image File (*.jpg)"),
                         QStringLiteral("JPEG Image File (*.jpeg)"), QStringLiteral("Bitmaps (*.bmp)"),
                         QStringLiteral("Arquivo Word (*.doc*)"), QStringLiteral("Arquivo Excel (*.xls*)"),
                         QStringLiteral("Arquivo Zip (*.zip)"), QStringLiteral("Arquivo PDF (*.pdf)"),
                         QStringLiteral("Arquivo TIFF (*.tiff)"), QStringLiteral("Todos Arquivos (*)")});
-    if (ui::Modal::exec(*Od) != QDialog::Accepted || Od->selectedFiles().isEmpty())
+    if (ui::Modal::exec(Od()) != QDialog::Accepted || Od().selectedFiles().isEmpty())
         return;
-    const QString arquivo = Od->selectedFiles().constFirst();
+    const QString arquivo = Od().selectedFiles().constFirst();
 
     // A failed import puts the row back as it was: a row it put into edit is
     // cancelled, a row the user was filling gets back what the import replaced.

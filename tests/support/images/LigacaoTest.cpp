@@ -1,5 +1,7 @@
 // The installer: the hosts' frame and the company form's tab get the real frame; until
 // then the hosts get a disabled empty frame.
+#include <QFileDialog>
+
 #include "BancoImagensFixture.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xFigura.h"
@@ -38,7 +40,8 @@ TEST_F(Ligacao, semFabricaOQuadroVemVazioEDesligado)
     vazio->AbreImagens("medicos3");
     EXPECT_EQ(vazio->tipoAberto(), "medicos3");
     EXPECT_FALSE(vazio->Imag->active());
-    ASSERT_TRUE(vazio->Foto && vazio->DBGrid4 && vazio->DBRichEdit4 && vazio->Od);
+    ASSERT_TRUE(vazio->Foto && vazio->DBGrid4 && vazio->DBRichEdit4);
+    EXPECT_EQ(vazio->Od().fileMode(), QFileDialog::ExistingFile);
 }
 
 TEST_F(Ligacao, oInstaladorDaOQuadroAosHospedesEAEmpresa)

@@ -16,6 +16,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/StandardIcons.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -24,7 +25,7 @@ namespace WS_UNIDADE {
 QIcon imagemImpressoEnf(int indice)
 {
     const QStyle* s = QApplication::style();
-    return indice == 6 ? s->standardIcon(QStyle::SP_MessageBoxInformation) : s->standardIcon(QStyle::SP_DialogNoButton);
+    return ui::standardIcon(s, indice == 6 ? QStyle::SP_MessageBoxInformation : QStyle::SP_DialogNoButton);
 }
 
 // The flag's column painted by the row painter and then overdrawn by its picture.

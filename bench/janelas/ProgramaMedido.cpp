@@ -1,0 +1,173 @@
+#include "janelas/ProgramaMedido.h"
+
+#include <cxxabi.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "app/xEtapasPrograma.h"
+#include "app/xLigaPrograma.h"
+#include "core/xSGBD.h"
+#include "medida/BancoMedida.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
+#include "startup/forms/xSenha.h"
+#include "workstation/xPrincipal.h"
+
+namespace medida {
+namespace {
+
+QStringList caixas;
+QStringList formularios;
+QHash<QString, std::function<void(QDialog&)>> acoes;
+
+QString nomeDaClasse(const QDialog& form)
+{
+    int estado = 0;
+    char* nome = abi::__cxa_demangle(typeid(form).name(), nullptr, nullptr, &estado);
+    const QString texto = QString::fromLatin1(estado == 0 ? nome : typeid(form).name());
+    std::free(nome);
+    return texto;
+}
+
+class CaixasRegistradas : public ui::DialogPresenter {
+public:
+    ui::Button message(const ui::MessageRequest& pedido) override
+    {
+        caixas << QString::number(int(pedido.kind)) + QStringLiteral(": ") + pedido.text;
+        return pedido.defaultButton;
+    }
+    std::optional<QString> input(const ui::InputRequest& pedido) override
+    {
+        caixas << QStringLiteral("entrada: ") + pedido.prompt;
+        return std::nullopt;
+    }
+};
+
+// The login answered as the master user; every other form painted and closed.
+class FormulariosRegistrados : public ui::ModalRunner {
+public:
+    int exec(QDialog& form) override
+    {
+        if (auto* senha = dynamic_cast<TSenha*>(&form)) {
+            form.show();
+            senha->w_Codigo->setText(QStringLiteral("1"));
+            senha->ChecaCodigo();
+            senha->Password->setText(QStringLiteral("abc"));
+            senha->PanelLogarClick();
+            if (form.isVisible())
+                form.done(QDialog::Rejected);
+            return form.result();
+        }
+        const QString nome = nomeDaClasse(form);
+        formularios << nome;
+        form.setResult(QDialog::Rejected);
+        form.show();
+        Pinta();
+        if (const auto acao = acoes.value(nome))
+            acao(form);
+        if (form.isVisible())
+            form.done(QDialog::Rejected);
+        return form.result();
+    }
+};
+
+// config.ini's key and the schema folder of each database of an installation.
+const struct {
+    const char* chave;
+    const char* esquema;
+} kBancos[] = {{"almoxa", "stock"},       {"imagens", "images"}, {"financeiro", "finance"}, {"contabil", "accounting"},
+               {"patrim", "assets"},      {"cep", "cep"},        {"pacsdb", "pacs"}};
+
+struct Programa {
+    std::unique_ptr<BancoMedida> principal;
+    std::vector<std::unique_ptr<BancoMedida>> outros;
+    CaixasRegistradas presenter;
+    FormulariosRegistrados runner;
+};
+Programa* programa = nullptr;
+
+}  // namespace
+
+void Pinta()
+{
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+void IniciaProgramaMedido(const std::function<void(db::Database&)>& preenche)
+{
+    if (programa)
+        return;
+    programa = new Programa;
+    programa->principal = std::make_unique<BancoMedida>(QStringLiteral("main.fdb"), [&](db::Database& d) {
+        preenche(d);
+    });
+    programa->principal->banco.disconnect();
+    QString config = QStringLiteral("[sgbd]\nfatura=") + programa->principal->banco.databaseName() + u'\n';
+    for (const auto& b : kBancos) {
+        auto banco = std::make_unique<BancoMedida>(QString::fromLatin1(b.esquema) + QStringLiteral(".fdb"),
+                                                   [](db::Database&) {}, QString::fromLatin1(b.esquema));
+        banco->banco.disconnect();
+        config += QString::fromLatin1(b.chave) + u'=' + banco->banco.databaseName() + u'\n';
+        programa->outros.push_back(std::move(banco));
+    }
+    const QString pasta = programa->principal->pasta.path();
+    QFile ini(QDir(pasta).filePath(QStringLiteral("config.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(config.toUtf8());
+    ini.close();
+    ui::Dialogs::setPresenter(&programa->presenter);
+    ui::Modal::setRunner(&programa->runner);
+
+    EtapasInicio etapas = EtapasDoPrograma(pasta);
+    etapas.SGBD = [pasta] {
+        TSGBD::Opcoes opcoes;
+        opcoes.pastaPrograma = pasta;
+        opcoes.instalaControleDeErro = false;
+        SGBD = new TSGBD(opcoes);
+        return !SGBD->FalhaBancoPrincipal();
+    };
+    etapas.Executa = [] {
+        Principal->setGeometry(0, 0, 1366, 768);
+        Principal->showMaximized();
+        Pinta();
+        return 0;
+    };
+    IniciaPrograma(etapas);
+}
+
+void EncerraProgramaMedido()
+{
+    if (!programa)
+        return;
+    DestroiPrograma();
+    ui::Dialogs::setPresenter(nullptr);
+    ui::Modal::setRunner(nullptr);
+    delete std::exchange(programa, nullptr);
+}
+
+QStringList CaixasMostradas()
+{
+    return std::exchange(caixas, {});
+}
+
+QStringList FormulariosMostrados()
+{
+    return std::exchange(formularios, {});
+}
+
+void AoMostrarFormulario(const QString& nome, std::function<void(QDialog&)> acao)
+{
+    acoes.insert(nome, std::move(acao));
+}
+
+}  // namespace medida

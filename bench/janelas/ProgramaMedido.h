@@ -1,0 +1,32 @@
+// The program as its entry starts it, over a new installation's databases made for the
+// measure: the start-up steps of the entry, the main window shown at 1366 x 768 and the
+// master user logged in through the login form. Message boxes and modal forms are
+// answered here: a box is recorded and answered with its default button, so that a
+// benchmark can refuse a figure that a question stood in the middle of; a modal form is
+// shown, painted, recorded and closed.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+#include "platform/db/Database.h"
+
+namespace medida {
+
+// Starts the program once over an installation's databases, each made from its schema
+// folder; `preenche` adds the main database's rows to what a new installation holds.
+void IniciaProgramaMedido(const std::function<void(db::Database&)>& preenche);
+void EncerraProgramaMedido();
+
+// Boxes shown since the last call, as "kind: text".
+QStringList CaixasMostradas();
+// Modal forms shown since the last call, by class name.
+QStringList FormulariosMostrados();
+// Runs on each modal form of class `nome` after it was painted, before it closes.
+void AoMostrarFormulario(const QString& nome, std::function<void(QDialog&)> acao);
+
+// Processes what the window has queued (its paints and timers of zero delay).
+void Pinta();
+
+}  // namespace medida
