@@ -21,6 +21,13 @@ void PosicionaGuiaSADT(TDados& d)
         plano.locate(QStringLiteral("CONVENIO"), convenio);
 }
 
+void FiltraProfissionalGuiaSADT(db::DataSet& itens, std::optional<int>& filtro, std::optional<int> medico)
+{
+    itens.close();
+    itens.sql().setLine(4, medico ? kFiltroProfissionalSADT : QString());
+    filtro = medico;
+}
+
 void LogosGuiaSADT(TDados& d, const CaixasSADT& c, report::Picture& convenio, report::Picture& empresa)
 {
     convenio.clear();

@@ -5,11 +5,16 @@
 
 #include <QRectF>
 #include <array>
+#include <optional>
 
 #include "billing/tiss_guides/xCaixaGuiaSADT.h"
 
 class TDados;
 struct CaixasSADT;
+
+namespace db {
+class DataSet;
+}
 
 namespace report {
 class Band;
@@ -19,6 +24,10 @@ class Picture;
 
 // The attendance's patient and plan current before the guide computes.
 void PosicionaGuiaSADT(TDados& d);
+
+// The items of one professional (`medico`), or of all without: the items query's line-4
+// filter, closed to open again, and the professional the computation keeps to.
+void FiltraProfissionalGuiaSADT(db::DataSet& itens, std::optional<int>& filtro, std::optional<int> medico);
 
 // The plan's logo, and the company's unless the plan hides it.
 void LogosGuiaSADT(TDados& d, const CaixasSADT& c, report::Picture& convenio, report::Picture& empresa);

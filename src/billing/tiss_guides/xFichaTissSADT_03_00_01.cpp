@@ -78,16 +78,12 @@ TFichaTissSADT_03_00_01::~TFichaTissSADT_03_00_01() = default;
 
 void TFichaTissSADT_03_00_01::filtraProfissional(int medico)
 {
-    CPS2->close();
-    CPS2->sql().setLine(4, kFiltroProfissionalSADT);
-    medicoFiltro_ = medico;
+    FiltraProfissionalGuiaSADT(*CPS2, medicoFiltro_, medico);
 }
 
 void TFichaTissSADT_03_00_01::todosProfissionais()
 {
-    CPS2->close();
-    CPS2->sql().setLine(4, QString());
-    medicoFiltro_.reset();
+    FiltraProfissionalGuiaSADT(*CPS2, medicoFiltro_, std::nullopt);
 }
 
 void TFichaTissSADT_03_00_01::constroiCabecalho(report::Band& b)

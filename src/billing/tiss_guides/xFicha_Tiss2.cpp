@@ -74,16 +74,12 @@ TFicha_Tiss2::~TFicha_Tiss2() = default;
 
 void TFicha_Tiss2::filtraProfissional(int medico)
 {
-    CPS2->close();
-    CPS2->sql().setLine(4, kFiltroProfissionalSADT);
-    medicoFiltro_ = medico;
+    FiltraProfissionalGuiaSADT(*CPS2, medicoFiltro_, medico);
 }
 
 void TFicha_Tiss2::todosProfissionais()
 {
-    CPS2->close();
-    CPS2->sql().setLine(4, QString());
-    medicoFiltro_.reset();
+    FiltraProfissionalGuiaSADT(*CPS2, medicoFiltro_, std::nullopt);
 }
 
 void TFicha_Tiss2::constroiCabecalho(report::Band& b)
