@@ -1,6 +1,7 @@
 #include "billing/extratos/xLinhasConta.h"
 
 #include "billing/extratos/xFicha_CPS3.h"
+#include "billing/internacao/xImpressoInternacao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
@@ -106,8 +107,7 @@ void LinhasConta::servicos(db::DataSet& itens, std::vector<LinhaConta>& saida, c
             achado = catalogo_.emplace(chave, s).first;
         }
         ServicoConta s = achado->second;
-        s.codigoamb = itens.findField(QStringLiteral("CODIGOAMB")) ? itens.field(QStringLiteral("CODIGOAMB")).asString().trimmed()
-                                                                    : QString();
+        s.codigoamb = impresso_internacao::texto(itens, "CODIGOAMB").trimmed();
         s.quantidade = itens.field(QStringLiteral("QUANTIDADE")).asFloat();
         s.valor = itens.field(QStringLiteral("VALOR")).asFloat();
         const double valor = valoriza(itens, s, l);
