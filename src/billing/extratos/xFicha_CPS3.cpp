@@ -38,20 +38,6 @@ QString txt(db::DataSet& ds, const char* campo)
     return impresso_internacao::texto(ds, campo);
 }
 
-QString dinheiro(double v)
-{
-    return util::formatFloat(QStringLiteral("#,##0.00"), v);
-}
-
-// "99.99.999-9" for an eight-digit code; any other text as it is.
-QString mascara99(const QString& codigo)
-{
-    const QString c = codigo.trimmed();
-    if (c.size() != 8)
-        return c;
-    return c.left(2) + u'.' + c.mid(2, 2) + u'.' + c.mid(4, 3) + u'-' + c.right(1);
-}
-
 bool parametroS(const char* chave)
 {
     QString v;
@@ -201,9 +187,14 @@ void TFicha_CPS3::Prepara()
                                                            extrato::ValoracaoCBHPM::ConsultasExtrato());
     preparaCabecalho();
     honorarios_ = taxas_ = filme_ = material_ = medicamento_ = totalGeral_ = Currency();
-    compoeServicos();
+    extrato::LinhasConta linhas(extrato::LayoutConta::Conta, *d_.conexoes().Fatura, d_.conexoes().TransFatura);
+    compoeServicos(linhas);
     leMatMed();
-    compoeMatMed();
+    compoeMatMed(linhas);
+    honorarios_ = linhas.totais().honorarios;
+    taxas_ = linhas.totais().taxas;
+    material_ = linhas.totais().material;
+    medicamento_ = linhas.totais().medicamento;
 
     // The grand total: every line's value rounded to cents, materials also when their list
     // does not print.
@@ -216,13 +207,13 @@ void TFicha_CPS3::Prepara()
                 cps.field(QStringLiteral("DESCONTO")).asFloat() != 0;
     if (desconto_) {
         w_98->caption = QStringLiteral("Desconto");
-        w_Desconto->caption = u::dinheiro(cps.field(QStringLiteral("DESCONTO")).asFloat());
-        w_Liquido1->caption = u::dinheiro(cps.field(QStringLiteral("LIQUIDO")).asFloat());
+        w_Desconto->caption = extrato::DinheiroConta(cps.field(QStringLiteral("DESCONTO")).asFloat());
+        w_Liquido1->caption = extrato::DinheiroConta(cps.field(QStringLiteral("LIQUIDO")).asFloat());
         w_CPSProc->caption = usoInterno() ? QStringLiteral("USO INTERNO") : QString();
     } else {
         w_98->caption = QStringLiteral("(98) Total Anexo");
         w_Desconto->caption.clear();
-        w_Liquido1->caption = usoInterno() ? QStringLiteral("USO INTERNO") : u::dinheiro(totalGeral_.toDouble());
+        w_Liquido1->caption = usoInterno() ? QStringLiteral("USO INTERNO") : extrato::DinheiroConta(totalGeral_.toDouble());
         w_CPSProc->caption = usoInterno() ? QStringLiteral("USO INTERNO") : QString();
     }
     Band_Titulo->enabled = !orcamento_;
@@ -311,7 +302,7 @@ void TFicha_CPS3::preparaCabecalho()
     const int tipo = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     const QString codemerg = u::txt(plano, "CODEMERG").trimmed();
     if (extrato::ConsultaCPS3(principal) && tipo == 2 && !codemerg.isEmpty())
-        codigoPrincipal_ = u::mascara99(codemerg);
+        codigoPrincipal_ = extrato::MascaraConta(codemerg);
     else
         codigoPrincipal_ = principal.isEmpty() ? QString() : MascaraCodAmb(apelidos_.ApelidoProc(d_, principal));
     cid_ = u::txt(cps, "A_CID").trimmed();
@@ -410,17 +401,12 @@ QString TFicha_CPS3::nomeServico(db::DataSet& itens, bool& consultaSemMedico) co
     return base + QStringLiteral(" (") + nomeEspecialidade + u')';
 }
 
-void TFicha_CPS3::compoeServicos()
+void TFicha_CPS3::compoeServicos(extrato::LinhasConta& linhas)
 {
     namespace u = WS_UNIDADE;
     servicos_.clear();
-    db::DataSet& itens = *d_.CPS2;
     db::DataSet& plano = *d_.Convenio;
     db::DataSet& cps = *d_.CPS1;
-    if (!itens.active())
-        itens.open();
-    db::Database& banco = *d_.conexoes().Fatura;
-    db::Transaction* tr = d_.conexoes().TransFatura;
     const bool modoCBHPM = cbhpm();
     const int tipo = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     const int origem = cps.field(QStringLiteral("ORIGEM")).asInteger();
@@ -431,51 +417,28 @@ void TFicha_CPS3::compoeServicos()
     const bool interno = usoInterno();
     const QString emerg = tipo == 2 ? QStringLiteral("S") : QString();
     QString ultimoPrincipal;
-    int contador = 0;
-    std::map<int, std::pair<bool, QString>> tiposServico;   // CODIGOSERV: found, A_TIPO
-
-    const db::Bookmark onde = itens.bookmark();
-    itens.disableControls();
-    for (itens.first(); !itens.eof(); itens.next()) {
-        LinhaCPS3 l;
-        l.item = QString::number(++contador);
-        const QString codigoamb = u::txt(itens, "CODIGOAMB").trimmed();
+    linhas.servicos(*d_.CPS2, servicos_, [&](db::DataSet& itens, const extrato::ServicoConta& s, LinhaCPS3& l) {
+        const QString& codigoamb = s.codigoamb;
         const QString codigoamb1 = u::txt(itens, "CODIGOAMB1").trimmed();
         const QString codigo = codigoamb1.isEmpty() ? codigoamb : codigoamb1;
         const bool assistente = codigoamb.startsWith(QLatin1String("1712"));
         if (!assistente)
             ultimoPrincipal = codigoamb;
-        // The catalogue type of the item's service; a service not found counts as a fee.
-        const int codigoServ = itens.field(QStringLiteral("CODIGOSERV")).asInteger();
-        auto tipoAchado = tiposServico.find(codigoServ);
-        if (tipoAchado == tiposServico.end()) {
-            db::Statement q(banco, tr);
-            q.setSql(QStringLiteral("SELECT FIRST 1 A_TIPO FROM SERVICOS WHERE CODIGOSERV = :S"));
-            q.param(QStringLiteral("S")).setValue(itens.field(QStringLiteral("CODIGOSERV")).value());
-            q.execute();
-            const bool achou = q.next();
-            tipoAchado = tiposServico.emplace(codigoServ, std::pair{achou, achou ? q.value(0).toString().trimmed() : QString()})
-                             .first;
-        }
-        const bool servicoAchado = tipoAchado->second.first;
-        const QString tipoServ = tipoAchado->second.second;
-        const double quantidade = itens.field(QStringLiteral("QUANTIDADE")).asFloat();
-        const double valorArmazenado = itens.field(QStringLiteral("VALOR")).asFloat();
-        double valor = valorArmazenado;
+        double valor = s.valor;
         if (modoCBHPM) {
-            const extrato::TraducaoCBHPM t = valoracao_->Traduz(apelidos_.ApelidoProc(d_, codigo), tipoServ);
+            const extrato::TraducaoCBHPM t = valoracao_->Traduz(apelidos_.ApelidoProc(d_, codigo), s.tipo);
             l.codigo = t.texto;
-            valor = valoracao_->Valor({codigoamb, tipoServ, u::txt(itens, "DHE"), valorArmazenado, quantidade}, t);
+            valor = valoracao_->Valor({codigoamb, s.tipo, u::txt(itens, "DHE"), s.valor, s.quantidade}, t);
         } else {
             if (extrato::ConsultaCPS3(codigo) && tipo == 2 && !codemerg.isEmpty())
-                l.codigo = u::mascara99(codemerg);
+                l.codigo = extrato::MascaraConta(codemerg);
             else
                 l.codigo = MascaraCodAmb(apelidos_.ApelidoProc(d_, codigo));
             if (comTabCBHPM && (tipo == 1 || (tipo == 3 && origem != 2)))
                 l.codigo = MascaraCodAmb(apelidos_.ApelidoProc(d_, codigoamb));
         }
         if (assistente)
-            l.codigo = u::mascara99(codigoamb1.isEmpty() ? ultimoPrincipal : codigoamb1);
+            l.codigo = extrato::MascaraConta(codigoamb1.isEmpty() ? ultimoPrincipal : codigoamb1);
         bool semMedico = false;
         l.nome = nomeServico(itens, semMedico);
         if (semMedico)
@@ -486,13 +449,6 @@ void TFicha_CPS3::compoeServicos()
         const QString senha = u::txt(itens, "SENHA").trimmed();
         if (!senha.isEmpty())
             l.nome += QStringLiteral(" (") + senha + u')';
-        const Currency arredondado = Currency::cents(valor);
-        l.valor = u::dinheiro(valor);
-        l.unitario = quantidade > 0 ? u::dinheiro(valor / quantidade) : QString();
-        l.subtotal = arredondado;
-        const bool taxa = !servicoAchado || tipoServ == QLatin1String("T") || tipoServ == QLatin1String("G") ||
-                          tipoServ == QLatin1String("N");
-        (taxa ? taxas_ : honorarios_) += arredondado;
         const double filme = itens.field(QStringLiteral("A_FILME")).asFloat();
         if (filme > 0)
             filme_ += Currency::fromDouble(filme);
@@ -502,12 +458,8 @@ void TFicha_CPS3::compoeServicos()
         l.emerg = emerg;
         l.dhe = u::txt(itens, "DHE").trimmed();
         l.data = u::dataDe(itens.field(QStringLiteral("DATA")).value());
-        l.qtde = QString::number(quantidade, 'f', quantidade == qint64(quantidade) ? 0 : 2);
-        servicos_.push_back(l);
-    }
-    if (itens.bookmarkValid(onde))
-        itens.gotoBookmark(onde);
-    itens.enableControls();
+        return valor;
+    });
 }
 
 void TFicha_CPS3::leMatMed()
@@ -582,7 +534,7 @@ QString TFicha_CPS3::nomeMatMed(const extrato::ItemMatMedCPS3& m, bool medicamen
     return nome;
 }
 
-void TFicha_CPS3::compoeMatMed()
+void TFicha_CPS3::compoeMatMed(extrato::LinhasConta& linhas)
 {
     namespace u = WS_UNIDADE;
     matMed_.clear();
@@ -591,32 +543,19 @@ void TFicha_CPS3::compoeMatMed()
     db::DataSet& plano = *d_.Convenio;
     const QString codmed = u::txt(plano, "CODMED").trimmed();
     const QString codesp = u::txt(plano, "CODESP").trimmed();
-    int contador = int(servicos_.size());
-    QString ultimo = QStringLiteral("X");
     for (const extrato::GrupoMatMedCPS3& g : extrato::AgrupaMatMedCPS3(itensMatMed_)) {
         const extrato::ItemMatMedCPS3& m = itensMatMed_[g.primeiro];
         LinhaCPS3 l;
-        l.item = QString::number(++contador);
-        if (m.codAmbReal != ultimo) {
-            ultimo = m.codAmbReal;
-            l.comCabecalho = true;
-            l.cabecalho = extrato::CabecalhoMatMedCPS3(m.codAmbReal);
-        }
-        const bool medicamento = extrato::MedicamentoCPS3(m.codAmbReal);
+        const bool medicamento = linhas.regras().medicamento(m.codAmbReal);
         QString codigo = m.codAmbReal;
         if (medicamento && !codmed.isEmpty())
             codigo = codmed;
         else if (m.codAmbReal == QLatin1String("72000000") && !codesp.isEmpty())
             codigo = codesp;
-        l.codigo = u::mascara99(codigo);
-        (medicamento ? medicamento_ : material_) += g.arredondado;
+        l.codigo = extrato::MascaraConta(codigo);
         l.nome = nomeMatMed(m, medicamento);
-        l.qtde = QString::number(g.quantidade, 'f', g.quantidade == qint64(g.quantidade) ? 0 : 2);
-        l.valor = u::dinheiro(g.total);
-        l.unitario = g.quantidade > 0 ? u::dinheiro(g.total / g.quantidade) : QString();
         // The date of the group's first row.
         l.data = m.data.isValid() ? m.data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-        l.subtotal = g.arredondado;
-        matMed_.push_back(l);
+        linhas.matMed({m.codAmbReal, g.quantidade, g.total, g.arredondado}, l, matMed_);
     }
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "billing/extratos/xLinhasConta.h"
 #include "billing/extratos/xValorCBHPM.h"
 #include "billing/pricing/xApelidoProc.h"
 #include "platform/report/Report.h"
@@ -31,14 +32,6 @@ class SubDetailBand;
 }  // namespace report
 
 namespace extrato {
-
-// One printed line of the statement, service or material.
-struct LinhaCPS3 {
-    QString item, nome, emerg, dhe, data, pos, codigo, qtde, unitario, valor;
-    QString cabecalho;      // a mat/med line's group heading; empty without
-    bool comCabecalho = false;
-    util::Currency subtotal;   // what the line adds to its page's subtotal (rounded to cents)
-};
 
 // One charged material or medicine row of the statement's own query.
 struct ItemMatMedCPS3 {
@@ -110,8 +103,8 @@ private:
     void monta();
     void montaTitulo(qreal largura);
     void preparaCabecalho();
-    void compoeServicos();
-    void compoeMatMed();
+    void compoeServicos(extrato::LinhasConta& linhas);
+    void compoeMatMed(extrato::LinhasConta& linhas);
     void leMatMed();
     QString nomeServico(db::DataSet& itens, bool& consultaSemMedico) const;
     QString nomeMatMed(const extrato::ItemMatMedCPS3& item, bool medicamento) const;

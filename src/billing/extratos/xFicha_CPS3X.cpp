@@ -32,41 +32,9 @@ QString campo(db::DataSet& ds, const char* nome)
     return impresso_internacao::texto(ds, nome).trimmed();
 }
 
-QString valor2(double v)
-{
-    return util::formatFloat(QStringLiteral("#,##0.00"), v);
-}
-
-QString mascaraComparativo(const QString& codigo)
-{
-    const QString c = codigo.trimmed();
-    if (c.size() != 8)
-        return c;
-    return c.left(2) + u'.' + c.mid(2, 2) + u'.' + c.mid(4, 3) + u'-' + c.right(1);
-}
-
 bool consultaComparativo(const QString& c)
 {
     return c == QLatin1String("00010014") || c == QLatin1String("00010022");
-}
-
-QString cabecalhoComparativo(const QString& codigo)
-{
-    static const std::map<QString, QString> c{{QStringLiteral("72140011"), QStringLiteral("Medicamento")},
-                                              {QStringLiteral("72140046"), QStringLiteral("Material Hospitalar")},
-                                              {QStringLiteral("72000002"), QStringLiteral("Medicamento Especial")},
-                                              {QStringLiteral("72000000"), QStringLiteral("Material Especial")},
-                                              {QStringLiteral("72000001"), QStringLiteral("Contraste")}};
-    const auto it = c.find(codigo);
-    return it == c.end() ? QString() : it->second;
-}
-
-report::Label* celula(report::Band& b, qreal x, qreal w, const QString& t = {}, int estilo = 0,
-                      Qt::Alignment alinha = Qt::AlignLeft)
-{
-    report::Label* l = impresso::rotuloArial(b, QRectF(x, 0.3, w, 3.6), t, 7, estilo);
-    l->alignment = alinha;
-    return l;
 }
 
 struct LinhaMatMedComparativa {
@@ -124,10 +92,10 @@ void TFicha_CPS3X::Prepara()
     const QDate nasc = pac.field(QStringLiteral("NASC")).asDate();
     const QDate datafat = cps.field(QStringLiteral("A_DATAFAT")).asDate();
     const QString principal = u::campo(cps, "PRINCIPAL");
-    QString codigoPrincipal = u::mascaraComparativo(principal);
+    QString codigoPrincipal = extrato::MascaraConta(principal);
     if (u::consultaComparativo(principal) && cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 2 &&
         !u::campo(plano, "CODEMERG").isEmpty())
-        codigoPrincipal = u::mascaraComparativo(u::campo(plano, "CODEMERG"));
+        codigoPrincipal = extrato::MascaraConta(u::campo(plano, "CODEMERG"));
     QString servicoPrincipal;
     if (!principal.isEmpty())
         for (const char* tabela : {"TABHON", "TABTAXA"}) {
@@ -193,7 +161,6 @@ void TFicha_CPS3X::compoe()
 {
     namespace u = WS_UNIDADE;
     linhas_.clear();
-    total_ = totalCBHPM_ = honorarios_ = honorariosCBHPM_ = taxas_ = taxasCBHPM_ = material_ = medicamento_ = Currency();
     db::DataSet& cps = *d_.CPS1;
     db::DataSet& plano = *d_.Convenio;
     db::Database& banco = *d_.conexoes().Fatura;
@@ -206,53 +173,24 @@ void TFicha_CPS3X::compoe()
                                    {{QStringLiteral("C"), u::campo(cps, "ESPECIALIDADE")}}, tr)
                             .toString()
                             .trimmed();
-    int contador = 0;
-    db::DataSet& itens = *d_.CPS2;
-    if (!itens.active())
-        itens.open();
-    const db::Bookmark onde = itens.bookmark();
-    itens.disableControls();
-    for (itens.first(); !itens.eof(); itens.next()) {
-        LinhaComparativa l;
-        l.item = QString::number(++contador);
-        const QString codigoamb = u::campo(itens, "CODIGOAMB");
-        db::Statement q(banco, tr);
-        q.setSql(QStringLiteral("SELECT FIRST 1 A_TIPO FROM SERVICOS WHERE CODIGOSERV = :S"));
-        q.param(QStringLiteral("S")).setValue(itens.field(QStringLiteral("CODIGOSERV")).value());
-        q.execute();
-        const bool achou = q.next();
-        const QString tipo = achou ? q.value(0).toString().trimmed() : QString();
-        q.close();
-        const extrato::TraducaoCBHPM t = valoracao_->Traduz(codigoamb, tipo);
+    extrato::LinhasConta linhas(extrato::LayoutConta::Comparativo, banco, tr);
+    // Each service line beside its CBHPM code and value.
+    linhas.servicos(*d_.CPS2, linhas_, [&](db::DataSet& itens, const extrato::ServicoConta& s, LinhaComparativa& l) {
+        const extrato::TraducaoCBHPM t = valoracao_->Traduz(s.codigoamb, s.tipo);
         l.codigoCBHPM = t.texto;
         l.nome = u::campo(itens, "NOMEPROCEDIMENTO");
-        if (u::consultaComparativo(codigoamb) && !especialidade.isEmpty())
+        if (u::consultaComparativo(s.codigoamb) && !especialidade.isEmpty())
             l.nome += QStringLiteral(" (") + especialidade + u')';
-        l.codigo = u::consultaComparativo(codigoamb) && emergencia && !codemerg.isEmpty() ? u::mascaraComparativo(codemerg)
-                                                                                         : u::mascaraComparativo(codigoamb);
-        const double qtde = itens.field(QStringLiteral("QUANTIDADE")).asFloat();
-        const double valor = itens.field(QStringLiteral("VALOR")).asFloat();
-        const double cbhpm =
-            valoracao_->Valor({codigoamb, tipo, u::campo(itens, "DHE"), valor, qtde}, t);
-        l.qtde = QString::number(qtde);
+        l.codigo = u::consultaComparativo(s.codigoamb) && emergencia && !codemerg.isEmpty()
+                       ? extrato::MascaraConta(codemerg)
+                       : extrato::MascaraConta(s.codigoamb);
+        const double cbhpm = valoracao_->Valor({s.codigoamb, s.tipo, u::campo(itens, "DHE"), s.valor, s.quantidade}, t);
         l.data = impresso_internacao::data(itens, "DATA");
-        l.valor = u::valor2(valor);
-        l.valorCBHPM = u::valor2(cbhpm);
-        // Units are the line over its quantity, none for a quantity of 0.
-        l.unitario = qtde > 0 ? u::valor2(valor / qtde) : QString();
-        l.unitarioCBHPM = qtde > 0 ? u::valor2(cbhpm / qtde) : QString();
-        l.subtotal = Currency::cents(valor);
+        l.valorCBHPM = extrato::DinheiroConta(cbhpm);
+        l.unitarioCBHPM = s.quantidade > 0 ? extrato::DinheiroConta(cbhpm / s.quantidade) : QString();
         l.subtotalCBHPM = Currency::cents(cbhpm);
-        const bool taxa = !achou || tipo == QLatin1String("T") || tipo == QLatin1String("G") || tipo == QLatin1String("N");
-        (taxa ? taxas_ : honorarios_) += l.subtotal;
-        (taxa ? taxasCBHPM_ : honorariosCBHPM_) += l.subtotalCBHPM;
-        total_ += l.subtotal;
-        totalCBHPM_ += l.subtotalCBHPM;
-        linhas_.push_back(l);
-    }
-    if (itens.bookmarkValid(onde))
-        itens.gotoBookmark(onde);
-    itens.enableControls();
+        return s.valor;
+    });
 
     // The mat/med rows as the opener filtered them, in product-code then name order.
     std::vector<u::LinhaMatMedComparativa> mm;
@@ -291,18 +229,11 @@ void TFicha_CPS3X::compoe()
     QString generico;
     BuscaParametro(QStringLiteral("ImprimirNomeGenerico"), generico);
     const bool nomeGenerico = u::campo(plano, "PAGTGENERICO") == QLatin1String("S") && generico.trimmed() == QLatin1String("S");
-    QString ultimo = QStringLiteral("X");
     for (const u::LinhaMatMedComparativa& m : mm) {
         LinhaComparativa l;
-        l.matMed = true;
-        l.item = QString::number(++contador);
-        if (m.grupo != ultimo) {
-            ultimo = m.grupo;
-            l.cabecalho = u::cabecalhoComparativo(m.grupo);
-        }
-        const bool medicamento = m.grupo == QLatin1String("72140011");
+        const bool medicamento = linhas.regras().medicamento(m.grupo);
         const QString codigo = medicamento ? (codmed.isEmpty() ? m.grupo : codmed) : (codmat.isEmpty() ? m.grupo : codmat);
-        l.codigo = l.codigoCBHPM = u::mascaraComparativo(codigo);
+        l.codigo = extrato::MascaraConta(codigo);
         QString nome = nomeGenerico ? NomeBrasindice(banco, m.codigomm, QStringLiteral("N"), QStringLiteral("N")).trimmed()
                                     : QString();
         if (nome.isEmpty()) {
@@ -312,16 +243,9 @@ void TFicha_CPS3X::compoe()
         }
         l.nome = nome;
         l.data = m.data;
-        l.qtde = QString::number(m.quantidade);
-        l.valor = l.valorCBHPM = u::valor2(m.total);
-        l.unitario = l.unitarioCBHPM = m.quantidade > 0 ? u::valor2(m.total / m.quantidade) : QString();
-        const Currency arredondado = Currency::cents(m.total);
-        l.subtotal = arredondado;
-        (medicamento ? medicamento_ : material_) += arredondado;
-        total_ += arredondado;
-        totalCBHPM_ += arredondado;
-        linhas_.push_back(l);
+        linhas.matMed({m.grupo, m.quantidade, m.total, Currency::cents(m.total)}, l, linhas_);
     }
+    totais_ = linhas.totais();
 }
 
 void TFicha_CPS3X::monta()
@@ -354,7 +278,7 @@ void TFicha_CPS3X::monta()
                                   {215, 20, "Código", true},        {236, 20, "Unitário", true},
                                   {257, 24, "Total", true}};
     for (const Coluna& c : cols) {
-        auto* l = u::celula(*colunas, c.x, c.largura, QString::fromUtf8(c.texto), report::Bold);
+        auto* l = extrato::CelulaLinha(*colunas, c.x, c.largura, QString::fromUtf8(c.texto), report::Bold);
         if (c.faturado)
             ms1_.push_back(l);
     }
@@ -365,11 +289,11 @@ void TFicha_CPS3X::monta()
     det->name = QStringLiteral("SubDetServ");
     det->printIfEmpty = false;
     det->setRows(std::make_unique<CursorDeLinhas<LinhaComparativa>>(linhas_, linha_));
-    auto* cabecalho = u::celula(*det, 0, 90, {}, report::Bold);
+    auto* cabecalho = extrato::CelulaLinha(*det, 0, 90, {}, report::Bold);
     report::Label* campos[10];
     for (int k = 0; k < 10; ++k) {
         const bool direita = k >= 4 && k != 7;
-        campos[k] = u::celula(*det, cols[k].x, cols[k].largura, {}, 0, direita ? Qt::AlignRight : Qt::AlignLeft);
+        campos[k] = extrato::CelulaLinha(*det, cols[k].x, cols[k].largura, {}, 0, direita ? Qt::AlignRight : Qt::AlignLeft);
         if (cols[k].faturado)
             ms1_.push_back(campos[k]);
     }
@@ -394,15 +318,15 @@ void TFicha_CPS3X::monta()
 
     auto* resumo = addBand(report::BandType::Summary, 6);
     resumo->name = QStringLiteral("QRBand2");
-    auto* textoResumo = u::celula(*resumo, 0, w);
+    auto* textoResumo = extrato::CelulaLinha(*resumo, 0, w);
     resumo->beforePrint = [this, textoResumo](report::Band&, bool&) {
         QString t;
         if (faturado_)
-            t = QStringLiteral("Honorários: ") + honorarios_.toBrazilian(2) + QStringLiteral("   Taxas: ") +
-                taxas_.toBrazilian(2) + QStringLiteral("   ");
-        t += QStringLiteral("Honorários CBHPM: ") + honorariosCBHPM_.toBrazilian(2) + QStringLiteral("   Taxas CBHPM: ") +
-             taxasCBHPM_.toBrazilian(2) + QStringLiteral("   Mat.: ") + material_.toBrazilian(2) +
-             QStringLiteral("   Med.: ") + medicamento_.toBrazilian(2);
+            t = QStringLiteral("Honorários: ") + totais_.honorarios.toBrazilian(2) + QStringLiteral("   Taxas: ") +
+                totais_.taxas.toBrazilian(2) + QStringLiteral("   ");
+        t += QStringLiteral("Honorários CBHPM: ") + totais_.honorariosCBHPM.toBrazilian(2) + QStringLiteral("   Taxas CBHPM: ") +
+             totais_.taxasCBHPM.toBrazilian(2) + QStringLiteral("   Mat.: ") + totais_.material.toBrazilian(2) +
+             QStringLiteral("   Med.: ") + totais_.medicamento.toBrazilian(2);
         textoResumo->caption = t;
     };
 
@@ -424,8 +348,8 @@ void TFicha_CPS3X::monta()
                        (faturado_ ? QStringLiteral("Faturado: ") + mostra(pagina_) + QStringLiteral("   ") : QString()) +
                        QStringLiteral("CBHPM: ") + mostra(paginaCBHPM_);
         l99->caption = QStringLiteral("(99) Total Geral   ") +
-                       (faturado_ ? QStringLiteral("Faturado: ") + mostra(total_) + QStringLiteral("   ") : QString()) +
-                       QStringLiteral("CBHPM: ") + mostra(totalCBHPM_);
+                       (faturado_ ? QStringLiteral("Faturado: ") + mostra(totais_.total) + QStringLiteral("   ") : QString()) +
+                       QStringLiteral("CBHPM: ") + mostra(totais_.totalCBHPM);
     };
     rodape->afterPrint = [this](report::Band&, bool impresso) {
         if (!impresso)

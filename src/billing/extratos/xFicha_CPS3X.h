@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "billing/extratos/xLinhasConta.h"
 #include "billing/extratos/xValorCBHPM.h"
 #include "platform/report/Report.h"
 #include "platform/util/Currency.h"
@@ -19,19 +20,6 @@ namespace report {
 class Label;
 class SubDetailBand;
 }  // namespace report
-
-namespace extrato {
-
-struct LinhaComparativa {
-    QString item, nome, data, qtde;
-    QString codigoCBHPM, unitarioCBHPM, valorCBHPM;   // the CBHPM columns
-    QString codigo, unitario, valor;                  // the billed columns (MS1...)
-    QString cabecalho;                                // a mat/med line's heading
-    bool matMed = false;
-    util::Currency subtotal, subtotalCBHPM;           // what the line adds to each page subtotal
-};
-
-}  // namespace extrato
 
 class TFicha_CPS3X : public report::Report {
 public:
@@ -47,8 +35,8 @@ public:
     void Concluido();
 
     const std::vector<extrato::LinhaComparativa>& Linhas() const { return linhas_; }
-    util::Currency TotalGeral() const { return total_; }
-    util::Currency TotalGeralCBHPM() const { return totalCBHPM_; }
+    util::Currency TotalGeral() const { return totais_.total; }
+    util::Currency TotalGeralCBHPM() const { return totais_.totalCBHPM; }
     // The page subtotals of the last output, billed and CBHPM, page by page.
     const std::vector<std::pair<util::Currency, util::Currency>>& TotaisPagina() const { return totaisPagina_; }
 
@@ -63,8 +51,8 @@ private:
     std::vector<report::Label*> ms1_;
     std::size_t linha_ = 0, mestre_ = 0;
     std::vector<int> umaLinha_{0};
-    util::Currency total_, totalCBHPM_, pagina_, paginaCBHPM_;
-    util::Currency honorarios_, honorariosCBHPM_, taxas_, taxasCBHPM_, material_, medicamento_;
+    util::Currency pagina_, paginaCBHPM_;
+    extrato::TotaisConta totais_;
     std::vector<std::pair<util::Currency, util::Currency>> totaisPagina_;
     QStringList titulo_;
     QString principal_;

@@ -28,11 +28,6 @@ QString doCampo(db::DataSet& ds, const char* nome)
     return impresso_internacao::texto(ds, nome).trimmed();
 }
 
-QString em2(double v)
-{
-    return util::formatFloat(QStringLiteral("#,##0.00"), v);
-}
-
 QString mascaraRX(const QString& codigo, const char* mascara)
 {
     QString r;
@@ -47,14 +42,6 @@ QString mascaraRX(const QString& codigo, const char* mascara)
         r += codigo.at(proximo++);
     }
     return proximo == codigo.size() ? r : codigo;
-}
-
-report::Label* celulaRX(report::Band& b, qreal x, qreal w, const QString& t = {}, int estilo = 0,
-                        Qt::Alignment alinha = Qt::AlignLeft)
-{
-    report::Label* l = impresso::rotuloArial(b, QRectF(x, 0.3, w, 3.6), t, 7, estilo);
-    l->alignment = alinha;
-    return l;
 }
 
 }  // namespace WS_UNIDADE
@@ -84,8 +71,8 @@ void TFicha_CPSRX::Prepara()
                   QStringLiteral("Entrada: ") + dia("A_DATAFAT") + u' ' + hora + QStringLiteral("   Saída: ") +
                       dia("DATASAIDA")};
     compoe();
-    desconto_ = u::em2(cps.field(QStringLiteral("DESCONTO")).asFloat());
-    liquido_ = u::em2(cps.field(QStringLiteral("LIQUIDO")).asFloat());
+    desconto_ = extrato::DinheiroConta(cps.field(QStringLiteral("DESCONTO")).asFloat());
+    liquido_ = extrato::DinheiroConta(cps.field(QStringLiteral("LIQUIDO")).asFloat());
     // The responsible professional, its group and the user who opened the attendance, read
     // by key so that the shared user dataset stays on the logged-in user.
     db::Database& banco = *d_.conexoes().Fatura;
@@ -121,53 +108,26 @@ void TFicha_CPSRX::compoe()
 {
     namespace u = WS_UNIDADE;
     linhas_.clear();
-    honorarios_ = taxas_ = material_ = medicamento_ = Currency();
     db::DataSet& cps = *d_.CPS1;
     db::DataSet& plano = *d_.Convenio;
-    db::Database& banco = *d_.conexoes().Fatura;
-    db::Transaction* tr = d_.conexoes().TransFatura;
     const int tipo = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     const int origem = cps.field(QStringLiteral("ORIGEM")).asInteger();
     const QString codemerg = u::doCampo(plano, "CODEMERG");
     const bool comCBHPM = plano.field(QStringLiteral("TABCBHPM")).asInteger() != 0;
-    int contador = 0;
-    db::DataSet& itens = *d_.CPS2;
-    if (!itens.active())
-        itens.open();
-    const db::Bookmark onde = itens.bookmark();
-    itens.disableControls();
-    for (itens.first(); !itens.eof(); itens.next()) {
-        LinhaContaRX l;
-        l.item = QString::number(++contador);
-        const QString codigoamb = u::doCampo(itens, "CODIGOAMB");
+    extrato::LinhasConta linhas(extrato::LayoutConta::Simples, *d_.conexoes().Fatura, d_.conexoes().TransFatura);
+    // The lines as they stand: the stored unit and quantity, the code in the plan's mask.
+    linhas.servicos(*d_.CPS2, linhas_, [&](db::DataSet& itens, const extrato::ServicoConta& s, LinhaContaRX& l) {
         l.nome = u::doCampo(itens, "NOMEPROCEDIMENTO");
         l.unitario = u::doCampo(itens, "A_QUANTIDA");
         l.qtde = u::doCampo(itens, "QUANTIDADE");
-        const double valor = itens.field(QStringLiteral("VALOR")).asFloat();
-        l.valor = u::em2(valor);
-        db::Statement q(banco, tr);
-        q.setSql(QStringLiteral("SELECT FIRST 1 A_TIPO, GRUPO FROM SERVICOS WHERE CODIGOSERV = :S"));
-        q.param(QStringLiteral("S")).setValue(itens.field(QStringLiteral("CODIGOSERV")).value());
-        q.execute();
-        const bool achou = q.next();
-        const QString tipoServ = achou ? q.value(0).toString().trimmed() : QString();
-        const QString grupo = achou ? q.value(1).toString().trimmed() : QString();
-        q.close();
-        if (achou)
-            (tipoServ == QLatin1String("T") || tipoServ == QLatin1String("G") || tipoServ == QLatin1String("N")
-                 ? taxas_
-                 : honorarios_) += Currency::cents(valor);
-        if (codigoamb == QLatin1String("00010014") && tipo == 2 && !codemerg.isEmpty())
+        if (s.codigoamb == QLatin1String("00010014") && tipo == 2 && !codemerg.isEmpty())
             l.codigo = u::mascaraRX(codemerg, "99.99.999-9");
         else if (comCBHPM && (tipo == 1 || (tipo == 3 && origem != 2)))
-            l.codigo = u::mascaraRX(grupo + codigoamb, "9.99.99.999-9");
+            l.codigo = u::mascaraRX(s.grupo + s.codigoamb, "9.99.99.999-9");
         else
-            l.codigo = u::mascaraRX(codigoamb, "99.99.999-9");
-        linhas_.push_back(l);
-    }
-    if (itens.bookmarkValid(onde))
-        itens.gotoBookmark(onde);
-    itens.enableControls();
+            l.codigo = u::mascaraRX(s.codigoamb, "99.99.999-9");
+        return s.valor;
+    });
 
     const QString codmed = u::doCampo(plano, "CODMED"), codmat = u::doCampo(plano, "CODMAT");
     db::DataSet& mm = *d_.CPS3;
@@ -176,25 +136,27 @@ void TFicha_CPSRX::compoe()
     const db::Bookmark ondeMM = mm.bookmark();
     mm.disableControls();
     for (mm.first(); !mm.eof(); mm.next()) {
+        extrato::MatMedConta m;
+        m.codigo = u::doCampo(mm, "A_CODAMB");
+        m.total = mm.field(QStringLiteral("TOTAL")).asFloat();
+        m.arredondado = Currency::cents(m.total);
         LinhaContaRX l;
-        l.item = QString::number(++contador);
         l.nome = u::doCampo(mm, "A_NOME");
-        l.unitario = u::em2(mm.field(QStringLiteral("UNITARIO")).asFloat());
+        l.unitario = extrato::DinheiroConta(mm.field(QStringLiteral("UNITARIO")).asFloat());
         l.qtde = u::doCampo(mm, "QUANTIDADE");
-        const double total = mm.field(QStringLiteral("TOTAL")).asFloat();
-        l.valor = u::em2(total);
-        const QString codigo = u::doCampo(mm, "A_CODAMB");
-        const bool material = codigo == QLatin1String("72140046") || codigo == QLatin1String("72000000");
-        (material ? material_ : medicamento_) += Currency::cents(total);
-        if (codigo == QLatin1String("72140011"))
-            l.codigo = codmed.isEmpty() ? codigo : codmed;
+        if (m.codigo == QLatin1String("72140011"))
+            l.codigo = codmed.isEmpty() ? m.codigo : codmed;
         else
-            l.codigo = codmat.isEmpty() ? codigo : codmat;
-        linhas_.push_back(l);
+            l.codigo = codmat.isEmpty() ? m.codigo : codmat;
+        linhas.matMed(m, l, linhas_);
     }
     if (mm.bookmarkValid(ondeMM))
         mm.gotoBookmark(ondeMM);
     mm.enableControls();
+    honorarios_ = linhas.totais().honorarios;
+    taxas_ = linhas.totais().taxas;
+    material_ = linhas.totais().material;
+    medicamento_ = linhas.totais().medicamento;
 }
 
 void TFicha_CPSRX::monta()
@@ -237,10 +199,10 @@ void TFicha_CPSRX::monta()
     const std::pair<qreal, const char*> titulos[] = {{0, "Item"},       {10, "Cod. AMB"},  {34, "Descrição do Procedimento/Serviço"},
                                                      {140, "Unitário"}, {160, "Quant."},   {175, "Total do Item"}};
     for (const auto& [x, t] : titulos)
-        u::celulaRX(*colunas, x, x == 34 ? 100 : 20, QString::fromUtf8(t), report::Bold);
+        extrato::CelulaLinha(*colunas, x, x == 34 ? 100 : 20, QString::fromUtf8(t), report::Bold);
     report::Label* c[6];
     for (int k = 0; k < 6; ++k)
-        c[k] = u::celulaRX(*det, titulos[k].first, k == 2 ? 104 : (k == 5 ? w - 175 : 18), {}, 0,
+        c[k] = extrato::CelulaLinha(*det, titulos[k].first, k == 2 ? 104 : (k == 5 ? w - 175 : 18), {}, 0,
                            k >= 3 ? Qt::AlignRight : Qt::AlignLeft);
     det->beforePrint = [=, this](report::Band&, bool&) {
         const LinhaContaRX& l = linhas_[linha_];
@@ -251,7 +213,7 @@ void TFicha_CPSRX::monta()
 
     auto* resumo = addBand(report::BandType::Summary, 6);
     resumo->name = QStringLiteral("QRBand4");
-    auto* textoResumo = u::celulaRX(*resumo, 0, w);
+    auto* textoResumo = extrato::CelulaLinha(*resumo, 0, w);
     resumo->beforePrint = [this, textoResumo](report::Band&, bool&) {
         textoResumo->caption = QStringLiteral("Honorários: ") + honorarios_.toBrazilian(2) + QStringLiteral("   Med.: ") +
                                medicamento_.toBrazilian(2) + QStringLiteral("   Mat.: ") + material_.toBrazilian(2) +

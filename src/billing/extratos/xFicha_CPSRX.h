@@ -7,18 +7,11 @@
 #include <QStringList>
 #include <vector>
 
+#include "billing/extratos/xLinhasConta.h"
 #include "platform/report/Report.h"
 #include "platform/util/Currency.h"
 
 class TDados;
-
-namespace extrato {
-
-struct LinhaContaRX {
-    QString item, codigo, nome, unitario, qtde, valor;
-};
-
-}  // namespace extrato
 
 class TFicha_CPSRX : public report::Report {
 public:

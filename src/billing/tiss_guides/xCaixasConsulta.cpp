@@ -14,19 +14,13 @@
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-QString valorConsulta(db::DataSet& ds, const char* campo)
+QString TextoConsulta(db::DataSet& ds, const char* campo)
 {
     if (!ds.active() || ds.isEmpty())
         return {};
     db::Field* f = ds.findField(QString::fromLatin1(campo));
     return f ? f->asString() : QString();
 }
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 report::Label* CaixaConsulta(report::Band& b, const QRectF& r, const QString& legenda)
 {
@@ -41,18 +35,17 @@ report::Label* CaixaConsulta(report::Band& b, const QRectF& r, const QString& le
 
 ContratadoConsulta ContratadoDaConsulta(TDados& d)
 {
-    using namespace WS_UNIDADE;
     ContratadoConsulta c;
     db::DataSet& plano = *d.Convenio;
-    const QString convenio = valorConsulta(plano, "CONVENIO").trimmed();
+    const QString convenio = TextoConsulta(plano, "CONVENIO").trimmed();
     if (BuscaParametroSistema(QStringLiteral("CONVENIO") + convenio, QStringLiteral("ConsultaContratoSolicitante"))
         != QStringLiteral("S")) {
-        const QString codcred = valorConsulta(plano, "CODCRED");
-        c.campo9 = codcred.trimmed().isEmpty() ? PontuaCNPJ(valorConsulta(*d.Empresas, "CNPJ").trimmed()) : codcred;
+        const QString codcred = TextoConsulta(plano, "CODCRED");
+        c.campo9 = codcred.trimmed().isEmpty() ? PontuaCNPJ(TextoConsulta(*d.Empresas, "CNPJ").trimmed()) : codcred;
         return c;
     }
-    const QString solcnpj = valorConsulta(*d.CPS1, "SOLCNPJ").trimmed();
-    c.campo9 = valorConsulta(*d.CPS1, "SOLCNPJ");
+    const QString solcnpj = TextoConsulta(*d.CPS1, "SOLCNPJ").trimmed();
+    c.campo9 = TextoConsulta(*d.CPS1, "SOLCNPJ");
     db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
     q.setSql(QStringLiteral("SELECT NOME, CNES FROM SOLICITANTE WHERE CNPJ = :CNPJ"));
     q.param(QStringLiteral("CNPJ")).setValue(solcnpj);
@@ -83,15 +76,14 @@ ContratadoConsulta ContratadoDaConsulta(TDados& d)
 
 QString ProcedimentoDaConsulta(TDados& d)
 {
-    using namespace WS_UNIDADE;
     db::DataSet& cps = *d.CPS1;
     db::DataSet& itens = *d.CPS2;
-    const QString principal = valorConsulta(cps, "PRINCIPAL").trimmed();
+    const QString principal = TextoConsulta(cps, "PRINCIPAL").trimmed();
     const QDate data = cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date();
-    const QString emerg = valorConsulta(*d.Convenio, "CODEMERG").trimmed();
+    const QString emerg = TextoConsulta(*d.Convenio, "CODEMERG").trimmed();
     const auto doPlano = [&](const QString& codigo) { return d.MascaraCodAmb(d.ApelidoProc(codigo, {}, {}, data)); };
     if (CodigoDeConsulta(principal) && cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 2) {
-        const QString alternativo = valorConsulta(itens, "CODIGOAMB1").trimmed();
+        const QString alternativo = TextoConsulta(itens, "CODIGOAMB1").trimmed();
         if (!alternativo.isEmpty())
             return MascaraProcedimento(alternativo);
         if (!emerg.isEmpty())
@@ -100,10 +92,10 @@ QString ProcedimentoDaConsulta(TDados& d)
     }
     if (itens.active() && !itens.isEmpty())
         itens.locate(QStringLiteral("CODIGOAMB"), principal);
-    const QString alternativo = valorConsulta(itens, "CODIGOAMB1").trimmed();
+    const QString alternativo = TextoConsulta(itens, "CODIGOAMB1").trimmed();
     if (!alternativo.isEmpty() && alternativo != principal)
         return MascaraProcedimento(alternativo);
-    if (itens.active() && !itens.isEmpty() && valorConsulta(itens, "A_TIPO").trimmed() != QStringLiteral("B")) {
+    if (itens.active() && !itens.isEmpty() && TextoConsulta(itens, "A_TIPO").trimmed() != QStringLiteral("B")) {
         const QVariant consulta = itens.lookup(QStringLiteral("A_TIPO"), QStringLiteral("B"), QStringLiteral("CODIGOAMB"));
         if (!consulta.isNull() && !consulta.toString().trimmed().isEmpty())
             return doPlano(consulta.toString().trimmed());
@@ -113,7 +105,6 @@ QString ProcedimentoDaConsulta(TDados& d)
 
 QString TabelaTissDoItem(TDados& d)
 {
-    using namespace WS_UNIDADE;
     db::DataSet& itens = *d.CPS2;
     if (!itens.active() || itens.isEmpty() || itens.field(QStringLiteral("CODIGOSERV")).isNull())
         return {};
@@ -131,12 +122,11 @@ QString TabelaTissDoItem(TDados& d)
 
 DadosNumeroGuia DadosNumeroConsulta(TDados& d)
 {
-    using namespace WS_UNIDADE;
     DadosNumeroGuia n;
     n.tipoConvenio = d.Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger();
-    n.aGuia = valorConsulta(*d.CPS1, "A_GUIA");
+    n.aGuia = TextoConsulta(*d.CPS1, "A_GUIA");
     n.codigocps = d.CPS1->field(QStringLiteral("CODIGOCPS")).asInteger();
-    n.codcred = valorConsulta(*d.Convenio, "CODCRED");
+    n.codcred = TextoConsulta(*d.Convenio, "CODCRED");
     BuscaParametro(QStringLiteral("NumeraGuiaUnimed"), n.numeraGuiaUnimed);
     BuscaParametro(QStringLiteral("NumeraGuiaTissConab"), n.numeraGuiaConab);
     return n;

@@ -9,10 +9,18 @@
 
 class TDados;
 
+namespace db {
+class DataSet;
+}
+
 namespace report {
 class Band;
 class Label;
 }  // namespace report
+
+// A column of the dataset's current row as text; empty for a closed or empty dataset or an
+// unknown column.
+QString TextoConsulta(db::DataSet& ds, const char* campo);
 
 // A captioned box of the consultation guides: its caption above, its value label returned.
 report::Label* CaixaConsulta(report::Band& b, const QRectF& r, const QString& legenda);

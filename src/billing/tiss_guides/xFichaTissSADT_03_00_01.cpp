@@ -2,6 +2,9 @@
 
 #include <QImage>
 
+#include <tuple>
+
+#include "billing/tiss_guides/xCabecalhoGuiaSADT.h"
 #include "billing/tiss_guides/xCaixaGuiaSADT.h"
 #include "billing/tiss_guides/xCorridaGuiaSADT.h"
 #include "core/xSGBD.h"
@@ -75,16 +78,12 @@ TFichaTissSADT_03_00_01::~TFichaTissSADT_03_00_01() = default;
 
 void TFichaTissSADT_03_00_01::filtraProfissional(int medico)
 {
-    CPS2->close();
-    CPS2->sql().setLine(4, kFiltroProfissionalSADT);
-    medicoFiltro_ = medico;
+    FiltraProfissionalGuiaSADT(*CPS2, medicoFiltro_, medico);
 }
 
 void TFichaTissSADT_03_00_01::todosProfissionais()
 {
-    CPS2->close();
-    CPS2->sql().setLine(4, QString());
-    medicoFiltro_.reset();
+    FiltraProfissionalGuiaSADT(*CPS2, medicoFiltro_, std::nullopt);
 }
 
 void TFichaTissSADT_03_00_01::constroiCabecalho(report::Band& b)
@@ -196,23 +195,11 @@ void TFichaTissSADT_03_00_01::constroiExecutante(report::Band& b)
 void TFichaTissSADT_03_00_01::constroiLinha(report::Band& b)
 {
     using namespace WS_UNIDADE;
-    const qreal h = 3.8;
-    QRDBText27 = TextoGuiaSADT(b, {0, 0.2, 18, h}, kFonte);
-    QRDBText25 = TextoGuiaSADT(b, {18, 0.2, 9, h}, kFonte);
-    QRLabel110 = TextoGuiaSADT(b, {27, 0.2, 4, h}, kFonte, QStringLiteral("a"));
-    QRDBText26 = TextoGuiaSADT(b, {32, 0.2, 12, h}, kFonte);
-    w_Tabela = TextoGuiaSADT(b, {44, 0.2, 10, h}, kFonte);
-    w_CodAmb = TextoGuiaSADT(b, {54, 0.2, 24, h}, kFonte);
-    w_Nome41 = TextoGuiaSADT(b, {78, 0.2, 95, h}, kFonte);
-    QRDBText29 = TextoGuiaSADT(b, {173, 0.2, 12, h}, kFonte);
-    QRDBText29->alignment = Qt::AlignHCenter;
-    QRDBText16 = TextoGuiaSADT(b, {185, 0.2, 10, h}, kFonte);
-    QRDBText13 = TextoGuiaSADT(b, {195, 0.2, 10, h}, kFonte);
-    w_acrescimo = TextoGuiaSADT(b, {205, 0.2, 20, h}, kFonte);
-    w_Unitario1 = TextoGuiaSADT(b, {225, 0.2, 25, h}, kFonte);
-    w_Valor = TextoGuiaSADT(b, {251, 0.2, 25, h}, kFonte);
-    for (auto* l : {w_acrescimo, w_Unitario1, w_Valor})
-        l->alignment = Qt::AlignRight;
+    static const ColunasLinhaSADT colunas{{{0, 18}, {18, 9}, {27, 4}, {32, 12}, {44, 10}, {54, 24}, {78, 95},
+                                            {173, 12}, {185, 10}, {195, 10}, {205, 20}, {225, 25}, {251, 25}}};
+    const auto l = ConstroiLinhaGuiaSADT(b, kFonte, colunas);
+    std::tie(QRDBText27, QRDBText25, QRLabel110, QRDBText26, w_Tabela, w_CodAmb, w_Nome41, QRDBText29, QRDBText16, QRDBText13,
+             w_acrescimo, w_Unitario1, w_Valor) = std::tuple_cat(l);
 }
 
 void TFichaTissSADT_03_00_01::constroiRodape(report::Band& b)
@@ -275,55 +262,22 @@ void TFichaTissSADT_03_00_01::QuickRepBeforePrint()
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
-    db::DataSet& plano = *d_.Convenio;
-    db::DataSet& empresa = *d_.Empresas;
-    d_.FixaPaciente(cps.field(QStringLiteral("CODIGOPAC")).asString());
-    if (!plano.active())
-        plano.open();
-    const QVariant convenio = cps.field(QStringLiteral("CONVENIO")).value();
-    if (plano.isEmpty() || plano.field(QStringLiteral("CONVENIO")).value() != convenio)
-        plano.locate(QStringLiteral("CONVENIO"), convenio);
+    PosicionaGuiaSADT(d_);
     ExibirCodNomeTUSS = false;
     corrida_.reinicia();
     guia_.calcula(*CPS2, *CPS3, IdentificaProf, w_MedResp, medicoFiltro_, Glosa);
     const CaixasSADT& c = guia_.caixas();
-
-    LogoConvenio->clear();
-    LogoConvenio->loadFromData(plano.field(QStringLiteral("LOGOMARCA")).asBytes());
-    LogoEmpresa->clear();
-    if (!c.ocultaLogo && empresa.findField(QStringLiteral("LOGO")))
-        LogoEmpresa->loadFromData(empresa.field(QStringLiteral("LOGO")).asBytes());
-    const QString codigocps = CampoGuiaSADT(cps, "CODIGOCPS");
-    w_CodigoCPS->caption = codigocps;
-    w_NumeroPrestador->caption = codigocps;
-    w_ANS->caption = CampoGuiaSADT(plano, "ANS");
-    w_DataAutoriza->caption = DataGuiaSADT(cps, "DATAAUTORIZA");
-    w_Senha->caption = CampoGuiaSADT(cps, "AUTORIZA");
-    w_ValidadeSenha->caption = DataGuiaSADT(cps, "VALIDGUIA");
-    w_Matricula->caption = CampoGuiaSADT(cps, "MATRICULA");
-    w_ValidadeCarteira->caption = DataGuiaSADT(cps, "A_VALIDADE");
-    w_Nome->caption = CampoGuiaSADT(cps, "A_NOME");
-    w_Cartao->caption = CampoGuiaSADT(*d_.Paciente, "CARTAO");
+    LogosGuiaSADT(d_, c, *LogoConvenio, *LogoEmpresa);
+    PreencheComunsGuiaSADT({w_CodigoCPS, w_ANS, w_DataAutoriza, w_Senha, w_ValidadeSenha, w_Matricula, w_ValidadeCarteira, w_Nome,
+                            w_Cartao, w_CremebSol, w_UFSol, w_DataSolicitacao, w_CNES, w_TipoAtendimento, w_Acidente, w_CNPJ,
+                            w_ProfExecutante, w_Observacao, QRLabel107, w_DataBeneficiario, w_DataContratado, w_Usuario, ProcSerie},
+                           d_, c);
+    w_NumeroPrestador->caption = w_CodigoCPS->caption;
     QR12->caption = c.rn;
-    w_CremebSol->caption = CampoGuiaSADT(cps, "SOLCREMEB");
-    w_UFSol->caption = CampoGuiaSADT(cps, "UFCREMEBSOL");
     w_Tipo->caption = c.carater;
-    w_DataSolicitacao->caption = DataGuiaSADT(cps, "SOLDATA");
-    w_CNES->caption = CampoGuiaSADT(empresa, "CNES");
-    w_TipoAtendimento->caption = CampoGuiaSADT(cps, "TIPOATENDIMENTOTISS");
-    w_Acidente->caption = CampoGuiaSADT(cps, "INDICAACIDENTE");
     w_TipoConsulta->caption = CampoGuiaSADT(cps, "PRENATAL");
     w_Encerramento->caption = CampoGuiaSADT(cps, "TIPOSAIDA");
-    w_CNPJ->caption = c.codigoExecutante;
-    w_ProfExecutante->caption = c.nomeExecutante;
-    for (size_t i = 0; i < ProcSerie.size(); ++i)
-        ProcSerie[i]->caption = SerieVaziaGuiaSADT(int(i) + 1);
-    w_Observacao->caption = CampoGuiaSADT(cps, "OBSCPS");
-    QRLabel107->caption = c.dataAutorizacao;
-    w_DataBeneficiario->caption = w_DataContratado->caption = DataGuiaSADT(cps, "A_DATAFAT");
-    w_Usuario->caption = CampoGuiaSADT(*d_.Vendedor, "APELIDO");
-    w_Usuario->enabled = !c.ocultaUsuario;
-    w_ApelidoEmpresa->caption = CampoGuiaSADT(empresa, "APELIDO");
+    w_ApelidoEmpresa->caption = CampoGuiaSADT(*d_.Empresas, "APELIDO");
 
     // Box 20: the requesting professional's scanned signature for this guide.
     QRImageProfissionalSolicitante->clear();
@@ -344,17 +298,9 @@ void TFichaTissSADT_03_00_01::QuickRepBeforePrint()
 
 void TFichaTissSADT_03_00_01::QRBand3BeforePrint()
 {
-    const CaixasSADT& c = guia_.caixas();
-    w_Guia->caption = c.numeroGuia;
-    if (c.totalPorPagina)
-        w_Guia->caption += QString::number(pageNumber());
+    PreencheSolicitanteGuiaSADT({w_Guia, w_CNPJSol, w_RazaoSocialSol, w_MedicoSolicita, w_TipoConselhoSol, w_CBOSol, w_CID},
+                                guia_.caixas(), pageNumber());
     w_GuiaPrincipal->caption = d_.CPS1->field(QStringLiteral("GUIAPRINCIPAL")).asString();
-    w_CNPJSol->caption = c.codigoSolicitante;
-    w_RazaoSocialSol->caption = c.nomeContratadoSolicitante;
-    w_MedicoSolicita->caption = c.profissionalSolicitante;
-    w_TipoConselhoSol->caption = c.conselhoSolicitante;
-    w_CBOSol->caption = c.cboSolicitante;
-    w_CID->caption = c.indicacaoClinica;
 }
 
 void TFichaTissSADT_03_00_01::ChildBand1BeforePrint()

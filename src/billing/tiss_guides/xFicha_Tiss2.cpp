@@ -1,5 +1,8 @@
 #include "billing/tiss_guides/xFicha_Tiss2.h"
 
+#include <tuple>
+
+#include "billing/tiss_guides/xCabecalhoGuiaSADT.h"
 #include "billing/tiss_guides/xCaixaGuiaSADT.h"
 #include "billing/tiss_guides/xCorridaGuiaSADT.h"
 #include "core/xParametros.h"
@@ -71,16 +74,12 @@ TFicha_Tiss2::~TFicha_Tiss2() = default;
 
 void TFicha_Tiss2::filtraProfissional(int medico)
 {
-    CPS2->close();
-    CPS2->sql().setLine(4, kFiltroProfissionalSADT);
-    medicoFiltro_ = medico;
+    FiltraProfissionalGuiaSADT(*CPS2, medicoFiltro_, medico);
 }
 
 void TFicha_Tiss2::todosProfissionais()
 {
-    CPS2->close();
-    CPS2->sql().setLine(4, QString());
-    medicoFiltro_.reset();
+    FiltraProfissionalGuiaSADT(*CPS2, medicoFiltro_, std::nullopt);
 }
 
 void TFicha_Tiss2::constroiCabecalho(report::Band& b)
@@ -229,23 +228,11 @@ void TFicha_Tiss2::constroiExecutante(report::Band& b)
 void TFicha_Tiss2::constroiLinha(report::Band& b)
 {
     using namespace WS_UNIDADE;
-    const qreal h = 3.8;
-    QRDBText27 = TextoGuiaSADT(b, {0, 0.2, 18, h}, kFonte);
-    QRDBText25 = TextoGuiaSADT(b, {18, 0.2, 9, h}, kFonte);
-    QRLabel110 = TextoGuiaSADT(b, {27, 0.2, 4, h}, kFonte, QStringLiteral("a"));
-    QRDBText26 = TextoGuiaSADT(b, {32, 0.2, 12, h}, kFonte);
-    w_Tabela = TextoGuiaSADT(b, {44, 0.2, 10, h}, kFonte);
-    w_CodAmb = TextoGuiaSADT(b, {54, 0.2, 24, h}, kFonte);
-    w_Nome56 = TextoGuiaSADT(b, {78, 0.2, 95, h}, kFonte);
-    QRDBText29 = TextoGuiaSADT(b, {173, 0.2, 10, h}, kFonte);
-    QRDBText29->alignment = Qt::AlignHCenter;
-    QRDBText16 = TextoGuiaSADT(b, {183, 0.2, 9, h}, kFonte);
-    QRDBText13 = TextoGuiaSADT(b, {192, 0.2, 9, h}, kFonte);
-    w_acrescimo = TextoGuiaSADT(b, {201, 0.2, 19, h}, kFonte);
-    w_Unitario1 = TextoGuiaSADT(b, {220, 0.2, 24, h}, kFonte);
-    w_Valor = TextoGuiaSADT(b, {245, 0.2, 24, h}, kFonte);
-    for (auto* l : {w_acrescimo, w_Unitario1, w_Valor})
-        l->alignment = Qt::AlignRight;
+    static const ColunasLinhaSADT colunas{{{0, 18}, {18, 9}, {27, 4}, {32, 12}, {44, 10}, {54, 24}, {78, 95},
+                                            {173, 10}, {183, 9}, {192, 9}, {201, 19}, {220, 24}, {245, 24}}};
+    const auto l = ConstroiLinhaGuiaSADT(b, kFonte, colunas);
+    std::tie(QRDBText27, QRDBText25, QRLabel110, QRDBText26, w_Tabela, w_CodAmb, w_Nome56, QRDBText29, QRDBText16, QRDBText13,
+             w_acrescimo, w_Unitario1, w_Valor) = std::tuple_cat(l);
 }
 
 void TFicha_Tiss2::constroiRodape(report::Band& b)
@@ -288,47 +275,28 @@ void TFicha_Tiss2::QuickRepBeforePrint()
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
-    db::DataSet& plano = *d_.Convenio;
     db::DataSet& empresa = *d_.Empresas;
-    d_.FixaPaciente(cps.field(QStringLiteral("CODIGOPAC")).asString());
-    if (!plano.active())
-        plano.open();
-    const QVariant convenio = cps.field(QStringLiteral("CONVENIO")).value();
-    if (plano.isEmpty() || plano.field(QStringLiteral("CONVENIO")).value() != convenio)
-        plano.locate(QStringLiteral("CONVENIO"), convenio);
+    PosicionaGuiaSADT(d_);
     ExibirCodNomeTUSS = false;
     corrida_.reinicia();
     guia_.calcula(*CPS2, *CPS3, nullptr, w_MedResp, medicoFiltro_, Glosa);
     const CaixasSADT& c = guia_.caixas();
     const int tipo = guia_.tipoConvenio();
-
-    LogoConvenio->clear();
-    LogoConvenio->loadFromData(plano.field(QStringLiteral("LOGOMARCA")).asBytes());
-    LogoEmpresa->clear();
-    if (!c.ocultaLogo && empresa.findField(QStringLiteral("LOGO")))
-        LogoEmpresa->loadFromData(empresa.field(QStringLiteral("LOGO")).asBytes());
-    w_CodigoCPS->caption = CampoGuiaSADT(cps, "CODIGOCPS");
-    w_ANS->caption = CampoGuiaSADT(plano, "ANS");
+    LogosGuiaSADT(d_, c, *LogoConvenio, *LogoEmpresa);
+    PreencheComunsGuiaSADT({w_CodigoCPS, w_ANS, w_DataAutoriza, w_Senha, w_ValidadeSenha, w_Matricula, w_ValidadeCarteira, w_Nome,
+                            w_Cartao, w_CremebSol, w_UFSol, w_DataSolicitacao, w_CNES, w_TipoAtendimento, w_Acidente, w_CNPJ,
+                            w_ProfExecutante, w_Observacao, QRLabel107, w_DataBeneficiario, w_DataExecutante, w_Usuario, ProcSerie},
+                           d_, c);
     // Box 3: the Bradesco plans show the password there, or nothing since 2010.
     QString bradesco2010;
     BuscaParametro(QStringLiteral("Bradesco2010"), bradesco2010);
     const bool bradesco = tipo == 2 || tipo == 18;
     w_GuiaPrincipal->enabled = !(bradesco && bradesco2010.trimmed().toUpper() == QLatin1String("S"));
     w_GuiaPrincipal->caption = bradesco ? CampoGuiaSADT(cps, "AUTORIZA") : CampoGuiaSADT(cps, "A_GUIA");
-    w_DataAutoriza->caption = DataGuiaSADT(cps, "DATAAUTORIZA");
-    w_Senha->caption = CampoGuiaSADT(cps, "AUTORIZA");
-    w_ValidadeSenha->caption = DataGuiaSADT(cps, "VALIDGUIA");
     QString emissao;
     BuscaParametro(QStringLiteral("DataEmissaoSADTFatura"), emissao);
     w_Emissao->caption = DataGuiaSADT(cps, emissao.trimmed().toUpper() == QLatin1String("S") ? "A_DATA" : "A_DATAFAT");
-    w_Matricula->caption = CampoGuiaSADT(cps, "MATRICULA");
     w_Plano->caption = c.plano;
-    w_ValidadeCarteira->caption = DataGuiaSADT(cps, "A_VALIDADE");
-    w_Nome->caption = CampoGuiaSADT(cps, "A_NOME");
-    w_Cartao->caption = CampoGuiaSADT(*d_.Paciente, "CARTAO");
-    w_CremebSol->caption = CampoGuiaSADT(cps, "SOLCREMEB");
-    w_UFSol->caption = CampoGuiaSADT(cps, "UFCREMEBSOL");
-    w_DataSolicitacao->caption = DataGuiaSADT(cps, "SOLDATA");
     w_tipo->caption = c.carater;
     w_CidCodigo->caption = CampoGuiaSADT(cps, "A_CID");
     QRLabel106->caption = IniConfig ? IniConfig->readString(QStringLiteral("xml"), QStringLiteral("logradouro"), QStringLiteral("081"))
@@ -338,44 +306,24 @@ void TFicha_Tiss2::QuickRepBeforePrint()
     w_UF->caption = CampoGuiaSADT(empresa, "UF");
     w_IBGE->caption = CampoGuiaSADT(empresa, "CIDADEIBGE");
     w_CEP->caption = CampoGuiaSADT(empresa, "CEP");
-    w_CNES->caption = CampoGuiaSADT(empresa, "CNES");
-    w_CNPJ->caption = c.codigoExecutante;
-    w_ProfExecutante->caption = c.nomeExecutante;
     w_CPF->caption = c.execCodigo;
     w_Medico->caption = c.execNome;
     w_TipoConselho->caption = c.execConselho;
     w_CREMEB->caption = c.execNumero;
     w_UFCREMEB->caption = c.execUF;
     w_CBOS->caption = c.execCBO;
-    w_TipoAtendimento->caption = CampoGuiaSADT(cps, "TIPOATENDIMENTOTISS");
-    w_Acidente->caption = CampoGuiaSADT(cps, "INDICAACIDENTE");
     w_Motivo->caption = c.tipoSaida;
     w_TipoDoenca->caption = CampoGuiaSADT(cps, "TIPODOENCA");
     w_TempoDoenca->caption = CampoGuiaSADT(cps, "TEMPODOENCA") + QStringLiteral("/") + CampoGuiaSADT(cps, "TEMPODOENCAUND");
-    for (size_t i = 0; i < ProcSerie.size(); ++i)
-        ProcSerie[i]->caption = SerieVaziaGuiaSADT(int(i) + 1);
-    w_Observacao->caption = CampoGuiaSADT(cps, "OBSCPS");
     QRLabel108->caption = c.dataSolicitante;
-    QRLabel107->caption = c.dataAutorizacao;
-    w_DataBeneficiario->caption = w_DataExecutante->caption = DataGuiaSADT(cps, "A_DATAFAT");
-    w_Usuario->caption = CampoGuiaSADT(*d_.Vendedor, "APELIDO");
-    w_Usuario->enabled = !c.ocultaUsuario;
     w_RazaoExecutante->caption = CampoGuiaSADT(empresa, "RAZAOSOCIAL");
 }
 
 void TFicha_Tiss2::QRBand3BeforePrint()
 {
-    const CaixasSADT& c = guia_.caixas();
-    w_Guia->caption = c.numeroGuia;
-    if (c.totalPorPagina)
-        w_Guia->caption += QString::number(pageNumber());
-    w_CNPJSol->caption = c.codigoSolicitante;
-    w_RazaoSocialSol->caption = c.nomeContratadoSolicitante;
-    w_CNESSol->caption = c.cnesSolicitante;
-    w_MedicoSolicita->caption = c.profissionalSolicitante;
-    w_TipoConselhoSol->caption = c.conselhoSolicitante;
-    w_CBOSol->caption = c.cboSolicitante;
-    w_CID->caption = c.indicacaoClinica;
+    PreencheSolicitanteGuiaSADT({w_Guia, w_CNPJSol, w_RazaoSocialSol, w_MedicoSolicita, w_TipoConselhoSol, w_CBOSol, w_CID},
+                                guia_.caixas(), pageNumber());
+    w_CNESSol->caption = guia_.caixas().cnesSolicitante;
 }
 
 void TFicha_Tiss2::ChildBand1BeforePrint()
