@@ -2,7 +2,7 @@
 
 set(WS_LIBRARIES "" CACHE INTERNAL "")
 set(WS_SCHEMA_DIR ${CMAKE_SOURCE_DIR}/schema)
-set(WS_TEST_SHARDS 4 CACHE STRING "CTest entries per test program")
+set(WS_TESTS_PER_SHARD 25 CACHE STRING "GoogleTest tests per CTest entry")
 
 # src/platform, the layer every other one stands on, converts no char string to a QString
 # and no QString to a QUrl implicitly: each literal says its encoding.
@@ -102,11 +102,13 @@ function(ws_fixtures_in_anonymous_namespaces target)
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
-# ws_test(name [SHARDS n] DEPS lib...): one GoogleTest program from the current folder.
+# ws_test(name [PER_SHARD n] DEPS lib...): one GoogleTest program from the current folder.
+# Its CTest entries are as many as its tests divided by PER_SHARD (WS_TESTS_PER_SHARD
+# when not given), never more than its tests; the count is left in ${name}_SHARDS.
 function(ws_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
-  if(NOT ARG_SHARDS)
-    set(ARG_SHARDS ${WS_TEST_SHARDS})
+  cmake_parse_arguments(ARG "" "PER_SHARD" "DEPS" ${ARGN})
+  if(NOT ARG_PER_SHARD)
+    set(ARG_PER_SHARD ${WS_TESTS_PER_SHARD})
   endif()
   ws_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   add_executable(${name} ${srcs})
@@ -119,8 +121,19 @@ function(ws_test name)
   ws_moc_when_needed(${name})
   # A few CTest entries per program, each running a share of its tests in one process:
   # starting a process per test cost more than the tests themselves. Every test still gets
-  # its fresh database from the fixtures. A long program takes more entries (SHARDS), so
-  # that no entry runs near CTest's timeout on a loaded machine.
+  # its fresh database from the fixtures. Entries follow the program's size, so that no
+  # entry runs near CTest's timeout on a loaded machine and none runs nothing.
+  set(tests 0)
+  foreach(src ${srcs})
+    file(STRINGS ${src} defined REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH defined n)
+    math(EXPR tests "${tests} + ${n}")
+  endforeach()
+  math(EXPR ARG_SHARDS "(${tests} + ${ARG_PER_SHARD} - 1) / ${ARG_PER_SHARD}")
+  if(ARG_SHARDS LESS 1)
+    set(ARG_SHARDS 1)
+  endif()
+  set(${name}_SHARDS ${ARG_SHARDS} PARENT_SCOPE)
   foreach(shard RANGE 1 ${ARG_SHARDS})
     math(EXPR index "${shard} - 1")
     add_test(NAME ${name}:${shard}/${ARG_SHARDS}

@@ -1,4 +1,5 @@
 #include "printing/xFicha_SOLEXAME2.h"
+#include "data/xCorEmpresa.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -246,11 +247,8 @@ bool TFicha_SOLEXAME2::Prepara(int codigocps, const solexame::FiltroItens& filtr
     if (Dados->Empresas && Dados->Empresas->active() && !Dados->Empresas->isEmpty())
         logo_->loadFromData(Dados->Empresas->field(QStringLiteral("LOGO")).value().toByteArray());
     // The bar keeps its colour when the company's colour is not a number.
-    bool numero = false;
-    const int cor = d::campoEmpresa("CORRELATORIO").toInt(&numero);
-    if (numero)
-        static_cast<report::Shape*>(Titulo->control(QStringLiteral("BarraTitulos")))->brush =
-            QColor::fromRgb(QRgb(cor & 0xFF) << 16 | QRgb(cor & 0xFF00) | QRgb((cor >> 16) & 0xFF));
+    if (const auto cor = LeCorDaEmpresa("CORRELATORIO").cor)
+        static_cast<report::Shape*>(Titulo->control(QStringLiteral("BarraTitulos")))->brush = *cor;
 
     const bool sus = d::campoEmpresa("TIPOEMPRESA") == QLatin1String("3");
     poe("MATRICULA_ROTULO", sus ? QStringLiteral("Prontuário:") : QStringLiteral("Matricula:"));

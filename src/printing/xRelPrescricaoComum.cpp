@@ -62,19 +62,6 @@ CabecalhoRelPrescricao LeCabecalhoRelPrescricao(TDados& dados, int prescricao)
     return c;
 }
 
-QColor CorRelatorioPrescricao(TDados& dados, const char* coluna)
-{
-    db::DataSet* emp = dados.Empresas;
-    if (!emp || !emp->active() || emp->isEmpty())
-        return {};
-    db::Field* f = emp->findField(QString::fromLatin1(coluna));
-    const QString texto = f ? f->asString().trimmed() : QString();
-    if (texto.isEmpty())
-        return {};
-    if (const auto cor = TextoParaCor(texto))
-        return *cor;
-    throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
-}
 
 QString NomeUsuarioPrescricao(TDados& dados, int codigo)
 {

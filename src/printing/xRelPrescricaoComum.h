@@ -36,9 +36,6 @@ struct CabecalhoRelPrescricao {
 // The prescription `prescricao` read by key; the shared datasets stay where they are.
 CabecalhoRelPrescricao LeCabecalhoRelPrescricao(TDados& dados, int prescricao);
 
-// EMPRESAS.CORRELATORIO or CORRELATORIO1 of the current company: no colour when empty; a
-// text that is no colour stops the print with the conversion error.
-QColor CorRelatorioPrescricao(TDados& dados, const char* coluna);
 
 // A user's name for the legends of the prescription prints ("" when unknown).
 QString NomeUsuarioPrescricao(TDados& dados, int codigo);

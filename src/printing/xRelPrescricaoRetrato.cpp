@@ -1,4 +1,5 @@
 #include "printing/xRelPrescricaoRetrato.h"
+#include "data/xCorEmpresa.h"
 
 #include "printing/xAprazamentoFicha.h"
 #include "data/agenda/xAgendaComum.h"
@@ -178,7 +179,7 @@ void TRelPrescricaoRetrato::PreencheHoras()
 
 void TRelPrescricaoRetrato::InicioImpressao()
 {
-    const QColor cor = CorRelatorioPrescricao(dados_, "CORRELATORIO");
+    const QColor cor = LeCorDaEmpresa(dados_.Empresas, "CORRELATORIO").ouErro();
     BandaTitulos->color = cor;
     TituloDescricao->background = cor;
     Rodape->color = cor;

@@ -1,4 +1,5 @@
 #include "billing/catalogue/xListaConvenioLayout.h"
+#include "data/xCorEmpresa.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -118,13 +119,11 @@ void TListaConvenioLayout::preencheEmpresa()
                              ? Dados->Vendedor->field(QStringLiteral("A_NOME")).asString()
                              : QString();
     // The company's report colour: a number, as the company form stores it.
-    const QString texto = u::daEmpresa("CORRELATORIO");
-    if (!texto.isEmpty()) {
-        bool ok = false;
-        const qint64 numero = texto.toLongLong(&ok);
-        if (!ok)
-            ui::Dialogs::refuse(ui::Error, QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
-        const QColor cor = NumeroParaCor(numero);
+    const CorDaEmpresa guardada = LeCorDaEmpresa("CORRELATORIO");
+    if (!guardada.vazia()) {
+        if (guardada.invalida())
+            ui::Dialogs::refuse(ui::Error, QStringLiteral("'%1' não é um valor inteiro válido").arg(guardada.texto));
+        const QColor cor = *guardada.cor;
         for (report::Band* b : bandasColoridas)
             b->color = cor;
         for (report::TextControl* c : controlesColoridos)

@@ -1,4 +1,5 @@
 #include "billing/catalogue/xListaTABAMB.h"
+#include "data/xCorEmpresa.h"
 
 #include <optional>
 
@@ -26,16 +27,6 @@ std::optional<double> valorDoPorte(const QString& porte)
 }
 
 QString dinheiro(Currency c) { return c.toBrazilian(2); }
-
-// The company's report colour, a colour number with red in the low byte.
-QColor corDoNumero(const QString& texto)
-{
-    bool ok = false;
-    const qlonglong numero = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
-    return QColor(int(numero & 0xFF), int((numero >> 8) & 0xFF), int((numero >> 16) & 0xFF));
-}
 
 }  // namespace
 
@@ -157,11 +148,9 @@ void TListaTABAMB::Seleciona(int tabela, const QString& inicial, const QString& 
 void TListaTABAMB::QuickRepBeforePrint()
 {
     Tabela->open();
-    const QString cor = Dados->Empresas && Dados->Empresas->active()
-                            ? Dados->Empresas->field(QStringLiteral("CORRELATORIO")).asString()
-                            : QString();
-    if (!cor.trimmed().isEmpty()) {
-        const QColor c = corDoNumero(cor);
+    const CorDaEmpresa cor = LeCorDaEmpresa("CORRELATORIO");
+    if (!cor.vazia()) {
+        const QColor c = cor.ouErro();
         band(QStringLiteral("QRBand1"))->color = c;
         band(QStringLiteral("QRBand3"))->color = c;
     }

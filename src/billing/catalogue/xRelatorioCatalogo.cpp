@@ -1,4 +1,5 @@
 #include "billing/catalogue/xRelatorioCatalogo.h"
+#include "data/xCorEmpresa.h"
 
 #include "data/xCores.h"
 #include "data/xDados.h"
@@ -10,11 +11,7 @@
 
 QColor CorRelatorioCatalogo()
 {
-    db::DataSet* e = Dados ? Dados->Empresas : nullptr;
-    if (!e || !e->active() || e->isEmpty())
-        return QColor(Qt::black);
-    db::Field* f = e->findField(QStringLiteral("CORRELATORIO"));
-    return (f ? TextoParaCor(f->asString()) : std::nullopt).value_or(QColor(Qt::black));
+    return LeCorDaEmpresa("CORRELATORIO").ou(Qt::black);
 }
 
 PaginaCatalogo PaginaRelatorioCatalogo(report::Report& relatorio, const QString& titulo, db::DataSet* dados)

@@ -44,13 +44,7 @@ QString dinheiro(double v)
 }
 
 // "99.99.999-9" for an eight-digit code; any other text as it is.
-QString mascara99(const QString& codigo)
-{
-    const QString c = codigo.trimmed();
-    if (c.size() != 8)
-        return c;
-    return c.left(2) + u'.' + c.mid(2, 2) + u'.' + c.mid(4, 3) + u'-' + c.right(1);
-}
+QString mascara99(const QString& codigo) { return MascaraCodigo8(codigo.trimmed()); }
 
 bool parametroS(const char* chave)
 {

@@ -1,4 +1,5 @@
 #include "billing/extratos/xFicha_CPS3X.h"
+#include "core/xRotinasTexto.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -37,13 +38,7 @@ QString valor2(double v)
     return util::formatFloat(QStringLiteral("#,##0.00"), v);
 }
 
-QString mascaraComparativo(const QString& codigo)
-{
-    const QString c = codigo.trimmed();
-    if (c.size() != 8)
-        return c;
-    return c.left(2) + u'.' + c.mid(2, 2) + u'.' + c.mid(4, 3) + u'-' + c.right(1);
-}
+QString mascaraComparativo(const QString& codigo) { return MascaraCodigo8(codigo.trimmed()); }
 
 bool consultaComparativo(const QString& c)
 {

@@ -95,13 +95,6 @@ QString posicaoAnestesia(const QString& c, bool& anestesia)
     return {};
 }
 
-QString mascara99(const QString& codigo)
-{
-    // "99\.99\.999\-9;0": the eight digits as 99.99.999-9.
-    if (codigo.size() != 8)
-        return codigo;
-    return codigo.left(2) + u'.' + codigo.mid(2, 2) + u'.' + codigo.mid(4, 3) + u'-' + codigo.right(1);
-}
 
 report::Label* rotulo(report::Band& b, qreal x, qreal y, qreal w, const QString& t = {}, qreal pontos = 7,
                       int estilo = 0, Qt::Alignment alinha = Qt::AlignLeft)
@@ -186,7 +179,7 @@ void TFicha_Interna2::listaCooperados()
             bool anestesia = false;
             WS_UNIDADE::posicaoAnestesia(i.codigoamb, anestesia);
             const QString codigo =
-                WS_UNIDADE::mascara99(apelidos_.ApelidoProc(*Dados, anestesia ? i.codigoamb1 : i.codigoamb));
+                MascaraCodigo8(apelidos_.ApelidoProc(*Dados, anestesia ? i.codigoamb1 : i.codigoamb));
             const QString percentual = i.porte == QLatin1String(" ") || i.porte.isEmpty() ? QStringLiteral("100%") : i.porte;
             linhas << CompletaDireita(i.nomeMedico.left(28), 28) + u' ' +
                           AlinhaDireita(i.data.toString(QStringLiteral("dd/MM/yy")), 10) + CompletaDireita(codigo, 11) +
@@ -519,9 +512,9 @@ void TFicha_Interna2::monta()
         bool anestesia = false;
         pos->caption = u::posicaoAnestesia(i.codigoamb, anestesia);
         if (glosa_)
-            codigo->caption = u::mascara99(i.codigoamb1.isEmpty() ? i.codigoamb : i.codigoamb1);
+            codigo->caption = MascaraCodigo8(i.codigoamb1.isEmpty() ? i.codigoamb : i.codigoamb1);
         else if (anestesia)
-            codigo->caption = u::mascara99(i.codigoamb1);
+            codigo->caption = MascaraCodigo8(i.codigoamb1);
         else
             codigo->caption = MascaraCodAmb(apelidos_.ApelidoProc(*Dados, i.codigoamb));
         if (!glosa_ && i.codigoamb == QLatin1String("00020010")) {

@@ -1,4 +1,5 @@
 #include "consultation/documents/xFicha_SOLEXAME.h"
+#include "data/xCorEmpresa.h"
 #include "data/xConselhoSolicitante.h"
 
 #include <QDateTime>
@@ -250,16 +251,8 @@ bool TFicha_SOLEXAME::Prepara()
                    ? emp->field(QString::fromLatin1(c)).asString().trimmed()
                    : QString();
     };
-    // S1.5: the colour box in the company's report colour, a number.
-    const QString cor = campoEmpresa("CORRELATORIO");
-    CaixaCor->brush = QColor();
-    if (!cor.isEmpty()) {
-        bool ok = false;
-        const qint64 n = cor.toLongLong(&ok);
-        if (!ok)
-            throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(cor));
-        CaixaCor->brush = CorBGR(quint32(n));
-    }
+    // The colour box in the company's report colour.
+    CaixaCor->brush = LeCorDaEmpresa(emp, "CORRELATORIO").ouErro();
     const bool tipo3 = campoEmpresa("TIPOEMPRESA") == QLatin1String("3");
     const bool sus = textoImpresso(a, "FROMCONVENIO") == QLatin1String("10");
     impresso::carregaLogoEmpresa(dados_, Logo);

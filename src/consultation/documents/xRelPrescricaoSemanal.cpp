@@ -1,4 +1,5 @@
 #include "consultation/documents/xRelPrescricaoSemanal.h"
+#include "data/xCorEmpresa.h"
 
 #include "printing/xRelPrescricaoComum.h"
 #include "data/xDados.h"
@@ -129,8 +130,8 @@ void TRelPrescricaoSemanal::SelecionaPrescricao(int prescricao)
 
 void TRelPrescricaoSemanal::InicioImpressao()
 {
-    const QColor grupo = CorRelatorioPrescricao(dados_, "CORRELATORIO1");
-    const QColor titulos = CorRelatorioPrescricao(dados_, "CORRELATORIO");
+    const QColor grupo = LeCorDaEmpresa(dados_.Empresas, "CORRELATORIO1").ouErro();
+    const QColor titulos = LeCorDaEmpresa(dados_.Empresas, "CORRELATORIO").ouErro();
     GrupoTipo->color = grupo;
     Tipo->background = grupo;
     BandaTitulos->color = titulos;
