@@ -12,7 +12,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
 TFicha_CPS1::TFicha_CPS1(TDados& d) : d_(d)

@@ -24,7 +24,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
 #include "platform/util/IniFile.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
 using extrato::LinhaCPS3;

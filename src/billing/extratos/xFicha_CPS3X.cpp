@@ -19,7 +19,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
 #include "platform/util/BrFormat.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
 using extrato::LinhaComparativa;

@@ -14,7 +14,7 @@
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
 #include "platform/util/BrFormat.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
 using extrato::LinhaContaRX;

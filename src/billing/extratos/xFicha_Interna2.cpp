@@ -18,7 +18,7 @@
 #include "platform/report/Picture.h"
 #include "platform/util/IniFile.h"
 #include "billing/extratos/xBlocoTexto.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
 using extrato::Condensacao;

@@ -18,7 +18,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "billing/extratos/xBlocoTexto.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 
 namespace {
 namespace WS_UNIDADE {

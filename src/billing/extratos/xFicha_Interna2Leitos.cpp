@@ -9,7 +9,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
 #include "billing/extratos/xBlocoTexto.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 
 QStringList TFicha_Interna2::linhasLeitos() const
 {

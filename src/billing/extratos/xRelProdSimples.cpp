@@ -7,7 +7,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 
 TRelProdSimples& TRelProdSimples::Instancia()
 {

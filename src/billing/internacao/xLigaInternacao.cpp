@@ -11,7 +11,7 @@
 #include "billing/internacao/xLigaRegistroConta.h"
 #include "core/xPagina.h"
 #include "platform/report/Report.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"

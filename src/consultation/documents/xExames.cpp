@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "printing/xDadosReceita.h"
+#include "printing/prescriptions/xDadosReceita.h"
 #include "consultation/documents/xLinhasImpresso.h"
 #include "core/globalpac.h"
 #include "core/xRecursoVersao.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "printing/xDadosReceita.h"
+#include "printing/prescriptions/xDadosReceita.h"
 #include "consultation/documents/xLinhasImpresso.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

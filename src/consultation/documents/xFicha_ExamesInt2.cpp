@@ -1,7 +1,7 @@
 #include "consultation/documents/xFicha_ExamesInt2.h"
 
 #include "printing/xCursorLinhas.h"
-#include "printing/xLinhasFichaPrescricao.h"
+#include "printing/prescriptions/xLinhasFichaPrescricao.h"
 #include "core/xRotinasDatas.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"

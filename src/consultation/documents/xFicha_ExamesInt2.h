@@ -9,8 +9,8 @@
 #include <QVariantMap>
 #include <vector>
 
-#include "printing/xCabecalhoEmpresa.h"
-#include "printing/xFicha_ExamesInt1.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
+#include "printing/requests/xFicha_ExamesInt1.h"
 #include "platform/report/Report.h"
 
 class TDados;

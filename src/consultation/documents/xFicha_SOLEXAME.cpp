@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <memory>
 
-#include "printing/xDadosReceita.h"
+#include "printing/prescriptions/xDadosReceita.h"
 #include "consultation/documents/xLinhasImpresso.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"

@@ -1,7 +1,7 @@
 #include "consultation/documents/xRelPrescricaoSemanal.h"
 #include "data/xCorEmpresa.h"
 
-#include "printing/xRelPrescricaoComum.h"
+#include "printing/prescriptions/xRelPrescricaoComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
