@@ -23,7 +23,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
-#include "startup/configuracao/xBuscaConfiguracao.h"
+#include "data/configuracao/xBuscaConfiguracao.h"
 
 namespace {
 namespace WS_UNIDADE {

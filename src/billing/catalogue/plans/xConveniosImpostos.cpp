@@ -10,7 +10,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
-#include "startup/configuracao/xBuscaConfiguracao.h"
+#include "data/configuracao/xBuscaConfiguracao.h"
 
 namespace {
 namespace WS_UNIDADE {

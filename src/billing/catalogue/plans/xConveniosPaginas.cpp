@@ -31,7 +31,7 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "startup/configuracao/xBuscaConfiguracao.h"
+#include "data/configuracao/xBuscaConfiguracao.h"
 
 using servicos::botao;
 using servicos::nomeado;

@@ -21,7 +21,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/ScrollBody.h"
-#include "startup/empresa/xCaixaCor.h"
+#include "data/consulta/pickers/xCaixaCor.h"
 
 namespace {
 

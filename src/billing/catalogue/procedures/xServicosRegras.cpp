@@ -17,7 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "startup/empresa/xCaixaCor.h"
+#include "data/consulta/pickers/xCaixaCor.h"
 
 namespace {
 

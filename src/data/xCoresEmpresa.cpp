@@ -1,4 +1,4 @@
-#include "startup/empresa/xCoresEmpresa.h"
+#include "data/xCoresEmpresa.h"
 
 #include "data/xCores.h"
 

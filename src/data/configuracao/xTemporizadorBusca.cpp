@@ -1,4 +1,4 @@
-#include "startup/configuracao/xTemporizadorBusca.h"
+#include "data/configuracao/xTemporizadorBusca.h"
 
 #include <QPointer>
 #include <QTimer>

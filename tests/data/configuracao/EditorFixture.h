@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/ui/testing/ScriptedDialogs.h"
-#include "startup/configuracao/xEditorParametros.h"
+#include "data/configuracao/xEditorParametros.h"
 #include "fixtures/dados/DadosFixture.h"
 
 namespace configuracaotest {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "startup/configuracao/xTemporizadorBusca.h"
+#include "data/configuracao/xTemporizadorBusca.h"
 
 class QGroupBox;
 class QLabel;

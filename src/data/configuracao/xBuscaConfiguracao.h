@@ -3,7 +3,7 @@
 // and no change stamp is written; its "Recuperar Parametros" does what its host assigns.
 #pragma once
 
-#include "startup/configuracao/xEditorParametros.h"
+#include "data/configuracao/xEditorParametros.h"
 
 class TBuscaConfiguracao : public TEditorParametros {
     Q_OBJECT

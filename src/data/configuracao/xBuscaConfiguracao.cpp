@@ -1,4 +1,4 @@
-#include "startup/configuracao/xBuscaConfiguracao.h"
+#include "data/configuracao/xBuscaConfiguracao.h"
 
 #include "platform/db/DataSet.h"
 #include "core/catalogo/xCatalogoParametros.h"

@@ -1,8 +1,8 @@
-#include "startup/empresa/xCaixaCor.h"
+#include "data/consulta/pickers/xCaixaCor.h"
 
 #include <QPixmap>
 
-#include "startup/empresa/xCoresEmpresa.h"
+#include "data/xCoresEmpresa.h"
 
 namespace {
 

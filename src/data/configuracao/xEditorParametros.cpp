@@ -1,4 +1,4 @@
-#include "startup/configuracao/xEditorParametros.h"
+#include "data/configuracao/xEditorParametros.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

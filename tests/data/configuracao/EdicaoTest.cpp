@@ -9,7 +9,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
-#include "startup/configuracao/xBuscaConfiguracao.h"
+#include "data/configuracao/xBuscaConfiguracao.h"
 #include "core/xPrograma.h"
 #include "fixtures/Rows.h"
 
