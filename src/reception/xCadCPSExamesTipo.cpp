@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "consultation/documents/xFicha_SOLEXAME.h"
+#include "printing/requests/xFicha_SOLEXAME.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "CadCPSRegistroFixture.h"
-#include "consultation/documents/xFicha_SOLEXAME.h"
+#include "printing/requests/xFicha_SOLEXAME.h"
 #include "platform/report/Label.h"
 #include "platform/report/Report.h"
 #include "printing/requests/xFicha_SOLEXAME2.h"

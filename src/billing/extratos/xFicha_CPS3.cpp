@@ -5,7 +5,7 @@
 #include <map>
 
 #include "billing/extratos/xCaixasAutorizacao.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "billing/pricing/xApelidoProc.h"
 #include "core/xParametros.h"
 #include "core/xPrecoMatMed.h"

@@ -3,7 +3,7 @@
 
 #include "billing/extratos/xCaixasAutorizacao.h"
 #include "billing/extratos/xFicha_CPS3.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

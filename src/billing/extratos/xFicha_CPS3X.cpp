@@ -6,7 +6,7 @@
 #include <map>
 
 #include "billing/extratos/xBlocoTexto.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "core/xParametros.h"
 #include "core/xPrecoMatMed.h"
 #include "core/xRotinasDatas.h"

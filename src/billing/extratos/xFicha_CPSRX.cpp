@@ -4,7 +4,7 @@
 
 #include "billing/extratos/xBlocoTexto.h"
 #include "billing/extratos/xBlocosAtendimento.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "billing/extratos/xColunasMatMed.h"
 #include "billing/pricing/xApelidoProc.h"
 #include "billing/pricing/xPosicionaConvenio.h"

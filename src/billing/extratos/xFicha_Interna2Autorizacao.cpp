@@ -5,7 +5,7 @@
 
 #include "billing/extratos/xCaixasAutorizacao.h"
 #include "billing/extratos/xFicha_Interna2.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "billing/pricing/xApelidoProc.h"
 #include "core/xParametros.h"
 #include "core/xRotinasTexto.h"

@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include "billing/extratos/xFicha_Interna2.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/Statement.h"

@@ -2,7 +2,7 @@
 
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/internacao/xFiltroLancInt.h"
-#include "billing/internacao/xFicha_SOLEXAME1.h"
+#include "printing/requests/xFicha_SOLEXAME1.h"
 #include "billing/internacao/xFormConta.h"
 #include "billing/internacao/xInsInter2.h"
 #include "billing/internacao/xLigaAuditoria.h"

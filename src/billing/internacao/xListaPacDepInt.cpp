@@ -1,7 +1,7 @@
 #include "billing/internacao/xListaPacDepInt.h"
 #include "data/xCorEmpresa.h"
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"

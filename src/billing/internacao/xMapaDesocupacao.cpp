@@ -1,7 +1,7 @@
 #include "billing/internacao/xMapaDesocupacao.h"
 #include "data/xCorEmpresa.h"
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"

@@ -3,7 +3,7 @@
 
 #include <QDateTime>
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "printing/prescriptions/xDadosReceita.h"
-#include "consultation/documents/xLinhasImpresso.h"
+#include "printing/documents/xLinhasImpresso.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"

@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include "printing/prescriptions/xDadosReceita.h"
-#include "consultation/documents/xLinhasImpresso.h"
+#include "printing/documents/xLinhasImpresso.h"
 #include "core/globalpac.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

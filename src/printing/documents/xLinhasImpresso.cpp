@@ -1,4 +1,4 @@
-#include "consultation/documents/xLinhasImpresso.h"
+#include "printing/documents/xLinhasImpresso.h"
 
 #include <QDate>
 

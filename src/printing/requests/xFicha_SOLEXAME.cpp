@@ -1,4 +1,4 @@
-#include "consultation/documents/xFicha_SOLEXAME.h"
+#include "printing/requests/xFicha_SOLEXAME.h"
 #include "data/xCorEmpresa.h"
 #include "data/xConselhoSolicitante.h"
 
@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "printing/prescriptions/xDadosReceita.h"
-#include "consultation/documents/xLinhasImpresso.h"
+#include "printing/documents/xLinhasImpresso.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/xCores.h"

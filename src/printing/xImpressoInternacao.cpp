@@ -1,4 +1,4 @@
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

@@ -1,9 +1,9 @@
-#include "billing/internacao/xFicha_SOLEXAME1.h"
+#include "printing/requests/xFicha_SOLEXAME1.h"
 
 #include <QDateTime>
 
-#include "billing/internacao/xImpressoInternacao.h"
-#include "consultation/documents/xFicha_SOLEXAME.h"
+#include "printing/xImpressoInternacao.h"
+#include "printing/requests/xFicha_SOLEXAME.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
