@@ -84,6 +84,11 @@ function(ws_library name)
   add_library(${name} ${WS_LIBRARY_KIND} ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
+  # A shared library resolves every reference in the libraries it declares, as the static
+  # program must: a missing DEPS entry fails here, not in some later program's link.
+  if(WS_LIBRARY_KIND STREQUAL "SHARED")
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/src/platform(/|$)")
     target_compile_definitions(${name} PRIVATE ${WS_PLATFORM_DEFINITIONS})
     ws_use_pch(${name} ws_pch_platform)
