@@ -333,18 +333,10 @@ QString TFicha_Interna2::codigoMatMed(const extrato::ItemMatMed& i, const extrat
     return extrato::CodigoMatMed(i, plano, true, true);
 }
 
-void TFicha_Interna2::monta()
+void TFicha_Interna2::montaCabecalho(qreal w)
 {
     namespace u = WS_UNIDADE;
     using report::px;
-    title = QStringLiteral("Relatório do TREVANO");
-    page.setPaper(report::Paper::A4);
-    if (glosa_)
-        page.orientation = report::Orientation::Landscape;
-    page.margins = {8, 8, 8, 8};
-    const qreal w = page.contentWidth();
-
-    // ---------------------------------------------------------------- page header
     Cabecalho = addBand(report::BandType::PageHeader, 22);
     Cabecalho->name = QStringLiteral("Cabecalho");
     w_Titulo = u::rotulo(*Cabecalho, 0, 0, w,
@@ -389,11 +381,12 @@ void TFicha_Interna2::monta()
                                                   ? QStringLiteral("   DEFINITIVA")
                                                   : QString()));
     };
+}
 
-    montaAutorizacao(w);
-    montaLeitos(w);
-
-    // ---------------------------------------------------------------- period line
+void TFicha_Interna2::montaPeriodos(qreal w)
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
     BandaTratamentos = addBand(report::BandType::Detail, px(20));
     BandaTratamentos->name = QStringLiteral("BandaTratamentos");
     w_Tratamento = u::rotulo(*BandaTratamentos, 0, 0.5, 90, {}, 8, report::Bold);
@@ -440,8 +433,12 @@ void TFicha_Interna2::monta()
         banda.height = imprime ? px(20) : 0;
         textoPeriodo->caption = QStringLiteral("Justificativa: ") + texto;
     };
+}
 
-    // ---------------------------------------------------------------- fee lines
+void TFicha_Interna2::montaHonorarios(qreal w)
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
     SubDetServ = addSubDetail(px(18), BandaTratamentos);
     SubDetServ->name = QStringLiteral("SubDetServ");
     SubDetServ->printIfEmpty = false;
@@ -557,8 +554,12 @@ void TFicha_Interna2::monta()
         textoTotal->caption = texto;
         totalHono->caption = u::dinheiro(totalHonorariosPeriodo_);
     };
+}
 
-    // ---------------------------------------------------------------- mat/med lines
+void TFicha_Interna2::montaMatMed()
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
     SubDetMatMed = addSubDetail(px(18), BandaTratamentos);
     SubDetMatMed->name = QStringLiteral("SubDetMatMed");
     SubDetMatMed->printIfEmpty = false;
@@ -646,8 +647,12 @@ void TFicha_Interna2::monta()
         medicamento->caption = QStringLiteral("Medicamento: ") + f(medicamento_);
         totalMM->caption = QStringLiteral("Total Mat/Med: ") + f(material_ + medicamento_);
     };
+}
 
-    // ---------------------------------------------------------------- summary by type
+void TFicha_Interna2::montaResumo(qreal w)
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
     QRBand3 = addBand(report::BandType::Summary, 22);
     QRBand3->name = QStringLiteral("QRBand3");
     struct Rotulo {
@@ -708,8 +713,12 @@ void TFicha_Interna2::monta()
         imprime = !cooperados_.isEmpty();
         QRMemoCoop->lines = cooperados_;
     };
+}
 
-    // ---------------------------------------------------------------- page footer
+void TFicha_Interna2::montaRodape(qreal w)
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
     QRBand4 = addBand(report::BandType::PageFooter, 14);
     QRBand4->name = QStringLiteral("QRBand4");
     w_Liquido = u::rotulo(*QRBand4, 0, 0.5, 95, {}, 8, report::Bold);
@@ -745,7 +754,24 @@ void TFicha_Interna2::monta()
             totaisPagina_.push_back(pagina_);
         pagina_ = Currency();
     };
+}
 
+void TFicha_Interna2::monta()
+{
+    title = QStringLiteral("Relatório do TREVANO");
+    page.setPaper(report::Paper::A4);
+    if (glosa_)
+        page.orientation = report::Orientation::Landscape;
+    page.margins = {8, 8, 8, 8};
+    const qreal w = page.contentWidth();
+    montaCabecalho(w);
+    montaAutorizacao(w);
+    montaLeitos(w);
+    montaPeriodos(w);
+    montaHonorarios(w);
+    montaMatMed();
+    montaResumo(w);
+    montaRodape(w);
     beforePrint = [this](report::Report&, bool&) {
         QRBand5->enabled = true;
         QRBand1->enabled = true;
