@@ -120,9 +120,10 @@ else()
   set(WS_LIBRARY_KIND STATIC)
 endif()
 
-# ws_library(name DEPS lib...): a library from the current folder.
+# ws_library(name [STRICT_STRINGS] DEPS lib...): a library from the current folder.
+# STRICT_STRINGS: like src/platform, the library converts no char string implicitly.
 function(ws_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "STRICT_STRINGS" "" "DEPS" ${ARGN})
   ws_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   add_library(${name} ${WS_LIBRARY_KIND} ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -148,7 +149,7 @@ function(ws_library name)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
   set(pch ws_pch)
-  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/src/platform(/|$)")
+  if(ARG_STRICT_STRINGS OR CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/src/platform(/|$)")
     target_compile_definitions(${name} PRIVATE ${WS_PLATFORM_DEFINITIONS})
     set(pch ws_pch_platform)
   endif()
