@@ -1,4 +1,4 @@
-#include "consultation/documents/xFicha_ExamesInt2.h"
+#include "printing/requests/xFicha_ExamesInt2.h"
 
 #include "printing/xCursorLinhas.h"
 #include "printing/prescriptions/xLinhasFichaPrescricao.h"

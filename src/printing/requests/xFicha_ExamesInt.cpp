@@ -1,7 +1,8 @@
-#include "support/exams/xFicha_ExamesInt.h"
+#include "printing/requests/xFicha_ExamesInt.h"
 
 #include "printing/xCursorLinhas.h"
-#include "consultation/documents/xFicha_ExamesInt2.h"
+#include "printing/documents/xLinhasImpresso.h"
+#include "printing/requests/xFicha_ExamesInt2.h"
 #include "core/xRotinasDatas.h"
 #include "core/xRotinasTexto.h"
 #include "data/agenda/xAgendaComum.h"
@@ -15,7 +16,6 @@
 #include "platform/report/Picture.h"
 #include "platform/report/RichText.h"
 #include "platform/report/Shape.h"
-#include "support/exams/xValidaCodigoExame.h"
 
 QString TFicha_ExamesInt::TipoExame(const QString& tipoproc)
 {
@@ -162,8 +162,8 @@ void TFicha_ExamesInt::InicioImpressao()
                        "WHERE E.A_NOTAMED = :A_NOTAMED"),
         {{QStringLiteral("A_NOTAMED"), pedido}});
     linhas_.clear();
-    for (const QVariantMap& l : LinhasExame(
-             QStringLiteral("SELECT X.A_DATA1, X.A_MEDICOS, X.A_NOTAMED, X.CODIGOAMB, X.CODIGOSERV, X.PROGRAMADO, "
+    for (const QVariantMap& l : impresso::linhasImpresso(
+             dados_, QStringLiteral("SELECT X.A_DATA1, X.A_MEDICOS, X.A_NOTAMED, X.CODIGOAMB, X.CODIGOSERV, X.PROGRAMADO, "
                             "COALESCE(X.GRUPOSUS, S.GRUPOSUS) AS GRUPOSUS, S.A_NOME, S.A_TIPO, S.TIPOPROC, C.NOME "
                             "FROM EXAMES2 X LEFT JOIN SERVICOS S ON (S.CODIGOSERV = X.CODIGOSERV) "
                             "LEFT JOIN MATCOLETA C ON (C.INDICE = X.MATERIAL) "
