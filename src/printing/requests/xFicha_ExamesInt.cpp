@@ -1,3 +1,4 @@
+#include "printing/requests/xCaixaPacienteExame.h"
 #include "printing/requests/xFicha_ExamesInt.h"
 
 #include "printing/xCursorLinhas.h"
@@ -49,22 +50,19 @@ TFicha_ExamesInt::TFicha_ExamesInt(TDados& dados) : dados_(dados)
     Hora = impresso::rotuloArial(*cab, QRectF(181, 17, w - 181, 4), QString());
     Titulo = impresso::rotuloArial(*cab, QRectF(0, 26, w, 6), title, 12, report::Bold);
     Titulo->alignment = Qt::AlignHCenter;
-    cab->add<report::Shape>(QRectF(0, 33, w, 24), report::ShapeType::Rectangle);
-    impresso::rotuloArial(*cab, QRectF(2, 31.5, 18, 3.5), QStringLiteral(" Paciente "), 7, report::Bold);
-    const auto campo = [&](qreal x, qreal y, qreal wr, qreal wv, const char* rotulo, const char* nome) {
-        report::Label* v = impresso::campoRotulado(*cab, x, y, wr, wv, QString::fromUtf8(rotulo));
-        Valores.insert(QString::fromLatin1(nome), v);
-        return v;
-    };
-    campo(2, 35, 12, 110, "Nome:", "A_NOME");
-    campo(140, 35, 22, 30, "Atendimento:", "CODIGOCPS");
-    campo(2, 39.5, 16, 90, "Convênio:", "CONVENIO");
-    campo(140, 39.5, 10, 30, "Sexo:", "SEXO");
-    campo(2, 44, 12, 20, "Idade:", "IDADE");
-    campo(50, 44, 10, 25, "Nasc:", "NASC");
-    campo(140, 44, 8, 40, "Tel:", "TELEFONE");
-    campo(2, 48.5, 18, 100, "Ala/Leito:", "LEITO");
-    campo(140, 48.5, 8, 30, "Cid:", "A_CID");
+    impresso::CaixaPacienteExame(*cab, w, 33, 24,
+                                 {
+                                     {2, 35, 12, 110, "Nome:", "A_NOME"},
+                                     {140, 35, 22, 30, "Atendimento:", "CODIGOCPS"},
+                                     {2, 39.5, 16, 90, "Convênio:", "CONVENIO"},
+                                     {140, 39.5, 10, 30, "Sexo:", "SEXO"},
+                                     {2, 44, 12, 20, "Idade:", "IDADE"},
+                                     {50, 44, 10, 25, "Nasc:", "NASC"},
+                                     {140, 44, 8, 40, "Tel:", "TELEFONE"},
+                                     {2, 48.5, 18, 100, "Ala/Leito:", "LEITO"},
+                                     {140, 48.5, 8, 30, "Cid:", "A_CID"},
+                                 },
+                                 Valores);
     Especialidade = impresso::rotuloArial(*cab, QRectF(2, 53, w - 4, 4), QString(), 8, report::Bold);
     Especialidade->name = QStringLiteral("Especialidade");
 

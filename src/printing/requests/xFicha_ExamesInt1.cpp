@@ -1,3 +1,4 @@
+#include "printing/requests/xCaixaPacienteExame.h"
 #include "printing/requests/xFicha_ExamesInt1.h"
 
 #include <QTextDocument>
@@ -97,23 +98,21 @@ TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
     Hora = impresso::rotuloArial(*cab, QRectF(181, 20.5, 10, 4), QString());
     auto* titulo = impresso::rotuloArial(*cab, QRectF(0, 26, w, 6), title, 12, report::Bold);
     titulo->alignment = Qt::AlignHCenter;
-    cab->add<report::Shape>(QRectF(0, 33, w, 25), report::ShapeType::Rectangle);
-    impresso::rotuloArial(*cab, QRectF(2, 31.5, 18, 3.5), QStringLiteral(" Paciente "), 7, report::Bold);
-    const auto campo = [&](qreal x, qreal yy, qreal wr, qreal wv, const char* rotulo, const char* nome) {
-        report::Label* v = impresso::campoRotulado(*cab, x, yy, wr, wv, QString::fromUtf8(rotulo));
-        valores_.insert(QString::fromLatin1(nome), v);
-        return v;
-    };
-    campo(2, 35, 20, 30, "Paciente", "CODIGOPAC");
-    campo(100, 35, 22, 30, "Atendimento", "CODIGOCPS");
-    campo(2, 39.5, 22, 150, "Nome.......:", "A_NOME");
-    campo(2, 44, 22, 80, "Responsável:", "SEGURADO");
-    campo(100, 44, 10, 80, "Mãe:", "MAE");
-    campo(2, 48.5, 22, 25, "Dt Nasc....:", "NASC");
-    campo(55, 48.5, 12, 20, "Idade:", "IDADE");
-    campo(100, 48.5, 17, 70, "Convênio:", "CONVENIO");
-    LeitoAla = campo(2, 53, 22, 80, "Ala/Leito..:", "LEITO");
-    campo(100, 53, 12, 40, "CID..:", "A_CID");
+    impresso::CaixaPacienteExame(*cab, w, 33, 25,
+                                 {
+                                     {2, 35, 20, 30, "Paciente", "CODIGOPAC"},
+                                     {100, 35, 22, 30, "Atendimento", "CODIGOCPS"},
+                                     {2, 39.5, 22, 150, "Nome.......:", "A_NOME"},
+                                     {2, 44, 22, 80, "Responsável:", "SEGURADO"},
+                                     {100, 44, 10, 80, "Mãe:", "MAE"},
+                                     {2, 48.5, 22, 25, "Dt Nasc....:", "NASC"},
+                                     {55, 48.5, 12, 20, "Idade:", "IDADE"},
+                                     {100, 48.5, 17, 70, "Convênio:", "CONVENIO"},
+                                     {2, 53, 22, 80, "Ala/Leito..:", "LEITO"},
+                                     {100, 53, 12, 40, "CID..:", "A_CID"},
+                                 },
+                                 valores_);
+    LeitoAla = valores_.value(QStringLiteral("LEITO"));
     const struct {
         const char* t;
         qreal x, w;

@@ -1,3 +1,4 @@
+#include "printing/requests/xCaixaPacienteExame.h"
 #include "printing/requests/xFicha_ExamesInt2.h"
 
 #include "printing/xCursorLinhas.h"
@@ -44,22 +45,20 @@ TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
     impresso::rotuloArial(*cab, QRectF(175, 15, 9, 4), QStringLiteral("Hora:"), 8, report::Bold);
     Hora = impresso::rotuloArial(*cab, QRectF(184, 15, w - 184, 4), QString());
     impresso::rotuloArial(*cab, QRectF(0, 26, w, 6), title, 12, report::Bold)->alignment = Qt::AlignHCenter;
-    cab->add<report::Shape>(QRectF(0, 34, w, 23), report::ShapeType::Rectangle);
-    impresso::rotuloArial(*cab, QRectF(2, 32.5, 18, 3.5), QStringLiteral(" Paciente "), 7, report::Bold);
-    const auto campo = [&](qreal x, qreal y, qreal wr, qreal wv, const char* rotulo, const char* nome) {
-        report::Label* v = impresso::campoRotulado(*cab, x, y, wr, wv, QString::fromUtf8(rotulo));
-        Valores.insert(QString::fromLatin1(nome), v);
-        return v;
-    };
-    campo(2, 36, 22, 30, "Atendimento", "CODIGOCPS");
-    campo(2, 40.5, 22, 110, "Nome.......:", "A_NOME");
-    campo(140, 40.5, 10, 20, "Sexo:", "SEXO");
-    campo(2, 45, 22, 110, "Responsável:", "SEGURADO");
-    campo(2, 49.5, 22, 20, "Idade......:", "IDADE");
-    campo(60, 49.5, 10, 25, "Nasc:", "NASC");
-    campo(100, 49.5, 17, 70, "Convênio:", "CONVENIO");
-    LeitoAla = campo(2, 54, 22, 80, "Ala/Leito..:", "LEITO");
-    campo(140, 54, 8, 30, "Cid:", "A_CID");
+    impresso::CaixaPacienteExame(*cab, w, 34, 23,
+                                 {
+                                     {2, 36, 22, 30, "Atendimento", "CODIGOCPS"},
+                                     {2, 40.5, 22, 110, "Nome.......:", "A_NOME"},
+                                     {140, 40.5, 10, 20, "Sexo:", "SEXO"},
+                                     {2, 45, 22, 110, "Responsável:", "SEGURADO"},
+                                     {2, 49.5, 22, 20, "Idade......:", "IDADE"},
+                                     {60, 49.5, 10, 25, "Nasc:", "NASC"},
+                                     {100, 49.5, 17, 70, "Convênio:", "CONVENIO"},
+                                     {2, 54, 22, 80, "Ala/Leito..:", "LEITO"},
+                                     {140, 54, 8, 30, "Cid:", "A_CID"},
+                                 },
+                                 Valores);
+    LeitoAla = Valores.value(QStringLiteral("LEITO"));
 
     report::Band* tipo = cab->addChild(11);
     tipo->name = QStringLiteral("TipoVisita");
