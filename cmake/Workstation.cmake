@@ -2,7 +2,7 @@
 
 set(WS_LIBRARIES "" CACHE INTERNAL "")
 set(WS_SCHEMA_DIR ${CMAKE_SOURCE_DIR}/schema)
-set(WS_TEST_SHARDS 4 CACHE STRING "CTest entries per test program")
+set(WS_TESTS_PER_SHARD 25 CACHE STRING "GoogleTest tests per CTest entry")
 
 # src/platform, the layer every other one stands on, converts no char string to a QString
 # and no QString to a QUrl implicitly: each literal says its encoding.
@@ -18,6 +18,49 @@ function(ws_precompiled_headers)
   target_link_libraries(ws_pch_platform PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
   target_compile_definitions(ws_pch_platform PRIVATE ${WS_PLATFORM_DEFINITIONS})
   target_precompile_headers(ws_pch_platform PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+  # The same two without Qt GUI and Widgets, for the libraries that use neither.
+  add_library(ws_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(ws_pch_core PUBLIC Qt6::Core)
+  target_precompile_headers(ws_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+  add_library(ws_pch_platform_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(ws_pch_platform_core PUBLIC Qt6::Core)
+  target_compile_definitions(ws_pch_platform_core PRIVATE ${WS_PLATFORM_DEFINITIONS})
+  target_precompile_headers(ws_pch_platform_core PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+endfunction()
+
+# The class headers of Qt GUI and of Qt Widgets (<QColor>, <QWidget> ...), to tell from a
+# library's own includes which of the two it uses.
+function(ws_qt_module_headers out module)
+  get_target_property(dirs Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+  set(names "")
+  foreach(dir ${dirs})
+    if(dir MATCHES "/Qt${module}$")
+      file(GLOB headers RELATIVE ${dir} ${dir}/Q*)
+      list(APPEND names ${headers})
+    endif()
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+ws_qt_module_headers(WS_QT_GUI_HEADERS Gui)
+ws_qt_module_headers(WS_QT_WIDGETS_HEADERS Widgets)
+
+# What the given files include of Qt GUI or Widgets: sets <out>_GUI and <out>_WIDGETS.
+function(ws_qt_uses out)
+  set(gui FALSE)
+  set(widgets FALSE)
+  foreach(file ${ARGN})
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")
+    foreach(line ${lines})
+      string(REGEX REPLACE ".*<(Q[A-Za-z0-9_]*)>.*" "\\1" header "${line}")
+      if(header IN_LIST WS_QT_WIDGETS_HEADERS)
+        set(widgets TRUE)
+      elseif(header IN_LIST WS_QT_GUI_HEADERS)
+        set(gui TRUE)
+      endif()
+    endforeach()
+  endforeach()
+  set(${out}_GUI ${gui} PARENT_SCOPE)
+  set(${out}_WIDGETS ${widgets} PARENT_SCOPE)
 endfunction()
 
 # ws_use_pch(target [pch]): the shared header, ws_pch unless told otherwise.
@@ -77,18 +120,43 @@ else()
   set(WS_LIBRARY_KIND STATIC)
 endif()
 
-# ws_library(name DEPS lib...): a library from the current folder.
+# ws_library(name [STRICT_STRINGS] DEPS lib...): a library from the current folder.
+# STRICT_STRINGS: like src/platform, the library converts no char string implicitly.
 function(ws_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "STRICT_STRINGS" "" "DEPS" ${ARGN})
   ws_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   add_library(${name} ${WS_LIBRARY_KIND} ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
-  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/src/platform(/|$)")
+  # Qt GUI and Widgets are passed on to the users only by a library whose own headers
+  # include them; a library whose files include neither builds on Qt Core alone.
+  set(headers ${srcs})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  ws_qt_uses(own ${srcs})
+  ws_qt_uses(public ${headers})
+  set(core_only FALSE)
+  if(NOT own_GUI AND NOT own_WIDGETS)
+    set(core_only TRUE)
+  endif()
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Core)
+  if(public_GUI OR public_WIDGETS)
+    target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets)
+  elseif(NOT core_only)
+    target_link_libraries(${name} PRIVATE Qt6::Gui Qt6::Widgets)
+  endif()
+  # A shared library resolves every reference in the libraries it declares, as the static
+  # program must: a missing DEPS entry fails here, not in some later program's link.
+  if(WS_LIBRARY_KIND STREQUAL "SHARED")
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+  set(pch ws_pch)
+  if(ARG_STRICT_STRINGS OR CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/src/platform(/|$)")
     target_compile_definitions(${name} PRIVATE ${WS_PLATFORM_DEFINITIONS})
-    ws_use_pch(${name} ws_pch_platform)
+    set(pch ws_pch_platform)
+  endif()
+  if(core_only)
+    target_precompile_headers(${name} REUSE_FROM ${pch}_core)
   else()
-    ws_use_pch(${name})
+    ws_use_pch(${name} ${pch})
   endif()
   ws_moc_when_needed(${name})
   set(WS_LIBRARIES ${WS_LIBRARIES} ${name} CACHE INTERNAL "")
@@ -102,11 +170,13 @@ function(ws_fixtures_in_anonymous_namespaces target)
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
-# ws_test(name [SHARDS n] DEPS lib...): one GoogleTest program from the current folder.
+# ws_test(name [PER_SHARD n] DEPS lib...): one GoogleTest program from the current folder.
+# Its CTest entries are as many as its tests divided by PER_SHARD (WS_TESTS_PER_SHARD
+# when not given), never more than its tests; the count is left in ${name}_SHARDS.
 function(ws_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
-  if(NOT ARG_SHARDS)
-    set(ARG_SHARDS ${WS_TEST_SHARDS})
+  cmake_parse_arguments(ARG "" "PER_SHARD" "DEPS" ${ARGN})
+  if(NOT ARG_PER_SHARD)
+    set(ARG_PER_SHARD ${WS_TESTS_PER_SHARD})
   endif()
   ws_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   add_executable(${name} ${srcs})
@@ -119,8 +189,19 @@ function(ws_test name)
   ws_moc_when_needed(${name})
   # A few CTest entries per program, each running a share of its tests in one process:
   # starting a process per test cost more than the tests themselves. Every test still gets
-  # its fresh database from the fixtures. A long program takes more entries (SHARDS), so
-  # that no entry runs near CTest's timeout on a loaded machine.
+  # its fresh database from the fixtures. Entries follow the program's size, so that no
+  # entry runs near CTest's timeout on a loaded machine and none runs nothing.
+  set(tests 0)
+  foreach(src ${srcs})
+    file(STRINGS ${src} defined REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH defined n)
+    math(EXPR tests "${tests} + ${n}")
+  endforeach()
+  math(EXPR ARG_SHARDS "(${tests} + ${ARG_PER_SHARD} - 1) / ${ARG_PER_SHARD}")
+  if(ARG_SHARDS LESS 1)
+    set(ARG_SHARDS 1)
+  endif()
+  set(${name}_SHARDS ${ARG_SHARDS} PARENT_SCOPE)
   foreach(shard RANGE 1 ${ARG_SHARDS})
     math(EXPR index "${shard} - 1")
     add_test(NAME ${name}:${shard}/${ARG_SHARDS}

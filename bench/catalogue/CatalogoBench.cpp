@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "PastaSigtapMedida.h"
-#include "billing/catalogue/xServicos.h"
+#include "billing/catalogue/procedures/xServicos.h"
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
 #include "platform/db/DataSet.h"

@@ -9,7 +9,7 @@
 #include "core/xPrograma.h"
 #include "core/xSGBD.h"
 
-#include "printing/xFicha_Prescricao.h"
+#include "printing/prescriptions/xFicha_Prescricao.h"
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
 #include "platform/db/Statement.h"

@@ -22,7 +22,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "registry/xServicosRegistro.h"
-#include "startup/configuracao/xEditorParametros.h"
+#include "data/configuracao/xEditorParametros.h"
 #include "startup/forms/xSenha.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
-#include "startup/configuracao/xEditorParametros.h"
+#include "data/configuracao/xEditorParametros.h"
 
 TEstacaoCarga::Resultado TEstacaoCarga::marcacao(QVariantMap& intencao)
 {

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
-#include "billing/catalogue/xConsultaPrecos.h"
-#include "billing/catalogue/xOrcamento.h"
+#include "billing/catalogue/prices/xConsultaPrecos.h"
+#include "billing/catalogue/prices/xOrcamento.h"
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
 #include "platform/db/DataSet.h"

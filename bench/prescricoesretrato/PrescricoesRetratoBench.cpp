@@ -6,7 +6,7 @@
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
 #include "platform/db/Statement.h"
-#include "printing/xRelPrescricaoRetratoVarias.h"
+#include "printing/prescriptions/xRelPrescricaoRetratoVarias.h"
 
 namespace {
 

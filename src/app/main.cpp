@@ -21,7 +21,7 @@
 
 namespace {
 
-// The program's version data, in place of the version resource of a Windows program.
+// The program's version data, which the About box, the audit stamps and the update check read.
 void defineVersao()
 {
     RecursoVersao::Define({

@@ -11,7 +11,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
-#include "printing/xBlocosFicha.h"
+#include "printing/sheets/xBlocosFicha.h"
 #include "printing/xCabecalhoInstituicao.h"
 #include "printing/xCursorLinhas.h"
 

@@ -5,9 +5,9 @@
 
 #include "consultation/documents/xFormaImpressa.h"
 #include "consultation/documents/xLaudoFoto.h"
-#include "printing/xReceita.h"
+#include "printing/prescriptions/xReceita.h"
 #include "consultation/documents/xReceita1.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "consultation/xGanchosReceitas.h"
 #include "data/xDados.h"
 #include "platform/report/Units.h"

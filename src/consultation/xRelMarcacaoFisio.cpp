@@ -1,4 +1,5 @@
 #include "consultation/xRelMarcacaoFisio.h"
+#include "data/xCorEmpresa.h"
 
 #include "data/xDados.h"
 #include "data/xDataSetFatura.h"
@@ -160,8 +161,8 @@ void TRelMarcacaoFisio::colore()
 {
     Query1->close();
     Query1->open();
-    const QColor titulo = CorRelatorio("CORRELATORIO");
-    const QColor data = CorRelatorio("CORRELATORIO1");
+    const QColor titulo = LeCorDaEmpresa("CORRELATORIO").ou();
+    const QColor data = LeCorDaEmpresa("CORRELATORIO1").ou();
     for (report::Shape* s : formasModalidade_)
         s->brush = titulo;
     for (report::TextControl* c : textosModalidade_)

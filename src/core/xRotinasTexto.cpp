@@ -122,6 +122,11 @@ QString MascaraCodAmb(const QString& CodigoAmb)
     return resultado;
 }
 
+QString MascaraCodigo8(const QString& codigo)
+{
+    return codigo.size() == 8 ? MascaraCodAmb(codigo) : codigo;
+}
+
 QString TextoLiteralLike(const QString& texto)
 {
     QString s;

@@ -44,6 +44,8 @@ QString TextoLiteralLike(const QString& texto);
 // A procedure code with its dots and dash: 8 characters as 99.99.999-9, 9 as
 // 9.99.99.999-9, 10 (the SUS codes) as 99.99.99.999-9; any other code as it is.
 QString MascaraCodAmb(const QString& CodigoAmb);
+// The plans' eight-character codes only as 99.99.999-9; any other code as it is.
+QString MascaraCodigo8(const QString& codigo);
 QString PadraoLikeContem(const QString& texto);
 
 // Pieces.

@@ -353,6 +353,12 @@ public:
     QAction* ExcluirRegistrosSelecionados1 = nullptr;
     // "Gravar" (Ctrl+G, "Confirmar"): the header checked, posted and its rows written.
     void ActGravarExecute();
+    // The checks of the save, in its order (xCadCPSGravar.cpp). confereMotivoDaAlta is
+    // false when the save stops for a missing death certificate or CID.
+    void confereAntesDeGravar(bool inclui, bool altera, const QString& tipo, int kind);
+    bool confereMotivoDaAlta(bool editando, const QString& tipoEmpresa, bool& desativaPaciente);
+    void exigeCamposDoPlano(const QString& tipo, int kind, const QString& tipoEmpresa, const QString& principal);
+    void confereAlta(bool altera, const QString& tipo, int kind);
     // Ctrl+arrows and the navigation buttons' actions, only while browsing.
     void NavegaPorAcao(Direcao direcao);
 

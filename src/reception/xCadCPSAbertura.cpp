@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "core/xParametros.h"
+#include "data/xCores.h"
 #include "core/xPrograma.h"
 #include "core/xRotinasNavegacao.h"
 #include "data/agenda/xAgendaComum.h"
@@ -105,9 +106,8 @@ void TCad_CPS::FormCreate()
     xPrimeiraVez = true;
     lbFiltro->clear();
     // Colour numbers as the installation stores them: red in the low byte.
-    auto cor = [](int numero) { return QColor::fromRgb(numero & 0xFF, (numero >> 8) & 0xFF, (numero >> 16) & 0xFF); };
-    xColor = cor(12968674);
-    w_Colorido = cor(15130847);
+    xColor = CorBGR(12968674);
+    w_Colorido = CorBGR(15130847);
     // 8.
     // The type list of w_TipoAtende (bound to CODIGOPLA) is the module's list of types.
     if (d.TipoAtend && !d.TipoAtend->active())

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "consultation/documents/xFicha_SOLEXAME.h"
+#include "printing/requests/xFicha_SOLEXAME.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -18,8 +18,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/BrFormat.h"
-#include "printing/xImprimeSolicitacaoExame.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/requests/xImprimeSolicitacaoExame.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "reception/xDigitaBancada.h"
 #include "reception/xGanchosCadCPS.h"
 

@@ -11,10 +11,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
-#include "printing/xFicha_DRAZ_UPA_V11.h"
-#include "printing/xFicha_RelatorioMedico.h"
-#include "printing/xFicha_Memo2.h"
-#include "printing/xImprimeFichaAtendimento.h"
+#include "printing/sheets/xFicha_DRAZ_UPA_V11.h"
+#include "printing/sheets/xFicha_RelatorioMedico.h"
+#include "printing/documents/xFicha_Memo2.h"
+#include "printing/sheets/xImprimeFichaAtendimento.h"
 #include "platform/ui/ExceptionGuard.h"
 
 void TCad_CPS::criaMenusFichas()

@@ -11,7 +11,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 

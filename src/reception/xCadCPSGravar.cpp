@@ -77,8 +77,108 @@ void TCad_CPS::ActGravarExecute()
     const int kind = tipoConvenio();
     const QString tipoEmpresa = texto(*d.Empresas, "TIPOEMPRESA");
     auto campo = [&cps](const char* nome) -> db::Field& { return cps.field(QLatin1String(nome)); };
-    auto vazio = [&cps](const char* nome) { return texto(cps, nome).trimmed().isEmpty(); };
 
+    confereAntesDeGravar(inclui, altera, tipo, kind);
+    // 6. Patient already admitted: asked now, and again under the patient's lock just before
+    // the post, since another desk may admit the patient while this save asks its questions.
+    const bool confereInternado =
+        inclui && tipo == QLatin1String("3")
+        && !(kind == 3 && agenda::Parametro(QStringLiteral("InstInternadoPlano3")) == QLatin1String("S"));
+    const auto internacaoAberta = [&](bool trava) {
+        return gravacao::InternacaoAberta(*d.conexoes().Fatura, d.conexoes().TransFatura, campo("CODIGOPAC").value(),
+                                          trava);
+    };
+    const auto ofereceInternacao = [&](const QVariant& aberta) {
+        if (ui::Dialogs::confirm(QStringLiteral("Paciente já está Internado\rCPS: ") + aberta.toString()
+                                 + QStringLiteral("\r") + QStringLiteral("Deseja ir para a CPS "))) {
+            cps.cancel();
+            d.PosicionaNaChave(cps, aberta);
+        }
+        throw db::Abort();
+    };
+    if (confereInternado)
+        if (const QVariant aberta = internacaoAberta(false); !aberta.isNull())
+            ofereceInternacao(aberta);
+    // 7. Rights registration; its answer does not stop the save.
+    VerificaAcesso(QStringLiteral("Atendimentos Convênios"), 2, 0, -1, QStringLiteral("F"));
+    // 8. Medication in use.
+    if (inclui && util::readString(IniUser, "laboratorio", "avisomedicacao", QStringLiteral("0")) == QLatin1String("1")) {
+        const QString medicacao = ui::Dialogs::inputBox(
+            QStringLiteral("Informe as medicações que o paciente está utilizando"), QStringLiteral("Medicação"));
+        if (!medicacao.isEmpty() && cps.state() == db::State::Insert) {
+            db::Field& obs = campo("OBSLAB");
+            obs.setAsString(obs.isNull() ? medicacao : obs.asString() + QStringLiteral("\r") + medicacao);
+        }
+    }
+    // 9. Logged-in user.
+    if (const int emUso = JanelaPrincipal().UsuarioEmUso(); emUso > 0 && d.UsuarioLogado() != emUso)
+        d.Vendedor->locate(QStringLiteral("CODIGO"), emUso);
+    // 10. The values the writes after the post go by.
+    gravacao::Gravacao g;
+    g.inclui = inclui;
+    g.altera = altera;
+    g.tipo = tipo;
+    g.kind = kind;
+    g.de2Para7 = altera && tipo == QLatin1String("7") && gravacao::texto(campo("CODIGOPLA").oldValue()).trimmed() == QLatin1String("2");
+    const QString principal = texto(cps, "PRINCIPAL").trimmed();
+    g.principal = principal;
+    // 11. Discharge reason. The patient's deactivation is asked here and written with the
+    // save, so that a later stop leaves the patient active.
+    if (!confereMotivoDaAlta(estado != db::State::Browse, tipoEmpresa, g.desativaPaciente))
+        return;
+    // 12. Mandatory header fields by plan; the principal procedure between the guide and
+    // the discharge date.
+    exigeCamposDoPlano(tipo, kind, tipoEmpresa, principal);
+    // 14. Last adjustments.
+    if ((inclui || altera) && !internacao(tipo) && !(tipo == QLatin1String("4") && kind == 10))
+        campo("TIPOATEND1").setAsString(QStringLiteral("0"));
+    if (inclui
+        && ((tipo == QLatin1String("2") && agenda::Parametro(QStringLiteral("SolicitanteAutomatico")) == QLatin1String("S"))
+            || (tipo == QLatin1String("1")
+                && agenda::Parametro(QStringLiteral("SolicitanteAutomaticoEle")) == QLatin1String("S"))))
+        SpeedButton32Click();
+    // 13. Guide category of the Bradesco plans. The category may post the header itself: for
+    // a header being saved it runs inside the save's unit of work, after the last checks.
+    auto categoriaBradesco = [&] {
+        if ((kind == 18 || kind == 2) && Ganchos_CadCPS().DefineCategoriaGuiaPlano)
+            Ganchos_CadCPS().DefineCategoriaGuiaPlano(*this);
+    };
+    if (!inclui && !altera) {
+        categoriaBradesco();
+        return;
+    }
+    // The discharge's receipt and identity checks run before the post, so that a stop
+    // leaves nothing written and the beds as they were.
+    confereAlta(altera, tipo, kind);
+    // 15. The post and the writes that belong to it are kept or undone together.
+    g.chave = QVariant();
+    {
+        db::UnitOfWork unidade(*d.conexoes().TransFatura);
+        if (confereInternado)
+            if (const QVariant aberta = internacaoAberta(true); !aberta.isNull()) {
+                unidade.rollback();
+                ofereceInternacao(aberta);
+            }
+        categoriaBradesco();
+        if (cps.state() != db::State::Browse)
+            cps.post();
+        g.chave = campo("CODIGOCPS").value();
+        gravacao::EscreveAposPost(*this, g);
+        if (g.inclui)
+            gravacao::ExecutaPassoPendente(g.chave);
+        unidade.commit();
+    }
+    gravacao::DescartaPassoPendente();
+    gravacao::AposCommit(*this, g);
+}
+
+// Steps 1 to 5 of the save: what the header must hold before any question is asked.
+void TCad_CPS::confereAntesDeGravar(bool inclui, bool altera, const QString& tipo, int kind)
+{
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
+    auto campo = [&cps](const char* nome) -> db::Field& { return cps.field(QLatin1String(nome)); };
+    auto vazio = [&cps](const char* nome) { return texto(cps, nome).trimmed().isEmpty(); };
     // 1. Discharge type.
     if (altera && !campo("DATASAIDA").isNull()) {
         if (vazio("MOTIVO"))
@@ -130,54 +230,16 @@ void TCad_CPS::ActGravarExecute()
     // 5. Priority group, through the record's own "Prioridade" button.
     if (inclui && tipo == QLatin1String("2") && SelecionaPrioridade)
         SpeedButton65Click();
-    // 6. Patient already admitted: asked now, and again under the patient's lock just before
-    // the post, since another desk may admit the patient while this save asks its questions.
-    const bool confereInternado =
-        inclui && tipo == QLatin1String("3")
-        && !(kind == 3 && agenda::Parametro(QStringLiteral("InstInternadoPlano3")) == QLatin1String("S"));
-    const auto internacaoAberta = [&](bool trava) {
-        return gravacao::InternacaoAberta(*d.conexoes().Fatura, d.conexoes().TransFatura, campo("CODIGOPAC").value(),
-                                          trava);
-    };
-    const auto ofereceInternacao = [&](const QVariant& aberta) {
-        if (ui::Dialogs::confirm(QStringLiteral("Paciente já está Internado\rCPS: ") + aberta.toString()
-                                 + QStringLiteral("\r") + QStringLiteral("Deseja ir para a CPS "))) {
-            cps.cancel();
-            d.PosicionaNaChave(cps, aberta);
-        }
-        throw db::Abort();
-    };
-    if (confereInternado)
-        if (const QVariant aberta = internacaoAberta(false); !aberta.isNull())
-            ofereceInternacao(aberta);
-    // 7. Rights registration; its answer does not stop the save.
-    VerificaAcesso(QStringLiteral("Atendimentos Convênios"), 2, 0, -1, QStringLiteral("F"));
-    // 8. Medication in use.
-    if (inclui && util::readString(IniUser, "laboratorio", "avisomedicacao", QStringLiteral("0")) == QLatin1String("1")) {
-        const QString medicacao = ui::Dialogs::inputBox(
-            QStringLiteral("Informe as medicações que o paciente está utilizando"), QStringLiteral("Medicação"));
-        if (!medicacao.isEmpty() && cps.state() == db::State::Insert) {
-            db::Field& obs = campo("OBSLAB");
-            obs.setAsString(obs.isNull() ? medicacao : obs.asString() + QStringLiteral("\r") + medicacao);
-        }
-    }
-    // 9. Logged-in user.
-    if (const int emUso = JanelaPrincipal().UsuarioEmUso(); emUso > 0 && d.UsuarioLogado() != emUso)
-        d.Vendedor->locate(QStringLiteral("CODIGO"), emUso);
-    // 10. The values the writes after the post go by.
-    gravacao::Gravacao g;
-    g.inclui = inclui;
-    g.altera = altera;
-    g.tipo = tipo;
-    g.kind = kind;
-    g.de2Para7 = altera && tipo == QLatin1String("7") && gravacao::texto(campo("CODIGOPLA").oldValue()).trimmed() == QLatin1String("2");
-    const QString principal = texto(cps, "PRINCIPAL").trimmed();
-    g.principal = principal;
-    // 11. Discharge reason. The patient's deactivation is asked here and written with the
-    // save, so that a later stop leaves the patient active.
-    bool& desativaPaciente = g.desativaPaciente;
+}
+
+bool TCad_CPS::confereMotivoDaAlta(bool editando, const QString& tipoEmpresa, bool& desativaPaciente)
+{
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
+    auto campo = [&cps](const char* nome) -> db::Field& { return cps.field(QLatin1String(nome)); };
+    auto vazio = [&cps](const char* nome) { return texto(cps, nome).trimmed().isEmpty(); };
     if (!vazio("MOTIVO")) {
-        if (estado != db::State::Browse)
+        if (editando)
             campo("MOTIVO").setAsString(texto(cps, "MOTIVO").left(1));
         if (texto(cps, "MOTIVO") == QLatin1String("2")) {
             const bool indicado = tipoEmpresa == QLatin1String("3");
@@ -194,10 +256,10 @@ void TCad_CPS::ActGravarExecute()
             };
             if (vazio("NUMEROOBITO")) {
                 if (aviso(QStringLiteral("o número do Atestado de Óbito."), "w_NumeroObito"))
-                    return;
+                    return false;
             } else if (vazio("CIDOBITO")) {
                 if (aviso(QStringLiteral("o CID do Óbito."), "w_CidObito"))
-                    return;
+                    return false;
             }
             d.FixaPaciente(texto(cps, "CODIGOPAC"));
             if ((!vazio("CIDOBITO") || !w_CidObito->text().trimmed().isEmpty())
@@ -208,8 +270,13 @@ void TCad_CPS::ActGravarExecute()
                                    "quando do obito do paciente. Deseja desativar a ficha do paciente?"));
         }
     }
-    // 12. Mandatory header fields by plan; the principal procedure between the guide and
-    // the discharge date.
+    return true;
+}
+
+void TCad_CPS::exigeCamposDoPlano(const QString& tipo, int kind, const QString& tipoEmpresa, const QString& principal)
+{
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
     const bool orcamento = texto(cps, "A_SITUACAO") == QLatin1String("5");
     for (const Obrigatorio& o : kObrigatorios) {
         db::Field* f = cps.findField(QLatin1String(o.campo));
@@ -235,26 +302,14 @@ void TCad_CPS::ActGravarExecute()
             throw db::Abort();
         }
     }
-    // 14. Last adjustments.
-    if ((inclui || altera) && !internacao(tipo) && !(tipo == QLatin1String("4") && kind == 10))
-        campo("TIPOATEND1").setAsString(QStringLiteral("0"));
-    if (inclui
-        && ((tipo == QLatin1String("2") && agenda::Parametro(QStringLiteral("SolicitanteAutomatico")) == QLatin1String("S"))
-            || (tipo == QLatin1String("1")
-                && agenda::Parametro(QStringLiteral("SolicitanteAutomaticoEle")) == QLatin1String("S"))))
-        SpeedButton32Click();
-    // 13. Guide category of the Bradesco plans. The category may post the header itself: for
-    // a header being saved it runs inside the save's unit of work, after the last checks.
-    auto categoriaBradesco = [&] {
-        if ((kind == 18 || kind == 2) && Ganchos_CadCPS().DefineCategoriaGuiaPlano)
-            Ganchos_CadCPS().DefineCategoriaGuiaPlano(*this);
-    };
-    if (!inclui && !altera) {
-        categoriaBradesco();
-        return;
-    }
-    // The discharge's receipt and identity checks run before the post, so that a stop
-    // leaves nothing written and the beds as they were.
+}
+
+void TCad_CPS::confereAlta(bool altera, const QString& tipo, int kind)
+{
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
+    auto campo = [&cps](const char* nome) -> db::Field& { return cps.field(QLatin1String(nome)); };
+    auto vazio = [&cps](const char* nome) { return texto(cps, nome).trimmed().isEmpty(); };
     const bool alta = !campo("DATASAIDA").isNull();
     const bool leitoEmergencia = xLeitoEmergencia == QLatin1String("S");
     if (altera && alta && kind == 13
@@ -276,24 +331,4 @@ void TCad_CPS::ActGravarExecute()
         if (texto(*d.Paciente, "IDENTIDADE").trimmed().isEmpty())
             ui::Dialogs::refuse(ui::Warning, QStringLiteral("Favor completar dados cadastrais do Paciente. Identidade"));
     }
-    // 15. The post and the writes that belong to it are kept or undone together.
-    g.chave = QVariant();
-    {
-        db::UnitOfWork unidade(*d.conexoes().TransFatura);
-        if (confereInternado)
-            if (const QVariant aberta = internacaoAberta(true); !aberta.isNull()) {
-                unidade.rollback();
-                ofereceInternacao(aberta);
-            }
-        categoriaBradesco();
-        if (cps.state() != db::State::Browse)
-            cps.post();
-        g.chave = campo("CODIGOCPS").value();
-        gravacao::EscreveAposPost(*this, g);
-        if (g.inclui)
-            gravacao::ExecutaPassoPendente(g.chave);
-        unidade.commit();
-    }
-    gravacao::DescartaPassoPendente();
-    gravacao::AposCommit(*this, g);
 }

@@ -13,7 +13,7 @@
 #include "inpatient/admission/xTermo_AcomDiferenciada.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "printing/xFicha_Memo2.h"
+#include "printing/documents/xFicha_Memo2.h"
 
 void TCad_CPS::criaMenusModelos()
 {

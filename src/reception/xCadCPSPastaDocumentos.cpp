@@ -29,7 +29,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
-#include "printing/xDadosFicha.h"
+#include "printing/sheets/xDadosFicha.h"
 #include "reception/xClasseRisco.h"
 #include "reception/xGanchosCadCPS.h"
 #include "reception/xRubricaMedico.h"

@@ -24,12 +24,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FlowLayout.h"
-#include "printing/xDadosCirurgia.h"
-#include "printing/xDadosFicha.h"
-#include "printing/xFicha_RelatorioMedico.h"
-#include "printing/xRelHistoriaEnfer.h"
-#include "printing/xRelPrescricaoRetratoVarias.h"
-#include "printing/xRel_PreAnestesica.h"
+#include "printing/sheets/xDadosCirurgia.h"
+#include "printing/sheets/xDadosFicha.h"
+#include "printing/sheets/xFicha_RelatorioMedico.h"
+#include "printing/sheets/xRelHistoriaEnfer.h"
+#include "printing/prescriptions/xRelPrescricaoRetratoVarias.h"
+#include "printing/sheets/xRel_PreAnestesica.h"
 
 namespace {
 namespace WS_UNIDADE {

@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 
 #include "core/xParametros.h"
-#include "printing/xFicha_Prescricao.h"
+#include "printing/prescriptions/xFicha_Prescricao.h"
 #include "data/atendimento/xGanchosProntuarioAtendimento.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

@@ -13,7 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "printing/xImprimeImpressosAtendimento.h"
+#include "printing/sheets/xImprimeImpressosAtendimento.h"
 #include "reception/xCadCPS.h"
 #include "reception/xCadCPSComponentes.h"
 #include "reception/xGanchosCadCPS.h"

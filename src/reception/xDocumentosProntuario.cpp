@@ -11,7 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Picture.h"
-#include "printing/xFicha_Prescricao.h"
+#include "printing/prescriptions/xFicha_Prescricao.h"
 
 namespace {
 namespace WS_UNIDADE {

@@ -12,9 +12,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/CompositeReport.h"
-#include "printing/xEvolucoesPorProfissao.h"
-#include "printing/xFicha_CPSMed_TUPAa.h"
-#include "printing/xFicha_Prescricao.h"
+#include "printing/sheets/xEvolucoesPorProfissao.h"
+#include "printing/sheets/xFicha_CPSMed_TUPAa.h"
+#include "printing/prescriptions/xFicha_Prescricao.h"
 #include "reception/xCadCPS.h"
 #include "reception/xDocumentosProntuario.h"
 

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "data/agenda/xPacienteNaMarcacao.h"
+#include "data/xCores.h"
 #include "data/xDados.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -24,7 +25,7 @@
 namespace {
 
 // The focused data-bound edit's background (RGB 213, 255, 250).
-const QColor kCorDoFoco = QColor::fromRgb(16449493 & 0xFF, (16449493 >> 8) & 0xFF, (16449493 >> 16) & 0xFF);
+const QColor kCorDoFoco = CorBGR(16449493);
 
 bool editando(const db::DataSet& m)
 {

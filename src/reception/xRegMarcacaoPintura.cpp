@@ -1,11 +1,12 @@
 #include "reception/xRegMarcacaoPintura.h"
+#include "data/xCores.h"
 
 namespace pintura {
 
 namespace {
 
 // Windows colour values ($BBGGRR) of the layers.
-QColor bgr(unsigned v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
+QColor bgr(unsigned v) { return CorBGR(v); }
 const QColor kForm = bgr(0xFDF4EE);
 const QColor kAmareloClaro = bgr(0xD5FFFF);
 const QColor kTeal = bgr(0x808040);

@@ -1,4 +1,5 @@
 #include "reception/xRelConfigAGENDA.h"
+#include "data/xCorEmpresa.h"
 
 #include "data/xDataSetFatura.h"
 #include "platform/db/DataSet.h"
@@ -55,7 +56,7 @@ TRelConfigAGENDA::TRelConfigAGENDA(TDados& dados) : dados_(dados)
     }
 
     beforePrint = [this](report::Report&, bool&) {
-        const QColor cor = CorRelatorio("CORRELATORIO");
+        const QColor cor = LeCorDaEmpresa("CORRELATORIO").ou();
         for (report::TextControl* t : titulos_)
             t->color = cor.isValid() ? cor : QColor(Qt::black);
         rodape_->color = cor;

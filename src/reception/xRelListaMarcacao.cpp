@@ -1,4 +1,5 @@
 #include "reception/xRelListaMarcacao.h"
+#include "data/xCorEmpresa.h"
 
 #include "data/xDataSetFatura.h"
 #include "platform/db/DataSet.h"
@@ -21,7 +22,7 @@ TRelListaMarcacao::TRelListaMarcacao(TDados& dados, const QString& titulo, const
     setDataSet(Query1);
     MontaMoldura(dados, titulo, nome);
     beforePrint = [this](report::Report&, bool&) {
-        const QColor cor = CorRelatorio("CORRELATORIO"), cor1 = CorRelatorio("CORRELATORIO1");
+        const QColor cor = LeCorDaEmpresa("CORRELATORIO").ou(), cor1 = LeCorDaEmpresa("CORRELATORIO1").ou();
         for (report::Shape* s : formas1_)
             s->brush = cor;
         for (report::Shape* s : formas2_)

@@ -1,4 +1,5 @@
 #include "reception/xRelMarcacao.h"
+#include "data/xCorEmpresa.h"
 
 #include "core/xRotinasDatas.h"
 #include "data/agenda/xAgendaComum.h"
@@ -240,10 +241,10 @@ void TRelMarcacao::QuickRepBeforePrint()
     Qtde = QtdeMarcada = QtdeTotal = QtdeTotalMarcada = absenteismo = cancelados = 0;
     xQtdeTotal = xQtdeTotalMarcada = xabsenteismo = xcancelados = 0;
     Query1->close();
-    const QColor data = CorRelatorio("CORRELATORIO1");
+    const QColor data = LeCorDaEmpresa("CORRELATORIO1").ou();
     w_Bola->brush = data;
     w_Data->background = data;
-    rodape_->color = CorRelatorio("CORRELATORIO");
+    rodape_->color = LeCorDaEmpresa("CORRELATORIO").ou();
 
     tipoEmpresa_ = EmpresaMarcacao(dados_, "TIPOEMPRESA").trimmed();
     const bool publico = tipoEmpresa_ == QLatin1String("3") || tipoEmpresa_ == QLatin1String("4");

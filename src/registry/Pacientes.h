@@ -488,10 +488,6 @@ QString RecusaProcedimentoAutorizacao(const QString& sexoServico, const QVariant
 QString TextoEstadoCivil(const QString& codigo);
 QString TextoRacaCor(const QString& codigo);
 
-// The payment forms of the deposit box and of the current account, in their order; the
-// whole text is stored.
-QStringList FormasPagamentoPaciente();
-
 // The process-wide instance: created by the first caller, freed when closed.
 extern TCad_Pacientes* Cad_Pacientes;
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/xPrograma.h"
+#include "core/xFormasPagamento.h"
 #include "data/xDados.h"
 #include "data/xDadosCampos.h"
 #include "platform/ui/Background.h"
@@ -165,7 +166,7 @@ void TCad_Pacientes::criaAlergias()
     GradeContaCorrente->addColumn(QStringLiteral("INDICE"), QStringLiteral("Indice")).readOnly = true;
     GradeContaCorrente->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"));
     GradeContaCorrente->addColumn(QStringLiteral("FORMAPAGTO"), QStringLiteral("Forma Pagamento")).pickList =
-        FormasPagamentoPaciente();
+        pagamento::FormasPagamento();
     GradeContaCorrente->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"));
     for (auto [campo, titulo] : {std::pair{"USER1", "Usuário"}, {"DATAUSER1", "Data Registro"}, {"IP1", "IP"},
                                  {"VERSAO1", "Versão"}})

@@ -1,4 +1,5 @@
 #include "registry/PacientesListas.h"
+#include "data/xCorEmpresa.h"
 
 #include "data/xDados.h"
 #include "data/xCores.h"
@@ -120,12 +121,6 @@ report::Band* colunas(report::Report& r, db::DataSet* ds, std::initializer_list<
 }  // namespace WS_UNIDADE
 }  // namespace
 
-QColor CorRelatorio(const char* coluna)
-{
-    bool numero = false;
-    const qint64 n = WS_UNIDADE::empresa(coluna).trimmed().toLongLong(&numero);
-    return numero ? NumeroParaCor(n) : QColor();
-}
 
 // ---------------------------------------------------------------- services by patient
 
@@ -161,8 +156,8 @@ TListaPacServicos::TListaPacServicos()
             t->mask = QStringLiteral("hh:mm");
     d::rodape(*this, QStringLiteral("ListaPacServicos"), &titulo_);
     beforePrint = [this](report::Report&, bool&) {
-        titulo_ = CorRelatorio("CORRELATORIO");
-        alternada_ = CorRelatorio("CORRELATORIO1");
+        titulo_ = LeCorDaEmpresa("CORRELATORIO").ou();
+        alternada_ = LeCorDaEmpresa("CORRELATORIO1").ou();
     };
     // The query lives only while a print runs.
     afterPrint = [this](report::Report&) { Paciente->close(); };
@@ -290,8 +285,8 @@ TListaPacServicosFin::TListaPacServicosFin()
     d::rodape(*this, QStringLiteral("ListaPacServicosFin"), &titulo_);
     // Every pass (and every print) starts its totals again.
     beforePrint = [this](report::Report&, bool&) {
-        titulo_ = CorRelatorio("CORRELATORIO");
-        alternada_ = CorRelatorio("CORRELATORIO1");
+        titulo_ = LeCorDaEmpresa("CORRELATORIO").ou();
+        alternada_ = LeCorDaEmpresa("CORRELATORIO1").ou();
         ValorFaturado = ValorGlosado = ValorNaoEnviado = ValorEnviado = util::Currency();
     };
     afterPrint = [this](report::Report&) { pacfin->close(); };

@@ -16,9 +16,6 @@ namespace db {
 class DataSet;
 }
 
-// The company's report colours (EMPRESAS.CORRELATORIO, CORRELATORIO1): the decimal text
-// of a colour value; nothing when empty or not a number.
-QColor CorRelatorio(const char* coluna);
 
 class TListaPacServicos : public report::Report {
 public:

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "data/xBancoImagensQuadro.h"
+#include "core/xFormasPagamento.h"
 #include "data/xDados.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -507,7 +508,7 @@ QWidget* TCad_Pacientes::criaPaginaDados()
     auto* lca = new QGridLayout(PanelCaucao);
     lca->setContentsMargins(0, 0, 0, 0);
     DBEdit2 = edit(PanelCaucao, "DBEdit2", "VALORCAUCAO");
-    DBComboBox2 = combo(PanelCaucao, "DBComboBox2", "FORMAPAGAMENTO", FormasPagamentoPaciente());
+    DBComboBox2 = combo(PanelCaucao, "DBComboBox2", "FORMAPAGAMENTO", pagamento::FormasPagamento());
     lca->addWidget(new QLabel(QStringLiteral("Valor da Caução"), PanelCaucao), 0, 0);
     lca->addWidget(DBEdit2, 0, 1);
     lca->addWidget(new QLabel(QStringLiteral("Forma de Pagamento"), PanelCaucao), 1, 0);

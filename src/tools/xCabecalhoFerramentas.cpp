@@ -1,4 +1,5 @@
 #include "tools/xCabecalhoFerramentas.h"
+#include "data/xCores.h"
 
 #include <QDateTime>
 
@@ -50,7 +51,7 @@ void CabecalhoFerramentas::preenche()
     // The stored colour is a number (0x00BBGGRR); a text that is none leaves the footer plain.
     bool cor = false;
     const qlonglong n = valor(7).toLongLong(&cor);
-    corRelatorio = cor ? QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF)) : QColor();
+    corRelatorio = cor ? NumeroParaCor(n) : QColor();
     st.close();
 }
 

@@ -10,7 +10,7 @@
 #include "fixtures/Rows.h"
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
-#include "printing/xImprimeFichaAtendimento.h"
+#include "printing/sheets/xImprimeFichaAtendimento.h"
 
 namespace {
 namespace WS_UNIDADE {

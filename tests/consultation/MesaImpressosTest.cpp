@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "ReceitasFixture.h"
-#include "printing/xFormVariaveisRec.h"
+#include "printing/documents/xFormVariaveisRec.h"
 #include "consultation/xImagensLaudo.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"

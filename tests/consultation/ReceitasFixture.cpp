@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "core/xSGBD.h"
 #include "fixtures/PdfText.h"
 #include "platform/report/Report.h"

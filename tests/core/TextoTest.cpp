@@ -190,6 +190,13 @@ TEST(MascaraCodAmb, dotsAndDashByLength)
         EXPECT_EQ(MascaraCodAmb(QString::fromLatin1(c.codigo)), QString::fromLatin1(c.mascarado)) << c.codigo;
 }
 
+TEST(MascaraCodigo8, onlyThePlansEightCharacterCodes)
+{
+    EXPECT_EQ(MascaraCodigo8("10101012"), "10.10.101-2");
+    for (const char* sem : {"0301060029", "123456789", "1234567", ""})
+        EXPECT_EQ(MascaraCodigo8(QString::fromLatin1(sem)), QString::fromLatin1(sem)) << sem;
+}
+
 TEST(LinhaEndereco, anEmptyPartLeavesOutItsSeparator)
 {
     EXPECT_EQ(LinhaEndereco("RUA A", "10", "CENTRO"), "RUA A, 10 - CENTRO");

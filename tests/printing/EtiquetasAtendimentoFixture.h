@@ -2,7 +2,7 @@
 // "^" and a double quote, so every layout shows how its language cleans a value.
 #pragma once
 
-#include "printing/xEtiquetasAtendimento.h"
+#include "printing/labels/xEtiquetasAtendimento.h"
 
 namespace etiquetastest {
 

@@ -11,7 +11,7 @@
 #include "platform/devices/DeviceError.h"
 #include "platform/devices/ImpressoraEtiqueta.h"
 #include "platform/util/IniFile.h"
-#include "printing/xEtiquetaPorta.h"
+#include "printing/labels/xEtiquetaPorta.h"
 
 namespace {
 

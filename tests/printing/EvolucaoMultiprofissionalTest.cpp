@@ -9,9 +9,9 @@
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/CompositeReport.h"
-#include "printing/xEvolucoesPorProfissao.h"
-#include "printing/xFicha_EvolucaoR2_NS.h"
-#include "printing/xImprimeFichaAtendimento.h"
+#include "printing/sheets/xEvolucoesPorProfissao.h"
+#include "printing/sheets/xFicha_EvolucaoR2_NS.h"
+#include "printing/sheets/xImprimeFichaAtendimento.h"
 
 namespace fichasatendimentotest {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Label.h"
-#include "printing/xFicha_CPSMD.h"
+#include "printing/labels/xFicha_CPSMD.h"
 
 namespace fichacpsmdtest {
 namespace {

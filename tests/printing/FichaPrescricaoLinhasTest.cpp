@@ -1,8 +1,8 @@
 // The texts of the prescription sheet's rows and its schedule grid, from the row's columns.
 #include <gtest/gtest.h>
 
-#include "printing/xAprazamentoFicha.h"
-#include "printing/xLinhasFichaPrescricao.h"
+#include "printing/prescriptions/xAprazamentoFicha.h"
+#include "printing/prescriptions/xLinhasFichaPrescricao.h"
 
 namespace {
 

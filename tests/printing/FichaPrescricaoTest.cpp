@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "ImpressosFixture.h"
-#include "printing/xFicha_Prescricao.h"
-#include "printing/xLinhasFichaPrescricao.h"
+#include "printing/prescriptions/xFicha_Prescricao.h"
+#include "printing/prescriptions/xLinhasFichaPrescricao.h"
 #include "data/xDados.h"
 #include "fixtures/CodigosDaPagina.h"
 #include "fixtures/PdfText.h"

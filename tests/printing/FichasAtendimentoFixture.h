@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fixtures/dados/ProgramaFixture.h"
-#include "printing/xImprimeFichaAtendimento.h"
+#include "printing/sheets/xImprimeFichaAtendimento.h"
 
 namespace report {
 class Report;

@@ -13,8 +13,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/RichText.h"
-#include "printing/xFicha_CPSMed_TUPAa.h"
-#include "printing/xFicha_DRAZ_UPA_V11.h"
+#include "printing/sheets/xFicha_CPSMed_TUPAa.h"
+#include "printing/sheets/xFicha_DRAZ_UPA_V11.h"
 
 namespace fichasatendimentotest {
 namespace {

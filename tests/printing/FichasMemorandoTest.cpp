@@ -8,7 +8,7 @@
 #include "fixtures/Rows.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
-#include "printing/xFicha_Memo2.h"
+#include "printing/documents/xFicha_Memo2.h"
 
 namespace fichasatendimentotest {
 namespace {

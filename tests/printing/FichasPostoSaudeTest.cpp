@@ -12,9 +12,9 @@
 #include "platform/report/Memo.h"
 #include "platform/report/Shape.h"
 #include "platform/ui/Dialogs.h"
-#include "printing/xFichaATDBRUQ1.h"
-#include "printing/xFichaAtdDorlemy.h"
-#include "printing/xFicha_CPS_OSPRIL.h"
+#include "printing/sheets/xFichaATDBRUQ1.h"
+#include "printing/sheets/xFichaAtdDorlemy.h"
+#include "printing/sheets/xFicha_CPS_OSPRIL.h"
 
 namespace fichasatendimentotest {
 namespace {

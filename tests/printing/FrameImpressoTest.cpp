@@ -11,7 +11,7 @@
 #include <QTextCursor>
 
 #include "ImpressosFixture.h"
-#include "printing/xFormVariaveisRec.h"
+#include "printing/documents/xFormVariaveisRec.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

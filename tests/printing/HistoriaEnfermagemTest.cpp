@@ -5,7 +5,7 @@
 #include "FichasAtendimentoFixture.h"
 #include "fixtures/Rows.h"
 #include "platform/report/Label.h"
-#include "printing/xRelHistoriaEnfer.h"
+#include "printing/sheets/xRelHistoriaEnfer.h"
 
 namespace fichasatendimentotest {
 namespace {

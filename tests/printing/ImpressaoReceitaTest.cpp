@@ -5,9 +5,9 @@
 #include <QRegularExpression>
 
 #include "ImpressosFixture.h"
-#include "printing/xReceita.h"
-#include "printing/xReceita2.h"
-#include "printing/xReceitaA4.h"
+#include "printing/prescriptions/xReceita.h"
+#include "printing/prescriptions/xReceita2.h"
+#include "printing/prescriptions/xReceitaA4.h"
 #include "core/xPrograma.h"
 #include "core/xRecursoVersao.h"
 #include "data/xDados.h"

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "printing/xfrImpresso.h"
+#include "printing/documents/xfrImpresso.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/ui/testing/ScriptedModal.h"
 

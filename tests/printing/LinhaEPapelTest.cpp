@@ -1,8 +1,8 @@
 // The manual prescription line and the paper and header a document prints with.
 #include <gtest/gtest.h>
 
-#include "printing/xLinhaReceita.h"
-#include "printing/xPapelImpresso.h"
+#include "printing/prescriptions/xLinhaReceita.h"
+#include "printing/documents/xPapelImpresso.h"
 
 namespace {
 

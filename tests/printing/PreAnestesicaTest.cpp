@@ -5,7 +5,7 @@
 #include "FichasAtendimentoFixture.h"
 #include "fixtures/Rows.h"
 #include "platform/report/Label.h"
-#include "printing/xRel_PreAnestesica.h"
+#include "printing/sheets/xRel_PreAnestesica.h"
 
 namespace fichasatendimentotest {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/util/IniFile.h"
-#include "printing/xRelPrescricaoRetratoVarias.h"
+#include "printing/prescriptions/xRelPrescricaoRetratoVarias.h"
 
 namespace fichasatendimentotest {
 namespace {

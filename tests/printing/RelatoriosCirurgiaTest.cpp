@@ -11,8 +11,8 @@
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
-#include "printing/xDadosCirurgia.h"
-#include "printing/xFicha_RelatorioMedico.h"
+#include "printing/sheets/xDadosCirurgia.h"
+#include "printing/sheets/xFicha_RelatorioMedico.h"
 
 namespace fichasatendimentotest {
 namespace {

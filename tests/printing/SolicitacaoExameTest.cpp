@@ -12,10 +12,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/Label.h"
 #include "platform/report/Shape.h"
-#include "printing/xFicha_SOLEXAME2.h"
-#include "printing/xFicha_SOLEXAMEYOLT.h"
-#include "printing/xItensSolicitacaoExame.h"
-#include "printing/xRel_SUS_Lodrava.h"
+#include "printing/requests/xFicha_SOLEXAME2.h"
+#include "printing/requests/xFicha_SOLEXAMEYOLT.h"
+#include "printing/requests/xItensSolicitacaoExame.h"
+#include "printing/requests/xRel_SUS_Lodrava.h"
 
 namespace solicitacaoexametest {
 namespace {

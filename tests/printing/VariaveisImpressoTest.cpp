@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "printing/xVariaveisImpresso.h"
+#include "printing/documents/xVariaveisImpresso.h"
 #include "platform/richtext/PlainText.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "CadCPSRegistroFixture.h"
 #include "platform/db/Field.h"
 #include "platform/report/PreviewWindow.h"
-#include "printing/xEtiquetaExameModelo2_5cm.h"
+#include "printing/labels/xEtiquetaExameModelo2_5cm.h"
 #include "printing/xFormasDoDono.h"
-#include "printing/xRelEtiqueS4M.h"
+#include "printing/labels/xRelEtiqueS4M.h"
 
 namespace cadcpsetiquetasformastest {
 namespace {

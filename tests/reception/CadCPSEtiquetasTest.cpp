@@ -11,8 +11,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/devices/ImpressoraEtiqueta.h"
-#include "printing/xEtiquetaPorta.h"
-#include "printing/xEtiquetasAtendimento.h"
+#include "printing/labels/xEtiquetaPorta.h"
+#include "printing/labels/xEtiquetasAtendimento.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 

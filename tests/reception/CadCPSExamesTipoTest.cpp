@@ -8,12 +8,12 @@
 #include <stdexcept>
 
 #include "CadCPSRegistroFixture.h"
-#include "consultation/documents/xFicha_SOLEXAME.h"
+#include "printing/requests/xFicha_SOLEXAME.h"
 #include "platform/report/Label.h"
 #include "platform/report/Report.h"
-#include "printing/xFicha_SOLEXAME2.h"
-#include "printing/xFicha_SOLEXAMEYOLT.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/requests/xFicha_SOLEXAME2.h"
+#include "printing/requests/xFicha_SOLEXAMEYOLT.h"
+#include "printing/documents/xSaidaImpresso.h"
 
 namespace cadcpsexamestipotest {
 namespace {

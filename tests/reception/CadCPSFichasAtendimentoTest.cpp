@@ -19,8 +19,8 @@
 #include "platform/ui/testing/ScriptedModal.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
-#include "printing/xImprimeFichaAtendimento.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/sheets/xImprimeFichaAtendimento.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "reception/xGanchosCadCPS.h"
 
 namespace cadcpsfichasatendimentotest {

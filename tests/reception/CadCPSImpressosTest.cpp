@@ -15,8 +15,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/PreviewWindow.h"
-#include "printing/xFicha_CPSMed_TUPAa.h"
-#include "printing/xImprimeFichaAtendimento.h"
+#include "printing/sheets/xFicha_CPSMed_TUPAa.h"
+#include "printing/sheets/xImprimeFichaAtendimento.h"
 #include "reception/xLigaRecepcao.h"
 
 namespace cadcpsimpressostest {

@@ -9,8 +9,8 @@
 #include "inpatient/admission/xFicha_Termo.h"
 #include "platform/report/Label.h"
 #include "platform/report/PreviewWindow.h"
-#include "printing/xFicha_Memo2.h"
-#include "printing/xImprimeFichaAtendimento.h"
+#include "printing/documents/xFicha_Memo2.h"
+#include "printing/sheets/xImprimeFichaAtendimento.h"
 
 namespace cadcpsmodelostest {
 namespace {

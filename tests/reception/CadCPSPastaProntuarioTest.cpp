@@ -10,7 +10,7 @@
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xRelAdmissaoMedica.h"
 #include "inpatient/admission/xRelAlta.h"
-#include "printing/xFicha_RelatorioMedico.h"
+#include "printing/sheets/xFicha_RelatorioMedico.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"

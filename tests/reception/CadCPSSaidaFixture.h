@@ -9,8 +9,8 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/report/Report.h"
-#include "printing/xImprimeFichaAtendimento.h"
-#include "printing/xImprimeImpressosAtendimento.h"
+#include "printing/sheets/xImprimeFichaAtendimento.h"
+#include "printing/sheets/xImprimeImpressosAtendimento.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 

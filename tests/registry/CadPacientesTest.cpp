@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "platform/ui/testing/AVista.h"
+#include "core/xFormasPagamento.h"
 #include "platform/ui/testing/Contraste.h"
 #include "RegistroFixture.h"
 #include "data/cadastros/xRegrasCadastros.h"
@@ -619,7 +620,11 @@ TEST_F(CadPacientesTest, regrasDeExibicao)
     EXPECT_EQ(TextoEstadoCivil("6"), "");
     EXPECT_EQ(TextoRacaCor("9"), "9-SEM INFORMAÇÃO");
     EXPECT_EQ(TextoRacaCor("X"), "");
-    EXPECT_EQ(FormasPagamentoPaciente().size(), 21);
+    // The deposit box offers the forms a receipt accepts, and only those.
+    QStringList formas;
+    for (int i = 0; i < f->DBComboBox2->count(); ++i)
+        formas << f->DBComboBox2->itemText(i);
+    EXPECT_EQ(formas, pagamento::FormasPagamento());
 }
 
 TEST_F(CadPacientesTest, cadastrarDaListaAbreOCadastroIncluindo)

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "billing/catalogue/xImportaPrecosMatMed.h"
+#include "billing/catalogue/imports/xImportaPrecosMatMed.h"
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
 #include "platform/db/Database.h"

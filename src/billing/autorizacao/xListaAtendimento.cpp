@@ -1,4 +1,5 @@
 #include "billing/autorizacao/xListaAtendimento.h"
+#include "data/xCorEmpresa.h"
 
 #include <QColor>
 
@@ -111,8 +112,7 @@ void TListaAtendimento::Prepara(int medico1, int medico2, int convenio1, int con
     const bool comEmpresa = e && e->active() && !e->isEmpty();
     w_Empresa->caption = comEmpresa ? e->field(QStringLiteral("RAZAOSOCIAL")).asString().trimmed() : QString();
     // The company's report colour on the column titles and the footer.
-    const QColor cor =
-        comEmpresa ? TextoParaCor(e->field(QStringLiteral("CORRELATORIO")).asString()).value_or(QColor()) : QColor();
+    const QColor cor = LeCorDaEmpresa(e, "CORRELATORIO").ou();
     Colunas->color = cor;
     Rodape->color = cor;
     CPSLAUDO1->open();

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "billing/conta/xCadCPSConta.h"
+#include "data/xCores.h"
 #include "billing/conta/xGradeConta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -37,7 +38,7 @@ QColor corWindows(const QString& cor)
     const qlonglong v = cor.toLongLong(&numero);
     if (!numero || v == 0)
         return {};
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    return CorBGR(quint32(v));
 }
 
 PinturaCelula procedimento(db::DataSet& d, int registro, bool destacada, bool internacao)

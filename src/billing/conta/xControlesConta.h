@@ -1,5 +1,5 @@
 // The named buttons and menu entries the account side adds to the record's panels and
-// menus: named as their Part names them, so that the record and the tests find them.
+// menus: named as the account side names them, so that the record and the tests find them.
 #pragma once
 
 #include <QAction>

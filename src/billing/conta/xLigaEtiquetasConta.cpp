@@ -2,10 +2,10 @@
 
 #include "billing/conta/xCadCPSConta.h"
 #include "data/xDados.h"
-#include "printing/xEtiquetaPacPulseira.h"
-#include "printing/xEtiquetaPacPulseira3.h"
-#include "printing/xFicha_CPSAg.h"
-#include "printing/xFormaEtiqueta.h"
+#include "printing/labels/xEtiquetaPacPulseira.h"
+#include "printing/labels/xEtiquetaPacPulseira3.h"
+#include "printing/labels/xFicha_CPSAg.h"
+#include "printing/labels/xFormaEtiqueta.h"
 #include "printing/xFormasDoDono.h"
 #include "reception/xCadCPS.h"
 

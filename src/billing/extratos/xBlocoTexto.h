@@ -8,7 +8,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 
 namespace extrato {
 

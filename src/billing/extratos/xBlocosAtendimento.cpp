@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/xConselhoSolicitante.h"

@@ -1,16 +1,11 @@
 #include "billing/extratos/xColunasMatMed.h"
+#include "core/xRotinasTexto.h"
 
 namespace extrato {
 
 namespace {
 namespace WS_UNIDADE {
 
-QString mascara(const QString& codigo)
-{
-    if (codigo.size() != 8)
-        return codigo;
-    return codigo.left(2) + u'.' + codigo.mid(2, 2) + u'.' + codigo.mid(4, 3) + u'-' + codigo.right(1);
-}
 
 }  // namespace WS_UNIDADE
 }  // namespace
@@ -43,7 +38,7 @@ QString CodigoMatMed(const ItemMatMed& i, const PlanoMatMed& p, bool condensa, b
         if (!i.codTiss.isEmpty() && p.fromConvenio == 3)
             codigo = i.codTiss;
     }
-    return semMascara ? codigo : WS_UNIDADE::mascara(codigo);
+    return semMascara ? codigo : MascaraCodigo8(codigo);
 }
 
 QString NomeMatMed(const ItemMatMed& i, const PlanoMatMed& p)

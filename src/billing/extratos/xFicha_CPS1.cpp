@@ -4,7 +4,7 @@
 
 #include "billing/extratos/xBlocoTexto.h"
 #include "billing/extratos/xBlocosAtendimento.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -12,7 +12,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
 TFicha_CPS1::TFicha_CPS1(TDados& d) : d_(d)

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "billing/extratos/xCaixasAutorizacao.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "billing/pricing/xApelidoProc.h"
 #include "core/xParametros.h"
 #include "core/xPrecoMatMed.h"
@@ -24,7 +24,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
 #include "platform/util/IniFile.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
 using extrato::LinhaCPS3;

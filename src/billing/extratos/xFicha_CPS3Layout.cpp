@@ -3,7 +3,7 @@
 
 #include "billing/extratos/xCaixasAutorizacao.h"
 #include "billing/extratos/xFicha_CPS3.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -12,7 +12,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
 using extrato::LinhaCPS3;

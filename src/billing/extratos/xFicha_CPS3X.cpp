@@ -1,11 +1,12 @@
 #include "billing/extratos/xFicha_CPS3X.h"
+#include "core/xRotinasTexto.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <map>
 
 #include "billing/extratos/xBlocoTexto.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "core/xParametros.h"
 #include "core/xPrecoMatMed.h"
 #include "core/xRotinasDatas.h"
@@ -18,7 +19,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
 #include "platform/util/BrFormat.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
 using extrato::LinhaComparativa;

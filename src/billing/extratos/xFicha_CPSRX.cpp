@@ -4,7 +4,7 @@
 
 #include "billing/extratos/xBlocoTexto.h"
 #include "billing/extratos/xBlocosAtendimento.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -14,7 +14,7 @@
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
 #include "platform/util/BrFormat.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
 using extrato::LinhaContaRX;

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "billing/extratos/xCaixasPacienteInternacao.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xFicha_InterNS.h"
 #include "inpatient/admission/xRegrasBoletim.h"

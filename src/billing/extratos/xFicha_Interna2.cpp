@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "billing/extratos/xColunasMatMed.h"
 #include "billing/pricing/xApelidoProc.h"
 #include "billing/pricing/xPosicionaConvenio.h"
@@ -18,7 +18,7 @@
 #include "platform/report/Picture.h"
 #include "platform/util/IniFile.h"
 #include "billing/extratos/xBlocoTexto.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
 using extrato::Condensacao;
@@ -95,13 +95,6 @@ QString posicaoAnestesia(const QString& c, bool& anestesia)
     return {};
 }
 
-QString mascara99(const QString& codigo)
-{
-    // "99\.99\.999\-9;0": the eight digits as 99.99.999-9.
-    if (codigo.size() != 8)
-        return codigo;
-    return codigo.left(2) + u'.' + codigo.mid(2, 2) + u'.' + codigo.mid(4, 3) + u'-' + codigo.right(1);
-}
 
 report::Label* rotulo(report::Band& b, qreal x, qreal y, qreal w, const QString& t = {}, qreal pontos = 7,
                       int estilo = 0, Qt::Alignment alinha = Qt::AlignLeft)
@@ -186,7 +179,7 @@ void TFicha_Interna2::listaCooperados()
             bool anestesia = false;
             WS_UNIDADE::posicaoAnestesia(i.codigoamb, anestesia);
             const QString codigo =
-                WS_UNIDADE::mascara99(apelidos_.ApelidoProc(*Dados, anestesia ? i.codigoamb1 : i.codigoamb));
+                MascaraCodigo8(apelidos_.ApelidoProc(*Dados, anestesia ? i.codigoamb1 : i.codigoamb));
             const QString percentual = i.porte == QLatin1String(" ") || i.porte.isEmpty() ? QStringLiteral("100%") : i.porte;
             linhas << CompletaDireita(i.nomeMedico.left(28), 28) + u' ' +
                           AlinhaDireita(i.data.toString(QStringLiteral("dd/MM/yy")), 10) + CompletaDireita(codigo, 11) +
@@ -340,18 +333,10 @@ QString TFicha_Interna2::codigoMatMed(const extrato::ItemMatMed& i, const extrat
     return extrato::CodigoMatMed(i, plano, true, true);
 }
 
-void TFicha_Interna2::monta()
+void TFicha_Interna2::montaCabecalho(qreal w)
 {
     namespace u = WS_UNIDADE;
     using report::px;
-    title = QStringLiteral("Relatório do TREVANO");
-    page.setPaper(report::Paper::A4);
-    if (glosa_)
-        page.orientation = report::Orientation::Landscape;
-    page.margins = {8, 8, 8, 8};
-    const qreal w = page.contentWidth();
-
-    // ---------------------------------------------------------------- page header
     Cabecalho = addBand(report::BandType::PageHeader, 22);
     Cabecalho->name = QStringLiteral("Cabecalho");
     w_Titulo = u::rotulo(*Cabecalho, 0, 0, w,
@@ -396,11 +381,12 @@ void TFicha_Interna2::monta()
                                                   ? QStringLiteral("   DEFINITIVA")
                                                   : QString()));
     };
+}
 
-    montaAutorizacao(w);
-    montaLeitos(w);
-
-    // ---------------------------------------------------------------- period line
+void TFicha_Interna2::montaPeriodos(qreal w)
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
     BandaTratamentos = addBand(report::BandType::Detail, px(20));
     BandaTratamentos->name = QStringLiteral("BandaTratamentos");
     w_Tratamento = u::rotulo(*BandaTratamentos, 0, 0.5, 90, {}, 8, report::Bold);
@@ -447,8 +433,12 @@ void TFicha_Interna2::monta()
         banda.height = imprime ? px(20) : 0;
         textoPeriodo->caption = QStringLiteral("Justificativa: ") + texto;
     };
+}
 
-    // ---------------------------------------------------------------- fee lines
+void TFicha_Interna2::montaHonorarios(qreal w)
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
     SubDetServ = addSubDetail(px(18), BandaTratamentos);
     SubDetServ->name = QStringLiteral("SubDetServ");
     SubDetServ->printIfEmpty = false;
@@ -519,9 +509,9 @@ void TFicha_Interna2::monta()
         bool anestesia = false;
         pos->caption = u::posicaoAnestesia(i.codigoamb, anestesia);
         if (glosa_)
-            codigo->caption = u::mascara99(i.codigoamb1.isEmpty() ? i.codigoamb : i.codigoamb1);
+            codigo->caption = MascaraCodigo8(i.codigoamb1.isEmpty() ? i.codigoamb : i.codigoamb1);
         else if (anestesia)
-            codigo->caption = u::mascara99(i.codigoamb1);
+            codigo->caption = MascaraCodigo8(i.codigoamb1);
         else
             codigo->caption = MascaraCodAmb(apelidos_.ApelidoProc(*Dados, i.codigoamb));
         if (!glosa_ && i.codigoamb == QLatin1String("00020010")) {
@@ -564,8 +554,12 @@ void TFicha_Interna2::monta()
         textoTotal->caption = texto;
         totalHono->caption = u::dinheiro(totalHonorariosPeriodo_);
     };
+}
 
-    // ---------------------------------------------------------------- mat/med lines
+void TFicha_Interna2::montaMatMed()
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
     SubDetMatMed = addSubDetail(px(18), BandaTratamentos);
     SubDetMatMed->name = QStringLiteral("SubDetMatMed");
     SubDetMatMed->printIfEmpty = false;
@@ -653,8 +647,12 @@ void TFicha_Interna2::monta()
         medicamento->caption = QStringLiteral("Medicamento: ") + f(medicamento_);
         totalMM->caption = QStringLiteral("Total Mat/Med: ") + f(material_ + medicamento_);
     };
+}
 
-    // ---------------------------------------------------------------- summary by type
+void TFicha_Interna2::montaResumo(qreal w)
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
     QRBand3 = addBand(report::BandType::Summary, 22);
     QRBand3->name = QStringLiteral("QRBand3");
     struct Rotulo {
@@ -715,8 +713,12 @@ void TFicha_Interna2::monta()
         imprime = !cooperados_.isEmpty();
         QRMemoCoop->lines = cooperados_;
     };
+}
 
-    // ---------------------------------------------------------------- page footer
+void TFicha_Interna2::montaRodape(qreal w)
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
     QRBand4 = addBand(report::BandType::PageFooter, 14);
     QRBand4->name = QStringLiteral("QRBand4");
     w_Liquido = u::rotulo(*QRBand4, 0, 0.5, 95, {}, 8, report::Bold);
@@ -752,7 +754,24 @@ void TFicha_Interna2::monta()
             totaisPagina_.push_back(pagina_);
         pagina_ = Currency();
     };
+}
 
+void TFicha_Interna2::monta()
+{
+    title = QStringLiteral("Relatório do TREVANO");
+    page.setPaper(report::Paper::A4);
+    if (glosa_)
+        page.orientation = report::Orientation::Landscape;
+    page.margins = {8, 8, 8, 8};
+    const qreal w = page.contentWidth();
+    montaCabecalho(w);
+    montaAutorizacao(w);
+    montaLeitos(w);
+    montaPeriodos(w);
+    montaHonorarios(w);
+    montaMatMed();
+    montaResumo(w);
+    montaRodape(w);
     beforePrint = [this](report::Report&, bool&) {
         QRBand5->enabled = true;
         QRBand1->enabled = true;

@@ -71,6 +71,13 @@ protected:
 
 private:
     void monta();
+    // The bands of the statement, top to bottom.
+    void montaCabecalho(qreal w);
+    void montaPeriodos(qreal w);
+    void montaHonorarios(qreal w);
+    void montaMatMed();
+    void montaResumo(qreal w);
+    void montaRodape(qreal w);
     // The authorization block of the first page (xFicha_Interna2Autorizacao.cpp).
     void montaAutorizacao(qreal largura);
     QStringList textosAutorizacao() const;

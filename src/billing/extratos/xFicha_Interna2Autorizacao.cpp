@@ -5,7 +5,7 @@
 
 #include "billing/extratos/xCaixasAutorizacao.h"
 #include "billing/extratos/xFicha_Interna2.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "billing/pricing/xApelidoProc.h"
 #include "core/xParametros.h"
 #include "core/xRotinasTexto.h"
@@ -18,7 +18,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "billing/extratos/xBlocoTexto.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -130,9 +130,7 @@ QStringList TFicha_Interna2::textosAutorizacao() const
     const QString emergencia = impresso_internacao::texto(plano, "CODEMERG").trimmed();
     QString codigo;
     if (consultas.contains(principal) && impresso_internacao::texto(cps, "CODIGOPLA").trimmed() == QLatin1String("2") && !emergencia.isEmpty())
-        codigo = emergencia.size() == 8 ? emergencia.left(2) + u'.' + emergencia.mid(2, 2) + u'.' + emergencia.mid(4, 3) +
-                                               u'-' + emergencia.right(1)
-                                         : emergencia;
+        codigo = MascaraCodigo8(emergencia);
     else
         codigo = MascaraCodAmb(conta::ApelidoProc(*Dados, principal));
     QString servico = u::primeiro(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :A AND TABELA = :T"),

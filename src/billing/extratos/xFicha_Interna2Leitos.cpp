@@ -3,13 +3,13 @@
 #include <QDateTime>
 
 #include "billing/extratos/xFicha_Interna2.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
 #include "billing/extratos/xBlocoTexto.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 
 QStringList TFicha_Interna2::linhasLeitos() const
 {

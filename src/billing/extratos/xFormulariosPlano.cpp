@@ -13,8 +13,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Label.h"
-#include "printing/xImprimeImpressosAtendimento.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/sheets/xImprimeImpressosAtendimento.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "reception/xGanchosCadCPS.h"
 
 #include <memory>

@@ -12,7 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 
 namespace extrato {
 

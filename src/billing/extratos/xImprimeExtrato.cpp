@@ -11,7 +11,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 
 namespace extrato {
 

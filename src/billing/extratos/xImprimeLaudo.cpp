@@ -9,7 +9,7 @@
 #include "data/xRubricaProfissional.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/report/Picture.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 
 namespace extrato {
 

@@ -5,7 +5,7 @@
 #include "platform/report/Memo.h"
 #include "platform/report/Picture.h"
 #include "platform/ui/Dialogs.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "support/exams/xFiltroExames.h"
 
 namespace extrato {

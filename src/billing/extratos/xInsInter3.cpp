@@ -15,7 +15,7 @@
 #include "core/xRotinasFatores.h"
 #include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

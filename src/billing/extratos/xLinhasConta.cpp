@@ -1,7 +1,8 @@
 #include "billing/extratos/xLinhasConta.h"
 
 #include "billing/extratos/xFicha_CPS3.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "core/xRotinasTexto.h"
+#include "printing/xImpressoInternacao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
@@ -50,10 +51,7 @@ QString DinheiroConta(double v)
 
 QString MascaraConta(const QString& codigo)
 {
-    const QString c = codigo.trimmed();
-    if (c.size() != 8)
-        return c;
-    return c.left(2) + u'.' + c.mid(2, 2) + u'.' + c.mid(4, 3) + u'-' + c.right(1);
+    return MascaraCodigo8(codigo.trimmed());
 }
 
 QString CabecalhoComparativo(const QString& codigo)

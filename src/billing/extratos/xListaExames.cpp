@@ -1,4 +1,5 @@
 #include "billing/extratos/xListaExames.h"
+#include "data/xCorEmpresa.h"
 
 #include <QDate>
 #include <limits>
@@ -184,12 +185,9 @@ void TListaExames::monta()
         Exames->first();
         // The company's report colour behind the column titles and the footer; a text that
         // is no colour keeps the bands as they are.
-        db::DataSet* e = Dados->Empresas;
-        const std::optional<QColor> cor =
-            e && e->active() && !e->isEmpty() ? TextoParaCor(e->field(QStringLiteral("CORRELATORIO")).asString().trimmed())
-                                              : std::nullopt;
-        cabecalhoColunas_->color = cor.value_or(QColor());
-        rodape_->color = cor.value_or(QColor());
+        const QColor cor = LeCorDaEmpresa("CORRELATORIO").ou();
+        cabecalhoColunas_->color = cor;
+        rodape_->color = cor;
     };
 }
 

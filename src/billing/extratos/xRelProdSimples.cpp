@@ -1,13 +1,13 @@
 #include "billing/extratos/xRelProdSimples.h"
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 
 TRelProdSimples& TRelProdSimples::Instancia()
 {

@@ -1,7 +1,7 @@
 #include "billing/extratos/xTransfTrat.h"
 
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 

@@ -12,7 +12,7 @@
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
 #include "platform/report/Shape.h"
-#include "printing/xBlocosFicha.h"
+#include "printing/sheets/xBlocosFicha.h"
 
 namespace {
 namespace WS_UNIDADE {

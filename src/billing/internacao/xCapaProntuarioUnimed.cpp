@@ -1,6 +1,6 @@
 #include "billing/internacao/xCapaProntuarioUnimed.h"
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

@@ -1,6 +1,6 @@
 #include "billing/internacao/xEtiqueta3.h"
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xConvencoesImpressao.h"

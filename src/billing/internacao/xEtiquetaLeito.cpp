@@ -1,6 +1,6 @@
 #include "billing/internacao/xEtiquetaLeito.h"
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/atendimento/xEmpresaDeVolta.h"

@@ -1,6 +1,6 @@
 #include "billing/internacao/xEtiquetaUTI.h"
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"

@@ -1,8 +1,9 @@
 #include "billing/internacao/xGuiaAutoriza1.h"
+#include "core/xRotinasTexto.h"
 
 #include <QDateTime>
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -78,10 +79,7 @@ TGuiaAutoriza1::~TGuiaAutoriza1() = default;
 
 QString TGuiaAutoriza1::FormataCodigo(const QString& codigo)
 {
-    const QString c = codigo.trimmed();
-    if (c.size() != 8)
-        return c;
-    return c.left(2) + u'.' + c.mid(2, 2) + u'.' + c.mid(4, 3) + u'-' + c.right(1);
+    return MascaraCodigo8(codigo.trimmed());
 }
 
 bool TGuiaAutoriza1::Cirurgica(const QString& fatura)

@@ -4,7 +4,7 @@
 #include "billing/internacao/xEtiqueta3.h"
 #include "billing/internacao/xEtiquetaLeito.h"
 #include "billing/internacao/xEtiquetaUTI.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "billing/internacao/xListaPacDepInt.h"
 #include "billing/internacao/xMapaDesocupacao.h"
 #include "billing/internacao/xRelSinteseTransf.h"

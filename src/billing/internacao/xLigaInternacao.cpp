@@ -2,7 +2,7 @@
 
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/internacao/xFiltroLancInt.h"
-#include "billing/internacao/xFicha_SOLEXAME1.h"
+#include "printing/requests/xFicha_SOLEXAME1.h"
 #include "billing/internacao/xFormConta.h"
 #include "billing/internacao/xInsInter2.h"
 #include "billing/internacao/xLigaAuditoria.h"
@@ -11,7 +11,7 @@
 #include "billing/internacao/xLigaRegistroConta.h"
 #include "core/xPagina.h"
 #include "platform/report/Report.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"

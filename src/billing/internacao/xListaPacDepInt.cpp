@@ -1,7 +1,7 @@
 #include "billing/internacao/xListaPacDepInt.h"
+#include "data/xCorEmpresa.h"
 
-#include "billing/internacao/xCorRelatorio.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
@@ -108,7 +108,7 @@ TListaPacDepInt::TListaPacDepInt()
         w_Pediatricos->caption = QStringLiteral("Pediatrico: ") + QString::number(pediatricos);
     };
     report::Band* rodape = addBand(report::BandType::PageFooter, report::px(14));
-    rodape->beforePrint = [rodape](report::Band&, bool&) { rodape->color = CorDoRelatorio(); };
+    rodape->beforePrint = [rodape](report::Band&, bool&) { rodape->color = LeCorDaEmpresa("CORRELATORIO").ou(); };
 }
 
 TListaPacDepInt::~TListaPacDepInt()

@@ -1,7 +1,7 @@
 #include "billing/internacao/xMapaDesocupacao.h"
+#include "data/xCorEmpresa.h"
 
-#include "billing/internacao/xCorRelatorio.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
@@ -52,7 +52,7 @@ TMapaDesocupacao::TMapaDesocupacao()
     beforePrint = [this, colunas, rodape](report::Report&, bool&) {
         LEITOS->close();
         LEITOS->open();
-        const QColor cor = CorDoRelatorio();
+        const QColor cor = LeCorDaEmpresa("CORRELATORIO").ou();
         colunas->color = cor;
         rodape->color = cor;
     };

@@ -1,8 +1,9 @@
 #include "billing/internacao/xRelAdiaInternacao.h"
+#include "data/xCorEmpresa.h"
 
 #include <QDateTime>
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -14,14 +15,6 @@ using namespace impresso_internacao;
 
 namespace {
 
-// The company's report colours are integers kept as text.
-QColor corEmpresa(const char* campo)
-{
-    bool ok = false;
-    const int v = texto(*Dados->Empresas, campo).trimmed().toInt(&ok);
-    // Stored as the Windows colour: blue, green, red from the high byte down.
-    return ok ? QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF) : QColor(Qt::white);
-}
 
 }  // namespace
 
@@ -122,8 +115,8 @@ TRelAdiaInterncao::TRelAdiaInterncao()
         Query->param(QStringLiteral("DATA1")).setValue(QDateTime(inicio_, QTime(0, 0)));
         Query->param(QStringLiteral("DATA2")).setValue(QDateTime(fim_, QTime(0, 0)));
         Query->open();
-        const QColor titulos = corEmpresa("CORRELATORIO");
-        const QColor grupo = corEmpresa("CORRELATORIO1");
+        const QColor titulos = LeCorDaEmpresa("CORRELATORIO").ou(Qt::white);
+        const QColor grupo = LeCorDaEmpresa("CORRELATORIO1").ou(Qt::white);
         Colunas->color = titulos;
         Rodape->color = titulos;
         Grupo->color = grupo;

@@ -1,7 +1,7 @@
 #include "billing/internacao/xRelSinteseTransf.h"
+#include "data/xCorEmpresa.h"
 
-#include "billing/internacao/xCorRelatorio.h"
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -50,7 +50,7 @@ TRelSinteseTransf::TRelSinteseTransf()
         w_Paciente->caption = texto(*Dados->Paciente, "A_NOME");
         w_Prontuario->caption = texto(*Dados->CPS1, "CODIGOCPS");
         w_Usuario->caption = texto(*Dados->Vendedor, "A_NOME");
-        rodape->color = CorDoRelatorio();
+        rodape->color = LeCorDaEmpresa("CORRELATORIO").ou();
     };
 }
 

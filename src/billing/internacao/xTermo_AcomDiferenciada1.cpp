@@ -1,6 +1,6 @@
 #include "billing/internacao/xTermo_AcomDiferenciada1.h"
 
-#include "billing/internacao/xImpressoInternacao.h"
+#include "printing/xImpressoInternacao.h"
 #include "billing/internacao/xJustificaRTF.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

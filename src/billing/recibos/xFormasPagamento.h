@@ -8,15 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/xFormasPagamento.h"
 #include "platform/util/Currency.h"
 
 namespace recibos {
 
-inline const QString kDinheiro = QStringLiteral("1 - Dinheiro");
-inline const QString kNotaPromissoria = QStringLiteral("Z - Nota Promissória");
-
-// Every accepted text, in the order of the receipts grid's drop-down.
-const QStringList& FormasPagamento();
+using pagamento::FormasPagamento;
+using pagamento::kDinheiro;
+using pagamento::kNotaPromissoria;
 bool FormaValida(const QString& forma);
 // The code before " - " ("1", "Z"); empty for an empty text.
 QString CodigoForma(const QString& forma);

@@ -12,7 +12,7 @@
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 
 QString NumeroPorExtensoMinusculo(int numero)
 {

@@ -13,7 +13,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Picture.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 
 TReciboSecretariaSaude::TReciboSecretariaSaude()
 {

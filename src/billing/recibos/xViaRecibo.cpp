@@ -11,7 +11,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/util/Currency.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 
 namespace recibos {
 

@@ -1,4 +1,5 @@
 #include "billing/sus/xCompatibilidade.h"
+#include "core/xRotinasTexto.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -77,10 +78,7 @@ TCompatibilidade::TCompatibilidade(TDados& dados, QWidget* dono) : QDialog(dono)
 
 QString TCompatibilidade::MascaraCodigo(const QString& codigo)
 {
-    if (codigo.size() != 10)
-        return codigo;
-    return codigo.left(2) + QLatin1Char('.') + codigo.mid(2, 2) + QLatin1Char('.') + codigo.mid(4, 2) + QLatin1Char('.')
-           + codigo.mid(6, 3) + QLatin1Char('-') + codigo.mid(9, 1);
+    return codigo.size() == 10 ? MascaraCodAmb(codigo) : codigo;
 }
 
 QString TCompatibilidade::MascaraCompetencia(const QString& competencia)

@@ -1,4 +1,5 @@
 #include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
+#include "core/xRotinasTexto.h"
 
 #include <QDate>
 
@@ -17,5 +18,5 @@ QString MascaraProcedimento(const QString& codigo)
         digitos = digitos && ch.isDigit();
     if (!digitos)
         return c;
-    return c.mid(0, 2) + QLatin1Char('.') + c.mid(2, 2) + QLatin1Char('.') + c.mid(4, 3) + QLatin1Char('-') + c.mid(7, 1);
+    return MascaraCodigo8(c);
 }

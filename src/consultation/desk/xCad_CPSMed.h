@@ -1264,8 +1264,12 @@ private:
     void leiaPerfis();
     void aplicaParametrosPaginas();
     void aplicaFlagsProfissional();
-    void ordenaPaginasFaturista();
+    void ordenaPaginasFaturista(const QString& oftalmoUsuario);
+    void aplicaLayoutProfissional(const QString& oftalmoUsuario);
+    void aplicaListas();
     void removePaginasEspecialidade();
+    // A flag of the desk's professional (MEDICOS), empty when none is chosen.
+    QString flagProfissional(const char* nome) const;
     void configuraPainelChamada();
     void montaMenusModelos();
     void montaAtendAnterior();

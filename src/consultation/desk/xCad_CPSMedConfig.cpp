@@ -217,12 +217,15 @@ void TCad_CPSMed::configuraPainelChamada()
     }
 }
 
-void TCad_CPSMed::FormCreate()
+QString TCad_CPSMed::flagProfissional(const char* nome) const
+{
+    db::DataSet& m = *dados_.PesquisaMed;
+    return m.active() && !m.isEmpty() ? m.field(QString::fromLatin1(nome)).asString() : QString();
+}
+
+void TCad_CPSMed::aplicaParametrosPaginas()
 {
     using namespace WS_UNIDADE;
-    criando_ = true;
-    leiaPerfis();
-
     // 1. Colours.
     pintaFundo(PanelTopo, dados_.CorTitulo);
     // The history's caption and filter in the colour that reads on the title colour.
@@ -348,7 +351,11 @@ void TCad_CPSMed::FormCreate()
     CheckBox10->setChecked(ini(IniConfig, "impressos", "receituario", QStringLiteral("1")) != QLatin1String("0"));
     if (sim("SemImprimirRetornoConsulta"))
         CheckBox10->setChecked(false);
+}
 
+void TCad_CPSMed::aplicaFlagsProfissional()
+{
+    using namespace WS_UNIDADE;
     // 12. Dates.
     w_Data->setSelectedDate(QDate::currentDate());
     if (!dados_.PesquisaMed->active())
@@ -391,15 +398,12 @@ void TCad_CPSMed::FormCreate()
     MedicoDaMesa = codigoProf;
 
     // 15. Flags.
-    auto flag = [&](const char* nome) {
-        return temProfissional ? dados_.PesquisaMed->field(QString::fromLatin1(nome)).asString() : QString();
-    };
-    SomenteEletivo->setChecked(flag("AMB") == QLatin1String("S"));
-    if (flag("EME") != QLatin1String("S")) {
+    SomenteEletivo->setChecked(flagProfissional("AMB") == QLatin1String("S"));
+    if (flagProfissional("EME") != QLatin1String("S")) {
         SoEspecialidade->setChecked(false);
         VerTudo->setVisible(false);
     }
-    if (flag("PODEVERAGENDAS") == QLatin1String("N")) {
+    if (flagProfissional("PODEVERAGENDAS") == QLatin1String("N")) {
         w_Codigo->setReadOnly(true);
         w_Codigo->setFocusPolicy(Qt::NoFocus);
         w_Medicos->setEnabled(false);
@@ -416,14 +420,17 @@ void TCad_CPSMed::FormCreate()
     if (!dados_.EspMed->active())
         dados_.EspMed->open();
     PageControl5->setCurrentWidget(TabSheet12);
-    if (flag("TOTAL") != QLatin1String("S")) {
+    if (flagProfissional("TOTAL") != QLatin1String("S")) {
         GridProcedimento->setColumnHidden(GridProcedimento->gridModel()->columnCount() - 1, true);
         PanelTotais->setVisible(false);
     }
     PageControl2->setTabVisible(PageControl2->indexOf(tsAIH), false);
+}
 
+void TCad_CPSMed::ordenaPaginasFaturista(const QString& oftalmoUsuario)
+{
+    using namespace WS_UNIDADE;
     // 17. Page order and titles by the billing flag.
-    const QString oftalmoUsuario = BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S"));
     auto titulo = [this](QWidget* pagina, const char* texto) {
         if (ExistePagina(pagina))
             PageControl1->setTabText(PageControl1->indexOf(pagina), QString::fromUtf8(texto));
@@ -432,8 +439,8 @@ void TCad_CPSMed::FormCreate()
         if (ExistePagina(pagina))
             PageControl1->tabBar()->moveTab(PageControl1->indexOf(pagina), 0);
     };
-    const QString oftalmo = flag("OFTALMO");
-    if (flag("FATURISTA") != QLatin1String("S")) {
+    const QString oftalmo = flagProfissional("OFTALMO");
+    if (flagProfissional("FATURISTA") != QLatin1String("S")) {
         if ((oftalmo == QLatin1String("S")) || (oftalmo.isEmpty() && oftalmoUsuario == QLatin1String("S"))) {
             primeiro(telaultimosatend);
             PageControl1->setCurrentWidget(telaultimosatend);
@@ -462,7 +469,7 @@ void TCad_CPSMed::FormCreate()
 
     // 18.
     if (IniUser && QFile::exists(IniUser->path())) {
-        if (flag("FATURISTA") != QLatin1String("S")) {
+        if (flagProfissional("FATURISTA") != QLatin1String("S")) {
             escondePagina(Tela3, xtelaemergencia == QLatin1String("N"));
             if (xtelaemergencia == QLatin1String("N"))
                 titulo(AbaImpressos, "Impressos-F10");
@@ -472,7 +479,12 @@ void TCad_CPSMed::FormCreate()
         if (ini(IniUser, "atendmedico", "mostrartelaprontuario").toUpper() == QLatin1String("NAO"))
             escondePagina(TabProntuario);
     }
+}
 
+void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
+{
+    using namespace WS_UNIDADE;
+    const QString oftalmo = flagProfissional("OFTALMO");
     // 19. Icons of the desk's lists: the pictures 0 to 8 of "figuras" replace the built-in
     // ones when 0 to 7 all exist (the lists that draw them read IconesLista).
     IconesLista = IconesCondicaoPadrao();
@@ -500,7 +512,7 @@ void TCad_CPSMed::FormCreate()
     PanelOftalmologia->setVisible(layoutOftalmo);
     if (!layoutOftalmo) {
         PanelResumo->setVisible(true);
-        DBCheckNutri->setVisible(sim("RM_EXIBIR_NUT") && flag("NUTRICAO") == QLatin1String("S"));
+        DBCheckNutri->setVisible(sim("RM_EXIBIR_NUT") && flagProfissional("NUTRICAO") == QLatin1String("S"));
         if (xMostrarAlta == QLatin1String("S"))
             Panel73b->setFixedWidth(817);
     }
@@ -519,9 +531,13 @@ void TCad_CPSMed::FormCreate()
                                                            PanelDireito, static_cast<QWidget*>(DBRichEdit5b)})
             w->setVisible(false);
     }
+}
 
+void TCad_CPSMed::aplicaListas()
+{
+    using namespace WS_UNIDADE;
     // 23.
-    xMostraTodasEvolucoes = flag("TODASEVOLUCOES");
+    xMostraTodasEvolucoes = flagProfissional("TODASEVOLUCOES");
     if (BuscaParametroUsuario(QStringLiteral("NMostrarConsultaPreco")) == QLatin1String("S"))
         JanelaPrincipal().DesabilitaConsultaPrecos();
     xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
@@ -558,26 +574,43 @@ void TCad_CPSMed::FormCreate()
         Emergencia->setVisible(false);
         SomenteEletivo->setVisible(false);
     }
+}
 
+void TCad_CPSMed::removePaginasEspecialidade()
+{
+    using namespace WS_UNIDADE;
     // 25. Specialty pages.
-    if (flag("OBSTETRA") != QLatin1String("S"))
+    if (flagProfissional("OBSTETRA") != QLatin1String("S"))
         removePagina(tsObstetra);
     if (nao("ExibeTabAtendProntuario"))
         removePagina(TabProntuario);
     if (nao("ExibeTabAtendConsumo"))
         removePagina(TelaConsumo);
-    if (flag("GINECOLOGIA") != QLatin1String("S"))
+    if (flagProfissional("GINECOLOGIA") != QLatin1String("S"))
         removePagina(tsGinecologista);
-    if (flag("ONCOLOGIA") != QLatin1String("S")) {
+    if (flagProfissional("ONCOLOGIA") != QLatin1String("S")) {
         removePagina(TabOnco);
         BotaoPrescricaoQuimio->setVisible(false);
     }
-    if (flag("ODONTOLOGIA") != QLatin1String("S"))
+    if (flagProfissional("ODONTOLOGIA") != QLatin1String("S"))
         removePagina(TabOdonto);
-    if (flag("NUTRICAO") != QLatin1String("S"))
+    if (flagProfissional("NUTRICAO") != QLatin1String("S"))
         removePagina(tsNutricao);
-    if (flag("ENDOCRINO") != QLatin1String("S"))
+    if (flagProfissional("ENDOCRINO") != QLatin1String("S"))
         removePagina(tsEndocrinologia);
+}
+
+void TCad_CPSMed::FormCreate()
+{
+    criando_ = true;
+    leiaPerfis();
+    aplicaParametrosPaginas();
+    aplicaFlagsProfissional();
+    const QString oftalmoUsuario = BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S"));
+    ordenaPaginasFaturista(oftalmoUsuario);
+    aplicaLayoutProfissional(oftalmoUsuario);
+    aplicaListas();
+    removePaginasEspecialidade();
 
     // 26.
     MostraPaginaRegistro(Tela3);

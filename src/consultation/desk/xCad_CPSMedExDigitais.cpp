@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "consultation/documents/xFormaImpressa.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xRelimagemLaudoPac.h"
 #include "data/xBancoImagensQuadro.h"

@@ -15,9 +15,9 @@
 #include <QSplitter>
 #include <QTabWidget>
 
-#include "printing/xFormVariaveisRec.h"
+#include "printing/documents/xFormVariaveisRec.h"
 #include "consultation/documents/xFotosLaudo.h"
-#include "printing/xVariaveisImpresso.h"
+#include "printing/documents/xVariaveisImpresso.h"
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"

@@ -10,9 +10,9 @@
 
 #include "consultation/documents/xFormaImpressa.h"
 #include "consultation/documents/xManipulados.h"
-#include "printing/xPapelImpresso.h"
+#include "printing/documents/xPapelImpresso.h"
 #include "consultation/documents/xReceitaManipulado.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

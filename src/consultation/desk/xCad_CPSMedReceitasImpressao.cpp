@@ -7,14 +7,14 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "printing/xDadosReceita.h"
+#include "printing/prescriptions/xDadosReceita.h"
 #include "consultation/documents/xFormaImpressa.h"
 #include "consultation/documents/xFotosLaudo.h"
-#include "printing/xPapelImpresso.h"
-#include "printing/xReceita2.h"
-#include "printing/xReceitaA4.h"
+#include "printing/documents/xPapelImpresso.h"
+#include "printing/prescriptions/xReceita2.h"
+#include "printing/prescriptions/xReceitaA4.h"
 #include "consultation/documents/xReceitaA5_2.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "printing/xVoltaEmpresa.h"
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosReceitas.h"

@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 
 #include "printing/xAbasProntuario.h"
-#include "printing/xFicha_EvolucaoOutInf2.h"
+#include "printing/sheets/xFicha_EvolucaoOutInf2.h"
 #include "printing/xGanchosAlta.h"
-#include "printing/xfrImpresso.h"
+#include "printing/documents/xfrImpresso.h"
 #include "core/xMostraAuditoria.h"
 #include "core/xParametros.h"
 #include "core/xRotinasGrade.h"

@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "consultation/documents/xCadAlta.h"
-#include "printing/xFicha_EvolucaoOutInf2.h"
+#include "printing/sheets/xFicha_EvolucaoOutInf2.h"
 #include "printing/xGanchosAlta.h"
 #include "core/xParametros.h"
 #include "core/xRotinasExternas.h"

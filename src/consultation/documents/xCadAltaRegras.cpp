@@ -4,7 +4,7 @@
 #include <QDateTime>
 
 #include "consultation/documents/xCadAlta.h"
-#include "printing/xDadosReceita.h"
+#include "printing/prescriptions/xDadosReceita.h"
 #include "core/xParametros.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "printing/xCabecalhoModelos.h"
-#include "printing/xDadosReceita.h"
+#include "printing/prescriptions/xDadosReceita.h"
 #include "consultation/documents/xListaBoletim.h"
 #include "core/xRotinasChaves.h"
 #include "core/xRotinasGrade.h"

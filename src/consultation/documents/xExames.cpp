@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-#include "printing/xDadosReceita.h"
-#include "consultation/documents/xLinhasImpresso.h"
+#include "printing/prescriptions/xDadosReceita.h"
+#include "printing/documents/xLinhasImpresso.h"
 #include "core/globalpac.h"
 #include "core/xRecursoVersao.h"
 #include "data/xDados.h"

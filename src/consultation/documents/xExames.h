@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "platform/report/Report.h"
 
 class TDados;

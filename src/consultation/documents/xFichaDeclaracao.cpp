@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "printing/xDadosReceita.h"
-#include "consultation/documents/xLinhasImpresso.h"
+#include "printing/prescriptions/xDadosReceita.h"
+#include "printing/documents/xLinhasImpresso.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"

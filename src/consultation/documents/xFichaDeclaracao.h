@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "platform/report/Report.h"
 
 class QDialog;

@@ -6,7 +6,7 @@
 #include <QMap>
 #include <QString>
 
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "platform/report/Report.h"
 
 class TDados;

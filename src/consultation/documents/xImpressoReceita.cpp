@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "printing/xDadosReceita.h"
+#include "printing/prescriptions/xDadosReceita.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 #include "printing/xFiguraBotao.h"
-#include "printing/xReceita2.h"
-#include "printing/xReceitaA4.h"
+#include "printing/prescriptions/xReceita2.h"
+#include "printing/prescriptions/xReceitaA4.h"
 #include "core/xRotinasGrade.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"

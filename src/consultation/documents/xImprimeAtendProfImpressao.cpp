@@ -6,9 +6,9 @@
 #include <QDate>
 #include <QPushButton>
 
-#include "printing/xPapelImpresso.h"
-#include "printing/xReceita2.h"
-#include "printing/xReceitaA4.h"
+#include "printing/documents/xPapelImpresso.h"
+#include "printing/prescriptions/xReceita2.h"
+#include "printing/prescriptions/xReceitaA4.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

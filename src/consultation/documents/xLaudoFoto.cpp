@@ -1,7 +1,7 @@
 #include "consultation/documents/xLaudoFoto.h"
 
-#include "printing/xCabecalhoEmpresa.h"
-#include "printing/xDadosReceita.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xDadosReceita.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

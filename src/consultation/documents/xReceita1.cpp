@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QTime>
 
-#include "printing/xCabecalhoEmpresa.h"
-#include "printing/xDadosReceita.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xDadosReceita.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"

@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QTime>
 
-#include "printing/xDadosReceita.h"
-#include "printing/xPapelImpresso.h"
+#include "printing/prescriptions/xDadosReceita.h"
+#include "printing/documents/xPapelImpresso.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "core/xRotinasTexto.h"

@@ -1,6 +1,6 @@
 #include "consultation/documents/xReceitaManipulado.h"
 
-#include "printing/xDadosReceita.h"
+#include "printing/prescriptions/xDadosReceita.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

@@ -1,6 +1,7 @@
 #include "consultation/documents/xRelPrescricaoSemanal.h"
+#include "data/xCorEmpresa.h"
 
-#include "printing/xRelPrescricaoComum.h"
+#include "printing/prescriptions/xRelPrescricaoComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -129,8 +130,8 @@ void TRelPrescricaoSemanal::SelecionaPrescricao(int prescricao)
 
 void TRelPrescricaoSemanal::InicioImpressao()
 {
-    const QColor grupo = CorRelatorioPrescricao(dados_, "CORRELATORIO1");
-    const QColor titulos = CorRelatorioPrescricao(dados_, "CORRELATORIO");
+    const QColor grupo = LeCorDaEmpresa(dados_.Empresas, "CORRELATORIO1").ouErro();
+    const QColor titulos = LeCorDaEmpresa(dados_.Empresas, "CORRELATORIO").ouErro();
     GrupoTipo->color = grupo;
     Tipo->background = grupo;
     BandaTitulos->color = titulos;

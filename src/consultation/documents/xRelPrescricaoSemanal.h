@@ -11,7 +11,7 @@
 #include <array>
 #include <memory>
 
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "platform/report/Report.h"
 
 class TDados;

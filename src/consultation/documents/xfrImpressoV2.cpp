@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "consultation/documents/xImpressoReceita.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "data/consulta/pickers/xConsultaVorstal.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

@@ -10,7 +10,7 @@
 #include "platform/report/Memo.h"
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
-#include "printing/xAssinaturasFicha.h"
+#include "printing/sheets/xAssinaturasFicha.h"
 
 namespace {
 namespace WS_UNIDADE {

@@ -3,8 +3,8 @@
 // (TFicha_CPSMed4, A4).
 #pragma once
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 
 namespace report {
 class Memo;

@@ -2,8 +2,8 @@
 // discharge text) on A4.
 #pragma once
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 
 class TFicha_CPSMedA5 : public TFichaAtendimentoBase {
 public:

@@ -3,8 +3,8 @@
 // diagnosis, every requested exam and procedure, the nursing areas), in two pairs.
 #pragma once
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 #include "platform/report/CompositeReport.h"
 
 namespace report {

@@ -2,8 +2,8 @@
 // with their charged values, optionally its materials and drugs, and the grand total.
 #pragma once
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 #include "platform/util/Currency.h"
 
 namespace report {

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 
 #include "platform/report/Fonts.h"
 

@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "printing/xDadosFicha.h"
+#include "printing/sheets/xDadosFicha.h"
 #include "data/xCores.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "printing/xDadosFicha.h"
+#include "printing/sheets/xDadosFicha.h"
 #include "data/xDados.h"
 #include "data/xCores.h"
 #include "platform/db/DataSet.h"

@@ -5,8 +5,8 @@
 #include <QDate>
 #include <QVariantMap>
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 
 class TListaAtendimento2 : public TFichaImpressa {
 public:

@@ -4,8 +4,8 @@
 
 #include <QMap>
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 
 class TReceitaOculos : public TFichaAtendimentoBase {
 public:

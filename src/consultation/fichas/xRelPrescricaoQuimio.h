@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 
 class TRelPrescricaoQuimio : public TFichaImpressa {
 public:

@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 
 class TRel_SolicicExameProced_SUS : public TFichaAtendimentoBase {
 public:

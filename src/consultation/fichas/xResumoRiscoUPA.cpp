@@ -1,7 +1,7 @@
 #include "consultation/fichas/xResumoRiscoUPA.h"
 
-#include "printing/xDadosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xDadosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 #include "data/xDados.h"
 #include "data/xEmergenciasRecentes.h"
 #include "platform/db/Statement.h"

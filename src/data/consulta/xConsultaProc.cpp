@@ -1,6 +1,7 @@
 // The procedure and fee lookup's form, its preparation for the plan and attendance, and
 // the professional's own fee table. The search is in xConsultaProcBusca.cpp.
 #include "data/consulta/xConsultaProc.h"
+#include "core/xRotinasTexto.h"
 
 #include "core/xRotinasDocumentos.h"
 
@@ -115,8 +116,7 @@ void TConsultaProc::montaQuery1()
     auto& codamb = Query1->addField(QStringLiteral("A_CODAMB"), FieldType::String, 8);
     codamb.onGetText = [](db::Field& campo, QString& texto, bool exibicao) {
         const QString c = campo.asString();
-        texto = exibicao && c.size() == 8 ? QStringLiteral("%1.%2.%3-%4").arg(c.left(2), c.mid(2, 2), c.mid(4, 3), c.right(1))
-                                          : c;
+        texto = exibicao ? MascaraCodigo8(c) : c;
     };
     Query1->addField(QStringLiteral("GRUPO"), FieldType::String, 1);
     auto& total = Query1->addField(QStringLiteral("TotalGeral"), FieldType::Bcd, 0, db::FieldKind::Calculated);

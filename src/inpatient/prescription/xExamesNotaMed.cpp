@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QPushButton>
 
-#include "printing/xFicha_ExamesInt1.h"
+#include "printing/requests/xFicha_ExamesInt1.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"

@@ -7,8 +7,8 @@
 #include <QList>
 #include <QString>
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 
 class TGuiaAutoriza4 : public TFichaAtendimentoBase {
 public:

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVariant>
 
-#include "printing/xFicha_Prescricao.h"
-#include "printing/xRelPrescricaoRetrato.h"
+#include "printing/prescriptions/xFicha_Prescricao.h"
+#include "printing/prescriptions/xRelPrescricaoRetrato.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/agenda/xAgendaComum.h"

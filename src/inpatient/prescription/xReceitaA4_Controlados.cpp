@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "printing/xDadosReceita.h"
+#include "printing/prescriptions/xDadosReceita.h"
 #include "core/xSGBD.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "platform/report/Report.h"
 
 class TDados;

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "printing/xRel_SUS.h"
+#include "printing/requests/xRel_SUS.h"
 #include "core/xRotinasGrade.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"

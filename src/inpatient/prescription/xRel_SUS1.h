@@ -7,9 +7,9 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xRel_SUS.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/requests/xRel_SUS.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 
 class TRel_SUS1 : public TFichaAtendimentoBase {
 public:

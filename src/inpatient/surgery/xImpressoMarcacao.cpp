@@ -8,18 +8,6 @@
 #include "platform/report/Units.h"
 #include "registry/profissionais/xCabecalhoImpressos.h"
 
-QColor CorEmpresaRelatorio(const char* coluna)
-{
-    db::DataSet* e = Dados ? Dados->Empresas : nullptr;
-    if (!e || !e->active() || e->isEmpty())
-        return {};
-    db::Field* f = e->findField(QString::fromLatin1(coluna));
-    bool ok = false;
-    const long long numero = f ? f->asString().trimmed().toLongLong(&ok) : 0;
-    if (!ok)
-        return {};
-    return QColor(int(numero & 0xFF), int((numero >> 8) & 0xFF), int((numero >> 16) & 0xFF));
-}
 
 CondicaoMarcacao CondicaoProfissionalDia(int medico, const QDate& dia)
 {

@@ -17,9 +17,6 @@ class Label;
 class Report;
 }  // namespace report
 
-// A colour of the company record (CORRELATORIO, CORRELATORIO1), stored as the Windows
-// colour number; invalid when the company has none.
-QColor CorEmpresaRelatorio(const char* coluna);
 
 // The condition of one professional's bookings of one day, with its values.
 struct CondicaoMarcacao {

@@ -14,7 +14,7 @@
 #include "inpatient/surgery/xFiltroMarcacaoCir.h"
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "platform/ui/Modal.h"
-#include "printing/xRel_PreAnestesica.h"
+#include "printing/sheets/xRel_PreAnestesica.h"
 #include "registry/Pacientes.h"
 
 namespace {

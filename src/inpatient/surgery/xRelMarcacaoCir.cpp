@@ -1,4 +1,5 @@
 #include "inpatient/surgery/xRelMarcacaoCir.h"
+#include "data/xCorEmpresa.h"
 
 #include "core/xRotinasDatas.h"
 #include "data/agenda/xAgendaComum.h"
@@ -81,7 +82,7 @@ TRelMarcacaoCir::TRelMarcacaoCir()
         grupo->addLabel(QRectF(px(c.x), px(20), px(c.w), px(16)), QString::fromUtf8(c.titulo))->font =
             report::font(QStringLiteral("Arial"), 8, report::Bold);
     grupo->beforePrint = [this, m](report::Band&, bool&) {
-        const QColor cor = CorEmpresaRelatorio("CORRELATORIO1");
+        const QColor cor = LeCorDaEmpresa("CORRELATORIO1").ou();
         circulo_->brush = cor.isValid() ? cor : QColor(Qt::black);
         circulo_->penColor = circulo_->brush;
         diaGrupo_->color = cor.isValid() ? cor : QColor(Qt::black);
@@ -130,7 +131,7 @@ TRelMarcacaoCir::TRelMarcacaoCir()
 
     report::Band* rodape = RodapeImpressoProfissional(Relatorio, QStringLiteral("RelMarcacaoCir"));
     Relatorio.beforePrint = [rodape](report::Report&, bool&) {
-        const QColor cor = CorEmpresaRelatorio("CORRELATORIO");
+        const QColor cor = LeCorDaEmpresa("CORRELATORIO").ou();
         rodape->color = cor;
     };
 }

@@ -1,4 +1,5 @@
 #include "inpatient/surgery/xRelMarcacaoCir2.h"
+#include "data/xCorEmpresa.h"
 
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
@@ -55,7 +56,7 @@ TRelMarcacaoCir2::TRelMarcacaoCir2()
     for (report::Label* l : {rotuloProcedimento_, procedimento_, especialidade_})
         l->font = report::font(QStringLiteral("Arial"), 10, report::Bold);
     porProcedimento->beforePrint = [this, m](report::Band&, bool&) {
-        const QColor cor = CorEmpresaRelatorio("CORRELATORIO");
+        const QColor cor = LeCorDaEmpresa("CORRELATORIO").ou();
         const QColor c = cor.isValid() ? cor : QColor(Qt::black);
         moldura_->penColor = c;
         circuloProcedimento_->brush = c;
@@ -87,7 +88,7 @@ TRelMarcacaoCir2::TRelMarcacaoCir2()
         porDia->addLabel(QRectF(px(c.x), px(20), px(c.w), px(16)), QString::fromUtf8(c.titulo))->font =
             report::font(QStringLiteral("Arial"), 8, report::Bold);
     porDia->beforePrint = [this, m](report::Band&, bool&) {
-        const QColor cor = CorEmpresaRelatorio("CORRELATORIO1");
+        const QColor cor = LeCorDaEmpresa("CORRELATORIO1").ou();
         const QColor c = cor.isValid() ? cor : QColor(Qt::black);
         circuloDia_->brush = c;
         circuloDia_->penColor = c;
@@ -115,7 +116,7 @@ TRelMarcacaoCir2::TRelMarcacaoCir2()
     };
 
     report::Band* rodape = RodapeImpressoProfissional(Relatorio, QStringLiteral("RelMarcacaoCir2"));
-    Relatorio.beforePrint = [rodape](report::Report&, bool&) { rodape->color = CorEmpresaRelatorio("CORRELATORIO"); };
+    Relatorio.beforePrint = [rodape](report::Report&, bool&) { rodape->color = LeCorDaEmpresa("CORRELATORIO").ou(); };
 }
 
 TRelMarcacaoCir2::~TRelMarcacaoCir2() = default;

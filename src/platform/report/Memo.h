@@ -18,7 +18,7 @@ public:
 
     QStringList lines;
 
-    QString value(RenderContext&) const override { return lines.join('\n'); }
+    QString value(RenderContext&) const override { return lines.join(QLatin1Char('\n')); }
 };
 
 }  // namespace report

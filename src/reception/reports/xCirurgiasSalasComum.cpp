@@ -1,4 +1,5 @@
 #include "reception/reports/xCirurgiasSalasComum.h"
+#include "data/xCorEmpresa.h"
 
 #include <QColor>
 
@@ -155,7 +156,7 @@ report::Band* CriaRodapeCirurgias(report::Report& r, qreal largura, const QStrin
 
 QColor CorListaCirurgias()
 {
-    return CorRelatorio("CORRELATORIO");
+    return LeCorDaEmpresa("CORRELATORIO").ou();
 }
 
 int AtendimentoCirurgiaRetrato(int codigopac, const QDate& dia)

@@ -1,4 +1,5 @@
 #include "reception/reports/xListaConvenio3.h"
+#include "data/xCorEmpresa.h"
 
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
@@ -186,7 +187,7 @@ TListaConvenio3::TListaConvenio3()
             ds->close();
             ds->open();
         }
-        RodapePagina->color = CorRelatorio("CORRELATORIO");
+        RodapePagina->color = LeCorDaEmpresa("CORRELATORIO").ou();
     };
     afterPrint = [this](report::Report&) {
         for (db::DataSet* ds : {Convenio.get(), Servicos.get(), Especialidade.get()})

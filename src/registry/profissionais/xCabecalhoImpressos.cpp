@@ -1,4 +1,5 @@
 #include "registry/profissionais/xCabecalhoImpressos.h"
+#include "data/xCorEmpresa.h"
 
 #include <QColor>
 
@@ -32,12 +33,7 @@ QString daEmpresa(const char* coluna)
 
 QColor CorRelatorioEmpresa()
 {
-    bool ok = false;
-    const long long numero = WS_UNIDADE::daEmpresa("CORRELATORIO").toLongLong(&ok);
-    if (!ok)
-        return {};
-    // Stored as the Windows colour number: blue in the high byte.
-    return CorBGR(quint32(numero));
+    return LeCorDaEmpresa("CORRELATORIO").ou();
 }
 
 report::Band* CabecalhoImpressoProfissional(report::Report& relatorio, const QString& titulo)

@@ -11,8 +11,8 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
-#include "startup/configuracao/xEditorParametros.h"
-#include "startup/empresa/xCoresEmpresa.h"
+#include "data/configuracao/xEditorParametros.h"
+#include "data/xCoresEmpresa.h"
 #include "startup/empresa/xEmpresas.h"
 #include "core/xMensagens.h"
 

@@ -1,6 +1,6 @@
 #include "support/blood/xRelCompatSangue.h"
 
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "platform/report/Band.h"
 #include "platform/report/DataText.h"
 #include "platform/report/Label.h"

@@ -3,8 +3,8 @@
 // text, the options and signatures, and the glossary (wording from the forms folder).
 #pragma once
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 
 namespace report {
 class Label;

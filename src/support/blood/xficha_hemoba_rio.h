@@ -2,8 +2,8 @@
 // HEMOCOMPONENTES") of one blood-component request.
 #pragma once
 
-#include "printing/xBlocosFicha.h"
-#include "printing/xFichaAtendimentoBase.h"
+#include "printing/sheets/xBlocosFicha.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 
 namespace report {
 class Label;

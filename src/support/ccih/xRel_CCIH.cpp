@@ -1,4 +1,5 @@
 #include "support/ccih/xRel_CCIH.h"
+#include "data/xCorEmpresa.h"
 
 #include "printing/xCabecalhoInstituicao.h"
 #include "data/xDados.h"
@@ -183,12 +184,7 @@ TRel_CCIH2::TRel_CCIH2(TDados& dados) : dados_(dados)
             t->mask = QStringLiteral("dd/mm/yyyy");
     report::Band* pe = d::rodape(*this, dados, QStringLiteral("Rel_CCIH2"));
     beforePrint = [this, cab, pe](report::Report&, bool&) {
-        db::DataSet* e = dados_.Empresas;
-        db::Field* cor = e && e->active() && !e->isEmpty() ? e->findField(QStringLiteral("CORRELATORIO")) : nullptr;
-        bool ok = false;
-        const qlonglong valor = cor ? cor->asString().trimmed().toLongLong(&ok) : 0;
-        // The stored colour is the Windows form: blue, green, red from the high byte down.
-        const QColor c = ok ? QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF)) : QColor();
+        const QColor c = LeCorDaEmpresa(dados_.Empresas, "CORRELATORIO").ou();
         cab->color = c;
         pe->color = c;
     };

@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-#include "printing/xFicha_ExamesInt1.h"
+#include "printing/requests/xFicha_ExamesInt1.h"
 #include "support/exams/xPedidoLaboratorioXml.h"
 #include "support/exams/xValidaCodigoExame.h"
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "consultation/documents/xFicha_ExamesInt2.h"
+#include "printing/requests/xFicha_ExamesInt2.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/agenda/xProcedimentoPaciente.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "support/exams/xCadNotaExame.h"
-#include "support/exams/xFicha_ExamesInt.h"
+#include "printing/requests/xFicha_ExamesInt.h"
 
 namespace {
 namespace WS_UNIDADE {

@@ -15,9 +15,9 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Shape.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
-#include "printing/xLinhasFichaPrescricao.h"
+#include "printing/prescriptions/xLinhasFichaPrescricao.h"
 #include "printing/xVoltaEmpresa.h"
 #include "support/pharmacy/xFicha_PrescricaoItensTextos.h"
 

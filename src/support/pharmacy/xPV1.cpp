@@ -15,7 +15,7 @@
 #include "platform/report/Picture.h"
 #include "platform/report/RowCursor.h"
 #include "platform/report/Units.h"
-#include "printing/xCabecalhoEmpresa.h"
+#include "printing/prescriptions/xCabecalhoEmpresa.h"
 
 namespace {
 namespace WS_UNIDADE {

@@ -19,7 +19,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "printing/xFicha_Prescricao.h"
+#include "printing/prescriptions/xFicha_Prescricao.h"
 #include "support/pharmacy/xMostraPrescricao.h"
 #include "support/pharmacy/xPV.h"
 #include "support/pharmacy/xPVListaPrescricao.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "CatalogoFixture.h"
-#include "billing/catalogue/xTussScript.h"
+#include "billing/catalogue/procedures/xTussScript.h"
 #include "fixtures/Rows.h"
 #include "fixtures/net/LoopbackHttpServer.h"
 #include "fixtures/net/TestCertificate.h"

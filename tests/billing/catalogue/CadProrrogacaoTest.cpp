@@ -5,7 +5,7 @@
 
 #include <QCheckBox>
 
-#include "billing/catalogue/xCadProrrogacao.h"
+#include "billing/catalogue/plans/xCadProrrogacao.h"
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBCheckBox.h"

@@ -5,7 +5,7 @@
 #include <QVariantMap>
 #include <memory>
 
-#include "billing/catalogue/xServicos.h"
+#include "billing/catalogue/procedures/xServicos.h"
 #include "fixtures/dados/ProgramaFixture.h"
 
 namespace catalogotest {

@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "billing/catalogue/xConsultaBrasIndice.h"
+#include "billing/catalogue/prices/xConsultaBrasIndice.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "CatalogoFixture.h"
-#include "billing/catalogue/xConsultaPrecos.h"
+#include "billing/catalogue/prices/xConsultaPrecos.h"
 
 namespace catalogotest {
 

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 
 #include "ConveniosFormFixture.h"
-#include "billing/catalogue/xServicos.h"
+#include "billing/catalogue/procedures/xServicos.h"
 #include "billing/convenios/xDadosConvenios.h"
 #include "data/xGanchosPrincipal.h"
 #include "fixtures/Rows.h"

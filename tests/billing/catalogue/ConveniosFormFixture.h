@@ -5,7 +5,7 @@
 #include <QVariantMap>
 #include <memory>
 
-#include "billing/catalogue/xConvenios.h"
+#include "billing/catalogue/plans/xConvenios.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
 

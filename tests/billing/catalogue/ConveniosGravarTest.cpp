@@ -4,8 +4,8 @@
 #include <QLineEdit>
 
 #include "ConveniosFormFixture.h"
-#include "billing/catalogue/xConveniosPadroes.h"
-#include "billing/catalogue/xConveniosTiss.h"
+#include "billing/catalogue/plans/xConveniosPadroes.h"
+#include "billing/catalogue/plans/xConveniosTiss.h"
 #include "core/catalogo/xCatalogoParametros.h"
 #include "fixtures/Rows.h"
 #include "platform/ui/DBRadioGroup.h"

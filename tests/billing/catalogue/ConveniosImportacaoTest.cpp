@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "ConveniosFormFixture.h"
-#include "billing/catalogue/xImportaPrecosMatMed.h"
+#include "billing/catalogue/imports/xImportaPrecosMatMed.h"
 #include "billing/convenios/xDadosConvenios.h"
 #include "fixtures/Rows.h"
 #include "fixtures/xlsx/PlanilhaXls.h"

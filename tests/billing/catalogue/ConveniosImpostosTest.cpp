@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "ConveniosFormFixture.h"
-#include "billing/catalogue/xConveniosImpostos.h"
-#include "billing/catalogue/xConveniosLimite.h"
+#include "billing/catalogue/plans/xConveniosImpostos.h"
+#include "billing/catalogue/plans/xConveniosLimite.h"
 #include "core/xParametros.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Database.h"

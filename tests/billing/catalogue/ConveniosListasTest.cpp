@@ -4,11 +4,11 @@
 #include <QPushButton>
 
 #include "ConveniosFormFixture.h"
-#include "billing/catalogue/xEnvelopepequeno.h"
-#include "billing/catalogue/xListaConvVisita.h"
-#include "billing/catalogue/xListaMatMedEspecial.h"
-#include "billing/catalogue/xListaMatMedRestricao.h"
-#include "billing/catalogue/xListaPlanosAut.h"
+#include "billing/catalogue/plans/xEnvelopepequeno.h"
+#include "billing/catalogue/lists/xListaConvVisita.h"
+#include "billing/catalogue/lists/xListaMatMedEspecial.h"
+#include "billing/catalogue/lists/xListaMatMedRestricao.h"
+#include "billing/catalogue/lists/xListaPlanosAut.h"
 #include "fixtures/Rows.h"
 #include "platform/db/EngineError.h"
 #include "platform/report/Band.h"

@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include "ConveniosFormFixture.h"
-#include "billing/catalogue/xConveniosTabelaNormal.h"
+#include "billing/catalogue/plans/xConveniosTabelaNormal.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "ManutencaoFixture.h"
-#include "billing/catalogue/xValoresCopia.h"
+#include "billing/catalogue/procedures/xValoresCopia.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "CatalogoFixture.h"
-#include "billing/catalogue/xFrImportExcel.h"
-#include "billing/catalogue/xMapaColunas.h"
+#include "billing/catalogue/imports/xFrImportExcel.h"
+#include "billing/catalogue/imports/xMapaColunas.h"
 #include "fixtures/xlsx/PlanilhaXls.h"
 #include "platform/db/Statement.h"
 

@@ -2,7 +2,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
-#include "billing/catalogue/xImportTipos.h"
+#include "billing/catalogue/imports/xImportTipos.h"
 #include "platform/db/EngineError.h"
 
 using namespace importexcel;

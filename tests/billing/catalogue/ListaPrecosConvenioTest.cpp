@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 
 #include "ConsultaPrecosFixture.h"
-#include "billing/catalogue/xDestinoTab2.h"
-#include "billing/catalogue/xFiltroComparaTab.h"
-#include "billing/catalogue/xListaTABAMBCompara.h"
-#include "billing/catalogue/xListaTAB_CONVENIO.h"
+#include "billing/catalogue/prices/xDestinoTab2.h"
+#include "billing/catalogue/prices/xFiltroComparaTab.h"
+#include "billing/catalogue/lists/xListaTABAMBCompara.h"
+#include "billing/catalogue/lists/xListaTAB_CONVENIO.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 

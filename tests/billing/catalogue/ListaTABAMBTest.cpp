@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "CatalogoFixture.h"
-#include "billing/catalogue/xDestinoTab1.h"
-#include "billing/catalogue/xListaTABAMB.h"
+#include "billing/catalogue/lists/xDestinoTab1.h"
+#include "billing/catalogue/lists/xListaTABAMB.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "billing/catalogue/xMapaColunas.h"
+#include "billing/catalogue/imports/xMapaColunas.h"
 
 using namespace importexcel;
 

@@ -2,7 +2,7 @@
 #include <QPushButton>
 
 #include "ManutencaoFixture.h"
-#include "billing/catalogue/xNormalizacao.h"
+#include "billing/catalogue/procedures/xNormalizacao.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "billing/catalogue/xFicha_Debito.h"
-#include "billing/catalogue/xNotaDebito.h"
+#include "billing/catalogue/prices/xFicha_Debito.h"
+#include "billing/catalogue/prices/xNotaDebito.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"

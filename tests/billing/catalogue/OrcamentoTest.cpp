@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "ConsultaPrecosFixture.h"
-#include "billing/catalogue/xFicha_Orcamento2.h"
-#include "billing/catalogue/xOrcamento.h"
+#include "billing/catalogue/prices/xFicha_Orcamento2.h"
+#include "billing/catalogue/prices/xOrcamento.h"
 #include "core/xPrecoMatMed.h"
 #include "data/xDados.h"
 #include "data/xFontePrecoMatMedDados.h"

@@ -16,10 +16,10 @@
 #include <optional>
 
 #include "CatalogoFixture.h"
-#include "billing/catalogue/xListaServicos1Pacientes.h"
-#include "billing/catalogue/xListaServicosPacientes.h"
-#include "billing/catalogue/xPaginaPacientes.h"
-#include "billing/catalogue/xRelServicosCODBAR.h"
+#include "billing/catalogue/lists/xListaServicos1Pacientes.h"
+#include "billing/catalogue/lists/xListaServicosPacientes.h"
+#include "billing/catalogue/lists/xPaginaPacientes.h"
+#include "billing/catalogue/lists/xRelServicosCODBAR.h"
 #include "core/xRotinasDatas.h"
 #include "core/xRotinasExternas.h"
 #include "fixtures/PdfText.h"
@@ -349,7 +349,7 @@ TEST_F(PacientesServico, TheBarCodeListShowsWithItsParameterAndListsTheType)
 }  // namespace
 }  // namespace catalogotest
 
-#include "billing/catalogue/xFrImportExcel.h"
+#include "billing/catalogue/imports/xFrImportExcel.h"
 #include "data/xJanelaPrincipal.h"
 
 namespace catalogotest {

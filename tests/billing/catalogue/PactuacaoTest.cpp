@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "CatalogoFixture.h"
-#include "billing/catalogue/xPactuacao.h"
+#include "billing/catalogue/procedures/xPactuacao.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"

@@ -1,6 +1,6 @@
 // The price the lookup shows for a procedure row, on CBHPM and CH-based plans.
 #include "CatalogoFixture.h"
-#include "billing/catalogue/xPrecoConsultaPrecos.h"
+#include "billing/catalogue/prices/xPrecoConsultaPrecos.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "ManutencaoFixture.h"
-#include "billing/catalogue/xReclassificacao.h"
+#include "billing/catalogue/procedures/xReclassificacao.h"
 #include "platform/db/DataSet.h"
 
 namespace catalogotest {

@@ -9,11 +9,11 @@
 
 #include "CatalogoFixture.h"
 #include "billing/catalogue/xLigaCatalogo.h"
-#include "billing/catalogue/xPactuacao.h"
+#include "billing/catalogue/procedures/xPactuacao.h"
 #include "inpatient/beds/xDataSimples.h"
 #include <QDateEdit>
-#include "billing/catalogue/xRelPactuacao.h"
-#include "billing/catalogue/xRelPactuacaoSemanal.h"
+#include "billing/catalogue/lists/xRelPactuacao.h"
+#include "billing/catalogue/lists/xRelPactuacaoSemanal.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"

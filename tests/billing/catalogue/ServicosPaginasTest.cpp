@@ -23,7 +23,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
-#include "startup/empresa/xCaixaCor.h"
+#include "data/consulta/pickers/xCaixaCor.h"
 
 namespace catalogotest {
 namespace {

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "billing/catalogue/xSigtapCampos.h"
+#include "billing/catalogue/imports/xSigtapCampos.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "ManutencaoFixture.h"
 #include "SigtapPasta.h"
-#include "billing/catalogue/xSigtapCargas.h"
-#include "billing/catalogue/xSigtapGerador.h"
+#include "billing/catalogue/imports/xSigtapCargas.h"
+#include "billing/catalogue/imports/xSigtapGerador.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"

@@ -93,7 +93,7 @@ TEST_F(RecalculoConta, oRecalculoGuardaAQuantidadeDeCadaItem)
     reabreItens();
     recalculaComPergunta();
     EXPECT_EQ(coluna("CPS2", "QUANTIDADE", "INDICE", indice).toInt(), 3);
-    EXPECT_NE(valorDoItem(indice), 1.0);
+    EXPECT_DOUBLE_EQ(valorDoItem(indice), 150.0) << "three at 100 CH of 0,50";
     EXPECT_EQ(support::countRows(db(), "CPS3", "CODIGOCPS = :C AND QUANTIDADE = 4 AND UNITARIO = 12.5",
                                  {{"C", codigocps}}),
               1);
@@ -235,7 +235,7 @@ TEST_F(RecalculoInternacao, umPeriodoAbertoRecalculaProcedimentosEMatMedPelaResp
         dialogs.expect(ui::Information, QStringLiteral("Calculo Realizado com Exito"));
         conta->SpeedButton30Click();
         EXPECT_EQ(coluna("INTER3", "QUANTIDADE", "INTER3NO", item).toInt(), 2);
-        EXPECT_NE(coluna("INTER3", "VALOR", "INTER3NO", item).toDouble(), 1.0);
+        EXPECT_DOUBLE_EQ(coluna("INTER3", "VALOR", "INTER3NO", item).toDouble(), 100.0) << "two at 100 CH of 0,50";
         EXPECT_DOUBLE_EQ(coluna("INTER32", "VALOR", "INTER3NO", matmed).toDouble(), c.preco);
         EXPECT_EQ(coluna("INTER32", "A_DATA", "INTER3NO", matmed).toDateTime().date(), referencia());
         EXPECT_FALSE(ultimoRecalculo(chave).isNull());

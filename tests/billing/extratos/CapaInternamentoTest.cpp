@@ -14,7 +14,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 
 namespace capainternamentotest {
 namespace {

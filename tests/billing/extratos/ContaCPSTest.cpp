@@ -19,7 +19,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Label.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "reception/xGanchosCadCPS.h"
 
 namespace contacpstest {

@@ -15,7 +15,7 @@
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "platform/report/Report.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 
 namespace extratostest {
 namespace {

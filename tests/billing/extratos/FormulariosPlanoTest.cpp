@@ -17,9 +17,9 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "printing/xFicha_CPS5.h"
-#include "printing/xImprimeFichaAtendimento.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/sheets/xFicha_CPS5.h"
+#include "printing/sheets/xImprimeFichaAtendimento.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "reception/xGanchosCadCPS.h"
 
 #include <stdexcept>

@@ -24,7 +24,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/util/IniFile.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 
 namespace implaudotest {
 namespace {

@@ -5,7 +5,7 @@
 #include "EstadiaFixture.h"
 #include "billing/extratos/xImprimeExtrato.h"
 #include "billing/extratos/xRelProdSimples.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "fixtures/Rows.h"
 
 namespace extratostest {

@@ -16,7 +16,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Picture.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "reception/xGanchosCadCPS.h"
 #include "support/exams/xFiltroExames.h"
 

@@ -3,7 +3,7 @@
 
 #include "PeriodosFixture.h"
 #include "billing/internacao/xCapaProntuarioUnimed.h"
-#include "billing/internacao/xFicha_SOLEXAME1.h"
+#include "printing/requests/xFicha_SOLEXAME1.h"
 #include "billing/internacao/xGuiaAutoriza1.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"

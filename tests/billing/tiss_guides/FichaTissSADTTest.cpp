@@ -137,14 +137,31 @@ TEST_F(FichaTissSADT, totaisPorTipoEGrupo)
     material(cps, QStringLiteral("72000008"), 7);
     material(cps, QStringLiteral("72140011"), 5);
     material(cps, QStringLiteral("72999999"), 3);
-    const QString atual = guia030001().join(QString());
-    for (const char* valor : {"100,00", "30,00", "3,00", "7,00", "5,00", "3,75", "448,75"})
-        EXPECT_TRUE(tem(atual, QString::fromLatin1(valor))) << valor << atual.toStdString();
-    const QString antiga = guiaAntiga().join(QString());
-    for (const char* valor : {"100,00", "30,00", "10,00", "5,00", "300,00", "3,75", "448,75"})
-        EXPECT_TRUE(tem(antiga, QString::fromLatin1(valor))) << valor << antiga.toStdString();
+    reabreListas();
+    TFichaTissSADT_03_00_01 nova(*Dados);
+    nova.w_MedResp = Dados->CPS1->field(QStringLiteral("MEDRESP")).asInteger();
+    const QString atual = imprime(nova, nova.TotalPaginas).join(QString());
+    // Each total in its own box; the daily rate has none on this layout.
+    const std::pair<report::Label*, const char*> caixasAtual[] = {
+        {nova.w_Hon, "100,00"}, {nova.w_Tax, "30,00"}, {nova.w_Mat, "3,00"},        {nova.w_Med, "5,00"},
+        {nova.w_OPME, "7,00"},  {nova.w_Gases, "3,75"}, {nova.w_TotalGeral, "448,75"},
+    };
+    for (const auto& [caixa, valor] : caixasAtual)
+        EXPECT_EQ(caixa->caption.trimmed(), QString::fromLatin1(valor)) << caixa->name.toStdString();
+
+    reabreListas();
+    TFicha_Tiss2 antiga(*Dados);
+    antiga.w_MedResp = Dados->CPS1->field(QStringLiteral("MEDRESP")).asInteger();
+    const QString textoAntiga = imprime(antiga, antiga.TotalPaginas).join(QString());
+    // The older layout has no box for orthoses and prostheses: they join the materials.
+    const std::pair<report::Label*, const char*> caixasAntiga[] = {
+        {antiga.w_Hon, "100,00"},     {antiga.w_Tax, "30,00"},   {antiga.w_Mat, "10,00"},         {antiga.w_Med, "5,00"},
+        {antiga.w_Diarias, "300,00"}, {antiga.w_Gases, "3,75"}, {antiga.w_TotalGeral, "448,75"},
+    };
+    for (const auto& [caixa, valor] : caixasAntiga)
+        EXPECT_EQ(caixa->caption.trimmed(), QString::fromLatin1(valor)) << caixa->name.toStdString();
     // Only the fee prints a line; the daily rate raises the grand total alone.
-    for (const QString& t : {atual, antiga}) {
+    for (const QString& t : {atual, textoAntiga}) {
         EXPECT_TRUE(tem(t, QStringLiteral("HONORARIO")));
         for (const char* nome : {"TAXA SALA", "ALUGUEL APARELHO", "OXIGENIO", "NEBULIZACAO", "DIARIA ENFERMARIA"})
             EXPECT_FALSE(tem(t, QString::fromLatin1(nome))) << nome;

@@ -8,9 +8,9 @@
 
 #include "ModelosFixture.h"
 #include "consultation/documents/xCadAlta.h"
-#include "printing/xFicha_EvolucaoOutInf2.h"
+#include "printing/sheets/xFicha_EvolucaoOutInf2.h"
 #include "printing/xGanchosAlta.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Database.h"

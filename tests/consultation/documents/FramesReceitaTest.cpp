@@ -10,7 +10,7 @@
 
 #include "printing/ImpressosFixture.h"
 #include "consultation/documents/xImpressoReceita.h"
-#include "printing/xSaidaImpresso.h"
+#include "printing/documents/xSaidaImpresso.h"
 #include "consultation/documents/xfrImpressoV2.h"
 #include "consultation/documents/xfrMedicacaoModelo.h"
 #include "data/consulta/pickers/xConsultaVorstal.h"

@@ -6,7 +6,7 @@
 
 #include "printing/ImpressosFixture.h"
 #include "consultation/documents/xLaudoFoto.h"
-#include "printing/xPapelImpresso.h"
+#include "printing/documents/xPapelImpresso.h"
 #include "consultation/documents/xReceita1.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "printing/ImpressosFixture.h"
-#include "consultation/documents/xFicha_ExamesInt2.h"
-#include "printing/xRelPrescricaoRetrato.h"
+#include "printing/requests/xFicha_ExamesInt2.h"
+#include "printing/prescriptions/xRelPrescricaoRetrato.h"
 #include "consultation/documents/xRelPrescricaoSemanal.h"
 #include "core/xPrograma.h"
 #include "data/xDados.h"

@@ -9,7 +9,7 @@
 
 #include "printing/ImpressosFixture.h"
 #include "consultation/documents/xExames.h"
-#include "consultation/documents/xFicha_SOLEXAME.h"
+#include "printing/requests/xFicha_SOLEXAME.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Transaction.h"

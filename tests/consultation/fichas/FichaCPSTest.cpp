@@ -1,7 +1,7 @@
 // The reception's sheet and the obstetric emergency sheet: the bar code read back, the
 // biometry box, the guide, the emergency warning and the obstetric boxes.
 #include "FichasFixture.h"
-#include "printing/xBlocosFicha.h"
+#include "printing/sheets/xBlocosFicha.h"
 #include "consultation/fichas/xFicha_CPS.h"
 #include "core/xRotinasDatas.h"
 #include "fixtures/Rows.h"

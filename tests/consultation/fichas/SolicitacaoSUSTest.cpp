@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "FichasFixture.h"
-#include "printing/xRel_SUS.h"
+#include "printing/requests/xRel_SUS.h"
 #include "consultation/fichas/xRel_SolicicExameProced_SUS.h"
 #include "core/xRotinasGrade.h"
 #include "fixtures/Rows.h"

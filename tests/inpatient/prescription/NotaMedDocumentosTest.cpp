@@ -6,9 +6,9 @@
 
 #include "NotaMedFixture.h"
 #include "printing/xAviso.h"
-#include "printing/xMostraBula.h"
-#include "printing/xProdNPadrao.h"
-#include "printing/xSoliciMedic.h"
+#include "printing/prescriptions/xMostraBula.h"
+#include "printing/prescriptions/xProdNPadrao.h"
+#include "printing/prescriptions/xSoliciMedic.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"

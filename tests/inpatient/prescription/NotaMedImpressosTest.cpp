@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "NotaMedFixture.h"
-#include "printing/xfrImpresso.h"
+#include "printing/documents/xfrImpresso.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"

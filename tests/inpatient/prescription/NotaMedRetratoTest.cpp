@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include "NotaMedFixture.h"
-#include "printing/xFicha_Prescricao.h"
-#include "printing/xRelPrescricaoRetrato.h"
+#include "printing/prescriptions/xFicha_Prescricao.h"
+#include "printing/prescriptions/xRelPrescricaoRetrato.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"

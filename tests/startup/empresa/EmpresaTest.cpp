@@ -17,10 +17,10 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
-#include "startup/configuracao/xEditorParametros.h"
+#include "data/configuracao/xEditorParametros.h"
 #include "startup/empresa/xBancoImagensVazio.h"
 #include "platform/db/Transaction.h"
-#include "startup/empresa/xCaixaCor.h"
+#include "data/consulta/pickers/xCaixaCor.h"
 #include "fixtures/Rows.h"
 
 namespace empresatest {

@@ -6,7 +6,7 @@
 #include <QTextDocument>
 
 #include "printing/xCabecalhoModelos.h"
-#include "printing/xFicha_EvolucaoOutInf2.h"
+#include "printing/sheets/xFicha_EvolucaoOutInf2.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "core/xSGBD.h"

@@ -1,8 +1,8 @@
 // The forms of the outpatient documents the medication tab opens: the drug leaflet, the
 // non-standard drug request and the patient's standing note.
 #include "printing/xAviso.h"
-#include "printing/xMostraBula.h"
-#include "printing/xProdNPadrao.h"
+#include "printing/prescriptions/xMostraBula.h"
+#include "printing/prescriptions/xProdNPadrao.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Modal.h"

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "printing/xfrImpresso.h"
+#include "printing/documents/xfrImpresso.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "platform/db/DataSet.h"

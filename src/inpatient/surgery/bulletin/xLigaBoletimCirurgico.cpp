@@ -5,7 +5,7 @@
 #include "data/xGanchosPrincipal.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
-#include "printing/xFicha_RelatorioMedico.h"
+#include "printing/sheets/xFicha_RelatorioMedico.h"
 
 void LigaBoletimCirurgico()
 {

@@ -10,8 +10,8 @@
 #include "inpatient/surgery/bulletin/xLigaBoletimCirurgico.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "platform/db/DataSet.h"
-#include "printing/xFicha_RelatorioMedico.h"
-#include "printing/xImprimeFichaAtendimento.h"
+#include "printing/sheets/xFicha_RelatorioMedico.h"
+#include "printing/sheets/xImprimeFichaAtendimento.h"
 
 namespace boletimtest {
 namespace {

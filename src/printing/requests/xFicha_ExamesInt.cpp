@@ -1,0 +1,212 @@
+#include "printing/requests/xCaixaPacienteExame.h"
+#include "printing/requests/xFicha_ExamesInt.h"
+
+#include "printing/xCursorLinhas.h"
+#include "printing/documents/xLinhasImpresso.h"
+#include "printing/requests/xFicha_ExamesInt2.h"
+#include "core/xRotinasDatas.h"
+#include "core/xRotinasTexto.h"
+#include "data/agenda/xAgendaComum.h"
+#include "data/xDados.h"
+#include "data/xLeitoNoMomento.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/report/Band.h"
+#include "platform/report/Barcode.h"
+#include "platform/report/Label.h"
+#include "platform/report/Picture.h"
+#include "platform/report/RichText.h"
+#include "platform/report/Shape.h"
+
+QString TFicha_ExamesInt::TipoExame(const QString& tipoproc)
+{
+    const QString t = tipoproc.trimmed();
+    return t == QLatin1String("E") ? QStringLiteral("Externo") : t == QLatin1String("I") ? QStringLiteral("Interno") : QString();
+}
+
+TFicha_ExamesInt::TFicha_ExamesInt(TDados& dados) : dados_(dados)
+{
+    title = QStringLiteral("Solicitação De Exames");
+    previewMinimizeButton = false;
+    page.setPaper(report::Paper::A4);
+    page.margins = {10, 8, 10, 8};
+    copies = 2;
+    printIfEmpty = true;
+    const qreal w = page.contentWidth();
+    setRows(std::make_unique<CursorDeLinhas<QVariantMap>>(linhas_, atual_));
+
+    report::Band* cab = addBand(report::BandType::PageHeader, 66);
+    cab->name = QStringLiteral("Cabecalho");
+    logo_ = cab->add<report::Picture>(QRectF(0, 0, 26, 20));
+    logo_->stretch = logo_->keepRatio = true;
+    empresa_ = impresso::criaRotulosEmpresa(*cab, QRectF(28, 0, 110, 26), 10);
+    Barras = cab->add<report::Barcode>(QRectF(142, 0, w - 144, 10), report::Symbology::Code128A);
+    Barras->name = QStringLiteral("Barras");
+    Numero = impresso::rotuloArial(*cab, QRectF(140, 11, w - 140, 5), QString(), 11, report::Bold);
+    Numero->alignment = Qt::AlignHCenter;
+    impresso::rotuloArial(*cab, QRectF(140, 17, 10, 4), QStringLiteral("Data:"), 8, report::Bold);
+    Data = impresso::rotuloArial(*cab, QRectF(150, 17, 20, 4), QString());
+    impresso::rotuloArial(*cab, QRectF(171, 17, 10, 4), QStringLiteral("Hora:"), 8, report::Bold);
+    Hora = impresso::rotuloArial(*cab, QRectF(181, 17, w - 181, 4), QString());
+    Titulo = impresso::rotuloArial(*cab, QRectF(0, 26, w, 6), title, 12, report::Bold);
+    Titulo->alignment = Qt::AlignHCenter;
+    impresso::CaixaPacienteExame(*cab, w, 33, 24,
+                                 {
+                                     {2, 35, 12, 110, "Nome:", "A_NOME"},
+                                     {140, 35, 22, 30, "Atendimento:", "CODIGOCPS"},
+                                     {2, 39.5, 16, 90, "Convênio:", "CONVENIO"},
+                                     {140, 39.5, 10, 30, "Sexo:", "SEXO"},
+                                     {2, 44, 12, 20, "Idade:", "IDADE"},
+                                     {50, 44, 10, 25, "Nasc:", "NASC"},
+                                     {140, 44, 8, 40, "Tel:", "TELEFONE"},
+                                     {2, 48.5, 18, 100, "Ala/Leito:", "LEITO"},
+                                     {140, 48.5, 8, 30, "Cid:", "A_CID"},
+                                 },
+                                 Valores);
+    Especialidade = impresso::rotuloArial(*cab, QRectF(2, 53, w - 4, 4), QString(), 8, report::Bold);
+    Especialidade->name = QStringLiteral("Especialidade");
+
+    report::Band* colunas = cab->addChild(6);
+    colunas->name = QStringLiteral("Colunas");
+    const struct {
+        const char* t;
+        qreal x, w;
+    } titulos[] = {{"Descrição do Procedimento", 8, 88}, {"Codigo", 97, 28}, {"Mat. de Coleta", 126, 25},
+                   {"Tipo Exame", 152, 16}, {"Programado p/", 169, 21}};
+    for (const auto& t : titulos)
+        impresso::rotuloArial(*colunas, QRectF(t.x, 1, t.w, 4), QString::fromUtf8(t.t), 8, report::Bold);
+
+    auto* grupo = addGroup(0, [this] {
+        if (atual_ >= linhas_.size())
+            return QVariant();
+        const QVariantMap& l = linhas_[atual_];
+        return QVariant(TFicha_ExamesInt1::ChaveGrupo(agrupamento, l.value(QStringLiteral("A_TIPO")).toString(),
+                                                      l.value(QStringLiteral("CODIGOAMB")).toString()));
+    });
+    grupo->name = QStringLiteral("QRGroup1");
+    grupo->forceNewPage = true;
+
+    report::Band* det = addBand(report::BandType::Detail, 5);
+    det->name = QStringLiteral("Item");
+    contador_ = impresso::rotuloArial(*det, QRectF(0, 0.5, 7, 4), QString());
+    nome_ = impresso::rotuloArial(*det, QRectF(8, 0.5, 88, 4), QString());
+    codigo_ = impresso::rotuloArial(*det, QRectF(97, 0.5, 28, 4), QString());
+    material_ = impresso::rotuloArial(*det, QRectF(126, 0.5, 25, 4), QString());
+    tipo_ = impresso::rotuloArial(*det, QRectF(152, 0.5, 16, 4), QString());
+    programado_ = impresso::rotuloArial(*det, QRectF(169, 0.5, 21, 4), QString(), 7);
+    det->beforePrint = [this](report::Band&, bool& imprime) {
+        imprime = atual_ < linhas_.size();
+        if (!imprime)
+            return;
+        const QVariantMap& l = linhas_[atual_];
+        contador_->caption = QString::number(++qtde_);
+        nome_->caption = l.value(QStringLiteral("A_NOME")).toString();
+        codigo_->caption = TFicha_ExamesInt2::CodigoImpresso(l.value(QStringLiteral("CODIGOAMB")).toString(),
+                                                              l.value(QStringLiteral("GRUPOSUS")).toString(), somenteSUS_);
+        material_->caption = l.value(QStringLiteral("NOME")).toString();
+        tipo_->caption = TipoExame(l.value(QStringLiteral("TIPOPROC")).toString());
+        const QDateTime p = l.value(QStringLiteral("PROGRAMADO")).toDateTime();
+        programado_->caption = p.isValid() ? p.toString(QStringLiteral("dd/MM/yy hh:mm")) : QString();
+    };
+
+    // The justification, then the requesting professional's stamp.
+    report::Band* rodapeGrupo = grupo->addFooter(10);
+    rodapeGrupo->name = QStringLiteral("Justificativa");
+    impresso::rotuloArial(*rodapeGrupo, QRectF(0, 1, 60, 4), QStringLiteral("Justificativa"), 8, report::Bold);
+    Justificativa = rodapeGrupo->add<report::RichText>(QRectF(0, 5, w, 4));
+    Justificativa->font = report::font(QStringLiteral("Arial"), 8);
+    Justificativa->autoStretch = true;
+    report::Band* carimbo = rodapeGrupo->addChild(40);
+    carimbo->name = QStringLiteral("Carimbo");
+    Assinatura = carimbo->add<report::Picture>(QRectF(w / 2 - 30, 2, 60, 14));
+    Assinatura->name = QStringLiteral("Assinatura");
+    Assinatura->enabled = false;
+    Assinatura->center = true;
+    carimbo->add<report::Shape>(QRectF(w / 2 - 40, 17, 80, 0.4), report::ShapeType::HorizontalLine);
+    Medico = impresso::rotuloArial(*carimbo, QRectF(0, 18, w, 4), QString(), 8, report::Bold);
+    Medico->alignment = Qt::AlignHCenter;
+    Conselho = impresso::rotuloArial(*carimbo, QRectF(0, 22, w, 4), QString());
+    Conselho->alignment = Qt::AlignHCenter;
+    LinhaPaciente = carimbo->add<report::Shape>(QRectF(w / 2 - 40, 33, 80, 0.4), report::ShapeType::HorizontalLine);
+    AssinaturaPaciente =
+        impresso::rotuloArial(*carimbo, QRectF(0, 34, w, 4), QString::fromUtf8("Assisnatura Paciente/Responsável"));
+    AssinaturaPaciente->alignment = Qt::AlignHCenter;
+
+    report::Band* rodape = addBand(report::BandType::PageFooter, 5);
+    const qreal x = impresso::rodapeDataHoraPagina(*rodape, 0, 34);
+    impresso::rotuloArial(*rodape, QRectF(x, 0.5, 14, 3.5), QStringLiteral("Digitador:"), 7);
+    Digitador = impresso::rotuloArial(*rodape, QRectF(x + 14, 0.5, 50, 3.5), QString(), 7);
+    impresso::rotuloArial(*rodape, QRectF(w - 30, 0.5, 30, 3.5), QStringLiteral("xFicha_ExamesInt"), 7)->alignment =
+        Qt::AlignRight;
+
+    beforePrint = [this](report::Report&, bool&) { InicioImpressao(); };
+}
+
+TFicha_ExamesInt::~TFicha_ExamesInt() = default;
+
+void TFicha_ExamesInt::InicioImpressao()
+{
+    qtde_ = 0;
+    atual_ = 0;
+    const QVariantMap n = agenda::Linha(
+        dados_,
+        QStringLiteral("SELECT E.A_NOTAMED, E.A_MEDICOS, E.A_CID, E.CODIGOCPS, E.JUSTIFICATIVA, E.A_CODIGO1, E.CODIGO, "
+                       "E.DATAHORA, E.TIPOVISITA, E.ESPECIALIDADE, M.A_NOME AS NOMEMEDICO, M.A_CREMEB, M.UFCREMEB, "
+                       "C.A_DATAFAT, C.CODIGOPAC, C.CONVENIO, C.CODIGOPLA, V.FROMCONVENIO, V.A_NOME AS NOMECONVENIO, "
+                       "P.A_NOME, P.NASC, P.SEXO, P.TELEFONE, ES.NOME AS NOMEESPECIALIDADE FROM EXAMES1 E "
+                       "INNER JOIN MEDICOS M ON (M.A_MEDICOS = E.A_MEDICOS) INNER JOIN CPS1 C ON (C.CODIGOCPS = E.CODIGOCPS) "
+                       "LEFT JOIN CONVENIO V ON (V.CONVENIO = C.CONVENIO) LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) "
+                       "LEFT JOIN ESPECIALIDADE ES ON (ES.CODESP = TRIM(E.ESPECIALIDADE)) "
+                       "WHERE E.A_NOTAMED = :A_NOTAMED"),
+        {{QStringLiteral("A_NOTAMED"), pedido}});
+    linhas_.clear();
+    for (const QVariantMap& l : impresso::linhasImpresso(
+             dados_, QStringLiteral("SELECT X.A_DATA1, X.A_MEDICOS, X.A_NOTAMED, X.CODIGOAMB, X.CODIGOSERV, X.PROGRAMADO, "
+                            "COALESCE(X.GRUPOSUS, S.GRUPOSUS) AS GRUPOSUS, S.A_NOME, S.A_TIPO, S.TIPOPROC, C.NOME "
+                            "FROM EXAMES2 X LEFT JOIN SERVICOS S ON (S.CODIGOSERV = X.CODIGOSERV) "
+                            "LEFT JOIN MATCOLETA C ON (C.INDICE = X.MATERIAL) "
+                            "WHERE X.A_NOTAMED = :A_NOTAMED ORDER BY S.A_TIPO, S.A_NOME, X.SEQUENCIA"),
+             {{QStringLiteral("A_NOTAMED"), pedido}}))
+        linhas_.push_back(l);
+
+    impresso::preencheEmpresaELogo(dados_, empresa_, logo_);
+    db::Field* tipoEmpresa = dados_.Empresas->findField(QStringLiteral("TIPOEMPRESA"));
+    somenteSUS_ = tipoEmpresa && tipoEmpresa->asString().trimmed() == QLatin1String("3");
+
+    const auto txt = [&n](const char* c) { return n.value(QString::fromLatin1(c)).toString(); };
+    title = txt("TIPOVISITA").trimmed() == QLatin1String("I") ? QStringLiteral("Solicitação De Interconsultas")
+                                                               : QStringLiteral("Solicitação De Exames");
+    Titulo->caption = title;
+    Barras->text = pedido ? ZerosEsquerda(pedido, 12) : QString();
+    Numero->caption = pedido ? QString::number(pedido) : QString();
+    const QDateTime dh = n.value(QStringLiteral("DATAHORA")).toDateTime();
+    Data->caption = dh.isValid() ? dh.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    Hora->caption = dh.isValid() ? dh.toString(QStringLiteral("hh:mm")) : QString();
+    const QString especialidade = txt("NOMEESPECIALIDADE");
+    Especialidade->caption =
+        txt("ESPECIALIDADE").trimmed().isEmpty() ? QString() : QStringLiteral("Especialidade: ") + especialidade;
+    for (const char* c : {"CODIGOCPS", "A_NOME", "SEXO", "TELEFONE", "A_CID"})
+        Valores[QString::fromLatin1(c)]->caption = txt(c);
+    Valores[QStringLiteral("CONVENIO")]->caption = txt("NOMECONVENIO");
+    const QDate nasc = n.value(QStringLiteral("NASC")).toDate();
+    Valores[QStringLiteral("NASC")]->caption = nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    Valores[QStringLiteral("IDADE")]->caption =
+        nasc.isValid() ? QString::number(IdadeAnos(n.value(QStringLiteral("A_DATAFAT")).toDate(), nasc)) : QString();
+    report::Label* leito = Valores[QStringLiteral("LEITO")];
+    leito->caption.clear();
+    if (const int codigocps = n.value(QStringLiteral("CODIGOCPS")).toInt()) {
+        const LeitoMomento l = LeitoNoMomento(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura, codigocps,
+                                              QDateTime::currentDateTime());
+        if (l.encontrado && l.leito != 0)
+            leito->caption = l.nomeAla.trimmed() + QLatin1Char(',') + l.nomeLeito.trimmed();
+    }
+    Justificativa->setContent(n.value(QStringLiteral("JUSTIFICATIVA")).toByteArray());
+    Medico->caption = txt("NOMEMEDICO");
+    Conselho->caption = txt("A_CREMEB") + QStringLiteral("/") + txt("UFCREMEB");
+    const bool assinaPaciente = txt("FROMCONVENIO").trimmed() == QLatin1String("10") &&
+                                n.value(QStringLiteral("CODIGOPLA")).toInt() == 2;
+    LinhaPaciente->enabled = AssinaturaPaciente->enabled = assinaPaciente;
+    Digitador->caption = dados_.Vendedor && dados_.Vendedor->active()
+                             ? dados_.Vendedor->field(QStringLiteral("A_NOME")).asString()
+                             : QString();
+}

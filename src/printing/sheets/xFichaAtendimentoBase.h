@@ -1,0 +1,43 @@
+// What every attendance sheet does the same way: it is kept by its caller between prints,
+// reads its own attendance by key each time and fills every computed text anew, then
+// renders, previews, prints or writes a PDF.
+#pragma once
+
+#include <QString>
+
+#include "printing/sheets/xDadosFicha.h"
+#include "platform/report/Report.h"
+
+// A print form kept by its caller: Prepara reads what it prints and renders (false:
+// nothing to print); Visualiza previews and Imprime prints what it prepared.
+class TFichaImpressa : public report::Report {
+public:
+    virtual bool Prepara() = 0;
+    void Visualiza();
+    void Imprime();
+};
+
+class TFichaAtendimentoBase : public TFichaImpressa {
+public:
+    int codigocps = 0;   // the attendance, set before each print
+
+    // Reads the attendance and fills the sheet, then renders; false (nothing rendered)
+    // when the attendance does not exist.
+    bool Prepara() override;
+    // Reads the attendance and fills the sheet without rendering (an output renders it);
+    // false when the attendance does not exist.
+    bool Carrega();
+    // The sheet as a PDF file (the folder is made when missing); false without the attendance.
+    bool ExportaPdf(const QString& caminho);
+
+    // What the last preparation read.
+    const DadosFicha& dados() const { return dados_; }
+
+protected:
+    virtual void Preenche(const DadosFicha& d) = 0;
+    DadosFicha dados_;
+};
+
+// A parameter of the program ("" when missing) and whether it is "S".
+QString ParametroFicha(const char* nome, const QString& padrao = {});
+bool SimFicha(const char* nome);

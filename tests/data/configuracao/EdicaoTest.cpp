@@ -1,0 +1,195 @@
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "EditorFixture.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBGrid.h"
+#include "data/configuracao/xBuscaConfiguracao.h"
+#include "core/xPrograma.h"
+#include "fixtures/Rows.h"
+
+namespace configuracaotest {
+namespace {
+
+class Edicao : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        IPMaquina = "10.0.0.15";
+        VersaoSistema = "Redoda-1.0.0.0";
+        entra(7);
+        chave = parametro("VORSTAL", "EVOWEB", "N", "Atendimento");
+        segredo = parametro("VORSTAL", "SenhaExterna", "s3gr3d0", "Atendimento");
+    }
+    void TearDown() override
+    {
+        IPMaquina.clear();
+        VersaoSistema.clear();
+        EditorTest::TearDown();
+    }
+    // What the grid shows in a column of the row of `key`.
+    QString celula(const QString& key, int coluna)
+    {
+        ui::DataGridModel& m = *editor_->DBGrid1->gridModel();
+        for (int row = 0; row < m.rowCount(); ++row)
+            if (m.data(m.index(row, 0)).toString() == key)
+                return m.data(m.index(row, coluna)).toString();
+        return "<sem linha>";
+    }
+    void escreve(const QString& key, int coluna, const QString& texto)
+    {
+        ui::DataGridModel& m = *editor_->DBGrid1->gridModel();
+        for (int row = 0; row < m.rowCount(); ++row)
+            if (m.data(m.index(row, 0)).toString() == key) {
+                m.writeCell(m.index(row, coluna), texto);
+                return;
+            }
+        FAIL() << "no row " << key.toStdString();
+    }
+
+    int chave = 0;
+    int segredo = 0;
+    bool direito = false;
+};
+
+TEST_F(Edicao, withoutTheChangeRightEditInsertAndDeleteAreRefusedWithTheirWarnings)
+{
+    TEditorParametros& ed = editor(TEditorParametros::Modo::Empresa);
+    ed.podeAlterar = [this] { return direito; };
+
+    dialogs.expect(ui::Warning, "Usuário não tem acesso para editar.");
+    EXPECT_THROW(escreve("EVOWEB", 2, "S"), db::Abort);
+    EXPECT_EQ(ed.Config->state(), db::State::Browse);
+
+    dialogs.expect(ui::Warning, "Usuário não tem acesso para editar.");
+    EXPECT_THROW(ed.Config->append(), db::Abort);
+    EXPECT_EQ(ed.Config->state(), db::State::Browse);
+
+    ASSERT_TRUE(ed.Config->locate("INDICE", chave));
+    dialogs.expect(ui::Warning, "Usuário não tem acesso para excluir.");
+    EXPECT_THROW(ed.Config->remove(), db::Abort);
+
+    EXPECT_EQ(coluna(chave, "VALOR").toString(), "N");
+    EXPECT_TRUE(coluna(chave, "USER2").isNull());
+    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG"), 2);
+}
+
+TEST_F(Edicao, secretValuesAreMaskedOnlyForUsersWithoutTheChangeRight)
+{
+    TEditorParametros& ed = editor(TEditorParametros::Modo::Empresa);
+    ed.podeAlterar = [this] { return direito; };
+    EXPECT_EQ(celula("SenhaExterna", 2), "********");
+    EXPECT_EQ(celula("EVOWEB", 2), "N");
+    direito = true;
+    EXPECT_EQ(celula("SenhaExterna", 2), "s3gr3d0");
+}
+
+TEST_F(Edicao, secretNamesAreRecognisedWhateverTheirCase)
+{
+    for (const char* nome : {"SenhaExterna", "ftp_senha", "SafeID_clientSecret", "tokenwhatappgw", "API_KEY",
+                             "Nfes_SenhaCertDig", "PASSWORD_SMTP", "tvcanalmed_pass"})
+        EXPECT_TRUE(TEditorParametros::NomeDeSegredo(nome)) << nome;
+    for (const char* nome : {"EVOWEB", "EtiqMarcSecretariaSaude", "MINUTOSINATIVIDADE", "DiasAlta", "tvcanalmed_cod"}) {
+        EXPECT_FALSE(TEditorParametros::NomeDeSegredo(nome)) << nome;
+    }
+}
+
+TEST_F(Edicao, theReportsViewOfTheParametersLeavesOutTheRowsOfTheSecretNames)
+{
+    // The view the SQL reports read (schema/main/RELATORIO_SQL.sql) spells the editor's
+    // rule in SQL: both must agree on every name.
+    const char* nomes[] = {"SenhaExterna", "ftp_senha",  "SafeID_clientSecret", "tokenwhatappgw", "API_KEY",
+                           "Nfes_SenhaCertDig", "PASSWORD_SMTP", "tvcanalmed_pass", "EVOWEB", "EtiqMarcSecretariaSaude",
+                           "MINUTOSINATIVIDADE", "DiasAlta", "tvcanalmed_cod", "chaveapi_x", "db_pwd", "SECRETO",
+                           "privatekey", "clientkey_nfe", "SafeID_client_id", "passagem"};
+    int indice = 900;
+    for (const char* nome : nomes)
+        support::insertRow(db(), "EMPRESACONFIG",
+                           {{"INDICE", ++indice}, {"PARAMETRO", nome}, {"SISTEMA", "Relatorios"}, {"VALOR", "v"}});
+    db().defaultTransaction().commitRetaining();
+    for (const char* nome : nomes) {
+        const bool visivel = !db::scalar(db(), QStringLiteral("SELECT 1 FROM VW_EMPRESACONFIG WHERE SISTEMA = 'Relatorios' AND PARAMETRO = :P"),
+                                         {{QStringLiteral("P"), QString::fromLatin1(nome)}})
+                                  .isNull();
+        EXPECT_EQ(visivel, !TEditorParametros::NomeDeSegredo(QString::fromLatin1(nome))) << nome;
+    }
+}
+
+TEST_F(Edicao, aTypedValueGetsTheChangeStampAndANewRowTheInsertStamp)
+{
+    TEditorParametros& ed = editor(TEditorParametros::Modo::Empresa);
+    direito = true;
+    ed.podeAlterar = [this] { return direito; };
+    ed.sistemaDeNovaLinha = [] { return QStringLiteral("Vorstal"); };
+
+    escreve("EVOWEB", 2, "S");
+    ed.Config->post();
+    EXPECT_EQ(coluna(chave, "VALOR").toString(), "S");
+    EXPECT_EQ(coluna(chave, "USER2").toInt(), 7);
+    EXPECT_FALSE(coluna(chave, "DATAUSER2").isNull());
+    EXPECT_EQ(coluna(chave, "IP1").toString(), "10.0.0.15");
+    EXPECT_EQ(coluna(chave, "VERSAO1").toString(), "Redoda-1.0.0.0");
+    EXPECT_TRUE(coluna(chave, "USER1").isNull());
+    EXPECT_EQ(ed.Config->field("INDICE").asInteger(), chave);   // back on the same row
+
+    ed.Config->append();
+    ed.Config->field("PARAMETRO").setAsString("NOVACHAVE");
+    ed.Config->field("VALOR").setAsString("10");
+    ed.Config->post();
+    const int nova = ed.Config->field("INDICE").asInteger();
+    EXPECT_EQ(ed.Config->field("PARAMETRO").asString(), "NOVACHAVE");   // the list stands on the new row
+    EXPECT_EQ(coluna(nova, "SISTEMA").toString(), "Vorstal");
+    EXPECT_EQ(coluna(nova, "USER1").toInt(), 7);
+    EXPECT_FALSE(coluna(nova, "DATAUSER1").isNull());
+    EXPECT_EQ(coluna(nova, "IP").toString(), "10.0.0.15");
+    EXPECT_EQ(coluna(nova, "VERSAO").toString(), "Redoda-1.0.0.0");
+    EXPECT_TRUE(coluna(nova, "USER2").isNull());
+}
+
+TEST_F(Edicao, aRowWithoutKeyIsRefusedByTheList)
+{
+    TEditorParametros& ed = editor(TEditorParametros::Modo::Empresa);
+    ed.Config->append();
+    ed.Config->field("VALOR").setAsString("10");
+    EXPECT_ANY_THROW(ed.Config->post());
+    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG"), 2);
+}
+
+TEST_F(Edicao, theFrameShowsTheHostsCodeAndStampsOnlyTheCodeOfANewRow)
+{
+    parametro("CONVENIO12", "CARENCIA", "30", "Plano");
+    parametro("CONVENIO13", "CARENCIA", "60", "Plano");
+    TBuscaConfiguracao frame;
+    frame.show();
+    frame.LoadParametro("CONVENIO12");
+    EXPECT_EQ(frame.codigo(), "CONVENIO12");
+    ASSERT_EQ(frame.TreeView1->topLevelItemCount(), 2);
+    EXPECT_EQ(frame.TreeView1->currentItem(), nullptr);
+    EXPECT_FALSE(frame.btnAuditoria->isVisible());
+    EXPECT_FALSE(frame.RadioGroup1->isVisible());
+    ASSERT_EQ(frame.Config->recordCount(), 1);
+
+    frame.Config->edit();
+    frame.Config->field("VALOR").setAsString("45");
+    frame.Config->post();
+    const int existente = frame.Config->field("INDICE").asInteger();
+    EXPECT_EQ(coluna(existente, "VALOR").toString(), "45");
+    EXPECT_TRUE(coluna(existente, "USER2").isNull());
+
+    frame.Config->append();
+    frame.Config->field("PARAMETRO").setAsString("LIMITE");
+    frame.Config->post();
+    const int nova = frame.Config->field("INDICE").asInteger();
+    EXPECT_EQ(coluna(nova, "SISTEMA").toString(), "CONVENIO12");
+    EXPECT_TRUE(coluna(nova, "USER1").isNull());
+    EXPECT_EQ(frame.Config->recordCount(), 2);
+}
+
+}  // namespace
+}  // namespace configuracaotest
