@@ -43,11 +43,9 @@ bool usuarioMestre()
 void TCad_CPS::FormCreate()
 {
     TDados& d = *Dados;
-    // 1.
     prontuariototal = false;
     if (Parametro(QStringLiteral("InstOcultaTermoInternacao")) == QLatin1String("S"))
         BotaoInterna->hide();
-    // 2.
     direito(kProgramaAtendimentos);
     const DireitosPrograma dir = DireitosDoPrograma(kProgramaAtendimentos);
     d.PodeIncluirCPS2 = dir.incluir;
@@ -57,7 +55,6 @@ void TCad_CPS::FormCreate()
         FichadeProntoAtendimentoParte11->setVisible(true);
         FichaPerscrio1->setVisible(true);
     }
-    // 3.
     w_pediatriaparaneonatal = Parametro(QStringLiteral("pediatriaparaneonatal")) == QLatin1String("S");
     const bool monitor = Parametro(QStringLiteral("ExibirAPMonitor")) == QLatin1String("S");
     LabelEquipamento->setVisible(monitor);
@@ -88,18 +85,15 @@ void TCad_CPS::FormCreate()
     N3PronturioMdico1->setEnabled(!(BuscaParametroUsuario(QStringLiteral("ImprimirFichaProntuario"), QStringLiteral("N")) ==
                                         QLatin1String("N") &&
                                     !usuarioMestre()));
-    // 4.
     if (d.Maquineta && !d.Maquineta->active()) {
         d.Maquineta->open();
         d.Maquineta->last();
         d.Maquineta->first();
     }
-    // 5.
     SpeedButton62->setVisible(d.Empresas->active() && d.Empresas->findField(QStringLiteral("INTEGRALAUDO")) &&
                               d.Empresas->field(QStringLiteral("INTEGRALAUDO")).asString() == QLatin1String("S"));
     SpeedButton60->setVisible(!Parametro(QStringLiteral("FichaGastoEMG")).isEmpty());
     sbAtalhoObservacao->setVisible(Parametro(QStringLiteral("AtalhoparaObsCPS")) == QLatin1String("S"));
-    // 6.
     CaminhoPDF.clear();
     pnListaCPS->setFixedWidth(269);
     PrimeiraAtivacao = true;
@@ -108,12 +102,10 @@ void TCad_CPS::FormCreate()
     // Colour numbers as the installation stores them: red in the low byte.
     xColor = CorBGR(12968674);
     w_Colorido = CorBGR(15130847);
-    // 8.
     // The type list of w_TipoAtende (bound to CODIGOPLA) is the module's list of types.
     if (d.TipoAtend && !d.TipoAtend->active())
         d.TipoAtend->open();
     PageControl2->setCurrentWidget(TabSheet1);
-    // 9.
     db::DataSet& cps = *d.CPS1;
     if (cps.state() != db::State::Insert &&
         (!cps.active() || cps.eof() || cps.isEmpty() || cps.field(QStringLiteral("CODIGOCPS")).asInteger() <= 0)) {
@@ -122,15 +114,11 @@ void TCad_CPS::FormCreate()
         cps.close();
         cps.open();
     }
-    // 10.
     for (db::DataSet* ds : {d.CPS2, d.CPS5, d.CPSControle, d.Feriados, d.Convenio, d.ConvPlano})
         if (ds && !ds->active())
             ds->open();
-    // 11.
     reabreMedicosPesquisa();
-    // 12.
     posicionaPacienteNovo();
-    // 13.
     PodeGuiaPendenteNormal = direito(QStringLiteral("Colocar Guia de Pendente para Normal"));
     Ctrl_PodeDeletar = direito(QStringLiteral("Deletar Controle de Pendências do Atendimento"));
     if (!usuarioMestre()) {
@@ -149,16 +137,13 @@ void TCad_CPS::FormCreate()
         BloqueiaClassificacaoFatura = false;
         GBAuditoria->setVisible(true);
     }
-    // 14.
     regraPaginasCriacao();
-    // 15.
     try {
         EspMed->close();
         EspMed->open();
     } catch (const std::exception&) {
         ui::Dialogs::information(QStringLiteral("Erro ao abrir Tabela de especialidades"));
     }
-    // 16.
     w_UF->clear();
     {
         db::Statement uf(*d.conexoes().Fatura, d.conexoes().TransFatura);
@@ -167,9 +152,7 @@ void TCad_CPS::FormCreate()
         while (uf.next())
             w_UF->addItem(uf.value(0).toString() + QStringLiteral(" - ") + uf.value(1).toString());
     }
-    // 17.
     PageControl3->setCurrentIndex(0);
-    // 18.
     if (d.OrigemPac) {
         d.OrigemPac->close();
         d.OrigemPac->open();
@@ -179,13 +162,11 @@ void TCad_CPS::FormCreate()
     GrupoOutros->setVisible(!publico);
     if (cps.active() && !cps.isEmpty())
         d.Convenio->locate(QStringLiteral("CONVENIO"), cps.field(QStringLiteral("CONVENIO")).value());
-    // 19.
     MotivoAltaTiss->close();
     MotivoAltaTiss->open();
     TipoAtendimentoTISS->close();
     TipoAtendimentoTISS->open();
     MudaCorObrigatorio();
-    // 20.
     w_TermoBirvo->setVisible(IniConfig && IniConfig->readString(QStringLiteral("impressos"), QStringLiteral("termodiferenciada"),
                                                               QStringLiteral("0")) == QLatin1String("1"));
     preencheAcomodacoes();
@@ -287,23 +268,18 @@ void TCad_CPS::regraPaginasCriacao()
 void TCad_CPS::FormActivate()
 {
     TDados& d = *Dados;
-    // 1.
     if (Parametro(QStringLiteral("ExibirProntMedico")) != QLatin1String("N"))
         mostraPagina(TabProntuario, direito(QStringLiteral("Atendimento Redoda")));
     else
         mostraPagina(TabProntuario, direito(QStringLiteral("Mostrar Prontuário na CPS")));
-    // 2.
     if (d.Maquineta && !d.Maquineta->active())
         d.Maquineta->open();
     SpeedButton18->setEnabled(bool(MesaCPSMed().Abre));
-    // 3.
     d.habilitaColunaAutoriz = Parametro(QStringLiteral("habilitaColunaAutoriz"));
     // 4. and 5. with the other column steps at the end.
     // 6. Our main menu has no third menu: there is no program to read.
-    // 7.
     BitBtn4->setVisible(Parametro(QStringLiteral("ocultavisitantes")) != QLatin1String("S"));
     CheckBox7->setVisible(BitBtn4->isVisibleTo(this));
-    // 8.
     if (usuarioMestre()) {
         if (PrimeiraAtivacao) {
             for (QPushButton* b : {Alterar, Excluir, webserviceCancela, Incluir})
@@ -319,7 +295,6 @@ void TCad_CPS::FormActivate()
         webserviceCancela->setEnabled(dir.excluir);
         PrimeiraAtivacao = false;
     }
-    // 9.
     EspMed->close();
     EspMed->open();
     db::DataSet& cps = *d.CPS1;
@@ -329,22 +304,16 @@ void TCad_CPS::FormActivate()
         d.Convenio->locate(QStringLiteral("CONVENIO"), cps.field(QStringLiteral("CONVENIO")).value());
     d.ConvPlano->close();
     d.ConvPlano->open();
-    // 10.
     voltaDoCadastroPaciente();
-    // 11.
     if (janela_)
         janela_->showMaximized();
-    // 12.
     const int c = tipoAtendimento();
     const bool tipo9 = Parametro(QStringLiteral("InstAIHTipo9")) == QLatin1String("S");
     mostraPagina(tsAIH, planoSUS() && (c == 3 || c == 7 || (c == 9 && tipo9)));
-    // 13.
     Medicos->close();
     Medicos->open();
-    // 14.
     if (planoSUS())
         Label8->setText(QStringLiteral("Data GTA"));
-    // 15.
     OrigemPac->close();
     OrigemPac->open();
     // 4., 5., 8., 11. and 14.: the account grids' columns and entries.

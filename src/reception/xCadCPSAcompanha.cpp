@@ -184,36 +184,26 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     const bool navegando = cps.state() == db::State::Browse;
     const bool internacao = c == 3 || c == 7 || c == 9;
 
-    // 1. and 2.
     PanelFILTROAIH->hide();
     pintaCabecalho(c == 1 ? QColor(Qt::darkBlue) : c == 2 ? QColor(164, 0, 0) : QColor(Qt::darkGreen));
-    // 3.
     rotulosDaGuia();
     RotuloColunaGuia();
-    // 4.
     SpeedButton7->setVisible(sus);
     KFichadeObito1->setEnabled(texto(cps, "MOTIVO") == QLatin1String("2"));
-    // 5.
     mostraPagina(TelaInternamento, c != 4 && (internacao || xLeitoEmergencia == QLatin1String("S")));
-    // 6.
     const int fatura = cps.field(QStringLiteral("FATURA")).asInteger();
     ImagemEnviado->setVisible(fatura != 0);
     w_NumFatura->setVisible(fatura != 0);
     w_NumFatura->setText(QStringLiteral("Fat: ") + QString::number(fatura));
     const QString consultorio = texto(cps, "CONSULTORIO");
     w_Consultorio->setText(consultorio.isEmpty() ? QString() : QStringLiteral("Consultório: ") + consultorio);
-    // 7.
     mostraPagina(tsAIH, condicaoAIH());
-    // 8.
     const bool marcacao = !cps.field(QStringLiteral("MARCACAO")).isNull();
     SpeedButton18->setVisible(marcacao && navegando);
     Label36->setVisible(marcacao && cps.state() != db::State::Insert);
-    // 9.
     w_Recibo->setVisible(k == 13 || c == 3 || c == 9 || ProducaoPorUnidadeAtiva);
     CheckBox11->setVisible(w_Recibo->isVisibleTo(this));
-    // 10.
     mostraPagina(Tela1, c == 1 || c == 2 || c == 7);
-    // 11.
     const bool comMotivo = !texto(cps, "MOTIVO").trimmed().isEmpty();
     const QStringList semAns{"3.05.00", "3.04.00", "3.03.03", "3.03.02"};
     const QString versao = texto(*d.Convenio, "VERSAO_SCHEMA").trimmed();
@@ -269,7 +259,6 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
         if (comMotivo)
             Convmotivoaltatiss();
     }
-    // 12.
     const QString t = tipoInternamento();
     if (t < QLatin1String("1")) {
         if ((paginaVisivel(Tela3) || paginaVisivel(TelaInternamento)) && c != 9) {
@@ -297,17 +286,14 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
             mostraPagina(Tela3, false);
         }
     }
-    // 13.
     const QString acomodacao = texto(cps, "A_TIPO").trimmed();
     w_TipodeGuia->setCurrentIndex(acomodacao == QLatin1String("1") ? 0 : acomodacao == QLatin1String("2") ? 1
                                                                   : acomodacao == QLatin1String("3") ? 2 : -1);
     tipoPlanserv();
-    // 14.
     GrupoGravidade->setVisible(c == 2);
     const bool desistencia = texto(cps, "STATUS") == QLatin1String("9");
     w_Ds1->setVisible(desistencia);
     w_DS2->setVisible(desistencia);
-    // 15. and 16.
     QStringList acidentes{"0-de Trabalho", "1-de Transito", "2-Outros"};
     if (QStringList{"3.00.01", "3.02.00", "3.03.01", "3.03.00"}.contains(versao))
         acidentes << QStringLiteral("9-Não Acidente");
@@ -323,7 +309,6 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
                   {w_TipoDoenca, "TIPODOENCA"}, {w_UndTempo, "TEMPODOENCAUND"}, {w_IndicaAcidente, "INDICAACIDENTE"}};
     for (const auto& l : listas)
         mostraCodigoLista(l.lista, texto(cps, l.coluna));
-    // 17.
     if (outroAtendimento) {
         db::DataSet& tiss16 = *d.TISS16;
         tiss16.close();
@@ -337,21 +322,17 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
         }
         tiss16.open();
     }
-    // 18.
     Label8->setText(QStringLiteral("Últ. Pag"));
     if (sus || GrupoSUS1->isChecked())
         if (Ganchos_CadCPS().GrupoSUS1Click)
             Ganchos_CadCPS().GrupoSUS1Click(*this);
-    // 19.
     Label85->hide();
     w_Maquineta->hide();
     for (QWidget* w : QList<QWidget*>{w_ValidadeGuia, Label30, SpeedButton3, DBLookupComboBox4, Label87})
         w->show();
     Panel25->setFixedHeight(76);
     Convmotivoaltatiss();
-    // 20.
     BotaoCID10->setVisible(!(sus && c == 7));
-    // 21.
     if (k == 2 || k == 18) {
         Label85->show();
         w_Maquineta->show();
@@ -367,10 +348,8 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
         w_grupoSUS->hide();
         grupo.required = false;
     }
-    // 22.
     if (d.xExportarFinanceiro == QLatin1String("S") && !texto(cps, "PRINCIPAL").trimmed().isEmpty())
         leFinanceiro();
-    // 23.
     TelaInternamento->setWindowTitle(internacao ? QStringLiteral("Internamento - F9") : QStringLiteral("Leito - F9"));
     if (const int i = PageControl1->indexOf(TelaInternamento); i >= 0) {
         PageControl1->setTabText(i, TelaInternamento->windowTitle());
@@ -382,7 +361,6 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     CheckBox6->setVisible(c != 1);
     CheckBox2->setVisible(c != 1);
     SpeedButton2->setEnabled(!cps.field(QStringLiteral("DATASAIDA")).isNull());
-    // 24.
     if (xMudarCorCPSCancelado == QLatin1String("S")) {
         const QColor cor = texto(cps, "A_SITUACAO") == QLatin1String("7") ? QColor(Qt::magenta) : QColor(Qt::white);
         for (QWidget* w : {PanelCPS1, Panel12, static_cast<QWidget*>(GroupBox1)})
@@ -391,11 +369,9 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     // 25. Asked when another attendance comes to the screen, never while the user types.
     if (outroAtendimento && navegando && c == 3 && xReCalcContaInt == QLatin1String("S"))
         perguntaRecalculo();
-    // 26.
     d.FixaPaciente(texto(cps, "CODIGOPAC"));
     BotaoObstetrica->setVisible(texto(*d.Paciente, "SEXO") != QLatin1String("M") && internacao);
     MostraFotoPaciente();
-    // 27.
     SpeedButtonCodigoCompativel->setVisible(sus);
     atendimentoMostrado_ = codigocps;
     MostraAtendimentoNaJanela();
@@ -555,7 +531,6 @@ void TCad_CPS::PageControl1Change()
     db::DataSet& cps = *d.CPS1;
     QWidget* atual = PageControl1->currentWidget();
     const int c = tipoAtendimento();
-    // 2.
     if (atual == TodosCPS && ativo(cps) && !cps.field(QStringLiteral("CODIGOPAC")).isNull()) {
         Procedimentos->close();
         Procedimentos->param(QStringLiteral("CODIGOPAC")).setValue(cps.field(QStringLiteral("CODIGOPAC")).value());
@@ -563,7 +538,6 @@ void TCad_CPS::PageControl1Change()
     } else {
         Procedimentos->close();
     }
-    // 3.
     Exames->close();
     if (atual == TabSheet13) {
         const QDate hoje = QDate::currentDate();
@@ -571,7 +545,6 @@ void TCad_CPS::PageControl1Change()
         Exames->param(QStringLiteral("FIM")).setValue(hoje.addDays(1));
         Exames->open();
     }
-    // 4.
     if (atual == Tela2) {
         if (!TissTipoSaida->active())
             TissTipoSaida->open();
@@ -582,7 +555,6 @@ void TCad_CPS::PageControl1Change()
     } else {
         TissTipoSaida->close();
     }
-    // 5.
     if (atual == Imagens) {
         AbreImagensCPS();
     } else if (!(tipoInternamento() < QLatin1String("1"))) {
@@ -610,10 +582,8 @@ void TCad_CPS::PageControl1Change()
         PageControl1->setCurrentWidget(Tela1);
         fechaInternamento();
     }
-    // 6.
     if (atual == TabProntuario)
         LoadProntuario();
-    // 7.
     ListaPaciente->close();
     if (atual == TabSheet12) {
         if (CheckBox3->isChecked() && ativo(cps)) {
@@ -624,7 +594,6 @@ void TCad_CPS::PageControl1Change()
         }
         ListaPaciente->open();
     }
-    // 8.
     if (atual == TelaInternamento) {
         for (db::DataSet* ds : {d.Clinicas, Alas, Leitos})
             if (!ds->active())

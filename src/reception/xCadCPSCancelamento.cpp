@@ -33,18 +33,14 @@ bool gradeDeInternamentoComFoco(const QWidget& cadastro)
 void TCad_CPS::NaoConfirmarClick()
 {
     TDados& d = *Dados;
-    // 1.
     if (const int emUso = JanelaPrincipal().UsuarioEmUso(); emUso > 0 && d.UsuarioLogado() != emUso)
         d.Vendedor->locate(QStringLiteral("CODIGO"), emUso);
-    // 2.
     db::DataSet* programa = d.Programa;
     if (!programa || !programa->active() || programa->isEmpty()
         || programa->field(QStringLiteral("PROGRAMA")).asString().trimmed() != kAtendimentosConvenios)
         VerificaAcesso(kAtendimentosConvenios, 2, 0, 0, QStringLiteral("F"));
-    // 3.
     if (!gradeDeInternamentoComFoco(*this))
         CancelaAtualizacoes(true);
-    // 4.
     MudaCorObrigatorio();
 }
 

@@ -96,12 +96,10 @@ void TCad_CPS::ColunasDaCriacao()
     TDados& d = *Dados;
     const auto ligado = [](const char* chave) { return Parametro(QString::fromLatin1(chave)) == QLatin1String("S"); };
     ui::DBGrid* procedimentos = u::gradeDaConta(*this, "GridProcedimento");
-    // 4.
     if (w_Maquineta->count() == 0 && d.Maquineta && d.Maquineta->active())
         for (d.Maquineta->first(); !d.Maquineta->eof(); d.Maquineta->next())
             w_Maquineta->addItem(d.Maquineta->fields().size() > 1 ? d.Maquineta->fields()[1]->asString()
                                                                    : d.Maquineta->fields()[0]->asString());
-    // 5.
     if (ligado("AuditoriaClassifiExc")) {
         for (const char* entrada : {"Audittipos", "Tipoaudit", "InluirAuditoria1", "GlosaTipo"})
             u::mostraEntrada(*this, entrada, true);
@@ -122,10 +120,8 @@ void TCad_CPS::ColunasDaCriacao()
         for (db::DataSet* itens : {d.CPS2, d.CPS3, d.Inter3, d.Inter32})
             u::exigeUnidade(itens);
     }
-    // 7.
     if (auto* auditoria = findChild<QPushButton*>(QStringLiteral("SpeedButton63")))
         auditoria->show();
-    // 18.
     const bool publico = d.Empresas->active() && d.Empresas->findField(QStringLiteral("TIPOEMPRESA")) &&
                          d.Empresas->field(QStringLiteral("TIPOEMPRESA")).asString() == QLatin1String("3");
     if (publico) {
@@ -133,7 +129,6 @@ void TCad_CPS::ColunasDaCriacao()
         u::poeColuna(procedimentos, "TECNICA", false);
         w_ProdutoPSF->setVisible(ligado("MostraPSFSUS"));
     }
-    // 20.
     auto* rotulo = findChild<QLabel*>(QStringLiteral("LabelCidObito"));
     if (!rotulo && w_CidObito && w_CidObito->parentWidget()) {
         rotulo = cadcps::nomeado(new QLabel(w_CidObito->parentWidget()), "LabelCidObito");
@@ -156,28 +151,23 @@ void TCad_CPS::ColunasDaAtivacao()
     TDados& d = *Dados;
     ui::DBGrid* procedimentos = u::gradeDaConta(*this, "GridProcedimento");
     const bool mestre = d.UsuarioLogado() == 1;
-    // 4.
     if (!mestre) {
         const bool bloqueia = u::direitoAbertura(QStringLiteral("Bloquear Cobrar \"S/N\""));
         for (const char* grade : u::kGradesConta)
             u::travaColuna(u::gradeDaConta(*this, grade), "COBRAR", bloqueia);
     }
-    // 5.
     u::poeColuna(procedimentos, "MATERIAL", u::doUsuario("LABORATORIO") == QLatin1String("S"));
-    // 8.
     const bool precos = mestre || u::doUsuario("SUPERACESSO") == QLatin1String("S");
     const std::pair<const char*, const char*> colunasPreco[] = {
         {"GridProcedimento", "VALOR"}, {"GridMatMed", "UNITARIO"}, {"DBGridInter3", "VALOR"}, {"DBGrid32", "VALOR"}};
     for (const auto& [grade, campo] : colunasPreco)
         u::travaColuna(u::gradeDaConta(*this, grade), campo, !precos);
-    // 11.
     if (auto* transfere = findChild<QPushButton*>(QStringLiteral("sp_TransferProcedimento")))
         transfere->setVisible(util::readString(IniConfig, "atendimento", "transfprocedimento", QStringLiteral("0")) ==
                               QLatin1String("1"));
     if (auto* doppler = Menu1->findChild<QAction*>(QStringLiteral("Calcularos70doDopplereIncluirnovoProcedimento1")))
         doppler->setVisible(Parametro(QStringLiteral("ExibirOpcaoLancarDoppler70%")) == QLatin1String("S"));
     u::poeColuna(procedimentos, "VIA", Parametro(QStringLiteral("ViaAcessoVisivel")) == QLatin1String("S"));
-    // 14.
     const int c = tipoAtendimento();
     if (planoSUS() && (c == 3 || c == 7 || c == 9))
         for (const char* campo : {"AIH_APRES", "APRESENTACAO", "SERVICO", "CLASSIFICACAO"})

@@ -286,16 +286,13 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
     }
     const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
     const QString principal = ctCampo(&cps1, "PRINCIPAL");
-    // 2.
     const QString cnpj = ctCampo(Dados->Empresas, "CNPJ");
     if (!cnpj.isEmpty() && cnpj == ctParametro("CnpjInstalacaoYolt"))
         Dados->CalculaTotalCPS();
-    // 3.
     if (propria && ctCampo(&cps1, "A_CID").isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Você tem que preencheer o CID-10 para essa cobrança\rPreenchimento Obrigatório"));
         return;
     }
-    // 4.
     Dados->FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
     if (ctCampo(Dados->Paciente, "CEP") == QLatin1String("48000000")) {
         ui::Dialogs::information(QStringLiteral("CEP Invalido. Favor entrar na ficha do paciente e substituir o CEP"));
@@ -319,7 +316,6 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
                                           "convênio Preenchimento Obrigatório"));
         return;
     }
-    // 6.
     if (ctCampo(&cps1, "ESPECIALIDADE").isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Especialidade\rFavor Preencher o Campo Especialidade"));
         return;
@@ -330,7 +326,6 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
     }
     // 7.-13. under the plan's company and on the filtered items, both put back before the rest.
     const bool saiu = [&]() -> bool {
-        // 7.
         EmpresaDaConta empresa;
         empresa.escolhe(principal);
         // 9. Items a professional bills on an individual fee guide; a switched item stays so.
@@ -385,7 +380,6 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
             return false;
         }
         ctReabre(*Dados->CPS3, kLinhaFiltroMatMed, kMatMedDoAtendimento, kSoCobrados3);
-        // 11.
         if (!principal.isEmpty() &&
             BuscaParametroSistema(QStringLiteral("CONVENIO") + ctCampo(&cps1, "CONVENIO"), QStringLiteral("ChecaCodPrincemCps2"))
                     .trimmed() == QLatin1String("S") &&
@@ -408,7 +402,6 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
         return;
     // 8. The stamps of a print that went out.
     ctCarimba(codigocps);
-    // 14.
     if (!prontuariototal)
         PerguntaDarAlta();
 }

@@ -119,7 +119,6 @@ void TCad_CPS::PronturioConfia1Click()
     };
     {
         u::FlagDaCustodia pacote(prontuariototal);
-        // 2.
         CabecalhoCustodia cabecalho;
         cabecalho.codigocps = n;
         cabecalho.cnpj = u::primeiroCNPJ();
@@ -135,7 +134,6 @@ void TCad_CPS::PronturioConfia1Click()
         const QList<AssinaturaPagina> partes = u::assinaturasDoProntuario(n);
         for (const AssinaturaPagina& p : partes)
             memRequisicaoNS << p.cpf + QStringLiteral(";") + QString::number(p.pagina);
-        // 5.
         QTemporaryDir temporaria;
         if (!temporaria.isValid())
             throw std::runtime_error("a pasta temporária do prontuário não pôde ser criada");
@@ -149,7 +147,6 @@ void TCad_CPS::PronturioConfia1Click()
         u::gravaCustodia(QDir(PastaAssinaturas()).filePath(QStringLiteral("prontuario-") + QString::number(n) +
                                                            QStringLiteral(".json")),
                          enviado);
-        // 7.
         net::HttpRequest pedido;
         pedido.method = net::HttpMethod::Post;
         pedido.url = endereco;
@@ -169,6 +166,5 @@ void TCad_CPS::PronturioConfia1Click()
         if (!aceito)
             ui::Dialogs::information(QStringLiteral("Atenção ocorreu um na consulta - Zizaza"));
     }
-    // 8.
     memRequisicaoNS.clear();
 }

@@ -61,17 +61,13 @@ void TCad_CPS::showEvent(QShowEvent* evento)
 void TCad_CPS::FormShow()
 {
     TDados& d = *Dados;
-    // 1.
     VerificaAcesso(kProgramaDoRegistro, 2, 0, 0, QStringLiteral("F"));
-    // 2.
     const DireitosPrograma dir = DireitosDoPrograma(kProgramaDoRegistro);
     Incluir->setEnabled(dir.incluir);
     Alterar->setEnabled(dir.alterar);
     Excluir->setEnabled(dir.excluir);
     webserviceCancela->setEnabled(dir.excluir);
-    // 3.
     DBEdit3->setDataReadOnly(bloqueadoPor(QStringLiteral("Bloquear Desconto na conta AMB/EMG")));
-    // 4.
     d.BloqueaMatMedAMBEMG = bloqueadoPor(QStringLiteral("Bloquear MatMed na conta AMB/EMG"));
     d.BloqueaMatMedINT = bloqueadoPor(QStringLiteral("Bloquear MatMed na conta INT"));
     // 5. The inpatient grids and their menu entries are the account side's, found by name.
@@ -118,16 +114,12 @@ void TCad_CPS::ActEditarExecute()
 {
     TDados& d = *Dados;
     db::DataSet& cps = *d.CPS1;
-    // 1.
     MudaCorObrigatorio();
-    // 2.
     if (!Alterar->isEnabled())
         return;
-    // 3.
     if (cps.state() == db::State::Edit && editando(*d.CPS2))
         d.CPS2->cancel();
     if (!focoDentroDe(findChild<QWidget*>(QStringLiteral("DBGridInter2")))) {
-        // 4.
         if (BloqueiaClassificacaoFatura && cps.field(QStringLiteral("A_SITUACAO")).asString() == QLatin1String("3")) {
             ui::Dialogs::information(QStringLiteral("C.P.S. Bloqueado!\rContacte com o Faturamento"));
             throw db::Abort();
@@ -137,11 +129,9 @@ void TCad_CPS::ActEditarExecute()
         cps.edit();
         SituacaoAoEditar = cps.field(QStringLiteral("A_SITUACAO")).asString();
     } else {
-        // 5.
         editaPeriodo(QStringLiteral("Atenção. Existe negação de acesso ao item do Tratamento\r"
                                     "pois a data \"Faturado em\" esta preenchida"));
     }
-    // 6.
     SituacaoAoEditar = cps.field(QStringLiteral("A_SITUACAO")).asString();
 }
 

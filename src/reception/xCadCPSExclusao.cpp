@@ -65,17 +65,13 @@ void TCad_CPS::ExcluirClick()
 {
     TDados& d = *Dados;
     db::DataSet& cps = *d.CPS1;
-    // 1.
     MudaCorObrigatorio();
-    // 2.
     if (BloqueiaClassificacaoFatura && cps.field(QStringLiteral("A_SITUACAO")).asString() == QLatin1String("3"))
         recusa(QStringLiteral("C.P.S. Bloqueado!\rContacte com o Faturamento"));
-    // 3.
     if (!cps.field(QStringLiteral("ATENDIMENTO")).asString().trimmed().isEmpty()
         || !cps.field(QStringLiteral("DIAGNOSTICO")).asString().trimmed().isEmpty())
         recusa(kImpossivel + QStringLiteral("Profissional já iniciou atendimento escrito.\r") + kPerda);
     const qint64 chave = cps.field(QStringLiteral("CODIGOCPS")).asLargeInt();
-    // 4.
     if (existe(QStringLiteral("SELECT CODIGOCPS FROM CPSIMPRESSO WHERE CODIGOCPS = :CPS"), chave))
         recusa(kImpossivel + QStringLiteral("Existem impresso feitos pelo Profissional, tal como receitas,\r"
                                             "laudos, etc. ")
@@ -92,19 +88,14 @@ void TCad_CPS::ExcluirClick()
                                   "Existem Contas a Receber nº ")
                    + cpr.toString() + QStringLiteral(" vinculado a este atendimento"));
     }
-    // 6.
     if (existe(QStringLiteral("SELECT CODIGOCPS6 FROM CPS6 WHERE CODIGOCPS6 = :CPS"), chave))
         recusa(kImpossivel + QStringLiteral("Existem impresso feitos pelo Profissional, solicitação,\r") + kPerda);
-    // 7.
     if (existe(QStringLiteral("SELECT A_NOTAMED FROM NOTAMED WHERE A_NOTAMED = :CPS"), chave))
         recusa(kImpossivel + QStringLiteral("Existe Prescrição para este atendimento\r") + kPerda);
-    // 8.
     if (!cps.active() || cps.isEmpty())
         return;
-    // 9.
     if (!ui::Dialogs::confirm(QStringLiteral("Excluir Registro?")))
         return;
-    // 10.
     const QString motivo = ui::Dialogs::inputBox(QStringLiteral("Exclusão CPS"), QStringLiteral("Motivo"));
     QString semFinal = motivo;
     while (!semFinal.isEmpty() && semFinal.back().isSpace())
@@ -133,7 +124,6 @@ void TCad_CPS::ExcluirClick()
     cps.enableControls();
     if (cps.active())
         cps.refresh();
-    // 12.
     Button1Click(Direcao::Ultimo);
 }
 

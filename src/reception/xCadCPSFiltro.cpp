@@ -25,7 +25,6 @@ void TCad_CPS::SpeedButton14Click()
     for (int i = 0; i < params.count(); ++i)
         valores.insert(params.at(i).name(), params.at(i).value());
     try {
-        // 2. and 3.
         bool listagem = false;
         const QVariant convenio = cps.active() && !cps.isEmpty() ? cps.field(QStringLiteral("CONVENIO")).value() : QVariant();
         if (g.FiltroCPS(*this, convenio, listagem)) {
@@ -38,10 +37,8 @@ void TCad_CPS::SpeedButton14Click()
             lbFiltro->clear();
             pnListaCPS->hide();
         }
-        // 4.
         Button4->click();
     } catch (const std::exception&) {
-        // 5.
         lbFiltro->clear();
         cps.close();
         cps.sql().setLines(selecao);

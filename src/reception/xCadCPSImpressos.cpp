@@ -144,10 +144,8 @@ void TCad_CPS::BitBtn6Click()
     if (!cps.active() || cps.isEmpty())
         return;
     const int codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
-    // 1.
     posicionaConvenioDoAtendimento();
     const bool sus = d.Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger() == 10;
-    // 2.
     bool naoRegulamentado = false;
     if (!sus && ui::Dialogs::ask(QStringLiteral("O Plano do paciente é do tipo PLANO NÃO REGULAMENTADO?"))) {
         naoRegulamentado = true;
@@ -163,21 +161,17 @@ void TCad_CPS::BitBtn6Click()
         ui::Dialogs::information(
             QStringLiteral("Favor imprimir o termo de PLANO NÃO REGULAMENTADO e solicitar a assinatura do paciente"));
     }
-    // 3.
     d.FixaPaciente(cps.field(QStringLiteral("CODIGOPAC")).asString());
     PacienteLeito->close();
     PacienteLeito->param(QStringLiteral("w_CodigoCPS")).setValue(codigocps);
     PacienteLeito->open();
-    // 4.
     u::garantePrimeiroPeriodo(codigocps);
     if (Inter4K->active())
         Inter4K->refresh();
-    // 5.
     bool capa = true;
     if (sus)
         capa = ui::Dialogs::ask(QStringLiteral("Você gostaria gostaria de imprimir a capa de internamento?")) ||
                agenda::Parametro(QStringLiteral("InstCapaSUSSempre")) == QLatin1String("S");
-    // 6.
     if (capa) {
         if (u::colunaCapa("ESPECIALIDADE").isEmpty() || u::colunaCapa("ESPECIALIDADE") == QLatin1String("0")) {
             ui::Dialogs::information(
@@ -213,7 +207,6 @@ void TCad_CPS::BitBtn6Click()
         }
         CaminhoPDF.clear();
     }
-    // 7.
     if (!sus)
         return;
     if (GroupBox1->isVisibleTo(this) && u::colunaCapa("SOLCREMEB").isEmpty()) {
@@ -248,18 +241,15 @@ void TCad_CPS::BitBtn6Click()
 
 void TCad_CPS::BitBtn5Click()
 {
-    // 1.
     if (CheckBox2->isChecked()) {
         if (Ganchos_CadCPS().RelUrgEmerg)
             Ganchos_CadCPS().RelUrgEmerg(*this, CheckBox6->isChecked());
         return;
     }
-    // 2.
     if (!PopTermo->isEmpty()) {
         PopTermo->popup(QPoint(BitBtn5->mapToGlobal(QPoint(0, 0)).x(), PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
         return;
     }
-    // 3. and 4.
     WS_UNIDADE::TermoEmImpressao emImpressao(*Dados->CPS1, BitBtn5);
     if (Ganchos_CadCPS().TermoResponsabilidade)
         Ganchos_CadCPS().TermoResponsabilidade(*this, CheckBox6->isChecked());

@@ -140,33 +140,25 @@ void TCad_CPS::w_ConvenioExit()
 {
     TDados& d = *Dados;
     db::DataSet& cps = *d.CPS1;
-    // 1.
     pintaCampos(QColor(213, 255, 250), QApplication::palette().color(QPalette::Base));
     if (!cps.active() || cps.isEmpty())
         return;
-    // 2.
     posicionaConvenioDoAtendimento();
     db::DataSet& conv = *d.Convenio;
-    // 3. and 5.
     itensDoConvenio(false);
     const bool validade = textoDe(conv, "MOSTRAVALIDADE") != QLatin1String("1");
     w_Validade->setVisible(validade);
     Label10->setVisible(validade);
-    // 4.
     const int k = textoDe(conv, "FROMCONVENIO").toInt();
     guiaPorTipoDeConvenio(k);
-    // 6.
     MudaCorObrigatorio();
-    // 7.
     const int medico = textoDe(conv, "MEDICOPADRAO").toInt();
     if (medico > 0 && cps.state() == db::State::Insert)
         cps.field(QStringLiteral("MEDRESP")).setValue(medico);
-    // 8.
     if ((textoDe(conv, "A_NOME") == QLatin1String("SUS") || k == 10) && Ganchos_CadCPS().GrupoSUS1Click)
         Ganchos_CadCPS().GrupoSUS1Click(*this);
     // 9. The layout places the principal procedure beside the group when it shows.
     w_grupoSUS->setVisible(k == 10);
-    // 10.
     tipoPlanserv();
 }
 

@@ -167,17 +167,14 @@ void TCad_CPS::PopConta2Popup()
     // 1. The plan's company heads the prints while the menu decides; the one found comes back.
     posicionaConvenioDoAtendimento();
     EmpresaDoPlano empresa(cps.field(QStringLiteral("CONVENIO")).asInteger());
-    // 2.
     if (Ganchos_CadCPS().ValidaFinanceiroParticular && !Ganchos_CadCPS().ValidaFinanceiroParticular(*this))
         throw db::Abort();
-    // 3.
     const int tipo = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     const bool guias = tipo != 3 && tipo != 9;
     for (QAction* a : {N7ContaSomenteCobranaPrpria1, GuiaProcedimento1, N7GuiaProcedimentoSADTVersoTISS1,
                        GuiadeOutrasDespesas1, GuiadeHonorrioIndividual1, AGuiaProcedimentoSADTFrenteTISS1})
         u::habilitaEntrada(a, guias);
     u::habilitaEntrada(GuiaConsulta1, guias && (tipo != 2 || agenda::Parametro(QStringLiteral("habfichaconsulta")) == QLatin1String("S")));
-    // 4.
     const int codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
     const QVariant plano = cps.field(QStringLiteral("CONVENIO")).value();
     bool cobrancaHospital = false;
@@ -208,7 +205,6 @@ void TCad_CPS::PopConta2Popup()
             }
         }
     }
-    // 5.
     if (!cobrancaHospital) {
         db::Statement materiais(*d.conexoes().Fatura, d.conexoes().TransFatura);
         materiais.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CPS3 WHERE CODIGOCPS = :CODIGOCPS"));
@@ -216,7 +212,6 @@ void TCad_CPS::PopConta2Popup()
         materiais.execute();
         cobrancaHospital = materiais.next();
     }
-    // 6.
     const QString kind = u::textoMenuConta(d.Convenio, "FROMCONVENIO");
     const bool sus = kind == QLatin1String("10");
     if (!sus && cps.field(QStringLiteral("FATURA")).asInteger() == 0 &&
@@ -246,10 +241,8 @@ void TCad_CPS::PopConta2Popup()
     for (QAction* a : {GuiaConsulta1, GuiaProcedimento1, AGuiaProcedimentoSADTFrenteTISS1, N7GuiaProcedimentoSADTVersoTISS1,
                        GuiadeOutrasDespesas1, GuiadeHonorrioIndividual1, N9GuiasTISSGeral1})
         a->setVisible(!sus && !(militar && a != N9GuiasTISSGeral1));
-    // 8.
     if (const int emUso = JanelaPrincipal().UsuarioEmUso(); emUso > 0 && d.UsuarioLogado() != emUso)
         d.Vendedor->locate(QStringLiteral("CODIGO"), emUso);
-    // 9.
     const QString unidade = util::readString(IniUser, "main", "unidadenegocio");
     if (!unidade.trimmed().isEmpty() &&
         (xunidadenegocioamb == QLatin1String("S") || xunidadenegocioeme == QLatin1String("S"))) {
@@ -264,7 +257,6 @@ void TCad_CPS::PopConta2Popup()
             throw db::Abort();
         }
     }
-    // 10.
     if (d.StatusCPS1Enquete == QLatin1String("dsInsert")) {
         const QDateTime dataAtendimento = cps.field(QStringLiteral("A_DATAFAT")).asDateTime();
         const int paciente = cps.field(QStringLiteral("CODIGOPAC")).asInteger();
@@ -313,7 +305,6 @@ void TCad_CPS::PopConta2Popup()
             }
         }
     }
-    // 11.
     if (u::textoMenuConta(d.Convenio, "KCANS") == QLatin1String("1")) {
         const std::pair<const char*, const char*> campos[] = {{"TIPODOENCA", "Tipo de Doença (Tiss)"},
                                                               {"TEMPODOENCA", "Tempo da Doença (Tiss)"},
@@ -325,7 +316,6 @@ void TCad_CPS::PopConta2Popup()
                 throw db::Abort();
             }
     }
-    // 12.
     if (cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date() == QDate::currentDate()) {
         db::Statement pedidos(*d.conexoes().Fatura, d.conexoes().TransFatura);
         pedidos.setSql(QStringLiteral(

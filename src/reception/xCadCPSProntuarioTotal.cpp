@@ -29,11 +29,9 @@ void TCad_CPS::Pronturio1Click()
     const int n = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
     const QVariantMap chave{{QStringLiteral("CODIGOCPS"), n}};
     const GanchosCadCPS& g = Ganchos_CadCPS();
-    // 1. and 9.
     // The run's flag, cleared on every way out.
     prontuariototal = true;
     const auto fimDaRodada = qScopeGuard([this] { prontuariototal = false; });
-    // 2.
     if (xFichaPostoSaude != QLatin1String("S")) {
         posicionaConvenioDoAtendimento();
         const bool planserv = d.Convenio->field(QStringLiteral("A_NOME")).asString().trimmed() == QLatin1String("PLANSERV");
@@ -44,25 +42,19 @@ void TCad_CPS::Pronturio1Click()
     } else if (g.FichaPostoSaude) {
         g.FichaPostoSaude(*this);
     }
-    // 3.
     if (janela_)
         janela_->showMaximized();
-    // 4.
     if (const auto classificacao = ClassificacaoDoProntuario(n); classificacao && g.FichaClassifRisco)
         g.FichaClassifRisco(*this, classificacao->grupo, classificacao->grupoPai, classificacao->data,
                             classificacao->enfermeiro);
-    // 5.
     if (g.FichaPrescricao)
         for (int notamed : PrescricoesImpressasDoProntuario(n))
             g.FichaPrescricao(*this, notamed);
-    // 6.
     if (g.EvolucoesPorProfissao)
         g.EvolucoesPorProfissao(*this, n);
-    // 7.
     if (g.SinaisVitaisDoTipo)
         for (const QString& tipo : TiposComSinaisVitais(n))
             g.SinaisVitaisDoTipo(*this, tipo, InicioSinaisVitaisProntuario(), FimSinaisVitaisProntuario());
-    // 8.
     for (const QVariantList& a :
          LinhasDoFaturamento(QStringLiteral("SELECT INDICE FROM AVALIACAOENF WHERE CODIGOCPS = :CODIGOCPS ORDER BY INDICE"), chave)) {
         codavalpublic = a.value(0).toString();

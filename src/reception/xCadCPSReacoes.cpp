@@ -49,10 +49,8 @@ void TCad_CPS::DBEdit1Change()
 {
     TDados& d = *Dados;
     db::DataSet& cps = *d.CPS1;
-    // 1.
     reabreSeAberto(d.CPSNUT);
     // 2. The AIH frame's query is a detail of the header: it follows the attendance by itself.
-    // 3.
     const int c = tipoAtendimento();
     const int codigocps = cps.active() && !cps.isEmpty() ? cps.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
     if (c != 3 && codigocps > 0)
@@ -70,17 +68,13 @@ void TCad_CPS::DBEdit1Change()
     const bool salvo = cps.state() == db::State::Browse;
     if (numero && salvo && (c == 3 || c == 9))
         FechaTratamentosVencidos(QDate::currentDate());
-    // 6.
     if (PageControl1->currentWidget() == TelaInternamento && QuadroAuditoria && Ganchos_CadCPS().CarregaAuditoria &&
         PageControl5->currentWidget() == QuadroAuditoria->parentWidget())
         Ganchos_CadCPS().CarregaAuditoria(QuadroAuditoria, codigocps);
-    // 7.
     if (codigocps > 0)
         mostraLaudo();
-    // 8.
     if (codigocps > 0 && salvo)
         LancaTaxaEmergencia(QDateTime::currentDateTime());
-    // 9.
     RotuloColunaGuia();
 }
 

@@ -79,7 +79,6 @@ void TCad_CPS::w_PacienteExit()
             return;
         }
     }
-    // 2.
     if (!paciente.isEmpty() && cps.state() != db::State::Browse) {
         if (cps.state() == db::State::Insert && cps.field(QStringLiteral("MATRICULA")).asString().trimmed().isEmpty()) {
             // The shared patient is put on the attendance's patient first: it may still stand on another.

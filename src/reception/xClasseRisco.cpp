@@ -200,7 +200,6 @@ void TClasseRisco::FormActivate()
     TDados& d = *Dados;
     db::DataSet& obs = *d.CPSOBS;
     const bool comLinha = obs.active() && !obs.isEmpty();
-    // 1.
     const RotuloClasseRisco r =
         RotuloDaClasse(d.CPS1->active() && !d.CPS1->isEmpty() ? d.CPS1->field(QStringLiteral("GRAVIDADE")).asString() : QString());
     w_Classe->setText(r.texto);
@@ -210,7 +209,6 @@ void TClasseRisco::FormActivate()
     w_Classe->setPalette(p);
     if (d.Paciente && d.Paciente->active() && !d.Paciente->isEmpty())
         w_NomePaciente->setText(d.Paciente->field(QStringLiteral("A_NOME")).asString());
-    // 2.
     QString responsavel;
     if (comLinha && !obs.field(QStringLiteral("USER1")).isNull()) {
         db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
@@ -224,7 +222,6 @@ void TClasseRisco::FormActivate()
         }
     }
     w_CodigoUser->setText(responsavel);
-    // 3.
     w_tentativasuicidio->setText(comLinha ? OrientacaoRiscoSuicidio(obs.field(QStringLiteral("RISCOSUICIDIO")).value())
                                           : QString());
     BtClassificacaoRisco->setEnabled(!agenda::Parametro(QStringLiteral("EnderecoIntranetClasseRisco")).trimmed().isEmpty() &&

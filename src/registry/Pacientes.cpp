@@ -191,7 +191,6 @@ void TCad_Pacientes::FormCreate()
     LabelEmissaoCartao->setVisible(operadora);
     w_EmissaoCartao->setVisible(operadora);
 
-    // 3.
     EnderecoCEP = d::parametro("EnderecoCEP");
     w_UF->setEnabled(EnderecoCEP != QLatin1String("S"));
     w_Cidade->setEnabled(EnderecoCEP != QLatin1String("S"));
@@ -247,20 +246,16 @@ void TCad_Pacientes::FormCreate()
     FiguraDoBotao(BotaoSenha, QStringLiteral("print1.bmp"));
     FiguraDoBotao(BitBtn7, QStringLiteral("impcartao.bmp"));
 
-    // 10.
     xColor = QColor(0xF0, 0xB7, 0xBC);   // 12367856, a light pink
     Nacionalidade->open();
 
     // 11. The newest patient.
     MostraUltimoPaciente();
 
-    // 12.
     carregaEstados();
 
-    // 13.
     ConvPlano->open();
 
-    // 14 and 15.
     aplicaTipoEmpresa();
     PageControl4->setCurrentIndex(0);
     if (d::parametro("Acumpuntura") == QLatin1String("S"))

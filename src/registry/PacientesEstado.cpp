@@ -155,7 +155,6 @@ void TCad_Pacientes::DataSourceDataChange()
         return;
     db::DataSet& p = *Dados->Paciente;
     db::DataSet& convenio = *Dados->Convenio;
-    // 1.
     w_NASC->setToolTip(QString());
     // The plan meant below is the row of the main data module's plan list.
     if (p.active() && !p.isEmpty() && convenio.active() && !p.field(QStringLiteral("CONVENIO")).isNull() &&
@@ -164,11 +163,9 @@ void TCad_Pacientes::DataSourceDataChange()
     const bool noPlano = convenio.active() && !convenio.isEmpty() && p.active() && !p.isEmpty() &&
                          d::texto(convenio, "CONVENIO") == p.field(QStringLiteral("CONVENIO")).asString();
     const int layout = noPlano ? d::texto(convenio, "FROMCONVENIO").toInt() : -1;
-    // 2.
     reabreConvPlano();
     // 3. The deposit of private-payment patients.
     PanelCaucao->setVisible(layout == 13);
-    // 4.
     const QString nacionalidade = d::texto(p, "NACIONALIDADE").trimmed();
     LabelIdentidade->setText(!nacionalidade.isEmpty() && nacionalidade != QLatin1String("010") &&
                                      nacionalidade != QLatin1String("10")
@@ -188,9 +185,7 @@ void TCad_Pacientes::DataSourceDataChange()
         l->setPalette(pl);
     }
     Grupo1->setProperty("inativo", inativo);
-    // 8.
     d::pinta(w_Nome, xMudaCorPacDesat == QLatin1String("S") && inativo ? QColor(Qt::red) : CorCampo());
-    // 9.
     if (OperadoraDeCartao()) {
         LabelValidade->show();
         DBEdit9->show();

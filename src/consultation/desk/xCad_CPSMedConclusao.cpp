@@ -167,7 +167,6 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         GridProcedimento->setFocus();
         return;
     }
-    // 7.
     if (!dados_.CPS3->active())
         dados_.CPS3->open();
     // 8. The discharge report.
@@ -276,7 +275,6 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
             resumo = ui::Dialogs::inputQuery(QStringLiteral("Breve resumo de justificar consulta de seguimento."), QString());
         escreve(cps1, Liberacao::Tudo, [&] { cps1.field(QStringLiteral("OBSCPS")).setValue(*resumo); });
     }
-    // 15.
     if (!dados_.SomenteEletivo)
         carregaAgenda(ProfissionalDaMesa(), w_Data->selectedDate(), true, Periodo);
     if (!linha(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)

@@ -249,13 +249,11 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     // 3. Earlier attendances.
     montaAtendAnterior();
 
-    // 4.
     if (perfil.TituloObservacao)
         LabelTratamento->setText(QStringLiteral("Observação"));
     if (perfil.SemClassificacaoRisco)
         BtClassificacaoRisco->setVisible(false);
 
-    // 5.
     Mostrasinaisvitais = par("Mostrasinaisvitais");
     ImprimeFichacomClasseR = par("ImprimeFichacomClasseR");
     SoExibirAtendimentosClassif = par("SoExibirAtendimentosClassif");
@@ -265,10 +263,8 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     PainelAltaMedica->setVisible(xMostrarAlta == QLatin1String("S"));
     xtelaemergencia = ini(IniUser, "atendmedico", "telaemergencia", QStringLiteral("S")).left(1).toUpper();
 
-    // 6.
     montaMenusModelos();
 
-    // 7.
     xClassificacaoRisco = par("ListaClassificacaoRisco");
     const QString medicoRisco = par("MedicoClassificacaoRisco");
     if (!medicoRisco.trimmed().isEmpty())
@@ -313,7 +309,6 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     // The questionnaire frame of the risk-classification lists replaces the nursing triage
     // frame; both belong to other subsystems and come through the page hook.
 
-    // 9.
     TipoPapel = par("TipoPapel");
     Modelo_A4->setVisible(TipoPapel == QLatin1String("S"));
     FichadeConsumo1->setEnabled(!sim("OcultaFichaConsumo"));
@@ -335,7 +330,6 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     if (sim("GuiaExternaPulvera"))
         BitBtn17->setText(QStringLiteral("Encaminhamento\nExterno-DS"));
 
-    // 11.
     if (par("HistoricoCor").toUpper() == QLatin1String("BRANCO"))
         pintaFundo(w_ObsTotal, Qt::white);
     if (sim("RM_2LINAS_MED")) {
@@ -412,7 +406,6 @@ void TCad_CPSMed::aplicaFlagsProfissional()
                                                                  : QString());
     }
 
-    // 16.
     if (cps1.active() && !cps1.isEmpty())
         dados_.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
     if (!dados_.TipoAtend->active())
@@ -467,7 +460,6 @@ void TCad_CPSMed::ordenaPaginasFaturista(const QString& oftalmoUsuario)
         primeiro(telaultimosatend);
     PageControl5->setCurrentWidget(TabSheet13);
 
-    // 18.
     if (IniUser && QFile::exists(IniUser->path())) {
         if (flagProfissional("FATURISTA") != QLatin1String("S")) {
             escondePagina(Tela3, xtelaemergencia == QLatin1String("N"));
@@ -536,7 +528,6 @@ void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
 void TCad_CPSMed::aplicaListas()
 {
     using namespace WS_UNIDADE;
-    // 23.
     xMostraTodasEvolucoes = flagProfissional("TODASEVOLUCOES");
     if (BuscaParametroUsuario(QStringLiteral("NMostrarConsultaPreco")) == QLatin1String("S"))
         JanelaPrincipal().DesabilitaConsultaPrecos();
@@ -557,7 +548,6 @@ void TCad_CPSMed::aplicaListas()
     aplicaTriagem();
     criaQuadroRisco();
 
-    // 24.
     if (!perfil.MarcadosPrimeiro) {
         ListaPaciente->close();
         CarregaListaPacientes();
@@ -612,7 +602,6 @@ void TCad_CPSMed::FormCreate()
     aplicaListas();
     removePaginasEspecialidade();
 
-    // 26.
     MostraPaginaRegistro(Tela3);
     criando_ = false;
     xCPS1DataChange(nullptr);
@@ -623,22 +612,18 @@ void TCad_CPSMed::FormActivate()
 {
     using namespace WS_UNIDADE;
     if (!vemimpressao) {
-        // 1.
         if (!dados_.CPS1->active())
             dados_.CPS1->open();
         dados_.CPS1->enableControls();
         wMostraTodasEvolucoes = true;
 
-        // 2.
         if (w_Data->selectedDate() != UltimaDataCarregada)
             w_DataClick();
 
-        // 3.
         if (PaginaVisivel(5) && PageControl1->currentWidget() == PaginaVisivel(5) && dados_.CPS1->active() &&
             !dados_.CPS1->isEmpty())
             dados_.FixaPaciente(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).asString());
 
-        // 4.
         if (sim("ocultarmanipulados"))
             escondeSubPagina(PageControl6, tsManipulado);
         if (sim("ocultarReceitas"))
@@ -671,10 +656,8 @@ void TCad_CPSMed::FormActivate()
         auto flag = [&](const char* nome) {
             return temProfissional ? dados_.PesquisaMed->field(QString::fromLatin1(nome)).asString() : QString();
         };
-        // 5.
         if (flag("OFTALMO") != QLatin1String("S") && xtelaemergencia == QLatin1String("N"))
             escondePagina(Tela3);
-        // 6.
         if (flag("FATURISTA") != QLatin1String("S") && ExistePagina(TelaConsumo)) {
             GridProcedimento->setGridReadOnly(true);
             GridMatMed->setGridReadOnly(true);
@@ -682,7 +665,6 @@ void TCad_CPSMed::FormActivate()
             SpeedButton21->setEnabled(false);
             BotaoIncluirItem->setEnabled(false);
         }
-        // 7.
         if (flag("BRANCO") == QLatin1String("S")) {
             for (QWidget* w : std::initializer_list<QWidget*>{LabelOftalmologia, PanelOftalmologia,
                                                                PanelCabecalhoConcDiag,
@@ -692,12 +674,10 @@ void TCad_CPSMed::FormActivate()
             LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
             MostraPaginaRegistro(Tela3);
         }
-        // 8.
         if (flag("EXIBERECEITA") == QLatin1String("N"))
             escondePagina(AbaImpressos);
         if (flag("EXIBEEXAME") == QLatin1String("N"))
             escondePagina(AbaExames);
-        // 9.
         vemimpressao = true;
     }
     // Every activation.

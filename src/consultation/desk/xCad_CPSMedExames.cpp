@@ -206,7 +206,6 @@ void TCad_CPSMed::ExamesClick()
             ui::Dialogs::error(QStringLiteral("Não Existem Exames Externos para Imprimir"));
             return;
         }
-        // 5.
         g.ImprimeExames(*this, preparaExames(*this, autor, TipoExameEscolhido, TagExames));
         // 7. The attendance may rest while the exams are made.
         db::DataSet& marc = *dados_.Marcacao;

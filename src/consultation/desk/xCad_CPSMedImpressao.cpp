@@ -221,7 +221,6 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
                 cps1.cancel();
         }
     }
-    // 5.
     if (ExistePagina(tsObstetra) && PaginaRegistro() == tsObstetra) {
         if (g.ImprimeFichaObstetrica)
             g.ImprimeFichaObstetrica(*this);

@@ -411,7 +411,6 @@ void TCad_CPSMed::IniciaAtendimento()
             ui::Dialogs::warning(QStringLiteral("Paciente ainda não Cadastrado. Impossível realizar atendimento."));
         return;
     }
-    // 2.
     db::DataSet& pesquisa = *dados_.PesquisaMed;
     if (!pesquisa.active())
         pesquisa.open();

@@ -249,7 +249,6 @@ TFicha_hemoba::TFicha_hemoba()
     TextoHemoba(b, 2, 704, w - 4, QStringLiteral("Assinatura e carimbo do médico: ______________________________"), 6);
     TextoHemoba(b, 2, 718, w - 4,
                    QStringLiteral("O envio do hemocomponente não interrompe a realização dos testes pré-transfusionais."), 6);
-    // 13.
     TextoHemoba(b, 0, 740, w, QStringLiteral("OBSERVAÇÃO: PREENCHIMENTO DA REQUISIÇÃO E IDENTIFICAÇÃO"), 7, report::Bold);
     TextoHemoba(b, 0, 752, w, QStringLiteral("DAS AMOSTRAS DE ACORDO COM O MANUAL DO CLIENTE"), 7, report::Bold);
     TextoHemoba(b, 0, 766, w, QStringLiteral("TEMPERATURA DE RECEBIMENTO DAS AMOSTRAS:"), 7, report::Bold);

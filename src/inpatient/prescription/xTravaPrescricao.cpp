@@ -402,7 +402,6 @@ bool TravaPrescricao(TCad_NotaMed& f, const OpcoesTrava& opcoes)
                     }
                 }
             }
-            // 9.
             agenda::PosicionaConvenio(d, c.convenio);
             // 10 and 11: the charges, each exam alone; only the accounts with treatment
             // periods are the lock's to charge.
