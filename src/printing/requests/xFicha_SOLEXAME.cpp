@@ -95,7 +95,7 @@ TFicha_SOLEXAME::TFicha_SOLEXAME(TDados& dados) : dados_(dados)
         Valores.insert(v->name, v);
         return v;
     };
-    // S2. Heading, every page.
+    // Heading, every page.
     report::Band* cab = addBand(report::BandType::PageHeader, px(238));
     cab->name = QStringLiteral("Cabecalho");
     Logo = cab->add<report::Picture>(QRectF(0, 0, px(90), px(90)));
@@ -135,14 +135,14 @@ TFicha_SOLEXAME::TFicha_SOLEXAME(TDados& dados) : dados_(dados)
         l->name = QStringLiteral("Titulo") + QString::fromUtf8(c.titulo);
         Legendas.insert(l->name, l);
     }
-    // S3. The laboratory notes.
+    // The laboratory notes.
     report::Band* notas = addBand(report::BandType::ColumnHeader, px(16));
     ObsLab = notas->addLabel(QRectF(0, 0, px(w), px(14)), QString());
     ObsLab->wordWrap = true;
     ObsLab->autoStretch = true;
     ObsLab->font = report::font(QStringLiteral("Arial"), 7);
 
-    // S4. One band an item.
+    // One band an item.
     report::Band* det = addBand(report::BandType::Detail, px(18));
     det->name = QStringLiteral("Itens");
     QList<report::Label*> celulas;
@@ -182,7 +182,7 @@ TFicha_SOLEXAME::TFicha_SOLEXAME(TDados& dados) : dados_(dados)
         b.height = report::px(it.resultados.isEmpty() ? 18 : 165);
     };
 
-    // S5. The protocol at the page's foot.
+    // The protocol at the page's foot.
     Protocolo = addBand(report::BandType::Summary, px(124));
     Protocolo->name = QStringLiteral("Protocolo");
     Protocolo->alignToBottom = true;
@@ -258,7 +258,7 @@ bool TFicha_SOLEXAME::Prepara()
     impresso::carregaLogoEmpresa(dados_, Logo);
     impresso::carregaLogoEmpresa(dados_, LogoProtocolo);
     impresso::preencheRotulosEmpresa(empresa, impresso::linhasEmpresa(dados_));
-    // S1.2, S1.8-10: the delivery text.
+    // The delivery text.
     const QString ini = IniConfig ? IniConfig->readString(QStringLiteral("impressos"), QStringLiteral("EntregaExameHorario")) : QString();
     QString entrega = !ini.isEmpty() ? ini : QString::fromUtf8(x::kEntregaPadrao);
     const bool autoriza = x::parametroSolExame("RodapeAutorizacao") == QLatin1String("S");
@@ -284,7 +284,6 @@ bool TFicha_SOLEXAME::Prepara()
     for (const char* c : {"TituloValor", "TituloFilme"})
         Legendas[QString::fromLatin1(c)]->enabled = !tipo3 && !sus;
     Legendas[QStringLiteral("TituloTipo de Exame")]->enabled = !OcultaFilmeETipo;
-    // S2.
     const auto poe = [this](const char* nome, const QString& v) { Valores[QString::fromLatin1(nome)]->caption = v; };
     poe("CODIGOCPS", textoImpresso(a, "CODIGOCPS"));
     poe("A_DATAFAT", textoImpresso(a, "A_DATAFAT"));
@@ -325,7 +324,6 @@ bool TFicha_SOLEXAME::Prepara()
         endereco << textoImpresso(a, c);
     poe("ENDERECO", endereco.join(QStringLiteral(", ")) + QStringLiteral("/") + textoImpresso(a, "UF"));
     ObsLab->caption = textoImpresso(a, "OBSLAB");
-    // S5.
     poe("PROTOCOLORAZAO", campoEmpresa("RAZAOSOCIAL"));
     poe("PROTOCOLODATA", textoImpresso(a, "A_DATAFAT"));
     poe("ENTREGA", textoImpresso(a, "DATAENTREGA"));
@@ -334,7 +332,7 @@ bool TFicha_SOLEXAME::Prepara()
     poe("PROCEDENCIA", textoImpresso(a, "CODIGOCPS"));
     poe("PROTOCOLOPACIENTE", textoImpresso(a, "CODIGOPAC") + QStringLiteral(" - ") + textoImpresso(a, "NOMEPAC"));
 
-    // S4: the items of the selection, every value bound.
+    // The items of the selection, every value bound.
     NaoExibirProfnoProc = NaoExibirProfnoProc || x::parametroSolExame("NaoExibirProfFichaSolExame") == QLatin1String("S");
     const bool resultados = x::parametroSolExame("imprimiVarnaSolExa") == QLatin1String("S");
     QString sql = QStringLiteral("SELECT CPS2.DATA, CPS2.HORA, CPS2.CODIGOAMB, CPS2.QUANTIDADE, S.GRUPOSUS, S.A_NOME, CPS2.A_MEDICOS, "
@@ -385,7 +383,7 @@ bool TFicha_SOLEXAME::Prepara()
         }
         itens.append(it);
     }
-    // S6: the laboratory benches learn the attendance's laboratory items.
+    // The laboratory benches learn the attendance's laboratory items.
     if (x::parametroSolExame("AtualizaProcLaboratorio") == QLatin1String("S") && tipo_ == QLatin1String("E")) {
         for (const QVariantMap& l : linhas)
             impresso::linhasImpresso(dados_, QStringLiteral("SELECT * FROM CONSULTA_MNM(:CONSULTA, 'E', :CODIGOAMB, 0)"),
