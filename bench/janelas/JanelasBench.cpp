@@ -35,8 +35,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
-#include "reception/xCadCPS.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "workstation/xPrincipal.h"
 
 namespace {

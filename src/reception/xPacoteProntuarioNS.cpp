@@ -15,7 +15,7 @@
 #include "printing/sheets/xEvolucoesPorProfissao.h"
 #include "printing/sheets/xFicha_CPSMed_TUPAa.h"
 #include "printing/prescriptions/xFicha_Prescricao.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 #include "reception/xDocumentosProntuario.h"
 
 namespace {

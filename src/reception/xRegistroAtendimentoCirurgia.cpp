@@ -8,8 +8,8 @@
 #include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "reception/xCadCPS.h"
-#include "reception/xCadCPSGravacao.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPSGravacao.h"
 
 namespace {
 namespace WS_UNIDADE {

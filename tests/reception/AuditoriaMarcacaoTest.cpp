@@ -12,9 +12,9 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "reception/xAuditMarcacao.h"
-#include "reception/xAuditoriaMarcacao.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xAuditMarcacao.h"
+#include "reception/agenda/xAuditoriaMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "RegMarcacaoDia.h"
 
 namespace auditoriamarcacaotest {

@@ -12,9 +12,9 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
+#include "reception/agenda/xRegMarcacao.h"
 
 namespace cadcpsbuscatest {
 namespace {

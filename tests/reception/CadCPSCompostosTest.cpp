@@ -18,9 +18,9 @@
 #include "printing/sheets/xImprimeFichaAtendimento.h"
 #include "printing/sheets/xImprimeImpressosAtendimento.h"
 #include "printing/requests/xRequisicoesSUS.h"
-#include "reception/xCadCPS.h"
-#include "reception/xCompostoCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xCompostoCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 #include "reception/xLigaRecepcao.h"
 #include "CadCPSSaidaFixture.h"
 

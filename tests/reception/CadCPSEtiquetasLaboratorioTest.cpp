@@ -11,8 +11,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/devices/ImpressoraEtiqueta.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace cadcpsetiquetaslaboratoriotest {
 namespace {

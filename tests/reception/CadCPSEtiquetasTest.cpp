@@ -13,8 +13,8 @@
 #include "platform/devices/ImpressoraEtiqueta.h"
 #include "printing/labels/xEtiquetaPorta.h"
 #include "printing/labels/xEtiquetasAtendimento.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace cadcpsetiquetastest {
 namespace {

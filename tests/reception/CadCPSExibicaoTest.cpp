@@ -11,7 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
-#include "reception/xGradeListaCPS.h"
+#include "reception/record/xGradeListaCPS.h"
 
 namespace cadcpsexibicaotest {
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/report/Report.h"
 #include "printing/sheets/xImprimeFichaAtendimento.h"
 #include "printing/documents/xSaidaImpresso.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace cadcpsfichasatendimentotest {
 namespace {

@@ -20,8 +20,8 @@
 #include "printing/sheets/xRel_PreAnestesica.h"
 #include "printing/documents/xFicha_Memo2.h"
 #include "printing/sheets/xImprimeFichaAtendimento.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 #include "CadCPSSaidaFixture.h"
 
 namespace cadcpsfichastest {

@@ -9,7 +9,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
-#include "reception/xCadCPSGravacao.h"
+#include "reception/record/xCadCPSGravacao.h"
 
 namespace cadcpsgravartest {
 namespace {

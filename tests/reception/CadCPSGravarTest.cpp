@@ -1,12 +1,12 @@
 // Saving the attendance from the record: the stops that leave the header as typed, the
 // deactivation of a dead patient written only with the save, and a new attendance's rows.
 #include "CadCPSGravarFixture.h"
-#include "reception/xCadCPSGravacao.h"
+#include "reception/record/xCadCPSGravacao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 #include <vector>
 

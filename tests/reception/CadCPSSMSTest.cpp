@@ -10,8 +10,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/net/Tls.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace cadcpssmstest {
 namespace {

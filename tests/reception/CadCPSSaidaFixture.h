@@ -11,8 +11,8 @@
 #include "platform/report/Report.h"
 #include "printing/sheets/xImprimeFichaAtendimento.h"
 #include "printing/sheets/xImprimeImpressosAtendimento.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace cadcpssaidatest {
 

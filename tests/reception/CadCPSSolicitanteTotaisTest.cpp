@@ -16,8 +16,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace cadcpssolicitantetest {
 namespace {

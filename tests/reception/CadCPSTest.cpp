@@ -17,11 +17,11 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "reception/xCadCPS.h"
-#include "reception/xCompostoCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xCompostoCPS.h"
 #include "reception/xEncaminhamento.h"
 #include "reception/xEscolhaPrioridade.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 #include "registry/xConsultaListaPac.h"
 
 namespace cadcpstest {

@@ -20,8 +20,8 @@
 #include "platform/ui/Dialogs.h"
 #include "printing/sheets/xImprimeFichaAtendimento.h"
 #include "printing/sheets/xImprimeImpressosAtendimento.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 #include "CadCPSSaidaFixture.h"
 
 namespace cadcpsvisaotest {

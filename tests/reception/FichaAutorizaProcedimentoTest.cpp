@@ -11,7 +11,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/xFicha_AutorizaProcedimento.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "RegMarcacaoDia.h"
 
 namespace fichaautorizatest {

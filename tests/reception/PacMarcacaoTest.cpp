@@ -14,8 +14,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "reception/xPacMarcacao.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xPacMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "RegMarcacaoDia.h"
 
 namespace pacmarcacaotest {

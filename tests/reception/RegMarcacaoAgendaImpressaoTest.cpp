@@ -17,7 +17,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "reception/xRelMarcacao.h"
 #include "reception/xRelMarcacaoInterno.h"
 #include "reception/xRelMarcacaoLaudo.h"

@@ -6,7 +6,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
-#include "reception/xRegMarcacaoComprovante.h"
+#include "reception/agenda/xRegMarcacaoComprovante.h"
 #include "registry/Pacientes.h"
 #include "RegMarcacaoDia.h"
 

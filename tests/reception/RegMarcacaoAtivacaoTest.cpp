@@ -16,7 +16,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 
 namespace regmarcacaoativacaotest {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "RegMarcacaoDia.h"
 #include "registry/Pacientes.h"
 #include "registry/xConsultaListaPac.h"

@@ -12,7 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 
 namespace regmarcacaocomandostest {
 namespace {

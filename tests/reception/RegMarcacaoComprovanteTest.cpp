@@ -20,10 +20,10 @@
 #include "platform/ui/testing/ScriptedModal.h"
 #include "platform/util/IniFile.h"
 #include "platform/util/Windows1252.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "RegMarcacaoDia.h"
-#include "reception/xRegMarcacaoComprovante.h"
-#include "reception/xRelComprovanteMarcacao.h"
+#include "reception/agenda/xRegMarcacaoComprovante.h"
+#include "reception/agenda/xRelComprovanteMarcacao.h"
 
 namespace regmarcacaocomprovantetest {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "data/xDados.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 
 namespace regmarcacaotestes {
 

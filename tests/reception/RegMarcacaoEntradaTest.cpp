@@ -14,7 +14,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "registry/Pacientes.h"
 
 namespace regmarcacaoentradatest {

@@ -18,7 +18,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/reports/xFichaATDBRUQ.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "reception/xRelConfigAGENDA.h"
 #include "reception/xRelMarcacao2.h"
 #include "reception/xRelMarcacaoRetrato2.h"

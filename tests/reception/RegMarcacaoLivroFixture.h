@@ -15,7 +15,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "registry/xConsultaListaPac.h"
 
 namespace regmarcacaolivro {

@@ -27,7 +27,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/testing/ConfereJanela.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "registry/Pacientes.h"
 
 namespace regmarcacaopaineltest {

@@ -2,7 +2,7 @@
 // the reception meets (extra, highlighted, confirmed, coloured, triaged, past ones).
 #include <gtest/gtest.h>
 
-#include "reception/xRegMarcacaoPintura.h"
+#include "reception/agenda/xRegMarcacaoPintura.h"
 
 namespace regmarcacaopinturatest {
 namespace {

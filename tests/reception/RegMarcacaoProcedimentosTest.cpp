@@ -11,9 +11,9 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBGrid.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "RegMarcacaoDia.h"
-#include "reception/xRegMarcacaoProcedimentos.h"
+#include "reception/agenda/xRegMarcacaoProcedimentos.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
 namespace regmarcacaoprocedimentostest {

@@ -14,12 +14,12 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "reception/xCadCPS.h"
-#include "reception/xCadCPSGravacao.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPSGravacao.h"
 #include "reception/xEncaminhamento.h"
 #include "reception/xEscolhaPrioridade.h"
-#include "reception/xGanchosCadCPS.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/record/xGanchosCadCPS.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "registry/xConsultaListaPac.h"
 
 namespace regmarcacaoregistrotest {

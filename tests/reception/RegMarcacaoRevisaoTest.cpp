@@ -11,7 +11,7 @@
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/ui/DBGrid.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 #include "RegMarcacaoDia.h"
 #include "platform/ui/testing/ScriptedModal.h"
 

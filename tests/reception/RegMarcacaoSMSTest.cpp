@@ -9,7 +9,7 @@
 #include "fixtures/net/LoopbackHttpServer.h"
 #include "fixtures/net/TestCertificate.h"
 #include "platform/net/Tls.h"
-#include "reception/xRegMarcacaoSuspensao.h"
+#include "reception/agenda/xRegMarcacaoSuspensao.h"
 
 namespace regmarcacaosmstest {
 namespace {

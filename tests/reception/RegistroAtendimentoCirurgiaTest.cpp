@@ -13,9 +13,9 @@
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "reception/xCadCPS.h"
-#include "reception/xCadCPSGravacao.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPSGravacao.h"
+#include "reception/record/xGanchosCadCPS.h"
 #include "reception/xLigaRecepcao.h"
 #include "reception/xRegistroAtendimentoCirurgia.h"
 

@@ -16,7 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
-#include "reception/xRegMarcacao.h"
+#include "reception/agenda/xRegMarcacao.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FlowLayout.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 GanchosConta& Ganchos_Conta()
 {

@@ -21,8 +21,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace {
 namespace WS_UNIDADE {

@@ -10,7 +10,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 namespace {
 namespace WS_UNIDADE {

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 
 #include "billing/conta/xCadCPSConta.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 void LigaConta()
 {

@@ -1,7 +1,7 @@
 #include "billing/conta/xLigaContaLaudos.h"
 
 #include "billing/conta/xCadCPSConta.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 void LigaContaLaudos()
 {

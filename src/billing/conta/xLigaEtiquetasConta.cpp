@@ -7,7 +7,7 @@
 #include "printing/labels/xFicha_CPSAg.h"
 #include "printing/labels/xFormaEtiqueta.h"
 #include "printing/xFormasDoDono.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 namespace {
 

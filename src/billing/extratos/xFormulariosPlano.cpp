@@ -15,7 +15,7 @@
 #include "platform/report/Label.h"
 #include "printing/sheets/xImprimeImpressosAtendimento.h"
 #include "printing/documents/xSaidaImpresso.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 #include <memory>
 

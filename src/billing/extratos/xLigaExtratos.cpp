@@ -31,8 +31,8 @@
 #include "platform/report/Report.h"
 #include "support/exams/xFiltroExames.h"
 #include "platform/ui/Modal.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 #include "billing/extratos/xLaudosDoAtendimento.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 

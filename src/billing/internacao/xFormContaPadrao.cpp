@@ -12,7 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 namespace {
 namespace WS_UNIDADE {

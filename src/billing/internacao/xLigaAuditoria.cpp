@@ -3,7 +3,7 @@
 #include "billing/internacao/xFrAuditoria.h"
 #include "billing/internacao/xFrCPR.h"
 #include "data/xDados.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 void LigaQuadrosAuditoria()
 {

@@ -13,8 +13,8 @@
 #include "platform/report/Report.h"
 #include "printing/documents/xSaidaImpresso.h"
 #include "platform/ui/Modal.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 void LigaInternacao()
 {

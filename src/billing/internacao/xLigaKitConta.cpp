@@ -3,7 +3,7 @@
 #include "billing/pricing/xLancaKitConta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 void LigaKitConta()
 {

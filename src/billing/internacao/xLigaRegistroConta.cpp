@@ -5,8 +5,8 @@
 
 #include "billing/conta/xCadCPSConta.h"
 #include "inpatient/admission/xAltaaPedido.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 void LigaRegistroConta()
 {

@@ -11,7 +11,7 @@
 #include "billing/recibos/xReciboSecretariaSaude.h"
 #include "platform/db/DataSet.h"
 #include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 void LigaRecibos()
 {

@@ -15,7 +15,7 @@
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xGanchosAdmissao.h"
 #include "platform/db/DataSet.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace {
 namespace WS_UNIDADE {

@@ -1,7 +1,7 @@
 #include "billing/tiss/xLigaTISS.h"
 
 #include "billing/tiss/xTissCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 void LigaTISS()
 {

@@ -12,7 +12,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 #include "support/pharmacy/xConsultamatMed2.h"
 
 #include <QKeyEvent>

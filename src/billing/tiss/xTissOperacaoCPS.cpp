@@ -8,7 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
 #include "platform/report/CompositeReport.h"
-#include "reception/xCompostoCPS.h"
+#include "reception/record/xCompostoCPS.h"
 #include "platform/report/DataPicture.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"

@@ -7,7 +7,7 @@
 #include "billing/tiss_guides/xProntuarioGuias.h"
 #include "billing/tiss_guides/x_FichaTissSolInternacao.h"
 #include "data/xDados.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 void LigaGuiasTISS()
 {

@@ -9,7 +9,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 namespace paginascontatest {
 namespace {

@@ -15,7 +15,7 @@
 #include "inpatient/prescription/xPacote_Seleciona.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 namespace paginascontatest {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 namespace contaconcluidatest {
 namespace {

@@ -10,7 +10,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 namespace paginascontatest {
 namespace {

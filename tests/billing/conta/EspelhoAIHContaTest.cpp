@@ -8,7 +8,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/PreviewWindow.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 namespace paginascontatest {
 namespace {

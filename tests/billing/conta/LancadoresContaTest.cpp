@@ -14,8 +14,8 @@
 #include "inpatient/admission/xCad_SolInterna.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/PreviewWindow.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace paginascontatest {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/report/PreviewWindow.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 namespace paginascontatest {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "billing/conta/xLigaConta.h"
 #include "fixtures/Rows.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace paginascontatest {
 

@@ -7,7 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 namespace paginascontatest {
 namespace {

@@ -12,7 +12,7 @@
 #include "data/consulta/xConsultaProc.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 
 namespace paginascontatest {
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/Label.h"
 #include "printing/documents/xSaidaImpresso.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace contacpstest {
 namespace {

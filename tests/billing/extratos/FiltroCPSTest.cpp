@@ -23,7 +23,7 @@
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "billing/conta/xCadCPSConta.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace extratostest {
 namespace {

@@ -20,7 +20,7 @@
 #include "printing/sheets/xFicha_CPS5.h"
 #include "printing/sheets/xImprimeFichaAtendimento.h"
 #include "printing/documents/xSaidaImpresso.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 #include <stdexcept>
 

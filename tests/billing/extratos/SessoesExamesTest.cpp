@@ -17,7 +17,7 @@
 #include "platform/report/Memo.h"
 #include "platform/report/Picture.h"
 #include "printing/documents/xSaidaImpresso.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 #include "support/exams/xFiltroExames.h"
 
 namespace sessoesexamestest {

@@ -18,8 +18,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBEdit.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace periodostest {
 namespace {

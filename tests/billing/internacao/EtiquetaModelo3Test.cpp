@@ -14,7 +14,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace periodostest {
 namespace {

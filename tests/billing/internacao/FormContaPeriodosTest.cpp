@@ -14,7 +14,7 @@
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/internacao/xLigaInternacao.h"
 #include "data/xDados.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

@@ -15,8 +15,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace {
 

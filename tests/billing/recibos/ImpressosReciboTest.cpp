@@ -17,7 +17,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Label.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace recibostest {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 
 namespace {
 

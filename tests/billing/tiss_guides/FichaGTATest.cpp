@@ -8,7 +8,7 @@
 #include "billing/tiss_guides/xFicha_InterPROCESP.h"
 #include "billing/tiss_guides/xGuiaSolPlanserv.h"
 #include "billing/tiss_guides/xLigaGuiasTISS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"

@@ -7,7 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
-#include "reception/xCadCPS.h"
+#include "reception/record/xCadCPS.h"
 #include "support/pharmacy/xConsultamatMed2.h"
 
 #include <QPushButton>

@@ -9,8 +9,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/net/Tls.h"
-#include "reception/xCadCPS.h"
-#include "reception/xGanchosCadCPS.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
 #include "support/images/xBancoImagens.h"
 
 #include <QDir>

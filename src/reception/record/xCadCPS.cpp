@@ -1,0 +1,947 @@
+#include "reception/record/xCadCPS.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "data/xBancoImagensQuadro.h"
+#include "consultation/documents/xEscRevisao.h"
+#include "core/xRotinasNavegacao.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/ScrollBody.h"
+#include "platform/ui/TabBarBelow.h"
+#include "reception/record/xCadCPSComponentes.h"
+#include "reception/record/xCompostoCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
+#include "reception/record/xGradeListaCPS.h"
+
+TCad_CPS* Cad_CPS = nullptr;
+
+bool PodeLancarContaInternamento = false;
+bool BloqueiaClassificacaoFatura = false;
+bool PodeModificarContasFechadas = false;
+bool PodeGuiaPendenteNormal = false;
+bool PrimeiraAtivacao = false;
+QString SituacaoAoEditar;
+QString OrigemAtendimento;
+
+QString CodigoDaLista(const QString& entrada)
+{
+    const int hifen = entrada.indexOf(u'-');
+    return (hifen < 0 ? entrada : entrada.left(hifen)).trimmed();
+}
+
+namespace {
+
+db::DataSet* novo(QObject* dono, const char* nome, const QStringList& linhas, db::DataSource* mestre = nullptr)
+{
+    auto* d = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura, dono);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->sql().setLines(linhas);
+    if (mestre)
+        d->setMasterSource(mestre);
+    return d;
+}
+
+db::DataSource* fonte(QObject* dono, db::DataSet* d)
+{
+    auto* f = new db::DataSource(d, dono);
+    f->setObjectName(QStringLiteral("x") + d->objectName());
+    return f;
+}
+
+using cadcps::botao;
+using cadcps::nomeado;
+
+QWidget* pagina(QTabWidget* dono, const char* nome, const QString& titulo)
+{
+    auto* p = nomeado(new QWidget(dono), nome);
+    p->setLayout(new QVBoxLayout);
+    dono->addTab(p, titulo);
+    return p;
+}
+
+// A page control inside a page, filling it.
+QTabWidget* abasInternas(QWidget* pagina, const char* nome)
+{
+    auto* abas = nomeado(new QTabWidget(pagina), nome);
+    pagina->layout()->addWidget(abas);
+    return abas;
+}
+
+QComboBox* lista(QWidget* pai, QLayout* l, const char* nome, const QStringList& itens = {})
+{
+    auto* c = nomeado(new QComboBox(pai), nome);
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    l->addWidget(c);
+    return c;
+}
+
+}  // namespace
+
+TCad_CPS& TCad_CPS::Abre(QMdiArea& area, Abridor abridor)
+{
+    if (!Cad_CPS) {
+        auto* form = new TCad_CPS;
+        QMdiSubWindow* j = area.addSubWindow(form, Qt::SubWindow | Qt::FramelessWindowHint);
+        j->setObjectName(QStringLiteral("Cad_CPS"));
+        j->setWindowTitle(form->windowTitle());
+        j->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->janela_ = j;
+        Cad_CPS = form;
+        form->FormCreate();
+        ui::connect(&area, &QMdiArea::subWindowActivated, form, [form](QMdiSubWindow* ativa) {
+            if (ativa && ativa == form->janela_)
+                form->FormActivate();
+        });
+        j->showMaximized();
+        if (area.activeSubWindow() == j)
+            form->FormActivate();
+        else
+            area.setActiveSubWindow(j);
+    }
+    if (abridor != Abridor::Agenda) {
+        Cad_CPS->PageControl1->setCurrentWidget(Cad_CPS->Tela1);
+        Cad_CPS->janela_->showMaximized();
+        area.setActiveSubWindow(Cad_CPS->janela_);
+    }
+    return *Cad_CPS;
+}
+
+void TCad_CPS::Destroi()
+{
+    if (!Cad_CPS)
+        return;
+    TCad_CPS* form = Cad_CPS;
+    Cad_CPS = nullptr;
+    if (QMdiSubWindow* j = form->janela_) {
+        form->janela_ = nullptr;
+        delete j;   // takes the form with it
+    } else {
+        delete form;
+    }
+}
+
+TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Cad_CPS"));
+    setWindowTitle(QStringLiteral("Comprovante de Prestação de Serviço  (CPS)"));
+    criaDataSets();
+    criaTela();
+    criaCamposDoRegistro();
+    criaInternamento();
+    criaCopiaANS();
+    criaPequenos();
+    criaAcoes();
+    criaMenus();
+    criaMenuAtendimento();
+    ligaEventos();
+    ligaTeclas();
+    ligaExclusao();
+    ligaGravacao();
+    // The account side fills the pages, menus and actions made above; its item grids keep
+    // Enter for their own walk along the row, so the form's key preview stays off them.
+    criaPaginasConta();
+    ligaRecibos();
+    ligaPaginasConta();
+    ligaExamesAtalhos();
+    // After the account side, whose label entries share the record's label submenu.
+    criaMenusEtiquetas();
+    criaMenusFichas();
+    criaMenusExames();
+    criaMenusModelos();
+    criaMenusConta();
+    criaImpressosProntuario();
+    criaMenuConta();
+    criaImpressosInternamento();
+    criaPastaProntuario();
+    criaProntuarioGeral();
+    criaImpressosOutros();
+    criaVisao();
+    Composto(Relatorios3);
+    Composto(Relatorios4);
+}
+
+TCad_CPS::~TCad_CPS()
+{
+    if (Cad_CPS == this)
+        Cad_CPS = nullptr;
+    // The shared datasets outlive the window: their handlers must not reach it.
+    DataSource->setDataSet(nullptr);
+}
+
+void TCad_CPS::criaDataSets()
+{
+    TDados& d = *Dados;
+    auto comum = [this](db::DataSet* ds, const char* nome) {
+        auto* f = new db::DataSource(ds, this);
+        f->setObjectName(QString::fromLatin1(nome));
+        return f;
+    };
+    DataSource = comum(d.CPS1, "DataSource");
+    xCPS2 = comum(d.CPS2, "xCPS2");
+    xCPS3 = comum(d.CPS3, "xCPS3");
+    xCPS5 = comum(d.CPS5, "xCPS5");
+    xInter2 = comum(d.Inter2, "xInter2");
+    xInter31 = comum(d.Inter3, "xInter31");
+    xInter32 = comum(d.Inter32, "xInter32");
+    xCPSControle = comum(d.CPSControle, "xCPSControle");
+    DataSource2 = comum(d.CPSControle, "DataSource2");
+    xCPSAutSol = comum(d.CPSAutSol, "xCPSAutSol");
+    xCPSNUT = comum(d.CPSNUT, "xCPSNUT");
+    xCPSProntuario = comum(d.CPSProntuario, "xCPSProntuario");
+    DataSource1 = comum(d.CPSTOTAL, "DataSource1");
+    xConvPlano = comum(d.ConvPlano, "xConvPlano");
+    xCPSPesquisa = comum(d.CPSPesquisa, "xCPSPesquisa");
+
+    CPSOBS = novo(this, "CPSOBS", {"SELECT * FROM CPSOBS", "WHERE CODIGOCPS = :CODIGOCPS"}, DataSource);
+    CPSOBS->setUpdateTable(QStringLiteral("CPSOBS"), QStringLiteral("CODIGOCPS"));
+    EscalaMedica = novo(this, "EscalaMedica",
+                        {"SELECT E.*, M.A_NOME FROM ESCALAMEDICA E", "LEFT JOIN MEDICOS M ON (M.A_MEDICOS = E.A_MEDICOS)",
+                         "WHERE E.CODIGOCPS = :CODIGOCPS", "ORDER BY E.DATA DESC, E.INDICE DESC"},
+                        DataSource);
+    EscalaMedica->setUpdateTable(QStringLiteral("ESCALAMEDICA"), QStringLiteral("INDICE"));
+    EscalaMedica->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_ESCALAMEDICA"));
+    Inter4K = novo(this, "Inter4K",
+                   {"SELECT I.*, A.A_NOME AS NOMEALA, L.A_NOME AS NOMELEITO, M.A_NOME AS NOMEMEDICO FROM INTER4 I",
+                    "LEFT JOIN ALAS A ON (A.A_ALA = I.A_ALA) LEFT JOIN LEITOS L ON (L.LEITO = I.LEITO) "
+                    "LEFT JOIN MEDICOS M ON (M.A_MEDICOS = I.A_MEDICOS)",
+                    "WHERE I.CODIGOINT = :CODIGOINT", "ORDER BY I.DATA DESC, I.HORA DESC, I.INTER4NO DESC"});
+    Inter4K->setUpdateTable(QStringLiteral("INTER4"), QStringLiteral("INTER4NO"));
+    Inter4K->setGeneratorField(QStringLiteral("INTER4NO"), QStringLiteral("GEN_INTER4"));
+    Prontuario = novo(this, "Prontuario",
+                      {"SELECT P.* FROM PRONTUARIO P", "INNER JOIN PRONTUARIO_PERGUNTA Q ON (Q.ID = P.ID_PERGUNTA)",
+                       "WHERE Q.GRUPO = :GRUPO AND P.CODIGOCPS = :CODIGOCPS"});
+    Exames = novo(this, "Exames", {"SELECT *", "FROM EXAMES_SOLICITACAO(:INICIO, :FIM) WHERE CODIGOPLA = 2"});
+    EspMed = novo(this, "EspMed",
+                  {"SELECT D.*, E.NOME, TRIM(E.CODESP) AS CODESP FROM DEFPROF1 D",
+                   "LEFT JOIN ESPECIALIDADE E ON (TRIM(E.CODESP) = D.ESPECIALIDADE)", "WHERE D.A_MEDICOS = :MEDRESP",
+                   "ORDER BY E.NOME"},
+                  DataSource);
+    OrigemPac = novo(this, "OrigemPac", {"SELECT * FROM ORIGEMPAC", "ORDER BY DESCRICAO"});
+    Medicos = novo(this, "Medicos", {"SELECT A_MEDICOS, A_NOME FROM MEDICOS", "ORDER BY A_NOME"});
+    AtendAnterior = novo(this, "AtendAnterior",
+                         {"SELECT C.A_DATAFAT, C.A_CID, C.CODIGOCPS, C.ATENDIMENTO, C.EXAME, C.ANTECEDENTE, C.RESULTADO, "
+                          "C.DIAGNOSTICO, C.TRATAMENTO, M.A_NOME AS MEDICO FROM CPS1 C",
+                          "LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C.MEDRESP)", "WHERE C.CODIGOCPS = :CODIGOCPS"});
+    CPS6 = novo(this, "CPS6",
+                {"SELECT CPS6.*, SERVICOS.A_NOME FROM CPS6", "LEFT JOIN SERVICOS ON (SERVICOS.CODIGOSERV = CPS6.CODIGOSERV)",
+                 "WHERE CPS6.CODIGOCPS6 = :CODIGOCPS", "ORDER BY CPS6.SEQUENCIA"});
+    CPSProntuario = novo(this, "CPSProntuario", {"SELECT CODIGOCPS, A_CID FROM CPS1", "WHERE CODIGOCPS = :CODIGOCPS"},
+                         Dados->xCPS1);
+    Deletados = novo(this, "Deletados", {"SELECT * FROM CPSDELETADO2(:CPS)"});
+    Procedimentos = novo(this, "Procedimentos",
+                         {"SELECT C.CODIGOCPS, C.A_DATAFAT, C.PRINCIPAL, C.CODIGOPLA, CV.A_NOME AS CONVENIO, "
+                          "M.A_NOME AS MEDICO, C.ESPECIALIDADE FROM CPS1 C",
+                          "LEFT JOIN CONVENIO CV ON (CV.CONVENIO = C.CONVENIO) LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C.MEDRESP)",
+                          "WHERE C.CODIGOPAC = :CODIGOPAC", "ORDER BY C.A_DATAFAT DESC, C.CODIGOCPS DESC"});
+    ConsultaPacInternado = novo(this, "ConsultaPacInternado", {"SELECT * FROM OCUPLEITO2020('today', 'S')"});
+    MotivoAltaTiss = novo(this, "MotivoAltaTiss",
+                          {"SELECT * FROM TISS114", "WHERE (VERSAO IS NULL) OR (VERSAO = '')", "ORDER BY CODIGO"});
+    TissTipoSaida = novo(this, "TissTipoSaida", {"SELECT * FROM TISS112", "ORDER BY DESCRICAO"});
+    TipoAtendimentoTISS = novo(this, "TipoAtendimentoTISS", {"SELECT * FROM TISS110", "ORDER BY DESCRICAO"});
+    CPSOftalmo = novo(this, "CPSOftalmo", {"SELECT * FROM CPSOFTALMO", "WHERE CODIGOCPS = :CODIGOCPS"});
+    Inter4 = novo(this, "Inter4",
+                  {"SELECT FIRST 1 * FROM INTER4", "WHERE CODIGOINT = :CODIGOINT", "ORDER BY DATA DESC, HORA DESC"});
+    NotaCirurgica = novo(this, "NotaCirurgica",
+                         {"SELECT N.DATA, N.CODIGOINT, T.NOME, M.A_NOME AS NOMEMEDICO, N.RESUMOMEDICO, N.RESUMOANEST "
+                          "FROM NOTASALA1 N",
+                          "LEFT JOIN TRATAMENTO T ON (T.TRATAMENTO = N.TRATAMENTO) LEFT JOIN MEDICOS M ON "
+                          "(M.A_MEDICOS = N.CIRURGIAO)",
+                          "WHERE N.CODIGOINT = :CODIGOCPS", "ORDER BY N.DATA DESC, N.NUMERO DESC"});
+    PacienteLeito = novo(this, "PacienteLeito",
+                         {"SELECT C.*, P.A_NOME, CV.A_NOME AS NOMECONVENIO, M.A_NOME AS NOMEMEDICO FROM CPS1 C",
+                          "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) LEFT JOIN CONVENIO CV ON "
+                          "(CV.CONVENIO = C.CONVENIO) LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C.MEDRESP)",
+                          "WHERE C.CODIGOCPS = :w_CodigoCPS"});
+    // Line 2 is the day's condition the page change sets.
+    ListaPaciente = novo(this, "ListaPaciente",
+                         {"SELECT C1.CODIGOCPS, C1.A_HORA, C1.GRAVIDADE, C1.ESTADO, C1.CHAMADORPROF, P.A_NOME, "
+                          "M.A_NOME AS NOMEMEDICO, "
+                          "CASE C1.GRAVIDADE WHEN 'O' THEN 1 WHEN 'L' THEN 2 WHEN 'A' THEN 3 WHEN 'E' THEN 4 ELSE 5 END "
+                          "AS ORDEMRISCO FROM CPS1 C1",
+                          "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C1.CODIGOPAC) LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C1.MEDRESP)",
+                          "WHERE (C1.A_DATAFAT = CURRENT_DATE)", "ORDER BY 8, C1.A_HORA"});
+    Bancada = novo(this, "Bancada", {"SELECT DISTINCT BANCADANOME, CODLAUDO, CODIGOPAC FROM DIGITABANCADA(:CONSULTA, "
+                                     ":BANCADA1, :BANCADA2, :DATAINICIO, :DATAFIM, :HORAINICIO, :HORAFIM, :USUARIO)",
+                                     "ORDER BY CODIGOPAC"});
+    BancadaExame = novo(this, "BancadaExame", {"SELECT * FROM BANCADAEXAME", "WHERE COD_BANCADA = :BANCADA"});
+    Markting = novo(this, "Markting", {"SELECT * FROM MARKTING", "ORDER BY NOME"});
+    Alas = novo(this, "Alas", {"SELECT * FROM ALAS", "", "ORDER BY A_NOME"});
+    xAlas = fonte(this, Alas);
+    Leitos = novo(this, "Leitos", {"SELECT * FROM LEITOS", "WHERE A_GRUPO = :A_ALA", "ORDER BY LEITO"}, xAlas);
+    CEPBloqueado = novo(this, "CEPBloqueado", {"SELECT * FROM CEPBLOQUEADO", "WHERE CEP = :CEP"});
+    CepSUS = new db::DataSet(Dados->conexoes().CEP, Dados->conexoes().TransCEP, this);
+    CepSUS->setObjectName(QStringLiteral("CepSUS"));
+    CepSUS->sql().setLines({"SELECT * FROM CEP_SUS", "WHERE CEP_CODIGO = :CEP"});
+    Imagp = new db::DataSet(nullptr, nullptr, this);
+    Imagp->setObjectName(QStringLiteral("Imagp"));
+    Imagp->sql().setLines({"SELECT * FROM IMAGENS", "WHERE TIPO = :tipo"});
+    vw_prontuario = novo(this, "vw_prontuario",
+                         {"SELECT * FROM VW_PRONTUARIO_GRUPO", "WHERE ATIVO = 'S' AND GRUPO = :grupo", "ORDER BY ORDEM"});
+    ExecSQL = new db::Statement(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    ExecSQL->setSql(QStringLiteral("UPDATE INTER3 SET TRATAMENTO = :TRATAMENTO, CODIGOINT = :CODIGOINT WHERE INTER3NO = :INTER3NO"));
+
+    xCPSOBS = fonte(this, CPSOBS);
+    xEscalaMedica = fonte(this, EscalaMedica);
+    xExames = fonte(this, Exames);
+    xEspMed = fonte(this, EspMed);
+    xProcedimentos = fonte(this, Procedimentos);
+    xListaPaciente = fonte(this, ListaPaciente);
+    xDeletados = fonte(this, Deletados);
+    xTissTipoSaida = fonte(this, TissTipoSaida);
+    xMarkting = fonte(this, Markting);
+    xLeitos = fonte(this, Leitos);
+    xMotivoAltaTiss = fonte(this, MotivoAltaTiss);
+    xTipoAtendimentoTISS = fonte(this, TipoAtendimentoTISS);
+}
+
+void TCad_CPS::criaTela()
+{
+    auto* l = new QVBoxLayout(ui::scrollBody(this));
+    l->addWidget(criaTopo());
+    l->addWidget(criaCabecalho());
+    PageControl1 = nomeado(new QTabWidget(this), "PageControl1");
+    PageControl1->setTabPosition(QTabWidget::South);
+    l->addWidget(PageControl1, 1);
+    criaPaginas();
+    // The header and the current page scroll; the page's tabs, the totals and the commands
+    // stay in sight below them, wherever the body is scrolled to.
+    ui::sizeToCurrentPage(PageControl1);
+    ui::tabBarBelowScrollBody(this, PageControl1);
+    ui::barBelowScrollBody(this, criaTotais());
+    ui::barBelowScrollBody(this, criaRodape());
+    pnListaCPS = nomeado(new QWidget(this), "pnListaCPS");
+    pnListaCPS->hide();
+}
+
+QWidget* TCad_CPS::criaTopo()
+{
+    PanelTop = nomeado(new QWidget(this), "PanelTop");
+    PanelTop->setAutoFillBackground(true);
+    // The bars and the header rows wrap within the main window's area: the record
+    // scrolls up and down only.
+    auto* l = new ui::FlowLayout(PanelTop);
+    DBEdit1 = nomeado(new ui::DBEdit(PanelTop), "DBEdit1");
+    DBEdit1->bind(DataSource, QStringLiteral("CODIGOCPS"));
+    l->addWidget(DBEdit1);
+    BotaoCodigo = botao(PanelTop, l, "BotaoCodigo", QStringLiteral("Busca pelo Codigo do Atendimento (CPS) - F6"));
+    BotaoNome = botao(PanelTop, l, "BotaoNome", QStringLiteral("Busca Todos Atendimentos do Paciente pelo Nome - F3"));
+    SpeedButton18 = botao(PanelTop, l, "SpeedButton18", QStringLiteral("Vai p / Marcação de Consultas"));
+    Label36 = nomeado(new QLabel(QStringLiteral("Verifica Marcação"), PanelTop), "Label36");
+    l->addWidget(Label36);
+    BotaoAuditoria = botao(PanelTop, l, "BotaoAuditoria", QStringLiteral("Auditoria - F12"));
+    SpeedButton14 = botao(PanelTop, l, "SpeedButton14", QStringLiteral("Filtrar Atendimento"));
+    lbFiltro = nomeado(new QLabel(QStringLiteral("Filtro Ativado"), PanelTop), "lbFiltro");
+    l->addWidget(lbFiltro);
+    w_TipoFiltro = nomeado(new QCheckBox(QStringLiteral("Competência"), PanelTop), "w_TipoFiltro");
+    l->addWidget(w_TipoFiltro);
+    w_Exames = botao(PanelTop, l, "w_Exames", QStringLiteral("Lista de Exames Solicitados"));
+    SpeedButton30 = botao(PanelTop, l, "SpeedButton30", QStringLiteral("Recalcular valores do CPS"));
+    SpeedButton52 = botao(PanelTop, l, "SpeedButton52", QStringLiteral("Criar CPS complementar em outro convênio"));
+    SpeedButton5 = botao(PanelTop, l, "SpeedButton5", QStringLiteral("Buscar AIH"));
+    SpeedButton65 = botao(PanelTop, l, "SpeedButton65", QStringLiteral("Prioridade"));
+    DBCheckBox1 = nomeado(new ui::DBCheckBox(PanelTop), "DBCheckBox1");
+    DBCheckBox1->setText(QStringLiteral("Con&ferido"));
+    DBCheckBox1->bind(DataSource, QStringLiteral("CONFERIDO"));
+    l->addWidget(DBCheckBox1);
+    DBText4 = nomeado(new ui::DBText(PanelTop), "DBText4");
+    DBText4->bind(DataSource, QStringLiteral("CONFERIDODATA"));
+    l->addWidget(DBText4);
+    w_Consultorio = nomeado(new QLabel(PanelTop), "w_Consultorio");
+    l->addWidget(w_Consultorio);
+    ImagemEnviado = nomeado(new QLabel(PanelTop), "ImagemEnviado");
+    w_NumFatura = nomeado(new QLabel(PanelTop), "w_NumFatura");
+    l->addWidget(ImagemEnviado);
+    l->addWidget(w_NumFatura);
+    return PanelTop;
+}
+
+QWidget* TCad_CPS::criaCabecalho()
+{
+    PanelCPS1 = nomeado(new QWidget(this), "PanelCPS1");
+    PanelCPS1->setAutoFillBackground(true);
+    auto* g = new QVBoxLayout(PanelCPS1);
+    auto* l1 = new ui::FlowLayout;
+    auto* l2 = new ui::FlowLayout;
+    auto* l3 = new ui::FlowLayout;
+    g->addLayout(l1);
+    g->addLayout(l2);
+    g->addLayout(l3);
+    auto campo = [this](QLayout* l, const char* nome, const char* coluna) {
+        auto* e = nomeado(new ui::DBEdit(PanelCPS1), nome);
+        e->bind(DataSource, QString::fromLatin1(coluna));
+        l->addWidget(e);
+        return e;
+    };
+    w_Convenio = campo(l1, "w_Convenio", "CONVENIO");
+    Label63 = nomeado(new QLabel(QStringLiteral("Plano"), PanelCPS1), "Label63");
+    l1->addWidget(Label63);
+    w_Plano = campo(l1, "w_Plano", "PLANO");
+    Label34 = nomeado(new QLabel(QStringLiteral("Produto"), PanelCPS1), "Label34");
+    l1->addWidget(Label34);
+    w_Produto = campo(l1, "w_Produto", "PRODUTO");
+    w_ProdutoPSF = lista(PanelCPS1, l1, "w_ProdutoPSF");
+    w_ProdutoPSF->hide();
+    w_Data = campo(l1, "w_Data", "A_DATAFAT");
+    w_Hora = campo(l1, "w_Hora", "A_HORA");
+    w_Paciente = campo(l1, "w_Paciente", "CODIGOPAC");
+    SB2 = botao(PanelCPS1, l1, "SB2", QStringLiteral("Busca Paciente"));
+    SB3 = botao(PanelCPS1, l1, "SB3", QStringLiteral("Paciente Novo!"));
+    SB6 = botao(PanelCPS1, l1, "SB6", QStringLiteral("Informações Básicas do Paciente - F5"));
+    DBText1 = nomeado(new ui::DBText(PanelCPS1), "DBText1");
+    DBText1->bind(DataSource, QStringLiteral("A_NOME"));
+    l1->addWidget(DBText1);
+    w_Matricula = campo(l1, "w_Matricula", "MATRICULA");
+    // The attendance type is the header's CODIGOPLA, chosen by its description.
+    auto* tipo = nomeado(new ui::DBLookupComboBox(PanelCPS1), "w_TipoAtende");
+    tipo->bind(DataSource, QStringLiteral("CODIGOPLA"));
+    tipo->setList(Dados->xTipoAtend, QStringLiteral("TIPO"), QStringLiteral("DESCRICAO"));
+    tipo->setAccessibleDescription(QStringLiteral("Tipo de Atendimento"));
+    l2->addWidget(tipo);
+    w_TipoAtende = tipo;
+    w_Guia = campo(l2, "w_Guia", "A_GUIA");
+    SpeedButton13 = botao(PanelCPS1, l2, "SpeedButton13", QStringLiteral("Busca pela Guia"));
+    SpeedButtonGuia = botao(PanelCPS1, l2, "SpeedButtonGuia", QStringLiteral("Busca pela Guia Internamento"));
+    Label7 = nomeado(new QLabel(QStringLiteral("Guia"), PanelCPS1), "Label7");
+    l2->addWidget(Label7);
+    GroupBox1 = nomeado(new QGroupBox(QStringLiteral("Dados do Solicitante (Se houver) "), PanelCPS1), "GroupBox1");
+    GroupBox1->setAutoFillBackground(true);
+    l2->addWidget(GroupBox1);
+    auto* solicitante = new QHBoxLayout(GroupBox1);
+    w_RCM = campo(solicitante, "w_RCM", "SOLCREMEB");
+    w_UfCremebSol = campo(solicitante, "w_UfCremebSol", "UFCREMEBSOL");
+    w_SolCNPJ = campo(solicitante, "w_SolCNPJ", "SOLCNPJ");
+    w_grupoSUS = campo(l3, "w_grupoSUS", "GRUPOSUS");
+    w_CodAtend = campo(l3, "w_CodAtend", "PRINCIPAL");
+    SB1 = botao(PanelCPS1, l3, "SB1", QStringLiteral("Busca Cod. Principal"));
+    w_Medico = campo(l3, "w_Medico", "MEDRESP");
+    SB5 = botao(PanelCPS1, l3, "SB5", QStringLiteral("Busca Profissional"));
+    // The specialty is the header's ESPECIALIDADE, chosen among the responsible professional's.
+    auto* especialidade = nomeado(new ui::DBLookupComboBox(PanelCPS1), "w_Especialidade");
+    especialidade->bind(DataSource, QStringLiteral("ESPECIALIDADE"));
+    especialidade->setList(xEspMed, QStringLiteral("CODESP"), QStringLiteral("NOME"));
+    especialidade->setAccessibleName(QStringLiteral("Especialidade"));
+    l3->addWidget(especialidade);
+    w_Especialidade = especialidade;
+    w_Cid10 = campo(l3, "w_Cid10", "A_CID");
+    BotaoCID10 = botao(PanelCPS1, l3, "BotaoCID10", QStringLiteral("Busca CID"));
+    SB_PesqCidProc = botao(PanelCPS1, l3, "SB_PesqCidProc", QStringLiteral("Buscar Cid por Procedimento"));
+    SpeedButton32 = botao(PanelCPS1, l3, "SpeedButton32", QStringLiteral("Copiar Executante para Solicitante"));
+    SpeedButton19 = botao(PanelCPS1, l3, "SpeedButton19", QStringLiteral("SMS para Paciente"));
+    GrupoGravidade = nomeado(new QGroupBox(QStringLiteral("Classificação de Risco"), PanelCPS1), "GrupoGravidade");
+    GrupoGravidade->hide();
+    l3->addWidget(GrupoGravidade);
+    DBRadioGroup1 = nomeado(new ui::DBRadioGroup(QStringLiteral("Sintomático Covid"), PanelCPS1), "DBRadioGroup1");
+    DBRadioGroup1->setItems({QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Confirmado")},
+                            {QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("C")});
+    DBRadioGroup1->bind(DataSource, QStringLiteral("CORONAVIRUS"));
+    l3->addWidget(DBRadioGroup1);
+    Foto1 = nomeado(new QLabel(PanelCPS1), "Foto1");
+    l3->addWidget(Foto1);
+    SBEtiqueta = botao(PanelCPS1, l3, "SBEtiqueta", QStringLiteral("Imprimir Etiqueta de Identificação"));
+    SpeedButton7 = botao(PanelCPS1, l3, "SpeedButton7", QStringLiteral("Inserir procedimentos SUS com Auxiliares e Anestesistas."));
+    SpeedButtonCodigoCompativel = botao(PanelCPS1, l3, "SpeedButtonCodigoCompativel", QStringLiteral("Inserir códigos compativeis"));
+    SpeedButton10 = botao(PanelCPS1, l3, "SpeedButton10", QStringLiteral("Destino do Usuário"));
+    // The header's boxes carry no caption of their own: each is named for a screen reader
+    // by what its search button looks up.
+    const std::pair<QWidget*, const char*> nomes[] = {
+        {w_Convenio, "Convênio"}, {w_Plano, "Plano"},          {w_Data, "Data"},  {w_Hora, "Hora"},
+        {w_Paciente, "Paciente"}, {w_CodAtend, "Cod. Principal"}, {w_Medico, "Profissional"}, {w_Cid10, "CID"},
+    };
+    for (const auto& [w, nome] : nomes)
+        w->setAccessibleName(QString::fromUtf8(nome));
+    return PanelCPS1;
+}
+
+QWidget* TCad_CPS::criaTotais()
+{
+    PanelTotais = nomeado(new QWidget(this), "PanelTotais");
+    PanelTotais->setAutoFillBackground(true);
+    auto* l = new QHBoxLayout(PanelTotais);
+    auto total = [&](const char* nome, db::DataSource* f, const char* coluna) {
+        auto* e = nomeado(new ui::DBEdit(PanelTotais), nome);
+        e->bind(f, QString::fromLatin1(coluna));
+        e->setDataReadOnly(true);
+        l->addWidget(e);
+        return e;
+    };
+    DBEdit2 = total("DBEdit2", DataSource1, "VALORTOTAL");
+    Label16 = nomeado(new QLabel(QStringLiteral("Desconto"), PanelTotais), "Label16");
+    l->addWidget(Label16);
+    DBEdit3 = total("DBEdit3", DataSource, "DESCONTO");
+    DBEdit4 = total("DBEdit4", DataSource1, "LIQUIDO");
+    DBEdit5 = total("DBEdit5", DataSource1, "TOTALMATMED");
+    DBEdit26 = total("DBEdit26", DataSource, "GLOSA");
+    // The totals have no caption of their own but the discount's: each is named for a
+    // screen reader by what it shows.
+    const std::pair<QWidget*, const char*> nomes[] = {{DBEdit2, "Total da Conta"}, {DBEdit3, "Desconto"},
+                                                      {DBEdit4, "Valor Líquido"},  {DBEdit5, "Total Mat/Med"},
+                                                      {DBEdit26, "Glosa"}};
+    for (const auto& [w, nome] : nomes)
+        w->setAccessibleName(QString::fromUtf8(nome));
+    return PanelTotais;
+}
+
+QWidget* TCad_CPS::criaRodape()
+{
+    PanelBottom = nomeado(new QWidget(this), "PanelBottom");
+    auto* l = new ui::FlowLayout(PanelBottom);
+    Estado = nomeado(new QLabel(QStringLiteral("Navegando..."), PanelBottom), "Estado");
+    l->addWidget(Estado);
+    Button1 = botao(PanelBottom, l, "Button1", QStringLiteral("Primeiro Registro-Ctrl+Down"));
+    Button2 = botao(PanelBottom, l, "Button2", QStringLiteral("Registro Anterior-Ctrl+Left"));
+    Button3 = botao(PanelBottom, l, "Button3", QStringLiteral("Proximo Registro-Ctrl+Right"));
+    Button4 = botao(PanelBottom, l, "Button4", QStringLiteral("Ultimo Registro-Ctrl+Up"));
+    Incluir = botao(PanelBottom, l, "Incluir", QStringLiteral("Incluir"));
+    Alterar = botao(PanelBottom, l, "Alterar", QStringLiteral("Alterar"));
+    Excluir = botao(PanelBottom, l, "Excluir", QStringLiteral("Excluir"));
+    Confirmar = botao(PanelBottom, l, "Confirmar", QStringLiteral("Confirmar"));
+    NaoConfirmar = botao(PanelBottom, l, "NaoConfirmar", QStringLiteral("Cancelar-ESC"));
+    BitBtn1 = botao(PanelBottom, l, "BitBtn1", QStringLiteral("Ficha de Atendimento"));
+    BitBtn3 = botao(PanelBottom, l, "BitBtn3", QStringLiteral("Conta Médica"));
+    BitBtn5 = botao(PanelBottom, l, "BitBtn5", QStringLiteral("Termo"));
+    w_FichaExame = botao(PanelBottom, l, "w_FichaExame", QStringLiteral("Exames"));
+    w_Recibo = botao(PanelBottom, l, "w_Recibo", QStringLiteral("Recibo/NF"));
+    SpeedButton62 = botao(PanelBottom, l, "SpeedButton62", QStringLiteral("Imprimir"));
+    SpeedButton62->hide();
+    BitBtn4 = botao(PanelBottom, l, "BitBtn4", QStringLiteral("Aos visitantes"));
+    auto caixa = [&](const char* nome, const QString& texto) {
+        auto* c = nomeado(new QCheckBox(texto, PanelBottom), nome);
+        l->addWidget(c);
+        return c;
+    };
+    CheckBox1 = caixa("CheckBox1", QStringLiteral("Enviar para Impressora"));
+    CheckBox6 = caixa("CheckBox6", QStringLiteral("Direto p/ Impressora"));
+    CheckBox7 = caixa("CheckBox7", QStringLiteral("Direto p/ Impressora"));
+    CheckBox11 = caixa("CheckBox11", QStringLiteral("Imprimir Nota Fiscal"));
+    CheckBox2 = caixa("CheckBox2", QStringLiteral("Ficha Urg/Emerg 2 páginas"));
+    Button5 = botao(PanelBottom, l, "Button5", QStringLiteral("WorkList"));
+    Button5->hide();
+    webServiceAutorizacao = botao(PanelBottom, l, "webServiceAutorizacao", QStringLiteral("Guia de Autorização"));
+    webserviceCancela = botao(PanelBottom, l, "webserviceCancela", QStringLiteral("Cancela Guia"));
+    PanelMensagem = nomeado(new QLabel(QStringLiteral("Processando..."), this), "PanelMensagem");
+    PanelMensagem->setAlignment(Qt::AlignCenter);
+    PanelMensagem->setFrameShape(QFrame::Panel);
+    PanelMensagem->hide();
+    return PanelBottom;
+}
+
+void TCad_CPS::criaPaginas()
+{
+    Tela1 = pagina(PageControl1, "Tela1", QStringLiteral("Conta-F7"));
+    Tela2 = pagina(PageControl1, "Tela2", QStringLiteral("Outras Informações-F8"));
+    TelaInternamento = pagina(PageControl1, "TelaInternamento", QStringLiteral("Internamento-F9"));
+    Tela3 = pagina(PageControl1, "Tela3", QStringLiteral("Conta-F10"));
+    Imagens = pagina(PageControl1, "Imagens", QStringLiteral("Autoriz./Solic.-F11"));
+    TabProntuario = pagina(PageControl1, "TabProntuario", QStringLiteral("Prontuário"));
+    TodosCPS = pagina(PageControl1, "TodosCPS", QStringLiteral("Todos CPS"));
+    TabSheet12 = pagina(PageControl1, "TabSheet12", QStringLiteral("Lista"));
+    TabSheet13 = pagina(PageControl1, "TabSheet13", QStringLiteral("Exames"));
+
+    // "Conta-F7": the account pages come from the account side; the AIH page is the record's.
+    PageControl2 = abasInternas(Tela1, "PageControl2");
+    PageControl2->setTabPosition(QTabWidget::West);
+    TabSheet1 = pagina(PageControl2, "TabSheet1", QStringLiteral("Honor. e Taxas"));
+    TabSheet2 = pagina(PageControl2, "TabSheet2", QStringLiteral("Mat/Med."));
+    tsAIH = pagina(PageControl2, "tsAIH", QStringLiteral("SUS - AIH"));
+    PanelFILTROAIH = nomeado(new QWidget(TabSheet1), "PanelFILTROAIH");
+    PanelFILTROAIH->hide();
+    TabSheet1->layout()->addWidget(PanelFILTROAIH);
+    PanelAtalhos = nomeado(new QWidget(Tela1), "PanelAtalhos");
+    // The account side's item buttons wrap within the page's width.
+    PanelAtalhos->setLayout(new ui::FlowLayout);
+    Tela1->layout()->addWidget(PanelAtalhos);
+
+    // "Outras Informações-F8".
+    PageControl3 = abasInternas(Tela2, "PageControl3");
+    tsGeral = pagina(PageControl3, "tsGeral", QStringLiteral("Geral"));
+    tsCPSAutSol = pagina(PageControl3, "tsCPSAutSol", QStringLiteral("Sol. Autorização/Controle"));
+    Acompanhante = pagina(PageControl3, "Acompanhante", QStringLiteral("Resp./Obs"));
+    TabSheet7 = pagina(PageControl3, "TabSheet7", QStringLiteral("Deletados"));
+    TabSheet9 = pagina(PageControl3, "TabSheet9", QStringLiteral("Observação"));
+    TabSheet10 = pagina(PageControl3, "TabSheet10", QStringLiteral("Financeiro"));
+    TabSheet11 = pagina(PageControl3, "TabSheet11", QStringLiteral("Acomp."));
+    auto* geral = tsGeral->layout();
+    auto grupo = [&](const char* nome, const QString& titulo) {
+        auto* g = nomeado(new QGroupBox(titulo, tsGeral), nome);
+        g->setLayout(new QHBoxLayout);
+        geral->addWidget(g);
+        return g;
+    };
+    GrupoAlta = grupo("GrupoAlta", QStringLiteral(" Dados da Saida do Paciente "));
+    // The discharge's boxes hold a whole date and time: the group wraps on a small screen.
+    delete GrupoAlta->layout();
+    new ui::FlowLayout(GrupoAlta);
+    w_Motivo = lista(GrupoAlta, GrupoAlta->layout(), "w_Motivo",
+                     {"1 - Alta", "2 - Óbito", "3 - Transferência", "4 - Evasão", "5 - Suspensas", "6 - A pedido",
+                      "7 - Internação"});
+    w_MotivoAltaTiss = nomeado(new ui::DBLookupComboBox(GrupoAlta), "w_MotivoAltaTiss");
+    w_MotivoAltaTiss->setToolTip(QStringLiteral("Motivo de Alta TISS"));
+    w_MotivoAltaTiss->bind(DataSource, QStringLiteral("TIPOALTATISS"));
+    w_MotivoAltaTiss->setList(xMotivoAltaTiss, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    GrupoAlta->layout()->addWidget(w_MotivoAltaTiss);
+    Label76 = nomeado(new QLabel(QStringLiteral("Destino"), GrupoAlta), "Label76");
+    GrupoAlta->layout()->addWidget(Label76);
+    w_TipoSaida = nomeado(new ui::DBLookupComboBox(GrupoAlta), "w_TipoSaida");
+    w_TipoSaida->bind(DataSource, QStringLiteral("TIPOSAIDA"));
+    GrupoAlta->layout()->addWidget(w_TipoSaida);
+    wDa_Alta = botao(GrupoAlta, GrupoAlta->layout(), "wDa_Alta", QStringLiteral("Data da Alta"));
+    SpeedButton2 = botao(GrupoAlta, GrupoAlta->layout(), "SpeedButton2", QStringLiteral("Limpar a Alta"));
+    GrupoAns = grupo("GrupoAns", QStringLiteral(" Informações para a A.N.S."));
+    w_TipoDoenca = lista(GrupoAns, GrupoAns->layout(), "w_TipoDoenca", {"A-Aguda", "C-Cronica"});
+    w_UndTempo = lista(GrupoAns, GrupoAns->layout(), "w_UndTempo", {"D-Dias", "M-Meses", "A-Anos"});
+    w_IndicaAcidente = lista(GrupoAns, GrupoAns->layout(), "w_IndicaAcidente");
+    GrupoOutros = grupo("GrupoOutros", QStringLiteral(" Outros"));
+    Label85 = nomeado(new QLabel(QStringLiteral("Maquineta"), GrupoOutros), "Label85");
+    GrupoOutros->layout()->addWidget(Label85);
+    w_Maquineta = lista(GrupoOutros, GrupoOutros->layout(), "w_Maquineta");
+    Label87 = nomeado(new QLabel(QStringLiteral("Marketing"), GrupoOutros), "Label87");
+    GrupoOutros->layout()->addWidget(Label87);
+    DBLookupComboBox4 = nomeado(new ui::DBLookupComboBox(GrupoOutros), "DBLookupComboBox4");
+    DBLookupComboBox4->bind(DataSource, QStringLiteral("MARKTING"));
+    DBLookupComboBox4->setList(xMarkting, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    GrupoOutros->layout()->addWidget(DBLookupComboBox4);
+    w_UnidadeNegocio = nomeado(new ui::DBEdit(GrupoOutros), "w_UnidadeNegocio");
+    w_UnidadeNegocio->bind(DataSource, QStringLiteral("UNNEG"));
+    GrupoOutros->layout()->addWidget(w_UnidadeNegocio);
+    GrupoIntOutros = grupo("GrupoIntOutros", QStringLiteral("Internamento"));
+    w_TipodeGuia = lista(GrupoIntOutros, GrupoIntOutros->layout(), "w_TipodeGuia");
+    w_TipoAtend1 = lista(GrupoIntOutros, GrupoIntOutros->layout(), "w_TipoAtend1");
+    LabelEquipamento = nomeado(new QLabel(QStringLiteral("Equip. de Monitorização"), GrupoIntOutros), "LabelEquipamento");
+    GrupoIntOutros->layout()->addWidget(LabelEquipamento);
+    w_EquipMonitor = nomeado(new ui::DBEdit(GrupoIntOutros), "w_EquipMonitor");
+    w_EquipMonitor->bind(DataSource, QStringLiteral("EQUIRAM"));
+    GrupoIntOutros->layout()->addWidget(w_EquipMonitor);
+    LabelEquipamento->hide();
+    w_EquipMonitor->hide();
+    GBAuditoria = grupo("GBAuditoria", QStringLiteral(" Trava da CPS "));
+    GBAuditoria->hide();
+    Panel25 = nomeado(new QWidget(tsGeral), "Panel25");
+    auto* p25 = new QHBoxLayout(Panel25);
+    geral->addWidget(Panel25);
+    Label30 = nomeado(new QLabel(QStringLiteral("Val. Guia"), Panel25), "Label30");
+    p25->addWidget(Label30);
+    w_ValidadeGuia = nomeado(new ui::DBEdit(Panel25), "w_ValidadeGuia");
+    w_ValidadeGuia->bind(DataSource, QStringLiteral("VALIDGUIA"));
+    p25->addWidget(w_ValidadeGuia);
+    SpeedButton3 = botao(Panel25, p25, "SpeedButton3", QStringLiteral("Limpar"));
+    Label83 = nomeado(new QLabel(QStringLiteral("Protocolo"), Panel25), "Label83");
+    Label84 = nomeado(new QLabel(QStringLiteral("(Uso interno)"), Panel25), "Label84");
+    p25->addWidget(Label83);
+    p25->addWidget(Label84);
+    Label79 = nomeado(new QLabel(QStringLiteral("Guia Solicitação"), Panel25), "Label79");
+    p25->addWidget(Label79);
+    DBEdit21 = nomeado(new ui::DBEdit(Panel25), "DBEdit21");
+    DBEdit21->bind(DataSource, QStringLiteral("GUIASOL"));
+    p25->addWidget(DBEdit21);
+    Label8 = nomeado(new QLabel(QStringLiteral("Últ. Pag"), Panel25), "Label8");
+    p25->addWidget(Label8);
+    w_UltPagto = nomeado(new ui::DBEdit(Panel25), "w_UltPagto");
+    w_UltPagto->bind(DataSource, QStringLiteral("A_ULTPAGTO"));
+    p25->addWidget(w_UltPagto);
+    auto rat = [&](const char* nome) {
+        auto* w = nomeado(new QLabel(Panel25), nome);
+        p25->addWidget(w);
+        return w;
+    };
+    x_Rat = rat("x_Rat");
+    w_Rat = rat("w_Rat");
+    x_Rat1 = rat("x_Rat1");
+    w_Rat1 = rat("w_Rat1");
+    w_DataRat = rat("w_DataRat");
+    x_DataRat = rat("x_DataRat");
+    auto* situacao = new QHBoxLayout;
+    geral->addItem(situacao);
+    w_Situacao = lista(tsGeral, situacao, "w_Situacao",
+                       {"0-Normal", "1-Pendente", "2-A Faturar", "3-Fat. Online", "4-Credenciado", "5-Orçamento",
+                        "6-Perda", "7-Cancelado"});
+    w_TPAtend = lista(tsGeral, situacao, "w_TPAtend");
+    w_Origem = lista(tsGeral, situacao, "w_Origem");
+    w_UF = lista(tsGeral, situacao, "w_UF");
+    Panel12 = nomeado(new QWidget(tsGeral), "Panel12");
+    Panel12->setAutoFillBackground(true);
+    geral->addWidget(Panel12);
+    GridDeletados = nomeado(new ui::DBGrid(xDeletados, TabSheet7), "GridDeletados");
+    TabSheet7->layout()->addWidget(GridDeletados);
+
+    // "Internamento-F9".
+    PageControl5 = abasInternas(TelaInternamento, "PageControl5");
+    tsAcompanhante = pagina(PageControl5, "tsAcompanhante", QStringLiteral("Leito"));
+    tsNutricao = pagina(PageControl5, "tsNutricao", QStringLiteral("Nutrição"));
+    tsMedAcomp = pagina(PageControl5, "tsMedAcomp", QStringLiteral("Méd. Acomp."));
+    TabSheet8 = pagina(PageControl5, "TabSheet8", QStringLiteral("Auditoria"));
+    auto* leito = new ui::FlowLayout;
+    tsAcompanhante->layout()->addItem(leito);
+    w_Status = lista(tsAcompanhante, leito, "w_Status",
+                     {"1-AGUARDANDO", "2-AUTORIZADO", "3-NÃO AUTORIZADO", "4-PENDÊNCIA", "5-CANCELADO", "9-OUTROS"});
+    w_Pendencias = lista(tsAcompanhante, leito, "w_Pendencias",
+                         {"1-CID INCOMPÁTIVEL", "2-CÓD. DO PROC. IMCOMPÁTIVEL", "3-FALTA CARIMBO/ASS. DO REGULADOR",
+                          "4-FALTA 2ª AVALIAÇÃO NO SISTEMA DA SMS", "5-SOLICITAR MUDANÇA DE PROCEDIMENTO ",
+                          "6-PACIENTE NÃO ENCONTRADO", "7-PRONTUARIO INCOMPLETO", "8-PROCEDIMENTO NÃO REALIZADO",
+                          "9-M.P. 1º ATENDIMENTO", "0-OUTROS"});
+    w_ForaDoLeito = nomeado(new ui::DBCheckBox(tsAcompanhante), "w_ForaDoLeito");
+    w_ForaDoLeito->setText(QStringLiteral("Fora do Leito"));
+    w_ForaDoLeito->bind(DataSource, QStringLiteral("FORADOLEITO"));
+    leito->addWidget(w_ForaDoLeito);
+    w_Ds1 = nomeado(new QLabel(QStringLiteral("Status"), tsAcompanhante), "w_Ds1");
+    leito->addWidget(w_Ds1);
+    w_DS2 = botao(tsAcompanhante, leito, "w_DS2", QStringLiteral("Cancelar Desistência"));
+    BotaoObstetrica = botao(tsAcompanhante, leito, "BotaoObstetrica", QStringLiteral("Informações s/ Internação Obstétrica"));
+    BitBtn6 = botao(tsAcompanhante, leito, "BitBtn6", QStringLiteral("Capa Internamento"));
+    BitBtn8 = botao(tsAcompanhante, leito, "BitBtn8", QStringLiteral("Boletim"));
+    BitBtn13 = botao(tsAcompanhante, leito, "BitBtn13", QStringLiteral("Declaração"));
+    BitBtn28 = botao(tsAcompanhante, leito, "BitBtn28", QStringLiteral("Cartão de Leito"));
+    BotaoBoletimInterna = botao(tsAcompanhante, leito, "BotaoBoletimInterna", QStringLiteral("Boletim de Internação"));
+    BotaoInterna = botao(tsAcompanhante, leito, "BotaoInterna", QStringLiteral("Termo de Responsabilidade Internação"));
+    w_TermoBirvo = botao(tsAcompanhante, leito, "w_TermoBirvo", QStringLiteral("Termo de Acomodação Diferenciada"));
+    w_TermoBirvo->hide();
+    SpeedButton53 = botao(tsAcompanhante, leito, "SpeedButton53", QStringLiteral("Busca Ala"));
+    SpeedButton54 = botao(tsAcompanhante, leito, "SpeedButton54", QStringLiteral("Busca Leito"));
+    SpeedButton64 = botao(tsAcompanhante, leito, "SpeedButton64", QStringLiteral("Busca CNES"));
+    SpeedButton60 = botao(tsAcompanhante, leito, "SpeedButton60", QStringLiteral("Lançar Ficha de Gasto"));
+    SpeedButton60->hide();
+    sbAtalhoObservacao = botao(tsAcompanhante, leito, "sbAtalhoObservacao", QStringLiteral("Atalho para Observação"));
+    sbAtalhoObservacao->hide();
+
+    // "Conta-F10": the inpatient account pages of the account side.
+    PageControl4 = abasInternas(Tela3, "PageControl4");
+    TabSheet4 = pagina(PageControl4, "TabSheet4", QStringLiteral("Hon/Taxas"));
+    TabSheet5 = pagina(PageControl4, "TabSheet5", QStringLiteral("Mat/Med."));
+
+    BancoImagens = BancoImagensQuadro::Cria(Imagens);
+    BancoImagens->setObjectName(QStringLiteral("BancoImagens"));
+    Imagens->layout()->addWidget(BancoImagens);
+
+    PageControl7 = abasInternas(TabProntuario, "PageControl7");
+    tsProntuario = pagina(PageControl7, "tsProntuario", QStringLiteral("Prontuário"));
+    tsEntregaPront = pagina(PageControl7, "tsEntregaPront", QStringLiteral("Movimentação"));
+    auto* titulo = nomeado(new QLabel(QStringLiteral("Descrição do Atendimento Realizado"), tsProntuario), "Panel1");
+    tsProntuario->layout()->addWidget(titulo);
+    w_ObsTotal = nomeado(new QPlainTextEdit(tsProntuario), "w_ObsTotal");
+    w_ObsTotal->setReadOnly(true);
+    QFont fixo(QStringLiteral("Courier"));
+    fixo.setStyleHint(QFont::TypeWriter);
+    fixo.setPixelSize(13);
+    w_ObsTotal->setFont(fixo);
+    tsProntuario->layout()->addWidget(w_ObsTotal);
+
+    GridTodosCPS = nomeado(new ui::DBGrid(xProcedimentos, TodosCPS), "GridTodosCPS");
+    TodosCPS->layout()->addWidget(GridTodosCPS);
+    CheckBox3 = nomeado(new QCheckBox(QStringLiteral("Somente do Profissional"), TabSheet12), "CheckBox3");
+    TabSheet12->layout()->addWidget(CheckBox3);
+    DBGrid1 = nomeado(new TGradeListaCPS(xListaPaciente, TabSheet12), "DBGrid1");
+    TabSheet12->layout()->addWidget(DBGrid1);
+    DBGrid4 = nomeado(new TGradeListaCPS(xExames, TabSheet13), "DBGrid4");
+    TabSheet13->layout()->addWidget(DBGrid4);
+}
+
+void TCad_CPS::criaPaginasConta()
+{
+    GanchosCadCPS& g = Ganchos_CadCPS();
+    if (g.CriaPaginasConta) {
+        g.CriaPaginasConta(*this, TabSheet1, Tela3);
+        PaginasConta = TabSheet1;
+        PaginasInter = Tela3;
+    } else {
+        // Without the account side its pages stay empty and cannot be used.
+        for (QWidget* p : {TabSheet1, TabSheet2, TabSheet4, TabSheet5})
+            p->setEnabled(false);
+    }
+    if (g.CriaQuadroAuditoria) {
+        QuadroAuditoria = g.CriaQuadroAuditoria(TabSheet8);
+        TabSheet8->layout()->addWidget(QuadroAuditoria);
+    } else {
+        TabSheet8->setEnabled(false);
+    }
+    if (g.CriaPaginaAutSol)
+        g.CriaPaginaAutSol(*this, tsCPSAutSol);
+    else
+        tsCPSAutSol->setEnabled(false);
+    if (g.CriaQuadroCPR) {
+        QuadroCPR = g.CriaQuadroCPR(TabSheet10);
+        TabSheet10->layout()->addWidget(QuadroCPR);
+    } else {
+        TabSheet10->setEnabled(false);
+    }
+}
+
+void TCad_CPS::criaAcoes()
+{
+    auto acao = [this](const char* nome, const QString& texto, const QString& atalho) {
+        auto* a = nomeado(new QAction(texto, this), nome);
+        a->setShortcut(QKeySequence(atalho));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    ActIncluir = acao("ActIncluir", QStringLiteral("Incluir"), QStringLiteral("Ctrl+N"));
+    ActCancelar = acao("ActCancelar", QStringLiteral("Cancelar"), QStringLiteral("Esc"));
+    ActEditar = acao("ActEditar", QStringLiteral("Alterar"), QStringLiteral("Ctrl+E"));
+    ActGravar = acao("ActGravar", QStringLiteral("Confirmar"), QStringLiteral("Ctrl+G"));
+    ActImprimir = acao("ActImprimir", QStringLiteral("Imprimir"), QStringLiteral("Ctrl+I"));
+    Action1 = acao("Action1", QStringLiteral("Primeiro Registro"), QStringLiteral("Ctrl+Down"));
+    Action2 = acao("Action2", QStringLiteral("Registro Anterior"), QStringLiteral("Ctrl+Left"));
+    Action3 = acao("Action3", QStringLiteral("Proximo Registro"), QStringLiteral("Ctrl+Right"));
+    Action4 = acao("Action4", QStringLiteral("Ultimo Registro"), QStringLiteral("Ctrl+Up"));
+    Action5 = acao("Action5", QStringLiteral("Confirmar"), QStringLiteral("Ctrl+F2"));
+}
+
+void TCad_CPS::criaMenus()
+{
+    auto menu = [this](const char* nome) { return nomeado(new QMenu(this), nome); };
+    Menu1 = menu("Menu1");
+    PopMatMedAmb = menu("PopMatMedAmb");
+    Menu4 = menu("Menu4");
+    Menu3 = menu("Menu3");
+    MenuMatMedInt = menu("MenuMatMedInt");
+    PopupMenu2 = menu("PopupMenu2");
+    PopConta2 = menu("PopConta2");
+    PopAtendimento = menu("PopAtendimento");
+    TipoProcedimento = menu("TipoProcedimento");
+    PopExames = menu("PopExames");
+    PopupRecibo = menu("PopupRecibo");
+    PopupMenuBiometria = menu("PopupMenuBiometria");
+    PopTermo = menu("PopTermo");
+    PopRotina = menu("PopRotina");
+    // The entries the opening and the refresh steer; their commands belong to the prints.
+    N3PronturioMdico1 = nomeado(PopConta2->addAction(QStringLiteral("&3 - Prontuário Profissional ")), "N3PronturioMdico1");
+    KFichadeObito1 = nomeado(PopAtendimento->addAction(QStringLiteral("&K - Ficha de Óbito")), "KFichadeObito1");
+    FichadeProntoAtendimentoParte11 = nomeado(
+        PopAtendimento->addAction(QStringLiteral("&H - Ficha de Pronto Atendimento (Parte 1)")), "FichadeProntoAtendimentoParte11");
+    FichaPerscrio1 = nomeado(PopAtendimento->addAction(QStringLiteral("&I - Ficha de Pronto Atendimento (Parte 2)")),
+                             "FichaPerscrio1");
+    FichadeProntoAtendimentoParte11->setVisible(false);
+    FichaPerscrio1->setVisible(false);
+    SemBiometria1 = nomeado(PopupMenuBiometria->addAction(QStringLiteral("Sem Biometria")), "SemBiometria1");
+    Reviso1 = nomeado(PopupMenuBiometria->addAction(QStringLiteral("Revisão")), "Reviso1");
+    ui::connect(SemBiometria1, &QAction::triggered, this, [this] { SemBiometria1Click(); });
+    ui::connect(Reviso1, &QAction::triggered, this, [this] { Reviso1Click(); });
+    GrupoSUS1 = nomeado(Menu1->addAction(QStringLiteral("Grupo SUS")), "GrupoSUS1");
+    GrupoSUS1->setCheckable(true);
+}
+
+void TCad_CPS::ligaEventos()
+{
+    DataSource->onDataChange = [this](db::DataSource&, db::Field* campo) { DataSourceDataChange(campo); };
+    DataSource->onStateChange = [this](db::DataSource&) { DataSourceStateChange(); };
+    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
+    ui::connect(SpeedButton65, &QPushButton::clicked, this, [this] { SpeedButton65Click(); });
+    ui::connect(SpeedButton10, &QPushButton::clicked, this, [this] { SpeedButton10Click(); });
+    ui::connect(SpeedButton30, &QPushButton::clicked, this, [this] {
+        if (Ganchos_CadCPS().SpeedButton30Click)
+            Ganchos_CadCPS().SpeedButton30Click(*this);
+    });
+    // On "Conta-F10" the keys of the actions work on the treatment periods.
+    ui::connect(ActIncluir, &QAction::triggered, this, [this] {
+        if (PageControl1->currentWidget() == Tela3)
+            NovoTratamento();
+        else
+            ActIncluirExecute();
+    });
+    ui::connect(ActEditar, &QAction::triggered, this, [this] {
+        if (PageControl1->currentWidget() == Tela3)
+            EditaTratamento();
+        else
+            ActEditarExecute();
+    });
+    ui::connect(Alterar, &QPushButton::clicked, this, [this] { ActEditarExecute(); });
+    ui::connect(ActCancelar, &QAction::triggered, this, [this] { ActCancelarExecute(); });
+    ui::connect(NaoConfirmar, &QPushButton::clicked, this, [this] { NaoConfirmarClick(); });
+    ui::connect(Incluir, &QPushButton::clicked, this, [this] { ActIncluirExecute(); });
+    ui::connect(SpeedButton32, &QPushButton::clicked, this, [this] { SpeedButton32Click(); });
+    const std::pair<QPushButton*, QAction*> navegacao[] = {{Button1, Action1}, {Button2, Action2}, {Button3, Action3},
+                                                           {Button4, Action4}};
+    for (int i = 0; i < 4; ++i) {
+        const auto direcao = static_cast<Direcao>(i + 1);
+        ui::connect(navegacao[i].first, &QPushButton::clicked, this, [this, direcao] { Button1Click(direcao); });
+        ui::connect(navegacao[i].second, &QAction::triggered, this, [this, direcao] { NavegaPorAcao(direcao); });
+    }
+    ui::connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    ui::connect(SpeedButton19, &QPushButton::clicked, this, [this] { SpeedButton19Click(); });
+    ui::connect(ActImprimir, &QAction::triggered, this, [this] { ActImprimirExecute(); });
+    const std::pair<QPushButton*, void (TCad_CPS::*)()> botoes[] = {
+        {BotaoCodigo, &TCad_CPS::BotaoCodigoClick}, {BotaoNome, &TCad_CPS::BotaoNomeClick},
+        {SpeedButton13, &TCad_CPS::SpeedButton13Click}, {SpeedButton18, &TCad_CPS::SpeedButton18Click},
+        {Button5, &TCad_CPS::Button5Click}, {SB2, &TCad_CPS::SB2Click}, {SB3, &TCad_CPS::SB3Click},
+        {SB6, &TCad_CPS::SB6Click}, {BotaoCID10, &TCad_CPS::BotaoCID10Click}, {SB1, &TCad_CPS::ProcuraProcedimento},
+        {w_FichaExame, &TCad_CPS::w_FichaExameClick}};
+    for (const auto& [b, acao] : botoes)
+        ui::connect(b, &QPushButton::clicked, this, [this, acao] { (this->*acao)(); });
+    ui::connect(w_TipoAtende, &QComboBox::activated, this, [this](int) { w_TipoAtendeClick(); });
+    ui::connect(w_TipoAtend1, &QComboBox::activated, this, [this](int) { w_TipoAtend1Click(); });
+    ui::connect(w_TipoFiltro, &QCheckBox::clicked, this, [this] { w_TipoFiltroClick(); });
+    ui::connect(DBGrid4, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { DBGrid4DblClick(); });
+    CPSOBS->afterInsert = [this](db::DataSet&) { CPSOBSAfterInsert(); };
+    CPSOBS->afterPost = [this](db::DataSet&) { CPSOBSAfterPost(); };
+    EscalaMedica->afterDelete = [this](db::DataSet&) { CPSOBSAfterPost(); };
+    SpeedButton30->setEnabled(bool(Ganchos_CadCPS().SpeedButton30Click));
+    // The TISS operations, when the TISS exchange is installed.
+    const std::pair<QPushButton*, std::function<void(TCad_CPS&)> GanchosCadCPS::*> tiss[] = {
+        {SB4, &GanchosCadCPS::SB4Click},
+        {webServiceAutorizacao, &GanchosCadCPS::webServiceAutorizacaoClick},
+        {webserviceCancela, &GanchosCadCPS::webserviceCancelaClick}};
+    for (const auto& [b, gancho] : tiss) {
+        ui::connect(b, &QPushButton::clicked, this, [this, gancho] {
+            if (Ganchos_CadCPS().*gancho)
+                (Ganchos_CadCPS().*gancho)(*this);
+        });
+        if (!(Ganchos_CadCPS().*gancho))
+            b->setEnabled(false);
+    }
+    ui::connect(PageControl3, &QTabWidget::currentChanged, this, [this, anterior = QPointer<QWidget>()](int) mutable {
+        QWidget* atual = PageControl3->currentWidget();
+        const GanchosCadCPS& g = Ganchos_CadCPS();
+        if (anterior == tsCPSAutSol && atual != tsCPSAutSol && g.tsCPSAutSolHide)
+            g.tsCPSAutSolHide(*this);
+        if (atual == tsCPSAutSol && anterior != tsCPSAutSol && g.tsCPSAutSolShow)
+            g.tsCPSAutSolShow(*this);
+        anterior = atual;
+    });
+    ligaReacoes();
+}
+
+void TCad_CPS::FormClose()
+{
+    delete Relatorios3.data();
+    delete Relatorios4.data();
+    Relatorios3 = nullptr;
+    Relatorios4 = nullptr;
+}
+
+void TCad_CPS::closeEvent(QCloseEvent* evento)
+{
+    // The window of the run cannot be closed: a close request only lets the reports go.
+    FormClose();
+    evento->ignore();
+}
+
+// ---------------------------------------------------------------- the handlers others fill
+
+void TCad_CPS::MostraFotoPaciente()
+{
+}

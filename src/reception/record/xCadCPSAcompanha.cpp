@@ -1,0 +1,627 @@
+// Following the attendance Dados.CPS1 stands on: the refresh of every move and field
+// change, the state of the dataset, the page change and the reopening of the selected page.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/xParametros.h"
+#include "core/xPrograma.h"
+#include "data/xAcessos.h"
+#include "data/xBancoImagensQuadro.h"
+#include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
+#include "platform/ui/Background.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TabBarBelow.h"
+#include "reception/record/xCadCPS.h"
+#include "reception/record/xGanchosCadCPS.h"
+
+namespace {
+
+QString texto(db::DataSet& ds, const char* coluna)
+{
+    db::Field* f = ds.findField(QString::fromLatin1(coluna));
+    return f ? f->asString() : QString();
+}
+
+bool ativo(const db::DataSet& ds)
+{
+    return ds.active() && !ds.isEmpty();
+}
+
+// The ward list stands on the attendance's ward, so that the bed list (its detail) holds the
+// attendance's bed and the bed box shows it, whichever ward comes first by name.
+void alaDoAtendimento(db::DataSet& alas, db::DataSet& cps)
+{
+    if (!ativo(alas) || !ativo(cps))
+        return;
+    const QVariant ala = cps.field(QStringLiteral("A_ALA")).value();
+    if (!ala.isNull() && alas.field(QStringLiteral("A_ALA")).value() != ala)
+        alas.locate(QStringLiteral("A_ALA"), ala);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- what the rules test
+
+int TCad_CPS::tipoAtendimento() const
+{
+    db::DataSet& cps = *Dados->CPS1;
+    return ativo(cps) ? cps.field(QStringLiteral("CODIGOPLA")).asInteger() : 0;
+}
+
+QString TCad_CPS::tipoInternamento() const
+{
+    db::DataSet& cps = *Dados->CPS1;
+    return ativo(cps) ? cps.field(QStringLiteral("TIPOATEND1")).asString() : QString();
+}
+
+int TCad_CPS::tipoConvenio() const
+{
+    // The kind of the attendance's own plan, wherever the plan list stands.
+    db::DataSet& conv = *Dados->Convenio;
+    db::DataSet& cps = *Dados->CPS1;
+    if (!ativo(conv) || !ativo(cps))
+        return 0;
+    return conv.lookup(QStringLiteral("CONVENIO"), cps.field(QStringLiteral("CONVENIO")).value(), QStringLiteral("FROMCONVENIO"))
+        .toInt();
+}
+
+bool TCad_CPS::planoSUS() const
+{
+    return tipoConvenio() == 10;
+}
+
+bool TCad_CPS::condicaoAIH() const
+{
+    const int c = tipoAtendimento();
+    return c == 3 || c == 7 || c == 9 || (c == 4 && planoSUS());
+}
+
+void TCad_CPS::mostraPagina(QWidget* pagina, bool visivel)
+{
+    auto* abas = qobject_cast<QTabWidget*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr);
+    if (!abas)
+        return;
+    const int i = abas->indexOf(pagina);
+    if (i >= 0 && abas->isTabVisible(i) != visivel) {
+        abas->setTabVisible(i, visivel);
+        ui::refreshTabBarBelow(abas);
+    }
+}
+
+bool TCad_CPS::paginaVisivel(QWidget* pagina) const
+{
+    auto* abas = qobject_cast<QTabWidget*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr);
+    const int i = abas ? abas->indexOf(pagina) : -1;
+    return i >= 0 && abas->isTabVisible(i);
+}
+
+void TCad_CPS::mostraCodigoLista(QComboBox* lista, const QString& valor)
+{
+    const QString codigo = valor.trimmed();
+    int achado = -1;
+    for (int i = 0; i < lista->count() && !codigo.isEmpty(); ++i)
+        if (CodigoDaLista(lista->itemText(i)) == codigo) {
+            achado = i;
+            break;
+        }
+    lista->setCurrentIndex(achado);
+}
+
+void TCad_CPS::pintaCabecalho(const QColor& cor)
+{
+    for (QWidget* w : {PanelTop, PanelTotais})
+        ui::paintBackground(w, cor);
+}
+
+// ---------------------------------------------------------------- data change
+
+void TCad_CPS::rotulosDaGuia()
+{
+    TDados& d = *Dados;
+    const int c = tipoAtendimento();
+    const int k = tipoConvenio();
+    Label83->setText(QStringLiteral("Protocolo"));
+    const QList<QWidget*> auditoriaTecnica{x_Rat, w_Rat, x_Rat1, w_Rat1, w_DataRat, x_DataRat};
+    if (k == 99)
+        Label7->setText(QStringLiteral("ASO"));
+    if (k == 13 || k == 10) {
+        if (k == 13) {
+            Label7->setText(QStringLiteral("NF"));
+            Label84->show();
+        } else {
+            Label83->setText(QStringLiteral("SisReg"));
+            Label84->hide();
+        }
+        for (QWidget* w : auditoriaTecnica)
+            w->hide();
+        SpeedButton13->show();
+        SpeedButtonGuia->hide();
+    } else {
+        if (k != 99)
+            Label7->setText(QStringLiteral("Guia"));
+        for (QWidget* w : auditoriaTecnica)
+            w->hide();
+        const bool guia = texto(*d.Convenio, "MOSTRAGUIA") != QLatin1String("1") &&
+                          texto(*d.Empresas, "TIPOEMPRESA") != QLatin1String("3");
+        SpeedButton13->setVisible(guia);
+        SpeedButtonGuia->setVisible(guia && (c == 3 || c == 9));
+    }
+}
+
+void TCad_CPS::DataSourceDataChange(db::Field* campo)
+{
+    (void)campo;
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
+    if (lendoDados_ || !ativo(cps))
+        return;
+    lendoDados_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{lendoDados_};
+
+    const int codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
+    const bool outroAtendimento = codigocps != atendimentoMostrado_;
+    if (ativo(*d.Convenio) && d.Convenio->field(QStringLiteral("CONVENIO")).value() != cps.field(QStringLiteral("CONVENIO")).value())
+        d.Convenio->locate(QStringLiteral("CONVENIO"), cps.field(QStringLiteral("CONVENIO")).value());
+    const int c = tipoAtendimento();
+    const int k = tipoConvenio();
+    const bool sus = k == 10;
+    const bool navegando = cps.state() == db::State::Browse;
+    const bool internacao = c == 3 || c == 7 || c == 9;
+
+    PanelFILTROAIH->hide();
+    pintaCabecalho(c == 1 ? QColor(Qt::darkBlue) : c == 2 ? QColor(164, 0, 0) : QColor(Qt::darkGreen));
+    rotulosDaGuia();
+    RotuloColunaGuia();
+    SpeedButton7->setVisible(sus);
+    KFichadeObito1->setEnabled(texto(cps, "MOTIVO") == QLatin1String("2"));
+    mostraPagina(TelaInternamento, c != 4 && (internacao || xLeitoEmergencia == QLatin1String("S")));
+    const int fatura = cps.field(QStringLiteral("FATURA")).asInteger();
+    ImagemEnviado->setVisible(fatura != 0);
+    w_NumFatura->setVisible(fatura != 0);
+    w_NumFatura->setText(QStringLiteral("Fat: ") + QString::number(fatura));
+    const QString consultorio = texto(cps, "CONSULTORIO");
+    w_Consultorio->setText(consultorio.isEmpty() ? QString() : QStringLiteral("Consultório: ") + consultorio);
+    mostraPagina(tsAIH, condicaoAIH());
+    const bool marcacao = !cps.field(QStringLiteral("MARCACAO")).isNull();
+    SpeedButton18->setVisible(marcacao && navegando);
+    Label36->setVisible(marcacao && cps.state() != db::State::Insert);
+    w_Recibo->setVisible(k == 13 || c == 3 || c == 9 || ProducaoPorUnidadeAtiva);
+    CheckBox11->setVisible(w_Recibo->isVisibleTo(this));
+    mostraPagina(Tela1, c == 1 || c == 2 || c == 7);
+    const bool comMotivo = !texto(cps, "MOTIVO").trimmed().isEmpty();
+    const QStringList semAns{"3.05.00", "3.04.00", "3.03.03", "3.03.02"};
+    const QString versao = texto(*d.Convenio, "VERSAO_SCHEMA").trimmed();
+    if (c == 7) {
+        if (navegando) {
+            PanelFILTROAIH->show();
+            if (d.CPS2->active() && !cps.field(QStringLiteral("DATASAIDA")).isNull())
+                lancaItensSUS();
+        }
+        DBEdit3->hide();
+        Label16->hide();
+        BitBtn3->show();
+        GrupoIntOutros->show();
+        GrupoAns->hide();
+        w_TipoSaida->setList(d.xClinicas, QStringLiteral("INDICE"), QStringLiteral("NOME"));
+        if (comMotivo) {
+            Convmotivoaltatiss();
+            Label76->setText(QStringLiteral("Destino"));
+            if (!d.Clinicas->active())
+                d.Clinicas->open();
+        }
+    } else if (c == 3 || c == 9 || (c == 4 && sus)) {
+        DBEdit3->hide();
+        Label16->hide();
+        BitBtn3->hide();
+        GrupoAns->setVisible(!semAns.contains(versao));
+        d.Clinicas->close();
+        w_TipoSaida->setList(xTissTipoSaida, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+        Label79->hide();
+        DBEdit21->hide();
+        GrupoIntOutros->show();
+        mostraPagina(Acompanhante, true);
+        if (comMotivo)
+            Convmotivoaltatiss();
+    } else {
+        DBEdit3->show();
+        Label16->show();
+        BitBtn3->show();
+        GrupoAns->setVisible(!semAns.contains(versao));
+        d.Clinicas->close();
+        GrupoIntOutros->hide();
+        Label79->show();
+        DBEdit21->show();
+        mostraPagina(TabSheet7, true);
+        if (sus) {
+            d.Clinicas->open();
+            w_TipoSaida->setList(d.xClinicas, QStringLiteral("INDICE"), QStringLiteral("NOME"));
+            Label76->setText(QStringLiteral("Destino"));
+        } else {
+            Label76->setText(QStringLiteral("Saida Consulta"));
+            w_TipoSaida->setList(xTissTipoSaida, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+        }
+        if (comMotivo)
+            Convmotivoaltatiss();
+    }
+    const QString t = tipoInternamento();
+    if (t < QLatin1String("1")) {
+        if ((paginaVisivel(Tela3) || paginaVisivel(TelaInternamento)) && c != 9) {
+            mostraPagina(Tela3, false);
+            mostraPagina(TelaInternamento, xLeitoEmergencia == QLatin1String("S"));
+            mostraPagina(tsAIH, condicaoAIH());
+            fechaInternamento();
+        }
+    } else {
+        mostraPagina(TelaInternamento, c != 4);
+        mostraPagina(tsAIH, condicaoAIH());
+        if (!Alas->active())
+            Alas->open();
+        alaDoAtendimento(*Alas, cps);
+        if (!Leitos->active())
+            Leitos->open();
+        if (PodeLancarContaInternamento && (c == 3 || c == 9) && !sus) {
+            if (cps.state() == db::State::Insert) {
+                mostraPagina(Tela3, false);
+            } else {
+                mostraPagina(Tela3, true);
+                abreInternamento();
+            }
+        } else if (sus) {
+            mostraPagina(Tela3, false);
+        }
+    }
+    const QString acomodacao = texto(cps, "A_TIPO").trimmed();
+    w_TipodeGuia->setCurrentIndex(acomodacao == QLatin1String("1") ? 0 : acomodacao == QLatin1String("2") ? 1
+                                                                  : acomodacao == QLatin1String("3") ? 2 : -1);
+    tipoPlanserv();
+    GrupoGravidade->setVisible(c == 2);
+    const bool desistencia = texto(cps, "STATUS") == QLatin1String("9");
+    w_Ds1->setVisible(desistencia);
+    w_DS2->setVisible(desistencia);
+    QStringList acidentes{"0-de Trabalho", "1-de Transito", "2-Outros"};
+    if (QStringList{"3.00.01", "3.02.00", "3.03.01", "3.03.00"}.contains(versao))
+        acidentes << QStringLiteral("9-Não Acidente");
+    if (w_IndicaAcidente->count() != acidentes.size()) {
+        w_IndicaAcidente->clear();
+        w_IndicaAcidente->addItems(acidentes);
+    }
+    const struct {
+        QComboBox* lista;
+        const char* coluna;
+    } listas[] = {{w_Situacao, "A_SITUACAO"}, {w_TipoAtend1, "TIPOATEND1"},   {w_Motivo, "MOTIVO"},
+                  {w_Pendencias, "PENDENCIA"}, {w_Status, "STATUS"},          {w_Origem, "ORIGEM"},
+                  {w_TipoDoenca, "TIPODOENCA"}, {w_UndTempo, "TEMPODOENCAUND"}, {w_IndicaAcidente, "INDICAACIDENTE"}};
+    for (const auto& l : listas)
+        mostraCodigoLista(l.lista, texto(cps, l.coluna));
+    if (outroAtendimento) {
+        db::DataSet& tiss16 = *d.TISS16;
+        tiss16.close();
+        if (versao.isEmpty()) {
+            tiss16.sql().setLine(1, QStringLiteral("WHERE (1=1)"));
+            tiss16.sql().setLine(2, QStringLiteral("ORDER BY SEQUENCIA"));
+        } else {
+            tiss16.sql().setLine(1, QStringLiteral("WHERE (VERSAO IS NULL) OR (VERSAO = :VERSAO)"));
+            tiss16.sql().setLine(2, QStringLiteral("ORDER BY SEQUENCIA"));
+            tiss16.param(QStringLiteral("VERSAO")).setValue(versao);
+        }
+        tiss16.open();
+    }
+    Label8->setText(QStringLiteral("Últ. Pag"));
+    if (sus || GrupoSUS1->isChecked())
+        if (Ganchos_CadCPS().GrupoSUS1Click)
+            Ganchos_CadCPS().GrupoSUS1Click(*this);
+    Label85->hide();
+    w_Maquineta->hide();
+    for (QWidget* w : QList<QWidget*>{w_ValidadeGuia, Label30, SpeedButton3, DBLookupComboBox4, Label87})
+        w->show();
+    Panel25->setFixedHeight(76);
+    Convmotivoaltatiss();
+    BotaoCID10->setVisible(!(sus && c == 7));
+    if (k == 2 || k == 18) {
+        Label85->show();
+        w_Maquineta->show();
+    }
+    db::Field& grupo = cps.field(QStringLiteral("GRUPOSUS"));
+    if (sus) {
+        for (QWidget* w : QList<QWidget*>{DBLookupComboBox4, Label87, w_ValidadeGuia, Label30, SpeedButton3, DBEdit3, Label16})
+            w->hide();
+        w_grupoSUS->show();
+        grupo.required = true;
+        Panel25->setFixedHeight(38);
+    } else {
+        w_grupoSUS->hide();
+        grupo.required = false;
+    }
+    if (d.xExportarFinanceiro == QLatin1String("S") && !texto(cps, "PRINCIPAL").trimmed().isEmpty())
+        leFinanceiro();
+    TelaInternamento->setWindowTitle(internacao ? QStringLiteral("Internamento - F9") : QStringLiteral("Leito - F9"));
+    if (const int i = PageControl1->indexOf(TelaInternamento); i >= 0) {
+        PageControl1->setTabText(i, TelaInternamento->windowTitle());
+        ui::refreshTabBarBelow(PageControl1);
+    }
+    mostraPagina(TabSheet8, internacao);
+    mostraPagina(tsMedAcomp, internacao);
+    mostraPagina(tsNutricao, internacao);
+    CheckBox6->setVisible(c != 1);
+    CheckBox2->setVisible(c != 1);
+    SpeedButton2->setEnabled(!cps.field(QStringLiteral("DATASAIDA")).isNull());
+    if (xMudarCorCPSCancelado == QLatin1String("S")) {
+        const QColor cor = texto(cps, "A_SITUACAO") == QLatin1String("7") ? QColor(Qt::magenta) : QColor(Qt::white);
+        for (QWidget* w : {PanelCPS1, Panel12, static_cast<QWidget*>(GroupBox1)})
+            ui::paintBackground(w, cor);
+    }
+    // 25. Asked when another attendance comes to the screen, never while the user types.
+    if (outroAtendimento && navegando && c == 3 && xReCalcContaInt == QLatin1String("S"))
+        perguntaRecalculo();
+    d.FixaPaciente(texto(cps, "CODIGOPAC"));
+    BotaoObstetrica->setVisible(texto(*d.Paciente, "SEXO") != QLatin1String("M") && internacao);
+    MostraFotoPaciente();
+    SpeedButtonCodigoCompativel->setVisible(sus);
+    atendimentoMostrado_ = codigocps;
+    MostraAtendimentoNaJanela();
+}
+
+void TCad_CPS::MostraAtendimentoNaJanela()
+{
+    // The main window's banner and side buttons work on the attendance the user works on
+    // here: the one shown, once it is stored; while a new one is typed, none, so that no
+    // desk opens for the patient shown before it.
+    QMdiSubWindow* j = janela_;
+    if (!j || !j->mdiArea() || j->mdiArea()->activeSubWindow() != j)
+        return;
+    db::DataSet& cps = *Dados->CPS1;
+    const int codigocps = cps.state() == db::State::Insert || !ativo(cps)
+                              ? 0
+                              : cps.field(QStringLiteral("CODIGOCPS")).asInteger();
+    JanelaPrincipal().FixaPacienteAtual(codigocps);
+    if (codigocps <= 0) {
+        JanelaPrincipal().MostraNomePaciente(QString());
+        return;
+    }
+    const QString nome =
+        db::scalar(*Dados->conexoes().Fatura, QStringLiteral("SELECT A_NOME FROM PACIENTE WHERE CODIGOPAC = :P"),
+                   {{QStringLiteral("P"), cps.field(QStringLiteral("CODIGOPAC")).value()}}, Dados->conexoes().TransFatura)
+            .toString()
+            .trimmed();
+    JanelaPrincipal().MostraNomePaciente(nome + QStringLiteral(", Atendimento:") + QString::number(codigocps));
+}
+
+void TCad_CPS::perguntaRecalculo()
+{
+    db::DataSet& periodos = *Dados->Inter2;
+    if (!periodos.active())
+        periodos.open();
+    const QString codigocps = Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asString();
+    struct Controles {
+        db::DataSet& d;
+        ~Controles() { d.enableControls(); }
+    } controles{periodos};
+    periodos.disableControls();
+    for (periodos.first(); !periodos.eof(); periodos.next()) {
+        if (periodos.field(QStringLiteral("FATURANO")).asInteger() != 0 ||
+            !periodos.field(QStringLiteral("A_ENVIO")).isNull())
+            continue;
+        const QString tratamento = periodos.field(QStringLiteral("TRATAMENTO")).asString();
+        db::Field& ultimo = periodos.field(QStringLiteral("DATAULTIMORECALC"));
+        const QString pergunta =
+            ultimo.isNull()
+                ? QStringLiteral("Deseja Recalcular valores da CPS nº ") + codigocps + QStringLiteral(" Tratamento nº ") +
+                      tratamento + QStringLiteral("\rMensagem de acordo com parametro ReCalcContaInt")
+                : QStringLiteral("Data do Ultimo ReCalculo ") + ultimo.asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
+                      QStringLiteral(",\rPara o Tratamento nº ") + tratamento + QStringLiteral(" CPS nº ") + codigocps +
+                      QStringLiteral("\rMensagem de acordo com parametro ReCalcContaInt\rDeseja Recalcular novamente");
+        if (ui::Dialogs::message(ui::Confirmation, pergunta, {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes) {
+            PageControl1->setCurrentWidget(Tela3);
+            if (Ganchos_CadCPS().SpeedButton30Click)
+                Ganchos_CadCPS().SpeedButton30Click(*this);
+        }
+    }
+}
+
+void TCad_CPS::abreInternamento()
+{
+    TDados& d = *Dados;
+    if (!d.Inter2->active())
+        d.Inter2->open();
+    const bool honorarios = PageControl4->currentWidget() == TabSheet4;
+    db::DataSet* aberto = honorarios ? d.Inter3 : d.Inter32;
+    db::DataSet* fechado = honorarios ? d.Inter32 : d.Inter3;
+    fechado->close();
+    if (!aberto->active())
+        aberto->open();
+}
+
+void TCad_CPS::fechaInternamento()
+{
+    TDados& d = *Dados;
+    for (db::DataSet* ds : {d.Inter2, d.Inter3, d.Inter32, d.Tratamento})
+        if (ds)
+            ds->close();
+}
+
+void TCad_CPS::leFinanceiro()
+{
+    TDados& d = *Dados;
+    const bool particular = texto(*d.Convenio, "PARTICULAR") == QLatin1String("S");
+    mostraPagina(TabSheet10, particular);
+    if (!particular)
+        return;
+    try {
+        db::Database* financeiro = d.conexoes().Financeiro;
+        if (!financeiro)
+            throw std::runtime_error("financeiro");
+        const QVariant numero = db::scalar(*financeiro, QStringLiteral("SELECT NUMEROCPR FROM CPR1 WHERE DOCUMENTO = :DOCUMENTO"),
+                                           {{QStringLiteral("DOCUMENTO"), QStringLiteral("CPS") +
+                                                                              d.CPS1->field(QStringLiteral("CODIGOCPS")).asString()}},
+                                           d.conexoes().TransFinanceiro);
+        if (!numero.isNull() && QuadroCPR && Ganchos_CadCPS().CarregaCPR)
+            Ganchos_CadCPS().CarregaCPR(QuadroCPR, numero.toInt());
+    } catch (const std::exception&) {
+        ui::Dialogs::error(QStringLiteral("Erro ao tentar exportar para o banco financeiro"));
+    }
+}
+
+// ---------------------------------------------------------------- state change
+
+void TCad_CPS::DataSourceStateChange()
+{
+    const db::State estado = Dados->CPS1->state();
+    const bool editando = estado == db::State::Edit || estado == db::State::Insert;
+    const bool navegando = estado == db::State::Browse;
+    const bool incluindo = estado == db::State::Insert;
+    for (QWidget* w : QList<QWidget*>{wDa_Alta, SpeedButton3, BotaoCID10, SpeedButton32, SpeedButton64, SpeedButton53,
+                                      SpeedButton54, SB_PesqCidProc, SB1, SB2, SB3, SB5})
+        w->setEnabled(editando);
+    for (QWidget* w : QList<QWidget*>{SpeedButton52, SpeedButton13, SpeedButtonGuia, BotaoCodigo, SpeedButton14, BotaoNome,
+                                      Button1, Button2, Button3, Button4, w_Recibo, BitBtn1, BitBtn3, BitBtn4, BitBtn6,
+                                      BitBtn8, BotaoBoletimInterna, w_TermoBirvo, BitBtn13, BitBtn28, BotaoInterna})
+        w->setEnabled(navegando);
+    // The bed identification sheet belongs to the inpatient account's prints.
+    BitBtn28->setEnabled(navegando && bool(Ganchos_CadCPS().EtiquetaLeito));
+    SpeedButton14->setEnabled(navegando && bool(Ganchos_CadCPS().FiltroCPS));
+    SpeedButton18->setVisible(navegando && !Dados->CPS1->field(QStringLiteral("MARCACAO")).isNull());
+    DBCheckBox1->setVisible(!incluindo);
+    Label36->setVisible(!incluindo && !Dados->CPS1->field(QStringLiteral("MARCACAO")).isNull());
+    PanelAtalhos->setVisible(!incluindo);
+    SpeedButton30->setEnabled(!incluindo && bool(Ganchos_CadCPS().SpeedButton30Click));
+    const bool mestre = Dados->UsuarioLogado() == 1;
+    const DireitosPrograma dir = mestre ? DireitosPrograma{true, true, true}
+                                        : DireitosDoPrograma(QStringLiteral("Atendimentos Convênios"));
+    Incluir->setEnabled(navegando && dir.incluir);
+    Alterar->setEnabled(navegando && dir.alterar);
+    Excluir->setEnabled(navegando && dir.excluir);
+    webserviceCancela->setEnabled(Excluir->isEnabled());
+    Confirmar->setEnabled(editando);
+    NaoConfirmar->setEnabled(editando);
+    Estado->setText(incluindo ? QStringLiteral("Incluindo...") : editando ? QStringLiteral("Editando...")
+                                                                           : QStringLiteral("Navegando..."));
+    GrupoAlta->show();
+    Alas->close();
+    Alas->sql().setLine(1, incluindo ? QStringLiteral("WHERE ATIVO='S' OR ATIVO IS NULL ") : QString());
+    Leitos->close();
+    Leitos->sql().setLine(1, incluindo ? QStringLiteral("WHERE A_GRUPO=:A_ALA AND ((A_ATIVO='S') OR (A_ATIVO IS NULL))")
+                                       : QStringLiteral("WHERE A_GRUPO=:A_ALA"));
+    if (incluindo) {
+        Dados->CPSTOTAL->close();
+        Dados->CPSTOTAL->open();
+    }
+}
+
+// ---------------------------------------------------------------- page change
+
+void TCad_CPS::PageControl1Change()
+{
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
+    QWidget* atual = PageControl1->currentWidget();
+    const int c = tipoAtendimento();
+    if (atual == TodosCPS && ativo(cps) && !cps.field(QStringLiteral("CODIGOPAC")).isNull()) {
+        Procedimentos->close();
+        Procedimentos->param(QStringLiteral("CODIGOPAC")).setValue(cps.field(QStringLiteral("CODIGOPAC")).value());
+        Procedimentos->open();
+    } else {
+        Procedimentos->close();
+    }
+    Exames->close();
+    if (atual == TabSheet13) {
+        const QDate hoje = QDate::currentDate();
+        Exames->param(QStringLiteral("INICIO")).setValue(hoje.addDays(-1));
+        Exames->param(QStringLiteral("FIM")).setValue(hoje.addDays(1));
+        Exames->open();
+    }
+    if (atual == Tela2) {
+        if (!TissTipoSaida->active())
+            TissTipoSaida->open();
+        if (d.UnidadeNegocio && !d.UnidadeNegocio->active())
+            d.UnidadeNegocio->open();
+        Markting->close();
+        Markting->open();
+    } else {
+        TissTipoSaida->close();
+    }
+    if (atual == Imagens) {
+        AbreImagensCPS();
+    } else if (!(tipoInternamento() < QLatin1String("1"))) {
+        mostraPagina(TelaInternamento, c != 4);
+        mostraPagina(tsAIH, condicaoAIH());
+        if (!Alas->active())
+            Alas->open();
+        alaDoAtendimento(*Alas, *d.CPS1);
+        if (!Leitos->active())
+            Leitos->open();
+        if (PodeLancarContaInternamento) {
+            mostraPagina(Tela3, c == 3 || c == 9);
+            if (c == 3 || c == 9) {
+                if (d.Tratamento && !d.Tratamento->active())
+                    d.Tratamento->open();
+                abreInternamento();
+            }
+        } else {
+            mostraPagina(Tela3, false);
+        }
+    } else if (paginaVisivel(Tela3)) {
+        mostraPagina(Tela3, false);
+        mostraPagina(TelaInternamento, xLeitoEmergencia == QLatin1String("S"));
+        mostraPagina(tsAIH, condicaoAIH());
+        PageControl1->setCurrentWidget(Tela1);
+        fechaInternamento();
+    }
+    if (atual == TabProntuario)
+        LoadProntuario();
+    ListaPaciente->close();
+    if (atual == TabSheet12) {
+        if (CheckBox3->isChecked() && ativo(cps)) {
+            ListaPaciente->sql().setLine(2, QStringLiteral("WHERE (C1.MEDRESP = :MEDRESP) AND (C1.A_DATAFAT = CURRENT_DATE)"));
+            ListaPaciente->param(QStringLiteral("MEDRESP")).setValue(cps.field(QStringLiteral("MEDRESP")).value());
+        } else {
+            ListaPaciente->sql().setLine(2, QStringLiteral("WHERE (C1.A_DATAFAT = CURRENT_DATE)"));
+        }
+        ListaPaciente->open();
+    }
+    if (atual == TelaInternamento) {
+        for (db::DataSet* ds : {d.Clinicas, Alas, Leitos})
+            if (!ds->active())
+                ds->open();
+        alaDoAtendimento(*Alas, *d.CPS1);
+        const bool internacao = c == 3 || c == 7 || c == 9;
+        mostraPagina(TabSheet8, internacao);
+        mostraPagina(tsMedAcomp, internacao);
+        mostraPagina(tsNutricao, internacao);
+        PageControl1->setTabText(PageControl1->indexOf(TelaInternamento),
+                                 internacao ? QStringLiteral("Internamento - F9") : QStringLiteral("Leito - F9"));
+        ui::refreshTabBarBelow(PageControl1);
+    }
+}
+
+void TCad_CPS::AtualizarPageControl()
+{
+    QWidget* atual = PageControl1->currentWidget();
+    db::DataSet& cps = *Dados->CPS1;
+    if (atual == Imagens) {
+        AbreImagensCPS();
+    } else if (atual == TabProntuario) {
+        LoadProntuario();
+    } else if (atual == TodosCPS) {
+        Procedimentos->close();
+        Procedimentos->param(QStringLiteral("CODIGOPAC")).setValue(cps.field(QStringLiteral("CODIGOPAC")).value());
+        Procedimentos->open();
+    } else {
+        Procedimentos->close();
+    }
+}

@@ -1,0 +1,73 @@
+// Single fields and shortcuts of the record: the plan picker on F1, the bed list of the
+// internment page, the responsible-person boxes of "Resp./Obs", the discharge date and the
+// shortcut to the observation.
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLayout>
+#include <QTabWidget>
+
+#include "data/consulta/xConsulta.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DBRichEdit.h"
+#include "reception/record/xCadCPS.h"
+
+bool TCad_CPS::w_PlanoKeyDown(int tecla)
+{
+    if (tecla != Qt::Key_F1)
+        return false;
+    db::DataSet& cps = *Dados->CPS1;
+    if (!editando(cps))
+        return true;
+    if (!Consulta)
+        CriaConsulta();
+    Consulta->Label3->setText(QStringLiteral("Plano"));
+    if (Consulta->ShowPlano() == 1)
+        cps.field(QStringLiteral("PLANO")).setValue(Consulta->CodigoPlano());
+    return true;
+}
+
+void TCad_CPS::w_LeitoEnter()
+{
+    // The beds follow the ward the attendance names (the list's master is the ward list).
+    if (!Alas->active())
+        Alas->open();
+    db::DataSet& cps = *Dados->CPS1;
+    if (cps.active() && !cps.isEmpty())
+        Alas->locate(QStringLiteral("A_ALA"), cps.field(QStringLiteral("A_ALA")).value());
+    Leitos->close();
+    Leitos->sql().setLine(1, QStringLiteral("WHERE A_GRUPO = :A_ALA AND ((A_ATIVO = 'S') OR (A_ATIVO IS NULL) OR (A_ATIVO = ''))"));
+    Leitos->open();
+    Leitos->last();
+}
+
+void TCad_CPS::AcompanhanteShow()
+{
+    for (QWidget* w : {static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(DBRichEdit3)})
+        if (w->parentWidget() != Acompanhante)
+            Acompanhante->layout()->addWidget(w);
+}
+
+void TCad_CPS::AcompanhanteHide()
+{
+    for (QWidget* w : {static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(GroupBox2)})
+        if (w->parentWidget() != PanelAcompanhante)
+            PanelAcompanhante->layout()->addWidget(w);
+    if (DBRichEdit3->parentWidget() != TabSheet6)
+        TabSheet6->layout()->addWidget(DBRichEdit3);
+}
+
+void TCad_CPS::SpeedButton35Click()
+{
+    // Outside an edit the data layer refuses the write with its own message.
+    Dados->CPS1->field(QStringLiteral("A_DATA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+void TCad_CPS::sbAtalhoObservacaoClick()
+{
+    PageControl1->setCurrentWidget(Tela2);
+    PageControl3->setCurrentWidget(TabSheet9);
+}

@@ -1,0 +1,23 @@
+// Saving the attendance: the patient's open stay. The save looks for it before its own
+// questions and again inside its unit of work with the patient's row locked, so that two
+// desks admitting one patient cannot both find none: while the first one's save holds the
+// row the second is refused (the central handler names the holder), and once the first is
+// committed the second finds its stay.
+#include "platform/db/Statement.h"
+#include "reception/record/xCadCPSGravacao.h"
+
+namespace gravacao {
+
+QVariant InternacaoAberta(db::Database& banco, db::Transaction* transacao, const QVariant& codigopac, bool trava)
+{
+    const QVariantMap paciente{{QStringLiteral("PAC"), codigopac}};
+    if (trava)
+        db::scalar(banco, QStringLiteral("SELECT CODIGOPAC FROM PACIENTE WHERE CODIGOPAC = :PAC WITH LOCK"), paciente,
+                   transacao);
+    return db::scalar(banco,
+                      QStringLiteral("SELECT FIRST 1 CODIGOCPS FROM CPS1 WHERE CODIGOPAC = :PAC AND CODIGOPLA IN (3, 7) "
+                                     "AND DATASAIDA IS NULL ORDER BY CODIGOCPS"),
+                      paciente, transacao);
+}
+
+}  // namespace gravacao

@@ -1,0 +1,7 @@
+#include "reception/record/xGanchosCadCPS.h"
+
+GanchosCadCPS& Ganchos_CadCPS()
+{
+    static GanchosCadCPS ganchos;
+    return ganchos;
+}
