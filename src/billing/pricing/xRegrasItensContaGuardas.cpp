@@ -88,7 +88,7 @@ void TRegrasItensConta::CPS2AfterDelete(db::DataSet&)
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitRetaining();
     if (d.CPS1->active())
-        d.CPS1->refresh();
+        d.CPS1->refreshRow();
 }
 
 // ---------------------------------------------------------------- defaults and stamps
@@ -142,7 +142,7 @@ void TRegrasItensConta::CPS2AfterInsert(db::DataSet& ds)
     // The account's first item starts as the attendance's main procedure. A refusal of
     // that code was shown already; the new item stays, without a code.
     const QString principal = atendimento("PRINCIPAL").asString().trimmed();
-    if (ds.recordCount() == 0 && !principal.isEmpty()) {
+    if (ds.recordCountUpTo(1) == 0 && !principal.isEmpty()) {
         try {
             item("CODIGOAMB").setAsString(principal);
         } catch (const db::Abort&) {
