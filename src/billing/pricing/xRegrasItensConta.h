@@ -113,6 +113,7 @@ private:
     bool temPreco(const QString& codigo, util::Exact* quantia = nullptr);
 
     // Shared steps.
+    void releAtendimento();
     void posicionaConvenio();
     bool faixaProfissional(int medico, const QString& codigo);
     void adicionaCompanheiro(const QString& codigo, int servico, int medico, util::Exact valor, const QString& tipoAto,

@@ -14,6 +14,7 @@
 #include "data/xDados.h"
 #include "data/xTotaisDaConta.h"
 #include "data/xLancamentosPendentes.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
@@ -33,6 +34,8 @@ bool conflito(const db::EngineError& e)
 
 void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
 {
+    // The row as stored, with what the account shows of its procedure and professional.
+    ds.refreshRow();
     const QDate data = ds.field(QStringLiteral("DATA")).asDate();
     const QVariant hora = ds.field(QStringLiteral("HORA")).value();
     const int medico = ds.field(QStringLiteral("A_MEDICOS")).asInteger();
@@ -138,11 +141,26 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
             }
         }
     }
-    // Only the attendance's row may have changed under the items just posted (they came
-    // back from their inserts as stored): reading the account again would cost a post as
-    // much as the account holds.
-    if (cps1.active())
-        cps1.refreshRow();
+    releAtendimento();
+}
+
+// Of the account, only the attendance's row may have changed under the items just written
+// (each posted one was read again as stored): reading the whole account again would cost
+// a post as much as the account holds. The item lists stand on their first rows, as they
+// did when the account was read again.
+void TRegrasItensConta::releAtendimento()
+{
+    db::DataSet& cps1 = *d.CPS1;
+    if (!cps1.active())
+        return;
+    cps1.refreshRow();
+    if (cps1.controlsDisabled())
+        return;
+    for (db::DataSet* itens : {d.CPS2, d.CPS3}) {
+        const db::DataSource* mestre = itens->masterSource();
+        if (itens->active() && mestre && mestre->enabled && mestre->dataSet() == &cps1)
+            itens->first();
+    }
 }
 
 // One companion item: appended through the item rules, posted, and so seen by this

@@ -83,12 +83,14 @@ void TRegrasItensConta::CPS2BeforeDelete(db::DataSet& ds)
                               QStringLiteral("C.P.S. Bloqueado!\rContacte com o Faturamento"), 7, 8);
 }
 
-void TRegrasItensConta::CPS2AfterDelete(db::DataSet&)
+void TRegrasItensConta::CPS2AfterDelete(db::DataSet& ds)
 {
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitRetaining();
-    if (d.CPS1->active())
-        d.CPS1->refreshRow();
+    // A mat/med item just posted is read as stored, with its product's columns.
+    if (&ds == d.CPS3 && ds.active() && !ds.isEmpty())
+        ds.refreshRow();
+    releAtendimento();
 }
 
 // ---------------------------------------------------------------- defaults and stamps

@@ -139,6 +139,8 @@ struct DataSet::Impl {
     void runWrite(const Write& w, const Row& current, const Row* old, Row* target);
     void runRefresh(Row& target);
     QString rowRefreshText();   // empty: the dataset cannot read one row again
+    QString selectRowText();
+    QString refusedRowSelect;   // the select text the server would not narrow to one row
     void fillParams(Statement& st, const Row& current, const Row* old);
     bool useExplicit(const SqlText& sql, const QString& refusal, Write& w);   // false: generate one
     QStringList returningColumns(Write& w, const std::function<void(const Field&, const QString&)>& each);

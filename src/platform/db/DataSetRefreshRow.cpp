@@ -3,10 +3,28 @@
 // account under it.
 #include "platform/db/DataSetImpl.h"
 
+#include "platform/db/EngineError.h"
 #include "platform/db/Identifier.h"
 #include "platform/db/Values.h"
 
 namespace db {
+
+// The dataset's own select narrowed to the row's key, so that the columns it joins from
+// other tables are read again too; empty when the select cannot be narrowed so (the server
+// refused it once: columns of the same name, say).
+QString DataSet::Impl::selectRowText()
+{
+    const QStringList k = keys();
+    if (k.isEmpty() || refusedRowSelect == q.selectSql_.text())
+        return {};
+    QStringList where;
+    for (const QString& name : k) {
+        if (!q.findField(name))
+            return {};
+        where << QStringLiteral("%1 = :OLD_%2").arg(quotedIdentifier(name), name);
+    }
+    return QStringLiteral("SELECT * FROM (\n%1\n) WHERE %2").arg(q.selectSql_.text(), where.join(QStringLiteral(" AND ")));
+}
 
 QString DataSet::Impl::rowRefreshText()
 {
@@ -46,14 +64,29 @@ void DataSet::refreshRow()
     checkBrowseMode();
     if (d->cur < 0)
         return;
-    const QString text = d->rowRefreshText();
-    if (text.isEmpty()) {
-        refresh();
-        return;
-    }
     Row& row = d->rows[size_t(d->cur)];
     Row fresh = row;
-    Statement& st = d->preparedStatement(text);
+    QString text = refreshSql_.isEmpty() ? d->selectRowText() : QString();
+    Statement* statement = nullptr;
+    if (!text.isEmpty()) {
+        try {
+            statement = &d->preparedStatement(text);
+            statement->columns();   // prepares: a select the server cannot narrow is refused here
+        } catch (const EngineError&) {
+            d->prepared.erase(text);
+            d->refusedRowSelect = selectSql_.text();
+            statement = nullptr;
+        }
+    }
+    if (!statement) {
+        text = d->rowRefreshText();
+        if (text.isEmpty()) {
+            refresh();
+            return;
+        }
+        statement = &d->preparedStatement(text);
+    }
+    Statement& st = *statement;
     d->fillParams(st, row, &row);
     st.execute();
     if (!st.next()) {
