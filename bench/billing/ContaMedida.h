@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 namespace contamedida {
 
@@ -24,6 +25,16 @@ inline void PreencheConta(db::Database& banco, int formula, int tipo)
     linha("INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, A_DATA, A_HORA, MEDRESP, "
           "FATURA) VALUES (1, 100, 10, :T, '2025-03-12', '2025-03-12', '1899-12-30 10:00', 20, 0)",
           {{"T", tipo}});
+}
+
+// The attendance's account as the fill left it: no items, no totals, no main procedure, so
+// that every repetition of a benchmark posts into an account of the same size. Committed.
+inline void EsvaziaConta(db::Database& banco, int codigocps)
+{
+    for (const char* sql : {"DELETE FROM CPS2 WHERE CODIGOCPS2 = :C", "DELETE FROM CPS3 WHERE CODIGOCPS = :C",
+                            "UPDATE CPS1 SET PRINCIPAL = NULL, VALORTOTAL = NULL, TOTALMATMED = NULL WHERE CODIGOCPS = :C"})
+        db::exec(banco, QString::fromUtf8(sql), {{"C", codigocps}});
+    banco.defaultTransaction().commit();
 }
 
 }  // namespace contamedida

@@ -1,7 +1,7 @@
 // Posting a kit of 60 rows (40 procedures, 20 materials and drugs) three times into one
 // outpatient account, every item priced by its rules, on an embedded database on this
-// machine. The repeated-product questions are answered Yes. Prints the time of the whole
-// posting; the goal is under 2 s.
+// machine. The repeated-product questions are answered Yes. Every repetition starts from
+// the empty account. Prints the time of the whole posting; the goal is under 2 s.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -53,6 +53,7 @@ void lancaKitConta(benchmark::State& state)
     static AmbienteKit ambiente;
     SempreSim sim;
     ui::DialogPresenter* anterior = ui::Dialogs::setPresenter(&sim);
+    contamedida::EsvaziaConta(ambiente.banco, 1);
     medida::CriaDadosSobre(ambiente);
     LigaRegrasItensConta(*Dados);
     Dados->Vendedor->open();

@@ -36,7 +36,12 @@ void LigaRegrasItensConta(TDados& dados)
     RegrasDeTabelaPreco() = {
         .buscarTabela = [](TDados& t) { ::BuscarTabela(t); },
         .checaTipoTabelaConv = [](TDados& t, int convenio) { return ::checaTipoTabelaConv(t, convenio); },
-        .calculaTotalCPS = [](TDados& t) { conta::CalculaTotalCPS(t); },
+        .calculaTotalCPS =
+            [](TDados& t) {
+                const TRegrasItensConta* r = RegrasItensConta(t);
+                if (!r || !r->lancandoCompanheiros())
+                    conta::CalculaTotalCPS(t);
+            },
         .apelidoProc = [](TDados& t, const QString& codigo) { return conta::ApelidoProc(t, codigo); },
         .apelidoProcTUSS = &conta::ApelidoProcTUSS,
         .apelidosDeUmaImpressao =

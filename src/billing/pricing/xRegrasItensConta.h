@@ -59,6 +59,10 @@ public:
     util::Exact CalcValorCBH();
     util::Exact CalcValorCBH(const QString& codigo, const TLinha& servico);
 
+    // True while an item's companions are being posted: the account's totals are summed
+    // once, after the last of them, not after each.
+    bool lancandoCompanheiros() const { return lancandoCompanheiros_; }
+
     // Notes the companion items (assistants, instrumentation and, with `porte`, the size
     // fee) that an item of the code and catalogue row calls for at the value.
     void anotaPendentes(const QString& codigo, const TLinha& servico, const util::Exact& valor, bool porte);
@@ -109,6 +113,7 @@ private:
     bool temPreco(const QString& codigo, util::Exact* quantia = nullptr);
 
     // Shared steps.
+    void releAtendimento();
     void posicionaConvenio();
     bool faixaProfissional(int medico, const QString& codigo);
     void adicionaCompanheiro(const QString& codigo, int servico, int medico, util::Exact valor, const QString& tipoAto,
@@ -126,4 +131,5 @@ private:
     double percentual_ = 100;
     double fator_ = 0;
     bool precoFixo_ = false;
+    bool lancandoCompanheiros_ = false;
 };

@@ -2,6 +2,8 @@
 // companion items its pricing noted (assistants, instrumentation, porte fee, the extra
 // item of type-7 attendances), each added once as an item of its own.
 #include <QDate>
+#include <QScopeGuard>
+#include <exception>
 
 #include "billing/pricing/xControlesParados.h"
 #include "billing/pricing/xRegrasItensConta.h"
@@ -10,7 +12,9 @@
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/xCodigoPrincipal.h"
 #include "data/xDados.h"
+#include "data/xTotaisDaConta.h"
 #include "data/xLancamentosPendentes.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
@@ -30,6 +34,8 @@ bool conflito(const db::EngineError& e)
 
 void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
 {
+    // The row as stored, with what the account shows of its procedure and professional.
+    ds.refreshRow();
     const QDate data = ds.field(QStringLiteral("DATA")).asDate();
     const QVariant hora = ds.field(QStringLiteral("HORA")).value();
     const int medico = ds.field(QStringLiteral("A_MEDICOS")).asInteger();
@@ -41,7 +47,7 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
     db::DataSet& cps1 = *d.CPS1;
     ds.last();
     const QString codigo = ds.field(QStringLiteral("CODIGOAMB")).asString();
-    if (ds.recordCount() == 1 && cps1.active() && !MesmoCodigoAmb(cps1.field(QStringLiteral("PRINCIPAL")).asString(), codigo)) {
+    if (ds.recordCountUpTo(2) == 1 && cps1.active() && !MesmoCodigoAmb(cps1.field(QStringLiteral("PRINCIPAL")).asString(), codigo)) {
         conta::SemSeguirMestre semSeguir(ds);
         try {
             // The item may be priced after the attendance is concluded: the item rules
@@ -64,6 +70,21 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
 
     {
         conta::ControlesParados parados(ds);
+        // The totals follow the item and its companions once, after this handler; when a
+        // companion fails, those already stored are counted before the failure goes on.
+        const bool externo = !lancandoCompanheiros_;
+        lancandoCompanheiros_ = true;
+        auto fim = qScopeGuard([this, externo] {
+            if (!externo)
+                return;
+            lancandoCompanheiros_ = false;
+            if (std::uncaught_exceptions() > 0) {
+                try {
+                    AtualizaTotaisDaConta(d);
+                } catch (...) {
+                }
+            }
+        });
         TLancamentosPendentes& p = LancamentosPendentes;
         db::DataSet& convenio = *d.Convenio;
         const int tabHon = convenio.field(QStringLiteral("TABHON")).asInteger();
@@ -120,8 +141,26 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
             }
         }
     }
-    if (cps1.active())
-        cps1.refresh();
+    releAtendimento();
+}
+
+// Of the account, only the attendance's row may have changed under the items just written
+// (each posted one was read again as stored): reading the whole account again would cost
+// a post as much as the account holds. The item lists stand on their first rows, as they
+// did when the account was read again.
+void TRegrasItensConta::releAtendimento()
+{
+    db::DataSet& cps1 = *d.CPS1;
+    if (!cps1.active())
+        return;
+    cps1.refreshRow();
+    if (cps1.controlsDisabled())
+        return;
+    for (db::DataSet* itens : {d.CPS2, d.CPS3}) {
+        const db::DataSource* mestre = itens->masterSource();
+        if (itens->active() && mestre && mestre->enabled && mestre->dataSet() == &cps1)
+            itens->first();
+    }
 }
 
 // One companion item: appended through the item rules, posted, and so seen by this

@@ -83,12 +83,14 @@ void TRegrasItensConta::CPS2BeforeDelete(db::DataSet& ds)
                               QStringLiteral("C.P.S. Bloqueado!\rContacte com o Faturamento"), 7, 8);
 }
 
-void TRegrasItensConta::CPS2AfterDelete(db::DataSet&)
+void TRegrasItensConta::CPS2AfterDelete(db::DataSet& ds)
 {
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitRetaining();
-    if (d.CPS1->active())
-        d.CPS1->refresh();
+    // A mat/med item just posted is read as stored, with its product's columns.
+    if (&ds == d.CPS3 && ds.active() && !ds.isEmpty())
+        ds.refreshRow();
+    releAtendimento();
 }
 
 // ---------------------------------------------------------------- defaults and stamps
@@ -142,7 +144,7 @@ void TRegrasItensConta::CPS2AfterInsert(db::DataSet& ds)
     // The account's first item starts as the attendance's main procedure. A refusal of
     // that code was shown already; the new item stays, without a code.
     const QString principal = atendimento("PRINCIPAL").asString().trimmed();
-    if (ds.recordCount() == 0 && !principal.isEmpty()) {
+    if (ds.recordCountUpTo(1) == 0 && !principal.isEmpty()) {
         try {
             item("CODIGOAMB").setAsString(principal);
         } catch (const db::Abort&) {

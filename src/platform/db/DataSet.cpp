@@ -247,40 +247,67 @@ QString DataSet::Impl::keyOf(const Row& row) const
     return key;
 }
 
+bool DataSet::Impl::inAppendedTail(const Row& row) const
+{
+    const QString key = keyOf(row);
+    for (int i = tailStart(); i < int(rows.size()); ++i)
+        if (keyOf(rows[size_t(i)]) == key)
+            return true;
+    return false;
+}
+
+void DataSet::Impl::shiftIndices(int from)
+{
+    for (int* place : {&cur, &savedCur, &insertAt})
+        if (*place >= from)
+            ++*place;
+}
+
 bool DataSet::Impl::fetchOne()
 {
-    if (fetchedAll)
-        return false;
-    if (!select->next()) {
-        fetchedAll = true;
-        return false;
+    for (;;) {
+        if (fetchedAll)
+            return false;
+        if (!select->next()) {
+            fetchedAll = true;
+            appendedTail = 0;
+            return false;
+        }
+        keyIndex.drop();
+        const int at = tailStart();
+        Row fetched;
+        fetched.values.resize(q.fields_.size());
+        select->readRow(fetched.values, columnField);
+        if (appendedTail > 0 && inAppendedTail(fetched))
+            continue;
+        rows.insert(rows.begin() + at, std::move(fetched));
+        Row& row = rows[size_t(at)];
+        try {
+            if (hasCalculated)
+                computeCalculated(row, at);
+        } catch (...) {
+            rows.erase(rows.begin() + at);
+            throw;
+        }
+        if (appendedTail > 0)
+            shiftIndices(at);
+        row.id = 0;
+        if (!idOfKey.isEmpty()) {
+            auto it = idOfKey.constFind(keyOf(row));
+            if (it != idOfKey.constEnd())
+                row.id = *it;
+        }
+        if (row.id == 0)
+            row.id = nextId++;
+        return true;
     }
-    keyIndex.drop();
-    rows.emplace_back();
-    Row& row = rows.back();
-    row.values.resize(q.fields_.size());
-    try {
-        select->readRow(row.values, columnField);
-        if (hasCalculated)
-            computeCalculated(row, int(rows.size()) - 1);
-    } catch (...) {
-        rows.pop_back();
-        throw;
-    }
-    row.id = 0;
-    if (!idOfKey.isEmpty()) {
-        auto it = idOfKey.constFind(keyOf(row));
-        if (it != idOfKey.constEnd())
-            row.id = *it;
-    }
-    if (row.id == 0)
-        row.id = nextId++;
-    return true;
 }
 
 void DataSet::Impl::ensure(int index)
 {
-    while (int(rows.size()) <= index && fetchOne()) {
+    // Appended rows come after every row still unread: reaching the first of them from the
+    // rows read before reads those first.
+    while ((int(rows.size()) <= index || (appendedTail > 0 && index == tailStart())) && fetchOne()) {
     }
 }
 
@@ -347,6 +374,7 @@ void DataSet::Impl::resetState()
     rows.shrink_to_fit();
     cur = -1;
     fetchedAll = true;
+    appendedTail = 0;
     idOfKey.clear();
     disconnect(onEnding);
     disconnect(onDetaching);
@@ -388,6 +416,7 @@ void DataSet::open()
             throw DataError(QStringLiteral("O comando do conjunto de dados não é uma consulta"));
         d->bindFields();
         d->fetchedAll = false;
+        d->appendedTail = 0;
         d->keyIndex.drop();
         d->rows.clear();
         state_ = State::Browse;
@@ -455,6 +484,7 @@ void DataSet::refresh()
     d->keyIndex.drop();
     d->rows.clear();
     d->fetchedAll = false;
+    d->appendedTail = 0;
     d->idOfKey = ids;
     d->cur = -1;
     if (hadAll)
@@ -532,6 +562,12 @@ int DataSet::Impl::findNext(int from)
 
 int DataSet::Impl::findPrior(int from)
 {
+    // Stepping back out of the appended rows passes the rows still unread.
+    if (appendedTail > 0 && from == tailStart() - 1) {
+        const int before = int(rows.size());
+        fetchAll();
+        from += int(rows.size()) - before;
+    }
     for (int i = qMin(from, int(rows.size()) - 1); i >= 0; --i) {
         if (accept(i))
             return i;
@@ -565,8 +601,16 @@ void DataSet::last()
 {
     d->checkActive();
     checkBrowseMode();
-    d->fetchAll();
-    const int t = d->findPrior(int(d->rows.size()) - 1);
+    // Rows appended after the rows read so far are the last ones: the rest of the select
+    // comes before them.
+    int t = -1;
+    for (int i = int(d->rows.size()) - 1; i >= d->tailStart() && t < 0; --i)
+        if (d->accept(i))
+            t = i;
+    if (t < 0) {
+        d->fetchAll();
+        t = d->findPrior(int(d->rows.size()) - 1);
+    }
     if (t >= 0)
         d->moveTo(t);
     eof_ = true;
@@ -642,6 +686,20 @@ int DataSet::recordCount() const
     int n = 0;
     for (int i = 0; i < int(d->rows.size()); ++i)
         n += d->accept(i) ? 1 : 0;
+    return n;
+}
+
+int DataSet::recordCountUpTo(int limit) const
+{
+    if (!active())
+        return 0;
+    int n = 0;
+    for (int i = 0; n < limit; ++i) {
+        d->ensure(i);
+        if (i >= int(d->rows.size()))
+            break;
+        n += d->accept(i) ? 1 : 0;
+    }
     return n;
 }
 
@@ -893,8 +951,10 @@ void DataSet::setMasterSource(DataSource* master)
     };
     d->masterConnections.push_back(connect(master, &DataSource::recordChanged, this, follow));
     d->masterConnections.push_back(connect(master, &DataSource::layoutChanged, this, follow));
-    d->masterConnections.push_back(connect(master, &DataSource::dataChanged, this, [follow](Field* f) {
-        if (!f)
+    // A field changes alone while the master browses only when its row was read again: the
+    // detail follows when it selects by that field.
+    d->masterConnections.push_back(connect(master, &DataSource::dataChanged, this, [this, follow](Field* f) {
+        if (!f || (f->dataSet().state() == State::Browse && params().find(f->fieldName())))
             follow();
     }));
 }

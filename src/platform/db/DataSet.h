@@ -95,6 +95,11 @@ public:
     bool active() const { return state_ != State::Inactive; }
     void setActive(bool active) { active ? open() : close(); }
     void refresh();     // re-reads every row, back to the same row when it still exists
+    // Re-reads the current row alone (through the refresh statement, or its table's columns
+    // by its key) and tells the controls of each field that changed; details reopen only
+    // when a value they select by changed. A row deleted meanwhile, or a dataset with no
+    // way to read one row, gets the whole refresh. No refresh events fire.
+    void refreshRow();
     void reopen() { close(); open(); }   // convenience, no return to the row
     State state() const { return state_; }
     bool modified() const { return modified_; }
@@ -109,8 +114,12 @@ public:
     bool bof() const { return bof_; }
     bool isEmpty() const;
     int recordCount() const;   // rows passing the filter
+    // The same, counting no further than `limit`: reads only as many rows as it needs.
+    int recordCountUpTo(int limit) const;
     // 1-based, 0 when empty. While onCalcFields runs, the number of the row being
-    // computed (as rows are fetched, it is not yet the cursor's row).
+    // computed (as rows are fetched, it is not yet the cursor's row). A row appended before
+    // the whole select was read stands after the rows read so far, as a grid shows it: its
+    // number grows as more of the select is read in before it.
     int recNo() const;
     void setRecNo(int recNo);
 
@@ -127,7 +136,7 @@ public:
     std::function<bool(DataSet&)> onFilterRecord;
 
     // Edit cycle.
-    void append();
+    void append();   // leaves the rest of a keyed, table-bound select unread
     void insert();
     void edit();
     void post();

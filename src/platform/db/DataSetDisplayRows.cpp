@@ -44,7 +44,7 @@ int DataSet::displayRow() const
         return -1;
     if (state_ == State::Insert) {
         int n = 0;
-        for (int i = 0; i < d->insertAt && i < int(d->rows.size()); ++i)
+        for (int i = 0; i < d->insertPlace() && i < int(d->rows.size()); ++i)
             n += d->accept(i) ? 1 : 0;
         return n;
     }

@@ -16,22 +16,32 @@ std::function<void(DataSet&)>& updateRecordHook()
 
 // ---------------------------------------------------------------- the edit cycle
 
+// The select's cursor may reach a row this transaction inserted after it opened. A row
+// appended before the rest is read is told from the others by the key its insert returns
+// (generated inserts return every column); without one, the rest is read first, so that
+// posting into a large set does not cost the reading of the whole set.
+bool DataSet::Impl::appendsUnread() const
+{
+    return q.insertSql_.isEmpty() && !updateTable.isEmpty() && !keys().isEmpty();
+}
+
 void DataSet::Impl::beginInsert(bool atEnd)
 {
     checkActive();
     q.checkBrowseMode();
     fire(q.beforeInsert);
     fire(q.beforeScroll);
-    if (atEnd)
+    if (atEnd && !appendsUnread())
         fetchAll();
     savedCur = cur;
-    insertAt = (atEnd || cur < 0) ? int(rows.size()) : cur;
+    insertAtEnd = atEnd || cur < 0;
+    insertAt = insertAtEnd ? int(rows.size()) : cur;
     buffer.values.assign(q.fields_.size(), QVariant());
     buffer.id = 0;
     q.state_ = State::Insert;
     try {
         if (hasCalculated)
-            computeCalculated(buffer, insertAt);
+            computeCalculated(buffer, insertPlace());
         fire(q.onNewRecord);
     } catch (...) {
         q.state_ = State::Browse;
@@ -124,10 +134,14 @@ void DataSet::post()
     }
 
     if (inserting) {
+        const int at = d->insertPlace();
+        const bool intoTail = !d->fetchedAll && at >= d->tailStart();
         d->buffer.id = d->nextId++;
         d->keyIndex.drop();
-        d->rows.insert(d->rows.begin() + d->insertAt, std::move(d->buffer));
-        d->cur = d->insertAt;
+        d->rows.insert(d->rows.begin() + at, std::move(d->buffer));
+        if (intoTail)
+            ++d->appendedTail;
+        d->cur = at;
     } else {
         d->keyIndex.drop();
         d->rows[size_t(d->cur)] = std::move(d->buffer);
@@ -190,12 +204,25 @@ void DataSet::remove()
 
     const bool wasEdit = state_ == State::Edit;
     d->keyIndex.drop();
+    const bool fromTail = d->appendedTail > 0 && d->cur >= d->tailStart();
+    if (fromTail)
+        --d->appendedTail;
     d->rows.erase(d->rows.begin() + d->cur);
     state_ = State::Browse;
     modified_ = false;
-    int t = d->findNext(d->cur);
-    if (t < 0)
+    // An appended row is followed by the rows appended after it, not by the unread ones.
+    int t = -1;
+    if (fromTail)
+        for (int i = d->cur; i < int(d->rows.size()) && t < 0; ++i)
+            t = d->accept(i) ? i : -1;
+    else
+        t = d->findNext(d->cur);
+    if (t < 0 && fromTail) {
+        d->fetchAll();   // the last appended row went: the new last row may be unread still
+        t = d->findPrior(int(d->rows.size()) - 1);
+    } else if (t < 0) {
         t = d->findPrior(d->cur - 1);
+    }
     d->cur = t;
     eof_ = bof_ = t < 0;
     if (wasEdit)
@@ -220,7 +247,7 @@ void DataSet::checkBrowseMode()
 void DataSet::notifyFieldChanged(Field& field)
 {
     if ((state_ == State::Edit || state_ == State::Insert) && d->hasCalculated && field.kind() == FieldKind::Data)
-        d->computeCalculated(d->buffer, state_ == State::Insert ? d->insertAt : d->cur);
+        d->computeCalculated(d->buffer, state_ == State::Insert ? d->insertPlace() : d->cur);
     d->emitDataChanged(&field);
 }
 

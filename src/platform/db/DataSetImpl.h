@@ -35,6 +35,10 @@ struct DataSet::Impl {
     DataSetKeyIndex keyIndex;       // dropped at every change of the rows
     int cur = -1;                   // index into rows, -1 when there is none
     bool fetchedAll = true;
+    // Rows appended while the select was still being read: they stand after every row the
+    // select gives, so the rows read later go in before them, and the select's own copy of
+    // such a row (its cursor may reach the insert) is passed over.
+    int appendedTail = 0;
     qint64 nextId = 1;
 
     std::vector<int> columnField;   // per select column: the field it fills
@@ -46,6 +50,8 @@ struct DataSet::Impl {
     Row buffer;
     int savedCur = -1;              // the row before an insert
     int insertAt = -1;
+    bool insertAtEnd = false;       // appended: after every row, also those read meanwhile
+    int insertPlace() const { return insertAtEnd ? int(rows.size()) : insertAt; }
     // The row whose calculated fields are being computed (or that a grid reads) and its
     // place among the rows: recNo speaks of that row meanwhile, not of the cursor's.
     Row* calcRow = nullptr;
@@ -100,6 +106,9 @@ struct DataSet::Impl {
 
     // Fetching.
     bool fetchOne();
+    int tailStart() const { return int(rows.size()) - appendedTail; }
+    bool inAppendedTail(const Row& row) const;
+    void shiftIndices(int from);   // a row went in at `from`: the places at or after it move down
     void ensure(int index);         // fetches until rows[index] exists or the cursor ends
     void fetchAll();
     // The first row passing the filter whose fields hold the wanted values, or -1.
@@ -115,6 +124,7 @@ struct DataSet::Impl {
     bool moveTo(int index);         // scroll events; false when already there
 
     void beginInsert(bool atEnd);
+    bool appendsUnread() const;   // whether an append may leave the rest of the select unread
     void checkRow();   // required and size checks before post
 
     // Update statements.
@@ -128,6 +138,9 @@ struct DataSet::Impl {
     };
     void runWrite(const Write& w, const Row& current, const Row* old, Row* target);
     void runRefresh(Row& target);
+    QString rowRefreshText();   // empty: the dataset cannot read one row again
+    QString selectRowText();
+    QString refusedRowSelect;   // the select text the server would not narrow to one row
     void fillParams(Statement& st, const Row& current, const Row* old);
     bool useExplicit(const SqlText& sql, const QString& refusal, Write& w);   // false: generate one
     QStringList returningColumns(Write& w, const std::function<void(const Field&, const QString&)>& each);

@@ -1,7 +1,7 @@
 // Posting a kit of 40 rows (30 procedures of the plan, 10 materials and drugs) from the
 // surgery bulletin into the attendance's own account, every item priced by its rules, on
-// an embedded database on this machine. Prints the time of the posting; the goal is
-// under 1 s.
+// an embedded database on this machine. Every repetition starts from the empty account.
+// Prints the time of the posting; the goal is under 1 s.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -55,6 +55,7 @@ void lancaKitBoletim(benchmark::State& state)
     static AmbienteKit ambiente;
     SempreSim sim;
     ui::DialogPresenter* anterior = ui::Dialogs::setPresenter(&sim);
+    contamedida::EsvaziaConta(ambiente.banco, 1);
     // The bulletin reads the user's parameters: the connections module as the program makes it.
     medida::CriaDadosPeloSGBD(ambiente, 7);
     LigaRegrasItensConta(*Dados);
