@@ -1,5 +1,8 @@
 #include "platform/db/Database.h"
 
+#include <QFile>
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -88,6 +91,27 @@ void Database::create(int pageSize)
     attachOrCreate(true, pageSize);
 }
 
+void Database::turnOnForcedWrites()
+{
+    disconnect();
+    // The engine wrote without waiting for the disk: the file reaches it before the header
+    // says that every write does.
+    if (QFile file(databaseName_); file.open(QIODevice::ReadWrite)) {
+        ::fsync(file.handle());
+        file.close();
+    }
+    forcedWrites_ = true;
+    forcingWrites_ = true;
+    try {
+        attachOrCreate(false, 0);
+    } catch (...) {
+        forcingWrites_ = false;
+        throw;
+    }
+    forcingWrites_ = false;
+    disconnect();
+}
+
 void Database::attachOrCreate(bool create, int pageSize)
 {
     if (databaseName_.isEmpty())
@@ -113,8 +137,9 @@ void Database::attachOrCreate(bool create, int pageSize)
     if (create) {
         dpb->insertInt(&status, isc_dpb_page_size, pageSize);
         dpb->insertString(&status, isc_dpb_set_db_charset, charset.constData());
-        dpb->insertInt(&status, isc_dpb_force_write, forcedWrites_ ? 1 : 0);
     }
+    if (create || forcingWrites_)
+        dpb->insertInt(&status, isc_dpb_force_write, forcedWrites_ ? 1 : 0);
 
     IProvider* provider = fb::master()->getDispatcher();
     struct Releaser {

@@ -39,6 +39,9 @@ public:
     // Written pages reach the disk before each commit returns; tests' scratch databases
     // are created without it.
     void setForcedWrites(bool on) { forcedWrites_ = on; }
+    // Turns forced writes on for good in a database that was made without them, once what
+    // was written is on the disk (the owner's attachment; nobody else attached).
+    void turnOnForcedWrites();
 
     int tag = 0;
 
@@ -100,6 +103,7 @@ private:
     QString charset_ = QStringLiteral("UTF8");
     int dialect_ = 3;
     bool forcedWrites_ = true;
+    bool forcingWrites_ = false;   // the next attachment sets forced writes
     Firebird::IAttachment* attachment_ = nullptr;
     bool disconnecting_ = false;
     std::unique_ptr<Transaction> defaultTransaction_;

@@ -46,7 +46,10 @@ int main(int argc, char** argv)
             if (fresh)
                 database.create();
         } else if (fresh) {
+            // A new file is filled without waiting for the disk at every statement, which
+            // on a busy machine takes minutes, and is then written through for good.
             QDir().mkpath(QFileInfo(file).absolutePath());
+            database.setForcedWrites(false);
             database.create();
         } else {
             database.connect();
@@ -55,6 +58,8 @@ int main(int argc, char** argv)
         if (QFileInfo(folder).isDir())
             loader.applyFolder(folder);
         database.disconnect();
+        if (fresh && !remote)
+            database.turnOnForcedWrites();
         if (fresh)
             std::printf("%s: criado\n", qPrintable(file));
         for (const QString& line : loader.log())
