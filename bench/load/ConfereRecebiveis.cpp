@@ -38,19 +38,17 @@ void TConfereCarga::confereRecebiveis(db::Database& banco, db::Database& finance
 {
     namespace d = WS_UNIDADE;
     struct Exportacoes {
-        bool feita = false;    // one of them done: the receivable must be there
-        bool talvez = false;   // one of them of unknown end
-        const OperacaoDiario* ultima = nullptr;
-        // The receipts are what the receivable was made from when the last export was done.
-        bool comparavel() const { return feita && !talvez && ultima->feito(); }
+        bool feita = false;   // one of them done: the receivable must be there
+        // Every one of them done: the receipts are what the last one exported, each export
+        // having committed its receipts before it read them. A refused or uncertain one may
+        // have left receipts no export read.
+        bool todasFeitas = true;
     };
     QHash<qint64, Exportacoes> porAtendimento;
     for (const OperacaoDiario* o : deTipo(QStringLiteral("exporta_financeiro"))) {
         Exportacoes& e = porAtendimento[o->intencao.value(QStringLiteral("CODIGOCPS")).toLongLong()];
         e.feita = e.feita || o->feito();
-        e.talvez = e.talvez || o->talvez();
-        if (!e.ultima || o->inicio >= e.ultima->inicio)
-            e.ultima = o;
+        e.todasFeitas = e.todasFeitas && o->feito();
     }
     for (auto it = porAtendimento.constBegin(); it != porAtendimento.constEnd(); ++it) {
         const QString documento = QString::number(it.key());
@@ -65,7 +63,7 @@ void TConfereCarga::confereRecebiveis(db::Database& banco, db::Database& finance
             recebiveis_.viola(QStringLiteral("atendimento %1: %2 contas a receber").arg(documento).arg(numeros.size()));
             continue;
         }
-        if (!it->comparavel() || numeros.isEmpty())
+        if (!it->todasFeitas || numeros.isEmpty())
             continue;
         const QStringList recibos = d::parcelas(
             banco,
