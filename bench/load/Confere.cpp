@@ -180,7 +180,7 @@ QList<const OperacaoDiario*> TConfereCarga::deTipo(const QString& op) const
     return r;
 }
 
-void TConfereCarga::confere(db::Database& banco)
+void TConfereCarga::confere(db::Database& banco, db::Database* financeiro)
 {
     confereDesfechos();
     confereFeitos(banco);
@@ -192,6 +192,8 @@ void TConfereCarga::confere(db::Database& banco)
     confereFaturamento(banco);
     confereTotais(banco);
     conferePeriodos(banco);
+    if (financeiro)
+        confereRecebiveis(banco, *financeiro);
     transacoes_.append(LeTransacoes(banco, QStringLiteral("depois_do_fim")));
 }
 
@@ -609,7 +611,7 @@ void TConfereCarga::conferePrecos(db::Database& banco)
 QList<Invariante> TConfereCarga::invariantes() const
 {
     return {perdidas_, dobradas_, agenda_, leitos_, chaves_, precos_, excecoes_, enviadas_, guias_, centavos_, parcelas_,
-            totais_};
+            totais_, recebiveis_};
 }
 
 int TConfereCarga::imprime() const
@@ -690,12 +692,11 @@ int TConfereCarga::imprime() const
     }
     std::printf("Invariantes:\n");
     int total = 0;
-    for (const Invariante* inv : {&perdidas_, &dobradas_, &agenda_, &leitos_, &chaves_, &precos_, &excecoes_, &enviadas_, &guias_,
-                                 &centavos_, &parcelas_, &totais_}) {
-        std::printf("  %-62s violações: %d\n", qPrintable(inv->nome), inv->violacoes);
-        for (const QString& e : inv->exemplos)
+    for (const Invariante& inv : invariantes()) {
+        std::printf("  %-62s violações: %d\n", qPrintable(inv.nome), inv.violacoes);
+        for (const QString& e : inv.exemplos)
             std::printf("      %s\n", qPrintable(e));
-        total += inv->violacoes;
+        total += inv.violacoes;
     }
     std::printf("%s\n", total == 0 ? "Nenhuma violação." : "HÁ VIOLAÇÕES.");
     return total;

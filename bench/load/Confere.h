@@ -48,8 +48,9 @@ public:
     // workstations classify what failed while the server was away by the engine's codes:
     // an error there is as unexpected as anywhere else.
     void leDiarios(const QString& pasta, const QString& arquivoFaltas);
-    // Checks the database against them.
-    void confere(db::Database& banco);
+    // Checks the database against them, and the financial database's receivables of the
+    // exported attendances when it is given.
+    void confere(db::Database& banco, db::Database* financeiro = nullptr);
     // The figures and the invariants; returns the number of violations.
     int imprime() const;
     // Each invariant by its name, with its violations.
@@ -65,6 +66,7 @@ private:
     void confereFaturamento(db::Database& banco);
     void confereTotais(db::Database& banco);
     void conferePeriodos(db::Database& banco);
+    void confereRecebiveis(db::Database& banco, db::Database& financeiro);
     void confereDesfechos();
     QList<const OperacaoDiario*> deTipo(const QString& op) const;
     // The last of several changes of one row: the value it holds must be that of the
@@ -95,4 +97,5 @@ private:
     Invariante centavos_{QStringLiteral("valores gravados com mais de duas casas decimais")};
     Invariante parcelas_{QStringLiteral("períodos de tratamento com número repetido")};
     Invariante totais_{QStringLiteral("contas cujo total não é a soma dos itens arredondados")};
+    Invariante recebiveis_{QStringLiteral("atendimentos exportados sem um só contas a receber, ou com parcelas que não são os recibos")};
 };

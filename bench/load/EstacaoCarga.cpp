@@ -113,6 +113,10 @@ bool TEstacaoCarga::inicia()
         TDados::Conexoes c;
         c.Fatura = SGBD->Fatura;
         c.TransFatura = SGBD->TransFatura;
+        c.Almoxa = SGBD->Almoxa;
+        c.TransAlmoxa = SGBD->TransAlmoxa;
+        c.Financeiro = SGBD->Financeiro;
+        c.TransFinanceiro = SGBD->TransFinanceiro;
         CriaDados(c, o_.pasta);
         LigaRegrasItensConta(*Dados);
         LigaRegrasInternacao(*Dados);
@@ -172,6 +176,7 @@ void TEstacaoCarga::defineOperacoes()
     op("total_conta", 4, &TEstacaoCarga::totalConta);
     op("kit_conta", 4, &TEstacaoCarga::kitConta);
     op("abre_periodo", 3, &TEstacaoCarga::abrePeriodo);
+    op("exporta_financeiro", 4, &TEstacaoCarga::recebeParticular);
     op("parametro", 6, &TEstacaoCarga::parametro);
 }
 

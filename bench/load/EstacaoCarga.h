@@ -112,6 +112,7 @@ private:
     Resultado totalConta(QVariantMap& intencao);
     Resultado kitConta(QVariantMap& intencao);
     Resultado abrePeriodo(QVariantMap& intencao);
+    Resultado recebeParticular(QVariantMap& intencao);
     Resultado parametro(QVariantMap& intencao);
 
     int sorteia(int de, int ate);   // inclusive
@@ -148,6 +149,9 @@ constexpr int kAtendimentos = 60;      // outpatient attendances 1..60 of patien
 constexpr int kEnviaveis = 20;         // the billing office sends the accounts of the last 20
 constexpr int kContasGrandes = 2;      // attendances 1..2 start with many items each
 constexpr int kItensContaGrande = 2000;   // CPS2 INDICE 1..kContasGrandes * this, seeded
+constexpr int kCliente = 501;           // the plan's customer of the receivables, in the stock database
+constexpr int kDeptoFinanceiro = 8;     // the users' department's financial department
+constexpr int kNaturezaReceita = 40;    // the customer's nature of operation
 constexpr int kKit = 1;                // the kit the desks post: one of each procedure code
 constexpr int kSerieSadt = 500000;     // the plan's SP/SADT counter starts here, its consultation one at 0
 constexpr int kPassadoBase = 100000000;   // past attendances: CODIGOCPS above this

@@ -1,8 +1,9 @@
 // ws-carga-base: the rows a load run starts from, on a database just made from schema/:
 // the institution, one health plan with its fee tables, procedures, professionals, beds,
 // shared patients and outpatient attendances, and one user per workstation; optionally
-// a history of past attendances, so that a plan that ignores an index shows.
-//   ws-carga-base CONEXAO POSTOS [ATENDIMENTOS_PASSADOS]
+// a history of past attendances, so that a plan that ignores an index shows; in the stock
+// database, the customer the cashiers' receivables are launched for.
+//   ws-carga-base CONEXAO POSTOS [ATENDIMENTOS_PASSADOS [CONEXAO_ALMOXARIFADO CONEXAO_FINANCEIRO]]
 //   ws-carga-base --modelo ARQUIVO PASTA_DO_ESQUEMA   (the empty database the runs copy)
 // The database's credentials come in ISC_USER and ISC_PASSWORD, the users' password in
 // WS_CARGA_SENHA.
@@ -68,12 +69,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (args.size() != 3 && args.size() != 4) {
-        std::fprintf(stderr, "uso: ws-carga-base CONEXAO POSTOS [ATENDIMENTOS_PASSADOS]\n");
+    if (args.size() != 3 && args.size() != 4 && args.size() != 6) {
+        std::fprintf(stderr, "uso: ws-carga-base CONEXAO POSTOS [ATENDIMENTOS_PASSADOS [CONEXAO_ALMOXARIFADO CONEXAO_FINANCEIRO]]\n");
         return 2;
     }
     const int postos = args[2].toInt();
-    const int passados = args.size() == 4 ? args[3].toInt() : 0;
+    const int passados = args.size() >= 4 ? args[3].toInt() : 0;
     const QString senha = qEnvironmentVariable("WS_CARGA_SENHA");
     try {
         db::Database banco(QStringLiteral("base"));
@@ -171,11 +172,13 @@ int main(int argc, char** argv)
                   {QStringLiteral("BASE"), kPassadoBase},
                   {QStringLiteral("PACIENTES"), kPacientes},
                   {QStringLiteral("CONVENIO"), kConvenio}});
-        // One hash for every user: the run's logins check it as the program does.
+        // One hash for every user: the run's logins check it as the program does. The
+        // department's financial one is what the cashiers' receivables are launched under.
+        d::linha(banco, "DEPTO", {{"DEPTO", 1}, {"NOME", "RECEPCAO"}, {"DEPTOFIN", kDeptoFinanceiro}});
         const QString hash = senha::GeraHash(senha);
         for (int n = 1; n <= postos; ++n)
             d::linha(banco, "USUARIOS", {{"CODIGO", kUsuarioBase + n}, {"A_NOME", QStringLiteral("OPERADOR %1").arg(n)},
-                                         {"ATIVO", "S"}, {"SENHA", hash}, {"MEDICO", 1 + n % kProfissionais}});
+                                         {"ATIVO", "S"}, {"SENHA", hash}, {"MEDICO", 1 + n % kProfissionais}, {"DEPTO", 1}});
         d::linha(banco, "EMPRESACONFIG", {{"INDICE", 1}, {"SISTEMA", "VORSTAL"}, {"PARAMETRO", "BloqueiaHorarioIgual"},
                                           {"VALOR", "S"}});
         // The generators go past the seeded keys.
@@ -186,6 +189,26 @@ int main(int argc, char** argv)
         db::exec(banco, QStringLiteral("ALTER SEQUENCE GEN_USUARIO RESTART WITH %1").arg(kUsuarioBase + postos));
         banco.defaultTransaction().commit();
         banco.disconnect();
+        if (args.size() == 6) {
+            // The plan's customer in the stock database, with its nature of operation.
+            db::Database almoxa(QStringLiteral("base_almoxa"));
+            almoxa.setDatabaseName(args[4]);
+            almoxa.setUser(qEnvironmentVariable("ISC_USER"));
+            almoxa.setPassword(qEnvironmentVariable("ISC_PASSWORD"));
+            d::linha(almoxa, "CADASTRO", {{"FORNECEDOR", kCliente}, {"NOME", "CLIENTE PLANO DA CARGA"}, {"CONVENIO", kConvenio},
+                                          {"CUSTOS", kNaturezaReceita}, {"DEPTO", kDeptoFinanceiro}, {"TAXAADM", 0}});
+            almoxa.defaultTransaction().commit();
+            almoxa.disconnect();
+            // The financial department and the nature of operation the receivables go under.
+            db::Database financeiro(QStringLiteral("base_financeiro"));
+            financeiro.setDatabaseName(args[5]);
+            financeiro.setUser(qEnvironmentVariable("ISC_USER"));
+            financeiro.setPassword(qEnvironmentVariable("ISC_PASSWORD"));
+            d::linha(financeiro, "DEPARTAMENTO", {{"DEPTO", kDeptoFinanceiro}, {"NOME", "RECEPCAO"}});
+            d::linha(financeiro, "CUSTOS", {{"CUSTOS", kNaturezaReceita}, {"NOME", "RECEITA DE ATENDIMENTOS"}});
+            financeiro.defaultTransaction().commit();
+            financeiro.disconnect();
+        }
         std::printf("base da carga: %d profissionais, %d leitos, %d pacientes, %d atendimentos (%d com %d itens), "
                     "%d passados, %d usuários\n",
                     kProfissionais, kLeitos, kPacientes, kAtendimentos, kContasGrandes, kItensContaGrande, passados, postos);

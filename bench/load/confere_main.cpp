@@ -1,10 +1,11 @@
 // ws-carga-confere: checks a load run.
-//   ws-carga-confere CONEXAO PASTA_DOS_DIARIOS ARQUIVO_DE_FALTAS
+//   ws-carga-confere CONEXAO PASTA_DOS_DIARIOS ARQUIVO_DE_FALTAS [CONEXAO_FINANCEIRO]
 //   ws-carga-confere --transacoes CONEXAO   (prints T OIT OAT OST NEXT of the server now)
 // The database's credentials come in ISC_USER and ISC_PASSWORD. Exits with 1 when an
 // invariant was violated.
 #include <QCoreApplication>
 #include <cstdio>
+#include <memory>
 
 #include "Confere.h"
 #include "TemposCarga.h"
@@ -31,8 +32,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (args.size() != 4) {
-        std::fprintf(stderr, "uso: ws-carga-confere CONEXAO PASTA_DOS_DIARIOS ARQUIVO_DE_FALTAS\n");
+    if (args.size() != 4 && args.size() != 5) {
+        std::fprintf(stderr, "uso: ws-carga-confere CONEXAO PASTA_DOS_DIARIOS ARQUIVO_DE_FALTAS [CONEXAO_FINANCEIRO]\n");
         return 2;
     }
     try {
@@ -42,8 +43,18 @@ int main(int argc, char** argv)
         banco.setDatabaseName(args[1]);
         banco.setUser(qEnvironmentVariable("ISC_USER"));
         banco.setPassword(qEnvironmentVariable("ISC_PASSWORD"));
-        confere.confere(banco);
+        // The receivables the cashiers exported, in the installation's financial database.
+        std::unique_ptr<db::Database> financeiro;
+        if (args.size() == 5) {
+            financeiro = std::make_unique<db::Database>(QStringLiteral("confere_financeiro"));
+            financeiro->setDatabaseName(args[4]);
+            financeiro->setUser(qEnvironmentVariable("ISC_USER"));
+            financeiro->setPassword(qEnvironmentVariable("ISC_PASSWORD"));
+        }
+        confere.confere(banco, financeiro.get());
         banco.disconnect();
+        if (financeiro)
+            financeiro->disconnect();
         return confere.imprime() == 0 ? 0 : 1;
     } catch (const db::EngineError& e) {
         std::fprintf(stderr, "ws-carga-confere: erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));

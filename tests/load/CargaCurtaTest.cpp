@@ -38,7 +38,8 @@ void confereInvariantes(const QString& saida)
          {"operações feitas ausentes ou com outros valores (perdidas)", "linhas dobradas ou sem operação no diário",
           "dois agendamentos do profissional no mesmo minuto", "dois ocupantes no mesmo leito ao mesmo tempo",
           "chaves repetidas ou detalhes sem mestre", "itens de conta com preço dobrado ou gravados pela metade",
-          "exceções inesperadas ou operações sem desfecho"}) {
+          "exceções inesperadas ou operações sem desfecho",
+          "atendimentos exportados sem um só contas a receber, ou com parcelas que não são os recibos"}) {
         const QRegularExpression linha(QRegularExpression::escape(QString::fromUtf8(invariante)) +
                                        QStringLiteral("\\s+violações: (\\d+)"));
         const QRegularExpressionMatch m = linha.match(saida);

@@ -14,6 +14,7 @@
 #include "EstacaoCarga.h"
 #include "fixtures/DatabaseTest.h"
 #include "fixtures/Rows.h"
+#include "fixtures/TemplateDatabase.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -31,6 +32,7 @@ const QString guias = "guias renumeradas depois de impressas, repetidas ou de ou
 const QString centavos = "valores gravados com mais de duas casas decimais";
 const QString parcelas = "períodos de tratamento com número repetido";
 const QString totais = "contas cujo total não é a soma dos itens arredondados";
+const QString recebiveis = "atendimentos exportados sem um só contas a receber, ou com parcelas que não são os recibos";
 
 const QDate dia(2026, 3, 10);
 
@@ -67,10 +69,16 @@ protected:
         alta(61, hora(12));
         marcacao(1, 1, hora(8));
         item(1, 7, cargabase::precoDe(codigo()));
+
+        const QString arquivo = dir().filePath("financeiro.fdb");
+        support::copyTemplate(support::schemaFolder("finance"), arquivo);
+        financeiro = std::make_unique<db::Database>("Financeiro");
+        financeiro->setDatabaseName(arquivo);
     }
     void TearDown() override
     {
         diario.reset();
+        financeiro.reset();
         support::DatabaseTest::TearDown();
     }
 
@@ -177,6 +185,32 @@ public:
         feito("total_conta", {{"CODIGOCPS", 7}}, {{"CODIGOCPS", 7}}, {{"VALORTOTAL", calculado}});
         QThread::msleep(2);
     }
+    // A receipt of account 7 of `valor` falling due `dias` after the run's day.
+    void recibo(int indice, double valor, int dias, const QString& forma = "4 - Crédito Visa")
+    {
+        linha("RECIBO", {{"INDICE", indice}, {"CPS", 7}, {"CODIGOPAC", 1}, {"VALOR", valor}, {"FORMAP", forma},
+                         {"VENCIMENTO", QDateTime(dia.addDays(dias), {})}});
+    }
+    // A receivable of account 7 with its instalments (amount, days after the run's day).
+    void recebivel(int numerocpr, const QList<QPair<double, int>>& parcelas)
+    {
+        support::insertRow(*financeiro, "CPR1", {{"NUMEROCPR", numerocpr}, {"TIPO", "R"}, {"CLIFOR", 501}, {"DOCUMENTO", "7"}});
+        for (const auto& [valor, dias] : parcelas)
+            support::insertRow(*financeiro, "CPR2", {{"NUMEROCPR", numerocpr}, {"DOCUMENTO", "7"}, {"PARCELA", valor},
+                                                     {"VENCIMENTO", QDateTime(dia.addDays(dias), {})}});
+        financeiro->defaultTransaction().commitRetaining();
+    }
+    // The cashier's receipts of 250,00 (100,00 cash, the rest in three card instalments),
+    // exported as `fase` says.
+    void exportacao(const QString& fase = "feito")
+    {
+        recibo(1, 100, 0, "1 - Dinheiro");
+        recibo(2, 50, 30);
+        recibo(3, 50, 60);
+        recibo(4, 50, 90);
+        diario->inicio(++seq, "exporta_financeiro", {{"CODIGOCPS", 7}});
+        diario->fim(seq, "exporta_financeiro", fase, 5, {{"CODIGOCPS", 7}}, {}, {});
+    }
     void desfecho(const QString& fase, const QString& msg = {})
     {
         diario->inicio(++seq, "paciente_altera", {{"CODIGOPAC", 1}, {"APELIDO", "X"}});
@@ -189,7 +223,7 @@ public:
         diario->evento("saida", {});
         TConfereCarga c;
         c.leDiarios(pasta.path(), QDir(pasta.path()).filePath("faltas"));
-        c.confere(db());
+        c.confere(db(), financeiro.get());
         QMap<QString, int> r;
         for (const Invariante& i : c.invariantes())
             r.insert(i.nome, i.violacoes);
@@ -198,6 +232,7 @@ public:
 
     QTemporaryDir pasta;
     std::unique_ptr<TDiarioCarga> diario;
+    std::unique_ptr<db::Database> financeiro;
     int seq = 0;
 };
 
@@ -289,6 +324,34 @@ const Falta faltas[] = {
          m.total(cargabase::precoDe(Mundo::codigo()), cargabase::precoDe(Mundo::codigo()));
          m.item(5, 7, cargabase::precoDe(Mundo::codigo()));
      }},
+    {"aReceivableThatIsItsReceipts", {},
+     [](Mundo& m) {
+         m.exportacao();
+         m.recebivel(1, {{50, 60}, {100, 0}, {50, 30}, {50, 90}});
+     }},
+    {"twoReceivablesForOneAttendance", recebiveis,
+     [](Mundo& m) {
+         m.exportacao();
+         m.recebivel(1, {{100, 0}, {50, 30}, {50, 60}, {50, 90}});
+         m.recebivel(2, {{100, 0}, {50, 30}, {50, 60}, {50, 90}});
+     }},
+    {"noReceivableForADoneExport", recebiveis, [](Mundo& m) { m.exportacao(); }},
+    {"noReceivableForARefusedExport", {}, [](Mundo& m) { m.exportacao("recusa"); }},
+    {"anInstalmentOfAnotherAmount", recebiveis,
+     [](Mundo& m) {
+         m.exportacao();
+         m.recebivel(1, {{100, 0}, {50.01, 30}, {49.99, 60}, {50, 90}});
+     }},
+    {"anInstalmentDueOnAnotherDay", recebiveis,
+     [](Mundo& m) {
+         m.exportacao();
+         m.recebivel(1, {{100, 0}, {50, 30}, {50, 59}, {50, 90}});
+     }},
+    {"anInstalmentMissing", recebiveis,
+     [](Mundo& m) {
+         m.exportacao();
+         m.recebivel(1, {{100, 0}, {50, 30}, {50, 60}});
+     }},
     {"anUnexpectedError", excecoes, [](Mundo& m) { m.desfecho("erro", "Erro não controlado!"); }},
     {"anUncertainOutcomeOnAWorkstationThatWentOn", excecoes, [](Mundo& m) { m.desfecho("incerto"); }},
     {"noOutcomeOnAWorkstationNotKilled", excecoes, [](Mundo& m) { m.desfecho({}); }},
@@ -299,7 +362,7 @@ TEST_P(Mundo, eachFaultIsReportedByItsOwnInvariant)
     const Falta& f = GetParam();
     f.planta(*this);
     const QMap<QString, int> v = confere();
-    ASSERT_EQ(v.size(), 12);
+    ASSERT_EQ(v.size(), 13);
     for (auto it = v.cbegin(); it != v.cend(); ++it) {
         if (it.key() == f.invariante)
             EXPECT_GT(it.value(), 0) << it.key().toStdString();
