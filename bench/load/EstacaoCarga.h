@@ -82,6 +82,8 @@ private:
     // The operation's intent goes to the journal before its first write, so that a
     // workstation killed in the middle leaves what it may have stored.
     void anuncia(const QVariantMap& intencao);
+    // The shared attendance header on the load's attendance `codigo` (it must exist).
+    db::DataSet& posicionaAtendimento(qint64 codigo);
     void desfazEdicoes();
     QString mensagemRecusa() const;
     [[noreturn]] void recusaSemExcecao();   // a rule answered false after its box

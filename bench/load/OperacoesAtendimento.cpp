@@ -50,10 +50,7 @@ TEstacaoCarga::Resultado TEstacaoCarga::alta(QVariantMap& intencao)
     const qint64 codigo = internados_.at(sorteia(0, int(internados_.size()) - 1));
     intencao.insert(QStringLiteral("CODIGOCPS"), codigo);
     anuncia(intencao);
-    db::DataSet& c = *Dados->CPS1;
-    Dados->PosicionaNaChave(c, codigo);
-    if (c.isEmpty())
-        throw std::runtime_error("atendimento da carga ausente: " + std::to_string(codigo));
+    db::DataSet& c = posicionaAtendimento(codigo);
     c.edit();
     const QDateTime agora = QDateTime::currentDateTime();
     c.field(QStringLiteral("DATASAIDA")).setValue(QDateTime(agora.date(), QTime(0, 0)));
@@ -94,13 +91,20 @@ TEstacaoCarga::Resultado TEstacaoCarga::colocacao(QVariantMap& intencao)
             {{QStringLiteral("CODIGOINT"), codigo}, {QStringLiteral("LEITO"), leito}}};
 }
 
+db::DataSet& TEstacaoCarga::posicionaAtendimento(qint64 codigo)
+{
+    db::DataSet& c = *Dados->CPS1;
+    Dados->PosicionaNaChave(c, codigo);
+    if (c.isEmpty())
+        throw std::runtime_error("atendimento da carga ausente: " + std::to_string(codigo));
+    return c;
+}
+
 db::DataSet& TEstacaoCarga::abreConta(int atendimento)
 {
     Dados->xDataLancaProcDiaAmbEme = QStringLiteral("N");
     Dados->xDataLancaProcDiaAmbEme2 = QStringLiteral("N");
-    Dados->PosicionaNaChave(*Dados->CPS1, atendimento);
-    if (Dados->CPS1->isEmpty())
-        throw std::runtime_error("atendimento da carga ausente: " + std::to_string(atendimento));
+    posicionaAtendimento(atendimento);
     db::DataSet& i = *Dados->CPS2;
     if (!i.active())
         i.open();

@@ -41,10 +41,7 @@ TEstacaoCarga::Resultado TEstacaoCarga::guiaSadt(QVariantMap& intencao)
     const int atendimento = sorteia(1, cargabase::kAtendimentos);
     intencao.insert(QStringLiteral("CODIGOCPS"), atendimento);
     anuncia(intencao);
-    db::DataSet& c = *Dados->CPS1;
-    Dados->PosicionaNaChave(c, atendimento);
-    if (c.isEmpty())
-        throw std::runtime_error("atendimento da carga ausente: " + std::to_string(atendimento));
+    db::DataSet& c = posicionaAtendimento(atendimento);
     NumeraGuiaTiss(*Dados, GuiaTissSADT);
     // What the print shows: the number as the attendance holds it after the numbering.
     const QString impressa = c.field(QStringLiteral("A_GUIA")).asString().trimmed();
@@ -58,10 +55,7 @@ TEstacaoCarga::Resultado TEstacaoCarga::totalConta(QVariantMap& intencao)
     const int atendimento = sorteia(1, cargabase::kAtendimentos);
     intencao.insert(QStringLiteral("CODIGOCPS"), atendimento);
     anuncia(intencao);
-    db::DataSet& c = *Dados->CPS1;
-    Dados->PosicionaNaChave(c, atendimento);
-    if (c.isEmpty())
-        throw std::runtime_error("atendimento da carga ausente: " + std::to_string(atendimento));
+    db::DataSet& c = posicionaAtendimento(atendimento);
     // A sent account keeps the total it was sent with.
     if (c.field(QStringLiteral("FATURA")).asInteger() != 0) {
         respostas_.mensagens << QStringLiteral("conta já enviada");
