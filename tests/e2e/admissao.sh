@@ -1,30 +1,20 @@
 #!/usr/bin/env bash
-# End-to-end test of a patient's admission as the reception does it, on its own
-# installation like the parts of primeiro-uso.sh: the ward and its beds with their care
-# regime come from the hospital's set-up file (ws-implanta), the kinds of attendance with
-# the new installation; the real program is driven under Xvfb by admissao.py, one run
-# per step (the patient registered in the patient registry, then admitted, then read
-# back), and the database is read back after each. The program's output must hold no warning of Qt's. At the end a table
-# of each step's time is printed (only read, never checked).
+# End-to-end test of a patient's admission as the reception does it, on the installation
+# that recepcao.sh hands on with the patient it registered and the ward and beds of the
+# hospital's set-up file (ws-implanta), the kinds of attendance with the new installation;
+# the real program is driven under Xvfb by admissao.py, one run per step (the patient
+# admitted, then read back), and the database is read back after each. The program's
+# output must hold no warning of Qt's. At the end a table of each step's time is printed
+# (only read, never checked).
 #   admissao.sh <build folder>
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: admissao.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
-e2e_prepara "$BUILD_DIR" 410
-
-e2e_leitos
-NOME="JOANA ADMITIDA E2E" CPF=11144477735 NASCIMENTO=14/03/1958 IDENTIDADE=1234567 ENDERECO="RUA DAS FLORES, 12"
-PRINCIPAL_PROC=10101039
-MEDICO=$(e2e_consulta "SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1;")
+# NOME, CODIGOPAC, MEDICO, PRINCIPAL_PROC and the ward and beds: the registered patient.
+e2e_retoma "$BUILD_DIR" 410 cadastrada
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=admissao.py WS_E2E_PASSOS=$LOGS/passos.tsv
-
-e2e_roda recepcao "$INICIAL" "$NOVA" "$NOME" 90901 "$CPF" "$NASCIMENTO" "$IDENTIDADE" "$ENDERECO"
-CODIGOPAC=$(e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$NOME' AND CONVENIO = 90901 AND A_CPF = '$CPF' AND NASC = DATE '1958-03-14' AND IDENTIDADE = '$IDENTIDADE' AND ENDERECO = '$ENDERECO';")
-[ -n "$CODIGOPAC" ] && [ "$(wc -l <<<"$CODIGOPAC")" = 1 ] \
-  || e2e_falha "a paciente não foi gravada como digitada: $(e2e_consulta "SELECT CODIGOPAC, A_NOME, A_CPF, NASC, IDENTIDADE, ENDERECO FROM PACIENTE;" | tr '\n' ' ')"
-echo "[e2e] $NOME cadastrada com o código $CODIGOPAC"
 
 e2e_roda admissao "$NOVA" 90901 "$CODIGOPAC" "$NOME" "$MEDICO" "$PRINCIPAL_PROC" "$E2E_ALA" "$E2E_LEITO2"
 # The stay of the kind "INTERNAMENTO" under the patient's plan in the chosen ward and bed,
@@ -39,7 +29,7 @@ CPS=$(e2e_consulta "SELECT MAX(CODIGOCPS) FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC
 echo "[e2e] $NOME internada no atendimento $CPS, leito '$E2E_LEITO2'"
 
 e2e_roda releitura "$NOVA" "$NOME" "$CPS" "$E2E_ALA" "$E2E_LEITO2"
-e2e_confere_saidas 3
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
 # The inpatient as the reception leaves her, for the physician's and the pharmacy's walk.
 e2e_entrega internada NOME CPS
 

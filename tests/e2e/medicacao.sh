@@ -1,55 +1,26 @@
 #!/usr/bin/env bash
-# End-to-end test of an inpatient's drug from the physician's prescription to the
-# pharmacy's request, on the installation that admissao.sh hands on with the patient it
-# admitted today, and the drug as the hospital's set-up file (ws-implanta) gives it: the kit the physician prescribes, the stock product it is dispensed as with
-# that product's unit, its balance in the stock room the requests go to, and the ward's
-# cost centre. Then the real program is driven under Xvfb by medicacao.py, one run
-# per step, and the database is read back after each: the prescription with its drug, its
-# schedule and a care item, locked into its first part and printed (the sheet read back
-# with pdftotext); the request built from that part, confirmed by its print (read back
-# too); and a last start reads both back through the forms. The program's output must
-# hold no warning of Qt's. At the end a table of each step's time is printed (only read,
-# never checked).
+# End-to-end test of an inpatient's drug from the physician's locked prescription to the
+# pharmacy's request, on the installation that prescricao.sh hands on, and the drug as the
+# hospital's set-up file (ws-implanta) gives it: the stock product the kit is dispensed as
+# with that product's unit, its balance in the stock room the requests go to, and the
+# ward's cost centre. The real program is driven under Xvfb by medicacao.py, one run per
+# step, and the database is read back after each: the request built from the
+# prescription's first part, confirmed by its print (read back with pdftotext); and a
+# last start reads both back through the forms. The program's output must hold no warning
+# of Qt's. At the end a table of each step's time is printed (only read, never checked).
 #   medicacao.sh <build folder>
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: medicacao.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
-# NOME and CPS: the inpatient and her stay.
-e2e_retoma "$BUILD_DIR" 430 internada
+# NOME, CPS and NOTAMED: the inpatient, her stay and her locked prescription.
+e2e_retoma "$BUILD_DIR" 430 prescrita
 KIT=1003 KIT_NOME="SORO FISIOLOGICO 500ML EV" PRODUTO_NUMERO=1002 PRODUTO="SORO FISIOLOGICO 0,9% 500ML" UNIDADE="FRASCO"
 CCUSTO=1 CCUSTO_NOME="POSTO DE ENFERMAGEM CLINICA"
 DOSE=2 POSOLOGIA="8/8 h" VIA="E.V." CUIDADO="Sinais Vitais"
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=medicacao.py WS_E2E_PASSOS=$LOGS/passos.tsv
-
-# The kit of the set-up file given by the vein only (its one route fills the line's),
-# dispensed as its one product; the set-up gave the product its unit and its balance in
-# the stock room 1 (the workstation's default), and the ward its cost centre.
-[ "$(e2e_consulta "SELECT COUNT(*) FROM PACOTE1 WHERE PACOTE = $KIT AND NOME = '$KIT_NOME' AND IV = 'S';")" = 1 ] \
-  && [ "$(e2e_consulta "SELECT COUNT(*) FROM PRODUTOS P JOIN MEDIDAS M ON M.UNIDADE = P.COD_EMBALAGEM JOIN PRODSTOK S ON S.PRODUTO = P.NUMERO AND S.STOK = 1 WHERE P.NUMERO = $PRODUTO_NUMERO AND P.A_NOME = '$PRODUTO' AND M.NOME = '$UNIDADE' AND S.SALDO > 0;" stock)" = 1 ] \
-  && [ "$(e2e_consulta "SELECT COUNT(*) FROM CCUSTO WHERE CCUSTO = $CCUSTO AND A_NOME = '$CCUSTO_NOME';" stock)" = 1 ] \
-  || e2e_falha "a implantação não deu o kit, o produto e o centro de custo da prescrição"
 e2e_impressoes
-
-e2e_roda prescricao "$NOVA" "$NOME" "$CPS" "$KIT_NOME" "$DOSE" "$POSOLOGIA" "$CUIDADO"
-NOTAMED=$(e2e_consulta "SELECT A_NOTAMED FROM NOTAMED WHERE CODIGOCPS = $CPS;")
-[ -n "$NOTAMED" ] && [ "$(wc -l <<<"$NOTAMED")" = 1 ] || e2e_falha "esperava uma prescrição: '$NOTAMED'"
-# The drug line as the kit and the physician filled it, in the first part of the lock.
-[ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED2 WHERE A_NOTAMED = $NOTAMED AND A_KITS = $KIT AND MEDICAMENT = '$KIT_NOME' AND QUANTIDADE = $DOSE AND POSOLOGIA = '$POSOLOGIA' AND VIA = '$VIA' AND SENECESSARIO = 'N' AND PARCELA = 1 AND NUMEROREF IS NULL AND USER1 = 1 AND SUSPENSO IS NULL;")" = 1 ] \
-  || e2e_falha "a medicação não foi gravada: $(e2e_consulta "SELECT SEQUENCIA, A_KITS, QUANTIDADE, POSOLOGIA, VIA, PARCELA FROM NOTAMED2;" | tr '\n' ' ')"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED2;")" = 1 ] || e2e_falha "mais de uma medicação gravada"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED4 WHERE PRESCRICAO = $NOTAMED AND CONTROLE = '$CUIDADO' AND SUSPENSO IS NULL;")" = 1 ] \
-  && [ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED4;")" = 1 ] \
-  || e2e_falha "o cuidado não foi gravado: $(e2e_consulta "SELECT SEQUENCIA, PRESCRICAO, CONTROLE FROM NOTAMED4;" | tr '\n' ' ')"
-[ "$(e2e_consulta "SELECT IMPRESSO FROM NOTAMED WHERE A_NOTAMED = $NOTAMED;")" = S ] \
-  || e2e_falha "a prescrição não foi travada: $(e2e_consulta "SELECT IMPRESSO FROM NOTAMED WHERE A_NOTAMED = $NOTAMED;")"
-echo "[e2e] prescrição $NOTAMED com a medicação e o cuidado, travada na parte 1"
-impressos=("$WS_IMPRESSAO_PDF"/*.pdf)
-[ ${#impressos[@]} = 1 ] || e2e_falha "esperava uma impressão: $(ls "$WS_IMPRESSAO_PDF")"
-e2e_impresso "${impressos[0]}" "a prescrição impressa" "$NOME" "$KIT_NOME" "$POSOLOGIA" "$CUIDADO" "$NOTAMED"
-echo "[e2e] prescrição impressa com o paciente, a medicação, a posologia e o cuidado"
-rm -f "$WS_IMPRESSAO_PDF"/*.pdf
 
 e2e_roda farmacia "$NOVA" "$NOME" "$NOTAMED" "$CCUSTO_NOME" "$PRODUTO"
 PEDIDO=$(e2e_consulta "SELECT NUMERO FROM PV1 WHERE PRESCRICAO = $NOTAMED;" stock)
@@ -74,6 +45,6 @@ e2e_roda releitura "$NOVA" "$NOME" "$CPS" "$NOTAMED" "$KIT_NOME" "$POSOLOGIA" "$
   && [ "$(e2e_consulta "SELECT IMPRESSO FROM NOTAMED WHERE A_NOTAMED = $NOTAMED;")" = S ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM PV2;" stock)" = $linhas ] \
   || e2e_falha "a prescrição ou o pedido mudaram depois do reinício"
-e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
 
 e2e_tabela_de_tempos
