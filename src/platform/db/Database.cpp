@@ -15,7 +15,16 @@ using namespace Firebird;
 
 namespace {
 std::function<void()> afterAttachAttempt;
+
+// The datasets that close on a detach must not open again on its way (a detail following
+// its closing master): a cursor left open across the detach hangs the client library when
+// it is closed later, and after a reconnect it would read on the attachment let go.
+auto lettingGo(bool& disconnecting)
+{
+    disconnecting = true;
+    return qScopeGuard([&disconnecting] { disconnecting = false; });
 }
+}  // namespace
 
 void Database::setAfterAttachAttempt(std::function<void()> hook)
 {
@@ -169,12 +178,8 @@ void Database::disconnect()
 {
     if (!attachment_)
         return;
-    // The datasets that close here must not open again on their way (a detail following
-    // its closing master): a cursor left open across the detach hangs the client library
-    // when it is closed later.
     {
-        disconnecting_ = true;
-        const auto desligado = qScopeGuard([this] { disconnecting_ = false; });
+        const auto desligando = lettingGo(disconnecting_);
         emit detaching();
         endTransactions();
     }
@@ -210,7 +215,10 @@ bool Database::alive()
 void Database::reconnect()
 {
     if (attachment_) {
-        emit detaching();
+        {
+            const auto desligando = lettingGo(disconnecting_);
+            emit detaching();
+        }
         releaseAfterFailure();
         if (afterDisconnect)
             afterDisconnect(*this);
@@ -221,7 +229,10 @@ void Database::reconnect()
 void Database::drop()
 {
     connect();
-    emit detaching();
+    {
+        const auto desligando = lettingGo(disconnecting_);
+        emit detaching();
+    }
     for (Transaction* t : std::vector<Transaction*>(transactions_)) {
         if (t->active())
             t->rollback();

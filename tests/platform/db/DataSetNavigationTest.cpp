@@ -2,6 +2,9 @@
 // master-detail and the select text by lines.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "Tables.h"
 #include "platform/db/DataSource.h"
 #include "fixtures/DatabaseTest.h"
@@ -247,35 +250,49 @@ TEST_F(DataSetReading, detailReopensWhenTheMasterMoves)
     EXPECT_EQ(ids(detail), QList<int>({4, 5}));
 }
 
-// The disconnect closes the master; the detail that follows it must not open again on the
-// attachment that is going away (its cursor would outlive the attachment).
-TEST_F(DataSetReading, aDetailStaysClosedWhenTheDisconnectClosesItsMaster)
+// Letting the attachment go (a disconnect, or a reconnect after a lost connection) closes
+// the master; the detail that follows it must not open again on the attachment that is
+// going away (its cursor would outlive the attachment, and a later fetch fails).
+TEST_F(DataSetReading, aDetailStaysClosedWhenTheAttachmentGoingAwayClosesItsMaster)
 {
-    DataSet grupos(&db());
-    grupos.sql() = "SELECT GRUPO, NOME FROM GRUPOS ORDER BY GRUPO";
-    DataSource masterSource(&grupos);
-    DataSet detail(&db());
-    detail.sql() = "SELECT ID, NOME FROM ITENS WHERE GRUPO = :GRUPO ORDER BY ID";
-    detail.setMasterSource(&masterSource);
-    grupos.open();
-    detail.open();
-    int opens = 0;
-    detail.afterOpen = [&](DataSet&) { ++opens; };
+    struct Caso {
+        const char* nome;
+        std::function<void(Database&)> soltaConexao;
+        bool conectadoDepois;
+    };
+    const std::vector<Caso> casos = {
+        {"disconnect", [](Database& banco) { banco.disconnect(); }, false},
+        {"reconnect", [](Database& banco) { banco.reconnect(); }, true},
+    };
+    for (const auto& [nome, soltaConexao, conectadoDepois] : casos) {
+        SCOPED_TRACE(nome);
+        DataSet grupos(&db());
+        grupos.sql() = "SELECT GRUPO, NOME FROM GRUPOS ORDER BY GRUPO";
+        DataSource masterSource(&grupos);
+        DataSet detail(&db());
+        detail.sql() = "SELECT ID, NOME FROM ITENS WHERE GRUPO = :GRUPO ORDER BY ID";
+        detail.setMasterSource(&masterSource);
+        db().connect();
+        grupos.open();
+        detail.open();
+        int opens = 0;
+        detail.afterOpen = [&](DataSet&) { ++opens; };
 
-    db().disconnect();
+        soltaConexao(db());
 
-    EXPECT_FALSE(db().connected());
-    EXPECT_FALSE(db().disconnecting());
-    EXPECT_FALSE(grupos.active());
-    EXPECT_FALSE(detail.active());
-    EXPECT_EQ(opens, 0);
+        EXPECT_EQ(db().connected(), conectadoDepois);
+        EXPECT_FALSE(db().disconnecting());
+        EXPECT_FALSE(grupos.active());
+        EXPECT_FALSE(detail.active());
+        EXPECT_EQ(opens, 0);
 
-    // Once attached again, master and detail follow each other as before.
-    grupos.open();
-    detail.open();
-    EXPECT_EQ(ids(detail), QList<int>({1, 2, 3}));
-    grupos.next();
-    EXPECT_EQ(ids(detail), QList<int>({4, 5}));
+        // Once attached again, master and detail follow each other as before.
+        grupos.open();
+        detail.open();
+        EXPECT_EQ(ids(detail), QList<int>({1, 2, 3}));
+        grupos.next();
+        EXPECT_EQ(ids(detail), QList<int>({4, 5}));
+    }
 }
 
 // A hard commit closes the master with every dataset of the transaction. The detail must
