@@ -14,11 +14,9 @@ RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: medicacao.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
-# NOME, CPS and NOTAMED: the inpatient, her stay and her locked prescription.
+# NOME, CPS and NOTAMED: the inpatient, her stay and her locked prescription; the kit, its
+# product and the cost centre as prescricao.sh names them.
 e2e_retoma "$BUILD_DIR" 430 prescrita
-KIT=1003 KIT_NOME="SORO FISIOLOGICO 500ML EV" PRODUTO_NUMERO=1002 PRODUTO="SORO FISIOLOGICO 0,9% 500ML" UNIDADE="FRASCO"
-CCUSTO=1 CCUSTO_NOME="POSTO DE ENFERMAGEM CLINICA"
-DOSE=2 POSOLOGIA="8/8 h" VIA="E.V." CUIDADO="Sinais Vitais"
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=medicacao.py WS_E2E_PASSOS=$LOGS/passos.tsv
 e2e_impressoes
 

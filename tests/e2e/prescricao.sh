@@ -50,7 +50,8 @@ echo "[e2e] prescrição impressa com o paciente, a medicação, a posologia e o
 rm -f "$WS_IMPRESSAO_PDF"/*.pdf
 
 e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
-# The locked prescription, for the pharmacy's request and the last start.
-e2e_entrega prescrita NOME CPS NOTAMED
+# The locked prescription with the drug it names, for the pharmacy's request and the last
+# start.
+e2e_entrega prescrita NOME CPS NOTAMED KIT_NOME PRODUTO_NUMERO PRODUTO UNIDADE CCUSTO CCUSTO_NOME DOSE POSOLOGIA CUIDADO
 
 e2e_tabela_de_tempos
