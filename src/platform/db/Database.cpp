@@ -1,8 +1,8 @@
 #include "platform/db/Database.h"
 
-#include <QFile>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -110,14 +110,11 @@ void Database::turnOnForcedWrites()
         file.close();
     }
     forcedWrites_ = true;
-    forcingWrites_ = true;
-    try {
+    {
+        forcingWrites_ = true;
+        const auto forcado = qScopeGuard([this] { forcingWrites_ = false; });
         attachOrCreate(false, 0);
-    } catch (...) {
-        forcingWrites_ = false;
-        throw;
     }
-    forcingWrites_ = false;
     disconnect();
 }
 
