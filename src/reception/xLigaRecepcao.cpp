@@ -13,7 +13,7 @@
 #include "printing/sheets/xEvolucoesPorProfissao.h"
 #include "printing/sheets/xImprimeFichaAtendimento.h"
 #include "printing/sheets/xImprimeImpressosAtendimento.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "reception/xClasseRisco.h"
 #include "reception/xDocumentosProntuario.h"
 #include "reception/xEncaminhamento.h"
@@ -47,25 +47,25 @@ void LigaRecepcao()
     MostraClasseRisco() = [](QWidget* dono) { ui::Modal::exec(TClasseRisco::Instancia(dono)); };
     Ganchos_CPSMed().MostraClassificacaoRisco = [](TCad_CPSMed&) { ui::Modal::exec(TClasseRisco::Instancia()); };
     // Until the appointment book opens it, the main window's entry opens the record.
-    MostraCadCPS() = [](QMdiArea& area) { TCad_CPS::Abre(area, TCad_CPS::Abridor::Cirurgia); };
+    MostraCadCPS() = [](QMdiArea& area) { RegistroAtendimento::Abre(area, RegistroAtendimento::Abridor::Cirurgia); };
     MostraRegMarcacao() = [](QMdiArea& area) { TRegMarcacao::Abre(area); };
-    Ganchos_CadCPS().FichaPrescricao = [](TCad_CPS&, int notamed) { ImprimePrescricaoDoProntuario(notamed); };
-    Ganchos_CadCPS().EvolucoesPorProfissao = [](TCad_CPS&, int codigocps) { ImprimeEvolucoesPorProfissao(codigocps); };
-    Ganchos_CadCPS().RelUrgEmerg = [](TCad_CPS&, bool direto) { ImprimeRelUrgEmerg(direto); };
+    Ganchos_CadCPS().FichaPrescricao = [](RegistroAtendimento&, int notamed) { ImprimePrescricaoDoProntuario(notamed); };
+    Ganchos_CadCPS().EvolucoesPorProfissao = [](RegistroAtendimento&, int codigocps) { ImprimeEvolucoesPorProfissao(codigocps); };
+    Ganchos_CadCPS().RelUrgEmerg = [](RegistroAtendimento&, bool direto) { ImprimeRelUrgEmerg(direto); };
     // The nursing assessment of the record print run: the record's two-page composite.
-    Ganchos_CadCPS().AvaliacaoEnfermagem = [](TCad_CPS& cadastro, int avaliacao) { cadastro.ImprimeAvaliacaoEnfermagem(avaliacao); };
+    Ganchos_CadCPS().AvaliacaoEnfermagem = [](RegistroAtendimento& cadastro, int avaliacao) { cadastro.ImprimeAvaliacaoEnfermagem(avaliacao); };
     // The vital-signs sheet of the record print run; a stay not yet discharged runs to now.
-    Ganchos_CadCPS().SinaisVitaisDoTipo = [](TCad_CPS&, const QString&, const QString& inicio, const QString& fim) {
+    Ganchos_CadCPS().SinaisVitaisDoTipo = [](RegistroAtendimento&, const QString&, const QString& inicio, const QString& fim) {
         SinaisVitaisDoProntuario(inicio, fim)->preview();
     };
     // The health post's sheet of the record print run.
-    Ganchos_CadCPS().FichaPostoSaude = [](TCad_CPS&) {
+    Ganchos_CadCPS().FichaPostoSaude = [](RegistroAtendimento&) {
         ImprimeFichaPostoSaude(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
     };
     // The documents of the record package for the custody service.
     Ganchos_CadCPS().RelatorioNSAddReports = AdicionaDocumentosProntuarioNS;
     // The classification sheet of the record print run, in the installation's layout.
-    Ganchos_CadCPS().FichaClassifRisco = [](TCad_CPS&, int, int grupoPai, const QDateTime& data, const QString& enfermeiro) {
+    Ganchos_CadCPS().FichaClassifRisco = [](RegistroAtendimento&, int, int grupoPai, const QDateTime& data, const QString& enfermeiro) {
         if (!Ganchos_RiscoFrame().ImprimeFicha)
             return;
         PedidoFichaRiscoFrame pedido;
@@ -97,5 +97,5 @@ void DestroiRecepcao()
     TRegMarcacao::Destroi();
     TPacDados::Destroi();
     TClasseRisco::Destroi();
-    TCad_CPS::Destroi();
+    RegistroAtendimento::Destroi();
 }

@@ -15,7 +15,7 @@
 #include "printing/sheets/xEvolucoesPorProfissao.h"
 #include "printing/sheets/xFicha_CPSMed_TUPAa.h"
 #include "printing/prescriptions/xFicha_Prescricao.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "reception/xDocumentosProntuario.h"
 
 namespace {
@@ -26,7 +26,7 @@ namespace WS_UNIDADE {
 class DocumentosPacoteNS : public QObject {
 public:
     explicit DocumentosPacoteNS(QObject* dono) : QObject(dono) { setObjectName(QStringLiteral("DocumentosPacoteNS")); }
-    static DocumentosPacoteNS& Do(TCad_CPS& cadastro)
+    static DocumentosPacoteNS& Do(RegistroAtendimento& cadastro)
     {
         if (auto* d = cadastro.findChild<DocumentosPacoteNS*>(QStringLiteral("DocumentosPacoteNS"), Qt::FindDirectChildrenOnly))
             return *d;
@@ -45,7 +45,7 @@ void adicionaFicha(RelatorioCombinadoProntuario& c, int codigocps)
 }
 
 // 1. The attendance's own document.
-void documentoDoAtendimento(TCad_CPS& cadastro, RelatorioCombinadoProntuario& c, int codigocps)
+void documentoDoAtendimento(RegistroAtendimento& cadastro, RelatorioCombinadoProntuario& c, int codigocps)
 {
     if (Dados->CPS1->field(QStringLiteral("CODIGOPLA")).asInteger() >= 3) {
         AdicionaPaginasAdmissaoNS(c, codigocps);
@@ -81,7 +81,7 @@ void classificacaoDeRisco(RelatorioCombinadoProntuario& c, int codigocps)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-void AdicionaDocumentosProntuarioNS(TCad_CPS& cadastro, report::CompositeReport& pacote)
+void AdicionaDocumentosProntuarioNS(RegistroAtendimento& cadastro, report::CompositeReport& pacote)
 {
     namespace u = WS_UNIDADE;
     pacote.clear();

@@ -2,7 +2,7 @@
 // Vadara"), chosen afresh each time the package prepares.
 #pragma once
 
-class TCad_CPS;
+class RegistroAtendimento;
 namespace report {
 class CompositeReport;
 }
@@ -12,4 +12,4 @@ class CompositeReport;
 // inpatient the admission sheet and the physician's admission note), the risk
 // classification, each printed prescription, the evolutions, the vital-sign sheets and the
 // discharge report. The forms are kept by the record until the next preparation.
-void AdicionaDocumentosProntuarioNS(TCad_CPS& cadastro, report::CompositeReport& pacote);
+void AdicionaDocumentosProntuarioNS(RegistroAtendimento& cadastro, report::CompositeReport& pacote);

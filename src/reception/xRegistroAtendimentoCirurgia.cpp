@@ -8,8 +8,8 @@
 #include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "reception/record/xCadCPS.h"
 #include "reception/record/xCadCPSGravacao.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -20,8 +20,8 @@ QMdiArea* areaDe(QWidget* dono)
     for (QWidget* w = dono; w; w = w->parentWidget())
         if (auto* janela = qobject_cast<QMdiSubWindow*>(w))
             return janela->mdiArea();
-    if (Cad_CPS && Cad_CPS->janela())
-        return Cad_CPS->janela()->mdiArea();
+    if (RegistroAtendimento* registro = RegistroAtendimento::Aberto(); registro && registro->janela())
+        return registro->janela()->mdiArea();
     return nullptr;
 }
 
@@ -34,7 +34,7 @@ void RegistraAtendimentoDaCirurgia(QWidget* dono, const AtendimentoDaCirurgia& a
     if (!area || !Dados)
         throw std::runtime_error("sem área para o atendimento");
     OrigemAtendimento = QStringLiteral("MARCACCIRURGICA");
-    TCad_CPS& cad = TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
+    RegistroAtendimento& cad = RegistroAtendimento::Abre(*area, RegistroAtendimento::Abridor::Cirurgia);
     Dados->FixaPaciente(QString::number(a.codigopac));
 
     db::DataSet& cps = *Dados->CPS1;

@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         CadCPSRegistro::SetUp();
-        Ganchos_CadCPS().CriaPaginasConta = [](TCad_CPS& c, QWidget* tela1, QWidget* tela3) {
+        Ganchos_CadCPS().CriaPaginasConta = [](RegistroAtendimento& c, QWidget* tela1, QWidget* tela3) {
             gradeComColunas(tela1, c.xCPS2, "GridProcedimento",
                             {"MATERIAL", "GLOSATIPO", "GLOSATIPO2", "AIH_APRES", "APRESENTACAO", "SERVICO", "CLASSIFICACAO",
                              "VIA"},

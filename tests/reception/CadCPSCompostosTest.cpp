@@ -148,7 +148,7 @@ TEST_F(CadCPSCompostos, TreatmentGuidePagesComeFromTheGuidesOwner)
         TCad_CPS::Destroi();
     }
     int feitas = 0;
-    Ganchos_CadCPS().FichaGTACompAddReports = [&](TCad_CPS&, CompostoCPS& c) {
+    Ganchos_CadCPS().FichaGTACompAddReports = [&](RegistroAtendimento&, CompostoCPS& c) {
         for (const char* titulo : {"GTA", "Procedimentos Especiais"}) {
             auto pagina = std::make_unique<report::Report>();
             pagina->title = QString::fromLatin1(titulo);
@@ -215,7 +215,7 @@ namespace {
 TEST_F(CadCPSCompostos, FailedListingKeepsTheHandler)
 {
     bool falha = true;
-    Ganchos_CadCPS().FichaGTACompAddReports = [&](TCad_CPS&, CompostoCPS& c) {
+    Ganchos_CadCPS().FichaGTACompAddReports = [&](RegistroAtendimento&, CompostoCPS& c) {
         if (falha)
             throw db::DataError(QStringLiteral("guia indisponível"));
         c.Guarda(std::make_unique<report::Report>());

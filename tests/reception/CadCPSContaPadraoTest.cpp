@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         CadCPSRegistro::SetUp();
-        Ganchos_CadCPS().AbreContaCPS = [this](TCad_CPS&, const PedidoContaCPS& p) {
+        Ganchos_CadCPS().AbreContaCPS = [this](RegistroAtendimento&, const PedidoContaCPS& p) {
             if (falha)
                 throw std::runtime_error("impressora");
             Conta c;
@@ -195,10 +195,10 @@ TEST_F(CadCPSContaPadrao, RxAccountAndDiagnosisReportStampAfterThePrint)
 {
     int rx = 0, laudo = 0;
     bool botaoDurante = true;
-    Ganchos_CadCPS().AbreContaRX = [&](TCad_CPS&, bool) { ++rx; };
+    Ganchos_CadCPS().AbreContaRX = [&](RegistroAtendimento&, bool) { ++rx; };
     const int cps = tresItens();
     TCad_CPS& f = abreEm(cps);
-    Ganchos_CadCPS().AbreLaudoDiagnose = [&](TCad_CPS&, bool) {
+    Ganchos_CadCPS().AbreLaudoDiagnose = [&](RegistroAtendimento&, bool) {
         ++laudo;
         botaoDurante = f.BitBtn3->isEnabled();
     };

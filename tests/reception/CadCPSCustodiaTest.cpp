@@ -86,7 +86,7 @@ protected:
         CadCPSRegistro::SetUp();
         ServicoDeAssinatura().BuscaTokenProntuario = [] { return QStringLiteral("tok-secreto"); };
         ServicoDeAssinatura().CodificaArquivoBase64 = nullptr;
-        Ganchos_CadCPS().RelatorioNSAddReports = [this](TCad_CPS&, report::CompositeReport&) {
+        Ganchos_CadCPS().RelatorioNSAddReports = [this](RegistroAtendimento&, report::CompositeReport&) {
             sinalizados << Dados->ProntuarioDigitalNS;
         };
         modal.answer<report::PreviewWindow>([this](report::PreviewWindow&) {

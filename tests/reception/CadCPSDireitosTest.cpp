@@ -129,7 +129,7 @@ TEST_F(CadCPSDireitos, periodoFaturadoComARestricaoRecusado)
                                         {"A_DATADIA", QDateTime(QDate(2026, 3, 5), QTime(0, 0))}});
     db().defaultTransaction().commitRetaining();
     int mostrados = 0;
-    Ganchos_CadCPS().MostraInsInter2 = [&](TCad_CPS&, bool) { ++mostrados; };
+    Ganchos_CadCPS().MostraInsInter2 = [&](RegistroAtendimento&, bool) { ++mostrados; };
     TCad_CPS& f = abreEm(internacao);
     // An internment whose inpatient account this user may charge: "Conta-F10" stays.
     PodeLancarContaInternamento = true;

@@ -138,7 +138,7 @@ TEST_F(CadCPSEtiquetasFormas, IdentificationButtonByModel)
 {
     TCad_CPS& f = abreComMae();
     int modelo3 = 0;
-    Ganchos_CadCPS().Etiqueta3 = [&](TCad_CPS&) { ++modelo3; };
+    Ganchos_CadCPS().Etiqueta3 = [&](RegistroAtendimento&) { ++modelo3; };
     parametro(QStringLiteral("etiquetamodelo5"), QStringLiteral("S"));
     f.SBEtiqueta->click();
     EXPECT_EQ(modelo3, 1);

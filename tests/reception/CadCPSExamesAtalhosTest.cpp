@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         CadCPSRegistro::SetUp();
-        Ganchos_CadCPS().CriaPaginasConta = [](TCad_CPS&, QWidget* tela1, QWidget* tela3) {
+        Ganchos_CadCPS().CriaPaginasConta = [](RegistroAtendimento&, QWidget* tela1, QWidget* tela3) {
             const auto painel = [](QWidget* pai, const char* nome) {
                 auto* p = new QWidget(pai);
                 p->setObjectName(QString::fromLatin1(nome));
@@ -106,7 +106,7 @@ TEST_F(CadCPSExamesAtalhos, listaDeExamesSolicitadosDoAtendimento)
         SCOPED_TRACE(c.ligado);
         std::vector<int> listados;
         if (c.ligado)
-            Ganchos_CadCPS().ListaExamesSolicitados = [&](TCad_CPS&, int codigocps) { listados.push_back(codigocps); };
+            Ganchos_CadCPS().ListaExamesSolicitados = [&](RegistroAtendimento&, int codigocps) { listados.push_back(codigocps); };
         const int cps = atendimento();
         TCad_CPS& f = abreEm(cps);
         EXPECT_EQ(f.w_Exames->isEnabled(), c.habilitado);

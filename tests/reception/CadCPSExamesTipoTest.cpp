@@ -275,7 +275,7 @@ TEST_F(CadCPSExamesTipo, FirstLayoutThroughItsOwnerThenTheBenches)
     empresa({{"CNPJ", kCnpj}});
     parametro("CnpjInstalacaoSolExame1", QStringLiteral("11111111000111; %1").arg(kCnpj));
     const int cps = comItens();
-    Ganchos_CadCPS().SolicitacaoExames1 = [&](TCad_CPS&, int codigo, const QString& tipo, bool direto) {
+    Ganchos_CadCPS().SolicitacaoExames1 = [&](RegistroAtendimento&, int codigo, const QString& tipo, bool direto) {
         EXPECT_EQ(codigo, cps);
         impressoes.push_back({QStringLiteral("1"), tipo, {}, direto, laudos()});
     };

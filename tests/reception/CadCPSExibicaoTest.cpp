@@ -29,7 +29,7 @@ TEST_F(CadCPSExibicao, filtroAceitoAndaPelaListaEListagemSegueAMarca)
     const int a = atendimento(), b = atendimento(), c = atendimento();
     QVariant preset;
     bool aceita = true, listagem = true;
-    Ganchos_CadCPS().FiltroCPS = [&](TCad_CPS&, const QVariant& convenio, bool& lista) {
+    Ganchos_CadCPS().FiltroCPS = [&](RegistroAtendimento&, const QVariant& convenio, bool& lista) {
         preset = convenio;
         db::DataSet& pesquisa = *Dados->CPSPesquisa;
         pesquisa.close();
@@ -59,7 +59,7 @@ TEST_F(CadCPSExibicao, filtroAceitoAndaPelaListaEListagemSegueAMarca)
 TEST_F(CadCPSExibicao, filtroQueFalhaVoltaAoCabecalhoDeAntes)
 {
     const int cps = atendimento();
-    Ganchos_CadCPS().FiltroCPS = [](TCad_CPS&, const QVariant&, bool&) -> bool {
+    Ganchos_CadCPS().FiltroCPS = [](RegistroAtendimento&, const QVariant&, bool&) -> bool {
         db::DataSet& cabecalho = *Dados->CPS1;
         cabecalho.close();
         cabecalho.sql().setLine(4, "WHERE CPS1.COLUNA_QUE_NAO_EXISTE = 1");
@@ -144,7 +144,7 @@ TEST_F(CadCPSExibicao, listaDoDiaListradaNasLinhasImparesEClasseDeRiscoSemTexto)
 
 TEST_F(CadCPSExibicao, diagnosticoDeUmNovoAtendimentoLevaAosProcedimentos)
 {
-    Ganchos_CadCPS().CriaPaginasConta = [](TCad_CPS&, QWidget* tela1, QWidget*) {
+    Ganchos_CadCPS().CriaPaginasConta = [](RegistroAtendimento&, QWidget* tela1, QWidget*) {
         auto* g = new ui::DBGrid(tela1);
         g->setObjectName("GridProcedimento");
     };

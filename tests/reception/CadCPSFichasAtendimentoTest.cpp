@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         CadCPSRegistro::SetUp();
-        Ganchos_CadCPS().FichaSessoes = [this](TCad_CPS&, const QString& medico, int quantidade, const QString& entrada,
+        Ganchos_CadCPS().FichaSessoes = [this](RegistroAtendimento&, const QString& medico, int quantidade, const QString& entrada,
                                                const QString& saida, const QImage& assinatura, bool direto) {
             fichas.push_back({medico, quantidade, entrada, saida, assinatura, direto});
         };
@@ -163,7 +163,7 @@ TEST_F(CadCPSFichasAtendimento, entradaDoMenuAbreAFicha)
 
 TEST_F(CadCPSFichasAtendimento, botaoDaFichaSoAbreOMenuPelaChecagemFinanceira)
 {
-    Ganchos_CadCPS().ValidaFinanceiroParticular = [](TCad_CPS&) { return false; };
+    Ganchos_CadCPS().ValidaFinanceiroParticular = [](RegistroAtendimento&) { return false; };
     TCad_CPS& f = abreEm(atendimento());
     f.BitBtn1->click();
     EXPECT_FALSE(f.PopAtendimento->isVisible());
@@ -176,7 +176,7 @@ TEST_F(CadCPSFichasAtendimento, membroNaoAtribuidoDesabilitaSuaEntrada)
     EXPECT_TRUE(f.N4ControledaFisioterapia1->isEnabled());
     EXPECT_FALSE(f.FichaApac->isEnabled());
     Ganchos_CadCPS().FichaSessoes = nullptr;
-    Ganchos_CadCPS().FichaApacSus = [](TCad_CPS&, bool) {};
+    Ganchos_CadCPS().FichaApacSus = [](RegistroAtendimento&, bool) {};
     f.PopAtendimentoPopup();
     EXPECT_FALSE(f.N4ControledaFisioterapia1->isEnabled());
     EXPECT_TRUE(f.FichaApac->isEnabled());
@@ -185,7 +185,7 @@ TEST_F(CadCPSFichasAtendimento, membroNaoAtribuidoDesabilitaSuaEntrada)
 TEST_F(CadCPSFichasAtendimento, fichaDaApacPelaSaidaDoRegistro)
 {
     QList<bool> diretos;
-    Ganchos_CadCPS().FichaApacSus = [&](TCad_CPS&, bool direto) { diretos << direto; };
+    Ganchos_CadCPS().FichaApacSus = [&](RegistroAtendimento&, bool direto) { diretos << direto; };
     TCad_CPS& f = abreEm(atendimento());
     EXPECT_EQ(f.N7RequisicaoExames1->defaultAction(), f.FichaApac);
     EXPECT_EQ(f.FichaApac->text(), "Ficha da Apac SUS");

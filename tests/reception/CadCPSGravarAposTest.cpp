@@ -62,7 +62,7 @@ protected:
     // on gets the given treatment and is posted.
     void formularioDePeriodo(int tratamento)
     {
-        Ganchos_CadCPS().MostraInsInter2 = [this, tratamento](TCad_CPS&, bool) {
+        Ganchos_CadCPS().MostraInsInter2 = [this, tratamento](RegistroAtendimento&, bool) {
             ++periodosMostrados;
             db::DataSet& p = *Dados->Inter2;
             EXPECT_EQ(p.state(), db::State::Insert);
@@ -105,7 +105,7 @@ TEST_F(CadCPSGravarApos, aLinkedTreatmentSeedsTheAccountAndTheScheduledMaterials
     TCad_CPS& f = novo({{"CODIGOPLA", 3}, {"MARCACAO", 55}});
     f.m_CodigoAmb1 = "30101010";
     f.m_CodigoAmb2 = "40404040";
-    Ganchos_CadCPS().MostraInsInter2 = [this](TCad_CPS&, bool) {
+    Ganchos_CadCPS().MostraInsInter2 = [this](RegistroAtendimento&, bool) {
         ++periodosMostrados;
         Dados->Inter2->cancel();
     };
@@ -129,7 +129,7 @@ TEST_F(CadCPSGravarApos, aLinkedTreatmentSeedsTheAccountAndTheScheduledMaterials
 TEST_F(CadCPSGravarApos, anAdmissionOccupiesItsBedAndATakenBedRefusesWithNothingStored)
 {
     TCad_CPS& f = novo({{"CODIGOPLA", 9}, {"A_LEITO", kLeito}, {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(9, 30))}});
-    Ganchos_CadCPS().MostraInsInter2 = [](TCad_CPS&, bool) { Dados->Inter2->cancel(); };
+    Ganchos_CadCPS().MostraInsInter2 = [](RegistroAtendimento&, bool) { Dados->Inter2->cancel(); };
     dialogs.expect(ui::Warning, kSemTratamento);
     f.ActGravarExecute();
     dialogs.verify();
@@ -186,7 +186,7 @@ TEST_F(CadCPSGravarApos, aFailureAtTheTotalsKeepsNoHeaderFreeTextRowOrBed)
         throw std::runtime_error("totais");
     };
     TCad_CPS& f = novo({{"CODIGOPLA", 9}, {"A_LEITO", kLeito}});
-    Ganchos_CadCPS().MostraInsInter2 = [](TCad_CPS&, bool) { Dados->Inter2->cancel(); };
+    Ganchos_CadCPS().MostraInsInter2 = [](RegistroAtendimento&, bool) { Dados->Inter2->cancel(); };
     const int antes = atendimentosDoPaciente();
     EXPECT_THROW(f.ActGravarExecute(), std::runtime_error);
     EXPECT_EQ(totais, 1);
@@ -204,7 +204,7 @@ TEST_F(CadCPSGravarApos, aSaveFromTheSurgeryScheduleClosesItsRequestItemsOnce)
     support::insertRow(db(), "SOLICITAGUIA2", {{"CODIGOCPS2", pedido}, {"MARCACAO", 55}, {"STATUS", 1}});
     db().defaultTransaction().commitRetaining();
     TCad_CPS& f = novo({{"CODIGOPLA", 3}, {"MARCACAO", 55}});
-    Ganchos_CadCPS().MostraInsInter2 = [](TCad_CPS&, bool) { Dados->Inter2->cancel(); };
+    Ganchos_CadCPS().MostraInsInter2 = [](RegistroAtendimento&, bool) { Dados->Inter2->cancel(); };
     OrigemAtendimento = "MARCACCIRURGICA";
     dialogs.expect(ui::Warning, kSemTratamento);
     f.ActGravarExecute();

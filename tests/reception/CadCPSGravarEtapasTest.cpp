@@ -163,7 +163,7 @@ TEST_F(CadCPSGravarEtapas, theBradescoPlansFillTheGuideCategoryBeforeThePost)
         SCOPED_TRACE(c.kind);
         convenio({{"FROMCONVENIO", c.kind}, {"KCMATRICULA", "0"}});
         int chamadas = 0;
-        Ganchos_CadCPS().DefineCategoriaGuiaPlano = [&chamadas](TCad_CPS&) {
+        Ganchos_CadCPS().DefineCategoriaGuiaPlano = [&chamadas](RegistroAtendimento&) {
             ++chamadas;
             Dados->CPS1->field("MAQUINETA").setAsString("7");
         };
@@ -178,7 +178,7 @@ TEST_F(CadCPSGravarEtapas, theBradescoPlansFillTheGuideCategoryBeforeThePost)
 TEST_F(CadCPSGravarEtapas, aCategoryThatPostsTheHeaderItselfStaysInsideTheSave)
 {
     convenio({{"FROMCONVENIO", 18}, {"KCMATRICULA", "0"}});
-    Ganchos_CadCPS().DefineCategoriaGuiaPlano = [](TCad_CPS&) {
+    Ganchos_CadCPS().DefineCategoriaGuiaPlano = [](RegistroAtendimento&) {
         Dados->CPS1->field("MAQUINETA").setAsString("7");
         Dados->CPS1->post();
     };

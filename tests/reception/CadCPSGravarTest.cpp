@@ -277,7 +277,7 @@ TEST_F(CadCPSGravarNovo, aPendingStepIsKeptOrUndoneWithTheNewHeader)
 TEST_F(CadCPSGravarNovo, aStoppedGuideNumberingLetsTheAdmissionFinish)
 {
     std::vector<int> tipos;
-    Ganchos_CadCPS().NumeraTiss = [&tipos](TCad_CPS&, int tipoGuia) {
+    Ganchos_CadCPS().NumeraTiss = [&tipos](RegistroAtendimento&, int tipoGuia) {
         tipos.push_back(tipoGuia);
         ui::Dialogs::refuse(ui::Warning, QStringLiteral("sem numeração"));
     };

@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         CadCPSRegistro::SetUp();
-        Ganchos_CadCPS().CapaInternamento = [this](TCad_CPS&, const PedidoCapaCPS& p) {
+        Ganchos_CadCPS().CapaInternamento = [this](RegistroAtendimento&, const PedidoCapaCPS& p) {
             capas << p;
             empresaNaCapa = Dados->Empresas->field("CODIGO").asInteger();
         };
@@ -208,7 +208,7 @@ TEST_F(CadCPSImpressos, semAssinaturaComAPaginaDoProntuarioAtiva)
 TEST_F(CadCPSImpressos, empresaVoltaDepoisDeUmaCapaQueFalha)
 {
     convenio({{"EMPRESA", 2}});
-    Ganchos_CadCPS().CapaInternamento = [this](TCad_CPS&, const PedidoCapaCPS&) {
+    Ganchos_CadCPS().CapaInternamento = [this](RegistroAtendimento&, const PedidoCapaCPS&) {
         empresaNaCapa = Dados->Empresas->field("CODIGO").asInteger();
         throw std::runtime_error("falhou");
     };
@@ -258,17 +258,17 @@ protected:
     {
         CadCPSImpressos::SetUp();
         GanchosCadCPS& g = Ganchos_CadCPS();
-        g.FichaClassifRisco = [this](TCad_CPS& c, int grupo, int, const QDateTime&, const QString&) {
+        g.FichaClassifRisco = [this](RegistroAtendimento& c, int grupo, int, const QDateTime&, const QString&) {
             EXPECT_TRUE(c.prontuariototal);
             ordem << QStringLiteral("classificacao %1").arg(grupo);
         };
-        g.FichaPrescricao = [this](TCad_CPS&, int notamed) { ordem << QStringLiteral("prescricao %1").arg(notamed); };
-        g.EvolucoesPorProfissao = [this](TCad_CPS&, int codigocps) { ordem << QStringLiteral("evolucoes %1").arg(codigocps); };
-        g.SinaisVitaisDoTipo = [this](TCad_CPS&, const QString& tipo, const QString& inicio, const QString& fim) {
+        g.FichaPrescricao = [this](RegistroAtendimento&, int notamed) { ordem << QStringLiteral("prescricao %1").arg(notamed); };
+        g.EvolucoesPorProfissao = [this](RegistroAtendimento&, int codigocps) { ordem << QStringLiteral("evolucoes %1").arg(codigocps); };
+        g.SinaisVitaisDoTipo = [this](RegistroAtendimento&, const QString& tipo, const QString& inicio, const QString& fim) {
             ordem << QStringLiteral("sinais ") + tipo + QStringLiteral(" ") + inicio + QStringLiteral(" - ") + fim;
         };
-        g.AvaliacaoEnfermagem = [this](TCad_CPS& c, int avaliacao) {
-            ordem << QStringLiteral("avaliacao %1 %2").arg(avaliacao).arg(c.codavalpublic);
+        g.AvaliacaoEnfermagem = [this](RegistroAtendimento& c, int avaliacao) {
+            ordem << QStringLiteral("avaliacao %1 %2").arg(avaliacao).arg(static_cast<TCad_CPS&>(c).codavalpublic);
         };
         // The run's own previews (the professional's record of step 2).
         modal.answer<report::PreviewWindow>([this](report::PreviewWindow&) {
@@ -330,7 +330,7 @@ TEST_F(CadCPSProntuarioTotal, impressaoQueFalhaLimpaOPacote)
     const int cps = internamento();
     support::insertRow(db(), "NOTAMED", {{"CODIGOCPS", cps}, {"IMPRESSO", "S"}}, "A_NOTAMED");
     db().defaultTransaction().commitRetaining();
-    Ganchos_CadCPS().FichaPrescricao = [](TCad_CPS&, int) { throw std::runtime_error("falhou"); };
+    Ganchos_CadCPS().FichaPrescricao = [](RegistroAtendimento&, int) { throw std::runtime_error("falhou"); };
     TCad_CPS& f = abreEm(cps);
     EXPECT_THROW(f.Pronturio1Click(), std::runtime_error);
     EXPECT_FALSE(f.prontuariototal);

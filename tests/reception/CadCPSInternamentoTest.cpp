@@ -278,7 +278,7 @@ TEST_F(CadCPSInternamento, seletorDoProfissionalESaidaDaObservacao)
 TEST_F(CadCPSInternamento, cartaoDoLeitoEAuditoriaPelosMembros)
 {
     int cartoes = 0, auditorias = 0, carregada = 0;
-    Ganchos_CadCPS().EtiquetaLeito = [&](TCad_CPS&) { ++cartoes; };
+    Ganchos_CadCPS().EtiquetaLeito = [&](RegistroAtendimento&) { ++cartoes; };
     Ganchos_CadCPS().CriaQuadroAuditoria = [](QWidget* pai) { return new QWidget(pai); };
     Ganchos_CadCPS().CarregaAuditoria = [&](QWidget*, int codigocps) {
         ++auditorias;

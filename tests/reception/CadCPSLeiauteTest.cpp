@@ -88,7 +88,7 @@ TEST_F(CadCPSLeiaute, planoChamadoSUSDeOutroTipoLigaAsColunasSemOGrupo)
 {
     convenio({{"FROMCONVENIO", 1}, {"A_NOME", "SUS"}, {"MOSTRAVALIDADE", "1"}});
     int chamadas = 0;
-    Ganchos_CadCPS().GrupoSUS1Click = [&](TCad_CPS&) { ++chamadas; };
+    Ganchos_CadCPS().GrupoSUS1Click = [&](RegistroAtendimento&) { ++chamadas; };
     TCad_CPS& f = abreEm(atendimento());
     chamadas = 0;
     f.w_ConvenioExit();

@@ -61,7 +61,7 @@ TEST_F(CadCPSMenuAtendimento, itemEmEdicaoRespondidoNaoAbreOMenuComOItemEmEdicao
 
 TEST_F(CadCPSMenuAtendimento, checagemFinanceiraRecusadaNaoAbreOMenu)
 {
-    Ganchos_CadCPS().ValidaFinanceiroParticular = [](TCad_CPS&) { return false; };
+    Ganchos_CadCPS().ValidaFinanceiroParticular = [](RegistroAtendimento&) { return false; };
     TCad_CPS& f = abreEm(atendimento());
     f.BitBtn1Click();
     EXPECT_FALSE(f.PopAtendimento->isVisible());

@@ -29,7 +29,7 @@ protected:
     void ligaGuias()
     {
         GanchosCadCPS& g = Ganchos_CadCPS();
-        const auto nada = [](TCad_CPS&) {};
+        const auto nada = [](RegistroAtendimento&) {};
         g.GuiaConsulta1Click = nada;
         g.GuiaProcedimento1Click = nada;
         g.AbreSADTVerso = nada;
@@ -181,7 +181,7 @@ TEST_F(CadCPSMenuConta, questionarioSemFrequenciaPerguntadoUmaVez)
                         {"DATA", QDateTime(QDate(2026, 1, 1), QTime(0, 0))}});
     db().defaultTransaction().commitRetaining();
     QList<PedidoQuestionario> perguntas;
-    Ganchos_CadCPS().Questionario = [&](TCad_CPS&, const PedidoQuestionario& p) {
+    Ganchos_CadCPS().Questionario = [&](RegistroAtendimento&, const PedidoQuestionario& p) {
         perguntas << p;
         support::insertRow(db(), "QUESTIONARIO",
                            {{"ENQUETE", p.enquete}, {"USUARIO", p.usuario}, {"DATA", QDateTime::currentDateTime()}});
@@ -204,7 +204,7 @@ TEST_F(CadCPSMenuConta, questionarioFechadoSemConfirmarImpedeOMenu)
                        {{"TITULO", "Nota"}, {"NIVEL1", "1"}, {"FREQUENCIA", 30}, {"PUBLICO", "Paciente"},
                         {"VALIDADE", QDateTime::currentDateTime().addDays(1)}, {"DATA", QDateTime(QDate(2026, 1, 1), QTime(0, 0))}});
     db().defaultTransaction().commitRetaining();
-    Ganchos_CadCPS().Questionario = [](TCad_CPS&, const PedidoQuestionario&) { return false; };
+    Ganchos_CadCPS().Questionario = [](RegistroAtendimento&, const PedidoQuestionario&) { return false; };
     TCad_CPS& f = abreEm(atendimento({{"CONFERIDO", "S"}}));
     Dados->StatusCPS1Enquete = QStringLiteral("dsInsert");
     dialogs.expect(ui::Information, QString::fromUtf8("É Obrigatório o Preenchimento do Questionário..."));
@@ -233,7 +233,7 @@ TEST_F(CadCPSMenuConta, procedimentosSolicitadosHojeAvisados)
 
 TEST_F(CadCPSMenuConta, financeiroRecusadoImpedeOMenu)
 {
-    Ganchos_CadCPS().ValidaFinanceiroParticular = [](TCad_CPS&) { return false; };
+    Ganchos_CadCPS().ValidaFinanceiroParticular = [](RegistroAtendimento&) { return false; };
     TCad_CPS& f = abreEm(atendimento({{"CONFERIDO", "S"}}));
     EXPECT_THROW(f.PopConta2Popup(), db::Abort);
     f.BitBtn3Click();
@@ -277,7 +277,7 @@ TEST_F(CadCPSMenuConta, termosDoMemorandoNoBotaoTermo)
     ASSERT_EQ(f.PopTermo->actions().size(), 1);
     EXPECT_EQ(f.PopTermo->actions().first()->text(), "Termo de Alta");
     int termos = 0;
-    Ganchos_CadCPS().TermoResponsabilidade = [&](TCad_CPS&, bool) { ++termos; };
+    Ganchos_CadCPS().TermoResponsabilidade = [&](RegistroAtendimento&, bool) { ++termos; };
     f.BitBtn5Click();
     EXPECT_EQ(termos, 0);
     EXPECT_TRUE(f.PopTermo->isVisible());
@@ -288,11 +288,11 @@ TEST_F(CadCPSMenuConta, semTermosOBotaoImprimeOTermoDeResponsabilidade)
 {
     TCad_CPS& f = abreEm(atendimento());
     QList<bool> termos, urgencias;
-    Ganchos_CadCPS().TermoResponsabilidade = [&](TCad_CPS& c, bool direto) {
-        EXPECT_FALSE(c.BitBtn5->isEnabled());
+    Ganchos_CadCPS().TermoResponsabilidade = [&](RegistroAtendimento& c, bool direto) {
+        EXPECT_FALSE(static_cast<TCad_CPS&>(c).BitBtn5->isEnabled());
         termos << direto;
     };
-    Ganchos_CadCPS().RelUrgEmerg = [&](TCad_CPS&, bool direto) { urgencias << direto; };
+    Ganchos_CadCPS().RelUrgEmerg = [&](RegistroAtendimento&, bool direto) { urgencias << direto; };
     f.CheckBox6->setChecked(true);
     f.BitBtn5Click();
     EXPECT_TRUE(f.BitBtn5->isEnabled());
@@ -302,7 +302,7 @@ TEST_F(CadCPSMenuConta, semTermosOBotaoImprimeOTermoDeResponsabilidade)
     EXPECT_EQ(urgencias, QList<bool>{true});
     // A failing term gives the button back.
     f.CheckBox2->setChecked(false);
-    Ganchos_CadCPS().TermoResponsabilidade = [](TCad_CPS&, bool) { throw std::runtime_error("falhou"); };
+    Ganchos_CadCPS().TermoResponsabilidade = [](RegistroAtendimento&, bool) { throw std::runtime_error("falhou"); };
     EXPECT_THROW(f.BitBtn5Click(), std::runtime_error);
     EXPECT_TRUE(f.BitBtn5->isEnabled());
 }

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         CadCPSRegistro::SetUp();
-        Ganchos_CadCPS().CriaPaginasConta = [](TCad_CPS& c, QWidget* tela1, QWidget* tela3) {
+        Ganchos_CadCPS().CriaPaginasConta = [](RegistroAtendimento& c, QWidget* tela1, QWidget* tela3) {
             grade(tela1, c.xCPS2, "GridProcedimento", {"PRESENHA", "TERMINAL", "GLOSA", "UNIDADENEGOCIO"});
             grade(tela1, c.xCPS3, "GridMatMed", {"UNIDADENEGOCIO"});
             grade(tela3, c.xInter2, "DBGridInter2", {});
@@ -136,8 +136,8 @@ TEST_F(CadCPSPaginasConta, dadosDoProcedimentoETransferenciaPelosGanchos)
     }
     QList<int> servicos;
     int transferido = 0;
-    Ganchos_CadCPS().MostraInfoProcedimento = [&](TCad_CPS&, int servico) { servicos << servico; };
-    Ganchos_CadCPS().TransfTratProc = [&](TCad_CPS&, int codigocps) { transferido = codigocps; };
+    Ganchos_CadCPS().MostraInfoProcedimento = [&](RegistroAtendimento&, int servico) { servicos << servico; };
+    Ganchos_CadCPS().TransfTratProc = [&](RegistroAtendimento&, int codigocps) { transferido = codigocps; };
     const int cps = atendimento();
     support::insertRow(db(), "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOSERV", 77}, {"CODIGOAMB", "10101012"}}, "INDICE");
     db().defaultTransaction().commitRetaining();

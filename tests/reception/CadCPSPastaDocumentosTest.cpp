@@ -76,7 +76,7 @@ protected:
         support::insertRow(db(), "SOLICITAGUIA", {{"NUMERO", 901}, {"CODIGOCPS", kAtendimento}, {"OPME", "PLACA"}});
         support::insertRow(db(), "SOLICITAGUIA2", {{"INDICE", 1}, {"CODIGOCPS2", 900}, {"MARCACAO", kMarcacao}});
         support::insertRow(db(), "SOLICITAGUIA2", {{"INDICE", 2}, {"CODIGOCPS2", 901}, {"MARCACAO", kMarcacao}});
-        Ganchos_CadCPS().GuiaSolicitacaoInternacao = [this](TCad_CPS&, int numero, const QImage& assinatura) {
+        Ganchos_CadCPS().GuiaSolicitacaoInternacao = [this](RegistroAtendimento&, int numero, const QImage& assinatura) {
             guias << numero;
             assinaturas << !assinatura.isNull();
             return umaPagina();
@@ -91,7 +91,7 @@ protected:
                 evolucoes->preview();
             return true;
         };
-        Ganchos_CadCPS().CapaInternamento = [](TCad_CPS& f, const PedidoCapaCPS&) {
+        Ganchos_CadCPS().CapaInternamento = [](RegistroAtendimento& f, const PedidoCapaCPS&) {
             if (f.UnirRelatorio)
                 f.Relatorios->Adiciona(umaPagina());
             else if (!f.CaminhoPDF.isEmpty())
@@ -165,7 +165,7 @@ TEST_F(CadCPSPastaDocumentos, EachDocumentFollowsTheOutputRule)
 // whose OPME text is blank is no OPME request.
 TEST_F(CadCPSPastaDocumentos, WithoutDataNothingIsShown)
 {
-    Ganchos_CadCPS().GuiaSolicitacaoInternacao = [this](TCad_CPS&, int numero, const QImage&) {
+    Ganchos_CadCPS().GuiaSolicitacaoInternacao = [this](RegistroAtendimento&, int numero, const QImage&) {
         guias << numero;
         return umaPagina();
     };
@@ -342,7 +342,7 @@ TEST_F(CadCPSPastaDocumentos, DiagnosisReportIsTheMainWindowsUsers)
     Dados->Vendedor->locate(QStringLiteral("CODIGO"), kUsuario);
     JanelaPrincipal().UsuarioEmUso = [] { return 8; };
     int usuario = 0;
-    Ganchos_CadCPS().AbreLaudoDiagnose = [&usuario](TCad_CPS&, bool) {
+    Ganchos_CadCPS().AbreLaudoDiagnose = [&usuario](RegistroAtendimento&, bool) {
         usuario = Dados->Vendedor->field(QStringLiteral("CODIGO")).asInteger();
     };
     TCad_CPS& f = abreEm(kAtendimento);

@@ -221,7 +221,7 @@ TEST_F(CadCPSPastaProntuario, ReportButtonHandsTheFolderToTheReportsOwner)
         TCad_CPS::Destroi();
     }
     QStringList pedidos;
-    Ganchos_CadCPS().LaudosDoAtendimento = [&](TCad_CPS&, int cps, const SaidaProntuario& s, bool porExame) {
+    Ganchos_CadCPS().LaudosDoAtendimento = [&](RegistroAtendimento&, int cps, const SaidaProntuario& s, bool porExame) {
         pedidos << QStringLiteral("%1 %2 %3 %4").arg(cps).arg(s.pastaPdf == raiz.path()).arg(s.combinado != nullptr).arg(porExame);
     };
     TCad_CPS& f = comPasta();
@@ -243,13 +243,13 @@ namespace {
 TEST_F(CadCPSPastaProntuario, AccountToTheFolderAndFirstInTheGeneralRecord)
 {
     QStringList pedidos;
-    Ganchos_CadCPS().ContaInternamentoSemDialogo = [&](TCad_CPS&, const QString& arquivo) -> std::unique_ptr<report::Report> {
+    Ganchos_CadCPS().ContaInternamentoSemDialogo = [&](RegistroAtendimento&, const QString& arquivo) -> std::unique_ptr<report::Report> {
         pedidos << arquivo;
         if (arquivo == QLatin1String("prepare"))
             return std::make_unique<report::Report>();
         return nullptr;
     };
-    Ganchos_CadCPS().AbreContaCPS = [&](TCad_CPS&, const PedidoContaCPS& p) { pedidos << QStringLiteral("ambulatorial ") + p.arquivo; };
+    Ganchos_CadCPS().AbreContaCPS = [&](RegistroAtendimento&, const PedidoContaCPS& p) { pedidos << QStringLiteral("ambulatorial ") + p.arquivo; };
     nota();
     db::exec(db(), QStringLiteral("UPDATE CPS1 SET CODIGOPLA = 3 WHERE CODIGOCPS = 1234"));
     TCad_CPS& f = comPasta();

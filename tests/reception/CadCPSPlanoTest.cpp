@@ -107,7 +107,7 @@ TEST_F(CadCPSPlano, planoSUSMostraOGrupoEChamaAsColunasSUS)
 {
     convenio({{"FROMCONVENIO", 10}});
     int chamadas = 0;
-    Ganchos_CadCPS().GrupoSUS1Click = [&](TCad_CPS&) { ++chamadas; };
+    Ganchos_CadCPS().GrupoSUS1Click = [&](RegistroAtendimento&) { ++chamadas; };
     TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 1}}));
     chamadas = 0;
     f.w_Convenio2Exit();

@@ -29,7 +29,7 @@ protected:
         support::insertRow(db(), "ALTA", {{"CODIGO", 1}, {"CODIGOCPS", kAtendimento}, {"MOTIVO", "1"}, {"A_MEDICO", 5},
                                           {"HISTORICO", "Alta melhorada"}, {"DATA", QDateTime(QDate(2026, 3, 6), QTime(9, 0))}});
         // The statement and the evolutions stand in as titled pages.
-        Ganchos_CadCPS().ContaCPSProntuario = [this](TCad_CPS&) {
+        Ganchos_CadCPS().ContaCPSProntuario = [this](RegistroAtendimento&) {
             ++contas;
             auto r = std::make_unique<report::Report>();
             r->title = QStringLiteral("conta");
@@ -110,7 +110,7 @@ TEST_F(CadCPSProntuarioGeral, FailingDocumentStopsTheAssemblyAndClearsTheJoining
         ++evolucoesPedidas;
         return true;
     };
-    Ganchos_CadCPS().ContaCPSProntuario = [](TCad_CPS&) -> std::unique_ptr<report::Report> {
+    Ganchos_CadCPS().ContaCPSProntuario = [](RegistroAtendimento&) -> std::unique_ptr<report::Report> {
         throw db::DataError(QStringLiteral("conta indisponível"));
     };
     TCad_CPS& f = abreEm(kAtendimento);

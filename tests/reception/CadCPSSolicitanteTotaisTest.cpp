@@ -130,7 +130,7 @@ TEST_F(CadCPSSolicitanteTotais, linhaDeTextoLivreLevaOAtendimento)
 
 TEST_F(CadCPSSolicitanteTotais, gradeDeItensDoInternamentoEmDestaque)
 {
-    Ganchos_CadCPS().CriaPaginasConta = [](TCad_CPS&, QWidget*, QWidget* tela3) {
+    Ganchos_CadCPS().CriaPaginasConta = [](RegistroAtendimento&, QWidget*, QWidget* tela3) {
         for (const char* nome : {"DBGrid32", "DBGridInter3", "DBGridInter2"}) {
             auto* g = new QTableView(tela3);
             g->setObjectName(QLatin1String(nome));
@@ -157,7 +157,7 @@ TEST_F(CadCPSSolicitanteTotais, teclasDoTratamentoNaContaF10)
 {
     convenio({{"PARTICULAR", "S"}});
     std::vector<std::pair<db::State, bool>> mostrados;
-    Ganchos_CadCPS().MostraInsInter2 = [&](TCad_CPS&, bool particular) {
+    Ganchos_CadCPS().MostraInsInter2 = [&](RegistroAtendimento&, bool particular) {
         mostrados.emplace_back(Dados->Inter2->state(), particular);
         Dados->Inter2->cancel();
     };

@@ -425,8 +425,8 @@ TEST_F(CadCPS, oLadoDaContaConstroiNasPaginasERecebeOsComandos)
 {
     int recalculos = 0;
     QWidget* tela1 = nullptr;
-    Ganchos_CadCPS().CriaPaginasConta = [&](TCad_CPS&, QWidget* pagina1, QWidget*) { tela1 = pagina1; };
-    Ganchos_CadCPS().SpeedButton30Click = [&](TCad_CPS&) { ++recalculos; };
+    Ganchos_CadCPS().CriaPaginasConta = [&](RegistroAtendimento&, QWidget* pagina1, QWidget*) { tela1 = pagina1; };
+    Ganchos_CadCPS().SpeedButton30Click = [&](RegistroAtendimento&) { ++recalculos; };
     vaiPara(atendimento());
     TCad_CPS& f = abre();
     EXPECT_EQ(tela1, f.TabSheet1);

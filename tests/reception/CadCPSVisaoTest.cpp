@@ -123,7 +123,7 @@ TEST_F(CadCPSVisao, TheEvolutionEntryPrintsTheEmergencySheetWhereTheInstallation
 
 TEST_F(CadCPSVisao, TheEmergencyTermPrintsWhenTheTwoPageBoxIsTicked)
 {
-    Ganchos_CadCPS().RelUrgEmerg = [](TCad_CPS&, bool direto) { ImprimeRelUrgEmerg(direto); };
+    Ganchos_CadCPS().RelUrgEmerg = [](RegistroAtendimento&, bool direto) { ImprimeRelUrgEmerg(direto); };
     TCad_CPS& f = abre();
     f.BitBtn5->click();
     EXPECT_TRUE(saidas.isEmpty());
@@ -135,7 +135,7 @@ TEST_F(CadCPSVisao, TheEmergencyTermPrintsWhenTheTwoPageBoxIsTicked)
 
 TEST_F(CadCPSVisao, TheCostColumnFollowsItsEntryAndTheAuthorizationEntryShowsItsColumn)
 {
-    Ganchos_CadCPS().CriaPaginasConta = [](TCad_CPS& cadastro, QWidget* tela1, QWidget*) {
+    Ganchos_CadCPS().CriaPaginasConta = [](RegistroAtendimento& cadastro, QWidget* tela1, QWidget*) {
         auto* matmed = new ui::DBGrid(cadastro.xInter32, tela1);
         matmed->setObjectName(QStringLiteral("DBGrid32"));
         matmed->addColumn(QStringLiteral("CODIGOMM"));
@@ -201,7 +201,7 @@ TEST_F(CadCPSVisao, TheSignatureBoxSetsTheRecordsFlag)
 TEST_F(CadCPSVisao, TheBillingTypeAndTheStatePlanGuideGoToTheirOwnersOnly)
 {
     int periodo = -1;
-    Ganchos_CadCPS().MudaTipodeConta = [&periodo](TCad_CPS&, int inter2no) { periodo = inter2no; };
+    Ganchos_CadCPS().MudaTipodeConta = [&periodo](RegistroAtendimento&, int inter2no) { periodo = inter2no; };
     TCad_CPS& f = abre();
     EXPECT_TRUE(f.AlteraoTipodeFatura1->isEnabled());
     EXPECT_FALSE(f.JGuiadeEncaminhamentoPlanserv->isEnabled());
@@ -218,8 +218,8 @@ TEST_F(CadCPSVisao, TheBillingTypeAndTheStatePlanGuideGoToTheirOwnersOnly)
 TEST_F(CadCPSVisao, TheTISSGuideEntriesOfTheAccountMenuGoToTheirOwnersAndStayOffWithout)
 {
     QStringList chamados;
-    Ganchos_CadCPS().N7GuiaProcedimentoSADTVersoTISS1Click = [&chamados](TCad_CPS&) { chamados << "verso"; };
-    Ganchos_CadCPS().GuiadeHonorrioIndividual1Click = [&chamados](TCad_CPS&) { chamados << "honorario"; };
+    Ganchos_CadCPS().N7GuiaProcedimentoSADTVersoTISS1Click = [&chamados](RegistroAtendimento&) { chamados << "verso"; };
+    Ganchos_CadCPS().GuiadeHonorrioIndividual1Click = [&chamados](RegistroAtendimento&) { chamados << "honorario"; };
     TCad_CPS& f = abre();
     // The menu's opening decides the entries; the attendance's own charges stay as they are.
     dialogs.expect(ui::Confirmation,
@@ -239,7 +239,7 @@ TEST_F(CadCPSVisao, TheTISSGuideEntriesOfTheAccountMenuGoToTheirOwnersAndStayOff
 TEST_F(CadCPSVisao, TheSUSFormsAskTheSpecialtyForTheBulletinAndHandTheDailyRatesToTheirOwner)
 {
     QList<bool> diarias;
-    Ganchos_CadCPS().SolicitacaoDiaria = [&diarias](TCad_CPS&, bool acompanhante) { diarias << acompanhante; };
+    Ganchos_CadCPS().SolicitacaoDiaria = [&diarias](RegistroAtendimento&, bool acompanhante) { diarias << acompanhante; };
     TCad_CPS& f = abre();
     db::exec(db(), QStringLiteral("UPDATE CPS1 SET ESPECIALIDADE = NULL WHERE CODIGOCPS = :C"), {{"C", codigocps}});
     db().defaultTransaction().commitRetaining();
@@ -273,7 +273,7 @@ TEST_F(CadCPSVisao, TheProfessionalsRecordSitsInTheAttendanceMenuAndPrintsItsEmp
 TEST_F(CadCPSVisao, TheSelectedExamEntryPrintsTheItemTheGridStandsOn)
 {
     std::vector<std::tuple<int, int, bool>> pedidos;
-    Ganchos_CadCPS().ExameSelecionado = [&pedidos](TCad_CPS&, int cps, int indice, bool direto) {
+    Ganchos_CadCPS().ExameSelecionado = [&pedidos](RegistroAtendimento&, int cps, int indice, bool direto) {
         pedidos.emplace_back(cps, indice, direto);
     };
     TCad_CPS& f = abre();
@@ -293,8 +293,8 @@ TEST_F(CadCPSVisao, TheSelectedExamEntryPrintsTheItemTheGridStandsOn)
 TEST_F(CadCPSVisao, TheGeneralMenuPrintsThePlainAccountStampedAndTheTerm)
 {
     QList<bool> contas;
-    Ganchos_CadCPS().AbreContaRX = [&contas](TCad_CPS&, bool direto) { contas << direto; };
-    Ganchos_CadCPS().RelUrgEmerg = [](TCad_CPS&, bool direto) { ImprimeRelUrgEmerg(direto); };
+    Ganchos_CadCPS().AbreContaRX = [&contas](RegistroAtendimento&, bool direto) { contas << direto; };
+    Ganchos_CadCPS().RelUrgEmerg = [](RegistroAtendimento&, bool direto) { ImprimeRelUrgEmerg(direto); };
     TCad_CPS& f = abre();
     EXPECT_EQ(f.PopupMenu2->actions().value(0)->objectName(), "N1FichadeAtendimento1");
     f.CheckBox1->setChecked(true);

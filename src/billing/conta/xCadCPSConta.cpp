@@ -19,7 +19,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FlowLayout.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 GanchosConta& Ganchos_Conta()
 {
@@ -72,7 +72,7 @@ QWidget* painel(QWidget* pai, const char* nome)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-TCad_CPSConta::TCad_CPSConta(TCad_CPS& cadastro) : QObject(&cadastro), Cad(cadastro)
+TCad_CPSConta::TCad_CPSConta(RegistroAtendimento& cadastro) : QObject(&cadastro), Cad(cadastro)
 {
     setObjectName(QStringLiteral("Cad_CPSConta"));
     criaConta();
@@ -89,12 +89,12 @@ TCad_CPSConta::TCad_CPSConta(TCad_CPS& cadastro) : QObject(&cadastro), Cad(cadas
 
 TCad_CPSConta::~TCad_CPSConta() = default;
 
-TCad_CPSConta* TCad_CPSConta::De(const TCad_CPS& cadastro)
+TCad_CPSConta* TCad_CPSConta::De(const RegistroAtendimento& cadastro)
 {
     return cadastro.findChild<TCad_CPSConta*>(QStringLiteral("Cad_CPSConta"), Qt::FindDirectChildrenOnly);
 }
 
-void CriaPaginasConta(TCad_CPS& cadastro)
+void CriaPaginasConta(RegistroAtendimento& cadastro)
 {
     if (!TCad_CPSConta::De(cadastro))
         new TCad_CPSConta(cadastro);

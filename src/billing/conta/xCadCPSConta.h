@@ -44,7 +44,7 @@ class QMouseEvent;
 class QPushButton;
 class QTabWidget;
 class QWidget;
-class TCad_CPS;
+class RegistroAtendimento;
 class TFDeletados_CPSINT;
 class TFrLancaAIH;
 class TGradeConta;
@@ -75,26 +75,26 @@ struct PedidoContaInternamento {
 // unassigned member leaves its command disabled.
 struct GanchosConta {
     // "Auditoria do Registro" on its second page, for the patient the record stands on.
-    std::function<void(TCad_CPS& cadastro)> AbreAuditoria;
+    std::function<void(RegistroAtendimento& cadastro)> AbreAuditoria;
     // "Lançamento por Horário" over the inpatient item being inserted or edited.
-    std::function<void(TCad_CPS& cadastro)> AbreLancamentoPorHorario;
+    std::function<void(RegistroAtendimento& cadastro)> AbreLancamentoPorHorario;
     // "Seleção de Lançamentos" of the inpatient account.
-    std::function<void(TCad_CPS& cadastro)> AbreFiltroLancamentos;
-    // The record's focus colouring of its data controls (TCad_CPS.DestacaCampoFocado).
-    std::function<void(TCad_CPS& cadastro)> DestacaCampoFocado;
+    std::function<void(RegistroAtendimento& cadastro)> AbreFiltroLancamentos;
+    // The record's focus colouring of its data controls (RegistroAtendimento::DestacaCampoFocado).
+    std::function<void(RegistroAtendimento& cadastro)> DestacaCampoFocado;
     // The record's composite report "Relatorios", prepared and previewed.
-    std::function<void(TCad_CPS& cadastro)> Relatorios;
+    std::function<void(RegistroAtendimento& cadastro)> Relatorios;
     // "Transferência de Mat/Med entre Tratamentos" for the attendance, modally.
-    std::function<void(TCad_CPS& cadastro, int codigocps)> AbreTransfTrat;
+    std::function<void(RegistroAtendimento& cadastro, int codigocps)> AbreTransfTrat;
     // The record's "Enviar para Impressora" (CheckBox1): print at once rather than preview.
-    std::function<bool(TCad_CPS& cadastro)> EnviarParaImpressora;
+    std::function<bool(RegistroAtendimento& cadastro)> EnviarParaImpressora;
     // The print forms of the record's print menus, each previewed over the shared
     // attendance by its owner: the wristbands (standard, "DASCON", model 3), the large
     // label, the TISS SADT and other-expenses guides, the dental account (printed at once
     // when `direto`), the inpatient account dialog, and the nursing-history front and back
     // added to a composite report. (The health-secretariat receipt is the record's
     // Ganchos_CadCPS().ReciboSecretariaSaude.)
-    std::function<void(TCad_CPS& cadastro)> EtiquetaPacPulseira, EtiquetaPacPulseiraDascon, EtiquetaPacPulseira3,
+    std::function<void(RegistroAtendimento& cadastro)> EtiquetaPacPulseira, EtiquetaPacPulseiraDascon, EtiquetaPacPulseira3,
         Ficha_CPSAg, GuiaSADT, GuiaOutrasDespesas;
     std::function<void(int codigocps, bool direto)> ContaOdonto;
     std::function<void(const PedidoContaInternamento& pedido)> ContaInternamento;
@@ -126,13 +126,13 @@ enum : int {
 class TCad_CPSConta : public QObject {
     Q_OBJECT
 public:
-    explicit TCad_CPSConta(TCad_CPS& cadastro);
+    explicit TCad_CPSConta(RegistroAtendimento& cadastro);
     ~TCad_CPSConta() override;
 
     // The account side built into a record, null when it has none.
-    static TCad_CPSConta* De(const TCad_CPS& cadastro);
+    static TCad_CPSConta* De(const RegistroAtendimento& cadastro);
 
-    TCad_CPS& Cad;
+    RegistroAtendimento& Cad;
 
     // ------------------------------------------------------------ "Conta-F7"
     QTabWidget* PageControl2;
@@ -490,4 +490,4 @@ private:
 void PintaGradeSimples(ui::DBGrid& grade);
 
 // Builds the account pages into the record (the hook the record calls at creation).
-void CriaPaginasConta(TCad_CPS& cadastro);
+void CriaPaginasConta(RegistroAtendimento& cadastro);

@@ -11,7 +11,7 @@
 #include "billing/conta/xGradeConta.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace {
 namespace WS_UNIDADE {

@@ -21,7 +21,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 namespace {
@@ -52,7 +52,7 @@ void TCad_CPSConta::criaLancadores()
     const struct {
         const char* nome;
         const char* legenda;
-        std::function<void(TCad_CPS&)> GanchosCadCPS::*gancho;
+        std::function<void(RegistroAtendimento&)> GanchosCadCPS::*gancho;
     } guiasTiss[] = {
         {"GuiaConsulta1", "&3 - Guia Consulta (TISS)", &GanchosCadCPS::GuiaConsulta1Click},
         {"N7GuiaProcedimentoSADTVersoTISS1", "&5 - Guia Procedimento, SADT, Verso (TISS)",

@@ -13,7 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace {
 namespace WS_UNIDADE {

@@ -22,7 +22,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "registry/xPesquisa.h"
 #include "support/pharmacy/xConsultamatMed2.h"
 

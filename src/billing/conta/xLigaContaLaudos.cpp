@@ -7,7 +7,7 @@ void LigaContaLaudos()
 {
     GanchosCadCPS& g = Ganchos_CadCPS();
     auto paginas = g.CriaPaginasConta;
-    g.CriaPaginasConta = [paginas](TCad_CPS& cadastro, QWidget* tela1, QWidget* tela3) {
+    g.CriaPaginasConta = [paginas](RegistroAtendimento& cadastro, QWidget* tela1, QWidget* tela3) {
         if (paginas)
             paginas(cadastro, tela1, tela3);
         if (TCad_CPSConta* conta = TCad_CPSConta::De(cadastro)) {

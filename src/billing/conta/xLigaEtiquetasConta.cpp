@@ -7,13 +7,13 @@
 #include "printing/labels/xFicha_CPSAg.h"
 #include "printing/labels/xFormaEtiqueta.h"
 #include "printing/xFormasDoDono.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace {
 
 // The record's wristband of kind F over its attendance's patient, previewed.
 template <class F>
-void mostraPulseiraDoRegistro(TCad_CPS& cadastro)
+void mostraPulseiraDoRegistro(RegistroAtendimento& cadastro)
 {
     etiqueta::posicionaPaciente(*Dados);
     F& f = FormasDoDono::De(cadastro).forma<F>();
@@ -26,8 +26,8 @@ void mostraPulseiraDoRegistro(TCad_CPS& cadastro)
 void LigaEtiquetasConta()
 {
     GanchosConta& g = Ganchos_Conta();
-    g.EtiquetaPacPulseira = [](TCad_CPS& cadastro) { mostraPulseiraDoRegistro<TEtiquetaPacPulseira>(cadastro); };
-    g.EtiquetaPacPulseiraDascon = [](TCad_CPS& cadastro) { mostraPulseiraDoRegistro<TEtiquetaPacPulseiraDascon>(cadastro); };
-    g.EtiquetaPacPulseira3 = [](TCad_CPS& cadastro) { mostraPulseiraDoRegistro<TEtiquetaPacPulseira3>(cadastro); };
-    g.Ficha_CPSAg = [](TCad_CPS& cadastro) { FormasDoDono::De(cadastro).forma<TFicha_CPSAg>(*Dados).Visualiza(); };
+    g.EtiquetaPacPulseira = [](RegistroAtendimento& cadastro) { mostraPulseiraDoRegistro<TEtiquetaPacPulseira>(cadastro); };
+    g.EtiquetaPacPulseiraDascon = [](RegistroAtendimento& cadastro) { mostraPulseiraDoRegistro<TEtiquetaPacPulseiraDascon>(cadastro); };
+    g.EtiquetaPacPulseira3 = [](RegistroAtendimento& cadastro) { mostraPulseiraDoRegistro<TEtiquetaPacPulseira3>(cadastro); };
+    g.Ficha_CPSAg = [](RegistroAtendimento& cadastro) { FormasDoDono::De(cadastro).forma<TFicha_CPSAg>(*Dados).Visualiza(); };
 }

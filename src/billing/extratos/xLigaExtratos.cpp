@@ -31,58 +31,58 @@
 #include "platform/report/Report.h"
 #include "support/exams/xFiltroExames.h"
 #include "platform/ui/Modal.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "reception/record/xGanchosCadCPS.h"
 #include "billing/extratos/xLaudosDoAtendimento.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 
 void LigaExtratos()
 {
-    Ganchos_CadCPS().MudaTipodeConta = [](TCad_CPS& cadastro, int inter2no) {
+    Ganchos_CadCPS().MudaTipodeConta = [](RegistroAtendimento& cadastro, int inter2no) {
         // Made once for the record that opens it, and kept while the record lives.
         auto* dialogo = cadastro.findChild<TMudaTipodeConta*>();
         if (!dialogo)
             dialogo = new TMudaTipodeConta(*Dados, &cadastro);
         dialogo->Mostra(inter2no);
     };
-    Ganchos_Conta().AbreAuditoria = [](TCad_CPS& cadastro) {
+    Ganchos_Conta().AbreAuditoria = [](RegistroAtendimento& cadastro) {
         TAuditoria::De(cadastro).Mostra(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
     };
-    Ganchos_CadCPS().Questionario = [](TCad_CPS& cadastro, const PedidoQuestionario& pedido) {
+    Ganchos_CadCPS().Questionario = [](RegistroAtendimento& cadastro, const PedidoQuestionario& pedido) {
         return PerguntaQuestionario(cadastro, pedido.enquete, pedido.usuario, pedido.titulo, pedido.respostas,
                                     pedido.dataOpi.date());
     };
     MostraImpFormulario() = [](QWidget* dono) { ui::Modal::exec(TImpFormulario::De(*dono)); };
     GanchosControleAutoriza().ImpLaudo2 = [](const PedidoImpLaudo& pedido) { extrato::ImprimeLaudoDoPainel(pedido); };
-    Ganchos_Conta().AbreTransfTrat = [](TCad_CPS&, int codigocps) {
+    Ganchos_Conta().AbreTransfTrat = [](RegistroAtendimento&, int codigocps) {
         TTransfTrat& dialogo = TTransfTrat::Instancia();
         dialogo.CPS = codigocps;
         ui::Modal::exec(dialogo);
     };
-    Ganchos_Conta().AbreLancamentoPorHorario = [](TCad_CPS&) { ui::Modal::exec(TInsInter3::Instancia()); };
+    Ganchos_Conta().AbreLancamentoPorHorario = [](RegistroAtendimento&) { ui::Modal::exec(TInsInter3::Instancia()); };
     GanchosBoletim().TransfTratProc = [](QWidget*, int codigocps) {
         TTransfTratProc& dialogo = TTransfTratProc::Instancia();
         dialogo.CPS = codigocps;
         ui::Modal::exec(dialogo);
     };
-    Ganchos_CadCPS().AbreHonoIndividual = [](TCad_CPS&, const PedidoHonoIndividual& pedido) {
+    Ganchos_CadCPS().AbreHonoIndividual = [](RegistroAtendimento&, const PedidoHonoIndividual& pedido) {
         return extrato::ImprimeHonoIndividual(*Dados, pedido);
     };
-    Ganchos_CadCPS().AbreSADTVerso = [](TCad_CPS&) { extrato::ImprimeSADTVerso(); };
-    Ganchos_CadCPS().FichaApacSus = [](TCad_CPS&, bool direto) { extrato::ImprimeFichaApacSus(*Dados, direto); };
-    Ganchos_CadCPS().FichaSessoes = [](TCad_CPS&, const QString& medico, int quantidade, const QString& entrada,
+    Ganchos_CadCPS().AbreSADTVerso = [](RegistroAtendimento&) { extrato::ImprimeSADTVerso(); };
+    Ganchos_CadCPS().FichaApacSus = [](RegistroAtendimento&, bool direto) { extrato::ImprimeFichaApacSus(*Dados, direto); };
+    Ganchos_CadCPS().FichaSessoes = [](RegistroAtendimento&, const QString& medico, int quantidade, const QString& entrada,
                                        const QString& saida, const QImage& assinatura, bool direto) {
         extrato::ImprimeFichaSessoesDoRegistro(medico, quantidade, entrada, saida, assinatura, direto);
     };
-    Ganchos_CadCPS().AbreContaCPS = [](TCad_CPS&, const PedidoContaCPS& pedido) { extrato::ImprimeContaCPS(*Dados, pedido); };
-    Ganchos_CadCPS().ContaCPSProntuario = [](TCad_CPS&) { return extrato::PreparaContaCPS(*Dados); };
-    Ganchos_CadCPS().AbreContaComparativa = [](TCad_CPS&, int tag, bool direto) {
+    Ganchos_CadCPS().AbreContaCPS = [](RegistroAtendimento&, const PedidoContaCPS& pedido) { extrato::ImprimeContaCPS(*Dados, pedido); };
+    Ganchos_CadCPS().ContaCPSProntuario = [](RegistroAtendimento&) { return extrato::PreparaContaCPS(*Dados); };
+    Ganchos_CadCPS().AbreContaComparativa = [](RegistroAtendimento&, int tag, bool direto) {
         extrato::ImprimeContaComparativa(*Dados, tag, direto);
     };
-    Ganchos_CadCPS().AbreContaRX = [](TCad_CPS&, bool direto) { extrato::ImprimeContaRX(*Dados, direto); };
-    Ganchos_CadCPS().AbreLaudoDiagnose = [](TCad_CPS&, bool direto) { extrato::ImprimeLaudoDiagnose(*Dados, direto); };
+    Ganchos_CadCPS().AbreContaRX = [](RegistroAtendimento&, bool direto) { extrato::ImprimeContaRX(*Dados, direto); };
+    Ganchos_CadCPS().AbreLaudoDiagnose = [](RegistroAtendimento&, bool direto) { extrato::ImprimeLaudoDiagnose(*Dados, direto); };
     // The record's cover: the ward and bed it shows, on the company it chose.
-    Ganchos_CadCPS().CapaInternamento = [](TCad_CPS& cadastro, const PedidoCapaCPS& p) {
+    Ganchos_CadCPS().CapaInternamento = [](RegistroAtendimento& cadastro, const PedidoCapaCPS& p) {
         extrato::PedidoCapaInternamento pedido;
         pedido.ala = p.ala;
         pedido.leito = p.leito;
@@ -96,11 +96,11 @@ void LigaExtratos()
         pedido.arquivoPdf = cadastro.CaminhoPDF;
         extrato::ImprimeCapaInternamento(pedido);
     };
-    Ganchos_CadCPS().TermoResponsabilidade = [](TCad_CPS&, bool direto) { extrato::ImprimeTermoResponsabilidade(direto); };
-    Ganchos_CadCPS().LaudosDoAtendimento = [](TCad_CPS&, int codigocps, const SaidaProntuario& saida, bool porExame) {
+    Ganchos_CadCPS().TermoResponsabilidade = [](RegistroAtendimento&, bool direto) { extrato::ImprimeTermoResponsabilidade(direto); };
+    Ganchos_CadCPS().LaudosDoAtendimento = [](RegistroAtendimento&, int codigocps, const SaidaProntuario& saida, bool porExame) {
         extrato::LaudosDoAtendimento(codigocps, saida, porExame);
     };
-    Ganchos_CadCPS().ListaExamesSolicitados = [](TCad_CPS&, int codigocps) {
+    Ganchos_CadCPS().ListaExamesSolicitados = [](RegistroAtendimento&, int codigocps) {
         extrato::ImprimeListaExamesDoAtendimento(codigocps);
     };
     // The desk's cover sheet: no accommodation, ward or bed, the main procedure given.
@@ -147,7 +147,7 @@ void LigaExtratos()
     ListaExamesIntercorrencia() = [](QWidget*, const SelecaoListaExames& selecao) {
         extrato::ImprimeListaExames(selecao);
     };
-    Ganchos_CadCPS().FiltroCPS = [](TCad_CPS& cadastro, const QVariant& convenio, bool& listagem) {
+    Ganchos_CadCPS().FiltroCPS = [](RegistroAtendimento& cadastro, const QVariant& convenio, bool& listagem) {
         TFiltroCPS& dialogo = TFiltroCPS::De(cadastro);
         if (dialogo.edConvenio1->text().trimmed().isEmpty() && !convenio.isNull())
             dialogo.edConvenio1->setText(convenio.toString());

@@ -12,7 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -183,8 +183,8 @@ void TFormConta::ProntuarioCompletoClick()
 {
     gravaMenuTISS();
     Dados->ProntuarioDigitalNS = false;
-    if (Cad_CPS)
-        Cad_CPS->memRequisicaoNS = QStringList();
+    if (RegistroAtendimento* registro = RegistroAtendimento::Aberto())
+        registro->memRequisicaoNS = QStringList();
     if (Ganchos_ContaInternamento().ProntuarioCompleto)
         Ganchos_ContaInternamento().ProntuarioCompleto();
 }

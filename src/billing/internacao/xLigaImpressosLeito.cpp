@@ -61,13 +61,13 @@ void LigaImpressosLeito()
         sintese.Prepara(historico);
         MostraImpressaoInternacao(sintese, direto);
     };
-    Ganchos_CadCPS().EtiquetaLeito = [](TCad_CPS&) {
+    Ganchos_CadCPS().EtiquetaLeito = [](RegistroAtendimento&) {
         TEtiquetaLeito& cartao = TEtiquetaLeito::Instancia();
         cartao.setor = SetorDoAtendimento(impresso_internacao::texto(*Dados->CPS1, "CODIGOCPS").toInt());
         cartao.Mostra();
     };
-    Ganchos_CadCPS().Etiqueta3 = [](TCad_CPS&) { MostraEtiqueta3Ambulatorio(); };
-    Ganchos_CadCPS().DeclaracaoComparecimento = [](TCad_CPS&) {
+    Ganchos_CadCPS().Etiqueta3 = [](RegistroAtendimento&) { MostraEtiqueta3Ambulatorio(); };
+    Ganchos_CadCPS().DeclaracaoComparecimento = [](RegistroAtendimento&) {
         TDadosComparecimento dados;
         if (!ui::Modal::accepted(dados))
             return;

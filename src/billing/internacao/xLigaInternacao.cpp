@@ -13,12 +13,12 @@
 #include "platform/report/Report.h"
 #include "printing/documents/xSaidaImpresso.h"
 #include "platform/ui/Modal.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 void LigaInternacao()
 {
-    Ganchos_CadCPS().ExameSelecionado = [](TCad_CPS&, int codigocps, int indice, bool direto) {
+    Ganchos_CadCPS().ExameSelecionado = [](RegistroAtendimento&, int codigocps, int indice, bool direto) {
         // Made for the print and freed after it.
         TFicha_SOLEXAME1 ficha;
         ficha.ExameSelecionado = true;
@@ -26,19 +26,19 @@ void LigaInternacao()
         AjustaPaginaRelatorio(ficha);
         SaidaImpresso()(ficha, direto);
     };
-    Ganchos_CadCPS().MostraInsInter2 = [](TCad_CPS& cadastro, bool particular) {
+    Ganchos_CadCPS().MostraInsInter2 = [](RegistroAtendimento& cadastro, bool particular) {
         TInsInter2::Mostra(&cadastro, true, particular);
     };
-    Ganchos_CadCPS().SolicitacaoExames1 = [](TCad_CPS&, int codigocps, const QString& tipo, bool direto) {
+    Ganchos_CadCPS().SolicitacaoExames1 = [](RegistroAtendimento&, int codigocps, const QString& tipo, bool direto) {
         AjustaPaginaRelatorio(TFicha_SOLEXAME1::Instancia());
         ImprimeSolicitacaoExames(codigocps, tipo, 0, direto);
     };
-    Ganchos_Conta().AbreFiltroLancamentos = [](TCad_CPS&) {
+    Ganchos_Conta().AbreFiltroLancamentos = [](RegistroAtendimento&) {
         TFiltroLanc& filtro = TFiltroLanc::Instancia();
         filtro.setWindowTitle(QStringLiteral("Seleção de Lançamentos"));
         ui::Modal::exec(filtro);
     };
-    Ganchos_CadCPS().ContaInternamentoSemDialogo = [](TCad_CPS&, const QString& arquivo) {
+    Ganchos_CadCPS().ContaInternamentoSemDialogo = [](RegistroAtendimento&, const QString& arquivo) {
         return TFormConta::Instancia().ContaDoRegistro(arquivo);
     };
     Ganchos_Conta().ContaInternamento = [](const PedidoContaInternamento& pedido) {

@@ -3,7 +3,7 @@
 #include "billing/pricing/xLancaKitConta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 void LigaKitConta()
 {
@@ -11,8 +11,8 @@ void LigaKitConta()
     // otherwise the header is posted by itself, as the package inclusion does without the
     // record.
     conta::SalvaAtendimentoKit() = [] {
-        if (Cad_CPS)
-            Cad_CPS->ActGravarExecute();
+        if (RegistroAtendimento* registro = RegistroAtendimento::Aberto())
+            registro->ActGravarExecute();
         else
             Dados->CPS1->post();
     };

@@ -5,15 +5,15 @@
 
 #include "billing/conta/xCadCPSConta.h"
 #include "inpatient/admission/xAltaaPedido.h"
-#include "reception/record/xCadCPS.h"
 #include "reception/record/xGanchosCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 void LigaRegistroConta()
 {
     GanchosCadCPS& g = Ganchos_CadCPS();
     // "6 - A pedido" in the discharge reason asks why the patient asked to leave.
     g.MostraAltaaPedido = [] { MostraAltaaPedido(); };
-    g.MostraInfoProcedimento = [](TCad_CPS& cadastro, int codigoServ) {
+    g.MostraInfoProcedimento = [](RegistroAtendimento& cadastro, int codigoServ) {
         if (TCad_CPSConta* conta = TCad_CPSConta::De(cadastro))
             conta->MostraInfoProcedimento(codigoServ);
     };

@@ -17,7 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -41,7 +41,7 @@ QString medicoResponsavel(db::DataSet& cps)
         .trimmed();
 }
 
-void abreReciboParticular(TCad_CPS& cadastro)
+void abreReciboParticular(RegistroAtendimento& cadastro)
 {
     db::DataSet& cps = *Dados->CPS1;
     auto* dialogo = cadastro.findChild<TImpReciboParticular*>(QString(), Qt::FindDirectChildrenOnly);
@@ -62,7 +62,7 @@ void abreReciboParticular(TCad_CPS& cadastro)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-void AbreRecibosCadCPS(TCad_CPS& cadastro)
+void AbreRecibosCadCPS(RegistroAtendimento& cadastro)
 {
     TDados& d = *Dados;
     db::DataSet& cps = *d.CPS1;
@@ -117,7 +117,7 @@ void AbreRecibosCadCPS(TCad_CPS& cadastro)
         AbreControleRecibos(&cadastro);
 }
 
-bool ValidaFinanceiroParticular(TCad_CPS& cadastro)
+bool ValidaFinanceiroParticular(RegistroAtendimento& cadastro)
 {
     TDados& d = *Dados;
     db::DataSet& convenio = *d.Convenio;

@@ -3,13 +3,13 @@
 // a private attendance has its financial instalments before its prints.
 #pragma once
 
-class TCad_CPS;
+class RegistroAtendimento;
 
 // "Recibo/NF" and "&7 - Recibo": the private-patient receipt dialog, or the receipts
 // control with parameter ReciboControlado2 "S"; the refusals leave the attendance as it is.
-void AbreRecibosCadCPS(TCad_CPS& cadastro);
+void AbreRecibosCadCPS(RegistroAtendimento& cadastro);
 
 // For a private plan with parameter ObrigPreencherFinanceiro "S": false, after its error
 // box, when the financial tab's receivable has no instalment or one from the current on
 // lacks its payment form.
-bool ValidaFinanceiroParticular(TCad_CPS& cadastro);
+bool ValidaFinanceiroParticular(RegistroAtendimento& cadastro);

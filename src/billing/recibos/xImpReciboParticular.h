@@ -11,7 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class TCad_CPS;
+class RegistroAtendimento;
 class TRelRecibo;
 class TRelRecibo3;
 
@@ -22,7 +22,7 @@ public:
     ~TImpReciboParticular() override;
 
     // The attendance record that opened the dialog: its guide numbering gives the number.
-    TCad_CPS* Cadastro = nullptr;
+    RegistroAtendimento* Cadastro = nullptr;
 
     QPlainTextEdit* w_Referente;
     QLineEdit* w_Titular;

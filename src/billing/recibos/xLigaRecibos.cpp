@@ -15,7 +15,7 @@
 
 void LigaRecibos()
 {
-    Ganchos_CadCPS().ReciboSecretariaSaude = [](TCad_CPS&, const QString& legenda) {
+    Ganchos_CadCPS().ReciboSecretariaSaude = [](RegistroAtendimento&, const QString& legenda) {
         MostraReciboSecretariaSaude(legenda);
     };
     Ganchos_CadCPS().AbreRecibos = AbreRecibosCadCPS;

@@ -53,7 +53,7 @@ bool posiciona(int codigocps)
 void LigaSUS()
 {
     namespace x = WS_UNIDADE;
-    Ganchos_CadCPS().SolicitacaoDiaria = [](TCad_CPS&, bool acompanhante) {
+    Ganchos_CadCPS().SolicitacaoDiaria = [](RegistroAtendimento&, bool acompanhante) {
         if (acompanhante)
             Ficha_SolicDiariaAcompanhante().Imprime(false);
         else

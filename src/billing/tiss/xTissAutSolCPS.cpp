@@ -12,7 +12,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "support/pharmacy/xConsultamatMed2.h"
 
 #include <QKeyEvent>
@@ -130,7 +130,7 @@ Grade* grade(QWidget* pagina, db::DataSource* fonte, const char* nome)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-void CriaPaginaAutSol(TCad_CPS& cadastro, QWidget* pagina)
+void CriaPaginaAutSol(RegistroAtendimento& cadastro, QWidget* pagina)
 {
     using namespace WS_UNIDADE;
     // A row added in either grid belongs to the attendance the record shows.
@@ -176,18 +176,18 @@ void CriaPaginaAutSol(TCad_CPS& cadastro, QWidget* pagina)
     };
 }
 
-void tsCPSAutSolShow(TCad_CPS&)
+void tsCPSAutSolShow(RegistroAtendimento&)
 {
     if (!Dados->CPSAutSol->active())
         Dados->CPSAutSol->open();
 }
 
-void tsCPSAutSolHide(TCad_CPS&)
+void tsCPSAutSolHide(RegistroAtendimento&)
 {
     Dados->CPSAutSol->close();
 }
 
-void w_CopiaProcedimentoClick(TCad_CPS&)
+void w_CopiaProcedimentoClick(RegistroAtendimento&)
 {
     db::DataSet& sol = *Dados->CPSAutSol;
     db::DataSet& itens = *Dados->CPS2;
@@ -226,7 +226,7 @@ void w_CopiaProcedimentoClick(TCad_CPS&)
     }
 }
 
-void PageControl5Enter(TCad_CPS& cadastro)
+void PageControl5Enter(RegistroAtendimento& cadastro)
 {
     const int tipo = Dados->CPS1->field(QStringLiteral("CODIGOPLA")).asInteger();
     const bool internacao = tipo == 3 || tipo == 7 || tipo == 9;

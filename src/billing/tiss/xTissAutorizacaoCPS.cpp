@@ -86,7 +86,7 @@ QString statusComDescricao(const QString& s)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-void webServiceAutorizacaoClick(TCad_CPS& cadastro)
+void webServiceAutorizacaoClick(RegistroAtendimento& cadastro)
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps = *Dados->CPS1;

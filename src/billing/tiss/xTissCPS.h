@@ -5,15 +5,15 @@
 #pragma once
 
 class QWidget;
-class TCad_CPS;
+class RegistroAtendimento;
 
-void SB4Click(TCad_CPS& cadastro);
-void webServiceAutorizacaoClick(TCad_CPS& cadastro);
-void webserviceCancelaClick(TCad_CPS& cadastro);
+void SB4Click(RegistroAtendimento& cadastro);
+void webServiceAutorizacaoClick(RegistroAtendimento& cadastro);
+void webserviceCancelaClick(RegistroAtendimento& cadastro);
 
 // The tab's grids and transfer button, built into the record's page.
-void CriaPaginaAutSol(TCad_CPS& cadastro, QWidget* pagina);
-void tsCPSAutSolShow(TCad_CPS& cadastro);
-void tsCPSAutSolHide(TCad_CPS& cadastro);
-void w_CopiaProcedimentoClick(TCad_CPS& cadastro);
-void PageControl5Enter(TCad_CPS& cadastro);
+void CriaPaginaAutSol(RegistroAtendimento& cadastro, QWidget* pagina);
+void tsCPSAutSolShow(RegistroAtendimento& cadastro);
+void tsCPSAutSolHide(RegistroAtendimento& cadastro);
+void w_CopiaProcedimentoClick(RegistroAtendimento& cadastro);
+void PageControl5Enter(RegistroAtendimento& cadastro);

@@ -7,7 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 
-void webserviceCancelaClick(TCad_CPS& cadastro)
+void webserviceCancelaClick(RegistroAtendimento& cadastro)
 {
     const int codigocps = Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger();
     OperacaoTISSCPS operacao(

@@ -7,7 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 
-void SB4Click(TCad_CPS& cadastro)
+void SB4Click(RegistroAtendimento& cadastro)
 {
     OperacaoTISSCPS operacao(
         cadastro, {.colunaEndereco = "HTML1",

@@ -8,7 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -43,7 +43,7 @@ QByteArray bytesDaResposta(const QString& texto)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-DEzuvUDU& TissANS(TCad_CPS& cadastro)
+DEzuvUDU& TissANS(RegistroAtendimento& cadastro)
 {
     if (auto* tiss = cadastro.findChild<DEzuvUDU*>(QStringLiteral("TissANS"), Qt::FindDirectChildrenOnly))
         return *tiss;
@@ -71,7 +71,7 @@ QString OperacaoTISSCPS::texto(const char* dataset, const char* coluna)
     return ds.active() ? ds.field(QString::fromLatin1(coluna)).asString().trimmed() : QString();
 }
 
-OperacaoTISSCPS::OperacaoTISSCPS(TCad_CPS& cadastro, Definicao definicao)
+OperacaoTISSCPS::OperacaoTISSCPS(RegistroAtendimento& cadastro, Definicao definicao)
     : tiss(TissANS(cadastro)), cadastro_(cadastro), definicao_(std::move(definicao))
 {
     PosicionaConvenioDoAtendimento();

@@ -10,10 +10,10 @@
 
 #include <QString>
 
-class TCad_CPS;
+class RegistroAtendimento;
 
 // The record's TISS component, made on first use and kept for the form's life.
-DEzuvUDU& TissANS(TCad_CPS& cadastro);
+DEzuvUDU& TissANS(RegistroAtendimento& cadastro);
 
 // The shared plan moved to the attendance's plan when it stands on another one.
 void PosicionaConvenioDoAtendimento();
@@ -36,7 +36,7 @@ public:
 
     // Positions the plan and checks its settings (each failure: its message, then
     // db::Abort), shows the panel and prepares the component and its request file.
-    OperacaoTISSCPS(TCad_CPS& cadastro, Definicao definicao);
+    OperacaoTISSCPS(RegistroAtendimento& cadastro, Definicao definicao);
     ~OperacaoTISSCPS();
     OperacaoTISSCPS(const OperacaoTISSCPS&) = delete;
     OperacaoTISSCPS& operator=(const OperacaoTISSCPS&) = delete;
@@ -61,7 +61,7 @@ public:
     static QString texto(const char* dataset, const char* coluna);
 
 private:
-    TCad_CPS& cadastro_;
+    RegistroAtendimento& cadastro_;
     Definicao definicao_;
     QString caminhoResposta_;
 };

@@ -12,39 +12,39 @@
 void LigaGuiasTISS()
 {
     // Every caller has the attendance positioned in the shared header.
-    Ganchos_CadCPS().NumeraTiss = [](TCad_CPS&, int tipoGuia) { NumeraGuiaTiss(*Dados, tipoGuia); };
-    Ganchos_CadCPS().GuiaConsulta1Click = [](TCad_CPS& cadastro) {
+    Ganchos_CadCPS().NumeraTiss = [](RegistroAtendimento&, int tipoGuia) { NumeraGuiaTiss(*Dados, tipoGuia); };
+    Ganchos_CadCPS().GuiaConsulta1Click = [](RegistroAtendimento& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiaConsulta1Click();
     };
-    Ganchos_CadCPS().BSolicitacaodeInternaaoTISS1Click = [](TCad_CPS& cadastro) {
+    Ganchos_CadCPS().BSolicitacaodeInternaaoTISS1Click = [](RegistroAtendimento& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).BSolicitacaodeInternaaoTISS1Click();
     };
-    Ganchos_CadCPS().GuiaProcedimento1Click = [](TCad_CPS& cadastro) {
+    Ganchos_CadCPS().GuiaProcedimento1Click = [](RegistroAtendimento& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiaProcedimento1Click();
     };
-    Ganchos_CadCPS().GuiadeOutrasDespesas1Click = [](TCad_CPS& cadastro) {
+    Ganchos_CadCPS().GuiadeOutrasDespesas1Click = [](RegistroAtendimento& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiadeOutrasDespesas1Click();
     };
-    Ganchos_CadCPS().GuiadeHonorrioIndividual1Click = [](TCad_CPS& cadastro) {
+    Ganchos_CadCPS().GuiadeHonorrioIndividual1Click = [](RegistroAtendimento& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiadeHonorrioIndividual1Click();
     };
-    Ganchos_CadCPS().N7GuiaProcedimentoSADTVersoTISS1Click = [](TCad_CPS& cadastro) {
+    Ganchos_CadCPS().N7GuiaProcedimentoSADTVersoTISS1Click = [](RegistroAtendimento& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).N7GuiaProcedimentoSADTVersoTISS1Click();
     };
     // The record tab's copy of an admission request: no date asked, the record's output.
-    Ganchos_CadCPS().GuiaSolicitacaoInternacao = [](TCad_CPS&, int numero,
+    Ganchos_CadCPS().GuiaSolicitacaoInternacao = [](RegistroAtendimento&, int numero,
                                                     const QImage& assinatura) -> std::unique_ptr<report::Report> {
         return GuiaSolicitacaoDoProntuario(*Dados, numero, assinatura);
     };
-    Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick = [](TCad_CPS&) { ImprimeGuiaSolPlanserv(*Dados); };
-    Ganchos_CadCPS().FichaGTACompAddReports = [](TCad_CPS&, CompostoCPS& composto) { AdicionaFichaGTA(*Dados, composto); };
-    Ganchos_CadCPS().N9GuiasTISSGeral1Click = [](TCad_CPS& cadastro) {
+    Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick = [](RegistroAtendimento&) { ImprimeGuiaSolPlanserv(*Dados); };
+    Ganchos_CadCPS().FichaGTACompAddReports = [](RegistroAtendimento&, CompostoCPS& composto) { AdicionaFichaGTA(*Dados, composto); };
+    Ganchos_CadCPS().N9GuiasTISSGeral1Click = [](RegistroAtendimento& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).N9GuiasTISSGeral1Click();
     };

@@ -7,8 +7,8 @@
 #include <QTabWidget>
 
 #include "platform/ui/DBEdit.h"
-#include "reception/record/xCadCPS.h"
 #include "reception/record/xGanchosCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 bool ProntuarioGuiasCadCPS::enviaImpressora() const { return c_.CheckBox1 && c_.CheckBox1->isChecked(); }
 bool ProntuarioGuiasCadCPS::prontuarioTotal() const { return c_.prontuariototal; }

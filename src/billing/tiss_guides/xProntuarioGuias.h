@@ -3,7 +3,7 @@
 // from TCad_CPS; tests give a stand-in.
 #pragma once
 
-class TCad_CPS;
+class RegistroAtendimento;
 struct PedidoHonoIndividual;
 
 class ProntuarioGuias {
@@ -37,7 +37,7 @@ public:
 // The record's own answers.
 class ProntuarioGuiasCadCPS : public ProntuarioGuias {
 public:
-    explicit ProntuarioGuiasCadCPS(TCad_CPS& cadastro) : c_(cadastro) {}
+    explicit ProntuarioGuiasCadCPS(RegistroAtendimento& cadastro) : c_(cadastro) {}
     bool enviaImpressora() const override;
     bool prontuarioTotal() const override;
     void mostraSegundaPagina() override;
@@ -52,5 +52,5 @@ public:
     void abreSADTVerso() override;
 
 private:
-    TCad_CPS& c_;
+    RegistroAtendimento& c_;
 };

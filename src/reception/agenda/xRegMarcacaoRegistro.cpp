@@ -21,7 +21,7 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "reception/record/xCadCPSGravacao.h"
 #include "reception/agenda/xRegMarcacao.h"
 
@@ -128,7 +128,7 @@ void TRegMarcacao::RegistraroAtendimento1Click()
     QMdiArea* area = janela_ ? janela_->mdiArea() : nullptr;
     if (!area)
         return;
-    TCad_CPS::Abre(*area, TCad_CPS::Abridor::Agenda);
+    RegistroAtendimento::Abre(*area, RegistroAtendimento::Abridor::Agenda);
 
     const int medico = m.field(QStringLiteral("A_MEDICOS")).asInteger();
     const qint64 codigopac = m.field(QStringLiteral("CODIGOPAC")).asLargeInt();

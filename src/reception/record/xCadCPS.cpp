@@ -103,6 +103,21 @@ QComboBox* lista(QWidget* pai, QLayout* l, const char* nome, const QStringList& 
 
 }  // namespace
 
+RegistroAtendimento& RegistroAtendimento::Abre(QMdiArea& area, Abridor abridor)
+{
+    return TCad_CPS::Abre(area, abridor);
+}
+
+RegistroAtendimento* RegistroAtendimento::Aberto()
+{
+    return Cad_CPS;
+}
+
+void RegistroAtendimento::Destroi()
+{
+    TCad_CPS::Destroi();
+}
+
 TCad_CPS& TCad_CPS::Abre(QMdiArea& area, Abridor abridor)
 {
     if (!Cad_CPS) {
@@ -146,7 +161,7 @@ void TCad_CPS::Destroi()
     }
 }
 
-TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
+TCad_CPS::TCad_CPS(QWidget* parent) : RegistroAtendimento(parent)
 {
     setObjectName(QStringLiteral("Cad_CPS"));
     setWindowTitle(QStringLiteral("Comprovante de Prestação de Serviço  (CPS)"));
@@ -901,7 +916,7 @@ void TCad_CPS::ligaEventos()
     EscalaMedica->afterDelete = [this](db::DataSet&) { CPSOBSAfterPost(); };
     SpeedButton30->setEnabled(bool(Ganchos_CadCPS().SpeedButton30Click));
     // The TISS operations, when the TISS exchange is installed.
-    const std::pair<QPushButton*, std::function<void(TCad_CPS&)> GanchosCadCPS::*> tiss[] = {
+    const std::pair<QPushButton*, std::function<void(RegistroAtendimento&)> GanchosCadCPS::*> tiss[] = {
         {SB4, &GanchosCadCPS::SB4Click},
         {webServiceAutorizacao, &GanchosCadCPS::webServiceAutorizacaoClick},
         {webserviceCancela, &GanchosCadCPS::webserviceCancelaClick}};

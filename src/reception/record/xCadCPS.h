@@ -59,6 +59,8 @@
 #include <memory>
 #include <optional>
 
+#include "reception/record/xRegistroAtendimento.h"
+
 class QAction;
 class CompostoCPS;
 class TFicha_AvaliacaoEnf;
@@ -112,14 +114,11 @@ namespace report {
 class Picture;
 }
 
-// Rights and state that every handler of the record shares for the run.
+// Rights and state that every handler of the record shares for the run (the ones the
+// account side reads too are in xRegistroAtendimento.h).
 extern bool PodeLancarContaInternamento;
 extern bool BloqueiaClassificacaoFatura;
-extern bool PodeModificarContasFechadas;
-extern bool PodeGuiaPendenteNormal;
 extern bool PrimeiraAtivacao;
-extern QString SituacaoAoEditar;
-extern QString OrigemAtendimento;
 // True from the include until the revision-period warning was offered for that attendance.
 extern bool AvisoRevisaoPendente;
 
@@ -127,16 +126,10 @@ extern bool AvisoRevisaoPendente;
 // "3-Fat. Online", "1" for "1 - Alta"); the whole text when it has no hyphen.
 QString CodigoDaLista(const QString& entrada);
 
-class TCad_CPS : public QWidget {
+class TCad_CPS : public RegistroAtendimento {
     Q_OBJECT
 public:
-    // Who opens the record: the appointment book only creates a missing window; the
-    // surgery schedule and the authorization panel also select "Conta-F7" and restore it
-    // maximised.
-    enum class Abridor { Agenda, Cirurgia, Autorizacao };
-
-    // The first step every opener takes: the window of the run, created in the area when
-    // missing (it shows itself at once). The opener then appends or positions Dados.CPS1.
+    // The first step every opener takes (see RegistroAtendimento::Abre).
     static TCad_CPS& Abre(QMdiArea& area, Abridor abridor);
     // The window of the run destroyed (the program's end, tests).
     static void Destroi();
@@ -144,9 +137,8 @@ public:
     explicit TCad_CPS(QWidget* parent = nullptr);
     ~TCad_CPS() override;
 
-    QMdiSubWindow* janela() const { return janela_; }
-    // The installation prints the health post's sheet (parameter "FichaPostoSaude" at creation).
-    bool UsaFichaPostoSaude() const { return xFichaPostoSaude == QLatin1String("S"); }
+    QMdiSubWindow* janela() const override { return janela_; }
+    bool UsaFichaPostoSaude() const override { return xFichaPostoSaude == QLatin1String("S"); }
 
     // ------------------------------------------------------------ life cycle
     void FormCreate();
@@ -163,7 +155,7 @@ public:
     // ------------------------------------------------------------ header handlers
     void ActIncluirExecute();
     // Copies the executing professional into the requester; only while the header is edited.
-    void SpeedButton32Click();
+    void SpeedButton32Click() override;
     // What every key typed in the record goes through first; true when it was consumed.
     bool FormKeyPress(const QKeyEvent& tecla);
     void w_TipoAtendeExit();
@@ -226,12 +218,12 @@ public:
     void EditaTratamento();
 
     // ------------------------------------------------------------ totals and small buttons
-    void DBEdit2DblClick();
-    void DBEdit5DblClick();
+    void DBEdit2DblClick() override;
+    void DBEdit5DblClick() override;
     // The inpatient item grid in focus: its fixed cells and its neighbour's emphasised, the
     // period grid shrunk; leaving puts them back.
-    void DBGrid32Enter();
-    void DBGrid32Exit();
+    void DBGrid32Enter() override;
+    void DBGrid32Exit() override;
     void w_FichaExameClick();
     void CPSOBSAfterInsert();
     void CPSOBSAfterPost();
@@ -276,7 +268,7 @@ public:
     // Before the print menu opens: false when the private attendance lacks its instalments.
     bool PopupMenu2Popup();
     // "Financeiro": the attendance's receivable loaded into the payment frame.
-    void TabSheet10Show();
+    void TabSheet10Show() override;
     void IncluirTratClick();
     // F1 in the plan while the header is edited: the plan look-up. True when consumed.
     bool w_ConvenioKeyDown(int tecla);
@@ -288,7 +280,7 @@ public:
     void LoadProntuario();
     void MudaCorObrigatorio();
     void MostraFotoPaciente();
-    void AbreImagensCPS();
+    void AbreImagensCPS() override;
     void SpeedButton65Click();   // "Prioridade"
     void SpeedButton10Click();   // "Destino do Usuário"
 
@@ -297,7 +289,7 @@ public:
     QColor CorObrigatorio{226, 226, 197};
     // Every data edit, rich edit, combo and lookup combo of the form coloured by focus and
     // by its "Tag" property (1 = mandatory); `sender` is the control whose event fired.
-    void DestacaCampoFocado(QObject* sender = nullptr);
+    void DestacaCampoFocado(QObject* sender = nullptr) override;
     void w_ProdutoEnter() { DestacaCampoFocado(); }
     void w_DataSolEnter() { DestacaCampoFocado(); }
     void w_MatriculaExit();
@@ -352,7 +344,7 @@ public:
     void ExcluirRegistrosSelecionados1Click();
     QAction* ExcluirRegistrosSelecionados1 = nullptr;
     // "Gravar" (Ctrl+G, "Confirmar"): the header checked, posted and its rows written.
-    void ActGravarExecute();
+    void ActGravarExecute() override;
     // The checks of the save, in its order (xCadCPSGravar.cpp). confereMotivoDaAlta is
     // false when the save stops for a missing death certificate or CID.
     void confereAntesDeGravar(bool inclui, bool altera, const QString& tipo, int kind);
@@ -379,7 +371,7 @@ public:
     // ------------------------------------------------------------ discharge group
     void wDa_AltaClick();        // "Data da Alta": the discharge date and time filled
     void w_MotivoClick();        // the discharge reason chosen: its code stored in MOTIVO
-    void PerguntaDarAlta();      // before printing the account and the guides
+    void PerguntaDarAlta() override;      // before printing the account and the guides
     void w_DS2Click();           // "Cancelar Desistência"
     void SpeedButton3Click();    // "Limpar" beside the guide validity
     void SpeedButton17Click();   // beside "Início Atendimento Médico"
@@ -449,23 +441,23 @@ public:
     QLabel* LBLaudo = nullptr;   // the exam-report status of a military institution
 
     // ------------------------------------------------------------ data sources (Dados)
-    db::DataSource *DataSource, *xCPS2, *xCPS3, *xCPS5, *xInter2, *xInter31, *xInter32, *xCPSControle,
-        *DataSource2, *xCPSAutSol, *xCPSNUT, *xCPSProntuario, *DataSource1, *xConvPlano, *xCPSPesquisa;
+    db::DataSource *DataSource, *xCPS5, *DataSource2, *xCPSNUT, *xCPSProntuario, *DataSource1, *xConvPlano,
+        *xCPSPesquisa;
 
     // ------------------------------------------------------------ the form's own datasets
-    db::DataSet *CPSOBS, *EscalaMedica, *Inter4K, *Prontuario, *Exames, *EspMed, *OrigemPac, *Medicos,
-        *AtendAnterior, *CPS6, *CPSProntuario, *Deletados, *Procedimentos, *ConsultaPacInternado, *MotivoAltaTiss,
-        *TissTipoSaida, *TipoAtendimentoTISS, *CPSOftalmo, *Inter4, *NotaCirurgica, *PacienteLeito, *ListaPaciente,
-        *Bancada, *BancadaExame, *Markting, *Alas, *Leitos, *CEPBloqueado, *CepSUS, *Imagp, *vw_prontuario;
+    db::DataSet *CPSOBS, *EscalaMedica, *Inter4K, *Prontuario, *Exames, *EspMed, *OrigemPac, *Medicos, *AtendAnterior,
+        *CPS6, *Deletados, *ConsultaPacInternado, *MotivoAltaTiss, *TissTipoSaida, *CPSOftalmo, *NotaCirurgica,
+        *PacienteLeito, *ListaPaciente, *Bancada, *BancadaExame, *Markting, *Alas, *Leitos, *CEPBloqueado, *CepSUS,
+        *Imagp, *vw_prontuario;
     db::DataSource *xCPSOBS, *xEscalaMedica, *xExames, *xEspMed, *xProcedimentos, *xListaPaciente, *xDeletados,
         *xTissTipoSaida, *xMarkting, *xAlas, *xLeitos, *xMotivoAltaTiss, *xTipoAtendimentoTISS;
     db::Statement* ExecSQL;
 
     // ------------------------------------------------------------ panels and header
-    QWidget *PanelTop, *PanelCPS1, *PanelTotais, *PanelBottom, *pnListaCPS, *Panel12, *Panel25;
+    QWidget *PanelTotais, *PanelBottom, *Panel12, *Panel25;
     ui::DBEdit* DBEdit1;
-    QPushButton *BotaoCodigo, *BotaoNome, *SpeedButton18, *BotaoAuditoria, *SpeedButton14, *w_Exames, *SpeedButton30,
-        *SpeedButton52, *SpeedButton5, *SpeedButton65, *SpeedButton10;
+    QPushButton *BotaoCodigo, *BotaoNome, *SpeedButton18, *SpeedButton14, *w_Exames, *SpeedButton30, *SpeedButton52,
+        *SpeedButton65, *SpeedButton10;
     QLabel *lbFiltro, *w_Consultorio, *Label36, *w_NumFatura, *ImagemEnviado;
     ui::DBCheckBox* DBCheckBox1;
     ui::DBText* DBText4;
@@ -473,14 +465,13 @@ public:
     QComboBox* w_ProdutoPSF;
     QCheckBox* w_TipoFiltro;
     ui::DBEdit *w_Produto, *w_UltPagto, *w_RCM, *w_UfCremebSol, *w_SolCNPJ;
-    ui::DBEdit *w_Convenio, *w_Plano, *w_Data, *w_Hora, *w_Paciente, *w_Matricula, *w_Guia, *w_CodAtend, *w_grupoSUS,
-        *w_Medico, *w_Cid10;
+    ui::DBEdit *w_Convenio, *w_Plano, *w_Hora, *w_Paciente, *w_Matricula, *w_grupoSUS, *w_Cid10;
     ui::DBText* DBText1;
     QPushButton *SB1, *SB2, *SB3, *SB5, *SB6, *SpeedButton13, *SpeedButtonGuia, *BotaoCID10, *SB_PesqCidProc,
-        *SpeedButton32, *SpeedButton19, *SBEtiqueta, *SpeedButton7, *SpeedButtonCodigoCompativel, *BotaoObstetrica, *SpeedButton2,
-        *SpeedButton3, *SpeedButton60, *sbAtalhoObservacao, *BotaoInterna, *w_DS2;
-    QComboBox *w_TipoAtende, *w_Especialidade, *w_Situacao, *w_TipoAtend1, *w_TipodeGuia, *w_TPAtend, *w_Origem,
-        *w_Motivo, *w_Status, *w_Pendencias, *w_TipoDoenca, *w_UndTempo, *w_IndicaAcidente, *w_UF, *w_Maquineta;
+        *SpeedButton32, *SpeedButton19, *SBEtiqueta, *BotaoObstetrica, *SpeedButton2, *SpeedButton3,
+        *sbAtalhoObservacao, *BotaoInterna, *w_DS2;
+    QComboBox *w_TipoAtende, *w_Especialidade, *w_TipoAtend1, *w_TipodeGuia, *w_Origem, *w_Motivo, *w_Status,
+        *w_Pendencias, *w_TipoDoenca, *w_UndTempo, *w_IndicaAcidente, *w_UF, *w_Maquineta;
     QGroupBox *GroupBox1, *GrupoGravidade, *GrupoAlta, *GrupoAns, *GrupoOutros, *GrupoIntOutros, *GBAuditoria;
     ui::DBRadioGroup* DBRadioGroup1;   // "Sintomático Covid"
     QLabel *Label7, *Label8, *Label16, *Label76, *Label79, *Label83, *Label84, *Label85, *Label30, *Label87, *w_Ds1,
@@ -494,12 +485,11 @@ public:
     ui::DBEdit *w_EquipMonitor, *w_UnidadeNegocio;
     ui::DBCheckBox* w_ForaDoLeito;
     // Header and "Outras Informações-F8" fields the plan may require or the keys fill.
-    ui::DBEdit *w_DataSaida, *w_HoraSaida, *w_DataFatura, *w_SolTipo, *w_DataSol, *w_Validade, *w_CidObito, *w_LocalGuia, *DBEdit22,
+    ui::DBEdit *w_HoraSaida, *w_DataFatura, *w_SolTipo, *w_DataSol, *w_Validade, *w_CidObito, *w_LocalGuia, *DBEdit22,
         *DBEdit27, *w_Autorizacao;
     QLabel* Label10;   // "Validade"
     QPushButton *SpeedButton48, *SpeedButton49, *SpeedButton59, *SpeedButton35, *bbLanMarcaEmerg;
     ui::DBGrid* XEDBGrid1;   // the secondary diagnoses
-    ui::DBLookupComboBox *w_Ala, *w_Leito;
     QWidget *PanelAcompanhante, *TabSheet6;
     QGroupBox *GroupBox3, *GroupBox2;
     ui::DBRichEdit* DBRichEdit3;
@@ -507,31 +497,25 @@ public:
 
     // ------------------------------------------------------------ bottom
     QLabel* Estado;
-    QPushButton *Button1, *Button2, *Button3, *Button4, *Incluir, *Alterar, *Excluir, *Confirmar, *NaoConfirmar, *BitBtn1,
-        *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn8, *BitBtn13, *BitBtn28, *BotaoBoletimInterna, *w_TermoBirvo,
-        *w_FichaExame, *w_Recibo, *SpeedButton62, *Button5, *webServiceAutorizacao, *webserviceCancela, *wDa_Alta,
-        *SpeedButton53, *SpeedButton54, *SpeedButton64;
-    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox6, *CheckBox7, *CheckBox11;
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Incluir, *Excluir, *NaoConfirmar, *BitBtn1, *BitBtn4,
+        *BitBtn5, *BitBtn6, *BitBtn8, *BitBtn28, *BotaoBoletimInterna, *w_TermoBirvo, *w_FichaExame, *SpeedButton62,
+        *webServiceAutorizacao, *webserviceCancela, *wDa_Alta, *SpeedButton53, *SpeedButton54, *SpeedButton64;
+    QCheckBox *CheckBox2, *CheckBox3, *CheckBox7, *CheckBox11;
 
     // ------------------------------------------------------------ pages
-    QTabWidget *PageControl1, *PageControl2, *PageControl3, *PageControl4, *PageControl5, *PageControl7;
-    QWidget *Tela1, *Tela2, *TelaInternamento, *Tela3, *Imagens, *TabProntuario, *TodosCPS, *TabSheet12, *TabSheet13;
-    QWidget *TabSheet1, *TabSheet2, *tsAIH, *tsGeral, *tsCPSAutSol, *Acompanhante, *TabSheet7, *TabSheet9, *TabSheet10,
-        *TabSheet11, *tsAcompanhante, *tsNutricao, *tsMedAcomp, *TabSheet8, *TabSheet4, *TabSheet5, *tsProntuario,
-        *tsEntregaPront, *PanelFILTROAIH, *PanelAtalhos;
+    QTabWidget *PageControl3;
+    QWidget *Tela1, *Tela2, *Imagens, *TabProntuario, *TodosCPS, *TabSheet12, *TabSheet13;
+    QWidget *tsCPSAutSol, *Acompanhante, *TabSheet7, *TabSheet9, *TabSheet10, *TabSheet11, *tsAcompanhante;
     QWidget* PaginasConta = nullptr;   // what the account side built into "Conta-F7", else null
     QWidget* PaginasInter = nullptr;   // the same for "Conta-F10"
-    QWidget *QuadroAuditoria = nullptr, *QuadroCPR = nullptr;
-    BancoImagensQuadro* BancoImagens;
+    QWidget *QuadroAuditoria = nullptr;
     ui::DBGrid *GridTodosCPS, *DBGrid1, *DBGrid4, *GridDeletados;
     QPlainTextEdit* w_ObsTotal;   // the record summary, plain text
 
     // ------------------------------------------------------------ actions and menus
-    QAction *ActIncluir, *ActCancelar, *ActEditar, *ActGravar, *ActImprimir, *Action1, *Action2, *Action3, *Action4,
-        *Action5;
-    QMenu *Menu1, *PopMatMedAmb, *Menu4, *Menu3, *MenuMatMedInt, *PopupMenu2, *PopConta2, *PopAtendimento,
-        *TipoProcedimento, *PopExames, *PopupRecibo, *PopupMenuBiometria, *PopTermo, *PopRotina;
-    QAction *N3PronturioMdico1, *KFichadeObito1, *FichadeProntoAtendimentoParte11, *FichaPerscrio1, *GrupoSUS1;
+    QAction *ActIncluir, *ActCancelar, *ActEditar, *ActImprimir, *Action1, *Action2, *Action3, *Action4;
+    QMenu *TipoProcedimento, *PopExames, *PopupMenuBiometria, *PopTermo, *PopRotina;
+    QAction *N3PronturioMdico1, *FichadeProntoAtendimentoParte11, *FichaPerscrio1;
     // "&1 - Ficha de Atendimento" and "&6 - Personalizado" (the installation's templates).
     QAction* N1FichadeAtendimento2 = nullptr;
     QMenu* N6Personalizado1 = nullptr;
@@ -552,8 +536,6 @@ public:
     // Where a document of the record tab goes: the general record while it gathers, the
     // attendance's folder, else the preview.
     SaidaProntuario saidaProntuario();
-    // The general record the buttons add to while UnirRelatorio is set.
-    std::shared_ptr<RelatorioCombinadoProntuario> Relatorios;
     QCheckBox *chkPDF = nullptr, *CheckBox25 = nullptr;   // "Gerar PDF", "Ass. Digitali."
     QPushButton *BitBtn14 = nullptr, *BitBtn2 = nullptr, *BitBtn20 = nullptr, *BitBtn21 = nullptr, *BitBtn25 = nullptr;
     void BitBtn14Click();   // "Conta Médica" of the record tab
@@ -588,14 +570,17 @@ public:
     // record prints it after the click).
     std::shared_ptr<TRelatorioOPME> RelatorioOPME;
     // "Adicionar no Prontuário Geral" beside each document button of the record tab.
-    QCheckBox *CheckBox4 = nullptr, *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox21 = nullptr, *CheckBox8 = nullptr,
-              *CheckBox27 = nullptr, *CheckBox12 = nullptr, *CheckBox13 = nullptr, *CheckBox14 = nullptr, *CheckBox18 = nullptr,
-              *CheckBox17 = nullptr, *CheckBox15 = nullptr, *CheckBox16 = nullptr, *CheckBox19 = nullptr, *CheckBox20 = nullptr;
+    QCheckBox *CheckBox4 = nullptr, *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox21 = nullptr,
+        *CheckBox8 = nullptr,
+              *CheckBox27 = nullptr, *CheckBox12 = nullptr, *CheckBox13 = nullptr, *CheckBox14 = nullptr,
+        *CheckBox18 = nullptr,
+              *CheckBox17 = nullptr, *CheckBox15 = nullptr, *CheckBox16 = nullptr, *CheckBox19 = nullptr,
+        *CheckBox20 = nullptr;
     // The general record's pages: the ticked documents in the record's fixed order, each
     // button adding its reports while UnirRelatorio is set (cleared again on every way out).
     void RelatoriosAddReports();
     // "Prontuário Geral": the general record, previewed.
-    void ImprimeProntuarioGeral();
+    void ImprimeProntuarioGeral() override;
     // "F - Outros Formulários" > "Cirurgia": the boxed surgery form for handwriting.
     QAction* Cirurgica1 = nullptr;
     void Cirurgica1Click();
@@ -625,7 +610,7 @@ public:
     // "Guia de Tratamento Ambulatorial (GTA)".
     void GuiadeTratamentoAmbulatorialGTA1Click();
     // The nursing assessment `avaliacao` of the record print run, both pages in one job.
-    void ImprimeAvaliacaoEnfermagem(int avaliacao);
+    void ImprimeAvaliacaoEnfermagem(int avaliacao) override;
     // The pages those composites keep: the prescription part's two, made by its entry, and
     // the assessment's front and back.
     std::shared_ptr<TFicha_DRAZ_UPA_Prescricao_V1> FichaPrescricaoUPA1, FichaPrescricaoUPA2;
@@ -633,19 +618,16 @@ public:
     std::shared_ptr<TFicha_AvaliacaoEnf1> AvaliacaoEnf1;
 
     // ------------------------------------------------------------ public fields
-    QStringList memRequisicaoNS;
-    bool prontuariototal = false;
-    QString EsconderFornecedorCPS, xenfermariaparahospitaldia, xValidarAutorizacao, xmostrarpartes;
-    QString m_CodigoAmb, m_CodigoAmb1, m_CodigoAmb2, m_medicos, cpfsolicita, CodUNIMED;
+    QString xenfermariaparahospitaldia, xValidarAutorizacao;
+    QString cpfsolicita, CodUNIMED;
     QString letras, DecimalSeparator, codavalpublic, Coluna17, Coluna24, xquerdaralta, xReCalcContaInt, xOrigemGinec,
-        xMudarCorCPSCancelado, colunatipoatend, CaminhoPDF, xLeitoEmergencia;
+        xMudarCorCPSCancelado, xLeitoEmergencia;
     QColor xColor;
     QPixmap Image2;   // the photo a new attendance starts with
-    bool w_pediatriaparaneonatal = false, Assinatura = false, UnirRelatorio = false, BloqueaMatMedAMBEMG = false,
-         BloqueaMatMedINT = false, xPrimeiraVez = true, Ctrl_PodeDeletar = false;
+    bool w_pediatriaparaneonatal = false, Assinatura = false, BloqueaMatMedAMBEMG = false, BloqueaMatMedINT = false,
+        xPrimeiraVez = true, Ctrl_PodeDeletar = false;
     // "Verificar a Elegibilidade do Paciente" and the waiting panel of the TISS operations.
     QPushButton* SB4 = nullptr;
-    QLabel* PanelMensagem = nullptr;
 
     // ------------------------------------------------------------ the raw labels (xCadCPSEtiquetas.cpp)
     void N4Etiqueta1Click();                       // "&8 - Etiqueta"
@@ -662,7 +644,8 @@ public:
     std::shared_ptr<TFicha_CPSMD> FichaCPSMD;      // made at its first use
     QMenu* EEtiquetas1 = nullptr;   // "&E - Etiquetas" of the attendance print menu
     QAction *N4Etiqueta1 = nullptr, *N10Etiqueta2 = nullptr, *IEtiquetadeAtendimentoPadroTREVANO1 = nullptr,
-            *HEtiquetaCdigodeBarraLaboratrio1 = nullptr, *CImpressodeEtiquetas1 = nullptr, *MEtiquetaBematech1 = nullptr,
+            *HEtiquetaCdigodeBarraLaboratrio1 = nullptr, *CImpressodeEtiquetas1 = nullptr,
+        *MEtiquetaBematech1 = nullptr,
             *OEtiquetaGT420t1 = nullptr, *LEtiquetaGrandeModeloII1 = nullptr;
 
     // ------------------------------------------------------------ the label print forms (xCadCPSEtiquetasFormas.cpp)
@@ -698,7 +681,7 @@ public:
 
     // ------------------------------------------------------------ the internment page (xCadCPSInternamento.cpp)
     void w_CidadeEnter();
-    void SpeedButton31Click();           // "Copiar Endereço do Paciente"
+    void SpeedButton31Click() override;           // "Copiar Endereço do Paciente"
     void BotaoBoletimInternaClick();     // "Boletim de Internação"
     void BotaoInternaClick();            // "Termo de Responsabilidade Internação"
     void BitBtn4Click();                 // "Aos visitantes"
@@ -860,10 +843,10 @@ public:
     void ColunasDaCriacao();
     void ColunasDaAtivacao();
     QAction *N1ContaPadro1 = nullptr, *N6ContaGEAP1 = nullptr, *N7ContaSomenteCobranaPrpria1 = nullptr,
-            *GuiaConsulta1 = nullptr, *GuiaProcedimento1 = nullptr, *N7GuiaProcedimentoSADTVersoTISS1 = nullptr,
-            *GuiadeOutrasDespesas1 = nullptr, *GuiadeHonorrioIndividual1 = nullptr, *N9GuiasTISSGeral1 = nullptr,
-            *N10ContaMedicaII1 = nullptr, *N11ContaOdonto1 = nullptr, *N3 = nullptr, *N12RascunhoAIH1 = nullptr,
-            *AGuiaProcedimentoSADTFrenteTISS1 = nullptr, *Pronturio1 = nullptr, *PronturioConfia1 = nullptr;
+        *GuiaConsulta1 = nullptr, *GuiaProcedimento1 = nullptr, *N7GuiaProcedimentoSADTVersoTISS1 = nullptr,
+        *GuiadeOutrasDespesas1 = nullptr, *GuiadeHonorrioIndividual1 = nullptr, *N9GuiasTISSGeral1 = nullptr,
+        *N10ContaMedicaII1 = nullptr, *N11ContaOdonto1 = nullptr, *N3 = nullptr, *N12RascunhoAIH1 = nullptr,
+        *Pronturio1 = nullptr, *PronturioConfia1 = nullptr;
     QLabel* Label6 = nullptr;   // the patient's plan number caption ("NIP" in a military hospital)
 
     // ------------------------------------------------------------ internment prints (xCadCPSImpressos.cpp)
@@ -1017,10 +1000,6 @@ private:
 bool TaxaEmergenciaVencida(const QDateTime& chegada, int horas, const QDateTime& agora);
 // The priority option an age preselects (index of "Determinação de Prioridade"), -1 for none.
 int PrioridadePorIdade(int idade);
-
-// One printed prescription of the record print run, previewed with its prescriber's
-// initials when the image bank has them.
-void ImprimePrescricaoDoProntuario(int notamed);
 
 // The window of the run; null until the first opener creates it.
 extern TCad_CPS* Cad_CPS;

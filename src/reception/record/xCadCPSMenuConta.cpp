@@ -124,7 +124,7 @@ void TCad_CPS::criaMenuConta()
     // statements' hooks, unless the account side made them with their commands; the others
     // are connected by the account prints.
     const GanchosCadCPS& g = Ganchos_CadCPS();
-    const std::pair<QAction*, std::function<void(TCad_CPS&)>> guias[] = {
+    const std::pair<QAction*, std::function<void(RegistroAtendimento&)>> guias[] = {
         {GuiaConsulta1, g.GuiaConsulta1Click},
         {GuiaProcedimento1, g.GuiaProcedimento1Click},
         {N7GuiaProcedimentoSADTVersoTISS1,

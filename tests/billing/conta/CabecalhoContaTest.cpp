@@ -14,7 +14,7 @@
 #include "data/consulta/xConsulta.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "support/pharmacy/xConsultamatMed2.h"
 
 namespace paginascontatest {

@@ -9,7 +9,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace paginascontatest {
 namespace {

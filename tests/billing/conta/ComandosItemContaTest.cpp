@@ -15,7 +15,7 @@
 #include "inpatient/prescription/xPacote_Seleciona.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace paginascontatest {
 namespace {
@@ -239,9 +239,9 @@ TEST_F(ComandosItemConta, theTransferBetweenTreatmentsOpensThroughItsHookOnTheAt
     tratamento(1, QStringLiteral("N"));
     abreInternacao();
     EXPECT_FALSE(conta->SpeedButton44->isEnabled());   // no transfer form installed
-    TCad_CPS::Destroi();
+    RegistroAtendimento::Destroi();
     int recebido = 0;
-    Ganchos_Conta().AbreTransfTrat = [&recebido](TCad_CPS&, int codigocps) { recebido = codigocps; };
+    Ganchos_Conta().AbreTransfTrat = [&recebido](RegistroAtendimento&, int codigocps) { recebido = codigocps; };
     abreInternacao();
     ASSERT_TRUE(conta->SpeedButton44->isEnabled());
     conta->SpeedButton44->click();

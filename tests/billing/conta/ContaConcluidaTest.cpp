@@ -11,7 +11,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
+#include "reception/record/xRegistroAtendimentoTeste.h"
 
 namespace contaconcluidatest {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(ContaConcluida, alterarRecusadoNaoDeixaItemEmEdicao)
     EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
     EXPECT_EQ(cps2().state(), db::State::Browse);
     dialogs.expect(ui::Warning, QStringLiteral("Atenção vc Já esta no Final do Arquivo"));
-    cad->Button3->click();
+    RegistroAtendimentoTeste(*cad).Button3->click();
     dialogs.verify();
 }
 
@@ -76,7 +77,7 @@ TEST_F(ContaConcluida, oItemDeUmAtendimentoConcluidoEPrecificado)
     cps2().post();
     EXPECT_DOUBLE_EQ(coluna("CPS2", "VALOR", "CODIGOCPS2", codigocps).toDouble(), 180.0);
     EXPECT_DOUBLE_EQ(coluna("CPS1", "VALORTOTAL", "CODIGOCPS", codigocps).toDouble(), 180.0);
-    EXPECT_EQ(cad->DBEdit2->text(), QStringLiteral("180,00"));
+    EXPECT_EQ(RegistroAtendimentoTeste(*cad).DBEdit2->text(), QStringLiteral("180,00"));
     EXPECT_EQ(coluna("CPS1", "PRINCIPAL", "CODIGOCPS", codigocps).toString(), QStringLiteral("10101012"))
         << "the account's only item gives the main procedure, also to a concluded attendance";
 }
@@ -104,23 +105,23 @@ TEST_F(ContaConcluida, itemSemNadaDigitadoSaiSemPergunta)
     conta->PageControl2->setCurrentWidget(conta->TabSheet1);
     conta->SpeedButton29->click();
     ASSERT_EQ(cps2().state(), db::State::Insert);
-    cad->Button3->click();
+    RegistroAtendimentoTeste(*cad).Button3->click();
     dialogs.verify();
     EXPECT_EQ(cps2().state(), db::State::Browse);
-    EXPECT_EQ(cad->DBEdit1->text().trimmed(), QString::number(outro));
+    EXPECT_EQ(RegistroAtendimentoTeste(*cad).DBEdit1->text().trimmed(), QString::number(outro));
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = :A", {{"A", codigocps}}).toInt(), 0);
 
     itemDireto(codigocps, QStringLiteral("10101012"), consulta, {{"VALOR", 150.0}});
     db().defaultTransaction().commitRetaining();
     dialogs.expectInput("Codigo...", QString::number(codigocps));
-    cad->BotaoCodigoClick();
+    RegistroAtendimentoTeste(*cad).BotaoCodigoClick();
     dialogs.verify();
     if (!cps2().active())
         cps2().open();
     ASSERT_FALSE(cps2().isEmpty());
     cps2().edit();
     dialogs.expect(ui::Warning, QStringLiteral("Atenção vc Já esta no Inicio do Arquivo"));
-    cad->Button2->click();
+    RegistroAtendimentoTeste(*cad).Button2->click();
     dialogs.verify();
     EXPECT_EQ(cps2().state(), db::State::Browse);
 }

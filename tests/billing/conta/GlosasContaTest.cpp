@@ -10,7 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace paginascontatest {
 namespace {
@@ -190,7 +190,7 @@ TEST_F(GlosasConta, aImpressaoDefinitivaTravaAContaNaoConferida)
 {
     abreRegistro();
     int impressos = 0;
-    Ganchos_Conta().Relatorios = [&impressos](TCad_CPS&) { ++impressos; };
+    Ganchos_Conta().Relatorios = [&impressos](RegistroAtendimento&) { ++impressos; };
     conta->Agora = [] { return QDateTime(referencia(), QTime(16, 30)); };
     dialogs.expect(ui::Information, QStringLiteral("Impressão definitiva?"), ui::Button::Yes);
     conta->BitBtnRelClick();

@@ -11,7 +11,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace paginascontatest {
 namespace {
@@ -112,7 +112,7 @@ TEST_F(InternacaoConta, periodosFechadosEnviadosOuSemDiariaNaoRecebemNada)
         clicaAs(9);
         EXPECT_TRUE(dias(kDiaria).isEmpty()) << c.nome;
         EXPECT_TRUE(dias(kAssistencia).isEmpty()) << c.nome;
-        TCad_CPS::Destroi();
+        RegistroAtendimento::Destroi();
         db::exec(db(), "DELETE FROM INTER2");
         db::exec(db(), "DELETE FROM TRATAMENTO");
         db::exec(db(), "DELETE FROM SERVICOS");

@@ -10,7 +10,7 @@
 #include "data/consulta/xConsultaProc.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "support/pharmacy/xConsultamatMed2.h"
 
 namespace paginascontatest {

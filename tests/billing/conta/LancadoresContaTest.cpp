@@ -14,8 +14,9 @@
 #include "inpatient/admission/xCad_SolInterna.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/PreviewWindow.h"
-#include "reception/record/xCadCPS.h"
 #include "reception/record/xGanchosCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
+#include "reception/record/xRegistroAtendimentoTeste.h"
 
 namespace paginascontatest {
 namespace {
@@ -24,9 +25,9 @@ class LancadoresConta : public PaginasConta {
 protected:
     int empresaAtual() { return Dados->Empresas->field("CODIGO").asInteger(); }
     std::vector<QString> abertos;
-    void registra(std::function<void(TCad_CPS&)>& gancho, const QString& nome)
+    void registra(std::function<void(RegistroAtendimento&)>& gancho, const QString& nome)
     {
-        gancho = [this, nome](TCad_CPS&) { abertos.push_back(nome); };
+        gancho = [this, nome](RegistroAtendimento&) { abertos.push_back(nome); };
     }
 };
 
@@ -75,8 +76,8 @@ TEST_F(LancadoresConta, aGuiaSADTVemAntesDaDeOutrasDespesas)
 
 TEST_F(LancadoresConta, semGanchoProprioUsaOsComandosDoRegistro)
 {
-    Ganchos_CadCPS().GuiaProcedimento1Click = [this](TCad_CPS&) { abertos.push_back(QStringLiteral("SADT")); };
-    Ganchos_CadCPS().GuiadeOutrasDespesas1Click = [this](TCad_CPS&) { abertos.push_back(QStringLiteral("Outras Despesas")); };
+    Ganchos_CadCPS().GuiaProcedimento1Click = [this](RegistroAtendimento&) { abertos.push_back(QStringLiteral("SADT")); };
+    Ganchos_CadCPS().GuiadeOutrasDespesas1Click = [this](RegistroAtendimento&) { abertos.push_back(QStringLiteral("Outras Despesas")); };
     abreRegistro();
     EXPECT_TRUE(conta->AGuiaProcedimentoSADTFrenteTISS1->isEnabled());
     conta->AGuiaProcedimentoSADTFrenteTISS1->trigger();
@@ -120,7 +121,7 @@ TEST_F(LancadoresConta, asGuiasTissDoMenuDaContaChamamOsComandosDoRegistro)
 TEST_F(LancadoresConta, oReciboMostraAEntradaEscolhidaSemAtalho)
 {
     std::vector<QString> rotulos;
-    Ganchos_CadCPS().ReciboSecretariaSaude = [&rotulos](TCad_CPS&, const QString& r) { rotulos.push_back(r); };
+    Ganchos_CadCPS().ReciboSecretariaSaude = [&rotulos](RegistroAtendimento&, const QString& r) { rotulos.push_back(r); };
     abreRegistro();
     conta->Acompanhante1->setText(QStringLiteral("&Acompanhante"));
     conta->Paciente1->trigger();
@@ -195,9 +196,9 @@ TEST_F(LancadoresConta, oRegistroRecebeOsGanchosDaConta)
     EXPECT_TRUE(bool(g.DefineCategoriaGuiaPlano));
     EXPECT_TRUE(bool(Ganchos_Conta().DestacaCampoFocado));
     abreRegistro();
-    EXPECT_TRUE(cad->SpeedButton30->isEnabled());
+    EXPECT_TRUE(RegistroAtendimentoTeste(*cad).SpeedButton30->isEnabled());
     dialogs.expect(ui::Warning, QStringLiteral("Tem certeza que deseja recalcular o CPS?"), ui::Button::No);
-    cad->SpeedButton30->click();
+    RegistroAtendimentoTeste(*cad).SpeedButton30->click();
 }
 
 // The label forms given to the account side's entries preview over the attendance's own

@@ -10,7 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/report/PreviewWindow.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace paginascontatest {
 namespace {

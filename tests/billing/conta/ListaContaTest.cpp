@@ -10,8 +10,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
-#include "reception/record/xCadCPS.h"
 #include "reception/record/xGanchosCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace paginascontatest {
 namespace {
@@ -215,7 +215,7 @@ TEST_F(CustoOperacional, foraDoSUSOCOSegueAMoedaDoPlano)
         conta->BotaoCOpClick();
         EXPECT_DOUBLE_EQ(coluna("CPS2", "CO", "INDICE", item).toDouble(), c.co) << c.nome;
         EXPECT_DOUBLE_EQ(valor(item), 1.0) << c.nome;
-        TCad_CPS::Destroi();
+        RegistroAtendimento::Destroi();
     }
 }
 
@@ -404,7 +404,7 @@ TEST_F(ListaConta, aCategoriaDoPlanoSegueAPrimeiraRegraQueSeAplica)
         conta->DefineCategoriaGuiaPlano();
         EXPECT_EQ(coluna("CPS1", "MAQUINETA", "CODIGOCPS", codigocps).toString(), QString::fromLatin1(c.esperado)) << c.nome;
         EXPECT_EQ(cps1().state(), db::State::Browse) << c.nome;
-        TCad_CPS::Destroi();
+        RegistroAtendimento::Destroi();
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "billing/conta/xLigaConta.h"
 #include "fixtures/Rows.h"
-#include "reception/record/xCadCPS.h"
 #include "reception/record/xGanchosCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace paginascontatest {
 
@@ -18,7 +18,7 @@ void PaginasConta::SetUp()
 
 void PaginasConta::TearDown()
 {
-    TCad_CPS::Destroi();
+    RegistroAtendimento::Destroi();
     delete area;
     Ganchos_CadCPS() = {};
     Ganchos_Conta() = {};
@@ -28,7 +28,7 @@ void PaginasConta::TearDown()
 TCad_CPSConta& PaginasConta::abreRegistro(const QVariantMap& colunas)
 {
     codigocps = atendimento(colunas);
-    cad = &TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
+    cad = &RegistroAtendimento::Abre(*area, RegistroAtendimento::Abridor::Cirurgia);
     conta = TCad_CPSConta::De(*cad);
     if (!cps2().active())
         cps2().open();

@@ -11,7 +11,7 @@
 #include "billing/conta/xGradeConta.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
-class TCad_CPS;
+class RegistroAtendimento;
 
 namespace paginascontatest {
 
@@ -37,7 +37,7 @@ protected:
     void naColuna(TGradeConta& grade, int coluna);
 
     QMdiArea* area = nullptr;
-    TCad_CPS* cad = nullptr;
+    RegistroAtendimento* cad = nullptr;
     TCad_CPSConta* conta = nullptr;
     int codigocps = 0;
     ui::testing::ScriptedModal modal;

@@ -11,7 +11,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace paginascontatest {
 namespace {
@@ -130,7 +130,7 @@ TEST_F(RecalculoConta, asGuardasDaContaEnviadaENaoDaPergunta)
     dialogs.expect(ui::Error, QStringLiteral("Conta já enviada. Impossível alteração"));
     EXPECT_THROW(conta->SpeedButton30Click(), db::Abort);
 
-    TCad_CPS::Destroi();
+    RegistroAtendimento::Destroi();
     abreRegistro();
     dialogs.expect(ui::Warning, QStringLiteral("Tem certeza que deseja recalcular o CPS?"), ui::Button::No);
     EXPECT_THROW(conta->SpeedButton30Click(), db::Abort);
@@ -240,7 +240,7 @@ TEST_F(RecalculoInternacao, umPeriodoAbertoRecalculaProcedimentosEMatMedPelaResp
         EXPECT_EQ(coluna("INTER32", "A_DATA", "INTER3NO", matmed).toDateTime().date(), referencia());
         EXPECT_FALSE(ultimoRecalculo(chave).isNull());
         EXPECT_FALSE(Dados->Recalculo);
-        TCad_CPS::Destroi();
+        RegistroAtendimento::Destroi();
     }
 }
 

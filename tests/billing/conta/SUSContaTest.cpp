@@ -12,7 +12,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace paginascontatest {
 namespace {

@@ -9,7 +9,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
+#include "reception/record/xRegistroAtendimentoTeste.h"
 
 namespace paginascontatest {
 namespace {
@@ -18,7 +19,7 @@ class TotaisConta : public PaginasConta {
 protected:
     double guardado() { return coluna("CPS1", "VALORTOTAL", "CODIGOCPS", codigocps).toDouble(); }
     // What the total box under the pages shows, as a number.
-    double naTela() { return QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(cad->DBEdit2->text().remove('.')); }
+    double naTela() { return QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(RegistroAtendimentoTeste(*cad).DBEdit2->text().remove('.')); }
     void reabreItens()
     {
         cps2().close();
@@ -39,9 +40,9 @@ TEST_F(TotaisConta, aContaMostradaTotalizaSeusItens)
     Dados->PosicionaNaChave(*Dados->CPS1, outro);
     // The user goes to the account by its key, as the record's "Ir Para" asks it.
     dialogs.expectInput("Codigo...", QString::number(codigocps));
-    cad->BotaoCodigoClick();
+    RegistroAtendimentoTeste(*cad).BotaoCodigoClick();
     dialogs.verify();
-    ASSERT_EQ(cad->DBEdit1->text().trimmed(), QString::number(codigocps));
+    ASSERT_EQ(RegistroAtendimentoTeste(*cad).DBEdit1->text().trimmed(), QString::number(codigocps));
     EXPECT_DOUBLE_EQ(guardado(), 150.0);
     EXPECT_DOUBLE_EQ(naTela(), 150.0);
 }
@@ -104,8 +105,8 @@ TEST_F(TotaisConta, oMatMedLancadoMostraCodigoETotalEOsTotaisEmReais)
     EXPECT_EQ(celula(colmat::UNITARIO), QStringLiteral("2,40"));
     EXPECT_EQ(celula(colmat::TOTAL), QStringLiteral("7,20"));
     EXPECT_EQ(coluna("CPS3", "A_CODAMB", "CODIGOCPS", codigocps).toString(), QStringLiteral("72140046"));
-    EXPECT_EQ(cad->DBEdit5->text(), QStringLiteral("7,20"));
-    EXPECT_EQ(cad->DBEdit2->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(RegistroAtendimentoTeste(*cad).DBEdit5->text(), QStringLiteral("7,20"));
+    EXPECT_EQ(RegistroAtendimentoTeste(*cad).DBEdit2->text(), QStringLiteral("0,00"));
 }
 
 // The account's totals and its discount read as the clerk writes amounts.
@@ -118,10 +119,10 @@ TEST_F(TotaisConta, osTotaisDaContaSeLeemEmReais)
     const int outro = atendimento();
     Dados->PosicionaNaChave(*Dados->CPS1, outro);
     dialogs.expectInput("Codigo...", QString::number(codigocps));
-    cad->BotaoCodigoClick();
+    RegistroAtendimentoTeste(*cad).BotaoCodigoClick();
     dialogs.verify();
-    EXPECT_EQ(cad->DBEdit2->text(), QStringLiteral("2.500,00"));
-    EXPECT_EQ(cad->DBEdit3->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(RegistroAtendimentoTeste(*cad).DBEdit2->text(), QStringLiteral("2.500,00"));
+    EXPECT_EQ(RegistroAtendimentoTeste(*cad).DBEdit3->text(), QStringLiteral("12,50"));
 }
 
 // Every amount a grid of the record shows has its format in reais: no column of a number

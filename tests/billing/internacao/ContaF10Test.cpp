@@ -18,8 +18,9 @@
 #include "platform/report/Label.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBEdit.h"
-#include "reception/record/xCadCPS.h"
 #include "reception/record/xGanchosCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
+#include "reception/record/xRegistroAtendimentoTeste.h"
 
 namespace periodostest {
 namespace {
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        TCad_CPS::Destroi();
+        RegistroAtendimento::Destroi();
         delete area;
         Ganchos_CadCPS() = {};
         Ganchos_Conta() = {};
@@ -48,7 +49,7 @@ TEST_F(ContaF10, periodsAreIncludedChangedClosedAndPrintedFromTheRecord)
     ASSERT_TRUE(Ganchos_CadCPS().MostraInsInter2);
     ASSERT_TRUE(Ganchos_Conta().AbreFiltroLancamentos);
     const int cps = internacao({}, {{"A_HORA", hora(8)}}, false);
-    TCad_CPS& cad = TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
+    RegistroAtendimento& cad = RegistroAtendimento::Abre(*area, RegistroAtendimento::Abridor::Cirurgia);
     abreInternacao(cps);
 
     // Included: the first period starts with the attendance, and the form says so.
@@ -61,7 +62,7 @@ TEST_F(ContaF10, periodsAreIncludedChangedClosedAndPrintedFromTheRecord)
         Dados->Inter2->field(QStringLiteral("TIPO")).setAsString(QStringLiteral("1"));
         f.Confirmar->click();
     });
-    cad.NovoTratamento();
+    RegistroAtendimentoTeste(cad).NovoTratamento();
     ASSERT_EQ(contaPeriodos(cps), 1);
     EXPECT_EQ(inter2().field(QStringLiteral("A_HORA")).asDateTime().time(), QTime(8, 0));
 
@@ -72,7 +73,7 @@ TEST_F(ContaF10, periodsAreIncludedChangedClosedAndPrintedFromTheRecord)
         inter2().field(QStringLiteral("A_HORAFIM")).setValue(hora(17));
         f.Confirmar->click();
     });
-    cad.EditaTratamento();
+    RegistroAtendimentoTeste(cad).EditaTratamento();
     const int chave = inter2().field(QStringLiteral("INTER2NO")).asInteger();
     EXPECT_EQ(colunaPeriodo(chave, "A_DATAFIM").toDateTime().date(), referencia().addDays(2));
     EXPECT_EQ(colunaPeriodo(chave, "USER2").toInt(), kUsuario);
@@ -87,7 +88,7 @@ TEST_F(ContaF10, periodsAreIncludedChangedClosedAndPrintedFromTheRecord)
         f.w_DataInicio->setText(QStringLiteral("12/03/2025"));
         f.BitBtn1->click();
     });
-    cad.EditaTratamento();
+    RegistroAtendimentoTeste(cad).EditaTratamento();
     EXPECT_TRUE(previa);
     EXPECT_EQ(TGuiaAutoriza1::Instancia().w_Titulo->caption, QString::fromUtf8("GUIA DE AUTORIZAÇÃO PARA INTERNAÇÃO"));
     EXPECT_EQ(TGuiaAutoriza1::Instancia().dt_inicio->caption, "12/03/2025");
@@ -101,14 +102,14 @@ TEST_F(ContaF10, periodsAreIncludedChangedClosedAndPrintedFromTheRecord)
 // "6 - A pedido" the admission's dialog.
 TEST_F(ContaF10, theRecordReachesTheAccountsInformationBoxAndTheDischargeReason)
 {
-    Ganchos_CadCPS().CriaPaginasConta = [](TCad_CPS& c, QWidget*, QWidget*) { CriaPaginasConta(c); };
+    Ganchos_CadCPS().CriaPaginasConta = [](RegistroAtendimento& c, QWidget*, QWidget*) { CriaPaginasConta(c); };
     const int cps = internacao({}, {}, false);
-    TCad_CPS& cad = TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
+    RegistroAtendimento& cad = RegistroAtendimento::Abre(*area, RegistroAtendimento::Abridor::Cirurgia);
     abreInternacao(cps);
-    ASSERT_TRUE(cad.IrparaCadastrodeProcedimento1->isEnabled());
+    ASSERT_TRUE(RegistroAtendimentoTeste(cad).IrparaCadastrodeProcedimento1->isEnabled());
     // No fee item shown: the account side's own refusal.
     dialogs.expect(ui::Warning, "Código de Serviço inexistente.");
-    cad.irparaCadastrodeProcedimentos1->trigger();
+    RegistroAtendimentoTeste(cad).irparaCadastrodeProcedimentos1->trigger();
 
     int mostrado = 0;
     modal.answer<TAltaaPedido>([&](TAltaaPedido&) {

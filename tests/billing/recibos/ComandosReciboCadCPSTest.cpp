@@ -15,8 +15,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
-#include "reception/record/xCadCPS.h"
 #include "reception/record/xGanchosCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
+#include "reception/record/xRegistroAtendimentoTeste.h"
 
 namespace {
 
@@ -36,20 +37,20 @@ protected:
     }
     void TearDown() override
     {
-        TCad_CPS::Destroi();
+        RegistroAtendimento::Destroi();
         delete area;
         Ganchos_CadCPS() = {};
         RecibosTest::TearDown();
     }
 
-    TCad_CPS& registro(double liquido = 100, const QVariantMap& colunas = {})
+    RegistroAtendimento& registro(double liquido = 100, const QVariantMap& colunas = {})
     {
         atendimentoParticular(liquido, colunas);
         db::exec(db(), QStringLiteral("UPDATE CPS2 SET COBRAR = 'S' WHERE CODIGOCPS2 = %1").arg(cps));
         db().defaultTransaction().commitRetaining();
         cps2().close();
         cps2().open();
-        cad = &TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
+        cad = &RegistroAtendimento::Abre(*area, RegistroAtendimento::Abridor::Cirurgia);
         return *cad;
     }
     void paciente(const QVariantMap& colunas)
@@ -71,7 +72,7 @@ protected:
     TFrCPR& quadro() { return *qobject_cast<TFrCPR*>(cad->QuadroCPR); }
 
     QMdiArea* area = nullptr;
-    TCad_CPS* cad = nullptr;
+    RegistroAtendimento* cad = nullptr;
 };
 
 TEST_F(ComandosRecibo, eachRefusalShowsItsMessageAndOpensNothing)
@@ -102,7 +103,7 @@ TEST_F(ComandosRecibo, eachRefusalShowsItsMessageAndOpensNothing)
         EXPECT_TRUE(modal.shown().empty());
         if (cps2().state() != db::State::Browse)
             cps2().cancel();
-        TCad_CPS::Destroi();
+        RegistroAtendimento::Destroi();
         paciente({{"CEP", "40000000"}});
         convenio({{"FROMCONVENIO", 13}});
     }
@@ -111,7 +112,7 @@ TEST_F(ComandosRecibo, eachRefusalShowsItsMessageAndOpensNothing)
 TEST_F(ComandosRecibo, thePrivateDialogOrTheReceiptsControlOpensAndAMissingCpfOnlyWarns)
 {
     paciente({{"A_CPF", QVariant()}, {"NACIONALIDADE", "010"}});
-    TCad_CPS& f = registro();
+    RegistroAtendimento& f = registro();
     ASSERT_TRUE(f.w_Recibo->isEnabled());
     QString titular, referente;
     modal.answer<TImpReciboParticular>([&](TImpReciboParticular& d) {
@@ -130,7 +131,7 @@ TEST_F(ComandosRecibo, thePrivateDialogOrTheReceiptsControlOpensAndAMissingCpfOn
         controle = c.NumeroCPS == cps;
         return int(QDialog::Accepted);
     });
-    f.N7Recibo1->trigger();
+    RegistroAtendimentoTeste(f).N7Recibo1->trigger();
     EXPECT_TRUE(controle);
     EXPECT_EQ(modal.shown().back(), "TControleRecibos");
 }
@@ -139,11 +140,11 @@ TEST_F(ComandosRecibo, thePrintsOfAPrivateAttendanceNeedItsInstalmentsAndTheirPa
 {
     parametro("ObrigPreencherFinanceiro", "S");
     Dados->xExportarFinanceiro = QStringLiteral("S");
-    TCad_CPS& f = registro();
+    RegistroAtendimento& f = registro();
     dialogs.expect(ui::Error, "Necessário preencher as informações financeiras para atendimentos particulares.\r"
                               "Aba \"Outras Informações\" >> Financeiro\r"
                               "Definido nos Parametros do Sistema \"ObrigPreencherFinanceiro\"");
-    EXPECT_FALSE(f.PopupMenu2Popup());
+    EXPECT_FALSE(RegistroAtendimentoTeste(f).PopupMenu2Popup());
     // The periods' export files the receivable under "CPS" and the code.
     const int n = recebivel(QStringLiteral("CPS%1").arg(cps), {"1-Dinheiro", QVariant()});
     quadro().CPR2->close();
@@ -153,7 +154,7 @@ TEST_F(ComandosRecibo, thePrintsOfAPrivateAttendanceNeedItsInstalmentsAndTheirPa
     db::exec(financeDb(), QStringLiteral("UPDATE CPR2 SET FORMAPAG = '2-Cheque' WHERE NUMEROCPR = %1").arg(n));
     financeDb().defaultTransaction().commitRetaining();
     quadro().CPR2->close();
-    EXPECT_TRUE(f.PopupMenu2Popup());
+    EXPECT_TRUE(RegistroAtendimentoTeste(f).PopupMenu2Popup());
     // The receipts' export files it under the code alone.
     recebivel(QString::number(cps), {"1-Dinheiro"});
     f.TabSheet10Show();
@@ -163,23 +164,23 @@ TEST_F(ComandosRecibo, thePrintsOfAPrivateAttendanceNeedItsInstalmentsAndTheirPa
     db::exec(financeDb(), "DELETE FROM CPR2");
     financeDb().defaultTransaction().commitRetaining();
     quadro().CPR2->close();
-    EXPECT_TRUE(f.PopupMenu2Popup());
+    EXPECT_TRUE(RegistroAtendimentoTeste(f).PopupMenu2Popup());
 }
 
 TEST_F(ComandosRecibo, thePatientButtonFollowsThePatientBox)
 {
-    TCad_CPS& f = registro();
-    f.w_Paciente->setText(QString());
-    EXPECT_FALSE(f.SB6->isEnabled());
-    f.w_Paciente->setText(QStringLiteral("100"));
-    EXPECT_TRUE(f.SB6->isEnabled());
+    RegistroAtendimento& f = registro();
+    RegistroAtendimentoTeste(f).w_Paciente->setText(QString());
+    EXPECT_FALSE(RegistroAtendimentoTeste(f).SB6->isEnabled());
+    RegistroAtendimentoTeste(f).w_Paciente->setText(QStringLiteral("100"));
+    EXPECT_TRUE(RegistroAtendimentoTeste(f).SB6->isEnabled());
     if (cps1().state() != db::State::Browse)
         cps1().cancel();
-    EXPECT_FALSE(f.w_ConvenioKeyDown(Qt::Key_F1));   // browsing: no look-up
+    EXPECT_FALSE(RegistroAtendimentoTeste(f).w_ConvenioKeyDown(Qt::Key_F1));   // browsing: no look-up
     cps1().edit();
-    EXPECT_FALSE(f.w_ConvenioKeyDown(Qt::Key_F2));
+    EXPECT_FALSE(RegistroAtendimentoTeste(f).w_ConvenioKeyDown(Qt::Key_F2));
     modal.answer<TConsultaConvenio>([](TConsultaConvenio&) { return int(QDialog::Rejected); });
-    EXPECT_TRUE(f.w_ConvenioKeyDown(Qt::Key_F1));
+    EXPECT_TRUE(RegistroAtendimentoTeste(f).w_ConvenioKeyDown(Qt::Key_F1));
     EXPECT_EQ(modal.shown().back(), "TConsultaConvenio");
     EXPECT_EQ(cps1().field("CONVENIO").asInteger(), contatest::kConvenio);
     cps1().cancel();

@@ -215,7 +215,7 @@ TEST_F(ImpressosRecibo, thePrivateReceiptDrawsAGuideNumberOnlyOnce)
 {
     atendimentoParticular(80);
     int numeradas = 0;
-    Ganchos_CadCPS().NumeraTiss = [&](TCad_CPS&, int tipo) {
+    Ganchos_CadCPS().NumeraTiss = [&](RegistroAtendimento&, int tipo) {
         EXPECT_EQ(tipo, 1);
         ++numeradas;
         db::exec(*Dados->conexoes().Fatura, "UPDATE CPS1 SET A_GUIA = '777' WHERE CODIGOCPS = :C", {{"C", cps}},
@@ -223,7 +223,7 @@ TEST_F(ImpressosRecibo, thePrivateReceiptDrawsAGuideNumberOnlyOnce)
         Dados->PosicionaNaChave(*Dados->CPS1, cps);
     };
     TImpReciboParticular dialogo;
-    dialogo.Cadastro = reinterpret_cast<TCad_CPS*>(&dialogo);   // only passed on to the stand-in
+    dialogo.Cadastro = reinterpret_cast<RegistroAtendimento*>(&dialogo);   // only passed on to the stand-in
     dialogo.Imprime(0);
     dialogo.Imprime(1);
     Ganchos_CadCPS().NumeraTiss = nullptr;

@@ -7,7 +7,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
+#include "reception/record/xRegistroAtendimentoTeste.h"
 #include "support/pharmacy/xConsultamatMed2.h"
 
 #include <QPushButton>
@@ -84,10 +85,10 @@ TEST_F(AutSolCPS, tabIsBuiltIntoTheRecordAndFollowsItsPage)
     ASSERT_NE(cad->findChild<ui::DBGrid*>(QStringLiteral("GridControle")), nullptr);
     EXPECT_EQ(grade->dataSet(), Dados->CPSAutSol);
     Dados->CPSAutSol->close();
-    cad->PageControl1->setCurrentWidget(cad->Tela2);
-    cad->PageControl3->setCurrentWidget(cad->tsCPSAutSol);
+    cad->PageControl1->setCurrentWidget(RegistroAtendimentoTeste(*cad).Tela2);
+    RegistroAtendimentoTeste(*cad).PageControl3->setCurrentWidget(RegistroAtendimentoTeste(*cad).tsCPSAutSol);
     EXPECT_TRUE(Dados->CPSAutSol->active());
-    cad->PageControl3->setCurrentWidget(cad->tsGeral);
+    RegistroAtendimentoTeste(*cad).PageControl3->setCurrentWidget(cad->tsGeral);
     EXPECT_FALSE(Dados->CPSAutSol->active());
 }
 

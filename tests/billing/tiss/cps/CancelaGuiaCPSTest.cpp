@@ -4,7 +4,7 @@
 #include "billing/tiss/xTissCPS.h"
 #include "billing/tiss/xTissOperacaoCPS.h"
 #include "platform/db/DataSet.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace tisscpstest {
 namespace {

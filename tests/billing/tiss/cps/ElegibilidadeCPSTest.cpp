@@ -6,7 +6,7 @@
 #include "billing/tiss/xTissErros.h"
 #include "tiss/TissFixture.h"
 #include "platform/db/DataSet.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 #include <QCryptographicHash>
 #include <QLabel>

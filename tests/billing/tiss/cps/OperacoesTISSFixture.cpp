@@ -9,8 +9,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/net/Tls.h"
-#include "reception/record/xCadCPS.h"
 #include "reception/record/xGanchosCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "support/images/xBancoImagens.h"
 
 #include <QDir>
@@ -75,7 +75,7 @@ void OperacoesTISS::SetUp()
 
 void OperacoesTISS::TearDown()
 {
-    TCad_CPS::Destroi();
+    RegistroAtendimento::Destroi();
     delete area;
     Ganchos_CadCPS() = {};
     FabricaBancoImagensQuadro() = nullptr;
@@ -103,7 +103,7 @@ void OperacoesTISS::peer(nettest::LoopbackHttpServer::Handler atende)
 int OperacoesTISS::abreRegistro(const QVariantMap& colunas)
 {
     codigocps = atendimento(junta({{"MATRICULA", "0001234"}, {"MEDRESP", contatest::kMedico}, {"A_CID", "A09"}}, colunas));
-    cad = &TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
+    cad = &RegistroAtendimento::Abre(*area, RegistroAtendimento::Abridor::Cirurgia);
     abre(codigocps);
     return codigocps;
 }

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-class TCad_CPS;
+class RegistroAtendimento;
 namespace db {
 class Database;
 }
@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<db::Database> imagens;
     std::unique_ptr<nettest::LoopbackHttpServer> servidor;
     QMdiArea* area = nullptr;
-    TCad_CPS* cad = nullptr;
+    RegistroAtendimento* cad = nullptr;
     int codigocps = 0;
     ui::testing::ScriptedModal modal;
 };
