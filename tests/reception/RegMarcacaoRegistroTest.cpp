@@ -14,7 +14,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "reception/record/xCadCPSGravacao.h"
 #include "reception/xEncaminhamento.h"
 #include "reception/xEscolhaPrioridade.h"
@@ -78,7 +78,7 @@ protected:
         TRegMarcacao::Destroi();
         TEscolhaPrioridade::Destroi();
         TFormEncaminhamento::Destroi();
-        TCad_CPS::Destroi();
+        RegistroAtendimento::Destroi();
         delete area;
         StatusInclusao().clear();
         gravacao::DescartaPassoPendente();
@@ -117,7 +117,7 @@ TEST_F(RegMarcacaoRegistro, aFreeSlotDoesNothing)
 {
     TRegMarcacao& f = abreEm(2);
     f.RegistraroAtendimento1->trigger();
-    EXPECT_EQ(Cad_CPS, nullptr);
+    EXPECT_EQ(RegistroAtendimento::Aberto(), nullptr);
 }
 
 TEST_F(RegMarcacaoRegistro, theAttendanceAlreadyMadeIsReopenedAndAnInpatientOneIgnored)
@@ -127,7 +127,7 @@ TEST_F(RegMarcacaoRegistro, theAttendanceAlreadyMadeIsReopenedAndAnInpatientOneI
     dialogs.expect(ui::Confirmation, kNovo, ui::Button::No);
     f.w_CPS->click();
     dialogs.verify();
-    ASSERT_NE(Cad_CPS, nullptr);
+    ASSERT_NE(RegistroAtendimento::Aberto(), nullptr);
     const int feito = insereAtendimento(60, kMedico, kDia, {{"MARCACAO", kNumero}});
     ASSERT_NE(feito, internado);
     f.w_CPS->click();   // no question

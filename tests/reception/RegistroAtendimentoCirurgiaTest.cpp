@@ -13,7 +13,7 @@
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "reception/record/xCadCPSGravacao.h"
 #include "reception/record/xGanchosCadCPS.h"
 #include "reception/xLigaRecepcao.h"
@@ -41,7 +41,7 @@ protected:
             if (d && d->active() && d->state() != db::State::Browse)
                 d->cancel();
         TMarcacCirurgica::Destroi();
-        TCad_CPS::Destroi();
+        RegistroAtendimento::Destroi();
         delete area;
         gravacao::DescartaPassoPendente();
         Ganchos_CadCPS() = {};
@@ -83,7 +83,7 @@ protected:
 TEST_F(RegistroDaCirurgia, theRecordOpensOnANewInpatientHeaderOfTheBooking)
 {
     RegistraAtendimentoDaCirurgia(dono(), daReserva());
-    ASSERT_NE(Cad_CPS, nullptr);
+    ASSERT_NE(RegistroAtendimento::Aberto(), nullptr);
     EXPECT_EQ(OrigemAtendimento, "MARCACCIRURGICA");
     db::DataSet& c = *Dados->CPS1;
     ASSERT_EQ(c.state(), db::State::Insert);
@@ -102,8 +102,8 @@ TEST_F(RegistroDaCirurgia, theRecordOpensOnANewInpatientHeaderOfTheBooking)
     EXPECT_TRUE(c.field("VALIDGUIA").isNull());   // the request gave none
     EXPECT_EQ(c.field("SOLICITAINTER").asInteger(), 9);
     EXPECT_EQ(c.field("CIDADE").asString(), "SALVADOR");   // "Copiar Endereço do Paciente"
-    EXPECT_EQ(Cad_CPS->m_CodigoAmb, "31001001");
-    EXPECT_EQ(Cad_CPS->m_CodigoAmb2, "31001003");
+    EXPECT_EQ(RegistroAtendimento::Aberto()->m_CodigoAmb, "31001001");
+    EXPECT_EQ(RegistroAtendimento::Aberto()->m_CodigoAmb2, "31001003");
     EXPECT_EQ(Dados->m_CodigoAmb1, "31001002");
     EXPECT_EQ(Dados->m_medicos, "40");
 }
@@ -112,7 +112,7 @@ TEST_F(RegistroDaCirurgia, withoutAWindowAreaNothingOpens)
 {
     QWidget solto;
     EXPECT_THROW(RegistraAtendimentoDaCirurgia(&solto, daReserva()), std::runtime_error);
-    EXPECT_EQ(Cad_CPS, nullptr);
+    EXPECT_EQ(RegistroAtendimento::Aberto(), nullptr);
 }
 
 TEST_F(RegistroDaCirurgia, theSurgerySchedulesCommandReachesTheRecord)
@@ -139,7 +139,7 @@ TEST_F(RegistroDaCirurgia, theSurgerySchedulesCommandReachesTheRecord)
                    ui::Button::Yes);
     f.RegistrarAtendimentoClick();
     dialogs.verify();
-    ASSERT_NE(Cad_CPS, nullptr);
+    ASSERT_NE(RegistroAtendimento::Aberto(), nullptr);
     EXPECT_EQ(Dados->CPS1->state(), db::State::Insert);
     EXPECT_EQ(Dados->CPS1->field("MARCACAO").asInteger(), numero);
     EXPECT_EQ(Dados->CPS1->field("PRINCIPAL").asString(), "31001001");

@@ -22,7 +22,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ TCad_CPSConta& conta()
         area = new QMdiArea;
         Dados->PosicionaNaChave(*Dados->CPS1, 1);
     }
-    return *TCad_CPSConta::De(TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia));
+    return *TCad_CPSConta::De(RegistroAtendimento::Abre(*area, RegistroAtendimento::Abridor::Cirurgia));
 }
 
 void abreContaDeDoisMilItens(benchmark::State& state)
@@ -200,7 +200,7 @@ BENCHMARK(recalculaListaDeDuzentosAtendimentos)->Iterations(1)->UseManualTime()-
 int main(int argc, char** argv)
 {
     return medida::RodaMedidas(argc, argv, [] {
-        TCad_CPS::Destroi();
+        RegistroAtendimento::Destroi();
         delete area;
         DestroiDados();
     });

@@ -19,7 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void preenche(db::Database& d)
                         "(1, 1, '1', 1, 'Alta melhorada', TIMESTAMP '2026-01-10 09:00:00')"));
 }
 
-TCad_CPS& cadastro()
+RegistroAtendimento& cadastro()
 {
     static medida::BancoMedida banco(QStringLiteral("prontuario.fdb"), preenche);
     if (!Dados) {
@@ -117,7 +117,7 @@ TCad_CPS& cadastro()
         area = new QMdiArea;
         Dados->PosicionaNaChave(*Dados->CPS1, kAtendimento);
     }
-    TCad_CPS& f = TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
+    RegistroAtendimento& f = RegistroAtendimento::Abre(*area, RegistroAtendimento::Abridor::Cirurgia);
     // Every document the record page offers to the general record.
     for (QCheckBox* caixa : f.findChildren<QCheckBox*>())
         if (caixa->toolTip() == QString::fromUtf8("Adicionar no Prontuário Geral"))
@@ -127,7 +127,7 @@ TCad_CPS& cadastro()
 
 void prontuarioGeralEmPdf(benchmark::State& state)
 {
-    TCad_CPS& f = cadastro();
+    RegistroAtendimento& f = cadastro();
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("prontuario geral.pdf"));
     int paginas = 0, documentos = 0;
@@ -152,7 +152,7 @@ BENCHMARK(prontuarioGeralEmPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     return medida::RodaMedidas(argc, argv, [] {
-        TCad_CPS::Destroi();
+        RegistroAtendimento::Destroi();
         delete area;
         ui::Dialogs::setPresenter(nullptr);
         DestroiDados();
