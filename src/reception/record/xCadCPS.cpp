@@ -1,4 +1,5 @@
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -161,7 +162,7 @@ void TCad_CPS::Destroi()
     }
 }
 
-TCad_CPS::TCad_CPS(QWidget* parent) : RegistroAtendimento(parent)
+TCad_CPS::TCad_CPS(QWidget* parent) : RegistroAtendimento(parent), priv(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("Cad_CPS"));
     setWindowTitle(QStringLiteral("Comprovante de Prestação de Serviço  (CPS)"));
@@ -220,18 +221,18 @@ void TCad_CPS::criaDataSets()
     DataSource = comum(d.CPS1, "DataSource");
     xCPS2 = comum(d.CPS2, "xCPS2");
     xCPS3 = comum(d.CPS3, "xCPS3");
-    xCPS5 = comum(d.CPS5, "xCPS5");
+    priv->xCPS5 = comum(d.CPS5, "xCPS5");
     xInter2 = comum(d.Inter2, "xInter2");
     xInter31 = comum(d.Inter3, "xInter31");
     xInter32 = comum(d.Inter32, "xInter32");
     xCPSControle = comum(d.CPSControle, "xCPSControle");
-    DataSource2 = comum(d.CPSControle, "DataSource2");
+    priv->DataSource2 = comum(d.CPSControle, "DataSource2");
     xCPSAutSol = comum(d.CPSAutSol, "xCPSAutSol");
-    xCPSNUT = comum(d.CPSNUT, "xCPSNUT");
-    xCPSProntuario = comum(d.CPSProntuario, "xCPSProntuario");
-    DataSource1 = comum(d.CPSTOTAL, "DataSource1");
-    xConvPlano = comum(d.ConvPlano, "xConvPlano");
-    xCPSPesquisa = comum(d.CPSPesquisa, "xCPSPesquisa");
+    priv->xCPSNUT = comum(d.CPSNUT, "xCPSNUT");
+    priv->xCPSProntuario = comum(d.CPSProntuario, "xCPSProntuario");
+    priv->DataSource1 = comum(d.CPSTOTAL, "DataSource1");
+    priv->xConvPlano = comum(d.ConvPlano, "xConvPlano");
+    priv->xCPSPesquisa = comum(d.CPSPesquisa, "xCPSPesquisa");
 
     CPSOBS = novo(this, "CPSOBS", {"SELECT * FROM CPSOBS", "WHERE CODIGOCPS = :CODIGOCPS"}, DataSource);
     CPSOBS->setUpdateTable(QStringLiteral("CPSOBS"), QStringLiteral("CODIGOCPS"));
@@ -248,17 +249,17 @@ void TCad_CPS::criaDataSets()
                     "WHERE I.CODIGOINT = :CODIGOINT", "ORDER BY I.DATA DESC, I.HORA DESC, I.INTER4NO DESC"});
     Inter4K->setUpdateTable(QStringLiteral("INTER4"), QStringLiteral("INTER4NO"));
     Inter4K->setGeneratorField(QStringLiteral("INTER4NO"), QStringLiteral("GEN_INTER4"));
-    Prontuario = novo(this, "Prontuario",
+    priv->Prontuario = novo(this, "Prontuario",
                       {"SELECT P.* FROM PRONTUARIO P", "INNER JOIN PRONTUARIO_PERGUNTA Q ON (Q.ID = P.ID_PERGUNTA)",
                        "WHERE Q.GRUPO = :GRUPO AND P.CODIGOCPS = :CODIGOCPS"});
     Exames = novo(this, "Exames", {"SELECT *", "FROM EXAMES_SOLICITACAO(:INICIO, :FIM) WHERE CODIGOPLA = 2"});
-    EspMed = novo(this, "EspMed",
+    priv->EspMed = novo(this, "EspMed",
                   {"SELECT D.*, E.NOME, TRIM(E.CODESP) AS CODESP FROM DEFPROF1 D",
                    "LEFT JOIN ESPECIALIDADE E ON (TRIM(E.CODESP) = D.ESPECIALIDADE)", "WHERE D.A_MEDICOS = :MEDRESP",
                    "ORDER BY E.NOME"},
                   DataSource);
-    OrigemPac = novo(this, "OrigemPac", {"SELECT * FROM ORIGEMPAC", "ORDER BY DESCRICAO"});
-    Medicos = novo(this, "Medicos", {"SELECT A_MEDICOS, A_NOME FROM MEDICOS", "ORDER BY A_NOME"});
+    priv->OrigemPac = novo(this, "OrigemPac", {"SELECT * FROM ORIGEMPAC", "ORDER BY DESCRICAO"});
+    priv->Medicos = novo(this, "Medicos", {"SELECT A_MEDICOS, A_NOME FROM MEDICOS", "ORDER BY A_NOME"});
     AtendAnterior = novo(this, "AtendAnterior",
                          {"SELECT C.A_DATAFAT, C.A_CID, C.CODIGOCPS, C.ATENDIMENTO, C.EXAME, C.ANTECEDENTE, C.RESULTADO, "
                           "C.DIAGNOSTICO, C.TRATAMENTO, M.A_NOME AS MEDICO FROM CPS1 C",
@@ -274,10 +275,10 @@ void TCad_CPS::criaDataSets()
                           "M.A_NOME AS MEDICO, C.ESPECIALIDADE FROM CPS1 C",
                           "LEFT JOIN CONVENIO CV ON (CV.CONVENIO = C.CONVENIO) LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C.MEDRESP)",
                           "WHERE C.CODIGOPAC = :CODIGOPAC", "ORDER BY C.A_DATAFAT DESC, C.CODIGOCPS DESC"});
-    ConsultaPacInternado = novo(this, "ConsultaPacInternado", {"SELECT * FROM OCUPLEITO2020('today', 'S')"});
+    priv->ConsultaPacInternado = novo(this, "ConsultaPacInternado", {"SELECT * FROM OCUPLEITO2020('today', 'S')"});
     MotivoAltaTiss = novo(this, "MotivoAltaTiss",
                           {"SELECT * FROM TISS114", "WHERE (VERSAO IS NULL) OR (VERSAO = '')", "ORDER BY CODIGO"});
-    TissTipoSaida = novo(this, "TissTipoSaida", {"SELECT * FROM TISS112", "ORDER BY DESCRICAO"});
+    priv->TissTipoSaida = novo(this, "TissTipoSaida", {"SELECT * FROM TISS112", "ORDER BY DESCRICAO"});
     TipoAtendimentoTISS = novo(this, "TipoAtendimentoTISS", {"SELECT * FROM TISS110", "ORDER BY DESCRICAO"});
     CPSOftalmo = novo(this, "CPSOftalmo", {"SELECT * FROM CPSOFTALMO", "WHERE CODIGOCPS = :CODIGOCPS"});
     Inter4 = novo(this, "Inter4",
@@ -288,7 +289,7 @@ void TCad_CPS::criaDataSets()
                           "LEFT JOIN TRATAMENTO T ON (T.TRATAMENTO = N.TRATAMENTO) LEFT JOIN MEDICOS M ON "
                           "(M.A_MEDICOS = N.CIRURGIAO)",
                           "WHERE N.CODIGOINT = :CODIGOCPS", "ORDER BY N.DATA DESC, N.NUMERO DESC"});
-    PacienteLeito = novo(this, "PacienteLeito",
+    priv->PacienteLeito = novo(this, "PacienteLeito",
                          {"SELECT C.*, P.A_NOME, CV.A_NOME AS NOMECONVENIO, M.A_NOME AS NOMEMEDICO FROM CPS1 C",
                           "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) LEFT JOIN CONVENIO CV ON "
                           "(CV.CONVENIO = C.CONVENIO) LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C.MEDRESP)",
@@ -301,38 +302,38 @@ void TCad_CPS::criaDataSets()
                           "AS ORDEMRISCO FROM CPS1 C1",
                           "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C1.CODIGOPAC) LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C1.MEDRESP)",
                           "WHERE (C1.A_DATAFAT = CURRENT_DATE)", "ORDER BY 8, C1.A_HORA"});
-    Bancada = novo(this, "Bancada", {"SELECT DISTINCT BANCADANOME, CODLAUDO, CODIGOPAC FROM DIGITABANCADA(:CONSULTA, "
+    priv->Bancada = novo(this, "Bancada", {"SELECT DISTINCT BANCADANOME, CODLAUDO, CODIGOPAC FROM DIGITABANCADA(:CONSULTA, "
                                      ":BANCADA1, :BANCADA2, :DATAINICIO, :DATAFIM, :HORAINICIO, :HORAFIM, :USUARIO)",
                                      "ORDER BY CODIGOPAC"});
-    BancadaExame = novo(this, "BancadaExame", {"SELECT * FROM BANCADAEXAME", "WHERE COD_BANCADA = :BANCADA"});
-    Markting = novo(this, "Markting", {"SELECT * FROM MARKTING", "ORDER BY NOME"});
+    priv->BancadaExame = novo(this, "BancadaExame", {"SELECT * FROM BANCADAEXAME", "WHERE COD_BANCADA = :BANCADA"});
+    priv->Markting = novo(this, "Markting", {"SELECT * FROM MARKTING", "ORDER BY NOME"});
     Alas = novo(this, "Alas", {"SELECT * FROM ALAS", "", "ORDER BY A_NOME"});
-    xAlas = fonte(this, Alas);
-    Leitos = novo(this, "Leitos", {"SELECT * FROM LEITOS", "WHERE A_GRUPO = :A_ALA", "ORDER BY LEITO"}, xAlas);
-    CEPBloqueado = novo(this, "CEPBloqueado", {"SELECT * FROM CEPBLOQUEADO", "WHERE CEP = :CEP"});
-    CepSUS = new db::DataSet(Dados->conexoes().CEP, Dados->conexoes().TransCEP, this);
-    CepSUS->setObjectName(QStringLiteral("CepSUS"));
-    CepSUS->sql().setLines({"SELECT * FROM CEP_SUS", "WHERE CEP_CODIGO = :CEP"});
-    Imagp = new db::DataSet(nullptr, nullptr, this);
-    Imagp->setObjectName(QStringLiteral("Imagp"));
-    Imagp->sql().setLines({"SELECT * FROM IMAGENS", "WHERE TIPO = :tipo"});
-    vw_prontuario = novo(this, "vw_prontuario",
+    priv->xAlas = fonte(this, Alas);
+    Leitos = novo(this, "Leitos", {"SELECT * FROM LEITOS", "WHERE A_GRUPO = :A_ALA", "ORDER BY LEITO"}, priv->xAlas);
+    priv->CEPBloqueado = novo(this, "CEPBloqueado", {"SELECT * FROM CEPBLOQUEADO", "WHERE CEP = :CEP"});
+    priv->CepSUS = new db::DataSet(Dados->conexoes().CEP, Dados->conexoes().TransCEP, this);
+    priv->CepSUS->setObjectName(QStringLiteral("CepSUS"));
+    priv->CepSUS->sql().setLines({"SELECT * FROM CEP_SUS", "WHERE CEP_CODIGO = :CEP"});
+    priv->Imagp = new db::DataSet(nullptr, nullptr, this);
+    priv->Imagp->setObjectName(QStringLiteral("Imagp"));
+    priv->Imagp->sql().setLines({"SELECT * FROM IMAGENS", "WHERE TIPO = :tipo"});
+    priv->vw_prontuario = novo(this, "vw_prontuario",
                          {"SELECT * FROM VW_PRONTUARIO_GRUPO", "WHERE ATIVO = 'S' AND GRUPO = :grupo", "ORDER BY ORDEM"});
-    ExecSQL = new db::Statement(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    ExecSQL->setSql(QStringLiteral("UPDATE INTER3 SET TRATAMENTO = :TRATAMENTO, CODIGOINT = :CODIGOINT WHERE INTER3NO = :INTER3NO"));
+    priv->ExecSQL = new db::Statement(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    priv->ExecSQL->setSql(QStringLiteral("UPDATE INTER3 SET TRATAMENTO = :TRATAMENTO, CODIGOINT = :CODIGOINT WHERE INTER3NO = :INTER3NO"));
 
-    xCPSOBS = fonte(this, CPSOBS);
-    xEscalaMedica = fonte(this, EscalaMedica);
-    xExames = fonte(this, Exames);
-    xEspMed = fonte(this, EspMed);
-    xProcedimentos = fonte(this, Procedimentos);
-    xListaPaciente = fonte(this, ListaPaciente);
-    xDeletados = fonte(this, Deletados);
-    xTissTipoSaida = fonte(this, TissTipoSaida);
-    xMarkting = fonte(this, Markting);
-    xLeitos = fonte(this, Leitos);
-    xMotivoAltaTiss = fonte(this, MotivoAltaTiss);
-    xTipoAtendimentoTISS = fonte(this, TipoAtendimentoTISS);
+    priv->xCPSOBS = fonte(this, CPSOBS);
+    priv->xEscalaMedica = fonte(this, EscalaMedica);
+    priv->xExames = fonte(this, Exames);
+    priv->xEspMed = fonte(this, priv->EspMed);
+    priv->xProcedimentos = fonte(this, Procedimentos);
+    priv->xListaPaciente = fonte(this, ListaPaciente);
+    priv->xDeletados = fonte(this, Deletados);
+    priv->xTissTipoSaida = fonte(this, priv->TissTipoSaida);
+    priv->xMarkting = fonte(this, priv->Markting);
+    priv->xLeitos = fonte(this, Leitos);
+    priv->xMotivoAltaTiss = fonte(this, MotivoAltaTiss);
+    priv->xTipoAtendimentoTISS = fonte(this, TipoAtendimentoTISS);
 }
 
 void TCad_CPS::criaTela()
@@ -366,9 +367,9 @@ QWidget* TCad_CPS::criaTopo()
     l->addWidget(DBEdit1);
     BotaoCodigo = botao(PanelTop, l, "BotaoCodigo", QStringLiteral("Busca pelo Codigo do Atendimento (CPS) - F6"));
     BotaoNome = botao(PanelTop, l, "BotaoNome", QStringLiteral("Busca Todos Atendimentos do Paciente pelo Nome - F3"));
-    SpeedButton18 = botao(PanelTop, l, "SpeedButton18", QStringLiteral("Vai p / Marcação de Consultas"));
-    Label36 = nomeado(new QLabel(QStringLiteral("Verifica Marcação"), PanelTop), "Label36");
-    l->addWidget(Label36);
+    priv->SpeedButton18 = botao(PanelTop, l, "SpeedButton18", QStringLiteral("Vai p / Marcação de Consultas"));
+    priv->Label36 = nomeado(new QLabel(QStringLiteral("Verifica Marcação"), PanelTop), "Label36");
+    l->addWidget(priv->Label36);
     BotaoAuditoria = botao(PanelTop, l, "BotaoAuditoria", QStringLiteral("Auditoria - F12"));
     SpeedButton14 = botao(PanelTop, l, "SpeedButton14", QStringLiteral("Filtrar Atendimento"));
     lbFiltro = nomeado(new QLabel(QStringLiteral("Filtro Ativado"), PanelTop), "lbFiltro");
@@ -377,22 +378,22 @@ QWidget* TCad_CPS::criaTopo()
     l->addWidget(w_TipoFiltro);
     w_Exames = botao(PanelTop, l, "w_Exames", QStringLiteral("Lista de Exames Solicitados"));
     SpeedButton30 = botao(PanelTop, l, "SpeedButton30", QStringLiteral("Recalcular valores do CPS"));
-    SpeedButton52 = botao(PanelTop, l, "SpeedButton52", QStringLiteral("Criar CPS complementar em outro convênio"));
+    priv->SpeedButton52 = botao(PanelTop, l, "SpeedButton52", QStringLiteral("Criar CPS complementar em outro convênio"));
     SpeedButton5 = botao(PanelTop, l, "SpeedButton5", QStringLiteral("Buscar AIH"));
     SpeedButton65 = botao(PanelTop, l, "SpeedButton65", QStringLiteral("Prioridade"));
     DBCheckBox1 = nomeado(new ui::DBCheckBox(PanelTop), "DBCheckBox1");
     DBCheckBox1->setText(QStringLiteral("Con&ferido"));
     DBCheckBox1->bind(DataSource, QStringLiteral("CONFERIDO"));
     l->addWidget(DBCheckBox1);
-    DBText4 = nomeado(new ui::DBText(PanelTop), "DBText4");
-    DBText4->bind(DataSource, QStringLiteral("CONFERIDODATA"));
-    l->addWidget(DBText4);
-    w_Consultorio = nomeado(new QLabel(PanelTop), "w_Consultorio");
-    l->addWidget(w_Consultorio);
-    ImagemEnviado = nomeado(new QLabel(PanelTop), "ImagemEnviado");
-    w_NumFatura = nomeado(new QLabel(PanelTop), "w_NumFatura");
-    l->addWidget(ImagemEnviado);
-    l->addWidget(w_NumFatura);
+    priv->DBText4 = nomeado(new ui::DBText(PanelTop), "DBText4");
+    priv->DBText4->bind(DataSource, QStringLiteral("CONFERIDODATA"));
+    l->addWidget(priv->DBText4);
+    priv->w_Consultorio = nomeado(new QLabel(PanelTop), "w_Consultorio");
+    l->addWidget(priv->w_Consultorio);
+    priv->ImagemEnviado = nomeado(new QLabel(PanelTop), "ImagemEnviado");
+    priv->w_NumFatura = nomeado(new QLabel(PanelTop), "w_NumFatura");
+    l->addWidget(priv->ImagemEnviado);
+    l->addWidget(priv->w_NumFatura);
     return PanelTop;
 }
 
@@ -426,11 +427,11 @@ QWidget* TCad_CPS::criaCabecalho()
     w_Hora = campo(l1, "w_Hora", "A_HORA");
     w_Paciente = campo(l1, "w_Paciente", "CODIGOPAC");
     SB2 = botao(PanelCPS1, l1, "SB2", QStringLiteral("Busca Paciente"));
-    SB3 = botao(PanelCPS1, l1, "SB3", QStringLiteral("Paciente Novo!"));
-    SB6 = botao(PanelCPS1, l1, "SB6", QStringLiteral("Informações Básicas do Paciente - F5"));
-    DBText1 = nomeado(new ui::DBText(PanelCPS1), "DBText1");
-    DBText1->bind(DataSource, QStringLiteral("A_NOME"));
-    l1->addWidget(DBText1);
+    priv->SB3 = botao(PanelCPS1, l1, "SB3", QStringLiteral("Paciente Novo!"));
+    priv->SB6 = botao(PanelCPS1, l1, "SB6", QStringLiteral("Informações Básicas do Paciente - F5"));
+    priv->DBText1 = nomeado(new ui::DBText(PanelCPS1), "DBText1");
+    priv->DBText1->bind(DataSource, QStringLiteral("A_NOME"));
+    l1->addWidget(priv->DBText1);
     w_Matricula = campo(l1, "w_Matricula", "MATRICULA");
     // The attendance type is the header's CODIGOPLA, chosen by its description.
     auto* tipo = nomeado(new ui::DBLookupComboBox(PanelCPS1), "w_TipoAtende");
@@ -449,23 +450,23 @@ QWidget* TCad_CPS::criaCabecalho()
     l2->addWidget(GroupBox1);
     auto* solicitante = new QHBoxLayout(GroupBox1);
     w_RCM = campo(solicitante, "w_RCM", "SOLCREMEB");
-    w_UfCremebSol = campo(solicitante, "w_UfCremebSol", "UFCREMEBSOL");
+    priv->w_UfCremebSol = campo(solicitante, "w_UfCremebSol", "UFCREMEBSOL");
     w_SolCNPJ = campo(solicitante, "w_SolCNPJ", "SOLCNPJ");
     w_grupoSUS = campo(l3, "w_grupoSUS", "GRUPOSUS");
     w_CodAtend = campo(l3, "w_CodAtend", "PRINCIPAL");
-    SB1 = botao(PanelCPS1, l3, "SB1", QStringLiteral("Busca Cod. Principal"));
+    priv->SB1 = botao(PanelCPS1, l3, "SB1", QStringLiteral("Busca Cod. Principal"));
     w_Medico = campo(l3, "w_Medico", "MEDRESP");
-    SB5 = botao(PanelCPS1, l3, "SB5", QStringLiteral("Busca Profissional"));
+    priv->SB5 = botao(PanelCPS1, l3, "SB5", QStringLiteral("Busca Profissional"));
     // The specialty is the header's ESPECIALIDADE, chosen among the responsible professional's.
     auto* especialidade = nomeado(new ui::DBLookupComboBox(PanelCPS1), "w_Especialidade");
     especialidade->bind(DataSource, QStringLiteral("ESPECIALIDADE"));
-    especialidade->setList(xEspMed, QStringLiteral("CODESP"), QStringLiteral("NOME"));
+    especialidade->setList(priv->xEspMed, QStringLiteral("CODESP"), QStringLiteral("NOME"));
     especialidade->setAccessibleName(QStringLiteral("Especialidade"));
     l3->addWidget(especialidade);
     w_Especialidade = especialidade;
     w_Cid10 = campo(l3, "w_Cid10", "A_CID");
-    BotaoCID10 = botao(PanelCPS1, l3, "BotaoCID10", QStringLiteral("Busca CID"));
-    SB_PesqCidProc = botao(PanelCPS1, l3, "SB_PesqCidProc", QStringLiteral("Buscar Cid por Procedimento"));
+    priv->BotaoCID10 = botao(PanelCPS1, l3, "BotaoCID10", QStringLiteral("Busca CID"));
+    priv->SB_PesqCidProc = botao(PanelCPS1, l3, "SB_PesqCidProc", QStringLiteral("Buscar Cid por Procedimento"));
     SpeedButton32 = botao(PanelCPS1, l3, "SpeedButton32", QStringLiteral("Copiar Executante para Solicitante"));
     SpeedButton19 = botao(PanelCPS1, l3, "SpeedButton19", QStringLiteral("SMS para Paciente"));
     GrupoGravidade = nomeado(new QGroupBox(QStringLiteral("Classificação de Risco"), PanelCPS1), "GrupoGravidade");
@@ -476,8 +477,8 @@ QWidget* TCad_CPS::criaCabecalho()
                             {QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("C")});
     DBRadioGroup1->bind(DataSource, QStringLiteral("CORONAVIRUS"));
     l3->addWidget(DBRadioGroup1);
-    Foto1 = nomeado(new QLabel(PanelCPS1), "Foto1");
-    l3->addWidget(Foto1);
+    priv->Foto1 = nomeado(new QLabel(PanelCPS1), "Foto1");
+    l3->addWidget(priv->Foto1);
     SBEtiqueta = botao(PanelCPS1, l3, "SBEtiqueta", QStringLiteral("Imprimir Etiqueta de Identificação"));
     SpeedButton7 = botao(PanelCPS1, l3, "SpeedButton7", QStringLiteral("Inserir procedimentos SUS com Auxiliares e Anestesistas."));
     SpeedButtonCodigoCompativel = botao(PanelCPS1, l3, "SpeedButtonCodigoCompativel", QStringLiteral("Inserir códigos compativeis"));
@@ -495,75 +496,75 @@ QWidget* TCad_CPS::criaCabecalho()
 
 QWidget* TCad_CPS::criaTotais()
 {
-    PanelTotais = nomeado(new QWidget(this), "PanelTotais");
-    PanelTotais->setAutoFillBackground(true);
-    auto* l = new QHBoxLayout(PanelTotais);
+    priv->PanelTotais = nomeado(new QWidget(this), "PanelTotais");
+    priv->PanelTotais->setAutoFillBackground(true);
+    auto* l = new QHBoxLayout(priv->PanelTotais);
     auto total = [&](const char* nome, db::DataSource* f, const char* coluna) {
-        auto* e = nomeado(new ui::DBEdit(PanelTotais), nome);
+        auto* e = nomeado(new ui::DBEdit(priv->PanelTotais), nome);
         e->bind(f, QString::fromLatin1(coluna));
         e->setDataReadOnly(true);
         l->addWidget(e);
         return e;
     };
-    DBEdit2 = total("DBEdit2", DataSource1, "VALORTOTAL");
-    Label16 = nomeado(new QLabel(QStringLiteral("Desconto"), PanelTotais), "Label16");
-    l->addWidget(Label16);
+    DBEdit2 = total("DBEdit2", priv->DataSource1, "VALORTOTAL");
+    priv->Label16 = nomeado(new QLabel(QStringLiteral("Desconto"), priv->PanelTotais), "Label16");
+    l->addWidget(priv->Label16);
     DBEdit3 = total("DBEdit3", DataSource, "DESCONTO");
-    DBEdit4 = total("DBEdit4", DataSource1, "LIQUIDO");
-    DBEdit5 = total("DBEdit5", DataSource1, "TOTALMATMED");
-    DBEdit26 = total("DBEdit26", DataSource, "GLOSA");
+    priv->DBEdit4 = total("DBEdit4", priv->DataSource1, "LIQUIDO");
+    DBEdit5 = total("DBEdit5", priv->DataSource1, "TOTALMATMED");
+    priv->DBEdit26 = total("DBEdit26", DataSource, "GLOSA");
     // The totals have no caption of their own but the discount's: each is named for a
     // screen reader by what it shows.
     const std::pair<QWidget*, const char*> nomes[] = {{DBEdit2, "Total da Conta"}, {DBEdit3, "Desconto"},
-                                                      {DBEdit4, "Valor Líquido"},  {DBEdit5, "Total Mat/Med"},
-                                                      {DBEdit26, "Glosa"}};
+                                                      {priv->DBEdit4, "Valor Líquido"},  {DBEdit5, "Total Mat/Med"},
+                                                      {priv->DBEdit26, "Glosa"}};
     for (const auto& [w, nome] : nomes)
         w->setAccessibleName(QString::fromUtf8(nome));
-    return PanelTotais;
+    return priv->PanelTotais;
 }
 
 QWidget* TCad_CPS::criaRodape()
 {
-    PanelBottom = nomeado(new QWidget(this), "PanelBottom");
-    auto* l = new ui::FlowLayout(PanelBottom);
-    Estado = nomeado(new QLabel(QStringLiteral("Navegando..."), PanelBottom), "Estado");
+    priv->PanelBottom = nomeado(new QWidget(this), "PanelBottom");
+    auto* l = new ui::FlowLayout(priv->PanelBottom);
+    Estado = nomeado(new QLabel(QStringLiteral("Navegando..."), priv->PanelBottom), "Estado");
     l->addWidget(Estado);
-    Button1 = botao(PanelBottom, l, "Button1", QStringLiteral("Primeiro Registro-Ctrl+Down"));
-    Button2 = botao(PanelBottom, l, "Button2", QStringLiteral("Registro Anterior-Ctrl+Left"));
-    Button3 = botao(PanelBottom, l, "Button3", QStringLiteral("Proximo Registro-Ctrl+Right"));
-    Button4 = botao(PanelBottom, l, "Button4", QStringLiteral("Ultimo Registro-Ctrl+Up"));
-    Incluir = botao(PanelBottom, l, "Incluir", QStringLiteral("Incluir"));
-    Alterar = botao(PanelBottom, l, "Alterar", QStringLiteral("Alterar"));
-    Excluir = botao(PanelBottom, l, "Excluir", QStringLiteral("Excluir"));
-    Confirmar = botao(PanelBottom, l, "Confirmar", QStringLiteral("Confirmar"));
-    NaoConfirmar = botao(PanelBottom, l, "NaoConfirmar", QStringLiteral("Cancelar-ESC"));
-    BitBtn1 = botao(PanelBottom, l, "BitBtn1", QStringLiteral("Ficha de Atendimento"));
-    BitBtn3 = botao(PanelBottom, l, "BitBtn3", QStringLiteral("Conta Médica"));
-    BitBtn5 = botao(PanelBottom, l, "BitBtn5", QStringLiteral("Termo"));
-    w_FichaExame = botao(PanelBottom, l, "w_FichaExame", QStringLiteral("Exames"));
-    w_Recibo = botao(PanelBottom, l, "w_Recibo", QStringLiteral("Recibo/NF"));
-    SpeedButton62 = botao(PanelBottom, l, "SpeedButton62", QStringLiteral("Imprimir"));
-    SpeedButton62->hide();
-    BitBtn4 = botao(PanelBottom, l, "BitBtn4", QStringLiteral("Aos visitantes"));
+    Button1 = botao(priv->PanelBottom, l, "Button1", QStringLiteral("Primeiro Registro-Ctrl+Down"));
+    Button2 = botao(priv->PanelBottom, l, "Button2", QStringLiteral("Registro Anterior-Ctrl+Left"));
+    Button3 = botao(priv->PanelBottom, l, "Button3", QStringLiteral("Proximo Registro-Ctrl+Right"));
+    Button4 = botao(priv->PanelBottom, l, "Button4", QStringLiteral("Ultimo Registro-Ctrl+Up"));
+    Incluir = botao(priv->PanelBottom, l, "Incluir", QStringLiteral("Incluir"));
+    Alterar = botao(priv->PanelBottom, l, "Alterar", QStringLiteral("Alterar"));
+    Excluir = botao(priv->PanelBottom, l, "Excluir", QStringLiteral("Excluir"));
+    Confirmar = botao(priv->PanelBottom, l, "Confirmar", QStringLiteral("Confirmar"));
+    NaoConfirmar = botao(priv->PanelBottom, l, "NaoConfirmar", QStringLiteral("Cancelar-ESC"));
+    BitBtn1 = botao(priv->PanelBottom, l, "BitBtn1", QStringLiteral("Ficha de Atendimento"));
+    BitBtn3 = botao(priv->PanelBottom, l, "BitBtn3", QStringLiteral("Conta Médica"));
+    BitBtn5 = botao(priv->PanelBottom, l, "BitBtn5", QStringLiteral("Termo"));
+    w_FichaExame = botao(priv->PanelBottom, l, "w_FichaExame", QStringLiteral("Exames"));
+    w_Recibo = botao(priv->PanelBottom, l, "w_Recibo", QStringLiteral("Recibo/NF"));
+    priv->SpeedButton62 = botao(priv->PanelBottom, l, "SpeedButton62", QStringLiteral("Imprimir"));
+    priv->SpeedButton62->hide();
+    BitBtn4 = botao(priv->PanelBottom, l, "BitBtn4", QStringLiteral("Aos visitantes"));
     auto caixa = [&](const char* nome, const QString& texto) {
-        auto* c = nomeado(new QCheckBox(texto, PanelBottom), nome);
+        auto* c = nomeado(new QCheckBox(texto, priv->PanelBottom), nome);
         l->addWidget(c);
         return c;
     };
     CheckBox1 = caixa("CheckBox1", QStringLiteral("Enviar para Impressora"));
     CheckBox6 = caixa("CheckBox6", QStringLiteral("Direto p/ Impressora"));
-    CheckBox7 = caixa("CheckBox7", QStringLiteral("Direto p/ Impressora"));
+    priv->CheckBox7 = caixa("CheckBox7", QStringLiteral("Direto p/ Impressora"));
     CheckBox11 = caixa("CheckBox11", QStringLiteral("Imprimir Nota Fiscal"));
     CheckBox2 = caixa("CheckBox2", QStringLiteral("Ficha Urg/Emerg 2 páginas"));
-    Button5 = botao(PanelBottom, l, "Button5", QStringLiteral("WorkList"));
+    Button5 = botao(priv->PanelBottom, l, "Button5", QStringLiteral("WorkList"));
     Button5->hide();
-    webServiceAutorizacao = botao(PanelBottom, l, "webServiceAutorizacao", QStringLiteral("Guia de Autorização"));
-    webserviceCancela = botao(PanelBottom, l, "webserviceCancela", QStringLiteral("Cancela Guia"));
+    priv->webServiceAutorizacao = botao(priv->PanelBottom, l, "webServiceAutorizacao", QStringLiteral("Guia de Autorização"));
+    webserviceCancela = botao(priv->PanelBottom, l, "webserviceCancela", QStringLiteral("Cancela Guia"));
     PanelMensagem = nomeado(new QLabel(QStringLiteral("Processando..."), this), "PanelMensagem");
     PanelMensagem->setAlignment(Qt::AlignCenter);
     PanelMensagem->setFrameShape(QFrame::Panel);
     PanelMensagem->hide();
-    return PanelBottom;
+    return priv->PanelBottom;
 }
 
 void TCad_CPS::criaPaginas()
@@ -595,12 +596,12 @@ void TCad_CPS::criaPaginas()
     // "Outras Informações-F8".
     PageControl3 = abasInternas(Tela2, "PageControl3");
     tsGeral = pagina(PageControl3, "tsGeral", QStringLiteral("Geral"));
-    tsCPSAutSol = pagina(PageControl3, "tsCPSAutSol", QStringLiteral("Sol. Autorização/Controle"));
+    priv->tsCPSAutSol = pagina(PageControl3, "tsCPSAutSol", QStringLiteral("Sol. Autorização/Controle"));
     Acompanhante = pagina(PageControl3, "Acompanhante", QStringLiteral("Resp./Obs"));
     TabSheet7 = pagina(PageControl3, "TabSheet7", QStringLiteral("Deletados"));
     TabSheet9 = pagina(PageControl3, "TabSheet9", QStringLiteral("Observação"));
-    TabSheet10 = pagina(PageControl3, "TabSheet10", QStringLiteral("Financeiro"));
-    TabSheet11 = pagina(PageControl3, "TabSheet11", QStringLiteral("Acomp."));
+    priv->TabSheet10 = pagina(PageControl3, "TabSheet10", QStringLiteral("Financeiro"));
+    priv->TabSheet11 = pagina(PageControl3, "TabSheet11", QStringLiteral("Acomp."));
     auto* geral = tsGeral->layout();
     auto grupo = [&](const char* nome, const QString& titulo) {
         auto* g = nomeado(new QGroupBox(titulo, tsGeral), nome);
@@ -618,62 +619,62 @@ void TCad_CPS::criaPaginas()
     w_MotivoAltaTiss = nomeado(new ui::DBLookupComboBox(GrupoAlta), "w_MotivoAltaTiss");
     w_MotivoAltaTiss->setToolTip(QStringLiteral("Motivo de Alta TISS"));
     w_MotivoAltaTiss->bind(DataSource, QStringLiteral("TIPOALTATISS"));
-    w_MotivoAltaTiss->setList(xMotivoAltaTiss, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    w_MotivoAltaTiss->setList(priv->xMotivoAltaTiss, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     GrupoAlta->layout()->addWidget(w_MotivoAltaTiss);
-    Label76 = nomeado(new QLabel(QStringLiteral("Destino"), GrupoAlta), "Label76");
-    GrupoAlta->layout()->addWidget(Label76);
-    w_TipoSaida = nomeado(new ui::DBLookupComboBox(GrupoAlta), "w_TipoSaida");
-    w_TipoSaida->bind(DataSource, QStringLiteral("TIPOSAIDA"));
-    GrupoAlta->layout()->addWidget(w_TipoSaida);
+    priv->Label76 = nomeado(new QLabel(QStringLiteral("Destino"), GrupoAlta), "Label76");
+    GrupoAlta->layout()->addWidget(priv->Label76);
+    priv->w_TipoSaida = nomeado(new ui::DBLookupComboBox(GrupoAlta), "w_TipoSaida");
+    priv->w_TipoSaida->bind(DataSource, QStringLiteral("TIPOSAIDA"));
+    GrupoAlta->layout()->addWidget(priv->w_TipoSaida);
     wDa_Alta = botao(GrupoAlta, GrupoAlta->layout(), "wDa_Alta", QStringLiteral("Data da Alta"));
     SpeedButton2 = botao(GrupoAlta, GrupoAlta->layout(), "SpeedButton2", QStringLiteral("Limpar a Alta"));
     GrupoAns = grupo("GrupoAns", QStringLiteral(" Informações para a A.N.S."));
-    w_TipoDoenca = lista(GrupoAns, GrupoAns->layout(), "w_TipoDoenca", {"A-Aguda", "C-Cronica"});
-    w_UndTempo = lista(GrupoAns, GrupoAns->layout(), "w_UndTempo", {"D-Dias", "M-Meses", "A-Anos"});
-    w_IndicaAcidente = lista(GrupoAns, GrupoAns->layout(), "w_IndicaAcidente");
+    priv->w_TipoDoenca = lista(GrupoAns, GrupoAns->layout(), "w_TipoDoenca", {"A-Aguda", "C-Cronica"});
+    priv->w_UndTempo = lista(GrupoAns, GrupoAns->layout(), "w_UndTempo", {"D-Dias", "M-Meses", "A-Anos"});
+    priv->w_IndicaAcidente = lista(GrupoAns, GrupoAns->layout(), "w_IndicaAcidente");
     GrupoOutros = grupo("GrupoOutros", QStringLiteral(" Outros"));
-    Label85 = nomeado(new QLabel(QStringLiteral("Maquineta"), GrupoOutros), "Label85");
-    GrupoOutros->layout()->addWidget(Label85);
-    w_Maquineta = lista(GrupoOutros, GrupoOutros->layout(), "w_Maquineta");
-    Label87 = nomeado(new QLabel(QStringLiteral("Marketing"), GrupoOutros), "Label87");
-    GrupoOutros->layout()->addWidget(Label87);
-    DBLookupComboBox4 = nomeado(new ui::DBLookupComboBox(GrupoOutros), "DBLookupComboBox4");
-    DBLookupComboBox4->bind(DataSource, QStringLiteral("MARKTING"));
-    DBLookupComboBox4->setList(xMarkting, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
-    GrupoOutros->layout()->addWidget(DBLookupComboBox4);
-    w_UnidadeNegocio = nomeado(new ui::DBEdit(GrupoOutros), "w_UnidadeNegocio");
-    w_UnidadeNegocio->bind(DataSource, QStringLiteral("UNNEG"));
-    GrupoOutros->layout()->addWidget(w_UnidadeNegocio);
-    GrupoIntOutros = grupo("GrupoIntOutros", QStringLiteral("Internamento"));
-    w_TipodeGuia = lista(GrupoIntOutros, GrupoIntOutros->layout(), "w_TipodeGuia");
-    w_TipoAtend1 = lista(GrupoIntOutros, GrupoIntOutros->layout(), "w_TipoAtend1");
-    LabelEquipamento = nomeado(new QLabel(QStringLiteral("Equip. de Monitorização"), GrupoIntOutros), "LabelEquipamento");
-    GrupoIntOutros->layout()->addWidget(LabelEquipamento);
-    w_EquipMonitor = nomeado(new ui::DBEdit(GrupoIntOutros), "w_EquipMonitor");
-    w_EquipMonitor->bind(DataSource, QStringLiteral("EQUIRAM"));
-    GrupoIntOutros->layout()->addWidget(w_EquipMonitor);
-    LabelEquipamento->hide();
-    w_EquipMonitor->hide();
-    GBAuditoria = grupo("GBAuditoria", QStringLiteral(" Trava da CPS "));
-    GBAuditoria->hide();
+    priv->Label85 = nomeado(new QLabel(QStringLiteral("Maquineta"), GrupoOutros), "Label85");
+    GrupoOutros->layout()->addWidget(priv->Label85);
+    priv->w_Maquineta = lista(GrupoOutros, GrupoOutros->layout(), "w_Maquineta");
+    priv->Label87 = nomeado(new QLabel(QStringLiteral("Marketing"), GrupoOutros), "Label87");
+    GrupoOutros->layout()->addWidget(priv->Label87);
+    priv->DBLookupComboBox4 = nomeado(new ui::DBLookupComboBox(GrupoOutros), "DBLookupComboBox4");
+    priv->DBLookupComboBox4->bind(DataSource, QStringLiteral("MARKTING"));
+    priv->DBLookupComboBox4->setList(priv->xMarkting, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    GrupoOutros->layout()->addWidget(priv->DBLookupComboBox4);
+    priv->w_UnidadeNegocio = nomeado(new ui::DBEdit(GrupoOutros), "w_UnidadeNegocio");
+    priv->w_UnidadeNegocio->bind(DataSource, QStringLiteral("UNNEG"));
+    GrupoOutros->layout()->addWidget(priv->w_UnidadeNegocio);
+    priv->GrupoIntOutros = grupo("GrupoIntOutros", QStringLiteral("Internamento"));
+    priv->w_TipodeGuia = lista(priv->GrupoIntOutros, priv->GrupoIntOutros->layout(), "w_TipodeGuia");
+    w_TipoAtend1 = lista(priv->GrupoIntOutros, priv->GrupoIntOutros->layout(), "w_TipoAtend1");
+    priv->LabelEquipamento = nomeado(new QLabel(QStringLiteral("Equip. de Monitorização"), priv->GrupoIntOutros), "LabelEquipamento");
+    priv->GrupoIntOutros->layout()->addWidget(priv->LabelEquipamento);
+    priv->w_EquipMonitor = nomeado(new ui::DBEdit(priv->GrupoIntOutros), "w_EquipMonitor");
+    priv->w_EquipMonitor->bind(DataSource, QStringLiteral("EQUIRAM"));
+    priv->GrupoIntOutros->layout()->addWidget(priv->w_EquipMonitor);
+    priv->LabelEquipamento->hide();
+    priv->w_EquipMonitor->hide();
+    priv->GBAuditoria = grupo("GBAuditoria", QStringLiteral(" Trava da CPS "));
+    priv->GBAuditoria->hide();
     Panel25 = nomeado(new QWidget(tsGeral), "Panel25");
     auto* p25 = new QHBoxLayout(Panel25);
     geral->addWidget(Panel25);
-    Label30 = nomeado(new QLabel(QStringLiteral("Val. Guia"), Panel25), "Label30");
-    p25->addWidget(Label30);
+    priv->Label30 = nomeado(new QLabel(QStringLiteral("Val. Guia"), Panel25), "Label30");
+    p25->addWidget(priv->Label30);
     w_ValidadeGuia = nomeado(new ui::DBEdit(Panel25), "w_ValidadeGuia");
     w_ValidadeGuia->bind(DataSource, QStringLiteral("VALIDGUIA"));
     p25->addWidget(w_ValidadeGuia);
     SpeedButton3 = botao(Panel25, p25, "SpeedButton3", QStringLiteral("Limpar"));
     Label83 = nomeado(new QLabel(QStringLiteral("Protocolo"), Panel25), "Label83");
-    Label84 = nomeado(new QLabel(QStringLiteral("(Uso interno)"), Panel25), "Label84");
+    priv->Label84 = nomeado(new QLabel(QStringLiteral("(Uso interno)"), Panel25), "Label84");
     p25->addWidget(Label83);
-    p25->addWidget(Label84);
-    Label79 = nomeado(new QLabel(QStringLiteral("Guia Solicitação"), Panel25), "Label79");
-    p25->addWidget(Label79);
-    DBEdit21 = nomeado(new ui::DBEdit(Panel25), "DBEdit21");
-    DBEdit21->bind(DataSource, QStringLiteral("GUIASOL"));
-    p25->addWidget(DBEdit21);
+    p25->addWidget(priv->Label84);
+    priv->Label79 = nomeado(new QLabel(QStringLiteral("Guia Solicitação"), Panel25), "Label79");
+    p25->addWidget(priv->Label79);
+    priv->DBEdit21 = nomeado(new ui::DBEdit(Panel25), "DBEdit21");
+    priv->DBEdit21->bind(DataSource, QStringLiteral("GUIASOL"));
+    p25->addWidget(priv->DBEdit21);
     Label8 = nomeado(new QLabel(QStringLiteral("Últ. Pag"), Panel25), "Label8");
     p25->addWidget(Label8);
     w_UltPagto = nomeado(new ui::DBEdit(Panel25), "w_UltPagto");
@@ -685,11 +686,11 @@ void TCad_CPS::criaPaginas()
         return w;
     };
     x_Rat = rat("x_Rat");
-    w_Rat = rat("w_Rat");
-    x_Rat1 = rat("x_Rat1");
-    w_Rat1 = rat("w_Rat1");
-    w_DataRat = rat("w_DataRat");
-    x_DataRat = rat("x_DataRat");
+    priv->w_Rat = rat("w_Rat");
+    priv->x_Rat1 = rat("x_Rat1");
+    priv->w_Rat1 = rat("w_Rat1");
+    priv->w_DataRat = rat("w_DataRat");
+    priv->x_DataRat = rat("x_DataRat");
     auto* situacao = new QHBoxLayout;
     geral->addItem(situacao);
     w_Situacao = lista(tsGeral, situacao, "w_Situacao",
@@ -697,12 +698,12 @@ void TCad_CPS::criaPaginas()
                         "6-Perda", "7-Cancelado"});
     w_TPAtend = lista(tsGeral, situacao, "w_TPAtend");
     w_Origem = lista(tsGeral, situacao, "w_Origem");
-    w_UF = lista(tsGeral, situacao, "w_UF");
-    Panel12 = nomeado(new QWidget(tsGeral), "Panel12");
-    Panel12->setAutoFillBackground(true);
-    geral->addWidget(Panel12);
-    GridDeletados = nomeado(new ui::DBGrid(xDeletados, TabSheet7), "GridDeletados");
-    TabSheet7->layout()->addWidget(GridDeletados);
+    priv->w_UF = lista(tsGeral, situacao, "w_UF");
+    priv->Panel12 = nomeado(new QWidget(tsGeral), "Panel12");
+    priv->Panel12->setAutoFillBackground(true);
+    geral->addWidget(priv->Panel12);
+    priv->GridDeletados = nomeado(new ui::DBGrid(priv->xDeletados, TabSheet7), "GridDeletados");
+    TabSheet7->layout()->addWidget(priv->GridDeletados);
 
     // "Internamento-F9".
     PageControl5 = abasInternas(TelaInternamento, "PageControl5");
@@ -712,32 +713,32 @@ void TCad_CPS::criaPaginas()
     TabSheet8 = pagina(PageControl5, "TabSheet8", QStringLiteral("Auditoria"));
     auto* leito = new ui::FlowLayout;
     tsAcompanhante->layout()->addItem(leito);
-    w_Status = lista(tsAcompanhante, leito, "w_Status",
+    priv->w_Status = lista(tsAcompanhante, leito, "w_Status",
                      {"1-AGUARDANDO", "2-AUTORIZADO", "3-NÃO AUTORIZADO", "4-PENDÊNCIA", "5-CANCELADO", "9-OUTROS"});
-    w_Pendencias = lista(tsAcompanhante, leito, "w_Pendencias",
+    priv->w_Pendencias = lista(tsAcompanhante, leito, "w_Pendencias",
                          {"1-CID INCOMPÁTIVEL", "2-CÓD. DO PROC. IMCOMPÁTIVEL", "3-FALTA CARIMBO/ASS. DO REGULADOR",
                           "4-FALTA 2ª AVALIAÇÃO NO SISTEMA DA SMS", "5-SOLICITAR MUDANÇA DE PROCEDIMENTO ",
                           "6-PACIENTE NÃO ENCONTRADO", "7-PRONTUARIO INCOMPLETO", "8-PROCEDIMENTO NÃO REALIZADO",
                           "9-M.P. 1º ATENDIMENTO", "0-OUTROS"});
-    w_ForaDoLeito = nomeado(new ui::DBCheckBox(tsAcompanhante), "w_ForaDoLeito");
-    w_ForaDoLeito->setText(QStringLiteral("Fora do Leito"));
-    w_ForaDoLeito->bind(DataSource, QStringLiteral("FORADOLEITO"));
-    leito->addWidget(w_ForaDoLeito);
-    w_Ds1 = nomeado(new QLabel(QStringLiteral("Status"), tsAcompanhante), "w_Ds1");
-    leito->addWidget(w_Ds1);
+    priv->w_ForaDoLeito = nomeado(new ui::DBCheckBox(tsAcompanhante), "w_ForaDoLeito");
+    priv->w_ForaDoLeito->setText(QStringLiteral("Fora do Leito"));
+    priv->w_ForaDoLeito->bind(DataSource, QStringLiteral("FORADOLEITO"));
+    leito->addWidget(priv->w_ForaDoLeito);
+    priv->w_Ds1 = nomeado(new QLabel(QStringLiteral("Status"), tsAcompanhante), "w_Ds1");
+    leito->addWidget(priv->w_Ds1);
     w_DS2 = botao(tsAcompanhante, leito, "w_DS2", QStringLiteral("Cancelar Desistência"));
-    BotaoObstetrica = botao(tsAcompanhante, leito, "BotaoObstetrica", QStringLiteral("Informações s/ Internação Obstétrica"));
-    BitBtn6 = botao(tsAcompanhante, leito, "BitBtn6", QStringLiteral("Capa Internamento"));
-    BitBtn8 = botao(tsAcompanhante, leito, "BitBtn8", QStringLiteral("Boletim"));
+    priv->BotaoObstetrica = botao(tsAcompanhante, leito, "BotaoObstetrica", QStringLiteral("Informações s/ Internação Obstétrica"));
+    priv->BitBtn6 = botao(tsAcompanhante, leito, "BitBtn6", QStringLiteral("Capa Internamento"));
+    priv->BitBtn8 = botao(tsAcompanhante, leito, "BitBtn8", QStringLiteral("Boletim"));
     BitBtn13 = botao(tsAcompanhante, leito, "BitBtn13", QStringLiteral("Declaração"));
     BitBtn28 = botao(tsAcompanhante, leito, "BitBtn28", QStringLiteral("Cartão de Leito"));
-    BotaoBoletimInterna = botao(tsAcompanhante, leito, "BotaoBoletimInterna", QStringLiteral("Boletim de Internação"));
+    priv->BotaoBoletimInterna = botao(tsAcompanhante, leito, "BotaoBoletimInterna", QStringLiteral("Boletim de Internação"));
     BotaoInterna = botao(tsAcompanhante, leito, "BotaoInterna", QStringLiteral("Termo de Responsabilidade Internação"));
     w_TermoBirvo = botao(tsAcompanhante, leito, "w_TermoBirvo", QStringLiteral("Termo de Acomodação Diferenciada"));
     w_TermoBirvo->hide();
     SpeedButton53 = botao(tsAcompanhante, leito, "SpeedButton53", QStringLiteral("Busca Ala"));
     SpeedButton54 = botao(tsAcompanhante, leito, "SpeedButton54", QStringLiteral("Busca Leito"));
-    SpeedButton64 = botao(tsAcompanhante, leito, "SpeedButton64", QStringLiteral("Busca CNES"));
+    priv->SpeedButton64 = botao(tsAcompanhante, leito, "SpeedButton64", QStringLiteral("Busca CNES"));
     SpeedButton60 = botao(tsAcompanhante, leito, "SpeedButton60", QStringLiteral("Lançar Ficha de Gasto"));
     SpeedButton60->hide();
     sbAtalhoObservacao = botao(tsAcompanhante, leito, "sbAtalhoObservacao", QStringLiteral("Atalho para Observação"));
@@ -765,14 +766,14 @@ void TCad_CPS::criaPaginas()
     w_ObsTotal->setFont(fixo);
     tsProntuario->layout()->addWidget(w_ObsTotal);
 
-    GridTodosCPS = nomeado(new ui::DBGrid(xProcedimentos, TodosCPS), "GridTodosCPS");
-    TodosCPS->layout()->addWidget(GridTodosCPS);
+    priv->GridTodosCPS = nomeado(new ui::DBGrid(priv->xProcedimentos, TodosCPS), "GridTodosCPS");
+    TodosCPS->layout()->addWidget(priv->GridTodosCPS);
     CheckBox3 = nomeado(new QCheckBox(QStringLiteral("Somente do Profissional"), TabSheet12), "CheckBox3");
     TabSheet12->layout()->addWidget(CheckBox3);
-    DBGrid1 = nomeado(new TGradeListaCPS(xListaPaciente, TabSheet12), "DBGrid1");
+    DBGrid1 = nomeado(new TGradeListaCPS(priv->xListaPaciente, TabSheet12), "DBGrid1");
     TabSheet12->layout()->addWidget(DBGrid1);
-    DBGrid4 = nomeado(new TGradeListaCPS(xExames, TabSheet13), "DBGrid4");
-    TabSheet13->layout()->addWidget(DBGrid4);
+    priv->DBGrid4 = nomeado(new TGradeListaCPS(priv->xExames, TabSheet13), "DBGrid4");
+    TabSheet13->layout()->addWidget(priv->DBGrid4);
 }
 
 void TCad_CPS::criaPaginasConta()
@@ -781,27 +782,27 @@ void TCad_CPS::criaPaginasConta()
     if (g.CriaPaginasConta) {
         g.CriaPaginasConta(*this, TabSheet1, Tela3);
         PaginasConta = TabSheet1;
-        PaginasInter = Tela3;
+        priv->PaginasInter = Tela3;
     } else {
         // Without the account side its pages stay empty and cannot be used.
         for (QWidget* p : {TabSheet1, TabSheet2, TabSheet4, TabSheet5})
             p->setEnabled(false);
     }
     if (g.CriaQuadroAuditoria) {
-        QuadroAuditoria = g.CriaQuadroAuditoria(TabSheet8);
-        TabSheet8->layout()->addWidget(QuadroAuditoria);
+        priv->QuadroAuditoria = g.CriaQuadroAuditoria(TabSheet8);
+        TabSheet8->layout()->addWidget(priv->QuadroAuditoria);
     } else {
         TabSheet8->setEnabled(false);
     }
     if (g.CriaPaginaAutSol)
-        g.CriaPaginaAutSol(*this, tsCPSAutSol);
+        g.CriaPaginaAutSol(*this, priv->tsCPSAutSol);
     else
-        tsCPSAutSol->setEnabled(false);
+        priv->tsCPSAutSol->setEnabled(false);
     if (g.CriaQuadroCPR) {
-        QuadroCPR = g.CriaQuadroCPR(TabSheet10);
-        TabSheet10->layout()->addWidget(QuadroCPR);
+        QuadroCPR = g.CriaQuadroCPR(priv->TabSheet10);
+        priv->TabSheet10->layout()->addWidget(QuadroCPR);
     } else {
-        TabSheet10->setEnabled(false);
+        priv->TabSheet10->setEnabled(false);
     }
 }
 
@@ -818,10 +819,10 @@ void TCad_CPS::criaAcoes()
     ActCancelar = acao("ActCancelar", QStringLiteral("Cancelar"), QStringLiteral("Esc"));
     ActEditar = acao("ActEditar", QStringLiteral("Alterar"), QStringLiteral("Ctrl+E"));
     ActGravar = acao("ActGravar", QStringLiteral("Confirmar"), QStringLiteral("Ctrl+G"));
-    ActImprimir = acao("ActImprimir", QStringLiteral("Imprimir"), QStringLiteral("Ctrl+I"));
+    priv->ActImprimir = acao("ActImprimir", QStringLiteral("Imprimir"), QStringLiteral("Ctrl+I"));
     Action1 = acao("Action1", QStringLiteral("Primeiro Registro"), QStringLiteral("Ctrl+Down"));
-    Action2 = acao("Action2", QStringLiteral("Registro Anterior"), QStringLiteral("Ctrl+Left"));
-    Action3 = acao("Action3", QStringLiteral("Proximo Registro"), QStringLiteral("Ctrl+Right"));
+    priv->Action2 = acao("Action2", QStringLiteral("Registro Anterior"), QStringLiteral("Ctrl+Left"));
+    priv->Action3 = acao("Action3", QStringLiteral("Proximo Registro"), QStringLiteral("Ctrl+Right"));
     Action4 = acao("Action4", QStringLiteral("Ultimo Registro"), QStringLiteral("Ctrl+Up"));
     Action5 = acao("Action5", QStringLiteral("Confirmar"), QStringLiteral("Ctrl+F2"));
 }
@@ -842,7 +843,7 @@ void TCad_CPS::criaMenus()
     PopupRecibo = menu("PopupRecibo");
     PopupMenuBiometria = menu("PopupMenuBiometria");
     PopTermo = menu("PopTermo");
-    PopRotina = menu("PopRotina");
+    priv->PopRotina = menu("PopRotina");
     // The entries the opening and the refresh steer; their commands belong to the prints.
     N3PronturioMdico1 = nomeado(PopConta2->addAction(QStringLiteral("&3 - Prontuário Profissional ")), "N3PronturioMdico1");
     KFichadeObito1 = nomeado(PopAtendimento->addAction(QStringLiteral("&K - Ficha de Óbito")), "KFichadeObito1");
@@ -889,7 +890,7 @@ void TCad_CPS::ligaEventos()
     ui::connect(NaoConfirmar, &QPushButton::clicked, this, [this] { NaoConfirmarClick(); });
     ui::connect(Incluir, &QPushButton::clicked, this, [this] { ActIncluirExecute(); });
     ui::connect(SpeedButton32, &QPushButton::clicked, this, [this] { SpeedButton32Click(); });
-    const std::pair<QPushButton*, QAction*> navegacao[] = {{Button1, Action1}, {Button2, Action2}, {Button3, Action3},
+    const std::pair<QPushButton*, QAction*> navegacao[] = {{Button1, Action1}, {Button2, priv->Action2}, {Button3, priv->Action3},
                                                            {Button4, Action4}};
     for (int i = 0; i < 4; ++i) {
         const auto direcao = static_cast<Direcao>(i + 1);
@@ -898,27 +899,27 @@ void TCad_CPS::ligaEventos()
     }
     ui::connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     ui::connect(SpeedButton19, &QPushButton::clicked, this, [this] { SpeedButton19Click(); });
-    ui::connect(ActImprimir, &QAction::triggered, this, [this] { ActImprimirExecute(); });
+    ui::connect(priv->ActImprimir, &QAction::triggered, this, [this] { ActImprimirExecute(); });
     const std::pair<QPushButton*, void (TCad_CPS::*)()> botoes[] = {
         {BotaoCodigo, &TCad_CPS::BotaoCodigoClick}, {BotaoNome, &TCad_CPS::BotaoNomeClick},
-        {SpeedButton13, &TCad_CPS::SpeedButton13Click}, {SpeedButton18, &TCad_CPS::SpeedButton18Click},
-        {Button5, &TCad_CPS::Button5Click}, {SB2, &TCad_CPS::SB2Click}, {SB3, &TCad_CPS::SB3Click},
-        {SB6, &TCad_CPS::SB6Click}, {BotaoCID10, &TCad_CPS::BotaoCID10Click}, {SB1, &TCad_CPS::ProcuraProcedimento},
+        {SpeedButton13, &TCad_CPS::SpeedButton13Click}, {priv->SpeedButton18, &TCad_CPS::SpeedButton18Click},
+        {Button5, &TCad_CPS::Button5Click}, {SB2, &TCad_CPS::SB2Click}, {priv->SB3, &TCad_CPS::SB3Click},
+        {priv->SB6, &TCad_CPS::SB6Click}, {priv->BotaoCID10, &TCad_CPS::BotaoCID10Click}, {priv->SB1, &TCad_CPS::ProcuraProcedimento},
         {w_FichaExame, &TCad_CPS::w_FichaExameClick}};
     for (const auto& [b, acao] : botoes)
         ui::connect(b, &QPushButton::clicked, this, [this, acao] { (this->*acao)(); });
     ui::connect(w_TipoAtende, &QComboBox::activated, this, [this](int) { w_TipoAtendeClick(); });
     ui::connect(w_TipoAtend1, &QComboBox::activated, this, [this](int) { w_TipoAtend1Click(); });
     ui::connect(w_TipoFiltro, &QCheckBox::clicked, this, [this] { w_TipoFiltroClick(); });
-    ui::connect(DBGrid4, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { DBGrid4DblClick(); });
+    ui::connect(priv->DBGrid4, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { DBGrid4DblClick(); });
     CPSOBS->afterInsert = [this](db::DataSet&) { CPSOBSAfterInsert(); };
     CPSOBS->afterPost = [this](db::DataSet&) { CPSOBSAfterPost(); };
     EscalaMedica->afterDelete = [this](db::DataSet&) { CPSOBSAfterPost(); };
     SpeedButton30->setEnabled(bool(Ganchos_CadCPS().SpeedButton30Click));
     // The TISS operations, when the TISS exchange is installed.
     const std::pair<QPushButton*, std::function<void(RegistroAtendimento&)> GanchosCadCPS::*> tiss[] = {
-        {SB4, &GanchosCadCPS::SB4Click},
-        {webServiceAutorizacao, &GanchosCadCPS::webServiceAutorizacaoClick},
+        {priv->SB4, &GanchosCadCPS::SB4Click},
+        {priv->webServiceAutorizacao, &GanchosCadCPS::webServiceAutorizacaoClick},
         {webserviceCancela, &GanchosCadCPS::webserviceCancelaClick}};
     for (const auto& [b, gancho] : tiss) {
         ui::connect(b, &QPushButton::clicked, this, [this, gancho] {
@@ -931,9 +932,9 @@ void TCad_CPS::ligaEventos()
     ui::connect(PageControl3, &QTabWidget::currentChanged, this, [this, anterior = QPointer<QWidget>()](int) mutable {
         QWidget* atual = PageControl3->currentWidget();
         const GanchosCadCPS& g = Ganchos_CadCPS();
-        if (anterior == tsCPSAutSol && atual != tsCPSAutSol && g.tsCPSAutSolHide)
+        if (anterior == priv->tsCPSAutSol && atual != priv->tsCPSAutSol && g.tsCPSAutSolHide)
             g.tsCPSAutSolHide(*this);
-        if (atual == tsCPSAutSol && anterior != tsCPSAutSol && g.tsCPSAutSolShow)
+        if (atual == priv->tsCPSAutSol && anterior != priv->tsCPSAutSol && g.tsCPSAutSolShow)
             g.tsCPSAutSolShow(*this);
         anterior = atual;
     });

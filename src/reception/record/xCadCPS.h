@@ -166,7 +166,6 @@ public:
     // Leaving the date of a new attendance: the same-day question, then the earlier
     // attendances inside the plan's revisit period, once per include.
     void w_DataExit();
-    std::unique_ptr<TEscRevisao> EscRevisao;   // made at its first use
     // Space in the principal procedure: the specialty's SUS code, the type's SUS visit or the
     // plan's default consultation. True when the key was used.
     bool w_CodAtendKeyDown(int tecla);
@@ -250,7 +249,7 @@ public:
     void N1ContaPadro1Click(QAction* entrada);
     // "&4 - Conta Médica RX" and "&3 - Conta Médica II" of PopupMenu2; "&9 - Laudo de Autor.  p/
     // Diagnose" of PopConta2 is `N10ContaMedicaII1`.
-    QAction *N3ContaMdicaRX1 = nullptr, *N3ContaMdicaII1 = nullptr;
+    QAction *N3ContaMdicaRX1 = nullptr;
     void N3ContaMdicaRX1Click();
     void N10ContaMedicaII1Click();
 
@@ -263,7 +262,6 @@ public:
     void w_TermoBirvoClick();
 
     // ------------------------------------------------------------ receipts and the financial tab
-    QAction* N7Recibo1 = nullptr;   // "&7 - Recibo" of the print menu
     void w_ReciboClick();
     // Before the print menu opens: false when the private attendance lacks its instalments.
     bool PopupMenu2Popup();
@@ -441,54 +439,35 @@ public:
     QLabel* LBLaudo = nullptr;   // the exam-report status of a military institution
 
     // ------------------------------------------------------------ data sources (Dados)
-    db::DataSource *DataSource, *xCPS5, *DataSource2, *xCPSNUT, *xCPSProntuario, *DataSource1, *xConvPlano,
-        *xCPSPesquisa;
+    db::DataSource *DataSource;
 
     // ------------------------------------------------------------ the form's own datasets
-    db::DataSet *CPSOBS, *EscalaMedica, *Inter4K, *Prontuario, *Exames, *EspMed, *OrigemPac, *Medicos, *AtendAnterior,
-        *CPS6, *Deletados, *ConsultaPacInternado, *MotivoAltaTiss, *TissTipoSaida, *CPSOftalmo, *NotaCirurgica,
-        *PacienteLeito, *ListaPaciente, *Bancada, *BancadaExame, *Markting, *Alas, *Leitos, *CEPBloqueado, *CepSUS,
-        *Imagp, *vw_prontuario;
-    db::DataSource *xCPSOBS, *xEscalaMedica, *xExames, *xEspMed, *xProcedimentos, *xListaPaciente, *xDeletados,
-        *xTissTipoSaida, *xMarkting, *xAlas, *xLeitos, *xMotivoAltaTiss, *xTipoAtendimentoTISS;
-    db::Statement* ExecSQL;
+    db::DataSet *CPSOBS, *EscalaMedica, *Inter4K, *Exames, *AtendAnterior, *CPS6, *Deletados, *MotivoAltaTiss, *CPSOftalmo, *NotaCirurgica, *ListaPaciente, *Alas, *Leitos;
 
     // ------------------------------------------------------------ panels and header
-    QWidget *PanelTotais, *PanelBottom, *Panel12, *Panel25;
+    QWidget *Panel25;
     ui::DBEdit* DBEdit1;
-    QPushButton *BotaoCodigo, *BotaoNome, *SpeedButton18, *SpeedButton14, *w_Exames, *SpeedButton30, *SpeedButton52,
-        *SpeedButton65, *SpeedButton10;
-    QLabel *lbFiltro, *w_Consultorio, *Label36, *w_NumFatura, *ImagemEnviado;
+    QPushButton *BotaoCodigo, *BotaoNome, *SpeedButton14, *w_Exames, *SpeedButton30, *SpeedButton65, *SpeedButton10;
+    QLabel *lbFiltro;
     ui::DBCheckBox* DBCheckBox1;
-    ui::DBText* DBText4;
     QLabel *Label63, *Label34;   // "Plano", "Produto"
     QComboBox* w_ProdutoPSF;
     QCheckBox* w_TipoFiltro;
-    ui::DBEdit *w_Produto, *w_UltPagto, *w_RCM, *w_UfCremebSol, *w_SolCNPJ;
+    ui::DBEdit *w_Produto, *w_UltPagto, *w_RCM, *w_SolCNPJ;
     ui::DBEdit *w_Convenio, *w_Plano, *w_Hora, *w_Paciente, *w_Matricula, *w_grupoSUS, *w_Cid10;
-    ui::DBText* DBText1;
-    QPushButton *SB1, *SB2, *SB3, *SB5, *SB6, *SpeedButton13, *SpeedButtonGuia, *BotaoCID10, *SB_PesqCidProc,
-        *SpeedButton32, *SpeedButton19, *SBEtiqueta, *BotaoObstetrica, *SpeedButton2, *SpeedButton3,
-        *sbAtalhoObservacao, *BotaoInterna, *w_DS2;
-    QComboBox *w_TipoAtende, *w_Especialidade, *w_TipoAtend1, *w_TipodeGuia, *w_Origem, *w_Motivo, *w_Status,
-        *w_Pendencias, *w_TipoDoenca, *w_UndTempo, *w_IndicaAcidente, *w_UF, *w_Maquineta;
-    QGroupBox *GroupBox1, *GrupoGravidade, *GrupoAlta, *GrupoAns, *GrupoOutros, *GrupoIntOutros, *GBAuditoria;
+    QPushButton *SB2, *SpeedButton13, *SpeedButtonGuia, *SpeedButton32, *SpeedButton19, *SBEtiqueta, *SpeedButton2, *SpeedButton3, *sbAtalhoObservacao, *BotaoInterna, *w_DS2;
+    QComboBox *w_TipoAtende, *w_Especialidade, *w_TipoAtend1, *w_Origem, *w_Motivo;
+    QGroupBox *GroupBox1, *GrupoGravidade, *GrupoAlta, *GrupoAns, *GrupoOutros;
     ui::DBRadioGroup* DBRadioGroup1;   // "Sintomático Covid"
-    QLabel *Label7, *Label8, *Label16, *Label76, *Label79, *Label83, *Label84, *Label85, *Label30, *Label87, *w_Ds1,
-        *Foto1;
-    ui::DBEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit26, *DBEdit21, *w_ValidadeGuia;
-    ui::DBLookupComboBox *w_TipoSaida, *DBLookupComboBox4;
+    QLabel *Label7, *Label8, *Label83;
+    ui::DBEdit *DBEdit2, *DBEdit3, *DBEdit5, *w_ValidadeGuia;
     // The TISS discharge reason (TIPOALTATISS) from the reasons of the plan's TISS version.
     ui::DBLookupComboBox* w_MotivoAltaTiss;
-    QWidget *x_Rat, *w_Rat, *x_Rat1, *w_Rat1, *w_DataRat, *x_DataRat;
-    QLabel* LabelEquipamento;   // "Equip. de Monitorização"
-    ui::DBEdit *w_EquipMonitor, *w_UnidadeNegocio;
-    ui::DBCheckBox* w_ForaDoLeito;
+    QWidget *x_Rat;
     // Header and "Outras Informações-F8" fields the plan may require or the keys fill.
-    ui::DBEdit *w_HoraSaida, *w_DataFatura, *w_SolTipo, *w_DataSol, *w_Validade, *w_CidObito, *w_LocalGuia, *DBEdit22,
-        *DBEdit27, *w_Autorizacao;
+    ui::DBEdit *w_HoraSaida, *w_DataFatura, *w_SolTipo, *w_DataSol, *w_Validade, *w_CidObito, *DBEdit22, *w_Autorizacao;
     QLabel* Label10;   // "Validade"
-    QPushButton *SpeedButton48, *SpeedButton49, *SpeedButton59, *SpeedButton35, *bbLanMarcaEmerg;
+    QPushButton *SpeedButton59, *SpeedButton35, *bbLanMarcaEmerg;
     ui::DBGrid* XEDBGrid1;   // the secondary diagnoses
     QWidget *PanelAcompanhante, *TabSheet6;
     QGroupBox *GroupBox3, *GroupBox2;
@@ -497,24 +476,20 @@ public:
 
     // ------------------------------------------------------------ bottom
     QLabel* Estado;
-    QPushButton *Button1, *Button2, *Button3, *Button4, *Incluir, *Excluir, *NaoConfirmar, *BitBtn1, *BitBtn4,
-        *BitBtn5, *BitBtn6, *BitBtn8, *BitBtn28, *BotaoBoletimInterna, *w_TermoBirvo, *w_FichaExame, *SpeedButton62,
-        *webServiceAutorizacao, *webserviceCancela, *wDa_Alta, *SpeedButton53, *SpeedButton54, *SpeedButton64;
-    QCheckBox *CheckBox2, *CheckBox3, *CheckBox7, *CheckBox11;
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Incluir, *Excluir, *NaoConfirmar, *BitBtn1, *BitBtn4, *BitBtn5, *BitBtn28, *w_TermoBirvo, *w_FichaExame, *webserviceCancela, *wDa_Alta, *SpeedButton53, *SpeedButton54;
+    QCheckBox *CheckBox2, *CheckBox3, *CheckBox11;
 
     // ------------------------------------------------------------ pages
     QTabWidget *PageControl3;
     QWidget *Tela1, *Tela2, *Imagens, *TabProntuario, *TodosCPS, *TabSheet12, *TabSheet13;
-    QWidget *tsCPSAutSol, *Acompanhante, *TabSheet7, *TabSheet9, *TabSheet10, *TabSheet11, *tsAcompanhante;
+    QWidget *Acompanhante, *TabSheet7, *TabSheet9, *tsAcompanhante;
     QWidget* PaginasConta = nullptr;   // what the account side built into "Conta-F7", else null
-    QWidget* PaginasInter = nullptr;   // the same for "Conta-F10"
-    QWidget *QuadroAuditoria = nullptr;
-    ui::DBGrid *GridTodosCPS, *DBGrid1, *DBGrid4, *GridDeletados;
+    ui::DBGrid *DBGrid1;
     QPlainTextEdit* w_ObsTotal;   // the record summary, plain text
 
     // ------------------------------------------------------------ actions and menus
-    QAction *ActIncluir, *ActCancelar, *ActEditar, *ActImprimir, *Action1, *Action2, *Action3, *Action4;
-    QMenu *TipoProcedimento, *PopExames, *PopupMenuBiometria, *PopTermo, *PopRotina;
+    QAction *ActIncluir, *ActCancelar, *ActEditar, *Action1, *Action4;
+    QMenu *TipoProcedimento, *PopExames, *PopupMenuBiometria, *PopTermo;
     QAction *N3PronturioMdico1, *FichadeProntoAtendimentoParte11, *FichaPerscrio1;
     // "&1 - Ficha de Atendimento" and "&6 - Personalizado" (the installation's templates).
     QAction* N1FichadeAtendimento2 = nullptr;
@@ -591,7 +566,7 @@ public:
     // ------------------------------------------------------------ composite reports (xCadCPSCompostos.cpp)
     // Each made by its first use and kept while the record lives; its handler lists its pages
     // anew each time it prepares.
-    QPointer<CompostoCPS> Relatorios2, Relatorios_transfusao, FichaGTAComp, QRPrescricao, QRCompositeReport2;
+    QPointer<CompostoCPS> Relatorios2, Relatorios_transfusao, FichaGTAComp;
     void Relatorios2AddReports(CompostoCPS& composto);            // the cervical programme
     void Relatorios3AddReports(CompostoCPS& composto);            // the emergency sheet
     void Relatorios4AddReports(CompostoCPS& composto);            // the evolution sheet, TipoEvolucao
@@ -611,23 +586,11 @@ public:
     void GuiadeTratamentoAmbulatorialGTA1Click();
     // The nursing assessment `avaliacao` of the record print run, both pages in one job.
     void ImprimeAvaliacaoEnfermagem(int avaliacao) override;
-    // The pages those composites keep: the prescription part's two, made by its entry, and
-    // the assessment's front and back.
-    std::shared_ptr<TFicha_DRAZ_UPA_Prescricao_V1> FichaPrescricaoUPA1, FichaPrescricaoUPA2;
-    std::shared_ptr<TFicha_AvaliacaoEnf> AvaliacaoEnf;
-    std::shared_ptr<TFicha_AvaliacaoEnf1> AvaliacaoEnf1;
 
     // ------------------------------------------------------------ public fields
-    QString xenfermariaparahospitaldia, xValidarAutorizacao;
-    QString cpfsolicita, CodUNIMED;
-    QString letras, DecimalSeparator, codavalpublic, Coluna17, Coluna24, xquerdaralta, xReCalcContaInt, xOrigemGinec,
-        xMudarCorCPSCancelado, xLeitoEmergencia;
-    QColor xColor;
-    QPixmap Image2;   // the photo a new attendance starts with
-    bool w_pediatriaparaneonatal = false, Assinatura = false, BloqueaMatMedAMBEMG = false, BloqueaMatMedINT = false,
-        xPrimeiraVez = true, Ctrl_PodeDeletar = false;
-    // "Verificar a Elegibilidade do Paciente" and the waiting panel of the TISS operations.
-    QPushButton* SB4 = nullptr;
+    QString cpfsolicita;
+    QString codavalpublic, xLeitoEmergencia;
+    bool Assinatura = false, BloqueaMatMedAMBEMG = false, BloqueaMatMedINT = false;
 
     // ------------------------------------------------------------ the raw labels (xCadCPSEtiquetas.cpp)
     void N4Etiqueta1Click();                       // "&8 - Etiqueta"
@@ -641,7 +604,6 @@ public:
     void OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1Click();
     void LEtiquetaGrandeModeloII1Click();          // the large label of model II, previewed
     void SpeedButton62Click();                     // "Imprimir": the laboratory labels and receipt
-    std::shared_ptr<TFicha_CPSMD> FichaCPSMD;      // made at its first use
     QMenu* EEtiquetas1 = nullptr;   // "&E - Etiquetas" of the attendance print menu
     QAction *N4Etiqueta1 = nullptr, *N10Etiqueta2 = nullptr, *IEtiquetadeAtendimentoPadroTREVANO1 = nullptr,
             *HEtiquetaCdigodeBarraLaboratrio1 = nullptr, *CImpressodeEtiquetas1 = nullptr,
@@ -712,13 +674,8 @@ public:
     // A print run on the plan's company, the company found put back on every way out.
     void ImprimeNaEmpresaDoPlano(const std::function<void(const PedidoImpressaoCPS&)>& impressao, bool direto);
     ui::DBComboBox* w_Cidade = nullptr;
-    ui::DBEdit* w_UFCorrespondencia = nullptr;
-    ui::DBCheckBox* w_DayHospital = nullptr;
-    QCheckBox* CheckBox9 = nullptr;   // "Direto p/ Impressora" of the paediatric rules
-    QPushButton *SpeedButton31 = nullptr, *AlteraNut = nullptr, *GravaNut = nullptr, *CancelaNut = nullptr,
-                *BotaoAuditoriaNutricao = nullptr;
-    ui::DBGrid *GridMedAcompanhante = nullptr, *DBGrid3 = nullptr;
-    ui::DBMemo *DBMemo7 = nullptr, *DBMemo11 = nullptr;
+    QPushButton *SpeedButton31 = nullptr;
+    ui::DBMemo *DBMemo7 = nullptr;
 
     // ------------------------------------------------------------ the attendance print menu (xCadCPSMenuAtendimento.cpp)
     // "Ficha de Atendimento": items being typed offered for saving, the financial check,
@@ -758,7 +715,6 @@ public:
     void w_ExamesClick();
     void ligaExamesAtalhos();
     QPushButton* SpeedButton1 = nullptr;   // built on "Conta-F10" when its page has the period commands
-    TDrenarExames* DrenarExames = nullptr;
     // ------------------------------------------------------------ the attendance sheets (xCadCPSFichasAtendimento.cpp)
     // "&4 - Controle de Terapia": the count (1 to 999), the professional, the times and the
     // professional's scanned signature, on the plan's company.
@@ -800,7 +756,6 @@ public:
     void NFichaAtendimentoSUS1Click();           // the SUS bulletin; the specialty required
     void SolicitaodeDiria1Click();               // the daily-rate requests, previewed
     void SolicitaodeDiriadeAcompanhante1Click();
-    QAction *EAvisodeAlta1 = nullptr, *SolicitaodeDiria1 = nullptr, *SolicitaodeDiriadeAcompanhante1 = nullptr;
     // ------------------------------------------------------------ view and print handlers (xCadCPSVisao.cpp)
     void ExibirCustodoMatMed1Click();
     void ExibirAutorizao1Click();
@@ -813,9 +768,7 @@ public:
     void AlteraoTipodeFatura1Click();
     void I1Click();
     void JGuiadeEncaminhamentoPlanservClick();
-    QAction *ExibirCustodoMatMed1 = nullptr, *AlteraoTipodeFatura1 = nullptr, *JGuiadeEncaminhamentoPlanserv = nullptr,
-            *AtestadodeCompra1 = nullptr, *Parceiro1 = nullptr, *ExibirCampoCusto1 = nullptr,
-            *ExameSelecionado1 = nullptr;
+    QAction *ExibirCustodoMatMed1 = nullptr, *AlteraoTipodeFatura1 = nullptr, *JGuiadeEncaminhamentoPlanserv = nullptr, *Parceiro1 = nullptr, *ExibirCampoCusto1 = nullptr, *ExameSelecionado1 = nullptr;
     QMenu* DFichasEnfermagem1 = nullptr;
 
     // ------------------------------------------------------------ small handlers (xCadCPSPequenos.cpp)
@@ -842,11 +795,7 @@ public:
     // decide: at creation, and at each activation (price and charge columns, by attendance).
     void ColunasDaCriacao();
     void ColunasDaAtivacao();
-    QAction *N1ContaPadro1 = nullptr, *N6ContaGEAP1 = nullptr, *N7ContaSomenteCobranaPrpria1 = nullptr,
-        *GuiaConsulta1 = nullptr, *GuiaProcedimento1 = nullptr, *N7GuiaProcedimentoSADTVersoTISS1 = nullptr,
-        *GuiadeOutrasDespesas1 = nullptr, *GuiadeHonorrioIndividual1 = nullptr, *N9GuiasTISSGeral1 = nullptr,
-        *N10ContaMedicaII1 = nullptr, *N11ContaOdonto1 = nullptr, *N3 = nullptr, *N12RascunhoAIH1 = nullptr,
-        *Pronturio1 = nullptr, *PronturioConfia1 = nullptr;
+    QAction *N1ContaPadro1 = nullptr, *N7ContaSomenteCobranaPrpria1 = nullptr, *GuiaConsulta1 = nullptr, *GuiaProcedimento1 = nullptr, *N7GuiaProcedimentoSADTVersoTISS1 = nullptr, *GuiadeOutrasDespesas1 = nullptr, *GuiadeHonorrioIndividual1 = nullptr, *N9GuiasTISSGeral1 = nullptr, *N10ContaMedicaII1 = nullptr, *N11ContaOdonto1 = nullptr, *N12RascunhoAIH1 = nullptr, *PronturioConfia1 = nullptr;
     QLabel* Label6 = nullptr;   // the patient's plan number caption ("NIP" in a military hospital)
 
     // ------------------------------------------------------------ internment prints (xCadCPSImpressos.cpp)
@@ -855,8 +804,6 @@ public:
     void Folhade1Click();  // "Folha de Internação e Alta em Obstetricia"
     QCheckBox* CheckBox5 = nullptr;   // "Direto p/ Impressora" beside the cover
     QPushButton* BitBtn18 = nullptr;  // "Capa Inter."
-    QAction *Folhade1 = nullptr, *FolhadeInternaoeAltaemObstetriciaVerso1 = nullptr,
-            *N5TermodeResponsabilidade1 = nullptr;
 
     // ------------------------------------------------------------ the record print run (xCadCPSProntuarioTotal.cpp)
     void Pronturio1Click();   // "Prontuário": every document of the attendance, one after the other
@@ -865,6 +812,11 @@ public:
     // with its signatures to the custody service (xCadCPSCustodia.cpp).
     void PronturioConfia1Click();
     QPushButton* BitBtn26 = nullptr;
+
+    // The controls, datasets and state only the record's own files reach (xCadCPS_p.h);
+    // opaque to everyone else.
+    struct Private;
+    std::unique_ptr<Private> priv;
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -981,19 +933,9 @@ private:
     void ligaPaginasConta();      // the record's handlers on the account pages' controls
     void mostraLaudo();           // step 7 of the attendance shown: the exam-report status
 
-    // Read at creation or kept by the handlers named after them.
-    bool SelecionaPrioridade = false, WorkList = false, NaoTAB = false;
-    QString xFichaPostoSaude, NaoMostrarBiom, TipoEvolucao, xunidadenegocioamb, xunidadenegocioeme,
-        xunidadenegocioint, xOrigemPAI, NumeroTransfere;
-    QColor w_Colorido;
-    qint16 Transfere = 0;
+    QString xFichaPostoSaude;
 
     QMdiSubWindow* janela_ = nullptr;
-    int atendimentoMostrado_ = -1;   // the attendance of the last full refresh
-    bool lendoDados_ = false;
-    bool parametrosSolicitanteLidos_ = false;
-    bool naoMostrarBiomLido_ = false;
-    QString fotoCarregadaDe_;   // the image-bank owner of the photo shown
 };
 
 // Is the emergency fee due: `agora` after the arrival plus the plan's hours (whole moments).

@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "registry/xConsultaListaPac.h"
 
 namespace {
@@ -55,33 +56,33 @@ void TCad_CPS::FormCreate()
         FichadeProntoAtendimentoParte11->setVisible(true);
         FichaPerscrio1->setVisible(true);
     }
-    w_pediatriaparaneonatal = Parametro(QStringLiteral("pediatriaparaneonatal")) == QLatin1String("S");
+    priv->w_pediatriaparaneonatal = Parametro(QStringLiteral("pediatriaparaneonatal")) == QLatin1String("S");
     const bool monitor = Parametro(QStringLiteral("ExibirAPMonitor")) == QLatin1String("S");
-    LabelEquipamento->setVisible(monitor);
-    w_EquipMonitor->setVisible(monitor);
+    priv->LabelEquipamento->setVisible(monitor);
+    priv->w_EquipMonitor->setVisible(monitor);
     colunatipoatend = Parametro(QStringLiteral("colunatipoatend"));
     xFichaPostoSaude = Parametro(QStringLiteral("FichaPostoSaude"));
-    SelecionaPrioridade = Parametro(QStringLiteral("SelecionaPrioridade")) == QLatin1String("S");
+    priv->SelecionaPrioridade = Parametro(QStringLiteral("SelecionaPrioridade")) == QLatin1String("S");
     const QString risco = Parametro(QStringLiteral("EditarClassificacaoRisco"));
     GrupoGravidade->setEnabled(risco != QLatin1String("N") ||
                                BuscaParametroUsuario(QStringLiteral("EditarClassificacaoRisco"), QStringLiteral("N")) ==
                                    QLatin1String("S"));
     const bool worklist = !Parametro(QStringLiteral("WorklistIP")).trimmed().isEmpty();
     Button5->setVisible(worklist);
-    WorkList = worklist;
+    priv->WorkList = worklist;
     d.CalcAutDiariaConvSUS = Parametro(QStringLiteral("CalcAutDiariaConvSUS"));
     xLeitoEmergencia = Parametro(QStringLiteral("leitoemergencia"));
-    xValidarAutorizacao = Parametro(QStringLiteral("ValidarAutorizacao"));
+    priv->xValidarAutorizacao = Parametro(QStringLiteral("ValidarAutorizacao"));
     xmostrarpartes = Parametro(QStringLiteral("mostrarpartes"));
-    xMudarCorCPSCancelado = Parametro(QStringLiteral("MudarCorCPSCancelado"));
-    xunidadenegocioamb = Parametro(QStringLiteral("unidadenegocioamb"));
-    xunidadenegocioeme = Parametro(QStringLiteral("unidadenegocioeme"));
-    xunidadenegocioint = Parametro(QStringLiteral("unidadenegocioint"));
-    xOrigemPAI = Parametro(QStringLiteral("OrigemPAI"));
-    xReCalcContaInt = BuscaParametroUsuario(QStringLiteral("ReCalcContaInt"), QStringLiteral("main"));
-    xOrigemGinec = Parametro(QStringLiteral("OrigemGinec/Obstetricia"));
-    xenfermariaparahospitaldia = Parametro(QStringLiteral("enfermariaparahospitaldia"));
-    NaoTAB = false;
+    priv->xMudarCorCPSCancelado = Parametro(QStringLiteral("MudarCorCPSCancelado"));
+    priv->xunidadenegocioamb = Parametro(QStringLiteral("unidadenegocioamb"));
+    priv->xunidadenegocioeme = Parametro(QStringLiteral("unidadenegocioeme"));
+    priv->xunidadenegocioint = Parametro(QStringLiteral("unidadenegocioint"));
+    priv->xOrigemPAI = Parametro(QStringLiteral("OrigemPAI"));
+    priv->xReCalcContaInt = BuscaParametroUsuario(QStringLiteral("ReCalcContaInt"), QStringLiteral("main"));
+    priv->xOrigemGinec = Parametro(QStringLiteral("OrigemGinec/Obstetricia"));
+    priv->xenfermariaparahospitaldia = Parametro(QStringLiteral("enfermariaparahospitaldia"));
+    priv->NaoTAB = false;
     N3PronturioMdico1->setEnabled(!(BuscaParametroUsuario(QStringLiteral("ImprimirFichaProntuario"), QStringLiteral("N")) ==
                                         QLatin1String("N") &&
                                     !usuarioMestre()));
@@ -90,18 +91,18 @@ void TCad_CPS::FormCreate()
         d.Maquineta->last();
         d.Maquineta->first();
     }
-    SpeedButton62->setVisible(d.Empresas->active() && d.Empresas->findField(QStringLiteral("INTEGRALAUDO")) &&
+    priv->SpeedButton62->setVisible(d.Empresas->active() && d.Empresas->findField(QStringLiteral("INTEGRALAUDO")) &&
                               d.Empresas->field(QStringLiteral("INTEGRALAUDO")).asString() == QLatin1String("S"));
     SpeedButton60->setVisible(!Parametro(QStringLiteral("FichaGastoEMG")).isEmpty());
     sbAtalhoObservacao->setVisible(Parametro(QStringLiteral("AtalhoparaObsCPS")) == QLatin1String("S"));
     CaminhoPDF.clear();
     pnListaCPS->setFixedWidth(269);
     PrimeiraAtivacao = true;
-    xPrimeiraVez = true;
+    priv->xPrimeiraVez = true;
     lbFiltro->clear();
     // Colour numbers as the installation stores them: red in the low byte.
-    xColor = CorBGR(12968674);
-    w_Colorido = CorBGR(15130847);
+    priv->xColor = CorBGR(12968674);
+    priv->w_Colorido = CorBGR(15130847);
     // The type list of w_TipoAtende (bound to CODIGOPLA) is the module's list of types.
     if (d.TipoAtend && !d.TipoAtend->active())
         d.TipoAtend->open();
@@ -120,12 +121,12 @@ void TCad_CPS::FormCreate()
     reabreMedicosPesquisa();
     posicionaPacienteNovo();
     PodeGuiaPendenteNormal = direito(QStringLiteral("Colocar Guia de Pendente para Normal"));
-    Ctrl_PodeDeletar = direito(QStringLiteral("Deletar Controle de Pendências do Atendimento"));
+    priv->Ctrl_PodeDeletar = direito(QStringLiteral("Deletar Controle de Pendências do Atendimento"));
     if (!usuarioMestre()) {
         direito(QStringLiteral("Não mostrar Coluna Valor no Amb/Emerg."));
         PodeLancarContaInternamento = direito(QStringLiteral("Lançamento de Conta de Internamento"));
         PodeModificarContasFechadas = direito(QStringLiteral("Modificar Contas Fechadas"));
-        GBAuditoria->setVisible(direito(QStringLiteral("Auditoria da Conta")));
+        priv->GBAuditoria->setVisible(direito(QStringLiteral("Auditoria da Conta")));
         const bool ocultaMedicacao = direito(QStringLiteral("Ocultar ABA de Medicação"));
         mostraPagina(TabSheet2, !ocultaMedicacao);
         mostraPagina(TabSheet5, !ocultaMedicacao);
@@ -135,22 +136,22 @@ void TCad_CPS::FormCreate()
     } else {
         PodeLancarContaInternamento = true;
         BloqueiaClassificacaoFatura = false;
-        GBAuditoria->setVisible(true);
+        priv->GBAuditoria->setVisible(true);
     }
     regraPaginasCriacao();
     try {
-        EspMed->close();
-        EspMed->open();
+        priv->EspMed->close();
+        priv->EspMed->open();
     } catch (const std::exception&) {
         ui::Dialogs::information(QStringLiteral("Erro ao abrir Tabela de especialidades"));
     }
-    w_UF->clear();
+    priv->w_UF->clear();
     {
         db::Statement uf(*d.conexoes().Fatura, d.conexoes().TransFatura);
         uf.setSql(QStringLiteral("SELECT UFSIGLA, UFNOME FROM CADUF ORDER BY UFSIGLA"));
         uf.execute();
         while (uf.next())
-            w_UF->addItem(uf.value(0).toString() + QStringLiteral(" - ") + uf.value(1).toString());
+            priv->w_UF->addItem(uf.value(0).toString() + QStringLiteral(" - ") + uf.value(1).toString());
     }
     PageControl3->setCurrentIndex(0);
     if (d.OrigemPac) {
@@ -199,7 +200,7 @@ void TCad_CPS::posicionaPacienteNovo()
 void TCad_CPS::preencheTipoInternamento()
 {
     QStringList itens{QStringLiteral("0-Nenhum")};
-    if (w_pediatriaparaneonatal)
+    if (priv->w_pediatriaparaneonatal)
         itens << QStringLiteral("5-NeoNatal");
     itens << QStringLiteral("6-Clinico") << QStringLiteral("7-Cirurgico") << QStringLiteral("8-Obstetrico")
           << QStringLiteral("9-Pediátrico");
@@ -212,9 +213,9 @@ void TCad_CPS::preencheOrigens()
 {
     QStringList itens{"1-Residência", "2-Emergência/Urgência", "3-Trabalho/Acid. Trabalho", "4-Eletivo Int",
                       "5-Eletivo Ext", "6-Outros", "7-Rede Publica", "8-Rede Privada"};
-    if (xOrigemPAI == QLatin1String("S"))
+    if (priv->xOrigemPAI == QLatin1String("S"))
         itens[2] = QStringLiteral("3-PAI");
-    if (xOrigemGinec == QLatin1String("S"))
+    if (priv->xOrigemGinec == QLatin1String("S"))
         itens[0] = QStringLiteral("1-Ginec/Obstetricia");
     w_Origem->clear();
     w_Origem->addItems(itens);
@@ -224,11 +225,11 @@ void TCad_CPS::preencheOrigens()
 void TCad_CPS::preencheAcomodacoes()
 {
     QStringList itens{"1-Enfermaria", "2-Apto", "3-UTI"};
-    if (xenfermariaparahospitaldia == QLatin1String("S"))
+    if (priv->xenfermariaparahospitaldia == QLatin1String("S"))
         itens[0] = QStringLiteral("1-Hospital Dia");
-    w_TipodeGuia->clear();
-    w_TipodeGuia->addItems(itens);
-    w_TipodeGuia->setCurrentIndex(-1);
+    priv->w_TipodeGuia->clear();
+    priv->w_TipodeGuia->addItems(itens);
+    priv->w_TipodeGuia->setCurrentIndex(-1);
 }
 
 void TCad_CPS::reabreMedicosPesquisa()
@@ -274,12 +275,12 @@ void TCad_CPS::FormActivate()
         mostraPagina(TabProntuario, direito(QStringLiteral("Mostrar Prontuário na CPS")));
     if (d.Maquineta && !d.Maquineta->active())
         d.Maquineta->open();
-    SpeedButton18->setEnabled(bool(MesaCPSMed().Abre));
+    priv->SpeedButton18->setEnabled(bool(MesaCPSMed().Abre));
     d.habilitaColunaAutoriz = Parametro(QStringLiteral("habilitaColunaAutoriz"));
     // 4. and 5. with the other column steps at the end.
     // 6. Our main menu has no third menu: there is no program to read.
     BitBtn4->setVisible(Parametro(QStringLiteral("ocultavisitantes")) != QLatin1String("S"));
-    CheckBox7->setVisible(BitBtn4->isVisibleTo(this));
+    priv->CheckBox7->setVisible(BitBtn4->isVisibleTo(this));
     if (usuarioMestre()) {
         if (PrimeiraAtivacao) {
             for (QPushButton* b : {Alterar, Excluir, webserviceCancela, Incluir})
@@ -295,8 +296,8 @@ void TCad_CPS::FormActivate()
         webserviceCancela->setEnabled(dir.excluir);
         PrimeiraAtivacao = false;
     }
-    EspMed->close();
-    EspMed->open();
+    priv->EspMed->close();
+    priv->EspMed->open();
     db::DataSet& cps = *d.CPS1;
     d.Convenio->close();
     d.Convenio->open();
@@ -310,12 +311,12 @@ void TCad_CPS::FormActivate()
     const int c = tipoAtendimento();
     const bool tipo9 = Parametro(QStringLiteral("InstAIHTipo9")) == QLatin1String("S");
     mostraPagina(tsAIH, planoSUS() && (c == 3 || c == 7 || (c == 9 && tipo9)));
-    Medicos->close();
-    Medicos->open();
+    priv->Medicos->close();
+    priv->Medicos->open();
     if (planoSUS())
         Label8->setText(QStringLiteral("Data GTA"));
-    OrigemPac->close();
-    OrigemPac->open();
+    priv->OrigemPac->close();
+    priv->OrigemPac->open();
     // 4., 5., 8., 11. and 14.: the account grids' columns and entries.
     ColunasDaAtivacao();
     // Back on the record, the main window names its attendance again.

@@ -25,6 +25,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabBarBelow.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 namespace {
@@ -122,7 +123,7 @@ void TCad_CPS::mostraCodigoLista(QComboBox* lista, const QString& valor)
 
 void TCad_CPS::pintaCabecalho(const QColor& cor)
 {
-    for (QWidget* w : {PanelTop, PanelTotais})
+    for (QWidget* w : {PanelTop, priv->PanelTotais})
         ui::paintBackground(w, cor);
 }
 
@@ -134,16 +135,16 @@ void TCad_CPS::rotulosDaGuia()
     const int c = tipoAtendimento();
     const int k = tipoConvenio();
     Label83->setText(QStringLiteral("Protocolo"));
-    const QList<QWidget*> auditoriaTecnica{x_Rat, w_Rat, x_Rat1, w_Rat1, w_DataRat, x_DataRat};
+    const QList<QWidget*> auditoriaTecnica{x_Rat, priv->w_Rat, priv->x_Rat1, priv->w_Rat1, priv->w_DataRat, priv->x_DataRat};
     if (k == 99)
         Label7->setText(QStringLiteral("ASO"));
     if (k == 13 || k == 10) {
         if (k == 13) {
             Label7->setText(QStringLiteral("NF"));
-            Label84->show();
+            priv->Label84->show();
         } else {
             Label83->setText(QStringLiteral("SisReg"));
-            Label84->hide();
+            priv->Label84->hide();
         }
         for (QWidget* w : auditoriaTecnica)
             w->hide();
@@ -166,16 +167,16 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     (void)campo;
     TDados& d = *Dados;
     db::DataSet& cps = *d.CPS1;
-    if (lendoDados_ || !ativo(cps))
+    if (priv->lendoDados_ || !ativo(cps))
         return;
-    lendoDados_ = true;
+    priv->lendoDados_ = true;
     struct Fim {
         bool& f;
         ~Fim() { f = false; }
-    } fim{lendoDados_};
+    } fim{priv->lendoDados_};
 
     const int codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
-    const bool outroAtendimento = codigocps != atendimentoMostrado_;
+    const bool outroAtendimento = codigocps != priv->atendimentoMostrado_;
     if (ativo(*d.Convenio) && d.Convenio->field(QStringLiteral("CONVENIO")).value() != cps.field(QStringLiteral("CONVENIO")).value())
         d.Convenio->locate(QStringLiteral("CONVENIO"), cps.field(QStringLiteral("CONVENIO")).value());
     const int c = tipoAtendimento();
@@ -192,15 +193,15 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     KFichadeObito1->setEnabled(texto(cps, "MOTIVO") == QLatin1String("2"));
     mostraPagina(TelaInternamento, c != 4 && (internacao || xLeitoEmergencia == QLatin1String("S")));
     const int fatura = cps.field(QStringLiteral("FATURA")).asInteger();
-    ImagemEnviado->setVisible(fatura != 0);
-    w_NumFatura->setVisible(fatura != 0);
-    w_NumFatura->setText(QStringLiteral("Fat: ") + QString::number(fatura));
+    priv->ImagemEnviado->setVisible(fatura != 0);
+    priv->w_NumFatura->setVisible(fatura != 0);
+    priv->w_NumFatura->setText(QStringLiteral("Fat: ") + QString::number(fatura));
     const QString consultorio = texto(cps, "CONSULTORIO");
-    w_Consultorio->setText(consultorio.isEmpty() ? QString() : QStringLiteral("Consultório: ") + consultorio);
+    priv->w_Consultorio->setText(consultorio.isEmpty() ? QString() : QStringLiteral("Consultório: ") + consultorio);
     mostraPagina(tsAIH, condicaoAIH());
     const bool marcacao = !cps.field(QStringLiteral("MARCACAO")).isNull();
-    SpeedButton18->setVisible(marcacao && navegando);
-    Label36->setVisible(marcacao && cps.state() != db::State::Insert);
+    priv->SpeedButton18->setVisible(marcacao && navegando);
+    priv->Label36->setVisible(marcacao && cps.state() != db::State::Insert);
     w_Recibo->setVisible(k == 13 || c == 3 || c == 9 || ProducaoPorUnidadeAtiva);
     CheckBox11->setVisible(w_Recibo->isVisibleTo(this));
     mostraPagina(Tela1, c == 1 || c == 2 || c == 7);
@@ -214,47 +215,47 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
                 lancaItensSUS();
         }
         DBEdit3->hide();
-        Label16->hide();
+        priv->Label16->hide();
         BitBtn3->show();
-        GrupoIntOutros->show();
+        priv->GrupoIntOutros->show();
         GrupoAns->hide();
-        w_TipoSaida->setList(d.xClinicas, QStringLiteral("INDICE"), QStringLiteral("NOME"));
+        priv->w_TipoSaida->setList(d.xClinicas, QStringLiteral("INDICE"), QStringLiteral("NOME"));
         if (comMotivo) {
             Convmotivoaltatiss();
-            Label76->setText(QStringLiteral("Destino"));
+            priv->Label76->setText(QStringLiteral("Destino"));
             if (!d.Clinicas->active())
                 d.Clinicas->open();
         }
     } else if (c == 3 || c == 9 || (c == 4 && sus)) {
         DBEdit3->hide();
-        Label16->hide();
+        priv->Label16->hide();
         BitBtn3->hide();
         GrupoAns->setVisible(!semAns.contains(versao));
         d.Clinicas->close();
-        w_TipoSaida->setList(xTissTipoSaida, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
-        Label79->hide();
-        DBEdit21->hide();
-        GrupoIntOutros->show();
+        priv->w_TipoSaida->setList(priv->xTissTipoSaida, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+        priv->Label79->hide();
+        priv->DBEdit21->hide();
+        priv->GrupoIntOutros->show();
         mostraPagina(Acompanhante, true);
         if (comMotivo)
             Convmotivoaltatiss();
     } else {
         DBEdit3->show();
-        Label16->show();
+        priv->Label16->show();
         BitBtn3->show();
         GrupoAns->setVisible(!semAns.contains(versao));
         d.Clinicas->close();
-        GrupoIntOutros->hide();
-        Label79->show();
-        DBEdit21->show();
+        priv->GrupoIntOutros->hide();
+        priv->Label79->show();
+        priv->DBEdit21->show();
         mostraPagina(TabSheet7, true);
         if (sus) {
             d.Clinicas->open();
-            w_TipoSaida->setList(d.xClinicas, QStringLiteral("INDICE"), QStringLiteral("NOME"));
-            Label76->setText(QStringLiteral("Destino"));
+            priv->w_TipoSaida->setList(d.xClinicas, QStringLiteral("INDICE"), QStringLiteral("NOME"));
+            priv->Label76->setText(QStringLiteral("Destino"));
         } else {
-            Label76->setText(QStringLiteral("Saida Consulta"));
-            w_TipoSaida->setList(xTissTipoSaida, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+            priv->Label76->setText(QStringLiteral("Saida Consulta"));
+            priv->w_TipoSaida->setList(priv->xTissTipoSaida, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
         }
         if (comMotivo)
             Convmotivoaltatiss();
@@ -287,26 +288,26 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
         }
     }
     const QString acomodacao = texto(cps, "A_TIPO").trimmed();
-    w_TipodeGuia->setCurrentIndex(acomodacao == QLatin1String("1") ? 0 : acomodacao == QLatin1String("2") ? 1
+    priv->w_TipodeGuia->setCurrentIndex(acomodacao == QLatin1String("1") ? 0 : acomodacao == QLatin1String("2") ? 1
                                                                   : acomodacao == QLatin1String("3") ? 2 : -1);
     tipoPlanserv();
     GrupoGravidade->setVisible(c == 2);
     const bool desistencia = texto(cps, "STATUS") == QLatin1String("9");
-    w_Ds1->setVisible(desistencia);
+    priv->w_Ds1->setVisible(desistencia);
     w_DS2->setVisible(desistencia);
     QStringList acidentes{"0-de Trabalho", "1-de Transito", "2-Outros"};
     if (QStringList{"3.00.01", "3.02.00", "3.03.01", "3.03.00"}.contains(versao))
         acidentes << QStringLiteral("9-Não Acidente");
-    if (w_IndicaAcidente->count() != acidentes.size()) {
-        w_IndicaAcidente->clear();
-        w_IndicaAcidente->addItems(acidentes);
+    if (priv->w_IndicaAcidente->count() != acidentes.size()) {
+        priv->w_IndicaAcidente->clear();
+        priv->w_IndicaAcidente->addItems(acidentes);
     }
     const struct {
         QComboBox* lista;
         const char* coluna;
     } listas[] = {{w_Situacao, "A_SITUACAO"}, {w_TipoAtend1, "TIPOATEND1"},   {w_Motivo, "MOTIVO"},
-                  {w_Pendencias, "PENDENCIA"}, {w_Status, "STATUS"},          {w_Origem, "ORIGEM"},
-                  {w_TipoDoenca, "TIPODOENCA"}, {w_UndTempo, "TEMPODOENCAUND"}, {w_IndicaAcidente, "INDICAACIDENTE"}};
+                  {priv->w_Pendencias, "PENDENCIA"}, {priv->w_Status, "STATUS"},          {w_Origem, "ORIGEM"},
+                  {priv->w_TipoDoenca, "TIPODOENCA"}, {priv->w_UndTempo, "TEMPODOENCAUND"}, {priv->w_IndicaAcidente, "INDICAACIDENTE"}};
     for (const auto& l : listas)
         mostraCodigoLista(l.lista, texto(cps, l.coluna));
     if (outroAtendimento) {
@@ -326,20 +327,20 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     if (sus || GrupoSUS1->isChecked())
         if (Ganchos_CadCPS().GrupoSUS1Click)
             Ganchos_CadCPS().GrupoSUS1Click(*this);
-    Label85->hide();
-    w_Maquineta->hide();
-    for (QWidget* w : QList<QWidget*>{w_ValidadeGuia, Label30, SpeedButton3, DBLookupComboBox4, Label87})
+    priv->Label85->hide();
+    priv->w_Maquineta->hide();
+    for (QWidget* w : QList<QWidget*>{w_ValidadeGuia, priv->Label30, SpeedButton3, priv->DBLookupComboBox4, priv->Label87})
         w->show();
     Panel25->setFixedHeight(76);
     Convmotivoaltatiss();
-    BotaoCID10->setVisible(!(sus && c == 7));
+    priv->BotaoCID10->setVisible(!(sus && c == 7));
     if (k == 2 || k == 18) {
-        Label85->show();
-        w_Maquineta->show();
+        priv->Label85->show();
+        priv->w_Maquineta->show();
     }
     db::Field& grupo = cps.field(QStringLiteral("GRUPOSUS"));
     if (sus) {
-        for (QWidget* w : QList<QWidget*>{DBLookupComboBox4, Label87, w_ValidadeGuia, Label30, SpeedButton3, DBEdit3, Label16})
+        for (QWidget* w : QList<QWidget*>{priv->DBLookupComboBox4, priv->Label87, w_ValidadeGuia, priv->Label30, SpeedButton3, DBEdit3, priv->Label16})
             w->hide();
         w_grupoSUS->show();
         grupo.required = true;
@@ -361,19 +362,19 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     CheckBox6->setVisible(c != 1);
     CheckBox2->setVisible(c != 1);
     SpeedButton2->setEnabled(!cps.field(QStringLiteral("DATASAIDA")).isNull());
-    if (xMudarCorCPSCancelado == QLatin1String("S")) {
+    if (priv->xMudarCorCPSCancelado == QLatin1String("S")) {
         const QColor cor = texto(cps, "A_SITUACAO") == QLatin1String("7") ? QColor(Qt::magenta) : QColor(Qt::white);
-        for (QWidget* w : {PanelCPS1, Panel12, static_cast<QWidget*>(GroupBox1)})
+        for (QWidget* w : {PanelCPS1, priv->Panel12, static_cast<QWidget*>(GroupBox1)})
             ui::paintBackground(w, cor);
     }
     // 25. Asked when another attendance comes to the screen, never while the user types.
-    if (outroAtendimento && navegando && c == 3 && xReCalcContaInt == QLatin1String("S"))
+    if (outroAtendimento && navegando && c == 3 && priv->xReCalcContaInt == QLatin1String("S"))
         perguntaRecalculo();
     d.FixaPaciente(texto(cps, "CODIGOPAC"));
-    BotaoObstetrica->setVisible(texto(*d.Paciente, "SEXO") != QLatin1String("M") && internacao);
+    priv->BotaoObstetrica->setVisible(texto(*d.Paciente, "SEXO") != QLatin1String("M") && internacao);
     MostraFotoPaciente();
     SpeedButtonCodigoCompativel->setVisible(sus);
-    atendimentoMostrado_ = codigocps;
+    priv->atendimentoMostrado_ = codigocps;
     MostraAtendimentoNaJanela();
 }
 
@@ -459,7 +460,7 @@ void TCad_CPS::leFinanceiro()
 {
     TDados& d = *Dados;
     const bool particular = texto(*d.Convenio, "PARTICULAR") == QLatin1String("S");
-    mostraPagina(TabSheet10, particular);
+    mostraPagina(priv->TabSheet10, particular);
     if (!particular)
         return;
     try {
@@ -485,19 +486,19 @@ void TCad_CPS::DataSourceStateChange()
     const bool editando = estado == db::State::Edit || estado == db::State::Insert;
     const bool navegando = estado == db::State::Browse;
     const bool incluindo = estado == db::State::Insert;
-    for (QWidget* w : QList<QWidget*>{wDa_Alta, SpeedButton3, BotaoCID10, SpeedButton32, SpeedButton64, SpeedButton53,
-                                      SpeedButton54, SB_PesqCidProc, SB1, SB2, SB3, SB5})
+    for (QWidget* w : QList<QWidget*>{wDa_Alta, SpeedButton3, priv->BotaoCID10, SpeedButton32, priv->SpeedButton64, SpeedButton53,
+                                      SpeedButton54, priv->SB_PesqCidProc, priv->SB1, SB2, priv->SB3, priv->SB5})
         w->setEnabled(editando);
-    for (QWidget* w : QList<QWidget*>{SpeedButton52, SpeedButton13, SpeedButtonGuia, BotaoCodigo, SpeedButton14, BotaoNome,
-                                      Button1, Button2, Button3, Button4, w_Recibo, BitBtn1, BitBtn3, BitBtn4, BitBtn6,
-                                      BitBtn8, BotaoBoletimInterna, w_TermoBirvo, BitBtn13, BitBtn28, BotaoInterna})
+    for (QWidget* w : QList<QWidget*>{priv->SpeedButton52, SpeedButton13, SpeedButtonGuia, BotaoCodigo, SpeedButton14, BotaoNome,
+                                      Button1, Button2, Button3, Button4, w_Recibo, BitBtn1, BitBtn3, BitBtn4, priv->BitBtn6,
+                                      priv->BitBtn8, priv->BotaoBoletimInterna, w_TermoBirvo, BitBtn13, BitBtn28, BotaoInterna})
         w->setEnabled(navegando);
     // The bed identification sheet belongs to the inpatient account's prints.
     BitBtn28->setEnabled(navegando && bool(Ganchos_CadCPS().EtiquetaLeito));
     SpeedButton14->setEnabled(navegando && bool(Ganchos_CadCPS().FiltroCPS));
-    SpeedButton18->setVisible(navegando && !Dados->CPS1->field(QStringLiteral("MARCACAO")).isNull());
+    priv->SpeedButton18->setVisible(navegando && !Dados->CPS1->field(QStringLiteral("MARCACAO")).isNull());
     DBCheckBox1->setVisible(!incluindo);
-    Label36->setVisible(!incluindo && !Dados->CPS1->field(QStringLiteral("MARCACAO")).isNull());
+    priv->Label36->setVisible(!incluindo && !Dados->CPS1->field(QStringLiteral("MARCACAO")).isNull());
     PanelAtalhos->setVisible(!incluindo);
     SpeedButton30->setEnabled(!incluindo && bool(Ganchos_CadCPS().SpeedButton30Click));
     const bool mestre = Dados->UsuarioLogado() == 1;
@@ -546,14 +547,14 @@ void TCad_CPS::PageControl1Change()
         Exames->open();
     }
     if (atual == Tela2) {
-        if (!TissTipoSaida->active())
-            TissTipoSaida->open();
+        if (!priv->TissTipoSaida->active())
+            priv->TissTipoSaida->open();
         if (d.UnidadeNegocio && !d.UnidadeNegocio->active())
             d.UnidadeNegocio->open();
-        Markting->close();
-        Markting->open();
+        priv->Markting->close();
+        priv->Markting->open();
     } else {
-        TissTipoSaida->close();
+        priv->TissTipoSaida->close();
     }
     if (atual == Imagens) {
         AbreImagensCPS();

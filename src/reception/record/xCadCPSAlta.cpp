@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 void TCad_CPS::wDa_AltaClick()
 {
@@ -48,9 +49,9 @@ void TCad_CPS::w_MotivoClick()
 
 void TCad_CPS::PerguntaDarAlta()
 {
-    if (xquerdaralta.isEmpty())
-        BuscaParametro(QStringLiteral("querdaralta"), xquerdaralta);
-    if (xquerdaralta == QLatin1String("N"))
+    if (priv->xquerdaralta.isEmpty())
+        BuscaParametro(QStringLiteral("querdaralta"), priv->xquerdaralta);
+    if (priv->xquerdaralta == QLatin1String("N"))
         return;
     db::DataSet& cps = *Dados->CPS1;
     const int c = tipoAtendimento();

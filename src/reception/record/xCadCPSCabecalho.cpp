@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 using agenda::Parametro;
@@ -55,7 +56,7 @@ bool TCad_CPS::FormKeyPress(const QKeyEvent& tecla)
         const struct {
             int tecla;
             QPushButton* botao;
-        } atalhos[] = {{Qt::Key_F3, BotaoNome}, {Qt::Key_F5, SB6}, {Qt::Key_F6, BotaoCodigo}};
+        } atalhos[] = {{Qt::Key_F3, BotaoNome}, {Qt::Key_F5, priv->SB6}, {Qt::Key_F6, BotaoCodigo}};
         for (const auto& a : atalhos)
             if (tecla.key() == a.tecla) {
                 if (a.botao->isEnabled())
@@ -64,7 +65,7 @@ bool TCad_CPS::FormKeyPress(const QKeyEvent& tecla)
             }
     }
     const QString texto = tecla.text();
-    if (!ctrl && texto.size() == 1 && xValidarAutorizacao == QLatin1String("S") && kRecusados.contains(texto)) {
+    if (!ctrl && texto.size() == 1 && priv->xValidarAutorizacao == QLatin1String("S") && kRecusados.contains(texto)) {
         ui::Dialogs::error(QStringLiteral("Atenção! O caractere especial ( ") + texto +
                            QStringLiteral(" ) não é válido na digitação do campo!\n"
                                           "Entre em contato com o administrador do sistema!"));
@@ -125,7 +126,7 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
             else if (controle == w_grupoSUS)
                 w_grupoSUSExit();
         });
-    } else if (evento->type() == QEvent::MouseButtonPress && (controle == w_RCM || controle == w_UfCremebSol)) {
+    } else if (evento->type() == QEvent::MouseButtonPress && (controle == w_RCM || controle == priv->w_UfCremebSol)) {
         ui::guarded([this] { w_RCMMouseDown(); });
     } else if (evento->type() == QEvent::MouseButtonDblClick && (controle == DBEdit2 || controle == DBEdit5)) {
         ui::guarded([this, controle] {

@@ -16,6 +16,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Modal.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 using agenda::Parametro;
 
@@ -68,14 +69,14 @@ void TCad_CPS::w_DataExit()
         const int k = tipoConvenio();
         const int codigopac = cps.field(QStringLiteral("CODIGOPAC")).asInteger();
         if (AvisoRevisaoPendente && k != 8 && k != 10 && codigopac > 0) {
-            if (!EscRevisao) {
-                EscRevisao = std::make_unique<TEscRevisao>(*Dados, this);
-                EscRevisao->DefineCondicao(TEscRevisao::Condicao::AntesDaData);
+            if (!priv->EscRevisao) {
+                priv->EscRevisao = std::make_unique<TEscRevisao>(*Dados, this);
+                priv->EscRevisao->DefineCondicao(TEscRevisao::Condicao::AntesDaData);
             }
-            EscRevisao->vemdaonde = QStringLiteral("CPS");
-            if (EscRevisao->Abre(codigopac, cps.field(QStringLiteral("CONVENIO")).asInteger(),
+            priv->EscRevisao->vemdaonde = QStringLiteral("CPS");
+            if (priv->EscRevisao->Abre(codigopac, cps.field(QStringLiteral("CONVENIO")).asInteger(),
                                  cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(), 0) > 0) {
-                ui::Modal::exec(*EscRevisao);
+                ui::Modal::exec(*priv->EscRevisao);
                 AvisoRevisaoPendente = false;
             }
         }
@@ -105,17 +106,17 @@ void TCad_CPS::w_TipoAtend1Click()
 
 void TCad_CPS::w_grupoSUSEnter()
 {
-    NaoTAB = w_grupoSUS->text().trimmed().size() == 2;
+    priv->NaoTAB = w_grupoSUS->text().trimmed().size() == 2;
 }
 
 void TCad_CPS::w_grupoSUSExit()
 {
-    NaoTAB = false;
+    priv->NaoTAB = false;
 }
 
 void TCad_CPS::w_grupoSUSKeyUp(int tecla)
 {
-    if (w_grupoSUS->text().trimmed().size() == 2 && tecla != Qt::Key_Tab && !NaoTAB)
+    if (w_grupoSUS->text().trimmed().size() == 2 && tecla != Qt::Key_Tab && !priv->NaoTAB)
         focusNextChild();
 }
 

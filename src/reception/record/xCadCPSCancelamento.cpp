@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSGravacao.h"
 #include "core/xRotinasNavegacao.h"
 
@@ -59,8 +60,8 @@ void TCad_CPS::CancelaAtualizacoes(bool recarregaFoto)
     if (incluindo) {
         Button1Click(Direcao::Ultimo);
         if (recarregaFoto) {
-            fotoCarregadaDe_.clear();
-            CarregaFotoPaciente(Foto1);
+            priv->fotoCarregadaDe_.clear();
+            CarregaFotoPaciente(priv->Foto1);
         }
     } else if (cps.active()) {
         cps.refresh();

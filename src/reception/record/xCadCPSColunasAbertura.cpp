@@ -18,6 +18,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/util/IniFile.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 
 namespace {
@@ -96,9 +97,9 @@ void TCad_CPS::ColunasDaCriacao()
     TDados& d = *Dados;
     const auto ligado = [](const char* chave) { return Parametro(QString::fromLatin1(chave)) == QLatin1String("S"); };
     ui::DBGrid* procedimentos = u::gradeDaConta(*this, "GridProcedimento");
-    if (w_Maquineta->count() == 0 && d.Maquineta && d.Maquineta->active())
+    if (priv->w_Maquineta->count() == 0 && d.Maquineta && d.Maquineta->active())
         for (d.Maquineta->first(); !d.Maquineta->eof(); d.Maquineta->next())
-            w_Maquineta->addItem(d.Maquineta->fields().size() > 1 ? d.Maquineta->fields()[1]->asString()
+            priv->w_Maquineta->addItem(d.Maquineta->fields().size() > 1 ? d.Maquineta->fields()[1]->asString()
                                                                    : d.Maquineta->fields()[0]->asString());
     if (ligado("AuditoriaClassifiExc")) {
         for (const char* entrada : {"Audittipos", "Tipoaudit", "InluirAuditoria1", "GlosaTipo"})

@@ -15,6 +15,7 @@
 #include "printing/sheets/xImprimeFichaAtendimento.h"
 #include "printing/sheets/xImprimeImpressosAtendimento.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCompostoCPS.h"
 #include "reception/record/xGanchosCadCPS.h"
 #include "data/xDados.h"
@@ -77,8 +78,8 @@ CompostoCPS& TCad_CPS::Composto(QPointer<CompostoCPS>& composto)
         {&Relatorios_transfusao, "Relatorios_transfusao", "Solicitação de Transfusão de Sangue",
          &TCad_CPS::Relatorios_transfusaoAddReports},
         {&FichaGTAComp, "FichaGTAComp", "Guia de Tratamento Ambulatorial (GTA)", &TCad_CPS::FichaGTACompAddReports},
-        {&QRPrescricao, "QRPrescricao", "Ficha de Pronto Atendimento ", &TCad_CPS::QRPrescricaoAddReports},
-        {&QRCompositeReport2, "QRCompositeReport2", "Avaliação de Enfermagem", &TCad_CPS::QRCompositeReport2AddReports},
+        {&priv->QRPrescricao, "QRPrescricao", "Ficha de Pronto Atendimento ", &TCad_CPS::QRPrescricaoAddReports},
+        {&priv->QRCompositeReport2, "QRCompositeReport2", "Avaliação de Enfermagem", &TCad_CPS::QRCompositeReport2AddReports},
     };
     for (const auto& c : compostos)
         if (c.membro == &composto) {
@@ -114,7 +115,7 @@ void TCad_CPS::Relatorios4AddReports(CompostoCPS& composto)
 {
     // A page that cannot be made leaves the job with the pages made before it.
     try {
-        AdicionaEvolucao(composto.composto, TipoEvolucao);
+        AdicionaEvolucao(composto.composto, priv->TipoEvolucao);
     } catch (...) {
     }
 }
@@ -132,30 +133,30 @@ void TCad_CPS::FichaGTACompAddReports(CompostoCPS& composto)
 
 void TCad_CPS::QRPrescricaoAddReports(CompostoCPS& composto)
 {
-    if (!FichaPrescricaoUPA1 || !FichaPrescricaoUPA2)
+    if (!priv->FichaPrescricaoUPA1 || !priv->FichaPrescricaoUPA2)
         return;
     const int cps = WS_UNIDADE::atendimentoDoComposto();
-    FichaPrescricaoUPA1->codigocps = FichaPrescricaoUPA2->codigocps = cps;
-    if (cps > 0 && FichaPrescricaoUPA1->Carrega() && FichaPrescricaoUPA2->Carrega()) {
-        composto.composto.add(*FichaPrescricaoUPA1);
-        composto.composto.add(*FichaPrescricaoUPA2);
+    priv->FichaPrescricaoUPA1->codigocps = priv->FichaPrescricaoUPA2->codigocps = cps;
+    if (cps > 0 && priv->FichaPrescricaoUPA1->Carrega() && priv->FichaPrescricaoUPA2->Carrega()) {
+        composto.composto.add(*priv->FichaPrescricaoUPA1);
+        composto.composto.add(*priv->FichaPrescricaoUPA2);
     }
 }
 
 void TCad_CPS::QRCompositeReport2AddReports(CompostoCPS& composto)
 {
-    if (!AvaliacaoEnf)
-        AvaliacaoEnf = std::make_shared<TFicha_AvaliacaoEnf>();
-    if (!AvaliacaoEnf1)
-        AvaliacaoEnf1 = std::make_shared<TFicha_AvaliacaoEnf1>();
+    if (!priv->AvaliacaoEnf)
+        priv->AvaliacaoEnf = std::make_shared<TFicha_AvaliacaoEnf>();
+    if (!priv->AvaliacaoEnf1)
+        priv->AvaliacaoEnf1 = std::make_shared<TFicha_AvaliacaoEnf1>();
     const int avaliacao = codavalpublic.toInt();
     // Titled as the nursing chart titles it: the stay's first assessment is its admission.
-    AvaliacaoEnf->Titulo = AvaliacaoEnf1->Titulo = composto.composto.title = TituloImpressaoAvaliacao(
+    priv->AvaliacaoEnf->Titulo = priv->AvaliacaoEnf1->Titulo = composto.composto.title = TituloImpressaoAvaliacao(
         *Dados->conexoes().Fatura, Dados->conexoes().TransFatura, WS_UNIDADE::atendimentoDoComposto(), avaliacao);
-    AvaliacaoEnf->DefineAvaliacao(avaliacao);
-    AvaliacaoEnf1->DefineAvaliacao(avaliacao);
-    composto.composto.add(*AvaliacaoEnf);
-    composto.composto.add(*AvaliacaoEnf1);
+    priv->AvaliacaoEnf->DefineAvaliacao(avaliacao);
+    priv->AvaliacaoEnf1->DefineAvaliacao(avaliacao);
+    composto.composto.add(*priv->AvaliacaoEnf);
+    composto.composto.add(*priv->AvaliacaoEnf1);
 }
 
 void TCad_CPS::ImprimeEvolucaoOuEmergencia()
@@ -167,11 +168,11 @@ void TCad_CPS::ImprimeEvolucaoOuEmergencia()
 
 void TCad_CPS::FichaPerscrio1Click()
 {
-    if (!FichaPrescricaoUPA1)
-        FichaPrescricaoUPA1 = std::make_shared<TFicha_DRAZ_UPA_Prescricao_V1>();
-    if (!FichaPrescricaoUPA2)
-        FichaPrescricaoUPA2 = std::make_shared<TFicha_DRAZ_UPA_Prescricao_V1_2>();
-    MostraComposto(QRPrescricao);
+    if (!priv->FichaPrescricaoUPA1)
+        priv->FichaPrescricaoUPA1 = std::make_shared<TFicha_DRAZ_UPA_Prescricao_V1>();
+    if (!priv->FichaPrescricaoUPA2)
+        priv->FichaPrescricaoUPA2 = std::make_shared<TFicha_DRAZ_UPA_Prescricao_V1_2>();
+    MostraComposto(priv->QRPrescricao);
 }
 
 void TCad_CPS::GuiadeTratamentoAmbulatorialGTA1Click()
@@ -182,5 +183,5 @@ void TCad_CPS::GuiadeTratamentoAmbulatorialGTA1Click()
 void TCad_CPS::ImprimeAvaliacaoEnfermagem(int avaliacao)
 {
     codavalpublic = QString::number(avaliacao);
-    MostraComposto(QRCompositeReport2);
+    MostraComposto(priv->QRCompositeReport2);
 }

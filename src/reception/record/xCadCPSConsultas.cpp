@@ -14,6 +14,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 namespace {
 
@@ -180,9 +181,9 @@ void TCad_CPS::DBGrid1EditButtonClick()
 void TCad_CPS::w_EspecialidadeEnter()
 {
     DestacaCampoFocado(w_Especialidade);
-    EspMed->close();
-    EspMed->open();
-    EspMed->last();
+    priv->EspMed->close();
+    priv->EspMed->open();
+    priv->EspMed->last();
 }
 
 // ---------------------------------------------------------------- quick-fill keys
@@ -198,7 +199,7 @@ bool TCad_CPS::teclaDePreenchimento(QWidget* campo, int tecla)
     }
     QString coluna;
     QVariant valor;
-    if (campo == w_LocalGuia || campo == DBEdit22 || campo == DBEdit27) {
+    if (campo == priv->w_LocalGuia || campo == DBEdit22 || campo == priv->DBEdit27) {
         coluna = QStringLiteral("LOCALGUIA");
         db::DataSet& empresas = *Dados->Empresas;
         valor = empresas.active() && !empresas.isEmpty() ? empresas.field(QStringLiteral("CIDADE")).value() : QVariant();
@@ -242,13 +243,13 @@ void TCad_CPS::w_Cid10MouseDown()
 void TCad_CPS::w_EspecialidadeMouseDown()
 {
     const QString nome = w_Especialidade->currentText();
-    if (nome.isEmpty() || !EspMed->active()) {
+    if (nome.isEmpty() || !priv->EspMed->active()) {
         w_Especialidade->setToolTip(QString());
         return;
     }
-    EspMed->locate(QStringLiteral("NOME"), nome);
+    priv->EspMed->locate(QStringLiteral("NOME"), nome);
     w_Especialidade->setToolTip(QStringLiteral("Codigo da Especialidade: ") +
-                                (EspMed->isEmpty() ? QString() : EspMed->field(QStringLiteral("CODESP")).asString()));
+                                (priv->EspMed->isEmpty() ? QString() : priv->EspMed->field(QStringLiteral("CODESP")).asString()));
 }
 
 void TCad_CPS::w_MatriculaMouseDown()

@@ -4,6 +4,7 @@
 // professional filter; "Conta Médica II", "Conta Médica RX" and the diagnosis report. The
 // print stamps follow a good print; the company and the record's items come back always.
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -130,9 +131,9 @@ void TCad_CPS::criaMenusConta()
     N10ContaMedicaII1 = PopConta2->addAction(QStringLiteral("&9 - Laudo de Autor.  p/ Diagnose"));
     N10ContaMedicaII1->setObjectName(QStringLiteral("N10ContaMedicaII1"));
     ui::connect(N10ContaMedicaII1, &QAction::triggered, this, [this] { N10ContaMedicaII1Click(); });
-    N3ContaMdicaII1 = PopupMenu2->addAction(QStringLiteral("&3 - Conta Médica II"));
-    N3ContaMdicaII1->setObjectName(QStringLiteral("N3ContaMdicaII1"));
-    ui::connect(N3ContaMdicaII1, &QAction::triggered, this, [this] { BitBtn3Click(); });
+    priv->N3ContaMdicaII1 = PopupMenu2->addAction(QStringLiteral("&3 - Conta Médica II"));
+    priv->N3ContaMdicaII1->setObjectName(QStringLiteral("N3ContaMdicaII1"));
+    ui::connect(priv->N3ContaMdicaII1, &QAction::triggered, this, [this] { BitBtn3Click(); });
     // The right mouse button on "Conta Médica" opens the account menu at the pointer, after
     // its opening checks, whatever the installation.
     BitBtn3->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -172,7 +173,7 @@ void TCad_CPS::BitBtn3Click()
         } catch (const db::Abort&) {
             return;
         }
-        PopConta2->popup(QPoint(BitBtn3->mapToGlobal(QPoint(0, 0)).x(), PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
+        PopConta2->popup(QPoint(BitBtn3->mapToGlobal(QPoint(0, 0)).x(), priv->PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
         return;
     }
     // "Conta Médica II" of the military installations: every item of the attendance.

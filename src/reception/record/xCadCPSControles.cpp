@@ -27,6 +27,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FlowLayout.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 
 namespace {
@@ -64,8 +65,8 @@ void TCad_CPS::criaCamposDoRegistro()
     SpeedButton35 = cadcps::botao(PanelCPS1, linha, "SpeedButton35", QStringLiteral("Preencher Alta"));
     SpeedButton35->setToolTip(QStringLiteral("Preencher Alta"));
     SpeedButton59 = cadcps::botao(PanelCPS1, linha, "SpeedButton59", QStringLiteral("Verificar a Elegibilidade do Paciente"));
-    SB4 = cadcps::botao(PanelCPS1, linha, "SB4", QStringLiteral("Elegibilidade"));
-    SB4->setToolTip(QStringLiteral("Verificar a Elegibilidade do Paciente"));
+    priv->SB4 = cadcps::botao(PanelCPS1, linha, "SB4", QStringLiteral("Elegibilidade"));
+    priv->SB4->setToolTip(QStringLiteral("Verificar a Elegibilidade do Paciente"));
     bbLanMarcaEmerg = cadcps::botao(PanelCPS1, linha, "bbLanMarcaEmerg", QStringLiteral("Triagem"));
     bbLanMarcaEmerg->setToolTip(QStringLiteral("Enviar Atendimento para TRIAGEM"));
     bbLanMarcaEmerg->hide();
@@ -88,21 +89,21 @@ void TCad_CPS::criaCamposDoRegistro()
     largura(w_HoraSaida, "00/00/0000 00:00:00");
     largura(w_DataFatura, "00/00/0000");
     w_CidObito = campoDoRegistro(DataSource, GrupoAlta, alta, "w_CidObito", "CIDOBITO");
-    SpeedButton48 = cadcps::botao(GrupoAlta, alta, "SpeedButton48", QStringLiteral("Busca CID"));
-    SpeedButton49 = cadcps::botao(GrupoAlta, alta, "SpeedButton49", QStringLiteral("Buscar Cid por Procedimento"));
+    priv->SpeedButton48 = cadcps::botao(GrupoAlta, alta, "SpeedButton48", QStringLiteral("Busca CID"));
+    priv->SpeedButton49 = cadcps::botao(GrupoAlta, alta, "SpeedButton49", QStringLiteral("Buscar Cid por Procedimento"));
 
     // Guide place, the guides and the authorization password.
     QLayout* guias = Panel25->layout();
-    w_LocalGuia = campoDoRegistro(DataSource, Panel25, guias, "w_LocalGuia", "LOCALGUIA");
+    priv->w_LocalGuia = campoDoRegistro(DataSource, Panel25, guias, "w_LocalGuia", "LOCALGUIA");
     DBEdit22 = campoDoRegistro(DataSource, Panel25, guias, "DBEdit22", "GUIASOL");
-    DBEdit27 = campoDoRegistro(DataSource, Panel25, guias, "DBEdit27", "GUIAPRINCIPAL");
+    priv->DBEdit27 = campoDoRegistro(DataSource, Panel25, guias, "DBEdit27", "GUIAPRINCIPAL");
     w_Autorizacao = campoDoRegistro(DataSource, Panel25, guias, "w_Autorizacao", "AUTORIZA");
 
     // "Diagnóstico": the secondary diagnoses and the observation editor.
     TabSheet6 = cadcps::nomeado(new QWidget(PageControl3), "TabSheet6");
     TabSheet6->setLayout(new QVBoxLayout);
     PageControl3->addTab(TabSheet6, QStringLiteral("Diagnóstico"));
-    XEDBGrid1 = cadcps::nomeado(new ui::DBGrid(xCPS5, TabSheet6), "XEDBGrid1");
+    XEDBGrid1 = cadcps::nomeado(new ui::DBGrid(priv->xCPS5, TabSheet6), "XEDBGrid1");
     TabSheet6->layout()->addWidget(XEDBGrid1);
     DBRichEdit3 = cadcps::nomeado(new ui::DBRichEdit(TabSheet6), "DBRichEdit3");
     DBRichEdit3->bind(DataSource, QStringLiteral("OBSERVACAO"));
@@ -113,11 +114,11 @@ void TCad_CPS::criaCamposDoRegistro()
     static_cast<QVBoxLayout*>(tsAcompanhante->layout())->addLayout(leito);
     w_Ala = cadcps::nomeado(new ui::DBLookupComboBox(tsAcompanhante), "w_Ala");
     w_Ala->bind(DataSource, QStringLiteral("A_ALA"));
-    w_Ala->setList(xAlas, QStringLiteral("A_ALA"), QStringLiteral("A_NOME"));
+    w_Ala->setList(priv->xAlas, QStringLiteral("A_ALA"), QStringLiteral("A_NOME"));
     leito->addWidget(w_Ala);
     w_Leito = cadcps::nomeado(new ui::DBLookupComboBox(tsAcompanhante), "w_Leito");
     w_Leito->bind(DataSource, QStringLiteral("A_LEITO"));
-    w_Leito->setList(xLeitos, QStringLiteral("LEITO"), QStringLiteral("A_NOME"));
+    w_Leito->setList(priv->xLeitos, QStringLiteral("LEITO"), QStringLiteral("A_NOME"));
     leito->addWidget(w_Leito);
     // The lists show the chosen ward and bed as their name: what they are is their description.
     w_Ala->setAccessibleDescription(QStringLiteral("Ala"));
@@ -137,8 +138,8 @@ void TCad_CPS::criaCamposDoRegistro()
     PanelAcompanhante->layout()->addWidget(GroupBox2);
 
     const std::pair<QPushButton*, void (TCad_CPS::*)()> botoes[] = {
-        {SB_PesqCidProc, &TCad_CPS::SB_PesqCidProcClick}, {SpeedButton48, &TCad_CPS::SpeedButton48Click},
-        {SpeedButton49, &TCad_CPS::SpeedButton49Click},   {SB5, &TCad_CPS::SB5Click},
+        {priv->SB_PesqCidProc, &TCad_CPS::SB_PesqCidProcClick}, {priv->SpeedButton48, &TCad_CPS::SpeedButton48Click},
+        {priv->SpeedButton49, &TCad_CPS::SpeedButton49Click},   {priv->SB5, &TCad_CPS::SB5Click},
         {SpeedButton35, &TCad_CPS::SpeedButton35Click},   {SpeedButton59, &TCad_CPS::SpeedButton59Click},
         {sbAtalhoObservacao, &TCad_CPS::sbAtalhoObservacaoClick}, {bbLanMarcaEmerg, &TCad_CPS::bbLanMarcaEmergClick}};
     for (const auto& [b, acao] : botoes)

@@ -23,6 +23,7 @@
 #include "printing/xFormasDoDono.h"
 #include "printing/xValorDoDataSet.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/xDigitaBancada.h"
 
 namespace {
@@ -244,7 +245,7 @@ void TCad_CPS::criaMenusEtiquetas()
     for (QAction* a : ordem)
         EEtiquetas1->removeAction(a);
     EEtiquetas1->addActions(ordem);
-    connect(SpeedButton62, &QPushButton::clicked, this, [this] { SpeedButton62Click(); });
+    connect(priv->SpeedButton62, &QPushButton::clicked, this, [this] { SpeedButton62Click(); });
     entrada(PopupMenu2, N4Etiqueta1, "N4Etiqueta1", QStringLiteral("&8 - Etiqueta"), &TCad_CPS::N4Etiqueta1Click);
     entrada(PopupMenu2, N10Etiqueta2, "N10Etiqueta2", QStringLiteral("10 - &Etiqueta Simples"),
             &TCad_CPS::ImprimeEtiquetaPaciente);
@@ -406,9 +407,9 @@ void TCad_CPS::LEtiquetaGrandeModeloII1Click()
         FormasDoDono::De(*this).forma<TFicha_CPSMD1>(*Dados).Visualiza();
         return;
     }
-    if (!FichaCPSMD)
-        FichaCPSMD = std::make_shared<TFicha_CPSMD>(*Dados);
-    FichaCPSMD->Visualiza();
+    if (!priv->FichaCPSMD)
+        priv->FichaCPSMD = std::make_shared<TFicha_CPSMD>(*Dados);
+    priv->FichaCPSMD->Visualiza();
 }
 
 void TCad_CPS::SpeedButton62Click()

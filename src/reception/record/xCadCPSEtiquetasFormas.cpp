@@ -30,6 +30,7 @@
 #include "printing/labels/xRelEtiqueS4M.h"
 #include "printing/xVoltaEmpresa.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 namespace {
@@ -82,7 +83,7 @@ void TCad_CPS::criaEntradasEtiquetasFormas()
         l->addWidget(SBEtiquetaExame);
         connect(SBEtiquetaExame, &QPushButton::clicked, this, [this] { N14EtiquetaCodigoBarraInternamento1Click(); });
     }
-    if (QWidget* botoes = AlteraNut ? AlteraNut->parentWidget() : nullptr) {
+    if (QWidget* botoes = priv->AlteraNut ? priv->AlteraNut->parentWidget() : nullptr) {
         bbEtiqueDietaEnteral = new QPushButton(QStringLiteral("Etiqueta"), botoes);
         bbEtiqueDietaEnteral->setObjectName(QStringLiteral("bbEtiqueDietaEnteral"));
         bbEtiqueDietaEnteral->setToolTip(QStringLiteral("Etiqueta Para Dieta Enteral"));

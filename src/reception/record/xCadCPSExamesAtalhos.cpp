@@ -12,6 +12,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 #include "reception/record/xGanchosCadCPS.h"
 
@@ -36,9 +37,9 @@ void TCad_CPS::ligaExamesAtalhos()
 void TCad_CPS::SpeedButton57Click()
 {
     // Made once for the record; it reads the attendance the record stands on at each showing.
-    if (!DrenarExames)
-        DrenarExames = new TDrenarExames(*Dados, this);
-    ui::Modal::exec(*DrenarExames);
+    if (!priv->DrenarExames)
+        priv->DrenarExames = new TDrenarExames(*Dados, this);
+    ui::Modal::exec(*priv->DrenarExames);
 }
 
 void TCad_CPS::SpeedButton1Click()

@@ -21,6 +21,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSGravacao.h"
 #include "reception/record/xGanchosCadCPS.h"
 
@@ -197,19 +198,19 @@ void TCad_CPS::confereAntesDeGravar(bool inclui, bool altera, const QString& tip
         const QString cep = texto(*d.Paciente, "CEP");
         const QString listaNegra = QStringLiteral("Paciente ") + texto(*d.Paciente, "A_NOME") + QStringLiteral(" com CEP ")
                                    + cep + QStringLiteral(" na lista negra!");
-        CEPBloqueado->close();
-        CEPBloqueado->param(QStringLiteral("CEP")).setAsString(cep);
-        CEPBloqueado->open();
-        const bool bloqueado = !CEPBloqueado->isEmpty();
-        CEPBloqueado->close();
+        priv->CEPBloqueado->close();
+        priv->CEPBloqueado->param(QStringLiteral("CEP")).setAsString(cep);
+        priv->CEPBloqueado->open();
+        const bool bloqueado = !priv->CEPBloqueado->isEmpty();
+        priv->CEPBloqueado->close();
         if (bloqueado)
             ui::Dialogs::refuse(ui::Information, listaNegra);
         if (d.conexoes().CEP) {
-            CepSUS->close();
-            CepSUS->param(QStringLiteral("CEP")).setAsString(cep);
-            CepSUS->open();
-            const bool sus = !CepSUS->isEmpty();
-            CepSUS->close();
+            priv->CepSUS->close();
+            priv->CepSUS->param(QStringLiteral("CEP")).setAsString(cep);
+            priv->CepSUS->open();
+            const bool sus = !priv->CepSUS->isEmpty();
+            priv->CepSUS->close();
             if (!sus)
                 ui::Dialogs::refuse(ui::Information, listaNegra);
         }
@@ -228,7 +229,7 @@ void TCad_CPS::confereAntesDeGravar(bool inclui, bool altera, const QString& tip
         && campo("A_CID").isNull())
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Impossivel Internar sem CID!\rFavor Informar o CID."));
     // 5. Priority group, through the record's own "Prioridade" button.
-    if (inclui && tipo == QLatin1String("2") && SelecionaPrioridade)
+    if (inclui && tipo == QLatin1String("2") && priv->SelecionaPrioridade)
         SpeedButton65Click();
 }
 

@@ -30,6 +30,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 #include "reception/record/xGanchosCadCPS.h"
 
@@ -103,37 +104,37 @@ private:
 
 void TCad_CPS::criaImpressosInternamento()
 {
-    CheckBox5 = cadcps::nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), BitBtn6->parentWidget()), "CheckBox5");
-    if (QLayout* l = BitBtn6->parentWidget()->layout())
+    CheckBox5 = cadcps::nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), priv->BitBtn6->parentWidget()), "CheckBox5");
+    if (QLayout* l = priv->BitBtn6->parentWidget()->layout())
         l->addWidget(CheckBox5);
     BitBtn18 = cadcps::nomeado(new QPushButton(QStringLiteral("Capa Inter."), tsProntuario), "BitBtn18");
     BitBtn26 = cadcps::nomeado(new QPushButton(QStringLiteral("Evoluções"), tsProntuario), "BitBtn26");
     if (QWidget* barra = tsProntuario->findChild<QWidget*>(QStringLiteral("PanelImpressosProntuario")))
         for (QPushButton* b : {BitBtn18, BitBtn26})
             barra->layout()->addWidget(b);
-    BitBtn6->setEnabled(bool(Ganchos_CadCPS().CapaInternamento) || bool(Ganchos_ImpressoesAtendimento().FichaInterSUSpe));
-    BitBtn18->setEnabled(BitBtn6->isEnabled());
+    priv->BitBtn6->setEnabled(bool(Ganchos_CadCPS().CapaInternamento) || bool(Ganchos_ImpressoesAtendimento().FichaInterSUSpe));
+    BitBtn18->setEnabled(priv->BitBtn6->isEnabled());
     BitBtn26->setEnabled(bool(Ganchos_ProntuarioAtendimento().EvolucoesRetrato));
-    ui::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    ui::connect(priv->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     ui::connect(BitBtn18, &QPushButton::clicked, this, [this] { BitBtn18Click(); });
     ui::connect(BitBtn26, &QPushButton::clicked, this, [this] { BitBtn26Click(); });
     ui::connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
 
-    N5TermodeResponsabilidade1 =
+    priv->N5TermodeResponsabilidade1 =
         cadcps::nomeado(PopAtendimento->addAction(QStringLiteral("&5 - Termo de Responsabilidade")), "N5TermodeResponsabilidade1");
-    ui::connect(N5TermodeResponsabilidade1, &QAction::triggered, this, [this] { BitBtn5Click(); });
+    ui::connect(priv->N5TermodeResponsabilidade1, &QAction::triggered, this, [this] { BitBtn5Click(); });
     QMenu* outros = PopAtendimento->findChild<QMenu*>(QStringLiteral("FOutrosFormulrios1"));
     if (!outros) {
         outros = PopAtendimento->addMenu(QStringLiteral("F - Outros Formulários"));
         outros->setObjectName(QStringLiteral("FOutrosFormulrios1"));
     }
-    Folhade1 = cadcps::nomeado(outros->addAction(QStringLiteral("Folha de Internação e Alta em Obstetricia")), "Folhade1");
-    ui::connect(Folhade1, &QAction::triggered, this, [this] { Folhade1Click(); });
+    priv->Folhade1 = cadcps::nomeado(outros->addAction(QStringLiteral("Folha de Internação e Alta em Obstetricia")), "Folhade1");
+    ui::connect(priv->Folhade1, &QAction::triggered, this, [this] { Folhade1Click(); });
     // Its back page has no layout here yet.
-    FolhadeInternaoeAltaemObstetriciaVerso1 = cadcps::nomeado(
+    priv->FolhadeInternaoeAltaemObstetriciaVerso1 = cadcps::nomeado(
         outros->addAction(QStringLiteral("Folha de Internação e Alta em Obstetricia(Verso)")),
         "FolhadeInternaoeAltaemObstetriciaVerso1");
-    FolhadeInternaoeAltaemObstetriciaVerso1->setEnabled(false);
+    priv->FolhadeInternaoeAltaemObstetriciaVerso1->setEnabled(false);
 }
 
 void TCad_CPS::BitBtn6Click()
@@ -162,9 +163,9 @@ void TCad_CPS::BitBtn6Click()
             QStringLiteral("Favor imprimir o termo de PLANO NÃO REGULAMENTADO e solicitar a assinatura do paciente"));
     }
     d.FixaPaciente(cps.field(QStringLiteral("CODIGOPAC")).asString());
-    PacienteLeito->close();
-    PacienteLeito->param(QStringLiteral("w_CodigoCPS")).setValue(codigocps);
-    PacienteLeito->open();
+    priv->PacienteLeito->close();
+    priv->PacienteLeito->param(QStringLiteral("w_CodigoCPS")).setValue(codigocps);
+    priv->PacienteLeito->open();
     u::garantePrimeiroPeriodo(codigocps);
     if (Inter4K->active())
         Inter4K->refresh();
@@ -187,7 +188,7 @@ void TCad_CPS::BitBtn6Click()
         pedido.ala = w_Ala ? w_Ala->currentText() : QString();
         pedido.leito = w_Leito ? w_Leito->currentText() : QString();
         pedido.principal = u::colunaCapa("PRINCIPAL");
-        pedido.dayHospital = w_DayHospital && w_DayHospital->isChecked();
+        pedido.dayHospital = priv->w_DayHospital && priv->w_DayHospital->isChecked();
         const bool temAssinatura =
             SGBD && !ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens,
                                                   cps.field(QStringLiteral("MEDRESP")).asInteger(), QStringLiteral("ASSINATURA"))
@@ -247,7 +248,7 @@ void TCad_CPS::BitBtn5Click()
         return;
     }
     if (!PopTermo->isEmpty()) {
-        PopTermo->popup(QPoint(BitBtn5->mapToGlobal(QPoint(0, 0)).x(), PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
+        PopTermo->popup(QPoint(BitBtn5->mapToGlobal(QPoint(0, 0)).x(), priv->PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
         return;
     }
     WS_UNIDADE::TermoEmImpressao emImpressao(*Dados->CPS1, BitBtn5);

@@ -23,6 +23,7 @@
 #include "printing/sheets/xImprimeImpressosAtendimento.h"
 #include "printing/requests/xImprimeSolicitacaoExame.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 #include "reception/record/xGanchosCadCPS.h"
 
@@ -99,7 +100,7 @@ void TCad_CPS::criaImpressosOutros()
     if (outros)
         for (const auto& [nome, texto, acao] : formularios)
             u::entrada(*this, outros, nome, QString::fromUtf8(texto), acao);
-    AtestadodeCompra1 = u::entrada(*this, PopAtendimento, "AtestadodeCompra1", QStringLiteral("&J - Atestado de Comparecimento"),
+    priv->AtestadodeCompra1 = u::entrada(*this, PopAtendimento, "AtestadodeCompra1", QStringLiteral("&J - Atestado de Comparecimento"),
                                    &T::AtestadodeCompra1Click);
     // The professional's record belongs to the attendance menu, after the follow-up sheet.
     PopConta2->removeAction(N3PronturioMdico1);
@@ -107,12 +108,12 @@ void TCad_CPS::criaImpressosOutros()
     N3PronturioMdico1->setStatusTip(QStringLiteral("Liberar Acesso em Cadatro de Usuários (Parametros)"));
     N3PronturioMdico1->setToolTip(N3PronturioMdico1->statusTip());
     ui::connect(N3PronturioMdico1, &QAction::triggered, this, [this] { N3PronturioMdico1Click(); });
-    EAvisodeAlta1 = u::entrada(*this, PopAtendimento, "EAvisodeAlta1", QStringLiteral("&B - Aviso de Alta"), &T::EAvisodeAlta1Click);
+    priv->EAvisodeAlta1 = u::entrada(*this, PopAtendimento, "EAvisodeAlta1", QStringLiteral("&B - Aviso de Alta"), &T::EAvisodeAlta1Click);
     u::entrada(*this, N8FormulariosSUS1, "NFichaAtendimentoSUS1", QStringLiteral("&Ficha Atendimento SUS"),
                &T::NFichaAtendimentoSUS1Click);
-    SolicitaodeDiria1 = u::entrada(*this, N8FormulariosSUS1, "SolicitaodeDiria1", QStringLiteral("Solicitação de Diária de UTI"),
+    priv->SolicitaodeDiria1 = u::entrada(*this, N8FormulariosSUS1, "SolicitaodeDiria1", QStringLiteral("Solicitação de Diária de UTI"),
                                    &T::SolicitaodeDiria1Click);
-    SolicitaodeDiriadeAcompanhante1 =
+    priv->SolicitaodeDiriadeAcompanhante1 =
         u::entrada(*this, N8FormulariosSUS1, "SolicitaodeDiriadeAcompanhante1",
                    QStringLiteral("Solicitação de Diária de Acompanhante"), &T::SolicitaodeDiriadeAcompanhante1Click);
     const GanchosCadCPS& g = Ganchos_CadCPS();
@@ -120,8 +121,8 @@ void TCad_CPS::criaImpressosOutros()
                                    "GuiadeTratamentoAmbulatorialGTA1");
     gta->setEnabled(bool(g.FichaGTACompAddReports));
     ui::connect(gta, &QAction::triggered, this, [this] { GuiadeTratamentoAmbulatorialGTA1Click(); });
-    SolicitaodeDiria1->setEnabled(bool(g.SolicitacaoDiaria));
-    SolicitaodeDiriadeAcompanhante1->setEnabled(bool(g.SolicitacaoDiaria));
+    priv->SolicitaodeDiria1->setEnabled(bool(g.SolicitacaoDiaria));
+    priv->SolicitaodeDiriadeAcompanhante1->setEnabled(bool(g.SolicitacaoDiaria));
     // "&1 - Ficha de Atendimento" heads the general print menu.
     auto* ficha = cadcps::nomeado(new QAction(QStringLiteral("&1 - Ficha de Atendimento"), PopupMenu2), "N1FichadeAtendimento1");
     PopupMenu2->insertAction(PopupMenu2->actions().value(0), ficha);
@@ -232,7 +233,7 @@ void TCad_CPS::SolicitaoTransfusodeSangue1Click()
 
 void TCad_CPS::FichaAcompanhamentoNova1Click()
 {
-    TipoEvolucao = QStringLiteral("E");
+    priv->TipoEvolucao = QStringLiteral("E");
     ImprimeComConvencoes(WS_UNIDADE::previa(), [this](const PedidoImpressaoCPS&) { ImprimeEvolucaoOuEmergencia(); });
 }
 

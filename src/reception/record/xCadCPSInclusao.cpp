@@ -11,6 +11,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 bool AvisoRevisaoPendente = false;
 
@@ -86,16 +87,16 @@ void TCad_CPS::ActIncluirExecute()
             w_Convenio->setFocus();
         }
     }
-    Foto1->setPixmap(Image2);
+    priv->Foto1->setPixmap(priv->Image2);
 }
 
 void TCad_CPS::leParametrosSolicitante()
 {
-    if (parametrosSolicitanteLidos_)
+    if (priv->parametrosSolicitanteLidos_)
         return;
     cpfsolicita = Parametro(QStringLiteral("cpfsolicita"));
-    CodUNIMED = Parametro(QStringLiteral("CodUNIMED"));
-    parametrosSolicitanteLidos_ = true;
+    priv->CodUNIMED = Parametro(QStringLiteral("CodUNIMED"));
+    priv->parametrosSolicitanteLidos_ = true;
 }
 
 void TCad_CPS::SpeedButton32Click()
@@ -129,7 +130,7 @@ void TCad_CPS::SpeedButton32Click()
 
     const QString uf = campo("UFCREMEBSOL").asString();
     const int kind = tipoConvenio();
-    if (CodUNIMED == QLatin1String("S") && (kind == 3 || kind == 27)) {
+    if (priv->CodUNIMED == QLatin1String("S") && (kind == 3 || kind == 27)) {
         const QVariantMap sol = MedicoSolicitante(cremeb, uf);
         QString valor = preenchido(sol.value(QStringLiteral("CPF")));
         if (valor.isEmpty())

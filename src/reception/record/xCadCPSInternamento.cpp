@@ -40,6 +40,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 #include "reception/record/xGanchosCadCPS.h"
 
@@ -98,7 +99,7 @@ void TCad_CPS::criaInternamento()
     w_Cidade->setPickListOnly(false);
     w_Cidade->installEventFilter(this);
     GroupBox2->layout()->addWidget(w_Cidade);
-    w_UFCorrespondencia = u::campo(DataSource, GroupBox2, "w_UFCorrespondencia", "UF", QStringLiteral("UF"));
+    priv->w_UFCorrespondencia = u::campo(DataSource, GroupBox2, "w_UFCorrespondencia", "UF", QStringLiteral("UF"));
     u::campo(DataSource, GroupBox2, "w_CEP", "CEP", QStringLiteral("CEP"));
     u::campo(DataSource, GroupBox2, "w_Telefone", "TELEFONE", QStringLiteral("Telefone"));
     u::campo(DataSource, GroupBox2, "w_Celular", "CELULAR", QStringLiteral("Celular"));
@@ -108,11 +109,11 @@ void TCad_CPS::criaInternamento()
     leito->setLayout(new QHBoxLayout);
     tsAcompanhante->layout()->addWidget(leito);
     u::campo(DataSource, leito, "w_CNESExecutante", "CNESEXECUTANTE", QStringLiteral("CNES Executante"));
-    w_DayHospital = u::marca(DataSource, leito, "w_DayHospital", "DAYHOSPITAL", QStringLiteral("Day Hospital"));
-    CheckBox9 = u::nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), leito), "CheckBox9");
-    leito->layout()->addWidget(CheckBox9);
-    BitBtn8->setText(QStringLiteral("Normas para acompanhamento em pediatria"));
-    BitBtn8->setToolTip(BitBtn8->text());
+    priv->w_DayHospital = u::marca(DataSource, leito, "w_DayHospital", "DAYHOSPITAL", QStringLiteral("Day Hospital"));
+    priv->CheckBox9 = u::nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), leito), "CheckBox9");
+    leito->layout()->addWidget(priv->CheckBox9);
+    priv->BitBtn8->setText(QStringLiteral("Normas para acompanhamento em pediatria"));
+    priv->BitBtn8->setToolTip(priv->BitBtn8->text());
     BitBtn28->setText(QStringLiteral("Folha de identificação de Leito"));
     BitBtn28->setToolTip(BitBtn28->text());
     BitBtn28->setEnabled(bool(Ganchos_CadCPS().EtiquetaLeito));
@@ -120,44 +121,44 @@ void TCad_CPS::criaInternamento()
     // "Nutrição".
     auto* nutricao = tsNutricao;
     auto* dieta = u::nomeado(new ui::DBLookupComboBox(nutricao), "w_Dieta");
-    dieta->bind(xCPSNUT, QStringLiteral("DIETA"));
+    dieta->bind(priv->xCPSNUT, QStringLiteral("DIETA"));
     dieta->setList(Dados->xDieta, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     nutricao->layout()->addWidget(new QLabel(QStringLiteral("Dieta"), nutricao));
     nutricao->layout()->addWidget(dieta);
-    u::campo(xCPSNUT, nutricao, "w_Complemento", "COMPLEMENTO", QStringLiteral("Complemento"));
+    u::campo(priv->xCPSNUT, nutricao, "w_Complemento", "COMPLEMENTO", QStringLiteral("Complemento"));
     const std::pair<const char*, const char*> refeicoes[] = {{"DESJEJUM", "Desjejum"}, {"COLACAO", "Colação"},
                                                             {"ALMOCO", "Almoço"},     {"LANCHE", "Lanche"},
                                                             {"JANTAR", "Jantar"},     {"CEIA", "Ceia"}};
     for (const auto& [coluna, rotulo] : refeicoes)
-        u::memo(xCPSNUT, nutricao, coluna, coluna, QString::fromUtf8(rotulo));
-    u::campo(xCPSNUT, nutricao, "w_ObsNutricao", "OBSERVACAO", QStringLiteral("Observação"));
-    u::memo(xCPSNUT, nutricao, "w_DiagnosticoNutricao", "DIAGNOSTICO1", QStringLiteral("Diagnóstico"));
-    u::marca(xCPSNUT, nutricao, "w_Mapa", "MAPA", QStringLiteral("Exibir no Mapa"));
-    u::marca(xCPSNUT, nutricao, "w_TerapiaNutri", "TERAPIANUTRI", QStringLiteral("Terapia Nutricional"));
+        u::memo(priv->xCPSNUT, nutricao, coluna, coluna, QString::fromUtf8(rotulo));
+    u::campo(priv->xCPSNUT, nutricao, "w_ObsNutricao", "OBSERVACAO", QStringLiteral("Observação"));
+    u::memo(priv->xCPSNUT, nutricao, "w_DiagnosticoNutricao", "DIAGNOSTICO1", QStringLiteral("Diagnóstico"));
+    u::marca(priv->xCPSNUT, nutricao, "w_Mapa", "MAPA", QStringLiteral("Exibir no Mapa"));
+    u::marca(priv->xCPSNUT, nutricao, "w_TerapiaNutri", "TERAPIANUTRI", QStringLiteral("Terapia Nutricional"));
     auto* botoes = new QWidget(nutricao);
     botoes->setLayout(new QHBoxLayout);
     nutricao->layout()->addWidget(botoes);
-    AlteraNut = u::botao(botoes, botoes->layout(), "AlteraNut", QStringLiteral("Altera"));
-    GravaNut = u::botao(botoes, botoes->layout(), "GravaNut", QStringLiteral("Grava"));
-    CancelaNut = u::botao(botoes, botoes->layout(), "CancelaNut", QStringLiteral("Cancela"));
-    BotaoAuditoriaNutricao = u::botao(botoes, botoes->layout(), "BotaoAuditoriaNutricao", QStringLiteral("Auditoria - F12"));
+    priv->AlteraNut = u::botao(botoes, botoes->layout(), "AlteraNut", QStringLiteral("Altera"));
+    priv->GravaNut = u::botao(botoes, botoes->layout(), "GravaNut", QStringLiteral("Grava"));
+    priv->CancelaNut = u::botao(botoes, botoes->layout(), "CancelaNut", QStringLiteral("Cancela"));
+    priv->BotaoAuditoriaNutricao = u::botao(botoes, botoes->layout(), "BotaoAuditoriaNutricao", QStringLiteral("Auditoria - F12"));
 
     // The attending physicians, on "Méd. Acomp." and on "Acomp." of "Outras Informações-F8".
-    GridMedAcompanhante = u::nomeado(new ui::DBGrid(xEscalaMedica, tsMedAcomp), "GridMedAcompanhante");
-    tsMedAcomp->layout()->addWidget(GridMedAcompanhante);
-    DBMemo7 = u::memo(xEscalaMedica, tsMedAcomp, "DBMemo7", "OBSERVACAO", QStringLiteral("Observação"));
-    DBGrid3 = u::nomeado(new ui::DBGrid(xEscalaMedica, TabSheet11), "DBGrid3");
-    TabSheet11->layout()->addWidget(DBGrid3);
-    DBMemo11 = u::memo(xEscalaMedica, TabSheet11, "DBMemo11", "OBSERVACAO", QStringLiteral("Observação"));
-    for (ui::DBMemo* m : {DBMemo7, DBMemo11})
+    priv->GridMedAcompanhante = u::nomeado(new ui::DBGrid(priv->xEscalaMedica, tsMedAcomp), "GridMedAcompanhante");
+    tsMedAcomp->layout()->addWidget(priv->GridMedAcompanhante);
+    DBMemo7 = u::memo(priv->xEscalaMedica, tsMedAcomp, "DBMemo7", "OBSERVACAO", QStringLiteral("Observação"));
+    priv->DBGrid3 = u::nomeado(new ui::DBGrid(priv->xEscalaMedica, priv->TabSheet11), "DBGrid3");
+    priv->TabSheet11->layout()->addWidget(priv->DBGrid3);
+    priv->DBMemo11 = u::memo(priv->xEscalaMedica, priv->TabSheet11, "DBMemo11", "OBSERVACAO", QStringLiteral("Observação"));
+    for (ui::DBMemo* m : {DBMemo7, priv->DBMemo11})
         m->installEventFilter(this);
 
     // "Trava da CPS".
-    u::marca(DataSource, GBAuditoria, "w_TravaTudo", "TRAVATUDO", QStringLiteral("Travar Toda Conta (Nivel Máximo)"));
-    u::campo(DataSource, GBAuditoria, "w_TravaDia", "TRAVADIA", QStringLiteral("Trava até"));
+    u::marca(DataSource, priv->GBAuditoria, "w_TravaTudo", "TRAVATUDO", QStringLiteral("Travar Toda Conta (Nivel Máximo)"));
+    u::campo(DataSource, priv->GBAuditoria, "w_TravaDia", "TRAVADIA", QStringLiteral("Trava até"));
     for (QPushButton* b : {SpeedButton53, SpeedButton54}) {
-        b->setParent(GBAuditoria);
-        GBAuditoria->layout()->addWidget(b);
+        b->setParent(priv->GBAuditoria);
+        priv->GBAuditoria->layout()->addWidget(b);
     }
     SpeedButton53->setText(QStringLiteral("Preencher Data"));
     SpeedButton53->setToolTip(SpeedButton53->text());
@@ -166,24 +167,24 @@ void TCad_CPS::criaInternamento()
 
     const std::pair<QPushButton*, void (TCad_CPS::*)()> acoes[] = {
         {SpeedButton31, &TCad_CPS::SpeedButton31Click},
-        {BotaoBoletimInterna, &TCad_CPS::BotaoBoletimInternaClick},
+        {priv->BotaoBoletimInterna, &TCad_CPS::BotaoBoletimInternaClick},
         {BotaoInterna, &TCad_CPS::BotaoInternaClick},
         {BitBtn4, &TCad_CPS::BitBtn4Click},
-        {BitBtn8, &TCad_CPS::BitBtn8Click},
+        {priv->BitBtn8, &TCad_CPS::BitBtn8Click},
         {BitBtn28, &TCad_CPS::BitBtn28Click},
-        {BotaoObstetrica, &TCad_CPS::BotaoObstetricaClick},
-        {AlteraNut, &TCad_CPS::AlteraNutClick},
-        {GravaNut, &TCad_CPS::GravaNutClick},
-        {CancelaNut, &TCad_CPS::CancelaNutClick},
-        {BotaoAuditoriaNutricao, &TCad_CPS::BotaoAuditoriaNutricaoClick},
+        {priv->BotaoObstetrica, &TCad_CPS::BotaoObstetricaClick},
+        {priv->AlteraNut, &TCad_CPS::AlteraNutClick},
+        {priv->GravaNut, &TCad_CPS::GravaNutClick},
+        {priv->CancelaNut, &TCad_CPS::CancelaNutClick},
+        {priv->BotaoAuditoriaNutricao, &TCad_CPS::BotaoAuditoriaNutricaoClick},
         {SpeedButton53, &TCad_CPS::SpeedButton53Click},
         {SpeedButton54, &TCad_CPS::SpeedButton54Click},
-        {SpeedButton52, &TCad_CPS::SpeedButton52Click},
+        {priv->SpeedButton52, &TCad_CPS::SpeedButton52Click},
     };
     for (const auto& [b, acao] : acoes)
         ui::connect(b, &QPushButton::clicked, this, [this, acao] { (this->*acao)(); });
     ui::connect(PageControl5, &QTabWidget::currentChanged, this, [this](int) { PageControl5Change(); });
-    for (ui::DBGrid* g : {GridMedAcompanhante, DBGrid3})
+    for (ui::DBGrid* g : {priv->GridMedAcompanhante, priv->DBGrid3})
         g->onEllipsis = [this](ui::DBGrid&, const QString& coluna) {
             if (coluna.compare(QLatin1String("A_MEDICOS"), Qt::CaseInsensitive) == 0)
                 GridMedAcompanhanteEditButtonClick();
@@ -204,7 +205,7 @@ bool TCad_CPS::eventoDoInternamento(QObject* alvo, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusIn && alvo == w_Cidade) {
         ui::guarded([this] { w_CidadeEnter(); });
-    } else if (evento->type() == QEvent::FocusOut && (alvo == DBMemo7 || alvo == DBMemo11)) {
+    } else if (evento->type() == QEvent::FocusOut && (alvo == DBMemo7 || alvo == priv->DBMemo11)) {
         ui::guarded([this] { DBMemo7Exit(); });
     }
     return false;
@@ -273,12 +274,12 @@ void TCad_CPS::BotaoInternaClick()
 
 void TCad_CPS::BitBtn4Click()
 {
-    ImprimeNaEmpresaDoPlano([](const PedidoImpressaoCPS& p) { ImprimeAosVisitantes(p); }, CheckBox7->isChecked());
+    ImprimeNaEmpresaDoPlano([](const PedidoImpressaoCPS& p) { ImprimeAosVisitantes(p); }, priv->CheckBox7->isChecked());
 }
 
 void TCad_CPS::BitBtn8Click()
 {
-    ImprimeNaEmpresaDoPlano([](const PedidoImpressaoCPS& p) { ImprimeRelPediatria(p); }, CheckBox9->isChecked());
+    ImprimeNaEmpresaDoPlano([](const PedidoImpressaoCPS& p) { ImprimeRelPediatria(p); }, priv->CheckBox9->isChecked());
 }
 
 void TCad_CPS::BitBtn28Click()
@@ -438,8 +439,8 @@ void TCad_CPS::DBMemo7Exit()
 
 void TCad_CPS::TabSheet8Show()
 {
-    if (QuadroAuditoria && Ganchos_CadCPS().CarregaAuditoria)
-        Ganchos_CadCPS().CarregaAuditoria(QuadroAuditoria, Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
+    if (priv->QuadroAuditoria && Ganchos_CadCPS().CarregaAuditoria)
+        Ganchos_CadCPS().CarregaAuditoria(priv->QuadroAuditoria, Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
 }
 
 void TCad_CPS::SpeedButton53Click()

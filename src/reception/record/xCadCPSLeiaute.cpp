@@ -17,6 +17,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 namespace {
@@ -119,7 +120,7 @@ void TCad_CPS::guiaPorTipoDeConvenio(int k)
         Label7->setText(QStringLiteral("ASO"));
         return;
     }
-    for (QWidget* w : {x_Rat, w_Rat, x_Rat1, w_Rat1, w_DataRat, x_DataRat})
+    for (QWidget* w : {x_Rat, priv->w_Rat, priv->x_Rat1, priv->w_Rat1, priv->w_DataRat, priv->x_DataRat})
         w->hide();
     Panel25->setFixedHeight(38);
     if (k == 13) {

@@ -25,6 +25,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/TabBarBelow.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xGanchosCadCPS.h"
 #include "reception/record/xGradeListaCPS.h"
 
@@ -130,7 +131,7 @@ void TCad_CPS::ligaReacoes()
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { DestacaAbaAtiva(); });
     ui::connect(PageControl3, &QTabWidget::currentChanged, this, [this](int) { PageControl3Change(); });
     ui::connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { DBGrid1DblClick(); });
-    ui::connect(GridTodosCPS, &QAbstractItemView::doubleClicked, this,
+    ui::connect(priv->GridTodosCPS, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex&) { GridTodosCPSDblClick(); });
     ui::connect(w_Situacao, &QComboBox::activated, this, [this](int) { w_SituacaoClick(); });
     ui::connect(w_Motivo, &QComboBox::activated, this, [this](int) { w_MotivoClick(); });
@@ -145,12 +146,12 @@ void TCad_CPS::ligaReacoes()
     SpeedButton14->setEnabled(bool(Ganchos_CadCPS().FiltroCPS));
     criaDobras();
     criaColunasOpcionais();
-    for (ui::DBGrid* grade : {DBGrid1, DBGrid4})
+    for (ui::DBGrid* grade : {DBGrid1, priv->DBGrid4})
         DBGrid1DrawColumnCell(*grade);
     static_cast<TGradeListaCPS*>(DBGrid1)->imagensDoAtendimento = true;
-    LBLaudo = new QLabel(PanelBottom);
+    LBLaudo = new QLabel(priv->PanelBottom);
     LBLaudo->setObjectName(QStringLiteral("LBLaudo"));
-    PanelBottom->layout()->addWidget(LBLaudo);
+    priv->PanelBottom->layout()->addWidget(LBLaudo);
     LBLaudo->hide();
     if (!ListaPaciente->active() && !ListaPaciente->findField(QStringLiteral("CONTAGEM"))) {
         ListaPaciente->addField(QStringLiteral("CONTAGEM"), db::FieldType::Integer, 0, db::FieldKind::Calculated);

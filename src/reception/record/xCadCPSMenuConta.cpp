@@ -26,6 +26,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 #include "reception/record/xGanchosCadCPS.h"
 
@@ -74,7 +75,7 @@ void TCad_CPS::criaMenuConta()
     };
     const Entrada entradas[] = {
         {&N1ContaPadro1, "N1ContaPadro1", "&1 - Conta Padrão"},
-        {&N6ContaGEAP1, "N6ContaGEAP1", "-"},
+        {&priv->N6ContaGEAP1, "N6ContaGEAP1", "-"},
         {&N7ContaSomenteCobranaPrpria1, "N7ContaSomenteCobranaPrpria1", "&2 - Somente Cobrança Própria"},
         {&GuiaConsulta1, "GuiaConsulta1", "&3 - Guia Consulta (TISS)"},
         {&GuiaProcedimento1, "GuiaProcedimento1", "&4 - Guia Procedimento, SADT, Frente  (TISS)"},
@@ -84,11 +85,11 @@ void TCad_CPS::criaMenuConta()
         {&N9GuiasTISSGeral1, "N9GuiasTISSGeral1", "&8- Guias TISS Geral"},
         {&N10ContaMedicaII1, "N10ContaMedicaII1", "&9 - Laudo de Autor.  p/ Diagnose"},
         {&N11ContaOdonto1, "N11ContaOdonto1", "1&0 -  Conta Odonto"},
-        {&N3, "N3", "-"},
+        {&priv->N3, "N3", "-"},
         {&N12RascunhoAIH1, "N12RascunhoAIH1", "11 - Espelho AIH"},
         {&AGuiaProcedimentoSADTFrenteTISS1, "AGuiaProcedimentoSADTFrenteTISS1",
          "&A - Guia Procedimento, SADT + Outras Despesas"},
-        {&Pronturio1, "Pronturio1", "Prontuário"},
+        {&priv->Pronturio1, "Pronturio1", "Prontuário"},
         {&PronturioConfia1, "PronturioConfia1", "Prontuário Formato RO Vadara"},
     };
     QList<QAction*> outras = PopConta2->actions();
@@ -148,7 +149,7 @@ void TCad_CPS::criaMenuConta()
     u::marcaComando(N12RascunhoAIH1, espelho != nullptr && espelho != N12RascunhoAIH1);
     if (espelho && espelho != N12RascunhoAIH1)
         ui::connect(N12RascunhoAIH1, &QAction::triggered, espelho, [espelho] { espelho->trigger(); });
-    ui::connect(Pronturio1, &QAction::triggered, this, [this] { Pronturio1Click(); });
+    ui::connect(priv->Pronturio1, &QAction::triggered, this, [this] { Pronturio1Click(); });
     ui::connect(PronturioConfia1, &QAction::triggered, this, [this] { PronturioConfia1Click(); });
     ui::connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 
@@ -235,7 +236,7 @@ void TCad_CPS::PopConta2Popup()
         }
     }
     // 7. A military hospital keeps the entries its opening hid.
-    N6ContaGEAP1->setEnabled(kind == QLatin1String("4"));
+    priv->N6ContaGEAP1->setEnabled(kind == QLatin1String("4"));
     N12RascunhoAIH1->setVisible(sus);
     const bool militar = u::textoMenuConta(d.Empresas, "TIPOEMPRESA") == QLatin1String("4");
     for (QAction* a : {GuiaConsulta1, GuiaProcedimento1, AGuiaProcedimentoSADTFrenteTISS1, N7GuiaProcedimentoSADTVersoTISS1,
@@ -245,7 +246,7 @@ void TCad_CPS::PopConta2Popup()
         d.Vendedor->locate(QStringLiteral("CODIGO"), emUso);
     const QString unidade = util::readString(IniUser, "main", "unidadenegocio");
     if (!unidade.trimmed().isEmpty() &&
-        (xunidadenegocioamb == QLatin1String("S") || xunidadenegocioeme == QLatin1String("S"))) {
+        (priv->xunidadenegocioamb == QLatin1String("S") || priv->xunidadenegocioeme == QLatin1String("S"))) {
         db::Statement semUnidade(*d.conexoes().Fatura, d.conexoes().TransFatura);
         semUnidade.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CPS2 WHERE CODIGOCPS2 = :CODIGOCPS AND "
                                          "(UNIDADENEGOCIO IS NULL OR UNIDADENEGOCIO = 0)"));

@@ -16,6 +16,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 #include "reception/record/xGanchosCadCPS.h"
 
@@ -95,7 +96,7 @@ void TCad_CPS::ligaPaginasConta()
     // The buttons of the inpatient fees and of the nutrition follow their datasets' states.
     xInter31->onStateChange = [this](db::DataSource&) { xInter31StateChange(); };
     xInter32->onStateChange = [this](db::DataSource&) { xInter32StateChange(); };
-    xCPSNUT->onStateChange = [this](db::DataSource&) { xCPSNUTStateChange(); };
+    priv->xCPSNUT->onStateChange = [this](db::DataSource&) { xCPSNUTStateChange(); };
     // A command the account side left disabled (its form is missing) stays disabled.
     for (const char* nome : {"SpeedButton1", "IncluirTrat", "SpeedButton8", "BitBtn7", "AlteraNut", "GravaNut", "CancelaNut"})
         if (auto* b = cadcps::daConta<QWidget>(*this, nome))

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 
 namespace {
@@ -34,7 +35,7 @@ void TCad_CPS::criaPequenos()
     w_DataAutoriza->bind(DataSource, QStringLiteral("DATAAUTORIZA"));
     guias->addWidget(w_DataAutoriza);
     w_DataAutoriza->installEventFilter(this);
-    BotaoAjuda = cadcps::botao(PanelBottom, PanelBottom->layout(), "BotaoAjuda", QStringLiteral("Ajuda"));
+    BotaoAjuda = cadcps::botao(priv->PanelBottom, priv->PanelBottom->layout(), "BotaoAjuda", QStringLiteral("Ajuda"));
     ui::connect(BotaoAjuda, &QPushButton::clicked, this, [this] { AjudaClick(); });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 using agenda::Parametro;
@@ -89,16 +90,16 @@ void TCad_CPS::adaptaAoConvenio()
         return;
     posicionaConvenioDoAtendimento();
     itensDoConvenio(true);
-    if (!naoMostrarBiomLido_) {
-        NaoMostrarBiom = Parametro(QStringLiteral("NaoMostrarBiom."));
-        naoMostrarBiomLido_ = true;
+    if (!priv->naoMostrarBiomLido_) {
+        priv->NaoMostrarBiom = Parametro(QStringLiteral("NaoMostrarBiom."));
+        priv->naoMostrarBiomLido_ = true;
     }
     const int k = tipoConvenio();
-    if (NaoMostrarBiom != QLatin1String("S")) {
+    if (priv->NaoMostrarBiom != QLatin1String("S")) {
         Label7->setText(k == 99 ? QStringLiteral("ASO") : k == 13 ? QStringLiteral("NF") : QStringLiteral("Guia"));
         if (k != 99) {
             // "Guia" and "NF" carry no audit report.
-            for (QWidget* w : {x_Rat, w_Rat, x_Rat1, w_Rat1, w_DataRat, x_DataRat})
+            for (QWidget* w : {x_Rat, priv->w_Rat, priv->x_Rat1, priv->w_Rat1, priv->w_DataRat, priv->x_DataRat})
                 w->hide();
             Panel25->setFixedHeight(38);
             const int c = tipoAtendimento();

@@ -17,6 +17,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 namespace {
@@ -68,9 +69,9 @@ void TCad_CPS::DBEdit1Change()
     const bool salvo = cps.state() == db::State::Browse;
     if (numero && salvo && (c == 3 || c == 9))
         FechaTratamentosVencidos(QDate::currentDate());
-    if (PageControl1->currentWidget() == TelaInternamento && QuadroAuditoria && Ganchos_CadCPS().CarregaAuditoria &&
-        PageControl5->currentWidget() == QuadroAuditoria->parentWidget())
-        Ganchos_CadCPS().CarregaAuditoria(QuadroAuditoria, codigocps);
+    if (PageControl1->currentWidget() == TelaInternamento && priv->QuadroAuditoria && Ganchos_CadCPS().CarregaAuditoria &&
+        PageControl5->currentWidget() == priv->QuadroAuditoria->parentWidget())
+        Ganchos_CadCPS().CarregaAuditoria(priv->QuadroAuditoria, codigocps);
     if (codigocps > 0)
         mostraLaudo();
     if (codigocps > 0 && salvo)
@@ -177,13 +178,13 @@ void TCad_CPS::CarregaFotoPaciente(QLabel* foto)
     if (cps.state() == db::State::Insert)
         return;
     const QString dono = TipoImagemPaciente(codigopac);
-    if (dono == fotoCarregadaDe_)
+    if (dono == priv->fotoCarregadaDe_)
         return;
-    fotoCarregadaDe_ = dono;
+    priv->fotoCarregadaDe_ = dono;
     const std::optional<QByteArray> jpeg =
         FotoPaciente(SGBD ? SGBD->Imagens : nullptr, SGBD ? SGBD->TransImagens : nullptr, codigopac);
     if (!jpeg) {
-        foto->setPixmap(Image2);
+        foto->setPixmap(priv->Image2);
         return;
     }
     if (jpeg->isEmpty()) {

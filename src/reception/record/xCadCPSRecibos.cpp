@@ -15,6 +15,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 namespace {
@@ -42,18 +43,18 @@ private:
 void TCad_CPS::ligaRecibos()
 {
     const GanchosCadCPS& g = Ganchos_CadCPS();
-    N7Recibo1 = PopupMenu2->addAction(QStringLiteral("&7 - Recibo"));
-    N7Recibo1->setObjectName(QStringLiteral("N7Recibo1"));
-    N7Recibo1->setEnabled(bool(g.AbreRecibos));
+    priv->N7Recibo1 = PopupMenu2->addAction(QStringLiteral("&7 - Recibo"));
+    priv->N7Recibo1->setObjectName(QStringLiteral("N7Recibo1"));
+    priv->N7Recibo1->setEnabled(bool(g.AbreRecibos));
     w_Recibo->setEnabled(bool(g.AbreRecibos));
     ui::connect(w_Recibo, &QPushButton::clicked, this, [this] { w_ReciboClick(); });
-    ui::connect(N7Recibo1, &QAction::triggered, this, [this] { w_ReciboClick(); });
+    ui::connect(priv->N7Recibo1, &QAction::triggered, this, [this] { w_ReciboClick(); });
     // A refused check closes the menu as soon as it has opened.
     ui::connect(PopupMenu2, &QMenu::aboutToShow, this, [this] {
         if (!PopupMenu2Popup())
             QMetaObject::invokeMethod(PopupMenu2, &QMenu::close, Qt::QueuedConnection);
     });
-    TabSheet10->installEventFilter(new WS_UNIDADE::Vigia(this, [this](QEvent* e) {
+    priv->TabSheet10->installEventFilter(new WS_UNIDADE::Vigia(this, [this](QEvent* e) {
         if (e->type() == QEvent::Show)
             TabSheet10Show();
         return false;
@@ -64,7 +65,7 @@ void TCad_CPS::ligaRecibos()
     ui::connect(w_Paciente, &QLineEdit::textChanged, this, [this] { w_PacienteChange(); });
     w_PacienteChange();
     // The new-period button is built with the inpatient account's pages.
-    if (auto* incluir = PaginasInter ? PaginasInter->findChild<QPushButton*>(QStringLiteral("IncluirTrat")) : nullptr)
+    if (auto* incluir = priv->PaginasInter ? priv->PaginasInter->findChild<QPushButton*>(QStringLiteral("IncluirTrat")) : nullptr)
         ui::connect(incluir, &QPushButton::clicked, this, [this] { IncluirTratClick(); });
 }
 
@@ -119,5 +120,5 @@ bool TCad_CPS::w_ConvenioKeyDown(int tecla)
 
 void TCad_CPS::w_PacienteChange()
 {
-    SB6->setEnabled(!w_Paciente->text().isEmpty());
+    priv->SB6->setEnabled(!w_Paciente->text().isEmpty());
 }

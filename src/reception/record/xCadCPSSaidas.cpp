@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 #include "reception/record/xGanchosCadCPS.h"
 
@@ -34,18 +35,18 @@ const QString kAteAData = QStringLiteral("WHERE A_DATAFAT <= :DATA");
 bool TCad_CPS::mostraRevisoes(const QString& condicao, int medresp)
 {
     db::DataSet& cps = *Dados->CPS1;
-    if (!EscRevisao)
-        EscRevisao = std::make_unique<TEscRevisao>(*Dados, this);
-    EscRevisao->ArqRevisao->close();
-    EscRevisao->ArqRevisao->sql().setLine(1, condicao);
-    EscRevisao->vemdaonde = QStringLiteral("CPS");
-    const int linhas = EscRevisao->Abre(cps.field(QStringLiteral("CODIGOPAC")).asInteger(),
+    if (!priv->EscRevisao)
+        priv->EscRevisao = std::make_unique<TEscRevisao>(*Dados, this);
+    priv->EscRevisao->ArqRevisao->close();
+    priv->EscRevisao->ArqRevisao->sql().setLine(1, condicao);
+    priv->EscRevisao->vemdaonde = QStringLiteral("CPS");
+    const int linhas = priv->EscRevisao->Abre(cps.field(QStringLiteral("CODIGOPAC")).asInteger(),
                                         cps.field(QStringLiteral("CONVENIO")).asInteger(),
                                         cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(), medresp);
     if (linhas > 0)
-        ui::Modal::exec(*EscRevisao);
+        ui::Modal::exec(*priv->EscRevisao);
     // The date exit keeps its own condition.
-    EscRevisao->DefineCondicao(TEscRevisao::Condicao::AntesDaData);
+    priv->EscRevisao->DefineCondicao(TEscRevisao::Condicao::AntesDaData);
     return linhas > 0;
 }
 
@@ -105,9 +106,9 @@ void TCad_CPS::w_EspecialidadeExit()
         if (mostraRevisoes(CondicaoRevisao(TEscRevisao::Condicao::AntesDaData),
                            cps.field(QStringLiteral("MEDRESP")).asInteger()))
             AvisoRevisaoPendente = false;
-        EscRevisao->ArqRevisao->close();
+        priv->EscRevisao->ArqRevisao->close();
     }
-    if (EspMed->active() && !EspMed->isEmpty() && EspMed->field(QStringLiteral("ATIVO")).asString() == QLatin1String("N"))
+    if (priv->EspMed->active() && !priv->EspMed->isEmpty() && priv->EspMed->field(QStringLiteral("ATIVO")).asString() == QLatin1String("N"))
         ui::Dialogs::warning(QStringLiteral("Favor escolher outra especialidade para profissional"));
 }
 

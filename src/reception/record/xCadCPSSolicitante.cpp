@@ -7,6 +7,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void TCad_CPS::w_RCMMouseDown()
 {
     w_RCM->setToolTip(QString());
     const QString numero = w_RCM->text().trimmed();
-    const QString uf = w_UfCremebSol->text().trimmed();
+    const QString uf = priv->w_UfCremebSol->text().trimmed();
     if (numero.isEmpty() || uf.isEmpty())
         return;
     bool inteiro = false;

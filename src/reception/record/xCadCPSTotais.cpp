@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/Currency.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 void TCad_CPS::DBEdit2DblClick()
@@ -106,17 +107,17 @@ void TCad_CPS::editaPeriodo(const QString& recusa)
 void TCad_CPS::destacaGradesInternamento(bool destaque)
 {
     // The grids are the inpatient account's, found in its page by their names.
-    if (!PaginasInter)
+    if (!priv->PaginasInter)
         return;
     const QColor cor = destaque ? QColor(Qt::blue) : QColor(0x00, 0x40, 0x80);
     for (const char* nome : {"DBGrid32", "DBGridInter3"})
-        if (auto* grade = PaginasInter->findChild<QTableView*>(QLatin1String(nome)))
+        if (auto* grade = priv->PaginasInter->findChild<QTableView*>(QLatin1String(nome)))
             for (QHeaderView* fixas : {grade->horizontalHeader(), grade->verticalHeader()}) {
                 QPalette p = fixas->palette();
                 p.setColor(QPalette::Button, cor);
                 fixas->setPalette(p);
             }
-    if (auto* periodos = PaginasInter->findChild<QWidget*>(QStringLiteral("DBGridInter2")))
+    if (auto* periodos = priv->PaginasInter->findChild<QWidget*>(QStringLiteral("DBGridInter2")))
         periodos->setFixedHeight(destaque ? 42 : 90);
 }
 
@@ -133,7 +134,7 @@ void TCad_CPS::DBGrid32Exit()
 void TCad_CPS::w_FichaExameClick()
 {
     // Over the button, at the top of the bottom panel, wherever the window stands.
-    TipoProcedimento->popup(QPoint(w_FichaExame->mapToGlobal(QPoint(0, 0)).x(), PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
+    TipoProcedimento->popup(QPoint(w_FichaExame->mapToGlobal(QPoint(0, 0)).x(), priv->PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
 }
 
 void TCad_CPS::CPSOBSAfterInsert()

@@ -15,6 +15,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "printing/sheets/xImprimeImpressosAtendimento.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 #include "reception/record/xGanchosCadCPS.h"
 
@@ -62,7 +63,7 @@ void TCad_CPS::criaVisao()
 
     ui::connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
     ui::connect(PageControl3, &QTabWidget::currentChanged, this, [this](int i) {
-        if (PageControl3->widget(i) == TabSheet11)
+        if (PageControl3->widget(i) == priv->TabSheet11)
             TabSheet11Show();
     });
 }
@@ -134,7 +135,7 @@ void TCad_CPS::AlteraoTipodeFatura1Click()
 
 void TCad_CPS::I1Click()
 {
-    TipoEvolucao = QStringLiteral("M");
+    priv->TipoEvolucao = QStringLiteral("M");
     ImprimeEvolucaoOuEmergencia();
 }
 

@@ -2,6 +2,7 @@
 #include "reception/record/xRegistroAtendimentoTeste.h"
 
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 RegistroAtendimentoTeste::RegistroAtendimentoTeste(RegistroAtendimento& registro)
     : cadastro_(static_cast<TCad_CPS&>(registro))
@@ -16,11 +17,11 @@ RegistroAtendimentoTeste::RegistroAtendimentoTeste(RegistroAtendimento& registro
     SpeedButton30 = f.SpeedButton30;
     IrparaCadastrodeProcedimento1 = f.IrparaCadastrodeProcedimento1;
     irparaCadastrodeProcedimentos1 = f.irparaCadastrodeProcedimentos1;
-    N7Recibo1 = f.N7Recibo1;
+    N7Recibo1 = f.priv->N7Recibo1;
     w_Paciente = f.w_Paciente;
-    SB6 = f.SB6;
+    SB6 = f.priv->SB6;
     Tela2 = f.Tela2;
-    tsCPSAutSol = f.tsCPSAutSol;
+    tsCPSAutSol = f.priv->tsCPSAutSol;
     PageControl3 = f.PageControl3;
 }
 
