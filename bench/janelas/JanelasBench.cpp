@@ -35,7 +35,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
+#include "reception/record/xRegistroAtendimentoTeste.h"
 #include "reception/agenda/xRegMarcacao.h"
 #include "workstation/xPrincipal.h"
 
@@ -126,7 +127,7 @@ void fechaJanelas()
     TPrincipal& p = *Principal;
     // The forms hear the area's activations until their windows are gone.
     const QSignalBlocker silencio(p.AreaMDI);
-    TCad_CPS::Destroi();
+    RegistroAtendimento::Destroi();
     TCad_CPSMed::Destroi();
     TCad_NotaMed::Destroi();
     TCad_Enfermagem::Destroi();
@@ -280,10 +281,14 @@ void atendimentoDePacienteAntigo(benchmark::State& state)
         kAtendimentosAntigos,
         [] {
             Principal->OpcaoCadCPS->trigger();
-            Cad_CPS->PageControl1->setCurrentWidget(Cad_CPS->TodosCPS);
+            RegistroAtendimento& registro = *RegistroAtendimento::Aberto();
+            registro.PageControl1->setCurrentWidget(RegistroAtendimentoTeste(registro).TodosCPS);
             medida::Pinta();
         },
-        [] { return Cad_CPS->Procedimentos->active() && Cad_CPS->Procedimentos->recordCount() == kAtendimentosAntigos; },
+        [] {
+            const RegistroAtendimento& registro = *RegistroAtendimento::Aberto();
+            return registro.Procedimentos->active() && registro.Procedimentos->recordCount() == kAtendimentosAntigos;
+        },
         // The record stands on the patient's attendance, as after its search.
         [] { Dados->PosicionaNaChave(*Dados->CPS1, kAtendimentosAntigos); });
 }

@@ -45,6 +45,13 @@
 // xCadCPSPequenos.cpp: small field and help handlers.
 // xCadCPSMenuAtendimento.cpp: the attendance print menu and the print conventions.
 // xCadCPSCompostos.cpp: the composite reports of two-sided prints and their entries.
+//
+// The headers around the form: xRegistroAtendimento.h is what the forms above the record
+// include (the attendance's datasets, the pages and menus the account side mounts on, the
+// operations it calls); xGanchosCadCPS.h the hooks their installers assign; xCadCPS_p.h
+// the form's private part, included by the record's own files alone;
+// xRegistroAtendimentoTeste.h the controls the tests above the record press. This header
+// is for the record's own files and for the tests of its own behaviour.
 #pragma once
 
 #include <QColor>

@@ -23,6 +23,7 @@ RegistroAtendimentoTeste::RegistroAtendimentoTeste(RegistroAtendimento& registro
     Tela2 = f.Tela2;
     tsCPSAutSol = f.priv->tsCPSAutSol;
     PageControl3 = f.PageControl3;
+    TodosCPS = f.TodosCPS;
 }
 
 void RegistroAtendimentoTeste::BotaoCodigoClick()

@@ -1,7 +1,7 @@
-// What the tests of the account side press and read on the record's own controls beyond
+// What the tests and benches above the record press and read on its own controls beyond
 // RegistroAtendimento: the navigation and totals, the treatment-period keys, the receipt
-// entry, the patient's button and the authorization tab. Production code goes through
-// RegistroAtendimento and the hooks instead.
+// entry, the patient's button, the authorization tab and the patient's attendances page.
+// Production code goes through RegistroAtendimento and the hooks instead.
 #pragma once
 
 class QAction;
@@ -38,6 +38,8 @@ public:
     bool w_ConvenioKeyDown(int tecla);
     // "Conta-F7" and the authorization request tab of "Outras Informações".
     QWidget *Tela2, *tsCPSAutSol;
+    // "Todos CPS": the patient's attendances.
+    QWidget* TodosCPS;
     QTabWidget* PageControl3;
 
 private:
