@@ -127,11 +127,11 @@ TCad_CPS& TCad_CPS::Abre(QMdiArea& area, Abridor abridor)
         j->setObjectName(QStringLiteral("Cad_CPS"));
         j->setWindowTitle(form->windowTitle());
         j->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->janela_ = j;
+        form->priv->janela_ = j;
         Cad_CPS = form;
         form->FormCreate();
         ui::connect(&area, &QMdiArea::subWindowActivated, form, [form](QMdiSubWindow* ativa) {
-            if (ativa && ativa == form->janela_)
+            if (ativa && ativa == form->priv->janela_)
                 form->FormActivate();
         });
         j->showMaximized();
@@ -142,10 +142,20 @@ TCad_CPS& TCad_CPS::Abre(QMdiArea& area, Abridor abridor)
     }
     if (abridor != Abridor::Agenda) {
         Cad_CPS->PageControl1->setCurrentWidget(Cad_CPS->Tela1);
-        Cad_CPS->janela_->showMaximized();
-        area.setActiveSubWindow(Cad_CPS->janela_);
+        Cad_CPS->priv->janela_->showMaximized();
+        area.setActiveSubWindow(Cad_CPS->priv->janela_);
     }
     return *Cad_CPS;
+}
+
+QMdiSubWindow* TCad_CPS::janela() const
+{
+    return priv->janela_;
+}
+
+bool TCad_CPS::UsaFichaPostoSaude() const
+{
+    return priv->xFichaPostoSaude == QLatin1String("S");
 }
 
 void TCad_CPS::Destroi()
@@ -154,8 +164,8 @@ void TCad_CPS::Destroi()
         return;
     TCad_CPS* form = Cad_CPS;
     Cad_CPS = nullptr;
-    if (QMdiSubWindow* j = form->janela_) {
-        form->janela_ = nullptr;
+    if (QMdiSubWindow* j = form->priv->janela_) {
+        form->priv->janela_ = nullptr;
         delete j;   // takes the form with it
     } else {
         delete form;

@@ -144,8 +144,8 @@ public:
     explicit TCad_CPS(QWidget* parent = nullptr);
     ~TCad_CPS() override;
 
-    QMdiSubWindow* janela() const override { return janela_; }
-    bool UsaFichaPostoSaude() const override { return xFichaPostoSaude == QLatin1String("S"); }
+    QMdiSubWindow* janela() const override;
+    bool UsaFichaPostoSaude() const override;
 
     // ------------------------------------------------------------ life cycle
     void FormCreate();
@@ -939,10 +939,6 @@ private:
     void criaVisao();             // the view switches and their entries
     void ligaPaginasConta();      // the record's handlers on the account pages' controls
     void mostraLaudo();           // step 7 of the attendance shown: the exam-report status
-
-    QString xFichaPostoSaude;
-
-    QMdiSubWindow* janela_ = nullptr;
 };
 
 // Is the emergency fee due: `agora` after the arrival plus the plan's hours (whole moments).

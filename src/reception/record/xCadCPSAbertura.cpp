@@ -61,7 +61,7 @@ void TCad_CPS::FormCreate()
     priv->LabelEquipamento->setVisible(monitor);
     priv->w_EquipMonitor->setVisible(monitor);
     colunatipoatend = Parametro(QStringLiteral("colunatipoatend"));
-    xFichaPostoSaude = Parametro(QStringLiteral("FichaPostoSaude"));
+    priv->xFichaPostoSaude = Parametro(QStringLiteral("FichaPostoSaude"));
     priv->SelecionaPrioridade = Parametro(QStringLiteral("SelecionaPrioridade")) == QLatin1String("S");
     const QString risco = Parametro(QStringLiteral("EditarClassificacaoRisco"));
     GrupoGravidade->setEnabled(risco != QLatin1String("N") ||
@@ -306,8 +306,8 @@ void TCad_CPS::FormActivate()
     d.ConvPlano->close();
     d.ConvPlano->open();
     voltaDoCadastroPaciente();
-    if (janela_)
-        janela_->showMaximized();
+    if (priv->janela_)
+        priv->janela_->showMaximized();
     const int c = tipoAtendimento();
     const bool tipo9 = Parametro(QStringLiteral("InstAIHTipo9")) == QLatin1String("S");
     mostraPagina(tsAIH, planoSUS() && (c == 3 || c == 7 || (c == 9 && tipo9)));

@@ -383,7 +383,7 @@ void TCad_CPS::MostraAtendimentoNaJanela()
     // The main window's banner and side buttons work on the attendance the user works on
     // here: the one shown, once it is stored; while a new one is typed, none, so that no
     // desk opens for the patient shown before it.
-    QMdiSubWindow* j = janela_;
+    QMdiSubWindow* j = priv->janela_;
     if (!j || !j->mdiArea() || j->mdiArea()->activeSubWindow() != j)
         return;
     db::DataSet& cps = *Dados->CPS1;

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/agenda/xRegMarcacao.h"
 
 namespace {
@@ -126,8 +127,8 @@ void TCad_CPS::SpeedButton18Click()
             cps.post();
         }
     }
-    if (janela_ && janela_->mdiArea())
-        TRegMarcacao::Abre(*janela_->mdiArea());
+    if (priv->janela_ && priv->janela_->mdiArea())
+        TRegMarcacao::Abre(*priv->janela_->mdiArea());
 }
 
 void TCad_CPS::Button5Click()

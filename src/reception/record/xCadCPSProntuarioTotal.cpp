@@ -17,6 +17,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/xDocumentosProntuario.h"
 #include "reception/record/xGanchosCadCPS.h"
 
@@ -32,7 +33,7 @@ void TCad_CPS::Pronturio1Click()
     // The run's flag, cleared on every way out.
     prontuariototal = true;
     const auto fimDaRodada = qScopeGuard([this] { prontuariototal = false; });
-    if (xFichaPostoSaude != QLatin1String("S")) {
+    if (priv->xFichaPostoSaude != QLatin1String("S")) {
         posicionaConvenioDoAtendimento();
         const bool planserv = d.Convenio->field(QStringLiteral("A_NOME")).asString().trimmed() == QLatin1String("PLANSERV");
         QAction* conta = planserv ? N1ContaPadro1 : AGuiaProcedimentoSADTFrenteTISS1;
@@ -42,8 +43,8 @@ void TCad_CPS::Pronturio1Click()
     } else if (g.FichaPostoSaude) {
         g.FichaPostoSaude(*this);
     }
-    if (janela_)
-        janela_->showMaximized();
+    if (priv->janela_)
+        priv->janela_->showMaximized();
     if (const auto classificacao = ClassificacaoDoProntuario(n); classificacao && g.FichaClassifRisco)
         g.FichaClassifRisco(*this, classificacao->grupo, classificacao->grupoPai, classificacao->data,
                             classificacao->enfermeiro);

@@ -121,7 +121,7 @@ struct TCad_CPS::Private {
     QAction *Folhade1 = nullptr, *FolhadeInternaoeAltaemObstetriciaVerso1 = nullptr,
         *N5TermodeResponsabilidade1 = nullptr;
 
-    // ------------------------------------------------------------ the record print run (xCadCPSProntuarioTotal.cpp)
+    // ------------------------------------------------------------ the state of the form's own handlers
     // Read at creation or kept by the handlers named after them.
     bool SelecionaPrioridade = false, WorkList = false, NaoTAB = false;
     QString NaoMostrarBiom, TipoEvolucao, xunidadenegocioamb, xunidadenegocioeme, xunidadenegocioint, xOrigemPAI,
@@ -133,4 +133,9 @@ struct TCad_CPS::Private {
     bool parametrosSolicitanteLidos_ = false;
     bool naoMostrarBiomLido_ = false;
     QString fotoCarregadaDe_;   // the image-bank owner of the photo shown
+
+    // The sub-window of the main window's area the form stands in, null until its opener
+    // made it; the parameter "FichaPostoSaude" read at creation.
+    QMdiSubWindow* janela_ = nullptr;
+    QString xFichaPostoSaude;
 };
