@@ -91,8 +91,8 @@ public:
     db::DataSource *xCPS2 = nullptr, *xCPS3 = nullptr, *xInter2 = nullptr, *xInter31 = nullptr,
                    *xInter32 = nullptr, *xCPSControle = nullptr, *xCPSAutSol = nullptr;
     // ------------------------------------------------------------ the record's own datasets
-    // The patient's earlier procedure items, the TISS attendance types, the attendance's
-    // record rows and its inpatient kit items.
+    // The patient's earlier attendances, the TISS attendance types, the attendance's CID and
+    // the internment's latest INTER4 row.
     db::DataSet *Procedimentos = nullptr, *TipoAtendimentoTISS = nullptr, *CPSProntuario = nullptr,
                 *Inter4 = nullptr;
 
@@ -126,12 +126,12 @@ public:
     QPushButton *Alterar = nullptr, *Confirmar = nullptr, *BitBtn3 = nullptr, *BitBtn13 = nullptr,
                 *BotaoAuditoria = nullptr, *Button5 = nullptr, *SpeedButton5 = nullptr, *SpeedButton7 = nullptr,
                 *SpeedButton60 = nullptr, *SpeedButtonCodigoCompativel = nullptr, *w_Recibo = nullptr;
-    // "Enviar para Impressora" and its neighbour of the bottom bar.
+    // "Enviar para Impressora" and "Direto p/ Impressora" of the bottom bar.
     QCheckBox *CheckBox1 = nullptr, *CheckBox6 = nullptr;
 
     // ------------------------------------------------------------ settings and shared state
     QString EsconderFornecedorCPS, xmostrarpartes, colunatipoatend, CaminhoPDF;
-    // The procedure codes and professionals the exam requests hand over.
+    // The procedures and the professional of an attendance the surgery schedule opened.
     QString m_CodigoAmb, m_CodigoAmb1, m_CodigoAmb2, m_medicos;
     QStringList memRequisicaoNS;
     // The general record the buttons add to while UnirRelatorio is set; prontuariototal
