@@ -126,9 +126,9 @@ bool autoriza(TDados& d, int convenio, const QString& codigo)
 // The justification of one exam; false when the user cancelled.
 bool pedeJustificativa(TCad_NotaMed& f, Pedido& p)
 {
-    if (!f.Justificativa)
-        f.Justificativa = new TJustificativa(&f);
-    TJustificativa& j = *f.Justificativa;
+    if (!f.Justificativa())
+        f.Justificativa() = new TJustificativa(&f);
+    TJustificativa& j = *f.Justificativa();
     j.Memo1->clear();
     j.PanelItem->setText(p.nome);
     j.BotaoCancela->show();
