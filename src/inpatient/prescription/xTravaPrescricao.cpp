@@ -232,9 +232,10 @@ std::optional<Cabecalho> leCabecalho(TDados& d, int prescricao)
     return c;
 }
 
-// The date limit: false when the prescription may not be locked for its date (refused with
-// its message) or no limit is set.
-bool dentroDoLimiteDeDias(TDados& d, const Cabecalho& c)
+// Whether the date limit lets the prescription be locked: the installation sets one
+// ("diasparaprescricao"), and a prescription dated past it needs the parameter's leave or
+// the user's super access; refused with its message.
+bool podeTravarNaData(TDados& d, const Cabecalho& c)
 {
     const auto dias = inteiro(QStringLiteral("diasparaprescricao"), 1);
     if (!dias)
@@ -443,7 +444,7 @@ bool TravaPrescricao(TCad_NotaMed& f, const OpcoesTrava& opcoes)
     const x::Cabecalho& c = *lido;
     const auto atualiza = [&f, &n] { f.dados().PacienteAfterPost(n); };
 
-    if (!x::dentroDoLimiteDeDias(d, c))
+    if (!x::podeTravarNaData(d, c))
         return c.travada;
     if (const std::optional<bool> resposta = x::confirmaTrava(f, opcoes, c, atualiza))
         return *resposta;
