@@ -442,6 +442,10 @@ private:
     const QHash<QString, QStringList>& ValoresLaudoDoAtendimento(qint64 codigocps);
     void CriaAntibioticos();
     void CriaMedicacoes();
+    void RegrasMedicacoes();
+    void CriaGradeMedicacoes();
+    void CriaPainelMedicacoes();
+    void CriaMenuMedicacoes();
     void CriaCuidados();
     void CriaPaineisCuidados();
     void CriaSuspensaoCuidados();

@@ -115,6 +115,16 @@ QString SemPrefixoKit(QString descricao)
 
 void TCad_NotaMed::CriaMedicacoes()
 {
+    RegrasMedicacoes();
+    CriaGradeMedicacoes();
+    CriaPainelMedicacoes();
+    CriaMenuMedicacoes();
+}
+
+// The drug line's fields and the rules of its dataset; every item table saves a header
+// still being inserted before its first row.
+void TCad_NotaMed::RegrasMedicacoes()
+{
     namespace d = WS_UNIDADE;
     db::DataSet& n2 = *NotaMed2;
     n2.addField(QStringLiteral("DIA"), db::FieldType::Integer, 0, db::FieldKind::Calculated).displayLabel =
@@ -156,8 +166,13 @@ void TCad_NotaMed::CriaMedicacoes()
     n2.onCalcFields = [this](db::DataSet& ds) { NotaMed2CalcFields(ds); };
     for (db::DataSet* ds : {NotaMed4, NotaMed5, NotaMed6, NotaMed8, NotaMed9, NotaMed10, NotaMed12})
         ds->beforeInsert = [this](db::DataSet&) { SalvaCabecalhoAntesDoItem(); };
+}
 
-    // The grid's columns in their order, the posology and suspension choices.
+// The grid's columns in their order, the posology and suspension choices, the pickers of
+// its cells, the signs and the row colours.
+void TCad_NotaMed::CriaGradeMedicacoes()
+{
+    namespace d = WS_UNIDADE;
     d_->DBGrid2->gridModel()->clearColumns();
     const struct {
         const char* campo;
@@ -201,8 +216,12 @@ void TCad_NotaMed::CriaMedicacoes()
     PintaLinhaGrid(*d_->DBGrid2, [this] {
         return NotaMed2->field(QStringLiteral("SUSPENSO")).asString() == QLatin1String("S");
     });
+}
 
-    // Route and posology panels, the justification box and the panel's buttons.
+// Route and posology panels, the justification box and the panel's buttons.
+void TCad_NotaMed::CriaPainelMedicacoes()
+{
+    namespace d = WS_UNIDADE;
     auto* pai = d_->DBGrid2->parentWidget();
     auto* painel = new QHBoxLayout;
     d_->GroupBox8 = new QGroupBox(QStringLiteral("Via de Administração"), pai);
@@ -258,8 +277,12 @@ void TCad_NotaMed::CriaMedicacoes()
         if (const GanchosNotaMed::Comando& bula = Ganchos_NotaMed().MostraBula)
             bula(*this);
     });
+}
 
-    // The grid's menu.
+// The grid's menu, the work of entering and leaving its route, posology and description
+// columns, and the justification shown with a justified suspension.
+void TCad_NotaMed::CriaMenuMedicacoes()
+{
     d_->PopupMedicacao = new QMenu(d_->DBGrid2);
     d_->PopupMedicacao->setObjectName(QStringLiteral("PopupMedicacao"));
     const auto acao = [this](const char* texto, std::function<void()> f) {
