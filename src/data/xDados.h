@@ -418,6 +418,10 @@ private:
     // `banco` is given, on that one.
     void criaDataSets(std::span<const DeclaracaoDataSet> tabela, db::Database* banco = nullptr,
                       db::Transaction* transacao = nullptr);
+    // The declarations of the attendance and scheduling datasets and of the registries'
+    // ones, in the order they are made.
+    static const DeclaracaoDataSet DataSetsAtendimento[];
+    static const DeclaracaoDataSet DataSetsCadastros[];
 
     db::DataSet* cria(const char* nome, db::Database* banco, db::Transaction* transacao);
     db::DataSet* criaFatura(const char* nome);

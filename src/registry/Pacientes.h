@@ -35,6 +35,7 @@ class QMenu;
 class QMdiSubWindow;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 class QToolButton;
 class TEnvelope;
 class TFormFinger;
@@ -431,6 +432,19 @@ protected:
 private:
     void criaTela();
     QWidget* criaPaginaDados();
+    // The data page's groups, the registry's sections on the left, the picture and the
+    // notes on the right.
+    void criaDadosGerais(QWidget* miolo, QVBoxLayout& esquerda);
+    void criaDocumentacao(QWidget* miolo, QVBoxLayout& esquerda);
+    void criaCorrespondencia(QWidget* miolo, QVBoxLayout& esquerda);
+    void criaOutrasInformacoes(QWidget* miolo, QVBoxLayout& esquerda);
+    void criaDadosMilitares(QWidget* miolo, QVBoxLayout& esquerda);
+    void criaFotoEObservacoes(QWidget* miolo, QVBoxLayout& direita);
+    // A data-aware box of the patient's row, kept with the others in creation order.
+    ui::DBEdit* caixaTexto(QWidget* pai, const char* nome, const char* coluna);
+    ui::DBComboBox* caixaLista(QWidget* pai, const char* nome, const char* coluna, const QStringList& itens);
+    ui::DBLookupComboBox* caixaPesquisa(QWidget* pai, const char* nome, const char* coluna);
+    ui::DBCheckBox* caixaMarca(QWidget* pai, const char* nome, const QString& legenda, const char* coluna);
     QWidget* criaPaginaServicos();
     QWidget* criaPaginaDocumentos();
     QWidget* criaPaginaAlertas();

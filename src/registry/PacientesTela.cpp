@@ -39,6 +39,11 @@ W* nomeia(W* w, const char* nome)
     return w;
 }
 
+QPushButton* botaoNomeado(QWidget* pai, const char* nome, const QString& legenda)
+{
+    return nomeia(new QPushButton(legenda, pai), nome);
+}
+
 // A group with a grid of label / box pairs, filled row by row.
 struct Grade {
     QGroupBox* grupo;
@@ -174,6 +179,34 @@ void TCad_Pacientes::criaTela()
     raiz->addWidget(criaBarraAcoes());
 }
 
+ui::DBEdit* TCad_Pacientes::caixaTexto(QWidget* pai, const char* nome, const char* coluna)
+{
+    auto* e = WS_UNIDADE::nomeia(new ui::DBEdit(DataSource, QString::fromLatin1(coluna), pai), nome);
+    caixas_ << e;
+    return e;
+}
+
+ui::DBComboBox* TCad_Pacientes::caixaLista(QWidget* pai, const char* nome, const char* coluna, const QStringList& itens)
+{
+    auto* c = WS_UNIDADE::nomeia(new ui::DBComboBox(DataSource, QString::fromLatin1(coluna), pai), nome);
+    c->setItems(itens);
+    caixas_ << c;
+    return c;
+}
+
+ui::DBLookupComboBox* TCad_Pacientes::caixaPesquisa(QWidget* pai, const char* nome, const char* coluna)
+{
+    auto* c = WS_UNIDADE::nomeia(new ui::DBLookupComboBox(pai), nome);
+    c->bind(DataSource, QString::fromLatin1(coluna));
+    caixas_ << c;
+    return c;
+}
+
+ui::DBCheckBox* TCad_Pacientes::caixaMarca(QWidget* pai, const char* nome, const QString& legenda, const char* coluna)
+{
+    return WS_UNIDADE::nomeia(new ui::DBCheckBox(legenda, DataSource, QString::fromLatin1(coluna), pai), nome);
+}
+
 QWidget* TCad_Pacientes::criaPaginaDados()
 {
     namespace d = WS_UNIDADE;
@@ -191,49 +224,44 @@ QWidget* TCad_Pacientes::criaPaginaDados()
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(rolagem);
 
-    const auto edit = [this](QWidget* pai, const char* nome, const char* coluna) {
-        auto* e = d::nomeia(new ui::DBEdit(DataSource, QString::fromLatin1(coluna), pai), nome);
-        caixas_ << e;
-        return e;
-    };
-    const auto combo = [this](QWidget* pai, const char* nome, const char* coluna, const QStringList& itens) {
-        auto* c = d::nomeia(new ui::DBComboBox(DataSource, QString::fromLatin1(coluna), pai), nome);
-        c->setItems(itens);
-        caixas_ << c;
-        return c;
-    };
-    const auto lookup = [this](QWidget* pai, const char* nome, const char* coluna) {
-        auto* c = d::nomeia(new ui::DBLookupComboBox(pai), nome);
-        c->bind(DataSource, QString::fromLatin1(coluna));
-        caixas_ << c;
-        return c;
-    };
-    const auto check = [this](QWidget* pai, const char* nome, const QString& legenda, const char* coluna) {
-        auto* c = d::nomeia(new ui::DBCheckBox(legenda, DataSource, QString::fromLatin1(coluna), pai), nome);
-        return c;
-    };
-    const auto botao = [](QWidget* pai, const char* nome, const QString& legenda) {
-        return d::nomeia(new QPushButton(legenda, pai), nome);
-    };
+    criaDadosGerais(miolo, *esquerda);
+    criaDocumentacao(miolo, *esquerda);
+    criaCorrespondencia(miolo, *esquerda);
+    criaOutrasInformacoes(miolo, *esquerda);
+    criaDadosMilitares(miolo, *esquerda);
+    criaFotoEObservacoes(miolo, *direita);
 
-    // " Dados Gerais "
+    // Upper case where the columns keep names.
+    for (ui::DBEdit* e : {w_Nome, w_Segurado, w_RGOrgao, w_PAI, w_MAE, w_Conjuge, w_NATURALIDADE, w_ENDERECO, w_Numero,
+                          w_Complemento, w_NIPTITULAR})
+        e->setProperty("maiusculas", true);
+    for (ui::DBComboBox* c : {w_Bairro, w_Cidade})
+        c->setProperty("maiusculas", true);
+    w_mail->setProperty("minusculas", true);
+    return pagina;
+}
+
+// " Dados Gerais ": the name, the holder, the plan, the social name, birth, sex and nationality.
+void TCad_Pacientes::criaDadosGerais(QWidget* miolo, QVBoxLayout& esquerda)
+{
+    namespace d = WS_UNIDADE;
     d::Grade g1(miolo, "Grupo1", QStringLiteral(" Dados Gerais "), 2);
     Grupo1 = g1.grupo;
-    w_Nome = edit(Grupo1, "w_Nome", "A_NOME");
+    w_Nome = caixaTexto(Grupo1, "w_Nome", "A_NOME");
     g1.poe(QStringLiteral("Nome"), w_Nome, &LabelNome);
-    w_Segurado = edit(Grupo1, "w_Segurado", "SEGURADO");
+    w_Segurado = caixaTexto(Grupo1, "w_Segurado", "SEGURADO");
     g1.poe(QStringLiteral("Titular"), w_Segurado, &LabelTitular);
-    w_Matricula = edit(Grupo1, "w_Matricula", "MATRICULA");
+    w_Matricula = caixaTexto(Grupo1, "w_Matricula", "MATRICULA");
     g1.poe(QStringLiteral("Matricula/CNS"), w_Matricula, &LabelMatricula);
     auto* convenio = new QWidget(Grupo1);
     auto* lc = new QHBoxLayout(convenio);
     lc->setContentsMargins(0, 0, 0, 0);
-    DBEdit8 = edit(convenio, "DBEdit8", "CONVENIO");
+    DBEdit8 = caixaTexto(convenio, "DBEdit8", "CONVENIO");
     DBEdit8->setMaximumWidth(70);
-    w_Convenio = lookup(convenio, "w_Convenio", "CONVENIO");
+    w_Convenio = caixaPesquisa(convenio, "w_Convenio", "CONVENIO");
     if (Dados && Dados->xConvenio)
         w_Convenio->setList(Dados->xConvenio, QStringLiteral("CONVENIO"), QStringLiteral("A_NOME"));
-    w_Plano = lookup(convenio, "w_Plano", "CONVPLANO");
+    w_Plano = caixaPesquisa(convenio, "w_Plano", "CONVPLANO");
     w_Plano->setList(xConvPlano, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     lc->addWidget(DBEdit8);
     lc->addWidget(w_Convenio, 2);
@@ -243,47 +271,52 @@ QWidget* TCad_Pacientes::criaPaginaDados()
     // takes no focus, and the box (not the label's sibling) is named for the reader.
     LabelConvenio->setBuddy(DBEdit8);
     DBEdit8->setAccessibleName(LabelConvenio->text());
-    w_Apelido = edit(Grupo1, "w_Apelido", "APELIDO");
+    w_Apelido = caixaTexto(Grupo1, "w_Apelido", "APELIDO");
     g1.poe(QStringLiteral("Nome Social"), w_Apelido, &LabelApelido);
-    w_NASC = edit(Grupo1, "w_NASC", "NASC");
+    w_NASC = caixaTexto(Grupo1, "w_NASC", "NASC");
     w_NASC->setEditMask(QStringLiteral("!99/99/9999;1;_"));
     g1.poe(QStringLiteral("Nasc."), w_NASC, &LabelNasc);
-    w_Sexo = combo(Grupo1, "w_Sexo", "SEXO", {QStringLiteral("M"), QStringLiteral("F")});
+    w_Sexo = caixaLista(Grupo1, "w_Sexo", "SEXO", {QStringLiteral("M"), QStringLiteral("F")});
     w_Sexo->setToolTip(QStringLiteral("Sexo no Nascimento"));
     g1.poe(QStringLiteral("Sexo"), w_Sexo, &LabelSexo);
-    w_Nascionalidade = lookup(Grupo1, "w_Nascionalidade", "NACIONALIDADE");
+    w_Nascionalidade = caixaPesquisa(Grupo1, "w_Nascionalidade", "NACIONALIDADE");
     w_Nascionalidade->setList(xNacionalidade, QStringLiteral("INDICE"), QStringLiteral("NOME"));
     g1.poe(QStringLiteral("Nacionalidade"), w_Nascionalidade, &LabelNacionalidade);
-    esquerda->addWidget(Grupo1);
+    esquerda.addWidget(Grupo1);
+}
 
-    // "     Documentação "
+// "     Documentação ": the documents, the parents and spouse, birthplace and work, marital
+// status, colour, schooling and the prenatal and live-birth numbers.
+void TCad_Pacientes::criaDocumentacao(QWidget* miolo, QVBoxLayout& esquerda)
+{
+    namespace d = WS_UNIDADE;
     d::Grade g2(miolo, "Grupo2", QStringLiteral("     Documentação "), 3);
     Grupo2 = g2.grupo;
-    w_IDENTIDADE = edit(Grupo2, "w_IDENTIDADE", "IDENTIDADE");
+    w_IDENTIDADE = caixaTexto(Grupo2, "w_IDENTIDADE", "IDENTIDADE");
     g2.poe(QStringLiteral("Doc Identidade"), w_IDENTIDADE, &LabelIdentidade);
-    w_RGOrgao = edit(Grupo2, "w_RGOrgao", "RGORGAO");
+    w_RGOrgao = caixaTexto(Grupo2, "w_RGOrgao", "RGORGAO");
     g2.poe(QStringLiteral("Orgão Emissor"), w_RGOrgao, &LabelRGOrgao);
-    DBComboBox25 = combo(Grupo2, "DBComboBox25", "RGUF", {});
+    DBComboBox25 = caixaLista(Grupo2, "DBComboBox25", "RGUF", {});
     DBComboBox25->setPickListOnly(false);
     g2.poe(QStringLiteral("UF"), DBComboBox25, &LabelRGUF);
-    DBEdit47 = edit(Grupo2, "DBEdit47", "DATAEXPEDICAO");
+    DBEdit47 = caixaTexto(Grupo2, "DBEdit47", "DATAEXPEDICAO");
     DBEdit47->setEditMask(QStringLiteral("!99/99/9999;1;_"));
     g2.poe(QStringLiteral("Dt. Exp."), DBEdit47);
-    w_CPF = edit(Grupo2, "w_CPF", "A_CPF");
+    w_CPF = caixaTexto(Grupo2, "w_CPF", "A_CPF");
     g2.poe(QStringLiteral("C.P.F."), w_CPF);
-    w_Certidao = edit(Grupo2, "w_Certidao", "CERTIDAONASC");
+    w_Certidao = caixaTexto(Grupo2, "w_Certidao", "CERTIDAONASC");
     g2.poe(QStringLiteral("Certidão de Nascimento"), w_Certidao);
-    w_PAI = edit(Grupo2, "w_PAI", "PAI");
+    w_PAI = caixaTexto(Grupo2, "w_PAI", "PAI");
     g2.poe(QStringLiteral("Nome do Pai"), w_PAI);
-    w_MAE = edit(Grupo2, "w_MAE", "MAE");
+    w_MAE = caixaTexto(Grupo2, "w_MAE", "MAE");
     g2.poe(QStringLiteral("Mãe"), w_MAE);
-    w_Conjuge = edit(Grupo2, "w_Conjuge", "CONJUGE");
+    w_Conjuge = caixaTexto(Grupo2, "w_Conjuge", "CONJUGE");
     g2.poe(QStringLiteral("Cônjuge"), w_Conjuge);
-    w_NATURALIDADE = edit(Grupo2, "w_NATURALIDADE", "NATURALIDADE");
+    w_NATURALIDADE = caixaTexto(Grupo2, "w_NATURALIDADE", "NATURALIDADE");
     g2.poe(QStringLiteral("Naturalidade"), w_NATURALIDADE);
-    w_TRABALHO = edit(Grupo2, "w_TRABALHO", "TRABALHO");
+    w_TRABALHO = caixaTexto(Grupo2, "w_TRABALHO", "TRABALHO");
     g2.poe(QStringLiteral("Profissão"), w_TRABALHO);
-    w_Trabalho1 = edit(Grupo2, "w_Trabalho1", "TRABALHO1");
+    w_Trabalho1 = caixaTexto(Grupo2, "w_Trabalho1", "TRABALHO1");
     g2.poe(QStringLiteral("Empresa"), w_Trabalho1);
     w_EstadoCivil = d::nomeia(new d::CaixaPrimeiroCaractere(DataSource, QStringLiteral("CIVIL"), Grupo2, TextoEstadoCivil),
                               "w_EstadoCivil");
@@ -297,92 +330,102 @@ QWidget* TCad_Pacientes::criaPaginaDados()
     w_Cor = d::nomeia(new d::CaixaPrimeiroCaractere(DataSource, QStringLiteral("COR"), cor, TextoRacaCor), "w_Cor");
     caixas_ << w_Cor;
     w_Cor->setToolTip(QStringLiteral("Preenchimento não Obrigatório"));
-    BotaoEtnia = botao(cor, "BotaoEtnia", QStringLiteral("Etnia"));
+    BotaoEtnia = d::botaoNomeado(cor, "BotaoEtnia", QStringLiteral("Etnia"));
     lcor->addWidget(w_Cor, 1);
     lcor->addWidget(BotaoEtnia);
     g2.poe(QStringLiteral("Raça/Cor"), cor);
-    w_Escolaridade = combo(Grupo2, "w_Escolaridade", "ESCOLARIDADE",
+    w_Escolaridade = caixaLista(Grupo2, "w_Escolaridade", "ESCOLARIDADE",
                            {QStringLiteral("Analfabeto"), QStringLiteral("1º Grau Incompleto"),
                             QStringLiteral("1º Grau Completo"), QStringLiteral("2º Grau Incompleto"),
                             QStringLiteral("2º Grau Completo"), QStringLiteral("3º Grau Incompleto"),
                             QStringLiteral("3º Grau Completo")});
     g2.poe(QStringLiteral("Escolaridade"), w_Escolaridade);
-    DBEdit6 = edit(Grupo2, "DBEdit6", "SISPRENATAL");
+    DBEdit6 = caixaTexto(Grupo2, "DBEdit6", "SISPRENATAL");
     DBEdit6->setToolTip(QStringLiteral("Cartão Nacional SUS"));
     g2.poe(QStringLiteral("SISPrenatal"), DBEdit6);
-    DBEdit3 = edit(Grupo2, "DBEdit3", "DNV");
+    DBEdit3 = caixaTexto(Grupo2, "DBEdit3", "DNV");
     g2.poe(QStringLiteral("Declaração de nasc. Vivos "), DBEdit3);
     g2.quebra();
-    DBCheckBox1 = check(Grupo2, "DBCheckBox1", QStringLiteral("Vacina?"), "VACINA");
-    DBCheckBox2 = check(Grupo2, "DBCheckBox2", QStringLiteral("Freq. Escolar?"), "FQESCOLAR");
+    DBCheckBox1 = caixaMarca(Grupo2, "DBCheckBox1", QStringLiteral("Vacina?"), "VACINA");
+    DBCheckBox2 = caixaMarca(Grupo2, "DBCheckBox2", QStringLiteral("Freq. Escolar?"), "FQESCOLAR");
     g2.grade->addWidget(DBCheckBox1, g2.linha, 1);
     g2.grade->addWidget(DBCheckBox2, g2.linha, 3);
-    esquerda->addWidget(Grupo2);
+    esquerda.addWidget(Grupo2);
+}
 
-    // "     Endereçamento para Correspondência "
+// "     Endereçamento para Correspondência ": the address, the phones and the mail, with
+// the postal-code lookups.
+void TCad_Pacientes::criaCorrespondencia(QWidget* miolo, QVBoxLayout& esquerda)
+{
+    namespace d = WS_UNIDADE;
     d::Grade g3(miolo, "Grupo3", QStringLiteral("     Endereçamento para Correspondência "), 3);
     Grupo3 = g3.grupo;
-    w_CEP = edit(Grupo3, "w_CEP", "CEP");
+    w_CEP = caixaTexto(Grupo3, "w_CEP", "CEP");
     g3.poe(QStringLiteral("C.E.P."), w_CEP);
-    w_UF = combo(Grupo3, "w_UF", "UF", {});
+    w_UF = caixaLista(Grupo3, "w_UF", "UF", {});
     w_UF->setPickListOnly(false);
     g3.poe(QStringLiteral("UF"), w_UF);
-    w_Cidade = combo(Grupo3, "w_Cidade", "CIDADE", {});
+    w_Cidade = caixaLista(Grupo3, "w_Cidade", "CIDADE", {});
     w_Cidade->setPickListOnly(false);
     g3.poe(QStringLiteral("Cidade"), w_Cidade);
-    w_ENDERECO = edit(Grupo3, "w_ENDERECO", "ENDERECO");
+    w_ENDERECO = caixaTexto(Grupo3, "w_ENDERECO", "ENDERECO");
     g3.poe(QStringLiteral("Endereço"), w_ENDERECO);
-    w_Numero = edit(Grupo3, "w_Numero", "NUMERO");
+    w_Numero = caixaTexto(Grupo3, "w_Numero", "NUMERO");
     w_Numero->setMaxLength(15);
     g3.poe(QStringLiteral("Número"), w_Numero);
-    w_Complemento = edit(Grupo3, "w_Complemento", "COMPLEMENTO");
+    w_Complemento = caixaTexto(Grupo3, "w_Complemento", "COMPLEMENTO");
     w_Complemento->setMaxLength(15);
     g3.poe(QStringLiteral("Complemento"), w_Complemento);
-    w_Bairro = combo(Grupo3, "w_Bairro", "BAIRRO", {});
+    w_Bairro = caixaLista(Grupo3, "w_Bairro", "BAIRRO", {});
     w_Bairro->setPickListOnly(false);
     g3.poe(QStringLiteral("Bairro"), w_Bairro);
-    w_TELEFONE = edit(Grupo3, "w_TELEFONE", "TELEFONE");
+    w_TELEFONE = caixaTexto(Grupo3, "w_TELEFONE", "TELEFONE");
     g3.poe(QStringLiteral("Telefone"), w_TELEFONE);
-    w_CELULAR = edit(Grupo3, "w_CELULAR", "CELULAR");
+    w_CELULAR = caixaTexto(Grupo3, "w_CELULAR", "CELULAR");
     g3.poe(QStringLiteral("Celular/Whatsapp"), w_CELULAR);
-    w_TelefoneTrab = edit(Grupo3, "w_TelefoneTrab", "TELEFONE3");
+    w_TelefoneTrab = caixaTexto(Grupo3, "w_TelefoneTrab", "TELEFONE3");
     g3.poe(QStringLiteral("Outro Telefone"), w_TelefoneTrab);
     auto* mail = new QWidget(Grupo3);
     auto* lm = new QHBoxLayout(mail);
     lm->setContentsMargins(0, 0, 0, 0);
-    w_mail = edit(mail, "w_mail", "EMAIL");
-    BotaoEmail = botao(mail, "BotaoEmail", QStringLiteral("Enviar e-mail"));
+    w_mail = caixaTexto(mail, "w_mail", "EMAIL");
+    BotaoEmail = d::botaoNomeado(mail, "BotaoEmail", QStringLiteral("Enviar e-mail"));
     lm->addWidget(w_mail, 1);
     lm->addWidget(BotaoEmail);
     g3.poe(QStringLiteral("E-mail"), mail);
     g3.quebra();
     auto* botoesCEP = new QHBoxLayout;
-    BotaoCEPLocal = botao(Grupo3, "BotaoCEPLocal", QStringLiteral("Pesquisar CEP na Base Local"));
-    BotaoCEPInternet = botao(Grupo3, "BotaoCEPInternet", QStringLiteral("Pesquisar CEP na Internet"));
-    BotaoCEPCadastro = botao(Grupo3, "BotaoCEPCadastro", QStringLiteral("+"));
-    BotaoCopiaEndereco = botao(Grupo3, "BotaoCopiaEndereco", QStringLiteral("Cópia o Endereço Anterior"));
+    BotaoCEPLocal = d::botaoNomeado(Grupo3, "BotaoCEPLocal", QStringLiteral("Pesquisar CEP na Base Local"));
+    BotaoCEPInternet = d::botaoNomeado(Grupo3, "BotaoCEPInternet", QStringLiteral("Pesquisar CEP na Internet"));
+    BotaoCEPCadastro = d::botaoNomeado(Grupo3, "BotaoCEPCadastro", QStringLiteral("+"));
+    BotaoCopiaEndereco = d::botaoNomeado(Grupo3, "BotaoCopiaEndereco", QStringLiteral("Cópia o Endereço Anterior"));
     for (QPushButton* b : {BotaoCEPLocal, BotaoCEPInternet, BotaoCEPCadastro, BotaoCopiaEndereco})
         botoesCEP->addWidget(b);
     botoesCEP->addStretch();
     g3.grade->addLayout(botoesCEP, g3.linha, 0, 1, 6);
-    esquerda->addWidget(Grupo3);
+    esquerda.addWidget(Grupo3);
+}
 
-    // "     Outras Informações "
+// "     Outras Informações ": blood, the record numbers, the welfare and plan details, the
+// family-aid and area numbers, the card and the professional.
+void TCad_Pacientes::criaOutrasInformacoes(QWidget* miolo, QVBoxLayout& esquerda)
+{
+    namespace d = WS_UNIDADE;
     d::Grade go(miolo, "GrupoOutros", QStringLiteral("     Outras Informações "), 3);
     GrupoOutros = go.grupo;
     w_Data1 = d::nomeia(new ui::DBText(DataSource, QStringLiteral("DATA1"), GrupoOutros), "w_Data1");
     go.poe(QStringLiteral("Incluido as:"), w_Data1);
-    w_FatorSangue = edit(GrupoOutros, "w_FatorSangue", "FATORRH");
+    w_FatorSangue = caixaTexto(GrupoOutros, "w_FatorSangue", "FATORRH");
     go.poe(QStringLiteral("Fator RH"), w_FatorSangue);
-    w_GrupoSangue = edit(GrupoOutros, "w_GrupoSangue", "SANGUE");
+    w_GrupoSangue = caixaTexto(GrupoOutros, "w_GrupoSangue", "SANGUE");
     go.poe(QStringLiteral("Grupo Sanguineo"), w_GrupoSangue);
     const auto comBusca = [&](const char* nome, const char* coluna, const char* nomeBotao, ui::DBEdit*& caixa,
                               QPushButton*& busca) {
         auto* w = new QWidget(GrupoOutros);
         auto* lw = new QHBoxLayout(w);
         lw->setContentsMargins(0, 0, 0, 0);
-        caixa = edit(w, nome, coluna);
-        busca = botao(w, nomeBotao, QStringLiteral("..."));
+        caixa = caixaTexto(w, nome, coluna);
+        busca = d::botaoNomeado(w, nomeBotao, QStringLiteral("..."));
         lw->addWidget(caixa, 1);
         lw->addWidget(busca);
         return w;
@@ -392,103 +435,113 @@ QWidget* TCad_Pacientes::criaPaginaDados()
            comBusca("w_GAVETA2", "GAVETA1", "BuscaGaveta2", w_GAVETA2, BuscaGaveta2));
     BuscaGaveta->setToolTip(QStringLiteral("Buscar pela Ficha AMB"));
     BuscaGaveta2->setToolTip(QStringLiteral("Buscar pela Ficha Intern."));
-    w_CONSULTA = edit(GrupoOutros, "w_CONSULTA", "CONSULTA");
+    w_CONSULTA = caixaTexto(GrupoOutros, "w_CONSULTA", "CONSULTA");
     go.poe(QStringLiteral("Ult. Consulta"), w_CONSULTA);
-    DBComboBox1 = combo(GrupoOutros, "DBComboBox1", "PREVIDENCIA",
+    DBComboBox1 = caixaLista(GrupoOutros, "DBComboBox1", "PREVIDENCIA",
                         {QStringLiteral("1 - Autonomo"), QStringLiteral("2 - Desempregado"), QStringLiteral("3 - Aposentado"),
                          QStringLiteral("4 - Não Segurado"), QStringLiteral("5 - Empregado"),
                          QStringLiteral("6 - Empregador")});
     go.poe(QStringLiteral("Vínculo Previdência"), DBComboBox1);
-    DBEdit1 = edit(GrupoOutros, "DBEdit1", "PLANO");
+    DBEdit1 = caixaTexto(GrupoOutros, "DBEdit1", "PLANO");
     go.poe(QStringLiteral("Plano"), DBEdit1, &LabelPlano);
-    DBEdit9 = edit(GrupoOutros, "DBEdit9", "VALIDADE");
+    DBEdit9 = caixaTexto(GrupoOutros, "DBEdit9", "VALIDADE");
     DBEdit9->setToolTip(QStringLiteral("Validade da Carteira do Convênio"));
     go.poe(QStringLiteral("Validade"), DBEdit9, &LabelValidade);
-    DBEdit10 = edit(GrupoOutros, "DBEdit10", "PRODUTO");
+    DBEdit10 = caixaTexto(GrupoOutros, "DBEdit10", "PRODUTO");
     go.poe(QStringLiteral("Produto"), DBEdit10, &LabelProduto);
-    w_bolsafamilia = combo(GrupoOutros, "w_bolsafamilia", "BOLSAFAMILIA", {QStringLiteral("S"), QStringLiteral("N")});
+    w_bolsafamilia = caixaLista(GrupoOutros, "w_bolsafamilia", "BOLSAFAMILIA", {QStringLiteral("S"), QStringLiteral("N")});
     go.poe(QStringLiteral("Bolsa Família"), w_bolsafamilia, &LabelBolsa);
-    w_Area = edit(GrupoOutros, "w_Area", "AREA");
+    w_Area = caixaTexto(GrupoOutros, "w_Area", "AREA");
     go.poe(QStringLiteral("Área"), w_Area, &LabelArea);
-    w_MicroArea = edit(GrupoOutros, "w_MicroArea", "MICROAREA");
+    w_MicroArea = caixaTexto(GrupoOutros, "w_MicroArea", "MICROAREA");
     go.poe(QStringLiteral("Micro-Área"), w_MicroArea, &LabelMicroArea);
     DBEdit7 = nullptr;
     go.poe(QStringLiteral("Prontuário"), comBusca("DBEdit7", "PRONTUARIO", "BuscaProntuario", DBEdit7, BuscaProntuario),
            &LabelProntuario);
     DBEdit7->setToolTip(QStringLiteral("Número do Prontuário Antigo"));
     BuscaProntuario->setToolTip(QStringLiteral("Busca pelo campo prontuário - F6"));
-    DBEdit50 = edit(GrupoOutros, "DBEdit50", "CARTAO");
+    DBEdit50 = caixaTexto(GrupoOutros, "DBEdit50", "CARTAO");
     DBEdit50->setToolTip(QStringLiteral("Cartão Nacional de Saúde"));
     go.poe(QStringLiteral("Cartão"), DBEdit50, &LabelCartao);
-    DBLookupComboBox1 = lookup(GrupoOutros, "DBLookupComboBox1", "PARENTE");
+    DBLookupComboBox1 = caixaPesquisa(GrupoOutros, "DBLookupComboBox1", "PARENTE");
     DBLookupComboBox1->setList(xParentesco, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
     go.poe(QStringLiteral("Parentesco"), DBLookupComboBox1);
-    w_MedResp = edit(GrupoOutros, "w_MedResp", "A_MEDICOS");
+    w_MedResp = caixaTexto(GrupoOutros, "w_MedResp", "A_MEDICOS");
     go.poe(QStringLiteral("Profissional"), w_MedResp);
     w_EmissaoCartao =
         d::nomeia(new ui::DBText(DataSource, QStringLiteral("DATA_EMISSAO_CARTAO"), GrupoOutros), "w_EmissaoCartao");
     go.poe(QStringLiteral("Emissão Cartão"), w_EmissaoCartao, &LabelEmissaoCartao);
-    esquerda->addWidget(GrupoOutros);
+    esquerda.addWidget(GrupoOutros);
+}
 
-    // military "     Outras Informações"
+// The military plan's "     Outras Informações": its validity, the holder's service data
+// and ranks.
+void TCad_Pacientes::criaDadosMilitares(QWidget* miolo, QVBoxLayout& esquerda)
+{
+    namespace d = WS_UNIDADE;
     d::Grade gm(miolo, "GrupoMilitar", QStringLiteral("     Outras Informações"), 3);
     GrupoMilitar = gm.grupo;
-    w_Validade2 = edit(GrupoMilitar, "w_Validade2", "VALIDADE");
-    w_IniFusma = edit(GrupoMilitar, "w_IniFusma", "INIFUS");
+    w_Validade2 = caixaTexto(GrupoMilitar, "w_Validade2", "VALIDADE");
+    w_IniFusma = caixaTexto(GrupoMilitar, "w_IniFusma", "INIFUS");
     for (ui::DBEdit* e : {w_Validade2, w_IniFusma}) {
         e->setDataReadOnly(true);
         e->setProperty("tag", 30);
     }
     gm.poe(QStringLiteral("Val. Fusma"), w_Validade2);
     gm.poe(QStringLiteral("Ini. Fusma"), w_IniFusma);
-    w_mat_fin = edit(GrupoMilitar, "w_mat_fin", "MAT_FIN");
+    w_mat_fin = caixaTexto(GrupoMilitar, "w_mat_fin", "MAT_FIN");
     gm.poe(QStringLiteral("Mat. Financeiro"), w_mat_fin);
-    w_Corpo = edit(GrupoMilitar, "w_Corpo", "CORPO");
+    w_Corpo = caixaTexto(GrupoMilitar, "w_Corpo", "CORPO");
     gm.poe(QStringLiteral("Corpo"), w_Corpo);
-    w_Espec = edit(GrupoMilitar, "w_Espec", "ESPEC");
+    w_Espec = caixaTexto(GrupoMilitar, "w_Espec", "ESPEC");
     gm.poe(QStringLiteral("Especialização"), w_Espec);
-    w_Numbol = edit(GrupoMilitar, "w_Numbol", "NUMBOL");
+    w_Numbol = caixaTexto(GrupoMilitar, "w_Numbol", "NUMBOL");
     gm.poe(QStringLiteral("Num. Boletim"), w_Numbol);
-    w_Anobol = edit(GrupoMilitar, "w_Anobol", "ANOBOL");
+    w_Anobol = caixaTexto(GrupoMilitar, "w_Anobol", "ANOBOL");
     gm.poe(QStringLiteral("Ano Boletim"), w_Anobol);
-    w_AP = edit(GrupoMilitar, "w_AP", "AP");
+    w_AP = caixaTexto(GrupoMilitar, "w_AP", "AP");
     gm.poe(QStringLiteral("Aperfeiçoamento Profissional"), w_AP);
-    w_SIAPE = edit(GrupoMilitar, "w_SIAPE", "SIAPE");
+    w_SIAPE = caixaTexto(GrupoMilitar, "w_SIAPE", "SIAPE");
     gm.poe(QStringLiteral("SIAPE"), w_SIAPE);
-    w_Quadro = edit(GrupoMilitar, "w_Quadro", "QUADRO");
+    w_Quadro = caixaTexto(GrupoMilitar, "w_Quadro", "QUADRO");
     gm.poe(QStringLiteral("Quadro"), w_Quadro);
-    w_Posto = lookup(GrupoMilitar, "w_Posto", "POSTO");
+    w_Posto = caixaPesquisa(GrupoMilitar, "w_Posto", "POSTO");
     w_Posto->setList(xPosto, QStringLiteral("COD"), QStringLiteral("DESCR"));
     gm.poe(QStringLiteral("Posto"), w_Posto);
-    w_OML = lookup(GrupoMilitar, "w_OML", "OML");
+    w_OML = caixaPesquisa(GrupoMilitar, "w_OML", "OML");
     w_OML->setList(xOML, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
     gm.poe(QStringLiteral("OML"), w_OML);
-    w_Situacao = lookup(GrupoMilitar, "w_Situacao", "SITUACAO");
+    w_Situacao = caixaPesquisa(GrupoMilitar, "w_Situacao", "SITUACAO");
     w_Situacao->setList(xSituacao, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
     gm.poe(QStringLiteral("Situação"), w_Situacao);
-    w_Parentesco = lookup(GrupoMilitar, "w_Parentesco", "PARENTE");
+    w_Parentesco = caixaPesquisa(GrupoMilitar, "w_Parentesco", "PARENTE");
     w_Parentesco->setList(xParentesco, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
     gm.poe(QStringLiteral("Grau de Parentesco"), w_Parentesco);
-    w_NIPTITULAR = edit(GrupoMilitar, "w_NIPTITULAR", "NIPTITULAR");
+    w_NIPTITULAR = caixaTexto(GrupoMilitar, "w_NIPTITULAR", "NIPTITULAR");
     gm.poe(QStringLiteral("NIP do Titular"), w_NIPTITULAR);
     w_NomeTitular = d::nomeia(new ui::DBText(DataSource, QStringLiteral("NomeTitularMilitar"), GrupoMilitar),
                               "w_NomeTitular");
     gm.poe(QStringLiteral("Titular"), w_NomeTitular);
     w_IMH = d::nomeia(new ui::DBText(DataSource, QStringLiteral("IMH"), GrupoMilitar), "w_IMH");
     gm.poe(QStringLiteral("IMH"), w_IMH);
-    esquerda->addWidget(GrupoMilitar);
-    esquerda->addStretch();
+    esquerda.addWidget(GrupoMilitar);
+    esquerda.addStretch();
+}
 
-    // " Foto "
+// " Foto " and "     Observações ": the picture, the notes, the registration date and the
+// deposit.
+void TCad_Pacientes::criaFotoEObservacoes(QWidget* miolo, QVBoxLayout& direita)
+{
+    namespace d = WS_UNIDADE;
     GroupBox9 = d::nomeia(new QGroupBox(QStringLiteral(" Foto "), miolo), "GroupBox9");
     auto* lf = new QVBoxLayout(GroupBox9);
     Foto = d::nomeia(new QLabel(GroupBox9), "Foto");
     Foto->setMinimumSize(120, 140);
     Foto->setFrameShape(QFrame::Box);
-    Fotografar = botao(GroupBox9, "Fotografar", QStringLiteral("Fotografar"));
+    Fotografar = d::botaoNomeado(GroupBox9, "Fotografar", QStringLiteral("Fotografar"));
     lf->addWidget(Foto);
     lf->addWidget(Fotografar);
-    direita->addWidget(GroupBox9);
+    direita.addWidget(GroupBox9);
 
     // "     Observações "
     GroupBox1 = d::nomeia(new QGroupBox(QStringLiteral("     Observações "), miolo), "GroupBox1");
@@ -507,23 +560,14 @@ QWidget* TCad_Pacientes::criaPaginaDados()
     PanelCaucao = d::nomeia(new QFrame(GroupBox1), "PanelCaucao");
     auto* lca = new QGridLayout(PanelCaucao);
     lca->setContentsMargins(0, 0, 0, 0);
-    DBEdit2 = edit(PanelCaucao, "DBEdit2", "VALORCAUCAO");
-    DBComboBox2 = combo(PanelCaucao, "DBComboBox2", "FORMAPAGAMENTO", pagamento::FormasPagamento());
+    DBEdit2 = caixaTexto(PanelCaucao, "DBEdit2", "VALORCAUCAO");
+    DBComboBox2 = caixaLista(PanelCaucao, "DBComboBox2", "FORMAPAGAMENTO", pagamento::FormasPagamento());
     lca->addWidget(new QLabel(QStringLiteral("Valor da Caução"), PanelCaucao), 0, 0);
     lca->addWidget(DBEdit2, 0, 1);
     lca->addWidget(new QLabel(QStringLiteral("Forma de Pagamento"), PanelCaucao), 1, 0);
     lca->addWidget(DBComboBox2, 1, 1);
     lo->addWidget(PanelCaucao);
-    direita->addWidget(GroupBox1, 1);
-
-    // Upper case where the columns keep names.
-    for (ui::DBEdit* e : {w_Nome, w_Segurado, w_RGOrgao, w_PAI, w_MAE, w_Conjuge, w_NATURALIDADE, w_ENDERECO, w_Numero,
-                          w_Complemento, w_NIPTITULAR})
-        e->setProperty("maiusculas", true);
-    for (ui::DBComboBox* c : {w_Bairro, w_Cidade})
-        c->setProperty("maiusculas", true);
-    w_mail->setProperty("minusculas", true);
-    return pagina;
+    direita.addWidget(GroupBox1, 1);
 }
 
 QFrame* TCad_Pacientes::criaCabecalho(QWidget* pai, const char* nome)

@@ -112,6 +112,22 @@ void TControleAutoriza::montaTela()
     PageControl1->addTab(TabSheet1, QStringLiteral("Exames Externos"));
 
     auto* pagina = new QVBoxLayout(Tela1);
+    montaFiltros(*pagina);
+    montaGrade(*pagina);
+    montaBarra(*pagina);
+
+    auto* imagens = new QVBoxLayout(Tela2);
+    BancoImagens1 = BancoImagensQuadro::Cria(Tela2);
+    imagens->addWidget(BancoImagens1);
+
+    ligaTela();
+}
+
+// The filters over the list: the status, the kind, the dates, the plan, the searches and
+// the counts.
+void TControleAutoriza::montaFiltros(QVBoxLayout& pagina)
+{
+    using namespace WS_UNIDADE;
     auto* filtros = new QHBoxLayout;
     Filtro = new GrupoOpcoes(QStringLiteral(" Filtro "),
                              {QStringLiteral("Todos"), QStringLiteral("Solicitados"), QStringLiteral("Env. Email"),
@@ -189,8 +205,13 @@ void TControleAutoriza::montaTela()
     filtros->addWidget(RadioGroup1);
     filtros->addLayout(datas);
     filtros->addLayout(outros, 1);
-    pagina->addLayout(filtros);
+    pagina.addLayout(filtros);
+}
 
+// The list of the requests' items: which columns are typed here, and the row colours.
+void TControleAutoriza::montaGrade(QVBoxLayout& pagina)
+{
+    using namespace WS_UNIDADE;
     DBGrid1 = new TGradeStatusAutorizacao(DataSource1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->allowAppend = false;
@@ -228,8 +249,13 @@ void TControleAutoriza::montaTela()
             estilo.foreground = Qt::black;
         }
     });
-    pagina->addWidget(DBGrid1, 1);
+    pagina.addWidget(DBGrid1, 1);
+}
 
+// The supplementary report of the request (OPME) and the commands under the list.
+void TControleAutoriza::montaBarra(QVBoxLayout& pagina)
+{
+    using namespace WS_UNIDADE;
     Panel3 = new QWidget;
     auto* opme = new QVBoxLayout(Panel3);
     opme->addWidget(new QLabel(QStringLiteral("Relatório Médico Complementar (OPME)")));
@@ -239,7 +265,7 @@ void TControleAutoriza::montaTela()
     DBRichEdit1->setEnabled(false);
     opme->addWidget(DBRichEdit1);
     Panel3->hide();
-    pagina->addWidget(Panel3);
+    pagina.addWidget(Panel3);
 
     Incluir = botao(QStringLiteral("Incluir Novo"));
     Alterar = botao(QStringLiteral("Editar Solicitação"));
@@ -258,6 +284,7 @@ void TControleAutoriza::montaTela()
     CheckBox4 = direto();
     // The documents, the e-mail and the booking come with their own work.
     auto* ajuda = botao(QStringLiteral("?"));
+    connect(ajuda, &QPushButton::clicked, this, ui::guard([] { AbreAjudaOnline(54); }));
     // The commands wrap onto more rows where the page is narrower than they are: on one row
     // they made the panel wider than the screen.
     auto* painelBarra = new ui::FlowBar;
@@ -265,12 +292,13 @@ void TControleAutoriza::montaTela()
                                                       BitBtn4, CheckBox4, BitBtn3, BitBtn6, BotaoFax, BitBtn1,
                                                       FiltroImprimir, SpeedButton1, ajuda})
         painelBarra->flow()->addWidget(w);
-    pagina->addWidget(painelBarra);
+    pagina.addWidget(painelBarra);
+}
 
-    auto* imagens = new QVBoxLayout(Tela2);
-    BancoImagens1 = BancoImagensQuadro::Cria(Tela2);
-    imagens->addWidget(BancoImagens1);
-
+// The commands, the filters' reactions and the tabs' work.
+void TControleAutoriza::ligaTela()
+{
+    using namespace WS_UNIDADE;
     const auto liga = [this](QPushButton* b, void (TControleAutoriza::*acao)()) {
         connect(b, &QPushButton::clicked, this, ui::guard([this, acao] { (this->*acao)(); }));
     };
@@ -287,7 +315,6 @@ void TControleAutoriza::montaTela()
     liga(SB_ContarRegistro, &TControleAutoriza::SB_ContarRegistroClick);
     liga(BitBtn1, &TControleAutoriza::BitBtn1Click);
     liga(FiltroImprimir, &TControleAutoriza::FiltroImprimirClick);
-    connect(ajuda, &QPushButton::clicked, this, ui::guard([] { AbreAjudaOnline(54); }));
     Filtro->onClick = ui::guard([this] { FiltroClick(); });
     RadioGroup1->onClick = ui::guard([this] { FiltroClick(); });
     connect(cbTipo, &QComboBox::activated, this, ui::guard([this](int) { FiltroClick(); }));

@@ -31,6 +31,7 @@ class QAction;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class QVBoxLayout;
 struct PedidoGuiaTiss;
 class TDados;
 class TRelatorioOPME;
@@ -173,6 +174,10 @@ protected:
 private:
     void FormCreate();
     void montaTela();
+    void montaFiltros(QVBoxLayout& pagina);
+    void montaGrade(QVBoxLayout& pagina);
+    void montaBarra(QVBoxLayout& pagina);
+    void ligaTela();
     void montaLista();
     void montaExames();
     void montaMenu();

@@ -188,6 +188,32 @@ void TSolicitaInter::montaTela()
     raiz->addWidget(PageControl1);
 
     TabSheet1 = new QWidget;
+    montaDadosPrincipais();
+
+    w_Copiar = new QTextEdit(this);
+    w_Copiar->hide();
+    w_Copiar2 = new QTextEdit(this);
+    w_Copiar2->hide();
+
+    TabSheet2 = new QWidget;
+    tsLaudo1 = new QWidget;
+    montaLaudos();
+    TabSheet3 = new QWidget;
+    montaOPME();
+    montaImagens();
+    PageControl1->addTab(TabSheet1, QStringLiteral("Dados Principais"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("OPME"));
+    PageControl1->addTab(tsLaudo1, QStringLiteral("Laudos"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("Imagens"));
+
+    montaBarra(*raiz);
+    ligaTela();
+}
+
+// "Dados Principais": the request's number, professional, provider, patient, guide type,
+// diagnosis, history and the procedures asked for.
+void TSolicitaInter::montaDadosPrincipais()
+{
     auto* pagina = new QVBoxLayout(TabSheet1);
     auto edita = [this](const char* campo) {
         auto* e = new ui::DBEdit;
@@ -344,14 +370,11 @@ void TSolicitaInter::montaTela()
     itens->addLayout(itensBarra);
     itens->addWidget(GridProcedimento);
     pagina->addWidget(grupo(QStringLiteral(" Codigo de Procedimentos Solicitados"), itens));
+}
 
-    w_Copiar = new QTextEdit(this);
-    w_Copiar->hide();
-    w_Copiar2 = new QTextEdit(this);
-    w_Copiar2->hide();
-
-    TabSheet2 = new QWidget;
-    tsLaudo1 = new QWidget;
+// "Laudos": the patient's reports, one double click to attach one to the request.
+void TSolicitaInter::montaLaudos()
+{
     auto* laudos = new QVBoxLayout(tsLaudo1);
     laudos->addWidget(new QLabel(QStringLiteral(
         "Duplo Click com o mouse sobre o(s) Laudo(s) abaixo, para vincular o mesmo com a solicitação médica, "
@@ -367,14 +390,12 @@ void TSolicitaInter::montaTela()
     DBGrid1->addColumn(QStringLiteral("SOLICITAINTER"), QStringLiteral("Solicitação"));
     DBGrid1->onDblClick = [this](ui::DBGrid&) { DBGrid1DblClick(); };
     laudos->addWidget(DBGrid1);
-    TabSheet3 = new QWidget;
-    montaOPME();
-    montaImagens();
-    PageControl1->addTab(TabSheet1, QStringLiteral("Dados Principais"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("OPME"));
-    PageControl1->addTab(tsLaudo1, QStringLiteral("Laudos"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Imagens"));
+}
 
+// The bottom bar: record commands, the authorization prints with their "direct to printer"
+// boxes, mail, cancel and close.
+void TSolicitaInter::montaBarra(QVBoxLayout& raiz)
+{
     Incluir = botao(QString(), QStringLiteral("Incluir Nova Solicitação"));
     Incluir->setText(QStringLiteral("Incluir"));
     Confirmar = botao(QStringLiteral("Gravar"));
@@ -410,8 +431,12 @@ void TSolicitaInter::montaTela()
                                                       Button1, CheckBox2, BitBtn3, CheckBox1, BitBtn4, CheckBox3,
                                                       BitBtn5, CheckBox4, BotaoFax, BitBtn1, BitBtn2, Estado})
         barra->addWidget(w);
-    raiz->addLayout(barra);
+    raiz.addLayout(barra);
+}
 
+// The commands, the lookups' keys and the tabs' work.
+void TSolicitaInter::ligaTela()
+{
     connect(Incluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
     connect(Confirmar, &QPushButton::clicked, this, [this] { ConfirmarClick(); });
     connect(NaoConfirmar, &QPushButton::clicked, this, [this] { NaoConfirmarClick(); });

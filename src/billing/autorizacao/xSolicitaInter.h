@@ -10,6 +10,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class QVBoxLayout;
 class QGroupBox;
 class QCheckBox;
 class TDados;
@@ -125,6 +126,10 @@ protected:
 private:
     void FormCreate();
     void montaTela();
+    void montaDadosPrincipais();
+    void montaLaudos();
+    void montaBarra(QVBoxLayout& raiz);
+    void ligaTela();
     void SolicitacaoAfterInsert();
     void SolicitacaoCODIGOPACValidate();
     void SolicitacaoA_CIDValidate();

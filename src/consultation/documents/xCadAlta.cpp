@@ -89,8 +89,27 @@ int IndiceMotivoAlta(const QString& codigo)
 
 TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
 {
-    namespace d = WS_UNIDADE;
     setWindowTitle(QStringLiteral("Relatório de Alta"));
+    criaDados();
+    setDataSource(XAlta);
+    setKeyFields(QStringLiteral("CODIGO"));
+    newestFirst = true;
+    cancelQuestion = QStringLiteral("Cancelar Atualizações no Registro?");
+
+    criaLista();
+    criaFicha();
+    criaBarra();
+
+    ligaAbasEAjuda();
+    regrasDosCampos();
+    connect(XAlta, &db::DataSource::recordChanged, this, [this] { ui::guarded([this] { AltaDataChange(); }); });
+    MotivoAltaTiss->open();
+}
+
+// The report, the admission it reads, the discharge reasons of the exchange standard and
+// the list of the attendance's reports.
+void TCad_Alta::criaDados()
+{
     const auto& c = Dados->conexoes();
     Alta = new db::DataSet(c.Fatura, c.TransFatura, this);
     Alta->setObjectName(QStringLiteral("Alta"));
@@ -130,13 +149,11 @@ TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
         QStringLiteral("ORDER BY A.CODIGO DESC"),
     });
     XListaAltas = new db::DataSource(ListaAltas, this);
+}
 
-    setDataSource(XAlta);
-    setKeyFields(QStringLiteral("CODIGO"));
-    newestFirst = true;
-    cancelQuestion = QStringLiteral("Cancelar Atualizações no Registro?");
-
-    // "Lista"
+// "Lista": the attendance's reports, one double click to open one.
+void TCad_Alta::criaLista()
+{
     PageControl->setTabPosition(QTabWidget::East);
     PageControl->setTabText(PageControl->indexOf(TabCadastro), QStringLiteral("Ficha"));
     PageControl->setTabText(PageControl->indexOf(TabLista), QStringLiteral("Lista"));
@@ -162,7 +179,11 @@ TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
             ui::guarded([this] { ListaShow(); });
     });
 
-    // "Ficha": the header.
+}
+
+// "Ficha": the header, the discharge's data and the inner tabs.
+void TCad_Alta::criaFicha()
+{
     // The report's sheet scrolls inside its tab: its sections and the documents and
     // images frames need more height than the main window's area of a small screen.
     auto* ficha = new QVBoxLayout(ui::scrollBody(TabCadastro));
@@ -233,11 +254,17 @@ TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
     DataHora = new ui::DBEdit(XAlta, QStringLiteral("DATA"));
     g->addWidget(DataHora, 2, 1);
     ficha->addWidget(dadosAlta);
+    criaAbasInternas(*ficha);
+}
 
-    // The inner tabs.
+// The inner tabs: history and diagnosis, course and exams, plan and condition, the
+// documents and the images.
+void TCad_Alta::criaAbasInternas(QVBoxLayout& ficha)
+{
+    namespace d = WS_UNIDADE;
     PageControl2 = new TPaginasProntuario;
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    ficha->addWidget(PageControl2, 1);
+    ficha.addWidget(PageControl2, 1);
     QToolButton *fonteHistorico = nullptr, *fonte = nullptr;
     TabHistorico = new QWidget;
     auto* h = new QVBoxLayout(TabHistorico);
@@ -290,7 +317,11 @@ TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
         });
     });
 
-    // The bottom bar.
+}
+
+// The bottom bar, the commands and the form's keys.
+void TCad_Alta::criaBarra()
+{
     BotaoImprimir = new QPushButton(QStringLiteral("Imprimir"));
     BotaoImprimir->setObjectName(QStringLiteral("BotaoImprimir"));
     DiretoImpressora = new QCheckBox(QStringLiteral("Direto p/ Impressora"));
@@ -330,11 +361,6 @@ TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
     atalho(QKeySequence(Qt::Key_Escape), &TCad_Alta::cancel);
     atalho(QKeySequence(Qt::CTRL | Qt::Key_I), &TCad_Alta::ImprimeRelatorio);
     atalho(QKeySequence(Qt::Key_F12), &TCad_Alta::Auditoria);
-
-    ligaAbasEAjuda();
-    regrasDosCampos();
-    connect(XAlta, &db::DataSource::recordChanged, this, [this] { ui::guarded([this] { AltaDataChange(); }); });
-    MotivoAltaTiss->open();
 }
 
 TCad_Alta::~TCad_Alta()

@@ -25,6 +25,7 @@ class QMdiSubWindow;
 class QLabel;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 class TFicha_EvolucaoOutInf2;
 class TfrImpresso;
 
@@ -127,6 +128,11 @@ protected:
 
 private:
     void abreAltas(const QString& condicao, const QVariantMap& valores);
+    void criaDados();
+    void criaLista();
+    void criaFicha();
+    void criaAbasInternas(QVBoxLayout& ficha);
+    void criaBarra();
     void ligaAbasEAjuda();
     void regrasDosCampos();
     void depoisDeGravar();

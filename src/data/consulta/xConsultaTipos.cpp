@@ -9,11 +9,10 @@ using L = ListaConsulta;
 
 const QString asc = QStringLiteral("ASC");
 
-std::vector<TipoConsulta> montaTipos()
+// The generic entry's kinds, in their order, first the registries: wards, debit items,
+// municipalities, users, professionals, price lists, councils and kits.
+void tiposCadastros(std::vector<TipoConsulta>& t)
 {
-    std::vector<TipoConsulta> t;
-
-    // ------------------------------------------------------------ kinds of the generic entry
     t.push_back({.palavra = "ALA", .titulo = "Selecione uma Ala",
                  .selecao = {"SELECT A_ALA, A_NOME FROM ALAS"}, .abertura = "A_NOME >= 'A'", .ordem = "A_NOME",
                  .colunas = {{"A_ALA", "Ala"}, {"A_NOME", "Descrição"}}, .geral = true});
@@ -95,6 +94,12 @@ std::vector<TipoConsulta> montaTipos()
                  .colunas = {{"A_NOME", "Descrição"}, {"A_PACOTE", "Codigo"}}, .comparado = {"UPPER(A_NOME)"},
                  .ordenavel = true, .ativacao = A::Filtro,
                  .colunasGenericas = {{"A_PACOTE", "Codigo"}, {"A_NOME", "Descrição"}}, .geral = true});
+}
+
+// Then the items: materials, treatments, fee tables, diagnoses, contacts, business units,
+// requesting professionals and procedures.
+void tiposMateriaisEProcedimentos(std::vector<TipoConsulta>& t)
+{
     const std::vector<ColunaConsulta> colunasMatMed = {
         {"A_NOME", "Descrição"}, {"CODIGOMM", "Codigo"}, {"APRESENTA", "Apresentação"}, {"A_LABO", "Laboratório"}};
     const std::vector<ColunaConsulta> colunasMatMedGeral = {
@@ -202,8 +207,11 @@ std::vector<TipoConsulta> montaTipos()
     t.push_back({.palavra = "CODSUS", .titulo = "Selecione um Procedimento",
                  .colunas = {{"IP_DSCR", {}}, {"IP_COD", {}}, {"IP_SX", {}}, {"IDADE_MIN", {}}, {"IDADE_MAX", {}}},
                  .lista = L::TabSus, .listaGenerica = L::TabSus, .geral = true});
+}
 
-    // ------------------------------------------------------------ kinds of the one-kind methods only
+// The kinds that only their own lookup method opens.
+void tiposDosMetodos(std::vector<TipoConsulta>& t)
+{
     t.push_back({.palavra = "Alimentos", .titulo = "Selecione um Alimento",
                  .selecao = {"SELECT ALIMENTO.CODIGO, ALIMENTO.DESCRICAO, ALIMENTOINFO.VALOR FROM ALIMENTO",
                              "INNER JOIN ALIMENTOINFO ON ALIMENTOINFO.ALIMENTO = ALIMENTO.CODIGO"},
@@ -333,6 +341,14 @@ std::vector<TipoConsulta> montaTipos()
                  .abertura = "LOGR_DESCRICAO >= 'A'", .ordem = "LOGR_DESCRICAO", .direcao = asc,
                  .colunas = {{"LOGR_CODIGO", "Código"}, {"LOGR_DESCRICAO", "Descrição"}},
                  .comparado = {"LOGR_DESCRICAO"}, .ativacao = A::Reconstroi});
+}
+
+std::vector<TipoConsulta> montaTipos()
+{
+    std::vector<TipoConsulta> t;
+    tiposCadastros(t);
+    tiposMateriaisEProcedimentos(t);
+    tiposDosMetodos(t);
     return t;
 }
 

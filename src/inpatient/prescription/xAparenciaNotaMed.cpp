@@ -76,13 +76,13 @@ void AplicaAparenciaNotaMed(TCad_NotaMed& form)
             PintaTituloNotaMed(rotulo, dados.CorTitulo);
     for (ui::DBGrid* grade : form.findChildren<ui::DBGrid*>())
         grade->setTitleColor(dados.CorDBGridTit);
-    PintaFundoNotaMed(form.PanelCabecalho, dados.CorDBGrid);
-    PintaFundoNotaMed(form.PanelValidade, dados.CorDBGrid);
+    PintaFundoNotaMed(form.PanelCabecalho(), dados.CorDBGrid);
+    PintaFundoNotaMed(form.PanelValidade(), dados.CorDBGrid);
     PintaFundoNotaMed(form.findChild<QWidget*>(QStringLiteral("PanelSinaisVitais")), dados.CorDBGrid);
 
-    CarregaBotoesNavegacao(form.Primeiro, form.Anterior, form.Proximo, form.Ultimo, form.Incluir, form.Alterar,
-                           form.Excluir, form.Confirmar, form.NaoConfirmar);
-    if (TEvolucoesNotaMed* e = form.EvolucoesNotaMed) {
+    CarregaBotoesNavegacao(form.Primeiro(), form.Anterior(), form.Proximo(), form.Ultimo(), form.Incluir(), form.Alterar(),
+                           form.Excluir(), form.Confirmar(), form.NaoConfirmar());
+    if (TEvolucoesNotaMed* e = form.EvolucoesNotaMed()) {
         CarregaBotoesEdicao(e->BotaoIncluirEvolucao, e->BotaoAlterarEvolucao, e->BotaoDeletarEvolucao,
                             e->BotaoGravaEvolucao, e->NaoConfirmarEvolucao);
         FiguraDoBotao(e->BitBtn84, QStringLiteral("print1.bmp"));

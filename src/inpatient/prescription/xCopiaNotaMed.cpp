@@ -130,13 +130,13 @@ void CopiaPrescricao(TCad_NotaMed& form)
 {
     namespace d = WS_UNIDADE;
     TDados& dados = form.dados();
-    form.BotaoCopiar->setEnabled(false);
-    const auto reabilita = qScopeGuard([&form] { form.BotaoCopiar->setEnabled(true); });
+    form.BotaoCopiar()->setEnabled(false);
+    const auto reabilita = qScopeGuard([&form] { form.BotaoCopiar()->setEnabled(true); });
 
     db::DataSet& lista = *form.ListaPrescricao;
     db::DataSet& n = *form.NotaMed;
     const bool daLista =
-        form.PageControl1->currentWidget() == form.TabPrescricoes && lista.active() && !lista.isEmpty();
+        form.PageControl1()->currentWidget() == form.TabPrescricoes() && lista.active() && !lista.isEmpty();
     const int origem = daLista                          ? lista.field(QStringLiteral("A_NOTAMED")).asInteger()
                        : n.active() && !n.isEmpty()     ? n.field(QStringLiteral("A_NOTAMED")).asInteger()
                                                         : 0;
@@ -163,7 +163,7 @@ void CopiaPrescricao(TCad_NotaMed& form)
                              QStringLiteral("\rparametro: CopiaPrescricaoInter=\"S\""));
         return;
     }
-    if (!form.w_Alta->text().isEmpty() && d::parametroCopia("ProibeCopiaPrescricaoAlta") == QLatin1String("S")) {
+    if (!form.w_Alta()->text().isEmpty() && d::parametroCopia("ProibeCopiaPrescricaoAlta") == QLatin1String("S")) {
         ui::Dialogs::warning(QStringLiteral("Paciente esta de Alta! Impossivel Cópia. Parametro=ProibeCopiaPrescricaoAlta"));
         return;
     }

@@ -72,7 +72,7 @@ TEvolucoesNotaMed::TEvolucoesNotaMed(TCad_NotaMed& form) : QObject(&form), form_
     setObjectName(QStringLiteral("EvolucoesNotaMed"));
     CriaEvolucoes();
     CriaSinaisVitais();
-    ui::connect(form.PageControl1, &QTabWidget::currentChanged, this, [this] { MudouAba(); });
+    ui::connect(form.PageControl1(), &QTabWidget::currentChanged, this, [this] { MudouAba(); });
     ui::connect(form.DataSource, &db::DataSource::recordChanged, this, [this] { MudouCabecalho(); });
     AtualizaBotoes();
 }
@@ -142,7 +142,7 @@ void TEvolucoesNotaMed::CriaEvolucoes()
     xEvolucoes = new db::DataSource(Evolucoes, this);
     ui::connect(xEvolucoes, &db::DataSource::stateChanged, this, [this] { AtualizaBotoes(); });
 
-    QWidget* aba = form_.TabEvolucoes;
+    QWidget* aba = form_.TabEvolucoes();
     auto* l = new QHBoxLayout(aba);
     auto* esquerda = new QVBoxLayout;
     l->addLayout(esquerda, 1);
@@ -193,13 +193,13 @@ int TEvolucoesNotaMed::atendimentoDoCabecalho() const
 
 void TEvolucoesNotaMed::MudouAba()
 {
-    QWidget* aba = form_.PageControl1->currentWidget();
-    if (aba == form_.TabEvolucoes)
+    QWidget* aba = form_.PageControl1()->currentWidget();
+    if (aba == form_.TabEvolucoes())
         AbreEvolucoes();
     else
         FechaEvolucoes();
     if (Evolucao) {
-        if (aba && aba == form_.TabSinaisVitais)
+        if (aba && aba == form_.TabSinaisVitais())
             AbreSinaisVitais();
         else
             Evolucao->close();

@@ -78,11 +78,11 @@ void ImprimeExamesNotaMed(TCad_NotaMed& form)
             agrupamento = AgrupamentoExames::PorTipoECodigo4;
         q.close();
     }
-    form.BotaoExames->setEnabled(false);
+    form.BotaoExames()->setEnabled(false);
     struct Religa {
         QPushButton* b;
         ~Religa() { b->setEnabled(true); }
-    } religa{form.BotaoExames};
+    } religa{form.BotaoExames()};
     try {
         TFicha_ExamesInt1& ficha = d::fichaDaJanela(form);
         ficha.agrupamento = agrupamento;
@@ -100,7 +100,7 @@ void ImprimeExamesNotaMed(TCad_NotaMed& form)
         ficha.Assinatura->image = rubrica;
         ficha.Assinatura->enabled = !rubrica.isNull();
         ficha.Assinatura->stretch = false;
-        const bool direto = form.DiretoImpressoraExames->isChecked();
+        const bool direto = form.DiretoImpressoraExames()->isChecked();
         if (auto& saida = SaidaExamesPrescricao())
             saida(ficha, direto);
         else if (direto)

@@ -134,7 +134,7 @@ struct GuardaRetrato : QObject {
 
 bool modoAssinatura(const TCad_NotaMed& form)
 {
-    return form.BotaoImprimir->property(PropriedadeModo).toInt() >= 7;
+    return form.BotaoImprimir()->property(PropriedadeModo).toInt() >= 7;
 }
 
 // The portrait layout of a print step: the hour captions as the box asks, the prescriber's
@@ -143,7 +143,7 @@ bool modoAssinatura(const TCad_NotaMed& form)
 void passoDoRetrato(TCad_NotaMed& form, int prescricao, int medico)
 {
     TRelPrescricaoRetrato& rel = RetratoDaJanela(form);
-    rel.desativahora = form.CheckTirarTopicos->isChecked();
+    rel.desativahora = form.CheckTirarTopicos()->isChecked();
     rel.SelecionaPrescricao(prescricao);
     if (!ligadoNotaMed("InstSemAssinaturaDigitalizada") && ligadoNotaMed("PrescricaoDigital"))
         ofereceAssinatura(rel.Assinatura, medico, {kRubricaDigitalizada}, true);
@@ -154,7 +154,7 @@ void passoDoRetrato(TCad_NotaMed& form, int prescricao, int medico)
                    form.NotaMed->field(QStringLiteral("CODIGOCPS")).asInteger(), prescricao);
         return;
     }
-    const bool direto = form.DiretoImpressora->isChecked();
+    const bool direto = form.DiretoImpressora()->isChecked();
     if (auto& saida = SaidaRetratoPrescricao())
         saida(rel, direto);
     else if (direto)
@@ -174,18 +174,18 @@ struct BotaoDesligado {
 // only.
 void passoDeImpressao(TCad_NotaMed& form, int etapa, bool& fichaImpressa)
 {
-    BotaoDesligado desligado(form.BotaoImprimir);
+    BotaoDesligado desligado(form.BotaoImprimir());
     try {
         TDados& dados = form.dados();
         if (db::Field* f = dados.Empresas->findField(QStringLiteral("TIPOEMPRESA")); f && f->asString().trimmed() == QLatin1String("4"))
-            form.CheckRetratoUTI->setChecked(true);
+            form.CheckRetratoUTI()->setChecked(true);
         // Whichever layout prints, it prints at most once per click.
         if (etapa == 2 && fichaImpressa)
             return;
         db::DataSet& nm = *form.NotaMed;
         const int prescricao = nm.field(QStringLiteral("A_NOTAMED")).asInteger();
         const int medico = nm.field(QStringLiteral("A_MEDICOS")).asInteger();
-        if (form.CheckRetratoUTI->isChecked()) {
+        if (form.CheckRetratoUTI()->isChecked()) {
             passoDoRetrato(form, prescricao, medico);
             if (etapa == 1)
                 fichaImpressa = true;
@@ -204,7 +204,7 @@ void passoDeImpressao(TCad_NotaMed& form, int etapa, bool& fichaImpressa)
             escrevePdf(form, [&ficha](const QString& arquivo) { ficha.ExportaPDF(arquivo); },
                        nm.field(QStringLiteral("CODIGOCPS")).asInteger(), prescricao);
         else
-            saidaDaFicha(ficha, form.DiretoImpressora->isChecked());
+            saidaDaFicha(ficha, form.DiretoImpressora()->isChecked());
         if (etapa == 1)
             fichaImpressa = true;
     } catch (...) {
@@ -412,7 +412,7 @@ void ImprimePrescricaoNotaMed(TCad_NotaMed& form)
     // Back on the prescription, its lock picture as it now stands.
     nm.refresh();
     nm.locate(QStringLiteral("A_NOTAMED"), chave);
-    form.Image1->setVisible(nm.field(QStringLiteral("IMPRESSO")).asString().trimmed() == QLatin1String("S"));
+    form.Image1()->setVisible(nm.field(QStringLiteral("IMPRESSO")).asString().trimmed() == QLatin1String("S"));
     ReceitaControladosDaPrescricao(form);
 }
 
@@ -423,7 +423,7 @@ void ImprimeParcialNotaMed(TCad_NotaMed& form)
     db::DataSet& nm = *form.NotaMed;
     if (!nm.active() || nm.isEmpty())
         return;
-    form.PageControl1->setCurrentWidget(form.TabMedicacao);
+    form.PageControl1()->setCurrentWidget(form.TabMedicacao());
     if (form.NotaMed2->state() == db::State::Insert || form.NotaMed2->state() == db::State::Edit)
         form.NotaMed2->post();
     const int chave = nm.field(QStringLiteral("A_NOTAMED")).asInteger();
@@ -471,14 +471,14 @@ void AssinaPrescricaoNotaMed(TCad_NotaMed& form)
     // The signer's contract keeps this form of the name.
     const QString arquivo = QStringLiteral("\\prontuario_") + QString::number(codigocps) + QStringLiteral("\\prescricao_") +
                             QString::number(prescricao);
-    form.DiretoImpressora->setChecked(false);
-    form.CheckRetratoUTI->setChecked(false);
+    form.DiretoImpressora()->setChecked(false);
+    form.CheckRetratoUTI()->setChecked(false);
     form.setProperty(d::PropriedadePdf, QString());
-    form.BotaoImprimir->setProperty(d::PropriedadeModo, 7);
+    form.BotaoImprimir()->setProperty(d::PropriedadeModo, 7);
     struct VoltaModo {
         QPushButton* b;
         ~VoltaModo() { b->setProperty(WS_UNIDADE::PropriedadeModo, 0); }
-    } voltaModo{form.BotaoImprimir};
+    } voltaModo{form.BotaoImprimir()};
     ImprimePrescricaoNotaMed(form);
     const QString pdf = CaminhoPdfNotaMed(form);
     if (pdf.isEmpty() || !QFileInfo::exists(pdf)) {

@@ -94,7 +94,7 @@ BalancoEntrada BalancoAcumuladoNotaMed(db::Database& banco, db::Transaction* tr,
 void TEvolucoesNotaMed::CriaSinaisVitais()
 {
     namespace d = WS_UNIDADE;
-    QWidget* aba = form_.TabSinaisVitais;
+    QWidget* aba = form_.TabSinaisVitais();
     if (!aba)
         return;
     const TDados::Conexoes& c = dados_.conexoes();

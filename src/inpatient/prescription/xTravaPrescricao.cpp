@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -126,9 +127,9 @@ bool autoriza(TDados& d, int convenio, const QString& codigo)
 // The justification of one exam; false when the user cancelled.
 bool pedeJustificativa(TCad_NotaMed& f, Pedido& p)
 {
-    if (!f.Justificativa)
-        f.Justificativa = new TJustificativa(&f);
-    TJustificativa& j = *f.Justificativa;
+    if (!f.Justificativa())
+        f.Justificativa() = new TJustificativa(&f);
+    TJustificativa& j = *f.Justificativa();
     j.Memo1->clear();
     j.PanelItem->setText(p.nome);
     j.BotaoCancela->show();
@@ -208,6 +209,221 @@ void recusaTrava()
     ui::Dialogs::information(QStringLiteral("A prescrição não foi travada."));
 }
 
+// The prescription's header and its attendance's plan, patient and type, as stored; none
+// when the prescription is gone.
+std::optional<Cabecalho> leCabecalho(TDados& d, int prescricao)
+{
+    const QVariantMap r = agenda::Linha(
+        d,
+        QStringLiteral("SELECT N.IMPRESSO, N.DATAHORA, N.A_MEDICOS, N.CODIGOCPS, C.CONVENIO, C.CODIGOPAC, C.CODIGOPLA "
+                       "FROM NOTAMED N INNER JOIN CPS1 C ON (C.CODIGOCPS = N.CODIGOCPS) WHERE N.A_NOTAMED = :N"),
+        {{QStringLiteral("N"), prescricao}});
+    if (r.isEmpty())
+        return std::nullopt;
+    Cabecalho c;
+    c.prescricao = prescricao;
+    c.travada = r.value(QStringLiteral("IMPRESSO")).toString().trimmed() == QLatin1String("S");
+    c.datahora = r.value(QStringLiteral("DATAHORA")).toDateTime();
+    c.medico = r.value(QStringLiteral("A_MEDICOS")).toInt();
+    c.codigocps = r.value(QStringLiteral("CODIGOCPS")).toInt();
+    c.convenio = r.value(QStringLiteral("CONVENIO")).toInt();
+    c.paciente = r.value(QStringLiteral("CODIGOPAC")).toLongLong();
+    c.tipo = r.value(QStringLiteral("CODIGOPLA")).toInt();
+    return c;
+}
+
+// Whether the date limit lets the prescription be locked: the installation sets one
+// ("diasparaprescricao"), and a prescription dated past it needs the parameter's leave or
+// the user's super access; refused with its message.
+bool podeTravarNaData(TDados& d, const Cabecalho& c)
+{
+    const auto dias = inteiro(QStringLiteral("diasparaprescricao"), 1);
+    if (!dias)
+        return false;
+    const QDate servidor = agenda::Valor(d, QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE"), {}).toDate();
+    if (c.datahora > QDateTime(servidor.addDays(*dias), QTime(0, 0)) && !ligado("permiteprescicaopost") &&
+        agenda::Valor(d, QStringLiteral("SELECT SUPERACESSO2 FROM USUARIOS WHERE CODIGO = :U"),
+                      {{QStringLiteral("U"), d.UsuarioLogado()}})
+                .toString()
+                .trimmed() == QLatin1String("N")) {
+        ui::Dialogs::error(QStringLiteral("Não é permitida a trava com data posterior\rDe acordo com os parametro: "
+                                          "diasparaprescricao"));
+        return false;
+    }
+    return true;
+}
+
+// The offer, the question and the password: none when the lock goes on, else what the
+// lock answers. The button says why it does not offer the lock: nothing was prescribed
+// yet, or everything is locked already.
+std::optional<bool> confirmaTrava(TCad_NotaMed& f, const OpcoesTrava& opcoes, const Cabecalho& c,
+                                  const std::function<void()>& atualiza)
+{
+    TDados& d = f.dados();
+    const bool semParte = f.ExisteItemSemParcela(c.prescricao);
+    if (opcoes.pergunta) {
+        if (!c.travada && semItens(d, c.prescricao)) {
+            ui::Dialogs::information(QStringLiteral("Prescrição sem itens!\rInclua os itens antes de travar."));
+            return false;
+        }
+        const QString modo = parametroTrava(QStringLiteral("TravaPrescricao"));
+        const bool oferece = ((modo == QLatin1String("S") || modo == QLatin1String("V")) && !c.travada) || semParte;
+        if (!oferece) {
+            if (c.travada)
+                ui::Dialogs::information(QStringLiteral("Prescrição já travada!"));
+            else
+                recusaTrava();
+            atualiza();
+            return c.travada;
+        }
+        if (!ui::Dialogs::ask(QStringLiteral("A prescrição somente poderá ser aprazada após travamento.\rDeseja travar a "
+                                             "Prescrição agora?"),
+                              ui::Information)) {
+            atualiza();
+            return c.travada;
+        }
+        if (parametroTrava(QStringLiteral("SenhaNaPrescricao")) != QLatin1String("N") && f.ConfirmaUsuario() <= 0)
+            return c.travada;
+    } else {
+        // The print decided on the lock; the password is still the lock's own step.
+        if (c.travada && !semParte)
+            return true;
+        if (parametroTrava(QStringLiteral("SenhaNaPrescricao")) != QLatin1String("N") && f.ConfirmaUsuario() <= 0)
+            return c.travada;
+    }
+    return std::nullopt;
+}
+
+// The prescription's exam rows, newest first, or in the list's order when the user sorted it.
+QList<Exame> examesDaPrescricao(TCad_NotaMed& f, const Cabecalho& c)
+{
+    QList<Exame> exames;
+    db::DataSet& n = *f.NotaMed;
+    db::Statement q(*n.database(), n.transaction());
+    q.setSql(QStringLiteral("SELECT E.SEQUENCIA, E.CODIGOAMB, (SELECT FIRST 1 1 FROM CPS6 P WHERE P.EXAME = E.SEQUENCIA) "
+                            "FROM NOTAMED3 E WHERE E.A_NOTAMED = :N ORDER BY E.SEQUENCIA DESC"));
+    q.param(QStringLiteral("N")).setValue(c.prescricao);
+    q.execute();
+    while (q.next()) {
+        const QString codigo = q.value(1).toString().trimmed();
+        exames.append({q.value(0).toLongLong(), codigo,
+                       q.value(2).isNull() && TPedidosDicom::Numera() && TPedidosDicom::RaioX(codigo)});
+    }
+    QList<Exame> naLista;
+    db::DataSet& n3 = *f.NotaMed3;
+    if (n3.active() && !n3.isEmpty() && n3.state() == db::State::Browse) {
+        const db::Bookmark marca = n3.bookmark();
+        for (n3.first(); !n3.eof(); n3.next())
+            for (const Exame& e : exames)
+                if (e.sequencia == n3.field(QStringLiteral("SEQUENCIA")).asLargeInt())
+                    naLista.append(e);
+        n3.gotoBookmark(marca);
+        if (naLista.size() == exames.size())
+            exames = naLista;
+    }
+    return exames;
+}
+
+// The requests to appoint: the prescription's own and one per exam the worklist numbers,
+// each justified where the plan asks for an authorization; false when a justification
+// was refused.
+bool pedidosAMarcar(TCad_NotaMed& f, const Cabecalho& c, const QList<Exame>& exames, QList<Pedido>& pedidos)
+{
+    TDados& d = f.dados();
+    pedidos = pedidosDaPrescricao(d, c.prescricao);
+    for (const Exame& e : exames)
+        if (e.pedidoDicom)
+            pedidos.append({0, e.codigo,
+                            agenda::Valor(d, QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :A"),
+                                          {{QStringLiteral("A"), e.codigo}})
+                                .toString(),
+                            0, 1, true, {}, e.sequencia});
+    if (SolicitaAutorizacaoExame())
+        for (Pedido& p : pedidos)
+            if (autoriza(d, c.convenio, p.codigo) && !pedeJustificativa(f, p))
+                return false;
+    return true;
+}
+
+// The worklist requests, one DICOM number for the run.
+void pedeDicom(TDados& d, const Cabecalho& c, const QList<Exame>& exames)
+{
+    TRegrasPedidoExame* regras = d.findChild<TRegrasPedidoExame*>();
+    std::unique_ptr<TRegrasPedidoExame> semRegras;
+    if (!regras) {
+        semRegras = std::make_unique<TRegrasPedidoExame>(d);
+        regras = semRegras.get();
+    }
+    TPedidosDicom dicom(d, *regras, c.prescricao);
+    for (const Exame& e : exames)
+        if (e.pedidoDicom)
+            dicom.Inclui(e.codigo, e.sequencia);
+}
+
+// Appointments and authorizations of the prescription's requests.
+void marcaPedidos(TDados& d, const Cabecalho& c, const QList<Pedido>& pedidos)
+{
+    for (const Pedido& p0 : pedidos) {
+        Pedido p = p0;
+        if (p.sequencia == 0) {
+            // The request the worklist step made for this exam row.
+            const QVariantMap r = agenda::Linha(d, QStringLiteral("SELECT SEQUENCIA, CODIGOSERV FROM CPS6 WHERE EXAME = :E"),
+                                                {{QStringLiteral("E"), p.exame}});
+            p.sequencia = r.value(QStringLiteral("SEQUENCIA")).toLongLong();
+            p.codigoServ = r.value(QStringLiteral("CODIGOSERV")).toInt();
+        }
+        const QVariant dicomDoPedido =
+            p.sequencia ? agenda::Valor(d, QStringLiteral("SELECT DICOM FROM CPS6 WHERE SEQUENCIA = :S"),
+                                        {{QStringLiteral("S"), p.sequencia}})
+                        : QVariant();
+        const QString grupo = AgendaDoGrupoImagem(p.codigo);
+        if (!grupo.isEmpty()) {
+            const auto profissional = inteiro(grupo, 0);
+            if (!profissional)
+                throw db::Abort();
+            if (*profissional > 0)
+                marca(d, c, p, *profissional, dicomDoPedido);
+        }
+        if (!p.justificativa.isEmpty() && SolicitaAutorizacaoExame()) {
+            PedidoAutorizacaoExame a;
+            a.codigocps = c.codigocps;
+            a.medico = c.medico;
+            a.codigoServ = p.codigoServ;
+            a.codigoAMB = p.codigo;
+            a.quantidade = p.quantidade;
+            a.justificativa = p.justificativa;
+            SolicitaAutorizacaoExame()(d, a);
+        }
+    }
+}
+
+// The charges, each exam alone; only the accounts with treatment periods are the lock's
+// to charge. The messages of the refused charges.
+QStringList cobraExames(TDados& d, const Cabecalho& c, const QList<Exame>& exames)
+{
+    QStringList naoCobrados;
+    const bool internamento = ContaPeloTipoAtendimento(c.tipo) == ContaDoExame::Internamento;
+    const bool semContaExames = ligado("InstSemContaExamesTrava");
+    if (internamento && ligado("LancaProcExameConta") && !semContaExames && !ligado("InstSemContaPedidosExame"))
+        for (const Pedido& p : pedidosDaPrescricao(d, c.prescricao)) {
+            if (p.deExame)
+                continue;
+            ExameACobrar e{OrigemExame::CPS6, p.sequencia, c.codigocps, p.codigo, {}, c.datahora, c.medico,
+                           p.quantidade, {}};
+            const Cobranca r = CobraExameUmaVez(d, e, ContaDoExame::Internamento, false);
+            if (r.resultado == ResultadoCobranca::Recusado)
+                naoCobrados << r.mensagem;
+        }
+    if (internamento && !semContaExames)
+        for (const Exame& ex : exames) {
+            ExameACobrar e{OrigemExame::NotaMed3, ex.sequencia, c.codigocps, ex.codigo, {}, c.datahora, c.medico, 1, {}};
+            const Cobranca r = CobraExameUmaVez(d, e, ContaDoExame::Internamento, false);
+            if (r.resultado == ResultadoCobranca::Recusado)
+                naoCobrados << r.mensagem;
+        }
+    return naoCobrados;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -218,78 +434,20 @@ bool TravaPrescricao(TCad_NotaMed& f, const OpcoesTrava& opcoes)
     db::DataSet& n = *f.NotaMed;
     if (!n.active() || n.isEmpty())
         return false;
-    // 1. A line being typed is saved first (its rules may refuse).
+    // A line being typed is saved first (its rules may refuse).
     if (f.NotaMed2->state() == db::State::Edit || f.NotaMed2->state() == db::State::Insert)
         f.NotaMed2->post();
 
-    x::Cabecalho c;
-    c.prescricao = n.field(QStringLiteral("A_NOTAMED")).asInteger();
-    {
-        const QVariantMap r = agenda::Linha(
-            d,
-            QStringLiteral("SELECT N.IMPRESSO, N.DATAHORA, N.A_MEDICOS, N.CODIGOCPS, C.CONVENIO, C.CODIGOPAC, C.CODIGOPLA "
-                           "FROM NOTAMED N INNER JOIN CPS1 C ON (C.CODIGOCPS = N.CODIGOCPS) WHERE N.A_NOTAMED = :N"),
-            {{QStringLiteral("N"), c.prescricao}});
-        if (r.isEmpty())
-            return false;
-        c.travada = r.value(QStringLiteral("IMPRESSO")).toString().trimmed() == QLatin1String("S");
-        c.datahora = r.value(QStringLiteral("DATAHORA")).toDateTime();
-        c.medico = r.value(QStringLiteral("A_MEDICOS")).toInt();
-        c.codigocps = r.value(QStringLiteral("CODIGOCPS")).toInt();
-        c.convenio = r.value(QStringLiteral("CONVENIO")).toInt();
-        c.paciente = r.value(QStringLiteral("CODIGOPAC")).toLongLong();
-        c.tipo = r.value(QStringLiteral("CODIGOPLA")).toInt();
-    }
+    const std::optional<x::Cabecalho> lido = x::leCabecalho(d, n.field(QStringLiteral("A_NOTAMED")).asInteger());
+    if (!lido)
+        return false;
+    const x::Cabecalho& c = *lido;
     const auto atualiza = [&f, &n] { f.dados().PacienteAfterPost(n); };
 
-    // 2. The date limit.
-    const auto dias = x::inteiro(QStringLiteral("diasparaprescricao"), 1);
-    if (!dias)
+    if (!x::podeTravarNaData(d, c))
         return c.travada;
-    const QDate servidor = agenda::Valor(d, QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE"), {}).toDate();
-    if (c.datahora > QDateTime(servidor.addDays(*dias), QTime(0, 0)) && !x::ligado("permiteprescicaopost") &&
-        agenda::Valor(d, QStringLiteral("SELECT SUPERACESSO2 FROM USUARIOS WHERE CODIGO = :U"),
-                      {{QStringLiteral("U"), d.UsuarioLogado()}})
-                .toString()
-                .trimmed() == QLatin1String("N")) {
-        ui::Dialogs::error(QStringLiteral("Não é permitida a trava com data posterior\rDe acordo com os parametro: "
-                                          "diasparaprescricao"));
-        return c.travada;
-    }
-
-    // 3 to 5. The offer, the question and the password. The button says why it does not
-    // offer the lock: nothing was prescribed yet, or everything is locked already.
-    const bool semParte = f.ExisteItemSemParcela(c.prescricao);
-    if (opcoes.pergunta) {
-        if (!c.travada && x::semItens(d, c.prescricao)) {
-            ui::Dialogs::information(QStringLiteral("Prescrição sem itens!\rInclua os itens antes de travar."));
-            return false;
-        }
-        const QString modo = x::parametroTrava(QStringLiteral("TravaPrescricao"));
-        const bool oferece = ((modo == QLatin1String("S") || modo == QLatin1String("V")) && !c.travada) || semParte;
-        if (!oferece) {
-            if (c.travada)
-                ui::Dialogs::information(QStringLiteral("Prescrição já travada!"));
-            else
-                x::recusaTrava();
-            atualiza();
-            return c.travada;
-        }
-        if (!ui::Dialogs::ask(QStringLiteral("A prescrição somente poderá ser aprazada após travamento.\rDeseja travar a "
-                                             "Prescrição agora?"),
-                              ui::Information)) {
-            atualiza();
-            return c.travada;
-        }
-        if (x::parametroTrava(QStringLiteral("SenhaNaPrescricao")) != QLatin1String("N") && f.ConfirmaUsuario() <= 0)
-            return c.travada;
-    } else {
-        // The print decided on the lock; the password is still the lock's own step.
-        if (c.travada && !semParte)
-            return true;
-        if (x::parametroTrava(QStringLiteral("SenhaNaPrescricao")) != QLatin1String("N") && f.ConfirmaUsuario() <= 0)
-            return c.travada;
-    }
+    if (const std::optional<bool> resposta = x::confirmaTrava(f, opcoes, c, atualiza))
+        return *resposta;
 
     // What the first run does with the exams, settled (and justified) before any write.
     const bool primeira = !c.travada;
@@ -297,46 +455,12 @@ bool TravaPrescricao(TCad_NotaMed& f, const OpcoesTrava& opcoes)
     QList<x::Pedido> pedidos;
     const bool marcaExames = x::ligado("MarcarExamePacInternado");
     if (primeira) {
-        db::Statement q(*n.database(), n.transaction());
-        q.setSql(QStringLiteral("SELECT E.SEQUENCIA, E.CODIGOAMB, (SELECT FIRST 1 1 FROM CPS6 P WHERE P.EXAME = E.SEQUENCIA) "
-                                "FROM NOTAMED3 E WHERE E.A_NOTAMED = :N ORDER BY E.SEQUENCIA DESC"));
-        q.param(QStringLiteral("N")).setValue(c.prescricao);
-        q.execute();
-        while (q.next()) {
-            const QString codigo = q.value(1).toString().trimmed();
-            exames.append({q.value(0).toLongLong(), codigo,
-                           q.value(2).isNull() && TPedidosDicom::Numera() && TPedidosDicom::RaioX(codigo)});
-        }
-        // The list's order when the user sorted it.
-        QList<x::Exame> naLista;
-        db::DataSet& n3 = *f.NotaMed3;
-        if (n3.active() && !n3.isEmpty() && n3.state() == db::State::Browse) {
-            const db::Bookmark marca = n3.bookmark();
-            for (n3.first(); !n3.eof(); n3.next())
-                for (const x::Exame& e : exames)
-                    if (e.sequencia == n3.field(QStringLiteral("SEQUENCIA")).asLargeInt())
-                        naLista.append(e);
-            n3.gotoBookmark(marca);
-            if (naLista.size() == exames.size())
-                exames = naLista;
-        }
-        if (marcaExames) {
-            pedidos = x::pedidosDaPrescricao(d, c.prescricao);
-            for (const x::Exame& e : exames)
-                if (e.pedidoDicom)
-                    pedidos.append({0, e.codigo,
-                                    agenda::Valor(d, QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :A"),
-                                                  {{QStringLiteral("A"), e.codigo}})
-                                        .toString(),
-                                    0, 1, true, {}, e.sequencia});
-            if (SolicitaAutorizacaoExame())
-                for (x::Pedido& p : pedidos)
-                    if (x::autoriza(d, c.convenio, p.codigo) && !x::pedeJustificativa(f, p))
-                        return false;
-        }
+        exames = x::examesDaPrescricao(f, c);
+        if (marcaExames && !x::pedidosAMarcar(f, c, exames, pedidos))
+            return false;
     }
 
-    // 6 to 11: one unit of work.
+    // The lock, the parts, the requests, the appointments and the charges: one unit of work.
     QStringList naoCobrados;
     bool recusada = false;
     QString erro;
@@ -355,76 +479,11 @@ bool TravaPrescricao(TCad_NotaMed& f, const OpcoesTrava& opcoes)
         // Another workstation locked it since it was read: its run did the exam work.
         if (primeira && travou == 1) {
             d.PosicionaNaChave(*d.CPS1, c.codigocps);
-            // The worklist requests, one DICOM number for the run.
-            TRegrasPedidoExame* regras = d.findChild<TRegrasPedidoExame*>();
-            std::unique_ptr<TRegrasPedidoExame> semRegras;
-            if (!regras) {
-                semRegras = std::make_unique<TRegrasPedidoExame>(d);
-                regras = semRegras.get();
-            }
-            TPedidosDicom dicom(d, *regras, c.prescricao);
-            for (const x::Exame& e : exames)
-                if (e.pedidoDicom)
-                    dicom.Inclui(e.codigo, e.sequencia);
-            // 8. Appointments and authorizations of the prescription's requests.
-            if (marcaExames) {
-                for (const x::Pedido& p0 : pedidos) {
-                    x::Pedido p = p0;
-                    if (p.sequencia == 0) {
-                        // The request the worklist step made for this exam row.
-                        const QVariantMap r = agenda::Linha(
-                            d, QStringLiteral("SELECT SEQUENCIA, CODIGOSERV FROM CPS6 WHERE EXAME = :E"),
-                            {{QStringLiteral("E"), p.exame}});
-                        p.sequencia = r.value(QStringLiteral("SEQUENCIA")).toLongLong();
-                        p.codigoServ = r.value(QStringLiteral("CODIGOSERV")).toInt();
-                    }
-                    const QVariant dicomDoPedido =
-                        p.sequencia ? agenda::Valor(d, QStringLiteral("SELECT DICOM FROM CPS6 WHERE SEQUENCIA = :S"),
-                                                    {{QStringLiteral("S"), p.sequencia}})
-                                    : QVariant();
-                    const QString grupo = AgendaDoGrupoImagem(p.codigo);
-                    if (!grupo.isEmpty()) {
-                        const auto profissional = x::inteiro(grupo, 0);
-                        if (!profissional)
-                            throw db::Abort();
-                        if (*profissional > 0)
-                            x::marca(d, c, p, *profissional, dicomDoPedido);
-                    }
-                    if (!p.justificativa.isEmpty() && SolicitaAutorizacaoExame()) {
-                        PedidoAutorizacaoExame a;
-                        a.codigocps = c.codigocps;
-                        a.medico = c.medico;
-                        a.codigoServ = p.codigoServ;
-                        a.codigoAMB = p.codigo;
-                        a.quantidade = p.quantidade;
-                        a.justificativa = p.justificativa;
-                        SolicitaAutorizacaoExame()(d, a);
-                    }
-                }
-            }
+            x::pedeDicom(d, c, exames);
+            if (marcaExames)
+                x::marcaPedidos(d, c, pedidos);
             agenda::PosicionaConvenio(d, c.convenio);
-            // 10 and 11: the charges, each exam alone; only the accounts with treatment
-            // periods are the lock's to charge.
-            const bool internamento = ContaPeloTipoAtendimento(c.tipo) == ContaDoExame::Internamento;
-            const bool semContaExames = x::ligado("InstSemContaExamesTrava");
-            if (internamento && x::ligado("LancaProcExameConta") && !semContaExames && !x::ligado("InstSemContaPedidosExame"))
-                for (const x::Pedido& p : x::pedidosDaPrescricao(d, c.prescricao)) {
-                    if (p.deExame)
-                        continue;
-                    ExameACobrar e{OrigemExame::CPS6, p.sequencia, c.codigocps, p.codigo, {}, c.datahora, c.medico,
-                                   p.quantidade, {}};
-                    const Cobranca r = CobraExameUmaVez(d, e, ContaDoExame::Internamento, false);
-                    if (r.resultado == ResultadoCobranca::Recusado)
-                        naoCobrados << r.mensagem;
-                }
-            if (internamento && !semContaExames)
-                for (const x::Exame& ex : exames) {
-                    ExameACobrar e{OrigemExame::NotaMed3, ex.sequencia, c.codigocps, ex.codigo, {}, c.datahora, c.medico,
-                                   1, {}};
-                    const Cobranca r = CobraExameUmaVez(d, e, ContaDoExame::Internamento, false);
-                    if (r.resultado == ResultadoCobranca::Recusado)
-                        naoCobrados << r.mensagem;
-                }
+            naoCobrados = x::cobraExames(d, c, exames);
         }
         unidade.commit();
     } catch (const db::Abort&) {

@@ -510,12 +510,37 @@ void TMarcacCirurgica::montaGradeDia(QWidget* pai)
 
 void TMarcacCirurgica::montaPainelMarcacao(QWidget* pai)
 {
-    using namespace WS_UNIDADE;
-    db::DataSource* f = xMarcaCirurgia.get();
     PageControl2 = new QTabWidget(pai);
     PageControl2->setTabPosition(QTabWidget::West);
     TabDados = new QWidget;
     auto* l = new QVBoxLayout(TabDados);
+    montaBotoesMarcacao();
+    montaCamposMarcacao();
+    l->addWidget(PainelMarcacao);
+    PageControl2->addTab(TabDados, QStringLiteral("Dados"));
+
+    montaOutrasInformacoes();
+    TabOpme = new QWidget;
+    PageControl2->addTab(TabOpme, QStringLiteral("Opme"));
+    montaOpme();
+    // The OPME page is wider than the surgery's data: each page asks for its own room.
+    ui::sizeToCurrentPage(PageControl2);
+
+    connect(cbEstadoCir, &QComboBox::activated, this, [this] { cbEstadoCirChange(); });
+    connect(cbMotivo, &QComboBox::activated, this, [this] { cbMotivoChange(); });
+    connect(cbSala, &QComboBox::activated, this, [this] {
+        if (!MarcaCirurgia->active())
+            return;
+        if (MarcaCirurgia->state() == db::State::Browse)
+            MarcaCirurgia->edit();
+        MarcaCirurgia->field(QStringLiteral("SALA")).setValue(cbSala->currentData().toString().trimmed());
+    });
+}
+
+// The marking's commands: include, save, cancel and hide.
+void TMarcacCirurgica::montaBotoesMarcacao()
+{
+    using namespace WS_UNIDADE;
     auto* botoes = new QHBoxLayout;
     BtIncluir = botao(TabDados, QStringLiteral("Incluir"));
     BtGravar = botao(TabDados, QStringLiteral("Gravar"));
@@ -535,6 +560,14 @@ void TMarcacCirurgica::montaPainelMarcacao(QWidget* pai)
     ui::barBelowScrollBody(this, barra);
     connect(PageControl1, &QTabWidget::currentChanged, barra,
             [this, barra] { barra->setVisible(PageControl1->currentWidget() == TabMarcacao); });
+}
+
+// The surgery's data: when, who, the plan, the procedures, the anaesthesia and specialty,
+// the room, the diagnosis and bed, the state, the reservations and the kinds.
+void TMarcacCirurgica::montaCamposMarcacao()
+{
+    using namespace WS_UNIDADE;
+    db::DataSource* f = xMarcaCirurgia.get();
     PainelMarcacao = new QWidget(TabDados);
     auto* g = new QGridLayout(PainelMarcacao);
     g->setContentsMargins(0, 0, 0, 0);
@@ -677,9 +710,12 @@ void TMarcacCirurgica::montaPainelMarcacao(QWidget* pai)
     g->addWidget(rgAcomodacao, linha, 0, 1, 3);
     g->addWidget(rgTipoCirurgia, linha, 3, 1, 3);
     g->addWidget(rgFeito, linha, 6, 1, 6);
-    l->addWidget(PainelMarcacao);
-    PageControl2->addTab(TabDados, QStringLiteral("Dados"));
+}
 
+// "Outras Inf.": the fourth and fifth procedures and the notes.
+void TMarcacCirurgica::montaOutrasInformacoes()
+{
+    db::DataSource* f = xMarcaCirurgia.get();
     TabOutras = new QWidget;
     auto* lo = new QGridLayout(TabOutras);
     for (int i = 3; i < 5; ++i) {
@@ -701,21 +737,6 @@ void TMarcacCirurgica::montaPainelMarcacao(QWidget* pai)
     la->addWidget(memoAnotacoes);
     lo->addWidget(anotacoes, 2, 0, 1, 5);
     PageControl2->addTab(TabOutras, QStringLiteral("Outras Inf."));
-    TabOpme = new QWidget;
-    PageControl2->addTab(TabOpme, QStringLiteral("Opme"));
-    montaOpme();
-    // The OPME page is wider than the surgery's data: each page asks for its own room.
-    ui::sizeToCurrentPage(PageControl2);
-
-    connect(cbEstadoCir, &QComboBox::activated, this, [this] { cbEstadoCirChange(); });
-    connect(cbMotivo, &QComboBox::activated, this, [this] { cbMotivoChange(); });
-    connect(cbSala, &QComboBox::activated, this, [this] {
-        if (!MarcaCirurgia->active())
-            return;
-        if (MarcaCirurgia->state() == db::State::Browse)
-            MarcaCirurgia->edit();
-        MarcaCirurgia->field(QStringLiteral("SALA")).setValue(cbSala->currentData().toString().trimmed());
-    });
 }
 
 void TMarcacCirurgica::montaSelecao()

@@ -277,6 +277,9 @@ private:
     void soltaRetida();
     void montaCalendario(QWidget* pai);
     void montaPainelMarcacao(QWidget* pai);
+    void montaBotoesMarcacao();
+    void montaCamposMarcacao();
+    void montaOutrasInformacoes();
     void montaGradeDia(QWidget* pai);
     void montaSelecao();
     void montaTodas();

@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 class TDados;
 class TFicha_CCIH;
@@ -116,6 +117,10 @@ protected:
 private:
     void CriaDados();
     void CriaTela();
+    void CriaCabecalho(QVBoxLayout& layout);
+    void CriaPaginaPadrao();
+    void CriaPaginaOpcionais();
+    void CriaPaginaParecer();
     void CriaRodape(QWidget* pai);
     void DataSourceStateChange();
     void RegistroMudou();

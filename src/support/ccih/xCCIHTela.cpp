@@ -33,60 +33,28 @@ QString sufixo(int slot)
     return slot == 0 ? QString() : QString::number(slot);
 }
 
+// A box on the request's column, named for the rules that reach it.
+ui::DBEdit* caixa(db::DataSource* fonte, const QString& coluna, QWidget* pai, const QString& nome)
+{
+    auto* e = new ui::DBEdit(fonte, coluna, pai);
+    e->setObjectName(nome);
+    return e;
+}
+
+// The caption before a row's box.
+void rotulo(QWidget* pai, const char* texto, QLayout* l)
+{
+    l->addWidget(new QLabel(QString::fromUtf8(texto), pai));
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
 void TCCIH::CriaTela()
 {
-    namespace d = WS_UNIDADE;
     resize(1000, 720);
     auto* layout = new QVBoxLayout(this);
-    const auto edit = [this](const QString& coluna, QWidget* pai, const QString& nome) {
-        auto* e = new ui::DBEdit(DataSource, coluna, pai);
-        e->setObjectName(nome);
-        return e;
-    };
-
-    // Header: the request, its attendance, prescription and date.
-    auto* cabecalho = new QHBoxLayout;
-    const auto rotulo = [this](const char* texto, QLayout* l) { l->addWidget(new QLabel(QString::fromUtf8(texto), this)); };
-    rotulo("Código", cabecalho);
-    EditIndice = edit(QStringLiteral("INDICE"), this, QStringLiteral("EditIndice"));
-    EditIndice->setDataReadOnly(true);
-    cabecalho->addWidget(EditIndice);
-    BotaoNome = new QToolButton(this);
-    BotaoNome->setObjectName(QStringLiteral("BotaoNome"));
-    BotaoNome->setText(QStringLiteral("..."));
-    BotaoNome->setToolTip(QStringLiteral("Busca pelo Nome - F3"));
-    cabecalho->addWidget(BotaoNome);
-    rotulo("Atendimento:", cabecalho);
-    EditCPS = edit(QStringLiteral("CPS"), this, QStringLiteral("EditCPS"));
-    EditCPS->setDataReadOnly(true);
-    cabecalho->addWidget(EditCPS);
-    rotulo("Prescrição:", cabecalho);
-    EditPrescricao = edit(QStringLiteral("PRESCRICAO"), this, QStringLiteral("EditPrescricao"));
-    EditPrescricao->setDataReadOnly(true);
-    cabecalho->addWidget(EditPrescricao);
-    rotulo("Data:", cabecalho);
-    EditData = edit(QStringLiteral("DATA"), this, QStringLiteral("EditData"));
-    EditData->setDataReadOnly(true);
-    cabecalho->addWidget(EditData);
-    cabecalho->addStretch(1);
-    layout->addLayout(cabecalho);
-
-    auto* paciente = new QHBoxLayout;
-    const auto valor = [this, paciente](const char* texto, const char* nome) {
-        paciente->addWidget(new QLabel(QString::fromUtf8(texto), this));
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        paciente->addWidget(l);
-        return l;
-    };
-    w_Paciente = valor("Paciente", "w_Paciente");
-    w_Nasc = valor("Nasc", "w_Nasc");
-    w_Sexo = valor("Sexo no Nascimento", "w_Sexo");
-    paciente->addStretch(1);
-    layout->addLayout(paciente);
+    CriaCabecalho(*layout);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -100,7 +68,67 @@ void TCCIH::CriaTela()
     PageControl1->addTab(TabParecer, QStringLiteral("Parecer"));
     PageControl1->addTab(TabImagens, QStringLiteral("Imagens"));
 
-    // "Padrão": the antimicrobials, the treatment, the use, the site and the justification.
+    CriaPaginaPadrao();
+    CriaPaginaOpcionais();
+    CriaPaginaParecer();
+    // "Imagens": the request's pictures.
+    auto* li = new QVBoxLayout(TabImagens);
+    BancoImagens1 = BancoImagensQuadro::Cria(TabImagens);
+    li->addWidget(BancoImagens1);
+
+    CriaRodape(this);
+    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+}
+
+// The header: the request, its attendance, prescription and date; under it the patient
+// strip: name, birth date and sex.
+void TCCIH::CriaCabecalho(QVBoxLayout& layout)
+{
+    namespace d = WS_UNIDADE;
+    auto* cabecalho = new QHBoxLayout;
+    d::rotulo(this, "Código", cabecalho);
+    EditIndice = d::caixa(DataSource, QStringLiteral("INDICE"), this, QStringLiteral("EditIndice"));
+    EditIndice->setDataReadOnly(true);
+    cabecalho->addWidget(EditIndice);
+    BotaoNome = new QToolButton(this);
+    BotaoNome->setObjectName(QStringLiteral("BotaoNome"));
+    BotaoNome->setText(QStringLiteral("..."));
+    BotaoNome->setToolTip(QStringLiteral("Busca pelo Nome - F3"));
+    cabecalho->addWidget(BotaoNome);
+    d::rotulo(this, "Atendimento:", cabecalho);
+    EditCPS = d::caixa(DataSource, QStringLiteral("CPS"), this, QStringLiteral("EditCPS"));
+    EditCPS->setDataReadOnly(true);
+    cabecalho->addWidget(EditCPS);
+    d::rotulo(this, "Prescrição:", cabecalho);
+    EditPrescricao = d::caixa(DataSource, QStringLiteral("PRESCRICAO"), this, QStringLiteral("EditPrescricao"));
+    EditPrescricao->setDataReadOnly(true);
+    cabecalho->addWidget(EditPrescricao);
+    d::rotulo(this, "Data:", cabecalho);
+    EditData = d::caixa(DataSource, QStringLiteral("DATA"), this, QStringLiteral("EditData"));
+    EditData->setDataReadOnly(true);
+    cabecalho->addWidget(EditData);
+    cabecalho->addStretch(1);
+    layout.addLayout(cabecalho);
+
+    auto* paciente = new QHBoxLayout;
+    const auto valor = [this, paciente](const char* texto, const char* nome) {
+        paciente->addWidget(new QLabel(QString::fromUtf8(texto), this));
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        paciente->addWidget(l);
+        return l;
+    };
+    w_Paciente = valor("Paciente", "w_Paciente");
+    w_Nasc = valor("Nasc", "w_Nasc");
+    w_Sexo = valor("Sexo no Nascimento", "w_Sexo");
+    paciente->addStretch(1);
+    layout.addLayout(paciente);
+}
+
+// "Padrão": the antimicrobials, the treatment, the use, the site and the justification.
+void TCCIH::CriaPaginaPadrao()
+{
+    namespace d = WS_UNIDADE;
     auto* lp = new QVBoxLayout(TabPadrao);
     auto* gradeSlots = new QGridLayout;
     int c = 0;
@@ -108,13 +136,13 @@ void TCCIH::CriaTela()
         gradeSlots->addWidget(new QLabel(QString::fromUtf8(t), TabPadrao), 0, c++);
     for (int slot = 0; slot < 5; ++slot) {
         const QString s = QString::number(slot);
-        Codigo[slot] = edit(QStringLiteral("CODIGOMED") + d::sufixo(slot), TabPadrao, QStringLiteral("Codigo") + s);
+        Codigo[slot] = d::caixa(DataSource, QStringLiteral("CODIGOMED") + d::sufixo(slot), TabPadrao, QStringLiteral("Codigo") + s);
         Codigo[slot]->setProperty("tag", slot);
         Codigo[slot]->installEventFilter(this);
         Antimicrobiano[slot] =
-            edit(QStringLiteral("ANTIMICROBIANO") + d::sufixo(slot), TabPadrao, QStringLiteral("Antimicrobiano") + s);
+            d::caixa(DataSource, QStringLiteral("ANTIMICROBIANO") + d::sufixo(slot), TabPadrao, QStringLiteral("Antimicrobiano") + s);
         Antimicrobiano[slot]->setDataReadOnly(true);
-        DoseDiaria[slot] = edit(QStringLiteral("DOSEDIARIA") + d::sufixo(slot), TabPadrao, QStringLiteral("DoseDiaria") + s);
+        DoseDiaria[slot] = d::caixa(DataSource, QStringLiteral("DOSEDIARIA") + d::sufixo(slot), TabPadrao, QStringLiteral("DoseDiaria") + s);
         Via[slot] = new ui::DBComboBox(DataSource, QStringLiteral("VIA") + d::sufixo(slot), TabPadrao);
         Via[slot]->setObjectName(QStringLiteral("Via") + s);
         Via[slot]->setItems(Vias());
@@ -127,18 +155,18 @@ void TCCIH::CriaTela()
     lp->addLayout(gradeSlots);
 
     auto* tratamento = new QHBoxLayout;
-    rotulo("Início", tratamento);
-    DataInicio = edit(QStringLiteral("DATAINICIO"), TabPadrao, QStringLiteral("DataInicio"));
+    d::rotulo(this, "Início", tratamento);
+    DataInicio = d::caixa(DataSource, QStringLiteral("DATAINICIO"), TabPadrao, QStringLiteral("DataInicio"));
     DataInicio->installEventFilter(this);
     tratamento->addWidget(DataInicio);
-    rotulo("Tempo", tratamento);
-    Tempo = edit(QStringLiteral("TEMPO"), TabPadrao, QStringLiteral("Tempo"));
+    d::rotulo(this, "Tempo", tratamento);
+    Tempo = d::caixa(DataSource, QStringLiteral("TEMPO"), TabPadrao, QStringLiteral("Tempo"));
     tratamento->addWidget(Tempo);
-    rotulo("Final", tratamento);
-    DataFinal = edit(QStringLiteral("DATAFINAL"), TabPadrao, QStringLiteral("DataFinal"));
+    d::rotulo(this, "Final", tratamento);
+    DataFinal = d::caixa(DataSource, QStringLiteral("DATAFINAL"), TabPadrao, QStringLiteral("DataFinal"));
     tratamento->addWidget(DataFinal);
-    rotulo("CID", tratamento);
-    CID1 = edit(QStringLiteral("CID1"), TabPadrao, QStringLiteral("CID1"));
+    d::rotulo(this, "CID", tratamento);
+    CID1 = d::caixa(DataSource, QStringLiteral("CID1"), TabPadrao, QStringLiteral("CID1"));
     tratamento->addWidget(CID1);
     tratamento->addStretch(1);
     lp->addLayout(tratamento);
@@ -199,10 +227,10 @@ void TCCIH::CriaTela()
     GroupClearance->setObjectName(QStringLiteral("GroupClearance"));
     auto* lcl = new QHBoxLayout(GroupClearance);
     lcl->addWidget(new QLabel(QStringLiteral("Peso"), GroupClearance));
-    Peso = edit(QStringLiteral("PESO"), GroupClearance, QStringLiteral("Peso"));
+    Peso = d::caixa(DataSource, QStringLiteral("PESO"), GroupClearance, QStringLiteral("Peso"));
     lcl->addWidget(Peso);
     lcl->addWidget(new QLabel(QStringLiteral("Creatinina"), GroupClearance));
-    Creatinina = edit(QStringLiteral("CREATININA1"), GroupClearance, QStringLiteral("Creatinina"));
+    Creatinina = d::caixa(DataSource, QStringLiteral("CREATININA1"), GroupClearance, QStringLiteral("Creatinina"));
     lcl->addWidget(Creatinina);
     LabelClearance = new QLabel(GroupClearance);
     LabelClearance->setObjectName(QStringLiteral("LabelClearance"));
@@ -213,8 +241,8 @@ void TCCIH::CriaTela()
     lp->addLayout(marcas);
 
     auto* cultura = new QHBoxLayout;
-    rotulo("Resultado da Cultura", cultura);
-    ResultadoCultura = edit(QStringLiteral("PATOGENO1"), TabPadrao, QStringLiteral("ResultadoCultura"));
+    d::rotulo(this, "Resultado da Cultura", cultura);
+    ResultadoCultura = d::caixa(DataSource, QStringLiteral("PATOGENO1"), TabPadrao, QStringLiteral("ResultadoCultura"));
     cultura->addWidget(ResultadoCultura, 1);
     lp->addLayout(cultura);
 
@@ -231,15 +259,19 @@ void TCCIH::CriaTela()
     Diagnostico->setObjectName(QStringLiteral("Diagnostico"));
     ld->addWidget(Diagnostico);
     lp->addWidget(gd);
+}
 
-    // "Informações Opcionais": the dates again and the attendance's requests.
+// "Informações Opcionais": the dates again and the attendance's requests.
+void TCCIH::CriaPaginaOpcionais()
+{
+    namespace d = WS_UNIDADE;
     auto* lo = new QVBoxLayout(TabOpcionais);
     auto* datas = new QHBoxLayout;
-    rotulo("Início", datas);
-    DataInicio2 = edit(QStringLiteral("DATAINICIO"), TabOpcionais, QStringLiteral("DataInicio2"));
+    d::rotulo(this, "Início", datas);
+    DataInicio2 = d::caixa(DataSource, QStringLiteral("DATAINICIO"), TabOpcionais, QStringLiteral("DataInicio2"));
     datas->addWidget(DataInicio2);
-    rotulo("Final", datas);
-    DataFinal2 = edit(QStringLiteral("DATAFINAL"), TabOpcionais, QStringLiteral("DataFinal2"));
+    d::rotulo(this, "Final", datas);
+    DataFinal2 = d::caixa(DataSource, QStringLiteral("DATAFINAL"), TabOpcionais, QStringLiteral("DataFinal2"));
     datas->addWidget(DataFinal2);
     datas->addStretch(1);
     lo->addLayout(datas);
@@ -249,8 +281,12 @@ void TCCIH::CriaTela()
     for (const char* coluna : {"INDICE", "CPS", "ANTIMICROBIANO", "CID1", "DOSEDIARIA", "VIA", "TEMPO", "MEDICOCCIH"})
         GradeFichas->addColumn(QString::fromLatin1(coluna));
     lo->addWidget(GradeFichas, 1);
+}
 
-    // "Parecer": the committee's opinion and the validity the plan grants.
+// "Parecer": the committee's opinion and the validity the plan grants.
+void TCCIH::CriaPaginaParecer()
+{
+    namespace d = WS_UNIDADE;
     auto* lpa = new QVBoxLayout(TabParecer);
     auto* painel = new QGroupBox(QStringLiteral("Validação / Parecer CCIH"), TabParecer);
     auto* lpp = new QVBoxLayout(painel);
@@ -259,19 +295,12 @@ void TCCIH::CriaTela()
     lpp->addWidget(MemoParecer);
     auto* validade = new QHBoxLayout;
     validade->addWidget(new QLabel(QStringLiteral("Validade da Ficha indicada pelo convênio"), painel));
-    Validade = edit(QStringLiteral("VALIDADE"), painel, QStringLiteral("Validade"));
+    Validade = d::caixa(DataSource, QStringLiteral("VALIDADE"), painel, QStringLiteral("Validade"));
     Validade->installEventFilter(this);
     validade->addWidget(Validade);
     validade->addStretch(1);
     lpp->addLayout(validade);
     lpa->addWidget(painel);
-
-    auto* li = new QVBoxLayout(TabImagens);
-    BancoImagens1 = BancoImagensQuadro::Cria(TabImagens);
-    li->addWidget(BancoImagens1);
-
-    CriaRodape(this);
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 
 void TCCIH::CriaRodape(QWidget* pai)

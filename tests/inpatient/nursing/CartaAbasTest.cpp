@@ -29,9 +29,9 @@ protected:
 
 struct CasoAba {
     const char* nome;
-    QWidget* TCad_Enfermagem::*topo;
-    QTabWidget* TCad_Enfermagem::*abas;   // null: a tab without nested tabs
-    QWidget* TCad_Enfermagem::*interna;
+    QWidget* (TCad_Enfermagem::*topo)() const;
+    QTabWidget* (TCad_Enfermagem::*abas)() const;   // null: a tab without nested tabs
+    QWidget* (TCad_Enfermagem::*interna)() const;
     const char* tipo;
     const char* condicao;
     bool barra;
@@ -84,20 +84,20 @@ TEST_F(CartaAbas, cadaAbaListaSuasNotasComSuaBarra)
     criaCarta();
     for (const CasoAba& c : casosAba) {
         SCOPED_TRACE(c.nome);
-        carta->PageControl1->setCurrentWidget((*carta).*c.topo);
+        carta->PageControl1()->setCurrentWidget(((*carta).*c.topo)());
         if (c.abas)
-            ((*carta).*c.abas)->setCurrentWidget((*carta).*c.interna);
+            ((*carta).*c.abas)()->setCurrentWidget(((*carta).*c.interna)());
         carta->PageControl1Change();
         EXPECT_EQ(carta->TipoFiltro(), QString::fromLatin1(c.tipo));
         EXPECT_EQ(carta->CondicaoFiltro(), QString::fromLatin1(c.condicao));
-        EXPECT_EQ(!carta->PanelBottom->isHidden(), c.barra);
+        EXPECT_EQ(!carta->PanelBottom()->isHidden(), c.barra);
         ASSERT_EQ(carta->Evolucao->recordCount(), 1);
         EXPECT_EQ(carta->Evolucao->field("CONTEUDO").asString(), QString::fromLatin1(c.nota));
     }
     // The newborn tab, kept by the setting.
-    ASSERT_NE(carta->TabEvolucaoRN, nullptr);
-    carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
-    carta->TabEnfermagem2->setCurrentWidget(carta->TabEvolucaoRN);
+    ASSERT_NE(carta->TabEvolucaoRN(), nullptr);
+    carta->PageControl1()->setCurrentWidget(carta->TabEnfermagem());
+    carta->TabEnfermagem2()->setCurrentWidget(carta->TabEvolucaoRN());
     carta->PageControl1Change();
     EXPECT_EQ(carta->TipoFiltro(), QStringLiteral("N"));
     EXPECT_EQ(carta->Evolucao->field("CONTEUDO").asString(), QStringLiteral("recem-nascido"));
@@ -107,9 +107,9 @@ TEST_F(CartaAbas, notaIncluidaNaAbaLevaSeuTipo)
 {
     criaCarta();
     const struct {
-        QWidget* TCad_Enfermagem::*topo;
-        QTabWidget* TCad_Enfermagem::*abas;
-        QWidget* TCad_Enfermagem::*interna;
+        QWidget* (TCad_Enfermagem::*topo)() const;
+        QTabWidget* (TCad_Enfermagem::*abas)() const;
+        QWidget* (TCad_Enfermagem::*interna)() const;
         const char* tipo;
         const char* tipomed;
     } casos[] = {
@@ -119,9 +119,9 @@ TEST_F(CartaAbas, notaIncluidaNaAbaLevaSeuTipo)
         {&T::TabSSocial, nullptr, nullptr, "5", ""},
     };
     for (const auto& c : casos) {
-        carta->PageControl1->setCurrentWidget((*carta).*c.topo);
+        carta->PageControl1()->setCurrentWidget(((*carta).*c.topo)());
         if (c.abas)
-            ((*carta).*c.abas)->setCurrentWidget((*carta).*c.interna);
+            ((*carta).*c.abas)()->setCurrentWidget(((*carta).*c.interna)());
         carta->PageControl1Change();
         carta->IncluirClick();
         EXPECT_EQ(carta->Evolucao->field("TIPO").asString(), QString::fromLatin1(c.tipo));
@@ -138,37 +138,37 @@ TEST_F(CartaAbas, abaRNSaiSalvoComN)
             parametro(QStringLiteral("ExibeTabRN"), QString::fromLatin1(valor));
         criaCarta(false);
         bool existe = false;
-        for (int i = 0; i < carta->TabEnfermagem2->count(); ++i)
-            existe = existe || carta->TabEnfermagem2->tabText(i) == QLatin1String("Evol. RN");
+        for (int i = 0; i < carta->TabEnfermagem2()->count(); ++i)
+            existe = existe || carta->TabEnfermagem2()->tabText(i) == QLatin1String("Evol. RN");
         EXPECT_EQ(existe, QLatin1String(valor) == QLatin1String("N")) << valor;
-        EXPECT_EQ(carta->TabEvolucaoRN != nullptr, existe) << valor;
-        EXPECT_EQ(carta->w_TextoRN != nullptr, existe) << valor;
+        EXPECT_EQ(carta->TabEvolucaoRN() != nullptr, existe) << valor;
+        EXPECT_EQ(carta->w_TextoRN() != nullptr, existe) << valor;
         carta.reset();
     }
     limpaParametros();
     parametro(QStringLiteral("ExibeTabPsicologia"), QStringLiteral("N"));
     criaCarta(false);
-    EXPECT_EQ(carta->TabPsicologia, nullptr);
-    EXPECT_EQ(carta->w_TextoPsicologia, nullptr);
+    EXPECT_EQ(carta->TabPsicologia(), nullptr);
+    EXPECT_EQ(carta->w_TextoPsicologia(), nullptr);
 }
 
 TEST_F(CartaAbas, ativacaoVoltaAoDiarista)
 {
     criaCarta();
-    carta->PageControl1->setCurrentWidget(carta->TabNutricao);
+    carta->PageControl1()->setCurrentWidget(carta->TabNutricao());
     EXPECT_EQ(carta->TipoFiltro(), QStringLiteral("3"));
     carta->FormActivate();
-    EXPECT_EQ(carta->PageControl1->currentWidget(), carta->TabMedica);
-    EXPECT_EQ(carta->PageControl2->currentWidget(), carta->TabDiarista);
+    EXPECT_EQ(carta->PageControl1()->currentWidget(), carta->TabMedica());
+    EXPECT_EQ(carta->PageControl2()->currentWidget(), carta->TabDiarista());
     EXPECT_EQ(carta->TipoFiltro(), QStringLiteral("2"));
     EXPECT_EQ(carta->CondicaoFiltro(), QStringLiteral("AND TIPOMED='1'"));
-    EXPECT_FALSE(carta->PanelBottom->isHidden());
+    EXPECT_FALSE(carta->PanelBottom()->isHidden());
 }
 
 TEST_F(CartaAbas, abasSomenteLeituraRecusamIncluir)
 {
     criaCarta();
-    const std::pair<QWidget* TCad_Enfermagem::*, const char*> casos[] = {
+    const std::pair<QWidget* (TCad_Enfermagem::*)() const, const char*> casos[] = {
         {&T::TabInterconsultas, "Está aba é somente para visualização das interconsultas\rFavor selecionar a aba "
                                 "correta antes de tentar incluir\rum registro"},
         {&T::tsLaudo, "Está aba é somente para visualização de Resultado de Exames\rFavor selecionar a aba correta "
@@ -177,9 +177,9 @@ TEST_F(CartaAbas, abasSomenteLeituraRecusamIncluir)
                       "incluir\rum registro"},
     };
     for (const auto& [aba, mensagem] : casos) {
-        carta->PageControl2->setCurrentWidget((*carta).*aba);
+        carta->PageControl2()->setCurrentWidget(((*carta).*aba)());
         dialogs.expect(ui::Information, QString::fromUtf8(mensagem));
-        carta->Incluir->click();
+        carta->Incluir()->click();
         EXPECT_EQ(carta->Evolucao->state(), db::State::Browse);
     }
 }
@@ -190,14 +190,14 @@ TEST_F(CartaAbas, primeiraNotaDoDiaristaCopiaAAdmissao)
                                                 {"HISTORICO", "Dor toracica"}, {"PLANODIAG", "ECG seriado"}});
     criaCarta();
     dialogs.expect(ui::Confirmation, QStringLiteral("Deseja Copiar Admissão para Primeira Evolução?"), ui::Button::Yes);
-    carta->Incluir->click();
+    carta->Incluir()->click();
     EXPECT_EQ(carta->Evolucao->field("CONTEUDO").asString(),
               QStringLiteral("Histórico\r\n---------\r\nDor toracica\r\n\r\nPlano Diagnóstico\r\n-----------------\r\n"
                              "ECG seriado"));
     carta->Evolucao->cancel();
     // Once the attendance has a physician's note, nothing is offered.
     nota(kUsuario, hora(9), QStringLiteral("2"), {{"TIPOMED", "0"}});
-    carta->Incluir->click();
+    carta->Incluir()->click();
     EXPECT_TRUE(carta->Evolucao->field("CONTEUDO").isNull());
 }
 
@@ -206,12 +206,12 @@ TEST_F(CartaAbas, rotuloDeInterconsultaPendente)
     const int pedido = support::insertRow(db(), "EXAMES1", {{"CODIGOCPS", codigocps}}, "A_NOTAMED").toInt();
     support::insertRow(db(), "EXAMES2", {{"A_NOTAMED", pedido}, {"GRUPOSUS", "03"}, {"CODIGOAMB", "01010170"}});
     criaCarta();
-    EXPECT_EQ(carta->w_interconsulta->text(), QStringLiteral("Existe uma interconsulta"));
+    EXPECT_EQ(carta->w_interconsulta()->text(), QStringLiteral("Existe uma interconsulta"));
     db::exec(db(), QStringLiteral("UPDATE CPS1 SET DATASAIDA = CURRENT_TIMESTAMP WHERE CODIGOCPS = :C"), {{"C", codigocps}});
     db().defaultTransaction().commitRetaining();
     Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
-    carta->PageControl1->setCurrentWidget(carta->TabNutricao);
-    EXPECT_EQ(carta->w_interconsulta->text(), QString());
+    carta->PageControl1()->setCurrentWidget(carta->TabNutricao());
+    EXPECT_EQ(carta->w_interconsulta()->text(), QString());
 }
 
 TEST_F(CartaAbas, tudoDoPacienteMostraAtendimentosAnteriores)
@@ -225,9 +225,9 @@ TEST_F(CartaAbas, tudoDoPacienteMostraAtendimentosAnteriores)
     codigocps = atual;
     criaCarta();
     EXPECT_EQ(carta->Evolucao->recordCount(), 1);
-    carta->CheckBox17->setChecked(true);
+    carta->CheckBox17()->setChecked(true);
     EXPECT_EQ(carta->Evolucao->recordCount(), 2);
-    carta->CheckBox17->setChecked(false);
+    carta->CheckBox17()->setChecked(false);
     EXPECT_EQ(carta->Evolucao->recordCount(), 1);
 }
 
@@ -237,11 +237,11 @@ TEST_F(CartaAbas, buscaPacienteMostraIsolamento)
     db().defaultTransaction().commitRetaining();
     criaCarta();
     EXPECT_TRUE(carta->BuscaPaciente(QString::number(codigocps)));
-    EXPECT_FALSE(carta->ImageCovid->isHidden());
-    EXPECT_TRUE(carta->ImagePulmao->isHidden());
+    EXPECT_FALSE(carta->ImageCovid()->isHidden());
+    EXPECT_TRUE(carta->ImagePulmao()->isHidden());
     dialogs.expect(ui::Warning, QStringLiteral("Prontuário não encontrado"));
     EXPECT_FALSE(carta->BuscaPaciente(QStringLiteral("999999")));
-    EXPECT_TRUE(carta->ImageCovid->isHidden());
+    EXPECT_TRUE(carta->ImageCovid()->isHidden());
 }
 
 }  // namespace

@@ -89,8 +89,8 @@ TEST_F(CartaAssinatura, theEnvelopeOfADiaristNoteByteForByteAndTheHashFreezesIt)
 {
     const int n = nota(kUsuario);
     TCad_Enfermagem& c = abre();
-    ASSERT_TRUE(c.BotaoAssinaturaAvancada->isEnabled());
-    c.BotaoAssinaturaAvancada->click();
+    ASSERT_TRUE(c.BotaoAssinaturaAvancada()->isEnabled());
+    c.BotaoAssinaturaAvancada()->click();
     ASSERT_FALSE(recebidos().empty());
     const QString e = QString::number(n), cps = QString::number(codigocps);
     const QString interno = QStringLiteral("{\"TABELA\":\"EVOLUCAOENF\", \"CHAVE\":\"%1\", \"PROFISSIONAL\":\"%2\", "
@@ -113,7 +113,7 @@ TEST_F(CartaAssinatura, theEnvelopeOfADiaristNoteByteForByteAndTheHashFreezesIt)
     EXPECT_FALSE(c.assinando);
     // The signed note refuses changes.
     dialogs.expect(ui::Warning, "Prontuário já foi assinado digitalmente");
-    c.Alterar->click();
+    c.Alterar()->click();
     EXPECT_EQ(c.Evolucao->state(), db::State::Browse);
 }
 
@@ -121,10 +121,10 @@ TEST_F(CartaAssinatura, aNoteBeingEditedIsStoredAndItsStoredTextSigned)
 {
     const int n = nota(kUsuario);
     TCad_Enfermagem& c = abre();
-    c.Alterar->click();
+    c.Alterar()->click();
     ASSERT_EQ(c.Evolucao->state(), db::State::Edit);
     c.Evolucao->field("CONTEUDO").setValue("Paciente sem dor");
-    c.BotaoAssinaturaAvancada->click();
+    c.BotaoAssinaturaAvancada()->click();
     EXPECT_EQ(c.Evolucao->state(), db::State::Browse);
     auto outra = secondConnection();
     EXPECT_EQ(db::scalar(*outra, "SELECT CONTEUDO FROM EVOLUCAOENF WHERE EVOLUCAO = :E", {{"E", n}}).toString(),
@@ -143,11 +143,11 @@ TEST_F(CartaAssinatura, aRefusalStoresNothingAndTheNextAnswerIsKept)
     TCad_Enfermagem& c = abre();
     respostaPost = {200, "application/json", R"({"code":"400"})"};
     dialogs.expect(ui::Warning, "Profissional não cadastrado para liberação de assinatura avançada");
-    c.BotaoAssinaturaAvancada->click();
+    c.BotaoAssinaturaAvancada()->click();
     EXPECT_TRUE(hash(n).toString().isEmpty());
     respostaPost = {200, "application/json",
                     respostaComLink(QStringLiteral("https://127.0.0.1:%1/assinar?reg=000000001234").arg(servidor.port()))};
-    c.BotaoAssinaturaAvancada->click();
+    c.BotaoAssinaturaAvancada()->click();
     EXPECT_EQ(hash(n).toByteArray(), kHashCarta);
     EXPECT_EQ(c.Evolucao->field("HASH").asString().toLatin1(), kHashCarta);
 }
@@ -160,14 +160,14 @@ TEST_F(CartaAssinatura, anAlreadySignedNoteIsRefusedAndTheSaveWorksAtOnce)
     ASSERT_EQ(c.Evolucao->recordCount(), 2);
     c.Evolucao->first();   // the newest, signed
     dialogs.expect(ui::Warning, "Prontuário já foi assinado digitalmente anteriormente");
-    c.BotaoAssinaturaAvancada->click();
+    c.BotaoAssinaturaAvancada()->click();
     EXPECT_TRUE(recebidos().empty());
     EXPECT_FALSE(c.assinando);
     ASSERT_TRUE(c.Evolucao->locate("EVOLUCAO", outra));
-    c.Alterar->click();
+    c.Alterar()->click();
     ASSERT_EQ(c.Evolucao->state(), db::State::Edit);
     c.Evolucao->field("CONTEUDO").setValue("Revisado");
-    c.Confirmar->click();
+    c.Confirmar()->click();
     EXPECT_EQ(c.Evolucao->state(), db::State::Browse);
     auto segunda = secondConnection();
     EXPECT_EQ(db::scalar(*segunda, "SELECT CONTEUDO FROM EVOLUCAOENF WHERE EVOLUCAO = :E", {{"E", outra}}).toString(),
@@ -181,11 +181,11 @@ TEST_F(CartaAssinatura, anotherUsersNoteIsRefusedUnlessTheUserSignsOthers)
     const QString usuario = Dados->Vendedor->field("A_NOME").asString();
     dialogs.expect(ui::Information, QStringLiteral("Atenção! Esse Registro não foi feito por você ") + usuario +
                                         QStringLiteral("\rEsse Registro foi feito pelo usuário JOAO ENFERMEIRO\rImpossivel Alterar"));
-    c.BotaoAssinaturaAvancada->click();
+    c.BotaoAssinaturaAvancada()->click();
     EXPECT_TRUE(recebidos().empty());
     EXPECT_TRUE(hash(n).toString().isEmpty());
     c.EvolucaoEletro = QStringLiteral("S");
-    c.BotaoAssinaturaAvancada->click();
+    c.BotaoAssinaturaAvancada()->click();
     EXPECT_EQ(hash(n).toByteArray(), kHashCarta);
 }
 
@@ -196,15 +196,15 @@ TEST_F(CartaAssinatura, withoutCpfOrRegistrationNothingIsSentAndTabsWithoutADocu
     nota(kUsuario);
     TCad_Enfermagem& c = abre();
     dialogs.expect(ui::Warning, "Necessário CPF do paciente e ou Matricula do Paciente");
-    c.BotaoAssinaturaAvancada->click();
+    c.BotaoAssinaturaAvancada()->click();
     EXPECT_TRUE(recebidos().empty());
-    c.PageControl1->setCurrentWidget(c.Controle);
-    EXPECT_FALSE(c.BotaoAssinaturaAvancada->isEnabled());
-    c.PageControl1->setCurrentWidget(c.TabEnfermagem);
-    c.TabEnfermagem2->setCurrentWidget(c.TabEvolucaoRN);
-    EXPECT_FALSE(c.BotaoAssinaturaAvancada->isEnabled());
-    c.TabEnfermagem2->setCurrentWidget(c.TabEvolucaoEnf);
-    EXPECT_TRUE(c.BotaoAssinaturaAvancada->isEnabled());
+    c.PageControl1()->setCurrentWidget(c.Controle());
+    EXPECT_FALSE(c.BotaoAssinaturaAvancada()->isEnabled());
+    c.PageControl1()->setCurrentWidget(c.TabEnfermagem());
+    c.TabEnfermagem2()->setCurrentWidget(c.TabEvolucaoRN());
+    EXPECT_FALSE(c.BotaoAssinaturaAvancada()->isEnabled());
+    c.TabEnfermagem2()->setCurrentWidget(c.TabEvolucaoEnf());
+    EXPECT_TRUE(c.BotaoAssinaturaAvancada()->isEnabled());
 }
 
 TEST_F(CartaAssinatura, theCloudRouteExportsTheNoteAndOpensItsSigningPage)
@@ -219,15 +219,15 @@ TEST_F(CartaAssinatura, theCloudRouteExportsTheNoteAndOpensItsSigningPage)
     AbreEnderecoWeb() = [&](const QUrl& u) { abertos << u.toString(QUrl::FullyEncoded); };
     TCad_Enfermagem& c = abre();
     // Without the chart's print in its signing mode there is nothing to sign.
-    EXPECT_FALSE(c.BotaoAssinaturaAvancada->isEnabled());
+    EXPECT_FALSE(c.BotaoAssinaturaAvancada()->isEnabled());
     ImpressaoAssinaturaEnf() = [&](TCad_Enfermagem& carta) {
         EXPECT_TRUE(carta.assinando);
         ++exportacoes;
         return true;
     };
     c.AtualizaComandosBarra();
-    ASSERT_TRUE(c.BotaoAssinaturaAvancada->isEnabled());
-    c.BotaoAssinaturaAvancada->click();
+    ASSERT_TRUE(c.BotaoAssinaturaAvancada()->isEnabled());
+    c.BotaoAssinaturaAvancada()->click();
     EXPECT_EQ(exportacoes, 1);
     EXPECT_TRUE(recebidos().empty());
     EXPECT_TRUE(hash(n).toString().isEmpty());
@@ -314,8 +314,8 @@ TEST_F(CartaAssinaturaNuvem, thePageOpensOnTheNotesPdfWrittenJustBefore)
         const int n = nota(kUsuario, {{"CONTEUDO", "Paciente estável, afebril"}});
         TCad_Enfermagem& c = abre();
         ASSERT_TRUE(c.Evolucao->locate(QStringLiteral("EVOLUCAO"), n));
-        ASSERT_TRUE(c.BotaoAssinaturaAvancada->isEnabled());
-        c.BotaoAssinaturaAvancada->click();
+        ASSERT_TRUE(c.BotaoAssinaturaAvancada()->isEnabled());
+        c.BotaoAssinaturaAvancada()->click();
         // The page reads the landscape file, whatever model the chart prints with.
         const QString arquivo = pdf(codigocps, n);
         ASSERT_TRUE(QFileInfo::exists(arquivo));
@@ -329,7 +329,7 @@ TEST_F(CartaAssinaturaNuvem, thePageOpensOnTheNotesPdfWrittenJustBefore)
         EXPECT_FALSE(abertos[0].toString(QUrl::FullyEncoded).contains("Secret", Qt::CaseInsensitive));
         EXPECT_EQ(arquivoDaPagina(0), QStringLiteral("\\prontuario_%1\\\\evolucao_%2").arg(codigocps).arg(n));
         // The print's mode is back: the next "Impressão" prints again.
-        EXPECT_EQ(c.BitBtn1->property("Tag").toInt(), 0);
+        EXPECT_EQ(c.BitBtn1()->property("Tag").toInt(), 0);
         EXPECT_FALSE(c.assinando);
         EXPECT_TRUE(recebidos().empty());
         EXPECT_TRUE(coluna("HASH", n).toString().isEmpty());
@@ -351,9 +351,9 @@ TEST_F(CartaAssinaturaNuvem, aNoteOfAnEarlierStayIsSignedFromItsOwnStaysFolder)
     db().defaultTransaction().commitRetaining();
     Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
     TCad_Enfermagem& c = abre();
-    c.CheckBox17->setChecked(true);   // every diarist note of the patient
+    c.CheckBox17()->setChecked(true);   // every diarist note of the patient
     ASSERT_TRUE(c.Evolucao->locate(QStringLiteral("EVOLUCAO"), n));
-    c.BotaoAssinaturaAvancada->click();
+    c.BotaoAssinaturaAvancada()->click();
     ASSERT_TRUE(QFileInfo::exists(pdf(anterior, n)));
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_EQ(arquivoDaPagina(0), QStringLiteral("\\prontuario_%1\\\\evolucao_%2").arg(anterior).arg(n));
@@ -367,10 +367,10 @@ TEST_F(CartaAssinaturaNuvem, withoutTheRecordFolderNoPageOpens)
     TCad_Enfermagem& c = abre();
     c.setProperty("Caminhopdf", QStringLiteral("/outra/evolucao_1.pdf"));
     dialogs.expect(ui::Error, QStringLiteral("A pasta não foi encontrada Impossivel continuar.\rpasta: ") + ausente);
-    c.BotaoAssinaturaAvancada->click();
+    c.BotaoAssinaturaAvancada()->click();
     EXPECT_TRUE(abertos.empty());
     EXPECT_EQ(c.property("Caminhopdf").toString(), "/outra/evolucao_1.pdf");
-    EXPECT_EQ(c.BitBtn1->property("Tag").toInt(), 0);
+    EXPECT_EQ(c.BitBtn1()->property("Tag").toInt(), 0);
     EXPECT_FALSE(c.assinando);
     EXPECT_TRUE(coluna("HASH", n).toString().isEmpty());
 }

@@ -46,8 +46,8 @@ protected:
     }
     void abreAba()
     {
-        carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
-        carta->TabEnfermagem2->setCurrentWidget(carta->Avaliacoes);
+        carta->PageControl1()->setCurrentWidget(carta->TabEnfermagem());
+        carta->TabEnfermagem2()->setCurrentWidget(carta->Avaliacoes());
         carta->PageControl1Change();
     }
     static QDate ontem() { return QDate::currentDate().addDays(-1); }
@@ -99,10 +99,10 @@ TEST_F(CartaAvaliacao, impressaoBloqueadaAvisaENaoImprime)
     criaCarta();
     abreAba();
     dialogs.expect(ui::Information, QStringLiteral("Não pode Imprimir antes de preencher a escala de NIX!"));
-    carta->BotaoImprimirAvaliacao->click();
+    carta->BotaoImprimirAvaliacao()->click();
     EXPECT_EQ(impressas, 0);
     escala(6, QDateTime(ontem(), QTime(11, 0)));
-    carta->BotaoImprimirAvaliacao->click();
+    carta->BotaoImprimirAvaliacao()->click();
     EXPECT_EQ(impressas, 1);
     EXPECT_EQ(titulo, QStringLiteral("Admissão de Enfermagem"));
     ImpressaoAvaliacaoEnf() = nullptr;
@@ -156,10 +156,10 @@ TEST_F(CartaAvaliacao, autorEStampasDaAvaliacao)
     EXPECT_EQ(carta->AvaliacaoEnf->field("CODIGOCPS").asInteger(), codigocps);
     EXPECT_EQ(carta->AvaliacaoEnf->field("IP").asString(), QStringLiteral("10.1.2.3"));
     // The scale buttons wait while the assessment is written.
-    EXPECT_FALSE(carta->b_GLASGOW->isEnabled());
+    EXPECT_FALSE(carta->b_GLASGOW()->isEnabled());
     carta->AvaliacaoEnf->field("LUCIDO").setValue(QStringLiteral("S"));
     carta->AvaliacaoEnf->post();
-    EXPECT_TRUE(carta->b_GLASGOW->isEnabled());
+    EXPECT_TRUE(carta->b_GLASGOW()->isEnabled());
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM AVALIACAOENF WHERE CODIGOCPS = :C AND LUCIDO = 'S' AND USER1 = 7"), 1);
 }
 
@@ -168,8 +168,8 @@ TEST_F(CartaAvaliacao, eliminacaoIntestinalELimpar)
     avaliacao(QDateTime(ontem(), QTime(10, 0)));
     criaCarta();
     abreAba();
-    QWidget* formas = carta->ControlesAvaliacao.value(QStringLiteral("ELIMINACAOINTESTINAL"));
-    QWidget* dias = carta->ControlesAvaliacao.value(QStringLiteral("ELIMINACAOINTESEDIT"))->parentWidget();
+    QWidget* formas = carta->ControlesAvaliacao().value(QStringLiteral("ELIMINACAOINTESTINAL"));
+    QWidget* dias = carta->ControlesAvaliacao().value(QStringLiteral("ELIMINACAOINTESEDIT"))->parentWidget();
     ASSERT_TRUE(formas && dias);
     EXPECT_TRUE(formas->isHidden());
     EXPECT_TRUE(dias->isHidden());
@@ -185,20 +185,20 @@ TEST_F(CartaAvaliacao, eliminacaoIntestinalELimpar)
     EXPECT_TRUE(carta->AvaliacaoEnf->field("HIDRATADO").isNull());
     carta->AvaliacaoEnf->post();
     // Nine sections; "Limpar" and the section headers are there.
-    EXPECT_EQ(carta->SecoesAvaliacao.size(), 9);
+    EXPECT_EQ(carta->SecoesAvaliacao().size(), 9);
     auto* cabecalho = carta->findChild<QPushButton*>(QStringLiteral("CabecalhoAvaliacao2"));
     ASSERT_TRUE(cabecalho);
     cabecalho->click();
-    EXPECT_TRUE(carta->SecoesAvaliacao.at(1)->isHidden());
+    EXPECT_TRUE(carta->SecoesAvaliacao().at(1)->isHidden());
     cabecalho->click();
-    EXPECT_FALSE(carta->SecoesAvaliacao.at(1)->isHidden());
+    EXPECT_FALSE(carta->SecoesAvaliacao().at(1)->isHidden());
 }
 
 TEST_F(CartaAvaliacao, evolucaoDaAvaliacaoEscondidaPelaConfiguracao)
 {
     parametro(QStringLiteral("exibirevolucaoavaliacao"), QStringLiteral("N"));
     criaCarta(false);
-    EXPECT_TRUE(carta->Panel87->isHidden());
+    EXPECT_TRUE(carta->Panel87()->isHidden());
 }
 
 }  // namespace
@@ -212,11 +212,11 @@ TEST_F(CartaAvaliacao, legendasEmPortugues)
     criaCarta();
     abreAba();
     QStringList legendas;
-    for (QLabel* l : carta->Avaliacoes->findChildren<QLabel*>())
+    for (QLabel* l : carta->Avaliacoes()->findChildren<QLabel*>())
         legendas << l->text();
-    for (QAbstractButton* b : carta->Avaliacoes->findChildren<QAbstractButton*>())
+    for (QAbstractButton* b : carta->Avaliacoes()->findChildren<QAbstractButton*>())
         legendas << b->text();
-    for (QGroupBox* g : carta->Avaliacoes->findChildren<QGroupBox*>())
+    for (QGroupBox* g : carta->Avaliacoes()->findChildren<QGroupBox*>())
         legendas << g->title();
     EXPECT_TRUE(legendas.contains("Outros (pupilas)")) << legendas.join(" | ").toStdString();
     EXPECT_TRUE(legendas.contains("Outros (aspecto da urina)"));
@@ -235,12 +235,12 @@ TEST_F(CartaAvaliacao, avaliacaoEmCursoSobreviveATrocaDeAba)
 {
     criaCarta();
     abreAba();
-    auto* lucido = qobject_cast<QCheckBox*>(carta->ControlesAvaliacao.value(QStringLiteral("LUCIDO")));
+    auto* lucido = qobject_cast<QCheckBox*>(carta->ControlesAvaliacao().value(QStringLiteral("LUCIDO")));
     ASSERT_NE(lucido, nullptr);
     lucido->click();
     db::DataSet& a = *carta->AvaliacaoEnf;
     ASSERT_EQ(a.state(), db::State::Insert);
-    carta->PageControl1->setCurrentWidget(carta->TabAlergias);
+    carta->PageControl1()->setCurrentWidget(carta->TabAlergias());
     carta->PageControl1Change();
     abreAba();
     EXPECT_EQ(a.state(), db::State::Insert);
@@ -252,16 +252,16 @@ TEST_F(CartaAvaliacao, avaliacaoEmCursoSobreviveATrocaDeAba)
 TEST_F(CartaAvaliacao, escalaOfereceCriarAvaliacao)
 {
     criaCarta();
-    carta->PageControl1->setCurrentWidget(carta->TabAlergias);
+    carta->PageControl1()->setCurrentWidget(carta->TabAlergias());
     carta->PageControl1Change();
     const QString pergunta = QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
                                             "avaliação/evolução.\rDeseja criar agora?");
     dialogs.expect(ui::Confirmation, pergunta, ui::Button::No);
-    carta->b_GLASGOW->click();
-    EXPECT_EQ(carta->TabEnfermagem2->currentWidget(), carta->Avaliacoes);
+    carta->b_GLASGOW()->click();
+    EXPECT_EQ(carta->TabEnfermagem2()->currentWidget(), carta->Avaliacoes());
     EXPECT_EQ(carta->AvaliacaoEnf->state(), db::State::Browse);
     dialogs.expect(ui::Confirmation, pergunta, ui::Button::Yes);
-    carta->b_GLASGOW->click();
+    carta->b_GLASGOW()->click();
     EXPECT_EQ(carta->AvaliacaoEnf->state(), db::State::Insert);
     EXPECT_EQ(carta->AvaliacaoEnf->field(QStringLiteral("CODIGOCPS")).asInteger(), codigocps);
 }

@@ -36,12 +36,12 @@ protected:
                                                  colunas));
     }
     // A note written on the tab, dated `quando` when given.
-    void escreve(QWidget* TCad_Enfermagem::*topo, QWidget* TCad_Enfermagem::*medica = nullptr,
+    void escreve(QWidget* (TCad_Enfermagem::*topo)() const, QWidget* (TCad_Enfermagem::*medica)() const = nullptr,
                  const QDateTime& quando = {})
     {
-        carta->PageControl1->setCurrentWidget((*carta).*topo);
+        carta->PageControl1()->setCurrentWidget(((*carta).*topo)());
         if (medica)
-            carta->PageControl2->setCurrentWidget((*carta).*medica);
+            carta->PageControl2()->setCurrentWidget(((*carta).*medica)());
         carta->PageControl1Change();
         carta->IncluirClick();
         if (quando.isValid())

@@ -55,14 +55,14 @@ TEST_F(CartaComandos, aSubTabChangeListsTheAttendancesDiaristNotesWithTheBoxClea
     nota(kUsuario, horasAtras(2), "2", {{"TIPOMED", "1"}});
     nota(kUsuario, horasAtras(1), "2", {{"TIPOMED", "2"}});
     criaCarta();
-    ASSERT_EQ(carta->PageControl2->currentWidget(), carta->TabDiarista);
-    carta->CheckBox17->setChecked(true);
+    ASSERT_EQ(carta->PageControl2()->currentWidget(), carta->TabDiarista());
+    carta->CheckBox17()->setChecked(true);
     EXPECT_EQ(evolucao().recordCount(), 2);
-    carta->PageControl2->setCurrentWidget(carta->TabMedEspecialista);
+    carta->PageControl2()->setCurrentWidget(carta->TabMedEspecialista());
     EXPECT_EQ(evolucao().recordCount(), 1);
     EXPECT_EQ(evolucao().field("TIPOMED").asString(), "2");
-    carta->PageControl2->setCurrentWidget(carta->TabDiarista);
-    EXPECT_FALSE(carta->CheckBox17->isChecked());
+    carta->PageControl2()->setCurrentWidget(carta->TabDiarista());
+    EXPECT_FALSE(carta->CheckBox17()->isChecked());
     ASSERT_EQ(evolucao().recordCount(), 1);
     EXPECT_EQ(evolucao().field("CODIGOCPS").asInteger(), codigocps);
     EXPECT_EQ(evolucao().field("TIPOMED").asString(), "1");
@@ -71,10 +71,10 @@ TEST_F(CartaComandos, aSubTabChangeListsTheAttendancesDiaristNotesWithTheBoxClea
 TEST_F(CartaComandos, aNoteBeingTypedIsStoredWhenThePhysicianSubTabChanges)
 {
     criaCarta();
-    carta->Incluir->click();
+    carta->Incluir()->click();
     ASSERT_EQ(evolucao().state(), db::State::Insert);
     evolucao().field("CONTEUDO").setValue("Evolucao em curso");
-    carta->PageControl2->setCurrentWidget(carta->TabMedEspecialista);
+    carta->PageControl2()->setCurrentWidget(carta->TabMedEspecialista());
     EXPECT_EQ(evolucao().state(), db::State::Browse);
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C AND TIPOMED = '1' "
                      "AND CONTEUDO = 'Evolucao em curso'"),
@@ -89,13 +89,13 @@ TEST_F(CartaComandos, aFavouriteFromAnEmptyNoteStoresAnEmptyPhrase)
     criaCarta();
     ASSERT_EQ(evolucao().recordCount(), 1);
     dialogs.expectInput("Nome", QStringLiteral("Vazia"));
-    carta->IncluirFavoritos3->click();
+    carta->IncluirFavoritos3()->click();
     // An empty name adds nothing.
     dialogs.expectInput("Nome", QString());
-    carta->IncluirFavoritos3->click();
-    carta->PageControl2->setCurrentWidget(carta->TabMedEspecialista);
+    carta->IncluirFavoritos3()->click();
+    carta->PageControl2()->setCurrentWidget(carta->TabMedEspecialista());
     dialogs.expectInput("Nome", QStringLiteral("Conduta"));
-    carta->IncluirFavoritos4->click();
+    carta->IncluirFavoritos4()->click();
     db::Statement q(db(), &db().defaultTransaction());
     q.setSql("SELECT NOME, FRASE, USER1 FROM FRASESPROF ORDER BY INDICE");
     q.execute();
@@ -120,17 +120,17 @@ TEST_F(CartaComandos, choosingAPhraseWhileTypingPastesWithoutANewNote)
         f.Frases->locate(QStringLiteral("NOME"), QStringLiteral("SEM QUEIXAS"));
         f.BitBtn1->click();
     });
-    carta->Incluir->click();
+    carta->Incluir()->click();
     ASSERT_EQ(evolucao().state(), db::State::Insert);
     const QVariant antes = evolucao().field("DATAHORA").value();
-    carta->EscolherModelo3->click();
+    carta->EscolherModelo3()->click();
     EXPECT_EQ(evolucao().state(), db::State::Insert);
     EXPECT_EQ(evolucao().field("DATAHORA").value(), antes);
-    EXPECT_TRUE(carta->w_Texto3->toPlainText().contains("Sem queixas.")) << carta->w_Texto3->toPlainText().toStdString();
+    EXPECT_TRUE(carta->w_Texto3()->toPlainText().contains("Sem queixas.")) << carta->w_Texto3()->toPlainText().toStdString();
     evolucao().cancel();
     // From the list only browsed, a note is started first.
     ASSERT_EQ(evolucao().state(), db::State::Browse);
-    carta->EscolherModelo3->click();
+    carta->EscolherModelo3()->click();
     EXPECT_EQ(evolucao().state(), db::State::Insert);
     EXPECT_EQ(evolucao().field("TIPOMED").asString(), "1");
     EXPECT_EQ(modal.count<TConsultaFrases2>(), 2);
@@ -139,15 +139,15 @@ TEST_F(CartaComandos, choosingAPhraseWhileTypingPastesWithoutANewNote)
 TEST_F(CartaComandos, theFontButtonAppliesTheChosenFont)
 {
     criaCarta();
-    carta->Incluir->click();
+    carta->Incluir()->click();
     QFont escolhida(QStringLiteral("Liberation Serif"), 15);
     dialogs.expectFont(escolhida);
-    carta->BotaoFonte3->click();
-    EXPECT_EQ(carta->w_Texto3->currentFont().pointSize(), 15);
+    carta->BotaoFonte3()->click();
+    EXPECT_EQ(carta->w_Texto3()->currentFont().pointSize(), 15);
     dialogs.expectFont(std::nullopt);
-    carta->BotaoFonte3->click();
-    EXPECT_EQ(carta->w_Texto3->currentFont().pointSize(), 15);
-    EXPECT_EQ(carta->BotaoFonte4->text(), "A");
+    carta->BotaoFonte3()->click();
+    EXPECT_EQ(carta->w_Texto3()->currentFont().pointSize(), 15);
+    EXPECT_EQ(carta->BotaoFonte4()->text(), "A");
 }
 
 TEST_F(CartaComandos, theIntensiveCarePrintAsksToSaveAndHidesTheAdmissionByParameter)
@@ -161,16 +161,16 @@ TEST_F(CartaComandos, theIntensiveCarePrintAsksToSaveAndHidesTheAdmissionByParam
     const int n = nota(kUsuario, horasAtras(1), "2", {{"TIPOMED", "1"}});
     parametro(QStringLiteral("OcultaAdmissaoNaEvMedica"), QStringLiteral("S"));
     criaCarta();
-    ASSERT_TRUE(carta->btUci->isEnabled());
-    carta->btUci->click();
+    ASSERT_TRUE(carta->btUci()->isEnabled());
+    carta->btUci()->click();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].codigocps, codigocps);
     EXPECT_EQ(pedidos[0].evolucao, n);
     EXPECT_FALSE(pedidos[0].admissao);
     EXPECT_FALSE(pedidos[0].direto);
-    carta->Alterar->click();
+    carta->Alterar()->click();
     dialogs.expect(ui::Confirmation, "Atenção. Evolucão atual sem gravar\rDeseja Gravar?", ui::Button::Yes);
-    carta->btUci->click();
+    carta->btUci()->click();
     EXPECT_EQ(evolucao().state(), db::State::Browse);
     EXPECT_EQ(pedidos.size(), 2u);
 }
@@ -179,10 +179,10 @@ TEST_F(CartaComandos, copyOnTheDiaristTabGivesTheDiaristSubKind)
 {
     const int fonte = nota(kColega, horasAtras(2), "2", {{"CONTEUDO", "Estavel, sem febre"}});   // no sub-kind
     criaCarta();
-    carta->CheckBox17->setChecked(true);
+    carta->CheckBox17()->setChecked(true);
     ASSERT_EQ(evolucao().recordCount(), 1);
     dialogs.expect(ui::Information, "Cópia realizada com sucesso");
-    carta->Copiar->click();
+    carta->Copiar()->click();
     EXPECT_EQ(evolucao().state(), db::State::Browse);
     EXPECT_EQ(evolucao().recNo(), 1);
     EXPECT_NE(evolucao().field("EVOLUCAO").asInteger(), fonte);
@@ -203,7 +203,7 @@ TEST_F(CartaComandos, copyOfAWebNoteTurnsItsTagsAndEntitiesIntoText)
     criaCarta();
     ASSERT_EQ(evolucao().recordCount(), 1);
     dialogs.expect(ui::Information, "Cópia realizada com sucesso");
-    carta->Copiar->click();
+    carta->Copiar()->click();
     const QString copia = db::scalar(db(), "SELECT FIRST 1 CONTEUDO FROM EVOLUCAOENF WHERE CODIGOCPS = :C ORDER BY EVOLUCAO DESC",
                                      {{"C", codigocps}})
                               .toString();
@@ -217,19 +217,19 @@ TEST_F(CartaComandos, copyOnTheHandoverTabLeavesTheNewHandoverUnsaved)
                                               {"PENDENCIA", "hemograma"}},
                        "INDICE");
     criaCarta();
-    carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
-    carta->TabEnfermagem2->setCurrentWidget(carta->TabSheet3);
+    carta->PageControl1()->setCurrentWidget(carta->TabEnfermagem());
+    carta->TabEnfermagem2()->setCurrentWidget(carta->TabSheet3());
     db::DataSet& pp = *carta->PassaPlantao;
     ASSERT_EQ(pp.recordCount(), 1);
     dialogs.expect(ui::Information, "Cópia realizada com sucesso");
-    carta->Copiar->click();
+    carta->Copiar()->click();
     ASSERT_EQ(pp.state(), db::State::Insert);
     EXPECT_EQ(pp.field("OBSERVMED").asString(), "estavel");
     EXPECT_EQ(pp.field("OBSERVENF").asString(), "dieta aceita");
     EXPECT_EQ(pp.field("PENDENCIA").asString(), "hemograma");
-    EXPECT_FALSE(carta->Copiar->isEnabled());
+    EXPECT_FALSE(carta->Copiar()->isEnabled());
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM PASSAPLANTAO WHERE CODIGOCPS = :C"), 1);
-    carta->Gravar2->click();
+    carta->Gravar2()->click();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM PASSAPLANTAO WHERE CODIGOCPS = :C AND PENDENCIA = 'hemograma'"), 2);
 }
 
@@ -239,7 +239,7 @@ TEST_F(CartaComandos, aDoubleClickedRiskEventIsStampedAndNamed)
     support::insertRow(db(), "EVENTOS", {{"INDICE", 2}, {"NOME", "FLEBITE"}});
     db().defaultTransaction().commitRetaining();
     criaCarta();
-    carta->PageControl1->setCurrentWidget(carta->TabSheet22);
+    carta->PageControl1()->setCurrentWidget(carta->TabSheet22());
     ASSERT_TRUE(carta->Eventos->active());
     ASSERT_TRUE(carta->Eventos->locate("INDICE", 2));
     carta->DBGridEventosDblClick();
@@ -285,26 +285,26 @@ TEST_F(CartaComandos, theHistorysNavigationStateAndOpening)
     ASSERT_TRUE(carta->AbreTabelaFicha(QString::number(codigocps)));
     EXPECT_EQ(t.sql().line(2), "WHERE CODIGOCPS = :CODIGOCPS");
     ASSERT_EQ(t.recordCount(), 3);
-    EXPECT_EQ(carta->EstadoHistorico->text(), "Navegando...");
-    carta->BitBtn7->click();   // "Primeiro Registro": the oldest
+    EXPECT_EQ(carta->EstadoHistorico()->text(), "Navegando...");
+    carta->BitBtn7()->click();   // "Primeiro Registro": the oldest
     EXPECT_EQ(t.field("INDICE").asInteger(), velha);
-    carta->BitBtn11->click();   // "Ultimo Registro": the newest
+    carta->BitBtn11()->click();   // "Ultimo Registro": the newest
     EXPECT_EQ(t.field("INDICE").asInteger(), nova);
-    carta->BitBtn10->click();   // "Proximo Registro" stays on it
+    carta->BitBtn10()->click();   // "Proximo Registro" stays on it
     EXPECT_EQ(t.field("INDICE").asInteger(), nova);
-    carta->BitBtn8->click();   // "Registro Anterior": one older
+    carta->BitBtn8()->click();   // "Registro Anterior": one older
     EXPECT_NE(t.field("INDICE").asInteger(), nova);
     EXPECT_NE(t.field("INDICE").asInteger(), velha);
-    for (QWidget* b : std::initializer_list<QWidget*>{carta->BitBtn7, carta->BitBtn8, carta->BitBtn10, carta->BitBtn11,
-                                                      carta->ImprimirHistorico, carta->AuditoriaHistorico})
+    for (QWidget* b : std::initializer_list<QWidget*>{carta->BitBtn7(), carta->BitBtn8(), carta->BitBtn10(), carta->BitBtn11(),
+                                                      carta->ImprimirHistorico(), carta->AuditoriaHistorico()})
         EXPECT_TRUE(b->isEnabled());
     t.edit();
-    EXPECT_EQ(carta->EstadoHistorico->text(), "Editando...");
-    for (QWidget* b : std::initializer_list<QWidget*>{carta->BitBtn7, carta->BitBtn8, carta->BitBtn10, carta->BitBtn11,
-                                                      carta->ImprimirHistorico, carta->AuditoriaHistorico})
+    EXPECT_EQ(carta->EstadoHistorico()->text(), "Editando...");
+    for (QWidget* b : std::initializer_list<QWidget*>{carta->BitBtn7(), carta->BitBtn8(), carta->BitBtn10(), carta->BitBtn11(),
+                                                      carta->ImprimirHistorico(), carta->AuditoriaHistorico()})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     t.cancel();
-    EXPECT_EQ(carta->EstadoHistorico->text(), "Navegando...");
+    EXPECT_EQ(carta->EstadoHistorico()->text(), "Navegando...");
 }
 
 TEST_F(CartaComandos, showingTheHistoryBuildsItAndListsTheAttendancesSheets)
@@ -320,22 +320,22 @@ TEST_F(CartaComandos, showingTheHistoryBuildsItAndListsTheAttendancesSheets)
                            "INDICE");
     db().defaultTransaction().commitRetaining();
     criaCarta();
-    carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
-    carta->TabEnfermagem2->setCurrentWidget(carta->Fichas);
+    carta->PageControl1()->setCurrentWidget(carta->TabEnfermagem());
+    carta->TabEnfermagem2()->setCurrentWidget(carta->Fichas());
     db::DataSet& t = *carta->TabelaBanco;
     ASSERT_TRUE(t.active());
     EXPECT_EQ(t.recordCount(), 1);   // the attendance's own sheet
-    EXPECT_EQ(carta->EstadoHistorico->text(), "Navegando...");
-    QLabel* cabecalho = carta->ScrollDados->widget()->findChild<QLabel*>("iPanel1");
+    EXPECT_EQ(carta->EstadoHistorico()->text(), "Navegando...");
+    QLabel* cabecalho = carta->ScrollDados()->widget()->findChild<QLabel*>("iPanel1");
     ASSERT_NE(cabecalho, nullptr);
-    carta->ColapsarGrupos->click();
+    carta->ColapsarGrupos()->click();
     EXPECT_TRUE(cabecalho->text().startsWith(" + ")) << cabecalho->text().toStdString();
     // "Listagem" reads the sheets again.
     support::insertRow(db(), tabela, {{"CODIGOCPS", codigocps}, {"USER1", kUsuario}, {"DATAUSER1", horasAtras(0)},
                                       {"IP1", "10.1.2.3"}, {"VERSAO1", "Redoda-7.1"}},
                        "INDICE");
     db().defaultTransaction().commitRetaining();
-    carta->PageControlHistorico->setCurrentWidget(carta->TabListagemHistorico);
+    carta->PageControlHistorico()->setCurrentWidget(carta->TabListagemHistorico());
     EXPECT_EQ(t.recordCount(), 2);
 }
 
@@ -352,8 +352,8 @@ TEST_F(CartaComandos, collapsingTheGroupsFoldsEverySectionHeader)
         coluna->addWidget(s.caixa);
         secoes.push_back(s);
     }
-    carta->ScrollDados->setWidget(conteudo);
-    carta->ColapsarGrupos->click();
+    carta->ScrollDados()->setWidget(conteudo);
+    carta->ColapsarGrupos()->click();
     for (const CaixaSecaoFicha& s : secoes) {
         EXPECT_TRUE(s.cabecalho->text().startsWith(" + ")) << s.cabecalho->text().toStdString();
         EXPECT_EQ(s.caixa->height(), 25);

@@ -40,8 +40,8 @@ protected:
     int conta(const QString& sql, const QVariantMap& parametros) { return db::scalar(db(), sql, parametros).toInt(); }
     void abreAba()
     {
-        carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
-        carta->TabEnfermagem2->setCurrentWidget(carta->TabDiagnostico);
+        carta->PageControl1()->setCurrentWidget(carta->TabEnfermagem());
+        carta->TabEnfermagem2()->setCurrentWidget(carta->TabDiagnostico());
         carta->PageControl1Change();
     }
 };
@@ -98,8 +98,8 @@ TEST_F(CartaDiagnostico, registroNomeEQuadroDoProprioRegistro)
     // The same diagnosis, each record with its own answers.
     ASSERT_TRUE(d.locate(QStringLiteral("INDICE"), antigo));
     carta->CarregaDiagnostico();
-    EXPECT_EQ(carta->FrProntuarios1->grupo(), 501);
-    EXPECT_EQ(carta->FrProntuarios1->chave(), antigo);
+    EXPECT_EQ(carta->FrProntuarios1()->grupo(), 501);
+    EXPECT_EQ(carta->FrProntuarios1()->chave(), antigo);
 }
 
 TEST_F(CartaDiagnostico, escolhidosPorTodosSelecaoOuAtual)
@@ -114,14 +114,14 @@ TEST_F(CartaDiagnostico, escolhidosPorTodosSelecaoOuAtual)
     ASSERT_EQ(d.field("INDICE").asInteger(), atual);
     EXPECT_EQ(carta->DiagnosticosEscolhidos().size(), 1);
     EXPECT_EQ(carta->DiagnosticosEscolhidos().first().indice, atual);
-    carta->DBGrid17->selectionModel()->select(carta->DBGrid17->model()->index(1, 0),
+    carta->DBGrid17()->selectionModel()->select(carta->DBGrid17()->model()->index(1, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    carta->DBGrid17->selectionModel()->select(carta->DBGrid17->model()->index(2, 0),
+    carta->DBGrid17()->selectionModel()->select(carta->DBGrid17()->model()->index(2, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const QList<RegistroDiagnostico> selecionados = carta->DiagnosticosEscolhidos();
     ASSERT_EQ(selecionados.size(), 2);
     EXPECT_EQ(selecionados.at(1).diagnostico, 501);
-    carta->Todos->setChecked(true);
+    carta->Todos()->setChecked(true);
     EXPECT_EQ(carta->DiagnosticosEscolhidos().size(), 3);
 }
 

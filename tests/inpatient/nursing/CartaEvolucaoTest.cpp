@@ -41,7 +41,7 @@ protected:
 TEST_F(CartaEvolucao, novaNotaLevaPadroesCarimbosEUmaChave)
 {
     criaCarta();
-    carta->Incluir->click();
+    carta->Incluir()->click();
     ASSERT_EQ(evolucao().state(), db::State::Insert);
     EXPECT_EQ(evolucao().field("TIPO").asString(), QStringLiteral("2"));
     EXPECT_EQ(evolucao().field("TIPOMED").asString(), QStringLiteral("1"));
@@ -51,7 +51,7 @@ TEST_F(CartaEvolucao, novaNotaLevaPadroesCarimbosEUmaChave)
     EXPECT_EQ(evolucao().field("USER1").asInteger(), kUsuario);
     evolucao().field("CONTEUDO").setValue(QStringLiteral("Paciente estavel"));
     const qint64 antes = db::scalar(db(), QStringLiteral("SELECT GEN_ID(GEN_EVOLUCAO, 0) FROM RDB$DATABASE")).toLongLong();
-    carta->Confirmar->click();
+    carta->Confirmar()->click();
     EXPECT_EQ(evolucao().state(), db::State::Browse);
     const qint64 depois = db::scalar(db(), QStringLiteral("SELECT GEN_ID(GEN_EVOLUCAO, 0) FROM RDB$DATABASE")).toLongLong();
     EXPECT_EQ(depois, antes + 1);   // one key per note
@@ -75,10 +75,10 @@ TEST_F(CartaEvolucao, depoisDeGravarAListaSegueOSubtipoDaNotaSoEntreOsConhecidos
         {"9", QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='0'))")},   // unknown: the list stays
     };
     for (const auto& c : casos) {
-        carta->Incluir->click();
+        carta->Incluir()->click();
         evolucao().field("TIPOMED").setValue(QString::fromLatin1(c.tipomed));
         evolucao().field("CONTEUDO").setValue(QStringLiteral("nota ") + QString::fromLatin1(c.tipomed));
-        carta->Confirmar->click();
+        carta->Confirmar()->click();
         EXPECT_EQ(carta->CondicaoFiltro(), c.condicao) << c.tipomed;
     }
 }
@@ -87,7 +87,7 @@ TEST_F(CartaEvolucao, momentoAntesDaAdmissaoOuFuturoRecusado)
 {
     parametro(QStringLiteral("DiasTravaEvolucao"), QStringLiteral("10"));
     criaCarta();
-    carta->Incluir->click();
+    carta->Incluir()->click();
     db::Field& f = evolucao().field("DATAHORA");
     const QDateTime valido = f.asDateTime();
     struct Caso {
@@ -118,16 +118,16 @@ TEST_F(CartaEvolucao, travaRecusaComSuaMensagemEDescartaANota)
     // Editing a note of the day before yesterday.
     dialogs.expect(ui::Error, QStringLiteral("Impossivel Editar c/ data\rposterior a 24 horas \rParametro: "
                                              "DiasTravaEvolucao = 1"));
-    carta->Alterar->click();
+    carta->Alterar()->click();
     EXPECT_EQ(evolucao().state(), db::State::Browse);
     // Deleting it.
     dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Registro?"), ui::Button::Yes);
     dialogs.expect(ui::Error, QStringLiteral("Impossivel Excluir c/ data\rposterior a 24 horas \rParametro: "
                                              "DiasTravaEvolucao = 1"));
-    carta->Excluir->click();
+    carta->Excluir()->click();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 1);
     // A new note dated then is discarded with the refusal.
-    carta->Incluir->click();
+    carta->Incluir()->click();
     dialogs.expect(ui::Error, QStringLiteral("Impossivel Incluir c/ data\rposterior a 24 horas \rParametro: "
                                              "DiasTravaEvolucao = 1"));
     EXPECT_THROW(evolucao().field("DATAHORA").setValue(diasAtras(2)), db::Abort);
@@ -143,13 +143,13 @@ TEST_F(CartaEvolucao, travaDeDozeHoras)
     criaCarta();
     ASSERT_EQ(evolucao().recordCount(), 2);
     evolucao().first();   // the newest
-    carta->Alterar->click();
+    carta->Alterar()->click();
     EXPECT_EQ(evolucao().state(), db::State::Edit);
     evolucao().cancel();
     evolucao().last();
     dialogs.expect(ui::Error, QStringLiteral("Impossível Editar com data/hora maior que a atual ou posterior a 12 "
                                              "horas.\rParametro: DiasTravaEvolucao = 12"));
-    carta->Alterar->click();
+    carta->Alterar()->click();
     EXPECT_EQ(evolucao().state(), db::State::Browse);
 }
 
@@ -161,11 +161,11 @@ TEST_F(CartaEvolucao, notaDeOutroUsuarioAvisaENaoMuda)
     const QString aviso = QStringLiteral("Atenção! Esse Registro não foi feito por você MARIA ENFERMEIRA\rEsse "
                                          "Registro foi feito pelo usuário JOAO ENFERMEIRO\rImpossivel ");
     dialogs.expect(ui::Information, aviso + QStringLiteral("Alterar"));
-    carta->Alterar->click();
+    carta->Alterar()->click();
     EXPECT_EQ(evolucao().state(), db::State::Browse);
     dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Registro?"), ui::Button::Yes);
     dialogs.expect(ui::Information, aviso + QStringLiteral("Excluir"));
-    carta->Excluir->click();
+    carta->Excluir()->click();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 1);
 }
 
@@ -179,29 +179,29 @@ TEST_F(CartaEvolucao, semODireitoDoProgramaANotaNaoEIncluidaMudadaNemExcluida)
     db().defaultTransaction().commitRetaining();
     criaCarta();
     ASSERT_TRUE(evolucao().locate(QStringLiteral("EVOLUCAO"), n));
-    ASSERT_TRUE(carta->Alterar->isEnabled());   // the button alone does not decide
+    ASSERT_TRUE(carta->Alterar()->isEnabled());   // the button alone does not decide
     dialogs.expect(ui::Information, QStringLiteral("Sem acesso a Alterar Registro"));
-    carta->Alterar->click();
+    carta->Alterar()->click();
     EXPECT_EQ(evolucao().state(), db::State::Browse);
     dialogs.expect(ui::Information, QStringLiteral("Sem acesso a Alterar Registro"));
-    carta->ActEditar->trigger();   // Ctrl+E
+    carta->ActEditar()->trigger();   // Ctrl+E
     EXPECT_EQ(evolucao().state(), db::State::Browse);
     dialogs.expect(ui::Information, QStringLiteral("Sem acesso a Incluir Registro"));
-    carta->Incluir->click();
+    carta->Incluir()->click();
     EXPECT_EQ(evolucao().state(), db::State::Browse);
     dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Registro?"), ui::Button::Yes);
     dialogs.expect(ui::Information, QStringLiteral("Sem acesso a Excluir Registro"));
-    carta->Excluir->click();
+    carta->Excluir()->click();
     dialogs.verify();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 1);
 
     // The change right alone lets the author change the note, and nothing more.
     db::exec(db(), QStringLiteral("UPDATE ACESSOSM SET ALTERAR = 'S' WHERE OPERADOR = :U"), {{"U", kUsuario}});
     db().defaultTransaction().commitRetaining();
-    carta->Alterar->click();
+    carta->Alterar()->click();
     EXPECT_EQ(evolucao().state(), db::State::Edit);
     dialogs.expect(ui::Confirmation, QStringLiteral("Cancelar Atualizações no Registro?"), ui::Button::Yes);
-    carta->NaoConfirmar->click();
+    carta->NaoConfirmar()->click();
 }
 
 TEST_F(CartaEvolucao, evolucaoEletroDeixaMudarDepoisDoAviso)
@@ -212,10 +212,10 @@ TEST_F(CartaEvolucao, evolucaoEletroDeixaMudarDepoisDoAviso)
     dialogs.expect(ui::Information, QStringLiteral("Atenção! Esse Registro não foi feito por você MARIA ENFERMEIRA\r"
                                                    "Esse Registro foi feito pelo usuário JOAO ENFERMEIRO\rImpossivel "
                                                    "Alterar"));
-    carta->Alterar->click();
+    carta->Alterar()->click();
     ASSERT_EQ(evolucao().state(), db::State::Edit);
     evolucao().field("CONTEUDO").setValue(QStringLiteral("corrigido"));
-    carta->Confirmar->click();
+    carta->Confirmar()->click();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C AND USER1 = 8 AND USER2 = 7 "
                      "AND IP1 = '10.1.2.3' AND VERSAO1 = 'Redoda-7.1' AND DATA2 IS NOT NULL"),
               1);
@@ -226,10 +226,10 @@ TEST_F(CartaEvolucao, notaAssinadaEAltaRecusam)
     diarista(kUsuario, horasAtras(1), {{"HASH", "ab12"}});
     criaCarta();
     dialogs.expect(ui::Warning, QStringLiteral("Prontuário já foi assinado digitalmente"));
-    carta->Alterar->click();
+    carta->Alterar()->click();
     dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Registro?"), ui::Button::Yes);
     dialogs.expect(ui::Warning, QStringLiteral("Prontuário já foi assinado digitalmente"));
-    carta->Excluir->click();
+    carta->Excluir()->click();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 1);
 
     db::exec(db(), QStringLiteral("UPDATE CPS1 SET DATASAIDA = CURRENT_TIMESTAMP WHERE CODIGOCPS = :C"), {{"C", codigocps}});
@@ -237,7 +237,7 @@ TEST_F(CartaEvolucao, notaAssinadaEAltaRecusam)
     Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
     dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Registro?"), ui::Button::Yes);
     dialogs.expect(ui::Information, QStringLiteral("Impossivel Excluir. Paciente c/ data de alta"));
-    carta->Excluir->click();
+    carta->Excluir()->click();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 1);
 }
 
@@ -250,7 +250,7 @@ TEST_F(CartaEvolucao, excluirVoltaAVizinhaSemCobrar)
     criaCarta();
     ASSERT_TRUE(evolucao().locate(QStringLiteral("EVOLUCAO"), meio));
     dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Registro?"), ui::Button::Yes);
-    carta->Excluir->click();
+    carta->Excluir()->click();
     EXPECT_EQ(evolucao().recordCount(), 2);
     EXPECT_EQ(evolucao().recNo(), 2);
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM INTER3 WHERE CODIGOINT = :C"), 0);
@@ -259,7 +259,7 @@ TEST_F(CartaEvolucao, excluirVoltaAVizinhaSemCobrar)
 TEST_F(CartaEvolucao, dejecaoSoAceitaMais)
 {
     criaCarta();
-    carta->Incluir->click();
+    carta->Incluir()->click();
     db::Field& f = evolucao().field("DEJECAO");
     f.setValue(QStringLiteral("+++"));
     EXPECT_EQ(f.asString(), QStringLiteral("+++"));

@@ -32,17 +32,17 @@ protected:
     }
     void mostraEscalas()
     {
-        carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
-        carta->TabEnfermagem2->setCurrentWidget(carta->Escalas);
+        carta->PageControl1()->setCurrentWidget(carta->TabEnfermagem());
+        carta->TabEnfermagem2()->setCurrentWidget(carta->Escalas());
         carta->PageControl1Change();
     }
     const GraficoEscala& grafico(const char* nome)
     {
-        for (const GraficoEscala& g : carta->Graficos)
+        for (const GraficoEscala& g : carta->Graficos())
             if (g.consulta->objectName() == QLatin1String(nome))
                 return g;
         ADD_FAILURE() << nome;
-        return carta->Graficos.first();
+        return carta->Graficos().first();
     }
 };
 
@@ -52,12 +52,12 @@ TEST_F(CartaGraficos, graficoSoDaEscalaComResultados)
     escala(10, QDateTime(admissao().addDays(1), QTime(10, 0)), 18);
     criaCarta();
     mostraEscalas();
-    ASSERT_EQ(carta->Graficos.size(), 15);
+    ASSERT_EQ(carta->Graficos().size(), 15);
     EXPECT_FALSE(grafico("ffugolin").painel->isHidden());
     EXPECT_EQ(grafico("ffugolin").grafico->points(0).size(), 2);
     EXPECT_EQ(grafico("ffugolin").grafico->points(0).last().y(), 18.0);
     EXPECT_TRUE(grafico("fFlebite").painel->isHidden());
-    carta->CheckBox20->setChecked(false);
+    carta->CheckBox20()->setChecked(false);
     EXPECT_TRUE(grafico("ffugolin").legenda->isHidden());
 }
 

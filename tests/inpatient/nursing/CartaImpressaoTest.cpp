@@ -219,10 +219,10 @@ TEST_F(CartaImpressao, frenteEVersoPelaCarta)
     avaliacao(QDateTime(ontem(), QTime(9, 0)), {{"CONTEUDO", "PACIENTE CALMO E ORIENTADO"}});
     const int posterior = avaliacao(QDateTime(ontem(), QTime(18, 0)), {{"CONTEUDO", "SEGUE ESTAVEL"}});
     criaCarta();
-    carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
-    carta->TabEnfermagem2->setCurrentWidget(carta->Avaliacoes);
+    carta->PageControl1()->setCurrentWidget(carta->TabEnfermagem());
+    carta->TabEnfermagem2()->setCurrentWidget(carta->Avaliacoes());
     carta->PageControl1Change();
-    ASSERT_TRUE(carta->BotaoImprimirAvaliacao->isEnabled());
+    ASSERT_TRUE(carta->BotaoImprimirAvaliacao()->isEnabled());
 
     for (const auto& [indice, titulo, texto] :
          {std::tuple{posterior, "Evolução de Enfermagem", "SEGUE ESTAVEL"},
@@ -236,7 +236,7 @@ TEST_F(CartaImpressao, frenteEVersoPelaCarta)
             visto = w.document();
             return 0;
         });
-        carta->BotaoImprimirAvaliacao->click();
+        carta->BotaoImprimirAvaliacao()->click();
         ASSERT_EQ(visto.pageCount(), 2);
         const QString f = visto.pages.at(0).text(), v = visto.pages.at(1).text();
         EXPECT_TRUE(f.contains(QString::fromUtf8(titulo))) << f.toStdString();
@@ -299,10 +299,10 @@ TEST_F(CartaImpressao, diagnosticoPelaCarta)
                                                 {"USER1", kUsuario}});
     LigaImpressosEnfermagem();
     criaCarta();
-    carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
-    carta->TabEnfermagem2->setCurrentWidget(carta->TabDiagnostico);
+    carta->PageControl1()->setCurrentWidget(carta->TabEnfermagem());
+    carta->TabEnfermagem2()->setCurrentWidget(carta->TabDiagnostico());
     carta->PageControl1Change();
-    ASSERT_TRUE(carta->BotaoImprimirDiagnostico->isEnabled());
+    ASSERT_TRUE(carta->BotaoImprimirDiagnostico()->isEnabled());
     ASSERT_TRUE(carta->DiagnosticoEnf->locate("INDICE", a));
 
     const struct {
@@ -311,13 +311,13 @@ TEST_F(CartaImpressao, diagnosticoPelaCarta)
         bool umaResposta;
     } casos[] = {{false, {501, 503}, {a}, true}, {true, {501, 502, 503}, {a, b}, false}};
     for (const auto& c : casos) {
-        carta->Todos->setChecked(c.todos);
+        carta->Todos()->setChecked(c.todos);
         report::Document visto;
         modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) {
             visto = w.document();
             return 0;
         });
-        carta->BotaoImprimirDiagnostico->click();
+        carta->BotaoImprimirDiagnostico()->click();
         TFichaDiagnostico& f = ImpressosEnfermagem::Da(*carta).Diagnostico();
         QList<int> grupos = f.Grupos, donos = f.Diagnosticos;
         std::sort(grupos.begin(), grupos.end());
@@ -343,10 +343,10 @@ TEST_F(CartaImpressao, quadroDoQuestionarioNaAbaDeDiagnostico)
                                      "INDICE")
                       .toInt();
     criaCarta();
-    auto* quadro = dynamic_cast<QuadroProntuariosEnf*>(carta->FrProntuarios1);
+    auto* quadro = dynamic_cast<QuadroProntuariosEnf*>(carta->FrProntuarios1());
     ASSERT_NE(quadro, nullptr);
-    carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
-    carta->TabEnfermagem2->setCurrentWidget(carta->TabDiagnostico);
+    carta->PageControl1()->setCurrentWidget(carta->TabEnfermagem());
+    carta->TabEnfermagem2()->setCurrentWidget(carta->TabDiagnostico());
     carta->PageControl1Change();
     ASSERT_TRUE(carta->DiagnosticoEnf->locate("INDICE", a));
     carta->CarregaDiagnostico();

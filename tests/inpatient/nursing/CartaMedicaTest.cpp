@@ -166,10 +166,10 @@ protected:
                                   "CODIGOSERV")
             .toInt();
     }
-    void abreMedica(QWidget* TCad_Enfermagem::*aba)
+    void abreMedica(QWidget* (TCad_Enfermagem::*aba)() const)
     {
-        carta->PageControl1->setCurrentWidget(carta->TabMedica);
-        carta->PageControl2->setCurrentWidget((*carta).*aba);
+        carta->PageControl1()->setCurrentWidget(carta->TabMedica());
+        carta->PageControl2()->setCurrentWidget(((*carta).*aba)());
         carta->PageControl1Change();
     }
     int conta(const QString& sql) { return db::scalar(db(), sql, {{"C", codigocps}}).toInt(); }
@@ -180,7 +180,7 @@ TEST_F(CartaMedica, ventilacaoSemPeepPerguntaAoSair)
 {
     criaCarta();
     abreMedica(&TCad_Enfermagem::TabVentilacao);
-    const TCad_Enfermagem::RegistroUTI& r = carta->RegistrosUTI.at(3);
+    const TCad_Enfermagem::RegistroUTI& r = carta->RegistrosUTI().at(3);
     ASSERT_EQ(r.dados, carta->Ventilacao);
     carta->Ventilacao->append();
     carta->Ventilacao->field("MODO").setValue("PCV");
@@ -223,25 +223,25 @@ TEST_F(CartaMedica, examesDoAtendimentoComCaixasEGrafico)
     }
     criaCarta();
     abreMedica(&TCad_Enfermagem::TabExames);
-    ASSERT_EQ(carta->CaixasExames.size(), 6);
-    EXPECT_EQ(carta->CaixasExames[4]->geometry().top(), carta->CaixasExames[0]->geometry().top());
-    EXPECT_GT(carta->CaixasExames[5]->geometry().top(), carta->CaixasExames[0]->geometry().top());
-    EXPECT_EQ(carta->CaixasExames[5]->geometry().left(), carta->CaixasExames[0]->geometry().left());
-    ASSERT_EQ(carta->GraficoExames->categorySeriesNames().size(), 6);
-    EXPECT_EQ(carta->GraficoExames->categories().size(), 3);
-    EXPECT_EQ(carta->GraficoExames->categoryValues(0), (QList<double>{4.5, 0.0, 5.1}));
+    ASSERT_EQ(carta->CaixasExames().size(), 6);
+    EXPECT_EQ(carta->CaixasExames()[4]->geometry().top(), carta->CaixasExames()[0]->geometry().top());
+    EXPECT_GT(carta->CaixasExames()[5]->geometry().top(), carta->CaixasExames()[0]->geometry().top());
+    EXPECT_EQ(carta->CaixasExames()[5]->geometry().left(), carta->CaixasExames()[0]->geometry().left());
+    ASSERT_EQ(carta->GraficoExames()->categorySeriesNames().size(), 6);
+    EXPECT_EQ(carta->GraficoExames()->categories().size(), 3);
+    EXPECT_EQ(carta->GraficoExames()->categoryValues(0), (QList<double>{4.5, 0.0, 5.1}));
 
     // Out of range only: the second day's results.
-    carta->RadioForaIntervalo->setChecked(true);
+    carta->RadioForaIntervalo()->setChecked(true);
     EXPECT_EQ(carta->Exames->recordCount(), 6);
-    EXPECT_EQ(carta->GraficoExames->categoryValues(0), (QList<double>{0.0, 0.0, 5.1}));
+    EXPECT_EQ(carta->GraficoExames()->categoryValues(0), (QList<double>{0.0, 0.0, 5.1}));
     // Two exams ticked: only theirs.
-    carta->RadioTodos->setChecked(true);
+    carta->RadioTodos()->setChecked(true);
     carta->DesmarcarTodosExames();
-    EXPECT_EQ(carta->GraficoExames->categorySeriesNames().size(), 0);
-    carta->CaixasExames[0]->setChecked(true);
-    carta->CaixasExames[1]->setChecked(true);
-    EXPECT_EQ(carta->GraficoExames->categorySeriesNames(), (QStringList{"HB", "HT"}));
+    EXPECT_EQ(carta->GraficoExames()->categorySeriesNames().size(), 0);
+    carta->CaixasExames()[0]->setChecked(true);
+    carta->CaixasExames()[1]->setChecked(true);
+    EXPECT_EQ(carta->GraficoExames()->categorySeriesNames(), (QStringList{"HB", "HT"}));
     EXPECT_EQ(carta->Exames->recordCount(), 4);
     carta->Exames->first();
     EXPECT_EQ(carta->Exames->field("ATENCAO").asString(), "N");
@@ -262,11 +262,11 @@ TEST_F(CartaMedica, tabelaDeAntibioticoNaNotaMedica)
     }
     criaCarta();
     abreMedica(&TCad_Enfermagem::TabCCIH);
-    ASSERT_EQ(carta->GridResumoAntibioticos->rowCount(), 1);
+    ASSERT_EQ(carta->GridResumoAntibioticos()->rowCount(), 1);
     abreMedica(&TCad_Enfermagem::TabMedico);
     carta->IncluirClick();
-    carta->BotoesTabelaAntibiotico.at(2)->click();   // from the specialist's page
-    const QString texto = carta->w_Texto2->toPlainText();
+    carta->BotoesTabelaAntibiotico().at(2)->click();   // from the specialist's page
+    const QString texto = carta->w_Texto2()->toPlainText();
     EXPECT_TRUE(texto.contains("MEROPENEM 1G")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QDate::currentDate().addDays(-2).toString("dd/MM/yy")));
     EXPECT_TRUE(texto.contains(QString(82, QLatin1Char('='))));
@@ -296,7 +296,7 @@ protected:
         criaCarta();
         abreMedica(&TCad_Enfermagem::TabInterconsultas);
         ASSERT_EQ(carta->Interconsulta->recordCount(), 1);
-        carta->w_ResultadoInterconsulta->setPlainText("SEM CONTRAINDICACAO CIRURGICA");
+        carta->w_ResultadoInterconsulta()->setPlainText("SEM CONTRAINDICACAO CIRURGICA");
         dialogs.expect(ui::Confirmation, "Deseja efetuar a evolução do especialista?", ui::Button::Yes);
     }
     int cobrancas() { return conta("SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = :C AND CODIGOAMB = '01010170'"); }
@@ -316,7 +316,7 @@ TEST_F(CartaInterconsulta, planoSUSCobraUmaVez)
     familia(10);
     conclui();
     dialogs.expect(ui::Information, "Cobrança Efetuada com sucesso!");
-    carta->Button1->click();
+    carta->Button1()->click();
     EXPECT_EQ(cobrancas(), 1);
     EXPECT_TRUE(avaliado());
     EXPECT_EQ(notasEspecialista(), 1);
@@ -328,7 +328,7 @@ TEST_F(CartaInterconsulta, planoSUSCobraUmaVez)
                     .toString()
                     .contains("SEM CONTRAINDICACAO"));
     EXPECT_EQ(QApplication::clipboard()->text(), "SEM CONTRAINDICACAO CIRURGICA");
-    EXPECT_EQ(carta->PageControl2->currentWidget(), carta->TabMedEspecialista);
+    EXPECT_EQ(carta->PageControl2()->currentWidget(), carta->TabMedEspecialista());
     // Pending list: the concluded request is gone.
     EXPECT_EQ(carta->Interconsulta->recordCount(), 0);
 }
@@ -336,7 +336,7 @@ TEST_F(CartaInterconsulta, planoSUSCobraUmaVez)
 TEST_F(CartaInterconsulta, outroPlanoNaoCobraMasConclui)
 {
     conclui();
-    carta->Button1->click();
+    carta->Button1()->click();
     EXPECT_EQ(cobrancas(), 0);
     EXPECT_TRUE(avaliado());
     EXPECT_EQ(notasEspecialista(), 1);
@@ -361,9 +361,9 @@ TEST_F(CartaInterconsulta, concluidaSoMudaOContexto)
     db().defaultTransaction().commitRetaining();
     criaCarta();
     abreMedica(&TCad_Enfermagem::TabInterconsultas);
-    carta->InterTodos->setChecked(true);
+    carta->InterTodos()->setChecked(true);
     ASSERT_EQ(carta->Interconsulta->recordCount(), 1);
-    carta->Button1->click();   // no question
+    carta->Button1()->click();   // no question
     EXPECT_EQ(notasEspecialista(), 0);
     EXPECT_EQ(cobrancas(), 0);
     EXPECT_EQ(carta->TipoFiltro(), "2");
@@ -390,30 +390,30 @@ TEST_F(CartaMedica, paginasDosLaudos)
 
     // Without the base every button says so and opens nothing.
     dialogs.expect(ui::Information, "Parametro enderecoweblaudos não definido para exibição de laudos");
-    carta->SpeedButton12->click();
+    carta->SpeedButton12()->click();
     dialogs.expect(ui::Information, "Parametro enderecoweblaudos não definido para exibição de Admissao Fisioterapia");
-    carta->SpeedButton11->click();
+    carta->SpeedButton11()->click();
     EXPECT_TRUE(abertos.isEmpty());
 
     parametro("enderecoweblaudos", "https://laudos.exemplo");
     carta->LAUDOSLAB->first();   // newest: the imaging item, not concluded
     EXPECT_EQ(carta->LAUDOSLAB->field("A_TIPO").asString(), "U");
     dialogs.expect(ui::Information, "Laudo em Edição. Favor aguardar o laudo ser assinado");
-    carta->SpeedButton12->click();
+    carta->SpeedButton12()->click();
     carta->LAUDOSLAB->next();   // the lab item, not collected
     dialogs.expect(ui::Information, "Exame ainda não Realizado");
-    carta->SpeedButton12->click();
+    carta->SpeedButton12()->click();
     EXPECT_TRUE(abertos.isEmpty());
     db::exec(db(), "UPDATE CPS2 SET DATA1 = :D WHERE CODIGOSERV = :S",
              {{"D", QDateTime(QDate(2026, 3, 1), QTime(7, 0))}, {"S", lab}});
     carta->AbreLaudos();
     carta->LAUDOSLAB->last();
-    carta->SpeedButton12->click();
+    carta->SpeedButton12()->click();
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_EQ(abertos[0].toString(), QString("https://laudos.exemplo/laudos/laudo.asp?indice=%1&TIPO=L&LOG=N&DATA=01/03/2026")
                                          .arg(codigocps));
     // The search box filters by the procedure's name.
-    carta->wPesqExame->setText("GLIC");
+    carta->wPesqExame()->setText("GLIC");
     EXPECT_EQ(carta->LAUDOSLAB->recordCount(), 1);
 }
 
@@ -425,9 +425,9 @@ TEST_F(CartaMedica, lerTextoFalaOTextoSimples)
          {{"CONTEUDO", QByteArray("{\\rtf1\\ansi Paciente {\\b estavel}, sem febre.\\par}")}, {"TIPOMED", "0"}});
     criaCarta();
     abreMedica(&TCad_Enfermagem::TabMedico);
-    ASSERT_FALSE(carta->BotoesLerTexto.isEmpty());
-    EXPECT_TRUE(carta->BotoesLerTexto.first()->isEnabled());
-    carta->BotoesLerTexto.first()->click();
+    ASSERT_FALSE(carta->BotoesLerTexto().isEmpty());
+    EXPECT_TRUE(carta->BotoesLerTexto().first()->isEnabled());
+    carta->BotoesLerTexto().first()->click();
     ASSERT_EQ(ditos->size(), 1);
     EXPECT_EQ(ditos->first(), "Paciente estavel, sem febre.");
 }
@@ -437,7 +437,7 @@ TEST_F(CartaMedica, semMotorDeFalaOsBotoesFicamDesligados)
     auto ditos = std::make_shared<QStringList>();
     devices::speechFactory() = [ditos] { return std::make_unique<devices::RecordingSpeech>(ditos, false); };
     criaCarta();
-    for (QPushButton* b : carta->BotoesLerTexto)
+    for (QPushButton* b : carta->BotoesLerTexto())
         EXPECT_FALSE(b->isEnabled());
 }
 
@@ -458,10 +458,10 @@ TEST_F(CartaMedica, motorDeFalaQueFalhaAoComecarDesligaOsBotoes)
          {{"CONTEUDO", QByteArray("{\\rtf1\\ansi Sem febre.\\par}")}, {"TIPOMED", "0"}});
     criaCarta();
     abreMedica(&TCad_Enfermagem::TabMedico);
-    ASSERT_FALSE(carta->BotoesLerTexto.isEmpty());
-    EXPECT_TRUE(carta->BotoesLerTexto.first()->isEnabled());
-    carta->BotoesLerTexto.first()->click();
-    for (QPushButton* b : carta->BotoesLerTexto)
+    ASSERT_FALSE(carta->BotoesLerTexto().isEmpty());
+    EXPECT_TRUE(carta->BotoesLerTexto().first()->isEnabled());
+    carta->BotoesLerTexto().first()->click();
+    for (QPushButton* b : carta->BotoesLerTexto())
         EXPECT_FALSE(b->isEnabled());
 }
 
@@ -470,11 +470,11 @@ TEST_F(CartaMedica, cobrancaDaFisioterapia)
     parametro("CobrancaFisio1", "302050020;Fisioterapia motora");
     servicoGrupo("03", "02050020");
     criaCarta();
-    ASSERT_TRUE(carta->BotoesCobrancaFisio.at(0)->isVisibleTo(carta.get()) ||
-                !carta->BotoesCobrancaFisio.at(0)->isHidden());
-    EXPECT_TRUE(carta->BotoesCobrancaFisio.at(1)->isHidden());
-    carta->PageControl1->setCurrentWidget(carta->TabFisio);
-    carta->PageControl5->setCurrentWidget(carta->TabSheet17);
+    ASSERT_TRUE(carta->BotoesCobrancaFisio().at(0)->isVisibleTo(carta.get()) ||
+                !carta->BotoesCobrancaFisio().at(0)->isHidden());
+    EXPECT_TRUE(carta->BotoesCobrancaFisio().at(1)->isHidden());
+    carta->PageControl1()->setCurrentWidget(carta->TabFisio());
+    carta->PageControl5()->setCurrentWidget(carta->TabSheet17());
     carta->PageControl1Change();
     dialogs.expect(ui::Information, "Favor adicionar primeiro uma evolução!");
     carta->CobraFisioterapia(1);
@@ -507,14 +507,14 @@ TEST_F(CartaMedica, graficoDeSinaisVitais)
     nota(kUsuario, QDateTime(d, QTime(14, 0)), "7", {{"FC", 88}, {"TEMPERATURA", 37.5}, {"CONTEUDO", "SINAIS VITAIS"}});
     nota(kUsuario, QDateTime(d.addDays(2), QTime(8, 0)), "7", {{"FC", 70}, {"PAS", 120}, {"CONTEUDO", "SINAIS VITAIS"}});
     criaCarta();
-    carta->TipodeGrafico->setCurrentIndex(2);   // "Linha"
-    carta->PageControl1->setCurrentWidget(carta->TabSv);
+    carta->TipodeGrafico()->setCurrentIndex(2);   // "Linha"
+    carta->PageControl1()->setCurrentWidget(carta->TabSv());
     carta->PageControl1Change();
-    EXPECT_EQ(carta->GraficoSV->categories().size(), 3);
-    const QStringList series = carta->GraficoSV->categorySeriesNames();
+    EXPECT_EQ(carta->GraficoSV()->categories().size(), 3);
+    const QStringList series = carta->GraficoSV()->categorySeriesNames();
     ASSERT_EQ(series.size(), 4);
     EXPECT_EQ(series[1], "FC");
-    EXPECT_DOUBLE_EQ(carta->GraficoSV->categoryValues(1).at(2), 70.0);
+    EXPECT_DOUBLE_EQ(carta->GraficoSV()->categoryValues(1).at(2), 70.0);
 }
 
 }  // namespace

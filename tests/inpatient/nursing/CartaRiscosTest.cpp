@@ -51,8 +51,8 @@ protected:
     }
     void mostraRiscos()
     {
-        carta->PageControl1->setCurrentWidget(carta->TabNutricao);
-        carta->PageControl1->setCurrentWidget(carta->TabAlergias);
+        carta->PageControl1()->setCurrentWidget(carta->TabNutricao());
+        carta->PageControl1()->setCurrentWidget(carta->TabAlergias());
     }
     static QDateTime dia(int d) { return QDateTime(QDate::currentDate().addDays(-d), QTime(10, 0)); }
 };
@@ -108,9 +108,9 @@ TEST_F(CartaRiscos, resumoDoNEWSPeloUltimoTotal)
         news(dia(1), c.fr, c.so2, c.o2, c.temp, c.pas, c.fc);
         mostraRiscos();
         // One row: the same first and latest.
-        EXPECT_EQ(carta->w_NewsUltValue->text(), QString::fromLatin1(c.rotulo));
-        EXPECT_EQ(carta->w_NewsPriValue->text(), QString::fromLatin1(c.rotulo));
-        EXPECT_EQ(carta->Memo1->toPlainText(), QString::fromUtf8(c.conduta));
+        EXPECT_EQ(carta->w_NewsUltValue()->text(), QString::fromLatin1(c.rotulo));
+        EXPECT_EQ(carta->w_NewsPriValue()->text(), QString::fromLatin1(c.rotulo));
+        EXPECT_EQ(carta->Memo1()->toPlainText(), QString::fromUtf8(c.conduta));
     }
 }
 
@@ -120,26 +120,26 @@ TEST_F(CartaRiscos, primeiroEUltimoDaInternacao)
     escala(8, dia(1), {{"RESULTADO", 16}});   // Braden, latest
     criaCarta();
     mostraRiscos();
-    EXPECT_EQ(carta->w_BradenPriValue->text(), QStringLiteral("11 - Risco elevado"));
-    EXPECT_EQ(carta->w_BradenUltValeu->text(), QStringLiteral("16 - ") + QString(carta->w_BradenUltValeu->text()).mid(5));
-    EXPECT_NE(carta->w_BradenUltValeu->text(), carta->w_BradenPriValue->text());
+    EXPECT_EQ(carta->w_BradenPriValue()->text(), QStringLiteral("11 - Risco elevado"));
+    EXPECT_EQ(carta->w_BradenUltValeu()->text(), QStringLiteral("16 - ") + QString(carta->w_BradenUltValeu()->text()).mid(5));
+    EXPECT_NE(carta->w_BradenUltValeu()->text(), carta->w_BradenPriValue()->text());
     // Without Morse rows.
-    EXPECT_EQ(carta->w_MorsePriValue->text(), QStringLiteral(" - "));
-    EXPECT_EQ(carta->w_MorseUltValue->text(), QStringLiteral(" - "));
+    EXPECT_EQ(carta->w_MorsePriValue()->text(), QStringLiteral(" - "));
+    EXPECT_EQ(carta->w_MorseUltValue()->text(), QStringLiteral(" - "));
     // Without NEWS rows the conduct is empty.
-    EXPECT_EQ(carta->Memo1->toPlainText(), QString());
-    EXPECT_EQ(carta->w_NewsUltValue->text(), QString());
+    EXPECT_EQ(carta->Memo1()->toPlainText(), QString());
+    EXPECT_EQ(carta->w_NewsUltValue()->text(), QString());
 }
 
 TEST_F(CartaRiscos, escalaPedeUmaAvaliacao)
 {
     criaCarta();
-    carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
-    carta->TabEnfermagem2->setCurrentWidget(carta->Avaliacoes);
+    carta->PageControl1()->setCurrentWidget(carta->TabEnfermagem());
+    carta->TabEnfermagem2()->setCurrentWidget(carta->Avaliacoes());
     dialogs.expect(ui::Confirmation, QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
                                                     "avaliação/evolução.\rDeseja criar agora?"),
                    ui::Button::No);
-    carta->b_GLASGOW->click();
+    carta->b_GLASGOW()->click();
     EXPECT_EQ(modal.count<TGLASGOW>(), 0);
     // The thromboembolism form of the assessment tab opens without one, with assessment 0.
     modal.answer<TTEVClinico>([&](TTEVClinico& f) {
@@ -148,13 +148,13 @@ TEST_F(CartaRiscos, escalaPedeUmaAvaliacao)
         EXPECT_EQ(f.xIdade, IdadeAnos(QDate::currentDate(), QDate(1950, 5, 1)));
         return QDialog::Rejected;
     });
-    carta->b_tevClinico->click();
+    carta->b_tevClinico()->click();
     EXPECT_EQ(modal.count<TTEVClinico>(), 1);
     // On the risks tab it asks for one.
     dialogs.expect(ui::Confirmation, QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
                                                     "avaliação/evolução.\rDeseja criar agora?"),
                    ui::Button::No);
-    carta->BtnTevClinicoRisco->click();
+    carta->BtnTevClinicoRisco()->click();
     EXPECT_EQ(modal.count<TTEVClinico>(), 1);
 
     const int avaliacao = support::insertRow(db(), "AVALIACAOENF", {{"CODIGOCPS", codigocps}, {"DATAHORA", dia(1)},
@@ -167,8 +167,8 @@ TEST_F(CartaRiscos, escalaPedeUmaAvaliacao)
         EXPECT_EQ(f.AvaliacaoEnf, avaliacao);
         return QDialog::Rejected;
     });
-    carta->b_GLASGOW->click();
-    carta->b_GLASGOW->click();
+    carta->b_GLASGOW()->click();
+    carta->b_GLASGOW()->click();
     EXPECT_EQ(modal.count<TGLASGOW>(), 2);
     EXPECT_EQ(carta->findChildren<TGLASGOW*>().size(), 1);   // one form, kept
 }
@@ -186,11 +186,11 @@ TEST_F(CartaRiscos, avisoLevaALista)
     dialogs.expect(ui::Confirmation, QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
                                                     "avaliação/evolução.\rDeseja criar agora?"),
                    ui::Button::No);
-    carta->BtnLPPRisco->click();
+    carta->BtnLPPRisco()->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(carta->PageControl1->currentWidget(), carta->TabEnfermagem);
-    EXPECT_EQ(carta->TabEnfermagem2->currentWidget(), carta->Avaliacoes);
-    ui::DBGrid& lista = *carta->DBGrid3;
+    EXPECT_EQ(carta->PageControl1()->currentWidget(), carta->TabEnfermagem());
+    EXPECT_EQ(carta->TabEnfermagem2()->currentWidget(), carta->Avaliacoes());
+    ui::DBGrid& lista = *carta->DBGrid3();
     ASSERT_TRUE(lista.isVisible());
     const QRect naTela(lista.mapTo(carta.get(), QPoint(0, 0)), lista.size());
     EXPECT_TRUE(carta->rect().contains(naTela)) << "list at " << naTela.x() << "," << naTela.y() << " "
@@ -201,7 +201,7 @@ TEST_F(CartaRiscos, avisoLevaALista)
     QTest::keyClick(&lista, Qt::Key_Insert);
     db::DataSet& a = *carta->AvaliacaoEnf;
     ASSERT_EQ(a.state(), db::State::Insert);
-    EXPECT_FALSE(carta->b_Braden->isEnabled());
+    EXPECT_FALSE(carta->b_Braden()->isEnabled());
     a.field("DIETAZERO").setValue("1");
     a.field("ELIMINACAOINTES").setValue("1");
     QTest::keyClick(&lista, Qt::Key_Down);   // stored; an untouched row follows
@@ -210,12 +210,12 @@ TEST_F(CartaRiscos, avisoLevaALista)
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM AVALIACAOENF WHERE CODIGOCPS = :C"), 1);
     const int indice = a.field("INDICE").asInteger();
     EXPECT_GT(indice, 0);
-    EXPECT_TRUE(carta->b_GLASGOW->isEnabled());
+    EXPECT_TRUE(carta->b_GLASGOW()->isEnabled());
     modal.answer<TGLASGOW>([&](TGLASGOW& f) {
         EXPECT_EQ(f.AvaliacaoEnf, indice);
         return QDialog::Rejected;
     });
-    carta->b_GLASGOW->click();
+    carta->b_GLASGOW()->click();
     EXPECT_EQ(modal.count<TGLASGOW>(), 1);
 }
 

@@ -28,9 +28,9 @@ protected:
     bool notaMostraAviso()
     {
         const int antes = modal.count<TRotaSepse>();
-        carta->Incluir->click();
+        carta->Incluir()->click();
         carta->Evolucao->field("CONTEUDO").setValue(QStringLiteral("evolucao"));
-        carta->Confirmar->click();
+        carta->Confirmar()->click();
         EXPECT_EQ(carta->Evolucao->state(), db::State::Browse);
         return modal.count<TRotaSepse>() > antes;
     }

@@ -35,7 +35,7 @@ TEST_F(CartaTamanho, everyPageFitsTheDeskAreaOfA1366Screen)
     internacao();
     criaCarta();
     // The installation's diagnosis questionnaire can be taller than the whole area.
-    carta->FrProntuarios1->setMinimumHeight(900);
+    carta->FrProntuarios1()->setMinimumHeight(900);
     carta->resize(kArea);
     carta->show();
     assentaLayouts();
@@ -44,17 +44,17 @@ TEST_F(CartaTamanho, everyPageFitsTheDeskAreaOfA1366Screen)
     const struct {
         QWidget* topo;
         QTabWidget* abas;
-    } niveis[] = {{carta->TabEnfermagem, carta->TabEnfermagem2}, {carta->TabMedica, carta->PageControl2},
-                  {carta->TabNutricao, carta->PageControl3},     {carta->TabFisio, carta->PageControl5},
-                  {nullptr, carta->PageControl1}};
+    } niveis[] = {{carta->TabEnfermagem(), carta->TabEnfermagem2()}, {carta->TabMedica(), carta->PageControl2()},
+                  {carta->TabNutricao(), carta->PageControl3()},     {carta->TabFisio(), carta->PageControl5()},
+                  {nullptr, carta->PageControl1()}};
     int paginas = 0;
     for (const auto& n : niveis) {
         if (n.topo)
-            carta->PageControl1->setCurrentWidget(n.topo);
+            carta->PageControl1()->setCurrentWidget(n.topo);
         for (int i = 0; i < n.abas->count(); ++i) {
             // The nursing history's pages are built from the installation's questionnaire
             // model, which this database has not: its own tests lay it out.
-            if (n.abas->widget(i) == carta->Fichas)
+            if (n.abas->widget(i) == carta->Fichas())
                 continue;
             n.abas->setCurrentIndex(i);
             assentaLayouts();
@@ -67,13 +67,13 @@ TEST_F(CartaTamanho, everyPageFitsTheDeskAreaOfA1366Screen)
             const QRect pagina = naCarta(*n.abas->widget(i), *carta);
             EXPECT_TRUE(carta->rect().contains(pagina))
                 << pagina.x() << "," << pagina.y() << " " << pagina.width() << "x" << pagina.height();
-            if (!carta->PanelBottom->isVisible())
+            if (!carta->PanelBottom()->isVisible())
                 continue;
-            const QRect barra = naCarta(*carta->PanelBottom, *carta);
+            const QRect barra = naCarta(*carta->PanelBottom(), *carta);
             EXPECT_TRUE(carta->rect().contains(barra))
                 << barra.x() << "," << barra.y() << " " << barra.width() << "x" << barra.height();
-            EXPECT_GT(barra.top(), naCarta(*carta->PageControl1, *carta).bottom());
-            for (QAbstractButton* b : carta->PanelBottom->findChildren<QAbstractButton*>()) {
+            EXPECT_GT(barra.top(), naCarta(*carta->PageControl1(), *carta).bottom());
+            for (QAbstractButton* b : carta->PanelBottom()->findChildren<QAbstractButton*>()) {
                 if (!b->isVisibleTo(carta.get()))
                     continue;
                 SCOPED_TRACE(b->objectName().toStdString());

@@ -113,9 +113,9 @@ TEST_F(Frases, F1NoEditorColaAFrase)
         f.Frases->locate(QStringLiteral("NOME"), QStringLiteral("BANHO NO LEITO"));
         f.BitBtn1->click();
     });
-    carta->Incluir->click();
-    carta->AbreFrases(carta->w_Texto3);
-    EXPECT_TRUE(carta->w_Texto3->toPlainText().contains(QStringLiteral("Realizado banho no leito")));
+    carta->Incluir()->click();
+    carta->AbreFrases(carta->w_Texto3());
+    EXPECT_TRUE(carta->w_Texto3()->toPlainText().contains(QStringLiteral("Realizado banho no leito")));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ protected:
     void abreControle()
     {
         criaCarta();
-        carta->PageControl1->setCurrentWidget(carta->Controle);
+        carta->PageControl1()->setCurrentWidget(carta->Controle());
     }
     int balanco() { return carta->Balanco->field("BALANCO").asInteger(); }
     QDateTime hoje(int h, int m = 0) { return QDateTime(QDate::currentDate(), QTime(h, m)); }
@@ -63,7 +63,7 @@ TEST_F(ControleCarta, accumulatedBalanceOfTheWorkedExample)
     ASSERT_TRUE(carta->Balanco->active());
     EXPECT_EQ(carta->Balanco->field("TOTALDRENO").asInteger(), 80);
     EXPECT_EQ(balanco(), 620);
-    EXPECT_EQ(carta->w_Balanco->text(), "620");
+    EXPECT_EQ(carta->w_Balanco()->text(), "620");
     ASSERT_FALSE(carta->Evolucao->isEmpty());
     EXPECT_EQ(carta->Evolucao->field("TOTALDRENO").asInteger(), 80);
     EXPECT_EQ(carta->Evolucao->field("BALANCO").asInteger(), 620);
@@ -154,11 +154,11 @@ TEST_F(ControleCarta, aNewRecordIsTypedInItsRowFromTheTemperature)
     carta->show();
     QApplication::setActiveWindow(carta.get());
     QCoreApplication::processEvents();   // the activation of the shown window
-    carta->PageControl1->setCurrentWidget(carta->Controle);
-    carta->PageControl1->setFocus();
-    carta->ActIncluir->trigger();
+    carta->PageControl1()->setCurrentWidget(carta->Controle());
+    carta->PageControl1()->setFocus();
+    carta->ActIncluir()->trigger();
     ASSERT_EQ(carta->Evolucao->state(), db::State::Insert);
-    ui::DBGrid& g = *carta->DBGrid14;
+    ui::DBGrid& g = *carta->DBGrid14();
     EXPECT_TRUE(g.hasFocus());
     ASSERT_NE(g.selectedField(), nullptr);
     EXPECT_EQ(g.selectedField()->fieldName(), "TEMPERATURA");
@@ -170,7 +170,7 @@ TEST_F(ControleCarta, aNewRecordIsTypedInItsRowFromTheTemperature)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    carta->ActGravar->trigger();
+    carta->ActGravar()->trigger();
     EXPECT_EQ(carta->Evolucao->state(), db::State::Browse);
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C AND TIPO = '7' AND CONTEUDO = 'SINAIS VITAIS' "
                      "AND TEMPERATURA = 37.8 AND FR = 22 AND FC = 96 AND PAS = 118 AND PAD = 76"),
@@ -193,7 +193,7 @@ TEST_F(ControleCarta, thePainPickerWritesTheLevel)
 TEST_F(ControleCarta, vitalSignsViewHidesExactlyTheBalanceBlock)
 {
     abreControle();
-    ui::DBGrid& g = *carta->DBGrid14;
+    ui::DBGrid& g = *carta->DBGrid14();
     auto ocultas = [&] {
         QStringList nomes;
         for (int c = 0; c < int(g.columns().size()); ++c)
@@ -201,20 +201,20 @@ TEST_F(ControleCarta, vitalSignsViewHidesExactlyTheBalanceBlock)
                 nomes << g.columns().at(c)->fieldName;
         return nomes;
     };
-    carta->BtnSoSinaisVitais->click();
+    carta->BtnSoSinaisVitais()->click();
     EXPECT_EQ(ocultas(), QStringList({"DOR", "VO", "IV", "MED", "SANGUE", "DIURESE", "HEMODIALISE", "GI", "TOTALDRENO",
                                       "BALANCO", "DEJECAO", "NECESSITAO2"}));
-    EXPECT_TRUE(carta->DBGrid13->isHidden());
-    carta->BtnTodos->click();
+    EXPECT_TRUE(carta->DBGrid13()->isHidden());
+    carta->BtnTodos()->click();
     EXPECT_TRUE(ocultas().isEmpty());
-    EXPECT_FALSE(carta->DBGrid13->isHidden());
+    EXPECT_FALSE(carta->DBGrid13()->isHidden());
 }
 
 TEST_F(ControleCarta, enteringAColumnSetsItsHint)
 {
     sinais(hoje(1), {{"FC", 80}});
     abreControle();
-    ui::DBGrid& g = *carta->DBGrid14;
+    ui::DBGrid& g = *carta->DBGrid14();
     for (const auto& [coluna, dica] : {std::pair{13, "Via intravenoso"}, std::pair{16, ""}, std::pair{6, ""}}) {
         g.setSelectedIndex(coluna);
         carta->DicaColunaControle();

@@ -96,7 +96,7 @@ TEST_F(ControleImpressos, todayWithTheShiftTimesPrintsTheDaysRows)
     sinais(hoje(7), {{"VO", 100}});
     sinais(hoje(6).addDays(1), {{"VO", 10}});   // the next shift day
     criaCarta();
-    ASSERT_TRUE(carta->BtnSinais->isEnabled());
+    ASSERT_TRUE(carta->BtnSinais()->isEnabled());
     QString visto;
     modal.answer<TFiltroSinaisVitaes>([&](TFiltroSinaisVitaes& d) {
         EXPECT_EQ(d.codigopac, QString::number(codigocps));
@@ -111,7 +111,7 @@ TEST_F(ControleImpressos, todayWithTheShiftTimesPrintsTheDaysRows)
         visto = w.document().pages.empty() ? QString() : w.document().pages.at(0).text();
         return 0;
     });
-    carta->BtnSinais->click();
+    carta->BtnSinais()->click();
     EXPECT_TRUE(visto.contains(hoje(7).toString("dd/MM hh:mm"))) << visto.toStdString();
     EXPECT_TRUE(visto.contains(QDate::currentDate().addDays(1).toString("dd/MM/yyyy") + " 05:59:59"));
     EXPECT_FALSE(visto.contains(hoje(6).addDays(1).toString("dd/MM hh:mm")));

@@ -37,8 +37,8 @@ protected:
     {
         if (!carta)
             criaCarta();
-        carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
-        carta->TabEnfermagem2->setCurrentWidget(interna);
+        carta->PageControl1()->setCurrentWidget(carta->TabEnfermagem());
+        carta->TabEnfermagem2()->setCurrentWidget(interna);
     }
     int dispositivo(int usuario, const QDateTime& data, int disp = 1, const QVariantMap& mais = {})
     {
@@ -60,7 +60,7 @@ protected:
 TEST_F(ControleRegistros, aNewDeviceIsDueAfterItsCatalogueInterval)
 {
     criaCarta();
-    abreAba(carta->CtrlDispositivo);
+    abreAba(carta->CtrlDispositivo());
     db::DataSet& cd = *carta->Ctrl_Dispositivo;
     ASSERT_TRUE(cd.active());
     cd.append();
@@ -90,7 +90,7 @@ TEST_F(ControleRegistros, changingTheObservationLeavesTheChangeMoment)
     const QDateTime trocado(QDate::currentDate().addDays(-1), QTime(9, 30));
     dispositivo(kUsuario, QDateTime(QDate::currentDate().addDays(-2), QTime(8, 0)), 1, {{"TROCADO", trocado}});
     criaCarta();
-    abreAba(carta->CtrlDispositivo);
+    abreAba(carta->CtrlDispositivo());
     db::DataSet& cd = *carta->Ctrl_Dispositivo;
     cd.edit();
     cd.field("OBSERVENF").setValue("curativo trocado");
@@ -102,15 +102,15 @@ TEST_F(ControleRegistros, anotherUserRecordsTheChangeButCannotClearOrEditIt)
 {
     dispositivo(kColega, QDateTime(QDate::currentDate(), QTime(8, 0)));
     criaCarta();
-    abreAba(carta->CtrlDispositivo);
+    abreAba(carta->CtrlDispositivo());
     db::DataSet& cd = *carta->Ctrl_Dispositivo;
-    carta->DataTrocaDispositivo->trigger();
+    carta->DataTrocaDispositivo()->trigger();
     EXPECT_FALSE(db::scalar(db(), "SELECT TROCADO FROM CTRL_DISPOSITIVOS").isNull());
     EXPECT_EQ(db::scalar(db(), "SELECT COD_TROCOU FROM CTRL_DISPOSITIVOS").toInt(), kUsuario);
     EXPECT_EQ(db::scalar(db(), "SELECT USER1 FROM CTRL_DISPOSITIVOS").toInt(), kColega);
 
     dialogs.expect(ui::Information, aviso("JOAO ENFERMEIRO"));
-    carta->LimparDataHora->trigger();
+    carta->LimparDataHora()->trigger();
     EXPECT_FALSE(db::scalar(db(), "SELECT TROCADO FROM CTRL_DISPOSITIVOS").isNull());
     dialogs.expect(ui::Information, aviso("JOAO ENFERMEIRO"));
     EXPECT_THROW(cd.edit(), db::Abort);
@@ -121,8 +121,8 @@ TEST_F(ControleRegistros, theAuthorClearsTheChange)
 {
     dispositivo(kUsuario, QDateTime(QDate::currentDate(), QTime(8, 0)), 1, {{"TROCADO", QDateTime::currentDateTime()}});
     criaCarta();
-    abreAba(carta->CtrlDispositivo);
-    carta->LimparDataHora->trigger();
+    abreAba(carta->CtrlDispositivo());
+    carta->LimparDataHora()->trigger();
     EXPECT_TRUE(db::scalar(db(), "SELECT TROCADO FROM CTRL_DISPOSITIVOS").isNull());
 }
 
@@ -130,7 +130,7 @@ TEST_F(ControleRegistros, haemodialysisRowTakesTheNurseRegistration)
 {
     db::exec(db(), "UPDATE USUARIOS SET MATRICULA = 123456 WHERE CODIGO = 7");
     criaCarta();
-    abreAba(carta->CtrlDispositivo);
+    abreAba(carta->CtrlDispositivo());
     db::DataSet& hd = *carta->Ctrl_Hemodialise;
     hd.append();
     EXPECT_EQ(hd.field("CONSELHO").asInteger(), 123456);
@@ -146,15 +146,15 @@ TEST_F(ControleRegistros, handoverOfAnotherUserIsRefusedWithTheAuthorsName)
                                               {"USER1", kColega}, {"OBSERVMED", "estavel"}},
                        "INDICE");
     criaCarta();
-    abreAba(carta->TabSheet3);
+    abreAba(carta->TabSheet3());
     ASSERT_TRUE(carta->PassaPlantao->active());
     ASSERT_EQ(carta->PassaPlantao->recordCount(), 1);
     dialogs.expect(ui::Information, aviso("JOAO ENFERMEIRO"));
-    carta->Alterar2->click();
+    carta->Alterar2()->click();
     EXPECT_EQ(carta->PassaPlantao->state(), db::State::Browse);
     dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
     dialogs.expect(ui::Information, aviso("JOAO ENFERMEIRO"));
-    carta->Excluir2->click();
+    carta->Excluir2()->click();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM PASSAPLANTAO WHERE CODIGOCPS = :C"), 1);
 }
 
@@ -163,18 +163,18 @@ TEST_F(ControleRegistros, aConsultantFillsCouncilAndSpecialty)
     support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "12"}, {"NOME", "CARDIOLOGIA"}});
     db::exec(db(), "UPDATE MEDICOS SET A_CREMEB = '4321', ESPECIAL = '12' WHERE A_MEDICOS = 9");
     criaCarta();
-    abreAba(carta->TabSheet3);
-    carta->Incluir2->click();
+    abreAba(carta->TabSheet3());
+    carta->Incluir2()->click();
     db::DataSet& pp = *carta->PassaPlantao;
     ASSERT_EQ(pp.state(), db::State::Insert);
-    EXPECT_TRUE(carta->Gravar2->isEnabled());
-    EXPECT_FALSE(carta->Incluir2->isEnabled());
+    EXPECT_TRUE(carta->Gravar2()->isEnabled());
+    EXPECT_FALSE(carta->Incluir2()->isEnabled());
     pp.field("CODMEDICO").setValue(kOutroMedico);
     EXPECT_EQ(pp.field("A_NOME").asString(), "DRA BEATRIZ");
     EXPECT_EQ(pp.field("CRM").asInteger(), 4321);
     EXPECT_EQ(pp.field("ESPEC").asInteger(), 12);
     EXPECT_EQ(pp.field("NOME").asString(), "CARDIOLOGIA");
-    carta->Gravar2->click();
+    carta->Gravar2()->click();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM PASSAPLANTAO WHERE CODIGOCPS = :C AND USER1 = 7 AND USER2 = 7 AND ESPEC = 12"), 1);
     EXPECT_EQ(pp.field("NOME").asString(), "CARDIOLOGIA");
 }
@@ -189,8 +189,8 @@ protected:
     {
         if (!carta)
             criaCarta();
-        carta->PageControl1->setCurrentWidget(carta->TabNutricao);
-        carta->PageControl3->setCurrentWidget(carta->TabSheet11);
+        carta->PageControl1()->setCurrentWidget(carta->TabNutricao());
+        carta->PageControl3()->setCurrentWidget(carta->TabSheet11());
     }
 };
 
@@ -199,16 +199,16 @@ TEST_F(Nutricao, onePrescriptionPerNote)
     const int e = notaNutricao();
     abrePrescricao();
     ASSERT_TRUE(carta->Pnutricao->active());
-    carta->IncluirNutri->click();
+    carta->IncluirNutri()->click();
     db::DataSet& pn = *carta->Pnutricao;
     ASSERT_EQ(pn.state(), db::State::Insert);
     EXPECT_EQ(pn.field("EVOLUCAO").asInteger(), e);
     EXPECT_EQ(pn.field("PESO").asFloat(), 0.0);
     pn.field("DIETA").setValue("BRANDA");
-    carta->GravarNutri->click();
+    carta->GravarNutri()->click();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM NUTRICAO WHERE CODIGOCPS = :C"), 1);
     dialogs.expect(ui::Information, "Já existe prescrição para esta evolução");
-    carta->IncluirNutri->click();
+    carta->IncluirNutri()->click();
     EXPECT_EQ(pn.state(), db::State::Browse);
 }
 
@@ -216,8 +216,8 @@ TEST_F(Nutricao, withoutANoteTheNurseIsAskedToWriteIt)
 {
     abrePrescricao();
     dialogs.expect(ui::Confirmation, "Necessário ter feita a evolução. Deseja iniciar a evolução?", ui::Button::Yes);
-    carta->IncluirNutri->click();
-    EXPECT_EQ(carta->PageControl3->currentWidget(), carta->TabSheet10);
+    carta->IncluirNutri()->click();
+    EXPECT_EQ(carta->PageControl3()->currentWidget(), carta->TabSheet10());
 }
 
 TEST_F(Nutricao, formulaGivesHeightTargetWeightAndIndex)
@@ -225,7 +225,7 @@ TEST_F(Nutricao, formulaGivesHeightTargetWeightAndIndex)
     // The patient was born in 1950: 65 or more.
     notaNutricao();
     abrePrescricao();
-    carta->IncluirNutri->click();
+    carta->IncluirNutri()->click();
     db::DataSet& pn = *carta->Pnutricao;
     const int idade = pn.field("Idade").asInteger();
     EXPECT_EQ(pn.field("Sexo").asString(), "M");
@@ -234,7 +234,7 @@ TEST_F(Nutricao, formulaGivesHeightTargetWeightAndIndex)
     pn.field("ESTADO_NUTRICIONAL").setValue("E");
     pn.field("KH").setValue(50);
     pn.field("PA").setValue(70);
-    carta->spCalcFormulaPaciente->click();
+    carta->spCalcFormulaPaciente()->click();
     const double altura = 2.08 * 50 + 64.19 - 0.04 * idade;
     EXPECT_NEAR(pn.field("ALTURA_EST").asFloat(), altura, 0.001);
     const double m = altura / 100;

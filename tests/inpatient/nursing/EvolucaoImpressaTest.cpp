@@ -306,7 +306,7 @@ TEST_F(EvolucaoImpressa, assinarSemPastaNaoEscreveArquivo)
     const int ev = nota(kUsuario, QDateTime(QDate::currentDate(), QTime(9, 0)), "2", diarista);
     criaCarta();
     ASSERT_TRUE(carta->Evolucao->locate(QStringLiteral("EVOLUCAO"), ev));
-    carta->cbAssinar->setChecked(true);
+    carta->cbAssinar()->setChecked(true);
     dialogs.expect(ui::Information, QStringLiteral("Configuração de pasta para armazenamento arquivos digitais não "
                                                    "definido\rParametro de Configuração: pasta_prontuario"));
     carta->ImpressaoClick();
@@ -324,7 +324,7 @@ TEST_F(EvolucaoImpressa, assinarExportaEAbreAPaginaLocal)
     AbrePaginaAssinador() = [&abertas](const QUrl& u) { abertas << u; };
     criaCarta();
     ASSERT_TRUE(carta->Evolucao->locate(QStringLiteral("EVOLUCAO"), ev));
-    carta->cbAssinar->setChecked(true);
+    carta->cbAssinar()->setChecked(true);
     carta->ImpressaoClick();
     AbrePaginaAssinador() = nullptr;
     const QString sub = QStringLiteral("prontuario_") + QString::number(codigocps);
@@ -341,7 +341,7 @@ TEST_F(EvolucaoImpressa, modeloPelaOrientacaoEExportacaoDaAssinaturaAvancada)
     const int ev = nota(kUsuario, QDateTime(QDate::currentDate(), QTime(9, 0)), "2", diarista);
     criaCarta();
     ASSERT_TRUE(carta->Evolucao->locate(QStringLiteral("EVOLUCAO"), ev));
-    carta->CheckBox6->setChecked(false);
+    carta->CheckBox6()->setChecked(false);
     carta->ImpressaoClick();
     ASSERT_EQ(documentos.size(), 1u);
     EXPECT_EQ(documentos.back().pages.front().orientation, report::Orientation::Landscape);
@@ -350,9 +350,9 @@ TEST_F(EvolucaoImpressa, modeloPelaOrientacaoEExportacaoDaAssinaturaAvancada)
     // The advanced signature's click exports the landscape PDF and prints nothing.
     QTemporaryDir pasta;
     parametro(QStringLiteral("pasta_prontuario"), pasta.path());
-    carta->BitBtn1->setProperty("Tag", 7);
+    carta->BitBtn1()->setProperty("Tag", 7);
     carta->ImpressaoClick();
-    carta->BitBtn1->setProperty("Tag", 0);
+    carta->BitBtn1()->setProperty("Tag", 0);
     EXPECT_EQ(documentos.size(), 1u);
     const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("prontuario_") + QString::number(codigocps) +
                                                         "/evolucao_" + QString::number(ev) + ".pdf");
@@ -447,7 +447,7 @@ TEST_F(FiltroEvolucoes, servicoMarcaSoAsPropriasECopiaTextoWeb)
     };
     EXPECT_EQ(QString::fromUtf8(copia(propria).toByteArray()), QStringLiteral("estável\r\n"));
     EXPECT_TRUE(copia(assinada).isNull());
-    carta->CheckBox1->setChecked(true);
+    carta->CheckBox1()->setChecked(true);
     f.Executa(true);
     ASSERT_EQ(diretos.size(), 2u);
     EXPECT_TRUE(diretos.back());
@@ -466,22 +466,22 @@ TEST_F(FiltroEvolucoes, servicoMaximizaACartaEVoltaAPaginaDoBotao)
     } solta{carta};
     area.show();
     janela->showNormal();
-    ASSERT_NE(carta->TabNutricao, nullptr);
-    carta->PageControl1->setCurrentWidget(carta->TabNutricao);
+    ASSERT_NE(carta->TabNutricao(), nullptr);
+    carta->PageControl1()->setCurrentWidget(carta->TabNutricao());
     bool maximizadaAntes = false;
     SaidaEvolucaoImpressa() = [&](FichaEvolucaoImpressa& f, bool) {
         maximizadaAntes = janela->isMaximized();
         documentos.push_back(f.render());
         // Meanwhile the user restored the chart and moved to another page.
         janela->showNormal();
-        carta->PageControl1->setCurrentWidget(carta->TabMedica);
+        carta->PageControl1()->setCurrentWidget(carta->TabMedica());
     };
     TFiltroLancEvolucaoServ& f = TFiltroLancEvolucaoServ::Da(*carta);
     f.pcodigocps = QString::number(codigocps);
     f.Executa(true);
     EXPECT_TRUE(maximizadaAntes);
     EXPECT_TRUE(janela->isMaximized());
-    EXPECT_EQ(carta->PageControl1->currentWidget(), carta->TabNutricao);
+    EXPECT_EQ(carta->PageControl1()->currentWidget(), carta->TabNutricao());
     ASSERT_EQ(documentos.size(), 1u);
     EXPECT_TRUE(texto(documentos.front()).contains("Evolução de Nutrição"));
 }
@@ -573,9 +573,9 @@ TEST_F(EvolucaoImpressa, botaoUciImprimeANotaComAdmissaoPeloInstalador)
     nota(kUsuario, QDateTime::currentDateTime().addSecs(-3600), "2", {{"TIPOMED", "1"}, {"CONTEUDO", "nota do plantao"}});
     LigaImpressaoEvolucao();
     criaCarta();
-    carta->DiretoUCI->setChecked(true);
-    ASSERT_TRUE(carta->btUci->isEnabled());
-    carta->btUci->click();
+    carta->DiretoUCI()->setChecked(true);
+    ASSERT_TRUE(carta->btUci()->isEnabled());
+    carta->btUci()->click();
     ImpressaoEvolucaoUCI() = {};
     ImpressaoAssinaturaEnf() = {};
     Ganchos_NotaMed().ImprimeEvolucoes = {};

@@ -158,9 +158,9 @@ TEST_F(FichaReferenciaDaCarta, menuDaListaMedicaImprimeANotaDoCursor)
     const int escolhida = nota(kUsuario, QDateTime::currentDateTime().addDays(-2), "2",
                                {{"CONTEUDO", "NOTA DA LISTA"}, {"TIPOMED", "1"}});
     criaCarta();
-    ASSERT_TRUE(carta->PopupMenu1);
+    ASSERT_TRUE(carta->PopupMenu1());
     QStringList acoes;
-    for (QAction* a : carta->PopupMenu1->actions())
+    for (QAction* a : carta->PopupMenu1()->actions())
         acoes << a->text();
     EXPECT_EQ(acoes, (QStringList{"Todas", QString::fromUtf8("Ficha de Referência"),
                                   QString::fromUtf8("Ficha de Contra-Referência")}));
@@ -184,7 +184,7 @@ TEST_F(FichaReferenciaDaCarta, todasPrintsTheReferralThenTheCounterReferralOnOne
         previas.push_back(w.document());
         return 0;
     });
-    QAction* todas = carta->PopupMenu1->actions().at(0);
+    QAction* todas = carta->PopupMenu1()->actions().at(0);
     todas->trigger();
     ASSERT_EQ(previas.size(), 1u);
     const report::Document folha = previas.front();

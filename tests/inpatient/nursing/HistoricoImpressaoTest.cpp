@@ -61,8 +61,8 @@ protected:
     void mostraHistorico()
     {
         criaCarta();
-        carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
-        carta->TabEnfermagem2->setCurrentWidget(carta->Fichas);
+        carta->PageControl1()->setCurrentWidget(carta->TabEnfermagem());
+        carta->TabEnfermagem2()->setCurrentWidget(carta->Fichas());
     }
 
     // "Imprimir" pressed, the preview's texts read and the button's state while it showed.
@@ -73,10 +73,10 @@ protected:
             for (const report::Page& p : w.document().pages)
                 textos << p.texts();
             if (ligadoDurante)
-                *ligadoDurante = carta->ImprimirHistorico->isEnabled();
+                *ligadoDurante = carta->ImprimirHistorico()->isEnabled();
             w.close();
         });
-        carta->ImprimirHistorico->click();
+        carta->ImprimirHistorico()->click();
         return textos;
     }
 };
@@ -89,12 +89,12 @@ TEST_F(HistoricoImpressao, theSheetShownPrintsItsSectionsNumberAndMoment)
     mostraHistorico();
     db::DataSet& t = *carta->TabelaBanco;
     ASSERT_TRUE(t.active());
-    carta->BitBtn7->click();   // the oldest sheet
+    carta->BitBtn7()->click();   // the oldest sheet
     ASSERT_EQ(t.field("INDICE").asInteger(), antiga);
     bool ligado = true;
     const QStringList textos = imprime(&ligado);
     EXPECT_FALSE(ligado);
-    EXPECT_TRUE(carta->ImprimirHistorico->isEnabled());
+    EXPECT_TRUE(carta->ImprimirHistorico()->isEnabled());
     EXPECT_TRUE(textos.contains("Sinais e sintomas")) << textos.join('|').toStdString();
     EXPECT_TRUE(textos.contains("QUEIXA: DOR NO PEITO"));
     EXPECT_FALSE(textos.contains("Antecedentes"));

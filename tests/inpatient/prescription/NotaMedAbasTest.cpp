@@ -32,11 +32,11 @@ protected:
     void clicaAba(TCad_NotaMed& f, QWidget* pagina)
     {
         f.show();
-        QTabBar* barra = f.PageControl1->tabBar();
-        const int i = f.PageControl1->indexOf(pagina);
+        QTabBar* barra = f.PageControl1()->tabBar();
+        const int i = f.PageControl1()->indexOf(pagina);
         ASSERT_GE(i, 0);
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
-        ASSERT_EQ(f.PageControl1->currentWidget(), pagina);
+        ASSERT_EQ(f.PageControl1()->currentWidget(), pagina);
     }
     void sinal(int cps, const QDateTime& quando, const QVariantMap& valores)
     {
@@ -50,7 +50,7 @@ TEST_F(Abas, eachRemovalKeyRemovesItsTab)
 {
     const struct {
         const char* chave;
-        QWidget* TCad_NotaMed::*aba;
+        QWidget* (TCad_NotaMed::*aba)() const;
     } casos[] = {
         {"ExibeTabPrescFisio", &TCad_NotaMed::TabFisio},         {"ExibeTabPrescIMG", &TCad_NotaMed::TabIMG},
         {"ExibeTabPrescHistorico", &TCad_NotaMed::TabHistorico}, {"ExibeTabPrescImpressos", &TCad_NotaMed::TabImpressos},
@@ -63,10 +63,10 @@ TEST_F(Abas, eachRemovalKeyRemovesItsTab)
         limpaParametrosNotaMed();
         parametro(QString::fromLatin1(c.chave), "N");
         TCad_NotaMed& f = abre(cps);
-        EXPECT_EQ(f.*(c.aba), nullptr);
-        EXPECT_EQ(f.PageControl1->count(), 13);
+        EXPECT_EQ((f.*(c.aba))(), nullptr);
+        EXPECT_EQ(f.PageControl1()->count(), 13);
         // The state changes and moves that follow keep working without the tab.
-        f.Incluir->click();
+        f.Incluir()->click();
         f.NotaMed->cancel();
         form.reset();
     }
@@ -76,8 +76,8 @@ TEST_F(Abas, eachRemovalKeyRemovesItsTab)
                                    "CCIH/Infecto", "Sinais Vitais", "Grafico SV", "Prescrições"};
     TCad_NotaMed& f = abre(cps);
     QStringList abas;
-    for (int i = 0; i < f.PageControl1->count(); ++i)
-        abas << f.PageControl1->tabText(i);
+    for (int i = 0; i < f.PageControl1()->count(); ++i)
+        abas << f.PageControl1()->tabText(i);
     EXPECT_EQ(abas, esperadas);
 }
 
@@ -85,17 +85,17 @@ TEST_F(Abas, theImagesTabOfAnUnsavedPrescriptionSendsBackOnlyWhenTheUserPicksIt)
 {
     const int cps = atendimento(3);
     TCad_NotaMed& f = abre(cps);
-    f.Incluir->click();
+    f.Incluir()->click();
     ASSERT_EQ(f.NotaMed->state(), db::State::Insert);
     // Shown by the form itself: none of the tab's work.
-    f.PageControl1->setCurrentWidget(f.TabIMG);
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.TabIMG);
-    f.PageControl1->setCurrentIndex(0);
+    f.PageControl1()->setCurrentWidget(f.TabIMG());
+    EXPECT_EQ(f.PageControl1()->currentWidget(), f.TabIMG());
+    f.PageControl1()->setCurrentIndex(0);
     dialogs.expect(ui::Information, "É necessário primeiro Gravar a Prescrição para acessar as imagens");
     f.show();
-    QTabBar* barra = f.PageControl1->tabBar();
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(f.PageControl1->indexOf(f.TabIMG)).center());
-    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    QTabBar* barra = f.PageControl1()->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(f.PageControl1()->indexOf(f.TabIMG())).center());
+    EXPECT_EQ(f.PageControl1()->currentIndex(), 0);
     f.NotaMed->cancel();
 }
 
@@ -103,8 +103,8 @@ TEST_F(Abas, pickingTheMedicationsTabSavesANewHeaderFirst)
 {
     const int cps = atendimento(3);
     TCad_NotaMed& f = abre(cps);
-    f.Incluir->click();
-    clicaAba(f, f.TabMedicacao);
+    f.Incluir()->click();
+    clicaAba(f, f.TabMedicacao());
     EXPECT_EQ(f.NotaMed->state(), db::State::Browse);
     EXPECT_EQ(support::countRows(db(), "NOTAMED", "CODIGOCPS = :C", {{"C", cps}}), 1);
 }
@@ -117,9 +117,9 @@ TEST_F(Abas, thePrescriptionListShowsTheAttendanceOrThePatient)
     const int n1 = prescricao(cps, {{"DATAHORA", hoje(8).addDays(-1)}});
     const int n2 = prescricao(cps);
     TCad_NotaMed& f = abre(cps);
-    clicaAba(f, f.TabPrescricoes);
+    clicaAba(f, f.TabPrescricoes());
     EXPECT_EQ(f.ListaPrescricao->recordCount(), 2);
-    f.CheckTodasPrescricoes->setChecked(true);
+    f.CheckTodasPrescricoes()->setChecked(true);
     EXPECT_EQ(f.ListaPrescricao->recordCount(), 3);
     ASSERT_TRUE(f.ListaPrescricao->locate("CODIGOCPS", anterior));
     dialogs.expect(ui::Information,
@@ -134,7 +134,7 @@ TEST_F(Abas, thePrescriptionListShowsTheAttendanceOrThePatient)
     ASSERT_TRUE(f.ListaPrescricao->locate("A_NOTAMED", n1));
     f.GridListaPrescricaoDblClick();
     EXPECT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), n1);
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.TabMedicacao);
+    EXPECT_EQ(f.PageControl1()->currentWidget(), f.TabMedicacao());
 }
 
 TEST_F(Abas, aCovidFlagLandsOnTheHeadersAttendance)
@@ -149,17 +149,17 @@ TEST_F(Abas, aCovidFlagLandsOnTheHeadersAttendance)
                    "Deseja realmente definir paciente COVID-19?\rFavor somente selecionar se tiver a confirmação do "
                    "diagnostico",
                    ui::Button::Yes);
-    f.BotaoCovid->click();
+    f.BotaoCovid()->click();
     EXPECT_EQ(db::scalar(db(), "SELECT CORONAVIRUS FROM CPS1 WHERE CODIGOCPS = :C", {{"C", cps}}).toString(), "C");
     EXPECT_TRUE(db::scalar(db(), "SELECT CORONAVIRUS FROM CPS1 WHERE CODIGOCPS = :C", {{"C", outro}}).isNull());
-    EXPECT_EQ(f.LabelCovid->text(), "Covid-19");
-    EXPECT_FALSE(f.PanelCovid->isHidden());
+    EXPECT_EQ(f.LabelCovid()->text(), "Covid-19");
+    EXPECT_FALSE(f.PanelCovid()->isHidden());
     dialogs.expect(ui::Confirmation, "Definir paciente como sem suspeita diagnostica p/ Covid-19?", ui::Button::No);
-    f.BotaoPacienteNormal->click();
+    f.BotaoPacienteNormal()->click();
     EXPECT_EQ(db::scalar(db(), "SELECT CORONAVIRUS FROM CPS1 WHERE CODIGOCPS = :C", {{"C", cps}}).toString(), "C");
     dialogs.expect(ui::Confirmation, "Definir paciente como sem suspeita diagnostica p/ Covid-19?", ui::Button::Yes);
-    f.BotaoPacienteNormal->click();
-    EXPECT_TRUE(f.PanelCovid->isHidden());
+    f.BotaoPacienteNormal()->click();
+    EXPECT_TRUE(f.PanelCovid()->isHidden());
 }
 
 TEST_F(Abas, theStatusOfAResult)
@@ -198,14 +198,14 @@ TEST_F(Abas, theResultOfALabCodeJoinsItsTrimmedValues)
     support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", cps}, {"MNM", "HB"}, {"VALOR", "  12,1 "}});
     support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", cps}, {"MNM", "HB"}, {"VALOR", " 13 "}});
     TCad_NotaMed& f = abre(cps);
-    clicaAba(f, f.TabResultados);
+    clicaAba(f, f.TabResultados());
     ASSERT_TRUE(f.LAUDOSLAB->active());
     ASSERT_EQ(f.LAUDOSLAB->recordCount(), 1);
     EXPECT_EQ(f.LAUDOSLAB->field("RESULTADO").asString(), "12,1, 13");
     EXPECT_EQ(f.LAUDOSLAB->field("NomeStatus").asString(), "Para Laudar");
     EXPECT_EQ(f.LAUDOSLAB->field("Dependencia").asString(), "Internamento");
     EXPECT_EQ(f.LAUDOSLAB->field("CODIGOAMB").asString(), "0040304361");
-    clicaAba(f, f.TabAtendimento);
+    clicaAba(f, f.TabAtendimento());
     EXPECT_FALSE(f.LAUDOSLAB->active());
 }
 
@@ -230,7 +230,7 @@ TEST_F(Abas, theResultsListEveryAttendanceNewestFirstOneRowPerReportEachWithItsA
     support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", atual}, {"MNM", "HB"}, {"VALOR", "14"}});
     support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", atual}, {"MNM", "HT"}, {"VALOR", "42"}});
     TCad_NotaMed& f = abre(atual);
-    clicaAba(f, f.TabResultados);
+    clicaAba(f, f.TabResultados());
     db::DataSet& l = *f.LAUDOSLAB;
     QList<int> itens;
     QSet<int> laudos;
@@ -247,12 +247,12 @@ TEST_F(Abas, theResultsListEveryAttendanceNewestFirstOneRowPerReportEachWithItsA
     EXPECT_EQ(laudos.size(), 2);
     EXPECT_EQ(resultados, (QStringList{"14", "14", "11"}));
     // The grid of the page shows the rows it read.
-    ui::DBGrid* grade = f.DBGrid14;
+    ui::DBGrid* grade = f.DBGrid14();
     EXPECT_EQ(grade->model()->rowCount(), 3);
     // The search box narrows the list by the exam's name.
-    QTest::keyClicks(f.Edit1, "hemo");
+    QTest::keyClicks(f.Edit1(), "hemo");
     EXPECT_EQ(l.recordCount(), 3);
-    QTest::keyClicks(f.Edit1, "x");
+    QTest::keyClicks(f.Edit1(), "x");
     EXPECT_EQ(l.recordCount(), 0);
 }
 
@@ -264,15 +264,15 @@ TEST_F(Abas, theChartLeavesADayWithoutEntriesAsAGap)
     sinal(cps, QDateTime(d1.addDays(2), QTime(8, 0)), {{"FC", 92}, {"PAS", 110}});
     prescricao(cps);
     TCad_NotaMed& f = abre(cps);
-    clicaAba(f, f.TabGrafico);
+    clicaAba(f, f.TabGrafico());
     const struct {
         int botao;
         const char* temperatura;
     } tipos[] = {{0, "TEMPERATURA"}, {1, "Temperatura"}, {2, "TEMPERATURA"}, {3, "Temperatura"}};
     for (const auto& t : tipos) {
         SCOPED_TRACE(t.botao);
-        f.TipodeGrafico->button(t.botao)->click();
-        ui::SeriesChart& g = *f.GraficoSV;
+        f.TipodeGrafico()->button(t.botao)->click();
+        ui::SeriesChart& g = *f.GraficoSV();
         EXPECT_EQ(g.categories(),
                   QStringList({d1.toString(" dd/MM/yy"), d1.addDays(1).toString(" dd/MM/yy"),
                                d1.addDays(2).toString(" dd/MM/yy")}));
@@ -333,9 +333,9 @@ TEST_F(Tabulados, oneRowPerExamAndVariableOneColumnPerDateTheLatestReportOfTheDa
     valor(4, "UREIA", "  ");  // blank: no value, no date
     valor(4, "CREATININA", "1,1");
     TCad_NotaMed& f = abre(cps);
-    f.PageControl1->setCurrentWidget(f.TabResultados);
-    f.PageControlResultados->setCurrentWidget(f.PaginaTabulados);
-    QTableWidget& g = *f.GridTabulado;
+    f.PageControl1()->setCurrentWidget(f.TabResultados());
+    f.PageControlResultados()->setCurrentWidget(f.PaginaTabulados());
+    QTableWidget& g = *f.GridTabulado();
     ASSERT_EQ(g.columnCount(), 5);
     EXPECT_EQ(g.horizontalHeaderItem(0)->text(), "Exame");
     EXPECT_EQ(g.horizontalHeaderItem(1)->text(), "Variavel");

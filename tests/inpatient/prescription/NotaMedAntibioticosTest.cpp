@@ -80,10 +80,10 @@ TEST_F(Antibioticos, theTabSummarisesTheHeadersAttendanceAndItsGridNarrowsTheHea
         support::insertRow(db(), "NOTAMED2", {{"A_NOTAMED", n}, {"A_KITS", 8}, {"MEDICAMENT", "DIPIRONA"}});
     }
     TCad_NotaMed& f = abre(cps);
-    ASSERT_EQ(f.GridResumoAntibioticos->rowCount(), 1);
-    EXPECT_EQ(f.GridResumoAntibioticos->item(0, 0)->text(), "CEFTRIAXONA 1G");
-    EXPECT_EQ(f.GridResumoAntibioticos->item(0, 1)->text(), hoje(8).addDays(-1).toString("dd/MM/yy"));
-    EXPECT_EQ(f.GridResumoAntibioticos->item(0, 2)->text(), "");
+    ASSERT_EQ(f.GridResumoAntibioticos()->rowCount(), 1);
+    EXPECT_EQ(f.GridResumoAntibioticos()->item(0, 0)->text(), "CEFTRIAXONA 1G");
+    EXPECT_EQ(f.GridResumoAntibioticos()->item(0, 1)->text(), hoje(8).addDays(-1).toString("dd/MM/yy"));
+    EXPECT_EQ(f.GridResumoAntibioticos()->item(0, 2)->text(), "");
     EXPECT_EQ(f.TabAntibioticos->recordCount(), 2);
     ASSERT_TRUE(f.TabAntibioticos->locate("A_NOTAMED", ontem));
     f.DBGrid17DblClick();
@@ -101,11 +101,11 @@ TEST_F(Antibioticos, theReportPagesOfAResultAndOfACulture)
                                       {"DATA", QDateTime(QDate(2026, 2, 5), QTime())}, {"HORA", hoje(7, 5)}});
     TCad_NotaMed& f = abre(cps);
     dialogs.expect(ui::Information, "Parametro enderecoweblaudos não definido para exibição de laudos");
-    f.BotaoLaudoCultura->click();
+    f.BotaoLaudoCultura()->click();
     EXPECT_TRUE(abertos.isEmpty());
 
     parametro("enderecoweblaudos", "https://laudos.hospital.test:8443");
-    f.BotaoLaudoCultura->click();
+    f.BotaoLaudoCultura()->click();
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_EQ(abertos.at(0).toString(),
               QStringLiteral("https://laudos.hospital.test:8443/laudos/laudo.asp?indice=%1&TIPO=L&LOG=N&DATA=05/02/2026").arg(cps));

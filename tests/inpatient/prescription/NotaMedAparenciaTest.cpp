@@ -86,18 +86,18 @@ TEST_F(AparenciaNotaMed, theTitledPanelsTakeTheInstallationsTitleColour)
         EXPECT_TRUE(b->styleSheet().contains(QStringLiteral("background-color: %1").arg(kTitulo.name())));
         EXPECT_TRUE(b->styleSheet().contains(QStringLiteral("color: white")));
     }
-    const std::pair<const char*, QWidget*> rotulos[] = {{"PanelConteudo", f.TabEvolucoes},
-                                                         {"PanelTituloSinaisVitais", f.TabSinaisVitais}};
+    const std::pair<const char*, QWidget*> rotulos[] = {{"PanelConteudo", f.TabEvolucoes()},
+                                                         {"PanelTituloSinaisVitais", f.TabSinaisVitais()}};
     for (const auto& [nome, aba] : rotulos) {
         SCOPED_TRACE(nome);
-        f.PageControl1->setCurrentWidget(aba);
+        f.PageControl1()->setCurrentWidget(aba);
         auto* rotulo = form->findChild<QLabel*>(QString::fromLatin1(nome));
         ASSERT_NE(rotulo, nullptr);
         const QImage imagem = rotulo->grab().toImage();
         EXPECT_EQ(imagem.pixelColor(1, 1), kTitulo);
         EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
-    for (QWidget* p : {static_cast<QWidget*>(form->PanelCabecalho), static_cast<QWidget*>(form->PanelValidade),
+    for (QWidget* p : {static_cast<QWidget*>(form->PanelCabecalho()), static_cast<QWidget*>(form->PanelValidade()),
                        form->findChild<QWidget*>(QStringLiteral("PanelSinaisVitais"))}) {
         ASSERT_NE(p, nullptr);
         SCOPED_TRACE(p->objectName().toStdString());
@@ -110,17 +110,17 @@ TEST_F(AparenciaNotaMed, everyGridsTitlesTakeTheGridTitleColourAndTheGainsWhiteB
     const int cps = atendimento(3);
     prescricao(cps);
     TCad_NotaMed& f = abre(cps);
-    TEvolucoesNotaMed& e = *f.EvolucoesNotaMed;
-    for (ui::DBGrid* g : {f.DBGrid2, f.DBGrid3, f.DBGrid10, f.GridExames, f.GridListaPrescricao, e.DBGrid13}) {
+    TEvolucoesNotaMed& e = *f.EvolucoesNotaMed();
+    for (ui::DBGrid* g : {f.DBGrid2(), f.DBGrid3(), f.DBGrid10(), f.GridExames(), f.GridListaPrescricao(), e.DBGrid13}) {
         SCOPED_TRACE(g->objectName().toStdString());
         EXPECT_EQ(g->titleColor(), kTituloGrade);
         EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), kTituloGrade);
     }
 
-    ASSERT_TRUE(f.TabSinaisVitais);
+    ASSERT_TRUE(f.TabSinaisVitais());
     f.resize(1400, 800);
     f.show();
-    f.PageControl1->setCurrentWidget(f.TabSinaisVitais);
+    f.PageControl1()->setCurrentWidget(f.TabSinaisVitais());
     ui::DBGrid& sinais = *e.GridSinaisVitais;
     for (const char* ganho : {"VO", "IV", "MED", "SANGUE"}) {
         SCOPED_TRACE(ganho);
@@ -158,14 +158,14 @@ TEST_F(AparenciaNotaMed, theButtonsTakeThePicturesTheInstallationHas)
     const int cps = atendimento(3);
     prescricao(cps);
     TCad_NotaMed& f = abre(cps);
-    TEvolucoesNotaMed& e = *f.EvolucoesNotaMed;
-    for (QPushButton* b : {f.Incluir, f.Confirmar, f.NaoConfirmar, f.Excluir, f.Primeiro, e.BotaoIncluirEvolucao,
+    TEvolucoesNotaMed& e = *f.EvolucoesNotaMed();
+    for (QPushButton* b : {f.Incluir(), f.Confirmar(), f.NaoConfirmar(), f.Excluir(), f.Primeiro(), e.BotaoIncluirEvolucao,
                            e.BotaoGravaEvolucao, e.NaoConfirmarEvolucao, e.BotaoDeletarEvolucao, e.BitBtn84}) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_FALSE(b->icon().isNull());
     }
     // No "alterar.bmp": the buttons keep their built-in look and caption.
-    for (QPushButton* b : {f.Alterar, e.BotaoAlterarEvolucao, f.Ultimo}) {
+    for (QPushButton* b : {f.Alterar(), e.BotaoAlterarEvolucao, f.Ultimo()}) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_TRUE(b->icon().isNull());
     }
@@ -184,9 +184,9 @@ TEST_F(AparenciaNotaMed, withoutPicturesTheEvolutionButtonsWorkByTheirCaptions)
                                      "EVOLUCAO")
                       .toInt();
     TCad_NotaMed& f = abre(cps);
-    f.PageControl1->setCurrentWidget(f.TabEvolucoes);
-    TEvolucoesNotaMed& e = *f.EvolucoesNotaMed;
-    for (QPushButton* b : {e.BotaoAlterarEvolucao, e.BotaoGravaEvolucao, e.BitBtn84, f.Incluir})
+    f.PageControl1()->setCurrentWidget(f.TabEvolucoes());
+    TEvolucoesNotaMed& e = *f.EvolucoesNotaMed();
+    for (QPushButton* b : {e.BotaoAlterarEvolucao, e.BotaoGravaEvolucao, e.BitBtn84, f.Incluir()})
         EXPECT_TRUE(b->icon().isNull());
     EXPECT_EQ(e.BotaoAlterarEvolucao->text(), "Alterar");
     ASSERT_TRUE(e.Evolucoes->locate("EVOLUCAO", n));

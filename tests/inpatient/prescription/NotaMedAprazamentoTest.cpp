@@ -76,7 +76,7 @@ TEST_F(Aprazamento, theScheduleShowsTheListedPrescriptionsLinesWithTheirSign)
     const int n = prescricao(cps);
     support::insertRow(db(), "NOTAMED2", {{"A_NOTAMED", n}, {"A_KITS", 60}, {"MEDICAMENT", "AMOXICILINA"}, {"OK1", "H"}});
     TCad_NotaMed& f = abre(cps);
-    f.PageControl1->setCurrentWidget(f.TabPrescricoes);
+    f.PageControl1()->setCurrentWidget(f.TabPrescricoes());
     f.PageControl1Change();
     ASSERT_TRUE(f.ListaPrescricaoItem->active());
     ASSERT_FALSE(f.ListaPrescricaoItem->isEmpty());
@@ -118,9 +118,9 @@ TEST_F(Aprazamento, theSlotsSignsAndListFlagsAreDrawnAsPictures)
     QStringList esperadas{"ESTADO", "SENECESSARIO"};
     for (int i = 1; i <= 12; ++i)
         esperadas << QString("OK%1").arg(i);
-    EXPECT_EQ(desenhadas(f.DBGrid21), esperadas);
-    EXPECT_EQ(desenhadas(f.GridListaPrescricao), (QStringList{"IMPRESSO", "PARACASA"}));
-    EXPECT_EQ(desenhadas(f.DBGrid2), QStringList{"ESTADO"});
+    EXPECT_EQ(desenhadas(f.DBGrid21()), esperadas);
+    EXPECT_EQ(desenhadas(f.GridListaPrescricao()), (QStringList{"IMPRESSO", "PARACASA"}));
+    EXPECT_EQ(desenhadas(f.DBGrid2()), QStringList{"ESTADO"});
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(Cabecalho, theValidityWindowOfANewPrescription)
         TCad_NotaMed& f = abre(cps, hoje(c.hora));
         if (c.hora_digitada)
             dialogs.expectInput(QStringLiteral("Hora (hh)"), QString::fromLatin1(c.hora_digitada));
-        f.Incluir->click();
+        f.Incluir()->click();
         ASSERT_EQ(f.NotaMed->state(), db::State::Insert);
         EXPECT_EQ(f.NotaMed->field("DATAHORAVALIDADEINI").asDateTime(), c.de);
         EXPECT_EQ(f.NotaMed->field("DATAHORAVALIDADE").asDateTime(), c.ate);
@@ -129,7 +129,7 @@ TEST_F(Cabecalho, theAttendanceCheck)
         TCad_NotaMed& f = abre(cps);
         if (c.erro)
             dialogs.expect(ui::Error, QString::fromUtf8(c.erro));
-        f.Incluir->click();
+        f.Incluir()->click();
         EXPECT_EQ(f.NotaMed->state(), c.erro ? db::State::Browse : db::State::Insert);
         if (!c.erro)
             f.NotaMed->cancel();
@@ -141,7 +141,7 @@ TEST_F(Cabecalho, theDateMayBeAtMostMidnightThreeDaysAhead)
 {
     const int cps = atendimento(3);
     TCad_NotaMed& f = abre(cps);
-    f.Incluir->click();
+    f.Incluir()->click();
     ASSERT_EQ(f.NotaMed->state(), db::State::Insert);
     const QDateTime limite(QDate::currentDate().addDays(3), QTime(0, 0));
     f.NotaMed->field("DATAHORA").setValue(limite);
@@ -158,7 +158,7 @@ TEST_F(Cabecalho, anUnknownProfessionalIsRefused)
 {
     const int cps = atendimento(3);
     TCad_NotaMed& f = abre(cps);
-    f.Incluir->click();
+    f.Incluir()->click();
     dialogs.expect(ui::Error, "Profissional não encontrado");
     EXPECT_THROW(f.NotaMed->field("A_MEDICOS").setValue(777), db::Abort);
     EXPECT_EQ(f.NotaMed->field("A_MEDICOS").asInteger(), kMedico);
@@ -240,7 +240,7 @@ TEST_F(Cabecalho, theTreatmentIsRequiredWhenTheInstallationAsksForIt)
     parametro(QStringLiteral("habTratamentoPresc"), QStringLiteral("S"));
     const int cps = atendimento(3);
     TCad_NotaMed& f = abre(cps);
-    f.Incluir->click();
+    f.Incluir()->click();
     ASSERT_EQ(f.NotaMed->state(), db::State::Insert);
     dialogs.expect(ui::Warning, "Favor selecionar um tratamento\rParametro: habTratamentoPresc=\"S\"");
     EXPECT_THROW(f.ActGravarExecute(), db::Abort);
@@ -257,7 +257,7 @@ TEST_F(Cabecalho, theOnlyOpenTreatmentOfTheAttendanceIsTakenAndSaved)
     support::insertRow(db(), "INTER2", {{"CODIGOINT", cps}, {"TRATAMENTO", 4}, {"FATURANO", 0}});
     support::insertRow(db(), "INTER2", {{"CODIGOINT", cps}, {"TRATAMENTO", 5}, {"FATURANO", 12}});
     TCad_NotaMed& f = abre(cps);
-    f.Incluir->click();
+    f.Incluir()->click();
     EXPECT_EQ(f.NotaMed->field("TRATAMENTO").asInteger(), 4);
     f.ActGravarExecute();
     EXPECT_EQ(f.NotaMed->state(), db::State::Browse);
@@ -269,7 +269,7 @@ TEST_F(Cabecalho, theStayExtensionWarningDoesNotStopTheSave)
     const int cps = atendimento(3, {{"A_DATAFAT", dia(QDate::currentDate().addDays(-10))}, {"DIARIA", 3}});
     support::insertRow(db(), "PRORROGACAO", {{"CODIGOCPS", cps}, {"DIARIAS", 2}});
     TCad_NotaMed& f = abre(cps);
-    f.Incluir->click();
+    f.Incluir()->click();
     dialogs.expect(ui::Warning,
                    "Atenção!!! O Internamento tem 3 dias autorizados inicialmente\re 2 solicitados de prorrogação, num "
                    "total de 5 dias atorizados\rinicialmente+prorrogados, porém o paciente tem 10 dias internados. "

@@ -164,7 +164,7 @@ TEST_F(Copia, theAnswerDecidesTheDay)
         EXPECT_EQ(coluna(copia, "DATAHORAVALIDADEINI").toDateTime(), QDateTime(dia, QTime(10, 0)));
         EXPECT_EQ(coluna(copia, "DATAHORAVALIDADE").toDateTime(), QDateTime(dia.addDays(1), QTime(9, 59)));
         EXPECT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), copia);
-        EXPECT_TRUE(f.BotaoCopiar->isEnabled());
+        EXPECT_TRUE(f.BotaoCopiar()->isEnabled());
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(Copia, theStopsBeforeAnythingIsWritten)
         CopiaPrescricao(f);
         dialogs.verify();
         EXPECT_EQ(prescricoes(cps), antes);
-        EXPECT_TRUE(f.BotaoCopiar->isEnabled());
+        EXPECT_TRUE(f.BotaoCopiar()->isEnabled());
     }
 }
 
@@ -246,7 +246,7 @@ TEST_F(Copia, theSourceIsTheListedRowOnThePrescriptionsTab)
     const int recente = prescricao(cps, {{"DATAHORA", hoje(8).addDays(-1)}, {"REPOUSO", "ABSOLUTO"}});
     TCad_NotaMed& f = abre(cps);
     ASSERT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), recente);
-    f.PageControl1->setCurrentWidget(f.TabPrescricoes);
+    f.PageControl1()->setCurrentWidget(f.TabPrescricoes());
     f.PageControl1Change();
     ASSERT_TRUE(f.ListaPrescricao->locate("A_NOTAMED", antiga));
     dialogs.expect(ui::Warning, "Copia para hoje. Prescrição nº " + QString::number(antiga), ui::Button::Yes);
@@ -257,7 +257,7 @@ TEST_F(Copia, theSourceIsTheListedRowOnThePrescriptionsTab)
 
     // A discharged patient with the copy forbidden.
     trocaParametro("ProibeCopiaPrescricaoAlta", "S");
-    f.w_Alta->setText("Data de Alta:01/03/2026");
+    f.w_Alta()->setText("Data de Alta:01/03/2026");
     const int antes = prescricoes(cps);
     dialogs.expect(ui::Warning, "Paciente esta de Alta! Impossivel Cópia. Parametro=ProibeCopiaPrescricaoAlta");
     CopiaPrescricao(f);

@@ -88,7 +88,7 @@ TEST_F(Cuidados, theOxygenFlowMenuGivesTheNasalCatheterTheListDoesNot)
 {
     TCad_NotaMed& f = abre(cps);
     QAction* quatro = nullptr;
-    for (QAction* a : f.PopupFluxoOxigenio->actions())
+    for (QAction* a : f.PopupFluxoOxigenio()->actions())
         if (QString(a->text()).remove('&') == QString::fromUtf8("Oxigênio 4 L/min"))
             quatro = a;
     ASSERT_NE(quatro, nullptr);
@@ -109,18 +109,18 @@ TEST_F(Cuidados, theOxygenFlowMenuGivesTheNasalCatheterTheListDoesNot)
 TEST_F(Cuidados, aSpontaneousVentilationHasNoModeNorModel)
 {
     TCad_NotaMed& f = abre(cps);
-    EXPECT_EQ(coluna(f.DBGrid7, "ASSISTIDA")->pickList, QStringList{"Assistida"});
+    EXPECT_EQ(coluna(f.DBGrid7(), "ASSISTIDA")->pickList, QStringList{"Assistida"});
     f.NotaMed8->append();
     f.NotaMed8->field("TIPO").setValue("Invasiva");
-    EXPECT_EQ(coluna(f.DBGrid7, "ASSISTIDA")->pickList, (QStringList{"VCV", "PCV", "BIPAP", "CPAP", "PSV"}));
-    EXPECT_EQ(coluna(f.DBGrid7, "MARCA")->pickList, (QStringList{"DIXTAL", "CIRRUS", "INTER - 5"}));
+    EXPECT_EQ(coluna(f.DBGrid7(), "ASSISTIDA")->pickList, (QStringList{"VCV", "PCV", "BIPAP", "CPAP", "PSV"}));
+    EXPECT_EQ(coluna(f.DBGrid7(), "MARCA")->pickList, (QStringList{"DIXTAL", "CIRRUS", "INTER - 5"}));
     f.NotaMed8->field("ASSISTIDA").setValue("PCV");
     f.NotaMed8->field("MARCA").setValue("DIXTAL");
     f.NotaMed8->field("TIPO").setValue(QString::fromUtf8("Espontânea"));
     EXPECT_TRUE(f.NotaMed8->field("ASSISTIDA").isNull());
     EXPECT_TRUE(f.NotaMed8->field("MARCA").isNull());
-    EXPECT_TRUE(coluna(f.DBGrid7, "ASSISTIDA")->pickList.isEmpty());
-    EXPECT_TRUE(coluna(f.DBGrid7, "MARCA")->pickList.isEmpty());
+    EXPECT_TRUE(coluna(f.DBGrid7(), "ASSISTIDA")->pickList.isEmpty());
+    EXPECT_TRUE(coluna(f.DBGrid7(), "MARCA")->pickList.isEmpty());
     f.NotaMed8->cancel();
 }
 
@@ -130,7 +130,7 @@ TEST_F(Cuidados, aSecondActiveControlIsRefusedASuspendedOneDoesNotCount)
     support::insertRow(db(), "NOTAMED4", {{"PRESCRICAO", n}, {"CONTROLE", "Glicemia Capilar"}});
     TCad_NotaMed& f = abre(cps);
     const auto botao = [&f](const char* texto) {
-        for (QPushButton* b : f.BotoesControle)
+        for (QPushButton* b : f.BotoesControle())
             if (b->text() == QString::fromUtf8(texto))
                 return b;
         return static_cast<QPushButton*>(nullptr);
@@ -141,7 +141,7 @@ TEST_F(Cuidados, aSecondActiveControlIsRefusedASuspendedOneDoesNotCount)
     botao("Glicemia Capilar")->click();
     EXPECT_EQ(f.NotaMed4->state(), db::State::Browse);
     EXPECT_EQ(contagem("NOTAMED4", "CONTROLE = 'Glicemia Capilar'"), 1);
-    for (QPushButton* b : f.BotoesControle)
+    for (QPushButton* b : f.BotoesControle())
         EXPECT_TRUE(b->isEnabled());
 }
 
@@ -171,10 +171,10 @@ TEST_F(Cuidados, theSolutionSwitches)
     EXPECT_TRUE(f.NotaMed12->field("SOLUCAO").isNull());
     f.NotaMed12->field("SOLUCAO").setValue("Glicosada 10%");
     EXPECT_EQ(f.NotaMed12->field("APRESENTACAO").asString(), "500ml");
-    EXPECT_EQ(coluna(f.DBGrid10, "APRESENTACAO")->pickList, QStringList{"500ml"});
+    EXPECT_EQ(coluna(f.DBGrid10(), "APRESENTACAO")->pickList, QStringList{"500ml"});
     f.NotaMed12->field("SOLUCAO").setValue(QString::fromUtf8("Fisiológico 0,9%"));
     EXPECT_TRUE(f.NotaMed12->field("APRESENTACAO").isNull());
-    EXPECT_EQ(coluna(f.DBGrid10, "APRESENTACAO")->pickList, (QStringList{"10ml", "100ml", "250ml", "500ml"}));
+    EXPECT_EQ(coluna(f.DBGrid10(), "APRESENTACAO")->pickList, (QStringList{"10ml", "100ml", "250ml", "500ml"}));
     f.NotaMed12->cancel();
 
     limpaParametrosNotaMed();
@@ -182,7 +182,7 @@ TEST_F(Cuidados, theSolutionSwitches)
     TCad_NotaMed& g = abre(cps);
     g.NotaMed12->append();
     g.NotaMed12->field("SOLUCAO").setValue("Glicosada 25%");
-    EXPECT_TRUE(coluna(g.DBGrid10, "APRESENTACAO")->pickList.isEmpty());
+    EXPECT_TRUE(coluna(g.DBGrid10(), "APRESENTACAO")->pickList.isEmpty());
     g.NotaMed12->field("SOLUCAO").setValue("Venofundin 6%");
     EXPECT_EQ(g.NotaMed12->field("APRESENTACAO").asString(), "500ml");
     g.NotaMed12->cancel();
@@ -207,7 +207,7 @@ TEST_F(Cuidados, motorAndRespiratoryChecksTheDateAndTheAuthor)
         if (c.erro)
             dialogs.expect(ui::Error, QString::fromUtf8(c.erro));
         try {
-            f.BotaoMotoraRespiratoria->click();
+            f.BotaoMotoraRespiratoria()->click();
         } catch (const db::Abort&) {
         }
         EXPECT_EQ(contagem("NOTAMED6"), c.erro ? 0 : 1);
@@ -229,8 +229,8 @@ TEST_F(Cuidados, leavingAGridDropsAnEmptyRowAndPostsAFilledOne)
     EXPECT_EQ(contagem("NOTAMED4"), 1);
     EXPECT_EQ(item("NOTAMED4", "INTERVALO").toString(), "A.C.M.");
     f.NebulizacaoClick("GAS", QString::fromUtf8("Oxigênio"));
-    f.BotaoNebSimples->click();
-    EXPECT_TRUE(f.BotaoNebSimples->isEnabled());
+    f.BotaoNebSimples()->click();
+    EXPECT_TRUE(f.BotaoNebSimples()->isEnabled());
     EXPECT_EQ(f.NotaMed10->field("GAS").asString(), QString::fromUtf8("Oxigênio"));
     f.SaiDaGradeCuidado(*f.NotaMed10);
     EXPECT_EQ(item("NOTAMED10", "TIPO").toString(),
@@ -291,13 +291,13 @@ TEST_F(Cuidados, theSolutionsMenuSuspendsAndTakesBack)
 TEST_F(Cuidados, theFixedListsAndTheReadOnlySuspension)
 {
     TCad_NotaMed& f = abre(cps);
-    EXPECT_EQ(coluna(f.DBGrid1, "CONTROLE")->pickList.size(), 8);
-    EXPECT_EQ(coluna(f.DBGrid9, "INTERVALO")->pickList.at(3), "2/2 h ");
-    EXPECT_EQ(coluna(f.DBGrid10, "SOLUCAO")->pickList.at(8), "   NaCl");
-    EXPECT_EQ(coluna(f.DBGrid4, "DIETA")->pickList.last(), "Leite Materno");
-    for (ui::DBGrid* g : {f.DBGrid1, f.DBGrid5, f.DBGrid6, f.DBGrid7, f.DBGrid8, f.DBGrid9})
+    EXPECT_EQ(coluna(f.DBGrid1(), "CONTROLE")->pickList.size(), 8);
+    EXPECT_EQ(coluna(f.DBGrid9(), "INTERVALO")->pickList.at(3), "2/2 h ");
+    EXPECT_EQ(coluna(f.DBGrid10(), "SOLUCAO")->pickList.at(8), "   NaCl");
+    EXPECT_EQ(coluna(f.DBGrid4(), "DIETA")->pickList.last(), "Leite Materno");
+    for (ui::DBGrid* g : {f.DBGrid1(), f.DBGrid5(), f.DBGrid6(), f.DBGrid7(), f.DBGrid8(), f.DBGrid9()})
         EXPECT_TRUE(coluna(g, "SUSPENSO")->readOnly);
-    EXPECT_FALSE(coluna(f.DBGrid10, "SUSPENSO")->readOnly);
+    EXPECT_FALSE(coluna(f.DBGrid10(), "SUSPENSO")->readOnly);
     f.NotaMed4->append();
     f.NotaMed4->field("SUSPENSO").setText("SIM");
     EXPECT_EQ(f.NotaMed4->field("SUSPENSO").asString(), "S");

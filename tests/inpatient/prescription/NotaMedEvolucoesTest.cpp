@@ -44,8 +44,8 @@ protected:
     TEvolucoesNotaMed& evolucoes(int cps, const QDateTime& agora = hoje(14))
     {
         TCad_NotaMed& f = abre(cps, agora);
-        f.PageControl1->setCurrentWidget(f.TabEvolucoes);
-        return *f.EvolucoesNotaMed;
+        f.PageControl1()->setCurrentWidget(f.TabEvolucoes());
+        return *f.EvolucoesNotaMed();
     }
 };
 
@@ -208,9 +208,9 @@ TEST_F(Evolucoes, theBalanceOfAnEntryAndOfTheStay)
     EXPECT_EQ(BalancoAcumuladoNotaMed(db(), nullptr, cps).balanco, 1250);
 
     TCad_NotaMed& f = abre(cps);
-    ASSERT_TRUE(f.TabSinaisVitais);
-    f.PageControl1->setCurrentWidget(f.TabSinaisVitais);
-    TEvolucoesNotaMed& e = *f.EvolucoesNotaMed;
+    ASSERT_TRUE(f.TabSinaisVitais());
+    f.PageControl1()->setCurrentWidget(f.TabSinaisVitais());
+    TEvolucoesNotaMed& e = *f.EvolucoesNotaMed();
     ASSERT_TRUE(e.Evolucao->active());
     ASSERT_EQ(e.Evolucao->recordCount(), 1);
     EXPECT_EQ(e.Evolucao->field("TOTALDRENO").asInteger(), 50);
@@ -232,7 +232,7 @@ TEST_F(Evolucoes, theApacheButtonOpensTheScaleOfTheShownPrescription)
         aberta = a.NumeroPrescricao;
         return int(QDialog::Rejected);
     });
-    f.BotaoApache->click();
+    f.BotaoApache()->click();
     EXPECT_EQ(aberta, n);
     Ganchos_NotaMed() = antes;
     MesaNotaMed() = mesa;

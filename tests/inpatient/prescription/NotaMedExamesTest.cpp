@@ -62,27 +62,27 @@ TEST_F(Exames, thePagesOfTheExamsTabOpenCloseAndBuildTheirContent)
     support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", cps}, {"CODIGOCPS", item}, {"MNM", "HB"}, {"DESCRICAO", "HB"},
                                              {"VALOR", " 12,5 "}});
     TCad_NotaMed& f = abre(cps);
-    f.PageControl1->setCurrentWidget(f.TabExames);
-    EXPECT_EQ(f.PageControlExames->currentWidget(), f.PaginaSolicitacao);
+    f.PageControl1()->setCurrentWidget(f.TabExames());
+    EXPECT_EQ(f.PageControlExames()->currentWidget(), f.PaginaSolicitacao());
 
-    f.PageControlExames->setCurrentWidget(f.PaginaResultadosExames);
+    f.PageControlExames()->setCurrentWidget(f.PaginaResultadosExames());
     ASSERT_TRUE(f.LAUDOSLAB->active());
     ASSERT_EQ(f.LAUDOSLAB->recordCount(), 1);
     EXPECT_EQ(f.LAUDOSLAB->field("RESULTADO").asString(), "12,5");
 
-    f.PageControlExames->setCurrentWidget(f.PaginaTabuladosExames);
+    f.PageControlExames()->setCurrentWidget(f.PaginaTabuladosExames());
     EXPECT_FALSE(f.LAUDOSLAB->active());
-    ASSERT_EQ(f.GridTabuladoExames->rowCount(), 1);
-    EXPECT_EQ(f.GridTabuladoExames->item(0, 0)->text(), "HEMOGRAMA");
-    EXPECT_EQ(f.GridTabuladoExames->item(0, 3)->text(), "12,5");
+    ASSERT_EQ(f.GridTabuladoExames()->rowCount(), 1);
+    EXPECT_EQ(f.GridTabuladoExames()->item(0, 0)->text(), "HEMOGRAMA");
+    EXPECT_EQ(f.GridTabuladoExames()->item(0, 3)->text(), "12,5");
 
-    f.PageControlExames->setCurrentWidget(f.PaginaDesktopExames);
+    f.PageControlExames()->setCurrentWidget(f.PaginaDesktopExames());
     EXPECT_TRUE(f.LAUDOSLAB->active());
     EXPECT_EQ(carregados, QStringList{QString::number(kPaciente)});
     // Shown again, the frame is loaded again.
-    f.PageControlExames->setCurrentWidget(f.PaginaSolicitacao);
+    f.PageControlExames()->setCurrentWidget(f.PaginaSolicitacao());
     EXPECT_FALSE(f.LAUDOSLAB->active());
-    f.PageControlExames->setCurrentWidget(f.PaginaDesktopExames);
+    f.PageControlExames()->setCurrentWidget(f.PaginaDesktopExames());
     EXPECT_EQ(carregados.size(), 2);
 }
 
@@ -91,8 +91,8 @@ TEST_F(Exames, theDesktopOfTheResultsTabLoadsTheReportFrameToo)
     const int cps = atendimento(3);
     prescricao(cps);
     TCad_NotaMed& f = abre(cps);
-    f.PageControl1->setCurrentWidget(f.TabResultados);
-    f.PageControlResultados->setCurrentWidget(f.PaginaDesktopResultados);
+    f.PageControl1()->setCurrentWidget(f.TabResultados());
+    f.PageControlResultados()->setCurrentWidget(f.PaginaDesktopResultados());
     EXPECT_EQ(carregados, QStringList{QString::number(kPaciente)});
 }
 
@@ -102,14 +102,14 @@ TEST_F(Exames, theBottomBarCommandsRunThroughTheirHooksAndStayOffWithout)
     const int outro = atendimento(3);
     prescricao(cps);
     TCad_NotaMed& f = abre(cps);
-    EXPECT_FALSE(f.BotaoFichaHemo->isEnabled());
+    EXPECT_FALSE(f.BotaoFichaHemo()->isEnabled());
     QList<int> pedidos;
     Ganchos_NotaMed().FichaHemo = [&pedidos](TCad_NotaMed& form) { pedidos << form.AtendimentoDoCabecalho(); };
     f.atendimento = outro;   // the main window moved on: the header's attendance holds
     TCad_NotaMed& g = abre(cps);
     g.atendimento = outro;
-    ASSERT_TRUE(g.BotaoFichaHemo->isEnabled());
-    g.BotaoFichaHemo->click();
+    ASSERT_TRUE(g.BotaoFichaHemo()->isEnabled());
+    g.BotaoFichaHemo()->click();
     Ganchos_NotaMed().FichaHemo = nullptr;
     EXPECT_EQ(pedidos, QList<int>{cps});
 }
@@ -119,9 +119,9 @@ TEST_F(Exames, theSlideButtonOfTheDesktopFrameRunsTheFramesSlideOnce)
     const int cps = atendimento(3);
     prescricao(cps);
     TCad_NotaMed& f = abre(cps);
-    f.PageControl1->setCurrentWidget(f.TabExames);
-    f.PageControlExames->setCurrentWidget(f.PaginaDesktopExames);
-    auto* quadro = dynamic_cast<QuadroGravado*>(f.FrameLaudosExames);
+    f.PageControl1()->setCurrentWidget(f.TabExames());
+    f.PageControlExames()->setCurrentWidget(f.PaginaDesktopExames());
+    auto* quadro = dynamic_cast<QuadroGravado*>(f.FrameLaudosExames());
     ASSERT_TRUE(quadro);
     auto* slide = quadro->findChild<QPushButton*>(QStringLiteral("sbSlide"));
     ASSERT_TRUE(slide);

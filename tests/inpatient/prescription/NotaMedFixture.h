@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "fixtures/dados/ProgramaFixture.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
 namespace notamedtest {

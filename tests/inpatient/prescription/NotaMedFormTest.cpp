@@ -69,15 +69,15 @@ TEST_F(Formulario, theNavigationFollowsTheClinicalOrderOnTheNewestFirstList)
     TCad_NotaMed& f = abre(cps);
     auto atual = [&] { return f.NotaMed->field("A_NOTAMED").asInteger(); };
     EXPECT_EQ(atual(), nova);
-    f.Primeiro->click();
+    f.Primeiro()->click();
     EXPECT_EQ(atual(), velha);
-    f.Proximo->click();
+    f.Proximo()->click();
     EXPECT_EQ(atual(), meio);
-    f.Proximo->click();
+    f.Proximo()->click();
     EXPECT_EQ(atual(), nova);
-    f.Anterior->click();
+    f.Anterior()->click();
     EXPECT_EQ(atual(), meio);
-    f.Ultimo->click();
+    f.Ultimo()->click();
     EXPECT_EQ(atual(), nova);
 }
 
@@ -88,7 +88,7 @@ TEST_F(Formulario, reachingAPrescriptionWithoutValidityStartWritesNothing)
                                        {"DATAHORAVALIDADE", hoje(9, 59)}});
     prescricao(cps);
     TCad_NotaMed& f = abre(cps);
-    f.Primeiro->click();
+    f.Primeiro()->click();
     ASSERT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), velha);
     EXPECT_TRUE(f.NotaMed->field("DATAHORAVALIDADEINI").isNull());
     EXPECT_EQ(f.NotaMed->field("DATAHORAVALIDADEINI").displayText(),
@@ -103,11 +103,11 @@ TEST_F(Formulario, theGoToBoxFindsAListedNumber)
     prescricao(cps);
     TCad_NotaMed& f = abre(cps);
     dialogs.expectInput("Codigo...", QString::number(velha));
-    f.BotaoCodigo->click();
+    f.BotaoCodigo()->click();
     EXPECT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), velha);
     dialogs.expectInput("Codigo...", QStringLiteral("x1"));
     dialogs.expect(ui::Error, "'x1' não é um valor inteiro válido");
-    f.BotaoCodigo->click();
+    f.BotaoCodigo()->click();
     EXPECT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), velha);
 }
 
@@ -121,15 +121,15 @@ TEST_F(Formulario, aStoredNumberOfADeletedPrescriptionLeavesTheList)
     const int guardada = prescricao(cps, {{"DATAHORA", hoje(8).addDays(-1)}});
     const int atual = prescricao(cps);
     TCad_NotaMed& f = abre(cps);
-    f.Primeiro->click();
-    f.BotoesNumero[0]->click();
-    EXPECT_EQ(f.BotoesNumero[0]->text(), QString::number(guardada));
-    f.Ultimo->click();
+    f.Primeiro()->click();
+    f.BotoesNumero(0)->click();
+    EXPECT_EQ(f.BotoesNumero(0)->text(), QString::number(guardada));
+    f.Ultimo()->click();
     db::exec(db(), "DELETE FROM NOTAMED WHERE A_NOTAMED = :N", {{"N", guardada}});
     db().defaultTransaction().commitRetaining();
     dialogs.expect(ui::Confirmation, "Ir Para Prescrição Indicada?", ui::Button::Yes);
     dialogs.expect(ui::Warning, "Registro não Encontrado!");
-    f.BotoesNumero[0]->click();
+    f.BotoesNumero(0)->click();
     EXPECT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), atual);
     EXPECT_EQ(f.NotaMed->field("CODIGOCPS").asInteger(), cps);
     EXPECT_EQ(f.NotaMed->recordCount(), 2);
@@ -141,17 +141,17 @@ TEST_F(Formulario, aStoredNumberNarrowsTheListToItsPrescription)
     const int guardada = prescricao(cps, {{"DATAHORA", hoje(8).addDays(-1)}});
     prescricao(cps);
     TCad_NotaMed& f = abre(cps);
-    f.Primeiro->click();
-    f.BotoesNumero[1]->click();
-    f.Ultimo->click();
+    f.Primeiro()->click();
+    f.BotoesNumero(1)->click();
+    f.Ultimo()->click();
     dialogs.expect(ui::Confirmation, "Ir Para Prescrição Indicada?", ui::Button::No);
-    f.BotoesNumero[1]->click();
-    EXPECT_NE(f.BotoesNumero[1]->text(), QString::number(guardada));
-    f.Primeiro->click();
-    f.BotoesNumero[1]->setText(QString::number(guardada));
-    f.Ultimo->click();
+    f.BotoesNumero(1)->click();
+    EXPECT_NE(f.BotoesNumero(1)->text(), QString::number(guardada));
+    f.Primeiro()->click();
+    f.BotoesNumero(1)->setText(QString::number(guardada));
+    f.Ultimo()->click();
     dialogs.expect(ui::Confirmation, "Ir Para Prescrição Indicada?", ui::Button::Yes);
-    f.BotoesNumero[1]->click();
+    f.BotoesNumero(1)->click();
     EXPECT_EQ(f.NotaMed->recordCount(), 1);
     EXPECT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), guardada);
 }
@@ -161,16 +161,16 @@ TEST_F(Formulario, aNewPrescriptionIsSavedAndBecomesTheCurrentOne)
     const int cps = atendimento(3);
     prescricao(cps, {{"DATAHORA", hoje(8).addDays(-1)}});
     TCad_NotaMed& f = abre(cps);
-    f.Incluir->click();
+    f.Incluir()->click();
     ASSERT_EQ(f.NotaMed->state(), db::State::Insert);
-    EXPECT_EQ(f.LabelEstado->text(), "Incluindo...");
-    EXPECT_TRUE(f.DBGrid2->isHidden());
+    EXPECT_EQ(f.LabelEstado()->text(), "Incluindo...");
+    EXPECT_TRUE(f.DBGrid2()->isHidden());
     EXPECT_EQ(f.NotaMed->field("REPOUSO").asString(), "No Leito");
     EXPECT_EQ(f.NotaMed->field("A_NOME").asString(), "DR CARLOS");
-    f.Confirmar->click();
+    f.Confirmar()->click();
     ASSERT_EQ(f.NotaMed->state(), db::State::Browse);
-    EXPECT_EQ(f.LabelEstado->text(), "Navegando...");
-    EXPECT_FALSE(f.DBGrid2->isHidden());
+    EXPECT_EQ(f.LabelEstado()->text(), "Navegando...");
+    EXPECT_FALSE(f.DBGrid2()->isHidden());
     const int nova = db::scalar(db(), "SELECT MAX(A_NOTAMED) FROM NOTAMED").toInt();
     EXPECT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), nova);
     EXPECT_EQ(coluna(nova, "USER1").toInt(), kUsuario);
@@ -183,12 +183,12 @@ TEST_F(Formulario, cancellingAsksFirst)
 {
     const int cps = atendimento(3);
     TCad_NotaMed& f = abre(cps);
-    f.Incluir->click();
+    f.Incluir()->click();
     dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::No);
-    f.NaoConfirmar->click();
+    f.NaoConfirmar()->click();
     EXPECT_EQ(f.NotaMed->state(), db::State::Insert);
     dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::Yes);
-    f.NaoConfirmar->click();
+    f.NaoConfirmar()->click();
     EXPECT_EQ(f.NotaMed->state(), db::State::Browse);
     EXPECT_EQ(support::countRows(db(), "NOTAMED"), 0);
 }
@@ -206,7 +206,7 @@ TEST_F(Formulario, deleteTakesTheItemsAlong)
     TCad_NotaMed& f = abre(cps);
     ASSERT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), n);
     dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Prescrição de nº %1?").arg(n), ui::Button::Yes);
-    f.Excluir->click();
+    f.Excluir()->click();
     EXPECT_EQ(support::countRows(db(), "NOTAMED", "A_NOTAMED = :N", {{"N", n}}), 0);
     for (const char* t : {"NOTAMED2", "NOTAMED3"})
         EXPECT_EQ(support::countRows(db(), t, "A_NOTAMED = :N", {{"N", n}}), 0) << t;
@@ -236,7 +236,7 @@ TEST_F(Formulario, deleteIsRefusedWhenAnExamWasChargedOrADrugDispensed)
         dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Prescrição de nº %1?").arg(n), ui::Button::Yes);
         dialogs.expect(ui::Error,
                        "Prescrição com exame lançado na conta ou item dispensado pela farmácia.\rImpossível excluir.");
-        f.Excluir->click();
+        f.Excluir()->click();
         EXPECT_EQ(support::countRows(db(), "NOTAMED", "A_NOTAMED = :N", {{"N", n}}), 1);
         EXPECT_EQ(support::countRows(db(), "NOTAMED4", "PRESCRICAO = :N", {{"N", n}}), 1);
         EXPECT_EQ(support::countRows(db(), c.tabela, "A_NOTAMED = :N", {{"N", n}}), 1);
@@ -249,10 +249,10 @@ TEST_F(Formulario, deleteOnThePrescriptionsTabOnlyPointsElsewhere)
     const int cps = atendimento(3);
     const int n = prescricao(cps);
     TCad_NotaMed& f = abre(cps);
-    f.PageControl1->setCurrentWidget(f.TabPrescricoes);
+    f.PageControl1()->setCurrentWidget(f.TabPrescricoes());
     dialogs.expect(ui::Information, "Favor sair da aba Prescrições para poder excluir um prescrição");
-    f.Excluir->click();
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.TabMedicacao);
+    f.Excluir()->click();
+    EXPECT_EQ(f.PageControl1()->currentWidget(), f.TabMedicacao());
     EXPECT_EQ(support::countRows(db(), "NOTAMED", "A_NOTAMED = :N", {{"N", n}}), 1);
 }
 
@@ -266,7 +266,7 @@ TEST_F(Formulario, theAuditBoxNamesWhoCreatedAndChanged)
                                   hoje(8).toString("dd/MM/yyyy hh:mm:ss") +
                                   "\rResponsável pela Ult. Alteração:ANA REVISORA\rData da Alteração:" +
                                   hoje(9).toString("dd/MM/yyyy hh:mm:ss"));
-    f.BotaoAuditoria->click();
+    f.BotaoAuditoria()->click();
 }
 
 TEST_F(Formulario, removedTabsAndHiddenFieldsFollowTheirParameters)
@@ -276,12 +276,12 @@ TEST_F(Formulario, removedTabsAndHiddenFieldsFollowTheirParameters)
     parametro("validadepresc", "S");
     const int cps = atendimento(3);
     TCad_NotaMed& f = abre(cps);
-    EXPECT_EQ(f.TabIMG, nullptr);
-    EXPECT_EQ(f.TabGrafico, nullptr);
-    EXPECT_EQ(f.PageControl1->count(), 12);
-    EXPECT_NE(f.PageControl1->indexOf(f.TabFisio), -1);
-    EXPECT_FALSE(f.w_Validade->isVisibleTo(&f));
-    EXPECT_FALSE(f.DBEdit3->isVisibleTo(&f));
+    EXPECT_EQ(f.TabIMG(), nullptr);
+    EXPECT_EQ(f.TabGrafico(), nullptr);
+    EXPECT_EQ(f.PageControl1()->count(), 12);
+    EXPECT_NE(f.PageControl1()->indexOf(f.TabFisio()), -1);
+    EXPECT_FALSE(f.w_Validade()->isVisibleTo(&f));
+    EXPECT_FALSE(f.DBEdit3()->isVisibleTo(&f));
 }
 
 }  // namespace
@@ -326,7 +326,7 @@ TEST_F(Abridores, theSurgeryBulletinCreatesThePrescriptionItLacks)
     ASSERT_EQ(support::countRows(db(), "NOTAMED", "CODIGOCPS = :C", {{"C", cps}}), 1);
     const int n = db::scalar(db(), "SELECT A_NOTAMED FROM NOTAMED WHERE CODIGOCPS = :C", {{"C", cps}}).toInt();
     EXPECT_EQ(coluna(n, "REPOUSO").toString(), "No leito");
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabMedicacao);
+    EXPECT_EQ(form->PageControl1()->currentWidget(), form->TabMedicacao());
     // A second call finds it.
     form->AbrePeloBoletim(cps);
     EXPECT_EQ(form->NotaMed->recordCount(), 1);

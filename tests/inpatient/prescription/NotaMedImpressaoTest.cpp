@@ -237,7 +237,7 @@ TEST_F(NotaMedImpressao, signingWritesThePdfThenOpensTheSignerPage)
     ASSERT_EQ(paginas.size(), 1);
     EXPECT_EQ(QUrlQuery(paginas.front()).queryItemValue(QStringLiteral("arquivo"), QUrl::FullyDecoded),
               QStringLiteral("\\prontuario_%1\\prescricao_%2").arg(cps).arg(p));
-    EXPECT_EQ(form->BotaoImprimir->property("Tag").toInt(), 0);
+    EXPECT_EQ(form->BotaoImprimir()->property("Tag").toInt(), 0);
 
     // The cloud signer over https.
     parametro(QStringLiteral("SafeID_client_id"), QStringLiteral("cli"));

@@ -239,7 +239,7 @@ TEST_F(Medicacoes, theOrderTheDateAndThePosologyPanel)
     l.edit();
     QPushButton* quatro = nullptr;
     QPushButton* diario = nullptr;
-    for (QPushButton* b : f.BotoesPosologia) {
+    for (QPushButton* b : f.BotoesPosologia()) {
         if (b->text() == "4/4 h")
             quatro = b;
         if (b->text() == "Diário")
@@ -521,7 +521,7 @@ TEST_F(InsMed, theDialogEntersLinesUntilCancelled)
         EXPECT_EQ(form.NotaMed2->state(), db::State::Insert);
         d.Cancelar->click();
     });
-    f.BotaoIncluirMedicacao->click();
+    f.BotaoIncluirMedicacao()->click();
     EXPECT_EQ(modal.count<TInsMedPrescricao>(), 1);
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM NOTAMED2 WHERE A_NOTAMED = :N", {{"N", n}}).toInt(), 1);
     EXPECT_EQ(f.NotaMed2->state(), db::State::Browse);
@@ -562,7 +562,7 @@ TEST_F(InsMed, aDrugOutOfTheListIsTypedUnderItemZero)
         d.Incluir->click();
         d.Cancelar->click();
     });
-    f.BotaoIncluirMedicacao->click();
+    f.BotaoIncluirMedicacao()->click();
     ConsultaKitsNotaMed() = antesKits;
     AbreProdNPadrao() = antesPedido;
     EXPECT_EQ(db::scalar(db(), "SELECT MEDICAMENT FROM NOTAMED2 WHERE A_NOTAMED = :N", {{"N", n}}).toString().trimmed(),
@@ -578,8 +578,8 @@ class ColunasMedicacao : public notamedtest::NotaMedTest {
 protected:
     static int coluna(TCad_NotaMed& f, const char* campo)
     {
-        for (size_t i = 0; i < f.DBGrid2->columns().size(); ++i)
-            if (f.DBGrid2->columns()[i]->fieldName == campo)
+        for (size_t i = 0; i < f.DBGrid2()->columns().size(); ++i)
+            if (f.DBGrid2()->columns()[i]->fieldName == campo)
                 return int(i);
         return -1;
     }
@@ -594,18 +594,18 @@ TEST_F(ColunasMedicacao, theRouteColumnLocksTheKitOfAStandardLineAndThePosologyS
     support::insertRow(db(), "NOTAMED2", {{"A_NOTAMED", n}, {"A_KITS", 96}, {"MEDICAMENT", "DIPIRONA"}});
     TCad_NotaMed& f = abre(cps);
     f.show();
-    QAbstractItemModel* m = f.DBGrid2->model();
-    f.DBGrid2->setCurrentIndex(m->index(0, coluna(f, "POSOLOGIA")));
-    EXPECT_FALSE(f.GroupBox9->isHidden());
-    EXPECT_TRUE(f.GroupBox8->isHidden());
-    f.DBGrid2->setCurrentIndex(m->index(0, coluna(f, "VIA")));
-    EXPECT_TRUE(f.GroupBox9->isHidden());
-    EXPECT_FALSE(f.GroupBox8->isHidden());
-    EXPECT_TRUE(f.DBGrid2->columns()[size_t(coluna(f, "A_KITS"))]->readOnly);
-    EXPECT_FALSE(f.ActLimparDescricao->isEnabled());
-    EXPECT_FALSE(f.ActLimparVia->isEnabled());
+    QAbstractItemModel* m = f.DBGrid2()->model();
+    f.DBGrid2()->setCurrentIndex(m->index(0, coluna(f, "POSOLOGIA")));
+    EXPECT_FALSE(f.GroupBox9()->isHidden());
+    EXPECT_TRUE(f.GroupBox8()->isHidden());
+    f.DBGrid2()->setCurrentIndex(m->index(0, coluna(f, "VIA")));
+    EXPECT_TRUE(f.GroupBox9()->isHidden());
+    EXPECT_FALSE(f.GroupBox8()->isHidden());
+    EXPECT_TRUE(f.DBGrid2()->columns()[size_t(coluna(f, "A_KITS"))]->readOnly);
+    EXPECT_FALSE(f.ActLimparDescricao()->isEnabled());
+    EXPECT_FALSE(f.ActLimparVia()->isEnabled());
     // The kit's routes: "N" hides the button, an empty flag keeps it.
-    for (QPushButton* b : f.BotoesVia) {
+    for (QPushButton* b : f.BotoesVia()) {
         if (b->property("flag").toString() == "IV") {
             EXPECT_TRUE(b->isHidden());
         }
@@ -627,10 +627,10 @@ TEST_F(Medicacoes, theEllipsisOfTheKitAndTheDiluentColumns)
     const auto antes = ConsultaKitsNotaMed();
     ConsultaKitsNotaMed() = [](TCad_NotaMed&) { return 41; };
     TCad_NotaMed& f = abre(cps);
-    f.PageControl1->setCurrentWidget(f.TabMedicacao);
+    f.PageControl1()->setCurrentWidget(f.TabMedicacao());
     f.show();
     int kits = -1, diluente = -1;
-    const auto& colunas = f.DBGrid2->columns();
+    const auto& colunas = f.DBGrid2()->columns();
     for (int i = 0; i < int(colunas.size()); ++i) {
         EXPECT_EQ(colunas[size_t(i)]->ellipsis,
                   colunas[size_t(i)]->fieldName == "A_KITS" || colunas[size_t(i)]->fieldName == "DILUENTE");
@@ -641,8 +641,8 @@ TEST_F(Medicacoes, theEllipsisOfTheKitAndTheDiluentColumns)
     }
     ASSERT_GE(diluente, 0);
     const auto clica = [&f](int coluna) {
-        const QRect celula = f.DBGrid2->visualRect(f.DBGrid2->model()->index(0, coluna));
-        QTest::mouseClick(f.DBGrid2->viewport(), Qt::LeftButton, {}, ui::DBGridDelegate::ellipsisRect(celula).center());
+        const QRect celula = f.DBGrid2()->visualRect(f.DBGrid2()->model()->index(0, coluna));
+        QTest::mouseClick(f.DBGrid2()->viewport(), Qt::LeftButton, {}, ui::DBGridDelegate::ellipsisRect(celula).center());
     };
     int listas = 0;
     modal.answer<TListaDiluentes>([&listas](TListaDiluentes& l) {

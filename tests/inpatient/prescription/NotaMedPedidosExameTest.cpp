@@ -277,17 +277,17 @@ TEST_F(PedidosExame, theIntervalPanelFollowsTheColumnReachedFromTheKeyboard)
     prescricao(cps);
     TCad_NotaMed& f = abre(cps);
     ASSERT_TRUE(digita(f, "40301630"));
-    f.PageControl1->setCurrentWidget(f.TabExames);
-    f.GridExames->setFocus();
-    f.GridExames->setCurrentIndex(f.GridExames->model()->index(0, 1));
-    EXPECT_TRUE(f.GroupBox10->isHidden());
-    QTest::keyClick(f.GridExames, Qt::Key_Right);
-    ASSERT_EQ(f.GridExames->selectedField()->fieldName(), "POSOLOGIA");
-    EXPECT_FALSE(f.GroupBox10->isHidden());
-    QTest::keyClick(f.GridExames, Qt::Key_Right);
-    EXPECT_TRUE(f.GroupBox10->isHidden());
-    QTest::keyClick(f.GridExames, Qt::Key_Left);
-    EXPECT_FALSE(f.GroupBox10->isHidden());
+    f.PageControl1()->setCurrentWidget(f.TabExames());
+    f.GridExames()->setFocus();
+    f.GridExames()->setCurrentIndex(f.GridExames()->model()->index(0, 1));
+    EXPECT_TRUE(f.GroupBox10()->isHidden());
+    QTest::keyClick(f.GridExames(), Qt::Key_Right);
+    ASSERT_EQ(f.GridExames()->selectedField()->fieldName(), "POSOLOGIA");
+    EXPECT_FALSE(f.GroupBox10()->isHidden());
+    QTest::keyClick(f.GridExames(), Qt::Key_Right);
+    EXPECT_TRUE(f.GroupBox10()->isHidden());
+    QTest::keyClick(f.GridExames(), Qt::Key_Left);
+    EXPECT_FALSE(f.GroupBox10()->isHidden());
 }
 
 class PostagemSUS : public PedidosExame {

@@ -80,9 +80,9 @@ TEST_F(NotaMedRetrato, portraitReplacesTheSheetOncePerClick)
         empresa({{"TIPOEMPRESA", c.tipoEmpresa}});
         abre(cps);
         form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
-        form->CheckRetratoUTI->setChecked(c.retrato);
-        form->DiretoImpressora->setChecked(c.direto);
-        form->CheckTirarTopicos->setChecked(c.semTopicos);
+        form->CheckRetratoUTI()->setChecked(c.retrato);
+        form->DiretoImpressora()->setChecked(c.direto);
+        form->CheckTirarTopicos()->setChecked(c.semTopicos);
         fichas = retratos = 0;
         diretos.clear();
         semHoras.clear();
@@ -93,10 +93,10 @@ TEST_F(NotaMedRetrato, portraitReplacesTheSheetOncePerClick)
         EXPECT_EQ(diretos, QList<bool>{c.direto});
         EXPECT_EQ(semHoras, QList<bool>{c.semTopicos});
         EXPECT_TRUE(texto.contains(QStringLiteral("DIPIRONA"))) << texto.toStdString();
-        EXPECT_TRUE(form->CheckRetratoUTI->isChecked());
+        EXPECT_TRUE(form->CheckRetratoUTI()->isChecked());
     }
     // Unticked on an ordinary installation: the sheet again.
-    form->CheckRetratoUTI->setChecked(false);
+    form->CheckRetratoUTI()->setChecked(false);
     fichas = retratos = 0;
     ImprimePrescricaoNotaMed(*form);
     EXPECT_EQ(fichas, 1);

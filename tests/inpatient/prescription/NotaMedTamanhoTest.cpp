@@ -47,9 +47,9 @@ TEST_F(NotaMedTamanho, everyTabFitsTheWidthOfTheDeskAreaOfA1366Screen)
     assentaLayouts();
     auto* rolagem = f.findChild<QScrollArea*>(QStringLiteral("scrollBody"));
     ASSERT_NE(rolagem, nullptr);
-    for (int i = 0; i < f.PageControl1->count(); ++i) {
-        SCOPED_TRACE(f.PageControl1->tabText(i).toStdString());
-        f.PageControl1->setCurrentIndex(i);
+    for (int i = 0; i < f.PageControl1()->count(); ++i) {
+        SCOPED_TRACE(f.PageControl1()->tabText(i).toStdString());
+        f.PageControl1()->setCurrentIndex(i);
         assentaLayouts();
         EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0)
             << "a página pede " << rolagem->widget()->minimumSizeHint().width() << " px";

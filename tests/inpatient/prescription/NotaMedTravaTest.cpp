@@ -125,12 +125,12 @@ TEST_F(Trava, theLockedPrescriptionSaysSo)
     const int n = prescricao(cps, {{"IMPRESSO", "N"}});
     linha(n);
     TCad_NotaMed& f = abre(cps);
-    EXPECT_TRUE(f.Image1->isHidden());
+    EXPECT_TRUE(f.Image1()->isHidden());
     dialogs.expect(ui::Information, QString::fromUtf8(kPergunta), ui::Button::Yes);
     EXPECT_TRUE(TravaPrescricao(f));
     EXPECT_EQ(coluna(n, "IMPRESSO").toString().trimmed(), "S");
-    EXPECT_FALSE(f.Image1->isHidden());
-    EXPECT_EQ(f.Image1->text(), QString::fromUtf8("Prescrição Travada"));
+    EXPECT_FALSE(f.Image1()->isHidden());
+    EXPECT_EQ(f.Image1()->text(), QString::fromUtf8("Prescrição Travada"));
 }
 
 TEST_F(Trava, theLockRunByThePrintStillAsksThePassword)

@@ -52,7 +52,7 @@ protected:
     {
         TCad_NotaMed& f = abre(cps);
         f.RelAntibioticoClick();
-        return *f.Rel_Uso_Antibiotico;
+        return *f.Rel_Uso_Antibiotico();
     }
     int cps = 0, prescricaoAtual = 0;
 };

@@ -50,7 +50,7 @@ TEST_F(LigacaoCCIH, theBottomBarButtonOpensTheFormOfTheWindowsAttendance)
 {
     const int indice = pedido();
     TCad_NotaMed& p = janela();
-    ASSERT_TRUE(p.BotaoFichaCCIH->isEnabled());
+    ASSERT_TRUE(p.BotaoFichaCCIH()->isEnabled());
     TCCIH* visto = nullptr;
     modal.answer<TCCIH>([&](TCCIH& f) {
         visto = &f;
@@ -59,7 +59,7 @@ TEST_F(LigacaoCCIH, theBottomBarButtonOpensTheFormOfTheWindowsAttendance)
         EXPECT_EQ(f.ccih->field("INDICE").asInteger(), indice);
         return int(QDialog::Accepted);
     });
-    p.BotaoFichaCCIH->click();
+    p.BotaoFichaCCIH()->click();
     ASSERT_NE(visto, nullptr);
     EXPECT_EQ(visto->parent(), &p);
     // The same form serves the next opening.
@@ -67,7 +67,7 @@ TEST_F(LigacaoCCIH, theBottomBarButtonOpensTheFormOfTheWindowsAttendance)
         EXPECT_EQ(&f, visto);
         return int(QDialog::Accepted);
     });
-    p.BotaoFichaCCIH->click();
+    p.BotaoFichaCCIH()->click();
     EXPECT_EQ(modal.count<TCCIH>(), 2);
 }
 

@@ -1,6 +1,6 @@
 // The chart's life: creation, the one window of the run inside the main window, the
 // opener's steps, activation, and the keys every tab shares.
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,9 +34,9 @@ TCad_Enfermagem* instancia = nullptr;
 }  // namespace WS_UNIDADE
 }  // namespace
 
-TCad_Enfermagem::TCad_Enfermagem(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados)
+TCad_Enfermagem::TCad_Enfermagem(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados), d_(new Private)
 {
-    criando_ = true;
+    d_->criando_ = true;
     CriaDados();
     CriaTela();
     CriaEscalas();
@@ -46,16 +46,16 @@ TCad_Enfermagem::TCad_Enfermagem(TDados& dados, QWidget* parent) : QWidget(paren
     CriaImpressaoEvolucao();
     // The chart starts on the nursing assessment, the physicians' notes of the
     // attendance prepared (not opened yet).
-    TabEnfermagem2->setCurrentWidget(Avaliacoes);
-    PageControl1->setCurrentWidget(TabEnfermagem);
+    d_->TabEnfermagem2->setCurrentWidget(d_->Avaliacoes);
+    d_->PageControl1->setCurrentWidget(d_->TabEnfermagem);
     Evolucao->close();
-    if (TudodoPaciente)
-        TudodoPaciente->setChecked(false);
+    if (d_->TudodoPaciente)
+        d_->TudodoPaciente->setChecked(false);
     tipoFiltro_ = QStringLiteral("2");
     condicaoFiltro_ = QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='0'))");
-    filtroPaciente_ = false;
+    d_->filtroPaciente_ = false;
     aplicaFiltro();
-    criando_ = false;
+    d_->criando_ = false;
     MarcaAbaAtiva();
     VerificaInterconsulta();
     qApp->installEventFilter(this);
@@ -66,6 +66,11 @@ TCad_Enfermagem::~TCad_Enfermagem()
     qApp->removeEventFilter(this);
     if (WS_UNIDADE::instancia == this)
         WS_UNIDADE::instancia = nullptr;
+    // QWidget deletes the children after this body, and their events still pass the
+    // chart's filters, which read the components: the private part goes with the
+    // destroyed signal, which QObject sends once the children are gone.
+    Private* const privado = d_;
+    connect(this, &QObject::destroyed, [privado] { delete privado; });
 }
 
 TCad_Enfermagem* TCad_Enfermagem::Instancia()
@@ -143,46 +148,46 @@ void TCad_Enfermagem::ConcluiEdicao(bool gravar)
 
 void TCad_Enfermagem::AposAbrir()
 {
-    for (QCheckBox* c : {TudodoPaciente, CheckBox17, CheckBox18})
+    for (QCheckBox* c : {d_->TudodoPaciente, d_->CheckBox17, d_->CheckBox18})
         if (c) {
             const QSignalBlocker b(c);
             c->setChecked(false);
         }
     {
-        const QSignalBlocker b(PageControl1);
-        PageControl1->setCurrentWidget(TabMedica);
+        const QSignalBlocker b(d_->PageControl1);
+        d_->PageControl1->setCurrentWidget(d_->TabMedica);
     }
     MarcaAbaAtiva();
-    PanelBottom->show();
+    d_->PanelBottom->show();
     FiltraEvolucao(QStringLiteral("2"), QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='1'))"));
 }
 
 void TCad_Enfermagem::FormActivate()
 {
-    for (QPushButton* b : {Incluir, Alterar, Excluir})
+    for (QPushButton* b : {d_->Incluir, d_->Alterar, d_->Excluir})
         b->setEnabled(true);
-    Copiar->show();
+    d_->Copiar->show();
     QString uci = QStringLiteral("N");
     BuscaParametro(QStringLiteral("ModeloUCI"), uci);
     if (uci.trimmed() == QLatin1String("S")) {
-        PanelBTUCI->show();
-        CheckBox6->show();
-        cbModelo2->show();
+        d_->PanelBTUCI->show();
+        d_->CheckBox6->show();
+        d_->cbModelo2->show();
     }
     // Activation always brings the diarist notes of the attendance back.
     {
-        const QSignalBlocker b1(PageControl1);
-        const QSignalBlocker b2(PageControl2);
-        PageControl1->setCurrentWidget(TabMedica);
-        PageControl2->setCurrentWidget(TabDiarista);
+        const QSignalBlocker b1(d_->PageControl1);
+        const QSignalBlocker b2(d_->PageControl2);
+        d_->PageControl1->setCurrentWidget(d_->TabMedica);
+        d_->PageControl2->setCurrentWidget(d_->TabDiarista);
     }
-    if (CheckBox17) {
-        const QSignalBlocker b(CheckBox17);
-        CheckBox17->setChecked(false);
+    if (d_->CheckBox17) {
+        const QSignalBlocker b(d_->CheckBox17);
+        d_->CheckBox17->setChecked(false);
     }
     MarcaAbaAtiva();
     FiltraEvolucao(QStringLiteral("2"), QStringLiteral("AND TIPOMED='1'"));
-    PanelBottom->show();
+    d_->PanelBottom->show();
     AtualizaBotoes();
 }
 
@@ -205,23 +210,23 @@ bool TCad_Enfermagem::BuscaPaciente(const QString& codigocps)
     q.param("CODIGOCPS").setValue(ok ? codigo : -1);
     q.execute();
     if (!q.next()) {
-        ImagePulmao->hide();
-        ImageCovid->hide();
+        d_->ImagePulmao->hide();
+        d_->ImageCovid->hide();
         ui::Dialogs::warning(QStringLiteral("Prontuário não encontrado"));
         return false;
     }
     const QString corona = q.value(3).toString().trimmed();
     q.close();
-    ImagePulmao->setVisible(corona == QLatin1String("S"));
-    ImageCovid->setVisible(corona == QLatin1String("C"));
+    d_->ImagePulmao->setVisible(corona == QLatin1String("S"));
+    d_->ImageCovid->setVisible(corona == QLatin1String("C"));
     return true;
 }
 
 QList<ui::DBRichEdit*> TCad_Enfermagem::EditoresEvolucao() const
 {
     QList<ui::DBRichEdit*> editores;
-    for (ui::DBRichEdit* e : {w_TextoEnf, w_TextoAnotacao, w_TextoRN, w_Texto2, w_Texto3, w_Texto4, w_TextoNutricao,
-                              w_TextoFisio, w_TextoSS, w_TextoPsicologia, w_TextoFono, w_TextoFarmacia, w_TextoOdonto})
+    for (ui::DBRichEdit* e : {d_->w_TextoEnf, d_->w_TextoAnotacao, d_->w_TextoRN, d_->w_Texto2, d_->w_Texto3, d_->w_Texto4, d_->w_TextoNutricao,
+                              d_->w_TextoFisio, d_->w_TextoSS, d_->w_TextoPsicologia, d_->w_TextoFono, d_->w_TextoFarmacia, d_->w_TextoOdonto})
         if (e)
             editores.append(e);
     return editores;
@@ -254,21 +259,21 @@ bool TCad_Enfermagem::eventFilter(QObject* watched, QEvent* e)
     auto* k = static_cast<QKeyEvent*>(e);
     bool tratada = false;
     ui::guarded([&] {
-        if (w == static_cast<QWidget*>(GridAlergias) && (k->key() == Qt::Key_F1 || k->key() == Qt::Key_Space) &&
-            GridAlergias->selectedField() && GridAlergias->selectedField()->fieldName() == QLatin1String("PRINCIPIO")) {
+        if (w == static_cast<QWidget*>(d_->GridAlergias) && (k->key() == Qt::Key_F1 || k->key() == Qt::Key_Space) &&
+            d_->GridAlergias->selectedField() && d_->GridAlergias->selectedField()->fieldName() == QLatin1String("PRINCIPIO")) {
             tratada = true;
             SubstanciaAlergia();
             return;
         }
-        if (w == static_cast<QWidget*>(DBGrid17) && k->key() == Qt::Key_F1) {
+        if (w == static_cast<QWidget*>(d_->DBGrid17) && k->key() == Qt::Key_F1) {
             tratada = true;
             EscolheDiagnostico();
             return;
         }
         auto* editor = qobject_cast<ui::DBRichEdit*>(w);
         const bool ehEditor = editor && EditoresEvolucao().contains(editor);
-        if (k->key() == Qt::Key_F1 && ehEditor && editor != w_TextoNutricao && editor != w_TextoFisio &&
-            editor != w_TextoSS && editor != w_TextoFono && editor != w_TextoFarmacia && editor != w_TextoOdonto) {
+        if (k->key() == Qt::Key_F1 && ehEditor && editor != d_->w_TextoNutricao && editor != d_->w_TextoFisio &&
+            editor != d_->w_TextoSS && editor != d_->w_TextoFono && editor != d_->w_TextoFarmacia && editor != d_->w_TextoOdonto) {
             tratada = true;
             AbreFrases(editor);
         } else if (k->key() == Qt::Key_F12) {
@@ -286,11 +291,11 @@ bool TCad_Enfermagem::eventFilter(QObject* watched, QEvent* e)
 
 void TCad_Enfermagem::AbreFrases(ui::DBRichEdit* editor)
 {
-    if (!ConsultaFrases2)
-        ConsultaFrases2 = new TConsultaFrases2(this, Evolucao->database(), Evolucao->transaction());
-    ConsultaFrases2->DefineFiltro(ConsultaFrases2->MeusModelos->isChecked(), ConsultaFrases2->MeusModelos->isChecked());
-    editorFrases_ = editor;
-    if (ui::Modal::exec(*ConsultaFrases2) != QDialog::Accepted)
+    if (!d_->ConsultaFrases2)
+        d_->ConsultaFrases2 = new TConsultaFrases2(this, Evolucao->database(), Evolucao->transaction());
+    d_->ConsultaFrases2->DefineFiltro(d_->ConsultaFrases2->MeusModelos->isChecked(), d_->ConsultaFrases2->MeusModelos->isChecked());
+    d_->editorFrases_ = editor;
+    if (ui::Modal::exec(*d_->ConsultaFrases2) != QDialog::Accepted)
         return;
     if (!editor->canModify())
         return;

@@ -36,8 +36,10 @@
 //     xCadEnfermagemCCIH.cpp         "CCIH/Infecto"
 //     xCadEnfermagemFisio.cpp        what the physician, vital-signs and physiotherapy pages load
 //     xCadEnfermagemNutricao.cpp     "Nutrição" > "Prescrição"
-// Its prints (../prints) and its installer (../xLigaEnfermagem.cpp) reach the components by
-// their member names; a tab the settings removed is null.
+// Its prints (../prints) and its installer (../xLigaEnfermagem.cpp) reach the components
+// through the accessors below; the components themselves and the state of the chart's
+// rules are in its private part, xCadEnfermagem_p.h, which only this folder's files
+// include. A tab the settings removed is null.
 #pragma once
 
 #include <QDateTime>
@@ -197,50 +199,146 @@ public:
     // The buttons follow the evolution list's state.
     void AtualizaBotoes();
 
-    // ------------------------------------------------------------ bottom bar
-    QFrame* PanelBottom;
-    QAction *ActIncluir, *ActEditar, *ActGravar, *ActCancelar;
-    QPushButton *Incluir, *Alterar, *Excluir, *Confirmar, *NaoConfirmar, *Copiar, *BtnControleDispositivos, *BitBtn1,
-        *TodosdoServico, *BitBtn3, *btUci, *BtnSinais, *BotaoAssinaturaAvancada, *Evolucao_uti, *BotaoAuditoria;
-    QCheckBox *CheckBox1, *CheckBox6, *cbModelo2, *cbAssinar;
-    QFrame* PanelBTUCI;
-    QLabel* w_interconsulta;
-    QLabel *ImageCovid, *ImagePulmao;
-
-    // ------------------------------------------------------------ tabs
-    QTabWidget* PageControl1;
-    QWidget *TabEnfermagem, *TabMedica, *TabNutricao, *TabFisio, *TabSSocial, *TabPsicologia, *TabFonoaudiologia,
-        *TabFarmacia, *TabOdontologia, *Controle, *TabSv, *TabSheet22, *TabSheet1, *PlanoTerapeutico, *TabAlergias,
-        *TabImagens;
-    QTabWidget* TabEnfermagem2;
-    QWidget *Fichas, *Avaliacoes, *TabDiagnostico, *TabEvolucaoEnf, *CtrlDispositivo, *TabAnotacaoEnf, *TabSheet3,
-        *TabEvolucaoRN, *TabCurativo, *Escalas;
-    QTabWidget* PageControl2;
-    QWidget *TabMedico, *TabDiarista, *TabMedEspecialista, *TabSheet5, *TabDrogasContinuas, *TabAntibiotico,
-        *TabVentilacao, *TabOutrasInformacoes, *TabCCIH, *TabExames, *tsLaudo, *TabInterconsultas;
-    QTabWidget* PageControl3;
-    QWidget *TabSheet10, *TabSheet11;
-    QTabWidget* PageControl5;
-    QWidget *TabSheet17, *TabSheet18, *TabSheet24;
-
-    // Evolution editors, bound to CONTEUDO (to Texto for notes of the web editor).
-    ui::DBRichEdit *w_TextoEnf, *w_TextoAnotacao, *w_TextoRN, *w_Texto2, *w_Texto3, *w_Texto4, *w_TextoNutricao,
-        *w_TextoFisio, *w_TextoSS, *w_TextoPsicologia, *w_TextoFono, *w_TextoFarmacia, *w_TextoOdonto;
-    // The lists of the evolution tabs, all on DataSource, and the action buttons of the
-    // tabs the bottom bar does not serve.
-    QList<ui::DBGrid*> GradesEvolucao;
-    QList<QPushButton*> BotoesProprios;
-    // Patient-wide boxes and observation boxes.
-    QCheckBox *TudodoPaciente, *CheckBox17, *CheckBox18, *CheckBox19, *Tudodopaciente_anotacao;
-    QCheckBox *CheckBox12, *CheckBox13, *CheckBox14, *CheckBox15, *MostraOBSRN;
-    QList<QFrame*> PaineisObservacao;
-    // "Proj. Ter."
-    ui::DBMemo *w_PlanoDiag, *w_PlanoTerap;
-
-    // Frames of other subsystems.
-    QuadroCurativo* QuadroCurativo1 = nullptr;
-    QuadroHistorico* frProntuario1 = nullptr;
-    BancoImagensQuadro* BancoImagens1 = nullptr;
+    // ------------------------------------------------------------ components
+    // The chart's components and the state of its rules (xCadEnfermagem_p.h).
+    struct Private;
+    // The widgets the prints, the installer and the tests reach; the chart keeps all of
+    // its components in its private part.
+    QFrame* PanelBottom() const;
+    QAction* ActIncluir() const;
+    QAction* ActEditar() const;
+    QAction* ActGravar() const;
+    QPushButton* Incluir() const;
+    QPushButton* Alterar() const;
+    QPushButton* Excluir() const;
+    QPushButton* Confirmar() const;
+    QPushButton* NaoConfirmar() const;
+    QPushButton* Copiar() const;
+    QPushButton* BitBtn1() const;
+    QPushButton* btUci() const;
+    QPushButton* BtnSinais() const;
+    QPushButton* BotaoAssinaturaAvancada() const;
+    QCheckBox* CheckBox1() const;
+    QCheckBox* CheckBox6() const;
+    QCheckBox* cbAssinar() const;
+    QLabel* w_interconsulta() const;
+    QLabel* ImageCovid() const;
+    QLabel* ImagePulmao() const;
+    QTabWidget* PageControl1() const;
+    QWidget* TabEnfermagem() const;
+    QWidget* TabMedica() const;
+    QWidget* TabNutricao() const;
+    QWidget* TabFisio() const;
+    QWidget* TabSSocial() const;
+    QWidget* TabPsicologia() const;
+    QWidget* TabFonoaudiologia() const;
+    QWidget* TabFarmacia() const;
+    QWidget* TabOdontologia() const;
+    QWidget* Controle() const;
+    QWidget* TabSv() const;
+    QWidget* TabSheet22() const;
+    QWidget* TabAlergias() const;
+    QTabWidget* TabEnfermagem2() const;
+    QWidget* Fichas() const;
+    QWidget* Avaliacoes() const;
+    QWidget* TabDiagnostico() const;
+    QWidget* TabEvolucaoEnf() const;
+    QWidget* CtrlDispositivo() const;
+    QWidget* TabAnotacaoEnf() const;
+    QWidget* TabSheet3() const;
+    QWidget* TabEvolucaoRN() const;
+    QWidget* Escalas() const;
+    QTabWidget* PageControl2() const;
+    QWidget* TabMedico() const;
+    QWidget* TabDiarista() const;
+    QWidget* TabMedEspecialista() const;
+    QWidget* TabVentilacao() const;
+    QWidget* TabCCIH() const;
+    QWidget* TabExames() const;
+    QWidget* tsLaudo() const;
+    QWidget* TabInterconsultas() const;
+    QTabWidget* PageControl3() const;
+    QWidget* TabSheet10() const;
+    QWidget* TabSheet11() const;
+    QTabWidget* PageControl5() const;
+    QWidget* TabSheet17() const;
+    ui::DBRichEdit* w_TextoRN() const;
+    ui::DBRichEdit* w_Texto2() const;
+    ui::DBRichEdit* w_Texto3() const;
+    ui::DBRichEdit* w_TextoPsicologia() const;
+    QCheckBox* CheckBox17() const;
+    ui::DBGrid* DBGrid3() const;
+    QPushButton* b_GLASGOW() const;
+    QPushButton* b_Braden() const;
+    QPushButton* b_tevClinico() const;
+    const QHash<QString, QWidget*>& ControlesAvaliacao() const;
+    const QList<QWidget*>& SecoesAvaliacao() const;
+    QFrame* Panel87() const;
+    QPushButton* BotaoImprimirAvaliacao() const;
+    ui::DBGrid* DBGrid17() const;
+    QuadroProntuarios* FrProntuarios1() const;
+    QPushButton* BotaoImprimirDiagnostico() const;
+    QCheckBox* Todos() const;
+    const QList<GraficoEscala>& Graficos() const;
+    QCheckBox* CheckBox20() const;
+    QLabel* w_MorsePriValue() const;
+    QLabel* w_MorseUltValue() const;
+    QLabel* w_BradenPriValue() const;
+    QLabel* w_BradenUltValeu() const;
+    QLabel* w_NewsPriValue() const;
+    QLabel* w_NewsUltValue() const;
+    QPlainTextEdit* Memo1() const;
+    QPushButton* BtnLPPRisco() const;
+    QPushButton* BtnTevClinicoRisco() const;
+    QTableWidget* GridResumoAntibioticos() const;
+    const QList<QPushButton*>& BotoesTabelaAntibiotico() const;
+    ui::SeriesChart* GraficoExames() const;
+    QRadioButton* RadioTodos() const;
+    QRadioButton* RadioForaIntervalo() const;
+    const QList<QCheckBox*>& CaixasExames() const;
+    QLineEdit* wPesqExame() const;
+    QPushButton* SpeedButton12() const;
+    ui::DBRichEdit* w_ResultadoInterconsulta() const;
+    QRadioButton* InterTodos() const;
+    QPushButton* Button1() const;
+    ui::SeriesChart* GraficoSV() const;
+    QComboBox* TipodeGrafico() const;
+    const QList<QPushButton*>& BotoesCobrancaFisio() const;
+    QPushButton* SpeedButton11() const;
+    const QList<QPushButton*>& BotoesLerTexto() const;
+    ui::DBGrid* DBGrid14() const;
+    ui::DBGrid* DBGrid13() const;
+    QLabel* w_Balanco() const;
+    QPushButton* BtnTodos() const;
+    QPushButton* BtnSoSinaisVitais() const;
+    QAction* DataTrocaDispositivo() const;
+    QAction* LimparDataHora() const;
+    QPushButton* Incluir2() const;
+    QPushButton* Alterar2() const;
+    QPushButton* Excluir2() const;
+    QPushButton* Gravar2() const;
+    QPushButton* IncluirNutri() const;
+    QPushButton* GravarNutri() const;
+    QPushButton* spCalcFormulaPaciente() const;
+    QMenu* PopupMenu1() const;
+    QPushButton* EscolherModelo3() const;
+    QPushButton* IncluirFavoritos3() const;
+    QPushButton* IncluirFavoritos4() const;
+    QPushButton* BotaoFonte3() const;
+    QPushButton* BotaoFonte4() const;
+    QCheckBox* DiretoUCI() const;
+    QTabWidget* PageControlHistorico() const;
+    QWidget* TabDadosHistorico() const;
+    QWidget* TabListagemHistorico() const;
+    QScrollArea* ScrollDados() const;
+    QLabel* EstadoHistorico() const;
+    QToolButton* BitBtn7() const;
+    QToolButton* BitBtn8() const;
+    QToolButton* BitBtn10() const;
+    QToolButton* BitBtn11() const;
+    QPushButton* ImprimirHistorico() const;
+    QPushButton* ColapsarGrupos() const;
+    QPushButton* AuditoriaHistorico() const;
 
     // ------------------------------------------------------------ datasets
     db::DataSet* Evolucao;
@@ -253,15 +351,6 @@ public:
     // ------------------------------------------------------------ assessments and scales
     db::DataSet* AvaliacaoEnf;   // AVALIACAOENF of the attendance, newest first
     db::DataSource* xAvaliacao;
-    ui::DBGrid* DBGrid3;
-    QPushButton *b_GLASGOW, *b_RASS, *b_RAMSAY, *b_Nix, *b_Maddox, *b_Braden, *b_morse, *b_FUGULIN, *b_FLEBITE,
-        *b_INFECCAO, *b_tevClinico, *b_tevCirurgico, *b_NEWS, *b_BARTHEL;
-    // The scale forms, created on their first opening and kept with the chart.
-    TEscala *EscalaGlasgow = nullptr, *EscalaRass = nullptr, *EscalaRamsay = nullptr, *EscalaNix = nullptr,
-            *EscalaMaddox = nullptr, *EscalaBraden = nullptr, *EscalaMorse = nullptr, *EscalaFugulin = nullptr,
-            *EscalaFlebite = nullptr, *EscalaNews = nullptr, *EscalaBarthel = nullptr, *EscalaInfeccao = nullptr,
-            *EscalaBronco = nullptr;
-    TEscalaTEV *EscalaTevClinico = nullptr, *EscalaTevCirurgico = nullptr;
     // The thromboembolism forms: the patient's age today, the attendance and the
     // assessment (0 without one, when none is needed).
     void AbreTEV(bool clinico, bool precisaAvaliacao);
@@ -269,13 +358,6 @@ public:
     // A scale needs an assessment and none is current: the warning, then the assessment
     // list that creates one shown and focused.
     void PedeAvaliacao();
-    // The assessment's controls by column, the content of each section (1 to 9 at 0 to 8).
-    QHash<QString, QWidget*> ControlesAvaliacao;
-    QList<QWidget*> SecoesAvaliacao;
-    QFrame* Panel87 = nullptr;   // section 9, the free evolution text
-    QList<QToolButton*> NavegacaoAvaliacao;
-    QPushButton *BotaoImprimirAvaliacao, *BotaoAuditoriaAvaliacao;
-    QCheckBox* ImprimeAvaliacaoDireto;
     // Double click on the list: the author moves the assessment's moment.
     void MudaDataHoraAvaliacao();
     // "Imprimir": the required scales of the day, then the print of the assessment.
@@ -287,11 +369,6 @@ public:
     // ------------------------------------------------------------ "Diagnóstico"
     db::DataSet* DiagnosticoEnf;   // PRESC_ENF_NOVA of the attendance, newest first
     db::DataSource* xDiagnosticoEnf;
-    ui::DBGrid* DBGrid17;
-    ui::DBText* w_NomeDiagnostico;
-    QuadroProntuarios* FrProntuarios1 = nullptr;
-    QPushButton* BotaoImprimirDiagnostico;
-    QCheckBox* Todos;
     void AbreDiagnosticos();
     // F1 in the list: the diagnosis lookup, its choice into the record.
     void EscolheDiagnostico();
@@ -300,23 +377,13 @@ public:
     // Every record with "Todos", else the selected rows, else the current one.
     QList<RegistroDiagnostico> DiagnosticosEscolhidos();
     void ImprimirDiagnosticoClick();
-
     // ------------------------------------------------------------ "Escalas"
-    QList<GraficoEscala> Graficos;
-    QCheckBox* CheckBox20;   // "Exibir Legenda"
     // Reopens every scale's results for the attendance and redraws the charts.
     void AtualizaGraficos();
 
     // ------------------------------------------------------------ "Riscos"
     db::DataSet* Alergias;   // PACIENTEALERGIA of the patient
     db::DataSource* xAlergias;
-    ui::DBGrid* GridAlergias;
-    QLabel *w_MorsePriValue, *w_MorseUltValue, *w_BradenPriValue, *w_BradenUltValeu, *w_NewsPriValue,
-        *w_NewsUltValue, *w_BroncoPriValue, *w_BroncoUltValeu, *w_FlebitePriValue, *w_FlebiteUltValue,
-        *w_InfPriValue, *w_InfUltValue, *w_TEV_Ini, *w_TEV_Fim, *w_TEV1_INI, *w_TEV1_FIM;
-    QPlainTextEdit *Memo1, *MensagemTEV1, *MensagemTEV2;
-    QPushButton *BtnNewsRisco, *BtnQuedaRisco, *BtnLPPRisco, *BtnBroncoRisco, *BtnInfeccaoRisco, *BtnFlebiteRisco,
-        *BtnTevClinicoRisco, *BtnTevCirurgicoRisco;
     void AbreAlergias();
     void MostraResumoRiscos();
     // The substance lookup of the allergy being written (F1 or the space bar on its code).
@@ -331,11 +398,10 @@ public:
         QString colunaChave;
         bool decideAoSair = true;
     };
+    // The chart's registers, for its prints and tests.
+    const QList<RegistroUTI>& RegistrosUTI() const;
     db::DataSet *Culturas, *Drogas, *Antibioticos, *Ventilacao, *Acentral;
     db::DataSource *xCulturas, *xDrogas, *xAntibioticos, *xVentilacao, *xAcentral;
-    ui::DBGrid *DBGridCulturas, *DBGridDrogas, *DBGridAntibioticos, *DBGridVentilacao, *DBGridAcentral,
-        *DBGridVentilacaoFisio;
-    QList<RegistroUTI> RegistrosUTI;
     // Reopens a register for the current attendance.
     void AbreRegistro(db::DataSet& registro);
     // Leaving a register's grid: a row without its leading column is discarded after
@@ -347,10 +413,6 @@ public:
     // ------------------------------------------------------------ "CCIH/Infecto"
     db::DataSet *TabAntibioticos, *TabAntibioticos1, *MapaCultura;
     db::DataSource *xTabAntibioticos, *xMapaCultura;
-    QTableWidget* GridResumoAntibioticos;   // "Antibiotico", "Inicio", "Fim"
-    ui::DBGrid *DBGridTabAntibioticos, *DBGridMapaCultura;
-    QPushButton* SpeedButton19;   // "Exibir laudo" of the cultures
-    QList<QPushButton*> BotoesTabelaAntibiotico;
     // The courses of the attendance's antibiotic prescriptions, shown in the grid.
     QList<CursoAntibiotico> AtualizaAntibioticos();
     // The courses as a text table pasted at the cursor of the physician's note.
@@ -360,13 +422,6 @@ public:
     // ------------------------------------------------------------ "Exames"
     db::DataSet* Exames;   // RESULTADOEXAMES of the attendance
     db::DataSource* xExames;
-    ui::DBGrid* DBGridExames;
-    ui::SeriesChart* GraficoExames;
-    QRadioButton *RadioTodos, *RadioForaIntervalo;   // "Resultados dos Exames"
-    QComboBox* TipodeGrafico1;   // "Pontos", "Linha Fina", "Linha", "Barras"
-    QScrollArea* ScrollExames;
-    QList<QCheckBox*> CaixasExames;
-    QPushButton *BotaoDesmarcartudo, *BotaoMarcartudo;
     bool marcandoExames = false;   // "Marcar Todos" or "Desmarcar Todos" changing the boxes
     void AbreExames();
     void MontaGraficoExames();
@@ -376,12 +431,6 @@ public:
     // ------------------------------------------------------------ "Resultado Exames"
     db::DataSet* LAUDOSLAB;   // the patient's requested exams and reports
     db::DataSource* xLAUDOSLAB;
-    QTabWidget* PageControlLaudos;
-    QWidget *TabResultados, *TabTabulados, *TabDesktop;
-    ui::DBGrid* DBGridExamesSolicitados;
-    QTableWidget* GridTabulados;
-    QLineEdit* wPesqExame;
-    QPushButton* SpeedButton12;   // "Exibir laudo"
     void AbreLaudos();
     void MontaResultadosTabulados();
     void ExibeLaudoExame();
@@ -389,32 +438,19 @@ public:
     // ------------------------------------------------------------ "Interconsultas"
     db::DataSet* Interconsulta;
     db::DataSource* xInterconsulta;
-    ui::DBGrid* DBGridInterconsulta;
-    ui::DBRichEdit *w_ResultadoInterconsulta, *w_Justificativa;
-    QRadioButton *InterPendentes, *InterAvaliados, *InterTodos;
-    QPushButton* Button1;   // "Concluir Interconsulta"
     void AbreInterconsultas();
     // "Concluir Interconsulta": the answer, the collected mark, the SUS charge and the
     // specialist's note are written together, or none of them.
     void ConcluirInterconsulta();
-
     // ------------------------------------------------------------ "TabSv"
-    ui::SeriesChart* GraficoSV;
-    QComboBox* TipodeGrafico;   // "Linha Fina", "Pontos", "Linha", "Barras"
     void MontaGraficoSinais();
-
     // ------------------------------------------------------------ "Fisio"
-    QList<QPushButton*> BotoesCobrancaFisio;   // CobrancaFisio1 ... CobrancaFisio5
     db::DataSet* Fisioterapia;   // the patient's web physiotherapy evolutions
     db::DataSource* xFisioterapia;
-    ui::DBGrid* DBGridFisioterapia;
-    QPushButton* SpeedButton11;   // "Exibir Admissão"
     void PageControl5Change();
     void CobraFisioterapia(int botao);
     void ExibeAdmissaoFisio();
-
     // ------------------------------------------------------------ reading aloud
-    QList<QPushButton*> BotoesLerTexto;
     std::shared_ptr<devices::Speech> Fala;   // made with the chart
     void LerTexto();
 
@@ -423,11 +459,6 @@ public:
     db::DataSet* DrogasBalanco;   // MEDICAMENTOBALANCO of the current vital-sign record
     db::DataSource* xDrogasBalanco;
     db::DataSet* Balanco = nullptr;   // the accumulated balance of the stay (one row)
-    ui::DBGrid *DBGrid14, *DBGrid13;
-    QLabel* w_Balanco;
-    QFrame *PanelDrogas, *PanelDrenos;
-    QPushButton *BtnTodos, *BtnSoSinaisVitais, *BtnOutros, *BtnBalancoHidrico;
-    TEscalaDor* EscalaDor = nullptr;   // the pain picker, made on first use
     void CriaControle();
     void ReabreBalanco();
     // The pain column's picker; on OK the level into DOR.
@@ -445,12 +476,6 @@ public:
     // ------------------------------------------------------------ devices and haemodialysis
     db::DataSet *Ctrl_Dispositivo = nullptr, *Ctrl_Hemodialise = nullptr, *Dispositivos = nullptr;
     db::DataSource *xCtrl_Dispositivo, *xCtrl_Hemodialise, *xDispositivos;
-    QTabWidget* PageControlDispositivos;
-    QWidget *TabCtrlControle, *TabFolhaHemodialise, *TabCatalogoDispositivos;
-    ui::DBGrid *DBGridCtrlDispositivo, *DBGridHemodialise, *DBGridDispositivos;
-    QMenu* PopupDispositivo;
-    QAction *DataTrocaDispositivo, *LimparDataHora;
-    TRelControleDispositivo* RelControleDispositivo = nullptr;   // made on first use
     void CriaDispositivos();
     void AbreDispositivos();
     void DataTrocaDispositivoClick();
@@ -461,12 +486,6 @@ public:
     // ------------------------------------------------------------ "Passagem Plantão"
     db::DataSet* PassaPlantao = nullptr;
     db::DataSource* xPassaPlantao;
-    ui::DBGrid* DBGridPlantao;
-    QPushButton *Incluir2, *Alterar2, *Excluir2, *Gravar2, *Cancelar2, *BtnImprimirPlantao;
-    QCheckBox *DiretoPlantao, *TodasPassagens, *PorAla;
-    QDateEdit* DataReferencia;
-    QComboBox* ComboAla;   // ALAS.A_ALA as item data
-    TRelPassaPlantao* RelPassaPlantao = nullptr;
     void CriaPlantao();
     void AbrePlantao();
     void AtualizaBotoesPlantao();
@@ -478,11 +497,6 @@ public:
     // ------------------------------------------------------------ "Nutrição" > "Prescrição"
     db::DataSet* Pnutricao = nullptr;
     db::DataSource* xNutricao;
-    QPushButton *IncluirNutri, *AlterarNutri, *ExcluirNutri, *GravarNutri, *CancelarNutri, *spCalcFormulaPaciente,
-        *RegistroAnterior, *ProximoRegistro, *ImprimirNutri;
-    ui::DBRichEdit* w_EvolucaoNutri;   // the nutrition note, read only
-    QLineEdit* w_KH;
-    TRelPrescNutri* RelPrescNutri = nullptr;
     void CriaNutricao();
     void AbreNutricao();
     void IncluirNutriClick();
@@ -491,9 +505,6 @@ public:
     void CalculaFormulaNutricao();
     void AtualizaBotoesNutricao();
     void ImprimirNutriClick();
-
-    // "Sinais Vitais" of the bottom bar and "Evolução Médica UTI".
-    TFiltroSinaisVitaes* FiltroSinaisVitaes = nullptr;
     void BtnSinaisClick();
     // The control tabs' datasets follow the tab shown.
     void AbasControleMudaram();
@@ -511,9 +522,6 @@ public:
     void ImpressaoClick();
     // "Todas do Serviço" (true) and "Todas Juntas" (false): the period dialogs.
     void TodasEvolucoesClick(bool servico);
-    // The physician and dentistry lists' menu: "Todas", "Ficha de Referência",
-    // "Ficha de Contra-Referência".
-    QMenu* PopupMenu1 = nullptr;
     void FichaReferenciaClick();
     void FichaContraReferenciaClick();
     void ReferenciasTodasClick();
@@ -528,13 +536,7 @@ public:
     QString NomeDocumentoDaAba() const;
     // The copy and signing buttons follow the tab and the list's state.
     void AtualizaComandosBarra();
-
     // ------------------------------------------------------------ physician tab
-    // "Escolher um modelo", "Incluir a Favoritos" and the font button of the physician,
-    // diarist and specialist pages (2, 3 and 4, after their editors).
-    QPushButton *EscolherModelo2, *EscolherModelo3, *EscolherModelo4, *IncluirFavoritos2, *IncluirFavoritos3,
-        *IncluirFavoritos4, *BotaoFonte3, *BotaoFonte4;
-    QCheckBox* DiretoUCI;   // the UCI panel's "Direto p/ Impressora", hidden
     void EscolherModeloClick(ui::DBRichEdit* editor);
     void IncluirFavoritosClick();
     void FonteClick(ui::DBRichEdit* editor);
@@ -545,21 +547,12 @@ public:
     // ------------------------------------------------------------ "Eventos" and "Histórico"
     db::DataSet* Eventos;   // the catalogue EVENTOS by INDICE
     db::DataSource* xEventos;
-    ui::DBGrid *DBGridEventosProntuario, *DBGridEventos;
     // Double click on the catalogue: the event added to the attendance's list.
     void DBGridEventosDblClick();
     // The nursing history's sheet rows (TAB_ of the history model) and its page.
     db::DataSet* TabelaBanco;
     db::DataSource* hDataSource;
     db::DataSet* RespostasHistorico;
-    QTabWidget* PageControlHistorico;
-    QWidget *TabDadosHistorico, *TabListagemHistorico;
-    QScrollArea* ScrollDados;
-    QLabel* EstadoHistorico;
-    QToolButton *BitBtn7, *BitBtn8, *BitBtn10, *BitBtn11;   // first, previous, next, last
-    QPushButton *ImprimirHistorico, *ColapsarGrupos, *AuditoriaHistorico;
-    ui::DBGrid* DBGridHistorico;
-    HistoricoEnfermagemCarta* HospedeHistorico = nullptr;   // owned by the chart
     // Opens the sheet rows of the attendance given as text; false after its message.
     bool AbreTabelaFicha(const QString& codigocps);
     // The nursing history built again from its definitions on the chart's page.
@@ -572,15 +565,11 @@ public:
     // (index 6 printed, 0 otherwise, -1 nothing) for the grid of the tab given.
     static int ImagemImpresso(const QString& impresso, bool brancoSeNao);
 
-    TConsultaFrases2* ConsultaFrases2 = nullptr;   // created on the first F1
-    TRotaSepse* RotaSepse = nullptr;               // created on the first notice
-
     // ------------------------------------------------------------ state
     int diasT = 1;                       // DiasTravaEvolucao
     QString ModeloEvolucaoOrientacao;    // ImpressoEvoluçãoOrientação
     QString EvolucaoEletro;              // the user's EvolucaoEletro
     enum class Estatus { Nenhum, Inclusao, Edicao };
-    Estatus estatus = Estatus::Nenhum;
     bool assinando = false;
     // The rules of a questionnaire row of a TAB_ table (stamps and author rule).
     void LigaRegrasTabelaBanco(db::DataSet& tabela);
@@ -672,11 +661,9 @@ private:
     void LigaRegrasEventos();
 
     TDados& dados_;
-    bool criando_ = false;
-    int linhaExcluida_ = 0;
     QString tipoFiltro_ = QStringLiteral("2");
     QString condicaoFiltro_;
-    bool filtroPaciente_ = false;
-    QHash<QWidget*, AcoesBarraEnfermagem> acoesAbas_;
-    ui::DBRichEdit* editorFrases_ = nullptr;
+    // Owned by the chart; let go after its children, whose deletion still reaches the
+    // chart's event filters (see the destructor).
+    Private* const d_;
 };

@@ -10,7 +10,7 @@
 
 #include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xQuadrosEnfermagem.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -42,94 +42,94 @@ void desmarca(QCheckBox* caixa)
 void TCad_Enfermagem::MarcaAbaAtiva()
 {
     const QColor cor = dados_.CorTitulo.isValid() ? dados_.CorTitulo : QColor(Qt::darkBlue);
-    for (QTabWidget* t : {PageControl1, TabEnfermagem2, PageControl2, PageControl3, PageControl5})
+    for (QTabWidget* t : {d_->PageControl1, d_->TabEnfermagem2, d_->PageControl2, d_->PageControl3, d_->PageControl5})
         WS_UNIDADE::marca(t, cor);
 }
 
 QWidget* TCad_Enfermagem::AbaAtiva() const
 {
-    QWidget* topo = PageControl1->currentWidget();
-    if (topo && topo == TabEnfermagem)
-        return TabEnfermagem2->currentWidget();
-    if (topo && topo == TabMedica)
-        return PageControl2->currentWidget();
-    if (topo && topo == TabNutricao)
-        return PageControl3->currentWidget();
-    if (topo && topo == TabFisio)
-        return PageControl5->currentWidget();
+    QWidget* topo = d_->PageControl1->currentWidget();
+    if (topo && topo == d_->TabEnfermagem)
+        return d_->TabEnfermagem2->currentWidget();
+    if (topo && topo == d_->TabMedica)
+        return d_->PageControl2->currentWidget();
+    if (topo && topo == d_->TabNutricao)
+        return d_->PageControl3->currentWidget();
+    if (topo && topo == d_->TabFisio)
+        return d_->PageControl5->currentWidget();
     return topo;
 }
 
 void TCad_Enfermagem::PageControl1Change()
 {
     namespace d = WS_UNIDADE;
-    if (criando_)
+    if (d_->criando_)
         return;
     // A note being typed is stored before the physician pages read the list again.
-    if (PageControl1->currentWidget() == TabMedica && EmEdicao())
+    if (d_->PageControl1->currentWidget() == d_->TabMedica && EmEdicao())
         Evolucao->post();
     MarcaAbaAtiva();
-    QWidget* topo = PageControl1->currentWidget();
-    QWidget* interna = TabEnfermagem2->currentWidget();
-    AbasMedicasMudaram(topo, PageControl2->currentWidget());
-    if (topo == TabEnfermagem && interna && interna == TabCurativo && QuadroCurativo1)
-        QuadroCurativo1->PintaMapaLesoes(CodigoCPS());
-    if (topo == TabEnfermagem && interna && interna == TabDiagnostico)
+    QWidget* topo = d_->PageControl1->currentWidget();
+    QWidget* interna = d_->TabEnfermagem2->currentWidget();
+    AbasMedicasMudaram(topo, d_->PageControl2->currentWidget());
+    if (topo == d_->TabEnfermagem && interna && interna == d_->TabCurativo && d_->QuadroCurativo1)
+        d_->QuadroCurativo1->PintaMapaLesoes(CodigoCPS());
+    if (topo == d_->TabEnfermagem && interna && interna == d_->TabDiagnostico)
         AbreDiagnosticos();
-    if (topo == TabEnfermagem && interna && interna == Escalas)
+    if (topo == d_->TabEnfermagem && interna && interna == d_->Escalas)
         AtualizaGraficos();
-    if (topo && topo == TabAlergias) {
+    if (topo && topo == d_->TabAlergias) {
         AbreAlergias();
         MostraResumoRiscos();
     }
-    if (topo && topo == TabSheet1 && frProntuario1 && dados_.CPS1->active() && !dados_.CPS1->isEmpty())
-        frProntuario1->LoadProntuario(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).asString());
+    if (topo && topo == d_->TabSheet1 && d_->frProntuario1 && dados_.CPS1->active() && !dados_.CPS1->isEmpty())
+        d_->frProntuario1->LoadProntuario(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).asString());
 
     // The kind of note and the condition of each tab.
     QString tipo = tipoFiltro_;
     QString condicao;
     std::optional<bool> barra;
-    if (topo == TabEnfermagem) {
+    if (topo == d_->TabEnfermagem) {
         barra = false;
-        if (interna && interna == TabEvolucaoRN) {
+        if (interna && interna == d_->TabEvolucaoRN) {
             tipo = QStringLiteral("N");
-        } else if (interna && interna == TabAnotacaoEnf) {
+        } else if (interna && interna == d_->TabAnotacaoEnf) {
             tipo = QStringLiteral("7");
             condicao = QStringLiteral("AND CONTEUDO<>'SINAIS VITAIS'");
         } else {
             tipo = QStringLiteral("1");
             condicao = d::semSubtipo;
-            d::desmarca(CheckBox19);
+            d::desmarca(d_->CheckBox19);
         }
-    } else if (topo && topo == Controle) {
+    } else if (topo && topo == d_->Controle) {
         tipo = QStringLiteral("7");
         condicao = QStringLiteral("AND CONTEUDO='SINAIS VITAIS'");
         barra = false;
-    } else if (topo && topo == PlanoTerapeutico) {
+    } else if (topo && topo == d_->PlanoTerapeutico) {
         Admissao->close();
         Admissao->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
         Admissao->open();
         barra = true;
-    } else if (topo == TabMedica) {
+    } else if (topo == d_->TabMedica) {
         tipo = QStringLiteral("2");
-        QWidget* medica = PageControl2->currentWidget();
-        condicao = medica == TabDiarista          ? QStringLiteral("AND TIPOMED='1'")
-                   : medica == TabMedEspecialista ? QStringLiteral("AND TIPOMED='2'")
+        QWidget* medica = d_->PageControl2->currentWidget();
+        condicao = medica == d_->TabDiarista          ? QStringLiteral("AND TIPOMED='1'")
+                   : medica == d_->TabMedEspecialista ? QStringLiteral("AND TIPOMED='2'")
                                                   : d::semSubtipo;
         barra = true;
-        for (QCheckBox* c : {TudodoPaciente, CheckBox17, CheckBox18})
+        for (QCheckBox* c : {d_->TudodoPaciente, d_->CheckBox17, d_->CheckBox18})
             d::desmarca(c);
-    } else if (topo && topo == TabSheet22) {
+    } else if (topo && topo == d_->TabSheet22) {
         EventosProntuario->close();
         EventosProntuario->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
         EventosProntuario->open();
         barra = true;
-    } else if (topo && (topo == TabSv || topo == TabImagens)) {
+    } else if (topo && (topo == d_->TabSv || topo == d_->TabImagens)) {
         barra = false;
     } else {
         const std::pair<QWidget*, const char*> profissoes[] = {
-            {TabFarmacia, "9"}, {TabOdontologia, "O"},    {TabNutricao, "3"},      {TabFisio, "4"},
-            {TabSSocial, "5"},  {TabPsicologia, "6"},     {TabFonoaudiologia, "8"},
+            {d_->TabFarmacia, "9"}, {d_->TabOdontologia, "O"},    {d_->TabNutricao, "3"},      {d_->TabFisio, "4"},
+            {d_->TabSSocial, "5"},  {d_->TabPsicologia, "6"},     {d_->TabFonoaudiologia, "8"},
         };
         for (const auto& [aba, codigo] : profissoes)
             if (aba && topo == aba) {
@@ -139,19 +139,19 @@ void TCad_Enfermagem::PageControl1Change()
             }
     }
     if (barra) {
-        PanelBottom->setVisible(*barra);
-        if (*barra && topo == TabMedica)
-            PanelBottom->setEnabled(true);
+        d_->PanelBottom->setVisible(*barra);
+        if (*barra && topo == d_->TabMedica)
+            d_->PanelBottom->setEnabled(true);
     }
     FiltraEvolucao(tipo, condicao);
     AbasControleMudaram();
-    if (topo == TabEnfermagem && interna && interna == Avaliacoes)
+    if (topo == d_->TabEnfermagem && interna && interna == d_->Avaliacoes)
         AbreAvaliacoes();
 
     // The document bank shows the attendance's, the record's and the patient's documents.
-    if (BancoImagens1 && BancoImagens1->Imag && BancoImagens1->Imag->database()) {
-        db::DataSet& imag = *BancoImagens1->Imag;
-        if (topo && topo == TabImagens) {
+    if (d_->BancoImagens1 && d_->BancoImagens1->Imag && d_->BancoImagens1->Imag->database()) {
+        db::DataSet& imag = *d_->BancoImagens1->Imag;
+        if (topo && topo == d_->TabImagens) {
             imag.close();
             imag.sql().setLine(1, QStringLiteral("WHERE tipo=:tipo OR tipo=:tipo1 OR tipo=:tipo2"));
             const QString cps = QString::number(CodigoCPS());
@@ -173,7 +173,7 @@ void TCad_Enfermagem::FiltraEvolucao(const QString& tipo, const QString& condica
 {
     tipoFiltro_ = tipo;
     condicaoFiltro_ = condicao;
-    filtroPaciente_ = paciente;
+    d_->filtroPaciente_ = paciente;
     aplicaFiltro();
     if (CodigoCPS() > 0)
         Evolucao->open();
@@ -184,11 +184,11 @@ void TCad_Enfermagem::FiltraEvolucao(const QString& tipo, const QString& condica
 void TCad_Enfermagem::aplicaFiltro()
 {
     Evolucao->close();
-    const QString base = filtroPaciente_
+    const QString base = d_->filtroPaciente_
                              ? QStringLiteral("WHERE C.CODIGOPAC=:CODIGOPAC AND E.DATAHORA>=C.A_DATAFAT AND E.TIPO=:TIPO")
                              : QStringLiteral("WHERE E.CODIGOCPS=:CODIGOCPS AND E.DATAHORA>=C.A_DATAFAT AND E.TIPO=:TIPO");
     Evolucao->sql().setLine(2, condicaoFiltro_.isEmpty() ? base : base + QLatin1Char(' ') + condicaoFiltro_);
-    if (filtroPaciente_)
+    if (d_->filtroPaciente_)
         Evolucao->param(QStringLiteral("CODIGOPAC"))
             .setValue(dados_.CPS1->active() && !dados_.CPS1->isEmpty()
                           ? dados_.CPS1->field(QStringLiteral("CODIGOPAC")).asInteger()
@@ -214,11 +214,11 @@ void TCad_Enfermagem::TudoDoPacienteClick(QCheckBox* caixa)
         const char* tipo;
         const char* condicao;
     } caixas[] = {
-        {TudodoPaciente, "2", "AND ((TIPOMED IS NULL) OR (TIPOMED='0'))"},
-        {CheckBox17, "2", "AND ((TIPOMED IS NULL) OR (TIPOMED='1'))"},
-        {CheckBox18, "2", "AND ((TIPOMED IS NULL) OR (TIPOMED='2'))"},
-        {CheckBox19, "1", "AND ((TIPOMED IS NULL) OR (TIPOMED='0'))"},
-        {Tudodopaciente_anotacao, "7", ""},
+        {d_->TudodoPaciente, "2", "AND ((TIPOMED IS NULL) OR (TIPOMED='0'))"},
+        {d_->CheckBox17, "2", "AND ((TIPOMED IS NULL) OR (TIPOMED='1'))"},
+        {d_->CheckBox18, "2", "AND ((TIPOMED IS NULL) OR (TIPOMED='2'))"},
+        {d_->CheckBox19, "1", "AND ((TIPOMED IS NULL) OR (TIPOMED='0'))"},
+        {d_->Tudodopaciente_anotacao, "7", ""},
     };
     for (const auto& c : caixas)
         if (c.caixa && c.caixa == caixa)
@@ -229,7 +229,7 @@ void TCad_Enfermagem::VerificaInterconsulta()
 {
     const int codigocps = CodigoCPS();
     if (codigocps <= 0) {
-        w_interconsulta->clear();
+        d_->w_interconsulta->clear();
         return;
     }
     const QVariant existe = db::scalar(
@@ -241,7 +241,7 @@ void TCad_Enfermagem::VerificaInterconsulta()
                        "AND ((E2.GRUPOSUS = '03' AND E2.CODIGOAMB = '01010170') OR\n"
                        "     (E2.GRUPOSUS = '02' AND E2.CODIGOAMB = '05010032'))"),
         {{"CODIGOCPS", codigocps}}, Evolucao->transaction());
-    w_interconsulta->setText(existe.isNull() ? QString() : QStringLiteral("Existe uma interconsulta"));
+    d_->w_interconsulta->setText(existe.isNull() ? QString() : QStringLiteral("Existe uma interconsulta"));
 }
 
 void TCad_Enfermagem::AtualizaBotoes()
@@ -249,11 +249,11 @@ void TCad_Enfermagem::AtualizaBotoes()
     const db::State estado = Evolucao->state();
     const bool editando = estado == db::State::Insert || estado == db::State::Edit;
     const bool navegando = !editando;
-    for (QPushButton* b : {Incluir, Alterar, Excluir})
+    for (QPushButton* b : {d_->Incluir, d_->Alterar, d_->Excluir})
         b->setEnabled(navegando);
-    Confirmar->setEnabled(editando);
-    NaoConfirmar->setEnabled(editando);
-    for (QPushButton* b : BotoesProprios) {
+    d_->Confirmar->setEnabled(editando);
+    d_->NaoConfirmar->setEnabled(editando);
+    for (QPushButton* b : d_->BotoesProprios) {
         const QString nome = b->objectName();
         const bool acao = nome.endsWith(QLatin1String("_Confirmar")) || nome.endsWith(QLatin1String("_Cancelar"));
         b->setEnabled(acao ? editando : navegando);

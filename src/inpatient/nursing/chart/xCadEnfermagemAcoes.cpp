@@ -6,7 +6,7 @@
 #include "core/xMostraAuditoria.h"
 #include "data/xDados.h"
 #include "data/xIndicacaoSepse.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xRegrasEvolucao.h"
 #include "inpatient/nursing/xRotaSepse.h"
 #include "platform/db/DataSet.h"
@@ -33,21 +33,21 @@ QString texto(const QVariant& v)
 
 void TCad_Enfermagem::DefineAcoesAba(QWidget* aba, AcoesBarraEnfermagem acoes)
 {
-    acoesAbas_.insert(aba, std::move(acoes));
+    d_->acoesAbas_.insert(aba, std::move(acoes));
 }
 
 bool TCad_Enfermagem::AbaSomenteLeitura() const
 {
     // The physician page control decides, whatever top tab is shown.
-    QWidget* medica = PageControl2->currentWidget();
+    QWidget* medica = d_->PageControl2->currentWidget();
     const char* mensagem = nullptr;
-    if (medica && medica == TabInterconsultas)
+    if (medica && medica == d_->TabInterconsultas)
         mensagem = "Está aba é somente para visualização das interconsultas\rFavor selecionar a aba correta antes de "
                    "tentar incluir\rum registro";
-    else if (medica && medica == tsLaudo)
+    else if (medica && medica == d_->tsLaudo)
         mensagem = "Está aba é somente para visualização de Resultado de Exames\rFavor selecionar a aba correta antes "
                    "de tentar incluir\rum registro";
-    else if (medica && medica == TabCCIH)
+    else if (medica && medica == d_->TabCCIH)
         mensagem = "Está aba é somente para visualização da CCIH\rFavor selecionar a aba correta antes de tentar "
                    "incluir\rum registro";
     if (!mensagem)
@@ -71,8 +71,8 @@ void TCad_Enfermagem::IncluirClick()
 {
     if (AbaSomenteLeitura())
         return;
-    const auto acoes = acoesAbas_.constFind(AbaAtiva());
-    if (acoes != acoesAbas_.constEnd() && acoes->Incluir) {
+    const auto acoes = d_->acoesAbas_.constFind(AbaAtiva());
+    if (acoes != d_->acoesAbas_.constEnd() && acoes->Incluir) {
         acoes->Incluir();
         return;
     }
@@ -81,7 +81,7 @@ void TCad_Enfermagem::IncluirClick()
     if (!Evolucao->active())
         Evolucao->open();
     Evolucao->append();
-    if (PageControl1->currentWidget() == TabMedica && PageControl2->currentWidget() == TabDiarista) {
+    if (d_->PageControl1->currentWidget() == d_->TabMedica && d_->PageControl2->currentWidget() == d_->TabDiarista) {
         const int notas = db::scalar(*Evolucao->database(),
                                      QStringLiteral("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C AND TIPO = '2'"),
                                      {{"C", CodigoCPS()}}, Evolucao->transaction())
@@ -105,7 +105,7 @@ void TCad_Enfermagem::IncluirClick()
     }
     if (ui::DBRichEdit* editor = EditorDaAba())
         editor->setFocus();
-    else if (PageControl1->currentWidget() == Controle)
+    else if (d_->PageControl1->currentWidget() == d_->Controle)
         FocaSinaisVitais();
 }
 
@@ -113,8 +113,8 @@ void TCad_Enfermagem::AlterarClick()
 {
     if (AbaSomenteLeitura())
         return;
-    const auto acoes = acoesAbas_.constFind(AbaAtiva());
-    if (acoes != acoesAbas_.constEnd() && acoes->Alterar) {
+    const auto acoes = d_->acoesAbas_.constFind(AbaAtiva());
+    if (acoes != d_->acoesAbas_.constEnd() && acoes->Alterar) {
         acoes->Alterar();
         return;
     }
@@ -129,8 +129,8 @@ void TCad_Enfermagem::ExcluirClick()
 {
     if (AbaSomenteLeitura())
         return;
-    const auto acoes = acoesAbas_.constFind(AbaAtiva());
-    if (acoes != acoesAbas_.constEnd() && acoes->Excluir) {
+    const auto acoes = d_->acoesAbas_.constFind(AbaAtiva());
+    if (acoes != d_->acoesAbas_.constEnd() && acoes->Excluir) {
         acoes->Excluir();
         return;
     }
@@ -144,8 +144,8 @@ void TCad_Enfermagem::ConfirmarClick()
 {
     if (assinando)
         return;
-    const auto acoes = acoesAbas_.constFind(AbaAtiva());
-    if (acoes != acoesAbas_.constEnd() && acoes->Confirmar) {
+    const auto acoes = d_->acoesAbas_.constFind(AbaAtiva());
+    if (acoes != d_->acoesAbas_.constEnd() && acoes->Confirmar) {
         acoes->Confirmar();
         return;
     }
@@ -158,8 +158,8 @@ void TCad_Enfermagem::ConfirmarClick()
 
 void TCad_Enfermagem::NaoConfirmarClick()
 {
-    const auto acoes = acoesAbas_.constFind(AbaAtiva());
-    if (acoes != acoesAbas_.constEnd() && acoes->Cancelar) {
+    const auto acoes = d_->acoesAbas_.constFind(AbaAtiva());
+    if (acoes != d_->acoesAbas_.constEnd() && acoes->Cancelar) {
         acoes->Cancelar();
         return;
     }
@@ -203,9 +203,9 @@ void TCad_Enfermagem::VerificaSepse()
     const int nivel = NivelSepse(UltimaAvaliacaoSepse(*Evolucao->database(), Evolucao->transaction(), CodigoCPS(), true));
     if (!IndicaSepse(nivel))
         return;
-    if (!RotaSepse)
-        RotaSepse = new TRotaSepse(this);
-    ui::Modal::exec(*RotaSepse);
+    if (!d_->RotaSepse)
+        d_->RotaSepse = new TRotaSepse(this);
+    ui::Modal::exec(*d_->RotaSepse);
 }
 
 void TCad_Enfermagem::AuditoriaClick()

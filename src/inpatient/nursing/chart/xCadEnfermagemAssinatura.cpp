@@ -13,7 +13,7 @@
 #include "data/xGanchosPrincipal.h"
 #include "data/xServicoAssinatura.h"
 #include "inpatient/nursing/xAssinaturaEvolucaoEnf.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xRegrasEvolucao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -66,12 +66,12 @@ QString TCad_Enfermagem::NomeDocumentoDaAba() const
     if (!aba)
         return {};
     const std::pair<QWidget*, const char*> abas[] = {
-        {TabDiarista, "EVOLUCAO MÉDICO DIARISTA"},      {TabMedico, "EVOLUCAO MÉDICA"},
-        {TabMedEspecialista, "EVOLUCAO MÉDICO ESPECIALISTA"}, {TabEvolucaoEnf, "EVOLUCAO ENFERMAGEM"},
-        {TabAnotacaoEnf, "ANOTAÇÃO DE ENFERMAGEM"},     {TabSheet10, "EVOLUÇÃO NUTRIÇÃO"},
-        {TabSheet17, "EVOLUÇÃO FISIOTERAPIA"},          {TabSSocial, "EVOLUÇÃO SERVIÇO SOCIAL"},
-        {TabPsicologia, "EVOLUÇÃO PSICOLOGIA"},         {TabFonoaudiologia, "EVOLUÇÃO FONOAUDIOLOGIA"},
-        {TabFarmacia, "EVOLUÇÃO FARMÁCIA"},             {TabOdontologia, "EVOLUÇÃO ODONTOLOGIA"},
+        {d_->TabDiarista, "EVOLUCAO MÉDICO DIARISTA"},      {d_->TabMedico, "EVOLUCAO MÉDICA"},
+        {d_->TabMedEspecialista, "EVOLUCAO MÉDICO ESPECIALISTA"}, {d_->TabEvolucaoEnf, "EVOLUCAO ENFERMAGEM"},
+        {d_->TabAnotacaoEnf, "ANOTAÇÃO DE ENFERMAGEM"},     {d_->TabSheet10, "EVOLUÇÃO NUTRIÇÃO"},
+        {d_->TabSheet17, "EVOLUÇÃO FISIOTERAPIA"},          {d_->TabSSocial, "EVOLUÇÃO SERVIÇO SOCIAL"},
+        {d_->TabPsicologia, "EVOLUÇÃO PSICOLOGIA"},         {d_->TabFonoaudiologia, "EVOLUÇÃO FONOAUDIOLOGIA"},
+        {d_->TabFarmacia, "EVOLUÇÃO FARMÁCIA"},             {d_->TabOdontologia, "EVOLUÇÃO ODONTOLOGIA"},
     };
     for (const auto& [pagina, nome] : abas)
         if (pagina && pagina == aba)
@@ -82,13 +82,13 @@ QString TCad_Enfermagem::NomeDocumentoDaAba() const
 void TCad_Enfermagem::AtualizaComandosBarra()
 {
     namespace d = WS_UNIDADE;
-    const bool plantao = PageControl1->currentWidget() == TabEnfermagem && TabEnfermagem2->currentWidget() == TabSheet3;
+    const bool plantao = d_->PageControl1->currentWidget() == d_->TabEnfermagem && d_->TabEnfermagem2->currentWidget() == d_->TabSheet3;
     const db::DataSet* fonte = plantao ? PassaPlantao : Evolucao;
     const bool editando = fonte && (fonte->state() == db::State::Insert || fonte->state() == db::State::Edit);
-    Copiar->setEnabled(fonte && !editando);
+    d_->Copiar->setEnabled(fonte && !editando);
     const bool nuvem = !d::parametroAssinatura("SafeID_client_id").isEmpty();
     const bool servico = nuvem ? bool(ImpressaoAssinaturaEnf()) : ServicoDeAssinatura().instalado();
-    BotaoAssinaturaAvancada->setEnabled(servico && !NomeDocumentoDaAba().isEmpty());
+    d_->BotaoAssinaturaAvancada->setEnabled(servico && !NomeDocumentoDaAba().isEmpty());
 }
 
 void TCad_Enfermagem::AssinaturaAvancadaClick()
@@ -176,7 +176,7 @@ void TCad_Enfermagem::AssinaturaAvancadaClick()
     if (hash.isEmpty())
         return;
     const int evolucao = doc.chave.toInt();
-    FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
+    FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_);
     if (Evolucao->active() && !Evolucao->locate(QStringLiteral("EVOLUCAO"), evolucao))
         Evolucao->first();
 }

@@ -18,7 +18,7 @@
 #include "core/xParametros.h"
 #include "core/xPrograma.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xCamposAvaliacao.h"
 #include "inpatient/nursing/xRegrasAvaliacao.h"
 #include "inpatient/nursing/xRegrasEvolucao.h"
@@ -81,20 +81,20 @@ std::function<void(TCad_Enfermagem& carta, int indice, const QString& titulo, bo
 void TCad_Enfermagem::CriaAvaliacao()
 {
     namespace d = WS_UNIDADE;
-    auto* layout = static_cast<QVBoxLayout*>(Avaliacoes->layout());
+    auto* layout = static_cast<QVBoxLayout*>(d_->Avaliacoes->layout());
     auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Confirmação"), Avaliacoes));
+    topo->addWidget(new QLabel(QStringLiteral("Confirmação"), d_->Avaliacoes));
     const std::pair<const char*, const char*> navegacao[] = {{"BtnPrimeiraAvaliacao", "Primeiro Registro"},
                                                              {"BtnAnteriorAvaliacao", "Registro Anterior"},
                                                              {"BtnProximaAvaliacao", "Proximo Registro"},
                                                              {"BtnUltimaAvaliacao", "Ultimo Registro"}};
     for (int i = 0; i < 4; ++i) {
-        auto* b = new QToolButton(Avaliacoes);
+        auto* b = new QToolButton(d_->Avaliacoes);
         b->setObjectName(QString::fromLatin1(navegacao[i].first));
         b->setToolTip(QString::fromLatin1(navegacao[i].second));
         b->setText(QStringList{"|<", "<", ">", ">|"}.at(i));
         topo->addWidget(b);
-        NavegacaoAvaliacao.append(b);
+        d_->NavegacaoAvaliacao.append(b);
         ui::connect(b, &QToolButton::clicked, this, [this, i] {
             db::DataSet& a = *AvaliacaoEnf;
             if (!a.active())
@@ -102,20 +102,20 @@ void TCad_Enfermagem::CriaAvaliacao()
             i == 0 ? a.first() : i == 1 ? a.prior() : i == 2 ? a.next() : a.last();
         });
     }
-    BotaoImprimirAvaliacao = new QPushButton(QStringLiteral("Imprimir"), Avaliacoes);
-    BotaoImprimirAvaliacao->setObjectName(QStringLiteral("BotaoImprimirAvaliacao"));
-    BotaoImprimirAvaliacao->setToolTip(QStringLiteral("Impressão da Evolução"));
-    topo->addWidget(BotaoImprimirAvaliacao);
-    ImprimeAvaliacaoDireto = new QCheckBox(Avaliacoes);
-    ImprimeAvaliacaoDireto->setObjectName(QStringLiteral("ImprimeAvaliacaoDireto"));
-    topo->addWidget(ImprimeAvaliacaoDireto);
-    BotaoAuditoriaAvaliacao = new QPushButton(QStringLiteral("Auditoria - F12"), Avaliacoes);
-    BotaoAuditoriaAvaliacao->setObjectName(QStringLiteral("BotaoAuditoriaAvaliacao"));
-    topo->addWidget(BotaoAuditoriaAvaliacao);
+    d_->BotaoImprimirAvaliacao = new QPushButton(QStringLiteral("Imprimir"), d_->Avaliacoes);
+    d_->BotaoImprimirAvaliacao->setObjectName(QStringLiteral("BotaoImprimirAvaliacao"));
+    d_->BotaoImprimirAvaliacao->setToolTip(QStringLiteral("Impressão da Evolução"));
+    topo->addWidget(d_->BotaoImprimirAvaliacao);
+    d_->ImprimeAvaliacaoDireto = new QCheckBox(d_->Avaliacoes);
+    d_->ImprimeAvaliacaoDireto->setObjectName(QStringLiteral("ImprimeAvaliacaoDireto"));
+    topo->addWidget(d_->ImprimeAvaliacaoDireto);
+    d_->BotaoAuditoriaAvaliacao = new QPushButton(QStringLiteral("Auditoria - F12"), d_->Avaliacoes);
+    d_->BotaoAuditoriaAvaliacao->setObjectName(QStringLiteral("BotaoAuditoriaAvaliacao"));
+    topo->addWidget(d_->BotaoAuditoriaAvaliacao);
     topo->addStretch(1);
     layout->insertLayout(0, topo);
-    ui::connect(BotaoImprimirAvaliacao, &QPushButton::clicked, this, [this] { ImprimirAvaliacaoClick(); });
-    ui::connect(BotaoAuditoriaAvaliacao, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->BotaoImprimirAvaliacao, &QPushButton::clicked, this, [this] { ImprimirAvaliacaoClick(); });
+    ui::connect(d_->BotaoAuditoriaAvaliacao, &QPushButton::clicked, this, [this] {
         db::DataSet& a = *AvaliacaoEnf;
         if (!a.active() || a.isEmpty())
             return;
@@ -125,7 +125,7 @@ void TCad_Enfermagem::CriaAvaliacao()
     });
 
     // The sections, each a header that collapses or expands it.
-    auto* rolagem = new QScrollArea(Avaliacoes);
+    auto* rolagem = new QScrollArea(d_->Avaliacoes);
     rolagem->setWidgetResizable(true);
     auto* corpo = new QWidget(rolagem);
     auto* secoes = new QVBoxLayout(corpo);
@@ -161,18 +161,18 @@ void TCad_Enfermagem::CriaAvaliacao()
                 grade->addWidget(w, n / 3, n % 3);
             }
             ++n;
-            ControlesAvaliacao.insert(QString::fromLatin1(c.coluna), w);
+            d_->ControlesAvaliacao.insert(QString::fromLatin1(c.coluna), w);
         }
         v->addWidget(conteudo);
         secoes->addWidget(quadro);
-        SecoesAvaliacao.append(conteudo);
+        d_->SecoesAvaliacao.append(conteudo);
         ui::connect(cabecalho, &QPushButton::clicked, this, [conteudo, cabecalho] {
             conteudo->setVisible(conteudo->isHidden());
             cabecalho->setText((conteudo->isHidden() ? QStringLiteral("+  ") : QStringLiteral("-  ")) +
                                cabecalho->text().mid(3));
         });
         if (s == 9)
-            Panel87 = quadro;
+            d_->Panel87 = quadro;
     }
     secoes->addStretch(1);
     rolagem->setWidget(corpo);
@@ -180,7 +180,7 @@ void TCad_Enfermagem::CriaAvaliacao()
 
     // "Limpar" on the choices that may be left unanswered again.
     for (const char* coluna : {"MIDRIASE", "HIDRATADO", "CORADO", "RHAPRESENTE", "DIETAZERO"}) {
-        QWidget* w = ControlesAvaliacao.value(QString::fromLatin1(coluna));
+        QWidget* w = d_->ControlesAvaliacao.value(QString::fromLatin1(coluna));
         if (!w)
             continue;
         w->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -193,8 +193,8 @@ void TCad_Enfermagem::CriaAvaliacao()
     QString exibe;
     BuscaParametro(QStringLiteral("exibirevolucaoavaliacao"), exibe);
     if (exibe.trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
-        Panel87->hide();
-    DBGrid3->onDblClick = [this](ui::DBGrid&) { MudaDataHoraAvaliacao(); };
+        d_->Panel87->hide();
+    d_->DBGrid3->onDblClick = [this](ui::DBGrid&) { MudaDataHoraAvaliacao(); };
     LigaRegrasAvaliacao();
     EliminacaoIntestinalMudou();
 }
@@ -253,11 +253,11 @@ void TCad_Enfermagem::AtualizaBotoesAvaliacao()
 {
     const db::State estado = AvaliacaoEnf->state();
     const bool navegando = estado != db::State::Insert && estado != db::State::Edit;
-    for (QPushButton* b : {b_RASS, b_GLASGOW, b_FUGULIN, b_BARTHEL, b_NEWS, b_RAMSAY, b_morse, b_Nix, b_Maddox, b_Braden,
-                           BotaoImprimirAvaliacao})
+    for (QPushButton* b : {d_->b_RASS, d_->b_GLASGOW, d_->b_FUGULIN, d_->b_BARTHEL, d_->b_NEWS, d_->b_RAMSAY, d_->b_morse, d_->b_Nix, d_->b_Maddox, d_->b_Braden,
+                           d_->BotaoImprimirAvaliacao})
         if (b)
-            b->setEnabled(navegando && (b != BotaoImprimirAvaliacao || bool(ImpressaoAvaliacaoEnf())));
-    for (QToolButton* b : NavegacaoAvaliacao)
+            b->setEnabled(navegando && (b != d_->BotaoImprimirAvaliacao || bool(ImpressaoAvaliacaoEnf())));
+    for (QToolButton* b : d_->NavegacaoAvaliacao)
         b->setEnabled(navegando);
 }
 
@@ -269,9 +269,9 @@ void TCad_Enfermagem::EliminacaoIntestinalMudou()
     const bool presente = escolha == QLatin1String("1");
     const bool ausente = escolha == QLatin1String("2");
     for (const char* coluna : {"ELIMINACAOINTESTINAL", "PASTOSA", "MELENA", "ENTERORRAGIA"})
-        if (QWidget* w = ControlesAvaliacao.value(QString::fromLatin1(coluna)))
+        if (QWidget* w = d_->ControlesAvaliacao.value(QString::fromLatin1(coluna)))
             w->setVisible(presente);
-    if (QWidget* w = ControlesAvaliacao.value(QStringLiteral("ELIMINACAOINTESEDIT")))
+    if (QWidget* w = d_->ControlesAvaliacao.value(QStringLiteral("ELIMINACAOINTESEDIT")))
         w->parentWidget()->setVisible(ausente);
 }
 
@@ -329,5 +329,5 @@ void TCad_Enfermagem::ImprimirAvaliacaoClick()
     }
     const int indice = a.field(QStringLiteral("INDICE")).asInteger();
     ImpressaoAvaliacaoEnf()(*this, indice, TituloImpressaoAvaliacao(*a.database(), a.transaction(), CodigoCPS(), indice),
-                            ImprimeAvaliacaoDireto->isChecked());
+                            d_->ImprimeAvaliacaoDireto->isChecked());
 }

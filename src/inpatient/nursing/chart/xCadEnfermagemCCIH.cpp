@@ -15,7 +15,7 @@
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "data/xEnderecoWebLaudos.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xColunasGrade.h"
 #include "inpatient/nursing/xExamesEnfermagem.h"
 #include "inpatient/prescription/xResumoAntibioticos.h"
@@ -48,56 +48,56 @@ void TCad_Enfermagem::CriaCCIH()
     xTabAntibioticos = new db::DataSource(TabAntibioticos, this);
     xMapaCultura = new db::DataSource(MapaCultura, this);
 
-    QWidget* pagina = TabCCIH ? TabCCIH : this;
+    QWidget* pagina = d_->TabCCIH ? d_->TabCCIH : this;
     auto* antibioticos = new QGroupBox(QStringLiteral("Antibióticos"), pagina);
     auto* la = new QHBoxLayout(antibioticos);
-    GridResumoAntibioticos = new QTableWidget(0, 3, antibioticos);
-    GridResumoAntibioticos->setObjectName(QStringLiteral("GridResumoAntibioticos"));
-    GridResumoAntibioticos->setHorizontalHeaderLabels(
+    d_->GridResumoAntibioticos = new QTableWidget(0, 3, antibioticos);
+    d_->GridResumoAntibioticos->setObjectName(QStringLiteral("GridResumoAntibioticos"));
+    d_->GridResumoAntibioticos->setHorizontalHeaderLabels(
         {QStringLiteral("Antibiotico"), QStringLiteral("Inicio"), QStringLiteral("Fim")});
-    GridResumoAntibioticos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridResumoAntibioticos->verticalHeader()->hide();
-    la->addWidget(GridResumoAntibioticos, 1);
-    DBGridTabAntibioticos = new ui::DBGrid(xTabAntibioticos, antibioticos);
-    DBGridTabAntibioticos->setObjectName(QStringLiteral("DBGridTabAntibioticos"));
-    DBGridTabAntibioticos->setEditingEnabled(false);
-    AdicionaColunasEnf(*DBGridTabAntibioticos, {{"A_NOTAMED", "Prescrição", 70}, {"DATAHORA", "Data", 80},     {"MEDICAMENT", "Descrição", 220},
+    d_->GridResumoAntibioticos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    d_->GridResumoAntibioticos->verticalHeader()->hide();
+    la->addWidget(d_->GridResumoAntibioticos, 1);
+    d_->DBGridTabAntibioticos = new ui::DBGrid(xTabAntibioticos, antibioticos);
+    d_->DBGridTabAntibioticos->setObjectName(QStringLiteral("DBGridTabAntibioticos"));
+    d_->DBGridTabAntibioticos->setEditingEnabled(false);
+    AdicionaColunasEnf(*d_->DBGridTabAntibioticos, {{"A_NOTAMED", "Prescrição", 70}, {"DATAHORA", "Data", 80},     {"MEDICAMENT", "Descrição", 220},
                    {"QUANTIDADE", "Quantidade", 60}, {"POSOLOGIA", "Posologia", 90}, {"VIA", "VIA", 70},
                    {"SUSPENSO", "Suspenso", 50}});
-    la->addWidget(DBGridTabAntibioticos, 2);
+    la->addWidget(d_->DBGridTabAntibioticos, 2);
     auto* culturas = new QGroupBox(QStringLiteral("Culturas"), pagina);
     auto* lc = new QVBoxLayout(culturas);
-    DBGridMapaCultura = new ui::DBGrid(xMapaCultura, culturas);
-    DBGridMapaCultura->setObjectName(QStringLiteral("DBGridMapaCultura"));
-    DBGridMapaCultura->setEditingEnabled(false);
-    DBGridMapaCultura->addColumn(QStringLiteral("NUMLAUDO"), QStringLiteral("Laudo"), 60);
-    DBGridMapaCultura->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
-    DBGridMapaCultura->addColumn(QStringLiteral("HORA"), QStringLiteral("Hora"), 50);
-    DBGridMapaCultura->addColumn(QStringLiteral("ASSINATURA1"), QStringLiteral("Assinado"), 90);
-    DBGridMapaCultura->addColumn(QStringLiteral("NOMEPROCEDIMENTO"), QStringLiteral("Descrição do Procedimento"), 250);
-    DBGridMapaCultura->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Codigo"), 90);
-    lc->addWidget(DBGridMapaCultura);
-    SpeedButton19 = new QPushButton(QStringLiteral("Exibir laudo"), culturas);
-    SpeedButton19->setObjectName(QStringLiteral("SpeedButton19"));
-    lc->addWidget(SpeedButton19, 0, Qt::AlignLeft);
-    ui::connect(SpeedButton19, &QPushButton::clicked, this, [this] { ExibeLaudoCultura(); });
-    if (TabCCIH) {
-        TabCCIH->layout()->addWidget(antibioticos);
-        TabCCIH->layout()->addWidget(culturas);
+    d_->DBGridMapaCultura = new ui::DBGrid(xMapaCultura, culturas);
+    d_->DBGridMapaCultura->setObjectName(QStringLiteral("DBGridMapaCultura"));
+    d_->DBGridMapaCultura->setEditingEnabled(false);
+    d_->DBGridMapaCultura->addColumn(QStringLiteral("NUMLAUDO"), QStringLiteral("Laudo"), 60);
+    d_->DBGridMapaCultura->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
+    d_->DBGridMapaCultura->addColumn(QStringLiteral("HORA"), QStringLiteral("Hora"), 50);
+    d_->DBGridMapaCultura->addColumn(QStringLiteral("ASSINATURA1"), QStringLiteral("Assinado"), 90);
+    d_->DBGridMapaCultura->addColumn(QStringLiteral("NOMEPROCEDIMENTO"), QStringLiteral("Descrição do Procedimento"), 250);
+    d_->DBGridMapaCultura->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Codigo"), 90);
+    lc->addWidget(d_->DBGridMapaCultura);
+    d_->SpeedButton19 = new QPushButton(QStringLiteral("Exibir laudo"), culturas);
+    d_->SpeedButton19->setObjectName(QStringLiteral("SpeedButton19"));
+    lc->addWidget(d_->SpeedButton19, 0, Qt::AlignLeft);
+    ui::connect(d_->SpeedButton19, &QPushButton::clicked, this, [this] { ExibeLaudoCultura(); });
+    if (d_->TabCCIH) {
+        d_->TabCCIH->layout()->addWidget(antibioticos);
+        d_->TabCCIH->layout()->addWidget(culturas);
     }
 
     // The table button on the physician's, diarist's, specialist's and nursing notes and
     // on the infection-control view.
     const QString legenda = QStringLiteral("Inserir Tabela de Antibiotico no Texto da Evolução");
     int n = 0;
-    for (QWidget* aba : {TabMedico, TabDiarista, TabMedEspecialista, TabEvolucaoEnf, TabCCIH}) {
+    for (QWidget* aba : {d_->TabMedico, d_->TabDiarista, d_->TabMedEspecialista, d_->TabEvolucaoEnf, d_->TabCCIH}) {
         if (!aba || !aba->layout())
             continue;
         auto* b = new QPushButton(legenda, aba);
         b->setObjectName(QStringLiteral("BotaoTabelaAntibiotico") + QString::number(++n));
         aba->layout()->addWidget(b);
         ui::connect(b, &QPushButton::clicked, this, [this] { InsereTabelaAntibiotico(); });
-        BotoesTabelaAntibiotico << b;
+        d_->BotoesTabelaAntibiotico << b;
     }
 }
 
@@ -105,18 +105,18 @@ QList<CursoAntibiotico> TCad_Enfermagem::AtualizaAntibioticos()
 {
     const QList<CursoAntibiotico> cursos =
         CursosAntibioticosDoAtendimento(*TabAntibioticos1, CodigoCPS(), QDate::currentDate());
-    MostraCursosAntibioticos(*GridResumoAntibioticos, cursos);
+    MostraCursosAntibioticos(*d_->GridResumoAntibioticos, cursos);
     return cursos;
 }
 
 void TCad_Enfermagem::InsereTabelaAntibiotico()
 {
     const QString tabela = TabelaAntibioticosTexto(AtualizaAntibioticos());
-    if (!w_Texto2)
+    if (!d_->w_Texto2)
         return;
     // Through the clipboard, as a paste at the note's cursor (a selection is replaced).
     QApplication::clipboard()->setText(tabela);
-    w_Texto2->paste();
+    d_->w_Texto2->paste();
 }
 
 void TCad_Enfermagem::ExibeLaudoCultura()

@@ -5,7 +5,7 @@
 // and may refuse them.
 #include "core/xParametros.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xItemContaEnfermagem.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"

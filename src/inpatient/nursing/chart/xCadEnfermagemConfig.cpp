@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "core/xParametros.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xRegrasEvolucao.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRichEdit.h"
@@ -39,35 +39,35 @@ void TCad_Enfermagem::LeConfiguracao()
     EvolucaoEletro = BuscaParametroUsuario(QStringLiteral("EvolucaoEletro"), QStringLiteral("NADA")).trimmed();
 
     if (d::parametro("EvolucaoUTI") == QLatin1String("S"))
-        Evolucao_uti->show();
+        d_->Evolucao_uti->show();
     if (!ModeloEvolucaoOrientacao.isEmpty()) {
         if (ModeloEvolucaoOrientacao.compare(QLatin1String("RETRATO"), Qt::CaseInsensitive) != 0) {
-            CheckBox6->show();
-            cbModelo2->hide();
+            d_->CheckBox6->show();
+            d_->cbModelo2->hide();
         } else {
-            CheckBox6->hide();
-            CheckBox6->setChecked(false);
-            cbModelo2->hide();
-            cbModelo2->setChecked(true);
+            d_->CheckBox6->hide();
+            d_->CheckBox6->setChecked(false);
+            d_->cbModelo2->hide();
+            d_->cbModelo2->setChecked(true);
         }
     }
 
     const std::pair<const char*, QWidget**> abas[] = {
-        {"ExibeTabPsicologia", &TabPsicologia},         {"ExibeTabEvolDrograsContinua", &TabDrogasContinuas},
-        {"ExibeTabEvolVentilacao", &TabVentilacao},     {"ExibeTabEvolOutras", &TabOutrasInformacoes},
-        {"ExibeTabEvolCCIH", &TabCCIH},                 {"ExibeTabEvolExames", &TabExames},
-        {"ExibeTabSV", &TabSv},                         {"ExibeTabProjTeraupeutico", &PlanoTerapeutico},
+        {"ExibeTabPsicologia", &d_->TabPsicologia},         {"ExibeTabEvolDrograsContinua", &d_->TabDrogasContinuas},
+        {"ExibeTabEvolVentilacao", &d_->TabVentilacao},     {"ExibeTabEvolOutras", &d_->TabOutrasInformacoes},
+        {"ExibeTabEvolCCIH", &d_->TabCCIH},                 {"ExibeTabEvolExames", &d_->TabExames},
+        {"ExibeTabSV", &d_->TabSv},                         {"ExibeTabProjTeraupeutico", &d_->PlanoTerapeutico},
     };
     for (const auto& [chave, aba] : abas)
         if (d::desligado(chave))
             RemoveAba(*aba);
     // The newborn tab is kept only where it was asked for.
     if (d::parametro("ExibeTabRN") != QLatin1String("N"))
-        RemoveAba(TabEvolucaoRN);
+        RemoveAba(d_->TabEvolucaoRN);
     if (d::desligado("ExibeBotaoEvolCTRL"))
-        BtnControleDispositivos->hide();
+        d_->BtnControleDispositivos->hide();
     if (d::desligado("ExibeBotaoEvolSV"))
-        BtnSinais->hide();
+        d_->BtnSinais->hide();
 }
 
 void TCad_Enfermagem::RemoveAba(QWidget*& aba)
@@ -77,19 +77,19 @@ void TCad_Enfermagem::RemoveAba(QWidget*& aba)
     QWidget* pagina = aba;
     aba = nullptr;
     // Members that live on the page go with it.
-    for (ui::DBRichEdit** e : {&w_TextoEnf, &w_TextoAnotacao, &w_TextoRN, &w_Texto2, &w_Texto3, &w_Texto4,
-                               &w_TextoNutricao, &w_TextoFisio, &w_TextoSS, &w_TextoPsicologia, &w_TextoFono,
-                               &w_TextoFarmacia, &w_TextoOdonto})
+    for (ui::DBRichEdit** e : {&d_->w_TextoEnf, &d_->w_TextoAnotacao, &d_->w_TextoRN, &d_->w_Texto2, &d_->w_Texto3, &d_->w_Texto4,
+                               &d_->w_TextoNutricao, &d_->w_TextoFisio, &d_->w_TextoSS, &d_->w_TextoPsicologia, &d_->w_TextoFono,
+                               &d_->w_TextoFarmacia, &d_->w_TextoOdonto})
         if (*e && pagina->isAncestorOf(static_cast<QWidget*>(*e)))
             *e = nullptr;
-    for (QCheckBox** c : {&TudodoPaciente, &CheckBox17, &CheckBox18, &CheckBox19, &Tudodopaciente_anotacao,
-                          &CheckBox12, &CheckBox13, &CheckBox14, &CheckBox15, &MostraOBSRN})
+    for (QCheckBox** c : {&d_->TudodoPaciente, &d_->CheckBox17, &d_->CheckBox18, &d_->CheckBox19, &d_->Tudodopaciente_anotacao,
+                          &d_->CheckBox12, &d_->CheckBox13, &d_->CheckBox14, &d_->CheckBox15, &d_->MostraOBSRN})
         if (*c && pagina->isAncestorOf(*c))
             *c = nullptr;
-    GradesEvolucao.removeIf([pagina](ui::DBGrid* g) { return pagina->isAncestorOf(static_cast<QWidget*>(g)); });
-    PaineisObservacao.removeIf([pagina](QFrame* f) { return pagina->isAncestorOf(f); });
-    BotoesProprios.removeIf([pagina](QPushButton* b) { return pagina->isAncestorOf(b); });
-    for (QTabWidget* abas : {PageControl1, TabEnfermagem2, PageControl2, PageControl3, PageControl5})
+    d_->GradesEvolucao.removeIf([pagina](ui::DBGrid* g) { return pagina->isAncestorOf(static_cast<QWidget*>(g)); });
+    d_->PaineisObservacao.removeIf([pagina](QFrame* f) { return pagina->isAncestorOf(f); });
+    d_->BotoesProprios.removeIf([pagina](QPushButton* b) { return pagina->isAncestorOf(b); });
+    for (QTabWidget* abas : {d_->PageControl1, d_->TabEnfermagem2, d_->PageControl2, d_->PageControl3, d_->PageControl5})
         if (abas && abas->indexOf(pagina) >= 0)
             abas->removeTab(abas->indexOf(pagina));
     // The page is kept out of sight rather than destroyed: the registers, charts and

@@ -19,7 +19,7 @@
 #include "inpatient/nursing/prints/xFiltroSinaisVitaes.h"
 #include "inpatient/nursing/prints/xFicha_evolucaouti.h"
 #include "inpatient/nursing/xBalancoHidrico.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xColunasGrade.h"
 #include "inpatient/nursing/xRegrasControleEnf.h"
 #include "inpatient/scales/xEscalaDor.h"
@@ -191,8 +191,8 @@ void TCad_Enfermagem::CriaControle()
     auto* xBalanco = new db::DataSource(Balanco, this);
 
     // ---- the tab
-    auto* layout = static_cast<QVBoxLayout*>(Controle->layout());
-    auto* cabecalho = new QFrame(Controle);
+    auto* layout = static_cast<QVBoxLayout*>(d_->Controle->layout());
+    auto* cabecalho = new QFrame(d_->Controle);
     cabecalho->setObjectName(QStringLiteral("PanelBalanco"));
     auto* lc = new QHBoxLayout(cabecalho);
     lc->addWidget(new QLabel(QStringLiteral("GANHOS"), cabecalho));
@@ -201,15 +201,15 @@ void TCad_Enfermagem::CriaControle()
     lc->addWidget(new QLabel(QStringLiteral("Acumulado Balanço Hidrico:"), cabecalho));
     auto* balanco = new ui::DBText(xBalanco, QStringLiteral("BALANCO"), cabecalho);
     balanco->setObjectName(QStringLiteral("w_Balanco"));
-    w_Balanco = balanco;
+    d_->w_Balanco = balanco;
     lc->addWidget(balanco);
     layout->addWidget(cabecalho);
 
-    auto* grade = new d::GradeControleEnf(*this, DataSource, Controle);
-    DBGrid14 = grade;
-    DBGrid14->setObjectName(QStringLiteral("DBGrid14"));
-    DBGrid14->allowAppend = false;
-    AdicionaColunasEnf(*DBGrid14, {{"COR", "News", 40},          {"DATAHORA", "Data/Hora", 110}, {"TEMPERATURA", "T", 40},
+    auto* grade = new d::GradeControleEnf(*this, DataSource, d_->Controle);
+    d_->DBGrid14 = grade;
+    d_->DBGrid14->setObjectName(QStringLiteral("DBGrid14"));
+    d_->DBGrid14->allowAppend = false;
+    AdicionaColunasEnf(*d_->DBGrid14, {{"COR", "News", 40},          {"DATAHORA", "Data/Hora", 110}, {"TEMPERATURA", "T", 40},
                                    {"FR", "FR", 35},             {"FC", "FC", 35},               {"PAS", "PAS", 35},
                                    {"PAD", "PAD", 35},           {"PAM", "PAM", 35},             {"PIC", "PIC", 35},
                                    {"SO2", "SO2", 35},           {"GLICEMIA", "Glicemia", 50},   {"DOR", "Dor", 40},
@@ -220,7 +220,7 @@ void TCad_Enfermagem::CriaControle()
                                    {"NOMECONCIENCIA", "Conciência", 110}, {"SONOLENCIA", "Sonolência", 60},
                                    {"AGITACAO", "Agitação", 55}, {"CONFUSAOMENTAL", "Conf. Mental", 70}, {"COMA", "Coma", 40},
                                    {"DISPNEIA", "Dispnéia", 55}, {"IMPRESSO", "Impresso", 55},   {"A_NOME", "Profissional", 150}});
-    for (auto& c : DBGrid14->columns()) {
+    for (auto& c : d_->DBGrid14->columns()) {
         if (c->fieldName == QLatin1String("NECESSITAO2"))
             c->pickList = {QStringLiteral("S"), QStringLiteral("N")};
         else if (c->fieldName == QLatin1String("CONCIENCIA"))
@@ -229,38 +229,38 @@ void TCad_Enfermagem::CriaControle()
         else if (QStringList{"COR", "TOTALDRENO", "BALANCO", "NOMECONCIENCIA", "A_NOME", "IMPRESSO"}.contains(c->fieldName))
             c->readOnly = true;
     }
-    PintaLinhaGrid(*DBGrid14);
-    DBGrid14->onDblClick = [this](ui::DBGrid& g) {
+    PintaLinhaGrid(*d_->DBGrid14);
+    d_->DBGrid14->onDblClick = [this](ui::DBGrid& g) {
         if (g.selectedField() && g.selectedField()->fieldName() == QLatin1String("DOR"))
             EscolheDor();
     };
-    layout->addWidget(DBGrid14, 3);
+    layout->addWidget(d_->DBGrid14, 3);
 
-    PanelDrogas = new QFrame(Controle);
-    PanelDrogas->setObjectName(QStringLiteral("PanelDrogas"));
-    auto* ld = new QHBoxLayout(PanelDrogas);
-    ld->addWidget(new QLabel(QStringLiteral("  Drogas Associadas (Soma na colula acima IV)"), PanelDrogas), 1);
-    ld->addWidget(new QLabel(QStringLiteral("DRENOS"), PanelDrogas), 1);
-    layout->addWidget(PanelDrogas);
+    d_->PanelDrogas = new QFrame(d_->Controle);
+    d_->PanelDrogas->setObjectName(QStringLiteral("PanelDrogas"));
+    auto* ld = new QHBoxLayout(d_->PanelDrogas);
+    ld->addWidget(new QLabel(QStringLiteral("  Drogas Associadas (Soma na colula acima IV)"), d_->PanelDrogas), 1);
+    ld->addWidget(new QLabel(QStringLiteral("DRENOS"), d_->PanelDrogas), 1);
+    layout->addWidget(d_->PanelDrogas);
 
     auto* baixo = new QHBoxLayout;
-    DBGrid13 = new ui::DBGrid(xDrogasBalanco, Controle);
-    DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
-    AdicionaColunasEnf(*DBGrid13, {{"CODIGOMM", "Codigo", 60}, {"NOME", "Descrição da Droga", 220},
+    d_->DBGrid13 = new ui::DBGrid(xDrogasBalanco, d_->Controle);
+    d_->DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
+    AdicionaColunasEnf(*d_->DBGrid13, {{"CODIGOMM", "Codigo", 60}, {"NOME", "Descrição da Droga", 220},
                                    {"QUANTIDADE", "Quantidade (ml)", 90}, {"USER1", "Usuário", 60}});
-    DBGrid13->columns().at(1)->readOnly = true;
-    DBGrid13->columns().at(3)->readOnly = true;
-    PintaLinhaGrid(*DBGrid13);
-    DBGrid13->installEventFilter(new d::VigiaDrogas(*this, DBGrid13));
-    DBGrid13->onDblClick = [this](ui::DBGrid& g) {
+    d_->DBGrid13->columns().at(1)->readOnly = true;
+    d_->DBGrid13->columns().at(3)->readOnly = true;
+    PintaLinhaGrid(*d_->DBGrid13);
+    d_->DBGrid13->installEventFilter(new d::VigiaDrogas(*this, d_->DBGrid13));
+    d_->DBGrid13->onDblClick = [this](ui::DBGrid& g) {
         if (g.selectedField() && g.selectedField()->fieldName() == QLatin1String("CODIGOMM"))
             EscolheSolucao();
     };
-    baixo->addWidget(DBGrid13, 1);
+    baixo->addWidget(d_->DBGrid13, 1);
 
-    PanelDrenos = new QFrame(Controle);
-    PanelDrenos->setObjectName(QStringLiteral("PanelDrenos"));
-    auto* g = new QGridLayout(PanelDrenos);
+    d_->PanelDrenos = new QFrame(d_->Controle);
+    d_->PanelDrenos->setObjectName(QStringLiteral("PanelDrenos"));
+    auto* g = new QGridLayout(d_->PanelDrenos);
     const std::pair<const char*, const char*> drenos[] = {
         {"Torax Direito", "DRENOTORAXD"},     {"Torax Esquerdo", "DRENOTORAXE"},     {"Blake Direito", "DRENOBLAKED"},
         {"Blake Esquerdo", "DRENOBLAKEE"},    {"Penrose Direito", "DRENOPENROSED"},  {"Penrose Esquerdo", "DRENOPENROSEE"},
@@ -268,36 +268,36 @@ void TCad_Enfermagem::CriaControle()
         {"Portovac Esquerdo", "DRENOPORTOVACE"}, {"DVE", "DVE"},                    {"VAC", "VAC"}};
     int i = 0;
     for (const auto& [rotulo, campo] : drenos) {
-        g->addWidget(new QLabel(QString::fromLatin1(rotulo), PanelDrenos), i / 2, (i % 2) * 2);
-        auto* e = new ui::DBEdit(DataSource, QString::fromLatin1(campo), PanelDrenos);
+        g->addWidget(new QLabel(QString::fromLatin1(rotulo), d_->PanelDrenos), i / 2, (i % 2) * 2);
+        auto* e = new ui::DBEdit(DataSource, QString::fromLatin1(campo), d_->PanelDrenos);
         e->setObjectName(QStringLiteral("w_") + QString::fromLatin1(campo));
         g->addWidget(e, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
-    baixo->addWidget(PanelDrenos, 1);
+    baixo->addWidget(d_->PanelDrenos, 1);
     layout->addLayout(baixo, 2);
 
     auto* vistas = new QHBoxLayout;
-    BtnTodos = new QPushButton(QStringLiteral("Todos"), Controle);
-    BtnTodos->setObjectName(QStringLiteral("BtnTodos"));
-    BtnSoSinaisVitais = new QPushButton(QStringLiteral("Sinais Vitais"), Controle);
-    BtnSoSinaisVitais->setObjectName(QStringLiteral("BtnSoSinaisVitais"));
-    BtnOutros = new QPushButton(QStringLiteral("Outros"), Controle);
-    BtnOutros->setObjectName(QStringLiteral("BtnOutros"));
-    BtnBalancoHidrico = new QPushButton(QStringLiteral("Balanço Hidrico"), Controle);
-    BtnBalancoHidrico->setObjectName(QStringLiteral("BtnBalancoHidrico"));
-    for (QPushButton* b : {BtnTodos, BtnSoSinaisVitais, BtnOutros, BtnBalancoHidrico})
+    d_->BtnTodos = new QPushButton(QStringLiteral("Todos"), d_->Controle);
+    d_->BtnTodos->setObjectName(QStringLiteral("BtnTodos"));
+    d_->BtnSoSinaisVitais = new QPushButton(QStringLiteral("Sinais Vitais"), d_->Controle);
+    d_->BtnSoSinaisVitais->setObjectName(QStringLiteral("BtnSoSinaisVitais"));
+    d_->BtnOutros = new QPushButton(QStringLiteral("Outros"), d_->Controle);
+    d_->BtnOutros->setObjectName(QStringLiteral("BtnOutros"));
+    d_->BtnBalancoHidrico = new QPushButton(QStringLiteral("Balanço Hidrico"), d_->Controle);
+    d_->BtnBalancoHidrico->setObjectName(QStringLiteral("BtnBalancoHidrico"));
+    for (QPushButton* b : {d_->BtnTodos, d_->BtnSoSinaisVitais, d_->BtnOutros, d_->BtnBalancoHidrico})
         vistas->addWidget(b);
     vistas->addStretch(1);
     layout->addLayout(vistas);
-    ui::connect(BtnTodos, &QPushButton::clicked, this, [this] { MostraBalanco(true); });
-    ui::connect(BtnSoSinaisVitais, &QPushButton::clicked, this, [this] { MostraBalanco(false); });
+    ui::connect(d_->BtnTodos, &QPushButton::clicked, this, [this] { MostraBalanco(true); });
+    ui::connect(d_->BtnSoSinaisVitais, &QPushButton::clicked, this, [this] { MostraBalanco(false); });
 
     // The bottom bar's vital-signs print and the intensive-care evolution window.
-    BtnSinais->setEnabled(true);
-    ui::connect(BtnSinais, &QPushButton::clicked, this, [this] { BtnSinaisClick(); });
-    Evolucao_uti->setEnabled(true);
-    ui::connect(Evolucao_uti, &QPushButton::clicked, this, [this] { EvolucaoUTIClick(); });
+    d_->BtnSinais->setEnabled(true);
+    ui::connect(d_->BtnSinais, &QPushButton::clicked, this, [this] { BtnSinaisClick(); });
+    d_->Evolucao_uti->setEnabled(true);
+    ui::connect(d_->Evolucao_uti, &QPushButton::clicked, this, [this] { EvolucaoUTIClick(); });
 }
 
 QVariant TCad_Enfermagem::ConfirmaNoRegistro(db::DataSet& r, const QString& chave)
@@ -306,7 +306,7 @@ QVariant TCad_Enfermagem::ConfirmaNoRegistro(db::DataSet& r, const QString& chav
     const QVariant evolucao =
         Evolucao->active() && !Evolucao->isEmpty() ? Evolucao->field(QStringLiteral("EVOLUCAO")).value() : QVariant();
     r.transaction()->commitRetaining();
-    FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
+    FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_);
     if (!evolucao.isNull())
         Evolucao->locate(QStringLiteral("EVOLUCAO"), evolucao);
     return valor;
@@ -326,14 +326,14 @@ void TCad_Enfermagem::ReabreBalanco()
 
 void TCad_Enfermagem::EscolheDor()
 {
-    if (!EscalaDor)
-        EscalaDor = new TEscalaDor(this);
-    EscalaDor->Selecao.clear();
-    if (ui::Modal::exec(*EscalaDor) != QDialog::Accepted || EscalaDor->Selecao.isEmpty())
+    if (!d_->EscalaDor)
+        d_->EscalaDor = new TEscalaDor(this);
+    d_->EscalaDor->Selecao.clear();
+    if (ui::Modal::exec(*d_->EscalaDor) != QDialog::Accepted || d_->EscalaDor->Selecao.isEmpty())
         return;
     if (Evolucao->state() == db::State::Browse)
         Evolucao->edit();
-    Evolucao->field(QStringLiteral("DOR")).setValue(EscalaDor->Selecao.toInt());
+    Evolucao->field(QStringLiteral("DOR")).setValue(d_->EscalaDor->Selecao.toInt());
 }
 
 void TCad_Enfermagem::EscolheSolucao()
@@ -362,37 +362,37 @@ void TCad_Enfermagem::EntraNasDrogas()
 
 void TCad_Enfermagem::FocaSinaisVitais()
 {
-    if (!DBGrid14)
+    if (!d_->DBGrid14)
         return;
-    const auto& colunas = DBGrid14->columns();
+    const auto& colunas = d_->DBGrid14->columns();
     for (int c = 0; c < int(colunas.size()); ++c)
         if (colunas.at(c)->fieldName == QLatin1String("TEMPERATURA"))
-            DBGrid14->setSelectedIndex(c);
-    DBGrid14->setFocus();
+            d_->DBGrid14->setSelectedIndex(c);
+    d_->DBGrid14->setFocus();
 }
 
 void TCad_Enfermagem::MostraBalanco(bool todos)
 {
-    PanelDrogas->setVisible(todos);
-    DBGrid13->setVisible(todos);
-    PanelDrenos->setVisible(todos);
+    d_->PanelDrogas->setVisible(todos);
+    d_->DBGrid13->setVisible(todos);
+    d_->PanelDrenos->setVisible(todos);
     // Columns 12 to 23 (counted from 1), "DOR" to "NECESSITAO2": the balance block.
-    const auto& colunas = DBGrid14->columns();
+    const auto& colunas = d_->DBGrid14->columns();
     for (int c = 11; c <= 22 && c < int(colunas.size()); ++c)
-        DBGrid14->setColumnHidden(c, !todos);
+        d_->DBGrid14->setColumnHidden(c, !todos);
 }
 
 void TCad_Enfermagem::DicaColunaControle()
 {
-    db::Field* f = DBGrid14->selectedField();
-    const QString campo = f ? f->fieldName() : (DBGrid14->selectedColumn() ? DBGrid14->selectedColumn()->fieldName : QString());
+    db::Field* f = d_->DBGrid14->selectedField();
+    const QString campo = f ? f->fieldName() : (d_->DBGrid14->selectedColumn() ? d_->DBGrid14->selectedColumn()->fieldName : QString());
     if (const std::optional<QString> dica = DicaColunaControleEnf(campo))
-        DBGrid14->setToolTip(*dica);
+        d_->DBGrid14->setToolTip(*dica);
 }
 
 void TCad_Enfermagem::BtnSinaisClick()
 {
-    FiltroSinaisVitaes = &TFiltroSinaisVitaes::Da(*this);
+    d_->FiltroSinaisVitaes = &TFiltroSinaisVitaes::Da(*this);
     TFiltroSinaisVitaes::Abre(*this, CodigoCPS());
 }
 

@@ -7,7 +7,7 @@
 #include "core/xParametros.h"
 #include "data/atendimento/xTextoWeb.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -25,12 +25,12 @@ bool emEdicaoCopia(const db::DataSet* ds)
 
 void TCad_Enfermagem::CriaComandosBarra()
 {
-    ui::connect(Copiar, &QPushButton::clicked, this, [this] { CopiarClick(); });
-    ui::connect(BotaoAssinaturaAvancada, &QPushButton::clicked, this, [this] { AssinaturaAvancadaClick(); });
+    ui::connect(d_->Copiar, &QPushButton::clicked, this, [this] { CopiarClick(); });
+    ui::connect(d_->BotaoAssinaturaAvancada, &QPushButton::clicked, this, [this] { AssinaturaAvancadaClick(); });
     connect(Evolucao, &db::DataSet::stateChanged, this, [this] { AtualizaComandosBarra(); });
     if (PassaPlantao)
         connect(PassaPlantao, &db::DataSet::stateChanged, this, [this] { AtualizaComandosBarra(); });
-    for (QTabWidget* t : {PageControl1, TabEnfermagem2, PageControl2, PageControl3, PageControl5})
+    for (QTabWidget* t : {d_->PageControl1, d_->TabEnfermagem2, d_->PageControl2, d_->PageControl3, d_->PageControl5})
         connect(t, &QTabWidget::currentChanged, this, [this] { AtualizaComandosBarra(); });
     AtualizaComandosBarra();
 }
@@ -38,8 +38,8 @@ void TCad_Enfermagem::CriaComandosBarra()
 void TCad_Enfermagem::CopiarClick()
 {
     using WS_UNIDADE::emEdicaoCopia;
-    QWidget* topo = PageControl1->currentWidget();
-    if (topo == TabEnfermagem && TabEnfermagem2->currentWidget() == TabSheet3) {
+    QWidget* topo = d_->PageControl1->currentWidget();
+    if (topo == d_->TabEnfermagem && d_->TabEnfermagem2->currentWidget() == d_->TabSheet3) {
         if (!PassaPlantao || !PassaPlantao->active() || PassaPlantao->isEmpty() || emEdicaoCopia(PassaPlantao))
             return;
         const QVariant med = PassaPlantao->field(QStringLiteral("OBSERVMED")).value();
@@ -61,13 +61,13 @@ void TCad_Enfermagem::CopiarClick()
     if (web.trimmed() == QLatin1String("S"))
         texto = ConverteTextoWeb(texto);
     QString subtipo = Evolucao->field(QStringLiteral("TIPOMED")).asString().trimmed();
-    if (topo == TabMedica) {
-        QWidget* medica = PageControl2->currentWidget();
-        if (medica == TabMedico)
+    if (topo == d_->TabMedica) {
+        QWidget* medica = d_->PageControl2->currentWidget();
+        if (medica == d_->TabMedico)
             subtipo = QStringLiteral("0");
-        else if (medica == TabDiarista)
+        else if (medica == d_->TabDiarista)
             subtipo = QStringLiteral("1");
-        else if (medica == TabMedEspecialista)
+        else if (medica == d_->TabMedEspecialista)
             subtipo = QStringLiteral("2");
     }
     Evolucao->append();

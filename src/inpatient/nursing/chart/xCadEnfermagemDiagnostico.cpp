@@ -12,7 +12,7 @@
 #include "core/xPrograma.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xQuadrosEnfermagem.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -82,51 +82,51 @@ void TCad_Enfermagem::CriaDiagnostico()
         AbreDiagnosticos();
         if (!chave.isNull())
             DiagnosticoEnf->locate(QStringLiteral("INDICE"), chave);
-        FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
+        FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_);
     };
     DiagnosticoEnf->afterPost = depois;
     DiagnosticoEnf->afterDelete = depois;
     xDiagnosticoEnf = new db::DataSource(DiagnosticoEnf, this);
 
-    auto* layout = static_cast<QVBoxLayout*>(TabDiagnostico->layout());
+    auto* layout = static_cast<QVBoxLayout*>(d_->TabDiagnostico->layout());
     auto* topo = new QHBoxLayout;
-    BotaoImprimirDiagnostico = new QPushButton(QStringLiteral("Imprimir"), TabDiagnostico);
-    BotaoImprimirDiagnostico->setObjectName(QStringLiteral("BotaoImprimirDiagnostico"));
-    BotaoImprimirDiagnostico->setEnabled(bool(ImpressaoDiagnosticoEnf()));
-    topo->addWidget(BotaoImprimirDiagnostico);
-    Todos = new QCheckBox(QStringLiteral("Todos"), TabDiagnostico);
-    Todos->setObjectName(QStringLiteral("Todos"));
-    topo->addWidget(Todos);
+    d_->BotaoImprimirDiagnostico = new QPushButton(QStringLiteral("Imprimir"), d_->TabDiagnostico);
+    d_->BotaoImprimirDiagnostico->setObjectName(QStringLiteral("BotaoImprimirDiagnostico"));
+    d_->BotaoImprimirDiagnostico->setEnabled(bool(ImpressaoDiagnosticoEnf()));
+    topo->addWidget(d_->BotaoImprimirDiagnostico);
+    d_->Todos = new QCheckBox(QStringLiteral("Todos"), d_->TabDiagnostico);
+    d_->Todos->setObjectName(QStringLiteral("Todos"));
+    topo->addWidget(d_->Todos);
     topo->addStretch(1);
     layout->addLayout(topo);
-    DBGrid17 = new ui::DBGrid(xDiagnosticoEnf, TabDiagnostico);
-    DBGrid17->setObjectName(QStringLiteral("DBGrid17"));
-    DBGrid17->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid17->addColumn(QStringLiteral("INDICE"), QStringLiteral("Indice")).readOnly = true;
-    DBGrid17->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data/Hora"));
-    DBGrid17->addColumn(QStringLiteral("DIAGNOSTICO"), QStringLiteral("Diagnóstico"));
-    DBGrid17->installEventFilter(this);
-    DBGrid17->onDblClick = [this](ui::DBGrid&) { CarregaDiagnostico(); };
-    layout->addWidget(DBGrid17, 1);
-    w_NomeDiagnostico = new ui::DBText(xDiagnosticoEnf, QStringLiteral("NOMEDIAGNOSTICO"), TabDiagnostico);
-    w_NomeDiagnostico->setObjectName(QStringLiteral("w_NomeDiagnostico"));
-    layout->addWidget(w_NomeDiagnostico);
+    d_->DBGrid17 = new ui::DBGrid(xDiagnosticoEnf, d_->TabDiagnostico);
+    d_->DBGrid17->setObjectName(QStringLiteral("DBGrid17"));
+    d_->DBGrid17->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    d_->DBGrid17->addColumn(QStringLiteral("INDICE"), QStringLiteral("Indice")).readOnly = true;
+    d_->DBGrid17->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data/Hora"));
+    d_->DBGrid17->addColumn(QStringLiteral("DIAGNOSTICO"), QStringLiteral("Diagnóstico"));
+    d_->DBGrid17->installEventFilter(this);
+    d_->DBGrid17->onDblClick = [this](ui::DBGrid&) { CarregaDiagnostico(); };
+    layout->addWidget(d_->DBGrid17, 1);
+    d_->w_NomeDiagnostico = new ui::DBText(xDiagnosticoEnf, QStringLiteral("NOMEDIAGNOSTICO"), d_->TabDiagnostico);
+    d_->w_NomeDiagnostico->setObjectName(QStringLiteral("w_NomeDiagnostico"));
+    layout->addWidget(d_->w_NomeDiagnostico);
     // The diagnosis questionnaire can be taller than the main window's area: it scrolls
     // inside the page, below the list.
-    auto* rolagem = new QScrollArea(TabDiagnostico);
+    auto* rolagem = new QScrollArea(d_->TabDiagnostico);
     rolagem->setObjectName(QStringLiteral("ScrollDiagnostico"));
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
-    FrProntuarios1 = CriaQuadroProntuarios(rolagem);
-    rolagem->setWidget(FrProntuarios1);
+    d_->FrProntuarios1 = CriaQuadroProntuarios(rolagem);
+    rolagem->setWidget(d_->FrProntuarios1);
     layout->addWidget(rolagem, 2);
-    ui::connect(BotaoImprimirDiagnostico, &QPushButton::clicked, this, [this] { ImprimirDiagnosticoClick(); });
+    ui::connect(d_->BotaoImprimirDiagnostico, &QPushButton::clicked, this, [this] { ImprimirDiagnosticoClick(); });
 }
 
 void TCad_Enfermagem::AbreDiagnosticos()
 {
-    if (FrProntuarios1)
-        FrProntuarios1->EscondeCabecalho();
+    if (d_->FrProntuarios1)
+        d_->FrProntuarios1->EscondeCabecalho();
     DiagnosticoEnf->close();
     DiagnosticoEnf->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
     DiagnosticoEnf->open();
@@ -146,10 +146,10 @@ void TCad_Enfermagem::EscolheDiagnostico()
 
 void TCad_Enfermagem::CarregaDiagnostico()
 {
-    if (!DiagnosticoEnf->active() || DiagnosticoEnf->isEmpty() || !FrProntuarios1)
+    if (!DiagnosticoEnf->active() || DiagnosticoEnf->isEmpty() || !d_->FrProntuarios1)
         return;
-    FrProntuarios1->EscondeCabecalho();
-    FrProntuarios1->LoadProntuario(DiagnosticoEnf->field(QStringLiteral("DIAGNOSTICO")).asInteger(), 0,
+    d_->FrProntuarios1->EscondeCabecalho();
+    d_->FrProntuarios1->LoadProntuario(DiagnosticoEnf->field(QStringLiteral("DIAGNOSTICO")).asInteger(), 0,
                                    DiagnosticoEnf->field(QStringLiteral("INDICE")).asInteger());
 }
 
@@ -163,11 +163,11 @@ QList<RegistroDiagnostico> TCad_Enfermagem::DiagnosticosEscolhidos()
         escolhidos.append({d.field(QStringLiteral("INDICE")).asInteger(), d.field(QStringLiteral("DIAGNOSTICO")).asInteger()});
     };
     QList<int> linhas;
-    if (Todos->isChecked()) {
+    if (d_->Todos->isChecked()) {
         for (int i = 0; i < d.displayRowCount(); ++i)
             linhas << i;
-    } else if (DBGrid17->selectionModel()) {
-        for (const QModelIndex& i : DBGrid17->selectionModel()->selectedRows())
+    } else if (d_->DBGrid17->selectionModel()) {
+        for (const QModelIndex& i : d_->DBGrid17->selectionModel()->selectedRows())
             linhas << i.row();
         std::sort(linhas.begin(), linhas.end());
     }

@@ -12,7 +12,7 @@
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xRelControleDispositivo.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xColunasGrade.h"
 #include "inpatient/nursing/xRegrasControleEnf.h"
 #include "inpatient/nursing/xRegrasEvolucao.h"
@@ -101,7 +101,7 @@ void TCad_Enfermagem::CriaDispositivos()
         ds.afterPost = passo;
         ds.afterDelete = passo;
     };
-    const auto refazEvolucao = [this] { FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_); };
+    const auto refazEvolucao = [this] { FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_); };
 
     // ---- device control
     Ctrl_Dispositivo = new db::DataSet(banco, transacao, this);
@@ -236,19 +236,19 @@ void TCad_Enfermagem::CriaDispositivos()
     xDispositivos = new db::DataSource(Dispositivos, this);
 
     // ---- the tab
-    PageControlDispositivos = new QTabWidget(CtrlDispositivo);
-    PageControlDispositivos->setObjectName(QStringLiteral("PageControlDispositivos"));
-    CtrlDispositivo->layout()->addWidget(PageControlDispositivos);
+    d_->PageControlDispositivos = new QTabWidget(d_->CtrlDispositivo);
+    d_->PageControlDispositivos->setObjectName(QStringLiteral("PageControlDispositivos"));
+    d_->CtrlDispositivo->layout()->addWidget(d_->PageControlDispositivos);
     auto pagina = [this](const char* objeto, const QString& legenda) {
-        auto* p = new QWidget(PageControlDispositivos);
+        auto* p = new QWidget(d_->PageControlDispositivos);
         p->setObjectName(QString::fromLatin1(objeto));
         new QVBoxLayout(p);
-        PageControlDispositivos->addTab(p, legenda);
+        d_->PageControlDispositivos->addTab(p, legenda);
         return p;
     };
-    TabCtrlControle = pagina("TabCtrlControle", QStringLiteral("Controle"));
-    TabFolhaHemodialise = pagina("TabFolhaHemodialise", QStringLiteral("Folha de Hemodiálise"));
-    TabCatalogoDispositivos = pagina("TabCatalogoDispositivos", QStringLiteral("Dispositivos"));
+    d_->TabCtrlControle = pagina("TabCtrlControle", QStringLiteral("Controle"));
+    d_->TabFolhaHemodialise = pagina("TabFolhaHemodialise", QStringLiteral("Folha de Hemodiálise"));
+    d_->TabCatalogoDispositivos = pagina("TabCatalogoDispositivos", QStringLiteral("Dispositivos"));
     auto grade = [](QWidget* p, const char* objeto, db::DataSource* fonte, std::initializer_list<ColunaGradeEnf> colunas,
                     const char* memo) {
         auto* g = new ui::DBGrid(fonte, p);
@@ -262,49 +262,49 @@ void TCad_Enfermagem::CriaDispositivos()
         p->layout()->addWidget(m);
         return g;
     };
-    DBGridCtrlDispositivo =
-        grade(TabCtrlControle, "DBGridCtrlDispositivo", xCtrl_Dispositivo,
+    d_->DBGridCtrlDispositivo =
+        grade(d_->TabCtrlControle, "DBGridCtrlDispositivo", xCtrl_Dispositivo,
               {{"DATA", "Data Início", 110}, {"DISPOSITIVO", "Cód.", 50}, {"DISPOSITIVO_DESCR", "Dispositivo", 220},
                {"TROCA", "Tempo Troca(hrs)", 90}, {"DEVETROCAR", "Deve ser Trocado:", 110}, {"TROCADO", "Troca em:", 110},
                {"COD_ENF", "Cod. Enf.", 60}, {"A_NOME", "Nome Enfermeiro(a)", 180}, {"CRM", "COREN", 70}},
               "OBSERVENF");
-    for (auto& c : DBGridCtrlDispositivo->columns())
+    for (auto& c : d_->DBGridCtrlDispositivo->columns())
         if (QStringList{"DISPOSITIVO_DESCR", "TROCA", "DEVETROCAR", "TROCADO", "A_NOME", "CRM"}.contains(c->fieldName))
             c->readOnly = true;
-    DBGridCtrlDispositivo->installEventFilter(new d::VigiaDispositivo(*this, DBGridCtrlDispositivo));
-    DBGridCtrlDispositivo->onDblClick = [this](ui::DBGrid& g) {
+    d_->DBGridCtrlDispositivo->installEventFilter(new d::VigiaDispositivo(*this, d_->DBGridCtrlDispositivo));
+    d_->DBGridCtrlDispositivo->onDblClick = [this](ui::DBGrid& g) {
         const QString campo = g.selectedColumn() ? g.selectedColumn()->fieldName : QString();
         if (campo == QLatin1String("DISPOSITIVO") || campo == QLatin1String("DISPOSITIVO_DESCR"))
             EscolheDispositivo();
     };
-    DataTrocaDispositivo = new QAction(QStringLiteral("Data Troca Dispositivo"), DBGridCtrlDispositivo);
-    LimparDataHora = new QAction(QStringLiteral("Limpar Data e Hora"), DBGridCtrlDispositivo);
-    PopupDispositivo = new QMenu(DBGridCtrlDispositivo);
-    PopupDispositivo->addAction(DataTrocaDispositivo);
-    PopupDispositivo->addAction(LimparDataHora);
-    DBGridCtrlDispositivo->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridCtrlDispositivo, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupDispositivo->popup(DBGridCtrlDispositivo->viewport()->mapToGlobal(p)); });
-    ui::connect(DataTrocaDispositivo, &QAction::triggered, this, [this] { DataTrocaDispositivoClick(); });
-    ui::connect(LimparDataHora, &QAction::triggered, this, [this] { LimparDataHoraClick(); });
+    d_->DataTrocaDispositivo = new QAction(QStringLiteral("Data Troca Dispositivo"), d_->DBGridCtrlDispositivo);
+    d_->LimparDataHora = new QAction(QStringLiteral("Limpar Data e Hora"), d_->DBGridCtrlDispositivo);
+    d_->PopupDispositivo = new QMenu(d_->DBGridCtrlDispositivo);
+    d_->PopupDispositivo->addAction(d_->DataTrocaDispositivo);
+    d_->PopupDispositivo->addAction(d_->LimparDataHora);
+    d_->DBGridCtrlDispositivo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(d_->DBGridCtrlDispositivo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { d_->PopupDispositivo->popup(d_->DBGridCtrlDispositivo->viewport()->mapToGlobal(p)); });
+    ui::connect(d_->DataTrocaDispositivo, &QAction::triggered, this, [this] { DataTrocaDispositivoClick(); });
+    ui::connect(d_->LimparDataHora, &QAction::triggered, this, [this] { LimparDataHoraClick(); });
 
-    DBGridHemodialise = grade(TabFolhaHemodialise, "DBGridHemodialise", xCtrl_Hemodialise,
+    d_->DBGridHemodialise = grade(d_->TabFolhaHemodialise, "DBGridHemodialise", xCtrl_Hemodialise,
                               {{"DATA", "Data", 110}, {"ITEM", "Item", 220}, {"QTDE", "Qtde.", 70},
                                {"COD_ENF", "Cod. Enfª", 60}, {"A_NOME", "Nome Enfermeiro(a)", 180}, {"CONSELHO", "COREN", 70}},
                               "OBS");
-    DBGridHemodialise->columns().at(1)->pickList = {
+    d_->DBGridHemodialise->columns().at(1)->pickList = {
         QStringLiteral("KIT PARA HEMOFILTRAÇÃO"), QStringLiteral("SOLUÇÃO DE LACTASOL"), QStringLiteral("FLUXO DE DIALISADO"),
         QStringLiteral("FLUXO DE SANGUE"), QStringLiteral("HEPARINIZAÇÃO"), QStringLiteral("ULTRAFILTRAÇÃO"),
         QStringLiteral("FLASH"), QStringLiteral("SOLUÇÃO DE REPOSIÇÃO"), QStringLiteral("SORO FISIOLÓGICO 0,9 % 1000ML"),
         QStringLiteral("SORO FISIOLÓGICO 0,9 % 500ML"), QStringLiteral("SOLUÇÃO DE HEPARINA")};
-    DBGridHemodialise->columns().at(4)->readOnly = true;
-    DBGridDispositivos = grade(TabCatalogoDispositivos, "DBGridDispositivos", xDispositivos,
+    d_->DBGridHemodialise->columns().at(4)->readOnly = true;
+    d_->DBGridDispositivos = grade(d_->TabCatalogoDispositivos, "DBGridDispositivos", xDispositivos,
                                {{"INDICE", "Cod.", 50}, {"DISPOSITIVO", "Dispositivo", 260}, {"TROCA", "Prazo de Troca(Horas)", 120}},
                                "RECOMENDACOES");
-    DBGridDispositivos->columns().at(0)->readOnly = true;
+    d_->DBGridDispositivos->columns().at(0)->readOnly = true;
 
-    BtnControleDispositivos->setEnabled(true);
-    ui::connect(BtnControleDispositivos, &QPushButton::clicked, this, [this] { BtnControleDispositivosClick(); });
+    d_->BtnControleDispositivos->setEnabled(true);
+    ui::connect(d_->BtnControleDispositivos, &QPushButton::clicked, this, [this] { BtnControleDispositivosClick(); });
     AcoesBarraEnfermagem acoes;
     acoes.Confirmar = [this] {
         if (Ctrl_Dispositivo->state() == db::State::Insert || Ctrl_Dispositivo->state() == db::State::Edit)
@@ -314,7 +314,7 @@ void TCad_Enfermagem::CriaDispositivos()
         if (Ctrl_Dispositivo->state() == db::State::Insert || Ctrl_Dispositivo->state() == db::State::Edit)
             Ctrl_Dispositivo->cancel();
     };
-    DefineAcoesAba(CtrlDispositivo, acoes);
+    DefineAcoesAba(d_->CtrlDispositivo, acoes);
 }
 
 void TCad_Enfermagem::AbreDispositivos()
@@ -380,11 +380,11 @@ void TCad_Enfermagem::EscolheDispositivo()
 
 void TCad_Enfermagem::BtnControleDispositivosClick()
 {
-    if (!RelControleDispositivo) {
-        RelControleDispositivo = new TRelControleDispositivo();
-        connect(this, &QObject::destroyed, [r = RelControleDispositivo] { delete r; });
+    if (!d_->RelControleDispositivo) {
+        d_->RelControleDispositivo = new TRelControleDispositivo();
+        connect(this, &QObject::destroyed, [r = d_->RelControleDispositivo] { delete r; });
     }
-    RelControleDispositivo->CODIGOCPS = CodigoCPS();
-    RelControleDispositivo->Agora = QDateTime();
-    RelControleDispositivo->preview();
+    d_->RelControleDispositivo->CODIGOCPS = CodigoCPS();
+    d_->RelControleDispositivo->Agora = QDateTime();
+    d_->RelControleDispositivo->preview();
 }

@@ -15,7 +15,7 @@
 #include "core/xParametros.h"
 #include "data/consulta/pickers/xConsulta_Substancia.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xResumoRiscos.h"
 #include "core/xRotinasDatas.h"
 #include "inpatient/scales/XAVALIABRONCO.h"
@@ -95,58 +95,58 @@ void TCad_Enfermagem::CriaEscalas()
 
     // The assessment tab: the scale buttons above the list of assessments.
     // Fourteen buttons are wider than the main window's area: they wrap onto a second row.
-    auto* barraEscalas = new ui::FlowBar(Avaliacoes);
+    auto* barraEscalas = new ui::FlowBar(d_->Avaliacoes);
     barraEscalas->setObjectName(QStringLiteral("PanelEscalasAvaliacao"));
     ui::FlowLayout* linha = barraEscalas->flow();
     linha->setContentsMargins(0, 0, 0, 0);
-    b_GLASGOW = d::botaoEscala(linha, Avaliacoes, "b_GLASGOW", QStringLiteral("GLASGOW"));
-    b_RASS = d::botaoEscala(linha, Avaliacoes, "b_RASS", QStringLiteral("RASS"));
-    b_RAMSAY = d::botaoEscala(linha, Avaliacoes, "b_RAMSAY", QStringLiteral("RAMSAY"));
-    b_Nix = d::botaoEscala(linha, Avaliacoes, "b_Nix", QStringLiteral("NIX"));
-    b_Maddox = d::botaoEscala(linha, Avaliacoes, "b_Maddox", QStringLiteral("MADDOX"));
-    b_Braden = d::botaoEscala(linha, Avaliacoes, "b_Braden", QStringLiteral("LPP"));
-    b_morse = d::botaoEscala(linha, Avaliacoes, "b_morse", QStringLiteral("Queda"));
-    b_FUGULIN = d::botaoEscala(linha, Avaliacoes, "b_FUGULIN", QStringLiteral("FUGULIN"));
-    b_FLEBITE = d::botaoEscala(linha, Avaliacoes, "b_FLEBITE", QStringLiteral("Flebite"));
-    b_INFECCAO = d::botaoEscala(linha, Avaliacoes, "b_INFECCAO", QStringLiteral("Infecção"));
-    b_tevClinico = d::botaoEscala(linha, Avaliacoes, "b_tevClinico", QStringLiteral("TEV Clínico"));
-    b_tevCirurgico = d::botaoEscala(linha, Avaliacoes, "b_tevCirurgico", QStringLiteral("TEV Cirúrgico"));
-    b_NEWS = d::botaoEscala(linha, Avaliacoes, "b_NEWS", QStringLiteral("NEWS (Adulto)"));
-    b_BARTHEL = d::botaoEscala(linha, Avaliacoes, "b_BARTHEL", QStringLiteral("BARTHEL"));
-    Avaliacoes->layout()->addWidget(barraEscalas);
+    d_->b_GLASGOW = d::botaoEscala(linha, d_->Avaliacoes, "b_GLASGOW", QStringLiteral("GLASGOW"));
+    d_->b_RASS = d::botaoEscala(linha, d_->Avaliacoes, "b_RASS", QStringLiteral("RASS"));
+    d_->b_RAMSAY = d::botaoEscala(linha, d_->Avaliacoes, "b_RAMSAY", QStringLiteral("RAMSAY"));
+    d_->b_Nix = d::botaoEscala(linha, d_->Avaliacoes, "b_Nix", QStringLiteral("NIX"));
+    d_->b_Maddox = d::botaoEscala(linha, d_->Avaliacoes, "b_Maddox", QStringLiteral("MADDOX"));
+    d_->b_Braden = d::botaoEscala(linha, d_->Avaliacoes, "b_Braden", QStringLiteral("LPP"));
+    d_->b_morse = d::botaoEscala(linha, d_->Avaliacoes, "b_morse", QStringLiteral("Queda"));
+    d_->b_FUGULIN = d::botaoEscala(linha, d_->Avaliacoes, "b_FUGULIN", QStringLiteral("FUGULIN"));
+    d_->b_FLEBITE = d::botaoEscala(linha, d_->Avaliacoes, "b_FLEBITE", QStringLiteral("Flebite"));
+    d_->b_INFECCAO = d::botaoEscala(linha, d_->Avaliacoes, "b_INFECCAO", QStringLiteral("Infecção"));
+    d_->b_tevClinico = d::botaoEscala(linha, d_->Avaliacoes, "b_tevClinico", QStringLiteral("TEV Clínico"));
+    d_->b_tevCirurgico = d::botaoEscala(linha, d_->Avaliacoes, "b_tevCirurgico", QStringLiteral("TEV Cirúrgico"));
+    d_->b_NEWS = d::botaoEscala(linha, d_->Avaliacoes, "b_NEWS", QStringLiteral("NEWS (Adulto)"));
+    d_->b_BARTHEL = d::botaoEscala(linha, d_->Avaliacoes, "b_BARTHEL", QStringLiteral("BARTHEL"));
+    d_->Avaliacoes->layout()->addWidget(barraEscalas);
     // A new assessment is appended in its list (Insert, or Down on the last row) and
     // filled in the sections below; the key and the moment are not typed in the cells.
-    DBGrid3 = new ui::DBGrid(xAvaliacao, Avaliacoes);
-    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    DBGrid3->addColumn(QStringLiteral("INDICE"), QStringLiteral("Indice")).readOnly = true;
-    DBGrid3->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data/Hora")).readOnly = true;
-    Avaliacoes->layout()->addWidget(DBGrid3);
+    d_->DBGrid3 = new ui::DBGrid(xAvaliacao, d_->Avaliacoes);
+    d_->DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    d_->DBGrid3->addColumn(QStringLiteral("INDICE"), QStringLiteral("Indice")).readOnly = true;
+    d_->DBGrid3->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data/Hora")).readOnly = true;
+    d_->Avaliacoes->layout()->addWidget(d_->DBGrid3);
 
     const struct {
         QPushButton* botao;
         const char* parametro;
-    } chaves[] = {{b_RASS, "RASS"},     {b_GLASGOW, "GLASGOW"}, {b_RAMSAY, "RAMSAY"},   {b_morse, "MORSE"},
-                  {b_Nix, "NIX"},       {b_Maddox, "MADDOX"},   {b_Braden, "BRADEN"},   {b_FUGULIN, "FUGULIN"},
-                  {b_BARTHEL, "BARTHEL"}, {b_NEWS, "NEWS"}};
+    } chaves[] = {{d_->b_RASS, "RASS"},     {d_->b_GLASGOW, "GLASGOW"}, {d_->b_RAMSAY, "RAMSAY"},   {d_->b_morse, "MORSE"},
+                  {d_->b_Nix, "NIX"},       {d_->b_Maddox, "MADDOX"},   {d_->b_Braden, "BRADEN"},   {d_->b_FUGULIN, "FUGULIN"},
+                  {d_->b_BARTHEL, "BARTHEL"}, {d_->b_NEWS, "NEWS"}};
     for (const auto& c : chaves)
         if (d::desligado(c.parametro))
             c.botao->hide();
 
     auto liga = [this](QPushButton* b, auto abre) { ui::connect(b, &QPushButton::clicked, this, abre); };
-    liga(b_GLASGOW, [this] { AbreEscala<TGLASGOW>(EscalaGlasgow, true); });
-    liga(b_RASS, [this] { AbreEscala<TRASS>(EscalaRass, true); });
-    liga(b_RAMSAY, [this] { AbreEscala<TRAMSAY>(EscalaRamsay, true); });
-    liga(b_Nix, [this] { AbreEscala<TNIX>(EscalaNix, true); });
-    liga(b_Maddox, [this] { AbreEscala<TMADOX>(EscalaMaddox, true); });
-    liga(b_Braden, [this] { AbreEscala<TBRADEN>(EscalaBraden, true); });
-    liga(b_morse, [this] { AbreEscala<TMORSE>(EscalaMorse, true); });
-    liga(b_FUGULIN, [this] { AbreEscala<TFUGULIN>(EscalaFugulin, true); });
-    liga(b_FLEBITE, [this] { AbreEscala<TAVALIAFLEBITE>(EscalaFlebite, true); });
-    liga(b_NEWS, [this] { AbreEscala<TNews>(EscalaNews, true); });
-    liga(b_BARTHEL, [this] { AbreEscala<TBARTHEL>(EscalaBarthel, true); });
-    liga(b_INFECCAO, [this] { AbreEscala<TAVALIAINFECCAO>(EscalaInfeccao, true); });
-    liga(b_tevClinico, [this] { AbreTEV(true, false); });
-    liga(b_tevCirurgico, [this] { AbreTEV(false, false); });
+    liga(d_->b_GLASGOW, [this] { AbreEscala<TGLASGOW>(d_->EscalaGlasgow, true); });
+    liga(d_->b_RASS, [this] { AbreEscala<TRASS>(d_->EscalaRass, true); });
+    liga(d_->b_RAMSAY, [this] { AbreEscala<TRAMSAY>(d_->EscalaRamsay, true); });
+    liga(d_->b_Nix, [this] { AbreEscala<TNIX>(d_->EscalaNix, true); });
+    liga(d_->b_Maddox, [this] { AbreEscala<TMADOX>(d_->EscalaMaddox, true); });
+    liga(d_->b_Braden, [this] { AbreEscala<TBRADEN>(d_->EscalaBraden, true); });
+    liga(d_->b_morse, [this] { AbreEscala<TMORSE>(d_->EscalaMorse, true); });
+    liga(d_->b_FUGULIN, [this] { AbreEscala<TFUGULIN>(d_->EscalaFugulin, true); });
+    liga(d_->b_FLEBITE, [this] { AbreEscala<TAVALIAFLEBITE>(d_->EscalaFlebite, true); });
+    liga(d_->b_NEWS, [this] { AbreEscala<TNews>(d_->EscalaNews, true); });
+    liga(d_->b_BARTHEL, [this] { AbreEscala<TBARTHEL>(d_->EscalaBarthel, true); });
+    liga(d_->b_INFECCAO, [this] { AbreEscala<TAVALIAINFECCAO>(d_->EscalaInfeccao, true); });
+    liga(d_->b_tevClinico, [this] { AbreTEV(true, false); });
+    liga(d_->b_tevCirurgico, [this] { AbreTEV(false, false); });
 
     CriaAvaliacao();
     CriaDiagnostico();
@@ -208,7 +208,7 @@ void TCad_Enfermagem::AbreTEV(bool clinico, bool precisaAvaliacao)
         PedeAvaliacao();
         return;
     }
-    TEscalaTEV*& forma = clinico ? EscalaTevClinico : EscalaTevCirurgico;
+    TEscalaTEV*& forma = clinico ? d_->EscalaTevClinico : d_->EscalaTevCirurgico;
     if (!forma)
         forma = clinico ? static_cast<TEscalaTEV*>(new TTEVClinico(this, Evolucao->database(), Evolucao->transaction()))
                         : new TTEVCirurgico(this, Evolucao->database(), Evolucao->transaction());
@@ -233,9 +233,9 @@ void TCad_Enfermagem::PedeAvaliacao()
         ui::Dialogs::warning(aviso + QStringLiteral("\rSelecione um paciente!"));
     // The warning names the tab whose list creates one: the user is taken there, the
     // list focused, whichever tab the scale was pressed on.
-    PageControl1->setCurrentWidget(TabEnfermagem);
-    TabEnfermagem2->setCurrentWidget(Avaliacoes);
-    DBGrid3->setFocus(Qt::OtherFocusReason);
+    d_->PageControl1->setCurrentWidget(d_->TabEnfermagem);
+    d_->TabEnfermagem2->setCurrentWidget(d_->Avaliacoes);
+    d_->DBGrid3->setFocus(Qt::OtherFocusReason);
     if (criar && AvaliacaoEnf->active() && AvaliacaoEnf->state() == db::State::Browse)
         AvaliacaoEnf->append();
 }
@@ -289,76 +289,76 @@ void TCad_Enfermagem::CriaRiscos()
         AbreAlergias();
         if (!chave.isNull())
             Alergias->locate(QStringLiteral("INDICE"), chave);
-        FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
+        FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_);
     };
     Alergias->afterPost = depois;
     Alergias->afterDelete = depois;
     xAlergias = new db::DataSource(Alergias, this);
 
-    auto* layout = static_cast<QVBoxLayout*>(TabAlergias->layout());
-    layout->addWidget(new QLabel(QStringLiteral("Alergias"), TabAlergias));
-    GridAlergias = new ui::DBGrid(xAlergias, TabAlergias);
-    GridAlergias->setObjectName(QStringLiteral("GridAlergias"));
+    auto* layout = static_cast<QVBoxLayout*>(d_->TabAlergias->layout());
+    layout->addWidget(new QLabel(QStringLiteral("Alergias"), d_->TabAlergias));
+    d_->GridAlergias = new ui::DBGrid(xAlergias, d_->TabAlergias);
+    d_->GridAlergias->setObjectName(QStringLiteral("GridAlergias"));
     for (const auto& [campo, titulo] :
          {std::pair{"INDICE", "Indice"}, std::pair{"CODIGOPAC", "Codigo Paciente"}, std::pair{"PRINCIPIO", "Cod. Substância"},
           std::pair{"NOMEPRINCIPIO", "Descrição da Substância"}, std::pair{"DESCRICAO", "Observação"}})
-        GridAlergias->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-    GridAlergias->installEventFilter(this);
-    layout->addWidget(GridAlergias, 1);
+        d_->GridAlergias->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    d_->GridAlergias->installEventFilter(this);
+    layout->addWidget(d_->GridAlergias, 1);
 
     auto* resumo = new QGridLayout;
     const char* const titulos[] = {"Queda (Morse)", "LPP (Braden)", "NEWS", "Broncoaspiração", "Flebite", "Infecção",
                                    "TEV Clínico", "TEV Cirúrgico"};
-    resumo->addWidget(new QLabel(QStringLiteral("Primeiro"), TabAlergias), 0, 1);
-    resumo->addWidget(new QLabel(QStringLiteral("Último"), TabAlergias), 0, 2);
+    resumo->addWidget(new QLabel(QStringLiteral("Primeiro"), d_->TabAlergias), 0, 1);
+    resumo->addWidget(new QLabel(QStringLiteral("Último"), d_->TabAlergias), 0, 2);
     for (int i = 0; i < 8; ++i)
-        resumo->addWidget(new QLabel(QString::fromUtf8(titulos[i]), TabAlergias), i + 1, 0);
-    w_MorsePriValue = d::rotulo(resumo, TabAlergias, "w_MorsePriValue", 1, 1);
-    w_MorseUltValue = d::rotulo(resumo, TabAlergias, "w_MorseUltValue", 1, 2);
-    w_BradenPriValue = d::rotulo(resumo, TabAlergias, "w_BradenPriValue", 2, 1);
-    w_BradenUltValeu = d::rotulo(resumo, TabAlergias, "w_BradenUltValeu", 2, 2);
-    w_NewsPriValue = d::rotulo(resumo, TabAlergias, "w_NewsPriValue", 3, 1);
-    w_NewsUltValue = d::rotulo(resumo, TabAlergias, "w_NewsUltValue", 3, 2);
-    w_BroncoPriValue = d::rotulo(resumo, TabAlergias, "w_BroncoPriValue", 4, 1);
-    w_BroncoUltValeu = d::rotulo(resumo, TabAlergias, "w_BroncoUltValeu", 4, 2);
-    w_FlebitePriValue = d::rotulo(resumo, TabAlergias, "w_FlebitePriValue", 5, 1);
-    w_FlebiteUltValue = d::rotulo(resumo, TabAlergias, "w_FlebiteUltValue", 5, 2);
-    w_InfPriValue = d::rotulo(resumo, TabAlergias, "w_InfPriValue", 6, 1);
-    w_InfUltValue = d::rotulo(resumo, TabAlergias, "w_InfUltValue", 6, 2);
-    w_TEV_Ini = d::rotulo(resumo, TabAlergias, "w_TEV_Ini", 7, 1);
-    w_TEV_Fim = d::rotulo(resumo, TabAlergias, "w_TEV_Fim", 7, 2);
-    w_TEV1_INI = d::rotulo(resumo, TabAlergias, "w_TEV1_INI", 8, 1);
-    w_TEV1_FIM = d::rotulo(resumo, TabAlergias, "w_TEV1_FIM", 8, 2);
-    Memo1 = d::memo(TabAlergias, "Memo1");
-    resumo->addWidget(Memo1, 3, 3);
-    MensagemTEV1 = d::memo(TabAlergias, "MensagemTEV1");
-    resumo->addWidget(MensagemTEV1, 7, 3);
-    MensagemTEV2 = d::memo(TabAlergias, "MensagemTEV2");
-    resumo->addWidget(MensagemTEV2, 8, 3);
+        resumo->addWidget(new QLabel(QString::fromUtf8(titulos[i]), d_->TabAlergias), i + 1, 0);
+    d_->w_MorsePriValue = d::rotulo(resumo, d_->TabAlergias, "w_MorsePriValue", 1, 1);
+    d_->w_MorseUltValue = d::rotulo(resumo, d_->TabAlergias, "w_MorseUltValue", 1, 2);
+    d_->w_BradenPriValue = d::rotulo(resumo, d_->TabAlergias, "w_BradenPriValue", 2, 1);
+    d_->w_BradenUltValeu = d::rotulo(resumo, d_->TabAlergias, "w_BradenUltValeu", 2, 2);
+    d_->w_NewsPriValue = d::rotulo(resumo, d_->TabAlergias, "w_NewsPriValue", 3, 1);
+    d_->w_NewsUltValue = d::rotulo(resumo, d_->TabAlergias, "w_NewsUltValue", 3, 2);
+    d_->w_BroncoPriValue = d::rotulo(resumo, d_->TabAlergias, "w_BroncoPriValue", 4, 1);
+    d_->w_BroncoUltValeu = d::rotulo(resumo, d_->TabAlergias, "w_BroncoUltValeu", 4, 2);
+    d_->w_FlebitePriValue = d::rotulo(resumo, d_->TabAlergias, "w_FlebitePriValue", 5, 1);
+    d_->w_FlebiteUltValue = d::rotulo(resumo, d_->TabAlergias, "w_FlebiteUltValue", 5, 2);
+    d_->w_InfPriValue = d::rotulo(resumo, d_->TabAlergias, "w_InfPriValue", 6, 1);
+    d_->w_InfUltValue = d::rotulo(resumo, d_->TabAlergias, "w_InfUltValue", 6, 2);
+    d_->w_TEV_Ini = d::rotulo(resumo, d_->TabAlergias, "w_TEV_Ini", 7, 1);
+    d_->w_TEV_Fim = d::rotulo(resumo, d_->TabAlergias, "w_TEV_Fim", 7, 2);
+    d_->w_TEV1_INI = d::rotulo(resumo, d_->TabAlergias, "w_TEV1_INI", 8, 1);
+    d_->w_TEV1_FIM = d::rotulo(resumo, d_->TabAlergias, "w_TEV1_FIM", 8, 2);
+    d_->Memo1 = d::memo(d_->TabAlergias, "Memo1");
+    resumo->addWidget(d_->Memo1, 3, 3);
+    d_->MensagemTEV1 = d::memo(d_->TabAlergias, "MensagemTEV1");
+    resumo->addWidget(d_->MensagemTEV1, 7, 3);
+    d_->MensagemTEV2 = d::memo(d_->TabAlergias, "MensagemTEV2");
+    resumo->addWidget(d_->MensagemTEV2, 8, 3);
     layout->addLayout(resumo);
 
     auto* botoes = new QHBoxLayout;
-    BtnNewsRisco = d::botaoEscala(botoes, TabAlergias, "BtnNewsRisco", QStringLiteral("NEWS"));
-    BtnQuedaRisco = d::botaoEscala(botoes, TabAlergias, "BtnQuedaRisco", QStringLiteral("Queda"));
-    BtnLPPRisco = d::botaoEscala(botoes, TabAlergias, "BtnLPPRisco", QStringLiteral(" LPP"));
-    BtnBroncoRisco = d::botaoEscala(botoes, TabAlergias, "BtnBroncoRisco", QStringLiteral("Broncoaspiração"));
-    BtnInfeccaoRisco = d::botaoEscala(botoes, TabAlergias, "BtnInfeccaoRisco", QStringLiteral("Infecção"));
-    BtnFlebiteRisco = d::botaoEscala(botoes, TabAlergias, "BtnFlebiteRisco", QStringLiteral("Flebite"));
-    BtnTevClinicoRisco = d::botaoEscala(botoes, TabAlergias, "BtnTevClinicoRisco", QStringLiteral("TEV Clínico"));
-    BtnTevCirurgicoRisco = d::botaoEscala(botoes, TabAlergias, "BtnTevCirurgicoRisco", QStringLiteral("TEV Cirúrgico"));
+    d_->BtnNewsRisco = d::botaoEscala(botoes, d_->TabAlergias, "BtnNewsRisco", QStringLiteral("NEWS"));
+    d_->BtnQuedaRisco = d::botaoEscala(botoes, d_->TabAlergias, "BtnQuedaRisco", QStringLiteral("Queda"));
+    d_->BtnLPPRisco = d::botaoEscala(botoes, d_->TabAlergias, "BtnLPPRisco", QStringLiteral(" LPP"));
+    d_->BtnBroncoRisco = d::botaoEscala(botoes, d_->TabAlergias, "BtnBroncoRisco", QStringLiteral("Broncoaspiração"));
+    d_->BtnInfeccaoRisco = d::botaoEscala(botoes, d_->TabAlergias, "BtnInfeccaoRisco", QStringLiteral("Infecção"));
+    d_->BtnFlebiteRisco = d::botaoEscala(botoes, d_->TabAlergias, "BtnFlebiteRisco", QStringLiteral("Flebite"));
+    d_->BtnTevClinicoRisco = d::botaoEscala(botoes, d_->TabAlergias, "BtnTevClinicoRisco", QStringLiteral("TEV Clínico"));
+    d_->BtnTevCirurgicoRisco = d::botaoEscala(botoes, d_->TabAlergias, "BtnTevCirurgicoRisco", QStringLiteral("TEV Cirúrgico"));
     botoes->addStretch(1);
     layout->addLayout(botoes);
-    ui::connect(BtnNewsRisco, &QPushButton::clicked, this, [this] { AbreEscala<TNews>(EscalaNews, true); });
-    ui::connect(BtnQuedaRisco, &QPushButton::clicked, this, [this] { AbreEscala<TMORSE>(EscalaMorse, true); });
-    ui::connect(BtnLPPRisco, &QPushButton::clicked, this, [this] { AbreEscala<TBRADEN>(EscalaBraden, true); });
-    ui::connect(BtnFlebiteRisco, &QPushButton::clicked, this,
-                [this] { AbreEscala<TAVALIAFLEBITE>(EscalaFlebite, true); });
-    ui::connect(BtnInfeccaoRisco, &QPushButton::clicked, this,
-                [this] { AbreEscala<TAVALIAINFECCAO>(EscalaInfeccao, true); });
-    ui::connect(BtnBroncoRisco, &QPushButton::clicked, this, [this] { AbreEscala<TAVALIABRONCO>(EscalaBronco, false); });
+    ui::connect(d_->BtnNewsRisco, &QPushButton::clicked, this, [this] { AbreEscala<TNews>(d_->EscalaNews, true); });
+    ui::connect(d_->BtnQuedaRisco, &QPushButton::clicked, this, [this] { AbreEscala<TMORSE>(d_->EscalaMorse, true); });
+    ui::connect(d_->BtnLPPRisco, &QPushButton::clicked, this, [this] { AbreEscala<TBRADEN>(d_->EscalaBraden, true); });
+    ui::connect(d_->BtnFlebiteRisco, &QPushButton::clicked, this,
+                [this] { AbreEscala<TAVALIAFLEBITE>(d_->EscalaFlebite, true); });
+    ui::connect(d_->BtnInfeccaoRisco, &QPushButton::clicked, this,
+                [this] { AbreEscala<TAVALIAINFECCAO>(d_->EscalaInfeccao, true); });
+    ui::connect(d_->BtnBroncoRisco, &QPushButton::clicked, this, [this] { AbreEscala<TAVALIABRONCO>(d_->EscalaBronco, false); });
     // On the risks tab the thromboembolism forms, too, belong to an assessment.
-    ui::connect(BtnTevClinicoRisco, &QPushButton::clicked, this, [this] { AbreTEV(true, true); });
-    ui::connect(BtnTevCirurgicoRisco, &QPushButton::clicked, this, [this] { AbreTEV(false, true); });
+    ui::connect(d_->BtnTevClinicoRisco, &QPushButton::clicked, this, [this] { AbreTEV(true, true); });
+    ui::connect(d_->BtnTevCirurgicoRisco, &QPushButton::clicked, this, [this] { AbreTEV(false, true); });
 }
 
 void TCad_Enfermagem::AbreAlergias()
@@ -403,10 +403,10 @@ void TCad_Enfermagem::MostraResumoRiscos()
     };
     auto risco = [](db::DataSet& ds) { return ds.field(QStringLiteral("RISCO")).asString(); };
     auto tev = [](db::DataSet& ds) { return ds.field(QStringLiteral("DESCRICAO")).asString(); };
-    primeiroEUltimo(DadosEscalas->Morse, w_MorsePriValue, w_MorseUltValue, classe, QStringLiteral(" - "));
-    primeiroEUltimo(DadosEscalas->Braden, w_BradenPriValue, w_BradenUltValeu, classe, QStringLiteral(" - "));
+    primeiroEUltimo(DadosEscalas->Morse, d_->w_MorsePriValue, d_->w_MorseUltValue, classe, QStringLiteral(" - "));
+    primeiroEUltimo(DadosEscalas->Braden, d_->w_BradenPriValue, d_->w_BradenUltValeu, classe, QStringLiteral(" - "));
     primeiroEUltimo(
-        DadosEscalas->News, w_NewsPriValue, w_NewsUltValue,
+        DadosEscalas->News, d_->w_NewsPriValue, d_->w_NewsUltValue,
         [](db::DataSet& ds) {
             return ds.field(QStringLiteral("TOTAL")).asString() + QLatin1Char(' ') + ds.field(QStringLiteral("COR")).asString();
         },
@@ -417,16 +417,16 @@ void TCad_Enfermagem::MostraResumoRiscos()
         classeNEWS = DadosEscalas->News->field(QStringLiteral("COR")).asString();
     }
     const CondutaNEWS conduta = CondutaDoNEWS(classeNEWS);
-    Memo1->setPlainText(conduta.texto);
-    Memo1->setStyleSheet(
+    d_->Memo1->setPlainText(conduta.texto);
+    d_->Memo1->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background-color: %1; color: %2; }").arg(conduta.fundo.name(), conduta.fonte.name()));
-    primeiroEUltimo(DadosEscalas->Bronco, w_BroncoPriValue, w_BroncoUltValeu, risco, QString());
-    primeiroEUltimo(DadosEscalas->Flebite, w_FlebitePriValue, w_FlebiteUltValue, risco, QString());
-    primeiroEUltimo(DadosEscalas->Infeccao, w_InfPriValue, w_InfUltValue, risco, QString());
-    primeiroEUltimo(DadosEscalas->Tev1, w_TEV_Ini, w_TEV_Fim, tev, QString());
-    primeiroEUltimo(DadosEscalas->Tev2, w_TEV1_INI, w_TEV1_FIM, tev, QString());
+    primeiroEUltimo(DadosEscalas->Bronco, d_->w_BroncoPriValue, d_->w_BroncoUltValeu, risco, QString());
+    primeiroEUltimo(DadosEscalas->Flebite, d_->w_FlebitePriValue, d_->w_FlebiteUltValue, risco, QString());
+    primeiroEUltimo(DadosEscalas->Infeccao, d_->w_InfPriValue, d_->w_InfUltValue, risco, QString());
+    primeiroEUltimo(DadosEscalas->Tev1, d_->w_TEV_Ini, d_->w_TEV_Fim, tev, QString());
+    primeiroEUltimo(DadosEscalas->Tev2, d_->w_TEV1_INI, d_->w_TEV1_FIM, tev, QString());
     for (const auto& [consulta, mensagem] :
-         {std::pair{DadosEscalas->Tev1, MensagemTEV1}, std::pair{DadosEscalas->Tev2, MensagemTEV2}}) {
+         {std::pair{DadosEscalas->Tev1, d_->MensagemTEV1}, std::pair{DadosEscalas->Tev2, d_->MensagemTEV2}}) {
         QString texto;
         if (consulta && consulta->active() && !consulta->isEmpty()) {
             consulta->first();

@@ -9,7 +9,7 @@
 
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
@@ -58,8 +58,8 @@ int TCad_Enfermagem::ImagemImpresso(const QString& impresso, bool brancoSeNao)
 void TCad_Enfermagem::CriaEventos()
 {
     namespace d = WS_UNIDADE;
-    auto* layout = static_cast<QVBoxLayout*>(TabSheet22->layout());
-    layout->addWidget(new QLabel(QStringLiteral("Gerenciamento dos Riscos Individuais"), TabSheet22));
+    auto* layout = static_cast<QVBoxLayout*>(d_->TabSheet22->layout());
+    layout->addWidget(new QLabel(QStringLiteral("Gerenciamento dos Riscos Individuais"), d_->TabSheet22));
     auto* linha = new QHBoxLayout;
     layout->addLayout(linha, 1);
 
@@ -83,42 +83,42 @@ void TCad_Enfermagem::CriaEventos()
         ds.open();
         ds.locate(QStringLiteral("INDICE"), chave);
     };
-    DBGridEventosProntuario = new ui::DBGrid(xEventosProntuario, TabSheet22);
-    DBGridEventosProntuario->setObjectName(QStringLiteral("DBGridEventosProntuario"));
-    DBGridEventosProntuario->allowAppend = false;
-    DBGridEventosProntuario->addColumn(QStringLiteral("EVENTO"), QStringLiteral("Evento"));
-    DBGridEventosProntuario->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome")).readOnly = true;
-    DBGridEventosProntuario->addColumn(QStringLiteral("NOMEUSUARIO"), QStringLiteral("Usuário Inclusão")).readOnly = true;
-    DBGridEventosProntuario->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data/Hora"));
-    linha->addWidget(DBGridEventosProntuario, 2);
+    d_->DBGridEventosProntuario = new ui::DBGrid(xEventosProntuario, d_->TabSheet22);
+    d_->DBGridEventosProntuario->setObjectName(QStringLiteral("DBGridEventosProntuario"));
+    d_->DBGridEventosProntuario->allowAppend = false;
+    d_->DBGridEventosProntuario->addColumn(QStringLiteral("EVENTO"), QStringLiteral("Evento"));
+    d_->DBGridEventosProntuario->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome")).readOnly = true;
+    d_->DBGridEventosProntuario->addColumn(QStringLiteral("NOMEUSUARIO"), QStringLiteral("Usuário Inclusão")).readOnly = true;
+    d_->DBGridEventosProntuario->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data/Hora"));
+    linha->addWidget(d_->DBGridEventosProntuario, 2);
 
     auto* catalogo = new QVBoxLayout;
     catalogo->addWidget(new QLabel(
-        QStringLiteral("Escolha o item abaixo para adicionar a lista esquerda. Duplo click para selecionar"), TabSheet22));
+        QStringLiteral("Escolha o item abaixo para adicionar a lista esquerda. Duplo click para selecionar"), d_->TabSheet22));
     Eventos = new db::DataSet(EventosProntuario->database(), EventosProntuario->transaction(), this);
     Eventos->setObjectName(QStringLiteral("Eventos"));
     Eventos->sql().setLines({"SELECT INDICE, NOME FROM EVENTOS", "ORDER BY INDICE"});
     xEventos = new db::DataSource(Eventos, this);
     xEventos->autoEdit = false;
-    DBGridEventos = new ui::DBGrid(xEventos, TabSheet22);
-    DBGridEventos->setObjectName(QStringLiteral("DBGridEventos"));
-    DBGridEventos->setToolTip(QStringLiteral("Duplo click para adicionar a lista de riscos"));
-    DBGridEventos->setGridReadOnly(true);
-    DBGridEventos->setEditingEnabled(false);
-    DBGridEventos->allowAppend = false;
-    DBGridEventos->addColumn(QStringLiteral("INDICE"), QStringLiteral("Indice"));
-    DBGridEventos->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"));
-    DBGridEventos->onDblClick = [this](ui::DBGrid&) { DBGridEventosDblClick(); };
-    catalogo->addWidget(DBGridEventos, 1);
+    d_->DBGridEventos = new ui::DBGrid(xEventos, d_->TabSheet22);
+    d_->DBGridEventos->setObjectName(QStringLiteral("DBGridEventos"));
+    d_->DBGridEventos->setToolTip(QStringLiteral("Duplo click para adicionar a lista de riscos"));
+    d_->DBGridEventos->setGridReadOnly(true);
+    d_->DBGridEventos->setEditingEnabled(false);
+    d_->DBGridEventos->allowAppend = false;
+    d_->DBGridEventos->addColumn(QStringLiteral("INDICE"), QStringLiteral("Indice"));
+    d_->DBGridEventos->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"));
+    d_->DBGridEventos->onDblClick = [this](ui::DBGrid&) { DBGridEventosDblClick(); };
+    catalogo->addWidget(d_->DBGridEventos, 1);
     linha->addLayout(catalogo, 1);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl1->currentWidget() == TabSheet22 && !Eventos->active())
+    connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (d_->PageControl1->currentWidget() == d_->TabSheet22 && !Eventos->active())
             Eventos->open();
     });
 
     // The evolution lists: the row painter, and the printed flag as its picture (blank
     // when not printed in the newborn's and the annotation lists).
-    for (ui::DBGrid* grade : GradesEvolucao) {
+    for (ui::DBGrid* grade : d_->GradesEvolucao) {
         PintaLinhaGrid(*grade);
         const bool branco = grade->objectName() == QLatin1String("Grade_w_TextoRN") ||
                             grade->objectName() == QLatin1String("Grade_w_TextoAnotacao");

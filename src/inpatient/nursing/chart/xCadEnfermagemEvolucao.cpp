@@ -10,7 +10,7 @@
 #include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "data/xJanelaPrincipal.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xRegrasEvolucao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -164,7 +164,7 @@ void TCad_Enfermagem::EvolucaoBeforeInsert(db::DataSet&)
     ExigeDireito(ProgramaEnfermagem(), Direito::Incluir, QStringLiteral("Sem acesso a Incluir Registro"), ui::Information);
     db::DataSet& cps1 = *dados_.CPS1;
     if (WS_UNIDADE::parametro("BloquearAIH") != QLatin1String("S") || cps1.isEmpty() ||
-        cps1.field(QStringLiteral("CODIGOPLA")).asInteger() != 7 || PageControl2->currentWidget() == TabMedEspecialista)
+        cps1.field(QStringLiteral("CODIGOPLA")).asInteger() != 7 || d_->PageControl2->currentWidget() == d_->TabMedEspecialista)
         return;
     const QVariant familia = db::scalar(*Evolucao->database(),
                                         QStringLiteral("SELECT FROMCONVENIO FROM CONVENIO WHERE CONVENIO = :C"),
@@ -190,20 +190,20 @@ void TCad_Enfermagem::EvolucaoAfterInsert(db::DataSet& ds)
     ds.field(QStringLiteral("USER1")).setValue(dados_.UsuarioLogado());
 
     // The kind of note the tab shown writes.
-    QWidget* topo = PageControl1->currentWidget();
-    QWidget* interna = TabEnfermagem2->currentWidget();
+    QWidget* topo = d_->PageControl1->currentWidget();
+    QWidget* interna = d_->TabEnfermagem2->currentWidget();
     QString tipo = tipoFiltro_;
     QString tipomed;
-    if (topo == TabEnfermagem)
-        tipo = interna && interna == TabEvolucaoRN    ? QStringLiteral("N")
-               : interna && interna == TabAnotacaoEnf ? QStringLiteral("7")
+    if (topo == d_->TabEnfermagem)
+        tipo = interna && interna == d_->TabEvolucaoRN    ? QStringLiteral("N")
+               : interna && interna == d_->TabAnotacaoEnf ? QStringLiteral("7")
                                                       : QStringLiteral("1");
-    else if (topo && topo == Controle) {
+    else if (topo && topo == d_->Controle) {
         tipo = QStringLiteral("7");
         ds.field(QStringLiteral("CONTEUDO")).setValue(QStringLiteral("SINAIS VITAIS"));
-    } else if (topo == TabMedica) {
+    } else if (topo == d_->TabMedica) {
         tipo = QStringLiteral("2");
-        const int indice = PageControl2->currentIndex();
+        const int indice = d_->PageControl2->currentIndex();
         tipomed = QString::number(indice >= 0 && indice <= 2 ? indice : 0);
     }
     ds.field(QStringLiteral("TIPO")).setValue(tipo);
@@ -285,7 +285,7 @@ void TCad_Enfermagem::EvolucaoAfterEdit(db::DataSet& ds)
 void TCad_Enfermagem::EvolucaoBeforePost(db::DataSet& ds)
 {
     const bool inclusao = ds.state() == db::State::Insert;
-    estatus = inclusao ? Estatus::Inclusao : Estatus::Edicao;
+    d_->estatus = inclusao ? Estatus::Inclusao : Estatus::Edicao;
     db::Field& user1 = ds.field(QStringLiteral("USER1"));
     if (inclusao || user1.isNull())
         user1.setValue(dados_.UsuarioLogado());
@@ -302,7 +302,7 @@ void TCad_Enfermagem::EvolucaoAfterPost(db::DataSet& ds)
     const QString tipomed = ds.field(QStringLiteral("TIPOMED")).asString().trimmed();
     const QDateTime datahora = ds.field(QStringLiteral("DATAHORA")).asDateTime();
     ds.transaction()->commitRetaining();
-    ReabreAposGravar(codigocps, chave.toInt(), tipo, tipomed, estatus == Estatus::Inclusao);
+    ReabreAposGravar(codigocps, chave.toInt(), tipo, tipomed, d_->estatus == Estatus::Inclusao);
     JanelaPrincipal().MostraUltimoSinaisVitais();
     CobraVisita(codigocps, tipo, tipomed, datahora);
 }
@@ -320,9 +320,9 @@ void TCad_Enfermagem::ReabreAposGravar(int codigocps, int evolucao, const QStrin
                         : tipomed == QLatin1String("2") ? 2
                                                         : -1;
     if (codigocps > 0 && codigocps == CodigoCPS() && subtipo >= 0)
-        FiltraEvolucao(tipo, porSubtipo[subtipo], filtroPaciente_);
+        FiltraEvolucao(tipo, porSubtipo[subtipo], d_->filtroPaciente_);
     else
-        FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
+        FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_);
     if (Evolucao->active() && !Evolucao->locate(QStringLiteral("EVOLUCAO"), evolucao))
         Evolucao->first();
 }
@@ -340,16 +340,16 @@ void TCad_Enfermagem::EvolucaoBeforeDelete(db::DataSet& ds)
                                 OperacaoEvolucao::Excluir))
         ui::Dialogs::refuse(ui::Error, *recusa);
     recusaAutor(ds, int(OperacaoEvolucao::Excluir));
-    linhaExcluida_ = ds.recNo();
+    d_->linhaExcluida_ = ds.recNo();
 }
 
 void TCad_Enfermagem::EvolucaoAfterDelete(db::DataSet& ds)
 {
     LigaEditores(WS_UNIDADE::web() ? QStringLiteral("Texto") : QStringLiteral("CONTEUDO"));
     ds.transaction()->commitRetaining();
-    FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
+    FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_);
     // Back to the neighbouring row.
     if (Evolucao->active() && !Evolucao->isEmpty())
-        Evolucao->setRecNo(std::min(std::max(linhaExcluida_, 1), Evolucao->recordCount()));
+        Evolucao->setRecNo(std::min(std::max(d_->linhaExcluida_, 1), Evolucao->recordCount()));
     JanelaPrincipal().MostraUltimoSinaisVitais();
 }

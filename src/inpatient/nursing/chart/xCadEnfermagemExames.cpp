@@ -20,7 +20,7 @@
 #include "data/xDados.h"
 #include "data/xEnderecoWebLaudos.h"
 #include "data/xLaudosQuadro.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xColunasGrade.h"
 #include "inpatient/nursing/xExamesEnfermagem.h"
 #include "inpatient/prescription/xResultadosLab.h"
@@ -70,43 +70,43 @@ void TCad_Enfermagem::CriaExames()
     };
     xExames = new db::DataSource(Exames, this);
 
-    QWidget* pagina = TabExames ? TabExames : this;
-    GraficoExames = new ui::SeriesChart(pagina);
-    GraficoExames->setObjectName(QStringLiteral("GraficoExames"));
-    GraficoExames->setMinimumHeight(220);
+    QWidget* pagina = d_->TabExames ? d_->TabExames : this;
+    d_->GraficoExames = new ui::SeriesChart(pagina);
+    d_->GraficoExames->setObjectName(QStringLiteral("GraficoExames"));
+    d_->GraficoExames->setMinimumHeight(220);
     auto* opcoes = new QHBoxLayout;
     auto* resultados = new QGroupBox(QStringLiteral(" Resultados dos Exames"), pagina);
     auto* lr = new QHBoxLayout(resultados);
-    RadioTodos = new QRadioButton(QStringLiteral("Todos"), resultados);
-    RadioTodos->setObjectName(QStringLiteral("RadioTodos"));
-    RadioTodos->setChecked(true);
-    RadioForaIntervalo = new QRadioButton(QStringLiteral("Fora do intervalo de referência"), resultados);
-    RadioForaIntervalo->setObjectName(QStringLiteral("RadioForaIntervalo"));
-    lr->addWidget(RadioTodos);
-    lr->addWidget(RadioForaIntervalo);
+    d_->RadioTodos = new QRadioButton(QStringLiteral("Todos"), resultados);
+    d_->RadioTodos->setObjectName(QStringLiteral("RadioTodos"));
+    d_->RadioTodos->setChecked(true);
+    d_->RadioForaIntervalo = new QRadioButton(QStringLiteral("Fora do intervalo de referência"), resultados);
+    d_->RadioForaIntervalo->setObjectName(QStringLiteral("RadioForaIntervalo"));
+    lr->addWidget(d_->RadioTodos);
+    lr->addWidget(d_->RadioForaIntervalo);
     opcoes->addWidget(resultados);
-    TipodeGrafico1 = new QComboBox(pagina);
-    TipodeGrafico1->setObjectName(QStringLiteral("TipodeGrafico1"));
-    TipodeGrafico1->addItems({QStringLiteral("Pontos"), QStringLiteral("Linha Fina"), QStringLiteral("Linha"),
+    d_->TipodeGrafico1 = new QComboBox(pagina);
+    d_->TipodeGrafico1->setObjectName(QStringLiteral("TipodeGrafico1"));
+    d_->TipodeGrafico1->addItems({QStringLiteral("Pontos"), QStringLiteral("Linha Fina"), QStringLiteral("Linha"),
                               QStringLiteral("Barras")});
-    opcoes->addWidget(TipodeGrafico1);
-    BotaoDesmarcartudo = new QPushButton(QStringLiteral("Desmarcar Todos"), pagina);
-    BotaoDesmarcartudo->setObjectName(QStringLiteral("BotaoDesmarcartudo"));
-    BotaoMarcartudo = new QPushButton(QStringLiteral("Marcar Todos"), pagina);
-    BotaoMarcartudo->setObjectName(QStringLiteral("BotaoMarcartudo"));
-    opcoes->addWidget(BotaoDesmarcartudo);
-    opcoes->addWidget(BotaoMarcartudo);
+    opcoes->addWidget(d_->TipodeGrafico1);
+    d_->BotaoDesmarcartudo = new QPushButton(QStringLiteral("Desmarcar Todos"), pagina);
+    d_->BotaoDesmarcartudo->setObjectName(QStringLiteral("BotaoDesmarcartudo"));
+    d_->BotaoMarcartudo = new QPushButton(QStringLiteral("Marcar Todos"), pagina);
+    d_->BotaoMarcartudo->setObjectName(QStringLiteral("BotaoMarcartudo"));
+    opcoes->addWidget(d_->BotaoDesmarcartudo);
+    opcoes->addWidget(d_->BotaoMarcartudo);
     opcoes->addStretch(1);
-    ScrollExames = new QScrollArea(pagina);
-    ScrollExames->setObjectName(QStringLiteral("ScrollExames"));
-    ScrollExames->setWidget(new QWidget);
-    ScrollExames->setMinimumHeight(64);
-    DBGridExames = new ui::DBGrid(xExames, pagina);
-    DBGridExames->setObjectName(QStringLiteral("DBGridExames"));
-    DBGridExames->setEditingEnabled(false);
-    AdicionaColunasEnf(*DBGridExames, {{"ATENCAO", "", 24},  {"NOME", "Nome", 220}, {"DATA", "Data", 80}, {"HORA", "Hora", 50},
+    d_->ScrollExames = new QScrollArea(pagina);
+    d_->ScrollExames->setObjectName(QStringLiteral("ScrollExames"));
+    d_->ScrollExames->setWidget(new QWidget);
+    d_->ScrollExames->setMinimumHeight(64);
+    d_->DBGridExames = new ui::DBGrid(xExames, pagina);
+    d_->DBGridExames->setObjectName(QStringLiteral("DBGridExames"));
+    d_->DBGridExames->setEditingEnabled(false);
+    AdicionaColunasEnf(*d_->DBGridExames, {{"ATENCAO", "", 24},  {"NOME", "Nome", 220}, {"DATA", "Data", 80}, {"HORA", "Hora", 50},
                    {"EXAME", "Exame", 150}, {"VALOR1", "Valor", 70}, {"MINIMO", "Min", 70}, {"MAXIMO", "Máx", 70}});
-    DBGridExames->setCellStyle([this](int linha, int coluna, ui::CellStyle& estilo) {
+    d_->DBGridExames->setCellStyle([this](int linha, int coluna, ui::CellStyle& estilo) {
         if (linha % 2 == 1) {
             estilo.background = WS_UNIDADE::kListra;
             estilo.foreground = Qt::black;
@@ -119,36 +119,36 @@ void TCad_Enfermagem::CriaExames()
                 estilo.background = Qt::red;
         });
     });
-    if (TabExames) {
-        auto* l = static_cast<QVBoxLayout*>(TabExames->layout());
-        l->addWidget(GraficoExames, 2);
+    if (d_->TabExames) {
+        auto* l = static_cast<QVBoxLayout*>(d_->TabExames->layout());
+        l->addWidget(d_->GraficoExames, 2);
         l->addLayout(opcoes);
-        l->addWidget(ScrollExames);
-        l->addWidget(DBGridExames, 1);
+        l->addWidget(d_->ScrollExames);
+        l->addWidget(d_->DBGridExames, 1);
     }
-    ui::connect(RadioTodos, &QRadioButton::toggled, this, [this](bool ligado) {
+    ui::connect(d_->RadioTodos, &QRadioButton::toggled, this, [this](bool ligado) {
         if (ligado)
             MontaGraficoExames();
     });
-    ui::connect(RadioForaIntervalo, &QRadioButton::toggled, this, [this](bool ligado) {
+    ui::connect(d_->RadioForaIntervalo, &QRadioButton::toggled, this, [this](bool ligado) {
         if (ligado)
             MontaGraficoExames();
     });
-    ui::connect(TipodeGrafico1, &QComboBox::currentIndexChanged, this, [this] { MontaGraficoExames(); });
-    ui::connect(BotaoMarcartudo, &QPushButton::clicked, this, [this] { MarcarTodosExames(); });
-    ui::connect(BotaoDesmarcartudo, &QPushButton::clicked, this, [this] { DesmarcarTodosExames(); });
+    ui::connect(d_->TipodeGrafico1, &QComboBox::currentIndexChanged, this, [this] { MontaGraficoExames(); });
+    ui::connect(d_->BotaoMarcartudo, &QPushButton::clicked, this, [this] { MarcarTodosExames(); });
+    ui::connect(d_->BotaoDesmarcartudo, &QPushButton::clicked, this, [this] { DesmarcarTodosExames(); });
 }
 
 void TCad_Enfermagem::AbreExames()
 {
-    qDeleteAll(CaixasExames);
-    CaixasExames.clear();
+    qDeleteAll(d_->CaixasExames);
+    d_->CaixasExames.clear();
     Exames->close();
     Exames->setFiltered(false);
     Exames->sql().setLine(WS_UNIDADE::LinhaCondicaoExames, QStringLiteral("WHERE (1=1)"));
     Exames->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
     Exames->open();
-    QWidget* conteudo = ScrollExames->widget();
+    QWidget* conteudo = d_->ScrollExames->widget();
     QString anterior;
     bool primeiro = true;
     for (Exames->first(); !Exames->eof(); Exames->next()) {
@@ -157,7 +157,7 @@ void TCad_Enfermagem::AbreExames()
             continue;
         primeiro = false;
         anterior = exame;
-        const int i = int(CaixasExames.size());
+        const int i = int(d_->CaixasExames.size());
         auto* caixa = new QCheckBox(exame, conteudo);
         caixa->setObjectName(QStringLiteral("Exame") + QString::number(i + 1));
         QFont f = caixa->font();
@@ -170,9 +170,9 @@ void TCad_Enfermagem::AbreExames()
             if (!marcandoExames)
                 MontaGraficoExames();
         });
-        CaixasExames << caixa;
+        d_->CaixasExames << caixa;
     }
-    conteudo->resize(4 + 5 * 70, 8 + int((CaixasExames.size() + 4) / 5) * 20);
+    conteudo->resize(4 + 5 * 70, 8 + int((d_->CaixasExames.size() + 4) / 5) * 20);
     Exames->first();
     if (!Exames->isEmpty())
         MontaGraficoExames();
@@ -181,7 +181,7 @@ void TCad_Enfermagem::AbreExames()
 void TCad_Enfermagem::MarcarTodosExames()
 {
     marcandoExames = true;
-    for (QCheckBox* c : CaixasExames)
+    for (QCheckBox* c : d_->CaixasExames)
         c->setChecked(true);
     marcandoExames = false;
     MontaGraficoExames();
@@ -190,22 +190,22 @@ void TCad_Enfermagem::MarcarTodosExames()
 void TCad_Enfermagem::DesmarcarTodosExames()
 {
     marcandoExames = true;
-    for (QCheckBox* c : CaixasExames)
+    for (QCheckBox* c : d_->CaixasExames)
         c->setChecked(false);
     marcandoExames = false;
-    GraficoExames->clear();
+    d_->GraficoExames->clear();
 }
 
 void TCad_Enfermagem::MontaGraficoExames()
 {
     using Kind = ui::SeriesChart::Kind;
     using Marker = ui::SeriesChart::Marker;
-    GraficoExames->clear();
+    d_->GraficoExames->clear();
     Exames->close();
     // The ticked exams, each name a parameter; none ticked shows every exam.
     QStringList alternativas;
     QVariantMap nomes;
-    for (QCheckBox* c : CaixasExames)
+    for (QCheckBox* c : d_->CaixasExames)
         if (c->isChecked()) {
             const QString p = QStringLiteral("EXAME") + QString::number(nomes.size());
             alternativas << QStringLiteral("(EXAME = :") + p + QLatin1Char(')');
@@ -218,7 +218,7 @@ void TCad_Enfermagem::MontaGraficoExames()
     Exames->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
     for (auto it = nomes.cbegin(); it != nomes.cend(); ++it)
         Exames->param(it.key()).setValue(it.value());
-    Exames->setFiltered(RadioForaIntervalo->isChecked());
+    Exames->setFiltered(d_->RadioForaIntervalo->isChecked());
     Exames->open();
 
     db::Statement q(*Exames->database(), Exames->transaction());
@@ -241,15 +241,15 @@ void TCad_Enfermagem::MontaGraficoExames()
     const DiasGraficoExames g = ::MontaGraficoExames(linhas, primeiro, ultimo);
     if (g.dias.isEmpty() || g.series.isEmpty())
         return;
-    const QString tipo = TipodeGrafico1->currentText();
+    const QString tipo = d_->TipodeGrafico1->currentText();
     const Kind kind = tipo == QLatin1String("Barras")   ? Kind::Bars
                       : tipo == QLatin1String("Pontos") ? Kind::Points
                                                         : Kind::Line;
     const Marker marker = tipo == QLatin1String("Linha Fina") || tipo == QLatin1String("Barras") ? Marker::None
                                                                                                   : Marker::Diamond;
-    GraficoExames->setCategories(g.dias);
+    d_->GraficoExames->setCategories(g.dias);
     for (const SerieGraficoExame& s : g.series)
-        GraficoExames->addCategorySeries(s.exame, kind, s.valores, marker, true);
+        d_->GraficoExames->addCategorySeries(s.exame, kind, s.valores, marker, true);
 }
 
 void TCad_Enfermagem::CriaLaudos()
@@ -299,53 +299,53 @@ void TCad_Enfermagem::CriaLaudos()
     };
     xLAUDOSLAB = new db::DataSource(LAUDOSLAB, this);
 
-    QWidget* pagina = tsLaudo ? tsLaudo : this;
-    PageControlLaudos = new QTabWidget(pagina);
-    PageControlLaudos->setObjectName(QStringLiteral("PageControlLaudos"));
+    QWidget* pagina = d_->tsLaudo ? d_->tsLaudo : this;
+    d_->PageControlLaudos = new QTabWidget(pagina);
+    d_->PageControlLaudos->setObjectName(QStringLiteral("PageControlLaudos"));
     auto pagina2 = [this](const char* nome, const QString& legenda) {
-        auto* p = new QWidget(PageControlLaudos);
+        auto* p = new QWidget(d_->PageControlLaudos);
         p->setObjectName(QString::fromLatin1(nome));
         new QVBoxLayout(p);
-        PageControlLaudos->addTab(p, legenda);
+        d_->PageControlLaudos->addTab(p, legenda);
         return p;
     };
-    TabResultados = pagina2("TabResultados", QStringLiteral("Resultados"));
-    TabTabulados = pagina2("TabTabulados", QStringLiteral("Resultados Tabulados"));
-    TabDesktop = pagina2("TabDesktop", QStringLiteral("Desktop"));
+    d_->TabResultados = pagina2("TabResultados", QStringLiteral("Resultados"));
+    d_->TabTabulados = pagina2("TabTabulados", QStringLiteral("Resultados Tabulados"));
+    d_->TabDesktop = pagina2("TabDesktop", QStringLiteral("Desktop"));
     auto* pesquisa = new QHBoxLayout;
-    wPesqExame = new QLineEdit(TabResultados);
-    wPesqExame->setObjectName(QStringLiteral("wPesqExame"));
-    SpeedButton12 = new QPushButton(QStringLiteral("Exibir laudo"), TabResultados);
-    SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
-    pesquisa->addWidget(SpeedButton12);
-    pesquisa->addWidget(wPesqExame, 1);
-    static_cast<QVBoxLayout*>(TabResultados->layout())->addLayout(pesquisa);
-    DBGridExamesSolicitados = new ui::DBGrid(xLAUDOSLAB, TabResultados);
-    DBGridExamesSolicitados->setObjectName(QStringLiteral("DBGridExamesSolicitados"));
-    DBGridExamesSolicitados->setEditingEnabled(false);
-    AdicionaColunasEnf(*DBGridExamesSolicitados, {{"CODIGOCPS2", "Atendimento", 70}, {"DEPENDENCIA", "Local", 90}, {"A_TIPO", "Tipo", 35},
+    d_->wPesqExame = new QLineEdit(d_->TabResultados);
+    d_->wPesqExame->setObjectName(QStringLiteral("wPesqExame"));
+    d_->SpeedButton12 = new QPushButton(QStringLiteral("Exibir laudo"), d_->TabResultados);
+    d_->SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
+    pesquisa->addWidget(d_->SpeedButton12);
+    pesquisa->addWidget(d_->wPesqExame, 1);
+    static_cast<QVBoxLayout*>(d_->TabResultados->layout())->addLayout(pesquisa);
+    d_->DBGridExamesSolicitados = new ui::DBGrid(xLAUDOSLAB, d_->TabResultados);
+    d_->DBGridExamesSolicitados->setObjectName(QStringLiteral("DBGridExamesSolicitados"));
+    d_->DBGridExamesSolicitados->setEditingEnabled(false);
+    AdicionaColunasEnf(*d_->DBGridExamesSolicitados, {{"CODIGOCPS2", "Atendimento", 70}, {"DEPENDENCIA", "Local", 90}, {"A_TIPO", "Tipo", 35},
                    {"DATA1", "Coleta", 110},         {"DATA", "Data", 75},          {"HORA", "Hora", 45},
                    {"CODIGOAMB", "Código", 90},      {"LAB", "MnM", 50},            {"NOMEPROCEDIMENTO", "Procedimento", 220},
                    {"NomeStatus", "Status", 110},    {"RESULTADO", "Resultado", 200}, {"NOMEPROFISSIONAL", "Profissional", 180},
                    {"ASSINATURA1", "Assinado", 90}});
-    TabResultados->layout()->addWidget(DBGridExamesSolicitados);
-    GridTabulados = new QTableWidget(TabTabulados);
-    GridTabulados->setObjectName(QStringLiteral("GridTabulados"));
-    GridTabulados->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TabTabulados->layout()->addWidget(GridTabulados);
-    TabDesktop->layout()->addWidget(LaudosQuadro::Cria(TabDesktop));
-    if (tsLaudo)
-        tsLaudo->layout()->addWidget(PageControlLaudos);
+    d_->TabResultados->layout()->addWidget(d_->DBGridExamesSolicitados);
+    d_->GridTabulados = new QTableWidget(d_->TabTabulados);
+    d_->GridTabulados->setObjectName(QStringLiteral("GridTabulados"));
+    d_->GridTabulados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    d_->TabTabulados->layout()->addWidget(d_->GridTabulados);
+    d_->TabDesktop->layout()->addWidget(LaudosQuadro::Cria(d_->TabDesktop));
+    if (d_->tsLaudo)
+        d_->tsLaudo->layout()->addWidget(d_->PageControlLaudos);
 
-    ui::connect(PageControlLaudos, &QTabWidget::currentChanged, this, [this] { AbreLaudos(); });
-    ui::connect(wPesqExame, &QLineEdit::textChanged, this, [this] { AbreLaudos(); });
-    ui::connect(SpeedButton12, &QPushButton::clicked, this, [this] { ExibeLaudoExame(); });
+    ui::connect(d_->PageControlLaudos, &QTabWidget::currentChanged, this, [this] { AbreLaudos(); });
+    ui::connect(d_->wPesqExame, &QLineEdit::textChanged, this, [this] { AbreLaudos(); });
+    ui::connect(d_->SpeedButton12, &QPushButton::clicked, this, [this] { ExibeLaudoExame(); });
 }
 
 void TCad_Enfermagem::AbreLaudos()
 {
     LAUDOSLAB->close();
-    const QString texto = wPesqExame->text();
+    const QString texto = d_->wPesqExame->text();
     LAUDOSLAB->sql().setLine(WS_UNIDADE::LinhaPesquisaLaudos,
                              texto.isEmpty() ? QString() : QStringLiteral("AND S.A_NOME LIKE :NOME"));
     const int paciente = dados_.CPS1->active() && !dados_.CPS1->isEmpty()
@@ -355,28 +355,28 @@ void TCad_Enfermagem::AbreLaudos()
     if (!texto.isEmpty())
         LAUDOSLAB->param(QStringLiteral("NOME")).setValue(QLatin1Char('%') + texto + QLatin1Char('%'));
     LAUDOSLAB->open();
-    if (PageControlLaudos->currentWidget() == TabTabulados)
+    if (d_->PageControlLaudos->currentWidget() == d_->TabTabulados)
         MontaResultadosTabulados();
-    if (PageControlLaudos->currentWidget() == TabDesktop)
-        if (auto* quadro = TabDesktop->findChild<LaudosQuadro*>())
+    if (d_->PageControlLaudos->currentWidget() == d_->TabDesktop)
+        if (auto* quadro = d_->TabDesktop->findChild<LaudosQuadro*>())
             quadro->LoadLaudo(QString::number(paciente));
 }
 
 void TCad_Enfermagem::MontaResultadosTabulados()
 {
     const TabelaResultados t = TabelaResultadosDoAtendimento(*LAUDOSLAB->database(), LAUDOSLAB->transaction(), CodigoCPS());
-    GridTabulados->clear();
-    GridTabulados->setColumnCount(int(t.datas.size()) + 1);
-    GridTabulados->setRowCount(int(t.linhas.size()));
+    d_->GridTabulados->clear();
+    d_->GridTabulados->setColumnCount(int(t.datas.size()) + 1);
+    d_->GridTabulados->setRowCount(int(t.linhas.size()));
     QStringList titulos{QStringLiteral("Exame")};
     for (const QDate& dia : t.datas)
         titulos << dia.toString(QStringLiteral("dd/MM/yyyy"));
-    GridTabulados->setHorizontalHeaderLabels(titulos);
+    d_->GridTabulados->setHorizontalHeaderLabels(titulos);
     for (int i = 0; i < t.linhas.size(); ++i) {
         const LinhaTabelaResultados& l = t.linhas.at(i);
-        GridTabulados->setItem(i, 0, new QTableWidgetItem(l.exame + QStringLiteral(" - ") + l.variavel));
+        d_->GridTabulados->setItem(i, 0, new QTableWidgetItem(l.exame + QStringLiteral(" - ") + l.variavel));
         for (int j = 0; j < t.datas.size(); ++j)
-            GridTabulados->setItem(i, j + 1, new QTableWidgetItem(l.valores.value(t.datas.at(j))));
+            d_->GridTabulados->setItem(i, j + 1, new QTableWidgetItem(l.valores.value(t.datas.at(j))));
     }
 }
 

@@ -12,7 +12,7 @@
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "data/xEnderecoWebLaudos.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xExamesEnfermagem.h"
 #include "inpatient/nursing/xItemContaEnfermagem.h"
 #include "inpatient/prescription/xGraficoSinais.h"
@@ -42,25 +42,25 @@ std::optional<double> medida(const QVariant& v)
 
 void TCad_Enfermagem::AbasMedicasMudaram(QWidget* topo, QWidget* medica)
 {
-    if (topo && topo == TabMedica && medica) {
-        if (medica == TabDrogasContinuas) {
+    if (topo && topo == d_->TabMedica && medica) {
+        if (medica == d_->TabDrogasContinuas) {
             AbreRegistro(*Drogas);
             AbreRegistro(*Acentral);
         }
-        if (medica == TabSheet5)
+        if (medica == d_->TabSheet5)
             AbreRegistro(*Culturas);
-        if (medica == TabAntibiotico)
+        if (medica == d_->TabAntibiotico)
             AbreRegistro(*Antibioticos);
-        if (medica == TabVentilacao)
+        if (medica == d_->TabVentilacao)
             AbreRegistro(*Ventilacao);
-        if (medica == TabOutrasInformacoes)
+        if (medica == d_->TabOutrasInformacoes)
             AbreRegistro(*Acentral);
-        if (medica == TabExames)
+        if (medica == d_->TabExames)
             AbreExames();
-        if (medica == TabInterconsultas)
+        if (medica == d_->TabInterconsultas)
             AbreInterconsultas();
     }
-    const bool ccih = topo && topo == TabMedica && medica && medica == TabCCIH;
+    const bool ccih = topo && topo == d_->TabMedica && medica && medica == d_->TabCCIH;
     if (ccih) {
         AtualizaAntibioticos();
         for (db::DataSet* ds : {TabAntibioticos, MapaCultura}) {
@@ -68,34 +68,34 @@ void TCad_Enfermagem::AbasMedicasMudaram(QWidget* topo, QWidget* medica)
             ds->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
             ds->open();
         }
-    } else if (topo && topo == TabMedica) {
+    } else if (topo && topo == d_->TabMedica) {
         TabAntibioticos->close();
         MapaCultura->close();
     }
-    if (topo && topo == TabMedica && medica && medica == tsLaudo)
+    if (topo && topo == d_->TabMedica && medica && medica == d_->tsLaudo)
         AbreLaudos();
-    else if (topo && topo == TabMedica)
+    else if (topo && topo == d_->TabMedica)
         LAUDOSLAB->close();
-    if (topo && topo == TabSv)
+    if (topo && topo == d_->TabSv)
         MontaGraficoSinais();
-    if (topo && topo == TabFisio)
+    if (topo && topo == d_->TabFisio)
         PageControl5Change();
 }
 
 void TCad_Enfermagem::CriaGraficoSinais()
 {
-    QWidget* pagina = TabSv ? TabSv : this;
-    TipodeGrafico = new QComboBox(pagina);
-    TipodeGrafico->setObjectName(QStringLiteral("TipodeGrafico"));
-    TipodeGrafico->addItems({QStringLiteral("Linha Fina"), QStringLiteral("Pontos"), QStringLiteral("Linha"),
+    QWidget* pagina = d_->TabSv ? d_->TabSv : this;
+    d_->TipodeGrafico = new QComboBox(pagina);
+    d_->TipodeGrafico->setObjectName(QStringLiteral("TipodeGrafico"));
+    d_->TipodeGrafico->addItems({QStringLiteral("Linha Fina"), QStringLiteral("Pontos"), QStringLiteral("Linha"),
                              QStringLiteral("Barras")});
-    GraficoSV = new ui::SeriesChart(pagina);
-    GraficoSV->setObjectName(QStringLiteral("GraficoSV"));
-    if (TabSv) {
-        TabSv->layout()->addWidget(TipodeGrafico);
-        TabSv->layout()->addWidget(GraficoSV);
+    d_->GraficoSV = new ui::SeriesChart(pagina);
+    d_->GraficoSV->setObjectName(QStringLiteral("GraficoSV"));
+    if (d_->TabSv) {
+        d_->TabSv->layout()->addWidget(d_->TipodeGrafico);
+        d_->TabSv->layout()->addWidget(d_->GraficoSV);
     }
-    ui::connect(TipodeGrafico, &QComboBox::currentIndexChanged, this, [this] { MontaGraficoSinais(); });
+    ui::connect(d_->TipodeGrafico, &QComboBox::currentIndexChanged, this, [this] { MontaGraficoSinais(); });
 }
 
 void TCad_Enfermagem::MontaGraficoSinais()
@@ -112,27 +112,27 @@ void TCad_Enfermagem::MontaGraficoSinais()
     while (q.next())
         entradas.append({q.value(0).toDateTime(), d::medida(q.value(1)), d::medida(q.value(2)), d::medida(q.value(3)),
                          d::medida(q.value(4))});
-    DesenhaGraficoSinais(*GraficoSV, MontaDiasSinais(entradas), TipoGraficoSinais(qMax(0, TipodeGrafico->currentIndex())));
+    DesenhaGraficoSinais(*d_->GraficoSV, MontaDiasSinais(entradas), TipoGraficoSinais(qMax(0, d_->TipodeGrafico->currentIndex())));
 }
 
 void TCad_Enfermagem::CriaFisio()
 {
-    if (TabSheet17 && TabSheet17->layout()) {
+    if (d_->TabSheet17 && d_->TabSheet17->layout()) {
         auto* barra = new QHBoxLayout;
         for (int i = 1; i <= 5; ++i) {
             QString valor;
             BuscaParametro(QStringLiteral("CobrancaFisio") + QString::number(i), valor);
             const std::optional<CobrancaFisio> c = LeCobrancaFisio(valor);
-            auto* b = new QPushButton(c ? c->legenda : QString(), TabSheet17);
+            auto* b = new QPushButton(c ? c->legenda : QString(), d_->TabSheet17);
             b->setObjectName(QStringLiteral("BotaoCobrancaFisio") + QString::number(i));
             // A button the installation gave no procedure is not shown.
             b->setVisible(c.has_value());
             barra->addWidget(b);
             ui::connect(b, &QPushButton::clicked, this, [this, i] { CobraFisioterapia(i); });
-            BotoesCobrancaFisio << b;
+            d_->BotoesCobrancaFisio << b;
         }
         barra->addStretch(1);
-        static_cast<QVBoxLayout*>(TabSheet17->layout())->insertLayout(0, barra);
+        static_cast<QVBoxLayout*>(d_->TabSheet17->layout())->insertLayout(0, barra);
     }
 
     Fisioterapia = new db::DataSet(dados_.CPS1->database(), dados_.CPS1->transaction(), this);
@@ -142,36 +142,36 @@ void TCad_Enfermagem::CriaFisio()
         "CODIGO=USER_TRAVA) AS NOMEUSUARIO FROM EVOLUCAOFISIO E, CPS1 C1, PACIENTE P WHERE "
         "(E.CODIGOCPS=C1.CODIGOCPS) AND (C1.CODIGOPAC=P.CODIGOPAC) AND P.CODIGOPAC=:CODIGOPAC ORDER BY E.CODIGO DESC");
     xFisioterapia = new db::DataSource(Fisioterapia, this);
-    QWidget* pagina = TabSheet24 ? TabSheet24 : this;
-    SpeedButton11 = new QPushButton(QStringLiteral("Exibir Admissão"), pagina);
-    SpeedButton11->setObjectName(QStringLiteral("SpeedButton11"));
-    DBGridFisioterapia = new ui::DBGrid(xFisioterapia, pagina);
-    DBGridFisioterapia->setObjectName(QStringLiteral("DBGridFisioterapia"));
-    DBGridFisioterapia->setEditingEnabled(false);
-    DBGridFisioterapia->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 60);
-    DBGridFisioterapia->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("Atendimento"), 70);
-    DBGridFisioterapia->addColumn(QStringLiteral("DATAUSER1"), QStringLiteral("Data"), 110);
-    DBGridFisioterapia->addColumn(QStringLiteral("A_NOME"), QStringLiteral("Paciente"), 200);
-    DBGridFisioterapia->addColumn(QStringLiteral("TRAVAR"), QStringLiteral("Travado"), 50);
-    DBGridFisioterapia->addColumn(QStringLiteral("NOMEUSUARIO"), QStringLiteral("Travado por"), 150);
-    if (TabSheet24) {
-        TabSheet24->layout()->addWidget(SpeedButton11);
-        TabSheet24->layout()->addWidget(DBGridFisioterapia);
+    QWidget* pagina = d_->TabSheet24 ? d_->TabSheet24 : this;
+    d_->SpeedButton11 = new QPushButton(QStringLiteral("Exibir Admissão"), pagina);
+    d_->SpeedButton11->setObjectName(QStringLiteral("SpeedButton11"));
+    d_->DBGridFisioterapia = new ui::DBGrid(xFisioterapia, pagina);
+    d_->DBGridFisioterapia->setObjectName(QStringLiteral("DBGridFisioterapia"));
+    d_->DBGridFisioterapia->setEditingEnabled(false);
+    d_->DBGridFisioterapia->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 60);
+    d_->DBGridFisioterapia->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("Atendimento"), 70);
+    d_->DBGridFisioterapia->addColumn(QStringLiteral("DATAUSER1"), QStringLiteral("Data"), 110);
+    d_->DBGridFisioterapia->addColumn(QStringLiteral("A_NOME"), QStringLiteral("Paciente"), 200);
+    d_->DBGridFisioterapia->addColumn(QStringLiteral("TRAVAR"), QStringLiteral("Travado"), 50);
+    d_->DBGridFisioterapia->addColumn(QStringLiteral("NOMEUSUARIO"), QStringLiteral("Travado por"), 150);
+    if (d_->TabSheet24) {
+        d_->TabSheet24->layout()->addWidget(d_->SpeedButton11);
+        d_->TabSheet24->layout()->addWidget(d_->DBGridFisioterapia);
     }
-    ui::connect(SpeedButton11, &QPushButton::clicked, this, [this] { ExibeAdmissaoFisio(); });
+    ui::connect(d_->SpeedButton11, &QPushButton::clicked, this, [this] { ExibeAdmissaoFisio(); });
 }
 
 void TCad_Enfermagem::PageControl5Change()
 {
     namespace d = WS_UNIDADE;
-    QWidget* pagina = PageControl5->currentWidget();
+    QWidget* pagina = d_->PageControl5->currentWidget();
     Ventilacao->close();
-    if (pagina && pagina != TabSheet17) {
+    if (pagina && pagina != d_->TabSheet17) {
         // The code goes in as a parameter of the condition line.
         Ventilacao->sql().setLine(d::LinhaCondicaoVentilacao, QStringLiteral("WHERE CODIGOCPS = :CODIGOCPS"));
         AbreRegistro(*Ventilacao);
     }
-    if (pagina && pagina == TabSheet24) {
+    if (pagina && pagina == d_->TabSheet24) {
         Fisioterapia->close();
         Fisioterapia->param(QStringLiteral("CODIGOPAC"))
             .setValue(dados_.CPS1->active() && !dados_.CPS1->isEmpty()
@@ -254,7 +254,7 @@ void TCad_Enfermagem::CriaLerTexto()
         b->setEnabled(Fala && Fala->available());
         pagina->layout()->addWidget(b);
         ui::connect(b, &QPushButton::clicked, this, [this] { LerTexto(); });
-        BotoesLerTexto << b;
+        d_->BotoesLerTexto << b;
     }
 }
 
@@ -267,6 +267,6 @@ void TCad_Enfermagem::LerTexto()
         Fala->say(texto);
     // The engine starts on the first text; one that failed to start reads nothing more.
     if (!Fala->available())
-        for (QPushButton* b : BotoesLerTexto)
+        for (QPushButton* b : d_->BotoesLerTexto)
             b->setEnabled(false);
 }

@@ -10,7 +10,7 @@
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/scales/XAVALIABRONCO.h"
 #include "inpatient/scales/XAVALIAFLEBITE.h"
 #include "inpatient/scales/XAVALIAINFECCAO.h"
@@ -59,12 +59,12 @@ void TCad_Enfermagem::CriaGraficos()
     namespace d = WS_UNIDADE;
     db::Database* banco = dados_.CPS1->database();
     db::Transaction* transacao = dados_.CPS1->transaction();
-    auto* layout = static_cast<QVBoxLayout*>(Escalas->layout());
-    CheckBox20 = new QCheckBox(QStringLiteral("Exibir Legenda"), Escalas);
-    CheckBox20->setObjectName(QStringLiteral("CheckBox20"));
-    CheckBox20->setChecked(true);
-    layout->addWidget(CheckBox20);
-    auto* rolagem = new QScrollArea(Escalas);
+    auto* layout = static_cast<QVBoxLayout*>(d_->Escalas->layout());
+    d_->CheckBox20 = new QCheckBox(QStringLiteral("Exibir Legenda"), d_->Escalas);
+    d_->CheckBox20->setObjectName(QStringLiteral("CheckBox20"));
+    d_->CheckBox20->setChecked(true);
+    layout->addWidget(d_->CheckBox20);
+    auto* rolagem = new QScrollArea(d_->Escalas);
     rolagem->setWidgetResizable(true);
     auto* corpo = new QWidget(rolagem);
     auto* grade = new QGridLayout(corpo);
@@ -78,19 +78,19 @@ void TCad_Enfermagem::CriaGraficos()
         const char* tabela;   // the thromboembolism table
         std::function<void()> abre;
     } escalas[] = {
-        {"fMaddox", "MADDOX", 7, nullptr, [this] { AbreEscala<TMADOX>(EscalaMaddox, true); }},
-        {"fFlebite", "Flebite", 20, nullptr, [this] { AbreEscala<TAVALIAFLEBITE>(EscalaFlebite, true); }},
-        {"fRawsay", "RAMSAY", 2, nullptr, [this] { AbreEscala<TRAMSAY>(EscalaRamsay, true); }},
-        {"fGlasgow", "GLASGOW", 3, nullptr, [this] { AbreEscala<TGLASGOW>(EscalaGlasgow, true); }},
-        {"fRass", "RASS", 1, nullptr, [this] { AbreEscala<TRASS>(EscalaRass, true); }},
-        {"ffugolin", "FUGULIN", 10, nullptr, [this] { AbreEscala<TFUGULIN>(EscalaFugulin, true); }},
-        {"fnews", "NEWS", 12, nullptr, [this] { AbreEscala<TNews>(EscalaNews, true); }},
-        {"fBarthel", "BARTHEL", 11, nullptr, [this] { AbreEscala<TBARTHEL>(EscalaBarthel, true); }},
-        {"fMorse", "Queda (Morse)", 9, nullptr, [this] { AbreEscala<TMORSE>(EscalaMorse, true); }},
-        {"fBraden", "LPP (Braden)", 8, nullptr, [this] { AbreEscala<TBRADEN>(EscalaBraden, true); }},
-        {"fBronco", "Broncoaspiração", 22, nullptr, [this] { AbreEscala<TAVALIABRONCO>(EscalaBronco, false); }},
-        {"fNix", "NIX", 6, nullptr, [this] { AbreEscala<TNIX>(EscalaNix, true); }},
-        {"fInfeccao", "Infecção", 21, nullptr, [this] { AbreEscala<TAVALIAINFECCAO>(EscalaInfeccao, true); }},
+        {"fMaddox", "MADDOX", 7, nullptr, [this] { AbreEscala<TMADOX>(d_->EscalaMaddox, true); }},
+        {"fFlebite", "Flebite", 20, nullptr, [this] { AbreEscala<TAVALIAFLEBITE>(d_->EscalaFlebite, true); }},
+        {"fRawsay", "RAMSAY", 2, nullptr, [this] { AbreEscala<TRAMSAY>(d_->EscalaRamsay, true); }},
+        {"fGlasgow", "GLASGOW", 3, nullptr, [this] { AbreEscala<TGLASGOW>(d_->EscalaGlasgow, true); }},
+        {"fRass", "RASS", 1, nullptr, [this] { AbreEscala<TRASS>(d_->EscalaRass, true); }},
+        {"ffugolin", "FUGULIN", 10, nullptr, [this] { AbreEscala<TFUGULIN>(d_->EscalaFugulin, true); }},
+        {"fnews", "NEWS", 12, nullptr, [this] { AbreEscala<TNews>(d_->EscalaNews, true); }},
+        {"fBarthel", "BARTHEL", 11, nullptr, [this] { AbreEscala<TBARTHEL>(d_->EscalaBarthel, true); }},
+        {"fMorse", "Queda (Morse)", 9, nullptr, [this] { AbreEscala<TMORSE>(d_->EscalaMorse, true); }},
+        {"fBraden", "LPP (Braden)", 8, nullptr, [this] { AbreEscala<TBRADEN>(d_->EscalaBraden, true); }},
+        {"fBronco", "Broncoaspiração", 22, nullptr, [this] { AbreEscala<TAVALIABRONCO>(d_->EscalaBronco, false); }},
+        {"fNix", "NIX", 6, nullptr, [this] { AbreEscala<TNIX>(d_->EscalaNix, true); }},
+        {"fInfeccao", "Infecção", 21, nullptr, [this] { AbreEscala<TAVALIAINFECCAO>(d_->EscalaInfeccao, true); }},
         {"ftevclinico", "TEV Clínico", 0, "TEV_CLINICO", [this] { AbreTEV(true, false); }},
         {"ftevcirurgico", "TEV Cirúrgico", 0, "TEV_CIRURGICO", [this] { AbreTEV(false, false); }},
     };
@@ -152,8 +152,8 @@ void TCad_Enfermagem::CriaGraficos()
         grade->addWidget(g.painel, n / 2, n % 2);
         g.abre = e.abre;
         g.grafico->installEventFilter(this);
-        connect(CheckBox20, &QCheckBox::toggled, g.legenda, &QWidget::setVisible);
-        Graficos.append(g);
+        connect(d_->CheckBox20, &QCheckBox::toggled, g.legenda, &QWidget::setVisible);
+        d_->Graficos.append(g);
         ++n;
     }
 }
@@ -161,7 +161,7 @@ void TCad_Enfermagem::CriaGraficos()
 void TCad_Enfermagem::AtualizaGraficos()
 {
     const int codigocps = CodigoCPS();
-    for (GraficoEscala& g : Graficos) {
+    for (GraficoEscala& g : d_->Graficos) {
         g.consulta->close();
         g.consulta->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
         g.consulta->open();
@@ -178,7 +178,7 @@ void TCad_Enfermagem::AtualizaGraficos()
 
 bool TCad_Enfermagem::GraficoDuploClique(QObject* alvo)
 {
-    for (const GraficoEscala& g : Graficos)
+    for (const GraficoEscala& g : d_->Graficos)
         if (alvo == g.grafico) {
             if (g.abre)
                 g.abre();

@@ -16,7 +16,7 @@
 #include "core/xMostraAuditoria.h"
 #include "data/xControlesFicha.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"
@@ -29,16 +29,16 @@ public:
     explicit HistoricoEnfermagemCarta(TCad_Enfermagem& carta) : QObject(&carta), carta_(carta) {}
 
     QWidget* Formulario() override { return &carta_; }
-    QScrollArea* ScrollDados() override { return carta_.ScrollDados; }
+    QScrollArea* ScrollDados() override { return carta_.ScrollDados(); }
     db::DataSet& TabelaBanco() override { return *carta_.TabelaBanco; }
     db::DataSource& hDataSource() override { return *carta_.hDataSource; }
     db::DataSet& Respostas() override { return *carta_.RespostasHistorico; }
-    QWidget* DBText1() override { return carta_.EstadoHistorico; }
+    QWidget* DBText1() override { return carta_.EstadoHistorico(); }
     QList<QAbstractButton*> BotoesNavegacao() override
     {
-        return {carta_.BitBtn7, carta_.BitBtn8, carta_.BitBtn10, carta_.BitBtn11};
+        return {carta_.BitBtn7(), carta_.BitBtn8(), carta_.BitBtn10(), carta_.BitBtn11()};
     }
-    void AtivaPaginaEnfermagem() override { carta_.PageControlHistorico->setCurrentWidget(carta_.TabDadosHistorico); }
+    void AtivaPaginaEnfermagem() override { carta_.PageControlHistorico()->setCurrentWidget(carta_.TabDadosHistorico()); }
     void LigaEntrada(QWidget*) override {}
     bool AbreTabelaFicha(int codigocps) override { return carta_.AbreTabelaFicha(QString::number(codigocps)); }
     int AtendimentoAtual() override { return carta_.CodigoCPS(); }
@@ -86,60 +86,60 @@ void TCad_Enfermagem::CriaHistorico()
     RespostasHistorico->setObjectName(QStringLiteral("Respostas"));
     RespostasHistorico->sql().setLines({"SELECT ID_PRONT_RESP, ID_PRONT_PERG, PRONT_RESPOSTA FROM PRONTUARIO_RESPOSTA",
                                         "WHERE ID_PRONT_PERG = :ID_PRONT_PERG ORDER BY ID_PRONT_RESP"});
-    HospedeHistorico = new HistoricoEnfermagemCarta(*this);
+    d_->HospedeHistorico = new HistoricoEnfermagemCarta(*this);
 
-    PageControlHistorico = new QTabWidget(Fichas);
-    PageControlHistorico->setObjectName(QStringLiteral("PageControlHistorico"));
-    Fichas->layout()->addWidget(PageControlHistorico);
-    TabDadosHistorico = new QWidget;
-    TabDadosHistorico->setObjectName(QStringLiteral("TabDadosHistorico"));
-    TabListagemHistorico = new QWidget;
-    TabListagemHistorico->setObjectName(QStringLiteral("TabListagemHistorico"));
-    PageControlHistorico->addTab(TabDadosHistorico, QStringLiteral("Dados"));
-    PageControlHistorico->addTab(TabListagemHistorico, QStringLiteral("Listagem"));
+    d_->PageControlHistorico = new QTabWidget(d_->Fichas);
+    d_->PageControlHistorico->setObjectName(QStringLiteral("PageControlHistorico"));
+    d_->Fichas->layout()->addWidget(d_->PageControlHistorico);
+    d_->TabDadosHistorico = new QWidget;
+    d_->TabDadosHistorico->setObjectName(QStringLiteral("TabDadosHistorico"));
+    d_->TabListagemHistorico = new QWidget;
+    d_->TabListagemHistorico->setObjectName(QStringLiteral("TabListagemHistorico"));
+    d_->PageControlHistorico->addTab(d_->TabDadosHistorico, QStringLiteral("Dados"));
+    d_->PageControlHistorico->addTab(d_->TabListagemHistorico, QStringLiteral("Listagem"));
 
-    auto* dados = new QVBoxLayout(TabDadosHistorico);
-    ScrollDados = new QScrollArea(TabDadosHistorico);
-    ScrollDados->setObjectName(QStringLiteral("ScrollDados"));
-    ScrollDados->setWidgetResizable(true);
-    dados->addWidget(ScrollDados, 1);
+    auto* dados = new QVBoxLayout(d_->TabDadosHistorico);
+    d_->ScrollDados = new QScrollArea(d_->TabDadosHistorico);
+    d_->ScrollDados->setObjectName(QStringLiteral("ScrollDados"));
+    d_->ScrollDados->setWidgetResizable(true);
+    dados->addWidget(d_->ScrollDados, 1);
     auto* barra = new QHBoxLayout;
-    EstadoHistorico = new QLabel(TabDadosHistorico);
-    EstadoHistorico->setObjectName(QStringLiteral("EstadoHistorico"));
-    barra->addWidget(EstadoHistorico);
-    BitBtn7 = d::navegaHistorico(barra, TabDadosHistorico, "BitBtn7", "Primeiro Registro");
-    BitBtn8 = d::navegaHistorico(barra, TabDadosHistorico, "BitBtn8", "Registro Anterior");
-    BitBtn10 = d::navegaHistorico(barra, TabDadosHistorico, "BitBtn10", "Proximo Registro");
-    BitBtn11 = d::navegaHistorico(barra, TabDadosHistorico, "BitBtn11", "Ultimo Registro");
-    ImprimirHistorico = new QPushButton(QStringLiteral("Imprimir"), TabDadosHistorico);
-    ImprimirHistorico->setObjectName(QStringLiteral("ImprimirHistorico"));
-    barra->addWidget(ImprimirHistorico);
-    ColapsarGrupos = new QPushButton(QStringLiteral("Colapsar Grupos"), TabDadosHistorico);
-    ColapsarGrupos->setObjectName(QStringLiteral("ColapsarGrupos"));
-    ColapsarGrupos->setToolTip(QStringLiteral("Copiar"));
-    barra->addWidget(ColapsarGrupos);
+    d_->EstadoHistorico = new QLabel(d_->TabDadosHistorico);
+    d_->EstadoHistorico->setObjectName(QStringLiteral("EstadoHistorico"));
+    barra->addWidget(d_->EstadoHistorico);
+    d_->BitBtn7 = d::navegaHistorico(barra, d_->TabDadosHistorico, "BitBtn7", "Primeiro Registro");
+    d_->BitBtn8 = d::navegaHistorico(barra, d_->TabDadosHistorico, "BitBtn8", "Registro Anterior");
+    d_->BitBtn10 = d::navegaHistorico(barra, d_->TabDadosHistorico, "BitBtn10", "Proximo Registro");
+    d_->BitBtn11 = d::navegaHistorico(barra, d_->TabDadosHistorico, "BitBtn11", "Ultimo Registro");
+    d_->ImprimirHistorico = new QPushButton(QStringLiteral("Imprimir"), d_->TabDadosHistorico);
+    d_->ImprimirHistorico->setObjectName(QStringLiteral("ImprimirHistorico"));
+    barra->addWidget(d_->ImprimirHistorico);
+    d_->ColapsarGrupos = new QPushButton(QStringLiteral("Colapsar Grupos"), d_->TabDadosHistorico);
+    d_->ColapsarGrupos->setObjectName(QStringLiteral("ColapsarGrupos"));
+    d_->ColapsarGrupos->setToolTip(QStringLiteral("Copiar"));
+    barra->addWidget(d_->ColapsarGrupos);
     barra->addStretch(1);
     dados->addLayout(barra);
 
-    auto* listagem = new QVBoxLayout(TabListagemHistorico);
-    DBGridHistorico = new ui::DBGrid(hDataSource, TabListagemHistorico);
-    DBGridHistorico->setObjectName(QStringLiteral("DBGridHistorico"));
-    DBGridHistorico->setGridReadOnly(true);
-    DBGridHistorico->setEditingEnabled(false);
-    DBGridHistorico->allowAppend = false;
-    listagem->addWidget(DBGridHistorico, 1);
-    AuditoriaHistorico = new QPushButton(QStringLiteral("Auditória - F12"), TabListagemHistorico);
-    AuditoriaHistorico->setObjectName(QStringLiteral("AuditoriaHistorico"));
-    listagem->addWidget(AuditoriaHistorico);
+    auto* listagem = new QVBoxLayout(d_->TabListagemHistorico);
+    d_->DBGridHistorico = new ui::DBGrid(hDataSource, d_->TabListagemHistorico);
+    d_->DBGridHistorico->setObjectName(QStringLiteral("DBGridHistorico"));
+    d_->DBGridHistorico->setGridReadOnly(true);
+    d_->DBGridHistorico->setEditingEnabled(false);
+    d_->DBGridHistorico->allowAppend = false;
+    listagem->addWidget(d_->DBGridHistorico, 1);
+    d_->AuditoriaHistorico = new QPushButton(QStringLiteral("Auditória - F12"), d_->TabListagemHistorico);
+    d_->AuditoriaHistorico->setObjectName(QStringLiteral("AuditoriaHistorico"));
+    listagem->addWidget(d_->AuditoriaHistorico);
 
     // Newest first: "Primeiro" is the oldest sheet, "Proximo" the next newer.
-    ui::connect(BitBtn7, &QToolButton::clicked, this, [this] { TabelaBanco->last(); });
-    ui::connect(BitBtn8, &QToolButton::clicked, this, [this] { TabelaBanco->next(); });
-    ui::connect(BitBtn10, &QToolButton::clicked, this, [this] { TabelaBanco->prior(); });
-    ui::connect(BitBtn11, &QToolButton::clicked, this, [this] { TabelaBanco->first(); });
-    ui::connect(ColapsarGrupos, &QPushButton::clicked, this, [this] { ColapsarGruposClick(); });
-    ui::connect(ImprimirHistorico, &QPushButton::clicked, this, [this] { ImprimirHistoricoClick(); });
-    ui::connect(AuditoriaHistorico, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->BitBtn7, &QToolButton::clicked, this, [this] { TabelaBanco->last(); });
+    ui::connect(d_->BitBtn8, &QToolButton::clicked, this, [this] { TabelaBanco->next(); });
+    ui::connect(d_->BitBtn10, &QToolButton::clicked, this, [this] { TabelaBanco->prior(); });
+    ui::connect(d_->BitBtn11, &QToolButton::clicked, this, [this] { TabelaBanco->first(); });
+    ui::connect(d_->ColapsarGrupos, &QPushButton::clicked, this, [this] { ColapsarGruposClick(); });
+    ui::connect(d_->ImprimirHistorico, &QPushButton::clicked, this, [this] { ImprimirHistoricoClick(); });
+    ui::connect(d_->AuditoriaHistorico, &QPushButton::clicked, this, [this] {
         db::DataSet& t = *TabelaBanco;
         if (!t.active() || t.isEmpty())
             return;
@@ -148,17 +148,17 @@ void TCad_Enfermagem::CriaHistorico()
                         campoHistorico(t, "DATAUSER2", true), campoHistorico(t, "IP1"), campoHistorico(t, "VERSAO1"),
                         campoHistorico(t, "IP2"), campoHistorico(t, "VERSAO2"));
     });
-    ui::connect(PageControlHistorico, &QTabWidget::currentChanged, this, [this] {
-        if (PageControlHistorico->currentWidget() != TabListagemHistorico || TabelaBanco->sql().text().isEmpty())
+    ui::connect(d_->PageControlHistorico, &QTabWidget::currentChanged, this, [this] {
+        if (d_->PageControlHistorico->currentWidget() != d_->TabListagemHistorico || TabelaBanco->sql().text().isEmpty())
             return;
         TabelaBanco->close();
         TabelaBanco->open();
     });
     hDataSource->onStateChange = [this](db::DataSource&) { AtualizaEstadoHistorico(); };
     // The history is built each time its page is shown.
-    for (QTabWidget* t : {PageControl1, TabEnfermagem2})
+    for (QTabWidget* t : {d_->PageControl1, d_->TabEnfermagem2})
         ui::connect(t, &QTabWidget::currentChanged, this, [this] {
-            if (!criando_ && PageControl1->currentWidget() == TabEnfermagem && TabEnfermagem2->currentWidget() == Fichas)
+            if (!d_->criando_ && d_->PageControl1->currentWidget() == d_->TabEnfermagem && d_->TabEnfermagem2->currentWidget() == d_->Fichas)
                 MontaHistorico();
         });
     AtualizaEstadoHistorico();
@@ -166,7 +166,7 @@ void TCad_Enfermagem::CriaHistorico()
 
 void TCad_Enfermagem::MontaHistorico()
 {
-    MontaHistoricoEnfermagem(*HospedeHistorico);
+    MontaHistoricoEnfermagem(*d_->HospedeHistorico);
     AtualizaEstadoHistorico();
 }
 
@@ -198,19 +198,19 @@ void TCad_Enfermagem::AtualizaEstadoHistorico()
 {
     const db::State estado = TabelaBanco->state();
     const bool navegando = estado == db::State::Browse;
-    for (QWidget* b : std::initializer_list<QWidget*>{BitBtn7, BitBtn8, BitBtn10, BitBtn11, ImprimirHistorico, AuditoriaHistorico})
+    for (QWidget* b : std::initializer_list<QWidget*>{d_->BitBtn7, d_->BitBtn8, d_->BitBtn10, d_->BitBtn11, d_->ImprimirHistorico, d_->AuditoriaHistorico})
         b->setEnabled(navegando);
     if (estado == db::State::Insert)
-        EstadoHistorico->setText(QStringLiteral("Incluindo..."));
+        d_->EstadoHistorico->setText(QStringLiteral("Incluindo..."));
     else if (estado == db::State::Edit)
-        EstadoHistorico->setText(QStringLiteral("Editando..."));
+        d_->EstadoHistorico->setText(QStringLiteral("Editando..."));
     else if (navegando)
-        EstadoHistorico->setText(QStringLiteral("Navegando..."));
+        d_->EstadoHistorico->setText(QStringLiteral("Navegando..."));
 }
 
 void TCad_Enfermagem::ColapsarGruposClick()
 {
-    QWidget* conteudo = ScrollDados->widget();
+    QWidget* conteudo = d_->ScrollDados->widget();
     if (!conteudo)
         return;
     for (QLabel* cabecalho : conteudo->findChildren<QLabel*>())
@@ -222,5 +222,5 @@ void TCad_Enfermagem::ImprimirHistoricoClick()
 {
     // The sections hang on the same group the page was built from.
     ImprimeFichaProntuario(*TabelaBanco, ModeloHistoricoEnfermagem(), GrupoHistoricoEnfermagem(),
-                           ModeloHistoricoEnfermagem(), CheckBox1->isChecked(), ImprimirHistorico);
+                           ModeloHistoricoEnfermagem(), d_->CheckBox1->isChecked(), d_->ImprimirHistorico);
 }

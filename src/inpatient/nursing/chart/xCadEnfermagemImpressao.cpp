@@ -23,7 +23,7 @@
 #include "inpatient/nursing/prints/xFiltroLancEvolucao.h"
 #include "inpatient/nursing/prints/xFiltroLancEvolucaoServ.h"
 #include "inpatient/nursing/prints/xImpressaoEvolucao.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/CompositeReport.h"
@@ -94,29 +94,29 @@ bool gravaAntesDeImprimir(db::DataSet& ev, bool paraSemGravar)
 
 void TCad_Enfermagem::CriaImpressaoEvolucao()
 {
-    for (QPushButton* b : {BitBtn1, TodosdoServico, BitBtn3})
+    for (QPushButton* b : {d_->BitBtn1, d_->TodosdoServico, d_->BitBtn3})
         b->setEnabled(true);
-    ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { ImpressaoClick(); });
-    ui::connect(TodosdoServico, &QPushButton::clicked, this, [this] { TodasEvolucoesClick(true); });
-    ui::connect(BitBtn3, &QPushButton::clicked, this, [this] { TodasEvolucoesClick(false); });
+    ui::connect(d_->BitBtn1, &QPushButton::clicked, this, [this] { ImpressaoClick(); });
+    ui::connect(d_->TodosdoServico, &QPushButton::clicked, this, [this] { TodasEvolucoesClick(true); });
+    ui::connect(d_->BitBtn3, &QPushButton::clicked, this, [this] { TodasEvolucoesClick(false); });
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    ui::connect(PopupMenu1->addAction(QStringLiteral("Todas")), &QAction::triggered, this,
+    d_->PopupMenu1 = new QMenu(this);
+    d_->PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    ui::connect(d_->PopupMenu1->addAction(QStringLiteral("Todas")), &QAction::triggered, this,
                 [this] { ReferenciasTodasClick(); });
-    ui::connect(PopupMenu1->addAction(QStringLiteral("Ficha de Referência")), &QAction::triggered, this,
+    ui::connect(d_->PopupMenu1->addAction(QStringLiteral("Ficha de Referência")), &QAction::triggered, this,
                 [this] { FichaReferenciaClick(); });
-    ui::connect(PopupMenu1->addAction(QStringLiteral("Ficha de Contra-Referência")), &QAction::triggered, this,
+    ui::connect(d_->PopupMenu1->addAction(QStringLiteral("Ficha de Contra-Referência")), &QAction::triggered, this,
                 [this] { FichaContraReferenciaClick(); });
     // The physician and dentistry lists offer the referral sheets.
-    for (ui::DBGrid* g : GradesEvolucao) {
-        const bool medica = TabMedica && TabMedica->isAncestorOf(g);
-        const bool odonto = TabOdontologia && TabOdontologia->isAncestorOf(g);
+    for (ui::DBGrid* g : d_->GradesEvolucao) {
+        const bool medica = d_->TabMedica && d_->TabMedica->isAncestorOf(g);
+        const bool odonto = d_->TabOdontologia && d_->TabOdontologia->isAncestorOf(g);
         if (!medica && !odonto)
             continue;
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g, &QWidget::customContextMenuRequested, this,
-                [this, g](const QPoint& p) { PopupMenu1->popup(g->mapToGlobal(p)); });
+                [this, g](const QPoint& p) { d_->PopupMenu1->popup(g->mapToGlobal(p)); });
     }
 }
 
@@ -131,15 +131,15 @@ void TCad_Enfermagem::ImpressaoClick()
     }
     if (!d::gravaAntesDeImprimir(ev, true))
         return;
-    const int topo = PageControl1->currentIndex();
-    const int medica = PageControl2->currentIndex();
+    const int topo = d_->PageControl1->currentIndex();
+    const int medica = d_->PageControl2->currentIndex();
     const int codigocps = ev.field(QStringLiteral("CODIGOCPS")).asInteger();
 
     d::FichasEvolucaoCarta& fichas = d::FichasEvolucaoCarta::Da(*this);
     // The cloud signing page reads the landscape file: the signing mode writes that one
     // whatever model prints, so the page never signs a missing or older copy.
-    const bool paraAssinatura = BitBtn1->property("Tag").toInt() == 7;
-    const bool retrato = !paraAssinatura && (CheckBox6->isHidden() || CheckBox6->isChecked());
+    const bool paraAssinatura = d_->BitBtn1->property("Tag").toInt() == 7;
+    const bool retrato = !paraAssinatura && (d_->CheckBox6->isHidden() || d_->CheckBox6->isChecked());
     FichaEvolucaoImpressa* ficha = nullptr;
     if (retrato) {
         if (!fichas.retrato)
@@ -184,7 +184,7 @@ void TCad_Enfermagem::ImpressaoClick()
     if (paraAssinatura) {
         pastaAssinados();
         exporta();
-    } else if (cbAssinar->isChecked()) {
+    } else if (d_->cbAssinar->isChecked()) {
         if (d::parametroImpressaoEvolucao("pasta_prontuario").isEmpty()) {
             ui::Dialogs::information(QStringLiteral("Configuração de pasta para armazenamento arquivos digitais não "
                                                     "definido\rParametro de Configuração: pasta_prontuario"));
@@ -202,16 +202,16 @@ void TCad_Enfermagem::ImpressaoClick()
                 QDesktopServices::openUrl(endereco);
         }
     } else {
-        EnviaEvolucaoImpressa(*ficha, CheckBox1->isChecked());
+        EnviaEvolucaoImpressa(*ficha, d_->CheckBox1->isChecked());
     }
 
     // The author's own unsigned note is marked printed; nothing else of the note changes.
     MarcaEvolucaoImpressa(*ev.database(), ev.transaction(), evolucao, dados_.UsuarioLogado());
     QCoreApplication::processEvents();
-    if (topo >= 0 && topo < PageControl1->count())
-        PageControl1->setCurrentIndex(topo);
-    if (medica >= 0 && medica < PageControl2->count())
-        PageControl2->setCurrentIndex(medica);
+    if (topo >= 0 && topo < d_->PageControl1->count())
+        d_->PageControl1->setCurrentIndex(topo);
+    if (medica >= 0 && medica < d_->PageControl2->count())
+        d_->PageControl2->setCurrentIndex(medica);
     if (ev.active()) {
         ev.refresh();
         ev.locate(QStringLiteral("EVOLUCAO"), evolucao);
@@ -222,18 +222,18 @@ void TCad_Enfermagem::TodasEvolucoesClick(bool servico)
 {
     namespace d = WS_UNIDADE;
     d::gravaAntesDeImprimir(*Evolucao, false);
-    const int topo = PageControl1->currentIndex();
-    const int medica = PageControl2->currentIndex();
+    const int topo = d_->PageControl1->currentIndex();
+    const int medica = d_->PageControl2->currentIndex();
     TFiltroLancEvolucao& filtro = servico ? TFiltroLancEvolucaoServ::Da(*this) : TFiltroLancEvolucao::Da(*this);
     filtro.setWindowTitle(servico ? QStringLiteral("Todos os Serviços") : QStringLiteral("Todos"));
     filtro.pcodigocps = QString::number(CodigoCPS());
     ui::Modal::exec(filtro);
-    if (topo >= 0 && topo < PageControl1->count())
-        PageControl1->setCurrentIndex(topo);
-    if (medica >= 0 && medica < PageControl2->count())
-        PageControl2->setCurrentIndex(medica);
+    if (topo >= 0 && topo < d_->PageControl1->count())
+        d_->PageControl1->setCurrentIndex(topo);
+    if (medica >= 0 && medica < d_->PageControl2->count())
+        d_->PageControl2->setCurrentIndex(medica);
     // A note left unsaved stays being written.
-    if (PageControl1->currentWidget() == TabMedica && Evolucao->active() && !d::editandoEvolucao(*Evolucao))
+    if (d_->PageControl1->currentWidget() == d_->TabMedica && Evolucao->active() && !d::editandoEvolucao(*Evolucao))
         Evolucao->refresh();
 }
 
@@ -274,7 +274,7 @@ void TCad_Enfermagem::FichaReferenciaClick()
 void TCad_Enfermagem::FichaContraReferenciaClick()
 {
     WS_UNIDADE::contraReferenciaDaCarta(*this).preview();
-    FiltraEvolucao(TipoFiltro(), CondicaoFiltro(), filtroPaciente_);
+    FiltraEvolucao(TipoFiltro(), CondicaoFiltro(), d_->filtroPaciente_);
 }
 
 void TCad_Enfermagem::ReferenciasTodasClick()
@@ -294,5 +294,5 @@ void TCad_Enfermagem::ReferenciasTodasClick()
     } catch (const std::exception& e) {
         ui::Dialogs::warning(QString::fromLocal8Bit(e.what()));
     }
-    FiltraEvolucao(TipoFiltro(), CondicaoFiltro(), filtroPaciente_);
+    FiltraEvolucao(TipoFiltro(), CondicaoFiltro(), d_->filtroPaciente_);
 }

@@ -14,7 +14,7 @@
 
 #include "data/xDados.h"
 #include "data/xJanelaPrincipal.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xColunasGrade.h"
 #include "inpatient/nursing/xItemContaEnfermagem.h"
 #include "platform/db/DataSet.h"
@@ -61,49 +61,49 @@ void TCad_Enfermagem::CriaInterconsultas()
     Interconsulta->afterPost = depois;
     xInterconsulta = new db::DataSource(Interconsulta, this);
 
-    QWidget* pagina = TabInterconsultas ? TabInterconsultas : this;
+    QWidget* pagina = d_->TabInterconsultas ? d_->TabInterconsultas : this;
     auto* escolha = new QGroupBox(QStringLiteral("Interconsultas"), pagina);
     auto* le = new QHBoxLayout(escolha);
-    InterPendentes = new QRadioButton(QStringLiteral("Pendentes"), escolha);
-    InterPendentes->setObjectName(QStringLiteral("InterPendentes"));
-    InterPendentes->setChecked(true);
-    InterAvaliados = new QRadioButton(QStringLiteral("Já Avaliados"), escolha);
-    InterAvaliados->setObjectName(QStringLiteral("InterAvaliados"));
-    InterTodos = new QRadioButton(QStringLiteral("Todos"), escolha);
-    InterTodos->setObjectName(QStringLiteral("InterTodos"));
-    for (QRadioButton* r : {InterPendentes, InterAvaliados, InterTodos}) {
+    d_->InterPendentes = new QRadioButton(QStringLiteral("Pendentes"), escolha);
+    d_->InterPendentes->setObjectName(QStringLiteral("InterPendentes"));
+    d_->InterPendentes->setChecked(true);
+    d_->InterAvaliados = new QRadioButton(QStringLiteral("Já Avaliados"), escolha);
+    d_->InterAvaliados->setObjectName(QStringLiteral("InterAvaliados"));
+    d_->InterTodos = new QRadioButton(QStringLiteral("Todos"), escolha);
+    d_->InterTodos->setObjectName(QStringLiteral("InterTodos"));
+    for (QRadioButton* r : {d_->InterPendentes, d_->InterAvaliados, d_->InterTodos}) {
         le->addWidget(r);
         ui::connect(r, &QRadioButton::toggled, this, [this](bool ligado) {
             if (ligado)
                 AbreInterconsultas();
         });
     }
-    Button1 = new QPushButton(QStringLiteral("Concluir Interconsulta"), pagina);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    le->addWidget(Button1);
-    DBGridInterconsulta = new ui::DBGrid(xInterconsulta, pagina);
-    DBGridInterconsulta->setObjectName(QStringLiteral("DBGridInterconsulta"));
-    DBGridInterconsulta->setEditingEnabled(false);
-    AdicionaColunasEnf(*DBGridInterconsulta, {{"A_NOTAMED", "Id", 50},           {"A_DATA1", "Data", 110},
+    d_->Button1 = new QPushButton(QStringLiteral("Concluir Interconsulta"), pagina);
+    d_->Button1->setObjectName(QStringLiteral("Button1"));
+    le->addWidget(d_->Button1);
+    d_->DBGridInterconsulta = new ui::DBGrid(xInterconsulta, pagina);
+    d_->DBGridInterconsulta->setObjectName(QStringLiteral("DBGridInterconsulta"));
+    d_->DBGridInterconsulta->setEditingEnabled(false);
+    AdicionaColunasEnf(*d_->DBGridInterconsulta, {{"A_NOTAMED", "Id", 50},           {"A_DATA1", "Data", 110},
                    {"CODIGOCPS", "Atendimento", 70},  {"PROGRAMADO", "Programado p/", 110},
                    {"NOMEMEDICO", "Profissional Solicitante", 180}, {"DATACOLETA", "Realizado em", 110},
                    {"URGENTE", "Urgente!", 50},       {"NOMEESPECIALIDADE", "Especialidade", 150},
                    {"NOMEPACIENTE", "Nome Paciente", 200}, {"USERCOLETA", "Avaliado por", 70}});
-    w_Justificativa = new ui::DBRichEdit(xInterconsulta, QStringLiteral("JUSTIFICATIVA"), pagina);
-    w_Justificativa->setObjectName(QStringLiteral("w_Justificativa"));
-    w_Justificativa->setReadOnly(true);
-    w_ResultadoInterconsulta = new ui::DBRichEdit(xInterconsulta, QStringLiteral("RESULTADO"), pagina);
-    w_ResultadoInterconsulta->setObjectName(QStringLiteral("w_ResultadoInterconsulta"));
-    if (TabInterconsultas) {
-        auto* l = static_cast<QVBoxLayout*>(TabInterconsultas->layout());
+    d_->w_Justificativa = new ui::DBRichEdit(xInterconsulta, QStringLiteral("JUSTIFICATIVA"), pagina);
+    d_->w_Justificativa->setObjectName(QStringLiteral("w_Justificativa"));
+    d_->w_Justificativa->setReadOnly(true);
+    d_->w_ResultadoInterconsulta = new ui::DBRichEdit(xInterconsulta, QStringLiteral("RESULTADO"), pagina);
+    d_->w_ResultadoInterconsulta->setObjectName(QStringLiteral("w_ResultadoInterconsulta"));
+    if (d_->TabInterconsultas) {
+        auto* l = static_cast<QVBoxLayout*>(d_->TabInterconsultas->layout());
         l->addWidget(escolha);
-        l->addWidget(DBGridInterconsulta, 1);
+        l->addWidget(d_->DBGridInterconsulta, 1);
         l->addWidget(new QLabel(QStringLiteral("Justificativa para a Solicitação"), pagina));
-        l->addWidget(w_Justificativa, 1);
+        l->addWidget(d_->w_Justificativa, 1);
         l->addWidget(new QLabel(QStringLiteral("Resultado da Interconsulta"), pagina));
-        l->addWidget(w_ResultadoInterconsulta, 1);
+        l->addWidget(d_->w_ResultadoInterconsulta, 1);
     }
-    ui::connect(Button1, &QPushButton::clicked, this, [this] { ConcluirInterconsulta(); });
+    ui::connect(d_->Button1, &QPushButton::clicked, this, [this] { ConcluirInterconsulta(); });
 }
 
 void TCad_Enfermagem::AbreInterconsultas()
@@ -112,9 +112,9 @@ void TCad_Enfermagem::AbreInterconsultas()
     QString condicao = QStringLiteral(
         "WHERE E1.CODIGOCPS = :CODIGOCPS AND C.DATASAIDA IS NULL AND ((E2.GRUPOSUS = '03' AND E2.CODIGOAMB = '01010170') "
         "OR (E2.GRUPOSUS = '02' AND E2.CODIGOAMB = '05010032'))");
-    if (InterPendentes->isChecked())
+    if (d_->InterPendentes->isChecked())
         condicao += QStringLiteral(" AND E2.USERCOLETA IS NULL");
-    else if (InterAvaliados->isChecked())
+    else if (d_->InterAvaliados->isChecked())
         condicao += QStringLiteral(" AND E2.USERCOLETA IS NOT NULL");
     Interconsulta->sql().setLine(WS_UNIDADE::LinhaCondicao, condicao);
     Interconsulta->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
@@ -132,8 +132,8 @@ void TCad_Enfermagem::ConcluirInterconsulta()
     const QString codigopac = i.field(QStringLiteral("CODIGOPAC")).asString();
     const QString nome = i.field(QStringLiteral("NOMEPACIENTE")).asString();
     const bool concluida = !i.field(QStringLiteral("USERCOLETA")).isNull();
-    const QByteArray resposta = w_ResultadoInterconsulta->rtf();
-    const QString texto = w_ResultadoInterconsulta->toPlainText();
+    const QByteArray resposta = d_->w_ResultadoInterconsulta->rtf();
+    const QString texto = d_->w_ResultadoInterconsulta->toPlainText();
     if (!concluida && !ui::Dialogs::ask(QStringLiteral("Deseja efetuar a evolução do especialista?")))
         return;
 
@@ -144,18 +144,18 @@ void TCad_Enfermagem::ConcluirInterconsulta()
     JanelaPrincipal().MostraFotoPaciente();
     if (concluida) {
         ConfirmarClick();
-        if (CheckBox18)
-            CheckBox18->setChecked(false);
+        if (d_->CheckBox18)
+            d_->CheckBox18->setChecked(false);
         FiltraEvolucao(QStringLiteral("2"), QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='2'))"));
         return;
     }
     if (i.state() != db::State::Browse)
         i.cancel();
     dados_.PosicionaNaChave(*dados_.CPS1, codigocps);
-    PageControl1->setCurrentWidget(TabMedica);
-    PageControl2->setCurrentWidget(TabMedEspecialista);
-    if (CheckBox18)
-        CheckBox18->setChecked(false);
+    d_->PageControl1->setCurrentWidget(d_->TabMedica);
+    d_->PageControl2->setCurrentWidget(d_->TabMedEspecialista);
+    if (d_->CheckBox18)
+        d_->CheckBox18->setChecked(false);
     FiltraEvolucao(QStringLiteral("2"), QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='2'))"));
 
     // The specialist's note is started first: a refusal of its rules stops here, with

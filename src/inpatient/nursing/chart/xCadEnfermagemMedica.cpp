@@ -12,7 +12,7 @@
 #include "core/xParametros.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBRichEdit.h"
@@ -57,11 +57,11 @@ void TCad_Enfermagem::CriaComandosMedicos()
         const char* numero;
     };
     const Pagina paginas[] = {
-        {TabMedico, w_Texto2, &EscolherModelo2, &IncluirFavoritos2, nullptr, "2"},
-        {TabDiarista, w_Texto3, &EscolherModelo3, &IncluirFavoritos3, &BotaoFonte3, "3"},
-        {TabMedEspecialista, w_Texto4, &EscolherModelo4, &IncluirFavoritos4, &BotaoFonte4, "4"},
+        {d_->TabMedico, d_->w_Texto2, &d_->EscolherModelo2, &d_->IncluirFavoritos2, nullptr, "2"},
+        {d_->TabDiarista, d_->w_Texto3, &d_->EscolherModelo3, &d_->IncluirFavoritos3, &d_->BotaoFonte3, "3"},
+        {d_->TabMedEspecialista, d_->w_Texto4, &d_->EscolherModelo4, &d_->IncluirFavoritos4, &d_->BotaoFonte4, "4"},
     };
-    BotaoFonte3 = BotaoFonte4 = nullptr;
+    d_->BotaoFonte3 = d_->BotaoFonte4 = nullptr;
     for (const Pagina& p : paginas) {
         auto* layout = static_cast<QVBoxLayout*>(p.pagina->layout());
         auto* linha = new QHBoxLayout;
@@ -84,20 +84,20 @@ void TCad_Enfermagem::CriaComandosMedicos()
     // mouse in the grid-title colour, the others grey, each caption on one line.
     const QColor ativa = dados_.CorTitulo.isValid() ? dados_.CorTitulo : QColor(Qt::darkBlue);
     const QColor sob = dados_.CorDBGridTit.isValid() ? dados_.CorDBGridTit : QColor(Qt::lightGray);
-    PageControl2->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { background: %1; }\n"
+    d_->PageControl2->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { background: %1; }\n"
                                                          "QTabBar::tab:hover { background: %2; }\n"
                                                          "QTabBar::tab:selected { background: %3; }")
                                               .arg(QColor(Qt::gray).name(), sob.name(), ativa.name()));
-    PageControl2->tabBar()->setElideMode(Qt::ElideNone);
+    d_->PageControl2->tabBar()->setElideMode(Qt::ElideNone);
 
     // The UCI panel's own box: hidden and clear, so the print previews.
-    DiretoUCI = new QCheckBox(QStringLiteral("Direto p/ Impressora"), PanelBTUCI);
-    DiretoUCI->setObjectName(QStringLiteral("DiretoUCI"));
-    DiretoUCI->setChecked(false);
-    DiretoUCI->hide();
-    PanelBTUCI->layout()->addWidget(DiretoUCI);
-    btUci->setEnabled(bool(ImpressaoEvolucaoUCI()));
-    ui::connect(btUci, &QPushButton::clicked, this, [this] { btUciClick(); });
+    d_->DiretoUCI = new QCheckBox(QStringLiteral("Direto p/ Impressora"), d_->PanelBTUCI);
+    d_->DiretoUCI->setObjectName(QStringLiteral("DiretoUCI"));
+    d_->DiretoUCI->setChecked(false);
+    d_->DiretoUCI->hide();
+    d_->PanelBTUCI->layout()->addWidget(d_->DiretoUCI);
+    d_->btUci->setEnabled(bool(ImpressaoEvolucaoUCI()));
+    ui::connect(d_->btUci, &QPushButton::clicked, this, [this] { btUciClick(); });
 }
 
 void TCad_Enfermagem::EscolherModeloClick(ui::DBRichEdit* editor)
@@ -165,7 +165,7 @@ void TCad_Enfermagem::btUciClick()
     QString oculta;
     BuscaParametro(QStringLiteral("OcultaAdmissaoNaEvMedica"), oculta);
     ImpressaoEvolucaoUCI()(*this, CodigoCPS(), Evolucao->field(QStringLiteral("EVOLUCAO")).asInteger(),
-                           oculta.trimmed() != QLatin1String("S"), DiretoUCI->isChecked());
+                           oculta.trimmed() != QLatin1String("S"), d_->DiretoUCI->isChecked());
     if (QMdiSubWindow* j = janela())
         j->showMaximized();
     PageControl1Change();

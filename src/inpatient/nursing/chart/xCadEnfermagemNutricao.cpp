@@ -13,7 +13,7 @@
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xRelPrescNutri.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xRegrasControleEnf.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -112,7 +112,7 @@ void TCad_Enfermagem::CriaNutricao()
     xNutricao->autoEdit = false;
     xNutricao->onStateChange = [this](db::DataSource&) { AtualizaBotoesNutricao(); };
 
-    QWidget* aba = TabSheet11;
+    QWidget* aba = d_->TabSheet11;
     auto* layout = static_cast<QVBoxLayout*>(aba->layout());
     auto* botoes = new QHBoxLayout;
     auto botao = [&](const char* nome, const QString& legenda) {
@@ -121,24 +121,24 @@ void TCad_Enfermagem::CriaNutricao()
         botoes->addWidget(b);
         return b;
     };
-    IncluirNutri = botao("IncluirNutri", QStringLiteral("Incluir"));
-    AlterarNutri = botao("AlterarNutri", QStringLiteral("Alterar"));
-    ExcluirNutri = botao("ExcluirNutri", QStringLiteral("Excluir Registro"));
-    GravarNutri = botao("GravarNutri", QStringLiteral("Gravar"));
-    CancelarNutri = botao("CancelarNutri", QStringLiteral("Cancelar"));
-    spCalcFormulaPaciente = botao("spCalcFormulaPaciente", QStringLiteral("Fórmula"));
-    RegistroAnterior = botao("RegistroAnterior", QStringLiteral("Registro Anterior"));
-    ProximoRegistro = botao("ProximoRegistro", QStringLiteral("Proximo Registro"));
-    ImprimirNutri = botao("ImprimirNutri", QStringLiteral("Imprimir"));
-    ImprimirNutri->setToolTip(QStringLiteral("Imprimir Passagem de Plantão"));
+    d_->IncluirNutri = botao("IncluirNutri", QStringLiteral("Incluir"));
+    d_->AlterarNutri = botao("AlterarNutri", QStringLiteral("Alterar"));
+    d_->ExcluirNutri = botao("ExcluirNutri", QStringLiteral("Excluir Registro"));
+    d_->GravarNutri = botao("GravarNutri", QStringLiteral("Gravar"));
+    d_->CancelarNutri = botao("CancelarNutri", QStringLiteral("Cancelar"));
+    d_->spCalcFormulaPaciente = botao("spCalcFormulaPaciente", QStringLiteral("Fórmula"));
+    d_->RegistroAnterior = botao("RegistroAnterior", QStringLiteral("Registro Anterior"));
+    d_->ProximoRegistro = botao("ProximoRegistro", QStringLiteral("Proximo Registro"));
+    d_->ImprimirNutri = botao("ImprimirNutri", QStringLiteral("Imprimir"));
+    d_->ImprimirNutri->setToolTip(QStringLiteral("Imprimir Passagem de Plantão"));
     botoes->addStretch(1);
     layout->addLayout(botoes);
 
-    w_EvolucaoNutri = new ui::DBRichEdit(DataSource, QStringLiteral("CONTEUDO"), aba);
-    w_EvolucaoNutri->setObjectName(QStringLiteral("w_EvolucaoNutri"));
-    w_EvolucaoNutri->setDataReadOnly(true);
-    w_EvolucaoNutri->setMaximumHeight(110);
-    layout->addWidget(w_EvolucaoNutri);
+    d_->w_EvolucaoNutri = new ui::DBRichEdit(DataSource, QStringLiteral("CONTEUDO"), aba);
+    d_->w_EvolucaoNutri->setObjectName(QStringLiteral("w_EvolucaoNutri"));
+    d_->w_EvolucaoNutri->setDataReadOnly(true);
+    d_->w_EvolucaoNutri->setMaximumHeight(110);
+    layout->addWidget(d_->w_EvolucaoNutri);
 
     auto* rolagem = new QScrollArea(aba);
     rolagem->setWidgetResizable(true);
@@ -160,35 +160,35 @@ void TCad_Enfermagem::CriaNutricao()
         if (QLatin1String(campo) == QLatin1String("Idade") || QLatin1String(campo) == QLatin1String("Sexo"))
             e->setDataReadOnly(true);
         if (QLatin1String(campo) == QLatin1String("KH"))
-            w_KH = e;
+            d_->w_KH = e;
         g->addWidget(e, linha, coluna + 1);
         ++i;
     }
     rolagem->setWidget(form);
     layout->addWidget(rolagem, 1);
 
-    ui::connect(IncluirNutri, &QPushButton::clicked, this, [this] { IncluirNutriClick(); });
-    ui::connect(AlterarNutri, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->IncluirNutri, &QPushButton::clicked, this, [this] { IncluirNutriClick(); });
+    ui::connect(d_->AlterarNutri, &QPushButton::clicked, this, [this] {
         if (Pnutricao->active() && !Pnutricao->isEmpty())
             Pnutricao->edit();
     });
-    ui::connect(ExcluirNutri, &QPushButton::clicked, this, [this] { ExcluirNutriClick(); });
-    ui::connect(GravarNutri, &QPushButton::clicked, this, [this] { GravarNutriClick(); });
-    ui::connect(CancelarNutri, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->ExcluirNutri, &QPushButton::clicked, this, [this] { ExcluirNutriClick(); });
+    ui::connect(d_->GravarNutri, &QPushButton::clicked, this, [this] { GravarNutriClick(); });
+    ui::connect(d_->CancelarNutri, &QPushButton::clicked, this, [this] {
         if (Pnutricao->state() == db::State::Insert || Pnutricao->state() == db::State::Edit)
             Pnutricao->cancel();
     });
-    ui::connect(spCalcFormulaPaciente, &QPushButton::clicked, this, [this] { CalculaFormulaNutricao(); });
-    ui::connect(w_KH, &QLineEdit::editingFinished, this, [this] { CalculaFormulaNutricao(); });
-    ui::connect(RegistroAnterior, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->spCalcFormulaPaciente, &QPushButton::clicked, this, [this] { CalculaFormulaNutricao(); });
+    ui::connect(d_->w_KH, &QLineEdit::editingFinished, this, [this] { CalculaFormulaNutricao(); });
+    ui::connect(d_->RegistroAnterior, &QPushButton::clicked, this, [this] {
         if (Pnutricao->active())
             Pnutricao->prior();
     });
-    ui::connect(ProximoRegistro, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->ProximoRegistro, &QPushButton::clicked, this, [this] {
         if (Pnutricao->active())
             Pnutricao->next();
     });
-    ui::connect(ImprimirNutri, &QPushButton::clicked, this, [this] { ImprimirNutriClick(); });
+    ui::connect(d_->ImprimirNutri, &QPushButton::clicked, this, [this] { ImprimirNutriClick(); });
     AtualizaBotoesNutricao();
 }
 
@@ -206,13 +206,13 @@ void TCad_Enfermagem::AtualizaBotoesNutricao()
 {
     const db::State s = Pnutricao->state();
     const bool editando = s == db::State::Insert || s == db::State::Edit;
-    for (QPushButton* b : {IncluirNutri, AlterarNutri, ExcluirNutri})
+    for (QPushButton* b : {d_->IncluirNutri, d_->AlterarNutri, d_->ExcluirNutri})
         b->setEnabled(!editando);
-    for (QPushButton* b : {GravarNutri, CancelarNutri, spCalcFormulaPaciente})
+    for (QPushButton* b : {d_->GravarNutri, d_->CancelarNutri, d_->spCalcFormulaPaciente})
         b->setEnabled(editando);
     const bool evolucaoNavegando = Evolucao->state() == db::State::Browse;
-    RegistroAnterior->setEnabled(evolucaoNavegando);
-    ProximoRegistro->setEnabled(evolucaoNavegando);
+    d_->RegistroAnterior->setEnabled(evolucaoNavegando);
+    d_->ProximoRegistro->setEnabled(evolucaoNavegando);
 }
 
 void TCad_Enfermagem::IncluirNutriClick()
@@ -221,7 +221,7 @@ void TCad_Enfermagem::IncluirNutriClick()
                           !Evolucao->field(QStringLiteral("CONTEUDO")).asString().trimmed().isEmpty();
     if (!temTexto) {
         if (ui::Dialogs::ask(QStringLiteral("Necessário ter feita a evolução. Deseja iniciar a evolução?")))
-            PageControl3->setCurrentWidget(TabSheet10);
+            d_->PageControl3->setCurrentWidget(d_->TabSheet10);
         return;
     }
     if (!Pnutricao->active())
@@ -277,31 +277,31 @@ void TCad_Enfermagem::ImprimirNutriClick()
 {
     if (!Pnutricao->active() || Pnutricao->isEmpty())
         return;
-    if (!RelPrescNutri) {
-        RelPrescNutri = new TRelPrescNutri();
-        connect(this, &QObject::destroyed, [r = RelPrescNutri] { delete r; });
+    if (!d_->RelPrescNutri) {
+        d_->RelPrescNutri = new TRelPrescNutri();
+        connect(this, &QObject::destroyed, [r = d_->RelPrescNutri] { delete r; });
     }
-    RelPrescNutri->indice = Pnutricao->field(QStringLiteral("SEQUENCIA")).asInteger();
-    RelPrescNutri->w_dataref = QDate::currentDate();
-    RelPrescNutri->preview();
+    d_->RelPrescNutri->indice = Pnutricao->field(QStringLiteral("SEQUENCIA")).asInteger();
+    d_->RelPrescNutri->w_dataref = QDate::currentDate();
+    d_->RelPrescNutri->preview();
 }
 
 void TCad_Enfermagem::AbasControleMudaram()
 {
-    if (criando_)
+    if (d_->criando_)
         return;
-    QWidget* topo = PageControl1->currentWidget();
-    QWidget* interna = TabEnfermagem2->currentWidget();
-    if (topo && topo == Controle) {
+    QWidget* topo = d_->PageControl1->currentWidget();
+    QWidget* interna = d_->TabEnfermagem2->currentWidget();
+    if (topo && topo == d_->Controle) {
         DrogasBalanco->close();
         if (Evolucao->active())
             DrogasBalanco->open();
     }
-    if (topo == TabEnfermagem && interna && interna == CtrlDispositivo)
+    if (topo == d_->TabEnfermagem && interna && interna == d_->CtrlDispositivo)
         AbreDispositivos();
-    if (topo == TabEnfermagem && interna && interna == TabSheet3)
+    if (topo == d_->TabEnfermagem && interna && interna == d_->TabSheet3)
         AbrePlantao();
-    if (topo && topo == TabNutricao && PageControl3->currentWidget() == TabSheet11)
+    if (topo && topo == d_->TabNutricao && d_->PageControl3->currentWidget() == d_->TabSheet11)
         AbreNutricao();
     else
         Pnutricao->close();

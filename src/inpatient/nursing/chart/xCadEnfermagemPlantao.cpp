@@ -13,7 +13,7 @@
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xRelPassaPlantao.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xColunasGrade.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -103,65 +103,65 @@ void TCad_Enfermagem::CriaPlantao()
         AbrePlantao();
         if (!chave.isNull())
             r.locate(QStringLiteral("INDICE"), chave);
-        FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
+        FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_);
     };
     pp.afterPost = depois;
     pp.afterDelete = depois;
     xPassaPlantao = new db::DataSource(PassaPlantao, this);
     xPassaPlantao->onStateChange = [this](db::DataSource&) { AtualizaBotoesPlantao(); };
 
-    QWidget* aba = TabSheet3;
+    QWidget* aba = d_->TabSheet3;
     auto* layout = static_cast<QVBoxLayout*>(aba->layout());
     // The handover's commands wrap onto a second row in a narrow area.
     auto* barraPlantao = new ui::FlowBar(aba);
     barraPlantao->setObjectName(QStringLiteral("PanelBotoesPlantao"));
     ui::FlowLayout* botoes = barraPlantao->flow();
     botoes->setContentsMargins(0, 0, 0, 0);
-    Incluir2 = d::botaoPlantao(botoes, aba, "Incluir2", QStringLiteral("Incluir"));
-    Alterar2 = d::botaoPlantao(botoes, aba, "Alterar2", QStringLiteral("Alterar"));
-    Excluir2 = d::botaoPlantao(botoes, aba, "Excluir2", QStringLiteral("Excluir Registro"));
-    Gravar2 = d::botaoPlantao(botoes, aba, "Gravar2", QStringLiteral("Gravar"));
-    Cancelar2 = d::botaoPlantao(botoes, aba, "Cancelar2", QStringLiteral("Cancelar"));
-    BtnImprimirPlantao = d::botaoPlantao(botoes, aba, "BtnImprimirPlantao", QStringLiteral("Imprimir Passagem de Plantão"));
-    DiretoPlantao = new QCheckBox(QStringLiteral("Direto p/ Impressora"), aba);
-    DiretoPlantao->setObjectName(QStringLiteral("DiretoPlantao"));
-    botoes->addWidget(DiretoPlantao);
+    d_->Incluir2 = d::botaoPlantao(botoes, aba, "Incluir2", QStringLiteral("Incluir"));
+    d_->Alterar2 = d::botaoPlantao(botoes, aba, "Alterar2", QStringLiteral("Alterar"));
+    d_->Excluir2 = d::botaoPlantao(botoes, aba, "Excluir2", QStringLiteral("Excluir Registro"));
+    d_->Gravar2 = d::botaoPlantao(botoes, aba, "Gravar2", QStringLiteral("Gravar"));
+    d_->Cancelar2 = d::botaoPlantao(botoes, aba, "Cancelar2", QStringLiteral("Cancelar"));
+    d_->BtnImprimirPlantao = d::botaoPlantao(botoes, aba, "BtnImprimirPlantao", QStringLiteral("Imprimir Passagem de Plantão"));
+    d_->DiretoPlantao = new QCheckBox(QStringLiteral("Direto p/ Impressora"), aba);
+    d_->DiretoPlantao->setObjectName(QStringLiteral("DiretoPlantao"));
+    botoes->addWidget(d_->DiretoPlantao);
     botoes->addWidget(new QLabel(QStringLiteral("Data de Referência"), aba));
-    DataReferencia = new QDateEdit(QDate::currentDate(), aba);
-    DataReferencia->setObjectName(QStringLiteral("DataReferencia"));
-    DataReferencia->setCalendarPopup(true);
-    DataReferencia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    botoes->addWidget(DataReferencia);
-    TodasPassagens = new QCheckBox(QStringLiteral("Todas as passagens"), aba);
-    TodasPassagens->setObjectName(QStringLiteral("TodasPassagens"));
-    TodasPassagens->setToolTip(QStringLiteral("Todas as passagens"));
-    PorAla = new QCheckBox(QStringLiteral("Por Ala"), aba);
-    PorAla->setObjectName(QStringLiteral("PorAla"));
-    PorAla->setToolTip(QStringLiteral("Todas as passagens por ALA"));
-    ComboAla = new QComboBox(aba);
-    ComboAla->setObjectName(QStringLiteral("ComboAla"));
-    ComboAla->hide();
-    for (QWidget* w : {static_cast<QWidget*>(TodasPassagens), static_cast<QWidget*>(PorAla), static_cast<QWidget*>(ComboAla)})
+    d_->DataReferencia = new QDateEdit(QDate::currentDate(), aba);
+    d_->DataReferencia->setObjectName(QStringLiteral("DataReferencia"));
+    d_->DataReferencia->setCalendarPopup(true);
+    d_->DataReferencia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    botoes->addWidget(d_->DataReferencia);
+    d_->TodasPassagens = new QCheckBox(QStringLiteral("Todas as passagens"), aba);
+    d_->TodasPassagens->setObjectName(QStringLiteral("TodasPassagens"));
+    d_->TodasPassagens->setToolTip(QStringLiteral("Todas as passagens"));
+    d_->PorAla = new QCheckBox(QStringLiteral("Por Ala"), aba);
+    d_->PorAla->setObjectName(QStringLiteral("PorAla"));
+    d_->PorAla->setToolTip(QStringLiteral("Todas as passagens por ALA"));
+    d_->ComboAla = new QComboBox(aba);
+    d_->ComboAla->setObjectName(QStringLiteral("ComboAla"));
+    d_->ComboAla->hide();
+    for (QWidget* w : {static_cast<QWidget*>(d_->TodasPassagens), static_cast<QWidget*>(d_->PorAla), static_cast<QWidget*>(d_->ComboAla)})
         botoes->addWidget(w);
     layout->addWidget(barraPlantao);
 
     layout->addWidget(new QLabel(QStringLiteral("Médicos Consultores"), aba));
-    DBGridPlantao = new ui::DBGrid(xPassaPlantao, aba);
-    DBGridPlantao->setObjectName(QStringLiteral("DBGridPlantao"));
-    AdicionaColunasEnf(*DBGridPlantao, {{"DATA", "Data", 110}, {"CODMEDICO", "Cod. Med.", 60}, {"A_NOME", "Nome Prof.", 180},
+    d_->DBGridPlantao = new ui::DBGrid(xPassaPlantao, aba);
+    d_->DBGridPlantao->setObjectName(QStringLiteral("DBGridPlantao"));
+    AdicionaColunasEnf(*d_->DBGridPlantao, {{"DATA", "Data", 110}, {"CODMEDICO", "Cod. Med.", 60}, {"A_NOME", "Nome Prof.", 180},
                                         {"CRM", "Cremeb", 60}, {"ESPEC", "Cod. Espec.", 60}, {"NOME", "Especialidade", 150},
                                         {"OBSERVMED", "Observação Médica", 260}});
-    DBGridPlantao->columns().at(2)->readOnly = true;
-    DBGridPlantao->columns().at(5)->readOnly = true;
-    DBGridPlantao->allowAppend = false;
-    DBGridPlantao->onDblClick = [this](ui::DBGrid& g) {
+    d_->DBGridPlantao->columns().at(2)->readOnly = true;
+    d_->DBGridPlantao->columns().at(5)->readOnly = true;
+    d_->DBGridPlantao->allowAppend = false;
+    d_->DBGridPlantao->onDblClick = [this](ui::DBGrid& g) {
         const QString campo = g.selectedColumn() ? g.selectedColumn()->fieldName : QString();
         if (campo == QLatin1String("CODMEDICO"))
             EscolheConsultor();
         else if (campo == QLatin1String("ESPEC"))
             EscolheEspecialidade();
     };
-    layout->addWidget(DBGridPlantao, 2);
+    layout->addWidget(d_->DBGridPlantao, 2);
     for (const auto& [legenda, campo] : {std::pair{"Pendências", "PENDENCIA"}, std::pair{"Observações", "OBSERVENF"}}) {
         layout->addWidget(new QLabel(QString::fromUtf8(legenda), aba));
         auto* m = new ui::DBMemo(xPassaPlantao, QString::fromLatin1(campo), aba);
@@ -169,29 +169,29 @@ void TCad_Enfermagem::CriaPlantao()
         layout->addWidget(m, 1);
     }
 
-    ui::connect(Incluir2, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->Incluir2, &QPushButton::clicked, this, [this] {
         if (!PassaPlantao->active())
             AbrePlantao();
         PassaPlantao->append();
     });
-    ui::connect(Alterar2, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->Alterar2, &QPushButton::clicked, this, [this] {
         if (PassaPlantao->active() && !PassaPlantao->isEmpty())
             PassaPlantao->edit();
     });
-    ui::connect(Excluir2, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->Excluir2, &QPushButton::clicked, this, [this] {
         if (PassaPlantao->active() && !PassaPlantao->isEmpty() && ui::Dialogs::ask(QStringLiteral("Excluir Registro?")))
             PassaPlantao->remove();
     });
-    ui::connect(Gravar2, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->Gravar2, &QPushButton::clicked, this, [this] {
         if (PassaPlantao->state() == db::State::Insert || PassaPlantao->state() == db::State::Edit)
             PassaPlantao->post();
     });
-    ui::connect(Cancelar2, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->Cancelar2, &QPushButton::clicked, this, [this] {
         if (PassaPlantao->state() == db::State::Insert || PassaPlantao->state() == db::State::Edit)
             PassaPlantao->cancel();
     });
-    ui::connect(PorAla, &QCheckBox::toggled, this, [this] { PorAlaClick(); });
-    ui::connect(BtnImprimirPlantao, &QPushButton::clicked, this, [this] { ImprimirPlantaoClick(); });
+    ui::connect(d_->PorAla, &QCheckBox::toggled, this, [this] { PorAlaClick(); });
+    ui::connect(d_->BtnImprimirPlantao, &QPushButton::clicked, this, [this] { ImprimirPlantaoClick(); });
     AtualizaBotoesPlantao();
 }
 
@@ -207,9 +207,9 @@ void TCad_Enfermagem::AtualizaBotoesPlantao()
 {
     const db::State s = PassaPlantao->state();
     const bool editando = s == db::State::Insert || s == db::State::Edit;
-    for (QPushButton* b : {Incluir2, Alterar2, Excluir2})
+    for (QPushButton* b : {d_->Incluir2, d_->Alterar2, d_->Excluir2})
         b->setEnabled(!editando);
-    for (QPushButton* b : {Gravar2, Cancelar2})
+    for (QPushButton* b : {d_->Gravar2, d_->Cancelar2})
         b->setEnabled(editando);
 }
 
@@ -237,42 +237,42 @@ void TCad_Enfermagem::EscolheEspecialidade()
 
 void TCad_Enfermagem::PorAlaClick()
 {
-    ComboAla->setVisible(PorAla->isChecked());
-    if (!PorAla->isChecked() || ComboAla->count() > 0)
+    d_->ComboAla->setVisible(d_->PorAla->isChecked());
+    if (!d_->PorAla->isChecked() || d_->ComboAla->count() > 0)
         return;
     db::Statement q(*PassaPlantao->database(), PassaPlantao->transaction());
     q.setSql(QStringLiteral("SELECT A_ALA, A_NOME FROM ALAS ORDER BY A_NOME"));
     q.execute();
     while (q.next())
-        ComboAla->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+        d_->ComboAla->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
 }
 
 void TCad_Enfermagem::ImprimirPlantaoClick()
 {
-    BtnImprimirPlantao->setEnabled(false);
+    d_->BtnImprimirPlantao->setEnabled(false);
     struct Reabilita {
         QPushButton* b;
         ~Reabilita() { b->setEnabled(true); }
-    } reabilita{BtnImprimirPlantao};
-    if (!RelPassaPlantao) {
-        RelPassaPlantao = new TRelPassaPlantao();
-        connect(this, &QObject::destroyed, [r = RelPassaPlantao] { delete r; });
+    } reabilita{d_->BtnImprimirPlantao};
+    if (!d_->RelPassaPlantao) {
+        d_->RelPassaPlantao = new TRelPassaPlantao();
+        connect(this, &QObject::destroyed, [r = d_->RelPassaPlantao] { delete r; });
     }
     FiltroPassaPlantao f;
-    f.referencia = DataReferencia->date();
-    if (PorAla->isChecked()) {
+    f.referencia = d_->DataReferencia->date();
+    if (d_->PorAla->isChecked()) {
         f.modo = FiltroPassaPlantao::Modo::PorAla;
-        f.ala = ComboAla->currentData().toInt();
-    } else if (TodasPassagens->isChecked()) {
+        f.ala = d_->ComboAla->currentData().toInt();
+    } else if (d_->TodasPassagens->isChecked()) {
         f.modo = FiltroPassaPlantao::Modo::Todas;
     } else {
         f.modo = FiltroPassaPlantao::Modo::Atendimento;
         f.codigocps = CodigoCPS();
     }
-    RelPassaPlantao->Filtro = f;
-    RelPassaPlantao->w_dataref = f.referencia.toString(QStringLiteral("dd/MM/yyyy"));
-    if (DiretoPlantao->isChecked())
-        RelPassaPlantao->print();
+    d_->RelPassaPlantao->Filtro = f;
+    d_->RelPassaPlantao->w_dataref = f.referencia.toString(QStringLiteral("dd/MM/yyyy"));
+    if (d_->DiretoPlantao->isChecked())
+        d_->RelPassaPlantao->print();
     else
-        RelPassaPlantao->preview();
+        d_->RelPassaPlantao->preview();
 }

@@ -2,7 +2,7 @@
 // of the attendance and the rows of a run-time questionnaire table (TAB_...).
 #include "core/xPrograma.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "data/xBancoImagensQuadro.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xQuadrosEnfermagem.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"
@@ -72,91 +72,91 @@ void TCad_Enfermagem::CriaTela()
     // rather than widening the chart.
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    raiz->addWidget(PageControl1, 1);
+    d_->PageControl1 = new QTabWidget(this);
+    d_->PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    raiz->addWidget(d_->PageControl1, 1);
     CriaBarra();
-    raiz->addWidget(PanelBottom);
+    raiz->addWidget(d_->PanelBottom);
     CriaAbas();
 }
 
 void TCad_Enfermagem::CriaBarra()
 {
     namespace d = WS_UNIDADE;
-    ActIncluir = new QAction(QStringLiteral("Incluir"), this);
-    ActIncluir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    ActEditar = new QAction(QStringLiteral("Alterar"), this);
-    ActEditar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    ActGravar = new QAction(QStringLiteral("Confirmar"), this);
-    ActGravar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    ActCancelar = new QAction(QStringLiteral("Cancelar"), this);
-    ActCancelar->setShortcut(QKeySequence(Qt::Key_Escape));
-    for (QAction* a : {ActIncluir, ActEditar, ActGravar, ActCancelar}) {
+    d_->ActIncluir = new QAction(QStringLiteral("Incluir"), this);
+    d_->ActIncluir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    d_->ActEditar = new QAction(QStringLiteral("Alterar"), this);
+    d_->ActEditar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    d_->ActGravar = new QAction(QStringLiteral("Confirmar"), this);
+    d_->ActGravar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    d_->ActCancelar = new QAction(QStringLiteral("Cancelar"), this);
+    d_->ActCancelar->setShortcut(QKeySequence(Qt::Key_Escape));
+    for (QAction* a : {d_->ActIncluir, d_->ActEditar, d_->ActGravar, d_->ActCancelar}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
     }
-    ui::connect(ActIncluir, &QAction::triggered, this, [this] { IncluirClick(); });
-    ui::connect(ActEditar, &QAction::triggered, this, [this] { AlterarClick(); });
-    ui::connect(ActGravar, &QAction::triggered, this, [this] { ConfirmarClick(); });
-    ui::connect(ActCancelar, &QAction::triggered, this, [this] { NaoConfirmarClick(); });
+    ui::connect(d_->ActIncluir, &QAction::triggered, this, [this] { IncluirClick(); });
+    ui::connect(d_->ActEditar, &QAction::triggered, this, [this] { AlterarClick(); });
+    ui::connect(d_->ActGravar, &QAction::triggered, this, [this] { ConfirmarClick(); });
+    ui::connect(d_->ActCancelar, &QAction::triggered, this, [this] { NaoConfirmarClick(); });
 
     auto* barra = new ui::FlowBar(this);
-    PanelBottom = barra;
-    PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
+    d_->PanelBottom = barra;
+    d_->PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
     ui::FlowLayout* l = barra->flow();
-    Incluir = d::botaoBarra(l, PanelBottom, "Incluir", QStringLiteral("Incluir"), QStringLiteral("Incluir (Ctrl+N)"));
-    Alterar = d::botaoBarra(l, PanelBottom, "Alterar", QStringLiteral("Alterar"), QStringLiteral("Alterar (Ctrl+E)"));
-    Excluir = d::botaoBarra(l, PanelBottom, "Excluir", QStringLiteral("Excluir"), QStringLiteral("Excluir Registro"));
-    Confirmar =
-        d::botaoBarra(l, PanelBottom, "Confirmar", QStringLiteral("Confirmar"), QStringLiteral("Confirmar (Ctrl+G)"));
-    NaoConfirmar =
-        d::botaoBarra(l, PanelBottom, "NaoConfirmar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar (Esc)"));
-    Copiar = d::botaoBarra(l, PanelBottom, "Copiar", QStringLiteral("Copiar"), QStringLiteral("Copiar Registro"));
-    BtnControleDispositivos = d::botaoBarra(l, PanelBottom, "BtnControleDispositivos", QStringLiteral("Ctrl. Dispositivos"));
-    BitBtn1 = d::botaoBarra(l, PanelBottom, "BitBtn1", QStringLiteral("Impressão"));
-    CheckBox1 = d::caixa(l, PanelBottom, "CheckBox1", QStringLiteral("Direto p/ Impressora"));
-    CheckBox6 = d::caixa(l, PanelBottom, "CheckBox6", QStringLiteral("Modelo Retrato"));
-    CheckBox6->setChecked(true);
-    cbModelo2 = d::caixa(l, PanelBottom, "cbModelo2", QStringLiteral("Modelo 2"));
-    cbAssinar = d::caixa(l, PanelBottom, "cbAssinar", QStringLiteral("Assinar"));
-    TodosdoServico = d::botaoBarra(l, PanelBottom, "TodosdoServico", QStringLiteral("Todas do\nServiço"));
-    BitBtn3 = d::botaoBarra(l, PanelBottom, "BitBtn3", QStringLiteral("Todas\nJuntas"));
-    PanelBTUCI = new QFrame(PanelBottom);
-    PanelBTUCI->setObjectName(QStringLiteral("PanelBTUCI"));
-    auto* uci = new QHBoxLayout(PanelBTUCI);
+    d_->Incluir = d::botaoBarra(l, d_->PanelBottom, "Incluir", QStringLiteral("Incluir"), QStringLiteral("Incluir (Ctrl+N)"));
+    d_->Alterar = d::botaoBarra(l, d_->PanelBottom, "Alterar", QStringLiteral("Alterar"), QStringLiteral("Alterar (Ctrl+E)"));
+    d_->Excluir = d::botaoBarra(l, d_->PanelBottom, "Excluir", QStringLiteral("Excluir"), QStringLiteral("Excluir Registro"));
+    d_->Confirmar =
+        d::botaoBarra(l, d_->PanelBottom, "Confirmar", QStringLiteral("Confirmar"), QStringLiteral("Confirmar (Ctrl+G)"));
+    d_->NaoConfirmar =
+        d::botaoBarra(l, d_->PanelBottom, "NaoConfirmar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar (Esc)"));
+    d_->Copiar = d::botaoBarra(l, d_->PanelBottom, "Copiar", QStringLiteral("Copiar"), QStringLiteral("Copiar Registro"));
+    d_->BtnControleDispositivos = d::botaoBarra(l, d_->PanelBottom, "BtnControleDispositivos", QStringLiteral("Ctrl. Dispositivos"));
+    d_->BitBtn1 = d::botaoBarra(l, d_->PanelBottom, "BitBtn1", QStringLiteral("Impressão"));
+    d_->CheckBox1 = d::caixa(l, d_->PanelBottom, "CheckBox1", QStringLiteral("Direto p/ Impressora"));
+    d_->CheckBox6 = d::caixa(l, d_->PanelBottom, "CheckBox6", QStringLiteral("Modelo Retrato"));
+    d_->CheckBox6->setChecked(true);
+    d_->cbModelo2 = d::caixa(l, d_->PanelBottom, "cbModelo2", QStringLiteral("Modelo 2"));
+    d_->cbAssinar = d::caixa(l, d_->PanelBottom, "cbAssinar", QStringLiteral("Assinar"));
+    d_->TodosdoServico = d::botaoBarra(l, d_->PanelBottom, "TodosdoServico", QStringLiteral("Todas do\nServiço"));
+    d_->BitBtn3 = d::botaoBarra(l, d_->PanelBottom, "BitBtn3", QStringLiteral("Todas\nJuntas"));
+    d_->PanelBTUCI = new QFrame(d_->PanelBottom);
+    d_->PanelBTUCI->setObjectName(QStringLiteral("PanelBTUCI"));
+    auto* uci = new QHBoxLayout(d_->PanelBTUCI);
     uci->setContentsMargins(0, 0, 0, 0);
-    btUci = d::botaoBarra(uci, PanelBTUCI, "btUci", QStringLiteral("Ev. Médica - Uci"));
-    l->addWidget(PanelBTUCI);
-    PanelBTUCI->hide();
-    BtnSinais = d::botaoBarra(l, PanelBottom, "BtnSinais", QStringLiteral("Sinais Vitais"));
-    BotaoAssinaturaAvancada = d::botaoBarra(l, PanelBottom, "BotaoAssinaturaAvancada", QStringLiteral("Assinatura Avançada"));
-    Evolucao_uti = d::botaoBarra(l, PanelBottom, "Evolucao_uti", QStringLiteral("Evolução Médica UTI"));
-    Evolucao_uti->hide();
-    BotaoAuditoria = d::botaoBarra(l, PanelBottom, "BotaoAuditoria", QStringLiteral("Auditoria - F12"));
-    w_interconsulta = new QLabel(PanelBottom);
-    w_interconsulta->setObjectName(QStringLiteral("w_interconsulta"));
-    w_interconsulta->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    l->addWidget(w_interconsulta);
-    ImageCovid = new QLabel(QStringLiteral("COVID"), PanelBottom);
-    ImageCovid->setObjectName(QStringLiteral("ImageCovid"));
-    ImageCovid->hide();
-    l->addWidget(ImageCovid);
-    ImagePulmao = new QLabel(QStringLiteral("Isolamento"), PanelBottom);
-    ImagePulmao->setObjectName(QStringLiteral("ImagePulmao"));
-    ImagePulmao->hide();
-    l->addWidget(ImagePulmao);
+    d_->btUci = d::botaoBarra(uci, d_->PanelBTUCI, "btUci", QStringLiteral("Ev. Médica - Uci"));
+    l->addWidget(d_->PanelBTUCI);
+    d_->PanelBTUCI->hide();
+    d_->BtnSinais = d::botaoBarra(l, d_->PanelBottom, "BtnSinais", QStringLiteral("Sinais Vitais"));
+    d_->BotaoAssinaturaAvancada = d::botaoBarra(l, d_->PanelBottom, "BotaoAssinaturaAvancada", QStringLiteral("Assinatura Avançada"));
+    d_->Evolucao_uti = d::botaoBarra(l, d_->PanelBottom, "Evolucao_uti", QStringLiteral("Evolução Médica UTI"));
+    d_->Evolucao_uti->hide();
+    d_->BotaoAuditoria = d::botaoBarra(l, d_->PanelBottom, "BotaoAuditoria", QStringLiteral("Auditoria - F12"));
+    d_->w_interconsulta = new QLabel(d_->PanelBottom);
+    d_->w_interconsulta->setObjectName(QStringLiteral("w_interconsulta"));
+    d_->w_interconsulta->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    l->addWidget(d_->w_interconsulta);
+    d_->ImageCovid = new QLabel(QStringLiteral("COVID"), d_->PanelBottom);
+    d_->ImageCovid->setObjectName(QStringLiteral("ImageCovid"));
+    d_->ImageCovid->hide();
+    l->addWidget(d_->ImageCovid);
+    d_->ImagePulmao = new QLabel(QStringLiteral("Isolamento"), d_->PanelBottom);
+    d_->ImagePulmao->setObjectName(QStringLiteral("ImagePulmao"));
+    d_->ImagePulmao->hide();
+    l->addWidget(d_->ImagePulmao);
 
     // The print, copy, device and signature commands belong to later concerns: without
     // them the buttons stay disabled.
-    for (QPushButton* b : {Copiar, BtnControleDispositivos, BitBtn1, TodosdoServico, BitBtn3, btUci, BtnSinais,
-                           BotaoAssinaturaAvancada, Evolucao_uti})
+    for (QPushButton* b : {d_->Copiar, d_->BtnControleDispositivos, d_->BitBtn1, d_->TodosdoServico, d_->BitBtn3, d_->btUci, d_->BtnSinais,
+                           d_->BotaoAssinaturaAvancada, d_->Evolucao_uti})
         b->setEnabled(false);
-    ui::connect(Incluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
-    ui::connect(Alterar, &QPushButton::clicked, this, [this] { AlterarClick(); });
-    ui::connect(Excluir, &QPushButton::clicked, this, [this] { ExcluirClick(); });
-    ui::connect(Confirmar, &QPushButton::clicked, this, [this] { ConfirmarClick(); });
-    ui::connect(NaoConfirmar, &QPushButton::clicked, this, [this] { NaoConfirmarClick(); });
-    ui::connect(BotaoAuditoria, &QPushButton::clicked, this, [this] { AuditoriaClick(); });
+    ui::connect(d_->Incluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
+    ui::connect(d_->Alterar, &QPushButton::clicked, this, [this] { AlterarClick(); });
+    ui::connect(d_->Excluir, &QPushButton::clicked, this, [this] { ExcluirClick(); });
+    ui::connect(d_->Confirmar, &QPushButton::clicked, this, [this] { ConfirmarClick(); });
+    ui::connect(d_->NaoConfirmar, &QPushButton::clicked, this, [this] { NaoConfirmarClick(); });
+    ui::connect(d_->BotaoAuditoria, &QPushButton::clicked, this, [this] { AuditoriaClick(); });
 }
 
 void TCad_Enfermagem::CriaPaginaEvolucao(QWidget* pagina, ui::DBRichEdit*& editor, const char* nomeEditor,
@@ -178,8 +178,8 @@ void TCad_Enfermagem::CriaPaginaEvolucao(QWidget* pagina, ui::DBRichEdit*& edito
     // their list, so that every profession writes its notes on its own tab.
     if (barraPropria) {
         const std::pair<const char*, QAction*> acoes[] = {
-            {"Incluir", ActIncluir}, {"Alterar", ActEditar}, {"Excluir", nullptr},
-            {"Confirmar", ActGravar}, {"Cancelar", ActCancelar}};
+            {"Incluir", d_->ActIncluir}, {"Alterar", d_->ActEditar}, {"Excluir", nullptr},
+            {"Confirmar", d_->ActGravar}, {"Cancelar", d_->ActCancelar}};
         for (const auto& [legenda, acao] : acoes) {
             auto* b = new QPushButton(QString::fromLatin1(legenda), pagina);
             b->setObjectName(QString::fromLatin1(nomeEditor) + QLatin1Char('_') + QString::fromLatin1(legenda));
@@ -188,7 +188,7 @@ void TCad_Enfermagem::CriaPaginaEvolucao(QWidget* pagina, ui::DBRichEdit*& edito
                 ui::connect(b, &QPushButton::clicked, this, [acao] { acao->trigger(); });
             else
                 ui::connect(b, &QPushButton::clicked, this, [this] { ExcluirClick(); });
-            BotoesProprios.append(b);
+            d_->BotoesProprios.append(b);
         }
     }
     layout->addLayout(topo);
@@ -203,7 +203,7 @@ void TCad_Enfermagem::CriaPaginaEvolucao(QWidget* pagina, ui::DBRichEdit*& edito
                                         std::pair{"IMPRESSO1", "Impresso"}})
         grade->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     layout->addWidget(grade, 1);
-    GradesEvolucao.append(grade);
+    d_->GradesEvolucao.append(grade);
 
     editor = new ui::DBRichEdit(DataSource, QStringLiteral("CONTEUDO"), pagina);
     editor->setObjectName(QString::fromLatin1(nomeEditor));
@@ -220,7 +220,7 @@ void TCad_Enfermagem::CriaPaginaEvolucao(QWidget* pagina, ui::DBRichEdit*& edito
         l->addWidget(memo);
         painel->hide();
         layout->addWidget(painel);
-        PaineisObservacao.append(painel);
+        d_->PaineisObservacao.append(painel);
         QCheckBox* caixaObs = *observacao;
         connect(caixaObs, &QCheckBox::toggled, painel, &QWidget::setVisible);
     }
@@ -232,93 +232,93 @@ void TCad_Enfermagem::CriaAbas()
     const QString tudoPaciente = QStringLiteral("Exibir todas Evoluções do paciente, inclusive atendimentos anteriores");
     const QString tudo = QStringLiteral("Exibir Tudo do Paciente");
 
-    TabEnfermagem = d::pagina(PageControl1, "TabEnfermagem", QStringLiteral("Enfermagem"));
-    TabEnfermagem2 = d::abasInternas(TabEnfermagem, "TabEnfermagem2");
-    Fichas = d::pagina(TabEnfermagem2, "Fichas", QStringLiteral("Histórico"));
-    Avaliacoes = d::pagina(TabEnfermagem2, "Avaliacoes", QStringLiteral("Avaliação/Evolução"));
-    TabDiagnostico = d::pagina(TabEnfermagem2, "TabDiagnostico", QStringLiteral("Diagnóstico"));
-    TabEvolucaoEnf = d::pagina(TabEnfermagem2, "TabEvolucaoEnf", QStringLiteral("Evolução"));
-    CriaPaginaEvolucao(TabEvolucaoEnf, w_TextoEnf, "w_TextoEnf", &CheckBox19, "CheckBox19", tudo, &CheckBox12,
+    d_->TabEnfermagem = d::pagina(d_->PageControl1, "TabEnfermagem", QStringLiteral("Enfermagem"));
+    d_->TabEnfermagem2 = d::abasInternas(d_->TabEnfermagem, "TabEnfermagem2");
+    d_->Fichas = d::pagina(d_->TabEnfermagem2, "Fichas", QStringLiteral("Histórico"));
+    d_->Avaliacoes = d::pagina(d_->TabEnfermagem2, "Avaliacoes", QStringLiteral("Avaliação/Evolução"));
+    d_->TabDiagnostico = d::pagina(d_->TabEnfermagem2, "TabDiagnostico", QStringLiteral("Diagnóstico"));
+    d_->TabEvolucaoEnf = d::pagina(d_->TabEnfermagem2, "TabEvolucaoEnf", QStringLiteral("Evolução"));
+    CriaPaginaEvolucao(d_->TabEvolucaoEnf, d_->w_TextoEnf, "w_TextoEnf", &d_->CheckBox19, "CheckBox19", tudo, &d_->CheckBox12,
                        "CheckBox12", true);
-    CtrlDispositivo = d::pagina(TabEnfermagem2, "CtrlDispositivo", QStringLiteral("Ctrl de Dispositivos/Hemodiálise"));
-    TabAnotacaoEnf = d::pagina(TabEnfermagem2, "TabAnotacaoEnf", QStringLiteral("Anotações"));
-    CriaPaginaEvolucao(TabAnotacaoEnf, w_TextoAnotacao, "w_TextoAnotacao", &Tudodopaciente_anotacao,
+    d_->CtrlDispositivo = d::pagina(d_->TabEnfermagem2, "CtrlDispositivo", QStringLiteral("Ctrl de Dispositivos/Hemodiálise"));
+    d_->TabAnotacaoEnf = d::pagina(d_->TabEnfermagem2, "TabAnotacaoEnf", QStringLiteral("Anotações"));
+    CriaPaginaEvolucao(d_->TabAnotacaoEnf, d_->w_TextoAnotacao, "w_TextoAnotacao", &d_->Tudodopaciente_anotacao,
                        "Tudodopaciente_anotacao", tudo, nullptr, nullptr, true);
-    TabSheet3 = d::pagina(TabEnfermagem2, "TabSheet3", QStringLiteral("Passagem Plantão"));
-    TabEvolucaoRN = d::pagina(TabEnfermagem2, "TabEvolucaoRN", QStringLiteral("Evol. RN"));
-    CriaPaginaEvolucao(TabEvolucaoRN, w_TextoRN, "w_TextoRN", nullptr, nullptr, {}, &MostraOBSRN, "MostraOBSRN", true);
-    TabCurativo = d::pagina(TabEnfermagem2, "TabCurativo", QStringLiteral("Curativo"));
-    QuadroCurativo1 = CriaQuadroCurativo(TabCurativo);
-    TabCurativo->layout()->addWidget(QuadroCurativo1);
-    Escalas = d::pagina(TabEnfermagem2, "Escalas", QStringLiteral("Escalas"));
+    d_->TabSheet3 = d::pagina(d_->TabEnfermagem2, "TabSheet3", QStringLiteral("Passagem Plantão"));
+    d_->TabEvolucaoRN = d::pagina(d_->TabEnfermagem2, "TabEvolucaoRN", QStringLiteral("Evol. RN"));
+    CriaPaginaEvolucao(d_->TabEvolucaoRN, d_->w_TextoRN, "w_TextoRN", nullptr, nullptr, {}, &d_->MostraOBSRN, "MostraOBSRN", true);
+    d_->TabCurativo = d::pagina(d_->TabEnfermagem2, "TabCurativo", QStringLiteral("Curativo"));
+    d_->QuadroCurativo1 = CriaQuadroCurativo(d_->TabCurativo);
+    d_->TabCurativo->layout()->addWidget(d_->QuadroCurativo1);
+    d_->Escalas = d::pagina(d_->TabEnfermagem2, "Escalas", QStringLiteral("Escalas"));
 
-    TabMedica = d::pagina(PageControl1, "TabMedica", QStringLiteral("Médica"));
-    PageControl2 = d::abasInternas(TabMedica, "PageControl2");
-    TabMedico = d::pagina(PageControl2, "TabMedico", QStringLiteral("Evolução Médica"));
-    CriaPaginaEvolucao(TabMedico, w_Texto2, "w_Texto2", &TudodoPaciente, "TudodoPaciente", tudoPaciente, &CheckBox13,
+    d_->TabMedica = d::pagina(d_->PageControl1, "TabMedica", QStringLiteral("Médica"));
+    d_->PageControl2 = d::abasInternas(d_->TabMedica, "PageControl2");
+    d_->TabMedico = d::pagina(d_->PageControl2, "TabMedico", QStringLiteral("Evolução Médica"));
+    CriaPaginaEvolucao(d_->TabMedico, d_->w_Texto2, "w_Texto2", &d_->TudodoPaciente, "TudodoPaciente", tudoPaciente, &d_->CheckBox13,
                        "CheckBox13", false);
-    TabDiarista = d::pagina(PageControl2, "TabDiarista", QStringLiteral("Médico Diarista"));
-    CriaPaginaEvolucao(TabDiarista, w_Texto3, "w_Texto3", &CheckBox17, "CheckBox17", tudoPaciente, &CheckBox14,
+    d_->TabDiarista = d::pagina(d_->PageControl2, "TabDiarista", QStringLiteral("Médico Diarista"));
+    CriaPaginaEvolucao(d_->TabDiarista, d_->w_Texto3, "w_Texto3", &d_->CheckBox17, "CheckBox17", tudoPaciente, &d_->CheckBox14,
                        "CheckBox14", false);
-    TabMedEspecialista = d::pagina(PageControl2, "TabMedEspecialista", QStringLiteral("Especialista"));
-    CriaPaginaEvolucao(TabMedEspecialista, w_Texto4, "w_Texto4", &CheckBox18, "CheckBox18", tudoPaciente, &CheckBox15,
+    d_->TabMedEspecialista = d::pagina(d_->PageControl2, "TabMedEspecialista", QStringLiteral("Especialista"));
+    CriaPaginaEvolucao(d_->TabMedEspecialista, d_->w_Texto4, "w_Texto4", &d_->CheckBox18, "CheckBox18", tudoPaciente, &d_->CheckBox15,
                        "CheckBox15", false);
-    TabSheet5 = d::pagina(PageControl2, "TabSheet5", QStringLiteral("Culturas"));
-    TabDrogasContinuas = d::pagina(PageControl2, "TabDrogasContinuas", QStringLiteral("Drogas Contínuas"));
-    TabAntibiotico = d::pagina(PageControl2, "TabAntibiotico", QStringLiteral("Antibióticos"));
-    TabVentilacao = d::pagina(PageControl2, "TabVentilacao", QStringLiteral("Ventilação"));
-    TabOutrasInformacoes = d::pagina(PageControl2, "TabOutrasInformacoes", QStringLiteral("Outras Informações"));
-    TabCCIH = d::pagina(PageControl2, "TabCCIH", QStringLiteral("CCIH/Infecto"));
-    TabExames = d::pagina(PageControl2, "TabExames", QStringLiteral("Exames"));
-    tsLaudo = d::pagina(PageControl2, "tsLaudo", QStringLiteral("Resultado Exames"));
-    TabInterconsultas = d::pagina(PageControl2, "TabInterconsultas", QStringLiteral("Interconsultas"));
+    d_->TabSheet5 = d::pagina(d_->PageControl2, "TabSheet5", QStringLiteral("Culturas"));
+    d_->TabDrogasContinuas = d::pagina(d_->PageControl2, "TabDrogasContinuas", QStringLiteral("Drogas Contínuas"));
+    d_->TabAntibiotico = d::pagina(d_->PageControl2, "TabAntibiotico", QStringLiteral("Antibióticos"));
+    d_->TabVentilacao = d::pagina(d_->PageControl2, "TabVentilacao", QStringLiteral("Ventilação"));
+    d_->TabOutrasInformacoes = d::pagina(d_->PageControl2, "TabOutrasInformacoes", QStringLiteral("Outras Informações"));
+    d_->TabCCIH = d::pagina(d_->PageControl2, "TabCCIH", QStringLiteral("CCIH/Infecto"));
+    d_->TabExames = d::pagina(d_->PageControl2, "TabExames", QStringLiteral("Exames"));
+    d_->tsLaudo = d::pagina(d_->PageControl2, "tsLaudo", QStringLiteral("Resultado Exames"));
+    d_->TabInterconsultas = d::pagina(d_->PageControl2, "TabInterconsultas", QStringLiteral("Interconsultas"));
 
-    TabNutricao = d::pagina(PageControl1, "TabNutricao", QStringLiteral("Nutrição"));
-    PageControl3 = d::abasInternas(TabNutricao, "PageControl3");
-    TabSheet10 = d::pagina(PageControl3, "TabSheet10", QStringLiteral("Evolução"));
-    CriaPaginaEvolucao(TabSheet10, w_TextoNutricao, "w_TextoNutricao", nullptr, nullptr, {}, nullptr, nullptr, true);
-    TabSheet11 = d::pagina(PageControl3, "TabSheet11", QStringLiteral("Prescrição"));
+    d_->TabNutricao = d::pagina(d_->PageControl1, "TabNutricao", QStringLiteral("Nutrição"));
+    d_->PageControl3 = d::abasInternas(d_->TabNutricao, "PageControl3");
+    d_->TabSheet10 = d::pagina(d_->PageControl3, "TabSheet10", QStringLiteral("Evolução"));
+    CriaPaginaEvolucao(d_->TabSheet10, d_->w_TextoNutricao, "w_TextoNutricao", nullptr, nullptr, {}, nullptr, nullptr, true);
+    d_->TabSheet11 = d::pagina(d_->PageControl3, "TabSheet11", QStringLiteral("Prescrição"));
 
-    TabFisio = d::pagina(PageControl1, "TabFisio", QStringLiteral("Fisio"));
-    PageControl5 = d::abasInternas(TabFisio, "PageControl5");
-    TabSheet17 = d::pagina(PageControl5, "TabSheet17", QStringLiteral("Evolução de Fisioterapia"));
-    CriaPaginaEvolucao(TabSheet17, w_TextoFisio, "w_TextoFisio", nullptr, nullptr, {}, nullptr, nullptr, true);
-    TabSheet18 = d::pagina(PageControl5, "TabSheet18", QStringLiteral("Ventilação"));
-    TabSheet24 = d::pagina(PageControl5, "TabSheet24", QStringLiteral("Fisioterapia WEB"));
+    d_->TabFisio = d::pagina(d_->PageControl1, "TabFisio", QStringLiteral("Fisio"));
+    d_->PageControl5 = d::abasInternas(d_->TabFisio, "PageControl5");
+    d_->TabSheet17 = d::pagina(d_->PageControl5, "TabSheet17", QStringLiteral("Evolução de Fisioterapia"));
+    CriaPaginaEvolucao(d_->TabSheet17, d_->w_TextoFisio, "w_TextoFisio", nullptr, nullptr, {}, nullptr, nullptr, true);
+    d_->TabSheet18 = d::pagina(d_->PageControl5, "TabSheet18", QStringLiteral("Ventilação"));
+    d_->TabSheet24 = d::pagina(d_->PageControl5, "TabSheet24", QStringLiteral("Fisioterapia WEB"));
 
-    TabSSocial = d::pagina(PageControl1, "TabSSocial", QStringLiteral("Serv. Social"));
-    CriaPaginaEvolucao(TabSSocial, w_TextoSS, "w_TextoSS", nullptr, nullptr, {}, nullptr, nullptr, true);
-    TabPsicologia = d::pagina(PageControl1, "TabPsicologia", QStringLiteral("Psicologia"));
-    CriaPaginaEvolucao(TabPsicologia, w_TextoPsicologia, "w_TextoPsicologia", nullptr, nullptr, {}, nullptr, nullptr,
+    d_->TabSSocial = d::pagina(d_->PageControl1, "TabSSocial", QStringLiteral("Serv. Social"));
+    CriaPaginaEvolucao(d_->TabSSocial, d_->w_TextoSS, "w_TextoSS", nullptr, nullptr, {}, nullptr, nullptr, true);
+    d_->TabPsicologia = d::pagina(d_->PageControl1, "TabPsicologia", QStringLiteral("Psicologia"));
+    CriaPaginaEvolucao(d_->TabPsicologia, d_->w_TextoPsicologia, "w_TextoPsicologia", nullptr, nullptr, {}, nullptr, nullptr,
                        true);
-    TabFonoaudiologia = d::pagina(PageControl1, "TabFonoaudiologia", QStringLiteral("Fono"));
-    CriaPaginaEvolucao(TabFonoaudiologia, w_TextoFono, "w_TextoFono", nullptr, nullptr, {}, nullptr, nullptr, true);
-    TabFarmacia = d::pagina(PageControl1, "TabFarmacia", QStringLiteral("Farmácia"));
-    CriaPaginaEvolucao(TabFarmacia, w_TextoFarmacia, "w_TextoFarmacia", nullptr, nullptr, {}, nullptr, nullptr, true);
-    TabOdontologia = d::pagina(PageControl1, "TabOdontologia", QStringLiteral("Odont."));
-    CriaPaginaEvolucao(TabOdontologia, w_TextoOdonto, "w_TextoOdonto", nullptr, nullptr, {}, nullptr, nullptr, true);
+    d_->TabFonoaudiologia = d::pagina(d_->PageControl1, "TabFonoaudiologia", QStringLiteral("Fono"));
+    CriaPaginaEvolucao(d_->TabFonoaudiologia, d_->w_TextoFono, "w_TextoFono", nullptr, nullptr, {}, nullptr, nullptr, true);
+    d_->TabFarmacia = d::pagina(d_->PageControl1, "TabFarmacia", QStringLiteral("Farmácia"));
+    CriaPaginaEvolucao(d_->TabFarmacia, d_->w_TextoFarmacia, "w_TextoFarmacia", nullptr, nullptr, {}, nullptr, nullptr, true);
+    d_->TabOdontologia = d::pagina(d_->PageControl1, "TabOdontologia", QStringLiteral("Odont."));
+    CriaPaginaEvolucao(d_->TabOdontologia, d_->w_TextoOdonto, "w_TextoOdonto", nullptr, nullptr, {}, nullptr, nullptr, true);
 
-    Controle = d::pagina(PageControl1, "Controle", QStringLiteral("Controle"));
-    TabSv = d::pagina(PageControl1, "TabSv", QStringLiteral("TabSv"));
-    TabSheet22 = d::pagina(PageControl1, "TabSheet22", QStringLiteral("Eventos"));
-    TabSheet1 = d::pagina(PageControl1, "TabSheet1", QStringLiteral("Histórico"));
-    frProntuario1 = CriaQuadroHistorico(TabSheet1);
-    TabSheet1->layout()->addWidget(frProntuario1);
-    PlanoTerapeutico = d::pagina(PageControl1, "PlanoTerapeutico", QStringLiteral("Proj. Ter."));
+    d_->Controle = d::pagina(d_->PageControl1, "Controle", QStringLiteral("Controle"));
+    d_->TabSv = d::pagina(d_->PageControl1, "TabSv", QStringLiteral("TabSv"));
+    d_->TabSheet22 = d::pagina(d_->PageControl1, "TabSheet22", QStringLiteral("Eventos"));
+    d_->TabSheet1 = d::pagina(d_->PageControl1, "TabSheet1", QStringLiteral("Histórico"));
+    d_->frProntuario1 = CriaQuadroHistorico(d_->TabSheet1);
+    d_->TabSheet1->layout()->addWidget(d_->frProntuario1);
+    d_->PlanoTerapeutico = d::pagina(d_->PageControl1, "PlanoTerapeutico", QStringLiteral("Proj. Ter."));
     for (const auto& [campo, titulo, membro] :
-         {std::tuple{"PLANODIAG", "Plano Diagnóstico", &w_PlanoDiag}, std::tuple{"PLANOTERAP", "Plano Terapêutico", &w_PlanoTerap}}) {
-        PlanoTerapeutico->layout()->addWidget(new QLabel(QString::fromUtf8(titulo), PlanoTerapeutico));
-        auto* memo = new ui::DBMemo(xAdmissao, QString::fromLatin1(campo), PlanoTerapeutico);
+         {std::tuple{"PLANODIAG", "Plano Diagnóstico", &d_->w_PlanoDiag}, std::tuple{"PLANOTERAP", "Plano Terapêutico", &d_->w_PlanoTerap}}) {
+        d_->PlanoTerapeutico->layout()->addWidget(new QLabel(QString::fromUtf8(titulo), d_->PlanoTerapeutico));
+        auto* memo = new ui::DBMemo(xAdmissao, QString::fromLatin1(campo), d_->PlanoTerapeutico);
         memo->setObjectName(QStringLiteral("w_") + QString::fromLatin1(campo));
         memo->setDataReadOnly(true);
-        PlanoTerapeutico->layout()->addWidget(memo);
+        d_->PlanoTerapeutico->layout()->addWidget(memo);
         *membro = memo;
     }
-    TabAlergias = d::pagina(PageControl1, "TabAlergias", QStringLiteral("Riscos"));
-    TabImagens = d::pagina(PageControl1, "TabImagens", QStringLiteral("DOC"));
-    BancoImagens1 = BancoImagensQuadro::Cria(TabImagens);
-    TabImagens->layout()->addWidget(BancoImagens1);
+    d_->TabAlergias = d::pagina(d_->PageControl1, "TabAlergias", QStringLiteral("Riscos"));
+    d_->TabImagens = d::pagina(d_->PageControl1, "TabImagens", QStringLiteral("DOC"));
+    d_->BancoImagens1 = BancoImagensQuadro::Cria(d_->TabImagens);
+    d_->TabImagens->layout()->addWidget(d_->BancoImagens1);
 
-    for (QTabWidget* t : {PageControl1, TabEnfermagem2, PageControl2, PageControl3, PageControl5})
+    for (QTabWidget* t : {d_->PageControl1, d_->TabEnfermagem2, d_->PageControl2, d_->PageControl3, d_->PageControl5})
         ui::connect(t, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }

@@ -8,7 +8,7 @@
 
 #include "core/xPrograma.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/chart/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem_p.h"
 #include "inpatient/nursing/xColunasGrade.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -31,14 +31,14 @@ public:
             return false;
         if (e->type() == QEvent::FocusIn) {
             grade->horizontalHeader()->setStyleSheet(QStringLiteral("color: red;"));
-            ui::guarded([&] { carta_.EntraNoRegistro(carta_.RegistrosUTI.at(indice_)); });
+            ui::guarded([&] { carta_.EntraNoRegistro(carta_.RegistrosUTI().at(indice_)); });
         } else if (e->type() == QEvent::FocusOut) {
             // The focus moving into the grid's own cell editor is not a leave.
             QWidget* foco = QApplication::focusWidget();
             if (foco && (foco == grade || grade->isAncestorOf(foco)))
                 return false;
             grade->horizontalHeader()->setStyleSheet(QStringLiteral("color: #3D72AD;"));
-            ui::guarded([&] { carta_.SaiDoRegistro(carta_.RegistrosUTI.at(indice_)); });
+            ui::guarded([&] { carta_.SaiDoRegistro(carta_.RegistrosUTI().at(indice_)); });
         }
         return false;
     }
@@ -89,7 +89,7 @@ void TCad_Enfermagem::CriaRegistrosUTI()
             AbreRegistro(r);
             if (!chave.isNull())
                 r.locate(QStringLiteral("INDICE"), chave);
-            FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
+            FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_);
         };
         ds->afterPost = depois;
         ds->afterDelete = depois;
@@ -118,38 +118,38 @@ void TCad_Enfermagem::CriaRegistrosUTI()
             pagina->layout()->addWidget(g);
         return g;
     };
-    DBGridCulturas = grade(TabSheet5, "DBGridCulturas", xCulturas,
+    d_->DBGridCulturas = grade(d_->TabSheet5, "DBGridCulturas", xCulturas,
                            {{"DATA", "Data", 110}, {"TIPO", "Tipo", 200}, {"COLETA", "Coleta", 120},
                             {"AGENTE", "Agente", 120}, {"SENSIBILIDADE", "Sensibilidade", 120}});
-    DBGridDrogas = grade(TabDrogasContinuas, "DBGridDrogas", xDrogas,
+    d_->DBGridDrogas = grade(d_->TabDrogasContinuas, "DBGridDrogas", xDrogas,
                          {{"DATA", "Data", 110}, {"DROGA", "Droga", 200}, {"ML", "ml / h", 80},
                           {"CONCENTRACAO", "Concentração", 120}});
-    DBGridAntibioticos = grade(TabAntibiotico, "DBGridAntibioticos", xAntibioticos,
+    d_->DBGridAntibioticos = grade(d_->TabAntibiotico, "DBGridAntibioticos", xAntibioticos,
                                {{"DATA", "Data", 110}, {"ANTIBIOTICO", "Antibiótico", 200},
                                 {"DATAINICIO", "Início", 90}, {"DATAFIM", "Fim", 90}});
     const std::initializer_list<ColunaGradeEnf> ventilacao = {
         {"DATA", "Data", 110}, {"TIPOVENT", "Tipo Vent.", 90}, {"OBS", "Observ.", 110}, {"MODO", "Modo", 90},
         {"PEP", "PEEP", 60},   {"FIO2", "FiO2", 60},           {"RELACAO", "Relação", 70}, {"RAMSEY", "Ramsey", 70}};
-    DBGridVentilacao = grade(TabVentilacao, "DBGridVentilacao", xVentilacao, ventilacao);
-    DBGridVentilacaoFisio = grade(TabSheet18, "DBGridVentilacaoFisio", xVentilacao, ventilacao);
-    for (ui::DBGrid* g : {DBGridVentilacao, DBGridVentilacaoFisio}) {
+    d_->DBGridVentilacao = grade(d_->TabVentilacao, "DBGridVentilacao", xVentilacao, ventilacao);
+    d_->DBGridVentilacaoFisio = grade(d_->TabSheet18, "DBGridVentilacaoFisio", xVentilacao, ventilacao);
+    for (ui::DBGrid* g : {d_->DBGridVentilacao, d_->DBGridVentilacaoFisio}) {
         g->columns().at(1)->pickList = {QStringLiteral("Espontânea"), QStringLiteral("Mecânica")};
         g->columns().at(2)->pickList = {QStringLiteral("Sem O2"), QStringLiteral("com Cateter O2 ")};
     }
-    DBGridAcentral = grade(TabOutrasInformacoes, "DBGridAcentral", xAcentral,
+    d_->DBGridAcentral = grade(d_->TabOutrasInformacoes, "DBGridAcentral", xAcentral,
                            {{"DATA", "Data", 110}, {"ACENTRAL", "A. Central", 150}, {"PAM", "P.A.M.", 80},
                             {"FOLEY", "Foley", 80}, {"ENTERAL", "Enteral", 90}, {"SORENSEN", "Sorensen", 90},
                             {"TUBOTRAQUEAL", "Tubo Traquel", 90}, {"DRENOABD", "Dreno Abd", 110}});
 
-    RegistrosUTI = {{Culturas, DBGridCulturas, QStringLiteral("TIPO"), true},
-                    {Drogas, DBGridDrogas, QStringLiteral("DROGA"), true},
-                    {Antibioticos, DBGridAntibioticos, QStringLiteral("ANTIBIOTICO"), true},
-                    {Ventilacao, DBGridVentilacao, QStringLiteral("PEP"), true},
-                    {Acentral, DBGridAcentral, QStringLiteral("ACENTRAL"), true},
-                    {Ventilacao, DBGridVentilacaoFisio, QStringLiteral("PEP"), false}};
-    for (int i = 0; i < RegistrosUTI.size(); ++i) {
-        RegistrosUTI[i].grade->horizontalHeader()->setStyleSheet(QStringLiteral("color: #3D72AD;"));
-        RegistrosUTI[i].grade->installEventFilter(new d::VigiaRegistro(*this, i, RegistrosUTI[i].grade));
+    d_->RegistrosUTI = {{Culturas, d_->DBGridCulturas, QStringLiteral("TIPO"), true},
+                    {Drogas, d_->DBGridDrogas, QStringLiteral("DROGA"), true},
+                    {Antibioticos, d_->DBGridAntibioticos, QStringLiteral("ANTIBIOTICO"), true},
+                    {Ventilacao, d_->DBGridVentilacao, QStringLiteral("PEP"), true},
+                    {Acentral, d_->DBGridAcentral, QStringLiteral("ACENTRAL"), true},
+                    {Ventilacao, d_->DBGridVentilacaoFisio, QStringLiteral("PEP"), false}};
+    for (int i = 0; i < d_->RegistrosUTI.size(); ++i) {
+        d_->RegistrosUTI[i].grade->horizontalHeader()->setStyleSheet(QStringLiteral("color: #3D72AD;"));
+        d_->RegistrosUTI[i].grade->installEventFilter(new d::VigiaRegistro(*this, i, d_->RegistrosUTI[i].grade));
     }
 }
 

@@ -8,7 +8,7 @@
 
 bool ExportaEvolucaoParaAssinatura(TCad_Enfermagem& carta)
 {
-    QPushButton* impressao = carta.BitBtn1;
+    QPushButton* impressao = carta.BitBtn1();
     const QVariant modo = impressao->property("Tag");
     // The path is set only by a written export: an earlier note's PDF must not pass for this one.
     const QVariant ultimo = carta.property("Caminhopdf");

@@ -57,7 +57,7 @@ QString TFiltroLancEvolucaoServ::OrdemSelecao() const
 void TFiltroLancEvolucaoServ::AntesDaSelecao()
 {
     // The page the chart comes back to once the report returns.
-    paginaAntes_ = carta_.PageControl1->currentWidget();
+    paginaAntes_ = carta_.PageControl1()->currentWidget();
     WS_UNIDADE::maximizaCarta(carta_);
 }
 
@@ -66,7 +66,7 @@ void TFiltroLancEvolucaoServ::AntesDaSaida(TFicha_EvolucaoRetrato& ficha, bool& 
     if (const QString titulo = TituloEvolucaoDaCarta(carta_, true); !titulo.isEmpty())
         ficha.w_Titulo = titulo;
     GravaCopiasEvolucaoWeb(*ficha.Evolucao);
-    if (carta_.CheckBox1 && carta_.CheckBox1->isChecked())
+    if (carta_.CheckBox1() && carta_.CheckBox1()->isChecked())
         direto = true;
 }
 
@@ -78,7 +78,7 @@ void TFiltroLancEvolucaoServ::AposSaida(TFicha_EvolucaoRetrato& ficha)
         MarcaEvolucaoImpressa(*ev.database(), ev.transaction(), evolucao, logado);
     // The chart back maximised, on the page it was on.
     WS_UNIDADE::maximizaCarta(carta_);
-    if (paginaAntes_ && carta_.PageControl1->indexOf(paginaAntes_) >= 0)
-        carta_.PageControl1->setCurrentWidget(paginaAntes_);
+    if (paginaAntes_ && carta_.PageControl1()->indexOf(paginaAntes_) >= 0)
+        carta_.PageControl1()->setCurrentWidget(paginaAntes_);
     carta_.PageControl1Change();
 }

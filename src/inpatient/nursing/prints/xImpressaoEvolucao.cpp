@@ -83,26 +83,26 @@ void GravaCopiasEvolucaoWeb(db::DataSet& ev)
 
 QString TituloEvolucaoDaCarta(const TCad_Enfermagem& c, bool retrato)
 {
-    QWidget* topo = c.PageControl1->currentWidget();
+    QWidget* topo = c.PageControl1()->currentWidget();
     if (!topo)
         return {};
-    if (topo == c.TabEnfermagem) {
-        QWidget* interna = c.TabEnfermagem2->currentWidget();
-        if (interna && interna == c.TabEvolucaoRN)
+    if (topo == c.TabEnfermagem()) {
+        QWidget* interna = c.TabEnfermagem2()->currentWidget();
+        if (interna && interna == c.TabEvolucaoRN())
             return retrato ? QStringLiteral("Evolução de R.N.") : QStringLiteral("Evolução R.N.");
-        if (interna && interna == c.TabAnotacaoEnf)
+        if (interna && interna == c.TabAnotacaoEnf())
             return retrato ? QStringLiteral("Anotações de Enfermagem") : QStringLiteral("Observação de Enfermagem");
         return QStringLiteral("Evolução de Enfermagem");
     }
     const std::pair<QWidget*, const char*> titulos[] = {
-        {c.TabMedica, "Evolução Médica"},
-        {c.TabNutricao, "Evolução de Nutrição"},
-        {c.TabFisio, "Evolução de Fisioterapia"},
-        {c.TabSSocial, "Evolução do Serviço Social"},
-        {c.TabPsicologia, "Evolução do Serviço de Psicologia"},
-        {c.TabFonoaudiologia, "Evolução do Serviço de Fonoaudiologia"},
-        {c.TabFarmacia, "Evolução do Serviço de Farmácia"},
-        {c.TabOdontologia, "Evolução do Serviço de Odontologia"},
+        {c.TabMedica(), "Evolução Médica"},
+        {c.TabNutricao(), "Evolução de Nutrição"},
+        {c.TabFisio(), "Evolução de Fisioterapia"},
+        {c.TabSSocial(), "Evolução do Serviço Social"},
+        {c.TabPsicologia(), "Evolução do Serviço de Psicologia"},
+        {c.TabFonoaudiologia(), "Evolução do Serviço de Fonoaudiologia"},
+        {c.TabFarmacia(), "Evolução do Serviço de Farmácia"},
+        {c.TabOdontologia(), "Evolução do Serviço de Odontologia"},
     };
     for (const auto& [aba, titulo] : titulos)
         if (aba && aba == topo)

@@ -42,7 +42,7 @@ QString parametro(const char* chave)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados)
+TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados), d_(new Private)
 {
     CriaDados();
     CriaTela();
@@ -55,7 +55,7 @@ TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), da
     CriaMedicacoes();
     CriaAprazamento();
     CriaExames();
-    EvolucoesNotaMed = new TEvolucoesNotaMed(*this);
+    d_->EvolucoesNotaMed = new TEvolucoesNotaMed(*this);
     AplicaAparenciaNotaMed(*this);
     NotaMedStateChange();
     NotaMedDataChange();
@@ -65,8 +65,13 @@ TCad_NotaMed::~TCad_NotaMed()
 {
     if (WS_UNIDADE::instancia == this)
         WS_UNIDADE::instancia = nullptr;
-    if (ativo_)
+    if (d_->ativo_)
         dados_.VemPrescricao = false;
+    // QWidget deletes the children after this body, and their focus-out and hide events
+    // still pass the window's filters, which read the components: the private part goes
+    // with the destroyed signal, which QObject sends once the children are gone.
+    Private* const privado = d_;
+    connect(this, &QObject::destroyed, [privado] { delete privado; });
 }
 
 TCad_NotaMed* TCad_NotaMed::Instancia()
@@ -86,7 +91,7 @@ TCad_NotaMed& TCad_NotaMed::Cria(QMdiArea& area, TDados& dados)
         QObject::connect(&area, &QMdiArea::subWindowActivated, form, [form, janela](QMdiSubWindow* ativa) {
             if (ativa == janela)
                 ui::guarded([&] { form->FormActivate(); });
-            else if (form->ativo_)
+            else if (form->d_->ativo_)
                 ui::guarded([&] { form->FormDeactivate(); });
         });
     }
@@ -196,7 +201,7 @@ void TCad_NotaMed::AbrePeloBoletim(int codigocps)
     } else {
         EstreitaNaPrescricao(primeira.toInt());
     }
-    PageControl1->setCurrentWidget(TabMedicacao);
+    d_->PageControl1->setCurrentWidget(d_->TabMedicacao);
 }
 
 // ---------------------------------------------------------------- activation
@@ -204,19 +209,19 @@ void TCad_NotaMed::AbrePeloBoletim(int codigocps)
 void TCad_NotaMed::FormActivate()
 {
     using WS_UNIDADE::parametro;
-    PageControl1->setCurrentIndex(0);
+    d_->PageControl1->setCurrentIndex(0);
     // The medication grid's diluent and quantity columns.
     int colDiluente = -1, colQuantidade = -1;
-    for (int i = 0; i < int(DBGrid2->columns().size()); ++i) {
-        const QString& campo = DBGrid2->columns()[size_t(i)]->fieldName;
+    for (int i = 0; i < int(d_->DBGrid2->columns().size()); ++i) {
+        const QString& campo = d_->DBGrid2->columns()[size_t(i)]->fieldName;
         if (campo == QLatin1String("DILUENTE"))
             colDiluente = i;
         else if (campo == QLatin1String("QUANTIDADE"))
             colQuantidade = i;
     }
     if (colDiluente >= 0 && colQuantidade >= 0) {
-        ui::GridColumn* diluente = DBGrid2->columns()[size_t(colDiluente)].get();
-        ui::GridColumn* quantidade = DBGrid2->columns()[size_t(colQuantidade)].get();
+        ui::GridColumn* diluente = d_->DBGrid2->columns()[size_t(colDiluente)].get();
+        ui::GridColumn* quantidade = d_->DBGrid2->columns()[size_t(colQuantidade)].get();
         if (parametro("InstDiluenteLivre") == QLatin1String("S")) {
             diluente->visible = true;
             diluente->readOnly = false;
@@ -228,7 +233,7 @@ void TCad_NotaMed::FormActivate()
             if (parametro("InstQuantidadeSomenteLeitura") == QLatin1String("S"))
                 quantidade->readOnly = true;
         }
-        DBGrid2->setColumnHidden(colDiluente, !diluente->visible);
+        d_->DBGrid2->setColumnHidden(colDiluente, !diluente->visible);
     }
     // The ventilator models of the installation, when it has any.
     Respiradores->close();
@@ -237,34 +242,34 @@ void TCad_NotaMed::FormActivate()
         QStringList nomes;
         for (Respiradores->first(); !Respiradores->eof(); Respiradores->next())
             nomes << Respiradores->field(QStringLiteral("NOME")).asString();
-        DBGrid7->columns().at(2)->pickList = nomes;
+        d_->DBGrid7->columns().at(2)->pickList = nomes;
     }
     db::DataSet& empresas = *dados_.Empresas;
     const bool militar = empresas.active() && !empresas.isEmpty() && empresas.findField(QStringLiteral("TIPOEMPRESA")) &&
                          empresas.field(QStringLiteral("TIPOEMPRESA")).asString().trimmed() == QLatin1String("4");
-    CheckTirarTopicos->setVisible(militar);
-    CheckTirarTopicos->setChecked(militar);
+    d_->CheckTirarTopicos->setVisible(militar);
+    d_->CheckTirarTopicos->setChecked(militar);
     const bool tratamento = habTratamentoPresc == QLatin1String("S");
-    LabelTratamento->setVisible(tratamento);
-    w_Tratamento->setVisible(tratamento);
-    dbTratamento->setVisible(tratamento);
-    PanelCabecalho->setMinimumHeight(tratamento ? 71 : 47);
+    d_->LabelTratamento->setVisible(tratamento);
+    d_->w_Tratamento->setVisible(tratamento);
+    d_->dbTratamento->setVisible(tratamento);
+    d_->PanelCabecalho->setMinimumHeight(tratamento ? 71 : 47);
     if (tratamento)
         CarregaTratamentos();
     const QString laudos = parametro("nometslaudos");
-    if (!laudos.isEmpty() && TabResultados)
-        PageControl1->setTabText(PageControl1->indexOf(TabResultados), laudos);
+    if (!laudos.isEmpty() && d_->TabResultados)
+        d_->PageControl1->setTabText(d_->PageControl1->indexOf(d_->TabResultados), laudos);
     const QString exames = parametro("nometela4");
     if (!exames.isEmpty())
-        PageControl1->setTabText(PageControl1->indexOf(TabExames), exames);
+        d_->PageControl1->setTabText(d_->PageControl1->indexOf(d_->TabExames), exames);
     dados_.VemPrescricao = true;
-    ativo_ = true;
+    d_->ativo_ = true;
     if (BuscaParametroUsuario(QStringLiteral("PrescricaoCHora"), QStringLiteral("main")).trimmed() == QLatin1String("S"))
-        CheckTirarTopicos->setChecked(false);
-    PageControl1->setCurrentIndex(1);
-    PageControl1->setCurrentIndex(0);
+        d_->CheckTirarTopicos->setChecked(false);
+    d_->PageControl1->setCurrentIndex(1);
+    d_->PageControl1->setCurrentIndex(0);
     OCULTARVENOCLISES = parametro("OCULTARVENOCLISES");
-    PanelSolucoes->setVisible(OCULTARVENOCLISES != QLatin1String("S"));
+    d_->PanelSolucoes->setVisible(OCULTARVENOCLISES != QLatin1String("S"));
 }
 
 void TCad_NotaMed::FormDeactivate()
@@ -276,10 +281,10 @@ void TCad_NotaMed::FormDeactivate()
         if (dados_.CPS1->active())
             cps6.open();
     }
-    if (EvolucoesNotaMed)
-        EvolucoesNotaMed->ConcluiEvolucao();
+    if (d_->EvolucoesNotaMed)
+        d_->EvolucoesNotaMed->ConcluiEvolucao();
     dados_.VemPrescricao = false;
-    ativo_ = false;
+    d_->ativo_ = false;
 }
 
 // ---------------------------------------------------------------- events
@@ -326,88 +331,88 @@ void TCad_NotaMed::LigaEventos()
     }
     NotaMedDieta->beforeInsert = [this](db::DataSet&) { VerificaAlteracao(); };
     ColunaSuspensoSelecionada = [this] {
-        const db::Field* f = DBGrid2->selectedField();
+        const db::Field* f = d_->DBGrid2->selectedField();
         return f && f->fieldName() == QLatin1String("SUSPENSO");
     };
 
     // Only a tab the user picks does its work; the history tab's loading follows every show.
-    ui::connect(PageControl1->tabBar(), &QTabBar::tabBarClicked, this, [this](int) { escolhaDoUsuario_ = true; });
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        const bool doUsuario = escolhaDoUsuario_;
-        escolhaDoUsuario_ = false;
+    ui::connect(d_->PageControl1->tabBar(), &QTabBar::tabBarClicked, this, [this](int) { d_->escolhaDoUsuario_ = true; });
+    ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        const bool doUsuario = d_->escolhaDoUsuario_;
+        d_->escolhaDoUsuario_ = false;
         if (doUsuario)
             PageControl1Change();
     });
-    GridListaPrescricao->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { GridListaPrescricaoDblClick(); }); };
-    ui::connect(CheckTodasPrescricoes, &QCheckBox::toggled, this, [this](bool) { CheckTodasPrescricoesClick(); });
-    ui::connect(BotaoCovid, &QPushButton::clicked, this, [this] { CovidClick(QStringLiteral("C")); });
-    ui::connect(BotaoSuspeitoCovid, &QPushButton::clicked, this, [this] { CovidClick(QStringLiteral("S")); });
-    ui::connect(BotaoPacienteNormal, &QPushButton::clicked, this, [this] { CovidClick(QStringLiteral("N")); });
-    ui::connect(Incluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
-    ui::connect(Confirmar, &QPushButton::clicked, this, [this] { ActGravarExecute(); });
-    ui::connect(NaoConfirmar, &QPushButton::clicked, this, [this] { ActCancelarExecute(); });
-    ui::connect(Alterar, &QPushButton::clicked, this, [this] { ActEditarExecute(); });
-    ui::connect(Excluir, &QPushButton::clicked, this, [this] { ExcluirClick(); });
-    ui::connect(Primeiro, &QPushButton::clicked, this, [this] { PrimeiroClick(); });
-    ui::connect(Anterior, &QPushButton::clicked, this, [this] { AnteriorClick(); });
-    ui::connect(Proximo, &QPushButton::clicked, this, [this] { ProximoClick(); });
-    ui::connect(Ultimo, &QPushButton::clicked, this, [this] { UltimoClick(); });
-    ui::connect(BotaoCodigo, &QPushButton::clicked, this, [this] { BuscaPeloCodigo(); });
-    ui::connect(BotaoAuditoria, &QPushButton::clicked, this, [this] { AuditoriaClick(); });
-    ui::connect(BotaoBuscaMedico, &QPushButton::clicked, this, [this] { BuscaProfissional(); });
-    ui::connect(BotaoCID, &QPushButton::clicked, this, [this] { BotaoCIDClick(); });
+    d_->GridListaPrescricao->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { GridListaPrescricaoDblClick(); }); };
+    ui::connect(d_->CheckTodasPrescricoes, &QCheckBox::toggled, this, [this](bool) { CheckTodasPrescricoesClick(); });
+    ui::connect(d_->BotaoCovid, &QPushButton::clicked, this, [this] { CovidClick(QStringLiteral("C")); });
+    ui::connect(d_->BotaoSuspeitoCovid, &QPushButton::clicked, this, [this] { CovidClick(QStringLiteral("S")); });
+    ui::connect(d_->BotaoPacienteNormal, &QPushButton::clicked, this, [this] { CovidClick(QStringLiteral("N")); });
+    ui::connect(d_->Incluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
+    ui::connect(d_->Confirmar, &QPushButton::clicked, this, [this] { ActGravarExecute(); });
+    ui::connect(d_->NaoConfirmar, &QPushButton::clicked, this, [this] { ActCancelarExecute(); });
+    ui::connect(d_->Alterar, &QPushButton::clicked, this, [this] { ActEditarExecute(); });
+    ui::connect(d_->Excluir, &QPushButton::clicked, this, [this] { ExcluirClick(); });
+    ui::connect(d_->Primeiro, &QPushButton::clicked, this, [this] { PrimeiroClick(); });
+    ui::connect(d_->Anterior, &QPushButton::clicked, this, [this] { AnteriorClick(); });
+    ui::connect(d_->Proximo, &QPushButton::clicked, this, [this] { ProximoClick(); });
+    ui::connect(d_->Ultimo, &QPushButton::clicked, this, [this] { UltimoClick(); });
+    ui::connect(d_->BotaoCodigo, &QPushButton::clicked, this, [this] { BuscaPeloCodigo(); });
+    ui::connect(d_->BotaoAuditoria, &QPushButton::clicked, this, [this] { AuditoriaClick(); });
+    ui::connect(d_->BotaoBuscaMedico, &QPushButton::clicked, this, [this] { BuscaProfissional(); });
+    ui::connect(d_->BotaoCID, &QPushButton::clicked, this, [this] { BotaoCIDClick(); });
     for (int i = 0; i < 3; ++i)
-        ui::connect(BotoesNumero[i], &QPushButton::clicked, this, [this, i] { BotaoNumeroClick(i); });
-    ui::connect(dbTratamento, &QComboBox::activated, this, [this](int) { dbTratamentoChange(); });
-    ui::connect(BotaoRelAntibiotico, &QPushButton::clicked, this, [this] { RelAntibioticoClick(); });
+        ui::connect(d_->BotoesNumero[i], &QPushButton::clicked, this, [this, i] { BotaoNumeroClick(i); });
+    ui::connect(d_->dbTratamento, &QComboBox::activated, this, [this](int) { dbTratamentoChange(); });
+    ui::connect(d_->BotaoRelAntibiotico, &QPushButton::clicked, this, [this] { RelAntibioticoClick(); });
     // The commands whose forms other libraries provide run through their hooks.
     const std::pair<QPushButton*, GanchosNotaMed::Comando GanchosNotaMed::*> ganchos[] = {
-        {BotaoImprimir, &GanchosNotaMed::Imprime}, {BotaoExames, &GanchosNotaMed::ImprimeExames},
-        {BotaoCopiar, &GanchosNotaMed::Copia},     {BotaoTravar, &GanchosNotaMed::Trava},
-        {BotaoParcial, &GanchosNotaMed::ImprimeParcial}, {BotaoAssinar, &GanchosNotaMed::Assina},
-        {BotaoApache, &GanchosNotaMed::Apache},    {BotaoFNP, &GanchosNotaMed::FNP},
-        {BotaoFichaCCIH, &GanchosNotaMed::FichaCCIH}, {BotaoOPME, &GanchosNotaMed::OPME},
-        {BotaoSinaisVitais, &GanchosNotaMed::FichaSinaisVitais}, {BotaoFichaHemo, &GanchosNotaMed::FichaHemo},
-        {BotaoModelo, &GanchosNotaMed::GuardaModelo}, {BotaoAjuda, &GanchosNotaMed::Ajuda},
+        {d_->BotaoImprimir, &GanchosNotaMed::Imprime}, {d_->BotaoExames, &GanchosNotaMed::ImprimeExames},
+        {d_->BotaoCopiar, &GanchosNotaMed::Copia},     {d_->BotaoTravar, &GanchosNotaMed::Trava},
+        {d_->BotaoParcial, &GanchosNotaMed::ImprimeParcial}, {d_->BotaoAssinar, &GanchosNotaMed::Assina},
+        {d_->BotaoApache, &GanchosNotaMed::Apache},    {d_->BotaoFNP, &GanchosNotaMed::FNP},
+        {d_->BotaoFichaCCIH, &GanchosNotaMed::FichaCCIH}, {d_->BotaoOPME, &GanchosNotaMed::OPME},
+        {d_->BotaoSinaisVitais, &GanchosNotaMed::FichaSinaisVitais}, {d_->BotaoFichaHemo, &GanchosNotaMed::FichaHemo},
+        {d_->BotaoModelo, &GanchosNotaMed::GuardaModelo}, {d_->BotaoAjuda, &GanchosNotaMed::Ajuda},
     };
     for (const auto& [botao, membro] : ganchos)
         ui::connect(botao, &QPushButton::clicked, this, [this, membro = membro] {
             if (const GanchosNotaMed::Comando& comando = Ganchos_NotaMed().*membro)
                 comando(*this);
         });
-    ui::connect(w_Tratamento, &QLineEdit::editingFinished, this, [this] { w_TratamentoExit(); });
-    for (QWidget* w : {static_cast<QWidget*>(w_Medico), static_cast<QWidget*>(DBEdit3),
-                       static_cast<QWidget*>(w_CID10)})
+    ui::connect(d_->w_Tratamento, &QLineEdit::editingFinished, this, [this] { w_TratamentoExit(); });
+    for (QWidget* w : {static_cast<QWidget*>(d_->w_Medico), static_cast<QWidget*>(d_->DBEdit3),
+                       static_cast<QWidget*>(d_->w_CID10)})
         w->installEventFilter(this);
 }
 
 bool TCad_NotaMed::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        if (watched == w_Medico || watched == DBEdit3) {
+        if (watched == d_->w_Medico || watched == d_->DBEdit3) {
             ui::guarded([this] { BuscaProfissional(); });
             return true;
         }
-        if (watched == w_CID10) {
+        if (watched == d_->w_CID10) {
             ui::guarded([this] { w_CID10KeyDown(); });
             return true;
         }
-        if (watched == DBGrid2) {
+        if (watched == d_->DBGrid2) {
             ui::guarded([this] { BuscaKit(); });
             return true;
         }
-        if (watched == DBGrid3) {
+        if (watched == d_->DBGrid3) {
             ui::guarded([this] { SubstanciaAlergia(); });
             return true;
         }
     }
     // Leaving the medication grid for another control of the form (not for a cell editor).
-    if (event->type() == QEvent::FocusOut && watched == DBGrid2) {
+    if (event->type() == QEvent::FocusOut && watched == d_->DBGrid2) {
         QWidget* destino = QApplication::focusWidget();
-        if (destino && !DBGrid2->isAncestorOf(destino) && !GroupBox9->isAncestorOf(destino))
+        if (destino && !d_->DBGrid2->isAncestorOf(destino) && !d_->GroupBox9->isAncestorOf(destino))
             ui::guarded([this] { SaiDaGradeMedicacao(); });
     }
-    if (event->type() == QEvent::MouseButtonPress && watched == w_CID10)
+    if (event->type() == QEvent::MouseButtonPress && watched == d_->w_CID10)
         ui::guarded([this] { w_CID10MouseDown(); });
     return QWidget::eventFilter(watched, event);
 }
@@ -441,7 +446,7 @@ void TCad_NotaMed::keyPressEvent(QKeyEvent* event)
 
 void TCad_NotaMed::MostraAlta(const QVariant& saida)
 {
-    w_Alta->setText(saida.isNull() ? QString()
+    d_->w_Alta->setText(saida.isNull() ? QString()
                                    : QStringLiteral("Data de Alta:") +
                                          saida.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
 }
@@ -449,32 +454,32 @@ void TCad_NotaMed::MostraAlta(const QVariant& saida)
 void TCad_NotaMed::MostraCovid(const QString& valor)
 {
     if (valor == QLatin1String("C")) {
-        PanelCovid->show();
-        ImagemVirus->show();
-        ImagemPulmao->hide();
-        LabelCovid->setText(QStringLiteral("Covid-19"));
-        LabelCovid->setStyleSheet(QStringLiteral("color: red"));
+        d_->PanelCovid->show();
+        d_->ImagemVirus->show();
+        d_->ImagemPulmao->hide();
+        d_->LabelCovid->setText(QStringLiteral("Covid-19"));
+        d_->LabelCovid->setStyleSheet(QStringLiteral("color: red"));
     } else if (valor == QLatin1String("S")) {
-        PanelCovid->show();
-        ImagemVirus->hide();
-        ImagemPulmao->show();
-        LabelCovid->setText(QStringLiteral("Sintomático"));
-        LabelCovid->setStyleSheet(QStringLiteral("color: black"));
+        d_->PanelCovid->show();
+        d_->ImagemVirus->hide();
+        d_->ImagemPulmao->show();
+        d_->LabelCovid->setText(QStringLiteral("Sintomático"));
+        d_->LabelCovid->setStyleSheet(QStringLiteral("color: black"));
     } else if (valor.isEmpty() || valor == QLatin1String("N")) {
-        PanelCovid->hide();
+        d_->PanelCovid->hide();
     }
 }
 
 void TCad_NotaMed::NotaMedDataChange()
 {
     const bool temLinha = NotaMed->active() && !NotaMed->isEmpty();
-    Image1->setVisible(temLinha && NotaMed->field(QStringLiteral("IMPRESSO")).asString() == QLatin1String("S"));
+    d_->Image1->setVisible(temLinha && NotaMed->field(QStringLiteral("IMPRESSO")).asString() == QLatin1String("S"));
     const QVariant cps = temLinha || NotaMed->state() == db::State::Insert
                              ? NotaMed->field(QStringLiteral("CODIGOCPS")).value()
                              : QVariant();
     if (cps.isNull()) {
-        PanelCovid->hide();
-        w_Alta->clear();
+        d_->PanelCovid->hide();
+        d_->w_Alta->clear();
         Nome_Paciente.clear();
     } else {
         db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
@@ -483,8 +488,8 @@ void TCad_NotaMed::NotaMedDataChange()
         q.param(QStringLiteral("C")).setValue(cps);
         q.execute();
         if (!q.next()) {
-            PanelCovid->hide();
-            w_Alta->clear();
+            d_->PanelCovid->hide();
+            d_->w_Alta->clear();
             Nome_Paciente.clear();
         } else {
             Nome_Paciente = q.value(3).toString();
@@ -493,24 +498,24 @@ void TCad_NotaMed::NotaMedDataChange()
             const int tipo = q.value(2).toInt();
             const int tratamento = NotaMed->field(QStringLiteral("TRATAMENTO")).asInteger();
             if (habTratamentoPresc == QLatin1String("S") && (tipo == 3 || tipo == 7) && tratamento != 0) {
-                const int i = dbTratamento->findData(tratamento);
-                dbTratamento->setCurrentIndex(i);
-                w_Tratamento->setText(QString::number(tratamento));
+                const int i = d_->dbTratamento->findData(tratamento);
+                d_->dbTratamento->setCurrentIndex(i);
+                d_->w_Tratamento->setText(QString::number(tratamento));
             }
             q.close();
         }
     }
     // The list of the prescriptions follows the header while its tab is shown.
-    if (PageControl1->currentWidget() == TabPrescricoes && !cps.isNull() && !CheckTodasPrescricoes->isChecked()) {
+    if (d_->PageControl1->currentWidget() == d_->TabPrescricoes && !cps.isNull() && !d_->CheckTodasPrescricoes->isChecked()) {
         ListaPrescricao->close();
         ListaPrescricao->param(QStringLiteral("CODIGOCPS")).setValue(cps);
         ListaPrescricao->open();
     }
     const bool navegando = NotaMed->state() == db::State::Browse || NotaMed->state() == db::State::Inactive;
-    for (QPushButton* b : {BotaoCovid, BotaoSuspeitoCovid, BotaoPacienteNormal})
+    for (QPushButton* b : {d_->BotaoCovid, d_->BotaoSuspeitoCovid, d_->BotaoPacienteNormal})
         b->setEnabled(navegando);
     db::DataSet& cps1 = *dados_.CPS1;
-    w_CID10->setText(cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("A_CID")).asString() : QString());
+    d_->w_CID10->setText(cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("A_CID")).asString() : QString());
 }
 
 void TCad_NotaMed::NotaMedStateChange()
@@ -518,17 +523,17 @@ void TCad_NotaMed::NotaMedStateChange()
     const db::State estado = NotaMed->state();
     const bool navegando = estado == db::State::Browse || estado == db::State::Inactive;
     // Items are entered on a saved header only.
-    for (ui::DBGrid* g : {DBGrid1, DBGrid2, GridExames, DBGrid4, DBGrid5, DBGrid6, DBGrid7, DBGrid8, DBGrid9, DBGrid10})
+    for (ui::DBGrid* g : {d_->DBGrid1, d_->DBGrid2, d_->GridExames, d_->DBGrid4, d_->DBGrid5, d_->DBGrid6, d_->DBGrid7, d_->DBGrid8, d_->DBGrid9, d_->DBGrid10})
         if (g)
             g->setVisible(navegando);
-    LabelEstado->setText(estado == db::State::Insert ? QStringLiteral("Incluindo...")
+    d_->LabelEstado->setText(estado == db::State::Insert ? QStringLiteral("Incluindo...")
                          : estado == db::State::Edit ? QStringLiteral("Editando...")
                                                      : QStringLiteral("Navegando..."));
-    DBMemoEvolucao->setEnabled(!navegando);
+    d_->DBMemoEvolucao->setEnabled(!navegando);
     if (navegando)
-        w_CID10->setEnabled(false);
+        d_->w_CID10->setEnabled(false);
     AtualizaEstadoBotoes();
-    for (QPushButton* b : {BotaoCovid, BotaoSuspeitoCovid, BotaoPacienteNormal})
+    for (QPushButton* b : {d_->BotaoCovid, d_->BotaoSuspeitoCovid, d_->BotaoPacienteNormal})
         b->setEnabled(navegando);
 }
 
@@ -537,30 +542,30 @@ void TCad_NotaMed::AtualizaEstadoBotoes()
     const db::State estado = NotaMed->state();
     const bool navegando = estado == db::State::Browse || estado == db::State::Inactive;
     const bool temLinha = NotaMed->active() && !NotaMed->isEmpty();
-    Incluir->setEnabled(navegando);
-    for (QPushButton* b : {Alterar, Excluir, Primeiro, Anterior, Proximo, Ultimo, BotaoImprimir, BotaoExames, BotaoParcial})
+    d_->Incluir->setEnabled(navegando);
+    for (QPushButton* b : {d_->Alterar, d_->Excluir, d_->Primeiro, d_->Anterior, d_->Proximo, d_->Ultimo, d_->BotaoImprimir, d_->BotaoExames, d_->BotaoParcial})
         b->setEnabled(navegando && temLinha);
-    Confirmar->setEnabled(!navegando);
-    NaoConfirmar->setEnabled(!navegando);
+    d_->Confirmar->setEnabled(!navegando);
+    d_->NaoConfirmar->setEnabled(!navegando);
     auto mostra = [](QPushButton* b, bool visivel) { b->setVisible(visivel && !b->property("ocultoPorParametro").toBool()); };
-    for (QPushButton* b : {BotaoModelo, BotoesNumero[0], BotoesNumero[1], BotoesNumero[2], BotaoFNP, BotaoFichaCCIH,
-                           BotaoRelAntibiotico, BotaoCopiar, BotaoTravar})
+    for (QPushButton* b : {d_->BotaoModelo, d_->BotoesNumero[0], d_->BotoesNumero[1], d_->BotoesNumero[2], d_->BotaoFNP, d_->BotaoFichaCCIH,
+                           d_->BotaoRelAntibiotico, d_->BotaoCopiar, d_->BotaoTravar})
         mostra(b, navegando);
-    for (QPushButton* b : {BotaoParcial, BotaoAssinar, BotaoApache, BotaoSinaisVitais})
+    for (QPushButton* b : {d_->BotaoParcial, d_->BotaoAssinar, d_->BotaoApache, d_->BotaoSinaisVitais})
         mostra(b, true);
-    BotaoOPME->setVisible(ModeloUCI == QLatin1String("S"));
+    d_->BotaoOPME->setVisible(ModeloUCI == QLatin1String("S"));
     // Commands whose forms are not in this program yet stay disabled.
     const GanchosNotaMed& g = Ganchos_NotaMed();
     const struct {
         QPushButton* botao;
         bool ligado;
     } comandos[] = {
-        {BotaoImprimir, bool(g.Imprime)}, {BotaoExames, bool(g.ImprimeExames)}, {BotaoCopiar, bool(g.Copia)},
-        {BotaoTravar, bool(g.Trava)},     {BotaoParcial, bool(g.ImprimeParcial)}, {BotaoAssinar, bool(g.Assina)},
-        {BotaoApache, bool(g.Apache)},    {BotaoFNP, bool(g.FNP)},     {BotaoFichaCCIH, bool(g.FichaCCIH)},
-        {BotaoOPME, bool(g.OPME)},
-        {BotaoSinaisVitais, bool(g.FichaSinaisVitais)},       {BotaoFichaHemo, bool(g.FichaHemo)},
-        {BotaoModelo, bool(g.GuardaModelo)},                  {BotaoAjuda, bool(g.Ajuda)},
+        {d_->BotaoImprimir, bool(g.Imprime)}, {d_->BotaoExames, bool(g.ImprimeExames)}, {d_->BotaoCopiar, bool(g.Copia)},
+        {d_->BotaoTravar, bool(g.Trava)},     {d_->BotaoParcial, bool(g.ImprimeParcial)}, {d_->BotaoAssinar, bool(g.Assina)},
+        {d_->BotaoApache, bool(g.Apache)},    {d_->BotaoFNP, bool(g.FNP)},     {d_->BotaoFichaCCIH, bool(g.FichaCCIH)},
+        {d_->BotaoOPME, bool(g.OPME)},
+        {d_->BotaoSinaisVitais, bool(g.FichaSinaisVitais)},       {d_->BotaoFichaHemo, bool(g.FichaHemo)},
+        {d_->BotaoModelo, bool(g.GuardaModelo)},                  {d_->BotaoAjuda, bool(g.Ajuda)},
     };
     for (const auto& c : comandos)
         if (!c.ligado)

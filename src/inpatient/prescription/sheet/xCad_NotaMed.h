@@ -4,8 +4,8 @@
 // newest first), the bottom bar holds the record commands, the tabs the items and the
 // clinical context.
 //
-// This header is what the window's openers, prints and dialogs use; the helpers only the
-// window's own files use are in xCad_NotaMed_p.h.
+// This header is what the window's openers, prints, dialogs and tests use; the components
+// and the state only the window's own files use are in its private part, xCad_NotaMed_p.h.
 //
 // One class over the files of this folder, by concern:
 //   the window
@@ -75,6 +75,8 @@ class TProdNPadrao;
 class TAviso;
 class TInsMedPrescricao;
 class LaudosQuadro;
+class TEvolucoesNotaMed;
+class TfrImpresso;
 
 namespace ui {
 class DBCheckBox;
@@ -114,74 +116,105 @@ public:
     void FormActivate();
     void FormDeactivate();
 
-    // ------------------------------------------------------------ header panel
-    QFrame* PanelCabecalho;
-    ui::DBEdit* DBEdit1;           // "Número", A_NOTAMED
-    ui::DBEdit* w_DataHora;        // "Data", DATAHORA
-    ui::DBEdit* w_Medico;          // "Profissional", A_MEDICOS
-    ui::DBEdit* DBEditNomeMedico;  // A_NOME
-    QPushButton* BotaoBuscaMedico; // hint "Busca Profissional"
-    QLabel* LabelInicioApraz;      // "Início Apraz."
-    ui::DBEdit* DBEdit3;           // HORAINICIO
-    QLabel* LabelTratamento;       // "Tratamento"
-    QLineEdit* w_Tratamento;       // code box
-    QComboBox* dbTratamento;       // list box (CPSTRATAMENTO)
-    QLineEdit* w_CID10;            // the attendance's A_CID
-    QPushButton* BotaoCID;         // "CID-10"
-    ui::DBCheckBox* CheckIntercorrencia;  // "Intercorrência"
-    QFrame* PanelValidade;
-    QLabel *LabelValidade, *LabelInicio;
-    ui::DBEdit* w_Validade;        // DATAHORAVALIDADE
-    ui::DBEdit* w_ValidadeIni;     // DATAHORAVALIDADEINI
-    ui::DBCheckBox* CheckParaCasa; // "Para casa"
-    QLabel* w_Alta;                // "Data de Alta:"
-    QLabel* Image1;                // the lock picture
-    QFrame* PanelCovid;
-    QLabel *ImagemVirus, *ImagemPulmao, *LabelCovid;
-    QPushButton* BotaoCodigo;      // "Busca pelo Codigo   F6"
-    QPushButton* BotaoAuditoria;   // "Auditória - F12"
-    QPushButton* BotoesNumero[3];  // hint "Guarda Número de Prescrição"
-    QPushButton* BotaoAjuda;
-    QPushButton* BotaoModelo;      // "Gostou? Coloca c/ Modelo"
-
-    // ------------------------------------------------------------ bottom bar
-    QFrame* PanelRodape;
-    QLabel* LabelEstado;           // "Incluindo...", "Editando...", "Navegando..."
-    QPushButton *Incluir, *Confirmar, *NaoConfirmar, *Alterar, *Excluir;
-    QPushButton *Primeiro, *Anterior, *Proximo, *Ultimo;
-    QPushButton* BotaoImprimir;    // "Prescrição"
-    QCheckBox* DiretoImpressora;   // "Direto p/ Impressora"
-    QPushButton* BotaoExames;      // "Exames"
-    QCheckBox* DiretoImpressoraExames;
-    QCheckBox *CheckRetratoUTI, *CheckTirarTopicos;
-    QPushButton *BotaoCopiar, *BotaoTravar, *BotaoParcial, *BotaoAssinar, *BotaoApache, *BotaoFNP,
-        *BotaoFichaCCIH, *BotaoRelAntibiotico, *BotaoOPME, *BotaoSinaisVitais, *BotaoCovid, *BotaoSuspeitoCovid,
-        *BotaoPacienteNormal, *BotaoFichaHemo;
-    QMenu* PopupNovaPrescricao;    // built at each new prescription when templates fit
-
-    // ------------------------------------------------------------ tabs
-    QTabWidget* PageControl1;
-    QWidget *TabAtendimento, *TabRepouso, *TabFisio, *TabMedicacao, *TabExames, *TabIMG, *TabHistorico,
-        *TabEvolucoes, *TabResultados, *TabImpressos, *TabCCIH, *TabSinaisVitais, *TabGrafico, *TabPrescricoes;
-    QGroupBox* PanelObservacoes;   // "Observações"
-    ui::DBMemo* DBMemoEvolucao;    // EVOLUCAO
-    ui::DBGrid* DBGrid3;           // allergies
-    // Item grids of the prescription's lists; shown only while browsing.
-    ui::DBGrid *DBGrid1, *DBGrid2, *DBGrid4, *DBGrid5, *DBGrid6, *DBGrid7, *DBGrid8, *DBGrid9, *DBGrid10,
-        *DBGrid12, *GridExames;
-    QFrame* PanelSolucoes;         // "Soluções p/ Venoclise"
-    ui::DBGrid* GridListaPrescricao;
-    QTabWidget* PageControlResultados;   // "Resultados", "Resultados Tabulados", "Desktop"
-    QWidget *PaginaResultados, *PaginaTabulados;
-    ui::DBGrid* DBGrid14;          // the results of "Resultado Exames"
-    QTableWidget* GridTabulado;    // "Exame", "Variavel", then one column per date
-    QButtonGroup* TipodeGrafico;   // " Resultados dos Exames": "Linha Fina", "Pontos", "Linha", "Barras"
-    ui::SeriesChart* GraficoSV;
-    QPushButton* BotaoLaudoResultado;   // "Exibir laudo" of the results
-    QTableWidget* GridResumoAntibioticos;   // "Antibiotico", "Inicio", "Fim"
-    ui::DBGrid *DBGrid17, *DBGrid18;    // antibiotic items, cultures
-    QPushButton* BotaoLaudoCultura;     // "Exibir laudo" of the cultures
-    QCheckBox* CheckTodasPrescricoes;  // "Exibir todas prescrições do paciente, inclusive atendimentos anteriores"
+    // ------------------------------------------------------------ components
+    // The window's components and the state of its rules (xCad_NotaMed_p.h).
+    struct Private;
+    // The widgets the openers, the prints and the tests reach; the window keeps all of
+    // its components in its private part.
+    QFrame* PanelCabecalho() const;
+    ui::DBEdit* DBEdit3() const;
+    QFrame* PanelValidade() const;
+    ui::DBEdit* w_Validade() const;
+    QLabel* w_Alta() const;
+    QLabel* Image1() const;
+    QFrame* PanelCovid() const;
+    QLabel* LabelCovid() const;
+    QPushButton* BotaoCodigo() const;
+    QPushButton* BotaoAuditoria() const;
+    QPushButton* BotoesNumero(int i) const;
+    QLabel* LabelEstado() const;
+    QPushButton* Incluir() const;
+    QPushButton* Confirmar() const;
+    QPushButton* NaoConfirmar() const;
+    QPushButton* Alterar() const;
+    QPushButton* Excluir() const;
+    QPushButton* Primeiro() const;
+    QPushButton* Anterior() const;
+    QPushButton* Proximo() const;
+    QPushButton* Ultimo() const;
+    QPushButton* BotaoImprimir() const;
+    QCheckBox* DiretoImpressora() const;
+    QPushButton* BotaoExames() const;
+    QCheckBox* DiretoImpressoraExames() const;
+    QCheckBox* CheckRetratoUTI() const;
+    QCheckBox* CheckTirarTopicos() const;
+    QPushButton* BotaoCopiar() const;
+    QPushButton* BotaoApache() const;
+    QPushButton* BotaoFichaCCIH() const;
+    QPushButton* BotaoCovid() const;
+    QPushButton* BotaoPacienteNormal() const;
+    QPushButton* BotaoFichaHemo() const;
+    QTabWidget* PageControl1() const;
+    QWidget* TabAtendimento() const;
+    QWidget* TabFisio() const;
+    QWidget* TabMedicacao() const;
+    QWidget* TabExames() const;
+    QWidget* TabIMG() const;
+    QWidget* TabHistorico() const;
+    QWidget* TabEvolucoes() const;
+    QWidget* TabResultados() const;
+    QWidget* TabImpressos() const;
+    QWidget* TabCCIH() const;
+    QWidget* TabSinaisVitais() const;
+    QWidget* TabGrafico() const;
+    QWidget* TabPrescricoes() const;
+    ui::DBGrid* DBGrid3() const;
+    ui::DBGrid* DBGrid1() const;
+    ui::DBGrid* DBGrid2() const;
+    ui::DBGrid* DBGrid4() const;
+    ui::DBGrid* DBGrid5() const;
+    ui::DBGrid* DBGrid6() const;
+    ui::DBGrid* DBGrid7() const;
+    ui::DBGrid* DBGrid8() const;
+    ui::DBGrid* DBGrid9() const;
+    ui::DBGrid* DBGrid10() const;
+    ui::DBGrid* GridExames() const;
+    ui::DBGrid* GridListaPrescricao() const;
+    QTabWidget* PageControlResultados() const;
+    QWidget* PaginaTabulados() const;
+    ui::DBGrid* DBGrid14() const;
+    QTableWidget* GridTabulado() const;
+    QButtonGroup* TipodeGrafico() const;
+    ui::SeriesChart* GraficoSV() const;
+    QTableWidget* GridResumoAntibioticos() const;
+    QPushButton* BotaoLaudoCultura() const;
+    QCheckBox* CheckTodasPrescricoes() const;
+    TRel_Uso_Antibiotico* Rel_Uso_Antibiotico() const;
+    LaudosQuadro* FrameLaudosExames() const;
+    QTabWidget* PageControlExames() const;
+    QWidget* PaginaSolicitacao() const;
+    QWidget* PaginaResultadosExames() const;
+    QWidget* PaginaTabuladosExames() const;
+    QWidget* PaginaDesktopExames() const;
+    QWidget* PaginaDesktopResultados() const;
+    QTableWidget* GridTabuladoExames() const;
+    QGroupBox* GroupBox8() const;
+    QGroupBox* GroupBox9() const;
+    const QList<QPushButton*>& BotoesVia() const;
+    const QList<QPushButton*>& BotoesPosologia() const;
+    QAction* ActLimparDescricao() const;
+    QAction* ActLimparVia() const;
+    TJustificativa*& Justificativa() const;
+    QPushButton* BotaoIncluirMedicacao() const;
+    const QList<QPushButton*>& BotoesControle() const;
+    QPushButton* BotaoMotoraRespiratoria() const;
+    QPushButton* BotaoNebSimples() const;
+    QMenu* PopupFluxoOxigenio() const;
+    ui::DBGrid* DBGrid21() const;
+    QGroupBox* GroupBox10() const;
+    QLineEdit* Edit1() const;
+    TfrImpresso* frImpresso1() const;
+    TEvolucoesNotaMed* EvolucoesNotaMed() const;
 
     // ------------------------------------------------------------ datasets
     db::DataSet *NotaMed, *NotaMed2, *NotaMed3, *NotaMed4, *NotaMed5, *NotaMed6, *NotaMed8, *NotaMed9, *NotaMed10,
@@ -252,7 +285,6 @@ public:
     void RelAntibioticoClick();
     // "Controle de Antibiotico", made on first use and kept with the window.
     TRel_Uso_Antibiotico& RelatorioAntibiotico();
-    TRel_Uso_Antibiotico* Rel_Uso_Antibiotico = nullptr;
     void ExibeLaudoResultado();
     void PageControlResultadosChange();
     // One row per exam and variable, one column per date, for the header's attendance.
@@ -260,14 +292,6 @@ public:
     void MontaResultadosTabulados(QTableWidget& grade, int codigocps);
     void ExibeLaudoCultura();
     QString enderecoweblaudos;
-    // The exam-report frames of the "Desktop" pages of "Proced./Exames" and "Resultado Exames".
-    LaudosQuadro *FrameLaudosExames, *FrameLaudosResultados;
-    QTabWidget* PageControlExames;   // "Solicitação", "Resultados", "Resultados Tabulados", "Desktop"
-    QWidget *PaginaSolicitacao, *PaginaResultadosExames, *PaginaTabuladosExames, *PaginaDesktopExames,
-        *PaginaDesktopResultados;
-    ui::DBGrid* DBGrid13;          // the results of "Proced./Exames"
-    QTableWidget* GridTabuladoExames;
-    QPushButton* BotaoLaudoExames;   // "Exibir laudo" of the results of "Proced./Exames"
     void PageControlExamesChange();
     // The attendance of the header's prescription (the opener's while there is none).
     int AtendimentoDoCabecalho() const { return atendimentoDoCabecalho(); }
@@ -276,17 +300,6 @@ public:
     // Set by every kit validation, cleared once the non-standard request was offered.
     static bool KitValidado;
     QString perguntarepetida = QStringLiteral("S");
-    QGroupBox* GroupBox8;          // "Via de Administração"
-    QGroupBox* GroupBox9;          // " Opções  "
-    QList<QPushButton*> BotoesVia, BotoesPosologia;
-    QPushButton *BotaoSuspenderTudo, *BotaoMostraBula;
-    QMenu* PopupMedicacao;
-    QAction *ActApagarItem, *ActLimparItem, *ActLimparDescricao, *ActLimparDiluente, *ActLimparQuantidade,
-        *ActLimparPosologia, *ActLimparVia, *ActSuspender, *ActSeNecessarioS, *ActSeNecessarioN;
-    QGroupBox* PanelJustificativa;   // "Justificativa"
-    ui::DBMemo* DBMemoJustificativa;
-    TJustificativa* Justificativa = nullptr;
-    TListaDiluentes* ListaDiluentes = nullptr;
     // The route buttons offered for the current line's kit.
     void MostraViasDoKit();
     // F1 in the grid or the ellipsis of "Itens": the kit picker.
@@ -308,12 +321,6 @@ public:
     void PedidoNaoPadrao(const QString& nomegen, const QString& posologia);
     // The patient's standing note, once per patient.
     void AvisaPaciente();
-    TMostraBula* MostraBula = nullptr;
-    TProdNPadrao* ProdNPadrao = nullptr;
-    TAviso* Aviso = nullptr;
-    // " INCLUIR UMA NOVA MEDICAÇÃO": the line dialog, only over a saved header being browsed.
-    QPushButton* BotaoIncluirMedicacao;
-    TInsMedPrescricao* InsMedPrescricao = nullptr;
     void IncluirMedicacaoClick();
     // F1 in the allergy grid: the substance picker; the chosen substance into PRINCIPIO.
     void SubstanciaAlergia();
@@ -331,17 +338,7 @@ public:
         QPushButton* suspender = nullptr;
         QMenu* menu = nullptr;
     };
-    QList<GrupoCuidado> gruposCuidado;
     const GrupoCuidado* GrupoDe(const db::DataSet* ds) const;
-    // " Opções " of physiotherapy, monitoring, controls, ventilation, oxygen and nebulization.
-    QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
-    QList<QPushButton*> BotoesControle, BotoesMonitorizacao, BotoesFisioterapia, BotoesVentilacao, BotoesFormaOxigenio;
-    QPushButton *BotaoMotoraRespiratoria, *BotaoOxigenioLMin, *BotaoNebSimples, *BotaoNebComposta, *BotaoNebOxigenio,
-        *BotaoNebArComprimido;
-    QMenu* PopupFluxoOxigenio;     // "Oxigênio em L/min"
-    QMenu* PopupSolucoes;          // "Suspenso = S", "Suspenso= N"
-    QGroupBox* GroupBoxRepouso;    // " Repouso ... Isolamento"
-    ui::DBComboBox *DBComboRepouso, *DBComboIsolamento;
     // A quick button's row: a new row of the group with the item field set, posted at once;
     // the group's buttons are disabled meanwhile and come back, with the focus on the grid,
     // whatever happened.
@@ -366,28 +363,13 @@ public:
     void SaiDaGradeCuidado(db::DataSet& ds);
     // After a ventilation row is written: the compressed air of a ventilated patient.
     void ArComprimidoDaVentilacao();
-
     // ------------------------------------------------------------ administration schedule
-    QWidget* SpinHoraInicio;       // the start hour's up and down buttons
-    ui::DBGrid* DBGrid21;          // "Itens da Prescrição" of the listed prescription
     // Up: +2 below 22, else 0; down: -2 above 1, else unchanged.
     void SpinHoraInicioClick(bool sobe);
     // The next part number of the prescription's medication lines, as text ("1" with none).
     QString ProximaParcela(int prescricao);
     bool ExisteItemSemParcela(int prescricao);
-
     // ------------------------------------------------------------ exam orders (xCad_NotaMedExames*.cpp)
-    QPushButton *BotaoIncluirExame, *BotaoExcluirExame, *BotaoGravaExame, *BotaoApagarTudoExames;
-    QPushButton *IncluirExame, *PacoteExame, *ExcluirExame, *SpeedButton18, *SpeedButton17;
-    QPushButton *BitBtn42, *BitBtn41;          // "E.C.G.", "Torax P.A."
-    QList<QPushButton*> BotoesConjuntoExame;   // "Proc./Exames Comuns", kit number as the tag
-    QGroupBox* GroupBox10;                     // " Opções  " of the exam interval
-    QList<QPushButton*> BotoesPosologiaExame;
-    ui::DBMemo* DBMemoJustificativaExame;      // "Justificar Exames (Quando  se fizer necessário)"
-    QLineEdit* wPesqExame;                     // "Pesquisa" of the results of "Proced./Exames"
-    QLineEdit* Edit1;                          // "Pesquisa" of "Resultado Exames"
-    // Whether the exam row being posted is a new one (read after the post).
-    bool veminccps6 = false;
     // One exam row with that code appended and posted; false when a rule refused it (the
     // row is cancelled). `mensagemPropria`: the refusing rule's message is all the user
     // reads; otherwise "Codigo ... não incluido" follows.
@@ -414,15 +396,11 @@ public:
     void CarregaConjuntosExame();
     // The SUS posting of the exam row just inserted (charged once).
     void LancaExameSUS();
-
     // ------------------------------------------------------------ "Impressos" (xCad_NotaMedImpressos.cpp)
-    // The attendance's documents frame, made when the tab is first shown.
-    class TfrImpresso* frImpresso1 = nullptr;
     void MudaAbaImpressos(QWidget* aba);   // the tab shown or left
     void TabImpressosShow();
     void TabImpressosHide();
     void CanCadImpClick();                 // the frame's "Cancelar", after the question
-    QWidget* abaImpressosAnterior_ = nullptr;
 
     // ------------------------------------------------------------ navigation
     void PrimeiroClick();   // "Primeiro Registro": the oldest
@@ -445,10 +423,6 @@ public:
     // Whether the medication grid stands on its SUSPENSO column (the guard's exception).
     std::function<bool()> ColunaSuspensoSelecionada;
 
-    // ------------------------------------------------------------ evolution notes and vital signs
-    // The tabs "Evoluções" and "Sinais Vitais" (xEvolucoesNotaMed.cpp).
-    class TEvolucoesNotaMed* EvolucoesNotaMed = nullptr;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -468,6 +442,10 @@ private:
     const QHash<QString, QStringList>& ValoresLaudoDoAtendimento(qint64 codigocps);
     void CriaAntibioticos();
     void CriaMedicacoes();
+    void RegrasMedicacoes();
+    void CriaGradeMedicacoes();
+    void CriaPainelMedicacoes();
+    void CriaMenuMedicacoes();
     void CriaCuidados();
     void CriaPaineisCuidados();
     void CriaSuspensaoCuidados();
@@ -484,8 +462,6 @@ private:
     void NotaMed3AfterPost(db::DataSet& ds);
     void CODIGOAMBExameValidate(db::Field& campo);
     void MATERIALExameValidate(db::Field& campo);
-    QString ordemExames_;
-    bool ordemExamesDesc_ = true;
     // Medication-line rules.
     void A_KITSValidate(db::Field& campo);
     void A_KITSChange(db::Field& campo);
@@ -504,16 +480,6 @@ private:
     // Saves a header still being inserted before an item is added to it; db::Abort when it
     // could not be saved.
     void SalvaCabecalhoAntesDoItem();
-    // attendance -> lab code -> values; an attendance's values are read with its first result row
-    QHash<qint64, QHash<QString, QStringList>> valoresLaudo_;
-    QHash<int, int> diasDoKit_;
-    QHash<int, QString> alertaAprazamento_;
-    QSet<int> alergiasAprazamento_;          // kit -> distinct prescription days of the attendance
-    QHash<int, QString> alertaDoKit_;    // kit -> "A", "V" or ""
-    QSet<int> alergias_;
-    int pacienteAlergias_ = -1;
-    bool suspendendo_ = false;
-    bool postandoLinha_ = false;
     int atendimentoDoCabecalho() const;
     // The products of the current drug line's kit whose stock flag `coluna` is "S", in the order read.
     QList<int> produtosComMarca(const char* coluna);
@@ -544,16 +510,21 @@ private:
     void ReabreMantendo(db::DataSet& ds);
 
     TDados& dados_;
-    bool vemDosPadroes_ = false;   // the attendance check runs from a new header's defaults
-    bool perguntouHora_ = false;   // the check asked for the schedule start hour
-    bool ativo_ = false;
-    bool escolhaDoUsuario_ = false;   // the tab bar was clicked: the next page change is the user's
-    QWidget* abaAnterior_ = nullptr;
+    // Owned by the window; let go after its children, whose deletion still reaches the
+    // window's event filters (see the destructor).
+    Private* const d_;
 };
 
 // The code of the chest X-ray ("Torax P.A.", torax) or ECG quick button for the plan.
 QString CodigoExameRapido(bool torax, const QString& nomeConvenio, int fromConvenio, bool temTabCbhpm,
                           bool toraxSUSAlternativo);
+
+// The start hour after one step of its spin buttons.
+int ProximoHorarioInicio(int hora, bool sobe);
+
+// The code a selectable-package entry orders: the last 8 of a 10-character entry (its
+// first 2 are the SUS group), any other entry whole.
+QString CodigoDoPacoteSelecionavel(const QString& entrada);
 
 // The form's window title.
 inline const char* const TituloNotaMed = "Prescrição";

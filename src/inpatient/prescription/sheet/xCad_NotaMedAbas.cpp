@@ -38,7 +38,7 @@ void TCad_NotaMed::AbreListaPrescricao()
     ListaPrescricao->close();
     if (!temLinha)
         return;
-    if (CheckTodasPrescricoes->isChecked()) {
+    if (d_->CheckTodasPrescricoes->isChecked()) {
         ListaPrescricao->sql().setLine(3, QStringLiteral("WHERE C1.CODIGOPAC = :CODIGOPAC"));
         db::DataSet& pac = *dados_.Paciente;
         ListaPrescricao->param(QStringLiteral("CODIGOPAC"))
@@ -54,29 +54,29 @@ void TCad_NotaMed::AbreListaPrescricao()
 void TCad_NotaMed::PageControl1Change()
 {
     using WS_UNIDADE::parametroAba;
-    QWidget* aba = PageControl1->currentWidget();
+    QWidget* aba = d_->PageControl1->currentWidget();
     const bool inserindo = NotaMed->state() == db::State::Insert;
     if (!Alergias->active())
         Alergias->open();
 
-    if (aba == TabPrescricoes) {
+    if (aba == d_->TabPrescricoes) {
         AbreListaPrescricao();
     } else {
         ListaPrescricaoItem->close();
         ListaPrescricao->close();
     }
 
-    if (aba == TabGrafico)
+    if (aba == d_->TabGrafico)
         MontaGraficoSinais();
 
-    if (TabCCIH && aba == TabCCIH) {
+    if (d_->TabCCIH && aba == d_->TabCCIH) {
         AtualizaAntibioticos();
     } else {
         TabAntibioticos->close();
         MapaCultura->close();
     }
 
-    if (aba == TabResultados) {
+    if (aba == d_->TabResultados) {
         db::DataSet& cps6 = *dados_.CPS6;
         if (cps6.sql().count() > 3 && NotaMed->active() && !NotaMed->isEmpty()) {
             cps6.close();
@@ -85,25 +85,25 @@ void TCad_NotaMed::PageControl1Change()
             if (dados_.CPS1->active())
                 cps6.open();
         }
-        PanelRodape->setVisible(parametroAba("DesabilitarBotoesRodaPePresc") != QLatin1String("S"));
+        d_->PanelRodape->setVisible(parametroAba("DesabilitarBotoesRodaPePresc") != QLatin1String("S"));
         LAUDOSLAB->close();
         LAUDOSLAB->open();
-    } else if (aba == TabEvolucoes) {
-        PanelRodape->hide();
+    } else if (aba == d_->TabEvolucoes) {
+        d_->PanelRodape->hide();
         LAUDOSLAB->close();
     } else {
-        PanelRodape->show();
+        d_->PanelRodape->show();
         LAUDOSLAB->close();
     }
     // The exams tab comes back on the page it was left on, with that page's content.
-    if (aba == TabExames)
+    if (aba == d_->TabExames)
         PageControlExamesChange();
 
-    if ((aba == TabMedicacao || (TabFisio && aba == TabFisio)) && inserindo)
+    if ((aba == d_->TabMedicacao || (d_->TabFisio && aba == d_->TabFisio)) && inserindo)
         ActGravarExecute();
-    if (aba == TabMedicacao) {
+    if (aba == d_->TabMedicacao) {
         ui::GridColumn* coluna = nullptr;
-        for (const auto& c : DBGrid2->columns())
+        for (const auto& c : d_->DBGrid2->columns())
             if (c->fieldName == QLatin1String("MEDICAMENT"))
                 coluna = c.get();
         ui::GridColumn& descricao = *coluna;
@@ -112,9 +112,9 @@ void TCad_NotaMed::PageControl1Change()
             descricao.pickList = BuscaTextoParametro(QStringLiteral("OpcaoMedicaXX"))
                                      .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts);
     }
-    if (TabIMG && aba == TabIMG && inserindo) {
+    if (d_->TabIMG && aba == d_->TabIMG && inserindo) {
         ui::Dialogs::information(QStringLiteral("É necessário primeiro Gravar a Prescrição para acessar as imagens"));
-        PageControl1->setCurrentIndex(0);
+        d_->PageControl1->setCurrentIndex(0);
         return;
     }
     MudaAbaImpressos(aba);
@@ -143,7 +143,7 @@ void TCad_NotaMed::GridListaPrescricaoDblClick()
     }
     if (NotaMed->locate(QStringLiteral("A_NOTAMED"), lista.field(QStringLiteral("A_NOTAMED")).value()))
         AposMover();
-    PageControl1->setCurrentWidget(TabMedicacao);
+    d_->PageControl1->setCurrentWidget(d_->TabMedicacao);
 }
 
 void TCad_NotaMed::CovidClick(const QString& valor)

@@ -53,59 +53,59 @@ void TCad_NotaMed::CriaAntibioticos()
     });
     xMapaCultura = new db::DataSource(MapaCultura, this);
 
-    auto* l = new QVBoxLayout(TabCCIH);
-    auto* antib = new QGroupBox(QStringLiteral("Antibióticos"), TabCCIH);
+    auto* l = new QVBoxLayout(d_->TabCCIH);
+    auto* antib = new QGroupBox(QStringLiteral("Antibióticos"), d_->TabCCIH);
     auto* la = new QHBoxLayout(antib);
-    GridResumoAntibioticos = new QTableWidget(0, 3, antib);
-    GridResumoAntibioticos->setObjectName(QStringLiteral("GridResumoAntibioticos"));
-    GridResumoAntibioticos->setHorizontalHeaderLabels({QStringLiteral("Antibiotico"), QStringLiteral("Inicio"),
+    d_->GridResumoAntibioticos = new QTableWidget(0, 3, antib);
+    d_->GridResumoAntibioticos->setObjectName(QStringLiteral("GridResumoAntibioticos"));
+    d_->GridResumoAntibioticos->setHorizontalHeaderLabels({QStringLiteral("Antibiotico"), QStringLiteral("Inicio"),
                                                        QStringLiteral("Fim")});
-    GridResumoAntibioticos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridResumoAntibioticos->verticalHeader()->hide();
-    la->addWidget(GridResumoAntibioticos, 1);
-    DBGrid17 = new ui::DBGrid(xTabAntibioticos, antib);
-    DBGrid17->setObjectName(QStringLiteral("DBGrid17"));
-    DBGrid17->setEditingEnabled(false);
-    DBGrid17->addColumn(QStringLiteral("A_NOTAMED"), QStringLiteral("Prescrição"), 70);
-    DBGrid17->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data"), 80);
-    DBGrid17->addColumn(QStringLiteral("MEDICAMENT"), QStringLiteral("Descrição"), 220);
-    DBGrid17->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 60);
-    DBGrid17->addColumn(QStringLiteral("POSOLOGIA"), QStringLiteral("Posologia"), 90);
-    DBGrid17->addColumn(QStringLiteral("VIA"), QStringLiteral("VIA"), 70);
-    DBGrid17->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
-    DBGrid17->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid17DblClick(); }); };
-    la->addWidget(DBGrid17, 2);
+    d_->GridResumoAntibioticos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    d_->GridResumoAntibioticos->verticalHeader()->hide();
+    la->addWidget(d_->GridResumoAntibioticos, 1);
+    d_->DBGrid17 = new ui::DBGrid(xTabAntibioticos, antib);
+    d_->DBGrid17->setObjectName(QStringLiteral("DBGrid17"));
+    d_->DBGrid17->setEditingEnabled(false);
+    d_->DBGrid17->addColumn(QStringLiteral("A_NOTAMED"), QStringLiteral("Prescrição"), 70);
+    d_->DBGrid17->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data"), 80);
+    d_->DBGrid17->addColumn(QStringLiteral("MEDICAMENT"), QStringLiteral("Descrição"), 220);
+    d_->DBGrid17->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 60);
+    d_->DBGrid17->addColumn(QStringLiteral("POSOLOGIA"), QStringLiteral("Posologia"), 90);
+    d_->DBGrid17->addColumn(QStringLiteral("VIA"), QStringLiteral("VIA"), 70);
+    d_->DBGrid17->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
+    d_->DBGrid17->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid17DblClick(); }); };
+    la->addWidget(d_->DBGrid17, 2);
     l->addWidget(antib, 1);
-    auto* cult = new QGroupBox(QStringLiteral("Culturas"), TabCCIH);
+    auto* cult = new QGroupBox(QStringLiteral("Culturas"), d_->TabCCIH);
     auto* lc = new QVBoxLayout(cult);
-    DBGrid18 = new ui::DBGrid(xMapaCultura, cult);
-    DBGrid18->setObjectName(QStringLiteral("DBGrid18"));
-    DBGrid18->setEditingEnabled(false);
-    DBGrid18->addColumn(QStringLiteral("NUMLAUDO"), QStringLiteral("Laudo"), 60);
-    DBGrid18->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
-    DBGrid18->addColumn(QStringLiteral("HORA"), QStringLiteral("Hora"), 50);
-    DBGrid18->addColumn(QStringLiteral("ASSINATURA1"), QStringLiteral("Assinado"), 90);
-    DBGrid18->addColumn(QStringLiteral("NOMEPROCEDIMENTO"), QStringLiteral("Descrição do Procedimento"), 250);
-    DBGrid18->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Codigo"), 90);
-    lc->addWidget(DBGrid18);
-    BotaoLaudoCultura = new QPushButton(QStringLiteral("Exibir laudo"), cult);
-    BotaoLaudoCultura->setObjectName(QStringLiteral("BotaoLaudoCultura"));
-    lc->addWidget(BotaoLaudoCultura, 0, Qt::AlignLeft);
-    ui::connect(BotaoLaudoCultura, &QPushButton::clicked, this, [this] { ExibeLaudoCultura(); });
+    d_->DBGrid18 = new ui::DBGrid(xMapaCultura, cult);
+    d_->DBGrid18->setObjectName(QStringLiteral("DBGrid18"));
+    d_->DBGrid18->setEditingEnabled(false);
+    d_->DBGrid18->addColumn(QStringLiteral("NUMLAUDO"), QStringLiteral("Laudo"), 60);
+    d_->DBGrid18->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
+    d_->DBGrid18->addColumn(QStringLiteral("HORA"), QStringLiteral("Hora"), 50);
+    d_->DBGrid18->addColumn(QStringLiteral("ASSINATURA1"), QStringLiteral("Assinado"), 90);
+    d_->DBGrid18->addColumn(QStringLiteral("NOMEPROCEDIMENTO"), QStringLiteral("Descrição do Procedimento"), 250);
+    d_->DBGrid18->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Codigo"), 90);
+    lc->addWidget(d_->DBGrid18);
+    d_->BotaoLaudoCultura = new QPushButton(QStringLiteral("Exibir laudo"), cult);
+    d_->BotaoLaudoCultura->setObjectName(QStringLiteral("BotaoLaudoCultura"));
+    lc->addWidget(d_->BotaoLaudoCultura, 0, Qt::AlignLeft);
+    ui::connect(d_->BotaoLaudoCultura, &QPushButton::clicked, this, [this] { ExibeLaudoCultura(); });
     l->addWidget(cult, 1);
 
-    BotaoLaudoResultado = new QPushButton(QStringLiteral("Exibir laudo"), PaginaResultados);
-    BotaoLaudoResultado->setObjectName(QStringLiteral("BotaoLaudoResultado"));
-    PaginaResultados->layout()->addWidget(BotaoLaudoResultado);
-    ui::connect(BotaoLaudoResultado, &QPushButton::clicked, this, [this] { ExibeLaudoResultado(); });
+    d_->BotaoLaudoResultado = new QPushButton(QStringLiteral("Exibir laudo"), d_->PaginaResultados);
+    d_->BotaoLaudoResultado->setObjectName(QStringLiteral("BotaoLaudoResultado"));
+    d_->PaginaResultados->layout()->addWidget(d_->BotaoLaudoResultado);
+    ui::connect(d_->BotaoLaudoResultado, &QPushButton::clicked, this, [this] { ExibeLaudoResultado(); });
 }
 
 void TCad_NotaMed::AtualizaAntibioticos()
 {
-    if (!TabCCIH)
+    if (!d_->TabCCIH)
         return;
     const int cps = atendimentoDoCabecalho();
-    MostraCursosAntibioticos(*GridResumoAntibioticos, CursosAntibioticosDoAtendimento(*TabAntibioticos1, cps, Agora().date()));
+    MostraCursosAntibioticos(*d_->GridResumoAntibioticos, CursosAntibioticosDoAtendimento(*TabAntibioticos1, cps, Agora().date()));
     for (db::DataSet* ds : {TabAntibioticos, MapaCultura}) {
         ds->close();
         ds->param(QStringLiteral("CODIGOCPS")).setValue(cps);
@@ -245,9 +245,9 @@ void TCad_NotaMed::VerificaRelatorioAntibiotico()
 
 TRel_Uso_Antibiotico& TCad_NotaMed::RelatorioAntibiotico()
 {
-    if (!Rel_Uso_Antibiotico)
-        Rel_Uso_Antibiotico = new TRel_Uso_Antibiotico(*this);
-    return *Rel_Uso_Antibiotico;
+    if (!d_->Rel_Uso_Antibiotico)
+        d_->Rel_Uso_Antibiotico = new TRel_Uso_Antibiotico(*this);
+    return *d_->Rel_Uso_Antibiotico;
 }
 
 void TCad_NotaMed::RelAntibioticoClick()

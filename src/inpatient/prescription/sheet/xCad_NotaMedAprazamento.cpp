@@ -48,14 +48,14 @@ void TCad_NotaMed::CriaAprazamento()
             throw db::Abort();
         }
     };
-    auto* pai = DBEdit3->parentWidget();
-    SpinHoraInicio = new QWidget(pai);
-    SpinHoraInicio->setObjectName(QStringLiteral("SpinHoraInicio"));
-    auto* ls = new QVBoxLayout(SpinHoraInicio);
+    auto* pai = d_->DBEdit3->parentWidget();
+    d_->SpinHoraInicio = new QWidget(pai);
+    d_->SpinHoraInicio->setObjectName(QStringLiteral("SpinHoraInicio"));
+    auto* ls = new QVBoxLayout(d_->SpinHoraInicio);
     ls->setContentsMargins(0, 0, 0, 0);
     ls->setSpacing(0);
     for (bool sobe : {true, false}) {
-        auto* b = new QToolButton(SpinHoraInicio);
+        auto* b = new QToolButton(d_->SpinHoraInicio);
         b->setArrowType(sobe ? Qt::UpArrow : Qt::DownArrow);
         b->setObjectName(sobe ? QStringLiteral("SpinHoraSobe") : QStringLiteral("SpinHoraDesce"));
         ls->addWidget(b);
@@ -63,19 +63,19 @@ void TCad_NotaMed::CriaAprazamento()
     }
     if (auto* l = qobject_cast<QGridLayout*>(pai->layout())) {
         int linha = 0, coluna = 0, rs = 0, cs = 0;
-        l->getItemPosition(l->indexOf(DBEdit3), &linha, &coluna, &rs, &cs);
+        l->getItemPosition(l->indexOf(d_->DBEdit3), &linha, &coluna, &rs, &cs);
         auto* junto = new QHBoxLayout;
-        l->removeWidget(DBEdit3);
-        junto->addWidget(DBEdit3);
-        junto->addWidget(SpinHoraInicio);
+        l->removeWidget(d_->DBEdit3);
+        junto->addWidget(d_->DBEdit3);
+        junto->addWidget(d_->SpinHoraInicio);
         l->addLayout(junto, linha, coluna);
     }
-    SpinHoraInicio->setVisible(DBEdit3->isVisibleTo(pai) || PrescricaoHoraAprazamento == QLatin1String("S"));
+    d_->SpinHoraInicio->setVisible(d_->DBEdit3->isVisibleTo(pai) || PrescricaoHoraAprazamento == QLatin1String("S"));
 
     // The schedule of the listed prescription.
     ListaPrescricaoItem->addField(QStringLiteral("ESTADO"), db::FieldType::String, 1, db::FieldKind::Calculated);
     ListaPrescricaoItem->beforeOpen = [this](db::DataSet&) {
-        alertaAprazamento_.clear();
+        d_->alertaAprazamento_.clear();
         const bool temLinha = ListaPrescricao->active() && !ListaPrescricao->isEmpty();
         int paciente = 0;
         if (temLinha)
@@ -84,39 +84,39 @@ void TCad_NotaMed::CriaAprazamento()
                                   {{QStringLiteral("C"), ListaPrescricao->field(QStringLiteral("CODIGOCPS")).value()}},
                                   dados_.conexoes().TransFatura)
                            .toInt();
-        alergiasAprazamento_ = AlergiasDoPaciente(dados_, paciente);
+        d_->alergiasAprazamento_ = AlergiasDoPaciente(dados_, paciente);
     };
     ListaPrescricaoItem->onCalcFields = [this](db::DataSet& ds) {
         if (ds.field(QStringLiteral("TIPO")).asString().trimmed() != QLatin1String("Medicacao") ||
             ds.field(QStringLiteral("PACOTE")).isNull())
             return;
         const int kit = ds.field(QStringLiteral("PACOTE")).asInteger();
-        auto alerta = alertaAprazamento_.constFind(kit);
-        if (alerta == alertaAprazamento_.constEnd())
-            alerta = alertaAprazamento_.insert(kit, AlertaKit(dados_, kit, alergiasAprazamento_));
+        auto alerta = d_->alertaAprazamento_.constFind(kit);
+        if (alerta == d_->alertaAprazamento_.constEnd())
+            alerta = d_->alertaAprazamento_.insert(kit, AlertaKit(dados_, kit, d_->alergiasAprazamento_));
         ds.field(QStringLiteral("ESTADO")).setValue(*alerta);
     };
-    auto* lista = TabPrescricoes->layout();
-    DBGrid21 = new ui::DBGrid(xListaPrescricaoItem, TabPrescricoes);
-    DBGrid21->setObjectName(QStringLiteral("DBGrid21"));
-    DBGrid21->setEditingEnabled(false);
-    DBGrid21->setGridReadOnly(true);
-    DBGrid21->setRowSelect(true);
-    DBGrid21->addColumn(QStringLiteral("ESTADO"), QString(), 20);
-    DBGrid21->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Itens da Prescrição"), 300);
-    DBGrid21->addColumn(QStringLiteral("SENECESSARIO"), QStringLiteral("SN"), 30);
+    auto* lista = d_->TabPrescricoes->layout();
+    d_->DBGrid21 = new ui::DBGrid(xListaPrescricaoItem, d_->TabPrescricoes);
+    d_->DBGrid21->setObjectName(QStringLiteral("DBGrid21"));
+    d_->DBGrid21->setEditingEnabled(false);
+    d_->DBGrid21->setGridReadOnly(true);
+    d_->DBGrid21->setRowSelect(true);
+    d_->DBGrid21->addColumn(QStringLiteral("ESTADO"), QString(), 20);
+    d_->DBGrid21->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Itens da Prescrição"), 300);
+    d_->DBGrid21->addColumn(QStringLiteral("SENECESSARIO"), QStringLiteral("SN"), 30);
     for (int i = 1; i <= 12; ++i)
-        DBGrid21->addColumn(QStringLiteral("OK%1").arg(i), QString::number(i), 24);
-    DBGrid21->addColumn(QStringLiteral("OBS"), QStringLiteral("Observação Médica"), 200);
-    DBGrid21->addColumn(QStringLiteral("OBS1"), QStringLiteral("Observação de Enfermagem"), 200);
+        d_->DBGrid21->addColumn(QStringLiteral("OK%1").arg(i), QString::number(i), 24);
+    d_->DBGrid21->addColumn(QStringLiteral("OBS"), QStringLiteral("Observação Médica"), 200);
+    d_->DBGrid21->addColumn(QStringLiteral("OBS1"), QStringLiteral("Observação de Enfermagem"), 200);
     // Suspended items in red; the sign, "as needed" and the slots as pictures.
-    PintaLinhaGrid(*DBGrid21, [this] {
+    PintaLinhaGrid(*d_->DBGrid21, [this] {
         return ListaPrescricaoItem->field(QStringLiteral("SUSPENSO")).asString() == QLatin1String("S");
     });
-    ComIconesPrescricao(*DBGrid21);
-    PintaLinhaGrid(*GridListaPrescricao);
-    ComIconesPrescricao(*GridListaPrescricao);
-    lista->addWidget(DBGrid21);
+    ComIconesPrescricao(*d_->DBGrid21);
+    PintaLinhaGrid(*d_->GridListaPrescricao);
+    ComIconesPrescricao(*d_->GridListaPrescricao);
+    lista->addWidget(d_->DBGrid21);
 }
 
 void TCad_NotaMed::SpinHoraInicioClick(bool sobe)

@@ -67,7 +67,7 @@ bool TCad_NotaMed::MenuModelos(bool doBotao)
     const auto modelos = WS_UNIDADE::modelosDoAtendimento(dados_);
     if (modelos.isEmpty())
         return false;
-    QMenu* m = PopupNovaPrescricao;
+    QMenu* m = d_->PopupNovaPrescricao;
     m->clear();
     if (doBotao) {
         QAction* limpa = m->addAction(QStringLiteral("Nova Prescrição Limpa"));
@@ -93,7 +93,7 @@ bool TCad_NotaMed::MenuModelos(bool doBotao)
                 f(*this, prescricao, titulo);
         });
     }
-    m->popup(Incluir->mapToGlobal(QPoint(0, -5)));
+    m->popup(d_->Incluir->mapToGlobal(QPoint(0, -5)));
     return true;
 }
 
@@ -116,7 +116,7 @@ void TCad_NotaMed::IncluirClick()
         }
     }
     numeroprontuario = 0;
-    w_CID10->setEnabled(true);
+    d_->w_CID10->setEnabled(true);
     if (!MenuModelos(true))
         NovaPrescricaoLimpa();
 }
@@ -126,7 +126,7 @@ void TCad_NotaMed::NovaPrescricaoLimpa()
     if (!NotaMed->active())
         ListaDoAtendimento(atendimento);
     NotaMed->append();
-    PageControl1->setCurrentIndex(0);
+    d_->PageControl1->setCurrentIndex(0);
 }
 
 void TCad_NotaMed::NovaPrescricaoIntercorrencia()
@@ -135,7 +135,7 @@ void TCad_NotaMed::NovaPrescricaoIntercorrencia()
         ListaDoAtendimento(atendimento);
     NotaMed->append();
     NotaMed->field(QStringLiteral("INTERCORRENCIA")).setValue(QStringLiteral("S"));
-    PageControl1->setCurrentIndex(0);
+    d_->PageControl1->setCurrentIndex(0);
 }
 
 void TCad_NotaMed::ActIncluirExecute()
@@ -151,9 +151,9 @@ void TCad_NotaMed::NovaParaAtendimento()
     NotaMed->append();
     if (numeroprontuario > 0)
         NotaMed->field(QStringLiteral("CODIGOCPS")).setValue(numeroprontuario);
-    w_CID10->setEnabled(true);
-    w_CID10->setFocus();
-    PageControl1->setCurrentIndex(0);
+    d_->w_CID10->setEnabled(true);
+    d_->w_CID10->setFocus();
+    d_->PageControl1->setCurrentIndex(0);
     ActGravarExecute();
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
@@ -177,8 +177,8 @@ void TCad_NotaMed::ActEditarExecute()
     if (!NotaMed->active() || NotaMed->isEmpty() || NotaMed->state() != db::State::Browse)
         return;
     NotaMed->edit();
-    w_CID10->setEnabled(true);
-    w_DataHora->setFocus();
+    d_->w_CID10->setEnabled(true);
+    d_->w_DataHora->setFocus();
 }
 
 void TCad_NotaMed::ActGravarExecute()
@@ -186,7 +186,7 @@ void TCad_NotaMed::ActGravarExecute()
     db::DataSet& n = *NotaMed;
     if (n.state() != db::State::Insert && n.state() != db::State::Edit)
         return;
-    w_CID10->setEnabled(false);
+    d_->w_CID10->setEnabled(false);
     const bool nova = n.state() == db::State::Insert;
     const bool intercorrencia = n.field(QStringLiteral("INTERCORRENCIA")).asString() == QLatin1String("S");
     db::DataSet& cps1 = *dados_.CPS1;
@@ -199,8 +199,8 @@ void TCad_NotaMed::ActGravarExecute()
         return;
     UltimoClick();
     if (intercorrencia) {
-        PageControl1->setCurrentWidget(TabMedicacao);
-        DBGrid2->setFocus();
+        d_->PageControl1->setCurrentWidget(d_->TabMedicacao);
+        d_->DBGrid2->setFocus();
     }
 }
 
@@ -215,7 +215,7 @@ void TCad_NotaMed::ActCancelarExecute()
         return;
     if (!ui::Dialogs::ask(QStringLiteral("Cancelar Atualizações no Registro?")))
         return;
-    w_CID10->setEnabled(false);
+    d_->w_CID10->setEnabled(false);
     NotaMed->cancel();
     if (NotaMed->active() && !NotaMed->isEmpty())
         NotaMed->refresh();
@@ -223,9 +223,9 @@ void TCad_NotaMed::ActCancelarExecute()
 
 void TCad_NotaMed::ExcluirClick()
 {
-    if (PageControl1->currentWidget() == TabPrescricoes) {
+    if (d_->PageControl1->currentWidget() == d_->TabPrescricoes) {
         ui::Dialogs::information(QStringLiteral("Favor sair da aba Prescrições para poder excluir um prescrição"));
-        PageControl1->setCurrentWidget(TabMedicacao);
+        d_->PageControl1->setCurrentWidget(d_->TabMedicacao);
         return;
     }
     if (!NotaMed->active() || NotaMed->isEmpty())
@@ -319,20 +319,20 @@ void TCad_NotaMed::w_CID10KeyDown()
         cps1.edit();
     cps1.field(QStringLiteral("A_CID")).setValue(ConsultaCID->CID10());
     cps1.post();
-    w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
+    d_->w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
 }
 
 void TCad_NotaMed::w_CID10MouseDown()
 {
-    const QString codigo = w_CID10->text().trimmed();
+    const QString codigo = d_->w_CID10->text().trimmed();
     if (codigo.isEmpty()) {
-        w_CID10->setToolTip(QString());
+        d_->w_CID10->setToolTip(QString());
         return;
     }
     const QVariant descricao = db::scalar(*dados_.conexoes().Fatura,
                                           QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :C"),
                                           {{QStringLiteral("C"), codigo}}, dados_.conexoes().TransFatura);
-    w_CID10->setToolTip(QStringLiteral("CID: ") + descricao.toString());
+    d_->w_CID10->setToolTip(QStringLiteral("CID: ") + descricao.toString());
 }
 
 void TCad_NotaMed::BotaoCIDClick()

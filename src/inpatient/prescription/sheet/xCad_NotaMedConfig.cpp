@@ -53,61 +53,61 @@ void TCad_NotaMed::AplicaConfiguracao()
 {
     using WS_UNIDADE::par;
     const bool horaApraz = PrescricaoHoraAprazamento == QLatin1String("S");
-    LabelInicioApraz->setVisible(horaApraz);
-    DBEdit3->setVisible(horaApraz);
+    d_->LabelInicioApraz->setVisible(horaApraz);
+    d_->DBEdit3->setVisible(horaApraz);
     const bool semValidade = validadepresc == QLatin1String("S");
-    for (QWidget* w : {static_cast<QWidget*>(LabelValidade), static_cast<QWidget*>(LabelInicio),
-                       static_cast<QWidget*>(w_Validade), static_cast<QWidget*>(w_ValidadeIni)})
+    for (QWidget* w : {static_cast<QWidget*>(d_->LabelValidade), static_cast<QWidget*>(d_->LabelInicio),
+                       static_cast<QWidget*>(d_->w_Validade), static_cast<QWidget*>(d_->w_ValidadeIni)})
         w->setVisible(!semValidade);
-    BotaoOPME->setVisible(ModeloUCI == QLatin1String("S"));
+    d_->BotaoOPME->setVisible(ModeloUCI == QLatin1String("S"));
 
     // Tabs removed for the rest of the run.
     const struct {
-        QWidget* TCad_NotaMed::*aba;
+        QWidget* TCad_NotaMed::Private::*aba;
         const char* chave;
     } abas[] = {
-        {&TCad_NotaMed::TabFisio, "ExibeTabPrescFisio"},         {&TCad_NotaMed::TabIMG, "ExibeTabPrescIMG"},
-        {&TCad_NotaMed::TabHistorico, "ExibeTabPrescHistorico"}, {&TCad_NotaMed::TabImpressos, "ExibeTabPrescImpressos"},
-        {&TCad_NotaMed::TabCCIH, "ExibeTabPrescCCIH"},           {&TCad_NotaMed::TabSinaisVitais, "ExibeTabPrescSV"},
-        {&TCad_NotaMed::TabGrafico, "ExibeTabPrescGrafico"},
+        {&TCad_NotaMed::Private::TabFisio, "ExibeTabPrescFisio"},         {&TCad_NotaMed::Private::TabIMG, "ExibeTabPrescIMG"},
+        {&TCad_NotaMed::Private::TabHistorico, "ExibeTabPrescHistorico"}, {&TCad_NotaMed::Private::TabImpressos, "ExibeTabPrescImpressos"},
+        {&TCad_NotaMed::Private::TabCCIH, "ExibeTabPrescCCIH"},           {&TCad_NotaMed::Private::TabSinaisVitais, "ExibeTabPrescSV"},
+        {&TCad_NotaMed::Private::TabGrafico, "ExibeTabPrescGrafico"},
     };
     for (const auto& a : abas) {
-        QWidget*& aba = this->*(a.aba);
+        QWidget*& aba = (*d_).*(a.aba);
         if (aba && par(a.chave) == QLatin1String("N")) {
-            PageControl1->removeTab(PageControl1->indexOf(aba));
+            d_->PageControl1->removeTab(d_->PageControl1->indexOf(aba));
             delete aba;
             aba = nullptr;
         }
     }
     // Nothing keeps pointing into a removed tab.
-    if (!TabGrafico)
-        GraficoSV = nullptr;
-    if (!TabFisio)
-        DBGrid1 = DBGrid5 = DBGrid6 = nullptr;
-    if (!TabCCIH) {
-        GridResumoAntibioticos = nullptr;
-        DBGrid17 = DBGrid18 = nullptr;
-        BotaoLaudoCultura = nullptr;
+    if (!d_->TabGrafico)
+        d_->GraficoSV = nullptr;
+    if (!d_->TabFisio)
+        d_->DBGrid1 = d_->DBGrid5 = d_->DBGrid6 = nullptr;
+    if (!d_->TabCCIH) {
+        d_->GridResumoAntibioticos = nullptr;
+        d_->DBGrid17 = d_->DBGrid18 = nullptr;
+        d_->BotaoLaudoCultura = nullptr;
     }
     const struct {
         QPushButton* botao;
         const char* chave;
     } botoes[] = {
-        {BotaoAssinar, "ExibeBotaoPrescAssinar"}, {BotaoApache, "ExibeBotaoPrescApache"},
-        {BotaoFNP, "ExibeBotaoPrescFNP"},         {BotaoSinaisVitais, "ExibeBotaoPrescSV"},
-        {BotaoParcial, "ExibeBotaoPrescParcial"},
+        {d_->BotaoAssinar, "ExibeBotaoPrescAssinar"}, {d_->BotaoApache, "ExibeBotaoPrescApache"},
+        {d_->BotaoFNP, "ExibeBotaoPrescFNP"},         {d_->BotaoSinaisVitais, "ExibeBotaoPrescSV"},
+        {d_->BotaoParcial, "ExibeBotaoPrescParcial"},
     };
     for (const auto& b : botoes)
         if (par(b.chave) == QLatin1String("N"))
             b.botao->setProperty("ocultoPorParametro", true);
     if (par("ExibeCampoPrescOBS") == QLatin1String("N"))
-        PanelObservacoes->hide();
-    PanelSolucoes->setVisible(OCULTARVENOCLISES != QLatin1String("S"));
+        d_->PanelObservacoes->hide();
+    d_->PanelSolucoes->setVisible(OCULTARVENOCLISES != QLatin1String("S"));
 
     // Solution, volume and diet pick lists of the installations that have their own.
-    ui::GridColumn* solucao = DBGrid10->columns().at(0).get();
-    ui::GridColumn* volume = DBGrid10->columns().at(1).get();
-    ui::GridColumn* dieta = DBGrid4->columns().at(0).get();
+    ui::GridColumn* solucao = d_->DBGrid10->columns().at(0).get();
+    ui::GridColumn* volume = d_->DBGrid10->columns().at(1).get();
+    ui::GridColumn* dieta = d_->DBGrid4->columns().at(0).get();
     if (par("InstListaSolucoesReduzida") == QLatin1String("S")) {
         solucao->pickList = {QStringLiteral("Fisiológico 0,9%"), QStringLiteral("Glicosada 5%"),
                              QStringLiteral("Glicosada 10%"), QStringLiteral("Glicofisiológico"),

@@ -35,7 +35,7 @@ QStringList lista(std::initializer_list<const char*> textos)
 
 // The fixed choices of the grids' columns.
 struct ListaColuna {
-    ui::DBGrid* TCad_NotaMed::*grade;
+    ui::DBGrid* TCad_NotaMed::Private::*grade;
     const char* campo;
     QStringList escolhas;
 };
@@ -43,50 +43,50 @@ struct ListaColuna {
 QList<ListaColuna> listasFixas()
 {
     return {
-        {&TCad_NotaMed::DBGrid1, "CONTROLE",
+        {&TCad_NotaMed::Private::DBGrid1, "CONTROLE",
          lista({"Balanço Hidrico", "Controle de Diurese", "Controle de Dejeções", "Glicemia Capilar", "Hemog. Arterial",
                 "Hemog. Venosa Mista", "Lactato Arterial", "P.V.C."})},
-        {&TCad_NotaMed::DBGrid1, "INTERVALO",
+        {&TCad_NotaMed::Private::DBGrid1, "INTERVALO",
          lista({"Diário", "1/1 h", "2/2 h", "3/3 h", "4/4 h", "6/6 h", "8/8 h", "12/12 h", "A.C.M.", "1x/ ao dia",
                 "2x/ ao dia", "4x/ ao dia", "6x/ ao dia", "8x/ ao dia", "12x/ ao dia"})},
-        {&TCad_NotaMed::DBGrid5, "MONITORIZACAO",
+        {&TCad_NotaMed::Private::DBGrid5, "MONITORIZACAO",
          lista({"Pressão arterial invasiva", "Pressão arterial não invasiva", "Saturação de O2", "Capnografia",
                 "Monitorização Cardiaca", "Monitorização Invasiva", "Pressão intracraniana", "Temperatura",
                 "Debito Cardíaco", "Oximetro de pulso"})},
-        {&TCad_NotaMed::DBGrid5, "INTERVALO",
+        {&TCad_NotaMed::Private::DBGrid5, "INTERVALO",
          lista({"Diário", "Continua", "1/1 h", "2/2 h", "3/3 h", "4/4 h", "6/6 h", "8/8 h", "12/12 h", "A.C.M."})},
-        {&TCad_NotaMed::DBGrid6, "FISIOTERAPIA", lista({"Motora", "Respiratória"})},
-        {&TCad_NotaMed::DBGrid6, "INTERVALO",
+        {&TCad_NotaMed::Private::DBGrid6, "FISIOTERAPIA", lista({"Motora", "Respiratória"})},
+        {&TCad_NotaMed::Private::DBGrid6, "INTERVALO",
          lista({"Diário", "1/1 h", "2/2 h", "3/3 h", "4/4 h", "6/6 h", "8/8 h", "12/12 h", "A.C.M."})},
-        {&TCad_NotaMed::DBGrid7, "TIPO", lista({"Invasiva", "Não Invasiva", "Espontânea"})},
-        {&TCad_NotaMed::DBGrid7, "ASSISTIDA", lista({"Assistida"})},
-        {&TCad_NotaMed::DBGrid7, "MARCA", lista({"DIXTAL", "CIRRUS", "INTER - 5"})},
-        {&TCad_NotaMed::DBGrid8, "QUANTIDADE",
+        {&TCad_NotaMed::Private::DBGrid7, "TIPO", lista({"Invasiva", "Não Invasiva", "Espontânea"})},
+        {&TCad_NotaMed::Private::DBGrid7, "ASSISTIDA", lista({"Assistida"})},
+        {&TCad_NotaMed::Private::DBGrid7, "MARCA", lista({"DIXTAL", "CIRRUS", "INTER - 5"})},
+        {&TCad_NotaMed::Private::DBGrid8, "QUANTIDADE",
          lista({"Sem uso", "1 L/Min.", "2 L/Min.", "3 L/Min.", "4 L/Min.", "5 L/Min.", "8 L/Min.", "10 L/Min.",
                 "15 L/Min.", "Ar Comprimido", "ACM", "Se Dispnéia", "Se SATO2 < 94%", "Se Necessário"})},
-        {&TCad_NotaMed::DBGrid8, "TIPO",
+        {&TCad_NotaMed::Private::DBGrid8, "TIPO",
          lista({" ", "Cateter Nasal", "Óculos", "Mascara de Venturi", "Mascara c/ Reservatório", "Em traqueostomia"})},
-        {&TCad_NotaMed::DBGrid9, "TIPO",
+        {&TCad_NotaMed::Private::DBGrid9, "TIPO",
          lista({"Nebulização simples c/ sol. fisiologica 0,9% 10 mL",
                 "Nebulização composto c/ sol. fisiologica 0,9% 10 mL",
                 "Nebulização - 5 mL + Berotec + Atrovent - 20 Gotas",
                 "Nebulização SF 0,9% 5 mL +FENOTEROL 5GT + IPATRÓPIO 20Gt",
                 "Nebulização SF 0,9% 10 mL +FENOTEROL 5GT + IPATRÓPIO 20Gt"})},
-        {&TCad_NotaMed::DBGrid9, "GAS", lista({"Oxigênio", "Ar Comprimido"})},
-        {&TCad_NotaMed::DBGrid9, "INTERVALO",
+        {&TCad_NotaMed::Private::DBGrid9, "GAS", lista({"Oxigênio", "Ar Comprimido"})},
+        {&TCad_NotaMed::Private::DBGrid9, "INTERVALO",
          lista({"Se necessário", "A Critério Médico", "1/1 h", "2/2 h ", "3/3 h", "4/4 h", "6/6 h", "8/8 h", "12/12 h",
                 "24 horas"})},
-        {&TCad_NotaMed::DBGrid10, "SOLUCAO",
+        {&TCad_NotaMed::Private::DBGrid10, "SOLUCAO",
          lista({"Fisiológico 0,9%", "Fisiológico 0,45%", "Glicosada 5%", "Glicosada 10%", "Glicosada 25%",
                 "Glicosada 50%", "Glicofisiológico", "Ringer lactato", "   NaCl", "   KCl", "   MgSO4", "   KH2PO4",
                 "Cateter Hidrolizado", "Venofundim"})},
-        {&TCad_NotaMed::DBGrid10, "APRESENTACAO",
+        {&TCad_NotaMed::Private::DBGrid10, "APRESENTACAO",
          lista({"10 mL", "20 mL", "100 mL", "250 mL", "500 mL", "1000 mL", "1500 mL", "2000 mL", "2500 mL", "3000 mL",
                 "3500 mL", "4000 mL", "a 10%", "a 20%"})},
-        {&TCad_NotaMed::DBGrid10, "EQUIPO", lista({"Bomba de infusão", "Equipo", "Equipo Fotosensivel"})},
-        {&TCad_NotaMed::DBGrid10, "LIVRO",
+        {&TCad_NotaMed::Private::DBGrid10, "EQUIPO", lista({"Bomba de infusão", "Equipo", "Equipo Fotosensivel"})},
+        {&TCad_NotaMed::Private::DBGrid10, "LIVRO",
          lista({"1/1 h", "2/2 h", "3/3 h", "4/4 h", "6/6 h", "8/8 h", "12/12 h", "Diário", "No momento"})},
-        {&TCad_NotaMed::DBGrid4, "DIETA",
+        {&TCad_NotaMed::Private::DBGrid4, "DIETA",
          lista({"Branda", "Livre", "Hipossódica", "Hiperprotéica", "Hipercalórica", "Hipolipídica",
                 "C/ restrição hídrica", "p/ Diabetes", "Líquida", "Líquida Restrita", "Dieta Enteral",
                 "Dieta Parenteral", "Dieta Zero", "Zero ate 2ª ordem", "Semi-liquida", "Pastosa",
@@ -180,7 +180,7 @@ private:
 
 const TCad_NotaMed::GrupoCuidado* TCad_NotaMed::GrupoDe(const db::DataSet* ds) const
 {
-    for (const GrupoCuidado& g : gruposCuidado)
+    for (const GrupoCuidado& g : d_->gruposCuidado)
         if (g.dados == ds)
             return &g;
     return nullptr;
@@ -190,15 +190,15 @@ void TCad_NotaMed::CriaCuidados()
 {
     namespace d = WS_UNIDADE;
     for (const d::ListaColuna& l : d::listasFixas())
-        if (ui::GridColumn* c = d::coluna(this->*l.grade, QString::fromLatin1(l.campo)))
+        if (ui::GridColumn* c = d::coluna((*d_).*l.grade, QString::fromLatin1(l.campo)))
             c->pickList = l.escolhas;
 
-    gruposCuidado = {
-        {NotaMed4, DBGrid1, QStringLiteral("CONTROLE")},     {NotaMed5, DBGrid5, QStringLiteral("MONITORIZACAO")},
-        {NotaMed6, DBGrid6, QStringLiteral("FISIOTERAPIA")}, {NotaMed8, DBGrid7, QStringLiteral("TIPO")},
-        {NotaMed9, DBGrid8, QStringLiteral("QUANTIDADE")},   {NotaMed10, DBGrid9, QStringLiteral("TIPO")},
-        {NotaMed12, DBGrid10, QStringLiteral("SOLUCAO")},    {NotaMed13, DBGrid12, QStringLiteral("DESCRICAO")},
-        {NotaMedDieta, DBGrid4, QStringLiteral("DIETA")},
+    d_->gruposCuidado = {
+        {NotaMed4, d_->DBGrid1, QStringLiteral("CONTROLE")},     {NotaMed5, d_->DBGrid5, QStringLiteral("MONITORIZACAO")},
+        {NotaMed6, d_->DBGrid6, QStringLiteral("FISIOTERAPIA")}, {NotaMed8, d_->DBGrid7, QStringLiteral("TIPO")},
+        {NotaMed9, d_->DBGrid8, QStringLiteral("QUANTIDADE")},   {NotaMed10, d_->DBGrid9, QStringLiteral("TIPO")},
+        {NotaMed12, d_->DBGrid10, QStringLiteral("SOLUCAO")},    {NotaMed13, d_->DBGrid12, QStringLiteral("DESCRICAO")},
+        {NotaMedDieta, d_->DBGrid4, QStringLiteral("DIETA")},
     };
     const struct {
         db::DataSet* ds;
@@ -206,7 +206,7 @@ void TCad_NotaMed::CriaCuidados()
     } itens[] = {{NotaMed4, 20}, {NotaMed5, 30}, {NotaMed6, 200}, {NotaMed8, 15}, {NotaMed9, 60},
                  {NotaMed10, 99}, {NotaMed12, 25}, {NotaMed13, 99}, {NotaMedDieta, 70}};
     for (int i = 0; i < int(std::size(itens)); ++i)
-        d::campo(*itens[i].ds, gruposCuidado[i].campoItem.toLatin1().constData(), itens[i].tamanho).required = true;
+        d::campo(*itens[i].ds, d_->gruposCuidado[i].campoItem.toLatin1().constData(), itens[i].tamanho).required = true;
     d::campo(*NotaMed9, "TIPO", 25).required = true;
 
     // The suspension column of the care grids is written by the button and the menu only;
@@ -225,18 +225,18 @@ void TCad_NotaMed::CriaCuidados()
 
     // Red text for suspended rows in the care grids; solutions and other items in the
     // shared row colours; the diet as the grid draws it.
-    for (ui::DBGrid* g : {DBGrid1, DBGrid5, DBGrid6, DBGrid7, DBGrid8, DBGrid9}) {
+    for (ui::DBGrid* g : {d_->DBGrid1, d_->DBGrid5, d_->DBGrid6, d_->DBGrid7, d_->DBGrid8, d_->DBGrid9}) {
         db::DataSet* ds = g->dataSet();
         PintaLinhaGrid(*g, [ds] { return ds->field(QStringLiteral("SUSPENSO")).asString() == QLatin1String("S"); });
     }
-    PintaLinhaGrid(*DBGrid10);
-    PintaLinhaGrid(*DBGrid12);
+    PintaLinhaGrid(*d_->DBGrid10);
+    PintaLinhaGrid(*d_->DBGrid12);
 
     RegrasCuidados();
     RegrasSolucoes();
     CriaPaineisCuidados();
     CriaSuspensaoCuidados();
-    for (const GrupoCuidado& g : std::as_const(gruposCuidado)) {
+    for (const GrupoCuidado& g : std::as_const(d_->gruposCuidado)) {
         if (g.dados == NotaMed13)
             continue;
         auto* filtro = new d::FiltroGradeCuidado(*this, g);
@@ -306,8 +306,8 @@ void TCad_NotaMed::RegrasCuidados()
 
     // Ventilation: a spontaneous one has no mode nor ventilator.
     d::campo(*NotaMed8, "TIPO", 15).onChange = [this](db::Field& f) {
-        ui::GridColumn* modos = d::coluna(DBGrid7, QStringLiteral("ASSISTIDA"));
-        ui::GridColumn* modelos = d::coluna(DBGrid7, QStringLiteral("MARCA"));
+        ui::GridColumn* modos = d::coluna(d_->DBGrid7, QStringLiteral("ASSISTIDA"));
+        ui::GridColumn* modelos = d::coluna(d_->DBGrid7, QStringLiteral("MARCA"));
         modos->pickList.clear();
         modelos->pickList.clear();
         if (f.asString() == QString::fromUtf8("Espontânea")) {

@@ -97,105 +97,105 @@ private:
 void TCad_NotaMed::CriaPaineisCuidados()
 {
     namespace d = WS_UNIDADE;
-    GroupBox3 = d::painel(DBGrid1, "GroupBox3");
-    BotoesControle = d::botoes(GroupBox3, {"Balanço Hidrico", "Controle de Diurese", "Controle de Dejeções",
+    d_->GroupBox3 = d::painel(d_->DBGrid1, "GroupBox3");
+    d_->BotoesControle = d::botoes(d_->GroupBox3, {"Balanço Hidrico", "Controle de Diurese", "Controle de Dejeções",
                                            "Glicemia Capilar", "Hemog. Arterial", "Hemog. Venosa Mista",
                                            "Lactato Arterial", "P.V.C.", "Sinais Vitais"});
-    for (QPushButton* b : std::as_const(BotoesControle))
+    for (QPushButton* b : std::as_const(d_->BotoesControle))
         ui::connect(b, &QPushButton::clicked, this,
                     [this, b] { NovoItemCuidado(*NotaMed4, QStringLiteral("CONTROLE"), b->text()); });
 
-    GroupBox2 = d::painel(DBGrid5, "GroupBox2");
-    BotoesMonitorizacao = d::botoes(GroupBox2, {"Pressão arterial invasiva", "Pressão arterial não invasiva",
+    d_->GroupBox2 = d::painel(d_->DBGrid5, "GroupBox2");
+    d_->BotoesMonitorizacao = d::botoes(d_->GroupBox2, {"Pressão arterial invasiva", "Pressão arterial não invasiva",
                                                 "Capnografia", "Monitorização Cardiaca", "Monitorização Invasiva",
                                                 "Pressão intracraniana", "Temperatura", "Debito Cardíaco",
                                                 "Oximetro de pulso"});
-    for (QPushButton* b : std::as_const(BotoesMonitorizacao))
+    for (QPushButton* b : std::as_const(d_->BotoesMonitorizacao))
         ui::connect(b, &QPushButton::clicked, this,
                     [this, b] { NovoItemCuidado(*NotaMed5, QStringLiteral("MONITORIZACAO"), b->text()); });
 
-    GroupBox1 = d::painel(DBGrid6, "GroupBox1");
-    BotoesFisioterapia = d::botoes(GroupBox1, {"Motora", "Respiratória"});
-    for (QPushButton* b : std::as_const(BotoesFisioterapia))
+    d_->GroupBox1 = d::painel(d_->DBGrid6, "GroupBox1");
+    d_->BotoesFisioterapia = d::botoes(d_->GroupBox1, {"Motora", "Respiratória"});
+    for (QPushButton* b : std::as_const(d_->BotoesFisioterapia))
         ui::connect(b, &QPushButton::clicked, this,
                     [this, b] { NovoItemCuidado(*NotaMed6, QStringLiteral("FISIOTERAPIA"), b->text()); });
-    BotaoMotoraRespiratoria = d::botao(GroupBox1, QString::fromUtf8("Motora/Respiratória"));
-    ui::connect(BotaoMotoraRespiratoria, &QPushButton::clicked, this, [this] { MotoraRespiratoriaClick(); });
+    d_->BotaoMotoraRespiratoria = d::botao(d_->GroupBox1, QString::fromUtf8("Motora/Respiratória"));
+    ui::connect(d_->BotaoMotoraRespiratoria, &QPushButton::clicked, this, [this] { MotoraRespiratoriaClick(); });
 
-    GroupBox4 = d::painel(DBGrid7, "GroupBox4");
-    BotoesVentilacao = d::botoes(GroupBox4, {"Invasiva", "Não Invasiva", "Espontânea"});
-    for (QPushButton* b : std::as_const(BotoesVentilacao))
+    d_->GroupBox4 = d::painel(d_->DBGrid7, "GroupBox4");
+    d_->BotoesVentilacao = d::botoes(d_->GroupBox4, {"Invasiva", "Não Invasiva", "Espontânea"});
+    for (QPushButton* b : std::as_const(d_->BotoesVentilacao))
         ui::connect(b, &QPushButton::clicked, this,
                     [this, b] { NovoItemCuidado(*NotaMed8, QStringLiteral("TIPO"), b->text()); });
 
-    GroupBox5 = d::painel(DBGrid8, "GroupBox5");
-    BotaoOxigenioLMin = d::botao(GroupBox5, QString::fromUtf8("Oxigênio em L/min"));
-    PopupFluxoOxigenio = new QMenu(GroupBox5);
-    PopupFluxoOxigenio->setObjectName(QStringLiteral("PopupFluxoOxigenio"));
+    d_->GroupBox5 = d::painel(d_->DBGrid8, "GroupBox5");
+    d_->BotaoOxigenioLMin = d::botao(d_->GroupBox5, QString::fromUtf8("Oxigênio em L/min"));
+    d_->PopupFluxoOxigenio = new QMenu(d_->GroupBox5);
+    d_->PopupFluxoOxigenio->setObjectName(QStringLiteral("PopupFluxoOxigenio"));
     for (const char* t : {"Oxigênio &1 lt/min", "Oxigênio &2 L/min", "Oxigênio &3 L/min", "Oxigênio &4 L/min",
                           "Oxigênio &5 L/min", "Oxigênio &8 L/min", "Oxigênio 1&0 L/min", "Oxigênio 1&5 L/min",
                           "&Ar Comprimido"}) {
-        QAction* a = PopupFluxoOxigenio->addAction(QString::fromUtf8(t));
+        QAction* a = d_->PopupFluxoOxigenio->addAction(QString::fromUtf8(t));
         QObject::connect(a, &QAction::triggered, this, [this, a] {
             ui::guarded([this, a] { FluxoOxigenioClick(QString(a->text()).remove(QLatin1Char('&'))); });
         });
     }
     // The flow menu opens beside the panel, under its button.
-    ui::connect(BotaoOxigenioLMin, &QPushButton::clicked, this, [this] {
-        PopupFluxoOxigenio->popup(BotaoOxigenioLMin->mapToGlobal(QPoint(BotaoOxigenioLMin->width(), 0)));
+    ui::connect(d_->BotaoOxigenioLMin, &QPushButton::clicked, this, [this] {
+        d_->PopupFluxoOxigenio->popup(d_->BotaoOxigenioLMin->mapToGlobal(QPoint(d_->BotaoOxigenioLMin->width(), 0)));
     });
-    BotoesFormaOxigenio = d::botoes(GroupBox5, {"Cateter Nasal", "Óculos", "Mascara de Venturi",
+    d_->BotoesFormaOxigenio = d::botoes(d_->GroupBox5, {"Cateter Nasal", "Óculos", "Mascara de Venturi",
                                                 "Mascara c/ Reservatório", "Em traqueostomia"});
-    for (QPushButton* b : std::as_const(BotoesFormaOxigenio))
+    for (QPushButton* b : std::as_const(d_->BotoesFormaOxigenio))
         ui::connect(b, &QPushButton::clicked, this, [this, b] { FormaOxigenioClick(b->text()); });
 
-    GroupBox6 = d::painel(DBGrid9, "GroupBox6");
-    BotaoNebSimples = d::botao(GroupBox6, QString::fromUtf8("Nebulização simples"));
-    BotaoNebComposta = d::botao(GroupBox6, QString::fromUtf8("Nebulização Composta"));
-    BotaoNebOxigenio = d::botao(GroupBox6, QString::fromUtf8("Oxigênio"));
-    BotaoNebArComprimido = d::botao(GroupBox6, QStringLiteral("Ar Comprimido"));
-    ui::connect(BotaoNebSimples, &QPushButton::clicked, this, [this] {
-        BotaoNebSimples->setEnabled(false);
+    d_->GroupBox6 = d::painel(d_->DBGrid9, "GroupBox6");
+    d_->BotaoNebSimples = d::botao(d_->GroupBox6, QString::fromUtf8("Nebulização simples"));
+    d_->BotaoNebComposta = d::botao(d_->GroupBox6, QString::fromUtf8("Nebulização Composta"));
+    d_->BotaoNebOxigenio = d::botao(d_->GroupBox6, QString::fromUtf8("Oxigênio"));
+    d_->BotaoNebArComprimido = d::botao(d_->GroupBox6, QStringLiteral("Ar Comprimido"));
+    ui::connect(d_->BotaoNebSimples, &QPushButton::clicked, this, [this] {
+        d_->BotaoNebSimples->setEnabled(false);
         const auto volta = qScopeGuard([this] {
-            BotaoNebSimples->setEnabled(true);
-            DBGrid9->setFocus();
+            d_->BotaoNebSimples->setEnabled(true);
+            d_->DBGrid9->setFocus();
         });
         NebulizacaoClick(QStringLiteral("TIPO"), QString::fromUtf8("Nebulização simples c/ sol. fisiologica 0,9% 10 ml"));
     });
-    ui::connect(BotaoNebComposta, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->BotaoNebComposta, &QPushButton::clicked, this, [this] {
         NebulizacaoClick(QStringLiteral("TIPO"), QString::fromUtf8("Nebulização composto c/ sol. fisiologica 0,9% 10 ml"));
     });
-    for (QPushButton* b : {BotaoNebOxigenio, BotaoNebArComprimido})
+    for (QPushButton* b : {d_->BotaoNebOxigenio, d_->BotaoNebArComprimido})
         ui::connect(b, &QPushButton::clicked, this, [this, b] { NebulizacaoClick(QStringLiteral("GAS"), b->text()); });
 
-    const std::pair<db::DataSet*, QGroupBox*> paineis[] = {{NotaMed4, GroupBox3}, {NotaMed5, GroupBox2},
-                                                           {NotaMed6, GroupBox1}, {NotaMed8, GroupBox4},
-                                                           {NotaMed9, GroupBox5}, {NotaMed10, GroupBox6}};
+    const std::pair<db::DataSet*, QGroupBox*> paineis[] = {{NotaMed4, d_->GroupBox3}, {NotaMed5, d_->GroupBox2},
+                                                           {NotaMed6, d_->GroupBox1}, {NotaMed8, d_->GroupBox4},
+                                                           {NotaMed9, d_->GroupBox5}, {NotaMed10, d_->GroupBox6}};
     for (const auto& [ds, p] : paineis)
-        for (GrupoCuidado& g : gruposCuidado)
+        for (GrupoCuidado& g : d_->gruposCuidado)
             if (g.dados == ds)
                 g.opcoes = p;
 
     // Rest and isolation, fields of the header.
-    GroupBoxRepouso = new QGroupBox(QStringLiteral(" Repouso                                          Isolamento"),
-                                    TabRepouso);
-    GroupBoxRepouso->setObjectName(QStringLiteral("GroupBoxRepouso"));
-    auto* lr = new QHBoxLayout(GroupBoxRepouso);
-    DBComboRepouso = new ui::DBComboBox(DataSource, QStringLiteral("REPOUSO"), GroupBoxRepouso);
-    DBComboRepouso->setObjectName(QStringLiteral("DBComboRepouso"));
-    DBComboRepouso->setItems({QStringLiteral("No leito"),
+    d_->GroupBoxRepouso = new QGroupBox(QStringLiteral(" Repouso                                          Isolamento"),
+                                    d_->TabRepouso);
+    d_->GroupBoxRepouso->setObjectName(QStringLiteral("GroupBoxRepouso"));
+    auto* lr = new QHBoxLayout(d_->GroupBoxRepouso);
+    d_->DBComboRepouso = new ui::DBComboBox(DataSource, QStringLiteral("REPOUSO"), d_->GroupBoxRepouso);
+    d_->DBComboRepouso->setObjectName(QStringLiteral("DBComboRepouso"));
+    d_->DBComboRepouso->setItems({QStringLiteral("No leito"),
                               QString::fromUtf8("Repouso no leito c/ TE 30o. c/ mudança de decubito 2/2 h"),
                               QStringLiteral("Relativo"), QStringLiteral("Absoluto"),
                               QString::fromUtf8("c/ mudança de decúbito"), QString::fromUtf8("c/ cabeceira a 0º"),
                               QString::fromUtf8("c/ cabeceira a 30º"), QString::fromUtf8("c/ cabeceira a 45º")});
-    DBComboIsolamento = new ui::DBComboBox(DataSource, QStringLiteral("ISOLAMENTO"), GroupBoxRepouso);
-    DBComboIsolamento->setObjectName(QStringLiteral("DBComboIsolamento"));
-    DBComboIsolamento->setItems({QStringLiteral("Contato"), QString::fromUtf8("Gotícula"), QStringLiteral("Aerossol")});
-    lr->addWidget(DBComboRepouso, 2);
-    lr->addWidget(DBComboIsolamento, 1);
-    static_cast<QBoxLayout*>(TabRepouso->layout())->insertWidget(0, GroupBoxRepouso);
-    auto* saida = new d::SaidaDoRepouso(*this, GroupBoxRepouso);
-    for (QWidget* w : {static_cast<QWidget*>(DBComboRepouso), static_cast<QWidget*>(DBComboIsolamento)})
+    d_->DBComboIsolamento = new ui::DBComboBox(DataSource, QStringLiteral("ISOLAMENTO"), d_->GroupBoxRepouso);
+    d_->DBComboIsolamento->setObjectName(QStringLiteral("DBComboIsolamento"));
+    d_->DBComboIsolamento->setItems({QStringLiteral("Contato"), QString::fromUtf8("Gotícula"), QStringLiteral("Aerossol")});
+    lr->addWidget(d_->DBComboRepouso, 2);
+    lr->addWidget(d_->DBComboIsolamento, 1);
+    static_cast<QBoxLayout*>(d_->TabRepouso->layout())->insertWidget(0, d_->GroupBoxRepouso);
+    auto* saida = new d::SaidaDoRepouso(*this, d_->GroupBoxRepouso);
+    for (QWidget* w : {static_cast<QWidget*>(d_->DBComboRepouso), static_cast<QWidget*>(d_->DBComboIsolamento)})
         w->installEventFilter(saida);
 }
 
@@ -204,9 +204,9 @@ void TCad_NotaMed::NovoItemCuidado(db::DataSet& ds, const QString& campo, const 
     const GrupoCuidado* g = GrupoDe(&ds);
     QList<QPushButton*> desligados;
     if (&ds == NotaMed4)
-        desligados = BotoesControle;
+        desligados = d_->BotoesControle;
     else if (&ds == NotaMed5)
-        desligados = BotoesMonitorizacao;
+        desligados = d_->BotoesMonitorizacao;
     for (QPushButton* b : std::as_const(desligados))
         b->setEnabled(false);
     const auto volta = qScopeGuard([desligados, g] {
@@ -259,7 +259,7 @@ void TCad_NotaMed::FluxoOxigenioClick(const QString& texto)
     if (!WS_UNIDADE::linhaPendente(n9))
         return;
     n9.field(QStringLiteral("QUANTIDADE")).setValue(texto);
-    DBGrid8->setFocus();
+    d_->DBGrid8->setFocus();
 }
 
 void TCad_NotaMed::FormaOxigenioClick(const QString& texto)
@@ -270,7 +270,7 @@ void TCad_NotaMed::FormaOxigenioClick(const QString& texto)
     if (n9.state() == db::State::Browse)
         n9.edit();
     n9.field(QStringLiteral("TIPO")).setValue(texto);
-    DBGrid8->setFocus();
+    d_->DBGrid8->setFocus();
 }
 
 void TCad_NotaMed::NebulizacaoClick(const QString& campo, const QString& valor)
@@ -279,5 +279,5 @@ void TCad_NotaMed::NebulizacaoClick(const QString& campo, const QString& valor)
     if (!WS_UNIDADE::linhaPendente(n10))
         return;
     n10.field(campo).setValue(valor);
-    DBGrid9->setFocus();
+    d_->DBGrid9->setFocus();
 }

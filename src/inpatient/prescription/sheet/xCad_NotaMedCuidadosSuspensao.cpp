@@ -54,7 +54,7 @@ void semGuarda(TCad_NotaMed& form, db::DataSet& ds, const std::function<void()>&
 
 void TCad_NotaMed::CriaSuspensaoCuidados()
 {
-    for (GrupoCuidado& g : gruposCuidado) {
+    for (GrupoCuidado& g : d_->gruposCuidado) {
         if (g.dados == NotaMed12 || g.dados == NotaMed13)
             continue;
         db::DataSet* ds = g.dados;
@@ -85,16 +85,16 @@ void TCad_NotaMed::CriaSuspensaoCuidados()
                          [grade, menu](const QPoint& p) { menu->popup(grade->viewport()->mapToGlobal(p)); });
     }
 
-    PopupSolucoes = new QMenu(DBGrid10);
-    PopupSolucoes->setObjectName(QStringLiteral("PopupSolucoes"));
+    d_->PopupSolucoes = new QMenu(d_->DBGrid10);
+    d_->PopupSolucoes->setObjectName(QStringLiteral("PopupSolucoes"));
     for (const char* t : {"Suspenso = S", "Suspenso= N"}) {
         const QString valor = QString::fromLatin1(t).right(1);
-        QObject::connect(PopupSolucoes->addAction(QString::fromLatin1(t)), &QAction::triggered, this,
+        QObject::connect(d_->PopupSolucoes->addAction(QString::fromLatin1(t)), &QAction::triggered, this,
                          [this, valor] { ui::guarded([this, valor] { SuspensoSolucaoClick(valor); }); });
     }
-    DBGrid10->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(DBGrid10, &QWidget::customContextMenuRequested, this,
-                     [this](const QPoint& p) { PopupSolucoes->popup(DBGrid10->viewport()->mapToGlobal(p)); });
+    d_->DBGrid10->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(d_->DBGrid10, &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint& p) { d_->PopupSolucoes->popup(d_->DBGrid10->viewport()->mapToGlobal(p)); });
 }
 
 bool TCad_NotaMed::SuspenderCuidadoClick(db::DataSet& ds)

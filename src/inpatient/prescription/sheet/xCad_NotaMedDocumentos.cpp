@@ -9,35 +9,35 @@
 
 void TCad_NotaMed::MostraBulaClick()
 {
-    if (!MostraBula)
-        MostraBula = new TMostraBula(dados_, this);
+    if (!d_->MostraBula)
+        d_->MostraBula = new TMostraBula(dados_, this);
     const bool temLinha = NotaMed2->active() && !NotaMed2->isEmpty();
-    MostraBula->DefineKit(temLinha ? NotaMed2->field(QStringLiteral("A_KITS")).asInteger() : 0);
-    ui::Modal::exec(*MostraBula);
+    d_->MostraBula->DefineKit(temLinha ? NotaMed2->field(QStringLiteral("A_KITS")).asInteger() : 0);
+    ui::Modal::exec(*d_->MostraBula);
 }
 
 void TCad_NotaMed::FNPClick()
 {
-    if (!ProdNPadrao)
-        ProdNPadrao = new TProdNPadrao(dados_, this);
+    if (!d_->ProdNPadrao)
+        d_->ProdNPadrao = new TProdNPadrao(dados_, this);
     const bool temLinha = NotaMed->active() && !NotaMed->isEmpty();
-    ProdNPadrao->NumeroPrescricao = temLinha ? NotaMed->field(QStringLiteral("A_NOTAMED")).asInteger() : 0;
-    ProdNPadrao->Abre();
-    ui::Modal::exec(*ProdNPadrao);
+    d_->ProdNPadrao->NumeroPrescricao = temLinha ? NotaMed->field(QStringLiteral("A_NOTAMED")).asInteger() : 0;
+    d_->ProdNPadrao->Abre();
+    ui::Modal::exec(*d_->ProdNPadrao);
 }
 
 void TCad_NotaMed::PedidoNaoPadrao(const QString& nomegen, const QString& posologia)
 {
-    if (!ProdNPadrao)
-        ProdNPadrao = new TProdNPadrao(dados_, this);
-    ProdNPadrao->NumeroPrescricao = NotaMed->field(QStringLiteral("A_NOTAMED")).asInteger();
-    ProdNPadrao->PedidoDoMedicamento(nomegen, posologia);
-    ui::Modal::exec(*ProdNPadrao);
+    if (!d_->ProdNPadrao)
+        d_->ProdNPadrao = new TProdNPadrao(dados_, this);
+    d_->ProdNPadrao->NumeroPrescricao = NotaMed->field(QStringLiteral("A_NOTAMED")).asInteger();
+    d_->ProdNPadrao->PedidoDoMedicamento(nomegen, posologia);
+    ui::Modal::exec(*d_->ProdNPadrao);
 }
 
 void TCad_NotaMed::AvisaPaciente()
 {
-    if (!Aviso)
-        Aviso = new TAviso(dados_, this);
-    Aviso->MostraSeNovo();
+    if (!d_->Aviso)
+        d_->Aviso = new TAviso(dados_, this);
+    d_->Aviso->MostraSeNovo();
 }

@@ -127,8 +127,8 @@ void TCad_NotaMed::CriaExames()
     n3.field(QStringLiteral("MATERIAL")).onValidate = [this](db::Field& f) { MATERIALExameValidate(f); };
 
     // The grid's columns in their order.
-    GridExames->gridModel()->clearColumns();
-    GridExames->allowAppend = false;
+    d_->GridExames->gridModel()->clearColumns();
+    d_->GridExames->allowAppend = false;
     const struct {
         const char* campo;
         const char* titulo;
@@ -138,7 +138,7 @@ void TCad_NotaMed::CriaExames()
                    {"SELECAO", "Imprimir", 50},        {"DATACOLETA", "Coleta", 110},   {"URGENTE", "Urgente", 50},
                    {"USERCOLETA", "Usuário Coleta", 80}, {"OBS1", "Observação", 150}};
     for (const auto& c : colunas) {
-        ui::GridColumn& col = GridExames->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+        ui::GridColumn& col = d_->GridExames->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
         const QString campo = QString::fromLatin1(c.campo);
         col.readOnly = campo == QLatin1String("A_NOME") || campo == QLatin1String("NOME") ||
                        campo == QLatin1String("DATACOLETA") || campo == QLatin1String("USERCOLETA");
@@ -154,88 +154,88 @@ void TCad_NotaMed::CriaExames()
     }
 
     // The page's buttons, the interval options and the justification under the grid.
-    auto* pagina = qobject_cast<QVBoxLayout*>(PaginaSolicitacao->layout());
+    auto* pagina = qobject_cast<QVBoxLayout*>(d_->PaginaSolicitacao->layout());
     auto* barra = new QHBoxLayout;
     auto botao = [&](const QString& texto, const char* nome, const QString& dica = {}) {
-        auto* b = new QPushButton(texto, PaginaSolicitacao);
+        auto* b = new QPushButton(texto, d_->PaginaSolicitacao);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(dica);
         barra->addWidget(b);
         return b;
     };
-    BotaoIncluirExame = botao(QStringLiteral("Incluir"), "BotaoIncluirExame");
-    BotaoExcluirExame = botao(QStringLiteral("Apagar Item"), "BotaoExcluirExame");
-    BotaoApagarTudoExames = botao(QStringLiteral("Apagar Tudo"), "BotaoApagarTudoExames",
+    d_->BotaoIncluirExame = botao(QStringLiteral("Incluir"), "BotaoIncluirExame");
+    d_->BotaoExcluirExame = botao(QStringLiteral("Apagar Item"), "BotaoExcluirExame");
+    d_->BotaoApagarTudoExames = botao(QStringLiteral("Apagar Tudo"), "BotaoApagarTudoExames",
                                   QStringLiteral("Apagar todos os Itens"));
-    BotaoGravaExame = botao(QStringLiteral("Salvar"), "BotaoGravaExame");
-    IncluirExame = botao(QStringLiteral("Descrição do Procedimento"), "IncluirExame",
+    d_->BotaoGravaExame = botao(QStringLiteral("Salvar"), "BotaoGravaExame");
+    d_->IncluirExame = botao(QStringLiteral("Descrição do Procedimento"), "IncluirExame",
                          QStringLiteral("Descrição do Procedimento"));
-    PacoteExame = botao(QStringLiteral("Kit"), "PacoteExame", QStringLiteral("Kit de Procedimento (Ctrl + Ins)"));
-    ExcluirExame = botao(QStringLiteral("Excluir"), "ExcluirExame", QStringLiteral("Excluir Item"));
-    SpeedButton18 = botao(QStringLiteral("?"), "SpeedButton18", QStringLiteral("Orientação do Procedimento"));
-    SpeedButton17 = botao(QStringLiteral("Pacotes"), "SpeedButton17",
+    d_->PacoteExame = botao(QStringLiteral("Kit"), "PacoteExame", QStringLiteral("Kit de Procedimento (Ctrl + Ins)"));
+    d_->ExcluirExame = botao(QStringLiteral("Excluir"), "ExcluirExame", QStringLiteral("Excluir Item"));
+    d_->SpeedButton18 = botao(QStringLiteral("?"), "SpeedButton18", QStringLiteral("Orientação do Procedimento"));
+    d_->SpeedButton17 = botao(QStringLiteral("Pacotes"), "SpeedButton17",
                           QStringLiteral("Inserir procedimentos de pacotes selecionáveis."));
-    BitBtn42 = botao(QStringLiteral("E.C.G."), "BitBtn42");
-    BitBtn42->setProperty("tag", 40101010);
-    BitBtn41 = botao(QStringLiteral("Torax P.A."), "BitBtn41");
-    BitBtn41->setProperty("tag", 40805018);
+    d_->BitBtn42 = botao(QStringLiteral("E.C.G."), "BitBtn42");
+    d_->BitBtn42->setProperty("tag", 40101010);
+    d_->BitBtn41 = botao(QStringLiteral("Torax P.A."), "BitBtn41");
+    d_->BitBtn41->setProperty("tag", 40805018);
     if (pagina)
         pagina->insertLayout(0, barra);
 
-    auto* comuns = new QGroupBox(QStringLiteral("Proc./Exames Comuns"), PaginaSolicitacao);
+    auto* comuns = new QGroupBox(QStringLiteral("Proc./Exames Comuns"), d_->PaginaSolicitacao);
     comuns->setObjectName(QStringLiteral("GroupBoxExamesComuns"));
     auto* lc = new QHBoxLayout(comuns);
     for (const char* nome : {"BitBtn43", "BitBtn46", "BitBtn47", "BitBtn30", "BitBtn31", "BitBtn32", "BitBtn100"}) {
         auto* b = new QPushButton(comuns);
         b->setObjectName(QString::fromLatin1(nome));
         lc->addWidget(b);
-        BotoesConjuntoExame << b;
+        d_->BotoesConjuntoExame << b;
         connect(b, &QPushButton::clicked, this, [this, b] { ConjuntoExameClick(b->property("tag").toInt()); });
     }
     if (pagina)
         pagina->insertWidget(1, comuns);
 
-    GroupBox10 = new QGroupBox(QStringLiteral(" Opções  "), PaginaSolicitacao);
-    GroupBox10->setObjectName(QStringLiteral("GroupBox10"));
-    GroupBox10->setFixedWidth(94);
-    auto* lo = new QGridLayout(GroupBox10);
+    d_->GroupBox10 = new QGroupBox(QStringLiteral(" Opções  "), d_->PaginaSolicitacao);
+    d_->GroupBox10->setObjectName(QStringLiteral("GroupBox10"));
+    d_->GroupBox10->setFixedWidth(94);
+    auto* lo = new QGridLayout(d_->GroupBox10);
     int i = 0;
     for (const char* t : x::intervalos) {
-        auto* b = new QPushButton(QString::fromUtf8(t), GroupBox10);
+        auto* b = new QPushButton(QString::fromUtf8(t), d_->GroupBox10);
         lo->addWidget(b, i / 2, i % 2);
         ++i;
-        BotoesPosologiaExame << b;
+        d_->BotoesPosologiaExame << b;
         connect(b, &QPushButton::clicked, this, [this, b] { PosologiaExameClick(b->text()); });
     }
-    GroupBox10->hide();
-    auto* justificativa = new QGroupBox(QStringLiteral("Justificar Exames (Quando  se fizer necessário)"), PaginaSolicitacao);
+    d_->GroupBox10->hide();
+    auto* justificativa = new QGroupBox(QStringLiteral("Justificar Exames (Quando  se fizer necessário)"), d_->PaginaSolicitacao);
     auto* lj = new QVBoxLayout(justificativa);
-    DBMemoJustificativaExame = new ui::DBMemo(xNotaMed3, QStringLiteral("JUSTIFICATIVA"), justificativa);
-    lj->addWidget(DBMemoJustificativaExame);
+    d_->DBMemoJustificativaExame = new ui::DBMemo(xNotaMed3, QStringLiteral("JUSTIFICATIVA"), justificativa);
+    lj->addWidget(d_->DBMemoJustificativaExame);
     if (pagina) {
         auto* baixo = new QHBoxLayout;
         baixo->addWidget(justificativa, 1);
-        baixo->addWidget(GroupBox10);
+        baixo->addWidget(d_->GroupBox10);
         pagina->addLayout(baixo);
     }
 
-    connect(BotaoIncluirExame, &QPushButton::clicked, this, [this] { BotaoIncluirExameClick(); });
-    connect(BotaoExcluirExame, &QPushButton::clicked, this, [this] { BotaoExcluirExameClick(); });
-    connect(ExcluirExame, &QPushButton::clicked, this, [this] { BotaoExcluirExameClick(); });
-    connect(BotaoGravaExame, &QPushButton::clicked, this, [this] { BotaoGravaExameClick(); });
-    connect(BotaoApagarTudoExames, &QPushButton::clicked, this, [this] { ApagarTudoExamesClick(); });
-    connect(IncluirExame, &QPushButton::clicked, this, [this] { IncluirExameClick(); });
-    connect(PacoteExame, &QPushButton::clicked, this, [this] { PacoteExameClick(); });
-    connect(SpeedButton18, &QPushButton::clicked, this, [this] { SpeedButton18Click(); });
-    connect(SpeedButton17, &QPushButton::clicked, this, [this] { SpeedButton17Click(); });
-    connect(BitBtn42, &QPushButton::clicked, this, [this] { ExameRapidoClick(false); });
-    connect(BitBtn41, &QPushButton::clicked, this, [this] { ExameRapidoClick(true); });
+    connect(d_->BotaoIncluirExame, &QPushButton::clicked, this, [this] { BotaoIncluirExameClick(); });
+    connect(d_->BotaoExcluirExame, &QPushButton::clicked, this, [this] { BotaoExcluirExameClick(); });
+    connect(d_->ExcluirExame, &QPushButton::clicked, this, [this] { BotaoExcluirExameClick(); });
+    connect(d_->BotaoGravaExame, &QPushButton::clicked, this, [this] { BotaoGravaExameClick(); });
+    connect(d_->BotaoApagarTudoExames, &QPushButton::clicked, this, [this] { ApagarTudoExamesClick(); });
+    connect(d_->IncluirExame, &QPushButton::clicked, this, [this] { IncluirExameClick(); });
+    connect(d_->PacoteExame, &QPushButton::clicked, this, [this] { PacoteExameClick(); });
+    connect(d_->SpeedButton18, &QPushButton::clicked, this, [this] { SpeedButton18Click(); });
+    connect(d_->SpeedButton17, &QPushButton::clicked, this, [this] { SpeedButton17Click(); });
+    connect(d_->BitBtn42, &QPushButton::clicked, this, [this] { ExameRapidoClick(false); });
+    connect(d_->BitBtn41, &QPushButton::clicked, this, [this] { ExameRapidoClick(true); });
     // Save follows editing, the others browsing.
     connect(xNotaMed3, &db::DataSource::stateChanged, this, [this] {
         const db::State s = NotaMed3->state();
         const bool editando = s == db::State::Edit || s == db::State::Insert;
-        BotaoGravaExame->setEnabled(editando);
-        for (QPushButton* b : {BotaoIncluirExame, BotaoExcluirExame, BotaoApagarTudoExames})
+        d_->BotaoGravaExame->setEnabled(editando);
+        for (QPushButton* b : {d_->BotaoIncluirExame, d_->BotaoExcluirExame, d_->BotaoApagarTudoExames})
             b->setEnabled(s == db::State::Browse);
     });
     LigaAtalhosExames();
@@ -248,8 +248,8 @@ void TCad_NotaMed::CarregaConjuntosExame()
     if (!b.active())
         b.open();
     b.first();
-    for (int i = 0; i < BotoesConjuntoExame.size(); ++i) {
-        QPushButton* botao = BotoesConjuntoExame[i];
+    for (int i = 0; i < d_->BotoesConjuntoExame.size(); ++i) {
+        QPushButton* botao = d_->BotoesConjuntoExame[i];
         if (!b.eof() && !b.isEmpty()) {
             botao->setText(b.field(QStringLiteral("NOME")).asString());
             botao->setProperty("tag", b.field(QStringLiteral("CODIGO")).asInteger());
@@ -337,7 +337,7 @@ void TCad_NotaMed::MATERIALExameValidate(db::Field& campo)
 
 void TCad_NotaMed::NotaMed3BeforePost(db::DataSet& ds)
 {
-    veminccps6 = ds.state() == db::State::Insert;
+    d_->veminccps6 = ds.state() == db::State::Insert;
     ds.field(QStringLiteral("CODIGOCPS")).setValue(NotaMed->field(QStringLiteral("CODIGOCPS")).value());
     const QString codigo = ds.field(QStringLiteral("CODIGOAMB")).asString().trimmed();
     if (!codigo.isEmpty()) {
@@ -361,15 +361,15 @@ void TCad_NotaMed::NotaMed3BeforePost(db::DataSet& ds)
             .trimmed();
     if (jus == QLatin1String("S") &&
         ds.field(QStringLiteral("JUSTIFICATIVA")).asString().trimmed().isEmpty()) {
-        BotaoImprimir->setEnabled(true);
+        d_->BotaoImprimir->setEnabled(true);
         ui::Dialogs::refuse(ui::Information, QStringLiteral("Não pode gravar registro sem a justificativa"));
     }
 }
 
 void TCad_NotaMed::NotaMed3AfterPost(db::DataSet& ds)
 {
-    const bool novo = veminccps6;
-    veminccps6 = false;
+    const bool novo = d_->veminccps6;
+    d_->veminccps6 = false;
     ds.transaction()->commitRetaining();
     const QVariant chave = ds.field(QStringLiteral("SEQUENCIA")).value();
     ds.close();
@@ -546,13 +546,13 @@ void TCad_NotaMed::OrdenaExames(const QString& coluna)
     const auto it = expressoes.constFind(coluna);
     if (it == expressoes.constEnd())
         return;
-    ordemExamesDesc_ = ordemExames_ == coluna ? !ordemExamesDesc_ : false;
-    ordemExames_ = coluna;
+    d_->ordemExamesDesc_ = d_->ordemExames_ == coluna ? !d_->ordemExamesDesc_ : false;
+    d_->ordemExames_ = coluna;
     db::DataSet& n3 = *NotaMed3;
     QStringList linhas = n3.sql().lines();
     if (linhas.size() < 3)
         return;
-    linhas[2] = QStringLiteral("ORDER BY ") + *it + (ordemExamesDesc_ ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    linhas[2] = QStringLiteral("ORDER BY ") + *it + (d_->ordemExamesDesc_ ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     const bool aberto = n3.active();
     n3.sql().setLines(linhas);
     if (aberto)

@@ -55,7 +55,7 @@ public:
     explicit FiltroGradeExames(TCad_NotaMed& form) : QObject(&form), form_(form) {}
     bool eventFilter(QObject* alvo, QEvent* evento) override
     {
-        if (alvo != form_.GridExames)
+        if (alvo != form_.GridExames())
             return false;
         if (evento->type() == QEvent::FocusOut) {
             form_.SaiDaGradeExames();
@@ -107,7 +107,7 @@ void TCad_NotaMed::IncluirExameClick()
 void TCad_NotaMed::BuscaNaGradeExames(bool teclaF1)
 {
     namespace x = WS_UNIDADE;
-    const db::Field* campo = GridExames->selectedField();
+    const db::Field* campo = d_->GridExames->selectedField();
     if (!campo)
         return;
     db::DataSet& n3 = *NotaMed3;
@@ -262,10 +262,10 @@ QLineEdit* caixaPesquisa(QWidget* pagina, const char* nome)
 void TCad_NotaMed::LigaAtalhosExames()
 {
     namespace x = WS_UNIDADE;
-    GridExames->installEventFilter(new x::FiltroGradeExames(*this));
-    wPesqExame = x::caixaPesquisa(PaginaResultadosExames, "wPesqExame");
-    Edit1 = x::caixaPesquisa(PaginaResultados, "Edit1");
-    for (QLineEdit* caixa : {wPesqExame, Edit1}) {
+    d_->GridExames->installEventFilter(new x::FiltroGradeExames(*this));
+    d_->wPesqExame = x::caixaPesquisa(d_->PaginaResultadosExames, "wPesqExame");
+    d_->Edit1 = x::caixaPesquisa(d_->PaginaResultados, "Edit1");
+    for (QLineEdit* caixa : {d_->wPesqExame, d_->Edit1}) {
         connect(caixa, &QLineEdit::textEdited, this, [this, caixa](const QString& t) {
             const QString maiusculas = t.toUpper();
             if (maiusculas != t)
@@ -273,26 +273,26 @@ void TCad_NotaMed::LigaAtalhosExames()
             PesquisaExames(maiusculas);
         });
     }
-    connect(GridExames->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-        const auto& colunas = GridExames->columns();
+    connect(d_->GridExames->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        const auto& colunas = d_->GridExames->columns();
         if (coluna >= 0 && coluna < int(colunas.size()))
             OrdenaExames(colunas[size_t(coluna)]->fieldName);
     });
     // The record grids share the row painting.
-    for (ui::DBGrid* g : {DBGrid3, DBGrid10, DBGrid12, GridExames, DBGrid17, DBGrid18, DBGrid14, DBGrid13})
+    for (ui::DBGrid* g : {d_->DBGrid3, d_->DBGrid10, d_->DBGrid12, d_->GridExames, d_->DBGrid17, d_->DBGrid18, d_->DBGrid14, d_->DBGrid13})
         if (g)
             PintaLinhaGrid(*g);
-    GridExames->onCellClick = [this](ui::DBGrid& g, const QModelIndex&) {
+    d_->GridExames->onCellClick = [this](ui::DBGrid& g, const QModelIndex&) {
         const db::Field* f = g.selectedField();
-        GroupBox10->setVisible(f && f->fieldName() == QLatin1String("POSOLOGIA"));
+        d_->GroupBox10->setVisible(f && f->fieldName() == QLatin1String("POSOLOGIA"));
     };
     // Reaching the interval column from the keyboard shows the panel too; any other column
     // hides it.
-    connect(GridExames->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(d_->GridExames->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual) {
-                const auto& colunas = GridExames->columns();
+                const auto& colunas = d_->GridExames->columns();
                 const bool intervalo = atual.isValid() && atual.column() < int(colunas.size()) &&
                                        colunas[size_t(atual.column())]->fieldName == QLatin1String("POSOLOGIA");
-                GroupBox10->setVisible(intervalo);
+                d_->GroupBox10->setVisible(intervalo);
             });
 }

@@ -17,40 +17,40 @@
 
 void TCad_NotaMed::MudaAbaImpressos(QWidget* aba)
 {
-    QWidget* antes = abaImpressosAnterior_;
-    abaImpressosAnterior_ = aba;
-    if (!TabImpressos)
+    QWidget* antes = d_->abaImpressosAnterior_;
+    d_->abaImpressosAnterior_ = aba;
+    if (!d_->TabImpressos)
         return;
-    if (aba == TabImpressos && antes != TabImpressos)
+    if (aba == d_->TabImpressos && antes != d_->TabImpressos)
         TabImpressosShow();
-    else if (aba != TabImpressos && antes == TabImpressos)
+    else if (aba != d_->TabImpressos && antes == d_->TabImpressos)
         TabImpressosHide();
 }
 
 void TCad_NotaMed::TabImpressosShow()
 {
-    if (!frImpresso1) {
-        frImpresso1 = new TfrImpresso(dados_, TabImpressos);
-        frImpresso1->setObjectName(QStringLiteral("frImpresso1"));
-        auto* l = new QVBoxLayout(TabImpressos);
+    if (!d_->frImpresso1) {
+        d_->frImpresso1 = new TfrImpresso(dados_, d_->TabImpressos);
+        d_->frImpresso1->setObjectName(QStringLiteral("frImpresso1"));
+        auto* l = new QVBoxLayout(d_->TabImpressos);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(frImpresso1);
+        l->addWidget(d_->frImpresso1);
         // The frame's "Cancelar" goes through the window's question.
-        QObject::disconnect(frImpresso1->BtnCancelarImp, &QPushButton::clicked, nullptr, nullptr);
-        ui::connect(frImpresso1->BtnCancelarImp, &QPushButton::clicked, this, [this] { CanCadImpClick(); });
+        QObject::disconnect(d_->frImpresso1->BtnCancelarImp, &QPushButton::clicked, nullptr, nullptr);
+        ui::connect(d_->frImpresso1->BtnCancelarImp, &QPushButton::clicked, this, [this] { CanCadImpClick(); });
     }
     const int codigocps = NotaMed->active() && !NotaMed->isEmpty()
                               ? NotaMed->field(QStringLiteral("CODIGOCPS")).asInteger()
                               : atendimento;
-    frImpresso1->Load(codigocps);
-    frImpresso1->cbTipoReceita->setCurrentIndex(0);
-    frImpresso1->cbTipoReceitaChange();
-    frImpresso1->CheckBox10->setChecked(false);
-    frImpresso1->CheckBox10->setVisible(false);
-    frImpresso1->CheckBox7->setChecked(false);
+    d_->frImpresso1->Load(codigocps);
+    d_->frImpresso1->cbTipoReceita->setCurrentIndex(0);
+    d_->frImpresso1->cbTipoReceitaChange();
+    d_->frImpresso1->CheckBox10->setChecked(false);
+    d_->frImpresso1->CheckBox10->setVisible(false);
+    d_->frImpresso1->CheckBox7->setChecked(false);
     if (dados_.CPS1->active() && !dados_.CPS7->active())
         dados_.CPS7->open();
-    TabImpressos->setFocus();
+    d_->TabImpressos->setFocus();
 }
 
 void TCad_NotaMed::TabImpressosHide()
@@ -62,5 +62,5 @@ void TCad_NotaMed::TabImpressosHide()
 void TCad_NotaMed::CanCadImpClick()
 {
     if (ui::Dialogs::ask(QStringLiteral("Deseja Realmente Cancelar a edição?"), ui::Confirmation))
-        frImpresso1->CanCadImpClick();
+        d_->frImpresso1->CanCadImpClick();
 }

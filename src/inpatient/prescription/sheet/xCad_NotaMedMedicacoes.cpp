@@ -115,6 +115,16 @@ QString SemPrefixoKit(QString descricao)
 
 void TCad_NotaMed::CriaMedicacoes()
 {
+    RegrasMedicacoes();
+    CriaGradeMedicacoes();
+    CriaPainelMedicacoes();
+    CriaMenuMedicacoes();
+}
+
+// The drug line's fields and the rules of its dataset; every item table saves a header
+// still being inserted before its first row.
+void TCad_NotaMed::RegrasMedicacoes()
+{
     namespace d = WS_UNIDADE;
     db::DataSet& n2 = *NotaMed2;
     n2.addField(QStringLiteral("DIA"), db::FieldType::Integer, 0, db::FieldKind::Calculated).displayLabel =
@@ -156,9 +166,14 @@ void TCad_NotaMed::CriaMedicacoes()
     n2.onCalcFields = [this](db::DataSet& ds) { NotaMed2CalcFields(ds); };
     for (db::DataSet* ds : {NotaMed4, NotaMed5, NotaMed6, NotaMed8, NotaMed9, NotaMed10, NotaMed12})
         ds->beforeInsert = [this](db::DataSet&) { SalvaCabecalhoAntesDoItem(); };
+}
 
-    // The grid's columns in their order, the posology and suspension choices.
-    DBGrid2->gridModel()->clearColumns();
+// The grid's columns in their order, the posology and suspension choices, the pickers of
+// its cells, the signs and the row colours.
+void TCad_NotaMed::CriaGradeMedicacoes()
+{
+    namespace d = WS_UNIDADE;
+    d_->DBGrid2->gridModel()->clearColumns();
     const struct {
         const char* campo;
         const char* titulo;
@@ -169,7 +184,7 @@ void TCad_NotaMed::CriaMedicacoes()
                    {"VIA", "Via  de Adm.", 80},     {"SUSPENSO", "Suspenso", 50},   {"OBS", "Observação", 150},
                    {"PARCELA", "Parte", 40}};
     for (const auto& c : colunas) {
-        ui::GridColumn& col = DBGrid2->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+        ui::GridColumn& col = d_->DBGrid2->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
         const QString campo = QString::fromLatin1(c.campo);
         col.readOnly = campo == QLatin1String("MEDICAMENT") || campo == QLatin1String("VIA") ||
                        campo == QLatin1String("PARCELA") || campo == QLatin1String("ESTADO") ||
@@ -186,109 +201,117 @@ void TCad_NotaMed::CriaMedicacoes()
         col.ellipsis = campo == QLatin1String("A_KITS") || campo == QLatin1String("DILUENTE");
     }
     // "Itens" opens the kit picker, "Diluente" the diluents of the line's kit.
-    DBGrid2->onEllipsis = [this](ui::DBGrid&, const QString& campo) {
+    d_->DBGrid2->onEllipsis = [this](ui::DBGrid&, const QString& campo) {
         if (campo == QLatin1String("A_KITS"))
             BuscaKit();
         else
             DiluenteClick();
     };
     // The allergy and high-alert signs as pictures.
-    DBGrid2->setItemDelegateForColumn(0, new TIconesPrescricaoDelegate(QStringLiteral("ESTADO"), DBGrid2));
-    DBGrid2->setToolTip(QStringLiteral("insert para novo item, CTRL+Del para excluir uma linha"));
-    DBGrid2->installEventFilter(this);
-    DBGrid3->installEventFilter(this);
+    d_->DBGrid2->setItemDelegateForColumn(0, new TIconesPrescricaoDelegate(QStringLiteral("ESTADO"), d_->DBGrid2));
+    d_->DBGrid2->setToolTip(QStringLiteral("insert para novo item, CTRL+Del para excluir uma linha"));
+    d_->DBGrid2->installEventFilter(this);
+    d_->DBGrid3->installEventFilter(this);
     // Odd records in the grid colour, even ones white; suspended lines in red.
-    PintaLinhaGrid(*DBGrid2, [this] {
+    PintaLinhaGrid(*d_->DBGrid2, [this] {
         return NotaMed2->field(QStringLiteral("SUSPENSO")).asString() == QLatin1String("S");
     });
+}
 
-    // Route and posology panels, the justification box and the panel's buttons.
-    auto* pai = DBGrid2->parentWidget();
+// Route and posology panels, the justification box and the panel's buttons.
+void TCad_NotaMed::CriaPainelMedicacoes()
+{
+    namespace d = WS_UNIDADE;
+    auto* pai = d_->DBGrid2->parentWidget();
     auto* painel = new QHBoxLayout;
-    GroupBox8 = new QGroupBox(QStringLiteral("Via de Administração"), pai);
-    GroupBox8->setObjectName(QStringLiteral("GroupBox8"));
-    auto* gv = new QGridLayout(GroupBox8);
+    d_->GroupBox8 = new QGroupBox(QStringLiteral("Via de Administração"), pai);
+    d_->GroupBox8->setObjectName(QStringLiteral("GroupBox8"));
+    auto* gv = new QGridLayout(d_->GroupBox8);
     int i = 0;
     for (const d::ViaKit& v : d::vias) {
-        auto* b = new QPushButton(QString::fromUtf8(v.botao), GroupBox8);
+        auto* b = new QPushButton(QString::fromUtf8(v.botao), d_->GroupBox8);
         b->setObjectName(QStringLiteral("Via") + QString::fromLatin1(v.flag));
         b->setProperty("flag", QString::fromLatin1(v.flag));
         gv->addWidget(b, i / 6, i % 6);
         ++i;
-        BotoesVia << b;
+        d_->BotoesVia << b;
         ui::connect(b, &QPushButton::clicked, this, [this, b] { ViaClick(b); });
     }
-    painel->addWidget(GroupBox8, 2);
-    GroupBox9 = new QGroupBox(QStringLiteral(" Opções  "), pai);
-    GroupBox9->setObjectName(QStringLiteral("GroupBox9"));
-    auto* gp = new QGridLayout(GroupBox9);
+    painel->addWidget(d_->GroupBox8, 2);
+    d_->GroupBox9 = new QGroupBox(QStringLiteral(" Opções  "), pai);
+    d_->GroupBox9->setObjectName(QStringLiteral("GroupBox9"));
+    auto* gp = new QGridLayout(d_->GroupBox9);
     i = 0;
     for (const char* p : d::posologias) {
-        auto* b = new QPushButton(QString::fromUtf8(p), GroupBox9);
+        auto* b = new QPushButton(QString::fromUtf8(p), d_->GroupBox9);
         gp->addWidget(b, i / 8, i % 8);
         ++i;
-        BotoesPosologia << b;
+        d_->BotoesPosologia << b;
         ui::connect(b, &QPushButton::clicked, this, [this, b] { PosologiaClick(b); });
     }
-    GroupBox9->hide();
-    painel->addWidget(GroupBox9, 2);
-    PanelJustificativa = new QGroupBox(QStringLiteral("Justificativa"), pai);
-    auto* lj = new QVBoxLayout(PanelJustificativa);
-    DBMemoJustificativa = new ui::DBMemo(xNotaMed2, QStringLiteral("SUSPENSO_JUSTIF"), PanelJustificativa);
-    DBMemoJustificativa->setDataReadOnly(true);
-    lj->addWidget(DBMemoJustificativa);
-    PanelJustificativa->hide();
-    painel->addWidget(PanelJustificativa, 1);
+    d_->GroupBox9->hide();
+    painel->addWidget(d_->GroupBox9, 2);
+    d_->PanelJustificativa = new QGroupBox(QStringLiteral("Justificativa"), pai);
+    auto* lj = new QVBoxLayout(d_->PanelJustificativa);
+    d_->DBMemoJustificativa = new ui::DBMemo(xNotaMed2, QStringLiteral("SUSPENSO_JUSTIF"), d_->PanelJustificativa);
+    d_->DBMemoJustificativa->setDataReadOnly(true);
+    lj->addWidget(d_->DBMemoJustificativa);
+    d_->PanelJustificativa->hide();
+    painel->addWidget(d_->PanelJustificativa, 1);
     auto* botoes = new QVBoxLayout;
-    BotaoIncluirMedicacao = new QPushButton(QStringLiteral(" INCLUIR UMA NOVA MEDICAÇÃO"), pai);
-    BotaoIncluirMedicacao->setObjectName(QStringLiteral("BotaoIncluirMedicacao"));
-    BotaoIncluirMedicacao->setToolTip(QStringLiteral("Incluir novo Item em Prescrição"));
-    botoes->addWidget(BotaoIncluirMedicacao);
-    ui::connect(BotaoIncluirMedicacao, &QPushButton::clicked, this, [this] { IncluirMedicacaoClick(); });
-    BotaoSuspenderTudo = new QPushButton(QStringLiteral("Suspender Tudo"), pai);
-    BotaoSuspenderTudo->setObjectName(QStringLiteral("BotaoSuspenderTudo"));
-    BotaoMostraBula = new QPushButton(QStringLiteral("Mostra Bula"), pai);
-    BotaoMostraBula->setObjectName(QStringLiteral("BotaoMostraBula"));
-    botoes->addWidget(BotaoSuspenderTudo);
-    botoes->addWidget(BotaoMostraBula);
+    d_->BotaoIncluirMedicacao = new QPushButton(QStringLiteral(" INCLUIR UMA NOVA MEDICAÇÃO"), pai);
+    d_->BotaoIncluirMedicacao->setObjectName(QStringLiteral("BotaoIncluirMedicacao"));
+    d_->BotaoIncluirMedicacao->setToolTip(QStringLiteral("Incluir novo Item em Prescrição"));
+    botoes->addWidget(d_->BotaoIncluirMedicacao);
+    ui::connect(d_->BotaoIncluirMedicacao, &QPushButton::clicked, this, [this] { IncluirMedicacaoClick(); });
+    d_->BotaoSuspenderTudo = new QPushButton(QStringLiteral("Suspender Tudo"), pai);
+    d_->BotaoSuspenderTudo->setObjectName(QStringLiteral("BotaoSuspenderTudo"));
+    d_->BotaoMostraBula = new QPushButton(QStringLiteral("Mostra Bula"), pai);
+    d_->BotaoMostraBula->setObjectName(QStringLiteral("BotaoMostraBula"));
+    botoes->addWidget(d_->BotaoSuspenderTudo);
+    botoes->addWidget(d_->BotaoMostraBula);
     painel->addLayout(botoes);
     pai->layout()->addItem(painel);
-    ui::connect(BotaoSuspenderTudo, &QPushButton::clicked, this, [this] { SuspenderTudoClick(); });
-    ui::connect(BotaoMostraBula, &QPushButton::clicked, this, [this] {
+    ui::connect(d_->BotaoSuspenderTudo, &QPushButton::clicked, this, [this] { SuspenderTudoClick(); });
+    ui::connect(d_->BotaoMostraBula, &QPushButton::clicked, this, [this] {
         if (const GanchosNotaMed::Comando& bula = Ganchos_NotaMed().MostraBula)
             bula(*this);
     });
+}
 
-    // The grid's menu.
-    PopupMedicacao = new QMenu(DBGrid2);
-    PopupMedicacao->setObjectName(QStringLiteral("PopupMedicacao"));
+// The grid's menu, the work of entering and leaving its route, posology and description
+// columns, and the justification shown with a justified suspension.
+void TCad_NotaMed::CriaMenuMedicacoes()
+{
+    d_->PopupMedicacao = new QMenu(d_->DBGrid2);
+    d_->PopupMedicacao->setObjectName(QStringLiteral("PopupMedicacao"));
     const auto acao = [this](const char* texto, std::function<void()> f) {
-        QAction* a = PopupMedicacao->addAction(QString::fromUtf8(texto));
+        QAction* a = d_->PopupMedicacao->addAction(QString::fromUtf8(texto));
         QObject::connect(a, &QAction::triggered, this, [f = std::move(f)] { ui::guarded(f); });
         return a;
     };
-    ActApagarItem = acao("Apagar item", [this] {
+    d_->ActApagarItem = acao("Apagar item", [this] {
         if (NotaMed2->active() && !NotaMed2->isEmpty())
             NotaMed2->remove();
     });
-    ActLimparItem = acao("Limpar Item", [this] {
+    d_->ActLimparItem = acao("Limpar Item", [this] {
         LimpaCampos({QStringLiteral("A_KITS"), QStringLiteral("MEDICAMENT"), QStringLiteral("DILUENTE"),
                      QStringLiteral("QUANTIDADE"), QStringLiteral("POSOLOGIA"), QStringLiteral("VIA")});
     });
-    ActLimparDescricao = acao("Limpar Descrição", [this] { LimpaCampos({QStringLiteral("MEDICAMENT"), QStringLiteral("A_KITS")}); });
-    ActLimparDiluente = acao("Limpar Diluente", [this] { LimpaCampos({QStringLiteral("DILUENTE")}); });
-    ActLimparQuantidade = acao("Limpar Quantidade", [this] { LimpaCampos({QStringLiteral("QUANTIDADE")}); });
-    ActLimparPosologia = acao("Limpar Posologia", [this] { LimpaCampos({QStringLiteral("POSOLOGIA")}); });
-    ActLimparVia = acao("Limpar Via de Administração", [this] { LimpaCampos({QStringLiteral("VIA")}); });
-    ActSuspender = acao("Suspender", [this] { SuspenderClick(); });
-    ActSeNecessarioS = acao("Se necessário = S", [this] { SeNecessario(QStringLiteral("S")); });
-    ActSeNecessarioN = acao("Se necessário = N", [this] { SeNecessario(QStringLiteral("N")); });
-    DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(DBGrid2, &QWidget::customContextMenuRequested, this,
-                     [this](const QPoint& p) { PopupMedicacao->popup(DBGrid2->mapToGlobal(p)); });
+    d_->ActLimparDescricao = acao("Limpar Descrição", [this] { LimpaCampos({QStringLiteral("MEDICAMENT"), QStringLiteral("A_KITS")}); });
+    d_->ActLimparDiluente = acao("Limpar Diluente", [this] { LimpaCampos({QStringLiteral("DILUENTE")}); });
+    d_->ActLimparQuantidade = acao("Limpar Quantidade", [this] { LimpaCampos({QStringLiteral("QUANTIDADE")}); });
+    d_->ActLimparPosologia = acao("Limpar Posologia", [this] { LimpaCampos({QStringLiteral("POSOLOGIA")}); });
+    d_->ActLimparVia = acao("Limpar Via de Administração", [this] { LimpaCampos({QStringLiteral("VIA")}); });
+    d_->ActSuspender = acao("Suspender", [this] { SuspenderClick(); });
+    d_->ActSeNecessarioS = acao("Se necessário = S", [this] { SeNecessario(QStringLiteral("S")); });
+    d_->ActSeNecessarioN = acao("Se necessário = N", [this] { SeNecessario(QStringLiteral("N")); });
+    d_->DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(d_->DBGrid2, &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint& p) { d_->PopupMedicacao->popup(d_->DBGrid2->mapToGlobal(p)); });
 
     // Entering and leaving the route, posology and description columns.
-    QObject::connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    QObject::connect(d_->DBGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this](const QModelIndex& atual, const QModelIndex& anterior) {
                          if (atual.column() != anterior.column())
                              ui::guarded([this, atual, anterior] { ColunaMedicacaoMudou(atual.column(), anterior.column()); });
@@ -298,7 +321,7 @@ void TCad_NotaMed::CriaMedicacoes()
             return;
         const bool justificada = NotaMed2->active() && !NotaMed2->isEmpty() &&
                                  !NotaMed2->field(QStringLiteral("SUSPENSO_JUSTIF")).asString().trimmed().isEmpty();
-        PanelJustificativa->setVisible(justificada);
+        d_->PanelJustificativa->setVisible(justificada);
         MostraViasDoKit();
     };
 }
@@ -391,7 +414,7 @@ void TCad_NotaMed::A_KITSChange(db::Field& campo)
             n2.field(QStringLiteral("VIA")).setValue(QString::fromUtf8(unica));
     }
     MostraViasDoKit();
-    GroupBox8->show();
+    d_->GroupBox8->show();
 }
 
 void TCad_NotaMed::MostraViasDoKit()
@@ -399,7 +422,7 @@ void TCad_NotaMed::MostraViasDoKit()
     namespace d = WS_UNIDADE;
     const bool temLinha = NotaMed2->active() && !NotaMed2->isEmpty();
     const QVariantMap kit = temLinha ? d::kitDaLinha(dados_, NotaMed2->field(QStringLiteral("A_KITS")).value()) : QVariantMap();
-    for (QPushButton* b : std::as_const(BotoesVia)) {
+    for (QPushButton* b : std::as_const(d_->BotoesVia)) {
         const QByteArray flag = b->property("flag").toString().toLatin1();
         b->setVisible(kit.isEmpty() || d::marca(kit, flag.constData()) != QLatin1String("N"));
     }
@@ -468,7 +491,7 @@ void TCad_NotaMed::NotaMed2BeforePost()
                                                         {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes;
                 const int quantidade = n2.field(QStringLiteral("QUANTIDADE")).asInteger();
                 n2.cancel();
-                DBGrid2->setFocus();
+                d_->DBGrid2->setFocus();
                 if (lanca && n2.locate(QStringLiteral("SEQUENCIA"), existente)) {
                     // The quantity joins the line already there; that line is posted in its place.
                     n2.edit();
@@ -516,8 +539,8 @@ void TCad_NotaMed::NotaMed2AfterPost()
 void TCad_NotaMed::NotaMed2BeforeOpen()
 {
     // One read per load: the days of each kit in the attendance, and the patient's allergies.
-    diasDoKit_.clear();
-    alertaDoKit_.clear();
+    d_->diasDoKit_.clear();
+    d_->alertaDoKit_.clear();
     const int cps = atendimentoDoCabecalho();
     db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
     q.setSql(QStringLiteral("SELECT N2.A_KITS, COUNT(DISTINCT CAST(N.DATAHORA AS DATE)) FROM NOTAMED2 N2 INNER JOIN "
@@ -526,11 +549,11 @@ void TCad_NotaMed::NotaMed2BeforeOpen()
     q.param(QStringLiteral("C")).setValue(cps);
     q.execute();
     while (q.next())
-        diasDoKit_.insert(q.value(0).toInt(), q.value(1).toInt());
+        d_->diasDoKit_.insert(q.value(0).toInt(), q.value(1).toInt());
     db::DataSet& pac = *dados_.Paciente;
     const int paciente = pac.active() && !pac.isEmpty() ? pac.field(QStringLiteral("CODIGOPAC")).asInteger() : 0;
-    alergias_ = AlergiasDoPaciente(dados_, paciente);
-    pacienteAlergias_ = paciente;
+    d_->alergias_ = AlergiasDoPaciente(dados_, paciente);
+    d_->pacienteAlergias_ = paciente;
 }
 
 void TCad_NotaMed::NotaMed2CalcFields(db::DataSet& ds)
@@ -539,10 +562,10 @@ void TCad_NotaMed::NotaMed2CalcFields(db::DataSet& ds)
     if (kit.isNull())
         return;
     const int k = kit.asInteger();
-    ds.field(QStringLiteral("DIA")).setValue(diasDoKit_.value(k));
-    auto alerta = alertaDoKit_.constFind(k);
-    if (alerta == alertaDoKit_.constEnd())
-        alerta = alertaDoKit_.insert(k, AlertaKit(dados_, k, alergias_));
+    ds.field(QStringLiteral("DIA")).setValue(d_->diasDoKit_.value(k));
+    auto alerta = d_->alertaDoKit_.constFind(k);
+    if (alerta == d_->alertaDoKit_.constEnd())
+        alerta = d_->alertaDoKit_.insert(k, AlertaKit(dados_, k, d_->alergias_));
     ds.field(QStringLiteral("ESTADO")).setValue(*alerta);
 }
 
@@ -591,7 +614,7 @@ void TCad_NotaMed::ViaClick(QPushButton* botao)
     n2.field(QStringLiteral("VIA")).setValue(botao->text());
     if (n2.state() == db::State::Edit)
         n2.post();
-    DBGrid2->setFocus();
+    d_->DBGrid2->setFocus();
 }
 
 void TCad_NotaMed::PosologiaClick(QPushButton* botao)
@@ -604,17 +627,17 @@ void TCad_NotaMed::PosologiaClick(QPushButton* botao)
         n2.post();
         return;
     }
-    DBGrid2->setFocus();
+    d_->DBGrid2->setFocus();
 }
 
 void TCad_NotaMed::DiluenteClick()
 {
     if (!NotaMed2->active() || NotaMed2->isEmpty())
         return;
-    if (!ListaDiluentes)
-        ListaDiluentes = new TListaDiluentes(*this);
-    ListaDiluentes->MostraDoKit(NotaMed2->field(QStringLiteral("A_KITS")).asInteger());
-    ui::Modal::exec(*ListaDiluentes);
+    if (!d_->ListaDiluentes)
+        d_->ListaDiluentes = new TListaDiluentes(*this);
+    d_->ListaDiluentes->MostraDoKit(NotaMed2->field(QStringLiteral("A_KITS")).asInteger());
+    ui::Modal::exec(*d_->ListaDiluentes);
 }
 
 void TCad_NotaMed::LimpaCampos(const QStringList& campos)
@@ -634,9 +657,9 @@ void TCad_NotaMed::IncluirMedicacaoClick()
 {
     if (NotaMed->state() != db::State::Browse || NotaMed->isEmpty())
         return;
-    if (!InsMedPrescricao)
-        InsMedPrescricao = new TInsMedPrescricao(*this);
-    ui::Modal::exec(*InsMedPrescricao);
+    if (!d_->InsMedPrescricao)
+        d_->InsMedPrescricao = new TInsMedPrescricao(*this);
+    ui::Modal::exec(*d_->InsMedPrescricao);
 }
 
 void TCad_NotaMed::SubstanciaAlergia()
@@ -647,39 +670,39 @@ void TCad_NotaMed::SubstanciaAlergia()
 void TCad_NotaMed::ColunaMedicacaoMudou(int atual, int anterior)
 {
     const auto campoDa = [this](int coluna) {
-        const auto& colunas = DBGrid2->columns();
+        const auto& colunas = d_->DBGrid2->columns();
         return coluna >= 0 && coluna < int(colunas.size()) ? colunas[size_t(coluna)]->fieldName : QString();
     };
     const QString entrou = campoDa(atual), saiu = campoDa(anterior);
     if (saiu == QLatin1String("POSOLOGIA"))
-        GroupBox9->hide();
+        d_->GroupBox9->hide();
     if (saiu == QLatin1String("VIA")) {
         MostraViasDoKit();
-        GroupBox8->show();
+        d_->GroupBox8->show();
     }
     if (entrou == QLatin1String("VIA") || entrou == QLatin1String("MEDICAMENT")) {
         // A line of a standard kit keeps its kit where the installation locks the grid.
         const bool travada = TravarGridPrescricao.trimmed() == QLatin1String("S") && NotaMed2->active() &&
                              !NotaMed2->isEmpty() &&
                              NotaMed2->field(QStringLiteral("A_KITS")).asString().trimmed() != QLatin1String("0");
-        for (const auto& c : DBGrid2->columns())
+        for (const auto& c : d_->DBGrid2->columns())
             if (c->fieldName == QLatin1String("A_KITS"))
                 c->readOnly = travada;
         if (travada) {
-            ActLimparDescricao->setEnabled(false);
-            ActLimparVia->setEnabled(false);
+            d_->ActLimparDescricao->setEnabled(false);
+            d_->ActLimparVia->setEnabled(false);
         }
         MostraViasDoKit();
-        GroupBox8->show();
-        GroupBox9->hide();
+        d_->GroupBox8->show();
+        d_->GroupBox9->hide();
         if (!travada && entrou == QLatin1String("VIA"))
-            GroupBox8->setFocus();
+            d_->GroupBox8->setFocus();
     }
     if (entrou == QLatin1String("POSOLOGIA")) {
-        GroupBox8->hide();
-        GroupBox9->show();
+        d_->GroupBox8->hide();
+        d_->GroupBox9->show();
         if (NotaMed2->active() && NotaMed2->field(QStringLiteral("POSOLOGIA")).asString().trimmed().isEmpty())
-            for (QPushButton* b : std::as_const(BotoesPosologia))
+            for (QPushButton* b : std::as_const(d_->BotoesPosologia))
                 if (b->text() == QString::fromUtf8("Diário"))
                     b->setFocus();
     }
@@ -690,6 +713,6 @@ void TCad_NotaMed::SaiDaGradeMedicacao()
     // A line left without a description, and not waiting for its posology, is dropped.
     db::DataSet& n2 = *NotaMed2;
     if ((n2.state() == db::State::Insert || n2.state() == db::State::Edit) &&
-        n2.field(QStringLiteral("MEDICAMENT")).asString().trimmed().isEmpty() && !GroupBox9->isVisible())
+        n2.field(QStringLiteral("MEDICAMENT")).asString().trimmed().isEmpty() && !d_->GroupBox9->isVisible())
         n2.cancel();
 }

@@ -28,32 +28,32 @@ int numeroDigitado(const QString& texto)
 
 void TCad_NotaMed::PrimeiroClick()
 {
-    if (TabCCIH && PageControl1->currentWidget() == TabCCIH)
-        PageControl1->setCurrentIndex(0);
+    if (d_->TabCCIH && d_->PageControl1->currentWidget() == d_->TabCCIH)
+        d_->PageControl1->setCurrentIndex(0);
     NotaMed->last();
     AposMover();
 }
 
 void TCad_NotaMed::AnteriorClick()
 {
-    if (TabCCIH && PageControl1->currentWidget() == TabCCIH)
-        PageControl1->setCurrentIndex(0);
+    if (d_->TabCCIH && d_->PageControl1->currentWidget() == d_->TabCCIH)
+        d_->PageControl1->setCurrentIndex(0);
     NotaMed->next();
     AposMover();
 }
 
 void TCad_NotaMed::ProximoClick()
 {
-    if (TabCCIH && PageControl1->currentWidget() == TabCCIH)
-        PageControl1->setCurrentIndex(0);
+    if (d_->TabCCIH && d_->PageControl1->currentWidget() == d_->TabCCIH)
+        d_->PageControl1->setCurrentIndex(0);
     NotaMed->prior();
     AposMover();
 }
 
 void TCad_NotaMed::UltimoClick()
 {
-    if (TabCCIH && PageControl1->currentWidget() == TabCCIH)
-        PageControl1->setCurrentIndex(0);
+    if (d_->TabCCIH && d_->PageControl1->currentWidget() == d_->TabCCIH)
+        d_->PageControl1->setCurrentIndex(0);
     NotaMed->first();
     AposMover();
 }
@@ -63,9 +63,9 @@ void TCad_NotaMed::AposMover()
     // Reaching a prescription without a validity start writes nothing: the header shows
     // the day before its end in its place (the field's display text).
     NotaMedDataChange();
-    if (TabGrafico && PageControl1->currentWidget() == TabGrafico)
+    if (d_->TabGrafico && d_->PageControl1->currentWidget() == d_->TabGrafico)
         MontaGraficoSinais();
-    if (PageControl1->currentWidget() == TabPrescricoes)
+    if (d_->PageControl1->currentWidget() == d_->TabPrescricoes)
         AbreListaPrescricao();
 }
 
@@ -80,12 +80,12 @@ void TCad_NotaMed::BuscaPeloCodigo()
         return;
     if (NotaMed->locate(QStringLiteral("A_NOTAMED"), numero))
         AposMover();
-    PageControl1->setCurrentIndex(0);
+    d_->PageControl1->setCurrentIndex(0);
 }
 
 void TCad_NotaMed::BotaoNumeroClick(int i)
 {
-    QPushButton* b = BotoesNumero[i];
+    QPushButton* b = d_->BotoesNumero[i];
     const bool temLinha = NotaMed->active() && !NotaMed->isEmpty();
     const QString atual = temLinha ? NotaMed->field(QStringLiteral("A_NOTAMED")).asString() : QString();
     if (b->text().isEmpty()) {
@@ -122,19 +122,19 @@ void TCad_NotaMed::CarregaTratamentos()
                                                    "COALESCE(I.FATURANO, 0) = 0 AND I.A_DATAFIM IS NULL"));
     CPSTRATAMENTO->param(QStringLiteral("CODIGOCPS")).setValue(cps.isNull() ? QVariant(0) : cps);
     CPSTRATAMENTO->open();
-    dbTratamento->clear();
+    d_->dbTratamento->clear();
     for (CPSTRATAMENTO->first(); !CPSTRATAMENTO->eof(); CPSTRATAMENTO->next())
-        dbTratamento->addItem(CPSTRATAMENTO->field(QStringLiteral("NOME")).asString(),
+        d_->dbTratamento->addItem(CPSTRATAMENTO->field(QStringLiteral("NOME")).asString(),
                               CPSTRATAMENTO->field(QStringLiteral("TRATAMENTO")).value());
     const int tratamento = temLinha ? NotaMed->field(QStringLiteral("TRATAMENTO")).asInteger() : 0;
-    dbTratamento->setCurrentIndex(dbTratamento->findData(tratamento));
-    w_Tratamento->setText(tratamento ? QString::number(tratamento) : QString());
+    d_->dbTratamento->setCurrentIndex(d_->dbTratamento->findData(tratamento));
+    d_->w_Tratamento->setText(tratamento ? QString::number(tratamento) : QString());
 }
 
 void TCad_NotaMed::dbTratamentoChange()
 {
-    const QVariant chave = dbTratamento->currentData();
-    w_Tratamento->setText(chave.toString());
+    const QVariant chave = d_->dbTratamento->currentData();
+    d_->w_Tratamento->setText(chave.toString());
     if (NotaMed->state() == db::State::Browse && !NotaMed->isEmpty())
         NotaMed->edit();
     if (NotaMed->state() == db::State::Insert || NotaMed->state() == db::State::Edit)
@@ -144,11 +144,11 @@ void TCad_NotaMed::dbTratamentoChange()
 void TCad_NotaMed::w_TratamentoExit()
 {
     using WS_UNIDADE::numeroDigitado;
-    const QString texto = w_Tratamento->text().trimmed();
+    const QString texto = d_->w_Tratamento->text().trimmed();
     if (texto.isEmpty())
         return;
     const int codigo = numeroDigitado(texto);
-    dbTratamento->setCurrentIndex(dbTratamento->findData(codigo));
+    d_->dbTratamento->setCurrentIndex(d_->dbTratamento->findData(codigo));
     if (NotaMed->state() == db::State::Insert || NotaMed->state() == db::State::Edit)
         NotaMed->field(QStringLiteral("TRATAMENTO")).setValue(codigo);
 }

@@ -116,10 +116,10 @@ void TCad_NotaMed::CODIGOCPSValidate(db::Field& campo)
         if (CPSTRATAMENTO->recordCount() == 1) {
             const QVariant t = CPSTRATAMENTO->field(QStringLiteral("TRATAMENTO")).value();
             NotaMed->field(QStringLiteral("TRATAMENTO")).setValue(t);
-            w_Tratamento->setText(t.toString());
-            dbTratamento->clear();
-            dbTratamento->addItem(CPSTRATAMENTO->field(QStringLiteral("NOME")).asString(), t);
-            dbTratamento->setCurrentIndex(0);
+            d_->w_Tratamento->setText(t.toString());
+            d_->dbTratamento->clear();
+            d_->dbTratamento->addItem(CPSTRATAMENTO->field(QStringLiteral("NOME")).asString(), t);
+            d_->dbTratamento->setCurrentIndex(0);
         }
     }
     if (NotaMed->state() != db::State::Insert)
@@ -154,7 +154,7 @@ void TCad_NotaMed::CODIGOCPSValidate(db::Field& campo)
             ui::Dialogs::inputBox(QStringLiteral("Informe a hora inicial do aprazamento"), QStringLiteral("Hora (hh)"),
                                   proposta);
         horaInicio.setValue(horaDigitada(resposta));
-        perguntouHora_ = true;
+        d_->perguntouHora_ = true;
         bool ok = false;
         const int inicio = xinicioprescricao.toInt(&ok);
         gravaJanela(*NotaMed, JanelaPerguntada(hoje, ok ? inicio : horaInicio.asInteger(), P));
@@ -178,12 +178,12 @@ void TCad_NotaMed::NotaMedNewRecord()
     using namespace WS_UNIDADE;
     db::DataSet& n = *NotaMed;
     const QDateTime agora = Agora();
-    perguntouHora_ = false;
-    vemDosPadroes_ = true;
+    d_->perguntouHora_ = false;
+    d_->vemDosPadroes_ = true;
     struct Fim {
         bool& f;
         ~Fim() { f = false; }
-    } fim{vemDosPadroes_};
+    } fim{d_->vemDosPadroes_};
     n.field(QStringLiteral("A_NOTAMED")).setValue(ProximoCodigo(QStringLiteral("GEN_NOTAMED"), dados_.conexoes().Fatura));
     const QString medico = dados_.medicoatualsistema.trimmed();
     if (!medico.isEmpty() && medico != QLatin1String("0"))
@@ -209,7 +209,7 @@ void TCad_NotaMed::NotaMedNewRecord()
     const int H = xinicioprescricao.trimmed().toInt(&ok);
     if (ok)
         gravaJanela(n, JanelaDesde(agora.date(), H));
-    if (!perguntouHora_)
+    if (!d_->perguntouHora_)
         n.field(QStringLiteral("HORAINICIO")).setValue(horaInicioPrescricao());
 }
 

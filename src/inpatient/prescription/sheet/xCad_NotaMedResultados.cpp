@@ -36,10 +36,10 @@ QString DependenciaLaudo(int codigopla)
 const QHash<QString, QStringList>& TCad_NotaMed::ValoresLaudoDoAtendimento(qint64 codigocps)
 {
     // Read once per attendance and load: the rows of one attendance share its values.
-    auto it = valoresLaudo_.find(codigocps);
-    if (it != valoresLaudo_.end())
+    auto it = d_->valoresLaudo_.find(codigocps);
+    if (it != d_->valoresLaudo_.end())
         return *it;
-    QHash<QString, QStringList>& valores = valoresLaudo_[codigocps];
+    QHash<QString, QStringList>& valores = d_->valoresLaudo_[codigocps];
     db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
     q.setSql(QStringLiteral("SELECT V.MNM, V.VALOR FROM CPSLAUDOVAR V WHERE V.CPS = :CPS ORDER BY V.INDICE"));
     q.param(QStringLiteral("CPS")).setValue(codigocps);
@@ -82,7 +82,7 @@ void TCad_NotaMed::CriaResultados()
         db::DataSet& pac = *dados_.Paciente;
         const QVariant paciente = pac.active() && !pac.isEmpty() ? pac.field(QStringLiteral("CODIGOPAC")).value() : QVariant(0);
         d.param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-        valoresLaudo_.clear();
+        d_->valoresLaudo_.clear();
     };
     LAUDOSLAB->onCalcFields = [this](db::DataSet& d) {
         d.field(QStringLiteral("NomeStatus"))
@@ -99,56 +99,56 @@ void TCad_NotaMed::CriaResultados()
     };
     xLAUDOSLAB = new db::DataSource(LAUDOSLAB, this);
 
-    auto* res = new QVBoxLayout(TabResultados);
-    PageControlResultados = new QTabWidget(TabResultados);
-    PageControlResultados->setObjectName(QStringLiteral("PageControlResultados"));
-    res->addWidget(PageControlResultados);
-    PaginaResultados = new QWidget(PageControlResultados);
-    PageControlResultados->addTab(PaginaResultados, QStringLiteral("Resultados"));
-    PaginaTabulados = new QWidget(PageControlResultados);
-    PageControlResultados->addTab(PaginaTabulados, QStringLiteral("Resultados Tabulados"));
-    PaginaDesktopResultados = new QWidget(PageControlResultados);
-    PageControlResultados->addTab(PaginaDesktopResultados, QStringLiteral("Desktop"));
-    FrameLaudosResultados = LaudosQuadro::Cria(PaginaDesktopResultados);
-    (new QVBoxLayout(PaginaDesktopResultados))->addWidget(FrameLaudosResultados);
-    auto* tab = new QVBoxLayout(PaginaTabulados);
-    GridTabulado = new QTableWidget(PaginaTabulados);
-    GridTabulado->setObjectName(QStringLiteral("GridTabulado"));
-    GridTabulado->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tab->addWidget(GridTabulado);
-    ui::connect(PageControlResultados, &QTabWidget::currentChanged, this, [this](int) { PageControlResultadosChange(); });
-    res = new QVBoxLayout(PaginaResultados);
-    DBGrid14 = new ui::DBGrid(xLAUDOSLAB, PaginaResultados);
-    DBGrid14->setObjectName(QStringLiteral("DBGrid14"));
-    DBGrid14->setEditingEnabled(false);
-    DBGrid14->setRowSelect(true);
-    DBGrid14->gridModel()->setFetchOnDemand(true);   // a patient's results run into thousands
-    DBGrid14->addColumn(QStringLiteral("CODIGOCPS2"), QStringLiteral("Atendimento"), 70);
-    DBGrid14->addColumn(QStringLiteral("Dependencia"), QStringLiteral("Local"), 90);
-    DBGrid14->addColumn(QStringLiteral("A_TIPO"), QStringLiteral("Tipo"), 30);
-    DBGrid14->addColumn(QStringLiteral("DATA1"), QStringLiteral("Coleta"), 110);
-    DBGrid14->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
-    DBGrid14->addColumn(QStringLiteral("HORA"), QStringLiteral("Hora"), 50);
-    DBGrid14->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Codigo"), 80);
-    DBGrid14->addColumn(QStringLiteral("LAB"), QStringLiteral("MnM"), 60);
-    DBGrid14->addColumn(QStringLiteral("NOMEPROCEDIMENTO"), QStringLiteral("Procedimento"), 250);
-    DBGrid14->addColumn(QStringLiteral("NomeStatus"), QStringLiteral("Status"), 90);
-    DBGrid14->addColumn(QStringLiteral("NOMEPROFISSIONAL"), QStringLiteral("Profissional"), 150);
-    res->addWidget(DBGrid14);
+    auto* res = new QVBoxLayout(d_->TabResultados);
+    d_->PageControlResultados = new QTabWidget(d_->TabResultados);
+    d_->PageControlResultados->setObjectName(QStringLiteral("PageControlResultados"));
+    res->addWidget(d_->PageControlResultados);
+    d_->PaginaResultados = new QWidget(d_->PageControlResultados);
+    d_->PageControlResultados->addTab(d_->PaginaResultados, QStringLiteral("Resultados"));
+    d_->PaginaTabulados = new QWidget(d_->PageControlResultados);
+    d_->PageControlResultados->addTab(d_->PaginaTabulados, QStringLiteral("Resultados Tabulados"));
+    d_->PaginaDesktopResultados = new QWidget(d_->PageControlResultados);
+    d_->PageControlResultados->addTab(d_->PaginaDesktopResultados, QStringLiteral("Desktop"));
+    d_->FrameLaudosResultados = LaudosQuadro::Cria(d_->PaginaDesktopResultados);
+    (new QVBoxLayout(d_->PaginaDesktopResultados))->addWidget(d_->FrameLaudosResultados);
+    auto* tab = new QVBoxLayout(d_->PaginaTabulados);
+    d_->GridTabulado = new QTableWidget(d_->PaginaTabulados);
+    d_->GridTabulado->setObjectName(QStringLiteral("GridTabulado"));
+    d_->GridTabulado->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tab->addWidget(d_->GridTabulado);
+    ui::connect(d_->PageControlResultados, &QTabWidget::currentChanged, this, [this](int) { PageControlResultadosChange(); });
+    res = new QVBoxLayout(d_->PaginaResultados);
+    d_->DBGrid14 = new ui::DBGrid(xLAUDOSLAB, d_->PaginaResultados);
+    d_->DBGrid14->setObjectName(QStringLiteral("DBGrid14"));
+    d_->DBGrid14->setEditingEnabled(false);
+    d_->DBGrid14->setRowSelect(true);
+    d_->DBGrid14->gridModel()->setFetchOnDemand(true);   // a patient's results run into thousands
+    d_->DBGrid14->addColumn(QStringLiteral("CODIGOCPS2"), QStringLiteral("Atendimento"), 70);
+    d_->DBGrid14->addColumn(QStringLiteral("Dependencia"), QStringLiteral("Local"), 90);
+    d_->DBGrid14->addColumn(QStringLiteral("A_TIPO"), QStringLiteral("Tipo"), 30);
+    d_->DBGrid14->addColumn(QStringLiteral("DATA1"), QStringLiteral("Coleta"), 110);
+    d_->DBGrid14->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
+    d_->DBGrid14->addColumn(QStringLiteral("HORA"), QStringLiteral("Hora"), 50);
+    d_->DBGrid14->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Codigo"), 80);
+    d_->DBGrid14->addColumn(QStringLiteral("LAB"), QStringLiteral("MnM"), 60);
+    d_->DBGrid14->addColumn(QStringLiteral("NOMEPROCEDIMENTO"), QStringLiteral("Procedimento"), 250);
+    d_->DBGrid14->addColumn(QStringLiteral("NomeStatus"), QStringLiteral("Status"), 90);
+    d_->DBGrid14->addColumn(QStringLiteral("NOMEPROFISSIONAL"), QStringLiteral("Profissional"), 150);
+    res->addWidget(d_->DBGrid14);
 
     // The three result pages of "Proced./Exames", after its orders.
-    PaginaResultadosExames = new QWidget(PageControlExames);
-    PageControlExames->addTab(PaginaResultadosExames, QStringLiteral("Resultados"));
-    PaginaTabuladosExames = new QWidget(PageControlExames);
-    PageControlExames->addTab(PaginaTabuladosExames, QStringLiteral("Resultados Tabulados"));
-    PaginaDesktopExames = new QWidget(PageControlExames);
-    PageControlExames->addTab(PaginaDesktopExames, QStringLiteral("Desktop"));
-    auto* le = new QVBoxLayout(PaginaResultadosExames);
-    DBGrid13 = new ui::DBGrid(xLAUDOSLAB, PaginaResultadosExames);
-    DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
-    DBGrid13->setEditingEnabled(false);
-    DBGrid13->setRowSelect(true);
-    DBGrid13->gridModel()->setFetchOnDemand(true);
+    d_->PaginaResultadosExames = new QWidget(d_->PageControlExames);
+    d_->PageControlExames->addTab(d_->PaginaResultadosExames, QStringLiteral("Resultados"));
+    d_->PaginaTabuladosExames = new QWidget(d_->PageControlExames);
+    d_->PageControlExames->addTab(d_->PaginaTabuladosExames, QStringLiteral("Resultados Tabulados"));
+    d_->PaginaDesktopExames = new QWidget(d_->PageControlExames);
+    d_->PageControlExames->addTab(d_->PaginaDesktopExames, QStringLiteral("Desktop"));
+    auto* le = new QVBoxLayout(d_->PaginaResultadosExames);
+    d_->DBGrid13 = new ui::DBGrid(xLAUDOSLAB, d_->PaginaResultadosExames);
+    d_->DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
+    d_->DBGrid13->setEditingEnabled(false);
+    d_->DBGrid13->setRowSelect(true);
+    d_->DBGrid13->gridModel()->setFetchOnDemand(true);
     const struct {
         const char* campo;
         const char* titulo;
@@ -160,42 +160,42 @@ void TCad_NotaMed::CriaResultados()
                          {"LAB", "MnM", 60},                {"NomeStatus", "Status", 90},
                          {"RESULTADO", "Resultado", 200},   {"ASSINATURA1", "Assinado", 90}};
     for (const auto& coluna : colunasExames)
-        DBGrid13->addColumn(QString::fromLatin1(coluna.campo), QString::fromUtf8(coluna.titulo), coluna.largura);
-    le->addWidget(DBGrid13);
-    BotaoLaudoExames = new QPushButton(QStringLiteral("Exibir laudo"), PaginaResultadosExames);
-    BotaoLaudoExames->setObjectName(QStringLiteral("BotaoLaudoExames"));
-    le->addWidget(BotaoLaudoExames, 0, Qt::AlignLeft);
-    ui::connect(BotaoLaudoExames, &QPushButton::clicked, this, [this] { ExibeLaudoResultado(); });
-    GridTabuladoExames = new QTableWidget(PaginaTabuladosExames);
-    GridTabuladoExames->setObjectName(QStringLiteral("GridTabuladoExames"));
-    GridTabuladoExames->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    (new QVBoxLayout(PaginaTabuladosExames))->addWidget(GridTabuladoExames);
-    FrameLaudosExames = LaudosQuadro::Cria(PaginaDesktopExames);
-    (new QVBoxLayout(PaginaDesktopExames))->addWidget(FrameLaudosExames);
-    ui::connect(PageControlExames, &QTabWidget::currentChanged, this, [this](int) { PageControlExamesChange(); });
+        d_->DBGrid13->addColumn(QString::fromLatin1(coluna.campo), QString::fromUtf8(coluna.titulo), coluna.largura);
+    le->addWidget(d_->DBGrid13);
+    d_->BotaoLaudoExames = new QPushButton(QStringLiteral("Exibir laudo"), d_->PaginaResultadosExames);
+    d_->BotaoLaudoExames->setObjectName(QStringLiteral("BotaoLaudoExames"));
+    le->addWidget(d_->BotaoLaudoExames, 0, Qt::AlignLeft);
+    ui::connect(d_->BotaoLaudoExames, &QPushButton::clicked, this, [this] { ExibeLaudoResultado(); });
+    d_->GridTabuladoExames = new QTableWidget(d_->PaginaTabuladosExames);
+    d_->GridTabuladoExames->setObjectName(QStringLiteral("GridTabuladoExames"));
+    d_->GridTabuladoExames->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    (new QVBoxLayout(d_->PaginaTabuladosExames))->addWidget(d_->GridTabuladoExames);
+    d_->FrameLaudosExames = LaudosQuadro::Cria(d_->PaginaDesktopExames);
+    (new QVBoxLayout(d_->PaginaDesktopExames))->addWidget(d_->FrameLaudosExames);
+    ui::connect(d_->PageControlExames, &QTabWidget::currentChanged, this, [this](int) { PageControlExamesChange(); });
 
-    auto* graf = new QVBoxLayout(TabGrafico);
-    auto* tipos = new QGroupBox(QStringLiteral(" Resultados dos Exames"), TabGrafico);
+    auto* graf = new QVBoxLayout(d_->TabGrafico);
+    auto* tipos = new QGroupBox(QStringLiteral(" Resultados dos Exames"), d_->TabGrafico);
     auto* linha = new QHBoxLayout(tipos);
-    TipodeGrafico = new QButtonGroup(this);
+    d_->TipodeGrafico = new QButtonGroup(this);
     int i = 0;
     for (const char* t : {"Linha Fina", "Pontos", "Linha", "Barras"}) {
         auto* b = new QRadioButton(QString::fromUtf8(t), tipos);
         b->setChecked(i == 0);
-        TipodeGrafico->addButton(b, i++);
+        d_->TipodeGrafico->addButton(b, i++);
         linha->addWidget(b);
     }
     graf->addWidget(tipos);
-    GraficoSV = new ui::SeriesChart(TabGrafico);
-    GraficoSV->setObjectName(QStringLiteral("GraficoSV"));
-    GraficoSV->setTitle(QStringLiteral("Sinais Vitaes"));
-    graf->addWidget(GraficoSV, 1);
-    ui::connect(TipodeGrafico, &QButtonGroup::idClicked, this, [this](int) { MontaGraficoSinais(); });
+    d_->GraficoSV = new ui::SeriesChart(d_->TabGrafico);
+    d_->GraficoSV->setObjectName(QStringLiteral("GraficoSV"));
+    d_->GraficoSV->setTitle(QStringLiteral("Sinais Vitaes"));
+    graf->addWidget(d_->GraficoSV, 1);
+    ui::connect(d_->TipodeGrafico, &QButtonGroup::idClicked, this, [this](int) { MontaGraficoSinais(); });
 }
 
 void TCad_NotaMed::MontaGraficoSinais()
 {
-    if (!GraficoSV)
+    if (!d_->GraficoSV)
         return;   // the tab was removed by the installation
     const bool temLinha = NotaMed->active() && !NotaMed->isEmpty();
     const QVariant cps = temLinha ? NotaMed->field(QStringLiteral("CODIGOCPS")).value() : QVariant(atendimento);
@@ -216,8 +216,8 @@ void TCad_NotaMed::MontaGraficoSinais()
     };
     while (q.next())
         entradas.append({q.value(0).toDateTime(), valor(1), valor(2), valor(3), valor(4)});
-    const int tipo = TipodeGrafico->checkedId();
-    DesenhaGraficoSinais(*GraficoSV, MontaDiasSinais(entradas),
+    const int tipo = d_->TipodeGrafico->checkedId();
+    DesenhaGraficoSinais(*d_->GraficoSV, MontaDiasSinais(entradas),
                          tipo == 1   ? TipoGraficoSinais::Pontos
                          : tipo == 2 ? TipoGraficoSinais::Linha
                          : tipo == 3 ? TipoGraficoSinais::Barras
@@ -241,31 +241,31 @@ void TCad_NotaMed::PageControlResultadosChange()
 {
     LAUDOSLAB->close();
     LAUDOSLAB->open();
-    QWidget* pagina = PageControlResultados->currentWidget();
-    if (pagina == PaginaTabulados)
+    QWidget* pagina = d_->PageControlResultados->currentWidget();
+    if (pagina == d_->PaginaTabulados)
         MontaResultadosTabulados();
-    else if (pagina == PaginaDesktopResultados)
-        FrameLaudosResultados->LoadLaudo(WS_UNIDADE::pacienteDoAtendimento(dados_));
+    else if (pagina == d_->PaginaDesktopResultados)
+        d_->FrameLaudosResultados->LoadLaudo(WS_UNIDADE::pacienteDoAtendimento(dados_));
 }
 
 void TCad_NotaMed::PageControlExamesChange()
 {
-    QWidget* pagina = PageControlExames->currentWidget();
-    if (pagina == PaginaResultadosExames || pagina == PaginaDesktopExames) {
+    QWidget* pagina = d_->PageControlExames->currentWidget();
+    if (pagina == d_->PaginaResultadosExames || pagina == d_->PaginaDesktopExames) {
         if (!LAUDOSLAB->active())
             LAUDOSLAB->open();
     } else {
         LAUDOSLAB->close();
     }
-    if (pagina == PaginaTabuladosExames)
-        MontaResultadosTabulados(*GridTabuladoExames, atendimentoDoCabecalho());
-    else if (pagina == PaginaDesktopExames)
-        FrameLaudosExames->LoadLaudo(WS_UNIDADE::pacienteDoAtendimento(dados_));
+    if (pagina == d_->PaginaTabuladosExames)
+        MontaResultadosTabulados(*d_->GridTabuladoExames, atendimentoDoCabecalho());
+    else if (pagina == d_->PaginaDesktopExames)
+        d_->FrameLaudosExames->LoadLaudo(WS_UNIDADE::pacienteDoAtendimento(dados_));
 }
 
 void TCad_NotaMed::MontaResultadosTabulados()
 {
-    MontaResultadosTabulados(*GridTabulado, atendimentoDoCabecalho());
+    MontaResultadosTabulados(*d_->GridTabulado, atendimentoDoCabecalho());
 }
 
 void TCad_NotaMed::MontaResultadosTabulados(QTableWidget& grade, int codigocps)

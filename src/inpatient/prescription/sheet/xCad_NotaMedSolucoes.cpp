@@ -79,7 +79,7 @@ void TCad_NotaMed::RegrasSolucoes()
     solucao->onChange = [this](db::Field& f) {
         const QString valor = f.asString().trimmed();
         ui::GridColumn* volume = nullptr;
-        for (const auto& c : DBGrid10->columns())
+        for (const auto& c : d_->DBGrid10->columns())
             if (c->fieldName == QLatin1String("APRESENTACAO"))
                 volume = c.get();
         if (!volume)

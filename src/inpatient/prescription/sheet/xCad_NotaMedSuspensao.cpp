@@ -26,7 +26,7 @@ void TCad_NotaMed::SUSPENSOChange(db::Field& campo)
 {
     db::DataSet& n2 = *NotaMed2;
     const QString valor = campo.asString().trimmed();
-    if (valor.isEmpty() || suspendendo_)
+    if (valor.isEmpty() || d_->suspendendo_)
         return;
     if (valor != QLatin1String("S")) {
         n2.cancel();
@@ -40,8 +40,8 @@ void TCad_NotaMed::SUSPENSOChange(db::Field& campo)
 bool TCad_NotaMed::SuspendeLinhaAtual()
 {
     db::DataSet& n2 = *NotaMed2;
-    suspendendo_ = true;
-    const auto fim = qScopeGuard([this] { suspendendo_ = false; });
+    d_->suspendendo_ = true;
+    const auto fim = qScopeGuard([this] { d_->suspendendo_ = false; });
     const auto desiste = [&n2] {
         if (n2.state() == db::State::Edit || n2.state() == db::State::Insert)
             n2.cancel();
@@ -49,15 +49,15 @@ bool TCad_NotaMed::SuspendeLinhaAtual()
     };
     if (!ui::Dialogs::ask(QStringLiteral("Gostaria realmente de Suspender a Medicação?")))
         return desiste();
-    if (!Justificativa)
-        Justificativa = new TJustificativa(this);
-    Justificativa->PanelItem->setText(n2.field(QStringLiteral("MEDICAMENT")).asString() + QStringLiteral(", ") +
+    if (!d_->Justificativa)
+        d_->Justificativa = new TJustificativa(this);
+    d_->Justificativa->PanelItem->setText(n2.field(QStringLiteral("MEDICAMENT")).asString() + QStringLiteral(", ") +
                                       n2.field(QStringLiteral("POSOLOGIA")).asString());
     if (perguntarepetida != QLatin1String("N"))
-        Justificativa->Memo1->clear();
-    Justificativa->BotaoCancela->show();
-    ui::Modal::exec(*Justificativa);
-    const QString texto = Justificativa->Texto();
+        d_->Justificativa->Memo1->clear();
+    d_->Justificativa->BotaoCancela->show();
+    ui::Modal::exec(*d_->Justificativa);
+    const QString texto = d_->Justificativa->Texto();
     if (texto.trimmed().isEmpty()) {
         desiste();
         ui::Dialogs::warning(QStringLiteral("Medicação não foi Suspensa por falta de Justificativa!"));
@@ -96,14 +96,14 @@ bool TCad_NotaMed::SuspenderClick()
     });
     if (n2.state() == db::State::Browse)
         n2.edit();
-    suspendendo_ = true;
+    d_->suspendendo_ = true;
     try {
         n2.field(QStringLiteral("SUSPENSO")).setValue(QStringLiteral("S"));
     } catch (...) {
-        suspendendo_ = false;
+        d_->suspendendo_ = false;
         throw;
     }
-    suspendendo_ = false;
+    d_->suspendendo_ = false;
     try {
         return SuspendeLinhaAtual();
     } catch (const db::Abort&) {
@@ -122,8 +122,8 @@ void TCad_NotaMed::SuspenderTudoClick()
         return;
     perguntarepetida = QStringLiteral("N");
     const auto volta = qScopeGuard([this] { perguntarepetida = QStringLiteral("S"); });
-    if (Justificativa)
-        Justificativa->Memo1->clear();
+    if (d_->Justificativa)
+        d_->Justificativa->Memo1->clear();
     QList<QVariant> linhas;
     for (n2.first(); !n2.eof(); n2.next())
         linhas << n2.field(QStringLiteral("SEQUENCIA")).value();
