@@ -59,6 +59,18 @@ public:
             throw Recusa(QStringLiteral("%1 é uma hora como 08:00: \"%2\"").arg(nomes_.at(i), v));
         return t;
     }
+    // A number with a decimal comma (or point), from 0 on.
+    QVariant decimal(int i, bool obrigatorio = true) const
+    {
+        const QString v = texto(i, 15, obrigatorio);
+        if (v.isEmpty())
+            return {};
+        bool ok = false;
+        const double n = QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok || n < 0)
+            throw Recusa(QStringLiteral("%1 é um número de 0 em diante, como 85,50: \"%2\"").arg(nomes_.at(i), v));
+        return QVariant(n);
+    }
     const QString& nome(int i) const { return nomes_.at(i); }
 
 private:
@@ -401,6 +413,178 @@ Resultados kit(db::Database& banco, db::Database* estoque, const LinhaImplantaca
                     });
 }
 
+// ------------------------------------------------------------------ billing registers
+
+// A currency the fee tables count in (its first value, from 2000 on; the plan registry
+// keeps its later values).
+Resultados moeda(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("valor em reais")});
+    const QVariant codigo = c.inteiro(0, true, SmallintMaximo);
+    const QString nome = c.texto(1, 40);
+    const QVariant valor = c.decimal(2);
+    return registro(banco, QStringLiteral("moeda"), codigo, QStringLiteral("SELECT FIRST 1 1 FROM MOEDASTAB WHERE MOEDAS = :K"),
+                    [&](db::Transaction& tr) {
+                        exec(banco, tr,
+                             QStringLiteral("INSERT INTO MOEDASTAB (A_CODMOE, MOEDAS, A_NOME, A_INICIO, A_FIM, A_VALOR) "
+                                            "VALUES (:C, :C, :NOME, TIMESTAMP '2000-01-01 00:00:00', "
+                                            "TIMESTAMP '2100-12-31 00:00:00', :VALOR)"),
+                             {{QStringLiteral("C"), codigo}, {QStringLiteral("NOME"), nome}, {QStringLiteral("VALOR"), valor}});
+                    });
+}
+
+// The kinds of attendance a plan may cover, by the plan's column of each.
+const std::map<QString, QString>& regimesDoPlano()
+{
+    static const std::map<QString, QString> regimes = {
+        {QStringLiteral("ambulatorio"), QStringLiteral("AMBULATORIO")},
+        {QStringLiteral("emergencia"), QStringLiteral("EMERGENCIA")},
+        {QStringLiteral("internamento"), QStringLiteral("INTERNAMENTO")},
+    };
+    return regimes;
+}
+
+QString semAcento(QString s)
+{
+    s = s.normalized(QString::NormalizationForm_D);
+    s.remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
+    return s.toLower();
+}
+
+bool temTabela(db::Database& banco, db::Transaction& tr, const QVariant& numero)
+{
+    return existe(banco, tr, QStringLiteral("SELECT 1 FROM TABELAHON WHERE NUMERO = :T"), {{QStringLiteral("T"), numero}});
+}
+
+// A health plan with the fee tables it charges by, the currency of its fees and the kinds
+// of attendance it covers; kind 13 is a private plan.
+Resultados plano(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("tipo"),
+                       QStringLiteral("tabela de honorários"), QStringLiteral("tabela de taxas"), QStringLiteral("moeda"),
+                       QStringLiteral("atende")});
+    const QVariant codigo = c.inteiro(0);
+    const QString nome = c.texto(1, 40);
+    const QVariant tipo = c.inteiro(2, true, SmallintMaximo);
+    const QVariant honorarios = c.inteiro(3, true, SmallintMaximo);
+    const QVariant taxas = c.inteiro(4, false, SmallintMaximo);
+    const QVariant moedaDoPlano = c.inteiro(5, false, SmallintMaximo);
+    QStringList colunas;
+    for (const QString& r : c.texto(6, 100, false).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const auto it = regimesDoPlano().find(semAcento(r.trimmed()));
+        if (it == regimesDoPlano().end())
+            throw Recusa(QStringLiteral("atende ambulatório, emergência ou internamento: \"%1\"").arg(r.trimmed()));
+        colunas << it->second;
+    }
+    return registro(banco, QStringLiteral("plano"), codigo, QStringLiteral("SELECT 1 FROM CONVENIO WHERE CONVENIO = :K"),
+                    [&](db::Transaction& tr) {
+                        for (const QVariant& t : {honorarios, taxas})
+                            if (!t.isNull() && !temTabela(banco, tr, t))
+                                throw Recusa(QStringLiteral("a tabela %1 não está cadastrada").arg(t.toString()));
+                        if (!moedaDoPlano.isNull() &&
+                            !existe(banco, tr, QStringLiteral("SELECT FIRST 1 1 FROM MOEDASTAB WHERE MOEDAS = :M"),
+                                    {{QStringLiteral("M"), moedaDoPlano}}))
+                            throw Recusa(QStringLiteral("a moeda %1 não está cadastrada").arg(moedaDoPlano.toString()));
+                        QVariantMap v{{QStringLiteral("CONVENIO"), codigo},
+                                      {QStringLiteral("A_NOME"), nome},
+                                      {QStringLiteral("FROMCONVENIO"), tipo},
+                                      {QStringLiteral("TABHON"), honorarios},
+                                      {QStringLiteral("TABTAXA"), taxas},
+                                      {QStringLiteral("MOETABHON"), moedaDoPlano},
+                                      {QStringLiteral("MOETABTAXA"), moedaDoPlano},
+                                      {QStringLiteral("PARTICULAR"), tipo.toInt() == 13 ? QStringLiteral("S") : QStringLiteral("N")}};
+                        for (const QString& coluna : std::as_const(colunas))
+                            v.insert(coluna, QStringLiteral("X"));
+                        QStringList nomes, marcas;
+                        for (auto it = v.cbegin(); it != v.cend(); ++it) {
+                            nomes << it.key();
+                            marcas << QLatin1Char(':') + it.key();
+                        }
+                        exec(banco, tr,
+                             QStringLiteral("INSERT INTO CONVENIO (%1) VALUES (%2)")
+                                 .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                             v);
+                    });
+}
+
+// A procedure of a fee table, by its code there, with its fee in the table's currency.
+Resultados procedimento(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("tabela"), QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("tipo"),
+                       QStringLiteral("honorário")});
+    const QVariant numero = c.inteiro(0, true, SmallintMaximo);
+    const QString codigo = c.texto(1, 8);
+    static const QRegularExpression digitos(QStringLiteral("^\\d{8}$"));
+    if (!digitos.match(codigo).hasMatch())
+        throw Recusa(QStringLiteral("código tem 8 algarismos: \"%1\"").arg(codigo));
+    const QString nome = c.texto(2, 200);
+    const QString tipo = c.texto(3, 1, false).toUpper();
+    const QVariant honorario = c.decimal(4, false);
+    db::Transaction tr(banco);
+    const QString oque = QStringLiteral("procedimento %1 da tabela %2").arg(codigo, numero.toString());
+    return {grava(tr, oque, [&] {
+        if (!temTabela(banco, tr, numero))
+            throw Recusa(QStringLiteral("a tabela %1 não está cadastrada").arg(numero.toString()));
+        if (existe(banco, tr, QStringLiteral("SELECT FIRST 1 1 FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :A"),
+                   {{QStringLiteral("T"), numero}, {QStringLiteral("A"), codigo}}))
+            return false;
+        exec(banco, tr,
+             QStringLiteral("INSERT INTO SERVICOS (TABELA, A_CODAMB, A_NOME, A_TIPO, CH, ATIVO) "
+                            "VALUES (:TABELA, :A_CODAMB, :A_NOME, :A_TIPO, :CH, 'S')"),
+             {{QStringLiteral("TABELA"), numero},
+              {QStringLiteral("A_CODAMB"), codigo},
+              {QStringLiteral("A_NOME"), nome},
+              {QStringLiteral("A_TIPO"), tipo.isEmpty() ? QVariant() : QVariant(tipo)},
+              {QStringLiteral("CH"), honorario.isNull() ? QVariant(0.0) : honorario}});
+        return true;
+    })};
+}
+
+// A diagnosis of the CID-10 list the hospital uses, by its code without the dot.
+Resultados cid(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("descrição")});
+    const QString codigo = c.texto(0, 5).remove(QLatin1Char('.')).toUpper();
+    static const QRegularExpression forma(QStringLiteral("^[A-Z]\\d{2}[0-9X]?$"));
+    if (!forma.match(codigo).hasMatch())
+        throw Recusa(QStringLiteral("código é um CID-10 como J00 ou J18.9: \"%1\"").arg(c.texto(0, 5)));
+    const QString descricao = c.texto(1, 50);
+    return registro(banco, QStringLiteral("CID"), codigo, QStringLiteral("SELECT 1 FROM CID WHERE CID10 = :K"),
+                    [&](db::Transaction& tr) {
+                        exec(banco, tr, QStringLiteral("INSERT INTO CID (CID10, DESCR, ATIVO) VALUES (:CID10, :DESCR, 'S')"),
+                             {{QStringLiteral("CID10"), codigo}, {QStringLiteral("DESCR"), descricao}});
+                    });
+}
+
+// A street of the postal-code list, as the patient registry fills an address from it.
+Resultados cep(db::Database* ceps, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("CEP"), QStringLiteral("UF"), QStringLiteral("cidade"), QStringLiteral("bairro"),
+                       QStringLiteral("logradouro")});
+    const QString codigo = c.texto(0, 9).remove(QLatin1Char('-'));
+    static const QRegularExpression oito(QStringLiteral("^\\d{8}$"));
+    if (!oito.match(codigo).hasMatch())
+        throw Recusa(QStringLiteral("CEP tem 8 algarismos, como 40110-060: \"%1\"").arg(c.texto(0, 9)));
+    const QString uf = c.texto(1, 2).toUpper();
+    const QString cidade = c.texto(2, 60);
+    const QString bairro = c.texto(3, 72, false);
+    const QString rua = c.texto(4, 150, false);
+    if (!ceps)
+        return {{ResultadoImplantacao::Recusada,
+                 QStringLiteral("recusado: CEP %1: o banco de CEP não foi encontrado").arg(codigo)}};
+    return registro(*ceps, QStringLiteral("CEP"), codigo, QStringLiteral("SELECT FIRST 1 1 FROM CEP WHERE CEP = :K"),
+                    [&](db::Transaction& tr) {
+                        exec(*ceps, tr,
+                             QStringLiteral("INSERT INTO CEP (CEP, UFE_SG, LOC_NO, BAI_NO, LOG_NO) "
+                                            "VALUES (:CEP, :UF, :CIDADE, :BAIRRO, :RUA)"),
+                             {{QStringLiteral("CEP"), codigo},
+                              {QStringLiteral("UF"), uf},
+                              {QStringLiteral("CIDADE"), cidade},
+                              {QStringLiteral("BAIRRO"), bairro.isEmpty() ? QVariant() : QVariant(bairro)},
+                              {QStringLiteral("RUA"), rua.isEmpty() ? QVariant() : QVariant(rua)}});
+                    });
+}
+
 // ------------------------------------------------------------------ appointment slots
 
 QDate dia(const QString& texto, const QDate& hoje)
@@ -491,7 +675,7 @@ Resultados horarios(db::Database& banco, const LinhaImplantacao& l, const QDate&
 }  // namespace
 
 std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Database* estoque,
-                                                const LinhaImplantacao& linha, const QDate& hoje)
+                                                const LinhaImplantacao& linha, const QDate& hoje, db::Database* ceps)
 {
     namespace d = WS_UNIDADE;
     try {
@@ -520,6 +704,16 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
             return d::almoxarifado(estoque, linha);
         if (s == QLatin1String("saldos"))
             return d::saldo(estoque, linha);
+        if (s == QLatin1String("moedas"))
+            return d::moeda(principal, linha);
+        if (s == QLatin1String("planos"))
+            return d::plano(principal, linha);
+        if (s == QLatin1String("procedimentos"))
+            return d::procedimento(principal, linha);
+        if (s == QLatin1String("cid"))
+            return d::cid(principal, linha);
+        if (s == QLatin1String("ceps"))
+            return d::cep(ceps, linha);
         if (s == QLatin1String("horarios"))
             return d::horarios(principal, linha, hoje);
         return {{ResultadoImplantacao::Recusada, QStringLiteral("seção desconhecida ") + s}};

@@ -4,7 +4,8 @@
 QStringList SecoesImplantacao()
 {
     return {QStringLiteral("grupos"),   QStringLiteral("especialidades"),   QStringLiteral("tabelas"),
-            QStringLiteral("tratamentos"), QStringLiteral("alas"),          QStringLiteral("leitos"),
+            QStringLiteral("moedas"),   QStringLiteral("planos"),           QStringLiteral("procedimentos"),
+            QStringLiteral("cid"),      QStringLiteral("ceps"),             QStringLiteral("tratamentos"), QStringLiteral("alas"),          QStringLiteral("leitos"),
             QStringLiteral("unidades"), QStringLiteral("produtos"),         QStringLiteral("kits"),
             QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
             QStringLiteral("horarios")};
