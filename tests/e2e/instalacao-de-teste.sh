@@ -99,13 +99,13 @@ e2e_prepara() {
   fi
   WS_SENHA_ADMIN=$INICIAL ws_instala "$build" "$TMP/dados" "$PROGRAMA" >"$LOGS/instalacao.log" 2>&1 \
     || { cat "$LOGS/instalacao.log" >&2; exit 1; }
-  # The hospital's own registers, from the example set-up file as the README shows it.
+  # The hospital's own registers, from the example set-up file as the README shows it:
+  # among them the health plan 90901 "PARTICULAR E2E" the walks' patients come under.
   e2e_implanta
 
   # Today's office attendance of a patient under the administrator's professional: the
   # desks open on it from the consultation list.
   e2e_sql <<'SQL'
-INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (90901, 'PARTICULAR E2E');
 INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO) VALUES (90901, 'PACIENTE DE TESTE E2E', 90901, 'F');
 INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1)
 SELECT 90901, 90901, 1, 90901, MEDICO, 'CM', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1 FROM USUARIOS WHERE CODIGO = 1;
