@@ -8,6 +8,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "core/xImplantacaoCID.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -522,6 +523,8 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
             return d::saldo(estoque, linha);
         if (s == QLatin1String("horarios"))
             return d::horarios(principal, linha, hoje);
+        if (s == QLatin1String(SecaoImplantacaoCID))
+            return ImplantaCID(principal, linha);
         return {{ResultadoImplantacao::Recusada, QStringLiteral("seção desconhecida ") + s}};
     } catch (const d::Recusa& r) {
         return {{ResultadoImplantacao::Recusada,

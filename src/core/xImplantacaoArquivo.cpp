@@ -1,5 +1,6 @@
 // The set-up file as lines of sections (xImplantacao.h).
 #include "core/xImplantacao.h"
+#include "core/xImplantacaoCID.h"
 
 QStringList SecoesImplantacao()
 {
@@ -7,7 +8,7 @@ QStringList SecoesImplantacao()
             QStringLiteral("tratamentos"), QStringLiteral("alas"),          QStringLiteral("leitos"),
             QStringLiteral("unidades"), QStringLiteral("produtos"),         QStringLiteral("kits"),
             QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
-            QStringLiteral("horarios")};
+            QStringLiteral("horarios"), QLatin1String(SecaoImplantacaoCID)};
 }
 
 LeituraImplantacao LeArquivoImplantacao(const QString& texto)

@@ -16,7 +16,7 @@
 #   e2e_retoma <build folder> <display number> <name>  (instead of e2e_prepara: the one handed on)
 #   e2e_leitos                                    (a ward of the set-up and its first two free beds)
 #   e2e_internamento                              (yesterday's admission of an inpatient)
-#   e2e_internamento_para_alta                    (the same, ready to be discharged)
+#   e2e_alta                                      (what the discharge report of the inpatient holds)
 #   e2e_tabela_de_tempos                          (each step's and each run's time)
 #   e2e_confere_saidas <logins expected>
 #
@@ -248,21 +248,12 @@ UPDATE LEITOS SET CODIGOINT = $E2E_CPS_INTERNADO WHERE LEITO = $E2E_COD_LEITO1;
 SQL
 }
 
-# The inpatient of e2e_internamento ready to be discharged, as the reception and the
-# sibling programs leave him: the stay's main procedure and the patient's identity
-# document (the attendance record asks for both when it is saved) and the stay's CID-10
-# code in its table; the TISS discharge reasons come with the new installation. Sets
-# E2E_TISS_ALTA (the reason "11") and
-# the texts of the physician's report: E2E_DIAGNOSTICO, E2E_EVOLUCAO, E2E_PLANO and
+# What the physician types into the discharge report of the inpatient admissao.sh hands
+# on (the TISS discharge reasons come with the new installation): E2E_TISS_ALTA (the
+# reason "11") and the report's texts E2E_DIAGNOSTICO, E2E_EVOLUCAO, E2E_PLANO and
 # E2E_CONDICAO.
-e2e_internamento_para_alta() {
-  e2e_internamento
+e2e_alta() {
   E2E_TISS_ALTA="Alta Curado" E2E_DIAGNOSTICO="PNEUMONIA COMUNITARIA"
   E2E_EVOLUCAO="EVOLUIU SEM FEBRE COM ANTIBIOTICO" E2E_PLANO="RETORNO AMBULATORIAL EM SETE DIAS"
   E2E_CONDICAO="ESTAVEL E CONSCIENTE"
-  e2e_sql <<SQL
-UPDATE CPS1 SET PRINCIPAL = '03030140' WHERE CODIGOCPS = $E2E_CPS_INTERNADO;
-UPDATE PACIENTE SET IDENTIDADE = '1234567' WHERE CODIGOPAC = 90920;
-INSERT INTO CID (CID10, DESCR, ATIVO) VALUES ('J18', 'PNEUMONIA POR MICROORGANISMO NAO ESPECIFICADO', 'S');
-SQL
 }

@@ -32,7 +32,7 @@ export WS_E2E_ESPERA=20 E2E_ROTEIRO=tiss.py WS_E2E_PASSOS=$LOGS/passos.tsv
 # The plan bills by TISS 3.05.00 (kind 9, "TISS") and hands out SP/SADT numbers from 41 to
 # 500 and summary numbers from 7 to 100; the administrator's professional has his council
 # data and CPF; the plan's fee table holds the exams and the stay's visit; the company
-# heads the guides with its CNES. The inpatient of e2e_internamento moves to the plan,
+# heads the guides with its CNES; the set-up file gave the CID-10 code J18. The inpatient of e2e_internamento moves to the plan,
 # with his card, his stay's treatment period (in the set-up's treatment of his bed) and items, his discharge and the summary
 # number that the record's save gave his stay.
 e2e_sql <<SQL
@@ -54,7 +54,6 @@ INSERT INTO CPS2 (CODIGOCPS2, A_MEDICOS, QUANTIDADE, VALOR, DATA, HORA, CODIGOAM
 SELECT $CPS, MEDICO, 1, 85.40, CURRENT_DATE, CURRENT_TIMESTAMP, '$TORAX', 90951, 'S' FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO CPS2 (CODIGOCPS2, A_MEDICOS, QUANTIDADE, VALOR, DATA, HORA, CODIGOAMB, CODIGOSERV, COBRAR)
 SELECT $CPS, MEDICO, 1, 32.10, CURRENT_DATE, CURRENT_TIMESTAMP, '$ECG', 90952, 'S' FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO CID (CID10, DESCR, ATIVO) VALUES ('J18', 'PNEUMONIA POR MICROORGANISMO NAO ESPECIFICADO', 'S');
 
 -- A concluded office consultation of another beneficiary: its one item, the consultation,
 -- priced at 150 while the account's totals were never written (the desk concluded it).
