@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoPrecos.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -525,6 +526,8 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
             return d::horarios(principal, linha, hoje);
         if (s == QLatin1String(SecaoImplantacaoCID))
             return ImplantaCID(principal, linha);
+        if (SecoesImplantacaoPrecos().contains(s))
+            return ImplantaPreco(principal, linha);
         return {{ResultadoImplantacao::Recusada, QStringLiteral("seção desconhecida ") + s}};
     } catch (const d::Recusa& r) {
         return {{ResultadoImplantacao::Recusada,

@@ -1,14 +1,16 @@
 // The set-up file as lines of sections (xImplantacao.h).
 #include "core/xImplantacao.h"
 #include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoPrecos.h"
 
 QStringList SecoesImplantacao()
 {
-    return {QStringLiteral("grupos"),   QStringLiteral("especialidades"),   QStringLiteral("tabelas"),
-            QStringLiteral("tratamentos"), QStringLiteral("alas"),          QStringLiteral("leitos"),
-            QStringLiteral("unidades"), QStringLiteral("produtos"),         QStringLiteral("kits"),
-            QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
-            QStringLiteral("horarios"), QLatin1String(SecaoImplantacaoCID)};
+    return QStringList{QStringLiteral("grupos"),   QStringLiteral("especialidades"),   QStringLiteral("tabelas"),
+                       QStringLiteral("tratamentos"), QStringLiteral("alas"),          QStringLiteral("leitos"),
+                       QStringLiteral("unidades"), QStringLiteral("produtos"),         QStringLiteral("kits"),
+                       QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
+                       QStringLiteral("horarios"), QLatin1String(SecaoImplantacaoCID)} +
+           SecoesImplantacaoPrecos();
 }
 
 LeituraImplantacao LeArquivoImplantacao(const QString& texto)

@@ -1,8 +1,7 @@
 // The CID-10 codes of a hospital's set-up file (ws-implanta, section "cid").
-#include "core/xImplantacao.h"
-
 #include <gtest/gtest.h>
 
+#include "CarregaImplantacao.h"
 #include "fixtures/DatabaseTest.h"
 #include "fixtures/Rows.h"
 
@@ -10,17 +9,7 @@ namespace {
 
 class ImplantacaoCID : public support::DatabaseTest {
 protected:
-    QStringList carrega(const QString& texto)
-    {
-        const LeituraImplantacao l = LeArquivoImplantacao(texto);
-        QStringList r;
-        for (const auto& [numero, erro] : l.erros)
-            r << QStringLiteral("linha %1: %2").arg(numero).arg(erro);
-        for (const LinhaImplantacao& linha : l.linhas)
-            for (const ResultadoImplantacao& x : ImplantaLinha(db(), nullptr, linha, QDate(2027, 1, 5)))
-                r << x.texto;
-        return r;
-    }
+    QStringList carrega(const QString& texto) { return CarregaImplantacao(db(), nullptr, texto); }
 };
 
 TEST_F(ImplantacaoCID, aCodeIsAddedOnceWithOrWithoutItsDotAndKeptAfterwards)

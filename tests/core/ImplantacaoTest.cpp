@@ -121,7 +121,7 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         {"[horarios]\n52998224725 | hoje | 08:00 | 09:00 | 30 | 10101012", "recusado: horários de 52998224725 em 05/01/2027: o procedimento 10101012 não está cadastrado"},
         {"[horarios]\n52998224725 | amanhã | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | amanhã | 08:00 | 09:00 | 30: dia é uma data como 05/01/2027, ou hoje, ou hoje+7: \"amanhã\""},
         {"[horarios]\n52998224725 | hoje | 10:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje | 10:00 | 09:00 | 30: o fim (09:00) vem antes do início (10:00)"},
-        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, horarios, cid)"},
+        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, horarios, cid, procedimentos, precos, precos matmed)"},
         {"1 | SALA", "linha 1: linha fora de uma seção: 1 | SALA"},
     };
     for (const auto& c : casos)

@@ -63,8 +63,8 @@ def conta_do_ambulatorio(uso):
     """The outpatient account's items as the grids show them: unit price x quantity."""
     confere_linhas(uso, {"HEMOGRAMA COMPLETO E2E": ["2", "25,00"], "GLICOSE E2E": ["1", "7,35"]})
     tela.clica(controle(uso, "page tab", "Mat/Med."))
-    controle(uso, "table cell", "DIPIRONA 500MG AMPOLA E2E")
-    confere_linhas(uso, {"DIPIRONA 500MG AMPOLA E2E": ["3", "2,40", "7,20"]})
+    controle(uso, "table cell", "DIPIRONA 500MG/ML AMPOLA 2ML")
+    confere_linhas(uso, {"DIPIRONA 500MG/ML AMPOLA 2ML": ["3", "2,40", "7,20"]})
     tela.clica(controle(uso, "page tab", "Honor. e Taxas"))
     controle(uso, "table cell", "GLICOSE E2E")
 
