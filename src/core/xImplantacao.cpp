@@ -8,6 +8,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoPrecos.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -507,55 +509,6 @@ Resultados plano(db::Database& banco, const LinhaImplantacao& l)
                     });
 }
 
-// A procedure of a fee table, by its code there, with its fee in the table's currency.
-Resultados procedimento(db::Database& banco, const LinhaImplantacao& l)
-{
-    const Campos c(l, {QStringLiteral("tabela"), QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("tipo"),
-                       QStringLiteral("honorário")});
-    const QVariant numero = c.inteiro(0, true, SmallintMaximo);
-    const QString codigo = c.texto(1, 8);
-    static const QRegularExpression digitos(QStringLiteral("^\\d{8}$"));
-    if (!digitos.match(codigo).hasMatch())
-        throw Recusa(QStringLiteral("código tem 8 algarismos: \"%1\"").arg(codigo));
-    const QString nome = c.texto(2, 200);
-    const QString tipo = c.texto(3, 1, false).toUpper();
-    const QVariant honorario = c.decimal(4, false);
-    db::Transaction tr(banco);
-    const QString oque = QStringLiteral("procedimento %1 da tabela %2").arg(codigo, numero.toString());
-    return {grava(tr, oque, [&] {
-        if (!temTabela(banco, tr, numero))
-            throw Recusa(QStringLiteral("a tabela %1 não está cadastrada").arg(numero.toString()));
-        if (existe(banco, tr, QStringLiteral("SELECT FIRST 1 1 FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :A"),
-                   {{QStringLiteral("T"), numero}, {QStringLiteral("A"), codigo}}))
-            return false;
-        exec(banco, tr,
-             QStringLiteral("INSERT INTO SERVICOS (TABELA, A_CODAMB, A_NOME, A_TIPO, CH, ATIVO) "
-                            "VALUES (:TABELA, :A_CODAMB, :A_NOME, :A_TIPO, :CH, 'S')"),
-             {{QStringLiteral("TABELA"), numero},
-              {QStringLiteral("A_CODAMB"), codigo},
-              {QStringLiteral("A_NOME"), nome},
-              {QStringLiteral("A_TIPO"), tipo.isEmpty() ? QVariant() : QVariant(tipo)},
-              {QStringLiteral("CH"), honorario.isNull() ? QVariant(0.0) : honorario}});
-        return true;
-    })};
-}
-
-// A diagnosis of the CID-10 list the hospital uses, by its code without the dot.
-Resultados cid(db::Database& banco, const LinhaImplantacao& l)
-{
-    const Campos c(l, {QStringLiteral("código"), QStringLiteral("descrição")});
-    const QString codigo = c.texto(0, 5).remove(QLatin1Char('.')).toUpper();
-    static const QRegularExpression forma(QStringLiteral("^[A-Z]\\d{2}[0-9X]?$"));
-    if (!forma.match(codigo).hasMatch())
-        throw Recusa(QStringLiteral("código é um CID-10 como J00 ou J18.9: \"%1\"").arg(c.texto(0, 5)));
-    const QString descricao = c.texto(1, 50);
-    return registro(banco, QStringLiteral("CID"), codigo, QStringLiteral("SELECT 1 FROM CID WHERE CID10 = :K"),
-                    [&](db::Transaction& tr) {
-                        exec(banco, tr, QStringLiteral("INSERT INTO CID (CID10, DESCR, ATIVO) VALUES (:CID10, :DESCR, 'S')"),
-                             {{QStringLiteral("CID10"), codigo}, {QStringLiteral("DESCR"), descricao}});
-                    });
-}
-
 // A street of the postal-code list, as the patient registry fills an address from it.
 Resultados cep(db::Database* ceps, const LinhaImplantacao& l)
 {
@@ -708,14 +661,14 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
             return d::moeda(principal, linha);
         if (s == QLatin1String("planos"))
             return d::plano(principal, linha);
-        if (s == QLatin1String("procedimentos"))
-            return d::procedimento(principal, linha);
-        if (s == QLatin1String("cid"))
-            return d::cid(principal, linha);
         if (s == QLatin1String("ceps"))
             return d::cep(ceps, linha);
         if (s == QLatin1String("horarios"))
             return d::horarios(principal, linha, hoje);
+        if (s == QLatin1String(SecaoImplantacaoCID))
+            return ImplantaCID(principal, linha);
+        if (SecoesImplantacaoPrecos().contains(s))
+            return ImplantaPreco(principal, linha);
         return {{ResultadoImplantacao::Recusada, QStringLiteral("seção desconhecida ") + s}};
     } catch (const d::Recusa& r) {
         return {{ResultadoImplantacao::Recusada,

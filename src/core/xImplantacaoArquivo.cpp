@@ -1,14 +1,18 @@
 // The set-up file as lines of sections (xImplantacao.h).
 #include "core/xImplantacao.h"
+#include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoPrecos.h"
 
 QStringList SecoesImplantacao()
 {
-    return {QStringLiteral("grupos"),   QStringLiteral("especialidades"),   QStringLiteral("tabelas"),
-            QStringLiteral("moedas"),   QStringLiteral("planos"),           QStringLiteral("procedimentos"),
-            QStringLiteral("cid"),      QStringLiteral("ceps"),             QStringLiteral("tratamentos"), QStringLiteral("alas"),          QStringLiteral("leitos"),
-            QStringLiteral("unidades"), QStringLiteral("produtos"),         QStringLiteral("kits"),
-            QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
-            QStringLiteral("horarios")};
+    // Plans before the prices that name them, procedures before the slots that book them.
+    return QStringList{QStringLiteral("grupos"),      QStringLiteral("especialidades"), QStringLiteral("tabelas"),
+                       QStringLiteral("moedas"),      QStringLiteral("planos"),         QStringLiteral("tratamentos"),
+                       QStringLiteral("alas"),        QStringLiteral("leitos"),         QStringLiteral("unidades"),
+                       QStringLiteral("produtos"),    QStringLiteral("kits"),           QStringLiteral("centros de custo"),
+                       QStringLiteral("estoques"),    QStringLiteral("saldos"),         QLatin1String(SecaoImplantacaoCID),
+                       QStringLiteral("ceps")} +
+           SecoesImplantacaoPrecos() + QStringList{QStringLiteral("horarios")};
 }
 
 LeituraImplantacao LeArquivoImplantacao(const QString& texto)

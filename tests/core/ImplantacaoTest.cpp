@@ -71,7 +71,7 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
                                 "AND MOETABHON = 1 AND AMBULATORIO = 'X' AND EMERGENCIA = 'X' AND INTERNAMENTO = 'X'"), 1);
     EXPECT_EQ(conta("SERVICOS", "TABELA = 10 AND A_CODAMB = '10101012' AND A_TIPO = 'C' AND CH = 85 AND ATIVO = 'S'"), 1);
     EXPECT_EQ(conta("SERVICOS", "TABELA = 10"), 3);
-    EXPECT_EQ(conta("CID", "CID10 IN ('J00', 'J029') AND ATIVO = 'S'"), 2);
+    EXPECT_EQ(conta("CID", "CID10 IN ('J00', 'J029', 'J18') AND ATIVO = 'S'"), 3);
     EXPECT_EQ(conta("CEP", "CEP = '40110060' AND UFE_SG = 'BA' AND LOC_NO = 'SALVADOR'"), 1);
     // Four half-hour slots of the consultation today, tomorrow and the day after, free.
     for (int d = 0; d < 3; ++d)
@@ -136,22 +136,18 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         {"[horarios]\n52998224725 | hoje | 08:00 | 09:00 | 30 | 10101012", "recusado: horários de 52998224725 em 05/01/2027: o procedimento 10101012 não está cadastrado"},
         {"[horarios]\n52998224725 | amanhã | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | amanhã | 08:00 | 09:00 | 30: dia é uma data como 05/01/2027, ou hoje, ou hoje+7: \"amanhã\""},
         {"[horarios]\n52998224725 | hoje | 10:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje | 10:00 | 09:00 | 30: o fim (09:00) vem antes do início (10:00)"},
-        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, moedas, planos, procedimentos, cid, ceps, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, horarios)"},
+        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, moedas, planos, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, cid, ceps, procedimentos, precos, precos matmed, horarios)"},
         {"1 | SALA", "linha 1: linha fora de uma seção: 1 | SALA"},
         {"[planos]\n5 | UNIMED | 1 | 10", "recusado: plano 5: a tabela 10 não está cadastrada"},
         {"[planos]\n5 | UNIMED | 1", "recusado: planos 5 | UNIMED | 1: falta tabela de honorários"},
         {"[planos]\n5 | UNIMED | 1 | 10 | | | domicilio", "recusado: planos 5 | UNIMED | 1 | 10 |  |  | domicilio: atende ambulatório, emergência ou internamento: \"domicilio\""},
-        {"[procedimentos]\n10 | 1010101 | CONSULTA", "recusado: procedimentos 10 | 1010101 | CONSULTA: código tem 8 algarismos: \"1010101\""},
-        {"[procedimentos]\n10 | 10101012 | CONSULTA | C | 85", "recusado: procedimento 10101012 da tabela 10: a tabela 10 não está cadastrada"},
-        {"[procedimentos]\n10 | 10101012 | CONSULTA | C | -5", "recusado: procedimentos 10 | 10101012 | CONSULTA | C | -5: honorário é um número de 0 em diante, como 85,50: \"-5\""},
-        {"[cid]\nJ0 | RESFRIADO", "recusado: cid J0 | RESFRIADO: código é um CID-10 como J00 ou J18.9: \"J0\""},
         {"[moedas]\n1 | REAL | um", "recusado: moedas 1 | REAL | um: valor em reais é um número de 0 em diante, como 85,50: \"um\""},
     };
     for (const auto& c : casos)
         EXPECT_EQ(carrega(c.linha), QStringList{c.resultado}) << c.linha.toStdString();
     EXPECT_EQ(carrega("[produtos]\n1 | DIPIRONA", false),
               QStringList{"recusado: produto 1: o banco do estoque não foi encontrado"});
-    for (const char* t : {"ALAS", "LEITOS", "GRUPOMED", "PACOTE1", "PACOTE2", "MARCACAO", "MATMED", "CONVENIO", "SERVICOS", "CID", "MOEDASTAB"})
+    for (const char* t : {"ALAS", "LEITOS", "GRUPOMED", "PACOTE1", "PACOTE2", "MARCACAO", "MATMED", "CONVENIO", "MOEDASTAB"})
         EXPECT_EQ(conta(t), 0) << t;
 }
 
@@ -168,8 +164,8 @@ TEST_F(Implantacao, aSlotByCpfTakesTheProcedureAndARunKeepsTheSlotsThereAlready)
 }
 
 // The plan's kind decides whether it is private; a currency or a table it names must be
-// there, and a table's procedure is one row per code, whatever the other tables hold.
-TEST_F(Implantacao, aPlanNamesWhatItChargesByAndAProcedureIsOnePerTable)
+// there; a street is one row per postal code.
+TEST_F(Implantacao, aPlanNamesWhatItChargesByAndAStreetIsOnePerPostalCode)
 {
     carrega("[tabelas]\n10 | CBHPM\n11 | TAXAS\n[moedas]\n1 | REAL | 1,00\n2 | CH | 0,55");
     const struct {
@@ -181,11 +177,6 @@ TEST_F(Implantacao, aPlanNamesWhatItChargesByAndAProcedureIsOnePerTable)
         {"[planos]\n20 | OUTRO NOME | 1 | 11", "já cadastrado: plano 20"},
         {"[planos]\n22 | SEM MOEDA | 1 | 10 | | 3", "recusado: plano 22: a moeda 3 não está cadastrada"},
         {"[planos]\n22 | SEM TAXAS | 1 | 10 | 12", "recusado: plano 22: a tabela 12 não está cadastrada"},
-        {"[procedimentos]\n10 | 10101012 | CONSULTA | C | 85,5", "incluído: procedimento 10101012 da tabela 10"},
-        {"[procedimentos]\n11 | 10101012 | CONSULTA | C", "incluído: procedimento 10101012 da tabela 11"},
-        {"[procedimentos]\n10 | 10101012 | OUTRA | C | 90", "já cadastrado: procedimento 10101012 da tabela 10"},
-        {"[cid]\nj18.9 | PNEUMONIA", "incluído: CID J189"},
-        {"[cid]\nJ189 | OUTRA", "já cadastrado: CID J189"},
         {"[ceps]\n40110-060 | ba | SALVADOR | CENTRO | AVENIDA SETE DE SETEMBRO", "incluído: CEP 40110060"},
         {"[ceps]\n40110060 | BA | SALVADOR", "já cadastrado: CEP 40110060"},
         {"[ceps]\n4011006 | BA | SALVADOR", "recusado: ceps 4011006 | BA | SALVADOR: CEP tem 8 algarismos, como 40110-060: \"4011006\""},
@@ -196,9 +187,6 @@ TEST_F(Implantacao, aPlanNamesWhatItChargesByAndAProcedureIsOnePerTable)
                                 "AND MOETABHON = 2 AND AMBULATORIO = 'X' AND EMERGENCIA IS NULL AND A_NOME = 'PARTICULAR'"), 1);
     EXPECT_EQ(conta("CONVENIO", "CONVENIO = 21 AND FROMCONVENIO = 10 AND PARTICULAR = 'N' AND MOETABHON IS NULL "
                                 "AND AMBULATORIO IS NULL AND EMERGENCIA = 'X' AND INTERNAMENTO = 'X'"), 1);
-    EXPECT_EQ(conta("SERVICOS", "A_CODAMB = '10101012' AND TABELA = 10 AND CH = 85.5 AND A_NOME = 'CONSULTA'"), 1);
-    EXPECT_EQ(conta("SERVICOS", "A_CODAMB = '10101012' AND TABELA = 11 AND CH = 0"), 1);
-    EXPECT_EQ(conta("CID", "CID10 = 'J189' AND DESCR = 'PNEUMONIA'"), 1);
     EXPECT_EQ(conta("CEP", "CEP = '40110060' AND UFE_SG = 'BA' AND LOC_NO = 'SALVADOR' AND BAI_NO = 'CENTRO' "
                            "AND LOG_NO = 'AVENIDA SETE DE SETEMBRO'"), 1);
     EXPECT_EQ(carrega("[ceps]\n01310-100 | SP | SAO PAULO", true, false),
