@@ -110,11 +110,11 @@ def marcacao(uso, nome, codigopac, hora, outro, nome_outro, medico, nome_medico)
     marca_e_registra(uso, nome, codigopac, hora)
 
 
-def marca_e_registra(uso, nome, codigopac, hora, falta="Identidade"):
+def marca_e_registra(uso, nome, codigopac, hora, faltas=("Identidade",)):
     """On the open book's day of the logged professional: the patient booked on the free
     slot of that time by his name, saved, and his attendance registered from the booking;
-    its record opens, saying which of the patient's data the reception did not take
-    (`falta`, the first it misses)."""
+    its record opens, saying, one box each, which of the patient's data the reception did
+    not take (`faltas`)."""
     passo("marcação: o horário livre na agenda do dia")
     tela.clica(uso.controle_da_mesa("table cell", hora))
 
@@ -142,7 +142,8 @@ def marca_e_registra(uso, nome, codigopac, hora, falta="Identidade"):
     menu_de_contexto(uso, 1)   # "&Registrar o Atendimento"
     caixa(uso, "Confirme", "Nenhum atendimento encontrado para essa marcação\nDeseja registrar um atendimento novo?")
     # The reception did not take all of the patient's data: the record says so.
-    caixa(uso, "Atenção", f"Favor completar dados cadastrais do Paciente. {falta}")
+    for falta in faltas:
+        caixa(uso, "Atenção", f"Favor completar dados cadastrais do Paciente. {falta}")
     uso.espera_mesa(REGISTRO_CPS)
     sem_caixas(uso)
     # The record shows the new attendance of the patient, saved: it browses.

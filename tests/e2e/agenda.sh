@@ -64,9 +64,11 @@ echo "[e2e] marcação $marcada gravada, pronta para atender"
 codigocps=$(e2e_consulta "SELECT CODIGOCPS FROM CPS1 WHERE MARCACAO = $marcada AND CODIGOPAC = $codigopac AND CONVENIO = 90901 AND CODIGOPLA = 1 AND TIPODOENCA = 'A' AND ESPECIALIDADE = 'CM' AND PRINCIPAL = '$CONSULTA' AND A_DATAFAT = CURRENT_DATE AND MEDRESP = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);")
 [ -n "$codigocps" ] && [ "$(wc -l <<<"$codigocps")" = 1 ] \
   || e2e_falha "o atendimento da marcação não foi registrado: $(e2e_consulta "SELECT CODIGOCPS, CODIGOPAC, MARCACAO, CODIGOPLA, ESPECIALIDADE, PRINCIPAL FROM CPS1;" | tr '\n' ' ')"
-# The consultation is worth 85 in the plan's table, with the urgency surcharge of 30 % on a Sunday and, for a
-# plan without business hours, from 22:00 to 05:00: the walk may run at any hour.
-[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = $codigocps AND CODIGOAMB = '$CONSULTA' AND QUANTIDADE = 1 AND VALOR = 85 * IIF(EXTRACT(WEEKDAY FROM DATA) = 0 OR CAST(HORA AS TIME) >= TIME '22:00' OR CAST(HORA AS TIME) < TIME '05:01', 1.3, 1);")" = 1 ] \
+# The consultation is worth 85 in the plan's table, with the urgency surcharge of 30 % on
+# a Sunday and, for a plan without business hours, from 22:00 to 05:00, unless its
+# catalogue row takes none (DHE "N", as the set-up file writes it): the walk may run at
+# any hour.
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS2 C JOIN SERVICOS S ON S.CODIGOSERV = C.CODIGOSERV WHERE C.CODIGOCPS2 = $codigocps AND C.CODIGOAMB = '$CONSULTA' AND C.QUANTIDADE = 1 AND C.VALOR = 85 * IIF(COALESCE(S.DHE, 'S') <> 'N' AND (EXTRACT(WEEKDAY FROM C.DATA) = 0 OR CAST(C.HORA AS TIME) >= TIME '22:00' OR CAST(C.HORA AS TIME) < TIME '05:01'), 1.3, 1);")" = 1 ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = $codigocps;")" = 1 ] \
   || e2e_falha "o item do atendimento: $(e2e_consulta "SELECT CODIGOCPS2, CODIGOAMB, QUANTIDADE, VALOR FROM CPS2;" | tr '\n' ' ')"
 [ "$(e2e_consulta "SELECT CODIGOCPS FROM MARCACAO WHERE NUMERO = $marcada;")" = "$codigocps" ] \

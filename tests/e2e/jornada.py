@@ -282,9 +282,9 @@ def marcacao(uso, nome, codigopac, hora):
     uso.item_do_menu("Outros", AGENDA)
     uso.espera_mesa(AGENDA)
     sem_caixas(uso)
-    # Registered with his name, plan, CPF and birth date only: the record asks first for
-    # his address.
-    marca_e_registra(uso, nome, codigopac, hora, falta="Endereço")
+    # Registered with his name, plan, CPF and birth date only: the record asks for his
+    # address and his identity document.
+    marca_e_registra(uso, nome, codigopac, hora, faltas=("Endereço", "Identidade"))
 
 
 def main():

@@ -33,6 +33,6 @@ codigocps=$(e2e_consulta "SELECT M.CODIGOCPS FROM MARCACAO M JOIN CPS1 C ON C.CO
 echo "[e2e] atendimento $codigocps registrado da marcação das $HORA, com a consulta do plano"
 e2e_confere_saidas 3
 # The patient and his attendance as the reception leaves them, for the physician's desk
-# (consultorio.sh).
-e2e_entrega jornada codigopac codigocps
+# (consultorio.sh) and the parts of primeiro-uso.sh that open the desks on them.
+e2e_entrega jornada NOME codigopac codigocps
 e2e_tabela_de_tempos
