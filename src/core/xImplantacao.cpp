@@ -8,7 +8,10 @@
 #include <map>
 #include <stdexcept>
 
+#include "core/xImplantacaoCEP.h"
 #include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoCampos.h"
+#include "core/xImplantacaoPlanos.h"
 #include "core/xImplantacaoPrecos.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
@@ -18,67 +21,9 @@
 namespace {
 namespace WS_UNIDADE {
 
-// A line that cannot be loaded, in the tool's words.
-struct Recusa : std::runtime_error {
-    explicit Recusa(const QString& porque) : std::runtime_error(porque.toStdString()) {}
-};
-
+using implantacao::Campos;
+using implantacao::Recusa;
 using Resultados = std::vector<ResultadoImplantacao>;
-
-// The fields of a line, read by position with their names for the refusals.
-class Campos {
-public:
-    Campos(const LinhaImplantacao& l, QStringList nomes) : linha_(l), nomes_(std::move(nomes))
-    {
-        if (l.campos.size() > nomes_.size())
-            throw Recusa(QStringLiteral("campos demais (%1: %2)").arg(nomes_.size()).arg(nomes_.join(QStringLiteral(" | "))));
-    }
-    QString texto(int i, int tamanho, bool obrigatorio = true) const
-    {
-        const QString v = linha_.campos.value(i).trimmed();
-        if (v.isEmpty() && obrigatorio)
-            throw Recusa(QStringLiteral("falta %1").arg(nomes_.at(i)));
-        if (v.size() > tamanho)
-            throw Recusa(QStringLiteral("%1 tem no máximo %2 caracteres: \"%3\"").arg(nomes_.at(i)).arg(tamanho).arg(v));
-        return v;
-    }
-    QVariant inteiro(int i, bool obrigatorio = true, int maximo = 2147483647) const
-    {
-        const QString v = texto(i, 10, obrigatorio);
-        if (v.isEmpty())
-            return {};
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        if (!ok || n <= 0 || n > maximo)
-            throw Recusa(QStringLiteral("%1 é um número de 1 a %2: \"%3\"").arg(nomes_.at(i)).arg(maximo).arg(v));
-        return QVariant(static_cast<int>(n));
-    }
-    QTime hora(int i) const
-    {
-        const QString v = texto(i, 5);
-        const QTime t = QTime::fromString(v, QStringLiteral("H:mm"));
-        if (!t.isValid())
-            throw Recusa(QStringLiteral("%1 é uma hora como 08:00: \"%2\"").arg(nomes_.at(i), v));
-        return t;
-    }
-    // A number with a decimal comma (or point), from 0 on.
-    QVariant decimal(int i, bool obrigatorio = true) const
-    {
-        const QString v = texto(i, 15, obrigatorio);
-        if (v.isEmpty())
-            return {};
-        bool ok = false;
-        const double n = QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || n < 0)
-            throw Recusa(QStringLiteral("%1 é um número de 0 em diante, como 85,50: \"%2\"").arg(nomes_.at(i), v));
-        return QVariant(n);
-    }
-    const QString& nome(int i) const { return nomes_.at(i); }
-
-private:
-    const LinhaImplantacao& linha_;
-    QStringList nomes_;
-};
 
 constexpr int SmallintMaximo = 32767;
 
@@ -415,129 +360,6 @@ Resultados kit(db::Database& banco, db::Database* estoque, const LinhaImplantaca
                     });
 }
 
-// ------------------------------------------------------------------ billing registers
-
-// A currency the fee tables count in (its first value, from 2000 on; the plan registry
-// keeps its later values).
-Resultados moeda(db::Database& banco, const LinhaImplantacao& l)
-{
-    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("valor em reais")});
-    const QVariant codigo = c.inteiro(0, true, SmallintMaximo);
-    const QString nome = c.texto(1, 40);
-    const QVariant valor = c.decimal(2);
-    return registro(banco, QStringLiteral("moeda"), codigo, QStringLiteral("SELECT FIRST 1 1 FROM MOEDASTAB WHERE MOEDAS = :K"),
-                    [&](db::Transaction& tr) {
-                        exec(banco, tr,
-                             QStringLiteral("INSERT INTO MOEDASTAB (A_CODMOE, MOEDAS, A_NOME, A_INICIO, A_FIM, A_VALOR) "
-                                            "VALUES (:C, :C, :NOME, TIMESTAMP '2000-01-01 00:00:00', "
-                                            "TIMESTAMP '2100-12-31 00:00:00', :VALOR)"),
-                             {{QStringLiteral("C"), codigo}, {QStringLiteral("NOME"), nome}, {QStringLiteral("VALOR"), valor}});
-                    });
-}
-
-// The kinds of attendance a plan may cover, by the plan's column of each.
-const std::map<QString, QString>& regimesDoPlano()
-{
-    static const std::map<QString, QString> regimes = {
-        {QStringLiteral("ambulatorio"), QStringLiteral("AMBULATORIO")},
-        {QStringLiteral("emergencia"), QStringLiteral("EMERGENCIA")},
-        {QStringLiteral("internamento"), QStringLiteral("INTERNAMENTO")},
-    };
-    return regimes;
-}
-
-QString semAcento(QString s)
-{
-    s = s.normalized(QString::NormalizationForm_D);
-    s.remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
-    return s.toLower();
-}
-
-bool temTabela(db::Database& banco, db::Transaction& tr, const QVariant& numero)
-{
-    return existe(banco, tr, QStringLiteral("SELECT 1 FROM TABELAHON WHERE NUMERO = :T"), {{QStringLiteral("T"), numero}});
-}
-
-// A health plan with the fee tables it charges by, the currency of its fees and the kinds
-// of attendance it covers; kind 13 is a private plan.
-Resultados plano(db::Database& banco, const LinhaImplantacao& l)
-{
-    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("tipo"),
-                       QStringLiteral("tabela de honorários"), QStringLiteral("tabela de taxas"), QStringLiteral("moeda"),
-                       QStringLiteral("atende")});
-    const QVariant codigo = c.inteiro(0);
-    const QString nome = c.texto(1, 40);
-    const QVariant tipo = c.inteiro(2, true, SmallintMaximo);
-    const QVariant honorarios = c.inteiro(3, true, SmallintMaximo);
-    const QVariant taxas = c.inteiro(4, false, SmallintMaximo);
-    const QVariant moedaDoPlano = c.inteiro(5, false, SmallintMaximo);
-    QStringList colunas;
-    for (const QString& r : c.texto(6, 100, false).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const auto it = regimesDoPlano().find(semAcento(r.trimmed()));
-        if (it == regimesDoPlano().end())
-            throw Recusa(QStringLiteral("atende ambulatório, emergência ou internamento: \"%1\"").arg(r.trimmed()));
-        colunas << it->second;
-    }
-    return registro(banco, QStringLiteral("plano"), codigo, QStringLiteral("SELECT 1 FROM CONVENIO WHERE CONVENIO = :K"),
-                    [&](db::Transaction& tr) {
-                        for (const QVariant& t : {honorarios, taxas})
-                            if (!t.isNull() && !temTabela(banco, tr, t))
-                                throw Recusa(QStringLiteral("a tabela %1 não está cadastrada").arg(t.toString()));
-                        if (!moedaDoPlano.isNull() &&
-                            !existe(banco, tr, QStringLiteral("SELECT FIRST 1 1 FROM MOEDASTAB WHERE MOEDAS = :M"),
-                                    {{QStringLiteral("M"), moedaDoPlano}}))
-                            throw Recusa(QStringLiteral("a moeda %1 não está cadastrada").arg(moedaDoPlano.toString()));
-                        QVariantMap v{{QStringLiteral("CONVENIO"), codigo},
-                                      {QStringLiteral("A_NOME"), nome},
-                                      {QStringLiteral("FROMCONVENIO"), tipo},
-                                      {QStringLiteral("TABHON"), honorarios},
-                                      {QStringLiteral("TABTAXA"), taxas},
-                                      {QStringLiteral("MOETABHON"), moedaDoPlano},
-                                      {QStringLiteral("MOETABTAXA"), moedaDoPlano},
-                                      {QStringLiteral("PARTICULAR"), tipo.toInt() == 13 ? QStringLiteral("S") : QStringLiteral("N")}};
-                        for (const QString& coluna : std::as_const(colunas))
-                            v.insert(coluna, QStringLiteral("X"));
-                        QStringList nomes, marcas;
-                        for (auto it = v.cbegin(); it != v.cend(); ++it) {
-                            nomes << it.key();
-                            marcas << QLatin1Char(':') + it.key();
-                        }
-                        exec(banco, tr,
-                             QStringLiteral("INSERT INTO CONVENIO (%1) VALUES (%2)")
-                                 .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                             v);
-                    });
-}
-
-// A street of the postal-code list, as the patient registry fills an address from it.
-Resultados cep(db::Database* ceps, const LinhaImplantacao& l)
-{
-    const Campos c(l, {QStringLiteral("CEP"), QStringLiteral("UF"), QStringLiteral("cidade"), QStringLiteral("bairro"),
-                       QStringLiteral("logradouro")});
-    const QString codigo = c.texto(0, 9).remove(QLatin1Char('-'));
-    static const QRegularExpression oito(QStringLiteral("^\\d{8}$"));
-    if (!oito.match(codigo).hasMatch())
-        throw Recusa(QStringLiteral("CEP tem 8 algarismos, como 40110-060: \"%1\"").arg(c.texto(0, 9)));
-    const QString uf = c.texto(1, 2).toUpper();
-    const QString cidade = c.texto(2, 60);
-    const QString bairro = c.texto(3, 72, false);
-    const QString rua = c.texto(4, 150, false);
-    if (!ceps)
-        return {{ResultadoImplantacao::Recusada,
-                 QStringLiteral("recusado: CEP %1: o banco de CEP não foi encontrado").arg(codigo)}};
-    return registro(*ceps, QStringLiteral("CEP"), codigo, QStringLiteral("SELECT FIRST 1 1 FROM CEP WHERE CEP = :K"),
-                    [&](db::Transaction& tr) {
-                        exec(*ceps, tr,
-                             QStringLiteral("INSERT INTO CEP (CEP, UFE_SG, LOC_NO, BAI_NO, LOG_NO) "
-                                            "VALUES (:CEP, :UF, :CIDADE, :BAIRRO, :RUA)"),
-                             {{QStringLiteral("CEP"), codigo},
-                              {QStringLiteral("UF"), uf},
-                              {QStringLiteral("CIDADE"), cidade},
-                              {QStringLiteral("BAIRRO"), bairro.isEmpty() ? QVariant() : QVariant(bairro)},
-                              {QStringLiteral("RUA"), rua.isEmpty() ? QVariant() : QVariant(rua)}});
-                    });
-}
-
 // ------------------------------------------------------------------ appointment slots
 
 QDate dia(const QString& texto, const QDate& hoje)
@@ -657,12 +479,10 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
             return d::almoxarifado(estoque, linha);
         if (s == QLatin1String("saldos"))
             return d::saldo(estoque, linha);
-        if (s == QLatin1String("moedas"))
-            return d::moeda(principal, linha);
-        if (s == QLatin1String("planos"))
-            return d::plano(principal, linha);
-        if (s == QLatin1String("ceps"))
-            return d::cep(ceps, linha);
+        if (SecoesImplantacaoPlanos().contains(s))
+            return ImplantaPlano(principal, linha);
+        if (s == QLatin1String(SecaoImplantacaoCEP))
+            return ImplantaCEP(ceps, linha);
         if (s == QLatin1String("horarios"))
             return d::horarios(principal, linha, hoje);
         if (s == QLatin1String(SecaoImplantacaoCID))
@@ -670,7 +490,7 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
         if (SecoesImplantacaoPrecos().contains(s))
             return ImplantaPreco(principal, linha);
         return {{ResultadoImplantacao::Recusada, QStringLiteral("seção desconhecida ") + s}};
-    } catch (const d::Recusa& r) {
+    } catch (const implantacao::Recusa& r) {
         return {{ResultadoImplantacao::Recusada,
                  QStringLiteral("recusado: %1 %2: %3")
                      .arg(linha.secao, linha.campos.join(QStringLiteral(" | ")), QString::fromUtf8(r.what()))}};

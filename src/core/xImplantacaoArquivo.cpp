@@ -1,17 +1,19 @@
 // The set-up file as lines of sections (xImplantacao.h).
 #include "core/xImplantacao.h"
+#include "core/xImplantacaoCEP.h"
 #include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoPlanos.h"
 #include "core/xImplantacaoPrecos.h"
 
 QStringList SecoesImplantacao()
 {
     // Plans before the prices that name them, procedures before the slots that book them.
-    return QStringList{QStringLiteral("grupos"),      QStringLiteral("especialidades"), QStringLiteral("tabelas"),
-                       QStringLiteral("moedas"),      QStringLiteral("planos"),         QStringLiteral("tratamentos"),
-                       QStringLiteral("alas"),        QStringLiteral("leitos"),         QStringLiteral("unidades"),
-                       QStringLiteral("produtos"),    QStringLiteral("kits"),           QStringLiteral("centros de custo"),
-                       QStringLiteral("estoques"),    QStringLiteral("saldos"),         QLatin1String(SecaoImplantacaoCID),
-                       QStringLiteral("ceps")} +
+    return QStringList{QStringLiteral("grupos"), QStringLiteral("especialidades"), QStringLiteral("tabelas")} +
+           SecoesImplantacaoPlanos() +
+           QStringList{QStringLiteral("tratamentos"), QStringLiteral("alas"),     QStringLiteral("leitos"),
+                       QStringLiteral("unidades"),    QStringLiteral("produtos"), QStringLiteral("kits"),
+                       QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
+                       QLatin1String(SecaoImplantacaoCID), QLatin1String(SecaoImplantacaoCEP)} +
            SecoesImplantacaoPrecos() + QStringList{QStringLiteral("horarios")};
 }
 
