@@ -8,6 +8,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "core/xImplantacaoCEP.h"
+#include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoCampos.h"
+#include "core/xImplantacaoPlanos.h"
+#include "core/xImplantacaoPrecos.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -16,55 +21,9 @@
 namespace {
 namespace WS_UNIDADE {
 
-// A line that cannot be loaded, in the tool's words.
-struct Recusa : std::runtime_error {
-    explicit Recusa(const QString& porque) : std::runtime_error(porque.toStdString()) {}
-};
-
+using implantacao::Campos;
+using implantacao::Recusa;
 using Resultados = std::vector<ResultadoImplantacao>;
-
-// The fields of a line, read by position with their names for the refusals.
-class Campos {
-public:
-    Campos(const LinhaImplantacao& l, QStringList nomes) : linha_(l), nomes_(std::move(nomes))
-    {
-        if (l.campos.size() > nomes_.size())
-            throw Recusa(QStringLiteral("campos demais (%1: %2)").arg(nomes_.size()).arg(nomes_.join(QStringLiteral(" | "))));
-    }
-    QString texto(int i, int tamanho, bool obrigatorio = true) const
-    {
-        const QString v = linha_.campos.value(i).trimmed();
-        if (v.isEmpty() && obrigatorio)
-            throw Recusa(QStringLiteral("falta %1").arg(nomes_.at(i)));
-        if (v.size() > tamanho)
-            throw Recusa(QStringLiteral("%1 tem no máximo %2 caracteres: \"%3\"").arg(nomes_.at(i)).arg(tamanho).arg(v));
-        return v;
-    }
-    QVariant inteiro(int i, bool obrigatorio = true, int maximo = 2147483647) const
-    {
-        const QString v = texto(i, 10, obrigatorio);
-        if (v.isEmpty())
-            return {};
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        if (!ok || n <= 0 || n > maximo)
-            throw Recusa(QStringLiteral("%1 é um número de 1 a %2: \"%3\"").arg(nomes_.at(i)).arg(maximo).arg(v));
-        return QVariant(static_cast<int>(n));
-    }
-    QTime hora(int i) const
-    {
-        const QString v = texto(i, 5);
-        const QTime t = QTime::fromString(v, QStringLiteral("H:mm"));
-        if (!t.isValid())
-            throw Recusa(QStringLiteral("%1 é uma hora como 08:00: \"%2\"").arg(nomes_.at(i), v));
-        return t;
-    }
-    const QString& nome(int i) const { return nomes_.at(i); }
-
-private:
-    const LinhaImplantacao& linha_;
-    QStringList nomes_;
-};
 
 constexpr int SmallintMaximo = 32767;
 
@@ -491,7 +450,7 @@ Resultados horarios(db::Database& banco, const LinhaImplantacao& l, const QDate&
 }  // namespace
 
 std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Database* estoque,
-                                                const LinhaImplantacao& linha, const QDate& hoje)
+                                                const LinhaImplantacao& linha, const QDate& hoje, db::Database* ceps)
 {
     namespace d = WS_UNIDADE;
     try {
@@ -520,10 +479,18 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
             return d::almoxarifado(estoque, linha);
         if (s == QLatin1String("saldos"))
             return d::saldo(estoque, linha);
+        if (SecoesImplantacaoPlanos().contains(s))
+            return ImplantaPlano(principal, linha);
+        if (s == QLatin1String(SecaoImplantacaoCEP))
+            return ImplantaCEP(ceps, linha);
         if (s == QLatin1String("horarios"))
             return d::horarios(principal, linha, hoje);
+        if (s == QLatin1String(SecaoImplantacaoCID))
+            return ImplantaCID(principal, linha);
+        if (SecoesImplantacaoPrecos().contains(s))
+            return ImplantaPreco(principal, linha);
         return {{ResultadoImplantacao::Recusada, QStringLiteral("seção desconhecida ") + s}};
-    } catch (const d::Recusa& r) {
+    } catch (const implantacao::Recusa& r) {
         return {{ResultadoImplantacao::Recusada,
                  QStringLiteral("recusado: %1 %2: %3")
                      .arg(linha.secao, linha.campos.join(QStringLiteral(" | ")), QString::fromUtf8(r.what()))}};

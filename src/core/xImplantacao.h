@@ -1,6 +1,7 @@
 // What only the hospital knows, loaded into a new installation from a plain text file it
 // edits (ws-implanta): its wards and beds, professional groups, specialties, treatments,
-// fee tables, stock products (with their units, the stock rooms, the cost centres and the
+// fee tables with their procedures and currencies, health plans, the CID-10 codes it
+// diagnoses with, the streets of its postal codes, stock products (with their units, the stock rooms, the cost centres and the
 // opening balances) and the kits the prescription picks, and the professionals'
 // appointment slots. Each line of a section is one row (or, for slots, one day's run of
 // them): added when missing, kept when its key is there already, refused with the reason
@@ -41,9 +42,10 @@ struct ResultadoImplantacao {
     QString texto;   // what the line is and, when refused, why
 };
 
-// Loads one line; the main database holds everything but the stock's side: the products
-// go to `estoque` too, and the units, cost centres, stock rooms and balances only there
-// (such a line is refused without it). `hoje` is the day "hoje" in
-// a slot's date means.
+// Loads one line; the main database holds everything but the stock's side and the postal
+// codes: the products go to `estoque` too, and the units, cost centres, stock rooms and
+// balances only there, the streets only to `ceps` (such a line is refused without its
+// database). `hoje` is the day "hoje" in a slot's date means.
 std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Database* estoque,
-                                                const LinhaImplantacao& linha, const QDate& hoje);
+                                                const LinhaImplantacao& linha, const QDate& hoje,
+                                                db::Database* ceps = nullptr);

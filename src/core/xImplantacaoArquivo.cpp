@@ -1,13 +1,20 @@
 // The set-up file as lines of sections (xImplantacao.h).
 #include "core/xImplantacao.h"
+#include "core/xImplantacaoCEP.h"
+#include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoPlanos.h"
+#include "core/xImplantacaoPrecos.h"
 
 QStringList SecoesImplantacao()
 {
-    return {QStringLiteral("grupos"),   QStringLiteral("especialidades"),   QStringLiteral("tabelas"),
-            QStringLiteral("tratamentos"), QStringLiteral("alas"),          QStringLiteral("leitos"),
-            QStringLiteral("unidades"), QStringLiteral("produtos"),         QStringLiteral("kits"),
-            QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
-            QStringLiteral("horarios")};
+    // Plans before the prices that name them, procedures before the slots that book them.
+    return QStringList{QStringLiteral("grupos"), QStringLiteral("especialidades"), QStringLiteral("tabelas")} +
+           SecoesImplantacaoPlanos() +
+           QStringList{QStringLiteral("tratamentos"), QStringLiteral("alas"),     QStringLiteral("leitos"),
+                       QStringLiteral("unidades"),    QStringLiteral("produtos"), QStringLiteral("kits"),
+                       QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
+                       QLatin1String(SecaoImplantacaoCID), QLatin1String(SecaoImplantacaoCEP)} +
+           SecoesImplantacaoPrecos() + QStringList{QStringLiteral("horarios")};
 }
 
 LeituraImplantacao LeArquivoImplantacao(const QString& texto)

@@ -15,14 +15,17 @@ const QDate kHoje(2027, 1, 5);
 class Implantacao : public support::DatabaseTest {
 protected:
     // Every line of the text loaded; the results' texts in order.
-    QStringList carrega(const QString& texto, bool comEstoque = true)
+    // The streets go to the main database's own postal-code table, which it carries for
+    // installations without a postal-code database.
+    QStringList carrega(const QString& texto, bool comEstoque = true, bool comCep = true)
     {
         const LeituraImplantacao l = LeArquivoImplantacao(texto);
         QStringList r;
         for (const auto& [numero, erro] : l.erros)
             r << QStringLiteral("linha %1: %2").arg(numero).arg(erro);
         for (const LinhaImplantacao& linha : l.linhas)
-            for (const ResultadoImplantacao& x : ImplantaLinha(db(), comEstoque ? &stockDb() : nullptr, linha, kHoje))
+            for (const ResultadoImplantacao& x : ImplantaLinha(db(), comEstoque ? &stockDb() : nullptr, linha, kHoje,
+                                                                 comCep ? &db() : nullptr))
                 r << x.texto;
         return r;
     }
@@ -61,9 +64,19 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     // The kit the prescription picks, given by vein or muscle, dispensing two products.
     EXPECT_EQ(conta("PACOTE1", "PACOTE = 1001 AND ATIVO = 'S' AND PRESCRICAO = 'S' AND IV = 'S' AND IM = 'S' AND ORAL IS NULL"), 1);
     EXPECT_EQ(conta("PACOTE2", "PACOTE = 1001 AND DISPENSAR = 'S' AND CODIGO IN (1001, 1003)"), 2);
-    // Four half-hour slots tomorrow and four the day after, free.
-    EXPECT_EQ(conta("MARCACAO", "A_MEDICOS = 1 AND DATA = :D AND STATUS = 1", {{"D", kHoje.addDays(1)}}), 4);
-    EXPECT_EQ(conta("MARCACAO", "A_MEDICOS = 1 AND DATA = :D", {{"D", kHoje.addDays(2)}}), 4);
+    // A health plan charging by the tables 10 and 11 in a currency worth R$ 1, for every
+    // kind of attendance; its consultation in table 10; the diagnoses without the dot.
+    EXPECT_EQ(conta("MOEDASTAB", "A_CODMOE = 1 AND MOEDAS = 1 AND A_VALOR = 1 AND A_INICIO <= CURRENT_DATE AND A_FIM >= CURRENT_DATE"), 1);
+    EXPECT_EQ(conta("CONVENIO", "CONVENIO = 90901 AND FROMCONVENIO = 1 AND PARTICULAR = 'N' AND TABHON = 10 AND TABTAXA = 11 "
+                                "AND MOETABHON = 1 AND AMBULATORIO = 'X' AND EMERGENCIA = 'X' AND INTERNAMENTO = 'X'"), 1);
+    EXPECT_EQ(conta("SERVICOS", "TABELA = 10 AND A_CODAMB = '10101012' AND A_TIPO = 'C' AND CH = 85 AND ATIVO = 'S'"), 1);
+    EXPECT_EQ(conta("SERVICOS", "TABELA = 10"), 3);
+    EXPECT_EQ(conta("CID", "CID10 IN ('J00', 'J029', 'J18') AND ATIVO = 'S'"), 3);
+    EXPECT_EQ(conta("CEP", "CEP = '40110060' AND UFE_SG = 'BA' AND LOC_NO = 'SALVADOR'"), 1);
+    // Four half-hour slots of the consultation today, tomorrow and the day after, free.
+    for (int d = 0; d < 3; ++d)
+        EXPECT_EQ(conta("MARCACAO", "A_MEDICOS = 1 AND DATA = :D AND STATUS = 1 AND CODIGOAMB = '10101012' AND CODIGOPROC IS NOT NULL",
+                        {{"D", kHoje.addDays(d)}}), 4) << d;
 
     const QStringList segunda = carrega(texto);
     ASSERT_EQ(segunda.size(), primeira.size());
@@ -71,7 +84,9 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
         EXPECT_TRUE(r.startsWith(QStringLiteral("já cadastrado: "))) << r.toStdString();
     EXPECT_EQ(conta("LEITOS"), 4);
     EXPECT_EQ(conta("PACOTE2"), 4);
-    EXPECT_EQ(conta("MARCACAO"), 8);
+    EXPECT_EQ(conta("MARCACAO"), 12);
+    EXPECT_EQ(conta("CONVENIO"), 1);
+    EXPECT_EQ(conta("SERVICOS"), 3);
     EXPECT_EQ(support::countRows(stockDb(), "PRODSTOK"), 4);
 }
 
@@ -121,14 +136,18 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         {"[horarios]\n52998224725 | hoje | 08:00 | 09:00 | 30 | 10101012", "recusado: horários de 52998224725 em 05/01/2027: o procedimento 10101012 não está cadastrado"},
         {"[horarios]\n52998224725 | amanhã | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | amanhã | 08:00 | 09:00 | 30: dia é uma data como 05/01/2027, ou hoje, ou hoje+7: \"amanhã\""},
         {"[horarios]\n52998224725 | hoje | 10:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje | 10:00 | 09:00 | 30: o fim (09:00) vem antes do início (10:00)"},
-        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, horarios)"},
+        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, moedas, planos, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, cid, ceps, procedimentos, precos, precos matmed, horarios)"},
         {"1 | SALA", "linha 1: linha fora de uma seção: 1 | SALA"},
+        {"[planos]\n5 | UNIMED | 1 | 10", "recusado: plano 5: a tabela 10 não está cadastrada"},
+        {"[planos]\n5 | UNIMED | 1", "recusado: planos 5 | UNIMED | 1: falta tabela de honorários"},
+        {"[planos]\n5 | UNIMED | 1 | 10 | | | domicilio", "recusado: planos 5 | UNIMED | 1 | 10 |  |  | domicilio: atende ambulatório, emergência ou internamento: \"domicilio\""},
+        {"[moedas]\n1 | REAL | um", "recusado: moedas 1 | REAL | um: valor em reais é um número de 0 em diante, como 85,50: \"um\""},
     };
     for (const auto& c : casos)
         EXPECT_EQ(carrega(c.linha), QStringList{c.resultado}) << c.linha.toStdString();
     EXPECT_EQ(carrega("[produtos]\n1 | DIPIRONA", false),
               QStringList{"recusado: produto 1: o banco do estoque não foi encontrado"});
-    for (const char* t : {"ALAS", "LEITOS", "GRUPOMED", "PACOTE1", "PACOTE2", "MARCACAO", "MATMED"})
+    for (const char* t : {"ALAS", "LEITOS", "GRUPOMED", "PACOTE1", "PACOTE2", "MARCACAO", "MATMED", "CONVENIO", "MOEDASTAB"})
         EXPECT_EQ(conta(t), 0) << t;
 }
 
@@ -142,6 +161,37 @@ TEST_F(Implantacao, aSlotByCpfTakesTheProcedureAndARunKeepsTheSlotsThereAlready)
               QStringList{"incluído: horários de 52998224725 em 07/01/2027 (2 novos, 1 já cadastrados)"});
     EXPECT_EQ(conta("MARCACAO", "A_MEDICOS = 5 AND STATUS = 1 AND CODIGOPROC = 77 AND CODIGOAMB = '10101012' AND HORA IN ('08:00', '08:40')"), 2);
     EXPECT_EQ(conta("MARCACAO"), 3);
+}
+
+// The plan's kind decides whether it is private; a currency or a table it names must be
+// there; a street is one row per postal code.
+TEST_F(Implantacao, aPlanNamesWhatItChargesByAndAStreetIsOnePerPostalCode)
+{
+    carrega("[tabelas]\n10 | CBHPM\n11 | TAXAS\n[moedas]\n1 | REAL | 1,00\n2 | CH | 0,55");
+    const struct {
+        QString linha;
+        QString resultado;
+    } casos[] = {
+        {"[planos]\n20 | PARTICULAR | 13 | 10 | | 2 | ambulatório", "incluído: plano 20"},
+        {"[planos]\n21 | SUS | 10 | 11 | 11 | | Emergência, internamento", "incluído: plano 21"},
+        {"[planos]\n20 | OUTRO NOME | 1 | 11", "já cadastrado: plano 20"},
+        {"[planos]\n22 | SEM MOEDA | 1 | 10 | | 3", "recusado: plano 22: a moeda 3 não está cadastrada"},
+        {"[planos]\n22 | SEM TAXAS | 1 | 10 | 12", "recusado: plano 22: a tabela 12 não está cadastrada"},
+        {"[ceps]\n40110-060 | ba | SALVADOR | CENTRO | AVENIDA SETE DE SETEMBRO", "incluído: CEP 40110060"},
+        {"[ceps]\n40110060 | BA | SALVADOR", "já cadastrado: CEP 40110060"},
+        {"[ceps]\n4011006 | BA | SALVADOR", "recusado: ceps 4011006 | BA | SALVADOR: CEP tem 8 algarismos, como 40110-060: \"4011006\""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(carrega(c.linha), QStringList{c.resultado}) << c.linha.toStdString();
+    EXPECT_EQ(conta("CONVENIO", "CONVENIO = 20 AND FROMCONVENIO = 13 AND PARTICULAR = 'S' AND TABHON = 10 AND TABTAXA IS NULL "
+                                "AND MOETABHON = 2 AND AMBULATORIO = 'X' AND EMERGENCIA IS NULL AND A_NOME = 'PARTICULAR'"), 1);
+    EXPECT_EQ(conta("CONVENIO", "CONVENIO = 21 AND FROMCONVENIO = 10 AND PARTICULAR = 'N' AND MOETABHON IS NULL "
+                                "AND AMBULATORIO IS NULL AND EMERGENCIA = 'X' AND INTERNAMENTO = 'X'"), 1);
+    EXPECT_EQ(conta("CEP", "CEP = '40110060' AND UFE_SG = 'BA' AND LOC_NO = 'SALVADOR' AND BAI_NO = 'CENTRO' "
+                           "AND LOG_NO = 'AVENIDA SETE DE SETEMBRO'"), 1);
+    EXPECT_EQ(carrega("[ceps]\n01310-100 | SP | SAO PAULO", true, false),
+              QStringList{"recusado: CEP 01310100: o banco de CEP não foi encontrado"});
+    EXPECT_EQ(conta("CEP"), 1);
 }
 
 }  // namespace

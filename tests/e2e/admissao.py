@@ -6,8 +6,8 @@
 #   admissao  the next start: the attendance record from the menu "Outros", fitting the
 #           main window's area with no sideways scrolling; a new attendance by
 #           "Incluir": the plan typed in its first box, the patient by the code the
-#           registry gave her, the kind "INTERNAMENTO", the professional and the principal
-#           procedure; on the page "Internamento-F9", tab "Leito", the ward and the bed;
+#           registry gave her, the kind "INTERNAMENTO", the professional, the principal
+#           procedure and the CID of the admission; on the page "Internamento-F9", tab "Leito", the ward and the bed;
 #           each list dropped down and its entry typed; saved with "Confirmar"; by
 #           "Seleciona Paciente" the patient at once on the main window's "Internados" list
 #   releitura the next start with the new password: the patient on the main window's
@@ -19,7 +19,7 @@
 # admissao.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
 #             <identity document> <address>
 # admissao.py <pid> admissao <new password> <plan> <patient code> <name> <professional>
-#             <principal> <ward> <bed>
+#             <principal> <CID> <ward> <bed>
 # admissao.py <pid> releitura <new password> <name> <attendance> <ward> <bed>
 import sys
 
@@ -101,7 +101,7 @@ def cadastra(uso, nome, convenio, cpf, nascimento, identidade, endereco):
     grava_paciente(uso, nome)
 
 
-def admite(uso, convenio, codigopac, nome, medico, principal, ala, leito):
+def admite(uso, convenio, codigopac, nome, medico, principal, cid, ala, leito):
     passo("admissão: o registro de atendimento pelo menu")
     abre_registro(uso)
 
@@ -116,12 +116,13 @@ def admite(uso, convenio, codigopac, nome, medico, principal, ala, leito):
     escreve(uso, "Paciente", codigopac)
     uso.programa.espera_controle(PRINCIPAL, "label", nome)
 
-    passo("admissão: o tipo INTERNAMENTO, o profissional e o procedimento")
+    passo("admissão: o tipo INTERNAMENTO, o profissional, o procedimento e o CID")
     escolhe(uso, "Tipo de Atendimento", INTERNAMENTO)
     tela.tecla("Tab")
     sem_caixas(uso)
     escreve(uso, "Profissional", medico)
     escreve(uso, "Cod. Principal", principal)
+    escreve(uso, "CID", cid)
 
     passo("admissão: a ala e o leito na página do internamento")
     tela.clica(uso.controle_da_mesa("page tab", "Internamento - F9"))
@@ -181,7 +182,7 @@ def main():
         cadastra(uso, *sys.argv[5:11])
     elif modo == "admissao":
         entra_de_novo(uso, sys.argv[3])
-        admite(uso, *sys.argv[4:11])
+        admite(uso, *sys.argv[4:12])
     elif modo == "releitura":
         nova, nome, codigocps, ala, leito = sys.argv[3:8]
         entra_de_novo(uso, nova)

@@ -14,14 +14,16 @@ cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 # NOME, CODIGOPAC, MEDICO, PRINCIPAL_PROC and the ward and beds: the registered patient.
 e2e_retoma "$BUILD_DIR" 410 cadastrada
+# The CID-10 code of the admission's diagnosis (pneumonia), which the discharge report prints.
+CID=J18
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=admissao.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
-e2e_roda admissao "$NOVA" 90901 "$CODIGOPAC" "$NOME" "$MEDICO" "$PRINCIPAL_PROC" "$E2E_ALA" "$E2E_LEITO2"
+e2e_roda admissao "$NOVA" 90901 "$CODIGOPAC" "$NOME" "$MEDICO" "$PRINCIPAL_PROC" "$CID" "$E2E_ALA" "$E2E_LEITO2"
 # The stay of the kind "INTERNAMENTO" under the patient's plan in the chosen ward and bed,
 # its first move in that bed, the bed held by the stay.
 CPS=$(e2e_consulta "SELECT MAX(CODIGOCPS) FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC;")
-[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = '$CPS' AND CODIGOPLA = 3 AND CONVENIO = 90901 AND A_ALA = $E2E_COD_ALA AND A_LEITO = $E2E_COD_LEITO2 AND PRINCIPAL = '$PRINCIPAL_PROC' AND MEDRESP = $MEDICO;")" = 1 ] \
-  || e2e_falha "a admissão não foi gravada: $(e2e_consulta "SELECT CODIGOCPS, CODIGOPLA, CONVENIO, A_ALA, A_LEITO, PRINCIPAL FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC;" | tr '\n' ' ')"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = '$CPS' AND CODIGOPLA = 3 AND CONVENIO = 90901 AND A_ALA = $E2E_COD_ALA AND A_LEITO = $E2E_COD_LEITO2 AND PRINCIPAL = '$PRINCIPAL_PROC' AND A_CID = '$CID' AND MEDRESP = $MEDICO;")" = 1 ] \
+  || e2e_falha "a admissão não foi gravada: $(e2e_consulta "SELECT CODIGOCPS, CODIGOPLA, CONVENIO, A_ALA, A_LEITO, PRINCIPAL, A_CID FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC;" | tr '\n' ' ')"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 WHERE CODIGOINT = $CPS AND LEITO = $E2E_COD_LEITO2 AND A_ALA = $E2E_COD_ALA AND DATAFIM IS NULL AND CODIGO = 1;")" = 1 ] \
   || e2e_falha "a primeira movimentação não foi gravada: $(e2e_consulta "SELECT CODIGOINT, LEITO, A_ALA, DATAFIM FROM INTER4;" | tr '\n' ' ')"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE (LEITO = $E2E_COD_LEITO2 AND CODIGOINT = $CPS) OR (LEITO = $E2E_COD_LEITO1 AND CODIGOINT = 0);")" = 2 ] \
@@ -30,7 +32,8 @@ echo "[e2e] $NOME internada no atendimento $CPS, leito '$E2E_LEITO2'"
 
 e2e_roda releitura "$NOVA" "$NOME" "$CPS" "$E2E_ALA" "$E2E_LEITO2"
 e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
-# The inpatient as the reception leaves her, for the physician's and the pharmacy's walk.
-e2e_entrega internada NOME CPS
+# The inpatient as the reception leaves her, in the second bed (the first one free), for
+# the walks of her stay: the physician's, the pharmacy's, the ward's, the billing's.
+e2e_entrega internada NOME CPS CID CODIGOPAC MEDICO PRINCIPAL_PROC E2E_ALA E2E_LEITO1 E2E_LEITO2 E2E_COD_ALA E2E_COD_LEITO1 E2E_COD_LEITO2
 
 e2e_tabela_de_tempos

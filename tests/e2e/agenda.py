@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 # The reception's morning, one run of the program per step (the shell between the runs
 # reads the database back):
-#   recepcao   the first login and its password change; a new patient included in the
+#   equipe     the first login and its password change; the administrator's professional
+#              made a physician of the outpatients and another one included, in the
+#              professional registry
+#   recepcao   the next start with the new password; a new patient included in the
 #              patient registry by the keyboard: name, plan, CPF and birth date, the
 #              health card, and the postal code, which fills street, district, city and
 #              state from the postal-code database; saved
@@ -18,7 +21,9 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a second login window or a window that never shows.
 #
-# agenda.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
+# agenda.py <pid> equipe <initial password> <new password> <administrator's CPF> <his CRM>
+#           <other physician's name> <her CPF> <her CRM>
+# agenda.py <pid> recepcao <new password> <name> <plan> <CPF> <birth date>
 #           <health card> <postal code> <street> <district> <city> <state>
 # agenda.py <pid> marcacao <new password> <name> <patient code> <slot time> <other professional's
 #           code> <his name> <logged professional's code> <his name>
@@ -27,6 +32,7 @@
 import sys
 
 import tela
+from equipe import administrador_medico, inclui_medico_eletivo
 from jornada import confere_no_cadastro, digitos, escreve_em, grava_paciente, inclui_paciente
 from jornadas import caixa, caixas_ao_lado, entra_de_novo, menu_de_contexto, passo, sem_caixas, texto_de
 from primeiro_uso import PRINCIPAL, Uso, entra
@@ -101,6 +107,14 @@ def marcacao(uso, nome, codigopac, hora, outro, nome_outro, medico, nome_medico)
     sem_caixas(uso)
     profissional_pelo_codigo(uso, outro, nome_outro)
     profissional_pelo_codigo(uso, medico, nome_medico)
+    marca_e_registra(uso, nome, codigopac, hora)
+
+
+def marca_e_registra(uso, nome, codigopac, hora, faltas=("Identidade",)):
+    """On the open book's day of the logged professional: the patient booked on the free
+    slot of that time by his name, saved, and his attendance registered from the booking;
+    its record opens, saying, one box each, which of the patient's data the reception did
+    not take (`faltas`)."""
     passo("marcação: o horário livre na agenda do dia")
     tela.clica(uso.controle_da_mesa("table cell", hora))
 
@@ -127,8 +141,9 @@ def marcacao(uso, nome, codigopac, hora, outro, nome_outro, medico, nome_medico)
     tela.clica(uso.controle_da_mesa("table cell", hora))
     menu_de_contexto(uso, 1)   # "&Registrar o Atendimento"
     caixa(uso, "Confirme", "Nenhum atendimento encontrado para essa marcação\nDeseja registrar um atendimento novo?")
-    # The reception did not take the patient's identity document: the record says so.
-    caixa(uso, "Atenção", "Favor completar dados cadastrais do Paciente. Identidade")
+    # The reception did not take all of the patient's data: the record says so.
+    for falta in faltas:
+        caixa(uso, "Atenção", f"Favor completar dados cadastrais do Paciente. {falta}")
     uso.espera_mesa(REGISTRO_CPS)
     sem_caixas(uso)
     # The record shows the new attendance of the patient, saved: it browses.
@@ -162,9 +177,14 @@ def main():
     uso = Uso(pid)
     nomes = {"recepcao": "recepção", "marcacao": "marcação"}
     passo(f"{nomes.get(modo, modo)}: o login")
-    if modo == "recepcao":
-        inicial, nova, nome, convenio, cpf, nascimento, cns, cep, rua, bairro, cidade, uf = sys.argv[3:15]
+    if modo == "equipe":
+        inicial, nova, cpf_medico, crm, outra, cpf_outra, crm_outra = sys.argv[3:10]
         entra(uso, inicial, nova)
+        administrador_medico(uso, cpf_medico, crm)
+        inclui_medico_eletivo(uso, outra, cpf_outra, crm_outra)
+    elif modo == "recepcao":
+        nova, nome, convenio, cpf, nascimento, cns, cep, rua, bairro, cidade, uf = sys.argv[3:14]
+        entra_de_novo(uso, nova)
         recepcao(uso, nome, convenio, cpf, nascimento, cns, cep, rua, [bairro, cidade, uf])
     elif modo == "marcacao":
         nova, nome, codigopac, hora, outro, nome_outro, medico, nome_medico = sys.argv[3:11]

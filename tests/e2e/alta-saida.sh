@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# End-to-end test of an inpatient's discharge on the attendance record, run on its own
-# installation like internacao.sh: the admission of e2e_internamento_para_alta and the
-# physician's discharge report (as the part alta.sh leaves it) put in by SQL, then the
-# real program driven under Xvfb by alta.py, one run per step: the discharge given on the
+# End-to-end test of an inpatient's discharge on the attendance record, on the
+# installation that admissao.sh hands on with the patient it admitted: the real program
+# driven under Xvfb by alta.py, one run per step: the physician's discharge report
+# written as the part alta.sh writes it, the discharge given on the
 # attendance record (its reason, TISS reason, date and time; the stay ends: the bed freed,
 # the last bed move closed), and a last start that no longer finds the patient on
 # "Internados", finds the stay among the former patients with its discharge date and
@@ -15,27 +15,28 @@ RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: alta-saida.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
-e2e_prepara "$BUILD_DIR" 480
-
-e2e_internamento_para_alta
-NOME=$E2E_INTERNADO CPS=$E2E_CPS_INTERNADO TISS=$E2E_TISS_ALTA
-# The report the physician wrote this morning.
-e2e_sql <<SQL
-INSERT INTO ALTA (CODIGOCPS, DATA, A_MEDICO, MEDRESP, TIPO_ALTA, MOTIVO, TIPOALTATISS, DIAGNOSTICO, EVOLUCAO, PLANO, CONDICAO, USER1, DATAUSER1)
-SELECT $CPS, CURRENT_DATE + TIME '07:30', MEDICO, MEDICO, '1', '1', '11', '$E2E_DIAGNOSTICO', '$E2E_EVOLUCAO', '$E2E_PLANO', '$E2E_CONDICAO', 1, CURRENT_TIMESTAMP
-FROM USUARIOS WHERE CODIGO = 1;
-SQL
+# NOME and CPS: the inpatient and her stay, in the bed E2E_LEITO2.
+e2e_retoma "$BUILD_DIR" 480 internada
+e2e_alta
+TISS=$E2E_TISS_ALTA
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=alta.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
-e2e_roda saida "$INICIAL" "$NOVA" "$NOME" "$CPS" "$TISS"
+# The report the physician writes in the morning, through its form; its print is the part
+# alta.sh's.
+e2e_impressoes
+e2e_roda relatorio "$NOVA" "$NOME" "$CPS" "$TISS" "$E2E_DIAGNOSTICO" "$E2E_EVOLUCAO" "$E2E_PLANO" "$E2E_CONDICAO"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM ALTA WHERE CODIGOCPS = $CPS AND TIPOALTATISS = '11';")" = 1 ] \
+  || e2e_falha "o relatório de alta não foi gravado: $(e2e_consulta "SELECT CODIGO, CODIGOCPS, TIPOALTATISS FROM ALTA;" | tr '\n' ' ')"
+
+e2e_roda saida "$NOVA" "$NOME" "$CPS" "$TISS"
 # The discharge on the attendance: date, time and reason; the bed freed and the bed move
 # ended at the discharge.
 [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS AND DATASAIDA = CURRENT_DATE AND HORASAIDA IS NOT NULL AND MOTIVO = '1' AND TIPOALTATISS = '11' AND USER5 = 1 AND DATA5 IS NOT NULL;")" = 1 ] \
   || e2e_falha "a alta não foi gravada no atendimento: $(e2e_consulta "SELECT DATASAIDA, HORASAIDA, MOTIVO, TIPOALTATISS, USER5 FROM CPS1 WHERE CODIGOCPS = $CPS;" | tr '\n' ' ')"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE LEITO = $E2E_COD_LEITO1 AND CODIGOINT = 0;")" = 1 ] \
+[ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE LEITO = $E2E_COD_LEITO2 AND CODIGOINT = 0;")" = 1 ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE CODIGOINT = $CPS;")" = 0 ] \
   || e2e_falha "o leito não foi liberado: $(e2e_consulta "SELECT LEITO, CODIGOINT FROM LEITOS;" | tr '\n' ' ')"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 I JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOINT) WHERE I.CODIGOINT = $CPS AND I.LEITO = $E2E_COD_LEITO1 AND I.DATAFIM = C.DATASAIDA AND I.HORAFIM = C.HORASAIDA;")" = 1 ] \
+[ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 I JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOINT) WHERE I.CODIGOINT = $CPS AND I.LEITO = $E2E_COD_LEITO2 AND I.DATAFIM = C.DATASAIDA AND I.HORAFIM = C.HORASAIDA;")" = 1 ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 WHERE CODIGOINT = $CPS AND DATAFIM IS NULL;")" = 0 ] \
   || e2e_falha "a movimentação do leito não foi fechada: $(e2e_consulta "SELECT INTER4NO, LEITO, DATAFIM, HORAFIM FROM INTER4;" | tr '\n' ' ')"
 echo "[e2e] alta dada no atendimento: leito livre, movimentação fechada"
@@ -44,6 +45,6 @@ e2e_roda releitura "$NOVA" "$NOME" "$CPS" "$E2E_DIAGNOSTICO" "$E2E_EVOLUCAO"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM ALTA WHERE CODIGOCPS = $CPS;")" = 1 ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS AND DATASAIDA = CURRENT_DATE;")" = 1 ] \
   || e2e_falha "a alta mudou depois do reinício"
-e2e_confere_saidas 2
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
 
 e2e_tabela_de_tempos

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # An inpatient's discharge as the ward goes through it, one run of the program per step
 # (the shell between the runs reads the database back). The part alta.sh:
-#   relatorio  the first login and its password change; the inpatient picked from the
+#   relatorio  the login with the password the reception's walk set; the inpatient picked from the
 #           "Internados" list, the side shortcut "Relatório de Alta", a new report: the
 #           kind and the reason of the discharge, its TISS reason, the diagnostic
 #           suspicions, the course of the stay, the guidance and the conditions typed on
@@ -9,7 +9,7 @@
 #   relido  the next start: the same inpatient, the report shown again by the side
 #           shortcut, its pages by F7 and F8, with what was typed
 # The part alta-saida.sh (the report already written):
-#   saida   the first login; the inpatient, the attendance record from the menu "Outros",
+#   saida   the login; the inpatient, the attendance record from the menu "Outros",
 #           the stay by its number ("Busca pelo Codigo do Atendimento (CPS) - F6"),
 #           changed: the reason and the TISS reason of the discharge chosen from their
 #           lists by typing, "Data da Alta" fills the discharge, confirmed
@@ -19,17 +19,17 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# alta.py <pid> relatorio <initial password> <new password> <name> <attendance> <TISS reason>
+# alta.py <pid> relatorio <password> <name> <attendance> <TISS reason>
 #         <diagnosis> <course> <guidance> <conditions>
 # alta.py <pid> relido <new password> <name> <attendance> <diagnosis> <course>
-# alta.py <pid> saida <initial password> <new password> <name> <attendance> <TISS reason>
+# alta.py <pid> saida <password> <name> <attendance> <TISS reason>
 # alta.py <pid> releitura <new password> <name> <attendance> <diagnosis> <course>
 import os
 import sys
 import time
 
 import tela
-from primeiro_uso import PRINCIPAL, entra
+from primeiro_uso import PRINCIPAL
 from jornadas import (ao_lado, comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado,
                       estado_da_mesa, passo, sai_do_roteiro, sem_caixas, texto_de)
 from tela import Falha, registra
@@ -263,16 +263,16 @@ def relido(uso, nome, codigocps, diagnostico, evolucao):
 def main():
     uso, modo = comeca_roteiro()
     if modo == "relatorio":
-        inicial, nova, nome, codigocps, tiss, diagnostico, evolucao, plano, condicao = sys.argv[3:12]
-        entra(uso, inicial, nova)
+        nova, nome, codigocps, tiss, diagnostico, evolucao, plano, condicao = sys.argv[3:11]
+        entra_de_novo(uso, nova)
         relatorio(uso, nome, int(codigocps), tiss, diagnostico, evolucao, plano, condicao)
     elif modo == "relido":
         nova, nome, codigocps, diagnostico, evolucao = sys.argv[3:8]
         entra_de_novo(uso, nova)
         relido(uso, nome, int(codigocps), diagnostico, evolucao)
     elif modo == "saida":
-        inicial, nova, nome, codigocps, tiss = sys.argv[3:8]
-        entra(uso, inicial, nova)
+        nova, nome, codigocps, tiss = sys.argv[3:7]
+        entra_de_novo(uso, nova)
         saida(uso, nome, int(codigocps), tiss)
     elif modo == "releitura":
         nova, nome, codigocps, diagnostico, evolucao = sys.argv[3:8]

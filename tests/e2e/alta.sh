@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# End-to-end test of the physician's discharge report of an inpatient, run on its own
-# installation like internacao.sh: the admission of e2e_internamento_para_alta put in by
-# SQL, then the real program driven under Xvfb by alta.py, one run per step: the report
+# End-to-end test of the physician's discharge report of an inpatient, on the
+# installation that admissao.sh hands on with the patient it admitted (the principal
+# procedure and the CID of the stay, the identity document of the registration, which
+# the attendance record asks for): the real program driven under Xvfb by alta.py, one
+# run per step: the report
 # written, saved and printed (the print read back with pdftotext), and a second start
 # that reads the report back through its form. The discharge of the attendance itself is
 # the part alta-saida.sh. The database is read back after each run; the program's output
@@ -13,15 +15,14 @@ RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: alta.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
-e2e_prepara "$BUILD_DIR" 470
-
-e2e_internamento_para_alta
-NOME=$E2E_INTERNADO CPS=$E2E_CPS_INTERNADO CID=J18 TISS=$E2E_TISS_ALTA
-DIAGNOSTICO=$E2E_DIAGNOSTICO EVOLUCAO=$E2E_EVOLUCAO PLANO=$E2E_PLANO CONDICAO=$E2E_CONDICAO
+# NOME, CPS and CID: the inpatient and her stay.
+e2e_retoma "$BUILD_DIR" 470 internada
+e2e_alta
+TISS=$E2E_TISS_ALTA DIAGNOSTICO=$E2E_DIAGNOSTICO EVOLUCAO=$E2E_EVOLUCAO PLANO=$E2E_PLANO CONDICAO=$E2E_CONDICAO
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=alta.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 e2e_impressoes
-e2e_roda relatorio "$INICIAL" "$NOVA" "$NOME" "$CPS" "$TISS" "$DIAGNOSTICO" "$EVOLUCAO" "$PLANO" "$CONDICAO"
+e2e_roda relatorio "$NOVA" "$NOME" "$CPS" "$TISS" "$DIAGNOSTICO" "$EVOLUCAO" "$PLANO" "$CONDICAO"
 # One report of the stay, by the administrator's professional, with what was typed.
 medico="(SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1)"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM ALTA WHERE CODIGOCPS = $CPS AND A_MEDICO = $medico AND MEDRESP = $medico AND USER1 = 1 AND TIPO_ALTA = '1' AND MOTIVO = '1' AND TIPOALTATISS = '11' AND CAST(DATA AS DATE) = CURRENT_DATE AND DIAGNOSTICO CONTAINING '$DIAGNOSTICO' AND EVOLUCAO CONTAINING '$EVOLUCAO' AND PLANO CONTAINING '$PLANO' AND CONDICAO CONTAINING '$CONDICAO';")" = 1 ] \
@@ -44,6 +45,6 @@ echo "[e2e] relatório impresso com o paciente, o CID, o resumo e o motivo"
 e2e_roda relido "$NOVA" "$NOME" "$CPS" "$DIAGNOSTICO" "$EVOLUCAO"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM ALTA WHERE CODIGOCPS = $CPS;")" = 1 ] \
   || e2e_falha "o relatório mudou depois do reinício"
-e2e_confere_saidas 2
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
 
 e2e_tabela_de_tempos

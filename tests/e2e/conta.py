@@ -2,7 +2,7 @@
 # The billing office's work on two accounts in the attendance record ("Comprovante de
 # Prestação de Serviço  (CPS)" of the menu "Outros"), one run of the program per step
 # (the shell between the runs reads the database back):
-#   precos   the first login and its password change; today's office attendance found by
+#   precos   the login with the password the reception's walk set; today's office attendance found by
 #            its code (F6, typed into "Ir Para"), its account priced again ("Recalcular
 #            valores do CPS", the question and the success answered) and each item read in
 #            the grids (unit price x quantity) and in the totals under the pages; the stay found by its code, its treatment
@@ -14,13 +14,13 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# conta.py <pid> precos <initial password> <new password> <patient> <attendance> <inpatient> <stay>
+# conta.py <pid> precos <password> <patient> <attendance> <inpatient> <stay>
 # conta.py <pid> leitura <new password> <patient> <attendance> <inpatient> <stay>
 import os
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, Uso, entra
+from primeiro_uso import PRINCIPAL, Uso
 from jornadas import caixa, entra_de_novo, passo, pergunta, sem_caixas, texto_de
 from tela import Falha, registra
 
@@ -63,8 +63,8 @@ def conta_do_ambulatorio(uso):
     """The outpatient account's items as the grids show them: unit price x quantity."""
     confere_linhas(uso, {"HEMOGRAMA COMPLETO E2E": ["2", "25,00"], "GLICOSE E2E": ["1", "7,35"]})
     tela.clica(controle(uso, "page tab", "Mat/Med."))
-    controle(uso, "table cell", "DIPIRONA 500MG AMPOLA E2E")
-    confere_linhas(uso, {"DIPIRONA 500MG AMPOLA E2E": ["3", "2,40", "7,20"]})
+    controle(uso, "table cell", "DIPIRONA 500MG/ML AMPOLA 2ML")
+    confere_linhas(uso, {"DIPIRONA 500MG/ML AMPOLA 2ML": ["3", "2,40", "7,20"]})
     tela.clica(controle(uso, "page tab", "Honor. e Taxas"))
     controle(uso, "table cell", "GLICOSE E2E")
 
@@ -171,8 +171,8 @@ def main():
     uso = Uso(pid)
     passo(f"{modo}: o login")
     if modo == "precos":
-        inicial, nova, paciente, ambulatorio, nome, cps = sys.argv[3:9]
-        entra(uso, inicial, nova)
+        nova, paciente, ambulatorio, nome, cps = sys.argv[3:8]
+        entra_de_novo(uso, nova)
         precos(uso, paciente, int(ambulatorio), nome, int(cps))
     elif modo == "leitura":
         nova, paciente, ambulatorio, nome, cps = sys.argv[3:8]

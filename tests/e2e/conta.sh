@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# End-to-end test of the billing office's work on two accounts, run on its own installation
-# like the parts of primeiro-uso.sh: today's office attendance and yesterday's admission
-# with the items the desks post (procedures and exams, materials and drugs, the daily fees
-# of the stay) still unpriced, and the health plan's fee tables, fixed prices and product
-# prices are put in by SQL; then the real program is driven under Xvfb by conta.py, one
+# End-to-end test of the billing office's work on two accounts, on the installation that
+# admissao.sh hands on: today's office attendance and the stay the admission walk made
+# through the attendance record, with its treatment period; the items the desks post
+# (procedures and exams, materials and drugs, the daily fees of the stay) still unpriced,
+# and the health plan's fee tables, fixed prices and product prices are put in by SQL;
+# then the real program is driven under Xvfb by conta.py, one
 # run per step, and the database is read back after each: both accounts priced again from
 # the attendance record (unit price x quantity = item total, the stay's period totals),
 # the inpatient account printed as a PDF and read back with pdftotext. A last start reads
@@ -15,63 +16,55 @@ RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: conta.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
-e2e_prepara "$BUILD_DIR" 490
-e2e_internamento
+# NOME and CPS: the inpatient and her stay, in the bed E2E_COD_LEITO2.
+e2e_retoma "$BUILD_DIR" 490 internada
 e2e_impressoes
 AMBULATORIO=90901 PACIENTE="PACIENTE DE TESTE E2E"
-NOME=$E2E_INTERNADO CPS=$E2E_CPS_INTERNADO
+# The stay's treatment period, which the admission opened in the treatment of her bed.
+TRATAMENTO=$(e2e_consulta "SELECT TRATAMENTO FROM LEITOS WHERE LEITO = $E2E_COD_LEITO2;")
+[ "$(e2e_consulta "SELECT COUNT(*) FROM INTER2 WHERE CODIGOINT = $CPS AND TRATAMENTO = $TRATAMENTO AND CONVENIO = 90901 AND PARCELA = 1;")" = 1 ] \
+  || e2e_falha "a admissão não abriu o tratamento: $(e2e_consulta "SELECT INTER2NO, CODIGOINT, TRATAMENTO, CONVENIO FROM INTER2;" | tr '\n' ' ')"
 
 # The plan charges by the set-up's fee tables 10 (procedures) and 11 (fees and daily
-# rates), with the fixed prices of its procedures (no after-hours factor: DHE "N") and
-# its prices of the products, and the stay's treatment period in the set-up's treatment
-# of its beds; the items as the desks post them: code, quantity, no value yet.
+# rates); the walk's set-up file gives their procedures (no after-hours factor), the
+# plan's fixed prices of them and its prices of the example's products; the items as the
+# desks post them: code, quantity, no value yet.
 e2e_sql <<SQL
 UPDATE CONVENIO SET TABHON = 10, TABTAXA = 11, FROMCONVENIO = 1, PARTICULAR = 'N' WHERE CONVENIO = 90901;
-INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA, A_TIPO, CH, CO, A_PORTE, A_AUXILIO, DHE, ATIVO)
-  VALUES (90911, '40304361', 'HEMOGRAMA COMPLETO E2E', 10, 'E', 1, 0, 0, 0, 'N', 'S');
-INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA, A_TIPO, CH, CO, A_PORTE, A_AUXILIO, DHE, ATIVO)
-  VALUES (90912, '40302040', 'GLICOSE E2E', 10, 'E', 1, 0, 0, 0, 'N', 'S');
-INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA, A_TIPO, CH, CO, A_PORTE, A_AUXILIO, DHE, ATIVO)
-  VALUES (90913, '60001038', 'DIARIA DE ENFERMARIA E2E', 11, 'D', 1, 0, 0, 0, 'N', 'S');
-INSERT INTO PRECOS (CONVENIO, A_CODIGOAMB, A_QUANTIDA) VALUES (90901, '40304361', 12.5);
-INSERT INTO PRECOS (CONVENIO, A_CODIGOAMB, A_QUANTIDA) VALUES (90901, '40302040', 7.35);
-INSERT INTO PRECOS (CONVENIO, A_CODIGOAMB, A_QUANTIDA) VALUES (90901, '60001038', 180);
-INSERT INTO MATMED (CODIGOMM, A_NOME, A_ATIVO) VALUES (90931, 'DIPIRONA 500MG AMPOLA E2E', 'S');
-INSERT INTO MATMED (CODIGOMM, A_NOME, A_ATIVO) VALUES (90932, 'SORO FISIOLOGICO 500ML E2E', 'S');
-INSERT INTO MATMEDCONV (CODIGOMM, CONVENIO, VALOR) VALUES (90931, 90901, 2.4);
-INSERT INTO MATMEDCONV (CODIGOMM, CONVENIO, VALOR) VALUES (90932, 90901, 5.35);
+SQL
+e2e_implanta tests/e2e/implantacao-conta.txt
+servico() { echo "(SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '$1' AND TABELA = $2)"; }
+e2e_sql <<SQL
 UPDATE CPS1 SET TIPOATEND1 = '7', A_TIPO = '1' WHERE CODIGOCPS = $CPS;
 
 INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR, COBRAR, A_MEDICOS, DATA, HORA)
-  SELECT $AMBULATORIO, '40304361', 90911, 2, 0, 'S', MEDICO, CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
+  SELECT $AMBULATORIO, '40304361', $(servico 40304361 10), 2, 0, 'S', MEDICO, CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR, COBRAR, A_MEDICOS, DATA, HORA)
-  SELECT $AMBULATORIO, '40302040', 90912, 1, 0, 'S', MEDICO, CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
+  SELECT $AMBULATORIO, '40302040', $(servico 40302040 10), 1, 0, 'S', MEDICO, CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO CPS3 (CODIGOCPS, CODIGOMM, QUANTIDADE, UNITARIO, COBRAR, DATA, HORA)
-  VALUES ($AMBULATORIO, 90931, 3, 0, 'S', CURRENT_DATE, CURRENT_TIMESTAMP);
+  VALUES ($AMBULATORIO, 1001, 3, 0, 'S', CURRENT_DATE, CURRENT_TIMESTAMP);
 
-INSERT INTO INTER2 (CODIGOINT, TRATAMENTO, CONVENIO, A_DATA, A_HORA, PARCELA, FATURANO, TIPOGUIA, CODIGO)
-  VALUES ($CPS, $E2E_TRATAMENTO, 90901, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 1, 0, '1', 1);
 INSERT INTO INTER3 (CODIGOINT, TRATAMENTO, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR, A_MEDICOS, A_DATA, A_HORA, CODIGO)
-  SELECT $CPS, $E2E_TRATAMENTO, '60001038', 90913, 2, 0, MEDICO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 1 FROM USUARIOS WHERE CODIGO = 1;
+  SELECT $CPS, $TRATAMENTO, '60001038', $(servico 60001038 11), 2, 0, MEDICO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 1 FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO INTER3 (CODIGOINT, TRATAMENTO, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR, A_MEDICOS, A_DATA, A_HORA, CODIGO)
-  SELECT $CPS, $E2E_TRATAMENTO, '40304361', 90911, 1, 0, MEDICO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 09:00:00', 1 FROM USUARIOS WHERE CODIGO = 1;
+  SELECT $CPS, $TRATAMENTO, '40304361', $(servico 40304361 10), 1, 0, MEDICO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 09:00:00', 1 FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO INTER32 (CODIGOINT, TRATAMENTO, CODIGOMM, QUANTIDADE, VALOR, A_DATA, A_HORA, CODIGO)
-  VALUES ($CPS, $E2E_TRATAMENTO, 90931, 4, 0, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 10:00:00', 1);
+  VALUES ($CPS, $TRATAMENTO, 1001, 4, 0, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 10:00:00', 1);
 INSERT INTO INTER32 (CODIGOINT, TRATAMENTO, CODIGOMM, QUANTIDADE, VALOR, A_DATA, A_HORA, CODIGO)
-  VALUES ($CPS, $E2E_TRATAMENTO, 90932, 2, 0, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 10:00:00', 1);
+  VALUES ($CPS, $TRATAMENTO, 1002, 2, 0, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 10:00:00', 1);
 SQL
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=conta.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
-e2e_roda precos "$INICIAL" "$NOVA" "$PACIENTE" "$AMBULATORIO" "$NOME" "$CPS"
+e2e_roda precos "$NOVA" "$PACIENTE" "$AMBULATORIO" "$NOME" "$CPS"
 # Each item priced from the plan's tables, its quantity kept: value = unit price x quantity.
 itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || CAST(A_QUANTIDA AS NUMERIC(12,2)) || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM CPS2 WHERE CODIGOCPS2 = $AMBULATORIO ORDER BY CODIGOAMB;" | tr '\n' ' ')
 [ "$itens" = "40302040:1:7.35:7.35 40304361:2:12.50:25.00 " ] || e2e_falha "os procedimentos do ambulatório: $itens"
 itens=$(e2e_consulta "SELECT CODIGOMM || ':' || QUANTIDADE || ':' || CAST(UNITARIO AS NUMERIC(12,2)) || ':' || CAST(TOTAL AS NUMERIC(12,2)) FROM CPS3 WHERE CODIGOCPS = $AMBULATORIO;" | tr '\n' ' ')
-[ "$itens" = "90931:3:2.40:7.20 " ] || e2e_falha "o mat/med do ambulatório: $itens"
+[ "$itens" = "1001:3:2.40:7.20 " ] || e2e_falha "o mat/med do ambulatório: $itens"
 itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM INTER3 WHERE CODIGOINT = $CPS ORDER BY CODIGOAMB;" | tr '\n' ' ')
 [ "$itens" = "40304361:1:12.50 60001038:2:360.00 " ] || e2e_falha "os procedimentos e diárias do internamento: $itens"
 itens=$(e2e_consulta "SELECT CODIGOMM || ':' || QUANTIDADE || ':' || CAST(VALOR AS NUMERIC(12,2)) || ':' || CAST(TOTAL AS NUMERIC(12,2)) FROM INTER32 WHERE CODIGOINT = $CPS ORDER BY CODIGOMM;" | tr '\n' ' ')
-[ "$itens" = "90931:4:2.40:9.60 90932:2:5.35:10.70 " ] || e2e_falha "o mat/med do internamento: $itens"
+[ "$itens" = "1001:4:2.40:9.60 1002:2:5.35:10.70 " ] || e2e_falha "o mat/med do internamento: $itens"
 # The period's totals follow its items; the recalculation is dated on the period.
 [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER2 WHERE CODIGOINT = $CPS AND CAST(A_VALOR AS NUMERIC(12,2)) = 372.50 AND CAST(A_VALOR1 AS NUMERIC(12,2)) = 20.30 AND CAST(TOTAL AS NUMERIC(12,2)) = 392.80 AND CAST(DATAULTIMORECALC AS DATE) = CURRENT_DATE;")" = 1 ] \
   || e2e_falha "o tratamento sem os totais: $(e2e_consulta "SELECT A_VALOR, A_VALOR1, TOTAL, DATAULTIMORECALC FROM INTER2;" | tr '\n' ' ')"
@@ -82,16 +75,16 @@ impressos=("$WS_IMPRESSAO_PDF"/*.pdf)
 texto=$(pdftotext -layout "${impressos[0]}" -)
 echo "[e2e] conta de internamento impressa:"
 echo "$texto" | sed -n '1,4p;/Diárias/,/Total Geral/p' | sed 's/^/    /'
-for esperado in "Beneficiário: $NOME" "Convênio: PARTICULAR E2E" "$E2E_TRATAMENTO - CLINICA MEDICA" \
-    "DIARIA DE ENFERMARIA E2E" "HEMOGRAMA COMPLETO E2E" "90931-DIPIRONA 500MG AMPOLA E2E" "90932-SORO FISIOLOGICO 500ML E2E" \
+for esperado in "Beneficiário: $NOME" "Convênio: PARTICULAR E2E" "$TRATAMENTO - CLINICA MEDICA" \
+    "DIARIA DE ENFERMARIA E2E" "HEMOGRAMA COMPLETO E2E" "1001-DIPIRONA 500MG/ML AMPOLA 2ML" "1002-SORO FISIOLOGICO 0,9% 500ML" \
     "Total Mat/Med: 20,30" "(99) Total Geral 392,80"; do
   grep -qF -- "$esperado" <<<"$texto" || e2e_falha "a conta impressa sem '$esperado'"
 done
 grep -qE "DIARIA DE ENFERMARIA E2E .* 2 +180,00 +360,00" <<<"$texto" || e2e_falha "a conta impressa sem as diárias: 2 x 180,00 = 360,00"
-grep -qE "90931-DIPIRONA 500MG AMPOLA E2E .* 4 +2,40 +9,60" <<<"$texto" || e2e_falha "a conta impressa sem a dipirona: 4 x 2,40 = 9,60"
+grep -qE "1001-DIPIRONA 500MG/ML AMPOLA 2ML .* 4 +2,40 +9,60" <<<"$texto" || e2e_falha "a conta impressa sem a dipirona: 4 x 2,40 = 9,60"
 echo "[e2e] conta impressa com o paciente, os itens e os totais"
 
 e2e_roda leitura "$NOVA" "$PACIENTE" "$AMBULATORIO" "$NOME" "$CPS"
-e2e_confere_saidas 2
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
 
 e2e_tabela_de_tempos

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # A dressing record as the ward's nurse makes it, in one run of the program (the shell
-# reads the database and the print back afterwards): the first login and its password
-# change; the inpatient picked from the "Internados" list; "Curativos" from the menu
+# reads the database and the print back afterwards): the login with the password the
+# reception's walk set; the inpatient picked from the "Internados" list; "Curativos" from the menu
 # "Outros"; "Incluir" starts the record on that stay; the region picked on the body map
 # by its button's name, which stores the record and starts the region's lesion; its type
 # and kind ticked on "Tipo de Lesão" and the lesion saved; "Imprimir" shows the record's
@@ -9,15 +9,15 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# curativo.py <pid> curativo <initial password> <new password> <name> <attendance> <region>
+# curativo.py <pid> curativo <password> <name> <attendance> <region>
 #             <lesion type> <lesion kind> <pdf>
 import os
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, entra
-from jornadas import (comando_da_mesa, comeca_roteiro, escolhe_internado, estado_da_mesa, passo, sai_do_roteiro,
-                      sem_caixas, texto_de)
+from primeiro_uso import PRINCIPAL
+from jornadas import (comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado, estado_da_mesa, passo,
+                      sai_do_roteiro, sem_caixas, texto_de)
 from tela import Falha, registra
 
 CURATIVOS = "Curativos"
@@ -89,8 +89,8 @@ def curativo(uso, nome, codigocps, regiao, tipo, lesao, pdf):
 def main():
     uso, modo = comeca_roteiro()
     if modo == "curativo":
-        inicial, nova, nome, codigocps, regiao, tipo, lesao, pdf = sys.argv[3:11]
-        entra(uso, inicial, nova)
+        nova, nome, codigocps, regiao, tipo, lesao, pdf = sys.argv[3:10]
+        entra_de_novo(uso, nova)
         curativo(uso, nome, int(codigocps), regiao, tipo, lesao, pdf)
     else:
         raise Falha(f"passo desconhecido: {modo}")

@@ -9,23 +9,28 @@
 #              confirmed
 #   leitura    the next start with the new password; the same chart shows the vital
 #              signs on "Controle" and the note on "Evolução"
-#   escalas    (escalas.sh) the first login; on "Enfermagem" > "Avaliação/Evolução" the
-#              NEWS scale scored on the latest vital signs (the form brings them) and the
-#              Braden scale ("LPP") scored item by item, each confirmed
+#   escalas    (escalas.sh, on the installation the admission hands on) a later start;
+#              the vital signs typed on "Controle" as in "registros"; on "Enfermagem" >
+#              "Avaliação/Evolução" the NEWS button offers to start the assessment the
+#              scales hang on: its required diet and bowel elimination ticked, stored as
+#              its list moves on; then the NEWS scale scored on those vital signs (the
+#              form brings them) and the Braden scale ("LPP") scored item by item, each
+#              confirmed
 #   historico  the next start; each scale's list shows its scoring with its class
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
 # enfermagem.py <pid> registros <password> <name> <attendance> <signs> <note>
 # enfermagem.py <pid> leitura <new password> <name> <attendance> <signs> <note>
-# enfermagem.py <pid> escalas <initial password> <new password> <name> <attendance> <signs> <braden>
+# enfermagem.py <pid> escalas <password> <name> <attendance> <signs> <braden>
 #               [the NEWS total the form shows before it is confirmed]
 # enfermagem.py <pid> historico <new password> <name> <attendance> <news> <braden> <class>
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, entra
-from jornadas import (comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado, foco_em, passo,
+from alta import a_vista
+from primeiro_uso import PRINCIPAL
+from jornadas import (comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado, foco_em, passo, pergunta,
                       sai_do_roteiro, sem_caixas, texto_de)
 from tela import Falha, registra
 
@@ -126,6 +131,43 @@ def fecha_escala(uso, titulo):
     uso.so_estas(PRINCIPAL)
 
 
+def avaliacao(uso):
+    """The assessment the scales hang on, started from the NEWS button's question on a
+    stay with none; its two required choices ticked (an oral diet, bowel elimination
+    present); stored as its list moves on: Down past its last row stores it and starts
+    another, Up drops that untouched one. The scale buttons come back with it stored."""
+    passo("avaliação: a avaliação de enfermagem começada pela escala")
+    aba(uso, "Enfermagem")
+    aba(uso, "Avaliação/Evolução")
+    tela.clica(uso.controle_da_mesa("push button", "NEWS (Adulto)"))
+    pergunta(uso, "Confirme", "Antes de preencher as escalas é necessário Criar uma avaliação/evolução.\n"
+             "Deseja criar agora?", "Sim")
+    uso.so_estas(PRINCIPAL)
+    # The sections scroll inside the tab: each choice scrolled whole into their view.
+    for legenda in ("Dieta Via Oral", "Presente "):
+        opcao = a_vista(uso, uso.controle_da_mesa("radio button", legenda))
+        tela.clica(opcao)
+        tela.espera(lambda: tela.marcado(opcao), f"'{legenda}' escolhido", 10)
+    sem_caixas(uso)
+    passo("avaliação: gravada ao mover a lista")
+    principal = uso.programa.janela(PRINCIPAL)
+    lista = tela.espera(lambda: next((g for g in uso.programa.controles(principal, "table")
+                                      if uso.programa.controles(g, None, "Data/Hora")), None),
+                        "a lista das avaliações", 10)
+    x, y, w, h = tela.extensao(lista)
+    tela.aponta(x + w // 2, y + h - 4)
+    tela.xdotool("click", "1")
+    tela.espera(lambda: tela.focado(lista) or any(p == "table cell" for p, _ in foco_em(uso, PRINCIPAL)),
+                "o foco na lista das avaliações", 10)
+    tela.tecla("Down")
+    sem_caixas(uso)
+    tela.tecla("Up")
+    botao = uso.controle_da_mesa("push button", "NEWS (Adulto)")
+    tela.espera(lambda: botao.getState().contains(tela.pyatspi.STATE_ENABLED), "a escala de novo à mão", 10)
+    sem_caixas(uso)
+    registra("  avaliação gravada")
+
+
 def escala_news(uso, sinais, total=None):
     passo("NEWS: a escala sobre os sinais do registro")
     abre_escala(uso, "NEWS (Adulto)", NEWS)
@@ -206,6 +248,8 @@ def leitura(uso, nome, codigocps, sinais, nota):
 
 def escalas(uso, nome, codigocps, sinais, braden, news=None):
     abre_carta(uso, nome, codigocps)
+    sinais_vitais(uso, sinais)
+    avaliacao(uso)
     escala_news(uso, sinais, news)
     fecha_escala(uso, NEWS)
     escala_braden(uso, braden)
@@ -227,9 +271,9 @@ def main():
         entra_de_novo(uso, nova)
         registros(uso, nome, int(codigocps), sinais, nota)
     elif modo == "escalas":
-        inicial, nova, nome, codigocps, sinais, braden = sys.argv[3:9]
-        entra(uso, inicial, nova)
-        escalas(uso, nome, int(codigocps), sinais, braden, *sys.argv[9:10])
+        nova, nome, codigocps, sinais, braden = sys.argv[3:8]
+        entra_de_novo(uso, nova)
+        escalas(uso, nome, int(codigocps), sinais, braden, *sys.argv[8:9])
     elif modo == "leitura":
         nova, nome, codigocps, sinais, nota = sys.argv[3:8]
         entra_de_novo(uso, nova)

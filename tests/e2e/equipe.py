@@ -114,17 +114,9 @@ def escolhe_ao_lado(uso, rotulo, item):
                 f"'{item}' escolhido em '{rotulo}' (há '{tela._nome(lista)}', '{item_escolhido(lista)}')", 10)
 
 
-def profissional(uso, nome, cpf, conselho):
-    passo("equipe: o cadastro profissional pelo menu")
-    uso.item_do_menu("Outros", PROFISSIONAIS)
-    uso.espera_mesa(PROFISSIONAIS)
-    estado_da_mesa(uso, "Navegando...")
-    sem_caixas(uso)
-
-    passo("equipe: um médico incluído")
-    tela.clica(uso.controle_da_mesa("push button", "Incluir"))
-    estado_da_mesa(uso, "Incluindo...")
-    escreve_ao_lado(uso, "Nome", nome)
+def dados_de_medico(uso, cpf, conselho):
+    """A physician's group and specialty of the set-up, his CPF and his CRM in Bahia on the
+    registry's record being edited, then "Confirmar": the registry browses again."""
     escolhe_ao_lado(uso, "Grupo", "CORPO CLINICO")
     escolhe_ao_lado(uso, "Especialidade", "CLINICA MEDICA")
     escreve_ao_lado(uso, "C.P.F.", cpf)
@@ -136,6 +128,58 @@ def profissional(uso, nome, cpf, conselho):
     tela.clica(uso.controle_da_mesa("push button", "Confirmar"))
     estado_da_mesa(uso, "Navegando...")
     sem_caixas(uso)
+
+
+def abre_profissionais(uso):
+    uso.item_do_menu("Outros", PROFISSIONAIS)
+    uso.espera_mesa(PROFISSIONAIS)
+    estado_da_mesa(uso, "Navegando...")
+    sem_caixas(uso)
+
+
+def marca_eletivo(uso):
+    """ "Eletivo/Cirurgia" of "Liberar p/" ticked: the professional attends outpatients."""
+    ambulatorio = a_vista(uso, uso.controle_da_mesa("check box", "Eletivo/Cirurgia"))
+    if not tela.marcado(ambulatorio):
+        tela.clica(ambulatorio)
+    tela.espera(lambda: tela.marcado(ambulatorio), "'Eletivo/Cirurgia' marcado", 10)
+
+
+def inclui_medico_eletivo(uso, nome, cpf, conselho):
+    """Another physician of the outpatients included in the professional registry, open."""
+    passo("equipe: outro médico do ambulatório incluído")
+    tela.clica(uso.controle_da_mesa("push button", "Incluir"))
+    estado_da_mesa(uso, "Incluindo...")
+    escreve_ao_lado(uso, "Nome", nome)
+    marca_eletivo(uso)
+    dados_de_medico(uso, cpf, conselho)
+    registra(f"  médico incluído: {nome}, CRM {conselho}/BA, eletivo")
+
+
+def administrador_medico(uso, cpf, conselho):
+    """The administrator's own professional, the one a new installation has, made a
+    physician of the set-up's clinical medicine who attends outpatients ("Eletivo/Cirurgia"),
+    as the hospital's IT person does when the administrator is also its physician: the
+    consultation list and the appointment book list only professionals of some kind of
+    attendance."""
+    passo("equipe: o profissional do administrador no cadastro profissional")
+    abre_profissionais(uso)
+    tela.clica(uso.controle_da_mesa("push button", "Alterar"))
+    estado_da_mesa(uso, "Editando...")
+    marca_eletivo(uso)
+    dados_de_medico(uso, cpf, conselho)
+    registra(f"  o administrador é médico: CRM {conselho}/BA, eletivo")
+
+
+def profissional(uso, nome, cpf, conselho):
+    passo("equipe: o cadastro profissional pelo menu")
+    abre_profissionais(uso)
+
+    passo("equipe: um médico incluído")
+    tela.clica(uso.controle_da_mesa("push button", "Incluir"))
+    estado_da_mesa(uso, "Incluindo...")
+    escreve_ao_lado(uso, "Nome", nome)
+    dados_de_medico(uso, cpf, conselho)
     registra(f"  profissional incluído: {nome}, CRM {conselho}/BA")
 
     passo("equipe: a conta do médico")

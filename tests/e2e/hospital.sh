@@ -20,9 +20,9 @@ esac
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=hospital.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 # The fee table the plan charges by is the set-up's table 10 (its rows come from the
-# catalogue's imports).
+# catalogue's imports); the procedure typed is one the set-up file does not bring.
 PLANO="SAUDE TOTAL E2E" TABELA="CBHPM HOSPITAL" NUMERO_TABELA=10 VERSAO=4.01.00 ANS=419761
-PROCEDIMENTO=10101012 NOME_PROC="CONSULTA EM CONSULTORIO E2E" HONORARIO=85
+PROCEDIMENTO=10101039 NOME_PROC="CONSULTA EM PRONTO SOCORRO E2E" HONORARIO=95
 
 if [ "$PARTE" = catalogo ]; then
   e2e_roda servico "$INICIAL" "$NOVA" "$TABELA" "$PROCEDIMENTO" "$NOME_PROC" "$HONORARIO"

@@ -1,8 +1,10 @@
 # What every end-to-end run of the real program starts from, sourced by its scripts: a new
 # installation made in a temporary folder by the steps of scripts/run (from the build's
-# empty databases of bancos-modelo.sh when they are there), today's office
-# attendance of a patient under the administrator's professional, and the way to run the
-# program in its own X display and D-Bus session, driven by primeiro_uso.py.
+# empty databases of bancos-modelo.sh when they are there) and set up from the example
+# set-up file by ws-implanta, today's office attendance of a patient under the
+# administrator's professional (for the walks that do not yet take theirs from a walk
+# that registers it through the screens: receita, resultados, conta, recibo), and the way
+# to run the program in its own X display and D-Bus session, driven by primeiro_uso.py.
 #
 #   source tests/e2e/instalacao-de-teste.sh
 #   e2e_prepara <build folder> <display number to start the search at>
@@ -15,8 +17,7 @@
 #   e2e_entrega <name> [variable...]              (the installation handed on to a later walk)
 #   e2e_retoma <build folder> <display number> <name>  (instead of e2e_prepara: the one handed on)
 #   e2e_leitos                                    (a ward of the set-up and its first two free beds)
-#   e2e_internamento                              (yesterday's admission of an inpatient)
-#   e2e_internamento_para_alta                    (the same, ready to be discharged)
+#   e2e_alta                                      (what the discharge report of the inpatient holds)
 #   e2e_tabela_de_tempos                          (each step's and each run's time)
 #   e2e_confere_saidas <logins expected>
 #
@@ -99,13 +100,14 @@ e2e_prepara() {
   fi
   WS_SENHA_ADMIN=$INICIAL ws_instala "$build" "$TMP/dados" "$PROGRAMA" >"$LOGS/instalacao.log" 2>&1 \
     || { cat "$LOGS/instalacao.log" >&2; exit 1; }
-  # The hospital's own registers, from the example set-up file as the README shows it.
+  # The hospital's own registers, from the example set-up file as the README shows it:
+  # among them the health plan 90901 "PARTICULAR E2E" the walks' patients come under.
   e2e_implanta
 
-  # Today's office attendance of a patient under the administrator's professional: the
-  # desks open on it from the consultation list.
+  # Today's office attendance of a patient under the administrator's professional, as the
+  # walks receita, resultados, conta and recibo open the desks on it from the
+  # consultation list; the others register theirs through the reception's screens.
   e2e_sql <<'SQL'
-INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (90901, 'PARTICULAR E2E');
 INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO) VALUES (90901, 'PACIENTE DE TESTE E2E', 90901, 'F');
 INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1)
 SELECT 90901, 90901, 1, 90901, MEDICO, 'CM', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1 FROM USUARIOS WHERE CODIGO = 1;
@@ -225,6 +227,8 @@ e2e_implanta() {
 # A ward of the set-up file with its first two beds, free; the attendance types come with
 # the new installation. Sets E2E_ALA, E2E_LEITO1 and E2E_LEITO2 and their codes
 # E2E_COD_ALA, E2E_COD_LEITO1 and E2E_COD_LEITO2, and E2E_TRATAMENTO, the beds' treatment.
+# The walks of a stay start from the installation admissao.sh hands on (e2e_retoma
+# "internada"), where the admission put the patient in the second bed.
 e2e_leitos() {
   E2E_ALA="ENFERMARIA CLINICA" E2E_LEITO1="ENF CLINICA 01" E2E_LEITO2="ENF CLINICA 02"
   E2E_COD_ALA=10 E2E_COD_LEITO1=101 E2E_COD_LEITO2=102 E2E_TRATAMENTO=1
@@ -232,37 +236,12 @@ e2e_leitos() {
     || e2e_falha "os leitos da implantação não estão livres: $(e2e_consulta "SELECT LEITO, A_GRUPO, A_NOME, CODIGOINT FROM LEITOS;" | tr '\n' ' ')"
 }
 
-# An inpatient admitted yesterday into the first bed of e2e_leitos, as the reception
-# leaves him: the patient, the stay under the administrator's professional, its first move
-# (times of day on 30/12/1899, as the program keeps them) and the bed holding it. Sets
-# E2E_INTERNADO and E2E_CPS_INTERNADO (the patient 90920) and what e2e_leitos sets.
-e2e_internamento() {
-  e2e_leitos
-  E2E_INTERNADO="CARLOS ALBERTO INTERNADO" E2E_CPS_INTERNADO=90920
-  e2e_sql <<SQL
-INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO, NASC) VALUES (90920, '$E2E_INTERNADO', 90901, 'M', DATE '1961-07-20');
-INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1, A_ALA, A_LEITO, A_CID)
-SELECT $E2E_CPS_INTERNADO, 90920, 3, 90901, MEDICO, 'CM', CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 1, 1, $E2E_COD_ALA, $E2E_COD_LEITO1, 'J18' FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO INTER4 (CODIGOINT, DATA, HORA, A_ALA, LEITO, CODIGO) VALUES ($E2E_CPS_INTERNADO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', $E2E_COD_ALA, $E2E_COD_LEITO1, 1);
-UPDATE LEITOS SET CODIGOINT = $E2E_CPS_INTERNADO WHERE LEITO = $E2E_COD_LEITO1;
-SQL
-}
-
-# The inpatient of e2e_internamento ready to be discharged, as the reception and the
-# sibling programs leave him: the stay's main procedure and the patient's identity
-# document (the attendance record asks for both when it is saved) and the stay's CID-10
-# code in its table; the TISS discharge reasons come with the new installation. Sets
-# E2E_TISS_ALTA (the reason "11") and
-# the texts of the physician's report: E2E_DIAGNOSTICO, E2E_EVOLUCAO, E2E_PLANO and
+# What the physician types into the discharge report of the inpatient admissao.sh hands
+# on (the TISS discharge reasons come with the new installation): E2E_TISS_ALTA (the
+# reason "11") and the report's texts E2E_DIAGNOSTICO, E2E_EVOLUCAO, E2E_PLANO and
 # E2E_CONDICAO.
-e2e_internamento_para_alta() {
-  e2e_internamento
+e2e_alta() {
   E2E_TISS_ALTA="Alta Curado" E2E_DIAGNOSTICO="PNEUMONIA COMUNITARIA"
   E2E_EVOLUCAO="EVOLUIU SEM FEBRE COM ANTIBIOTICO" E2E_PLANO="RETORNO AMBULATORIAL EM SETE DIAS"
   E2E_CONDICAO="ESTAVEL E CONSCIENTE"
-  e2e_sql <<SQL
-UPDATE CPS1 SET PRINCIPAL = '03030140' WHERE CODIGOCPS = $E2E_CPS_INTERNADO;
-UPDATE PACIENTE SET IDENTIDADE = '1234567' WHERE CODIGOPAC = 90920;
-INSERT INTO CID (CID10, DESCR, ATIVO) VALUES ('J18', 'PNEUMONIA POR MICROORGANISMO NAO ESPECIFICADO', 'S');
-SQL
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # An inpatient's stay as the ward staff go through it, one run of the program per step
 # (the shell between the runs reads the database back):
-#   prescricao  the first login and its password change; the inpatient picked from the
+#   prescricao  the login with the password the reception's walk set; the inpatient picked from the
 #           "Internados" list, the prescription desk from the side panel, a new
 #           prescription included and confirmed (the stay's authorized days warned of)
 #   leito   the next start with the new password; the bed board from the menu
@@ -12,12 +12,12 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# internacao.py <pid> prescricao <initial password> <new password> <name> <attendance> <warning>
+# internacao.py <pid> prescricao <password> <name> <attendance> <warning, or empty>
 # internacao.py <pid> leito <new password> <name> <attendance> <bed> <ward> <new bed>
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, entra
+from primeiro_uso import PRINCIPAL
 from jornadas import (caixa, comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado, estado_da_mesa,
                       foco_em, menu_de_contexto, passo, sai_do_roteiro, sem_caixas, teclas_ate, texto_de)
 from tela import Falha, registra
@@ -94,8 +94,8 @@ def nova_prescricao(uso, nome, codigocps, aviso):
 def main():
     uso, modo = comeca_roteiro()
     if modo == "prescricao":
-        inicial, nova, nome, codigocps, aviso = sys.argv[3:8]
-        entra(uso, inicial, nova)
+        nova, nome, codigocps, aviso = sys.argv[3:7]
+        entra_de_novo(uso, nova)
         nova_prescricao(uso, nome, int(codigocps), aviso)
     elif modo == "leito":
         nova, nome, codigocps, leito, ala, novo = sys.argv[3:9]

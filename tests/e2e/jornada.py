@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 # A new patient's journey through the program, as the staff go through it, one run of the
 # program per desk (the shell between the runs reads the database back):
-#   recepcao     the first login and its password change; the patient registered in the
-#                patient registry by the keyboard: name, plan, CPF and birth date, saved
+#   equipe       the first login and its password change; the administrator's own
+#                professional made a physician who attends outpatients in the professional
+#                registry
+#   recepcao     the next start: the patient registered in the patient registry by the
+#                keyboard: name, plan, CPF and birth date, saved
 #   consultorio  (on the installation recepcao and releitura hand on) a later start: the
 #                patient's attendance of today
 #                opened from the consultation list, the CID typed, the evolution typed on
@@ -11,20 +14,24 @@
 #                then the attendance sheet (PDFs in the folder of WS_IMPRESSAO_PDF, read
 #                back by the shell), the attendance concluded once the health agency's
 #                fields its plan asks are chosen in their dialog
-#   releitura    the start after recepcao: the patient read back in the registry as typed
+#   releitura    the start after that: the patient read back in the registry as typed,
+#                then booked on today's free slot of that time of the administrator's
+#                agenda in the appointment book and his attendance registered from it
 # Every message box on the way is expected by its text; any other one fails the run, as
 # does a second login window or a window that never shows.
 #
-# jornada.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
+# jornada.py <pid> equipe <initial password> <new password> <physician's CPF> <his CRM>
+# jornada.py <pid> recepcao <new password> <name> <plan> <CPF> <birth date>
 # jornada.py <pid> consultorio <new password> <name> <attendance> <CID> <evolution>
 #            <drug> <presentation> <route> <dosage> [<exam button> <exam name>]...
-# jornada.py <pid> releitura <new password> <name> <CPF> <birth date>
+# jornada.py <pid> releitura <new password> <name> <CPF> <birth date> <patient code> <slot time>
 import os
 import re
 import sys
 
 import tela
 from primeiro_uso import CAIXAS, PRINCIPAL, Uso, entra
+from equipe import administrador_medico
 from jornadas import caixa, entra_de_novo, passo, sai_do_roteiro, sem_caixas, texto_de
 from tela import registra
 
@@ -218,7 +225,7 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
     # that asks them opens after the box, four choices fill them, and the conclusion goes on.
     caixa(uso, "Informação", "É necessário o preenchimento dos Campos da ANS\nAntes de concluir o atendimento")
     preenche_ans(uso)
-    caixa(uso, "Atenção", "Atendimento finalizado sem Marcação do Atendimento")
+    # Registered from its booking, the attendance is concluded without a word of it.
     for _ in range(2):
         uso.dispensa_caixas(1)
     uso.sem_login()
@@ -267,13 +274,30 @@ def releitura(uso, nome, cpf, nascimento):
     uso.so_estas(PRINCIPAL)
 
 
+def marcacao(uso, nome, codigopac, hora):
+    """The patient booked in the logged physician's agenda of today and his attendance
+    registered from the booking, as the reception does when he arrives."""
+    from agenda import AGENDA, marca_e_registra
+    passo("marcação: a agenda do médico pelo menu")
+    uso.item_do_menu("Outros", AGENDA)
+    uso.espera_mesa(AGENDA)
+    sem_caixas(uso)
+    # Registered with his name, plan, CPF and birth date only: the record asks for his
+    # address and his identity document.
+    marca_e_registra(uso, nome, codigopac, hora, faltas=("Endereço", "Identidade"))
+
+
 def main():
     pid, modo = int(sys.argv[1]), sys.argv[2]
     uso = Uso(pid)
     passo(f"{ {'recepcao': 'recepção', 'consultorio': 'consultório'}.get(modo, modo)}: o login")
-    if modo == "recepcao":
-        inicial, nova, nome, convenio, cpf, nascimento = sys.argv[3:9]
+    if modo == "equipe":
+        inicial, nova, cpf_medico, crm = sys.argv[3:7]
         entra(uso, inicial, nova)
+        administrador_medico(uso, cpf_medico, crm)
+    elif modo == "recepcao":
+        nova, nome, convenio, cpf, nascimento = sys.argv[3:8]
+        entra_de_novo(uso, nova)
         recepcao(uso, nome, convenio, cpf, nascimento)
     elif modo == "consultorio":
         nova, nome, codigocps, cid, evolucao = sys.argv[3:8]
@@ -282,9 +306,10 @@ def main():
         entra_de_novo(uso, nova)
         consultorio(uso, nome, int(codigocps), cid, evolucao, receita, exames)
     else:
-        nova, nome, cpf, nascimento = sys.argv[3:7]
+        nova, nome, cpf, nascimento, codigopac, hora = sys.argv[3:9]
         entra_de_novo(uso, nova)
         releitura(uso, nome, cpf, nascimento)
+        marcacao(uso, nome, codigopac, hora)
     sai_do_roteiro(uso, {'recepcao': 'recepção', 'consultorio': 'consultório'}.get(modo, modo))
 
 

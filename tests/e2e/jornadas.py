@@ -66,7 +66,8 @@ def caixa(uso, titulo, texto):
         raise Falha(f"a caixa '{titulo}' diz {rotulos}, esperava '{texto}'")
     tela.ativa(janela)
     tela.tecla("Return")
-    uso.janelas.espera_sumir("^" + titulo)
+    # The next box may come under the same title at once: this box's window is the one to go.
+    tela.espera(lambda: janela not in [w for w, _ in uso.janelas.todas()], f"a caixa '{titulo}' fechada")
     registra(f"  caixa '{titulo}': {texto!r}")
 
 

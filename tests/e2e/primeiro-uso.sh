@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end test of a new installation's first use, in parts that run apart: each part
-# makes its own installation by the steps of scripts/run, runs the real program under Xvfb
-# with a window manager, driven by primeiro_uso.py through xdotool from the first login
-# and its password change, and reads back from the database (or the prints) what the
-# part did.
+# makes its own installation by the steps of scripts/run (or, when it needs a patient's
+# attendance of today, takes the one the part "jornada" hands on, where the reception
+# registered and booked him through the screens), runs the real program under Xvfb with a
+# window manager, driven by primeiro_uso.py through xdotool from the first login and its
+# password change (or the login with the new password), and reads back from the database
+# (or the prints) what the part did.
 #   primeiro-uso.sh <build folder> senha|atalhos|mesas|evolucao|profissionais|notificacao|outros|correio|cadastros|precos|feridas|apoio|tabelas|receita|jornada|consultorio
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
@@ -32,10 +34,12 @@ case $PARTE in
   *) echo "parte desconhecida: $PARTE" >&2; exit 2 ;;
 esac
 source tests/e2e/instalacao-de-teste.sh
-# The physician's desk takes the installation the reception's part hands on, with the
-# patient it registered.
+# The physician's desk, and the parts that open the desks on a patient's attendance of
+# today, take the installation the journey's part hands on, with the patient it
+# registered and the attendance it registered from his booking.
 case $PARTE in
-  consultorio) e2e_retoma "$BUILD_DIR" "$tela" jornada ;;
+  consultorio | mesas | evolucao | profissionais | notificacao | outros | correio | cadastros | precos | feridas | apoio | tabelas)
+    e2e_retoma "$BUILD_DIR" "$tela" jornada ;;
   *) e2e_prepara "$BUILD_DIR" "$tela" ;;
 esac
 
@@ -54,10 +58,16 @@ case $PARTE in
     e2e_confere_saidas 2
     echo "[e2e] LOGUSUARIO e USUARIOS conferem depois do sinal"
     ;;
-  atalhos | mesas | evolucao | profissionais | notificacao | outros | correio | cadastros | precos | feridas | apoio | tabelas)
+  atalhos)
     e2e_sessao "$PARTE" "$PARTE" "$INICIAL" "$NOVA"
     echo "[e2e] $PARTE: $((SECONDS - inicio)) s"
     e2e_confere_saidas 1
+    ;;
+  mesas | evolucao | profissionais | notificacao | outros | correio | cadastros | precos | feridas | apoio | tabelas)
+    WS_E2E_PACIENTE=$NOME WS_E2E_ATENDIMENTO=$codigocps E2E_ROTEIRO=primeiro_uso.py \
+      e2e_sessao "$PARTE" "$PARTE" "" "$NOVA"
+    echo "[e2e] $PARTE: $((SECONDS - inicio)) s"
+    e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
     ;;
   receita)
     source tests/e2e/receita.sh

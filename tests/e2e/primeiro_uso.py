@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # The first use of a new installation, as its administrator goes through it, in parts that
-# run apart; each begins with the login with the initial password and the forced change,
-# and ends with the exit with "Sim":
+# run apart; each begins with the login with the initial password and the forced change
+# (or, on an installation a walk handed on with its patient, the login with the new
+# password), and ends with the exit with "Sim":
 #   senha          before the change a cancel (back to the login) and the current password
 #                  refused as the new one; then every tab of the main window
 #   atalhos        every side button without a patient
@@ -28,7 +29,7 @@
 # fits the 1366x768 screen, and the main window never widens. Each window a part opens
 # from the menus shows its commands and the control in focus without scrolling.
 #
-# primeiro_uso.py <pid> <part> <initial password> <new password>
+# primeiro_uso.py <pid> <part> <initial password, or "" on a handed-on installation> <new password>
 # primeiro_uso.py <pid> sinal <new password>
 import os
 import re
@@ -42,7 +43,10 @@ LOGIN = r"^Senha de Acesso ao Sistema"
 PRINCIPAL = r"^Sistema de Controle Hospitalar"
 ALTERA = r"^ *Alterar Senha"
 CAIXAS = r"^(Informação|Atenção|Erro|Confirme)"
-PACIENTE = "PACIENTE DE TESTE E2E"
+# The patient whose attendance of today the desks open on: the one the installation's
+# walk registered and booked (WS_E2E_PACIENTE, WS_E2E_ATENDIMENTO), or the part "receita"'s.
+PACIENTE = os.environ.get("WS_E2E_PACIENTE", "PACIENTE DE TESTE E2E")
+ATENDIMENTO = int(os.environ.get("WS_E2E_ATENDIMENTO", "90901"))
 PROXIMA = "MARIA SOUZA E2E"   # the next patient of the part "receita"
 TELA = (1366, 768)
 
@@ -503,7 +507,7 @@ class Uso:
     def abre_consultorio(self):
         """Today's office attendance picked from the list, then the consultation desk from
         the side panel: its window opens inside the main window."""
-        self.escolhe_paciente(PACIENTE, 90901)
+        self.escolhe_paciente(PACIENTE, ATENDIMENTO)
         tela.clica(self.atalho_a_vista("Eletivo Emergência"))
         self.espera_mesa("Prontuário Médico", caixas=3)
         # What the accessibility tree shows of the desk inside the main window's area.
@@ -691,7 +695,7 @@ def parte_mesas(uso):
 
 
 def parte_evolucao(uso):
-    uso.escolhe_paciente(PACIENTE, 90901)
+    uso.escolhe_paciente(PACIENTE, ATENDIMENTO)
     registra("evolução: o prontuário multiprofissional do atendimento escolhido")
     uso.abre_evolucao()
     tela.fotografa("evolucao")
@@ -706,7 +710,7 @@ def parte_evolucao(uso):
 
 def parte_menu(grupo):
     def parte(uso):
-        uso.escolhe_paciente(PACIENTE, 90901)
+        uso.escolhe_paciente(PACIENTE, ATENDIMENTO)
         registra(f"as mesas do menu '{grupo}'")
         uso.percorre_menu(MESAS_DO_MENU[grupo])
 
@@ -719,7 +723,7 @@ def parte_receita(uso):
     "Receita" printed straight to the printer (a PDF in the folder of WS_IMPRESSAO_PDF,
     read back by the shell): the desk lists the new patient's drug only."""
     pasta = os.environ["WS_IMPRESSAO_PDF"]
-    uso.escolhe_paciente(PACIENTE, 90901)
+    uso.escolhe_paciente(PACIENTE, ATENDIMENTO)
     tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
     uso.espera_mesa("Prontuário Médico", caixas=3)
     registra("a página 'Receitas' do prontuário, a receita manual")
@@ -776,8 +780,23 @@ PARTES = {
 }
 
 
+def entra_com_a_nova(uso, nova):
+    """A later start: the new password, no change asked."""
+    registra("login com a nova senha")
+    uso.janelas.espera(PRINCIPAL)
+    uso.login(nova)
+    uso.programa.espera_controle(PRINCIPAL, "label", " ADMINISTRADOR")
+    uso.janelas.espera_sumir(LOGIN)
+    uso.so_estas(PRINCIPAL)
+
+
 def primeiro_uso(uso, parte, inicial, nova):
-    entra(uso, inicial, nova, recusas=parte == "senha")
+    """The part's run: the first login and its password change, or, on an installation a
+    walk handed on (no initial password given), a later login with the new password."""
+    if inicial:
+        entra(uso, inicial, nova, recusas=parte == "senha")
+    else:
+        entra_com_a_nova(uso, nova)
     PARTES[parte](uso)
     registra("saída com 'Sim'")
     uso.sai()
@@ -785,12 +804,7 @@ def primeiro_uso(uso, parte, inicial, nova):
 
 def segundo_uso_e_sinal(uso, pid, nova):
     """The next start: the new password, no change asked; the program ends by a signal."""
-    registra("login com a nova senha")
-    uso.janelas.espera(PRINCIPAL)
-    uso.login(nova)
-    uso.programa.espera_controle(PRINCIPAL, "label", " ADMINISTRADOR")
-    uso.janelas.espera_sumir(LOGIN)
-    uso.so_estas(PRINCIPAL)
+    entra_com_a_nova(uso, nova)
     registra("SIGTERM")
     os.kill(pid, signal.SIGTERM)
 

@@ -2,7 +2,7 @@
 # The TISS billing of a health-plan patient as the billing staff go through it, one run of
 # the program per step (the shell between the runs reads the database back and the prints
 # with pdftotext):
-#   sadt      the first login and its password change; today's attendance of the plan's
+#   sadt      the login with the password the reception's walk set; today's attendance of the plan's
 #             patient picked from the consultation list, the attendance record from the
 #             menu "Outros" brought to it by its code (F6, typed), "Enviar para
 #             Impressora" ticked, and the SP/SADT guide printed from the record's "Conta
@@ -20,7 +20,7 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# tiss.py <pid> sadt <initial password> <new password> <name> <attendance>
+# tiss.py <pid> sadt <password> <name> <attendance>
 # tiss.py <pid> resumo <new password> <name> <attendance>
 # tiss.py <pid> releitura <new password> <name> <attendance> <guide number>
 # tiss.py <pid> consulta <new password> <name> <attendance>
@@ -28,7 +28,7 @@ import os
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, entra
+from primeiro_uso import PRINCIPAL
 from jornadas import comeca_roteiro, entra_de_novo, passo, pergunta, sai_do_roteiro, sem_caixas, texto_de
 from tela import Falha, registra
 
@@ -196,8 +196,8 @@ def guia_consulta(uso, nome, codigocps):
 def main():
     uso, modo = comeca_roteiro()
     if modo == "sadt":
-        inicial, nova, nome, codigocps = sys.argv[3:7]
-        entra(uso, inicial, nova)
+        nova, nome, codigocps = sys.argv[3:6]
+        entra_de_novo(uso, nova)
         guia_sadt(uso, nome, int(codigocps))
     elif modo == "resumo":
         nova, nome, codigocps = sys.argv[3:6]

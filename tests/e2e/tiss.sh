@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# End-to-end test of the TISS billing of a health-plan patient, run on its own installation
-# like the parts of primeiro-uso.sh. The plan with its TISS settings (ANS registration,
-# schema version, the provider's code at the operator, a range of guide numbers), the
-# professional's council data, today's outpatient attendance with two exams posted and an
-# inpatient stay with its treatment period, items and discharge are put in by SQL as the
-# plan registry, the reception and the account desks leave them; then the real program is
+# End-to-end test of the TISS billing of a health-plan patient,
+# on the installation that admissao.sh hands on with the stay it made through the
+# attendance record and its treatment period. The plan with its TISS settings (ANS
+# registration, schema version, the provider's code at the operator, a range of guide
+# numbers), the professional's council data, today's outpatient attendance with two exams
+# posted, and the stay's move to that plan with its items and discharge are put in by SQL
+# as the plan registry, the reception and the account desks leave them; then the real program is
 # driven under Xvfb by tiss.py, one run per step: the SP/SADT guide printed from the
 # attendance record's "Conta Médica" menu, the inpatient summary guide from its account
 # dialog's "&TISS" menu, each print read back with pdftotext, and a restart that reads the
@@ -18,23 +19,24 @@ RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: tiss.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
-e2e_prepara "$BUILD_DIR" 510
-
-e2e_internamento
-INTERNADO=$E2E_INTERNADO INTERNACAO=$E2E_CPS_INTERNADO
+# NOME, CPS and CODIGOPAC: the inpatient, her stay and her code.
+e2e_retoma "$BUILD_DIR" 510 internada
+INTERNADO=$NOME INTERNACAO=$CPS INTERNADO_PAC=$CODIGOPAC
 NOME="ANA PAULA BENEFICIARIA TISS" CPS=90950
 PLANO="SAUDE TISS E2E" ANS=345678 CREDENCIADO=PREST00042
 CARTEIRA=0012345600017 CARTEIRA_INT=0012345600025
 CRM=45678 TORAX=40805026 ECG=40301630 HEMOGRAMA=40304361
 CONSULTANTE="CARLOS CONSULTA TISS" CPS_CONSULTA=90951 CARTEIRA_CONS=0012345600033 CONSULTA=10101012
+TRATAMENTO=$(e2e_consulta "SELECT TRATAMENTO FROM INTER2 WHERE CODIGOINT = $INTERNACAO;")
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=tiss.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 # The plan bills by TISS 3.05.00 (kind 9, "TISS") and hands out SP/SADT numbers from 41 to
 # 500 and summary numbers from 7 to 100; the administrator's professional has his council
 # data and CPF; the plan's fee table holds the exams and the stay's visit; the company
-# heads the guides with its CNES. The inpatient of e2e_internamento moves to the plan,
-# with his card, his stay's treatment period (in the set-up's treatment of his bed) and items, his discharge and the summary
-# number that the record's save gave his stay.
+# heads the guides with its CNES; the set-up file gave the CID-10 code J18. The inpatient
+# of the admission moves to the plan, with her card, her stay's treatment period (the
+# admission's) and items, her discharge and the summary number that the record's save
+# gave her stay.
 e2e_sql <<SQL
 INSERT INTO CONVENIO (CONVENIO, A_NOME, FROMCONVENIO, VERSAO_SCHEMA, ANS, CODCRED, TABHON, TABPROCTISS)
 VALUES (90950, '$PLANO', 9, '3.05.00', '$ANS', '$CREDENCIADO', 1, '22');
@@ -54,7 +56,6 @@ INSERT INTO CPS2 (CODIGOCPS2, A_MEDICOS, QUANTIDADE, VALOR, DATA, HORA, CODIGOAM
 SELECT $CPS, MEDICO, 1, 85.40, CURRENT_DATE, CURRENT_TIMESTAMP, '$TORAX', 90951, 'S' FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO CPS2 (CODIGOCPS2, A_MEDICOS, QUANTIDADE, VALOR, DATA, HORA, CODIGOAMB, CODIGOSERV, COBRAR)
 SELECT $CPS, MEDICO, 1, 32.10, CURRENT_DATE, CURRENT_TIMESTAMP, '$ECG', 90952, 'S' FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO CID (CID10, DESCR, ATIVO) VALUES ('J18', 'PNEUMONIA POR MICROORGANISMO NAO ESPECIFICADO', 'S');
 
 -- A concluded office consultation of another beneficiary: its one item, the consultation,
 -- priced at 150 while the account's totals were never written (the desk concluded it).
@@ -67,17 +68,16 @@ FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO CPS2 (CODIGOCPS2, A_MEDICOS, QUANTIDADE, VALOR, DATA, HORA, CODIGOAMB, CODIGOSERV, COBRAR)
 SELECT $CPS_CONSULTA, MEDICO, 1, 150, CURRENT_DATE, CURRENT_TIMESTAMP, '$CONSULTA', 90954, 'S' FROM USUARIOS WHERE CODIGO = 1;
 
-UPDATE PACIENTE SET CONVENIO = 90950 WHERE CODIGOPAC = 90920;
+UPDATE PACIENTE SET CONVENIO = 90950 WHERE CODIGOPAC = $INTERNADO_PAC;
 UPDATE CPS1 SET CONVENIO = 90950, MATRICULA = '$CARTEIRA_INT', TIPOATEND1 = '6', A_GUIA = '9', DATASAIDA = CURRENT_DATE,
   HORASAIDA = TIMESTAMP '1899-12-30 10:30:00', TIPOALTATISS = '11', IMPRESSO = 'N' WHERE CODIGOCPS = $INTERNACAO;
-INSERT INTO INTER2 (INTER2NO, CODIGOINT, TRATAMENTO, CONVENIO, A_VIA, A_DATA, A_HORA, A_DATAFIM, A_HORAFIM, CODIGO, MARCADO, PARCELA)
-VALUES (90950, $INTERNACAO, $E2E_TRATAMENTO, 90950, '1', CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', CURRENT_DATE,
-  TIMESTAMP '1899-12-30 10:30:00', 1, 'S', 1);
+UPDATE INTER2 SET CONVENIO = 90950, A_VIA = '1', A_DATA = CURRENT_DATE - 1, A_HORA = TIMESTAMP '1899-12-30 08:00:00',
+  A_DATAFIM = CURRENT_DATE, A_HORAFIM = TIMESTAMP '1899-12-30 10:30:00', MARCADO = 'S' WHERE CODIGOINT = $INTERNACAO;
 INSERT INTO INTER3 (INTER3NO, CODIGOINT, TRATAMENTO, A_DATA, A_HORA, A_MEDICOS, QUANTIDADE, VALOR, CODIGOAMB, CODIGOSERV, COBRAR, CODIGO)
-SELECT 90951, $INTERNACAO, $E2E_TRATAMENTO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 09:00:00', MEDICO, 1, 85.40, '$TORAX', 90951, 'S', 1
+SELECT 90951, $INTERNACAO, $TRATAMENTO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 09:00:00', MEDICO, 1, 85.40, '$TORAX', 90951, 'S', 1
 FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO INTER3 (INTER3NO, CODIGOINT, TRATAMENTO, A_DATA, A_HORA, A_MEDICOS, QUANTIDADE, VALOR, CODIGOAMB, CODIGOSERV, COBRAR, CODIGO)
-SELECT 90952, $INTERNACAO, $E2E_TRATAMENTO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 09:30:00', MEDICO, 1, 12.80, '$HEMOGRAMA', 90953, 'S', 1
+SELECT 90952, $INTERNACAO, $TRATAMENTO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 09:30:00', MEDICO, 1, 12.80, '$HEMOGRAMA', 90953, 'S', 1
 FROM USUARIOS WHERE CODIGO = 1;
 SQL
 e2e_impressoes
@@ -97,7 +97,7 @@ le_impressao() {
   done
 }
 
-e2e_roda sadt "$INICIAL" "$NOVA" "$NOME" "$CPS"
+e2e_roda sadt "$NOVA" "$NOME" "$CPS"
 # The SP/SADT guide took the plan's next number, stored on the attendance with its printer.
 [ "$(e2e_consulta "SELECT SADT FROM NUMERAGUIA WHERE CONVENIO = 90950;")" = 42 ] \
   || e2e_falha "o contador de SP/SADT não avançou: $(e2e_consulta "SELECT CONVENIO, SADT, FIM_SADT FROM NUMERAGUIA;" | tr '\n' ' ')"
@@ -167,6 +167,6 @@ grep -qE "^ *$ANS +$CPS_CONSULTA +12 *$" <<<"$sadt" \
   && [ "$(e2e_consulta "SELECT A_GUIA FROM CPS1 WHERE CODIGOCPS = $CPS_CONSULTA;")" = 12 ] \
   || e2e_falha "a guia SP/SADT da consulta mudou a numeração: $(e2e_consulta "SELECT SADT, CONSULTA FROM NUMERAGUIA;" | tr '\n' ' ')"
 echo "[e2e] extrato (Conta Padrão) e guia SP/SADT da consulta impressos com o código, o valor e o número"
-e2e_confere_saidas 4
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 4))
 
 e2e_tabela_de_tempos

@@ -1,11 +1,13 @@
-// ws-implanta <main.fdb> <arquivo> [--estoque <stock.fdb>]
+// ws-implanta <main.fdb> <arquivo> [--estoque <stock.fdb>] [--cep <cep.fdb>]
 //
 // Loads what only the hospital knows (wards and beds, professional groups, specialties,
-// treatments, fee tables, stock products and kits, the professionals' appointment slots)
+// treatments, fee tables and their procedures, health plans, the CID-10 codes and postal
+// codes it uses, stock products and kits, the professionals' appointment slots)
 // from a text file the hospital edits, into a new installation's databases, from the
 // shell of the machine that holds them. Each row is reported as added, kept (already
 // there) or refused with the reason; running the file again adds only what is missing.
-// The stock database is stock.fdb beside the main one unless named. Exit status 0 when
+// The stock database is stock.fdb, the postal-code one cep.fdb, beside the main one unless
+// named. Exit status 0 when
 // nothing was refused.
 #include <QCoreApplication>
 #include <QDate>
@@ -23,7 +25,7 @@ namespace {
 
 int uso()
 {
-    std::fprintf(stderr, "uso: ws-implanta <banco principal.fdb> <arquivo de implantação> [--estoque <banco do estoque.fdb>]\n"
+    std::fprintf(stderr, "uso: ws-implanta <banco principal.fdb> <arquivo de implantação> [--estoque <banco do estoque.fdb>] [--cep <banco de CEP.fdb>]\n"
                          "     seções do arquivo: %s\n",
                  qPrintable(SecoesImplantacao().join(QStringLiteral(", "))));
     return 2;
@@ -36,18 +38,29 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
-    QString arquivoEstoque;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--estoque")); i >= 0) {
-        if (i + 1 >= args.size())
-            return uso();
-        arquivoEstoque = QFileInfo(args.at(i + 1)).absoluteFilePath();
+    // An option's file, taken off the arguments; empty when not given.
+    bool semArquivo = false;
+    const auto opcao = [&args, &semArquivo](const QString& nome) {
+        const qsizetype i = args.indexOf(nome);
+        if (i < 0)
+            return QString();
+        if (i + 1 >= args.size()) {
+            semArquivo = true;
+            return QString();
+        }
+        const QString caminho = QFileInfo(args.at(i + 1)).absoluteFilePath();
         args.remove(i, 2);
-    }
-    if (args.size() != 2)
+        return caminho;
+    };
+    QString arquivoEstoque = opcao(QStringLiteral("--estoque"));
+    QString arquivoCep = opcao(QStringLiteral("--cep"));
+    if (semArquivo || args.size() != 2)
         return uso();
     const QString principal = QFileInfo(args.at(0)).absoluteFilePath();
     if (arquivoEstoque.isEmpty())
         arquivoEstoque = QFileInfo(principal).dir().filePath(QStringLiteral("stock.fdb"));
+    if (arquivoCep.isEmpty())
+        arquivoCep = QFileInfo(principal).dir().filePath(QStringLiteral("cep.fdb"));
     if (!QFileInfo::exists(principal)) {
         std::fprintf(stderr, "O banco %s não existe.\n", qPrintable(principal));
         return 1;
@@ -67,22 +80,29 @@ int main(int argc, char** argv)
         db::Database banco(QStringLiteral("implanta"));
         banco.setDatabaseName(principal);
         banco.connect();
-        std::unique_ptr<db::Database> estoque;
-        if (QFileInfo::exists(arquivoEstoque)) {
-            estoque = std::make_unique<db::Database>(QStringLiteral("implanta-estoque"));
-            estoque->setDatabaseName(arquivoEstoque);
-            estoque->connect();
-        }
+        // A side database, when its file is there.
+        const auto abre = [](const QString& nome, const QString& caminho) {
+            std::unique_ptr<db::Database> d;
+            if (QFileInfo::exists(caminho)) {
+                d = std::make_unique<db::Database>(nome);
+                d->setDatabaseName(caminho);
+                d->connect();
+            }
+            return d;
+        };
+        const std::unique_ptr<db::Database> estoque = abre(QStringLiteral("implanta-estoque"), arquivoEstoque);
+        const std::unique_ptr<db::Database> ceps = abre(QStringLiteral("implanta-cep"), arquivoCep);
         const QDate hoje = QDate::currentDate();
         for (const LinhaImplantacao& linha : leitura.linhas)
-            for (const ResultadoImplantacao& r : ImplantaLinha(banco, estoque.get(), linha, hoje)) {
+            for (const ResultadoImplantacao& r : ImplantaLinha(banco, estoque.get(), linha, hoje, ceps.get())) {
                 std::printf("linha %d: %s\n", linha.numero, qPrintable(r.texto));
                 (r.tipo == ResultadoImplantacao::Incluida ? incluidas
                  : r.tipo == ResultadoImplantacao::Mantida ? mantidas
                                                             : recusadas)++;
             }
-        if (estoque)
-            estoque->disconnect();
+        for (const auto& d : {estoque.get(), ceps.get()})
+            if (d)
+                d->disconnect();
         banco.disconnect();
     } catch (const db::EngineError& e) {
         std::fprintf(stderr, "erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));

@@ -220,5 +220,25 @@ TEST_F(ConsultaPrecos, mainWindowHookShowsTheWindowOnTheSharedPlan)
     MostraConsultaPrecos() = nullptr;
 }
 
+// A plan whose tables have long names and whose procedures are listed keeps the window
+// within a 1366-pixel screen: the panel cuts its values instead of widening it.
+TEST_F(ConsultaPrecos, aPlanWithItsTablesAndProceduresFitsTheScreen)
+{
+    support::insertRow(db(), "TABELAHON", {{"NUMERO", 30}, {"DESCRICAO", QString(40, QLatin1Char('H'))}});
+    convenio({{"TABHON", 30}, {"A_NOME", QString(40, QLatin1Char('P'))}}, kPlanoLista);
+    procedimento("10101012", QString(70, QLatin1Char('C')), 30);
+    abreConsulta();
+    consulta->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(consulta->minimumSizeHint().width(), 1366);
+    EXPECT_LE(consulta->width(), 1366);
+    for (const auto& [rotulo, valor] : consulta->Painel) {
+        if (rotulo->text() == "Tabela de Honorários") {
+            EXPECT_EQ(valor->toolTip(), QString(40, QLatin1Char('H')));
+        }
+    }
+}
+
+
 }  // namespace
 }  // namespace catalogotest

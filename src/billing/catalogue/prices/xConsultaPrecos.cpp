@@ -304,6 +304,9 @@ void TConsultaPrecos::criaPainel(QWidget* pai)
         auto* rotulo = new QLabel(QString::fromUtf8(r), pai);
         auto* valor = new QLabel(pai);
         valor->setObjectName(QString::fromUtf8(r));
+        // A table's long name is cut at the panel's edge (the tip shows it whole) rather
+        // than widening the window past the screen.
+        valor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         Painel.append(qMakePair(rotulo, valor));
     }
 }
@@ -325,6 +328,7 @@ void TConsultaPrecos::mostraPainel()
     const bool sus = f("FROMCONVENIO").asInteger() == kConvenioSUS;
     for (int i = 0; i < Painel.size(); ++i) {
         Painel[i].second->setText(valores.value(i));
+        Painel[i].second->setToolTip(valores.value(i));
         const bool visivel = !(sus && soForaDoSUS.contains(Painel[i].first->text()));
         Painel[i].first->setVisible(visivel);
         Painel[i].second->setVisible(visivel);

@@ -1,0 +1,70 @@
+// The shared row writing of the set-up file's separate sections (xImplantacaoLinha.h).
+#include "core/xImplantacaoLinha.h"
+
+#include <QRegularExpression>
+
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+// The values a statement names (":NOME"): a statement is given only its own parameters.
+QVariantMap osDe(const QString& sql, const QVariantMap& valores)
+{
+    QVariantMap r;
+    for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+        if (QRegularExpression(QStringLiteral(":%1\\b").arg(i.key())).match(sql).hasMatch())
+            r.insert(i.key(), i.value());
+    return r;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+namespace implantacao {
+
+ResultadoImplantacao recusa(const QString& oque, const QString& porque)
+{
+    return {ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: %2").arg(oque, porque)};
+}
+
+ResultadoImplantacao incluiSeFalta(db::Database& banco, const QString& oque, const QString& procura,
+                                   const QVariantMap& chave, const QString& inclui, const QVariantMap& valores,
+                                   const std::vector<Exigido>& exigidos)
+{
+    db::Transaction tr(banco);
+    try {
+        QVariantMap todos = chave;
+        todos.insert(valores);
+        for (const Exigido& e : exigidos)
+            if (db::scalar(banco, e.sql, WS_UNIDADE::osDe(e.sql, todos), &tr).isNull()) {
+                tr.rollback();
+                return recusa(oque, e.porque);
+            }
+        if (!db::scalar(banco, procura, chave, &tr).isNull()) {
+            tr.commit();
+            return {ResultadoImplantacao::Mantida, QStringLiteral("já cadastrado: ") + oque};
+        }
+        db::exec(banco, inclui, WS_UNIDADE::osDe(inclui, todos), &tr);
+        tr.commit();
+        return {ResultadoImplantacao::Incluida, QStringLiteral("incluído: ") + oque};
+    } catch (const db::EngineError& e) {
+        if (tr.active())
+            tr.rollback();
+        return recusa(oque, e.text());
+    }
+}
+
+std::optional<double> valor(const QString& texto)
+{
+    bool ok = false;
+    const double v = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || v < 0)
+        return std::nullopt;
+    return v;
+}
+
+}  // namespace implantacao

@@ -1,0 +1,35 @@
+// What the set-up file's sections kept in files of their own share (xImplantacaoCID,
+// xImplantacaoPrecos): a row added in its own transaction when its key is missing, kept
+// when it is there, refused with the reason in the tool's words; every value bound.
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "core/xImplantacao.h"
+
+namespace db {
+class Database;
+}
+
+namespace implantacao {
+
+ResultadoImplantacao recusa(const QString& oque, const QString& porque);
+
+// `procura` (parameters `chave`) finds the row; when it finds none, `inclui` (parameters
+// `valores`) writes it. `exigidos`: statements (parameters `chave` and `valores` together)
+// that must each find a row first, with the refusal to give when one does not.
+struct Exigido {
+    QString sql;
+    QString porque;
+};
+ResultadoImplantacao incluiSeFalta(db::Database& banco, const QString& oque, const QString& procura,
+                                   const QVariantMap& chave, const QString& inclui, const QVariantMap& valores,
+                                   const std::vector<Exigido>& exigidos = {});
+
+// A value of money or quantity as the file gives it ("12,50" or "12.50"), from 0 on; empty
+// when it is not one.
+std::optional<double> valor(const QString& texto);
+
+}  // namespace implantacao

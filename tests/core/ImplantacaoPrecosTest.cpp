@@ -1,0 +1,82 @@
+// The procedures and the plans' prices of a hospital's set-up file (ws-implanta).
+#include <gtest/gtest.h>
+
+#include "CarregaImplantacao.h"
+#include "fixtures/DatabaseTest.h"
+#include "fixtures/Rows.h"
+
+namespace {
+
+class ImplantacaoPrecos : public support::DatabaseTest {
+protected:
+    QStringList carrega(const QString& texto) { return CarregaImplantacao(db(), nullptr, texto); }
+    int conta(const char* tabela, const QString& onde = {}) { return support::countRows(db(), tabela, onde); }
+    void SetUp() override
+    {
+        support::DatabaseTest::SetUp();
+        support::insertRow(db(), "CONVENIO", {{"CONVENIO", 7}, {"A_NOME", "SAUDE"}});
+        support::insertRow(db(), "MATMED", {{"CODIGOMM", 1001}, {"A_NOME", "DIPIRONA"}, {"A_ATIVO", "S"}});
+        db().defaultTransaction().commit();
+    }
+};
+
+const char* const kArquivo = "[tabelas]\n10 | CBHPM\n11 | TAXAS\n"
+                             "[procedimentos]\n4.030.436-1 | 10 | HEMOGRAMA COMPLETO | e | 1\n"
+                             "60001038 | 11 | DIARIA DE ENFERMARIA | D\n"
+                             "[precos]\n7 | 40304361 | 12,50\n7 | 60001038 | 180\n"
+                             "[precos matmed]\n7 | 1001 | 2.40\n";
+
+TEST_F(ImplantacaoPrecos, theFeeTablesAndThePlansPricesLoadOnceAndAgainChangeNothing)
+{
+    const QStringList primeira = carrega(QString::fromUtf8(kArquivo));
+    EXPECT_EQ(primeira, (QStringList{"incluído: tabela de honorários 10", "incluído: tabela de honorários 11",
+                                     "incluído: procedimento 40304361 da tabela 10",
+                                     "incluído: procedimento 60001038 da tabela 11",
+                                     "incluído: preço do procedimento 40304361 do convênio 7",
+                                     "incluído: preço do procedimento 60001038 do convênio 7",
+                                     "incluído: preço do produto 1001 do convênio 7"}));
+    // The code without its mask, the kind in capitals, no after-hours factor, active.
+    EXPECT_EQ(conta("SERVICOS", "A_CODAMB = '40304361' AND TABELA = 10 AND A_NOME = 'HEMOGRAMA COMPLETO' AND A_TIPO = 'E' "
+                                "AND CH = 1 AND DHE = 'N' AND ATIVO = 'S' AND CODIGOSERV > 0"),
+              1);
+    EXPECT_EQ(conta("SERVICOS", "A_CODAMB = '60001038' AND TABELA = 11 AND A_TIPO = 'D' AND CH = 0"), 1);
+    EXPECT_EQ(conta("PRECOS", "CONVENIO = 7 AND A_CODIGOAMB = '40304361' AND A_QUANTIDA = 12.5"), 1);
+    EXPECT_EQ(conta("PRECOS", "CONVENIO = 7 AND A_CODIGOAMB = '60001038' AND A_QUANTIDA = 180"), 1);
+    EXPECT_EQ(conta("MATMEDCONV", "CONVENIO = 7 AND CODIGOMM = 1001 AND VALOR = 2.4"), 1);
+
+    const QStringList segunda = carrega(QString::fromUtf8(kArquivo));
+    ASSERT_EQ(segunda.size(), primeira.size());
+    for (const QString& r : segunda)
+        EXPECT_TRUE(r.startsWith(QStringLiteral("já cadastrado: "))) << r.toStdString();
+    EXPECT_EQ(conta("SERVICOS"), 2);
+    EXPECT_EQ(conta("PRECOS"), 2);
+    EXPECT_EQ(conta("MATMEDCONV"), 1);
+}
+
+TEST_F(ImplantacaoPrecos, eachRefusalSaysWhyAndWritesNothing)
+{
+    const struct {
+        QString linha;
+        QString resultado;
+    } casos[] = {
+        {"[procedimentos]\n40304361 | 10 | HEMOGRAMA | E", "recusado: procedimento 40304361 da tabela 10: a tabela 10 não está cadastrada"},
+        {"[procedimentos]\n40304361 | X | HEMOGRAMA | E", "recusado: procedimento 40304361: a tabela é um número de 1 a 32767: \"X\""},
+        {"[procedimentos]\n403043610 | 10 | HEMOGRAMA | E", "recusado: procedimento 403043610: o código tem de 1 a 8 letras ou algarismos"},
+        {"[procedimentos]\n40304361 | 10 |  | E", "recusado: procedimento 40304361: o nome tem de 1 a 200 caracteres"},
+        {"[procedimentos]\n40304361 | 10 | HEMOGRAMA | EX", "recusado: procedimento 40304361: o tipo é uma letra (C consulta, E exame, D diária ...): \"EX\""},
+        {"[procedimentos]\n40304361 | 10 | HEMOGRAMA | E | -1", "recusado: procedimento 40304361: o CH é um número de 0 em diante: \"-1\""},
+        {"[precos]\n8 | 40304361 | 10", "recusado: preço do procedimento 40304361 do convênio 8: o convênio 8 não está cadastrado"},
+        {"[precos]\n7 | 40304361 | 10", "recusado: preço do procedimento 40304361 do convênio 7: o procedimento 40304361 não está cadastrado"},
+        {"[precos]\n7 | 40304361 | dez", "recusado: preço do procedimento 40304361 do convênio 7: o valor é um número de 0 em diante: \"dez\""},
+        {"[precos]\nSAUDE | 40304361 | 10", "recusado: preço do procedimento 40304361 do convênio SAUDE: o convênio é o seu código, um número"},
+        {"[precos matmed]\n7 | 1002 | 1", "recusado: preço do produto 1002 do convênio 7: o produto 1002 não está cadastrado"},
+        {"[precos matmed]\n7 | 1001 | 1 | 2", "recusado: preço do produto 1001 do convênio 7: campos demais (3: convênio | produto | valor)"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(carrega(c.linha), QStringList{c.resultado}) << c.linha.toStdString();
+    EXPECT_EQ(conta("SERVICOS"), 0);
+    EXPECT_EQ(conta("PRECOS"), 0);
+    EXPECT_EQ(conta("MATMEDCONV"), 0);
+}
+
+}  // namespace
