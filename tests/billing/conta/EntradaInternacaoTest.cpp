@@ -110,6 +110,7 @@ TEST_F(EntradaInternacao, descerDaUltimaLinhaGravaOItemEAbreOutro)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QApplication::processEvents();
     inter3().field("A_MEDICOS").setAsInteger(contatest::kMedico);
+    inter3().field("QUANTIDADE").setAsInteger(2);
     QTest::keyClick(&grade, Qt::Key_Down);
     QApplication::processEvents();
     dialogs.verify();
