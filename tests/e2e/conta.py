@@ -140,26 +140,35 @@ def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=
     registra(f"  lançado: {codigo} x {quantidade}")
 
 
-def lancamentos(uso, nome, cps, medico):
+def lanca_no_internamento(uso, nome, cps, medico, procedimentos, matmed):
+    """The stay's items posted in its account: `procedimentos` on "Hon/Taxas" under the
+    professional, `matmed` on "Mat/Med.", each (code, name, quantity)."""
     abre_registro(uso)
     passo("lançamentos: o internamento pelo código, o tratamento na conta")
     vai_para(uso, cps, nome)
     tela.tecla("F10")
     tela.clica(controle(uso, "table cell", "CLINICA MEDICA"))
     sem_caixas(uso)
-    passo("lançamentos: as diárias e os exames do internamento")
+    passo("lançamentos: os procedimentos do internamento")
     tela.clica(controle(uso, "page tab", "Hon/Taxas"))
     # From the date: the time, its end, the code; from the name: the professional's code,
     # his name, the quantity.
-    lanca(uso, "60001038", "DIARIA DE ENFERMARIA E2E", 2, 3, 3, medico)
-    lanca(uso, "40304361", "HEMOGRAMA COMPLETO E2E", 1, 3, 3, medico)
-    passo("lançamentos: os materiais e medicamentos do internamento")
-    tela.clica(controle(uso, "page tab", "Mat/Med."))
+    for codigo, item, quantidade in procedimentos:
+        lanca(uso, codigo, item, quantidade, 3, 3, medico)
+    if matmed:
+        passo("lançamentos: os materiais e medicamentos do internamento")
+        tela.clica(controle(uso, "page tab", "Mat/Med."))
     # From the date: the time, the code; from the catalogue code after it: the name, the
     # unit, the quantity.
-    lanca(uso, "1001", "DIPIRONA 500MG/ML AMPOLA 2ML", 4, 2, 3)
-    lanca(uso, "1002", "SORO FISIOLOGICO 0,9% 500ML", 2, 2, 3)
+    for codigo, item, quantidade in matmed:
+        lanca(uso, codigo, item, quantidade, 2, 3)
     uso.so_estas(PRINCIPAL)
+
+
+def lancamentos(uso, nome, cps, medico):
+    lanca_no_internamento(uso, nome, cps, medico,
+                          [("60001038", "DIARIA DE ENFERMARIA E2E", 2), ("40304361", "HEMOGRAMA COMPLETO E2E", 1)],
+                          [("1001", "DIPIRONA 500MG/ML AMPOLA 2ML", 4), ("1002", "SORO FISIOLOGICO 0,9% 500ML", 2)])
 
 
 def precos(uso, paciente, ambulatorio, nome, cps):
