@@ -2,10 +2,16 @@
 # The billing office's work on two accounts in the attendance record ("Comprovante de
 # Prestação de Serviço  (CPS)" of the menu "Outros"), one run of the program per step
 # (the shell between the runs reads the database back):
-#   precos   the login with the password the reception's walk set; today's office attendance found by
-#            its code (F6, typed into "Ir Para"), its account priced again ("Recalcular
-#            valores do CPS", the question and the success answered) and each item read in
-#            the grids (unit price x quantity) and in the totals under the pages; the stay found by its code, its treatment
+#   lancamentos  the login with the password the reception's walk set; the stay found by
+#            its code, its treatment period chosen on "Conta-F10", its daily fees and an
+#            exam posted on "Hon/Taxas" and two products on "Mat/Med." by "Incluir Item
+#            (INS)": code, professional and quantity typed into the row's cells, stored by
+#            Enter on to its last cell
+#   precos   the next start; today's office attendance found by its code (F6, typed
+#            into "Ir Para"), its account priced again ("Recalcular valores do CPS", the
+#            question and the success answered) and each item read in the grids (unit
+#            price x quantity) and in the totals under the pages; the stay found by its
+#            code, its treatment
 #            period chosen on "Conta-F10" and priced again the same way (the mat/med
 #            question answered), the period's totals and items read; "Conta de
 #            Internamento" opened and its standard account printed straight to the printer
@@ -14,6 +20,7 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
+# conta.py <pid> lancamentos <password> <inpatient> <stay> <professional's code>
 # conta.py <pid> precos <password> <patient> <attendance> <inpatient> <stay>
 # conta.py <pid> leitura <new password> <patient> <attendance> <inpatient> <stay>
 import os
@@ -21,7 +28,7 @@ import sys
 
 import tela
 from primeiro_uso import PRINCIPAL, Uso
-from jornadas import caixa, entra_de_novo, passo, pergunta, sem_caixas, texto_de
+from jornadas import caixa, entra_de_novo, foco_em, passo, pergunta, sem_caixas, texto_de
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
@@ -106,6 +113,64 @@ def imprime_conta(uso):
     uso.so_estas(PRINCIPAL)
 
 
+def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=None):
+    """One item of the account as the clerk posts it, by the keyboard: "Incluir Item
+    (INS)" opens a row dated now; Home to its date, Tab on to the code, typed,
+    Tab (the item's name comes from the plan's table); a procedure's professional by his
+    code in the next cell; Tab on to the quantity, typed; Enter on through its cells
+    stores it at the last one."""
+    tela.clica(controle(uso, "push button", "Incluir Item (INS)"))
+    tela.espera(lambda: any(p == "table cell" for p, _ in foco_em(uso, PRINCIPAL)), "o foco na linha nova", 10)
+    tela.tecla("Home", *["Tab"] * ate_o_codigo)
+    tela.digita(codigo)
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    uso.programa.espera_controle(PRINCIPAL, "table cell", nome)
+    passos = ate_a_quantidade
+    if medico:
+        tela.tecla("Tab")
+        tela.digita(medico)
+        passos -= 1
+    tela.tecla(*["Tab"] * passos)
+    tela.digita(str(quantidade))
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    tela.tecla(*["Return"] * 25)
+    sem_caixas(uso)
+    registra(f"  lançado: {codigo} x {quantidade}")
+
+
+def lanca_no_internamento(uso, nome, cps, medico, procedimentos, matmed):
+    """The stay's items posted in its account: `procedimentos` on "Hon/Taxas" under the
+    professional, `matmed` on "Mat/Med.", each (code, name, quantity)."""
+    abre_registro(uso)
+    passo("lançamentos: o internamento pelo código, o tratamento na conta")
+    vai_para(uso, cps, nome)
+    tela.tecla("F10")
+    tela.clica(controle(uso, "table cell", "CLINICA MEDICA"))
+    sem_caixas(uso)
+    passo("lançamentos: os procedimentos do internamento")
+    tela.clica(controle(uso, "page tab", "Hon/Taxas"))
+    # From the date: the time, its end, the code; from the name: the professional's code,
+    # his name, the quantity.
+    for codigo, item, quantidade in procedimentos:
+        lanca(uso, codigo, item, quantidade, 3, 3, medico)
+    if matmed:
+        passo("lançamentos: os materiais e medicamentos do internamento")
+        tela.clica(controle(uso, "page tab", "Mat/Med."))
+    # From the date: the time, the code; from the catalogue code after it: the name, the
+    # unit, the quantity.
+    for codigo, item, quantidade in matmed:
+        lanca(uso, codigo, item, quantidade, 2, 3)
+    uso.so_estas(PRINCIPAL)
+
+
+def lancamentos(uso, nome, cps, medico):
+    lanca_no_internamento(uso, nome, cps, medico,
+                          [("60001038", "DIARIA DE ENFERMARIA E2E", 2), ("40304361", "HEMOGRAMA COMPLETO E2E", 1)],
+                          [("1001", "DIPIRONA 500MG/ML AMPOLA 2ML", 4), ("1002", "SORO FISIOLOGICO 0,9% 500ML", 2)])
+
+
 def precos(uso, paciente, ambulatorio, nome, cps):
     abre_registro(uso)
     passo("preços: o atendimento do ambulatório pelo código")
@@ -174,6 +239,10 @@ def main():
         nova, paciente, ambulatorio, nome, cps = sys.argv[3:8]
         entra_de_novo(uso, nova)
         precos(uso, paciente, int(ambulatorio), nome, int(cps))
+    elif modo == "lancamentos":
+        nova, nome, cps, medico = sys.argv[3:7]
+        entra_de_novo(uso, nova)
+        lancamentos(uso, nome, int(cps), medico)
     elif modo == "leitura":
         nova, paciente, ambulatorio, nome, cps = sys.argv[3:8]
         entra_de_novo(uso, nova)

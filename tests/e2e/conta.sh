@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # End-to-end test of the billing office's work on two accounts, on the installation that
 # admissao.sh hands on: today's office attendance and the stay the admission walk made
-# through the attendance record, with its treatment period; the items the desks post
-# (procedures and exams, materials and drugs, the daily fees of the stay) still unpriced,
-# and the health plan's fee tables, fixed prices and product prices are put in by SQL;
-# then the real program is driven under Xvfb by conta.py, one
-# run per step, and the database is read back after each: both accounts priced again from
-# the attendance record (unit price x quantity = item total, the stay's period totals),
-# the inpatient account printed as a PDF and read back with pdftotext. A last start reads
-# both accounts back through the record. The program's output must hold no warning of Qt's. At the end a table of each
+# through the attendance record, with its treatment period. The walk's own set-up file
+# (ws-implanta) gives the procedures of the fee tables and the plan's prices of them and
+# of the example's products; the plan's fee tables and the office attendance's items (it
+# has no principal procedure, which the account's item entry asks for) are still put in
+# by SQL. The real program is driven under Xvfb by conta.py, one
+# run per step, and the database is read back after each: the stay's items posted in its
+# account's grids; both accounts priced again from the attendance record (unit price x
+# quantity = item total, the stay's period totals), the inpatient account printed as a
+# PDF and read back with pdftotext. A last start reads both accounts back through the
+# record. The program's output must hold no warning of Qt's. At the end a table of each
 # step's time is printed (only read, never checked).
 #   conta.sh <build folder>
 set -euo pipefail
@@ -27,33 +29,30 @@ TRATAMENTO=$(e2e_consulta "SELECT TRATAMENTO FROM LEITOS WHERE LEITO = $E2E_COD_
 
 # The plan charges by the set-up's fee tables 10 (procedures) and 11 (fees and daily
 # rates); the walk's set-up file gives their procedures (no after-hours factor), the
-# plan's fixed prices of them and its prices of the example's products; the items as the
-# desks post them: code, quantity, no value yet.
+# plan's fixed prices of them and its prices of the example's products; the office
+# attendance's items as the desks post them: code, quantity, no value yet.
 e2e_sql <<SQL
 UPDATE CONVENIO SET TABHON = 10, TABTAXA = 11, FROMCONVENIO = 1, PARTICULAR = 'N' WHERE CONVENIO = 90901;
 SQL
 e2e_implanta tests/e2e/implantacao-conta.txt
 servico() { echo "(SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '$1' AND TABELA = $2)"; }
 e2e_sql <<SQL
-UPDATE CPS1 SET TIPOATEND1 = '7', A_TIPO = '1' WHERE CODIGOCPS = $CPS;
-
 INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR, COBRAR, A_MEDICOS, DATA, HORA)
   SELECT $AMBULATORIO, '40304361', $(servico 40304361 10), 2, 0, 'S', MEDICO, CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR, COBRAR, A_MEDICOS, DATA, HORA)
   SELECT $AMBULATORIO, '40302040', $(servico 40302040 10), 1, 0, 'S', MEDICO, CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO CPS3 (CODIGOCPS, CODIGOMM, QUANTIDADE, UNITARIO, COBRAR, DATA, HORA)
   VALUES ($AMBULATORIO, 1001, 3, 0, 'S', CURRENT_DATE, CURRENT_TIMESTAMP);
-
-INSERT INTO INTER3 (CODIGOINT, TRATAMENTO, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR, A_MEDICOS, A_DATA, A_HORA, CODIGO)
-  SELECT $CPS, $TRATAMENTO, '60001038', $(servico 60001038 11), 2, 0, MEDICO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 1 FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO INTER3 (CODIGOINT, TRATAMENTO, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR, A_MEDICOS, A_DATA, A_HORA, CODIGO)
-  SELECT $CPS, $TRATAMENTO, '40304361', $(servico 40304361 10), 1, 0, MEDICO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 09:00:00', 1 FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO INTER32 (CODIGOINT, TRATAMENTO, CODIGOMM, QUANTIDADE, VALOR, A_DATA, A_HORA, CODIGO)
-  VALUES ($CPS, $TRATAMENTO, 1001, 4, 0, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 10:00:00', 1);
-INSERT INTO INTER32 (CODIGOINT, TRATAMENTO, CODIGOMM, QUANTIDADE, VALOR, A_DATA, A_HORA, CODIGO)
-  VALUES ($CPS, $TRATAMENTO, 1002, 2, 0, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 10:00:00', 1);
 SQL
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=conta.py WS_E2E_PASSOS=$LOGS/passos.tsv
+e2e_roda lancamentos "$NOVA" "$NOME" "$CPS" "$MEDICO"
+# The stay's items as the account stored them: code, quantity, in its treatment period,
+# the procedures under the professional typed.
+itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || TRATAMENTO FROM INTER3 WHERE CODIGOINT = $CPS AND A_MEDICOS = $MEDICO ORDER BY CODIGOAMB;" | tr '\n' ' ')
+[ "$itens" = "40304361:1:$TRATAMENTO 60001038:2:$TRATAMENTO " ] || e2e_falha "os procedimentos lançados no internamento: $itens"
+itens=$(e2e_consulta "SELECT CODIGOMM || ':' || QUANTIDADE || ':' || TRATAMENTO FROM INTER32 WHERE CODIGOINT = $CPS ORDER BY CODIGOMM;" | tr '\n' ' ')
+[ "$itens" = "1001:4:$TRATAMENTO 1002:2:$TRATAMENTO " ] || e2e_falha "o mat/med lançado no internamento: $itens"
+echo "[e2e] diárias, exame e mat/med lançados na conta do internamento"
 
 e2e_roda precos "$NOVA" "$PACIENTE" "$AMBULATORIO" "$NOME" "$CPS"
 # Each item priced from the plan's tables, its quantity kept: value = unit price x quantity.
@@ -85,6 +84,6 @@ grep -qE "1001-DIPIRONA 500MG/ML AMPOLA 2ML .* 4 +2,40 +9,60" <<<"$texto" || e2e
 echo "[e2e] conta impressa com o paciente, os itens e os totais"
 
 e2e_roda leitura "$NOVA" "$PACIENTE" "$AMBULATORIO" "$NOME" "$CPS"
-e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
 
 e2e_tabela_de_tempos

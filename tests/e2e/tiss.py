@@ -2,7 +2,9 @@
 # The TISS billing of a health-plan patient as the billing staff go through it, one run of
 # the program per step (the shell between the runs reads the database back and the prints
 # with pdftotext):
-#   sadt      the login with the password the reception's walk set; today's attendance of the plan's
+#   lancamentos  the login with the password the reception's walk set; the stay's chest
+#             X-ray and blood count posted in its account as conta.py posts items
+#   sadt      the next start; today's attendance of the plan's
 #             patient picked from the consultation list, the attendance record from the
 #             menu "Outros" brought to it by its code (F6, typed), "Enviar para
 #             Impressora" ticked, and the SP/SADT guide printed from the record's "Conta
@@ -20,6 +22,7 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
+# tiss.py <pid> lancamentos <password> <inpatient> <stay> <professional's code>
 # tiss.py <pid> sadt <password> <name> <attendance>
 # tiss.py <pid> resumo <new password> <name> <attendance>
 # tiss.py <pid> releitura <new password> <name> <attendance> <guide number>
@@ -28,6 +31,7 @@ import os
 import sys
 
 import tela
+from conta import lanca_no_internamento
 from primeiro_uso import PRINCIPAL
 from jornadas import comeca_roteiro, entra_de_novo, passo, pergunta, sai_do_roteiro, sem_caixas, texto_de
 from tela import Falha, registra
@@ -195,7 +199,12 @@ def guia_consulta(uso, nome, codigocps):
 
 def main():
     uso, modo = comeca_roteiro()
-    if modo == "sadt":
+    if modo == "lancamentos":
+        nova, nome, codigocps, medico = sys.argv[3:7]
+        entra_de_novo(uso, nova)
+        lanca_no_internamento(uso, nome, int(codigocps), medico,
+                              [("40805026", "RX TORAX PA E PERFIL", 1), ("40304361", "HEMOGRAMA COMPLETO", 1)], [])
+    elif modo == "sadt":
         nova, nome, codigocps = sys.argv[3:6]
         entra_de_novo(uso, nova)
         guia_sadt(uso, nome, int(codigocps))

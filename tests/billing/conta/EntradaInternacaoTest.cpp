@@ -93,5 +93,33 @@ TEST_F(EntradaInternacao, oCodigoDigitadoNaGradeGravaOItemSemAvisos)
     EXPECT_EQ(anotados, QStringList());
 }
 
+// Down past the last row stores the item typed, as the grid stores a row when it moves,
+// and opens the next one for the clerk: the new row is the period's, dated as it.
+TEST_F(EntradaInternacao, descerDaUltimaLinhaGravaOItemEAbreOutro)
+{
+    servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    area->show();
+    cad->PageControl1->setCurrentWidget(cad->Tela3);
+    QApplication::processEvents();
+    TGradeConta& grade = *conta->DBGridInter3;
+    grade.setFocus();
+    inter3().append();
+    grade.setSelectedIndex(3);
+    QApplication::processEvents();
+    digita(QStringLiteral("10101012"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    inter3().field("A_MEDICOS").setAsInteger(contatest::kMedico);
+    inter3().field("QUANTIDADE").setAsInteger(2);
+    QTest::keyClick(&grade, Qt::Key_Down);
+    QApplication::processEvents();
+    dialogs.verify();
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM INTER3 WHERE CODIGOINT = :C AND CODIGOAMB = '10101012'",
+                         {{"C", codigocps}}).toInt(), 1);
+    EXPECT_EQ(inter3().state(), db::State::Insert);
+    EXPECT_EQ(inter3().field("CODIGOINT").asInteger(), codigocps);
+    EXPECT_EQ(anotados, QStringList());
+}
+
 }  // namespace
 }  // namespace paginascontatest
