@@ -9,6 +9,8 @@
 
 #include "billing/pricing/xRegrasInternacao.h"
 #include "billing/pricing/xRegrasItensConta.h"
+#include "billing/recibos/xControleRecibos.h"
+#include "billing/recibos/xLigaRecibos.h"
 #include "core/xParametros.h"
 #include "core/xPrograma.h"
 #include "core/xSGBD.h"
@@ -92,6 +94,7 @@ TEstacaoCarga::TEstacaoCarga(OpcoesCarga opcoes) : o_(std::move(opcoes)), sorte_
 TEstacaoCarga::~TEstacaoCarga()
 {
     delete editor_;
+    recibos_.reset();
     DestroiDados();
     delete SGBD;
     SGBD = nullptr;
@@ -124,6 +127,7 @@ bool TEstacaoCarga::inicia()
         LigaRegrasCadastros(*Dados);
         LigaRegrasAgenda(*Dados);
         LigaServicosRegistro();
+        LigaRecibos();
 
         // The login dialog as the user fills it: the code, the password, "Logar".
         TSenha senha;
@@ -141,6 +145,12 @@ bool TEstacaoCarga::inicia()
         VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
         VetorConfigVal = QStringList{QStringLiteral("1")};
         CarregaParametrosEmMemoria();
+        // The user's rights, read once at the login.
+        db::DataSet& acesso = *Dados->Acesso;
+        acesso.close();
+        acesso.sql().setLine(1, QStringLiteral("WHERE OPERADOR = :OPERADOR"));
+        acesso.param(QStringLiteral("OPERADOR")).setValue(Dados->UsuarioLogado());
+        acesso.open();
         Dados->Convenio->open();
         Dados->Empresas->open();
         SGBD->TransFatura->commitRetaining();
@@ -315,6 +325,12 @@ void TEstacaoCarga::desfazEdicoes()
     if (editor_) {
         try {
             editor_->Config->cancel();
+        } catch (...) {
+        }
+    }
+    if (recibos_) {
+        try {
+            recibos_->Recibo->cancel();
         } catch (...) {
         }
     }
