@@ -14,6 +14,7 @@
 #include "core/xParametros.h"
 #include "core/xPrograma.h"
 #include "core/xSGBD.h"
+#include "data/xAcessos.h"
 #include "data/agenda/xRegrasAgenda.h"
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/cadastros/xRegrasCadastros.h"
@@ -145,12 +146,7 @@ bool TEstacaoCarga::inicia()
         VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
         VetorConfigVal = QStringList{QStringLiteral("1")};
         CarregaParametrosEmMemoria();
-        // The user's rights, read once at the login.
-        db::DataSet& acesso = *Dados->Acesso;
-        acesso.close();
-        acesso.sql().setLine(1, QStringLiteral("WHERE OPERADOR = :OPERADOR"));
-        acesso.param(QStringLiteral("OPERADOR")).setValue(Dados->UsuarioLogado());
-        acesso.open();
+        CarregaAcessosDoUsuario(Dados->UsuarioLogado());
         Dados->Convenio->open();
         Dados->Empresas->open();
         SGBD->TransFatura->commitRetaining();
