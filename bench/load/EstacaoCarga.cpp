@@ -401,7 +401,8 @@ void TEstacaoCarga::roda(const Operacao& op)
             } catch (const db::EngineError&) {
             }
         } else if (d::conflito(e)) {
-            fase = QStringLiteral("recusa");
+            // Met after the handlers committed the row, the conflict leaves it stored.
+            fase = e.saveInFlight() ? QStringLiteral("incerto") : QStringLiteral("recusa");
             classe = QStringLiteral("trava");
         } else {
             fase = QStringLiteral("erro");

@@ -2,6 +2,7 @@
 // guide numbered and printed, an account priced again item by item (its "Recalcular") and
 // a kit posted, on the same outpatient accounts the attendance desk posts items into.
 #include "EstacaoCarga.h"
+#include "GravacoesObservadas.h"
 
 #include <QScopeGuard>
 #include <chrono>
@@ -94,20 +95,9 @@ TEstacaoCarga::Resultado TEstacaoCarga::kitConta(QVariantMap& intencao)
     db::DataSet& itens = abreConta(atendimento);
     if (!Dados->CPS3->active())
         Dados->CPS3->open();
-    // Each row of the kit is posted and committed on its own: the keys they drew, as each
-    // insert returns it, before the rules after the post reread the account.
-    QVariantList indices;
-    const db::DataSet::Event regras = itens.afterPost;
-    itens.afterPost = [&](db::DataSet& ds) {
-        indices << ds.returnedValues().value(QStringLiteral("INDICE"));
-        if (regras)
-            regras(ds);
-    };
-    struct Devolve {
-        db::DataSet& ds;
-        db::DataSet::Event regras;
-        ~Devolve() { ds.afterPost = regras; }
-    } devolve{itens, regras};
+    // Each row of the kit is posted and committed on its own.
+    TGravacoesObservadas gravadas(itens);
+    const QVariantList& indices = gravadas.indices;
     try {
         conta::LancaKitConta(*Dados, {.pacote = cargabase::kKit, .data = QDateTime(QDate::currentDate(), QTime(0, 0)), .vezes = 1});
         commit();
