@@ -47,8 +47,11 @@ void TConfereCarga::confereRecebiveis(db::Database& banco, db::Database& finance
     QHash<qint64, Exportacoes> porAtendimento;
     for (const OperacaoDiario* o : deTipo(QStringLiteral("exporta_financeiro"))) {
         Exportacoes& e = porAtendimento[o->intencao.value(QStringLiteral("CODIGOCPS")).toLongLong()];
-        e.feita = e.feita || o->feito();
-        e.todasFeitas = e.todasFeitas && o->feito();
+        // The control's closing exports only what the plan and the installation send: a
+        // closing that exported nothing may have left receipts no export read.
+        const bool exportou = o->feito() && o->valores.value(QStringLiteral("EXPORTADO"), true).toBool();
+        e.feita = e.feita || exportou;
+        e.todasFeitas = e.todasFeitas && exportou;
     }
     for (auto it = porAtendimento.constBegin(); it != porAtendimento.constEnd(); ++it) {
         const QString documento = QString::number(it.key());

@@ -9,9 +9,12 @@
 
 #include "billing/pricing/xRegrasInternacao.h"
 #include "billing/pricing/xRegrasItensConta.h"
+#include "billing/recibos/xControleRecibos.h"
+#include "billing/recibos/xLigaRecibos.h"
 #include "core/xParametros.h"
 #include "core/xPrograma.h"
 #include "core/xSGBD.h"
+#include "data/xAcessos.h"
 #include "data/agenda/xRegrasAgenda.h"
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/cadastros/xRegrasCadastros.h"
@@ -92,6 +95,7 @@ TEstacaoCarga::TEstacaoCarga(OpcoesCarga opcoes) : o_(std::move(opcoes)), sorte_
 TEstacaoCarga::~TEstacaoCarga()
 {
     delete editor_;
+    recibos_.reset();
     DestroiDados();
     delete SGBD;
     SGBD = nullptr;
@@ -124,6 +128,7 @@ bool TEstacaoCarga::inicia()
         LigaRegrasCadastros(*Dados);
         LigaRegrasAgenda(*Dados);
         LigaServicosRegistro();
+        LigaRecibos();
 
         // The login dialog as the user fills it: the code, the password, "Logar".
         TSenha senha;
@@ -141,6 +146,7 @@ bool TEstacaoCarga::inicia()
         VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
         VetorConfigVal = QStringList{QStringLiteral("1")};
         CarregaParametrosEmMemoria();
+        CarregaAcessosDoUsuario(Dados->UsuarioLogado());
         Dados->Convenio->open();
         Dados->Empresas->open();
         SGBD->TransFatura->commitRetaining();
@@ -318,6 +324,12 @@ void TEstacaoCarga::desfazEdicoes()
         } catch (...) {
         }
     }
+    if (recibos_) {
+        try {
+            recibos_->Recibo->cancel();
+        } catch (...) {
+        }
+    }
 }
 
 void TEstacaoCarga::anuncia(const QVariantMap& intencao)
@@ -389,7 +401,8 @@ void TEstacaoCarga::roda(const Operacao& op)
             } catch (const db::EngineError&) {
             }
         } else if (d::conflito(e)) {
-            fase = QStringLiteral("recusa");
+            // Met after the handlers committed the row, the conflict leaves it stored.
+            fase = e.saveInFlight() ? QStringLiteral("incerto") : QStringLiteral("recusa");
             classe = QStringLiteral("trava");
         } else {
             fase = QStringLiteral("erro");

@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LostConnectionSave.h"
 
+class TControleRecibos;
 class TEditorParametros;
 namespace db {
 class DataSet;
@@ -135,6 +136,8 @@ private:
     bool anunciada_ = false;
     bool semServidor_ = false;   // the last command met the server gone
     TEditorParametros* editor_ = nullptr;
+    // The receipts control, made once and kept between uses as the record keeps it.
+    std::unique_ptr<TControleRecibos> recibos_;
     // What this workstation stored, for the operations that work on it later.
     QList<qint64> meusPacientes_;
     QList<qint64> internados_;
@@ -144,12 +147,17 @@ private:
 // The seeded rows every workstation and the checker know of.
 namespace cargabase {
 constexpr int kConvenio = 10;
+// The private-pay plan: the cashiers' attendances, exported to the financial database when
+// their receipts control closes. Its fee tables are the load plan's.
+constexpr int kConvenioParticular = 11;
 constexpr int kProfissionais = 20;     // A_MEDICOS 1..20
 constexpr int kLeitos = 40;            // LEITO 1..40
 constexpr int kPacientes = 300;        // CODIGOPAC 1..300, shared by every workstation
 constexpr int kAtendimentos = 60;      // outpatient attendances 1..60 of patients 1..60
 constexpr int kEnviaveis = 20;         // the billing office sends the accounts of the last 20
 constexpr int kContasGrandes = 2;      // attendances 1..2 start with many items each
+constexpr int kPrimeiroParticular = 21;   // attendances 21..40 are of the private-pay plan
+constexpr int kUltimoParticular = 40;
 constexpr int kItensContaGrande = 2000;   // CPS2 INDICE 1..kContasGrandes * this, seeded
 constexpr int kCliente = 501;           // the plan's customer of the receivables, in the stock database
 constexpr int kDeptoFinanceiro = 8;     // the users' department's financial department
@@ -158,6 +166,8 @@ constexpr int kKit = 1;                // the kit the desks post: one of each pr
 constexpr int kSerieSadt = 500000;     // the plan's SP/SADT counter starts here, its consultation one at 0
 constexpr int kPassadoBase = 100000000;   // past attendances: CODIGOCPS above this
 constexpr int kUsuarioBase = 1000;     // the user of workstation n is 1000 + n
+// The attendance record's program, whose rights (include, change, delete) every user has.
+inline const char* const kProgramaAtendimento = "Atendimentos Convênios";
 constexpr int kDiasAgenda = 3;         // appointments from tomorrow on, these many days
 constexpr int kHorariosDia = 20;       // 08:00, 08:15 ... of each day
 const QStringList& codigosProcedimento();

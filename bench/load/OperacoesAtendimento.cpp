@@ -1,11 +1,13 @@
 // The attendance desk's operations: an inpatient placed in a bed, moved to another by the
 // bed board, a discharge, an item added to an outpatient account.
 #include "EstacaoCarga.h"
+#include "GravacoesObservadas.h"
 
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "inpatient/beds/xColocacaoLeito.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -120,11 +122,20 @@ TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)
     intencao.insert(QStringLiteral("CODIGOAMB"), codigo);
     anuncia(intencao);
     db::DataSet& i = abreConta(atendimento);
+    TGravacoesObservadas gravadas(i);
     i.append();
     i.field(QStringLiteral("QUANTIDADE")).setValue(1);
     i.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
-    i.post();
-    commit();
+    try {
+        i.post();
+        commit();
+    } catch (db::EngineError& e) {
+        // The rules after the post commit the item before they read the account again: a
+        // failure there may come with the item stored.
+        if (!gravadas.indices.isEmpty())
+            e.setSaveInFlight(true);
+        throw;
+    }
     // The account's rules leave the items on their last row: the new one is the key this
     // insert drew.
     const qint64 indice = i.returnedValues().value(QStringLiteral("INDICE")).toLongLong();

@@ -1,12 +1,15 @@
 // The billing office's operations: an account sent (its batch number set), an SP/SADT
-// guide numbered and printed, an account's total computed again from its items and a kit
-// posted, on the same outpatient accounts the attendance desk posts items into.
+// guide numbered and printed, an account priced again item by item (its "Recalcular") and
+// a kit posted, on the same outpatient accounts the attendance desk posts items into.
 #include "EstacaoCarga.h"
+#include "GravacoesObservadas.h"
 
+#include <QScopeGuard>
 #include <chrono>
 
+#include "billing/pricing/xContaGravada.h"
 #include "billing/pricing/xLancaKitConta.h"
-#include "billing/pricing/xTotalConta.h"
+#include "billing/pricing/xRecalculoAmbulatorio.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
@@ -38,7 +41,11 @@ TEstacaoCarga::Resultado TEstacaoCarga::enviaConta(QVariantMap& intencao)
 
 TEstacaoCarga::Resultado TEstacaoCarga::guiaSadt(QVariantMap& intencao)
 {
-    const int atendimento = sorteia(1, cargabase::kAtendimentos);
+    // The load plan's attendances: the private-pay ones have no SP/SADT guide.
+    constexpr int particulares = cargabase::kUltimoParticular - cargabase::kPrimeiroParticular + 1;
+    int atendimento = sorteia(1, cargabase::kAtendimentos - particulares);
+    if (atendimento >= cargabase::kPrimeiroParticular)
+        atendimento += particulares;
     intencao.insert(QStringLiteral("CODIGOCPS"), atendimento);
     anuncia(intencao);
     db::DataSet& c = posicionaAtendimento(atendimento);
@@ -52,21 +59,28 @@ TEstacaoCarga::Resultado TEstacaoCarga::guiaSadt(QVariantMap& intencao)
 
 TEstacaoCarga::Resultado TEstacaoCarga::totalConta(QVariantMap& intencao)
 {
-    const int atendimento = sorteia(1, cargabase::kAtendimentos);
+    // Not the long accounts: pricing two thousand items again is a task of its own.
+    const int atendimento = sorteia(cargabase::kContasGrandes + 1, cargabase::kAtendimentos);
     intencao.insert(QStringLiteral("CODIGOCPS"), atendimento);
     anuncia(intencao);
     db::DataSet& c = posicionaAtendimento(atendimento);
-    // A sent account keeps the total it was sent with.
-    if (c.field(QStringLiteral("FATURA")).asInteger() != 0) {
-        respostas_.mensagens << QStringLiteral("conta já enviada");
-        throw db::Abort();
-    }
+    // The account's "Recalcular": refused on a sent account, as loaded and then as stored
+    // under the attendance's lock, which the repricing keeps.
+    const auto recusaEnviada = [](int fatura) {
+        if (fatura > 0)
+            ui::Dialogs::refuse(ui::Error, QStringLiteral("Conta já enviada. Impossível alteração"));
+    };
+    recusaEnviada(c.field(QStringLiteral("FATURA")).asInteger());
     // The items as the database holds them now, the other desks' among them.
     for (db::DataSet* itens : {Dados->CPS2, Dados->CPS3}) {
         itens->close();
         itens->open();
     }
-    conta::CalculaTotalCPS(*Dados);
+    recusaEnviada(conta::TravaConta(*Dados->CPS2->database(), Dados->CPS2->transaction(), atendimento).fatura);
+    Dados->Recalculo = true;
+    const auto fim = qScopeGuard([] { Dados->Recalculo = false; });
+    conta::RecalculaAmbulatorio(*Dados);
+    commit();
     const QVariant total = db::scalar(*SGBD->Fatura, QStringLiteral("SELECT VALORTOTAL FROM CPS1 WHERE CODIGOCPS = :C"),
                                       {{QStringLiteral("C"), atendimento}}, SGBD->TransFatura);
     return {{{QStringLiteral("CODIGOCPS"), atendimento}}, {{QStringLiteral("VALORTOTAL"), total.toDouble()}}};
@@ -81,20 +95,9 @@ TEstacaoCarga::Resultado TEstacaoCarga::kitConta(QVariantMap& intencao)
     db::DataSet& itens = abreConta(atendimento);
     if (!Dados->CPS3->active())
         Dados->CPS3->open();
-    // Each row of the kit is posted and committed on its own: the keys they drew, as each
-    // insert returns it, before the rules after the post reread the account.
-    QVariantList indices;
-    const db::DataSet::Event regras = itens.afterPost;
-    itens.afterPost = [&](db::DataSet& ds) {
-        indices << ds.returnedValues().value(QStringLiteral("INDICE"));
-        if (regras)
-            regras(ds);
-    };
-    struct Devolve {
-        db::DataSet& ds;
-        db::DataSet::Event regras;
-        ~Devolve() { ds.afterPost = regras; }
-    } devolve{itens, regras};
+    // Each row of the kit is posted and committed on its own.
+    TGravacoesObservadas gravadas(itens);
+    const QVariantList& indices = gravadas.indices;
     try {
         conta::LancaKitConta(*Dados, {.pacote = cargabase::kKit, .data = QDateTime(QDate::currentDate(), QTime(0, 0)), .vezes = 1});
         commit();

@@ -1,52 +1,98 @@
-// The cashier's operation: receipts of a private payment issued on an outpatient
-// attendance (part in cash, the rest in card instalments as the receipts control splits
-// them), then the financial export the control's closing runs.
+// The cashier's operation on a private-pay attendance, as the attendance record's receipt
+// button and the receipts control do it: the account's total computed again, the control
+// opened (its first receipt the net amount in cash), part of it moved to card instalments
+// through the instalment dialog, then the control closed, whose closing exports the
+// attendance to the financial database when the plan and the installation say so.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScopeGuard>
+
 #include "EstacaoCarga.h"
-
-#include <chrono>
-
-#include "billing/recibos/xExportaFinanceiro.h"
+#include "billing/recibos/xControleRecibos.h"
 #include "billing/recibos/xFormasPagamento.h"
+#include "billing/recibos/xGanchosRecibos.h"
+#include "billing/recibos/xIncFormaPagto.h"
 #include "core/xSGBD.h"
+#include "data/xAcessos.h"
 #include "data/xDados.h"
-#include "platform/db/RetryOnConflict.h"
-#include "platform/db/Statement.h"
+#include "platform/db/DataSet.h"
 
 TEstacaoCarga::Resultado TEstacaoCarga::recebeParticular(QVariantMap& intencao)
 {
-    // The open outpatient accounts the desks post into, not the long ones nor those the
-    // billing office sends.
-    const int atendimento =
-        sorteia(cargabase::kContasGrandes + 1, cargabase::kAtendimentos - cargabase::kEnviaveis);
+    const int atendimento = sorteia(cargabase::kPrimeiroParticular, cargabase::kUltimoParticular);
     const QString cartao = QStringLiteral("4 - Crédito Visa");
-    const util::Currency dinheiro = util::Currency::fromInteger(sorteia(10, 200));
-    const util::Currency noCartao = util::Currency::fromRaw(100 * sorteia(1000, 30000));
-    const int vezes = sorteia(1, 4);
+    const int vezes = sorteia(0, 4);   // 0: all in cash
     intencao.insert(QStringLiteral("CODIGOCPS"), atendimento);
     anuncia(intencao);
-    const QDate hoje = QDate::currentDate();
-    // The cash receipt falls due the day it is paid, as the control's new receipt does.
-    QList<recibos::Parcela> parcelas{{dinheiro, hoje}};
-    parcelas += recibos::ParcelasCartao(cartao, noCartao, vezes, hoje);
-    const qint64 paciente = db::scalar(*SGBD->Fatura, QStringLiteral("SELECT CODIGOPAC FROM CPS1 WHERE CODIGOCPS = :C"),
-                                       {{QStringLiteral("C"), atendimento}}, SGBD->TransFatura)
-                                .toLongLong();
-    db::retryOnConflictFor(*SGBD->Fatura, std::chrono::seconds(10), [&](db::Transaction& tr) {
-        db::Statement ins(*SGBD->Fatura, &tr);
-        ins.setSql(QStringLiteral("INSERT INTO RECIBO (CPS, CODIGOPAC, DATA, VALOR, FORMAP, VENCIMENTO, EXCLUIDO, USER1, "
-                                  "DATAUSER1) VALUES (:C, :P, CURRENT_TIMESTAMP, :V, :F, :VE, 'N', :U, CURRENT_TIMESTAMP)"));
-        for (int i = 0; i < parcelas.size(); ++i) {
-            ins.param(QStringLiteral("C")).setValue(atendimento);
-            ins.param(QStringLiteral("P")).setValue(paciente);
-            ins.param(QStringLiteral("V")).setAsCurrency(parcelas[i].valor);
-            ins.param(QStringLiteral("F")).setValue(i == 0 ? recibos::kDinheiro : cartao);
-            ins.param(QStringLiteral("VE")).setValue(parcelas[i].vencimento);
-            ins.param(QStringLiteral("U")).setValue(Dados->UsuarioLogado());
-            ins.execute();
-        }
-        tr.commit();
-    });
-    // The receipts stored, closing the control exports the attendance as it stands.
-    ExportaParticular({atendimento, cartao, hoje, QStringLiteral("PAGADOR DA CARGA")}, false);
-    return {{{QStringLiteral("CODIGOCPS"), atendimento}}, {{QStringLiteral("RECIBOS"), int(parcelas.size())}}};
+    db::DataSet& c = posicionaAtendimento(atendimento);
+    // The record's receipt button: the total as the items stand, none without a value.
+    Dados->CalculaTotalCPS();
+    commit();
+    c.refresh();
+    if (c.field(QStringLiteral("LIQUIDO")).asCurrency().roundedToCents().isZero())
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Atenção Atendimento com valor = 0. Impossivel emitir recibo"));
+    db::DataSet& convenio = *Dados->Convenio;
+    if (!convenio.active())
+        convenio.open();
+    convenio.locate(QStringLiteral("CONVENIO"), c.field(QStringLiteral("CONVENIO")).value());
+    // The record's rights are the ones the control's datasets ask.
+    VerificaAcesso(QString::fromUtf8(cargabase::kProgramaAtendimento), 2, 0, 0, QStringLiteral("F"));
+
+    if (!recibos_)
+        recibos_ = std::make_unique<TControleRecibos>();
+    TControleRecibos& controle = *recibos_;
+    controle.codigopac = c.field(QStringLiteral("CODIGOPAC")).asInteger();
+    controle.NumeroCPS = atendimento;
+    controle.w_NomePaciente->setText(c.field(QStringLiteral("A_NOME")).asString());
+    controle.w_titular->clear();
+    controle.w_CpfCnpj->clear();
+    controle.AbreRecibos(atendimento);
+    const bool semRecibos = controle.Recibo->isEmpty();
+    controle.FormActivate();
+    db::DataSet& recibo = *controle.Recibo;
+    const auto confirma = [&] {
+        controle.ConfirmarClick();
+        if (recibo.state() != db::State::Browse)
+            throw std::runtime_error("o recibo não foi gravado: atendimento " + std::to_string(atendimento));
+    };
+    const util::Currency liquido = TControleRecibos::Liquido().roundedToCents();
+    const util::Currency pagos =
+        TControleRecibos::TotalRecibos(*recibo.database(), recibo.transaction(), atendimento, controle.codigopac);
+    if (vezes > 0 && semRecibos) {
+        // The cashier lowers the cash receipt the control made to what is paid in cash...
+        controle.AlterarClick();
+        if (recibo.state() != db::State::Edit)
+            throw std::runtime_error("o recibo não entrou em alteração: atendimento " + std::to_string(atendimento));
+        recibo.field(QStringLiteral("VALOR"))
+            .setAsCurrency(util::Currency::cents(util::Exact(liquido) * util::Currency::fromRaw(100 * sorteia(10, 90))));
+        confirma();
+    }
+    if (vezes > 0 && (semRecibos || pagos < liquido)) {
+        // ... and the instalment dialog splits what is left on the card.
+        TIncFormaPagto parcelas(controle, &controle);
+        parcelas.ComboBox1->setCurrentText(cartao);
+        parcelas.w_Numero->setText(QString::number(vezes));
+        parcelas.ConfirmarClick();
+    } else if (!semRecibos && pagos < liquido) {
+        // The account grew since the last receipt: the rest in cash.
+        controle.IncluirClick();
+        if (recibo.state() != db::State::Insert)
+            throw std::runtime_error("o recibo não entrou em inclusão: atendimento " + std::to_string(atendimento));
+        recibo.field(QStringLiteral("FORMAP")).setValue(recibos::kDinheiro);
+        confirma();
+    }
+    // Closing the control: its export, when it runs, is what the checker holds it to.
+    bool exportou = false;
+    std::function<void(TControleRecibos&, bool)>& gancho = Ganchos_Recibos().ExportaParticular;
+    const auto exporta = gancho;
+    const auto devolve = qScopeGuard([&gancho, exporta] { gancho = exporta; });
+    gancho = [&exportou, exporta](TControleRecibos& form, bool porForma) {
+        exporta(form, porForma);
+        exportou = true;
+    };
+    if (!controle.PodeFechar())
+        throw db::Abort();
+    const int recibos = recibo.recordCount();
+    return {{{QStringLiteral("CODIGOCPS"), atendimento}},
+            {{QStringLiteral("RECIBOS"), recibos}, {QStringLiteral("EXPORTADO"), exportou}}};
 }

@@ -84,15 +84,24 @@ int main(int argc, char** argv)
         const QDate hoje = QDate::currentDate();
 
         d::linha(banco, "EMPRESAS", {{"CODIGO", 1}, {"RAZAOSOCIAL", "HOSPITAL DA CARGA"}, {"TIPOEMPRESA", "1"},
-                                     {"CNPJ", "12.345.678/0001-90"}, {"CIDADE", "CURITIBA"}, {"UF", "PR"}});
+                                     {"CNPJ", "12.345.678/0001-90"}, {"CIDADE", "CURITIBA"}, {"UF", "PR"},
+                                     // private-pay accounts go to the financial database
+                                     {"EXPCPSPARTICULAR", "S"}});
         d::linha(banco, "TABELAHON", {{"NUMERO", 1}, {"DESCRICAO", "AMB 99"}, {"PADRAO", "4"}});
         d::linha(banco, "TABELAHON", {{"NUMERO", 2}, {"DESCRICAO", "TAXAS"}, {"PADRAO", "0"}});
         d::linha(banco, "MOEDASTAB", {{"MOEDAS", 5}, {"A_NOME", "MOEDA"}, {"A_VALOR", 0.5},
                                       {"A_INICIO", d::meiaNoite(QDate(2000, 1, 1))}, {"A_FIM", d::meiaNoite(QDate(2100, 1, 1))}});
-        d::linha(banco, "CONVENIO", {{"CONVENIO", kConvenio}, {"A_NOME", "PLANO DA CARGA"}, {"AMBULATORIO", "S"},
-                                     {"EMERGENCIA", "S"}, {"LIBERADO", "N"}, {"EMPRESA", 1}, {"FROMCONVENIO", 3},
-                                     {"TABHON", 1}, {"TABTAXA", 2}, {"TABCBHPM", 0}, {"MOETABHON", 5}, {"MOETABTAXA", 5},
-                                     {"MOETABEXAME", 5}, {"MOETABRX", 5}, {"MOEDATABTOM", 5}, {"FORMULA", 0}});
+        const QVariantMap plano{{"AMBULATORIO", "S"}, {"EMERGENCIA", "S"}, {"LIBERADO", "N"}, {"EMPRESA", 1},
+                                {"FROMCONVENIO", 3}, {"TABHON", 1}, {"TABTAXA", 2}, {"TABCBHPM", 0}, {"MOETABHON", 5},
+                                {"MOETABTAXA", 5}, {"MOETABEXAME", 5}, {"MOETABRX", 5}, {"MOEDATABTOM", 5}, {"FORMULA", 0}};
+        QVariantMap carga = plano, particular = plano;
+        carga.insert(QStringLiteral("CONVENIO"), kConvenio);
+        carga.insert(QStringLiteral("A_NOME"), QStringLiteral("PLANO DA CARGA"));
+        particular.insert(QStringLiteral("CONVENIO"), kConvenioParticular);
+        particular.insert(QStringLiteral("A_NOME"), QStringLiteral("PARTICULAR DA CARGA"));
+        particular.insert(QStringLiteral("PARTICULAR"), QStringLiteral("S"));
+        d::linha(banco, "CONVENIO", carga);
+        d::linha(banco, "CONVENIO", particular);
         // The plan's guide counters: SP/SADT numbers far from the consultation ones, so that
         // a guide numbered from the other series shows.
         d::linha(banco, "NUMERAGUIA", {{"CONVENIO", kConvenio}, {"CONSULTA", 0}, {"SADT", kSerieSadt}});
@@ -125,7 +134,10 @@ int main(int argc, char** argv)
                                          {"IDENTIDADE", QStringLiteral("BASE-%1").arg(p)}});
         }
         for (int a = 1; a <= kAtendimentos; ++a)
-            d::linha(banco, "CPS1", {{"CODIGOCPS", a}, {"CODIGOPAC", a}, {"CONVENIO", kConvenio}, {"CODIGOPLA", 1},
+            d::linha(banco, "CPS1", {{"CODIGOCPS", a}, {"CODIGOPAC", a},
+                                     {"CONVENIO", a >= kPrimeiroParticular && a <= kUltimoParticular ? kConvenioParticular
+                                                                                                     : kConvenio},
+                                     {"CODIGOPLA", 1},
                                      {"A_DATAFAT", d::meiaNoite(hoje)}, {"A_DATA", d::meiaNoite(hoje)},
                                      {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(0, 1))},
                                      {"MEDRESP", 1 + a % kProfissionais}, {"FATURA", 0}, {"EMPRESA", 1},
@@ -176,9 +188,19 @@ int main(int argc, char** argv)
         // department's financial one is what the cashiers' receivables are launched under.
         d::linha(banco, "DEPTO", {{"DEPTO", 1}, {"NOME", "RECEPCAO"}, {"DEPTOFIN", kDeptoFinanceiro}});
         const QString hash = senha::GeraHash(senha);
-        for (int n = 1; n <= postos; ++n)
+        // Every user may include, change and delete in the attendance record, and change a
+        // private receipt's value (the cashier splits the net amount between cash and card).
+        const QString programa = QString::fromUtf8(kProgramaAtendimento);
+        d::linha(banco, "PROGRAMASX", {{"PROGRAMA", programa}, {"MENUHORIZONTAL", 2}, {"MENUVERTICAL", 0},
+                                       {"SUBMENU", 0}, {"RELATORIO", "F"}});
+        for (int n = 1; n <= postos; ++n) {
             d::linha(banco, "USUARIOS", {{"CODIGO", kUsuarioBase + n}, {"A_NOME", QStringLiteral("OPERADOR %1").arg(n)},
                                          {"ATIVO", "S"}, {"SENHA", hash}, {"MEDICO", 1 + n % kProfissionais}, {"DEPTO", 1}});
+            d::linha(banco, "ACESSOSM", {{"OPERADOR", kUsuarioBase + n}, {"PROGRAMA", programa}, {"INCLUIR", "S"},
+                                         {"ALTERAR", "S"}, {"EXCLUIR", "S"}, {"IMPRIMIR", "S"}});
+            d::linha(banco, "USUARIOCONFIG", {{"SISTEMA", "VORSTAL"}, {"USUARIO", kUsuarioBase + n},
+                                              {"PARAMETRO", "DescontoParticular"}, {"VALOR", "S"}});
+        }
         d::linha(banco, "EMPRESACONFIG", {{"INDICE", 1}, {"SISTEMA", "VORSTAL"}, {"PARAMETRO", "BloqueiaHorarioIgual"},
                                           {"VALOR", "S"}});
         // The generators go past the seeded keys.
@@ -195,7 +217,7 @@ int main(int argc, char** argv)
             almoxa.setDatabaseName(args[4]);
             almoxa.setUser(qEnvironmentVariable("ISC_USER"));
             almoxa.setPassword(qEnvironmentVariable("ISC_PASSWORD"));
-            d::linha(almoxa, "CADASTRO", {{"FORNECEDOR", kCliente}, {"NOME", "CLIENTE PLANO DA CARGA"}, {"CONVENIO", kConvenio},
+            d::linha(almoxa, "CADASTRO", {{"FORNECEDOR", kCliente}, {"NOME", "CLIENTE PARTICULAR DA CARGA"}, {"CONVENIO", kConvenioParticular},
                                           {"CUSTOS", kNaturezaReceita}, {"DEPTO", kDeptoFinanceiro}, {"TAXAADM", 0}});
             almoxa.defaultTransaction().commit();
             almoxa.disconnect();

@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <memory>
+#include <utility>
 
 #include "data/xDados.h"
+#include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -102,6 +105,59 @@ Tabelas tabelasDoSistema()
 }
 
 }  // namespace
+
+void CarregaAcessosDoUsuario(int usuario)
+{
+    db::DataSet& acesso = *Dados->Acesso;
+    db::Database* banco = acesso.database();
+    // What the attachment let go comes back with the next one: the user's row and, when
+    // they were open, the rights on the row they stood on. Watched once per data module
+    // and database; the user is the last login's.
+    struct Sessao {
+        int usuario = 0;
+        bool acessoAberto = false;
+        QVariant linhaAcesso;
+    };
+    static std::shared_ptr<Sessao> sessao;
+    const char* const marca = "ws_sessaoDoUsuario";
+    const auto dono = reinterpret_cast<quintptr>(Dados);
+    if (banco && banco->property(marca).value<quintptr>() != dono) {
+        banco->setProperty(marca, QVariant::fromValue(dono));
+        sessao = std::make_shared<Sessao>();
+        // Connected before the rights open below, this runs before they close.
+        QObject::connect(banco, &db::Database::detaching, Dados, [s = sessao] {
+            db::DataSet& a = *Dados->Acesso;
+            s->acessoAberto = a.active();
+            s->linhaAcesso = a.active() && !a.isEmpty() ? a.field(QStringLiteral("ACESSO")).value() : QVariant();
+        });
+        QObject::connect(banco, &db::Database::connectedChanged, Dados, [s = sessao](bool ligado) {
+            if (!ligado || s->usuario <= 0)
+                return;
+            // A failure leaves them closed, as the reconnection found them: the next
+            // command meets the server's answer.
+            try {
+                db::DataSet& v = *Dados->Vendedor;
+                if (!v.active()) {
+                    v.open();
+                    v.locate(QStringLiteral("CODIGO"), s->usuario);
+                }
+                db::DataSet& a = *Dados->Acesso;
+                if (std::exchange(s->acessoAberto, false) && !a.active()) {
+                    a.open();
+                    if (!s->linhaAcesso.isNull())
+                        a.locate(QStringLiteral("ACESSO"), s->linhaAcesso);
+                }
+            } catch (const db::EngineError&) {
+            }
+        });
+    }
+    if (sessao)
+        sessao->usuario = usuario;
+    acesso.close();
+    acesso.sql().setLine(1, QStringLiteral("WHERE OPERADOR = :OPERADOR"));
+    acesso.param(QStringLiteral("OPERADOR")).setValue(usuario);
+    acesso.open();
+}
 
 QString TabelaAcessosDoSistema()
 {

@@ -16,6 +16,12 @@ class QMenuBar;
 // is abandoned by throwing db::Abort.
 bool VerificaAcesso(const QString& programa, int menu, int item, int subitem, const QString& tipo);
 
+// The login's reading of the user's rights into Dados->Acesso. The logged user (the row
+// Dados->Vendedor stands on) and the rights stay through a reconnection of the database at
+// the user's word: the reconnection lets every dataset go, and these two come back, on the
+// rows they stood on, with the attachment.
+void CarregaAcessosDoUsuario(int usuario);
+
 // The simpler check of a few rules and report dialogs: the rights rows already loaded in
 // Dados->Acesso only, no fingerprint, no query.
 bool TemAcesso(const QString& programa, int menu, int item, int subitem, const QString& tipo);

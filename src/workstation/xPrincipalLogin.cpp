@@ -204,11 +204,7 @@ void TPrincipal::GravaEntradaUsuario(int usuario)
 
 void TPrincipal::CarregaAcessosDoUsuario(int usuario)
 {
-    db::DataSet& acesso = *Dados->Acesso;
-    acesso.close();
-    acesso.sql().setLine(1, QStringLiteral("WHERE OPERADOR = :OPERADOR"));
-    acesso.param("OPERADOR").setValue(usuario);
-    acesso.open();
+    ::CarregaAcessosDoUsuario(usuario);
     SuperServer = VerificaAcesso(QStringLiteral("Modificar Contas Fechadas"), 0, 0, 0, QStringLiteral("F"));
 }
 

@@ -153,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(Tabela, ControleDeErro, ::testing::ValuesIn(casos),
 class ExcecoesGerais : public ::testing::Test {
 protected:
     ExcecoesGerais() : sgbd(TSGBD::Opcoes{}) {}
+    // `deixado` thrown after another attachment dropped this one: the reconnect question,
+    // answered "Sim", attaches a fresh database again.
+    void umAnexoMorto(const db::EngineError& deixado);
     ui::testing::ScriptedDialogs dialogs;
     TSGBD sgbd;
 };
@@ -320,6 +323,10 @@ const std::vector<CasoLido> casosLidos = {
      {aviso("Erro não controlado!\rFavor anotar o código do erro\r" + contato +
             "\r\r335544576 - Attempt to reopen an open cursor")},
      false},
+    {"requestOutOfStepWithTheServerUp", db::EngineError(335544364, -901, "request synchronization error", {335544364}),
+     {aviso("Erro não controlado!\rFavor anotar o código do erro\r" + contato +
+            "\r\r335544364 - request synchronization error")},
+     false},
 };
 
 class ErroLido : public ::testing::TestWithParam<CasoLido> {
@@ -345,9 +352,22 @@ INSTANTIATE_TEST_SUITE_P(Tabela, ErroLido, ::testing::ValuesIn(casosLidos),
                          [](const auto& i) { return std::string(i.param.nome); });
 
 // The server stopped: a statement whose cursor stayed open on the dead attachment reports
-// "Attempt to reopen an open cursor". With the database no longer answering, that is the
-// lost connection it is, and "Sim" attaches it again.
-TEST_F(ExcecoesGerais, aReopenedCursorOnADeadAttachmentIsTheLostConnection)
+// "Attempt to reopen an open cursor", one the server was killed in the middle of "request
+// synchronization error". With the database no longer answering, each is the lost
+// connection it is, and "Sim" attaches it again.
+TEST_F(ExcecoesGerais, whatADeadAttachmentLeavesIsTheLostConnection)
+{
+    const db::EngineError deixados[] = {
+        db::EngineError(335544576, -502, "Attempt to reopen an open cursor", {335544576}),
+        db::EngineError(335544364, -901, "request synchronization error", {335544364}),
+    };
+    for (const db::EngineError& deixado : deixados) {
+        SCOPED_TRACE(deixado.text().toStdString());
+        umAnexoMorto(deixado);
+    }
+}
+
+void ExcecoesGerais::umAnexoMorto(const db::EngineError& deixado)
 {
     QTemporaryDir pasta;
     const QString arquivo = QDir(pasta.path()).filePath("principal.fdb");
@@ -365,9 +385,12 @@ TEST_F(ExcecoesGerais, aReopenedCursorOnADeadAttachmentIsTheLostConnection)
     }
 
     dialogs.expect(ui::Warning, msg726, Button::Yes, simNao);
-    ui::guarded([] { throw db::EngineError(335544576, -502, "Attempt to reopen an open cursor", {335544576}); });
+    ui::guarded([&] { throw deixado; });
     EXPECT_FALSE(ui::Application::terminated());
     EXPECT_TRUE(fatura->alive()) << "attached again";
+    dialogs.verify();
+    sgbd.Fatura = nullptr;
+    delete fatura;
 }
 
 }  // namespace

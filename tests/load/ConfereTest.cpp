@@ -201,15 +201,15 @@ public:
         financeiro->defaultTransaction().commitRetaining();
     }
     // The cashier's receipts of 250,00 (100,00 cash, the rest in three card instalments),
-    // exported as `fase` says.
-    void exportacao(const QString& fase = "feito")
+    // the control closed as `fase` says, its closing exporting when `exportou`.
+    void exportacao(const QString& fase = "feito", bool exportou = true)
     {
         recibo(1, 100, 0, "1 - Dinheiro");
         recibo(2, 50, 30);
         recibo(3, 50, 60);
         recibo(4, 50, 90);
         diario->inicio(++seq, "exporta_financeiro", {{"CODIGOCPS", 7}});
-        diario->fim(seq, "exporta_financeiro", fase, 5, {{"CODIGOCPS", 7}}, {}, {});
+        diario->fim(seq, "exporta_financeiro", fase, 5, {{"CODIGOCPS", 7}}, {{"EXPORTADO", exportou}}, {});
     }
     void desfecho(const QString& fase, const QString& msg = {})
     {
@@ -337,6 +337,8 @@ const Falta faltas[] = {
      }},
     {"noReceivableForADoneExport", recebiveis, [](Mundo& m) { m.exportacao(); }},
     {"noReceivableForARefusedExport", {}, [](Mundo& m) { m.exportacao("recusa"); }},
+    {"noReceivableWhereTheClosingExportedNothing", {}, [](Mundo& m) { m.exportacao("feito", false); }},
+
     {"anInstalmentOfAnotherAmount", recebiveis,
      [](Mundo& m) {
          m.exportacao();

@@ -1,5 +1,6 @@
 // Pricing an account again: each item's own code is assigned once more, so that the item's
-// normal pricing runs with today's tables, and the item keeps its quantity. Also the cost
+// normal pricing runs with today's tables, and the item keeps its quantity (the outpatient
+// items by conta::RecalculaAmbulatorio, below the form). Also the cost
 // sheet with its quiet recalculation, the inpatient totals from the periods, item dates
 // pulled back to the period's end and the re-pricing of one inpatient mat/med item.
 #include <QAction>
@@ -11,6 +12,7 @@
 #include "billing/pricing/xContaGravada.h"
 #include "billing/pricing/xFichaGasto.h"
 #include "billing/pricing/xPosicionaConvenio.h"
+#include "billing/pricing/xRecalculoAmbulatorio.h"
 #include "core/xParametros.h"
 #include "core/xPrecoMatMed.h"
 #include "data/xDados.h"
@@ -46,18 +48,6 @@ void abre(db::DataSet& d)
         d.open();
 }
 
-// The porte of a service: empty when the catalogue has no row for it.
-std::optional<double> porteDoServico(const QVariant& codigoServ)
-{
-    db::Statement st(*Dados->CPS2->database(), Dados->CPS2->transaction());
-    st.setSql(QStringLiteral("SELECT COALESCE(A_PORTE, 0) FROM SERVICOS WHERE CODIGOSERV = :C"));
-    st.param(QStringLiteral("C")).setValue(codigoServ);
-    st.execute();
-    if (!st.next())
-        return std::nullopt;
-    return st.value(0).toDouble();
-}
-
 void edita(db::DataSet& itens)
 {
     if (itens.state() == db::State::Browse)
@@ -69,20 +59,7 @@ void edita(db::DataSet& itens)
 
 void TCad_CPSConta::paraCadaItem(db::DataSet& itens, const QString& chave, const std::function<void()>& passo)
 {
-    QList<QVariant> chaves;
-    for (itens.first(); !itens.eof(); itens.next())
-        chaves << itens.field(chave).value();
-    for (const QVariant& k : chaves) {
-        if (!itens.locate(chave, k))
-            continue;
-        try {
-            passo();
-        } catch (...) {
-            if (itens.state() == db::State::Edit || itens.state() == db::State::Insert)
-                itens.cancel();
-            throw;
-        }
-    }
+    conta::ParaCadaItem(itens, chave, passo);
 }
 
 void TCad_CPSConta::criaRecalculo()
@@ -150,41 +127,7 @@ void TCad_CPSConta::SpeedButton30Click()
 
 void TCad_CPSConta::recalculaAmbulatorio()
 {
-    namespace u = WS_UNIDADE;
-    posicionaPlano();
-    const bool sus = tipoPlano() == 10;
-    db::DataSet& proc = *Dados->CPS2;
-    u::abre(proc);
-    paraCadaItem(proc, QStringLiteral("INDICE"), [&] {
-        if (proc.field(QStringLiteral("CODIGOAMB")).asString().startsWith(QLatin1String("1712")))
-            return;
-        if (sus && !proc.field(QStringLiteral("GRAUPARTICIPACAO")).asString().trimmed().isEmpty())
-            return;
-        const std::optional<double> porte = u::porteDoServico(proc.field(QStringLiteral("CODIGOSERV")).value());
-        if (!porte || *porte >= 1 || proc.field(QStringLiteral("GRUPOSUS")).asString().left(2) == QLatin1String("04"))
-            return;
-        const QVariant quantidade = proc.field(u::kQuantidade).value();
-        u::edita(proc);
-        db::Field& codigo = proc.field(QStringLiteral("CODIGOAMB"));
-        codigo.setValue(codigo.value());
-        proc.field(u::kQuantidade).setValue(quantidade);
-        db::Field& valor = proc.field(QStringLiteral("VALOR"));
-        valor.setAsFloat(util::Currency::cents(valor.asFloat()).toDouble());
-        proc.post();
-    });
-
-    db::DataSet& matmed = *Dados->CPS3;
-    u::abre(matmed);
-    paraCadaItem(matmed, QStringLiteral("INDICE"), [&] {
-        const QVariant quantidade = matmed.field(u::kQuantidade).value();
-        u::edita(matmed);
-        db::Field& codigo = matmed.field(QStringLiteral("CODIGOMM"));
-        codigo.setValue(codigo.value());
-        matmed.field(u::kQuantidade).setValue(quantidade);
-        // TOTAL is the database's product of the quantity and the unit price, already to
-        // the cent: nothing to round here.
-        matmed.post();
-    });
+    conta::RecalculaAmbulatorio(*Dados);
 }
 
 void TCad_CPSConta::recalculaInternacao()
@@ -207,7 +150,7 @@ void TCad_CPSConta::recalculaInternacao()
         paraCadaItem(proc, QStringLiteral("INTER3NO"), [&] {
             if (proc.field(QStringLiteral("CODIGOAMB")).asString().startsWith(QLatin1String("1712")))
                 return;
-            const std::optional<double> porte = u::porteDoServico(proc.field(QStringLiteral("CODIGOSERV")).value());
+            const std::optional<double> porte = conta::PorteDoServico(*Dados, proc.field(QStringLiteral("CODIGOSERV")).value());
             if (!porte || *porte >= 1)
                 return;
             const QVariant quantidade = proc.field(u::kQuantidade).value();

@@ -40,12 +40,14 @@ bool EngineError::connectionLost() const
 
 bool EngineError::afterLostConnection() const
 {
-    // The client keeps a cursor whose close never reached the server as open, and
-    // handles of a dead attachment as invalid.
+    // The client keeps a cursor whose close never reached the server as open, handles of
+    // a dead attachment as invalid, and a request the server died in the middle of as out
+    // of step.
     constexpr long cursorErr = 335544572, cursorCloseErr = 335544577, badDbHandle = 335544324,
-                   badReqHandle = 335544327, badTransHandle = 335544332, badStmtHandle = 335544585;
+                   badReqHandle = 335544327, badTransHandle = 335544332, badStmtHandle = 335544585,
+                   reqSync = 335544364;
     return hasAny(*this, {gds::cursor_open_err, cursorErr, cursorCloseErr, badDbHandle, badReqHandle, badTransHandle,
-                          badStmtHandle});
+                          badStmtHandle, reqSync});
 }
 
 bool EngineError::writeFailure() const

@@ -121,6 +121,43 @@ TEST_F(Acessos, rightsTable)
     }
 }
 
+// The user answered "Sim" to connecting again: the reconnection let every dataset go, and
+// the logged user and the rights the login read come back with the attachment, on the
+// program the last check found, so that neither a right is lost nor a blocking one lifted.
+TEST_F(Acessos, theLoginsRightsComeBackWithAReconnection)
+{
+    support::insertRow(db(), "ACESSOSM", {{"OPERADOR", 7}, {"PROGRAMA", "Atendimentos"}, {"INCLUIR", "N"},
+                                          {"ALTERAR", "S"}, {"EXCLUIR", "N"}});
+    direito(7, "Bloquear Desconto na conta");
+    entraComo(7);
+    db().defaultTransaction().commitRetaining();
+    CarregaAcessosDoUsuario(7);
+    ASSERT_TRUE(VerificaAcesso("Atendimentos", 0, 0, 0, "F"));
+
+    db().reconnect();
+
+    ASSERT_TRUE(Dados->Acesso->active());
+    EXPECT_EQ(Dados->UsuarioLogado(), 7);
+    const DireitosPrograma d = DireitosDoAcessoAtual();
+    EXPECT_FALSE(d.incluir);
+    EXPECT_TRUE(d.alterar);
+    EXPECT_TRUE(VerificaAcesso("Bloquear Desconto na conta", 0, 0, 0, "P"));
+    EXPECT_TRUE(TemAcesso("Atendimentos", 0, 0, 0, "F"));
+}
+
+// Rights that were closed when the attachment went stay closed: the check answers no.
+TEST_F(Acessos, rightsClosedBeforeAReconnectionStayClosed)
+{
+    direito(7, "Cadastro de Pacientes");
+    entraComo(7);
+    db().defaultTransaction().commitRetaining();
+    CarregaAcessosDoUsuario(7);
+    Dados->Acesso->close();
+    db().reconnect();
+    EXPECT_FALSE(Dados->Acesso->active());
+    EXPECT_FALSE(VerificaAcesso("Cadastro de Pacientes", 0, 0, 0, "P"));
+}
+
 TEST_F(Acessos, rowOutsideTheLoadedRightsIsFoundInTheTable)
 {
     entraComo(7);
