@@ -146,6 +146,9 @@ void TCad_CPSMed::criaTela()
     PageControl5->addTab(TabSheetImag, QStringLiteral("Ilustrações"));
     PageControl5->addTab(TabMarcaCirurgia, QStringLiteral("Marc. Cirurgia"));
     PageControl5->addTab(TabProntDigitalizado, QStringLiteral("Prontuário Digitalizado"));
+    // The record's page is much taller than the agenda and the image pages: each page asks
+    // for its own room, so that the shorter ones show their commands without scrolling.
+    ui::sizeToCurrentPage(PageControl5);
 
     // Frames of other subsystems: an empty panel stands where none is registered.
     const GanchosCPSMed& g = Ganchos_CPSMed();
@@ -324,6 +327,9 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     };
     for (const auto& [w, legenda] : ordem)
         PageControl1->addTab(w, QString::fromUtf8(legenda));
+    // Below the record's header, a page whose commands sit at its foot would be pushed out
+    // of sight by the tallest of the others.
+    ui::sizeToCurrentPage(PageControl1);
 
     // History, prescriptions, evolutions, antecedents.
     PanelHistorico = painel(telaultimosatend, "PanelHistorico");
@@ -369,6 +375,8 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
     AbasAtendimento->addTab(TabSheet29, QStringLiteral("Tratamento"));
     AbasAtendimento->addTab(TabSheet30, QStringLiteral("Diagnostico"));
     AbasAtendimento->addTab(TabSheet31, QStringLiteral("Observações"));
+    // The sheet of every part scrolls; a page of one part fits under the header.
+    ui::sizeToCurrentPage(AbasAtendimento);
 
     // "Todos": every part of the sheet.
     QWidget* todos = TabAtendimentoCPS;
