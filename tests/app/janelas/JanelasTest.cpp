@@ -2,9 +2,9 @@
 // by walking the main window's own actions and buttons (a new entry joins by itself), is
 // looked at where it opens on a 1366x768 screen: it asks for no more room than the desk
 // area, its commands are in sight without scrolling, the focus is on a control in sight,
-// no control is wider than the area, and on every page of its tabs its captions read on
-// their backgrounds and its grids and boxes show no column names, no amounts or dates out
-// of their Brazilian forms and no time of day with the date times are kept on.
+// no control is wider than the area, its captions read on their backgrounds and its grids
+// and boxes show no column names, no amounts or dates out of their Brazilian forms and no
+// time of day with the date times are kept on; and so on every page of its tabs.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 
 #include "ProgramaInteiro.h"
 #include "platform/ui/Dialogs.h"
@@ -33,6 +34,14 @@ namespace {
 
 // Windows whose layout is being redone apart; they join the check once it is done.
 const QSet<QString> kAindaEmArranjo = {};
+
+// Pages of a window's tabs whose layout is being redone apart, by the window's class and
+// the page's caption: until it is done their captions and values are read, but not their
+// fit.
+const QSet<std::pair<QString, QString>> kPaginasEmArranjo = {
+    // The record's image bank lies below its body's first screen.
+    {QStringLiteral("TCad_CPS"), QStringLiteral("Autoriz./Solic.-F11")},
+};
 
 // The captions of the buttons that carry out or leave a window's work.
 bool comando(const QAbstractButton& b)
@@ -77,10 +86,30 @@ QString nomeDe(const QWidget& janela)
     return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(janela.metaObject()->className()), janela.windowTitle());
 }
 
+// The window as it shows now: it fits, its commands and its focus are in sight, and it
+// shows no raw values.
+QStringList confereUma(QWidget& janela)
+{
+    uitest::assentaLayouts();
+    QStringList r = uitest::confereJanela(janela, comandosDe(janela));
+    r << focoForaDeVista(janela);
+    r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
+    return r;
+}
+
+// Only whether the window's captions read and it shows no raw values.
+QStringList leUma(QWidget& janela)
+{
+    uitest::assentaLayouts();
+    QStringList r = uitest::contrasteBaixo(janela);
+    r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
+    return r;
+}
+
 // What the walk found, window by window.
 struct Achados {
-    // The other pages of the window's tabs, each shown in turn: their captions read and
-    // their grids and boxes show no raw values.
+    // The other pages of the window's tabs, each shown in turn, are looked at as the page
+    // the window opens on.
     void conferePaginas(QWidget& janela, const QString& nome, const QString& origem)
     {
         for (QTabWidget* abas : janela.findChildren<QTabWidget*>()) {
@@ -91,10 +120,9 @@ struct Achados {
                 if (i == atual || !abas->isTabEnabled(i) || !abas->isTabVisible(i))
                     continue;
                 abas->setCurrentIndex(i);
-                uitest::assentaLayouts();
-                QStringList r = uitest::contrasteBaixo(janela);
-                r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
-                for (const QString& l : r)
+                const bool emArranjo =
+                    kPaginasEmArranjo.contains({QString::fromLatin1(janela.metaObject()->className()), abas->tabText(i)});
+                for (const QString& l : emArranjo ? leUma(janela) : confereUma(janela))
                     linhas << QStringLiteral("%1 / %2 [%3]: %4").arg(nome, abas->tabText(i), origem, l);
             }
             abas->setCurrentIndex(atual);
@@ -117,11 +145,7 @@ struct Achados {
         const QString nome = nomeDe(janela);
         if (kAindaEmArranjo.contains(QString::fromLatin1(janela.metaObject()->className())))
             return;
-        uitest::assentaLayouts();
-        QStringList r = uitest::confereJanela(janela, comandosDe(janela));
-        r << focoForaDeVista(janela);
-        r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
-        for (const QString& l : r)
+        for (const QString& l : confereUma(janela))
             linhas << QStringLiteral("%1 [%2]: %3").arg(nome, origem, l);
         conferePaginas(janela, nome, origem);
     }
