@@ -1,5 +1,6 @@
-// Every window a menu item, a keyboard shortcut or a button of the main window opens, found
-// by walking the main window's own actions and buttons (a new entry joins by itself), is
+// Every window a menu item, a keyboard shortcut or a button of the main window opens (those
+// of its lists that need no row picked among them), found by walking the main window's own
+// actions and buttons (a new entry joins by itself), is
 // looked at where it opens on a 1366x768 screen: it asks for no more room than the desk
 // area, its commands are in sight without scrolling, the focus is on a control in sight,
 // no control is wider than the area, its captions read on their backgrounds and its grids
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
@@ -217,8 +219,39 @@ void juntaAcoes(const QList<QAction*>& acoes, QList<Entrada>& r)
     }
 }
 
-// The menu bar's items, the window's own shortcut actions, the side panel's shortcuts and
-// the top bar's buttons.
+// The buttons of the main window's lists that act on the row picked in the list: with none
+// picked they refuse, or call the attendance the window has picked.
+const QSet<QString> kPedemLinha = {
+    QStringLiteral("ChamarPaciente"), QStringLiteral("SpeedButton1"),  QStringLiteral("SpeedButton32"),
+    QStringLiteral("SpeedButton12"),  QStringLiteral("Button3"),
+};
+
+// The buttons above the lists and, page by page, those of the lists that need no row
+// picked, each pressed with its page shown. The professional's image bank is a frame of
+// its own, walked by its own tests.
+void juntaBotoesDasListas(TPrincipal& p, QList<Entrada>& r)
+{
+    for (QPushButton* b : p.Panel4->findChildren<QPushButton*>())
+        r << Entrada{QStringLiteral("botão %1").arg(b->text()), [b] { b->click(); }};
+    QTabWidget* listas = p.PageCtlPrincipal;
+    for (int i = 0; i < listas->count(); ++i) {
+        QWidget* pagina = listas->widget(i);
+        if (pagina == p.TabSheetImag || !listas->isTabVisible(i))
+            continue;
+        for (QPushButton* b : pagina->findChildren<QPushButton*>()) {
+            if (kPedemLinha.contains(b->objectName()) || !b->isVisibleTo(pagina))
+                continue;
+            r << Entrada{QStringLiteral("lista %1: %2").arg(listas->tabText(i), b->text()), [listas, i, b] {
+                             listas->setCurrentIndex(i);
+                             if (b->isEnabled())
+                                 b->click();
+                         }};
+        }
+    }
+}
+
+// The menu bar's items, the window's own shortcut actions, the side panel's shortcuts, the
+// top bar's buttons and the lists' buttons.
 QList<Entrada> entradas(TPrincipal& p)
 {
     QList<Entrada> r;
@@ -234,6 +267,7 @@ QList<Entrada> entradas(TPrincipal& p)
     for (QToolButton* b : p.PanelTopo->findChildren<QToolButton*>())
         if (b->isVisible())
             r << Entrada{QStringLiteral("botão %1").arg(b->objectName()), [b] { b->click(); }};
+    juntaBotoesDasListas(p, r);
     return r;
 }
 
