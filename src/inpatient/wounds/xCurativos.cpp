@@ -140,8 +140,7 @@ TCurativos::TCurativos(QWidget* parent) : QWidget(parent)
     // and the list.
     ui::stackWhilePageShows(meio, PageControl1, TabSheet5);
     raiz->addLayout(meio, 1);
-    // The commands stay in sight wherever the body is scrolled to.
-    ui::barBelowScrollBody(this, criaRodape());
+    raiz->addWidget(criaRodape());
     liga();
 
     CarregaBotoesNavegacao(Button1, Button2, Button3, Button4, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);

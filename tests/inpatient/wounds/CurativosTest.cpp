@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -419,8 +418,7 @@ namespace curativostest {
 namespace {
 
 // On the small screen the whole dressing screen fits the main window's area: no page, nor
-// any box or row on it, wider, and the commands below the body in sight however tall the
-// page is (the image bank's page needs the whole width).
+// any box or row on it, wider (the image bank's page needs the whole width).
 TEST_F(Curativos, cabeNaTelaPequena)
 {
     woundstest::BancoDeImagensLargo banco;
@@ -433,7 +431,6 @@ TEST_F(Curativos, cabeNaTelaPequena)
         EXPECT_LE(f.minimumSizeHint().width(), uitest::kLarguraDaAreaDasMesas);
         EXPECT_LE(f.minimumSizeHint().height(), uitest::kAlturaDaAreaDasMesas);
         EXPECT_EQ(uitest::largosDemais(f, true).join(QLatin1Char('\n')), QString());
-        EXPECT_FALSE(f.findChild<QScrollArea*>(QStringLiteral("scrollBody"))->isAncestorOf(f.PanelBottom));
     }
 }
 
