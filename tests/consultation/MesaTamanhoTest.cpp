@@ -1,6 +1,6 @@
 // The desk fits the main window's desk area on a 1366x768 screen: its rows of buttons
-// wrap instead of widening it, every page included, and no button or box loses part of
-// its caption.
+// wrap instead of widening it, every page included, no button or box loses part of its
+// caption, and a page's commands are in sight without scrolling.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "MesaFixture.h"
+#include "platform/ui/testing/AVista.h"
 #include "platform/ui/testing/AreaDasMesas.h"
+#include "platform/ui/testing/ConfereJanela.h"
 
 namespace {
 
@@ -72,6 +74,36 @@ TEST_F(MesaTamanho, everyPageFitsTheDeskAreaOfA1366Screen)
         EXPECT_LE(m.minimumSizeHint().width(), kLarguraArea) << largosDemais(*p.pagina).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(m.width(), kLarguraArea);
         legendasInteiras(m, *p.pagina);
+    }
+}
+
+// A page shorter than the record's asks for its own room, not for the record's: its
+// commands at its foot stay in sight at the desk area's height.
+TEST_F(MesaTamanho, aPagesCommandsAreInSightAtTheDeskAreasHeight)
+{
+    const int codigocps = atendimento();
+    posiciona(codigocps);
+    TCad_CPSMed& m = criaMesa();
+    m.resize(kLarguraArea, uitest::kAlturaDaAreaDasMesas);
+    m.show();
+    assentaLayouts();
+
+    const struct {
+        QTabWidget* abas;
+        QWidget* pagina;
+        QList<const QWidget*> comandos;
+    } paginas[] = {
+        {m.PageControl5, m.TabSheet13, {m.r_Gravar}},
+        {m.PageControl1, m.AbaExames, {m.IncluirExame}},
+        {m.PageControl1, m.TabEvoluc, {m.Incluir, m.Alterar, m.ExcluirEvolucao, m.BitBtnGravar, m.BitBtnCancelar}},
+    };
+    for (const auto& p : paginas) {
+        SCOPED_TRACE(p.pagina->objectName().toStdString());
+        m.PageControl5->setCurrentWidget(m.TabSheet12);
+        p.abas->setCurrentWidget(p.pagina);
+        assentaLayouts();
+        QApplication::processEvents();
+        EXPECT_EQ(uitest::foraDeVista(p.comandos).join(QLatin1Char(' ')), QString());
     }
 }
 

@@ -73,6 +73,9 @@ TAihpROC::TAihpROC(TDados& dados, QWidget* dono) : QWidget(dono), dados_(dados)
     setWindowTitle(QStringLiteral("Procedimento/Cid Solicitado"));
     criaDados();
     auto* l = new QVBoxLayout(this);
+    // The tab widget draws its own frame: without margins around it the complementary page
+    // fits a laptop's screen.
+    l->setContentsMargins(0, 0, 0, 0);
     PageControl1 = WS_UNIDADE::nomeado(new QTabWidget(this), "PageControl1");
     l->addWidget(PageControl1);
     criaPrincipal();

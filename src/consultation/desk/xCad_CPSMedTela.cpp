@@ -12,12 +12,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "printing/xAbasProntuario.h"
 #include "consultation/desk/xCad_CPSMed_p.h"
+#include "consultation/desk/xFaixaMesa.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xGradeAgenda.h"
 #include "consultation/xGradeListaPaciente.h"
@@ -28,7 +30,6 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/DBText.h"
-#include "platform/ui/FlowLayout.h"
 #include "platform/ui/ScrollBody.h"
 
 namespace {
@@ -57,7 +58,7 @@ QFrame* painel(QWidget* pai, const char* nome, bool horizontal = false)
 QFrame* faixa(QWidget* pai, const char* nome)
 {
     auto* f = nomeia(new QFrame(pai), nome);
-    new ui::FlowLayout(f);
+    new TFaixaMesa(f);
     f->layout()->setContentsMargins(2, 2, 2, 2);
     return f;
 }
@@ -146,6 +147,21 @@ void TCad_CPSMed::criaTela()
     PageControl5->addTab(TabSheetImag, QStringLiteral("Ilustrações"));
     PageControl5->addTab(TabMarcaCirurgia, QStringLiteral("Marc. Cirurgia"));
     PageControl5->addTab(TabProntDigitalizado, QStringLiteral("Prontuário Digitalizado"));
+    // The record's page is much taller than the agenda and the image pages: each page asks
+    // for its own room, so that the shorter ones show their commands without scrolling.
+    ui::sizeToCurrentPage(PageControl5);
+
+    // A page asks for its room once it is laid out, after the focus went into it: the control
+    // that took the focus is brought into sight then.
+    for (QTabWidget* abas : {PageControl5, PageControl1, AbasAtendimento})
+        connect(abas, &QTabWidget::currentChanged, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                auto* corpo = findChild<QScrollArea*>(QStringLiteral("scrollBody"));
+                QWidget* foco = focusWidget();
+                if (corpo && foco && corpo->widget()->isAncestorOf(foco))
+                    corpo->ensureWidgetVisible(foco, 8, 8);
+            });
+        });
 
     // Frames of other subsystems: an empty panel stands where none is registered.
     const GanchosCPSMed& g = Ganchos_CPSMed();
@@ -324,6 +340,9 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     };
     for (const auto& [w, legenda] : ordem)
         PageControl1->addTab(w, QString::fromUtf8(legenda));
+    // Below the record's header, a page whose commands sit at its foot would be pushed out
+    // of sight by the tallest of the others.
+    ui::sizeToCurrentPage(PageControl1);
 
     // History, prescriptions, evolutions, antecedents.
     PanelHistorico = painel(telaultimosatend, "PanelHistorico");
@@ -369,6 +388,8 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
     AbasAtendimento->addTab(TabSheet29, QStringLiteral("Tratamento"));
     AbasAtendimento->addTab(TabSheet30, QStringLiteral("Diagnostico"));
     AbasAtendimento->addTab(TabSheet31, QStringLiteral("Observações"));
+    // The sheet of every part scrolls; a page of one part fits under the header.
+    ui::sizeToCurrentPage(AbasAtendimento);
 
     // "Todos": every part of the sheet.
     QWidget* todos = TabAtendimentoCPS;
@@ -463,7 +484,7 @@ QWidget* TCad_CPSMed::criaPaginaExames()
     PageControl4->setTabVisible(PageControl4->indexOf(TabSheet15), false);
     PageControl4->setTabVisible(PageControl4->indexOf(tsControle), false);
     QGroupBox* comuns = nomeia(new QGroupBox(QStringLiteral("Proc./Exames Comuns"), tsSolicitacao), "GrupoExamesComuns");
-    new ui::FlowLayout(comuns);
+    new TFaixaMesa(comuns);
     tsSolicitacao->layout()->addWidget(comuns);
     for (int i = 0; i < 10; ++i) {
         BotoesExameComum[i] = new QPushButton(comuns);

@@ -86,6 +86,9 @@ void TProntuarioPadrao::criaTela()
 {
     using namespace WS_UNIDADE;
     auto* coluna = new QVBoxLayout(this);
+    // The tab widget draws its own frame: without margins around it the form's view, as tall
+    // as its column of tall buttons, fits a laptop's screen.
+    coluna->setContentsMargins(0, 0, 0, 0);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // On the tab strip alone: a style sheet on the tab widget repaints the captions of the

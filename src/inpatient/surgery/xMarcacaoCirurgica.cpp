@@ -186,6 +186,9 @@ TMarcacCirurgica::TMarcacCirurgica(QWidget* parent) : QWidget(parent)
     PageControl1->addTab(TabMarcacao, QStringLiteral("Marcação"));
     montaSelecao();
     montaTodas();
+    // The booking page is far taller than the physicians' list: each page asks for its own
+    // room, so that the list is not left scrolled out of sight below the booking's height.
+    ui::sizeToCurrentPage(PageControl1);
 
     AplicaEstados();
     // The admission-side commands belong to another system's name.

@@ -45,6 +45,7 @@
 #include "platform/ui/KeptSubWindow.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ScrollBody.h"
+#include "platform/ui/StackWhilePageShows.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -121,6 +122,8 @@ TCurativos::TCurativos(QWidget* parent) : QWidget(parent)
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(criaCabecalho());
     auto* meio = new QHBoxLayout;
+    auto* esquerda = new QHBoxLayout;
+    meio->addLayout(esquerda);
     auto* painel2 = new QWidget;
     painel2->setObjectName(QStringLiteral("Panel2"));
     auto* pm = new QVBoxLayout(painel2);
@@ -130,9 +133,12 @@ TCurativos::TCurativos(QWidget* parent) : QWidget(parent)
     Mapa = new wounds::TMapaCorporal(opcoesMapa, painel2);
     Mapa->setLesoes(Pelegrupo);
     pm->addWidget(Mapa);
-    meio->addWidget(painel2);
-    meio->addWidget(criaLesoes());
+    esquerda->addWidget(painel2);
+    esquerda->addWidget(criaLesoes());
     meio->addWidget(criaPaginas(), 1);
+    // The image bank needs the form's whole width: while it shows, it stands above the map
+    // and the list.
+    ui::stackWhilePageShows(meio, PageControl1, TabSheet5);
     raiz->addLayout(meio, 1);
     raiz->addWidget(criaRodape());
     liga();

@@ -145,7 +145,10 @@ QWidget* PaginasLesao::criaPagina(int pagina)
                 grade->addWidget(r, linha, 0);
             }
             controle = new ui::DBEdit(lesoes_, coluna);
-            grade->addWidget(controle, linha, legenda.isEmpty() ? 0 : 1, 1, legenda.isEmpty() ? u::ColunasMarcas : 1);
+            // Beside its caption the box takes the rest of the row: in the middle column alone
+            // it would widen that column of check boxes past a laptop's screen.
+            grade->addWidget(controle, linha, legenda.isEmpty() ? 0 : 1, 1,
+                             legenda.isEmpty() ? u::ColunasMarcas : u::ColunasMarcas - 1);
             marcas = 0;
             break;
         }

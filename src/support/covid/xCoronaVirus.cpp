@@ -358,7 +358,9 @@ QWidget* TCoronaVirus::criaClinicos()
     Campos.insert(QStringLiteral("OUTROSSINTOMAS"), outrosSintomas);
     outros->addRow(QStringLiteral("Outros"), outrosSintomas);
     corpo->addLayout(outros);
-    caixas("Condições", covid::Condicoes(), 3);
+    // Two to a row: the conditions' long captions three to a row are wider than a laptop's
+    // screen.
+    caixas("Condições", covid::Condicoes(), 2);
     corpo->addStretch();
     return rolagem;
 }

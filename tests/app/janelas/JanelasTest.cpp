@@ -1,10 +1,11 @@
-// Every window a menu item, a keyboard shortcut or a button of the main window opens, found
-// by walking the main window's own actions and buttons (a new entry joins by itself), is
+// Every window a menu item, a keyboard shortcut or a button of the main window opens (those
+// of its lists that need no row picked among them), found by walking the main window's own
+// actions and buttons (a new entry joins by itself), is
 // looked at where it opens on a 1366x768 screen: it asks for no more room than the desk
 // area, its commands are in sight without scrolling, the focus is on a control in sight,
-// no control is wider than the area, and on every page of its tabs its captions read on
-// their backgrounds and its grids and boxes show no column names, no amounts or dates out
-// of their Brazilian forms and no time of day with the date times are kept on.
+// no control is wider than the area, its captions read on their backgrounds and its grids
+// and boxes show no column names, no amounts or dates out of their Brazilian forms and no
+// time of day with the date times are kept on; and so on every page of its tabs.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -16,11 +17,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 
 #include "ProgramaInteiro.h"
 #include "platform/ui/Dialogs.h"
@@ -33,6 +36,14 @@ namespace {
 
 // Windows whose layout is being redone apart; they join the check once it is done.
 const QSet<QString> kAindaEmArranjo = {};
+
+// Pages of a window's tabs whose layout is being redone apart, by the window's class and
+// the page's caption: until it is done their captions and values are read, but not their
+// fit.
+const QSet<std::pair<QString, QString>> kPaginasEmArranjo = {
+    // The record's image bank lies below its body's first screen.
+    {QStringLiteral("TCad_CPS"), QStringLiteral("Autoriz./Solic.-F11")},
+};
 
 // The captions of the buttons that carry out or leave a window's work.
 bool comando(const QAbstractButton& b)
@@ -77,10 +88,30 @@ QString nomeDe(const QWidget& janela)
     return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(janela.metaObject()->className()), janela.windowTitle());
 }
 
+// The window as it shows now: it fits, its commands and its focus are in sight, and it
+// shows no raw values.
+QStringList confereUma(QWidget& janela)
+{
+    uitest::assentaLayouts();
+    QStringList r = uitest::confereJanela(janela, comandosDe(janela));
+    r << focoForaDeVista(janela);
+    r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
+    return r;
+}
+
+// Only whether the window's captions read and it shows no raw values.
+QStringList leUma(QWidget& janela)
+{
+    uitest::assentaLayouts();
+    QStringList r = uitest::contrasteBaixo(janela);
+    r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
+    return r;
+}
+
 // What the walk found, window by window.
 struct Achados {
-    // The other pages of the window's tabs, each shown in turn: their captions read and
-    // their grids and boxes show no raw values.
+    // The other pages of the window's tabs, each shown in turn, are looked at as the page
+    // the window opens on.
     void conferePaginas(QWidget& janela, const QString& nome, const QString& origem)
     {
         for (QTabWidget* abas : janela.findChildren<QTabWidget*>()) {
@@ -91,10 +122,9 @@ struct Achados {
                 if (i == atual || !abas->isTabEnabled(i) || !abas->isTabVisible(i))
                     continue;
                 abas->setCurrentIndex(i);
-                uitest::assentaLayouts();
-                QStringList r = uitest::contrasteBaixo(janela);
-                r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
-                for (const QString& l : r)
+                const bool emArranjo =
+                    kPaginasEmArranjo.contains({QString::fromLatin1(janela.metaObject()->className()), abas->tabText(i)});
+                for (const QString& l : emArranjo ? leUma(janela) : confereUma(janela))
                     linhas << QStringLiteral("%1 / %2 [%3]: %4").arg(nome, abas->tabText(i), origem, l);
             }
             abas->setCurrentIndex(atual);
@@ -117,11 +147,7 @@ struct Achados {
         const QString nome = nomeDe(janela);
         if (kAindaEmArranjo.contains(QString::fromLatin1(janela.metaObject()->className())))
             return;
-        uitest::assentaLayouts();
-        QStringList r = uitest::confereJanela(janela, comandosDe(janela));
-        r << focoForaDeVista(janela);
-        r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
-        for (const QString& l : r)
+        for (const QString& l : confereUma(janela))
             linhas << QStringLiteral("%1 [%2]: %3").arg(nome, origem, l);
         conferePaginas(janela, nome, origem);
     }
@@ -193,8 +219,39 @@ void juntaAcoes(const QList<QAction*>& acoes, QList<Entrada>& r)
     }
 }
 
-// The menu bar's items, the window's own shortcut actions, the side panel's shortcuts and
-// the top bar's buttons.
+// The buttons of the main window's lists that act on the row picked in the list: with none
+// picked they refuse, or call the attendance the window has picked.
+const QSet<QString> kPedemLinha = {
+    QStringLiteral("ChamarPaciente"), QStringLiteral("SpeedButton1"),  QStringLiteral("SpeedButton32"),
+    QStringLiteral("SpeedButton12"),  QStringLiteral("Button3"),
+};
+
+// The buttons above the lists and, page by page, those of the lists that need no row
+// picked, each pressed with its page shown. The professional's image bank is a frame of
+// its own, walked by its own tests.
+void juntaBotoesDasListas(TPrincipal& p, QList<Entrada>& r)
+{
+    for (QPushButton* b : p.Panel4->findChildren<QPushButton*>())
+        r << Entrada{QStringLiteral("botão %1").arg(b->text()), [b] { b->click(); }};
+    QTabWidget* listas = p.PageCtlPrincipal;
+    for (int i = 0; i < listas->count(); ++i) {
+        QWidget* pagina = listas->widget(i);
+        if (pagina == p.TabSheetImag || !listas->isTabVisible(i))
+            continue;
+        for (QPushButton* b : pagina->findChildren<QPushButton*>()) {
+            if (kPedemLinha.contains(b->objectName()) || !b->isVisibleTo(pagina))
+                continue;
+            r << Entrada{QStringLiteral("lista %1: %2").arg(listas->tabText(i), b->text()), [listas, i, b] {
+                             listas->setCurrentIndex(i);
+                             if (b->isEnabled())
+                                 b->click();
+                         }};
+        }
+    }
+}
+
+// The menu bar's items, the window's own shortcut actions, the side panel's shortcuts, the
+// top bar's buttons and the lists' buttons.
 QList<Entrada> entradas(TPrincipal& p)
 {
     QList<Entrada> r;
@@ -210,6 +267,7 @@ QList<Entrada> entradas(TPrincipal& p)
     for (QToolButton* b : p.PanelTopo->findChildren<QToolButton*>())
         if (b->isVisible())
             r << Entrada{QStringLiteral("botão %1").arg(b->objectName()), [b] { b->click(); }};
+    juntaBotoesDasListas(p, r);
     return r;
 }
 

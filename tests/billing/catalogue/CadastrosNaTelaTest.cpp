@@ -1,10 +1,12 @@
-// The procedure and plan registers in the desk area of a 1366x768 screen: they ask for no
-// more room than the area on any page, their commands are in sight without scrolling, and
-// their captions read on their backgrounds.
+// The procedure and plan registers and the price lookup in the desk area of a 1366x768
+// screen: they ask for no more room than the area on any page, their commands are in sight
+// without scrolling, and their captions read on their backgrounds.
 #include <QTabWidget>
 
 #include "CatalogoFixture.h"
+#include "ConsultaPrecosFixture.h"
 #include "ConveniosFormFixture.h"
+#include "billing/catalogue/prices/xOrcamento.h"
 #include "platform/ui/testing/ConfereJanela.h"
 
 namespace catalogotest {
@@ -33,6 +35,17 @@ TEST_F(ServicosNaTela, aListaEOsComandosCabemNaAreaDasMesas)
     servico("10000001");
     TCad_Servicos& f = abre();
     confereCadaPagina(f, *f.PageControl1, {f.Incluir, f.Alterar, f.Confirmar, f.NaoConfirmar});
+}
+
+class ConsultaPrecosNaTela : public ConsultaPrecosTest {};
+
+// The estimate's commands wrap beside the plans' column instead of widening every page.
+TEST_F(ConsultaPrecosNaTela, cadaPaginaEOsComandosDoOrcamentoCabemNaAreaDasMesas)
+{
+    plano();
+    TConsultaPrecos& f = abreConsulta();
+    const TOrcamento& o = *f.Orcamento1;
+    confereCadaPagina(f, *f.PageControl2, {o.Incluir, o.Alterar, o.Excluir, o.Confirmar, o.Cancelar, o.w_Imprimir});
 }
 
 }  // namespace

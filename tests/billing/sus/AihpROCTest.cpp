@@ -1,5 +1,6 @@
 // The AIH requested-procedure editor: activation by origin, the CID links of the requested
-// procedure, the complementary requests, the binding to its own attendance and the prints.
+// procedure, the complementary requests, the binding to its own attendance, the prints, and
+// its pages at a laptop's screen.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "data/xGanchosPrincipal.h"
 #include "billing/sus/xLaudoAIH.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/testing/ConfereJanela.h"
 
 namespace laudotest {
 namespace {
@@ -268,6 +270,21 @@ TEST_F(AihpROC, theInstallerGivesTheEditorToTheMainWindowTheDeskAndTheAdmissionR
     AbreAihpROCAdmissao() = nullptr;
     Ganchos_CPSMed().AbreLaudoAIH = nullptr;
     Ganchos_ImpressoesAtendimento() = {};
+}
+
+// Every page asks for no more room than the main window's desk area of a 1366x768 screen.
+TEST_F(AihpROC, everyPageFitsTheDeskAreaOfA1366Screen)
+{
+    TAihpROC& f = abreEditor(internacao(), "M");
+    f.show();
+    for (int i = 0; i < f.PageControl1->count(); ++i) {
+        SCOPED_TRACE(f.PageControl1->tabText(i).toStdString());
+        f.PageControl1->setCurrentIndex(i);
+        uitest::assentaLayouts();
+        const QSize minimo = f.minimumSizeHint();
+        EXPECT_LE(minimo.width(), uitest::kLarguraDaAreaDasMesas);
+        EXPECT_LE(minimo.height(), uitest::kAlturaDaAreaDasMesas);
+    }
 }
 
 }  // namespace

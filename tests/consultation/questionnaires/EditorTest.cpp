@@ -1,5 +1,6 @@
 // The questionnaire editor: models, sections, questions and options defined through its
-// datasets, the schema each save generates, the type letters, the preview and the tree.
+// datasets, the schema each save generates, the type letters, the preview, the tree, and
+// its pages at a laptop's screen.
 #include <QFrame>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -11,6 +12,7 @@
 #include "consultation/questionnaires/xPainelCategoria.h"
 #include "consultation/questionnaires/xProntuarioPadrao.h"
 #include "data/xDados.h"
+#include "platform/ui/testing/ConfereJanela.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/DataSet.h"
 
@@ -273,6 +275,20 @@ TEST_F(Editor, theTreeShowsModelsAndTheirSections)
     EXPECT_EQ(arvore->topLevelItem(0)->child(0)->text(0), "SINAIS");
     EXPECT_EQ(arvore->topLevelItem(1)->text(0), "ALTA");
     EXPECT_EQ(arvore->topLevelItem(1)->childCount(), 0);
+}
+
+// Every page asks for no more room than the main window's desk area of a 1366x768 screen.
+TEST_F(Editor, everyPageFitsTheDeskAreaOfA1366Screen)
+{
+    editor->show();
+    for (int i = 0; i < editor->PageControl1->count(); ++i) {
+        SCOPED_TRACE(editor->PageControl1->tabText(i).toStdString());
+        editor->PageControl1->setCurrentIndex(i);
+        uitest::assentaLayouts();
+        const QSize minimo = editor->minimumSizeHint();
+        EXPECT_LE(minimo.width(), uitest::kLarguraDaAreaDasMesas);
+        EXPECT_LE(minimo.height(), uitest::kAlturaDaAreaDasMesas);
+    }
 }
 
 }  // namespace

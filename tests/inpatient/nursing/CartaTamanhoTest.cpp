@@ -1,6 +1,7 @@
 // The chart fits the main window's desk area on a 1366x768 screen (1151x634 once the side
 // column, the bars and the menu are drawn): on every page of both tab levels the pages
-// need no sideways scrolling and the bottom bar lies below them, whole and in sight, with
+// need no sideways scrolling, no control inside them (a scrolled body's included) is wider
+// than the area, and the bottom bar lies below them, whole and in sight, with
 // each of its commands; the bar wraps its commands instead of widening the chart, and a
 // page's tall contents scroll inside the page.
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QTabWidget>
 
 #include "CartaFixture.h"
+#include "platform/ui/testing/AreaDasMesas.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ TEST_F(CartaTamanho, everyPageFitsTheDeskAreaOfA1366Screen)
             const QRect pagina = naCarta(*n.abas->widget(i), *carta);
             EXPECT_TRUE(carta->rect().contains(pagina))
                 << pagina.x() << "," << pagina.y() << " " << pagina.width() << "x" << pagina.height();
+            EXPECT_EQ(uitest::largosDemais(*n.abas->widget(i), true).join(QLatin1Char('\n')), QString());
             if (!carta->PanelBottom()->isVisible())
                 continue;
             const QRect barra = naCarta(*carta->PanelBottom(), *carta);

@@ -15,6 +15,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/testing/AVista.h"
+#include "platform/ui/testing/ConfereJanela.h"
 
 namespace cirurgiatest {
 namespace {
@@ -332,6 +334,19 @@ TEST(EstadosCirurgia, nineStatesByDefault)
     EXPECT_EQ(c.at(8), "Cancelada");
     EXPECT_EQ(TextoEstadoCirurgia("2"), "2 - Potencialmente Contaminada");
     EXPECT_EQ(TextoEstadoCirurgia("9"), "");
+}
+
+// At the main window's desk area of a 1366x768 screen the physicians' list is in sight
+// when its page is chosen, not stretched to the booking page's height.
+TEST_F(Marcacao, thePhysiciansListIsInSightAtTheDeskAreaOfA1366Screen)
+{
+    TMarcacCirurgica& f = abre(Dia);
+    f.resize(uitest::kLarguraDaAreaDasMesas, uitest::kAlturaDaAreaDasMesas);
+    f.show();
+    f.PageControl1->setCurrentWidget(f.TabSelecao);
+    uitest::assentaLayouts();
+    QApplication::processEvents();
+    EXPECT_TRUE(uitest::aVista(*f.GradeMedicos));
 }
 
 }  // namespace

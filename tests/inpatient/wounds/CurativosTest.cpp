@@ -25,7 +25,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/testing/ConfereJanela.h"
 #include "platform/ui/testing/ScriptedModal.h"
+#include "inpatient/wounds/BancoDeImagensLargo.h"
 
 #include <QTest>
 #include "data/xJanelaPrincipal.h"
@@ -415,15 +417,20 @@ TEST_F(Curativos, ligacaoAbreOsCurativosPelaJanelaPrincipal)
 namespace curativostest {
 namespace {
 
-// On the small screen the whole dressing screen fits the main window's area: no page wider.
+// On the small screen the whole dressing screen fits the main window's area: no page, nor
+// any box or row on it, wider (the image bank's page needs the whole width).
 TEST_F(Curativos, cabeNaTelaPequena)
 {
+    woundstest::BancoDeImagensLargo banco;
     TCurativos& f = abre();
-    const int largura = 1151;   // the main window's area beside its side buttons at 1366x768
+    area.show();
     for (int i = 0; i < f.PageControl1->count(); ++i) {
         f.PageControl1->setCurrentIndex(i);
+        uitest::assentaLayouts();
         SCOPED_TRACE(f.PageControl1->tabText(i).toStdString());
-        EXPECT_LE(f.minimumSizeHint().width(), largura);
+        EXPECT_LE(f.minimumSizeHint().width(), uitest::kLarguraDaAreaDasMesas);
+        EXPECT_LE(f.minimumSizeHint().height(), uitest::kAlturaDaAreaDasMesas);
+        EXPECT_EQ(uitest::largosDemais(f, true).join(QLatin1Char('\n')), QString());
     }
 }
 

@@ -1,6 +1,7 @@
 // The notification form: the new notification, the shared attendance and patient following
 // the row, the patient's fields stored with the notification, the occupation, the delete
-// question, the countries and the classification pie.
+// question, the countries, the classification pie, and the sheet's pages at a laptop's
+// screen.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/SeriesChart.h"
+#include "platform/ui/testing/AreaDasMesas.h"
 #include "support/covid/xCoronaVirus.h"
 #include "support/covid/xLigaCoronaVirus.h"
 
@@ -294,6 +296,19 @@ TEST_F(CoronaVirusBuscas, botoesSeguemOsDireitosDoPrograma)
     EXPECT_EQ(f.Estado->text(), QString("Editando..."));
     EXPECT_TRUE(f.Confirmar->isEnabled());
     EXPECT_FALSE(f.Auditoria->isEnabled());
+}
+
+// No box or row of the sheet's pages needs more width than the main window's desk area of
+// a 1366-wide screen gives the form.
+TEST_F(CoronaVirus, cadaPaginaDaFichaCabeNaLarguraDaTela)
+{
+    TCoronaVirus& f = abre();
+    for (int i = 0; i < f.Abas->count(); ++i) {
+        SCOPED_TRACE(f.Abas->tabText(i).toStdString());
+        f.Abas->setCurrentIndex(i);
+        uitest::assentaLayouts();
+        EXPECT_EQ(uitest::largosDemais(*f.Abas->widget(i)).join(QLatin1Char('\n')), QString());
+    }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/Modal.h"
 #include "registry/xConsultaListaPac.h"
 
@@ -121,7 +121,9 @@ void TOrcamento::criaTela()
         cab->addWidget(linhas[i].second, i / 4, (i % 4) * 2 + 1);
     }
     raiz->addLayout(cab);
-    auto* barra = new QHBoxLayout;
+    // The commands wrap onto a second row where the page is narrower than they are: beside
+    // the price list's plans they would widen the window past a 1366-wide screen.
+    auto* barra = new ui::FlowLayout;
     auto botao = [&](QPushButton*& b, const char* nome, const char* dica, void (TOrcamento::*acao)()) {
         b = new QPushButton(QString::fromUtf8(nome), this);
         b->setObjectName(QString::fromUtf8(nome));

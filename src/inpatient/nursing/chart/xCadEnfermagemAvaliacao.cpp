@@ -69,6 +69,14 @@ QWidget* controle(const CampoAvaliacao& c, db::DataSource* fonte, QWidget* pai)
     return new ui::DBEdit(fonte, coluna, pai);
 }
 
+// A choice of more than three options lays them four to a row: beside two other fields it
+// would widen the chart past a laptop's screen, so it takes a row of its own.
+bool ocupaALinha(const CampoAvaliacao& c)
+{
+    return c.tipo == CampoAvaliacao::Escolha &&
+           QString::fromUtf8(c.opcoes).split(QLatin1Char(';'), Qt::SkipEmptyParts).size() > 3;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -154,7 +162,8 @@ void TCad_Enfermagem::CriaAvaliacao()
                 h->addWidget(new QLabel(QString::fromUtf8(c.legenda), par));
                 h->addWidget(w, 1);
                 grade->addWidget(par, n / 3, n % 3);
-            } else if (c.tipo == CampoAvaliacao::Rico) {
+            } else if (c.tipo == CampoAvaliacao::Rico || d::ocupaALinha(c)) {
+                n = (n + 2) / 3 * 3;
                 grade->addWidget(w, n / 3, 0, 1, 3);
                 n += 2;
             } else {

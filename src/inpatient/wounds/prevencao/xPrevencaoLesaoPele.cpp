@@ -36,6 +36,7 @@
 #include "platform/ui/KeptSubWindow.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ScrollBody.h"
+#include "platform/ui/StackWhilePageShows.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -235,6 +236,9 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
     ui::sizeToCurrentPage(paginas);
     connect(paginas, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl2Change(); }); });
     meio->addWidget(paginas, 1);
+    // Beside the Braden scale the image bank would widen the form past a laptop's screen:
+    // while it shows, it stands above the scale.
+    ui::stackWhilePageShows(meio, paginas, TabSheet8);
     corpo->addLayout(meio, 1);
     PageControl->setCurrentWidget(TabCadastro);
 

@@ -1,10 +1,13 @@
 // The prevention record screen over a fresh main database: the live Braden total, the
 // go-to, the delete question, the lesion rows' cancel, the save before the print, the
-// mattress date, the film dates and the lesion groups that follow their kind.
+// mattress date, the film dates, the lesion groups that follow their kind, and the pages at
+// a laptop's screen.
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QLabel>
 #include <QMdiArea>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "core/xMensagens.h"
 #include "fixtures/Rows.h"
@@ -18,7 +21,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBDateEdit.h"
+#include "platform/ui/testing/AVista.h"
+#include "platform/ui/testing/ConfereJanela.h"
 #include "platform/ui/testing/ScriptedModal.h"
+#include "inpatient/wounds/BancoDeImagensLargo.h"
 #include "platform/ui/DBRadioGroup.h"
 
 namespace prevencaotest {
@@ -413,6 +419,27 @@ TEST_F(Prevencao, impressaoLevaAsFigurasComoEstaoEAnexoDoAtendimento)
     f.PageControl2->setCurrentIndex(0);
     f.PageControl2->setCurrentWidget(f.TabSheet8);
     EXPECT_EQ(f.BancoImagens1->tipoAberto(), QStringLiteral("prontuario%1").arg(outro));
+}
+
+// At the main window's desk area of a 1366x768 screen no page scrolls sideways, and the
+// image bank, too wide to stand beside the Braden scale, stands above it in sight.
+TEST_F(Prevencao, cadaPaginaCabeNaLarguraDaTelaEOBancoDeImagensAVista)
+{
+    woundstest::BancoDeImagensLargo banco;
+    area.resize(uitest::kLarguraDaAreaDasMesas, uitest::kAlturaDaAreaDasMesas);
+    TPrevencaoLesaoPele& f = abre();
+    area.show();
+    auto* corpo = f.findChild<QScrollArea*>(QStringLiteral("scrollBody"));
+    ASSERT_NE(corpo, nullptr);
+    for (int i = 0; i < f.PageControl2->count(); ++i) {
+        SCOPED_TRACE(f.PageControl2->tabText(i).toStdString());
+        f.PageControl2->setCurrentIndex(i);
+        uitest::assentaLayouts();
+        QApplication::processEvents();
+        EXPECT_EQ(uitest::largosDemais(f, true).join(QLatin1Char('\n')), QString());
+        EXPECT_FALSE(corpo->horizontalScrollBar()->isVisible());
+    }
+    EXPECT_TRUE(uitest::aVista(*f.BancoImagens1));
 }
 
 }  // namespace
