@@ -145,27 +145,17 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
         const int tipo = d_.Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger();
         const bool atual = LayoutTiss030001(GuiaLayout::SADT, d_.Convenio->field(QStringLiteral("VERSAO_SCHEMA")).asString());
         const int medresp = cps.field(QStringLiteral("MEDRESP")).asInteger();
-        std::unique_ptr<TFichaTissSADT_03_00_01> ficha;
-        std::unique_ptr<TFicha_Tiss2> antiga;
-        db::DataSet* itens = nullptr;
-        db::DataSet* materiais = nullptr;
-        if (atual) {
+        std::unique_ptr<TFichaGuiaSADT> ficha;
+        if (atual)
             ficha = std::make_unique<TFichaTissSADT_03_00_01>(d_);
-            ficha->todosProfissionais();
-            if (medico)
-                ficha->filtraProfissional(*medico);
-            ficha->w_MedResp = medico.value_or(medresp);
-            itens = ficha->CPS2;
-            materiais = ficha->CPS3;
-        } else {
-            antiga = std::make_unique<TFicha_Tiss2>(d_);
-            antiga->todosProfissionais();
-            if (medico)
-                antiga->filtraProfissional(*medico);
-            antiga->w_MedResp = medico.value_or(medresp);
-            itens = antiga->CPS2;
-            materiais = antiga->CPS3;
-        }
+        else
+            ficha = std::make_unique<TFicha_Tiss2>(d_);
+        ficha->todosProfissionais();
+        if (medico)
+            ficha->filtraProfissional(*medico);
+        ficha->w_MedResp = medico.value_or(medresp);
+        db::DataSet* itens = ficha->CPS2;
+        db::DataSet* materiais = ficha->CPS3;
         const QString juncao = itens->sql().line(4).trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
         auto filtraItens = [&](std::optional<Cobranca> c) {
             itens->sql().setLine(5, c ? juncao + condicao(*c, QStringLiteral("CPS2")) : QString());
@@ -216,9 +206,8 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
                                        ui::Warning)) {
             materiais->sql().setLine(3, kMateriaisTodos);
         }
-        report::Report& guia = atual ? static_cast<report::Report&>(*ficha) : static_cast<report::Report&>(*antiga);
-        report::Label* total = atual ? ficha->TotalPaginas : antiga->TotalPaginas;
-        total->caption = QStringLiteral("/") + QString::number(guia.prepare());
+        report::Report& guia = *ficha;
+        ficha->TotalPaginas->caption = QStringLiteral("/") + QString::number(guia.prepare());
         NumeraGuiaTiss(d_, GuiaTissSADT);
         cps.refresh();
         if (atual) {
