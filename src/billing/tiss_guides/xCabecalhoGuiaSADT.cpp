@@ -2,6 +2,7 @@
 
 #include "billing/tiss_guides/xCorridaGuiaSADT.h"
 #include "billing/tiss_guides/xGuiaSADT.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -41,29 +42,29 @@ void PreencheComunsGuiaSADT(const RotulosComunsSADT& r, TDados& d, const CaixasS
 {
     db::DataSet& cps = *d.CPS1;
     db::DataSet& empresa = *d.Empresas;
-    r.codigoCPS->caption = CampoGuiaSADT(cps, "CODIGOCPS");
-    r.ans->caption = CampoGuiaSADT(*d.Convenio, "ANS");
+    r.codigoCPS->caption = CampoDaGuia(cps, "CODIGOCPS");
+    r.ans->caption = CampoDaGuia(*d.Convenio, "ANS");
     r.dataAutoriza->caption = DataGuiaSADT(cps, "DATAAUTORIZA");
-    r.senha->caption = CampoGuiaSADT(cps, "AUTORIZA");
+    r.senha->caption = CampoDaGuia(cps, "AUTORIZA");
     r.validadeSenha->caption = DataGuiaSADT(cps, "VALIDGUIA");
-    r.matricula->caption = CampoGuiaSADT(cps, "MATRICULA");
+    r.matricula->caption = CampoDaGuia(cps, "MATRICULA");
     r.validadeCarteira->caption = DataGuiaSADT(cps, "A_VALIDADE");
-    r.nome->caption = CampoGuiaSADT(cps, "A_NOME");
-    r.cartao->caption = CampoGuiaSADT(*d.Paciente, "CARTAO");
-    r.cremebSolicitante->caption = CampoGuiaSADT(cps, "SOLCREMEB");
-    r.ufSolicitante->caption = CampoGuiaSADT(cps, "UFCREMEBSOL");
+    r.nome->caption = CampoDaGuia(cps, "A_NOME");
+    r.cartao->caption = CampoDaGuia(*d.Paciente, "CARTAO");
+    r.cremebSolicitante->caption = CampoDaGuia(cps, "SOLCREMEB");
+    r.ufSolicitante->caption = CampoDaGuia(cps, "UFCREMEBSOL");
     r.dataSolicitacao->caption = DataGuiaSADT(cps, "SOLDATA");
-    r.cnes->caption = CampoGuiaSADT(empresa, "CNES");
-    r.tipoAtendimento->caption = CampoGuiaSADT(cps, "TIPOATENDIMENTOTISS");
-    r.acidente->caption = CampoGuiaSADT(cps, "INDICAACIDENTE");
+    r.cnes->caption = CampoDaGuia(empresa, "CNES");
+    r.tipoAtendimento->caption = CampoDaGuia(cps, "TIPOATENDIMENTOTISS");
+    r.acidente->caption = CampoDaGuia(cps, "INDICAACIDENTE");
     r.codigoExecutante->caption = c.codigoExecutante;
     r.nomeExecutante->caption = c.nomeExecutante;
     for (std::size_t i = 0; i < r.serie.size(); ++i)
         r.serie[i]->caption = SerieVaziaGuiaSADT(int(i) + 1);
-    r.observacao->caption = CampoGuiaSADT(cps, "OBSCPS");
+    r.observacao->caption = CampoDaGuia(cps, "OBSCPS");
     r.dataAutorizacao->caption = c.dataAutorizacao;
     r.dataBeneficiario->caption = r.dataExecutante->caption = DataGuiaSADT(cps, "A_DATAFAT");
-    r.usuario->caption = CampoGuiaSADT(*d.Vendedor, "APELIDO");
+    r.usuario->caption = CampoDaGuia(*d.Vendedor, "APELIDO");
     r.usuario->enabled = !c.ocultaUsuario;
 }
 

@@ -5,6 +5,7 @@
 
 #include "billing/tiss_guides/xCadCPSGuias.h"
 #include "billing/tiss_guides/xConfereGuia.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "data/atendimento/xEmpresaDeVolta.h"
 #include "billing/tiss_guides/xFichaTissSADT_03_00_01.h"
 #include "billing/tiss_guides/xFicha_Tiss2.h"
@@ -31,11 +32,6 @@ QString parametro(const char* chave)
     QString v;
     BuscaParametro(QString::fromLatin1(chave), v);
     return v.trimmed();
-}
-
-bool ligado(const char* chave)
-{
-    return parametro(chave).toUpper() == QLatin1String("S");
 }
 
 bool digitos(const QString& t)
@@ -109,7 +105,7 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
     // An emergency is printed only after its discharge.
-    if (cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 2 && ligado("TravaEmergSemAlta")
+    if (cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 2 && ParametroLigadoDaGuia("TravaEmergSemAlta")
         && (cps.field(QStringLiteral("DATASAIDA")).isNull() || cps.field(QStringLiteral("HORASAIDA")).isNull())) {
         ui::Dialogs::information(QStringLiteral("Não é possivél Imprimir Sem dar Alta ao Paciente!"));
         p_.mostraSegundaPagina();
@@ -129,7 +125,7 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
         if (!p_.prontuarioTotal() && cps.field(QStringLiteral("DATASAIDA")).isNull()
             && !cps.field(QStringLiteral("SOLCREMEB")).asString().trimmed().isEmpty()) {
             if (!temLinha(d_, QStringLiteral("SELECT FIRST 1 1 FROM CPSAUTSOL WHERE CODIGOCPS = :C"))
-                && (ligado("AutoInclusaoProcedimentoSolicitado")
+                && (ParametroLigadoDaGuia("AutoInclusaoProcedimentoSolicitado")
                     || ui::Dialogs::ask(QStringLiteral("Deseja incluir os procedimentos/serviços solicitados na aba de "
                                                        "Solicitações?"))))
                 p_.transfereProcedimentos();
@@ -200,7 +196,7 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
         materiais->close();
         if (semMateriais) {
             materiais->sql().setLine(3, kMateriaisNenhum);
-        } else if (ligado("ImprimirMatMedNaoCobrado")
+        } else if (ParametroLigadoDaGuia("ImprimirMatMedNaoCobrado")
                    && temLinha(d_, QStringLiteral("SELECT FIRST 1 1 FROM CPS3 WHERE CODIGOCPS = :C AND COBRAR = 'N'"))
                    && ui::Dialogs::ask(QStringLiteral("Deseja imprimir também os itens de Mat/Med marcados para nao cobrar?"),
                                        ui::Warning)) {

@@ -21,12 +21,6 @@ void PaginaGuiaSADT(report::Report& guia, const report::Margins& margens)
     guia.previewMinimizeButton = false;
 }
 
-QString CampoGuiaSADT(db::DataSet& ds, const char* campo)
-{
-    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? f->asString() : QString();
-}
-
 QString DataGuiaSADT(db::DataSet& ds, const char* campo)
 {
     db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;

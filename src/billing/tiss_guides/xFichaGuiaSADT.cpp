@@ -6,7 +6,7 @@
 
 #include "billing/tiss_guides/xCabecalhoGuiaSADT.h"
 #include "billing/tiss_guides/xCaixaGuiaSADT.h"
-#include "core/xParametros.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
@@ -32,13 +32,6 @@ report::Picture* imagem(report::Band& b, const QRectF& caixa)
     auto* p = b.add<report::Picture>(caixa);
     p->stretch = p->keepRatio = true;
     return p;
-}
-
-bool ligado(const QString& parametro)
-{
-    QString valor;
-    BuscaParametro(parametro, valor);
-    return valor.trimmed().toUpper() == QLatin1String("S");
 }
 
 }  // namespace WS_UNIDADE
@@ -243,7 +236,7 @@ void TFichaGuiaSADT::preencheDoLayout()
         if (c.origem == OrigemSADT::Nenhuma)
             continue;
         db::DataSet& ds = c.origem == OrigemSADT::Atendimento ? *d_.CPS1 : *d_.Empresas;
-        (this->*c.rotulo)->caption = CampoGuiaSADT(ds, c.campo);
+        (this->*c.rotulo)->caption = CampoDaGuia(ds, c.campo);
     }
 }
 
@@ -256,11 +249,11 @@ void TFichaGuiaSADT::preencheAnterior()
     const CaixasSADT& c = guia_.caixas();
     const int tipo = guia_.tipoConvenio();
     // Box 3: the Bradesco plans show the password there, or nothing since 2010.
-    const bool bradesco2010 = ligado(QStringLiteral("Bradesco2010"));
+    const bool bradesco2010 = ParametroLigadoDaGuia("Bradesco2010");
     const bool bradesco = tipo == 2 || tipo == 18;
     w_GuiaPrincipal->enabled = !(bradesco && bradesco2010);
-    w_GuiaPrincipal->caption = bradesco ? CampoGuiaSADT(cps, "AUTORIZA") : CampoGuiaSADT(cps, "A_GUIA");
-    w_Emissao->caption = DataGuiaSADT(cps, ligado(QStringLiteral("DataEmissaoSADTFatura")) ? "A_DATA" : "A_DATAFAT");
+    w_GuiaPrincipal->caption = bradesco ? CampoDaGuia(cps, "AUTORIZA") : CampoDaGuia(cps, "A_GUIA");
+    w_Emissao->caption = DataGuiaSADT(cps, ParametroLigadoDaGuia("DataEmissaoSADTFatura") ? "A_DATA" : "A_DATAFAT");
     w_Plano->caption = c.plano;
     QRLabel106->caption = IniConfig ? IniConfig->readString(QStringLiteral("xml"), QStringLiteral("logradouro"), QStringLiteral("081"))
                                     : QStringLiteral("081");
@@ -271,7 +264,7 @@ void TFichaGuiaSADT::preencheAnterior()
     w_UFCREMEB->caption = c.execUF;
     w_CBOS->caption = c.execCBO;
     w_Motivo->caption = c.tipoSaida;
-    w_TempoDoenca->caption = CampoGuiaSADT(cps, "TEMPODOENCA") + QStringLiteral("/") + CampoGuiaSADT(cps, "TEMPODOENCAUND");
+    w_TempoDoenca->caption = CampoDaGuia(cps, "TEMPODOENCA") + QStringLiteral("/") + CampoDaGuia(cps, "TEMPODOENCAUND");
     QRLabel108->caption = c.dataSolicitante;
 }
 
@@ -279,7 +272,7 @@ void TFichaGuiaSADT::preencheAnterior()
 void TFichaGuiaSADT::preencheAssinaturaSolicitante()
 {
     QRImageProfissionalSolicitante->clear();
-    const QString cremeb = CampoGuiaSADT(*d_.CPS1, "SOLCREMEB").trimmed();
+    const QString cremeb = CampoDaGuia(*d_.CPS1, "SOLCREMEB").trimmed();
     if (cremeb.isEmpty() || !SGBD || !SGBD->Imagens)
         return;
     db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
@@ -372,5 +365,5 @@ void TFichaGuiaSADT::preencheEquipe()
         QRLabelCBO[i]->caption = tem ? equipe[n].cbo : QString();
     }
     if (inicio >= equipe.size())
-        UF[0]->caption = CampoGuiaSADT(*d_.Empresas, "UF");
+        UF[0]->caption = CampoDaGuia(*d_.Empresas, "UF");
 }

@@ -4,16 +4,15 @@
 #include <QHash>
 #include <QVariantMap>
 
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "billing/tiss_guides/xRegrasGuiaSADT.h"
-#include "core/xParametros.h"
 #include "core/xPrecoMatMed.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
 #include "platform/util/IniFile.h"
@@ -56,24 +55,6 @@ std::unique_ptr<db::DataSet> MateriaisOutrasDespesas(TDados& d, LayoutDespesas l
 namespace {
 namespace WS_UNIDADE {
 
-QString texto(db::DataSet& ds, const char* campo)
-{
-    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? f->asString() : QString();
-}
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
-}
-
-bool ligado(const char* chave)
-{
-    return parametro(chave).trimmed().toUpper() == QLatin1String("S");
-}
-
 QString data(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
@@ -100,28 +81,11 @@ void bindSe(db::DataSet& ds, const char* nome, const QVariant& v)
         p->setValue(v);
 }
 
-QVariantMap primeira(TDados& d, const QString& sql, const QVariantMap& valores)
-{
-    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
-    q.setSql(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        q.param(it.key()).setValue(it.value());
-    q.execute();
-    QVariantMap linha;
-    if (q.next()) {
-        const auto& colunas = q.columns();
-        for (int i = 0; i < int(colunas.size()); ++i)
-            linha.insert(colunas[size_t(i)].name.toUpper(), q.value(i));
-        q.close();
-    }
-    return linha;
-}
-
 QString tabelaTiss(TDados& d, const QVariant& tabela, const QString& codigo)
 {
     if (tabela.isNull())
         return {};
-    return primeira(d,
+    return PrimeiraDaGuia(d,
                     QStringLiteral("SELECT FIRST 1 TISS15.CODIGO FROM SERVICOS\n"
                                    "JOIN TABELAHON ON (TABELAHON.NUMERO = SERVICOS.TABELA)\n"
                                    "JOIN TISS15 ON (TISS15.CODIGO = TABELAHON.PADRAOTISS)\n"
@@ -156,27 +120,27 @@ void GuiaOutrasDespesas::leCabecalho()
                                    == QLatin1String("1");
     DadosNumeroGuia n;
     n.tipoConvenio = tipo_;
-    n.aGuia = texto(cps, "A_GUIA");
+    n.aGuia = CampoDaGuia(cps, "A_GUIA");
     n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
-    n.codcred = texto(plano, "CODCRED");
-    n.matricula = texto(cps, "MATRICULA");
-    n.numeraGuiaUnimed = parametro("NumeraGuiaUnimed");
-    n.numeraGuiaConab = parametro("NumeraGuiaTissConab");
+    n.codcred = CampoDaGuia(plano, "CODCRED");
+    n.matricula = CampoDaGuia(cps, "MATRICULA");
+    n.numeraGuiaUnimed = ParametroDaGuia("NumeraGuiaUnimed");
+    n.numeraGuiaConab = ParametroDaGuia("NumeraGuiaTissConab");
     numeroGuia_ = NumeroGuiaImpresso(n, VarianteNumeroGuia::OutrasDespesas);
-    if (ligado("CPSTotalDaPagina") && tipo_ == 29)
+    if (ParametroLigadoDaGuia("CPSTotalDaPagina") && tipo_ == 29)
         numeroGuia_ += QLatin1Char('1');
     // Box 3.
     const QVariant codcred = plano.field(QStringLiteral("CODCRED")).value();
-    codigoContratado_ = codcred.isNull() ? texto(*d_.Empresas, "CNPJ") : codcred.toString();
+    codigoContratado_ = codcred.isNull() ? CampoDaGuia(*d_.Empresas, "CNPJ") : codcred.toString();
     if (tipo_ == 2 || tipo_ == 18) {
-        const QString remocao = parametro("bradescoremocao");
-        if (!remocao.isEmpty() && texto(*d_.CPS2, "CODIGOAMB").trimmed() == QLatin1String("00040037")
+        const QString remocao = ParametroDaGuia("bradescoremocao");
+        if (!remocao.isEmpty() && CampoDaGuia(*d_.CPS2, "CODIGOAMB").trimmed() == QLatin1String("00040037")
             && cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 1)
             codigoContratado_ = remocao;
-        if (ligado("ConvenioCodCredenciado")) {
+        if (ParametroLigadoDaGuia("ConvenioCodCredenciado")) {
             // The row whose range holds the principal code.
-            const QString principal = texto(cps, "PRINCIPAL").trimmed();
-            codigoContratado_ = primeira(d_,
+            const QString principal = CampoDaGuia(cps, "PRINCIPAL").trimmed();
+            codigoContratado_ = PrimeiraDaGuia(d_,
                                          QStringLiteral("SELECT FIRST 1 CODCRED FROM CONVCODCRED\n"
                                                         "WHERE CONVENIO = :CONVENIO AND CODIGOPLA = :CODIGOPLA\n"
                                                         "AND CODIGOAMB1 <= :PRINCIPAL AND CODIGOAMB2 >= :PRINCIPAL\n"
@@ -202,15 +166,15 @@ void GuiaOutrasDespesas::leItens(db::DataSet& itens, std::optional<int> medico)
         bindSe(itens, "MEDICO", *medico);
     itens.open();
     const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
-    const QString codemerg = texto(plano, "CODEMERG").trimmed();
-    const bool masterMed = tipo_ == 37 && ligado("MasterMed10OutrasDesp");
-    const bool cassi = tipo_ == 5 && ligado("Cassi9OutrasDesp");
-    const bool fachesf = tipo_ == 16 && ligado("Fachesf9OutrasDesp");
+    const QString codemerg = CampoDaGuia(plano, "CODEMERG").trimmed();
+    const bool masterMed = tipo_ == 37 && ParametroLigadoDaGuia("MasterMed10OutrasDesp");
+    const bool cassi = tipo_ == 5 && ParametroLigadoDaGuia("Cassi9OutrasDesp");
+    const bool fachesf = tipo_ == 16 && ParametroLigadoDaGuia("Fachesf9OutrasDesp");
     const QVariant tabHon = plano.field(QStringLiteral("TABHON")).value();
     const QVariant tabTaxa = plano.field(QStringLiteral("TABTAXA")).value();
     for (itens.first(); !itens.eof(); itens.next()) {
         LinhaDespesa l;
-        const QString codigoamb = texto(itens, "CODIGOAMB").trimmed();
+        const QString codigoamb = CampoDaGuia(itens, "CODIGOAMB").trimmed();
         l.codigo = d_.MascaraCodAmb(apelidos_.ApelidoProc(d_, codigoamb));
         if (CodigoConsultaSADT(codigoamb) && codigopla == 2 && !codemerg.isEmpty())
             l.codigo = MascaraCodAmb(codemerg);
@@ -222,14 +186,14 @@ void GuiaOutrasDespesas::leItens(db::DataSet& itens, std::optional<int> medico)
             l.codigo = QStringLiteral("0.") + l.codigo;
         const util::Currency valor = valorDe(itens.field(QStringLiteral("VALOR")).value());
         const int quantidade = itens.field(QStringLiteral("QUANTIDADE")).asInteger();
-        l.quantidade = texto(itens, "QUANTIDADE");
+        l.quantidade = CampoDaGuia(itens, "QUANTIDADE");
         l.unitario = quantidade > 0 ? moeda(valor / quantidade) : QString();
         l.valorTotal = moeda(valor);
-        l.descricao = texto(itens, "A_NOME");
+        l.descricao = CampoDaGuia(itens, "A_NOME");
         l.data = data(itens.field(QStringLiteral("DATA")).value());
         l.horaInicial = hora(itens.field(QStringLiteral("HORA")).value());
         l.horaFinal = hora(itens.field(QStringLiteral("HORASAIDA")).value());
-        const QString tipo = texto(itens, "A_TIPO").trimmed();
+        const QString tipo = CampoDaGuia(itens, "A_TIPO").trimmed();
         if (tipo == QLatin1String("G") || tipo == QLatin1String("N")) {
             l.cd = QStringLiteral("1");
             totais_.gases += valor;
@@ -250,7 +214,7 @@ void GuiaOutrasDespesas::leItens(db::DataSet& itens, std::optional<int> medico)
             if (l.tabela.isEmpty())
                 l.tabela = tabelaTiss(d_, tabTaxa, codigoamb);
         }
-        if (texto(itens, "DHE").trimmed() == QLatin1String("S"))
+        if (CampoDaGuia(itens, "DHE").trimmed() == QLatin1String("S"))
             l.fator = QStringLiteral("30%");
         else if (atual)
             l.fator = kFatorNeutroGuia;
@@ -268,12 +232,12 @@ void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
     materiais.close();
     bindSe(materiais, "CODIGOCPS", d_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
     materiais.open();
-    const bool generico = atual && texto(plano, "PAGTGENERICO").trimmed() == QLatin1String("S") && ligado("ImprimirNomeGenerico");
-    const bool marcaMat = texto(empresa, "MARCAMAT").trimmed() == QLatin1String("S");
-    const bool marcaMed = texto(empresa, "MARCAMED").trimmed() == QLatin1String("S");
-    const bool cassi9 = ligado("Cassi9MatMed");
-    const QString codMat = texto(plano, "CODMAT").trimmed();
-    const QString tabMat = texto(plano, "TABMAT").trimmed();
+    const bool generico = atual && CampoDaGuia(plano, "PAGTGENERICO").trimmed() == QLatin1String("S") && ParametroLigadoDaGuia("ImprimirNomeGenerico");
+    const bool marcaMat = CampoDaGuia(empresa, "MARCAMAT").trimmed() == QLatin1String("S");
+    const bool marcaMed = CampoDaGuia(empresa, "MARCAMED").trimmed() == QLatin1String("S");
+    const bool cassi9 = ParametroLigadoDaGuia("Cassi9MatMed");
+    const QString codMat = CampoDaGuia(plano, "CODMAT").trimmed();
+    const QString tabMat = CampoDaGuia(plano, "TABMAT").trimmed();
     const QString horaSaidaItem = hora(d_.CPS2->active() && !d_.CPS2->isEmpty() ? d_.CPS2->field(QStringLiteral("HORASAIDA")).value()
                                                                                 : QVariant());
     db::Database& banco = *d_.conexoes().Fatura;
@@ -381,7 +345,7 @@ void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
             if (achado == convCache.end())
                 achado = convCache.insert(
                     produto,
-                    primeira(d_,
+                    PrimeiraDaGuia(d_,
                              QStringLiteral("SELECT FIRST 1 MC.CODTISS, MC.NOVONOME, MC.TABELA, MC.A_CODAMB, MC.UNIDADE_MEDIDA\n"
                                             "FROM MATMEDCONV MC JOIN MATMED ON (MATMED.CODIGOMM = MC.CODIGOMM)\n"
                                             "WHERE MC.CONVENIO = :CONVENIO AND MC.CODIGOMM = :CODIGOMM ORDER BY MATMED.A_NOME"),
@@ -475,11 +439,11 @@ void GuiaOutrasDespesas::leFilme()
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
     db::DataSet& plano = *d_.Convenio;
-    const QString codigoFilme = parametro("FilmeMediservice");
+    const QString codigoFilme = ParametroDaGuia("FilmeMediservice");
     if (tipo_ != 25 || codigoFilme.isEmpty())
         return;
     const util::Currency total = valorDe(
-        primeira(d_,
+        PrimeiraDaGuia(d_,
                  QStringLiteral("SELECT SUM(A_FILME) AS FILME FROM CPS2 WHERE CODIGOCPS2 = :C AND COALESCE(COBRAR, '') IN ('S', '')"),
                  {{"C", cps.field(QStringLiteral("CODIGOCPS")).value()}})
             .value(QStringLiteral("FILME")));
@@ -490,7 +454,7 @@ void GuiaOutrasDespesas::leFilme()
     f.data = data(cps.field(QStringLiteral("A_DATAFAT")).value());
     f.horaInicial = hora(cps.field(QStringLiteral("A_HORA")).value());
     f.horaFinal = layout_ == LayoutDespesas::Tiss030001 ? hora(cps.field(QStringLiteral("HORASAIDA")).value()) : f.horaInicial;
-    f.tabela = texto(plano, "TABMAT").trimmed().isEmpty() ? QStringLiteral("12") : texto(plano, "TABMAT");
+    f.tabela = CampoDaGuia(plano, "TABMAT").trimmed().isEmpty() ? QStringLiteral("12") : CampoDaGuia(plano, "TABMAT");
     f.codigo = codigoFilme;
     const double filme = plano.field(QStringLiteral("FILME")).asFloat();
     f.quantidade = filme > 0 ? util::formatFloat(QStringLiteral("#,##0.0000"), total.toDouble() / filme) : QString();

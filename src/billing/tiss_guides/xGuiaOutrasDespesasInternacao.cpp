@@ -7,6 +7,7 @@
 
 #include "billing/tiss_guides/xEscolhasDespesasInternacao.h"
 #include "billing/tiss_guides/xGuiaOutrasDespesas.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "billing/tiss_guides/xRegrasGuiaSADT.h"
 #include "core/xParametros.h"
@@ -15,30 +16,11 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "platform/db/Statement.h"
 #include "platform/util/BrFormat.h"
 #include "platform/util/IniFile.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString param(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
-}
-
-bool sim(const char* chave)
-{
-    return param(chave).trimmed().toUpper() == QLatin1String("S");
-}
-
-QString campoDe(db::DataSet& ds, const char* campo)
-{
-    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? f->asString() : QString();
-}
 
 QString dia(const QVariant& v)
 {
@@ -58,25 +40,6 @@ QString reais(const util::Currency& c)
 util::Currency dinheiro(const QVariant& v)
 {
     return v.isNull() ? util::Currency() : util::Currency::fromDouble(v.toDouble());
-}
-
-// Every row of a bound query, by column name.
-std::vector<QVariantMap> linhasDe(TDados& d, const QString& sql, const QVariantMap& valores)
-{
-    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
-    q.setSql(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        q.param(it.key()).setValue(it.value());
-    q.execute();
-    std::vector<QVariantMap> r;
-    while (q.next()) {
-        QVariantMap linha;
-        const auto& colunas = q.columns();
-        for (int i = 0; i < int(colunas.size()); ++i)
-            linha.insert(colunas[size_t(i)].name.toUpper(), q.value(i));
-        r.push_back(std::move(linha));
-    }
-    return r;
 }
 
 QString s(const QVariantMap& r, const char* c)
@@ -111,7 +74,7 @@ QString condicoes(const EscolhasDespesasInternacao& e, const QString& t, QVarian
 QString contratadoInternacao(db::DataSet& plano, db::DataSet& empresa, int tipo)
 {
     const QVariant codcred = plano.field(QStringLiteral("CODCRED")).value();
-    QString codigo = codcred.isNull() ? campoDe(empresa, "CNPJ") : codcred.toString();
+    QString codigo = codcred.isNull() ? CampoDaGuia(empresa, "CNPJ") : codcred.toString();
     if (tipo == 2 || tipo == 18) {
         const QString interno = IniConfig ? IniConfig->readString(QStringLiteral("cps"), QStringLiteral("bradescoint")) : QString();
         if (!interno.isEmpty())
@@ -139,7 +102,7 @@ PeriodosSelecionados periodosSelecionados(TDados& d, const EscolhasDespesasInter
     }
     if (r.marcas.isEmpty())
         return r;
-    r.linhas = linhasDe(
+    r.linhas = LinhasDaGuia(
         d,
         QStringLiteral("SELECT INTER2.TRATAMENTO, INTER2.CONVENIO, INTER2.A_DATAFIM, INTER2.A_HORAFIM, INTER2.A_GUIA, "
                        "TRATAMENTO.NOME FROM INTER2 JOIN TRATAMENTO ON (TRATAMENTO.TRATAMENTO = INTER2.TRATAMENTO)\n"
@@ -201,12 +164,12 @@ QString numeroDoPeriodo(TDados& d, const QVariantMap& periodo, int tipo)
     db::DataSet& cps = *d.CPS1;
     DadosNumeroGuia n;
     n.tipoConvenio = tipo == 12 ? 0 : tipo;
-    n.aGuia = periodo.value(QStringLiteral("A_GUIA")).isNull() ? campoDe(cps, "A_GUIA") : s(periodo, "A_GUIA");
+    n.aGuia = periodo.value(QStringLiteral("A_GUIA")).isNull() ? CampoDaGuia(cps, "A_GUIA") : s(periodo, "A_GUIA");
     n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
-    n.codcred = campoDe(*d.Convenio, "CODCRED");
-    n.matricula = campoDe(cps, "MATRICULA");
-    n.numeraGuiaUnimed = param("NumeraGuiaIntUnimed");
-    n.numeraGuiaConab = param("NumeraGuiaTissConab");
+    n.codcred = CampoDaGuia(*d.Convenio, "CODCRED");
+    n.matricula = CampoDaGuia(cps, "MATRICULA");
+    n.numeraGuiaUnimed = ParametroDaGuia("NumeraGuiaIntUnimed");
+    n.numeraGuiaConab = ParametroDaGuia("NumeraGuiaTissConab");
     return NumeroGuiaImpresso(n, VarianteNumeroGuia::OutrasDespesas);
 }
 
@@ -218,7 +181,7 @@ std::vector<QVariantMap> itensDoPeriodo(TDados& d, const EscolhasDespesasInterna
     for (auto it = fora.valores.begin(); it != fora.valores.end(); ++it)
         v.insert(it.key(), it.value());
     const QString filtro = condicoes(e, QStringLiteral("INTER3"), v);
-    return linhasDe(
+    return LinhasDaGuia(
         d,
         QStringLiteral("SELECT INTER3.A_DATA, INTER3.A_HORA, INTER3.CODIGOAMB, INTER3.CODIGOSERV, INTER3.QUANTIDADE, "
                        "INTER3.VALOR, INTER3.DHE, SERVICOS.A_NOME, SERVICOS.A_TIPO, SERVICOS.TABPADRAOTISS\n"
@@ -239,7 +202,7 @@ std::vector<QVariantMap> materiaisDoPeriodo(TDados& d, const EscolhasDespesasInt
         return {};
     QVariantMap v = valores;
     const QString filtro = condicoes(e, QStringLiteral("INTER32"), v);
-    return linhasDe(d,
+    return LinhasDaGuia(d,
                     QStringLiteral("SELECT INTER32.A_DATA, INTER32.A_HORA, INTER32.CODIGOMM, INTER32.QUANTIDADE, "
                                    "INTER32.TOTAL, MATMED.A_NOME, MATMED.A_CODAMB, MATMED.A_LABO, MATMED.SIMPRO, "
                                    "MATMED.TISSBRAS, MATMED.TISSBRASG, MATMED.TUSS, MATMED.ANVISA, MATMED.UNIDADE_MEDIDA\n"
@@ -254,7 +217,7 @@ std::vector<QVariantMap> materiaisDoPeriodo(TDados& d, const EscolhasDespesasInt
 // The TISS table of a service without its own: its fee table's TISS standard.
 QString tabelaDoServico(TDados& d, const QVariant& codigoserv)
 {
-    const auto t = linhasDe(d,
+    const auto t = LinhasDaGuia(d,
                             QStringLiteral("SELECT FIRST 1 TISS15.CODIGO FROM SERVICOS\n"
                                            "JOIN TABELAHON ON (TABELAHON.NUMERO = SERVICOS.TABELA)\n"
                                            "JOIN TISS15 ON (TISS15.CODIGO = TABELAHON.PADRAOTISS)\n"
@@ -270,11 +233,11 @@ LinhaDespesa linhaDoItem(TDados& d, ApelidosDaImpressao& apelidos, const QVarian
     LinhaDespesa l;
     const QString codigoamb = s(r, "CODIGOAMB").trimmed();
     l.codigo = d.MascaraCodAmb(apelidos.ApelidoProc(d, codigoamb));
-    if (tipoConvenio == 37 && sim("MasterMed10OutrasDesp"))
+    if (tipoConvenio == 37 && ParametroLigadoDaGuia("MasterMed10OutrasDesp"))
         l.codigo = QStringLiteral("97.") + l.codigo;
-    if (tipoConvenio == 5 && sim("Cassi9OutrasDesp") && !l.codigo.startsWith(QLatin1Char('5')))
+    if (tipoConvenio == 5 && ParametroLigadoDaGuia("Cassi9OutrasDesp") && !l.codigo.startsWith(QLatin1Char('5')))
         l.codigo = QStringLiteral("1.") + l.codigo;
-    if (tipoConvenio == 16 && sim("Fachesf9OutrasDesp"))
+    if (tipoConvenio == 16 && ParametroLigadoDaGuia("Fachesf9OutrasDesp"))
         l.codigo = QStringLiteral("0.") + l.codigo;
     const util::Currency valor = dinheiro(r.value(QStringLiteral("VALOR")));
     const int quantidade = r.value(QStringLiteral("QUANTIDADE")).toInt();
@@ -327,16 +290,16 @@ RegrasMatMed regrasMatMed(db::DataSet& plano, db::DataSet& empresa, int tipo, bo
     r.novo = novo;
     r.condensa = condensa;
     r.tipoConvenio = tipo;
-    r.pagaGenerico = campoDe(plano, "PAGTGENERICO").trimmed() == QLatin1String("S");
-    r.generico = r.pagaGenerico && sim("ImprimirNomeGenerico");
-    r.marcaMat = campoDe(empresa, "MARCAMAT").trimmed() == QLatin1String("S");
-    r.marcaMed = campoDe(empresa, "MARCAMED").trimmed() == QLatin1String("S");
-    r.codMat = campoDe(plano, "CODMAT").trimmed();
-    r.tabMat = campoDe(plano, "TABMAT").trimmed();
-    r.tabMed = campoDe(plano, "TABMED").trimmed();
-    r.petrobras = param("CodMatIntPetrobras");
-    r.apelido = sim("ExibirApelidoMatMedFTiss");
-    r.codigoNaFrente = sim("ImprimirCodTissGeral") || (tipo == 4 && sim("GeapCodAntNomeOutDep"));
+    r.pagaGenerico = CampoDaGuia(plano, "PAGTGENERICO").trimmed() == QLatin1String("S");
+    r.generico = r.pagaGenerico && ParametroLigadoDaGuia("ImprimirNomeGenerico");
+    r.marcaMat = CampoDaGuia(empresa, "MARCAMAT").trimmed() == QLatin1String("S");
+    r.marcaMed = CampoDaGuia(empresa, "MARCAMED").trimmed() == QLatin1String("S");
+    r.codMat = CampoDaGuia(plano, "CODMAT").trimmed();
+    r.tabMat = CampoDaGuia(plano, "TABMAT").trimmed();
+    r.tabMed = CampoDaGuia(plano, "TABMED").trimmed();
+    r.petrobras = ParametroDaGuia("CodMatIntPetrobras");
+    r.apelido = ParametroLigadoDaGuia("ExibirApelidoMatMedFTiss");
+    r.codigoNaFrente = ParametroLigadoDaGuia("ImprimirCodTissGeral") || (tipo == 4 && ParametroLigadoDaGuia("GeapCodAntNomeOutDep"));
     return r;
 }
 
@@ -349,7 +312,7 @@ public:
         const QString chave = convenio + QLatin1Char('/') + QString::number(produto);
         auto achado = cache_.find(chave);
         if (achado == cache_.end()) {
-            const auto convs = linhasDe(d_,
+            const auto convs = LinhasDaGuia(d_,
                                         QStringLiteral("SELECT FIRST 1 MC.CODTISS, MC.NOVONOME, MC.TABELA, MC.A_CODAMB\n"
                                                        "FROM MATMEDCONV MC JOIN MATMED ON (MATMED.CODIGOMM = MC.CODIGOMM)\n"
                                                        "WHERE MC.CONVENIO = :CONVENIO AND MC.CODIGOMM = :CODIGOMM "
@@ -502,7 +465,7 @@ LinhaDespesa linhaDeMateriais(TDados& d, const RegrasMatMed& g, ConveniosMatMed&
     if (g.tipoConvenio == 5 && l.codigo.startsWith(QLatin1Char('0'))) {
         if (g.novo)
             l.codigo = QStringLiteral("1") + l.codigo;
-        else if (sim("Cassi9MatMed"))
+        else if (ParametroLigadoDaGuia("Cassi9MatMed"))
             l.codigo = QStringLiteral("1.") + l.codigo;
     }
     l.cd = classe == GrupoMatMedSADT::Medicamentos ? QStringLiteral("2")
@@ -531,10 +494,10 @@ LinhaDespesa linhaDeMateriais(TDados& d, const RegrasMatMed& g, ConveniosMatMed&
 std::optional<LinhaDespesa> linhaDoFilme(TDados& d, const PeriodosSelecionados& periodos, const RegrasMatMed& g,
                                          TotaisDespesas& totais)
 {
-    const QString codigoFilme = param("FilmeMediservice");
+    const QString codigoFilme = ParametroDaGuia("FilmeMediservice");
     if (g.tipoConvenio != 25 || codigoFilme.isEmpty())
         return std::nullopt;
-    const auto soma = linhasDe(d,
+    const auto soma = LinhasDaGuia(d,
                                QStringLiteral("SELECT SUM(INTER3.A_FILME) AS FILME FROM INTER3 JOIN INTER2 ON "
                                               "(INTER2.CODIGOINT = INTER3.CODIGOINT AND INTER2.TRATAMENTO = INTER3.TRATAMENTO)\n"
                                               "WHERE INTER3.CODIGOINT = :CODIGOINT AND INTER2.INTER2NO IN (%1)\n"
@@ -584,7 +547,7 @@ void GuiaOutrasDespesas::calculaInternacao(const EscolhasDespesasInternacao& e)
     if (periodos.marcas.isEmpty())
         return;
     fimMaisTardio_ = fimDoUltimoPeriodo(periodos.linhas);
-    const QString convenio = campoDe(plano, "CONVENIO");
+    const QString convenio = CampoDaGuia(plano, "CONVENIO");
     const TiposFora fora = tiposFora(e, convenio);
     const RegrasMatMed regras = regrasMatMed(plano, empresa, tipo_, novo, e.condensaMatMed);
     ConveniosMatMed convenios(d_);

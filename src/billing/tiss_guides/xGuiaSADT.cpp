@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "core/xDadosProfissionalTISS.h"
 #include "core/xParametros.h"
@@ -92,27 +93,9 @@ std::unique_ptr<db::DataSet> EquipeGuiaSADT(TDados& d)
 namespace {
 namespace WS_UNIDADE {
 
-QString texto(db::DataSet& ds, const char* campo)
-{
-    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? f->asString() : QString();
-}
-
 QString aparado(db::DataSet& ds, const char* campo)
 {
-    return texto(ds, campo).trimmed();
-}
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
-}
-
-bool ligado(const char* chave)
-{
-    return parametro(chave).trimmed().toUpper() == QLatin1String("S");
+    return CampoDaGuia(ds, campo).trimmed();
 }
 
 bool mesmoFiltro(const QString& a, const QString& b)
@@ -138,28 +121,12 @@ QString valor(const util::Currency& c, const char* formato = "#,##0.00")
     return util::formatFloat(QString::fromLatin1(formato), c.toDouble());
 }
 
-
 // A private bound query on the main database: the first row by column name, empty when
 // there is none. Engine errors reach the caller.
 class Consulta {
 public:
     explicit Consulta(TDados& d) : d_(d) {}
-    QVariantMap primeira(const QString& sql, const QVariantMap& valores = {})
-    {
-        db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
-        q.setSql(sql);
-        for (auto it = valores.begin(); it != valores.end(); ++it)
-            q.param(it.key()).setValue(it.value());
-        q.execute();
-        QVariantMap linha;
-        if (q.next()) {
-            const auto& colunas = q.columns();
-            for (int i = 0; i < int(colunas.size()); ++i)
-                linha.insert(colunas[size_t(i)].name.toUpper(), q.value(i));
-            q.close();
-        }
-        return linha;
-    }
+    QVariantMap primeira(const QString& sql, const QVariantMap& valores = {}) { return PrimeiraDaGuia(d_, sql, valores); }
     QString valor(const QString& sql, const QVariantMap& valores, const char* coluna)
     {
         return primeira(sql, valores).value(QString::fromLatin1(coluna)).toString();
@@ -242,23 +209,23 @@ void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, cons
     itens.open();
 
     const ChavesHonorarios chaves = atual ? LeChavesHonorarios() : ChavesHonorarios{};
-    const bool horasCPS = ligado("SADTCampo5253HoraCPS") || !d_.CPS2->active() || d_.CPS2->isEmpty()
+    const bool horasCPS = ParametroLigadoDaGuia("SADTCampo5253HoraCPS") || !d_.CPS2->active() || d_.CPS2->isEmpty()
                           || d_.CPS2->field(QStringLiteral("HORASAIDA")).isNull();
     const QString horaEntrada = hora(cps.field(QStringLiteral("A_HORA")).value());
     const QString horaSaida = hora(cps.field(QStringLiteral("HORASAIDA")).value());
-    const bool naoMostraVia = ligado("NaoMostraViaEmerSADT");
-    const bool cbhpm = ligado("CalculoViaAcessoCbhpm");
-    const bool impAux = ligado("ImpAuxTiss");
-    const bool lancaAux = ligado("LancaAux&PortAMBEMG");
-    const QString camed = tipo_ == 26 ? parametro("CAMEDConsultaTiss") : QString();
-    const bool filmeMediservice = tipo_ == 25 && !parametro("FilmeMediservice").isEmpty();
+    const bool naoMostraVia = ParametroLigadoDaGuia("NaoMostraViaEmerSADT");
+    const bool cbhpm = ParametroLigadoDaGuia("CalculoViaAcessoCbhpm");
+    const bool impAux = ParametroLigadoDaGuia("ImpAuxTiss");
+    const bool lancaAux = ParametroLigadoDaGuia("LancaAux&PortAMBEMG");
+    const QString camed = tipo_ == 26 ? ParametroDaGuia("CAMEDConsultaTiss") : QString();
+    const bool filmeMediservice = tipo_ == 25 && !ParametroDaGuia("FilmeMediservice").isEmpty();
     const bool especialidade = aparado(plano, "ESPECIALIDADE") == QLatin1String("S")
                                || aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
     const bool codEspecialidade = aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
-    const QString codemerg = texto(plano, "CODEMERG");
+    const QString codemerg = CampoDaGuia(plano, "CODEMERG");
     const bool temEmerg = !codemerg.trimmed().isEmpty();
     const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
-    const QString convenio = texto(plano, "CONVENIO");
+    const QString convenio = CampoDaGuia(plano, "CONVENIO");
     const bool horarioNormal =
         BuscaParametroSistema(QStringLiteral("CONVENIO") + convenio, QStringLiteral("MudarCodConsEmegHrNormal")).trimmed()
         == QLatin1String("S");
@@ -281,7 +248,7 @@ void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, cons
 
     for (itens.first(); !itens.eof(); itens.next()) {
         LinhaExecucaoSADT l;
-        auto campo = [&](const char* nome) { return texto(itens, nome); };
+        auto campo = [&](const char* nome) { return CampoDaGuia(itens, nome); };
         l.aTipo = campo("A_TIPO").trimmed();
         const QString cobrar = campo("COBRAR").trimmed();
         l.valor = db::values::toCents(itens.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("VALOR2")).value());
@@ -425,7 +392,7 @@ void GuiaSADT::leMateriais(db::DataSet& materiais)
     for (materiais.first(); !materiais.eof(); materiais.next()) {
         const util::Currency total = db::values::toCents(
             materiais.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("TOTAL2")).value());
-        switch (GrupoMatMedDoCodigo(layout_, texto(materiais, "A_CODAMB"))) {
+        switch (GrupoMatMedDoCodigo(layout_, CampoDaGuia(materiais, "A_CODAMB"))) {
         case GrupoMatMedSADT::Medicamentos: totais_.medicamentos += total; break;
         case GrupoMatMedSADT::Opme: totais_.opme += total; break;
         case GrupoMatMedSADT::Materiais: totais_.materiais += total; break;
@@ -433,7 +400,7 @@ void GuiaSADT::leMateriais(db::DataSet& materiais)
     }
     materiais.close();
     // The film of plan kind 25 is billed as material.
-    caixas_.filmeMediservice = tipo_ == 25 && !parametro("FilmeMediservice").isEmpty();
+    caixas_.filmeMediservice = tipo_ == 25 && !ParametroDaGuia("FilmeMediservice").isEmpty();
 }
 
 void GuiaSADT::leSolicitadas()
@@ -456,7 +423,7 @@ void GuiaSADT::leSolicitadas()
     while (q.next())
         pedidos.push_back({q.value(0).toString().trimmed(), q.value(4).toString(), q.value(5).toString().trimmed(),
                            q.value(2).toString(), q.value(3).toString(), q.value(1).toDateTime().date()});
-    const QString camed = tipo_ == 26 ? parametro("CAMEDConsultaTiss") : QString();
+    const QString camed = tipo_ == 26 ? ParametroDaGuia("CAMEDConsultaTiss") : QString();
     const QString tabProcTiss = aparado(plano, "TABPROCTISS");
     const QVariant tabHon = plano.field(QStringLiteral("TABHON")).value();
     const QVariant tabTaxa = plano.field(QStringLiteral("TABTAXA")).value();
@@ -499,15 +466,15 @@ void GuiaSADT::leEquipe(db::DataSet& equipe)
     equipe.close();
     bindSe(equipe, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
     equipe.open();
-    const ContextoTISS contexto{tipo_, texto(*d_.Convenio, "CODCRED"), texto(empresa, "CNPJ")};
+    const ContextoTISS contexto{tipo_, CampoDaGuia(*d_.Convenio, "CODCRED"), CampoDaGuia(empresa, "CNPJ")};
     QString ufEmpresa;
-    CodigoUF(texto(empresa, "UF").trimmed(), ufEmpresa);
+    CodigoUF(CampoDaGuia(empresa, "UF").trimmed(), ufEmpresa);
     Consulta consulta(d_);
     for (equipe.first(); !equipe.eof(); equipe.next()) {
-        auto campo = [&](const char* nome) { return texto(equipe, nome); };
+        auto campo = [&](const char* nome) { return CampoDaGuia(equipe, nome); };
         DadosTISS p;
         DadosProfissionalTISS(*d_.conexoes().Fatura, contexto, campo("A_MEDICOS"), campo("ESPECIALIDADE"),
-                              texto(cps, "ESPECIALIDADE"), p);
+                              CampoDaGuia(cps, "ESPECIALIDADE"), p);
         LinhaEquipeSADT r;
         r.grau = campo("GRAUPARTICIPACAO");
         r.conselho = p[1];
@@ -579,24 +546,24 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
 
     DadosNumeroGuia n;
     n.tipoConvenio = tipo_;
-    n.aGuia = texto(cps, "A_GUIA");
+    n.aGuia = CampoDaGuia(cps, "A_GUIA");
     n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
-    n.codcred = texto(plano, "CODCRED");
+    n.codcred = CampoDaGuia(plano, "CODCRED");
     n.somaGuia = plano.field(QStringLiteral("SOMA_GUIA")).value();
     BuscaParametro(QStringLiteral("NumeraGuiaUnimed"), n.numeraGuiaUnimed);
     c.numeroGuia = NumeroGuiaImpresso(n, VarianteNumeroGuia::SADT);
-    c.totalPorPagina = tipo_ == 29 && ligado("CPSTotalDaPagina");
+    c.totalPorPagina = tipo_ == 29 && ParametroLigadoDaGuia("CPSTotalDaPagina");
     c.ocultaLogo = IniConfig && IniConfig->readString(QStringLiteral("tiss"), QStringLiteral("ocultalogo"), QStringLiteral("0")) == QLatin1String("1");
-    c.ocultaUsuario = ligado("ASSTISSADT");
+    c.ocultaUsuario = ParametroLigadoDaGuia("ASSTISSADT");
 
     // The requesting contractor.
-    const QString solCnpj = texto(cps, "SOLCNPJ");
+    const QString solCnpj = CampoDaGuia(cps, "SOLCNPJ");
     const QString sol = solCnpj.trimmed();
     c.codigoSolicitante = solCnpj;
     if (!sol.isEmpty()) {
         const QVariantMap clinica =
             consulta.primeira(QStringLiteral("SELECT FIRST 1 NOME, CNES FROM SOLICITANTE WHERE CNPJ = :CNPJ"), {{"CNPJ", sol}});
-        c.nomeContratadoSolicitante = clinica.isEmpty() && atual ? texto(empresa, "RAZAOSOCIAL")
+        c.nomeContratadoSolicitante = clinica.isEmpty() && atual ? CampoDaGuia(empresa, "RAZAOSOCIAL")
                                                                  : clinica.value(QStringLiteral("NOME")).toString();
         if (!atual)
             c.cnesSolicitante = clinica.value(QStringLiteral("CNES")).toString();
@@ -614,8 +581,8 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
             }
         }
     }
-    if (ligado("SolitCoelba") && tipo_ == 16)
-        c.codigoSolicitante = texto(plano, "CODCRED");
+    if (ParametroLigadoDaGuia("SolitCoelba") && tipo_ == 16)
+        c.codigoSolicitante = CampoDaGuia(plano, "CODCRED");
     c.indicacaoClinica =
         consulta.valor(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :CID"), {{"CID", aparado(cps, "A_CID")}}, "DESCR");
 
@@ -627,7 +594,7 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
             QStringLiteral("SELECT FIRST 1 M.NOME, M.TIPOCONSELHO, T.CODIGO, T.CODIGO_TERMO, T.DESCRICAO FROM MEDICOSOLICITANTE M\n"
                            "LEFT JOIN TISS12 T ON (T.CODIGO = M.TIPOCONSELHO)\n"
                            "WHERE M.TIPOCONSELHO = :TIPO AND M.UF = :UF AND CAST(M.CREMEB AS VARCHAR(20)) = :CREMEB"),
-            {{"TIPO", ConselhoSolicitante(texto(cps, "SOLTIPO"))}, {"UF", solUF}, {"CREMEB", solCremeb}});
+            {{"TIPO", ConselhoSolicitante(CampoDaGuia(cps, "SOLTIPO"))}, {"UF", solUF}, {"CREMEB", solCremeb}});
         if (!m.isEmpty()) {
             c.profissionalSolicitante = m.value(QStringLiteral("NOME")).toString();
             const QString esp = aparado(cps, "SOLESP1");
@@ -655,7 +622,7 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
     c.rn = AtendimentoRN(cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(),
                          cps.field(QStringLiteral("NASC")).asDateTime().date());
 
-    const bool preencherData = ligado("PreencherData");
+    const bool preencherData = ParametroLigadoDaGuia("PreencherData");
     const QString semData = QStringLiteral("      /      /");
     const QString solData = data(cps.field(QStringLiteral("SOLDATA")).value());
     const QString dataFat = data(cps.field(QStringLiteral("A_DATAFAT")).value());
@@ -667,7 +634,7 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
     if (atual)
         return;
     // The older layout's plan product, executing professional and exit type.
-    if (!texto(cps, "PLANO").trimmed().isEmpty())
+    if (!CampoDaGuia(cps, "PLANO").trimmed().isEmpty())
         c.plano = consulta.valor(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :CODIGO"),
                                  {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()},
                                   {"CODIGO", cps.field(QStringLiteral("PLANO")).value()}},
@@ -711,7 +678,7 @@ void GuiaSADT::leContratadoExecutante(int medicoExecutante)
     const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     const QString principal = aparado(cps, "PRINCIPAL");
     const QString maquineta = aparado(cps, "MAQUINETA");
-    const QString codcred = texto(plano, "CODCRED");
+    const QString codcred = CampoDaGuia(plano, "CODCRED");
     Consulta consulta(d_);
     CaixasSADT& c = caixas_;
 
@@ -744,7 +711,7 @@ void GuiaSADT::leContratadoExecutante(int medicoExecutante)
                 return v;
             });
         }
-        if (ligado("ConvenioCodCredenciado")) {
+        if (ParametroLigadoDaGuia("ConvenioCodCredenciado")) {
             const QString porCodigo = consulta.valor(
                 QStringLiteral("SELECT FIRST 1 CODCRED FROM CONVCODCRED\n"
                                "WHERE CONVENIO = :CONVENIO AND CODIGOPLA = :CODIGOPLA AND CODIGOAMB1 <= :CODIGOAMB1\n"
@@ -775,11 +742,11 @@ void GuiaSADT::leContratadoExecutante(int medicoExecutante)
     if (rotulo.isEmpty())
         ligadoRotulo = false;
 
-    const QString cnpj = texto(empresa, "CNPJ");
+    const QString cnpj = CampoDaGuia(empresa, "CNPJ");
     if (c.codigoSolicitante == cnpj && !codcred.trimmed().isEmpty())
         c.codigoSolicitante = ligadoRotulo ? rotulo : codcred;
     if (bradesco) {
-        const QString fixo = parametro("BradescoSolicitacao");
+        const QString fixo = ParametroDaGuia("BradescoSolicitacao");
         if (!fixo.isEmpty())
             c.codigoSolicitante = fixo;
     }
@@ -788,9 +755,9 @@ void GuiaSADT::leContratadoExecutante(int medicoExecutante)
                            : cnpj.trimmed().isEmpty() ? QString()
                                                       : PontuaCNPJ(cnpj.trimmed());
     c.codigoExecutante = ligadoRotulo ? rotulo : padrao;
-    c.nomeExecutante = texto(empresa, "RAZAOSOCIAL");
+    c.nomeExecutante = CampoDaGuia(empresa, "RAZAOSOCIAL");
     const bool situacao4 = aparado(cps, "A_SITUACAO") == QLatin1String("4");
-    if (ligado("ExibirDadosProfCredFichaTiss") && tipo_ == 19 && situacao4) {
+    if (ParametroLigadoDaGuia("ExibirDadosProfCredFichaTiss") && tipo_ == 19 && situacao4) {
         const QVariantMap m = consulta.primeira(QStringLiteral("SELECT A_NOME, UNIMED FROM MEDICOS WHERE A_MEDICOS = :MEDICO"),
                                                 {{"MEDICO", atual ? cps.field(QStringLiteral("MEDRESP")).value() : QVariant(medicoExecutante)}});
         const QString unimed = m.value(QStringLiteral("UNIMED")).toString().trimmed();
@@ -801,13 +768,13 @@ void GuiaSADT::leContratadoExecutante(int medicoExecutante)
     }
     if (!atual)
         return;
-    const QString unimedCnpj = parametro("UnimedCNPJ");
+    const QString unimedCnpj = ParametroDaGuia("UnimedCNPJ");
     if (!unimedCnpj.isEmpty() && tipo_ == 27 && situacao4) {
         c.codigoExecutante = unimedCnpj;
-        c.nomeExecutante = parametro("UnimedExecutante");
+        c.nomeExecutante = ParametroDaGuia("UnimedExecutante");
     } else if (tipo_ == 30 && situacao4) {
-        c.codigoExecutante = parametro("PetrobrasPFCNPJExecutante");
-        c.nomeExecutante = parametro("PetrobrasPFRazaoSocialExecutante");
+        c.codigoExecutante = ParametroDaGuia("PetrobrasPFCNPJExecutante");
+        c.nomeExecutante = ParametroDaGuia("PetrobrasPFRazaoSocialExecutante");
     } else if (tipo_ == 27 && situacao4) {
         const QVariantMap m = consulta.primeira(
             QStringLiteral("SELECT FIRST 1 CREDENCIADO, CPF, CNPJ, RAZAOSOCIAL FROM MEDICOCOBRANCA\n"
