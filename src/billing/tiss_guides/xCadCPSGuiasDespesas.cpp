@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "billing/tiss_guides/xCadCPSGuias.h"
+#include "billing/tiss_guides/xCodigoDigitado.h"
 #include "billing/tiss_guides/xConfereGuia.h"
 #include "billing/tiss_guides/xLeituraGuia.h"
 #include "data/atendimento/xEmpresaDeVolta.h"
@@ -22,16 +23,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-bool soDigitos(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
 
 // The first value a private query of the attendance finds (the record's lists stay put).
 QVariant primeiro(TDados& d, const QString& sql, std::optional<int> medico = std::nullopt)
@@ -68,7 +59,7 @@ void TCad_CPSGuias::GuiadeOutrasDespesas1Click()
     std::optional<int> medico;
     if (!p_.prontuarioTotal() && d_.CPS2->active() && d_.CPS2->recordCount() > 1) {
         const QString resposta = ui::Dialogs::inputBox(QStringLiteral("Médico"), QStringLiteral("Código"), QStringLiteral("Todos"));
-        if (resposta != QLatin1String("Todos") && soDigitos(resposta)) {
+        if (CodigoProfissionalDigitado(resposta)) {
             medico = resposta.toInt();
             if (primeiro(d_, QStringLiteral("SELECT FIRST 1 1 FROM CPS2 WHERE CODIGOCPS2 = :C AND A_MEDICOS = :M"), medico).isNull()) {
                 ui::Dialogs::error(QStringLiteral("Nenhum dado encontrado. Impossível imprimir"));

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "billing/tiss_guides/xCadCPSGuias.h"
+#include "billing/tiss_guides/xCodigoDigitado.h"
 #include "billing/tiss_guides/xConfereGuia.h"
 #include "billing/tiss_guides/xLeituraGuia.h"
 #include "data/atendimento/xEmpresaDeVolta.h"
@@ -32,16 +33,6 @@ QString parametro(const char* chave)
     QString v;
     BuscaParametro(QString::fromLatin1(chave), v);
     return v.trimmed();
-}
-
-bool digitos(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
 }
 
 // Whether the query finds a row of the attendance (read privately: the record's lists stay
@@ -135,7 +126,7 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
         std::optional<int> medico;
         if (!p_.prontuarioTotal() && d_.CPS2->active() && d_.CPS2->recordCount() > 1) {
             resposta = ui::Dialogs::inputBox(QStringLiteral("Médico"), QStringLiteral("Código"), QStringLiteral("Todos"));
-            if (resposta != QLatin1String("Todos") && digitos(resposta))
+            if (CodigoProfissionalDigitado(resposta))
                 medico = resposta.toInt();
         }
         const int tipo = d_.Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger();
