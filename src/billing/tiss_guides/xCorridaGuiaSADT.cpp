@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "billing/tiss_guides/xFormatoGuia.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
@@ -25,11 +26,6 @@ QString DataGuiaSADT(db::DataSet& ds, const char* campo)
 {
     db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
     return f && !f->isNull() ? f->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QString MoedaGuiaSADT(const util::Currency& valor)
-{
-    return util::formatFloat(QStringLiteral("#,##0.00"), valor.toDouble());
 }
 
 QString SerieVaziaGuiaSADT(int n)
@@ -124,26 +120,26 @@ void PreencheTotaisGuiaSADT(const TotaisGuiaSADTRotulos& r, const GuiaSADT& guia
 {
     const TotaisSADT& t = guia.totais();
     const CaixasSADT& c = guia.caixas();
-    r.honorarios->caption = MoedaGuiaSADT(c.filmeMediservice ? t.honorarios - t.filme : t.honorarios);
-    r.taxas->caption = MoedaGuiaSADT(t.taxas);
-    r.materiais->caption = MoedaGuiaSADT(c.filmeMediservice ? t.materiais + t.filme : t.materiais);
+    r.honorarios->caption = ReaisDaGuia(c.filmeMediservice ? t.honorarios - t.filme : t.honorarios);
+    r.taxas->caption = ReaisDaGuia(t.taxas);
+    r.materiais->caption = ReaisDaGuia(c.filmeMediservice ? t.materiais + t.filme : t.materiais);
     if (r.opme)
-        r.opme->caption = MoedaGuiaSADT(t.opme);
-    r.medicamentos->caption = MoedaGuiaSADT(t.medicamentos);
+        r.opme->caption = ReaisDaGuia(t.opme);
+    r.medicamentos->caption = ReaisDaGuia(t.medicamentos);
     if (r.diarias)
-        r.diarias->caption = MoedaGuiaSADT(t.diarias);
-    r.gases->caption = MoedaGuiaSADT(t.gases);
-    r.geral->caption = MoedaGuiaSADT(t.geral());
+        r.diarias->caption = ReaisDaGuia(t.diarias);
+    r.gases->caption = ReaisDaGuia(t.gases);
+    r.geral->caption = ReaisDaGuia(t.geral());
     if (!c.totalPorPagina)
         return;
     const util::Currency daPagina = corrida.totalDaPagina(pagina);
-    r.honorarios->caption = MoedaGuiaSADT(daPagina);
+    r.honorarios->caption = ReaisDaGuia(daPagina);
     if (pagina == 1) {
         const util::Currency opme = r.opme ? t.opme : util::Currency();
-        r.geral->caption = MoedaGuiaSADT(daPagina + t.taxas + t.materiais + opme + t.medicamentos + t.diarias + t.gases);
+        r.geral->caption = ReaisDaGuia(daPagina + t.taxas + t.materiais + opme + t.medicamentos + t.diarias + t.gases);
         return;
     }
-    r.geral->caption = MoedaGuiaSADT(daPagina);
+    r.geral->caption = ReaisDaGuia(daPagina);
     for (report::Label* l : {r.taxas, r.materiais, r.medicamentos, r.diarias, r.gases})
         if (l)
             l->caption = QStringLiteral("0,00");

@@ -23,10 +23,9 @@ class SubDetailBand;
 // A4 landscape, the report's title, every page's header and footer, no minimize button.
 void PaginaGuiaSADT(report::Report& guia, const report::Margins& margens);
 
-// A column of the shared dataset's row as a date "dd/MM/yyyy", a value as "#,##0.00",
-// an empty line of the series dates.
+// A column of the shared dataset's row as a date "dd/MM/yyyy", an empty line of the
+// series dates.
 QString DataGuiaSADT(db::DataSet& ds, const char* campo);
-QString MoedaGuiaSADT(const util::Currency& valor);
 QString SerieVaziaGuiaSADT(int n);
 
 // The execution lines one after the other as the line band asks for them.

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QVariantMap>
 
+#include "billing/tiss_guides/xFormatoGuia.h"
 #include "billing/tiss_guides/xLeituraGuia.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "billing/tiss_guides/xRegrasGuiaSADT.h"
@@ -54,32 +55,6 @@ std::unique_ptr<db::DataSet> MateriaisOutrasDespesas(TDados& d, LayoutDespesas l
 
 namespace {
 namespace WS_UNIDADE {
-
-QString data(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString hora(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toDateTime().time().toString(QStringLiteral("hh:mm"));
-}
-
-QString moeda(const util::Currency& c, const char* formato = "#,##0.00")
-{
-    return util::formatFloat(QString::fromLatin1(formato), c.toDouble());
-}
-
-util::Currency valorDe(const QVariant& v)
-{
-    return v.isNull() ? util::Currency() : util::Currency::fromDouble(v.toDouble());
-}
-
-void bindSe(db::DataSet& ds, const char* nome, const QVariant& v)
-{
-    if (db::Param* p = ds.params().find(QString::fromLatin1(nome)))
-        p->setValue(v);
-}
 
 QString tabelaTiss(TDados& d, const QVariant& tabela, const QString& codigo)
 {
@@ -161,9 +136,9 @@ void GuiaOutrasDespesas::leItens(db::DataSet& itens, std::optional<int> medico)
     db::DataSet& plano = *d_.Convenio;
     const bool atual = layout_ == LayoutDespesas::Tiss030001;
     itens.close();
-    bindSe(itens, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
+    LigaSeHouver(itens, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
     if (medico)
-        bindSe(itens, "MEDICO", *medico);
+        LigaSeHouver(itens, "MEDICO", *medico);
     itens.open();
     const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     const QString codemerg = CampoDaGuia(plano, "CODEMERG").trimmed();
@@ -184,15 +159,15 @@ void GuiaOutrasDespesas::leItens(db::DataSet& itens, std::optional<int> medico)
             l.codigo = QStringLiteral("1.") + l.codigo;
         if (fachesf)
             l.codigo = QStringLiteral("0.") + l.codigo;
-        const util::Currency valor = valorDe(itens.field(QStringLiteral("VALOR")).value());
+        const util::Currency valor = DinheiroDaGuia(itens.field(QStringLiteral("VALOR")).value());
         const int quantidade = itens.field(QStringLiteral("QUANTIDADE")).asInteger();
         l.quantidade = CampoDaGuia(itens, "QUANTIDADE");
-        l.unitario = quantidade > 0 ? moeda(valor / quantidade) : QString();
-        l.valorTotal = moeda(valor);
+        l.unitario = quantidade > 0 ? ReaisDaGuia(valor / quantidade) : QString();
+        l.valorTotal = ReaisDaGuia(valor);
         l.descricao = CampoDaGuia(itens, "A_NOME");
-        l.data = data(itens.field(QStringLiteral("DATA")).value());
-        l.horaInicial = hora(itens.field(QStringLiteral("HORA")).value());
-        l.horaFinal = hora(itens.field(QStringLiteral("HORASAIDA")).value());
+        l.data = DiaDaGuia(itens.field(QStringLiteral("DATA")).value());
+        l.horaInicial = HoraDaGuia(itens.field(QStringLiteral("HORA")).value());
+        l.horaFinal = HoraDaGuia(itens.field(QStringLiteral("HORASAIDA")).value());
         const QString tipo = CampoDaGuia(itens, "A_TIPO").trimmed();
         if (tipo == QLatin1String("G") || tipo == QLatin1String("N")) {
             l.cd = QStringLiteral("1");
@@ -230,7 +205,7 @@ void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
     db::DataSet& empresa = *d_.Empresas;
     const bool atual = layout_ == LayoutDespesas::Tiss030001;
     materiais.close();
-    bindSe(materiais, "CODIGOCPS", d_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
+    LigaSeHouver(materiais, "CODIGOCPS", d_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
     materiais.open();
     const bool generico = atual && CampoDaGuia(plano, "PAGTGENERICO").trimmed() == QLatin1String("S") && ParametroLigadoDaGuia("ImprimirNomeGenerico");
     const bool marcaMat = CampoDaGuia(empresa, "MARCAMAT").trimmed() == QLatin1String("S");
@@ -238,7 +213,7 @@ void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
     const bool cassi9 = ParametroLigadoDaGuia("Cassi9MatMed");
     const QString codMat = CampoDaGuia(plano, "CODMAT").trimmed();
     const QString tabMat = CampoDaGuia(plano, "TABMAT").trimmed();
-    const QString horaSaidaItem = hora(d_.CPS2->active() && !d_.CPS2->isEmpty() ? d_.CPS2->field(QStringLiteral("HORASAIDA")).value()
+    const QString horaSaidaItem = HoraDaGuia(d_.CPS2->active() && !d_.CPS2->isEmpty() ? d_.CPS2->field(QStringLiteral("HORASAIDA")).value()
                                                                                 : QVariant());
     db::Database& banco = *d_.conexoes().Fatura;
     QHash<int, QVariantMap> convCache;
@@ -269,7 +244,7 @@ void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
                && linhas[j].value(QStringLiteral("DATA")).toDateTime().date() == dia;
              ++j) {
             const QVariantMap& r = linhas[j];
-            const util::Currency total = valorDe(r.value(QStringLiteral("TOTAL")));
+            const util::Currency total = DinheiroDaGuia(r.value(QStringLiteral("TOTAL")));
             const QString tuss = s(r, "TUSS").trimmed();
             const QString tissbras = s(r, "TISSBRAS").trimmed();
             const QString simpro = s(r, "SIMPRO").trimmed();
@@ -379,10 +354,10 @@ void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
             else if (cassi9)
                 l.codigo = QStringLiteral("1.") + l.codigo;
         }
-        l.data = data(ultimo.value(QStringLiteral("DATA")));
-        l.horaInicial = hora(ultimo.value(QStringLiteral("HORA")));
-        l.horaFinal = atual ? hora(ultimo.value(QStringLiteral("HORA"))) : horaSaidaItem;
-        l.unitario = quantidade > 0 ? moeda(soma / quantidade) : QString();
+        l.data = DiaDaGuia(ultimo.value(QStringLiteral("DATA")));
+        l.horaInicial = HoraDaGuia(ultimo.value(QStringLiteral("HORA")));
+        l.horaFinal = atual ? HoraDaGuia(ultimo.value(QStringLiteral("HORA"))) : horaSaidaItem;
+        l.unitario = quantidade > 0 ? ReaisDaGuia(soma / quantidade) : QString();
         if (classe == GrupoMatMedSADT::Medicamentos)
             l.cd = QStringLiteral("2");
         else if (classe == GrupoMatMedSADT::Opme) {
@@ -392,7 +367,7 @@ void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
         } else
             l.cd = QStringLiteral("3");
         l.quantidade = QString::number(quantidade);
-        l.valorTotal = moeda(soma);
+        l.valorTotal = ReaisDaGuia(soma);
         if (atual)
             l.fator = kFatorNeutroGuia;
         if (tipo_ == 4) {
@@ -442,7 +417,7 @@ void GuiaOutrasDespesas::leFilme()
     const QString codigoFilme = ParametroDaGuia("FilmeMediservice");
     if (tipo_ != 25 || codigoFilme.isEmpty())
         return;
-    const util::Currency total = valorDe(
+    const util::Currency total = DinheiroDaGuia(
         PrimeiraDaGuia(d_,
                  QStringLiteral("SELECT SUM(A_FILME) AS FILME FROM CPS2 WHERE CODIGOCPS2 = :C AND COALESCE(COBRAR, '') IN ('S', '')"),
                  {{"C", cps.field(QStringLiteral("CODIGOCPS")).value()}})
@@ -451,15 +426,15 @@ void GuiaOutrasDespesas::leFilme()
         return;
     LinhaDespesa f;
     f.cd = QStringLiteral("3");
-    f.data = data(cps.field(QStringLiteral("A_DATAFAT")).value());
-    f.horaInicial = hora(cps.field(QStringLiteral("A_HORA")).value());
-    f.horaFinal = layout_ == LayoutDespesas::Tiss030001 ? hora(cps.field(QStringLiteral("HORASAIDA")).value()) : f.horaInicial;
+    f.data = DiaDaGuia(cps.field(QStringLiteral("A_DATAFAT")).value());
+    f.horaInicial = HoraDaGuia(cps.field(QStringLiteral("A_HORA")).value());
+    f.horaFinal = layout_ == LayoutDespesas::Tiss030001 ? HoraDaGuia(cps.field(QStringLiteral("HORASAIDA")).value()) : f.horaInicial;
     f.tabela = CampoDaGuia(plano, "TABMAT").trimmed().isEmpty() ? QStringLiteral("12") : CampoDaGuia(plano, "TABMAT");
     f.codigo = codigoFilme;
     const double filme = plano.field(QStringLiteral("FILME")).asFloat();
     f.quantidade = filme > 0 ? util::formatFloat(QStringLiteral("#,##0.0000"), total.toDouble() / filme) : QString();
     f.unitario = util::formatFloat(QStringLiteral("0.00"), filme);
-    f.valorTotal = moeda(total);
+    f.valorTotal = ReaisDaGuia(total);
     f.fator = layout_ == LayoutDespesas::Tiss030001 ? kFatorNeutroGuia : QString();
     f.descricao = QStringLiteral("Filme Radiológico");
     totais_.filme = total;

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include "billing/tiss_guides/xEscolhasDespesasInternacao.h"
+#include "billing/tiss_guides/xFormatoGuia.h"
 #include "billing/tiss_guides/xGuiaOutrasDespesas.h"
 #include "billing/tiss_guides/xLeituraGuia.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
@@ -21,26 +22,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-QString dia(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString horaDe(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toDateTime().time().toString(QStringLiteral("hh:mm"));
-}
-
-QString reais(const util::Currency& c)
-{
-    return util::formatFloat(QStringLiteral("#,##0.00"), c.toDouble());
-}
-
-util::Currency dinheiro(const QVariant& v)
-{
-    return v.isNull() ? util::Currency() : util::Currency::fromDouble(v.toDouble());
-}
 
 QString s(const QVariantMap& r, const char* c)
 {
@@ -122,7 +103,7 @@ QString fimDoUltimoPeriodo(const std::vector<QVariantMap>& periodos)
         const QDateTime fimP = p.value(QStringLiteral("A_DATAFIM")).toDateTime();
         if (!p.value(QStringLiteral("A_DATAFIM")).isNull() && (!maior.isValid() || fimP.date() > maior.date())) {
             maior = fimP;
-            fim = dia(p.value(QStringLiteral("A_DATAFIM"))) + QLatin1Char(' ') + horaDe(p.value(QStringLiteral("A_HORAFIM")));
+            fim = DiaDaGuia(p.value(QStringLiteral("A_DATAFIM"))) + QLatin1Char(' ') + HoraDaGuia(p.value(QStringLiteral("A_HORAFIM")));
         }
     }
     return fim;
@@ -239,14 +220,14 @@ LinhaDespesa linhaDoItem(TDados& d, ApelidosDaImpressao& apelidos, const QVarian
         l.codigo = QStringLiteral("1.") + l.codigo;
     if (tipoConvenio == 16 && ParametroLigadoDaGuia("Fachesf9OutrasDesp"))
         l.codigo = QStringLiteral("0.") + l.codigo;
-    const util::Currency valor = dinheiro(r.value(QStringLiteral("VALOR")));
+    const util::Currency valor = DinheiroDaGuia(r.value(QStringLiteral("VALOR")));
     const int quantidade = r.value(QStringLiteral("QUANTIDADE")).toInt();
     l.quantidade = s(r, "QUANTIDADE");
-    l.unitario = quantidade > 0 ? reais(valor / quantidade) : QString();
-    l.valorTotal = reais(valor);
+    l.unitario = quantidade > 0 ? ReaisDaGuia(valor / quantidade) : QString();
+    l.valorTotal = ReaisDaGuia(valor);
     l.descricao = s(r, "A_NOME");
-    l.data = dia(r.value(QStringLiteral("A_DATA")));
-    l.horaInicial = l.horaFinal = horaDe(r.value(QStringLiteral("A_HORA")));
+    l.data = DiaDaGuia(r.value(QStringLiteral("A_DATA")));
+    l.horaInicial = l.horaFinal = HoraDaGuia(r.value(QStringLiteral("A_HORA")));
     const QString tipo = s(r, "A_TIPO").trimmed();
     if (tipo == QLatin1String("G") || tipo == QLatin1String("N")) {
         l.cd = QStringLiteral("1");
@@ -332,7 +313,7 @@ private:
 void drogaDaLinha(const RegrasMatMed& g, db::Database& banco, const QVariantMap& r, int produto, LinhaDespesa& l,
                   QString& descricao, TotaisDespesas& totais)
 {
-    const util::Currency total = dinheiro(r.value(QStringLiteral("TOTAL")));
+    const util::Currency total = DinheiroDaGuia(r.value(QStringLiteral("TOTAL")));
     const QString tuss = s(r, "TUSS").trimmed();
     const QString tissbras = s(r, "TISSBRAS").trimmed();
     const QString labo = s(r, "A_LABO").trimmed();
@@ -359,7 +340,7 @@ void drogaDaLinha(const RegrasMatMed& g, db::Database& banco, const QVariantMap&
 void materialDaLinha(const RegrasMatMed& g, const QVariantMap& r, GrupoMatMedSADT classe, LinhaDespesa& l,
                      TotaisDespesas& totais)
 {
-    const util::Currency total = dinheiro(r.value(QStringLiteral("TOTAL")));
+    const util::Currency total = DinheiroDaGuia(r.value(QStringLiteral("TOTAL")));
     const QString tuss = s(r, "TUSS").trimmed();
     if (g.novo) {
         l.codigo = tuss.isEmpty() ? s(r, "SIMPRO") : s(r, "TUSS");
@@ -459,7 +440,7 @@ LinhaDespesa linhaDeMateriais(TDados& d, const RegrasMatMed& g, ConveniosMatMed&
         conv = convenios.de(convenio, produto);
         convenioDaLinha(g, conv, l, descricao);
         quantidade += r.value(QStringLiteral("QUANTIDADE")).toInt();
-        soma += dinheiro(r.value(QStringLiteral("TOTAL")));
+        soma += DinheiroDaGuia(r.value(QStringLiteral("TOTAL")));
     }
     const QVariantMap& ultimo = materiais[fim - 1];
     if (g.tipoConvenio == 5 && l.codigo.startsWith(QLatin1Char('0'))) {
@@ -475,11 +456,11 @@ LinhaDespesa linhaDeMateriais(TDados& d, const RegrasMatMed& g, ConveniosMatMed&
         l.anvisa = s(ultimo, "ANVISA");
     if (g.novo)
         l.unidade = s(ultimo, "UNIDADE_MEDIDA");
-    l.data = dia(ultimo.value(QStringLiteral("A_DATA")));
-    l.horaInicial = l.horaFinal = horaDe(ultimo.value(QStringLiteral("A_HORA")));
+    l.data = DiaDaGuia(ultimo.value(QStringLiteral("A_DATA")));
+    l.horaInicial = l.horaFinal = HoraDaGuia(ultimo.value(QStringLiteral("A_HORA")));
     l.quantidade = QString::number(quantidade);
-    l.unitario = quantidade > 0 ? reais(soma / quantidade) : QString();
-    l.valorTotal = reais(soma);
+    l.unitario = quantidade > 0 ? ReaisDaGuia(soma / quantidade) : QString();
+    l.valorTotal = ReaisDaGuia(soma);
     if (g.novo)
         l.fator = kFatorNeutroGuia;
     if (g.codigoNaFrente)
@@ -504,20 +485,20 @@ std::optional<LinhaDespesa> linhaDoFilme(TDados& d, const PeriodosSelecionados& 
                                               "AND COALESCE(TRIM(INTER3.COBRAR), '') IN ('S', '')")
                                    .arg(periodos.marcas.join(QStringLiteral(", "))),
                                periodos.valores);
-    const util::Currency total = soma.empty() ? util::Currency() : dinheiro(soma.front().value(QStringLiteral("FILME")));
+    const util::Currency total = soma.empty() ? util::Currency() : DinheiroDaGuia(soma.front().value(QStringLiteral("FILME")));
     if (!(total > util::Currency()))
         return std::nullopt;
     db::DataSet& cps = *d.CPS1;
     LinhaDespesa f;
     f.cd = QStringLiteral("3");
-    f.data = dia(cps.field(QStringLiteral("A_DATAFAT")).value());
-    f.horaInicial = f.horaFinal = horaDe(cps.field(QStringLiteral("A_HORA")).value());
+    f.data = DiaDaGuia(cps.field(QStringLiteral("A_DATAFAT")).value());
+    f.horaInicial = f.horaFinal = HoraDaGuia(cps.field(QStringLiteral("A_HORA")).value());
     f.tabela = g.tabMat.isEmpty() ? QStringLiteral("12") : g.tabMat;
     f.codigo = codigoFilme;
     const double filme = d.Convenio->field(QStringLiteral("FILME")).asFloat();
     f.quantidade = filme > 0 ? util::formatFloat(QStringLiteral("#,##0.0000"), total.toDouble() / filme) : QString();
     f.unitario = util::formatFloat(QStringLiteral("0.00"), filme);
-    f.valorTotal = reais(total);
+    f.valorTotal = ReaisDaGuia(total);
     f.fator = g.novo ? kFatorNeutroGuia : QString();
     f.descricao = QStringLiteral("Filme Radiológico");
     totais.filme = total;

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
+#include "billing/tiss_guides/xFormatoGuia.h"
 #include "billing/tiss_guides/xLeituraGuia.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "core/xDadosProfissionalTISS.h"
@@ -104,23 +105,6 @@ bool mesmoFiltro(const QString& a, const QString& b)
     return semBrancos(a.simplified()) == semBrancos(b.simplified());
 }
 
-QString data(const QVariant& v)
-{
-    const QDateTime dt = v.toDateTime();
-    return dt.isValid() && !v.isNull() ? dt.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QString hora(const QVariant& v)
-{
-    const QDateTime dt = v.toDateTime();
-    return dt.isValid() && !v.isNull() ? dt.time().toString(QStringLiteral("hh:mm")) : QString();
-}
-
-QString valor(const util::Currency& c, const char* formato = "#,##0.00")
-{
-    return util::formatFloat(QString::fromLatin1(formato), c.toDouble());
-}
-
 // A private bound query on the main database: the first row by column name, empty when
 // there is none. Engine errors reach the caller.
 class Consulta {
@@ -142,12 +126,6 @@ bool codigoUnimedValido(const QString& unimed)
 {
     const QString u = unimed.trimmed().toUpper();
     return !u.isEmpty() && u != QLatin1String("S") && u != QLatin1String("N");
-}
-
-void bindSe(db::DataSet& ds, const char* nome, const QVariant& v)
-{
-    if (db::Param* p = ds.params().find(QString::fromLatin1(nome)))
-        p->setValue(v);
 }
 
 }  // namespace WS_UNIDADE
@@ -202,17 +180,17 @@ void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, cons
         ordem = OrdemItensSADT(d_.CPS2->sql().line(7));
     itens.sql().setLine(6, ordem);
     itens.sql().setLine(7, QStringLiteral("ASC"));
-    bindSe(itens, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
+    LigaSeHouver(itens, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
     if (medicoFiltro)
-        bindSe(itens, "MEDICO", *medicoFiltro);
+        LigaSeHouver(itens, "MEDICO", *medicoFiltro);
     const bool reapresenta = mesmoFiltro(itens.sql().line(4), kFiltroReapresentacaoCPS2);
     itens.open();
 
     const ChavesHonorarios chaves = atual ? LeChavesHonorarios() : ChavesHonorarios{};
     const bool horasCPS = ParametroLigadoDaGuia("SADTCampo5253HoraCPS") || !d_.CPS2->active() || d_.CPS2->isEmpty()
                           || d_.CPS2->field(QStringLiteral("HORASAIDA")).isNull();
-    const QString horaEntrada = hora(cps.field(QStringLiteral("A_HORA")).value());
-    const QString horaSaida = hora(cps.field(QStringLiteral("HORASAIDA")).value());
+    const QString horaEntrada = HoraDaGuia(cps.field(QStringLiteral("A_HORA")).value());
+    const QString horaSaida = HoraDaGuia(cps.field(QStringLiteral("HORASAIDA")).value());
     const bool naoMostraVia = ParametroLigadoDaGuia("NaoMostraViaEmerSADT");
     const bool cbhpm = ParametroLigadoDaGuia("CalculoViaAcessoCbhpm");
     const bool impAux = ParametroLigadoDaGuia("ImpAuxTiss");
@@ -275,9 +253,9 @@ void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, cons
         const QString codigoamb1 = campo("CODIGOAMB1").trimmed();
         const int quantidade = itens.field(QStringLiteral("QUANTIDADE")).asInteger();
         l.dataItem = itens.field(QStringLiteral("DATA")).asDateTime().date();
-        l.data = data(itens.field(QStringLiteral("DATA")).value());
-        l.horaInicial = horasCPS ? horaEntrada : hora(itens.field(QStringLiteral("HORA")).value());
-        l.horaFinal = horasCPS ? horaSaida : hora(itens.field(QStringLiteral("HORASAIDA")).value());
+        l.data = DiaDaGuia(itens.field(QStringLiteral("DATA")).value());
+        l.horaInicial = horasCPS ? horaEntrada : HoraDaGuia(itens.field(QStringLiteral("HORA")).value());
+        l.horaFinal = horasCPS ? horaSaida : HoraDaGuia(itens.field(QStringLiteral("HORASAIDA")).value());
         l.quantidade = campo("QUANTIDADE");
         l.tecnica = campo("TECNICA");
         l.via = LetraViaAcesso(campo("VIA"), naoMostraVia);
@@ -334,7 +312,7 @@ void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, cons
         if (!senha.isEmpty())
             l.descricao += QStringLiteral(" (") + senha + QLatin1Char(')');
         if (quantidade > 0)
-            l.unitario = valor(l.valor / quantidade);
+            l.unitario = ReaisDaGuia(l.valor / quantidade);
         // Box 39.
         const bool regraCamed = !camed.isEmpty() && ConsultaCamed(codigoamb, l.aTipo);
         if (campo("PACOTE").trimmed() != QLatin1String("S")) {
@@ -362,13 +340,13 @@ void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, cons
             l.codigo = d_.MascaraCodAmb(codigoamb1);
         if (l.aTipo == QLatin1String("X"))
             l.tabela = QStringLiteral("98");
-        l.valorTotal = valor(l.valor, "0.00");
+        l.valorTotal = ReaisDaGuia(l.valor, "0.00");
         if (chaves.retidos && (tipo_ == 3 || tipo_ == 27) && cobrar == QLatin1String("H"))
-            l.valorTotal = valor({}, "0.00");
+            l.valorTotal = ReaisDaGuia({}, "0.00");
         if (filmeMediservice) {
-            l.valorTotal = valor(l.valor - filme, "0.00");
+            l.valorTotal = ReaisDaGuia(l.valor - filme, "0.00");
             if (quantidade > 0)
-                l.unitario = valor((l.valor - filme) / quantidade, "0.00");
+                l.unitario = ReaisDaGuia((l.valor - filme) / quantidade, "0.00");
         }
         l.fisioterapia = l.aTipo == QLatin1String("S");
         if (tipo_ == 4) {
@@ -376,7 +354,7 @@ void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, cons
             l.mostraVia = l.via != QLatin1String("U");
         }
         if (chaves.zerados && (l.aTipo == QLatin1String("H") || l.aTipo == QLatin1String("C")))
-            l.unitario = l.valorTotal = valor({}, "0.00");
+            l.unitario = l.valorTotal = ReaisDaGuia({}, "0.00");
         linhas_.push_back(std::move(l));
     }
     itens.close();
@@ -386,7 +364,7 @@ void GuiaSADT::leMateriais(db::DataSet& materiais)
 {
     using namespace WS_UNIDADE;
     materiais.close();
-    bindSe(materiais, "CODIGOCPS", d_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
+    LigaSeHouver(materiais, "CODIGOCPS", d_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
     const bool reapresenta = mesmoFiltro(materiais.sql().line(3), kFiltroReapresentacaoCPS3);
     materiais.open();
     for (materiais.first(); !materiais.eof(); materiais.next()) {
@@ -464,7 +442,7 @@ void GuiaSADT::leEquipe(db::DataSet& equipe)
     db::DataSet& cps = *d_.CPS1;
     db::DataSet& empresa = *d_.Empresas;
     equipe.close();
-    bindSe(equipe, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
+    LigaSeHouver(equipe, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
     equipe.open();
     const ContextoTISS contexto{tipo_, CampoDaGuia(*d_.Convenio, "CODCRED"), CampoDaGuia(empresa, "CNPJ")};
     QString ufEmpresa;
@@ -624,8 +602,8 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
 
     const bool preencherData = ParametroLigadoDaGuia("PreencherData");
     const QString semData = QStringLiteral("      /      /");
-    const QString solData = data(cps.field(QStringLiteral("SOLDATA")).value());
-    const QString dataFat = data(cps.field(QStringLiteral("A_DATAFAT")).value());
+    const QString solData = DiaDaGuia(cps.field(QStringLiteral("SOLDATA")).value());
+    const QString dataFat = DiaDaGuia(cps.field(QStringLiteral("A_DATAFAT")).value());
     c.dataSolicitante = preencherData && !solData.isEmpty() ? solData : semData;
     c.dataAutorizacao = preencherData && !dataFat.isEmpty() ? dataFat : semData;
     if (atual)

@@ -35,6 +35,12 @@ QString CampoDaGuia(db::DataSet& ds, const char* campo)
     return f ? f->asString() : QString();
 }
 
+void LigaSeHouver(db::DataSet& ds, const char* nome, const QVariant& valor)
+{
+    if (db::Param* p = ds.params().find(QString::fromLatin1(nome)))
+        p->setValue(valor);
+}
+
 QString ParametroDaGuia(const char* chave)
 {
     QString v;

@@ -15,6 +15,8 @@ class DataSet;
 
 // The column as text; empty for a closed or empty dataset or an unknown column.
 QString CampoDaGuia(db::DataSet& ds, const char* campo);
+// Binds the query's parameter `nome` when the query has one.
+void LigaSeHouver(db::DataSet& ds, const char* nome, const QVariant& valor);
 // The parameter as stored, empty when absent.
 QString ParametroDaGuia(const char* chave);
 // The parameter is "S" (blanks and letter case aside).
