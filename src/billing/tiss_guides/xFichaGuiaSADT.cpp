@@ -213,30 +213,33 @@ void TFichaGuiaSADT::QuickRepBeforePrint()
     guia_.calcula(*CPS2, *CPS3, IdentificaProf, w_MedResp, medicoFiltro_, Glosa);
     const CaixasSADT& c = guia_.caixas();
     LogosGuiaSADT(d_, c, *LogoConvenio, *LogoEmpresa);
-    PreencheComunsGuiaSADT({w_CodigoCPS, w_ANS, w_DataAutoriza, w_Senha, w_ValidadeSenha, w_Matricula, w_ValidadeCarteira, w_Nome,
-                            w_Cartao, w_CremebSol, w_UFSol, w_DataSolicitacao, w_CNES, w_TipoAtendimento, w_Acidente, w_CNPJ,
-                            w_ProfExecutante, w_Observacao, QRLabel107, w_DataBeneficiario, w_DataContratado, w_Usuario, ProcSerie},
-                           d_, c);
+    preencheDoLayout();
+    PreencheComunsGuiaSADT(*this, c);
     w_Tipo->caption = c.carater;
     if (w_NumeroPrestador)
         w_NumeroPrestador->caption = w_CodigoCPS->caption;
     if (QR12)
         QR12->caption = c.rn;
-    preencheDoLayout();
     if (!layout_.guiaPrincipalDaColuna)
         preencheAnterior();
     if (layout_.assinaturaSolicitante)
         preencheAssinaturaSolicitante();
 }
 
-// The boxes the layout takes straight from a column of the attendance or the company.
+// The boxes the layout takes straight from a column.
 void TFichaGuiaSADT::preencheDoLayout()
 {
     for (const CaixaSADT& c : layout_.caixas) {
-        if (c.origem == OrigemSADT::Nenhuma)
-            continue;
-        db::DataSet& ds = c.origem == OrigemSADT::Atendimento ? *d_.CPS1 : *d_.Empresas;
-        (this->*c.rotulo)->caption = CampoDaGuia(ds, c.campo);
+        report::Label* l = c.rotulo ? this->*c.rotulo : nullptr;
+        switch (c.origem) {
+        case OrigemSADT::Nenhuma: continue;
+        case OrigemSADT::Atendimento: l->caption = CampoDaGuia(*d_.CPS1, c.campo); break;
+        case OrigemSADT::DataDoAtendimento: l->caption = DataGuiaSADT(*d_.CPS1, c.campo); break;
+        case OrigemSADT::Convenio: l->caption = CampoDaGuia(*d_.Convenio, c.campo); break;
+        case OrigemSADT::Paciente: l->caption = CampoDaGuia(*d_.Paciente, c.campo); break;
+        case OrigemSADT::Empresa: l->caption = CampoDaGuia(*d_.Empresas, c.campo); break;
+        case OrigemSADT::Usuario: l->caption = CampoDaGuia(*d_.Vendedor, c.campo); break;
+        }
     }
 }
 
@@ -289,8 +292,7 @@ void TFichaGuiaSADT::preencheAssinaturaSolicitante()
 
 void TFichaGuiaSADT::QRBand3BeforePrint()
 {
-    PreencheSolicitanteGuiaSADT({w_Guia, w_CNPJSol, w_RazaoSocialSol, w_MedicoSolicita, w_TipoConselhoSol, w_CBOSol, w_CID},
-                                guia_.caixas(), pageNumber());
+    PreencheSolicitanteGuiaSADT(*this, guia_.caixas(), pageNumber());
     if (layout_.guiaPrincipalDaColuna)
         w_GuiaPrincipal->caption = d_.CPS1->field(QStringLiteral("GUIAPRINCIPAL")).asString();
     if (w_CNESSol)
@@ -299,7 +301,7 @@ void TFichaGuiaSADT::QRBand3BeforePrint()
 
 void TFichaGuiaSADT::ChildBand1BeforePrint()
 {
-    PreencheSolicitadasGuiaSADT(guia_, pageNumber(), w_tabela, cod, proc, qtde, aut);
+    PreencheSolicitadasGuiaSADT(*this, guia_, pageNumber());
 }
 
 void TFichaGuiaSADT::ChildBand2BeforePrint()
@@ -330,9 +332,7 @@ void TFichaGuiaSADT::SubDetServBeforePrint(bool& imprime)
         return;
     }
     linha[2]->caption = QStringLiteral("a");
-    PreencheLinhaGuiaSADT({linha[0], linha[1], linha[3], linha[4], linha[5], linha[6], linha[7], linha[8], linha[9], linha[10],
-                           linha[11], linha[12]},
-                          l);
+    PreencheLinhaGuiaSADT(linha, l);
 }
 
 bool TFichaGuiaSADT::faltaPagina() const
@@ -343,7 +343,7 @@ bool TFichaGuiaSADT::faltaPagina() const
 
 void TFichaGuiaSADT::w_RodapeBeforePrint()
 {
-    PreencheTotaisGuiaSADT({w_Hon, w_Tax, w_Mat, w_OPME, w_Med, w_Diarias, w_Gases, w_TotalGeral}, guia_, corrida_, pageNumber());
+    PreencheTotaisGuiaSADT(*this, guia_, corrida_, pageNumber());
     if (layout_.equipe)
         preencheEquipe();
 }

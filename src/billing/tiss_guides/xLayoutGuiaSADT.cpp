@@ -37,7 +37,11 @@ CaixaSADT da(CaixaSADT c, OrigemSADT origem, const char* campo)
 }
 
 constexpr auto kAtendimento = OrigemSADT::Atendimento;
+constexpr auto kData = OrigemSADT::DataDoAtendimento;
+constexpr auto kConvenio = OrigemSADT::Convenio;
+constexpr auto kPaciente = OrigemSADT::Paciente;
 constexpr auto kEmpresa = OrigemSADT::Empresa;
+constexpr auto kUsuario = OrigemSADT::Usuario;
 
 // The seven totals of the footer side by side: left step, top, width and height.
 void totais(std::vector<CaixaSADT>& c, const std::array<std::pair<const char*, Rotulo>, 7>& caixas, qreal passo, qreal y,
@@ -100,34 +104,34 @@ LayoutGuiaSADT tiss030001()
 
     auto& c = l.caixas;
     const B cab = B::Cabecalho;
-    c.push_back(texto(cab, {237, 10, 40, 3.5}, &R::w_CodigoCPS, Qt::AlignRight));
+    c.push_back(da(texto(cab, {237, 10, 40, 3.5}, &R::w_CodigoCPS, Qt::AlignRight), kAtendimento, "CODIGOCPS"));
     const qreal y1 = 14, y2 = 25.5, y3 = 37, y4 = 45.5, y5 = 57;
     c.insert(c.end(), {
-        caixa(cab, {0, y1, 38, 8}, "1- Registro ANS", &R::w_ANS),
+        da(caixa(cab, {0, y1, 38, 8}, "1- Registro ANS", &R::w_ANS), kConvenio, "ANS"),
         caixa(cab, {39, y1, 45, 8}, "2- Nº Guia no Prestador", &R::w_NumeroPrestador),
         caixa(cab, {85, y1, 45, 8}, "3-Número da Guia Principal", &R::w_GuiaPrincipal),
-        caixa(cab, {131, y1, 30, 8}, "4 -Data Autorização", &R::w_DataAutoriza),
-        caixa(cab, {162, y1, 40, 8}, "5 -Senha", &R::w_Senha),
-        caixa(cab, {203, y1, 30, 8}, "6 -Data de Validade da Senha", &R::w_ValidadeSenha),
+        da(caixa(cab, {131, y1, 30, 8}, "4 -Data Autorização", &R::w_DataAutoriza), kData, "DATAAUTORIZA"),
+        da(caixa(cab, {162, y1, 40, 8}, "5 -Senha", &R::w_Senha), kAtendimento, "AUTORIZA"),
+        da(caixa(cab, {203, y1, 30, 8}, "6 -Data de Validade da Senha", &R::w_ValidadeSenha), kData, "VALIDGUIA"),
         caixa(cab, {234, y1, 43, 8}, "7 -Número de Guia Atribuido pela Operadora", &R::w_Guia),
         secao(cab, 22.5, "Dados do beneficiário"),
-        caixa(cab, {0, y2, 60, 8}, "8 -Número da Carteira", &R::w_Matricula),
-        caixa(cab, {61, y2, 30, 8}, "9 -Validade da Carteira", &R::w_ValidadeCarteira),
-        caixa(cab, {92, y2, 120, 8}, "10 -Nome", &R::w_Nome),
-        caixa(cab, {213, y2, 40, 8}, "11 - Cartão Nacional de Saúde", &R::w_Cartao),
+        da(caixa(cab, {0, y2, 60, 8}, "8 -Número da Carteira", &R::w_Matricula), kAtendimento, "MATRICULA"),
+        da(caixa(cab, {61, y2, 30, 8}, "9 -Validade da Carteira", &R::w_ValidadeCarteira), kData, "A_VALIDADE"),
+        da(caixa(cab, {92, y2, 120, 8}, "10 -Nome", &R::w_Nome), kAtendimento, "A_NOME"),
+        da(caixa(cab, {213, y2, 40, 8}, "11 - Cartão Nacional de Saúde", &R::w_Cartao), kPaciente, "CARTAO"),
         caixa(cab, {254, y2, 23, 8}, "12-Atendimento a RN", &R::QR12),
         secao(cab, 34, "Dados do Contratado Solicitante"),
         caixa(cab, {0, y3, 50, 8}, "13 -Código na Operadora ", &R::w_CNPJSol),
         caixa(cab, {51, y3, 226, 8}, "14 -Nome do Contratado", &R::w_RazaoSocialSol),
         caixa(cab, {0, y4, 95, 8}, "15 - Nome do Profissional Solicitante", &R::w_MedicoSolicita),
         caixa(cab, {96, y4, 25, 8}, "16 - Conselho Profissional", &R::w_TipoConselhoSol),
-        caixa(cab, {122, y4, 35, 8}, "17- Número no Conselho", &R::w_CremebSol),
-        caixa(cab, {158, y4, 14, 8}, "18 -UF", &R::w_UFSol),
+        da(caixa(cab, {122, y4, 35, 8}, "17- Número no Conselho", &R::w_CremebSol), kAtendimento, "SOLCREMEB"),
+        da(caixa(cab, {158, y4, 14, 8}, "18 -UF", &R::w_UFSol), kAtendimento, "UFCREMEBSOL"),
         caixa(cab, {173, y4, 30, 8}, "19 -Código CBO", &R::w_CBOSol),
         caixa(cab, {204, y4, 73, 8}, "20-Assinatura do Profissional Solicitante"),
         secao(cab, 54, "Dados da Solicitação / Procedimentos e Exames Solicitados"),
         caixa(cab, {0, y5, 40, 8}, "21-caráter do Atendimento", &R::w_Tipo),
-        caixa(cab, {41, y5, 35, 8}, "22-Data da Solicitação", &R::w_DataSolicitacao),
+        da(caixa(cab, {41, y5, 35, 8}, "22-Data da Solicitação", &R::w_DataSolicitacao), kData, "SOLDATA"),
         caixa(cab, {77, y5, 200, 8}, "23 -Indicação Clinica ", &R::w_CID),
     });
     colunas(c, B::Colunas, 0.5, 3,
@@ -139,10 +143,10 @@ LayoutGuiaSADT tiss030001()
         secao(exe, 0, "Dados do Contratado Executante"),
         caixa(exe, {0, 3, 60, 8}, "29 - Código na Operadora", &R::w_CNPJ),
         caixa(exe, {61, 3, 170, 8}, "30- Nome do Contratado", &R::w_ProfExecutante),
-        caixa(exe, {232, 3, 45, 8}, "31- Código CNES", &R::w_CNES),
+        da(caixa(exe, {232, 3, 45, 8}, "31- Código CNES", &R::w_CNES), kEmpresa, "CNES"),
         secao(exe, 11.5, "Dados do Atendimento "),
-        caixa(exe, {0, 14.5, 60, 7}, "32-Tipo de Atendimento", &R::w_TipoAtendimento),
-        caixa(exe, {61, 14.5, 90, 7}, "33-Indicação de Acidente (acidente ou doença relacionada)", &R::w_Acidente),
+        da(caixa(exe, {0, 14.5, 60, 7}, "32-Tipo de Atendimento", &R::w_TipoAtendimento), kAtendimento, "TIPOATENDIMENTOTISS"),
+        da(caixa(exe, {61, 14.5, 90, 7}, "33-Indicação de Acidente (acidente ou doença relacionada)", &R::w_Acidente), kAtendimento, "INDICAACIDENTE"),
         da(caixa(exe, {152, 14.5, 50, 7}, "34-Tipo de consulta", &R::w_TipoConsulta), kAtendimento, "PRENATAL"),
         da(caixa(exe, {203, 14.5, 74, 7}, "35-Motivo do Encerramento do Atendimento", &R::w_Encerramento), kAtendimento,
            "TIPOSAIDA"),
@@ -163,7 +167,7 @@ LayoutGuiaSADT tiss030001()
     c.insert(c.end(), {
         caixa(rod, {0, 20.8, l.largura, 9.5}, "56-Data de Realização de Procedimentos em Série"),
         caixa(rod, {0, 30.5, 80, 7}, "57-Assinatura do Beneficiário ou Responsável"),
-        caixa(rod, {81, 30.5, 196, 7}, "58-Observação / Justificativa", &R::w_Observacao),
+        da(caixa(rod, {81, 30.5, 196, 7}, "58-Observação / Justificativa", &R::w_Observacao), kAtendimento, "OBSCPS"),
     });
     totais(c,
            {{{"59-Total de Procedimentos R$", &R::w_Hon},
@@ -178,10 +182,10 @@ LayoutGuiaSADT tiss030001()
         caixa(rod, {0, 45.2, 90, 9.6}, "66-Assinatura do Responsavel pela Autorização"),
         texto(rod, {1, 48.2, 40, 3.5}, &R::QRLabel107),
         caixa(rod, {91, 45.2, 90, 9.6}, "67- Assinatura do Beneficiário ou Responsável"),
-        texto(rod, {92, 48.2, 40, 3.5}, &R::w_DataBeneficiario),
+        da(texto(rod, {92, 48.2, 40, 3.5}, &R::w_DataBeneficiario), kData, "A_DATAFAT"),
         caixa(rod, {182, 45.2, 95, 9.6}, "68- Assinatura do Contratado"),
-        texto(rod, {183, 48.2, 20, 3.5}, &R::w_DataContratado),
-        texto(rod, {204, 48.2, 30, 3.5}, &R::w_Usuario, {}, report::Italic),
+        da(texto(rod, {183, 48.2, 20, 3.5}, &R::w_DataContratado), kData, "A_DATAFAT"),
+        da(texto(rod, {204, 48.2, 30, 3.5}, &R::w_Usuario, {}, report::Italic), kUsuario, "APELIDO"),
         da(texto(rod, {235, 48.2, 41, 3.5}, &R::w_ApelidoEmpresa, {}, report::Italic), kEmpresa, "APELIDO"),
     });
     return l;
@@ -225,33 +229,33 @@ LayoutGuiaSADT antigo()
     auto& c = l.caixas;
     const B cab = B::Cabecalho;
     c.push_back(legenda(cab, {254, 0, 8, 3}, "C.P.S."));
-    c.push_back(texto(cab, {240, 3, 30, 3.5}, &R::w_CodigoCPS, Qt::AlignRight));
+    c.push_back(da(texto(cab, {240, 3, 30, 3.5}, &R::w_CodigoCPS, Qt::AlignRight), kAtendimento, "CODIGOCPS"));
     const qreal y1 = 10, y2 = 20.2, y3 = 30.4, y4 = 37.7, y5 = 47.9;
     c.insert(c.end(), {
-        caixa(cab, {0, y1, 35, 7}, "1- Registro ANS", &R::w_ANS),
+        da(caixa(cab, {0, y1, 35, 7}, "1- Registro ANS", &R::w_ANS), kConvenio, "ANS"),
         caixa(cab, {36, y1, 52, 7}, "2- Nº", &R::w_Guia),
         caixa(cab, {89, y1, 45, 7}, "3-Nº Guia Principal", &R::w_GuiaPrincipal),
-        caixa(cab, {135, y1, 30, 7}, "4 -Data Autorização", &R::w_DataAutoriza),
-        caixa(cab, {166, y1, 36, 7}, "5 -Senha", &R::w_Senha),
-        caixa(cab, {203, y1, 33, 7}, "6 -Data de Validade da Senha", &R::w_ValidadeSenha),
+        da(caixa(cab, {135, y1, 30, 7}, "4 -Data Autorização", &R::w_DataAutoriza), kData, "DATAAUTORIZA"),
+        da(caixa(cab, {166, y1, 36, 7}, "5 -Senha", &R::w_Senha), kAtendimento, "AUTORIZA"),
+        da(caixa(cab, {203, y1, 33, 7}, "6 -Data de Validade da Senha", &R::w_ValidadeSenha), kData, "VALIDGUIA"),
         caixa(cab, {237, y1, 33, 7}, "7 -Data de Emissão da Guia", &R::w_Emissao),
         secao(cab, 17.3, "Dados do beneficiário"),
-        caixa(cab, {0, y2, 55, 7}, "8 -Número da Carteira", &R::w_Matricula),
+        da(caixa(cab, {0, y2, 55, 7}, "8 -Número da Carteira", &R::w_Matricula), kAtendimento, "MATRICULA"),
         caixa(cab, {56, y2, 50, 7}, "9 -Plano", &R::w_Plano),
-        caixa(cab, {107, y2, 28, 7}, "10 -Validade da Carteira", &R::w_ValidadeCarteira),
-        caixa(cab, {136, y2, 92, 7}, "11 -Nome", &R::w_Nome),
-        caixa(cab, {229, y2, 41, 7}, "12 -Nº do Cartão Nacional de Saúde", &R::w_Cartao),
+        da(caixa(cab, {107, y2, 28, 7}, "10 -Validade da Carteira", &R::w_ValidadeCarteira), kData, "A_VALIDADE"),
+        da(caixa(cab, {136, y2, 92, 7}, "11 -Nome", &R::w_Nome), kAtendimento, "A_NOME"),
+        da(caixa(cab, {229, y2, 41, 7}, "12 -Nº do Cartão Nacional de Saúde", &R::w_Cartao), kPaciente, "CARTAO"),
         secao(cab, 27.5, "Dados do Contratado Solicitante"),
         caixa(cab, {0, y3, 55, 7}, "13 -Código na Operadora / CNPJ / CPF", &R::w_CNPJSol),
         caixa(cab, {56, y3, 170, 7}, "14 -Nome do Contratado", &R::w_RazaoSocialSol),
         caixa(cab, {227, y3, 43, 7}, "15 - Código CNES", &R::w_CNESSol),
         caixa(cab, {0, y4, 100, 7}, "16 - Nome do Profissional Solicitante", &R::w_MedicoSolicita),
         caixa(cab, {101, y4, 60, 7}, "17 - Conselho Profissional", &R::w_TipoConselhoSol),
-        caixa(cab, {162, y4, 35, 7}, "18 - Número no Conselho", &R::w_CremebSol),
-        caixa(cab, {198, y4, 14, 7}, "19 -UF", &R::w_UFSol),
+        da(caixa(cab, {162, y4, 35, 7}, "18 - Número no Conselho", &R::w_CremebSol), kAtendimento, "SOLCREMEB"),
+        da(caixa(cab, {198, y4, 14, 7}, "19 -UF", &R::w_UFSol), kAtendimento, "UFCREMEBSOL"),
         caixa(cab, {213, y4, 57, 7}, "20 -Código CBOS", &R::w_CBOSol),
         secao(cab, 45, "Dados da Solicitação / Procedimentos e Exames Solicitados"),
-        caixa(cab, {0, y5, 34, 7}, "21 -Data/Hora da Solicitação", &R::w_DataSolicitacao),
+        da(caixa(cab, {0, y5, 34, 7}, "21 -Data/Hora da Solicitação", &R::w_DataSolicitacao), kData, "SOLDATA"),
         caixa(cab, {35, y5, 48, 7}, "22 -Carácter da Solicitação", &R::w_Tipo),
         legenda(cab, {45, y5 + 3.2, 38, 3}, "E-Eletiva   U-Urgência/Emergência"),
         da(caixa(cab, {84, y5, 20, 7}, "23 - Cid 10", &R::w_CidCodigo), kAtendimento, "A_CID"),
@@ -275,7 +279,7 @@ LayoutGuiaSADT antigo()
         da(caixa(exe, {172, e2, 12, 7}, "37 - UF", &R::w_UF), kEmpresa, "UF"),
         da(caixa(exe, {185, e2, 25, 7}, "38 - Cód. IBGE", &R::w_IBGE), kEmpresa, "CIDADEIBGE"),
         da(caixa(exe, {211, e2, 25, 7}, "39 - CEP", &R::w_CEP), kEmpresa, "CEP"),
-        caixa(exe, {237, e2, 33, 7}, "40- Código CNES", &R::w_CNES),
+        da(caixa(exe, {237, e2, 33, 7}, "40- Código CNES", &R::w_CNES), kEmpresa, "CNES"),
         caixa(exe, {0, e3, 45, 7}, "40a - Código na Operadora / CPF do exec. complementar", &R::w_CPF),
         caixa(exe, {46, e3, 95, 7}, "41-Nome do Profissional Executante/Complementar", &R::w_Medico),
         caixa(exe, {142, e3, 28, 7}, "42 - Conselho Profissional ", &R::w_TipoConselhoExec),
@@ -284,14 +288,14 @@ LayoutGuiaSADT antigo()
         caixa(exe, {211, e3, 24, 7}, "45 - Código CBO S", &R::w_CBOS),
         caixa(exe, {236, e3, 34, 7}, " 45a - Grau de Participação", &R::w_Grau),
         secao(exe, 24.8, "Dados do Atendimento "),
-        caixa(exe, {0, e4, 120, 7}, "46-Tipo Atendimento", &R::w_TipoAtendimento),
+        da(caixa(exe, {0, e4, 120, 7}, "46-Tipo Atendimento", &R::w_TipoAtendimento), kAtendimento, "TIPOATENDIMENTOTISS"),
         legenda(exe, {8, e4 + 2.6, 112, 2.2},
                 " 01 - Remoção  02 - Pequena Cirurgia  03 - Terapias       04 - Consulta       05- Exame       "
                 "06-Atendimento Domiciliar",
                 4),
         legenda(exe, {8, e4 + 4.7, 112, 2.2},
                 " 07- SADT Internado       08 - Quimioterapia       09-Radioterapia       10-TRS-Terapia Renal Substitutiva", 4),
-        caixa(exe, {121, e4, 70, 7}, "47-Indicação de Acidente", &R::w_Acidente),
+        da(caixa(exe, {121, e4, 70, 7}, "47-Indicação de Acidente", &R::w_Acidente), kAtendimento, "INDICAACIDENTE"),
         legenda(exe, {128, e4 + 3.5, 63, 2.2}, "0 - Acidente ou doença relacionado ao trabalho  1 - Trânsito   2 - Outros ", 4),
         caixa(exe, {192, e4, 78, 7}, "48-Tipo de Saída", &R::w_Motivo),
         legenda(exe, {198, e4 + 3.5, 72, 2.2},
@@ -312,7 +316,7 @@ LayoutGuiaSADT antigo()
     const B rod = B::Rodape;
     c.insert(c.end(), {
         caixa(rod, {0, 0, l.largura, 9.2}, "63-Data e Assinatura de Procedimentos em Série"),
-        caixa(rod, {0, 9.5, l.largura, 6}, "64-Observação", &R::w_Observacao),
+        da(caixa(rod, {0, 9.5, l.largura, 6}, "64-Observação", &R::w_Observacao), kAtendimento, "OBSCPS"),
     });
     totais(c,
            {{{"65-Total de Procedimentos R$", &R::w_Hon},
@@ -329,10 +333,10 @@ LayoutGuiaSADT antigo()
         caixa(rod, {67.5, 22.6, 67, 12.6}, "87-Data e Assinatura do Responsavel pela Autorização"),
         texto(rod, {68.5, 25.6, 40, 3.2}, &R::QRLabel107),
         caixa(rod, {135, 22.6, 67, 12.6}, "88-Data e Assinatura do Beneficiário ou Responsável"),
-        texto(rod, {136, 25.6, 40, 3.2}, &R::w_DataBeneficiario),
+        da(texto(rod, {136, 25.6, 40, 3.2}, &R::w_DataBeneficiario), kData, "A_DATAFAT"),
         caixa(rod, {202.5, 22.6, 67.5, 12.6}, "89-Data e Assinatura do Prestador Executante"),
-        texto(rod, {203.5, 25.6, 20, 3.2}, &R::w_DataContratado),
-        texto(rod, {224, 25.6, 45, 3.2}, &R::w_Usuario, {}, report::Italic),
+        da(texto(rod, {203.5, 25.6, 20, 3.2}, &R::w_DataContratado), kData, "A_DATAFAT"),
+        da(texto(rod, {224, 25.6, 45, 3.2}, &R::w_Usuario, {}, report::Italic), kUsuario, "APELIDO"),
         da(texto(rod, {203.5, 29, 66, 3.2}, &R::w_RazaoExecutante), kEmpresa, "RAZAOSOCIAL"),
     });
     return l;
