@@ -443,12 +443,7 @@ LinhaDespesa linhaDeMateriais(TDados& d, const RegrasMatMed& g, ConveniosMatMed&
         soma += DinheiroDaGuia(r.value(QStringLiteral("TOTAL")));
     }
     const QVariantMap& ultimo = materiais[fim - 1];
-    if (g.tipoConvenio == 5 && l.codigo.startsWith(QLatin1Char('0'))) {
-        if (g.novo)
-            l.codigo = QStringLiteral("1") + l.codigo;
-        else if (ParametroLigadoDaGuia("Cassi9MatMed"))
-            l.codigo = QStringLiteral("1.") + l.codigo;
-    }
+    l.codigo = CodigoMatMedCassi(g.tipoConvenio, l.codigo, g.novo, ParametroLigadoDaGuia("Cassi9MatMed"));
     l.cd = classe == GrupoMatMedSADT::Medicamentos ? QStringLiteral("2")
            : classe == GrupoMatMedSADT::Opme       ? QStringLiteral("8")
                                                    : QStringLiteral("3");
