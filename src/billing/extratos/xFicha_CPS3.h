@@ -101,7 +101,14 @@ public:
 
 private:
     void monta();
+    void montaCabecalho(qreal largura);
     void montaTitulo(qreal largura);
+    void montaColunas();
+    void montaServicos(report::Band& mestre, qreal largura);
+    void montaMatMed(report::Band& mestre, qreal largura);
+    void montaObservacoes(report::Band& mestre, qreal largura);
+    void montaResumo(qreal largura);
+    void montaRodape(qreal largura);
     void preparaCabecalho();
     void compoeServicos(extrato::LinhasConta& linhas);
     void compoeMatMed(extrato::LinhasConta& linhas);
