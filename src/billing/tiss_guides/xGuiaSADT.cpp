@@ -167,12 +167,246 @@ void GuiaSADT::calcula(db::DataSet& itens, db::DataSet& materiais, db::DataSet* 
     leContratadoExecutante(medicoExecutante);
 }
 
+namespace {
+namespace WS_UNIDADE {
+
+// The switches of the item lines, read once per run after the items open.
+struct RegrasItensSADT {
+    LayoutSADT layout = LayoutSADT::Tiss030001;
+    bool atual = false;
+    int tipo = 0;
+    ChavesHonorarios chaves;
+    bool horasCPS = false;         // boxes 37/38 from the attendance's hours
+    QString horaEntrada, horaSaida;
+    bool naoMostraVia = false, cbhpm = false, impAux = false, lancaAux = false;
+    QString camed;                 // plan kind 26's consultation table
+    bool filmeMediservice = false;
+    bool especialidade = false, codEspecialidade = false;
+    QString codemerg;
+    bool temEmerg = false;
+    int codigopla = 0;
+    bool horarioNormal = false;    // MudarCodConsEmegHrNormal of the plan
+    bool normal = false;           // the attendance falls in the plan's normal hours
+    QString tabProcTiss;
+    bool glosaDefinida = false;
+};
+
+RegrasItensSADT regrasItens(TDados& d, LayoutSADT layout, int tipo, const QString& glosa)
+{
+    db::DataSet& cps = *d.CPS1;
+    db::DataSet& plano = *d.Convenio;
+    RegrasItensSADT g;
+    g.layout = layout;
+    g.atual = layout == LayoutSADT::Tiss030001;
+    g.tipo = tipo;
+    g.chaves = g.atual ? LeChavesHonorarios() : ChavesHonorarios{};
+    g.horasCPS = ParametroLigadoDaGuia("SADTCampo5253HoraCPS") || !d.CPS2->active() || d.CPS2->isEmpty()
+                 || d.CPS2->field(QStringLiteral("HORASAIDA")).isNull();
+    g.horaEntrada = HoraDaGuia(cps.field(QStringLiteral("A_HORA")).value());
+    g.horaSaida = HoraDaGuia(cps.field(QStringLiteral("HORASAIDA")).value());
+    g.naoMostraVia = ParametroLigadoDaGuia("NaoMostraViaEmerSADT");
+    g.cbhpm = ParametroLigadoDaGuia("CalculoViaAcessoCbhpm");
+    g.impAux = ParametroLigadoDaGuia("ImpAuxTiss");
+    g.lancaAux = ParametroLigadoDaGuia("LancaAux&PortAMBEMG");
+    g.camed = tipo == 26 ? ParametroDaGuia("CAMEDConsultaTiss") : QString();
+    g.filmeMediservice = tipo == 25 && !ParametroDaGuia("FilmeMediservice").isEmpty();
+    g.especialidade = aparado(plano, "ESPECIALIDADE") == QLatin1String("S")
+                      || aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
+    g.codEspecialidade = aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
+    g.codemerg = CampoDaGuia(plano, "CODEMERG");
+    g.temEmerg = !g.codemerg.trimmed().isEmpty();
+    g.codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
+    const QString convenio = CampoDaGuia(plano, "CONVENIO");
+    g.horarioNormal =
+        BuscaParametroSistema(QStringLiteral("CONVENIO") + convenio, QStringLiteral("MudarCodConsEmegHrNormal")).trimmed()
+        == QLatin1String("S");
+    const HorarioEspecial janela{plano.field(QStringLiteral("NORMAL1")).asDateTime().time(),
+                                 plano.field(QStringLiteral("NORMAL2")).asDateTime().time(),
+                                 plano.field(QStringLiteral("SABADO1")).asDateTime().time()};
+    g.normal = HorarioNormalConsulta(janela, cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(),
+                                     cps.field(QStringLiteral("A_HORA")).asDateTime().time());
+    g.tabProcTiss = aparado(plano, "TABPROCTISS");
+    g.glosaDefinida = glosa == QLatin1String("Glosa");
+    return g;
+}
+
+// What the item lines read once per run: each code's plan code, each service's table,
+// each professional's or item's specialty and each specialty's plan code.
+struct LidosItensSADT {
+    QHash<QString, QString> apelidos, tabelasServico, especialidades, codigosEspec;
+};
+
+// The item's value into its kind's total (fees by the plan's charge switches, with their film).
+void contaItem(const RegrasItensSADT& g, const LinhaExecucaoSADT& l, const QString& cobrar, const util::Currency& filme,
+               TotaisSADT& totais)
+{
+    switch (DespesaDoTipo(l.aTipo)) {
+    case DespesaSADT::TaxasAlugueis: totais.taxas += l.valor; break;
+    case DespesaSADT::Gases: totais.gases += l.valor; break;
+    case DespesaSADT::Diarias: totais.diarias += l.valor; break;
+    case DespesaSADT::Procedimentos:
+        if (ContaNoTotalProcedimentos(g.chaves, g.tipo, cobrar)) {
+            totais.honorarios += l.valor;
+            totais.filme += filme;
+        }
+        break;
+    }
+}
+
+// Box 41 of a consultation: the specialty's name after the procedure's, and with
+// CODESPECIALIDADE the specialty's plan code in box 40.
+void especialidadeDaConsulta(TDados& d, Consulta& consulta, LidosItensSADT& lidos, db::DataSet& itens,
+                             const RegrasItensSADT& g, const QString& nomeProcedimento, LinhaExecucaoSADT& l)
+{
+    const QString espItem = CampoDaGuia(itens, "ESPECIALIDADE").trimmed();
+    const QString chave =
+        espItem.isEmpty() ? QStringLiteral("M") + CampoDaGuia(itens, "A_MEDICOS") : QStringLiteral("E") + espItem;
+    if (!lidos.especialidades.contains(chave)) {
+        const QVariantMap e =
+            espItem.isEmpty()
+                ? consulta.primeira(QStringLiteral("SELECT ESPECIALIDADE.CODESP, ESPECIALIDADE.NOME FROM MEDICOS\n"
+                                                   "JOIN ESPECIALIDADE ON (ESPECIALIDADE.CODESP = MEDICOS.ESPECIAL)\n"
+                                                   "WHERE MEDICOS.A_MEDICOS = :MEDICO"),
+                                    {{"MEDICO", itens.field(QStringLiteral("A_MEDICOS")).value()}})
+                : consulta.primeira(QStringLiteral("SELECT CODESP, NOME FROM ESPECIALIDADE WHERE CODESP = :CODESP"),
+                                    {{"CODESP", espItem}});
+        lidos.especialidades.insert(chave, e.isEmpty() ? QString()
+                                                       : e.value(QStringLiteral("CODESP")).toString() + QLatin1Char('\n')
+                                                             + e.value(QStringLiteral("NOME")).toString().trimmed());
+    }
+    const QString achada = lidos.especialidades.value(chave);
+    if (achada.isEmpty())
+        return;
+    const QString codesp = achada.section(QLatin1Char('\n'), 0, 0);
+    l.descricao = nomeProcedimento + QStringLiteral(" (") + achada.section(QLatin1Char('\n'), 1) + QLatin1Char(')');
+    if (!g.codEspecialidade)
+        return;
+    if (!lidos.codigosEspec.contains(codesp))
+        lidos.codigosEspec.insert(codesp, consulta.valor(QStringLiteral("SELECT FIRST 1 CODIGOAMB FROM ESPECCONVENIO\n"
+                                                                        "WHERE CONVENIO = :CONVENIO AND ESPECIALIDADE = :ESPECIALIDADE"),
+                                                         {{"CONVENIO", d.Convenio->field(QStringLiteral("CONVENIO")).value()},
+                                                          {"ESPECIALIDADE", codesp}},
+                                                         "CODIGOAMB")
+                                               .trimmed());
+    const QString e = lidos.codigosEspec.value(codesp);
+    if (!e.isEmpty() && e != QLatin1String("00000000"))
+        l.codigo = d.MascaraCodAmb(e);
+}
+
+// Box 39: the plan kind 26 table of its consultations, the service's own TISS table
+// (3.00.01), the plan's, else the service's fee table's; packages take 98.
+QString tabelaDoItem(Consulta& consulta, LidosItensSADT& lidos, db::DataSet& itens, const RegrasItensSADT& g,
+                     const QString& codigoamb, const QString& aTipo)
+{
+    const bool regraCamed = !g.camed.isEmpty() && ConsultaCamed(codigoamb, aTipo);
+    if (CampoDaGuia(itens, "PACOTE").trimmed() == QLatin1String("S"))
+        return regraCamed ? g.camed : QStringLiteral("98");
+    if (regraCamed)
+        return g.camed;
+    if (g.atual && !CampoDaGuia(itens, "TABPADRAOTISS").trimmed().isEmpty())
+        return CampoDaGuia(itens, "TABPADRAOTISS").trimmed();
+    if (!g.tabProcTiss.isEmpty())
+        return g.tabProcTiss;
+    const QString servico = CampoDaGuia(itens, "CODIGOSERV");
+    if (!lidos.tabelasServico.contains(servico))
+        lidos.tabelasServico.insert(servico, consulta.valor(QStringLiteral("SELECT FIRST 1 TISS15.CODIGO FROM SERVICOS\n"
+                                                                          "JOIN TABELAHON ON (TABELAHON.NUMERO = SERVICOS.TABELA)\n"
+                                                                          "JOIN TISS15 ON (TISS15.CODIGO = TABELAHON.PADRAOTISS)\n"
+                                                                          "WHERE SERVICOS.CODIGOSERV = :CODIGOSERV"),
+                                                           {{"CODIGOSERV", itens.field(QStringLiteral("CODIGOSERV")).value()}},
+                                                           "CODIGO"));
+    return lidos.tabelasServico.value(servico);
+}
+
+// Boxes 46 and 47 by the plan's retained and zeroed fees and the film, and what plan kind 4
+// hides of the route and technique.
+void valoresDoItem(const RegrasItensSADT& g, LinhaExecucaoSADT& l, const QString& cobrar, const util::Currency& filme,
+                   int quantidade)
+{
+    l.valorTotal = ReaisDaGuia(l.valor, "0.00");
+    if (g.chaves.retidos && (g.tipo == 3 || g.tipo == 27) && cobrar == QLatin1String("H"))
+        l.valorTotal = ReaisDaGuia({}, "0.00");
+    if (g.filmeMediservice) {
+        l.valorTotal = ReaisDaGuia(l.valor - filme, "0.00");
+        if (quantidade > 0)
+            l.unitario = ReaisDaGuia((l.valor - filme) / quantidade, "0.00");
+    }
+    l.fisioterapia = l.aTipo == QLatin1String("S");
+    if (g.tipo == 4) {
+        l.mostraTecnica = l.tecnica.trimmed() != QLatin1String("C");
+        l.mostraVia = l.via != QLatin1String("U");
+    }
+    if (g.chaves.zerados && (l.aTipo == QLatin1String("H") || l.aTipo == QLatin1String("C")))
+        l.unitario = l.valorTotal = ReaisDaGuia({}, "0.00");
+}
+
+// One item: its total, and for a printed kind its date, hours, codes, name, table and values.
+LinhaExecucaoSADT linhaDoItem(TDados& d, ApelidosDaImpressao& apelidos, db::DataSet& itens, const RegrasItensSADT& g,
+                              Consulta& consulta, LidosItensSADT& lidos, bool reapresenta, TotaisSADT& totais)
+{
+    LinhaExecucaoSADT l;
+    auto campo = [&](const char* nome) { return CampoDaGuia(itens, nome); };
+    l.aTipo = campo("A_TIPO").trimmed();
+    const QString cobrar = campo("COBRAR").trimmed();
+    l.valor = db::values::toCents(itens.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("VALOR2")).value());
+    const util::Currency filme = db::values::toCents(itens.field(QStringLiteral("A_FILME")).value());
+    contaItem(g, l, cobrar, filme, totais);
+    l.imprime = ImprimeLinhaSADT(l.aTipo);
+    l.grau = campo("GRAUPARTICIPACAO");
+    l.grauDescricao = campo("DESCRICAO");
+    if (!l.imprime)
+        return l;
+    const QString codigoamb = campo("CODIGOAMB").trimmed();
+    const QString codigoamb1 = campo("CODIGOAMB1").trimmed();
+    const int quantidade = itens.field(QStringLiteral("QUANTIDADE")).asInteger();
+    l.dataItem = itens.field(QStringLiteral("DATA")).asDateTime().date();
+    l.data = DiaDaGuia(itens.field(QStringLiteral("DATA")).value());
+    l.horaInicial = g.horasCPS ? g.horaEntrada : HoraDaGuia(itens.field(QStringLiteral("HORA")).value());
+    l.horaFinal = g.horasCPS ? g.horaSaida : HoraDaGuia(itens.field(QStringLiteral("HORASAIDA")).value());
+    l.quantidade = campo("QUANTIDADE");
+    l.tecnica = campo("TECNICA");
+    l.via = LetraViaAcesso(campo("VIA"), g.naoMostraVia);
+    l.fator = FatorReducaoSADT(g.layout, g.tipo, campo("DHE"), campo("VIA"), g.cbhpm);
+    // Box 40: the plan's code of the replacement, or of the item's own code.
+    QString c = codigoamb1.isEmpty() ? codigoamb : codigoamb1;
+    if (g.tipo == 30 && g.impAux && !codigoamb1.isEmpty())
+        c = codigoamb;
+    auto it = lidos.apelidos.find(c);
+    if (it == lidos.apelidos.end())
+        it = lidos.apelidos.insert(c, d.MascaraCodAmb(apelidos.ApelidoProc(d, c)));
+    l.codigo = *it;
+    if (!codigoamb1.isEmpty() && (!codigoamb.startsWith(QLatin1String("1712")) || g.lancaAux))
+        l.codigo = d.MascaraCodAmb(codigoamb1);
+    // Box 41, and the specialty's code of consultations.
+    const QString nomeProcedimento = campo("NOMEPROCEDIMENTO");
+    l.descricao = nomeProcedimento;
+    if (g.especialidade && CodigoConsultaSADT(codigoamb))
+        especialidadeDaConsulta(d, consulta, lidos, itens, g, nomeProcedimento, l);
+    if (CodigoConsultaSADT(codigoamb) && g.codigopla == 2 && g.temEmerg)
+        l.codigo = d.MascaraCodAmb(g.codemerg.trimmed());
+    if (g.horarioNormal && codigoamb == QLatin1String("10101012"))
+        l.codigo = d.MascaraCodAmb(g.normal ? QStringLiteral("10101012") : g.codemerg.trimmed());
+    const QString senha = campo("SENHA").trimmed();
+    if (!senha.isEmpty())
+        l.descricao += QStringLiteral(" (") + senha + QLatin1Char(')');
+    if (quantidade > 0)
+        l.unitario = ReaisDaGuia(l.valor / quantidade);
+    l.tabela = tabelaDoItem(consulta, lidos, itens, g, codigoamb, l.aTipo);
+    if (g.glosaDefinida && !codigoamb1.isEmpty())
+        l.codigo = d.MascaraCodAmb(codigoamb1);
+    if (l.aTipo == QLatin1String("X"))
+        l.tabela = QStringLiteral("98");
+    valoresDoItem(g, l, cobrar, filme, quantidade);
+    return l;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
 void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, const QString& glosa)
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
-    db::DataSet& plano = *d_.Convenio;
-    const bool atual = layout_ == LayoutSADT::Tiss030001;
     itens.close();
     // The guide lists the items in the order the attendance record shows them.
     QString ordem = QStringLiteral("ORDER BY CPS2.INDICE");
@@ -185,178 +419,11 @@ void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, cons
         LigaSeHouver(itens, "MEDICO", *medicoFiltro);
     const bool reapresenta = mesmoFiltro(itens.sql().line(4), kFiltroReapresentacaoCPS2);
     itens.open();
-
-    const ChavesHonorarios chaves = atual ? LeChavesHonorarios() : ChavesHonorarios{};
-    const bool horasCPS = ParametroLigadoDaGuia("SADTCampo5253HoraCPS") || !d_.CPS2->active() || d_.CPS2->isEmpty()
-                          || d_.CPS2->field(QStringLiteral("HORASAIDA")).isNull();
-    const QString horaEntrada = HoraDaGuia(cps.field(QStringLiteral("A_HORA")).value());
-    const QString horaSaida = HoraDaGuia(cps.field(QStringLiteral("HORASAIDA")).value());
-    const bool naoMostraVia = ParametroLigadoDaGuia("NaoMostraViaEmerSADT");
-    const bool cbhpm = ParametroLigadoDaGuia("CalculoViaAcessoCbhpm");
-    const bool impAux = ParametroLigadoDaGuia("ImpAuxTiss");
-    const bool lancaAux = ParametroLigadoDaGuia("LancaAux&PortAMBEMG");
-    const QString camed = tipo_ == 26 ? ParametroDaGuia("CAMEDConsultaTiss") : QString();
-    const bool filmeMediservice = tipo_ == 25 && !ParametroDaGuia("FilmeMediservice").isEmpty();
-    const bool especialidade = aparado(plano, "ESPECIALIDADE") == QLatin1String("S")
-                               || aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
-    const bool codEspecialidade = aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
-    const QString codemerg = CampoDaGuia(plano, "CODEMERG");
-    const bool temEmerg = !codemerg.trimmed().isEmpty();
-    const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
-    const QString convenio = CampoDaGuia(plano, "CONVENIO");
-    const bool horarioNormal =
-        BuscaParametroSistema(QStringLiteral("CONVENIO") + convenio, QStringLiteral("MudarCodConsEmegHrNormal")).trimmed()
-        == QLatin1String("S");
-    const HorarioEspecial janela{plano.field(QStringLiteral("NORMAL1")).asDateTime().time(),
-                                 plano.field(QStringLiteral("NORMAL2")).asDateTime().time(),
-                                 plano.field(QStringLiteral("SABADO1")).asDateTime().time()};
-    const bool normal = HorarioNormalConsulta(janela, cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(),
-                                              cps.field(QStringLiteral("A_HORA")).asDateTime().time());
-    const QString tabProcTiss = aparado(plano, "TABPROCTISS");
-    const bool glosaDefinida = glosa == QLatin1String("Glosa");
-
+    const RegrasItensSADT g = regrasItens(d_, layout_, tipo_, glosa);
     Consulta consulta(d_);
-    QHash<QString, QString> apelidos, tabelasServico, especialidades, codigosEspec;
-    auto apelidoDe = [&](const QString& c) {
-        auto it = apelidos.find(c);
-        if (it == apelidos.end())
-            it = apelidos.insert(c, apelido(c));
-        return *it;
-    };
-
-    for (itens.first(); !itens.eof(); itens.next()) {
-        LinhaExecucaoSADT l;
-        auto campo = [&](const char* nome) { return CampoDaGuia(itens, nome); };
-        l.aTipo = campo("A_TIPO").trimmed();
-        const QString cobrar = campo("COBRAR").trimmed();
-        l.valor = db::values::toCents(itens.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("VALOR2")).value());
-        const util::Currency filme = db::values::toCents(itens.field(QStringLiteral("A_FILME")).value());
-        switch (DespesaDoTipo(l.aTipo)) {
-        case DespesaSADT::TaxasAlugueis: totais_.taxas += l.valor; break;
-        case DespesaSADT::Gases: totais_.gases += l.valor; break;
-        case DespesaSADT::Diarias: totais_.diarias += l.valor; break;
-        case DespesaSADT::Procedimentos:
-            if (ContaNoTotalProcedimentos(chaves, tipo_, cobrar)) {
-                totais_.honorarios += l.valor;
-                totais_.filme += filme;
-            }
-            break;
-        }
-        l.imprime = ImprimeLinhaSADT(l.aTipo);
-        l.grau = campo("GRAUPARTICIPACAO");
-        l.grauDescricao = campo("DESCRICAO");
-        if (!l.imprime) {
-            linhas_.push_back(std::move(l));
-            continue;
-        }
-        const QString codigoamb = campo("CODIGOAMB").trimmed();
-        const QString codigoamb1 = campo("CODIGOAMB1").trimmed();
-        const int quantidade = itens.field(QStringLiteral("QUANTIDADE")).asInteger();
-        l.dataItem = itens.field(QStringLiteral("DATA")).asDateTime().date();
-        l.data = DiaDaGuia(itens.field(QStringLiteral("DATA")).value());
-        l.horaInicial = horasCPS ? horaEntrada : HoraDaGuia(itens.field(QStringLiteral("HORA")).value());
-        l.horaFinal = horasCPS ? horaSaida : HoraDaGuia(itens.field(QStringLiteral("HORASAIDA")).value());
-        l.quantidade = campo("QUANTIDADE");
-        l.tecnica = campo("TECNICA");
-        l.via = LetraViaAcesso(campo("VIA"), naoMostraVia);
-        l.fator = FatorReducaoSADT(layout_, tipo_, campo("DHE"), campo("VIA"), cbhpm);
-        // Box 40: the plan's code of the replacement, or of the item's own code.
-        QString c = codigoamb1.isEmpty() ? codigoamb : codigoamb1;
-        if (tipo_ == 30 && impAux && !codigoamb1.isEmpty())
-            c = codigoamb;
-        l.codigo = apelidoDe(c);
-        if (!codigoamb1.isEmpty() && (!codigoamb.startsWith(QLatin1String("1712")) || lancaAux))
-            l.codigo = d_.MascaraCodAmb(codigoamb1);
-        // Box 41, and the specialty's code of consultations.
-        const QString nomeProcedimento = campo("NOMEPROCEDIMENTO");
-        l.descricao = nomeProcedimento;
-        if (especialidade && CodigoConsultaSADT(codigoamb)) {
-            const QString espItem = campo("ESPECIALIDADE").trimmed();
-            const QString chave = espItem.isEmpty() ? QStringLiteral("M") + campo("A_MEDICOS") : QStringLiteral("E") + espItem;
-            if (!especialidades.contains(chave)) {
-                const QVariantMap e =
-                    espItem.isEmpty()
-                        ? consulta.primeira(QStringLiteral("SELECT ESPECIALIDADE.CODESP, ESPECIALIDADE.NOME FROM MEDICOS\n"
-                                                           "JOIN ESPECIALIDADE ON (ESPECIALIDADE.CODESP = MEDICOS.ESPECIAL)\n"
-                                                           "WHERE MEDICOS.A_MEDICOS = :MEDICO"),
-                                            {{"MEDICO", itens.field(QStringLiteral("A_MEDICOS")).value()}})
-                        : consulta.primeira(QStringLiteral("SELECT CODESP, NOME FROM ESPECIALIDADE WHERE CODESP = :CODESP"),
-                                            {{"CODESP", espItem}});
-                especialidades.insert(chave, e.isEmpty() ? QString()
-                                                         : e.value(QStringLiteral("CODESP")).toString() + QLatin1Char('\n')
-                                                               + e.value(QStringLiteral("NOME")).toString().trimmed());
-            }
-            const QString achada = especialidades.value(chave);
-            if (!achada.isEmpty()) {
-                const QString codesp = achada.section(QLatin1Char('\n'), 0, 0);
-                l.descricao = nomeProcedimento + QStringLiteral(" (") + achada.section(QLatin1Char('\n'), 1) + QLatin1Char(')');
-                if (codEspecialidade) {
-                    if (!codigosEspec.contains(codesp))
-                        codigosEspec.insert(codesp, consulta.valor(QStringLiteral("SELECT FIRST 1 CODIGOAMB FROM ESPECCONVENIO\n"
-                                                                                  "WHERE CONVENIO = :CONVENIO AND ESPECIALIDADE = :ESPECIALIDADE"),
-                                                                   {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()},
-                                                                    {"ESPECIALIDADE", codesp}},
-                                                                   "CODIGOAMB")
-                                                         .trimmed());
-                    const QString e = codigosEspec.value(codesp);
-                    if (!e.isEmpty() && e != QLatin1String("00000000"))
-                        l.codigo = d_.MascaraCodAmb(e);
-                }
-            }
-        }
-        if (CodigoConsultaSADT(codigoamb) && codigopla == 2 && temEmerg)
-            l.codigo = d_.MascaraCodAmb(codemerg.trimmed());
-        if (horarioNormal && codigoamb == QLatin1String("10101012"))
-            l.codigo = d_.MascaraCodAmb(normal ? QStringLiteral("10101012") : codemerg.trimmed());
-        const QString senha = campo("SENHA").trimmed();
-        if (!senha.isEmpty())
-            l.descricao += QStringLiteral(" (") + senha + QLatin1Char(')');
-        if (quantidade > 0)
-            l.unitario = ReaisDaGuia(l.valor / quantidade);
-        // Box 39.
-        const bool regraCamed = !camed.isEmpty() && ConsultaCamed(codigoamb, l.aTipo);
-        if (campo("PACOTE").trimmed() != QLatin1String("S")) {
-            if (regraCamed)
-                l.tabela = camed;
-            else if (atual && !campo("TABPADRAOTISS").trimmed().isEmpty())
-                l.tabela = campo("TABPADRAOTISS").trimmed();
-            else if (!tabProcTiss.isEmpty())
-                l.tabela = tabProcTiss;
-            else {
-                const QString servico = campo("CODIGOSERV");
-                if (!tabelasServico.contains(servico))
-                    tabelasServico.insert(servico, consulta.valor(QStringLiteral("SELECT FIRST 1 TISS15.CODIGO FROM SERVICOS\n"
-                                                                                "JOIN TABELAHON ON (TABELAHON.NUMERO = SERVICOS.TABELA)\n"
-                                                                                "JOIN TISS15 ON (TISS15.CODIGO = TABELAHON.PADRAOTISS)\n"
-                                                                                "WHERE SERVICOS.CODIGOSERV = :CODIGOSERV"),
-                                                                 {{"CODIGOSERV", itens.field(QStringLiteral("CODIGOSERV")).value()}},
-                                                                 "CODIGO"));
-                l.tabela = tabelasServico.value(servico);
-            }
-        } else {
-            l.tabela = regraCamed ? camed : QStringLiteral("98");
-        }
-        if (glosaDefinida && !codigoamb1.isEmpty())
-            l.codigo = d_.MascaraCodAmb(codigoamb1);
-        if (l.aTipo == QLatin1String("X"))
-            l.tabela = QStringLiteral("98");
-        l.valorTotal = ReaisDaGuia(l.valor, "0.00");
-        if (chaves.retidos && (tipo_ == 3 || tipo_ == 27) && cobrar == QLatin1String("H"))
-            l.valorTotal = ReaisDaGuia({}, "0.00");
-        if (filmeMediservice) {
-            l.valorTotal = ReaisDaGuia(l.valor - filme, "0.00");
-            if (quantidade > 0)
-                l.unitario = ReaisDaGuia((l.valor - filme) / quantidade, "0.00");
-        }
-        l.fisioterapia = l.aTipo == QLatin1String("S");
-        if (tipo_ == 4) {
-            l.mostraTecnica = l.tecnica.trimmed() != QLatin1String("C");
-            l.mostraVia = l.via != QLatin1String("U");
-        }
-        if (chaves.zerados && (l.aTipo == QLatin1String("H") || l.aTipo == QLatin1String("C")))
-            l.unitario = l.valorTotal = ReaisDaGuia({}, "0.00");
-        linhas_.push_back(std::move(l));
-    }
+    LidosItensSADT lidos;
+    for (itens.first(); !itens.eof(); itens.next())
+        linhas_.push_back(linhaDoItem(d_, apelidos_, itens, g, consulta, lidos, reapresenta, totais_));
     itens.close();
 }
 
