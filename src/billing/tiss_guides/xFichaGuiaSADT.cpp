@@ -247,7 +247,6 @@ void TFichaGuiaSADT::preencheDoLayout()
 // plan, the address kind, the executing professional, the exit and the illness's time.
 void TFichaGuiaSADT::preencheAnterior()
 {
-    using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
     const CaixasSADT& c = guia_.caixas();
     const int tipo = guia_.tipoConvenio();
