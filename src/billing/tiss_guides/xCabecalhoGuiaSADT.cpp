@@ -40,11 +40,8 @@ void LogosGuiaSADT(TDados& d, const CaixasSADT& c, report::Picture& convenio, re
 
 void PreencheComunsGuiaSADT(const RotulosGuiaSADT& r, const CaixasSADT& c)
 {
-    r.w_CNPJ->caption = c.codigoExecutante;
-    r.w_ProfExecutante->caption = c.nomeExecutante;
     for (std::size_t i = 0; i < r.ProcSerie.size(); ++i)
         r.ProcSerie[i]->caption = SerieVaziaGuiaSADT(int(i) + 1);
-    r.QRLabel107->caption = c.dataAutorizacao;
     r.w_Usuario->enabled = !c.ocultaUsuario;
 }
 

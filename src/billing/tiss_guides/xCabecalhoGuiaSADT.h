@@ -33,8 +33,9 @@ void FiltraProfissionalGuiaSADT(db::DataSet& itens, std::optional<int>& filtro, 
 // The plan's logo, and the company's unless the plan hides it.
 void LogosGuiaSADT(TDados& d, const CaixasSADT& c, report::Picture& convenio, report::Picture& empresa);
 
-// The boxes both layouts fill alike from the computation, once per run (those that print a
-// column straight are the layout's data).
+// What both layouts set alike once per run beyond their boxes' data: the empty series
+// boxes and whether the user's box shows (the boxes that print a column or a computed
+// value straight are the layout's data).
 void PreencheComunsGuiaSADT(const RotulosGuiaSADT& r, const CaixasSADT& c);
 
 // The guide number of page `pagina` and the requesting party, filled on every page header.

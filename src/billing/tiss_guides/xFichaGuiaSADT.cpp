@@ -215,18 +215,15 @@ void TFichaGuiaSADT::QuickRepBeforePrint()
     LogosGuiaSADT(d_, c, *LogoConvenio, *LogoEmpresa);
     preencheDoLayout();
     PreencheComunsGuiaSADT(*this, c);
-    w_Tipo->caption = c.carater;
     if (w_NumeroPrestador)
         w_NumeroPrestador->caption = w_CodigoCPS->caption;
-    if (QR12)
-        QR12->caption = c.rn;
     if (!layout_.guiaPrincipalDaColuna)
         preencheAnterior();
     if (layout_.assinaturaSolicitante)
         preencheAssinaturaSolicitante();
 }
 
-// The boxes the layout takes straight from a column.
+// The boxes the layout fills straight from a column or from the computation.
 void TFichaGuiaSADT::preencheDoLayout()
 {
     for (const CaixaSADT& c : layout_.caixas) {
@@ -239,16 +236,16 @@ void TFichaGuiaSADT::preencheDoLayout()
         case OrigemSADT::Paciente: l->caption = CampoDaGuia(*d_.Paciente, c.campo); break;
         case OrigemSADT::Empresa: l->caption = CampoDaGuia(*d_.Empresas, c.campo); break;
         case OrigemSADT::Usuario: l->caption = CampoDaGuia(*d_.Vendedor, c.campo); break;
+        case OrigemSADT::Calculo: l->caption = guia_.caixas().*c.calculado; break;
         }
     }
 }
 
 // The boxes of the older layout alone: box 3 by the Bradesco rule, the issue date, the
-// plan, the address kind, the executing professional, the exit and the illness's time.
+// address kind and the illness's time.
 void TFichaGuiaSADT::preencheAnterior()
 {
     db::DataSet& cps = *d_.CPS1;
-    const CaixasSADT& c = guia_.caixas();
     const int tipo = guia_.tipoConvenio();
     // Box 3: the Bradesco plans show the password there, or nothing since 2010.
     const bool bradesco2010 = ParametroLigadoDaGuia("Bradesco2010");
@@ -256,18 +253,9 @@ void TFichaGuiaSADT::preencheAnterior()
     w_GuiaPrincipal->enabled = !(bradesco && bradesco2010);
     w_GuiaPrincipal->caption = bradesco ? CampoDaGuia(cps, "AUTORIZA") : CampoDaGuia(cps, "A_GUIA");
     w_Emissao->caption = DataGuiaSADT(cps, ParametroLigadoDaGuia("DataEmissaoSADTFatura") ? "A_DATA" : "A_DATAFAT");
-    w_Plano->caption = c.plano;
     QRLabel106->caption = IniConfig ? IniConfig->readString(QStringLiteral("xml"), QStringLiteral("logradouro"), QStringLiteral("081"))
                                     : QStringLiteral("081");
-    w_CPF->caption = c.execCodigo;
-    w_Medico->caption = c.execNome;
-    w_TipoConselhoExec->caption = c.execConselho;
-    w_CREMEB->caption = c.execNumero;
-    w_UFCREMEB->caption = c.execUF;
-    w_CBOS->caption = c.execCBO;
-    w_Motivo->caption = c.tipoSaida;
     w_TempoDoenca->caption = CampoDaGuia(cps, "TEMPODOENCA") + QStringLiteral("/") + CampoDaGuia(cps, "TEMPODOENCAUND");
-    QRLabel108->caption = c.dataSolicitante;
 }
 
 // Box 20: the requesting professional's scanned signature for this guide.

@@ -36,6 +36,15 @@ CaixaSADT da(CaixaSADT c, OrigemSADT origem, const char* campo)
     return c;
 }
 
+// The box shows what the computation gave it.
+CaixaSADT calculada(CaixaSADT c, QString CaixasSADT::*valor)
+{
+    c.origem = OrigemSADT::Calculo;
+    c.calculado = valor;
+    return c;
+}
+
+using K = CaixasSADT;
 constexpr auto kAtendimento = OrigemSADT::Atendimento;
 constexpr auto kData = OrigemSADT::DataDoAtendimento;
 constexpr auto kConvenio = OrigemSADT::Convenio;
@@ -119,7 +128,7 @@ LayoutGuiaSADT tiss030001()
         da(caixa(cab, {61, y2, 30, 8}, "9 -Validade da Carteira", &R::w_ValidadeCarteira), kData, "A_VALIDADE"),
         da(caixa(cab, {92, y2, 120, 8}, "10 -Nome", &R::w_Nome), kAtendimento, "A_NOME"),
         da(caixa(cab, {213, y2, 40, 8}, "11 - Cartão Nacional de Saúde", &R::w_Cartao), kPaciente, "CARTAO"),
-        caixa(cab, {254, y2, 23, 8}, "12-Atendimento a RN", &R::QR12),
+        calculada(caixa(cab, {254, y2, 23, 8}, "12-Atendimento a RN", &R::QR12), &K::rn),
         secao(cab, 34, "Dados do Contratado Solicitante"),
         caixa(cab, {0, y3, 50, 8}, "13 -Código na Operadora ", &R::w_CNPJSol),
         caixa(cab, {51, y3, 226, 8}, "14 -Nome do Contratado", &R::w_RazaoSocialSol),
@@ -130,7 +139,7 @@ LayoutGuiaSADT tiss030001()
         caixa(cab, {173, y4, 30, 8}, "19 -Código CBO", &R::w_CBOSol),
         caixa(cab, {204, y4, 73, 8}, "20-Assinatura do Profissional Solicitante"),
         secao(cab, 54, "Dados da Solicitação / Procedimentos e Exames Solicitados"),
-        caixa(cab, {0, y5, 40, 8}, "21-caráter do Atendimento", &R::w_Tipo),
+        calculada(caixa(cab, {0, y5, 40, 8}, "21-caráter do Atendimento", &R::w_Tipo), &K::carater),
         da(caixa(cab, {41, y5, 35, 8}, "22-Data da Solicitação", &R::w_DataSolicitacao), kData, "SOLDATA"),
         caixa(cab, {77, y5, 200, 8}, "23 -Indicação Clinica ", &R::w_CID),
     });
@@ -141,8 +150,8 @@ LayoutGuiaSADT tiss030001()
     const B exe = B::Executante;
     c.insert(c.end(), {
         secao(exe, 0, "Dados do Contratado Executante"),
-        caixa(exe, {0, 3, 60, 8}, "29 - Código na Operadora", &R::w_CNPJ),
-        caixa(exe, {61, 3, 170, 8}, "30- Nome do Contratado", &R::w_ProfExecutante),
+        calculada(caixa(exe, {0, 3, 60, 8}, "29 - Código na Operadora", &R::w_CNPJ), &K::codigoExecutante),
+        calculada(caixa(exe, {61, 3, 170, 8}, "30- Nome do Contratado", &R::w_ProfExecutante), &K::nomeExecutante),
         da(caixa(exe, {232, 3, 45, 8}, "31- Código CNES", &R::w_CNES), kEmpresa, "CNES"),
         secao(exe, 11.5, "Dados do Atendimento "),
         da(caixa(exe, {0, 14.5, 60, 7}, "32-Tipo de Atendimento", &R::w_TipoAtendimento), kAtendimento, "TIPOATENDIMENTOTISS"),
@@ -180,7 +189,7 @@ LayoutGuiaSADT tiss030001()
            39.6, 37.8, 39.2, 7, Qt::AlignRight);
     c.insert(c.end(), {
         caixa(rod, {0, 45.2, 90, 9.6}, "66-Assinatura do Responsavel pela Autorização"),
-        texto(rod, {1, 48.2, 40, 3.5}, &R::QRLabel107),
+        calculada(texto(rod, {1, 48.2, 40, 3.5}, &R::QRLabel107), &K::dataAutorizacao),
         caixa(rod, {91, 45.2, 90, 9.6}, "67- Assinatura do Beneficiário ou Responsável"),
         da(texto(rod, {92, 48.2, 40, 3.5}, &R::w_DataBeneficiario), kData, "A_DATAFAT"),
         caixa(rod, {182, 45.2, 95, 9.6}, "68- Assinatura do Contratado"),
@@ -241,7 +250,7 @@ LayoutGuiaSADT antigo()
         caixa(cab, {237, y1, 33, 7}, "7 -Data de Emissão da Guia", &R::w_Emissao),
         secao(cab, 17.3, "Dados do beneficiário"),
         da(caixa(cab, {0, y2, 55, 7}, "8 -Número da Carteira", &R::w_Matricula), kAtendimento, "MATRICULA"),
-        caixa(cab, {56, y2, 50, 7}, "9 -Plano", &R::w_Plano),
+        calculada(caixa(cab, {56, y2, 50, 7}, "9 -Plano", &R::w_Plano), &K::plano),
         da(caixa(cab, {107, y2, 28, 7}, "10 -Validade da Carteira", &R::w_ValidadeCarteira), kData, "A_VALIDADE"),
         da(caixa(cab, {136, y2, 92, 7}, "11 -Nome", &R::w_Nome), kAtendimento, "A_NOME"),
         da(caixa(cab, {229, y2, 41, 7}, "12 -Nº do Cartão Nacional de Saúde", &R::w_Cartao), kPaciente, "CARTAO"),
@@ -256,7 +265,7 @@ LayoutGuiaSADT antigo()
         caixa(cab, {213, y4, 57, 7}, "20 -Código CBOS", &R::w_CBOSol),
         secao(cab, 45, "Dados da Solicitação / Procedimentos e Exames Solicitados"),
         da(caixa(cab, {0, y5, 34, 7}, "21 -Data/Hora da Solicitação", &R::w_DataSolicitacao), kData, "SOLDATA"),
-        caixa(cab, {35, y5, 48, 7}, "22 -Carácter da Solicitação", &R::w_Tipo),
+        calculada(caixa(cab, {35, y5, 48, 7}, "22 -Carácter da Solicitação", &R::w_Tipo), &K::carater),
         legenda(cab, {45, y5 + 3.2, 38, 3}, "E-Eletiva   U-Urgência/Emergência"),
         da(caixa(cab, {84, y5, 20, 7}, "23 - Cid 10", &R::w_CidCodigo), kAtendimento, "A_CID"),
         caixa(cab, {105, y5, 165, 7},
@@ -271,8 +280,8 @@ LayoutGuiaSADT antigo()
     const qreal e2 = 10.2, e3 = 17.5, e4 = 27.7;
     c.insert(c.end(), {
         secao(exe, 0, "Dados do Contratado Executante"),
-        caixa(exe, {0, 2.9, 55, 7}, "30 - Código na Operadora / CNPJ / CPF", &R::w_CNPJ),
-        caixa(exe, {56, 2.9, 190, 7}, "31 - Nome do Contratado", &R::w_ProfExecutante),
+        calculada(caixa(exe, {0, 2.9, 55, 7}, "30 - Código na Operadora / CNPJ / CPF", &R::w_CNPJ), &K::codigoExecutante),
+        calculada(caixa(exe, {56, 2.9, 190, 7}, "31 - Nome do Contratado", &R::w_ProfExecutante), &K::nomeExecutante),
         caixa(exe, {247, 2.9, 23, 7}, "32-T.L.", &R::QRLabel106),
         da(caixa(exe, {0, e2, 110, 7}, "33-34-35-Logradouro - Número - Complemento", &R::w_Endereco), kEmpresa, "ENDERECO"),
         da(caixa(exe, {111, e2, 60, 7}, "36 - Município", &R::w_Municipio), kEmpresa, "CIDADE"),
@@ -280,12 +289,12 @@ LayoutGuiaSADT antigo()
         da(caixa(exe, {185, e2, 25, 7}, "38 - Cód. IBGE", &R::w_IBGE), kEmpresa, "CIDADEIBGE"),
         da(caixa(exe, {211, e2, 25, 7}, "39 - CEP", &R::w_CEP), kEmpresa, "CEP"),
         da(caixa(exe, {237, e2, 33, 7}, "40- Código CNES", &R::w_CNES), kEmpresa, "CNES"),
-        caixa(exe, {0, e3, 45, 7}, "40a - Código na Operadora / CPF do exec. complementar", &R::w_CPF),
-        caixa(exe, {46, e3, 95, 7}, "41-Nome do Profissional Executante/Complementar", &R::w_Medico),
-        caixa(exe, {142, e3, 28, 7}, "42 - Conselho Profissional ", &R::w_TipoConselhoExec),
-        caixa(exe, {171, e3, 27, 7}, "43 - Número Conselho", &R::w_CREMEB),
-        caixa(exe, {199, e3, 11, 7}, "44 - UF", &R::w_UFCREMEB),
-        caixa(exe, {211, e3, 24, 7}, "45 - Código CBO S", &R::w_CBOS),
+        calculada(caixa(exe, {0, e3, 45, 7}, "40a - Código na Operadora / CPF do exec. complementar", &R::w_CPF), &K::execCodigo),
+        calculada(caixa(exe, {46, e3, 95, 7}, "41-Nome do Profissional Executante/Complementar", &R::w_Medico), &K::execNome),
+        calculada(caixa(exe, {142, e3, 28, 7}, "42 - Conselho Profissional ", &R::w_TipoConselhoExec), &K::execConselho),
+        calculada(caixa(exe, {171, e3, 27, 7}, "43 - Número Conselho", &R::w_CREMEB), &K::execNumero),
+        calculada(caixa(exe, {199, e3, 11, 7}, "44 - UF", &R::w_UFCREMEB), &K::execUF),
+        calculada(caixa(exe, {211, e3, 24, 7}, "45 - Código CBO S", &R::w_CBOS), &K::execCBO),
         caixa(exe, {236, e3, 34, 7}, " 45a - Grau de Participação", &R::w_Grau),
         secao(exe, 24.8, "Dados do Atendimento "),
         da(caixa(exe, {0, e4, 120, 7}, "46-Tipo Atendimento", &R::w_TipoAtendimento), kAtendimento, "TIPOATENDIMENTOTISS"),
@@ -297,7 +306,7 @@ LayoutGuiaSADT antigo()
                 " 07- SADT Internado       08 - Quimioterapia       09-Radioterapia       10-TRS-Terapia Renal Substitutiva", 4),
         da(caixa(exe, {121, e4, 70, 7}, "47-Indicação de Acidente", &R::w_Acidente), kAtendimento, "INDICAACIDENTE"),
         legenda(exe, {128, e4 + 3.5, 63, 2.2}, "0 - Acidente ou doença relacionado ao trabalho  1 - Trânsito   2 - Outros ", 4),
-        caixa(exe, {192, e4, 78, 7}, "48-Tipo de Saída", &R::w_Motivo),
+        calculada(caixa(exe, {192, e4, 78, 7}, "48-Tipo de Saída", &R::w_Motivo), &K::tipoSaida),
         legenda(exe, {198, e4 + 3.5, 72, 2.2},
                 "1-Retorno    2-Retorno SADT    3-Referência    4-Internação    5-Alta    6-Óbito", 4),
         secao(exe, 35, "Consulta Referência"),
@@ -329,9 +338,9 @@ LayoutGuiaSADT antigo()
            38.6, 15.8, 38.2, 6.5, Qt::AlignHCenter);
     c.insert(c.end(), {
         caixa(rod, {0, 22.6, 67, 12.6}, "86-Data e Assinatura do Solicitante"),
-        texto(rod, {1, 25.6, 40, 3.2}, &R::QRLabel108),
+        calculada(texto(rod, {1, 25.6, 40, 3.2}, &R::QRLabel108), &K::dataSolicitante),
         caixa(rod, {67.5, 22.6, 67, 12.6}, "87-Data e Assinatura do Responsavel pela Autorização"),
-        texto(rod, {68.5, 25.6, 40, 3.2}, &R::QRLabel107),
+        calculada(texto(rod, {68.5, 25.6, 40, 3.2}, &R::QRLabel107), &K::dataAutorizacao),
         caixa(rod, {135, 22.6, 67, 12.6}, "88-Data e Assinatura do Beneficiário ou Responsável"),
         da(texto(rod, {136, 25.6, 40, 3.2}, &R::w_DataBeneficiario), kData, "A_DATAFAT"),
         caixa(rod, {202.5, 22.6, 67.5, 12.6}, "89-Data e Assinatura do Prestador Executante"),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "billing/tiss_guides/xCabecalhoGuiaSADT.h"
+#include "billing/tiss_guides/xGuiaSADT.h"
 #include "billing/tiss_guides/xRegrasGuiaSADT.h"
 #include "billing/tiss_guides/xRotulosGuiaSADT.h"
 #include "platform/report/PageSetup.h"
@@ -22,9 +23,10 @@ enum class TipoCaixaSADT {
     Secao,     // a title across the band on grey; its x and size are the band's
 };
 
-// Where a box takes its value straight from a column at set-up: the attendance (Dados.CPS1,
-// as text or as a date), the plan, the patient, the company or the logged user.
-enum class OrigemSADT { Nenhuma, Atendimento, DataDoAtendimento, Convenio, Paciente, Empresa, Usuario };
+// Where a box takes its value at set-up: a column of the attendance (Dados.CPS1, as text
+// or as a date), the plan, the patient, the company or the logged user, or a box the
+// guide's computation gives (CaixasSADT).
+enum class OrigemSADT { Nenhuma, Atendimento, DataDoAtendimento, Convenio, Paciente, Empresa, Usuario, Calculo };
 
 struct CaixaSADT {
     BandaSADT banda;
@@ -37,6 +39,7 @@ struct CaixaSADT {
     int estilo;                                    // of a value (report::Italic …)
     OrigemSADT origem;
     const char* campo;
+    QString CaixasSADT::*calculado = nullptr;    // the computed box, for OrigemSADT::Calculo
 };
 
 // A cell of a grid: left, width and alignment.
