@@ -581,12 +581,20 @@ void GuiaSADT::leEquipe(db::DataSet& equipe)
 
 void GuiaSADT::leCabecalho(int medicoExecutante)
 {
-    using namespace WS_UNIDADE;
+    const bool atual = layout_ == LayoutSADT::Tiss030001;
+    leNumeroEOpcoes();
+    leContratadoSolicitante(atual);
+    leProfissionalSolicitante(atual);
+    leCaraterEDatas(atual);
+    if (!atual)
+        leExecutanteAnterior(medicoExecutante);
+}
+
+// The guide number by the plan's rule and the run's display switches.
+void GuiaSADT::leNumeroEOpcoes()
+{
     db::DataSet& cps = *d_.CPS1;
     db::DataSet& plano = *d_.Convenio;
-    db::DataSet& empresa = *d_.Empresas;
-    const bool atual = layout_ == LayoutSADT::Tiss030001;
-    Consulta consulta(d_);
     CaixasSADT& c = caixas_;
 
     DadosNumeroGuia n;
@@ -600,8 +608,18 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
     c.totalPorPagina = tipo_ == 29 && ParametroLigadoDaGuia("CPSTotalDaPagina");
     c.ocultaLogo = IniConfig && IniConfig->readString(QStringLiteral("tiss"), QStringLiteral("ocultalogo"), QStringLiteral("0")) == QLatin1String("1");
     c.ocultaUsuario = ParametroLigadoDaGuia("ASSTISSADT");
+}
 
-    // The requesting contractor.
+// The requesting contractor: its code, name, CNES and the clinical indication.
+void GuiaSADT::leContratadoSolicitante(bool atual)
+{
+    using namespace WS_UNIDADE;
+    Consulta consulta(d_);
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    db::DataSet& empresa = *d_.Empresas;
+    CaixasSADT& c = caixas_;
+
     const QString solCnpj = CampoDaGuia(cps, "SOLCNPJ");
     const QString sol = solCnpj.trimmed();
     c.codigoSolicitante = solCnpj;
@@ -630,8 +648,16 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
         c.codigoSolicitante = CampoDaGuia(plano, "CODCRED");
     c.indicacaoClinica =
         consulta.valor(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :CID"), {{"CID", aparado(cps, "A_CID")}}, "DESCR");
+}
 
-    // The requesting professional.
+// The requesting professional: name, CBO and council.
+void GuiaSADT::leProfissionalSolicitante(bool atual)
+{
+    using namespace WS_UNIDADE;
+    Consulta consulta(d_);
+    db::DataSet& cps = *d_.CPS1;
+    CaixasSADT& c = caixas_;
+
     const QString solCremeb = aparado(cps, "SOLCREMEB");
     const QString solUF = aparado(cps, "UFCREMEBSOL");
     if (!solCremeb.isEmpty() && !solUF.isEmpty()) {
@@ -657,6 +683,14 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
             }
         }
     }
+}
+
+// The attendance's character, the newborn mark and the dated signature boxes.
+void GuiaSADT::leCaraterEDatas(bool atual)
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    CaixasSADT& c = caixas_;
 
     const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     if (atual)
@@ -675,10 +709,17 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
     c.dataAutorizacao = preencherData && !dataFat.isEmpty() ? dataFat : semData;
     if (atual)
         c.dataAutorizacao = c.dataSolicitante;
+}
 
-    if (atual)
-        return;
-    // The older layout's plan product, executing professional and exit type.
+// The older layout's plan product, executing professional and exit type.
+void GuiaSADT::leExecutanteAnterior(int medicoExecutante)
+{
+    using namespace WS_UNIDADE;
+    Consulta consulta(d_);
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    CaixasSADT& c = caixas_;
+
     if (!CampoDaGuia(cps, "PLANO").trimmed().isEmpty())
         c.plano = consulta.valor(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :CODIGO"),
                                  {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()},

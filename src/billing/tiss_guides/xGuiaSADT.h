@@ -113,6 +113,11 @@ private:
     void leSolicitadas();
     void leEquipe(db::DataSet& equipe);
     void leCabecalho(int medicoExecutante);
+    void leNumeroEOpcoes();
+    void leContratadoSolicitante(bool atual);
+    void leProfissionalSolicitante(bool atual);
+    void leCaraterEDatas(bool atual);
+    void leExecutanteAnterior(int medicoExecutante);
     void leContratadoExecutante(int medicoExecutante);
     QString apelido(const QString& codigo);
     QString tabelaDe(int tabela, const QString& codigo);
