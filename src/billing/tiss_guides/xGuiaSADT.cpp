@@ -754,21 +754,28 @@ void GuiaSADT::leExecutanteAnterior(int medicoExecutante)
 
 void GuiaSADT::leContratadoExecutante(int medicoExecutante)
 {
+    const std::optional<QString> rotulo = rotuloDoCredenciado();
+    leCodigoSolicitante(rotulo);
+    leExecutante(rotulo, medicoExecutante);
+    if (layout_ == LayoutSADT::Tiss030001)
+        leExecutantePorConvenio();
+}
+
+// The code a plan's rule gives the credentialed contractor (the Bradesco plans alone have
+// such rules), or none when no rule gives one.
+std::optional<QString> GuiaSADT::rotuloDoCredenciado()
+{
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
     db::DataSet& plano = *d_.Convenio;
-    db::DataSet& empresa = *d_.Empresas;
     db::DataSet& itensRegistro = *d_.CPS2;
     const bool atual = layout_ == LayoutSADT::Tiss030001;
     const bool bradesco = tipo_ == 2 || tipo_ == 18;
     const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     const QString principal = aparado(cps, "PRINCIPAL");
     const QString maquineta = aparado(cps, "MAQUINETA");
-    const QString codcred = CampoDaGuia(plano, "CODCRED");
     Consulta consulta(d_);
-    CaixasSADT& c = caixas_;
 
-    // The label of a rule's code, shown only when a rule gives it one.
     QString rotulo;
     bool ligadoRotulo = true;
     if (bradesco) {
@@ -825,22 +832,48 @@ void GuiaSADT::leContratadoExecutante(int medicoExecutante)
     } else {
         ligadoRotulo = false;
     }
-    if (rotulo.isEmpty())
-        ligadoRotulo = false;
+    if (rotulo.isEmpty() || !ligadoRotulo)
+        return std::nullopt;
+    return rotulo;
+}
+
+// The requesting contractor's code, when it is the company itself: the plan's code for it.
+void GuiaSADT::leCodigoSolicitante(const std::optional<QString>& rotulo)
+{
+    db::DataSet& plano = *d_.Convenio;
+    db::DataSet& empresa = *d_.Empresas;
+    const bool bradesco = tipo_ == 2 || tipo_ == 18;
+    const QString codcred = CampoDaGuia(plano, "CODCRED");
+    CaixasSADT& c = caixas_;
 
     const QString cnpj = CampoDaGuia(empresa, "CNPJ");
     if (c.codigoSolicitante == cnpj && !codcred.trimmed().isEmpty())
-        c.codigoSolicitante = ligadoRotulo ? rotulo : codcred;
+        c.codigoSolicitante = rotulo.value_or(codcred);
     if (bradesco) {
         const QString fixo = ParametroDaGuia("BradescoSolicitacao");
         if (!fixo.isEmpty())
             c.codigoSolicitante = fixo;
     }
+}
+
+// The executing contractor: the rule's code, the plan's or the company's, or the
+// professional's own for the plans that print the credentialed professional.
+void GuiaSADT::leExecutante(const std::optional<QString>& rotulo, int medicoExecutante)
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    db::DataSet& empresa = *d_.Empresas;
+    const bool atual = layout_ == LayoutSADT::Tiss030001;
+    const QString codcred = CampoDaGuia(plano, "CODCRED");
+    const QString cnpj = CampoDaGuia(empresa, "CNPJ");
+    Consulta consulta(d_);
+    CaixasSADT& c = caixas_;
 
     const QString padrao = !codcred.trimmed().isEmpty() ? codcred
                            : cnpj.trimmed().isEmpty() ? QString()
                                                       : PontuaCNPJ(cnpj.trimmed());
-    c.codigoExecutante = ligadoRotulo ? rotulo : padrao;
+    c.codigoExecutante = rotulo.value_or(padrao);
     c.nomeExecutante = CampoDaGuia(empresa, "RAZAOSOCIAL");
     const bool situacao4 = aparado(cps, "A_SITUACAO") == QLatin1String("4");
     if (ParametroLigadoDaGuia("ExibirDadosProfCredFichaTiss") && tipo_ == 19 && situacao4) {
@@ -852,8 +885,19 @@ void GuiaSADT::leContratadoExecutante(int medicoExecutante)
             c.nomeExecutante = m.value(QStringLiteral("A_NOME")).toString();
         }
     }
-    if (!atual)
-        return;
+}
+
+// The newer layout's executing contractor by the plans that fix it when the attendance is
+// billed through the professional (situation 4).
+void GuiaSADT::leExecutantePorConvenio()
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    const bool situacao4 = aparado(cps, "A_SITUACAO") == QLatin1String("4");
+    Consulta consulta(d_);
+    CaixasSADT& c = caixas_;
+
     const QString unimedCnpj = ParametroDaGuia("UnimedCNPJ");
     if (!unimedCnpj.isEmpty() && tipo_ == 27 && situacao4) {
         c.codigoExecutante = unimedCnpj;

@@ -119,6 +119,10 @@ private:
     void leCaraterEDatas(bool atual);
     void leExecutanteAnterior(int medicoExecutante);
     void leContratadoExecutante(int medicoExecutante);
+    std::optional<QString> rotuloDoCredenciado();
+    void leCodigoSolicitante(const std::optional<QString>& rotulo);
+    void leExecutante(const std::optional<QString>& rotulo, int medicoExecutante);
+    void leExecutantePorConvenio();
     QString apelido(const QString& codigo);
     QString tabelaDe(int tabela, const QString& codigo);
 
