@@ -110,6 +110,11 @@ private:
     void montaResumo(qreal largura);
     void montaRodape(qreal largura);
     void preparaCabecalho();
+    void preparaDocumento();
+    void preparaProfissionais();
+    void preparaServicoPrincipal();
+    void preparaBeneficiario();
+    void preparaImagens();
     void compoeServicos(extrato::LinhasConta& linhas);
     void compoeMatMed(extrato::LinhasConta& linhas);
     void leMatMed();
