@@ -176,13 +176,7 @@ void TFicha_CPS3::Prepara()
         d_.MudaEmpresa(empresa.asInteger());
     tipoCPS_ = w_TipoCPS->caption.trimmed();
 
-    extrato::PlanoCBHPM p;
-    p.convenio = plano.field(QStringLiteral("CONVENIO")).asInteger();
-    p.filme = plano.field(QStringLiteral("FILME")).asFloat();
-    p.padrao = db::scalar(*d_.conexoes().Fatura, QStringLiteral("SELECT FIRST 1 PADRAO FROM TABELAHON WHERE NUMERO = :NUMERO"),
-                          {{QStringLiteral("NUMERO"), plano.field(QStringLiteral("TABHON")).value()}},
-                          d_.conexoes().TransFatura)
-                   .toString();
+    const extrato::PlanoCBHPM p = extrato::PlanoCBHPMDoConvenio(plano, *d_.conexoes().Fatura, d_.conexoes().TransFatura);
     valoracao_ = std::make_unique<extrato::ValoracaoCBHPM>(*d_.conexoes().Fatura, d_.conexoes().TransFatura, p,
                                                            extrato::ValoracaoCBHPM::ConsultasExtrato());
     preparaCabecalho();
@@ -223,12 +217,21 @@ void TFicha_CPS3::Prepara()
 
 void TFicha_CPS3::preparaCabecalho()
 {
+    preparaDocumento();
+    preparaProfissionais();
+    preparaServicoPrincipal();
+    preparaBeneficiario();
+    preparaImagens();
+}
+
+// The document's number and bar code, its title (an estimate or an account), the signing
+// company and the plan product.
+void TFicha_CPS3::preparaDocumento()
+{
     namespace u = WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
     db::DataSet& plano = *d_.Convenio;
     db::DataSet& emp = *d_.Empresas;
-    db::Database& banco = *d_.conexoes().Fatura;
-    db::Transaction* tr = d_.conexoes().TransFatura;
     const int fromConvenio = plano.field(QStringLiteral("FROMCONVENIO")).asInteger();
     const QString codigocps = u::txt(cps, "CODIGOCPS").trimmed();
     codigoBarras_->text = codigocps;
@@ -251,6 +254,15 @@ void TFicha_CPS3::preparaCabecalho()
         if (cp.locate(QStringLiteral("CODIGO"), cps.field(QStringLiteral("PLANO")).value()))
             plano_ = u::txt(cp, "DESCRICAO").trimmed();
     }
+}
+
+// The responsible and the requesting professionals with their councils.
+void TFicha_CPS3::preparaProfissionais()
+{
+    namespace u = WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::Database& banco = *d_.conexoes().Fatura;
+    db::Transaction* tr = d_.conexoes().TransFatura;
     // The responsible professional with the attendance's specialty.
     responsavel_ = responsavelConselho_ = QString();
     QString rotuloConselho = QStringLiteral("C.R.M.");
@@ -282,7 +294,16 @@ void TFicha_CPS3::preparaCabecalho()
                            .toString()
                            .trimmed();
     }
-    // The main service.
+}
+
+// The main service's name and code, and the CID.
+void TFicha_CPS3::preparaServicoPrincipal()
+{
+    namespace u = WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    db::Database& banco = *d_.conexoes().Fatura;
+    db::Transaction* tr = d_.conexoes().TransFatura;
     const QString principal = u::txt(cps, "PRINCIPAL").trimmed();
     servicoPrincipal_.clear();
     if (!principal.isEmpty())
@@ -306,7 +327,15 @@ void TFicha_CPS3::preparaCabecalho()
     else
         codigoPrincipal_ = principal.isEmpty() ? QString() : MascaraCodAmb(apelidos_.ApelidoProc(d_, principal));
     cid_ = u::txt(cps, "A_CID").trimmed();
+}
 
+// The plan, provider, beneficiary, authorization and stay boxes.
+void TFicha_CPS3::preparaBeneficiario()
+{
+    namespace u = WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    db::DataSet& emp = *d_.Empresas;
     convenio_ = u::txt(plano, "A_NOME").trimmed();
     codigoConvenio_ = u::txt(plano, "CONVENIO").trimmed();
     prestador_ = u::txt(emp, "RAZAOSOCIAL").trimmed();
@@ -339,6 +368,12 @@ void TFicha_CPS3::preparaCabecalho()
                                ? QStringLiteral("Diretor (Assinatura sobre Carimbo)")
                                : QStringLiteral("Prestador (Assinatura sobre Carimbo)");
     observacoes_ = u::txt(cps, "OBSCPS").trimmed();
+}
+
+// The company's logo and stamp.
+void TFicha_CPS3::preparaImagens()
+{
+    db::DataSet& emp = *d_.Empresas;
     logo_ = emp.findField(QStringLiteral("LOGO")) && !emp.field(QStringLiteral("LOGO")).isNull()
                 ? emp.field(QStringLiteral("LOGO")).asBytes()
                 : QByteArray();

@@ -101,8 +101,20 @@ public:
 
 private:
     void monta();
+    void montaCabecalho(qreal largura);
     void montaTitulo(qreal largura);
+    void montaColunas();
+    void montaServicos(report::Band& mestre, qreal largura);
+    void montaMatMed(report::Band& mestre, qreal largura);
+    void montaObservacoes(report::Band& mestre, qreal largura);
+    void montaResumo(qreal largura);
+    void montaRodape(qreal largura);
     void preparaCabecalho();
+    void preparaDocumento();
+    void preparaProfissionais();
+    void preparaServicoPrincipal();
+    void preparaBeneficiario();
+    void preparaImagens();
     void compoeServicos(extrato::LinhasConta& linhas);
     void compoeMatMed(extrato::LinhasConta& linhas);
     void leMatMed();

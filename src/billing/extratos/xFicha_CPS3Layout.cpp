@@ -36,20 +36,79 @@ bool hospitalDiaCirurgico()
     return v.trimmed().toUpper() == QLatin1String("S");
 }
 
+// The ten columns of a service or material line.
+struct ColunasLinha {
+    report::Label *item, *nome, *emerg, *dhe, *data, *pos, *codigo, *qtde, *unitario, *valor;
+};
+
+ColunasLinha colunasLinha(report::Band& b, qreal w)
+{
+    ColunasLinha c{};
+    c.item = texto(b, 0, 0.3, 8);
+    c.nome = texto(b, 9, 0.3, 86);
+    c.emerg = texto(b, 96, 0.3, 7);
+    c.dhe = texto(b, 104, 0.3, 6);
+    c.data = texto(b, 111, 0.3, 20);
+    c.pos = texto(b, 132, 0.3, 10);
+    c.codigo = texto(b, 142, 0.3, 19);
+    c.qtde = texto(b, 161, 0.3, 9, {}, 7, 0, Qt::AlignRight);
+    c.unitario = texto(b, 171, 0.3, 11, {}, 7, 0, Qt::AlignRight);
+    c.valor = texto(b, 182, 0.3, w - 182, {}, 7, 0, Qt::AlignRight);
+    return c;
+}
+
+// The line's texts, the columns moved to `y` in their band.
+void preencheLinha(const ColunasLinha& c, const LinhaCPS3& l, qreal y)
+{
+    for (report::Label* r : {c.item, c.nome, c.emerg, c.dhe, c.data, c.pos, c.codigo, c.qtde, c.unitario, c.valor})
+        r->geometry.moveTop(y);
+    c.item->caption = l.item;
+    c.nome->caption = l.nome;
+    c.emerg->caption = l.emerg;
+    c.dhe->caption = l.dhe;
+    c.data->caption = l.data;
+    c.pos->caption = l.pos;
+    c.codigo->caption = l.codigo;
+    c.qtde->caption = l.qtde;
+    c.unitario->caption = l.unitario;
+    c.valor->caption = l.valor;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
 void TFicha_CPS3::monta()
 {
-    namespace u = WS_UNIDADE;
-    using report::px;
     title = QStringLiteral("Relatório do TREVANO");
     page.setPaper(report::Paper::A4);
     page.margins = {8, 8, 8, 8};
     previewMinimizeButton = false;
     const qreal w = page.contentWidth();
+    montaCabecalho(w);
+    montaTitulo(w);
+    montaColunas();
+    // The attendance: one row, under which the lines print.
+    auto* mestre = addBand(report::BandType::Detail, 0);
+    mestre->name = QStringLiteral("Mestre");
+    setRows(std::make_unique<CursorDeLinhas<int>>(umaLinha_, mestre_));
+    montaServicos(*mestre, w);
+    montaMatMed(*mestre, w);
+    montaObservacoes(*mestre, w);
+    montaResumo(w);
+    montaRodape(w);
 
-    // ---------------------------------------------------------------- page header
+    beforePrint = [this](report::Report&, bool&) {
+        pagina_ = Currency();
+        totaisPagina_.clear();
+        mestre_ = servico_ = matMedAtual_ = 0;
+    };
+}
+
+// The page header: the logo, the title, the plan, the document, the provider and the
+// beneficiary.
+void TFicha_CPS3::montaCabecalho(qreal w)
+{
+    namespace u = WS_UNIDADE;
     QRBand3 = addBand(report::BandType::PageHeader, 34);
     QRBand3->name = QStringLiteral("QRBand3");
     logoEmpresa_ = QRBand3->add<report::Picture>(QRectF(0, 0, 30, 12));
@@ -89,10 +148,12 @@ void TFicha_CPS3::monta()
         solicitante->caption = QStringLiteral("Solicitante: ") + solicitante_ + QStringLiteral("   ") + solicitanteConselho_;
         autorizacao->caption = QStringLiteral("Autorização: ") + autoriza_ + QStringLiteral("   Data: ") + dataAutoriza_;
     };
+}
 
-    montaTitulo(w);
-
-    // ---------------------------------------------------------------- column header
+// The column captions of the lines.
+void TFicha_CPS3::montaColunas()
+{
+    namespace u = WS_UNIDADE;
     QRBand1 = addBand(report::BandType::ColumnHeader, 5);
     QRBand1->name = QStringLiteral("QRBand1");
     const std::pair<qreal, const char*> titulos[] = {
@@ -108,57 +169,32 @@ void TFicha_CPS3::monta()
     QRBand1->beforePrint = [this, tituloPos](report::Band&, bool&) {
         tituloPos->caption = usoInterno() ? QStringLiteral("Hora Pos.") : QStringLiteral("Pos.");
     };
+}
 
-    // ---------------------------------------------------------------- the attendance (one row)
-    auto* mestre = addBand(report::BandType::Detail, 0);
-    mestre->name = QStringLiteral("Mestre");
-    setRows(std::make_unique<CursorDeLinhas<int>>(umaLinha_, mestre_));
-
-    const auto colunasLinha = [&](report::Band& b) {
-        struct Colunas {
-            report::Label *item, *nome, *emerg, *dhe, *data, *pos, *codigo, *qtde, *unitario, *valor;
-        } c{};
-        c.item = u::texto(b, 0, 0.3, 8);
-        c.nome = u::texto(b, 9, 0.3, 86);
-        c.emerg = u::texto(b, 96, 0.3, 7);
-        c.dhe = u::texto(b, 104, 0.3, 6);
-        c.data = u::texto(b, 111, 0.3, 20);
-        c.pos = u::texto(b, 132, 0.3, 10);
-        c.codigo = u::texto(b, 142, 0.3, 19);
-        c.qtde = u::texto(b, 161, 0.3, 9, {}, 7, 0, Qt::AlignRight);
-        c.unitario = u::texto(b, 171, 0.3, 11, {}, 7, 0, Qt::AlignRight);
-        c.valor = u::texto(b, 182, 0.3, w - 182, {}, 7, 0, Qt::AlignRight);
-        return c;
-    };
-    const auto preenche = [](const auto& c, const LinhaCPS3& l, qreal y) {
-        for (report::Label* r : {c.item, c.nome, c.emerg, c.dhe, c.data, c.pos, c.codigo, c.qtde, c.unitario, c.valor})
-            r->geometry.moveTop(y);
-        c.item->caption = l.item;
-        c.nome->caption = l.nome;
-        c.emerg->caption = l.emerg;
-        c.dhe->caption = l.dhe;
-        c.data->caption = l.data;
-        c.pos->caption = l.pos;
-        c.codigo->caption = l.codigo;
-        c.qtde->caption = l.qtde;
-        c.unitario->caption = l.unitario;
-        c.valor->caption = l.valor;
-    };
-
-    // ---------------------------------------------------------------- service lines
-    SubDetServ = addSubDetail(px(18), mestre);
+// The service lines, each adding its value to the page subtotal.
+void TFicha_CPS3::montaServicos(report::Band& mestre, qreal w)
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
+    SubDetServ = addSubDetail(px(18), &mestre);
     SubDetServ->name = QStringLiteral("SubDetServ");
     SubDetServ->printIfEmpty = false;
     SubDetServ->setRows(std::make_unique<CursorDeLinhas<LinhaCPS3>>(servicos_, servico_));
-    const auto servico = colunasLinha(*SubDetServ);
-    SubDetServ->beforePrint = [=, this](report::Band&, bool&) { preenche(servico, servicos_[servico_], 0.3); };
+    const auto servico = u::colunasLinha(*SubDetServ, w);
+    SubDetServ->beforePrint = [=, this](report::Band&, bool&) { u::preencheLinha(servico, servicos_[servico_], 0.3); };
     SubDetServ->afterPrint = [this](report::Band&, bool impresso) {
         if (impresso)
             pagina_ += servicos_[servico_].subtotal;
     };
+}
 
-    // ---------------------------------------------------------------- materials and medicines
-    SubDetMatMed = addSubDetail(px(18), mestre);
+// The material and medicine lines under their heading, a billing code's heading above its
+// first line.
+void TFicha_CPS3::montaMatMed(report::Band& mestre, qreal w)
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
+    SubDetMatMed = addSubDetail(px(18), &mestre);
     SubDetMatMed->name = QStringLiteral("SubDetMatMed");
     SubDetMatMed->printIfEmpty = false;
     SubDetMatMed->setRows(std::make_unique<CursorDeLinhas<LinhaCPS3>>(matMed_, matMedAtual_));
@@ -166,21 +202,26 @@ void TFicha_CPS3::monta()
     TituloMatMed->name = QStringLiteral("TituloMatMed");
     u::texto(*TituloMatMed, 0, 0.5, 90, QStringLiteral("Material / Medicamento"), 8, report::Bold);
     auto* cabecalho = u::texto(*SubDetMatMed, 0, 0.3, 90, {}, 8, report::Bold);
-    const auto matMed = colunasLinha(*SubDetMatMed);
+    const auto matMed = u::colunasLinha(*SubDetMatMed, w);
     SubDetMatMed->beforePrint = [=, this](report::Band& banda, bool&) {
         const LinhaCPS3& l = matMed_[matMedAtual_];
         // A new billing code grows the band with its heading above the line.
         banda.height = px(l.comCabecalho ? 38 : 18);
         cabecalho->caption = l.comCabecalho ? l.cabecalho : QString();
-        preenche(matMed, l, l.comCabecalho ? px(20) : 0.3);
+        u::preencheLinha(matMed, l, l.comCabecalho ? px(20) : 0.3);
     };
     SubDetMatMed->afterPrint = [this](report::Band&, bool impresso) {
         if (impresso)
             pagina_ += matMed_[matMedAtual_].subtotal;
     };
+}
 
-    // ---------------------------------------------------------------- observations
-    QRSubDetail1 = addSubDetail(px(20), mestre);
+// The attendance's observations, when it has any.
+void TFicha_CPS3::montaObservacoes(report::Band& mestre, qreal w)
+{
+    namespace u = WS_UNIDADE;
+    using report::px;
+    QRSubDetail1 = addSubDetail(px(20), &mestre);
     QRSubDetail1->name = QStringLiteral("QRSubDetail1");
     QRSubDetail1->setRows(std::make_unique<CursorDeLinhas<int>>(umaLinha_, mestre_));
     auto* observacoes = u::texto(*QRSubDetail1, 0, 0.5, w);
@@ -189,8 +230,12 @@ void TFicha_CPS3::monta()
         imprime = !observacoes_.isEmpty();
         observacoes->caption = QStringLiteral("Observações: ") + observacoes_;
     };
+}
 
-    // ---------------------------------------------------------------- summary
+// The summary by kind and the grand total.
+void TFicha_CPS3::montaResumo(qreal w)
+{
+    namespace u = WS_UNIDADE;
     QRBand2 = addBand(report::BandType::Summary, 10);
     QRBand2->name = QStringLiteral("QRBand2");
     const char* resumo[] = {"Honorários", "Med.", "Mat.", "Filme", "Taxas"};
@@ -205,8 +250,13 @@ void TFicha_CPS3::monta()
         for (int k = 0; k < 5; ++k)
             valores[std::size_t(k)]->caption = v[k].toBrazilian(2);
     };
+}
 
-    // ---------------------------------------------------------------- page footer
+// The page footer: the position codes, the printing, the page and its subtotal (97), the
+// discount and the total (99).
+void TFicha_CPS3::montaRodape(qreal w)
+{
+    namespace u = WS_UNIDADE;
     w_Rodape = addBand(report::BandType::PageFooter, 22);
     w_Rodape->name = QStringLiteral("w_Rodape");
     u::texto(*w_Rodape, 0, 0.5, w,
@@ -237,12 +287,6 @@ void TFicha_CPS3::monta()
         if (!counting())
             totaisPagina_.push_back(pagina_);
         pagina_ = Currency();
-    };
-
-    beforePrint = [this](report::Report&, bool&) {
-        pagina_ = Currency();
-        totaisPagina_.clear();
-        mestre_ = servico_ = matMedAtual_ = 0;
     };
 }
 

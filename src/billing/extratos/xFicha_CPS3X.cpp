@@ -77,13 +77,7 @@ void TFicha_CPS3X::Prepara()
         plano.open();
     plano.locate(QStringLiteral("CONVENIO"), cps.field(QStringLiteral("CONVENIO")).value());
     d_.FixaPaciente(u::campo(cps, "CODIGOPAC"));
-    extrato::PlanoCBHPM p;
-    p.convenio = plano.field(QStringLiteral("CONVENIO")).asInteger();
-    p.filme = plano.field(QStringLiteral("FILME")).asFloat();
-    p.padrao = db::scalar(*d_.conexoes().Fatura, QStringLiteral("SELECT FIRST 1 PADRAO FROM TABELAHON WHERE NUMERO = :NUMERO"),
-                          {{QStringLiteral("NUMERO"), plano.field(QStringLiteral("TABHON")).value()}},
-                          d_.conexoes().TransFatura)
-                   .toString();
+    const extrato::PlanoCBHPM p = extrato::PlanoCBHPMDoConvenio(plano, *d_.conexoes().Fatura, d_.conexoes().TransFatura);
     valoracao_ = std::make_unique<extrato::ValoracaoCBHPM>(*d_.conexoes().Fatura, d_.conexoes().TransFatura, p,
                                                            extrato::ValoracaoCBHPM::ConsultasComparativo());
     compoe();

@@ -59,6 +59,19 @@ report::Label* rotuloGuia(report::Band& b, const QRectF& r, const QString& t, qr
 }
 
 }  // namespace WS_UNIDADE
+
+// The item columns: caption, left and width, shared by the header's captions and the lines.
+struct ColunaHonorario {
+    const char* titulo;
+    qreal x, largura;
+};
+const ColunaHonorario kColunasHonorario[] = {
+    {"23-Data", 0, 18},        {"24-Inicio", 18, 12},  {"25-Final", 30, 12},
+    {"26-Tabela", 42, 14},     {"27-Codigo", 56, 24},  {"28-Descrição do Procedimento", 80, 95},
+    {"29-Qtde", 175, 12},      {"30-Via", 187, 10},    {"31-Tec.", 197, 22},
+    {"32-Red./Acresc.", 219, 20}, {"33-Valor Unitário R$", 239, 21},
+    {"34-Valor Total R$", 260, 21}};
+
 }  // namespace
 
 TFicha_TISS_HonoIndividual::TFicha_TISS_HonoIndividual(TDados& d) : d_(d)
@@ -102,7 +115,6 @@ bool TFicha_TISS_HonoIndividual::AbreItens()
 
 void TFicha_TISS_HonoIndividual::monta()
 {
-    namespace u = WS_UNIDADE;
     title = QStringLiteral("Relatório do TREVANO");
     page.setPaper(report::Paper::A4);
     page.orientation = report::Orientation::Landscape;
@@ -110,7 +122,17 @@ void TFicha_TISS_HonoIndividual::monta()
     previewMinimizeButton = false;
     setDataSet(CPS2.get());
     const qreal w = page.contentWidth();
+    montaCabecalho(w);
+    montaItens();
+    montaRodape(w);
+    ligaImpressao();
+}
 
+// The page header: logos, title, the beneficiary's, contractor's and executant's boxes and
+// the item columns' captions, filled on every page.
+void TFicha_TISS_HonoIndividual::montaCabecalho(qreal w)
+{
+    namespace u = WS_UNIDADE;
     auto* cab = addBand(report::BandType::PageHeader, 92);
     logoConvenio_ = cab->add<report::Picture>(QRectF(0, 0, 35, 12));
     logoConvenio_->stretch = true;
@@ -151,16 +173,7 @@ void TFicha_TISS_HonoIndividual::monta()
     w_UFCREMEB = u::caixaGuia(*cab, {223, 60.5, 12, 8}, QStringLiteral("21 - UF"));
     w_CPF = u::caixaGuia(*cab, {237, 60.5, w - 237, 8}, QStringLiteral("22 - Número do CPF"));
     u::rotuloGuia(*cab, {0, 70, w, 3.5}, QStringLiteral("Procedimento e Exames realizados"), 7, report::Bold);
-    struct Coluna {
-        const char* titulo;
-        qreal x, largura;
-    };
-    static const Coluna colunas[] = {{"23-Data", 0, 18},        {"24-Inicio", 18, 12},  {"25-Final", 30, 12},
-                                     {"26-Tabela", 42, 14},     {"27-Codigo", 56, 24},  {"28-Descrição do Procedimento", 80, 95},
-                                     {"29-Qtde", 175, 12},      {"30-Via", 187, 10},    {"31-Tec.", 197, 22},
-                                     {"32-Red./Acresc.", 219, 20}, {"33-Valor Unitário R$", 239, 21},
-                                     {"34-Valor Total R$", 260, 21}};
-    for (const Coluna& c : colunas) {
+    for (const ColunaHonorario& c : kColunasHonorario) {
         auto* l = u::rotuloGuia(*cab, {c.x, 74, c.largura, 6}, QString::fromUtf8(c.titulo), 5.5);
         l->frame.left = l->frame.top = l->frame.right = l->frame.bottom = true;
         l->wordWrap = true;
@@ -185,10 +198,15 @@ void TFicha_TISS_HonoIndividual::monta()
         w_CNESExecutante->caption = WS_UNIDADE::texto(*d_.Empresas, "CNES");
         cabecalhoDaPagina();
     };
+}
 
+// One line per item, under the header's columns.
+void TFicha_TISS_HonoIndividual::montaItens()
+{
+    namespace u = WS_UNIDADE;
     auto* det = addBand(report::BandType::Detail, 5);
     const auto celula = [&](int i) {
-        auto* l = u::rotuloGuia(*det, {colunas[i].x, 0.5, colunas[i].largura, 4}, {}, 7);
+        auto* l = u::rotuloGuia(*det, {kColunasHonorario[i].x, 0.5, kColunasHonorario[i].largura, 4}, {}, 7);
         return l;
     };
     w_Data = celula(0);
@@ -206,7 +224,12 @@ void TFicha_TISS_HonoIndividual::monta()
     w_Valor = celula(11);
     w_Valor->alignment = Qt::AlignRight;
     det->beforePrint = [this](report::Band&, bool&) { linhaDoItem(); };
+}
 
+// The footer's signature boxes and the running total.
+void TFicha_TISS_HonoIndividual::montaRodape(qreal w)
+{
+    namespace u = WS_UNIDADE;
     auto* rodape = addBand(report::BandType::PageFooter, 30);
     u::rotuloGuia(*rodape, {0, 0, 120, 4}, QStringLiteral("   E - Eletiva    U - Urgência/Emergencia"), 7);
     u::caixaGuia(*rodape, {0, 5, 120, 10}, QStringLiteral("36-Observação"));
@@ -217,7 +240,11 @@ void TFicha_TISS_HonoIndividual::monta()
     rodape->beforePrint = [this](report::Band&, bool&) {
         w_TotalGeral->caption = util::formatFloat(QStringLiteral("#,##0.00"), total_.toDouble());
     };
+}
 
+// Each run reloads the logos, the items and the plan product's name.
+void TFicha_TISS_HonoIndividual::ligaImpressao()
+{
     beforePrint = [this](report::Report&, bool&) {
         const QString oculta = util::readString(IniConfig, "tiss", "ocultalogo", QStringLiteral("0")).trimmed();
         logoEmpresa_->enabled = oculta != QLatin1String("1");

@@ -47,6 +47,10 @@ public:
 
 private:
     void monta();
+    void montaCabecalho(qreal w);
+    void montaItens();
+    void montaRodape(qreal w);
+    void ligaImpressao();
     void cabecalhoDaPagina();
     void linhaDoItem();
     QString nomeDoItem(const QString& codigo) const;

@@ -3,9 +3,22 @@
 #include <utility>
 
 #include "core/xRotinasTexto.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 
 namespace extrato {
+
+PlanoCBHPM PlanoCBHPMDoConvenio(db::DataSet& plano, db::Database& banco, db::Transaction* tr)
+{
+    PlanoCBHPM p;
+    p.convenio = plano.field(QStringLiteral("CONVENIO")).asInteger();
+    p.filme = plano.field(QStringLiteral("FILME")).asFloat();
+    p.padrao = db::scalar(banco, QStringLiteral("SELECT FIRST 1 PADRAO FROM TABELAHON WHERE NUMERO = :NUMERO"),
+                          {{QStringLiteral("NUMERO"), plano.field(QStringLiteral("TABHON")).value()}}, tr)
+                   .toString();
+    return p;
+}
 
 ValoracaoCBHPM::ValoracaoCBHPM(db::Database& banco, db::Transaction* tr, PlanoCBHPM plano, QStringList consultas)
     : banco_(banco), tr_(tr), plano_(std::move(plano)), consultas_(std::move(consultas))

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 namespace db {
+class DataSet;
 class Database;
 class Transaction;
 }  // namespace db
@@ -19,6 +20,9 @@ struct PlanoCBHPM {
     QString padrao;        // TABELAHON.PADRAO of the plan's TABHON: "1" AMB 90, "2" AMB 92, "3" AMB 96
     double filme = 0;      // CONVENIO.FILME, the price of a film unit
 };
+
+// The plan's row `plano` (CONVENIO) as the valuation reads it, its edition from its fee table.
+PlanoCBHPM PlanoCBHPMDoConvenio(db::DataSet& plano, db::Database& banco, db::Transaction* tr);
 
 // One service item as the valuation sees it.
 struct ItemCBHPM {

@@ -2,6 +2,7 @@
 
 #include "billing/tiss_guides/xCorridaGuiaSADT.h"
 #include "billing/tiss_guides/xGuiaSADT.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -37,47 +38,24 @@ void LogosGuiaSADT(TDados& d, const CaixasSADT& c, report::Picture& convenio, re
         empresa.loadFromData(d.Empresas->field(QStringLiteral("LOGO")).asBytes());
 }
 
-void PreencheComunsGuiaSADT(const RotulosComunsSADT& r, TDados& d, const CaixasSADT& c)
+void PreencheComunsGuiaSADT(const RotulosGuiaSADT& r, const CaixasSADT& c)
 {
-    db::DataSet& cps = *d.CPS1;
-    db::DataSet& empresa = *d.Empresas;
-    r.codigoCPS->caption = CampoGuiaSADT(cps, "CODIGOCPS");
-    r.ans->caption = CampoGuiaSADT(*d.Convenio, "ANS");
-    r.dataAutoriza->caption = DataGuiaSADT(cps, "DATAAUTORIZA");
-    r.senha->caption = CampoGuiaSADT(cps, "AUTORIZA");
-    r.validadeSenha->caption = DataGuiaSADT(cps, "VALIDGUIA");
-    r.matricula->caption = CampoGuiaSADT(cps, "MATRICULA");
-    r.validadeCarteira->caption = DataGuiaSADT(cps, "A_VALIDADE");
-    r.nome->caption = CampoGuiaSADT(cps, "A_NOME");
-    r.cartao->caption = CampoGuiaSADT(*d.Paciente, "CARTAO");
-    r.cremebSolicitante->caption = CampoGuiaSADT(cps, "SOLCREMEB");
-    r.ufSolicitante->caption = CampoGuiaSADT(cps, "UFCREMEBSOL");
-    r.dataSolicitacao->caption = DataGuiaSADT(cps, "SOLDATA");
-    r.cnes->caption = CampoGuiaSADT(empresa, "CNES");
-    r.tipoAtendimento->caption = CampoGuiaSADT(cps, "TIPOATENDIMENTOTISS");
-    r.acidente->caption = CampoGuiaSADT(cps, "INDICAACIDENTE");
-    r.codigoExecutante->caption = c.codigoExecutante;
-    r.nomeExecutante->caption = c.nomeExecutante;
-    for (std::size_t i = 0; i < r.serie.size(); ++i)
-        r.serie[i]->caption = SerieVaziaGuiaSADT(int(i) + 1);
-    r.observacao->caption = CampoGuiaSADT(cps, "OBSCPS");
-    r.dataAutorizacao->caption = c.dataAutorizacao;
-    r.dataBeneficiario->caption = r.dataExecutante->caption = DataGuiaSADT(cps, "A_DATAFAT");
-    r.usuario->caption = CampoGuiaSADT(*d.Vendedor, "APELIDO");
-    r.usuario->enabled = !c.ocultaUsuario;
+    for (std::size_t i = 0; i < r.ProcSerie.size(); ++i)
+        r.ProcSerie[i]->caption = SerieVaziaGuiaSADT(int(i) + 1);
+    r.w_Usuario->enabled = !c.ocultaUsuario;
 }
 
-void PreencheSolicitanteGuiaSADT(const RotulosSolicitanteSADT& r, const CaixasSADT& c, int pagina)
+void PreencheSolicitanteGuiaSADT(const RotulosGuiaSADT& r, const CaixasSADT& c, int pagina)
 {
-    r.guia->caption = c.numeroGuia;
+    r.w_Guia->caption = c.numeroGuia;
     if (c.totalPorPagina)
-        r.guia->caption += QString::number(pagina);
-    r.codigo->caption = c.codigoSolicitante;
-    r.contratado->caption = c.nomeContratadoSolicitante;
-    r.profissional->caption = c.profissionalSolicitante;
-    r.conselho->caption = c.conselhoSolicitante;
-    r.cbo->caption = c.cboSolicitante;
-    r.indicacaoClinica->caption = c.indicacaoClinica;
+        r.w_Guia->caption += QString::number(pagina);
+    r.w_CNPJSol->caption = c.codigoSolicitante;
+    r.w_RazaoSocialSol->caption = c.nomeContratadoSolicitante;
+    r.w_MedicoSolicita->caption = c.profissionalSolicitante;
+    r.w_TipoConselhoSol->caption = c.conselhoSolicitante;
+    r.w_CBOSol->caption = c.cboSolicitante;
+    r.w_CID->caption = c.indicacaoClinica;
 }
 
 std::array<report::Label*, 13> ConstroiLinhaGuiaSADT(report::Band& b, const FonteGuiaSADT& fonte, const ColunasLinhaSADT& colunas)

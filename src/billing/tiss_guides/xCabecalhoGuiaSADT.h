@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "billing/tiss_guides/xCaixaGuiaSADT.h"
+#include "billing/tiss_guides/xRotulosGuiaSADT.h"
 
 class TDados;
 struct CaixasSADT;
@@ -32,20 +33,13 @@ void FiltraProfissionalGuiaSADT(db::DataSet& itens, std::optional<int>& filtro, 
 // The plan's logo, and the company's unless the plan hides it.
 void LogosGuiaSADT(TDados& d, const CaixasSADT& c, report::Picture& convenio, report::Picture& empresa);
 
-// The boxes of both layouts that take the same value, under each layout's numbering.
-struct RotulosComunsSADT {
-    report::Label *codigoCPS, *ans, *dataAutoriza, *senha, *validadeSenha, *matricula, *validadeCarteira, *nome, *cartao,
-        *cremebSolicitante, *ufSolicitante, *dataSolicitacao, *cnes, *tipoAtendimento, *acidente, *codigoExecutante,
-        *nomeExecutante, *observacao, *dataAutorizacao, *dataBeneficiario, *dataExecutante, *usuario;
-    const std::array<report::Label*, 10>& serie;
-};
-void PreencheComunsGuiaSADT(const RotulosComunsSADT& r, TDados& d, const CaixasSADT& c);
+// What both layouts set alike once per run beyond their boxes' data: the empty series
+// boxes and whether the user's box shows (the boxes that print a column or a computed
+// value straight are the layout's data).
+void PreencheComunsGuiaSADT(const RotulosGuiaSADT& r, const CaixasSADT& c);
 
 // The guide number of page `pagina` and the requesting party, filled on every page header.
-struct RotulosSolicitanteSADT {
-    report::Label *guia, *codigo, *contratado, *profissional, *conselho, *cbo, *indicacaoClinica;
-};
-void PreencheSolicitanteGuiaSADT(const RotulosSolicitanteSADT& r, const CaixasSADT& c, int pagina);
+void PreencheSolicitanteGuiaSADT(const RotulosGuiaSADT& r, const CaixasSADT& c, int pagina);
 
 // The execution line's thirteen cells, left to right: date, start hour, the "a" between
 // the hours, end hour, table, code, description, quantity, route, technique, factor, unit

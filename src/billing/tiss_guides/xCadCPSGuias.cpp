@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "billing/tiss_guides/xCodigoDigitado.h"
 #include "billing/tiss_guides/xConfereGuia.h"
 #include "billing/tiss_guides/xFichaTissConsulta.h"
 #include "data/atendimento/xEmpresaDeVolta.h"
@@ -65,16 +66,6 @@ private:
     bool mudou_ = false;
 };
 
-bool soNumeros(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -92,7 +83,7 @@ void TCad_CPSGuias::GuiaConsulta1Click()
         ItensDoProfissional itens(*d_.CPS2);
         if (!p_.prontuarioTotal() && d_.CPS2->recordCount() > 1) {
             const QString medico = ui::Dialogs::inputBox(QStringLiteral("Médico"), QStringLiteral("Código"), QStringLiteral("Todos"));
-            if (medico != QStringLiteral("Todos") && soNumeros(medico)) {
+            if (CodigoProfissionalDigitado(medico)) {
                 itens.restringe(medico);
                 if (d_.CPS2->isEmpty()) {
                     ui::Dialogs::error(QStringLiteral("Nenhum dado encontrado. Impossível imprimir"));

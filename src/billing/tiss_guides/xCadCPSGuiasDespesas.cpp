@@ -5,14 +5,15 @@
 #include <optional>
 
 #include "billing/tiss_guides/xCadCPSGuias.h"
+#include "billing/tiss_guides/xCodigoDigitado.h"
 #include "billing/tiss_guides/xConfereGuia.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "data/atendimento/xEmpresaDeVolta.h"
 #include "billing/tiss_guides/xFicha_TISS_Despesas_TISS_03_00_01.h"
 #include "billing/tiss_guides/xFicha_Tiss_Despesas.h"
 #include "billing/tiss_guides/xGuiaImpressa.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
 #include "billing/tiss_guides/xSaidaGuiaTiss.h"
-#include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -22,23 +23,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-bool ligado(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed().toUpper() == QLatin1String("S");
-}
-
-bool soDigitos(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
 
 // The first value a private query of the attendance finds (the record's lists stay put).
 QVariant primeiro(TDados& d, const QString& sql, std::optional<int> medico = std::nullopt)
@@ -54,7 +38,7 @@ QVariant primeiro(TDados& d, const QString& sql, std::optional<int> medico = std
 void empresaDoCPF(TDados& d)
 {
     const QString cnpj = d.Empresas->field(QStringLiteral("CNPJ")).asString().trimmed();
-    if (cnpj.size() == 11 && ligado("OutrasDespEmpresa2") && !ligado("MudarGuiaUnimedPF"))
+    if (cnpj.size() == 11 && ParametroLigadoDaGuia("OutrasDespEmpresa2") && !ParametroLigadoDaGuia("MudarGuiaUnimedPF"))
         d.MudaEmpresa(1);
 }
 
@@ -75,7 +59,7 @@ void TCad_CPSGuias::GuiadeOutrasDespesas1Click()
     std::optional<int> medico;
     if (!p_.prontuarioTotal() && d_.CPS2->active() && d_.CPS2->recordCount() > 1) {
         const QString resposta = ui::Dialogs::inputBox(QStringLiteral("Médico"), QStringLiteral("Código"), QStringLiteral("Todos"));
-        if (resposta != QLatin1String("Todos") && soDigitos(resposta)) {
+        if (CodigoProfissionalDigitado(resposta)) {
             medico = resposta.toInt();
             if (primeiro(d_, QStringLiteral("SELECT FIRST 1 1 FROM CPS2 WHERE CODIGOCPS2 = :C AND A_MEDICOS = :M"), medico).isNull()) {
                 ui::Dialogs::error(QStringLiteral("Nenhum dado encontrado. Impossível imprimir"));
@@ -83,7 +67,7 @@ void TCad_CPSGuias::GuiadeOutrasDespesas1Click()
             }
         }
     }
-    if (ligado("MudarGuiaUnimedPF"))
+    if (ParametroLigadoDaGuia("MudarGuiaUnimedPF"))
         empresa.trocaPeloConvenio(principal);
     const bool atual = LayoutTiss030001(GuiaLayout::OutrasDespesas, d_.Convenio->field(QStringLiteral("VERSAO_SCHEMA")).asString());
     std::unique_ptr<FichaOutrasDespesas> ficha;
@@ -117,7 +101,7 @@ void TCad_CPSGuias::GuiadeOutrasDespesas1Click()
         ficha->CPS2->sql().setLine(3, QStringLiteral("AND C2.COBRAR = 'N' AND S.A_TIPO IN ('T', 'N', 'D', 'G', 'A') "
                                                      "AND C2.A_MEDICOS = :MEDICO"));
         ficha->medicoFiltro = doItem.isNull() ? -1 : doItem.toInt();
-        ficha->CPS3->sql().setLine(3, ligado("ImprimirMatMedNaoCobrado") ? QString() : QStringLiteral("AND 1 = 0"));
+        ficha->CPS3->sql().setLine(3, ParametroLigadoDaGuia("ImprimirMatMedNaoCobrado") ? QString() : QStringLiteral("AND 1 = 0"));
     } else {
         ficha->CPS2->sql().setLine(3, QStringLiteral("AND COALESCE(C2.COBRAR, '') IN ('S', '') "
                                                      "AND S.A_TIPO IN ('T', 'N', 'D', 'G', 'A')"));

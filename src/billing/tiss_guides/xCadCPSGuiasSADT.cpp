@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "billing/tiss_guides/xCadCPSGuias.h"
+#include "billing/tiss_guides/xCodigoDigitado.h"
 #include "billing/tiss_guides/xConfereGuia.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "data/atendimento/xEmpresaDeVolta.h"
 #include "billing/tiss_guides/xFichaTissSADT_03_00_01.h"
 #include "billing/tiss_guides/xFicha_Tiss2.h"
@@ -31,21 +33,6 @@ QString parametro(const char* chave)
     QString v;
     BuscaParametro(QString::fromLatin1(chave), v);
     return v.trimmed();
-}
-
-bool ligado(const char* chave)
-{
-    return parametro(chave).toUpper() == QLatin1String("S");
-}
-
-bool digitos(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
 }
 
 // Whether the query finds a row of the attendance (read privately: the record's lists stay
@@ -109,7 +96,7 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
     // An emergency is printed only after its discharge.
-    if (cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 2 && ligado("TravaEmergSemAlta")
+    if (cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 2 && ParametroLigadoDaGuia("TravaEmergSemAlta")
         && (cps.field(QStringLiteral("DATASAIDA")).isNull() || cps.field(QStringLiteral("HORASAIDA")).isNull())) {
         ui::Dialogs::information(QStringLiteral("Não é possivél Imprimir Sem dar Alta ao Paciente!"));
         p_.mostraSegundaPagina();
@@ -129,7 +116,7 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
         if (!p_.prontuarioTotal() && cps.field(QStringLiteral("DATASAIDA")).isNull()
             && !cps.field(QStringLiteral("SOLCREMEB")).asString().trimmed().isEmpty()) {
             if (!temLinha(d_, QStringLiteral("SELECT FIRST 1 1 FROM CPSAUTSOL WHERE CODIGOCPS = :C"))
-                && (ligado("AutoInclusaoProcedimentoSolicitado")
+                && (ParametroLigadoDaGuia("AutoInclusaoProcedimentoSolicitado")
                     || ui::Dialogs::ask(QStringLiteral("Deseja incluir os procedimentos/serviços solicitados na aba de "
                                                        "Solicitações?"))))
                 p_.transfereProcedimentos();
@@ -139,33 +126,23 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
         std::optional<int> medico;
         if (!p_.prontuarioTotal() && d_.CPS2->active() && d_.CPS2->recordCount() > 1) {
             resposta = ui::Dialogs::inputBox(QStringLiteral("Médico"), QStringLiteral("Código"), QStringLiteral("Todos"));
-            if (resposta != QLatin1String("Todos") && digitos(resposta))
+            if (CodigoProfissionalDigitado(resposta))
                 medico = resposta.toInt();
         }
         const int tipo = d_.Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger();
         const bool atual = LayoutTiss030001(GuiaLayout::SADT, d_.Convenio->field(QStringLiteral("VERSAO_SCHEMA")).asString());
         const int medresp = cps.field(QStringLiteral("MEDRESP")).asInteger();
-        std::unique_ptr<TFichaTissSADT_03_00_01> ficha;
-        std::unique_ptr<TFicha_Tiss2> antiga;
-        db::DataSet* itens = nullptr;
-        db::DataSet* materiais = nullptr;
-        if (atual) {
+        std::unique_ptr<TFichaGuiaSADT> ficha;
+        if (atual)
             ficha = std::make_unique<TFichaTissSADT_03_00_01>(d_);
-            ficha->todosProfissionais();
-            if (medico)
-                ficha->filtraProfissional(*medico);
-            ficha->w_MedResp = medico.value_or(medresp);
-            itens = ficha->CPS2;
-            materiais = ficha->CPS3;
-        } else {
-            antiga = std::make_unique<TFicha_Tiss2>(d_);
-            antiga->todosProfissionais();
-            if (medico)
-                antiga->filtraProfissional(*medico);
-            antiga->w_MedResp = medico.value_or(medresp);
-            itens = antiga->CPS2;
-            materiais = antiga->CPS3;
-        }
+        else
+            ficha = std::make_unique<TFicha_Tiss2>(d_);
+        ficha->todosProfissionais();
+        if (medico)
+            ficha->filtraProfissional(*medico);
+        ficha->w_MedResp = medico.value_or(medresp);
+        db::DataSet* itens = ficha->CPS2;
+        db::DataSet* materiais = ficha->CPS3;
         const QString juncao = itens->sql().line(4).trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
         auto filtraItens = [&](std::optional<Cobranca> c) {
             itens->sql().setLine(5, c ? juncao + condicao(*c, QStringLiteral("CPS2")) : QString());
@@ -210,15 +187,14 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
         materiais->close();
         if (semMateriais) {
             materiais->sql().setLine(3, kMateriaisNenhum);
-        } else if (ligado("ImprimirMatMedNaoCobrado")
+        } else if (ParametroLigadoDaGuia("ImprimirMatMedNaoCobrado")
                    && temLinha(d_, QStringLiteral("SELECT FIRST 1 1 FROM CPS3 WHERE CODIGOCPS = :C AND COBRAR = 'N'"))
                    && ui::Dialogs::ask(QStringLiteral("Deseja imprimir também os itens de Mat/Med marcados para nao cobrar?"),
                                        ui::Warning)) {
             materiais->sql().setLine(3, kMateriaisTodos);
         }
-        report::Report& guia = atual ? static_cast<report::Report&>(*ficha) : static_cast<report::Report&>(*antiga);
-        report::Label* total = atual ? ficha->TotalPaginas : antiga->TotalPaginas;
-        total->caption = QStringLiteral("/") + QString::number(guia.prepare());
+        report::Report& guia = *ficha;
+        ficha->TotalPaginas->caption = QStringLiteral("/") + QString::number(guia.prepare());
         NumeraGuiaTiss(d_, GuiaTissSADT);
         cps.refresh();
         if (atual) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "billing/tiss_guides/xFormatoGuia.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
@@ -21,21 +22,10 @@ void PaginaGuiaSADT(report::Report& guia, const report::Margins& margens)
     guia.previewMinimizeButton = false;
 }
 
-QString CampoGuiaSADT(db::DataSet& ds, const char* campo)
-{
-    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? f->asString() : QString();
-}
-
 QString DataGuiaSADT(db::DataSet& ds, const char* campo)
 {
     db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
     return f && !f->isNull() ? f->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QString MoedaGuiaSADT(const util::Currency& valor)
-{
-    return util::formatFloat(QStringLiteral("#,##0.00"), valor.toDouble());
 }
 
 QString SerieVaziaGuiaSADT(int n)
@@ -90,67 +80,64 @@ void LigaCorridaGuiaSADT(report::SubDetailBand& band, CorridaGuiaSADT& corrida)
     band.needData = [&corrida](report::SubDetailBand&) { return corrida.proxima(); };
 }
 
-void PreencheLinhaGuiaSADT(const LinhaGuiaSADTRotulos& r, const LinhaExecucaoSADT& l)
+void PreencheLinhaGuiaSADT(const std::array<report::Label*, 13>& linha, const LinhaExecucaoSADT& l)
 {
-    r.data->caption = l.data;
-    r.horaInicial->caption = l.horaInicial;
-    r.horaFinal->caption = l.horaFinal;
-    r.tabela->caption = l.tabela;
-    r.codigo->caption = l.codigo;
-    r.descricao->caption = l.descricao;
-    r.quantidade->caption = l.quantidade;
-    r.via->caption = l.via;
-    r.via->enabled = l.mostraVia;
-    r.tecnica->caption = l.tecnica;
-    r.tecnica->enabled = l.mostraTecnica;
-    r.fator->caption = l.fator;
-    r.unitario->caption = l.unitario;
-    r.valor->caption = l.valorTotal;
+    linha[0]->caption = l.data;
+    linha[1]->caption = l.horaInicial;
+    linha[3]->caption = l.horaFinal;
+    linha[4]->caption = l.tabela;
+    linha[5]->caption = l.codigo;
+    linha[6]->caption = l.descricao;
+    linha[7]->caption = l.quantidade;
+    linha[8]->caption = l.via;
+    linha[8]->enabled = l.mostraVia;
+    linha[9]->caption = l.tecnica;
+    linha[9]->enabled = l.mostraTecnica;
+    linha[10]->caption = l.fator;
+    linha[11]->caption = l.unitario;
+    linha[12]->caption = l.valorTotal;
 }
 
-void PreencheSolicitadasGuiaSADT(const GuiaSADT& guia, int pagina, const CincoRotulos& tabela, const CincoRotulos& codigo,
-                                 const CincoRotulos& descricao, const CincoRotulos& quantidade,
-                                 const CincoRotulos& autorizada)
+void PreencheSolicitadasGuiaSADT(const RotulosGuiaSADT& r, const GuiaSADT& guia, int pagina)
 {
     const auto& pedidos = guia.solicitadas();
     const size_t inicio = size_t(std::max(0, pagina - 1)) * 5;
     for (size_t i = 0; i < 5; ++i) {
         const size_t n = inicio + i;
         const bool tem = n < pedidos.size();
-        tabela[i]->caption = tem ? pedidos[n].tabela : QString();
-        codigo[i]->caption = tem ? pedidos[n].codigo : QString();
-        descricao[i]->caption = tem ? pedidos[n].descricao : QString();
-        quantidade[i]->caption = tem ? pedidos[n].quantidadeSolicitada : QString();
-        autorizada[i]->caption = tem ? pedidos[n].quantidadeAutorizada : QString();
+        r.w_tabela[i]->caption = tem ? pedidos[n].tabela : QString();
+        r.cod[i]->caption = tem ? pedidos[n].codigo : QString();
+        r.proc[i]->caption = tem ? pedidos[n].descricao : QString();
+        r.qtde[i]->caption = tem ? pedidos[n].quantidadeSolicitada : QString();
+        r.aut[i]->caption = tem ? pedidos[n].quantidadeAutorizada : QString();
     }
 }
 
-void PreencheTotaisGuiaSADT(const TotaisGuiaSADTRotulos& r, const GuiaSADT& guia, const CorridaGuiaSADT& corrida,
-                            int pagina)
+void PreencheTotaisGuiaSADT(const RotulosGuiaSADT& r, const GuiaSADT& guia, const CorridaGuiaSADT& corrida, int pagina)
 {
     const TotaisSADT& t = guia.totais();
     const CaixasSADT& c = guia.caixas();
-    r.honorarios->caption = MoedaGuiaSADT(c.filmeMediservice ? t.honorarios - t.filme : t.honorarios);
-    r.taxas->caption = MoedaGuiaSADT(t.taxas);
-    r.materiais->caption = MoedaGuiaSADT(c.filmeMediservice ? t.materiais + t.filme : t.materiais);
-    if (r.opme)
-        r.opme->caption = MoedaGuiaSADT(t.opme);
-    r.medicamentos->caption = MoedaGuiaSADT(t.medicamentos);
-    if (r.diarias)
-        r.diarias->caption = MoedaGuiaSADT(t.diarias);
-    r.gases->caption = MoedaGuiaSADT(t.gases);
-    r.geral->caption = MoedaGuiaSADT(t.geral());
+    r.w_Hon->caption = ReaisDaGuia(c.filmeMediservice ? t.honorarios - t.filme : t.honorarios);
+    r.w_Tax->caption = ReaisDaGuia(t.taxas);
+    r.w_Mat->caption = ReaisDaGuia(c.filmeMediservice ? t.materiais + t.filme : t.materiais);
+    if (r.w_OPME)
+        r.w_OPME->caption = ReaisDaGuia(t.opme);
+    r.w_Med->caption = ReaisDaGuia(t.medicamentos);
+    if (r.w_Diarias)
+        r.w_Diarias->caption = ReaisDaGuia(t.diarias);
+    r.w_Gases->caption = ReaisDaGuia(t.gases);
+    r.w_TotalGeral->caption = ReaisDaGuia(t.geral());
     if (!c.totalPorPagina)
         return;
     const util::Currency daPagina = corrida.totalDaPagina(pagina);
-    r.honorarios->caption = MoedaGuiaSADT(daPagina);
+    r.w_Hon->caption = ReaisDaGuia(daPagina);
     if (pagina == 1) {
-        const util::Currency opme = r.opme ? t.opme : util::Currency();
-        r.geral->caption = MoedaGuiaSADT(daPagina + t.taxas + t.materiais + opme + t.medicamentos + t.diarias + t.gases);
+        const util::Currency opme = r.w_OPME ? t.opme : util::Currency();
+        r.w_TotalGeral->caption = ReaisDaGuia(daPagina + t.taxas + t.materiais + opme + t.medicamentos + t.diarias + t.gases);
         return;
     }
-    r.geral->caption = MoedaGuiaSADT(daPagina);
-    for (report::Label* l : {r.taxas, r.materiais, r.medicamentos, r.diarias, r.gases})
+    r.w_TotalGeral->caption = ReaisDaGuia(daPagina);
+    for (report::Label* l : {r.w_Tax, r.w_Mat, r.w_Med, r.w_Diarias, r.w_Gases})
         if (l)
             l->caption = QStringLiteral("0,00");
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "billing/tiss_guides/xGuiaSADT.h"
+#include "billing/tiss_guides/xRotulosGuiaSADT.h"
 #include "platform/report/PageSetup.h"
 #include "platform/util/Currency.h"
 
@@ -23,11 +24,9 @@ class SubDetailBand;
 // A4 landscape, the report's title, every page's header and footer, no minimize button.
 void PaginaGuiaSADT(report::Report& guia, const report::Margins& margens);
 
-// A column of the shared dataset's row as text, a date as "dd/MM/yyyy", a value as
-// "#,##0.00", an empty line of the series dates.
-QString CampoGuiaSADT(db::DataSet& ds, const char* campo);
+// A column of the shared dataset's row as a date "dd/MM/yyyy", an empty line of the
+// series dates.
 QString DataGuiaSADT(db::DataSet& ds, const char* campo);
-QString MoedaGuiaSADT(const util::Currency& valor);
 QString SerieVaziaGuiaSADT(int n);
 
 // The execution lines one after the other as the line band asks for them.
@@ -54,23 +53,13 @@ private:
 // Makes `band` walk `corrida`.
 void LigaCorridaGuiaSADT(report::SubDetailBand& band, CorridaGuiaSADT& corrida);
 
-struct LinhaGuiaSADTRotulos {
-    report::Label *data, *horaInicial, *horaFinal, *tabela, *codigo, *descricao, *quantidade, *via, *tecnica, *fator,
-        *unitario, *valor;
-};
-void PreencheLinhaGuiaSADT(const LinhaGuiaSADTRotulos& rotulos, const LinhaExecucaoSADT& linha);
+// An execution line's cells from the line (the "a" between the hours stays).
+void PreencheLinhaGuiaSADT(const std::array<report::Label*, 13>& linha, const LinhaExecucaoSADT& l);
 
 // The five requested procedures of page `pagina` (from 1).
-using CincoRotulos = std::array<report::Label*, 5>;
-void PreencheSolicitadasGuiaSADT(const GuiaSADT& guia, int pagina, const CincoRotulos& tabela, const CincoRotulos& codigo,
-                                 const CincoRotulos& descricao, const CincoRotulos& quantidade,
-                                 const CincoRotulos& autorizada);
+void PreencheSolicitadasGuiaSADT(const RotulosGuiaSADT& r, const GuiaSADT& guia, int pagina);
 
-// The footer's totals; a layout without an OPME or a daily-rates box passes null. With
+// The footer's totals; a layout without an OPME or a daily-rates box has it null. With
 // the plan's total per page, the fees are the page's and the other kinds count on page 1
 // only.
-struct TotaisGuiaSADTRotulos {
-    report::Label *honorarios, *taxas, *materiais, *opme, *medicamentos, *diarias, *gases, *geral;
-};
-void PreencheTotaisGuiaSADT(const TotaisGuiaSADTRotulos& rotulos, const GuiaSADT& guia, const CorridaGuiaSADT& corrida,
-                            int pagina);
+void PreencheTotaisGuiaSADT(const RotulosGuiaSADT& r, const GuiaSADT& guia, const CorridaGuiaSADT& corrida, int pagina);

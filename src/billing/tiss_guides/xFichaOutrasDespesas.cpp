@@ -1,6 +1,7 @@
 #include "billing/tiss_guides/xFichaOutrasDespesas.h"
 
 #include "billing/tiss_guides/xCaixaGuiaSADT.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -17,12 +18,6 @@ namespace WS_UNIDADE {
 
 const FonteGuiaSADT kFonte{QStringLiteral("Arial"), 5.5, 7};
 constexpr qreal kLargura = 279;   // A4 landscape less 8 mm left and 10 mm right
-
-QString texto(db::DataSet& ds, const char* campo)
-{
-    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? f->asString() : QString();
-}
 
 QString moeda(const util::Currency& c)
 {
@@ -249,12 +244,12 @@ void FichaOutrasDespesas::QuickRepBeforePrint()
     LogoEmpresa->clear();
     if (!guia_.ocultaLogo() && empresa.findField(QStringLiteral("LOGO")))
         LogoEmpresa->loadFromData(empresa.field(QStringLiteral("LOGO")).asBytes());
-    w_CodigoCPS->caption = texto(cps, "CODIGOCPS");
-    w_ANS->caption = texto(plano, "ANS");
+    w_CodigoCPS->caption = CampoDaGuia(cps, "CODIGOCPS");
+    w_ANS->caption = CampoDaGuia(plano, "ANS");
     w_Guia->caption = guia_.numeroGuia();
     w_CNPJ->caption = guia_.codigoContratado();
-    w_RazaoSocial->caption = texto(empresa, "RAZAOSOCIAL");
-    w_CNES->caption = texto(empresa, "CNES");
+    w_RazaoSocial->caption = CampoDaGuia(empresa, "RAZAOSOCIAL");
+    w_CNES->caption = CampoDaGuia(empresa, "CNES");
     const auto& f = guia_.filme();
     ChildBand2->enabled = f.has_value();
     if (f) {

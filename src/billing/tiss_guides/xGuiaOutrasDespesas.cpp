@@ -4,16 +4,16 @@
 #include <QHash>
 #include <QVariantMap>
 
+#include "billing/tiss_guides/xFormatoGuia.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "billing/tiss_guides/xRegrasGuiaSADT.h"
-#include "core/xParametros.h"
 #include "core/xPrecoMatMed.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
 #include "platform/util/IniFile.h"
@@ -56,72 +56,11 @@ std::unique_ptr<db::DataSet> MateriaisOutrasDespesas(TDados& d, LayoutDespesas l
 namespace {
 namespace WS_UNIDADE {
 
-QString texto(db::DataSet& ds, const char* campo)
-{
-    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? f->asString() : QString();
-}
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
-}
-
-bool ligado(const char* chave)
-{
-    return parametro(chave).trimmed().toUpper() == QLatin1String("S");
-}
-
-QString data(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString hora(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toDateTime().time().toString(QStringLiteral("hh:mm"));
-}
-
-QString moeda(const util::Currency& c, const char* formato = "#,##0.00")
-{
-    return util::formatFloat(QString::fromLatin1(formato), c.toDouble());
-}
-
-util::Currency valorDe(const QVariant& v)
-{
-    return v.isNull() ? util::Currency() : util::Currency::fromDouble(v.toDouble());
-}
-
-void bindSe(db::DataSet& ds, const char* nome, const QVariant& v)
-{
-    if (db::Param* p = ds.params().find(QString::fromLatin1(nome)))
-        p->setValue(v);
-}
-
-QVariantMap primeira(TDados& d, const QString& sql, const QVariantMap& valores)
-{
-    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
-    q.setSql(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        q.param(it.key()).setValue(it.value());
-    q.execute();
-    QVariantMap linha;
-    if (q.next()) {
-        const auto& colunas = q.columns();
-        for (int i = 0; i < int(colunas.size()); ++i)
-            linha.insert(colunas[size_t(i)].name.toUpper(), q.value(i));
-        q.close();
-    }
-    return linha;
-}
-
 QString tabelaTiss(TDados& d, const QVariant& tabela, const QString& codigo)
 {
     if (tabela.isNull())
         return {};
-    return primeira(d,
+    return PrimeiraDaGuia(d,
                     QStringLiteral("SELECT FIRST 1 TISS15.CODIGO FROM SERVICOS\n"
                                    "JOIN TABELAHON ON (TABELAHON.NUMERO = SERVICOS.TABELA)\n"
                                    "JOIN TISS15 ON (TISS15.CODIGO = TABELAHON.PADRAOTISS)\n"
@@ -156,27 +95,27 @@ void GuiaOutrasDespesas::leCabecalho()
                                    == QLatin1String("1");
     DadosNumeroGuia n;
     n.tipoConvenio = tipo_;
-    n.aGuia = texto(cps, "A_GUIA");
+    n.aGuia = CampoDaGuia(cps, "A_GUIA");
     n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
-    n.codcred = texto(plano, "CODCRED");
-    n.matricula = texto(cps, "MATRICULA");
-    n.numeraGuiaUnimed = parametro("NumeraGuiaUnimed");
-    n.numeraGuiaConab = parametro("NumeraGuiaTissConab");
+    n.codcred = CampoDaGuia(plano, "CODCRED");
+    n.matricula = CampoDaGuia(cps, "MATRICULA");
+    n.numeraGuiaUnimed = ParametroDaGuia("NumeraGuiaUnimed");
+    n.numeraGuiaConab = ParametroDaGuia("NumeraGuiaTissConab");
     numeroGuia_ = NumeroGuiaImpresso(n, VarianteNumeroGuia::OutrasDespesas);
-    if (ligado("CPSTotalDaPagina") && tipo_ == 29)
+    if (ParametroLigadoDaGuia("CPSTotalDaPagina") && tipo_ == 29)
         numeroGuia_ += QLatin1Char('1');
     // Box 3.
     const QVariant codcred = plano.field(QStringLiteral("CODCRED")).value();
-    codigoContratado_ = codcred.isNull() ? texto(*d_.Empresas, "CNPJ") : codcred.toString();
+    codigoContratado_ = codcred.isNull() ? CampoDaGuia(*d_.Empresas, "CNPJ") : codcred.toString();
     if (tipo_ == 2 || tipo_ == 18) {
-        const QString remocao = parametro("bradescoremocao");
-        if (!remocao.isEmpty() && texto(*d_.CPS2, "CODIGOAMB").trimmed() == QLatin1String("00040037")
+        const QString remocao = ParametroDaGuia("bradescoremocao");
+        if (!remocao.isEmpty() && CampoDaGuia(*d_.CPS2, "CODIGOAMB").trimmed() == QLatin1String("00040037")
             && cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 1)
             codigoContratado_ = remocao;
-        if (ligado("ConvenioCodCredenciado")) {
+        if (ParametroLigadoDaGuia("ConvenioCodCredenciado")) {
             // The row whose range holds the principal code.
-            const QString principal = texto(cps, "PRINCIPAL").trimmed();
-            codigoContratado_ = primeira(d_,
+            const QString principal = CampoDaGuia(cps, "PRINCIPAL").trimmed();
+            codigoContratado_ = PrimeiraDaGuia(d_,
                                          QStringLiteral("SELECT FIRST 1 CODCRED FROM CONVCODCRED\n"
                                                         "WHERE CONVENIO = :CONVENIO AND CODIGOPLA = :CODIGOPLA\n"
                                                         "AND CODIGOAMB1 <= :PRINCIPAL AND CODIGOAMB2 >= :PRINCIPAL\n"
@@ -197,20 +136,20 @@ void GuiaOutrasDespesas::leItens(db::DataSet& itens, std::optional<int> medico)
     db::DataSet& plano = *d_.Convenio;
     const bool atual = layout_ == LayoutDespesas::Tiss030001;
     itens.close();
-    bindSe(itens, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
+    LigaSeHouver(itens, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
     if (medico)
-        bindSe(itens, "MEDICO", *medico);
+        LigaSeHouver(itens, "MEDICO", *medico);
     itens.open();
     const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
-    const QString codemerg = texto(plano, "CODEMERG").trimmed();
-    const bool masterMed = tipo_ == 37 && ligado("MasterMed10OutrasDesp");
-    const bool cassi = tipo_ == 5 && ligado("Cassi9OutrasDesp");
-    const bool fachesf = tipo_ == 16 && ligado("Fachesf9OutrasDesp");
+    const QString codemerg = CampoDaGuia(plano, "CODEMERG").trimmed();
+    const bool masterMed = tipo_ == 37 && ParametroLigadoDaGuia("MasterMed10OutrasDesp");
+    const bool cassi = tipo_ == 5 && ParametroLigadoDaGuia("Cassi9OutrasDesp");
+    const bool fachesf = tipo_ == 16 && ParametroLigadoDaGuia("Fachesf9OutrasDesp");
     const QVariant tabHon = plano.field(QStringLiteral("TABHON")).value();
     const QVariant tabTaxa = plano.field(QStringLiteral("TABTAXA")).value();
     for (itens.first(); !itens.eof(); itens.next()) {
         LinhaDespesa l;
-        const QString codigoamb = texto(itens, "CODIGOAMB").trimmed();
+        const QString codigoamb = CampoDaGuia(itens, "CODIGOAMB").trimmed();
         l.codigo = d_.MascaraCodAmb(apelidos_.ApelidoProc(d_, codigoamb));
         if (CodigoConsultaSADT(codigoamb) && codigopla == 2 && !codemerg.isEmpty())
             l.codigo = MascaraCodAmb(codemerg);
@@ -220,16 +159,16 @@ void GuiaOutrasDespesas::leItens(db::DataSet& itens, std::optional<int> medico)
             l.codigo = QStringLiteral("1.") + l.codigo;
         if (fachesf)
             l.codigo = QStringLiteral("0.") + l.codigo;
-        const util::Currency valor = valorDe(itens.field(QStringLiteral("VALOR")).value());
+        const util::Currency valor = DinheiroDaGuia(itens.field(QStringLiteral("VALOR")).value());
         const int quantidade = itens.field(QStringLiteral("QUANTIDADE")).asInteger();
-        l.quantidade = texto(itens, "QUANTIDADE");
-        l.unitario = quantidade > 0 ? moeda(valor / quantidade) : QString();
-        l.valorTotal = moeda(valor);
-        l.descricao = texto(itens, "A_NOME");
-        l.data = data(itens.field(QStringLiteral("DATA")).value());
-        l.horaInicial = hora(itens.field(QStringLiteral("HORA")).value());
-        l.horaFinal = hora(itens.field(QStringLiteral("HORASAIDA")).value());
-        const QString tipo = texto(itens, "A_TIPO").trimmed();
+        l.quantidade = CampoDaGuia(itens, "QUANTIDADE");
+        l.unitario = quantidade > 0 ? ReaisDaGuia(valor / quantidade) : QString();
+        l.valorTotal = ReaisDaGuia(valor);
+        l.descricao = CampoDaGuia(itens, "A_NOME");
+        l.data = DiaDaGuia(itens.field(QStringLiteral("DATA")).value());
+        l.horaInicial = HoraDaGuia(itens.field(QStringLiteral("HORA")).value());
+        l.horaFinal = HoraDaGuia(itens.field(QStringLiteral("HORASAIDA")).value());
+        const QString tipo = CampoDaGuia(itens, "A_TIPO").trimmed();
         if (tipo == QLatin1String("G") || tipo == QLatin1String("N")) {
             l.cd = QStringLiteral("1");
             totais_.gases += valor;
@@ -250,7 +189,7 @@ void GuiaOutrasDespesas::leItens(db::DataSet& itens, std::optional<int> medico)
             if (l.tabela.isEmpty())
                 l.tabela = tabelaTiss(d_, tabTaxa, codigoamb);
         }
-        if (texto(itens, "DHE").trimmed() == QLatin1String("S"))
+        if (CampoDaGuia(itens, "DHE").trimmed() == QLatin1String("S"))
             l.fator = QStringLiteral("30%");
         else if (atual)
             l.fator = kFatorNeutroGuia;
@@ -259,25 +198,47 @@ void GuiaOutrasDespesas::leItens(db::DataSet& itens, std::optional<int> medico)
     itens.close();
 }
 
-void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
+namespace {
+namespace WS_UNIDADE {
+
+QString s(const QVariantMap& r, const char* c)
 {
-    using namespace WS_UNIDADE;
-    db::DataSet& plano = *d_.Convenio;
-    db::DataSet& empresa = *d_.Empresas;
-    const bool atual = layout_ == LayoutDespesas::Tiss030001;
-    materiais.close();
-    bindSe(materiais, "CODIGOCPS", d_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
-    materiais.open();
-    const bool generico = atual && texto(plano, "PAGTGENERICO").trimmed() == QLatin1String("S") && ligado("ImprimirNomeGenerico");
-    const bool marcaMat = texto(empresa, "MARCAMAT").trimmed() == QLatin1String("S");
-    const bool marcaMed = texto(empresa, "MARCAMED").trimmed() == QLatin1String("S");
-    const bool cassi9 = ligado("Cassi9MatMed");
-    const QString codMat = texto(plano, "CODMAT").trimmed();
-    const QString tabMat = texto(plano, "TABMAT").trimmed();
-    const QString horaSaidaItem = hora(d_.CPS2->active() && !d_.CPS2->isEmpty() ? d_.CPS2->field(QStringLiteral("HORASAIDA")).value()
-                                                                                : QVariant());
-    db::Database& banco = *d_.conexoes().Fatura;
-    QHash<int, QVariantMap> convCache;
+    return r.value(QString::fromLatin1(c)).toString();
+}
+
+// The switches of the product lines, read once per run.
+struct RegrasProduto {
+    bool atual = false;            // layout 3.00.01
+    bool generico = false;         // the plan pays the generic (3.00.01, ImprimirNomeGenerico)
+    bool marcaMat = false, marcaMed = false;   // the company's brand on materials, drugs
+    bool cassi9 = false;           // Cassi9MatMed
+    QString codMat, tabMat;
+    int tipoConvenio = 0;
+    QString horaSaidaItem;         // the older layout's end hour: the item list's exit hour
+};
+
+RegrasProduto regrasProduto(TDados& d, int tipo, bool atual)
+{
+    db::DataSet& plano = *d.Convenio;
+    db::DataSet& empresa = *d.Empresas;
+    RegrasProduto g;
+    g.atual = atual;
+    g.tipoConvenio = tipo;
+    g.generico = atual && CampoDaGuia(plano, "PAGTGENERICO").trimmed() == QLatin1String("S")
+                 && ParametroLigadoDaGuia("ImprimirNomeGenerico");
+    g.marcaMat = CampoDaGuia(empresa, "MARCAMAT").trimmed() == QLatin1String("S");
+    g.marcaMed = CampoDaGuia(empresa, "MARCAMED").trimmed() == QLatin1String("S");
+    g.cassi9 = ParametroLigadoDaGuia("Cassi9MatMed");
+    g.codMat = CampoDaGuia(plano, "CODMAT").trimmed();
+    g.tabMat = CampoDaGuia(plano, "TABMAT").trimmed();
+    g.horaSaidaItem = HoraDaGuia(d.CPS2->active() && !d.CPS2->isEmpty() ? d.CPS2->field(QStringLiteral("HORASAIDA")).value()
+                                                                         : QVariant());
+    return g;
+}
+
+// Every row of the open materials query by column name; the query closed after.
+std::vector<QVariantMap> linhasDosMateriais(db::DataSet& materiais)
+{
     std::vector<QVariantMap> linhas;
     for (materiais.first(); !materiais.eof(); materiais.next()) {
         QVariantMap r;
@@ -286,186 +247,251 @@ void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
         linhas.push_back(std::move(r));
     }
     materiais.close();
-    auto s = [](const QVariantMap& r, const char* c) { return r.value(QString::fromLatin1(c)).toString(); };
-    for (size_t i = 0; i < linhas.size();) {
-        const QVariantMap& primeiro = linhas[i];
-        const int produto = primeiro.value(QStringLiteral("CODIGOMM")).toInt();
-        const QDate dia = primeiro.value(QStringLiteral("DATA")).toDateTime().date();
-        LinhaDespesa l;
-        l.material = true;
-        QString descricao = s(primeiro, "A_NOME").trimmed();
-        l.unidade = atual ? s(primeiro, "UNIDADE_MEDIDA") : QString();
-        int quantidade = 0;
-        util::Currency soma;
-        GrupoMatMedSADT classe = GrupoMatMedSADT::Materiais;
-        QVariantMap conv;
-        size_t j = i;
-        // The rows of the line: the same product on the same day, one after the other.
-        for (; j < linhas.size() && linhas[j].value(QStringLiteral("CODIGOMM")).toInt() == produto
-               && linhas[j].value(QStringLiteral("DATA")).toDateTime().date() == dia;
-             ++j) {
-            const QVariantMap& r = linhas[j];
-            const util::Currency total = valorDe(r.value(QStringLiteral("TOTAL")));
-            const QString tuss = s(r, "TUSS").trimmed();
-            const QString tissbras = s(r, "TISSBRAS").trimmed();
-            const QString simpro = s(r, "SIMPRO").trimmed();
-            const QString labo = s(r, "A_LABO").trimmed();
-            // Each row describes the product anew, so that a merged line carries its suffixes once.
-            descricao = s(r, "A_NOME").trimmed();
-            if (generico)
-                descricao = NomeBrasindice(banco, produto, QStringLiteral("N"), QStringLiteral("N")).trimmed();
-            classe = atual ? GrupoMatMedDoCodigo(LayoutSADT::Tiss030001, s(r, "A_CODAMB"))
-                           : GrupoMatMedDoCodigo(LayoutSADT::Antigo, s(r, "A_CODAMB"));
-            if (atual) {
-                l.codigo = s(r, "TUSS");
-                if (classe == GrupoMatMedSADT::Medicamentos) {
-                    if (l.codigo.isEmpty())
-                        l.codigo = s(r, "TISSBRAS");
-                    totais_.medicamentos += total;
-                    l.tabela = tuss.isEmpty() ? QStringLiteral("00") : QStringLiteral("20");
-                    if (marcaMed) {
-                        if (generico) {
-                            descricao = NomeBrasindice(banco, produto, QStringLiteral("S"), QStringLiteral("S")).trimmed();
-                        } else {
-                            descricao += QStringLiteral(", ") + labo;
-                            if (tissbras.isEmpty() && !simpro.isEmpty())
-                                descricao += QStringLiteral(", Cod. SIMPRO:") + simpro;
-                        }
-                    }
-                } else if (classe == GrupoMatMedSADT::Opme) {
-                    if (l.codigo.isEmpty())
-                        l.codigo = s(r, "SIMPRO");
-                    totais_.opme += total;
-                    descricao += QStringLiteral(", ") + labo;
-                    l.tabela = tuss.isEmpty() ? QStringLiteral("00") : QStringLiteral("19");
-                    if (!simpro.isEmpty())
-                        descricao += QStringLiteral(", Cod. SIMPRO:") + simpro;
-                } else {
-                    if (l.codigo.isEmpty())
-                        l.codigo = s(r, "SIMPRO");
-                    totais_.materiais += total;
-                    if (marcaMat) {
-                        if (generico)
-                            descricao = NomeBrasindice(banco, produto, QStringLiteral("S"), QStringLiteral("S")).trimmed();
-                        else if (!labo.isEmpty())
-                            descricao += QStringLiteral(", ") + labo;
-                    }
-                    l.tabela = tuss.isEmpty() ? QStringLiteral("00") : QStringLiteral("19");
-                }
-            } else if (classe == GrupoMatMedSADT::Medicamentos) {
-                totais_.medicamentos += total;
-                l.codigo = tuss.isEmpty() ? s(r, "TISSBRAS") : s(r, "TUSS");
-                l.tabela = tuss.isEmpty() ? QStringLiteral("20") : QStringLiteral("00");
-                if (marcaMed) {
-                    descricao += QStringLiteral(", ") + labo;
-                    if (!tissbras.isEmpty())
-                        descricao += QStringLiteral(", Cod. TISS:") + tissbras;
-                    else if (!simpro.isEmpty())
-                        descricao += QStringLiteral(", Cod. SIMPRO:") + simpro;
-                }
+    return linhas;
+}
+
+// A row's code, table and name in layout 3.00.01, its total counted in its kind.
+void produtoAtual(const RegrasProduto& g, db::Database& banco, const QVariantMap& r, int produto, GrupoMatMedSADT classe,
+                  LinhaDespesa& l, QString& descricao, TotaisDespesas& totais)
+{
+    const util::Currency total = DinheiroDaGuia(r.value(QStringLiteral("TOTAL")));
+    const QString tuss = s(r, "TUSS").trimmed();
+    const QString tissbras = s(r, "TISSBRAS").trimmed();
+    const QString simpro = s(r, "SIMPRO").trimmed();
+    const QString labo = s(r, "A_LABO").trimmed();
+    l.codigo = s(r, "TUSS");
+    if (classe == GrupoMatMedSADT::Medicamentos) {
+        if (l.codigo.isEmpty())
+            l.codigo = s(r, "TISSBRAS");
+        totais.medicamentos += total;
+        l.tabela = tuss.isEmpty() ? QStringLiteral("00") : QStringLiteral("20");
+        if (g.marcaMed) {
+            if (g.generico) {
+                descricao = NomeBrasindice(banco, produto, QStringLiteral("S"), QStringLiteral("S")).trimmed();
             } else {
-                totais_.materiais += total;
-                l.codigo = MascaraCodAmb(codMat.isEmpty() ? s(r, "A_CODAMB").trimmed() : codMat);
-                if (marcaMat) {
-                    descricao += QStringLiteral(", ") + labo;
-                    if (!tissbras.isEmpty())
-                        descricao += QStringLiteral(", Cod. TISS:") + tissbras;
-                }
-                l.tabela = !tabMat.isEmpty() ? tabMat : simpro.isEmpty() ? QStringLiteral("95") : QStringLiteral("12");
-                if (!simpro.isEmpty())
+                descricao += QStringLiteral(", ") + labo;
+                if (tissbras.isEmpty() && !simpro.isEmpty())
                     descricao += QStringLiteral(", Cod. SIMPRO:") + simpro;
             }
-            // The plan's own code, name, unit and table of the product.
-            // The plan's data of the product, read once per run.
-            auto achado = convCache.find(produto);
-            if (achado == convCache.end())
-                achado = convCache.insert(
-                    produto,
-                    primeira(d_,
-                             QStringLiteral("SELECT FIRST 1 MC.CODTISS, MC.NOVONOME, MC.TABELA, MC.A_CODAMB, MC.UNIDADE_MEDIDA\n"
-                                            "FROM MATMEDCONV MC JOIN MATMED ON (MATMED.CODIGOMM = MC.CODIGOMM)\n"
-                                            "WHERE MC.CONVENIO = :CONVENIO AND MC.CODIGOMM = :CODIGOMM ORDER BY MATMED.A_NOME"),
-                             {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()}, {"CODIGOMM", produto}}));
-            conv = *achado;
-            if (!conv.isEmpty()) {
-                const QString codtiss = s(conv, "CODTISS").trimmed();
-                if (atual) {
-                    if (!s(conv, "UNIDADE_MEDIDA").isEmpty())
-                        l.unidade = s(conv, "UNIDADE_MEDIDA");
-                    if (!codtiss.isEmpty() && codtiss != QLatin1String("0000000000"))
-                        l.codigo = codtiss;
-                    if (!s(conv, "NOVONOME").trimmed().isEmpty())
-                        descricao = s(conv, "NOVONOME").trimmed();
-                    l.tabela = s(conv, "TABELA");
-                } else {
-                    l.codigo = codtiss;
-                    descricao = s(r, "A_NOME").trimmed();
-                    const QString grupo = s(conv, "A_CODAMB").trimmed();
-                    if (!codtiss.isEmpty() && (grupo == QLatin1String("72140011") || grupo == QLatin1String("72000002")))
-                        l.tabela = QStringLiteral("96");
-                }
-            }
-            quantidade += r.value(QStringLiteral("QUANTIDADE")).toInt();
-            soma += total;
         }
-        const QVariantMap& ultimo = linhas[j - 1];
-        if (tipo_ == 5 && l.codigo.startsWith(QLatin1Char('0'))) {
-            if (atual)
-                l.codigo = QStringLiteral("1") + l.codigo;
-            else if (cassi9)
-                l.codigo = QStringLiteral("1.") + l.codigo;
+    } else if (classe == GrupoMatMedSADT::Opme) {
+        if (l.codigo.isEmpty())
+            l.codigo = s(r, "SIMPRO");
+        totais.opme += total;
+        descricao += QStringLiteral(", ") + labo;
+        l.tabela = tuss.isEmpty() ? QStringLiteral("00") : QStringLiteral("19");
+        if (!simpro.isEmpty())
+            descricao += QStringLiteral(", Cod. SIMPRO:") + simpro;
+    } else {
+        if (l.codigo.isEmpty())
+            l.codigo = s(r, "SIMPRO");
+        totais.materiais += total;
+        if (g.marcaMat) {
+            if (g.generico)
+                descricao = NomeBrasindice(banco, produto, QStringLiteral("S"), QStringLiteral("S")).trimmed();
+            else if (!labo.isEmpty())
+                descricao += QStringLiteral(", ") + labo;
         }
-        l.data = data(ultimo.value(QStringLiteral("DATA")));
-        l.horaInicial = hora(ultimo.value(QStringLiteral("HORA")));
-        l.horaFinal = atual ? hora(ultimo.value(QStringLiteral("HORA"))) : horaSaidaItem;
-        l.unitario = quantidade > 0 ? moeda(soma / quantidade) : QString();
-        if (classe == GrupoMatMedSADT::Medicamentos)
-            l.cd = QStringLiteral("2");
-        else if (classe == GrupoMatMedSADT::Opme) {
-            l.cd = QStringLiteral("8");
-            if (s(ultimo, "TUSS").trimmed().isEmpty())
-                l.anvisa = s(ultimo, "ANVISA");
-        } else
-            l.cd = QStringLiteral("3");
-        l.quantidade = QString::number(quantidade);
-        l.valorTotal = moeda(soma);
-        if (atual)
-            l.fator = kFatorNeutroGuia;
-        if (tipo_ == 4) {
-            const QVariant tissbras = ultimo.value(QStringLiteral("TISSBRAS"));
-            const QVariant simpro = ultimo.value(QStringLiteral("SIMPRO"));
-            QString prefixo;
-            if (generico)
-                prefixo = CompletaEsquerda(s(ultimo, "TISSBRASG"), QStringLiteral("0"), 10) + QLatin1Char('-');
-            else if (!tissbras.isNull())
-                prefixo = CompletaEsquerda(tissbras.toString(), QStringLiteral("0"), 10) + QLatin1Char('-');
-            else if (!simpro.isNull())
-                prefixo = FormataNumeroZeros(10, simpro.toDouble()) + QLatin1Char('-');
-            descricao = prefixo + descricao;
-            const QString grupo = s(ultimo, "A_CODAMB").trimmed();
-            if (atual) {
-                if ((grupo == QLatin1String("72140046") || grupo == QLatin1String("72000000")) && l.tabela == QLatin1String("00")) {
-                    l.codigo = QStringLiteral("12") + l.codigo;
-                } else if (grupo == QLatin1String("72140011") && tissbras.toString().trimmed().isEmpty()) {
-                    // A drug without its TISS code cannot be billed: nothing prints.
-                    ui::Dialogs::information(QStringLiteral("Favor entrar em contato com o FATURAMENTO/CPD, o item:\r") + descricao
-                                             + QStringLiteral("\rque foi classificado com Medicamento, não possui TUSS ou TISS\r"
-                                                              "no mesmo produto foi colocado codigo SIMPRO\r"
-                                                              "NÃO É POSSIVEL IMPRIMIR GUIA DE OUTRAS DESPESAS"));
-                    throw db::Abort();
-                } else if (l.tabela == QLatin1String("00")) {
-                    l.codigo = QStringLiteral("05") + l.codigo;
-                }
-            }
-            const bool droga = grupo == QLatin1String("72140011") || grupo == QLatin1String("72000002");
-            const bool temTuss = !s(ultimo, "TUSS").trimmed().isEmpty();
-            l.tabela = droga ? (temTuss ? QStringLiteral("20") : QStringLiteral("05"))
-                             : (temTuss ? QStringLiteral("19") : QStringLiteral("12"));
+        l.tabela = tuss.isEmpty() ? QStringLiteral("00") : QStringLiteral("19");
+    }
+}
+
+// A row's code, table and name in the older layout, its total counted in its kind.
+void produtoAnterior(const RegrasProduto& g, const QVariantMap& r, GrupoMatMedSADT classe, LinhaDespesa& l,
+                     QString& descricao, TotaisDespesas& totais)
+{
+    const util::Currency total = DinheiroDaGuia(r.value(QStringLiteral("TOTAL")));
+    const QString tuss = s(r, "TUSS").trimmed();
+    const QString tissbras = s(r, "TISSBRAS").trimmed();
+    const QString simpro = s(r, "SIMPRO").trimmed();
+    const QString labo = s(r, "A_LABO").trimmed();
+    if (classe == GrupoMatMedSADT::Medicamentos) {
+        totais.medicamentos += total;
+        l.codigo = tuss.isEmpty() ? s(r, "TISSBRAS") : s(r, "TUSS");
+        l.tabela = tuss.isEmpty() ? QStringLiteral("20") : QStringLiteral("00");
+        if (g.marcaMed) {
+            descricao += QStringLiteral(", ") + labo;
+            if (!tissbras.isEmpty())
+                descricao += QStringLiteral(", Cod. TISS:") + tissbras;
+            else if (!simpro.isEmpty())
+                descricao += QStringLiteral(", Cod. SIMPRO:") + simpro;
         }
-        if (!conv.isEmpty() && !s(conv, "TABELA").trimmed().isEmpty())
-            l.tabela = s(conv, "TABELA");
-        l.descricao = descricao;
-        linhas_.push_back(std::move(l));
+        return;
+    }
+    totais.materiais += total;
+    l.codigo = MascaraCodAmb(g.codMat.isEmpty() ? s(r, "A_CODAMB").trimmed() : g.codMat);
+    if (g.marcaMat) {
+        descricao += QStringLiteral(", ") + labo;
+        if (!tissbras.isEmpty())
+            descricao += QStringLiteral(", Cod. TISS:") + tissbras;
+    }
+    l.tabela = !g.tabMat.isEmpty() ? g.tabMat : simpro.isEmpty() ? QStringLiteral("95") : QStringLiteral("12");
+    if (!simpro.isEmpty())
+        descricao += QStringLiteral(", Cod. SIMPRO:") + simpro;
+}
+
+// The plan's data of a product (MATMEDCONV), read once per run.
+class ConvenioDosProdutos {
+public:
+    explicit ConvenioDosProdutos(TDados& d) : d_(d) {}
+    const QVariantMap& de(int produto)
+    {
+        auto achado = cache_.find(produto);
+        if (achado == cache_.end())
+            achado = cache_.insert(
+                produto,
+                PrimeiraDaGuia(d_,
+                               QStringLiteral("SELECT FIRST 1 MC.CODTISS, MC.NOVONOME, MC.TABELA, MC.A_CODAMB, MC.UNIDADE_MEDIDA\n"
+                                              "FROM MATMEDCONV MC JOIN MATMED ON (MATMED.CODIGOMM = MC.CODIGOMM)\n"
+                                              "WHERE MC.CONVENIO = :CONVENIO AND MC.CODIGOMM = :CODIGOMM ORDER BY MATMED.A_NOME"),
+                               {{"CONVENIO", d_.Convenio->field(QStringLiteral("CONVENIO")).value()}, {"CODIGOMM", produto}}));
+        return *achado;
+    }
+
+private:
+    TDados& d_;
+    QHash<int, QVariantMap> cache_;
+};
+
+// What the plan's own code, name, unit and table of the product change.
+void convenioDoProduto(const RegrasProduto& g, const QVariantMap& conv, const QVariantMap& r, LinhaDespesa& l,
+                       QString& descricao)
+{
+    if (conv.isEmpty())
+        return;
+    const QString codtiss = s(conv, "CODTISS").trimmed();
+    if (g.atual) {
+        if (!s(conv, "UNIDADE_MEDIDA").isEmpty())
+            l.unidade = s(conv, "UNIDADE_MEDIDA");
+        if (!codtiss.isEmpty() && codtiss != QLatin1String("0000000000"))
+            l.codigo = codtiss;
+        if (!s(conv, "NOVONOME").trimmed().isEmpty())
+            descricao = s(conv, "NOVONOME").trimmed();
+        l.tabela = s(conv, "TABELA");
+        return;
+    }
+    l.codigo = codtiss;
+    descricao = s(r, "A_NOME").trimmed();
+    const QString grupo = s(conv, "A_CODAMB").trimmed();
+    if (!codtiss.isEmpty() && (grupo == QLatin1String("72140011") || grupo == QLatin1String("72000002")))
+        l.tabela = QStringLiteral("96");
+}
+
+// Plan kind 4: the product's TISS code before its name, the code's table prefix in
+// 3.00.01 and the table by drug and TUSS. A 3.00.01 drug without its TISS code stops the
+// guide after the message.
+void produtoDoTipo4(const RegrasProduto& g, const QVariantMap& ultimo, LinhaDespesa& l, QString& descricao)
+{
+    const QVariant tissbras = ultimo.value(QStringLiteral("TISSBRAS"));
+    const QVariant simpro = ultimo.value(QStringLiteral("SIMPRO"));
+    QString prefixo;
+    if (g.generico)
+        prefixo = CompletaEsquerda(s(ultimo, "TISSBRASG"), QStringLiteral("0"), 10) + QLatin1Char('-');
+    else if (!tissbras.isNull())
+        prefixo = CompletaEsquerda(tissbras.toString(), QStringLiteral("0"), 10) + QLatin1Char('-');
+    else if (!simpro.isNull())
+        prefixo = FormataNumeroZeros(10, simpro.toDouble()) + QLatin1Char('-');
+    descricao = prefixo + descricao;
+    const QString grupo = s(ultimo, "A_CODAMB").trimmed();
+    if (g.atual) {
+        if ((grupo == QLatin1String("72140046") || grupo == QLatin1String("72000000")) && l.tabela == QLatin1String("00")) {
+            l.codigo = QStringLiteral("12") + l.codigo;
+        } else if (grupo == QLatin1String("72140011") && tissbras.toString().trimmed().isEmpty()) {
+            // A drug without its TISS code cannot be billed: nothing prints.
+            ui::Dialogs::information(QStringLiteral("Favor entrar em contato com o FATURAMENTO/CPD, o item:\r") + descricao
+                                     + QStringLiteral("\rque foi classificado com Medicamento, não possui TUSS ou TISS\r"
+                                                      "no mesmo produto foi colocado codigo SIMPRO\r"
+                                                      "NÃO É POSSIVEL IMPRIMIR GUIA DE OUTRAS DESPESAS"));
+            throw db::Abort();
+        } else if (l.tabela == QLatin1String("00")) {
+            l.codigo = QStringLiteral("05") + l.codigo;
+        }
+    }
+    const bool droga = grupo == QLatin1String("72140011") || grupo == QLatin1String("72000002");
+    const bool temTuss = !s(ultimo, "TUSS").trimmed().isEmpty();
+    l.tabela = droga ? (temTuss ? QStringLiteral("20") : QStringLiteral("05")) : (temTuss ? QStringLiteral("19") : QStringLiteral("12"));
+}
+
+// One line from the rows [inicio, fim) of one product and day: the rows' kinds, codes and
+// names in turn (the last decides), their quantities and totals summed.
+LinhaDespesa linhaDoProduto(TDados& d, const RegrasProduto& g, ConvenioDosProdutos& convenios,
+                            const std::vector<QVariantMap>& linhas, size_t inicio, size_t fim, TotaisDespesas& totais)
+{
+    const QVariantMap& primeiro = linhas[inicio];
+    const int produto = primeiro.value(QStringLiteral("CODIGOMM")).toInt();
+    db::Database& banco = *d.conexoes().Fatura;
+    LinhaDespesa l;
+    l.material = true;
+    QString descricao = s(primeiro, "A_NOME").trimmed();
+    l.unidade = g.atual ? s(primeiro, "UNIDADE_MEDIDA") : QString();
+    int quantidade = 0;
+    util::Currency soma;
+    GrupoMatMedSADT classe = GrupoMatMedSADT::Materiais;
+    QVariantMap conv;
+    for (size_t j = inicio; j < fim; ++j) {
+        const QVariantMap& r = linhas[j];
+        // Each row describes the product anew, so that a merged line carries its suffixes once.
+        descricao = s(r, "A_NOME").trimmed();
+        if (g.generico)
+            descricao = NomeBrasindice(banco, produto, QStringLiteral("N"), QStringLiteral("N")).trimmed();
+        classe = GrupoMatMedDoCodigo(g.atual ? LayoutSADT::Tiss030001 : LayoutSADT::Antigo, s(r, "A_CODAMB"));
+        if (g.atual)
+            produtoAtual(g, banco, r, produto, classe, l, descricao, totais);
+        else
+            produtoAnterior(g, r, classe, l, descricao, totais);
+        conv = convenios.de(produto);
+        convenioDoProduto(g, conv, r, l, descricao);
+        quantidade += r.value(QStringLiteral("QUANTIDADE")).toInt();
+        soma += DinheiroDaGuia(r.value(QStringLiteral("TOTAL")));
+    }
+    const QVariantMap& ultimo = linhas[fim - 1];
+    l.codigo = CodigoMatMedCassi(g.tipoConvenio, l.codigo, g.atual, g.cassi9);
+    l.data = DiaDaGuia(ultimo.value(QStringLiteral("DATA")));
+    l.horaInicial = HoraDaGuia(ultimo.value(QStringLiteral("HORA")));
+    l.horaFinal = g.atual ? HoraDaGuia(ultimo.value(QStringLiteral("HORA"))) : g.horaSaidaItem;
+    l.unitario = quantidade > 0 ? ReaisDaGuia(soma / quantidade) : QString();
+    if (classe == GrupoMatMedSADT::Medicamentos) {
+        l.cd = QStringLiteral("2");
+    } else if (classe == GrupoMatMedSADT::Opme) {
+        l.cd = QStringLiteral("8");
+        if (s(ultimo, "TUSS").trimmed().isEmpty())
+            l.anvisa = s(ultimo, "ANVISA");
+    } else {
+        l.cd = QStringLiteral("3");
+    }
+    l.quantidade = QString::number(quantidade);
+    l.valorTotal = ReaisDaGuia(soma);
+    if (g.atual)
+        l.fator = kFatorNeutroGuia;
+    if (g.tipoConvenio == 4)
+        produtoDoTipo4(g, ultimo, l, descricao);
+    if (!conv.isEmpty() && !s(conv, "TABELA").trimmed().isEmpty())
+        l.tabela = s(conv, "TABELA");
+    l.descricao = descricao;
+    return l;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
+{
+    using namespace WS_UNIDADE;
+    materiais.close();
+    LigaSeHouver(materiais, "CODIGOCPS", d_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
+    materiais.open();
+    const RegrasProduto regras = regrasProduto(d_, tipo_, layout_ == LayoutDespesas::Tiss030001);
+    ConvenioDosProdutos convenios(d_);
+    const std::vector<QVariantMap> linhas = linhasDosMateriais(materiais);
+    // The rows of a line: the same product on the same day, one after the other.
+    for (size_t i = 0; i < linhas.size();) {
+        const int produto = linhas[i].value(QStringLiteral("CODIGOMM")).toInt();
+        const QDate dia = linhas[i].value(QStringLiteral("DATA")).toDateTime().date();
+        size_t j = i;
+        while (j < linhas.size() && linhas[j].value(QStringLiteral("CODIGOMM")).toInt() == produto
+               && linhas[j].value(QStringLiteral("DATA")).toDateTime().date() == dia)
+            ++j;
+        linhas_.push_back(linhaDoProduto(d_, regras, convenios, linhas, i, j, totais_));
         i = j;
     }
 }
@@ -475,11 +501,11 @@ void GuiaOutrasDespesas::leFilme()
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
     db::DataSet& plano = *d_.Convenio;
-    const QString codigoFilme = parametro("FilmeMediservice");
+    const QString codigoFilme = ParametroDaGuia("FilmeMediservice");
     if (tipo_ != 25 || codigoFilme.isEmpty())
         return;
-    const util::Currency total = valorDe(
-        primeira(d_,
+    const util::Currency total = DinheiroDaGuia(
+        PrimeiraDaGuia(d_,
                  QStringLiteral("SELECT SUM(A_FILME) AS FILME FROM CPS2 WHERE CODIGOCPS2 = :C AND COALESCE(COBRAR, '') IN ('S', '')"),
                  {{"C", cps.field(QStringLiteral("CODIGOCPS")).value()}})
             .value(QStringLiteral("FILME")));
@@ -487,15 +513,15 @@ void GuiaOutrasDespesas::leFilme()
         return;
     LinhaDespesa f;
     f.cd = QStringLiteral("3");
-    f.data = data(cps.field(QStringLiteral("A_DATAFAT")).value());
-    f.horaInicial = hora(cps.field(QStringLiteral("A_HORA")).value());
-    f.horaFinal = layout_ == LayoutDespesas::Tiss030001 ? hora(cps.field(QStringLiteral("HORASAIDA")).value()) : f.horaInicial;
-    f.tabela = texto(plano, "TABMAT").trimmed().isEmpty() ? QStringLiteral("12") : texto(plano, "TABMAT");
+    f.data = DiaDaGuia(cps.field(QStringLiteral("A_DATAFAT")).value());
+    f.horaInicial = HoraDaGuia(cps.field(QStringLiteral("A_HORA")).value());
+    f.horaFinal = layout_ == LayoutDespesas::Tiss030001 ? HoraDaGuia(cps.field(QStringLiteral("HORASAIDA")).value()) : f.horaInicial;
+    f.tabela = CampoDaGuia(plano, "TABMAT").trimmed().isEmpty() ? QStringLiteral("12") : CampoDaGuia(plano, "TABMAT");
     f.codigo = codigoFilme;
     const double filme = plano.field(QStringLiteral("FILME")).asFloat();
     f.quantidade = filme > 0 ? util::formatFloat(QStringLiteral("#,##0.0000"), total.toDouble() / filme) : QString();
     f.unitario = util::formatFloat(QStringLiteral("0.00"), filme);
-    f.valorTotal = moeda(total);
+    f.valorTotal = ReaisDaGuia(total);
     f.fator = layout_ == LayoutDespesas::Tiss030001 ? kFatorNeutroGuia : QString();
     f.descricao = QStringLiteral("Filme Radiológico");
     totais_.filme = total;

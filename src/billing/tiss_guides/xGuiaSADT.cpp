@@ -5,6 +5,8 @@
 #include <QVariantMap>
 
 #include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
+#include "billing/tiss_guides/xFormatoGuia.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "core/xDadosProfissionalTISS.h"
 #include "core/xParametros.h"
@@ -92,27 +94,9 @@ std::unique_ptr<db::DataSet> EquipeGuiaSADT(TDados& d)
 namespace {
 namespace WS_UNIDADE {
 
-QString texto(db::DataSet& ds, const char* campo)
-{
-    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? f->asString() : QString();
-}
-
 QString aparado(db::DataSet& ds, const char* campo)
 {
-    return texto(ds, campo).trimmed();
-}
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
-}
-
-bool ligado(const char* chave)
-{
-    return parametro(chave).trimmed().toUpper() == QLatin1String("S");
+    return CampoDaGuia(ds, campo).trimmed();
 }
 
 bool mesmoFiltro(const QString& a, const QString& b)
@@ -121,45 +105,12 @@ bool mesmoFiltro(const QString& a, const QString& b)
     return semBrancos(a.simplified()) == semBrancos(b.simplified());
 }
 
-QString data(const QVariant& v)
-{
-    const QDateTime dt = v.toDateTime();
-    return dt.isValid() && !v.isNull() ? dt.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QString hora(const QVariant& v)
-{
-    const QDateTime dt = v.toDateTime();
-    return dt.isValid() && !v.isNull() ? dt.time().toString(QStringLiteral("hh:mm")) : QString();
-}
-
-QString valor(const util::Currency& c, const char* formato = "#,##0.00")
-{
-    return util::formatFloat(QString::fromLatin1(formato), c.toDouble());
-}
-
-
 // A private bound query on the main database: the first row by column name, empty when
 // there is none. Engine errors reach the caller.
 class Consulta {
 public:
     explicit Consulta(TDados& d) : d_(d) {}
-    QVariantMap primeira(const QString& sql, const QVariantMap& valores = {})
-    {
-        db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
-        q.setSql(sql);
-        for (auto it = valores.begin(); it != valores.end(); ++it)
-            q.param(it.key()).setValue(it.value());
-        q.execute();
-        QVariantMap linha;
-        if (q.next()) {
-            const auto& colunas = q.columns();
-            for (int i = 0; i < int(colunas.size()); ++i)
-                linha.insert(colunas[size_t(i)].name.toUpper(), q.value(i));
-            q.close();
-        }
-        return linha;
-    }
+    QVariantMap primeira(const QString& sql, const QVariantMap& valores = {}) { return PrimeiraDaGuia(d_, sql, valores); }
     QString valor(const QString& sql, const QVariantMap& valores, const char* coluna)
     {
         return primeira(sql, valores).value(QString::fromLatin1(coluna)).toString();
@@ -175,12 +126,6 @@ bool codigoUnimedValido(const QString& unimed)
 {
     const QString u = unimed.trimmed().toUpper();
     return !u.isEmpty() && u != QLatin1String("S") && u != QLatin1String("N");
-}
-
-void bindSe(db::DataSet& ds, const char* nome, const QVariant& v)
-{
-    if (db::Param* p = ds.params().find(QString::fromLatin1(nome)))
-        p->setValue(v);
 }
 
 }  // namespace WS_UNIDADE
@@ -222,12 +167,246 @@ void GuiaSADT::calcula(db::DataSet& itens, db::DataSet& materiais, db::DataSet* 
     leContratadoExecutante(medicoExecutante);
 }
 
+namespace {
+namespace WS_UNIDADE {
+
+// The switches of the item lines, read once per run after the items open.
+struct RegrasItensSADT {
+    LayoutSADT layout = LayoutSADT::Tiss030001;
+    bool atual = false;
+    int tipo = 0;
+    ChavesHonorarios chaves;
+    bool horasCPS = false;         // boxes 37/38 from the attendance's hours
+    QString horaEntrada, horaSaida;
+    bool naoMostraVia = false, cbhpm = false, impAux = false, lancaAux = false;
+    QString camed;                 // plan kind 26's consultation table
+    bool filmeMediservice = false;
+    bool especialidade = false, codEspecialidade = false;
+    QString codemerg;
+    bool temEmerg = false;
+    int codigopla = 0;
+    bool horarioNormal = false;    // MudarCodConsEmegHrNormal of the plan
+    bool normal = false;           // the attendance falls in the plan's normal hours
+    QString tabProcTiss;
+    bool glosaDefinida = false;
+};
+
+RegrasItensSADT regrasItens(TDados& d, LayoutSADT layout, int tipo, const QString& glosa)
+{
+    db::DataSet& cps = *d.CPS1;
+    db::DataSet& plano = *d.Convenio;
+    RegrasItensSADT g;
+    g.layout = layout;
+    g.atual = layout == LayoutSADT::Tiss030001;
+    g.tipo = tipo;
+    g.chaves = g.atual ? LeChavesHonorarios() : ChavesHonorarios{};
+    g.horasCPS = ParametroLigadoDaGuia("SADTCampo5253HoraCPS") || !d.CPS2->active() || d.CPS2->isEmpty()
+                 || d.CPS2->field(QStringLiteral("HORASAIDA")).isNull();
+    g.horaEntrada = HoraDaGuia(cps.field(QStringLiteral("A_HORA")).value());
+    g.horaSaida = HoraDaGuia(cps.field(QStringLiteral("HORASAIDA")).value());
+    g.naoMostraVia = ParametroLigadoDaGuia("NaoMostraViaEmerSADT");
+    g.cbhpm = ParametroLigadoDaGuia("CalculoViaAcessoCbhpm");
+    g.impAux = ParametroLigadoDaGuia("ImpAuxTiss");
+    g.lancaAux = ParametroLigadoDaGuia("LancaAux&PortAMBEMG");
+    g.camed = tipo == 26 ? ParametroDaGuia("CAMEDConsultaTiss") : QString();
+    g.filmeMediservice = tipo == 25 && !ParametroDaGuia("FilmeMediservice").isEmpty();
+    g.especialidade = aparado(plano, "ESPECIALIDADE") == QLatin1String("S")
+                      || aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
+    g.codEspecialidade = aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
+    g.codemerg = CampoDaGuia(plano, "CODEMERG");
+    g.temEmerg = !g.codemerg.trimmed().isEmpty();
+    g.codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
+    const QString convenio = CampoDaGuia(plano, "CONVENIO");
+    g.horarioNormal =
+        BuscaParametroSistema(QStringLiteral("CONVENIO") + convenio, QStringLiteral("MudarCodConsEmegHrNormal")).trimmed()
+        == QLatin1String("S");
+    const HorarioEspecial janela{plano.field(QStringLiteral("NORMAL1")).asDateTime().time(),
+                                 plano.field(QStringLiteral("NORMAL2")).asDateTime().time(),
+                                 plano.field(QStringLiteral("SABADO1")).asDateTime().time()};
+    g.normal = HorarioNormalConsulta(janela, cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(),
+                                     cps.field(QStringLiteral("A_HORA")).asDateTime().time());
+    g.tabProcTiss = aparado(plano, "TABPROCTISS");
+    g.glosaDefinida = glosa == QLatin1String("Glosa");
+    return g;
+}
+
+// What the item lines read once per run: each code's plan code, each service's table,
+// each professional's or item's specialty and each specialty's plan code.
+struct LidosItensSADT {
+    QHash<QString, QString> apelidos, tabelasServico, especialidades, codigosEspec;
+};
+
+// The item's value into its kind's total (fees by the plan's charge switches, with their film).
+void contaItem(const RegrasItensSADT& g, const LinhaExecucaoSADT& l, const QString& cobrar, const util::Currency& filme,
+               TotaisSADT& totais)
+{
+    switch (DespesaDoTipo(l.aTipo)) {
+    case DespesaSADT::TaxasAlugueis: totais.taxas += l.valor; break;
+    case DespesaSADT::Gases: totais.gases += l.valor; break;
+    case DespesaSADT::Diarias: totais.diarias += l.valor; break;
+    case DespesaSADT::Procedimentos:
+        if (ContaNoTotalProcedimentos(g.chaves, g.tipo, cobrar)) {
+            totais.honorarios += l.valor;
+            totais.filme += filme;
+        }
+        break;
+    }
+}
+
+// Box 41 of a consultation: the specialty's name after the procedure's, and with
+// CODESPECIALIDADE the specialty's plan code in box 40.
+void especialidadeDaConsulta(TDados& d, Consulta& consulta, LidosItensSADT& lidos, db::DataSet& itens,
+                             const RegrasItensSADT& g, const QString& nomeProcedimento, LinhaExecucaoSADT& l)
+{
+    const QString espItem = CampoDaGuia(itens, "ESPECIALIDADE").trimmed();
+    const QString chave =
+        espItem.isEmpty() ? QStringLiteral("M") + CampoDaGuia(itens, "A_MEDICOS") : QStringLiteral("E") + espItem;
+    if (!lidos.especialidades.contains(chave)) {
+        const QVariantMap e =
+            espItem.isEmpty()
+                ? consulta.primeira(QStringLiteral("SELECT ESPECIALIDADE.CODESP, ESPECIALIDADE.NOME FROM MEDICOS\n"
+                                                   "JOIN ESPECIALIDADE ON (ESPECIALIDADE.CODESP = MEDICOS.ESPECIAL)\n"
+                                                   "WHERE MEDICOS.A_MEDICOS = :MEDICO"),
+                                    {{"MEDICO", itens.field(QStringLiteral("A_MEDICOS")).value()}})
+                : consulta.primeira(QStringLiteral("SELECT CODESP, NOME FROM ESPECIALIDADE WHERE CODESP = :CODESP"),
+                                    {{"CODESP", espItem}});
+        lidos.especialidades.insert(chave, e.isEmpty() ? QString()
+                                                       : e.value(QStringLiteral("CODESP")).toString() + QLatin1Char('\n')
+                                                             + e.value(QStringLiteral("NOME")).toString().trimmed());
+    }
+    const QString achada = lidos.especialidades.value(chave);
+    if (achada.isEmpty())
+        return;
+    const QString codesp = achada.section(QLatin1Char('\n'), 0, 0);
+    l.descricao = nomeProcedimento + QStringLiteral(" (") + achada.section(QLatin1Char('\n'), 1) + QLatin1Char(')');
+    if (!g.codEspecialidade)
+        return;
+    if (!lidos.codigosEspec.contains(codesp))
+        lidos.codigosEspec.insert(codesp, consulta.valor(QStringLiteral("SELECT FIRST 1 CODIGOAMB FROM ESPECCONVENIO\n"
+                                                                        "WHERE CONVENIO = :CONVENIO AND ESPECIALIDADE = :ESPECIALIDADE"),
+                                                         {{"CONVENIO", d.Convenio->field(QStringLiteral("CONVENIO")).value()},
+                                                          {"ESPECIALIDADE", codesp}},
+                                                         "CODIGOAMB")
+                                               .trimmed());
+    const QString e = lidos.codigosEspec.value(codesp);
+    if (!e.isEmpty() && e != QLatin1String("00000000"))
+        l.codigo = d.MascaraCodAmb(e);
+}
+
+// Box 39: the plan kind 26 table of its consultations, the service's own TISS table
+// (3.00.01), the plan's, else the service's fee table's; packages take 98.
+QString tabelaDoItem(Consulta& consulta, LidosItensSADT& lidos, db::DataSet& itens, const RegrasItensSADT& g,
+                     const QString& codigoamb, const QString& aTipo)
+{
+    const bool regraCamed = !g.camed.isEmpty() && ConsultaCamed(codigoamb, aTipo);
+    if (CampoDaGuia(itens, "PACOTE").trimmed() == QLatin1String("S"))
+        return regraCamed ? g.camed : QStringLiteral("98");
+    if (regraCamed)
+        return g.camed;
+    if (g.atual && !CampoDaGuia(itens, "TABPADRAOTISS").trimmed().isEmpty())
+        return CampoDaGuia(itens, "TABPADRAOTISS").trimmed();
+    if (!g.tabProcTiss.isEmpty())
+        return g.tabProcTiss;
+    const QString servico = CampoDaGuia(itens, "CODIGOSERV");
+    if (!lidos.tabelasServico.contains(servico))
+        lidos.tabelasServico.insert(servico, consulta.valor(QStringLiteral("SELECT FIRST 1 TISS15.CODIGO FROM SERVICOS\n"
+                                                                          "JOIN TABELAHON ON (TABELAHON.NUMERO = SERVICOS.TABELA)\n"
+                                                                          "JOIN TISS15 ON (TISS15.CODIGO = TABELAHON.PADRAOTISS)\n"
+                                                                          "WHERE SERVICOS.CODIGOSERV = :CODIGOSERV"),
+                                                           {{"CODIGOSERV", itens.field(QStringLiteral("CODIGOSERV")).value()}},
+                                                           "CODIGO"));
+    return lidos.tabelasServico.value(servico);
+}
+
+// Boxes 46 and 47 by the plan's retained and zeroed fees and the film, and what plan kind 4
+// hides of the route and technique.
+void valoresDoItem(const RegrasItensSADT& g, LinhaExecucaoSADT& l, const QString& cobrar, const util::Currency& filme,
+                   int quantidade)
+{
+    l.valorTotal = ReaisDaGuia(l.valor, "0.00");
+    if (g.chaves.retidos && (g.tipo == 3 || g.tipo == 27) && cobrar == QLatin1String("H"))
+        l.valorTotal = ReaisDaGuia({}, "0.00");
+    if (g.filmeMediservice) {
+        l.valorTotal = ReaisDaGuia(l.valor - filme, "0.00");
+        if (quantidade > 0)
+            l.unitario = ReaisDaGuia((l.valor - filme) / quantidade, "0.00");
+    }
+    l.fisioterapia = l.aTipo == QLatin1String("S");
+    if (g.tipo == 4) {
+        l.mostraTecnica = l.tecnica.trimmed() != QLatin1String("C");
+        l.mostraVia = l.via != QLatin1String("U");
+    }
+    if (g.chaves.zerados && (l.aTipo == QLatin1String("H") || l.aTipo == QLatin1String("C")))
+        l.unitario = l.valorTotal = ReaisDaGuia({}, "0.00");
+}
+
+// One item: its total, and for a printed kind its date, hours, codes, name, table and values.
+LinhaExecucaoSADT linhaDoItem(TDados& d, ApelidosDaImpressao& apelidos, db::DataSet& itens, const RegrasItensSADT& g,
+                              Consulta& consulta, LidosItensSADT& lidos, bool reapresenta, TotaisSADT& totais)
+{
+    LinhaExecucaoSADT l;
+    auto campo = [&](const char* nome) { return CampoDaGuia(itens, nome); };
+    l.aTipo = campo("A_TIPO").trimmed();
+    const QString cobrar = campo("COBRAR").trimmed();
+    l.valor = db::values::toCents(itens.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("VALOR2")).value());
+    const util::Currency filme = db::values::toCents(itens.field(QStringLiteral("A_FILME")).value());
+    contaItem(g, l, cobrar, filme, totais);
+    l.imprime = ImprimeLinhaSADT(l.aTipo);
+    l.grau = campo("GRAUPARTICIPACAO");
+    l.grauDescricao = campo("DESCRICAO");
+    if (!l.imprime)
+        return l;
+    const QString codigoamb = campo("CODIGOAMB").trimmed();
+    const QString codigoamb1 = campo("CODIGOAMB1").trimmed();
+    const int quantidade = itens.field(QStringLiteral("QUANTIDADE")).asInteger();
+    l.dataItem = itens.field(QStringLiteral("DATA")).asDateTime().date();
+    l.data = DiaDaGuia(itens.field(QStringLiteral("DATA")).value());
+    l.horaInicial = g.horasCPS ? g.horaEntrada : HoraDaGuia(itens.field(QStringLiteral("HORA")).value());
+    l.horaFinal = g.horasCPS ? g.horaSaida : HoraDaGuia(itens.field(QStringLiteral("HORASAIDA")).value());
+    l.quantidade = campo("QUANTIDADE");
+    l.tecnica = campo("TECNICA");
+    l.via = LetraViaAcesso(campo("VIA"), g.naoMostraVia);
+    l.fator = FatorReducaoSADT(g.layout, g.tipo, campo("DHE"), campo("VIA"), g.cbhpm);
+    // Box 40: the plan's code of the replacement, or of the item's own code.
+    QString c = codigoamb1.isEmpty() ? codigoamb : codigoamb1;
+    if (g.tipo == 30 && g.impAux && !codigoamb1.isEmpty())
+        c = codigoamb;
+    auto it = lidos.apelidos.find(c);
+    if (it == lidos.apelidos.end())
+        it = lidos.apelidos.insert(c, d.MascaraCodAmb(apelidos.ApelidoProc(d, c)));
+    l.codigo = *it;
+    if (!codigoamb1.isEmpty() && (!codigoamb.startsWith(QLatin1String("1712")) || g.lancaAux))
+        l.codigo = d.MascaraCodAmb(codigoamb1);
+    // Box 41, and the specialty's code of consultations.
+    const QString nomeProcedimento = campo("NOMEPROCEDIMENTO");
+    l.descricao = nomeProcedimento;
+    if (g.especialidade && CodigoConsultaSADT(codigoamb))
+        especialidadeDaConsulta(d, consulta, lidos, itens, g, nomeProcedimento, l);
+    if (CodigoConsultaSADT(codigoamb) && g.codigopla == 2 && g.temEmerg)
+        l.codigo = d.MascaraCodAmb(g.codemerg.trimmed());
+    if (g.horarioNormal && codigoamb == QLatin1String("10101012"))
+        l.codigo = d.MascaraCodAmb(g.normal ? QStringLiteral("10101012") : g.codemerg.trimmed());
+    const QString senha = campo("SENHA").trimmed();
+    if (!senha.isEmpty())
+        l.descricao += QStringLiteral(" (") + senha + QLatin1Char(')');
+    if (quantidade > 0)
+        l.unitario = ReaisDaGuia(l.valor / quantidade);
+    l.tabela = tabelaDoItem(consulta, lidos, itens, g, codigoamb, l.aTipo);
+    if (g.glosaDefinida && !codigoamb1.isEmpty())
+        l.codigo = d.MascaraCodAmb(codigoamb1);
+    if (l.aTipo == QLatin1String("X"))
+        l.tabela = QStringLiteral("98");
+    valoresDoItem(g, l, cobrar, filme, quantidade);
+    return l;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
 void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, const QString& glosa)
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
-    db::DataSet& plano = *d_.Convenio;
-    const bool atual = layout_ == LayoutSADT::Tiss030001;
     itens.close();
     // The guide lists the items in the order the attendance record shows them.
     QString ordem = QStringLiteral("ORDER BY CPS2.INDICE");
@@ -235,183 +414,16 @@ void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, cons
         ordem = OrdemItensSADT(d_.CPS2->sql().line(7));
     itens.sql().setLine(6, ordem);
     itens.sql().setLine(7, QStringLiteral("ASC"));
-    bindSe(itens, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
+    LigaSeHouver(itens, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
     if (medicoFiltro)
-        bindSe(itens, "MEDICO", *medicoFiltro);
+        LigaSeHouver(itens, "MEDICO", *medicoFiltro);
     const bool reapresenta = mesmoFiltro(itens.sql().line(4), kFiltroReapresentacaoCPS2);
     itens.open();
-
-    const ChavesHonorarios chaves = atual ? LeChavesHonorarios() : ChavesHonorarios{};
-    const bool horasCPS = ligado("SADTCampo5253HoraCPS") || !d_.CPS2->active() || d_.CPS2->isEmpty()
-                          || d_.CPS2->field(QStringLiteral("HORASAIDA")).isNull();
-    const QString horaEntrada = hora(cps.field(QStringLiteral("A_HORA")).value());
-    const QString horaSaida = hora(cps.field(QStringLiteral("HORASAIDA")).value());
-    const bool naoMostraVia = ligado("NaoMostraViaEmerSADT");
-    const bool cbhpm = ligado("CalculoViaAcessoCbhpm");
-    const bool impAux = ligado("ImpAuxTiss");
-    const bool lancaAux = ligado("LancaAux&PortAMBEMG");
-    const QString camed = tipo_ == 26 ? parametro("CAMEDConsultaTiss") : QString();
-    const bool filmeMediservice = tipo_ == 25 && !parametro("FilmeMediservice").isEmpty();
-    const bool especialidade = aparado(plano, "ESPECIALIDADE") == QLatin1String("S")
-                               || aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
-    const bool codEspecialidade = aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
-    const QString codemerg = texto(plano, "CODEMERG");
-    const bool temEmerg = !codemerg.trimmed().isEmpty();
-    const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
-    const QString convenio = texto(plano, "CONVENIO");
-    const bool horarioNormal =
-        BuscaParametroSistema(QStringLiteral("CONVENIO") + convenio, QStringLiteral("MudarCodConsEmegHrNormal")).trimmed()
-        == QLatin1String("S");
-    const HorarioEspecial janela{plano.field(QStringLiteral("NORMAL1")).asDateTime().time(),
-                                 plano.field(QStringLiteral("NORMAL2")).asDateTime().time(),
-                                 plano.field(QStringLiteral("SABADO1")).asDateTime().time()};
-    const bool normal = HorarioNormalConsulta(janela, cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(),
-                                              cps.field(QStringLiteral("A_HORA")).asDateTime().time());
-    const QString tabProcTiss = aparado(plano, "TABPROCTISS");
-    const bool glosaDefinida = glosa == QLatin1String("Glosa");
-
+    const RegrasItensSADT g = regrasItens(d_, layout_, tipo_, glosa);
     Consulta consulta(d_);
-    QHash<QString, QString> apelidos, tabelasServico, especialidades, codigosEspec;
-    auto apelidoDe = [&](const QString& c) {
-        auto it = apelidos.find(c);
-        if (it == apelidos.end())
-            it = apelidos.insert(c, apelido(c));
-        return *it;
-    };
-
-    for (itens.first(); !itens.eof(); itens.next()) {
-        LinhaExecucaoSADT l;
-        auto campo = [&](const char* nome) { return texto(itens, nome); };
-        l.aTipo = campo("A_TIPO").trimmed();
-        const QString cobrar = campo("COBRAR").trimmed();
-        l.valor = db::values::toCents(itens.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("VALOR2")).value());
-        const util::Currency filme = db::values::toCents(itens.field(QStringLiteral("A_FILME")).value());
-        switch (DespesaDoTipo(l.aTipo)) {
-        case DespesaSADT::TaxasAlugueis: totais_.taxas += l.valor; break;
-        case DespesaSADT::Gases: totais_.gases += l.valor; break;
-        case DespesaSADT::Diarias: totais_.diarias += l.valor; break;
-        case DespesaSADT::Procedimentos:
-            if (ContaNoTotalProcedimentos(chaves, tipo_, cobrar)) {
-                totais_.honorarios += l.valor;
-                totais_.filme += filme;
-            }
-            break;
-        }
-        l.imprime = ImprimeLinhaSADT(l.aTipo);
-        l.grau = campo("GRAUPARTICIPACAO");
-        l.grauDescricao = campo("DESCRICAO");
-        if (!l.imprime) {
-            linhas_.push_back(std::move(l));
-            continue;
-        }
-        const QString codigoamb = campo("CODIGOAMB").trimmed();
-        const QString codigoamb1 = campo("CODIGOAMB1").trimmed();
-        const int quantidade = itens.field(QStringLiteral("QUANTIDADE")).asInteger();
-        l.dataItem = itens.field(QStringLiteral("DATA")).asDateTime().date();
-        l.data = data(itens.field(QStringLiteral("DATA")).value());
-        l.horaInicial = horasCPS ? horaEntrada : hora(itens.field(QStringLiteral("HORA")).value());
-        l.horaFinal = horasCPS ? horaSaida : hora(itens.field(QStringLiteral("HORASAIDA")).value());
-        l.quantidade = campo("QUANTIDADE");
-        l.tecnica = campo("TECNICA");
-        l.via = LetraViaAcesso(campo("VIA"), naoMostraVia);
-        l.fator = FatorReducaoSADT(layout_, tipo_, campo("DHE"), campo("VIA"), cbhpm);
-        // Box 40: the plan's code of the replacement, or of the item's own code.
-        QString c = codigoamb1.isEmpty() ? codigoamb : codigoamb1;
-        if (tipo_ == 30 && impAux && !codigoamb1.isEmpty())
-            c = codigoamb;
-        l.codigo = apelidoDe(c);
-        if (!codigoamb1.isEmpty() && (!codigoamb.startsWith(QLatin1String("1712")) || lancaAux))
-            l.codigo = d_.MascaraCodAmb(codigoamb1);
-        // Box 41, and the specialty's code of consultations.
-        const QString nomeProcedimento = campo("NOMEPROCEDIMENTO");
-        l.descricao = nomeProcedimento;
-        if (especialidade && CodigoConsultaSADT(codigoamb)) {
-            const QString espItem = campo("ESPECIALIDADE").trimmed();
-            const QString chave = espItem.isEmpty() ? QStringLiteral("M") + campo("A_MEDICOS") : QStringLiteral("E") + espItem;
-            if (!especialidades.contains(chave)) {
-                const QVariantMap e =
-                    espItem.isEmpty()
-                        ? consulta.primeira(QStringLiteral("SELECT ESPECIALIDADE.CODESP, ESPECIALIDADE.NOME FROM MEDICOS\n"
-                                                           "JOIN ESPECIALIDADE ON (ESPECIALIDADE.CODESP = MEDICOS.ESPECIAL)\n"
-                                                           "WHERE MEDICOS.A_MEDICOS = :MEDICO"),
-                                            {{"MEDICO", itens.field(QStringLiteral("A_MEDICOS")).value()}})
-                        : consulta.primeira(QStringLiteral("SELECT CODESP, NOME FROM ESPECIALIDADE WHERE CODESP = :CODESP"),
-                                            {{"CODESP", espItem}});
-                especialidades.insert(chave, e.isEmpty() ? QString()
-                                                         : e.value(QStringLiteral("CODESP")).toString() + QLatin1Char('\n')
-                                                               + e.value(QStringLiteral("NOME")).toString().trimmed());
-            }
-            const QString achada = especialidades.value(chave);
-            if (!achada.isEmpty()) {
-                const QString codesp = achada.section(QLatin1Char('\n'), 0, 0);
-                l.descricao = nomeProcedimento + QStringLiteral(" (") + achada.section(QLatin1Char('\n'), 1) + QLatin1Char(')');
-                if (codEspecialidade) {
-                    if (!codigosEspec.contains(codesp))
-                        codigosEspec.insert(codesp, consulta.valor(QStringLiteral("SELECT FIRST 1 CODIGOAMB FROM ESPECCONVENIO\n"
-                                                                                  "WHERE CONVENIO = :CONVENIO AND ESPECIALIDADE = :ESPECIALIDADE"),
-                                                                   {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()},
-                                                                    {"ESPECIALIDADE", codesp}},
-                                                                   "CODIGOAMB")
-                                                         .trimmed());
-                    const QString e = codigosEspec.value(codesp);
-                    if (!e.isEmpty() && e != QLatin1String("00000000"))
-                        l.codigo = d_.MascaraCodAmb(e);
-                }
-            }
-        }
-        if (CodigoConsultaSADT(codigoamb) && codigopla == 2 && temEmerg)
-            l.codigo = d_.MascaraCodAmb(codemerg.trimmed());
-        if (horarioNormal && codigoamb == QLatin1String("10101012"))
-            l.codigo = d_.MascaraCodAmb(normal ? QStringLiteral("10101012") : codemerg.trimmed());
-        const QString senha = campo("SENHA").trimmed();
-        if (!senha.isEmpty())
-            l.descricao += QStringLiteral(" (") + senha + QLatin1Char(')');
-        if (quantidade > 0)
-            l.unitario = valor(l.valor / quantidade);
-        // Box 39.
-        const bool regraCamed = !camed.isEmpty() && ConsultaCamed(codigoamb, l.aTipo);
-        if (campo("PACOTE").trimmed() != QLatin1String("S")) {
-            if (regraCamed)
-                l.tabela = camed;
-            else if (atual && !campo("TABPADRAOTISS").trimmed().isEmpty())
-                l.tabela = campo("TABPADRAOTISS").trimmed();
-            else if (!tabProcTiss.isEmpty())
-                l.tabela = tabProcTiss;
-            else {
-                const QString servico = campo("CODIGOSERV");
-                if (!tabelasServico.contains(servico))
-                    tabelasServico.insert(servico, consulta.valor(QStringLiteral("SELECT FIRST 1 TISS15.CODIGO FROM SERVICOS\n"
-                                                                                "JOIN TABELAHON ON (TABELAHON.NUMERO = SERVICOS.TABELA)\n"
-                                                                                "JOIN TISS15 ON (TISS15.CODIGO = TABELAHON.PADRAOTISS)\n"
-                                                                                "WHERE SERVICOS.CODIGOSERV = :CODIGOSERV"),
-                                                                 {{"CODIGOSERV", itens.field(QStringLiteral("CODIGOSERV")).value()}},
-                                                                 "CODIGO"));
-                l.tabela = tabelasServico.value(servico);
-            }
-        } else {
-            l.tabela = regraCamed ? camed : QStringLiteral("98");
-        }
-        if (glosaDefinida && !codigoamb1.isEmpty())
-            l.codigo = d_.MascaraCodAmb(codigoamb1);
-        if (l.aTipo == QLatin1String("X"))
-            l.tabela = QStringLiteral("98");
-        l.valorTotal = valor(l.valor, "0.00");
-        if (chaves.retidos && (tipo_ == 3 || tipo_ == 27) && cobrar == QLatin1String("H"))
-            l.valorTotal = valor({}, "0.00");
-        if (filmeMediservice) {
-            l.valorTotal = valor(l.valor - filme, "0.00");
-            if (quantidade > 0)
-                l.unitario = valor((l.valor - filme) / quantidade, "0.00");
-        }
-        l.fisioterapia = l.aTipo == QLatin1String("S");
-        if (tipo_ == 4) {
-            l.mostraTecnica = l.tecnica.trimmed() != QLatin1String("C");
-            l.mostraVia = l.via != QLatin1String("U");
-        }
-        if (chaves.zerados && (l.aTipo == QLatin1String("H") || l.aTipo == QLatin1String("C")))
-            l.unitario = l.valorTotal = valor({}, "0.00");
-        linhas_.push_back(std::move(l));
-    }
+    LidosItensSADT lidos;
+    for (itens.first(); !itens.eof(); itens.next())
+        linhas_.push_back(linhaDoItem(d_, apelidos_, itens, g, consulta, lidos, reapresenta, totais_));
     itens.close();
 }
 
@@ -419,13 +431,13 @@ void GuiaSADT::leMateriais(db::DataSet& materiais)
 {
     using namespace WS_UNIDADE;
     materiais.close();
-    bindSe(materiais, "CODIGOCPS", d_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
+    LigaSeHouver(materiais, "CODIGOCPS", d_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
     const bool reapresenta = mesmoFiltro(materiais.sql().line(3), kFiltroReapresentacaoCPS3);
     materiais.open();
     for (materiais.first(); !materiais.eof(); materiais.next()) {
         const util::Currency total = db::values::toCents(
             materiais.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("TOTAL2")).value());
-        switch (GrupoMatMedDoCodigo(layout_, texto(materiais, "A_CODAMB"))) {
+        switch (GrupoMatMedDoCodigo(layout_, CampoDaGuia(materiais, "A_CODAMB"))) {
         case GrupoMatMedSADT::Medicamentos: totais_.medicamentos += total; break;
         case GrupoMatMedSADT::Opme: totais_.opme += total; break;
         case GrupoMatMedSADT::Materiais: totais_.materiais += total; break;
@@ -433,7 +445,7 @@ void GuiaSADT::leMateriais(db::DataSet& materiais)
     }
     materiais.close();
     // The film of plan kind 25 is billed as material.
-    caixas_.filmeMediservice = tipo_ == 25 && !parametro("FilmeMediservice").isEmpty();
+    caixas_.filmeMediservice = tipo_ == 25 && !ParametroDaGuia("FilmeMediservice").isEmpty();
 }
 
 void GuiaSADT::leSolicitadas()
@@ -456,7 +468,7 @@ void GuiaSADT::leSolicitadas()
     while (q.next())
         pedidos.push_back({q.value(0).toString().trimmed(), q.value(4).toString(), q.value(5).toString().trimmed(),
                            q.value(2).toString(), q.value(3).toString(), q.value(1).toDateTime().date()});
-    const QString camed = tipo_ == 26 ? parametro("CAMEDConsultaTiss") : QString();
+    const QString camed = tipo_ == 26 ? ParametroDaGuia("CAMEDConsultaTiss") : QString();
     const QString tabProcTiss = aparado(plano, "TABPROCTISS");
     const QVariant tabHon = plano.field(QStringLiteral("TABHON")).value();
     const QVariant tabTaxa = plano.field(QStringLiteral("TABTAXA")).value();
@@ -497,17 +509,17 @@ void GuiaSADT::leEquipe(db::DataSet& equipe)
     db::DataSet& cps = *d_.CPS1;
     db::DataSet& empresa = *d_.Empresas;
     equipe.close();
-    bindSe(equipe, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
+    LigaSeHouver(equipe, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
     equipe.open();
-    const ContextoTISS contexto{tipo_, texto(*d_.Convenio, "CODCRED"), texto(empresa, "CNPJ")};
+    const ContextoTISS contexto{tipo_, CampoDaGuia(*d_.Convenio, "CODCRED"), CampoDaGuia(empresa, "CNPJ")};
     QString ufEmpresa;
-    CodigoUF(texto(empresa, "UF").trimmed(), ufEmpresa);
+    CodigoUF(CampoDaGuia(empresa, "UF").trimmed(), ufEmpresa);
     Consulta consulta(d_);
     for (equipe.first(); !equipe.eof(); equipe.next()) {
-        auto campo = [&](const char* nome) { return texto(equipe, nome); };
+        auto campo = [&](const char* nome) { return CampoDaGuia(equipe, nome); };
         DadosTISS p;
         DadosProfissionalTISS(*d_.conexoes().Fatura, contexto, campo("A_MEDICOS"), campo("ESPECIALIDADE"),
-                              texto(cps, "ESPECIALIDADE"), p);
+                              CampoDaGuia(cps, "ESPECIALIDADE"), p);
         LinhaEquipeSADT r;
         r.grau = campo("GRAUPARTICIPACAO");
         r.conselho = p[1];
@@ -569,34 +581,52 @@ void GuiaSADT::leEquipe(db::DataSet& equipe)
 
 void GuiaSADT::leCabecalho(int medicoExecutante)
 {
-    using namespace WS_UNIDADE;
+    const bool atual = layout_ == LayoutSADT::Tiss030001;
+    leNumeroEOpcoes();
+    leContratadoSolicitante(atual);
+    leProfissionalSolicitante(atual);
+    leCaraterEDatas(atual);
+    if (!atual)
+        leExecutanteAnterior(medicoExecutante);
+}
+
+// The guide number by the plan's rule and the run's display switches.
+void GuiaSADT::leNumeroEOpcoes()
+{
     db::DataSet& cps = *d_.CPS1;
     db::DataSet& plano = *d_.Convenio;
-    db::DataSet& empresa = *d_.Empresas;
-    const bool atual = layout_ == LayoutSADT::Tiss030001;
-    Consulta consulta(d_);
     CaixasSADT& c = caixas_;
 
     DadosNumeroGuia n;
     n.tipoConvenio = tipo_;
-    n.aGuia = texto(cps, "A_GUIA");
+    n.aGuia = CampoDaGuia(cps, "A_GUIA");
     n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
-    n.codcred = texto(plano, "CODCRED");
+    n.codcred = CampoDaGuia(plano, "CODCRED");
     n.somaGuia = plano.field(QStringLiteral("SOMA_GUIA")).value();
     BuscaParametro(QStringLiteral("NumeraGuiaUnimed"), n.numeraGuiaUnimed);
     c.numeroGuia = NumeroGuiaImpresso(n, VarianteNumeroGuia::SADT);
-    c.totalPorPagina = tipo_ == 29 && ligado("CPSTotalDaPagina");
+    c.totalPorPagina = tipo_ == 29 && ParametroLigadoDaGuia("CPSTotalDaPagina");
     c.ocultaLogo = IniConfig && IniConfig->readString(QStringLiteral("tiss"), QStringLiteral("ocultalogo"), QStringLiteral("0")) == QLatin1String("1");
-    c.ocultaUsuario = ligado("ASSTISSADT");
+    c.ocultaUsuario = ParametroLigadoDaGuia("ASSTISSADT");
+}
 
-    // The requesting contractor.
-    const QString solCnpj = texto(cps, "SOLCNPJ");
+// The requesting contractor: its code, name, CNES and the clinical indication.
+void GuiaSADT::leContratadoSolicitante(bool atual)
+{
+    using namespace WS_UNIDADE;
+    Consulta consulta(d_);
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    db::DataSet& empresa = *d_.Empresas;
+    CaixasSADT& c = caixas_;
+
+    const QString solCnpj = CampoDaGuia(cps, "SOLCNPJ");
     const QString sol = solCnpj.trimmed();
     c.codigoSolicitante = solCnpj;
     if (!sol.isEmpty()) {
         const QVariantMap clinica =
             consulta.primeira(QStringLiteral("SELECT FIRST 1 NOME, CNES FROM SOLICITANTE WHERE CNPJ = :CNPJ"), {{"CNPJ", sol}});
-        c.nomeContratadoSolicitante = clinica.isEmpty() && atual ? texto(empresa, "RAZAOSOCIAL")
+        c.nomeContratadoSolicitante = clinica.isEmpty() && atual ? CampoDaGuia(empresa, "RAZAOSOCIAL")
                                                                  : clinica.value(QStringLiteral("NOME")).toString();
         if (!atual)
             c.cnesSolicitante = clinica.value(QStringLiteral("CNES")).toString();
@@ -614,12 +644,20 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
             }
         }
     }
-    if (ligado("SolitCoelba") && tipo_ == 16)
-        c.codigoSolicitante = texto(plano, "CODCRED");
+    if (ParametroLigadoDaGuia("SolitCoelba") && tipo_ == 16)
+        c.codigoSolicitante = CampoDaGuia(plano, "CODCRED");
     c.indicacaoClinica =
         consulta.valor(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :CID"), {{"CID", aparado(cps, "A_CID")}}, "DESCR");
+}
 
-    // The requesting professional.
+// The requesting professional: name, CBO and council.
+void GuiaSADT::leProfissionalSolicitante(bool atual)
+{
+    using namespace WS_UNIDADE;
+    Consulta consulta(d_);
+    db::DataSet& cps = *d_.CPS1;
+    CaixasSADT& c = caixas_;
+
     const QString solCremeb = aparado(cps, "SOLCREMEB");
     const QString solUF = aparado(cps, "UFCREMEBSOL");
     if (!solCremeb.isEmpty() && !solUF.isEmpty()) {
@@ -627,7 +665,7 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
             QStringLiteral("SELECT FIRST 1 M.NOME, M.TIPOCONSELHO, T.CODIGO, T.CODIGO_TERMO, T.DESCRICAO FROM MEDICOSOLICITANTE M\n"
                            "LEFT JOIN TISS12 T ON (T.CODIGO = M.TIPOCONSELHO)\n"
                            "WHERE M.TIPOCONSELHO = :TIPO AND M.UF = :UF AND CAST(M.CREMEB AS VARCHAR(20)) = :CREMEB"),
-            {{"TIPO", ConselhoSolicitante(texto(cps, "SOLTIPO"))}, {"UF", solUF}, {"CREMEB", solCremeb}});
+            {{"TIPO", ConselhoSolicitante(CampoDaGuia(cps, "SOLTIPO"))}, {"UF", solUF}, {"CREMEB", solCremeb}});
         if (!m.isEmpty()) {
             c.profissionalSolicitante = m.value(QStringLiteral("NOME")).toString();
             const QString esp = aparado(cps, "SOLESP1");
@@ -645,6 +683,14 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
             }
         }
     }
+}
+
+// The attendance's character, the newborn mark and the dated signature boxes.
+void GuiaSADT::leCaraterEDatas(bool atual)
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    CaixasSADT& c = caixas_;
 
     const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     if (atual)
@@ -655,19 +701,26 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
     c.rn = AtendimentoRN(cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(),
                          cps.field(QStringLiteral("NASC")).asDateTime().date());
 
-    const bool preencherData = ligado("PreencherData");
+    const bool preencherData = ParametroLigadoDaGuia("PreencherData");
     const QString semData = QStringLiteral("      /      /");
-    const QString solData = data(cps.field(QStringLiteral("SOLDATA")).value());
-    const QString dataFat = data(cps.field(QStringLiteral("A_DATAFAT")).value());
+    const QString solData = DiaDaGuia(cps.field(QStringLiteral("SOLDATA")).value());
+    const QString dataFat = DiaDaGuia(cps.field(QStringLiteral("A_DATAFAT")).value());
     c.dataSolicitante = preencherData && !solData.isEmpty() ? solData : semData;
     c.dataAutorizacao = preencherData && !dataFat.isEmpty() ? dataFat : semData;
     if (atual)
         c.dataAutorizacao = c.dataSolicitante;
+}
 
-    if (atual)
-        return;
-    // The older layout's plan product, executing professional and exit type.
-    if (!texto(cps, "PLANO").trimmed().isEmpty())
+// The older layout's plan product, executing professional and exit type.
+void GuiaSADT::leExecutanteAnterior(int medicoExecutante)
+{
+    using namespace WS_UNIDADE;
+    Consulta consulta(d_);
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    CaixasSADT& c = caixas_;
+
+    if (!CampoDaGuia(cps, "PLANO").trimmed().isEmpty())
         c.plano = consulta.valor(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :CODIGO"),
                                  {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()},
                                   {"CODIGO", cps.field(QStringLiteral("PLANO")).value()}},
@@ -701,21 +754,28 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
 
 void GuiaSADT::leContratadoExecutante(int medicoExecutante)
 {
+    const std::optional<QString> rotulo = rotuloDoCredenciado();
+    leCodigoSolicitante(rotulo);
+    leExecutante(rotulo, medicoExecutante);
+    if (layout_ == LayoutSADT::Tiss030001)
+        leExecutantePorConvenio();
+}
+
+// The code a plan's rule gives the credentialed contractor (the Bradesco plans alone have
+// such rules), or none when no rule gives one.
+std::optional<QString> GuiaSADT::rotuloDoCredenciado()
+{
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
     db::DataSet& plano = *d_.Convenio;
-    db::DataSet& empresa = *d_.Empresas;
     db::DataSet& itensRegistro = *d_.CPS2;
     const bool atual = layout_ == LayoutSADT::Tiss030001;
     const bool bradesco = tipo_ == 2 || tipo_ == 18;
     const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     const QString principal = aparado(cps, "PRINCIPAL");
     const QString maquineta = aparado(cps, "MAQUINETA");
-    const QString codcred = texto(plano, "CODCRED");
     Consulta consulta(d_);
-    CaixasSADT& c = caixas_;
 
-    // The label of a rule's code, shown only when a rule gives it one.
     QString rotulo;
     bool ligadoRotulo = true;
     if (bradesco) {
@@ -744,7 +804,7 @@ void GuiaSADT::leContratadoExecutante(int medicoExecutante)
                 return v;
             });
         }
-        if (ligado("ConvenioCodCredenciado")) {
+        if (ParametroLigadoDaGuia("ConvenioCodCredenciado")) {
             const QString porCodigo = consulta.valor(
                 QStringLiteral("SELECT FIRST 1 CODCRED FROM CONVCODCRED\n"
                                "WHERE CONVENIO = :CONVENIO AND CODIGOPLA = :CODIGOPLA AND CODIGOAMB1 <= :CODIGOAMB1\n"
@@ -772,25 +832,51 @@ void GuiaSADT::leContratadoExecutante(int medicoExecutante)
     } else {
         ligadoRotulo = false;
     }
-    if (rotulo.isEmpty())
-        ligadoRotulo = false;
+    if (rotulo.isEmpty() || !ligadoRotulo)
+        return std::nullopt;
+    return rotulo;
+}
 
-    const QString cnpj = texto(empresa, "CNPJ");
+// The requesting contractor's code, when it is the company itself: the plan's code for it.
+void GuiaSADT::leCodigoSolicitante(const std::optional<QString>& rotulo)
+{
+    db::DataSet& plano = *d_.Convenio;
+    db::DataSet& empresa = *d_.Empresas;
+    const bool bradesco = tipo_ == 2 || tipo_ == 18;
+    const QString codcred = CampoDaGuia(plano, "CODCRED");
+    CaixasSADT& c = caixas_;
+
+    const QString cnpj = CampoDaGuia(empresa, "CNPJ");
     if (c.codigoSolicitante == cnpj && !codcred.trimmed().isEmpty())
-        c.codigoSolicitante = ligadoRotulo ? rotulo : codcred;
+        c.codigoSolicitante = rotulo.value_or(codcred);
     if (bradesco) {
-        const QString fixo = parametro("BradescoSolicitacao");
+        const QString fixo = ParametroDaGuia("BradescoSolicitacao");
         if (!fixo.isEmpty())
             c.codigoSolicitante = fixo;
     }
+}
+
+// The executing contractor: the rule's code, the plan's or the company's, or the
+// professional's own for the plans that print the credentialed professional.
+void GuiaSADT::leExecutante(const std::optional<QString>& rotulo, int medicoExecutante)
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    db::DataSet& empresa = *d_.Empresas;
+    const bool atual = layout_ == LayoutSADT::Tiss030001;
+    const QString codcred = CampoDaGuia(plano, "CODCRED");
+    const QString cnpj = CampoDaGuia(empresa, "CNPJ");
+    Consulta consulta(d_);
+    CaixasSADT& c = caixas_;
 
     const QString padrao = !codcred.trimmed().isEmpty() ? codcred
                            : cnpj.trimmed().isEmpty() ? QString()
                                                       : PontuaCNPJ(cnpj.trimmed());
-    c.codigoExecutante = ligadoRotulo ? rotulo : padrao;
-    c.nomeExecutante = texto(empresa, "RAZAOSOCIAL");
+    c.codigoExecutante = rotulo.value_or(padrao);
+    c.nomeExecutante = CampoDaGuia(empresa, "RAZAOSOCIAL");
     const bool situacao4 = aparado(cps, "A_SITUACAO") == QLatin1String("4");
-    if (ligado("ExibirDadosProfCredFichaTiss") && tipo_ == 19 && situacao4) {
+    if (ParametroLigadoDaGuia("ExibirDadosProfCredFichaTiss") && tipo_ == 19 && situacao4) {
         const QVariantMap m = consulta.primeira(QStringLiteral("SELECT A_NOME, UNIMED FROM MEDICOS WHERE A_MEDICOS = :MEDICO"),
                                                 {{"MEDICO", atual ? cps.field(QStringLiteral("MEDRESP")).value() : QVariant(medicoExecutante)}});
         const QString unimed = m.value(QStringLiteral("UNIMED")).toString().trimmed();
@@ -799,15 +885,26 @@ void GuiaSADT::leContratadoExecutante(int medicoExecutante)
             c.nomeExecutante = m.value(QStringLiteral("A_NOME")).toString();
         }
     }
-    if (!atual)
-        return;
-    const QString unimedCnpj = parametro("UnimedCNPJ");
+}
+
+// The newer layout's executing contractor by the plans that fix it when the attendance is
+// billed through the professional (situation 4).
+void GuiaSADT::leExecutantePorConvenio()
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    const bool situacao4 = aparado(cps, "A_SITUACAO") == QLatin1String("4");
+    Consulta consulta(d_);
+    CaixasSADT& c = caixas_;
+
+    const QString unimedCnpj = ParametroDaGuia("UnimedCNPJ");
     if (!unimedCnpj.isEmpty() && tipo_ == 27 && situacao4) {
         c.codigoExecutante = unimedCnpj;
-        c.nomeExecutante = parametro("UnimedExecutante");
+        c.nomeExecutante = ParametroDaGuia("UnimedExecutante");
     } else if (tipo_ == 30 && situacao4) {
-        c.codigoExecutante = parametro("PetrobrasPFCNPJExecutante");
-        c.nomeExecutante = parametro("PetrobrasPFRazaoSocialExecutante");
+        c.codigoExecutante = ParametroDaGuia("PetrobrasPFCNPJExecutante");
+        c.nomeExecutante = ParametroDaGuia("PetrobrasPFRazaoSocialExecutante");
     } else if (tipo_ == 27 && situacao4) {
         const QVariantMap m = consulta.primeira(
             QStringLiteral("SELECT FIRST 1 CREDENCIADO, CPF, CNPJ, RAZAOSOCIAL FROM MEDICOCOBRANCA\n"

@@ -113,7 +113,16 @@ private:
     void leSolicitadas();
     void leEquipe(db::DataSet& equipe);
     void leCabecalho(int medicoExecutante);
+    void leNumeroEOpcoes();
+    void leContratadoSolicitante(bool atual);
+    void leProfissionalSolicitante(bool atual);
+    void leCaraterEDatas(bool atual);
+    void leExecutanteAnterior(int medicoExecutante);
     void leContratadoExecutante(int medicoExecutante);
+    std::optional<QString> rotuloDoCredenciado();
+    void leCodigoSolicitante(const std::optional<QString>& rotulo);
+    void leExecutante(const std::optional<QString>& rotulo, int medicoExecutante);
+    void leExecutantePorConvenio();
     QString apelido(const QString& codigo);
     QString tabelaDe(int tabela, const QString& codigo);
 

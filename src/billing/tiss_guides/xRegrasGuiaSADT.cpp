@@ -105,6 +105,15 @@ GrupoMatMedSADT GrupoMatMedDoCodigo(LayoutSADT layout, const QString& codamb)
     return GrupoMatMedSADT::Materiais;
 }
 
+QString CodigoMatMedCassi(int tipoConvenio, const QString& codigo, bool tiss3, bool cassi9)
+{
+    if (tipoConvenio != 5 || !codigo.startsWith(QLatin1Char('0')))
+        return codigo;
+    if (tiss3)
+        return QStringLiteral("1") + codigo;
+    return cassi9 ? QStringLiteral("1.") + codigo : codigo;
+}
+
 QString FatorReducaoSADT(LayoutSADT layout, int tipoConvenio, const QString& dhe, const QString& via,
                          bool calculoViaAcessoCbhpm)
 {

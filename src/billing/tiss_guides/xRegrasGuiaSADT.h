@@ -23,6 +23,10 @@ inline bool ImprimeLinhaSADT(const QString& aTipo) { return DespesaDoTipo(aTipo)
 enum class GrupoMatMedSADT { Materiais, Medicamentos, Opme };
 GrupoMatMedSADT GrupoMatMedDoCodigo(LayoutSADT layout, const QString& codamb);
 
+// A Cassi plan's (kind 5) product code that starts with 0 takes "1" before it in the TISS 3
+// layouts, "1." in the older ones with Cassi9MatMed (`cassi9`); any other as it is.
+QString CodigoMatMedCassi(int tipoConvenio, const QString& codigo, bool tiss3, bool cassi9);
+
 // The reduction or increase factor of a line (box 45 / 60) from its special-hours flag and
 // access route. The older layout prints 70 % for route "1" only with CalculoViaAcessoCbhpm
 // (plan kind 32 always), and leaves the box empty otherwise.

@@ -13,11 +13,13 @@
 #include "billing/pricing/xRegrasItensConta.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/Document.h"
 #include "platform/report/Label.h"
 #include "printing/documents/xSaidaImpresso.h"
 #include "reception/record/xGanchosCadCPS.h"
@@ -296,6 +298,33 @@ TEST_F(ContaCPS, aBudgetPrintsItsTitleWithoutTheTitleBlock)
     EXPECT_TRUE(t.contains(QStringLiteral("ORÇAMENTO DE SERVIÇOS MÉDICO/HOSPITALARES"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Verifique a elegibilidade")));
     EXPECT_FALSE(t.contains(QStringLiteral("AUTORIZAÇÃO DE PAGAMENTO")));
+}
+
+// Every band as it renders, item by item, against the rendering kept in data/: the header,
+// the title block, the column captions, service lines, a material heading and its lines,
+// the observations, the summary and the footer. The print time and the age vary by day.
+TEST_F(ContaCPS, theStatementRendersItsBandsAsKept)
+{
+    const int cps = atendimento({{"SOLCREMEB", "12345"}, {"SOLTIPO", "09"}, {"TIPOATEND", "E"}, {"MOTIVO", "1"},
+                                 {"OBSCPS", "PACIENTE EM JEJUM"}});
+    servico(cps, {});
+    servico(cps, {{"CODIGOAMB", "17120012"}, {"CODIGOSERV", 502}, {"VALOR", 30}});
+    servico(cps, {{"CODIGOAMB", "60000007"}, {"CODIGOSERV", 503}, {"VALOR", 12.5}});
+    matMed(cps, 901, 2, 3.5);
+    matMed(cps, 901, 1, 3.5);
+    matMed(cps, 902, 4, 1.25);
+    matMed(cps, 903, 1, 7);
+    abreItens();
+    TFicha_CPS3 ficha(*Dados);
+    ficha.Prepara();
+    const auto variaveis = [](const QString& t) {
+        for (const char* inicio : {"Impressão:", "Idade:"})
+            if (t.startsWith(QString::fromUtf8(inicio)))
+                return QString::fromUtf8(inicio);
+        return t;
+    };
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha.render(), variaveis),
+                                            QStringLiteral(WS_TEST_DATA_DIR "/conta_cps.txt"));
 }
 
 TEST_F(ContaCPS, theHeaderAndTitleBlockOfAnAccount)

@@ -11,6 +11,7 @@
 #include "billing/pricing/xRegrasItensConta.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
@@ -125,6 +126,21 @@ TEST_F(FormulariosPlano, theFeeGuideLinesTheirBoxesAndTheTotal)
     // Each line's value rounded to cents: 150,00 + 33,34.
     EXPECT_EQ(guia.TotalGeral().toBrazilian(), QStringLiteral("183,34"));
     EXPECT_TRUE(t.contains(QStringLiteral("183,34")));
+}
+
+// The guide's boxes, columns and lines as kept from the guide as it was before its bands
+// were laid in steps.
+TEST_F(FormulariosPlano, theFeeGuideRendersItsBandsAsKept)
+{
+    convenio({{"ANS", "123456"}});
+    const int cps = atendimento({{"CODIGOPLA", 2}, {"A_GUIA", "778899"}, {"AUTORIZA", "SENHA1"}});
+    item(cps, {{"CODIGOAMB", "10101012"}, {"CODIGOSERV", 501}, {"VALOR", 150.0}, {"QUANTIDADE", 2}, {"DHE", "S"}});
+    item(cps, {{"VALOR", 33.335}, {"QUANTIDADE", 0}});
+    db().defaultTransaction().commitRetaining();
+    TFicha_TISS_HonoIndividual guia(*Dados);
+    ASSERT_TRUE(guia.AbreItens());
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(guia.render()),
+                                            QStringLiteral(WS_TEST_DATA_DIR "/guia_honorario_individual.txt"));
 }
 
 TEST(FeeGuideUnitValue, aQuantityOfZeroPrintsNoUnit)

@@ -1,7 +1,8 @@
 // The inpatient other-expenses guide of a fixture stay, by the account window's choices:
 // periods and their headings, merged materials in each layout, the older layout's table
 // of one-row lines, the factor of special hours, the film of the printed periods only,
-// the layout and the packages as the window decided them, and the stop without a period.
+// the layout and the packages as the window decided them, the stop without a period, and
+// each product's code, table and name by its group, the plan's data and the switches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +134,70 @@ TEST_F(OutrasDespesasInternacao, filmeDosPeriodosImpressos)
     EXPECT_EQ(ficha.guia().filme()->valorTotal, QStringLiteral("10,00"));
     EXPECT_EQ(ficha.w_Mat->caption, QStringLiteral("10,00"));
     EXPECT_EQ(ficha.w_TotalGeral->caption, QStringLiteral("20,00"));
+}
+
+// One product's line in each layout by its group, codes, the plan's own data of it and
+// the switches that change its code, table and name.
+struct CasoMaterial {
+    const char* nome;
+    bool novo;
+    int tipoConvenio;
+    QVariantMap produto;     // MATMED columns besides CODIGOMM and A_NOME ("SORO")
+    QVariantMap convenio;    // the plan's MATMEDCONV row; none when empty
+    QVariantMap empresa;     // MARCAMAT, MARCAMED
+    std::vector<std::pair<const char*, const char*>> parametros;
+    const char *cd, *codigo, *tabela, *descricao, *anvisa;
+};
+
+TEST_F(OutrasDespesasInternacao, linhaDoMaterialPorGrupoCodigosEConvenio)
+{
+    const CasoMaterial casos[] = {
+        {"drogaTuss", true, 3, {{"A_CODAMB", "72140011"}, {"TUSS", "90000040"}}, {}, {}, {}, "2", "90000040", "05", "SORO", ""},
+        {"materialSimpro", true, 3, {{"A_CODAMB", "72000001"}, {"SIMPRO", "1234"}}, {}, {}, {}, "3", "1234", "12", "SORO", ""},
+        {"opmeSemTuss", true, 3, {{"A_CODAMB", "72000008"}, {"ANVISA", "80000"}}, {}, {}, {}, "8", "", "95", "SORO", "80000"},
+        {"convenioNovo", true, 3, {{"A_CODAMB", "72000001"}, {"SIMPRO", "1234"}},
+         {{"CODTISS", "5555"}, {"NOVONOME", "NOME DO PLANO"}, {"TABELA", "19"}}, {}, {}, "3", "5555", "19", "NOME DO PLANO", ""},
+        {"codigoNaFrente", true, 3, {{"A_CODAMB", "72140011"}, {"TUSS", "90000040"}, {"TISSBRAS", "123"}}, {}, {},
+         {{"ImprimirCodTissGeral", "S"}}, "2", "90000040", "05", "0000000123-SORO", ""},
+        {"cassiZero", true, 5, {{"A_CODAMB", "72140011"}, {"TUSS", "0123"}}, {}, {}, {}, "2", "10123", "05", "SORO", ""},
+        {"drogaAntiga", false, 3, {{"A_CODAMB", "72140011"}, {"TISSBRAS", "777"}}, {}, {}, {}, "2", "777", "00", "SORO", ""},
+        {"materialAntigoSemSimpro", false, 3, {{"A_CODAMB", "72000001"}}, {}, {}, {}, "3", "72.00.000-1", "00", "SORO", ""},
+        {"apelidoAntigo", false, 3, {{"A_CODAMB", "72000001"}, {"SIMPRO", "1234"}},
+         {{"CODTISS", "4444"}, {"NOVONOME", "APELIDO"}, {"TABELA", "18"}}, {}, {{"ExibirApelidoMatMedFTiss", "S"}}, "3", "4444",
+         "18", "APELIDO, Cod. TISS:4444", ""},
+        {"marcaDaDrogaAntiga", false, 3, {{"A_CODAMB", "72140011"}, {"TISSBRAS", "321"}, {"A_LABO", "LAB X"}}, {},
+         {{"MARCAMED", "S"}}, {}, "2", "321", "00", "SORO, LAB X, Cod. TISS:321", ""},
+        {"marcaDoMaterialAntigo", false, 3, {{"A_CODAMB", "72000001"}, {"SIMPRO", "1234"}, {"A_LABO", "LAB Y"}}, {},
+         {{"MARCAMAT", "S"}}, {}, "3", "1234", "00", "SORO, LAB Y", ""},
+    };
+    for (const auto& c : casos) {
+        for (const char* t : {"INTER32", "INTER3", "INTER2", "TRATAMENTO", "MATMEDCONV"})
+            db::exec(db(), QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        db::exec(db(), QStringLiteral("DELETE FROM MATMED WHERE CODIGOMM = 50"));
+        for (const char* p : {"ImprimirCodTissGeral", "ExibirApelidoMatMedFTiss"})
+            trocaParametro(QString::fromLatin1(p), QStringLiteral("N"));
+        for (const auto& [chave, valor] : c.parametros)
+            trocaParametro(QString::fromLatin1(chave), QString::fromLatin1(valor));
+        empresa(junta({{"MARCAMAT", "N"}, {"MARCAMED", "N"}}, c.empresa));
+        plano(c.tipoConvenio, {});
+        support::insertRow(db(), "MATMED", junta({{"CODIGOMM", 50}, {"A_NOME", "SORO"}}, c.produto));
+        if (!c.convenio.isEmpty())
+            support::insertRow(db(), "MATMEDCONV",
+                               junta({{"CODIGOMM", 50}, {"CONVENIO", guiastest::kConvenio}, {"INDICE", 1}}, c.convenio));
+        const int cps = estadia();
+        consumo(cps, 11, 50, 2, 5, QDate(2025, 3, 1));
+        const auto l = c.novo ? linhas<TFicha_TISS_Despesas1_3_02_00>(escolhas(cps, {1}))
+                              : linhas<TFicha_TISS_Despesas1>(escolhas(cps, {1}));
+        ASSERT_EQ(l.size(), 2u) << c.nome;
+        const LinhaDespesa& m = l[1];
+        EXPECT_TRUE(m.material) << c.nome;
+        EXPECT_EQ(m.cd, QString::fromLatin1(c.cd)) << c.nome;
+        EXPECT_EQ(m.codigo, QString::fromLatin1(c.codigo)) << c.nome;
+        EXPECT_EQ(m.tabela, QString::fromLatin1(c.tabela)) << c.nome;
+        EXPECT_EQ(m.descricao, QString::fromUtf8(c.descricao)) << c.nome;
+        EXPECT_EQ(m.anvisa, QString::fromLatin1(c.anvisa)) << c.nome;
+        EXPECT_EQ(m.valorTotal, QStringLiteral("10,00")) << c.nome;
+    }
 }
 
 struct CasoPacote {

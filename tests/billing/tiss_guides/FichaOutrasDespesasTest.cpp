@@ -1,8 +1,11 @@
 // The outpatient other-expenses guide in both layouts for fixture attendances: rows of one
 // product and day merged, the code chains of drugs, materials and OPME, the plan's codes,
 // the kind-4 drug without TISS code, the CD of rentals, the film line on every page, the
-// guide number and box 3; and the record's command with its company and printed date.
+// guide number and box 3; each product's code, table and name by its group, the plan's
+// data and the switches; and the record's command with its company and printed date.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "GuiaSADTFixture.h"
 #include "billing/tiss_guides/xCadCPSGuias.h"
@@ -111,6 +114,71 @@ TEST_F(FichaOutrasDespesasTest, cadeiasDeCodigoPorClasseELayout)
     EXPECT_EQ(de(antiga, QStringLiteral("PRODUTO 23")).codigo, QStringLiteral("0000000000"));
     EXPECT_EQ(de(antiga, QStringLiteral("PRODUTO 22")).cd, QStringLiteral("3"));
     EXPECT_TRUE(de(antiga, QStringLiteral("PRODUTO 22")).anvisa.isEmpty());
+}
+
+// One product's line in both layouts by its group, codes, the plan's own data of it, the
+// company's brand switches and the plan kind 4 prefix: code, table, name, unit and CD.
+struct CasoProduto {
+    const char* nome;
+    int tipoConvenio;
+    QVariantMap produto;    // MATMED columns besides CODIGOMM, A_NOME ("SORO") and A_CODAMB
+    const char* grupo;
+    QVariantMap convenio;   // the plan's MATMEDCONV row; none when empty
+    QVariantMap empresa;    // MARCAMAT, MARCAMED
+    struct Linha {
+        const char *cd, *codigo, *tabela, *descricao, *unidade;
+    } atual, antiga;
+};
+
+TEST_F(FichaOutrasDespesasTest, linhaDoProdutoPorGrupoCodigosEConvenio)
+{
+    const CasoProduto casos[] = {
+        {"drogaTuss", 3, {{"TUSS", "90000040"}, {"TISSBRAS", "777"}, {"A_LABO", "LAB X"}, {"UNIDADE_MEDIDA", 3}}, "72140011", {}, {}, {"2", "90000040", "20", "SORO", "3"},
+         {"2", "90000040", "00", "SORO", ""}},
+        {"drogaMarcada", 3, {{"TISSBRAS", "777"}, {"SIMPRO", "555"}, {"A_LABO", "LAB X"}}, "72140011", {}, {{"MARCAMED", "S"}}, {"2", "777", "00", "SORO, LAB X", ""},
+         {"2", "777", "20", "SORO, LAB X, Cod. TISS:777", ""}},
+        {"materialMarcado", 3, {{"SIMPRO", "555"}, {"A_LABO", "LAB Y"}, {"TISSBRAS", "888"}}, "72140046", {}, {{"MARCAMAT", "S"}}, {"3", "555", "00", "SORO, LAB Y", ""},
+         {"3", "72.14.004-6", "12", "SORO, LAB Y, Cod. TISS:888, Cod. SIMPRO:555", ""}},
+        {"opme", 3, {{"SIMPRO", "556"}, {"A_LABO", "LAB Z"}, {"ANVISA", "A1"}}, "72000008", {}, {}, {"8", "556", "00", "SORO, LAB Z, Cod. SIMPRO:556", ""},
+         {"3", "72.00.000-8", "12", "SORO, Cod. SIMPRO:556", ""}},
+        {"convenio", 3, {{"SIMPRO", "555"}}, "72140046", {{"CODTISS", "5555"}, {"NOVONOME", "NOME DO PLANO"}, {"TABELA", "18"}, {"UNIDADE_MEDIDA", 4}}, {}, {"3", "5555", "18", "NOME DO PLANO", "4"},
+         {"3", "5555", "18", "SORO", ""}},
+        {"convenioDroga", 3, {{"TISSBRAS", "777"}}, "72140011", {{"CODTISS", "4444"}, {"A_CODAMB", "72140011"}}, {}, {"2", "4444", "", "SORO", ""},
+         {"2", "4444", "96", "SORO", ""}},
+        {"geapMaterial", 4, {{"SIMPRO", "555"}, {"TISSBRAS", "999"}}, "72140046", {}, {}, {"3", "12555", "12", "0000000999-SORO", ""},
+         {"3", "72.14.004-6", "12", "0000000999-SORO, Cod. SIMPRO:555", ""}},
+        {"geapDroga", 4, {{"TUSS", "90000040"}, {"TISSBRAS", "777"}}, "72140011", {}, {}, {"2", "90000040", "20", "0000000777-SORO", ""},
+         {"2", "90000040", "20", "0000000777-SORO", ""}},
+        {"materialSemCodigos", 3, {}, "72140046", {}, {}, {"3", "", "00", "SORO", ""},
+         {"3", "72.14.004-6", "95", "SORO", ""}},
+    };
+    for (const auto& c : casos) {
+        for (const char* t : {"CPS3", "MATMEDCONV"})
+            db::exec(db(), QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        db::exec(db(), QStringLiteral("DELETE FROM MATMED WHERE CODIGOMM = 60"));
+        empresa(junta({{"MARCAMAT", "N"}, {"MARCAMED", "N"}}, c.empresa));
+        plano(c.tipoConvenio, {});
+        support::insertRow(db(), "MATMED",
+                           junta({{"CODIGOMM", 60}, {"A_NOME", "SORO"}, {"A_CODAMB", QString::fromLatin1(c.grupo)}}, c.produto));
+        if (!c.convenio.isEmpty())
+            support::insertRow(db(), "MATMEDCONV",
+                               junta({{"CODIGOMM", 60}, {"CONVENIO", guiastest::kConvenio}, {"INDICE", 1}}, c.convenio));
+        const int cps = atendimentoSADT();
+        uso(cps, 60, 2, 10);
+        const auto [atual, antiga] = linhas();
+        for (const auto& [ls, esperada, layout] :
+             {std::tuple{atual, c.atual, "3.00.01"}, std::tuple{antiga, c.antiga, "antiga"}}) {
+            ASSERT_EQ(ls.size(), 1u) << c.nome << ' ' << layout;
+            const LinhaDespesa& l = ls[0];
+            const std::string onde = std::string(c.nome) + ' ' + layout;
+            EXPECT_EQ(l.cd, QString::fromLatin1(esperada.cd)) << onde;
+            EXPECT_EQ(l.codigo, QString::fromLatin1(esperada.codigo)) << onde;
+            EXPECT_EQ(l.tabela, QString::fromLatin1(esperada.tabela)) << onde;
+            EXPECT_EQ(l.descricao, QString::fromUtf8(esperada.descricao)) << onde;
+            EXPECT_EQ(l.unidade, QString::fromLatin1(esperada.unidade)) << onde;
+            EXPECT_EQ(l.valorTotal, QStringLiteral("10,00")) << onde;
+        }
+    }
 }
 
 TEST_F(FichaOutrasDespesasTest, cassiEGeapDoMedicamento)

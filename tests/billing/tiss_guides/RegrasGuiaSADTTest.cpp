@@ -176,3 +176,23 @@ TEST(RegrasGuiaSADT, chavesDosHonorarios)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RegrasGuiaSADT, codigoDoProdutoDaCassi)
+{
+    const struct {
+        int tipo;
+        const char* codigo;
+        bool tiss3, cassi9;
+        const char* esperado;
+    } casos[] = {
+        {5, "0123", true, false, "10123"}, {5, "0123", false, true, "1.0123"}, {5, "0123", false, false, "0123"},
+        {5, "9123", true, true, "9123"},   {4, "0123", true, true, "0123"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CodigoMatMedCassi(c.tipo, QString::fromLatin1(c.codigo), c.tiss3, c.cassi9), QString::fromLatin1(c.esperado))
+            << c.tipo << ' ' << c.codigo << ' ' << c.tiss3 << c.cassi9;
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// What the guide computations read alike: a column of a dataset's current row, an
+// installation parameter and its "S" switch, and private bound queries on the main
+// database whose rows come by column name (the shared lists stay on their rows).
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <vector>
+
+class TDados;
+
+namespace db {
+class DataSet;
+}
+
+// The column as text; empty for a closed or empty dataset or an unknown column.
+QString CampoDaGuia(db::DataSet& ds, const char* campo);
+// Binds the query's parameter `nome` when the query has one.
+void LigaSeHouver(db::DataSet& ds, const char* nome, const QVariant& valor);
+// The parameter as stored, empty when absent.
+QString ParametroDaGuia(const char* chave);
+// The parameter is "S" (blanks and letter case aside).
+bool ParametroLigadoDaGuia(const char* chave);
+// Every row, or the first (empty when none), of a query with its values bound; engine
+// errors reach the caller.
+std::vector<QVariantMap> LinhasDaGuia(TDados& d, const QString& sql, const QVariantMap& valores = {});
+QVariantMap PrimeiraDaGuia(TDados& d, const QString& sql, const QVariantMap& valores = {});
