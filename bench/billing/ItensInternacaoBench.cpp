@@ -57,21 +57,36 @@ void postaItensInternacao(benchmark::State& state)
 
     const QString codigos[] = {QStringLiteral("30000000"), QStringLiteral("30000002"), QStringLiteral("30000004")};
     double porItem = 0;
+    // The first and the last hundred procedures: a post must not slow down as the session's
+    // work goes on (nothing may hold the server's garbage collection back meanwhile).
+    constexpr int kTrecho = 100;
+    double primeiros = 0;
+    double ultimos = 0;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
+        auto trecho = inicio;
         for (int i = 0; i < kItens; ++i) {
+            if (i == kTrecho)
+                primeiros = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count()
+                            / kTrecho;
+            if (i == kItens - kTrecho)
+                trecho = std::chrono::steady_clock::now();
             Dados->Inter3->append();
             Dados->Inter3->field("A_MEDICOS").setValue(20);
             Dados->Inter3->field("CODIGOAMB").setValue(codigos[i % 3]);
             Dados->Inter3->post();
         }
-        const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - inicio;
+        const auto fim = std::chrono::steady_clock::now();
+        const std::chrono::duration<double, std::milli> ms = fim - inicio;
+        ultimos = std::chrono::duration<double, std::milli>(fim - trecho).count() / kTrecho;
         porItem = ms.count() / kItens;
         state.SetIterationTime(ms.count() / 1000);
     }
     const int linhas = Dados->Inter3->recordCount();
     DestroiDados();
-    std::printf("Item de internação com companheiros: %.3f ms (meta: abaixo de 1 ms), %d linhas\n", porItem, linhas);
+    std::printf("Item de internação com companheiros: %.3f ms (meta: abaixo de 1 ms), %d linhas; os primeiros %d: "
+                "%.3f ms, os últimos: %.3f ms\n",
+                porItem, linhas, kTrecho, primeiros, ultimos);
 }
 
 BENCHMARK(postaItensInternacao)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

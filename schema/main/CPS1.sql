@@ -23,6 +23,14 @@ CREATE TABLE CPS1 (
     DATASAIDA TIMESTAMP,
     HORASAIDA TIMESTAMP,
     TOTALMATMED DOUBLE PRECISION,
+    -- what the item tables' triggers keep of the account on every write of an item: the sum
+    -- of the charged procedure items (CPS2) whose value is at its cents, the number of the
+    -- other charged ones (none that this program stores: the totals take those to their
+    -- cents one by one), and the sum of the charged mat/med items of a known product (CPS3,
+    -- at their cents): the totals are read from them, not summed over a long account
+    SOMAITENS NUMERIC(18, 2) DEFAULT 0,
+    ITENSFORADOSCENTAVOS INTEGER DEFAULT 0,
+    SOMAMATMED NUMERIC(18, 2) DEFAULT 0,
     SOLTIPO VARCHAR(2),
     SOLCREMEB VARCHAR(15),
     SOLESP VARCHAR(4),

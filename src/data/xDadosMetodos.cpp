@@ -102,5 +102,10 @@ void TDados::MudaEmpresa(int Empresa)
     // caller gets the company it asked for.
     if (!Empresas->isEmpty() && Empresas->field("CODIGO").asInteger() == Empresa)
         return;
-    Empresas->locate(QStringLiteral("CODIGO"), Empresa);
+    // A company recorded since the set was read (the set is read whole when it opens) is
+    // found by reading it again.
+    if (!Empresas->locate(QStringLiteral("CODIGO"), Empresa)) {
+        Empresas->refresh();
+        Empresas->locate(QStringLiteral("CODIGO"), Empresa);
+    }
 }

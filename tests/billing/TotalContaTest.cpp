@@ -4,6 +4,8 @@
 #include "ItensContaFixture.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
 #include "platform/util/Exact.h"
 
 namespace contatest {
@@ -37,6 +39,35 @@ protected:
         Dados->CalculaTotalCPS();
     }
     double total(int conta, const char* coluna) { return coluna_(conta, coluna).toDouble(); }
+    // The account's charged rows as the checker adds them: each at its cents, halves to even.
+    util::Currency somaDasLinhas(db::Database& banco, int conta, const char* origem)
+    {
+        db::Statement q(banco);
+        q.setSql(QString::fromLatin1(origem));
+        q.param("C").setValue(conta);
+        q.execute();
+        util::Currency soma;
+        while (q.next())
+            soma += util::Currency::cents(q.value(0).toDouble());
+        return soma;
+    }
+    util::Currency itensCobrados(db::Database& banco, int conta)
+    {
+        return somaDasLinhas(banco, conta, "SELECT VALOR FROM CPS2 WHERE CODIGOCPS2 = :C AND COBRAR = 'S'");
+    }
+    util::Currency matmedCobrados(db::Database& banco, int conta)
+    {
+        return somaDasLinhas(banco, conta,
+                             "SELECT CPS3.TOTAL FROM CPS3 JOIN MATMED ON MATMED.CODIGOMM = CPS3.CODIGOMM "
+                             "WHERE CPS3.CODIGOCPS = :C AND CPS3.COBRAR = 'S'");
+    }
+    util::Currency guardada(db::Database& banco, int conta, const char* coluna)
+    {
+        return db::values::toCurrency(db::scalar(banco,
+                                                 QStringLiteral("SELECT COALESCE(%1, 0) FROM CPS1 WHERE CODIGOCPS = :C")
+                                                     .arg(QLatin1String(coluna)),
+                                                 {{"C", conta}}));
+    }
     QVariant coluna_(int conta, const char* nome) { return coluna("CPS1", QString::fromLatin1(nome), "CODIGOCPS", conta); }
 };
 
@@ -147,6 +178,76 @@ TEST_F(TotalConta, typeSevenFromItemsTypeThreeFromPeriods)
     calcula(tres);
     EXPECT_DOUBLE_EQ(total(tres, "VALORTOTAL"), 20.5);
     EXPECT_DOUBLE_EQ(total(tres, "TOTALMATMED"), 2.5);
+}
+
+// The sums the account keeps follow every way its items are written: a form's post, a
+// direct update of the values or of the charge mark, a delete, a move to another account.
+TEST_F(TotalConta, theKeptSumsFollowEveryWriteOfTheItems)
+{
+    const int conta = atendimento();
+    const int outra = atendimento();
+    const struct {
+        const char* passo;
+        const char* sql;
+    } passos[] = {
+        {"insert", "INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, VALOR, COBRAR) VALUES (:C, '10101012', 10.125, 'S')"},
+        {"not charged", "INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, VALOR, COBRAR) VALUES (:C, '10101012', 99, 'N')"},
+        {"second", "INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, VALOR, COBRAR) VALUES (:C, '10101013', 0.135, 'S')"},
+        {"percentage", "UPDATE CPS2 SET VALOR = VALOR * 0.7 WHERE CODIGOCPS2 = :C"},
+        {"charged again", "UPDATE CPS2 SET COBRAR = 'S' WHERE CODIGOCPS2 = :C AND COBRAR = 'N'"},
+        {"uncharged", "UPDATE CPS2 SET COBRAR = 'N' WHERE CODIGOCPS2 = :C AND CODIGOAMB = '10101013'"},
+        {"other column", "UPDATE CPS2 SET QUANTIDADE = 2 WHERE CODIGOCPS2 = :C"},
+        {"matmed", "INSERT INTO CPS3 (CODIGOCPS, CODIGOMM, UNITARIO, QUANTIDADE, COBRAR) VALUES (:C, 5001, 1.015, 3, 'S')"},
+        {"unknown product", "INSERT INTO CPS3 (CODIGOCPS, CODIGOMM, UNITARIO, QUANTIDADE, COBRAR) VALUES (:C, 9, 4, 1, 'S')"},
+        {"matmed quantity", "UPDATE CPS3 SET QUANTIDADE = QUANTIDADE + 1 WHERE CODIGOCPS = :C"},
+        {"transfer", "UPDATE CPS2 SET CODIGOCPS2 = :O WHERE CODIGOCPS2 = :C AND CODIGOAMB = '10101012' AND COBRAR = 'S' "
+                     "ROWS 1"},
+        {"matmed transfer", "UPDATE CPS3 SET CODIGOCPS = :O WHERE CODIGOCPS = :C AND CODIGOMM = 5001"},
+        {"delete", "DELETE FROM CPS2 WHERE CODIGOCPS2 = :C AND CODIGOAMB = '10101012'"},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.passo);
+        QVariantMap valores{{"C", conta}};
+        if (QString::fromLatin1(p.sql).contains(":O"))
+            valores.insert("O", outra);
+        db::exec(db(), QString::fromLatin1(p.sql), valores);
+        for (int c : {conta, outra}) {
+            calcula(c);
+            EXPECT_EQ(util::Currency::fromDouble(total(c, "VALORTOTAL")), itensCobrados(db(), c)) << c;
+            EXPECT_EQ(util::Currency::fromDouble(total(c, "TOTALMATMED")), matmedCobrados(db(), c)) << c;
+        }
+    }
+    EXPECT_FALSE(itensCobrados(db(), outra).isZero());
+    EXPECT_FALSE(matmedCobrados(db(), outra).isZero());
+}
+
+// Two workstations post into one account: the second waits its turn on the attendance row
+// (its write fails whole while the first one's is open) and the sums stay those of the rows.
+TEST_F(TotalConta, twoWorkstationsPostingIntoOneAccountKeepItsSums)
+{
+    const int conta = atendimento();
+    db().defaultTransaction().commit();
+    auto estacao1 = secondConnection();
+    auto estacao2 = secondConnection();
+    const QString insere = QStringLiteral(
+        "INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, VALOR, COBRAR) VALUES (:C, '10101012', :V, 'S')");
+    for (int i = 1; i <= 3; ++i) {
+        db::exec(*estacao1, insere, {{"C", conta}, {"V", 1.25 * i}});
+        estacao1->defaultTransaction().commit();
+        db::exec(*estacao2, insere, {{"C", conta}, {"V", 2.5 * i}});
+        estacao2->defaultTransaction().commit();
+    }
+    db::exec(*estacao1, insere, {{"C", conta}, {"V", 7.77}});
+    EXPECT_THROW(db::exec(*estacao2, insere, {{"C", conta}, {"V", 8.88}}), db::EngineError);
+    estacao2->defaultTransaction().rollback();
+    estacao1->defaultTransaction().commit();
+    db::exec(*estacao2, insere, {{"C", conta}, {"V", 8.88}});
+    estacao2->defaultTransaction().commit();
+
+    auto leitura = secondConnection();
+    EXPECT_EQ(scalar(*leitura, "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = :C", {{"C", conta}}).toInt(), 8);
+    EXPECT_EQ(guardada(*leitura, conta, "SOMAITENS"), itensCobrados(*leitura, conta));
+    EXPECT_EQ(itensCobrados(*leitura, conta).toPlainString(), "39.15");   // 7.50 + 15.00 + 7.77 + 8.88
 }
 
 TEST_F(TotalConta, updateThatFailsIsReported)

@@ -12,36 +12,39 @@ namespace conta {
 namespace {
 namespace WS_UNIDADE {
 
-// The sum of the charged amounts of the attendance's stored items, each at its cents, so
-// that a print of the rows adds up to the total. Summed from the table, not walked in the
-// item datasets: a post into a long account must not read the whole account again. The
-// server sums the amounts already at their cents (all those this program stores); any
-// other is read and taken to its cents here, halves to the even cent.
-util::Currency soma(TDados& d, const QString& coluna, const QString& origem, const QVariant& atendimento)
+// The sums of the charged amounts of the attendance's stored items, each at its cents, as
+// the item tables' triggers keep them in the attendance's row on every write: a post into a
+// long account reads one row, not the account again. The triggers add the values already at
+// their cents (all those this program stores) and count the others, which are read and
+// taken to their cents here, halves to the even cent.
+struct Somas {
+    util::Currency valor;
+    util::Currency matmed;
+};
+
+Somas somas(TDados& d, const QVariant& atendimento)
 {
-    db::Database& banco = *d.conexoes().Fatura;
-    db::Transaction* tr = d.conexoes().TransFatura;
-    const QString emCentavos = QStringLiteral("%1 = ROUND(%1, 2)").arg(coluna);
-    db::Statement q(banco, tr);
-    q.setSql(QStringLiteral("SELECT SUM(IIF(%1, CAST(%2 AS NUMERIC(18, 2)), 0)), COUNT(IIF(%1, NULL, %2)) %3")
-                 .arg(emCentavos, coluna, origem));
+    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
+    q.setSql(QStringLiteral("SELECT COALESCE(SOMAITENS, 0), COALESCE(ITENSFORADOSCENTAVOS, 0), COALESCE(SOMAMATMED, 0) "
+                            "FROM CPS1 WHERE CODIGOCPS = :C"));
     q.param(QStringLiteral("C")).setValue(atendimento);
-    util::Currency total;
-    int outros = 0;
     q.execute();
+    Somas s;
+    int fora = 0;
     if (q.next()) {
-        total = db::values::toCurrency(q.value(0));
-        outros = q.value(1).toInt();
+        s.valor = db::values::toCurrency(q.value(0));
+        fora = q.value(1).toInt();
+        s.matmed = db::values::toCurrency(q.value(2));
     }
     q.close();
-    if (outros == 0)
-        return total;
-    q.setSql(QStringLiteral("SELECT %1 %2 AND NOT (%3)").arg(coluna, origem, emCentavos));
+    if (fora == 0)
+        return s;
+    q.setSql(QStringLiteral("SELECT VALOR FROM CPS2 WHERE CODIGOCPS2 = :C AND COBRAR = 'S' AND NOT (VALOR = ROUND(VALOR, 2))"));
     q.param(QStringLiteral("C")).setValue(atendimento);
     q.execute();
     while (q.next())
-        total += util::Currency::cents(db::values::toDouble(q.value(0)));
-    return total;
+        s.valor += util::Currency::cents(db::values::toDouble(q.value(0)));
+    return s;
 }
 
 void grava(TDados& d, const QVariant& atendimento, const util::Currency& valor, const util::Currency& matmed)
@@ -83,13 +86,7 @@ void CalculaTotalCPS(TDados& d)
         return;
 
     // The rows the item datasets show: every procedure item, the mat/med items of a known product.
-    const util::Currency valor = WS_UNIDADE::soma(
-        d, QStringLiteral("VALOR"), QStringLiteral("FROM CPS2 WHERE CODIGOCPS2 = :C AND COBRAR = 'S'"), atendimento);
-    const util::Currency matmed =
-        WS_UNIDADE::soma(d, QStringLiteral("CPS3.TOTAL"),
-                         QStringLiteral("FROM CPS3 JOIN MATMED ON MATMED.CODIGOMM = CPS3.CODIGOMM "
-                                        "WHERE CPS3.CODIGOCPS = :C AND CPS3.COBRAR = 'S'"),
-                         atendimento);
+    const auto [valor, matmed] = WS_UNIDADE::somas(d, atendimento);
     if (util::Currency::cents(cps1.field(QStringLiteral("VALORTOTAL")).asFloat()) != valor
         || util::Currency::cents(cps1.field(QStringLiteral("TOTALMATMED")).asFloat()) != matmed
         || cps1.field(QStringLiteral("VALORTOTAL")).isNull())

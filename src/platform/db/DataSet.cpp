@@ -1,5 +1,7 @@
 #include "platform/db/DataSetImpl.h"
 
+#include <algorithm>
+
 #include "platform/db/Messages.h"
 #include "platform/db/Values.h"
 
@@ -420,6 +422,7 @@ void DataSet::open()
         d->keyIndex.drop();
         d->rows.clear();
         state_ = State::Browse;
+        d->readAhead();
         d->cur = d->findNext(0);
     } catch (...) {
         d->resetState();
@@ -490,7 +493,7 @@ void DataSet::refresh()
     if (hadAll)
         d->fetchAll();
     else
-        d->ensure(hadRows - 1);
+        d->ensure(std::max(hadRows, d->readAheadRows) - 1);
 
     int target = -1;
     if (!currentKey.isEmpty()) {

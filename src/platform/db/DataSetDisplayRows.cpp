@@ -1,6 +1,8 @@
 // Reading rows for display without moving the cursor (grids paint every visible row).
 #include "platform/db/DataSetImpl.h"
 
+#include <algorithm>
+
 namespace db {
 
 int DataSet::displayRowCount() const
@@ -26,6 +28,16 @@ int DataSet::fetchedDisplayRowCount() const
 bool DataSet::canFetchMore() const
 {
     return active() && !d->fetchedAll;
+}
+
+void DataSet::setReadAhead(int rows)
+{
+    d->readAheadRows = std::max(rows, 1);
+}
+
+int DataSet::readAhead() const
+{
+    return d->readAheadRows;
 }
 
 int DataSet::fetchMore(int count)

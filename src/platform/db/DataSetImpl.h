@@ -111,6 +111,13 @@ struct DataSet::Impl {
     void shiftIndices(int from);   // a row went in at `from`: the places at or after it move down
     void ensure(int index);         // fetches until rows[index] exists or the cursor ends
     void fetchAll();
+    // Reads the first rows of a select just run: a set they hold whole closes its cursor.
+    // A cursor left open makes its transaction's retaining commits retain the context, and
+    // the server then keeps every record version since the transaction first started: the
+    // small sets a session keeps open (the company, the attendance, its plan) would hold
+    // back the garbage collection of the whole session. Sets this small are read whole.
+    int readAheadRows = 50;   // a grid's first screen
+    void readAhead() { ensure(readAheadRows - 1); }
     // The first row passing the filter whose fields hold the wanted values, or -1.
     int firstMatch(const std::vector<int>& fields, const QVariantList& wanted, bool ci, bool partial);
     void computeCalculated(Row& row, int index);   // index: the row's place in rows

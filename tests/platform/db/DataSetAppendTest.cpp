@@ -39,6 +39,7 @@ protected:
         ds.sql() = GetParam().sql;
         ds.setUpdateTable("ITENS", "ID");
         ds.setGeneratorField("ID", "GEN_ITENS");
+        ds.setReadAhead(1);   // the six rows stand for a set larger than an open reads
         ds.open();
     }
 

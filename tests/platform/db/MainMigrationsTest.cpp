@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "fixtures/DatabaseTest.h"
 #include "platform/db/EngineError.h"
@@ -135,11 +136,36 @@ TEST_F(MainMigrations, theMatMedTotalsOfAnOlderDatabaseBecomeAmountsToTheEvenCen
     EXPECT_DOUBLE_EQ(scalar(db(), "SELECT TOTAL FROM CPS3 WHERE INDICE = 1").toDouble(), 4.851);
 
     db().defaultTransaction().commit();
-    write("CPS3.sql", readSchema("CPS3.sql"));
+    // Today's mat/med items keep their account's sum, of the items of a known product.
+    for (const char* file : {"CPS3.sql", "CPS1.sql", "MATMED.sql"})
+        write(file, readSchema(file));
     applyTodaysFiles();
     EXPECT_DOUBLE_EQ(scalar(db(), "SELECT TOTAL FROM CPS3 WHERE INDICE = 1").toDouble(), 4.85);
     EXPECT_DOUBLE_EQ(scalar(db(), "SELECT LIQUIDO FROM CPS3 WHERE INDICE = 1").toDouble(), 0);
     EXPECT_DOUBLE_EQ(scalar(db(), "SELECT TOTAL FROM CPS3 WHERE INDICE = 2").toDouble(), 1.0);   // 1.005
+}
+
+// The items written before the accounts kept their sums are summed once into each account.
+TEST_F(MainMigrations, theAccountsOfAnOlderDatabaseGetTheSumsOfTheirChargedItems)
+{
+    write("CPS1.sql", "CREATE TABLE CPS1 (CODIGOCPS INTEGER NOT NULL, CONSTRAINT PK_CPS1 PRIMARY KEY (CODIGOCPS));\n");
+    write("CPS2.sql", "CREATE TABLE CPS2 (INDICE INTEGER NOT NULL, CODIGOCPS2 INTEGER, VALOR DOUBLE PRECISION, "
+                      "COBRAR VARCHAR(1), CONSTRAINT PK_CPS2 PRIMARY KEY (INDICE));\n");
+    upgradeFromTheOlderFile();
+    exec(db(), "INSERT INTO CPS1 (CODIGOCPS) VALUES (1)");
+    exec(db(), "INSERT INTO CPS1 (CODIGOCPS) VALUES (2)");
+    int indice = 0;
+    for (const auto& [conta, valor, cobrar] : {std::tuple{1, 10.5, "S"}, {1, 2.25, "S"}, {1, 99.0, "N"}, {1, 0.125, "S"}})
+        exec(db(), "INSERT INTO CPS2 (INDICE, CODIGOCPS2, VALOR, COBRAR) VALUES (:I, :C, :V, :B)",
+             {{"I", ++indice}, {"C", conta}, {"V", valor}, {"B", cobrar}});
+
+    db().defaultTransaction().commit();
+    for (const char* file : {"CPS1.sql", "CPS2.sql", "CPS3.sql", "MATMED.sql"})
+        write(file, readSchema(file));
+    applyTodaysFiles();
+    EXPECT_EQ(scalar(db(), "SELECT CAST(SOMAITENS * 100 AS INTEGER) FROM CPS1 WHERE CODIGOCPS = 1").toInt(), 1275);
+    EXPECT_EQ(scalar(db(), "SELECT ITENSFORADOSCENTAVOS FROM CPS1 WHERE CODIGOCPS = 1").toInt(), 1);   // 0.125
+    EXPECT_EQ(scalar(db(), "SELECT CAST(SOMAITENS * 100 AS INTEGER) FROM CPS1 WHERE CODIGOCPS = 2").toInt(), 0);
 }
 
 TEST_F(MainMigrations, aDatabaseMadeFromTodaysFilesHasTheNewKeyAndRecordsTheMigration)

@@ -134,20 +134,6 @@ TEST_F(Server, aCommitOfWrittenRowsOnALostConnectionIsASaveInFlight)
     }
 }
 
-namespace {
-
-// The oldest snapshot the server keeps record versions for, read in a fresh transaction.
-qint64 oldestSnapshot(Database& other)
-{
-    Transaction leitura(other);
-    leitura.setParams({.readOnly = true});
-    const qint64 ost = scalar(other, "SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE", {}, &leitura).toLongLong();
-    leitura.commit();
-    return ost;
-}
-
-}  // namespace
-
 // A workstation's main transaction, committed with retaining after each save for the whole
 // session (and started again after a reconnection), must not hold the server's garbage
 // collection back to its first start. With a cursor open the context is retained and the
@@ -166,7 +152,7 @@ TEST_F(Server, aRetainingCommitDoesNotHoldTheOldestSnapshot)
         exec(*ws, "UPDATE ITENS SET VALOR = :V WHERE ID = 1", {{"V", i}});
     }
     principal.commitRetaining();
-    EXPECT_GT(oldestSnapshot(*other), primeira);
+    EXPECT_GT(dbtest::oldestSnapshot(*other), primeira);
 
     Statement cursor(*ws);
     cursor.setSql("SELECT ID FROM ITENS ORDER BY ID");

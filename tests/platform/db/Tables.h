@@ -48,4 +48,15 @@ inline void prepareItems(db::DataSet& ds)
     ds.setUpdateTable("ITENS", "ID");
 }
 
+// The oldest snapshot the server keeps record versions for, read in a fresh transaction.
+inline qint64 oldestSnapshot(db::Database& other)
+{
+    db::Transaction leitura(other);
+    leitura.setParams({.readOnly = true});
+    const qint64 ost =
+        db::scalar(other, "SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE", {}, &leitura).toLongLong();
+    leitura.commit();
+    return ost;
+}
+
 }  // namespace dbtest

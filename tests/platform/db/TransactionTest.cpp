@@ -75,6 +75,53 @@ TEST_F(Transactions, commitRetainingKeepsAPartlyReadCursorReading)
     EXPECT_EQ(ds.recordCount(), 500);
 }
 
+// The small sets a session keeps open (a company, an attendance, its plan) are read whole
+// when they open, so that their cursors do not make every retaining commit keep the
+// server's oldest snapshot at the transaction's first start.
+TEST_F(Transactions, smallSetsKeptOpenDoNotHoldTheOldestSnapshot)
+{
+    dbtest::createItems(db());
+    db().defaultTransaction().commit();
+    auto other = secondConnection();
+    DataSet um(&db());
+    um.sql() = "SELECT ID, NOME, VALOR FROM ITENS WHERE ID = 1";
+    um.setUpdateTable("ITENS", "ID");
+    DataSet todos(&db());
+    dbtest::prepareItems(todos);
+    um.open();
+    todos.open();
+    todos.locate("ID", 2);
+    EXPECT_FALSE(um.canFetchMore());
+    EXPECT_FALSE(todos.canFetchMore());
+    const qint64 primeira = scalar(db(), "SELECT CURRENT_TRANSACTION FROM RDB$DATABASE").toLongLong();
+    for (int i = 2; i <= 4; ++i) {
+        um.edit();
+        um.field("VALOR").setValue(i);
+        um.post();
+        db().defaultTransaction().commitRetaining();
+    }
+    EXPECT_GT(dbtest::oldestSnapshot(*other), primeira);
+    EXPECT_TRUE(um.active());
+    EXPECT_EQ(todos.field("ID").asInteger(), 2);
+    EXPECT_EQ(todos.recordCount(), 6);
+    EXPECT_EQ(scalar(*other, "SELECT CAST(VALOR AS INTEGER) FROM ITENS WHERE ID = 1").toInt(), 4);
+}
+
+// A set larger than an open reads is read on demand, its cursor open meanwhile.
+TEST_F(Transactions, aSetLargerThanItsReadAheadIsReadOnDemand)
+{
+    dbtest::createItems(db());
+    DataSet ds(&db());
+    dbtest::prepareItems(ds);
+    ds.setReadAhead(4);
+    ds.open();
+    EXPECT_TRUE(ds.canFetchMore());
+    EXPECT_EQ(ds.fetchedDisplayRowCount(), 4);
+    ds.last();
+    EXPECT_FALSE(ds.canFetchMore());
+    EXPECT_EQ(ds.recordCount(), 6);
+}
+
 TEST_F(Transactions, hardCommitAndRollbackCloseTheDatasets)
 {
     dbtest::createItems(db());
