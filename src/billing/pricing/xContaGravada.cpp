@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "billing/pricing/xGuardasConta.h"
+#include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
