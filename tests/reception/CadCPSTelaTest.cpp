@@ -12,8 +12,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
+#include <functional>
 
 #include "CadCPSRegistroFixture.h"
+#include "data/xBancoImagensQuadro.h"
+#include "platform/ui/CheckDBGrid.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/testing/ConfereJanela.h"
@@ -41,7 +45,19 @@ void largos(QWidget* w, int limite, QStringList& saida)
         saida << QStringLiteral("%1: %2").arg(w->objectName()).arg(w->minimumSizeHint().width());
 }
 
-class CadCPSTela : public CadCPSRegistro {};
+class CadCPSTela : public CadCPSRegistro {
+protected:
+    // The record maximized in the area of that screen, the area the active window.
+    void mostraMaximizada()
+    {
+        area->resize(kLargura, kAltura);
+        area->show();
+        for (QMdiSubWindow* j : area->subWindowList())
+            j->showMaximized();
+        QApplication::setActiveWindow(area);
+        QApplication::processEvents();
+    }
+};
 
 TEST_F(CadCPSTela, cabeNaLarguraDaAreaDeUmaTelaPequenaEmCadaPagina)
 {
@@ -92,12 +108,7 @@ TEST_F(CadCPSTela, asAbasEOsComandosFicamAVistaEmCadaPagina)
     auto* abas = f.findChild<QTabBar*>(QStringLiteral("PageControl1Abas"));
     ASSERT_NE(rolagem, nullptr);
     ASSERT_NE(abas, nullptr);
-    area->resize(kLargura, kAltura);
-    area->show();
-    for (QMdiSubWindow* j : area->subWindowList())
-        j->showMaximized();
-    QApplication::setActiveWindow(area);
-    QApplication::processEvents();
+    mostraMaximizada();
     int vistas = 0;
     for (int i = 0; i < f.PageControl1->count(); ++i) {
         if (!f.PageControl1->isTabVisible(i))
@@ -139,12 +150,7 @@ TEST_F(CadCPSTela, aTeclaDaPaginaMostraAPaginaDoTopo)
     auto* abas = f.findChild<QTabBar*>(QStringLiteral("PageControl1Abas"));
     ASSERT_NE(rolagem, nullptr);
     ASSERT_NE(abas, nullptr);
-    area->resize(kLargura, kAltura);
-    area->show();
-    for (QMdiSubWindow* j : area->subWindowList())
-        j->showMaximized();
-    QApplication::setActiveWindow(area);
-    QApplication::processEvents();
+    mostraMaximizada();
     for (const auto& [tecla, pagina] : {std::pair<Qt::Key, QWidget*>{Qt::Key_F9, f.TelaInternamento},
                                         std::pair<Qt::Key, QWidget*>{Qt::Key_F8, f.Tela2}}) {
         SCOPED_TRACE(tecla - Qt::Key_F1 + 1);
@@ -157,6 +163,65 @@ TEST_F(CadCPSTela, aTeclaDaPaginaMostraAPaginaDoTopo)
         EXPECT_EQ(QApplication::focusWidget(), abas);
         EXPECT_EQ(rolagem->verticalScrollBar()->value(),
                   std::min(rolagem->verticalScrollBar()->maximum(), f.PageControl1->mapTo(rolagem->widget(), QPoint()).y()));
+    }
+}
+
+// While alive, the record embeds an image bank as tall as the program's, its print command
+// at its foot.
+class BancoDeImagensComImpressao {
+public:
+    BancoDeImagensComImpressao()
+    {
+        FabricaBancoImagensQuadro() = [](QWidget* pai) {
+            auto* banco = new BancoImagensQuadro(pai);
+            banco->setMinimumSize(704, 226);
+            auto* l = new QVBoxLayout(banco);
+            l->addWidget(banco->DBGrid4, 1);
+            auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), banco);
+            imprimir->setObjectName(QStringLiteral("Impressora"));
+            l->addWidget(imprimir);
+            return banco;
+        };
+    }
+    ~BancoDeImagensComImpressao() { FabricaBancoImagensQuadro() = nullptr; }
+    BancoDeImagensComImpressao(const BancoDeImagensComImpressao&) = delete;
+    BancoDeImagensComImpressao& operator=(const BancoDeImagensComImpressao&) = delete;
+};
+
+// The image bank's page lies below the header's first screen, the bank's commands at its
+// foot: chosen by its key, by its tab or by the program, the page comes wholly into sight.
+TEST_F(CadCPSTela, osComandosDoBancoDeImagensFicamAVistaComoQuerQueSuaPaginaSejaEscolhida)
+{
+    BancoDeImagensComImpressao banco;
+    TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}, {"TIPOATEND1", "1"}}));
+    auto* rolagem = f.findChild<QScrollArea*>(QStringLiteral("scrollBody"));
+    auto* abas = f.findChild<QTabBar*>(QStringLiteral("PageControl1Abas"));
+    auto* imprimir = f.Imagens->findChild<QPushButton*>(QStringLiteral("Impressora"));
+    ASSERT_NE(rolagem, nullptr);
+    ASSERT_NE(abas, nullptr);
+    ASSERT_NE(imprimir, nullptr);
+    mostraMaximizada();
+    const struct {
+        const char* como;
+        std::function<void()> escolhe;
+    } casos[] = {
+        {"tecla F11", [&] { QTest::keyClick(f.w_Hora, Qt::Key_F11); }},
+        {"aba", [&] {
+             const int i = f.PageControl1->indexOf(f.Imagens);
+             QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(i).center());
+         }},
+        {"programa", [&] { f.PageControl1->setCurrentWidget(f.Imagens); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        f.PageControl1->setCurrentWidget(f.Tela2);
+        QApplication::processEvents();
+        f.w_Hora->setFocus(Qt::TabFocusReason);
+        rolagem->verticalScrollBar()->setValue(0);
+        caso.escolhe();
+        QApplication::processEvents();
+        ASSERT_EQ(f.PageControl1->currentWidget(), f.Imagens);
+        EXPECT_EQ(uitest::confereJanela(f, {imprimir, abas, f.Incluir, f.Confirmar}), QStringList());
     }
 }
 

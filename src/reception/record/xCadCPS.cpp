@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -361,6 +363,18 @@ void TCad_CPS::criaTela()
     ui::tabBarBelowScrollBody(this, PageControl1);
     ui::barBelowScrollBody(this, criaTotais());
     ui::barBelowScrollBody(this, criaRodape());
+    // The image bank's commands lie at the foot of its page, below the header's first
+    // screen: however the page was chosen, it is shown from its top, as a click on its tab
+    // shows it, once laid out.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() != Imagens)
+            return;
+        QMetaObject::invokeMethod(this, [this] {
+            auto* corpo = findChild<QScrollArea*>(QStringLiteral("scrollBody"));
+            if (corpo && PageControl1->currentWidget() == Imagens)
+                corpo->verticalScrollBar()->setValue(PageControl1->mapTo(corpo->widget(), QPoint(0, 0)).y());
+        }, Qt::QueuedConnection);
+    });
     pnListaCPS = nomeado(new QWidget(this), "pnListaCPS");
     pnListaCPS->hide();
 }

@@ -889,6 +889,16 @@ private:
     void leParametrosSolicitante();   // cpfsolicita and CodUNIMED, once for the form's life
     // Data-change step 3, shared by leaving the plan: guide labels and searches by plan kind.
     void rotulosDaGuia();
+    // The steps of the data change, in its order (c: the attendance's kind, k: its plan's).
+    void mostraCabecalhoDoAtendimento(int c, int k, bool navegando);
+    void ajustaSaidaAoTipo(int c, bool sus, bool navegando, const QString& versao);
+    void ajustaPaginasDoInternamento(int c, bool sus);
+    void mostraListasDoAtendimento(int c, const QString& versao);
+    void reabreTiposTiss(const QString& versao);
+    void ajustaCamposAoConvenio(int c, int k, bool sus);
+    void mostraPaginasDaInternacao(bool internacao);
+    void mostraSituacaoDoAtendimento(int c);
+    void mostraPacienteDoAtendimento(bool internacao, bool sus);
     // The plan's display flags on the header's plan, product, last payment and requester.
     void itensDoConvenio(bool ultimoPagamentoSUSSoInternacao);
     // What a move does after the header stands on another attendance.

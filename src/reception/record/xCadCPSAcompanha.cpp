@@ -185,6 +185,33 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     const bool navegando = cps.state() == db::State::Browse;
     const bool internacao = c == 3 || c == 7 || c == 9;
 
+    mostraCabecalhoDoAtendimento(c, k, navegando);
+    const QString versao = texto(*d.Convenio, "VERSAO_SCHEMA").trimmed();
+    ajustaSaidaAoTipo(c, sus, navegando, versao);
+    ajustaPaginasDoInternamento(c, sus);
+    mostraListasDoAtendimento(c, versao);
+    if (outroAtendimento)
+        reabreTiposTiss(versao);
+    ajustaCamposAoConvenio(c, k, sus);
+    if (d.xExportarFinanceiro == QLatin1String("S") && !texto(cps, "PRINCIPAL").trimmed().isEmpty())
+        leFinanceiro();
+    mostraPaginasDaInternacao(internacao);
+    mostraSituacaoDoAtendimento(c);
+    // 25. Asked when another attendance comes to the screen, never while the user types.
+    if (outroAtendimento && navegando && c == 3 && priv->xReCalcContaInt == QLatin1String("S"))
+        perguntaRecalculo();
+    mostraPacienteDoAtendimento(internacao, sus);
+    priv->atendimentoMostrado_ = codigocps;
+    MostraAtendimentoNaJanela();
+}
+
+// The header in the colours and labels of the attendance's kind and plan, its invoice,
+// room and booking marks, and the pages its kind shows.
+void TCad_CPS::mostraCabecalhoDoAtendimento(int c, int k, bool navegando)
+{
+    db::DataSet& cps = *Dados->CPS1;
+    const bool sus = k == 10;
+    const bool internacao = c == 3 || c == 7 || c == 9;
     PanelFILTROAIH->hide();
     pintaCabecalho(c == 1 ? QColor(Qt::darkBlue) : c == 2 ? QColor(164, 0, 0) : QColor(Qt::darkGreen));
     rotulosDaGuia();
@@ -205,9 +232,16 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     w_Recibo->setVisible(k == 13 || c == 3 || c == 9 || ProducaoPorUnidadeAtiva);
     CheckBox11->setVisible(w_Recibo->isVisibleTo(this));
     mostraPagina(Tela1, c == 1 || c == 2 || c == 7);
+}
+
+// The exit's boxes and lists by the attendance's kind: the SUS stay's, the inpatient's or
+// the outpatient's.
+void TCad_CPS::ajustaSaidaAoTipo(int c, bool sus, bool navegando, const QString& versao)
+{
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
     const bool comMotivo = !texto(cps, "MOTIVO").trimmed().isEmpty();
     const QStringList semAns{"3.05.00", "3.04.00", "3.03.03", "3.03.02"};
-    const QString versao = texto(*d.Convenio, "VERSAO_SCHEMA").trimmed();
     if (c == 7) {
         if (navegando) {
             PanelFILTROAIH->show();
@@ -260,6 +294,12 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
         if (comMotivo)
             Convmotivoaltatiss();
     }
+}
+
+// The internment pages and their ward and bed lists by the kind of internment.
+void TCad_CPS::ajustaPaginasDoInternamento(int c, bool sus)
+{
+    db::DataSet& cps = *Dados->CPS1;
     const QString t = tipoInternamento();
     if (t < QLatin1String("1")) {
         if ((paginaVisivel(Tela3) || paginaVisivel(TelaInternamento)) && c != 9) {
@@ -287,6 +327,12 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
             mostraPagina(Tela3, false);
         }
     }
+}
+
+// The lists and boxes of the header that show the attendance's codes.
+void TCad_CPS::mostraListasDoAtendimento(int c, const QString& versao)
+{
+    db::DataSet& cps = *Dados->CPS1;
     const QString acomodacao = texto(cps, "A_TIPO").trimmed();
     priv->w_TipodeGuia->setCurrentIndex(acomodacao == QLatin1String("1") ? 0 : acomodacao == QLatin1String("2") ? 1
                                                                   : acomodacao == QLatin1String("3") ? 2 : -1);
@@ -310,19 +356,30 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
                   {priv->w_TipoDoenca, "TIPODOENCA"}, {priv->w_UndTempo, "TEMPODOENCAUND"}, {priv->w_IndicaAcidente, "INDICAACIDENTE"}};
     for (const auto& l : listas)
         mostraCodigoLista(l.lista, texto(cps, l.coluna));
-    if (outroAtendimento) {
-        db::DataSet& tiss16 = *d.TISS16;
-        tiss16.close();
-        if (versao.isEmpty()) {
-            tiss16.sql().setLine(1, QStringLiteral("WHERE (1=1)"));
-            tiss16.sql().setLine(2, QStringLiteral("ORDER BY SEQUENCIA"));
-        } else {
-            tiss16.sql().setLine(1, QStringLiteral("WHERE (VERSAO IS NULL) OR (VERSAO = :VERSAO)"));
-            tiss16.sql().setLine(2, QStringLiteral("ORDER BY SEQUENCIA"));
-            tiss16.param(QStringLiteral("VERSAO")).setValue(versao);
-        }
-        tiss16.open();
+}
+
+// The TISS table of the plan's schema version, read again for another attendance.
+void TCad_CPS::reabreTiposTiss(const QString& versao)
+{
+    TDados& d = *Dados;
+    db::DataSet& tiss16 = *d.TISS16;
+    tiss16.close();
+    if (versao.isEmpty()) {
+        tiss16.sql().setLine(1, QStringLiteral("WHERE (1=1)"));
+        tiss16.sql().setLine(2, QStringLiteral("ORDER BY SEQUENCIA"));
+    } else {
+        tiss16.sql().setLine(1, QStringLiteral("WHERE (VERSAO IS NULL) OR (VERSAO = :VERSAO)"));
+        tiss16.sql().setLine(2, QStringLiteral("ORDER BY SEQUENCIA"));
+        tiss16.param(QStringLiteral("VERSAO")).setValue(versao);
     }
+    tiss16.open();
+}
+
+// The header's guide, validity and card-machine boxes by the plan, and the SUS group
+// required on a SUS plan.
+void TCad_CPS::ajustaCamposAoConvenio(int c, int k, bool sus)
+{
+    db::DataSet& cps = *Dados->CPS1;
     Label8->setText(QStringLiteral("Últ. Pag"));
     if (sus || GrupoSUS1->isChecked())
         if (Ganchos_CadCPS().GrupoSUS1Click)
@@ -349,8 +406,11 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
         w_grupoSUS->hide();
         grupo.required = false;
     }
-    if (d.xExportarFinanceiro == QLatin1String("S") && !texto(cps, "PRINCIPAL").trimmed().isEmpty())
-        leFinanceiro();
+}
+
+// The internment page's caption and the pages only a stay has.
+void TCad_CPS::mostraPaginasDaInternacao(bool internacao)
+{
     TelaInternamento->setWindowTitle(internacao ? QStringLiteral("Internamento - F9") : QStringLiteral("Leito - F9"));
     if (const int i = PageControl1->indexOf(TelaInternamento); i >= 0) {
         PageControl1->setTabText(i, TelaInternamento->windowTitle());
@@ -359,6 +419,12 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     mostraPagina(TabSheet8, internacao);
     mostraPagina(tsMedAcomp, internacao);
     mostraPagina(tsNutricao, internacao);
+}
+
+// The print options of the kind, the exit's button and the cancelled attendance's colour.
+void TCad_CPS::mostraSituacaoDoAtendimento(int c)
+{
+    db::DataSet& cps = *Dados->CPS1;
     CheckBox6->setVisible(c != 1);
     CheckBox2->setVisible(c != 1);
     SpeedButton2->setEnabled(!cps.field(QStringLiteral("DATASAIDA")).isNull());
@@ -367,15 +433,18 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
         for (QWidget* w : {PanelCPS1, priv->Panel12, static_cast<QWidget*>(GroupBox1)})
             ui::paintBackground(w, cor);
     }
-    // 25. Asked when another attendance comes to the screen, never while the user types.
-    if (outroAtendimento && navegando && c == 3 && priv->xReCalcContaInt == QLatin1String("S"))
-        perguntaRecalculo();
+}
+
+// The attendance's patient fixed in the data module, with its photo and the buttons that
+// depend on it.
+void TCad_CPS::mostraPacienteDoAtendimento(bool internacao, bool sus)
+{
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
     d.FixaPaciente(texto(cps, "CODIGOPAC"));
     priv->BotaoObstetrica->setVisible(texto(*d.Paciente, "SEXO") != QLatin1String("M") && internacao);
     MostraFotoPaciente();
     SpeedButtonCodigoCompativel->setVisible(sus);
-    priv->atendimentoMostrado_ = codigocps;
-    MostraAtendimentoNaJanela();
 }
 
 void TCad_CPS::MostraAtendimentoNaJanela()

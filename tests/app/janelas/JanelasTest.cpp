@@ -23,7 +23,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <functional>
-#include <utility>
 
 #include "ProgramaInteiro.h"
 #include "platform/ui/Dialogs.h"
@@ -36,14 +35,6 @@ namespace {
 
 // Windows whose layout is being redone apart; they join the check once it is done.
 const QSet<QString> kAindaEmArranjo = {};
-
-// Pages of a window's tabs whose layout is being redone apart, by the window's class and
-// the page's caption: until it is done their captions and values are read, but not their
-// fit.
-const QSet<std::pair<QString, QString>> kPaginasEmArranjo = {
-    // The record's image bank lies below its body's first screen.
-    {QStringLiteral("TCad_CPS"), QStringLiteral("Autoriz./Solic.-F11")},
-};
 
 // The captions of the buttons that carry out or leave a window's work.
 bool comando(const QAbstractButton& b)
@@ -99,15 +90,6 @@ QStringList confereUma(QWidget& janela)
     return r;
 }
 
-// Only whether the window's captions read and it shows no raw values.
-QStringList leUma(QWidget& janela)
-{
-    uitest::assentaLayouts();
-    QStringList r = uitest::contrasteBaixo(janela);
-    r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
-    return r;
-}
-
 // What the walk found, window by window.
 struct Achados {
     // The other pages of the window's tabs, each shown in turn, are looked at as the page
@@ -122,9 +104,7 @@ struct Achados {
                 if (i == atual || !abas->isTabEnabled(i) || !abas->isTabVisible(i))
                     continue;
                 abas->setCurrentIndex(i);
-                const bool emArranjo =
-                    kPaginasEmArranjo.contains({QString::fromLatin1(janela.metaObject()->className()), abas->tabText(i)});
-                for (const QString& l : emArranjo ? leUma(janela) : confereUma(janela))
+                for (const QString& l : confereUma(janela))
                     linhas << QStringLiteral("%1 / %2 [%3]: %4").arg(nome, abas->tabText(i), origem, l);
             }
             abas->setCurrentIndex(atual);

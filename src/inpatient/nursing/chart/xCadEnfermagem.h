@@ -617,6 +617,13 @@ private:
     void CriaComandosMedicos();
     void CriaEventos();
     void CriaHistorico();
+    // The devices tab's steps: its three lists, its pages and grids, and their commands.
+    void CriaControleDispositivos();
+    void CriaFolhaHemodialise();
+    void CriaCatalogoDispositivos();
+    void CriaAbaDispositivos();
+    void LigaGradeControleDispositivos();
+    void LigaComandosDispositivos();
     void AbasMedicasMudaram(QWidget* topo, QWidget* medica);
     template <class Escala>
     void AbreEscala(TEscala*& forma, bool precisaAvaliacao);

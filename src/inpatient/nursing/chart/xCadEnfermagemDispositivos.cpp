@@ -73,37 +73,81 @@ void TCad_Enfermagem::RecusaSeNaoAutor(db::DataSet& ds)
     throw db::Abort();
 }
 
+namespace {
+
+// The user who typed a row, and afterwards the one who changed it last.
+void carimbaUsuarios(db::DataSet& ds, TDados& dados)
+{
+    ds.beforePost = [&dados](db::DataSet& r) {
+        if (r.field(QStringLiteral("USER1")).isNull())
+            r.field(QStringLiteral("USER1")).setValue(dados.UsuarioLogado());
+        else
+            r.field(QStringLiteral("USER2")).setValue(dados.UsuarioLogado());
+    };
+}
+
+// After a post or a delete the list is committed and read again, standing on the row it
+// stood on, and then `depois` runs.
+void releNaMesmaLinha(db::DataSet& ds, std::function<void()> depois)
+{
+    auto passo = [depois](db::DataSet& r) {
+        const QVariant chave = r.returnedValues().value(
+            QStringLiteral("INDICE"), r.isEmpty() ? QVariant() : r.field(QStringLiteral("INDICE")).value());
+        r.transaction()->commitRetaining();
+        r.close();
+        r.open();
+        if (!chave.isNull())
+            r.locate(QStringLiteral("INDICE"), chave);
+        if (depois)
+            depois();
+    };
+    ds.afterPost = passo;
+    ds.afterDelete = passo;
+}
+
+// A page of the devices tab, laid out top to bottom.
+QWidget* paginaDispositivos(QTabWidget* abas, const char* objeto, const QString& legenda)
+{
+    auto* p = new QWidget(abas);
+    p->setObjectName(QString::fromLatin1(objeto));
+    new QVBoxLayout(p);
+    abas->addTab(p, legenda);
+    return p;
+}
+
+// A page's grid over its list, with the observations of the row below it.
+ui::DBGrid* gradeComObservacoes(QWidget* p, const char* objeto, db::DataSource* fonte,
+                                std::initializer_list<ColunaGradeEnf> colunas, const char* memo)
+{
+    auto* g = new ui::DBGrid(fonte, p);
+    g->setObjectName(QString::fromLatin1(objeto));
+    AdicionaColunasEnf(*g, colunas);
+    p->layout()->addWidget(g);
+    p->layout()->addWidget(new QLabel(QStringLiteral("Observações"), p));
+    auto* m = new ui::DBMemo(fonte, QString::fromLatin1(memo), p);
+    m->setObjectName(QStringLiteral("Memo_") + QString::fromLatin1(objeto));
+    m->setMaximumHeight(90);
+    p->layout()->addWidget(m);
+    return g;
+}
+
+}  // namespace
+
 void TCad_Enfermagem::CriaDispositivos()
 {
-    namespace d = WS_UNIDADE;
+    CriaControleDispositivos();
+    CriaFolhaHemodialise();
+    CriaCatalogoDispositivos();
+    CriaAbaDispositivos();
+    LigaGradeControleDispositivos();
+    LigaComandosDispositivos();
+}
+
+// The devices in use by the attendance, each with the moment it is due for change.
+void TCad_Enfermagem::CriaControleDispositivos()
+{
     db::Database* banco = dados_.CPS1->database();
     db::Transaction* transacao = dados_.CPS1->transaction();
-    auto carimbos = [this](db::DataSet& ds) {
-        ds.beforePost = [this](db::DataSet& r) {
-            if (r.field(QStringLiteral("USER1")).isNull())
-                r.field(QStringLiteral("USER1")).setValue(dados_.UsuarioLogado());
-            else
-                r.field(QStringLiteral("USER2")).setValue(dados_.UsuarioLogado());
-        };
-    };
-    auto reabre = [](db::DataSet& ds, std::function<void()> depois) {
-        auto passo = [&ds, depois](db::DataSet& r) {
-            const QVariant chave = r.returnedValues().value(
-                QStringLiteral("INDICE"), r.isEmpty() ? QVariant() : r.field(QStringLiteral("INDICE")).value());
-            r.transaction()->commitRetaining();
-            r.close();
-            r.open();
-            if (!chave.isNull())
-                r.locate(QStringLiteral("INDICE"), chave);
-            if (depois)
-                depois();
-        };
-        ds.afterPost = passo;
-        ds.afterDelete = passo;
-    };
-    const auto refazEvolucao = [this] { FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_); };
-
-    // ---- device control
     Ctrl_Dispositivo = new db::DataSet(banco, transacao, this);
     Ctrl_Dispositivo->setObjectName(QStringLiteral("Ctrl_Dispositivo"));
     Ctrl_Dispositivo->sql().setLines(
@@ -176,11 +220,17 @@ void TCad_Enfermagem::CriaDispositivos()
             RecusaSeNaoAutor(r);
     };
     cd.beforeDelete = [this](db::DataSet& r) { RecusaSeNaoAutor(r); };
-    carimbos(cd);
-    reabre(cd, {});
+    carimbaUsuarios(cd, dados_);
+    releNaMesmaLinha(cd, {});
     xCtrl_Dispositivo = new db::DataSource(Ctrl_Dispositivo, this);
+}
 
-    // ---- haemodialysis sheet
+// The haemodialysis sheet of the attendance, item by item.
+void TCad_Enfermagem::CriaFolhaHemodialise()
+{
+    db::Database* banco = dados_.CPS1->database();
+    db::Transaction* transacao = dados_.CPS1->transaction();
+    const auto refazEvolucao = [this] { FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_); };
     Ctrl_Hemodialise = new db::DataSet(banco, transacao, this);
     Ctrl_Hemodialise->setObjectName(QStringLiteral("Ctrl_Hemodialise"));
     Ctrl_Hemodialise->sql().setLines(
@@ -211,11 +261,17 @@ void TCad_Enfermagem::CriaDispositivos()
     };
     hd.beforeEdit = [this](db::DataSet& r) { RecusaSeNaoAutor(r); };
     hd.beforeDelete = [this](db::DataSet& r) { RecusaSeNaoAutor(r); };
-    carimbos(hd);
-    reabre(hd, refazEvolucao);
+    carimbaUsuarios(hd, dados_);
+    releNaMesmaLinha(hd, refazEvolucao);
     xCtrl_Hemodialise = new db::DataSource(Ctrl_Hemodialise, this);
+}
 
-    // ---- catalogue
+// The hospital's device catalogue with each device's change interval.
+void TCad_Enfermagem::CriaCatalogoDispositivos()
+{
+    db::Database* banco = dados_.CPS1->database();
+    db::Transaction* transacao = dados_.CPS1->transaction();
+    const auto refazEvolucao = [this] { FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_); };
     Dispositivos = new db::DataSet(banco, transacao, this);
     Dispositivos->setObjectName(QStringLiteral("Dispositivos"));
     Dispositivos->sql().setLines({"SELECT * FROM DISPOSITIVOS", "WHERE INDICE > 0", "ORDER BY INDICE"});
@@ -231,47 +287,52 @@ void TCad_Enfermagem::CriaDispositivos()
         r.field(QStringLiteral("DATASINC1")).setValue(QDateTime::currentDateTime());
         r.field(QStringLiteral("USER1")).setValue(dados_.UsuarioLogado());
     };
-    carimbos(ct);
-    reabre(ct, refazEvolucao);
+    carimbaUsuarios(ct, dados_);
+    releNaMesmaLinha(ct, refazEvolucao);
     xDispositivos = new db::DataSource(Dispositivos, this);
+}
 
-    // ---- the tab
+// The tab's three pages, each a grid with the row's observations.
+void TCad_Enfermagem::CriaAbaDispositivos()
+{
     d_->PageControlDispositivos = new QTabWidget(d_->CtrlDispositivo);
     d_->PageControlDispositivos->setObjectName(QStringLiteral("PageControlDispositivos"));
     d_->CtrlDispositivo->layout()->addWidget(d_->PageControlDispositivos);
-    auto pagina = [this](const char* objeto, const QString& legenda) {
-        auto* p = new QWidget(d_->PageControlDispositivos);
-        p->setObjectName(QString::fromLatin1(objeto));
-        new QVBoxLayout(p);
-        d_->PageControlDispositivos->addTab(p, legenda);
-        return p;
-    };
-    d_->TabCtrlControle = pagina("TabCtrlControle", QStringLiteral("Controle"));
-    d_->TabFolhaHemodialise = pagina("TabFolhaHemodialise", QStringLiteral("Folha de Hemodiálise"));
-    d_->TabCatalogoDispositivos = pagina("TabCatalogoDispositivos", QStringLiteral("Dispositivos"));
-    auto grade = [](QWidget* p, const char* objeto, db::DataSource* fonte, std::initializer_list<ColunaGradeEnf> colunas,
-                    const char* memo) {
-        auto* g = new ui::DBGrid(fonte, p);
-        g->setObjectName(QString::fromLatin1(objeto));
-        AdicionaColunasEnf(*g, colunas);
-        p->layout()->addWidget(g);
-        p->layout()->addWidget(new QLabel(QStringLiteral("Observações"), p));
-        auto* m = new ui::DBMemo(fonte, QString::fromLatin1(memo), p);
-        m->setObjectName(QStringLiteral("Memo_") + QString::fromLatin1(objeto));
-        m->setMaximumHeight(90);
-        p->layout()->addWidget(m);
-        return g;
-    };
+    d_->TabCtrlControle = paginaDispositivos(d_->PageControlDispositivos, "TabCtrlControle", QStringLiteral("Controle"));
+    d_->TabFolhaHemodialise =
+        paginaDispositivos(d_->PageControlDispositivos, "TabFolhaHemodialise", QStringLiteral("Folha de Hemodiálise"));
+    d_->TabCatalogoDispositivos =
+        paginaDispositivos(d_->PageControlDispositivos, "TabCatalogoDispositivos", QStringLiteral("Dispositivos"));
     d_->DBGridCtrlDispositivo =
-        grade(d_->TabCtrlControle, "DBGridCtrlDispositivo", xCtrl_Dispositivo,
+        gradeComObservacoes(d_->TabCtrlControle, "DBGridCtrlDispositivo", xCtrl_Dispositivo,
               {{"DATA", "Data Início", 110}, {"DISPOSITIVO", "Cód.", 50}, {"DISPOSITIVO_DESCR", "Dispositivo", 220},
                {"TROCA", "Tempo Troca(hrs)", 90}, {"DEVETROCAR", "Deve ser Trocado:", 110}, {"TROCADO", "Troca em:", 110},
                {"COD_ENF", "Cod. Enf.", 60}, {"A_NOME", "Nome Enfermeiro(a)", 180}, {"CRM", "COREN", 70}},
               "OBSERVENF");
+    d_->DBGridHemodialise = gradeComObservacoes(d_->TabFolhaHemodialise, "DBGridHemodialise", xCtrl_Hemodialise,
+                              {{"DATA", "Data", 110}, {"ITEM", "Item", 220}, {"QTDE", "Qtde.", 70},
+                               {"COD_ENF", "Cod. Enfª", 60}, {"A_NOME", "Nome Enfermeiro(a)", 180}, {"CONSELHO", "COREN", 70}},
+                              "OBS");
+    d_->DBGridHemodialise->columns().at(1)->pickList = {
+        QStringLiteral("KIT PARA HEMOFILTRAÇÃO"), QStringLiteral("SOLUÇÃO DE LACTASOL"), QStringLiteral("FLUXO DE DIALISADO"),
+        QStringLiteral("FLUXO DE SANGUE"), QStringLiteral("HEPARINIZAÇÃO"), QStringLiteral("ULTRAFILTRAÇÃO"),
+        QStringLiteral("FLASH"), QStringLiteral("SOLUÇÃO DE REPOSIÇÃO"), QStringLiteral("SORO FISIOLÓGICO 0,9 % 1000ML"),
+        QStringLiteral("SORO FISIOLÓGICO 0,9 % 500ML"), QStringLiteral("SOLUÇÃO DE HEPARINA")};
+    d_->DBGridHemodialise->columns().at(4)->readOnly = true;
+    d_->DBGridDispositivos = gradeComObservacoes(d_->TabCatalogoDispositivos, "DBGridDispositivos", xDispositivos,
+                               {{"INDICE", "Cod.", 50}, {"DISPOSITIVO", "Dispositivo", 260}, {"TROCA", "Prazo de Troca(Horas)", 120}},
+                               "RECOMENDACOES");
+    d_->DBGridDispositivos->columns().at(0)->readOnly = true;
+}
+
+// The control grid's computed columns read only, the device lookup on F1 and a double
+// click, and its menu of the change's moment.
+void TCad_Enfermagem::LigaGradeControleDispositivos()
+{
     for (auto& c : d_->DBGridCtrlDispositivo->columns())
         if (QStringList{"DISPOSITIVO_DESCR", "TROCA", "DEVETROCAR", "TROCADO", "A_NOME", "CRM"}.contains(c->fieldName))
             c->readOnly = true;
-    d_->DBGridCtrlDispositivo->installEventFilter(new d::VigiaDispositivo(*this, d_->DBGridCtrlDispositivo));
+    d_->DBGridCtrlDispositivo->installEventFilter(new WS_UNIDADE::VigiaDispositivo(*this, d_->DBGridCtrlDispositivo));
     d_->DBGridCtrlDispositivo->onDblClick = [this](ui::DBGrid& g) {
         const QString campo = g.selectedColumn() ? g.selectedColumn()->fieldName : QString();
         if (campo == QLatin1String("DISPOSITIVO") || campo == QLatin1String("DISPOSITIVO_DESCR"))
@@ -287,22 +348,11 @@ void TCad_Enfermagem::CriaDispositivos()
             [this](const QPoint& p) { d_->PopupDispositivo->popup(d_->DBGridCtrlDispositivo->viewport()->mapToGlobal(p)); });
     ui::connect(d_->DataTrocaDispositivo, &QAction::triggered, this, [this] { DataTrocaDispositivoClick(); });
     ui::connect(d_->LimparDataHora, &QAction::triggered, this, [this] { LimparDataHoraClick(); });
+}
 
-    d_->DBGridHemodialise = grade(d_->TabFolhaHemodialise, "DBGridHemodialise", xCtrl_Hemodialise,
-                              {{"DATA", "Data", 110}, {"ITEM", "Item", 220}, {"QTDE", "Qtde.", 70},
-                               {"COD_ENF", "Cod. Enfª", 60}, {"A_NOME", "Nome Enfermeiro(a)", 180}, {"CONSELHO", "COREN", 70}},
-                              "OBS");
-    d_->DBGridHemodialise->columns().at(1)->pickList = {
-        QStringLiteral("KIT PARA HEMOFILTRAÇÃO"), QStringLiteral("SOLUÇÃO DE LACTASOL"), QStringLiteral("FLUXO DE DIALISADO"),
-        QStringLiteral("FLUXO DE SANGUE"), QStringLiteral("HEPARINIZAÇÃO"), QStringLiteral("ULTRAFILTRAÇÃO"),
-        QStringLiteral("FLASH"), QStringLiteral("SOLUÇÃO DE REPOSIÇÃO"), QStringLiteral("SORO FISIOLÓGICO 0,9 % 1000ML"),
-        QStringLiteral("SORO FISIOLÓGICO 0,9 % 500ML"), QStringLiteral("SOLUÇÃO DE HEPARINA")};
-    d_->DBGridHemodialise->columns().at(4)->readOnly = true;
-    d_->DBGridDispositivos = grade(d_->TabCatalogoDispositivos, "DBGridDispositivos", xDispositivos,
-                               {{"INDICE", "Cod.", 50}, {"DISPOSITIVO", "Dispositivo", 260}, {"TROCA", "Prazo de Troca(Horas)", 120}},
-                               "RECOMENDACOES");
-    d_->DBGridDispositivos->columns().at(0)->readOnly = true;
-
+// The print of the devices and the bar's "Confirmar" and "Cancelar" on the control rows.
+void TCad_Enfermagem::LigaComandosDispositivos()
+{
     d_->BtnControleDispositivos->setEnabled(true);
     ui::connect(d_->BtnControleDispositivos, &QPushButton::clicked, this, [this] { BtnControleDispositivosClick(); });
     AcoesBarraEnfermagem acoes;
