@@ -382,6 +382,20 @@ void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
         QTableView::closeEditor(editor, hint);
 }
 
+// Down on the last row and Up on a new row store or drop the row without moving the
+// cursor, so the view leaves an open editor open. The editor's text belongs to the row
+// being left, and an editor still open when the row is stored and the next one read in
+// is closed by the view's reset, which hands the focus on by a Tab of its own: that Tab
+// moves the cursor off the row just opened and drops it under its own new-row events.
+void DBGrid::finishCellEdit()
+{
+    QWidget* editor = delegate_->openEditor();
+    if (!editor || state() != QAbstractItemView::EditingState)
+        return;
+    delegate_->writePending();
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void DBGrid::cellClick(const QModelIndex& index)
 {
     if (onCellClick)
@@ -439,6 +453,7 @@ void DBGrid::defaultKeyDown(QKeyEvent* event)
         if (!lastRow || event->modifiers() & Qt::ControlModifier)
             break;
         event->accept();
+        finishCellEdit();
         if (inserting && !ds->modified())
             return;   // an untouched new row stays the last one
         ds->checkBrowseMode();
@@ -446,6 +461,8 @@ void DBGrid::defaultKeyDown(QKeyEvent* event)
             ds->append();
         return;
     case Qt::Key_Up:
+        if (inserting)
+            finishCellEdit();
         if (inserting && !ds->modified()) {
             event->accept();
             ds->cancel();

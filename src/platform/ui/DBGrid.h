@@ -39,6 +39,7 @@ public:
     void writePending();
     // Whether the editor is the cell editor open now (not one already closed).
     bool holds(const QWidget* editor) const { return editor && editor == editor_; }
+    QWidget* openEditor() const { return editor_; }
 
 private:
     QString editorText(QWidget* editor) const;
@@ -120,6 +121,8 @@ protected:
     // The ordinary handling of a key (moves, append, insert, delete, cancel).
     void defaultKeyDown(QKeyEvent* event);
     bool canModify() const;
+    // The open cell editor's text written into its field and the editor closed.
+    void finishCellEdit();
 
     DBGridDelegate* delegate() const { return delegate_; }
 
