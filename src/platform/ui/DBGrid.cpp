@@ -177,6 +177,9 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     applyEditTriggers();
     connect(model_, &DataGridModel::currentRowChanged, this, [this](int row) { syncCurrentRow(row); });
+    // After the view's own handling of the reset, which was connected first by setModel.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { resetting_ = true; });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { resetting_ = false; });
     connect(model_, &DataGridModel::columnsChanged, this, [this] { applyColumnWidths(); });
     ui::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { cellClick(index); });
 }
@@ -394,6 +397,19 @@ void DBGrid::finishCellEdit()
         return;
     delegate_->writePending();
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+// The view closes an open editor when its rows are read again and, the editor having the
+// focus, hands it on by pressing Tab in the grid itself. That Tab would move the cursor in
+// the middle of the dataset's own change (a new row being opened, rows being added): the
+// focus comes back to the grid instead, as when an editor closes in the ordinary way.
+bool DBGrid::focusNextPrevChild(bool next)
+{
+    if (resetting_) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
 }
 
 void DBGrid::cellClick(const QModelIndex& index)

@@ -117,6 +117,7 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
     // The ordinary handling of a key (moves, append, insert, delete, cancel).
     void defaultKeyDown(QKeyEvent* event);
@@ -136,6 +137,7 @@ private:
     bool editing_ = true;
     bool readOnly_ = false;
     bool syncing_ = false;
+    bool resetting_ = false;
     int lastColumn_ = -1;
 };
 

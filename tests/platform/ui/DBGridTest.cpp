@@ -300,6 +300,32 @@ TEST_F(Grid, downFromAnOpenEditorOnTheLastRowStoresTheTextAndOpensTheNextRow)
     dialogs.verify();
 }
 
+// Rows opened by the program while a cell editor is open (a kit of items put in at once):
+// the view closes the editor as the rows are read again and leaves the cursor on the row
+// the program opened.
+TEST_F(Grid, aRowOpenedWhileAnEditorIsOpenStaysTheCurrentOne)
+{
+    open();
+    ds->afterInsert = [](db::DataSet& d) { d.field("NOME").setValue(QStringLiteral("Nova")); };
+    grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+    grid->setFocus();
+    const int nome = columnOf("NOME");
+    grid->setCurrentIndex(grid->model()->index(1, nome));
+    QTest::keyClick(grid.get(), 'C');
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    ds->append();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ds->state(), db::State::Insert);
+    EXPECT_EQ(ds->field("NOME").asString(), "Nova");
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(grid->currentIndex().column(), nome);
+    EXPECT_TRUE(grid->hasFocus());
+    dialogs.verify();
+}
+
 TEST_F(Grid, ctrlDeleteAsksAndDeletes)
 {
     open();
