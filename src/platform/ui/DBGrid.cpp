@@ -177,6 +177,9 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     applyEditTriggers();
     connect(model_, &DataGridModel::currentRowChanged, this, [this](int row) { syncCurrentRow(row); });
+    // After the view's own handling of the reset, which was connected first by setModel.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { resetting_ = true; });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { resetting_ = false; });
     connect(model_, &DataGridModel::columnsChanged, this, [this] { applyColumnWidths(); });
     ui::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { cellClick(index); });
 }
@@ -382,6 +385,33 @@ void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
         QTableView::closeEditor(editor, hint);
 }
 
+// Down on the last row and Up on a new row store or drop the row without moving the
+// cursor, so the view leaves an open editor open. The editor's text belongs to the row
+// being left, and an editor still open when the row is stored and the next one read in
+// is closed by the view's reset, which hands the focus on by a Tab of its own: that Tab
+// moves the cursor off the row just opened and drops it under its own new-row events.
+void DBGrid::finishCellEdit()
+{
+    QWidget* editor = delegate_->openEditor();
+    if (!editor || state() != QAbstractItemView::EditingState)
+        return;
+    delegate_->writePending();
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+// The view closes an open editor when its rows are read again and, the editor having the
+// focus, hands it on by pressing Tab in the grid itself. That Tab would move the cursor in
+// the middle of the dataset's own change (a new row being opened, rows being added): the
+// focus comes back to the grid instead, as when an editor closes in the ordinary way.
+bool DBGrid::focusNextPrevChild(bool next)
+{
+    if (resetting_) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
 void DBGrid::cellClick(const QModelIndex& index)
 {
     if (onCellClick)
@@ -439,6 +469,7 @@ void DBGrid::defaultKeyDown(QKeyEvent* event)
         if (!lastRow || event->modifiers() & Qt::ControlModifier)
             break;
         event->accept();
+        finishCellEdit();
         if (inserting && !ds->modified())
             return;   // an untouched new row stays the last one
         ds->checkBrowseMode();
@@ -446,6 +477,8 @@ void DBGrid::defaultKeyDown(QKeyEvent* event)
             ds->append();
         return;
     case Qt::Key_Up:
+        if (inserting)
+            finishCellEdit();
         if (inserting && !ds->modified()) {
             event->accept();
             ds->cancel();

@@ -39,6 +39,7 @@ public:
     void writePending();
     // Whether the editor is the cell editor open now (not one already closed).
     bool holds(const QWidget* editor) const { return editor && editor == editor_; }
+    QWidget* openEditor() const { return editor_; }
 
 private:
     QString editorText(QWidget* editor) const;
@@ -116,10 +117,13 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
     // The ordinary handling of a key (moves, append, insert, delete, cancel).
     void defaultKeyDown(QKeyEvent* event);
     bool canModify() const;
+    // The open cell editor's text written into its field and the editor closed.
+    void finishCellEdit();
 
     DBGridDelegate* delegate() const { return delegate_; }
 
@@ -133,6 +137,7 @@ private:
     bool editing_ = true;
     bool readOnly_ = false;
     bool syncing_ = false;
+    bool resetting_ = false;
     int lastColumn_ = -1;
 };
 

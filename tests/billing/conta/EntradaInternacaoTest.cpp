@@ -121,5 +121,86 @@ TEST_F(EntradaInternacao, descerDaUltimaLinhaGravaOItemEAbreOutro)
     EXPECT_EQ(anotados, QStringList());
 }
 
+// The same Down pressed as the clerk does it, in the quantity's open editor: the key travels
+// from the editor to the grid, which stores the item and opens the next row with the
+// period's defaults.
+TEST_F(EntradaInternacao, descerDoEditorDaQuantidadeGravaOItemEAbreOutro)
+{
+    servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    area->show();
+    cad->PageControl1->setCurrentWidget(cad->Tela3);
+    QApplication::processEvents();
+    TGradeConta& grade = *conta->DBGridInter3;
+    grade.setFocus();
+    inter3().append();
+    grade.setSelectedIndex(3);
+    QApplication::processEvents();
+    digita(QStringLiteral("10101012"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    for (int i = 0; i < 12 && campoAtual(grade) != QLatin1String("A_MEDICOS"); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    digita(QString::number(contatest::kMedico));
+    for (int i = 0; i < 12 && campoAtual(grade) != QLatin1String("QUANTIDADE"); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(campoAtual(grade), QStringLiteral("QUANTIDADE"));
+    digita(QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    dialogs.verify();
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM INTER3 WHERE CODIGOINT = :C AND CODIGOAMB = '10101012' AND QUANTIDADE = 2",
+                         {{"C", codigocps}}).toInt(), 1);
+    EXPECT_EQ(inter3().state(), db::State::Insert);
+    EXPECT_EQ(inter3().field("CODIGOINT").asInteger(), codigocps);
+    EXPECT_EQ(anotados, QStringList());
+}
+
+// Each grid of the stay's account, on an item already stored: its quantity changed in the
+// cell's editor and Down pressed there stores the change and opens the next item.
+struct GradeDoPeriodo {
+    const char* nome;
+    bool procedimentos;
+};
+
+class DescerNaGradeDoPeriodo : public EntradaInternacao, public ::testing::WithParamInterface<GradeDoPeriodo> {};
+
+TEST_P(DescerNaGradeDoPeriodo, gravaAQuantidadeEAbreOutroItem)
+{
+    const bool procedimentos = GetParam().procedimentos;
+    const int item = procedimentos ? itemInter(1) : itemMatMed(1);
+    reabre();
+    area->show();
+    cad->PageControl1->setCurrentWidget(cad->Tela3);
+    conta->PageControl4->setCurrentWidget(procedimentos ? cad->TabSheet4 : cad->TabSheet5);
+    QApplication::processEvents();
+    TGradeConta& grade = procedimentos ? *conta->DBGridInter3 : *conta->DBGrid32;
+    db::DataSet& itens = procedimentos ? inter3() : inter32();
+    grade.setFocus();
+    itens.last();
+    for (int c = 0; c <= grade.ultimaColuna(); ++c)
+        if (grade.campoDa(c) == QLatin1String("QUANTIDADE"))
+            grade.setSelectedIndex(c);
+    QApplication::processEvents();
+    ASSERT_EQ(campoAtual(grade), QStringLiteral("QUANTIDADE"));
+    digita(QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    dialogs.verify();
+    EXPECT_EQ(db::scalar(db(), procedimentos ? "SELECT QUANTIDADE FROM INTER3 WHERE INTER3NO = :I"
+                                             : "SELECT QUANTIDADE FROM INTER32 WHERE INTER3NO = :I",
+                         {{"I", item}}).toInt(), 3);
+    EXPECT_EQ(itens.state(), db::State::Insert);
+    EXPECT_EQ(itens.field("CODIGOINT").asInteger(), codigocps);
+    EXPECT_EQ(anotados, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(EntradaInternacao, DescerNaGradeDoPeriodo,
+                         ::testing::Values(GradeDoPeriodo{"procedimentos", true}, GradeDoPeriodo{"matMed", false}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
 }  // namespace
 }  // namespace paginascontatest

@@ -261,6 +261,71 @@ TEST_F(Grid, downOnTheLastRowAppendsUnlessAppendIsOff)
     EXPECT_EQ(grid->model()->rowCount(), 3);
 }
 
+// Down and Up pressed in an open cell editor reach the grid with the editor still open.
+// The row is stored or kept with what was typed, and the new row stays the current one
+// through its own events: the view's closing of the editor moves no cursor.
+TEST_F(Grid, downFromAnOpenEditorOnTheLastRowStoresTheTextAndOpensTheNextRow)
+{
+    open();
+    int novas = 0;
+    ds->afterInsert = [&](db::DataSet& d) {
+        ++novas;
+        d.field("NOME").setValue(QStringLiteral("Nova %1").arg(novas));
+    };
+    grid->setFocus();
+    const int nome = columnOf("NOME");
+    ds->last();
+    grid->setCurrentIndex(grid->model()->index(2, nome));
+    QTest::keyClick(grid.get(), 'C');
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "TI");
+    QTest::keyClick(editor, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored("NOME", 3).toString(), "CTI");
+    EXPECT_EQ(ds->state(), db::State::Insert);
+    EXPECT_EQ(ds->field("NOME").asString(), "Nova 1");
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+
+    // Up on the new row with text typed keeps the row: it is stored as the cursor leaves it.
+    QTest::keyClick(grid.get(), 'L');
+    editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "eito");
+    QTest::keyClick(editor, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ds->state(), db::State::Browse);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(wardCount(), 4);
+    dialogs.verify();
+}
+
+// Rows opened by the program while a cell editor is open (a kit of items put in at once):
+// the view closes the editor as the rows are read again and leaves the cursor on the row
+// the program opened.
+TEST_F(Grid, aRowOpenedWhileAnEditorIsOpenStaysTheCurrentOne)
+{
+    open();
+    ds->afterInsert = [](db::DataSet& d) { d.field("NOME").setValue(QStringLiteral("Nova")); };
+    grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+    grid->setFocus();
+    const int nome = columnOf("NOME");
+    grid->setCurrentIndex(grid->model()->index(1, nome));
+    QTest::keyClick(grid.get(), 'C');
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    ds->append();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ds->state(), db::State::Insert);
+    EXPECT_EQ(ds->field("NOME").asString(), "Nova");
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(grid->currentIndex().column(), nome);
+    EXPECT_TRUE(grid->hasFocus());
+    dialogs.verify();
+}
+
 TEST_F(Grid, ctrlDeleteAsksAndDeletes)
 {
     open();
