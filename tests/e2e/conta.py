@@ -2,6 +2,14 @@
 # The billing office's work on two accounts in the attendance record ("Comprovante de
 # Prestação de Serviço  (CPS)" of the menu "Outros"), one run of the program per step
 # (the shell between the runs reads the database back):
+#   equipe   the administrator's own professional made a physician of the outpatients in
+#            the professional registry, as the hospital's IT person does: the appointment
+#            book lists only professionals of some kind of attendance
+#   atendimento  the reception's part first: the outpatient the patient registry took
+#            (a run of jornada.py before) booked on a free slot of today's agenda of the
+#            logged physician and his attendance registered from the booking (its
+#            consultation the principal procedure); in the record it opens, two exams
+#            posted on "Honor. e Taxas" by "Incluir Item (INS)", as for the stay
 #   lancamentos  the login with the password the reception's walk set; the stay found by
 #            its code, its treatment period chosen on "Conta-F10", its daily fees and an
 #            exam posted on "Hon/Taxas" and two products on "Mat/Med." by "Incluir Item
@@ -21,8 +29,10 @@
 # as does a window past the screen or one that never shows.
 #
 # conta.py <pid> lancamentos <password> <inpatient> <stay> <professional's code>
-# conta.py <pid> precos <password> <patient> <attendance> <inpatient> <stay>
-# conta.py <pid> leitura <new password> <patient> <attendance> <inpatient> <stay>
+# conta.py <pid> equipe <password> <physician's CPF> <council number>
+# conta.py <pid> atendimento <password> <patient> <patient's code> <slot> <professional's code>
+# conta.py <pid> precos <password> <patient> <attendance> <inpatient> <stay> <account's total>
+# conta.py <pid> leitura <new password> <patient> <attendance> <inpatient> <stay> <account's total>
 import os
 import sys
 
@@ -68,7 +78,8 @@ def recalcula(uso, internamento=False):
 
 def conta_do_ambulatorio(uso):
     """The outpatient account's items as the grids show them: unit price x quantity."""
-    confere_linhas(uso, {"HEMOGRAMA COMPLETO E2E": ["2", "25,00"], "GLICOSE E2E": ["1", "7,35"]})
+    confere_linhas(uso, {"HEMOGRAMA COMPLETO E2E": ["2", "25,00"], "GLICOSE E2E": ["1", "7,35"],
+                         "CONSULTA EM CONSULTORIO": ["1"]})
     tela.clica(controle(uso, "page tab", "Mat/Med."))
     controle(uso, "table cell", "DIPIRONA 500MG/ML AMPOLA 2ML")
     confere_linhas(uso, {"DIPIRONA 500MG/ML AMPOLA 2ML": ["3", "2,40", "7,20"]})
@@ -76,10 +87,10 @@ def conta_do_ambulatorio(uso):
     controle(uso, "table cell", "GLICOSE E2E")
 
 
-def totais_do_ambulatorio(uso):
+def totais_do_ambulatorio(uso, total):
     """The totals under the record's pages follow the outpatient account's items: the
-    procedures 25,00 + 7,35 and the mat/med 7,20."""
-    for nome, esperado in (("Total da Conta", "32,35"), ("Total Mat/Med", "7,20")):
+    consultation and the exams 25,00 + 7,35 (`total`), the mat/med 7,20."""
+    for nome, esperado in (("Total da Conta", total), ("Total Mat/Med", "7,20")):
         caixa_total = controle(uso, "text", nome)
         tela.espera(lambda: texto_de(caixa_total) == esperado,
                     f"'{nome}' com {esperado} (mostra '{texto_de(caixa_total)}')", 10)
@@ -113,12 +124,12 @@ def imprime_conta(uso):
     uso.so_estas(PRINCIPAL)
 
 
-def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=None):
+def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=None, guarda=None):
     """One item of the account as the clerk posts it, by the keyboard: "Incluir Item
     (INS)" opens a row dated now; Home to its date, Tab on to the code, typed,
     Tab (the item's name comes from the plan's table); a procedure's professional by his
     code in the next cell; Tab on to the quantity, typed; Enter on through its cells
-    stores it at the last one."""
+    stores it at the last one, or the keys of `guarda` do (Up to the row above)."""
     tela.clica(controle(uso, "push button", "Incluir Item (INS)"))
     tela.espera(lambda: any(p == "table cell" for p, _ in foco_em(uso, PRINCIPAL)), "o foco na linha nova", 10)
     tela.tecla("Home", *["Tab"] * ate_o_codigo)
@@ -135,7 +146,10 @@ def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=
     tela.digita(str(quantidade))
     tela.tecla("Tab")
     sem_caixas(uso)
-    tela.tecla(*["Return"] * 25)
+    if guarda:
+        tela.tecla(*guarda)
+    else:
+        tela.tecla(*["Return"] * 25)
     sem_caixas(uso)
     registra(f"  lançado: {codigo} x {quantidade}")
 
@@ -165,22 +179,38 @@ def lanca_no_internamento(uso, nome, cps, medico, procedimentos, matmed):
     uso.so_estas(PRINCIPAL)
 
 
+def atendimento(uso, nome, codigopac, hora, medico):
+    """The outpatient's attendance as the reception makes it, then its exams posted in its
+    account under the professional."""
+    from jornada import marcacao
+    marcacao(uso, nome, codigopac, hora)
+    passo("atendimento: os procedimentos do ambulatório")
+    # Registered from the booking, the record opens on its other information: the account
+    # is on "Conta-F7".
+    tela.clica(controle(uso, "page tab", "Conta-F7"))
+    tela.clica(controle(uso, "page tab", "Honor. e Taxas"))
+    # The code is the row's first cell in sight; from the name: the professional's code,
+    # his name, the quantity.
+    for codigo, item, quantidade in (("40304361", "HEMOGRAMA COMPLETO E2E", 2), ("40302040", "GLICOSE E2E", 1)):
+        lanca(uso, codigo, item, quantidade, 0, 3, medico, guarda=("Up",))
+    uso.so_estas(PRINCIPAL)
+
+
 def lancamentos(uso, nome, cps, medico):
     lanca_no_internamento(uso, nome, cps, medico,
                           [("60001038", "DIARIA DE ENFERMARIA E2E", 2), ("40304361", "HEMOGRAMA COMPLETO E2E", 1)],
                           [("1001", "DIPIRONA 500MG/ML AMPOLA 2ML", 4), ("1002", "SORO FISIOLOGICO 0,9% 500ML", 2)])
 
 
-def precos(uso, paciente, ambulatorio, nome, cps):
+def precos(uso, paciente, ambulatorio, nome, cps, total):
     abre_registro(uso)
     passo("preços: o atendimento do ambulatório pelo código")
     vai_para(uso, ambulatorio, paciente)
-    confere_linhas(uso, {"HEMOGRAMA COMPLETO E2E": ["2", "0,00"]})
     sem_caixas(uso)
     passo("preços: a conta do ambulatório recalculada")
     recalcula(uso)
     conta_do_ambulatorio(uso)
-    totais_do_ambulatorio(uso)
+    totais_do_ambulatorio(uso, total)
     sem_caixas(uso)
 
     passo("preços: o internamento pelo código, o tratamento na conta")
@@ -216,12 +246,12 @@ def confere_linhas(uso, esperadas):
         registra(f"  {texto}: {[c for c in linha if c]}")
 
 
-def leitura(uso, paciente, ambulatorio, nome, cps):
+def leitura(uso, paciente, ambulatorio, nome, cps, total):
     abre_registro(uso)
     passo("leitura: a conta do ambulatório")
     vai_para(uso, ambulatorio, paciente)
     conta_do_ambulatorio(uso)
-    totais_do_ambulatorio(uso)
+    totais_do_ambulatorio(uso, total)
     passo("leitura: a conta do internamento")
     vai_para(uso, cps, nome)
     tela.tecla("F10")
@@ -236,17 +266,26 @@ def main():
     uso = Uso(pid)
     passo(f"{modo}: o login")
     if modo == "precos":
-        nova, paciente, ambulatorio, nome, cps = sys.argv[3:8]
+        nova, paciente, ambulatorio, nome, cps, total = sys.argv[3:9]
         entra_de_novo(uso, nova)
-        precos(uso, paciente, int(ambulatorio), nome, int(cps))
+        precos(uso, paciente, int(ambulatorio), nome, int(cps), total)
+    elif modo == "equipe":
+        from equipe import administrador_medico
+        nova, cpf, conselho = sys.argv[3:6]
+        entra_de_novo(uso, nova)
+        administrador_medico(uso, cpf, conselho)
+    elif modo == "atendimento":
+        nova, nome, codigopac, hora, medico = sys.argv[3:8]
+        entra_de_novo(uso, nova)
+        atendimento(uso, nome, codigopac, hora, medico)
     elif modo == "lancamentos":
         nova, nome, cps, medico = sys.argv[3:7]
         entra_de_novo(uso, nova)
         lancamentos(uso, nome, int(cps), medico)
     elif modo == "leitura":
-        nova, paciente, ambulatorio, nome, cps = sys.argv[3:8]
+        nova, paciente, ambulatorio, nome, cps, total = sys.argv[3:9]
         entra_de_novo(uso, nova)
-        leitura(uso, paciente, int(ambulatorio), nome, int(cps))
+        leitura(uso, paciente, int(ambulatorio), nome, int(cps), total)
     else:
         raise Falha(f"passo desconhecido: {modo}")
     passo(f"{modo}: a saída com 'Sim'")

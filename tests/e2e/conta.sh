@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # End-to-end test of the billing office's work on two accounts, on the installation that
 # admissao.sh hands on: today's office attendance and the stay the admission walk made
-# through the attendance record, with its treatment period. The walk's own set-up file
+# through the attendance record, with its treatment period, and an outpatient's office
+# attendance the reception makes through the screens (the patient registry, the booking on
+# the physician's agenda, the attendance registered from it). The walk's own set-up file
 # (ws-implanta) gives the procedures of the fee tables and the plan's prices of them and
-# of the example's products; the plan's fee tables and the office attendance's items (it
-# has no principal procedure, which the account's item entry asks for) are still put in
-# by SQL. The real program is driven under Xvfb by conta.py, one
-# run per step, and the database is read back after each: the stay's items posted in its
-# account's grids; both accounts priced again from the attendance record (unit price x
-# quantity = item total, the stay's period totals), the inpatient account printed as a
-# PDF and read back with pdftotext. A last start reads both accounts back through the
+# of the example's products; only the outpatient's product is put in by SQL. The real
+# program is driven under Xvfb by conta.py (jornada.py for the patient registry), one run
+# per step, and the database is read back after each: the stay's items and the
+# outpatient's exams posted in their account's grids; both accounts priced again from the
+# attendance record (unit price x quantity = item total, the stay's period totals), the
+# inpatient account printed as a PDF and read back with pdftotext. A last start reads both accounts back through the
 # record. The program's output must hold no warning of Qt's. At the end a table of each
 # step's time is printed (only read, never checked).
 #   conta.sh <build folder>
@@ -21,29 +22,21 @@ source tests/e2e/instalacao-de-teste.sh
 # NOME and CPS: the inpatient and her stay, in the bed E2E_COD_LEITO2.
 e2e_retoma "$BUILD_DIR" 490 internada
 e2e_impressoes
-AMBULATORIO=90901 PACIENTE="PACIENTE DE TESTE E2E"
+# The outpatient the reception registers and books today, his consultation on the
+# agenda the set-up file gave the administrator's professional, whom the walk makes a
+# physician of the outpatients.
+PACIENTE="CARLOS AMBULATORIO E2E" CPF_PACIENTE=52998224725 NASCIMENTO=15/03/1980 HORA=09:30 CONSULTA=10101012
+CPF_MEDICO=39053344705 CRM=34567
 # The stay's treatment period, which the admission opened in the treatment of her bed.
 TRATAMENTO=$(e2e_consulta "SELECT TRATAMENTO FROM LEITOS WHERE LEITO = $E2E_COD_LEITO2;")
 [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER2 WHERE CODIGOINT = $CPS AND TRATAMENTO = $TRATAMENTO AND CONVENIO = 90901 AND PARCELA = 1;")" = 1 ] \
   || e2e_falha "a admissão não abriu o tratamento: $(e2e_consulta "SELECT INTER2NO, CODIGOINT, TRATAMENTO, CONVENIO FROM INTER2;" | tr '\n' ' ')"
 
 # The plan charges by the set-up's fee tables 10 (procedures) and 11 (fees and daily
-# rates); the walk's set-up file gives their procedures (no after-hours factor), the
-# plan's fixed prices of them and its prices of the example's products; the office
-# attendance's items as the desks post them: code, quantity, no value yet.
-e2e_sql <<SQL
-UPDATE CONVENIO SET TABHON = 10, TABTAXA = 11, FROMCONVENIO = 1, PARTICULAR = 'N' WHERE CONVENIO = 90901;
-SQL
+# rates), as the example set-up file registered it; the walk's set-up file gives their
+# procedures (no after-hours factor), the plan's fixed prices of them and its prices of
+# the example's products.
 e2e_implanta tests/e2e/implantacao-conta.txt
-servico() { echo "(SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '$1' AND TABELA = $2)"; }
-e2e_sql <<SQL
-INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR, COBRAR, A_MEDICOS, DATA, HORA)
-  SELECT $AMBULATORIO, '40304361', $(servico 40304361 10), 2, 0, 'S', MEDICO, CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR, COBRAR, A_MEDICOS, DATA, HORA)
-  SELECT $AMBULATORIO, '40302040', $(servico 40302040 10), 1, 0, 'S', MEDICO, CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO CPS3 (CODIGOCPS, CODIGOMM, QUANTIDADE, UNITARIO, COBRAR, DATA, HORA)
-  VALUES ($AMBULATORIO, 1001, 3, 0, 'S', CURRENT_DATE, CURRENT_TIMESTAMP);
-SQL
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=conta.py WS_E2E_PASSOS=$LOGS/passos.tsv
 e2e_roda lancamentos "$NOVA" "$NOME" "$CPS" "$MEDICO"
 # The stay's items as the account stored them: code, quantity, in its treatment period,
@@ -54,10 +47,41 @@ itens=$(e2e_consulta "SELECT CODIGOMM || ':' || QUANTIDADE || ':' || TRATAMENTO 
 [ "$itens" = "1001:4:$TRATAMENTO 1002:2:$TRATAMENTO " ] || e2e_falha "o mat/med lançado no internamento: $itens"
 echo "[e2e] diárias, exame e mat/med lançados na conta do internamento"
 
-e2e_roda precos "$NOVA" "$PACIENTE" "$AMBULATORIO" "$NOME" "$CPS"
+e2e_roda equipe "$NOVA" "$CPF_MEDICO" "$CRM"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $MEDICO AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM';")" = 1 ] \
+  || e2e_falha "o profissional do administrador não é médico do ambulatório: $(e2e_consulta "SELECT A_MEDICOS, AMB, TIPOCONSELHO, A_CREMEB FROM MEDICOS;" | tr '\n' ' ')"
+E2E_ROTEIRO=jornada.py e2e_roda recepcao "$NOVA" "$PACIENTE" 90901 "$CPF_PACIENTE" "$NASCIMENTO"
+codigopac=$(e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$PACIENTE' AND CONVENIO = 90901 AND A_CPF = '$CPF_PACIENTE';")
+[ -n "$codigopac" ] && [ "$(wc -l <<<"$codigopac")" = 1 ] \
+  || e2e_falha "o paciente do ambulatório não foi gravado: $(e2e_consulta "SELECT CODIGOPAC, A_NOME, A_CPF FROM PACIENTE;" | tr '\n' ' ')"
+e2e_roda atendimento "$NOVA" "$PACIENTE" "$codigopac" "$HORA" "$MEDICO"
+# Today's outpatient attendance of the booking, its consultation the principal procedure
+# and first item; the items posted after it as typed: code, quantity.
+AMBULATORIO=$(e2e_consulta "SELECT C.CODIGOCPS FROM MARCACAO M JOIN CPS1 C ON C.CODIGOCPS = M.CODIGOCPS WHERE M.CODIGOPAC = $codigopac AND M.DATA = CURRENT_DATE AND M.HORA = TIME '$HORA' AND C.CODIGOPLA = 1 AND C.CONVENIO = 90901 AND C.PRINCIPAL = '$CONSULTA';")
+[ -n "$AMBULATORIO" ] && [ "$(wc -l <<<"$AMBULATORIO")" = 1 ] \
+  || e2e_falha "o atendimento da marcação não foi registrado: $(e2e_consulta "SELECT NUMERO, CODIGOPAC, HORA, STATUS, CODIGOCPS FROM MARCACAO WHERE CODIGOPAC IS NOT NULL;" | tr '\n' ' ')"
+itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE FROM CPS2 WHERE CODIGOCPS2 = $AMBULATORIO ORDER BY CODIGOAMB;" | tr '\n' ' ')
+[ "$itens" = "10101012:1 40302040:1 40304361:2 " ] || e2e_falha "os procedimentos lançados no ambulatório: $itens"
+echo "[e2e] atendimento $AMBULATORIO registrado da marcação, exames lançados na conta"
+# The outpatient's product is still put in by SQL, as the desks post it (code, quantity,
+# no value yet): the office account's mat/med grid keeps no row it is given, whether by
+# Enter through its cells or by Down.
+e2e_sql <<SQL
+INSERT INTO CPS3 (CODIGOCPS, CODIGOMM, QUANTIDADE, UNITARIO, COBRAR, DATA, HORA)
+  VALUES ($AMBULATORIO, 1001, 3, 0, 'S', CURRENT_DATE, CURRENT_TIMESTAMP);
+SQL
+# The consultation's price as the plan's table gives it at the hour it was posted (with
+# the after-hours surcharge at night or on a Sunday): the account's total adds the exams.
+consulta=$(e2e_consulta "SELECT CAST(VALOR AS NUMERIC(12,2)) FROM CPS2 WHERE CODIGOCPS2 = $AMBULATORIO AND CODIGOAMB = '$CONSULTA';")
+[ "$consulta" = 85.00 ] || [ "$consulta" = 110.50 ] || e2e_falha "a consulta sem o preço do plano: $consulta"
+TOTAL=$(awk -v c="$consulta" 'BEGIN { printf "%.2f", c + 32.35 }' | tr . ,)
+
+e2e_roda precos "$NOVA" "$PACIENTE" "$AMBULATORIO" "$NOME" "$CPS" "$TOTAL"
 # Each item priced from the plan's tables, its quantity kept: value = unit price x quantity.
-itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || CAST(A_QUANTIDA AS NUMERIC(12,2)) || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM CPS2 WHERE CODIGOCPS2 = $AMBULATORIO ORDER BY CODIGOAMB;" | tr '\n' ' ')
+itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || CAST(A_QUANTIDA AS NUMERIC(12,2)) || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM CPS2 WHERE CODIGOCPS2 = $AMBULATORIO AND CODIGOAMB <> '$CONSULTA' ORDER BY CODIGOAMB;" | tr '\n' ' ')
 [ "$itens" = "40302040:1:7.35:7.35 40304361:2:12.50:25.00 " ] || e2e_falha "os procedimentos do ambulatório: $itens"
+[ "$(e2e_consulta "SELECT CAST(VALOR AS NUMERIC(12,2)) FROM CPS2 WHERE CODIGOCPS2 = $AMBULATORIO AND CODIGOAMB = '$CONSULTA';")" = "$consulta" ] \
+  || e2e_falha "a consulta mudou de preço no recálculo"
 itens=$(e2e_consulta "SELECT CODIGOMM || ':' || QUANTIDADE || ':' || CAST(UNITARIO AS NUMERIC(12,2)) || ':' || CAST(TOTAL AS NUMERIC(12,2)) FROM CPS3 WHERE CODIGOCPS = $AMBULATORIO;" | tr '\n' ' ')
 [ "$itens" = "1001:3:2.40:7.20 " ] || e2e_falha "o mat/med do ambulatório: $itens"
 itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM INTER3 WHERE CODIGOINT = $CPS ORDER BY CODIGOAMB;" | tr '\n' ' ')
@@ -83,7 +107,7 @@ grep -qE "DIARIA DE ENFERMARIA E2E .* 2 +180,00 +360,00" <<<"$texto" || e2e_falh
 grep -qE "1001-DIPIRONA 500MG/ML AMPOLA 2ML .* 4 +2,40 +9,60" <<<"$texto" || e2e_falha "a conta impressa sem a dipirona: 4 x 2,40 = 9,60"
 echo "[e2e] conta impressa com o paciente, os itens e os totais"
 
-e2e_roda leitura "$NOVA" "$PACIENTE" "$AMBULATORIO" "$NOME" "$CPS"
-e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
+e2e_roda leitura "$NOVA" "$PACIENTE" "$AMBULATORIO" "$NOME" "$CPS" "$TOTAL"
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 6))
 
 e2e_tabela_de_tempos
