@@ -1039,6 +1039,15 @@ public:
     // Posts the gynaecology record when it is being edited, its attendance filled.
     void GravaGinecologiaPendente(int codigocps);
     void ligaProgramas();
+    void criaRegistrosProgramas();
+    void ligaEventosProgramas();
+    void montaPaginaEndocrinologia();
+    void montaPaginaNutricao();
+    void montaPaginaGinecologia();
+    void ligaBotoesProgramas();
+    void ligaEstadosProgramas();
+    void montaMenusProgramas();
+    void ligaAbasProgramas();
     // The obstetric tab.
     QPushButton* SpeedButton3 = nullptr;   // "Busca CID do Paciente" of the health-agency box
     QPushButton *SpeedButton56 = nullptr, *SpeedButton38 = nullptr, *SpeedButton53 = nullptr, *SpeedButton54 = nullptr;

@@ -122,6 +122,15 @@ QPushButton* botaoPrograma(QWidget* pai, QVBoxLayout* l, const char* nome, const
     return b;
 }
 
+// The button bar on the right of a programme page.
+std::pair<QWidget*, QVBoxLayout*> barraBotoes(QWidget* pagina)
+{
+    auto* painel = new QWidget(pagina);
+    auto* l = new QVBoxLayout(painel);
+    pagina->layout()->addWidget(painel);
+    return {painel, l};
+}
+
 struct CampoTela {
     const char* coluna;
     const char* rotulo;
@@ -186,7 +195,23 @@ QPoint posicaoMenuImpressao(const QWidget& botao)
 }  // namespace WS_UNIDADE
 }  // namespace
 
+// The programme tabs: their records, pages, buttons, print menus and the opening of
+// each record with its page.
 void TCad_CPSMed::ligaProgramas()
+{
+    criaRegistrosProgramas();
+    ligaEventosProgramas();
+    montaPaginaEndocrinologia();
+    montaPaginaNutricao();
+    montaPaginaGinecologia();
+    ligaBotoesProgramas();
+    ligaEstadosProgramas();
+    montaMenusProgramas();
+    ligaAbasProgramas();
+}
+
+// The three records under the current attendance, with their computed and date fields.
+void TCad_CPSMed::criaRegistrosProgramas()
 {
     using namespace WS_UNIDADE;
     const auto cria = [this](const char* nome, const char* tabela, const char* gerador) {
@@ -217,7 +242,10 @@ void TCad_CPSMed::ligaProgramas()
         Rel_Med_Ginecologia->addField(QStringLiteral("DUM"), Date).displayFormat = QStringLiteral("dd/mm/yyyy");
         Rel_Med_Ginecologia->addField(QStringLiteral("DPP"), Date).displayFormat = QStringLiteral("dd/mm/yyyy");
     }
+}
 
+void TCad_CPSMed::ligaEventosProgramas()
+{
     // The key shown on a new record is a preview: the generator gives the key at post.
     Rel_Med_Endo->afterInsert = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("INDICE")).setValue(ProximoCodigo(QStringLiteral("GEN_REL_MED_ENDO"), ds.database()));
@@ -255,116 +283,124 @@ void TCad_CPSMed::ligaProgramas()
         ds.field(QStringLiteral("USER2")).setValue(dados_.UsuarioLogado());
     };
     Rel_Med_Ginecologia->afterPost = [this](db::DataSet& ds) { dados_.PacienteAfterPost(ds); };
+}
 
-    // The pages: the record's controls and the button bar on the right.
-    struct Pagina {
-        QWidget* pagina;
-        db::DataSource* fonte;
-    };
-    const auto barra = [](QWidget* pagina) {
-        auto* painel = new QWidget(pagina);
-        auto* l = new QVBoxLayout(painel);
-        pagina->layout()->addWidget(painel);
-        return std::pair{painel, l};
-    };
-    if (tsEndocrinologia) {
-        montaCampos(tsEndocrinologia, dsRel_Med_Endo,
-                    {{"OBSIDADE", "Obesidade", 'c'},
-                     {"DIABETES", "Diabetes Mellitus", 'c'},
-                     {"HIPERTENSAO", "Hipertensão Arterial", 'c'},
-                     {"INFARTOMIOCARDIO", "Infarto do Miocárdio", 'c'},
-                     {"ACIDENTEVASCULAR", "Acidente Vascular Cerebral", 'c'},
-                     {"PSIQUIATRICA", "Doenças Psiquiátricas", 'c'},
-                     {"PESO", "Peso (kg):", 'e'},
-                     {"ALTURA", "Altura (m):", 'e'},
-                     {"IMC", "IMC (kg/m2):", 'e'},
-                     {"CIRC_ABDOM", "Circunf. Abdominal (Cm):", 'e'},
-                     {"PA", "PA:", 'e'},
-                     {"CID", "CID (Patologia de base):", 'e'},
-                     {"EXAMES_LAB", " Exames Laboratoriais ", 'm'},
-                     {"EXAMES_COMPL", " Exames Complementares  ", 'm'},
-                     {"ACHA_ANORMAIL", " Achados Anormais ", 'm'},
-                     {"COND_TERAP", " Conduta Terapêutica ", 'm'},
-                     {"CONT_PROGR", "O Paciente deve continuar no Programa?", 'c'},
-                     {"ENC_NUTRI", "Encaminhar para Nutrição:", 'c'},
-                     {"JUSTIFICATIVA", " Justificativa ", 'm'},
-                     {"OBSERVACAO", " Outros encaminhamento e observações ", 'm'}});
-        auto [painel, l] = barra(tsEndocrinologia);
-        BitBtnIncluir = botaoPrograma(painel, l, "BitBtnIncluir", QStringLiteral("Novo"));
-        bbAlterarEndo = botaoPrograma(painel, l, "bbAlterarEndo", QStringLiteral("Modificar"));
-        bbSalvarEndo = botaoPrograma(painel, l, "bbSalvarEndo", QStringLiteral("Salvar"));
-        bbCancelarEndo = botaoPrograma(painel, l, "bbCancelarEndo", QStringLiteral("Cancelar"));
-        BitBtnImpEndo = botaoPrograma(painel, l, "BitBtnImpEndo", QStringLiteral("Imprimir"));
-        BitBtCopiarEndoAnterior =
-            botaoPrograma(painel, l, "BitBtCopiarEndoAnterior", QStringLiteral("Copia Atendimento Anterior"));
-    }
-    if (tsNutricao) {
-        montaCampos(tsNutricao, dsRel_Med_Nutri,
-                    {{"PESO", "Peso (kg):", 'e'},
-                     {"ALTURA", "Altura (m):", 'e'},
-                     {"IMC", "IMC (kg/m2):", 'e'},
-                     {"CIRC_ABDOM", "Circunf. Abdominal (Cm):", 'e'},
-                     {"PA", "PA:", 'e'},
-                     {"CID", "CID:", 'e'},
-                     {"EXAMES_LAB", " Exames ", 'm'},
-                     {"ANTEC_NUTRI", " Antecedentes Nutricionais ", 'm'},
-                     {"COND_NUTRI", " Conduta Nutricional ", 'm'},
-                     {"CONT_PROGR", "O Paciente deve continuar no Programa?", 'c'},
-                     {"JUSTIFICATIVA", " Justificativa ", 'm'},
-                     {"OBSERVACAO", " Outros encaminhamento e observações ", 'm'}});
-        auto [painel, l] = barra(tsNutricao);
-        bbIncluirNutri = botaoPrograma(painel, l, "bbIncluirNutri", QStringLiteral("Novo"));
-        bbAlterarNutri = botaoPrograma(painel, l, "bbAlterarNutri", QStringLiteral("Modificar"));
-        bbSalvarNutri = botaoPrograma(painel, l, "bbSalvarNutri", QStringLiteral("Salvar"));
-        bbCancelarNutri = botaoPrograma(painel, l, "bbCancelarNutri", QStringLiteral("Cancelar"));
-        bbImpNutri = botaoPrograma(painel, l, "bbImpNutri", QStringLiteral("Imprimir"));
-        bbCopiaNutri = botaoPrograma(painel, l, "bbCopiaNutri", QStringLiteral("Copia Atendimento Anterior"));
-        bbCopiaNutri->setVisible(false);
-    }
-    if (tsGinecologista) {
-        montaCampos(tsGinecologista, dsRel_Med_Ginecologia,
-                    {{"QUEIXA_HISTORICO", "Queixa principal / Histórico da doença", 'm'},
-                     {"INTERROGATORIO", "Interrogatório especial", 'm'},
-                     {"MENARCA", "Menarca", 'e'},
-                     {"DUM", "DUM", 'd'},
-                     {"DUM_1", "", 'e'},
-                     {"SANGRAMENTO", "Sangramento", 'e'},
-                     {"COLICA", "Cólica", 'e'},
-                     {"COLICA_ANOS", "anos", 'e'},
-                     {"EUMENORREICO", "Eumenorreico", 'c'},
-                     {"POTIMENORREICO", "Potimenorreico", 'c'},
-                     {"ESPANOMENORREICO", "Espanomenorreico", 'c'},
-                     {"METRORRAGIA", "Metrorragia", 'c'},
-                     {"COITARCA", "Coitarca", 'e'},
-                     {"LIBIDO", "Líbido", 'e'},
-                     {"ORGASMO", "Orgasmo", 'e'},
-                     {"INATIVA", "Inativa", 'e'},
-                     {"CONTRACEPCAO", "Contracepção", 'e'},
-                     {"G", "G", 'e'},
-                     {"P", "P", 'e'},
-                     {"NAT", "NAT", 'e'},
-                     {"CES", "CES", 'e'},
-                     {"FO", "FO", 'e'},
-                     {"NM", "NM", 'e'},
-                     {"A", "A", 'e'},
-                     {"PRE_NATAL", "Pré natal", 'c'},
-                     {"DPP", "DPP", 'd'},
-                     {"SEMANAS", "Semanas", 'e'},
-                     {"TA", "TA", 'e'},
-                     {"PESO", "Peso", 'e'},
-                     {"BCF", "BCF", 'e'},
-                     {"FU", "FU", 'e'},
-                     {"EXAME_GINECOLOGICO", "Exames Ginecológicos (Mamas, Genitália, Ex. Especular Toque)", 'm'},
-                     {"CONDUTA_TRAT_ENCAMINHAMENTO", "Conduta / Tratamento / Encaminhamento", 'm'}},
-                    &DBCheckBoxPreNatal);
-        auto [painel, l] = barra(tsGinecologista);
-        bbIncluirGinecologia = botaoPrograma(painel, l, "bbIncluirGinecologia", QStringLiteral("Novo"));
-        bbAlterarGinecologia = botaoPrograma(painel, l, "bbAlterarGinecologia", QStringLiteral("Modificar"));
-        bbSalvarGinecologia = botaoPrograma(painel, l, "bbSalvarGinecologia", QStringLiteral("Salvar"));
-        bbCancelarGinecologia = botaoPrograma(painel, l, "bbCancelarGinecologia", QStringLiteral("Cancelar"));
-        bbImprimirGinecologia = botaoPrograma(painel, l, "bbImprimirGinecologia", QStringLiteral("Imprimir"));
-        ui::connect(DBCheckBoxPreNatal, &QCheckBox::clicked, this, &TCad_CPSMed::DBCheckBoxPreNatalClick);
-    }
+// The pages: the record's controls and the button bar on the right.
+void TCad_CPSMed::montaPaginaEndocrinologia()
+{
+    using namespace WS_UNIDADE;
+    if (!tsEndocrinologia)
+        return;
+    montaCampos(tsEndocrinologia, dsRel_Med_Endo,
+                {{"OBSIDADE", "Obesidade", 'c'},
+                 {"DIABETES", "Diabetes Mellitus", 'c'},
+                 {"HIPERTENSAO", "Hipertensão Arterial", 'c'},
+                 {"INFARTOMIOCARDIO", "Infarto do Miocárdio", 'c'},
+                 {"ACIDENTEVASCULAR", "Acidente Vascular Cerebral", 'c'},
+                 {"PSIQUIATRICA", "Doenças Psiquiátricas", 'c'},
+                 {"PESO", "Peso (kg):", 'e'},
+                 {"ALTURA", "Altura (m):", 'e'},
+                 {"IMC", "IMC (kg/m2):", 'e'},
+                 {"CIRC_ABDOM", "Circunf. Abdominal (Cm):", 'e'},
+                 {"PA", "PA:", 'e'},
+                 {"CID", "CID (Patologia de base):", 'e'},
+                 {"EXAMES_LAB", " Exames Laboratoriais ", 'm'},
+                 {"EXAMES_COMPL", " Exames Complementares  ", 'm'},
+                 {"ACHA_ANORMAIL", " Achados Anormais ", 'm'},
+                 {"COND_TERAP", " Conduta Terapêutica ", 'm'},
+                 {"CONT_PROGR", "O Paciente deve continuar no Programa?", 'c'},
+                 {"ENC_NUTRI", "Encaminhar para Nutrição:", 'c'},
+                 {"JUSTIFICATIVA", " Justificativa ", 'm'},
+                 {"OBSERVACAO", " Outros encaminhamento e observações ", 'm'}});
+    auto [painel, l] = barraBotoes(tsEndocrinologia);
+    BitBtnIncluir = botaoPrograma(painel, l, "BitBtnIncluir", QStringLiteral("Novo"));
+    bbAlterarEndo = botaoPrograma(painel, l, "bbAlterarEndo", QStringLiteral("Modificar"));
+    bbSalvarEndo = botaoPrograma(painel, l, "bbSalvarEndo", QStringLiteral("Salvar"));
+    bbCancelarEndo = botaoPrograma(painel, l, "bbCancelarEndo", QStringLiteral("Cancelar"));
+    BitBtnImpEndo = botaoPrograma(painel, l, "BitBtnImpEndo", QStringLiteral("Imprimir"));
+    BitBtCopiarEndoAnterior =
+        botaoPrograma(painel, l, "BitBtCopiarEndoAnterior", QStringLiteral("Copia Atendimento Anterior"));
+}
+
+void TCad_CPSMed::montaPaginaNutricao()
+{
+    using namespace WS_UNIDADE;
+    if (!tsNutricao)
+        return;
+    montaCampos(tsNutricao, dsRel_Med_Nutri,
+                {{"PESO", "Peso (kg):", 'e'},
+                 {"ALTURA", "Altura (m):", 'e'},
+                 {"IMC", "IMC (kg/m2):", 'e'},
+                 {"CIRC_ABDOM", "Circunf. Abdominal (Cm):", 'e'},
+                 {"PA", "PA:", 'e'},
+                 {"CID", "CID:", 'e'},
+                 {"EXAMES_LAB", " Exames ", 'm'},
+                 {"ANTEC_NUTRI", " Antecedentes Nutricionais ", 'm'},
+                 {"COND_NUTRI", " Conduta Nutricional ", 'm'},
+                 {"CONT_PROGR", "O Paciente deve continuar no Programa?", 'c'},
+                 {"JUSTIFICATIVA", " Justificativa ", 'm'},
+                 {"OBSERVACAO", " Outros encaminhamento e observações ", 'm'}});
+    auto [painel, l] = barraBotoes(tsNutricao);
+    bbIncluirNutri = botaoPrograma(painel, l, "bbIncluirNutri", QStringLiteral("Novo"));
+    bbAlterarNutri = botaoPrograma(painel, l, "bbAlterarNutri", QStringLiteral("Modificar"));
+    bbSalvarNutri = botaoPrograma(painel, l, "bbSalvarNutri", QStringLiteral("Salvar"));
+    bbCancelarNutri = botaoPrograma(painel, l, "bbCancelarNutri", QStringLiteral("Cancelar"));
+    bbImpNutri = botaoPrograma(painel, l, "bbImpNutri", QStringLiteral("Imprimir"));
+    bbCopiaNutri = botaoPrograma(painel, l, "bbCopiaNutri", QStringLiteral("Copia Atendimento Anterior"));
+    bbCopiaNutri->setVisible(false);
+}
+
+void TCad_CPSMed::montaPaginaGinecologia()
+{
+    using namespace WS_UNIDADE;
+    if (!tsGinecologista)
+        return;
+    montaCampos(tsGinecologista, dsRel_Med_Ginecologia,
+                {{"QUEIXA_HISTORICO", "Queixa principal / Histórico da doença", 'm'},
+                 {"INTERROGATORIO", "Interrogatório especial", 'm'},
+                 {"MENARCA", "Menarca", 'e'},
+                 {"DUM", "DUM", 'd'},
+                 {"DUM_1", "", 'e'},
+                 {"SANGRAMENTO", "Sangramento", 'e'},
+                 {"COLICA", "Cólica", 'e'},
+                 {"COLICA_ANOS", "anos", 'e'},
+                 {"EUMENORREICO", "Eumenorreico", 'c'},
+                 {"POTIMENORREICO", "Potimenorreico", 'c'},
+                 {"ESPANOMENORREICO", "Espanomenorreico", 'c'},
+                 {"METRORRAGIA", "Metrorragia", 'c'},
+                 {"COITARCA", "Coitarca", 'e'},
+                 {"LIBIDO", "Líbido", 'e'},
+                 {"ORGASMO", "Orgasmo", 'e'},
+                 {"INATIVA", "Inativa", 'e'},
+                 {"CONTRACEPCAO", "Contracepção", 'e'},
+                 {"G", "G", 'e'},
+                 {"P", "P", 'e'},
+                 {"NAT", "NAT", 'e'},
+                 {"CES", "CES", 'e'},
+                 {"FO", "FO", 'e'},
+                 {"NM", "NM", 'e'},
+                 {"A", "A", 'e'},
+                 {"PRE_NATAL", "Pré natal", 'c'},
+                 {"DPP", "DPP", 'd'},
+                 {"SEMANAS", "Semanas", 'e'},
+                 {"TA", "TA", 'e'},
+                 {"PESO", "Peso", 'e'},
+                 {"BCF", "BCF", 'e'},
+                 {"FU", "FU", 'e'},
+                 {"EXAME_GINECOLOGICO", "Exames Ginecológicos (Mamas, Genitália, Ex. Especular Toque)", 'm'},
+                 {"CONDUTA_TRAT_ENCAMINHAMENTO", "Conduta / Tratamento / Encaminhamento", 'm'}},
+                &DBCheckBoxPreNatal);
+    auto [painel, l] = barraBotoes(tsGinecologista);
+    bbIncluirGinecologia = botaoPrograma(painel, l, "bbIncluirGinecologia", QStringLiteral("Novo"));
+    bbAlterarGinecologia = botaoPrograma(painel, l, "bbAlterarGinecologia", QStringLiteral("Modificar"));
+    bbSalvarGinecologia = botaoPrograma(painel, l, "bbSalvarGinecologia", QStringLiteral("Salvar"));
+    bbCancelarGinecologia = botaoPrograma(painel, l, "bbCancelarGinecologia", QStringLiteral("Cancelar"));
+    bbImprimirGinecologia = botaoPrograma(painel, l, "bbImprimirGinecologia", QStringLiteral("Imprimir"));
+    ui::connect(DBCheckBoxPreNatal, &QCheckBox::clicked, this, &TCad_CPSMed::DBCheckBoxPreNatalClick);
+}
+
+void TCad_CPSMed::ligaBotoesProgramas()
+{
     const auto liga = [this](QPushButton* b, auto f) {
         if (b)
             ui::connect(b, &QPushButton::clicked, this, f);
@@ -383,8 +419,12 @@ void TCad_CPSMed::ligaProgramas()
     liga(BitBtnImpEndo, [this] { BitBtnImpEndoClick(); });
     liga(bbImpNutri, [this] { bbImpNutriClick(); });
     liga(bbImprimirGinecologia, [this] { bbImprimirGinecologiaClick(); });
+}
 
-    // Buttons by the state of each record.
+// Buttons by the state of each record.
+void TCad_CPSMed::ligaEstadosProgramas()
+{
+    using namespace WS_UNIDADE;
     const auto estados = [this] {
         const auto aplica = [](db::DataSet* ds, std::initializer_list<QPushButton*> navegar,
                                std::initializer_list<QPushButton*> editar) {
@@ -404,8 +444,11 @@ void TCad_CPSMed::ligaProgramas()
     for (db::DataSource* f : {dsRel_Med_Endo, dsRel_Med_Nutri, dsRel_Med_Ginecologia})
         f->onStateChange = [estados](db::DataSource&) { ui::guarded(estados); };
     estados();
+}
 
-    // The print menus of the two programme tabs and the desk's print menu.
+// The print menus of the two programme tabs and the desk's print menu.
+void TCad_CPSMed::montaMenusProgramas()
+{
     PopupMenuEndocrin = new QMenu(this);
     PopupMenuEndocrin->setObjectName(QStringLiteral("PopupMenuEndocrin"));
     ConsultaInicialEndo = PopupMenuEndocrin->addAction(QStringLiteral("Consulta Inicial"));
@@ -428,8 +471,11 @@ void TCad_CPSMed::ligaProgramas()
     };
     for (const auto& [acao, impresso] : comandos)
         ui::connect(acao, &QAction::triggered, this, [this, impresso = impresso] { ImprimePrograma(impresso); });
+}
 
-    // Each record opens with its page; leaving the gynaecology page keeps what was typed.
+// Each record opens with its page; leaving the gynaecology page keeps what was typed.
+void TCad_CPSMed::ligaAbasProgramas()
+{
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
         QWidget* atual = PageControl1->currentWidget();
         if (criando_)
