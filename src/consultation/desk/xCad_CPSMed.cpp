@@ -69,8 +69,12 @@ void corDoTexto(QLabel* l, const QColor& cor)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados)
+TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent)
+    : QWidget(parent), dados_(dados), d_(new Private())
 {
+    // The private part outlives the children: QObject sends destroyed once they are gone.
+    Private* const privado = d_;
+    connect(this, &QObject::destroyed, [privado] { delete privado; });
     criaDataSets();
     criaTela();
     ligaEventos();
@@ -157,9 +161,9 @@ void TCad_CPSMed::ligaEventos()
     QWidget* exameAnterior = nullptr;
     ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this, exameAnterior]() mutable {
         QWidget* atual = PageControl4->currentWidget();
-        if (exameAnterior == tsControle && atual != tsControle)
+        if (exameAnterior == d_->tsControle && atual != d_->tsControle)
             tsControleHide();
-        if (atual == tsControle)
+        if (atual == d_->tsControle)
             tsControleShow();
         exameAnterior = atual;
     });
@@ -172,34 +176,34 @@ void TCad_CPSMed::ligaEventos()
             AbasAtendimentoChange();
     });
 
-    AbasProntuario->desenhaAba = [this](QPainter& p, int i, const QRect& r, bool ativa) {
+    d_->AbasProntuario->desenhaAba = [this](QPainter& p, int i, const QRect& r, bool ativa) {
         PageControl1DrawTab(p, i, r, ativa);
     };
-    AbasProntuario->mouseSobre = [this](int i) { PageControl1MouseMove(i); };
-    AbasProntuario->mouseSaiu = [this] { PageControl1MouseLeave(); };
+    d_->AbasProntuario->mouseSobre = [this](int i) { PageControl1MouseMove(i); };
+    d_->AbasProntuario->mouseSaiu = [this] { PageControl1MouseLeave(); };
 
     ui::connect(BotaoCodigo, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
     ui::connect(SpeedButton45, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
     ui::connect(BotaoAuditoria, &QPushButton::clicked, this, &TCad_CPSMed::BotaoAuditoriaClick);
     ui::connect(AtualizaTempo, &QTimer::timeout, this, &TCad_CPSMed::AtualizaTempoTimer);
-    DBEdit77->installEventFilter(this);
+    d_->DBEdit77->installEventFilter(this);
     DBEdit2->installEventFilter(this);
     ui::connect(SpeedButton11, &QPushButton::clicked, this, &TCad_CPSMed::k);
     ui::connect(SpeedButton21, &QPushButton::clicked, this, &TCad_CPSMed::k);
-    ui::connect(DatadoInicio1, &QAction::triggered, this, &TCad_CPSMed::DatadoInicio1Click);
-    ui::connect(HoradoInicio1, &QAction::triggered, this, &TCad_CPSMed::HoradoInicio1Click);
-    ui::connect(ermino1, &QAction::triggered, this, &TCad_CPSMed::ermino1Click);
-    ui::connect(HoradoTermino1, &QAction::triggered, this, &TCad_CPSMed::HoradoTermino1Click);
+    ui::connect(d_->DatadoInicio1, &QAction::triggered, this, &TCad_CPSMed::DatadoInicio1Click);
+    ui::connect(d_->HoradoInicio1, &QAction::triggered, this, &TCad_CPSMed::HoradoInicio1Click);
+    ui::connect(d_->ermino1, &QAction::triggered, this, &TCad_CPSMed::ermino1Click);
+    ui::connect(d_->HoradoTermino1, &QAction::triggered, this, &TCad_CPSMed::HoradoTermino1Click);
     connect(GridProcedimento, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(GridProcedimento->mapToGlobal(p)); });
     ui::connect(SpeedButton2, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton2Click);
     ui::connect(AlterarFichadoPaciente1, &QAction::triggered, this, &TCad_CPSMed::AlterarFichadoPaciente1Click);
-    DBEdit20->installEventFilter(this);
+    d_->DBEdit20->installEventFilter(this);
     ui::connect(SpeedButton13, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton13Click);
     ui::connect(SpeedButton17, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton17Click);
-    ui::connect(SpeedButton16, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton16Click);
+    ui::connect(d_->SpeedButton16, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton16Click);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupAgenda->popup(DBGrid1->mapToGlobal(p)); });
+            [this](const QPoint& p) { d_->PopupAgenda->popup(DBGrid1->mapToGlobal(p)); });
     ui::connect(CheckBox6, &QCheckBox::toggled, this, &TCad_CPSMed::CheckBox6Click);
     ui::connect(BotaoFichaUPA, &QPushButton::clicked, this, &TCad_CPSMed::BotaoFichaUPAClick);
     ui::connect(w_Data, &QCalendarWidget::clicked, this, &TCad_CPSMed::w_DataClick);
@@ -222,7 +226,7 @@ void TCad_CPSMed::ligaEventos()
     SpeedButton32->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
     BtClassificacaoRisco->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
     PanelTop->installEventFilter(this);
-    for (QCheckBox* c : {SoEspecialidade, SomenteFinalizados, SomenteSintomatico, VerTudo})
+    for (QCheckBox* c : {SoEspecialidade, SomenteFinalizados, d_->SomenteSintomatico, VerTudo})
         connect(c, &QCheckBox::clicked, this, ui::guard([this] { w_DataClick(); }));
     connect(SomenteEletivo, &QCheckBox::clicked, this, ui::guard([this] {
         Emergencia->setChecked(!SomenteEletivo->isChecked());
@@ -330,7 +334,7 @@ bool TCad_CPSMed::eventFilter(QObject* watched, QEvent* e)
     // The program's window coming back from the taskbar.
     if (e->type() == QEvent::WindowStateChange && w && w->isWindow() && w == window() && !w->isMinimized())
         ui::guarded([this] { ApplicationEvents1Restore(); });
-    if (e->type() == QEvent::FocusOut && watched == static_cast<QObject*>(DBEdit77))
+    if (e->type() == QEvent::FocusOut && watched == static_cast<QObject*>(d_->DBEdit77))
         QTimer::singleShot(0, this, ui::guard([this] { DBEdit77Exit(); }));
     if (e->type() == QEvent::MouseButtonDblClick && watched == static_cast<QObject*>(DBEdit2))
         ui::guarded([this] { DBEdit2DblClick(); });
@@ -338,7 +342,7 @@ bool TCad_CPSMed::eventFilter(QObject* watched, QEvent* e)
         ui::guarded([this] { DBGrid1Enter(); });
     if (e->type() == QEvent::MouseButtonDblClick && watched == PanelTop)
         ui::guarded([this] { PanelTopDblClick(); });
-    if (e->type() == QEvent::MouseButtonPress && watched == static_cast<QObject*>(DBEdit20))
+    if (e->type() == QEvent::MouseButtonPress && watched == static_cast<QObject*>(d_->DBEdit20))
         ui::guarded([this] { AlterarFichadoPaciente1Click(); });
     return QWidget::eventFilter(watched, e);
 }
@@ -404,7 +408,7 @@ void TCad_CPSMed::aplicaCorRisco()
     const bool claro = classe == QLatin1String("A") || cor == QColor(Qt::white);
     corDoTexto(LabelAtendimento, claro ? Qt::black : Qt::white);
     corDoTexto(LabelChegada, Qt::black);
-    corDoTexto(LabelTempoChegada, Qt::black);
+    corDoTexto(d_->LabelTempoChegada, Qt::black);
 }
 
 void TCad_CPSMed::aplicaDireitoEdicao()
@@ -442,7 +446,7 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
     const bool aberto = cps1.active() && !cps1.isEmpty();
     auto campo = [&](const char* nome) { return aberto ? cps1.field(QString::fromLatin1(nome)).asString() : QString(); };
 
-    GroupBoxSV->setVisible(Mostrasinaisvitais == QLatin1String("S") && campo("CODIGOPLA") == QLatin1String("2"));
+    d_->GroupBoxSV->setVisible(Mostrasinaisvitais == QLatin1String("S") && campo("CODIGOPLA") == QLatin1String("2"));
 
     if (aberto && dados_.Convenio->active() && !dados_.Convenio->isEmpty() &&
         dados_.Convenio->field(QStringLiteral("CONVENIO")).asString() != campo("CONVENIO"))
@@ -471,7 +475,7 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
         w_Idade->setText(RegistroPaciente->field(QStringLiteral("IdadeCompleta")).asString());
         w_Sexo->setText(RegistroPaciente->field(QStringLiteral("SEXO")).asString());
         w_Cidade->setText(RegistroPaciente->field(QStringLiteral("CIDADE")).asString());
-        w_Profissao->setText(RegistroPaciente->field(QStringLiteral("TRABALHO")).asString());
+        d_->w_Profissao->setText(RegistroPaciente->field(QStringLiteral("TRABALHO")).asString());
         w_EstadoCivil->setText(RegistroPaciente->field(QStringLiteral("ESTCIVIL")).asString());
     }
     w_DataHora->setText(aberto ? cps1.field(QStringLiteral("A_DATAFAT")).asDate().toString(QStringLiteral("dd/MM/yyyy")) +
@@ -601,7 +605,7 @@ void TCad_CPSMed::PageControl5Change()
     QWidget* atual = PageControl5->currentWidget();
     const GanchosCPSMed& g = Ganchos_CPSMed();
     if (atual == TabSheetImag && g.AbreBancoImagens)
-        g.AbreBancoImagens(BancoImagensPront, QStringLiteral("prontuário"));
+        g.AbreBancoImagens(d_->BancoImagensPront, QStringLiteral("prontuário"));
     if (atual == TabSheet13 && PageControl11->currentWidget() == pagListapaciente) {
         ListaPaciente->close();
         ListaPaciente->open();
@@ -619,8 +623,8 @@ void TCad_CPSMed::PageControl5Change()
                                  ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString()
                                  : QString();
     if (atual == TabProntDigitalizado && g.AbreBancoImagens)
-        g.AbreBancoImagens(BancoImagensPac, QStringLiteral("paciente") + paciente);
-    if (atual == TabSheet12 && PaginaRegistro() == TabPacientes && PageControl7->currentWidget() == TabImagensPaciente &&
+        g.AbreBancoImagens(d_->BancoImagensPac, QStringLiteral("paciente") + paciente);
+    if (atual == TabSheet12 && PaginaRegistro() == TabPacientes && PageControl7->currentWidget() == d_->TabImagensPaciente &&
         g.AbreBancoImagens && dados_.Paciente->active())
         g.AbreBancoImagens(BancoImagens1,
                            QStringLiteral("paciente") + dados_.Paciente->field(QStringLiteral("CODIGOPAC")).asString());
@@ -684,7 +688,7 @@ void TCad_CPSMed::PageControl1Change()
         Alergias->close();
         Alergias->open();
         const GanchosCPSMed& g = Ganchos_CPSMed();
-        if (PageControl7->currentWidget() == TabImagensPaciente && g.AbreBancoImagens && RegistroPaciente->active())
+        if (PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens && RegistroPaciente->active())
             g.AbreBancoImagens(BancoImagens1, QStringLiteral("paciente") +
                                                   RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
     }
@@ -692,9 +696,9 @@ void TCad_CPSMed::PageControl1Change()
         cps1.post();
     if (p && p == TelaConsumo)
         TelaConsumoShow();
-    else if (ExistePagina(TelaConsumo) && paginaConsumoAnterior_ == TelaConsumo)
+    else if (ExistePagina(TelaConsumo) && d_->paginaConsumoAnterior_ == TelaConsumo)
         TelaConsumoHide();
-    paginaConsumoAnterior_ = p;
+    d_->paginaConsumoAnterior_ = p;
     if (p == TelaConsumo && CheckBox11->isChecked()) {
         Procedimentos->close();
         Procedimentos->open();
@@ -732,7 +736,7 @@ void TCad_CPSMed::PageControl2Change()
     CPSAMEV->checkBrowseMode();
     if (PageControl2->currentWidget() == tsHonorarios && !dados_.CPS2->active())
         dados_.CPS2->open();
-    if (PageControl2->currentWidget() == tsMatMed && !dados_.CPS3->active())
+    if (PageControl2->currentWidget() == d_->tsMatMed && !dados_.CPS3->active())
         dados_.CPS3->open();
 }
 
@@ -786,7 +790,7 @@ void TCad_CPSMed::Tela3Show()
                                                            PanelExameFisico,
                                                            static_cast<QWidget*>(CampoConclusaoDiagnostico)})
             w->setVisible(false);
-        LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
+        d_->LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
     }
 }
 
@@ -799,7 +803,7 @@ void TCad_CPSMed::TabSheet12Show()
         PesquisaMed->locate(QStringLiteral("A_MEDICOS"), logado.toInt());
     const bool tempo = !WS_UNIDADE::parametro("TempoAtend").isEmpty();
     w_TempoAtend->setVisible(tempo);
-    x_Tempo->setVisible(tempo);
+    d_->x_Tempo->setVisible(tempo);
     if (BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") &&
         !CPSOFTALMO->active())
         CPSOFTALMO->open();

@@ -5,7 +5,8 @@
 //
 // This header is what the rest of the program needs of the desk: its components, its
 // datasets and its commands, reached by their member names (a page the settings removed
-// is null). The helpers only the desk's own files use are in xCad_CPSMed_p.h. A record
+// is null). The components and helpers only the desk's own files use are in its private
+// part, xCad_CPSMed_p.h. A record
 // that only reads the attendance being edited takes MesaDoRegistro instead.
 //
 // One class over the files of this folder, by concern:
@@ -146,8 +147,6 @@ public:
     QWidget* TabSheetImag;          // "Ilustrações"
     QWidget* TabMarcaCirurgia;      // "Marc. Cirurgia"
     QWidget* TabProntDigitalizado;  // "Prontuário Digitalizado"
-    QWidget* BancoImagensPront = nullptr;
-    QWidget* BancoImagensPac = nullptr;
     QWidget* AgendaCirurgica1 = nullptr;
     // The agenda's "Filtrar" (its button "BitBtn1"): the list reopened on its boxes
     // (xCad_CPSMedAgendaCirurgica.cpp).
@@ -164,7 +163,6 @@ public:
     QLabel* w_Idade;
     QLabel* w_Sexo;
     QLabel* w_Cidade;
-    QLabel* w_Profissao;
     QLabel* w_EstadoCivil;
     QLabel* w_Convenio;          // the health plan's name
     QLineEdit* w_CID10;
@@ -174,13 +172,11 @@ public:
     ui::DBText* w_CodigoCPS;
     QLabel* LabelAtendimento;    // "Atendimento"
     QLabel* LabelChegada;        // "Chegada"
-    QLabel* LabelTempoChegada;   // time since the arrival
     QPushButton* BotaoCodigo;    // "Busca pelo Codigo   F6"
     QPushButton* SpeedButton45;
     QPushButton* BotaoAuditoria; // "Auditória - F12"
     QPushButton* SpeedButton7;
     QLineEdit* w_TempoAtend;
-    QLabel* x_Tempo;
 
     // ------------------------------------------------------------ record buttons
     QPushButton *Confirmar, *NaoConfirmar, *BotaoConcluirAtendimento, *BotaoPausa, *BotaoDesproteger, *BitBtn2,
@@ -195,7 +191,6 @@ public:
     QMenu* Personalizado1;       // "&6 - Personalizado"
 
     // ------------------------------------------------------------ record pages
-    TAbasProntuario* AbasProntuario;   // the owner-drawn tab bar of PageControl1
     QTabWidget* PageControl1;
     QWidget *TabAnamnese, *TabEvolucao, *Tela3, *AbaExames, *AbaImpressos, *TelaConsumo, *telaultimosatend,
         *TabListaPrescricao, *TabEvoluc, *TabPacientes, *tsFisio, *TabOdonto, *TabProntuario, *TabOnco,
@@ -204,24 +199,18 @@ public:
 
     // Record sheet and its sub-pages.
     QTabWidget* AbasAtendimento;
-    QWidget *TabAtendimentoCPS, *TabQueixa, *TabSheet27, *TabSheet28, *TabSheet29, *TabSheet30, *TabSheet31;
+    QWidget *TabQueixa, *TabSheet27, *TabSheet28, *TabSheet29, *TabSheet30, *TabSheet31;
     ui::DBRichEdit *QueixadoPaciente, *QueixaK, *w_ExameFisico, *ExameFisicoK, *CampoConclusaoDiagnostico,
         *ConclusaoK, *DBRichEdit5b, *DBRichEdit3, *DBRichEdit9b, *DBRichEdit2, *DBRichEdit5, *DBRichEditAntecedente;
     QFrame *PanelQueixa, *PanelExameFisico, *PanelCabecalhoConcDiag, *Panel73b, *PainelAltaMedica, *PanelResultado,
         *PanelResumo, *PanelEsquerdo, *PanelOftalmologia, *panelObstetricia, *Panel64, *Panel70b, *Panel6b,
         *PanelDireito;
-    QLabel *LabelQueixa, *LabelTratamento, *LabelOftalmologia;
-    QGroupBox* GroupBoxSV;
-    ui::DBEdit *DBEditPeso, *DBEdit77, *DBEditPA, *DBEditAbdomen, *DBEditIMC;
-    ui::DBCheckBox* DBCheckNutri;   // "Encaminha Nutricionista?"
-    ui::DBGrid* DBGridObs;
-    ui::DBMemo* DBMemoObs;
+    QLabel* LabelTratamento;
 
     // Exams page.
     QTabWidget* PageControl4;
-    QWidget *tsSolicitacao, *TabSheet24, *tsLaudo, *TabSheet8, *TabSheet15, *tsControle;
+    QWidget *tsSolicitacao, *TabSheet24, *tsLaudo, *TabSheet8;
     QCheckBox* ImprimeTudo;         // "Direto p/ Impressora"
-    QWidget* BancoImagensExame = nullptr;
     QPushButton* BotoesExameComum[10];
 
     // Prescriptions and documents.
@@ -229,32 +218,27 @@ public:
     QWidget *TabSheet5, *tsRecManual, *tsCadReceita, *tsManipulado, *TabSheetReceitaV2;
     QCheckBox* CheckBox10;          // "Imprimir Retorno de Consulta"
     QCheckBox* Modelo_A4;           // "Papel A4"
-    QLabel* Label46;                // "Formulários de Convênios"
-    ui::DBGrid* DbGrid100;          // prescription list
 
     // Consumption.
     QTabWidget* PageControl2;
-    QWidget *tsHonorarios, *tsMatMed, *tsAIH, *tsControleConsumo;
+    QWidget *tsHonorarios, *tsAIH;
     ui::DBGrid *GridProcedimento, *GridMatMed;
     QFrame* PanelTotais;
     ui::DBEdit* DBEdit2;            // VALORTOTAL
     QPushButton *SpeedButton11, *SpeedButton21, *BotaoIncluirItem;
     QCheckBox* CheckBox11;          // "Exibir atendimentos anteriores"
     QMenu* PopupMenu1;
-    QAction *DatadoInicio1, *HoradoInicio1, *ermino1, *HoradoTermino1;
 
     // History, prescriptions, evolutions, patient, antecedents.
     QFrame* PanelHistorico;
-    QLabel* LabelHistorico;
     QPlainTextEdit* w_ObsTotal;
-    ui::DBGrid *GridPrescricao, *GridPrescricaoItem, *GridEvolucao;
+    ui::DBGrid* GridEvolucao;
     QPushButton *Incluir, *Alterar, *ExcluirEvolucao, *BitBtnGravar, *BitBtnCancelar;
     QTabWidget* PageControl7;
-    QWidget *TabDadosPaciente, *TabUndFamilia, *TabImagensPaciente;
+    QWidget *TabDadosPaciente, *TabUndFamilia;
     QWidget* BancoImagens1 = nullptr;
 
     // ------------------------------------------------------------ patients page
-    QFrame* PanelCalendario;
     QCalendarWidget* w_Data;
     QCheckBox* CheckBox6;           // "Ocultar Calendário"
     QLineEdit* w_Codigo;            // the desk's professional
@@ -265,13 +249,10 @@ public:
     ui::DBGrid *DBGrid1, *DBGrid14;   // DBGrid1: the agenda, a TGradeAgenda
     QCheckBox *SomenteEletivo, *SoEspecialidade, *cbSoEspecialidade, *Emergencia, *SomenteFinalizados;
     QCheckBox* VerTudo;
-    ui::DBMemo* DBMemo9;            // the professional's observation
-    QLabel *LabelQuantidade, *LabelVagas, *LabelInicio;
-    QPushButton *w_CPS, *PanelRemarcar, *BotaoTransferir, *SpeedButton2, *w_Cadeado1, *w_Cadeado2, *r_Gravar;
-    ui::DBEdit* DBEdit20;           // the appointment's patient code
-    QPushButton *SpeedButton13, *SpeedButton17, *SpeedButton16;
-    QMenu* PopupAgenda;
-    QAction *Idade1, *Cidade1, *Profissao1, *Observacao1, *AlterarFichadoPaciente1;
+    QLabel* LabelInicio;
+    QPushButton *w_CPS, *PanelRemarcar, *BotaoTransferir, *SpeedButton2, *r_Gravar;
+    QPushButton *SpeedButton13, *SpeedButton17;
+    QAction *Cidade1, *AlterarFichadoPaciente1;
 
     // ------------------------------------------------------------ timers
     QTimer* AtualizaTempo;          // the periodic refresh of the lists, 35 s
@@ -420,7 +401,6 @@ public:
     void ListaPacienteCalcFields(db::DataSet& ds);
     // The per-row lookups of the list's calculated fields, prepared once.
     std::unique_ptr<db::Statement> temperaturaLista_, laudosLista_;
-    QCheckBox* SomenteSintomatico;
 
     // ------------------------------------------------------------ risk (xCad_CPSMedRisco.cpp)
     void SpeedButton32Click();
@@ -445,8 +425,7 @@ public:
     void disponibilidadeChamada();
 
     // ------------------------------------------------------------ status actions (xCad_CPSMedStatus.cpp)
-    QAction *Registrarsomentenamarcao1, *NoCompareceu1, *CancelaroAgendimento1;
-    QMenu* PopupMenu8;              // the attendance list's menu
+    QAction *Registrarsomentenamarcao1, *NoCompareceu1;
     QAction* PacientenoCompareceu1;
     void PopupMenu2Popup();
     void Registrarsomentenamarcao1Click();
@@ -489,7 +468,6 @@ public:
     void PintaEditores();
 
     // ------------------------------------------------------------ conclusion (xCad_CPSMedConclusao.cpp)
-    QAction *ColocarPronturioemAtendimentoNovamente1, *ColocaroAtendimentoemPausa1;
     void BotaoConcluirAtendimentoClick();
     void BotaoDesprotegerClick();
     void ColocarPronturioemAtendimentoNovamente1Click();
@@ -528,15 +506,14 @@ public:
     // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
     // Page "Evolução": the editor of the entry Evolucao1 stands on. Page "Sinais vitais":
     // the grid of Evolucao. Pages "Anamnese-F5" and "Evolução/Reavaliação-F7": CPSAMEV.
-    ui::DBRichEdit *w_Texto1, *DBMemo1, *DBMemo2;
+    ui::DBRichEdit *DBMemo1, *DBMemo2;
     ui::DBGrid* GridSinaisVitais;
-    QPushButton *Botao2A, *Botao3A, *bbVoltaAnam, *Botao1Incluir, *Botao1Cancelar, *bbAnamnese, *BitBtnAnamnese;
+    QPushButton *Botao2A, *Botao3A, *bbVoltaAnam, *Botao1Incluir, *Botao1Cancelar, *bbAnamnese;
     QPushButton *Botao2E, *Botao3E, *bbVoltaEvol, *Botao1EIncluir, *Botao1ECancelar, *BotaoAdicionarAMEV,
         *ImprimeEvolucao;
-    QCheckBox* ImprimeAnamneseDireto;   // "Direto p/ Impressora" of the anamnesis page
     // The field editors of the sheet and the copy buttons.
-    QPushButton *SpeedButton60, *SpeedButton62, *SpeedButton63, *SpeedButton25;
-    QPushButton *SpeedButton75, *SpeedButton76, *SpeedButton77, *SpeedButton78, *SpeedButton79;
+    QPushButton *SpeedButton60, *SpeedButton62, *SpeedButton25;
+    QPushButton* SpeedButton75;
     class TAtendMedCampo* AtendMedCampo = nullptr;   // made at first use, kept
 
     void Evolucao1BeforeInsert(db::DataSet& ds);
@@ -595,11 +572,6 @@ public:
     // The page's list of earlier attendances and its handlers (xCad_CPSMedUltimosAtend.cpp):
     // a click shows the record of one attendance and puts the list back on that row.
     ui::DBGrid* DBGrid13 = nullptr;            // AtendAnterior: "Tipo", "Data", "Médico"
-    QPushButton* Btn_Todos = nullptr;          // "Todos"
-    QPushButton* BTResultadoExame1 = nullptr;  // "Resultados"
-    QFrame* PainelResultado = nullptr;
-    ui::DBRichEdit* ResultadoSeguimento = nullptr;   // CPSOFTALMO.SEGUIMENTOATD
-    QAction* VisualizarPronturios1 = nullptr;  // "Visualizar Prontuários" of the agenda's menu
     void Btn_TodosClick();
     void cbSoEspecialidadeClick();
     void CheckBox2Click();
@@ -620,12 +592,10 @@ public:
                 *SpeedButton49 = nullptr;          // "A": font of the examination, conclusion, treatment, complaint
     QPushButton* SpeedButton4 = nullptr;           // "Limpar Queixa"
     QPushButton *SpeedButton57 = nullptr, *SpeedButton59 = nullptr;   // "Exames Complem.", "Hipótese Definitiva"
-    QPushButton *SpeedButton50 = nullptr, *SpeedButton52 = nullptr;   // the evolution sheet's arrows
-    QAction* CopiaatendimentoMdico1 = nullptr;     // "Copia atendimento Médico" of the document editor
+    QPushButton* SpeedButton52 = nullptr;  // the evolution sheet's arrows
     class TBarraTexto* BarraEvolucao = nullptr;    // DBMemo2's toolbar
     db::DataSet* Balanco = nullptr;                // the fluid-balance sums of the vital-sign row's attendance
     db::DataSource* xBalanco = nullptr;
-    ui::DBGrid* GridBalanco = nullptr;
     // Set by "Não" to the save question: the page change leaves the sheet's edit pending.
     bool MantemEdicaoAMEV = false;
     void QueixadoPacienteEnter();
@@ -687,11 +657,10 @@ public:
     void SpeedButton23Click();
     void xCPS6StateChange();
     void ligaConsumo();
-    QWidget* paginaConsumoAnterior_ = nullptr;   // the record page before the current one
 
     // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
-    QPushButton *SpeedButton9, *SpeedButton15;   // "Kit de Procedimento (Ctrl + Ins)" of the account pages
-    QPushButton *PacoteExame, *SpeedButton68;    // the same for requests; "Inserir procedimentos de pacotes selecionáveis."
+    QPushButton* SpeedButton9;  // "Kit de Procedimento (Ctrl + Ins)" of the account pages
+    QPushButton* PacoteExame;  // the same for requests; "Inserir procedimentos de pacotes selecionáveis."
     class TIncluirPacote* IncluirPacote = nullptr;   // made at first use, kept
     void GridProcedimentoKeyUp(int key);
     void SpeedButton9Click();
@@ -745,8 +714,6 @@ public:
     void FichaEncaminhamento1Click();
     void BotaoEncaminhamentoClick();
     void ActImprimirExecute();                   // Ctrl+I
-    QMenu* PopupImprimir = nullptr;              // the Ctrl+I menu
-    QAction *ImprimirFicha1, *ImprimirReceita1, *ImprimirAtestado1, *ImprimirDeclaracao1, *ImprimirExames1;
     // The first layout rule that applies: the emergency sheet, the ophthalmology user, the
     // paired-sheet unit, the triage-driven unit, else the standard sheet.
     static LeiauteFicha EscolheLeiauteFicha(bool tupaa, bool oftalmo, bool pareada, bool upa);
@@ -760,8 +727,6 @@ public:
 
     // Images and reports (xCad_CPSMedImagens.cpp).
     QPushButton *SpeedButton12 = nullptr, *SpeedButton14 = nullptr;   // "Imagens DICOM", "DICOM"
-    QMenu* PopupDICOM = nullptr;                                       // the request grid's menu
-    QAction *AssociarImagemDICOM1 = nullptr, *N2RemoverAssociaoDICOM1 = nullptr;
     void SpeedButton12Click();
     void SpeedButton14Click();
     void AssociarImagemDICOM1Click();
@@ -779,9 +744,7 @@ public:
     void ResultadosClick();
 
     // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
-    QPushButton *Exames = nullptr, *BotaoCodPrincipal = nullptr, *BotaoOrientacao = nullptr;
-    QMenu* PopupExames = nullptr;
-    QAction *SolicitExtcRel1 = nullptr, *SolicitExtsRel1 = nullptr, *SolicitacaoSUS1 = nullptr;
+    QPushButton* Exames = nullptr;
     QCheckBox* ImprimeTodosExames = nullptr;   // hidden: print every request
     QString TipoExameEscolhido = QStringLiteral("T");
     int TagExames = 0;
@@ -804,7 +767,7 @@ public:
     QLineEdit* w_Medicamento = nullptr;    // the drug; F1: the drug price list
     QPushButton* BMI = nullptr;            // "Busca Medicamento BrasIndice"
     class TGrupoOpcoes *x_Apres = nullptr, *x_Via = nullptr, *x_Pos = nullptr;
-    QLineEdit *ApresOutros = nullptr, *ViaOutros = nullptr, *PosologiaOutros = nullptr;
+    QLineEdit *ApresOutros = nullptr, *ViaOutros = nullptr;
     QLineEdit* w_Quantidade = nullptr;     // starts with "1"
     QPushButton *IncluirMedicacao = nullptr, *ExcluirMedicacao = nullptr, *ColocarComoPadrao = nullptr;
     QPushButton* BotaoReceitaMedica = nullptr;   // hint "Receita Médica": the print by the installation's layout
@@ -823,20 +786,15 @@ public:
     void AbaImpressosShow();
     void AbaImpressosHide();
     void PaginaRegistroReceitas();   // a change of record page, seen from "Receitas"
-    QWidget *paginaRegistroReceitas_ = nullptr, *paginaInternaReceitas_ = nullptr;
     // The item grid: the text alone, or (RM_2LINAS_MED "S") drug, quantity and phrases.
     void colunasItensReceita();
 
     // "Modelo": the professional's templates (RECEITA) and the imports.
     db::DataSet *TabReceita = nullptr, *MedicosImporta = nullptr, *ReceitasImporta = nullptr;
     db::DataSource *xTabReceita = nullptr, *xMedicosImporta = nullptr, *xReceitasImporta = nullptr;
-    ui::DBGrid* GridModelosRec = nullptr;  // the templates of the "Modelo" page
     ui::DBEdit* DBEdit29 = nullptr;        // TITULO
-    ui::DBComboBox* DBComboTipo = nullptr;   // "Tipo de Formulário"
-    ui::DBEdit *DBEditPapel = nullptr, *DBEditCabecalho = nullptr;
     ui::DBRichEdit* EditorModelo = nullptr;   // DESCRICAO
-    QFrame* PainelEdicaoModelo = nullptr;     // the formatting toolbar's panel
-    QPushButton *BitBtn6 = nullptr, *SpeedButton74 = nullptr, *GravarModelo = nullptr, *CancelarModelo = nullptr;
+    QPushButton *BitBtn6 = nullptr, *GravarModelo = nullptr, *CancelarModelo = nullptr;
     QPushButton *ImportaImpresso = nullptr, *ImportaDisco = nullptr;
     QLineEdit* BuscaModelo = nullptr;      // "Busca"
     QComboBox *w_MedicoImporta = nullptr, *w_ReceitaImporta = nullptr;
@@ -867,12 +825,10 @@ public:
     QLineEdit* BuscaReceita = nullptr;
     QComboBox* cbTipoReceita = nullptr;
     ui::DBGrid* DBGrid4 = nullptr;               // "Modelos de Impressos" of this page
-    QMenu* PopupModelos = nullptr;
     QAction *NovoImopresso1 = nullptr, *AdicionaraoImpressoemEdio1 = nullptr, *SubstituirReceita1 = nullptr,
             *ExibirMinhasReceitas1 = nullptr, *AdicionaritemaReceita1 = nullptr;
     QCheckBox* CheckBox13 = nullptr;             // "Todos"
     ui::DBGrid* dbgCadReceita = nullptr;
-    QLabel* PainelReceita = nullptr;             // the document's title
     ui::DBRichEdit* EditorCadReceita = nullptr;
     QPushButton *IncCadImp = nullptr, *DelCadImp = nullptr, *GravCadImp = nullptr, *CanCadImp = nullptr,
                 *ImpCadImp = nullptr;
@@ -903,14 +859,13 @@ public:
     // either: the chosen drug's name at the caret (xCad_CPSMedBarras.cpp).
     class TBarraTexto *ToolBar = nullptr, *ToolBar1 = nullptr;
     class TReguaTexto *Ruler = nullptr, *Panel119 = nullptr;
-    QFrame* PainelBarraModelo = nullptr;
     void ligaBarrasTexto();
     void InsereMedicamentoNoEditor(ui::DBRichEdit* editor);
 
     // "Prod. Manipulados": the attendance's compounded products and their prescription;
     // the drugs of each vital-signs entry (xCad_CPSMedManipulados.cpp).
     class TManipulados* Manipulados = nullptr;   // CPSManipulado and the stock's catalogue
-    ui::DBGrid *DBGrid10 = nullptr, *GridManipulado = nullptr;
+    ui::DBGrid* DBGrid10 = nullptr;
     ui::DBRichEdit* DBRichEdit4 = nullptr;
     QPushButton *IncCadManip = nullptr, *DelCadManip = nullptr, *GravCadManip = nullptr, *CanCadManip = nullptr,
                 *ImpCadManip = nullptr;
@@ -918,7 +873,6 @@ public:
     db::DataSource* xManipulado = nullptr;       // the catalogue's
     db::DataSet* DrogasBalanco = nullptr;
     db::DataSource* xDrogasBalanco = nullptr;
-    ui::DBGrid* GridDrogasBalanco = nullptr;
     void DBGrid10DblClick();
     void IncCadManipClick();
     void DelCadManipClick();
@@ -933,7 +887,6 @@ public:
     // items and the medication models (xCad_CPSMedReceitaV2.cpp).
     class TfrImpressoV2* frImpressoV21 = nullptr;
     class TfrMedicacaoModelo* frMedicacaoModelo1 = nullptr;
-    QWidget* tsCadMedicacao = nullptr;
     void ligaReceitaV2();
     void carregaReceitaV2();   // the frame on the attendance the desk stands on
 
@@ -1015,7 +968,6 @@ public:
     QPushButton *bbIncluirGinecologia = nullptr, *bbAlterarGinecologia = nullptr, *bbSalvarGinecologia = nullptr,
                 *bbCancelarGinecologia = nullptr, *bbImprimirGinecologia = nullptr;
     ui::DBCheckBox* DBCheckBoxPreNatal = nullptr;   // "Pré natal"
-    QMenu *PopupMenuEndocrin = nullptr, *PopupMenuNutri = nullptr;
     QAction *ConsultaInicialEndo = nullptr, *ConsultaSubEndo = nullptr, *ConsultaInicialNutri = nullptr,
             *ConsultaSubNutri = nullptr;
     // The desk's print menu: commands 7 to 12.
@@ -1050,9 +1002,8 @@ public:
     void ligaAbasProgramas();
     // The obstetric tab.
     QPushButton* SpeedButton3 = nullptr;   // "Busca CID do Paciente" of the health-agency box
-    QPushButton *SpeedButton56 = nullptr, *SpeedButton38 = nullptr, *SpeedButton53 = nullptr, *SpeedButton54 = nullptr;
+    QPushButton *SpeedButton56 = nullptr, *SpeedButton53 = nullptr, *SpeedButton54 = nullptr;
     ui::DBEdit* DBEdit108 = nullptr;           // the tab's CID field
-    ui::DBRichEdit* DBRichEdit37 = nullptr;    // "Principais Sinais e Sintomas Clinicos"
     void SpeedButton3Click();    // "Busca CID do Paciente" of the tab and of the top panel
     void SpeedButton38Click();
     void SpeedButton53Click();
@@ -1125,7 +1076,6 @@ public:
     void ligaListas();
     // The ophthalmology examination's panel and the oncology tab (xCad_CPSMedOftalmo.cpp,
     // xCad_CPSMedOnco.cpp).
-    QWidget* PainelReceitaOftalmo = nullptr;
     class TPainelOncologia* PainelOnco = nullptr;
     void ligaOftalmologia();
     void ligaOncologia();
@@ -1146,7 +1096,6 @@ public:
     void BitBtn7Click();
     void BitBtn1EvolucaoClick();
     QPushButton* BitBtnImpressaoEvolucao = nullptr;   // "Impressão"
-    QCheckBox* CheckBoxEvolucaoDireto = nullptr;      // its "Direto p/ Impressora"
     ui::DBGrid* GridLaudos = nullptr;
     void ligaLaudos();
 
@@ -1156,7 +1105,6 @@ public:
     // xCad_CPSMedExDigitais.cpp: the image selections, their print and the folder capture;
     // xCad_CPSMedCapturaTela.cpp: the screen capture; xCad_CPSMedPaciente.cpp: the patient page)
     QPushButton *SpeedButtonTorax = nullptr, *SpeedButtonECG = nullptr;   // "Torax P.A.", "E.C.G."
-    QPushButton* SpeedButtonFonteResultado = nullptr;                      // "A": the results' font
     QAction* AssociarNovoDICOM1 = nullptr;        // "&3 - Associar Imagem a um novo DICOM"
     void LancamentoPacotePadrao();
     void PageControl4Change(QWidget* anterior);
@@ -1301,6 +1249,11 @@ private:
     bool mesaAtiva() const;
 
     TDados& dados_;
+    // The components and state only the desk's own files use (xCad_CPSMed_p.h). A raw
+    // pointer deleted on destroyed: QWidget deletes the children after this class's
+    // destructor, and their last events still reach the desk's filters.
+    struct Private;
+    Private* const d_;
     bool criando_ = false;
     bool marcacaoIncluindo_ = false;
     bool temperaturaLida_ = false, temTemperatura_ = false;

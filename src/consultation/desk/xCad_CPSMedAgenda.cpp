@@ -414,8 +414,8 @@ void TCad_CPSMed::DataSourceDataChange()
         throw db::Abort();
     }
     w_CPS->setEnabled(s == db::State::Browse);
-    w_Cadeado1->setEnabled(s == db::State::Browse);
-    w_Cadeado2->setEnabled(s == db::State::Browse);
+    d_->w_Cadeado1->setEnabled(s == db::State::Browse);
+    d_->w_Cadeado2->setEnabled(s == db::State::Browse);
     r_Gravar->setEnabled(s == db::State::Edit || s == db::State::Insert);
     const bool atendido = marc.active() && !marc.isEmpty() && marc.field(QStringLiteral("STATUS")).asInteger() == 4;
     if (PageControl11->currentWidget() == TabPacientesMarcados)

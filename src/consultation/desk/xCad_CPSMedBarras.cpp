@@ -76,14 +76,14 @@ void TCad_CPSMed::ligaBarrasTexto()
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     Panel119 = new TReguaTexto(*EditorModelo, true);
     Panel119->setObjectName(QStringLiteral("Panel119"));
-    PainelBarraModelo = d::painelBarra(EditorModelo->parentWidget(), "PainelBarraModelo", ToolBar1, Panel119);
+    d_->PainelBarraModelo = d::painelBarra(EditorModelo->parentWidget(), "PainelBarraModelo", ToolBar1, Panel119);
     if (auto* l = qobject_cast<QBoxLayout*>(EditorModelo->parentWidget()->layout()))
-        l->insertWidget(l->indexOf(EditorModelo), PainelBarraModelo);
+        l->insertWidget(l->indexOf(EditorModelo), d_->PainelBarraModelo);
 
     EditorCadReceita->installEventFilter(new d::TeclaF1(this, [this] { InsereMedicamentoNoEditor(EditorCadReceita); }));
     EditorModelo->installEventFilter(new d::TeclaF1(this, [this] { InsereMedicamentoNoEditor(EditorModelo); }));
     PainelEdicaoImpresso->setVisible(false);
-    PainelBarraModelo->setVisible(TabReceita->state() == db::State::Insert || TabReceita->state() == db::State::Edit);
+    d_->PainelBarraModelo->setVisible(TabReceita->state() == db::State::Insert || TabReceita->state() == db::State::Edit);
 }
 
 void TCad_CPSMed::InsereMedicamentoNoEditor(ui::DBRichEdit* editor)

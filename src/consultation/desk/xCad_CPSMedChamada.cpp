@@ -48,7 +48,7 @@ void TCad_CPSMed::criaChamada()
 
     ChamarPaciente1 = new QAction(QStringLiteral("Chamar Paciente"), this);
     ChamarPaciente1->setObjectName(QStringLiteral("ChamarPaciente1"));
-    PopupAgenda->insertAction(PopupAgenda->actions().value(0), ChamarPaciente1);
+    d_->PopupAgenda->insertAction(d_->PopupAgenda->actions().value(0), ChamarPaciente1);
 }
 
 void TCad_CPSMed::ChamarPacienteClick()

@@ -80,7 +80,7 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
             Action2Execute();
             return true;
         }
-        if (key == Qt::Key_I && PopupImprimir) {
+        if (key == Qt::Key_I && d_->PopupImprimir) {
             ActImprimirExecute();
             return true;
         }
@@ -239,7 +239,7 @@ void TCad_CPSMed::BotaoCodigoClick()
         }
     }
     const GanchosCPSMed& g = Ganchos_CPSMed();
-    if (pagina && pagina == TabPacientes && PageControl7->currentWidget() == TabImagensPaciente && g.AbreBancoImagens &&
+    if (pagina && pagina == TabPacientes && PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens &&
         RegistroPaciente->active())
         g.AbreBancoImagens(BancoImagens1,
                            QStringLiteral("paciente") + RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
@@ -394,7 +394,7 @@ void TCad_CPSMed::k()
     if (PageControl2->currentWidget() == tsHonorarios) {
         if (dados_.CPS2->active() && !dados_.CPS2->isEmpty())
             dados_.CPS2->remove();
-    } else if (PageControl2->currentWidget() == tsMatMed) {
+    } else if (PageControl2->currentWidget() == d_->tsMatMed) {
         if (dados_.CPS3->active() && !dados_.CPS3->isEmpty())
             dados_.CPS3->remove();
     }
@@ -405,10 +405,10 @@ void TCad_CPSMed::colunaProcedimento(QAction* item, int coluna)
     GridProcedimento->setColumnHidden(coluna, !item->isChecked());
 }
 
-void TCad_CPSMed::DatadoInicio1Click() { colunaProcedimento(DatadoInicio1, 0); }
-void TCad_CPSMed::HoradoInicio1Click() { colunaProcedimento(HoradoInicio1, 1); }
-void TCad_CPSMed::ermino1Click() { colunaProcedimento(ermino1, 2); }
-void TCad_CPSMed::HoradoTermino1Click() { colunaProcedimento(HoradoTermino1, 3); }
+void TCad_CPSMed::DatadoInicio1Click() { colunaProcedimento(d_->DatadoInicio1, 0); }
+void TCad_CPSMed::HoradoInicio1Click() { colunaProcedimento(d_->HoradoInicio1, 1); }
+void TCad_CPSMed::ermino1Click() { colunaProcedimento(d_->ermino1, 2); }
+void TCad_CPSMed::HoradoTermino1Click() { colunaProcedimento(d_->HoradoTermino1, 3); }
 
 // ---------------------------------------------------------------- patient registry
 
@@ -528,7 +528,7 @@ void TCad_CPSMed::PageControl1MouseMove(int indice)
 {
     if (indice != FHoverIndex) {
         FHoverIndex = indice;
-        AbasProntuario->update();
+        d_->AbasProntuario->update();
     }
 }
 
@@ -539,7 +539,7 @@ void TCad_CPSMed::PageControl1MouseLeave()
 
 void TCad_CPSMed::CheckBox6Click()
 {
-    PanelCalendario->setVisible(!CheckBox6->isChecked());
+    d_->PanelCalendario->setVisible(!CheckBox6->isChecked());
 }
 
 void TCad_CPSMed::ImprimeTermo(const QString& titulo, int indice)

@@ -95,13 +95,13 @@ void TCad_CPSMed::criaConclusao()
     xExigeCIDAtendimentoProf = WS_UNIDADE::parametroConclusao("ExigeCIDAtendimentoProf");
     ui::connect(BotaoConcluirAtendimento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoConcluirAtendimentoClick);
     ui::connect(BotaoDesproteger, &QPushButton::clicked, this, &TCad_CPSMed::BotaoDesprotegerClick);
-    ColocarPronturioemAtendimentoNovamente1 = PopupAgenda->addAction(QStringLiteral("&Desproteger Prontuário"));
-    ColocarPronturioemAtendimentoNovamente1->setObjectName(QStringLiteral("ColocarPronturioemAtendimentoNovamente1"));
-    ColocaroAtendimentoemPausa1 = PopupAgenda->addAction(QStringLiteral("Colocar o &Atendimento em Pausa"));
-    ColocaroAtendimentoemPausa1->setObjectName(QStringLiteral("ColocaroAtendimentoemPausa1"));
-    ui::connect(ColocarPronturioemAtendimentoNovamente1, &QAction::triggered, this,
+    d_->ColocarPronturioemAtendimentoNovamente1 = d_->PopupAgenda->addAction(QStringLiteral("&Desproteger Prontuário"));
+    d_->ColocarPronturioemAtendimentoNovamente1->setObjectName(QStringLiteral("ColocarPronturioemAtendimentoNovamente1"));
+    d_->ColocaroAtendimentoemPausa1 = d_->PopupAgenda->addAction(QStringLiteral("Colocar o &Atendimento em Pausa"));
+    d_->ColocaroAtendimentoemPausa1->setObjectName(QStringLiteral("ColocaroAtendimentoemPausa1"));
+    ui::connect(d_->ColocarPronturioemAtendimentoNovamente1, &QAction::triggered, this,
                 &TCad_CPSMed::ColocarPronturioemAtendimentoNovamente1Click);
-    ui::connect(ColocaroAtendimentoemPausa1, &QAction::triggered, this, &TCad_CPSMed::ColocaroAtendimentoemPausa1Click);
+    ui::connect(d_->ColocaroAtendimentoemPausa1, &QAction::triggered, this, &TCad_CPSMed::ColocaroAtendimentoemPausa1Click);
 }
 
 void TCad_CPSMed::BotaoConcluirAtendimentoClick()

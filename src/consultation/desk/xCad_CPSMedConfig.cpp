@@ -170,7 +170,7 @@ void TCad_CPSMed::aplicaMedIni()
             DBGrid1->setColumnWidth(coluna, largura);
     }
     const std::pair<const char*, std::pair<int, QAction*>> visiveis[] = {
-        {"idade", {6, Idade1}}, {"cidade", {8, Cidade1}}, {"profissao", {9, Profissao1}}, {"observacao", {10, Observacao1}}};
+        {"idade", {6, d_->Idade1}}, {"cidade", {8, Cidade1}}, {"profissao", {9, d_->Profissao1}}, {"observacao", {10, d_->Observacao1}}};
     for (const auto& [chave, par] : visiveis) {
         const bool mostra = ini(IniMed, "visivel", chave, QStringLiteral("S")) == QLatin1String("S");
         mostraColunaAgenda(par.first, mostra);
@@ -297,7 +297,7 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     if (nao("ExibeTabOutrasAbasAtend")) {
         for (QWidget* w : {TabQueixa, TabSheet27, TabSheet28, TabSheet29, TabSheet30, TabSheet31})
             escondeSubPagina(AbasAtendimento, w);
-        AbasAtendimento->setTabText(AbasAtendimento->indexOf(TabAtendimentoCPS), QString());
+        AbasAtendimento->setTabText(AbasAtendimento->indexOf(d_->TabAtendimentoCPS), QString());
         AbasAtendimento->tabBar()->setFixedHeight(1);
     }
     if (nao("ExibeGrupoANS"))
@@ -334,12 +334,12 @@ void TCad_CPSMed::aplicaParametrosPaginas()
         pintaFundo(w_ObsTotal, Qt::white);
     if (sim("RM_2LINAS_MED")) {
         for (int c = 1; c <= 5; ++c)
-            DbGrid100->setColumnHidden(c, false);
-        DbGrid100->setColumnHidden(0, true);
+            d_->DbGrid100->setColumnHidden(c, false);
+        d_->DbGrid100->setColumnHidden(0, true);
     } else {
         for (int c = 1; c <= 5; ++c)
-            DbGrid100->setColumnHidden(c, true);
-        DbGrid100->setColumnHidden(0, false);
+            d_->DbGrid100->setColumnHidden(c, true);
+        d_->DbGrid100->setColumnHidden(0, false);
     }
     cbSoEspecialidade->setChecked(ini(IniConfig, "main", "soespecialidade", QStringLiteral("0")) == QLatin1String("1"));
     CheckBox10->setChecked(ini(IniConfig, "impressos", "receituario", QStringLiteral("1")) != QLatin1String("0"));
@@ -451,7 +451,7 @@ void TCad_CPSMed::ordenaPaginasFaturista(const QString& oftalmoUsuario)
         titulo(AbaExames, "Exames-F9");
         titulo(AbaImpressos, "Impressos-F10");
         titulo(TelaConsumo, "Consumo-F11");
-        LabelHistorico->setText(QStringLiteral("Descrição dos Atendimentos Realizados"));
+        d_->LabelHistorico->setText(QStringLiteral("Descrição dos Atendimentos Realizados"));
         if (oftalmo == QLatin1String("S"))
             PageControl1->setCurrentWidget(telaultimosatend);
     }
@@ -504,7 +504,7 @@ void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
     PanelOftalmologia->setVisible(layoutOftalmo);
     if (!layoutOftalmo) {
         PanelResumo->setVisible(true);
-        DBCheckNutri->setVisible(sim("RM_EXIBIR_NUT") && flagProfissional("NUTRICAO") == QLatin1String("S"));
+        d_->DBCheckNutri->setVisible(sim("RM_EXIBIR_NUT") && flagProfissional("NUTRICAO") == QLatin1String("S"));
         if (xMostrarAlta == QLatin1String("S"))
             Panel73b->setFixedWidth(817);
     }
@@ -514,8 +514,8 @@ void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
 
     // 22. The simple sheet.
     if (sim("FichaAtendimentoSimples")) {
-        LabelQueixa->setText(QStringLiteral("Anamnese"));
-        LabelOftalmologia->setVisible(false);
+        d_->LabelQueixa->setText(QStringLiteral("Anamnese"));
+        d_->LabelOftalmologia->setVisible(false);
         if (oftalmo != QLatin1String("S"))
             PanelOftalmologia->setVisible(false);
         for (QWidget* w : std::initializer_list<QWidget*>{Panel64, Panel70b, Panel6b, PanelCabecalhoConcDiag,
@@ -628,7 +628,7 @@ void TCad_CPSMed::FormActivate()
             escondeSubPagina(PageControl6, tsManipulado);
         if (sim("ocultarReceitas"))
             escondeSubPagina(PageControl6, TabSheetReceitaV2);
-        Label46->setVisible(par("mostrabotaoconv").toUpper() != QLatin1String("S"));
+        d_->Label46->setVisible(par("mostrabotaoconv").toUpper() != QLatin1String("S"));
         if (11 < DBGrid1->horizontalHeader()->count())
             DBGrid1->setColumnHidden(11, !sim("leitoemergencia"));
         AtualizaTimer = par("AtualizaTimer");
@@ -646,8 +646,8 @@ void TCad_CPSMed::FormActivate()
         }
         MostraAvisoMarcacao = par("MostraAvisoMarcacao");
         if (MostraAvisoMarcacao == QLatin1String("S")) {
-            DBMemo9->setVisible(true);
-            DBMemo9->setEnabled(true);
+            d_->DBMemo9->setVisible(true);
+            d_->DBMemo9->setEnabled(true);
         }
         if (BuscaParametroUsuario(QStringLiteral("OcultarCadastroImpresso"), QStringLiteral("N")) == QLatin1String("S"))
             escondeSubPagina(PageControl6, tsCadReceita);
@@ -666,12 +666,12 @@ void TCad_CPSMed::FormActivate()
             BotaoIncluirItem->setEnabled(false);
         }
         if (flag("BRANCO") == QLatin1String("S")) {
-            for (QWidget* w : std::initializer_list<QWidget*>{LabelOftalmologia, PanelOftalmologia,
+            for (QWidget* w : std::initializer_list<QWidget*>{d_->LabelOftalmologia, PanelOftalmologia,
                                                                PanelCabecalhoConcDiag,
                                                                static_cast<QWidget*>(CampoConclusaoDiagnostico),
                                                                Panel73b, PanelExameFisico})
                 w->setVisible(false);
-            LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
+            d_->LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
             MostraPaginaRegistro(Tela3);
         }
         if (flag("EXIBERECEITA") == QLatin1String("N"))
@@ -684,6 +684,6 @@ void TCad_CPSMed::FormActivate()
     const QString cnpj = dados_.Empresas->active() ? dados_.Empresas->field(QStringLiteral("CNPJ")).asString() : QString();
     if (cnpj.trimmed().isEmpty() && ListaPaciente->findField(QStringLiteral("DATAHORAMED1")))
         ListaPaciente->field(QStringLiteral("DATAHORAMED1")).displayFormat = QStringLiteral("**:**");
-    GroupBoxSV->setVisible(Mostrasinaisvitais == QLatin1String("S") && dados_.CPS1->active() &&
+    d_->GroupBoxSV->setVisible(Mostrasinaisvitais == QLatin1String("S") && dados_.CPS1->active() &&
                            dados_.CPS1->field(QStringLiteral("CODIGOPLA")).asString() == QLatin1String("2"));
 }

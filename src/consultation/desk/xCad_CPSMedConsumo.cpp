@@ -97,9 +97,9 @@ void TCad_CPSMed::ligaConsumo()
     };
     SpeedButton20 = botao(tsHonorarios, "SpeedButton20", QStringLiteral("Auditoria de Mat/Med da Conta"),
                           &TCad_CPSMed::SpeedButton20Click);
-    SpeedButton22 = botao(tsMatMed, "SpeedButton22", QStringLiteral("Auditoria de Mat/Med da Conta"),
+    SpeedButton22 = botao(d_->tsMatMed, "SpeedButton22", QStringLiteral("Auditoria de Mat/Med da Conta"),
                           &TCad_CPSMed::SpeedButton22Click);
-    SpeedButton24 = botao(tsMatMed, "SpeedButton24", QStringLiteral("Lista de Genericos"), &TCad_CPSMed::SpeedButton24Click);
+    SpeedButton24 = botao(d_->tsMatMed, "SpeedButton24", QStringLiteral("Lista de Genericos"), &TCad_CPSMed::SpeedButton24Click);
     SpeedButton24->setEnabled(bool(Ganchos_CPSMed().ListaGenericos));
 
     DBGrid3 = new ui::DBGrid(dados_.xCPS6, tsSolicitacao);
@@ -165,7 +165,7 @@ void TCad_CPSMed::TelaConsumoShow()
             dados_.CPS2->open();
         dados_.CPS3->close();
         GridProcedimento->setFocus();
-    } else if (sub == tsMatMed) {
+    } else if (sub == d_->tsMatMed) {
         dados_.CPS2->close();
         if (!dados_.CPS3->active())
             dados_.CPS3->open();

@@ -10,12 +10,12 @@
 
 void TCad_CPSMed::ligaCuidados()
 {
-    frCtrlPaciente1 = new TfrCtrlPaciente(dados_, TabSheet15);
+    frCtrlPaciente1 = new TfrCtrlPaciente(dados_, d_->TabSheet15);
     frCtrlPaciente1->setObjectName(QStringLiteral("frCtrlPaciente1"));
-    TabSheet15->layout()->addWidget(frCtrlPaciente1);
+    d_->TabSheet15->layout()->addWidget(frCtrlPaciente1);
     connect(frCtrlPaciente1, &QObject::destroyed, this, [this] { frCtrlPaciente1 = nullptr; });
     ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_ && PageControl4->currentWidget() == TabSheet15)
+        if (!criando_ && PageControl4->currentWidget() == d_->TabSheet15)
             TabSheet15Show();
     });
 

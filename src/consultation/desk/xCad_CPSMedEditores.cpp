@@ -134,16 +134,16 @@ void TCad_CPSMed::ligaEditores()
             const QEvent::Type t = e->type();
             auto eh = [alvo](const QWidget* w) { return w && alvo == static_cast<const QObject*>(w); };
             if (t == QEvent::FocusIn) {
-                if (eh(QueixadoPaciente) || eh(QueixaK) || eh(DBRichEdit37))
+                if (eh(QueixadoPaciente) || eh(QueixaK) || eh(d_->DBRichEdit37))
                     QueixadoPacienteEnter();
-                if (eh(DBRichEdit2) || eh(DBRichEdit5) || eh(ResultadoSeguimento))
+                if (eh(DBRichEdit2) || eh(DBRichEdit5) || eh(d_->ResultadoSeguimento))
                     ObservacaoImportanteEnter();
             } else if (t == QEvent::FocusOut) {
                 if (eh(DBRichEditAntecedente) || eh(DBRichEdit2) || eh(DBRichEdit5))
                     ObservacaoImportanteExit();
                 if (eh(DBMemo1))
                     DBMemo1Exit();
-                if (eh(DBMemoObs))
+                if (eh(d_->DBMemoObs))
                     DBMemo25Exit();
             } else if (t == QEvent::KeyPress) {
                 auto* k = static_cast<QKeyEvent*>(e);
@@ -159,8 +159,8 @@ void TCad_CPSMed::ligaEditores()
             return false;
         },
         this);
-    for (QWidget* w : std::initializer_list<QWidget*>{QueixadoPaciente, QueixaK, DBRichEdit37, DBRichEdit2, DBRichEdit5,
-                                                      DBRichEditAntecedente, DBMemo1, DBMemoObs, w_CID10})
+    for (QWidget* w : std::initializer_list<QWidget*>{QueixadoPaciente, QueixaK, d_->DBRichEdit37, DBRichEdit2, DBRichEdit5,
+                                                      DBRichEditAntecedente, DBMemo1, d_->DBMemoObs, w_CID10})
         if (w)
             w->installEventFilter(filtro);
 
@@ -169,11 +169,11 @@ void TCad_CPSMed::ligaEditores()
         auto* linha = new QFrame(TabEvolucao);
         auto* l = new QHBoxLayout(linha);
         l->setContentsMargins(2, 0, 2, 0);
-        SpeedButton50 = new QPushButton(QStringLiteral("<"), linha);
-        SpeedButton50->setObjectName(QStringLiteral("SpeedButton50"));
+        d_->SpeedButton50 = new QPushButton(QStringLiteral("<"), linha);
+        d_->SpeedButton50->setObjectName(QStringLiteral("SpeedButton50"));
         SpeedButton52 = new QPushButton(QStringLiteral(">"), linha);
         SpeedButton52->setObjectName(QStringLiteral("SpeedButton52"));
-        l->addWidget(SpeedButton50);
+        l->addWidget(d_->SpeedButton50);
         l->addWidget(SpeedButton52);
         BarraEvolucao = new TBarraTexto(
             *DBMemo2,
@@ -187,21 +187,21 @@ void TCad_CPSMed::ligaEditores()
         l->addWidget(BarraEvolucao, 1);
         auto* v = static_cast<QBoxLayout*>(TabEvolucao->layout());
         v->insertWidget(v->indexOf(DBMemo2), linha);
-        ui::connect(SpeedButton50, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton50Click);
+        ui::connect(d_->SpeedButton50, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton50Click);
         ui::connect(SpeedButton52, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton52Click);
     }
 
     // "Copia atendimento Médico" on the document editor's menu.
     if (EditorCadReceita) {
-        CopiaatendimentoMdico1 = new QAction(QStringLiteral("Copia atendimento Médico"), EditorCadReceita);
-        CopiaatendimentoMdico1->setObjectName(QStringLiteral("CopiaatendimentoMdico1"));
-        ui::connect(CopiaatendimentoMdico1, &QAction::triggered, this, &TCad_CPSMed::CopiaatendimentoMdico1Click);
+        d_->CopiaatendimentoMdico1 = new QAction(QStringLiteral("Copia atendimento Médico"), EditorCadReceita);
+        d_->CopiaatendimentoMdico1->setObjectName(QStringLiteral("CopiaatendimentoMdico1"));
+        ui::connect(d_->CopiaatendimentoMdico1, &QAction::triggered, this, &TCad_CPSMed::CopiaatendimentoMdico1Click);
         if (EditorCadReceita->contextMenuPolicy() == Qt::DefaultContextMenu) {
             EditorCadReceita->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(EditorCadReceita, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
                 std::unique_ptr<QMenu> menu(EditorCadReceita->createStandardContextMenu(p));
                 menu->addSeparator();
-                menu->addAction(CopiaatendimentoMdico1);
+                menu->addAction(d_->CopiaatendimentoMdico1);
                 menu->exec(EditorCadReceita->mapToGlobal(p));
             });
         }
@@ -236,12 +236,12 @@ void TCad_CPSMed::ligaEditores()
                              QStringLiteral("WHERE E.CODIGOCPS = :CODIGOCPS")});
     xBalanco = FonteNomeada(Balanco, this, "xBalanco");
     if (GridSinaisVitais && TabSinaisVitais && TabSinaisVitais->layout()) {
-        GridBalanco = new ui::DBGrid(xBalanco, TabSinaisVitais);
-        GridBalanco->setObjectName(QStringLiteral("GridBalanco"));
-        GridBalanco->setEditingEnabled(false);
-        GridBalanco->setMaximumHeight(60);
-        TabSinaisVitais->layout()->addWidget(GridBalanco);
-        connect(GridBalanco, &QObject::destroyed, this, [this] { GridBalanco = nullptr; });
+        d_->GridBalanco = new ui::DBGrid(xBalanco, TabSinaisVitais);
+        d_->GridBalanco->setObjectName(QStringLiteral("GridBalanco"));
+        d_->GridBalanco->setEditingEnabled(false);
+        d_->GridBalanco->setMaximumHeight(60);
+        TabSinaisVitais->layout()->addWidget(d_->GridBalanco);
+        connect(d_->GridBalanco, &QObject::destroyed, this, [this] { d_->GridBalanco = nullptr; });
     }
     auto anterior = xEvolucao->onDataChange;
     xEvolucao->onDataChange = [this, anterior](db::DataSource& s, db::Field* f) {

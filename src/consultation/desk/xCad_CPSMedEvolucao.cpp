@@ -140,9 +140,9 @@ void TCad_CPSMed::ligaEvolucoes()
                                         std::pair{"Texto", "Texto"}, std::pair{"USER1", "Código"},
                                         std::pair{"A_NOME", "Nome"}, std::pair{"IMPRESSO", "Imp"}})
         GridEvolucao->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-    w_Texto1 = new ui::DBRichEdit(DataSource1, QStringLiteral("CONTEUDO"), TabEvoluc);
-    w_Texto1->setObjectName(QStringLiteral("w_Texto1"));
-    static_cast<QVBoxLayout*>(TabEvoluc->layout())->insertWidget(TabEvoluc->layout()->indexOf(GridEvolucao) + 1, w_Texto1);
+    d_->w_Texto1 = new ui::DBRichEdit(DataSource1, QStringLiteral("CONTEUDO"), TabEvoluc);
+    d_->w_Texto1->setObjectName(QStringLiteral("w_Texto1"));
+    static_cast<QVBoxLayout*>(TabEvoluc->layout())->insertWidget(TabEvoluc->layout()->indexOf(GridEvolucao) + 1, d_->w_Texto1);
 
     // "Anamnese-F5".
     QHBoxLayout* a = linhaBotoes(TabAnamnese);
@@ -150,10 +150,10 @@ void TCad_CPSMed::ligaEvolucoes()
     Botao3A = botao(a, "Botao3A", QStringLiteral("Proximo Registro"));
     bbVoltaAnam = botao(a, "bbVoltaAnam", QStringLiteral("Retornar ao médico Atual"));
     bbAnamnese = botao(a, "bbAnamnese", QStringLiteral("Anam. Padrão"));
-    BitBtnAnamnese = botao(a, "BitBtnAnamnese", QStringLiteral("Imprime Evolução Médica"));
-    ImprimeAnamneseDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), a->parentWidget());
-    ImprimeAnamneseDireto->setObjectName(QStringLiteral("ImprimeAnamneseDireto"));
-    a->addWidget(ImprimeAnamneseDireto);
+    d_->BitBtnAnamnese = botao(a, "BitBtnAnamnese", QStringLiteral("Imprime Evolução Médica"));
+    d_->ImprimeAnamneseDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), a->parentWidget());
+    d_->ImprimeAnamneseDireto->setObjectName(QStringLiteral("ImprimeAnamneseDireto"));
+    a->addWidget(d_->ImprimeAnamneseDireto);
     a->addStretch();
     Botao1Incluir = botao(a, "Botao1Incluir", QStringLiteral("Gravar"));
     Botao1Cancelar = botao(a, "Botao1Cancelar", QStringLiteral("Cancelar"));
@@ -196,19 +196,19 @@ void TCad_CPSMed::ligaEvolucoes()
     connect(GridSinaisVitais, &QObject::destroyed, this, [this] { GridSinaisVitais = nullptr; });
 
     // The sheet's field editors are the buttons of its left panel.
-    SpeedButton60 = SpeedButton62 = SpeedButton63 = SpeedButton25 = nullptr;
+    SpeedButton60 = SpeedButton62 = d_->SpeedButton63 = SpeedButton25 = nullptr;
     for (QPushButton* b : PanelEsquerdo->findChildren<QPushButton*>()) {
         const QString t = b->text();
         QPushButton** membro = t == QLatin1String("Observações")        ? &SpeedButton60
                                : t == QLatin1String("HPP")              ? &SpeedButton62
-                               : t == QLatin1String("HFAN")             ? &SpeedButton63
+                               : t == QLatin1String("HFAN")             ? &d_->SpeedButton63
                                : t == QStringLiteral("Medicação em Uso") ? &SpeedButton25
                                                                          : nullptr;
         if (membro && !*membro) {
             *membro = b;
             b->setObjectName(QString::fromLatin1(membro == &SpeedButton60   ? "SpeedButton60"
                                                  : membro == &SpeedButton62 ? "SpeedButton62"
-                                                 : membro == &SpeedButton63 ? "SpeedButton63"
+                                                 : membro == &d_->SpeedButton63 ? "SpeedButton63"
                                                                             : "SpeedButton25"));
         }
     }
@@ -218,7 +218,7 @@ void TCad_CPSMed::ligaEvolucoes()
     };
     campo(SpeedButton60, &TCad_CPSMed::SpeedButton60Click);
     campo(SpeedButton62, &TCad_CPSMed::SpeedButton62Click);
-    campo(SpeedButton63, &TCad_CPSMed::SpeedButton63Click);
+    campo(d_->SpeedButton63, &TCad_CPSMed::SpeedButton63Click);
     campo(SpeedButton25, &TCad_CPSMed::SpeedButton25Click);
 
     // The copy buttons, beside their editors.
@@ -232,10 +232,10 @@ void TCad_CPSMed::ligaEvolucoes()
         return b;
     };
     SpeedButton75 = copia("SpeedButton75", QueixaK, "ATENDIMENTO");
-    SpeedButton76 = copia("SpeedButton76", ExameFisicoK, "EXAME");
-    SpeedButton77 = copia("SpeedButton77", ConclusaoK, "DIAGNOSTICO");
-    SpeedButton78 = copia("SpeedButton78", DBRichEdit3, "TRATAMENTO");
-    SpeedButton79 = copia("SpeedButton79", DBRichEdit5, "RESULTADO");
+    d_->SpeedButton76 = copia("SpeedButton76", ExameFisicoK, "EXAME");
+    d_->SpeedButton77 = copia("SpeedButton77", ConclusaoK, "DIAGNOSTICO");
+    d_->SpeedButton78 = copia("SpeedButton78", DBRichEdit3, "TRATAMENTO");
+    d_->SpeedButton79 = copia("SpeedButton79", DBRichEdit5, "RESULTADO");
 
     auto clique = [this](QPushButton* b, void (TCad_CPSMed::*h)()) {
         ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
@@ -245,7 +245,7 @@ void TCad_CPSMed::ligaEvolucoes()
     clique(BitBtnGravar, &TCad_CPSMed::BitBtnGravarClick);
     clique(BitBtnCancelar, &TCad_CPSMed::BitBtnCancelarClick);
     clique(ExcluirEvolucao, &TCad_CPSMed::ExcluirEvolucaoClick);
-    clique(BitBtnAnamnese, &TCad_CPSMed::BitBtnAnamneseClick);
+    clique(d_->BitBtnAnamnese, &TCad_CPSMed::BitBtnAnamneseClick);
     clique(ImprimeEvolucao, &TCad_CPSMed::BitBtnAnamneseClick);
     clique(bbAnamnese, &TCad_CPSMed::bbAnamneseClick);
     for (QPushButton* b : {Botao2A, Botao2E})
@@ -260,7 +260,7 @@ void TCad_CPSMed::ligaEvolucoes()
     for (QPushButton* b : {Botao1Cancelar, Botao1ECancelar})
         clique(b, &TCad_CPSMed::Botao1CancelarClick);
     const bool imprime = bool(Ganchos_CPSMed().ImprimeEvolucaoMedica);
-    BitBtnAnamnese->setEnabled(imprime);
+    d_->BitBtnAnamnese->setEnabled(imprime);
     ImprimeEvolucao->setEnabled(imprime);
 
     // The datasets' rules.
@@ -475,7 +475,7 @@ void TCad_CPSMed::IncluirClick()
     if (!Evolucao1->active())
         return;
     Evolucao1->append();
-    w_Texto1->setFocus();
+    d_->w_Texto1->setFocus();
 }
 
 void TCad_CPSMed::AlterarClick()
@@ -483,7 +483,7 @@ void TCad_CPSMed::AlterarClick()
     if (!Evolucao1->active() || Evolucao1->isEmpty())
         return;
     Evolucao1->edit();
-    w_Texto1->setFocus();
+    d_->w_Texto1->setFocus();
 }
 
 void TCad_CPSMed::BitBtnGravarClick()
@@ -522,7 +522,7 @@ void TCad_CPSMed::BitBtnAnamneseClick()
         return;
     ImprimeEvolucao->setEnabled(false);
     const auto volta = qScopeGuard([this] { ImprimeEvolucao->setEnabled(true); });
-    imprime(*this, ImprimeAnamneseDireto->isChecked());
+    imprime(*this, d_->ImprimeAnamneseDireto->isChecked());
 }
 
 // ---------------------------------------------------------------- anamnesis and running evolution

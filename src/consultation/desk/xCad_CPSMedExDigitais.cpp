@@ -66,7 +66,7 @@ QVariantList atendimentosDoPaciente(TDados& dados, const QVariant& codigopac)
 
 BancoImagensQuadro* TCad_CPSMed::QuadroExame() const
 {
-    return qobject_cast<BancoImagensQuadro*>(BancoImagensExame);
+    return qobject_cast<BancoImagensQuadro*>(d_->BancoImagensExame);
 }
 
 TImagemLaudo* TCad_CPSMed::ImagemLaudo() const
@@ -109,13 +109,13 @@ void TCad_CPSMed::ligaExDigitais()
     PageControl4->setTabText(PageControl4->indexOf(TabSheet8), QStringLiteral("Ex. Digitais"));
     // The page holds the image bank itself (no other library's frame stands here).
     if (!QuadroExame()) {
-        QWidget* antigo = BancoImagensExame;
-        BancoImagensExame = BancoImagensQuadro::Cria(TabSheet8);
-        BancoImagensExame->setObjectName(QStringLiteral("BancoImagensExame"));
+        QWidget* antigo = d_->BancoImagensExame;
+        d_->BancoImagensExame = BancoImagensQuadro::Cria(TabSheet8);
+        d_->BancoImagensExame->setObjectName(QStringLiteral("BancoImagensExame"));
         if (antigo && TabSheet8->layout())
-            delete TabSheet8->layout()->replaceWidget(antigo, BancoImagensExame);
+            delete TabSheet8->layout()->replaceWidget(antigo, d_->BancoImagensExame);
         else if (TabSheet8->layout())
-            TabSheet8->layout()->addWidget(BancoImagensExame);
+            TabSheet8->layout()->addWidget(d_->BancoImagensExame);
         delete antigo;
     }
     CheckBox14 = new QCheckBox(QStringLiteral("Mostrar Todas as Imagens"), TabSheet8);

@@ -108,16 +108,16 @@ void TCad_CPSMed::ligaExamesComuns()
     ui::connect(BotaoSUS, &QPushButton::clicked, this, &TCad_CPSMed::BotaoSUSClick);
     BotaoSUS->setEnabled(bool(Ganchos_CPSMed().ImprimeRelSUS));
 
-    AssociarNovoDICOM1 = PopupDICOM->addAction(QStringLiteral("&3 - Associar Imagem a um novo DICOM"));
+    AssociarNovoDICOM1 = d_->PopupDICOM->addAction(QStringLiteral("&3 - Associar Imagem a um novo DICOM"));
     AssociarNovoDICOM1->setObjectName(QStringLiteral("AssociarNovoDICOM1"));
     ui::connect(AssociarNovoDICOM1, &QAction::triggered, this, &TCad_CPSMed::AssociarNovoDICOM1Click);
 
-    SpeedButtonFonteResultado = new QPushButton(QStringLiteral("A"), PanelResultado);
-    SpeedButtonFonteResultado->setObjectName(QStringLiteral("SpeedButtonFonteResultado"));
-    SpeedButtonFonteResultado->setToolTip(QStringLiteral("Seleciona a Fonte"));
+    d_->SpeedButtonFonteResultado = new QPushButton(QStringLiteral("A"), PanelResultado);
+    d_->SpeedButtonFonteResultado->setObjectName(QStringLiteral("SpeedButtonFonteResultado"));
+    d_->SpeedButtonFonteResultado->setToolTip(QStringLiteral("Seleciona a Fonte"));
     if (PanelResultado->layout())
-        PanelResultado->layout()->addWidget(SpeedButtonFonteResultado);
-    ui::connect(SpeedButtonFonteResultado, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButtonFonteResultadoClick);
+        PanelResultado->layout()->addWidget(d_->SpeedButtonFonteResultado);
+    ui::connect(d_->SpeedButtonFonteResultado, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButtonFonteResultadoClick);
 
     ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
         QWidget* atual = PageControl4->currentWidget();

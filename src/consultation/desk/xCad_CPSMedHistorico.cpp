@@ -65,10 +65,10 @@ void TCad_CPSMed::telaultimosatendShow()
     // The follow-up panel and the results button are the installation's choice.
     BuscaParametro(QStringLiteral("ResultSeguimentoConsulta"), ResultSeguimentoConsulta);
     BuscaParametro(QStringLiteral("BtResultExames"), BtResultExames);
-    if (PainelResultado)
-        PainelResultado->setVisible(ResultSeguimentoConsulta.trimmed() == QLatin1String("S"));
-    if (BTResultadoExame1)
-        BTResultadoExame1->setVisible(BtResultExames.trimmed() == QLatin1String("S"));
+    if (d_->PainelResultado)
+        d_->PainelResultado->setVisible(ResultSeguimentoConsulta.trimmed() == QLatin1String("S"));
+    if (d_->BTResultadoExame1)
+        d_->BTResultadoExame1->setVisible(BtResultExames.trimmed() == QLatin1String("S"));
 }
 
 void TCad_CPSMed::MontaHistoricoAtendimentos()

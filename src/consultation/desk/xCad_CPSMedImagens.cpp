@@ -151,17 +151,17 @@ void TCad_CPSMed::ligaImagens()
         PanelCPS1->layout()->addWidget(SpeedButton14);
     ui::connect(SpeedButton14, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton14Click);
 
-    PopupDICOM = new QMenu(this);
-    PopupDICOM->setObjectName(QStringLiteral("PopupDICOM"));
-    AssociarImagemDICOM1 = PopupDICOM->addAction(QStringLiteral("&1 - Associar Imagem DICOM"));
-    AssociarImagemDICOM1->setObjectName(QStringLiteral("AssociarImagemDICOM1"));
-    N2RemoverAssociaoDICOM1 = PopupDICOM->addAction(QStringLiteral("&2 - Remover Associação DICOM"));
-    N2RemoverAssociaoDICOM1->setObjectName(QStringLiteral("N2RemoverAssociaoDICOM1"));
-    ui::connect(AssociarImagemDICOM1, &QAction::triggered, this, &TCad_CPSMed::AssociarImagemDICOM1Click);
-    ui::connect(N2RemoverAssociaoDICOM1, &QAction::triggered, this, &TCad_CPSMed::N2RemoverAssociaoDICOM1Click);
+    d_->PopupDICOM = new QMenu(this);
+    d_->PopupDICOM->setObjectName(QStringLiteral("PopupDICOM"));
+    d_->AssociarImagemDICOM1 = d_->PopupDICOM->addAction(QStringLiteral("&1 - Associar Imagem DICOM"));
+    d_->AssociarImagemDICOM1->setObjectName(QStringLiteral("AssociarImagemDICOM1"));
+    d_->N2RemoverAssociaoDICOM1 = d_->PopupDICOM->addAction(QStringLiteral("&2 - Remover Associação DICOM"));
+    d_->N2RemoverAssociaoDICOM1->setObjectName(QStringLiteral("N2RemoverAssociaoDICOM1"));
+    ui::connect(d_->AssociarImagemDICOM1, &QAction::triggered, this, &TCad_CPSMed::AssociarImagemDICOM1Click);
+    ui::connect(d_->N2RemoverAssociaoDICOM1, &QAction::triggered, this, &TCad_CPSMed::N2RemoverAssociaoDICOM1Click);
     DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid3, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupDICOM->popup(DBGrid3->mapToGlobal(p)); });
+            [this](const QPoint& p) { d_->PopupDICOM->popup(DBGrid3->mapToGlobal(p)); });
 
     using db::FieldType;
     for (const char* c : {"DEPENDENCIA", "NomeStatus"})

@@ -77,23 +77,23 @@ void TCad_CPSMed::ligaImpressao()
     // No form for the state blood centre's requests exists in this system.
     BotaoHemoba->setVisible(false);
 
-    PopupImprimir = new QMenu(this);
-    PopupImprimir->setObjectName(QStringLiteral("PopupImprimir"));
+    d_->PopupImprimir = new QMenu(this);
+    d_->PopupImprimir->setObjectName(QStringLiteral("PopupImprimir"));
     auto item = [this](const char* nome, const QString& legenda) {
-        QAction* a = PopupImprimir->addAction(legenda);
+        QAction* a = d_->PopupImprimir->addAction(legenda);
         a->setObjectName(QString::fromLatin1(nome));
         return a;
     };
-    ImprimirFicha1 = item("ImprimirFicha1", QStringLiteral("&1 - Ficha de Atendimento"));
-    ImprimirReceita1 = item("ImprimirReceita1", QStringLiteral("&2 - Receita Médica"));
-    ImprimirAtestado1 = item("ImprimirAtestado1", QStringLiteral("&3 - Atestado Médico"));
-    ImprimirDeclaracao1 = item("ImprimirDeclaracao1", QStringLiteral("&4 - Declaração de Comparecimento"));
-    ImprimirExames1 = item("ImprimirExames1", QStringLiteral("&5 - Exames"));
-    ui::connect(ImprimirFicha1, &QAction::triggered, this, [this] { FichadoAtendimentoClick(0); });
+    d_->ImprimirFicha1 = item("ImprimirFicha1", QStringLiteral("&1 - Ficha de Atendimento"));
+    d_->ImprimirReceita1 = item("ImprimirReceita1", QStringLiteral("&2 - Receita Médica"));
+    d_->ImprimirAtestado1 = item("ImprimirAtestado1", QStringLiteral("&3 - Atestado Médico"));
+    d_->ImprimirDeclaracao1 = item("ImprimirDeclaracao1", QStringLiteral("&4 - Declaração de Comparecimento"));
+    d_->ImprimirExames1 = item("ImprimirExames1", QStringLiteral("&5 - Exames"));
+    ui::connect(d_->ImprimirFicha1, &QAction::triggered, this, [this] { FichadoAtendimentoClick(0); });
     const std::pair<QAction*, std::function<void(TCad_CPSMed&)> GanchosCPSMed::*> outros[] = {
-        {ImprimirReceita1, &GanchosCPSMed::ReceitaMedica},
-        {ImprimirAtestado1, &GanchosCPSMed::AtestadoMedico},
-        {ImprimirDeclaracao1, &GanchosCPSMed::DeclaracaoComparecimento},
+        {d_->ImprimirReceita1, &GanchosCPSMed::ReceitaMedica},
+        {d_->ImprimirAtestado1, &GanchosCPSMed::AtestadoMedico},
+        {d_->ImprimirDeclaracao1, &GanchosCPSMed::DeclaracaoComparecimento},
     };
     for (const auto& [a, membro] : outros) {
         a->setEnabled(bool(g.*membro));
@@ -102,8 +102,8 @@ void TCad_CPSMed::ligaImpressao()
                 f(*this);
         });
     }
-    ImprimirExames1->setEnabled(bool(g.ImprimeExames));
-    ui::connect(ImprimirExames1, &QAction::triggered, this, &TCad_CPSMed::ExamesClick);
+    d_->ImprimirExames1->setEnabled(bool(g.ImprimeExames));
+    ui::connect(d_->ImprimirExames1, &QAction::triggered, this, &TCad_CPSMed::ExamesClick);
 }
 
 void TCad_CPSMed::BitBtn2Click()
@@ -338,5 +338,5 @@ void TCad_CPSMed::BotaoEncaminhamentoClick()
 
 void TCad_CPSMed::ActImprimirExecute()
 {
-    PopupImprimir->popup(QPoint(400, 300));
+    d_->PopupImprimir->popup(QPoint(400, 300));
 }

@@ -55,11 +55,11 @@ void TCad_CPSMed::ligaImpressoesAtendimento()
     if (QFrame* botoes = findChild<QFrame*>(QStringLiteral("PanelBotoesEvolucao"))) {
         BitBtnImpressaoEvolucao = new QPushButton(QStringLiteral("Impressão"), botoes);
         BitBtnImpressaoEvolucao->setObjectName(QStringLiteral("BitBtn1"));
-        CheckBoxEvolucaoDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), botoes);
-        CheckBoxEvolucaoDireto->setObjectName(QStringLiteral("CheckBox1"));
+        d_->CheckBoxEvolucaoDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), botoes);
+        d_->CheckBoxEvolucaoDireto->setObjectName(QStringLiteral("CheckBox1"));
         if (botoes->layout()) {
             botoes->layout()->addWidget(BitBtnImpressaoEvolucao);
-            botoes->layout()->addWidget(CheckBoxEvolucaoDireto);
+            botoes->layout()->addWidget(d_->CheckBoxEvolucaoDireto);
         }
         ui::connect(BitBtnImpressaoEvolucao, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn1EvolucaoClick);
         BitBtnImpressaoEvolucao->setEnabled(bool(g.FichaEvolucaoR2));
@@ -178,5 +178,5 @@ void TCad_CPSMed::BitBtn1EvolucaoClick()
         return;
     }
     imprime(Evolucao1->field(QStringLiteral("EVOLUCAO")).asInteger(), QStringLiteral("Evolução Médica"),
-            CheckBoxEvolucaoDireto && CheckBoxEvolucaoDireto->isChecked());
+            d_->CheckBoxEvolucaoDireto && d_->CheckBoxEvolucaoDireto->isChecked());
 }

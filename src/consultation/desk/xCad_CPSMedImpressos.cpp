@@ -90,21 +90,21 @@ void TCad_CPSMed::ligaImpressos()
     DBGrid4->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 220);
     DBGrid4->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90);
     le->addWidget(DBGrid4, 1);
-    PopupModelos = new QMenu(this);
-    NovoImopresso1 = batizado(PopupModelos->addAction(QStringLiteral("Novo Impresso")), "NovoImopresso1");
-    AdicionaraoImpressoemEdio1 = batizado(PopupModelos->addAction(QStringLiteral("Adicionar ao Impresso em Edição")),
+    d_->PopupModelos = new QMenu(this);
+    NovoImopresso1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Novo Impresso")), "NovoImopresso1");
+    AdicionaraoImpressoemEdio1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Adicionar ao Impresso em Edição")),
                                           "AdicionaraoImpressoemEdio1");
-    SubstituirReceita1 = batizado(PopupModelos->addAction(QStringLiteral("Substituir Receita")), "SubstituirReceita1");
-    PopupModelos->addSeparator();
+    SubstituirReceita1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Substituir Receita")), "SubstituirReceita1");
+    d_->PopupModelos->addSeparator();
     ExibirMinhasReceitas1 = batizado(
-        PopupModelos->addAction(QStringLiteral("Exibir minhas Receitas e as Receitas Publicas")), "ExibirMinhasReceitas1");
+        d_->PopupModelos->addAction(QStringLiteral("Exibir minhas Receitas e as Receitas Publicas")), "ExibirMinhasReceitas1");
     ExibirMinhasReceitas1->setCheckable(true);
     ExibirMinhasReceitas1->setChecked(true);
-    AdicionaritemaReceita1 = batizado(PopupModelos->addAction(QStringLiteral("Adicionar item a Receita")),
+    AdicionaritemaReceita1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Adicionar item a Receita")),
                                       "AdicionaritemaReceita1");
     DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid4, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& onde) { PopupModelos->popup(DBGrid4->viewport()->mapToGlobal(onde)); });
+            [this](const QPoint& onde) { d_->PopupModelos->popup(DBGrid4->viewport()->mapToGlobal(onde)); });
 
     auto* direita = new QWidget(divisor);
     auto* ld = new QVBoxLayout(direita);
@@ -126,8 +126,8 @@ void TCad_CPSMed::ligaImpressos()
     dbgCadReceita->addColumn(QStringLiteral("A_NOME"), QStringLiteral("Responsável"), 140);
     dbgCadReceita->setColumnHidden(2, true);
     ld->addWidget(dbgCadReceita);
-    PainelReceita = batizado(new QLabel(direita), "PainelReceita");
-    ld->addWidget(PainelReceita);
+    d_->PainelReceita = batizado(new QLabel(direita), "PainelReceita");
+    ld->addWidget(d_->PainelReceita);
     EditorCadReceita = batizado(new ui::DBRichEdit(xCPSImpresso, QStringLiteral("TEXTO"), direita), "EditorCadReceita");
     ld->addWidget(EditorCadReceita, 1);
     auto* botoes = new QHBoxLayout;
@@ -209,7 +209,7 @@ void TCad_CPSMed::ligaImpressos()
 
     xCPSImpresso->onStateChange = [this](db::DataSource&) { xCPSImpressoStateChange(); };
     xCPSImpresso->onDataChange = [this](db::DataSource&, db::Field*) {
-        PainelReceita->setText(CPSImpresso->active() ? CPSImpresso->field(QStringLiteral("TITULO")).asString() : QString());
+        d_->PainelReceita->setText(CPSImpresso->active() ? CPSImpresso->field(QStringLiteral("TITULO")).asString() : QString());
     };
 
     DBGrid4->onDblClick = [this](ui::DBGrid&) { AplicaModelo(-1); };

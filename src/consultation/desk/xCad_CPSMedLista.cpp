@@ -149,7 +149,7 @@ void TCad_CPSMed::CarregaListaPacientes()
             condicoes << QStringLiteral("(CPS1.STATUS IS NULL OR CPS1.STATUS <> 9)");
         else
             condicoes << QStringLiteral("(CPS1.STATUS IS NULL OR CPS1.STATUS = 9)");
-        if (SomenteSintomatico->isChecked())
+        if (d_->SomenteSintomatico->isChecked())
             condicoes << QStringLiteral("((CPS1.CORONAVIRUS='S') OR (CPS1.CORONAVIRUS='C'))");
         if (SoEspecialidade->isChecked()) {
             // One parameter per specialty of the logged professional; none gives no row.

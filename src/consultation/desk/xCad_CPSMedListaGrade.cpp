@@ -104,14 +104,14 @@ void TCad_CPSMed::ligaListas()
 
     // The appointment list: order by title, the late patient.
     ui::connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TCad_CPSMed::DBGrid1TitleClick);
-    ColocarcomoemAtraso1 = PopupAgenda->addAction(QStringLiteral("Paciente em Atraso"));
+    ColocarcomoemAtraso1 = d_->PopupAgenda->addAction(QStringLiteral("Paciente em Atraso"));
     ColocarcomoemAtraso1->setObjectName(QStringLiteral("ColocarcomoemAtraso1"));
     ui::connect(ColocarcomoemAtraso1, &QAction::triggered, this, &TCad_CPSMed::ColocarcomoemAtraso1Click);
 
     // The attendance list's menu: pause and reopen.
-    MenuItem8 = PopupMenu8->addAction(QStringLiteral("Colocar o &Atendimento em Pausa"));
+    MenuItem8 = d_->PopupMenu8->addAction(QStringLiteral("Colocar o &Atendimento em Pausa"));
     MenuItem8->setObjectName(QStringLiteral("MenuItem8"));
-    MenuItem11 = PopupMenu8->addAction(QStringLiteral("&Desproteger Prontuário"));
+    MenuItem11 = d_->PopupMenu8->addAction(QStringLiteral("&Desproteger Prontuário"));
     MenuItem11->setObjectName(QStringLiteral("MenuItem11"));
     ui::connect(MenuItem8, &QAction::triggered, this, &TCad_CPSMed::MenuItem8Click);
     ui::connect(MenuItem11, &QAction::triggered, this, &TCad_CPSMed::MenuItem11Click);
@@ -202,8 +202,8 @@ void TCad_CPSMed::PageControl11Change()
         CarregaListaPacientes();
         ListaPaciente->open();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{w_CPS, PanelRemarcar, BotaoTransferir, SpeedButton2, w_Cadeado1,
-                                                       w_Cadeado2})
+    for (QWidget* w : std::initializer_list<QWidget*>{w_CPS, PanelRemarcar, BotaoTransferir, SpeedButton2, d_->w_Cadeado1,
+                                                       d_->w_Cadeado2})
         w->setVisible(!atendidos);
     if (atendidos)
         AtualizaTempo->stop();

@@ -75,13 +75,13 @@ void TCad_CPSMed::ligaManipulados()
     auto* direita = new QWidget(divisor);
     auto* l = new QVBoxLayout(direita);
     l->setContentsMargins(0, 0, 0, 0);
-    GridManipulado = d::nomeDoControle(new ui::DBGrid(Manipulados->xCPSManipulado.get(), direita), "GridManipulado");
-    GridManipulado->allowAppend = false;
-    GridManipulado->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200);
-    GridManipulado->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
-    GridManipulado->addColumn(QStringLiteral("QTDE"), QStringLiteral("Qtde"), 40);
-    GridManipulado->addColumn(QStringLiteral("OBS"), QStringLiteral("Observação"), 200);
-    l->addWidget(GridManipulado);
+    d_->GridManipulado = d::nomeDoControle(new ui::DBGrid(Manipulados->xCPSManipulado.get(), direita), "GridManipulado");
+    d_->GridManipulado->allowAppend = false;
+    d_->GridManipulado->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200);
+    d_->GridManipulado->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
+    d_->GridManipulado->addColumn(QStringLiteral("QTDE"), QStringLiteral("Qtde"), 40);
+    d_->GridManipulado->addColumn(QStringLiteral("OBS"), QStringLiteral("Observação"), 200);
+    l->addWidget(d_->GridManipulado);
     DBRichEdit4 = d::nomeDoControle(
         new ui::DBRichEdit(Manipulados->xCPSManipulado.get(), QStringLiteral("TEXTO"), direita), "DBRichEdit4");
     l->addWidget(DBRichEdit4, 1);
@@ -147,12 +147,12 @@ void TCad_CPSMed::ligaManipulados()
     DrogasBalanco->afterPost = depois;
     DrogasBalanco->afterDelete = depois;
     xDrogasBalanco = new db::DataSource(DrogasBalanco, this);
-    GridDrogasBalanco = d::nomeDoControle(new ui::DBGrid(xDrogasBalanco, TabSinaisVitais), "GridDrogasBalanco");
-    GridDrogasBalanco->addColumn(QStringLiteral("CODIGOMM"), QStringLiteral("Codigo"), 60);
-    GridDrogasBalanco->addColumn(QStringLiteral("NOME"), QStringLiteral("Descrição da Droga"), 240);
-    GridDrogasBalanco->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade (ml)"), 90);
-    GridDrogasBalanco->addColumn(QStringLiteral("USER1"), QStringLiteral("Usuário"), 60);
-    TabSinaisVitais->layout()->addWidget(GridDrogasBalanco);
+    d_->GridDrogasBalanco = d::nomeDoControle(new ui::DBGrid(xDrogasBalanco, TabSinaisVitais), "GridDrogasBalanco");
+    d_->GridDrogasBalanco->addColumn(QStringLiteral("CODIGOMM"), QStringLiteral("Codigo"), 60);
+    d_->GridDrogasBalanco->addColumn(QStringLiteral("NOME"), QStringLiteral("Descrição da Droga"), 240);
+    d_->GridDrogasBalanco->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade (ml)"), 90);
+    d_->GridDrogasBalanco->addColumn(QStringLiteral("USER1"), QStringLiteral("Usuário"), 60);
+    TabSinaisVitais->layout()->addWidget(d_->GridDrogasBalanco);
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentWidget() == TabSinaisVitais && Evolucao->active() && !DrogasBalanco->active())
             DrogasBalanco->open();

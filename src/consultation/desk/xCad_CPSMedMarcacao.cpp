@@ -71,7 +71,7 @@ void TCad_CPSMed::criaMarcacao()
     ui::connect(r_Gravar, &QPushButton::clicked, this, &TCad_CPSMed::r_GravarClick);
     ui::connect(BitBtn13, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn13Click);
     ui::connect(SpeedButton6, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton6Click);
-    connect(DBEdit20, &QLineEdit::editingFinished, this, ui::guard([this] { DBEdit20Exit(); }));
+    connect(d_->DBEdit20, &QLineEdit::editingFinished, this, ui::guard([this] { DBEdit20Exit(); }));
     connect(DBEdit21, &QLineEdit::editingFinished, this, ui::guard([this] { DBEdit21Exit(); }));
     const GanchosCPSMed& g = Ganchos_CPSMed();
     SpeedButton6->setEnabled(bool(g.ImprimeListaAtendimentos) || bool(g.ImprimeMarcacoes));

@@ -115,13 +115,13 @@ void TCad_CPSMed::ligaModelos()
     BuscaModelo = chamado(new QLineEdit(esquerda), "BuscaModelo");
     linhaBusca->addWidget(BuscaModelo);
     le->addLayout(linhaBusca);
-    GridModelosRec = chamado(new ui::DBGrid(xTabReceita, esquerda), "GridModelosRec");
-    GridModelosRec->setGridReadOnly(true);
-    GridModelosRec->setRowSelect(true);
-    GridModelosRec->allowAppend = false;
-    GridModelosRec->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 260);
-    GridModelosRec->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100);
-    le->addWidget(GridModelosRec);
+    d_->GridModelosRec = chamado(new ui::DBGrid(xTabReceita, esquerda), "GridModelosRec");
+    d_->GridModelosRec->setGridReadOnly(true);
+    d_->GridModelosRec->setRowSelect(true);
+    d_->GridModelosRec->allowAppend = false;
+    d_->GridModelosRec->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 260);
+    d_->GridModelosRec->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100);
+    le->addWidget(d_->GridModelosRec);
     auto* linhaImporta = new QFormLayout;
     w_MedicoImporta = chamado(new QComboBox(esquerda), "w_MedicoImporta");
     w_ReceitaImporta = chamado(new QComboBox(esquerda), "w_ReceitaImporta");
@@ -135,40 +135,40 @@ void TCad_CPSMed::ligaModelos()
     botoesImporta->addWidget(ImportaDisco);
     le->addLayout(botoesImporta);
 
-    PainelEdicaoModelo = chamado(new QFrame(divisor), "PainelEdicaoModelo");
-    auto* ld = new QVBoxLayout(PainelEdicaoModelo);
+    d_->PainelEdicaoModelo = chamado(new QFrame(divisor), "PainelEdicaoModelo");
+    auto* ld = new QVBoxLayout(d_->PainelEdicaoModelo);
     ld->setContentsMargins(0, 0, 0, 0);
     auto* cabeca = new QHBoxLayout;
-    cabeca->addWidget(new QLabel(QStringLiteral("Titulo"), PainelEdicaoModelo));
-    DBEdit29 = chamado(new ui::DBEdit(xTabReceita, QStringLiteral("TITULO"), PainelEdicaoModelo), "DBEdit29");
+    cabeca->addWidget(new QLabel(QStringLiteral("Titulo"), d_->PainelEdicaoModelo));
+    DBEdit29 = chamado(new ui::DBEdit(xTabReceita, QStringLiteral("TITULO"), d_->PainelEdicaoModelo), "DBEdit29");
     cabeca->addWidget(DBEdit29, 1);
-    SpeedButton74 = chamado(new QPushButton(QStringLiteral("Auditória - F12"), PainelEdicaoModelo), "SpeedButton74");
-    cabeca->addWidget(SpeedButton74);
+    d_->SpeedButton74 = chamado(new QPushButton(QStringLiteral("Auditória - F12"), d_->PainelEdicaoModelo), "SpeedButton74");
+    cabeca->addWidget(d_->SpeedButton74);
     ld->addLayout(cabeca);
     auto* detalhes = new QHBoxLayout;
-    detalhes->addWidget(new QLabel(QStringLiteral("Tipo de Formulário"), PainelEdicaoModelo));
-    DBComboTipo = chamado(new ui::DBComboBox(xTabReceita, QStringLiteral("TIPO"), PainelEdicaoModelo), "DBComboTipo");
-    DBComboTipo->setItems({QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"), QStringLiteral("RELATORIO"),
+    detalhes->addWidget(new QLabel(QStringLiteral("Tipo de Formulário"), d_->PainelEdicaoModelo));
+    d_->DBComboTipo = chamado(new ui::DBComboBox(xTabReceita, QStringLiteral("TIPO"), d_->PainelEdicaoModelo), "DBComboTipo");
+    d_->DBComboTipo->setItems({QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"), QStringLiteral("RELATORIO"),
                            QStringLiteral("LAUDOS"), QStringLiteral("EXAMES"), QStringLiteral("ORIENTAÇÕES"),
                            QStringLiteral("AVALIAÇÃO"), QStringLiteral("OUTROS")});
-    detalhes->addWidget(DBComboTipo);
-    detalhes->addWidget(new QLabel(QStringLiteral("Papel"), PainelEdicaoModelo));
-    DBEditPapel = chamado(new ui::DBEdit(xTabReceita, QStringLiteral("PAPEL"), PainelEdicaoModelo), "DBEditPapel");
-    DBEditPapel->setMaximumWidth(40);
-    detalhes->addWidget(DBEditPapel);
-    detalhes->addWidget(new QLabel(QStringLiteral("Titulo"), PainelEdicaoModelo));
-    DBEditCabecalho =
-        chamado(new ui::DBEdit(xTabReceita, QStringLiteral("CABECALHO"), PainelEdicaoModelo), "DBEditCabecalho");
-    DBEditCabecalho->setMaximumWidth(30);
-    detalhes->addWidget(DBEditCabecalho);
+    detalhes->addWidget(d_->DBComboTipo);
+    detalhes->addWidget(new QLabel(QStringLiteral("Papel"), d_->PainelEdicaoModelo));
+    d_->DBEditPapel = chamado(new ui::DBEdit(xTabReceita, QStringLiteral("PAPEL"), d_->PainelEdicaoModelo), "DBEditPapel");
+    d_->DBEditPapel->setMaximumWidth(40);
+    detalhes->addWidget(d_->DBEditPapel);
+    detalhes->addWidget(new QLabel(QStringLiteral("Titulo"), d_->PainelEdicaoModelo));
+    d_->DBEditCabecalho =
+        chamado(new ui::DBEdit(xTabReceita, QStringLiteral("CABECALHO"), d_->PainelEdicaoModelo), "DBEditCabecalho");
+    d_->DBEditCabecalho->setMaximumWidth(30);
+    detalhes->addWidget(d_->DBEditCabecalho);
     detalhes->addStretch();
     ld->addLayout(detalhes);
-    EditorModelo = chamado(new ui::DBRichEdit(xTabReceita, QStringLiteral("DESCRICAO"), PainelEdicaoModelo), "EditorModelo");
+    EditorModelo = chamado(new ui::DBRichEdit(xTabReceita, QStringLiteral("DESCRICAO"), d_->PainelEdicaoModelo), "EditorModelo");
     ld->addWidget(EditorModelo, 1);
     auto* botoes = new QHBoxLayout;
-    BitBtn6 = chamado(new QPushButton(QStringLiteral("Incluir novo Impresso"), PainelEdicaoModelo), "BitBtn6");
-    GravarModelo = chamado(new QPushButton(QStringLiteral("Gravar Modelo"), PainelEdicaoModelo), "GravarModelo");
-    CancelarModelo = chamado(new QPushButton(QStringLiteral("Cancelar"), PainelEdicaoModelo), "CancelarModelo");
+    BitBtn6 = chamado(new QPushButton(QStringLiteral("Incluir novo Impresso"), d_->PainelEdicaoModelo), "BitBtn6");
+    GravarModelo = chamado(new QPushButton(QStringLiteral("Gravar Modelo"), d_->PainelEdicaoModelo), "GravarModelo");
+    CancelarModelo = chamado(new QPushButton(QStringLiteral("Cancelar"), d_->PainelEdicaoModelo), "CancelarModelo");
     for (QPushButton* b : {BitBtn6, GravarModelo, CancelarModelo})
         botoes->addWidget(b);
     botoes->addStretch();
@@ -195,7 +195,7 @@ void TCad_CPSMed::ligaModelos()
     connect(BotaoTermoOdonto, &QObject::destroyed, this, [this] { BotaoTermoOdonto = nullptr; });
 
     ui::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-    ui::connect(SpeedButton74, &QPushButton::clicked, this, [this] { SpeedButton74Click(); });
+    ui::connect(d_->SpeedButton74, &QPushButton::clicked, this, [this] { SpeedButton74Click(); });
     ui::connect(GravarModelo, &QPushButton::clicked, this, [this] { GravarModeloClick(); });
     ui::connect(CancelarModelo, &QPushButton::clicked, this, [this] { CancelarModeloClick(); });
     ui::connect(BuscaModelo, &QLineEdit::textChanged, this, [this] { BuscaModeloChange(); });
@@ -208,8 +208,8 @@ void TCad_CPSMed::ligaModelos()
     ui::connect(BotaoTermoOdonto, &QPushButton::clicked, this, [this] { BotaoTermoOdontoClick(); });
     ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
         QWidget* q = PageControl6->currentWidget();
-        QWidget* antes = paginaInternaReceitas_;
-        paginaInternaReceitas_ = q;
+        QWidget* antes = d_->paginaInternaReceitas_;
+        d_->paginaInternaReceitas_ = q;
         if (q == tsRecManual && antes != tsRecManual)
             tsRecManualShow();
         else if (q != tsRecManual && antes == tsRecManual)
@@ -227,7 +227,7 @@ void TCad_CPSMed::ligaModelos()
         w_ReceitaImporta->setCurrentIndex(-1);
     });
     xTabReceita->onStateChange = [this](db::DataSource&) { xTabReceitaStateChange(); };
-    paginaInternaReceitas_ = PageControl6->currentWidget();
+    d_->paginaInternaReceitas_ = PageControl6->currentWidget();
     xTabReceitaStateChange();
     ligaImpressos();
 }
@@ -239,8 +239,8 @@ void TCad_CPSMed::xTabReceitaStateChange()
     BitBtn6->setEnabled(s == db::State::Browse);
     GravarModelo->setEnabled(editando);
     CancelarModelo->setEnabled(editando);
-    if (PainelBarraModelo)
-        PainelBarraModelo->setVisible(editando);
+    if (d_->PainelBarraModelo)
+        d_->PainelBarraModelo->setVisible(editando);
 }
 
 void TCad_CPSMed::abreModelos()

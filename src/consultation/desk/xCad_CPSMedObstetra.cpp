@@ -66,19 +66,19 @@ void TCad_CPSMed::ligaObstetra()
         return;
     QWidget* p = tsObstetra;
     p->layout()->addWidget(new QLabel(QStringLiteral("Principais Sinais e Sintomas Clinicos"), p));
-    DBRichEdit37 = new ui::DBRichEdit(xCPS1, QStringLiteral("ATENDIMENTO"), p);
-    DBRichEdit37->setObjectName(QStringLiteral("DBRichEdit37"));
-    p->layout()->addWidget(DBRichEdit37);
+    d_->DBRichEdit37 = new ui::DBRichEdit(xCPS1, QStringLiteral("ATENDIMENTO"), p);
+    d_->DBRichEdit37->setObjectName(QStringLiteral("DBRichEdit37"));
+    p->layout()->addWidget(d_->DBRichEdit37);
     p->layout()->addWidget(new QLabel(QStringLiteral("CID"), p));
     DBEdit108 = new ui::DBEdit(xCPS1, QStringLiteral("A_CID"), p);
     DBEdit108->setObjectName(QStringLiteral("DBEdit108"));
     p->layout()->addWidget(DBEdit108);
     SpeedButton56 = botaoObstetra(p, "SpeedButton56", QStringLiteral("CID"), QStringLiteral("Busca CID do Paciente"));
-    SpeedButton38 = botaoObstetra(p, "SpeedButton38", QStringLiteral("Limpar"), QStringLiteral("Limpar Data"));
+    d_->SpeedButton38 = botaoObstetra(p, "SpeedButton38", QStringLiteral("Limpar"), QStringLiteral("Limpar Data"));
     SpeedButton53 = botaoObstetra(p, "SpeedButton53", QStringLiteral("Limpar"), QStringLiteral("Limpar Data"));
     SpeedButton54 = botaoObstetra(p, "SpeedButton54", QStringLiteral("Limpar"), QStringLiteral("Limpar Data"));
     ui::connect(SpeedButton56, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton3Click);
-    ui::connect(SpeedButton38, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton38Click);
+    ui::connect(d_->SpeedButton38, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton38Click);
     ui::connect(SpeedButton53, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton53Click);
     ui::connect(SpeedButton54, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton54Click);
     SpeedButton56->setEnabled(bool(Ganchos_CPSMed().ListaCIDPaciente));
@@ -87,7 +87,7 @@ void TCad_CPSMed::ligaObstetra()
         [this](QObject* alvo, QEvent* e) {
             if (e->type() == QEvent::KeyPress && alvo == DBEdit108)
                 return DBEdit108KeyDown(static_cast<QKeyEvent*>(e)->key());
-            if (e->type() == QEvent::KeyRelease && alvo == DBRichEdit37)
+            if (e->type() == QEvent::KeyRelease && alvo == d_->DBRichEdit37)
                 return DBRichEdit37KeyUp(static_cast<QKeyEvent*>(e)->key());
             if (e->type() == QEvent::MouseButtonPress && alvo == DBEdit108)
                 DBEdit108MouseDown();
@@ -95,11 +95,11 @@ void TCad_CPSMed::ligaObstetra()
         },
         p);
     DBEdit108->installEventFilter(teclas);
-    DBRichEdit37->installEventFilter(teclas);
+    d_->DBRichEdit37->installEventFilter(teclas);
     connect(p, &QObject::destroyed, this, [this] {
-        DBRichEdit37 = nullptr;
+        d_->DBRichEdit37 = nullptr;
         DBEdit108 = nullptr;
-        SpeedButton56 = SpeedButton38 = SpeedButton53 = SpeedButton54 = nullptr;
+        SpeedButton56 = d_->SpeedButton38 = SpeedButton53 = SpeedButton54 = nullptr;
     });
 }
 

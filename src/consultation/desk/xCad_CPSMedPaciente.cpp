@@ -119,7 +119,7 @@ void TCad_CPSMed::ligaPaginaPaciente()
     ui::connect(CheckBox11, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox11Click);
     CheckBox11Click();
     ui::connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_ && PageControl2->currentWidget() == tsControleConsumo)
+        if (!criando_ && PageControl2->currentWidget() == d_->tsControleConsumo)
             TabSheet10Show();
     });
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -128,8 +128,8 @@ void TCad_CPSMed::ligaPaginaPaciente()
     });
 
     // The scanned paper record and the help page.
-    d::garanteQuadro(BancoImagensPront, TabProntuario, "BancoImagensPront");
-    d::garanteQuadro(BancoImagens1, TabImagensPaciente, "BancoImagens1");
+    d::garanteQuadro(d_->BancoImagensPront, TabProntuario, "BancoImagensPront");
+    d::garanteQuadro(BancoImagens1, d_->TabImagensPaciente, "BancoImagens1");
     SpeedButton10 = new QPushButton(QStringLiteral("Ajuda"), PanelCPS1);
     SpeedButton10->setObjectName(QStringLiteral("SpeedButton10"));
     if (PanelCPS1->layout())
@@ -211,7 +211,7 @@ void TCad_CPSMed::PageControl7Change()
         UndFamilia->close();
         SMORADIA->close();
     }
-    if (PageControl7->currentWidget() == TabImagensPaciente) {
+    if (PageControl7->currentWidget() == d_->TabImagensPaciente) {
         if (auto* q = qobject_cast<BancoImagensQuadro*>(BancoImagens1); q && pac.active() && !pac.isEmpty())
             q->AbreImagens(QStringLiteral("paciente") + pac.field(QStringLiteral("CODIGOPAC")).asString());
     }
@@ -266,7 +266,7 @@ void TCad_CPSMed::CheckBox11Click()
 
 void TCad_CPSMed::TabProntuarioShow()
 {
-    auto* q = qobject_cast<BancoImagensQuadro*>(BancoImagensPront);
+    auto* q = qobject_cast<BancoImagensQuadro*>(d_->BancoImagensPront);
     db::DataSet& cps1 = *dados_.CPS1;
     if (!q || !cps1.active() || cps1.isEmpty())
         return;

@@ -449,14 +449,14 @@ void TCad_CPSMed::ligaEstadosProgramas()
 // The print menus of the two programme tabs and the desk's print menu.
 void TCad_CPSMed::montaMenusProgramas()
 {
-    PopupMenuEndocrin = new QMenu(this);
-    PopupMenuEndocrin->setObjectName(QStringLiteral("PopupMenuEndocrin"));
-    ConsultaInicialEndo = PopupMenuEndocrin->addAction(QStringLiteral("Consulta Inicial"));
-    ConsultaSubEndo = PopupMenuEndocrin->addAction(QStringLiteral("Consulta SubSequentes"));
-    PopupMenuNutri = new QMenu(this);
-    PopupMenuNutri->setObjectName(QStringLiteral("PopupMenuNutri"));
-    ConsultaInicialNutri = PopupMenuNutri->addAction(QStringLiteral("Consulta Inicial"));
-    ConsultaSubNutri = PopupMenuNutri->addAction(QStringLiteral("Consulta SubSequentes"));
+    d_->PopupMenuEndocrin = new QMenu(this);
+    d_->PopupMenuEndocrin->setObjectName(QStringLiteral("PopupMenuEndocrin"));
+    ConsultaInicialEndo = d_->PopupMenuEndocrin->addAction(QStringLiteral("Consulta Inicial"));
+    ConsultaSubEndo = d_->PopupMenuEndocrin->addAction(QStringLiteral("Consulta SubSequentes"));
+    d_->PopupMenuNutri = new QMenu(this);
+    d_->PopupMenuNutri->setObjectName(QStringLiteral("PopupMenuNutri"));
+    ConsultaInicialNutri = d_->PopupMenuNutri->addAction(QStringLiteral("Consulta Inicial"));
+    ConsultaSubNutri = d_->PopupMenuNutri->addAction(QStringLiteral("Consulta SubSequentes"));
     const auto item = [this](const char* legenda) { return MenuImprimeRel->addAction(QString::fromUtf8(legenda)); };
     SolicitacaoMudanca7 = item("7 - Solicitação de Mudança de Prestador");
     FichaNutriInicial8 = item("8 - Ficha Planserv Consulta Inicial Nutricionista");
@@ -610,14 +610,14 @@ void TCad_CPSMed::BitBtnImpEndoClick()
 {
     if (!WS_UNIDADE::navegando(*Rel_Med_Endo) && Rel_Med_Endo->active())
         Rel_Med_Endo->post();
-    PopupMenuEndocrin->popup(WS_UNIDADE::posicaoMenuImpressao(*BitBtnImpEndo));
+    d_->PopupMenuEndocrin->popup(WS_UNIDADE::posicaoMenuImpressao(*BitBtnImpEndo));
 }
 
 void TCad_CPSMed::bbImpNutriClick()
 {
     if (!WS_UNIDADE::navegando(*Rel_Med_Nutri) && Rel_Med_Nutri->active())
         Rel_Med_Nutri->post();
-    PopupMenuNutri->popup(WS_UNIDADE::posicaoMenuImpressao(*bbImpNutri));
+    d_->PopupMenuNutri->popup(WS_UNIDADE::posicaoMenuImpressao(*bbImpNutri));
 }
 
 void TCad_CPSMed::bbImprimirGinecologiaClick()

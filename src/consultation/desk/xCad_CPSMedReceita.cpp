@@ -110,10 +110,10 @@ void TCad_CPSMed::ligaReceitas()
     ApresOutros->setMaxLength(40);
     ViaOutros = nomeado(new QLineEdit(painel), "ViaOutros");
     ViaOutros->setMaxLength(40);
-    PosologiaOutros = nomeado(new QLineEdit(painel), "PosologiaOutros");
-    PosologiaOutros->setMaxLength(120);
+    d_->PosologiaOutros = nomeado(new QLineEdit(painel), "PosologiaOutros");
+    d_->PosologiaOutros->setMaxLength(120);
     const std::pair<TGrupoOpcoes*, QLineEdit*> grupos[] = {{x_Apres, ApresOutros}, {x_Via, ViaOutros},
-                                                           {x_Pos, PosologiaOutros}};
+                                                           {x_Pos, d_->PosologiaOutros}};
     int coluna = 0;
     for (const auto& [grupo, outros] : grupos) {
         auto* pilha = new QVBoxLayout;
@@ -184,8 +184,8 @@ void TCad_CPSMed::colunasItensReceita()
 void TCad_CPSMed::PaginaRegistroReceitas()
 {
     QWidget* p = PageControl1->currentWidget();
-    QWidget* antes = paginaRegistroReceitas_;
-    paginaRegistroReceitas_ = p;
+    QWidget* antes = d_->paginaRegistroReceitas_;
+    d_->paginaRegistroReceitas_ = p;
     if (p == AbaImpressos && antes != AbaImpressos) {
         AbaImpressosShow();
         if (PageControl6->currentWidget() == tsRecManual)
@@ -247,7 +247,7 @@ void TCad_CPSMed::IncluirMedicacaoClick()
     }
     const Composicao c{nome, FraseApresentacao(x_Apres->ItemIndex(), ApresOutros->text()),
                        FraseVia(x_Via->ItemIndex(), ViaOutros->text()),
-                       FrasePosologia(x_Pos->ItemIndex(), PosologiaOutros->text()), quantidade.valor};
+                       FrasePosologia(x_Pos->ItemIndex(), d_->PosologiaOutros->text()), quantidade.valor};
     struct Limpa {
         TCad_CPSMed* m;
         ~Limpa()
@@ -331,7 +331,7 @@ void TCad_CPSMed::ColocarComoPadraoClick()
         padrao.field(QStringLiteral("APRESENTACAO"))
             .setAsString(FraseApresentacao(x_Apres->ItemIndex(), ApresOutros->text()));
         padrao.field(QStringLiteral("POSOLOGIA"))
-            .setAsString(FrasePosologia(x_Pos->ItemIndex(), PosologiaOutros->text()));
+            .setAsString(FrasePosologia(x_Pos->ItemIndex(), d_->PosologiaOutros->text()));
         if (quantidade.valor)
             padrao.field(QStringLiteral("QTDE")).setValue(*quantidade.valor);
         padrao.field(QStringLiteral("MED_CODI")).setAsString(QStringLiteral("A"));

@@ -15,12 +15,12 @@ void TCad_CPSMed::ligaReceitaV2()
 {
     frImpressoV21 = new TfrImpressoV2(dados_, TabSheetReceitaV2);
     TabSheetReceitaV2->layout()->addWidget(frImpressoV21);
-    tsCadMedicacao = new QWidget;
-    tsCadMedicacao->setObjectName(QStringLiteral("tsCadMedicacao"));
-    auto* l = new QVBoxLayout(tsCadMedicacao);
-    frMedicacaoModelo1 = new TfrMedicacaoModelo(dados_, tsCadMedicacao);
+    d_->tsCadMedicacao = new QWidget;
+    d_->tsCadMedicacao->setObjectName(QStringLiteral("tsCadMedicacao"));
+    auto* l = new QVBoxLayout(d_->tsCadMedicacao);
+    frMedicacaoModelo1 = new TfrMedicacaoModelo(dados_, d_->tsCadMedicacao);
     l->addWidget(frMedicacaoModelo1);
-    PageControl6->addTab(tsCadMedicacao, QStringLiteral("Cadastro de Medicações"));
+    PageControl6->addTab(d_->tsCadMedicacao, QStringLiteral("Cadastro de Medicações"));
     ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
         if (PageControl6->currentWidget() == TabSheetReceitaV2)
             carregaReceitaV2();

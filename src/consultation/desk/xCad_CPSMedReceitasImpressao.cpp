@@ -100,15 +100,15 @@ bool comCabecalho(const QString& cabecalho, const QString& imprimetituloreceita)
 
 void TCad_CPSMed::ligaImpressaoReceitas()
 {
-    BitBtn5 = new QPushButton(QStringLiteral("Receita Médica"), PainelEdicaoModelo);
+    BitBtn5 = new QPushButton(QStringLiteral("Receita Médica"), d_->PainelEdicaoModelo);
     BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
-    CheckBox3 = new QCheckBox(QStringLiteral("Direto p/ Impressora"), PainelEdicaoModelo);
+    CheckBox3 = new QCheckBox(QStringLiteral("Direto p/ Impressora"), d_->PainelEdicaoModelo);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     auto* linha = new QHBoxLayout;
     linha->addStretch();
     linha->addWidget(BitBtn5);
     linha->addWidget(CheckBox3);
-    static_cast<QBoxLayout*>(PainelEdicaoModelo->layout())->addLayout(linha);
+    static_cast<QBoxLayout*>(d_->PainelEdicaoModelo->layout())->addLayout(linha);
     ui::connect(BitBtn5, &QPushButton::clicked, this, [this] { ImpCadImpClick(); });
     ui::connect(ImpCadImp, &QPushButton::clicked, this, [this] { ImpCadImpClick(); });
 }

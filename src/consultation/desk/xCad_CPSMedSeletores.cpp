@@ -157,7 +157,7 @@ void TCad_CPSMed::ligaSeletores()
                                {"A_NOME", "Profissional", true, true},
                                {"QUANTIDADE", "Qtde", false, true},
                                {"VALOR", "Valor", false, true}});
-    for (QAction* a : {DatadoInicio1, HoradoInicio1, ermino1, HoradoTermino1})
+    for (QAction* a : {d_->DatadoInicio1, d_->HoradoInicio1, d_->ermino1, d_->HoradoTermino1})
         a->setChecked(false);
     colunas(GridMatMed, {{"CODIGOMM", "Código", false, true},
                          {"A_NOME", "Material / Medicamento", true, true},
@@ -345,7 +345,7 @@ void TCad_CPSMed::IncluirCPSClick()
         cps2.append();
         cps2.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
         cps2.post();
-    } else if (sub == tsMatMed && dados_.CPS3->active()) {
+    } else if (sub == d_->tsMatMed && dados_.CPS3->active()) {
         if (!escolheNaConsulta(QStringLiteral("MatMed"), {}, dados_.CPS3, "CODIGOMM"))
             return;
         const int produto = Consulta->CodigoMM();

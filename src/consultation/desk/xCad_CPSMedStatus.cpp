@@ -54,26 +54,26 @@ void TCad_CPSMed::criaStatus()
         a->setObjectName(QString::fromLatin1(nome));
         return a;
     };
-    PopupAgenda->addSeparator();
-    Registrarsomentenamarcao1 = item(PopupAgenda, "Registrarsomentenamarcao1", QStringLiteral("No &Consultório"));
-    NoCompareceu1 = item(PopupAgenda, "NoCompareceu1", QStringLiteral("&Não Compareceu"));
-    CancelaroAgendimento1 = item(PopupAgenda, "CancelaroAgendimento1", QStringLiteral("Cancelar o Atendimento"));
+    d_->PopupAgenda->addSeparator();
+    Registrarsomentenamarcao1 = item(d_->PopupAgenda, "Registrarsomentenamarcao1", QStringLiteral("No &Consultório"));
+    NoCompareceu1 = item(d_->PopupAgenda, "NoCompareceu1", QStringLiteral("&Não Compareceu"));
+    d_->CancelaroAgendimento1 = item(d_->PopupAgenda, "CancelaroAgendimento1", QStringLiteral("Cancelar o Atendimento"));
     ui::connect(Registrarsomentenamarcao1, &QAction::triggered, this, &TCad_CPSMed::Registrarsomentenamarcao1Click);
     ui::connect(NoCompareceu1, &QAction::triggered, this, &TCad_CPSMed::NoCompareceu1Click);
-    ui::connect(CancelaroAgendimento1, &QAction::triggered, this, &TCad_CPSMed::CancelaroAgendimento1Click);
-    connect(PopupAgenda, &QMenu::aboutToShow, this, ui::guard([this] { PopupMenu2Popup(); }));
+    ui::connect(d_->CancelaroAgendimento1, &QAction::triggered, this, &TCad_CPSMed::CancelaroAgendimento1Click);
+    connect(d_->PopupAgenda, &QMenu::aboutToShow, this, ui::guard([this] { PopupMenu2Popup(); }));
 
-    PopupMenu8 = new QMenu(this);
-    PopupMenu8->setObjectName(QStringLiteral("PopupMenu8"));
-    PacientenoCompareceu1 = item(PopupMenu8, "PacientenoCompareceu1", QStringLiteral("Paciente não Compareceu/Desistiu"));
+    d_->PopupMenu8 = new QMenu(this);
+    d_->PopupMenu8->setObjectName(QStringLiteral("PopupMenu8"));
+    PacientenoCompareceu1 = item(d_->PopupMenu8, "PacientenoCompareceu1", QStringLiteral("Paciente não Compareceu/Desistiu"));
     ui::connect(PacientenoCompareceu1, &QAction::triggered, this, &TCad_CPSMed::PacientenoCompareceu1Click);
-    connect(PopupMenu8, &QMenu::aboutToShow, this, ui::guard([this] { PopupMenu2Popup(); }));
+    connect(d_->PopupMenu8, &QMenu::aboutToShow, this, ui::guard([this] { PopupMenu2Popup(); }));
     DBGrid14->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid14, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu8->popup(DBGrid14->mapToGlobal(p)); });
+            [this](const QPoint& p) { d_->PopupMenu8->popup(DBGrid14->mapToGlobal(p)); });
 
-    ui::connect(w_Cadeado1, &QPushButton::clicked, this, &TCad_CPSMed::w_Cadeado1Click);
-    ui::connect(w_Cadeado2, &QPushButton::clicked, this, &TCad_CPSMed::w_Cadeado2Click);
+    ui::connect(d_->w_Cadeado1, &QPushButton::clicked, this, &TCad_CPSMed::w_Cadeado1Click);
+    ui::connect(d_->w_Cadeado2, &QPushButton::clicked, this, &TCad_CPSMed::w_Cadeado2Click);
 }
 
 void TCad_CPSMed::PopupMenu2Popup()

@@ -175,12 +175,12 @@ void TCad_CPSMed::criaTela()
         pai->layout()->addWidget(q);
         return q;
     };
-    BancoImagensPront = quadro(TabSheetImag, g.CriaBancoImagens, "BancoImagensPront");
+    d_->BancoImagensPront = quadro(TabSheetImag, g.CriaBancoImagens, "BancoImagensPront");
     AgendaCirurgica1 = quadro(TabMarcaCirurgia, g.CriaAgendaCirurgica, "AgendaCirurgica1");
     ligaAgendaCirurgica();
-    BancoImagensPac = quadro(TabProntDigitalizado, g.CriaBancoImagens, "BancoImagensPac");
-    BancoImagensExame = quadro(TabSheet8, g.CriaBancoImagens, "BancoImagensExame");
-    BancoImagens1 = quadro(TabImagensPaciente, g.CriaBancoImagens, "BancoImagens1");
+    d_->BancoImagensPac = quadro(TabProntDigitalizado, g.CriaBancoImagens, "BancoImagensPac");
+    d_->BancoImagensExame = quadro(TabSheet8, g.CriaBancoImagens, "BancoImagensExame");
+    BancoImagens1 = quadro(d_->TabImagensPaciente, g.CriaBancoImagens, "BancoImagens1");
     FrTriagemEnferm1 = quadro(tsTriagemCPS, g.CriaTriagemEnferm, "FrTriagemEnferm1");
 
     AtualizaTempo = nomeia(new QTimer(this), "AtualizaTempo");
@@ -204,12 +204,12 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     w_CodigoCPS->bind(xCPS1, QStringLiteral("CODIGOCPS"));
     PanelTop->layout()->addWidget(w_CodigoCPS);
     LabelChegada = rotulo(PanelTop, "LabelChegada", QStringLiteral("Chegada"));
-    LabelTempoChegada = rotulo(PanelTop, "LabelTempoChegada");
+    d_->LabelTempoChegada = rotulo(PanelTop, "LabelTempoChegada");
     BotaoCodigo = botao(PanelTop, "BotaoCodigo", QStringLiteral("Busca pelo Codigo   F6"));
     SpeedButton45 = botao(PanelTop, "SpeedButton45", QString());
     BotaoAuditoria = botao(PanelTop, "BotaoAuditoria", QStringLiteral("Auditória - F12"));
     SpeedButton7 = BotaoAuditoria;
-    x_Tempo = rotulo(PanelTop, "x_Tempo", QStringLiteral("Tempo"));
+    d_->x_Tempo = rotulo(PanelTop, "x_Tempo", QStringLiteral("Tempo"));
     w_TempoAtend = nomeia(new QLineEdit(PanelTop), "w_TempoAtend");
     PanelTop->layout()->addWidget(w_TempoAtend);
 
@@ -221,7 +221,7 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     w_Idade = rotulo(PanelCPS1, "w_Idade");
     w_Sexo = rotulo(PanelCPS1, "w_Sexo");
     w_Cidade = rotulo(PanelCPS1, "w_Cidade");
-    w_Profissao = rotulo(PanelCPS1, "w_Profissao");
+    d_->w_Profissao = rotulo(PanelCPS1, "w_Profissao");
     w_EstadoCivil = rotulo(PanelCPS1, "w_EstadoCivil");
     w_Convenio = rotulo(PanelCPS1, "w_Convenio");
     QLabel* legendaCID = rotulo(PanelCPS1, "LabelCID", QStringLiteral("CID"));
@@ -281,7 +281,7 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     // Record pages.
     auto* paginas = nomeia(new TPaginasProntuario(p), "PageControl1");
     PageControl1 = paginas;
-    AbasProntuario = paginas->abas();
+    d_->AbasProntuario = paginas->abas();
     p->layout()->addWidget(PageControl1);
     struct Def {
         QWidget** membro;
@@ -347,14 +347,14 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     // History, prescriptions, evolutions, antecedents.
     PanelHistorico = painel(telaultimosatend, "PanelHistorico");
     telaultimosatend->layout()->addWidget(PanelHistorico);
-    LabelHistorico = rotulo(PanelHistorico, "LabelHistorico", QStringLiteral("Histórico dos Atendimentos"));
+    d_->LabelHistorico = rotulo(PanelHistorico, "LabelHistorico", QStringLiteral("Histórico dos Atendimentos"));
     w_ObsTotal = nomeia(new QPlainTextEdit(PanelHistorico), "w_ObsTotal");
     w_ObsTotal->setReadOnly(true);
     PanelHistorico->layout()->addWidget(w_ObsTotal);
-    GridPrescricao = nomeia(new ui::DBGrid(xListaPrescricao, TabListaPrescricao), "GridPrescricao");
-    GridPrescricaoItem = nomeia(new ui::DBGrid(xListaPrescricaoItem, TabListaPrescricao), "GridPrescricaoItem");
-    TabListaPrescricao->layout()->addWidget(GridPrescricao);
-    TabListaPrescricao->layout()->addWidget(GridPrescricaoItem);
+    d_->GridPrescricao = nomeia(new ui::DBGrid(xListaPrescricao, TabListaPrescricao), "GridPrescricao");
+    d_->GridPrescricaoItem = nomeia(new ui::DBGrid(xListaPrescricaoItem, TabListaPrescricao), "GridPrescricaoItem");
+    TabListaPrescricao->layout()->addWidget(d_->GridPrescricao);
+    TabListaPrescricao->layout()->addWidget(d_->GridPrescricaoItem);
     GridEvolucao = nomeia(new ui::DBGrid(xIBQuery1, TabEvoluc), "GridEvolucao");
     TabEvoluc->layout()->addWidget(GridEvolucao);
     QFrame* botoesEvol = painel(TabEvoluc, "PanelBotoesEvolucao", true);
@@ -374,14 +374,14 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
     QWidget* p = pagina("Tela3");
     AbasAtendimento = nomeia(new QTabWidget(p), "AbasAtendimento");
     p->layout()->addWidget(AbasAtendimento);
-    TabAtendimentoCPS = pagina("TabAtendimentoCPS");
+    d_->TabAtendimentoCPS = pagina("TabAtendimentoCPS");
     TabQueixa = pagina("TabQueixa");
     TabSheet27 = pagina("TabSheet27");
     TabSheet28 = pagina("TabSheet28");
     TabSheet29 = pagina("TabSheet29");
     TabSheet30 = pagina("TabSheet30");
     TabSheet31 = pagina("TabSheet31");
-    AbasAtendimento->addTab(TabAtendimentoCPS, QStringLiteral("Todos"));
+    AbasAtendimento->addTab(d_->TabAtendimentoCPS, QStringLiteral("Todos"));
     AbasAtendimento->addTab(TabQueixa, QStringLiteral("Queixa"));
     AbasAtendimento->addTab(TabSheet27, QStringLiteral("Ex. Físico"));
     AbasAtendimento->addTab(TabSheet28, QStringLiteral("Conclusão"));
@@ -392,44 +392,44 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
     ui::sizeToCurrentPage(AbasAtendimento);
 
     // "Todos": every part of the sheet.
-    QWidget* todos = TabAtendimentoCPS;
+    QWidget* todos = d_->TabAtendimentoCPS;
     PanelEsquerdo = painel(todos, "PanelEsquerdo");
     todos->layout()->addWidget(PanelEsquerdo);
     for (const char* atalho : {"Medicação em Uso", "Exames Complem.", "Hipótese Definitiva", "Observações", "HPP", "HFAN"})
         botao(PanelEsquerdo, "", QString::fromUtf8(atalho));
-    PanelQueixa = bloco(todos, "PanelQueixa", QStringLiteral("Queixas do Paciente"), &LabelQueixa);
+    PanelQueixa = bloco(todos, "PanelQueixa", QStringLiteral("Queixas do Paciente"), &d_->LabelQueixa);
     QueixadoPaciente = editor(PanelQueixa, "QueixadoPaciente", xCPS1, "ATENDIMENTO");
     PanelExameFisico = bloco(todos, "PanelExameFisico", QStringLiteral("Exame Físico"));
     w_ExameFisico = editor(PanelExameFisico, "w_ExameFisico", xCPS1, "EXAME");
     PanelResumo = faixa(PanelExameFisico, "PanelResumo");
     PanelExameFisico->layout()->addWidget(PanelResumo);
     rotulo(PanelResumo, "LabelPeso", QStringLiteral("Peso"));
-    DBEditPeso = edicao(PanelResumo, "DBEditPeso", xCPS1, "PESO");
+    d_->DBEditPeso = edicao(PanelResumo, "DBEditPeso", xCPS1, "PESO");
     rotulo(PanelResumo, "LabelAltura", QStringLiteral("Altura"));
-    DBEdit77 = edicao(PanelResumo, "DBEdit77", xCPS1, "ALTURA");
+    d_->DBEdit77 = edicao(PanelResumo, "DBEdit77", xCPS1, "ALTURA");
     rotulo(PanelResumo, "LabelPA", QStringLiteral("PA"));
-    DBEditPA = edicao(PanelResumo, "DBEditPA", xCPS1, "PA");
+    d_->DBEditPA = edicao(PanelResumo, "DBEditPA", xCPS1, "PA");
     rotulo(PanelResumo, "LabelAbdomen", QStringLiteral("Abdomen"));
-    DBEditAbdomen = edicao(PanelResumo, "DBEditAbdomen", xCPS1, "ABDOMEN");
-    DBCheckNutri = nomeia(new ui::DBCheckBox(PanelResumo), "DBCheckNutri");
-    DBCheckNutri->setText(QStringLiteral("Encaminha Nutricionista?"));
-    DBCheckNutri->bind(xCPS1, QStringLiteral("NUTRI"));
-    PanelResumo->layout()->addWidget(DBCheckNutri);
+    d_->DBEditAbdomen = edicao(PanelResumo, "DBEditAbdomen", xCPS1, "ABDOMEN");
+    d_->DBCheckNutri = nomeia(new ui::DBCheckBox(PanelResumo), "DBCheckNutri");
+    d_->DBCheckNutri->setText(QStringLiteral("Encaminha Nutricionista?"));
+    d_->DBCheckNutri->bind(xCPS1, QStringLiteral("NUTRI"));
+    PanelResumo->layout()->addWidget(d_->DBCheckNutri);
     rotulo(PanelResumo, "LabelIMC", QStringLiteral("IMC"));
-    DBEditIMC = edicao(PanelResumo, "DBEditIMC", xCPS1, "IMC");
-    DBEditIMC->setDataReadOnly(true);
-    GroupBoxSV = nomeia(new QGroupBox(QStringLiteral(" Sinais Vitais Classifição de Risco "), todos), "GroupBoxSV");
-    new QHBoxLayout(GroupBoxSV);
-    todos->layout()->addWidget(GroupBoxSV);
+    d_->DBEditIMC = edicao(PanelResumo, "DBEditIMC", xCPS1, "IMC");
+    d_->DBEditIMC->setDataReadOnly(true);
+    d_->GroupBoxSV = nomeia(new QGroupBox(QStringLiteral(" Sinais Vitais Classifição de Risco "), todos), "GroupBoxSV");
+    new QHBoxLayout(d_->GroupBoxSV);
+    todos->layout()->addWidget(d_->GroupBoxSV);
     for (const char* c : {"TA2", "PA", "FC", "FR", "SPO2", "PESO", "HGT"}) {
-        ui::DBEdit* e = edicao(GroupBoxSV, (QByteArray("SV") + c).constData(), xCPS1, c);
+        ui::DBEdit* e = edicao(d_->GroupBoxSV, (QByteArray("SV") + c).constData(), xCPS1, c);
         e->setDataReadOnly(true);
     }
     panelObstetricia = painel(todos, "panelObstetricia", true);
     todos->layout()->addWidget(panelObstetricia);
     PanelOftalmologia = painel(todos, "PanelOftalmologia");
     todos->layout()->addWidget(PanelOftalmologia);
-    LabelOftalmologia = rotulo(PanelOftalmologia, "LabelOftalmologia", QStringLiteral("Oftalmologia"));
+    d_->LabelOftalmologia = rotulo(PanelOftalmologia, "LabelOftalmologia", QStringLiteral("Oftalmologia"));
     PanelCabecalhoConcDiag = painel(todos, "PanelCabecalhoConcDiag");
     todos->layout()->addWidget(PanelCabecalhoConcDiag);
     rotulo(PanelCabecalhoConcDiag, "LabelConclusao", QStringLiteral("Conclusão/Suspeita Diagnóstica"));
@@ -454,11 +454,11 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
     ConclusaoK = editor(TabSheet28, "ConclusaoK", xCPS1, "DIAGNOSTICO");
     DBRichEdit3 = editor(TabSheet29, "DBRichEdit3", xCPS1, "TRATAMENTO");
     DBRichEdit5 = editor(TabSheet30, "DBRichEdit5", xCPS1, "RESULTADO");
-    DBGridObs = nomeia(new ui::DBGrid(dados_.xATENDIMENTOOBS, TabSheet31), "DBGridObs");
-    TabSheet31->layout()->addWidget(DBGridObs);
-    DBMemoObs = nomeia(new ui::DBMemo(TabSheet31), "DBMemoObs");
-    DBMemoObs->bind(dados_.xATENDIMENTOOBS, QStringLiteral("DESCRICAO"));
-    TabSheet31->layout()->addWidget(DBMemoObs);
+    d_->DBGridObs = nomeia(new ui::DBGrid(dados_.xATENDIMENTOOBS, TabSheet31), "DBGridObs");
+    TabSheet31->layout()->addWidget(d_->DBGridObs);
+    d_->DBMemoObs = nomeia(new ui::DBMemo(TabSheet31), "DBMemoObs");
+    d_->DBMemoObs->bind(dados_.xATENDIMENTOOBS, QStringLiteral("DESCRICAO"));
+    TabSheet31->layout()->addWidget(d_->DBMemoObs);
     return p;
 }
 
@@ -473,16 +473,16 @@ QWidget* TCad_CPSMed::criaPaginaExames()
     TabSheet24 = pagina("TabSheet24");
     tsLaudo = pagina("tsLaudo");
     TabSheet8 = pagina("TabSheet8");
-    TabSheet15 = pagina("TabSheet15");
-    tsControle = pagina("tsControle");
+    d_->TabSheet15 = pagina("TabSheet15");
+    d_->tsControle = pagina("tsControle");
     PageControl4->addTab(tsSolicitacao, QStringLiteral("Solicitação"));
     PageControl4->addTab(TabSheet24, QStringLiteral("Laudos"));
     PageControl4->addTab(tsLaudo, QStringLiteral("Laudos Antigos"));
     PageControl4->addTab(TabSheet8, QStringLiteral("Exames Digitais"));
-    PageControl4->addTab(TabSheet15, QStringLiteral("Controle"));
-    PageControl4->addTab(tsControle, QStringLiteral("ControleVelho"));
-    PageControl4->setTabVisible(PageControl4->indexOf(TabSheet15), false);
-    PageControl4->setTabVisible(PageControl4->indexOf(tsControle), false);
+    PageControl4->addTab(d_->TabSheet15, QStringLiteral("Controle"));
+    PageControl4->addTab(d_->tsControle, QStringLiteral("ControleVelho"));
+    PageControl4->setTabVisible(PageControl4->indexOf(d_->TabSheet15), false);
+    PageControl4->setTabVisible(PageControl4->indexOf(d_->tsControle), false);
     QGroupBox* comuns = nomeia(new QGroupBox(QStringLiteral("Proc./Exames Comuns"), tsSolicitacao), "GrupoExamesComuns");
     new TFaixaMesa(comuns);
     tsSolicitacao->layout()->addWidget(comuns);
@@ -513,9 +513,9 @@ QWidget* TCad_CPSMed::criaPaginaImpressos()
     CheckBox10 = caixa(TabSheet5, "CheckBox10", QStringLiteral("Imprimir Retorno de Consulta"));
     Modelo_A4 = caixa(tsCadReceita, "Modelo_A4", QStringLiteral("Papel A4"));
     Modelo_A4->setVisible(false);
-    Label46 = rotulo(tsCadReceita, "Label46", QStringLiteral("Formulários de Convênios"));
-    DbGrid100 = nomeia(new ui::DBGrid(tsCadReceita), "DbGrid100");
-    tsCadReceita->layout()->addWidget(DbGrid100);
+    d_->Label46 = rotulo(tsCadReceita, "Label46", QStringLiteral("Formulários de Convênios"));
+    d_->DbGrid100 = nomeia(new ui::DBGrid(tsCadReceita), "DbGrid100");
+    tsCadReceita->layout()->addWidget(d_->DbGrid100);
     return p;
 }
 
@@ -527,17 +527,17 @@ QWidget* TCad_CPSMed::criaPaginaConsumo()
     PageControl2 = nomeia(new QTabWidget(p), "PageControl2");
     p->layout()->addWidget(PageControl2);
     tsHonorarios = pagina("tsHonorarios");
-    tsMatMed = pagina("tsMatMed");
+    d_->tsMatMed = pagina("tsMatMed");
     tsAIH = pagina("tsAIH");
-    tsControleConsumo = pagina("tsControleConsumo");
+    d_->tsControleConsumo = pagina("tsControleConsumo");
     PageControl2->addTab(tsHonorarios, QStringLiteral("Honorários"));
-    PageControl2->addTab(tsMatMed, QStringLiteral("Mat/Med"));
+    PageControl2->addTab(d_->tsMatMed, QStringLiteral("Mat/Med"));
     PageControl2->addTab(tsAIH, QStringLiteral("SUS - AIH"));
-    PageControl2->addTab(tsControleConsumo, QStringLiteral("Controle"));
+    PageControl2->addTab(d_->tsControleConsumo, QStringLiteral("Controle"));
     GridProcedimento = nomeia(new ui::DBGrid(dados_.xCPS2, tsHonorarios), "GridProcedimento");
     tsHonorarios->layout()->addWidget(GridProcedimento);
-    GridMatMed = nomeia(new ui::DBGrid(dados_.xCPS3, tsMatMed), "GridMatMed");
-    tsMatMed->layout()->addWidget(GridMatMed);
+    GridMatMed = nomeia(new ui::DBGrid(dados_.xCPS3, d_->tsMatMed), "GridMatMed");
+    d_->tsMatMed->layout()->addWidget(GridMatMed);
     QFrame* botoes = faixa(p, "PanelBotoesConsumo");
     p->layout()->addWidget(botoes);
     SpeedButton11 = botao(botoes, "SpeedButton11", QStringLiteral("Excluir Item"));
@@ -556,10 +556,10 @@ QWidget* TCad_CPSMed::criaPaginaConsumo()
         a->setChecked(true);
         return a;
     };
-    DatadoInicio1 = item("DatadoInicio1", QStringLiteral("Data do Inicio"));
-    HoradoInicio1 = item("HoradoInicio1", QStringLiteral("Hora do Inicio"));
-    ermino1 = item("ermino1", QStringLiteral("Data do Termino"));
-    HoradoTermino1 = item("HoradoTermino1", QStringLiteral("Hora do Termino"));
+    d_->DatadoInicio1 = item("DatadoInicio1", QStringLiteral("Data do Inicio"));
+    d_->HoradoInicio1 = item("HoradoInicio1", QStringLiteral("Hora do Inicio"));
+    d_->ermino1 = item("ermino1", QStringLiteral("Data do Termino"));
+    d_->HoradoTermino1 = item("HoradoTermino1", QStringLiteral("Hora do Termino"));
     GridProcedimento->setContextMenuPolicy(Qt::CustomContextMenu);
     return p;
 }
@@ -572,10 +572,10 @@ QWidget* TCad_CPSMed::criaPaginaPaciente()
     p->layout()->addWidget(PageControl7);
     TabDadosPaciente = pagina("TabDadosPaciente");
     TabUndFamilia = pagina("TabUndFamilia");
-    TabImagensPaciente = pagina("TabImagensPaciente");
+    d_->TabImagensPaciente = pagina("TabImagensPaciente");
     PageControl7->addTab(TabDadosPaciente, QStringLiteral("Dados"));
     PageControl7->addTab(TabUndFamilia, QStringLiteral("Unidade da Familia"));
-    PageControl7->addTab(TabImagensPaciente, QStringLiteral("Imagens"));
+    PageControl7->addTab(d_->TabImagensPaciente, QStringLiteral("Imagens"));
     auto* alergias = nomeia(new ui::DBGrid(xAlergias, TabDadosPaciente), "GridAlergias");
     TabDadosPaciente->layout()->addWidget(alergias);
     auto* familia = nomeia(new ui::DBGrid(xUndFamilia, TabUndFamilia), "GridUndFamilia");
@@ -589,26 +589,26 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     QWidget* p = pagina("TabSheet13");
     QFrame* linha = painel(p, "PanelPacientes", true);
     p->layout()->addWidget(linha);
-    PanelCalendario = painel(linha, "PanelCalendario");
-    linha->layout()->addWidget(PanelCalendario);
-    w_Data = nomeia(new QCalendarWidget(PanelCalendario), "w_Data");
-    PanelCalendario->layout()->addWidget(w_Data);
-    LabelQuantidade = rotulo(PanelCalendario, "LabelQuantidade");
-    LabelVagas = rotulo(PanelCalendario, "LabelVagas");
-    LabelInicio = rotulo(PanelCalendario, "LabelInicio");
-    w_dias = rotulo(PanelCalendario, "w_dias", QStringLiteral("Dias Atendimento:"));
-    rotulo(PanelCalendario, "Label5", QStringLiteral("Quant. Marcada:"));
-    Label6 = rotulo(PanelCalendario, "Label6");
-    rotulo(PanelCalendario, "Label7", QStringLiteral("Máx. de Pacientes:"));
-    w_D2 = rotulo(PanelCalendario, "w_D2");
-    rotulo(PanelCalendario, "Label8", QStringLiteral("Intervalo:"));
-    w_D1 = rotulo(PanelCalendario, "w_D1");
-    w_horario = rotulo(PanelCalendario, "w_horario");
-    DBMemo9 = nomeia(new ui::DBMemo(PanelCalendario), "DBMemo9");
-    DBMemo9->bind(dados_.xPesquisaMed, QStringLiteral("OBSERVACAO"));
-    DBMemo9->setVisible(false);
-    DBMemo9->setEnabled(false);
-    PanelCalendario->layout()->addWidget(DBMemo9);
+    d_->PanelCalendario = painel(linha, "PanelCalendario");
+    linha->layout()->addWidget(d_->PanelCalendario);
+    w_Data = nomeia(new QCalendarWidget(d_->PanelCalendario), "w_Data");
+    d_->PanelCalendario->layout()->addWidget(w_Data);
+    d_->LabelQuantidade = rotulo(d_->PanelCalendario, "LabelQuantidade");
+    d_->LabelVagas = rotulo(d_->PanelCalendario, "LabelVagas");
+    LabelInicio = rotulo(d_->PanelCalendario, "LabelInicio");
+    w_dias = rotulo(d_->PanelCalendario, "w_dias", QStringLiteral("Dias Atendimento:"));
+    rotulo(d_->PanelCalendario, "Label5", QStringLiteral("Quant. Marcada:"));
+    Label6 = rotulo(d_->PanelCalendario, "Label6");
+    rotulo(d_->PanelCalendario, "Label7", QStringLiteral("Máx. de Pacientes:"));
+    w_D2 = rotulo(d_->PanelCalendario, "w_D2");
+    rotulo(d_->PanelCalendario, "Label8", QStringLiteral("Intervalo:"));
+    w_D1 = rotulo(d_->PanelCalendario, "w_D1");
+    w_horario = rotulo(d_->PanelCalendario, "w_horario");
+    d_->DBMemo9 = nomeia(new ui::DBMemo(d_->PanelCalendario), "DBMemo9");
+    d_->DBMemo9->bind(dados_.xPesquisaMed, QStringLiteral("OBSERVACAO"));
+    d_->DBMemo9->setVisible(false);
+    d_->DBMemo9->setEnabled(false);
+    d_->PanelCalendario->layout()->addWidget(d_->DBMemo9);
 
     QFrame* direita = painel(linha, "PanelAgenda");
     linha->layout()->addWidget(direita);
@@ -625,7 +625,7 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     SoEspecialidade = caixa(prof, "SoEspecialidade", QStringLiteral("Visualizar somente atendimentos de minha especialidade"));
     cbSoEspecialidade = caixa(prof, "cbSoEspecialidade", QStringLiteral("Somente da Especialidade"));
     SomenteFinalizados = caixa(prof, "cbfinalizado", QStringLiteral("Somente atend. finalizados"));
-    SomenteSintomatico = caixa(prof, "SomenteSintomatico", QStringLiteral("Somente Sintomatico"));
+    d_->SomenteSintomatico = caixa(prof, "SomenteSintomatico", QStringLiteral("Somente Sintomatico"));
     VerTudo = caixa(prof, "VerTodos", QStringLiteral("Ver Tudo"));
     Emergencia->setChecked(true);
     SoEspecialidade->setChecked(true);
@@ -646,16 +646,16 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     QFrame* marcacao = faixa(direita, "PanelMarcacao");
     direita->layout()->addWidget(marcacao);
     rotulo(marcacao, "LabelCodigoPac", QStringLiteral("Paciente"));
-    DBEdit20 = edicao(marcacao, "DBEdit20", DataSource, "CODIGOPAC");
+    d_->DBEdit20 = edicao(marcacao, "DBEdit20", DataSource, "CODIGOPAC");
     SpeedButton13 = botao(marcacao, "SpeedButton13", QStringLiteral("..."));
     SpeedButton17 = botao(marcacao, "SpeedButton17", QStringLiteral("Convênio"));
-    SpeedButton16 = botao(marcacao, "SpeedButton16", QStringLiteral("Procedimento"));
+    d_->SpeedButton16 = botao(marcacao, "SpeedButton16", QStringLiteral("Procedimento"));
     w_CPS = botao(marcacao, "w_CPS", QStringLiteral("Atendimento"));
     PanelRemarcar = botao(marcacao, "PanelRemarcar", QStringLiteral("Remarcar"));
     BotaoTransferir = botao(marcacao, "BotaoTransferir", QStringLiteral("Transferir"));
     SpeedButton2 = botao(marcacao, "SpeedButton2", QStringLiteral("Novo Paciente"));
-    w_Cadeado1 = botao(marcacao, "w_Cadeado1", QStringLiteral("Travar agendamento"));
-    w_Cadeado2 = botao(marcacao, "w_Cadeado2", QStringLiteral("Destravar agendamento"));
+    d_->w_Cadeado1 = botao(marcacao, "w_Cadeado1", QStringLiteral("Travar agendamento"));
+    d_->w_Cadeado2 = botao(marcacao, "w_Cadeado2", QStringLiteral("Destravar agendamento"));
     r_Gravar = botao(marcacao, "r_Gravar", QStringLiteral("Gravar"));
     QPushButton* todos = botao(marcacao, "BotaoTodos", QStringLiteral("Todos"));
     QPushButton* manha = botao(marcacao, "BotaoManha", QStringLiteral("Manhã"));
@@ -675,17 +675,17 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     connect(manha, &QPushButton::clicked, OpcaoM2, &QAction::trigger);
     connect(tarde, &QPushButton::clicked, OpcaoM3, &QAction::trigger);
 
-    PopupAgenda = nomeia(new QMenu(this), "PopupAgenda");
+    d_->PopupAgenda = nomeia(new QMenu(this), "PopupAgenda");
     auto item = [this](const char* nome, const QString& legenda, bool marcavel) {
-        QAction* a = PopupAgenda->addAction(legenda);
+        QAction* a = d_->PopupAgenda->addAction(legenda);
         a->setObjectName(QString::fromLatin1(nome));
         a->setCheckable(marcavel);
         return a;
     };
-    Idade1 = item("Idade1", QStringLiteral("Idade"), true);
+    d_->Idade1 = item("Idade1", QStringLiteral("Idade"), true);
     Cidade1 = item("Cidade1", QStringLiteral("Cidade"), true);
-    Profissao1 = item("Profissao1", QStringLiteral("Profissão"), true);
-    Observacao1 = item("Observacao1", QStringLiteral("Observação"), true);
+    d_->Profissao1 = item("Profissao1", QStringLiteral("Profissão"), true);
+    d_->Observacao1 = item("Observacao1", QStringLiteral("Observação"), true);
     AlterarFichadoPaciente1 = item("AlterarFichadoPaciente1", QStringLiteral("&Alterar Ficha do Paciente"), false);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     return p;

@@ -86,36 +86,36 @@ void TCad_CPSMed::ligaUltimosAtend()
     botoes->setObjectName(QStringLiteral("PanelBotoesHistorico"));
     auto* lb = new QHBoxLayout(botoes);
     lb->setContentsMargins(2, 2, 2, 2);
-    Btn_Todos = new QPushButton(QStringLiteral("Todos"), botoes);
-    Btn_Todos->setObjectName(QStringLiteral("Btn_Todos"));
-    lb->addWidget(Btn_Todos);
-    BTResultadoExame1 = new QPushButton(QStringLiteral("Resultados"), botoes);
-    BTResultadoExame1->setObjectName(QStringLiteral("BTResultadoExame1"));
-    BTResultadoExame1->hide();
-    lb->addWidget(BTResultadoExame1);
+    d_->Btn_Todos = new QPushButton(QStringLiteral("Todos"), botoes);
+    d_->Btn_Todos->setObjectName(QStringLiteral("Btn_Todos"));
+    lb->addWidget(d_->Btn_Todos);
+    d_->BTResultadoExame1 = new QPushButton(QStringLiteral("Resultados"), botoes);
+    d_->BTResultadoExame1->setObjectName(QStringLiteral("BTResultadoExame1"));
+    d_->BTResultadoExame1->hide();
+    lb->addWidget(d_->BTResultadoExame1);
     lb->addStretch();
     layout->insertWidget(layout->indexOf(DBGrid13), botoes);
 
-    PainelResultado = new QFrame(PanelHistorico);
-    PainelResultado->setObjectName(QStringLiteral("PainelResultado"));
-    auto* lr = new QVBoxLayout(PainelResultado);
+    d_->PainelResultado = new QFrame(PanelHistorico);
+    d_->PainelResultado->setObjectName(QStringLiteral("PainelResultado"));
+    auto* lr = new QVBoxLayout(d_->PainelResultado);
     lr->setContentsMargins(0, 0, 0, 0);
-    ResultadoSeguimento = new ui::DBRichEdit(Oftalmo->xCPSOFTALMO, QStringLiteral("SEGUIMENTOATD"), PainelResultado);
-    ResultadoSeguimento->setObjectName(QStringLiteral("ResultadoSeguimento"));
-    ResultadoSeguimento->setMaximumHeight(120);
-    lr->addWidget(ResultadoSeguimento);
-    ResultadoSeguimento->installEventFilter(new SaidaSeguimento(*this, ResultadoSeguimento));
-    PainelResultado->hide();
-    layout->addWidget(PainelResultado);
+    d_->ResultadoSeguimento = new ui::DBRichEdit(Oftalmo->xCPSOFTALMO, QStringLiteral("SEGUIMENTOATD"), d_->PainelResultado);
+    d_->ResultadoSeguimento->setObjectName(QStringLiteral("ResultadoSeguimento"));
+    d_->ResultadoSeguimento->setMaximumHeight(120);
+    lr->addWidget(d_->ResultadoSeguimento);
+    d_->ResultadoSeguimento->installEventFilter(new SaidaSeguimento(*this, d_->ResultadoSeguimento));
+    d_->PainelResultado->hide();
+    layout->addWidget(d_->PainelResultado);
 
-    VisualizarPronturios1 = PopupAgenda->addAction(QStringLiteral("Visualizar Prontuários"));
-    VisualizarPronturios1->setObjectName(QStringLiteral("VisualizarPronturios1"));
+    d_->VisualizarPronturios1 = d_->PopupAgenda->addAction(QStringLiteral("Visualizar Prontuários"));
+    d_->VisualizarPronturios1->setObjectName(QStringLiteral("VisualizarPronturios1"));
 
-    ui::connect(Btn_Todos, &QPushButton::clicked, this, &TCad_CPSMed::Btn_TodosClick);
-    ui::connect(BTResultadoExame1, &QPushButton::clicked, this, &TCad_CPSMed::BTResultadoExame1Click);
+    ui::connect(d_->Btn_Todos, &QPushButton::clicked, this, &TCad_CPSMed::Btn_TodosClick);
+    ui::connect(d_->BTResultadoExame1, &QPushButton::clicked, this, &TCad_CPSMed::BTResultadoExame1Click);
     ui::connect(cbSoEspecialidade, &QCheckBox::clicked, this, &TCad_CPSMed::cbSoEspecialidadeClick);
     ui::connect(CheckBox2, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox2Click);
-    ui::connect(VisualizarPronturios1, &QAction::triggered, this, &TCad_CPSMed::VisualizarPronturios1Click);
+    ui::connect(d_->VisualizarPronturios1, &QAction::triggered, this, &TCad_CPSMed::VisualizarPronturios1Click);
 }
 
 void TCad_CPSMed::Btn_TodosClick()

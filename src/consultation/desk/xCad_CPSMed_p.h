@@ -58,3 +58,96 @@ extern int MedicoDaMesa;
 // The icon of an appointment's status in the agenda: 1 without a status, 7 (preferential)
 // for a patient of 65 or more ready or late, else the status itself.
 int IconeStatusAgenda(const QVariant& status, int idade);
+
+// The components and state only the desk's own files use.
+struct TCad_CPSMed::Private {
+    // ------------------------------------------------------------ top pages
+    QWidget* BancoImagensPront = nullptr;
+    QWidget* BancoImagensPac = nullptr;
+    // ------------------------------------------------------------ header of the record
+    QLabel* w_Profissao;
+    QLabel* LabelTempoChegada;  // time since the arrival
+    QLabel* x_Tempo;
+    // ------------------------------------------------------------ record pages
+    TAbasProntuario* AbasProntuario;  // the owner-drawn tab bar of PageControl1
+    QWidget* TabAtendimentoCPS;
+    QLabel *LabelQueixa, *LabelOftalmologia;
+    QGroupBox* GroupBoxSV;
+    ui::DBEdit *DBEditPeso, *DBEdit77, *DBEditPA, *DBEditAbdomen, *DBEditIMC;
+    ui::DBCheckBox* DBCheckNutri;  // "Encaminha Nutricionista?"
+    ui::DBGrid* DBGridObs;
+    ui::DBMemo* DBMemoObs;
+    QWidget *TabSheet15, *tsControle;
+    QWidget* BancoImagensExame = nullptr;
+    QLabel* Label46;  // "Formulários de Convênios"
+    ui::DBGrid* DbGrid100;  // prescription list
+    QWidget *tsMatMed, *tsControleConsumo;
+    QAction *DatadoInicio1, *HoradoInicio1, *ermino1, *HoradoTermino1;
+    QLabel* LabelHistorico;
+    ui::DBGrid *GridPrescricao, *GridPrescricaoItem;
+    QWidget* TabImagensPaciente;
+    // ------------------------------------------------------------ patients page
+    QFrame* PanelCalendario;
+    ui::DBMemo* DBMemo9;  // the professional's observation
+    QLabel *LabelQuantidade, *LabelVagas;
+    QPushButton *w_Cadeado1, *w_Cadeado2;
+    ui::DBEdit* DBEdit20;  // the appointment's patient code
+    QPushButton* SpeedButton16;
+    QMenu* PopupAgenda;
+    QAction *Idade1, *Profissao1, *Observacao1;
+    // ------------------------------------------------------------ list (xCad_CPSMedLista.cpp)
+    QCheckBox* SomenteSintomatico;
+    // ------------------------------------------------------------ status actions (xCad_CPSMedStatus.cpp)
+    QAction* CancelaroAgendimento1;
+    QMenu* PopupMenu8;  // the attendance list's menu
+    // ------------------------------------------------------------ conclusion (xCad_CPSMedConclusao.cpp)
+    QAction *ColocarPronturioemAtendimentoNovamente1, *ColocaroAtendimentoemPausa1;
+    // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
+    ui::DBRichEdit* w_Texto1;
+    QPushButton* BitBtnAnamnese;
+    QCheckBox* ImprimeAnamneseDireto;  // "Direto p/ Impressora" of the anamnesis page
+    // The field editors of the sheet and the copy buttons.
+    QPushButton* SpeedButton63;
+    QPushButton *SpeedButton76, *SpeedButton77, *SpeedButton78, *SpeedButton79;
+    // ------------------------------------------------------------ attendance history (xCad_CPSMedHistorico.cpp)
+    QPushButton* Btn_Todos = nullptr;  // "Todos"
+    QPushButton* BTResultadoExame1 = nullptr;  // "Resultados"
+    QFrame* PainelResultado = nullptr;
+    ui::DBRichEdit* ResultadoSeguimento = nullptr;  // CPSOFTALMO.SEGUIMENTOATD
+    QAction* VisualizarPronturios1 = nullptr;  // "Visualizar Prontuários" of the agenda's menu
+    QPushButton* SpeedButton50 = nullptr;  // the evolution sheet's arrows
+    QAction* CopiaatendimentoMdico1 = nullptr;  // "Copia atendimento Médico" of the document editor
+    ui::DBGrid* GridBalanco = nullptr;
+    // ------------------------------------------------------------ account items (xCad_CPSMedConsumo.cpp)
+    QWidget* paginaConsumoAnterior_ = nullptr;  // the record page before the current one
+    // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
+    QPushButton* SpeedButton15;  // "Kit de Procedimento (Ctrl + Ins)" of the account pages
+    QPushButton* SpeedButton68;  // the same for requests; "Inserir procedimentos de pacotes selecionáveis."
+    QMenu* PopupImprimir = nullptr;  // the Ctrl+I menu
+    QAction *ImprimirFicha1, *ImprimirReceita1, *ImprimirAtestado1, *ImprimirDeclaracao1, *ImprimirExames1;
+    QMenu* PopupDICOM = nullptr;  // the request grid's menu
+    QAction *AssociarImagemDICOM1 = nullptr, *N2RemoverAssociaoDICOM1 = nullptr;
+    // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
+    QPushButton *BotaoCodPrincipal = nullptr, *BotaoOrientacao = nullptr;
+    QMenu* PopupExames = nullptr;
+    QAction *SolicitExtcRel1 = nullptr, *SolicitExtsRel1 = nullptr, *SolicitacaoSUS1 = nullptr;
+    QLineEdit* PosologiaOutros = nullptr;
+    QWidget *paginaRegistroReceitas_ = nullptr, *paginaInternaReceitas_ = nullptr;
+    ui::DBGrid* GridModelosRec = nullptr;  // the templates of the "Modelo" page
+    ui::DBComboBox* DBComboTipo = nullptr;  // "Tipo de Formulário"
+    ui::DBEdit *DBEditPapel = nullptr, *DBEditCabecalho = nullptr;
+    QFrame* PainelEdicaoModelo = nullptr;  // the formatting toolbar's panel
+    QPushButton* SpeedButton74 = nullptr;
+    QMenu* PopupModelos = nullptr;
+    QLabel* PainelReceita = nullptr;  // the document's title
+    QFrame* PainelBarraModelo = nullptr;
+    ui::DBGrid* GridManipulado = nullptr;
+    ui::DBGrid* GridDrogasBalanco = nullptr;
+    QWidget* tsCadMedicacao = nullptr;
+    QMenu *PopupMenuEndocrin = nullptr, *PopupMenuNutri = nullptr;
+    QPushButton* SpeedButton38 = nullptr;
+    ui::DBRichEdit* DBRichEdit37 = nullptr;  // "Principais Sinais e Sintomas Clinicos"
+    QWidget* PainelReceitaOftalmo = nullptr;
+    QCheckBox* CheckBoxEvolucaoDireto = nullptr;  // its "Direto p/ Impressora"
+    QPushButton* SpeedButtonFonteResultado = nullptr;  // "A": the results' font
+};
