@@ -58,7 +58,7 @@ TEST_F(MesaAgenda, periodFilterSplitsAt1300WithTheMorningIncludingIt)
     const struct {
         QAction* item;
         QList<int> esperado;
-    } casos[] = {{m.OpcaoM2, {a, b}}, {m.OpcaoM3, {c}}, {m.OpcaoM1, {a, b, c}}};
+    } casos[] = {{m.OpcaoM2(), {a, b}}, {m.OpcaoM3(), {c}}, {m.OpcaoM1(), {a, b, c}}};
     for (const auto& caso : casos) {
         caso.item->trigger();
         EXPECT_EQ(numeros(), caso.esperado) << caso.item->text().toStdString();
@@ -75,7 +75,7 @@ TEST_F(MesaAgenda, boldDaysFollowTheWeeklyCountsAndFebruaryNeverPassesItsLastDay
     for (const QDate& data : {QDate(2026, 3, 10), QDate(2026, 2, 10)}) {
         m.w_Data->setSelectedDate(data);
         m.w_DataClick();
-        EXPECT_EQ(m.w_dias->text(), "Dias Atendimento: Dom");
+        EXPECT_EQ(m.w_dias()->text(), "Dias Atendimento: Dom");
         for (int i = 1; i <= 31; ++i) {
             const QDate d(data.year(), data.month(), i);
             const bool domingo = d.isValid() && d.dayOfWeek() == 7;

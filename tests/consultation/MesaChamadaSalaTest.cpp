@@ -130,11 +130,11 @@ TEST_F(MesaChamadaSala, cancellingTheRoomDialogCallsNobodyAndWithoutTheDialogThe
     EXPECT_TRUE(painel.mensagens().isEmpty());
     Ganchos_CPSMed().InformeConsultorio = nullptr;
     m.disponibilidadeChamada();
-    EXPECT_FALSE(m.ChamarPaciente1->isEnabled());
+    EXPECT_FALSE(m.ChamarPaciente1()->isEnabled());
     // A room chosen once serves the rest of the run.
     TCad_CPSMed::NumeroSala = 2;
     m.disponibilidadeChamada();
-    EXPECT_TRUE(m.ChamarPaciente1->isEnabled());
+    EXPECT_TRUE(m.ChamarPaciente1()->isEnabled());
 }
 
 TEST_F(MesaChamadaSala, aSecondCallReleasesTheFirstToReady)
@@ -157,16 +157,16 @@ TEST_F(MesaChamadaSala, theCallIsRepeatedOnlyByTheDeskInFrontOnItsAppointmentLis
     QMdiSubWindow* janela = area.addSubWindow(&m);
     area.show();
     area.setActiveSubWindow(janela);
-    m.PageControl5->setCurrentWidget(m.TabSheet13);
-    m.PageControl11->setCurrentWidget(m.TabPacientesMarcados);
+    m.PageControl5->setCurrentWidget(m.TabSheet13());
+    m.PageControl11()->setCurrentWidget(m.TabPacientesMarcados());
     chama(m, n);
     ASSERT_EQ(painel.mensagens().size(), 1);
     m.TimerChamadaTimer();
     EXPECT_EQ(painel.mensagens().size(), 2);
     // Another tab, then minimised: nothing.
-    m.PageControl11->setCurrentWidget(m.pagListapaciente);
+    m.PageControl11()->setCurrentWidget(m.pagListapaciente());
     m.TimerChamadaTimer();
-    m.PageControl11->setCurrentWidget(m.TabPacientesMarcados);
+    m.PageControl11()->setCurrentWidget(m.TabPacientesMarcados());
     area.showMinimized();
     m.TimerChamadaTimer();
     EXPECT_EQ(painel.mensagens().size(), 2);

@@ -180,8 +180,8 @@ TEST_F(MesaEditores, clearingTheComplaintSavesIt)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = criaMesa();
-    ASSERT_NE(m.SpeedButton4, nullptr);
-    m.SpeedButton4->click();
+    ASSERT_NE(m.SpeedButton4(), nullptr);
+    m.SpeedButton4()->click();
     EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
     EXPECT_TRUE(db::scalar(db(), "SELECT ATENDIMENTO FROM CPS1 WHERE CODIGOCPS = :C", {{"C", cps}}).isNull());
 }
@@ -268,9 +268,9 @@ TEST_F(MesaEditores, theFloatingEditorsTakeTheirFields)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = criaMesa();
-    ASSERT_NE(m.SpeedButton57, nullptr);
-    ASSERT_NE(m.SpeedButton59, nullptr);
-    m.SpeedButton59->click();
+    ASSERT_NE(m.SpeedButton57(), nullptr);
+    ASSERT_NE(m.SpeedButton59(), nullptr);
+    m.SpeedButton59()->click();
     ASSERT_NE(m.AtendMedCampo, nullptr);
     EXPECT_TRUE(m.AtendMedCampo->isVisible());
 }

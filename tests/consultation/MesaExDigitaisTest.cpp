@@ -75,7 +75,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.PageControl5->setCurrentWidget(m.TabSheet12);
+        m.PageControl5->setCurrentWidget(m.TabSheet12());
         m.MostraPaginaRegistro(m.AbaExames);
         m.PageControl4->setCurrentWidget(m.TabSheet8);
         return m;
@@ -151,7 +151,7 @@ TEST_F(MesaExDigitais, theSheetButtonOnExDigitaisPrintsTheShownImagesTwoPerRow)
     EXPECT_TRUE(impressoes[0].texto.contains(QStringLiteral("JOSE DA SILVA")));
     EXPECT_EQ(r->Imag->recordCount(), 2);
     // The menu of the sheet did not open: this page prints its images.
-    EXPECT_FALSE(m.MenuImprimeRel->isVisible());
+    EXPECT_FALSE(m.MenuImprimeRel()->isVisible());
 
     m.CheckBox14->click();
     m.BitBtn2->click();
@@ -171,8 +171,8 @@ TEST_F(MesaExDigitais, theCaptureFolderStoresTodaysFilesOnceAndPrefixesThem)
     }
     escreveUserIni("captura", "exame1", pasta.path() + "/");
     TCad_CPSMed& m = mesaNasImagens();
-    m.BotaoCapturaExame->click();
-    EXPECT_TRUE(m.Captura->isActive());
+    m.BotaoCapturaExame()->click();
+    EXPECT_TRUE(m.Captura()->isActive());
     m.CapturaTimer();
     m.CapturaTimer();
     EXPECT_EQ(imagensDe(exdigitais(codigocps)), 2);
@@ -180,7 +180,7 @@ TEST_F(MesaExDigitais, theCaptureFolderStoresTodaysFilesOnceAndPrefixesThem)
               (QStringList{ontem + "_1.jpg", "tovane_" + hoje + "_1.jpg", "tovane_" + hoje + "_2.jpeg"}));
     EXPECT_EQ(db::scalar(imagens(), "SELECT MIN(NOME) FROM IMAGENS", {}, SGBD->TransImagens).toString(), "1 - Imagem Médica ");
     m.ApplicationEvents1Restore();
-    EXPECT_FALSE(m.Captura->isActive());
+    EXPECT_FALSE(m.Captura()->isActive());
 }
 
 TEST_F(MesaExDigitais, aFileThatCannotBeRenamedIsStoredOnce)
@@ -220,7 +220,7 @@ TEST_F(MesaExDigitais, releasingScrollLockOnExDigitaisStoresTheGrabbedScreen)
     EXPECT_FALSE(QImage::fromData(guardada, "JPEG").isNull());
 
     // Another exam page: nothing happens.
-    m.PageControl4->setCurrentWidget(m.tsSolicitacao);
+    m.PageControl4->setCurrentWidget(m.tsSolicitacao());
     QTest::keyRelease(m.PageControl4, Qt::Key_ScrollLock);
     EXPECT_EQ(grabs, 1);
 }

@@ -182,7 +182,7 @@ TEST_F(MesaFisio, theControlSheetGetsTheSessionsInTheGridsOrder)
     };
     m.tsFisioShow();
     ASSERT_TRUE(m.BitBtn15->isEnabled());
-    m.CheckBoxFisioDireto->setChecked(true);
+    m.CheckBoxFisioDireto()->setChecked(true);
     m.BitBtn15Click();
     ASSERT_EQ(recebidas.size(), 4);
     EXPECT_TRUE(recebidas.at(2).startsWith(QStringLiteral("001 09/01/2026 08:00   08:40 ULTRASSOM ")));
@@ -217,9 +217,9 @@ TEST_F(MesaFisio, theModalityAgendaShowsTheDaysPatientsAndTheLimit)
 {
     sessao(QDate::currentDate(), 2);
     TCad_CPSMed& m = pagina();
-    m.w_Modalidade->setCurrentIndex(m.w_Modalidade->findData(2));
+    m.w_Modalidade()->setCurrentIndex(m.w_Modalidade()->findData(2));
     m.w_ModalidadeClick();
-    EXPECT_EQ(m.QtdeMaxFisio->text(), QStringLiteral("6"));
+    EXPECT_EQ(m.QtdeMaxFisio()->text(), QStringLiteral("6"));
     ASSERT_EQ(m.AgendaFisio->recordCount(), 1);
     EXPECT_EQ(m.AgendaFisio->field("A_NOME").asString(), QStringLiteral("JOSE DA SILVA"));
     m.tsFisioHide();

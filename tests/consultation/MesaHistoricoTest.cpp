@@ -122,12 +122,12 @@ TEST_F(MesaHistorico, filtersOfTheAttendancesListed)
     };
     const QStringList todos{QString::number(atual), QString::number(emergencia), QString::number(antiga)};
     TCad_CPSMed& m = criaMesa();
-    m.CheckBox2->setChecked(true);   // the current attendance's professional's only
+    m.CheckBox2()->setChecked(true);   // the current attendance's professional's only
     m.MontaHistoricoAtendimentos();
     EXPECT_EQ(cabecalhos(m.w_ObsTotal->toPlainText()), (QStringList{todos[0], todos[2]}));
 
-    m.CheckBox2->setChecked(false);
-    m.cbSoEspecialidade->setChecked(true);
+    m.CheckBox2()->setChecked(false);
+    m.cbSoEspecialidade()->setChecked(true);
     // No specialty of the logged professional: every attendance but the inpatient ones.
     m.MontaHistoricoAtendimentos();
     EXPECT_EQ(cabecalhos(m.w_ObsTotal->toPlainText()), todos);

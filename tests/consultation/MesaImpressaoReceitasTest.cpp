@@ -74,7 +74,7 @@ TEST_F(MesaImpressaoReceitas, thePaperFollowsTheDocumentThenTheSettingsThenTheBo
         limpaParametros();
         parametro(QStringLiteral("PapelReceita"), QString::fromLatin1(c.PapelReceita));
         TCad_CPSMed& m = mesaNoCadastro();
-        m.Modelo_A4->setChecked(c.caixa);
+        m.Modelo_A4()->setChecked(c.caixa);
         impressoes.clear();
         m.ImpCadImp->click();
         ASSERT_EQ(impressoes.size(), 1u);
@@ -205,17 +205,17 @@ TEST_F(MesaImpressaoReceitas, aPhotoReportGoesToTheFourPhotoFormWithItsTickedIma
 TEST_F(MesaImpressaoReceitas, theManualPagePrintsTheReceituarioOrTheA4MedicineList)
 {
     TCad_CPSMed& m = mesaNasReceitas();
-    ASSERT_TRUE(m.BotaoReceitaMedica->isEnabled());
+    ASSERT_TRUE(m.BotaoReceitaMedica()->isEnabled());
     support::insertRow(db(), "CPS7", {{"CODIGOCPS7", codigocps}, {"NOME", "AMOXICILINA 500MG"}, {"MEDICAMENTO", "AMOXICILINA"},
                                       {"QUANTIDADE", 21}, {"TIPO_APRES", ", Capsula"}, {"TIPO_ADM", ", uso oral"},
                                       {"TIPO_POSOLOGIA", ", 3 vezes ao dia"}}, "SEQUENCIA");
     Dados->CPS7->close();
     Dados->CPS7->open();
-    m.BotaoReceitaMedica->click();
+    m.BotaoReceitaMedica()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     EXPECT_EQ(impressoes[0].titulo, QStringLiteral("Relatório do TREVANO"));
     parametro(QStringLiteral("PapelReceita"), QStringLiteral("A4"));
-    m.BotaoReceitaMedica->click();
+    m.BotaoReceitaMedica()->click();
     ASSERT_EQ(impressoes.size(), 2u);
     EXPECT_EQ(impressoes[1].titulo, QStringLiteral("Receita Médica"));
     EXPECT_TRUE(impressoes[1].texto.contains(QStringLiteral("AMOXICILINA")));
@@ -228,7 +228,7 @@ TEST_F(MesaImpressaoReceitas, aCompoundedProductIsAddedCopiedAndPrintedPostedFir
     support::insertRow(*Dados->conexoes().Almoxa, "MANIPULADO",
                        {{"INDICE", 3}, {"DESCRICAO", "MINOXIDIL"}, {"OBSERVACAO", formula}, {"ATIVO", "S"}});
     TCad_CPSMed& m = mesaNasReceitas();
-    m.PageControl6->setCurrentWidget(m.tsManipulado);
+    m.PageControl6->setCurrentWidget(m.tsManipulado());
     ASSERT_TRUE(m.Manipulados->Manipulados->active());
     ASSERT_EQ(m.Manipulados->Manipulados->recordCount(), 1);
     m.DBGrid10DblClick();

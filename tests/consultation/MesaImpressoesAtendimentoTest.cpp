@@ -74,15 +74,15 @@ TEST_F(MesaImpressoes, capaDoPlanoEstadualPedeOCremebDoSolicitante)
     db().defaultTransaction().commitRetaining();
     posiciona(a);
     ASSERT_EQ(Dados->CPS1->field("SOLCREMEB").asString(), "");
-    ASSERT_TRUE(m.ImportaImpresso);
-    m.ImportaImpresso->setVisible(true);
-    ASSERT_FALSE(m.ImportaImpresso->isHidden());
+    ASSERT_TRUE(m.ImportaImpresso());
+    m.ImportaImpresso()->setVisible(true);
+    ASSERT_FALSE(m.ImportaImpresso()->isHidden());
     dialogs.expect(ui::Error, QString::fromUtf8("Não é possivel a Impressão sem o CREMEB do Solicitante\r     Favor Preencher o Campo "
                                                 "CREMEB do Solicitante    "));
     m.BotaoCapaInternacao->click();
     EXPECT_TRUE(chamados.isEmpty());
     // Without the import the number is not asked; the diagnosis never is on this plan.
-    m.ImportaImpresso->setVisible(false);
+    m.ImportaImpresso()->setVisible(false);
     m.BotaoCapaInternacao->click();
     EXPECT_EQ(chamados, (QStringList{"FichaInterSUS", "FichaInterSUSPac"}));
     parametro("capainternacao", "1");
@@ -139,7 +139,7 @@ TEST_F(MesaImpressoes, evolucaoSemSelecaoNadaAImprimir)
     };
     TCad_CPSMed& m = criaMesa();
     posiciona(atendimento());
-    ASSERT_TRUE(m.BitBtnImpressaoEvolucao);
+    ASSERT_TRUE(m.BitBtnImpressaoEvolucao());
     if (m.Evolucao1->active())
         m.Evolucao1->close();
     dialogs.expect(ui::Information, "Nada a imprimir");

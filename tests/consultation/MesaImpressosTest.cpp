@@ -229,11 +229,11 @@ TEST_F(MesaImpressos, aProfessionalZeroSeesOnlyPublicTemplates)
     modelo(QStringLiteral("MEU"), "b", kMedico);
     TCad_CPSMed& m = mesaNasReceitas();
     Dados->medicoatualsistema = QStringLiteral("0");
-    m.PageControl6->setCurrentWidget(m.tsCadReceita);
-    EXPECT_EQ(m.dbgCadReceita->columns().at(1)->pickList, QStringList{QStringLiteral("PUBLICO")});
+    m.PageControl6->setCurrentWidget(m.tsCadReceita());
+    EXPECT_EQ(m.dbgCadReceita()->columns().at(1)->pickList, QStringList{QStringLiteral("PUBLICO")});
     Dados->medicoatualsistema = QString::number(kMedico);
     m.tsCadReceitaShow();
-    EXPECT_EQ(m.dbgCadReceita->columns().at(1)->pickList, (QStringList{QStringLiteral("MEU"), QStringLiteral("PUBLICO")}));
+    EXPECT_EQ(m.dbgCadReceita()->columns().at(1)->pickList, (QStringList{QStringLiteral("MEU"), QStringLiteral("PUBLICO")}));
 }
 
 TEST_F(MesaImpressos, theSearchAndTheTypeFilterNarrowTheTemplates)
@@ -241,12 +241,12 @@ TEST_F(MesaImpressos, theSearchAndTheTypeFilterNarrowTheTemplates)
     modelo(QStringLiteral("Atestado de Comparecimento"), "a", 0, {{"TIPO", "ATESTADO"}});
     modelo(QStringLiteral("Receita Simples"), "b", 0, {{"TIPO", "RECEITA"}});
     TCad_CPSMed& m = mesaNoCadastro();
-    m.BuscaReceita->setText(QStringLiteral(" compar' "));
+    m.BuscaReceita()->setText(QStringLiteral(" compar' "));
     EXPECT_EQ(m.TabReceita->recordCount(), 0);
-    m.BuscaReceita->setText(QStringLiteral(" compar "));
+    m.BuscaReceita()->setText(QStringLiteral(" compar "));
     ASSERT_EQ(m.TabReceita->recordCount(), 1);
     EXPECT_EQ(m.TabReceita->field("TITULO").asString(), QStringLiteral("Atestado de Comparecimento"));
-    m.BuscaReceita->clear();
+    m.BuscaReceita()->clear();
     m.cbTipoReceita->setCurrentIndex(m.cbTipoReceita->findText(QStringLiteral("RECEITA")));
     m.cbTipoReceitaChange();
     ASSERT_EQ(m.TabReceita->recordCount(), 1);
@@ -277,11 +277,11 @@ TEST_F(MesaImpressos, theButtonsFollowTheDocumentsState)
     EXPECT_FALSE(m.IncCadImp->isEnabled());
     EXPECT_TRUE(m.GravCadImp->isEnabled());
     EXPECT_TRUE(m.CanCadImp->isEnabled());
-    EXPECT_FALSE(m.PainelEdicaoImpresso->isHidden());
+    EXPECT_FALSE(m.PainelEdicaoImpresso()->isHidden());
     dialogs.expect(ui::Confirmation, QStringLiteral("Tem certeza que deseja cancelar as mudanças?"), ui::Button::Yes);
     m.CanCadImp->click();
     EXPECT_EQ(m.CPSImpresso->state(), db::State::Browse);
-    EXPECT_TRUE(m.PainelEdicaoImpresso->isHidden());
+    EXPECT_TRUE(m.PainelEdicaoImpresso()->isHidden());
 }
 
 TEST_F(MesaImpressos, todosListsEveryAttendanceOfThePatient)
@@ -294,10 +294,10 @@ TEST_F(MesaImpressos, todosListsEveryAttendanceOfThePatient)
     EXPECT_EQ(m.CPSImpresso->recordCount(), 1);
     m.CheckBox13->click();
     EXPECT_EQ(m.CPSImpresso->recordCount(), 2);
-    EXPECT_FALSE(m.dbgCadReceita->isColumnHidden(2));
+    EXPECT_FALSE(m.dbgCadReceita()->isColumnHidden(2));
     m.CheckBox13->click();
     EXPECT_EQ(m.CPSImpresso->recordCount(), 1);
-    EXPECT_TRUE(m.dbgCadReceita->isColumnHidden(2));
+    EXPECT_TRUE(m.dbgCadReceita()->isColumnHidden(2));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(MesaInicio, theQueueTakesTheAttendanceOverForTheDesksProfessional)
     EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", codigocps).toInt(), 3);
     EXPECT_FALSE(coluna("CPS1", "DATAHORAMED1", "CODIGOCPS", codigocps).isNull());
     EXPECT_EQ(m.medicoantigo, kOutroMedico);
-    EXPECT_EQ(m.PageControl5->currentWidget(), m.TabSheet12);
+    EXPECT_EQ(m.PageControl5->currentWidget(), m.TabSheet12());
     // The evolution sheet of the patient and the desk's professional exists.
     EXPECT_EQ(support::countRows(db(), "CPSAMEV", "CODIGOPAC = :P AND MEDICO = :M", {{"P", kPaciente}, {"M", kMedico}}), 1);
 }
@@ -292,7 +292,7 @@ TEST_F(MesaInicioAgenda, theAppointmentOpensItsAttendanceAndIsInAttendance)
     EXPECT_EQ(coluna("MARCACAO", "STATUS", "NUMERO", n).toInt(), 3);
     EXPECT_EQ(coluna("MARCACAO", "CODIGOCPS", "NUMERO", n).toInt(), codigocps.toInt());
     EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), codigocps.toInt());
-    EXPECT_EQ(m.PageControl5->currentWidget(), m.TabSheet12);
+    EXPECT_EQ(m.PageControl5->currentWidget(), m.TabSheet12());
     EXPECT_EQ(m.PaginaRegistro(), m.TabAnamnese);
 }
 

@@ -508,7 +508,7 @@ TEST_F(MesaConsumo, deletingARequestOfAnEmptyListDoesNothing)
     m.ExcluirExame->click();
     EXPECT_TRUE(Dados->CPS6->isEmpty());
     dialogs.expect(ui::Warning, "Não Existe Nenhuma informação para esse procedimento");
-    m.SpeedButton23->click();
+    m.SpeedButton23()->click();
 }
 
 }  // namespace
@@ -518,7 +518,7 @@ namespace {
 TEST_F(MesaConsumo, theAuditOfTheCurrentItemAndTheGenerics)
 {
     TCad_CPSMed& m = criaMesa();
-    EXPECT_FALSE(m.SpeedButton24->isEnabled());
+    EXPECT_FALSE(m.SpeedButton24()->isEnabled());
     support::insertRow(db(), "CPS3", {{"CODIGOCPS", codigocps}, {"CODIGOMM", 802}, {"QUANTIDADE", 1}, {"UNITARIO", 1.0},
                                       {"DATA", dia(QDate::currentDate())}, {"USER1", kUsuario}, {"IP", "10.0.0.9"},
                                       {"HORA", QDateTime(QDate(1899, 12, 30), QTime(10, 0))}});
@@ -528,7 +528,7 @@ TEST_F(MesaConsumo, theAuditOfTheCurrentItemAndTheGenerics)
     db::DataSet& i = *Dados->CPS3;
     dialogs.expect(ui::Information, TextoAuditoria(i.field("USER1").asString(), "", i.field("DATA1").asString(), "",
                                                    "10.0.0.9", "", "", ""));
-    m.SpeedButton22->click();
+    m.SpeedButton22()->click();
     mesa.reset();
 
     int produto = 0;
@@ -536,7 +536,7 @@ TEST_F(MesaConsumo, theAuditOfTheCurrentItemAndTheGenerics)
     TCad_CPSMed& g = criaMesa();
     Dados->CPS3->close();
     Dados->CPS3->open();
-    g.SpeedButton24->click();
+    g.SpeedButton24()->click();
     EXPECT_EQ(produto, 802);
 }
 

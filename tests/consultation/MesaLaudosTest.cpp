@@ -75,15 +75,15 @@ TEST_F(MesaLaudos, anUnsignedImageReportOpensNothingALaboratoryOneOpensWhateverI
     ASSERT_TRUE(vaiPara(m, "ULTRASSOM ABDOMEN"));
     EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Em andamento");
     dialogs.expect(ui::Information, QStringLiteral("Laudo em Edição. Favor aguardar o laudo ser assinado"));
-    m.SpeedButton58->click();
+    m.SpeedButton58()->click();
     EXPECT_TRUE(abertos.isEmpty());
 
     ASSERT_TRUE(vaiPara(m, "HEMOGRAMA"));
-    m.SpeedButton58->click();
+    m.SpeedButton58()->click();
     ASSERT_TRUE(vaiPara(m, "RAIO X TORAX"));
     EXPECT_EQ(m.LAUDOSLAB->field("NUMLAUDO").asString(), "55");
     EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Concluido");
-    m.SpeedButton58->click();
+    m.SpeedButton58()->click();
     const QString c = QString::number(codigocps);
     EXPECT_EQ(abertos, (QStringList{"http://laudos.local/laudos/laudo.asp?indice=" + c + "&TIPO=L&LOG=N&DATA=04/03/2026",
                                     "http://laudos.local/laudos/laudo.asp?indice=" + c +
@@ -105,7 +105,7 @@ TEST_F(MesaLaudos, withoutTheServerParameterNothingOpens)
     exame("E", "HEMOGRAMA", "1", QDateTime::currentDateTime());
     TCad_CPSMed& m = mesaNosLaudos();
     dialogs.expect(ui::Information, QStringLiteral("Parametro enderecoweblaudos não definido para exibição de laudos"));
-    m.SpeedButton58->click();
+    m.SpeedButton58()->click();
     EXPECT_TRUE(abertos.isEmpty());
 }
 

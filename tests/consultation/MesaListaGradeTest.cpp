@@ -71,9 +71,9 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.SoEspecialidade->setChecked(false);
+        m.SoEspecialidade()->setChecked(false);
         m.SomenteEletivo->setChecked(true);
-        m.PageControl11->setCurrentWidget(m.pagListapaciente);
+        m.PageControl11()->setCurrentWidget(m.pagListapaciente());
         return m;
     }
     int colunaDe(ui::DBGrid* g, const QString& campo)
@@ -118,16 +118,16 @@ TEST_F(MesaListaGrade, theSearchBoxesFindByNameStartAndByAttendance)
     const int maria = atendimento({{"CODIGOPAC", 101}});
     TCad_CPSMed& m = mesaNaLista();
     m.ListaPaciente->locate("CODIGOCPS", jose);
-    m.w_BuscaPac->setText("  maria d");
+    m.w_BuscaPac()->setText("  maria d");
     m.w_BuscaPacExit();
     EXPECT_EQ(m.ListaPaciente->field("CODIGOCPS").asInteger(), maria);
-    m.Edit5->setText(QString::number(jose));
+    m.Edit5()->setText(QString::number(jose));
     m.Edit5Exit();
     EXPECT_EQ(m.ListaPaciente->field("CODIGOCPS").asInteger(), jose);
     // Empty boxes move nothing.
-    m.w_BuscaPac->setText("  ");
+    m.w_BuscaPac()->setText("  ");
     m.w_BuscaPacExit();
-    m.Edit5->clear();
+    m.Edit5()->clear();
     m.Edit5Exit();
     EXPECT_EQ(m.ListaPaciente->field("CODIGOCPS").asInteger(), jose);
 }
@@ -173,12 +173,12 @@ TEST_F(MesaListaGrade, aLatePatientUnlessTheRecordIsClosed)
     m.w_Data->setSelectedDate(QDate::currentDate());
     m.w_DataClick();
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 52));
-    m.ColocarcomoemAtraso1->trigger();
+    m.ColocarcomoemAtraso1()->trigger();
     EXPECT_EQ(coluna("MARCACAO", "STATUS", "NUMERO", 52).toInt(), 5);
     EXPECT_TRUE(coluna("MARCACAO", "HORA2", "NUMERO", 52).isNull());
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 54));
     dialogs.expect(ui::Information, QStringLiteral("O Prontuário se encontra Fechado.\rImpossivel Alteração"));
-    m.ColocarcomoemAtraso1->trigger();
+    m.ColocarcomoemAtraso1()->trigger();
     EXPECT_EQ(coluna("MARCACAO", "STATUS", "NUMERO", 54).toInt(), 4);
 }
 

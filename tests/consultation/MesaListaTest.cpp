@@ -34,19 +34,19 @@ TEST_F(MesaLista, riskModeListsYesterdaysUndischargedAttendanceNotOneDischargedB
                  {"PRINCIPAL", "01060096"}});
     posiciona(ontem);
     TCad_CPSMed& m = criaMesa();
-    m.SoEspecialidade->setChecked(false);
+    m.SoEspecialidade()->setChecked(false);
     m.SomenteEletivo->setChecked(false);
     EXPECT_EQ(lista(m), QList<int>{ontem});
 
     // "Ver Tudo" lists every professional's attendances of the window.
     const int outro = atendimento({{"CODIGOPLA", 2}, {"MEDRESP", kOutroMedico}, {"PRINCIPAL", "01060096"}});
     EXPECT_EQ(lista(m), QList<int>{ontem});
-    m.VerTudo->setChecked(true);
+    m.VerTudo()->setChecked(true);
     EXPECT_EQ(lista(m).size(), 2);
     EXPECT_TRUE(lista(m).contains(outro));
 
     // My specialty without any specialty of the professional: nothing.
-    m.SoEspecialidade->setChecked(true);
+    m.SoEspecialidade()->setChecked(true);
     EXPECT_TRUE(lista(m).isEmpty());
 }
 

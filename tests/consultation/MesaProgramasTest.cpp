@@ -101,8 +101,8 @@ TEST_F(MesaProgramas, thePreNatalBoxGivesTheExpectedDeliveryDateClippedAtTheMont
     for (const Caso& c : casos) {
         g.field("DUM").setValue(c.dum);
         g.field("PRE_NATAL").setValue(QStringLiteral("N"));
-        QTest::mouseClick(m.DBCheckBoxPreNatal, Qt::LeftButton, {}, QPoint(5, m.DBCheckBoxPreNatal->height() / 2));
-        ASSERT_TRUE(m.DBCheckBoxPreNatal->isChecked());
+        QTest::mouseClick(m.DBCheckBoxPreNatal(), Qt::LeftButton, {}, QPoint(5, m.DBCheckBoxPreNatal()->height() / 2));
+        ASSERT_TRUE(m.DBCheckBoxPreNatal()->isChecked());
         EXPECT_EQ(g.field("DPP").asDate(), c.dpp);
         EXPECT_EQ(g.field("SEMANAS").asInteger(), int(c.dum.daysTo(QDate::currentDate()) / 7)) << c.dum.toString().toStdString();
     }
@@ -218,7 +218,7 @@ TEST_F(MesaObstetra, theHealthAgencyQuestionAsATable)
         posiciona(codigocps);
         Ganchos_CPSMed().ListaCIDPaciente = [](int) { return std::optional<QString>(QStringLiteral("O80")); };
         TCad_CPSMed& m = criaMesa();
-        ASSERT_TRUE(m.SpeedButton56 && m.SpeedButton3);
+        ASSERT_TRUE(m.SpeedButton56() && m.SpeedButton3());
         if (c.pergunta)
             dialogs.expect(ui::Warning, QStringLiteral("Deseja importar as informações da ANS do atendimento anterior"),
                            c.resposta);
@@ -286,7 +286,7 @@ TEST_F(MesaObstetra, theCidLookUpWritesTheCodeTheTabShowsAndTheObstetricRecord)
     EXPECT_EQ(Dados->CPS1->field("A_CID").asString(), QStringLiteral("O80"));
     EXPECT_EQ(parto.field("CID").asString(), QStringLiteral("O80"));
     m.DBEdit108MouseDown();
-    EXPECT_EQ(m.DBEdit108->toolTip(), QStringLiteral("CID: PARTO UNICO ESPONTANEO"));
+    EXPECT_EQ(m.DBEdit108()->toolTip(), QStringLiteral("CID: PARTO UNICO ESPONTANEO"));
 }
 
 // ---------------------------------------------------------------- allergies

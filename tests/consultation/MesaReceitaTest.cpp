@@ -44,7 +44,7 @@ TEST_F(MesaReceita, anItemIsStoredWithItsTextPhrasesAndCodes)
     TCad_CPSMed& m = mesaNasReceitas();
     ASSERT_TRUE(Dados->CPS7->active());
     compoe(m, QStringLiteral("DIPIRONA 500MG "), QStringLiteral("2"), 4, 3, 2);
-    m.IncluirMedicacao->click();
+    m.IncluirMedicacao()->click();
     ASSERT_EQ(itens(), 1);
     EXPECT_EQ(coluna("NOME").toString(), QStringLiteral("DIPIRONA 500MG 2 , Comprimido, uso oral, 3 vezes ao dia (8/8 horas)"));
     EXPECT_EQ(coluna("MEDICAMENTO").toString(), QStringLiteral("DIPIRONA 500MG"));
@@ -77,7 +77,7 @@ TEST_F(MesaReceita, anEmptyQuantityStoresNoneAndTheTextHasNone)
 {
     TCad_CPSMed& m = mesaNasReceitas();
     compoe(m, QStringLiteral("AMOXICILINA"), QStringLiteral(" "), 5, 3, 1);
-    m.IncluirMedicacao->click();
+    m.IncluirMedicacao()->click();
     EXPECT_TRUE(coluna("QUANTIDADE").isNull());
     EXPECT_EQ(coluna("NOME").toString(), QStringLiteral("AMOXICILINA, Capsula, uso oral, 2 vezes ao dia (12/12 horas)"));
 }
@@ -93,8 +93,8 @@ TEST_F(MesaReceita, theLateOptionsAreStoredAsA)
     for (const auto& c : casos) {
         compoe(m, QStringLiteral("ITEM"), QStringLiteral("1"), c.apres, c.via, 0);
         m.ApresOutros->setText(QStringLiteral("Gotas"));
-        m.ViaOutros->setText(QStringLiteral(", via sonda"));
-        m.IncluirMedicacao->click();
+        m.ViaOutros()->setText(QStringLiteral(", via sonda"));
+        m.IncluirMedicacao()->click();
         EXPECT_EQ(coluna("ADMINISTRACAO").toString(), QString::fromLatin1(c.administracao)) << c.apres;
         EXPECT_EQ(coluna("VIA").toString(), QString::fromLatin1(c.codigoVia)) << c.via;
     }
@@ -106,9 +106,9 @@ TEST_F(MesaReceita, theOthersPresentationFollowsTheNameDirectly)
     TCad_CPSMed& m = mesaNasReceitas();
     compoe(m, QStringLiteral("DIPIRONA"), QStringLiteral("1"), 12, 3, 5);
     EXPECT_TRUE(m.ApresOutros->isVisibleTo(m.TabSheet5));
-    EXPECT_FALSE(m.ViaOutros->isVisibleTo(m.TabSheet5));
+    EXPECT_FALSE(m.ViaOutros()->isVisibleTo(m.TabSheet5));
     m.ApresOutros->setText(QStringLiteral("Gotas"));
-    m.IncluirMedicacao->click();
+    m.IncluirMedicacao()->click();
     EXPECT_EQ(coluna("NOME").toString(), QStringLiteral("DIPIRONAGotas, uso oral, se necessário"));
     EXPECT_EQ(coluna("TIPO_APRES").toString(), QStringLiteral("Gotas"));
 }
@@ -129,7 +129,7 @@ TEST_F(MesaReceita, missingChoicesAreRefusedInOrderAndNothingIsStored)
     for (const auto& c : casos) {
         compoe(m, QString::fromLatin1(c.medicamento), QStringLiteral("1"), c.apres, c.via, c.pos);
         dialogs.expect(ui::Error, QString::fromUtf8(c.mensagem));
-        m.IncluirMedicacao->click();
+        m.IncluirMedicacao()->click();
         dialogs.verify();
         EXPECT_EQ(m.w_Medicamento->text(), QString::fromLatin1(c.medicamento));
     }
@@ -141,7 +141,7 @@ TEST_F(MesaReceita, aQuantityThatIsNoWholeNumberIsRefusedAndTheDrugKept)
     TCad_CPSMed& m = mesaNasReceitas();
     compoe(m, QStringLiteral("DIPIRONA"), QStringLiteral("2,5"), 4, 3, 2);
     dialogs.expect(ui::Error, QStringLiteral("Quantidade deve ser um número inteiro"));
-    m.IncluirMedicacao->click();
+    m.IncluirMedicacao()->click();
     EXPECT_EQ(itens(), 0);
     EXPECT_EQ(m.w_Medicamento->text(), QStringLiteral("DIPIRONA"));
     EXPECT_EQ(m.w_Quantidade->text(), QStringLiteral("2,5"));
@@ -153,10 +153,10 @@ TEST_F(MesaReceita, excluirMedicacaoDeletesTheCurrentItemWithoutAsking)
     TCad_CPSMed& m = mesaNasReceitas();
     for (const char* nome : {"PRIMEIRO", "SEGUNDO"}) {
         compoe(m, QString::fromLatin1(nome), QStringLiteral("1"), 4, 3, 2);
-        m.IncluirMedicacao->click();
+        m.IncluirMedicacao()->click();
     }
     ASSERT_TRUE(Dados->CPS7->locate("MEDICAMENTO", "PRIMEIRO"));
-    m.ExcluirMedicacao->click();
+    m.ExcluirMedicacao()->click();
     EXPECT_EQ(itens(), 1);
     EXPECT_EQ(coluna("MEDICAMENTO").toString(), QStringLiteral("SEGUNDO"));
 }
@@ -166,7 +166,7 @@ TEST_F(MesaReceita, colocarComoPadraoStoresAStandardItemEachTimeWithItsOwnKey)
     TCad_CPSMed& m = mesaNasReceitas();
     for (int vez = 0; vez < 2; ++vez) {
         compoe(m, QStringLiteral(" DIPIRONA 500MG"), vez == 0 ? QStringLiteral("3") : QString(), 4, 3, 2);
-        m.ColocarComoPadrao->click();
+        m.ColocarComoPadrao()->click();
         EXPECT_TRUE(m.w_Medicamento->text().isEmpty());
         EXPECT_EQ(m.w_Quantidade->text(), QStringLiteral("1"));
     }
@@ -193,7 +193,7 @@ TEST_F(MesaReceita, colocarComoPadraoRefusesAQuantityThatIsNoWholeNumber)
     TCad_CPSMed& m = mesaNasReceitas();
     compoe(m, QStringLiteral("DIPIRONA"), QStringLiteral("x"), 4, 3, 2);
     dialogs.expect(ui::Error, QStringLiteral("Quantidade deve ser um número inteiro"));
-    m.ColocarComoPadrao->click();
+    m.ColocarComoPadrao()->click();
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM BRASINDICE1").toInt(), 0);
     EXPECT_EQ(m.w_Medicamento->text(), QStringLiteral("DIPIRONA"));
 }
@@ -203,13 +203,13 @@ TEST_F(MesaReceita, theTherapeuticItemLookupFillsTheDrugBox)
     support::insertRow(db(), "BRASINDICE1", {{"MED_CODI", "A"}, {"MED_DESC", "DIPIRONA 500MG"}});
     TCad_CPSMed& m = mesaNasReceitas();
     modal.result<TConsultaVorstal>(QDialog::Rejected);
-    m.BMI->click();
+    m.BMI()->click();
     EXPECT_TRUE(m.w_Medicamento->text().isEmpty());
     modal.answer<TConsultaVorstal>([](TConsultaVorstal& c) {
         EXPECT_TRUE(c.Query1->locate("MED_DESC", "DIPIRONA 500MG"));
         return 1;
     });
-    m.BMI->click();
+    m.BMI()->click();
     EXPECT_EQ(m.w_Medicamento->text(), QStringLiteral("DIPIRONA 500MG"));
 }
 
@@ -218,13 +218,13 @@ TEST_F(MesaReceita, theLayoutIsTheA4OneOnlyForAnUpperCaseA4)
     ligaImpressoes();
     parametro("PapelReceita", "a4");
     TCad_CPSMed& m = mesaNasReceitas();
-    m.BotaoReceitaMedica->click();
+    m.BotaoReceitaMedica()->click();
     ASSERT_EQ(receitas.size(), 1u);
     EXPECT_TRUE(receitasA4.empty());
     limpaParametros();
     parametro("PapelReceita", "A4");
-    m.DiretoReceita->setChecked(true);
-    m.BotaoReceitaMedica->click();
+    m.DiretoReceita()->setChecked(true);
+    m.BotaoReceitaMedica()->click();
     ASSERT_EQ(receitasA4.size(), 1u);
     EXPECT_TRUE(receitasA4.front());
     EXPECT_EQ(receitas.size(), 1u);
@@ -237,7 +237,7 @@ TEST_F(MesaReceita, theUserIniSizesReachTheReceituario)
     escreveUserIni("relatorios", "mgesqreceita", "5");
     escreveUserIni("relatorios", "imprimetituloreceita", "SIM");
     TCad_CPSMed& m = mesaNasReceitas();
-    m.BotaoReceitaMedica->click();
+    m.BotaoReceitaMedica()->click();
     ASSERT_EQ(receitas.size(), 1u);
     ASSERT_TRUE(receitas[0].medidas.has_value());
     const MedidasReceita& medidas = *receitas[0].medidas;
@@ -264,7 +264,7 @@ TEST_F(MesaReceita, theSimplePrintKeepsTheSizesTheReceituarioHas)
 TEST_F(MesaReceita, withoutThePrintFormsThePrintCommandsAreDisabled)
 {
     TCad_CPSMed& m = mesaNasReceitas();
-    EXPECT_FALSE(m.BotaoReceitaMedica->isEnabled());
+    EXPECT_FALSE(m.BotaoReceitaMedica()->isEnabled());
     EXPECT_FALSE(m.ReceitaMedica1->isEnabled());
 }
 

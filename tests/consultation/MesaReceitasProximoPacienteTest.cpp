@@ -108,7 +108,7 @@ TEST_F(MesaReceitasProximoPaciente, theManualPageListsAndPrintsTheNewPatientsDru
     Ganchos_Receitas().ImprimeReceita = [&](const std::optional<MedidasReceita>&, bool) {
         impressos = medicamentos(*Dados->CPS7);
     };
-    m.BotaoReceitaMedica->click();
+    m.BotaoReceitaMedica()->click();
     EXPECT_EQ(impressos, QStringList{"PARACETAMOL GOTAS"});
 }
 

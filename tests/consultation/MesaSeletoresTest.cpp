@@ -99,7 +99,7 @@ protected:
     TCad_CPSMed& mesaNoConsumo()
     {
         TCad_CPSMed& m = criaMesa();
-        m.PageControl2->setCurrentWidget(m.tsHonorarios);
+        m.PageControl2->setCurrentWidget(m.tsHonorarios());
         if (!Dados->CPS2->active())
             Dados->CPS2->open();
         return m;
@@ -112,7 +112,7 @@ TEST_F(MesaSeletores, includeItemPostsTheChosenProcedure)
 {
     TCad_CPSMed& m = mesaNoConsumo();
     escolheProcedimento("40304361");
-    m.BotaoIncluirItem->click();
+    m.BotaoIncluirItem()->click();
     EXPECT_EQ(codigos("SELECT CODIGOAMB FROM CPS2 WHERE CODIGOCPS2 = :C ORDER BY INDICE"), QStringList{"40304361"});
     EXPECT_EQ(Dados->CPS2->state(), db::State::Browse);
 

@@ -93,7 +93,7 @@ TEST_F(MesaUltimosAtend, anotherProfessionalsAttendanceNamesHimAndTheUntouchedTe
 TEST_F(MesaUltimosAtend, anInpatientStayHasNoTypeSuffix)
 {
     TCad_CPSMed& m = criaMesa();
-    m.CheckBox2->setChecked(false);
+    m.CheckBox2()->setChecked(false);
     db().defaultTransaction().commitRetaining();
     m.MontaHistoricoAtendimentos();
     // The stay is not listed by the page; the professional's own list shows it.
@@ -129,14 +129,14 @@ TEST_F(MesaUltimosAtend, afterAClickTheListIsTheCheckBoxesOnTheClickedRow)
     EXPECT_EQ(m.AtendAnterior->field("CODIGOCPS").asInteger(), alheia);
 
     // "Somente Meus Atendimentos": the user's own attendances.
-    m.CheckBox2->setChecked(true);
+    m.CheckBox2()->setChecked(true);
     clica(m, propria);
     EXPECT_EQ(lista(m), (QList<int>{atual, propria}));
     EXPECT_EQ(m.AtendAnterior->field("CODIGOCPS").asInteger(), propria);
 
     // The specialty's attendances when the user's professional has one.
-    m.CheckBox2->setChecked(false);
-    m.cbSoEspecialidade->setChecked(true);
+    m.CheckBox2()->setChecked(false);
+    m.cbSoEspecialidade()->setChecked(true);
     support::insertRow(db(), "DEFPROF1", {{"A_MEDICOS", kMedico}, {"ESPECIALIDADE", "07"}});
     db::exec(db(), "UPDATE CPS1 SET ESPECIALIDADE = '07' WHERE CODIGOCPS IN (:A, :B)", {{"A", alheia}, {"B", propria}});
     clica(m, propria);
@@ -150,7 +150,7 @@ TEST_F(MesaUltimosAtend, aMouseClickOnTheGridShowsThatAttendance)
     db().defaultTransaction().commitRetaining();
     m.resize(1200, 900);
     m.show();
-    m.PageControl5->setCurrentWidget(m.TabSheet12);
+    m.PageControl5->setCurrentWidget(m.TabSheet12());
     m.MostraPaginaRegistro(m.telaultimosatend);
     ui::DBGrid& grade = *m.DBGrid13;
     grade.show();
@@ -165,13 +165,13 @@ TEST_F(MesaUltimosAtend, aMouseClickOnTheGridShowsThatAttendance)
 TEST_F(MesaUltimosAtend, theOtherCheckBoxTurnsTheSpecialtyOffAndRebuilds)
 {
     TCad_CPSMed& m = criaMesa();
-    m.CheckBox2->setChecked(true);
+    m.CheckBox2()->setChecked(true);
     m.CheckBox2Click();
-    EXPECT_FALSE(m.cbSoEspecialidade->isEnabled());
+    EXPECT_FALSE(m.cbSoEspecialidade()->isEnabled());
     EXPECT_TRUE(m.w_ObsTotal->toPlainText().startsWith("Data:" + d(0)));
-    m.CheckBox2->setChecked(false);
+    m.CheckBox2()->setChecked(false);
     m.CheckBox2Click();
-    EXPECT_TRUE(m.cbSoEspecialidade->isEnabled());
+    EXPECT_TRUE(m.cbSoEspecialidade()->isEnabled());
 }
 
 TEST_F(MesaUltimosAtend, viewingTheRecordsOfAnAppointmentTakesThePatientsNewestAttendance)

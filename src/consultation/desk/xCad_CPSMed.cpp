@@ -138,7 +138,7 @@ void TCad_CPSMed::ligaEventos()
     ui::connect(PageControl5, &QTabWidget::currentChanged, this, [this] {
         if (criando_)
             return;
-        if (PageControl5->currentWidget() == TabSheet12)
+        if (PageControl5->currentWidget() == d_->TabSheet12)
             TabSheet12Show();
         PageControl5Change();
     });
@@ -171,7 +171,7 @@ void TCad_CPSMed::ligaEventos()
         if (!criando_)
             PageControl2Change();
     });
-    ui::connect(AbasAtendimento, &QTabWidget::currentChanged, this, [this] {
+    ui::connect(d_->AbasAtendimento, &QTabWidget::currentChanged, this, [this] {
         if (!criando_)
             AbasAtendimentoChange();
     });
@@ -183,23 +183,23 @@ void TCad_CPSMed::ligaEventos()
     d_->AbasProntuario->mouseSaiu = [this] { PageControl1MouseLeave(); };
 
     ui::connect(BotaoCodigo, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
-    ui::connect(SpeedButton45, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
+    ui::connect(d_->SpeedButton45, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
     ui::connect(BotaoAuditoria, &QPushButton::clicked, this, &TCad_CPSMed::BotaoAuditoriaClick);
     ui::connect(AtualizaTempo, &QTimer::timeout, this, &TCad_CPSMed::AtualizaTempoTimer);
     d_->DBEdit77->installEventFilter(this);
     DBEdit2->installEventFilter(this);
     ui::connect(SpeedButton11, &QPushButton::clicked, this, &TCad_CPSMed::k);
-    ui::connect(SpeedButton21, &QPushButton::clicked, this, &TCad_CPSMed::k);
+    ui::connect(d_->SpeedButton21, &QPushButton::clicked, this, &TCad_CPSMed::k);
     ui::connect(d_->DatadoInicio1, &QAction::triggered, this, &TCad_CPSMed::DatadoInicio1Click);
     ui::connect(d_->HoradoInicio1, &QAction::triggered, this, &TCad_CPSMed::HoradoInicio1Click);
     ui::connect(d_->ermino1, &QAction::triggered, this, &TCad_CPSMed::ermino1Click);
     ui::connect(d_->HoradoTermino1, &QAction::triggered, this, &TCad_CPSMed::HoradoTermino1Click);
     connect(GridProcedimento, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(GridProcedimento->mapToGlobal(p)); });
-    ui::connect(SpeedButton2, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton2Click);
-    ui::connect(AlterarFichadoPaciente1, &QAction::triggered, this, &TCad_CPSMed::AlterarFichadoPaciente1Click);
+    ui::connect(d_->SpeedButton2, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton2Click);
+    ui::connect(d_->AlterarFichadoPaciente1, &QAction::triggered, this, &TCad_CPSMed::AlterarFichadoPaciente1Click);
     d_->DBEdit20->installEventFilter(this);
-    ui::connect(SpeedButton13, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton13Click);
+    ui::connect(d_->SpeedButton13, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton13Click);
     ui::connect(SpeedButton17, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton17Click);
     ui::connect(d_->SpeedButton16, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton16Click);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
@@ -212,21 +212,21 @@ void TCad_CPSMed::ligaEventos()
     w_CID10->installEventFilter(this);
 
     // Agenda, opening and list.
-    connect(w_Medicos, &QComboBox::activated, this, ui::guard([this] { w_MedicosClick(); }));
+    connect(d_->w_Medicos, &QComboBox::activated, this, ui::guard([this] { w_MedicosClick(); }));
     connect(w_Codigo, &QLineEdit::textEdited, this, ui::guard([this] { w_CodigoChange(); }));
     ui::connect(w_Codigo, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_CodigoExit);
-    ui::connect(OpcaoM1, &QAction::triggered, this, &TCad_CPSMed::OpcaoM1Click);
-    ui::connect(OpcaoM2, &QAction::triggered, this, &TCad_CPSMed::OpcaoM2Click);
-    ui::connect(OpcaoM3, &QAction::triggered, this, &TCad_CPSMed::OpcaoM3Click);
+    ui::connect(d_->OpcaoM1, &QAction::triggered, this, &TCad_CPSMed::OpcaoM1Click);
+    ui::connect(d_->OpcaoM2, &QAction::triggered, this, &TCad_CPSMed::OpcaoM2Click);
+    ui::connect(d_->OpcaoM3, &QAction::triggered, this, &TCad_CPSMed::OpcaoM3Click);
     DBGrid1->installEventFilter(this);
     DBGrid1->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid1DblClick(); }); };
     ui::connect(w_CPS, &QPushButton::clicked, this, &TCad_CPSMed::w_CPSClick);
-    ui::connect(SpeedButton32, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton32Click);
+    ui::connect(d_->SpeedButton32, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton32Click);
     ui::connect(BtClassificacaoRisco, &QPushButton::clicked, this, &TCad_CPSMed::BtClassificacaoRiscoClick);
-    SpeedButton32->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
+    d_->SpeedButton32->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
     BtClassificacaoRisco->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
     PanelTop->installEventFilter(this);
-    for (QCheckBox* c : {SoEspecialidade, SomenteFinalizados, d_->SomenteSintomatico, VerTudo})
+    for (QCheckBox* c : {d_->SoEspecialidade, d_->SomenteFinalizados, d_->SomenteSintomatico, d_->VerTudo})
         connect(c, &QCheckBox::clicked, this, ui::guard([this] { w_DataClick(); }));
     connect(SomenteEletivo, &QCheckBox::clicked, this, ui::guard([this] {
         Emergencia->setChecked(!SomenteEletivo->isChecked());
@@ -236,8 +236,8 @@ void TCad_CPSMed::ligaEventos()
         SomenteEletivo->setChecked(!Emergencia->isChecked());
         w_DataClick();
     }));
-    SpeedButton2->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
-    AlterarFichadoPaciente1->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
+    d_->SpeedButton2->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
+    d_->AlterarFichadoPaciente1->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
 
     criaChamada();
     criaStatus();
@@ -406,8 +406,8 @@ void TCad_CPSMed::aplicaCorRisco()
         cor = dados_.CorTitulo;
     pinta(PanelTop, cor);
     const bool claro = classe == QLatin1String("A") || cor == QColor(Qt::white);
-    corDoTexto(LabelAtendimento, claro ? Qt::black : Qt::white);
-    corDoTexto(LabelChegada, Qt::black);
+    corDoTexto(d_->LabelAtendimento, claro ? Qt::black : Qt::white);
+    corDoTexto(d_->LabelChegada, Qt::black);
     corDoTexto(d_->LabelTempoChegada, Qt::black);
 }
 
@@ -451,7 +451,7 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
     if (aberto && dados_.Convenio->active() && !dados_.Convenio->isEmpty() &&
         dados_.Convenio->field(QStringLiteral("CONVENIO")).asString() != campo("CONVENIO"))
         dados_.Convenio->locate(QStringLiteral("CONVENIO"), cps1.field(QStringLiteral("CONVENIO")).value());
-    w_Convenio->setText(dados_.Convenio->active() && !dados_.Convenio->isEmpty()
+    d_->w_Convenio->setText(dados_.Convenio->active() && !dados_.Convenio->isEmpty()
                             ? dados_.Convenio->field(QStringLiteral("A_NOME")).asString()
                             : QString());
 
@@ -467,16 +467,16 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
         RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
         RegistroPaciente->open();
         Atualizar = true;
-        if (PageControl5->currentWidget() == TabSheet12 && PaginaRegistro() == telaultimosatend)
+        if (PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == telaultimosatend)
             MontaHistoricoAtendimentos();
     }
     if (RegistroPaciente->active() && !RegistroPaciente->isEmpty()) {
         w_NomePaciente->setText(RegistroPaciente->field(QStringLiteral("A_NOME")).asString());
         w_Idade->setText(RegistroPaciente->field(QStringLiteral("IdadeCompleta")).asString());
-        w_Sexo->setText(RegistroPaciente->field(QStringLiteral("SEXO")).asString());
+        d_->w_Sexo->setText(RegistroPaciente->field(QStringLiteral("SEXO")).asString());
         w_Cidade->setText(RegistroPaciente->field(QStringLiteral("CIDADE")).asString());
         d_->w_Profissao->setText(RegistroPaciente->field(QStringLiteral("TRABALHO")).asString());
-        w_EstadoCivil->setText(RegistroPaciente->field(QStringLiteral("ESTCIVIL")).asString());
+        d_->w_EstadoCivil->setText(RegistroPaciente->field(QStringLiteral("ESTCIVIL")).asString());
     }
     w_DataHora->setText(aberto ? cps1.field(QStringLiteral("A_DATAFAT")).asDate().toString(QStringLiteral("dd/MM/yyyy")) +
                                      QLatin1Char(' ') +
@@ -494,7 +494,7 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
     if (w_CID10->text() != campo("A_CID"))
         w_CID10->setText(campo("A_CID"));
     MostraTextosANS();
-    if (PageControl5->currentWidget() == TabSheet12 && PaginaRegistro() == TabAnamnese)
+    if (PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == TabAnamnese)
         MostraCID();
 
     if ((ExistePagina(tsObstetra) && PaginaRegistro() == tsObstetra) || perfil.PainelObstetricia) {
@@ -537,7 +537,7 @@ void TCad_CPSMed::reabreCPSAMEV(int medico)
 
 void TCad_CPSMed::AtualizaAtend()
 {
-    if (PageControl5->currentWidget() == TabSheet12 &&
+    if (PageControl5->currentWidget() == d_->TabSheet12 &&
         (PaginaRegistro() == TabAnamnese || PaginaRegistro() == TabEvolucao)) {
         const int codigo = ProfissionalDaMesa();
         if (PesquisaMed->active() && PesquisaMed->locate(QStringLiteral("A_MEDICOS"), codigo))
@@ -588,10 +588,10 @@ void TCad_CPSMed::PageControl5Change()
     const int medico = PesquisaMed->active() && !PesquisaMed->isEmpty()
                            ? PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
                            : 0;
-    if (medico > 0 && (w_Medicos->currentIndex() < 0 || ProfissionalDaMesa() != medico ||
-                       w_Medicos->currentData().toInt() != medico)) {
+    if (medico > 0 && (d_->w_Medicos->currentIndex() < 0 || ProfissionalDaMesa() != medico ||
+                       d_->w_Medicos->currentData().toInt() != medico)) {
         w_Codigo->setText(QString::number(medico));
-        w_Medicos->setCurrentIndex(w_Medicos->findData(medico));
+        d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(medico));
     }
 
     db::DataSet& cps1 = *dados_.CPS1;
@@ -604,27 +604,27 @@ void TCad_CPSMed::PageControl5Change()
 
     QWidget* atual = PageControl5->currentWidget();
     const GanchosCPSMed& g = Ganchos_CPSMed();
-    if (atual == TabSheetImag && g.AbreBancoImagens)
+    if (atual == d_->TabSheetImag && g.AbreBancoImagens)
         g.AbreBancoImagens(d_->BancoImagensPront, QStringLiteral("prontuário"));
-    if (atual == TabSheet13 && PageControl11->currentWidget() == pagListapaciente) {
+    if (atual == d_->TabSheet13 && d_->PageControl11->currentWidget() == d_->pagListapaciente) {
         ListaPaciente->close();
         ListaPaciente->open();
     }
     if (!dados_.Marcacao->active())
         dados_.Marcacao->open();
     AtualizaAtend();
-    if (atual == TabMarcaCirurgia && g.AbreAgendaCirurgica)
-        g.AbreAgendaCirurgica(AgendaCirurgica1, QDate::currentDate(), QDate::currentDate().addDays(180),
-                              w_Medicos->currentData().toInt());
+    if (atual == d_->TabMarcaCirurgia && g.AbreAgendaCirurgica)
+        g.AbreAgendaCirurgica(d_->AgendaCirurgica1, QDate::currentDate(), QDate::currentDate().addDays(180),
+                              d_->w_Medicos->currentData().toInt());
     if (ExistePagina(TabProntuario))
         PageControl1->setTabVisible(PageControl1->indexOf(TabProntuario),
                                     WS_UNIDADE::parametro("ProntDigProntMed") == QLatin1String("S"));
     const QString paciente = RegistroPaciente->active() && !RegistroPaciente->isEmpty()
                                  ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString()
                                  : QString();
-    if (atual == TabProntDigitalizado && g.AbreBancoImagens)
+    if (atual == d_->TabProntDigitalizado && g.AbreBancoImagens)
         g.AbreBancoImagens(d_->BancoImagensPac, QStringLiteral("paciente") + paciente);
-    if (atual == TabSheet12 && PaginaRegistro() == TabPacientes && PageControl7->currentWidget() == d_->TabImagensPaciente &&
+    if (atual == d_->TabSheet12 && PaginaRegistro() == TabPacientes && PageControl7->currentWidget() == d_->TabImagensPaciente &&
         g.AbreBancoImagens && dados_.Paciente->active())
         g.AbreBancoImagens(BancoImagens1,
                            QStringLiteral("paciente") + dados_.Paciente->field(QStringLiteral("CODIGOPAC")).asString());
@@ -640,7 +640,7 @@ void TCad_CPSMed::PageControl5Change()
     // from the lists comes onto the attendance page right after taking it over.
     QWidget* anterior = paginaSuperiorAnterior_;
     paginaSuperiorAnterior_ = atual;
-    if (anterior == TabSheet12 && atual != TabSheet12)
+    if (anterior == d_->TabSheet12 && atual != d_->TabSheet12)
         devolveAtendimentoIntocado();
 }
 
@@ -699,7 +699,7 @@ void TCad_CPSMed::PageControl1Change()
     else if (ExistePagina(TelaConsumo) && d_->paginaConsumoAnterior_ == TelaConsumo)
         TelaConsumoHide();
     d_->paginaConsumoAnterior_ = p;
-    if (p == TelaConsumo && CheckBox11->isChecked()) {
+    if (p == TelaConsumo && d_->CheckBox11->isChecked()) {
         Procedimentos->close();
         Procedimentos->open();
     }
@@ -724,7 +724,7 @@ void TCad_CPSMed::PageControl1Change()
     }
     // In the desk's own risk-classification mode the page is not the nursing triage.
     if (p && p == tsTriagemCPS && xClassificacaoRisco != QLatin1String("S") && Ganchos_CPSMed().AbreTriagemEnferm)
-        Ganchos_CPSMed().AbreTriagemEnferm(FrTriagemEnferm1, codigocps.toInt());
+        Ganchos_CPSMed().AbreTriagemEnferm(d_->FrTriagemEnferm1, codigocps.toInt());
     if (p && p == tsTriagemCPS && xClassificacaoRisco == QLatin1String("S"))
         tsTriagemCPSShowRisco(codigocps.toInt());
     if (const auto& mudou = Ganchos_CPSMed().PaginaRegistroMudou)
@@ -734,7 +734,7 @@ void TCad_CPSMed::PageControl1Change()
 void TCad_CPSMed::PageControl2Change()
 {
     CPSAMEV->checkBrowseMode();
-    if (PageControl2->currentWidget() == tsHonorarios && !dados_.CPS2->active())
+    if (PageControl2->currentWidget() == d_->tsHonorarios && !dados_.CPS2->active())
         dados_.CPS2->open();
     if (PageControl2->currentWidget() == d_->tsMatMed && !dados_.CPS3->active())
         dados_.CPS3->open();
@@ -743,7 +743,7 @@ void TCad_CPSMed::PageControl2Change()
 void TCad_CPSMed::AbasAtendimentoChange()
 {
     db::DataSet& obs = *dados_.ATENDIMENTOOBS;
-    if (AbasAtendimento->currentWidget() == TabSheet31) {
+    if (d_->AbasAtendimento->currentWidget() == d_->TabSheet31) {
         if (!obs.active())
             obs.open();
     } else {

@@ -90,6 +90,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <span>
 #include <QVariantMap>
 #include <functional>
 
@@ -142,38 +143,23 @@ public:
 
     // ------------------------------------------------------------ top pages
     QTabWidget* PageControl5;
-    QWidget* TabSheet12;            // "Atendimento"
-    QWidget* TabSheet13;            // "Pacientes"
-    QWidget* TabSheetImag;          // "Ilustrações"
-    QWidget* TabMarcaCirurgia;      // "Marc. Cirurgia"
-    QWidget* TabProntDigitalizado;  // "Prontuário Digitalizado"
-    QWidget* AgendaCirurgica1 = nullptr;
     // The agenda's "Filtrar" (its button "BitBtn1"): the list reopened on its boxes
     // (xCad_CPSMedAgendaCirurgica.cpp).
     void AgendaCirurgica1BitBtn1Click();
     void ligaAgendaCirurgica();
-    QWidget* FrTriagemEnferm1 = nullptr;   // on "Triagem Emerg"
 
     // ------------------------------------------------------------ header of the record
-    QFrame* PanelTopo;
     QFrame* PanelCPS1;
     QFrame* Panel13;
     QLabel* w_DataHora;          // date and hour of the attendance
     QLabel* w_NomePaciente;
     QLabel* w_Idade;
-    QLabel* w_Sexo;
     QLabel* w_Cidade;
-    QLabel* w_EstadoCivil;
-    QLabel* w_Convenio;          // the health plan's name
     QLineEdit* w_CID10;
     QLabel* w_CID;
-    QGroupBox* GrupoAns;
     QFrame* PanelTop;            // coloured by the risk class
     ui::DBText* w_CodigoCPS;
-    QLabel* LabelAtendimento;    // "Atendimento"
-    QLabel* LabelChegada;        // "Chegada"
     QPushButton* BotaoCodigo;    // "Busca pelo Codigo   F6"
-    QPushButton* SpeedButton45;
     QPushButton* BotaoAuditoria; // "Auditória - F12"
     QPushButton* SpeedButton7;
     QLineEdit* w_TempoAtend;
@@ -183,11 +169,8 @@ public:
         *BotaoFichaUPA, *BtClassificacaoRisco, *BotaoAIH, *BotaoSUS, *btTermo, *BotaoEncaminhamento,
         *BotaoAssinaturaAvancada, *BotaoCapaInternacao, *BotaoHemoba, *BitBtn17, *BotaoPrescricaoQuimio,
         *BotaoImprimir;
-    QMenu* PopTermo;
-    QMenu* MenuImprimeRel;
     QAction *FichadoAtendimento0, *FichadoAtendimento1, *FichadeTodososAtendimento1, *FichadeConsumo1,
         *FichaAtendimentoA5, *FichaEncaminhamento1, *FichaInternacao1, *LaudoAIH1, *LaudoAIHPreenchido1;
-    QAction* FichaAPAC1 = nullptr;   // "Ficha APAC"
     QMenu* Personalizado1;       // "&6 - Personalizado"
 
     // ------------------------------------------------------------ record pages
@@ -198,8 +181,6 @@ public:
         *TabAntecedente;
 
     // Record sheet and its sub-pages.
-    QTabWidget* AbasAtendimento;
-    QWidget *TabQueixa, *TabSheet27, *TabSheet28, *TabSheet29, *TabSheet30, *TabSheet31;
     ui::DBRichEdit *QueixadoPaciente, *QueixaK, *w_ExameFisico, *ExameFisicoK, *CampoConclusaoDiagnostico,
         *ConclusaoK, *DBRichEdit5b, *DBRichEdit3, *DBRichEdit9b, *DBRichEdit2, *DBRichEdit5, *DBRichEditAntecedente;
     QFrame *PanelQueixa, *PanelExameFisico, *PanelCabecalhoConcDiag, *Panel73b, *PainelAltaMedica, *PanelResultado,
@@ -209,54 +190,43 @@ public:
 
     // Exams page.
     QTabWidget* PageControl4;
-    QWidget *tsSolicitacao, *TabSheet24, *tsLaudo, *TabSheet8;
+    QWidget *TabSheet24, *tsLaudo, *TabSheet8;
     QCheckBox* ImprimeTudo;         // "Direto p/ Impressora"
-    QPushButton* BotoesExameComum[10];
 
     // Prescriptions and documents.
     QTabWidget* PageControl6;
-    QWidget *TabSheet5, *tsRecManual, *tsCadReceita, *tsManipulado, *TabSheetReceitaV2;
+    QWidget *TabSheet5, *TabSheetReceitaV2;
     QCheckBox* CheckBox10;          // "Imprimir Retorno de Consulta"
-    QCheckBox* Modelo_A4;           // "Papel A4"
 
     // Consumption.
     QTabWidget* PageControl2;
-    QWidget *tsHonorarios, *tsAIH;
-    ui::DBGrid *GridProcedimento, *GridMatMed;
+    QWidget* tsAIH;
+    ui::DBGrid* GridProcedimento;
     QFrame* PanelTotais;
     ui::DBEdit* DBEdit2;            // VALORTOTAL
-    QPushButton *SpeedButton11, *SpeedButton21, *BotaoIncluirItem;
-    QCheckBox* CheckBox11;          // "Exibir atendimentos anteriores"
+    QPushButton* SpeedButton11;
     QMenu* PopupMenu1;
 
     // History, prescriptions, evolutions, patient, antecedents.
     QFrame* PanelHistorico;
     QPlainTextEdit* w_ObsTotal;
     ui::DBGrid* GridEvolucao;
-    QPushButton *Incluir, *Alterar, *ExcluirEvolucao, *BitBtnGravar, *BitBtnCancelar;
+    QPushButton *Incluir, *Alterar;
     QTabWidget* PageControl7;
-    QWidget *TabDadosPaciente, *TabUndFamilia;
     QWidget* BancoImagens1 = nullptr;
 
     // ------------------------------------------------------------ patients page
     QCalendarWidget* w_Data;
     QCheckBox* CheckBox6;           // "Ocultar Calendário"
     QLineEdit* w_Codigo;            // the desk's professional
-    QComboBox* w_Medicos;           // its picker (PesquisaMed)
-    QLabel* NomeProfissionalAtual;
-    QTabWidget* PageControl11;
-    QWidget *TabPacientesMarcados, *pagListapaciente;
     ui::DBGrid *DBGrid1, *DBGrid14;   // DBGrid1: the agenda, a TGradeAgenda
-    QCheckBox *SomenteEletivo, *SoEspecialidade, *cbSoEspecialidade, *Emergencia, *SomenteFinalizados;
-    QCheckBox* VerTudo;
+    QCheckBox *SomenteEletivo, *Emergencia;
     QLabel* LabelInicio;
-    QPushButton *w_CPS, *PanelRemarcar, *BotaoTransferir, *SpeedButton2, *r_Gravar;
-    QPushButton *SpeedButton13, *SpeedButton17;
-    QAction *Cidade1, *AlterarFichadoPaciente1;
+    QPushButton *w_CPS, *PanelRemarcar;
+    QPushButton* SpeedButton17;
 
     // ------------------------------------------------------------ timers
     QTimer* AtualizaTempo;          // the periodic refresh of the lists, 35 s
-    QTimer* TimerTempoAtend;        // the allotted-minutes countdown, 60 s, off
     QTimer* TimerChamada = nullptr; // the patient call's timer, when the call panel is in use
 
     // ------------------------------------------------------------ shared datasets' sources
@@ -287,8 +257,6 @@ public:
         Mostrasinaisvitais, xMostrarAlta, xansobrigatorio, xExigeCIDAtendimentoProf, ImprimeExameInterno,
         ImprimeFichacomClasseR, SoExibirAtendimentosClassif, NaoExibirAtendimentosDesistiu, MostraAvisoMarcacao,
         AtualizaTimer, xToLife, xSalus, TipoPapel, xMostraTodasEvolucoes, medicomarcacao;
-    QWidget* FrProntuariosMED = nullptr;   // TFrProntuarios on "Triagem Emerg" in risk-classification mode
-    QLabel* Label1 = nullptr;              // the patient's name above it
     // (xCad_CPSMedQuadroRisco.cpp) made at creation when the lists are in risk mode;
     // showing the page loads and prints the attendance's protocol.
     void criaQuadroRisco();
@@ -381,9 +349,8 @@ public:
     int Periodo = 0;
     // The month's working days of the desk's professional (entry i holds i), bold on the calendar.
     int DiasAtendimento[31] = {};
-    QLabel *w_dias, *Label6, *w_D1, *w_D2, *w_horario;
+    QLabel* Label6;
     QMenu* PopupMenu2;
-    QAction *OpcaoM1, *OpcaoM2, *OpcaoM3;
     // Once an appointment with a triage category was painted in this run, the desk's
     // agenda loads by triage call order.
     static inline bool OrdemTriagem = false;
@@ -406,7 +373,6 @@ public:
     void SpeedButton32Click();
     void BtClassificacaoRiscoClick();
     void PanelTopDblClick();
-    QPushButton* SpeedButton32;   // "Visualizar Ficha de Classificação de Risco"
     // The shared appointments of a professional and a date (the on-duty professional's too).
     void carregaAgenda(int medico, const QDate& data, bool plantonista, int periodo);
     void w_CodigoChange();
@@ -414,9 +380,6 @@ public:
     void DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& estilo);
 
     // ------------------------------------------------------------ patient call (xCad_CPSMedChamada.cpp)
-    QPushButton* ChamarPaciente;    // "Chamar Paciente": the office call of the list's patient
-    QTimer* FimChamada;             // the two seconds the button rests after a call
-    QAction* ChamarPaciente1;       // the agenda menu's call of the appointment
     void ChamarPacienteClick();
     void FimChamadaTimer();
     // The calls' timers stopped (the program's exit).
@@ -425,8 +388,6 @@ public:
     void disponibilidadeChamada();
 
     // ------------------------------------------------------------ status actions (xCad_CPSMedStatus.cpp)
-    QAction *Registrarsomentenamarcao1, *NoCompareceu1;
-    QAction* PacientenoCompareceu1;
     void PopupMenu2Popup();
     void Registrarsomentenamarcao1Click();
     void NoCompareceu1Click();
@@ -458,8 +419,7 @@ public:
     // Booking on the desk's panel: the patient's code and name checks, "Gravar", the return
     // visit, the prints and the editors' colour.
     ui::DBEdit* DBEdit21;           // the appointment's patient name
-    QPushButton *BitBtn13, *SpeedButton6;   // "Retorno", " --> Imprimir"
-    QCheckBox* CheckBox5;           // "Direto p/ Impressora"
+    QPushButton* BitBtn13;  // "Retorno", " --> Imprimir"
     void DBEdit20Exit();
     void DBEdit21Exit();
     void r_GravarClick();
@@ -480,8 +440,6 @@ public:
     DocumentoAssinatura DocumentoConclusao();
 
     // ------------------------------------------------------------ CID lookup (xCad_CPSMedCID.cpp)
-    QPushButton* SpeedButton1;      // "Buscar ": the CID lookup of the header
-    QPushButton* SpeedButton31;     // "Buscar Cid por Procedimento"
     QComboBox *w_TipoDoenca = nullptr, *w_IndicaAcidente = nullptr, *w_UndTempo = nullptr;
     ui::DBEdit* w_TempoDoenca = nullptr;   // TEMPODOENCA, "Tempo da Doença"
     void SpeedButton1Click();
@@ -506,14 +464,10 @@ public:
     // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
     // Page "Evolução": the editor of the entry Evolucao1 stands on. Page "Sinais vitais":
     // the grid of Evolucao. Pages "Anamnese-F5" and "Evolução/Reavaliação-F7": CPSAMEV.
-    ui::DBRichEdit *DBMemo1, *DBMemo2;
-    ui::DBGrid* GridSinaisVitais;
-    QPushButton *Botao2A, *Botao3A, *bbVoltaAnam, *Botao1Incluir, *Botao1Cancelar, *bbAnamnese;
     QPushButton *Botao2E, *Botao3E, *bbVoltaEvol, *Botao1EIncluir, *Botao1ECancelar, *BotaoAdicionarAMEV,
         *ImprimeEvolucao;
     // The field editors of the sheet and the copy buttons.
-    QPushButton *SpeedButton60, *SpeedButton62, *SpeedButton25;
-    QPushButton* SpeedButton75;
+    QPushButton *SpeedButton60, *SpeedButton62;
     class TAtendMedCampo* AtendMedCampo = nullptr;   // made at first use, kept
 
     void Evolucao1BeforeInsert(db::DataSet& ds);
@@ -564,7 +518,6 @@ public:
     db::DataSet* medicoLogado();   // null when the logged professional is not found
 
     // ------------------------------------------------------------ attendance history (xCad_CPSMedHistorico.cpp)
-    QCheckBox* CheckBox2;   // "Somente Meus Atendimentos"
     void MontaHistoricoAtendimentos();
     void telaultimosatendShow();
     void ligaHistorico();
@@ -590,8 +543,6 @@ public:
     // editors, the CID hint, the evolution sheet's arrows and toolbar, the fluid balance.
     QPushButton *SpeedButton35 = nullptr, *SpeedButton36 = nullptr, *SpeedButton37 = nullptr,
                 *SpeedButton49 = nullptr;          // "A": font of the examination, conclusion, treatment, complaint
-    QPushButton* SpeedButton4 = nullptr;           // "Limpar Queixa"
-    QPushButton *SpeedButton57 = nullptr, *SpeedButton59 = nullptr;   // "Exames Complem.", "Hipótese Definitiva"
     QPushButton* SpeedButton52 = nullptr;  // the evolution sheet's arrows
     class TBarraTexto* BarraEvolucao = nullptr;    // DBMemo2's toolbar
     db::DataSet* Balanco = nullptr;                // the fluid-balance sums of the vital-sign row's attendance
@@ -641,9 +592,7 @@ public:
     // ------------------------------------------------------------ account items (xCad_CPSMedConsumo.cpp)
     ui::DBEdit* DBEdit5;            // TOTALMATMED, "Mat/Med"
     ui::DBGrid* DBGrid3;            // the requests of "Solicitação"
-    QPushButton *IncluirExame, *ExcluirExame, *SpeedButton23;
-    QPushButton *SpeedButton20, *SpeedButton22;   // "Auditoria de Mat/Med da Conta" of both pages
-    QPushButton* SpeedButton24;                   // "Lista de Genericos"
+    QPushButton *IncluirExame, *ExcluirExame;
     void SpeedButton20Click();   // the current procedure item's audit
     void SpeedButton22Click();   // the current material item's audit
     void SpeedButton24Click();
@@ -697,7 +646,7 @@ public:
     // Signing the record (xCad_CPSMedAssinatura.cpp): the cloud signing page over the
     // PDF copies of the evolution (`c`), the external exams (`assinaturaexames`) and
     // the attendance sheet, or the advanced e-signature of the attendance.
-    QPushButton *c = nullptr, *assinaturaexames = nullptr;
+    QPushButton* c = nullptr;
     int TagEvolucao = 0;            // 7 while the evolution prints its PDF copy
     QString ArquivoPDFEvolucao;     // that copy's file, read by the evolution print
     void cClick();
@@ -726,7 +675,7 @@ public:
     void ligaImpressao();
 
     // Images and reports (xCad_CPSMedImagens.cpp).
-    QPushButton *SpeedButton12 = nullptr, *SpeedButton14 = nullptr;   // "Imagens DICOM", "DICOM"
+    QPushButton* SpeedButton12 = nullptr;  // "Imagens DICOM", "DICOM"
     void SpeedButton12Click();
     void SpeedButton14Click();
     void AssociarImagemDICOM1Click();
@@ -765,15 +714,10 @@ public:
     //  images of an issued form and the font buttons; the glasses and dental windows)
     // "Manual": the attendance's composed prescription items (Dados->CPS7).
     QLineEdit* w_Medicamento = nullptr;    // the drug; F1: the drug price list
-    QPushButton* BMI = nullptr;            // "Busca Medicamento BrasIndice"
     class TGrupoOpcoes *x_Apres = nullptr, *x_Via = nullptr, *x_Pos = nullptr;
-    QLineEdit *ApresOutros = nullptr, *ViaOutros = nullptr;
+    QLineEdit* ApresOutros = nullptr;
     QLineEdit* w_Quantidade = nullptr;     // starts with "1"
-    QPushButton *IncluirMedicacao = nullptr, *ExcluirMedicacao = nullptr, *ColocarComoPadrao = nullptr;
-    QPushButton* BotaoReceitaMedica = nullptr;   // hint "Receita Médica": the print by the installation's layout
-    QCheckBox* DiretoReceita = nullptr;          // its "Direto p/ Impressora"
     QAction* ReceitaMedica1 = nullptr;           // "&2 - Receita Médica": the simple print
-    ui::DBGrid* GridReceita = nullptr;           // the items
     db::DataSource* xCPS7 = nullptr;
     void IncluirMedicacaoClick();
     void ExcluirMedicacaoClick();
@@ -792,14 +736,9 @@ public:
     // "Modelo": the professional's templates (RECEITA) and the imports.
     db::DataSet *TabReceita = nullptr, *MedicosImporta = nullptr, *ReceitasImporta = nullptr;
     db::DataSource *xTabReceita = nullptr, *xMedicosImporta = nullptr, *xReceitasImporta = nullptr;
-    ui::DBEdit* DBEdit29 = nullptr;        // TITULO
-    ui::DBRichEdit* EditorModelo = nullptr;   // DESCRICAO
-    QPushButton *BitBtn6 = nullptr, *GravarModelo = nullptr, *CancelarModelo = nullptr;
-    QPushButton *ImportaImpresso = nullptr, *ImportaDisco = nullptr;
-    QLineEdit* BuscaModelo = nullptr;      // "Busca"
-    QComboBox *w_MedicoImporta = nullptr, *w_ReceitaImporta = nullptr;
+    QPushButton* BitBtn6 = nullptr;
     QPushButton* BotaoPegaImagem = nullptr;   // "Imgs"
-    QPushButton *BotaoFonteAnamnese = nullptr, *BotaoFonteEvolucao = nullptr;
+    QPushButton* BotaoFonteAnamnese = nullptr;
     // The titles of the templates the professional sees, for the issued forms' title column.
     QStringList TitulosModelos;
     class TImagensLaudo* ImagensLaudo = nullptr;   // made at first use, kept
@@ -822,18 +761,14 @@ public:
 
     // "Cadastro": the attendance's documents (CPSIMPRESSO) written from the templates, with
     // their variables asked (xCad_CPSMedImpressos.cpp).
-    QLineEdit* BuscaReceita = nullptr;
     QComboBox* cbTipoReceita = nullptr;
     ui::DBGrid* DBGrid4 = nullptr;               // "Modelos de Impressos" of this page
     QAction *NovoImopresso1 = nullptr, *AdicionaraoImpressoemEdio1 = nullptr, *SubstituirReceita1 = nullptr,
             *ExibirMinhasReceitas1 = nullptr, *AdicionaritemaReceita1 = nullptr;
     QCheckBox* CheckBox13 = nullptr;             // "Todos"
-    ui::DBGrid* dbgCadReceita = nullptr;
-    ui::DBRichEdit* EditorCadReceita = nullptr;
     QPushButton *IncCadImp = nullptr, *DelCadImp = nullptr, *GravCadImp = nullptr, *CanCadImp = nullptr,
                 *ImpCadImp = nullptr;
     QCheckBox* CheckBox7 = nullptr;              // "Direto p/ Impressora"
-    QFrame* PainelEdicaoImpresso = nullptr;      // the document's toolbar and ruler
     class TFormVariaveisRec* FormVariaveisRec = nullptr;   // made at first use, kept
     bool validaTituloImpresso = true;
     void tsCadReceitaShow();
@@ -866,10 +801,8 @@ public:
     // the drugs of each vital-signs entry (xCad_CPSMedManipulados.cpp).
     class TManipulados* Manipulados = nullptr;   // CPSManipulado and the stock's catalogue
     ui::DBGrid* DBGrid10 = nullptr;
-    ui::DBRichEdit* DBRichEdit4 = nullptr;
     QPushButton *IncCadManip = nullptr, *DelCadManip = nullptr, *GravCadManip = nullptr, *CanCadManip = nullptr,
                 *ImpCadManip = nullptr;
-    QCheckBox* CheckBox8 = nullptr;              // "Direto p/ Impressora", ticked
     db::DataSource* xManipulado = nullptr;       // the catalogue's
     db::DataSet* DrogasBalanco = nullptr;
     db::DataSource* xDrogasBalanco = nullptr;
@@ -896,8 +829,6 @@ public:
     void PaginasSeguemAtendimento();
 
     // The paper and the prints of a document or template (xCad_CPSMedReceitasImpressao.cpp).
-    QPushButton* BitBtn5 = nullptr;              // "Receita Médica" of the "Modelo" page
-    QCheckBox* CheckBox3 = nullptr;              // its "Direto p/ Impressora"
     void ImpCadImpClick();                       // the print entry of both pages
     void imprimirA4();
     void imprimirA5();
@@ -906,7 +837,6 @@ public:
 
     // The glasses prescription and the dental plans, opened from the specialty sections.
     QPushButton* BotaoReceitaOculos = nullptr;    // "Imprimir" of the ophthalmology section
-    QPushButton* BotaoTermoOdonto = nullptr;      // "Termo de Consentimento"
     void BotaoReceitaOculosClick();
     void BotaoTermoOdontoClick();
     void ligaReceitas();
@@ -914,7 +844,6 @@ public:
 
     // The appointment list's menu: copying the shown day to another one, and the column
     // switches "Idade", "Cidade", "Profissão", "Observação" (xCad_CPSMedCopiaAgenda.cpp).
-    QAction* Copiaragendaparadia1 = nullptr;   // "Copiar agenda para dia..."
     void Copiaragendaparadia1Click();
     void Idad1Click(QAction* item);
     // Shows or hides a column of the appointment grid for good (also after the list reloads).
@@ -933,10 +862,7 @@ public:
     db::DataSet *CPSFisio = nullptr, *Modalidade = nullptr, *AgendaFisio = nullptr;
     db::DataSource *xCPSFisio = nullptr, *xModalidade = nullptr, *xAgendaFisio = nullptr;
     class QDateEdit *w_DataFisio = nullptr, *InicioFisio = nullptr, *FimFisio = nullptr;
-    QComboBox *w_Modalidade = nullptr, *DBLookupComboBox3 = nullptr;
-    QLineEdit* QtdeMaxFisio = nullptr;
     QCheckBox* CheckBox9 = nullptr;         // "Modadlidade": the report of one modality
-    QCheckBox* CheckBoxFisioDireto = nullptr;   // the page's "Direto p/ Impressora"
     ui::DBGrid *DBGrid6 = nullptr, *DBGrid8 = nullptr;
     QPushButton *BitBtn15 = nullptr, *BitBtn16 = nullptr, *SpeedButton39 = nullptr, *SpeedButton40 = nullptr,
                 *SpeedButton42 = nullptr;
@@ -967,7 +893,6 @@ public:
                 *bbCancelarNutri = nullptr, *bbImpNutri = nullptr, *bbCopiaNutri = nullptr;
     QPushButton *bbIncluirGinecologia = nullptr, *bbAlterarGinecologia = nullptr, *bbSalvarGinecologia = nullptr,
                 *bbCancelarGinecologia = nullptr, *bbImprimirGinecologia = nullptr;
-    ui::DBCheckBox* DBCheckBoxPreNatal = nullptr;   // "Pré natal"
     QAction *ConsultaInicialEndo = nullptr, *ConsultaSubEndo = nullptr, *ConsultaInicialNutri = nullptr,
             *ConsultaSubNutri = nullptr;
     // The desk's print menu: commands 7 to 12.
@@ -1001,9 +926,6 @@ public:
     void montaMenusProgramas();
     void ligaAbasProgramas();
     // The obstetric tab.
-    QPushButton* SpeedButton3 = nullptr;   // "Busca CID do Paciente" of the health-agency box
-    QPushButton *SpeedButton56 = nullptr, *SpeedButton53 = nullptr, *SpeedButton54 = nullptr;
-    ui::DBEdit* DBEdit108 = nullptr;           // the tab's CID field
     void SpeedButton3Click();    // "Busca CID do Paciente" of the tab and of the top panel
     void SpeedButton38Click();
     void SpeedButton53Click();
@@ -1023,9 +945,7 @@ public:
     // on the desk (xCad_CPSMedListaGrade.cpp: painting, searches, sort, late; xCad_CPSMedInicio.cpp:
     // the two starts; xCad_CPSMedChamada.cpp: the appointment's panel call; xCad_CPSMedGravacao.cpp:
     // save, pauses, reopen, countdown)
-    QLineEdit *w_BuscaPac = nullptr, *Edit5 = nullptr;       // "Buscar Paciente", "Buscar Atendimento"
-    QAction* ColocarcomoemAtraso1 = nullptr;                 // "Paciente em Atraso"
-    QAction *MenuItem8 = nullptr, *MenuItem11 = nullptr;     // the attendance list's pause and reopen
+    QAction* MenuItem8 = nullptr;  // the attendance list's pause and reopen
     QList<QIcon> IconesListaPaciente;                        // the attendance list's pictures 0 to 20
     void DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& estilo);
     // The pictures drawn over a cell of the attendance list, in order, for the row it reads.
@@ -1095,8 +1015,6 @@ public:
     void N13LaudoAIH1Click();
     void BitBtn7Click();
     void BitBtn1EvolucaoClick();
-    QPushButton* BitBtnImpressaoEvolucao = nullptr;   // "Impressão"
-    ui::DBGrid* GridLaudos = nullptr;
     void ligaLaudos();
 
     // ============================================================ the exam tab's request buttons, results and
@@ -1104,8 +1022,6 @@ public:
     // packages, the new DICOM study, the results font; xCad_CPSMedLaudos.cpp: the report search and pages;
     // xCad_CPSMedExDigitais.cpp: the image selections, their print and the folder capture;
     // xCad_CPSMedCapturaTela.cpp: the screen capture; xCad_CPSMedPaciente.cpp: the patient page)
-    QPushButton *SpeedButtonTorax = nullptr, *SpeedButtonECG = nullptr;   // "Torax P.A.", "E.C.G."
-    QAction* AssociarNovoDICOM1 = nullptr;        // "&3 - Associar Imagem a um novo DICOM"
     void LancamentoPacotePadrao();
     void PageControl4Change(QWidget* anterior);
     void BotaoSUSClick();
@@ -1120,13 +1036,10 @@ public:
     void ligaExamesComuns();
 
     QLineEdit* wPesqExame = nullptr;      // "Pesquisa"
-    QPushButton* SpeedButton58 = nullptr; // "Exibir laudo"
     void wPesqExameChange();
     void SpeedButton58Click();
 
     QCheckBox* CheckBox14 = nullptr;      // "Mostrar Todas as Imagens"
-    QPushButton* BotaoCapturaExame = nullptr;   // hint "Capturar Imagem Médica"
-    QTimer* Captura = nullptr;            // the capture folder's pick-up, 6 s
     // The digital exam images' frame (BancoImagensExame as the image bank it is).
     class BancoImagensQuadro* QuadroExame() const;
     void TabSheet8Show();                 // the default selection
@@ -1153,10 +1066,7 @@ public:
     void ApplicationEvents1Restore();
 
     // The patient page (the fees page's leaving is TelaConsumoHide, its "Honorários" PageControl2Change).
-    QFrame* PanelProcedimentos = nullptr;   // the earlier procedures and their totals
-    ui::DBGrid* GridProcedimentos = nullptr;
     QCheckBox* w_Adicional = nullptr;       // "Adicionar 30% aos Honorários Medicos"
-    QPushButton *ConfirmarMoradia = nullptr, *CancelarMoradia = nullptr, *SpeedButton10 = nullptr;
     static QString EstadoCivilCurto(const QString& civil);
     void IBDataSet1CalcFields(db::DataSet& ds);
     void RegistroPacienteAfterInsert(db::DataSet& ds);
@@ -1184,6 +1094,136 @@ public:
     QMdiSubWindow* janela() const;
     // What a record opened from the desk reads of it (the window and the attendance's datasets).
     MesaDoRegistro mesaDoRegistro();
+
+
+    // The components that the tests reach, out of the private part (xCad_CPSMedComponentes.cpp).
+    QWidget* TabSheet12() const;
+    QWidget* TabSheet13() const;
+    QWidget* TabSheetImag() const;
+    QWidget* TabMarcaCirurgia() const;
+    QWidget* TabProntDigitalizado() const;
+    QWidget* AgendaCirurgica1() const;
+    QWidget* FrTriagemEnferm1() const;
+    QGroupBox* GrupoAns() const;
+    QLabel* LabelAtendimento() const;
+    QLabel* LabelChegada() const;
+    QMenu* MenuImprimeRel() const;
+    QAction* FichaAPAC1() const;
+    QTabWidget* AbasAtendimento() const;
+    QWidget* TabQueixa() const;
+    QWidget* TabSheet27() const;
+    QWidget* TabSheet28() const;
+    QWidget* TabSheet29() const;
+    QWidget* TabSheet30() const;
+    QWidget* TabSheet31() const;
+    QWidget* tsSolicitacao() const;
+    std::span<QPushButton* const> BotoesExameComum() const;
+    QWidget* tsRecManual() const;
+    QWidget* tsCadReceita() const;
+    QWidget* tsManipulado() const;
+    QCheckBox* Modelo_A4() const;
+    QWidget* tsHonorarios() const;
+    QPushButton* BotaoIncluirItem() const;
+    QCheckBox* CheckBox11() const;
+    QPushButton* ExcluirEvolucao() const;
+    QPushButton* BitBtnGravar() const;
+    QPushButton* BitBtnCancelar() const;
+    QWidget* TabDadosPaciente() const;
+    QWidget* TabUndFamilia() const;
+    QComboBox* w_Medicos() const;
+    QLabel* NomeProfissionalAtual() const;
+    QTabWidget* PageControl11() const;
+    QWidget* TabPacientesMarcados() const;
+    QWidget* pagListapaciente() const;
+    QCheckBox* SoEspecialidade() const;
+    QCheckBox* cbSoEspecialidade() const;
+    QCheckBox* SomenteFinalizados() const;
+    QCheckBox* VerTudo() const;
+    QPushButton* BotaoTransferir() const;
+    QPushButton* SpeedButton2() const;
+    QPushButton* r_Gravar() const;
+    QAction* Cidade1() const;
+    QTimer* TimerTempoAtend() const;
+    QWidget* FrProntuariosMED() const;
+    QLabel* Label1() const;
+    QLabel* w_dias() const;
+    QAction* OpcaoM1() const;
+    QAction* OpcaoM2() const;
+    QAction* OpcaoM3() const;
+    QPushButton* ChamarPaciente() const;
+    QTimer* FimChamada() const;
+    QAction* ChamarPaciente1() const;
+    QAction* Registrarsomentenamarcao1() const;
+    QAction* NoCompareceu1() const;
+    QAction* PacientenoCompareceu1() const;
+    QPushButton* SpeedButton6() const;
+    QCheckBox* CheckBox5() const;
+    ui::DBRichEdit* DBMemo1() const;
+    ui::DBRichEdit* DBMemo2() const;
+    QPushButton* Botao2A() const;
+    QPushButton* Botao3A() const;
+    QPushButton* bbVoltaAnam() const;
+    QPushButton* Botao1Incluir() const;
+    QPushButton* Botao1Cancelar() const;
+    QPushButton* bbAnamnese() const;
+    QPushButton* SpeedButton25() const;
+    QPushButton* SpeedButton75() const;
+    QCheckBox* CheckBox2() const;
+    QPushButton* SpeedButton4() const;
+    QPushButton* SpeedButton57() const;
+    QPushButton* SpeedButton59() const;
+    QPushButton* SpeedButton23() const;
+    QPushButton* SpeedButton22() const;
+    QPushButton* SpeedButton24() const;
+    QPushButton* assinaturaexames() const;
+    QPushButton* BMI() const;
+    QLineEdit* ViaOutros() const;
+    QPushButton* IncluirMedicacao() const;
+    QPushButton* ExcluirMedicacao() const;
+    QPushButton* ColocarComoPadrao() const;
+    QPushButton* BotaoReceitaMedica() const;
+    QCheckBox* DiretoReceita() const;
+    ui::DBGrid* GridReceita() const;
+    ui::DBEdit* DBEdit29() const;
+    ui::DBRichEdit* EditorModelo() const;
+    QPushButton* GravarModelo() const;
+    QPushButton* CancelarModelo() const;
+    QPushButton* ImportaImpresso() const;
+    QPushButton* ImportaDisco() const;
+    QLineEdit* BuscaModelo() const;
+    QComboBox* w_MedicoImporta() const;
+    QComboBox* w_ReceitaImporta() const;
+    QPushButton* BotaoFonteEvolucao() const;
+    QLineEdit* BuscaReceita() const;
+    ui::DBGrid* dbgCadReceita() const;
+    ui::DBRichEdit* EditorCadReceita() const;
+    QFrame* PainelEdicaoImpresso() const;
+    QPushButton* BotaoTermoOdonto() const;
+    QAction* Copiaragendaparadia1() const;
+    QComboBox* w_Modalidade() const;
+    QLineEdit* QtdeMaxFisio() const;
+    QCheckBox* CheckBoxFisioDireto() const;
+    ui::DBCheckBox* DBCheckBoxPreNatal() const;
+    QPushButton* SpeedButton3() const;
+    QPushButton* SpeedButton56() const;
+    ui::DBEdit* DBEdit108() const;
+    QLineEdit* w_BuscaPac() const;
+    QLineEdit* Edit5() const;
+    QAction* ColocarcomoemAtraso1() const;
+    QAction* MenuItem11() const;
+    QPushButton* BitBtnImpressaoEvolucao() const;
+    ui::DBGrid* GridLaudos() const;
+    QPushButton* SpeedButtonTorax() const;
+    QPushButton* SpeedButtonECG() const;
+    QAction* AssociarNovoDICOM1() const;
+    QPushButton* SpeedButton58() const;
+    QPushButton* BotaoCapturaExame() const;
+    QTimer* Captura() const;
+    QFrame* PanelProcedimentos() const;
+    ui::DBGrid* GridProcedimentos() const;
+    QPushButton* ConfirmarMoradia() const;
+    QPushButton* CancelarMoradia() const;
+    QPushButton* SpeedButton10() const;
 
 protected:
     bool event(QEvent* e) override;

@@ -70,7 +70,7 @@ void TCad_CPSMed::AbreAtendimentoMarcacao()
         cps1.open();
         if (cps1.isEmpty()) {
             ui::Dialogs::warning(QStringLiteral("Paciente não possui ainda nenhum atendimento"));
-            PageControl5->setCurrentWidget(TabSheet13);
+            PageControl5->setCurrentWidget(d_->TabSheet13);
         }
         reabreCPSAMEV(ProfissionalDaMesa());
         return;
@@ -100,7 +100,7 @@ void TCad_CPSMed::AbreAtendimentoMarcacao()
     const QString tempo = par("TempoAtend").trimmed();
     if (!tempo.isEmpty()) {
         w_TempoAtend->setText(tempo);
-        TimerTempoAtend->start();
+        d_->TimerTempoAtend->start();
     }
     if (!chave.isNull()) {
         // The appointment points to its attendance too, so both links hold.
@@ -203,7 +203,7 @@ void TCad_CPSMed::DBGrid1DblClick()
                 }
             }
         }
-        PageControl5->setCurrentWidget(TabSheet12);
+        PageControl5->setCurrentWidget(d_->TabSheet12);
         MostraPaginaRegistro(Tela3);
         const bool oftalmo = BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") ||
                              (pesquisa.active() && pesquisa.field(QStringLiteral("OFTALMO")).asString() == QLatin1String("S"));
@@ -248,7 +248,7 @@ bool TCad_CPSMed::iniciaDaAgenda()
     if (cps1.state() == db::State::Edit || cps1.state() == db::State::Insert)
         cps1.post();
     IniciaAtendimento();
-    PageControl5->setCurrentWidget(TabSheet12);
+    PageControl5->setCurrentWidget(d_->TabSheet12);
     return true;
 }
 

@@ -199,7 +199,7 @@ void TCad_CPSMed::diasDeAtendimento(bool soManha)
         w_Data->setDateTextFormat(dia, negrito);
     }
     if (!soManha)
-        w_dias->setText(QStringLiteral("Dias Atendimento:") + rotulo);
+        d_->w_dias->setText(QStringLiteral("Dias Atendimento:") + rotulo);
 }
 
 void TCad_CPSMed::w_DataClick()
@@ -225,17 +225,17 @@ void TCad_CPSMed::w_DataClick()
         pegatolife();
     else if (xSalus == QLatin1String("S"))
         pegaSalus(QStringLiteral("N"));
-    if (w_Medicos->currentIndex() < 0) {
+    if (d_->w_Medicos->currentIndex() < 0) {
         if (pesquisa.isEmpty() || pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger() == 0) {
             ui::Dialogs::information(QStringLiteral("Para prosseguir é necessário\rprimeiro selecionar um Profissional"));
-            w_Medicos->setFocus();
+            d_->w_Medicos->setFocus();
             return;
         }
-        w_Medicos->setCurrentIndex(w_Medicos->findData(pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger()));
+        d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger()));
     }
     const QVariant anterior = pesquisa.isEmpty() ? QVariant() : pesquisa.field(QStringLiteral("A_MEDICOS")).value();
     if (!medicomarcacao.isEmpty())
-        w_Medicos->setCurrentIndex(w_Medicos->findData(medicomarcacao.toInt()));
+        d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(medicomarcacao.toInt()));
 
     const QDate data = w_Data->selectedDate();
     db::DataSet& feriados = *dados_.Feriados;
@@ -266,16 +266,16 @@ void TCad_CPSMed::w_DataClick()
             dados_.PosicionaNaChave(medicos, UltimoMedicoAgenda);
         if (!medicos.isEmpty()) {
             const int d = data.dayOfWeek() - 1;
-            w_D2->setText(QString::number(contagem(pesquisa, kManha[d]) + contagem(pesquisa, kTarde[d])));
+            d_->w_D2->setText(QString::number(contagem(pesquisa, kManha[d]) + contagem(pesquisa, kTarde[d])));
             const int manha = contagem(medicos, kIntervaloManha[d]);
-            w_D1->setText(QString::number(manha >= 1 ? manha : contagem(medicos, kIntervaloTarde[d])));
-            w_horario->setText(medicos.field(QString::fromLatin1(kInicio[d])).asTime().toString(QStringLiteral("HH:mm")));
+            d_->w_D1->setText(QString::number(manha >= 1 ? manha : contagem(medicos, kIntervaloTarde[d])));
+            d_->w_horario->setText(medicos.field(QString::fromLatin1(kInicio[d])).asTime().toString(QStringLiteral("HH:mm")));
         }
     } catch (...) {
         falha = std::current_exception();
     }
     try {
-        if (PageControl11->currentWidget() == pagListapaciente) {
+        if (d_->PageControl11->currentWidget() == d_->pagListapaciente) {
             ListaPaciente->close();
             CarregaListaPacientes();
             ListaPaciente->open();
@@ -293,7 +293,7 @@ void TCad_CPSMed::w_DataClick()
 void TCad_CPSMed::w_MedicosClick()
 {
     AtualizaTempo->start();
-    const int escolhido = w_Medicos->currentData().toInt();
+    const int escolhido = d_->w_Medicos->currentData().toInt();
     if (w_Data->selectedDate() != UltimaDataCarregada || escolhido != UltimoMedicoAgenda) {
         UltimaDataCarregada = w_Data->selectedDate();
         UltimoMedicoAgenda = escolhido;
@@ -308,10 +308,10 @@ void TCad_CPSMed::w_MedicosClick()
 
 void TCad_CPSMed::w_CodigoChange()
 {
-    const int i = w_Medicos->findData(w_Codigo->text().trimmed().toInt());
+    const int i = d_->w_Medicos->findData(w_Codigo->text().trimmed().toInt());
     if (i >= 0 && !w_Codigo->text().trimmed().isEmpty()) {
         DBGrid1->setVisible(true);
-        w_Medicos->setCurrentIndex(i);
+        d_->w_Medicos->setCurrentIndex(i);
     }
 }
 
@@ -320,9 +320,9 @@ void TCad_CPSMed::w_CodigoExit()
     const QString codigo = w_Codigo->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const int i = w_Medicos->findData(codigo.toInt());
+    const int i = d_->w_Medicos->findData(codigo.toInt());
     if (i >= 0) {
-        w_Medicos->setCurrentIndex(i);
+        d_->w_Medicos->setCurrentIndex(i);
         return;
     }
     ui::Dialogs::error(QStringLiteral("Codigo Profissional ") + codigo +
@@ -334,9 +334,9 @@ void TCad_CPSMed::w_CodigoExit()
 void TCad_CPSMed::escolhePeriodo(int periodo)
 {
     Periodo = periodo;
-    OpcaoM1->setChecked(periodo == 0);
-    OpcaoM2->setChecked(periodo == 1);
-    OpcaoM3->setChecked(periodo == 2);
+    d_->OpcaoM1->setChecked(periodo == 0);
+    d_->OpcaoM2->setChecked(periodo == 1);
+    d_->OpcaoM3->setChecked(periodo == 2);
     const int medico = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty()
                            ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
                            : ProfissionalDaMesa();
@@ -416,10 +416,10 @@ void TCad_CPSMed::DataSourceDataChange()
     w_CPS->setEnabled(s == db::State::Browse);
     d_->w_Cadeado1->setEnabled(s == db::State::Browse);
     d_->w_Cadeado2->setEnabled(s == db::State::Browse);
-    r_Gravar->setEnabled(s == db::State::Edit || s == db::State::Insert);
+    d_->r_Gravar->setEnabled(s == db::State::Edit || s == db::State::Insert);
     const bool atendido = marc.active() && !marc.isEmpty() && marc.field(QStringLiteral("STATUS")).asInteger() == 4;
-    if (PageControl11->currentWidget() == TabPacientesMarcados)
+    if (d_->PageControl11->currentWidget() == d_->TabPacientesMarcados)
         BotaoPausa->setVisible(!atendido);
-    if (PageControl11->currentWidget() != pagListapaciente)
-        BotaoTransferir->setVisible(!atendido);
+    if (d_->PageControl11->currentWidget() != d_->pagListapaciente)
+        d_->BotaoTransferir->setVisible(!atendido);
 }

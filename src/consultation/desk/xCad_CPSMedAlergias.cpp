@@ -39,7 +39,7 @@ void TCad_CPSMed::ligaAlergias()
     Alergias->onCalcFields = [this](db::DataSet& ds) { AlergiasCalcFields(ds); };
     Alergias->afterInsert = [this](db::DataSet& ds) { AlergiasAfterInsert(ds); };
     Alergias->beforePost = [this](db::DataSet& ds) { AlergiasBeforePost(ds); };
-    DBGridAlergia = TabDadosPaciente ? TabDadosPaciente->findChild<ui::DBGrid*>(QStringLiteral("GridAlergias")) : nullptr;
+    DBGridAlergia = d_->TabDadosPaciente ? d_->TabDadosPaciente->findChild<ui::DBGrid*>(QStringLiteral("GridAlergias")) : nullptr;
     if (!DBGridAlergia)
         return;
     DBGridAlergia->addColumn(QStringLiteral("PRINCIPIO"), QStringLiteral("Cod. Substância"), 106);

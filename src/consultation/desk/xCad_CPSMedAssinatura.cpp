@@ -58,11 +58,11 @@ void TCad_CPSMed::ligaAssinatura()
     c->setObjectName(QStringLiteral("c"));
     if (auto* linha = qobject_cast<QBoxLayout*>(ImprimeEvolucao->parentWidget()->layout()))
         linha->insertWidget(linha->indexOf(ImprimeEvolucao) + 1, c);
-    assinaturaexames = new QPushButton(QStringLiteral("Assinatura Avançada"), tsSolicitacao);
-    assinaturaexames->setObjectName(QStringLiteral("assinaturaexames"));
-    tsSolicitacao->layout()->addWidget(assinaturaexames);
+    d_->assinaturaexames = new QPushButton(QStringLiteral("Assinatura Avançada"), d_->tsSolicitacao);
+    d_->assinaturaexames->setObjectName(QStringLiteral("assinaturaexames"));
+    d_->tsSolicitacao->layout()->addWidget(d_->assinaturaexames);
     ui::connect(c, &QPushButton::clicked, this, &TCad_CPSMed::cClick);
-    ui::connect(assinaturaexames, &QPushButton::clicked, this, &TCad_CPSMed::assinaturaexamesClick);
+    ui::connect(d_->assinaturaexames, &QPushButton::clicked, this, &TCad_CPSMed::assinaturaexamesClick);
     ui::connect(BotaoAssinaturaAvancada, &QPushButton::clicked, this, &TCad_CPSMed::BotaoAssinaturaAvancadaClick);
 }
 

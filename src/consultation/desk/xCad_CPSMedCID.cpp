@@ -47,28 +47,28 @@ bool editandoCID(const db::DataSet& ds)
 
 void TCad_CPSMed::criaCID()
 {
-    SpeedButton1 = new QPushButton(QStringLiteral("Buscar "), PanelCPS1);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setToolTip(QStringLiteral("Busca CID"));
+    d_->SpeedButton1 = new QPushButton(QStringLiteral("Buscar "), PanelCPS1);
+    d_->SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    d_->SpeedButton1->setToolTip(QStringLiteral("Busca CID"));
     if (PanelCPS1->layout())
-        PanelCPS1->layout()->addWidget(SpeedButton1);
-    ui::connect(SpeedButton1, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton1Click);
-    SpeedButton31 = new QPushButton(QStringLiteral("Proc."), PanelCPS1);
-    SpeedButton31->setObjectName(QStringLiteral("SpeedButton31"));
-    SpeedButton31->setToolTip(QStringLiteral("Buscar Cid por Procedimento"));
+        PanelCPS1->layout()->addWidget(d_->SpeedButton1);
+    ui::connect(d_->SpeedButton1, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton1Click);
+    d_->SpeedButton31 = new QPushButton(QStringLiteral("Proc."), PanelCPS1);
+    d_->SpeedButton31->setObjectName(QStringLiteral("SpeedButton31"));
+    d_->SpeedButton31->setToolTip(QStringLiteral("Buscar Cid por Procedimento"));
     if (PanelCPS1->layout())
-        PanelCPS1->layout()->addWidget(SpeedButton31);
-    ui::connect(SpeedButton31, &QPushButton::clicked, this, &TCad_CPSMed::SB_PesqCidProcClick);
+        PanelCPS1->layout()->addWidget(d_->SpeedButton31);
+    ui::connect(d_->SpeedButton31, &QPushButton::clicked, this, &TCad_CPSMed::SB_PesqCidProcClick);
     connect(w_CID10, &QLineEdit::editingFinished, this, ui::guard([this] { w_CID10Exit(); }));
 
     // The health-agency fields of the header; a choice stores the item's leading code.
-    auto* linha = GrupoAns->layout() ? qobject_cast<QBoxLayout*>(GrupoAns->layout()) : new QHBoxLayout(GrupoAns);
+    auto* linha = d_->GrupoAns->layout() ? qobject_cast<QBoxLayout*>(d_->GrupoAns->layout()) : new QHBoxLayout(d_->GrupoAns);
     auto combo = [&](const char* nome, const QString& rotulo, const QStringList& itens, const char* campo) {
-        auto* c = new QComboBox(GrupoAns);
+        auto* c = new QComboBox(d_->GrupoAns);
         c->setObjectName(QString::fromLatin1(nome));
         c->addItems(itens);
         if (linha) {
-            linha->addWidget(new QLabel(rotulo, GrupoAns));
+            linha->addWidget(new QLabel(rotulo, d_->GrupoAns));
             linha->addWidget(c);
         }
         connect(c, &QComboBox::activated, this, ui::guard([this, c, campo](int i) {
@@ -86,12 +86,12 @@ void TCad_CPSMed::criaCID()
     w_IndicaAcidente = combo("w_IndicaAcidente", QStringLiteral("Indicação de Acidente"),
                              {QStringLiteral("0-de Trabalho"), QStringLiteral("1-de Transito"), QStringLiteral("2-Outros")},
                              "INDICAACIDENTE");
-    w_TempoDoenca = new ui::DBEdit(dados_.xCPS1, QStringLiteral("TEMPODOENCA"), GrupoAns);
+    w_TempoDoenca = new ui::DBEdit(dados_.xCPS1, QStringLiteral("TEMPODOENCA"), d_->GrupoAns);
     w_TempoDoenca->setObjectName(QStringLiteral("w_TempoDoenca"));
     w_TempoDoenca->setAccessibleName(QStringLiteral("Tempo da Doença"));
     w_TempoDoenca->setMaximumWidth(60);
     if (linha) {
-        linha->addWidget(new QLabel(QStringLiteral("Tempo da Doença"), GrupoAns));
+        linha->addWidget(new QLabel(QStringLiteral("Tempo da Doença"), d_->GrupoAns));
         linha->addWidget(w_TempoDoenca);
     }
     w_UndTempo = combo("w_UndTempo", QStringLiteral("Und. Tempo"),

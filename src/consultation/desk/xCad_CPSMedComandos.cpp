@@ -95,7 +95,7 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         BotaoCodigoClick();
         return true;
     }
-    if (PageControl5->currentWidget() != TabSheet12)
+    if (PageControl5->currentWidget() != d_->TabSheet12)
         return false;
     const bool faturista = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty() &&
                            dados_.PesquisaMed->field(QStringLiteral("FATURISTA")).asString() == QLatin1String("S");
@@ -176,12 +176,12 @@ void TCad_CPSMed::ActCancelarExecute()
         CPSOFTALMO->cancel();
         return;
     }
-    if (PageControl5->currentWidget() == TabSheet12) {
+    if (PageControl5->currentWidget() == d_->TabSheet12) {
         if (editando(*dados_.CPS1))
             dados_.CPS1->cancel();
         if (editando(*CPSAMEV))
             CPSAMEV->cancel();
-    } else if (PageControl5->currentWidget() == TabSheet13) {
+    } else if (PageControl5->currentWidget() == d_->TabSheet13) {
         if (editando(*dados_.Marcacao))
             dados_.Marcacao->cancel();
     }
@@ -232,7 +232,7 @@ void TCad_CPSMed::BotaoCodigoClick()
         if (sub == TabSheet24) {
             LAUDOSLAB->close();
             LAUDOSLAB->open();
-        } else if (sub == tsSolicitacao) {
+        } else if (sub == d_->tsSolicitacao) {
             LAUDOSLAB->close();
             dados_.CPS6->close();
             dados_.CPS6->open();
@@ -317,9 +317,9 @@ void TCad_CPSMed::AtualizaTempoTimer()
         QTimer* t;
         ~Religa() { t->start(); }
     } religa{AtualizaTempo};
-    if (!mesaAtiva() || PageControl5->currentWidget() != TabSheet13)
+    if (!mesaAtiva() || PageControl5->currentWidget() != d_->TabSheet13)
         return;
-    if (PageControl11->currentWidget() == TabPacientesMarcados) {
+    if (d_->PageControl11->currentWidget() == d_->TabPacientesMarcados) {
         db::DataSet& marc = *dados_.Marcacao;
         if (marc.state() != db::State::Browse)
             return;
@@ -336,7 +336,7 @@ void TCad_CPSMed::AtualizaTempoTimer()
         }
         marc.enableControls();
         update();
-    } else if (PageControl11->currentWidget() == pagListapaciente) {
+    } else if (d_->PageControl11->currentWidget() == d_->pagListapaciente) {
         const QVariant codigo =
             ListaPaciente->active() && !ListaPaciente->isEmpty() ? ListaPaciente->field(QStringLiteral("CODIGOCPS")).value() : QVariant();
         ListaPaciente->close();
@@ -391,7 +391,7 @@ void TCad_CPSMed::k()
 {
     if (!ExistePagina(TelaConsumo))
         return;
-    if (PageControl2->currentWidget() == tsHonorarios) {
+    if (PageControl2->currentWidget() == d_->tsHonorarios) {
         if (dados_.CPS2->active() && !dados_.CPS2->isEmpty())
             dados_.CPS2->remove();
     } else if (PageControl2->currentWidget() == d_->tsMatMed) {
@@ -512,7 +512,7 @@ void TCad_CPSMed::DataSourceStateChange()
     marcacaoIncluindo_ = marc.state() == db::State::Insert;
     if (!entrouInclusao || dados_.VemPrescricao)
         return;
-    marc.field(QStringLiteral("A_MEDICOS")).setValue(w_Medicos->currentData());
+    marc.field(QStringLiteral("A_MEDICOS")).setValue(d_->w_Medicos->currentData());
     marc.field(QStringLiteral("DATA")).setValue(QDateTime(w_Data->selectedDate(), QTime(0, 0)));
 }
 

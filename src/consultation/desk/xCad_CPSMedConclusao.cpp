@@ -139,9 +139,9 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
     db::DataSet& pesquisa = *dados_.PesquisaMed;
     if (linha(pesquisa)) {
         const int medico = pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger();
-        const int i = w_Medicos->findData(medico);
+        const int i = d_->w_Medicos->findData(medico);
         if (i >= 0)
-            w_Medicos->setCurrentIndex(i);
+            d_->w_Medicos->setCurrentIndex(i);
         w_Codigo->setText(QString::number(medico));
         MedicoDaMesa = medico;
     }
@@ -224,13 +224,13 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
                 MarcacaoOrigem.reset();
                 armaMovimento(Movimento::Remarcar, false);
             }
-            PageControl5->setCurrentWidget(TabSheet13);
+            PageControl5->setCurrentWidget(d_->TabSheet13);
             carregaAgenda(ProfissionalDaMesa(), w_Data->selectedDate(), true, Periodo);
         }
         conclui();
     } else {
         // 11. Without one.
-        if (PageControl11->currentWidget() != pagListapaciente)
+        if (d_->PageControl11->currentWidget() != d_->pagListapaciente)
             ui::Dialogs::warning(QStringLiteral("Atendimento finalizado sem Marcação do Atendimento"));
         if (tipo == 1 || tipo == 2) {
             JanelaPrincipal().VoltaAsListas();

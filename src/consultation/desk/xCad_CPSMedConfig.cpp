@@ -139,7 +139,7 @@ void TCad_CPSMed::montaMenusModelos()
     // Templates of the attendance-sheet and form types go to "Personalizado"; those whose
     // type starts with "Termo" to the popup of "Termo".
     Personalizado1->clear();
-    PopTermo->clear();
+    d_->PopTermo->clear();
     db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
     st.setSql(QStringLiteral("SELECT INDICE, DESCRICAO, TIPO FROM MEMORANDO ORDER BY DESCRICAO"));
     st.execute();
@@ -148,7 +148,7 @@ void TCad_CPSMed::montaMenusModelos()
         const QString descricao = st.value(1).toString();
         const QString tipoModelo = st.value(2).toString().trimmed();
         if (tipoModelo.startsWith(QLatin1String("Termo"), Qt::CaseInsensitive)) {
-            QAction* a = PopTermo->addAction(descricao);
+            QAction* a = d_->PopTermo->addAction(descricao);
             a->setData(indice);
             connect(a, &QAction::triggered, this, [this, a] { ImprimeTermo(a->text(), a->data().toInt()); });
         } else if (tipoModelo.startsWith(QLatin1String("Ficha"), Qt::CaseInsensitive) ||
@@ -156,7 +156,7 @@ void TCad_CPSMed::montaMenusModelos()
             Personalizado1->addAction(descricao)->setData(indice);
         }
     }
-    btTermo->setMenu(PopTermo->isEmpty() ? nullptr : PopTermo);
+    btTermo->setMenu(d_->PopTermo->isEmpty() ? nullptr : d_->PopTermo);
     UnirRelatorio = false;
     Assinatura2 = false;
 }
@@ -170,7 +170,7 @@ void TCad_CPSMed::aplicaMedIni()
             DBGrid1->setColumnWidth(coluna, largura);
     }
     const std::pair<const char*, std::pair<int, QAction*>> visiveis[] = {
-        {"idade", {6, d_->Idade1}}, {"cidade", {8, Cidade1}}, {"profissao", {9, d_->Profissao1}}, {"observacao", {10, d_->Observacao1}}};
+        {"idade", {6, d_->Idade1}}, {"cidade", {8, d_->Cidade1}}, {"profissao", {9, d_->Profissao1}}, {"observacao", {10, d_->Observacao1}}};
     for (const auto& [chave, par] : visiveis) {
         const bool mostra = ini(IniMed, "visivel", chave, QStringLiteral("S")) == QLatin1String("S");
         mostraColunaAgenda(par.first, mostra);
@@ -227,7 +227,7 @@ void TCad_CPSMed::aplicaParametrosPaginas()
 {
     using namespace WS_UNIDADE;
     // 1. Colours.
-    pintaFundo(PanelTopo, dados_.CorTitulo);
+    pintaFundo(d_->PanelTopo, dados_.CorTitulo);
     // The history's caption and filter in the colour that reads on the title colour.
     ui::paintBackground(PanelHistorico, dados_.CorTitulo);
     for (QWidget* w : {static_cast<QWidget*>(PanelCPS1), static_cast<QWidget*>(Panel13),
@@ -284,24 +284,24 @@ void TCad_CPSMed::aplicaParametrosPaginas()
         if (nao(parametro))
             PageControl5->setTabVisible(PageControl5->indexOf(pagina), false);
     };
-    escondeTopo(TabSheetImag, "ExibeTabTabelaImagens");
-    escondeTopo(TabMarcaCirurgia, "ExibeTabMarcaCirurgia");
-    escondeTopo(TabProntDigitalizado, "ExibeTabProntDigitalizado");
+    escondeTopo(d_->TabSheetImag, "ExibeTabTabelaImagens");
+    escondeTopo(d_->TabMarcaCirurgia, "ExibeTabMarcaCirurgia");
+    escondeTopo(d_->TabProntDigitalizado, "ExibeTabProntDigitalizado");
     if (nao("ExibeTabPacientesMarcados")) {
-        PageControl11->setTabVisible(PageControl11->indexOf(TabPacientesMarcados), false);
-        PageControl11->setTabText(PageControl11->indexOf(pagListapaciente), QString());
-        PageControl11->tabBar()->setFixedHeight(1);
+        d_->PageControl11->setTabVisible(d_->PageControl11->indexOf(d_->TabPacientesMarcados), false);
+        d_->PageControl11->setTabText(d_->PageControl11->indexOf(d_->pagListapaciente), QString());
+        d_->PageControl11->tabBar()->setFixedHeight(1);
     }
     if (nao("ExibeTabProntuario"))
         escondePagina(TabProntuario);
     if (nao("ExibeTabOutrasAbasAtend")) {
-        for (QWidget* w : {TabQueixa, TabSheet27, TabSheet28, TabSheet29, TabSheet30, TabSheet31})
-            escondeSubPagina(AbasAtendimento, w);
-        AbasAtendimento->setTabText(AbasAtendimento->indexOf(d_->TabAtendimentoCPS), QString());
-        AbasAtendimento->tabBar()->setFixedHeight(1);
+        for (QWidget* w : {d_->TabQueixa, d_->TabSheet27, d_->TabSheet28, d_->TabSheet29, d_->TabSheet30, d_->TabSheet31})
+            escondeSubPagina(d_->AbasAtendimento, w);
+        d_->AbasAtendimento->setTabText(d_->AbasAtendimento->indexOf(d_->TabAtendimentoCPS), QString());
+        d_->AbasAtendimento->tabBar()->setFixedHeight(1);
     }
     if (nao("ExibeGrupoANS"))
-        GrupoAns->setVisible(false);
+        d_->GrupoAns->setVisible(false);
     ImprimeExameInterno = par("ImprimeExameInterno");
     RespostaClassificacao = par("CodigoPerguntaDefineClassificacao").trimmed();
     if (RespostaClassificacao.isEmpty())
@@ -310,7 +310,7 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     // frame; both belong to other subsystems and come through the page hook.
 
     TipoPapel = par("TipoPapel");
-    Modelo_A4->setVisible(TipoPapel == QLatin1String("S"));
+    d_->Modelo_A4->setVisible(TipoPapel == QLatin1String("S"));
     FichadeConsumo1->setEnabled(!sim("OcultaFichaConsumo"));
     xansobrigatorio = par("ansobrigatorio");
     xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
@@ -322,9 +322,9 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     figura(NaoConfirmar, "cancelar.bmp");
     figura(Incluir, "incluir.bmp");
     figura(Alterar, "alterar.bmp");
-    figura(ExcluirEvolucao, "excluir.bmp");
-    figura(BitBtnGravar, "gravar.bmp");
-    figura(BitBtnCancelar, "cancelar.bmp");
+    figura(d_->ExcluirEvolucao, "excluir.bmp");
+    figura(d_->BitBtnGravar, "gravar.bmp");
+    figura(d_->BitBtnCancelar, "cancelar.bmp");
     figura(BotaoImprimir, "print1.bmp");
     figura(BitBtn2, "fichaatendimento.bmp");
     if (sim("GuiaExternaPulvera"))
@@ -341,7 +341,7 @@ void TCad_CPSMed::aplicaParametrosPaginas()
             d_->DbGrid100->setColumnHidden(c, true);
         d_->DbGrid100->setColumnHidden(0, false);
     }
-    cbSoEspecialidade->setChecked(ini(IniConfig, "main", "soespecialidade", QStringLiteral("0")) == QLatin1String("1"));
+    d_->cbSoEspecialidade->setChecked(ini(IniConfig, "main", "soespecialidade", QStringLiteral("0")) == QLatin1String("1"));
     CheckBox10->setChecked(ini(IniConfig, "impressos", "receituario", QStringLiteral("1")) != QLatin1String("0"));
     if (sim("SemImprimirRetornoConsulta"))
         CheckBox10->setChecked(false);
@@ -355,9 +355,9 @@ void TCad_CPSMed::aplicaFlagsProfissional()
     if (!dados_.PesquisaMed->active())
         dados_.PesquisaMed->open();
     PesquisaMed->open();
-    w_Medicos->clear();
+    d_->w_Medicos->clear();
     for (PesquisaMed->first(); !PesquisaMed->eof(); PesquisaMed->next())
-        w_Medicos->addItem(PesquisaMed->field(QStringLiteral("A_NOME")).asString(),
+        d_->w_Medicos->addItem(PesquisaMed->field(QStringLiteral("A_NOME")).asString(),
                            PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger());
 
     // 13. The current attendance, else the latest of the logged professional.
@@ -388,21 +388,21 @@ void TCad_CPSMed::aplicaFlagsProfissional()
     const bool temProfissional = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty();
     const int codigoProf = temProfissional ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger() : 0;
     w_Codigo->setText(temProfissional ? QString::number(codigoProf) : QString());
-    w_Medicos->setCurrentIndex(w_Medicos->findData(codigoProf));
+    d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(codigoProf));
     MedicoDaMesa = codigoProf;
 
     // 15. Flags.
     SomenteEletivo->setChecked(flagProfissional("AMB") == QLatin1String("S"));
     if (flagProfissional("EME") != QLatin1String("S")) {
-        SoEspecialidade->setChecked(false);
-        VerTudo->setVisible(false);
+        d_->SoEspecialidade->setChecked(false);
+        d_->VerTudo->setVisible(false);
     }
     if (flagProfissional("PODEVERAGENDAS") == QLatin1String("N")) {
         w_Codigo->setReadOnly(true);
         w_Codigo->setFocusPolicy(Qt::NoFocus);
-        w_Medicos->setEnabled(false);
-        w_Medicos->setFocusPolicy(Qt::NoFocus);
-        NomeProfissionalAtual->setText(dados_.Vendedor->active() ? dados_.Vendedor->field(QStringLiteral("A_NOME")).asString()
+        d_->w_Medicos->setEnabled(false);
+        d_->w_Medicos->setFocusPolicy(Qt::NoFocus);
+        d_->NomeProfissionalAtual->setText(dados_.Vendedor->active() ? dados_.Vendedor->field(QStringLiteral("A_NOME")).asString()
                                                                  : QString());
     }
 
@@ -412,7 +412,7 @@ void TCad_CPSMed::aplicaFlagsProfissional()
         dados_.TipoAtend->open();
     if (!dados_.EspMed->active())
         dados_.EspMed->open();
-    PageControl5->setCurrentWidget(TabSheet12);
+    PageControl5->setCurrentWidget(d_->TabSheet12);
     if (flagProfissional("TOTAL") != QLatin1String("S")) {
         GridProcedimento->setColumnHidden(GridProcedimento->gridModel()->columnCount() - 1, true);
         PanelTotais->setVisible(false);
@@ -458,7 +458,7 @@ void TCad_CPSMed::ordenaPaginasFaturista(const QString& oftalmoUsuario)
     escondePagina(tsNutricao);
     if (BuscaParametroUsuario(QStringLiteral("oncologiaUsuario"), QStringLiteral("S")) == QLatin1String("S"))
         primeiro(telaultimosatend);
-    PageControl5->setCurrentWidget(TabSheet13);
+    PageControl5->setCurrentWidget(d_->TabSheet13);
 
     if (IniUser && QFile::exists(IniUser->path())) {
         if (flagProfissional("FATURISTA") != QLatin1String("S")) {
@@ -534,12 +534,12 @@ void TCad_CPSMed::aplicaListas()
     xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
     if (sim("MudaOpcao12Marc_Audiometria"))
         CondicoesAgenda.append({QStringLiteral("Realizando Audio"), QStringLiteral("11")});
-    for (QPushButton* b : BotoesExameComum)
+    for (QPushButton* b : d_->BotoesExameComum)
         b->setVisible(false);
     LancamentoPacotePadrao();
     if (13 < DBGrid1->horizontalHeader()->count())
         DBGrid1->setColumnHidden(13, BuscaParametroUsuario(QStringLiteral("ExibirSolicitanteAgenda")) != QLatin1String("S"));
-    PageControl11->setCurrentWidget(sim("ModoAtendimentoNovo") ? pagListapaciente : TabPacientesMarcados);
+    d_->PageControl11->setCurrentWidget(sim("ModoAtendimentoNovo") ? d_->pagListapaciente : d_->TabPacientesMarcados);
     CodigoProtocoloClassifRisco = par("CodigoProtocoloClassifRisco").trimmed();
     if (CodigoProtocoloClassifRisco.isEmpty())
         CodigoProtocoloClassifRisco = QStringLiteral("2");
@@ -553,7 +553,7 @@ void TCad_CPSMed::aplicaListas()
         CarregaListaPacientes();
         ListaPaciente->open();
     } else {
-        PageControl11->setCurrentWidget(TabPacientesMarcados);
+        d_->PageControl11->setCurrentWidget(d_->TabPacientesMarcados);
     }
     DBGrid1->setGridReadOnly(perfil.ListaSomenteLeitura);
     BotaoSUS->setVisible(perfil.ExamesSUS);
@@ -625,7 +625,7 @@ void TCad_CPSMed::FormActivate()
             dados_.FixaPaciente(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).asString());
 
         if (sim("ocultarmanipulados"))
-            escondeSubPagina(PageControl6, tsManipulado);
+            escondeSubPagina(PageControl6, d_->tsManipulado);
         if (sim("ocultarReceitas"))
             escondeSubPagina(PageControl6, TabSheetReceitaV2);
         d_->Label46->setVisible(par("mostrabotaoconv").toUpper() != QLatin1String("S"));
@@ -642,7 +642,7 @@ void TCad_CPSMed::FormActivate()
         if (BuscaParametroUsuario(QStringLiteral("NaoMostraConvenio"), QStringLiteral("N")) == QLatin1String("S")) {
             if (7 < DBGrid1->horizontalHeader()->count())
                 DBGrid1->setColumnHidden(7, true);
-            w_Convenio->setVisible(false);
+            d_->w_Convenio->setVisible(false);
         }
         MostraAvisoMarcacao = par("MostraAvisoMarcacao");
         if (MostraAvisoMarcacao == QLatin1String("S")) {
@@ -650,7 +650,7 @@ void TCad_CPSMed::FormActivate()
             d_->DBMemo9->setEnabled(true);
         }
         if (BuscaParametroUsuario(QStringLiteral("OcultarCadastroImpresso"), QStringLiteral("N")) == QLatin1String("S"))
-            escondeSubPagina(PageControl6, tsCadReceita);
+            escondeSubPagina(PageControl6, d_->tsCadReceita);
 
         const bool temProfissional = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty();
         auto flag = [&](const char* nome) {
@@ -660,10 +660,10 @@ void TCad_CPSMed::FormActivate()
             escondePagina(Tela3);
         if (flag("FATURISTA") != QLatin1String("S") && ExistePagina(TelaConsumo)) {
             GridProcedimento->setGridReadOnly(true);
-            GridMatMed->setGridReadOnly(true);
+            d_->GridMatMed->setGridReadOnly(true);
             SpeedButton11->setEnabled(false);
-            SpeedButton21->setEnabled(false);
-            BotaoIncluirItem->setEnabled(false);
+            d_->SpeedButton21->setEnabled(false);
+            d_->BotaoIncluirItem->setEnabled(false);
         }
         if (flag("BRANCO") == QLatin1String("S")) {
             for (QWidget* w : std::initializer_list<QWidget*>{d_->LabelOftalmologia, PanelOftalmologia,

@@ -83,10 +83,10 @@ void TCad_CPSMed::ligaConsumo()
     PanelTotais->layout()->addWidget(rotulo);
     PanelTotais->layout()->addWidget(DBEdit5);
     DBEdit5->installEventFilter(new WS_UNIDADE::DuploClique(this, [this] { DBEdit5DblClick(); }));
-    SpeedButton23 = new QPushButton(QStringLiteral("Descrição do Procedimento"), tsHonorarios);
-    SpeedButton23->setObjectName(QStringLiteral("SpeedButton23"));
-    tsHonorarios->layout()->addWidget(SpeedButton23);
-    ui::connect(SpeedButton23, &QPushButton::clicked, this, [this] { SpeedButton23Click(); });
+    d_->SpeedButton23 = new QPushButton(QStringLiteral("Descrição do Procedimento"), d_->tsHonorarios);
+    d_->SpeedButton23->setObjectName(QStringLiteral("SpeedButton23"));
+    d_->tsHonorarios->layout()->addWidget(d_->SpeedButton23);
+    ui::connect(d_->SpeedButton23, &QPushButton::clicked, this, [this] { SpeedButton23Click(); });
 
     auto botao = [this](QWidget* pagina, const char* nome, const QString& legenda, void (TCad_CPSMed::*h)()) {
         auto* b = new QPushButton(legenda, pagina);
@@ -95,23 +95,23 @@ void TCad_CPSMed::ligaConsumo()
         ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
         return b;
     };
-    SpeedButton20 = botao(tsHonorarios, "SpeedButton20", QStringLiteral("Auditoria de Mat/Med da Conta"),
+    d_->SpeedButton20 = botao(d_->tsHonorarios, "SpeedButton20", QStringLiteral("Auditoria de Mat/Med da Conta"),
                           &TCad_CPSMed::SpeedButton20Click);
-    SpeedButton22 = botao(d_->tsMatMed, "SpeedButton22", QStringLiteral("Auditoria de Mat/Med da Conta"),
+    d_->SpeedButton22 = botao(d_->tsMatMed, "SpeedButton22", QStringLiteral("Auditoria de Mat/Med da Conta"),
                           &TCad_CPSMed::SpeedButton22Click);
-    SpeedButton24 = botao(d_->tsMatMed, "SpeedButton24", QStringLiteral("Lista de Genericos"), &TCad_CPSMed::SpeedButton24Click);
-    SpeedButton24->setEnabled(bool(Ganchos_CPSMed().ListaGenericos));
+    d_->SpeedButton24 = botao(d_->tsMatMed, "SpeedButton24", QStringLiteral("Lista de Genericos"), &TCad_CPSMed::SpeedButton24Click);
+    d_->SpeedButton24->setEnabled(bool(Ganchos_CPSMed().ListaGenericos));
 
-    DBGrid3 = new ui::DBGrid(dados_.xCPS6, tsSolicitacao);
+    DBGrid3 = new ui::DBGrid(dados_.xCPS6, d_->tsSolicitacao);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    static_cast<QBoxLayout*>(tsSolicitacao->layout())->insertWidget(0, DBGrid3);
-    IncluirExame = new QPushButton(QStringLiteral("Incluir"), tsSolicitacao);
+    static_cast<QBoxLayout*>(d_->tsSolicitacao->layout())->insertWidget(0, DBGrid3);
+    IncluirExame = new QPushButton(QStringLiteral("Incluir"), d_->tsSolicitacao);
     IncluirExame->setObjectName(QStringLiteral("IncluirExame"));
     IncluirExame->setToolTip(QStringLiteral("Descrição do Procedimento"));
-    ExcluirExame = new QPushButton(QStringLiteral("Excluir Item"), tsSolicitacao);
+    ExcluirExame = new QPushButton(QStringLiteral("Excluir Item"), d_->tsSolicitacao);
     ExcluirExame->setObjectName(QStringLiteral("ExcluirExame"));
-    tsSolicitacao->layout()->addWidget(IncluirExame);
-    tsSolicitacao->layout()->addWidget(ExcluirExame);
+    d_->tsSolicitacao->layout()->addWidget(IncluirExame);
+    d_->tsSolicitacao->layout()->addWidget(ExcluirExame);
     ui::connect(ExcluirExame, &QPushButton::clicked, this, [this] { ExcluirExameClick(); });
 
     auto titulo = [this](ui::DBGrid* g) {
@@ -122,7 +122,7 @@ void TCad_CPSMed::ligaConsumo()
                 OrdenaPorTitulo(*ds, f->fieldName());
         });
     };
-    for (ui::DBGrid* g : {GridProcedimento, GridMatMed, DBGrid3})
+    for (ui::DBGrid* g : {GridProcedimento, d_->GridMatMed, DBGrid3})
         titulo(g);
     // A source of the desk's own over the shared requests: it goes with the desk.
     auto* estado = new db::DataSource(dados_.CPS6, this);
@@ -160,7 +160,7 @@ void TCad_CPSMed::OrdenaPorTitulo(db::DataSet& ds, const QString& campo)
 void TCad_CPSMed::TelaConsumoShow()
 {
     QWidget* sub = PageControl2->currentWidget();
-    if (sub == tsHonorarios) {
+    if (sub == d_->tsHonorarios) {
         if (!dados_.CPS2->active())
             dados_.CPS2->open();
         dados_.CPS3->close();
@@ -169,7 +169,7 @@ void TCad_CPSMed::TelaConsumoShow()
         dados_.CPS2->close();
         if (!dados_.CPS3->active())
             dados_.CPS3->open();
-        GridMatMed->setFocus();
+        d_->GridMatMed->setFocus();
     }
 
     // Internal exams requested and not yet in the account are offered to it.

@@ -74,10 +74,10 @@ struct ColunaAgenda {
 
 void TCad_CPSMed::ligaCopiaAgenda()
 {
-    Copiaragendaparadia1 = d_->PopupAgenda->addAction(QStringLiteral("Copiar agenda para dia..."));
-    Copiaragendaparadia1->setObjectName(QStringLiteral("Copiaragendaparadia1"));
-    ui::connect(Copiaragendaparadia1, &QAction::triggered, this, [this] { Copiaragendaparadia1Click(); });
-    for (QAction* a : {d_->Idade1, Cidade1, d_->Profissao1, d_->Observacao1})
+    d_->Copiaragendaparadia1 = d_->PopupAgenda->addAction(QStringLiteral("Copiar agenda para dia..."));
+    d_->Copiaragendaparadia1->setObjectName(QStringLiteral("Copiaragendaparadia1"));
+    ui::connect(d_->Copiaragendaparadia1, &QAction::triggered, this, [this] { Copiaragendaparadia1Click(); });
+    for (QAction* a : {d_->Idade1, d_->Cidade1, d_->Profissao1, d_->Observacao1})
         ui::connect(a, &QAction::triggered, this, [this, a] { Idad1Click(a); });
 }
 
@@ -188,7 +188,7 @@ void TCad_CPSMed::Idad1Click(QAction* item)
 {
     using WS_UNIDADE::ColunaAgenda;
     const ColunaAgenda colunas[] = {
-        {d_->Idade1, 6, "idade"}, {Cidade1, 8, "cidade"}, {d_->Profissao1, 9, "profissao"}, {d_->Observacao1, 10, "observacao"}};
+        {d_->Idade1, 6, "idade"}, {d_->Cidade1, 8, "cidade"}, {d_->Profissao1, 9, "profissao"}, {d_->Observacao1, 10, "observacao"}};
     for (const ColunaAgenda& c : colunas) {
         if (c.item != item)
             continue;

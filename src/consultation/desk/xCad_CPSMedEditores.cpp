@@ -116,17 +116,17 @@ void TCad_CPSMed::ligaEditores()
             ui::connect(b, &QPushButton::clicked, this, [this, e = e] { SpeedButton35Click(e); });
 
     if (PanelQueixa && PanelQueixa->layout()) {
-        SpeedButton4 = new QPushButton(QStringLiteral("Limpar Queixa"), PanelQueixa);
-        SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-        PanelQueixa->layout()->addWidget(SpeedButton4);
-        ui::connect(SpeedButton4, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton4Click);
+        d_->SpeedButton4 = new QPushButton(QStringLiteral("Limpar Queixa"), PanelQueixa);
+        d_->SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+        PanelQueixa->layout()->addWidget(d_->SpeedButton4);
+        ui::connect(d_->SpeedButton4, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton4Click);
     }
-    SpeedButton57 = botaoDoPainel(PanelEsquerdo, QStringLiteral("Exames Complem."), "SpeedButton57");
-    SpeedButton59 = botaoDoPainel(PanelEsquerdo, QStringLiteral("Hipótese Definitiva"), "SpeedButton59");
-    if (SpeedButton57)
-        ui::connect(SpeedButton57, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton57Click);
-    if (SpeedButton59)
-        ui::connect(SpeedButton59, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton59Click);
+    d_->SpeedButton57 = botaoDoPainel(PanelEsquerdo, QStringLiteral("Exames Complem."), "SpeedButton57");
+    d_->SpeedButton59 = botaoDoPainel(PanelEsquerdo, QStringLiteral("Hipótese Definitiva"), "SpeedButton59");
+    if (d_->SpeedButton57)
+        ui::connect(d_->SpeedButton57, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton57Click);
+    if (d_->SpeedButton59)
+        ui::connect(d_->SpeedButton59, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton59Click);
 
     // The editors' enter and exit.
     auto* filtro = new FiltroEventos(
@@ -141,7 +141,7 @@ void TCad_CPSMed::ligaEditores()
             } else if (t == QEvent::FocusOut) {
                 if (eh(DBRichEditAntecedente) || eh(DBRichEdit2) || eh(DBRichEdit5))
                     ObservacaoImportanteExit();
-                if (eh(DBMemo1))
+                if (eh(d_->DBMemo1))
                     DBMemo1Exit();
                 if (eh(d_->DBMemoObs))
                     DBMemo25Exit();
@@ -160,12 +160,12 @@ void TCad_CPSMed::ligaEditores()
         },
         this);
     for (QWidget* w : std::initializer_list<QWidget*>{QueixadoPaciente, QueixaK, d_->DBRichEdit37, DBRichEdit2, DBRichEdit5,
-                                                      DBRichEditAntecedente, DBMemo1, d_->DBMemoObs, w_CID10})
+                                                      DBRichEditAntecedente, d_->DBMemo1, d_->DBMemoObs, w_CID10})
         if (w)
             w->installEventFilter(filtro);
 
     // The evolution sheet: its arrows and the toolbar of its editor.
-    if (TabEvolucao && TabEvolucao->layout() && DBMemo2) {
+    if (TabEvolucao && TabEvolucao->layout() && d_->DBMemo2) {
         auto* linha = new QFrame(TabEvolucao);
         auto* l = new QHBoxLayout(linha);
         l->setContentsMargins(2, 0, 2, 0);
@@ -176,7 +176,7 @@ void TCad_CPSMed::ligaEditores()
         l->addWidget(d_->SpeedButton50);
         l->addWidget(SpeedButton52);
         BarraEvolucao = new TBarraTexto(
-            *DBMemo2,
+            *d_->DBMemo2,
             {QStringLiteral("BotaoFonte"), QStringLiteral("ToolButtonBL"), QStringLiteral("ToolButtonIT"),
              QStringLiteral("ToolButtonUL"), QStringLiteral("ToolButton22"), QStringLiteral("ToolButton23"),
              QStringLiteral("ToolButton24"), QStringLiteral("BulletsButton2"), QStringLiteral("ToolButton13"),
@@ -186,23 +186,23 @@ void TCad_CPSMed::ligaEditores()
         BarraEvolucao->setObjectName(QStringLiteral("ToolBarEvolucao"));
         l->addWidget(BarraEvolucao, 1);
         auto* v = static_cast<QBoxLayout*>(TabEvolucao->layout());
-        v->insertWidget(v->indexOf(DBMemo2), linha);
+        v->insertWidget(v->indexOf(d_->DBMemo2), linha);
         ui::connect(d_->SpeedButton50, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton50Click);
         ui::connect(SpeedButton52, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton52Click);
     }
 
     // "Copia atendimento Médico" on the document editor's menu.
-    if (EditorCadReceita) {
-        d_->CopiaatendimentoMdico1 = new QAction(QStringLiteral("Copia atendimento Médico"), EditorCadReceita);
+    if (d_->EditorCadReceita) {
+        d_->CopiaatendimentoMdico1 = new QAction(QStringLiteral("Copia atendimento Médico"), d_->EditorCadReceita);
         d_->CopiaatendimentoMdico1->setObjectName(QStringLiteral("CopiaatendimentoMdico1"));
         ui::connect(d_->CopiaatendimentoMdico1, &QAction::triggered, this, &TCad_CPSMed::CopiaatendimentoMdico1Click);
-        if (EditorCadReceita->contextMenuPolicy() == Qt::DefaultContextMenu) {
-            EditorCadReceita->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(EditorCadReceita, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-                std::unique_ptr<QMenu> menu(EditorCadReceita->createStandardContextMenu(p));
+        if (d_->EditorCadReceita->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            d_->EditorCadReceita->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(d_->EditorCadReceita, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+                std::unique_ptr<QMenu> menu(d_->EditorCadReceita->createStandardContextMenu(p));
                 menu->addSeparator();
                 menu->addAction(d_->CopiaatendimentoMdico1);
-                menu->exec(EditorCadReceita->mapToGlobal(p));
+                menu->exec(d_->EditorCadReceita->mapToGlobal(p));
             });
         }
     }
@@ -235,7 +235,7 @@ void TCad_CPSMed::ligaEditores()
                                  QStringLiteral(" FROM EVOLUCAOENF E"),
                              QStringLiteral("WHERE E.CODIGOCPS = :CODIGOCPS")});
     xBalanco = FonteNomeada(Balanco, this, "xBalanco");
-    if (GridSinaisVitais && TabSinaisVitais && TabSinaisVitais->layout()) {
+    if (d_->GridSinaisVitais && TabSinaisVitais && TabSinaisVitais->layout()) {
         d_->GridBalanco = new ui::DBGrid(xBalanco, TabSinaisVitais);
         d_->GridBalanco->setObjectName(QStringLiteral("GridBalanco"));
         d_->GridBalanco->setEditingEnabled(false);
@@ -347,14 +347,14 @@ void TCad_CPSMed::SpeedButton4Click()
 
 void TCad_CPSMed::CopiaatendimentoMdico1Click()
 {
-    if (!EditorCadReceita || !QueixadoPaciente)
+    if (!d_->EditorCadReceita || !QueixadoPaciente)
         return;
     QString selecionado = QueixadoPaciente->textCursor().selectedText();
     if (selecionado.isEmpty())
         return;
     QApplication::clipboard()->setText(selecionado.replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
-    EditorCadReceita->setFocus();
-    EditorCadReceita->paste();
+    d_->EditorCadReceita->setFocus();
+    d_->EditorCadReceita->paste();
 }
 
 void TCad_CPSMed::ObservacaoImportanteEnter()

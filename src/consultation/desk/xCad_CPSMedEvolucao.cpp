@@ -146,20 +146,20 @@ void TCad_CPSMed::ligaEvolucoes()
 
     // "Anamnese-F5".
     QHBoxLayout* a = linhaBotoes(TabAnamnese);
-    Botao2A = botao(a, "Botao2A", QStringLiteral("Registro Anterior"));
-    Botao3A = botao(a, "Botao3A", QStringLiteral("Proximo Registro"));
-    bbVoltaAnam = botao(a, "bbVoltaAnam", QStringLiteral("Retornar ao médico Atual"));
-    bbAnamnese = botao(a, "bbAnamnese", QStringLiteral("Anam. Padrão"));
+    d_->Botao2A = botao(a, "Botao2A", QStringLiteral("Registro Anterior"));
+    d_->Botao3A = botao(a, "Botao3A", QStringLiteral("Proximo Registro"));
+    d_->bbVoltaAnam = botao(a, "bbVoltaAnam", QStringLiteral("Retornar ao médico Atual"));
+    d_->bbAnamnese = botao(a, "bbAnamnese", QStringLiteral("Anam. Padrão"));
     d_->BitBtnAnamnese = botao(a, "BitBtnAnamnese", QStringLiteral("Imprime Evolução Médica"));
     d_->ImprimeAnamneseDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), a->parentWidget());
     d_->ImprimeAnamneseDireto->setObjectName(QStringLiteral("ImprimeAnamneseDireto"));
     a->addWidget(d_->ImprimeAnamneseDireto);
     a->addStretch();
-    Botao1Incluir = botao(a, "Botao1Incluir", QStringLiteral("Gravar"));
-    Botao1Cancelar = botao(a, "Botao1Cancelar", QStringLiteral("Cancelar"));
-    DBMemo1 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("ANAMENESE"), TabAnamnese);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    TabAnamnese->layout()->addWidget(DBMemo1);
+    d_->Botao1Incluir = botao(a, "Botao1Incluir", QStringLiteral("Gravar"));
+    d_->Botao1Cancelar = botao(a, "Botao1Cancelar", QStringLiteral("Cancelar"));
+    d_->DBMemo1 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("ANAMENESE"), TabAnamnese);
+    d_->DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    TabAnamnese->layout()->addWidget(d_->DBMemo1);
 
     // "Evolução/Reavaliação-F7".
     QHBoxLayout* e = linhaBotoes(TabEvolucao);
@@ -171,18 +171,18 @@ void TCad_CPSMed::ligaEvolucoes()
     e->addStretch();
     Botao1EIncluir = botao(e, "Botao1EIncluir", QStringLiteral("Gravar"));
     Botao1ECancelar = botao(e, "Botao1ECancelar", QStringLiteral("Cancelar"));
-    DBMemo2 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("EVOLUCAO"), TabEvolucao);
-    DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
-    TabEvolucao->layout()->addWidget(DBMemo2);
+    d_->DBMemo2 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("EVOLUCAO"), TabEvolucao);
+    d_->DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
+    TabEvolucao->layout()->addWidget(d_->DBMemo2);
 
     // "Sinais vitais".
     auto* titulo = new QLabel(QStringLiteral("Controle dos Dados Vitais"), TabSinaisVitais);
     titulo->setObjectName(QStringLiteral("LabelSinaisVitais"));
     TabSinaisVitais->layout()->addWidget(titulo);
-    GridSinaisVitais = new ui::DBGrid(xEvolucao, TabSinaisVitais);
-    GridSinaisVitais->setObjectName(QStringLiteral("GridSinaisVitais"));
-    TabSinaisVitais->layout()->addWidget(GridSinaisVitais);
-    GridSinaisVitais->setEditingEnabled(false);
+    d_->GridSinaisVitais = new ui::DBGrid(xEvolucao, TabSinaisVitais);
+    d_->GridSinaisVitais->setObjectName(QStringLiteral("GridSinaisVitais"));
+    TabSinaisVitais->layout()->addWidget(d_->GridSinaisVitais);
+    d_->GridSinaisVitais->setEditingEnabled(false);
     for (const auto& [campo, tituloColuna] :
          {std::pair{"DATAHORA", "Data/Hora"}, std::pair{"PAS", "PAS"}, std::pair{"PAD", "PAD"}, std::pair{"PAM", "PAM"},
           std::pair{"FC", "FC"}, std::pair{"FR", "FR"}, std::pair{"TEMPERATURA", "Temp."}, std::pair{"SO2", "SO2"},
@@ -191,18 +191,18 @@ void TCad_CPSMed::ligaEvolucoes()
           std::pair{"GI", "GI"}, std::pair{"TOTALDRENO", "Drenos"}, std::pair{"HEMODIALISE", "Hemodiálise"},
           std::pair{"BALANCO", "Balanço"}, std::pair{"DEJECAO", "Dejeção"}, std::pair{"Texto", "Texto"},
           std::pair{"IMPRESSO1", "Impresso"}, std::pair{"A_NOME", "Nome"}, std::pair{"FUNCAO", "Função"}})
-        GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(tituloColuna));
+        d_->GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(tituloColuna));
     // The page goes when the installation does not show vital signs.
-    connect(GridSinaisVitais, &QObject::destroyed, this, [this] { GridSinaisVitais = nullptr; });
+    connect(d_->GridSinaisVitais, &QObject::destroyed, this, [this] { d_->GridSinaisVitais = nullptr; });
 
     // The sheet's field editors are the buttons of its left panel.
-    SpeedButton60 = SpeedButton62 = d_->SpeedButton63 = SpeedButton25 = nullptr;
+    SpeedButton60 = SpeedButton62 = d_->SpeedButton63 = d_->SpeedButton25 = nullptr;
     for (QPushButton* b : PanelEsquerdo->findChildren<QPushButton*>()) {
         const QString t = b->text();
         QPushButton** membro = t == QLatin1String("Observações")        ? &SpeedButton60
                                : t == QLatin1String("HPP")              ? &SpeedButton62
                                : t == QLatin1String("HFAN")             ? &d_->SpeedButton63
-                               : t == QStringLiteral("Medicação em Uso") ? &SpeedButton25
+                               : t == QStringLiteral("Medicação em Uso") ? &d_->SpeedButton25
                                                                          : nullptr;
         if (membro && !*membro) {
             *membro = b;
@@ -219,7 +219,7 @@ void TCad_CPSMed::ligaEvolucoes()
     campo(SpeedButton60, &TCad_CPSMed::SpeedButton60Click);
     campo(SpeedButton62, &TCad_CPSMed::SpeedButton62Click);
     campo(d_->SpeedButton63, &TCad_CPSMed::SpeedButton63Click);
-    campo(SpeedButton25, &TCad_CPSMed::SpeedButton25Click);
+    campo(d_->SpeedButton25, &TCad_CPSMed::SpeedButton25Click);
 
     // The copy buttons, beside their editors.
     auto copia = [this](const char* nome, ui::DBRichEdit* editor, const char* campoCPS1) {
@@ -231,7 +231,7 @@ void TCad_CPSMed::ligaEvolucoes()
         ui::connect(b, &QPushButton::clicked, this, [this, editor, c] { CopiaTexto(editor, c); });
         return b;
     };
-    SpeedButton75 = copia("SpeedButton75", QueixaK, "ATENDIMENTO");
+    d_->SpeedButton75 = copia("SpeedButton75", QueixaK, "ATENDIMENTO");
     d_->SpeedButton76 = copia("SpeedButton76", ExameFisicoK, "EXAME");
     d_->SpeedButton77 = copia("SpeedButton77", ConclusaoK, "DIAGNOSTICO");
     d_->SpeedButton78 = copia("SpeedButton78", DBRichEdit3, "TRATAMENTO");
@@ -242,22 +242,22 @@ void TCad_CPSMed::ligaEvolucoes()
     };
     clique(Incluir, &TCad_CPSMed::IncluirClick);
     clique(Alterar, &TCad_CPSMed::AlterarClick);
-    clique(BitBtnGravar, &TCad_CPSMed::BitBtnGravarClick);
-    clique(BitBtnCancelar, &TCad_CPSMed::BitBtnCancelarClick);
-    clique(ExcluirEvolucao, &TCad_CPSMed::ExcluirEvolucaoClick);
+    clique(d_->BitBtnGravar, &TCad_CPSMed::BitBtnGravarClick);
+    clique(d_->BitBtnCancelar, &TCad_CPSMed::BitBtnCancelarClick);
+    clique(d_->ExcluirEvolucao, &TCad_CPSMed::ExcluirEvolucaoClick);
     clique(d_->BitBtnAnamnese, &TCad_CPSMed::BitBtnAnamneseClick);
     clique(ImprimeEvolucao, &TCad_CPSMed::BitBtnAnamneseClick);
-    clique(bbAnamnese, &TCad_CPSMed::bbAnamneseClick);
-    for (QPushButton* b : {Botao2A, Botao2E})
+    clique(d_->bbAnamnese, &TCad_CPSMed::bbAnamneseClick);
+    for (QPushButton* b : {d_->Botao2A, Botao2E})
         clique(b, &TCad_CPSMed::Botao2AClick);
-    for (QPushButton* b : {Botao3A, Botao3E})
+    for (QPushButton* b : {d_->Botao3A, Botao3E})
         clique(b, &TCad_CPSMed::Botao3AClick);
-    for (QPushButton* b : {bbVoltaAnam, bbVoltaEvol})
+    for (QPushButton* b : {d_->bbVoltaAnam, bbVoltaEvol})
         clique(b, &TCad_CPSMed::bbVoltaAnamClick);
     clique(BotaoAdicionarAMEV, &TCad_CPSMed::BotaoAdicionarAMEVClick);
-    clique(Botao1Incluir, &TCad_CPSMed::Botao1IncluirClick);
+    clique(d_->Botao1Incluir, &TCad_CPSMed::Botao1IncluirClick);
     clique(Botao1EIncluir, &TCad_CPSMed::Botao1EIncluirClick);
-    for (QPushButton* b : {Botao1Cancelar, Botao1ECancelar})
+    for (QPushButton* b : {d_->Botao1Cancelar, Botao1ECancelar})
         clique(b, &TCad_CPSMed::Botao1CancelarClick);
     const bool imprime = bool(Ganchos_CPSMed().ImprimeEvolucaoMedica);
     d_->BitBtnAnamnese->setEnabled(imprime);
@@ -509,9 +509,9 @@ void TCad_CPSMed::ExcluirEvolucaoClick()
 void TCad_CPSMed::DataSource1StateChange()
 {
     const bool navegando = Evolucao1->state() == db::State::Browse || !Evolucao1->active();
-    for (QPushButton* b : {Incluir, Alterar, ExcluirEvolucao})
+    for (QPushButton* b : {Incluir, Alterar, d_->ExcluirEvolucao})
         b->setEnabled(navegando);
-    for (QPushButton* b : {BitBtnGravar, BitBtnCancelar})
+    for (QPushButton* b : {d_->BitBtnGravar, d_->BitBtnCancelar})
         b->setEnabled(!navegando);
 }
 
@@ -666,7 +666,7 @@ void TCad_CPSMed::BotaoAdicionarAMEVClick()
     if (CPSAMEV->state() != db::State::Browse)
         return;
     CPSAMEV->append();
-    DBMemo2->setFocus();
+    d_->DBMemo2->setFocus();
 }
 
 void TCad_CPSMed::Botao1IncluirClick()
@@ -691,9 +691,9 @@ void TCad_CPSMed::Botao1CancelarClick()
 void TCad_CPSMed::XCPSAMEVStateChange()
 {
     const bool navegando = !WS_UNIDADE::editando(*CPSAMEV);
-    for (QPushButton* b : {Botao2A, Botao3A, Botao2E, Botao3E, bbVoltaAnam, bbVoltaEvol})
+    for (QPushButton* b : {d_->Botao2A, d_->Botao3A, Botao2E, Botao3E, d_->bbVoltaAnam, bbVoltaEvol})
         b->setEnabled(navegando);
-    for (QPushButton* b : {Botao1Incluir, Botao1Cancelar, Botao1EIncluir, Botao1ECancelar})
+    for (QPushButton* b : {d_->Botao1Incluir, d_->Botao1Cancelar, Botao1EIncluir, Botao1ECancelar})
         b->setEnabled(!navegando);
 }
 

@@ -120,19 +120,19 @@ void TCad_CPSMed::ligaExDigitais()
     }
     CheckBox14 = new QCheckBox(QStringLiteral("Mostrar Todas as Imagens"), TabSheet8);
     CheckBox14->setObjectName(QStringLiteral("CheckBox14"));
-    BotaoCapturaExame = new QPushButton(QStringLiteral("Capturar"), TabSheet8);
-    BotaoCapturaExame->setObjectName(QStringLiteral("BotaoCapturaExame"));
-    BotaoCapturaExame->setToolTip(QStringLiteral("Capturar Imagem Médica"));
+    d_->BotaoCapturaExame = new QPushButton(QStringLiteral("Capturar"), TabSheet8);
+    d_->BotaoCapturaExame->setObjectName(QStringLiteral("BotaoCapturaExame"));
+    d_->BotaoCapturaExame->setToolTip(QStringLiteral("Capturar Imagem Médica"));
     if (TabSheet8->layout()) {
         TabSheet8->layout()->addWidget(CheckBox14);
-        TabSheet8->layout()->addWidget(BotaoCapturaExame);
+        TabSheet8->layout()->addWidget(d_->BotaoCapturaExame);
     }
     ui::connect(CheckBox14, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox14Click);
-    ui::connect(BotaoCapturaExame, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCapturaExameClick);
-    Captura = new QTimer(this);
-    Captura->setObjectName(QStringLiteral("Captura"));
-    Captura->setInterval(6000);
-    ui::connect(Captura, &QTimer::timeout, this, &TCad_CPSMed::CapturaTimer);
+    ui::connect(d_->BotaoCapturaExame, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCapturaExameClick);
+    d_->Captura = new QTimer(this);
+    d_->Captura->setObjectName(QStringLiteral("Captura"));
+    d_->Captura->setInterval(6000);
+    ui::connect(d_->Captura, &QTimer::timeout, this, &TCad_CPSMed::CapturaTimer);
 }
 
 void TCad_CPSMed::TabSheet8Show()
@@ -201,7 +201,7 @@ void TCad_CPSMed::BotaoCapturaExameClick()
         return;
     if (QWidget* w = window())
         w->showMinimized();
-    Captura->start();
+    d_->Captura->start();
 }
 
 void TCad_CPSMed::CapturaTimer()
@@ -230,6 +230,6 @@ void TCad_CPSMed::CapturaTimer()
 
 void TCad_CPSMed::ApplicationEvents1Restore()
 {
-    if (Captura && Captura->isActive())
-        Captura->stop();
+    if (d_->Captura && d_->Captura->isActive())
+        d_->Captura->stop();
 }

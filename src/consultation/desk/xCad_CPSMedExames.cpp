@@ -66,10 +66,10 @@ private:
 void TCad_CPSMed::ligaExames()
 {
     const GanchosCPSMed& g = Ganchos_CPSMed();
-    Exames = new QPushButton(QStringLiteral("Exames"), tsSolicitacao);
+    Exames = new QPushButton(QStringLiteral("Exames"), d_->tsSolicitacao);
     Exames->setObjectName(QStringLiteral("Exames"));
     Exames->setToolTip(QStringLiteral("Solicitação de Exames Externos (Config ['relatorios'] extitulo=113)"));
-    tsSolicitacao->layout()->addWidget(Exames);
+    d_->tsSolicitacao->layout()->addWidget(Exames);
     d_->PopupExames = new QMenu(this);
     d_->PopupExames->setObjectName(QStringLiteral("PopupExames"));
     d_->SolicitExtcRel1 = d_->PopupExames->addAction(QStringLiteral("&1 - Solicit. Ext. c/ Relatório (Receituário)"));
@@ -86,15 +86,15 @@ void TCad_CPSMed::ligaExames()
     d_->SolicitExtcRel1->setEnabled(bool(g.ImprimeExames));
     d_->SolicitExtsRel1->setEnabled(bool(g.ReimprimeExames));
     d_->SolicitacaoSUS1->setEnabled(bool(g.SolicitacaoExamesSUS));
-    ImprimeTodosExames = new QCheckBox(tsSolicitacao);
+    ImprimeTodosExames = new QCheckBox(d_->tsSolicitacao);
     ImprimeTodosExames->setObjectName(QStringLiteral("ImprimeTodosExames"));
     ImprimeTodosExames->setVisible(false);
-    d_->BotaoCodPrincipal = new QPushButton(QStringLiteral("Busca Cod. Principal"), tsSolicitacao);
+    d_->BotaoCodPrincipal = new QPushButton(QStringLiteral("Busca Cod. Principal"), d_->tsSolicitacao);
     d_->BotaoCodPrincipal->setObjectName(QStringLiteral("BotaoCodPrincipal"));
-    d_->BotaoOrientacao = new QPushButton(QStringLiteral("Orientação do Procedimento"), tsSolicitacao);
+    d_->BotaoOrientacao = new QPushButton(QStringLiteral("Orientação do Procedimento"), d_->tsSolicitacao);
     d_->BotaoOrientacao->setObjectName(QStringLiteral("BotaoOrientacao"));
-    tsSolicitacao->layout()->addWidget(d_->BotaoCodPrincipal);
-    tsSolicitacao->layout()->addWidget(d_->BotaoOrientacao);
+    d_->tsSolicitacao->layout()->addWidget(d_->BotaoCodPrincipal);
+    d_->tsSolicitacao->layout()->addWidget(d_->BotaoOrientacao);
     ui::connect(d_->BotaoCodPrincipal, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodPrincipalClick);
     ui::connect(d_->BotaoOrientacao, &QPushButton::clicked, this, &TCad_CPSMed::BotaoOrientacaoClick);
 

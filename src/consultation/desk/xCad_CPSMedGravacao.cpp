@@ -174,13 +174,13 @@ void TCad_CPSMed::TimerTempoAtendTimer()
     const QString texto = w_TempoAtend->text().trimmed();
     const int minutos = texto.toInt();
     if (texto.isEmpty() || minutos <= 0) {
-        TimerTempoAtend->stop();
+        d_->TimerTempoAtend->stop();
         return;
     }
     w_TempoAtend->setText(QString::number(minutos - 1));
     if (minutos - 1 > 0)
         return;
-    TimerTempoAtend->stop();
+    d_->TimerTempoAtend->stop();
     if (!ui::Dialogs::ask(QStringLiteral("Sessão Terminou, deseja continuar?")))
         return;
     const std::optional<QString> mais = ui::Dialogs::inputQuery(QStringLiteral("Quantos minutos mais"),
@@ -189,7 +189,7 @@ void TCad_CPSMed::TimerTempoAtendTimer()
     const int novos = mais ? mais->trimmed().toInt(&numero) : 0;
     if (numero && novos > 0) {
         w_TempoAtend->setText(QString::number(novos));
-        TimerTempoAtend->start();
+        d_->TimerTempoAtend->start();
     }
 }
 
@@ -197,7 +197,7 @@ void TCad_CPSMed::w_TempoAtendExit()
 {
     const int minutos = w_TempoAtend->text().trimmed().toInt();
     if (minutos > 0)
-        TimerTempoAtend->start();
+        d_->TimerTempoAtend->start();
     else
-        TimerTempoAtend->stop();
+        d_->TimerTempoAtend->stop();
 }

@@ -49,9 +49,9 @@ void TCad_CPSMed::ligaHistorico()
     filtros->setObjectName(QStringLiteral("PanelFiltrosHistorico"));
     auto* l = new QHBoxLayout(filtros);
     l->setContentsMargins(2, 2, 2, 2);
-    CheckBox2 = new QCheckBox(QStringLiteral("Somente Meus Atendimentos"), filtros);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    l->addWidget(CheckBox2);
+    d_->CheckBox2 = new QCheckBox(QStringLiteral("Somente Meus Atendimentos"), filtros);
+    d_->CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    l->addWidget(d_->CheckBox2);
     l->addStretch();
     static_cast<QBoxLayout*>(PanelHistorico->layout())->insertWidget(1, filtros);
     w_ObsTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -101,10 +101,10 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
     // Which attendances.
     QString condicao = QStringLiteral("WHERE CPS1.CODIGOPAC = :CODIGOPAC AND CPS1.CODIGOPLA <> 3");
     QVariantMap valores{{QStringLiteral("CODIGOPAC"), paciente}};
-    if (CheckBox2->isChecked()) {
+    if (d_->CheckBox2->isChecked()) {
         condicao += QStringLiteral(" AND CPS1.MEDRESP = :MEDRESP");
         valores.insert(QStringLiteral("MEDRESP"), temAtendimento ? cps1.field(QStringLiteral("MEDRESP")).value() : QVariant());
-    } else if (cbSoEspecialidade->isChecked()) {
+    } else if (d_->cbSoEspecialidade->isChecked()) {
         // Without a specialty of the logged professional every attendance is listed.
         const QStringList especialidades =
             historico::EspecialidadesDoProfissional(bd, tr, dados_.medicoatualsistema.trimmed().toInt());
@@ -215,7 +215,7 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
     w_ObsTotal->setPlainText(linhas.join(QLatin1Char('\n')));
     w_ObsTotal->show();
     Atualizar = false;
-    if (PageControl5->currentWidget() == TabSheet12 && PaginaRegistro() == telaultimosatend) {
+    if (PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == telaultimosatend) {
         w_ObsTotal->setFocus();
         w_ObsTotal->moveCursor(QTextCursor::Start);
         w_ObsTotal->verticalScrollBar()->setValue(0);

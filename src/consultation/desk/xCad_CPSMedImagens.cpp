@@ -141,15 +141,15 @@ QString TCad_CPSMed::DependenciaAtendimento(const QString& codigopla)
 
 void TCad_CPSMed::ligaImagens()
 {
-    SpeedButton12 = new QPushButton(QStringLiteral("Imagens DICOM"), tsSolicitacao);
+    SpeedButton12 = new QPushButton(QStringLiteral("Imagens DICOM"), d_->tsSolicitacao);
     SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
-    tsSolicitacao->layout()->addWidget(SpeedButton12);
+    d_->tsSolicitacao->layout()->addWidget(SpeedButton12);
     ui::connect(SpeedButton12, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton12Click);
-    SpeedButton14 = new QPushButton(QStringLiteral("DICOM"), PanelCPS1);
-    SpeedButton14->setObjectName(QStringLiteral("SpeedButton14"));
+    d_->SpeedButton14 = new QPushButton(QStringLiteral("DICOM"), PanelCPS1);
+    d_->SpeedButton14->setObjectName(QStringLiteral("SpeedButton14"));
     if (PanelCPS1->layout())
-        PanelCPS1->layout()->addWidget(SpeedButton14);
-    ui::connect(SpeedButton14, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton14Click);
+        PanelCPS1->layout()->addWidget(d_->SpeedButton14);
+    ui::connect(d_->SpeedButton14, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton14Click);
 
     d_->PopupDICOM = new QMenu(this);
     d_->PopupDICOM->setObjectName(QStringLiteral("PopupDICOM"));

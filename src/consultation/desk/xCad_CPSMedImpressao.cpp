@@ -67,8 +67,8 @@ void TCad_CPSMed::ligaImpressao()
     ui::connect(BotaoEncaminhamento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoEncaminhamentoClick);
     ui::connect(BitBtn2, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn2Click);
     if (g.FichaAPAC)
-        ui::connect(FichaAPAC1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaAPAC(*this); });
-    FichaAPAC1->setEnabled(bool(g.FichaAPAC));
+        ui::connect(d_->FichaAPAC1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaAPAC(*this); });
+    d_->FichaAPAC1->setEnabled(bool(g.FichaAPAC));
     if (g.FichaInternacao)
         ui::connect(FichaInternacao1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaInternacao(*this); });
     FichaInternacao1->setEnabled(bool(g.FichaInternacao));
@@ -117,7 +117,7 @@ void TCad_CPSMed::BitBtn2Click()
     if ((cps1.state() == db::State::Edit || cps1.state() == db::State::Insert) &&
         ui::Dialogs::ask(QStringLiteral("Atendimento em edição. Deseja Gravar?")))
         cps1.post();
-    MenuImprimeRel->popup(BitBtn2->mapToGlobal(QPoint(0, BitBtn2->height())));
+    d_->MenuImprimeRel->popup(BitBtn2->mapToGlobal(QPoint(0, BitBtn2->height())));
 }
 
 LeiauteFicha TCad_CPSMed::EscolheLeiauteFicha(bool tupaa, bool oftalmo, bool pareada, bool upa)

@@ -66,7 +66,7 @@ private:
 void TCad_CPSMed::ligaImpressos()
 {
     using namespace WS_UNIDADE;
-    QWidget* p = tsCadReceita;
+    QWidget* p = d_->tsCadReceita;
     auto* divisor = new QSplitter(p);
     p->layout()->addWidget(divisor);
 
@@ -75,8 +75,8 @@ void TCad_CPSMed::ligaImpressos()
     le->setContentsMargins(0, 0, 0, 0);
     auto* linhaBusca = new QHBoxLayout;
     linhaBusca->addWidget(new QLabel(QStringLiteral("Busca"), esquerda));
-    BuscaReceita = batizado(new QLineEdit(esquerda), "BuscaReceita");
-    linhaBusca->addWidget(BuscaReceita, 1);
+    d_->BuscaReceita = batizado(new QLineEdit(esquerda), "BuscaReceita");
+    linhaBusca->addWidget(d_->BuscaReceita, 1);
     le->addLayout(linhaBusca);
     cbTipoReceita = batizado(new QComboBox(esquerda), "cbTipoReceita");
     cbTipoReceita->addItems({QStringLiteral("TODOS"), QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"),
@@ -112,24 +112,24 @@ void TCad_CPSMed::ligaImpressos()
     CheckBox13 = batizado(new QCheckBox(QStringLiteral("Todos"), direita), "CheckBox13");
     auto* linhaTopo = new QHBoxLayout;
     linhaTopo->addWidget(CheckBox13);
-    linhaTopo->addWidget(Modelo_A4);
+    linhaTopo->addWidget(d_->Modelo_A4);
     linhaTopo->addStretch();
     ld->addLayout(linhaTopo);
-    dbgCadReceita = batizado(new ui::DBGrid(xCPSImpresso, direita), "dbgCadReceita");
-    dbgCadReceita->allowAppend = false;
-    dbgCadReceita->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 70);
-    dbgCadReceita->addColumn(QStringLiteral("TITULO"), QStringLiteral("Título"), 240);
-    dbgCadReceita->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("CPS"), 60);
-    dbgCadReceita->addColumn(QStringLiteral("PAPEL"), QStringLiteral("Papel"), 40).pickList = {QStringLiteral("A4"),
+    d_->dbgCadReceita = batizado(new ui::DBGrid(xCPSImpresso, direita), "dbgCadReceita");
+    d_->dbgCadReceita->allowAppend = false;
+    d_->dbgCadReceita->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 70);
+    d_->dbgCadReceita->addColumn(QStringLiteral("TITULO"), QStringLiteral("Título"), 240);
+    d_->dbgCadReceita->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("CPS"), 60);
+    d_->dbgCadReceita->addColumn(QStringLiteral("PAPEL"), QStringLiteral("Papel"), 40).pickList = {QStringLiteral("A4"),
                                                                                               QStringLiteral("A5")};
-    dbgCadReceita->addColumn(QStringLiteral("CABECALHO"), QStringLiteral("Cabeçalho"), 60);
-    dbgCadReceita->addColumn(QStringLiteral("A_NOME"), QStringLiteral("Responsável"), 140);
-    dbgCadReceita->setColumnHidden(2, true);
-    ld->addWidget(dbgCadReceita);
+    d_->dbgCadReceita->addColumn(QStringLiteral("CABECALHO"), QStringLiteral("Cabeçalho"), 60);
+    d_->dbgCadReceita->addColumn(QStringLiteral("A_NOME"), QStringLiteral("Responsável"), 140);
+    d_->dbgCadReceita->setColumnHidden(2, true);
+    ld->addWidget(d_->dbgCadReceita);
     d_->PainelReceita = batizado(new QLabel(direita), "PainelReceita");
     ld->addWidget(d_->PainelReceita);
-    EditorCadReceita = batizado(new ui::DBRichEdit(xCPSImpresso, QStringLiteral("TEXTO"), direita), "EditorCadReceita");
-    ld->addWidget(EditorCadReceita, 1);
+    d_->EditorCadReceita = batizado(new ui::DBRichEdit(xCPSImpresso, QStringLiteral("TEXTO"), direita), "EditorCadReceita");
+    ld->addWidget(d_->EditorCadReceita, 1);
     auto* botoes = new QHBoxLayout;
     IncCadImp = batizado(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadImp");
     DelCadImp = batizado(new QPushButton(QStringLiteral("Excluir Impresso"), direita), "DelCadImp");
@@ -213,8 +213,8 @@ void TCad_CPSMed::ligaImpressos()
     };
 
     DBGrid4->onDblClick = [this](ui::DBGrid&) { AplicaModelo(-1); };
-    ui::connect(BuscaReceita, &QLineEdit::returnPressed, this, [this] { AplicaModelo(-1); });
-    ui::connect(BuscaReceita, &QLineEdit::textChanged, this, [this] { BuscaReceitaChange(); });
+    ui::connect(d_->BuscaReceita, &QLineEdit::returnPressed, this, [this] { AplicaModelo(-1); });
+    ui::connect(d_->BuscaReceita, &QLineEdit::textChanged, this, [this] { BuscaReceitaChange(); });
     ui::connect(cbTipoReceita, &QComboBox::activated, this, [this] { cbTipoReceitaChange(); });
     ui::connect(NovoImopresso1, &QAction::triggered, this, [this] { AplicaModelo(0); });
     ui::connect(AdicionaraoImpressoemEdio1, &QAction::triggered, this, [this] { AplicaModelo(1); });
@@ -222,13 +222,13 @@ void TCad_CPSMed::ligaImpressos()
     ui::connect(ExibirMinhasReceitas1, &QAction::triggered, this, [this] { ExibirMinhasReceitasClick(); });
     ui::connect(AdicionaritemaReceita1, &QAction::triggered, this, [this] { AdicionaritemaReceitaClick(); });
     ui::connect(CheckBox13, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
-    ui::connect(Modelo_A4, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
+    ui::connect(d_->Modelo_A4, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
     ui::connect(IncCadImp, &QPushButton::clicked, this, [this] { IncCadImpClick(); });
     ui::connect(DelCadImp, &QPushButton::clicked, this, [this] { DelCadImpClick(); });
     ui::connect(GravCadImp, &QPushButton::clicked, this, [this] { GravCadImpClick(); });
     ui::connect(CanCadImp, &QPushButton::clicked, this, [this] { CanCadImpClick(); });
     ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl6->currentWidget() == tsCadReceita)
+        if (PageControl6->currentWidget() == d_->tsCadReceita)
             tsCadReceitaShow();
     });
     ligaBarrasTexto();
@@ -246,8 +246,8 @@ void TCad_CPSMed::xCPSImpressoStateChange()
     CanCadImp->setEnabled(emEdicao);
     IncCadImp->setEnabled(!emEdicao);
     DelCadImp->setEnabled(ativo && !emEdicao);
-    if (PainelEdicaoImpresso)
-        PainelEdicaoImpresso->setVisible(emEdicao);
+    if (d_->PainelEdicaoImpresso)
+        d_->PainelEdicaoImpresso->setVisible(emEdicao);
 }
 
 void TCad_CPSMed::filtroDonoImpressos(bool soProprios, const QString& busca)
@@ -267,7 +267,7 @@ void TCad_CPSMed::filtroDonoImpressos(bool soProprios, const QString& busca)
 
 void TCad_CPSMed::tsCadReceitaShow()
 {
-    ui::GridColumn& titulos = *dbgCadReceita->columns().at(1);
+    ui::GridColumn& titulos = *d_->dbgCadReceita->columns().at(1);
     titulos.pickList.clear();
     // A desk without its professional sees the public templates only.
     if (dados_.medicoatualsistema.trimmed() == QLatin1String("0")) {
@@ -291,7 +291,7 @@ void TCad_CPSMed::BuscaReceitaChange()
 {
     const bool soProprios =
         BuscaParametroUsuario(QStringLiteral("Mostrasoasminhas"), QStringLiteral("NADA")) == QLatin1String("S");
-    filtroDonoImpressos(soProprios, BuscaReceita->text());
+    filtroDonoImpressos(soProprios, d_->BuscaReceita->text());
 }
 
 void TCad_CPSMed::cbTipoReceitaChange()
@@ -318,7 +318,7 @@ void TCad_CPSMed::CheckBox13Click()
     CPSImpresso->sql().setLine(1, todos ? QStringLiteral("WHERE CPSIMPRESSO.CODIGOPAC = :CODIGOPAC")
                                         : QStringLiteral("WHERE CPSIMPRESSO.CODIGOCPS = :CODIGOCPS"));
     CPSImpresso->open();
-    dbgCadReceita->setColumnHidden(2, !todos);
+    d_->dbgCadReceita->setColumnHidden(2, !todos);
 }
 
 void TCad_CPSMed::IncCadImpClick()
@@ -326,7 +326,7 @@ void TCad_CPSMed::IncCadImpClick()
     if (!CPSImpresso->active())
         CPSImpresso->open();
     CPSImpresso->append();
-    EditorCadReceita->setFocus();
+    d_->EditorCadReceita->setFocus();
 }
 
 void TCad_CPSMed::DelCadImpClick()
@@ -466,7 +466,7 @@ void TCad_CPSMed::AplicaModelo(int tag)
         doc.field(QStringLiteral("CABECALHO")).setValue(TabReceita->field(QStringLiteral("CABECALHO")).value());
     doc.field(QStringLiteral("PAPEL")).setValue(TabReceita->field(QStringLiteral("PAPEL")).value());
     if (!nomes.isEmpty())
-        EditorCadReceita->setFocus();
+        d_->EditorCadReceita->setFocus();
     validaTituloImpresso = true;
     doc.post();
     doc.first();

@@ -297,7 +297,7 @@ void TCad_CPSMed::DBGrid14DblClick()
         pesquisa.locate(QStringLiteral("A_MEDICOS"), dados_.medicoatualsistema.toInt());
         if (!temLinhaInicio(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
             dados_.PosicionaNaChave(cps1, codigocps);
-        PageControl5->setCurrentWidget(TabSheet12);
+        PageControl5->setCurrentWidget(d_->TabSheet12);
         if (temLinhaInicio(cps1))
             MarcaInicioMedico();
         const bool logado = !dados_.medicoatualsistema.isEmpty() && dados_.medicoatualsistema != QLatin1String("0");
@@ -335,7 +335,7 @@ void TCad_CPSMed::DBGrid14DblClick()
         garanteFolhaEvolucao(paciente.toInt(), medicoSheet);
         // 7.9 The patient's appointment follows.
         db::DataSet& marc = *dados_.Marcacao;
-        if (PageControl11->isTabVisible(PageControl11->indexOf(TabPacientesMarcados)) && temLinhaInicio(marc) &&
+        if (d_->PageControl11->isTabVisible(d_->PageControl11->indexOf(d_->TabPacientesMarcados)) && temLinhaInicio(marc) &&
             marc.locate(QStringLiteral("CODIGOPAC"), paciente.toInt()) && temLinhaInicio(cps1) &&
             marc.field(QStringLiteral("CODIGOPAC")).asInteger() == cps1.field(QStringLiteral("CODIGOPAC")).asInteger()) {
             marc.edit();
@@ -483,7 +483,7 @@ void TCad_CPSMed::IniciaAtendimento()
         }
     }
     // 7. The record page by the professional and the appointment.
-    PageControl5->setCurrentWidget(TabSheet12);
+    PageControl5->setCurrentWidget(d_->TabSheet12);
     if (!faturista) {
         MostraPaginaRegistro(TabAnamnese);
     } else if (status == 4) {
@@ -494,7 +494,7 @@ void TCad_CPSMed::IniciaAtendimento()
         exames.close();
         exames.open();
         if (status == 8 && temLinhaInicio(exames) && !exames.field(QStringLiteral("DICOM")).asString().trimmed().isEmpty() &&
-            SpeedButton14)
+            d_->SpeedButton14)
             SpeedButton14Click();
     } else {
         const bool jaNaPagina = PaginaRegistro() == telaultimosatend;

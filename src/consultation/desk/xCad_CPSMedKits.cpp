@@ -75,10 +75,10 @@ void TCad_CPSMed::ligaKits()
 {
     using namespace WS_UNIDADE;
     const QString kit = QStringLiteral("Kit de Procedimento (Ctrl + Ins)");
-    SpeedButton9 = botaoKit(tsHonorarios, "SpeedButton9", kit);
+    SpeedButton9 = botaoKit(d_->tsHonorarios, "SpeedButton9", kit);
     d_->SpeedButton15 = botaoKit(d_->tsMatMed, "SpeedButton15", kit);
-    PacoteExame = botaoKit(tsSolicitacao, "PacoteExame", kit);
-    d_->SpeedButton68 = botaoKit(tsSolicitacao, "SpeedButton68", QStringLiteral("Inserir procedimentos de pacotes selecionáveis."));
+    PacoteExame = botaoKit(d_->tsSolicitacao, "PacoteExame", kit);
+    d_->SpeedButton68 = botaoKit(d_->tsSolicitacao, "SpeedButton68", QStringLiteral("Inserir procedimentos de pacotes selecionáveis."));
     for (QPushButton* b : {SpeedButton9, d_->SpeedButton15})
         ui::connect(b, &QPushButton::clicked, this, [this] { SpeedButton9Click(); });
     ui::connect(PacoteExame, &QPushButton::clicked, this, [this] { PacoteExameClick(); });

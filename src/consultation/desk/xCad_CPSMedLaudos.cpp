@@ -32,10 +32,10 @@ void TCad_CPSMed::ligaLaudos()
     wPesqExame = new QLineEdit(TabSheet24);
     wPesqExame->setObjectName(QStringLiteral("wPesqExame"));
     wPesqExame->setPlaceholderText(QStringLiteral("Pesquisa"));
-    SpeedButton58 = new QPushButton(QStringLiteral("Exibir laudo"), TabSheet24);
-    SpeedButton58->setObjectName(QStringLiteral("SpeedButton58"));
+    d_->SpeedButton58 = new QPushButton(QStringLiteral("Exibir laudo"), TabSheet24);
+    d_->SpeedButton58->setObjectName(QStringLiteral("SpeedButton58"));
     pesquisa->addWidget(wPesqExame, 1);
-    pesquisa->addWidget(SpeedButton58);
+    pesquisa->addWidget(d_->SpeedButton58);
     if (auto* caixa = qobject_cast<QBoxLayout*>(l))
         caixa->addLayout(pesquisa);
     ui::connect(wPesqExame, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -47,19 +47,19 @@ void TCad_CPSMed::ligaLaudos()
         }
         wPesqExameChange();
     });
-    ui::connect(SpeedButton58, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton58Click);
+    ui::connect(d_->SpeedButton58, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton58Click);
 
-    GridLaudos = new ui::DBGrid(xLAUDOSLAB, TabSheet24);
-    GridLaudos->setObjectName(QStringLiteral("GridLaudos"));
-    GridLaudos->setGridReadOnly(true);
+    d_->GridLaudos = new ui::DBGrid(xLAUDOSLAB, TabSheet24);
+    d_->GridLaudos->setObjectName(QStringLiteral("GridLaudos"));
+    d_->GridLaudos->setGridReadOnly(true);
     const std::pair<const char*, const char*> colunas[] = {
         {"DEPENDENCIA", "Local"},      {"CODIGOCPS2", "Atendimento"},       {"DATA", "Data"},
         {"HORA", "Hora"},              {"CODIGOAMB", "Código"},             {"NOMEPROCEDIMENTO", "Procedimento"},
         {"NOMEPROFISSIONAL", "Profissional"}, {"LAB", "MnM"},               {"NomeStatus", "Status"},
         {"RESULTADO", "Resultado"},    {"ASSINATURA1", "Assinado"},         {"TEXTOCRITICO", "Observação"}};
     for (const auto& [campo, titulo] : colunas)
-        GridLaudos->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-    l->addWidget(GridLaudos);
+        d_->GridLaudos->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    l->addWidget(d_->GridLaudos);
     // The item's day and its time of day, each on its own.
     LAUDOSLAB->afterOpen = [](db::DataSet& ds) {
         ds.field(QStringLiteral("DATA")).displayFormat = QStringLiteral("dd/mm/yyyy");

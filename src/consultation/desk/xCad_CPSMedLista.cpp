@@ -115,7 +115,7 @@ void TCad_CPSMed::CarregaListaPacientes()
     const bool profissionalEmergencia = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty() &&
                                         dados_.PesquisaMed->field(QStringLiteral("EME")).asString() != QLatin1String("N");
     const bool eletivo = SomenteEletivo->isChecked();
-    const bool finalizados = SomenteFinalizados->isChecked();
+    const bool finalizados = d_->SomenteFinalizados->isChecked();
     QStringList condicoes;
     QVariantMap valores;
     auto dia = [](const QDate& d) { return QDateTime(d, QTime(0, 0)); };
@@ -124,7 +124,7 @@ void TCad_CPSMed::CarregaListaPacientes()
         lista.sql().setLine(0, QStringLiteral("SELECT DISTINCT CASE CPS1.GRAVIDADE WHEN 'O' THEN 1 WHEN 'L' THEN 2 "
                                               "WHEN 'A' THEN 3 WHEN 'E' THEN 4 WHEN 'Z' THEN 5 WHEN 'B' THEN 6 ELSE 7 "
                                               "END AS ORDEM,"));
-        const bool verTudo = VerTudo->isChecked();
+        const bool verTudo = d_->VerTudo->isChecked();
         const QString medicoLista = dados_.medicoatualsistema != QLatin1String("0") && !dados_.medicoatualsistema.isEmpty()
                                         ? dados_.medicoatualsistema
                                         : QString::number(codigo);
@@ -151,7 +151,7 @@ void TCad_CPSMed::CarregaListaPacientes()
             condicoes << QStringLiteral("(CPS1.STATUS IS NULL OR CPS1.STATUS = 9)");
         if (d_->SomenteSintomatico->isChecked())
             condicoes << QStringLiteral("((CPS1.CORONAVIRUS='S') OR (CPS1.CORONAVIRUS='C'))");
-        if (SoEspecialidade->isChecked()) {
+        if (d_->SoEspecialidade->isChecked()) {
             // One parameter per specialty of the logged professional; none gives no row.
             db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
             st.setSql(QStringLiteral("SELECT DISTINCT TRIM(ESPECIALIDADE) FROM DEFPROF1 WHERE A_MEDICOS = :A_MEDICOS"));

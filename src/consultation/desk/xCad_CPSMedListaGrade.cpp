@@ -52,22 +52,22 @@ void TCad_CPSMed::ligaListas()
 {
     paginaSuperiorAnterior_ = PageControl5->currentWidget();
     // The search boxes above the attendance list.
-    auto* busca = new QWidget(pagListapaciente);
+    auto* busca = new QWidget(d_->pagListapaciente);
     busca->setObjectName(QStringLiteral("PanelBuscaLista"));
     auto* linha = new QHBoxLayout(busca);
     linha->setContentsMargins(0, 0, 0, 0);
-    w_BuscaPac = new QLineEdit(busca);
-    w_BuscaPac->setObjectName(QStringLiteral("w_BuscaPac"));
-    w_BuscaPac->setPlaceholderText(QStringLiteral("Buscar Paciente"));
-    Edit5 = new QLineEdit(busca);
-    Edit5->setObjectName(QStringLiteral("Edit5"));
-    Edit5->setPlaceholderText(QStringLiteral("Buscar Atendimento"));
-    linha->addWidget(w_BuscaPac);
-    linha->addWidget(Edit5);
-    if (auto* caixa = qobject_cast<QBoxLayout*>(pagListapaciente->layout()))
+    d_->w_BuscaPac = new QLineEdit(busca);
+    d_->w_BuscaPac->setObjectName(QStringLiteral("w_BuscaPac"));
+    d_->w_BuscaPac->setPlaceholderText(QStringLiteral("Buscar Paciente"));
+    d_->Edit5 = new QLineEdit(busca);
+    d_->Edit5->setObjectName(QStringLiteral("Edit5"));
+    d_->Edit5->setPlaceholderText(QStringLiteral("Buscar Atendimento"));
+    linha->addWidget(d_->w_BuscaPac);
+    linha->addWidget(d_->Edit5);
+    if (auto* caixa = qobject_cast<QBoxLayout*>(d_->pagListapaciente->layout()))
         caixa->insertWidget(0, busca);
-    ui::connect(w_BuscaPac, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_BuscaPacExit);
-    ui::connect(Edit5, &QLineEdit::editingFinished, this, &TCad_CPSMed::Edit5Exit);
+    ui::connect(d_->w_BuscaPac, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_BuscaPacExit);
+    ui::connect(d_->Edit5, &QLineEdit::editingFinished, this, &TCad_CPSMed::Edit5Exit);
 
     // The attendance list: its pictures, its painting, the start on a double click.
     IconesListaPaciente = IconesListaAtendimento();
@@ -100,35 +100,35 @@ void TCad_CPSMed::ligaListas()
         if (!f)
             ui::guarded([this] { xListaPacienteDataChange(); });
     };
-    ui::connect(PageControl11, &QTabWidget::currentChanged, this, &TCad_CPSMed::PageControl11Change);
+    ui::connect(d_->PageControl11, &QTabWidget::currentChanged, this, &TCad_CPSMed::PageControl11Change);
 
     // The appointment list: order by title, the late patient.
     ui::connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TCad_CPSMed::DBGrid1TitleClick);
-    ColocarcomoemAtraso1 = d_->PopupAgenda->addAction(QStringLiteral("Paciente em Atraso"));
-    ColocarcomoemAtraso1->setObjectName(QStringLiteral("ColocarcomoemAtraso1"));
-    ui::connect(ColocarcomoemAtraso1, &QAction::triggered, this, &TCad_CPSMed::ColocarcomoemAtraso1Click);
+    d_->ColocarcomoemAtraso1 = d_->PopupAgenda->addAction(QStringLiteral("Paciente em Atraso"));
+    d_->ColocarcomoemAtraso1->setObjectName(QStringLiteral("ColocarcomoemAtraso1"));
+    ui::connect(d_->ColocarcomoemAtraso1, &QAction::triggered, this, &TCad_CPSMed::ColocarcomoemAtraso1Click);
 
     // The attendance list's menu: pause and reopen.
     MenuItem8 = d_->PopupMenu8->addAction(QStringLiteral("Colocar o &Atendimento em Pausa"));
     MenuItem8->setObjectName(QStringLiteral("MenuItem8"));
-    MenuItem11 = d_->PopupMenu8->addAction(QStringLiteral("&Desproteger Prontuário"));
-    MenuItem11->setObjectName(QStringLiteral("MenuItem11"));
+    d_->MenuItem11 = d_->PopupMenu8->addAction(QStringLiteral("&Desproteger Prontuário"));
+    d_->MenuItem11->setObjectName(QStringLiteral("MenuItem11"));
     ui::connect(MenuItem8, &QAction::triggered, this, &TCad_CPSMed::MenuItem8Click);
-    ui::connect(MenuItem11, &QAction::triggered, this, &TCad_CPSMed::MenuItem11Click);
+    ui::connect(d_->MenuItem11, &QAction::triggered, this, &TCad_CPSMed::MenuItem11Click);
 
     // The appointment call's repeat.
     TimerChamada = new QTimer(this);
     TimerChamada->setObjectName(QStringLiteral("TimerChamada"));
     TimerChamada->setInterval(45000);
     connect(TimerChamada, &QTimer::timeout, this, ui::guard([this] { TimerChamadaTimer(); }));
-    ui::connect(ChamarPaciente1, &QAction::triggered, this, &TCad_CPSMed::ChamarPaciente1Click);
+    ui::connect(d_->ChamarPaciente1, &QAction::triggered, this, &TCad_CPSMed::ChamarPaciente1Click);
 
     // Save, pause and the countdown.
     ui::connect(BotaoPausa, &QPushButton::clicked, this, &TCad_CPSMed::BotaoPausaClick);
     ui::connect(w_TempoAtend, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_TempoAtendExit);
     // The minutes box takes digits only.
     w_TempoAtend->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), w_TempoAtend));
-    connect(TimerTempoAtend, &QTimer::timeout, this, ui::guard([this] { TimerTempoAtendTimer(); }));
+    connect(d_->TimerTempoAtend, &QTimer::timeout, this, ui::guard([this] { TimerTempoAtendTimer(); }));
 }
 
 // ---------------------------------------------------------------- painting
@@ -177,7 +177,7 @@ void TCad_CPSMed::DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& est
 
 void TCad_CPSMed::w_BuscaPacExit()
 {
-    const QString texto = w_BuscaPac->text().trimmed();
+    const QString texto = d_->w_BuscaPac->text().trimmed();
     if (texto.isEmpty() || !WS_UNIDADE::temLinhaLista(*ListaPaciente))
         return;
     ListaPaciente->locate(QStringLiteral("A_NOME"), texto, db::CaseInsensitive | db::PartialKey);
@@ -185,7 +185,7 @@ void TCad_CPSMed::w_BuscaPacExit()
 
 void TCad_CPSMed::Edit5Exit()
 {
-    const QString texto = Edit5->text().trimmed();
+    const QString texto = d_->Edit5->text().trimmed();
     if (texto.isEmpty() || !WS_UNIDADE::temLinhaLista(*ListaPaciente))
         return;
     bool numero = false;
@@ -196,13 +196,13 @@ void TCad_CPSMed::Edit5Exit()
 
 void TCad_CPSMed::PageControl11Change()
 {
-    const bool atendidos = PageControl11->currentWidget() == pagListapaciente;
+    const bool atendidos = d_->PageControl11->currentWidget() == d_->pagListapaciente;
     if (atendidos) {
         ListaPaciente->close();
         CarregaListaPacientes();
         ListaPaciente->open();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{w_CPS, PanelRemarcar, BotaoTransferir, SpeedButton2, d_->w_Cadeado1,
+    for (QWidget* w : std::initializer_list<QWidget*>{w_CPS, PanelRemarcar, d_->BotaoTransferir, d_->SpeedButton2, d_->w_Cadeado1,
                                                        d_->w_Cadeado2})
         w->setVisible(!atendidos);
     if (atendidos)
@@ -216,7 +216,7 @@ void TCad_CPSMed::xListaPacienteDataChange()
     db::DataSet& lista = *ListaPaciente;
     if (!WS_UNIDADE::temLinhaLista(lista))
         return;
-    ChamarPaciente->setEnabled(lista.field(QStringLiteral("ESTADO")).asInteger() != 4 && !FimChamada->isActive());
+    d_->ChamarPaciente->setEnabled(lista.field(QStringLiteral("ESTADO")).asInteger() != 4 && !d_->FimChamada->isActive());
 }
 
 // ---------------------------------------------------------------- the appointment list

@@ -64,7 +64,7 @@ void TCad_CPSMed::ligaManipulados()
     data.editMask = QStringLiteral("!99/99/0000;1;_");
     xManipulado = new db::DataSource(Manipulados->Manipulados.get(), this);
 
-    QWidget* p = tsManipulado;
+    QWidget* p = d_->tsManipulado;
     auto* divisor = new QSplitter(p);
     p->layout()->addWidget(divisor);
     DBGrid10 = d::nomeDoControle(new ui::DBGrid(xManipulado, divisor), "DBGrid10");
@@ -82,19 +82,19 @@ void TCad_CPSMed::ligaManipulados()
     d_->GridManipulado->addColumn(QStringLiteral("QTDE"), QStringLiteral("Qtde"), 40);
     d_->GridManipulado->addColumn(QStringLiteral("OBS"), QStringLiteral("Observação"), 200);
     l->addWidget(d_->GridManipulado);
-    DBRichEdit4 = d::nomeDoControle(
+    d_->DBRichEdit4 = d::nomeDoControle(
         new ui::DBRichEdit(Manipulados->xCPSManipulado.get(), QStringLiteral("TEXTO"), direita), "DBRichEdit4");
-    l->addWidget(DBRichEdit4, 1);
+    l->addWidget(d_->DBRichEdit4, 1);
     auto* botoes = new QHBoxLayout;
     IncCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadManip");
     DelCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Excluir Impresso"), direita), "DelCadManip");
     GravCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Gravar Impresso"), direita), "GravCadManip");
     CanCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Cancelar"), direita), "CanCadManip");
     ImpCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Receita Médica"), direita), "ImpCadManip");
-    CheckBox8 = d::nomeDoControle(new QCheckBox(QStringLiteral("Direto p/ Impressora"), direita), "CheckBox8");
-    CheckBox8->setChecked(true);
+    d_->CheckBox8 = d::nomeDoControle(new QCheckBox(QStringLiteral("Direto p/ Impressora"), direita), "CheckBox8");
+    d_->CheckBox8->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{IncCadManip, DelCadManip, GravCadManip, CanCadManip, ImpCadManip,
-                                                      CheckBox8})
+                                                      d_->CheckBox8})
         botoes->addWidget(w);
     botoes->addStretch();
     l->addLayout(botoes);
@@ -107,7 +107,7 @@ void TCad_CPSMed::ligaManipulados()
     ui::connect(ImpCadManip, &QPushButton::clicked, this, [this] { ImpCadManipClick(); });
     Manipulados->xCPSManipulado->onStateChange = [this](db::DataSource&) { xCPSManipuladoStateChange(); };
     ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl6->currentWidget() == tsManipulado)
+        if (PageControl6->currentWidget() == d_->tsManipulado)
             tsManipuladoShow();
     });
     xCPSManipuladoStateChange();
@@ -233,5 +233,5 @@ void TCad_CPSMed::ImpCadManipClick()
     r.page.margins.left = a.mgesqreceita + 25;
     r.QRBandCarimbo->alignToBottom = impresso::ehSim(a.assinaturaembaixo);
     r.formula = cps.field(QStringLiteral("TEXTO")).asBytes();
-    SaidaImpresso()(r, CheckBox8->isChecked());
+    SaidaImpresso()(r, d_->CheckBox8->isChecked());
 }

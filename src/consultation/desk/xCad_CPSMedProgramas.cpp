@@ -389,14 +389,14 @@ void TCad_CPSMed::montaPaginaGinecologia()
                  {"FU", "FU", 'e'},
                  {"EXAME_GINECOLOGICO", "Exames Ginecológicos (Mamas, Genitália, Ex. Especular Toque)", 'm'},
                  {"CONDUTA_TRAT_ENCAMINHAMENTO", "Conduta / Tratamento / Encaminhamento", 'm'}},
-                &DBCheckBoxPreNatal);
+                &d_->DBCheckBoxPreNatal);
     auto [painel, l] = barraBotoes(tsGinecologista);
     bbIncluirGinecologia = botaoPrograma(painel, l, "bbIncluirGinecologia", QStringLiteral("Novo"));
     bbAlterarGinecologia = botaoPrograma(painel, l, "bbAlterarGinecologia", QStringLiteral("Modificar"));
     bbSalvarGinecologia = botaoPrograma(painel, l, "bbSalvarGinecologia", QStringLiteral("Salvar"));
     bbCancelarGinecologia = botaoPrograma(painel, l, "bbCancelarGinecologia", QStringLiteral("Cancelar"));
     bbImprimirGinecologia = botaoPrograma(painel, l, "bbImprimirGinecologia", QStringLiteral("Imprimir"));
-    ui::connect(DBCheckBoxPreNatal, &QCheckBox::clicked, this, &TCad_CPSMed::DBCheckBoxPreNatalClick);
+    ui::connect(d_->DBCheckBoxPreNatal, &QCheckBox::clicked, this, &TCad_CPSMed::DBCheckBoxPreNatalClick);
 }
 
 void TCad_CPSMed::ligaBotoesProgramas()
@@ -457,7 +457,7 @@ void TCad_CPSMed::montaMenusProgramas()
     d_->PopupMenuNutri->setObjectName(QStringLiteral("PopupMenuNutri"));
     ConsultaInicialNutri = d_->PopupMenuNutri->addAction(QStringLiteral("Consulta Inicial"));
     ConsultaSubNutri = d_->PopupMenuNutri->addAction(QStringLiteral("Consulta SubSequentes"));
-    const auto item = [this](const char* legenda) { return MenuImprimeRel->addAction(QString::fromUtf8(legenda)); };
+    const auto item = [this](const char* legenda) { return d_->MenuImprimeRel->addAction(QString::fromUtf8(legenda)); };
     SolicitacaoMudanca7 = item("7 - Solicitação de Mudança de Prestador");
     FichaNutriInicial8 = item("8 - Ficha Planserv Consulta Inicial Nutricionista");
     FichaNutriSub9 = item("9 - Ficha Planserv Consulta Subsequente Nutricionista");
@@ -556,7 +556,7 @@ void TCad_CPSMed::GravaGinecologiaPendente(int codigocps)
 void TCad_CPSMed::DBCheckBoxPreNatalClick()
 {
     db::DataSet& d = *Rel_Med_Ginecologia;
-    if (!DBCheckBoxPreNatal->isChecked() || !WS_UNIDADE::editando(d))
+    if (!d_->DBCheckBoxPreNatal->isChecked() || !WS_UNIDADE::editando(d))
         return;
     const QDate dum = d.field(QStringLiteral("DUM")).asDate();
     if (!dum.isValid())

@@ -91,9 +91,9 @@ void TCad_CPSMed::ligaReceitas()
     w_Medicamento = nomeado(new QLineEdit(painel), "w_Medicamento");
     legendaMed->setBuddy(w_Medicamento);
     linhaMed->addWidget(w_Medicamento, 1);
-    BMI = nomeado(new QPushButton(QStringLiteral("..."), painel), "BMI");
-    BMI->setToolTip(QStringLiteral("Busca Medicamento BrasIndice"));
-    linhaMed->addWidget(BMI);
+    d_->BMI = nomeado(new QPushButton(QStringLiteral("..."), painel), "BMI");
+    d_->BMI->setToolTip(QStringLiteral("Busca Medicamento BrasIndice"));
+    linhaMed->addWidget(d_->BMI);
     auto* legendaQtd = new QLabel(QStringLiteral("Quantidade"), painel);
     linhaMed->addWidget(legendaQtd);
     w_Quantidade = nomeado(new QLineEdit(QStringLiteral("1"), painel), "w_Quantidade");
@@ -108,11 +108,11 @@ void TCad_CPSMed::ligaReceitas()
     // The typed phrases are stored in columns of 40, 40 and 120 characters.
     ApresOutros = nomeado(new QLineEdit(painel), "ApresOutros");
     ApresOutros->setMaxLength(40);
-    ViaOutros = nomeado(new QLineEdit(painel), "ViaOutros");
-    ViaOutros->setMaxLength(40);
+    d_->ViaOutros = nomeado(new QLineEdit(painel), "ViaOutros");
+    d_->ViaOutros->setMaxLength(40);
     d_->PosologiaOutros = nomeado(new QLineEdit(painel), "PosologiaOutros");
     d_->PosologiaOutros->setMaxLength(120);
-    const std::pair<TGrupoOpcoes*, QLineEdit*> grupos[] = {{x_Apres, ApresOutros}, {x_Via, ViaOutros},
+    const std::pair<TGrupoOpcoes*, QLineEdit*> grupos[] = {{x_Apres, ApresOutros}, {x_Via, d_->ViaOutros},
                                                            {x_Pos, d_->PosologiaOutros}};
     int coluna = 0;
     for (const auto& [grupo, outros] : grupos) {
@@ -127,40 +127,40 @@ void TCad_CPSMed::ligaReceitas()
     }
 
     auto* botoes = new QHBoxLayout;
-    IncluirMedicacao = nomeado(new QPushButton(QStringLiteral("Incluir Medicação"), painel), "IncluirMedicacao");
-    ExcluirMedicacao = nomeado(new QPushButton(QStringLiteral("Excluir Medicação"), painel), "ExcluirMedicacao");
-    ColocarComoPadrao = nomeado(new QPushButton(QStringLiteral("Colocar como Padrão"), painel), "ColocarComoPadrao");
-    BotaoReceitaMedica = nomeado(new QPushButton(QStringLiteral("Receita"), painel), "BotaoReceitaMedica");
-    BotaoReceitaMedica->setToolTip(QStringLiteral("Receita Médica"));
-    DiretoReceita = nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), painel), "DiretoReceita");
-    for (QWidget* w : std::initializer_list<QWidget*>{IncluirMedicacao, ExcluirMedicacao, ColocarComoPadrao})
+    d_->IncluirMedicacao = nomeado(new QPushButton(QStringLiteral("Incluir Medicação"), painel), "IncluirMedicacao");
+    d_->ExcluirMedicacao = nomeado(new QPushButton(QStringLiteral("Excluir Medicação"), painel), "ExcluirMedicacao");
+    d_->ColocarComoPadrao = nomeado(new QPushButton(QStringLiteral("Colocar como Padrão"), painel), "ColocarComoPadrao");
+    d_->BotaoReceitaMedica = nomeado(new QPushButton(QStringLiteral("Receita"), painel), "BotaoReceitaMedica");
+    d_->BotaoReceitaMedica->setToolTip(QStringLiteral("Receita Médica"));
+    d_->DiretoReceita = nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), painel), "DiretoReceita");
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->IncluirMedicacao, d_->ExcluirMedicacao, d_->ColocarComoPadrao})
         botoes->addWidget(w);
     botoes->addStretch();
-    botoes->addWidget(BotaoReceitaMedica);
-    botoes->addWidget(DiretoReceita);
+    botoes->addWidget(d_->BotaoReceitaMedica);
+    botoes->addWidget(d_->DiretoReceita);
     grade->addLayout(botoes, 2, 0, 1, 3);
 
-    GridReceita = nomeado(new ui::DBGrid(xCPS7, TabSheet5), "GridReceita");
-    GridReceita->setGridReadOnly(true);
-    GridReceita->allowAppend = false;
-    TabSheet5->layout()->addWidget(GridReceita);
+    d_->GridReceita = nomeado(new ui::DBGrid(xCPS7, TabSheet5), "GridReceita");
+    d_->GridReceita->setGridReadOnly(true);
+    d_->GridReceita->allowAppend = false;
+    TabSheet5->layout()->addWidget(d_->GridReceita);
     colunasItensReceita();
 
     // The simple print of the record's print menu.
     ReceitaMedica1 = nomeado(new QAction(QStringLiteral("&2 - Receita Médica"), this), "ReceitaMedica1");
-    MenuImprimeRel->addAction(ReceitaMedica1);
+    d_->MenuImprimeRel->addAction(ReceitaMedica1);
 
-    ui::connect(IncluirMedicacao, &QPushButton::clicked, this, [this] { IncluirMedicacaoClick(); });
-    ui::connect(ExcluirMedicacao, &QPushButton::clicked, this, [this] { ExcluirMedicacaoClick(); });
-    ui::connect(ColocarComoPadrao, &QPushButton::clicked, this, [this] { ColocarComoPadraoClick(); });
-    ui::connect(BMI, &QPushButton::clicked, this, [this] { BMIClick(); });
-    ui::connect(BotaoReceitaMedica, &QPushButton::clicked, this, [this] { BotaoReceitaMedicaClick(); });
+    ui::connect(d_->IncluirMedicacao, &QPushButton::clicked, this, [this] { IncluirMedicacaoClick(); });
+    ui::connect(d_->ExcluirMedicacao, &QPushButton::clicked, this, [this] { ExcluirMedicacaoClick(); });
+    ui::connect(d_->ColocarComoPadrao, &QPushButton::clicked, this, [this] { ColocarComoPadraoClick(); });
+    ui::connect(d_->BMI, &QPushButton::clicked, this, [this] { BMIClick(); });
+    ui::connect(d_->BotaoReceitaMedica, &QPushButton::clicked, this, [this] { BotaoReceitaMedicaClick(); });
     ui::connect(ReceitaMedica1, &QAction::triggered, this, [this] { ReceitaMedica1Click(ImprimeTudo->isChecked()); });
     w_Medicamento->installEventFilter(new Vigia(this, [this](QEvent&) { w_MedicamentoKeyDown(); }));
     // The page's show and hide follow the record's page changes.
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PaginaRegistroReceitas(); });
     const GanchosReceitas& g = Ganchos_Receitas();
-    BotaoReceitaMedica->setEnabled(g.ImprimeReceita || g.ImprimeReceitaA4);
+    d_->BotaoReceitaMedica->setEnabled(g.ImprimeReceita || g.ImprimeReceitaA4);
     ReceitaMedica1->setEnabled(bool(g.ImprimeReceita));
 
     ligaModelos();
@@ -168,16 +168,16 @@ void TCad_CPSMed::ligaReceitas()
 
 void TCad_CPSMed::colunasItensReceita()
 {
-    ui::DataGridModel* m = GridReceita->gridModel();
+    ui::DataGridModel* m = d_->GridReceita->gridModel();
     m->clearColumns();
     if (WS_UNIDADE::parametroReceita("RM_2LINAS_MED") == QLatin1String("S")) {
-        GridReceita->addColumn(QStringLiteral("MEDICAMENTO"), QStringLiteral("Medicamento"), 260);
-        GridReceita->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 50);
-        GridReceita->addColumn(QStringLiteral("TIPO_ADM"), QStringLiteral("Via"), 140);
-        GridReceita->addColumn(QStringLiteral("TIPO_APRES"), QStringLiteral("Apresentação"), 140);
-        GridReceita->addColumn(QStringLiteral("TIPO_POSOLOGIA"), QStringLiteral("Posologia"), 220);
+        d_->GridReceita->addColumn(QStringLiteral("MEDICAMENTO"), QStringLiteral("Medicamento"), 260);
+        d_->GridReceita->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 50);
+        d_->GridReceita->addColumn(QStringLiteral("TIPO_ADM"), QStringLiteral("Via"), 140);
+        d_->GridReceita->addColumn(QStringLiteral("TIPO_APRES"), QStringLiteral("Apresentação"), 140);
+        d_->GridReceita->addColumn(QStringLiteral("TIPO_POSOLOGIA"), QStringLiteral("Posologia"), 220);
     } else {
-        GridReceita->addColumn(QStringLiteral("NOME"), QStringLiteral("Medicação"), 700);
+        d_->GridReceita->addColumn(QStringLiteral("NOME"), QStringLiteral("Medicação"), 700);
     }
 }
 
@@ -188,7 +188,7 @@ void TCad_CPSMed::PaginaRegistroReceitas()
     d_->paginaRegistroReceitas_ = p;
     if (p == AbaImpressos && antes != AbaImpressos) {
         AbaImpressosShow();
-        if (PageControl6->currentWidget() == tsRecManual)
+        if (PageControl6->currentWidget() == d_->tsRecManual)
             tsRecManualShow();
         else if (PageControl6->currentWidget() == TabSheetReceitaV2)
             carregaReceitaV2();
@@ -202,7 +202,7 @@ void TCad_CPSMed::AbaImpressosShow()
     if (!dados_.CPS7->active())
         dados_.CPS7->open();
     const GanchosReceitas& g = Ganchos_Receitas();
-    BotaoReceitaMedica->setEnabled(g.ImprimeReceita || g.ImprimeReceitaA4);
+    d_->BotaoReceitaMedica->setEnabled(g.ImprimeReceita || g.ImprimeReceitaA4);
     ReceitaMedica1->setEnabled(bool(g.ImprimeReceita));
     AbaImpressos->setFocus();
 }
@@ -246,7 +246,7 @@ void TCad_CPSMed::IncluirMedicacaoClick()
         return;
     }
     const Composicao c{nome, FraseApresentacao(x_Apres->ItemIndex(), ApresOutros->text()),
-                       FraseVia(x_Via->ItemIndex(), ViaOutros->text()),
+                       FraseVia(x_Via->ItemIndex(), d_->ViaOutros->text()),
                        FrasePosologia(x_Pos->ItemIndex(), d_->PosologiaOutros->text()), quantidade.valor};
     struct Limpa {
         TCad_CPSMed* m;
@@ -327,7 +327,7 @@ void TCad_CPSMed::ColocarComoPadraoClick()
     padrao.append();
     try {
         padrao.field(QStringLiteral("MED_DESC")).setAsString(nome);
-        padrao.field(QStringLiteral("VIA_ADMINISTRACAO")).setAsString(FraseVia(x_Via->ItemIndex(), ViaOutros->text()));
+        padrao.field(QStringLiteral("VIA_ADMINISTRACAO")).setAsString(FraseVia(x_Via->ItemIndex(), d_->ViaOutros->text()));
         padrao.field(QStringLiteral("APRESENTACAO"))
             .setAsString(FraseApresentacao(x_Apres->ItemIndex(), ApresOutros->text()));
         padrao.field(QStringLiteral("POSOLOGIA"))
@@ -365,7 +365,7 @@ void TCad_CPSMed::w_MedicamentoKeyDown()
 void TCad_CPSMed::BotaoReceitaMedicaClick()
 {
     const GanchosReceitas& g = Ganchos_Receitas();
-    const bool direto = DiretoReceita->isChecked();
+    const bool direto = d_->DiretoReceita->isChecked();
     if (WS_UNIDADE::parametroReceita("PapelReceita") == QLatin1String("A4")) {
         if (g.ImprimeReceitaA4)
             g.ImprimeReceitaA4(direto);

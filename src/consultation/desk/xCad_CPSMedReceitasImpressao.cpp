@@ -100,16 +100,16 @@ bool comCabecalho(const QString& cabecalho, const QString& imprimetituloreceita)
 
 void TCad_CPSMed::ligaImpressaoReceitas()
 {
-    BitBtn5 = new QPushButton(QStringLiteral("Receita Médica"), d_->PainelEdicaoModelo);
-    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
-    CheckBox3 = new QCheckBox(QStringLiteral("Direto p/ Impressora"), d_->PainelEdicaoModelo);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+    d_->BitBtn5 = new QPushButton(QStringLiteral("Receita Médica"), d_->PainelEdicaoModelo);
+    d_->BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    d_->CheckBox3 = new QCheckBox(QStringLiteral("Direto p/ Impressora"), d_->PainelEdicaoModelo);
+    d_->CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     auto* linha = new QHBoxLayout;
     linha->addStretch();
-    linha->addWidget(BitBtn5);
-    linha->addWidget(CheckBox3);
+    linha->addWidget(d_->BitBtn5);
+    linha->addWidget(d_->CheckBox3);
     static_cast<QBoxLayout*>(d_->PainelEdicaoModelo->layout())->addLayout(linha);
-    ui::connect(BitBtn5, &QPushButton::clicked, this, [this] { ImpCadImpClick(); });
+    ui::connect(d_->BitBtn5, &QPushButton::clicked, this, [this] { ImpCadImpClick(); });
     ui::connect(ImpCadImp, &QPushButton::clicked, this, [this] { ImpCadImpClick(); });
 }
 
@@ -117,7 +117,7 @@ void TCad_CPSMed::ImpCadImpClick()
 {
     namespace d = WS_UNIDADE;
     db::DataSet& doc = *CPSImpresso;
-    const bool modelo = PageControl6->currentWidget() == tsRecManual;
+    const bool modelo = PageControl6->currentWidget() == d_->tsRecManual;
     if (!doc.active())
         doc.open();
     if (!modelo && !doc.isEmpty() && doc.field(QStringLiteral("CABECALHO")).asString() == QLatin1String("L")) {
@@ -132,7 +132,7 @@ void TCad_CPSMed::ImpCadImpClick()
         imprime(laudo);
         return;
     }
-    const d::TimersParados timers(AtualizaTempo), captura(Captura);
+    const d::TimersParados timers(AtualizaTempo), captura(d_->Captura);
     if (!modelo && doc.isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Favor criar primeiro o Impresso antes de imprimir"));
         return;
@@ -140,7 +140,7 @@ void TCad_CPSMed::ImpCadImpClick()
     if (modelo && (!TabReceita->active() || TabReceita->isEmpty()))
         return;
     if (modelo)
-        CheckBox7->setChecked(CheckBox3->isChecked());
+        CheckBox7->setChecked(d_->CheckBox3->isChecked());
 
     const impresso::VoltaEmpresa volta(dados_);
     db::DataSet& cps1 = *dados_.CPS1;
@@ -157,7 +157,7 @@ void TCad_CPSMed::ImpCadImpClick()
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     const QString papelDoc = modelo ? TabReceita->field(QStringLiteral("PAPEL")).asString()
                                     : doc.field(QStringLiteral("PAPEL")).asString();
-    if (impresso::papelDaMesa(papelDoc, a.papelreceita, d::parametroImpressao("PapelReceita"), Modelo_A4->isChecked()) ==
+    if (impresso::papelDaMesa(papelDoc, a.papelreceita, d::parametroImpressao("PapelReceita"), d_->Modelo_A4->isChecked()) ==
         impresso::Papel::A4)
         imprimirA4();
     else
@@ -189,7 +189,7 @@ void TCad_CPSMed::imprimirA4()
     namespace d = WS_UNIDADE;
     using report::px;
     db::DataSet& doc = *CPSImpresso;
-    const bool modelo = PageControl6->currentWidget() == tsRecManual;
+    const bool modelo = PageControl6->currentWidget() == d_->tsRecManual;
     TReceitaA4& r = FormaImpressa<TReceitaA4>(dados_);
     const impresso::VoltaEmpresa volta(dados_);
     r.ReceitaImp->close();
@@ -228,7 +228,7 @@ void TCad_CPSMed::imprimirA5()
     namespace d = WS_UNIDADE;
     using report::px;
     db::DataSet& doc = *CPSImpresso;
-    const bool modelo = PageControl6->currentWidget() == tsRecManual;
+    const bool modelo = PageControl6->currentWidget() == d_->tsRecManual;
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     const QString cabecalho = modelo ? TabReceita->field(QStringLiteral("CABECALHO")).asString()
                                      : doc.field(QStringLiteral("CABECALHO")).asString();

@@ -159,7 +159,7 @@ void TCad_CPSMed::ligaSeletores()
                                {"VALOR", "Valor", false, true}});
     for (QAction* a : {d_->DatadoInicio1, d_->HoradoInicio1, d_->ermino1, d_->HoradoTermino1})
         a->setChecked(false);
-    colunas(GridMatMed, {{"CODIGOMM", "Código", false, true},
+    colunas(d_->GridMatMed, {{"CODIGOMM", "Código", false, true},
                          {"A_NOME", "Material / Medicamento", true, true},
                          {"DATA", "Data", false, true},
                          {"HORA", "Hora", false, true},
@@ -186,13 +186,13 @@ void TCad_CPSMed::ligaSeletores()
             return GridProcedimentoKeyDown(e->key());
         },
         [this] { GridProcedimentoEditButtonClick(); }));
-    GridMatMed->installEventFilter(new TeclasGrade(
+    d_->GridMatMed->installEventFilter(new TeclasGrade(
         this, [this](QKeyEvent* e) { return !(e->modifiers() & Qt::ControlModifier) && GridMatMedKeyDown(e->key()); },
         [this] { GridMatMedEditButtonClick(); }));
     DBGrid3->installEventFilter(new TeclasGrade(
         this, [this](QKeyEvent* e) { return !(e->modifiers() & Qt::ControlModifier) && DBGrid3KeyDown(e->key()); },
         [this] { DBGrid3EditButtonClick(); }));
-    ui::connect(BotaoIncluirItem, &QPushButton::clicked, this, &TCad_CPSMed::IncluirCPSClick);
+    ui::connect(d_->BotaoIncluirItem, &QPushButton::clicked, this, &TCad_CPSMed::IncluirCPSClick);
     IncluirExame->setEnabled(dados_.CPS6->state() == db::State::Browse);
     ui::connect(IncluirExame, &QPushButton::clicked, this, &TCad_CPSMed::IncluirExameClick);
 }
@@ -279,7 +279,7 @@ void TCad_CPSMed::GridMatMedEditButtonClick()
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps3 = *dados_.CPS3;
-    if (!cps3.active() || campoSelecionado(GridMatMed) != QLatin1String("CODIGOMM"))
+    if (!cps3.active() || campoSelecionado(d_->GridMatMed) != QLatin1String("CODIGOMM"))
         return;
     if (!escolheNaConsulta(QStringLiteral("MatMed"), {}, &cps3, "CODIGOMM"))
         return;
@@ -294,7 +294,7 @@ bool TCad_CPSMed::GridMatMedKeyDown(int key)
         return false;
     db::DataSet& cps3 = *dados_.CPS3;
     if (!cps3.active() || !emEdicaoSel(cps3) ||
-        WS_UNIDADE::campoSelecionado(GridMatMed) != QLatin1String("CODIGOMM"))
+        WS_UNIDADE::campoSelecionado(d_->GridMatMed) != QLatin1String("CODIGOMM"))
         return false;
     GridMatMedEditButtonClick();
     return true;
@@ -337,7 +337,7 @@ void TCad_CPSMed::IncluirCPSClick()
     if (!comLinhaSel(*dados_.CPS1))
         return;
     QWidget* sub = PageControl2->currentWidget();
-    if (sub == tsHonorarios && dados_.CPS2->active()) {
+    if (sub == d_->tsHonorarios && dados_.CPS2->active()) {
         if (!escolheProcedimento(dados_, this, {}, dados_.CPS2))
             return;
         const QString codigo = ConsultaProc->CodigoAMB();

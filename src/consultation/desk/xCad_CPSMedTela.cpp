@@ -137,23 +137,23 @@ void TCad_CPSMed::criaTela()
 
     PageControl5 = nomeia(new QTabWidget(this), "PageControl5");
     raiz->addWidget(PageControl5);
-    TabSheet12 = criaPaginaAtendimento();
-    TabSheet13 = criaPaginaPacientes();
-    TabSheetImag = pagina("TabSheetImag");
-    TabMarcaCirurgia = pagina("TabMarcaCirurgia");
-    TabProntDigitalizado = pagina("TabProntDigitalizado");
-    PageControl5->addTab(TabSheet12, QStringLiteral("Atendimento"));
-    PageControl5->addTab(TabSheet13, QStringLiteral("Pacientes"));
-    PageControl5->addTab(TabSheetImag, QStringLiteral("Ilustrações"));
-    PageControl5->addTab(TabMarcaCirurgia, QStringLiteral("Marc. Cirurgia"));
-    PageControl5->addTab(TabProntDigitalizado, QStringLiteral("Prontuário Digitalizado"));
+    d_->TabSheet12 = criaPaginaAtendimento();
+    d_->TabSheet13 = criaPaginaPacientes();
+    d_->TabSheetImag = pagina("TabSheetImag");
+    d_->TabMarcaCirurgia = pagina("TabMarcaCirurgia");
+    d_->TabProntDigitalizado = pagina("TabProntDigitalizado");
+    PageControl5->addTab(d_->TabSheet12, QStringLiteral("Atendimento"));
+    PageControl5->addTab(d_->TabSheet13, QStringLiteral("Pacientes"));
+    PageControl5->addTab(d_->TabSheetImag, QStringLiteral("Ilustrações"));
+    PageControl5->addTab(d_->TabMarcaCirurgia, QStringLiteral("Marc. Cirurgia"));
+    PageControl5->addTab(d_->TabProntDigitalizado, QStringLiteral("Prontuário Digitalizado"));
     // The record's page is much taller than the agenda and the image pages: each page asks
     // for its own room, so that the shorter ones show their commands without scrolling.
     ui::sizeToCurrentPage(PageControl5);
 
     // A page asks for its room once it is laid out, after the focus went into it: the control
     // that took the focus is brought into sight then.
-    for (QTabWidget* abas : {PageControl5, PageControl1, AbasAtendimento})
+    for (QTabWidget* abas : {PageControl5, PageControl1, d_->AbasAtendimento})
         connect(abas, &QTabWidget::currentChanged, this, [this] {
             QTimer::singleShot(0, this, [this] {
                 auto* corpo = findChild<QScrollArea*>(QStringLiteral("scrollBody"));
@@ -175,18 +175,18 @@ void TCad_CPSMed::criaTela()
         pai->layout()->addWidget(q);
         return q;
     };
-    d_->BancoImagensPront = quadro(TabSheetImag, g.CriaBancoImagens, "BancoImagensPront");
-    AgendaCirurgica1 = quadro(TabMarcaCirurgia, g.CriaAgendaCirurgica, "AgendaCirurgica1");
+    d_->BancoImagensPront = quadro(d_->TabSheetImag, g.CriaBancoImagens, "BancoImagensPront");
+    d_->AgendaCirurgica1 = quadro(d_->TabMarcaCirurgia, g.CriaAgendaCirurgica, "AgendaCirurgica1");
     ligaAgendaCirurgica();
-    d_->BancoImagensPac = quadro(TabProntDigitalizado, g.CriaBancoImagens, "BancoImagensPac");
+    d_->BancoImagensPac = quadro(d_->TabProntDigitalizado, g.CriaBancoImagens, "BancoImagensPac");
     d_->BancoImagensExame = quadro(TabSheet8, g.CriaBancoImagens, "BancoImagensExame");
     BancoImagens1 = quadro(d_->TabImagensPaciente, g.CriaBancoImagens, "BancoImagens1");
-    FrTriagemEnferm1 = quadro(tsTriagemCPS, g.CriaTriagemEnferm, "FrTriagemEnferm1");
+    d_->FrTriagemEnferm1 = quadro(tsTriagemCPS, g.CriaTriagemEnferm, "FrTriagemEnferm1");
 
     AtualizaTempo = nomeia(new QTimer(this), "AtualizaTempo");
     AtualizaTempo->setInterval(35000);
-    TimerTempoAtend = nomeia(new QTimer(this), "TimerTempoAtend");
-    TimerTempoAtend->setInterval(60000);
+    d_->TimerTempoAtend = nomeia(new QTimer(this), "TimerTempoAtend");
+    d_->TimerTempoAtend->setInterval(60000);
 }
 
 QWidget* TCad_CPSMed::criaPaginaAtendimento()
@@ -194,46 +194,46 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     using namespace WS_UNIDADE;
     QWidget* p = pagina("TabSheet12");
 
-    PanelTopo = faixa(p, "PanelTopo");
-    p->layout()->addWidget(PanelTopo);
-    PanelTop = faixa(PanelTopo, "PanelTop");
+    d_->PanelTopo = faixa(p, "PanelTopo");
+    p->layout()->addWidget(d_->PanelTopo);
+    PanelTop = faixa(d_->PanelTopo, "PanelTop");
     PanelTop->setAutoFillBackground(true);
-    PanelTopo->layout()->addWidget(PanelTop);
-    LabelAtendimento = rotulo(PanelTop, "LabelAtendimento", QStringLiteral("Atendimento"));
+    d_->PanelTopo->layout()->addWidget(PanelTop);
+    d_->LabelAtendimento = rotulo(PanelTop, "LabelAtendimento", QStringLiteral("Atendimento"));
     w_CodigoCPS = nomeia(new ui::DBText(PanelTop), "w_CodigoCPS");
     w_CodigoCPS->bind(xCPS1, QStringLiteral("CODIGOCPS"));
     PanelTop->layout()->addWidget(w_CodigoCPS);
-    LabelChegada = rotulo(PanelTop, "LabelChegada", QStringLiteral("Chegada"));
+    d_->LabelChegada = rotulo(PanelTop, "LabelChegada", QStringLiteral("Chegada"));
     d_->LabelTempoChegada = rotulo(PanelTop, "LabelTempoChegada");
     BotaoCodigo = botao(PanelTop, "BotaoCodigo", QStringLiteral("Busca pelo Codigo   F6"));
-    SpeedButton45 = botao(PanelTop, "SpeedButton45", QString());
+    d_->SpeedButton45 = botao(PanelTop, "SpeedButton45", QString());
     BotaoAuditoria = botao(PanelTop, "BotaoAuditoria", QStringLiteral("Auditória - F12"));
     SpeedButton7 = BotaoAuditoria;
     d_->x_Tempo = rotulo(PanelTop, "x_Tempo", QStringLiteral("Tempo"));
     w_TempoAtend = nomeia(new QLineEdit(PanelTop), "w_TempoAtend");
     PanelTop->layout()->addWidget(w_TempoAtend);
 
-    PanelCPS1 = faixa(PanelTopo, "PanelCPS1");
+    PanelCPS1 = faixa(d_->PanelTopo, "PanelCPS1");
     PanelCPS1->setAutoFillBackground(true);
-    PanelTopo->layout()->addWidget(PanelCPS1);
+    d_->PanelTopo->layout()->addWidget(PanelCPS1);
     w_DataHora = rotulo(PanelCPS1, "w_DataHora");
     w_NomePaciente = rotulo(PanelCPS1, "w_NomePaciente");
     w_Idade = rotulo(PanelCPS1, "w_Idade");
-    w_Sexo = rotulo(PanelCPS1, "w_Sexo");
+    d_->w_Sexo = rotulo(PanelCPS1, "w_Sexo");
     w_Cidade = rotulo(PanelCPS1, "w_Cidade");
     d_->w_Profissao = rotulo(PanelCPS1, "w_Profissao");
-    w_EstadoCivil = rotulo(PanelCPS1, "w_EstadoCivil");
-    w_Convenio = rotulo(PanelCPS1, "w_Convenio");
+    d_->w_EstadoCivil = rotulo(PanelCPS1, "w_EstadoCivil");
+    d_->w_Convenio = rotulo(PanelCPS1, "w_Convenio");
     QLabel* legendaCID = rotulo(PanelCPS1, "LabelCID", QStringLiteral("CID"));
     w_CID10 = nomeia(new QLineEdit(PanelCPS1), "w_CID10");
     legendaCID->setBuddy(w_CID10);
     PanelCPS1->layout()->addWidget(w_CID10);
     w_CID = rotulo(PanelCPS1, "w_CID");
-    GrupoAns = nomeia(new QGroupBox(QStringLiteral(" Informações para a A.N.S."), PanelCPS1), "GrupoAns");
-    PanelCPS1->layout()->addWidget(GrupoAns);
-    Panel13 = painel(PanelTopo, "Panel13", true);
+    d_->GrupoAns = nomeia(new QGroupBox(QStringLiteral(" Informações para a A.N.S."), PanelCPS1), "GrupoAns");
+    PanelCPS1->layout()->addWidget(d_->GrupoAns);
+    Panel13 = painel(d_->PanelTopo, "Panel13", true);
     Panel13->setAutoFillBackground(true);
-    PanelTopo->layout()->addWidget(Panel13);
+    d_->PanelTopo->layout()->addWidget(Panel13);
 
     QFrame* botoes = faixa(p, "PanelBotoes");
     p->layout()->addWidget(botoes);
@@ -255,28 +255,28 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     BitBtn17 = botao(botoes, "BitBtn17", QStringLiteral("Outras\nSolicitações"));
     BotaoPrescricaoQuimio = botao(botoes, "BotaoPrescricaoQuimio", QStringLiteral("Prescrição Quimioterapia"));
     BotaoImprimir = botao(botoes, "BotaoImprimir", QStringLiteral("Imprimir"));
-    PopTermo = nomeia(new QMenu(this), "PopTermo");
-    MenuImprimeRel = nomeia(new QMenu(this), "MenuImprimeRel");
+    d_->PopTermo = nomeia(new QMenu(this), "PopTermo");
+    d_->MenuImprimeRel = nomeia(new QMenu(this), "MenuImprimeRel");
     auto item = [this](QMenu* menu, const char* nome, const QString& legenda) {
         QAction* a = menu->addAction(legenda);
         a->setObjectName(QString::fromLatin1(nome));
         return a;
     };
-    FichadoAtendimento0 = item(MenuImprimeRel, "FichadoAtendimento0", QStringLiteral("&0 - Ficha do Atendimento (Impressora)"));
-    FichadoAtendimento1 = item(MenuImprimeRel, "FichadoAtendimento1", QStringLiteral("&1 - Ficha do Atendimento (Tela)"));
+    FichadoAtendimento0 = item(d_->MenuImprimeRel, "FichadoAtendimento0", QStringLiteral("&0 - Ficha do Atendimento (Impressora)"));
+    FichadoAtendimento1 = item(d_->MenuImprimeRel, "FichadoAtendimento1", QStringLiteral("&1 - Ficha do Atendimento (Tela)"));
     FichadeTodososAtendimento1 =
-        item(MenuImprimeRel, "FichadeTodososAtendimento1", QStringLiteral("&2 - Ficha de Todos os Atendimento"));
-    FichadeConsumo1 = item(MenuImprimeRel, "FichadeConsumo1", QStringLiteral("&3 - Ficha de Consumo"));
-    FichaAtendimentoA5 = item(MenuImprimeRel, "FichaAtendimentoA5", QStringLiteral("&5 - Ficha do Atendimento (A5)"));
-    Personalizado1 = MenuImprimeRel->addMenu(QStringLiteral("&6 - Personalizado"));
+        item(d_->MenuImprimeRel, "FichadeTodososAtendimento1", QStringLiteral("&2 - Ficha de Todos os Atendimento"));
+    FichadeConsumo1 = item(d_->MenuImprimeRel, "FichadeConsumo1", QStringLiteral("&3 - Ficha de Consumo"));
+    FichaAtendimentoA5 = item(d_->MenuImprimeRel, "FichaAtendimentoA5", QStringLiteral("&5 - Ficha do Atendimento (A5)"));
+    Personalizado1 = d_->MenuImprimeRel->addMenu(QStringLiteral("&6 - Personalizado"));
     Personalizado1->setObjectName(QStringLiteral("Personalizado1"));
     FichaEncaminhamento1 =
-        item(MenuImprimeRel, "FichaEncaminhamento1", QStringLiteral("Ficha de Encaminhamento Referência"));
-    FichaAPAC1 = item(MenuImprimeRel, "FichaAPAC1", QStringLiteral("Ficha APAC"));
-    FichaInternacao1 = item(MenuImprimeRel, "FichaInternacao1", QStringLiteral("Ficha de Internação"));
-    LaudoAIH1 = item(MenuImprimeRel, "LaudoAIH1", QStringLiteral("Laudo AIH"));
-    LaudoAIHPreenchido1 = item(MenuImprimeRel, "LaudoAIHPreenchido1", QStringLiteral("Laudo AIH Preenchido"));
-    BotaoImprimir->setMenu(MenuImprimeRel);
+        item(d_->MenuImprimeRel, "FichaEncaminhamento1", QStringLiteral("Ficha de Encaminhamento Referência"));
+    d_->FichaAPAC1 = item(d_->MenuImprimeRel, "FichaAPAC1", QStringLiteral("Ficha APAC"));
+    FichaInternacao1 = item(d_->MenuImprimeRel, "FichaInternacao1", QStringLiteral("Ficha de Internação"));
+    LaudoAIH1 = item(d_->MenuImprimeRel, "LaudoAIH1", QStringLiteral("Laudo AIH"));
+    LaudoAIHPreenchido1 = item(d_->MenuImprimeRel, "LaudoAIHPreenchido1", QStringLiteral("Laudo AIH Preenchido"));
+    BotaoImprimir->setMenu(d_->MenuImprimeRel);
 
     // Record pages.
     auto* paginas = nomeia(new TPaginasProntuario(p), "PageControl1");
@@ -361,9 +361,9 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     TabEvoluc->layout()->addWidget(botoesEvol);
     Incluir = botao(botoesEvol, "Incluir", QStringLiteral("Incluir"));
     Alterar = botao(botoesEvol, "Alterar", QStringLiteral("Alterar"));
-    ExcluirEvolucao = botao(botoesEvol, "ExcluirEvolucao", QStringLiteral("Excluir"));
-    BitBtnGravar = botao(botoesEvol, "BitBtnGravar", QStringLiteral("Gravar"));
-    BitBtnCancelar = botao(botoesEvol, "BitBtnCancelar", QStringLiteral("Cancelar"));
+    d_->ExcluirEvolucao = botao(botoesEvol, "ExcluirEvolucao", QStringLiteral("Excluir"));
+    d_->BitBtnGravar = botao(botoesEvol, "BitBtnGravar", QStringLiteral("Gravar"));
+    d_->BitBtnCancelar = botao(botoesEvol, "BitBtnCancelar", QStringLiteral("Cancelar"));
     DBRichEditAntecedente = editor(TabAntecedente, "DBRichEditAntecedente", xCPS1, "ANTECEDENTE");
     return p;
 }
@@ -372,24 +372,24 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
 {
     using namespace WS_UNIDADE;
     QWidget* p = pagina("Tela3");
-    AbasAtendimento = nomeia(new QTabWidget(p), "AbasAtendimento");
-    p->layout()->addWidget(AbasAtendimento);
+    d_->AbasAtendimento = nomeia(new QTabWidget(p), "AbasAtendimento");
+    p->layout()->addWidget(d_->AbasAtendimento);
     d_->TabAtendimentoCPS = pagina("TabAtendimentoCPS");
-    TabQueixa = pagina("TabQueixa");
-    TabSheet27 = pagina("TabSheet27");
-    TabSheet28 = pagina("TabSheet28");
-    TabSheet29 = pagina("TabSheet29");
-    TabSheet30 = pagina("TabSheet30");
-    TabSheet31 = pagina("TabSheet31");
-    AbasAtendimento->addTab(d_->TabAtendimentoCPS, QStringLiteral("Todos"));
-    AbasAtendimento->addTab(TabQueixa, QStringLiteral("Queixa"));
-    AbasAtendimento->addTab(TabSheet27, QStringLiteral("Ex. Físico"));
-    AbasAtendimento->addTab(TabSheet28, QStringLiteral("Conclusão"));
-    AbasAtendimento->addTab(TabSheet29, QStringLiteral("Tratamento"));
-    AbasAtendimento->addTab(TabSheet30, QStringLiteral("Diagnostico"));
-    AbasAtendimento->addTab(TabSheet31, QStringLiteral("Observações"));
+    d_->TabQueixa = pagina("TabQueixa");
+    d_->TabSheet27 = pagina("TabSheet27");
+    d_->TabSheet28 = pagina("TabSheet28");
+    d_->TabSheet29 = pagina("TabSheet29");
+    d_->TabSheet30 = pagina("TabSheet30");
+    d_->TabSheet31 = pagina("TabSheet31");
+    d_->AbasAtendimento->addTab(d_->TabAtendimentoCPS, QStringLiteral("Todos"));
+    d_->AbasAtendimento->addTab(d_->TabQueixa, QStringLiteral("Queixa"));
+    d_->AbasAtendimento->addTab(d_->TabSheet27, QStringLiteral("Ex. Físico"));
+    d_->AbasAtendimento->addTab(d_->TabSheet28, QStringLiteral("Conclusão"));
+    d_->AbasAtendimento->addTab(d_->TabSheet29, QStringLiteral("Tratamento"));
+    d_->AbasAtendimento->addTab(d_->TabSheet30, QStringLiteral("Diagnostico"));
+    d_->AbasAtendimento->addTab(d_->TabSheet31, QStringLiteral("Observações"));
     // The sheet of every part scrolls; a page of one part fits under the header.
-    ui::sizeToCurrentPage(AbasAtendimento);
+    ui::sizeToCurrentPage(d_->AbasAtendimento);
 
     // "Todos": every part of the sheet.
     QWidget* todos = d_->TabAtendimentoCPS;
@@ -449,16 +449,16 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
         todos->layout()->addWidget(f);
 
     // One part per sub-page.
-    QueixaK = editor(TabQueixa, "QueixaK", xCPS1, "ATENDIMENTO");
-    ExameFisicoK = editor(TabSheet27, "ExameFisicoK", xCPS1, "EXAME");
-    ConclusaoK = editor(TabSheet28, "ConclusaoK", xCPS1, "DIAGNOSTICO");
-    DBRichEdit3 = editor(TabSheet29, "DBRichEdit3", xCPS1, "TRATAMENTO");
-    DBRichEdit5 = editor(TabSheet30, "DBRichEdit5", xCPS1, "RESULTADO");
-    d_->DBGridObs = nomeia(new ui::DBGrid(dados_.xATENDIMENTOOBS, TabSheet31), "DBGridObs");
-    TabSheet31->layout()->addWidget(d_->DBGridObs);
-    d_->DBMemoObs = nomeia(new ui::DBMemo(TabSheet31), "DBMemoObs");
+    QueixaK = editor(d_->TabQueixa, "QueixaK", xCPS1, "ATENDIMENTO");
+    ExameFisicoK = editor(d_->TabSheet27, "ExameFisicoK", xCPS1, "EXAME");
+    ConclusaoK = editor(d_->TabSheet28, "ConclusaoK", xCPS1, "DIAGNOSTICO");
+    DBRichEdit3 = editor(d_->TabSheet29, "DBRichEdit3", xCPS1, "TRATAMENTO");
+    DBRichEdit5 = editor(d_->TabSheet30, "DBRichEdit5", xCPS1, "RESULTADO");
+    d_->DBGridObs = nomeia(new ui::DBGrid(dados_.xATENDIMENTOOBS, d_->TabSheet31), "DBGridObs");
+    d_->TabSheet31->layout()->addWidget(d_->DBGridObs);
+    d_->DBMemoObs = nomeia(new ui::DBMemo(d_->TabSheet31), "DBMemoObs");
     d_->DBMemoObs->bind(dados_.xATENDIMENTOOBS, QStringLiteral("DESCRICAO"));
-    TabSheet31->layout()->addWidget(d_->DBMemoObs);
+    d_->TabSheet31->layout()->addWidget(d_->DBMemoObs);
     return p;
 }
 
@@ -469,13 +469,13 @@ QWidget* TCad_CPSMed::criaPaginaExames()
     ImprimeTudo = caixa(p, "ImprimeTudo", QStringLiteral("Direto p/ Impressora"));
     PageControl4 = nomeia(new QTabWidget(p), "PageControl4");
     p->layout()->addWidget(PageControl4);
-    tsSolicitacao = pagina("tsSolicitacao");
+    d_->tsSolicitacao = pagina("tsSolicitacao");
     TabSheet24 = pagina("TabSheet24");
     tsLaudo = pagina("tsLaudo");
     TabSheet8 = pagina("TabSheet8");
     d_->TabSheet15 = pagina("TabSheet15");
     d_->tsControle = pagina("tsControle");
-    PageControl4->addTab(tsSolicitacao, QStringLiteral("Solicitação"));
+    PageControl4->addTab(d_->tsSolicitacao, QStringLiteral("Solicitação"));
     PageControl4->addTab(TabSheet24, QStringLiteral("Laudos"));
     PageControl4->addTab(tsLaudo, QStringLiteral("Laudos Antigos"));
     PageControl4->addTab(TabSheet8, QStringLiteral("Exames Digitais"));
@@ -483,13 +483,13 @@ QWidget* TCad_CPSMed::criaPaginaExames()
     PageControl4->addTab(d_->tsControle, QStringLiteral("ControleVelho"));
     PageControl4->setTabVisible(PageControl4->indexOf(d_->TabSheet15), false);
     PageControl4->setTabVisible(PageControl4->indexOf(d_->tsControle), false);
-    QGroupBox* comuns = nomeia(new QGroupBox(QStringLiteral("Proc./Exames Comuns"), tsSolicitacao), "GrupoExamesComuns");
+    QGroupBox* comuns = nomeia(new QGroupBox(QStringLiteral("Proc./Exames Comuns"), d_->tsSolicitacao), "GrupoExamesComuns");
     new TFaixaMesa(comuns);
-    tsSolicitacao->layout()->addWidget(comuns);
+    d_->tsSolicitacao->layout()->addWidget(comuns);
     for (int i = 0; i < 10; ++i) {
-        BotoesExameComum[i] = new QPushButton(comuns);
-        BotoesExameComum[i]->setObjectName(QStringLiteral("BotaoExame%1").arg(i + 1));
-        comuns->layout()->addWidget(BotoesExameComum[i]);
+        d_->BotoesExameComum[i] = new QPushButton(comuns);
+        d_->BotoesExameComum[i]->setObjectName(QStringLiteral("BotaoExame%1").arg(i + 1));
+        comuns->layout()->addWidget(d_->BotoesExameComum[i]);
     }
     return p;
 }
@@ -501,21 +501,21 @@ QWidget* TCad_CPSMed::criaPaginaImpressos()
     PageControl6 = nomeia(new QTabWidget(p), "PageControl6");
     p->layout()->addWidget(PageControl6);
     TabSheet5 = pagina("TabSheet5");
-    tsRecManual = pagina("tsRecManual");
-    tsCadReceita = pagina("tsCadReceita");
-    tsManipulado = pagina("tsManipulado");
+    d_->tsRecManual = pagina("tsRecManual");
+    d_->tsCadReceita = pagina("tsCadReceita");
+    d_->tsManipulado = pagina("tsManipulado");
     TabSheetReceitaV2 = pagina("TabSheetReceitaV2");
     PageControl6->addTab(TabSheet5, QStringLiteral("Manual"));
-    PageControl6->addTab(tsRecManual, QStringLiteral("Modelo"));
-    PageControl6->addTab(tsCadReceita, QStringLiteral("Cadastro"));
-    PageControl6->addTab(tsManipulado, QStringLiteral("Prod. Manipulados"));
+    PageControl6->addTab(d_->tsRecManual, QStringLiteral("Modelo"));
+    PageControl6->addTab(d_->tsCadReceita, QStringLiteral("Cadastro"));
+    PageControl6->addTab(d_->tsManipulado, QStringLiteral("Prod. Manipulados"));
     PageControl6->addTab(TabSheetReceitaV2, QStringLiteral("Receitas"));
     CheckBox10 = caixa(TabSheet5, "CheckBox10", QStringLiteral("Imprimir Retorno de Consulta"));
-    Modelo_A4 = caixa(tsCadReceita, "Modelo_A4", QStringLiteral("Papel A4"));
-    Modelo_A4->setVisible(false);
-    d_->Label46 = rotulo(tsCadReceita, "Label46", QStringLiteral("Formulários de Convênios"));
-    d_->DbGrid100 = nomeia(new ui::DBGrid(tsCadReceita), "DbGrid100");
-    tsCadReceita->layout()->addWidget(d_->DbGrid100);
+    d_->Modelo_A4 = caixa(d_->tsCadReceita, "Modelo_A4", QStringLiteral("Papel A4"));
+    d_->Modelo_A4->setVisible(false);
+    d_->Label46 = rotulo(d_->tsCadReceita, "Label46", QStringLiteral("Formulários de Convênios"));
+    d_->DbGrid100 = nomeia(new ui::DBGrid(d_->tsCadReceita), "DbGrid100");
+    d_->tsCadReceita->layout()->addWidget(d_->DbGrid100);
     return p;
 }
 
@@ -523,26 +523,26 @@ QWidget* TCad_CPSMed::criaPaginaConsumo()
 {
     using namespace WS_UNIDADE;
     QWidget* p = pagina("TelaConsumo");
-    CheckBox11 = caixa(p, "CheckBox11", QStringLiteral("Exibir atendimentos anteriores"));
+    d_->CheckBox11 = caixa(p, "CheckBox11", QStringLiteral("Exibir atendimentos anteriores"));
     PageControl2 = nomeia(new QTabWidget(p), "PageControl2");
     p->layout()->addWidget(PageControl2);
-    tsHonorarios = pagina("tsHonorarios");
+    d_->tsHonorarios = pagina("tsHonorarios");
     d_->tsMatMed = pagina("tsMatMed");
     tsAIH = pagina("tsAIH");
     d_->tsControleConsumo = pagina("tsControleConsumo");
-    PageControl2->addTab(tsHonorarios, QStringLiteral("Honorários"));
+    PageControl2->addTab(d_->tsHonorarios, QStringLiteral("Honorários"));
     PageControl2->addTab(d_->tsMatMed, QStringLiteral("Mat/Med"));
     PageControl2->addTab(tsAIH, QStringLiteral("SUS - AIH"));
     PageControl2->addTab(d_->tsControleConsumo, QStringLiteral("Controle"));
-    GridProcedimento = nomeia(new ui::DBGrid(dados_.xCPS2, tsHonorarios), "GridProcedimento");
-    tsHonorarios->layout()->addWidget(GridProcedimento);
-    GridMatMed = nomeia(new ui::DBGrid(dados_.xCPS3, d_->tsMatMed), "GridMatMed");
-    d_->tsMatMed->layout()->addWidget(GridMatMed);
+    GridProcedimento = nomeia(new ui::DBGrid(dados_.xCPS2, d_->tsHonorarios), "GridProcedimento");
+    d_->tsHonorarios->layout()->addWidget(GridProcedimento);
+    d_->GridMatMed = nomeia(new ui::DBGrid(dados_.xCPS3, d_->tsMatMed), "GridMatMed");
+    d_->tsMatMed->layout()->addWidget(d_->GridMatMed);
     QFrame* botoes = faixa(p, "PanelBotoesConsumo");
     p->layout()->addWidget(botoes);
     SpeedButton11 = botao(botoes, "SpeedButton11", QStringLiteral("Excluir Item"));
-    SpeedButton21 = botao(botoes, "SpeedButton21", QStringLiteral("Excluir Item"));
-    BotaoIncluirItem = botao(botoes, "BotaoIncluirItem", QStringLiteral("Incluir Item (INS)"));
+    d_->SpeedButton21 = botao(botoes, "SpeedButton21", QStringLiteral("Excluir Item"));
+    d_->BotaoIncluirItem = botao(botoes, "BotaoIncluirItem", QStringLiteral("Incluir Item (INS)"));
     PanelTotais = painel(p, "PanelTotais", true);
     p->layout()->addWidget(PanelTotais);
     rotulo(PanelTotais, "LabelTotal", QStringLiteral("Total"));
@@ -570,16 +570,16 @@ QWidget* TCad_CPSMed::criaPaginaPaciente()
     QWidget* p = pagina("TabPacientes");
     PageControl7 = nomeia(new QTabWidget(p), "PageControl7");
     p->layout()->addWidget(PageControl7);
-    TabDadosPaciente = pagina("TabDadosPaciente");
-    TabUndFamilia = pagina("TabUndFamilia");
+    d_->TabDadosPaciente = pagina("TabDadosPaciente");
+    d_->TabUndFamilia = pagina("TabUndFamilia");
     d_->TabImagensPaciente = pagina("TabImagensPaciente");
-    PageControl7->addTab(TabDadosPaciente, QStringLiteral("Dados"));
-    PageControl7->addTab(TabUndFamilia, QStringLiteral("Unidade da Familia"));
+    PageControl7->addTab(d_->TabDadosPaciente, QStringLiteral("Dados"));
+    PageControl7->addTab(d_->TabUndFamilia, QStringLiteral("Unidade da Familia"));
     PageControl7->addTab(d_->TabImagensPaciente, QStringLiteral("Imagens"));
-    auto* alergias = nomeia(new ui::DBGrid(xAlergias, TabDadosPaciente), "GridAlergias");
-    TabDadosPaciente->layout()->addWidget(alergias);
-    auto* familia = nomeia(new ui::DBGrid(xUndFamilia, TabUndFamilia), "GridUndFamilia");
-    TabUndFamilia->layout()->addWidget(familia);
+    auto* alergias = nomeia(new ui::DBGrid(xAlergias, d_->TabDadosPaciente), "GridAlergias");
+    d_->TabDadosPaciente->layout()->addWidget(alergias);
+    auto* familia = nomeia(new ui::DBGrid(xUndFamilia, d_->TabUndFamilia), "GridUndFamilia");
+    d_->TabUndFamilia->layout()->addWidget(familia);
     return p;
 }
 
@@ -596,14 +596,14 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     d_->LabelQuantidade = rotulo(d_->PanelCalendario, "LabelQuantidade");
     d_->LabelVagas = rotulo(d_->PanelCalendario, "LabelVagas");
     LabelInicio = rotulo(d_->PanelCalendario, "LabelInicio");
-    w_dias = rotulo(d_->PanelCalendario, "w_dias", QStringLiteral("Dias Atendimento:"));
+    d_->w_dias = rotulo(d_->PanelCalendario, "w_dias", QStringLiteral("Dias Atendimento:"));
     rotulo(d_->PanelCalendario, "Label5", QStringLiteral("Quant. Marcada:"));
     Label6 = rotulo(d_->PanelCalendario, "Label6");
     rotulo(d_->PanelCalendario, "Label7", QStringLiteral("Máx. de Pacientes:"));
-    w_D2 = rotulo(d_->PanelCalendario, "w_D2");
+    d_->w_D2 = rotulo(d_->PanelCalendario, "w_D2");
     rotulo(d_->PanelCalendario, "Label8", QStringLiteral("Intervalo:"));
-    w_D1 = rotulo(d_->PanelCalendario, "w_D1");
-    w_horario = rotulo(d_->PanelCalendario, "w_horario");
+    d_->w_D1 = rotulo(d_->PanelCalendario, "w_D1");
+    d_->w_horario = rotulo(d_->PanelCalendario, "w_horario");
     d_->DBMemo9 = nomeia(new ui::DBMemo(d_->PanelCalendario), "DBMemo9");
     d_->DBMemo9->bind(dados_.xPesquisaMed, QStringLiteral("OBSERVACAO"));
     d_->DBMemo9->setVisible(false);
@@ -617,63 +617,63 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     CheckBox6 = caixa(prof, "CheckBox6", QStringLiteral("Ocultar Calendário"));
     w_Codigo = nomeia(new QLineEdit(prof), "w_Codigo");
     prof->layout()->addWidget(w_Codigo);
-    w_Medicos = nomeia(new QComboBox(prof), "w_Medicos");
-    prof->layout()->addWidget(w_Medicos);
-    NomeProfissionalAtual = rotulo(prof, "NomeProfissionalAtual");
+    d_->w_Medicos = nomeia(new QComboBox(prof), "w_Medicos");
+    prof->layout()->addWidget(d_->w_Medicos);
+    d_->NomeProfissionalAtual = rotulo(prof, "NomeProfissionalAtual");
     SomenteEletivo = caixa(prof, "SomenteEletivo", QStringLiteral("Eletivo"));
     Emergencia = caixa(prof, "Emergencia", QStringLiteral("Emergência"));
-    SoEspecialidade = caixa(prof, "SoEspecialidade", QStringLiteral("Visualizar somente atendimentos de minha especialidade"));
-    cbSoEspecialidade = caixa(prof, "cbSoEspecialidade", QStringLiteral("Somente da Especialidade"));
-    SomenteFinalizados = caixa(prof, "cbfinalizado", QStringLiteral("Somente atend. finalizados"));
+    d_->SoEspecialidade = caixa(prof, "SoEspecialidade", QStringLiteral("Visualizar somente atendimentos de minha especialidade"));
+    d_->cbSoEspecialidade = caixa(prof, "cbSoEspecialidade", QStringLiteral("Somente da Especialidade"));
+    d_->SomenteFinalizados = caixa(prof, "cbfinalizado", QStringLiteral("Somente atend. finalizados"));
     d_->SomenteSintomatico = caixa(prof, "SomenteSintomatico", QStringLiteral("Somente Sintomatico"));
-    VerTudo = caixa(prof, "VerTodos", QStringLiteral("Ver Tudo"));
+    d_->VerTudo = caixa(prof, "VerTodos", QStringLiteral("Ver Tudo"));
     Emergencia->setChecked(true);
-    SoEspecialidade->setChecked(true);
+    d_->SoEspecialidade->setChecked(true);
 
-    PageControl11 = nomeia(new QTabWidget(direita), "PageControl11");
-    direita->layout()->addWidget(PageControl11);
-    TabPacientesMarcados = pagina("TabPacientesMarcados");
-    pagListapaciente = pagina("pagListapaciente");
-    PageControl11->addTab(TabPacientesMarcados, QStringLiteral("Pacientes Marcados"));
-    PageControl11->addTab(pagListapaciente, QStringLiteral("Pacientes Atendidos"));
-    auto* agenda = new TGradeAgenda(TabPacientesMarcados);
+    d_->PageControl11 = nomeia(new QTabWidget(direita), "PageControl11");
+    direita->layout()->addWidget(d_->PageControl11);
+    d_->TabPacientesMarcados = pagina("TabPacientesMarcados");
+    d_->pagListapaciente = pagina("pagListapaciente");
+    d_->PageControl11->addTab(d_->TabPacientesMarcados, QStringLiteral("Pacientes Marcados"));
+    d_->PageControl11->addTab(d_->pagListapaciente, QStringLiteral("Pacientes Atendidos"));
+    auto* agenda = new TGradeAgenda(d_->TabPacientesMarcados);
     agenda->iconeDaLinha = [this] { return IconeAgenda(); };
     DBGrid1 = nomeia(static_cast<ui::DBGrid*>(agenda), "DBGrid1");
-    TabPacientesMarcados->layout()->addWidget(DBGrid1);
-    DBGrid14 = nomeia(static_cast<ui::DBGrid*>(new TGradeListaPaciente(xListaPaciente, pagListapaciente)), "DBGrid14");
-    pagListapaciente->layout()->addWidget(DBGrid14);
+    d_->TabPacientesMarcados->layout()->addWidget(DBGrid1);
+    DBGrid14 = nomeia(static_cast<ui::DBGrid*>(new TGradeListaPaciente(xListaPaciente, d_->pagListapaciente)), "DBGrid14");
+    d_->pagListapaciente->layout()->addWidget(DBGrid14);
 
     QFrame* marcacao = faixa(direita, "PanelMarcacao");
     direita->layout()->addWidget(marcacao);
     rotulo(marcacao, "LabelCodigoPac", QStringLiteral("Paciente"));
     d_->DBEdit20 = edicao(marcacao, "DBEdit20", DataSource, "CODIGOPAC");
-    SpeedButton13 = botao(marcacao, "SpeedButton13", QStringLiteral("..."));
+    d_->SpeedButton13 = botao(marcacao, "SpeedButton13", QStringLiteral("..."));
     SpeedButton17 = botao(marcacao, "SpeedButton17", QStringLiteral("Convênio"));
     d_->SpeedButton16 = botao(marcacao, "SpeedButton16", QStringLiteral("Procedimento"));
     w_CPS = botao(marcacao, "w_CPS", QStringLiteral("Atendimento"));
     PanelRemarcar = botao(marcacao, "PanelRemarcar", QStringLiteral("Remarcar"));
-    BotaoTransferir = botao(marcacao, "BotaoTransferir", QStringLiteral("Transferir"));
-    SpeedButton2 = botao(marcacao, "SpeedButton2", QStringLiteral("Novo Paciente"));
+    d_->BotaoTransferir = botao(marcacao, "BotaoTransferir", QStringLiteral("Transferir"));
+    d_->SpeedButton2 = botao(marcacao, "SpeedButton2", QStringLiteral("Novo Paciente"));
     d_->w_Cadeado1 = botao(marcacao, "w_Cadeado1", QStringLiteral("Travar agendamento"));
     d_->w_Cadeado2 = botao(marcacao, "w_Cadeado2", QStringLiteral("Destravar agendamento"));
-    r_Gravar = botao(marcacao, "r_Gravar", QStringLiteral("Gravar"));
+    d_->r_Gravar = botao(marcacao, "r_Gravar", QStringLiteral("Gravar"));
     QPushButton* todos = botao(marcacao, "BotaoTodos", QStringLiteral("Todos"));
     QPushButton* manha = botao(marcacao, "BotaoManha", QStringLiteral("Manhã"));
     QPushButton* tarde = botao(marcacao, "BotaoTarde", QStringLiteral("Tarde"));
-    SpeedButton32 = botao(marcacao, "SpeedButton32", QStringLiteral("Visualizar Ficha de Classificação de Risco"));
+    d_->SpeedButton32 = botao(marcacao, "SpeedButton32", QStringLiteral("Visualizar Ficha de Classificação de Risco"));
     PopupMenu2 = nomeia(new QMenu(this), "PopupMenu2");
-    OpcaoM1 = PopupMenu2->addAction(QStringLiteral("Todas as Marcações"));
-    OpcaoM2 = PopupMenu2->addAction(QStringLiteral("Marcadas até as 13:00"));
-    OpcaoM3 = PopupMenu2->addAction(QStringLiteral("Marcadas após as 13:00"));
-    for (QAction* a : {OpcaoM1, OpcaoM2, OpcaoM3})
+    d_->OpcaoM1 = PopupMenu2->addAction(QStringLiteral("Todas as Marcações"));
+    d_->OpcaoM2 = PopupMenu2->addAction(QStringLiteral("Marcadas até as 13:00"));
+    d_->OpcaoM3 = PopupMenu2->addAction(QStringLiteral("Marcadas após as 13:00"));
+    for (QAction* a : {d_->OpcaoM1, d_->OpcaoM2, d_->OpcaoM3})
         a->setCheckable(true);
-    OpcaoM1->setObjectName(QStringLiteral("OpcaoM1"));
-    OpcaoM2->setObjectName(QStringLiteral("OpcaoM2"));
-    OpcaoM3->setObjectName(QStringLiteral("OpcaoM3"));
-    OpcaoM1->setChecked(true);
-    connect(todos, &QPushButton::clicked, OpcaoM1, &QAction::trigger);
-    connect(manha, &QPushButton::clicked, OpcaoM2, &QAction::trigger);
-    connect(tarde, &QPushButton::clicked, OpcaoM3, &QAction::trigger);
+    d_->OpcaoM1->setObjectName(QStringLiteral("OpcaoM1"));
+    d_->OpcaoM2->setObjectName(QStringLiteral("OpcaoM2"));
+    d_->OpcaoM3->setObjectName(QStringLiteral("OpcaoM3"));
+    d_->OpcaoM1->setChecked(true);
+    connect(todos, &QPushButton::clicked, d_->OpcaoM1, &QAction::trigger);
+    connect(manha, &QPushButton::clicked, d_->OpcaoM2, &QAction::trigger);
+    connect(tarde, &QPushButton::clicked, d_->OpcaoM3, &QAction::trigger);
 
     d_->PopupAgenda = nomeia(new QMenu(this), "PopupAgenda");
     auto item = [this](const char* nome, const QString& legenda, bool marcavel) {
@@ -683,10 +683,10 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
         return a;
     };
     d_->Idade1 = item("Idade1", QStringLiteral("Idade"), true);
-    Cidade1 = item("Cidade1", QStringLiteral("Cidade"), true);
+    d_->Cidade1 = item("Cidade1", QStringLiteral("Cidade"), true);
     d_->Profissao1 = item("Profissao1", QStringLiteral("Profissão"), true);
     d_->Observacao1 = item("Observacao1", QStringLiteral("Observação"), true);
-    AlterarFichadoPaciente1 = item("AlterarFichadoPaciente1", QStringLiteral("&Alterar Ficha do Paciente"), false);
+    d_->AlterarFichadoPaciente1 = item("AlterarFichadoPaciente1", QStringLiteral("&Alterar Ficha do Paciente"), false);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     return p;
 }

@@ -113,8 +113,8 @@ void TCad_CPSMed::ligaUltimosAtend()
 
     ui::connect(d_->Btn_Todos, &QPushButton::clicked, this, &TCad_CPSMed::Btn_TodosClick);
     ui::connect(d_->BTResultadoExame1, &QPushButton::clicked, this, &TCad_CPSMed::BTResultadoExame1Click);
-    ui::connect(cbSoEspecialidade, &QCheckBox::clicked, this, &TCad_CPSMed::cbSoEspecialidadeClick);
-    ui::connect(CheckBox2, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox2Click);
+    ui::connect(d_->cbSoEspecialidade, &QCheckBox::clicked, this, &TCad_CPSMed::cbSoEspecialidadeClick);
+    ui::connect(d_->CheckBox2, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox2Click);
     ui::connect(d_->VisualizarPronturios1, &QAction::triggered, this, &TCad_CPSMed::VisualizarPronturios1Click);
 }
 
@@ -135,7 +135,7 @@ void TCad_CPSMed::cbSoEspecialidadeClick()
 
 void TCad_CPSMed::CheckBox2Click()
 {
-    cbSoEspecialidade->setEnabled(!CheckBox2->isChecked());
+    d_->cbSoEspecialidade->setEnabled(!d_->CheckBox2->isChecked());
     Btn_TodosClick();
 }
 
@@ -201,7 +201,7 @@ void TCad_CPSMed::RestauraListaAnteriores(int codigocps)
     QVariantMap valores;
     QString condicao;
     const QStringList especialidades =
-        cbSoEspecialidade->isChecked() ? historico::EspecialidadesDoProfissional(*c.Fatura, c.TransFatura, medico)
+        d_->cbSoEspecialidade->isChecked() ? historico::EspecialidadesDoProfissional(*c.Fatura, c.TransFatura, medico)
                                        : QStringList();
     if (!especialidades.isEmpty()) {
         valores.insert(QStringLiteral("CODIGOPAC"), paciente);
@@ -209,7 +209,7 @@ void TCad_CPSMed::RestauraListaAnteriores(int codigocps)
                    historico::CondicaoEspecialidades(QStringLiteral("CPS1.ESPECIALIDADE"), especialidades, valores);
     } else if (!todasEvolucoes) {
         valores.insert(QStringLiteral("CODIGOPAC"), paciente);
-        if (CheckBox2->isChecked()) {
+        if (d_->CheckBox2->isChecked()) {
             condicao = QStringLiteral("WHERE CPS1.CODIGOPAC = :CODIGOPAC AND CPS1.MEDRESP = :MEDRESP");
             valores.insert(QStringLiteral("MEDRESP"), medico);
         } else {
@@ -318,7 +318,7 @@ void TCad_CPSMed::VisualizarPronturios1Click()
     if (codigo.isNull())
         return;
     dados_.PosicionaNaChave(*dados_.CPS1, codigo.toInt());
-    PageControl5->setCurrentWidget(TabSheet12);
+    PageControl5->setCurrentWidget(d_->TabSheet12);
     MostraPaginaRegistro(telaultimosatend);
     Btn_TodosClick();
 }

@@ -150,4 +150,137 @@ struct TCad_CPSMed::Private {
     QWidget* PainelReceitaOftalmo = nullptr;
     QCheckBox* CheckBoxEvolucaoDireto = nullptr;  // its "Direto p/ Impressora"
     QPushButton* SpeedButtonFonteResultado = nullptr;  // "A": the results' font
+    // ------------------------------------------------------------ top pages
+    QWidget* TabSheet12;  // "Atendimento"
+    QWidget* TabSheet13;  // "Pacientes"
+    QWidget* TabSheetImag;  // "Ilustrações"
+    QWidget* TabMarcaCirurgia;  // "Marc. Cirurgia"
+    QWidget* TabProntDigitalizado;  // "Prontuário Digitalizado"
+    QWidget* AgendaCirurgica1 = nullptr;
+    QWidget* FrTriagemEnferm1 = nullptr;  // on "Triagem Emerg"
+    // ------------------------------------------------------------ header of the record
+    QFrame* PanelTopo;
+    QLabel* w_Sexo;
+    QLabel* w_EstadoCivil;
+    QLabel* w_Convenio;  // the health plan's name
+    QGroupBox* GrupoAns;
+    QLabel* LabelAtendimento;  // "Atendimento"
+    QLabel* LabelChegada;  // "Chegada"
+    QPushButton* SpeedButton45;
+    // ------------------------------------------------------------ record buttons
+    QMenu* PopTermo;
+    QMenu* MenuImprimeRel;
+    QAction* FichaAPAC1 = nullptr;  // "Ficha APAC"
+    // ------------------------------------------------------------ record pages
+    // Record sheet and its sub-pages.
+    QTabWidget* AbasAtendimento;
+    QWidget *TabQueixa, *TabSheet27, *TabSheet28, *TabSheet29, *TabSheet30, *TabSheet31;
+    QWidget* tsSolicitacao;
+    QPushButton* BotoesExameComum[10];
+    QWidget *tsRecManual, *tsCadReceita, *tsManipulado;
+    QCheckBox* Modelo_A4;  // "Papel A4"
+    QWidget* tsHonorarios;
+    ui::DBGrid* GridMatMed;
+    QPushButton *SpeedButton21, *BotaoIncluirItem;
+    QCheckBox* CheckBox11;  // "Exibir atendimentos anteriores"
+    QPushButton *ExcluirEvolucao, *BitBtnGravar, *BitBtnCancelar;
+    QWidget *TabDadosPaciente, *TabUndFamilia;
+    // ------------------------------------------------------------ patients page
+    QComboBox* w_Medicos;  // its picker (PesquisaMed)
+    QLabel* NomeProfissionalAtual;
+    QTabWidget* PageControl11;
+    QWidget *TabPacientesMarcados, *pagListapaciente;
+    QCheckBox *SoEspecialidade, *cbSoEspecialidade, *SomenteFinalizados;
+    QCheckBox* VerTudo;
+    QPushButton *BotaoTransferir, *SpeedButton2, *r_Gravar;
+    QPushButton* SpeedButton13;
+    QAction *Cidade1, *AlterarFichadoPaciente1;
+    // ------------------------------------------------------------ timers
+    QTimer* TimerTempoAtend;  // the allotted-minutes countdown, 60 s, off
+    // ------------------------------------------------------------ state fields
+    QWidget* FrProntuariosMED = nullptr;  // TFrProntuarios on "Triagem Emerg" in risk-classification mode
+    QLabel* Label1 = nullptr;  // the patient's name above it
+    // ------------------------------------------------------------ agenda (xCad_CPSMedAgenda.cpp)
+    QLabel *w_dias, *w_D1, *w_D2, *w_horario;
+    QAction *OpcaoM1, *OpcaoM2, *OpcaoM3;
+    // ------------------------------------------------------------ risk (xCad_CPSMedRisco.cpp)
+    QPushButton* SpeedButton32;  // "Visualizar Ficha de Classificação de Risco"
+    // ------------------------------------------------------------ patient call (xCad_CPSMedChamada.cpp)
+    QPushButton* ChamarPaciente;  // "Chamar Paciente": the office call of the list's patient
+    QTimer* FimChamada;  // the two seconds the button rests after a call
+    QAction* ChamarPaciente1;  // the agenda menu's call of the appointment
+    // ------------------------------------------------------------ status actions (xCad_CPSMedStatus.cpp)
+    QAction *Registrarsomentenamarcao1, *NoCompareceu1;
+    QAction* PacientenoCompareceu1;
+    // ------------------------------------------------------------ moves (xCad_CPSMedMarcacao.cpp)
+    QPushButton* SpeedButton6;  // "Retorno", " --> Imprimir"
+    QCheckBox* CheckBox5;  // "Direto p/ Impressora"
+    // ------------------------------------------------------------ CID lookup (xCad_CPSMedCID.cpp)
+    QPushButton* SpeedButton1;  // "Buscar ": the CID lookup of the header
+    QPushButton* SpeedButton31;  // "Buscar Cid por Procedimento"
+    // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
+    ui::DBRichEdit *DBMemo1, *DBMemo2;
+    ui::DBGrid* GridSinaisVitais;
+    QPushButton *Botao2A, *Botao3A, *bbVoltaAnam, *Botao1Incluir, *Botao1Cancelar, *bbAnamnese;
+    // The field editors of the sheet and the copy buttons.
+    QPushButton* SpeedButton25;
+    QPushButton* SpeedButton75;
+    // ------------------------------------------------------------ attendance history (xCad_CPSMedHistorico.cpp)
+    QCheckBox* CheckBox2;  // "Somente Meus Atendimentos"
+    QPushButton* SpeedButton4 = nullptr;  // "Limpar Queixa"
+    QPushButton *SpeedButton57 = nullptr, *SpeedButton59 = nullptr;  // "Exames Complem.", "Hipótese Definitiva"
+    // ------------------------------------------------------------ account items (xCad_CPSMedConsumo.cpp)
+    QPushButton* SpeedButton23;
+    QPushButton *SpeedButton20, *SpeedButton22;  // "Auditoria de Mat/Med da Conta" of both pages
+    QPushButton* SpeedButton24;  // "Lista de Genericos"
+    // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
+    QPushButton* assinaturaexames = nullptr;
+    // Images and reports (xCad_CPSMedImagens.cpp).
+    QPushButton* SpeedButton14 = nullptr;  // "Imagens DICOM", "DICOM"
+    QPushButton* BMI = nullptr;  // "Busca Medicamento BrasIndice"
+    QLineEdit* ViaOutros = nullptr;
+    QPushButton *IncluirMedicacao = nullptr, *ExcluirMedicacao = nullptr, *ColocarComoPadrao = nullptr;
+    QPushButton* BotaoReceitaMedica = nullptr;  // hint "Receita Médica": the print by the installation's layout
+    QCheckBox* DiretoReceita = nullptr;  // its "Direto p/ Impressora"
+    ui::DBGrid* GridReceita = nullptr;  // the items
+    ui::DBEdit* DBEdit29 = nullptr;  // TITULO
+    ui::DBRichEdit* EditorModelo = nullptr;  // DESCRICAO
+    QPushButton *GravarModelo = nullptr, *CancelarModelo = nullptr;
+    QPushButton *ImportaImpresso = nullptr, *ImportaDisco = nullptr;
+    QLineEdit* BuscaModelo = nullptr;  // "Busca"
+    QComboBox *w_MedicoImporta = nullptr, *w_ReceitaImporta = nullptr;
+    QPushButton* BotaoFonteEvolucao = nullptr;
+    QLineEdit* BuscaReceita = nullptr;
+    ui::DBGrid* dbgCadReceita = nullptr;
+    ui::DBRichEdit* EditorCadReceita = nullptr;
+    QFrame* PainelEdicaoImpresso = nullptr;  // the document's toolbar and ruler
+    ui::DBRichEdit* DBRichEdit4 = nullptr;
+    QCheckBox* CheckBox8 = nullptr;  // "Direto p/ Impressora", ticked
+    // The paper and the prints of a document or template (xCad_CPSMedReceitasImpressao.cpp).
+    QPushButton* BitBtn5 = nullptr;  // "Receita Médica" of the "Modelo" page
+    QCheckBox* CheckBox3 = nullptr;  // its "Direto p/ Impressora"
+    QPushButton* BotaoTermoOdonto = nullptr;  // "Termo de Consentimento"
+    QAction* Copiaragendaparadia1 = nullptr;  // "Copiar agenda para dia..."
+    QComboBox *w_Modalidade = nullptr, *DBLookupComboBox3 = nullptr;
+    QLineEdit* QtdeMaxFisio = nullptr;
+    QCheckBox* CheckBoxFisioDireto = nullptr;  // the page's "Direto p/ Impressora"
+    ui::DBCheckBox* DBCheckBoxPreNatal = nullptr;  // "Pré natal"
+    // The obstetric tab.
+    QPushButton* SpeedButton3 = nullptr;  // "Busca CID do Paciente" of the health-agency box
+    QPushButton *SpeedButton56 = nullptr, *SpeedButton53 = nullptr, *SpeedButton54 = nullptr;
+    ui::DBEdit* DBEdit108 = nullptr;  // the tab's CID field
+    QLineEdit *w_BuscaPac = nullptr, *Edit5 = nullptr;  // "Buscar Paciente", "Buscar Atendimento"
+    QAction* ColocarcomoemAtraso1 = nullptr;  // "Paciente em Atraso"
+    QAction* MenuItem11 = nullptr;  // the attendance list's pause and reopen
+    QPushButton* BitBtnImpressaoEvolucao = nullptr;  // "Impressão"
+    ui::DBGrid* GridLaudos = nullptr;
+    QPushButton *SpeedButtonTorax = nullptr, *SpeedButtonECG = nullptr;  // "Torax P.A.", "E.C.G."
+    QAction* AssociarNovoDICOM1 = nullptr;  // "&3 - Associar Imagem a um novo DICOM"
+    QPushButton* SpeedButton58 = nullptr;  // "Exibir laudo"
+    QPushButton* BotaoCapturaExame = nullptr;  // hint "Capturar Imagem Médica"
+    QTimer* Captura = nullptr;  // the capture folder's pick-up, 6 s
+    // The patient page (the fees page's leaving is TelaConsumoHide, its "Honorários" PageControl2Change).
+    QFrame* PanelProcedimentos = nullptr;  // the earlier procedures and their totals
+    ui::DBGrid* GridProcedimentos = nullptr;
+    QPushButton *ConfirmarMoradia = nullptr, *CancelarMoradia = nullptr, *SpeedButton10 = nullptr;
 };
