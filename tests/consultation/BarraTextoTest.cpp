@@ -24,10 +24,10 @@ protected:
     {
         TCad_CPSMed& m = mesaNasReceitas();
         m.show();
-        m.PageControl6->setCurrentWidget(m.tsCadReceita());
+        m.PageControl6()->setCurrentWidget(m.tsCadReceita());
         m.IncCadImp->click();
-        m.PageControl6->setCurrentWidget(m.tsRecManual());
-        m.BitBtn6->click();
+        m.PageControl6()->setCurrentWidget(m.tsRecManual());
+        m.BitBtn6()->click();
         return m;
     }
     static QTextCharFormat formatoEm(ui::DBRichEdit* e, int posicao)

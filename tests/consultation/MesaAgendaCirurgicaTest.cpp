@@ -56,7 +56,7 @@ TEST_F(MesaAgendaCirurgica, aPaginaMostraAAgendaDoProfissionalDaMesaNosProximos1
     auto* agenda = qobject_cast<TAgendaCirurgica*>(m.AgendaCirurgica1());
     ASSERT_TRUE(agenda);
     EXPECT_EQ(agenda->parentWidget(), m.TabMarcaCirurgia());
-    m.PageControl5->setCurrentWidget(m.TabMarcaCirurgia());
+    m.PageControl5()->setCurrentWidget(m.TabMarcaCirurgia());
     EXPECT_EQ(pacientes(*agenda), (QStringList{"PACIENTE DO DIA DEZ", "PACIENTE DO ULTIMO DIA"}));
     EXPECT_EQ(agenda->wTotal->text(), "Totais de Cirurgias: 2");
 }

@@ -70,7 +70,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.w_Data->setSelectedDate(QDate::currentDate());
+        m.w_Data()->setSelectedDate(QDate::currentDate());
         m.w_DataClick();
         return m;
     }
@@ -93,8 +93,8 @@ TEST_F(MesaChamadaSala, theCallSendsTheBookedNameAndTheRoomInTheWindowsCodePage)
     EXPECT_EQ(status(n), 10);
     EXPECT_EQ(coluna("MARCACAO", "SALA", "NUMERO", n).toString(), "2");
     EXPECT_EQ(painel.mensagens(), QList<QByteArray>{QByteArray("JOS\xC9 DA SILVA;Consult\xF3rio 2")});
-    EXPECT_TRUE(m.TimerChamada->isActive());
-    EXPECT_EQ(m.TimerChamada->interval(), 45000);
+    EXPECT_TRUE(m.TimerChamada()->isActive());
+    EXPECT_EQ(m.TimerChamada()->interval(), 45000);
 }
 
 TEST_F(MesaChamadaSala, withThePanelSwitchedOffTheAppointmentIsCalledAndNothingSent)
@@ -107,7 +107,7 @@ TEST_F(MesaChamadaSala, withThePanelSwitchedOffTheAppointmentIsCalledAndNothingS
     chama(m, n);
     EXPECT_EQ(status(n), 10);
     EXPECT_TRUE(painel.mensagens().isEmpty());
-    EXPECT_FALSE(m.TimerChamada->isActive());
+    EXPECT_FALSE(m.TimerChamada()->isActive());
 }
 
 TEST_F(MesaChamadaSala, aRoomMissingFromTheRoomTableSendsNothing)
@@ -157,7 +157,7 @@ TEST_F(MesaChamadaSala, theCallIsRepeatedOnlyByTheDeskInFrontOnItsAppointmentLis
     QMdiSubWindow* janela = area.addSubWindow(&m);
     area.show();
     area.setActiveSubWindow(janela);
-    m.PageControl5->setCurrentWidget(m.TabSheet13());
+    m.PageControl5()->setCurrentWidget(m.TabSheet13());
     m.PageControl11()->setCurrentWidget(m.TabPacientesMarcados());
     chama(m, n);
     ASSERT_EQ(painel.mensagens().size(), 1);

@@ -32,16 +32,16 @@ TEST_F(MesaConfiguracao, withoutParametersEveryPageShowsButVitalSignsAndTheDisch
 {
     TCad_CPSMed& m = criaMesa();
     EXPECT_EQ(m.TabSinaisVitais, nullptr);
-    EXPECT_TRUE(abaVisivel(m.PageControl5, m.TabSheetImag()));
-    EXPECT_TRUE(abaVisivel(m.PageControl5, m.TabMarcaCirurgia()));
-    EXPECT_TRUE(abaVisivel(m.PageControl5, m.TabProntDigitalizado()));
+    EXPECT_TRUE(abaVisivel(m.PageControl5(), m.TabSheetImag()));
+    EXPECT_TRUE(abaVisivel(m.PageControl5(), m.TabMarcaCirurgia()));
+    EXPECT_TRUE(abaVisivel(m.PageControl5(), m.TabProntDigitalizado()));
     EXPECT_TRUE(abaVisivel(m.PageControl11(), m.TabPacientesMarcados()));
-    EXPECT_TRUE(abaVisivel(m.PageControl1, m.TabProntuario));
+    EXPECT_TRUE(abaVisivel(m.PageControl1(), m.TabProntuario));
     for (QWidget* p : {m.TabQueixa(), m.TabSheet27(), m.TabSheet28(), m.TabSheet29(), m.TabSheet30(), m.TabSheet31()})
         EXPECT_TRUE(abaVisivel(m.AbasAtendimento(), p)) << p->objectName().toStdString();
     EXPECT_FALSE(m.GrupoAns()->isHidden());
     EXPECT_TRUE(m.PainelAltaMedica->isHidden());
-    EXPECT_EQ(m.PageControl1->tabText(m.PageControl1->indexOf(m.Tela3)), "Atendimento-F8");
+    EXPECT_EQ(m.PageControl1()->tabText(m.PageControl1()->indexOf(m.Tela3)), "Atendimento-F8");
 }
 
 TEST_F(MesaConfiguracao, pageParametersHideTheirPages)
@@ -50,11 +50,11 @@ TEST_F(MesaConfiguracao, pageParametersHideTheirPages)
         const char* parametro;
         std::function<bool(TCad_CPSMed&)> escondida;
     } casos[] = {
-        {"ExibeTabTabelaImagens", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl5, m.TabSheetImag()); }},
-        {"ExibeTabMarcaCirurgia", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl5, m.TabMarcaCirurgia()); }},
-        {"ExibeTabProntDigitalizado", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl5, m.TabProntDigitalizado()); }},
+        {"ExibeTabTabelaImagens", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl5(), m.TabSheetImag()); }},
+        {"ExibeTabMarcaCirurgia", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl5(), m.TabMarcaCirurgia()); }},
+        {"ExibeTabProntDigitalizado", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl5(), m.TabProntDigitalizado()); }},
         {"ExibeTabPacientesMarcados", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl11(), m.TabPacientesMarcados()); }},
-        {"ExibeTabProntuario", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl1, m.TabProntuario); }},
+        {"ExibeTabProntuario", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl1(), m.TabProntuario); }},
         {"ExibeTabOutrasAbasAtend", [](TCad_CPSMed& m) { return !abaVisivel(m.AbasAtendimento(), m.TabQueixa()); }},
         {"ExibeGrupoANS", [](TCad_CPSMed& m) { return m.GrupoAns()->isHidden(); }},
         {"ExibeTabAtendConsumo", [](TCad_CPSMed& m) { return m.TelaConsumo == nullptr; }},
@@ -112,8 +112,8 @@ TEST_F(MesaConfiguracao, professionalWhoMayNotSeeOtherAgendasCannotChangeTheCode
         db().defaultTransaction().commitRetaining();
         Dados->PesquisaMed->close();
         TCad_CPSMed& m = criaMesa();
-        EXPECT_EQ(m.w_Codigo->text(), QString::number(kMedico));
-        EXPECT_EQ(m.w_Codigo->isReadOnly(), somenteLeitura) << valor;
+        EXPECT_EQ(m.w_Codigo()->text(), QString::number(kMedico));
+        EXPECT_EQ(m.w_Codigo()->isReadOnly(), somenteLeitura) << valor;
         EXPECT_EQ(m.w_Medicos()->isEnabled(), !somenteLeitura) << valor;
         if (somenteLeitura) {
             EXPECT_EQ(m.NomeProfissionalAtual()->text(), "MARIA OPERADORA");
@@ -130,9 +130,9 @@ TEST_F(MesaConfiguracao, removedPagesAreFreedAndLaterOperationsSkipThem)
     EXPECT_EQ(m.TabOnco, nullptr);
     EXPECT_EQ(m.tsFisio, nullptr);
     for (QWidget* p : {m.TabAnamnese, m.Tela3, m.AbaExames, m.telaultimosatend, m.TabAnamnese})
-        m.PageControl1->setCurrentWidget(p);
-    m.PageControl5->setCurrentWidget(m.TabSheet13());
-    m.PageControl5->setCurrentWidget(m.TabSheet12());
+        m.PageControl1()->setCurrentWidget(p);
+    m.PageControl5()->setCurrentWidget(m.TabSheet13());
+    m.PageControl5()->setCurrentWidget(m.TabSheet12());
     SUCCEED();
 }
 

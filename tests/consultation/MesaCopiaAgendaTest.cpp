@@ -42,7 +42,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.w_Data->setSelectedDate(hoje);
+        m.w_Data()->setSelectedDate(hoje);
         return m;
     }
     void copia(TCad_CPSMed& m, const QString& mensagem)
@@ -188,15 +188,15 @@ TEST_F(MesaCopiaAgenda, hidingCidadeIsWrittenToMedIniAndKeptAtTheNextOpening)
     ASSERT_TRUE(m.Cidade1()->isChecked());
     m.Cidade1()->trigger();
     EXPECT_FALSE(m.Cidade1()->isChecked());
-    EXPECT_TRUE(m.DBGrid1->isColumnHidden(8));
+    EXPECT_TRUE(m.DBGrid1()->isColumnHidden(8));
     EXPECT_EQ(IniMed->readString("visivel", "cidade"), QStringLiteral("N"));
     mesa.reset();
     TCad_CPSMed& outra = criaMesa();
     EXPECT_FALSE(outra.Cidade1()->isChecked());
-    EXPECT_TRUE(outra.DBGrid1->isColumnHidden(8));
+    EXPECT_TRUE(outra.DBGrid1()->isColumnHidden(8));
     outra.Cidade1()->trigger();
     EXPECT_EQ(IniMed->readString("visivel", "cidade"), QStringLiteral("S"));
-    EXPECT_FALSE(outra.DBGrid1->isColumnHidden(8));
+    EXPECT_FALSE(outra.DBGrid1()->isColumnHidden(8));
 }
 
 }  // namespace

@@ -116,12 +116,12 @@ TEST_F(MesaEditores, theCIDHintNamesAKnownCodeOnly)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = criaMesa();
-    m.w_CID10->setText("J11");
-    QTest::mousePress(m.w_CID10, Qt::LeftButton);
-    EXPECT_EQ(m.w_CID10->toolTip(), "CID: Influenza");
-    m.w_CID10->setText("Z999");
-    QTest::mousePress(m.w_CID10, Qt::LeftButton);
-    EXPECT_EQ(m.w_CID10->toolTip(), QString());
+    m.w_CID10()->setText("J11");
+    QTest::mousePress(m.w_CID10(), Qt::LeftButton);
+    EXPECT_EQ(m.w_CID10()->toolTip(), "CID: Influenza");
+    m.w_CID10()->setText("Z999");
+    QTest::mousePress(m.w_CID10(), Qt::LeftButton);
+    EXPECT_EQ(m.w_CID10()->toolTip(), QString());
 }
 
 TEST_F(MesaEditores, theEvolutionListNamesTheKindAndLeavesOutVitalSigns)

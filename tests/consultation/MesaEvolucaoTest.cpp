@@ -102,7 +102,7 @@ TEST_F(MesaEvolucao, onlyAPhysicianAddsAnEvolutionAndItIsStampedAsHis)
                        "Olá MARIA OPERADORA!\rAtualmente seu conselho profissional está definido como COREN\r"
                        "Area exclusiva para Profissionais Médicos (CRM)\rSe deseja incluir algum tipo de evolução\r"
                        "Vá ao Menu Principal->Profissionais->Evolução");
-        m.Incluir->click();
+        m.Incluir()->click();
         EXPECT_EQ(m.Evolucao1->state(), db::State::Browse);
         EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 0);
         mesa.reset();
@@ -111,10 +111,10 @@ TEST_F(MesaEvolucao, onlyAPhysicianAddsAnEvolutionAndItIsStampedAsHis)
     medicoColuna(kMedico, "TIPOCONSELHO", "CRM");
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvoluc);
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
-    m.Incluir->click();
+    m.Incluir()->click();
     ASSERT_EQ(m.Evolucao1->state(), db::State::Insert);
     EXPECT_TRUE(m.BitBtnGravar()->isEnabled());
-    EXPECT_FALSE(m.Incluir->isEnabled());
+    EXPECT_FALSE(m.Incluir()->isEnabled());
     m.Evolucao1->field("CONTEUDO").setValue(QStringLiteral("Paciente estável"));
     m.BitBtnGravar()->click();
     EXPECT_EQ(m.Evolucao1->state(), db::State::Browse);
@@ -140,7 +140,7 @@ TEST_F(MesaEvolucao, anotherUsersEntryCanNeitherBeChangedNorDeleted)
     const char* recusa = "Atenção! Esse Registro não foi feito por você MARIA OPERADORA\r"
                          "Esse Registro foi feito pelo usuário JOAO ENFERMEIRO\rImpossivel Alterar";
     dialogs.expect(ui::Information, recusa);
-    m.Alterar->click();
+    m.Alterar()->click();
     EXPECT_EQ(m.Evolucao1->state(), db::State::Browse);
 
     dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
@@ -164,11 +164,11 @@ TEST_F(MesaEvolucao, anOwnEntryOfYesterdayCannotBeChangedTodayButCanBeDeleted)
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvoluc);
     ASSERT_TRUE(m.Evolucao1->locate("EVOLUCAO", ontem));
     dialogs.expect(ui::Warning, "Atenção\rNão é possivel modificar a evolução\rprazo de alteração esgotado!");
-    m.Alterar->click();
+    m.Alterar()->click();
     EXPECT_EQ(m.Evolucao1->state(), db::State::Browse);
 
     ASSERT_TRUE(m.Evolucao1->locate("EVOLUCAO", hoje));
-    m.Alterar->click();
+    m.Alterar()->click();
     ASSERT_EQ(m.Evolucao1->state(), db::State::Edit);
     EXPECT_EQ(m.Evolucao1->field("USER2").asInteger(), kUsuario);
     EXPECT_EQ(m.Evolucao1->field("IP1").asString(), "10.1.2.3");
@@ -421,8 +421,8 @@ TEST_F(MesaAnamnese, theRecordButtonsWalkTheProfessionalsAndComeBack)
 TEST_F(MesaEvolucao, theFieldEditorStoresOrDiscardsTheFieldItIsBoundTo)
 {
     TCad_CPSMed& m = criaMesa();
-    ASSERT_TRUE(m.SpeedButton62);
-    m.SpeedButton62->click();
+    ASSERT_TRUE(m.SpeedButton62());
+    m.SpeedButton62()->click();
     ASSERT_TRUE(m.AtendMedCampo);
     EXPECT_EQ(m.AtendMedCampo->Panel1->text(), "HPP");
     EXPECT_EQ(m.AtendMedCampo->DbMemo1->dataField(), "HPP");

@@ -80,7 +80,7 @@ TCad_CPSMed& MesaTest::criaMesa(bool ativa)
 TCad_CPSMed& MesaTest::mesaNaPagina(QWidget* TCad_CPSMed::*pagina, int profissional)
 {
     TCad_CPSMed& m = criaMesa();
-    m.PageControl5->setCurrentWidget(m.TabSheet12());
+    m.PageControl5()->setCurrentWidget(m.TabSheet12());
     m.PesquisaMed->close();
     m.PesquisaMed->open();
     EXPECT_TRUE(m.PesquisaMed->locate("A_MEDICOS", profissional));
@@ -96,7 +96,7 @@ TCad_CPSMed& MesaTest::mesaNaListaDe(int codigocps, const FiltrosLista& filtros)
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
     m.SoEspecialidade()->setChecked(false);
-    m.SomenteEletivo->setChecked(filtros.eletivo);
+    m.SomenteEletivo()->setChecked(filtros.eletivo);
     m.VerTudo()->setChecked(filtros.verTudo);
     m.SomenteFinalizados()->setChecked(filtros.finalizados);
     m.PageControl11()->setCurrentWidget(m.pagListapaciente());

@@ -127,7 +127,7 @@ TEST_F(MesaGravacao, theListsPauseChangesOnlyAnAttendanceUnderWay)
         if (c.depois != 6)
             dialogs.expect(ui::Information,
                            QStringLiteral("O atendimento não esta em andamento\rvocê não pode colocar em pausa"));
-        m.MenuItem8->trigger();
+        m.MenuItem8()->trigger();
         dialogs.verify();
         EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", codigocps).toInt(), c.depois);
     }
@@ -189,32 +189,32 @@ TEST_F(MesaGravacao, reopeningKeepsAnOldDischargeAndABilledAttendanceStaysClosed
 TEST_F(MesaGravacao, theCountdownStopsAtZeroAndResumesWithTheNewMinutes)
 {
     TCad_CPSMed& m = criaMesa();
-    m.w_TempoAtend->setText("2");
+    m.w_TempoAtend()->setText("2");
     m.w_TempoAtendExit();
     EXPECT_TRUE(m.TimerTempoAtend()->isActive());
     m.TimerTempoAtendTimer();
-    EXPECT_EQ(m.w_TempoAtend->text(), "1");
+    EXPECT_EQ(m.w_TempoAtend()->text(), "1");
     dialogs.expect(ui::Confirmation, QStringLiteral("Sessão Terminou, deseja continuar?"), ui::Button::Yes);
     dialogs.expectInput(QStringLiteral("Minutos"), QStringLiteral("15"));
     m.TimerTempoAtendTimer();
     dialogs.verify();
-    EXPECT_EQ(m.w_TempoAtend->text(), "15");
+    EXPECT_EQ(m.w_TempoAtend()->text(), "15");
     EXPECT_TRUE(m.TimerTempoAtend()->isActive());
     // At "0" and answered No it stays stopped; an empty box stops it too.
-    m.w_TempoAtend->setText("1");
+    m.w_TempoAtend()->setText("1");
     dialogs.expect(ui::Confirmation, QStringLiteral("Sessão Terminou, deseja continuar?"), ui::Button::No);
     m.TimerTempoAtendTimer();
     dialogs.verify();
-    EXPECT_EQ(m.w_TempoAtend->text(), "0");
+    EXPECT_EQ(m.w_TempoAtend()->text(), "0");
     EXPECT_FALSE(m.TimerTempoAtend()->isActive());
-    m.w_TempoAtend->clear();
+    m.w_TempoAtend()->clear();
     m.TimerTempoAtend()->start();
     m.TimerTempoAtendTimer();
     EXPECT_FALSE(m.TimerTempoAtend()->isActive());
     // Digits only.
-    m.w_TempoAtend->clear();
-    QTest::keyClicks(m.w_TempoAtend, "1a2");
-    EXPECT_EQ(m.w_TempoAtend->text(), "12");
+    m.w_TempoAtend()->clear();
+    QTest::keyClicks(m.w_TempoAtend(), "1a2");
+    EXPECT_EQ(m.w_TempoAtend()->text(), "12");
 }
 
 }  // namespace

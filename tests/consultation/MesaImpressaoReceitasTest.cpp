@@ -228,7 +228,7 @@ TEST_F(MesaImpressaoReceitas, aCompoundedProductIsAddedCopiedAndPrintedPostedFir
     support::insertRow(*Dados->conexoes().Almoxa, "MANIPULADO",
                        {{"INDICE", 3}, {"DESCRICAO", "MINOXIDIL"}, {"OBSERVACAO", formula}, {"ATIVO", "S"}});
     TCad_CPSMed& m = mesaNasReceitas();
-    m.PageControl6->setCurrentWidget(m.tsManipulado());
+    m.PageControl6()->setCurrentWidget(m.tsManipulado());
     ASSERT_TRUE(m.Manipulados->Manipulados->active());
     ASSERT_EQ(m.Manipulados->Manipulados->recordCount(), 1);
     m.DBGrid10DblClick();
@@ -333,7 +333,7 @@ TEST_F(MesaImpressaoOftalmica, theDocumentPrintsAsAnOphthalmicPrescriptionPrevie
         SCOPED_TRACE(c.titulo);
         escreveUserIni(QStringLiteral("relatorios"), QStringLiteral("imprimetituloreceita"), QString::fromLatin1(c.titulo));
         TCad_CPSMed& m = mesaNoCadastro();
-        m.CheckBox7->setChecked(true);
+        m.CheckBox7()->setChecked(true);
         impressoes.clear();
         QString tituloNaImpressao;
         SaidaImpresso() = [&](report::Report& r, bool direto) {

@@ -229,7 +229,7 @@ TEST_F(MesaImpressos, aProfessionalZeroSeesOnlyPublicTemplates)
     modelo(QStringLiteral("MEU"), "b", kMedico);
     TCad_CPSMed& m = mesaNasReceitas();
     Dados->medicoatualsistema = QStringLiteral("0");
-    m.PageControl6->setCurrentWidget(m.tsCadReceita());
+    m.PageControl6()->setCurrentWidget(m.tsCadReceita());
     EXPECT_EQ(m.dbgCadReceita()->columns().at(1)->pickList, QStringList{QStringLiteral("PUBLICO")});
     Dados->medicoatualsistema = QString::number(kMedico);
     m.tsCadReceitaShow();
@@ -247,7 +247,7 @@ TEST_F(MesaImpressos, theSearchAndTheTypeFilterNarrowTheTemplates)
     ASSERT_EQ(m.TabReceita->recordCount(), 1);
     EXPECT_EQ(m.TabReceita->field("TITULO").asString(), QStringLiteral("Atestado de Comparecimento"));
     m.BuscaReceita()->clear();
-    m.cbTipoReceita->setCurrentIndex(m.cbTipoReceita->findText(QStringLiteral("RECEITA")));
+    m.cbTipoReceita()->setCurrentIndex(m.cbTipoReceita()->findText(QStringLiteral("RECEITA")));
     m.cbTipoReceitaChange();
     ASSERT_EQ(m.TabReceita->recordCount(), 1);
     EXPECT_EQ(m.TabReceita->field("TITULO").asString(), QStringLiteral("Receita Simples"));
@@ -292,10 +292,10 @@ TEST_F(MesaImpressos, todosListsEveryAttendanceOfThePatient)
                        {{"CODIGOCPS", outro}, {"CODIGOPAC", kPaciente}, {"TITULO", "DO OUTRO"}}, "INDICE");
     TCad_CPSMed& m = mesaNoCadastro();
     EXPECT_EQ(m.CPSImpresso->recordCount(), 1);
-    m.CheckBox13->click();
+    m.CheckBox13()->click();
     EXPECT_EQ(m.CPSImpresso->recordCount(), 2);
     EXPECT_FALSE(m.dbgCadReceita()->isColumnHidden(2));
-    m.CheckBox13->click();
+    m.CheckBox13()->click();
     EXPECT_EQ(m.CPSImpresso->recordCount(), 1);
     EXPECT_TRUE(m.dbgCadReceita()->isColumnHidden(2));
 }

@@ -141,7 +141,7 @@ TEST_F(MesaKits, quantitiesByTheDialogAndByTheKitLookup)
         QStringLiteral("Material/Medicamento MATERIAL 801 já está na conta?(03)\rDeseja lançar novamente?");
     dialogs.expect(ui::Warning, repetido, ui::Button::Yes);
     dialogs.expect(ui::Warning, repetido, ui::Button::Yes);
-    m.SpeedButton9->click();
+    m.SpeedButton9()->click();
     EXPECT_EQ(lancamentoPedido, QDate::currentDate());
     EXPECT_EQ(procedimentos(), (Itens{{"20202020", 2}, {"50505050", 1}, {"50505050", 1}, {"50505050", 1},
                                       {"60606060", 4}, {"60606060", 4}, {"60606060", 4}}));   // CBHPM03 for PADRAO 4
@@ -198,7 +198,7 @@ TEST_F(MesaKits, aPostingThatStopsHalfwayLeavesNoItem)
     db::DataSet::Event antes =
         std::exchange(Dados->CPS3->beforeOpen, [](db::DataSet&) { throw std::runtime_error("conexão perdida"); });
     dialogs.expect(ui::Error, "conexão perdida");
-    m.SpeedButton9->click();
+    m.SpeedButton9()->click();
     dialogs.verify();
     Dados->CPS3->beforeOpen = std::move(antes);
     db().defaultTransaction().commitRetaining();
@@ -346,7 +346,7 @@ TEST_F(MesaKitsSemMaterial, bothRoutesPostTheProceduresAndNoMaterial)
     Dados->CPS2->close();
     Dados->CPS2->open();
     dialogs.expect(ui::Warning, aviso);
-    m.SpeedButton9->click();
+    m.SpeedButton9()->click();
     EXPECT_EQ(procedimentos(), (Itens{{"60606060", 1}, {"60606060", 1}}));
     EXPECT_TRUE(materiais().isEmpty());
 }
@@ -505,7 +505,7 @@ TEST_F(MesaConsumo, deletingARequestOfAnEmptyListDoesNothing)
     TCad_CPSMed& m = criaMesa();
     Dados->CPS6->close();
     Dados->CPS6->open();
-    m.ExcluirExame->click();
+    m.ExcluirExame()->click();
     EXPECT_TRUE(Dados->CPS6->isEmpty());
     dialogs.expect(ui::Warning, "Não Existe Nenhuma informação para esse procedimento");
     m.SpeedButton23()->click();

@@ -49,7 +49,7 @@ protected:
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
         m.MostraPaginaRegistro(m.AbaExames);
-        m.PageControl4->setCurrentWidget(m.TabSheet24);
+        m.PageControl4()->setCurrentWidget(m.TabSheet24());
         return m;
     }
     bool vaiPara(TCad_CPSMed& m, const char* nome)
@@ -118,14 +118,14 @@ TEST_F(MesaLaudos, theSearchKeepsLaboratoryExamsAndTakesTheTypedTextLiterally)
     exame("U", "ULTRASSOM GLICOSE", "1", quando);
     TCad_CPSMed& m = mesaNosLaudos();
     EXPECT_EQ(m.LAUDOSLAB->recordCount(), 4);
-    QTest::keyClicks(m.wPesqExame, "glicose");
-    EXPECT_EQ(m.wPesqExame->text(), "GLICOSE");
+    QTest::keyClicks(m.wPesqExame(), "glicose");
+    EXPECT_EQ(m.wPesqExame()->text(), "GLICOSE");
     EXPECT_EQ(m.LAUDOSLAB->recordCount(), 2);
-    m.wPesqExame->clear();
-    QTest::keyClicks(m.wPesqExame, "%");
+    m.wPesqExame()->clear();
+    QTest::keyClicks(m.wPesqExame(), "%");
     EXPECT_EQ(m.LAUDOSLAB->recordCount(), 1);
-    m.wPesqExame->selectAll();
-    QTest::keyClick(m.wPesqExame, Qt::Key_Backspace);
+    m.wPesqExame()->selectAll();
+    QTest::keyClick(m.wPesqExame(), Qt::Key_Backspace);
     EXPECT_EQ(m.LAUDOSLAB->recordCount(), 3);
 }
 

@@ -34,7 +34,7 @@ protected:
     TCad_CPSMed& mesaNosModelos()
     {
         TCad_CPSMed& m = mesaNasReceitas();
-        m.PageControl6->setCurrentWidget(m.tsRecManual());
+        m.PageControl6()->setCurrentWidget(m.tsRecManual());
         return m;
     }
     QStringList titulos(TCad_CPSMed& m)
@@ -54,7 +54,7 @@ protected:
     // A new template typed and saved, answering the sharing question.
     void novo(TCad_CPSMed& m, const QString& titulo, ui::Button compartilha)
     {
-        m.BitBtn6->click();
+        m.BitBtn6()->click();
         ASSERT_EQ(m.TabReceita->state(), db::State::Insert);
         m.DBEdit29()->setText(titulo);
         emit m.DBEdit29()->textEdited(titulo);
@@ -86,7 +86,7 @@ TEST_F(MesaModelos, withTheSettingSOnlyTheOwnTemplatesAreListed)
 TEST_F(MesaModelos, aNewTemplateIsOwnedStampedAndSharedOnlyOnYes)
 {
     TCad_CPSMed& m = mesaNosModelos();
-    EXPECT_TRUE(m.BitBtn6->isEnabled());
+    EXPECT_TRUE(m.BitBtn6()->isEnabled());
     EXPECT_FALSE(m.GravarModelo()->isEnabled());
     novo(m, "PRIVADO", ui::Button::No);
     EXPECT_EQ(daReceita("A_MEDICOS", "PRIVADO").toInt(), kMedico);
@@ -143,7 +143,7 @@ TEST_F(MesaModelos, theHeaderFlagTakesOnlySOrN)
 TEST_F(MesaModelos, cancelarAsksBeforeDroppingTheChanges)
 {
     TCad_CPSMed& m = mesaNosModelos();
-    m.BitBtn6->click();
+    m.BitBtn6()->click();
     const QString pergunta = QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?");
     dialogs.expect(ui::Warning, pergunta, ui::Button::No);
     m.CancelarModelo()->click();
@@ -273,7 +273,7 @@ TEST_F(MesaModelos, theInnerTabsPrepareTheItemGridAndTheTitlesOfTheTemplates)
     TCad_CPSMed& m = mesaNosModelos();
     EXPECT_EQ(m.TitulosModelos, QStringList{"PUBLICO"});
     ASSERT_EQ(m.GridReceita()->columns().size(), 5u);
-    m.PageControl6->setCurrentWidget(m.tsCadReceita());
+    m.PageControl6()->setCurrentWidget(m.tsCadReceita());
     // The documents' page lists the templates a document is written from.
     EXPECT_TRUE(m.TabReceita->active());
     EXPECT_TRUE(m.CPSImpresso->active());
@@ -290,7 +290,7 @@ TEST_F(MesaModelos, theFontButtonAppliesTheChosenFontToTheAnamnesis)
     QFont escolhida(QStringLiteral("Liberation Serif"), 15);
     escolhida.setBold(true);
     dialogs.expectFont(escolhida);
-    m.BotaoFonteAnamnese->click();
+    m.BotaoFonteAnamnese()->click();
     EXPECT_EQ(m.CPSAMEV->state(), db::State::Edit);
     QTextCursor c(m.DBMemo1()->document());
     c.movePosition(QTextCursor::NextCharacter);

@@ -51,7 +51,7 @@ protected:
     {
         if (!mesa)
             criaMesa();
-        mesa->w_Data->setSelectedDate(data);
+        mesa->w_Data()->setSelectedDate(data);
         mesa->w_DataClick();
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", n));
         return *mesa;
@@ -144,15 +144,15 @@ TEST_F(MesaMovimento, aRescheduleKeepsTheSourceTrimsNameAndNotesAndDoesNotCopyTh
     const QDate hoje = QDate::currentDate(), depois = hoje.addDays(7);
     const int origem = booked(hoje, QTime(8, 0), {{"PACIENTE", " JOSE DA SILVA "}});
     const int alvo = slot(depois, QTime(10, 0), {{"STATUS", 1}});
-    em(hoje, origem).PanelRemarcar->click();
+    em(hoje, origem).PanelRemarcar()->click();
     EXPECT_TRUE(mesa->MovimentoArmado(TCad_CPSMed::Movimento::Remarcar));
     // Picking the other panel disarms this one.
     mesa->BotaoTransferir()->click();
     EXPECT_FALSE(mesa->MovimentoArmado(TCad_CPSMed::Movimento::Remarcar));
-    mesa->PanelRemarcar->click();
+    mesa->PanelRemarcar()->click();
     em(depois, alvo);
     dialogs.expect(ui::Information, "Deseja retornar ao prontuário?", ui::Button::No);
-    mesa->PanelRemarcar->click();
+    mesa->PanelRemarcar()->click();
     EXPECT_EQ(de(alvo, "PACIENTE").toString(), "JOSE DA SILVA");
     EXPECT_EQ(de(alvo, "OBSERVACAO").toString(), "primeira vez");
     EXPECT_EQ(de(alvo, "STATUS").toInt(), 1);
@@ -210,7 +210,7 @@ TEST_F(MesaMovimento, theReturnVisitArmsARescheduleOfTheAttendancesPatientWithRe
     ASSERT_TRUE(mesa->MovimentoArmado(TCad_CPSMed::Movimento::Remarcar));
     EXPECT_EQ(TCad_CPSMed::MarcacaoOrigem->numero, origem);
     EXPECT_EQ(TCad_CPSMed::MarcacaoOrigem->valores.value("OBSERVACAO").toString(), "Remarcado");
-    EXPECT_EQ(mesa->PanelRemarcar->toolTip(), "JOSE DA SILVA");
+    EXPECT_EQ(mesa->PanelRemarcar()->toolTip(), "JOSE DA SILVA");
 }
 
 TEST_F(MesaMovimento, thePrintsGoToTheirOwnersWithTheProfessionalAndTheDay)

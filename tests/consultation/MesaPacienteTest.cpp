@@ -36,12 +36,12 @@ protected:
         // The shared patient is read again with what the test wrote.
         Dados->Paciente->close();
         TCad_CPSMed& m = criaMesa();
-        m.PageControl5->setCurrentWidget(m.TabSheet12());
+        m.PageControl5()->setCurrentWidget(m.TabSheet12());
         m.MostraPaginaRegistro(m.TabPacientes);
         m.RegistroPaciente->close();
         m.RegistroPaciente->param("CODIGOPAC").setValue(kPaciente);
         m.RegistroPaciente->open();
-        m.PageControl7->setCurrentWidget(m.TabUndFamilia());
+        m.PageControl7()->setCurrentWidget(m.TabUndFamilia());
         return m;
     }
     QStringList familia(TCad_CPSMed& m)
@@ -99,7 +99,7 @@ TEST_F(MesaPaciente, byAddressTheHouseholdIsListedOldestFirst)
     membro(212, "VIZINHO", junta(casa, {{"NUMERO", "12"}}));
     TCad_CPSMed& m = mesaNaFamilia();
     EXPECT_EQ(familia(m), (QStringList{"AVO", "JOSE DA SILVA"}));
-    m.PageControl7->setCurrentWidget(m.TabDadosPaciente());
+    m.PageControl7()->setCurrentWidget(m.TabDadosPaciente());
     EXPECT_FALSE(m.UndFamilia->active());
 }
 

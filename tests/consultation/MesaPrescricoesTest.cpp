@@ -48,7 +48,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.PageControl5->setCurrentWidget(m.TabSheet12());
+        m.PageControl5()->setCurrentWidget(m.TabSheet12());
         m.MostraPaginaRegistro(m.TabListaPrescricao);
         return m;
     }

@@ -308,13 +308,13 @@ TEST_F(MesaAlergias, f1OnAnEmptyListStartsARowWithTheChosenCodeAndThePatient)
     TCad_CPSMed& m = criaMesa();
     m.Alergias->close();
     m.Alergias->open();
-    ASSERT_TRUE(m.DBGridAlergia);
+    ASSERT_TRUE(m.DBGridAlergia());
     modal.answer<TConsulta_Substancia>([](TConsulta_Substancia& f) {
         f.w_Busca->setText("PENI");
         f.Pesquisa();
         f.BitBtn1->click();
     });
-    QTest::keyClick(m.DBGridAlergia, Qt::Key_F1);
+    QTest::keyClick(m.DBGridAlergia(), Qt::Key_F1);
     db::DataSet& a = *m.Alergias;
     ASSERT_EQ(a.state(), db::State::Insert);
     EXPECT_EQ(a.field("PRINCIPIO").asInteger(), 32);

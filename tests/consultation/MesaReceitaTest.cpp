@@ -24,8 +24,8 @@ protected:
     // Fills the composer: drug, quantity and the three choices (-1: none).
     void compoe(TCad_CPSMed& m, const QString& medicamento, const QString& quantidade, int apres, int via, int pos)
     {
-        m.w_Medicamento->setText(medicamento);
-        m.w_Quantidade->setText(quantidade);
+        m.w_Medicamento()->setText(medicamento);
+        m.w_Quantidade()->setText(quantidade);
         m.x_Apres->setItemIndex(apres);
         m.x_Via->setItemIndex(via);
         m.x_Pos->setItemIndex(pos);
@@ -56,16 +56,16 @@ TEST_F(MesaReceita, anItemIsStoredWithItsTextPhrasesAndCodes)
     EXPECT_EQ(coluna("TIPO_ADM").toString(), QStringLiteral(", uso oral"));
     EXPECT_EQ(coluna("TIPO_POSOLOGIA").toString(), QStringLiteral(", 3 vezes ao dia (8/8 horas)"));
     EXPECT_EQ(Dados->CPS7->recordCount(), 1);
-    EXPECT_TRUE(m.w_Medicamento->text().isEmpty());
-    EXPECT_EQ(m.w_Quantidade->text(), QStringLiteral("1"));
+    EXPECT_TRUE(m.w_Medicamento()->text().isEmpty());
+    EXPECT_EQ(m.w_Quantidade()->text(), QStringLiteral("1"));
 }
 
 // The drug and quantity boxes are known by their captions beside them.
 TEST_F(MesaReceita, theComposerBoxesAreNamedByTheirCaptions)
 {
     TCad_CPSMed& m = mesaNasReceitas();
-    for (const auto& [caixa, legenda] : {std::pair<QWidget*, QString>{m.w_Medicamento, "Medicamento"},
-                                         std::pair<QWidget*, QString>{m.w_Quantidade, "Quantidade"}}) {
+    for (const auto& [caixa, legenda] : {std::pair<QWidget*, QString>{m.w_Medicamento(), "Medicamento"},
+                                         std::pair<QWidget*, QString>{m.w_Quantidade(), "Quantidade"}}) {
         const QList<QLabel*> legendas = caixa->parentWidget()->findChildren<QLabel*>();
         const auto l = std::find_if(legendas.begin(), legendas.end(), [caixa](QLabel* x) { return x->buddy() == caixa; });
         ASSERT_NE(l, legendas.end()) << legenda.toStdString();
@@ -92,7 +92,7 @@ TEST_F(MesaReceita, theLateOptionsAreStoredAsA)
     } casos[] = {{10, 10, "A", "A"}, {11, 9, "A", "9"}, {12, 11, "A", "A"}, {9, 0, "9", "0"}};
     for (const auto& c : casos) {
         compoe(m, QStringLiteral("ITEM"), QStringLiteral("1"), c.apres, c.via, 0);
-        m.ApresOutros->setText(QStringLiteral("Gotas"));
+        m.ApresOutros()->setText(QStringLiteral("Gotas"));
         m.ViaOutros()->setText(QStringLiteral(", via sonda"));
         m.IncluirMedicacao()->click();
         EXPECT_EQ(coluna("ADMINISTRACAO").toString(), QString::fromLatin1(c.administracao)) << c.apres;
@@ -105,9 +105,9 @@ TEST_F(MesaReceita, theOthersPresentationFollowsTheNameDirectly)
 {
     TCad_CPSMed& m = mesaNasReceitas();
     compoe(m, QStringLiteral("DIPIRONA"), QStringLiteral("1"), 12, 3, 5);
-    EXPECT_TRUE(m.ApresOutros->isVisibleTo(m.TabSheet5));
-    EXPECT_FALSE(m.ViaOutros()->isVisibleTo(m.TabSheet5));
-    m.ApresOutros->setText(QStringLiteral("Gotas"));
+    EXPECT_TRUE(m.ApresOutros()->isVisibleTo(m.TabSheet5()));
+    EXPECT_FALSE(m.ViaOutros()->isVisibleTo(m.TabSheet5()));
+    m.ApresOutros()->setText(QStringLiteral("Gotas"));
     m.IncluirMedicacao()->click();
     EXPECT_EQ(coluna("NOME").toString(), QStringLiteral("DIPIRONAGotas, uso oral, se necessário"));
     EXPECT_EQ(coluna("TIPO_APRES").toString(), QStringLiteral("Gotas"));
@@ -131,7 +131,7 @@ TEST_F(MesaReceita, missingChoicesAreRefusedInOrderAndNothingIsStored)
         dialogs.expect(ui::Error, QString::fromUtf8(c.mensagem));
         m.IncluirMedicacao()->click();
         dialogs.verify();
-        EXPECT_EQ(m.w_Medicamento->text(), QString::fromLatin1(c.medicamento));
+        EXPECT_EQ(m.w_Medicamento()->text(), QString::fromLatin1(c.medicamento));
     }
     EXPECT_EQ(itens(), 0);
 }
@@ -143,8 +143,8 @@ TEST_F(MesaReceita, aQuantityThatIsNoWholeNumberIsRefusedAndTheDrugKept)
     dialogs.expect(ui::Error, QStringLiteral("Quantidade deve ser um número inteiro"));
     m.IncluirMedicacao()->click();
     EXPECT_EQ(itens(), 0);
-    EXPECT_EQ(m.w_Medicamento->text(), QStringLiteral("DIPIRONA"));
-    EXPECT_EQ(m.w_Quantidade->text(), QStringLiteral("2,5"));
+    EXPECT_EQ(m.w_Medicamento()->text(), QStringLiteral("DIPIRONA"));
+    EXPECT_EQ(m.w_Quantidade()->text(), QStringLiteral("2,5"));
     EXPECT_EQ(Dados->CPS7->state(), db::State::Browse);
 }
 
@@ -167,8 +167,8 @@ TEST_F(MesaReceita, colocarComoPadraoStoresAStandardItemEachTimeWithItsOwnKey)
     for (int vez = 0; vez < 2; ++vez) {
         compoe(m, QStringLiteral(" DIPIRONA 500MG"), vez == 0 ? QStringLiteral("3") : QString(), 4, 3, 2);
         m.ColocarComoPadrao()->click();
-        EXPECT_TRUE(m.w_Medicamento->text().isEmpty());
-        EXPECT_EQ(m.w_Quantidade->text(), QStringLiteral("1"));
+        EXPECT_TRUE(m.w_Medicamento()->text().isEmpty());
+        EXPECT_EQ(m.w_Quantidade()->text(), QStringLiteral("1"));
     }
     db::Statement st(db());
     st.setSql("SELECT CODIGO, MED_DESC, MED_CODI, VIA_ADMINISTRACAO, APRESENTACAO, POSOLOGIA, QTDE FROM BRASINDICE1 ORDER BY CODIGO");
@@ -195,7 +195,7 @@ TEST_F(MesaReceita, colocarComoPadraoRefusesAQuantityThatIsNoWholeNumber)
     dialogs.expect(ui::Error, QStringLiteral("Quantidade deve ser um número inteiro"));
     m.ColocarComoPadrao()->click();
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM BRASINDICE1").toInt(), 0);
-    EXPECT_EQ(m.w_Medicamento->text(), QStringLiteral("DIPIRONA"));
+    EXPECT_EQ(m.w_Medicamento()->text(), QStringLiteral("DIPIRONA"));
 }
 
 TEST_F(MesaReceita, theTherapeuticItemLookupFillsTheDrugBox)
@@ -204,13 +204,13 @@ TEST_F(MesaReceita, theTherapeuticItemLookupFillsTheDrugBox)
     TCad_CPSMed& m = mesaNasReceitas();
     modal.result<TConsultaVorstal>(QDialog::Rejected);
     m.BMI()->click();
-    EXPECT_TRUE(m.w_Medicamento->text().isEmpty());
+    EXPECT_TRUE(m.w_Medicamento()->text().isEmpty());
     modal.answer<TConsultaVorstal>([](TConsultaVorstal& c) {
         EXPECT_TRUE(c.Query1->locate("MED_DESC", "DIPIRONA 500MG"));
         return 1;
     });
     m.BMI()->click();
-    EXPECT_EQ(m.w_Medicamento->text(), QStringLiteral("DIPIRONA 500MG"));
+    EXPECT_EQ(m.w_Medicamento()->text(), QStringLiteral("DIPIRONA 500MG"));
 }
 
 TEST_F(MesaReceita, theLayoutIsTheA4OneOnlyForAnUpperCaseA4)
@@ -254,8 +254,8 @@ TEST_F(MesaReceita, theSimplePrintKeepsTheSizesTheReceituarioHas)
 {
     ligaImpressoes();
     TCad_CPSMed& m = mesaNasReceitas();
-    m.ImprimeTudo->setChecked(true);
-    m.ReceitaMedica1->trigger();
+    m.ImprimeTudo()->setChecked(true);
+    m.ReceitaMedica1()->trigger();
     ASSERT_EQ(receitas.size(), 1u);
     EXPECT_FALSE(receitas[0].medidas.has_value());
     EXPECT_TRUE(receitas[0].direto);
@@ -265,7 +265,7 @@ TEST_F(MesaReceita, withoutThePrintFormsThePrintCommandsAreDisabled)
 {
     TCad_CPSMed& m = mesaNasReceitas();
     EXPECT_FALSE(m.BotaoReceitaMedica()->isEnabled());
-    EXPECT_FALSE(m.ReceitaMedica1->isEnabled());
+    EXPECT_FALSE(m.ReceitaMedica1()->isEnabled());
 }
 
 TEST_F(MesaReceita, hidingThePageClosesTheItems)

@@ -180,7 +180,7 @@ TEST_F(MesaStatus, pauseSetsTheAppointmentAndTheAttendanceInAttendance)
     m.PausaAtendimento();
     EXPECT_EQ(status(n).toInt(), 6);
     EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", c).toInt(), 6);
-    EXPECT_TRUE(m.AtualizaTempo->isActive());
+    EXPECT_TRUE(m.AtualizaTempo()->isActive());
 }
 
 TEST_F(MesaStatus, pauseWithTheAppointmentDeletedSetsOnlyTheAttendance)

@@ -44,7 +44,7 @@ protected:
         m.MontaHistoricoAtendimentos();
         EXPECT_TRUE(m.AtendAnterior->locate("CODIGOCPS", codigocps));
         m.DBGrid13CellClick();
-        return m.w_ObsTotal->toPlainText().split('\n');
+        return m.w_ObsTotal()->toPlainText().split('\n');
     }
     QList<int> lista(TCad_CPSMed& m)
     {
@@ -103,7 +103,7 @@ TEST_F(MesaUltimosAtend, anInpatientStayHasNoTypeSuffix)
     m.AtendAnterior->open();
     ASSERT_TRUE(m.AtendAnterior->locate("CODIGOCPS", internacao));
     m.DBGrid13CellClick();
-    EXPECT_EQ(m.w_ObsTotal->toPlainText().split('\n').value(0),
+    EXPECT_EQ(m.w_ObsTotal()->toPlainText().split('\n').value(0),
               "Data:" + d(-3) + " CID:  Atendimento nº " + QString::number(internacao));
 }
 
@@ -150,15 +150,15 @@ TEST_F(MesaUltimosAtend, aMouseClickOnTheGridShowsThatAttendance)
     db().defaultTransaction().commitRetaining();
     m.resize(1200, 900);
     m.show();
-    m.PageControl5->setCurrentWidget(m.TabSheet12());
+    m.PageControl5()->setCurrentWidget(m.TabSheet12());
     m.MostraPaginaRegistro(m.telaultimosatend);
-    ui::DBGrid& grade = *m.DBGrid13;
+    ui::DBGrid& grade = *m.DBGrid13();
     grade.show();
     QApplication::processEvents();
     const QRect linha = grade.visualRect(grade.model()->index(2, 0));
     ASSERT_TRUE(linha.isValid());
     QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, linha.center());
-    EXPECT_TRUE(m.w_ObsTotal->toPlainText().startsWith("Data:" + d(-10)));
+    EXPECT_TRUE(m.w_ObsTotal()->toPlainText().startsWith("Data:" + d(-10)));
     EXPECT_EQ(m.AtendAnterior->field("CODIGOCPS").asInteger(), propria);
 }
 
@@ -168,7 +168,7 @@ TEST_F(MesaUltimosAtend, theOtherCheckBoxTurnsTheSpecialtyOffAndRebuilds)
     m.CheckBox2()->setChecked(true);
     m.CheckBox2Click();
     EXPECT_FALSE(m.cbSoEspecialidade()->isEnabled());
-    EXPECT_TRUE(m.w_ObsTotal->toPlainText().startsWith("Data:" + d(0)));
+    EXPECT_TRUE(m.w_ObsTotal()->toPlainText().startsWith("Data:" + d(0)));
     m.CheckBox2()->setChecked(false);
     m.CheckBox2Click();
     EXPECT_TRUE(m.cbSoEspecialidade()->isEnabled());

@@ -77,7 +77,7 @@ TCad_CPSMed& ReceitasTest::mesaNasReceitas()
 {
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
-    m.PageControl5->setCurrentWidget(m.TabSheet12());
+    m.PageControl5()->setCurrentWidget(m.TabSheet12());
     m.MostraPaginaRegistro(m.AbaImpressos);
     return m;
 }
@@ -85,7 +85,7 @@ TCad_CPSMed& ReceitasTest::mesaNasReceitas()
 TCad_CPSMed& ReceitasTest::mesaNoCadastro()
 {
     TCad_CPSMed& m = mesaNasReceitas();
-    m.PageControl6->setCurrentWidget(m.tsCadReceita());
+    m.PageControl6()->setCurrentWidget(m.tsCadReceita());
     return m;
 }
 

@@ -135,16 +135,16 @@ void TCad_CPSMed::ligaEventos()
     };
 
     // Pages set by the creation steps are not changes of the user's.
-    ui::connect(PageControl5, &QTabWidget::currentChanged, this, [this] {
+    ui::connect(d_->PageControl5, &QTabWidget::currentChanged, this, [this] {
         if (criando_)
             return;
-        if (PageControl5->currentWidget() == d_->TabSheet12)
+        if (d_->PageControl5->currentWidget() == d_->TabSheet12)
             TabSheet12Show();
         PageControl5Change();
     });
     QWidget* paginaAnterior = nullptr;
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this, paginaAnterior]() mutable {
-        QWidget* atual = PageControl1->currentWidget();
+    ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this, paginaAnterior]() mutable {
+        QWidget* atual = d_->PageControl1->currentWidget();
         if (criando_)
             return;
         if (paginaAnterior && paginaAnterior == AbaExames && atual != AbaExames)
@@ -159,15 +159,15 @@ void TCad_CPSMed::ligaEventos()
         PageControl1Change();
     });
     QWidget* exameAnterior = nullptr;
-    ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this, exameAnterior]() mutable {
-        QWidget* atual = PageControl4->currentWidget();
+    ui::connect(d_->PageControl4, &QTabWidget::currentChanged, this, [this, exameAnterior]() mutable {
+        QWidget* atual = d_->PageControl4->currentWidget();
         if (exameAnterior == d_->tsControle && atual != d_->tsControle)
             tsControleHide();
         if (atual == d_->tsControle)
             tsControleShow();
         exameAnterior = atual;
     });
-    ui::connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
+    ui::connect(d_->PageControl2, &QTabWidget::currentChanged, this, [this] {
         if (!criando_)
             PageControl2Change();
     });
@@ -182,58 +182,58 @@ void TCad_CPSMed::ligaEventos()
     d_->AbasProntuario->mouseSobre = [this](int i) { PageControl1MouseMove(i); };
     d_->AbasProntuario->mouseSaiu = [this] { PageControl1MouseLeave(); };
 
-    ui::connect(BotaoCodigo, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
+    ui::connect(d_->BotaoCodigo, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
     ui::connect(d_->SpeedButton45, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
-    ui::connect(BotaoAuditoria, &QPushButton::clicked, this, &TCad_CPSMed::BotaoAuditoriaClick);
-    ui::connect(AtualizaTempo, &QTimer::timeout, this, &TCad_CPSMed::AtualizaTempoTimer);
+    ui::connect(d_->BotaoAuditoria, &QPushButton::clicked, this, &TCad_CPSMed::BotaoAuditoriaClick);
+    ui::connect(d_->AtualizaTempo, &QTimer::timeout, this, &TCad_CPSMed::AtualizaTempoTimer);
     d_->DBEdit77->installEventFilter(this);
-    DBEdit2->installEventFilter(this);
-    ui::connect(SpeedButton11, &QPushButton::clicked, this, &TCad_CPSMed::k);
+    d_->DBEdit2->installEventFilter(this);
+    ui::connect(d_->SpeedButton11, &QPushButton::clicked, this, &TCad_CPSMed::k);
     ui::connect(d_->SpeedButton21, &QPushButton::clicked, this, &TCad_CPSMed::k);
     ui::connect(d_->DatadoInicio1, &QAction::triggered, this, &TCad_CPSMed::DatadoInicio1Click);
     ui::connect(d_->HoradoInicio1, &QAction::triggered, this, &TCad_CPSMed::HoradoInicio1Click);
     ui::connect(d_->ermino1, &QAction::triggered, this, &TCad_CPSMed::ermino1Click);
     ui::connect(d_->HoradoTermino1, &QAction::triggered, this, &TCad_CPSMed::HoradoTermino1Click);
-    connect(GridProcedimento, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(GridProcedimento->mapToGlobal(p)); });
+    connect(d_->GridProcedimento, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { d_->PopupMenu1->popup(d_->GridProcedimento->mapToGlobal(p)); });
     ui::connect(d_->SpeedButton2, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton2Click);
     ui::connect(d_->AlterarFichadoPaciente1, &QAction::triggered, this, &TCad_CPSMed::AlterarFichadoPaciente1Click);
     d_->DBEdit20->installEventFilter(this);
     ui::connect(d_->SpeedButton13, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton13Click);
-    ui::connect(SpeedButton17, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton17Click);
+    ui::connect(d_->SpeedButton17, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton17Click);
     ui::connect(d_->SpeedButton16, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton16Click);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { d_->PopupAgenda->popup(DBGrid1->mapToGlobal(p)); });
-    ui::connect(CheckBox6, &QCheckBox::toggled, this, &TCad_CPSMed::CheckBox6Click);
+    connect(d_->DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { d_->PopupAgenda->popup(d_->DBGrid1->mapToGlobal(p)); });
+    ui::connect(d_->CheckBox6, &QCheckBox::toggled, this, &TCad_CPSMed::CheckBox6Click);
     ui::connect(BotaoFichaUPA, &QPushButton::clicked, this, &TCad_CPSMed::BotaoFichaUPAClick);
-    ui::connect(w_Data, &QCalendarWidget::clicked, this, &TCad_CPSMed::w_DataClick);
+    ui::connect(d_->w_Data, &QCalendarWidget::clicked, this, &TCad_CPSMed::w_DataClick);
     ui::connect(Confirmar, &QPushButton::clicked, this, &TCad_CPSMed::ConfirmarClick);
     ui::connect(NaoConfirmar, &QPushButton::clicked, this, &TCad_CPSMed::ActCancelarExecute);
-    w_CID10->installEventFilter(this);
+    d_->w_CID10->installEventFilter(this);
 
     // Agenda, opening and list.
     connect(d_->w_Medicos, &QComboBox::activated, this, ui::guard([this] { w_MedicosClick(); }));
-    connect(w_Codigo, &QLineEdit::textEdited, this, ui::guard([this] { w_CodigoChange(); }));
-    ui::connect(w_Codigo, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_CodigoExit);
+    connect(d_->w_Codigo, &QLineEdit::textEdited, this, ui::guard([this] { w_CodigoChange(); }));
+    ui::connect(d_->w_Codigo, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_CodigoExit);
     ui::connect(d_->OpcaoM1, &QAction::triggered, this, &TCad_CPSMed::OpcaoM1Click);
     ui::connect(d_->OpcaoM2, &QAction::triggered, this, &TCad_CPSMed::OpcaoM2Click);
     ui::connect(d_->OpcaoM3, &QAction::triggered, this, &TCad_CPSMed::OpcaoM3Click);
-    DBGrid1->installEventFilter(this);
-    DBGrid1->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid1DblClick(); }); };
-    ui::connect(w_CPS, &QPushButton::clicked, this, &TCad_CPSMed::w_CPSClick);
+    d_->DBGrid1->installEventFilter(this);
+    d_->DBGrid1->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid1DblClick(); }); };
+    ui::connect(d_->w_CPS, &QPushButton::clicked, this, &TCad_CPSMed::w_CPSClick);
     ui::connect(d_->SpeedButton32, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton32Click);
     ui::connect(BtClassificacaoRisco, &QPushButton::clicked, this, &TCad_CPSMed::BtClassificacaoRiscoClick);
     d_->SpeedButton32->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
     BtClassificacaoRisco->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
-    PanelTop->installEventFilter(this);
+    d_->PanelTop->installEventFilter(this);
     for (QCheckBox* c : {d_->SoEspecialidade, d_->SomenteFinalizados, d_->SomenteSintomatico, d_->VerTudo})
         connect(c, &QCheckBox::clicked, this, ui::guard([this] { w_DataClick(); }));
-    connect(SomenteEletivo, &QCheckBox::clicked, this, ui::guard([this] {
-        Emergencia->setChecked(!SomenteEletivo->isChecked());
+    connect(d_->SomenteEletivo, &QCheckBox::clicked, this, ui::guard([this] {
+        d_->Emergencia->setChecked(!d_->SomenteEletivo->isChecked());
         w_DataClick();
     }));
-    connect(Emergencia, &QCheckBox::clicked, this, ui::guard([this] {
-        SomenteEletivo->setChecked(!Emergencia->isChecked());
+    connect(d_->Emergencia, &QCheckBox::clicked, this, ui::guard([this] {
+        d_->SomenteEletivo->setChecked(!d_->Emergencia->isChecked());
         w_DataClick();
     }));
     d_->SpeedButton2->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
@@ -271,7 +271,7 @@ TCad_CPSMed* TCad_CPSMed::Abre(QMdiArea& area, TDados& dados)
     janela->showMaximized();
     area.setActiveSubWindow(janela);
     mesa->FormActivate();
-    mesa->PageControl5->setCurrentIndex(0);
+    mesa->PageControl5()->setCurrentIndex(0);
     return mesa;
 }
 
@@ -336,11 +336,11 @@ bool TCad_CPSMed::eventFilter(QObject* watched, QEvent* e)
         ui::guarded([this] { ApplicationEvents1Restore(); });
     if (e->type() == QEvent::FocusOut && watched == static_cast<QObject*>(d_->DBEdit77))
         QTimer::singleShot(0, this, ui::guard([this] { DBEdit77Exit(); }));
-    if (e->type() == QEvent::MouseButtonDblClick && watched == static_cast<QObject*>(DBEdit2))
+    if (e->type() == QEvent::MouseButtonDblClick && watched == static_cast<QObject*>(d_->DBEdit2))
         ui::guarded([this] { DBEdit2DblClick(); });
-    if (e->type() == QEvent::FocusIn && watched == static_cast<QObject*>(DBGrid1))
+    if (e->type() == QEvent::FocusIn && watched == static_cast<QObject*>(d_->DBGrid1))
         ui::guarded([this] { DBGrid1Enter(); });
-    if (e->type() == QEvent::MouseButtonDblClick && watched == PanelTop)
+    if (e->type() == QEvent::MouseButtonDblClick && watched == d_->PanelTop)
         ui::guarded([this] { PanelTopDblClick(); });
     if (e->type() == QEvent::MouseButtonPress && watched == static_cast<QObject*>(d_->DBEdit20))
         ui::guarded([this] { AlterarFichadoPaciente1Click(); });
@@ -351,38 +351,38 @@ bool TCad_CPSMed::eventFilter(QObject* watched, QEvent* e)
 
 bool TCad_CPSMed::ExistePagina(const QWidget* pagina) const
 {
-    return pagina && PageControl1->indexOf(const_cast<QWidget*>(pagina)) >= 0;
+    return pagina && d_->PageControl1->indexOf(const_cast<QWidget*>(pagina)) >= 0;
 }
 
 QWidget* TCad_CPSMed::PaginaRegistro() const
 {
-    return PageControl1->currentWidget();
+    return d_->PageControl1->currentWidget();
 }
 
 void TCad_CPSMed::MostraPaginaRegistro(QWidget* pagina)
 {
     if (!ExistePagina(pagina))
         return;
-    const int i = PageControl1->indexOf(pagina);
-    PageControl1->setTabVisible(i, true);
-    PageControl1->setCurrentIndex(i);
+    const int i = d_->PageControl1->indexOf(pagina);
+    d_->PageControl1->setTabVisible(i, true);
+    d_->PageControl1->setCurrentIndex(i);
 }
 
 QWidget* TCad_CPSMed::PaginaVisivel(int indice) const
 {
     int n = 0;
-    for (int i = 0; i < PageControl1->count(); ++i) {
-        if (!PageControl1->isTabVisible(i))
+    for (int i = 0; i < d_->PageControl1->count(); ++i) {
+        if (!d_->PageControl1->isTabVisible(i))
             continue;
         if (n++ == indice)
-            return PageControl1->widget(i);
+            return d_->PageControl1->widget(i);
     }
     return nullptr;
 }
 
 int TCad_CPSMed::ProfissionalDaMesa() const
 {
-    return w_Codigo->text().trimmed().toInt();
+    return d_->w_Codigo->text().trimmed().toInt();
 }
 
 // ---------------------------------------------------------------- the current attendance
@@ -404,7 +404,7 @@ void TCad_CPSMed::aplicaCorRisco()
         cor = Qt::red;
     else if (classe == QLatin1String("B"))
         cor = dados_.CorTitulo;
-    pinta(PanelTop, cor);
+    pinta(d_->PanelTop, cor);
     const bool claro = classe == QLatin1String("A") || cor == QColor(Qt::white);
     corDoTexto(d_->LabelAtendimento, claro ? Qt::black : Qt::white);
     corDoTexto(d_->LabelChegada, Qt::black);
@@ -425,8 +425,8 @@ void TCad_CPSMed::aplicaDireitoEdicao()
 
 void TCad_CPSMed::MostraCID()
 {
-    w_CID->clear();
-    const QString codigo = w_CID10->text().trimmed();
+    d_->w_CID->clear();
+    const QString codigo = d_->w_CID10->text().trimmed();
     if (codigo.isEmpty())
         return;
     db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
@@ -434,7 +434,7 @@ void TCad_CPSMed::MostraCID()
     st.param(QStringLiteral("CID10")).setValue(codigo);
     st.execute();
     if (st.next())
-        w_CID->setText(QStringLiteral("CID: ") + st.value(0).toString() + QStringLiteral(" Trat.: ") +
+        d_->w_CID->setText(QStringLiteral("CID: ") + st.value(0).toString() + QStringLiteral(" Trat.: ") +
                        st.value(1).toString());
     st.close();
 }
@@ -457,8 +457,8 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
 
     aplicaCorRisco();
 
-    if (ExistePagina(TelaConsumo) && tsAIH)
-        PageControl2->setTabVisible(PageControl2->indexOf(tsAIH), campo("CODIGOPLA") == QLatin1String("7"));
+    if (ExistePagina(TelaConsumo) && d_->tsAIH)
+        d_->PageControl2->setTabVisible(d_->PageControl2->indexOf(d_->tsAIH), campo("CODIGOPLA") == QLatin1String("7"));
 
     const int paciente = aberto ? cps1.field(QStringLiteral("CODIGOPAC")).asInteger() : 0;
     if (paciente > 0 && (!RegistroPaciente->active() || RegistroPaciente->isEmpty() ||
@@ -467,18 +467,18 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
         RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
         RegistroPaciente->open();
         Atualizar = true;
-        if (PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == telaultimosatend)
+        if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == telaultimosatend)
             MontaHistoricoAtendimentos();
     }
     if (RegistroPaciente->active() && !RegistroPaciente->isEmpty()) {
-        w_NomePaciente->setText(RegistroPaciente->field(QStringLiteral("A_NOME")).asString());
-        w_Idade->setText(RegistroPaciente->field(QStringLiteral("IdadeCompleta")).asString());
+        d_->w_NomePaciente->setText(RegistroPaciente->field(QStringLiteral("A_NOME")).asString());
+        d_->w_Idade->setText(RegistroPaciente->field(QStringLiteral("IdadeCompleta")).asString());
         d_->w_Sexo->setText(RegistroPaciente->field(QStringLiteral("SEXO")).asString());
-        w_Cidade->setText(RegistroPaciente->field(QStringLiteral("CIDADE")).asString());
+        d_->w_Cidade->setText(RegistroPaciente->field(QStringLiteral("CIDADE")).asString());
         d_->w_Profissao->setText(RegistroPaciente->field(QStringLiteral("TRABALHO")).asString());
         d_->w_EstadoCivil->setText(RegistroPaciente->field(QStringLiteral("ESTCIVIL")).asString());
     }
-    w_DataHora->setText(aberto ? cps1.field(QStringLiteral("A_DATAFAT")).asDate().toString(QStringLiteral("dd/MM/yyyy")) +
+    d_->w_DataHora->setText(aberto ? cps1.field(QStringLiteral("A_DATAFAT")).asDate().toString(QStringLiteral("dd/MM/yyyy")) +
                                      QLatin1Char(' ') +
                                      cps1.field(QStringLiteral("A_HORA")).asTime().toString(QStringLiteral("HH:mm"))
                                : QString());
@@ -491,10 +491,10 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
     BotaoFichaUPA->setVisible(!ambulatorial && !perfil.FichaA4 && !perfil.SemFichaUPA);
     BtClassificacaoRisco->setVisible(!ambulatorial && !perfil.SemClassificacaoRisco && !dados_.SomenteEletivo);
 
-    if (w_CID10->text() != campo("A_CID"))
-        w_CID10->setText(campo("A_CID"));
+    if (d_->w_CID10->text() != campo("A_CID"))
+        d_->w_CID10->setText(campo("A_CID"));
     MostraTextosANS();
-    if (PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == TabAnamnese)
+    if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == TabAnamnese)
         MostraCID();
 
     if ((ExistePagina(tsObstetra) && PaginaRegistro() == tsObstetra) || perfil.PainelObstetricia) {
@@ -537,7 +537,7 @@ void TCad_CPSMed::reabreCPSAMEV(int medico)
 
 void TCad_CPSMed::AtualizaAtend()
 {
-    if (PageControl5->currentWidget() == d_->TabSheet12 &&
+    if (d_->PageControl5->currentWidget() == d_->TabSheet12 &&
         (PaginaRegistro() == TabAnamnese || PaginaRegistro() == TabEvolucao)) {
         const int codigo = ProfissionalDaMesa();
         if (PesquisaMed->active() && PesquisaMed->locate(QStringLiteral("A_MEDICOS"), codigo))
@@ -583,14 +583,14 @@ void TCad_CPSMed::PageControl5Change()
     wMostraTodasEvolucoes = true;
     LCPS1->close();
     LCPS2->close();
-    PageControl4->setCurrentIndex(0);
+    d_->PageControl4->setCurrentIndex(0);
 
     const int medico = PesquisaMed->active() && !PesquisaMed->isEmpty()
                            ? PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
                            : 0;
     if (medico > 0 && (d_->w_Medicos->currentIndex() < 0 || ProfissionalDaMesa() != medico ||
                        d_->w_Medicos->currentData().toInt() != medico)) {
-        w_Codigo->setText(QString::number(medico));
+        d_->w_Codigo->setText(QString::number(medico));
         d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(medico));
     }
 
@@ -602,7 +602,7 @@ void TCad_CPSMed::PageControl5Change()
     cps1.close();
     cps1.open();
 
-    QWidget* atual = PageControl5->currentWidget();
+    QWidget* atual = d_->PageControl5->currentWidget();
     const GanchosCPSMed& g = Ganchos_CPSMed();
     if (atual == d_->TabSheetImag && g.AbreBancoImagens)
         g.AbreBancoImagens(d_->BancoImagensPront, QStringLiteral("prontuário"));
@@ -617,24 +617,24 @@ void TCad_CPSMed::PageControl5Change()
         g.AbreAgendaCirurgica(d_->AgendaCirurgica1, QDate::currentDate(), QDate::currentDate().addDays(180),
                               d_->w_Medicos->currentData().toInt());
     if (ExistePagina(TabProntuario))
-        PageControl1->setTabVisible(PageControl1->indexOf(TabProntuario),
+        d_->PageControl1->setTabVisible(d_->PageControl1->indexOf(TabProntuario),
                                     WS_UNIDADE::parametro("ProntDigProntMed") == QLatin1String("S"));
     const QString paciente = RegistroPaciente->active() && !RegistroPaciente->isEmpty()
                                  ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString()
                                  : QString();
     if (atual == d_->TabProntDigitalizado && g.AbreBancoImagens)
         g.AbreBancoImagens(d_->BancoImagensPac, QStringLiteral("paciente") + paciente);
-    if (atual == d_->TabSheet12 && PaginaRegistro() == TabPacientes && PageControl7->currentWidget() == d_->TabImagensPaciente &&
+    if (atual == d_->TabSheet12 && PaginaRegistro() == TabPacientes && d_->PageControl7->currentWidget() == d_->TabImagensPaciente &&
         g.AbreBancoImagens && dados_.Paciente->active())
-        g.AbreBancoImagens(BancoImagens1,
+        g.AbreBancoImagens(d_->BancoImagens1,
                            QStringLiteral("paciente") + dados_.Paciente->field(QStringLiteral("CODIGOPAC")).asString());
     if (xToLife != QLatin1String("S") && ExistePagina(tsTriagemCPS)) {
-        const int i = PageControl1->indexOf(tsTriagemCPS);
+        const int i = d_->PageControl1->indexOf(tsTriagemCPS);
         if (BuscaParametroUsuario(QStringLiteral("TriagemEmerg")) != QLatin1String("S") &&
             xClassificacaoRisco != QLatin1String("S"))
-            PageControl1->setTabVisible(i, false);
+            d_->PageControl1->setTabVisible(i, false);
         else
-            PageControl1->setTabVisible(i, WS_UNIDADE::parametro("ExibeTabAtendTriagem") != QLatin1String("N"));
+            d_->PageControl1->setTabVisible(i, WS_UNIDADE::parametro("ExibeTabAtendTriagem") != QLatin1String("N"));
     }
     // Only leaving the attendance gives an untouched one back: the start of an attendance
     // from the lists comes onto the attendance page right after taking it over.
@@ -658,7 +658,7 @@ void TCad_CPSMed::PageControl1Change()
     if (!MantemEdicaoAMEV)
         CPSAMEV->checkBrowseMode();
     QWidget* p = PaginaRegistro();
-    ImprimeTudo->setVisible(p == AbaExames && ImprimeExameInterno == QLatin1String("S"));
+    d_->ImprimeTudo->setVisible(p == AbaExames && ImprimeExameInterno == QLatin1String("S"));
 
     const QVariant codigocps = cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOCPS")).value() : QVariant();
     auto reabre = [&](db::DataSet* ds) {
@@ -688,8 +688,8 @@ void TCad_CPSMed::PageControl1Change()
         Alergias->close();
         Alergias->open();
         const GanchosCPSMed& g = Ganchos_CPSMed();
-        if (PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens && RegistroPaciente->active())
-            g.AbreBancoImagens(BancoImagens1, QStringLiteral("paciente") +
+        if (d_->PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens && RegistroPaciente->active())
+            g.AbreBancoImagens(d_->BancoImagens1, QStringLiteral("paciente") +
                                                   RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
     }
     if (p == Tela3 && cps1.state() == db::State::Insert)
@@ -734,9 +734,9 @@ void TCad_CPSMed::PageControl1Change()
 void TCad_CPSMed::PageControl2Change()
 {
     CPSAMEV->checkBrowseMode();
-    if (PageControl2->currentWidget() == d_->tsHonorarios && !dados_.CPS2->active())
+    if (d_->PageControl2->currentWidget() == d_->tsHonorarios && !dados_.CPS2->active())
         dados_.CPS2->open();
-    if (PageControl2->currentWidget() == d_->tsMatMed && !dados_.CPS3->active())
+    if (d_->PageControl2->currentWidget() == d_->tsMatMed && !dados_.CPS3->active())
         dados_.CPS3->open();
 }
 
@@ -802,7 +802,7 @@ void TCad_CPSMed::TabSheet12Show()
     if (PesquisaMed->field(QStringLiteral("A_MEDICOS")).asString() != logado)
         PesquisaMed->locate(QStringLiteral("A_MEDICOS"), logado.toInt());
     const bool tempo = !WS_UNIDADE::parametro("TempoAtend").isEmpty();
-    w_TempoAtend->setVisible(tempo);
+    d_->w_TempoAtend->setVisible(tempo);
     d_->x_Tempo->setVisible(tempo);
     if (BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") &&
         !CPSOFTALMO->active())

@@ -142,27 +142,12 @@ public:
     TDados& dados() const { return dados_; }
 
     // ------------------------------------------------------------ top pages
-    QTabWidget* PageControl5;
     // The agenda's "Filtrar" (its button "BitBtn1"): the list reopened on its boxes
     // (xCad_CPSMedAgendaCirurgica.cpp).
     void AgendaCirurgica1BitBtn1Click();
     void ligaAgendaCirurgica();
 
     // ------------------------------------------------------------ header of the record
-    QFrame* PanelCPS1;
-    QFrame* Panel13;
-    QLabel* w_DataHora;          // date and hour of the attendance
-    QLabel* w_NomePaciente;
-    QLabel* w_Idade;
-    QLabel* w_Cidade;
-    QLineEdit* w_CID10;
-    QLabel* w_CID;
-    QFrame* PanelTop;            // coloured by the risk class
-    ui::DBText* w_CodigoCPS;
-    QPushButton* BotaoCodigo;    // "Busca pelo Codigo   F6"
-    QPushButton* BotaoAuditoria; // "Auditória - F12"
-    QPushButton* SpeedButton7;
-    QLineEdit* w_TempoAtend;
 
     // ------------------------------------------------------------ record buttons
     QPushButton *Confirmar, *NaoConfirmar, *BotaoConcluirAtendimento, *BotaoPausa, *BotaoDesproteger, *BitBtn2,
@@ -171,10 +156,8 @@ public:
         *BotaoImprimir;
     QAction *FichadoAtendimento0, *FichadoAtendimento1, *FichadeTodososAtendimento1, *FichadeConsumo1,
         *FichaAtendimentoA5, *FichaEncaminhamento1, *FichaInternacao1, *LaudoAIH1, *LaudoAIHPreenchido1;
-    QMenu* Personalizado1;       // "&6 - Personalizado"
 
     // ------------------------------------------------------------ record pages
-    QTabWidget* PageControl1;
     QWidget *TabAnamnese, *TabEvolucao, *Tela3, *AbaExames, *AbaImpressos, *TelaConsumo, *telaultimosatend,
         *TabListaPrescricao, *TabEvoluc, *TabPacientes, *tsFisio, *TabOdonto, *TabProntuario, *TabOnco,
         *tsEndocrinologia, *tsNutricao, *tsGinecologista, *tsObstetra, *tsTriagemCPS, *ToLife, *TabSinaisVitais,
@@ -186,48 +169,18 @@ public:
     QFrame *PanelQueixa, *PanelExameFisico, *PanelCabecalhoConcDiag, *Panel73b, *PainelAltaMedica, *PanelResultado,
         *PanelResumo, *PanelEsquerdo, *PanelOftalmologia, *panelObstetricia, *Panel64, *Panel70b, *Panel6b,
         *PanelDireito;
-    QLabel* LabelTratamento;
 
     // Exams page.
-    QTabWidget* PageControl4;
-    QWidget *TabSheet24, *tsLaudo, *TabSheet8;
-    QCheckBox* ImprimeTudo;         // "Direto p/ Impressora"
 
     // Prescriptions and documents.
-    QTabWidget* PageControl6;
-    QWidget *TabSheet5, *TabSheetReceitaV2;
-    QCheckBox* CheckBox10;          // "Imprimir Retorno de Consulta"
 
     // Consumption.
-    QTabWidget* PageControl2;
-    QWidget* tsAIH;
-    ui::DBGrid* GridProcedimento;
-    QFrame* PanelTotais;
-    ui::DBEdit* DBEdit2;            // VALORTOTAL
-    QPushButton* SpeedButton11;
-    QMenu* PopupMenu1;
 
     // History, prescriptions, evolutions, patient, antecedents.
-    QFrame* PanelHistorico;
-    QPlainTextEdit* w_ObsTotal;
-    ui::DBGrid* GridEvolucao;
-    QPushButton *Incluir, *Alterar;
-    QTabWidget* PageControl7;
-    QWidget* BancoImagens1 = nullptr;
 
     // ------------------------------------------------------------ patients page
-    QCalendarWidget* w_Data;
-    QCheckBox* CheckBox6;           // "Ocultar Calendário"
-    QLineEdit* w_Codigo;            // the desk's professional
-    ui::DBGrid *DBGrid1, *DBGrid14;   // DBGrid1: the agenda, a TGradeAgenda
-    QCheckBox *SomenteEletivo, *Emergencia;
-    QLabel* LabelInicio;
-    QPushButton *w_CPS, *PanelRemarcar;
-    QPushButton* SpeedButton17;
 
     // ------------------------------------------------------------ timers
-    QTimer* AtualizaTempo;          // the periodic refresh of the lists, 35 s
-    QTimer* TimerChamada = nullptr; // the patient call's timer, when the call panel is in use
 
     // ------------------------------------------------------------ shared datasets' sources
     db::DataSource* xCPS1;          // Dados->CPS1
@@ -243,7 +196,6 @@ public:
         *xCPSAMEV, *xProcedimentos, *xCPSImpresso, *xlCPS1, *XlCPS2, *xLAUDOSLAB, *xSMORADIA, *xUndFamilia,
         *xNotaCirurgica, *xListaPaciente, *xAlergias, *xIBQuery1, *DataSource1, *xEvolucao, *xListaPrescricao,
         *xListaPrescricaoItem;
-    TCPSOftalmo* Oftalmo;
 
     // ------------------------------------------------------------ state fields
     bool vemimpressao = false;
@@ -349,8 +301,6 @@ public:
     int Periodo = 0;
     // The month's working days of the desk's professional (entry i holds i), bold on the calendar.
     int DiasAtendimento[31] = {};
-    QLabel* Label6;
-    QMenu* PopupMenu2;
     // Once an appointment with a triage category was painted in this run, the desk's
     // agenda loads by triage call order.
     static inline bool OrdemTriagem = false;
@@ -418,8 +368,6 @@ public:
     static bool EscreveMovimento(db::Database& banco, const OrigemMarcacao& origem, int alvo);
     // Booking on the desk's panel: the patient's code and name checks, "Gravar", the return
     // visit, the prints and the editors' colour.
-    ui::DBEdit* DBEdit21;           // the appointment's patient name
-    QPushButton* BitBtn13;  // "Retorno", " --> Imprimir"
     void DBEdit20Exit();
     void DBEdit21Exit();
     void r_GravarClick();
@@ -440,8 +388,6 @@ public:
     DocumentoAssinatura DocumentoConclusao();
 
     // ------------------------------------------------------------ CID lookup (xCad_CPSMedCID.cpp)
-    QComboBox *w_TipoDoenca = nullptr, *w_IndicaAcidente = nullptr, *w_UndTempo = nullptr;
-    ui::DBEdit* w_TempoDoenca = nullptr;   // TEMPODOENCA, "Tempo da Doença"
     void SpeedButton1Click();
     void w_CID10KeyDown();          // F1: the CID lookup
     void w_CID10Exit();
@@ -467,7 +413,6 @@ public:
     QPushButton *Botao2E, *Botao3E, *bbVoltaEvol, *Botao1EIncluir, *Botao1ECancelar, *BotaoAdicionarAMEV,
         *ImprimeEvolucao;
     // The field editors of the sheet and the copy buttons.
-    QPushButton *SpeedButton60, *SpeedButton62;
     class TAtendMedCampo* AtendMedCampo = nullptr;   // made at first use, kept
 
     void Evolucao1BeforeInsert(db::DataSet& ds);
@@ -524,7 +469,6 @@ public:
 
     // The page's list of earlier attendances and its handlers (xCad_CPSMedUltimosAtend.cpp):
     // a click shows the record of one attendance and puts the list back on that row.
-    ui::DBGrid* DBGrid13 = nullptr;            // AtendAnterior: "Tipo", "Data", "Médico"
     void Btn_TodosClick();
     void cbSoEspecialidadeClick();
     void CheckBox2Click();
@@ -543,7 +487,6 @@ public:
     // editors, the CID hint, the evolution sheet's arrows and toolbar, the fluid balance.
     QPushButton *SpeedButton35 = nullptr, *SpeedButton36 = nullptr, *SpeedButton37 = nullptr,
                 *SpeedButton49 = nullptr;          // "A": font of the examination, conclusion, treatment, complaint
-    QPushButton* SpeedButton52 = nullptr;  // the evolution sheet's arrows
     class TBarraTexto* BarraEvolucao = nullptr;    // DBMemo2's toolbar
     db::DataSet* Balanco = nullptr;                // the fluid-balance sums of the vital-sign row's attendance
     db::DataSource* xBalanco = nullptr;
@@ -590,9 +533,6 @@ public:
     void ligaPrescricoes();
 
     // ------------------------------------------------------------ account items (xCad_CPSMedConsumo.cpp)
-    ui::DBEdit* DBEdit5;            // TOTALMATMED, "Mat/Med"
-    ui::DBGrid* DBGrid3;            // the requests of "Solicitação"
-    QPushButton *IncluirExame, *ExcluirExame;
     void SpeedButton20Click();   // the current procedure item's audit
     void SpeedButton22Click();   // the current material item's audit
     void SpeedButton24Click();
@@ -608,8 +548,6 @@ public:
     void ligaConsumo();
 
     // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
-    QPushButton* SpeedButton9;  // "Kit de Procedimento (Ctrl + Ins)" of the account pages
-    QPushButton* PacoteExame;  // the same for requests; "Inserir procedimentos de pacotes selecionáveis."
     class TIncluirPacote* IncluirPacote = nullptr;   // made at first use, kept
     void GridProcedimentoKeyUp(int key);
     void SpeedButton9Click();
@@ -675,7 +613,6 @@ public:
     void ligaImpressao();
 
     // Images and reports (xCad_CPSMedImagens.cpp).
-    QPushButton* SpeedButton12 = nullptr;  // "Imagens DICOM", "DICOM"
     void SpeedButton12Click();
     void SpeedButton14Click();
     void AssociarImagemDICOM1Click();
@@ -693,8 +630,6 @@ public:
     void ResultadosClick();
 
     // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
-    QPushButton* Exames = nullptr;
-    QCheckBox* ImprimeTodosExames = nullptr;   // hidden: print every request
     QString TipoExameEscolhido = QStringLiteral("T");
     int TagExames = 0;
     void ExamesClick();
@@ -713,11 +648,7 @@ public:
     //  xCad_CPSMedModelos.cpp: the "Modelo" page, the imports, the inner tab changes, the
     //  images of an issued form and the font buttons; the glasses and dental windows)
     // "Manual": the attendance's composed prescription items (Dados->CPS7).
-    QLineEdit* w_Medicamento = nullptr;    // the drug; F1: the drug price list
     class TGrupoOpcoes *x_Apres = nullptr, *x_Via = nullptr, *x_Pos = nullptr;
-    QLineEdit* ApresOutros = nullptr;
-    QLineEdit* w_Quantidade = nullptr;     // starts with "1"
-    QAction* ReceitaMedica1 = nullptr;           // "&2 - Receita Médica": the simple print
     db::DataSource* xCPS7 = nullptr;
     void IncluirMedicacaoClick();
     void ExcluirMedicacaoClick();
@@ -736,9 +667,6 @@ public:
     // "Modelo": the professional's templates (RECEITA) and the imports.
     db::DataSet *TabReceita = nullptr, *MedicosImporta = nullptr, *ReceitasImporta = nullptr;
     db::DataSource *xTabReceita = nullptr, *xMedicosImporta = nullptr, *xReceitasImporta = nullptr;
-    QPushButton* BitBtn6 = nullptr;
-    QPushButton* BotaoPegaImagem = nullptr;   // "Imgs"
-    QPushButton* BotaoFonteAnamnese = nullptr;
     // The titles of the templates the professional sees, for the issued forms' title column.
     QStringList TitulosModelos;
     class TImagensLaudo* ImagensLaudo = nullptr;   // made at first use, kept
@@ -761,14 +689,10 @@ public:
 
     // "Cadastro": the attendance's documents (CPSIMPRESSO) written from the templates, with
     // their variables asked (xCad_CPSMedImpressos.cpp).
-    QComboBox* cbTipoReceita = nullptr;
-    ui::DBGrid* DBGrid4 = nullptr;               // "Modelos de Impressos" of this page
     QAction *NovoImopresso1 = nullptr, *AdicionaraoImpressoemEdio1 = nullptr, *SubstituirReceita1 = nullptr,
             *ExibirMinhasReceitas1 = nullptr, *AdicionaritemaReceita1 = nullptr;
-    QCheckBox* CheckBox13 = nullptr;             // "Todos"
     QPushButton *IncCadImp = nullptr, *DelCadImp = nullptr, *GravCadImp = nullptr, *CanCadImp = nullptr,
                 *ImpCadImp = nullptr;
-    QCheckBox* CheckBox7 = nullptr;              // "Direto p/ Impressora"
     class TFormVariaveisRec* FormVariaveisRec = nullptr;   // made at first use, kept
     bool validaTituloImpresso = true;
     void tsCadReceitaShow();
@@ -800,7 +724,6 @@ public:
     // "Prod. Manipulados": the attendance's compounded products and their prescription;
     // the drugs of each vital-signs entry (xCad_CPSMedManipulados.cpp).
     class TManipulados* Manipulados = nullptr;   // CPSManipulado and the stock's catalogue
-    ui::DBGrid* DBGrid10 = nullptr;
     QPushButton *IncCadManip = nullptr, *DelCadManip = nullptr, *GravCadManip = nullptr, *CanCadManip = nullptr,
                 *ImpCadManip = nullptr;
     db::DataSource* xManipulado = nullptr;       // the catalogue's
@@ -836,7 +759,6 @@ public:
     void ligaImpressaoReceitas();
 
     // The glasses prescription and the dental plans, opened from the specialty sections.
-    QPushButton* BotaoReceitaOculos = nullptr;    // "Imprimir" of the ophthalmology section
     void BotaoReceitaOculosClick();
     void BotaoTermoOdontoClick();
     void ligaReceitas();
@@ -862,8 +784,6 @@ public:
     db::DataSet *CPSFisio = nullptr, *Modalidade = nullptr, *AgendaFisio = nullptr;
     db::DataSource *xCPSFisio = nullptr, *xModalidade = nullptr, *xAgendaFisio = nullptr;
     class QDateEdit *w_DataFisio = nullptr, *InicioFisio = nullptr, *FimFisio = nullptr;
-    QCheckBox* CheckBox9 = nullptr;         // "Modadlidade": the report of one modality
-    ui::DBGrid *DBGrid6 = nullptr, *DBGrid8 = nullptr;
     QPushButton *BitBtn15 = nullptr, *BitBtn16 = nullptr, *SpeedButton39 = nullptr, *SpeedButton40 = nullptr,
                 *SpeedButton42 = nullptr;
     std::shared_ptr<class TRelMarcacaoFisio> RelMarcacaoFisio;   // made at first use, kept
@@ -935,7 +855,6 @@ public:
     void DBEdit108MouseDown();
     void ligaObstetra();
     // The allergies of the patient page.
-    ui::DBGrid* DBGridAlergia = nullptr;
     void AlergiasAfterInsert(db::DataSet& ds);
     void AlergiasCalcFields(db::DataSet& ds);
     void AlergiasBeforePost(db::DataSet& ds);
@@ -945,7 +864,6 @@ public:
     // on the desk (xCad_CPSMedListaGrade.cpp: painting, searches, sort, late; xCad_CPSMedInicio.cpp:
     // the two starts; xCad_CPSMedChamada.cpp: the appointment's panel call; xCad_CPSMedGravacao.cpp:
     // save, pauses, reopen, countdown)
-    QAction* MenuItem8 = nullptr;  // the attendance list's pause and reopen
     QList<QIcon> IconesListaPaciente;                        // the attendance list's pictures 0 to 20
     void DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& estilo);
     // The pictures drawn over a cell of the attendance list, in order, for the row it reads.
@@ -1035,11 +953,9 @@ public:
     void SpeedButtonFonteResultadoClick();
     void ligaExamesComuns();
 
-    QLineEdit* wPesqExame = nullptr;      // "Pesquisa"
     void wPesqExameChange();
     void SpeedButton58Click();
 
-    QCheckBox* CheckBox14 = nullptr;      // "Mostrar Todas as Imagens"
     // The digital exam images' frame (BancoImagensExame as the image bank it is).
     class BancoImagensQuadro* QuadroExame() const;
     void TabSheet8Show();                 // the default selection
@@ -1066,7 +982,6 @@ public:
     void ApplicationEvents1Restore();
 
     // The patient page (the fees page's leaving is TelaConsumoHide, its "Honorários" PageControl2Change).
-    QCheckBox* w_Adicional = nullptr;       // "Adicionar 30% aos Honorários Medicos"
     static QString EstadoCivilCurto(const QString& civil);
     void IBDataSet1CalcFields(db::DataSet& ds);
     void RegistroPacienteAfterInsert(db::DataSet& ds);
@@ -1096,7 +1011,73 @@ public:
     MesaDoRegistro mesaDoRegistro();
 
 
-    // The components that the tests reach, out of the private part (xCad_CPSMedComponentes.cpp).
+    // The components reached from outside the class (the tests, the documents' installer,
+    // the helpers of the desk's files), out of the private part (xCad_CPSMedComponentes.cpp).
+    QTabWidget* PageControl5() const;
+    QFrame* PanelCPS1() const;
+    QLineEdit* w_CID10() const;
+    QFrame* PanelTop() const;
+    QPushButton* BotaoCodigo() const;
+    QPushButton* BotaoAuditoria() const;
+    QLineEdit* w_TempoAtend() const;
+    QTabWidget* PageControl1() const;
+    QTabWidget* PageControl4() const;
+    QWidget* TabSheet24() const;
+    QWidget* tsLaudo() const;
+    QWidget* TabSheet8() const;
+    QCheckBox* ImprimeTudo() const;
+    QTabWidget* PageControl6() const;
+    QWidget* TabSheet5() const;
+    QWidget* TabSheetReceitaV2() const;
+    QTabWidget* PageControl2() const;
+    ui::DBGrid* GridProcedimento() const;
+    QPushButton* SpeedButton11() const;
+    QMenu* PopupMenu1() const;
+    QPlainTextEdit* w_ObsTotal() const;
+    QPushButton* Incluir() const;
+    QPushButton* Alterar() const;
+    QTabWidget* PageControl7() const;
+    QCalendarWidget* w_Data() const;
+    QCheckBox* CheckBox6() const;
+    QLineEdit* w_Codigo() const;
+    ui::DBGrid* DBGrid1() const;
+    ui::DBGrid* DBGrid14() const;
+    QCheckBox* SomenteEletivo() const;
+    QCheckBox* Emergencia() const;
+    QPushButton* PanelRemarcar() const;
+    QTimer* AtualizaTempo() const;
+    QTimer* TimerChamada() const;
+    QComboBox* w_TipoDoenca() const;
+    QComboBox* w_IndicaAcidente() const;
+    QComboBox* w_UndTempo() const;
+    ui::DBEdit* w_TempoDoenca() const;
+    QPushButton* SpeedButton62() const;
+    ui::DBGrid* DBGrid13() const;
+    ui::DBGrid* DBGrid3() const;
+    QPushButton* IncluirExame() const;
+    QPushButton* ExcluirExame() const;
+    QPushButton* SpeedButton9() const;
+    QPushButton* SpeedButton12() const;
+    QCheckBox* ImprimeTodosExames() const;
+    QLineEdit* w_Medicamento() const;
+    QLineEdit* ApresOutros() const;
+    QLineEdit* w_Quantidade() const;
+    QAction* ReceitaMedica1() const;
+    QPushButton* BitBtn6() const;
+    QPushButton* BotaoPegaImagem() const;
+    QPushButton* BotaoFonteAnamnese() const;
+    QComboBox* cbTipoReceita() const;
+    ui::DBGrid* DBGrid4() const;
+    QCheckBox* CheckBox13() const;
+    QCheckBox* CheckBox7() const;
+    ui::DBGrid* DBGrid10() const;
+    QPushButton* BotaoReceitaOculos() const;
+    ui::DBGrid* DBGrid6() const;
+    ui::DBGrid* DBGrid8() const;
+    ui::DBGrid* DBGridAlergia() const;
+    QAction* MenuItem8() const;
+    QLineEdit* wPesqExame() const;
+    QCheckBox* CheckBox14() const;
     QWidget* TabSheet12() const;
     QWidget* TabSheet13() const;
     QWidget* TabSheetImag() const;

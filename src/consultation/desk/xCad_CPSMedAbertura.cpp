@@ -70,7 +70,7 @@ void TCad_CPSMed::AbreAtendimentoMarcacao()
         cps1.open();
         if (cps1.isEmpty()) {
             ui::Dialogs::warning(QStringLiteral("Paciente não possui ainda nenhum atendimento"));
-            PageControl5->setCurrentWidget(d_->TabSheet13);
+            d_->PageControl5->setCurrentWidget(d_->TabSheet13);
         }
         reabreCPSAMEV(ProfissionalDaMesa());
         return;
@@ -99,7 +99,7 @@ void TCad_CPSMed::AbreAtendimentoMarcacao()
     const QVariant chave = cps1.returnedValues().value(QStringLiteral("CODIGOCPS"));
     const QString tempo = par("TempoAtend").trimmed();
     if (!tempo.isEmpty()) {
-        w_TempoAtend->setText(tempo);
+        d_->w_TempoAtend->setText(tempo);
         d_->TimerTempoAtend->start();
     }
     if (!chave.isNull()) {
@@ -203,7 +203,7 @@ void TCad_CPSMed::DBGrid1DblClick()
                 }
             }
         }
-        PageControl5->setCurrentWidget(d_->TabSheet12);
+        d_->PageControl5->setCurrentWidget(d_->TabSheet12);
         MostraPaginaRegistro(Tela3);
         const bool oftalmo = BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") ||
                              (pesquisa.active() && pesquisa.field(QStringLiteral("OFTALMO")).asString() == QLatin1String("S"));
@@ -221,7 +221,7 @@ void TCad_CPSMed::DBGrid1DblClick()
             }
         }
     }
-    if (ExistePagina(tsObstetra) && PageControl1->isTabVisible(PageControl1->indexOf(tsObstetra)))
+    if (ExistePagina(tsObstetra) && d_->PageControl1->isTabVisible(d_->PageControl1->indexOf(tsObstetra)))
         MostraPaginaRegistro(tsObstetra);
     else if (BuscaParametroUsuario(QStringLiteral("IrParaAbaF11"), QStringLiteral("S")) == QLatin1String("S"))
         MostraPaginaRegistro(telaultimosatend);
@@ -248,7 +248,7 @@ bool TCad_CPSMed::iniciaDaAgenda()
     if (cps1.state() == db::State::Edit || cps1.state() == db::State::Insert)
         cps1.post();
     IniciaAtendimento();
-    PageControl5->setCurrentWidget(d_->TabSheet12);
+    d_->PageControl5->setCurrentWidget(d_->TabSheet12);
     return true;
 }
 

@@ -92,7 +92,7 @@ void TCad_CPSMed::w_CodigoKeyDown()
         CriaConsulta();
     Consulta->Label3->setText(QStringLiteral("Medicos"));
     if (Consulta->ShowMedicos() == 1)
-        w_Codigo->setText(QString::number(Consulta->A_Medicos()));
+        d_->w_Codigo->setText(QString::number(Consulta->A_Medicos()));
 }
 
 void TCad_CPSMed::montaColunasAgenda()
@@ -120,10 +120,10 @@ void TCad_CPSMed::montaColunasAgenda()
         {"SOLICITANTE", "Solicitante", 120},
     };
     for (const auto& c : colunas)
-        DBGrid1->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
-    DBGrid1->setColumnHidden(11, true);
-    DBGrid1->setColumnHidden(12, !OrdemTriagem);
-    DBGrid1->setCellStyle([this](int row, int column, ui::CellStyle& estilo) { DBGrid1DrawColumnCell(row, column, estilo); });
+        d_->DBGrid1->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    d_->DBGrid1->setColumnHidden(11, true);
+    d_->DBGrid1->setColumnHidden(12, !OrdemTriagem);
+    d_->DBGrid1->setCellStyle([this](int row, int column, ui::CellStyle& estilo) { DBGrid1DrawColumnCell(row, column, estilo); });
 }
 
 void TCad_CPSMed::condicaoAgenda(db::DataSet& marc, int medico, const QDate& data, bool plantonista, int periodo)
@@ -150,7 +150,7 @@ void TCad_CPSMed::carregaAgenda(int medico, const QDate& data, bool plantonista,
 {
     db::DataSet& marc = *dados_.Marcacao;
     marc.disableControls();
-    AtualizaTempo->stop();
+    d_->AtualizaTempo->stop();
     try {
         marc.close();
         condicaoAgenda(marc, medico, data, plantonista, periodo);
@@ -163,8 +163,8 @@ void TCad_CPSMed::carregaAgenda(int medico, const QDate& data, bool plantonista,
         throw;
     }
     marc.enableControls();
-    if (!DBGrid1->dataSource())
-        DBGrid1->setDataSource(DataSource);
+    if (!d_->DBGrid1->dataSource())
+        d_->DBGrid1->setDataSource(DataSource);
     UltimaDataCarregada = data;
 }
 
@@ -174,7 +174,7 @@ void TCad_CPSMed::diasDeAtendimento(bool soManha)
     db::DataSet& pesquisa = *dados_.PesquisaMed;
     const bool tem = pesquisa.active() && !pesquisa.isEmpty();
     std::fill(std::begin(DiasAtendimento), std::end(DiasAtendimento), 0);
-    const QDate base = w_Data->selectedDate();
+    const QDate base = d_->w_Data->selectedDate();
     const int mes = base.month();
     // February always takes 29 days; a day the month does not have is never marked.
     const int dias = (mes == 2) ? 29 : ((mes == 4 || mes == 6 || mes == 9 || mes == 11) ? 30 : 31);
@@ -184,7 +184,7 @@ void TCad_CPSMed::diasDeAtendimento(bool soManha)
         if (n > 0 && !soManha)
             rotulo += QString::fromUtf8(kNomes[d]);
     }
-    w_Data->setDateTextFormat(QDate(), QTextCharFormat());
+    d_->w_Data->setDateTextFormat(QDate(), QTextCharFormat());
     for (int i = 1; i <= dias; ++i) {
         const QDate dia(base.year(), mes, i);
         if (!dia.isValid())
@@ -196,7 +196,7 @@ void TCad_CPSMed::diasDeAtendimento(bool soManha)
         DiasAtendimento[i - 1] = i;
         QTextCharFormat negrito;
         negrito.setFontWeight(QFont::Bold);
-        w_Data->setDateTextFormat(dia, negrito);
+        d_->w_Data->setDateTextFormat(dia, negrito);
     }
     if (!soManha)
         d_->w_dias->setText(QStringLiteral("Dias Atendimento:") + rotulo);
@@ -208,9 +208,9 @@ void TCad_CPSMed::w_DataClick()
     db::DataSet& pesquisa = *dados_.PesquisaMed;
     if (!pesquisa.active())
         pesquisa.open();
-    const bool chamadaLigada = TimerChamada && TimerChamada->isActive();
-    if (TimerChamada)
-        TimerChamada->stop();
+    const bool chamadaLigada = d_->TimerChamada && d_->TimerChamada->isActive();
+    if (d_->TimerChamada)
+        d_->TimerChamada->stop();
     struct Restaura {
         QTimer* t;
         bool ligado;
@@ -219,7 +219,7 @@ void TCad_CPSMed::w_DataClick()
             if (t && ligado)
                 t->start();
         }
-    } restaura{TimerChamada, chamadaLigada};
+    } restaura{d_->TimerChamada, chamadaLigada};
 
     if (xToLife == QLatin1String("S"))
         pegatolife();
@@ -237,7 +237,7 @@ void TCad_CPSMed::w_DataClick()
     if (!medicomarcacao.isEmpty())
         d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(medicomarcacao.toInt()));
 
-    const QDate data = w_Data->selectedDate();
+    const QDate data = d_->w_Data->selectedDate();
     db::DataSet& feriados = *dados_.Feriados;
     if (!feriados.active())
         feriados.open();
@@ -246,10 +246,10 @@ void TCad_CPSMed::w_DataClick()
                                  QStringLiteral("\r") + feriados.field(QStringLiteral("MENSAGEM")).asString());
         if (!anterior.isNull())
             pesquisa.locate(QStringLiteral("A_MEDICOS"), anterior);
-        w_Codigo->setText(!medicomarcacao.isEmpty() ? medicomarcacao : anterior.toString());
+        d_->w_Codigo->setText(!medicomarcacao.isEmpty() ? medicomarcacao : anterior.toString());
         if (UltimaDataCarregada.isValid())
             carregaAgenda(ProfissionalDaMesa(), UltimaDataCarregada, true, Periodo);
-        AtualizaTempo->start();
+        d_->AtualizaTempo->start();
         return;
     }
 
@@ -259,7 +259,7 @@ void TCad_CPSMed::w_DataClick()
         UltimoMedicoAgenda = pesquisa.isEmpty() ? 0 : pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger();
         carregaAgenda(ProfissionalDaMesa(), data, true, Periodo);
         diasDeAtendimento(false);
-        Label6->setText(QString::number(dados_.Marcacao->recordCount()));
+        d_->Label6->setText(QString::number(dados_.Marcacao->recordCount()));
         db::DataSet& medicos = *dados_.Medicos;
         if (!medicos.active() || medicos.isEmpty() ||
             medicos.field(QStringLiteral("A_MEDICOS")).asInteger() != UltimoMedicoAgenda)
@@ -284,23 +284,23 @@ void TCad_CPSMed::w_DataClick()
         if (!falha)
             falha = std::current_exception();
     }
-    w_Data->setToolTip(QString());
-    AtualizaTempo->start();
+    d_->w_Data->setToolTip(QString());
+    d_->AtualizaTempo->start();
     if (falha)
         ui::handleException(falha);
 }
 
 void TCad_CPSMed::w_MedicosClick()
 {
-    AtualizaTempo->start();
+    d_->AtualizaTempo->start();
     const int escolhido = d_->w_Medicos->currentData().toInt();
-    if (w_Data->selectedDate() != UltimaDataCarregada || escolhido != UltimoMedicoAgenda) {
-        UltimaDataCarregada = w_Data->selectedDate();
+    if (d_->w_Data->selectedDate() != UltimaDataCarregada || escolhido != UltimoMedicoAgenda) {
+        UltimaDataCarregada = d_->w_Data->selectedDate();
         UltimoMedicoAgenda = escolhido;
         dados_.PesquisaMed->locate(QStringLiteral("A_MEDICOS"), escolhido);
-        w_Codigo->setText(QString::number(escolhido));
-        carregaAgenda(escolhido, w_Data->selectedDate(), false, Periodo);
-        Label6->setText(QString::number(dados_.Marcacao->recordCount()));
+        d_->w_Codigo->setText(QString::number(escolhido));
+        carregaAgenda(escolhido, d_->w_Data->selectedDate(), false, Periodo);
+        d_->Label6->setText(QString::number(dados_.Marcacao->recordCount()));
         diasDeAtendimento(true);
     }
     w_DataClick();
@@ -308,16 +308,16 @@ void TCad_CPSMed::w_MedicosClick()
 
 void TCad_CPSMed::w_CodigoChange()
 {
-    const int i = d_->w_Medicos->findData(w_Codigo->text().trimmed().toInt());
-    if (i >= 0 && !w_Codigo->text().trimmed().isEmpty()) {
-        DBGrid1->setVisible(true);
+    const int i = d_->w_Medicos->findData(d_->w_Codigo->text().trimmed().toInt());
+    if (i >= 0 && !d_->w_Codigo->text().trimmed().isEmpty()) {
+        d_->DBGrid1->setVisible(true);
         d_->w_Medicos->setCurrentIndex(i);
     }
 }
 
 void TCad_CPSMed::w_CodigoExit()
 {
-    const QString codigo = w_Codigo->text().trimmed();
+    const QString codigo = d_->w_Codigo->text().trimmed();
     if (codigo.isEmpty())
         return;
     const int i = d_->w_Medicos->findData(codigo.toInt());
@@ -327,8 +327,8 @@ void TCad_CPSMed::w_CodigoExit()
     }
     ui::Dialogs::error(QStringLiteral("Codigo Profissional ") + codigo +
                        QStringLiteral(" não Cadastrado ou não liberado para Atendimento!"));
-    w_Codigo->clear();
-    w_Codigo->setFocus();
+    d_->w_Codigo->clear();
+    d_->w_Codigo->setFocus();
 }
 
 void TCad_CPSMed::escolhePeriodo(int periodo)
@@ -340,8 +340,8 @@ void TCad_CPSMed::escolhePeriodo(int periodo)
     const int medico = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty()
                            ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
                            : ProfissionalDaMesa();
-    carregaAgenda(medico, UltimaDataCarregada.isValid() ? UltimaDataCarregada : w_Data->selectedDate(), false, periodo);
-    AtualizaTempo->start();
+    carregaAgenda(medico, UltimaDataCarregada.isValid() ? UltimaDataCarregada : d_->w_Data->selectedDate(), false, periodo);
+    d_->AtualizaTempo->start();
 }
 
 void TCad_CPSMed::OpcaoM1Click() { escolhePeriodo(0); }
@@ -350,7 +350,7 @@ void TCad_CPSMed::OpcaoM3Click() { escolhePeriodo(2); }
 
 void TCad_CPSMed::DBGrid1Enter()
 {
-    if (w_Data->selectedDate() != UltimaDataCarregada)
+    if (d_->w_Data->selectedDate() != UltimaDataCarregada)
         w_DataClick();
 }
 
@@ -384,8 +384,8 @@ void TCad_CPSMed::DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& esti
             OrdemTriagem = true;
             // Switched after the painting: the next loads of the desk follow it.
             QTimer::singleShot(0, this, ui::guard([this] {
-                DBGrid1->setColumnHidden(12, false);
-                DBGrid1->setColumnWidth(12, 70);
+                d_->DBGrid1->setColumnHidden(12, false);
+                d_->DBGrid1->setColumnWidth(12, 70);
                 if (UltimaDataCarregada.isValid())
                     carregaAgenda(ProfissionalDaMesa(), UltimaDataCarregada, true, Periodo);
             }));
@@ -409,11 +409,11 @@ void TCad_CPSMed::DataSourceDataChange()
 {
     db::DataSet& marc = *dados_.Marcacao;
     const db::State s = marc.state();
-    if (s == db::State::Insert && w_Data->selectedDate() < QDate(2002, 12, 31)) {
+    if (s == db::State::Insert && d_->w_Data->selectedDate() < QDate(2002, 12, 31)) {
         ui::Dialogs::information(QStringLiteral("Escolha primeiro uma data"));
         throw db::Abort();
     }
-    w_CPS->setEnabled(s == db::State::Browse);
+    d_->w_CPS->setEnabled(s == db::State::Browse);
     d_->w_Cadeado1->setEnabled(s == db::State::Browse);
     d_->w_Cadeado2->setEnabled(s == db::State::Browse);
     d_->r_Gravar->setEnabled(s == db::State::Edit || s == db::State::Insert);

@@ -102,8 +102,8 @@ void TCad_CPSMed::FimChamadaTimer()
 
 void TCad_CPSMed::FechaChamadas()
 {
-    if (TimerChamada)
-        TimerChamada->stop();
+    if (d_->TimerChamada)
+        d_->TimerChamada->stop();
     FimChamadaTimer();
 }
 
@@ -170,7 +170,7 @@ void TCad_CPSMed::ChamarPaciente1Click()
     MarcacaoChamada = numero;
     if (BuscaParametroUsuario(QStringLiteral("paineldechamada")) == QLatin1String("S")) {
         ChamaPainelConnect();
-        TimerChamada->start();
+        d_->TimerChamada->start();
     }
 }
 
@@ -207,7 +207,7 @@ void TCad_CPSMed::ChamaPainelConnect()
 void TCad_CPSMed::TimerChamadaTimer()
 {
     // Only the desk in front, on its appointment list, repeats the call.
-    if (!mesaAtiva() || PageControl5->currentWidget() != d_->TabSheet13 ||
+    if (!mesaAtiva() || d_->PageControl5->currentWidget() != d_->TabSheet13 ||
         d_->PageControl11->currentWidget() != d_->TabPacientesMarcados)
         return;
     db::DataSet& marc = *dados_.Marcacao;

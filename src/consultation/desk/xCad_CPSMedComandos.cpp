@@ -95,7 +95,7 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         BotaoCodigoClick();
         return true;
     }
-    if (PageControl5->currentWidget() != d_->TabSheet12)
+    if (d_->PageControl5->currentWidget() != d_->TabSheet12)
         return false;
     const bool faturista = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty() &&
                            dados_.PesquisaMed->field(QStringLiteral("FATURISTA")).asString() == QLatin1String("S");
@@ -128,11 +128,11 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 bool TCad_CPSMed::FormKeyPres(QWidget* foco, int key)
 {
-    if (key == Qt::Key_F1 && foco == w_Codigo) {
+    if (key == Qt::Key_F1 && foco == d_->w_Codigo) {
         w_CodigoKeyDown();
         return true;
     }
-    if (key == Qt::Key_F1 && foco == w_CID10) {
+    if (key == Qt::Key_F1 && foco == d_->w_CID10) {
         w_CID10KeyDown();
         return true;
     }
@@ -143,7 +143,7 @@ bool TCad_CPSMed::FormKeyPres(QWidget* foco, int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     // Enter on the agenda starts the attendance of the appointment.
-    if (foco == DBGrid1) {
+    if (foco == d_->DBGrid1) {
         IniciaAtendimento();
         return true;
     }
@@ -176,12 +176,12 @@ void TCad_CPSMed::ActCancelarExecute()
         CPSOFTALMO->cancel();
         return;
     }
-    if (PageControl5->currentWidget() == d_->TabSheet12) {
+    if (d_->PageControl5->currentWidget() == d_->TabSheet12) {
         if (editando(*dados_.CPS1))
             dados_.CPS1->cancel();
         if (editando(*CPSAMEV))
             CPSAMEV->cancel();
-    } else if (PageControl5->currentWidget() == d_->TabSheet13) {
+    } else if (d_->PageControl5->currentWidget() == d_->TabSheet13) {
         if (editando(*dados_.Marcacao))
             dados_.Marcacao->cancel();
     }
@@ -228,8 +228,8 @@ void TCad_CPSMed::BotaoCodigoClick()
 
     QWidget* pagina = PaginaRegistro();
     if (pagina && pagina == AbaExames) {
-        QWidget* sub = PageControl4->currentWidget();
-        if (sub == TabSheet24) {
+        QWidget* sub = d_->PageControl4->currentWidget();
+        if (sub == d_->TabSheet24) {
             LAUDOSLAB->close();
             LAUDOSLAB->open();
         } else if (sub == d_->tsSolicitacao) {
@@ -239,9 +239,9 @@ void TCad_CPSMed::BotaoCodigoClick()
         }
     }
     const GanchosCPSMed& g = Ganchos_CPSMed();
-    if (pagina && pagina == TabPacientes && PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens &&
+    if (pagina && pagina == TabPacientes && d_->PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens &&
         RegistroPaciente->active())
-        g.AbreBancoImagens(BancoImagens1,
+        g.AbreBancoImagens(d_->BancoImagens1,
                            QStringLiteral("paciente") + RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
     if (g.PaginaRegistroMudou && pagina && (pagina == TabOnco || pagina == AbaExames))
         g.PaginaRegistroMudou(*this, pagina);
@@ -312,12 +312,12 @@ bool TCad_CPSMed::mesaAtiva() const
 
 void TCad_CPSMed::AtualizaTempoTimer()
 {
-    AtualizaTempo->stop();
+    d_->AtualizaTempo->stop();
     struct Religa {
         QTimer* t;
         ~Religa() { t->start(); }
-    } religa{AtualizaTempo};
-    if (!mesaAtiva() || PageControl5->currentWidget() != d_->TabSheet13)
+    } religa{d_->AtualizaTempo};
+    if (!mesaAtiva() || d_->PageControl5->currentWidget() != d_->TabSheet13)
         return;
     if (d_->PageControl11->currentWidget() == d_->TabPacientesMarcados) {
         db::DataSet& marc = *dados_.Marcacao;
@@ -391,10 +391,10 @@ void TCad_CPSMed::k()
 {
     if (!ExistePagina(TelaConsumo))
         return;
-    if (PageControl2->currentWidget() == d_->tsHonorarios) {
+    if (d_->PageControl2->currentWidget() == d_->tsHonorarios) {
         if (dados_.CPS2->active() && !dados_.CPS2->isEmpty())
             dados_.CPS2->remove();
-    } else if (PageControl2->currentWidget() == d_->tsMatMed) {
+    } else if (d_->PageControl2->currentWidget() == d_->tsMatMed) {
         if (dados_.CPS3->active() && !dados_.CPS3->isEmpty())
             dados_.CPS3->remove();
     }
@@ -402,7 +402,7 @@ void TCad_CPSMed::k()
 
 void TCad_CPSMed::colunaProcedimento(QAction* item, int coluna)
 {
-    GridProcedimento->setColumnHidden(coluna, !item->isChecked());
+    d_->GridProcedimento->setColumnHidden(coluna, !item->isChecked());
 }
 
 void TCad_CPSMed::DatadoInicio1Click() { colunaProcedimento(d_->DatadoInicio1, 0); }
@@ -513,14 +513,14 @@ void TCad_CPSMed::DataSourceStateChange()
     if (!entrouInclusao || dados_.VemPrescricao)
         return;
     marc.field(QStringLiteral("A_MEDICOS")).setValue(d_->w_Medicos->currentData());
-    marc.field(QStringLiteral("DATA")).setValue(QDateTime(w_Data->selectedDate(), QTime(0, 0)));
+    marc.field(QStringLiteral("DATA")).setValue(QDateTime(d_->w_Data->selectedDate(), QTime(0, 0)));
 }
 
 // ---------------------------------------------------------------- record tabs
 
 void TCad_CPSMed::PageControl1DrawTab(QPainter& painter, int indice, const QRect& area, bool ativa)
 {
-    DesenhaAbaColorida(painter, area, PageControl1->tabText(indice), ativa, indice == FHoverIndex, dados_.CorTitulo,
+    DesenhaAbaColorida(painter, area, d_->PageControl1->tabText(indice), ativa, indice == FHoverIndex, dados_.CorTitulo,
                        dados_.CorDBGridTit);
 }
 
@@ -539,7 +539,7 @@ void TCad_CPSMed::PageControl1MouseLeave()
 
 void TCad_CPSMed::CheckBox6Click()
 {
-    d_->PanelCalendario->setVisible(!CheckBox6->isChecked());
+    d_->PanelCalendario->setVisible(!d_->CheckBox6->isChecked());
 }
 
 void TCad_CPSMed::ImprimeTermo(const QString& titulo, int indice)

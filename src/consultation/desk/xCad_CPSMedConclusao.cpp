@@ -113,7 +113,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
     // 1. The diagnosis, unless the installation lets it go.
     if (xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID\rAntes de concluir o atendimento"));
-        w_CID10->setFocus();
+        d_->w_CID10->setFocus();
         return;
     }
     // 2. Conduct and destination of an open emergency attendance.
@@ -124,11 +124,11 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
             return;
     }
     // 3. From here on the refresh of the lists rests, whatever happens.
-    AtualizaTempo->stop();
+    d_->AtualizaTempo->stop();
     struct Religa {
         QTimer* t;
         ~Religa() { t->start(); }
-    } religa{AtualizaTempo};
+    } religa{d_->AtualizaTempo};
     // The obstetric record on screen keeps what was typed in it.
     if (ExistePagina(tsObstetra) && PaginaRegistro() == tsObstetra) {
         if (const auto& grava = Ganchos_CPSMed().GravaAvaliacaoObstetrica)
@@ -142,7 +142,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         const int i = d_->w_Medicos->findData(medico);
         if (i >= 0)
             d_->w_Medicos->setCurrentIndex(i);
-        w_Codigo->setText(QString::number(medico));
+        d_->w_Codigo->setText(QString::number(medico));
         MedicoDaMesa = medico;
     }
     // 5. Pending work saved.
@@ -164,7 +164,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         ui::Dialogs::information(
             QStringLiteral("É necessário o preenchimento do consumo do paciente\rAntes de concluir o atendimento"));
         MostraPaginaRegistro(TelaConsumo);
-        GridProcedimento->setFocus();
+        d_->GridProcedimento->setFocus();
         return;
     }
     if (!dados_.CPS3->active())
@@ -220,12 +220,12 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
             marc.post();
             if (faturista && parametroConclusao("NaoPerguntarRemarcarCons") != QLatin1String("S") &&
                 ui::Dialogs::ask(QStringLiteral("Deseja remarcar uma consulta?"), ui::Information)) {
-                CheckBox6->setChecked(false);
+                d_->CheckBox6->setChecked(false);
                 MarcacaoOrigem.reset();
                 armaMovimento(Movimento::Remarcar, false);
             }
-            PageControl5->setCurrentWidget(d_->TabSheet13);
-            carregaAgenda(ProfissionalDaMesa(), w_Data->selectedDate(), true, Periodo);
+            d_->PageControl5->setCurrentWidget(d_->TabSheet13);
+            carregaAgenda(ProfissionalDaMesa(), d_->w_Data->selectedDate(), true, Periodo);
         }
         conclui();
     } else {
@@ -276,7 +276,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         escreve(cps1, Liberacao::Tudo, [&] { cps1.field(QStringLiteral("OBSCPS")).setValue(*resumo); });
     }
     if (!dados_.SomenteEletivo)
-        carregaAgenda(ProfissionalDaMesa(), w_Data->selectedDate(), true, Periodo);
+        carregaAgenda(ProfissionalDaMesa(), d_->w_Data->selectedDate(), true, Periodo);
     if (!linha(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
         dados_.PosicionaNaChave(cps1, codigocps);
     // 17. The gynaecology record.

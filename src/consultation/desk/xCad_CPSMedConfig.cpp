@@ -107,7 +107,7 @@ void TCad_CPSMed::removePagina(QWidget*& pagina)
 void TCad_CPSMed::escondePagina(QWidget* pagina, bool esconde)
 {
     if (ExistePagina(pagina))
-        PageControl1->setTabVisible(PageControl1->indexOf(pagina), !esconde);
+        d_->PageControl1->setTabVisible(d_->PageControl1->indexOf(pagina), !esconde);
 }
 
 void TCad_CPSMed::escondeSubPagina(QTabWidget* controle, QWidget* pagina, bool esconde)
@@ -138,7 +138,7 @@ void TCad_CPSMed::montaMenusModelos()
 {
     // Templates of the attendance-sheet and form types go to "Personalizado"; those whose
     // type starts with "Termo" to the popup of "Termo".
-    Personalizado1->clear();
+    d_->Personalizado1->clear();
     d_->PopTermo->clear();
     db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
     st.setSql(QStringLiteral("SELECT INDICE, DESCRICAO, TIPO FROM MEMORANDO ORDER BY DESCRICAO"));
@@ -153,7 +153,7 @@ void TCad_CPSMed::montaMenusModelos()
             connect(a, &QAction::triggered, this, [this, a] { ImprimeTermo(a->text(), a->data().toInt()); });
         } else if (tipoModelo.startsWith(QLatin1String("Ficha"), Qt::CaseInsensitive) ||
                    tipoModelo.startsWith(QLatin1String("Formul"), Qt::CaseInsensitive)) {
-            Personalizado1->addAction(descricao)->setData(indice);
+            d_->Personalizado1->addAction(descricao)->setData(indice);
         }
     }
     btTermo->setMenu(d_->PopTermo->isEmpty() ? nullptr : d_->PopTermo);
@@ -166,8 +166,8 @@ void TCad_CPSMed::aplicaMedIni()
     using WS_UNIDADE::ini;
     for (int coluna = 5; coluna <= 10; ++coluna) {
         const int largura = ini(IniMed, "colunas", QByteArray::number(coluna).constData(), QStringLiteral("0")).toInt();
-        if (largura != 0 && coluna < DBGrid1->horizontalHeader()->count())
-            DBGrid1->setColumnWidth(coluna, largura);
+        if (largura != 0 && coluna < d_->DBGrid1->horizontalHeader()->count())
+            d_->DBGrid1->setColumnWidth(coluna, largura);
     }
     const std::pair<const char*, std::pair<int, QAction*>> visiveis[] = {
         {"idade", {6, d_->Idade1}}, {"cidade", {8, d_->Cidade1}}, {"profissao", {9, d_->Profissao1}}, {"observacao", {10, d_->Observacao1}}};
@@ -229,9 +229,9 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     // 1. Colours.
     pintaFundo(d_->PanelTopo, dados_.CorTitulo);
     // The history's caption and filter in the colour that reads on the title colour.
-    ui::paintBackground(PanelHistorico, dados_.CorTitulo);
-    for (QWidget* w : {static_cast<QWidget*>(PanelCPS1), static_cast<QWidget*>(Panel13),
-                       static_cast<QWidget*>(w_CID10), static_cast<QWidget*>(w_Codigo)})
+    ui::paintBackground(d_->PanelHistorico, dados_.CorTitulo);
+    for (QWidget* w : {static_cast<QWidget*>(d_->PanelCPS1), static_cast<QWidget*>(d_->Panel13),
+                       static_cast<QWidget*>(d_->w_CID10), static_cast<QWidget*>(d_->w_Codigo)})
         pintaFundo(w, dados_.CorDBGrid);
     w_Colorido = QColor(0xDF, 0xE0, 0xE6);   // $E6E0DF as the class library writes colours
     CorLinhaDestaque = QColor(0xEE, 0xF4, 0xFD);
@@ -250,7 +250,7 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     montaAtendAnterior();
 
     if (perfil.TituloObservacao)
-        LabelTratamento->setText(QStringLiteral("Observação"));
+        d_->LabelTratamento->setText(QStringLiteral("Observação"));
     if (perfil.SemClassificacaoRisco)
         BtClassificacaoRisco->setVisible(false);
 
@@ -282,7 +282,7 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     // 8. Pages.
     auto escondeTopo = [this](QWidget* pagina, const char* parametro) {
         if (nao(parametro))
-            PageControl5->setTabVisible(PageControl5->indexOf(pagina), false);
+            d_->PageControl5->setTabVisible(d_->PageControl5->indexOf(pagina), false);
     };
     escondeTopo(d_->TabSheetImag, "ExibeTabTabelaImagens");
     escondeTopo(d_->TabMarcaCirurgia, "ExibeTabMarcaCirurgia");
@@ -320,8 +320,8 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     // 10. Pictures.
     figura(Confirmar, "gravar.bmp");
     figura(NaoConfirmar, "cancelar.bmp");
-    figura(Incluir, "incluir.bmp");
-    figura(Alterar, "alterar.bmp");
+    figura(d_->Incluir, "incluir.bmp");
+    figura(d_->Alterar, "alterar.bmp");
     figura(d_->ExcluirEvolucao, "excluir.bmp");
     figura(d_->BitBtnGravar, "gravar.bmp");
     figura(d_->BitBtnCancelar, "cancelar.bmp");
@@ -331,7 +331,7 @@ void TCad_CPSMed::aplicaParametrosPaginas()
         BitBtn17->setText(QStringLiteral("Encaminhamento\nExterno-DS"));
 
     if (par("HistoricoCor").toUpper() == QLatin1String("BRANCO"))
-        pintaFundo(w_ObsTotal, Qt::white);
+        pintaFundo(d_->w_ObsTotal, Qt::white);
     if (sim("RM_2LINAS_MED")) {
         for (int c = 1; c <= 5; ++c)
             d_->DbGrid100->setColumnHidden(c, false);
@@ -342,16 +342,16 @@ void TCad_CPSMed::aplicaParametrosPaginas()
         d_->DbGrid100->setColumnHidden(0, false);
     }
     d_->cbSoEspecialidade->setChecked(ini(IniConfig, "main", "soespecialidade", QStringLiteral("0")) == QLatin1String("1"));
-    CheckBox10->setChecked(ini(IniConfig, "impressos", "receituario", QStringLiteral("1")) != QLatin1String("0"));
+    d_->CheckBox10->setChecked(ini(IniConfig, "impressos", "receituario", QStringLiteral("1")) != QLatin1String("0"));
     if (sim("SemImprimirRetornoConsulta"))
-        CheckBox10->setChecked(false);
+        d_->CheckBox10->setChecked(false);
 }
 
 void TCad_CPSMed::aplicaFlagsProfissional()
 {
     using namespace WS_UNIDADE;
     // 12. Dates.
-    w_Data->setSelectedDate(QDate::currentDate());
+    d_->w_Data->setSelectedDate(QDate::currentDate());
     if (!dados_.PesquisaMed->active())
         dados_.PesquisaMed->open();
     PesquisaMed->open();
@@ -387,19 +387,19 @@ void TCad_CPSMed::aplicaFlagsProfissional()
     medicoplantonista = ini(IniUser, "main", "estacaoplantonista", QStringLiteral("0"));
     const bool temProfissional = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty();
     const int codigoProf = temProfissional ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger() : 0;
-    w_Codigo->setText(temProfissional ? QString::number(codigoProf) : QString());
+    d_->w_Codigo->setText(temProfissional ? QString::number(codigoProf) : QString());
     d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(codigoProf));
     MedicoDaMesa = codigoProf;
 
     // 15. Flags.
-    SomenteEletivo->setChecked(flagProfissional("AMB") == QLatin1String("S"));
+    d_->SomenteEletivo->setChecked(flagProfissional("AMB") == QLatin1String("S"));
     if (flagProfissional("EME") != QLatin1String("S")) {
         d_->SoEspecialidade->setChecked(false);
         d_->VerTudo->setVisible(false);
     }
     if (flagProfissional("PODEVERAGENDAS") == QLatin1String("N")) {
-        w_Codigo->setReadOnly(true);
-        w_Codigo->setFocusPolicy(Qt::NoFocus);
+        d_->w_Codigo->setReadOnly(true);
+        d_->w_Codigo->setFocusPolicy(Qt::NoFocus);
         d_->w_Medicos->setEnabled(false);
         d_->w_Medicos->setFocusPolicy(Qt::NoFocus);
         d_->NomeProfissionalAtual->setText(dados_.Vendedor->active() ? dados_.Vendedor->field(QStringLiteral("A_NOME")).asString()
@@ -412,12 +412,12 @@ void TCad_CPSMed::aplicaFlagsProfissional()
         dados_.TipoAtend->open();
     if (!dados_.EspMed->active())
         dados_.EspMed->open();
-    PageControl5->setCurrentWidget(d_->TabSheet12);
+    d_->PageControl5->setCurrentWidget(d_->TabSheet12);
     if (flagProfissional("TOTAL") != QLatin1String("S")) {
-        GridProcedimento->setColumnHidden(GridProcedimento->gridModel()->columnCount() - 1, true);
-        PanelTotais->setVisible(false);
+        d_->GridProcedimento->setColumnHidden(d_->GridProcedimento->gridModel()->columnCount() - 1, true);
+        d_->PanelTotais->setVisible(false);
     }
-    PageControl2->setTabVisible(PageControl2->indexOf(tsAIH), false);
+    d_->PageControl2->setTabVisible(d_->PageControl2->indexOf(d_->tsAIH), false);
 }
 
 void TCad_CPSMed::ordenaPaginasFaturista(const QString& oftalmoUsuario)
@@ -426,17 +426,17 @@ void TCad_CPSMed::ordenaPaginasFaturista(const QString& oftalmoUsuario)
     // 17. Page order and titles by the billing flag.
     auto titulo = [this](QWidget* pagina, const char* texto) {
         if (ExistePagina(pagina))
-            PageControl1->setTabText(PageControl1->indexOf(pagina), QString::fromUtf8(texto));
+            d_->PageControl1->setTabText(d_->PageControl1->indexOf(pagina), QString::fromUtf8(texto));
     };
     auto primeiro = [this](QWidget* pagina) {
         if (ExistePagina(pagina))
-            PageControl1->tabBar()->moveTab(PageControl1->indexOf(pagina), 0);
+            d_->PageControl1->tabBar()->moveTab(d_->PageControl1->indexOf(pagina), 0);
     };
     const QString oftalmo = flagProfissional("OFTALMO");
     if (flagProfissional("FATURISTA") != QLatin1String("S")) {
         if ((oftalmo == QLatin1String("S")) || (oftalmo.isEmpty() && oftalmoUsuario == QLatin1String("S"))) {
             primeiro(telaultimosatend);
-            PageControl1->setCurrentWidget(telaultimosatend);
+            d_->PageControl1->setCurrentWidget(telaultimosatend);
             titulo(Tela3, "Atendimento-F8");
             Panel73b->setVisible(false);
             PanelExameFisico->setVisible(false);
@@ -453,12 +453,12 @@ void TCad_CPSMed::ordenaPaginasFaturista(const QString& oftalmoUsuario)
         titulo(TelaConsumo, "Consumo-F11");
         d_->LabelHistorico->setText(QStringLiteral("Descrição dos Atendimentos Realizados"));
         if (oftalmo == QLatin1String("S"))
-            PageControl1->setCurrentWidget(telaultimosatend);
+            d_->PageControl1->setCurrentWidget(telaultimosatend);
     }
     escondePagina(tsNutricao);
     if (BuscaParametroUsuario(QStringLiteral("oncologiaUsuario"), QStringLiteral("S")) == QLatin1String("S"))
         primeiro(telaultimosatend);
-    PageControl5->setCurrentWidget(d_->TabSheet13);
+    d_->PageControl5->setCurrentWidget(d_->TabSheet13);
 
     if (IniUser && QFile::exists(IniUser->path())) {
         if (flagProfissional("FATURISTA") != QLatin1String("S")) {
@@ -537,8 +537,8 @@ void TCad_CPSMed::aplicaListas()
     for (QPushButton* b : d_->BotoesExameComum)
         b->setVisible(false);
     LancamentoPacotePadrao();
-    if (13 < DBGrid1->horizontalHeader()->count())
-        DBGrid1->setColumnHidden(13, BuscaParametroUsuario(QStringLiteral("ExibirSolicitanteAgenda")) != QLatin1String("S"));
+    if (13 < d_->DBGrid1->horizontalHeader()->count())
+        d_->DBGrid1->setColumnHidden(13, BuscaParametroUsuario(QStringLiteral("ExibirSolicitanteAgenda")) != QLatin1String("S"));
     d_->PageControl11->setCurrentWidget(sim("ModoAtendimentoNovo") ? d_->pagListapaciente : d_->TabPacientesMarcados);
     CodigoProtocoloClassifRisco = par("CodigoProtocoloClassifRisco").trimmed();
     if (CodigoProtocoloClassifRisco.isEmpty())
@@ -555,14 +555,14 @@ void TCad_CPSMed::aplicaListas()
     } else {
         d_->PageControl11->setCurrentWidget(d_->TabPacientesMarcados);
     }
-    DBGrid1->setGridReadOnly(perfil.ListaSomenteLeitura);
+    d_->DBGrid1->setGridReadOnly(perfil.ListaSomenteLeitura);
     BotaoSUS->setVisible(perfil.ExamesSUS);
     panelObstetricia->setVisible(perfil.PainelObstetricia);
     if (nao("ExibeBotaoSomenteEle"))
-        SomenteEletivo->setVisible(false);
+        d_->SomenteEletivo->setVisible(false);
     if (perfil.SemFiltroEletivo) {
-        Emergencia->setVisible(false);
-        SomenteEletivo->setVisible(false);
+        d_->Emergencia->setVisible(false);
+        d_->SomenteEletivo->setVisible(false);
     }
 }
 
@@ -617,31 +617,31 @@ void TCad_CPSMed::FormActivate()
         dados_.CPS1->enableControls();
         wMostraTodasEvolucoes = true;
 
-        if (w_Data->selectedDate() != UltimaDataCarregada)
+        if (d_->w_Data->selectedDate() != UltimaDataCarregada)
             w_DataClick();
 
-        if (PaginaVisivel(5) && PageControl1->currentWidget() == PaginaVisivel(5) && dados_.CPS1->active() &&
+        if (PaginaVisivel(5) && d_->PageControl1->currentWidget() == PaginaVisivel(5) && dados_.CPS1->active() &&
             !dados_.CPS1->isEmpty())
             dados_.FixaPaciente(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).asString());
 
         if (sim("ocultarmanipulados"))
-            escondeSubPagina(PageControl6, d_->tsManipulado);
+            escondeSubPagina(d_->PageControl6, d_->tsManipulado);
         if (sim("ocultarReceitas"))
-            escondeSubPagina(PageControl6, TabSheetReceitaV2);
+            escondeSubPagina(d_->PageControl6, d_->TabSheetReceitaV2);
         d_->Label46->setVisible(par("mostrabotaoconv").toUpper() != QLatin1String("S"));
-        if (11 < DBGrid1->horizontalHeader()->count())
-            DBGrid1->setColumnHidden(11, !sim("leitoemergencia"));
+        if (11 < d_->DBGrid1->horizontalHeader()->count())
+            d_->DBGrid1->setColumnHidden(11, !sim("leitoemergencia"));
         AtualizaTimer = par("AtualizaTimer");
         if (!AtualizaTimer.trimmed().isEmpty()) {
             const int intervalo = AtualizaTimer.trimmed().toInt();
             if (intervalo > 0)
-                AtualizaTempo->setInterval(intervalo);
-            AtualizaTempo->start();
+                d_->AtualizaTempo->setInterval(intervalo);
+            d_->AtualizaTempo->start();
         }
         PainelAltaMedica->setVisible(xMostrarAlta == QLatin1String("S"));
         if (BuscaParametroUsuario(QStringLiteral("NaoMostraConvenio"), QStringLiteral("N")) == QLatin1String("S")) {
-            if (7 < DBGrid1->horizontalHeader()->count())
-                DBGrid1->setColumnHidden(7, true);
+            if (7 < d_->DBGrid1->horizontalHeader()->count())
+                d_->DBGrid1->setColumnHidden(7, true);
             d_->w_Convenio->setVisible(false);
         }
         MostraAvisoMarcacao = par("MostraAvisoMarcacao");
@@ -650,7 +650,7 @@ void TCad_CPSMed::FormActivate()
             d_->DBMemo9->setEnabled(true);
         }
         if (BuscaParametroUsuario(QStringLiteral("OcultarCadastroImpresso"), QStringLiteral("N")) == QLatin1String("S"))
-            escondeSubPagina(PageControl6, d_->tsCadReceita);
+            escondeSubPagina(d_->PageControl6, d_->tsCadReceita);
 
         const bool temProfissional = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty();
         auto flag = [&](const char* nome) {
@@ -659,9 +659,9 @@ void TCad_CPSMed::FormActivate()
         if (flag("OFTALMO") != QLatin1String("S") && xtelaemergencia == QLatin1String("N"))
             escondePagina(Tela3);
         if (flag("FATURISTA") != QLatin1String("S") && ExistePagina(TelaConsumo)) {
-            GridProcedimento->setGridReadOnly(true);
+            d_->GridProcedimento->setGridReadOnly(true);
             d_->GridMatMed->setGridReadOnly(true);
-            SpeedButton11->setEnabled(false);
+            d_->SpeedButton11->setEnabled(false);
             d_->SpeedButton21->setEnabled(false);
             d_->BotaoIncluirItem->setEnabled(false);
         }

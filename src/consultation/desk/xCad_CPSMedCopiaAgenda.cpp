@@ -100,7 +100,7 @@ void TCad_CPSMed::Copiaragendaparadia1Click()
     origem.sql().setLines({QStringLiteral("SELECT * FROM MARCACAO"),
                            QStringLiteral("WHERE A_MEDICOS = :MEDICO AND DATA = :DATA"), QStringLiteral("ORDER BY HORA")});
     origem.param(QStringLiteral("MEDICO")).setValue(medico);
-    origem.param(QStringLiteral("DATA")).setValue(w_Data->selectedDate());
+    origem.param(QStringLiteral("DATA")).setValue(d_->w_Data->selectedDate());
     origem.open();
 
     db::DataSet& m = *dados_.Marcacao;
@@ -179,9 +179,9 @@ void TCad_CPSMed::Copiaragendaparadia1Click()
 void TCad_CPSMed::mostraColunaAgenda(int coluna, bool mostra)
 {
     // The grid applies its columns' own switch whenever the list is read again.
-    if (coluna >= 0 && coluna < int(DBGrid1->columns().size()))
-        DBGrid1->columns()[size_t(coluna)]->visible = mostra;
-    DBGrid1->setColumnHidden(coluna, !mostra);
+    if (coluna >= 0 && coluna < int(d_->DBGrid1->columns().size()))
+        d_->DBGrid1->columns()[size_t(coluna)]->visible = mostra;
+    d_->DBGrid1->setColumnHidden(coluna, !mostra);
 }
 
 void TCad_CPSMed::Idad1Click(QAction* item)

@@ -14,8 +14,8 @@ void TCad_CPSMed::ligaCuidados()
     frCtrlPaciente1->setObjectName(QStringLiteral("frCtrlPaciente1"));
     d_->TabSheet15->layout()->addWidget(frCtrlPaciente1);
     connect(frCtrlPaciente1, &QObject::destroyed, this, [this] { frCtrlPaciente1 = nullptr; });
-    ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_ && PageControl4->currentWidget() == d_->TabSheet15)
+    ui::connect(d_->PageControl4, &QTabWidget::currentChanged, this, [this] {
+        if (!criando_ && d_->PageControl4->currentWidget() == d_->TabSheet15)
             TabSheet15Show();
     });
 
@@ -23,8 +23,8 @@ void TCad_CPSMed::ligaCuidados()
     Odontograma1->setObjectName(QStringLiteral("Odontograma1"));
     TabOdonto->layout()->addWidget(Odontograma1);
     connect(Odontograma1, &QObject::destroyed, this, [this] { Odontograma1 = nullptr; });
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
-        QWidget* atual = PageControl1->currentWidget();
+    ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
+        QWidget* atual = d_->PageControl1->currentWidget();
         if (criando_)
             return;
         if (anterior && anterior == tsFisio && atual != tsFisio)

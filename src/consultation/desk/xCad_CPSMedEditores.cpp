@@ -150,17 +150,17 @@ void TCad_CPSMed::ligaEditores()
                 for (ui::DBRichEdit* q : {QueixadoPaciente, QueixaK})
                     if (eh(q))
                         return QueixadoPacienteKeyDown(q, k->key());
-            } else if (t == QEvent::MouseButtonPress && eh(w_CID10)) {
+            } else if (t == QEvent::MouseButtonPress && eh(d_->w_CID10)) {
                 w_CID10MouseDown();
-            } else if (t == QEvent::MouseButtonRelease && eh(w_CID10)) {
+            } else if (t == QEvent::MouseButtonRelease && eh(d_->w_CID10)) {
                 // After the line edit has placed its caret.
-                QTimer::singleShot(0, w_CID10, [this] { w_CID10Click(); });
+                QTimer::singleShot(0, d_->w_CID10, [this] { w_CID10Click(); });
             }
             return false;
         },
         this);
     for (QWidget* w : std::initializer_list<QWidget*>{QueixadoPaciente, QueixaK, d_->DBRichEdit37, DBRichEdit2, DBRichEdit5,
-                                                      DBRichEditAntecedente, d_->DBMemo1, d_->DBMemoObs, w_CID10})
+                                                      DBRichEditAntecedente, d_->DBMemo1, d_->DBMemoObs, d_->w_CID10})
         if (w)
             w->installEventFilter(filtro);
 
@@ -171,10 +171,10 @@ void TCad_CPSMed::ligaEditores()
         l->setContentsMargins(2, 0, 2, 0);
         d_->SpeedButton50 = new QPushButton(QStringLiteral("<"), linha);
         d_->SpeedButton50->setObjectName(QStringLiteral("SpeedButton50"));
-        SpeedButton52 = new QPushButton(QStringLiteral(">"), linha);
-        SpeedButton52->setObjectName(QStringLiteral("SpeedButton52"));
+        d_->SpeedButton52 = new QPushButton(QStringLiteral(">"), linha);
+        d_->SpeedButton52->setObjectName(QStringLiteral("SpeedButton52"));
         l->addWidget(d_->SpeedButton50);
-        l->addWidget(SpeedButton52);
+        l->addWidget(d_->SpeedButton52);
         BarraEvolucao = new TBarraTexto(
             *d_->DBMemo2,
             {QStringLiteral("BotaoFonte"), QStringLiteral("ToolButtonBL"), QStringLiteral("ToolButtonIT"),
@@ -188,7 +188,7 @@ void TCad_CPSMed::ligaEditores()
         auto* v = static_cast<QBoxLayout*>(TabEvolucao->layout());
         v->insertWidget(v->indexOf(d_->DBMemo2), linha);
         ui::connect(d_->SpeedButton50, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton50Click);
-        ui::connect(SpeedButton52, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton52Click);
+        ui::connect(d_->SpeedButton52, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton52Click);
     }
 
     // "Copia atendimento Médico" on the document editor's menu.
@@ -215,11 +215,11 @@ void TCad_CPSMed::ligaEditores()
             QStringLiteral("Tipo de Evolução");
     }
     IBQuery1->onCalcFields = [this](db::DataSet& d) { IBQuery1CalcFields(d); };
-    if (GridEvolucao) {
-        const auto& colunas = GridEvolucao->columns();
+    if (d_->GridEvolucao) {
+        const auto& colunas = d_->GridEvolucao->columns();
         for (int c = 0; c < int(colunas.size()); ++c)
             if (colunas[c]->fieldName == QLatin1String("IMPRESSO"))
-                GridEvolucao->setItemDelegateForColumn(c, new DelegadoImpresso(*this, GridEvolucao));
+                d_->GridEvolucao->setItemDelegateForColumn(c, new DelegadoImpresso(*this, d_->GridEvolucao));
     }
 
     // The sheet's rules.
@@ -359,8 +359,8 @@ void TCad_CPSMed::CopiaatendimentoMdico1Click()
 
 void TCad_CPSMed::ObservacaoImportanteEnter()
 {
-    if (!Oftalmo->CPSOFTALMO->active())
-        Oftalmo->CPSOFTALMO->open();
+    if (!d_->Oftalmo->CPSOFTALMO->active())
+        d_->Oftalmo->CPSOFTALMO->open();
 }
 
 void TCad_CPSMed::ObservacaoImportanteExit()
@@ -437,18 +437,18 @@ void TCad_CPSMed::SpeedButton59Click()
 
 void TCad_CPSMed::w_CID10MouseDown()
 {
-    const QString codigo = w_CID10->text().trimmed();
+    const QString codigo = d_->w_CID10->text().trimmed();
     if (codigo.isEmpty())
         return;
     const TDados::Conexoes& c = dados_.conexoes();
     const QVariant descricao = db::scalar(*c.Fatura, QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :CID10"),
                                           {{QStringLiteral("CID10"), codigo}}, c.TransFatura);
-    w_CID10->setToolTip(descricao.isNull() ? QString() : QStringLiteral("CID: ") + descricao.toString());
+    d_->w_CID10->setToolTip(descricao.isNull() ? QString() : QStringLiteral("CID: ") + descricao.toString());
 }
 
 void TCad_CPSMed::w_CID10Click()
 {
-    w_CID10->selectAll();
+    d_->w_CID10->selectAll();
 }
 
 void TCad_CPSMed::IBQuery1CalcFields(db::DataSet& ds)

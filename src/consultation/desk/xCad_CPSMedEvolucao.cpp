@@ -134,15 +134,15 @@ void TCad_CPSMed::ligaEvolucoes()
     using namespace WS_UNIDADE;
 
     // "Evolução": the entries of the attendance above the editor of the current one.
-    GridEvolucao->setDataSource(DataSource1);
-    GridEvolucao->setEditingEnabled(false);
+    d_->GridEvolucao->setDataSource(DataSource1);
+    d_->GridEvolucao->setEditingEnabled(false);
     for (const auto& [campo, titulo] : {std::pair{"DATAHORA", "Data/Hora"}, std::pair{"TIPOEVOLUCAO", "Tipo de Evolução"},
                                         std::pair{"Texto", "Texto"}, std::pair{"USER1", "Código"},
                                         std::pair{"A_NOME", "Nome"}, std::pair{"IMPRESSO", "Imp"}})
-        GridEvolucao->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+        d_->GridEvolucao->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     d_->w_Texto1 = new ui::DBRichEdit(DataSource1, QStringLiteral("CONTEUDO"), TabEvoluc);
     d_->w_Texto1->setObjectName(QStringLiteral("w_Texto1"));
-    static_cast<QVBoxLayout*>(TabEvoluc->layout())->insertWidget(TabEvoluc->layout()->indexOf(GridEvolucao) + 1, d_->w_Texto1);
+    static_cast<QVBoxLayout*>(TabEvoluc->layout())->insertWidget(TabEvoluc->layout()->indexOf(d_->GridEvolucao) + 1, d_->w_Texto1);
 
     // "Anamnese-F5".
     QHBoxLayout* a = linhaBotoes(TabAnamnese);
@@ -196,18 +196,18 @@ void TCad_CPSMed::ligaEvolucoes()
     connect(d_->GridSinaisVitais, &QObject::destroyed, this, [this] { d_->GridSinaisVitais = nullptr; });
 
     // The sheet's field editors are the buttons of its left panel.
-    SpeedButton60 = SpeedButton62 = d_->SpeedButton63 = d_->SpeedButton25 = nullptr;
+    d_->SpeedButton60 = d_->SpeedButton62 = d_->SpeedButton63 = d_->SpeedButton25 = nullptr;
     for (QPushButton* b : PanelEsquerdo->findChildren<QPushButton*>()) {
         const QString t = b->text();
-        QPushButton** membro = t == QLatin1String("Observações")        ? &SpeedButton60
-                               : t == QLatin1String("HPP")              ? &SpeedButton62
+        QPushButton** membro = t == QLatin1String("Observações")        ? &d_->SpeedButton60
+                               : t == QLatin1String("HPP")              ? &d_->SpeedButton62
                                : t == QLatin1String("HFAN")             ? &d_->SpeedButton63
                                : t == QStringLiteral("Medicação em Uso") ? &d_->SpeedButton25
                                                                          : nullptr;
         if (membro && !*membro) {
             *membro = b;
-            b->setObjectName(QString::fromLatin1(membro == &SpeedButton60   ? "SpeedButton60"
-                                                 : membro == &SpeedButton62 ? "SpeedButton62"
+            b->setObjectName(QString::fromLatin1(membro == &d_->SpeedButton60   ? "SpeedButton60"
+                                                 : membro == &d_->SpeedButton62 ? "SpeedButton62"
                                                  : membro == &d_->SpeedButton63 ? "SpeedButton63"
                                                                             : "SpeedButton25"));
         }
@@ -216,8 +216,8 @@ void TCad_CPSMed::ligaEvolucoes()
         if (b)
             ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
     };
-    campo(SpeedButton60, &TCad_CPSMed::SpeedButton60Click);
-    campo(SpeedButton62, &TCad_CPSMed::SpeedButton62Click);
+    campo(d_->SpeedButton60, &TCad_CPSMed::SpeedButton60Click);
+    campo(d_->SpeedButton62, &TCad_CPSMed::SpeedButton62Click);
     campo(d_->SpeedButton63, &TCad_CPSMed::SpeedButton63Click);
     campo(d_->SpeedButton25, &TCad_CPSMed::SpeedButton25Click);
 
@@ -240,8 +240,8 @@ void TCad_CPSMed::ligaEvolucoes()
     auto clique = [this](QPushButton* b, void (TCad_CPSMed::*h)()) {
         ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
     };
-    clique(Incluir, &TCad_CPSMed::IncluirClick);
-    clique(Alterar, &TCad_CPSMed::AlterarClick);
+    clique(d_->Incluir, &TCad_CPSMed::IncluirClick);
+    clique(d_->Alterar, &TCad_CPSMed::AlterarClick);
     clique(d_->BitBtnGravar, &TCad_CPSMed::BitBtnGravarClick);
     clique(d_->BitBtnCancelar, &TCad_CPSMed::BitBtnCancelarClick);
     clique(d_->ExcluirEvolucao, &TCad_CPSMed::ExcluirEvolucaoClick);
@@ -509,7 +509,7 @@ void TCad_CPSMed::ExcluirEvolucaoClick()
 void TCad_CPSMed::DataSource1StateChange()
 {
     const bool navegando = Evolucao1->state() == db::State::Browse || !Evolucao1->active();
-    for (QPushButton* b : {Incluir, Alterar, d_->ExcluirEvolucao})
+    for (QPushButton* b : {d_->Incluir, d_->Alterar, d_->ExcluirEvolucao})
         b->setEnabled(navegando);
     for (QPushButton* b : {d_->BitBtnGravar, d_->BitBtnCancelar})
         b->setEnabled(!navegando);

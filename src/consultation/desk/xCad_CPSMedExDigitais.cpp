@@ -106,28 +106,28 @@ void TCad_CPSMed::GuardaImagemExame(const QString& arquivo)
 
 void TCad_CPSMed::ligaExDigitais()
 {
-    PageControl4->setTabText(PageControl4->indexOf(TabSheet8), QStringLiteral("Ex. Digitais"));
+    d_->PageControl4->setTabText(d_->PageControl4->indexOf(d_->TabSheet8), QStringLiteral("Ex. Digitais"));
     // The page holds the image bank itself (no other library's frame stands here).
     if (!QuadroExame()) {
         QWidget* antigo = d_->BancoImagensExame;
-        d_->BancoImagensExame = BancoImagensQuadro::Cria(TabSheet8);
+        d_->BancoImagensExame = BancoImagensQuadro::Cria(d_->TabSheet8);
         d_->BancoImagensExame->setObjectName(QStringLiteral("BancoImagensExame"));
-        if (antigo && TabSheet8->layout())
-            delete TabSheet8->layout()->replaceWidget(antigo, d_->BancoImagensExame);
-        else if (TabSheet8->layout())
-            TabSheet8->layout()->addWidget(d_->BancoImagensExame);
+        if (antigo && d_->TabSheet8->layout())
+            delete d_->TabSheet8->layout()->replaceWidget(antigo, d_->BancoImagensExame);
+        else if (d_->TabSheet8->layout())
+            d_->TabSheet8->layout()->addWidget(d_->BancoImagensExame);
         delete antigo;
     }
-    CheckBox14 = new QCheckBox(QStringLiteral("Mostrar Todas as Imagens"), TabSheet8);
-    CheckBox14->setObjectName(QStringLiteral("CheckBox14"));
-    d_->BotaoCapturaExame = new QPushButton(QStringLiteral("Capturar"), TabSheet8);
+    d_->CheckBox14 = new QCheckBox(QStringLiteral("Mostrar Todas as Imagens"), d_->TabSheet8);
+    d_->CheckBox14->setObjectName(QStringLiteral("CheckBox14"));
+    d_->BotaoCapturaExame = new QPushButton(QStringLiteral("Capturar"), d_->TabSheet8);
     d_->BotaoCapturaExame->setObjectName(QStringLiteral("BotaoCapturaExame"));
     d_->BotaoCapturaExame->setToolTip(QStringLiteral("Capturar Imagem Médica"));
-    if (TabSheet8->layout()) {
-        TabSheet8->layout()->addWidget(CheckBox14);
-        TabSheet8->layout()->addWidget(d_->BotaoCapturaExame);
+    if (d_->TabSheet8->layout()) {
+        d_->TabSheet8->layout()->addWidget(d_->CheckBox14);
+        d_->TabSheet8->layout()->addWidget(d_->BotaoCapturaExame);
     }
-    ui::connect(CheckBox14, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox14Click);
+    ui::connect(d_->CheckBox14, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox14Click);
     ui::connect(d_->BotaoCapturaExame, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCapturaExameClick);
     d_->Captura = new QTimer(this);
     d_->Captura->setObjectName(QStringLiteral("Captura"));
@@ -153,7 +153,7 @@ void TCad_CPSMed::CheckBox14Click()
     BancoImagensQuadro* quadro = QuadroExame();
     if (!quadro)
         return;
-    if (!CheckBox14->isChecked()) {
+    if (!d_->CheckBox14->isChecked()) {
         TabSheet8Show();
         return;
     }
@@ -181,7 +181,7 @@ void TCad_CPSMed::ImprimeImagensExame()
     if (!quadro || !cps1.active() || cps1.isEmpty())
         return;
     QStringList tipos;
-    if (CheckBox14->isChecked()) {
+    if (d_->CheckBox14->isChecked()) {
         const QString atual = cps1.field(QStringLiteral("CODIGOCPS")).asString();
         tipos << QStringLiteral("exdigitais") + atual;
         for (const QVariant& a : WS_UNIDADE::atendimentosDoPaciente(dados_, cps1.field(QStringLiteral("CODIGOPAC")).value()))

@@ -119,8 +119,8 @@ void TCad_CPSMed::ligaExamesComuns()
         PanelResultado->layout()->addWidget(d_->SpeedButtonFonteResultado);
     ui::connect(d_->SpeedButtonFonteResultado, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButtonFonteResultadoClick);
 
-    ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
-        QWidget* atual = PageControl4->currentWidget();
+    ui::connect(d_->PageControl4, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
+        QWidget* atual = d_->PageControl4->currentWidget();
         if (!criando_)
             PageControl4Change(anterior);
         anterior = atual;
@@ -150,17 +150,17 @@ void TCad_CPSMed::PageControl4Change(QWidget* anterior)
 {
     CPSAMEV->checkBrowseMode();
     db::DataSet& cps6 = *dados_.CPS6;
-    QWidget* atual = PageControl4->currentWidget();
-    if (atual == TabSheet8) {
+    QWidget* atual = d_->PageControl4->currentWidget();
+    if (atual == d_->TabSheet8) {
         TabSheet8Show();
         LAUDOSLAB->close();
         if (!cps6.active())
             cps6.open();
-    } else if (anterior == TabSheet8) {
+    } else if (anterior == d_->TabSheet8) {
         cps6.checkBrowseMode();
         cps6.close();
     }
-    if (atual == TabSheet24) {
+    if (atual == d_->TabSheet24) {
         LAUDOSLAB->close();
         LAUDOSLAB->open();
     }

@@ -118,18 +118,18 @@ void TCad_CPSMed::ligaFisio()
     QWidget* p = tsFisio;
     auto* grade = new QGridLayout;
     static_cast<QBoxLayout*>(p->layout())->addLayout(grade);
-    DBGrid6 = new ui::DBGrid(xCPSFisio, p);
-    DBGrid6->setObjectName(QStringLiteral("DBGrid6"));
+    d_->DBGrid6 = new ui::DBGrid(xCPSFisio, p);
+    d_->DBGrid6->setObjectName(QStringLiteral("DBGrid6"));
     for (const char* c : {"DATA", "HORAENTRADA", "HORASAIDA", "ModalidadeNome", "INTENSIDADE"})
-        DBGrid6->addColumn(QLatin1String(c));
-    DBGrid6->setEditingEnabled(true);
-    DBGrid8 = new ui::DBGrid(xAgendaFisio, p);
-    DBGrid8->setObjectName(QStringLiteral("DBGrid8"));
+        d_->DBGrid6->addColumn(QLatin1String(c));
+    d_->DBGrid6->setEditingEnabled(true);
+    d_->DBGrid8 = new ui::DBGrid(xAgendaFisio, p);
+    d_->DBGrid8->setObjectName(QStringLiteral("DBGrid8"));
     for (const char* c : {"HORAENTRADA", "HORASAIDA", "INTENSIDADE", "A_NOME"})
-        DBGrid8->addColumn(QLatin1String(c));
-    DBGrid8->setGridReadOnly(true);
-    grade->addWidget(DBGrid6, 1, 0);
-    grade->addWidget(DBGrid8, 1, 1);
+        d_->DBGrid8->addColumn(QLatin1String(c));
+    d_->DBGrid8->setGridReadOnly(true);
+    grade->addWidget(d_->DBGrid6, 1, 0);
+    grade->addWidget(d_->DBGrid8, 1, 1);
 
     auto* sessoes = new QHBoxLayout;
     grade->addLayout(sessoes, 0, 0);
@@ -164,23 +164,23 @@ void TCad_CPSMed::ligaFisio()
     static_cast<QBoxLayout*>(p->layout())->addLayout(relatorio);
     InicioFisio = dataFisio(p, "InicioFisio");
     FimFisio = dataFisio(p, "FimFisio");
-    CheckBox9 = new QCheckBox(QStringLiteral("Modadlidade"), p);
-    CheckBox9->setObjectName(QStringLiteral("CheckBox9"));
+    d_->CheckBox9 = new QCheckBox(QStringLiteral("Modadlidade"), p);
+    d_->CheckBox9->setObjectName(QStringLiteral("CheckBox9"));
     d_->DBLookupComboBox3 = new QComboBox(p);
     d_->DBLookupComboBox3->setObjectName(QStringLiteral("DBLookupComboBox3"));
     d_->DBLookupComboBox3->setMaxVisibleItems(12);
     BitBtn16 = botaoFisio(p, "BitBtn16", QStringLiteral("Relatório"), QStringLiteral("Relatório de Controle de Sessões"));
-    for (QWidget* w : std::initializer_list<QWidget*>{InicioFisio, FimFisio, CheckBox9, d_->DBLookupComboBox3, BitBtn16})
+    for (QWidget* w : std::initializer_list<QWidget*>{InicioFisio, FimFisio, d_->CheckBox9, d_->DBLookupComboBox3, BitBtn16})
         relatorio->addWidget(w);
     relatorio->addStretch();
 
     // The page takes its components with it when the settings remove it.
     connect(p, &QObject::destroyed, this, [this] {
-        DBGrid6 = DBGrid8 = nullptr;
+        d_->DBGrid6 = d_->DBGrid8 = nullptr;
         w_DataFisio = InicioFisio = FimFisio = nullptr;
         d_->w_Modalidade = d_->DBLookupComboBox3 = nullptr;
         d_->QtdeMaxFisio = nullptr;
-        CheckBox9 = d_->CheckBoxFisioDireto = nullptr;
+        d_->CheckBox9 = d_->CheckBoxFisioDireto = nullptr;
         BitBtn15 = BitBtn16 = SpeedButton39 = SpeedButton40 = SpeedButton42 = nullptr;
     });
 
@@ -375,7 +375,7 @@ void TCad_CPSMed::BitBtn16Click()
     if (!RelMarcacaoFisio)
         RelMarcacaoFisio = std::make_shared<TRelMarcacaoFisio>(dados_);
     std::optional<int> modalidade;
-    if (CheckBox9->isChecked() && d_->DBLookupComboBox3->currentIndex() >= 0)
+    if (d_->CheckBox9->isChecked() && d_->DBLookupComboBox3->currentIndex() >= 0)
         modalidade = d_->DBLookupComboBox3->currentData().toInt();
     RelMarcacaoFisio->Prepara(InicioFisio->date(), FimFisio->date(), modalidade);
     RelMarcacaoFisio->preview();

@@ -92,7 +92,7 @@ void TCad_CPSMed::BotaoPausaClick()
     if (xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID\rAntes de pausar o atendimento, mesmo que seja\r"
                                           "um CID provisório"));
-        w_CID10->setFocus();
+        d_->w_CID10->setFocus();
         return;
     }
     if (Confirmar->isEnabled())
@@ -171,13 +171,13 @@ void TCad_CPSMed::MenuItem11Click()
 
 void TCad_CPSMed::TimerTempoAtendTimer()
 {
-    const QString texto = w_TempoAtend->text().trimmed();
+    const QString texto = d_->w_TempoAtend->text().trimmed();
     const int minutos = texto.toInt();
     if (texto.isEmpty() || minutos <= 0) {
         d_->TimerTempoAtend->stop();
         return;
     }
-    w_TempoAtend->setText(QString::number(minutos - 1));
+    d_->w_TempoAtend->setText(QString::number(minutos - 1));
     if (minutos - 1 > 0)
         return;
     d_->TimerTempoAtend->stop();
@@ -188,14 +188,14 @@ void TCad_CPSMed::TimerTempoAtendTimer()
     bool numero = false;
     const int novos = mais ? mais->trimmed().toInt(&numero) : 0;
     if (numero && novos > 0) {
-        w_TempoAtend->setText(QString::number(novos));
+        d_->w_TempoAtend->setText(QString::number(novos));
         d_->TimerTempoAtend->start();
     }
 }
 
 void TCad_CPSMed::w_TempoAtendExit()
 {
-    const int minutos = w_TempoAtend->text().trimmed().toInt();
+    const int minutos = d_->w_TempoAtend->text().trimmed().toInt();
     if (minutos > 0)
         d_->TimerTempoAtend->start();
     else

@@ -45,7 +45,7 @@ QString plano(const QVariant& v)
 
 void TCad_CPSMed::ligaHistorico()
 {
-    auto* filtros = new QFrame(PanelHistorico);
+    auto* filtros = new QFrame(d_->PanelHistorico);
     filtros->setObjectName(QStringLiteral("PanelFiltrosHistorico"));
     auto* l = new QHBoxLayout(filtros);
     l->setContentsMargins(2, 2, 2, 2);
@@ -53,8 +53,8 @@ void TCad_CPSMed::ligaHistorico()
     d_->CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     l->addWidget(d_->CheckBox2);
     l->addStretch();
-    static_cast<QBoxLayout*>(PanelHistorico->layout())->insertWidget(1, filtros);
-    w_ObsTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    static_cast<QBoxLayout*>(d_->PanelHistorico->layout())->insertWidget(1, filtros);
+    d_->w_ObsTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void TCad_CPSMed::telaultimosatendShow()
@@ -74,7 +74,7 @@ void TCad_CPSMed::telaultimosatendShow()
 void TCad_CPSMed::MontaHistoricoAtendimentos()
 {
     using namespace WS_UNIDADE;
-    w_ObsTotal->hide();
+    d_->w_ObsTotal->hide();
     QStringList linhas;
     const GanchosCPSMed& g = Ganchos_CPSMed();
 
@@ -212,12 +212,12 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
         }
     }
 
-    w_ObsTotal->setPlainText(linhas.join(QLatin1Char('\n')));
-    w_ObsTotal->show();
+    d_->w_ObsTotal->setPlainText(linhas.join(QLatin1Char('\n')));
+    d_->w_ObsTotal->show();
     Atualizar = false;
-    if (PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == telaultimosatend) {
-        w_ObsTotal->setFocus();
-        w_ObsTotal->moveCursor(QTextCursor::Start);
-        w_ObsTotal->verticalScrollBar()->setValue(0);
+    if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == telaultimosatend) {
+        d_->w_ObsTotal->setFocus();
+        d_->w_ObsTotal->moveCursor(QTextCursor::Start);
+        d_->w_ObsTotal->verticalScrollBar()->setValue(0);
     }
 }

@@ -141,14 +141,14 @@ QString TCad_CPSMed::DependenciaAtendimento(const QString& codigopla)
 
 void TCad_CPSMed::ligaImagens()
 {
-    SpeedButton12 = new QPushButton(QStringLiteral("Imagens DICOM"), d_->tsSolicitacao);
-    SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
-    d_->tsSolicitacao->layout()->addWidget(SpeedButton12);
-    ui::connect(SpeedButton12, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton12Click);
-    d_->SpeedButton14 = new QPushButton(QStringLiteral("DICOM"), PanelCPS1);
+    d_->SpeedButton12 = new QPushButton(QStringLiteral("Imagens DICOM"), d_->tsSolicitacao);
+    d_->SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
+    d_->tsSolicitacao->layout()->addWidget(d_->SpeedButton12);
+    ui::connect(d_->SpeedButton12, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton12Click);
+    d_->SpeedButton14 = new QPushButton(QStringLiteral("DICOM"), d_->PanelCPS1);
     d_->SpeedButton14->setObjectName(QStringLiteral("SpeedButton14"));
-    if (PanelCPS1->layout())
-        PanelCPS1->layout()->addWidget(d_->SpeedButton14);
+    if (d_->PanelCPS1->layout())
+        d_->PanelCPS1->layout()->addWidget(d_->SpeedButton14);
     ui::connect(d_->SpeedButton14, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton14Click);
 
     d_->PopupDICOM = new QMenu(this);
@@ -159,9 +159,9 @@ void TCad_CPSMed::ligaImagens()
     d_->N2RemoverAssociaoDICOM1->setObjectName(QStringLiteral("N2RemoverAssociaoDICOM1"));
     ui::connect(d_->AssociarImagemDICOM1, &QAction::triggered, this, &TCad_CPSMed::AssociarImagemDICOM1Click);
     ui::connect(d_->N2RemoverAssociaoDICOM1, &QAction::triggered, this, &TCad_CPSMed::N2RemoverAssociaoDICOM1Click);
-    DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid3, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { d_->PopupDICOM->popup(DBGrid3->mapToGlobal(p)); });
+    d_->DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(d_->DBGrid3, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { d_->PopupDICOM->popup(d_->DBGrid3->mapToGlobal(p)); });
 
     using db::FieldType;
     for (const char* c : {"DEPENDENCIA", "NomeStatus"})

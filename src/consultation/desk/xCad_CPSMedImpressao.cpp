@@ -61,8 +61,8 @@ void TCad_CPSMed::ligaImpressao()
     FichadoAtendimento0->setData(1);
     FichadoAtendimento1->setData(0);
     ui::connect(FichadeTodososAtendimento1, &QAction::triggered, this, &TCad_CPSMed::FichadeTodososAtendimento1Click);
-    connect(Personalizado1, &QMenu::triggered, this, [this](QAction* a) { ui::guarded([&] { PersonalizadoClick(a); }); });
-    Personalizado1->menuAction()->setVisible(!Personalizado1->isEmpty());
+    connect(d_->Personalizado1, &QMenu::triggered, this, [this](QAction* a) { ui::guarded([&] { PersonalizadoClick(a); }); });
+    d_->Personalizado1->menuAction()->setVisible(!d_->Personalizado1->isEmpty());
     ui::connect(FichaEncaminhamento1, &QAction::triggered, this, &TCad_CPSMed::FichaEncaminhamento1Click);
     ui::connect(BotaoEncaminhamento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoEncaminhamentoClick);
     ui::connect(BitBtn2, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn2Click);
@@ -109,7 +109,7 @@ void TCad_CPSMed::ligaImpressao()
 void TCad_CPSMed::BitBtn2Click()
 {
     AjustaItensPrograma();
-    if (PaginaRegistro() == AbaExames && PageControl4->currentWidget() == TabSheet8) {
+    if (PaginaRegistro() == AbaExames && d_->PageControl4->currentWidget() == d_->TabSheet8) {
         ImprimeImagensExame();
         return;
     }
@@ -189,7 +189,7 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
         xExigeCIDAtendimentoProf = parametroImpressao("ExigeCIDAtendimentoProf");
     if (xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID\rAntes de imprimir atendimento"));
-        w_CID10->setFocus();
+        d_->w_CID10->setFocus();
         return;
     }
     if (cps1.field(QStringLiteral("ATENDIMENTO")).isNull()) {
@@ -288,17 +288,17 @@ void TCad_CPSMed::FichadeTodososAtendimento1Click()
     if (!imprime)
         return;
     // The history box does not repaint and the button rests while the sheet is built.
-    w_ObsTotal->setUpdatesEnabled(false);
+    d_->w_ObsTotal->setUpdatesEnabled(false);
     BitBtn2->setEnabled(false);
     struct Volta {
         TCad_CPSMed* m;
         ~Volta()
         {
-            m->w_ObsTotal->setUpdatesEnabled(true);
+            m->w_ObsTotal()->setUpdatesEnabled(true);
             m->BitBtn2->setEnabled(m->dados().CPS1->state() == db::State::Browse);
         }
     } volta{this};
-    imprime(*this, w_ObsTotal->toPlainText());
+    imprime(*this, d_->w_ObsTotal->toPlainText());
 }
 
 void TCad_CPSMed::PersonalizadoClick(QAction* item)

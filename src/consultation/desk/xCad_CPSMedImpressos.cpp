@@ -78,18 +78,18 @@ void TCad_CPSMed::ligaImpressos()
     d_->BuscaReceita = batizado(new QLineEdit(esquerda), "BuscaReceita");
     linhaBusca->addWidget(d_->BuscaReceita, 1);
     le->addLayout(linhaBusca);
-    cbTipoReceita = batizado(new QComboBox(esquerda), "cbTipoReceita");
-    cbTipoReceita->addItems({QStringLiteral("TODOS"), QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"),
+    d_->cbTipoReceita = batizado(new QComboBox(esquerda), "cbTipoReceita");
+    d_->cbTipoReceita->addItems({QStringLiteral("TODOS"), QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"),
                              QStringLiteral("RELATORIO"), QStringLiteral("LAUDOS"), QStringLiteral("EXAMES"),
                              QStringLiteral("ORIENTAÇÕES"), QStringLiteral("AVALIAÇÃO"), QStringLiteral("OUTROS")});
-    le->addWidget(cbTipoReceita);
-    DBGrid4 = batizado(new ui::DBGrid(xTabReceita, esquerda), "DBGrid4");
-    DBGrid4->setGridReadOnly(true);
-    DBGrid4->setRowSelect(true);
-    DBGrid4->allowAppend = false;
-    DBGrid4->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 220);
-    DBGrid4->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90);
-    le->addWidget(DBGrid4, 1);
+    le->addWidget(d_->cbTipoReceita);
+    d_->DBGrid4 = batizado(new ui::DBGrid(xTabReceita, esquerda), "DBGrid4");
+    d_->DBGrid4->setGridReadOnly(true);
+    d_->DBGrid4->setRowSelect(true);
+    d_->DBGrid4->allowAppend = false;
+    d_->DBGrid4->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 220);
+    d_->DBGrid4->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90);
+    le->addWidget(d_->DBGrid4, 1);
     d_->PopupModelos = new QMenu(this);
     NovoImopresso1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Novo Impresso")), "NovoImopresso1");
     AdicionaraoImpressoemEdio1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Adicionar ao Impresso em Edição")),
@@ -102,16 +102,16 @@ void TCad_CPSMed::ligaImpressos()
     ExibirMinhasReceitas1->setChecked(true);
     AdicionaritemaReceita1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Adicionar item a Receita")),
                                       "AdicionaritemaReceita1");
-    DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid4, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& onde) { d_->PopupModelos->popup(DBGrid4->viewport()->mapToGlobal(onde)); });
+    d_->DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(d_->DBGrid4, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& onde) { d_->PopupModelos->popup(d_->DBGrid4->viewport()->mapToGlobal(onde)); });
 
     auto* direita = new QWidget(divisor);
     auto* ld = new QVBoxLayout(direita);
     ld->setContentsMargins(0, 0, 0, 0);
-    CheckBox13 = batizado(new QCheckBox(QStringLiteral("Todos"), direita), "CheckBox13");
+    d_->CheckBox13 = batizado(new QCheckBox(QStringLiteral("Todos"), direita), "CheckBox13");
     auto* linhaTopo = new QHBoxLayout;
-    linhaTopo->addWidget(CheckBox13);
+    linhaTopo->addWidget(d_->CheckBox13);
     linhaTopo->addWidget(d_->Modelo_A4);
     linhaTopo->addStretch();
     ld->addLayout(linhaTopo);
@@ -136,10 +136,10 @@ void TCad_CPSMed::ligaImpressos()
     GravCadImp = batizado(new QPushButton(QStringLiteral("Gravar Impresso"), direita), "GravCadImp");
     CanCadImp = batizado(new QPushButton(QStringLiteral("Cancelar"), direita), "CanCadImp");
     ImpCadImp = batizado(new QPushButton(QStringLiteral("Receita Médica"), direita), "ImpCadImp");
-    CheckBox7 = batizado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), direita), "CheckBox7");
-    for (QWidget* w : std::initializer_list<QWidget*>{IncCadImp, DelCadImp, GravCadImp, CanCadImp, ImpCadImp, CheckBox7})
+    d_->CheckBox7 = batizado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), direita), "CheckBox7");
+    for (QWidget* w : std::initializer_list<QWidget*>{IncCadImp, DelCadImp, GravCadImp, CanCadImp, ImpCadImp, d_->CheckBox7})
         botoes->addWidget(w);
-    botoes->addWidget(BotaoPegaImagem);
+    botoes->addWidget(d_->BotaoPegaImagem);
     botoes->addStretch();
     ld->addLayout(botoes);
 
@@ -212,23 +212,23 @@ void TCad_CPSMed::ligaImpressos()
         d_->PainelReceita->setText(CPSImpresso->active() ? CPSImpresso->field(QStringLiteral("TITULO")).asString() : QString());
     };
 
-    DBGrid4->onDblClick = [this](ui::DBGrid&) { AplicaModelo(-1); };
+    d_->DBGrid4->onDblClick = [this](ui::DBGrid&) { AplicaModelo(-1); };
     ui::connect(d_->BuscaReceita, &QLineEdit::returnPressed, this, [this] { AplicaModelo(-1); });
     ui::connect(d_->BuscaReceita, &QLineEdit::textChanged, this, [this] { BuscaReceitaChange(); });
-    ui::connect(cbTipoReceita, &QComboBox::activated, this, [this] { cbTipoReceitaChange(); });
+    ui::connect(d_->cbTipoReceita, &QComboBox::activated, this, [this] { cbTipoReceitaChange(); });
     ui::connect(NovoImopresso1, &QAction::triggered, this, [this] { AplicaModelo(0); });
     ui::connect(AdicionaraoImpressoemEdio1, &QAction::triggered, this, [this] { AplicaModelo(1); });
     ui::connect(SubstituirReceita1, &QAction::triggered, this, [this] { AplicaModelo(0); });
     ui::connect(ExibirMinhasReceitas1, &QAction::triggered, this, [this] { ExibirMinhasReceitasClick(); });
     ui::connect(AdicionaritemaReceita1, &QAction::triggered, this, [this] { AdicionaritemaReceitaClick(); });
-    ui::connect(CheckBox13, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
+    ui::connect(d_->CheckBox13, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
     ui::connect(d_->Modelo_A4, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
     ui::connect(IncCadImp, &QPushButton::clicked, this, [this] { IncCadImpClick(); });
     ui::connect(DelCadImp, &QPushButton::clicked, this, [this] { DelCadImpClick(); });
     ui::connect(GravCadImp, &QPushButton::clicked, this, [this] { GravCadImpClick(); });
     ui::connect(CanCadImp, &QPushButton::clicked, this, [this] { CanCadImpClick(); });
-    ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl6->currentWidget() == d_->tsCadReceita)
+    ui::connect(d_->PageControl6, &QTabWidget::currentChanged, this, [this] {
+        if (d_->PageControl6->currentWidget() == d_->tsCadReceita)
             tsCadReceitaShow();
     });
     ligaBarrasTexto();
@@ -297,10 +297,10 @@ void TCad_CPSMed::BuscaReceitaChange()
 void TCad_CPSMed::cbTipoReceitaChange()
 {
     TabReceita->close();
-    const bool todos = cbTipoReceita->currentIndex() <= 0;
+    const bool todos = d_->cbTipoReceita->currentIndex() <= 0;
     TabReceita->sql().setLine(2, todos ? QString() : QStringLiteral("AND RECEITA.TIPO = :TIPO"));
     if (!todos)
-        TabReceita->param(QStringLiteral("TIPO")).setValue(cbTipoReceita->currentText());
+        TabReceita->param(QStringLiteral("TIPO")).setValue(d_->cbTipoReceita->currentText());
     TabReceita->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
     TabReceita->open();
 }
@@ -314,7 +314,7 @@ void TCad_CPSMed::CheckBox13Click()
 {
     CPSImpresso->checkBrowseMode();
     CPSImpresso->close();
-    const bool todos = CheckBox13->isChecked();
+    const bool todos = d_->CheckBox13->isChecked();
     CPSImpresso->sql().setLine(1, todos ? QStringLiteral("WHERE CPSIMPRESSO.CODIGOPAC = :CODIGOPAC")
                                         : QStringLiteral("WHERE CPSIMPRESSO.CODIGOCPS = :CODIGOCPS"));
     CPSImpresso->open();

@@ -249,10 +249,10 @@ void TCad_CPSMed::DBGrid14DblClick()
                                              QStringLiteral(", Atendimento:") + QString::number(codigocps));
     }
     // 2. Without a professional the desk only makes the attendance current.
-    if (w_Codigo->text().trimmed().isEmpty())
+    if (d_->w_Codigo->text().trimmed().isEmpty())
         return;
     medicoantigo = lista.field(QStringLiteral("MEDRESP")).asInteger();
-    const SuspendeChamada suspensa(TimerChamada);
+    const SuspendeChamada suspensa(d_->TimerChamada);
 
     // 3. The state may have changed on another workstation since the list was read.
     const QVariant estadoLido = lista.field(QStringLiteral("ESTADO")).value();
@@ -297,7 +297,7 @@ void TCad_CPSMed::DBGrid14DblClick()
         pesquisa.locate(QStringLiteral("A_MEDICOS"), dados_.medicoatualsistema.toInt());
         if (!temLinhaInicio(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
             dados_.PosicionaNaChave(cps1, codigocps);
-        PageControl5->setCurrentWidget(d_->TabSheet12);
+        d_->PageControl5->setCurrentWidget(d_->TabSheet12);
         if (temLinhaInicio(cps1))
             MarcaInicioMedico();
         const bool logado = !dados_.medicoatualsistema.isEmpty() && dados_.medicoatualsistema != QLatin1String("0");
@@ -377,14 +377,14 @@ void TCad_CPSMed::DBGrid14DblClick()
         }
     }
     // 8. The pages every start ends on.
-    if (ExistePagina(tsObstetra) && PageControl1->isTabVisible(PageControl1->indexOf(tsObstetra))) {
+    if (ExistePagina(tsObstetra) && d_->PageControl1->isTabVisible(d_->PageControl1->indexOf(tsObstetra))) {
         MostraPaginaRegistro(tsObstetra);
     } else if (BuscaParametroUsuario(QStringLiteral("IrParaAbaF11"), QStringLiteral("S")) == QLatin1String("S")) {
         MostraPaginaRegistro(telaultimosatend);
-        w_ObsTotal->setFocus();
+        d_->w_ObsTotal->setFocus();
     }
-    if (PageControl4 && PageControl4->count() > 0)
-        PageControl4->setCurrentIndex(0);
+    if (d_->PageControl4 && d_->PageControl4->count() > 0)
+        d_->PageControl4->setCurrentIndex(0);
     if (codigocps > 0 && (!temLinhaInicio(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps))
         dados_.PosicionaNaChave(cps1, codigocps);
     if (temLinhaInicio(cps1)) {
@@ -393,7 +393,7 @@ void TCad_CPSMed::DBGrid14DblClick()
             planos.open();
         planos.locate(QStringLiteral("CONVENIO"), cps1.field(QStringLiteral("CONVENIO")).value());
     }
-    DBGrid14->setToolTip(QString());
+    d_->DBGrid14->setToolTip(QString());
 }
 
 void TCad_CPSMed::IniciaAtendimento()
@@ -483,7 +483,7 @@ void TCad_CPSMed::IniciaAtendimento()
         }
     }
     // 7. The record page by the professional and the appointment.
-    PageControl5->setCurrentWidget(d_->TabSheet12);
+    d_->PageControl5->setCurrentWidget(d_->TabSheet12);
     if (!faturista) {
         MostraPaginaRegistro(TabAnamnese);
     } else if (status == 4) {

@@ -110,11 +110,11 @@ void TCad_CPSMed::CarregaListaPacientes()
     using namespace WS_UNIDADE;
     db::DataSet& lista = *ListaPaciente;
     lista.close();
-    const QDate data = w_Data->selectedDate();
+    const QDate data = d_->w_Data->selectedDate();
     const int codigo = ProfissionalDaMesa();
     const bool profissionalEmergencia = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty() &&
                                         dados_.PesquisaMed->field(QStringLiteral("EME")).asString() != QLatin1String("N");
-    const bool eletivo = SomenteEletivo->isChecked();
+    const bool eletivo = d_->SomenteEletivo->isChecked();
     const bool finalizados = d_->SomenteFinalizados->isChecked();
     QStringList condicoes;
     QVariantMap valores;
@@ -128,7 +128,7 @@ void TCad_CPSMed::CarregaListaPacientes()
         const QString medicoLista = dados_.medicoatualsistema != QLatin1String("0") && !dados_.medicoatualsistema.isEmpty()
                                         ? dados_.medicoatualsistema
                                         : QString::number(codigo);
-        w_Codigo->setToolTip(QStringLiteral("Profissional da classificação de Risco:") + QString::number(MedicoCRisco));
+        d_->w_Codigo->setToolTip(QStringLiteral("Profissional da classificação de Risco:") + QString::number(MedicoCRisco));
         const bool listaCompartilhada = par("PerfilListaEmergenciaCompartilhada") == QLatin1String("S");
         if (!verTudo && !(listaCompartilhada && finalizados)) {
             QString prof = QStringLiteral("(CPS1.MEDRESP = :MEDRESP OR CPS1.MEDRESP = :MEDICORISCO");

@@ -50,7 +50,7 @@ bool temLinhaLista(const db::DataSet& ds)
 
 void TCad_CPSMed::ligaListas()
 {
-    paginaSuperiorAnterior_ = PageControl5->currentWidget();
+    paginaSuperiorAnterior_ = d_->PageControl5->currentWidget();
     // The search boxes above the attendance list.
     auto* busca = new QWidget(d_->pagListapaciente);
     busca->setObjectName(QStringLiteral("PanelBuscaLista"));
@@ -86,16 +86,16 @@ void TCad_CPSMed::ligaListas()
         {"NOMEPROCEDIMENTO", "Procedimento", 160}, {"A_CID", "CID", 0}, {"NOMEMEDICO", "Profissional", 160},
     };
     for (const auto& c : colunasLista)
-        DBGrid14->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
-    DBGrid14->setToolTip(QStringLiteral("Click duplo para atender o paciente"));
-    DBGrid14->setEditingEnabled(false);
-    DBGrid14->setCellStyle([this](int row, int column, ui::CellStyle& estilo) { DBGrid14DrawColumnCell(row, column, estilo); });
-    if (auto* grade = dynamic_cast<TGradeListaPaciente*>(DBGrid14))
+        d_->DBGrid14->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    d_->DBGrid14->setToolTip(QStringLiteral("Click duplo para atender o paciente"));
+    d_->DBGrid14->setEditingEnabled(false);
+    d_->DBGrid14->setCellStyle([this](int row, int column, ui::CellStyle& estilo) { DBGrid14DrawColumnCell(row, column, estilo); });
+    if (auto* grade = dynamic_cast<TGradeListaPaciente*>(d_->DBGrid14))
     {
         grade->icones = IconesListaPaciente;
         grade->iconesDaCelula = [this](const QString& campo) { return IconesCelulaLista(campo); };
     }
-    DBGrid14->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid14DblClick(); }); };
+    d_->DBGrid14->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid14DblClick(); }); };
     xListaPaciente->onDataChange = [this](db::DataSource&, db::Field* f) {
         if (!f)
             ui::guarded([this] { xListaPacienteDataChange(); });
@@ -103,31 +103,31 @@ void TCad_CPSMed::ligaListas()
     ui::connect(d_->PageControl11, &QTabWidget::currentChanged, this, &TCad_CPSMed::PageControl11Change);
 
     // The appointment list: order by title, the late patient.
-    ui::connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TCad_CPSMed::DBGrid1TitleClick);
+    ui::connect(d_->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TCad_CPSMed::DBGrid1TitleClick);
     d_->ColocarcomoemAtraso1 = d_->PopupAgenda->addAction(QStringLiteral("Paciente em Atraso"));
     d_->ColocarcomoemAtraso1->setObjectName(QStringLiteral("ColocarcomoemAtraso1"));
     ui::connect(d_->ColocarcomoemAtraso1, &QAction::triggered, this, &TCad_CPSMed::ColocarcomoemAtraso1Click);
 
     // The attendance list's menu: pause and reopen.
-    MenuItem8 = d_->PopupMenu8->addAction(QStringLiteral("Colocar o &Atendimento em Pausa"));
-    MenuItem8->setObjectName(QStringLiteral("MenuItem8"));
+    d_->MenuItem8 = d_->PopupMenu8->addAction(QStringLiteral("Colocar o &Atendimento em Pausa"));
+    d_->MenuItem8->setObjectName(QStringLiteral("MenuItem8"));
     d_->MenuItem11 = d_->PopupMenu8->addAction(QStringLiteral("&Desproteger Prontuário"));
     d_->MenuItem11->setObjectName(QStringLiteral("MenuItem11"));
-    ui::connect(MenuItem8, &QAction::triggered, this, &TCad_CPSMed::MenuItem8Click);
+    ui::connect(d_->MenuItem8, &QAction::triggered, this, &TCad_CPSMed::MenuItem8Click);
     ui::connect(d_->MenuItem11, &QAction::triggered, this, &TCad_CPSMed::MenuItem11Click);
 
     // The appointment call's repeat.
-    TimerChamada = new QTimer(this);
-    TimerChamada->setObjectName(QStringLiteral("TimerChamada"));
-    TimerChamada->setInterval(45000);
-    connect(TimerChamada, &QTimer::timeout, this, ui::guard([this] { TimerChamadaTimer(); }));
+    d_->TimerChamada = new QTimer(this);
+    d_->TimerChamada->setObjectName(QStringLiteral("TimerChamada"));
+    d_->TimerChamada->setInterval(45000);
+    connect(d_->TimerChamada, &QTimer::timeout, this, ui::guard([this] { TimerChamadaTimer(); }));
     ui::connect(d_->ChamarPaciente1, &QAction::triggered, this, &TCad_CPSMed::ChamarPaciente1Click);
 
     // Save, pause and the countdown.
     ui::connect(BotaoPausa, &QPushButton::clicked, this, &TCad_CPSMed::BotaoPausaClick);
-    ui::connect(w_TempoAtend, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_TempoAtendExit);
+    ui::connect(d_->w_TempoAtend, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_TempoAtendExit);
     // The minutes box takes digits only.
-    w_TempoAtend->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), w_TempoAtend));
+    d_->w_TempoAtend->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), d_->w_TempoAtend));
     connect(d_->TimerTempoAtend, &QTimer::timeout, this, ui::guard([this] { TimerTempoAtendTimer(); }));
 }
 
@@ -162,7 +162,7 @@ QList<int> TCad_CPSMed::IconesCelulaLista(const QString& campo) const
 void TCad_CPSMed::DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& estilo)
 {
     db::DataSet& lista = *ListaPaciente;
-    const ui::GridColumn* coluna = DBGrid14->gridModel()->column(column);
+    const ui::GridColumn* coluna = d_->DBGrid14->gridModel()->column(column);
     const QString campo = coluna ? coluna->fieldName.toUpper() : QString();
     const db::Field* situacao = lista.findField(QStringLiteral("A_SITUACAO"));
     const db::Field* gravidade = lista.findField(QStringLiteral("GRAVIDADE"));
@@ -202,13 +202,13 @@ void TCad_CPSMed::PageControl11Change()
         CarregaListaPacientes();
         ListaPaciente->open();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{w_CPS, PanelRemarcar, d_->BotaoTransferir, d_->SpeedButton2, d_->w_Cadeado1,
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->w_CPS, d_->PanelRemarcar, d_->BotaoTransferir, d_->SpeedButton2, d_->w_Cadeado1,
                                                        d_->w_Cadeado2})
         w->setVisible(!atendidos);
     if (atendidos)
-        AtualizaTempo->stop();
-    else if (!AtualizaTempo->isActive())
-        AtualizaTempo->start();
+        d_->AtualizaTempo->stop();
+    else if (!d_->AtualizaTempo->isActive())
+        d_->AtualizaTempo->start();
 }
 
 void TCad_CPSMed::xListaPacienteDataChange()
@@ -227,7 +227,7 @@ void TCad_CPSMed::DBGrid1TitleClick(int coluna)
     db::DataSet& marc = *dados_.Marcacao;
     if (!marc.active() || marc.state() != db::State::Browse)
         return;
-    const ui::GridColumn* c = DBGrid1->gridModel()->column(coluna);
+    const ui::GridColumn* c = d_->DBGrid1->gridModel()->column(coluna);
     if (!c)
         return;
     const QString campo = c->fieldName;

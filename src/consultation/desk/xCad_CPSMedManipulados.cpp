@@ -67,11 +67,11 @@ void TCad_CPSMed::ligaManipulados()
     QWidget* p = d_->tsManipulado;
     auto* divisor = new QSplitter(p);
     p->layout()->addWidget(divisor);
-    DBGrid10 = d::nomeDoControle(new ui::DBGrid(xManipulado, divisor), "DBGrid10");
-    DBGrid10->setGridReadOnly(true);
-    DBGrid10->setRowSelect(true);
-    DBGrid10->allowAppend = false;
-    DBGrid10->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Prod. Manipulado"), 220);
+    d_->DBGrid10 = d::nomeDoControle(new ui::DBGrid(xManipulado, divisor), "DBGrid10");
+    d_->DBGrid10->setGridReadOnly(true);
+    d_->DBGrid10->setRowSelect(true);
+    d_->DBGrid10->allowAppend = false;
+    d_->DBGrid10->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Prod. Manipulado"), 220);
     auto* direita = new QWidget(divisor);
     auto* l = new QVBoxLayout(direita);
     l->setContentsMargins(0, 0, 0, 0);
@@ -99,15 +99,15 @@ void TCad_CPSMed::ligaManipulados()
     botoes->addStretch();
     l->addLayout(botoes);
 
-    DBGrid10->onDblClick = [this](ui::DBGrid&) { DBGrid10DblClick(); };
+    d_->DBGrid10->onDblClick = [this](ui::DBGrid&) { DBGrid10DblClick(); };
     ui::connect(IncCadManip, &QPushButton::clicked, this, [this] { IncCadManipClick(); });
     ui::connect(DelCadManip, &QPushButton::clicked, this, [this] { DelCadManipClick(); });
     ui::connect(GravCadManip, &QPushButton::clicked, this, [this] { GravCadManipClick(); });
     ui::connect(CanCadManip, &QPushButton::clicked, this, [this] { CanCadManipClick(); });
     ui::connect(ImpCadManip, &QPushButton::clicked, this, [this] { ImpCadManipClick(); });
     Manipulados->xCPSManipulado->onStateChange = [this](db::DataSource&) { xCPSManipuladoStateChange(); };
-    ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl6->currentWidget() == d_->tsManipulado)
+    ui::connect(d_->PageControl6, &QTabWidget::currentChanged, this, [this] {
+        if (d_->PageControl6->currentWidget() == d_->tsManipulado)
             tsManipuladoShow();
     });
     xCPSManipuladoStateChange();
@@ -153,8 +153,8 @@ void TCad_CPSMed::ligaManipulados()
     d_->GridDrogasBalanco->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade (ml)"), 90);
     d_->GridDrogasBalanco->addColumn(QStringLiteral("USER1"), QStringLiteral("Usuário"), 60);
     TabSinaisVitais->layout()->addWidget(d_->GridDrogasBalanco);
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl1->currentWidget() == TabSinaisVitais && Evolucao->active() && !DrogasBalanco->active())
+    ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (d_->PageControl1->currentWidget() == TabSinaisVitais && Evolucao->active() && !DrogasBalanco->active())
             DrogasBalanco->open();
     });
 }

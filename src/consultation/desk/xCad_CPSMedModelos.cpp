@@ -166,48 +166,48 @@ void TCad_CPSMed::ligaModelos()
     d_->EditorModelo = chamado(new ui::DBRichEdit(xTabReceita, QStringLiteral("DESCRICAO"), d_->PainelEdicaoModelo), "EditorModelo");
     ld->addWidget(d_->EditorModelo, 1);
     auto* botoes = new QHBoxLayout;
-    BitBtn6 = chamado(new QPushButton(QStringLiteral("Incluir novo Impresso"), d_->PainelEdicaoModelo), "BitBtn6");
+    d_->BitBtn6 = chamado(new QPushButton(QStringLiteral("Incluir novo Impresso"), d_->PainelEdicaoModelo), "BitBtn6");
     d_->GravarModelo = chamado(new QPushButton(QStringLiteral("Gravar Modelo"), d_->PainelEdicaoModelo), "GravarModelo");
     d_->CancelarModelo = chamado(new QPushButton(QStringLiteral("Cancelar"), d_->PainelEdicaoModelo), "CancelarModelo");
-    for (QPushButton* b : {BitBtn6, d_->GravarModelo, d_->CancelarModelo})
+    for (QPushButton* b : {d_->BitBtn6, d_->GravarModelo, d_->CancelarModelo})
         botoes->addWidget(b);
     botoes->addStretch();
     ld->addLayout(botoes);
 
     // The issued forms' "Imgs".
-    BotaoPegaImagem = chamado(new QPushButton(QStringLiteral("Imgs"), d_->tsCadReceita), "BotaoPegaImagem");
-    d_->tsCadReceita->layout()->addWidget(BotaoPegaImagem);
+    d_->BotaoPegaImagem = chamado(new QPushButton(QStringLiteral("Imgs"), d_->tsCadReceita), "BotaoPegaImagem");
+    d_->tsCadReceita->layout()->addWidget(d_->BotaoPegaImagem);
 
     // The font buttons of the anamnesis and evolution boxes.
-    BotaoFonteAnamnese = chamado(new QPushButton(QStringLiteral("A"), TabAnamnese), "BotaoFonteAnamnese");
-    BotaoFonteAnamnese->setToolTip(QStringLiteral("Fonte"));
-    TabAnamnese->layout()->addWidget(BotaoFonteAnamnese);
+    d_->BotaoFonteAnamnese = chamado(new QPushButton(QStringLiteral("A"), TabAnamnese), "BotaoFonteAnamnese");
+    d_->BotaoFonteAnamnese->setToolTip(QStringLiteral("Fonte"));
+    TabAnamnese->layout()->addWidget(d_->BotaoFonteAnamnese);
     d_->BotaoFonteEvolucao = chamado(new QPushButton(QStringLiteral("A"), TabEvolucao), "BotaoFonteEvolucao");
     d_->BotaoFonteEvolucao->setToolTip(QStringLiteral("Fonte"));
     TabEvolucao->layout()->addWidget(d_->BotaoFonteEvolucao);
 
     // The specialty sections' windows.
-    BotaoReceitaOculos = chamado(new QPushButton(QStringLiteral("Imprimir"), PanelOftalmologia), "BotaoReceitaOculos");
-    PanelOftalmologia->layout()->addWidget(BotaoReceitaOculos);
+    d_->BotaoReceitaOculos = chamado(new QPushButton(QStringLiteral("Imprimir"), PanelOftalmologia), "BotaoReceitaOculos");
+    PanelOftalmologia->layout()->addWidget(d_->BotaoReceitaOculos);
     d_->BotaoTermoOdonto = chamado(new QPushButton(QStringLiteral("Termo de Consentimento"), TabOdonto), "BotaoTermoOdonto");
     TabOdonto->layout()->addWidget(d_->BotaoTermoOdonto);
     // The dental page goes with the settings of professionals without dentistry.
     connect(d_->BotaoTermoOdonto, &QObject::destroyed, this, [this] { d_->BotaoTermoOdonto = nullptr; });
 
-    ui::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    ui::connect(d_->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     ui::connect(d_->SpeedButton74, &QPushButton::clicked, this, [this] { SpeedButton74Click(); });
     ui::connect(d_->GravarModelo, &QPushButton::clicked, this, [this] { GravarModeloClick(); });
     ui::connect(d_->CancelarModelo, &QPushButton::clicked, this, [this] { CancelarModeloClick(); });
     ui::connect(d_->BuscaModelo, &QLineEdit::textChanged, this, [this] { BuscaModeloChange(); });
     ui::connect(d_->ImportaImpresso, &QPushButton::clicked, this, [this] { ImportaImpressoClick(); });
     ui::connect(d_->ImportaDisco, &QPushButton::clicked, this, [this] { ImportaDiscoClick(); });
-    ui::connect(BotaoPegaImagem, &QPushButton::clicked, this, [this] { BotaoPegaImagemClick(); });
-    ui::connect(BotaoFonteAnamnese, &QPushButton::clicked, this, [this] { BotaoFonteClick(d_->DBMemo1); });
+    ui::connect(d_->BotaoPegaImagem, &QPushButton::clicked, this, [this] { BotaoPegaImagemClick(); });
+    ui::connect(d_->BotaoFonteAnamnese, &QPushButton::clicked, this, [this] { BotaoFonteClick(d_->DBMemo1); });
     ui::connect(d_->BotaoFonteEvolucao, &QPushButton::clicked, this, [this] { BotaoFonteClick(d_->DBMemo2); });
-    ui::connect(BotaoReceitaOculos, &QPushButton::clicked, this, [this] { BotaoReceitaOculosClick(); });
+    ui::connect(d_->BotaoReceitaOculos, &QPushButton::clicked, this, [this] { BotaoReceitaOculosClick(); });
     ui::connect(d_->BotaoTermoOdonto, &QPushButton::clicked, this, [this] { BotaoTermoOdontoClick(); });
-    ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
-        QWidget* q = PageControl6->currentWidget();
+    ui::connect(d_->PageControl6, &QTabWidget::currentChanged, this, [this] {
+        QWidget* q = d_->PageControl6->currentWidget();
         QWidget* antes = d_->paginaInternaReceitas_;
         d_->paginaInternaReceitas_ = q;
         if (q == d_->tsRecManual && antes != d_->tsRecManual)
@@ -227,7 +227,7 @@ void TCad_CPSMed::ligaModelos()
         d_->w_ReceitaImporta->setCurrentIndex(-1);
     });
     xTabReceita->onStateChange = [this](db::DataSource&) { xTabReceitaStateChange(); };
-    d_->paginaInternaReceitas_ = PageControl6->currentWidget();
+    d_->paginaInternaReceitas_ = d_->PageControl6->currentWidget();
     xTabReceitaStateChange();
     ligaImpressos();
 }
@@ -236,7 +236,7 @@ void TCad_CPSMed::xTabReceitaStateChange()
 {
     const db::State s = TabReceita->state();
     const bool editando = s == db::State::Insert || s == db::State::Edit;
-    BitBtn6->setEnabled(s == db::State::Browse);
+    d_->BitBtn6->setEnabled(s == db::State::Browse);
     d_->GravarModelo->setEnabled(editando);
     d_->CancelarModelo->setEnabled(editando);
     if (d_->PainelBarraModelo)

@@ -35,7 +35,7 @@ bool modoOftalmoDaMesa()
 void TCad_CPSMed::ligaOftalmologia()
 {
     namespace d = WS_UNIDADE;
-    db::DataSource* fonte = Oftalmo ? Oftalmo->xCPSOFTALMO : nullptr;
+    db::DataSource* fonte = d_->Oftalmo ? d_->Oftalmo->xCPSOFTALMO : nullptr;
     if (!fonte || !PanelOftalmologia || !PanelOftalmologia->layout())
         return;
     d_->PainelReceitaOftalmo = new QWidget(PanelOftalmologia);

@@ -97,16 +97,16 @@ void TCad_CPSMed::ligaPaginaPaciente()
     ui::connect(d_->ConfirmarMoradia, &QPushButton::clicked, this, &TCad_CPSMed::ConfirmarMoradiaClick);
     ui::connect(d_->CancelarMoradia, &QPushButton::clicked, this, &TCad_CPSMed::CancelarMoradiaClick);
     connect(dados_.xPaciente, &db::DataSource::stateChanged, this, [this] { ui::guarded([this] { xPacienteStateChange(); }); });
-    ui::connect(PageControl7, &QTabWidget::currentChanged, this, [this] {
+    ui::connect(d_->PageControl7, &QTabWidget::currentChanged, this, [this] {
         if (!criando_)
             PageControl7Change();
     });
 
     // The fees page: the surcharge and the procedures of earlier attendances.
-    w_Adicional = new QCheckBox(QStringLiteral("Adicionar 30% aos Honorários Medicos"), TelaConsumo);
-    w_Adicional->setObjectName(QStringLiteral("w_Adicional"));
-    TelaConsumo->layout()->addWidget(w_Adicional);
-    ui::connect(w_Adicional, &QCheckBox::clicked, this, &TCad_CPSMed::w_AdicionalClick);
+    d_->w_Adicional = new QCheckBox(QStringLiteral("Adicionar 30% aos Honorários Medicos"), TelaConsumo);
+    d_->w_Adicional->setObjectName(QStringLiteral("w_Adicional"));
+    TelaConsumo->layout()->addWidget(d_->w_Adicional);
+    ui::connect(d_->w_Adicional, &QCheckBox::clicked, this, &TCad_CPSMed::w_AdicionalClick);
     d_->PanelProcedimentos = new QFrame(TelaConsumo);
     d_->PanelProcedimentos->setObjectName(QStringLiteral("PanelProcedimentos"));
     auto* lp = new QVBoxLayout(d_->PanelProcedimentos);
@@ -118,22 +118,22 @@ void TCad_CPSMed::ligaPaginaPaciente()
     TelaConsumo->layout()->addWidget(d_->PanelProcedimentos);
     ui::connect(d_->CheckBox11, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox11Click);
     CheckBox11Click();
-    ui::connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_ && PageControl2->currentWidget() == d_->tsControleConsumo)
+    ui::connect(d_->PageControl2, &QTabWidget::currentChanged, this, [this] {
+        if (!criando_ && d_->PageControl2->currentWidget() == d_->tsControleConsumo)
             TabSheet10Show();
     });
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_ && TabProntuario && PageControl1->currentWidget() == TabProntuario)
+    ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!criando_ && TabProntuario && d_->PageControl1->currentWidget() == TabProntuario)
             TabProntuarioShow();
     });
 
     // The scanned paper record and the help page.
     d::garanteQuadro(d_->BancoImagensPront, TabProntuario, "BancoImagensPront");
-    d::garanteQuadro(BancoImagens1, d_->TabImagensPaciente, "BancoImagens1");
-    d_->SpeedButton10 = new QPushButton(QStringLiteral("Ajuda"), PanelCPS1);
+    d::garanteQuadro(d_->BancoImagens1, d_->TabImagensPaciente, "BancoImagens1");
+    d_->SpeedButton10 = new QPushButton(QStringLiteral("Ajuda"), d_->PanelCPS1);
     d_->SpeedButton10->setObjectName(QStringLiteral("SpeedButton10"));
-    if (PanelCPS1->layout())
-        PanelCPS1->layout()->addWidget(d_->SpeedButton10);
+    if (d_->PanelCPS1->layout())
+        d_->PanelCPS1->layout()->addWidget(d_->SpeedButton10);
     ui::connect(d_->SpeedButton10, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton10Click);
 }
 
@@ -176,7 +176,7 @@ void TCad_CPSMed::PageControl7Change()
 {
     CPSAMEV->checkBrowseMode();
     db::DataSet& pac = *dados_.Paciente;
-    if (PageControl7->currentWidget() == d_->TabUndFamilia) {
+    if (d_->PageControl7->currentWidget() == d_->TabUndFamilia) {
         if (RegistroPaciente->active() && !RegistroPaciente->isEmpty())
             dados_.FixaPaciente(RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
         auto coluna = [&](const char* c) { return pac.active() && !pac.isEmpty() ? pac.field(QString::fromLatin1(c)).value() : QVariant(); };
@@ -211,8 +211,8 @@ void TCad_CPSMed::PageControl7Change()
         UndFamilia->close();
         SMORADIA->close();
     }
-    if (PageControl7->currentWidget() == d_->TabImagensPaciente) {
-        if (auto* q = qobject_cast<BancoImagensQuadro*>(BancoImagens1); q && pac.active() && !pac.isEmpty())
+    if (d_->PageControl7->currentWidget() == d_->TabImagensPaciente) {
+        if (auto* q = qobject_cast<BancoImagensQuadro*>(d_->BancoImagens1); q && pac.active() && !pac.isEmpty())
             q->AbreImagens(QStringLiteral("paciente") + pac.field(QStringLiteral("CODIGOPAC")).asString());
     }
 }
@@ -247,7 +247,7 @@ void TCad_CPSMed::TabSheet10Show()
 
 void TCad_CPSMed::w_AdicionalClick()
 {
-    dados_.dhe = w_Adicional->isChecked();
+    dados_.dhe = d_->w_Adicional->isChecked();
 }
 
 void TCad_CPSMed::CheckBox11Click()
@@ -260,7 +260,7 @@ void TCad_CPSMed::CheckBox11Click()
         Procedimentos->close();
     }
     d_->GridProcedimentos->setVisible(mostra);
-    PanelTotais->setVisible(mostra);
+    d_->PanelTotais->setVisible(mostra);
     d_->PanelProcedimentos->setFixedHeight(mostra ? 175 : 20);
 }
 

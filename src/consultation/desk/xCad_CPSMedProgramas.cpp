@@ -476,8 +476,8 @@ void TCad_CPSMed::montaMenusProgramas()
 // Each record opens with its page; leaving the gynaecology page keeps what was typed.
 void TCad_CPSMed::ligaAbasProgramas()
 {
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
-        QWidget* atual = PageControl1->currentWidget();
+    ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
+        QWidget* atual = d_->PageControl1->currentWidget();
         if (criando_)
             return;
         if (anterior && anterior == tsGinecologista && atual != tsGinecologista && dados_.CPS1->active() &&
@@ -639,8 +639,8 @@ void TCad_CPSMed::ImprimePrograma(int impresso)
     if (!cps1.active() || cps1.isEmpty())
         return;
     // The desk's refresh waits while the print is on screen.
-    const bool relogio = AtualizaTempo->isActive();
-    AtualizaTempo->stop();
+    const bool relogio = d_->AtualizaTempo->isActive();
+    d_->AtualizaTempo->stop();
     struct Volta {
         QTimer* t;
         bool ativo;
@@ -649,7 +649,7 @@ void TCad_CPSMed::ImprimePrograma(int impresso)
             if (ativo)
                 t->start();
         }
-    } volta{AtualizaTempo, relogio};
+    } volta{d_->AtualizaTempo, relogio};
     dados_.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
     if (!ImpressosProgramas)
         ImpressosProgramas = std::make_shared<FichasProgramas>(dados_);

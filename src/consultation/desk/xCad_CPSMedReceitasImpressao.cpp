@@ -117,7 +117,7 @@ void TCad_CPSMed::ImpCadImpClick()
 {
     namespace d = WS_UNIDADE;
     db::DataSet& doc = *CPSImpresso;
-    const bool modelo = PageControl6->currentWidget() == d_->tsRecManual;
+    const bool modelo = d_->PageControl6->currentWidget() == d_->tsRecManual;
     if (!doc.active())
         doc.open();
     if (!modelo && !doc.isEmpty() && doc.field(QStringLiteral("CABECALHO")).asString() == QLatin1String("L")) {
@@ -132,7 +132,7 @@ void TCad_CPSMed::ImpCadImpClick()
         imprime(laudo);
         return;
     }
-    const d::TimersParados timers(AtualizaTempo), captura(d_->Captura);
+    const d::TimersParados timers(d_->AtualizaTempo), captura(d_->Captura);
     if (!modelo && doc.isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Favor criar primeiro o Impresso antes de imprimir"));
         return;
@@ -140,7 +140,7 @@ void TCad_CPSMed::ImpCadImpClick()
     if (modelo && (!TabReceita->active() || TabReceita->isEmpty()))
         return;
     if (modelo)
-        CheckBox7->setChecked(d_->CheckBox3->isChecked());
+        d_->CheckBox7->setChecked(d_->CheckBox3->isChecked());
 
     const impresso::VoltaEmpresa volta(dados_);
     db::DataSet& cps1 = *dados_.CPS1;
@@ -189,13 +189,13 @@ void TCad_CPSMed::imprimirA4()
     namespace d = WS_UNIDADE;
     using report::px;
     db::DataSet& doc = *CPSImpresso;
-    const bool modelo = PageControl6->currentWidget() == d_->tsRecManual;
+    const bool modelo = d_->PageControl6->currentWidget() == d_->tsRecManual;
     TReceitaA4& r = FormaImpressa<TReceitaA4>(dados_);
     const impresso::VoltaEmpresa volta(dados_);
     r.ReceitaImp->close();
     r.ReceitaImp->param(QStringLiteral("INDICE")).setValue(d::indiceDocumento(doc));
     const d::TextoDaImpressao texto(*r.TextoImpresso, modelo ? TabReceita : nullptr);
-    r.w_Logico = CheckBox10->isChecked();
+    r.w_Logico = d_->CheckBox10->isChecked();
     impresso::aplicaEmpresaDoRelatorio(dados_);
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     const QString cabecalho = modelo ? TabReceita->field(QStringLiteral("CABECALHO")).asString()
@@ -220,7 +220,7 @@ void TCad_CPSMed::imprimirA4()
     r.QRLData->enabled = d::parametroImpressao("exibirCidReceitaA4") == QLatin1String("S");
     if (d::parametroImpressao("imprimedatareceita") == QLatin1String("S"))
         r.QRLData->enabled = ui::Dialogs::ask(QStringLiteral("Deseja imprimir a Data"), ui::Information);
-    SaidaImpresso()(r, CheckBox7->isChecked());
+    SaidaImpresso()(r, d_->CheckBox7->isChecked());
 }
 
 void TCad_CPSMed::imprimirA5()
@@ -228,7 +228,7 @@ void TCad_CPSMed::imprimirA5()
     namespace d = WS_UNIDADE;
     using report::px;
     db::DataSet& doc = *CPSImpresso;
-    const bool modelo = PageControl6->currentWidget() == d_->tsRecManual;
+    const bool modelo = d_->PageControl6->currentWidget() == d_->tsRecManual;
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     const QString cabecalho = modelo ? TabReceita->field(QStringLiteral("CABECALHO")).asString()
                                      : doc.field(QStringLiteral("CABECALHO")).asString();
@@ -246,7 +246,7 @@ void TCad_CPSMed::imprimirA5()
         r.ReceitaImp->param(QStringLiteral("INDICE")).setValue(d::indiceDocumento(doc));
         r.textoModelo = modelo ? TabReceita->field(QStringLiteral("DESCRICAO")).asBytes() : QByteArray();
         r.usaModelo = modelo;
-        r.w_Logico = CheckBox10->isChecked();
+        r.w_Logico = d_->CheckBox10->isChecked();
         r.alturaCabecalho = alturaCabecalho;
         r.comCabecalho = titulo;
         r.page.margins.left = a.mgesqreceita + 25;
@@ -254,7 +254,7 @@ void TCad_CPSMed::imprimirA5()
         r.comPaciente = paciente;
         r.alturaRodape = rodape;
         r.linhaData = d::linhaDataDocumento(dados_, doc);
-        SaidaImpresso()(r, CheckBox7->isChecked());
+        SaidaImpresso()(r, d_->CheckBox7->isChecked());
         return;
     }
 
@@ -264,7 +264,7 @@ void TCad_CPSMed::imprimirA5()
     const d::TextoDaImpressao texto(*r.TextoImpresso, modelo ? TabReceita : nullptr);
     r.QRLTitulo->caption = modelo ? TabReceita->field(QStringLiteral("TITULO")).asString()
                                   : doc.field(QStringLiteral("TITULO")).asString();
-    r.w_Logico = CheckBox10->isChecked();
+    r.w_Logico = d_->CheckBox10->isChecked();
     r.QRBandCabecalho->height = alturaCabecalho;
     r.QRBandCabecalho->enabled = alturaCabecalho > 0;
     for (report::Label* l : {r.QRLRazao, r.QRLCnpj, r.QRLEndereco, r.QRLCidade, r.QRLTelefone, r.QRLEmail, r.QRLTitulo,
@@ -280,7 +280,7 @@ void TCad_CPSMed::imprimirA5()
     r.QRLData->enabled = true;
     if (d::parametroImpressao("imprimedatareceita") == QLatin1String("S"))
         r.QRLData->enabled = ui::Dialogs::ask(QStringLiteral("Deseja imprimir a Data"), ui::Information);
-    SaidaImpresso()(r, CheckBox7->isChecked());
+    SaidaImpresso()(r, d_->CheckBox7->isChecked());
 }
 
 void TCad_CPSMed::SpeedButton18Click()

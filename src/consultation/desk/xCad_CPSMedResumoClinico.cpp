@@ -68,11 +68,11 @@ void TCad_CPSMed::BitBtn17Click()
         return;
     if (Confirmar->isEnabled())
         ConfirmarClick();
-    const QString guardado = w_ObsTotal->toPlainText();
-    w_ObsTotal->hide();
+    const QString guardado = d_->w_ObsTotal->toPlainText();
+    d_->w_ObsTotal->hide();
     const auto volta = qScopeGuard([this, guardado] {
-        w_ObsTotal->setPlainText(guardado);
-        w_ObsTotal->show();
+        d_->w_ObsTotal->setPlainText(guardado);
+        d_->w_ObsTotal->show();
     });
     auto junta = [](const QStringList& l) {
         QString t = l.join(QLatin1Char('\n'));

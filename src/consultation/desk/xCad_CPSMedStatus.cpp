@@ -68,9 +68,9 @@ void TCad_CPSMed::criaStatus()
     d_->PacientenoCompareceu1 = item(d_->PopupMenu8, "PacientenoCompareceu1", QStringLiteral("Paciente não Compareceu/Desistiu"));
     ui::connect(d_->PacientenoCompareceu1, &QAction::triggered, this, &TCad_CPSMed::PacientenoCompareceu1Click);
     connect(d_->PopupMenu8, &QMenu::aboutToShow, this, ui::guard([this] { PopupMenu2Popup(); }));
-    DBGrid14->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid14, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { d_->PopupMenu8->popup(DBGrid14->mapToGlobal(p)); });
+    d_->DBGrid14->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(d_->DBGrid14, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { d_->PopupMenu8->popup(d_->DBGrid14->mapToGlobal(p)); });
 
     ui::connect(d_->w_Cadeado1, &QPushButton::clicked, this, &TCad_CPSMed::w_Cadeado1Click);
     ui::connect(d_->w_Cadeado2, &QPushButton::clicked, this, &TCad_CPSMed::w_Cadeado2Click);
@@ -172,11 +172,11 @@ void TCad_CPSMed::PacientenoCompareceu1Click()
 void TCad_CPSMed::PausaAtendimento()
 {
     using namespace WS_UNIDADE;
-    AtualizaTempo->stop();
+    d_->AtualizaTempo->stop();
     struct Religa {
         QTimer* t;
         ~Religa() { t->start(); }
-    } religa{AtualizaTempo};
+    } religa{d_->AtualizaTempo};
     if (!ui::Dialogs::ask(QStringLiteral("Deseja dá uma pausa no atendimento para\rrealização do exames ou para o Paciente\r"
                                          "tomar alguma medicação?"),
                           ui::Warning))
@@ -243,7 +243,7 @@ void TCad_CPSMed::w_Cadeado2Click()
         return;
     const QVariant numero = marc.field(QStringLiteral("NUMERO")).value();
     const int medico = d_->w_Medicos->currentIndex() >= 0 ? d_->w_Medicos->currentData().toInt() : ProfissionalDaMesa();
-    const QDateTime momento(w_Data->selectedDate(), marc.field(QStringLiteral("HORA")).asTime());
+    const QDateTime momento(d_->w_Data->selectedDate(), marc.field(QStringLiteral("HORA")).asTime());
     db::scalar(*dados_.conexoes().Fatura,
                QStringLiteral("SELECT SOMA FROM TRAVAMARC(:W_MEDICO1, :W_MEDICO2, :W_DATA1, :W_DATA2, :TRAVA)"),
                {{QStringLiteral("W_MEDICO1"), medico},

@@ -135,25 +135,25 @@ void TCad_CPSMed::criaTela()
     auto* raiz = new QVBoxLayout(ui::scrollBody(this));
     raiz->setContentsMargins(0, 0, 0, 0);
 
-    PageControl5 = nomeia(new QTabWidget(this), "PageControl5");
-    raiz->addWidget(PageControl5);
+    d_->PageControl5 = nomeia(new QTabWidget(this), "PageControl5");
+    raiz->addWidget(d_->PageControl5);
     d_->TabSheet12 = criaPaginaAtendimento();
     d_->TabSheet13 = criaPaginaPacientes();
     d_->TabSheetImag = pagina("TabSheetImag");
     d_->TabMarcaCirurgia = pagina("TabMarcaCirurgia");
     d_->TabProntDigitalizado = pagina("TabProntDigitalizado");
-    PageControl5->addTab(d_->TabSheet12, QStringLiteral("Atendimento"));
-    PageControl5->addTab(d_->TabSheet13, QStringLiteral("Pacientes"));
-    PageControl5->addTab(d_->TabSheetImag, QStringLiteral("Ilustrações"));
-    PageControl5->addTab(d_->TabMarcaCirurgia, QStringLiteral("Marc. Cirurgia"));
-    PageControl5->addTab(d_->TabProntDigitalizado, QStringLiteral("Prontuário Digitalizado"));
+    d_->PageControl5->addTab(d_->TabSheet12, QStringLiteral("Atendimento"));
+    d_->PageControl5->addTab(d_->TabSheet13, QStringLiteral("Pacientes"));
+    d_->PageControl5->addTab(d_->TabSheetImag, QStringLiteral("Ilustrações"));
+    d_->PageControl5->addTab(d_->TabMarcaCirurgia, QStringLiteral("Marc. Cirurgia"));
+    d_->PageControl5->addTab(d_->TabProntDigitalizado, QStringLiteral("Prontuário Digitalizado"));
     // The record's page is much taller than the agenda and the image pages: each page asks
     // for its own room, so that the shorter ones show their commands without scrolling.
-    ui::sizeToCurrentPage(PageControl5);
+    ui::sizeToCurrentPage(d_->PageControl5);
 
     // A page asks for its room once it is laid out, after the focus went into it: the control
     // that took the focus is brought into sight then.
-    for (QTabWidget* abas : {PageControl5, PageControl1, d_->AbasAtendimento})
+    for (QTabWidget* abas : {d_->PageControl5, d_->PageControl1, d_->AbasAtendimento})
         connect(abas, &QTabWidget::currentChanged, this, [this] {
             QTimer::singleShot(0, this, [this] {
                 auto* corpo = findChild<QScrollArea*>(QStringLiteral("scrollBody"));
@@ -179,12 +179,12 @@ void TCad_CPSMed::criaTela()
     d_->AgendaCirurgica1 = quadro(d_->TabMarcaCirurgia, g.CriaAgendaCirurgica, "AgendaCirurgica1");
     ligaAgendaCirurgica();
     d_->BancoImagensPac = quadro(d_->TabProntDigitalizado, g.CriaBancoImagens, "BancoImagensPac");
-    d_->BancoImagensExame = quadro(TabSheet8, g.CriaBancoImagens, "BancoImagensExame");
-    BancoImagens1 = quadro(d_->TabImagensPaciente, g.CriaBancoImagens, "BancoImagens1");
+    d_->BancoImagensExame = quadro(d_->TabSheet8, g.CriaBancoImagens, "BancoImagensExame");
+    d_->BancoImagens1 = quadro(d_->TabImagensPaciente, g.CriaBancoImagens, "BancoImagens1");
     d_->FrTriagemEnferm1 = quadro(tsTriagemCPS, g.CriaTriagemEnferm, "FrTriagemEnferm1");
 
-    AtualizaTempo = nomeia(new QTimer(this), "AtualizaTempo");
-    AtualizaTempo->setInterval(35000);
+    d_->AtualizaTempo = nomeia(new QTimer(this), "AtualizaTempo");
+    d_->AtualizaTempo->setInterval(35000);
     d_->TimerTempoAtend = nomeia(new QTimer(this), "TimerTempoAtend");
     d_->TimerTempoAtend->setInterval(60000);
 }
@@ -196,44 +196,44 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
 
     d_->PanelTopo = faixa(p, "PanelTopo");
     p->layout()->addWidget(d_->PanelTopo);
-    PanelTop = faixa(d_->PanelTopo, "PanelTop");
-    PanelTop->setAutoFillBackground(true);
-    d_->PanelTopo->layout()->addWidget(PanelTop);
-    d_->LabelAtendimento = rotulo(PanelTop, "LabelAtendimento", QStringLiteral("Atendimento"));
-    w_CodigoCPS = nomeia(new ui::DBText(PanelTop), "w_CodigoCPS");
-    w_CodigoCPS->bind(xCPS1, QStringLiteral("CODIGOCPS"));
-    PanelTop->layout()->addWidget(w_CodigoCPS);
-    d_->LabelChegada = rotulo(PanelTop, "LabelChegada", QStringLiteral("Chegada"));
-    d_->LabelTempoChegada = rotulo(PanelTop, "LabelTempoChegada");
-    BotaoCodigo = botao(PanelTop, "BotaoCodigo", QStringLiteral("Busca pelo Codigo   F6"));
-    d_->SpeedButton45 = botao(PanelTop, "SpeedButton45", QString());
-    BotaoAuditoria = botao(PanelTop, "BotaoAuditoria", QStringLiteral("Auditória - F12"));
-    SpeedButton7 = BotaoAuditoria;
-    d_->x_Tempo = rotulo(PanelTop, "x_Tempo", QStringLiteral("Tempo"));
-    w_TempoAtend = nomeia(new QLineEdit(PanelTop), "w_TempoAtend");
-    PanelTop->layout()->addWidget(w_TempoAtend);
+    d_->PanelTop = faixa(d_->PanelTopo, "PanelTop");
+    d_->PanelTop->setAutoFillBackground(true);
+    d_->PanelTopo->layout()->addWidget(d_->PanelTop);
+    d_->LabelAtendimento = rotulo(d_->PanelTop, "LabelAtendimento", QStringLiteral("Atendimento"));
+    d_->w_CodigoCPS = nomeia(new ui::DBText(d_->PanelTop), "w_CodigoCPS");
+    d_->w_CodigoCPS->bind(xCPS1, QStringLiteral("CODIGOCPS"));
+    d_->PanelTop->layout()->addWidget(d_->w_CodigoCPS);
+    d_->LabelChegada = rotulo(d_->PanelTop, "LabelChegada", QStringLiteral("Chegada"));
+    d_->LabelTempoChegada = rotulo(d_->PanelTop, "LabelTempoChegada");
+    d_->BotaoCodigo = botao(d_->PanelTop, "BotaoCodigo", QStringLiteral("Busca pelo Codigo   F6"));
+    d_->SpeedButton45 = botao(d_->PanelTop, "SpeedButton45", QString());
+    d_->BotaoAuditoria = botao(d_->PanelTop, "BotaoAuditoria", QStringLiteral("Auditória - F12"));
+    d_->SpeedButton7 = d_->BotaoAuditoria;
+    d_->x_Tempo = rotulo(d_->PanelTop, "x_Tempo", QStringLiteral("Tempo"));
+    d_->w_TempoAtend = nomeia(new QLineEdit(d_->PanelTop), "w_TempoAtend");
+    d_->PanelTop->layout()->addWidget(d_->w_TempoAtend);
 
-    PanelCPS1 = faixa(d_->PanelTopo, "PanelCPS1");
-    PanelCPS1->setAutoFillBackground(true);
-    d_->PanelTopo->layout()->addWidget(PanelCPS1);
-    w_DataHora = rotulo(PanelCPS1, "w_DataHora");
-    w_NomePaciente = rotulo(PanelCPS1, "w_NomePaciente");
-    w_Idade = rotulo(PanelCPS1, "w_Idade");
-    d_->w_Sexo = rotulo(PanelCPS1, "w_Sexo");
-    w_Cidade = rotulo(PanelCPS1, "w_Cidade");
-    d_->w_Profissao = rotulo(PanelCPS1, "w_Profissao");
-    d_->w_EstadoCivil = rotulo(PanelCPS1, "w_EstadoCivil");
-    d_->w_Convenio = rotulo(PanelCPS1, "w_Convenio");
-    QLabel* legendaCID = rotulo(PanelCPS1, "LabelCID", QStringLiteral("CID"));
-    w_CID10 = nomeia(new QLineEdit(PanelCPS1), "w_CID10");
-    legendaCID->setBuddy(w_CID10);
-    PanelCPS1->layout()->addWidget(w_CID10);
-    w_CID = rotulo(PanelCPS1, "w_CID");
-    d_->GrupoAns = nomeia(new QGroupBox(QStringLiteral(" Informações para a A.N.S."), PanelCPS1), "GrupoAns");
-    PanelCPS1->layout()->addWidget(d_->GrupoAns);
-    Panel13 = painel(d_->PanelTopo, "Panel13", true);
-    Panel13->setAutoFillBackground(true);
-    d_->PanelTopo->layout()->addWidget(Panel13);
+    d_->PanelCPS1 = faixa(d_->PanelTopo, "PanelCPS1");
+    d_->PanelCPS1->setAutoFillBackground(true);
+    d_->PanelTopo->layout()->addWidget(d_->PanelCPS1);
+    d_->w_DataHora = rotulo(d_->PanelCPS1, "w_DataHora");
+    d_->w_NomePaciente = rotulo(d_->PanelCPS1, "w_NomePaciente");
+    d_->w_Idade = rotulo(d_->PanelCPS1, "w_Idade");
+    d_->w_Sexo = rotulo(d_->PanelCPS1, "w_Sexo");
+    d_->w_Cidade = rotulo(d_->PanelCPS1, "w_Cidade");
+    d_->w_Profissao = rotulo(d_->PanelCPS1, "w_Profissao");
+    d_->w_EstadoCivil = rotulo(d_->PanelCPS1, "w_EstadoCivil");
+    d_->w_Convenio = rotulo(d_->PanelCPS1, "w_Convenio");
+    QLabel* legendaCID = rotulo(d_->PanelCPS1, "LabelCID", QStringLiteral("CID"));
+    d_->w_CID10 = nomeia(new QLineEdit(d_->PanelCPS1), "w_CID10");
+    legendaCID->setBuddy(d_->w_CID10);
+    d_->PanelCPS1->layout()->addWidget(d_->w_CID10);
+    d_->w_CID = rotulo(d_->PanelCPS1, "w_CID");
+    d_->GrupoAns = nomeia(new QGroupBox(QStringLiteral(" Informações para a A.N.S."), d_->PanelCPS1), "GrupoAns");
+    d_->PanelCPS1->layout()->addWidget(d_->GrupoAns);
+    d_->Panel13 = painel(d_->PanelTopo, "Panel13", true);
+    d_->Panel13->setAutoFillBackground(true);
+    d_->PanelTopo->layout()->addWidget(d_->Panel13);
 
     QFrame* botoes = faixa(p, "PanelBotoes");
     p->layout()->addWidget(botoes);
@@ -268,8 +268,8 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
         item(d_->MenuImprimeRel, "FichadeTodososAtendimento1", QStringLiteral("&2 - Ficha de Todos os Atendimento"));
     FichadeConsumo1 = item(d_->MenuImprimeRel, "FichadeConsumo1", QStringLiteral("&3 - Ficha de Consumo"));
     FichaAtendimentoA5 = item(d_->MenuImprimeRel, "FichaAtendimentoA5", QStringLiteral("&5 - Ficha do Atendimento (A5)"));
-    Personalizado1 = d_->MenuImprimeRel->addMenu(QStringLiteral("&6 - Personalizado"));
-    Personalizado1->setObjectName(QStringLiteral("Personalizado1"));
+    d_->Personalizado1 = d_->MenuImprimeRel->addMenu(QStringLiteral("&6 - Personalizado"));
+    d_->Personalizado1->setObjectName(QStringLiteral("Personalizado1"));
     FichaEncaminhamento1 =
         item(d_->MenuImprimeRel, "FichaEncaminhamento1", QStringLiteral("Ficha de Encaminhamento Referência"));
     d_->FichaAPAC1 = item(d_->MenuImprimeRel, "FichaAPAC1", QStringLiteral("Ficha APAC"));
@@ -280,9 +280,9 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
 
     // Record pages.
     auto* paginas = nomeia(new TPaginasProntuario(p), "PageControl1");
-    PageControl1 = paginas;
+    d_->PageControl1 = paginas;
     d_->AbasProntuario = paginas->abas();
-    p->layout()->addWidget(PageControl1);
+    p->layout()->addWidget(d_->PageControl1);
     struct Def {
         QWidget** membro;
         const char* nome;
@@ -339,28 +339,28 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
         {TabAntecedente, "Antecedente"},
     };
     for (const auto& [w, legenda] : ordem)
-        PageControl1->addTab(w, QString::fromUtf8(legenda));
+        d_->PageControl1->addTab(w, QString::fromUtf8(legenda));
     // Below the record's header, a page whose commands sit at its foot would be pushed out
     // of sight by the tallest of the others.
-    ui::sizeToCurrentPage(PageControl1);
+    ui::sizeToCurrentPage(d_->PageControl1);
 
     // History, prescriptions, evolutions, antecedents.
-    PanelHistorico = painel(telaultimosatend, "PanelHistorico");
-    telaultimosatend->layout()->addWidget(PanelHistorico);
-    d_->LabelHistorico = rotulo(PanelHistorico, "LabelHistorico", QStringLiteral("Histórico dos Atendimentos"));
-    w_ObsTotal = nomeia(new QPlainTextEdit(PanelHistorico), "w_ObsTotal");
-    w_ObsTotal->setReadOnly(true);
-    PanelHistorico->layout()->addWidget(w_ObsTotal);
+    d_->PanelHistorico = painel(telaultimosatend, "PanelHistorico");
+    telaultimosatend->layout()->addWidget(d_->PanelHistorico);
+    d_->LabelHistorico = rotulo(d_->PanelHistorico, "LabelHistorico", QStringLiteral("Histórico dos Atendimentos"));
+    d_->w_ObsTotal = nomeia(new QPlainTextEdit(d_->PanelHistorico), "w_ObsTotal");
+    d_->w_ObsTotal->setReadOnly(true);
+    d_->PanelHistorico->layout()->addWidget(d_->w_ObsTotal);
     d_->GridPrescricao = nomeia(new ui::DBGrid(xListaPrescricao, TabListaPrescricao), "GridPrescricao");
     d_->GridPrescricaoItem = nomeia(new ui::DBGrid(xListaPrescricaoItem, TabListaPrescricao), "GridPrescricaoItem");
     TabListaPrescricao->layout()->addWidget(d_->GridPrescricao);
     TabListaPrescricao->layout()->addWidget(d_->GridPrescricaoItem);
-    GridEvolucao = nomeia(new ui::DBGrid(xIBQuery1, TabEvoluc), "GridEvolucao");
-    TabEvoluc->layout()->addWidget(GridEvolucao);
+    d_->GridEvolucao = nomeia(new ui::DBGrid(xIBQuery1, TabEvoluc), "GridEvolucao");
+    TabEvoluc->layout()->addWidget(d_->GridEvolucao);
     QFrame* botoesEvol = painel(TabEvoluc, "PanelBotoesEvolucao", true);
     TabEvoluc->layout()->addWidget(botoesEvol);
-    Incluir = botao(botoesEvol, "Incluir", QStringLiteral("Incluir"));
-    Alterar = botao(botoesEvol, "Alterar", QStringLiteral("Alterar"));
+    d_->Incluir = botao(botoesEvol, "Incluir", QStringLiteral("Incluir"));
+    d_->Alterar = botao(botoesEvol, "Alterar", QStringLiteral("Alterar"));
     d_->ExcluirEvolucao = botao(botoesEvol, "ExcluirEvolucao", QStringLiteral("Excluir"));
     d_->BitBtnGravar = botao(botoesEvol, "BitBtnGravar", QStringLiteral("Gravar"));
     d_->BitBtnCancelar = botao(botoesEvol, "BitBtnCancelar", QStringLiteral("Cancelar"));
@@ -436,7 +436,7 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
     CampoConclusaoDiagnostico = editor(todos, "CampoConclusaoDiagnostico", xCPS1, "DIAGNOSTICO");
     PanelDireito = painel(todos, "PanelDireito", true);
     todos->layout()->addWidget(PanelDireito);
-    Panel73b = bloco(PanelDireito, "Panel73b", QStringLiteral("Tratamento / Conduta Terapeutica"), &LabelTratamento);
+    Panel73b = bloco(PanelDireito, "Panel73b", QStringLiteral("Tratamento / Conduta Terapeutica"), &d_->LabelTratamento);
     DBRichEdit5b = editor(Panel73b, "DBRichEdit5b", xCPS1, "TRATAMENTO");
     PainelAltaMedica = bloco(PanelDireito, "PainelAltaMedica", QStringLiteral("Alta Médica"));
     DBRichEdit9b = editor(PainelAltaMedica, "DBRichEdit9b", xCPS1, "REALTORIOALTA");
@@ -466,23 +466,23 @@ QWidget* TCad_CPSMed::criaPaginaExames()
 {
     using namespace WS_UNIDADE;
     QWidget* p = pagina("AbaExames");
-    ImprimeTudo = caixa(p, "ImprimeTudo", QStringLiteral("Direto p/ Impressora"));
-    PageControl4 = nomeia(new QTabWidget(p), "PageControl4");
-    p->layout()->addWidget(PageControl4);
+    d_->ImprimeTudo = caixa(p, "ImprimeTudo", QStringLiteral("Direto p/ Impressora"));
+    d_->PageControl4 = nomeia(new QTabWidget(p), "PageControl4");
+    p->layout()->addWidget(d_->PageControl4);
     d_->tsSolicitacao = pagina("tsSolicitacao");
-    TabSheet24 = pagina("TabSheet24");
-    tsLaudo = pagina("tsLaudo");
-    TabSheet8 = pagina("TabSheet8");
+    d_->TabSheet24 = pagina("TabSheet24");
+    d_->tsLaudo = pagina("tsLaudo");
+    d_->TabSheet8 = pagina("TabSheet8");
     d_->TabSheet15 = pagina("TabSheet15");
     d_->tsControle = pagina("tsControle");
-    PageControl4->addTab(d_->tsSolicitacao, QStringLiteral("Solicitação"));
-    PageControl4->addTab(TabSheet24, QStringLiteral("Laudos"));
-    PageControl4->addTab(tsLaudo, QStringLiteral("Laudos Antigos"));
-    PageControl4->addTab(TabSheet8, QStringLiteral("Exames Digitais"));
-    PageControl4->addTab(d_->TabSheet15, QStringLiteral("Controle"));
-    PageControl4->addTab(d_->tsControle, QStringLiteral("ControleVelho"));
-    PageControl4->setTabVisible(PageControl4->indexOf(d_->TabSheet15), false);
-    PageControl4->setTabVisible(PageControl4->indexOf(d_->tsControle), false);
+    d_->PageControl4->addTab(d_->tsSolicitacao, QStringLiteral("Solicitação"));
+    d_->PageControl4->addTab(d_->TabSheet24, QStringLiteral("Laudos"));
+    d_->PageControl4->addTab(d_->tsLaudo, QStringLiteral("Laudos Antigos"));
+    d_->PageControl4->addTab(d_->TabSheet8, QStringLiteral("Exames Digitais"));
+    d_->PageControl4->addTab(d_->TabSheet15, QStringLiteral("Controle"));
+    d_->PageControl4->addTab(d_->tsControle, QStringLiteral("ControleVelho"));
+    d_->PageControl4->setTabVisible(d_->PageControl4->indexOf(d_->TabSheet15), false);
+    d_->PageControl4->setTabVisible(d_->PageControl4->indexOf(d_->tsControle), false);
     QGroupBox* comuns = nomeia(new QGroupBox(QStringLiteral("Proc./Exames Comuns"), d_->tsSolicitacao), "GrupoExamesComuns");
     new TFaixaMesa(comuns);
     d_->tsSolicitacao->layout()->addWidget(comuns);
@@ -498,19 +498,19 @@ QWidget* TCad_CPSMed::criaPaginaImpressos()
 {
     using namespace WS_UNIDADE;
     QWidget* p = pagina("AbaImpressos");
-    PageControl6 = nomeia(new QTabWidget(p), "PageControl6");
-    p->layout()->addWidget(PageControl6);
-    TabSheet5 = pagina("TabSheet5");
+    d_->PageControl6 = nomeia(new QTabWidget(p), "PageControl6");
+    p->layout()->addWidget(d_->PageControl6);
+    d_->TabSheet5 = pagina("TabSheet5");
     d_->tsRecManual = pagina("tsRecManual");
     d_->tsCadReceita = pagina("tsCadReceita");
     d_->tsManipulado = pagina("tsManipulado");
-    TabSheetReceitaV2 = pagina("TabSheetReceitaV2");
-    PageControl6->addTab(TabSheet5, QStringLiteral("Manual"));
-    PageControl6->addTab(d_->tsRecManual, QStringLiteral("Modelo"));
-    PageControl6->addTab(d_->tsCadReceita, QStringLiteral("Cadastro"));
-    PageControl6->addTab(d_->tsManipulado, QStringLiteral("Prod. Manipulados"));
-    PageControl6->addTab(TabSheetReceitaV2, QStringLiteral("Receitas"));
-    CheckBox10 = caixa(TabSheet5, "CheckBox10", QStringLiteral("Imprimir Retorno de Consulta"));
+    d_->TabSheetReceitaV2 = pagina("TabSheetReceitaV2");
+    d_->PageControl6->addTab(d_->TabSheet5, QStringLiteral("Manual"));
+    d_->PageControl6->addTab(d_->tsRecManual, QStringLiteral("Modelo"));
+    d_->PageControl6->addTab(d_->tsCadReceita, QStringLiteral("Cadastro"));
+    d_->PageControl6->addTab(d_->tsManipulado, QStringLiteral("Prod. Manipulados"));
+    d_->PageControl6->addTab(d_->TabSheetReceitaV2, QStringLiteral("Receitas"));
+    d_->CheckBox10 = caixa(d_->TabSheet5, "CheckBox10", QStringLiteral("Imprimir Retorno de Consulta"));
     d_->Modelo_A4 = caixa(d_->tsCadReceita, "Modelo_A4", QStringLiteral("Papel A4"));
     d_->Modelo_A4->setVisible(false);
     d_->Label46 = rotulo(d_->tsCadReceita, "Label46", QStringLiteral("Formulários de Convênios"));
@@ -524,33 +524,33 @@ QWidget* TCad_CPSMed::criaPaginaConsumo()
     using namespace WS_UNIDADE;
     QWidget* p = pagina("TelaConsumo");
     d_->CheckBox11 = caixa(p, "CheckBox11", QStringLiteral("Exibir atendimentos anteriores"));
-    PageControl2 = nomeia(new QTabWidget(p), "PageControl2");
-    p->layout()->addWidget(PageControl2);
+    d_->PageControl2 = nomeia(new QTabWidget(p), "PageControl2");
+    p->layout()->addWidget(d_->PageControl2);
     d_->tsHonorarios = pagina("tsHonorarios");
     d_->tsMatMed = pagina("tsMatMed");
-    tsAIH = pagina("tsAIH");
+    d_->tsAIH = pagina("tsAIH");
     d_->tsControleConsumo = pagina("tsControleConsumo");
-    PageControl2->addTab(d_->tsHonorarios, QStringLiteral("Honorários"));
-    PageControl2->addTab(d_->tsMatMed, QStringLiteral("Mat/Med"));
-    PageControl2->addTab(tsAIH, QStringLiteral("SUS - AIH"));
-    PageControl2->addTab(d_->tsControleConsumo, QStringLiteral("Controle"));
-    GridProcedimento = nomeia(new ui::DBGrid(dados_.xCPS2, d_->tsHonorarios), "GridProcedimento");
-    d_->tsHonorarios->layout()->addWidget(GridProcedimento);
+    d_->PageControl2->addTab(d_->tsHonorarios, QStringLiteral("Honorários"));
+    d_->PageControl2->addTab(d_->tsMatMed, QStringLiteral("Mat/Med"));
+    d_->PageControl2->addTab(d_->tsAIH, QStringLiteral("SUS - AIH"));
+    d_->PageControl2->addTab(d_->tsControleConsumo, QStringLiteral("Controle"));
+    d_->GridProcedimento = nomeia(new ui::DBGrid(dados_.xCPS2, d_->tsHonorarios), "GridProcedimento");
+    d_->tsHonorarios->layout()->addWidget(d_->GridProcedimento);
     d_->GridMatMed = nomeia(new ui::DBGrid(dados_.xCPS3, d_->tsMatMed), "GridMatMed");
     d_->tsMatMed->layout()->addWidget(d_->GridMatMed);
     QFrame* botoes = faixa(p, "PanelBotoesConsumo");
     p->layout()->addWidget(botoes);
-    SpeedButton11 = botao(botoes, "SpeedButton11", QStringLiteral("Excluir Item"));
+    d_->SpeedButton11 = botao(botoes, "SpeedButton11", QStringLiteral("Excluir Item"));
     d_->SpeedButton21 = botao(botoes, "SpeedButton21", QStringLiteral("Excluir Item"));
     d_->BotaoIncluirItem = botao(botoes, "BotaoIncluirItem", QStringLiteral("Incluir Item (INS)"));
-    PanelTotais = painel(p, "PanelTotais", true);
-    p->layout()->addWidget(PanelTotais);
-    rotulo(PanelTotais, "LabelTotal", QStringLiteral("Total"));
-    DBEdit2 = edicao(PanelTotais, "DBEdit2", xCPS1, "VALORTOTAL");
-    DBEdit2->setDataReadOnly(true);
-    PopupMenu1 = nomeia(new QMenu(this), "PopupMenu1");
+    d_->PanelTotais = painel(p, "PanelTotais", true);
+    p->layout()->addWidget(d_->PanelTotais);
+    rotulo(d_->PanelTotais, "LabelTotal", QStringLiteral("Total"));
+    d_->DBEdit2 = edicao(d_->PanelTotais, "DBEdit2", xCPS1, "VALORTOTAL");
+    d_->DBEdit2->setDataReadOnly(true);
+    d_->PopupMenu1 = nomeia(new QMenu(this), "PopupMenu1");
     auto item = [this](const char* nome, const QString& legenda) {
-        QAction* a = PopupMenu1->addAction(legenda);
+        QAction* a = d_->PopupMenu1->addAction(legenda);
         a->setObjectName(QString::fromLatin1(nome));
         a->setCheckable(true);
         a->setChecked(true);
@@ -560,7 +560,7 @@ QWidget* TCad_CPSMed::criaPaginaConsumo()
     d_->HoradoInicio1 = item("HoradoInicio1", QStringLiteral("Hora do Inicio"));
     d_->ermino1 = item("ermino1", QStringLiteral("Data do Termino"));
     d_->HoradoTermino1 = item("HoradoTermino1", QStringLiteral("Hora do Termino"));
-    GridProcedimento->setContextMenuPolicy(Qt::CustomContextMenu);
+    d_->GridProcedimento->setContextMenuPolicy(Qt::CustomContextMenu);
     return p;
 }
 
@@ -568,14 +568,14 @@ QWidget* TCad_CPSMed::criaPaginaPaciente()
 {
     using namespace WS_UNIDADE;
     QWidget* p = pagina("TabPacientes");
-    PageControl7 = nomeia(new QTabWidget(p), "PageControl7");
-    p->layout()->addWidget(PageControl7);
+    d_->PageControl7 = nomeia(new QTabWidget(p), "PageControl7");
+    p->layout()->addWidget(d_->PageControl7);
     d_->TabDadosPaciente = pagina("TabDadosPaciente");
     d_->TabUndFamilia = pagina("TabUndFamilia");
     d_->TabImagensPaciente = pagina("TabImagensPaciente");
-    PageControl7->addTab(d_->TabDadosPaciente, QStringLiteral("Dados"));
-    PageControl7->addTab(d_->TabUndFamilia, QStringLiteral("Unidade da Familia"));
-    PageControl7->addTab(d_->TabImagensPaciente, QStringLiteral("Imagens"));
+    d_->PageControl7->addTab(d_->TabDadosPaciente, QStringLiteral("Dados"));
+    d_->PageControl7->addTab(d_->TabUndFamilia, QStringLiteral("Unidade da Familia"));
+    d_->PageControl7->addTab(d_->TabImagensPaciente, QStringLiteral("Imagens"));
     auto* alergias = nomeia(new ui::DBGrid(xAlergias, d_->TabDadosPaciente), "GridAlergias");
     d_->TabDadosPaciente->layout()->addWidget(alergias);
     auto* familia = nomeia(new ui::DBGrid(xUndFamilia, d_->TabUndFamilia), "GridUndFamilia");
@@ -591,14 +591,14 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     p->layout()->addWidget(linha);
     d_->PanelCalendario = painel(linha, "PanelCalendario");
     linha->layout()->addWidget(d_->PanelCalendario);
-    w_Data = nomeia(new QCalendarWidget(d_->PanelCalendario), "w_Data");
-    d_->PanelCalendario->layout()->addWidget(w_Data);
+    d_->w_Data = nomeia(new QCalendarWidget(d_->PanelCalendario), "w_Data");
+    d_->PanelCalendario->layout()->addWidget(d_->w_Data);
     d_->LabelQuantidade = rotulo(d_->PanelCalendario, "LabelQuantidade");
     d_->LabelVagas = rotulo(d_->PanelCalendario, "LabelVagas");
-    LabelInicio = rotulo(d_->PanelCalendario, "LabelInicio");
+    d_->LabelInicio = rotulo(d_->PanelCalendario, "LabelInicio");
     d_->w_dias = rotulo(d_->PanelCalendario, "w_dias", QStringLiteral("Dias Atendimento:"));
     rotulo(d_->PanelCalendario, "Label5", QStringLiteral("Quant. Marcada:"));
-    Label6 = rotulo(d_->PanelCalendario, "Label6");
+    d_->Label6 = rotulo(d_->PanelCalendario, "Label6");
     rotulo(d_->PanelCalendario, "Label7", QStringLiteral("Máx. de Pacientes:"));
     d_->w_D2 = rotulo(d_->PanelCalendario, "w_D2");
     rotulo(d_->PanelCalendario, "Label8", QStringLiteral("Intervalo:"));
@@ -614,20 +614,20 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     linha->layout()->addWidget(direita);
     QFrame* prof = faixa(direita, "PanelProfissional");
     direita->layout()->addWidget(prof);
-    CheckBox6 = caixa(prof, "CheckBox6", QStringLiteral("Ocultar Calendário"));
-    w_Codigo = nomeia(new QLineEdit(prof), "w_Codigo");
-    prof->layout()->addWidget(w_Codigo);
+    d_->CheckBox6 = caixa(prof, "CheckBox6", QStringLiteral("Ocultar Calendário"));
+    d_->w_Codigo = nomeia(new QLineEdit(prof), "w_Codigo");
+    prof->layout()->addWidget(d_->w_Codigo);
     d_->w_Medicos = nomeia(new QComboBox(prof), "w_Medicos");
     prof->layout()->addWidget(d_->w_Medicos);
     d_->NomeProfissionalAtual = rotulo(prof, "NomeProfissionalAtual");
-    SomenteEletivo = caixa(prof, "SomenteEletivo", QStringLiteral("Eletivo"));
-    Emergencia = caixa(prof, "Emergencia", QStringLiteral("Emergência"));
+    d_->SomenteEletivo = caixa(prof, "SomenteEletivo", QStringLiteral("Eletivo"));
+    d_->Emergencia = caixa(prof, "Emergencia", QStringLiteral("Emergência"));
     d_->SoEspecialidade = caixa(prof, "SoEspecialidade", QStringLiteral("Visualizar somente atendimentos de minha especialidade"));
     d_->cbSoEspecialidade = caixa(prof, "cbSoEspecialidade", QStringLiteral("Somente da Especialidade"));
     d_->SomenteFinalizados = caixa(prof, "cbfinalizado", QStringLiteral("Somente atend. finalizados"));
     d_->SomenteSintomatico = caixa(prof, "SomenteSintomatico", QStringLiteral("Somente Sintomatico"));
     d_->VerTudo = caixa(prof, "VerTodos", QStringLiteral("Ver Tudo"));
-    Emergencia->setChecked(true);
+    d_->Emergencia->setChecked(true);
     d_->SoEspecialidade->setChecked(true);
 
     d_->PageControl11 = nomeia(new QTabWidget(direita), "PageControl11");
@@ -638,20 +638,20 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     d_->PageControl11->addTab(d_->pagListapaciente, QStringLiteral("Pacientes Atendidos"));
     auto* agenda = new TGradeAgenda(d_->TabPacientesMarcados);
     agenda->iconeDaLinha = [this] { return IconeAgenda(); };
-    DBGrid1 = nomeia(static_cast<ui::DBGrid*>(agenda), "DBGrid1");
-    d_->TabPacientesMarcados->layout()->addWidget(DBGrid1);
-    DBGrid14 = nomeia(static_cast<ui::DBGrid*>(new TGradeListaPaciente(xListaPaciente, d_->pagListapaciente)), "DBGrid14");
-    d_->pagListapaciente->layout()->addWidget(DBGrid14);
+    d_->DBGrid1 = nomeia(static_cast<ui::DBGrid*>(agenda), "DBGrid1");
+    d_->TabPacientesMarcados->layout()->addWidget(d_->DBGrid1);
+    d_->DBGrid14 = nomeia(static_cast<ui::DBGrid*>(new TGradeListaPaciente(xListaPaciente, d_->pagListapaciente)), "DBGrid14");
+    d_->pagListapaciente->layout()->addWidget(d_->DBGrid14);
 
     QFrame* marcacao = faixa(direita, "PanelMarcacao");
     direita->layout()->addWidget(marcacao);
     rotulo(marcacao, "LabelCodigoPac", QStringLiteral("Paciente"));
     d_->DBEdit20 = edicao(marcacao, "DBEdit20", DataSource, "CODIGOPAC");
     d_->SpeedButton13 = botao(marcacao, "SpeedButton13", QStringLiteral("..."));
-    SpeedButton17 = botao(marcacao, "SpeedButton17", QStringLiteral("Convênio"));
+    d_->SpeedButton17 = botao(marcacao, "SpeedButton17", QStringLiteral("Convênio"));
     d_->SpeedButton16 = botao(marcacao, "SpeedButton16", QStringLiteral("Procedimento"));
-    w_CPS = botao(marcacao, "w_CPS", QStringLiteral("Atendimento"));
-    PanelRemarcar = botao(marcacao, "PanelRemarcar", QStringLiteral("Remarcar"));
+    d_->w_CPS = botao(marcacao, "w_CPS", QStringLiteral("Atendimento"));
+    d_->PanelRemarcar = botao(marcacao, "PanelRemarcar", QStringLiteral("Remarcar"));
     d_->BotaoTransferir = botao(marcacao, "BotaoTransferir", QStringLiteral("Transferir"));
     d_->SpeedButton2 = botao(marcacao, "SpeedButton2", QStringLiteral("Novo Paciente"));
     d_->w_Cadeado1 = botao(marcacao, "w_Cadeado1", QStringLiteral("Travar agendamento"));
@@ -661,10 +661,10 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     QPushButton* manha = botao(marcacao, "BotaoManha", QStringLiteral("Manhã"));
     QPushButton* tarde = botao(marcacao, "BotaoTarde", QStringLiteral("Tarde"));
     d_->SpeedButton32 = botao(marcacao, "SpeedButton32", QStringLiteral("Visualizar Ficha de Classificação de Risco"));
-    PopupMenu2 = nomeia(new QMenu(this), "PopupMenu2");
-    d_->OpcaoM1 = PopupMenu2->addAction(QStringLiteral("Todas as Marcações"));
-    d_->OpcaoM2 = PopupMenu2->addAction(QStringLiteral("Marcadas até as 13:00"));
-    d_->OpcaoM3 = PopupMenu2->addAction(QStringLiteral("Marcadas após as 13:00"));
+    d_->PopupMenu2 = nomeia(new QMenu(this), "PopupMenu2");
+    d_->OpcaoM1 = d_->PopupMenu2->addAction(QStringLiteral("Todas as Marcações"));
+    d_->OpcaoM2 = d_->PopupMenu2->addAction(QStringLiteral("Marcadas até as 13:00"));
+    d_->OpcaoM3 = d_->PopupMenu2->addAction(QStringLiteral("Marcadas após as 13:00"));
     for (QAction* a : {d_->OpcaoM1, d_->OpcaoM2, d_->OpcaoM3})
         a->setCheckable(true);
     d_->OpcaoM1->setObjectName(QStringLiteral("OpcaoM1"));
@@ -687,6 +687,6 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     d_->Profissao1 = item("Profissao1", QStringLiteral("Profissão"), true);
     d_->Observacao1 = item("Observacao1", QStringLiteral("Observação"), true);
     d_->AlterarFichadoPaciente1 = item("AlterarFichadoPaciente1", QStringLiteral("&Alterar Ficha do Paciente"), false);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    d_->DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     return p;
 }

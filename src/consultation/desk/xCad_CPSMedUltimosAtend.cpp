@@ -69,20 +69,20 @@ private:
 void TCad_CPSMed::ligaUltimosAtend()
 {
     using namespace WS_UNIDADE;
-    auto* layout = static_cast<QBoxLayout*>(PanelHistorico->layout());
-    DBGrid13 = new ui::DBGrid(xAtendAnterior, PanelHistorico);
-    DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
-    DBGrid13->setEditingEnabled(false);
-    DBGrid13->setRowSelect(true);
-    DBGrid13->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Tipo"), 120);
-    DBGrid13->addColumn(QStringLiteral("A_DATAFAT"), QStringLiteral("Data"), 80);
-    DBGrid13->addColumn(QStringLiteral("MEDICO"), QStringLiteral("Médico"), 220);
-    DBGrid13->setMaximumHeight(160);
-    PintaLinhaGrid(*DBGrid13);
-    layout->insertWidget(layout->indexOf(w_ObsTotal), DBGrid13);
-    DBGrid13->onCellClick = [this](ui::DBGrid&, const QModelIndex&) { ui::guarded([this] { DBGrid13CellClick(); }); };
+    auto* layout = static_cast<QBoxLayout*>(d_->PanelHistorico->layout());
+    d_->DBGrid13 = new ui::DBGrid(xAtendAnterior, d_->PanelHistorico);
+    d_->DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
+    d_->DBGrid13->setEditingEnabled(false);
+    d_->DBGrid13->setRowSelect(true);
+    d_->DBGrid13->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Tipo"), 120);
+    d_->DBGrid13->addColumn(QStringLiteral("A_DATAFAT"), QStringLiteral("Data"), 80);
+    d_->DBGrid13->addColumn(QStringLiteral("MEDICO"), QStringLiteral("Médico"), 220);
+    d_->DBGrid13->setMaximumHeight(160);
+    PintaLinhaGrid(*d_->DBGrid13);
+    layout->insertWidget(layout->indexOf(d_->w_ObsTotal), d_->DBGrid13);
+    d_->DBGrid13->onCellClick = [this](ui::DBGrid&, const QModelIndex&) { ui::guarded([this] { DBGrid13CellClick(); }); };
 
-    auto* botoes = new QFrame(PanelHistorico);
+    auto* botoes = new QFrame(d_->PanelHistorico);
     botoes->setObjectName(QStringLiteral("PanelBotoesHistorico"));
     auto* lb = new QHBoxLayout(botoes);
     lb->setContentsMargins(2, 2, 2, 2);
@@ -94,13 +94,13 @@ void TCad_CPSMed::ligaUltimosAtend()
     d_->BTResultadoExame1->hide();
     lb->addWidget(d_->BTResultadoExame1);
     lb->addStretch();
-    layout->insertWidget(layout->indexOf(DBGrid13), botoes);
+    layout->insertWidget(layout->indexOf(d_->DBGrid13), botoes);
 
-    d_->PainelResultado = new QFrame(PanelHistorico);
+    d_->PainelResultado = new QFrame(d_->PanelHistorico);
     d_->PainelResultado->setObjectName(QStringLiteral("PainelResultado"));
     auto* lr = new QVBoxLayout(d_->PainelResultado);
     lr->setContentsMargins(0, 0, 0, 0);
-    d_->ResultadoSeguimento = new ui::DBRichEdit(Oftalmo->xCPSOFTALMO, QStringLiteral("SEGUIMENTOATD"), d_->PainelResultado);
+    d_->ResultadoSeguimento = new ui::DBRichEdit(d_->Oftalmo->xCPSOFTALMO, QStringLiteral("SEGUIMENTOATD"), d_->PainelResultado);
     d_->ResultadoSeguimento->setObjectName(QStringLiteral("ResultadoSeguimento"));
     d_->ResultadoSeguimento->setMaximumHeight(120);
     lr->addWidget(d_->ResultadoSeguimento);
@@ -123,9 +123,9 @@ void TCad_CPSMed::Btn_TodosClick()
     MontaHistoricoAtendimentos();
     if (AtendAnterior->active())
         AtendAnterior->first();
-    w_ObsTotal->setFocus();
-    w_ObsTotal->moveCursor(QTextCursor::Start);
-    w_ObsTotal->verticalScrollBar()->setValue(0);
+    d_->w_ObsTotal->setFocus();
+    d_->w_ObsTotal->moveCursor(QTextCursor::Start);
+    d_->w_ObsTotal->verticalScrollBar()->setValue(0);
 }
 
 void TCad_CPSMed::cbSoEspecialidadeClick()
@@ -141,7 +141,7 @@ void TCad_CPSMed::CheckBox2Click()
 
 void TCad_CPSMed::ResultadoSeguimentoExit()
 {
-    db::DataSet& o = *Oftalmo->CPSOFTALMO;
+    db::DataSet& o = *d_->Oftalmo->CPSOFTALMO;
     if (o.state() == db::State::Edit || o.state() == db::State::Insert)
         o.post();
 }
@@ -233,7 +233,7 @@ void TCad_CPSMed::DBGrid13CellClick()
         return;
     const int codigocps = a.field(QStringLiteral("CODIGOCPS")).asInteger();
     const TDados::Conexoes& c = dados_.conexoes();
-    w_ObsTotal->hide();
+    d_->w_ObsTotal->hide();
     a.disableControls();
     // The list comes back on the clicked row whatever happens while the text is built.
     bool restaurada = false;
@@ -241,7 +241,7 @@ void TCad_CPSMed::DBGrid13CellClick()
         if (!restaurada)
             ui::guarded([this, codigocps] { RestauraListaAnteriores(codigocps); });
         AtendAnterior->enableControls();
-        w_ObsTotal->show();
+        d_->w_ObsTotal->show();
     });
 
     QStringList linhas = TextoAtendimentoClicado();
@@ -298,9 +298,9 @@ void TCad_CPSMed::DBGrid13CellClick()
 
     QString texto = linhas.join(QLatin1Char('\n'));
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    w_ObsTotal->setPlainText(texto);
-    w_ObsTotal->show();
-    w_ObsTotal->setFocus();
+    d_->w_ObsTotal->setPlainText(texto);
+    d_->w_ObsTotal->show();
+    d_->w_ObsTotal->setFocus();
 }
 
 void TCad_CPSMed::VisualizarPronturios1Click()
@@ -318,7 +318,7 @@ void TCad_CPSMed::VisualizarPronturios1Click()
     if (codigo.isNull())
         return;
     dados_.PosicionaNaChave(*dados_.CPS1, codigo.toInt());
-    PageControl5->setCurrentWidget(d_->TabSheet12);
+    d_->PageControl5->setCurrentWidget(d_->TabSheet12);
     MostraPaginaRegistro(telaultimosatend);
     Btn_TodosClick();
 }

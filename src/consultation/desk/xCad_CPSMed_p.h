@@ -283,4 +283,113 @@ struct TCad_CPSMed::Private {
     QFrame* PanelProcedimentos = nullptr;  // the earlier procedures and their totals
     ui::DBGrid* GridProcedimentos = nullptr;
     QPushButton *ConfirmarMoradia = nullptr, *CancelarMoradia = nullptr, *SpeedButton10 = nullptr;
+    // ------------------------------------------------------------ top pages
+    QTabWidget* PageControl5;
+    // ------------------------------------------------------------ header of the record
+    QFrame* PanelCPS1;
+    QFrame* Panel13;
+    QLabel* w_DataHora;  // date and hour of the attendance
+    QLabel* w_NomePaciente;
+    QLabel* w_Idade;
+    QLabel* w_Cidade;
+    QLineEdit* w_CID10;
+    QLabel* w_CID;
+    QFrame* PanelTop;  // coloured by the risk class
+    ui::DBText* w_CodigoCPS;
+    QPushButton* BotaoCodigo;  // "Busca pelo Codigo   F6"
+    QPushButton* BotaoAuditoria;  // "Auditória - F12"
+    QPushButton* SpeedButton7;
+    QLineEdit* w_TempoAtend;
+    // ------------------------------------------------------------ record buttons
+    QMenu* Personalizado1;  // "&6 - Personalizado"
+    // ------------------------------------------------------------ record pages
+    QTabWidget* PageControl1;
+    QLabel* LabelTratamento;
+    // Exams page.
+    QTabWidget* PageControl4;
+    QWidget *TabSheet24, *tsLaudo, *TabSheet8;
+    QCheckBox* ImprimeTudo;  // "Direto p/ Impressora"
+    // Prescriptions and documents.
+    QTabWidget* PageControl6;
+    QWidget *TabSheet5, *TabSheetReceitaV2;
+    QCheckBox* CheckBox10;  // "Imprimir Retorno de Consulta"
+    // Consumption.
+    QTabWidget* PageControl2;
+    QWidget* tsAIH;
+    ui::DBGrid* GridProcedimento;
+    QFrame* PanelTotais;
+    ui::DBEdit* DBEdit2;  // VALORTOTAL
+    QPushButton* SpeedButton11;
+    QMenu* PopupMenu1;
+    // History, prescriptions, evolutions, patient, antecedents.
+    QFrame* PanelHistorico;
+    QPlainTextEdit* w_ObsTotal;
+    ui::DBGrid* GridEvolucao;
+    QPushButton *Incluir, *Alterar;
+    QTabWidget* PageControl7;
+    QWidget* BancoImagens1 = nullptr;
+    // ------------------------------------------------------------ patients page
+    QCalendarWidget* w_Data;
+    QCheckBox* CheckBox6;  // "Ocultar Calendário"
+    QLineEdit* w_Codigo;  // the desk's professional
+    ui::DBGrid *DBGrid1, *DBGrid14;  // DBGrid1: the agenda, a TGradeAgenda
+    QCheckBox *SomenteEletivo, *Emergencia;
+    QLabel* LabelInicio;
+    QPushButton *w_CPS, *PanelRemarcar;
+    QPushButton* SpeedButton17;
+    // ------------------------------------------------------------ timers
+    QTimer* AtualizaTempo;  // the periodic refresh of the lists, 35 s
+    QTimer* TimerChamada = nullptr;  // the patient call's timer, when the call panel is in use
+    // ------------------------------------------------------------ own datasets
+    TCPSOftalmo* Oftalmo;
+    // ------------------------------------------------------------ agenda (xCad_CPSMedAgenda.cpp)
+    QLabel* Label6;
+    QMenu* PopupMenu2;
+    // ------------------------------------------------------------ moves (xCad_CPSMedMarcacao.cpp)
+    ui::DBEdit* DBEdit21;  // the appointment's patient name
+    QPushButton* BitBtn13;  // "Retorno", " --> Imprimir"
+    // ------------------------------------------------------------ CID lookup (xCad_CPSMedCID.cpp)
+    QComboBox *w_TipoDoenca = nullptr, *w_IndicaAcidente = nullptr, *w_UndTempo = nullptr;
+    ui::DBEdit* w_TempoDoenca = nullptr;  // TEMPODOENCA, "Tempo da Doença"
+    // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
+    // The field editors of the sheet and the copy buttons.
+    QPushButton *SpeedButton60, *SpeedButton62;
+    // ------------------------------------------------------------ attendance history (xCad_CPSMedHistorico.cpp)
+    ui::DBGrid* DBGrid13 = nullptr;  // AtendAnterior: "Tipo", "Data", "Médico"
+    QPushButton* SpeedButton52 = nullptr;  // the evolution sheet's arrows
+    // ------------------------------------------------------------ account items (xCad_CPSMedConsumo.cpp)
+    ui::DBEdit* DBEdit5;  // TOTALMATMED, "Mat/Med"
+    ui::DBGrid* DBGrid3;  // the requests of "Solicitação"
+    QPushButton *IncluirExame, *ExcluirExame;
+    // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
+    QPushButton* SpeedButton9;  // "Kit de Procedimento (Ctrl + Ins)" of the account pages
+    QPushButton* PacoteExame;  // the same for requests; "Inserir procedimentos de pacotes selecionáveis."
+    // Images and reports (xCad_CPSMedImagens.cpp).
+    QPushButton* SpeedButton12 = nullptr;  // "Imagens DICOM", "DICOM"
+    // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
+    QPushButton* Exames = nullptr;
+    QCheckBox* ImprimeTodosExames = nullptr;  // hidden: print every request
+    QLineEdit* w_Medicamento = nullptr;  // the drug; F1: the drug price list
+    QLineEdit* ApresOutros = nullptr;
+    QLineEdit* w_Quantidade = nullptr;  // starts with "1"
+    QAction* ReceitaMedica1 = nullptr;  // "&2 - Receita Médica": the simple print
+    QPushButton* BitBtn6 = nullptr;
+    QPushButton* BotaoPegaImagem = nullptr;  // "Imgs"
+    QPushButton* BotaoFonteAnamnese = nullptr;
+    QComboBox* cbTipoReceita = nullptr;
+    ui::DBGrid* DBGrid4 = nullptr;  // "Modelos de Impressos" of this page
+    QCheckBox* CheckBox13 = nullptr;  // "Todos"
+    QCheckBox* CheckBox7 = nullptr;  // "Direto p/ Impressora"
+    ui::DBGrid* DBGrid10 = nullptr;
+    // The glasses prescription and the dental plans, opened from the specialty sections.
+    QPushButton* BotaoReceitaOculos = nullptr;  // "Imprimir" of the ophthalmology section
+    QCheckBox* CheckBox9 = nullptr;  // "Modadlidade": the report of one modality
+    ui::DBGrid *DBGrid6 = nullptr, *DBGrid8 = nullptr;
+    // The allergies of the patient page.
+    ui::DBGrid* DBGridAlergia = nullptr;
+    QAction* MenuItem8 = nullptr;  // the attendance list's pause and reopen
+    QLineEdit* wPesqExame = nullptr;  // "Pesquisa"
+    QCheckBox* CheckBox14 = nullptr;  // "Mostrar Todas as Imagens"
+    // The patient page (the fees page's leaving is TelaConsumoHide, its "Honorários" PageControl2Change).
+    QCheckBox* w_Adicional = nullptr;  // "Adicionar 30% aos Honorários Medicos"
 };
