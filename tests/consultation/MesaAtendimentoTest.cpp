@@ -66,9 +66,9 @@ TEST_F(MesaAtendimento, recordTextsAreEditableOnlyByTheResponsibleOrTheRiskProfe
         parametro("MEDICOCLASSIFICACAORISCO", c.classificador);
         posiciona(atendimento({{"MEDRESP", c.medresp}}));
         TCad_CPSMed& m = criaMesa();
-        for (ui::DBRichEdit* e : {m.QueixadoPaciente, m.w_ExameFisico, m.CampoConclusaoDiagnostico, m.DBRichEdit2,
-                                  m.DBRichEdit5b, m.DBRichEdit9b, m.QueixaK, m.ExameFisicoK, m.ConclusaoK, m.DBRichEdit3,
-                                  m.DBRichEdit5})
+        for (ui::DBRichEdit* e : {m.QueixadoPaciente(), m.w_ExameFisico(), m.CampoConclusaoDiagnostico(), m.DBRichEdit2(),
+                                  m.DBRichEdit5b(), m.DBRichEdit9b(), m.QueixaK(), m.ExameFisicoK(), m.ConclusaoK(), m.DBRichEdit3(),
+                                  m.DBRichEdit5()})
             EXPECT_EQ(e->isEnabled(), c.edita) << c.medresp << " " << c.classificador << " "
                                                << e->objectName().toStdString();
         mesa.reset();

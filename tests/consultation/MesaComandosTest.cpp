@@ -38,7 +38,7 @@ TEST_F(MesaComandos, f8GoesToTheExamsOrTheSheetByTheBillingFlagAndNowhereWhileTh
         faturista(flag);
         TCad_CPSMed& m = criaMesa();
         m.PageControl5()->setCurrentWidget(m.TabSheet12());
-        m.MostraPaginaRegistro(m.TabAnamnese);
+        m.MostraPaginaRegistro(m.TabAnamnese());
         QTest::keyClick(m.PageControl1(), Qt::Key_F8);
         EXPECT_EQ(m.PageControl1()->currentWidget()->objectName(), destino) << flag;
         mesa.reset();
@@ -47,13 +47,13 @@ TEST_F(MesaComandos, f8GoesToTheExamsOrTheSheetByTheBillingFlagAndNowhereWhileTh
     faturista("N");
     TCad_CPSMed& m = criaMesa();
     m.PageControl5()->setCurrentWidget(m.TabSheet12());
-    m.MostraPaginaRegistro(m.TabAnamnese);
+    m.MostraPaginaRegistro(m.TabAnamnese());
     support::insertRow(db(), "MARCACAO", {{"NUMERO", 1}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())}});
     m.w_DataClick();
     ASSERT_FALSE(Dados->Marcacao->isEmpty());
     Dados->Marcacao->edit();
     QTest::keyClick(m.PageControl1(), Qt::Key_F8);
-    EXPECT_EQ(m.PageControl1()->currentWidget(), m.TabAnamnese);
+    EXPECT_EQ(m.PageControl1()->currentWidget(), m.TabAnamnese());
     Dados->Marcacao->cancel();
 }
 

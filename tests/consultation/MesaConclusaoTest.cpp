@@ -415,8 +415,8 @@ TEST_F(MesaConclusaoRegistros, theGynaecologyAndObstetricRecordsAreSavedThroughT
     posiciona(a);
     TCad_CPSMed& m = criaMesa();
     posiciona(a);
-    ASSERT_TRUE(m.ExistePagina(m.tsGinecologista));
-    ASSERT_TRUE(m.ExistePagina(m.tsObstetra));
+    ASSERT_TRUE(m.ExistePagina(m.tsGinecologista()));
+    ASSERT_TRUE(m.ExistePagina(m.tsObstetra()));
     // Unassigned, the steps are skipped and the conclusion goes on.
     dialogs.expect(ui::Warning, "Atendimento finalizado sem Marcação do Atendimento");
     m.BotaoConcluirAtendimentoClick();
@@ -431,10 +431,10 @@ TEST_F(MesaConclusaoRegistros, theGynaecologyAndObstetricRecordsAreSavedThroughT
     m.BotaoConcluirAtendimentoClick();
     EXPECT_EQ(ginecologia, b);
     EXPECT_EQ(obstetricia, 0);   // its page is not the one on screen
-    m.MostraPaginaRegistro(m.tsObstetra);
+    m.MostraPaginaRegistro(m.tsObstetra());
     const int c = atendimento({{"A_CID", "J00"}, {"ESTADO", 3}});
     posiciona(c);
-    ASSERT_EQ(m.PaginaRegistro(), m.tsObstetra);
+    ASSERT_EQ(m.PaginaRegistro(), m.tsObstetra());
     dialogs.expect(ui::Warning, "Atendimento finalizado sem Marcação do Atendimento");
     m.BotaoConcluirAtendimentoClick();
     EXPECT_EQ(obstetricia, 1);

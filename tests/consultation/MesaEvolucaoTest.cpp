@@ -87,7 +87,7 @@ TEST_F(MesaEvolucao, thePageOnScreenFollowsTheNextAttendanceTheDeskIsOpenedFor)
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvoluc);
     ASSERT_EQ(m.Evolucao1->field("CODIGOCPS").asInteger(), codigocps);
     posiciona(proximo);
-    EXPECT_EQ(m.PaginaRegistro(), m.TabEvoluc);
+    EXPECT_EQ(m.PaginaRegistro(), m.TabEvoluc());
     ASSERT_EQ(m.Evolucao1->recordCount(), 1);
     EXPECT_EQ(m.Evolucao1->field("CODIGOCPS").asInteger(), proximo);
     EXPECT_EQ(m.Evolucao1->field("CONTEUDO").asString(), "do seguinte");
@@ -349,19 +349,19 @@ TEST_F(MesaAnamnese, onlyTheProfessionalOrAnEmergencyPhysicianWritesInARecord)
     db().defaultTransaction().commitRetaining();
     m.abreCPSAMEVDoProfissional();
     dialogs.expect(ui::Error, "Só pode Alterar Dados do Proprio Profissional");
-    m.BotaoAdicionarAMEV->click();
+    m.BotaoAdicionarAMEV()->click();
     EXPECT_EQ(m.CPSAMEV->state(), db::State::Browse);
     EXPECT_EQ(registros(kOutroMedico), 0);
     mesa.reset();
 
     medicoColuna(kMedico, "MEDEMERGENCIA", "S");
     TCad_CPSMed& e = mesaNaPagina(&TCad_CPSMed::TabEvolucao, kOutroMedico);
-    e.BotaoAdicionarAMEV->click();
+    e.BotaoAdicionarAMEV()->click();
     ASSERT_EQ(e.CPSAMEV->state(), db::State::Insert);
     EXPECT_EQ(e.CPSAMEV->field("MEDICO").asInteger(), kOutroMedico);
     EXPECT_TRUE(e.CPSAMEV->field("ANAMENESE").isNull());   // her record: not my standard text
     e.CPSAMEV->field("EVOLUCAO").setValue(QStringLiteral("Reavaliada"));
-    e.Botao1EIncluir->click();
+    e.Botao1EIncluir()->click();
     EXPECT_EQ(registros(kOutroMedico), 1);
     e.CPSAMEV->edit();
     EXPECT_EQ(e.CPSAMEV->field("USER2").asInteger(), kUsuario);
@@ -379,8 +379,8 @@ TEST_F(MesaAnamnese, theFirstEvolutionTypedOnTheEmptyPageIsStoredWhole)
     QTest::keyClicks(m.DBMemo2(), QStringLiteral("Melhora da tosse"));
     EXPECT_EQ(m.CPSAMEV->state(), db::State::Insert);
     EXPECT_EQ(m.DBMemo2()->toPlainText(), "Melhora da tosse");
-    ASSERT_TRUE(m.Botao1EIncluir->isEnabled());
-    m.Botao1EIncluir->click();
+    ASSERT_TRUE(m.Botao1EIncluir()->isEnabled());
+    m.Botao1EIncluir()->click();
     EXPECT_EQ(m.CPSAMEV->state(), db::State::Browse);
     ASSERT_EQ(registros(kMedico), 1);
     const QByteArray gravado =

@@ -76,7 +76,7 @@ protected:
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
         m.PageControl5()->setCurrentWidget(m.TabSheet12());
-        m.MostraPaginaRegistro(m.AbaExames);
+        m.MostraPaginaRegistro(m.AbaExames());
         m.PageControl4()->setCurrentWidget(m.TabSheet8());
         return m;
     }
@@ -143,7 +143,7 @@ TEST_F(MesaExDigitais, theSheetButtonOnExDigitaisPrintsTheShownImagesTwoPerRow)
     imagem(exdigitais(codigocps), QByteArray("no picture"));
     imagem(exdigitais(segundo), jpeg(0x00FF00));
     TCad_CPSMed& m = mesaNasImagens();
-    m.BitBtn2->click();
+    m.BitBtn2()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     auto* r = dynamic_cast<TImagemLaudo*>(impressoes[0].relatorio);
     ASSERT_TRUE(r);
@@ -154,7 +154,7 @@ TEST_F(MesaExDigitais, theSheetButtonOnExDigitaisPrintsTheShownImagesTwoPerRow)
     EXPECT_FALSE(m.MenuImprimeRel()->isVisible());
 
     m.CheckBox14()->click();
-    m.BitBtn2->click();
+    m.BitBtn2()->click();
     ASSERT_EQ(impressoes.size(), 2u);
     EXPECT_EQ(r->Imag->recordCount(), 3);
 }

@@ -72,7 +72,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.MostraPaginaRegistro(m.AbaExames);
+        m.MostraPaginaRegistro(m.AbaExames());
         return m;
     }
     void linha(const char* tabela, const QVariantMap& colunas)
@@ -271,7 +271,7 @@ TEST_F(MesaExamesComuns, theSusPrintSeesTheRequestsOfTheChosenKindThenTheListIsW
         vistos << l.join(',');
     };
     TCad_CPSMed& m = mesaNosExames();
-    ASSERT_TRUE(m.BotaoSUS->isEnabled());
+    ASSERT_TRUE(m.BotaoSUS()->isEnabled());
     m.BotaoSUSClick();
     escolha = QStringLiteral("E");
     m.BotaoSUSClick();

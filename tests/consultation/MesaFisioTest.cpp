@@ -52,7 +52,7 @@ protected:
     TCad_CPSMed& pagina()
     {
         TCad_CPSMed& m = criaMesa();
-        EXPECT_NE(m.tsFisio, nullptr);
+        EXPECT_NE(m.tsFisio(), nullptr);
         m.tsFisioShow();
         return m;
     }

@@ -77,15 +77,15 @@ TCad_CPSMed& MesaTest::criaMesa(bool ativa)
     return *mesa;
 }
 
-TCad_CPSMed& MesaTest::mesaNaPagina(QWidget* TCad_CPSMed::*pagina, int profissional)
+TCad_CPSMed& MesaTest::mesaNaPagina(QWidget* (TCad_CPSMed::*pagina)() const, int profissional)
 {
     TCad_CPSMed& m = criaMesa();
     m.PageControl5()->setCurrentWidget(m.TabSheet12());
     m.PesquisaMed->close();
     m.PesquisaMed->open();
     EXPECT_TRUE(m.PesquisaMed->locate("A_MEDICOS", profissional));
-    const bool jaNela = m.PaginaRegistro() == m.*pagina;
-    m.MostraPaginaRegistro(m.*pagina);
+    const bool jaNela = m.PaginaRegistro() == (m.*pagina)();
+    m.MostraPaginaRegistro((m.*pagina)());
     if (jaNela)
         m.PageControl1Change();
     return m;

@@ -250,7 +250,7 @@ TEST_F(MesaImpressaoReceitas, aDrugLineOfAVitalSignsEntryIsListedOnlyUnderIt)
 {
     parametro(QStringLiteral("ExibeTabAtendSV"), QStringLiteral("N"));   // the page stays
     TCad_CPSMed& m = mesaNasReceitas();
-    ASSERT_TRUE(m.TabSinaisVitais);
+    ASSERT_TRUE(m.TabSinaisVitais());
     ASSERT_TRUE(m.DrogasBalanco);
     const int e1 = support::insertRow(db(), "EVOLUCAOENF", {{"CODIGOCPS", codigocps}, {"CONTEUDO", "SINAIS VITAIS"}, {"TIPO", "7"},
                                                             {"USER1", kUsuario},
@@ -258,7 +258,7 @@ TEST_F(MesaImpressaoReceitas, aDrugLineOfAVitalSignsEntryIsListedOnlyUnderIt)
     const int e2 = support::insertRow(db(), "EVOLUCAOENF", {{"CODIGOCPS", codigocps}, {"CONTEUDO", "SINAIS VITAIS"}, {"TIPO", "7"},
                                                             {"USER1", kUsuario}, {"DATAHORA", QDateTime::currentDateTime()}}, "EVOLUCAO").toInt();
     db().defaultTransaction().commitRetaining();
-    m.MostraPaginaRegistro(m.TabSinaisVitais);
+    m.MostraPaginaRegistro(m.TabSinaisVitais());
     ASSERT_TRUE(m.Evolucao->locate(QStringLiteral("EVOLUCAO"), e1));
     if (!m.DrogasBalanco->active())
         m.DrogasBalanco->open();

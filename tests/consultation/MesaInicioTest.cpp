@@ -293,7 +293,7 @@ TEST_F(MesaInicioAgenda, theAppointmentOpensItsAttendanceAndIsInAttendance)
     EXPECT_EQ(coluna("MARCACAO", "CODIGOCPS", "NUMERO", n).toInt(), codigocps.toInt());
     EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), codigocps.toInt());
     EXPECT_EQ(m.PageControl5()->currentWidget(), m.TabSheet12());
-    EXPECT_EQ(m.PaginaRegistro(), m.TabAnamnese);
+    EXPECT_EQ(m.PaginaRegistro(), m.TabAnamnese());
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.MostraPaginaRegistro(m.AbaExames);
+        m.MostraPaginaRegistro(m.AbaExames());
         m.PageControl4()->setCurrentWidget(m.TabSheet24());
         return m;
     }

@@ -284,7 +284,7 @@ TEST_F(MesaModelos, theFontButtonAppliesTheChosenFontToTheAnamnesis)
 {
     support::insertRow(db(), "CPSAMEV", {{"CODIGOPAC", kPaciente}, {"MEDICO", kMedico}, {"ANAMENESE", "queixa"}}, "NUMERO");
     TCad_CPSMed& m = mesaNasReceitas();
-    m.MostraPaginaRegistro(m.TabAnamnese);
+    m.MostraPaginaRegistro(m.TabAnamnese());
     ASSERT_TRUE(m.CPSAMEV->active());
     ASSERT_FALSE(m.CPSAMEV->isEmpty());
     QFont escolhida(QStringLiteral("Liberation Serif"), 15);

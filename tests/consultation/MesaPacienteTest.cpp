@@ -37,7 +37,7 @@ protected:
         Dados->Paciente->close();
         TCad_CPSMed& m = criaMesa();
         m.PageControl5()->setCurrentWidget(m.TabSheet12());
-        m.MostraPaginaRegistro(m.TabPacientes);
+        m.MostraPaginaRegistro(m.TabPacientes());
         m.RegistroPaciente->close();
         m.RegistroPaciente->param("CODIGOPAC").setValue(kPaciente);
         m.RegistroPaciente->open();

@@ -41,11 +41,11 @@ protected:
         DestroiConsultaCID();
         DestroiConsulta_Substancia();
     }
-    TCad_CPSMed& abre(QWidget* TCad_CPSMed::*pagina)
+    TCad_CPSMed& abre(QWidget* (TCad_CPSMed::*pagina)() const)
     {
         TCad_CPSMed& m = criaMesa();
-        EXPECT_NE(m.*pagina, nullptr);
-        m.MostraPaginaRegistro(m.*pagina);
+        EXPECT_NE((m.*pagina)(), nullptr);
+        m.MostraPaginaRegistro((m.*pagina)());
         return m;
     }
     int codigocps = 0;

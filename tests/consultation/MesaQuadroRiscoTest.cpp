@@ -34,7 +34,7 @@ TEST_F(MesaQuadroRisco, aPaginaDeTriagemCarregaEImprimeOProtocolo)
     EXPECT_TRUE(m.FrTriagemEnferm1()->isHidden());
     posiciona(cps);
     Dados->FixaPaciente(QString::number(kPaciente));
-    m.MostraPaginaRegistro(m.tsTriagemCPS);
+    m.MostraPaginaRegistro(m.tsTriagemCPS());
     EXPECT_EQ(quadro->GrupoPai, 7);
     EXPECT_EQ(int(quadro->Cps), cps);
     EXPECT_EQ(m.Label1()->text(), "JOSE DA SILVA");
@@ -50,7 +50,7 @@ TEST_F(MesaQuadroRisco, semListaDeRiscoFicaATriagemDeEnfermagem)
     EXPECT_EQ(m.FrProntuariosMED(), nullptr);
     EXPECT_EQ(m.Label1(), nullptr);
     posiciona(cps);
-    m.MostraPaginaRegistro(m.tsTriagemCPS);
+    m.MostraPaginaRegistro(m.tsTriagemCPS());
 }
 
 }  // namespace

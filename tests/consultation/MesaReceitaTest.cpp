@@ -272,7 +272,7 @@ TEST_F(MesaReceita, hidingThePageClosesTheItems)
 {
     TCad_CPSMed& m = mesaNasReceitas();
     ASSERT_TRUE(Dados->CPS7->active());
-    m.MostraPaginaRegistro(m.TabAnamnese);
+    m.MostraPaginaRegistro(m.TabAnamnese());
     EXPECT_FALSE(Dados->CPS7->active());
 }
 

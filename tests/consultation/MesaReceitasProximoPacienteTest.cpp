@@ -66,7 +66,7 @@ protected:
         m.BotaoConcluirAtendimentoClick();
         EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", codigocps).toInt(), 4);
         posiciona(proximo);
-        EXPECT_EQ(m.PaginaRegistro(), m.AbaImpressos);
+        EXPECT_EQ(m.PaginaRegistro(), m.AbaImpressos());
         EXPECT_EQ(m.PageControl6()->currentWidget(), subpagina);
     }
     int proximo = 0;

@@ -55,8 +55,8 @@ TEST_F(MesaResumoClinico, theTwoPartsOfTheSummary)
         support::insertRow(db(), "CPS6", {{"CODIGOCPS6", cps}, {"PROCEDIMENTO", e}});
     TCad_CPSMed& m = mesaEm(cps);
     m.w_ObsTotal()->setPlainText("histórico");
-    ASSERT_TRUE(m.BitBtn17->isEnabled());
-    m.BitBtn17->click();
+    ASSERT_TRUE(m.BitBtn17()->isEnabled());
+    m.BitBtn17()->click();
     ASSERT_EQ(chamadas, 1);
     EXPECT_EQ(parte1, "Queixas:Dor abdominal\nExame Físico:Abdome tenso\nDiagnóstico:Apendicite");
     EXPECT_EQ(parte2.split('\n'), (QStringList{"Exame Complementar:Hemograma completo",
@@ -93,7 +93,7 @@ TEST_F(MesaResumoClinico, withoutTheRequestFormTheButtonIsDisabled)
 {
     SolicitaInter() = nullptr;
     TCad_CPSMed& m = mesaEm(atendimento());
-    EXPECT_FALSE(m.BitBtn17->isEnabled());
+    EXPECT_FALSE(m.BitBtn17()->isEnabled());
 }
 
 }  // namespace

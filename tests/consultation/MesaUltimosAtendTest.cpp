@@ -151,7 +151,7 @@ TEST_F(MesaUltimosAtend, aMouseClickOnTheGridShowsThatAttendance)
     m.resize(1200, 900);
     m.show();
     m.PageControl5()->setCurrentWidget(m.TabSheet12());
-    m.MostraPaginaRegistro(m.telaultimosatend);
+    m.MostraPaginaRegistro(m.telaultimosatend());
     ui::DBGrid& grade = *m.DBGrid13();
     grade.show();
     QApplication::processEvents();
@@ -187,7 +187,7 @@ TEST_F(MesaUltimosAtend, viewingTheRecordsOfAnAppointmentTakesThePatientsNewestA
     ASSERT_FALSE(Dados->Marcacao->isEmpty());
     m.VisualizarPronturios1Click();
     EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), atual);
-    EXPECT_EQ(m.PaginaRegistro(), m.telaultimosatend);
+    EXPECT_EQ(m.PaginaRegistro(), m.telaultimosatend());
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TCad_CPSMed& ReceitasTest::mesaNasReceitas()
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
     m.PageControl5()->setCurrentWidget(m.TabSheet12());
-    m.MostraPaginaRegistro(m.AbaImpressos);
+    m.MostraPaginaRegistro(m.AbaImpressos());
     return m;
 }
 

@@ -147,13 +147,13 @@ void TCad_CPSMed::ligaEventos()
         QWidget* atual = d_->PageControl1->currentWidget();
         if (criando_)
             return;
-        if (paginaAnterior && paginaAnterior == AbaExames && atual != AbaExames)
+        if (paginaAnterior && paginaAnterior == d_->AbaExames && atual != d_->AbaExames)
             AbaExamesHide();
-        if (atual == AbaExames)
+        if (atual == d_->AbaExames)
             AbaExamesShow();
-        if (atual && atual == Tela3)
+        if (atual && atual == d_->Tela3)
             Tela3Show();
-        if (paginaAnterior && atual != paginaAnterior && (paginaAnterior == TabAnamnese || paginaAnterior == TabEvolucao))
+        if (paginaAnterior && atual != paginaAnterior && (paginaAnterior == d_->TabAnamnese || paginaAnterior == d_->TabEvolucao))
             TabAnamneseHide();
         paginaAnterior = atual;
         PageControl1Change();
@@ -205,10 +205,10 @@ void TCad_CPSMed::ligaEventos()
     connect(d_->DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { d_->PopupAgenda->popup(d_->DBGrid1->mapToGlobal(p)); });
     ui::connect(d_->CheckBox6, &QCheckBox::toggled, this, &TCad_CPSMed::CheckBox6Click);
-    ui::connect(BotaoFichaUPA, &QPushButton::clicked, this, &TCad_CPSMed::BotaoFichaUPAClick);
+    ui::connect(d_->BotaoFichaUPA, &QPushButton::clicked, this, &TCad_CPSMed::BotaoFichaUPAClick);
     ui::connect(d_->w_Data, &QCalendarWidget::clicked, this, &TCad_CPSMed::w_DataClick);
-    ui::connect(Confirmar, &QPushButton::clicked, this, &TCad_CPSMed::ConfirmarClick);
-    ui::connect(NaoConfirmar, &QPushButton::clicked, this, &TCad_CPSMed::ActCancelarExecute);
+    ui::connect(d_->Confirmar, &QPushButton::clicked, this, &TCad_CPSMed::ConfirmarClick);
+    ui::connect(d_->NaoConfirmar, &QPushButton::clicked, this, &TCad_CPSMed::ActCancelarExecute);
     d_->w_CID10->installEventFilter(this);
 
     // Agenda, opening and list.
@@ -222,9 +222,9 @@ void TCad_CPSMed::ligaEventos()
     d_->DBGrid1->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid1DblClick(); }); };
     ui::connect(d_->w_CPS, &QPushButton::clicked, this, &TCad_CPSMed::w_CPSClick);
     ui::connect(d_->SpeedButton32, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton32Click);
-    ui::connect(BtClassificacaoRisco, &QPushButton::clicked, this, &TCad_CPSMed::BtClassificacaoRiscoClick);
+    ui::connect(d_->BtClassificacaoRisco, &QPushButton::clicked, this, &TCad_CPSMed::BtClassificacaoRiscoClick);
     d_->SpeedButton32->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
-    BtClassificacaoRisco->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
+    d_->BtClassificacaoRisco->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
     d_->PanelTop->installEventFilter(this);
     for (QCheckBox* c : {d_->SoEspecialidade, d_->SomenteFinalizados, d_->SomenteSintomatico, d_->VerTudo})
         connect(c, &QCheckBox::clicked, this, ui::guard([this] { w_DataClick(); }));
@@ -417,8 +417,8 @@ void TCad_CPSMed::aplicaDireitoEdicao()
     QString classificador;
     BuscaParametro(QStringLiteral("MEDICOCLASSIFICACAORISCO"), classificador);
     const bool pode = !medresp.isEmpty() && (medresp == dados_.medicoatualsistema || medresp == classificador.trimmed());
-    for (ui::DBRichEdit* e : {QueixadoPaciente, w_ExameFisico, CampoConclusaoDiagnostico, DBRichEdit2, DBRichEdit5b,
-                              DBRichEdit9b, QueixaK, ExameFisicoK, ConclusaoK, DBRichEdit3, DBRichEdit5})
+    for (ui::DBRichEdit* e : {d_->QueixadoPaciente, d_->w_ExameFisico, d_->CampoConclusaoDiagnostico, d_->DBRichEdit2, d_->DBRichEdit5b,
+                              d_->DBRichEdit9b, d_->QueixaK, d_->ExameFisicoK, d_->ConclusaoK, d_->DBRichEdit3, d_->DBRichEdit5})
         if (e)
             e->setEnabled(pode);
 }
@@ -457,7 +457,7 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
 
     aplicaCorRisco();
 
-    if (ExistePagina(TelaConsumo) && d_->tsAIH)
+    if (ExistePagina(d_->TelaConsumo) && d_->tsAIH)
         d_->PageControl2->setTabVisible(d_->PageControl2->indexOf(d_->tsAIH), campo("CODIGOPLA") == QLatin1String("7"));
 
     const int paciente = aberto ? cps1.field(QStringLiteral("CODIGOPAC")).asInteger() : 0;
@@ -467,7 +467,7 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
         RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
         RegistroPaciente->open();
         Atualizar = true;
-        if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == telaultimosatend)
+        if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == d_->telaultimosatend)
             MontaHistoricoAtendimentos();
     }
     if (RegistroPaciente->active() && !RegistroPaciente->isEmpty()) {
@@ -484,20 +484,20 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
                                : QString());
 
     const bool concluido = campo("ESTADO") == QLatin1String("4");
-    for (QPushButton* b : {Confirmar, NaoConfirmar, BotaoConcluirAtendimento, BotaoPausa})
+    for (QPushButton* b : {d_->Confirmar, d_->NaoConfirmar, d_->BotaoConcluirAtendimento, d_->BotaoPausa})
         b->setVisible(!concluido);
-    BotaoDesproteger->setVisible(concluido);
+    d_->BotaoDesproteger->setVisible(concluido);
     const bool ambulatorial = campo("CODIGOPLA") == QLatin1String("1");
-    BotaoFichaUPA->setVisible(!ambulatorial && !perfil.FichaA4 && !perfil.SemFichaUPA);
-    BtClassificacaoRisco->setVisible(!ambulatorial && !perfil.SemClassificacaoRisco && !dados_.SomenteEletivo);
+    d_->BotaoFichaUPA->setVisible(!ambulatorial && !perfil.FichaA4 && !perfil.SemFichaUPA);
+    d_->BtClassificacaoRisco->setVisible(!ambulatorial && !perfil.SemClassificacaoRisco && !dados_.SomenteEletivo);
 
     if (d_->w_CID10->text() != campo("A_CID"))
         d_->w_CID10->setText(campo("A_CID"));
     MostraTextosANS();
-    if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == TabAnamnese)
+    if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == d_->TabAnamnese)
         MostraCID();
 
-    if ((ExistePagina(tsObstetra) && PaginaRegistro() == tsObstetra) || perfil.PainelObstetricia) {
+    if ((ExistePagina(d_->tsObstetra) && PaginaRegistro() == d_->tsObstetra) || perfil.PainelObstetricia) {
         const int codigocps = aberto ? cps1.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
         if (codigocps > 0 && DadosCPSMED) {
             DadosCPSMED->CPSParto->close();
@@ -515,10 +515,10 @@ void TCad_CPSMed::xCPS1StateChange()
 {
     const db::State s = dados_.CPS1->state();
     const bool editando = s == db::State::Edit || s == db::State::Insert;
-    Confirmar->setEnabled(editando);
-    NaoConfirmar->setEnabled(editando);
-    BotaoPausa->setEnabled(s == db::State::Browse);
-    BitBtn2->setEnabled(s == db::State::Browse);
+    d_->Confirmar->setEnabled(editando);
+    d_->NaoConfirmar->setEnabled(editando);
+    d_->BotaoPausa->setEnabled(s == db::State::Browse);
+    d_->BitBtn2->setEnabled(s == db::State::Browse);
 }
 
 // ---------------------------------------------------------------- page changes
@@ -538,7 +538,7 @@ void TCad_CPSMed::reabreCPSAMEV(int medico)
 void TCad_CPSMed::AtualizaAtend()
 {
     if (d_->PageControl5->currentWidget() == d_->TabSheet12 &&
-        (PaginaRegistro() == TabAnamnese || PaginaRegistro() == TabEvolucao)) {
+        (PaginaRegistro() == d_->TabAnamnese || PaginaRegistro() == d_->TabEvolucao)) {
         const int codigo = ProfissionalDaMesa();
         if (PesquisaMed->active() && PesquisaMed->locate(QStringLiteral("A_MEDICOS"), codigo))
             reabreCPSAMEV(codigo);
@@ -616,20 +616,20 @@ void TCad_CPSMed::PageControl5Change()
     if (atual == d_->TabMarcaCirurgia && g.AbreAgendaCirurgica)
         g.AbreAgendaCirurgica(d_->AgendaCirurgica1, QDate::currentDate(), QDate::currentDate().addDays(180),
                               d_->w_Medicos->currentData().toInt());
-    if (ExistePagina(TabProntuario))
-        d_->PageControl1->setTabVisible(d_->PageControl1->indexOf(TabProntuario),
+    if (ExistePagina(d_->TabProntuario))
+        d_->PageControl1->setTabVisible(d_->PageControl1->indexOf(d_->TabProntuario),
                                     WS_UNIDADE::parametro("ProntDigProntMed") == QLatin1String("S"));
     const QString paciente = RegistroPaciente->active() && !RegistroPaciente->isEmpty()
                                  ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString()
                                  : QString();
     if (atual == d_->TabProntDigitalizado && g.AbreBancoImagens)
         g.AbreBancoImagens(d_->BancoImagensPac, QStringLiteral("paciente") + paciente);
-    if (atual == d_->TabSheet12 && PaginaRegistro() == TabPacientes && d_->PageControl7->currentWidget() == d_->TabImagensPaciente &&
+    if (atual == d_->TabSheet12 && PaginaRegistro() == d_->TabPacientes && d_->PageControl7->currentWidget() == d_->TabImagensPaciente &&
         g.AbreBancoImagens && dados_.Paciente->active())
         g.AbreBancoImagens(d_->BancoImagens1,
                            QStringLiteral("paciente") + dados_.Paciente->field(QStringLiteral("CODIGOPAC")).asString());
-    if (xToLife != QLatin1String("S") && ExistePagina(tsTriagemCPS)) {
-        const int i = d_->PageControl1->indexOf(tsTriagemCPS);
+    if (xToLife != QLatin1String("S") && ExistePagina(d_->tsTriagemCPS)) {
+        const int i = d_->PageControl1->indexOf(d_->tsTriagemCPS);
         if (BuscaParametroUsuario(QStringLiteral("TriagemEmerg")) != QLatin1String("S") &&
             xClassificacaoRisco != QLatin1String("S"))
             d_->PageControl1->setTabVisible(i, false);
@@ -658,7 +658,7 @@ void TCad_CPSMed::PageControl1Change()
     if (!MantemEdicaoAMEV)
         CPSAMEV->checkBrowseMode();
     QWidget* p = PaginaRegistro();
-    d_->ImprimeTudo->setVisible(p == AbaExames && ImprimeExameInterno == QLatin1String("S"));
+    d_->ImprimeTudo->setVisible(p == d_->AbaExames && ImprimeExameInterno == QLatin1String("S"));
 
     const QVariant codigocps = cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOCPS")).value() : QVariant();
     auto reabre = [&](db::DataSet* ds) {
@@ -666,13 +666,13 @@ void TCad_CPSMed::PageControl1Change()
         ds->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
         ds->open();
     };
-    if (p == TabEvoluc) {
+    if (p == d_->TabEvoluc) {
         reabre(Evolucao1);
         reabre(IBQuery1);
     } else {
         Evolucao1->close();
     }
-    if (p == TabListaPrescricao) {
+    if (p == d_->TabListaPrescricao) {
         if (!codigocps.isNull() && codigocps.toInt() > 0) {
             reabre(ListaPrescricao);
             ListaPrescricaoItem->close();
@@ -682,9 +682,9 @@ void TCad_CPSMed::PageControl1Change()
         ListaPrescricaoItem->close();
         ListaPrescricao->close();
     }
-    if (p && p == TabSinaisVitais)
+    if (p && p == d_->TabSinaisVitais)
         reabre(Evolucao);
-    if (p == TabPacientes) {
+    if (p == d_->TabPacientes) {
         Alergias->close();
         Alergias->open();
         const GanchosCPSMed& g = Ganchos_CPSMed();
@@ -692,18 +692,18 @@ void TCad_CPSMed::PageControl1Change()
             g.AbreBancoImagens(d_->BancoImagens1, QStringLiteral("paciente") +
                                                   RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
     }
-    if (p == Tela3 && cps1.state() == db::State::Insert)
+    if (p == d_->Tela3 && cps1.state() == db::State::Insert)
         cps1.post();
-    if (p && p == TelaConsumo)
+    if (p && p == d_->TelaConsumo)
         TelaConsumoShow();
-    else if (ExistePagina(TelaConsumo) && d_->paginaConsumoAnterior_ == TelaConsumo)
+    else if (ExistePagina(d_->TelaConsumo) && d_->paginaConsumoAnterior_ == d_->TelaConsumo)
         TelaConsumoHide();
     d_->paginaConsumoAnterior_ = p;
-    if (p == TelaConsumo && d_->CheckBox11->isChecked()) {
+    if (p == d_->TelaConsumo && d_->CheckBox11->isChecked()) {
         Procedimentos->close();
         Procedimentos->open();
     }
-    if (p == TabAnamnese) {
+    if (p == d_->TabAnamnese) {
         const QVariant medico =
             dados_.PesquisaMed->active() ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).value() : QVariant();
         if (PesquisaMed->active())
@@ -711,21 +711,21 @@ void TCad_CPSMed::PageControl1Change()
         MostraCID();
         reabreCPSAMEV(medico.toInt());
     }
-    if (p && (p == TabAnamnese || p == TabEvolucao))
+    if (p && (p == d_->TabAnamnese || p == d_->TabEvolucao))
         TabAnamneseShow();
-    if (p && p == telaultimosatend)
+    if (p && p == d_->telaultimosatend)
         telaultimosatendShow();
-    if (p && p == TabPacientes)
+    if (p && p == d_->TabPacientes)
         TabPacientesShow();
-    if (p && p == tsObstetra && DadosCPSMED) {
+    if (p && p == d_->tsObstetra && DadosCPSMED) {
         DadosCPSMED->CPSParto->close();
         DadosCPSMED->CPSParto->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
         DadosCPSMED->CPSParto->open();
     }
     // In the desk's own risk-classification mode the page is not the nursing triage.
-    if (p && p == tsTriagemCPS && xClassificacaoRisco != QLatin1String("S") && Ganchos_CPSMed().AbreTriagemEnferm)
+    if (p && p == d_->tsTriagemCPS && xClassificacaoRisco != QLatin1String("S") && Ganchos_CPSMed().AbreTriagemEnferm)
         Ganchos_CPSMed().AbreTriagemEnferm(d_->FrTriagemEnferm1, codigocps.toInt());
-    if (p && p == tsTriagemCPS && xClassificacaoRisco == QLatin1String("S"))
+    if (p && p == d_->tsTriagemCPS && xClassificacaoRisco == QLatin1String("S"))
         tsTriagemCPSShowRisco(codigocps.toInt());
     if (const auto& mudou = Ganchos_CPSMed().PaginaRegistroMudou)
         mudou(*this, p);
@@ -779,16 +779,16 @@ void TCad_CPSMed::Tela3Show()
 {
     dados_.CPS6->checkBrowseMode();
     if (xtelaemergencia != QLatin1String("N") && isVisible())
-        QueixadoPaciente->setFocus();
+        d_->QueixadoPaciente->setFocus();
     if (BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S")) {
         if (!CPSOFTALMO->active())
             CPSOFTALMO->open();
         CPSOFTALMO->refresh();
     }
     if (PesquisaMed->active() && PesquisaMed->field(QStringLiteral("BRANCO")).asString() == QLatin1String("S")) {
-        for (QWidget* w : std::initializer_list<QWidget*>{PanelOftalmologia, PanelCabecalhoConcDiag, Panel73b,
-                                                           PanelExameFisico,
-                                                           static_cast<QWidget*>(CampoConclusaoDiagnostico)})
+        for (QWidget* w : std::initializer_list<QWidget*>{d_->PanelOftalmologia, d_->PanelCabecalhoConcDiag, d_->Panel73b,
+                                                           d_->PanelExameFisico,
+                                                           static_cast<QWidget*>(d_->CampoConclusaoDiagnostico)})
             w->setVisible(false);
         d_->LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
     }

@@ -150,25 +150,10 @@ public:
     // ------------------------------------------------------------ header of the record
 
     // ------------------------------------------------------------ record buttons
-    QPushButton *Confirmar, *NaoConfirmar, *BotaoConcluirAtendimento, *BotaoPausa, *BotaoDesproteger, *BitBtn2,
-        *BotaoFichaUPA, *BtClassificacaoRisco, *BotaoAIH, *BotaoSUS, *btTermo, *BotaoEncaminhamento,
-        *BotaoAssinaturaAvancada, *BotaoCapaInternacao, *BotaoHemoba, *BitBtn17, *BotaoPrescricaoQuimio,
-        *BotaoImprimir;
-    QAction *FichadoAtendimento0, *FichadoAtendimento1, *FichadeTodososAtendimento1, *FichadeConsumo1,
-        *FichaAtendimentoA5, *FichaEncaminhamento1, *FichaInternacao1, *LaudoAIH1, *LaudoAIHPreenchido1;
 
     // ------------------------------------------------------------ record pages
-    QWidget *TabAnamnese, *TabEvolucao, *Tela3, *AbaExames, *AbaImpressos, *TelaConsumo, *telaultimosatend,
-        *TabListaPrescricao, *TabEvoluc, *TabPacientes, *tsFisio, *TabOdonto, *TabProntuario, *TabOnco,
-        *tsEndocrinologia, *tsNutricao, *tsGinecologista, *tsObstetra, *tsTriagemCPS, *ToLife, *TabSinaisVitais,
-        *TabAntecedente;
 
     // Record sheet and its sub-pages.
-    ui::DBRichEdit *QueixadoPaciente, *QueixaK, *w_ExameFisico, *ExameFisicoK, *CampoConclusaoDiagnostico,
-        *ConclusaoK, *DBRichEdit5b, *DBRichEdit3, *DBRichEdit9b, *DBRichEdit2, *DBRichEdit5, *DBRichEditAntecedente;
-    QFrame *PanelQueixa, *PanelExameFisico, *PanelCabecalhoConcDiag, *Panel73b, *PainelAltaMedica, *PanelResultado,
-        *PanelResumo, *PanelEsquerdo, *PanelOftalmologia, *panelObstetricia, *Panel64, *Panel70b, *Panel6b,
-        *PanelDireito;
 
     // Exams page.
 
@@ -410,8 +395,6 @@ public:
     // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
     // Page "Evolução": the editor of the entry Evolucao1 stands on. Page "Sinais vitais":
     // the grid of Evolucao. Pages "Anamnese-F5" and "Evolução/Reavaliação-F7": CPSAMEV.
-    QPushButton *Botao2E, *Botao3E, *bbVoltaEvol, *Botao1EIncluir, *Botao1ECancelar, *BotaoAdicionarAMEV,
-        *ImprimeEvolucao;
     // The field editors of the sheet and the copy buttons.
     class TAtendMedCampo* AtendMedCampo = nullptr;   // made at first use, kept
 
@@ -1013,6 +996,52 @@ public:
 
     // The components reached from outside the class (the tests, the documents' installer,
     // the helpers of the desk's files), out of the private part (xCad_CPSMedComponentes.cpp).
+    QPushButton* Confirmar() const;
+    QPushButton* NaoConfirmar() const;
+    QPushButton* BitBtn2() const;
+    QPushButton* BotaoSUS() const;
+    QPushButton* BotaoEncaminhamento() const;
+    QPushButton* BotaoAssinaturaAvancada() const;
+    QPushButton* BotaoCapaInternacao() const;
+    QPushButton* BitBtn17() const;
+    QPushButton* BotaoImprimir() const;
+    QAction* FichadoAtendimento0() const;
+    QAction* FichadoAtendimento1() const;
+    QAction* FichadeConsumo1() const;
+    QAction* LaudoAIH1() const;
+    QWidget* TabAnamnese() const;
+    QWidget* TabEvolucao() const;
+    QWidget* Tela3() const;
+    QWidget* AbaExames() const;
+    QWidget* AbaImpressos() const;
+    QWidget* TelaConsumo() const;
+    QWidget* telaultimosatend() const;
+    QWidget* TabListaPrescricao() const;
+    QWidget* TabEvoluc() const;
+    QWidget* TabPacientes() const;
+    QWidget* tsFisio() const;
+    QWidget* TabProntuario() const;
+    QWidget* TabOnco() const;
+    QWidget* tsEndocrinologia() const;
+    QWidget* tsGinecologista() const;
+    QWidget* tsObstetra() const;
+    QWidget* tsTriagemCPS() const;
+    QWidget* ToLife() const;
+    QWidget* TabSinaisVitais() const;
+    ui::DBRichEdit* QueixadoPaciente() const;
+    ui::DBRichEdit* QueixaK() const;
+    ui::DBRichEdit* w_ExameFisico() const;
+    ui::DBRichEdit* ExameFisicoK() const;
+    ui::DBRichEdit* CampoConclusaoDiagnostico() const;
+    ui::DBRichEdit* ConclusaoK() const;
+    ui::DBRichEdit* DBRichEdit5b() const;
+    ui::DBRichEdit* DBRichEdit3() const;
+    ui::DBRichEdit* DBRichEdit9b() const;
+    ui::DBRichEdit* DBRichEdit2() const;
+    ui::DBRichEdit* DBRichEdit5() const;
+    QFrame* PainelAltaMedica() const;
+    QPushButton* Botao1EIncluir() const;
+    QPushButton* BotaoAdicionarAMEV() const;
     QTabWidget* PageControl5() const;
     QFrame* PanelCPS1() const;
     QLineEdit* w_CID10() const;

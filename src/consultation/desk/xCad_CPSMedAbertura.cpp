@@ -204,15 +204,15 @@ void TCad_CPSMed::DBGrid1DblClick()
             }
         }
         d_->PageControl5->setCurrentWidget(d_->TabSheet12);
-        MostraPaginaRegistro(Tela3);
+        MostraPaginaRegistro(d_->Tela3);
         const bool oftalmo = BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") ||
                              (pesquisa.active() && pesquisa.field(QStringLiteral("OFTALMO")).asString() == QLatin1String("S"));
         if (oftalmo) {
-            MostraPaginaRegistro(telaultimosatend);
+            MostraPaginaRegistro(d_->telaultimosatend);
         } else if (IniUser && IniUser->readString(QStringLiteral("atendmedico"), QStringLiteral("mostrartelaemergencia"))
                                   .toUpper() == QLatin1String("NAO")) {
-            escondePagina(Tela3);
-            MostraPaginaRegistro(TabAnamnese);
+            escondePagina(d_->Tela3);
+            MostraPaginaRegistro(d_->TabAnamnese);
             if (CPSAMEV->active() && !CPSAMEV->isEmpty() && CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty()) {
                 dados_.FixaPaciente(QString::number(paciente));
                 CPSAMEV->edit();
@@ -221,10 +221,10 @@ void TCad_CPSMed::DBGrid1DblClick()
             }
         }
     }
-    if (ExistePagina(tsObstetra) && d_->PageControl1->isTabVisible(d_->PageControl1->indexOf(tsObstetra)))
-        MostraPaginaRegistro(tsObstetra);
+    if (ExistePagina(d_->tsObstetra) && d_->PageControl1->isTabVisible(d_->PageControl1->indexOf(d_->tsObstetra)))
+        MostraPaginaRegistro(d_->tsObstetra);
     else if (BuscaParametroUsuario(QStringLiteral("IrParaAbaF11"), QStringLiteral("S")) == QLatin1String("S"))
-        MostraPaginaRegistro(telaultimosatend);
+        MostraPaginaRegistro(d_->telaultimosatend);
 }
 
 void TCad_CPSMed::Action1Execute()
@@ -255,14 +255,14 @@ bool TCad_CPSMed::iniciaDaAgenda()
 void TCad_CPSMed::Action4Execute()
 {
     if (iniciaDaAgenda())
-        BotaoConcluirAtendimento->click();
+        d_->BotaoConcluirAtendimento->click();
 }
 
 void TCad_CPSMed::iniciaPeloAtalho(bool exames)
 {
     if (!iniciaDaAgenda())
         return;
-    MostraPaginaRegistro(exames ? AbaExames : TelaConsumo);
+    MostraPaginaRegistro(exames ? d_->AbaExames : d_->TelaConsumo);
     if (const auto& kit = Ganchos_CPSMed().KitProcedimento)
         kit(*this, exames);
     else if (exames)

@@ -419,7 +419,7 @@ void TCad_CPSMed::DataSourceDataChange()
     d_->r_Gravar->setEnabled(s == db::State::Edit || s == db::State::Insert);
     const bool atendido = marc.active() && !marc.isEmpty() && marc.field(QStringLiteral("STATUS")).asInteger() == 4;
     if (d_->PageControl11->currentWidget() == d_->TabPacientesMarcados)
-        BotaoPausa->setVisible(!atendido);
+        d_->BotaoPausa->setVisible(!atendido);
     if (d_->PageControl11->currentWidget() != d_->pagListapaciente)
         d_->BotaoTransferir->setVisible(!atendido);
 }

@@ -96,10 +96,10 @@ void TCad_CPSMed::criaCID()
     }
     d_->w_UndTempo = combo("w_UndTempo", QStringLiteral("Und. Tempo"),
                        {QStringLiteral("D-Dias"), QStringLiteral("M-Meses"), QStringLiteral("A-Anos")}, "TEMPODOENCAUND");
-    LaudoAIHPreenchido1->setEnabled(bool(Ganchos_CPSMed().AbreLaudoAIH));
-    BotaoAIH->setEnabled(bool(Ganchos_CPSMed().AbreLaudoAIH));
-    ui::connect(LaudoAIHPreenchido1, &QAction::triggered, this, &TCad_CPSMed::LaudoAIHPreenchido1Click);
-    ui::connect(BotaoAIH, &QPushButton::clicked, this, &TCad_CPSMed::LaudoAIHPreenchido1Click);
+    d_->LaudoAIHPreenchido1->setEnabled(bool(Ganchos_CPSMed().AbreLaudoAIH));
+    d_->BotaoAIH->setEnabled(bool(Ganchos_CPSMed().AbreLaudoAIH));
+    ui::connect(d_->LaudoAIHPreenchido1, &QAction::triggered, this, &TCad_CPSMed::LaudoAIHPreenchido1Click);
+    ui::connect(d_->BotaoAIH, &QPushButton::clicked, this, &TCad_CPSMed::LaudoAIHPreenchido1Click);
     MostraTextosANS();
 }
 

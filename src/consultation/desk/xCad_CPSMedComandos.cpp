@@ -102,18 +102,18 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     QWidget* destino = nullptr;
     if (!faturista) {
         switch (key) {
-        case Qt::Key_F5: destino = TabAnamnese; break;
-        case Qt::Key_F7: destino = TabEvolucao; break;
-        case Qt::Key_F8: destino = AbaExames; break;
-        case Qt::Key_F9: destino = AbaImpressos; break;
-        case Qt::Key_F10: destino = TelaConsumo; break;
-        case Qt::Key_F11: destino = telaultimosatend; break;
+        case Qt::Key_F5: destino = d_->TabAnamnese; break;
+        case Qt::Key_F7: destino = d_->TabEvolucao; break;
+        case Qt::Key_F8: destino = d_->AbaExames; break;
+        case Qt::Key_F9: destino = d_->AbaImpressos; break;
+        case Qt::Key_F10: destino = d_->TelaConsumo; break;
+        case Qt::Key_F11: destino = d_->telaultimosatend; break;
         default: break;
         }
     } else {
         switch (key) {
-        case Qt::Key_F7: destino = telaultimosatend; break;
-        case Qt::Key_F8: destino = Tela3; break;
+        case Qt::Key_F7: destino = d_->telaultimosatend; break;
+        case Qt::Key_F8: destino = d_->Tela3; break;
         case Qt::Key_F9: destino = PaginaVisivel(5); break;
         case Qt::Key_F10: destino = PaginaVisivel(6); break;
         case Qt::Key_F11: destino = PaginaVisivel(7); break;
@@ -227,7 +227,7 @@ void TCad_CPSMed::BotaoCodigoClick()
     AtualizaAtend();
 
     QWidget* pagina = PaginaRegistro();
-    if (pagina && pagina == AbaExames) {
+    if (pagina && pagina == d_->AbaExames) {
         QWidget* sub = d_->PageControl4->currentWidget();
         if (sub == d_->TabSheet24) {
             LAUDOSLAB->close();
@@ -239,11 +239,11 @@ void TCad_CPSMed::BotaoCodigoClick()
         }
     }
     const GanchosCPSMed& g = Ganchos_CPSMed();
-    if (pagina && pagina == TabPacientes && d_->PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens &&
+    if (pagina && pagina == d_->TabPacientes && d_->PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens &&
         RegistroPaciente->active())
         g.AbreBancoImagens(d_->BancoImagens1,
                            QStringLiteral("paciente") + RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
-    if (g.PaginaRegistroMudou && pagina && (pagina == TabOnco || pagina == AbaExames))
+    if (g.PaginaRegistroMudou && pagina && (pagina == d_->TabOnco || pagina == d_->AbaExames))
         g.PaginaRegistroMudou(*this, pagina);
     cps1.close();
     cps1.open();
@@ -389,7 +389,7 @@ void TCad_CPSMed::DBEdit2DblClick()
 
 void TCad_CPSMed::k()
 {
-    if (!ExistePagina(TelaConsumo))
+    if (!ExistePagina(d_->TelaConsumo))
         return;
     if (d_->PageControl2->currentWidget() == d_->tsHonorarios) {
         if (dados_.CPS2->active() && !dados_.CPS2->isEmpty())

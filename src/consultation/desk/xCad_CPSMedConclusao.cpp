@@ -93,8 +93,8 @@ void TCad_CPSMed::criaConclusao()
 {
     // Read once per desk: an absent parameter requires the diagnosis.
     xExigeCIDAtendimentoProf = WS_UNIDADE::parametroConclusao("ExigeCIDAtendimentoProf");
-    ui::connect(BotaoConcluirAtendimento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoConcluirAtendimentoClick);
-    ui::connect(BotaoDesproteger, &QPushButton::clicked, this, &TCad_CPSMed::BotaoDesprotegerClick);
+    ui::connect(d_->BotaoConcluirAtendimento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoConcluirAtendimentoClick);
+    ui::connect(d_->BotaoDesproteger, &QPushButton::clicked, this, &TCad_CPSMed::BotaoDesprotegerClick);
     d_->ColocarPronturioemAtendimentoNovamente1 = d_->PopupAgenda->addAction(QStringLiteral("&Desproteger Prontuário"));
     d_->ColocarPronturioemAtendimentoNovamente1->setObjectName(QStringLiteral("ColocarPronturioemAtendimentoNovamente1"));
     d_->ColocaroAtendimentoemPausa1 = d_->PopupAgenda->addAction(QStringLiteral("Colocar o &Atendimento em Pausa"));
@@ -130,7 +130,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         ~Religa() { t->start(); }
     } religa{d_->AtualizaTempo};
     // The obstetric record on screen keeps what was typed in it.
-    if (ExistePagina(tsObstetra) && PaginaRegistro() == tsObstetra) {
+    if (ExistePagina(d_->tsObstetra) && PaginaRegistro() == d_->tsObstetra) {
         if (const auto& grava = Ganchos_CPSMed().GravaAvaliacaoObstetrica)
             grava(*this);
     }
@@ -163,7 +163,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
     if (faturista && dados_.CPS2->isEmpty()) {
         ui::Dialogs::information(
             QStringLiteral("É necessário o preenchimento do consumo do paciente\rAntes de concluir o atendimento"));
-        MostraPaginaRegistro(TelaConsumo);
+        MostraPaginaRegistro(d_->TelaConsumo);
         d_->GridProcedimento->setFocus();
         return;
     }
@@ -280,7 +280,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
     if (!linha(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
         dados_.PosicionaNaChave(cps1, codigocps);
     // 17. The gynaecology record.
-    if (ExistePagina(tsGinecologista)) {
+    if (ExistePagina(d_->tsGinecologista)) {
         if (const auto& grava = Ganchos_CPSMed().GravaGinecologia)
             grava(*this, codigocps);
     }

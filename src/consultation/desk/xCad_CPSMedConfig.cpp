@@ -156,7 +156,7 @@ void TCad_CPSMed::montaMenusModelos()
             d_->Personalizado1->addAction(descricao)->setData(indice);
         }
     }
-    btTermo->setMenu(d_->PopTermo->isEmpty() ? nullptr : d_->PopTermo);
+    d_->btTermo->setMenu(d_->PopTermo->isEmpty() ? nullptr : d_->PopTermo);
     UnirRelatorio = false;
     Assinatura2 = false;
 }
@@ -183,12 +183,12 @@ void TCad_CPSMed::aplicaTriagem()
     using WS_UNIDADE::nao;
     const bool externo = xToLife == QLatin1String("S") || xSalus == QLatin1String("S");
     if (nao("ExibeTabAtendTriagem")) {
-        removePagina(tsTriagemCPS);
-        removePagina(ToLife);
+        removePagina(d_->tsTriagemCPS);
+        removePagina(d_->ToLife);
     } else if (externo) {
-        removePagina(tsTriagemCPS);
+        removePagina(d_->tsTriagemCPS);
     } else {
-        removePagina(ToLife);
+        removePagina(d_->ToLife);
     }
 }
 
@@ -235,16 +235,16 @@ void TCad_CPSMed::aplicaParametrosPaginas()
         pintaFundo(w, dados_.CorDBGrid);
     w_Colorido = QColor(0xDF, 0xE0, 0xE6);   // $E6E0DF as the class library writes colours
     CorLinhaDestaque = QColor(0xEE, 0xF4, 0xFD);
-    BtClassificacaoRisco->setText(QStringLiteral("Ficha de \nClassificação de Risco"));
+    d_->BtClassificacaoRisco->setText(QStringLiteral("Ficha de \nClassificação de Risco"));
     vemimpressao = false;
 
     // 2. Attendance-sheet profiles.
     if (perfil.FichaA4) {
-        FichaAtendimentoA5->setText(QStringLiteral("&5 - Ficha do Atendimento (A4)"));
-        BotaoFichaUPA->setVisible(false);
+        d_->FichaAtendimentoA5->setText(QStringLiteral("&5 - Ficha do Atendimento (A4)"));
+        d_->BotaoFichaUPA->setVisible(false);
     }
     if (perfil.SemFichaUPA)
-        BotaoFichaUPA->setVisible(false);
+        d_->BotaoFichaUPA->setVisible(false);
 
     // 3. Earlier attendances.
     montaAtendAnterior();
@@ -252,15 +252,15 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     if (perfil.TituloObservacao)
         d_->LabelTratamento->setText(QStringLiteral("Observação"));
     if (perfil.SemClassificacaoRisco)
-        BtClassificacaoRisco->setVisible(false);
+        d_->BtClassificacaoRisco->setVisible(false);
 
     Mostrasinaisvitais = par("Mostrasinaisvitais");
     ImprimeFichacomClasseR = par("ImprimeFichacomClasseR");
     SoExibirAtendimentosClassif = par("SoExibirAtendimentosClassif");
     NaoExibirAtendimentosDesistiu = par("NaoExibirAtendimentosDesistiu");
-    PanelEsquerdo->setVisible(sim("PainelEsquerdoCPSMED"));
+    d_->PanelEsquerdo->setVisible(sim("PainelEsquerdoCPSMED"));
     xMostrarAlta = par("MostrarAlta");
-    PainelAltaMedica->setVisible(xMostrarAlta == QLatin1String("S"));
+    d_->PainelAltaMedica->setVisible(xMostrarAlta == QLatin1String("S"));
     xtelaemergencia = ini(IniUser, "atendmedico", "telaemergencia", QStringLiteral("S")).left(1).toUpper();
 
     montaMenusModelos();
@@ -270,14 +270,14 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     if (!medicoRisco.trimmed().isEmpty())
         MedicoCRisco = medicoRisco.trimmed().toInt();
     if (dados_.SomenteEletivo) {
-        BotaoAssinaturaAvancada->setVisible(false);
-        for (QAction* a : {FichaEncaminhamento1, FichaInternacao1, LaudoAIH1, LaudoAIHPreenchido1})
+        d_->BotaoAssinaturaAvancada->setVisible(false);
+        for (QAction* a : {d_->FichaEncaminhamento1, d_->FichaInternacao1, d_->LaudoAIH1, d_->LaudoAIHPreenchido1})
             a->setVisible(false);
-        for (QPushButton* b : {BotaoAIH, BtClassificacaoRisco, BotaoCapaInternacao, BotaoHemoba})
+        for (QPushButton* b : {d_->BotaoAIH, d_->BtClassificacaoRisco, d_->BotaoCapaInternacao, d_->BotaoHemoba})
             b->setVisible(false);
     }
     if (!nao("ExibeTabAtendSV"))
-        removePagina(TabSinaisVitais);
+        removePagina(d_->TabSinaisVitais);
 
     // 8. Pages.
     auto escondeTopo = [this](QWidget* pagina, const char* parametro) {
@@ -293,7 +293,7 @@ void TCad_CPSMed::aplicaParametrosPaginas()
         d_->PageControl11->tabBar()->setFixedHeight(1);
     }
     if (nao("ExibeTabProntuario"))
-        escondePagina(TabProntuario);
+        escondePagina(d_->TabProntuario);
     if (nao("ExibeTabOutrasAbasAtend")) {
         for (QWidget* w : {d_->TabQueixa, d_->TabSheet27, d_->TabSheet28, d_->TabSheet29, d_->TabSheet30, d_->TabSheet31})
             escondeSubPagina(d_->AbasAtendimento, w);
@@ -311,24 +311,24 @@ void TCad_CPSMed::aplicaParametrosPaginas()
 
     TipoPapel = par("TipoPapel");
     d_->Modelo_A4->setVisible(TipoPapel == QLatin1String("S"));
-    FichadeConsumo1->setEnabled(!sim("OcultaFichaConsumo"));
+    d_->FichadeConsumo1->setEnabled(!sim("OcultaFichaConsumo"));
     xansobrigatorio = par("ansobrigatorio");
     xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
     montaColunasAgenda();
     aplicaMedIni();
 
     // 10. Pictures.
-    figura(Confirmar, "gravar.bmp");
-    figura(NaoConfirmar, "cancelar.bmp");
+    figura(d_->Confirmar, "gravar.bmp");
+    figura(d_->NaoConfirmar, "cancelar.bmp");
     figura(d_->Incluir, "incluir.bmp");
     figura(d_->Alterar, "alterar.bmp");
     figura(d_->ExcluirEvolucao, "excluir.bmp");
     figura(d_->BitBtnGravar, "gravar.bmp");
     figura(d_->BitBtnCancelar, "cancelar.bmp");
-    figura(BotaoImprimir, "print1.bmp");
-    figura(BitBtn2, "fichaatendimento.bmp");
+    figura(d_->BotaoImprimir, "print1.bmp");
+    figura(d_->BitBtn2, "fichaatendimento.bmp");
     if (sim("GuiaExternaPulvera"))
-        BitBtn17->setText(QStringLiteral("Encaminhamento\nExterno-DS"));
+        d_->BitBtn17->setText(QStringLiteral("Encaminhamento\nExterno-DS"));
 
     if (par("HistoricoCor").toUpper() == QLatin1String("BRANCO"))
         pintaFundo(d_->w_ObsTotal, Qt::white);
@@ -435,41 +435,41 @@ void TCad_CPSMed::ordenaPaginasFaturista(const QString& oftalmoUsuario)
     const QString oftalmo = flagProfissional("OFTALMO");
     if (flagProfissional("FATURISTA") != QLatin1String("S")) {
         if ((oftalmo == QLatin1String("S")) || (oftalmo.isEmpty() && oftalmoUsuario == QLatin1String("S"))) {
-            primeiro(telaultimosatend);
-            d_->PageControl1->setCurrentWidget(telaultimosatend);
-            titulo(Tela3, "Atendimento-F8");
-            Panel73b->setVisible(false);
-            PanelExameFisico->setVisible(false);
+            primeiro(d_->telaultimosatend);
+            d_->PageControl1->setCurrentWidget(d_->telaultimosatend);
+            titulo(d_->Tela3, "Atendimento-F8");
+            d_->Panel73b->setVisible(false);
+            d_->PanelExameFisico->setVisible(false);
         }
-        escondePagina(Tela3, xtelaemergencia == QLatin1String("N"));
-        titulo(Tela3, "Atendimento-F8");
+        escondePagina(d_->Tela3, xtelaemergencia == QLatin1String("N"));
+        titulo(d_->Tela3, "Atendimento-F8");
         if (oftalmo != QLatin1String("S"))
-            MostraPaginaRegistro(Tela3);
+            MostraPaginaRegistro(d_->Tela3);
     } else {
-        primeiro(telaultimosatend);
-        titulo(Tela3, "Atendimento-F8");
-        titulo(AbaExames, "Exames-F9");
-        titulo(AbaImpressos, "Impressos-F10");
-        titulo(TelaConsumo, "Consumo-F11");
+        primeiro(d_->telaultimosatend);
+        titulo(d_->Tela3, "Atendimento-F8");
+        titulo(d_->AbaExames, "Exames-F9");
+        titulo(d_->AbaImpressos, "Impressos-F10");
+        titulo(d_->TelaConsumo, "Consumo-F11");
         d_->LabelHistorico->setText(QStringLiteral("Descrição dos Atendimentos Realizados"));
         if (oftalmo == QLatin1String("S"))
-            d_->PageControl1->setCurrentWidget(telaultimosatend);
+            d_->PageControl1->setCurrentWidget(d_->telaultimosatend);
     }
-    escondePagina(tsNutricao);
+    escondePagina(d_->tsNutricao);
     if (BuscaParametroUsuario(QStringLiteral("oncologiaUsuario"), QStringLiteral("S")) == QLatin1String("S"))
-        primeiro(telaultimosatend);
+        primeiro(d_->telaultimosatend);
     d_->PageControl5->setCurrentWidget(d_->TabSheet13);
 
     if (IniUser && QFile::exists(IniUser->path())) {
         if (flagProfissional("FATURISTA") != QLatin1String("S")) {
-            escondePagina(Tela3, xtelaemergencia == QLatin1String("N"));
+            escondePagina(d_->Tela3, xtelaemergencia == QLatin1String("N"));
             if (xtelaemergencia == QLatin1String("N"))
-                titulo(AbaImpressos, "Impressos-F10");
+                titulo(d_->AbaImpressos, "Impressos-F10");
             if (ini(IniUser, "atendmedico", "mostrartelaemergencia").toUpper() == QLatin1String("NAO"))
-                escondePagina(Tela3);
+                escondePagina(d_->Tela3);
         }
         if (ini(IniUser, "atendmedico", "mostrartelaprontuario").toUpper() == QLatin1String("NAO"))
-            escondePagina(TabProntuario);
+            escondePagina(d_->TabProntuario);
     }
 }
 
@@ -499,14 +499,14 @@ void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
                            dados_.conexoes().TransFatura)
                     .toString();
     if (fisio != QLatin1String("S"))
-        removePagina(tsFisio);
+        removePagina(d_->tsFisio);
     const bool layoutOftalmo = oftalmoUsuario == QLatin1String("S") || oftalmo == QLatin1String("S");
-    PanelOftalmologia->setVisible(layoutOftalmo);
+    d_->PanelOftalmologia->setVisible(layoutOftalmo);
     if (!layoutOftalmo) {
-        PanelResumo->setVisible(true);
+        d_->PanelResumo->setVisible(true);
         d_->DBCheckNutri->setVisible(sim("RM_EXIBIR_NUT") && flagProfissional("NUTRICAO") == QLatin1String("S"));
         if (xMostrarAlta == QLatin1String("S"))
-            Panel73b->setFixedWidth(817);
+            d_->Panel73b->setFixedWidth(817);
     }
 
     // 21. Call panel.
@@ -517,10 +517,10 @@ void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
         d_->LabelQueixa->setText(QStringLiteral("Anamnese"));
         d_->LabelOftalmologia->setVisible(false);
         if (oftalmo != QLatin1String("S"))
-            PanelOftalmologia->setVisible(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{Panel64, Panel70b, Panel6b, PanelCabecalhoConcDiag,
-                                                           PanelExameFisico, static_cast<QWidget*>(DBRichEdit9b),
-                                                           PanelDireito, static_cast<QWidget*>(DBRichEdit5b)})
+            d_->PanelOftalmologia->setVisible(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{d_->Panel64, d_->Panel70b, d_->Panel6b, d_->PanelCabecalhoConcDiag,
+                                                           d_->PanelExameFisico, static_cast<QWidget*>(d_->DBRichEdit9b),
+                                                           d_->PanelDireito, static_cast<QWidget*>(d_->DBRichEdit5b)})
             w->setVisible(false);
     }
 }
@@ -556,8 +556,8 @@ void TCad_CPSMed::aplicaListas()
         d_->PageControl11->setCurrentWidget(d_->TabPacientesMarcados);
     }
     d_->DBGrid1->setGridReadOnly(perfil.ListaSomenteLeitura);
-    BotaoSUS->setVisible(perfil.ExamesSUS);
-    panelObstetricia->setVisible(perfil.PainelObstetricia);
+    d_->BotaoSUS->setVisible(perfil.ExamesSUS);
+    d_->panelObstetricia->setVisible(perfil.PainelObstetricia);
     if (nao("ExibeBotaoSomenteEle"))
         d_->SomenteEletivo->setVisible(false);
     if (perfil.SemFiltroEletivo) {
@@ -571,23 +571,23 @@ void TCad_CPSMed::removePaginasEspecialidade()
     using namespace WS_UNIDADE;
     // 25. Specialty pages.
     if (flagProfissional("OBSTETRA") != QLatin1String("S"))
-        removePagina(tsObstetra);
+        removePagina(d_->tsObstetra);
     if (nao("ExibeTabAtendProntuario"))
-        removePagina(TabProntuario);
+        removePagina(d_->TabProntuario);
     if (nao("ExibeTabAtendConsumo"))
-        removePagina(TelaConsumo);
+        removePagina(d_->TelaConsumo);
     if (flagProfissional("GINECOLOGIA") != QLatin1String("S"))
-        removePagina(tsGinecologista);
+        removePagina(d_->tsGinecologista);
     if (flagProfissional("ONCOLOGIA") != QLatin1String("S")) {
-        removePagina(TabOnco);
-        BotaoPrescricaoQuimio->setVisible(false);
+        removePagina(d_->TabOnco);
+        d_->BotaoPrescricaoQuimio->setVisible(false);
     }
     if (flagProfissional("ODONTOLOGIA") != QLatin1String("S"))
-        removePagina(TabOdonto);
+        removePagina(d_->TabOdonto);
     if (flagProfissional("NUTRICAO") != QLatin1String("S"))
-        removePagina(tsNutricao);
+        removePagina(d_->tsNutricao);
     if (flagProfissional("ENDOCRINO") != QLatin1String("S"))
-        removePagina(tsEndocrinologia);
+        removePagina(d_->tsEndocrinologia);
 }
 
 void TCad_CPSMed::FormCreate()
@@ -602,7 +602,7 @@ void TCad_CPSMed::FormCreate()
     aplicaListas();
     removePaginasEspecialidade();
 
-    MostraPaginaRegistro(Tela3);
+    MostraPaginaRegistro(d_->Tela3);
     criando_ = false;
     xCPS1DataChange(nullptr);
     xCPS1StateChange();
@@ -638,7 +638,7 @@ void TCad_CPSMed::FormActivate()
                 d_->AtualizaTempo->setInterval(intervalo);
             d_->AtualizaTempo->start();
         }
-        PainelAltaMedica->setVisible(xMostrarAlta == QLatin1String("S"));
+        d_->PainelAltaMedica->setVisible(xMostrarAlta == QLatin1String("S"));
         if (BuscaParametroUsuario(QStringLiteral("NaoMostraConvenio"), QStringLiteral("N")) == QLatin1String("S")) {
             if (7 < d_->DBGrid1->horizontalHeader()->count())
                 d_->DBGrid1->setColumnHidden(7, true);
@@ -657,8 +657,8 @@ void TCad_CPSMed::FormActivate()
             return temProfissional ? dados_.PesquisaMed->field(QString::fromLatin1(nome)).asString() : QString();
         };
         if (flag("OFTALMO") != QLatin1String("S") && xtelaemergencia == QLatin1String("N"))
-            escondePagina(Tela3);
-        if (flag("FATURISTA") != QLatin1String("S") && ExistePagina(TelaConsumo)) {
+            escondePagina(d_->Tela3);
+        if (flag("FATURISTA") != QLatin1String("S") && ExistePagina(d_->TelaConsumo)) {
             d_->GridProcedimento->setGridReadOnly(true);
             d_->GridMatMed->setGridReadOnly(true);
             d_->SpeedButton11->setEnabled(false);
@@ -666,18 +666,18 @@ void TCad_CPSMed::FormActivate()
             d_->BotaoIncluirItem->setEnabled(false);
         }
         if (flag("BRANCO") == QLatin1String("S")) {
-            for (QWidget* w : std::initializer_list<QWidget*>{d_->LabelOftalmologia, PanelOftalmologia,
-                                                               PanelCabecalhoConcDiag,
-                                                               static_cast<QWidget*>(CampoConclusaoDiagnostico),
-                                                               Panel73b, PanelExameFisico})
+            for (QWidget* w : std::initializer_list<QWidget*>{d_->LabelOftalmologia, d_->PanelOftalmologia,
+                                                               d_->PanelCabecalhoConcDiag,
+                                                               static_cast<QWidget*>(d_->CampoConclusaoDiagnostico),
+                                                               d_->Panel73b, d_->PanelExameFisico})
                 w->setVisible(false);
             d_->LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
-            MostraPaginaRegistro(Tela3);
+            MostraPaginaRegistro(d_->Tela3);
         }
         if (flag("EXIBERECEITA") == QLatin1String("N"))
-            escondePagina(AbaImpressos);
+            escondePagina(d_->AbaImpressos);
         if (flag("EXIBEEXAME") == QLatin1String("N"))
-            escondePagina(AbaExames);
+            escondePagina(d_->AbaExames);
         vemimpressao = true;
     }
     // Every activation.

@@ -19,19 +19,19 @@ void TCad_CPSMed::ligaCuidados()
             TabSheet15Show();
     });
 
-    Odontograma1 = new TOdontograma(dados_, TabOdonto);
+    Odontograma1 = new TOdontograma(dados_, d_->TabOdonto);
     Odontograma1->setObjectName(QStringLiteral("Odontograma1"));
-    TabOdonto->layout()->addWidget(Odontograma1);
+    d_->TabOdonto->layout()->addWidget(Odontograma1);
     connect(Odontograma1, &QObject::destroyed, this, [this] { Odontograma1 = nullptr; });
     ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
         QWidget* atual = d_->PageControl1->currentWidget();
         if (criando_)
             return;
-        if (anterior && anterior == tsFisio && atual != tsFisio)
+        if (anterior && anterior == d_->tsFisio && atual != d_->tsFisio)
             tsFisioHide();
-        if (atual && atual == tsFisio)
+        if (atual && atual == d_->tsFisio)
             tsFisioShow();
-        if (atual && atual == TabOdonto)
+        if (atual && atual == d_->TabOdonto)
             TabOdontoShow();
         anterior = atual;
     });

@@ -104,25 +104,25 @@ private:
 void TCad_CPSMed::ligaEditores()
 {
     using namespace WS_UNIDADE;
-    SpeedButton35 = botaoFonte(PanelExameFisico, "SpeedButton35");
-    SpeedButton36 = botaoFonte(PanelCabecalhoConcDiag, "SpeedButton36");
-    SpeedButton37 = botaoFonte(Panel73b, "SpeedButton37");
-    SpeedButton49 = botaoFonte(PanelQueixa, "SpeedButton49");
+    SpeedButton35 = botaoFonte(d_->PanelExameFisico, "SpeedButton35");
+    SpeedButton36 = botaoFonte(d_->PanelCabecalhoConcDiag, "SpeedButton36");
+    SpeedButton37 = botaoFonte(d_->Panel73b, "SpeedButton37");
+    SpeedButton49 = botaoFonte(d_->PanelQueixa, "SpeedButton49");
     const std::pair<QPushButton*, ui::DBRichEdit*> fontes[] = {
-        {SpeedButton35, w_ExameFisico}, {SpeedButton36, CampoConclusaoDiagnostico}, {SpeedButton37, DBRichEdit5b},
-        {SpeedButton49, QueixadoPaciente}};
+        {SpeedButton35, d_->w_ExameFisico}, {SpeedButton36, d_->CampoConclusaoDiagnostico}, {SpeedButton37, d_->DBRichEdit5b},
+        {SpeedButton49, d_->QueixadoPaciente}};
     for (const auto& [b, e] : fontes)
         if (b && e)
             ui::connect(b, &QPushButton::clicked, this, [this, e = e] { SpeedButton35Click(e); });
 
-    if (PanelQueixa && PanelQueixa->layout()) {
-        d_->SpeedButton4 = new QPushButton(QStringLiteral("Limpar Queixa"), PanelQueixa);
+    if (d_->PanelQueixa && d_->PanelQueixa->layout()) {
+        d_->SpeedButton4 = new QPushButton(QStringLiteral("Limpar Queixa"), d_->PanelQueixa);
         d_->SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-        PanelQueixa->layout()->addWidget(d_->SpeedButton4);
+        d_->PanelQueixa->layout()->addWidget(d_->SpeedButton4);
         ui::connect(d_->SpeedButton4, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton4Click);
     }
-    d_->SpeedButton57 = botaoDoPainel(PanelEsquerdo, QStringLiteral("Exames Complem."), "SpeedButton57");
-    d_->SpeedButton59 = botaoDoPainel(PanelEsquerdo, QStringLiteral("Hipótese Definitiva"), "SpeedButton59");
+    d_->SpeedButton57 = botaoDoPainel(d_->PanelEsquerdo, QStringLiteral("Exames Complem."), "SpeedButton57");
+    d_->SpeedButton59 = botaoDoPainel(d_->PanelEsquerdo, QStringLiteral("Hipótese Definitiva"), "SpeedButton59");
     if (d_->SpeedButton57)
         ui::connect(d_->SpeedButton57, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton57Click);
     if (d_->SpeedButton59)
@@ -134,12 +134,12 @@ void TCad_CPSMed::ligaEditores()
             const QEvent::Type t = e->type();
             auto eh = [alvo](const QWidget* w) { return w && alvo == static_cast<const QObject*>(w); };
             if (t == QEvent::FocusIn) {
-                if (eh(QueixadoPaciente) || eh(QueixaK) || eh(d_->DBRichEdit37))
+                if (eh(d_->QueixadoPaciente) || eh(d_->QueixaK) || eh(d_->DBRichEdit37))
                     QueixadoPacienteEnter();
-                if (eh(DBRichEdit2) || eh(DBRichEdit5) || eh(d_->ResultadoSeguimento))
+                if (eh(d_->DBRichEdit2) || eh(d_->DBRichEdit5) || eh(d_->ResultadoSeguimento))
                     ObservacaoImportanteEnter();
             } else if (t == QEvent::FocusOut) {
-                if (eh(DBRichEditAntecedente) || eh(DBRichEdit2) || eh(DBRichEdit5))
+                if (eh(d_->DBRichEditAntecedente) || eh(d_->DBRichEdit2) || eh(d_->DBRichEdit5))
                     ObservacaoImportanteExit();
                 if (eh(d_->DBMemo1))
                     DBMemo1Exit();
@@ -147,7 +147,7 @@ void TCad_CPSMed::ligaEditores()
                     DBMemo25Exit();
             } else if (t == QEvent::KeyPress) {
                 auto* k = static_cast<QKeyEvent*>(e);
-                for (ui::DBRichEdit* q : {QueixadoPaciente, QueixaK})
+                for (ui::DBRichEdit* q : {d_->QueixadoPaciente, d_->QueixaK})
                     if (eh(q))
                         return QueixadoPacienteKeyDown(q, k->key());
             } else if (t == QEvent::MouseButtonPress && eh(d_->w_CID10)) {
@@ -159,14 +159,14 @@ void TCad_CPSMed::ligaEditores()
             return false;
         },
         this);
-    for (QWidget* w : std::initializer_list<QWidget*>{QueixadoPaciente, QueixaK, d_->DBRichEdit37, DBRichEdit2, DBRichEdit5,
-                                                      DBRichEditAntecedente, d_->DBMemo1, d_->DBMemoObs, d_->w_CID10})
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->QueixadoPaciente, d_->QueixaK, d_->DBRichEdit37, d_->DBRichEdit2, d_->DBRichEdit5,
+                                                      d_->DBRichEditAntecedente, d_->DBMemo1, d_->DBMemoObs, d_->w_CID10})
         if (w)
             w->installEventFilter(filtro);
 
     // The evolution sheet: its arrows and the toolbar of its editor.
-    if (TabEvolucao && TabEvolucao->layout() && d_->DBMemo2) {
-        auto* linha = new QFrame(TabEvolucao);
+    if (d_->TabEvolucao && d_->TabEvolucao->layout() && d_->DBMemo2) {
+        auto* linha = new QFrame(d_->TabEvolucao);
         auto* l = new QHBoxLayout(linha);
         l->setContentsMargins(2, 0, 2, 0);
         d_->SpeedButton50 = new QPushButton(QStringLiteral("<"), linha);
@@ -185,7 +185,7 @@ void TCad_CPSMed::ligaEditores()
             linha);
         BarraEvolucao->setObjectName(QStringLiteral("ToolBarEvolucao"));
         l->addWidget(BarraEvolucao, 1);
-        auto* v = static_cast<QBoxLayout*>(TabEvolucao->layout());
+        auto* v = static_cast<QBoxLayout*>(d_->TabEvolucao->layout());
         v->insertWidget(v->indexOf(d_->DBMemo2), linha);
         ui::connect(d_->SpeedButton50, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton50Click);
         ui::connect(d_->SpeedButton52, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton52Click);
@@ -235,12 +235,12 @@ void TCad_CPSMed::ligaEditores()
                                  QStringLiteral(" FROM EVOLUCAOENF E"),
                              QStringLiteral("WHERE E.CODIGOCPS = :CODIGOCPS")});
     xBalanco = FonteNomeada(Balanco, this, "xBalanco");
-    if (d_->GridSinaisVitais && TabSinaisVitais && TabSinaisVitais->layout()) {
-        d_->GridBalanco = new ui::DBGrid(xBalanco, TabSinaisVitais);
+    if (d_->GridSinaisVitais && d_->TabSinaisVitais && d_->TabSinaisVitais->layout()) {
+        d_->GridBalanco = new ui::DBGrid(xBalanco, d_->TabSinaisVitais);
         d_->GridBalanco->setObjectName(QStringLiteral("GridBalanco"));
         d_->GridBalanco->setEditingEnabled(false);
         d_->GridBalanco->setMaximumHeight(60);
-        TabSinaisVitais->layout()->addWidget(d_->GridBalanco);
+        d_->TabSinaisVitais->layout()->addWidget(d_->GridBalanco);
         connect(d_->GridBalanco, &QObject::destroyed, this, [this] { d_->GridBalanco = nullptr; });
     }
     auto anterior = xEvolucao->onDataChange;
@@ -266,7 +266,7 @@ void TCad_CPSMed::QueixadoPacienteEnter()
             cps1.edit();
         }
     }
-    if (tsObstetra && PaginaRegistro() == tsObstetra && DadosCPSMED) {
+    if (d_->tsObstetra && PaginaRegistro() == d_->tsObstetra && DadosCPSMED) {
         db::DataSet& parto = *DadosCPSMED->CPSParto;
         if (parto.active() && WS_UNIDADE::editando(parto))
             parto.post();
@@ -347,9 +347,9 @@ void TCad_CPSMed::SpeedButton4Click()
 
 void TCad_CPSMed::CopiaatendimentoMdico1Click()
 {
-    if (!d_->EditorCadReceita || !QueixadoPaciente)
+    if (!d_->EditorCadReceita || !d_->QueixadoPaciente)
         return;
-    QString selecionado = QueixadoPaciente->textCursor().selectedText();
+    QString selecionado = d_->QueixadoPaciente->textCursor().selectedText();
     if (selecionado.isEmpty())
         return;
     QApplication::clipboard()->setText(selecionado.replace(QChar::ParagraphSeparator, QLatin1Char('\n')));

@@ -140,12 +140,12 @@ void TCad_CPSMed::ligaEvolucoes()
                                         std::pair{"Texto", "Texto"}, std::pair{"USER1", "Código"},
                                         std::pair{"A_NOME", "Nome"}, std::pair{"IMPRESSO", "Imp"}})
         d_->GridEvolucao->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-    d_->w_Texto1 = new ui::DBRichEdit(DataSource1, QStringLiteral("CONTEUDO"), TabEvoluc);
+    d_->w_Texto1 = new ui::DBRichEdit(DataSource1, QStringLiteral("CONTEUDO"), d_->TabEvoluc);
     d_->w_Texto1->setObjectName(QStringLiteral("w_Texto1"));
-    static_cast<QVBoxLayout*>(TabEvoluc->layout())->insertWidget(TabEvoluc->layout()->indexOf(d_->GridEvolucao) + 1, d_->w_Texto1);
+    static_cast<QVBoxLayout*>(d_->TabEvoluc->layout())->insertWidget(d_->TabEvoluc->layout()->indexOf(d_->GridEvolucao) + 1, d_->w_Texto1);
 
     // "Anamnese-F5".
-    QHBoxLayout* a = linhaBotoes(TabAnamnese);
+    QHBoxLayout* a = linhaBotoes(d_->TabAnamnese);
     d_->Botao2A = botao(a, "Botao2A", QStringLiteral("Registro Anterior"));
     d_->Botao3A = botao(a, "Botao3A", QStringLiteral("Proximo Registro"));
     d_->bbVoltaAnam = botao(a, "bbVoltaAnam", QStringLiteral("Retornar ao médico Atual"));
@@ -157,31 +157,31 @@ void TCad_CPSMed::ligaEvolucoes()
     a->addStretch();
     d_->Botao1Incluir = botao(a, "Botao1Incluir", QStringLiteral("Gravar"));
     d_->Botao1Cancelar = botao(a, "Botao1Cancelar", QStringLiteral("Cancelar"));
-    d_->DBMemo1 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("ANAMENESE"), TabAnamnese);
+    d_->DBMemo1 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("ANAMENESE"), d_->TabAnamnese);
     d_->DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    TabAnamnese->layout()->addWidget(d_->DBMemo1);
+    d_->TabAnamnese->layout()->addWidget(d_->DBMemo1);
 
     // "Evolução/Reavaliação-F7".
-    QHBoxLayout* e = linhaBotoes(TabEvolucao);
-    Botao2E = botao(e, "Botao2E", QStringLiteral("Registro Anterior"));
-    Botao3E = botao(e, "Botao3E", QStringLiteral("Proximo Registro"));
-    bbVoltaEvol = botao(e, "bbVoltaEvol", QStringLiteral("Retornar as Evoluções do Profissional Atual"));
-    BotaoAdicionarAMEV = botao(e, "BotaoAdicionarAMEV", QStringLiteral("+"), QStringLiteral("Incluir nova Evolução"));
-    ImprimeEvolucao = botao(e, "ImprimeEvolucao", QStringLiteral("Imprime Evolução Médica"));
+    QHBoxLayout* e = linhaBotoes(d_->TabEvolucao);
+    d_->Botao2E = botao(e, "Botao2E", QStringLiteral("Registro Anterior"));
+    d_->Botao3E = botao(e, "Botao3E", QStringLiteral("Proximo Registro"));
+    d_->bbVoltaEvol = botao(e, "bbVoltaEvol", QStringLiteral("Retornar as Evoluções do Profissional Atual"));
+    d_->BotaoAdicionarAMEV = botao(e, "BotaoAdicionarAMEV", QStringLiteral("+"), QStringLiteral("Incluir nova Evolução"));
+    d_->ImprimeEvolucao = botao(e, "ImprimeEvolucao", QStringLiteral("Imprime Evolução Médica"));
     e->addStretch();
-    Botao1EIncluir = botao(e, "Botao1EIncluir", QStringLiteral("Gravar"));
-    Botao1ECancelar = botao(e, "Botao1ECancelar", QStringLiteral("Cancelar"));
-    d_->DBMemo2 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("EVOLUCAO"), TabEvolucao);
+    d_->Botao1EIncluir = botao(e, "Botao1EIncluir", QStringLiteral("Gravar"));
+    d_->Botao1ECancelar = botao(e, "Botao1ECancelar", QStringLiteral("Cancelar"));
+    d_->DBMemo2 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("EVOLUCAO"), d_->TabEvolucao);
     d_->DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
-    TabEvolucao->layout()->addWidget(d_->DBMemo2);
+    d_->TabEvolucao->layout()->addWidget(d_->DBMemo2);
 
     // "Sinais vitais".
-    auto* titulo = new QLabel(QStringLiteral("Controle dos Dados Vitais"), TabSinaisVitais);
+    auto* titulo = new QLabel(QStringLiteral("Controle dos Dados Vitais"), d_->TabSinaisVitais);
     titulo->setObjectName(QStringLiteral("LabelSinaisVitais"));
-    TabSinaisVitais->layout()->addWidget(titulo);
-    d_->GridSinaisVitais = new ui::DBGrid(xEvolucao, TabSinaisVitais);
+    d_->TabSinaisVitais->layout()->addWidget(titulo);
+    d_->GridSinaisVitais = new ui::DBGrid(xEvolucao, d_->TabSinaisVitais);
     d_->GridSinaisVitais->setObjectName(QStringLiteral("GridSinaisVitais"));
-    TabSinaisVitais->layout()->addWidget(d_->GridSinaisVitais);
+    d_->TabSinaisVitais->layout()->addWidget(d_->GridSinaisVitais);
     d_->GridSinaisVitais->setEditingEnabled(false);
     for (const auto& [campo, tituloColuna] :
          {std::pair{"DATAHORA", "Data/Hora"}, std::pair{"PAS", "PAS"}, std::pair{"PAD", "PAD"}, std::pair{"PAM", "PAM"},
@@ -197,7 +197,7 @@ void TCad_CPSMed::ligaEvolucoes()
 
     // The sheet's field editors are the buttons of its left panel.
     d_->SpeedButton60 = d_->SpeedButton62 = d_->SpeedButton63 = d_->SpeedButton25 = nullptr;
-    for (QPushButton* b : PanelEsquerdo->findChildren<QPushButton*>()) {
+    for (QPushButton* b : d_->PanelEsquerdo->findChildren<QPushButton*>()) {
         const QString t = b->text();
         QPushButton** membro = t == QLatin1String("Observações")        ? &d_->SpeedButton60
                                : t == QLatin1String("HPP")              ? &d_->SpeedButton62
@@ -231,11 +231,11 @@ void TCad_CPSMed::ligaEvolucoes()
         ui::connect(b, &QPushButton::clicked, this, [this, editor, c] { CopiaTexto(editor, c); });
         return b;
     };
-    d_->SpeedButton75 = copia("SpeedButton75", QueixaK, "ATENDIMENTO");
-    d_->SpeedButton76 = copia("SpeedButton76", ExameFisicoK, "EXAME");
-    d_->SpeedButton77 = copia("SpeedButton77", ConclusaoK, "DIAGNOSTICO");
-    d_->SpeedButton78 = copia("SpeedButton78", DBRichEdit3, "TRATAMENTO");
-    d_->SpeedButton79 = copia("SpeedButton79", DBRichEdit5, "RESULTADO");
+    d_->SpeedButton75 = copia("SpeedButton75", d_->QueixaK, "ATENDIMENTO");
+    d_->SpeedButton76 = copia("SpeedButton76", d_->ExameFisicoK, "EXAME");
+    d_->SpeedButton77 = copia("SpeedButton77", d_->ConclusaoK, "DIAGNOSTICO");
+    d_->SpeedButton78 = copia("SpeedButton78", d_->DBRichEdit3, "TRATAMENTO");
+    d_->SpeedButton79 = copia("SpeedButton79", d_->DBRichEdit5, "RESULTADO");
 
     auto clique = [this](QPushButton* b, void (TCad_CPSMed::*h)()) {
         ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
@@ -246,22 +246,22 @@ void TCad_CPSMed::ligaEvolucoes()
     clique(d_->BitBtnCancelar, &TCad_CPSMed::BitBtnCancelarClick);
     clique(d_->ExcluirEvolucao, &TCad_CPSMed::ExcluirEvolucaoClick);
     clique(d_->BitBtnAnamnese, &TCad_CPSMed::BitBtnAnamneseClick);
-    clique(ImprimeEvolucao, &TCad_CPSMed::BitBtnAnamneseClick);
+    clique(d_->ImprimeEvolucao, &TCad_CPSMed::BitBtnAnamneseClick);
     clique(d_->bbAnamnese, &TCad_CPSMed::bbAnamneseClick);
-    for (QPushButton* b : {d_->Botao2A, Botao2E})
+    for (QPushButton* b : {d_->Botao2A, d_->Botao2E})
         clique(b, &TCad_CPSMed::Botao2AClick);
-    for (QPushButton* b : {d_->Botao3A, Botao3E})
+    for (QPushButton* b : {d_->Botao3A, d_->Botao3E})
         clique(b, &TCad_CPSMed::Botao3AClick);
-    for (QPushButton* b : {d_->bbVoltaAnam, bbVoltaEvol})
+    for (QPushButton* b : {d_->bbVoltaAnam, d_->bbVoltaEvol})
         clique(b, &TCad_CPSMed::bbVoltaAnamClick);
-    clique(BotaoAdicionarAMEV, &TCad_CPSMed::BotaoAdicionarAMEVClick);
+    clique(d_->BotaoAdicionarAMEV, &TCad_CPSMed::BotaoAdicionarAMEVClick);
     clique(d_->Botao1Incluir, &TCad_CPSMed::Botao1IncluirClick);
-    clique(Botao1EIncluir, &TCad_CPSMed::Botao1EIncluirClick);
-    for (QPushButton* b : {d_->Botao1Cancelar, Botao1ECancelar})
+    clique(d_->Botao1EIncluir, &TCad_CPSMed::Botao1EIncluirClick);
+    for (QPushButton* b : {d_->Botao1Cancelar, d_->Botao1ECancelar})
         clique(b, &TCad_CPSMed::Botao1CancelarClick);
     const bool imprime = bool(Ganchos_CPSMed().ImprimeEvolucaoMedica);
     d_->BitBtnAnamnese->setEnabled(imprime);
-    ImprimeEvolucao->setEnabled(imprime);
+    d_->ImprimeEvolucao->setEnabled(imprime);
 
     // The datasets' rules.
     {
@@ -520,8 +520,8 @@ void TCad_CPSMed::BitBtnAnamneseClick()
     const auto& imprime = Ganchos_CPSMed().ImprimeEvolucaoMedica;
     if (!imprime)
         return;
-    ImprimeEvolucao->setEnabled(false);
-    const auto volta = qScopeGuard([this] { ImprimeEvolucao->setEnabled(true); });
+    d_->ImprimeEvolucao->setEnabled(false);
+    const auto volta = qScopeGuard([this] { d_->ImprimeEvolucao->setEnabled(true); });
     imprime(*this, d_->ImprimeAnamneseDireto->isChecked());
 }
 
@@ -691,9 +691,9 @@ void TCad_CPSMed::Botao1CancelarClick()
 void TCad_CPSMed::XCPSAMEVStateChange()
 {
     const bool navegando = !WS_UNIDADE::editando(*CPSAMEV);
-    for (QPushButton* b : {d_->Botao2A, d_->Botao3A, Botao2E, Botao3E, d_->bbVoltaAnam, bbVoltaEvol})
+    for (QPushButton* b : {d_->Botao2A, d_->Botao3A, d_->Botao2E, d_->Botao3E, d_->bbVoltaAnam, d_->bbVoltaEvol})
         b->setEnabled(navegando);
-    for (QPushButton* b : {d_->Botao1Incluir, d_->Botao1Cancelar, Botao1EIncluir, Botao1ECancelar})
+    for (QPushButton* b : {d_->Botao1Incluir, d_->Botao1Cancelar, d_->Botao1EIncluir, d_->Botao1ECancelar})
         b->setEnabled(!navegando);
 }
 

@@ -105,18 +105,18 @@ void TCad_CPSMed::ligaExamesComuns()
     for (QPushButton* b : d_->BotoesExameComum)
         ui::connect(b, &QPushButton::clicked, this, [this, b] { PacoteExameComumClick(b->property("tag").toInt()); });
 
-    ui::connect(BotaoSUS, &QPushButton::clicked, this, &TCad_CPSMed::BotaoSUSClick);
-    BotaoSUS->setEnabled(bool(Ganchos_CPSMed().ImprimeRelSUS));
+    ui::connect(d_->BotaoSUS, &QPushButton::clicked, this, &TCad_CPSMed::BotaoSUSClick);
+    d_->BotaoSUS->setEnabled(bool(Ganchos_CPSMed().ImprimeRelSUS));
 
     d_->AssociarNovoDICOM1 = d_->PopupDICOM->addAction(QStringLiteral("&3 - Associar Imagem a um novo DICOM"));
     d_->AssociarNovoDICOM1->setObjectName(QStringLiteral("AssociarNovoDICOM1"));
     ui::connect(d_->AssociarNovoDICOM1, &QAction::triggered, this, &TCad_CPSMed::AssociarNovoDICOM1Click);
 
-    d_->SpeedButtonFonteResultado = new QPushButton(QStringLiteral("A"), PanelResultado);
+    d_->SpeedButtonFonteResultado = new QPushButton(QStringLiteral("A"), d_->PanelResultado);
     d_->SpeedButtonFonteResultado->setObjectName(QStringLiteral("SpeedButtonFonteResultado"));
     d_->SpeedButtonFonteResultado->setToolTip(QStringLiteral("Seleciona a Fonte"));
-    if (PanelResultado->layout())
-        PanelResultado->layout()->addWidget(d_->SpeedButtonFonteResultado);
+    if (d_->PanelResultado->layout())
+        d_->PanelResultado->layout()->addWidget(d_->SpeedButtonFonteResultado);
     ui::connect(d_->SpeedButtonFonteResultado, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButtonFonteResultadoClick);
 
     ui::connect(d_->PageControl4, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
@@ -382,7 +382,7 @@ void TCad_CPSMed::SpeedButtonFonteResultadoClick()
     db::DataSet& cps1 = *dados_.CPS1;
     if (cps1.active() && !cps1.isEmpty() && cps1.state() == db::State::Browse)
         cps1.edit();
-    ui::DBRichEdit* caixa = DBRichEdit2;
+    ui::DBRichEdit* caixa = d_->DBRichEdit2;
     QTextCursor cursor = caixa->textCursor();
     const QFont inicial = cursor.hasSelection() ? cursor.charFormat().font() : caixa->currentFont();
     if (const std::optional<QFont> escolhida = ui::Dialogs::fontDialog(inicial)) {

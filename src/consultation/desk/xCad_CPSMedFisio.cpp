@@ -115,7 +115,7 @@ void TCad_CPSMed::ligaFisio()
     xAgendaFisio = FonteNomeada(AgendaFisio, this, "xAgendaFisio");
 
     // The page.
-    QWidget* p = tsFisio;
+    QWidget* p = d_->tsFisio;
     auto* grade = new QGridLayout;
     static_cast<QBoxLayout*>(p->layout())->addLayout(grade);
     d_->DBGrid6 = new ui::DBGrid(xCPSFisio, p);

@@ -43,7 +43,7 @@ void TCad_CPSMed::ConfirmarClick()
     if (editandoGravacao(*dados_.CPS6))
         dados_.CPS6->post();
     // 2. The obstetric record of its page (of any page where the installation asks so).
-    if (PaginaRegistro() == tsObstetra || parGravacao("GravaObstetriciaSempre") == QLatin1String("S")) {
+    if (PaginaRegistro() == d_->tsObstetra || parGravacao("GravaObstetriciaSempre") == QLatin1String("S")) {
         if (const auto& grava = Ganchos_CPSMed().GravaAvaliacaoObstetrica)
             grava(*this);
         else if (DadosCPSMED && editandoGravacao(*DadosCPSMED->CPSParto))
@@ -95,7 +95,7 @@ void TCad_CPSMed::BotaoPausaClick()
         d_->w_CID10->setFocus();
         return;
     }
-    if (Confirmar->isEnabled())
+    if (d_->Confirmar->isEnabled())
         ConfirmarClick();
     PausaAtendimento();
     if (xansobrigatorio.trimmed().isEmpty() || xansobrigatorio.trimmed() == QLatin1String("0"))

@@ -215,7 +215,7 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
     d_->w_ObsTotal->setPlainText(linhas.join(QLatin1Char('\n')));
     d_->w_ObsTotal->show();
     Atualizar = false;
-    if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == telaultimosatend) {
+    if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == d_->telaultimosatend) {
         d_->w_ObsTotal->setFocus();
         d_->w_ObsTotal->moveCursor(QTextCursor::Start);
         d_->w_ObsTotal->verticalScrollBar()->setValue(0);

@@ -56,26 +56,26 @@ QString textoDeObs(const QVariantMap& obs, const char* campo)
 void TCad_CPSMed::ligaImpressao()
 {
     const GanchosCPSMed& g = Ganchos_CPSMed();
-    ui::connect(FichadoAtendimento0, &QAction::triggered, this, [this] { FichadoAtendimentoClick(FichadoAtendimento0->data().toInt()); });
-    ui::connect(FichadoAtendimento1, &QAction::triggered, this, [this] { FichadoAtendimentoClick(FichadoAtendimento1->data().toInt()); });
-    FichadoAtendimento0->setData(1);
-    FichadoAtendimento1->setData(0);
-    ui::connect(FichadeTodososAtendimento1, &QAction::triggered, this, &TCad_CPSMed::FichadeTodososAtendimento1Click);
+    ui::connect(d_->FichadoAtendimento0, &QAction::triggered, this, [this] { FichadoAtendimentoClick(d_->FichadoAtendimento0->data().toInt()); });
+    ui::connect(d_->FichadoAtendimento1, &QAction::triggered, this, [this] { FichadoAtendimentoClick(d_->FichadoAtendimento1->data().toInt()); });
+    d_->FichadoAtendimento0->setData(1);
+    d_->FichadoAtendimento1->setData(0);
+    ui::connect(d_->FichadeTodososAtendimento1, &QAction::triggered, this, &TCad_CPSMed::FichadeTodososAtendimento1Click);
     connect(d_->Personalizado1, &QMenu::triggered, this, [this](QAction* a) { ui::guarded([&] { PersonalizadoClick(a); }); });
     d_->Personalizado1->menuAction()->setVisible(!d_->Personalizado1->isEmpty());
-    ui::connect(FichaEncaminhamento1, &QAction::triggered, this, &TCad_CPSMed::FichaEncaminhamento1Click);
-    ui::connect(BotaoEncaminhamento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoEncaminhamentoClick);
-    ui::connect(BitBtn2, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn2Click);
+    ui::connect(d_->FichaEncaminhamento1, &QAction::triggered, this, &TCad_CPSMed::FichaEncaminhamento1Click);
+    ui::connect(d_->BotaoEncaminhamento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoEncaminhamentoClick);
+    ui::connect(d_->BitBtn2, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn2Click);
     if (g.FichaAPAC)
         ui::connect(d_->FichaAPAC1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaAPAC(*this); });
     d_->FichaAPAC1->setEnabled(bool(g.FichaAPAC));
     if (g.FichaInternacao)
-        ui::connect(FichaInternacao1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaInternacao(*this); });
-    FichaInternacao1->setEnabled(bool(g.FichaInternacao));
-    FichadeTodososAtendimento1->setEnabled(bool(g.ImprimeFichaTodos));
-    FichaEncaminhamento1->setEnabled(bool(g.FichaEncaminhamento));
+        ui::connect(d_->FichaInternacao1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaInternacao(*this); });
+    d_->FichaInternacao1->setEnabled(bool(g.FichaInternacao));
+    d_->FichadeTodososAtendimento1->setEnabled(bool(g.ImprimeFichaTodos));
+    d_->FichaEncaminhamento1->setEnabled(bool(g.FichaEncaminhamento));
     // No form for the state blood centre's requests exists in this system.
-    BotaoHemoba->setVisible(false);
+    d_->BotaoHemoba->setVisible(false);
 
     d_->PopupImprimir = new QMenu(this);
     d_->PopupImprimir->setObjectName(QStringLiteral("PopupImprimir"));
@@ -109,7 +109,7 @@ void TCad_CPSMed::ligaImpressao()
 void TCad_CPSMed::BitBtn2Click()
 {
     AjustaItensPrograma();
-    if (PaginaRegistro() == AbaExames && d_->PageControl4->currentWidget() == d_->TabSheet8) {
+    if (PaginaRegistro() == d_->AbaExames && d_->PageControl4->currentWidget() == d_->TabSheet8) {
         ImprimeImagensExame();
         return;
     }
@@ -117,7 +117,7 @@ void TCad_CPSMed::BitBtn2Click()
     if ((cps1.state() == db::State::Edit || cps1.state() == db::State::Insert) &&
         ui::Dialogs::ask(QStringLiteral("Atendimento em edição. Deseja Gravar?")))
         cps1.post();
-    d_->MenuImprimeRel->popup(BitBtn2->mapToGlobal(QPoint(0, BitBtn2->height())));
+    d_->MenuImprimeRel->popup(d_->BitBtn2->mapToGlobal(QPoint(0, d_->BitBtn2->height())));
 }
 
 LeiauteFicha TCad_CPSMed::EscolheLeiauteFicha(bool tupaa, bool oftalmo, bool pareada, bool upa)
@@ -198,7 +198,7 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
     }
     const GanchosCPSMed& g = Ganchos_CPSMed();
     // 3. The oncology record prints its own sheet.
-    if (ExistePagina(TabOnco) && PaginaRegistro() == TabOnco) {
+    if (ExistePagina(d_->TabOnco) && PaginaRegistro() == d_->TabOnco) {
         if (g.ImprimeFichaOncologia)
             g.ImprimeFichaOncologia(*this);
         return;
@@ -221,7 +221,7 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
                 cps1.cancel();
         }
     }
-    if (ExistePagina(tsObstetra) && PaginaRegistro() == tsObstetra) {
+    if (ExistePagina(d_->tsObstetra) && PaginaRegistro() == d_->tsObstetra) {
         if (g.ImprimeFichaObstetrica)
             g.ImprimeFichaObstetrica(*this);
         return;
@@ -289,13 +289,13 @@ void TCad_CPSMed::FichadeTodososAtendimento1Click()
         return;
     // The history box does not repaint and the button rests while the sheet is built.
     d_->w_ObsTotal->setUpdatesEnabled(false);
-    BitBtn2->setEnabled(false);
+    d_->BitBtn2->setEnabled(false);
     struct Volta {
         TCad_CPSMed* m;
         ~Volta()
         {
             m->w_ObsTotal()->setUpdatesEnabled(true);
-            m->BitBtn2->setEnabled(m->dados().CPS1->state() == db::State::Browse);
+            m->BitBtn2()->setEnabled(m->dados().CPS1->state() == db::State::Browse);
         }
     } volta{this};
     imprime(*this, d_->w_ObsTotal->toPlainText());

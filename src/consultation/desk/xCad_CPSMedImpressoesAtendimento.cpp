@@ -46,11 +46,11 @@ bool temLinhaImpressoes(const db::DataSet* ds)
 void TCad_CPSMed::ligaImpressoesAtendimento()
 {
     const GanchosImpressoesAtendimento& g = Ganchos_ImpressoesAtendimento();
-    ui::connect(BotaoCapaInternacao, &QPushButton::clicked, this, &TCad_CPSMed::ButtonCapaIntClick);
-    BotaoCapaInternacao->setEnabled(bool(g.FichaInter) || bool(g.FichaInterSUS) || bool(g.FichaInterSUSPac1));
-    ui::connect(LaudoAIH1, &QAction::triggered, this, &TCad_CPSMed::N13LaudoAIH1Click);
-    LaudoAIH1->setEnabled(bool(g.FichaInterSUSpe) || bool(g.LaudoAIH));
-    ui::connect(BotaoPrescricaoQuimio, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn7Click);
+    ui::connect(d_->BotaoCapaInternacao, &QPushButton::clicked, this, &TCad_CPSMed::ButtonCapaIntClick);
+    d_->BotaoCapaInternacao->setEnabled(bool(g.FichaInter) || bool(g.FichaInterSUS) || bool(g.FichaInterSUSPac1));
+    ui::connect(d_->LaudoAIH1, &QAction::triggered, this, &TCad_CPSMed::N13LaudoAIH1Click);
+    d_->LaudoAIH1->setEnabled(bool(g.FichaInterSUSpe) || bool(g.LaudoAIH));
+    ui::connect(d_->BotaoPrescricaoQuimio, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn7Click);
     // The evolution page's print of the selected entry.
     if (QFrame* botoes = findChild<QFrame*>(QStringLiteral("PanelBotoesEvolucao"))) {
         d_->BitBtnImpressaoEvolucao = new QPushButton(QStringLiteral("Impressão"), botoes);

@@ -354,16 +354,16 @@ void TCad_CPSMed::DBGrid14DblClick()
             }
         }
         // 7.10 The record page.
-        if (ExistePagina(Tela3))
-            MostraPaginaRegistro(Tela3);
+        if (ExistePagina(d_->Tela3))
+            MostraPaginaRegistro(d_->Tela3);
         const bool oftalmo = BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") ||
                              (temLinhaInicio(pesquisa) && pesquisa.field(QStringLiteral("OFTALMO")).asString() == QLatin1String("S"));
         if (oftalmo) {
-            MostraPaginaRegistro(telaultimosatend);
+            MostraPaginaRegistro(d_->telaultimosatend);
         } else if (IniUser && IniUser->readString(QStringLiteral("atendmedico"), QStringLiteral("mostrartelaemergencia"))
                                   .toUpper() == QLatin1String("NAO")) {
-            escondePagina(Tela3);
-            MostraPaginaRegistro(TabAnamnese);
+            escondePagina(d_->Tela3);
+            MostraPaginaRegistro(d_->TabAnamnese);
             if (CPSAMEV->active() && !CPSAMEV->isEmpty() && CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty()) {
                 const QVariant anamnese = db::scalar(*dados_.conexoes().Fatura,
                                                      QStringLiteral("SELECT ANAMNESE FROM PACIENTE WHERE CODIGOPAC = :C"),
@@ -377,10 +377,10 @@ void TCad_CPSMed::DBGrid14DblClick()
         }
     }
     // 8. The pages every start ends on.
-    if (ExistePagina(tsObstetra) && d_->PageControl1->isTabVisible(d_->PageControl1->indexOf(tsObstetra))) {
-        MostraPaginaRegistro(tsObstetra);
+    if (ExistePagina(d_->tsObstetra) && d_->PageControl1->isTabVisible(d_->PageControl1->indexOf(d_->tsObstetra))) {
+        MostraPaginaRegistro(d_->tsObstetra);
     } else if (BuscaParametroUsuario(QStringLiteral("IrParaAbaF11"), QStringLiteral("S")) == QLatin1String("S")) {
-        MostraPaginaRegistro(telaultimosatend);
+        MostraPaginaRegistro(d_->telaultimosatend);
         d_->w_ObsTotal->setFocus();
     }
     if (d_->PageControl4 && d_->PageControl4->count() > 0)
@@ -485,11 +485,11 @@ void TCad_CPSMed::IniciaAtendimento()
     // 7. The record page by the professional and the appointment.
     d_->PageControl5->setCurrentWidget(d_->TabSheet12);
     if (!faturista) {
-        MostraPaginaRegistro(TabAnamnese);
+        MostraPaginaRegistro(d_->TabAnamnese);
     } else if (status == 4) {
-        MostraPaginaRegistro(Tela3);
+        MostraPaginaRegistro(d_->Tela3);
     } else if (status == 6 || status == 8) {
-        MostraPaginaRegistro(AbaExames);
+        MostraPaginaRegistro(d_->AbaExames);
         db::DataSet& exames = *dados_.CPS6;
         exames.close();
         exames.open();
@@ -497,8 +497,8 @@ void TCad_CPSMed::IniciaAtendimento()
             d_->SpeedButton14)
             SpeedButton14Click();
     } else {
-        const bool jaNaPagina = PaginaRegistro() == telaultimosatend;
-        MostraPaginaRegistro(telaultimosatend);
+        const bool jaNaPagina = PaginaRegistro() == d_->telaultimosatend;
+        MostraPaginaRegistro(d_->telaultimosatend);
         if (jaNaPagina)
             MontaHistoricoAtendimentos();
     }

@@ -124,7 +124,7 @@ void TCad_CPSMed::ligaListas()
     ui::connect(d_->ChamarPaciente1, &QAction::triggered, this, &TCad_CPSMed::ChamarPaciente1Click);
 
     // Save, pause and the countdown.
-    ui::connect(BotaoPausa, &QPushButton::clicked, this, &TCad_CPSMed::BotaoPausaClick);
+    ui::connect(d_->BotaoPausa, &QPushButton::clicked, this, &TCad_CPSMed::BotaoPausaClick);
     ui::connect(d_->w_TempoAtend, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_TempoAtendExit);
     // The minutes box takes digits only.
     d_->w_TempoAtend->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), d_->w_TempoAtend));

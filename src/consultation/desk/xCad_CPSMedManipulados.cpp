@@ -113,7 +113,7 @@ void TCad_CPSMed::ligaManipulados()
     xCPSManipuladoStateChange();
 
     // The drugs of the current vital-signs entry.
-    if (!TabSinaisVitais)
+    if (!d_->TabSinaisVitais)
         return;
     const TDados::Conexoes& c = dados_.conexoes();
     DrogasBalanco = d::nomeDoControle(new db::DataSet(c.Fatura, c.TransFatura, this), "DrogasBalanco");
@@ -147,14 +147,14 @@ void TCad_CPSMed::ligaManipulados()
     DrogasBalanco->afterPost = depois;
     DrogasBalanco->afterDelete = depois;
     xDrogasBalanco = new db::DataSource(DrogasBalanco, this);
-    d_->GridDrogasBalanco = d::nomeDoControle(new ui::DBGrid(xDrogasBalanco, TabSinaisVitais), "GridDrogasBalanco");
+    d_->GridDrogasBalanco = d::nomeDoControle(new ui::DBGrid(xDrogasBalanco, d_->TabSinaisVitais), "GridDrogasBalanco");
     d_->GridDrogasBalanco->addColumn(QStringLiteral("CODIGOMM"), QStringLiteral("Codigo"), 60);
     d_->GridDrogasBalanco->addColumn(QStringLiteral("NOME"), QStringLiteral("Descrição da Droga"), 240);
     d_->GridDrogasBalanco->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade (ml)"), 90);
     d_->GridDrogasBalanco->addColumn(QStringLiteral("USER1"), QStringLiteral("Usuário"), 60);
-    TabSinaisVitais->layout()->addWidget(d_->GridDrogasBalanco);
+    d_->TabSinaisVitais->layout()->addWidget(d_->GridDrogasBalanco);
     ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (d_->PageControl1->currentWidget() == TabSinaisVitais && Evolucao->active() && !DrogasBalanco->active())
+        if (d_->PageControl1->currentWidget() == d_->TabSinaisVitais && Evolucao->active() && !DrogasBalanco->active())
             DrogasBalanco->open();
     });
 }

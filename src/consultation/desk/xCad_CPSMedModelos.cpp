@@ -179,18 +179,18 @@ void TCad_CPSMed::ligaModelos()
     d_->tsCadReceita->layout()->addWidget(d_->BotaoPegaImagem);
 
     // The font buttons of the anamnesis and evolution boxes.
-    d_->BotaoFonteAnamnese = chamado(new QPushButton(QStringLiteral("A"), TabAnamnese), "BotaoFonteAnamnese");
+    d_->BotaoFonteAnamnese = chamado(new QPushButton(QStringLiteral("A"), d_->TabAnamnese), "BotaoFonteAnamnese");
     d_->BotaoFonteAnamnese->setToolTip(QStringLiteral("Fonte"));
-    TabAnamnese->layout()->addWidget(d_->BotaoFonteAnamnese);
-    d_->BotaoFonteEvolucao = chamado(new QPushButton(QStringLiteral("A"), TabEvolucao), "BotaoFonteEvolucao");
+    d_->TabAnamnese->layout()->addWidget(d_->BotaoFonteAnamnese);
+    d_->BotaoFonteEvolucao = chamado(new QPushButton(QStringLiteral("A"), d_->TabEvolucao), "BotaoFonteEvolucao");
     d_->BotaoFonteEvolucao->setToolTip(QStringLiteral("Fonte"));
-    TabEvolucao->layout()->addWidget(d_->BotaoFonteEvolucao);
+    d_->TabEvolucao->layout()->addWidget(d_->BotaoFonteEvolucao);
 
     // The specialty sections' windows.
-    d_->BotaoReceitaOculos = chamado(new QPushButton(QStringLiteral("Imprimir"), PanelOftalmologia), "BotaoReceitaOculos");
-    PanelOftalmologia->layout()->addWidget(d_->BotaoReceitaOculos);
-    d_->BotaoTermoOdonto = chamado(new QPushButton(QStringLiteral("Termo de Consentimento"), TabOdonto), "BotaoTermoOdonto");
-    TabOdonto->layout()->addWidget(d_->BotaoTermoOdonto);
+    d_->BotaoReceitaOculos = chamado(new QPushButton(QStringLiteral("Imprimir"), d_->PanelOftalmologia), "BotaoReceitaOculos");
+    d_->PanelOftalmologia->layout()->addWidget(d_->BotaoReceitaOculos);
+    d_->BotaoTermoOdonto = chamado(new QPushButton(QStringLiteral("Termo de Consentimento"), d_->TabOdonto), "BotaoTermoOdonto");
+    d_->TabOdonto->layout()->addWidget(d_->BotaoTermoOdonto);
     // The dental page goes with the settings of professionals without dentistry.
     connect(d_->BotaoTermoOdonto, &QObject::destroyed, this, [this] { d_->BotaoTermoOdonto = nullptr; });
 

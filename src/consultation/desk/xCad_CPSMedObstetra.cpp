@@ -62,9 +62,9 @@ void TCad_CPSMed::ligaObstetra()
         ui::connect(d_->SpeedButton3, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton3Click);
         d_->SpeedButton3->setEnabled(bool(Ganchos_CPSMed().ListaCIDPaciente));
     }
-    if (!tsObstetra)
+    if (!d_->tsObstetra)
         return;
-    QWidget* p = tsObstetra;
+    QWidget* p = d_->tsObstetra;
     p->layout()->addWidget(new QLabel(QStringLiteral("Principais Sinais e Sintomas Clinicos"), p));
     d_->DBRichEdit37 = new ui::DBRichEdit(xCPS1, QStringLiteral("ATENDIMENTO"), p);
     d_->DBRichEdit37->setObjectName(QStringLiteral("DBRichEdit37"));

@@ -36,11 +36,11 @@ void TCad_CPSMed::ligaOftalmologia()
 {
     namespace d = WS_UNIDADE;
     db::DataSource* fonte = d_->Oftalmo ? d_->Oftalmo->xCPSOFTALMO : nullptr;
-    if (!fonte || !PanelOftalmologia || !PanelOftalmologia->layout())
+    if (!fonte || !d_->PanelOftalmologia || !d_->PanelOftalmologia->layout())
         return;
-    d_->PainelReceitaOftalmo = new QWidget(PanelOftalmologia);
+    d_->PainelReceitaOftalmo = new QWidget(d_->PanelOftalmologia);
     d_->PainelReceitaOftalmo->setObjectName(QStringLiteral("PainelReceitaOftalmo"));
-    PanelOftalmologia->layout()->addWidget(d_->PainelReceitaOftalmo);
+    d_->PanelOftalmologia->layout()->addWidget(d_->PainelReceitaOftalmo);
     auto* raiz = new QVBoxLayout(d_->PainelReceitaOftalmo);
     auto* titulo = new QLabel(QStringLiteral("Exame Oftalmológico"), d_->PainelReceitaOftalmo);
     titulo->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
@@ -113,7 +113,7 @@ void TCad_CPSMed::ligaOftalmologia()
                 return;
             if (dd::dentroDe(agora, d_->PainelReceitaOftalmo) && !ds->active())
                 ds->open();
-            if (dd::dentroDe(antes, Tela3) && !dd::dentroDe(agora, Tela3) && agora && dd::modoOftalmoDaMesa() &&
+            if (dd::dentroDe(antes, d_->Tela3) && !dd::dentroDe(agora, d_->Tela3) && agora && dd::modoOftalmoDaMesa() &&
                 ds->active() && (ds->state() == db::State::Edit || ds->state() == db::State::Insert))
                 ds->post();
         });

@@ -103,11 +103,11 @@ void TCad_CPSMed::ligaPaginaPaciente()
     });
 
     // The fees page: the surcharge and the procedures of earlier attendances.
-    d_->w_Adicional = new QCheckBox(QStringLiteral("Adicionar 30% aos Honorários Medicos"), TelaConsumo);
+    d_->w_Adicional = new QCheckBox(QStringLiteral("Adicionar 30% aos Honorários Medicos"), d_->TelaConsumo);
     d_->w_Adicional->setObjectName(QStringLiteral("w_Adicional"));
-    TelaConsumo->layout()->addWidget(d_->w_Adicional);
+    d_->TelaConsumo->layout()->addWidget(d_->w_Adicional);
     ui::connect(d_->w_Adicional, &QCheckBox::clicked, this, &TCad_CPSMed::w_AdicionalClick);
-    d_->PanelProcedimentos = new QFrame(TelaConsumo);
+    d_->PanelProcedimentos = new QFrame(d_->TelaConsumo);
     d_->PanelProcedimentos->setObjectName(QStringLiteral("PanelProcedimentos"));
     auto* lp = new QVBoxLayout(d_->PanelProcedimentos);
     lp->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +115,7 @@ void TCad_CPSMed::ligaPaginaPaciente()
     d_->GridProcedimentos->setObjectName(QStringLiteral("GridProcedimentos"));
     d_->GridProcedimentos->setGridReadOnly(true);
     lp->addWidget(d_->GridProcedimentos);
-    TelaConsumo->layout()->addWidget(d_->PanelProcedimentos);
+    d_->TelaConsumo->layout()->addWidget(d_->PanelProcedimentos);
     ui::connect(d_->CheckBox11, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox11Click);
     CheckBox11Click();
     ui::connect(d_->PageControl2, &QTabWidget::currentChanged, this, [this] {
@@ -123,12 +123,12 @@ void TCad_CPSMed::ligaPaginaPaciente()
             TabSheet10Show();
     });
     ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_ && TabProntuario && d_->PageControl1->currentWidget() == TabProntuario)
+        if (!criando_ && d_->TabProntuario && d_->PageControl1->currentWidget() == d_->TabProntuario)
             TabProntuarioShow();
     });
 
     // The scanned paper record and the help page.
-    d::garanteQuadro(d_->BancoImagensPront, TabProntuario, "BancoImagensPront");
+    d::garanteQuadro(d_->BancoImagensPront, d_->TabProntuario, "BancoImagensPront");
     d::garanteQuadro(d_->BancoImagens1, d_->TabImagensPaciente, "BancoImagens1");
     d_->SpeedButton10 = new QPushButton(QStringLiteral("Ajuda"), d_->PanelCPS1);
     d_->SpeedButton10->setObjectName(QStringLiteral("SpeedButton10"));
@@ -158,9 +158,9 @@ void TCad_CPSMed::xRegistroPacienteStateChange()
 {
     if (RegistroPaciente->state() != db::State::Edit)
         return;
-    Confirmar->setEnabled(true);
-    NaoConfirmar->setEnabled(true);
-    BitBtn2->setEnabled(false);
+    d_->Confirmar->setEnabled(true);
+    d_->NaoConfirmar->setEnabled(true);
+    d_->BitBtn2->setEnabled(false);
     db::DataSet& cps1 = *dados_.CPS1;
     if (cps1.active() && !cps1.isEmpty() && cps1.state() == db::State::Browse) {
         // A refusal of the attendance's edit leaves the patient's edit as it is.
@@ -270,9 +270,9 @@ void TCad_CPSMed::TabProntuarioShow()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!q || !cps1.active() || cps1.isEmpty())
         return;
-    if (TabProntuario && q->parentWidget() != TabProntuario) {
-        q->setParent(TabProntuario);
-        TabProntuario->layout()->addWidget(q);
+    if (d_->TabProntuario && q->parentWidget() != d_->TabProntuario) {
+        q->setParent(d_->TabProntuario);
+        d_->TabProntuario->layout()->addWidget(q);
         q->show();
     }
     q->AbreImagens(QStringLiteral("prontuario") + cps1.field(QStringLiteral("CODIGOPAC")).asString());

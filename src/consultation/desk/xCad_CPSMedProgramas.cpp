@@ -289,9 +289,9 @@ void TCad_CPSMed::ligaEventosProgramas()
 void TCad_CPSMed::montaPaginaEndocrinologia()
 {
     using namespace WS_UNIDADE;
-    if (!tsEndocrinologia)
+    if (!d_->tsEndocrinologia)
         return;
-    montaCampos(tsEndocrinologia, dsRel_Med_Endo,
+    montaCampos(d_->tsEndocrinologia, dsRel_Med_Endo,
                 {{"OBSIDADE", "Obesidade", 'c'},
                  {"DIABETES", "Diabetes Mellitus", 'c'},
                  {"HIPERTENSAO", "Hipertensão Arterial", 'c'},
@@ -312,7 +312,7 @@ void TCad_CPSMed::montaPaginaEndocrinologia()
                  {"ENC_NUTRI", "Encaminhar para Nutrição:", 'c'},
                  {"JUSTIFICATIVA", " Justificativa ", 'm'},
                  {"OBSERVACAO", " Outros encaminhamento e observações ", 'm'}});
-    auto [painel, l] = barraBotoes(tsEndocrinologia);
+    auto [painel, l] = barraBotoes(d_->tsEndocrinologia);
     BitBtnIncluir = botaoPrograma(painel, l, "BitBtnIncluir", QStringLiteral("Novo"));
     bbAlterarEndo = botaoPrograma(painel, l, "bbAlterarEndo", QStringLiteral("Modificar"));
     bbSalvarEndo = botaoPrograma(painel, l, "bbSalvarEndo", QStringLiteral("Salvar"));
@@ -325,9 +325,9 @@ void TCad_CPSMed::montaPaginaEndocrinologia()
 void TCad_CPSMed::montaPaginaNutricao()
 {
     using namespace WS_UNIDADE;
-    if (!tsNutricao)
+    if (!d_->tsNutricao)
         return;
-    montaCampos(tsNutricao, dsRel_Med_Nutri,
+    montaCampos(d_->tsNutricao, dsRel_Med_Nutri,
                 {{"PESO", "Peso (kg):", 'e'},
                  {"ALTURA", "Altura (m):", 'e'},
                  {"IMC", "IMC (kg/m2):", 'e'},
@@ -340,7 +340,7 @@ void TCad_CPSMed::montaPaginaNutricao()
                  {"CONT_PROGR", "O Paciente deve continuar no Programa?", 'c'},
                  {"JUSTIFICATIVA", " Justificativa ", 'm'},
                  {"OBSERVACAO", " Outros encaminhamento e observações ", 'm'}});
-    auto [painel, l] = barraBotoes(tsNutricao);
+    auto [painel, l] = barraBotoes(d_->tsNutricao);
     bbIncluirNutri = botaoPrograma(painel, l, "bbIncluirNutri", QStringLiteral("Novo"));
     bbAlterarNutri = botaoPrograma(painel, l, "bbAlterarNutri", QStringLiteral("Modificar"));
     bbSalvarNutri = botaoPrograma(painel, l, "bbSalvarNutri", QStringLiteral("Salvar"));
@@ -353,9 +353,9 @@ void TCad_CPSMed::montaPaginaNutricao()
 void TCad_CPSMed::montaPaginaGinecologia()
 {
     using namespace WS_UNIDADE;
-    if (!tsGinecologista)
+    if (!d_->tsGinecologista)
         return;
-    montaCampos(tsGinecologista, dsRel_Med_Ginecologia,
+    montaCampos(d_->tsGinecologista, dsRel_Med_Ginecologia,
                 {{"QUEIXA_HISTORICO", "Queixa principal / Histórico da doença", 'm'},
                  {"INTERROGATORIO", "Interrogatório especial", 'm'},
                  {"MENARCA", "Menarca", 'e'},
@@ -390,7 +390,7 @@ void TCad_CPSMed::montaPaginaGinecologia()
                  {"EXAME_GINECOLOGICO", "Exames Ginecológicos (Mamas, Genitália, Ex. Especular Toque)", 'm'},
                  {"CONDUTA_TRAT_ENCAMINHAMENTO", "Conduta / Tratamento / Encaminhamento", 'm'}},
                 &d_->DBCheckBoxPreNatal);
-    auto [painel, l] = barraBotoes(tsGinecologista);
+    auto [painel, l] = barraBotoes(d_->tsGinecologista);
     bbIncluirGinecologia = botaoPrograma(painel, l, "bbIncluirGinecologia", QStringLiteral("Novo"));
     bbAlterarGinecologia = botaoPrograma(painel, l, "bbAlterarGinecologia", QStringLiteral("Modificar"));
     bbSalvarGinecologia = botaoPrograma(painel, l, "bbSalvarGinecologia", QStringLiteral("Salvar"));
@@ -480,11 +480,11 @@ void TCad_CPSMed::ligaAbasProgramas()
         QWidget* atual = d_->PageControl1->currentWidget();
         if (criando_)
             return;
-        if (anterior && anterior == tsGinecologista && atual != tsGinecologista && dados_.CPS1->active() &&
+        if (anterior && anterior == d_->tsGinecologista && atual != d_->tsGinecologista && dados_.CPS1->active() &&
             !dados_.CPS1->isEmpty())
             GravaGinecologiaPendente(dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
         const std::pair<QWidget*, db::DataSet*> paginas[] = {
-            {tsEndocrinologia, Rel_Med_Endo}, {tsNutricao, Rel_Med_Nutri}, {tsGinecologista, Rel_Med_Ginecologia}};
+            {d_->tsEndocrinologia, Rel_Med_Endo}, {d_->tsNutricao, Rel_Med_Nutri}, {d_->tsGinecologista, Rel_Med_Ginecologia}};
         for (const auto& [pagina, ds] : paginas)
             if (pagina && atual == pagina && !ds->active())
                 ds->open();

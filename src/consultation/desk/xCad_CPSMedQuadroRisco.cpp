@@ -14,17 +14,17 @@
 
 void TCad_CPSMed::criaQuadroRisco()
 {
-    if (xClassificacaoRisco != QLatin1String("S") || !ExistePagina(tsTriagemCPS) || d_->FrProntuariosMED)
+    if (xClassificacaoRisco != QLatin1String("S") || !ExistePagina(d_->tsTriagemCPS) || d_->FrProntuariosMED)
         return;
     if (d_->FrTriagemEnferm1)
         d_->FrTriagemEnferm1->setVisible(false);
-    d_->Label1 = new QLabel(tsTriagemCPS);
+    d_->Label1 = new QLabel(d_->tsTriagemCPS);
     d_->Label1->setObjectName(QStringLiteral("Label1"));
-    tsTriagemCPS->layout()->addWidget(d_->Label1);
-    auto* quadro = new TFrProntuarios(tsTriagemCPS);
+    d_->tsTriagemCPS->layout()->addWidget(d_->Label1);
+    auto* quadro = new TFrProntuarios(d_->tsTriagemCPS);
     quadro->setObjectName(QStringLiteral("FrProntuariosMED"));
     LigaModoRisco(*quadro);
-    tsTriagemCPS->layout()->addWidget(quadro);
+    d_->tsTriagemCPS->layout()->addWidget(quadro);
     d_->FrProntuariosMED = quadro;
 }
 

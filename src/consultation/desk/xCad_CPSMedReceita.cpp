@@ -186,13 +186,13 @@ void TCad_CPSMed::PaginaRegistroReceitas()
     QWidget* p = d_->PageControl1->currentWidget();
     QWidget* antes = d_->paginaRegistroReceitas_;
     d_->paginaRegistroReceitas_ = p;
-    if (p == AbaImpressos && antes != AbaImpressos) {
+    if (p == d_->AbaImpressos && antes != d_->AbaImpressos) {
         AbaImpressosShow();
         if (d_->PageControl6->currentWidget() == d_->tsRecManual)
             tsRecManualShow();
         else if (d_->PageControl6->currentWidget() == d_->TabSheetReceitaV2)
             carregaReceitaV2();
-    } else if (p != AbaImpressos && antes == AbaImpressos) {
+    } else if (p != d_->AbaImpressos && antes == d_->AbaImpressos) {
         AbaImpressosHide();
     }
 }
@@ -204,7 +204,7 @@ void TCad_CPSMed::AbaImpressosShow()
     const GanchosReceitas& g = Ganchos_Receitas();
     d_->BotaoReceitaMedica->setEnabled(g.ImprimeReceita || g.ImprimeReceitaA4);
     d_->ReceitaMedica1->setEnabled(bool(g.ImprimeReceita));
-    AbaImpressos->setFocus();
+    d_->AbaImpressos->setFocus();
 }
 
 void TCad_CPSMed::AbaImpressosHide()

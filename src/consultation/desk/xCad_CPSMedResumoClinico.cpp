@@ -15,9 +15,9 @@
 
 void TCad_CPSMed::ligaResumoClinico()
 {
-    BitBtn17->setToolTip(QStringLiteral("Solicitação de Exames Internos"));
-    BitBtn17->setEnabled(bool(SolicitaInter()));
-    ui::connect(BitBtn17, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn17Click);
+    d_->BitBtn17->setToolTip(QStringLiteral("Solicitação de Exames Internos"));
+    d_->BitBtn17->setEnabled(bool(SolicitaInter()));
+    ui::connect(d_->BitBtn17, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn17Click);
 }
 
 QStringList TCad_CPSMed::ResumoClinicoTextos()
@@ -66,7 +66,7 @@ void TCad_CPSMed::BitBtn17Click()
     const auto& solicita = SolicitaInter();
     if (!solicita)
         return;
-    if (Confirmar->isEnabled())
+    if (d_->Confirmar->isEnabled())
         ConfirmarClick();
     const QString guardado = d_->w_ObsTotal->toPlainText();
     d_->w_ObsTotal->hide();

@@ -181,7 +181,7 @@ void TCad_CPSMed::criaTela()
     d_->BancoImagensPac = quadro(d_->TabProntDigitalizado, g.CriaBancoImagens, "BancoImagensPac");
     d_->BancoImagensExame = quadro(d_->TabSheet8, g.CriaBancoImagens, "BancoImagensExame");
     d_->BancoImagens1 = quadro(d_->TabImagensPaciente, g.CriaBancoImagens, "BancoImagens1");
-    d_->FrTriagemEnferm1 = quadro(tsTriagemCPS, g.CriaTriagemEnferm, "FrTriagemEnferm1");
+    d_->FrTriagemEnferm1 = quadro(d_->tsTriagemCPS, g.CriaTriagemEnferm, "FrTriagemEnferm1");
 
     d_->AtualizaTempo = nomeia(new QTimer(this), "AtualizaTempo");
     d_->AtualizaTempo->setInterval(35000);
@@ -237,24 +237,24 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
 
     QFrame* botoes = faixa(p, "PanelBotoes");
     p->layout()->addWidget(botoes);
-    Confirmar = botao(botoes, "Confirmar", QStringLiteral("Confirmar"));
-    NaoConfirmar = botao(botoes, "NaoConfirmar", QStringLiteral("Cancelar"));
-    BotaoConcluirAtendimento = botao(botoes, "BotaoConcluirAtendimento", QStringLiteral("Concluir"));
-    BotaoPausa = botao(botoes, "BotaoPausa", QStringLiteral("Pausa"));
-    BotaoDesproteger = botao(botoes, "BotaoDesproteger", QStringLiteral("Desproteger"));
-    BitBtn2 = botao(botoes, "BitBtn2", QStringLiteral("Ficha de Atendimento"));
-    BotaoFichaUPA = botao(botoes, "BotaoFichaUPA", QStringLiteral("Ficha UPA"));
-    BtClassificacaoRisco = botao(botoes, "BtClassificacaoRisco", QStringLiteral("Classificação de Risco"));
-    BotaoAIH = botao(botoes, "BotaoAIH", QStringLiteral("AIH"));
-    BotaoSUS = botao(botoes, "BotaoSUS", QStringLiteral("SUS"));
-    btTermo = botao(botoes, "btTermo", QStringLiteral("Termo"));
-    BotaoEncaminhamento = botao(botoes, "BotaoEncaminhamento", QStringLiteral("Encaminhamento"));
-    BotaoAssinaturaAvancada = botao(botoes, "BotaoAssinaturaAvancada", QStringLiteral("Assinatura Avançada"));
-    BotaoCapaInternacao = botao(botoes, "BotaoCapaInternacao", QStringLiteral("Capa Internação"));
-    BotaoHemoba = botao(botoes, "BotaoHemoba", QStringLiteral("Hemoba"));
-    BitBtn17 = botao(botoes, "BitBtn17", QStringLiteral("Outras\nSolicitações"));
-    BotaoPrescricaoQuimio = botao(botoes, "BotaoPrescricaoQuimio", QStringLiteral("Prescrição Quimioterapia"));
-    BotaoImprimir = botao(botoes, "BotaoImprimir", QStringLiteral("Imprimir"));
+    d_->Confirmar = botao(botoes, "Confirmar", QStringLiteral("Confirmar"));
+    d_->NaoConfirmar = botao(botoes, "NaoConfirmar", QStringLiteral("Cancelar"));
+    d_->BotaoConcluirAtendimento = botao(botoes, "BotaoConcluirAtendimento", QStringLiteral("Concluir"));
+    d_->BotaoPausa = botao(botoes, "BotaoPausa", QStringLiteral("Pausa"));
+    d_->BotaoDesproteger = botao(botoes, "BotaoDesproteger", QStringLiteral("Desproteger"));
+    d_->BitBtn2 = botao(botoes, "BitBtn2", QStringLiteral("Ficha de Atendimento"));
+    d_->BotaoFichaUPA = botao(botoes, "BotaoFichaUPA", QStringLiteral("Ficha UPA"));
+    d_->BtClassificacaoRisco = botao(botoes, "BtClassificacaoRisco", QStringLiteral("Classificação de Risco"));
+    d_->BotaoAIH = botao(botoes, "BotaoAIH", QStringLiteral("AIH"));
+    d_->BotaoSUS = botao(botoes, "BotaoSUS", QStringLiteral("SUS"));
+    d_->btTermo = botao(botoes, "btTermo", QStringLiteral("Termo"));
+    d_->BotaoEncaminhamento = botao(botoes, "BotaoEncaminhamento", QStringLiteral("Encaminhamento"));
+    d_->BotaoAssinaturaAvancada = botao(botoes, "BotaoAssinaturaAvancada", QStringLiteral("Assinatura Avançada"));
+    d_->BotaoCapaInternacao = botao(botoes, "BotaoCapaInternacao", QStringLiteral("Capa Internação"));
+    d_->BotaoHemoba = botao(botoes, "BotaoHemoba", QStringLiteral("Hemoba"));
+    d_->BitBtn17 = botao(botoes, "BitBtn17", QStringLiteral("Outras\nSolicitações"));
+    d_->BotaoPrescricaoQuimio = botao(botoes, "BotaoPrescricaoQuimio", QStringLiteral("Prescrição Quimioterapia"));
+    d_->BotaoImprimir = botao(botoes, "BotaoImprimir", QStringLiteral("Imprimir"));
     d_->PopTermo = nomeia(new QMenu(this), "PopTermo");
     d_->MenuImprimeRel = nomeia(new QMenu(this), "MenuImprimeRel");
     auto item = [this](QMenu* menu, const char* nome, const QString& legenda) {
@@ -262,21 +262,21 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
         a->setObjectName(QString::fromLatin1(nome));
         return a;
     };
-    FichadoAtendimento0 = item(d_->MenuImprimeRel, "FichadoAtendimento0", QStringLiteral("&0 - Ficha do Atendimento (Impressora)"));
-    FichadoAtendimento1 = item(d_->MenuImprimeRel, "FichadoAtendimento1", QStringLiteral("&1 - Ficha do Atendimento (Tela)"));
-    FichadeTodososAtendimento1 =
+    d_->FichadoAtendimento0 = item(d_->MenuImprimeRel, "FichadoAtendimento0", QStringLiteral("&0 - Ficha do Atendimento (Impressora)"));
+    d_->FichadoAtendimento1 = item(d_->MenuImprimeRel, "FichadoAtendimento1", QStringLiteral("&1 - Ficha do Atendimento (Tela)"));
+    d_->FichadeTodososAtendimento1 =
         item(d_->MenuImprimeRel, "FichadeTodososAtendimento1", QStringLiteral("&2 - Ficha de Todos os Atendimento"));
-    FichadeConsumo1 = item(d_->MenuImprimeRel, "FichadeConsumo1", QStringLiteral("&3 - Ficha de Consumo"));
-    FichaAtendimentoA5 = item(d_->MenuImprimeRel, "FichaAtendimentoA5", QStringLiteral("&5 - Ficha do Atendimento (A5)"));
+    d_->FichadeConsumo1 = item(d_->MenuImprimeRel, "FichadeConsumo1", QStringLiteral("&3 - Ficha de Consumo"));
+    d_->FichaAtendimentoA5 = item(d_->MenuImprimeRel, "FichaAtendimentoA5", QStringLiteral("&5 - Ficha do Atendimento (A5)"));
     d_->Personalizado1 = d_->MenuImprimeRel->addMenu(QStringLiteral("&6 - Personalizado"));
     d_->Personalizado1->setObjectName(QStringLiteral("Personalizado1"));
-    FichaEncaminhamento1 =
+    d_->FichaEncaminhamento1 =
         item(d_->MenuImprimeRel, "FichaEncaminhamento1", QStringLiteral("Ficha de Encaminhamento Referência"));
     d_->FichaAPAC1 = item(d_->MenuImprimeRel, "FichaAPAC1", QStringLiteral("Ficha APAC"));
-    FichaInternacao1 = item(d_->MenuImprimeRel, "FichaInternacao1", QStringLiteral("Ficha de Internação"));
-    LaudoAIH1 = item(d_->MenuImprimeRel, "LaudoAIH1", QStringLiteral("Laudo AIH"));
-    LaudoAIHPreenchido1 = item(d_->MenuImprimeRel, "LaudoAIHPreenchido1", QStringLiteral("Laudo AIH Preenchido"));
-    BotaoImprimir->setMenu(d_->MenuImprimeRel);
+    d_->FichaInternacao1 = item(d_->MenuImprimeRel, "FichaInternacao1", QStringLiteral("Ficha de Internação"));
+    d_->LaudoAIH1 = item(d_->MenuImprimeRel, "LaudoAIH1", QStringLiteral("Laudo AIH"));
+    d_->LaudoAIHPreenchido1 = item(d_->MenuImprimeRel, "LaudoAIHPreenchido1", QStringLiteral("Laudo AIH Preenchido"));
+    d_->BotaoImprimir->setMenu(d_->MenuImprimeRel);
 
     // Record pages.
     auto* paginas = nomeia(new TPaginasProntuario(p), "PageControl1");
@@ -288,55 +288,55 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
         const char* nome;
         const char* legenda;
     };
-    TabAnamnese = pagina("TabAnamnese");
-    TabEvolucao = pagina("TabEvolucao");
-    Tela3 = criaFolhaAtendimento();
-    AbaExames = criaPaginaExames();
-    AbaImpressos = criaPaginaImpressos();
-    TelaConsumo = criaPaginaConsumo();
-    telaultimosatend = pagina("telaultimosatend");
-    TabListaPrescricao = pagina("TabListaPrescricao");
-    TabEvoluc = pagina("TabEvoluc");
-    TabPacientes = criaPaginaPaciente();
+    d_->TabAnamnese = pagina("TabAnamnese");
+    d_->TabEvolucao = pagina("TabEvolucao");
+    d_->Tela3 = criaFolhaAtendimento();
+    d_->AbaExames = criaPaginaExames();
+    d_->AbaImpressos = criaPaginaImpressos();
+    d_->TelaConsumo = criaPaginaConsumo();
+    d_->telaultimosatend = pagina("telaultimosatend");
+    d_->TabListaPrescricao = pagina("TabListaPrescricao");
+    d_->TabEvoluc = pagina("TabEvoluc");
+    d_->TabPacientes = criaPaginaPaciente();
     const Def restantes[] = {
-        {&tsFisio, "tsFisio", ""},
-        {&TabOdonto, "TabOdonto", ""},
-        {&TabProntuario, "TabProntuario", ""},
-        {&TabOnco, "TabOnco", ""},
-        {&tsEndocrinologia, "tsEndocrinologia", ""},
-        {&tsNutricao, "tsNutricao", ""},
-        {&tsGinecologista, "tsGinecologista", ""},
-        {&tsObstetra, "tsObstetra", ""},
-        {&tsTriagemCPS, "tsTriagemCPS", ""},
-        {&ToLife, "ToLife", ""},
-        {&TabSinaisVitais, "TabSinaisVitais", ""},
-        {&TabAntecedente, "TabAntecedente", ""},
+        {&d_->tsFisio, "tsFisio", ""},
+        {&d_->TabOdonto, "TabOdonto", ""},
+        {&d_->TabProntuario, "TabProntuario", ""},
+        {&d_->TabOnco, "TabOnco", ""},
+        {&d_->tsEndocrinologia, "tsEndocrinologia", ""},
+        {&d_->tsNutricao, "tsNutricao", ""},
+        {&d_->tsGinecologista, "tsGinecologista", ""},
+        {&d_->tsObstetra, "tsObstetra", ""},
+        {&d_->tsTriagemCPS, "tsTriagemCPS", ""},
+        {&d_->ToLife, "ToLife", ""},
+        {&d_->TabSinaisVitais, "TabSinaisVitais", ""},
+        {&d_->TabAntecedente, "TabAntecedente", ""},
     };
     for (const Def& d : restantes)
         *d.membro = pagina(d.nome);
     const std::pair<QWidget*, const char*> ordem[] = {
-        {TabAnamnese, "Anamnese-F5"},
-        {TabEvolucao, "Evolução/Reavaliação-F7"},
-        {Tela3, "Emergência-F7"},
-        {AbaExames, "Exames-F8"},
-        {AbaImpressos, "Receitas"},
-        {TelaConsumo, "Consumo"},
-        {telaultimosatend, "Ultimos Atend."},
-        {TabListaPrescricao, "Prescrições"},
-        {TabEvoluc, "Evolução"},
-        {TabPacientes, "Paciente"},
-        {tsFisio, "Fisioterapia"},
-        {TabOdonto, "Odontologia"},
-        {TabProntuario, "Prontuário"},
-        {TabOnco, "Oncologia"},
-        {tsEndocrinologia, "Endocrinologia"},
-        {tsNutricao, "Nutrição"},
-        {tsGinecologista, "Ginecologista"},
-        {tsObstetra, "Aval. Obstetrica"},
-        {tsTriagemCPS, "Triagem Emerg"},
-        {ToLife, "Classificação de Risco"},
-        {TabSinaisVitais, "Sinais vitais"},
-        {TabAntecedente, "Antecedente"},
+        {d_->TabAnamnese, "Anamnese-F5"},
+        {d_->TabEvolucao, "Evolução/Reavaliação-F7"},
+        {d_->Tela3, "Emergência-F7"},
+        {d_->AbaExames, "Exames-F8"},
+        {d_->AbaImpressos, "Receitas"},
+        {d_->TelaConsumo, "Consumo"},
+        {d_->telaultimosatend, "Ultimos Atend."},
+        {d_->TabListaPrescricao, "Prescrições"},
+        {d_->TabEvoluc, "Evolução"},
+        {d_->TabPacientes, "Paciente"},
+        {d_->tsFisio, "Fisioterapia"},
+        {d_->TabOdonto, "Odontologia"},
+        {d_->TabProntuario, "Prontuário"},
+        {d_->TabOnco, "Oncologia"},
+        {d_->tsEndocrinologia, "Endocrinologia"},
+        {d_->tsNutricao, "Nutrição"},
+        {d_->tsGinecologista, "Ginecologista"},
+        {d_->tsObstetra, "Aval. Obstetrica"},
+        {d_->tsTriagemCPS, "Triagem Emerg"},
+        {d_->ToLife, "Classificação de Risco"},
+        {d_->TabSinaisVitais, "Sinais vitais"},
+        {d_->TabAntecedente, "Antecedente"},
     };
     for (const auto& [w, legenda] : ordem)
         d_->PageControl1->addTab(w, QString::fromUtf8(legenda));
@@ -345,26 +345,26 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     ui::sizeToCurrentPage(d_->PageControl1);
 
     // History, prescriptions, evolutions, antecedents.
-    d_->PanelHistorico = painel(telaultimosatend, "PanelHistorico");
-    telaultimosatend->layout()->addWidget(d_->PanelHistorico);
+    d_->PanelHistorico = painel(d_->telaultimosatend, "PanelHistorico");
+    d_->telaultimosatend->layout()->addWidget(d_->PanelHistorico);
     d_->LabelHistorico = rotulo(d_->PanelHistorico, "LabelHistorico", QStringLiteral("Histórico dos Atendimentos"));
     d_->w_ObsTotal = nomeia(new QPlainTextEdit(d_->PanelHistorico), "w_ObsTotal");
     d_->w_ObsTotal->setReadOnly(true);
     d_->PanelHistorico->layout()->addWidget(d_->w_ObsTotal);
-    d_->GridPrescricao = nomeia(new ui::DBGrid(xListaPrescricao, TabListaPrescricao), "GridPrescricao");
-    d_->GridPrescricaoItem = nomeia(new ui::DBGrid(xListaPrescricaoItem, TabListaPrescricao), "GridPrescricaoItem");
-    TabListaPrescricao->layout()->addWidget(d_->GridPrescricao);
-    TabListaPrescricao->layout()->addWidget(d_->GridPrescricaoItem);
-    d_->GridEvolucao = nomeia(new ui::DBGrid(xIBQuery1, TabEvoluc), "GridEvolucao");
-    TabEvoluc->layout()->addWidget(d_->GridEvolucao);
-    QFrame* botoesEvol = painel(TabEvoluc, "PanelBotoesEvolucao", true);
-    TabEvoluc->layout()->addWidget(botoesEvol);
+    d_->GridPrescricao = nomeia(new ui::DBGrid(xListaPrescricao, d_->TabListaPrescricao), "GridPrescricao");
+    d_->GridPrescricaoItem = nomeia(new ui::DBGrid(xListaPrescricaoItem, d_->TabListaPrescricao), "GridPrescricaoItem");
+    d_->TabListaPrescricao->layout()->addWidget(d_->GridPrescricao);
+    d_->TabListaPrescricao->layout()->addWidget(d_->GridPrescricaoItem);
+    d_->GridEvolucao = nomeia(new ui::DBGrid(xIBQuery1, d_->TabEvoluc), "GridEvolucao");
+    d_->TabEvoluc->layout()->addWidget(d_->GridEvolucao);
+    QFrame* botoesEvol = painel(d_->TabEvoluc, "PanelBotoesEvolucao", true);
+    d_->TabEvoluc->layout()->addWidget(botoesEvol);
     d_->Incluir = botao(botoesEvol, "Incluir", QStringLiteral("Incluir"));
     d_->Alterar = botao(botoesEvol, "Alterar", QStringLiteral("Alterar"));
     d_->ExcluirEvolucao = botao(botoesEvol, "ExcluirEvolucao", QStringLiteral("Excluir"));
     d_->BitBtnGravar = botao(botoesEvol, "BitBtnGravar", QStringLiteral("Gravar"));
     d_->BitBtnCancelar = botao(botoesEvol, "BitBtnCancelar", QStringLiteral("Cancelar"));
-    DBRichEditAntecedente = editor(TabAntecedente, "DBRichEditAntecedente", xCPS1, "ANTECEDENTE");
+    d_->DBRichEditAntecedente = editor(d_->TabAntecedente, "DBRichEditAntecedente", xCPS1, "ANTECEDENTE");
     return p;
 }
 
@@ -393,30 +393,30 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
 
     // "Todos": every part of the sheet.
     QWidget* todos = d_->TabAtendimentoCPS;
-    PanelEsquerdo = painel(todos, "PanelEsquerdo");
-    todos->layout()->addWidget(PanelEsquerdo);
+    d_->PanelEsquerdo = painel(todos, "PanelEsquerdo");
+    todos->layout()->addWidget(d_->PanelEsquerdo);
     for (const char* atalho : {"Medicação em Uso", "Exames Complem.", "Hipótese Definitiva", "Observações", "HPP", "HFAN"})
-        botao(PanelEsquerdo, "", QString::fromUtf8(atalho));
-    PanelQueixa = bloco(todos, "PanelQueixa", QStringLiteral("Queixas do Paciente"), &d_->LabelQueixa);
-    QueixadoPaciente = editor(PanelQueixa, "QueixadoPaciente", xCPS1, "ATENDIMENTO");
-    PanelExameFisico = bloco(todos, "PanelExameFisico", QStringLiteral("Exame Físico"));
-    w_ExameFisico = editor(PanelExameFisico, "w_ExameFisico", xCPS1, "EXAME");
-    PanelResumo = faixa(PanelExameFisico, "PanelResumo");
-    PanelExameFisico->layout()->addWidget(PanelResumo);
-    rotulo(PanelResumo, "LabelPeso", QStringLiteral("Peso"));
-    d_->DBEditPeso = edicao(PanelResumo, "DBEditPeso", xCPS1, "PESO");
-    rotulo(PanelResumo, "LabelAltura", QStringLiteral("Altura"));
-    d_->DBEdit77 = edicao(PanelResumo, "DBEdit77", xCPS1, "ALTURA");
-    rotulo(PanelResumo, "LabelPA", QStringLiteral("PA"));
-    d_->DBEditPA = edicao(PanelResumo, "DBEditPA", xCPS1, "PA");
-    rotulo(PanelResumo, "LabelAbdomen", QStringLiteral("Abdomen"));
-    d_->DBEditAbdomen = edicao(PanelResumo, "DBEditAbdomen", xCPS1, "ABDOMEN");
-    d_->DBCheckNutri = nomeia(new ui::DBCheckBox(PanelResumo), "DBCheckNutri");
+        botao(d_->PanelEsquerdo, "", QString::fromUtf8(atalho));
+    d_->PanelQueixa = bloco(todos, "PanelQueixa", QStringLiteral("Queixas do Paciente"), &d_->LabelQueixa);
+    d_->QueixadoPaciente = editor(d_->PanelQueixa, "QueixadoPaciente", xCPS1, "ATENDIMENTO");
+    d_->PanelExameFisico = bloco(todos, "PanelExameFisico", QStringLiteral("Exame Físico"));
+    d_->w_ExameFisico = editor(d_->PanelExameFisico, "w_ExameFisico", xCPS1, "EXAME");
+    d_->PanelResumo = faixa(d_->PanelExameFisico, "PanelResumo");
+    d_->PanelExameFisico->layout()->addWidget(d_->PanelResumo);
+    rotulo(d_->PanelResumo, "LabelPeso", QStringLiteral("Peso"));
+    d_->DBEditPeso = edicao(d_->PanelResumo, "DBEditPeso", xCPS1, "PESO");
+    rotulo(d_->PanelResumo, "LabelAltura", QStringLiteral("Altura"));
+    d_->DBEdit77 = edicao(d_->PanelResumo, "DBEdit77", xCPS1, "ALTURA");
+    rotulo(d_->PanelResumo, "LabelPA", QStringLiteral("PA"));
+    d_->DBEditPA = edicao(d_->PanelResumo, "DBEditPA", xCPS1, "PA");
+    rotulo(d_->PanelResumo, "LabelAbdomen", QStringLiteral("Abdomen"));
+    d_->DBEditAbdomen = edicao(d_->PanelResumo, "DBEditAbdomen", xCPS1, "ABDOMEN");
+    d_->DBCheckNutri = nomeia(new ui::DBCheckBox(d_->PanelResumo), "DBCheckNutri");
     d_->DBCheckNutri->setText(QStringLiteral("Encaminha Nutricionista?"));
     d_->DBCheckNutri->bind(xCPS1, QStringLiteral("NUTRI"));
-    PanelResumo->layout()->addWidget(d_->DBCheckNutri);
-    rotulo(PanelResumo, "LabelIMC", QStringLiteral("IMC"));
-    d_->DBEditIMC = edicao(PanelResumo, "DBEditIMC", xCPS1, "IMC");
+    d_->PanelResumo->layout()->addWidget(d_->DBCheckNutri);
+    rotulo(d_->PanelResumo, "LabelIMC", QStringLiteral("IMC"));
+    d_->DBEditIMC = edicao(d_->PanelResumo, "DBEditIMC", xCPS1, "IMC");
     d_->DBEditIMC->setDataReadOnly(true);
     d_->GroupBoxSV = nomeia(new QGroupBox(QStringLiteral(" Sinais Vitais Classifição de Risco "), todos), "GroupBoxSV");
     new QHBoxLayout(d_->GroupBoxSV);
@@ -425,35 +425,35 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
         ui::DBEdit* e = edicao(d_->GroupBoxSV, (QByteArray("SV") + c).constData(), xCPS1, c);
         e->setDataReadOnly(true);
     }
-    panelObstetricia = painel(todos, "panelObstetricia", true);
-    todos->layout()->addWidget(panelObstetricia);
-    PanelOftalmologia = painel(todos, "PanelOftalmologia");
-    todos->layout()->addWidget(PanelOftalmologia);
-    d_->LabelOftalmologia = rotulo(PanelOftalmologia, "LabelOftalmologia", QStringLiteral("Oftalmologia"));
-    PanelCabecalhoConcDiag = painel(todos, "PanelCabecalhoConcDiag");
-    todos->layout()->addWidget(PanelCabecalhoConcDiag);
-    rotulo(PanelCabecalhoConcDiag, "LabelConclusao", QStringLiteral("Conclusão/Suspeita Diagnóstica"));
-    CampoConclusaoDiagnostico = editor(todos, "CampoConclusaoDiagnostico", xCPS1, "DIAGNOSTICO");
-    PanelDireito = painel(todos, "PanelDireito", true);
-    todos->layout()->addWidget(PanelDireito);
-    Panel73b = bloco(PanelDireito, "Panel73b", QStringLiteral("Tratamento / Conduta Terapeutica"), &d_->LabelTratamento);
-    DBRichEdit5b = editor(Panel73b, "DBRichEdit5b", xCPS1, "TRATAMENTO");
-    PainelAltaMedica = bloco(PanelDireito, "PainelAltaMedica", QStringLiteral("Alta Médica"));
-    DBRichEdit9b = editor(PainelAltaMedica, "DBRichEdit9b", xCPS1, "REALTORIOALTA");
-    PanelResultado = bloco(todos, "PanelResultado", QStringLiteral("Principais Resultados de Provas Diagnosticadas"));
-    DBRichEdit2 = editor(PanelResultado, "DBRichEdit2", xCPS1, "RESULTADO");
-    Panel64 = painel(todos, "Panel64");
-    Panel70b = painel(todos, "Panel70b");
-    Panel6b = painel(todos, "Panel6b");
-    for (QFrame* f : {Panel64, Panel70b, Panel6b})
+    d_->panelObstetricia = painel(todos, "panelObstetricia", true);
+    todos->layout()->addWidget(d_->panelObstetricia);
+    d_->PanelOftalmologia = painel(todos, "PanelOftalmologia");
+    todos->layout()->addWidget(d_->PanelOftalmologia);
+    d_->LabelOftalmologia = rotulo(d_->PanelOftalmologia, "LabelOftalmologia", QStringLiteral("Oftalmologia"));
+    d_->PanelCabecalhoConcDiag = painel(todos, "PanelCabecalhoConcDiag");
+    todos->layout()->addWidget(d_->PanelCabecalhoConcDiag);
+    rotulo(d_->PanelCabecalhoConcDiag, "LabelConclusao", QStringLiteral("Conclusão/Suspeita Diagnóstica"));
+    d_->CampoConclusaoDiagnostico = editor(todos, "CampoConclusaoDiagnostico", xCPS1, "DIAGNOSTICO");
+    d_->PanelDireito = painel(todos, "PanelDireito", true);
+    todos->layout()->addWidget(d_->PanelDireito);
+    d_->Panel73b = bloco(d_->PanelDireito, "Panel73b", QStringLiteral("Tratamento / Conduta Terapeutica"), &d_->LabelTratamento);
+    d_->DBRichEdit5b = editor(d_->Panel73b, "DBRichEdit5b", xCPS1, "TRATAMENTO");
+    d_->PainelAltaMedica = bloco(d_->PanelDireito, "PainelAltaMedica", QStringLiteral("Alta Médica"));
+    d_->DBRichEdit9b = editor(d_->PainelAltaMedica, "DBRichEdit9b", xCPS1, "REALTORIOALTA");
+    d_->PanelResultado = bloco(todos, "PanelResultado", QStringLiteral("Principais Resultados de Provas Diagnosticadas"));
+    d_->DBRichEdit2 = editor(d_->PanelResultado, "DBRichEdit2", xCPS1, "RESULTADO");
+    d_->Panel64 = painel(todos, "Panel64");
+    d_->Panel70b = painel(todos, "Panel70b");
+    d_->Panel6b = painel(todos, "Panel6b");
+    for (QFrame* f : {d_->Panel64, d_->Panel70b, d_->Panel6b})
         todos->layout()->addWidget(f);
 
     // One part per sub-page.
-    QueixaK = editor(d_->TabQueixa, "QueixaK", xCPS1, "ATENDIMENTO");
-    ExameFisicoK = editor(d_->TabSheet27, "ExameFisicoK", xCPS1, "EXAME");
-    ConclusaoK = editor(d_->TabSheet28, "ConclusaoK", xCPS1, "DIAGNOSTICO");
-    DBRichEdit3 = editor(d_->TabSheet29, "DBRichEdit3", xCPS1, "TRATAMENTO");
-    DBRichEdit5 = editor(d_->TabSheet30, "DBRichEdit5", xCPS1, "RESULTADO");
+    d_->QueixaK = editor(d_->TabQueixa, "QueixaK", xCPS1, "ATENDIMENTO");
+    d_->ExameFisicoK = editor(d_->TabSheet27, "ExameFisicoK", xCPS1, "EXAME");
+    d_->ConclusaoK = editor(d_->TabSheet28, "ConclusaoK", xCPS1, "DIAGNOSTICO");
+    d_->DBRichEdit3 = editor(d_->TabSheet29, "DBRichEdit3", xCPS1, "TRATAMENTO");
+    d_->DBRichEdit5 = editor(d_->TabSheet30, "DBRichEdit5", xCPS1, "RESULTADO");
     d_->DBGridObs = nomeia(new ui::DBGrid(dados_.xATENDIMENTOOBS, d_->TabSheet31), "DBGridObs");
     d_->TabSheet31->layout()->addWidget(d_->DBGridObs);
     d_->DBMemoObs = nomeia(new ui::DBMemo(d_->TabSheet31), "DBMemoObs");

@@ -319,6 +319,6 @@ void TCad_CPSMed::VisualizarPronturios1Click()
         return;
     dados_.PosicionaNaChave(*dados_.CPS1, codigo.toInt());
     d_->PageControl5->setCurrentWidget(d_->TabSheet12);
-    MostraPaginaRegistro(telaultimosatend);
+    MostraPaginaRegistro(d_->telaultimosatend);
     Btn_TodosClick();
 }

@@ -392,4 +392,14 @@ struct TCad_CPSMed::Private {
     QCheckBox* CheckBox14 = nullptr;  // "Mostrar Todas as Imagens"
     // The patient page (the fees page's leaving is TelaConsumoHide, its "Honorários" PageControl2Change).
     QCheckBox* w_Adicional = nullptr;  // "Adicionar 30% aos Honorários Medicos"
+    // ------------------------------------------------------------ record buttons
+    QPushButton *Confirmar, *NaoConfirmar, *BotaoConcluirAtendimento, *BotaoPausa, *BotaoDesproteger, *BitBtn2, *BotaoFichaUPA, *BtClassificacaoRisco, *BotaoAIH, *BotaoSUS, *btTermo, *BotaoEncaminhamento, *BotaoAssinaturaAvancada, *BotaoCapaInternacao, *BotaoHemoba, *BitBtn17, *BotaoPrescricaoQuimio, *BotaoImprimir;
+    QAction *FichadoAtendimento0, *FichadoAtendimento1, *FichadeTodososAtendimento1, *FichadeConsumo1, *FichaAtendimentoA5, *FichaEncaminhamento1, *FichaInternacao1, *LaudoAIH1, *LaudoAIHPreenchido1;
+    // ------------------------------------------------------------ record pages
+    QWidget *TabAnamnese, *TabEvolucao, *Tela3, *AbaExames, *AbaImpressos, *TelaConsumo, *telaultimosatend, *TabListaPrescricao, *TabEvoluc, *TabPacientes, *tsFisio, *TabOdonto, *TabProntuario, *TabOnco, *tsEndocrinologia, *tsNutricao, *tsGinecologista, *tsObstetra, *tsTriagemCPS, *ToLife, *TabSinaisVitais, *TabAntecedente;
+    // Record sheet and its sub-pages.
+    ui::DBRichEdit *QueixadoPaciente, *QueixaK, *w_ExameFisico, *ExameFisicoK, *CampoConclusaoDiagnostico, *ConclusaoK, *DBRichEdit5b, *DBRichEdit3, *DBRichEdit9b, *DBRichEdit2, *DBRichEdit5, *DBRichEditAntecedente;
+    QFrame *PanelQueixa, *PanelExameFisico, *PanelCabecalhoConcDiag, *Panel73b, *PainelAltaMedica, *PanelResultado, *PanelResumo, *PanelEsquerdo, *PanelOftalmologia, *panelObstetricia, *Panel64, *Panel70b, *Panel6b, *PanelDireito;
+    // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
+    QPushButton *Botao2E, *Botao3E, *bbVoltaEvol, *Botao1EIncluir, *Botao1ECancelar, *BotaoAdicionarAMEV, *ImprimeEvolucao;
 };
