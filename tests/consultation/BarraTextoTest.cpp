@@ -25,7 +25,7 @@ protected:
         TCad_CPSMed& m = mesaNasReceitas();
         m.show();
         m.PageControl6()->setCurrentWidget(m.tsCadReceita());
-        m.IncCadImp->click();
+        m.IncCadImp()->click();
         m.PageControl6()->setCurrentWidget(m.tsRecManual());
         m.BitBtn6()->click();
         return m;

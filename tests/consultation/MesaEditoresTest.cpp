@@ -192,7 +192,7 @@ TEST_F(MesaEditores, theFontButtonAppliesTheChosenFontToTheSelection)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = criaMesa();
-    ASSERT_NE(m.SpeedButton35, nullptr);
+    ASSERT_NE(m.SpeedButton35(), nullptr);
     QTextCursor c = m.w_ExameFisico()->textCursor();
     c.setPosition(0);
     c.setPosition(2, QTextCursor::KeepAnchor);
@@ -200,7 +200,7 @@ TEST_F(MesaEditores, theFontButtonAppliesTheChosenFontToTheSelection)
     QFont escolhida("Courier");
     escolhida.setPointSize(18);
     dialogs.expectFont(escolhida);
-    m.SpeedButton35->click();
+    m.SpeedButton35()->click();
     EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
     QTextCursor primeiro(m.w_ExameFisico()->document());
     primeiro.setPosition(1);

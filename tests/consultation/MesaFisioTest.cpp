@@ -173,7 +173,7 @@ TEST_F(MesaFisio, theControlSheetGetsTheSessionsInTheGridsOrder)
     sessao(QDate(2026, 1, 12), 2);
     sessao(kSexta);
     TCad_CPSMed& m = pagina();
-    EXPECT_FALSE(m.BitBtn15->isEnabled());
+    EXPECT_FALSE(m.BitBtn15()->isEnabled());
     QStringList recebidas;
     bool direto = false;
     ImprimeFichaCPSFisio() = [&](const QStringList& l, bool d) {
@@ -181,7 +181,7 @@ TEST_F(MesaFisio, theControlSheetGetsTheSessionsInTheGridsOrder)
         direto = d;
     };
     m.tsFisioShow();
-    ASSERT_TRUE(m.BitBtn15->isEnabled());
+    ASSERT_TRUE(m.BitBtn15()->isEnabled());
     m.CheckBoxFisioDireto()->setChecked(true);
     m.BitBtn15Click();
     ASSERT_EQ(recebidas.size(), 4);

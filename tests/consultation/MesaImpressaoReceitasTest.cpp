@@ -76,7 +76,7 @@ TEST_F(MesaImpressaoReceitas, thePaperFollowsTheDocumentThenTheSettingsThenTheBo
         TCad_CPSMed& m = mesaNoCadastro();
         m.Modelo_A4()->setChecked(c.caixa);
         impressoes.clear();
-        m.ImpCadImp->click();
+        m.ImpCadImp()->click();
         ASSERT_EQ(impressoes.size(), 1u);
         const bool a4 = dynamic_cast<TReceitaA4*>(impressoes[0].relatorio) != nullptr;
         EXPECT_EQ(QString::fromLatin1(a4 ? "A4" : "A5"), QString::fromLatin1(c.layout));
@@ -88,7 +88,7 @@ TEST_F(MesaImpressaoReceitas, withoutADocumentNothingPrints)
 {
     TCad_CPSMed& m = mesaNoCadastro();
     dialogs.expect(ui::Error, QStringLiteral("Favor criar primeiro o Impresso antes de imprimir"));
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     EXPECT_TRUE(impressoes.empty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(MesaImpressaoReceitas, aHeaderNDocumentPrintsNoHeadingAndNaoHidesThePatie
     relatorios(QStringLiteral("imprimetituloreceita"), QStringLiteral("SIM"));
     relatorios(QStringLiteral("nomepacientereceita"), QStringLiteral("nao"));
     TCad_CPSMed& m = mesaNoCadastro();
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     auto* r = dynamic_cast<TReceitaA4*>(impressoes[0].relatorio);
     ASSERT_TRUE(r);
@@ -119,14 +119,14 @@ TEST_F(MesaImpressaoReceitas, theCompanyFoundIsCurrentAgainAfterA4AndA5)
     relatorios(QStringLiteral("imprimetituloreceita"), QStringLiteral("SIM"));
     const int doc = documento({{"PAPEL", "A4"}});
     TCad_CPSMed& m = mesaNoCadastro();
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     EXPECT_TRUE(impressoes[0].texto.contains(QStringLiteral("CLINICA DO PLANO")));
     EXPECT_EQ(empresaAtual(), 1);
     db::exec(db(), "UPDATE CPSIMPRESSO SET PAPEL = 'A5' WHERE INDICE = :I", {{"I", doc}});
     m.CPSImpresso->close();
     m.CPSImpresso->open();
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 2u);
     EXPECT_TRUE(impressoes[1].texto.contains(QStringLiteral("CLINICA DO PLANO")));
     EXPECT_EQ(empresaAtual(), 1);
@@ -138,7 +138,7 @@ TEST_F(MesaImpressaoReceitas, theTwoCopiesShowTheSameProfessionalAlsoWithPersona
     medico(kAutora, QStringLiteral("DRA AUTORA"), {{"TIPOCONSELHO", "CRM"}, {"A_CREMEB", "777"}, {"UFCREMEB", "BA"}});
     documento({{"PAPEL", "A5"}, {"A_MEDICOS", kAutora}});
     TCad_CPSMed& m = mesaNoCadastro();
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     auto* r = dynamic_cast<TReceitaA5_2*>(impressoes[0].relatorio);
     ASSERT_TRUE(r);
@@ -153,7 +153,7 @@ TEST_F(MesaImpressaoReceitas, theTwoCopiesShowTheSameProfessionalAlsoWithPersona
     parametroUsuario(QStringLiteral("AssinaturaRecA5"), QStringLiteral("Dra. Autora Pediatra"));
     parametroUsuario(QStringLiteral("Titulo1RecA5"), QStringLiteral("CRM 777"));
     parametroUsuario(QStringLiteral("Titulo2RecA5"), QStringLiteral("Pediatria"));
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 2u);
     for (const auto& v : r->vias) {
         EXPECT_EQ(v.Medico->caption, QStringLiteral("Dra. Autora Pediatra"));
@@ -175,7 +175,7 @@ TEST_F(MesaImpressaoReceitas, theSignaturePictureIsTheAuthorsAlsoWhenAnotherUser
     SGBD->TransImagens->commitRetaining();
     documento({{"PAPEL", "A5"}, {"A_MEDICOS", kAutora}});
     TCad_CPSMed& m = mesaNoCadastro();
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     auto* r = dynamic_cast<TReceitaA5_2*>(impressoes[0].relatorio);
     ASSERT_TRUE(r);
@@ -191,7 +191,7 @@ TEST_F(MesaImpressaoReceitas, aPhotoReportGoesToTheFourPhotoFormWithItsTickedIma
     for (int i = 0; i < 5; ++i)
         imagem(QStringLiteral("ImagLaudo") + QString::number(indice), jpeg(qRgb(10 * i, 0, 0)));
     TCad_CPSMed& m = mesaNoCadastro();
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     auto* r = dynamic_cast<TImpLaudoFoto*>(impressoes[0].relatorio);
     ASSERT_TRUE(r);
@@ -238,7 +238,7 @@ TEST_F(MesaImpressaoReceitas, aCompoundedProductIsAddedCopiedAndPrintedPostedFir
     // A second double click while the row is typed replaces it instead of adding one.
     m.DBGrid10DblClick();
     EXPECT_EQ(cps.state(), db::State::Insert);
-    m.ImpCadManip->click();
+    m.ImpCadManip()->click();
     EXPECT_EQ(cps.state(), db::State::Browse);
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM CPSMANIPULADO WHERE CODIGOCPS = :C", {{"C", codigocps}}).toInt(), 1);
     ASSERT_EQ(impressoes.size(), 1u);

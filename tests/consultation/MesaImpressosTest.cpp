@@ -144,7 +144,7 @@ TEST_F(MesaImpressos, tagOneAppendsAfterTheTextAndTagZeroMakesANewDocument)
     EXPECT_EQ(textoDo(atual), QStringLiteral("Dipirona\nBeber agua"));
 
     ASSERT_TRUE(vaiPara(m, QStringLiteral("ORIENTACAO")));
-    m.NovoImopresso1->trigger();
+    m.NovoImopresso1()->trigger();
     EXPECT_EQ(quantos(), 2);
     EXPECT_EQ(ultimoTexto(), QStringLiteral("Beber agua"));
 }
@@ -186,9 +186,9 @@ TEST_F(MesaImpressos, postingANewNovoLaudoOpensTheImagesDialog)
         aberto = d.IndiceLaudo;
         d.reject();
     });
-    m.IncCadImp->click();
+    m.IncCadImp()->click();
     m.CPSImpresso->field("TITULO").setAsString(QStringLiteral("NOVO LAUDO"));
-    m.GravCadImp->click();
+    m.GravCadImp()->click();
     EXPECT_GT(aberto, 0);
     EXPECT_EQ(aberto, db::scalar(db(), "SELECT MAX(INDICE) FROM CPSIMPRESSO").toInt());
 }
@@ -219,7 +219,7 @@ TEST_F(MesaImpressos, aDocumentWithAnImageIsNotDeletedAndTheMessageNamesTheImage
     dialogs.expect(ui::Warning, QStringLiteral("Deseja apagar o item selecionado?"), ui::Button::Yes);
     dialogs.expect(ui::Error, QStringLiteral("Impresso contem imagens associadas\rChave Primaria da Imagem(NUMERO): ") +
                                   QString::number(numero) + QStringLiteral("\rImpossivel exclusão!"));
-    m.DelCadImp->click();
+    m.DelCadImp()->click();
     EXPECT_EQ(quantos(), 1);
 }
 
@@ -271,15 +271,15 @@ TEST_F(MesaImpressos, changingTheTitleToATemplatesTitleReplacesTheTextOnlyAfterT
 TEST_F(MesaImpressos, theButtonsFollowTheDocumentsState)
 {
     TCad_CPSMed& m = mesaNoCadastro();
-    EXPECT_TRUE(m.IncCadImp->isEnabled());
-    EXPECT_FALSE(m.GravCadImp->isEnabled());
-    m.IncCadImp->click();
-    EXPECT_FALSE(m.IncCadImp->isEnabled());
-    EXPECT_TRUE(m.GravCadImp->isEnabled());
-    EXPECT_TRUE(m.CanCadImp->isEnabled());
+    EXPECT_TRUE(m.IncCadImp()->isEnabled());
+    EXPECT_FALSE(m.GravCadImp()->isEnabled());
+    m.IncCadImp()->click();
+    EXPECT_FALSE(m.IncCadImp()->isEnabled());
+    EXPECT_TRUE(m.GravCadImp()->isEnabled());
+    EXPECT_TRUE(m.CanCadImp()->isEnabled());
     EXPECT_FALSE(m.PainelEdicaoImpresso()->isHidden());
     dialogs.expect(ui::Confirmation, QStringLiteral("Tem certeza que deseja cancelar as mudanças?"), ui::Button::Yes);
-    m.CanCadImp->click();
+    m.CanCadImp()->click();
     EXPECT_EQ(m.CPSImpresso->state(), db::State::Browse);
     EXPECT_TRUE(m.PainelEdicaoImpresso()->isHidden());
 }

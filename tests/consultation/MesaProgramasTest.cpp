@@ -72,18 +72,18 @@ TEST_F(MesaProgramas, theBodyMassIndexFollowsWeightAndHeight)
 TEST_F(MesaProgramas, aNewEndocrinologyRecordStartsItsFlagsAndASecondNovoAddsNothing)
 {
     TCad_CPSMed& m = abre(&TCad_CPSMed::tsEndocrinologia);
-    m.BitBtnIncluir->click();
+    m.BitBtnIncluir()->click();
     db::DataSet& e = *m.Rel_Med_Endo;
     for (const char* c : {"OBSIDADE", "DIABETES", "HIPERTENSAO", "INFARTOMIOCARDIO", "ACIDENTEVASCULAR", "CONT_PROGR",
                           "ENC_NUTRI"})
         EXPECT_EQ(e.field(c).asString(), QStringLiteral("N")) << c;
     EXPECT_TRUE(e.field("PSIQUIATRICA").isNull());
-    EXPECT_FALSE(m.BitBtnIncluir->isEnabled());
-    EXPECT_TRUE(m.bbSalvarEndo->isEnabled());
-    m.bbSalvarEndo->click();
+    EXPECT_FALSE(m.BitBtnIncluir()->isEnabled());
+    EXPECT_TRUE(m.bbSalvarEndo()->isEnabled());
+    m.bbSalvarEndo()->click();
     EXPECT_EQ(e.state(), db::State::Browse);
     EXPECT_EQ(db::scalar(db(), "SELECT CODIGOCPS FROM REL_MED_ENDO").toInt(), codigocps);
-    m.BitBtnIncluir->click();
+    m.BitBtnIncluir()->click();
     EXPECT_EQ(e.state(), db::State::Browse);
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM REL_MED_ENDO").toInt(), 1);
 }
@@ -95,7 +95,7 @@ TEST_F(MesaProgramas, thePreNatalBoxGivesTheExpectedDeliveryDateClippedAtTheMont
     };
     const Caso casos[] = {{QDate(2024, 1, 10), QDate(2024, 10, 17)}, {QDate(2023, 5, 24), QDate(2024, 2, 29)}};
     TCad_CPSMed& m = abre(&TCad_CPSMed::tsGinecologista);
-    m.bbIncluirGinecologia->click();
+    m.bbIncluirGinecologia()->click();
     db::DataSet& g = *m.Rel_Med_Ginecologia;
     ASSERT_EQ(g.state(), db::State::Insert);
     for (const Caso& c : casos) {
@@ -111,11 +111,11 @@ TEST_F(MesaProgramas, thePreNatalBoxGivesTheExpectedDeliveryDateClippedAtTheMont
 TEST_F(MesaProgramas, aGynaecologySaveFillsTheAttendance)
 {
     TCad_CPSMed& m = abre(&TCad_CPSMed::tsGinecologista);
-    m.bbIncluirGinecologia->click();
+    m.bbIncluirGinecologia()->click();
     db::DataSet& g = *m.Rel_Med_Ginecologia;
     g.field("CODIGOCPS").clear();
     g.field("QUEIXA_HISTORICO").setValue(QStringLiteral("DOR"));
-    m.bbSalvarGinecologia->click();
+    m.bbSalvarGinecologia()->click();
     EXPECT_EQ(db::scalar(db(), "SELECT CODIGOCPS FROM REL_MED_GINECOLOGIA").toInt(), codigocps);
     EXPECT_GT(db::scalar(db(), "SELECT INDICE FROM REL_MED_GINECOLOGIA").toInt(), 0);
     EXPECT_EQ(db::scalar(db(), "SELECT USER1 FROM REL_MED_GINECOLOGIA").toInt(), kUsuario);
@@ -162,12 +162,12 @@ TEST_F(MesaProgramas, command9AfterATabPrintOfAnotherPatientShowsTheCurrentAtten
     modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) { textos << w.document().texts().join("\n");
         w.reject();
     });
-    m.ConsultaSubNutri->trigger();
+    m.ConsultaSubNutri()->trigger();
     posiciona(codigocps);
     modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) { textos << w.document().texts().join("\n");
         w.reject();
     });
-    m.FichaNutriSub9->trigger();
+    m.FichaNutriSub9()->trigger();
     ASSERT_EQ(textos.size(), 2);
     EXPECT_TRUE(textos.at(0).contains("EXAME DA ANA"));
     EXPECT_TRUE(textos.at(1).contains("EXAME DO JOSE"));

@@ -468,8 +468,6 @@ public:
     // The record's text editors (xCad_CPSMedEditores.cpp): entering puts the attendance in
     // edit unless it is concluded, leaving saves, font buttons, phrases, the floating field
     // editors, the CID hint, the evolution sheet's arrows and toolbar, the fluid balance.
-    QPushButton *SpeedButton35 = nullptr, *SpeedButton36 = nullptr, *SpeedButton37 = nullptr,
-                *SpeedButton49 = nullptr;          // "A": font of the examination, conclusion, treatment, complaint
     class TBarraTexto* BarraEvolucao = nullptr;    // DBMemo2's toolbar
     db::DataSet* Balanco = nullptr;                // the fluid-balance sums of the vital-sign row's attendance
     db::DataSource* xBalanco = nullptr;
@@ -672,10 +670,6 @@ public:
 
     // "Cadastro": the attendance's documents (CPSIMPRESSO) written from the templates, with
     // their variables asked (xCad_CPSMedImpressos.cpp).
-    QAction *NovoImopresso1 = nullptr, *AdicionaraoImpressoemEdio1 = nullptr, *SubstituirReceita1 = nullptr,
-            *ExibirMinhasReceitas1 = nullptr, *AdicionaritemaReceita1 = nullptr;
-    QPushButton *IncCadImp = nullptr, *DelCadImp = nullptr, *GravCadImp = nullptr, *CanCadImp = nullptr,
-                *ImpCadImp = nullptr;
     class TFormVariaveisRec* FormVariaveisRec = nullptr;   // made at first use, kept
     bool validaTituloImpresso = true;
     void tsCadReceitaShow();
@@ -707,8 +701,6 @@ public:
     // "Prod. Manipulados": the attendance's compounded products and their prescription;
     // the drugs of each vital-signs entry (xCad_CPSMedManipulados.cpp).
     class TManipulados* Manipulados = nullptr;   // CPSManipulado and the stock's catalogue
-    QPushButton *IncCadManip = nullptr, *DelCadManip = nullptr, *GravCadManip = nullptr, *CanCadManip = nullptr,
-                *ImpCadManip = nullptr;
     db::DataSource* xManipulado = nullptr;       // the catalogue's
     db::DataSet* DrogasBalanco = nullptr;
     db::DataSource* xDrogasBalanco = nullptr;
@@ -767,8 +759,6 @@ public:
     db::DataSet *CPSFisio = nullptr, *Modalidade = nullptr, *AgendaFisio = nullptr;
     db::DataSource *xCPSFisio = nullptr, *xModalidade = nullptr, *xAgendaFisio = nullptr;
     class QDateEdit *w_DataFisio = nullptr, *InicioFisio = nullptr, *FimFisio = nullptr;
-    QPushButton *BitBtn15 = nullptr, *BitBtn16 = nullptr, *SpeedButton39 = nullptr, *SpeedButton40 = nullptr,
-                *SpeedButton42 = nullptr;
     std::shared_ptr<class TRelMarcacaoFisio> RelMarcacaoFisio;   // made at first use, kept
     void tsFisioShow();
     void tsFisioHide();
@@ -790,17 +780,7 @@ public:
     //  CID search; xCad_CPSMedAlergias.cpp: the patient's allergies)
     db::DataSet *Rel_Med_Endo = nullptr, *Rel_Med_Nutri = nullptr, *Rel_Med_Ginecologia = nullptr;
     db::DataSource *dsRel_Med_Endo = nullptr, *dsRel_Med_Nutri = nullptr, *dsRel_Med_Ginecologia = nullptr;
-    QPushButton *BitBtnIncluir = nullptr, *bbAlterarEndo = nullptr, *bbSalvarEndo = nullptr,
-                *bbCancelarEndo = nullptr, *BitBtnImpEndo = nullptr, *BitBtCopiarEndoAnterior = nullptr;
-    QPushButton *bbIncluirNutri = nullptr, *bbAlterarNutri = nullptr, *bbSalvarNutri = nullptr,
-                *bbCancelarNutri = nullptr, *bbImpNutri = nullptr, *bbCopiaNutri = nullptr;
-    QPushButton *bbIncluirGinecologia = nullptr, *bbAlterarGinecologia = nullptr, *bbSalvarGinecologia = nullptr,
-                *bbCancelarGinecologia = nullptr, *bbImprimirGinecologia = nullptr;
-    QAction *ConsultaInicialEndo = nullptr, *ConsultaSubEndo = nullptr, *ConsultaInicialNutri = nullptr,
-            *ConsultaSubNutri = nullptr;
     // The desk's print menu: commands 7 to 12.
-    QAction *SolicitacaoMudanca7 = nullptr, *FichaNutriInicial8 = nullptr, *FichaNutriSub9 = nullptr,
-            *FichaEndoInicial10 = nullptr, *FichaEndoSub11 = nullptr, *FichaPreNatal12 = nullptr;
     class TBuscaAtdAnteriorEndo* BuscaAtdAnteriorEndo = nullptr;   // made at first use, kept
     std::shared_ptr<class FichasProgramas> ImpressosProgramas;     // the print forms, made at first use
     // Include, change, save, cancel of one record (`qual`: 0 endocrinology, 1 nutrition, 2 gynaecology).
@@ -996,6 +976,21 @@ public:
 
     // The components reached from outside the class (the tests, the documents' installer,
     // the helpers of the desk's files), out of the private part (xCad_CPSMedComponentes.cpp).
+    QPushButton* SpeedButton35() const;
+    QAction* NovoImopresso1() const;
+    QPushButton* IncCadImp() const;
+    QPushButton* DelCadImp() const;
+    QPushButton* GravCadImp() const;
+    QPushButton* CanCadImp() const;
+    QPushButton* ImpCadImp() const;
+    QPushButton* ImpCadManip() const;
+    QPushButton* BitBtn15() const;
+    QPushButton* BitBtnIncluir() const;
+    QPushButton* bbSalvarEndo() const;
+    QPushButton* bbIncluirGinecologia() const;
+    QPushButton* bbSalvarGinecologia() const;
+    QAction* ConsultaSubNutri() const;
+    QAction* FichaNutriSub9() const;
     QPushButton* Confirmar() const;
     QPushButton* NaoConfirmar() const;
     QPushButton* BitBtn2() const;

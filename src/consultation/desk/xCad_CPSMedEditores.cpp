@@ -104,13 +104,13 @@ private:
 void TCad_CPSMed::ligaEditores()
 {
     using namespace WS_UNIDADE;
-    SpeedButton35 = botaoFonte(d_->PanelExameFisico, "SpeedButton35");
-    SpeedButton36 = botaoFonte(d_->PanelCabecalhoConcDiag, "SpeedButton36");
-    SpeedButton37 = botaoFonte(d_->Panel73b, "SpeedButton37");
-    SpeedButton49 = botaoFonte(d_->PanelQueixa, "SpeedButton49");
+    d_->SpeedButton35 = botaoFonte(d_->PanelExameFisico, "SpeedButton35");
+    d_->SpeedButton36 = botaoFonte(d_->PanelCabecalhoConcDiag, "SpeedButton36");
+    d_->SpeedButton37 = botaoFonte(d_->Panel73b, "SpeedButton37");
+    d_->SpeedButton49 = botaoFonte(d_->PanelQueixa, "SpeedButton49");
     const std::pair<QPushButton*, ui::DBRichEdit*> fontes[] = {
-        {SpeedButton35, d_->w_ExameFisico}, {SpeedButton36, d_->CampoConclusaoDiagnostico}, {SpeedButton37, d_->DBRichEdit5b},
-        {SpeedButton49, d_->QueixadoPaciente}};
+        {d_->SpeedButton35, d_->w_ExameFisico}, {d_->SpeedButton36, d_->CampoConclusaoDiagnostico}, {d_->SpeedButton37, d_->DBRichEdit5b},
+        {d_->SpeedButton49, d_->QueixadoPaciente}};
     for (const auto& [b, e] : fontes)
         if (b && e)
             ui::connect(b, &QPushButton::clicked, this, [this, e = e] { SpeedButton35Click(e); });

@@ -133,15 +133,15 @@ void TCad_CPSMed::ligaFisio()
 
     auto* sessoes = new QHBoxLayout;
     grade->addLayout(sessoes, 0, 0);
-    SpeedButton39 = botaoFisio(p, "SpeedButton39", QStringLiteral("Duplicar"), QStringLiteral("Duplicar um Item"));
-    SpeedButton42 = botaoFisio(p, "SpeedButton42", QStringLiteral("Duplicar Todos"),
+    d_->SpeedButton39 = botaoFisio(p, "SpeedButton39", QStringLiteral("Duplicar"), QStringLiteral("Duplicar um Item"));
+    d_->SpeedButton42 = botaoFisio(p, "SpeedButton42", QStringLiteral("Duplicar Todos"),
                                QStringLiteral("Duplicar todos os aparelhos"));
-    SpeedButton40 = botaoFisio(p, "SpeedButton40", QStringLiteral("Excluir"), QStringLiteral("Excluir Item"));
-    BitBtn15 = botaoFisio(p, "BitBtn15", QStringLiteral("Imprimir"));
+    d_->SpeedButton40 = botaoFisio(p, "SpeedButton40", QStringLiteral("Excluir"), QStringLiteral("Excluir Item"));
+    d_->BitBtn15 = botaoFisio(p, "BitBtn15", QStringLiteral("Imprimir"));
     d_->CheckBoxFisioDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), p);
     d_->CheckBoxFisioDireto->setObjectName(QStringLiteral("CheckBoxFisioDireto"));
     d_->CheckBoxFisioDireto->setToolTip(QStringLiteral("Direto p/ Impressora"));
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton39, SpeedButton42, SpeedButton40, BitBtn15,
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->SpeedButton39, d_->SpeedButton42, d_->SpeedButton40, d_->BitBtn15,
                                                       d_->CheckBoxFisioDireto})
         sessoes->addWidget(w);
     sessoes->addStretch();
@@ -169,8 +169,8 @@ void TCad_CPSMed::ligaFisio()
     d_->DBLookupComboBox3 = new QComboBox(p);
     d_->DBLookupComboBox3->setObjectName(QStringLiteral("DBLookupComboBox3"));
     d_->DBLookupComboBox3->setMaxVisibleItems(12);
-    BitBtn16 = botaoFisio(p, "BitBtn16", QStringLiteral("Relatório"), QStringLiteral("Relatório de Controle de Sessões"));
-    for (QWidget* w : std::initializer_list<QWidget*>{InicioFisio, FimFisio, d_->CheckBox9, d_->DBLookupComboBox3, BitBtn16})
+    d_->BitBtn16 = botaoFisio(p, "BitBtn16", QStringLiteral("Relatório"), QStringLiteral("Relatório de Controle de Sessões"));
+    for (QWidget* w : std::initializer_list<QWidget*>{InicioFisio, FimFisio, d_->CheckBox9, d_->DBLookupComboBox3, d_->BitBtn16})
         relatorio->addWidget(w);
     relatorio->addStretch();
 
@@ -181,20 +181,20 @@ void TCad_CPSMed::ligaFisio()
         d_->w_Modalidade = d_->DBLookupComboBox3 = nullptr;
         d_->QtdeMaxFisio = nullptr;
         d_->CheckBox9 = d_->CheckBoxFisioDireto = nullptr;
-        BitBtn15 = BitBtn16 = SpeedButton39 = SpeedButton40 = SpeedButton42 = nullptr;
+        d_->BitBtn15 = d_->BitBtn16 = d_->SpeedButton39 = d_->SpeedButton40 = d_->SpeedButton42 = nullptr;
     });
 
-    ui::connect(SpeedButton39, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton39Click);
-    ui::connect(SpeedButton42, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton42Click);
-    ui::connect(SpeedButton40, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton40Click);
-    ui::connect(BitBtn15, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn15Click);
-    ui::connect(BitBtn16, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn16Click);
+    ui::connect(d_->SpeedButton39, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton39Click);
+    ui::connect(d_->SpeedButton42, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton42Click);
+    ui::connect(d_->SpeedButton40, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton40Click);
+    ui::connect(d_->BitBtn15, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn15Click);
+    ui::connect(d_->BitBtn16, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn16Click);
     connect(d_->w_Modalidade, &QComboBox::activated, this, ui::guard([this] { w_ModalidadeClick(); }));
     connect(w_DataFisio, &QDateEdit::dateChanged, this, ui::guard([this] {
                 if (AgendaFisio->active())
                     w_ModalidadeClick();
             }));
-    BitBtn15->setEnabled(bool(ImprimeFichaCPSFisio()));
+    d_->BitBtn15->setEnabled(bool(ImprimeFichaCPSFisio()));
 }
 
 void TCad_CPSMed::tsFisioShow()
@@ -215,7 +215,7 @@ void TCad_CPSMed::tsFisioShow()
     CPSFisio->open();
     if (!AgendaFisio->active())
         w_ModalidadeClick();
-    BitBtn15->setEnabled(bool(ImprimeFichaCPSFisio()));
+    d_->BitBtn15->setEnabled(bool(ImprimeFichaCPSFisio()));
 }
 
 void TCad_CPSMed::tsFisioHide()

@@ -91,16 +91,16 @@ void TCad_CPSMed::ligaImpressos()
     d_->DBGrid4->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90);
     le->addWidget(d_->DBGrid4, 1);
     d_->PopupModelos = new QMenu(this);
-    NovoImopresso1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Novo Impresso")), "NovoImopresso1");
-    AdicionaraoImpressoemEdio1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Adicionar ao Impresso em Edição")),
+    d_->NovoImopresso1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Novo Impresso")), "NovoImopresso1");
+    d_->AdicionaraoImpressoemEdio1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Adicionar ao Impresso em Edição")),
                                           "AdicionaraoImpressoemEdio1");
-    SubstituirReceita1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Substituir Receita")), "SubstituirReceita1");
+    d_->SubstituirReceita1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Substituir Receita")), "SubstituirReceita1");
     d_->PopupModelos->addSeparator();
-    ExibirMinhasReceitas1 = batizado(
+    d_->ExibirMinhasReceitas1 = batizado(
         d_->PopupModelos->addAction(QStringLiteral("Exibir minhas Receitas e as Receitas Publicas")), "ExibirMinhasReceitas1");
-    ExibirMinhasReceitas1->setCheckable(true);
-    ExibirMinhasReceitas1->setChecked(true);
-    AdicionaritemaReceita1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Adicionar item a Receita")),
+    d_->ExibirMinhasReceitas1->setCheckable(true);
+    d_->ExibirMinhasReceitas1->setChecked(true);
+    d_->AdicionaritemaReceita1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Adicionar item a Receita")),
                                       "AdicionaritemaReceita1");
     d_->DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(d_->DBGrid4, &QWidget::customContextMenuRequested, this,
@@ -131,13 +131,13 @@ void TCad_CPSMed::ligaImpressos()
     d_->EditorCadReceita = batizado(new ui::DBRichEdit(xCPSImpresso, QStringLiteral("TEXTO"), direita), "EditorCadReceita");
     ld->addWidget(d_->EditorCadReceita, 1);
     auto* botoes = new QHBoxLayout;
-    IncCadImp = batizado(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadImp");
-    DelCadImp = batizado(new QPushButton(QStringLiteral("Excluir Impresso"), direita), "DelCadImp");
-    GravCadImp = batizado(new QPushButton(QStringLiteral("Gravar Impresso"), direita), "GravCadImp");
-    CanCadImp = batizado(new QPushButton(QStringLiteral("Cancelar"), direita), "CanCadImp");
-    ImpCadImp = batizado(new QPushButton(QStringLiteral("Receita Médica"), direita), "ImpCadImp");
+    d_->IncCadImp = batizado(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadImp");
+    d_->DelCadImp = batizado(new QPushButton(QStringLiteral("Excluir Impresso"), direita), "DelCadImp");
+    d_->GravCadImp = batizado(new QPushButton(QStringLiteral("Gravar Impresso"), direita), "GravCadImp");
+    d_->CanCadImp = batizado(new QPushButton(QStringLiteral("Cancelar"), direita), "CanCadImp");
+    d_->ImpCadImp = batizado(new QPushButton(QStringLiteral("Receita Médica"), direita), "ImpCadImp");
     d_->CheckBox7 = batizado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), direita), "CheckBox7");
-    for (QWidget* w : std::initializer_list<QWidget*>{IncCadImp, DelCadImp, GravCadImp, CanCadImp, ImpCadImp, d_->CheckBox7})
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->IncCadImp, d_->DelCadImp, d_->GravCadImp, d_->CanCadImp, d_->ImpCadImp, d_->CheckBox7})
         botoes->addWidget(w);
     botoes->addWidget(d_->BotaoPegaImagem);
     botoes->addStretch();
@@ -216,17 +216,17 @@ void TCad_CPSMed::ligaImpressos()
     ui::connect(d_->BuscaReceita, &QLineEdit::returnPressed, this, [this] { AplicaModelo(-1); });
     ui::connect(d_->BuscaReceita, &QLineEdit::textChanged, this, [this] { BuscaReceitaChange(); });
     ui::connect(d_->cbTipoReceita, &QComboBox::activated, this, [this] { cbTipoReceitaChange(); });
-    ui::connect(NovoImopresso1, &QAction::triggered, this, [this] { AplicaModelo(0); });
-    ui::connect(AdicionaraoImpressoemEdio1, &QAction::triggered, this, [this] { AplicaModelo(1); });
-    ui::connect(SubstituirReceita1, &QAction::triggered, this, [this] { AplicaModelo(0); });
-    ui::connect(ExibirMinhasReceitas1, &QAction::triggered, this, [this] { ExibirMinhasReceitasClick(); });
-    ui::connect(AdicionaritemaReceita1, &QAction::triggered, this, [this] { AdicionaritemaReceitaClick(); });
+    ui::connect(d_->NovoImopresso1, &QAction::triggered, this, [this] { AplicaModelo(0); });
+    ui::connect(d_->AdicionaraoImpressoemEdio1, &QAction::triggered, this, [this] { AplicaModelo(1); });
+    ui::connect(d_->SubstituirReceita1, &QAction::triggered, this, [this] { AplicaModelo(0); });
+    ui::connect(d_->ExibirMinhasReceitas1, &QAction::triggered, this, [this] { ExibirMinhasReceitasClick(); });
+    ui::connect(d_->AdicionaritemaReceita1, &QAction::triggered, this, [this] { AdicionaritemaReceitaClick(); });
     ui::connect(d_->CheckBox13, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
     ui::connect(d_->Modelo_A4, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
-    ui::connect(IncCadImp, &QPushButton::clicked, this, [this] { IncCadImpClick(); });
-    ui::connect(DelCadImp, &QPushButton::clicked, this, [this] { DelCadImpClick(); });
-    ui::connect(GravCadImp, &QPushButton::clicked, this, [this] { GravCadImpClick(); });
-    ui::connect(CanCadImp, &QPushButton::clicked, this, [this] { CanCadImpClick(); });
+    ui::connect(d_->IncCadImp, &QPushButton::clicked, this, [this] { IncCadImpClick(); });
+    ui::connect(d_->DelCadImp, &QPushButton::clicked, this, [this] { DelCadImpClick(); });
+    ui::connect(d_->GravCadImp, &QPushButton::clicked, this, [this] { GravCadImpClick(); });
+    ui::connect(d_->CanCadImp, &QPushButton::clicked, this, [this] { CanCadImpClick(); });
     ui::connect(d_->PageControl6, &QTabWidget::currentChanged, this, [this] {
         if (d_->PageControl6->currentWidget() == d_->tsCadReceita)
             tsCadReceitaShow();
@@ -242,10 +242,10 @@ void TCad_CPSMed::xCPSImpressoStateChange()
 {
     const bool ativo = CPSImpresso->active();
     const bool emEdicao = WS_UNIDADE::editando(*CPSImpresso);
-    GravCadImp->setEnabled(emEdicao);
-    CanCadImp->setEnabled(emEdicao);
-    IncCadImp->setEnabled(!emEdicao);
-    DelCadImp->setEnabled(ativo && !emEdicao);
+    d_->GravCadImp->setEnabled(emEdicao);
+    d_->CanCadImp->setEnabled(emEdicao);
+    d_->IncCadImp->setEnabled(!emEdicao);
+    d_->DelCadImp->setEnabled(ativo && !emEdicao);
     if (d_->PainelEdicaoImpresso)
         d_->PainelEdicaoImpresso->setVisible(emEdicao);
 }
@@ -307,7 +307,7 @@ void TCad_CPSMed::cbTipoReceitaChange()
 
 void TCad_CPSMed::ExibirMinhasReceitasClick()
 {
-    filtroDonoImpressos(!ExibirMinhasReceitas1->isChecked(), {});
+    filtroDonoImpressos(!d_->ExibirMinhasReceitas1->isChecked(), {});
 }
 
 void TCad_CPSMed::CheckBox13Click()
@@ -392,7 +392,7 @@ void TCad_CPSMed::AplicaModelo(int tag)
     db::DataSet& doc = *CPSImpresso;
     if (!doc.active())
         doc.open();
-    if (GravCadImp->isEnabled())
+    if (d_->GravCadImp->isEnabled())
         doc.post();
 
     // Put the current document in edit; when that is refused or there is none, a new one.

@@ -86,25 +86,25 @@ void TCad_CPSMed::ligaManipulados()
         new ui::DBRichEdit(Manipulados->xCPSManipulado.get(), QStringLiteral("TEXTO"), direita), "DBRichEdit4");
     l->addWidget(d_->DBRichEdit4, 1);
     auto* botoes = new QHBoxLayout;
-    IncCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadManip");
-    DelCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Excluir Impresso"), direita), "DelCadManip");
-    GravCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Gravar Impresso"), direita), "GravCadManip");
-    CanCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Cancelar"), direita), "CanCadManip");
-    ImpCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Receita Médica"), direita), "ImpCadManip");
+    d_->IncCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadManip");
+    d_->DelCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Excluir Impresso"), direita), "DelCadManip");
+    d_->GravCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Gravar Impresso"), direita), "GravCadManip");
+    d_->CanCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Cancelar"), direita), "CanCadManip");
+    d_->ImpCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Receita Médica"), direita), "ImpCadManip");
     d_->CheckBox8 = d::nomeDoControle(new QCheckBox(QStringLiteral("Direto p/ Impressora"), direita), "CheckBox8");
     d_->CheckBox8->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{IncCadManip, DelCadManip, GravCadManip, CanCadManip, ImpCadManip,
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->IncCadManip, d_->DelCadManip, d_->GravCadManip, d_->CanCadManip, d_->ImpCadManip,
                                                       d_->CheckBox8})
         botoes->addWidget(w);
     botoes->addStretch();
     l->addLayout(botoes);
 
     d_->DBGrid10->onDblClick = [this](ui::DBGrid&) { DBGrid10DblClick(); };
-    ui::connect(IncCadManip, &QPushButton::clicked, this, [this] { IncCadManipClick(); });
-    ui::connect(DelCadManip, &QPushButton::clicked, this, [this] { DelCadManipClick(); });
-    ui::connect(GravCadManip, &QPushButton::clicked, this, [this] { GravCadManipClick(); });
-    ui::connect(CanCadManip, &QPushButton::clicked, this, [this] { CanCadManipClick(); });
-    ui::connect(ImpCadManip, &QPushButton::clicked, this, [this] { ImpCadManipClick(); });
+    ui::connect(d_->IncCadManip, &QPushButton::clicked, this, [this] { IncCadManipClick(); });
+    ui::connect(d_->DelCadManip, &QPushButton::clicked, this, [this] { DelCadManipClick(); });
+    ui::connect(d_->GravCadManip, &QPushButton::clicked, this, [this] { GravCadManipClick(); });
+    ui::connect(d_->CanCadManip, &QPushButton::clicked, this, [this] { CanCadManipClick(); });
+    ui::connect(d_->ImpCadManip, &QPushButton::clicked, this, [this] { ImpCadManipClick(); });
     Manipulados->xCPSManipulado->onStateChange = [this](db::DataSource&) { xCPSManipuladoStateChange(); };
     ui::connect(d_->PageControl6, &QTabWidget::currentChanged, this, [this] {
         if (d_->PageControl6->currentWidget() == d_->tsManipulado)
@@ -162,9 +162,9 @@ void TCad_CPSMed::ligaManipulados()
 void TCad_CPSMed::xCPSManipuladoStateChange()
 {
     const bool editando = WS_UNIDADE::emEdicao(*Manipulados->CPSManipulado);
-    GravCadManip->setEnabled(editando);
-    CanCadManip->setEnabled(editando);
-    IncCadManip->setEnabled(!editando);
+    d_->GravCadManip->setEnabled(editando);
+    d_->CanCadManip->setEnabled(editando);
+    d_->IncCadManip->setEnabled(!editando);
 }
 
 void TCad_CPSMed::tsManipuladoShow()

@@ -28,11 +28,11 @@ void TCad_CPSMed::AjustaItensPrograma()
         tipoPlano = dados_.Convenio->field(QStringLiteral("FROMCONVENIO")).asString().trimmed();
     const bool feminino = tem && cps1.findField(QStringLiteral("SEXO")) &&
                           cps1.field(QStringLiteral("SEXO")).asString().trimmed() == QLatin1String("F");
-    for (QAction* a : {SolicitacaoMudanca7, FichaNutriInicial8, FichaNutriSub9, FichaEndoInicial10, FichaEndoSub11})
+    for (QAction* a : {d_->SolicitacaoMudanca7, d_->FichaNutriInicial8, d_->FichaNutriSub9, d_->FichaEndoInicial10, d_->FichaEndoSub11})
         if (a)
             a->setVisible(tipoPlano == QLatin1String("1"));
-    if (FichaPreNatal12)
-        FichaPreNatal12->setVisible(feminino);
+    if (d_->FichaPreNatal12)
+        d_->FichaPreNatal12->setVisible(feminino);
 }
 
 void TCad_CPSMed::FichaAtendimentoA5Click()

@@ -313,12 +313,12 @@ void TCad_CPSMed::montaPaginaEndocrinologia()
                  {"JUSTIFICATIVA", " Justificativa ", 'm'},
                  {"OBSERVACAO", " Outros encaminhamento e observações ", 'm'}});
     auto [painel, l] = barraBotoes(d_->tsEndocrinologia);
-    BitBtnIncluir = botaoPrograma(painel, l, "BitBtnIncluir", QStringLiteral("Novo"));
-    bbAlterarEndo = botaoPrograma(painel, l, "bbAlterarEndo", QStringLiteral("Modificar"));
-    bbSalvarEndo = botaoPrograma(painel, l, "bbSalvarEndo", QStringLiteral("Salvar"));
-    bbCancelarEndo = botaoPrograma(painel, l, "bbCancelarEndo", QStringLiteral("Cancelar"));
-    BitBtnImpEndo = botaoPrograma(painel, l, "BitBtnImpEndo", QStringLiteral("Imprimir"));
-    BitBtCopiarEndoAnterior =
+    d_->BitBtnIncluir = botaoPrograma(painel, l, "BitBtnIncluir", QStringLiteral("Novo"));
+    d_->bbAlterarEndo = botaoPrograma(painel, l, "bbAlterarEndo", QStringLiteral("Modificar"));
+    d_->bbSalvarEndo = botaoPrograma(painel, l, "bbSalvarEndo", QStringLiteral("Salvar"));
+    d_->bbCancelarEndo = botaoPrograma(painel, l, "bbCancelarEndo", QStringLiteral("Cancelar"));
+    d_->BitBtnImpEndo = botaoPrograma(painel, l, "BitBtnImpEndo", QStringLiteral("Imprimir"));
+    d_->BitBtCopiarEndoAnterior =
         botaoPrograma(painel, l, "BitBtCopiarEndoAnterior", QStringLiteral("Copia Atendimento Anterior"));
 }
 
@@ -341,13 +341,13 @@ void TCad_CPSMed::montaPaginaNutricao()
                  {"JUSTIFICATIVA", " Justificativa ", 'm'},
                  {"OBSERVACAO", " Outros encaminhamento e observações ", 'm'}});
     auto [painel, l] = barraBotoes(d_->tsNutricao);
-    bbIncluirNutri = botaoPrograma(painel, l, "bbIncluirNutri", QStringLiteral("Novo"));
-    bbAlterarNutri = botaoPrograma(painel, l, "bbAlterarNutri", QStringLiteral("Modificar"));
-    bbSalvarNutri = botaoPrograma(painel, l, "bbSalvarNutri", QStringLiteral("Salvar"));
-    bbCancelarNutri = botaoPrograma(painel, l, "bbCancelarNutri", QStringLiteral("Cancelar"));
-    bbImpNutri = botaoPrograma(painel, l, "bbImpNutri", QStringLiteral("Imprimir"));
-    bbCopiaNutri = botaoPrograma(painel, l, "bbCopiaNutri", QStringLiteral("Copia Atendimento Anterior"));
-    bbCopiaNutri->setVisible(false);
+    d_->bbIncluirNutri = botaoPrograma(painel, l, "bbIncluirNutri", QStringLiteral("Novo"));
+    d_->bbAlterarNutri = botaoPrograma(painel, l, "bbAlterarNutri", QStringLiteral("Modificar"));
+    d_->bbSalvarNutri = botaoPrograma(painel, l, "bbSalvarNutri", QStringLiteral("Salvar"));
+    d_->bbCancelarNutri = botaoPrograma(painel, l, "bbCancelarNutri", QStringLiteral("Cancelar"));
+    d_->bbImpNutri = botaoPrograma(painel, l, "bbImpNutri", QStringLiteral("Imprimir"));
+    d_->bbCopiaNutri = botaoPrograma(painel, l, "bbCopiaNutri", QStringLiteral("Copia Atendimento Anterior"));
+    d_->bbCopiaNutri->setVisible(false);
 }
 
 void TCad_CPSMed::montaPaginaGinecologia()
@@ -391,11 +391,11 @@ void TCad_CPSMed::montaPaginaGinecologia()
                  {"CONDUTA_TRAT_ENCAMINHAMENTO", "Conduta / Tratamento / Encaminhamento", 'm'}},
                 &d_->DBCheckBoxPreNatal);
     auto [painel, l] = barraBotoes(d_->tsGinecologista);
-    bbIncluirGinecologia = botaoPrograma(painel, l, "bbIncluirGinecologia", QStringLiteral("Novo"));
-    bbAlterarGinecologia = botaoPrograma(painel, l, "bbAlterarGinecologia", QStringLiteral("Modificar"));
-    bbSalvarGinecologia = botaoPrograma(painel, l, "bbSalvarGinecologia", QStringLiteral("Salvar"));
-    bbCancelarGinecologia = botaoPrograma(painel, l, "bbCancelarGinecologia", QStringLiteral("Cancelar"));
-    bbImprimirGinecologia = botaoPrograma(painel, l, "bbImprimirGinecologia", QStringLiteral("Imprimir"));
+    d_->bbIncluirGinecologia = botaoPrograma(painel, l, "bbIncluirGinecologia", QStringLiteral("Novo"));
+    d_->bbAlterarGinecologia = botaoPrograma(painel, l, "bbAlterarGinecologia", QStringLiteral("Modificar"));
+    d_->bbSalvarGinecologia = botaoPrograma(painel, l, "bbSalvarGinecologia", QStringLiteral("Salvar"));
+    d_->bbCancelarGinecologia = botaoPrograma(painel, l, "bbCancelarGinecologia", QStringLiteral("Cancelar"));
+    d_->bbImprimirGinecologia = botaoPrograma(painel, l, "bbImprimirGinecologia", QStringLiteral("Imprimir"));
     ui::connect(d_->DBCheckBoxPreNatal, &QCheckBox::clicked, this, &TCad_CPSMed::DBCheckBoxPreNatalClick);
 }
 
@@ -406,19 +406,19 @@ void TCad_CPSMed::ligaBotoesProgramas()
             ui::connect(b, &QPushButton::clicked, this, f);
     };
     for (int q = 0; q < 3; ++q) {
-        QPushButton* const incluir[] = {BitBtnIncluir, bbIncluirNutri, bbIncluirGinecologia};
-        QPushButton* const alterar[] = {bbAlterarEndo, bbAlterarNutri, bbAlterarGinecologia};
-        QPushButton* const salvar[] = {bbSalvarEndo, bbSalvarNutri, bbSalvarGinecologia};
-        QPushButton* const cancelar[] = {bbCancelarEndo, bbCancelarNutri, bbCancelarGinecologia};
+        QPushButton* const incluir[] = {d_->BitBtnIncluir, d_->bbIncluirNutri, d_->bbIncluirGinecologia};
+        QPushButton* const alterar[] = {d_->bbAlterarEndo, d_->bbAlterarNutri, d_->bbAlterarGinecologia};
+        QPushButton* const salvar[] = {d_->bbSalvarEndo, d_->bbSalvarNutri, d_->bbSalvarGinecologia};
+        QPushButton* const cancelar[] = {d_->bbCancelarEndo, d_->bbCancelarNutri, d_->bbCancelarGinecologia};
         liga(incluir[q], [this, q] { NovoRegistroPrograma(q); });
         liga(alterar[q], [this, q] { AlteraRegistroPrograma(q); });
         liga(salvar[q], [this, q] { SalvaRegistroPrograma(q); });
         liga(cancelar[q], [this, q] { CancelaRegistroPrograma(q); });
     }
-    liga(BitBtCopiarEndoAnterior, [this] { BitBtCopiarEndoAnteriorClick(); });
-    liga(BitBtnImpEndo, [this] { BitBtnImpEndoClick(); });
-    liga(bbImpNutri, [this] { bbImpNutriClick(); });
-    liga(bbImprimirGinecologia, [this] { bbImprimirGinecologiaClick(); });
+    liga(d_->BitBtCopiarEndoAnterior, [this] { BitBtCopiarEndoAnteriorClick(); });
+    liga(d_->BitBtnImpEndo, [this] { BitBtnImpEndoClick(); });
+    liga(d_->bbImpNutri, [this] { bbImpNutriClick(); });
+    liga(d_->bbImprimirGinecologia, [this] { bbImprimirGinecologiaClick(); });
 }
 
 // Buttons by the state of each record.
@@ -436,10 +436,10 @@ void TCad_CPSMed::ligaEstadosProgramas()
                 if (b)
                     b->setEnabled(!nav);
         };
-        aplica(Rel_Med_Endo, {BitBtnIncluir, bbAlterarEndo}, {bbSalvarEndo, bbCancelarEndo, BitBtCopiarEndoAnterior});
-        aplica(Rel_Med_Nutri, {bbIncluirNutri, bbAlterarNutri}, {bbSalvarNutri, bbCancelarNutri, bbCopiaNutri});
-        aplica(Rel_Med_Ginecologia, {bbIncluirGinecologia, bbAlterarGinecologia},
-               {bbSalvarGinecologia, bbCancelarGinecologia});
+        aplica(Rel_Med_Endo, {d_->BitBtnIncluir, d_->bbAlterarEndo}, {d_->bbSalvarEndo, d_->bbCancelarEndo, d_->BitBtCopiarEndoAnterior});
+        aplica(Rel_Med_Nutri, {d_->bbIncluirNutri, d_->bbAlterarNutri}, {d_->bbSalvarNutri, d_->bbCancelarNutri, d_->bbCopiaNutri});
+        aplica(Rel_Med_Ginecologia, {d_->bbIncluirGinecologia, d_->bbAlterarGinecologia},
+               {d_->bbSalvarGinecologia, d_->bbCancelarGinecologia});
     };
     for (db::DataSource* f : {dsRel_Med_Endo, dsRel_Med_Nutri, dsRel_Med_Ginecologia})
         f->onStateChange = [estados](db::DataSource&) { ui::guarded(estados); };
@@ -451,23 +451,23 @@ void TCad_CPSMed::montaMenusProgramas()
 {
     d_->PopupMenuEndocrin = new QMenu(this);
     d_->PopupMenuEndocrin->setObjectName(QStringLiteral("PopupMenuEndocrin"));
-    ConsultaInicialEndo = d_->PopupMenuEndocrin->addAction(QStringLiteral("Consulta Inicial"));
-    ConsultaSubEndo = d_->PopupMenuEndocrin->addAction(QStringLiteral("Consulta SubSequentes"));
+    d_->ConsultaInicialEndo = d_->PopupMenuEndocrin->addAction(QStringLiteral("Consulta Inicial"));
+    d_->ConsultaSubEndo = d_->PopupMenuEndocrin->addAction(QStringLiteral("Consulta SubSequentes"));
     d_->PopupMenuNutri = new QMenu(this);
     d_->PopupMenuNutri->setObjectName(QStringLiteral("PopupMenuNutri"));
-    ConsultaInicialNutri = d_->PopupMenuNutri->addAction(QStringLiteral("Consulta Inicial"));
-    ConsultaSubNutri = d_->PopupMenuNutri->addAction(QStringLiteral("Consulta SubSequentes"));
+    d_->ConsultaInicialNutri = d_->PopupMenuNutri->addAction(QStringLiteral("Consulta Inicial"));
+    d_->ConsultaSubNutri = d_->PopupMenuNutri->addAction(QStringLiteral("Consulta SubSequentes"));
     const auto item = [this](const char* legenda) { return d_->MenuImprimeRel->addAction(QString::fromUtf8(legenda)); };
-    SolicitacaoMudanca7 = item("7 - Solicitação de Mudança de Prestador");
-    FichaNutriInicial8 = item("8 - Ficha Planserv Consulta Inicial Nutricionista");
-    FichaNutriSub9 = item("9 - Ficha Planserv Consulta Subsequente Nutricionista");
-    FichaEndoInicial10 = item("10 - Ficha Planserv Consulta Inicial Endocrinologista");
-    FichaEndoSub11 = item("11 - Ficha Planserv Consulta Endocrino Subsequente");
-    FichaPreNatal12 = item("12-Ficha Ginecologica de Pre-Natal");
+    d_->SolicitacaoMudanca7 = item("7 - Solicitação de Mudança de Prestador");
+    d_->FichaNutriInicial8 = item("8 - Ficha Planserv Consulta Inicial Nutricionista");
+    d_->FichaNutriSub9 = item("9 - Ficha Planserv Consulta Subsequente Nutricionista");
+    d_->FichaEndoInicial10 = item("10 - Ficha Planserv Consulta Inicial Endocrinologista");
+    d_->FichaEndoSub11 = item("11 - Ficha Planserv Consulta Endocrino Subsequente");
+    d_->FichaPreNatal12 = item("12-Ficha Ginecologica de Pre-Natal");
     const std::pair<QAction*, int> comandos[] = {
-        {ConsultaInicialEndo, 1}, {ConsultaSubEndo, 2},  {ConsultaInicialNutri, 3}, {ConsultaSubNutri, 4},
-        {SolicitacaoMudanca7, 5}, {FichaNutriInicial8, 3}, {FichaNutriSub9, 4},      {FichaEndoInicial10, 1},
-        {FichaEndoSub11, 2},      {FichaPreNatal12, 6},
+        {d_->ConsultaInicialEndo, 1}, {d_->ConsultaSubEndo, 2},  {d_->ConsultaInicialNutri, 3}, {d_->ConsultaSubNutri, 4},
+        {d_->SolicitacaoMudanca7, 5}, {d_->FichaNutriInicial8, 3}, {d_->FichaNutriSub9, 4},      {d_->FichaEndoInicial10, 1},
+        {d_->FichaEndoSub11, 2},      {d_->FichaPreNatal12, 6},
     };
     for (const auto& [acao, impresso] : comandos)
         ui::connect(acao, &QAction::triggered, this, [this, impresso = impresso] { ImprimePrograma(impresso); });
@@ -610,14 +610,14 @@ void TCad_CPSMed::BitBtnImpEndoClick()
 {
     if (!WS_UNIDADE::navegando(*Rel_Med_Endo) && Rel_Med_Endo->active())
         Rel_Med_Endo->post();
-    d_->PopupMenuEndocrin->popup(WS_UNIDADE::posicaoMenuImpressao(*BitBtnImpEndo));
+    d_->PopupMenuEndocrin->popup(WS_UNIDADE::posicaoMenuImpressao(*d_->BitBtnImpEndo));
 }
 
 void TCad_CPSMed::bbImpNutriClick()
 {
     if (!WS_UNIDADE::navegando(*Rel_Med_Nutri) && Rel_Med_Nutri->active())
         Rel_Med_Nutri->post();
-    d_->PopupMenuNutri->popup(WS_UNIDADE::posicaoMenuImpressao(*bbImpNutri));
+    d_->PopupMenuNutri->popup(WS_UNIDADE::posicaoMenuImpressao(*d_->bbImpNutri));
 }
 
 void TCad_CPSMed::bbImprimirGinecologiaClick()

@@ -110,7 +110,7 @@ void TCad_CPSMed::ligaImpressaoReceitas()
     linha->addWidget(d_->CheckBox3);
     static_cast<QBoxLayout*>(d_->PainelEdicaoModelo->layout())->addLayout(linha);
     ui::connect(d_->BitBtn5, &QPushButton::clicked, this, [this] { ImpCadImpClick(); });
-    ui::connect(ImpCadImp, &QPushButton::clicked, this, [this] { ImpCadImpClick(); });
+    ui::connect(d_->ImpCadImp, &QPushButton::clicked, this, [this] { ImpCadImpClick(); });
 }
 
 void TCad_CPSMed::ImpCadImpClick()
