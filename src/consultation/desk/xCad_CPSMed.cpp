@@ -446,7 +446,7 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
     const bool aberto = cps1.active() && !cps1.isEmpty();
     auto campo = [&](const char* nome) { return aberto ? cps1.field(QString::fromLatin1(nome)).asString() : QString(); };
 
-    d_->GroupBoxSV->setVisible(Mostrasinaisvitais == QLatin1String("S") && campo("CODIGOPLA") == QLatin1String("2"));
+    d_->GroupBoxSV->setVisible(d_->Mostrasinaisvitais == QLatin1String("S") && campo("CODIGOPLA") == QLatin1String("2"));
 
     if (aberto && dados_.Convenio->active() && !dados_.Convenio->isEmpty() &&
         dados_.Convenio->field(QStringLiteral("CONVENIO")).asString() != campo("CONVENIO"))
@@ -580,7 +580,7 @@ void TCad_CPSMed::PageControl5Change()
 {
     if (dados_.CPS6->state() == db::State::Edit || dados_.CPS6->state() == db::State::Insert)
         dados_.CPS6->post();
-    wMostraTodasEvolucoes = true;
+    d_->wMostraTodasEvolucoes = true;
     LCPS1->close();
     LCPS2->close();
     d_->PageControl4->setCurrentIndex(0);
@@ -628,10 +628,10 @@ void TCad_CPSMed::PageControl5Change()
         g.AbreBancoImagens && dados_.Paciente->active())
         g.AbreBancoImagens(d_->BancoImagens1,
                            QStringLiteral("paciente") + dados_.Paciente->field(QStringLiteral("CODIGOPAC")).asString());
-    if (xToLife != QLatin1String("S") && ExistePagina(d_->tsTriagemCPS)) {
+    if (d_->xToLife != QLatin1String("S") && ExistePagina(d_->tsTriagemCPS)) {
         const int i = d_->PageControl1->indexOf(d_->tsTriagemCPS);
         if (BuscaParametroUsuario(QStringLiteral("TriagemEmerg")) != QLatin1String("S") &&
-            xClassificacaoRisco != QLatin1String("S"))
+            d_->xClassificacaoRisco != QLatin1String("S"))
             d_->PageControl1->setTabVisible(i, false);
         else
             d_->PageControl1->setTabVisible(i, WS_UNIDADE::parametro("ExibeTabAtendTriagem") != QLatin1String("N"));
@@ -655,10 +655,10 @@ void TCad_CPSMed::PageControl1Change()
     if (cps1.state() == db::State::Edit)
         cps1.post();
     // "Não" to the sheet's save question leaves its edit pending until it closes.
-    if (!MantemEdicaoAMEV)
+    if (!d_->MantemEdicaoAMEV)
         CPSAMEV->checkBrowseMode();
     QWidget* p = PaginaRegistro();
-    d_->ImprimeTudo->setVisible(p == d_->AbaExames && ImprimeExameInterno == QLatin1String("S"));
+    d_->ImprimeTudo->setVisible(p == d_->AbaExames && d_->ImprimeExameInterno == QLatin1String("S"));
 
     const QVariant codigocps = cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOCPS")).value() : QVariant();
     auto reabre = [&](db::DataSet* ds) {
@@ -723,9 +723,9 @@ void TCad_CPSMed::PageControl1Change()
         DadosCPSMED->CPSParto->open();
     }
     // In the desk's own risk-classification mode the page is not the nursing triage.
-    if (p && p == d_->tsTriagemCPS && xClassificacaoRisco != QLatin1String("S") && Ganchos_CPSMed().AbreTriagemEnferm)
+    if (p && p == d_->tsTriagemCPS && d_->xClassificacaoRisco != QLatin1String("S") && Ganchos_CPSMed().AbreTriagemEnferm)
         Ganchos_CPSMed().AbreTriagemEnferm(d_->FrTriagemEnferm1, codigocps.toInt());
-    if (p && p == d_->tsTriagemCPS && xClassificacaoRisco == QLatin1String("S"))
+    if (p && p == d_->tsTriagemCPS && d_->xClassificacaoRisco == QLatin1String("S"))
         tsTriagemCPSShowRisco(codigocps.toInt());
     if (const auto& mudou = Ganchos_CPSMed().PaginaRegistroMudou)
         mudou(*this, p);
@@ -778,7 +778,7 @@ void TCad_CPSMed::tsControleHide()
 void TCad_CPSMed::Tela3Show()
 {
     dados_.CPS6->checkBrowseMode();
-    if (xtelaemergencia != QLatin1String("N") && isVisible())
+    if (d_->xtelaemergencia != QLatin1String("N") && isVisible())
         d_->QueixadoPaciente->setFocus();
     if (BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S")) {
         if (!CPSOFTALMO->active())

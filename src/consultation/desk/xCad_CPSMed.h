@@ -184,37 +184,28 @@ public:
 
     // ------------------------------------------------------------ state fields
     bool vemimpressao = false;
-    bool wMostraTodasEvolucoes = false;
     bool Atualizar = false;
     int medicoantigo = 0;
     bool assinando = false;
-    int MedicoCRisco = 0;
     QString medicoplantonista = QStringLiteral("0");
-    QString xtelaemergencia, xClassificacaoRisco, CodigoProtocoloClassifRisco, RespostaClassificacao,
-        Mostrasinaisvitais, xMostrarAlta, xansobrigatorio, xExigeCIDAtendimentoProf, ImprimeExameInterno,
-        ImprimeFichacomClasseR, SoExibirAtendimentosClassif, NaoExibirAtendimentosDesistiu, MostraAvisoMarcacao,
-        AtualizaTimer, xToLife, xSalus, TipoPapel, xMostraTodasEvolucoes, medicomarcacao;
+    QString xExigeCIDAtendimentoProf, TipoPapel, medicomarcacao;
     // (xCad_CPSMedQuadroRisco.cpp) made at creation when the lists are in risk mode;
     // showing the page loads and prints the attendance's protocol.
     void criaQuadroRisco();
     void tsTriagemCPSShowRisco(int codigocps);
     int FHoverIndex = -1;
     QColor w_Colorido;
-    QColor CorLinhaDestaque;        // the desk's row-highlight colour
     QString token;
     bool vemClassificacao = false;
-    QString xExibirIdadeCompletaMarc, ResultSeguimentoConsulta, BtResultExames, enderecoweblaudos;
-    bool Assinatura2 = false, UnirRelatorio = false;
-    QString BuscarPacProntOcupLeito, TituloImpresso, xPrescricaoAmb, tipo;
+    QString xExibirIdadeCompletaMarc;
+    bool UnirRelatorio = false;
+    QString tipo;
     QDate UltimaDataCarregada;      // the last date whose agenda the desk loaded
     // The pictures of the desk's lists, by index (replaced from "figuras" at creation).
     QList<QIcon> IconesLista;
     // Conditions an appointment can be put in from the agenda: caption and status code.
-    QList<QPair<QString, QString>> CondicoesAgenda;
 
     // The call panel's address, checked once at creation; empty when not in use.
-    QString EnderecoPainel;
-    quint16 PortaPainel = 0;
 
     // ------------------------------------------------------------ installation profiles
     struct Perfis {
@@ -468,11 +459,9 @@ public:
     // The record's text editors (xCad_CPSMedEditores.cpp): entering puts the attendance in
     // edit unless it is concluded, leaving saves, font buttons, phrases, the floating field
     // editors, the CID hint, the evolution sheet's arrows and toolbar, the fluid balance.
-    class TBarraTexto* BarraEvolucao = nullptr;    // DBMemo2's toolbar
     db::DataSet* Balanco = nullptr;                // the fluid-balance sums of the vital-sign row's attendance
     db::DataSource* xBalanco = nullptr;
     // Set by "Não" to the save question: the page change leaves the sheet's edit pending.
-    bool MantemEdicaoAMEV = false;
     void QueixadoPacienteEnter();
     bool QueixadoPacienteKeyDown(ui::DBRichEdit* editor, int key);   // true when it acted
     void SpeedButton35Click(ui::DBRichEdit* editor);   // also 36, 37, 49 with their editors
@@ -566,7 +555,6 @@ public:
     // PDF copies of the evolution (`c`), the external exams (`assinaturaexames`) and
     // the attendance sheet, or the advanced e-signature of the attendance.
     QPushButton* c = nullptr;
-    int TagEvolucao = 0;            // 7 while the evolution prints its PDF copy
     QString ArquivoPDFEvolucao;     // that copy's file, read by the evolution print
     void cClick();
     void assinaturaexamesClick();
@@ -607,7 +595,6 @@ public:
     static std::function<bool(const QString& arquivo)>& AbreJNLP();
     void ligaImagens();
     // The patient's free-text exam results (the history page's "Resultados"), modal.
-    class TxResultados* xResultados = nullptr;   // made at first use, kept
     void ResultadosClick();
 
     // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
@@ -670,7 +657,6 @@ public:
 
     // "Cadastro": the attendance's documents (CPSIMPRESSO) written from the templates, with
     // their variables asked (xCad_CPSMedImpressos.cpp).
-    class TFormVariaveisRec* FormVariaveisRec = nullptr;   // made at first use, kept
     bool validaTituloImpresso = true;
     void tsCadReceitaShow();
     void BuscaReceitaChange();
@@ -689,12 +675,11 @@ public:
     void xCPSImpressoStateChange();
     void ligaImpressos();
     void filtroDonoImpressos(bool soProprios, const QString& busca);
-    QString tituloAntesDoPost_;
 
     // The formatting toolbars and rulers of the document and template editors, and F1 in
     // either: the chosen drug's name at the caret (xCad_CPSMedBarras.cpp).
     class TBarraTexto *ToolBar = nullptr, *ToolBar1 = nullptr;
-    class TReguaTexto *Ruler = nullptr, *Panel119 = nullptr;
+    class TReguaTexto* Panel119 = nullptr;
     void ligaBarrasTexto();
     void InsereMedicamentoNoEditor(ui::DBRichEdit* editor);
 
@@ -717,13 +702,11 @@ public:
     // "Receitas" and "Cadastro de Medicações": the prescription frame over the attendance's
     // items and the medication models (xCad_CPSMedReceitaV2.cpp).
     class TfrImpressoV2* frImpressoV21 = nullptr;
-    class TfrMedicacaoModelo* frMedicacaoModelo1 = nullptr;
     void ligaReceitaV2();
     void carregaReceitaV2();   // the frame on the attendance the desk stands on
 
     // The pages' own datasets on the attendance the desk stands on, whichever page is
     // current when it changes (xCad_CPSMedSegueAtendimento.cpp).
-    int atendimentoDasPaginas_ = 0;
     void PaginasSeguemAtendimento();
 
     // The paper and the prints of a document or template (xCad_CPSMedReceitasImpressao.cpp).
@@ -751,7 +734,6 @@ public:
     // (xCad_CPSMedCuidados.cpp: the patient control sheet on "Controle" and the dental chart
     //  on "Odontologia"; xCad_CPSMedFisio.cpp: the "Fisioterapia" tab). A page the settings
     // removed takes its components with it: their members are then null.
-    class TfrCtrlPaciente* frCtrlPaciente1 = nullptr;
     class TOdontograma* Odontograma1 = nullptr;
     void TabSheet15Show();   // the control sheet loads the current attendance
     void TabOdontoShow();    // the dental chart loads the record's patient
@@ -781,7 +763,6 @@ public:
     db::DataSet *Rel_Med_Endo = nullptr, *Rel_Med_Nutri = nullptr, *Rel_Med_Ginecologia = nullptr;
     db::DataSource *dsRel_Med_Endo = nullptr, *dsRel_Med_Nutri = nullptr, *dsRel_Med_Ginecologia = nullptr;
     // The desk's print menu: commands 7 to 12.
-    class TBuscaAtdAnteriorEndo* BuscaAtdAnteriorEndo = nullptr;   // made at first use, kept
     std::shared_ptr<class FichasProgramas> ImpressosProgramas;     // the print forms, made at first use
     // Include, change, save, cancel of one record (`qual`: 0 endocrinology, 1 nutrition, 2 gynaecology).
     void NovoRegistroPrograma(int qual);
@@ -861,7 +842,6 @@ public:
     void TimerChamadaTimer();
     // The room of this workstation chosen in this run (0: none yet), and the appointment called.
     static inline int NumeroSala = 0;
-    int MarcacaoChamada = 0;
     void ConfirmarClick();
     void BotaoPausaClick();
     void MenuItem8Click();

@@ -182,7 +182,7 @@ void TCad_CPSMed::DBGrid1DblClick()
         dados_.PosicionaNaChave(cps1, marc.field(QStringLiteral("CODIGOCPS")).value());
         if (!cps1.isEmpty())
             MarcaInicioMedico();
-        if (!cps1.isEmpty() && xClassificacaoRisco == QLatin1String("S") && dados_.medicoatualsistema != QLatin1String("0") &&
+        if (!cps1.isEmpty() && d_->xClassificacaoRisco == QLatin1String("S") && dados_.medicoatualsistema != QLatin1String("0") &&
             !dados_.medicoatualsistema.isEmpty())
             itemConsulta();
 

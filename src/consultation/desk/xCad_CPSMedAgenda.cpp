@@ -221,9 +221,9 @@ void TCad_CPSMed::w_DataClick()
         }
     } restaura{d_->TimerChamada, chamadaLigada};
 
-    if (xToLife == QLatin1String("S"))
+    if (d_->xToLife == QLatin1String("S"))
         pegatolife();
-    else if (xSalus == QLatin1String("S"))
+    else if (d_->xSalus == QLatin1String("S"))
         pegaSalus(QStringLiteral("N"));
     if (d_->w_Medicos->currentIndex() < 0) {
         if (pesquisa.isEmpty() || pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger() == 0) {
@@ -374,7 +374,7 @@ void TCad_CPSMed::DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& esti
         const QString t = texto("TIPO");
         estilo.foreground = t == QLatin1String("K") ? QColor(128, 0, 128) : (t == QLatin1String("J") ? QColor(Qt::blue) : QColor(Qt::red));
     } else if (impar) {
-        estilo.background = ehExtra ? corExtra : CorLinhaDestaque;
+        estilo.background = ehExtra ? corExtra : d_->CorLinhaDestaque;
     } else if (ehExtra) {
         estilo.background = QColor(0xFF, 0xFF, 0xE1);
     }
@@ -397,7 +397,7 @@ void TCad_CPSMed::DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& esti
     }
     if (texto("CONFIRMADO") == QLatin1String("S")) {
         estilo.foreground = QColor(0, 128, 0);
-        estilo.background = ehExtra ? (impar ? corExtra : QColor(0xFF, 0xFF, 0xE1)) : (impar ? CorLinhaDestaque : QColor());
+        estilo.background = ehExtra ? (impar ? corExtra : QColor(0xFF, 0xFF, 0xE1)) : (impar ? d_->CorLinhaDestaque : QColor());
     }
     if (ehExtra) {
         estilo.foreground = Qt::black;

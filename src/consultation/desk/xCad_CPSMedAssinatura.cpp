@@ -90,11 +90,11 @@ void TCad_CPSMed::cClick()
     ArquivoPDFEvolucao = ArquivoProntuario(nome);
     const auto limpa = qScopeGuard([this] {
         ArquivoPDFEvolucao.clear();
-        TagEvolucao = 0;
+        d_->TagEvolucao = 0;
     });
     if (ArquivoPDFEvolucao.isEmpty())
         return;
-    TagEvolucao = 7;
+    d_->TagEvolucao = 7;
     BitBtnAnamneseClick();
     d::abrePaginaAssinatura(dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asString(), nome);
 }

@@ -60,9 +60,9 @@ void TCad_CPSMed::ligaBarrasTexto()
                                QStringLiteral("CutButton"), QStringLiteral("CopyButton"), QStringLiteral("PasteButton"),
                                QStringLiteral("FontSize")});
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
-    Ruler = new TReguaTexto(*d_->EditorCadReceita, false);
-    Ruler->setObjectName(QStringLiteral("Ruler"));
-    d_->PainelEdicaoImpresso = d::painelBarra(d_->EditorCadReceita->parentWidget(), "PainelEdicaoImpresso", ToolBar, Ruler);
+    d_->Ruler = new TReguaTexto(*d_->EditorCadReceita, false);
+    d_->Ruler->setObjectName(QStringLiteral("Ruler"));
+    d_->PainelEdicaoImpresso = d::painelBarra(d_->EditorCadReceita->parentWidget(), "PainelEdicaoImpresso", ToolBar, d_->Ruler);
     if (auto* l = qobject_cast<QBoxLayout*>(d_->EditorCadReceita->parentWidget()->layout()))
         l->insertWidget(l->indexOf(d_->EditorCadReceita), d_->PainelEdicaoImpresso);
 

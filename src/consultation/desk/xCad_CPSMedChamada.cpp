@@ -167,7 +167,7 @@ void TCad_CPSMed::ChamarPaciente1Click()
         marc.field(QStringLiteral("HORA1")).setValue(QDateTime(QDate(1899, 12, 30), QTime::currentTime()));
     marc.post();
     dados_.conexoes().TransFatura->commitRetaining();
-    MarcacaoChamada = numero;
+    d_->MarcacaoChamada = numero;
     if (BuscaParametroUsuario(QStringLiteral("paineldechamada")) == QLatin1String("S")) {
         ChamaPainelConnect();
         d_->TimerChamada->start();
@@ -190,8 +190,8 @@ void TCad_CPSMed::ChamaPainelConnect()
     const QString paciente = st.value(0).toString();
     const QString sala = st.value(1).toString();
     st.close();
-    QString endereco = EnderecoPainel;
-    quint16 porta = PortaPainel;
+    QString endereco = d_->EnderecoPainel;
+    quint16 porta = d_->PortaPainel;
     if (endereco.isEmpty() && IniUser) {
         endereco = IniUser->readString(QStringLiteral("main"), QStringLiteral("painelchamada")).trimmed();
         porta = quint16(IniUser->readString(QStringLiteral("main"), QStringLiteral("painelchamadaporta"),

@@ -170,7 +170,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
     if (!dados_.CPS3->active())
         dados_.CPS3->open();
     // 8. The discharge report.
-    if (xMostrarAlta == QLatin1String("S") && linha(pesquisa) &&
+    if (d_->xMostrarAlta == QLatin1String("S") && linha(pesquisa) &&
         pesquisa.field(QStringLiteral("BRANCO")).asString() != QLatin1String("S") &&
         textoDe(cps1.field(QStringLiteral("REALTORIOALTA"))).isEmpty()) {
         ui::Dialogs::error(
@@ -178,7 +178,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         return;
     }
     // 9. The health-agency fields of a billed private attendance.
-    if (xansobrigatorio.trimmed().isEmpty() || xansobrigatorio.trimmed() == QLatin1String("0")) {
+    if (d_->xansobrigatorio.trimmed().isEmpty() || d_->xansobrigatorio.trimmed() == QLatin1String("0")) {
         const QString tipoPlano =
             db::scalar(*dados_.conexoes().Fatura,
                        QStringLiteral("SELECT FROMCONVENIO FROM CONVENIO WHERE CONVENIO = :CONVENIO"),

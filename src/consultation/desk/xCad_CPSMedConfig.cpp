@@ -158,7 +158,7 @@ void TCad_CPSMed::montaMenusModelos()
     }
     d_->btTermo->setMenu(d_->PopTermo->isEmpty() ? nullptr : d_->PopTermo);
     UnirRelatorio = false;
-    Assinatura2 = false;
+    d_->Assinatura2 = false;
 }
 
 void TCad_CPSMed::aplicaMedIni()
@@ -181,7 +181,7 @@ void TCad_CPSMed::aplicaMedIni()
 void TCad_CPSMed::aplicaTriagem()
 {
     using WS_UNIDADE::nao;
-    const bool externo = xToLife == QLatin1String("S") || xSalus == QLatin1String("S");
+    const bool externo = d_->xToLife == QLatin1String("S") || d_->xSalus == QLatin1String("S");
     if (nao("ExibeTabAtendTriagem")) {
         removePagina(d_->tsTriagemCPS);
         removePagina(d_->ToLife);
@@ -195,8 +195,8 @@ void TCad_CPSMed::aplicaTriagem()
 void TCad_CPSMed::configuraPainelChamada()
 {
     using WS_UNIDADE::ini;
-    EnderecoPainel.clear();
-    PortaPainel = 0;
+    d_->EnderecoPainel.clear();
+    d_->PortaPainel = 0;
     if (BuscaParametroUsuario(QStringLiteral("paineldechamada")) != QLatin1String("S"))
         return;
     const QString endereco = ini(IniUser, "main", "painelchamada");
@@ -208,8 +208,8 @@ void TCad_CPSMed::configuraPainelChamada()
         cliente.setConnectTimeout(3000);
         cliente.connectTo(endereco.trimmed(), quint16(porta));
         cliente.disconnect();
-        EnderecoPainel = endereco.trimmed();
-        PortaPainel = quint16(porta);
+        d_->EnderecoPainel = endereco.trimmed();
+        d_->PortaPainel = quint16(porta);
     } catch (const net::NetError&) {
         ui::Dialogs::message(ui::Information,
                              QStringLiteral("No arquivo user.ini as configurações do painel de chamada, estão erradas\r"
@@ -234,7 +234,7 @@ void TCad_CPSMed::aplicaParametrosPaginas()
                        static_cast<QWidget*>(d_->w_CID10), static_cast<QWidget*>(d_->w_Codigo)})
         pintaFundo(w, dados_.CorDBGrid);
     w_Colorido = QColor(0xDF, 0xE0, 0xE6);   // $E6E0DF as the class library writes colours
-    CorLinhaDestaque = QColor(0xEE, 0xF4, 0xFD);
+    d_->CorLinhaDestaque = QColor(0xEE, 0xF4, 0xFD);
     d_->BtClassificacaoRisco->setText(QStringLiteral("Ficha de \nClassificação de Risco"));
     vemimpressao = false;
 
@@ -254,21 +254,21 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     if (perfil.SemClassificacaoRisco)
         d_->BtClassificacaoRisco->setVisible(false);
 
-    Mostrasinaisvitais = par("Mostrasinaisvitais");
-    ImprimeFichacomClasseR = par("ImprimeFichacomClasseR");
-    SoExibirAtendimentosClassif = par("SoExibirAtendimentosClassif");
-    NaoExibirAtendimentosDesistiu = par("NaoExibirAtendimentosDesistiu");
+    d_->Mostrasinaisvitais = par("Mostrasinaisvitais");
+    d_->ImprimeFichacomClasseR = par("ImprimeFichacomClasseR");
+    d_->SoExibirAtendimentosClassif = par("SoExibirAtendimentosClassif");
+    d_->NaoExibirAtendimentosDesistiu = par("NaoExibirAtendimentosDesistiu");
     d_->PanelEsquerdo->setVisible(sim("PainelEsquerdoCPSMED"));
-    xMostrarAlta = par("MostrarAlta");
-    d_->PainelAltaMedica->setVisible(xMostrarAlta == QLatin1String("S"));
-    xtelaemergencia = ini(IniUser, "atendmedico", "telaemergencia", QStringLiteral("S")).left(1).toUpper();
+    d_->xMostrarAlta = par("MostrarAlta");
+    d_->PainelAltaMedica->setVisible(d_->xMostrarAlta == QLatin1String("S"));
+    d_->xtelaemergencia = ini(IniUser, "atendmedico", "telaemergencia", QStringLiteral("S")).left(1).toUpper();
 
     montaMenusModelos();
 
-    xClassificacaoRisco = par("ListaClassificacaoRisco");
+    d_->xClassificacaoRisco = par("ListaClassificacaoRisco");
     const QString medicoRisco = par("MedicoClassificacaoRisco");
     if (!medicoRisco.trimmed().isEmpty())
-        MedicoCRisco = medicoRisco.trimmed().toInt();
+        d_->MedicoCRisco = medicoRisco.trimmed().toInt();
     if (dados_.SomenteEletivo) {
         d_->BotaoAssinaturaAvancada->setVisible(false);
         for (QAction* a : {d_->FichaEncaminhamento1, d_->FichaInternacao1, d_->LaudoAIH1, d_->LaudoAIHPreenchido1})
@@ -302,17 +302,17 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     }
     if (nao("ExibeGrupoANS"))
         d_->GrupoAns->setVisible(false);
-    ImprimeExameInterno = par("ImprimeExameInterno");
-    RespostaClassificacao = par("CodigoPerguntaDefineClassificacao").trimmed();
-    if (RespostaClassificacao.isEmpty())
-        RespostaClassificacao = QStringLiteral("15");
+    d_->ImprimeExameInterno = par("ImprimeExameInterno");
+    d_->RespostaClassificacao = par("CodigoPerguntaDefineClassificacao").trimmed();
+    if (d_->RespostaClassificacao.isEmpty())
+        d_->RespostaClassificacao = QStringLiteral("15");
     // The questionnaire frame of the risk-classification lists replaces the nursing triage
     // frame; both belong to other subsystems and come through the page hook.
 
     TipoPapel = par("TipoPapel");
     d_->Modelo_A4->setVisible(TipoPapel == QLatin1String("S"));
     d_->FichadeConsumo1->setEnabled(!sim("OcultaFichaConsumo"));
-    xansobrigatorio = par("ansobrigatorio");
+    d_->xansobrigatorio = par("ansobrigatorio");
     xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
     montaColunasAgenda();
     aplicaMedIni();
@@ -441,7 +441,7 @@ void TCad_CPSMed::ordenaPaginasFaturista(const QString& oftalmoUsuario)
             d_->Panel73b->setVisible(false);
             d_->PanelExameFisico->setVisible(false);
         }
-        escondePagina(d_->Tela3, xtelaemergencia == QLatin1String("N"));
+        escondePagina(d_->Tela3, d_->xtelaemergencia == QLatin1String("N"));
         titulo(d_->Tela3, "Atendimento-F8");
         if (oftalmo != QLatin1String("S"))
             MostraPaginaRegistro(d_->Tela3);
@@ -462,8 +462,8 @@ void TCad_CPSMed::ordenaPaginasFaturista(const QString& oftalmoUsuario)
 
     if (IniUser && QFile::exists(IniUser->path())) {
         if (flagProfissional("FATURISTA") != QLatin1String("S")) {
-            escondePagina(d_->Tela3, xtelaemergencia == QLatin1String("N"));
-            if (xtelaemergencia == QLatin1String("N"))
+            escondePagina(d_->Tela3, d_->xtelaemergencia == QLatin1String("N"));
+            if (d_->xtelaemergencia == QLatin1String("N"))
                 titulo(d_->AbaImpressos, "Impressos-F10");
             if (ini(IniUser, "atendmedico", "mostrartelaemergencia").toUpper() == QLatin1String("NAO"))
                 escondePagina(d_->Tela3);
@@ -505,7 +505,7 @@ void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
     if (!layoutOftalmo) {
         d_->PanelResumo->setVisible(true);
         d_->DBCheckNutri->setVisible(sim("RM_EXIBIR_NUT") && flagProfissional("NUTRICAO") == QLatin1String("S"));
-        if (xMostrarAlta == QLatin1String("S"))
+        if (d_->xMostrarAlta == QLatin1String("S"))
             d_->Panel73b->setFixedWidth(817);
     }
 
@@ -528,23 +528,23 @@ void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
 void TCad_CPSMed::aplicaListas()
 {
     using namespace WS_UNIDADE;
-    xMostraTodasEvolucoes = flagProfissional("TODASEVOLUCOES");
+    d_->xMostraTodasEvolucoes = flagProfissional("TODASEVOLUCOES");
     if (BuscaParametroUsuario(QStringLiteral("NMostrarConsultaPreco")) == QLatin1String("S"))
         JanelaPrincipal().DesabilitaConsultaPrecos();
     xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
     if (sim("MudaOpcao12Marc_Audiometria"))
-        CondicoesAgenda.append({QStringLiteral("Realizando Audio"), QStringLiteral("11")});
+        d_->CondicoesAgenda.append({QStringLiteral("Realizando Audio"), QStringLiteral("11")});
     for (QPushButton* b : d_->BotoesExameComum)
         b->setVisible(false);
     LancamentoPacotePadrao();
     if (13 < d_->DBGrid1->horizontalHeader()->count())
         d_->DBGrid1->setColumnHidden(13, BuscaParametroUsuario(QStringLiteral("ExibirSolicitanteAgenda")) != QLatin1String("S"));
     d_->PageControl11->setCurrentWidget(sim("ModoAtendimentoNovo") ? d_->pagListapaciente : d_->TabPacientesMarcados);
-    CodigoProtocoloClassifRisco = par("CodigoProtocoloClassifRisco").trimmed();
-    if (CodigoProtocoloClassifRisco.isEmpty())
-        CodigoProtocoloClassifRisco = QStringLiteral("2");
-    xToLife = par("ToLife");
-    xSalus = par("SALUS");
+    d_->CodigoProtocoloClassifRisco = par("CodigoProtocoloClassifRisco").trimmed();
+    if (d_->CodigoProtocoloClassifRisco.isEmpty())
+        d_->CodigoProtocoloClassifRisco = QStringLiteral("2");
+    d_->xToLife = par("ToLife");
+    d_->xSalus = par("SALUS");
     aplicaTriagem();
     criaQuadroRisco();
 
@@ -615,7 +615,7 @@ void TCad_CPSMed::FormActivate()
         if (!dados_.CPS1->active())
             dados_.CPS1->open();
         dados_.CPS1->enableControls();
-        wMostraTodasEvolucoes = true;
+        d_->wMostraTodasEvolucoes = true;
 
         if (d_->w_Data->selectedDate() != UltimaDataCarregada)
             w_DataClick();
@@ -631,21 +631,21 @@ void TCad_CPSMed::FormActivate()
         d_->Label46->setVisible(par("mostrabotaoconv").toUpper() != QLatin1String("S"));
         if (11 < d_->DBGrid1->horizontalHeader()->count())
             d_->DBGrid1->setColumnHidden(11, !sim("leitoemergencia"));
-        AtualizaTimer = par("AtualizaTimer");
-        if (!AtualizaTimer.trimmed().isEmpty()) {
-            const int intervalo = AtualizaTimer.trimmed().toInt();
+        d_->AtualizaTimer = par("AtualizaTimer");
+        if (!d_->AtualizaTimer.trimmed().isEmpty()) {
+            const int intervalo = d_->AtualizaTimer.trimmed().toInt();
             if (intervalo > 0)
                 d_->AtualizaTempo->setInterval(intervalo);
             d_->AtualizaTempo->start();
         }
-        d_->PainelAltaMedica->setVisible(xMostrarAlta == QLatin1String("S"));
+        d_->PainelAltaMedica->setVisible(d_->xMostrarAlta == QLatin1String("S"));
         if (BuscaParametroUsuario(QStringLiteral("NaoMostraConvenio"), QStringLiteral("N")) == QLatin1String("S")) {
             if (7 < d_->DBGrid1->horizontalHeader()->count())
                 d_->DBGrid1->setColumnHidden(7, true);
             d_->w_Convenio->setVisible(false);
         }
-        MostraAvisoMarcacao = par("MostraAvisoMarcacao");
-        if (MostraAvisoMarcacao == QLatin1String("S")) {
+        d_->MostraAvisoMarcacao = par("MostraAvisoMarcacao");
+        if (d_->MostraAvisoMarcacao == QLatin1String("S")) {
             d_->DBMemo9->setVisible(true);
             d_->DBMemo9->setEnabled(true);
         }
@@ -656,7 +656,7 @@ void TCad_CPSMed::FormActivate()
         auto flag = [&](const char* nome) {
             return temProfissional ? dados_.PesquisaMed->field(QString::fromLatin1(nome)).asString() : QString();
         };
-        if (flag("OFTALMO") != QLatin1String("S") && xtelaemergencia == QLatin1String("N"))
+        if (flag("OFTALMO") != QLatin1String("S") && d_->xtelaemergencia == QLatin1String("N"))
             escondePagina(d_->Tela3);
         if (flag("FATURISTA") != QLatin1String("S") && ExistePagina(d_->TelaConsumo)) {
             d_->GridProcedimento->setGridReadOnly(true);
@@ -684,6 +684,6 @@ void TCad_CPSMed::FormActivate()
     const QString cnpj = dados_.Empresas->active() ? dados_.Empresas->field(QStringLiteral("CNPJ")).asString() : QString();
     if (cnpj.trimmed().isEmpty() && ListaPaciente->findField(QStringLiteral("DATAHORAMED1")))
         ListaPaciente->field(QStringLiteral("DATAHORAMED1")).displayFormat = QStringLiteral("**:**");
-    d_->GroupBoxSV->setVisible(Mostrasinaisvitais == QLatin1String("S") && dados_.CPS1->active() &&
+    d_->GroupBoxSV->setVisible(d_->Mostrasinaisvitais == QLatin1String("S") && dados_.CPS1->active() &&
                            dados_.CPS1->field(QStringLiteral("CODIGOPLA")).asString() == QLatin1String("2"));
 }

@@ -10,10 +10,10 @@
 
 void TCad_CPSMed::ligaCuidados()
 {
-    frCtrlPaciente1 = new TfrCtrlPaciente(dados_, d_->TabSheet15);
-    frCtrlPaciente1->setObjectName(QStringLiteral("frCtrlPaciente1"));
-    d_->TabSheet15->layout()->addWidget(frCtrlPaciente1);
-    connect(frCtrlPaciente1, &QObject::destroyed, this, [this] { frCtrlPaciente1 = nullptr; });
+    d_->frCtrlPaciente1 = new TfrCtrlPaciente(dados_, d_->TabSheet15);
+    d_->frCtrlPaciente1->setObjectName(QStringLiteral("frCtrlPaciente1"));
+    d_->TabSheet15->layout()->addWidget(d_->frCtrlPaciente1);
+    connect(d_->frCtrlPaciente1, &QObject::destroyed, this, [this] { d_->frCtrlPaciente1 = nullptr; });
     ui::connect(d_->PageControl4, &QTabWidget::currentChanged, this, [this] {
         if (!criando_ && d_->PageControl4->currentWidget() == d_->TabSheet15)
             TabSheet15Show();
@@ -57,8 +57,8 @@ QVariant colunaAtendimento(TDados& dados, const char* coluna)
 void TCad_CPSMed::TabSheet15Show()
 {
     const QVariant cps = WS_UNIDADE::colunaAtendimento(dados_, "CODIGOCPS");
-    if (frCtrlPaciente1 && !cps.isNull())
-        frCtrlPaciente1->LoadCPS(cps.toDouble());
+    if (d_->frCtrlPaciente1 && !cps.isNull())
+        d_->frCtrlPaciente1->LoadCPS(cps.toDouble());
 }
 
 void TCad_CPSMed::Odontograma1Panel2Click()

@@ -175,7 +175,7 @@ void TCad_CPSMed::ligaEditores()
         d_->SpeedButton52->setObjectName(QStringLiteral("SpeedButton52"));
         l->addWidget(d_->SpeedButton50);
         l->addWidget(d_->SpeedButton52);
-        BarraEvolucao = new TBarraTexto(
+        d_->BarraEvolucao = new TBarraTexto(
             *d_->DBMemo2,
             {QStringLiteral("BotaoFonte"), QStringLiteral("ToolButtonBL"), QStringLiteral("ToolButtonIT"),
              QStringLiteral("ToolButtonUL"), QStringLiteral("ToolButton22"), QStringLiteral("ToolButton23"),
@@ -183,8 +183,8 @@ void TCad_CPSMed::ligaEditores()
              QStringLiteral("ToolButton15"), QStringLiteral("ToolButton17"), QStringLiteral("ToolButton18"),
              QStringLiteral("FontSize2")},
             linha);
-        BarraEvolucao->setObjectName(QStringLiteral("ToolBarEvolucao"));
-        l->addWidget(BarraEvolucao, 1);
+        d_->BarraEvolucao->setObjectName(QStringLiteral("ToolBarEvolucao"));
+        l->addWidget(d_->BarraEvolucao, 1);
         auto* v = static_cast<QBoxLayout*>(d_->TabEvolucao->layout());
         v->insertWidget(v->indexOf(d_->DBMemo2), linha);
         ui::connect(d_->SpeedButton50, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton50Click);
@@ -386,13 +386,13 @@ void TCad_CPSMed::DBMemo25Exit()
 
 void TCad_CPSMed::TabAnamneseHide()
 {
-    MantemEdicaoAMEV = false;
+    d_->MantemEdicaoAMEV = false;
     if (!CPSAMEV->active() || !WS_UNIDADE::editando(*CPSAMEV))
         return;
     if (ui::Dialogs::ask(QStringLiteral("Deseja salvar Prontuario?"), ui::Warning))
         CPSAMEV->post();
     else
-        MantemEdicaoAMEV = true;
+        d_->MantemEdicaoAMEV = true;
 }
 
 void TCad_CPSMed::SpeedButton50Click()
@@ -412,7 +412,7 @@ void TCad_CPSMed::CPSAMEVBeforeClose(db::DataSet& ds)
     // A sheet is never closed with its change pending.
     if (WS_UNIDADE::editando(ds))
         ds.post();
-    MantemEdicaoAMEV = false;
+    d_->MantemEdicaoAMEV = false;
 }
 
 void TCad_CPSMed::CPSAMEVBeforePost(db::DataSet& ds)

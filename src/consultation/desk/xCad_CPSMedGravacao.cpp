@@ -98,7 +98,7 @@ void TCad_CPSMed::BotaoPausaClick()
     if (d_->Confirmar->isEnabled())
         ConfirmarClick();
     PausaAtendimento();
-    if (xansobrigatorio.trimmed().isEmpty() || xansobrigatorio.trimmed() == QLatin1String("0"))
+    if (d_->xansobrigatorio.trimmed().isEmpty() || d_->xansobrigatorio.trimmed() == QLatin1String("0"))
         ui::Dialogs::warning(QStringLiteral("Os Campos da ANS ainda não estão preenchidos\r"
                                             "Antes de concluir o atendimento será necessário preenchê-los"));
 }

@@ -63,12 +63,12 @@ void TCad_CPSMed::telaultimosatendShow()
         CPSAMEV->post();
     MontaHistoricoAtendimentos();
     // The follow-up panel and the results button are the installation's choice.
-    BuscaParametro(QStringLiteral("ResultSeguimentoConsulta"), ResultSeguimentoConsulta);
-    BuscaParametro(QStringLiteral("BtResultExames"), BtResultExames);
+    BuscaParametro(QStringLiteral("ResultSeguimentoConsulta"), d_->ResultSeguimentoConsulta);
+    BuscaParametro(QStringLiteral("BtResultExames"), d_->BtResultExames);
     if (d_->PainelResultado)
-        d_->PainelResultado->setVisible(ResultSeguimentoConsulta.trimmed() == QLatin1String("S"));
+        d_->PainelResultado->setVisible(d_->ResultSeguimentoConsulta.trimmed() == QLatin1String("S"));
     if (d_->BTResultadoExame1)
-        d_->BTResultadoExame1->setVisible(BtResultExames.trimmed() == QLatin1String("S"));
+        d_->BTResultadoExame1->setVisible(d_->BtResultExames.trimmed() == QLatin1String("S"));
 }
 
 void TCad_CPSMed::MontaHistoricoAtendimentos()

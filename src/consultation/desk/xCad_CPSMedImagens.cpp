@@ -283,8 +283,8 @@ void TCad_CPSMed::ResultadosClick()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!WS_UNIDADE::comLinhaImg(cps1))
         return;
-    if (!xResultados)
-        xResultados = new TxResultados(dados_, this);
-    xResultados->codigopac = cps1.field(QStringLiteral("CODIGOPAC")).asInteger();
-    ui::Modal::exec(*xResultados);
+    if (!d_->xResultados)
+        d_->xResultados = new TxResultados(dados_, this);
+    d_->xResultados->codigopac = cps1.field(QStringLiteral("CODIGOPAC")).asInteger();
+    ui::Modal::exec(*d_->xResultados);
 }

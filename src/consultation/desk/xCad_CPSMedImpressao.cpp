@@ -227,12 +227,12 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
         return;
     }
     // 6. The installation's layout.
-    const bool importacaoExterna = xToLife == QLatin1String("S") || xSalus == QLatin1String("S");
+    const bool importacaoExterna = d_->xToLife == QLatin1String("S") || d_->xSalus == QLatin1String("S");
     const LeiauteFicha leiaute = EscolheLeiauteFicha(
         simImpressao("Ficha_CPSMed_TUPAa"),
         BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S"),
         simImpressao("FichaUnidadePareada"),
-        importacaoExterna || ImprimeFichacomClasseR == QLatin1String("S") || simImpressao("FichaUnidadeEmergencia"));
+        importacaoExterna || d_->ImprimeFichacomClasseR == QLatin1String("S") || simImpressao("FichaUnidadeEmergencia"));
     PedidoFichaAtendimento pedido;
     pedido.leiaute = leiaute;
     pedido.direto = tag != 0;
@@ -252,7 +252,7 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
     }
     // 8. The triage summary.
     if (leiaute == LeiauteFicha::UPA) {
-        if (ImprimeFichacomClasseR == QLatin1String("S") || simImpressao("FichaResumoTriagem")) {
+        if (d_->ImprimeFichacomClasseR == QLatin1String("S") || simImpressao("FichaResumoTriagem")) {
             const db::Field& tolife = cps1.field(QStringLiteral("TOLIFE"));
             const QString atual = tolife.isNull() ? QString() : tolife.asString();
             if (RefazResumoTriagem(atual, cps1.field(QStringLiteral("A_DATAFAT")).asDate(), QDate::currentDate(),

@@ -181,7 +181,7 @@ void TCad_CPSMed::ligaImpressos()
         dados_.CarimbaAlteracao(ds, TDados::Geracao::Antiga);
     };
     CPSImpresso->beforePost = [this](db::DataSet& ds) {
-        tituloAntesDoPost_ = ds.state() == db::State::Insert ? ds.field(QStringLiteral("TITULO")).asString() : QString();
+        d_->tituloAntesDoPost_ = ds.state() == db::State::Insert ? ds.field(QStringLiteral("TITULO")).asString() : QString();
     };
     CPSImpresso->beforeDelete = [](db::DataSet& ds) {
         if (!SGBD || !SGBD->Imagens)
@@ -200,8 +200,8 @@ void TCad_CPSMed::ligaImpressos()
     CPSImpresso->afterPost = [this](db::DataSet& ds) {
         dados_.PacienteAfterPost(ds);
         // A new report placeholder goes on to its photographs.
-        if (tituloAntesDoPost_ == WS_UNIDADE::kNovoLaudo) {
-            tituloAntesDoPost_.clear();
+        if (d_->tituloAntesDoPost_ == WS_UNIDADE::kNovoLaudo) {
+            d_->tituloAntesDoPost_.clear();
             ds.first();
             BotaoPegaImagemClick();
         }
@@ -449,13 +449,13 @@ void TCad_CPSMed::AplicaModelo(int tag)
     const QStringList nomes = impresso::variaveisDoTexto(modelo);
     QByteArray texto = modelo;
     if (!nomes.isEmpty()) {
-        if (!FormVariaveisRec)
-            FormVariaveisRec = new TFormVariaveisRec(this);
-        FormVariaveisRec->prepara(titulo, nomes);
+        if (!d_->FormVariaveisRec)
+            d_->FormVariaveisRec = new TFormVariaveisRec(this);
+        d_->FormVariaveisRec->prepara(titulo, nomes);
         // Cancelled: the document stays as it stands, nothing is written into it.
-        if (!ui::Modal::accepted(*FormVariaveisRec))
+        if (!ui::Modal::accepted(*d_->FormVariaveisRec))
             return;
-        texto = impresso::preencheVariaveis(modelo, FormVariaveisRec->valores());
+        texto = impresso::preencheVariaveis(modelo, d_->FormVariaveisRec->valores());
     }
     if (doc.state() == db::State::Browse)
         doc.edit();

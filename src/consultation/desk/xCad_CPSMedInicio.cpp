@@ -275,9 +275,9 @@ void TCad_CPSMed::DBGrid14DblClick()
         return;
     }
     // 5. The outside triage's classifications first.
-    if (xToLife == QLatin1String("S"))
+    if (d_->xToLife == QLatin1String("S"))
         pegatolife();
-    else if (xSalus == QLatin1String("S"))
+    else if (d_->xSalus == QLatin1String("S"))
         pegaSalus(QStringLiteral("N"));
     // 6. A pending, lost or cancelled attendance goes back to the reception.
     const QString situacao = lista.field(QStringLiteral("A_SITUACAO")).asString().trimmed();
@@ -304,7 +304,7 @@ void TCad_CPSMed::DBGrid14DblClick()
         const int coringa = parInicio("MedicoCoringaEmergencia").trimmed().toInt();
         const int mesa = ProfissionalDaMesa();
         const bool assume = logado && temLinhaInicio(cps1) &&
-                            (xClassificacaoRisco == QLatin1String("S") ||
+                            (d_->xClassificacaoRisco == QLatin1String("S") ||
                              (coringa > 0 && cps1.field(QStringLiteral("MEDRESP")).asInteger() == coringa));
         if (assume && cps1.field(QStringLiteral("MEDRESP")).asInteger() != mesa &&
             !AssumeAtendimento(estadoLido, mesa, parInicio("TrocaPrincipalConsulta") == QLatin1String("S"))) {

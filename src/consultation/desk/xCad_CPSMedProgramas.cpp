@@ -572,9 +572,9 @@ void TCad_CPSMed::BitBtCopiarEndoAnteriorClick()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
-    if (!BuscaAtdAnteriorEndo)
-        BuscaAtdAnteriorEndo = new TBuscaAtdAnteriorEndo(dados_, this);
-    TBuscaAtdAnteriorEndo& b = *BuscaAtdAnteriorEndo;
+    if (!d_->BuscaAtdAnteriorEndo)
+        d_->BuscaAtdAnteriorEndo = new TBuscaAtdAnteriorEndo(dados_, this);
+    TBuscaAtdAnteriorEndo& b = *d_->BuscaAtdAnteriorEndo;
     b.LabelCPS->setText(cps1.field(QStringLiteral("CODIGOCPS")).asString());
     b.LabelPaciente->setText(cps1.field(QStringLiteral("A_NOME")).asString());
     b.AtendAnteriorEndo->close();

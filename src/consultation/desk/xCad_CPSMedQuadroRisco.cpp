@@ -14,7 +14,7 @@
 
 void TCad_CPSMed::criaQuadroRisco()
 {
-    if (xClassificacaoRisco != QLatin1String("S") || !ExistePagina(d_->tsTriagemCPS) || d_->FrProntuariosMED)
+    if (d_->xClassificacaoRisco != QLatin1String("S") || !ExistePagina(d_->tsTriagemCPS) || d_->FrProntuariosMED)
         return;
     if (d_->FrTriagemEnferm1)
         d_->FrTriagemEnferm1->setVisible(false);
@@ -37,6 +37,6 @@ void TCad_CPSMed::tsTriagemCPSShowRisco(int codigocps)
     d_->Label1->setText(paciente && paciente->active() && !paciente->isEmpty()
                         ? paciente->field(QStringLiteral("A_NOME")).asString()
                         : QString());
-    quadro->LoadProntuario((QStringLiteral("0") + CodigoProtocoloClassifRisco).toInt(), codigocps, false);
+    quadro->LoadProntuario((QStringLiteral("0") + d_->CodigoProtocoloClassifRisco).toInt(), codigocps, false);
     quadro->Imprimir->click();
 }

@@ -18,8 +18,8 @@ void TCad_CPSMed::ligaReceitaV2()
     d_->tsCadMedicacao = new QWidget;
     d_->tsCadMedicacao->setObjectName(QStringLiteral("tsCadMedicacao"));
     auto* l = new QVBoxLayout(d_->tsCadMedicacao);
-    frMedicacaoModelo1 = new TfrMedicacaoModelo(dados_, d_->tsCadMedicacao);
-    l->addWidget(frMedicacaoModelo1);
+    d_->frMedicacaoModelo1 = new TfrMedicacaoModelo(dados_, d_->tsCadMedicacao);
+    l->addWidget(d_->frMedicacaoModelo1);
     d_->PageControl6->addTab(d_->tsCadMedicacao, QStringLiteral("Cadastro de Medicações"));
     ui::connect(d_->PageControl6, &QTabWidget::currentChanged, this, [this] {
         if (d_->PageControl6->currentWidget() == d_->TabSheetReceitaV2)

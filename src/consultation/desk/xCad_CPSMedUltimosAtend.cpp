@@ -197,7 +197,7 @@ void TCad_CPSMed::RestauraListaAnteriores(int codigocps)
                              ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger()
                              : AtendAnterior->field(QStringLiteral("CODIGOPAC")).asInteger();
     const int medico = dados_.medicoatualsistema.trimmed().toInt();
-    const bool todasEvolucoes = xMostraTodasEvolucoes == QLatin1String("S") && wMostraTodasEvolucoes;
+    const bool todasEvolucoes = d_->xMostraTodasEvolucoes == QLatin1String("S") && d_->wMostraTodasEvolucoes;
     QVariantMap valores;
     QString condicao;
     const QStringList especialidades =
@@ -271,7 +271,7 @@ void TCad_CPSMed::DBGrid13CellClick()
 
     // The gynaecology records, by the same rule on the professional's flag.
     {
-        const bool todasEvolucoes = xMostraTodasEvolucoes == QLatin1String("S") && wMostraTodasEvolucoes;
+        const bool todasEvolucoes = d_->xMostraTodasEvolucoes == QLatin1String("S") && d_->wMostraTodasEvolucoes;
         db::Statement st(*c.Fatura, c.TransFatura);
         const QString base = QStringLiteral(
             "SELECT QUEIXA_HISTORICO, INTERROGATORIO, EXAME_GINECOLOGICO, CONDUTA_TRAT_ENCAMINHAMENTO "

@@ -415,4 +415,33 @@ struct TCad_CPSMed::Private {
     QAction *ConsultaInicialEndo = nullptr, *ConsultaSubEndo = nullptr, *ConsultaInicialNutri = nullptr, *ConsultaSubNutri = nullptr;
     // The desk's print menu: commands 7 to 12.
     QAction *SolicitacaoMudanca7 = nullptr, *FichaNutriInicial8 = nullptr, *FichaNutriSub9 = nullptr, *FichaEndoInicial10 = nullptr, *FichaEndoSub11 = nullptr, *FichaPreNatal12 = nullptr;
+    // ------------------------------------------------------------ state fields
+    bool wMostraTodasEvolucoes = false;
+    int MedicoCRisco = 0;
+    QString xtelaemergencia, xClassificacaoRisco, CodigoProtocoloClassifRisco, RespostaClassificacao, Mostrasinaisvitais, xMostrarAlta, xansobrigatorio, ImprimeExameInterno, ImprimeFichacomClasseR, SoExibirAtendimentosClassif, NaoExibirAtendimentosDesistiu, MostraAvisoMarcacao, AtualizaTimer, xToLife, xSalus, xMostraTodasEvolucoes;
+    QColor CorLinhaDestaque;  // the desk's row-highlight colour
+    QString ResultSeguimentoConsulta, BtResultExames, enderecoweblaudos;
+    bool Assinatura2 = false;
+    QString BuscarPacProntOcupLeito, TituloImpresso, xPrescricaoAmb;
+    // Conditions an appointment can be put in from the agenda: caption and status code.
+    QList<QPair<QString, QString>> CondicoesAgenda;
+    // The call panel's address, checked once at creation; empty when not in use.
+    QString EnderecoPainel;
+    quint16 PortaPainel = 0;
+    // ------------------------------------------------------------ attendance history (xCad_CPSMedHistorico.cpp)
+    class TBarraTexto* BarraEvolucao = nullptr;  // DBMemo2's toolbar
+    // Set by "Não" to the save question: the page change leaves the sheet's edit pending.
+    bool MantemEdicaoAMEV = false;
+    // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
+    int TagEvolucao = 0;  // 7 while the evolution prints its PDF copy
+    // The patient's free-text exam results (the history page's "Resultados"), modal.
+    class TxResultados* xResultados = nullptr;  // made at first use, kept
+    class TFormVariaveisRec* FormVariaveisRec = nullptr;  // made at first use, kept
+    QString tituloAntesDoPost_;
+    class TReguaTexto* Ruler = nullptr;
+    class TfrMedicacaoModelo* frMedicacaoModelo1 = nullptr;
+    int atendimentoDasPaginas_ = 0;
+    class TfrCtrlPaciente* frCtrlPaciente1 = nullptr;
+    class TBuscaAtdAnteriorEndo* BuscaAtdAnteriorEndo = nullptr;  // made at first use, kept
+    int MarcacaoChamada = 0;
 };
