@@ -3,16 +3,17 @@
 // It works on the main data module's current attendance (Dados->CPS1) and appointments
 // (Dados->Marcacao) and keeps its own datasets in step with them.
 //
-// This header is what the rest of the program needs of the desk: its components, its
-// datasets and its commands, reached by their member names (a page the settings removed
-// is null). The components and helpers only the desk's own files use are in its private
-// part, xCad_CPSMed_p.h. A record
-// that only reads the attendance being edited takes MesaDoRegistro instead.
+// This header is what the rest of the program needs of the desk: its datasets and its
+// commands by their member names, and the components others reach through accessors (a
+// page the settings removed is null). The components and the state only the desk's own
+// files use are in its private part, xCad_CPSMed_p.h. A record that only reads the
+// attendance being edited takes MesaDoRegistro instead.
 //
 // One class over the files of this folder, by concern:
 //   the window and its life
 //     xCad_CPSMed.cpp              creation, the reaction to the current attendance, page changes
 //     xCad_CPSMedTela.cpp          the components, with the names the other files use
+//     xCad_CPSMedComponentes.cpp   the accessors of the components reached from outside the class
 //     xCad_CPSMedDados.cpp         the desk's own datasets
 //     xCad_CPSMedConfig.cpp        settings and layout switches of creation and first activation
 //     xCad_CPSMedComandos.cpp      keys and the small commands

@@ -1,7 +1,8 @@
 // The private part of the physician's desk: what only the desk's own files (and the tests
-// that drive it) use. The public header names the components by pointer to classes it
-// only declares; the desk's files work on them, so they get the components' classes here,
-// with the helpers shared between the desk's concerns.
+// that drive it) use. It holds the desk's components and state (TCad_CPSMed::Private,
+// reached as d_), the components' classes, whose accessors the public header only
+// declares, and the helpers shared between the desk's concerns. A change of layout or of
+// a cached setting rebuilds only this folder and its tests.
 #pragma once
 
 #include <QAction>
@@ -393,32 +394,56 @@ struct TCad_CPSMed::Private {
     // The patient page (the fees page's leaving is TelaConsumoHide, its "Honorários" PageControl2Change).
     QCheckBox* w_Adicional = nullptr;  // "Adicionar 30% aos Honorários Medicos"
     // ------------------------------------------------------------ record buttons
-    QPushButton *Confirmar, *NaoConfirmar, *BotaoConcluirAtendimento, *BotaoPausa, *BotaoDesproteger, *BitBtn2, *BotaoFichaUPA, *BtClassificacaoRisco, *BotaoAIH, *BotaoSUS, *btTermo, *BotaoEncaminhamento, *BotaoAssinaturaAvancada, *BotaoCapaInternacao, *BotaoHemoba, *BitBtn17, *BotaoPrescricaoQuimio, *BotaoImprimir;
-    QAction *FichadoAtendimento0, *FichadoAtendimento1, *FichadeTodososAtendimento1, *FichadeConsumo1, *FichaAtendimentoA5, *FichaEncaminhamento1, *FichaInternacao1, *LaudoAIH1, *LaudoAIHPreenchido1;
+    QPushButton *Confirmar, *NaoConfirmar, *BotaoConcluirAtendimento, *BotaoPausa, *BotaoDesproteger, *BitBtn2,
+        *BotaoFichaUPA, *BtClassificacaoRisco, *BotaoAIH, *BotaoSUS, *btTermo, *BotaoEncaminhamento,
+        *BotaoAssinaturaAvancada, *BotaoCapaInternacao, *BotaoHemoba, *BitBtn17, *BotaoPrescricaoQuimio,
+        *BotaoImprimir;
+    QAction *FichadoAtendimento0, *FichadoAtendimento1, *FichadeTodososAtendimento1, *FichadeConsumo1,
+        *FichaAtendimentoA5, *FichaEncaminhamento1, *FichaInternacao1, *LaudoAIH1, *LaudoAIHPreenchido1;
     // ------------------------------------------------------------ record pages
-    QWidget *TabAnamnese, *TabEvolucao, *Tela3, *AbaExames, *AbaImpressos, *TelaConsumo, *telaultimosatend, *TabListaPrescricao, *TabEvoluc, *TabPacientes, *tsFisio, *TabOdonto, *TabProntuario, *TabOnco, *tsEndocrinologia, *tsNutricao, *tsGinecologista, *tsObstetra, *tsTriagemCPS, *ToLife, *TabSinaisVitais, *TabAntecedente;
+    QWidget *TabAnamnese, *TabEvolucao, *Tela3, *AbaExames, *AbaImpressos, *TelaConsumo, *telaultimosatend,
+        *TabListaPrescricao, *TabEvoluc, *TabPacientes, *tsFisio, *TabOdonto, *TabProntuario, *TabOnco,
+        *tsEndocrinologia, *tsNutricao, *tsGinecologista, *tsObstetra, *tsTriagemCPS, *ToLife, *TabSinaisVitais,
+        *TabAntecedente;
     // Record sheet and its sub-pages.
-    ui::DBRichEdit *QueixadoPaciente, *QueixaK, *w_ExameFisico, *ExameFisicoK, *CampoConclusaoDiagnostico, *ConclusaoK, *DBRichEdit5b, *DBRichEdit3, *DBRichEdit9b, *DBRichEdit2, *DBRichEdit5, *DBRichEditAntecedente;
-    QFrame *PanelQueixa, *PanelExameFisico, *PanelCabecalhoConcDiag, *Panel73b, *PainelAltaMedica, *PanelResultado, *PanelResumo, *PanelEsquerdo, *PanelOftalmologia, *panelObstetricia, *Panel64, *Panel70b, *Panel6b, *PanelDireito;
+    ui::DBRichEdit *QueixadoPaciente, *QueixaK, *w_ExameFisico, *ExameFisicoK, *CampoConclusaoDiagnostico, *ConclusaoK,
+        *DBRichEdit5b, *DBRichEdit3, *DBRichEdit9b, *DBRichEdit2, *DBRichEdit5, *DBRichEditAntecedente;
+    QFrame *PanelQueixa, *PanelExameFisico, *PanelCabecalhoConcDiag, *Panel73b, *PainelAltaMedica, *PanelResultado,
+        *PanelResumo, *PanelEsquerdo, *PanelOftalmologia, *panelObstetricia, *Panel64, *Panel70b, *Panel6b,
+        *PanelDireito;
     // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
-    QPushButton *Botao2E, *Botao3E, *bbVoltaEvol, *Botao1EIncluir, *Botao1ECancelar, *BotaoAdicionarAMEV, *ImprimeEvolucao;
+    QPushButton *Botao2E, *Botao3E, *bbVoltaEvol, *Botao1EIncluir, *Botao1ECancelar, *BotaoAdicionarAMEV,
+        *ImprimeEvolucao;
     // ------------------------------------------------------------ attendance history (xCad_CPSMedHistorico.cpp)
-    QPushButton *SpeedButton35 = nullptr, *SpeedButton36 = nullptr, *SpeedButton37 = nullptr, *SpeedButton49 = nullptr;  // "A": font of the examination, conclusion, treatment, complaint
+    QPushButton *SpeedButton35 = nullptr, *SpeedButton36 = nullptr, *SpeedButton37 = nullptr,
+        *SpeedButton49 = nullptr;  // "A": font of the examination, conclusion, treatment, complaint
     // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
-    QAction *NovoImopresso1 = nullptr, *AdicionaraoImpressoemEdio1 = nullptr, *SubstituirReceita1 = nullptr, *ExibirMinhasReceitas1 = nullptr, *AdicionaritemaReceita1 = nullptr;
-    QPushButton *IncCadImp = nullptr, *DelCadImp = nullptr, *GravCadImp = nullptr, *CanCadImp = nullptr, *ImpCadImp = nullptr;
-    QPushButton *IncCadManip = nullptr, *DelCadManip = nullptr, *GravCadManip = nullptr, *CanCadManip = nullptr, *ImpCadManip = nullptr;
-    QPushButton *BitBtn15 = nullptr, *BitBtn16 = nullptr, *SpeedButton39 = nullptr, *SpeedButton40 = nullptr, *SpeedButton42 = nullptr;
-    QPushButton *BitBtnIncluir = nullptr, *bbAlterarEndo = nullptr, *bbSalvarEndo = nullptr, *bbCancelarEndo = nullptr, *BitBtnImpEndo = nullptr, *BitBtCopiarEndoAnterior = nullptr;
-    QPushButton *bbIncluirNutri = nullptr, *bbAlterarNutri = nullptr, *bbSalvarNutri = nullptr, *bbCancelarNutri = nullptr, *bbImpNutri = nullptr, *bbCopiaNutri = nullptr;
-    QPushButton *bbIncluirGinecologia = nullptr, *bbAlterarGinecologia = nullptr, *bbSalvarGinecologia = nullptr, *bbCancelarGinecologia = nullptr, *bbImprimirGinecologia = nullptr;
-    QAction *ConsultaInicialEndo = nullptr, *ConsultaSubEndo = nullptr, *ConsultaInicialNutri = nullptr, *ConsultaSubNutri = nullptr;
+    QAction *NovoImopresso1 = nullptr, *AdicionaraoImpressoemEdio1 = nullptr, *SubstituirReceita1 = nullptr,
+        *ExibirMinhasReceitas1 = nullptr, *AdicionaritemaReceita1 = nullptr;
+    QPushButton *IncCadImp = nullptr, *DelCadImp = nullptr, *GravCadImp = nullptr, *CanCadImp = nullptr,
+        *ImpCadImp = nullptr;
+    QPushButton *IncCadManip = nullptr, *DelCadManip = nullptr, *GravCadManip = nullptr, *CanCadManip = nullptr,
+        *ImpCadManip = nullptr;
+    QPushButton *BitBtn15 = nullptr, *BitBtn16 = nullptr, *SpeedButton39 = nullptr, *SpeedButton40 = nullptr,
+        *SpeedButton42 = nullptr;
+    QPushButton *BitBtnIncluir = nullptr, *bbAlterarEndo = nullptr, *bbSalvarEndo = nullptr, *bbCancelarEndo = nullptr,
+        *BitBtnImpEndo = nullptr, *BitBtCopiarEndoAnterior = nullptr;
+    QPushButton *bbIncluirNutri = nullptr, *bbAlterarNutri = nullptr, *bbSalvarNutri = nullptr,
+        *bbCancelarNutri = nullptr, *bbImpNutri = nullptr, *bbCopiaNutri = nullptr;
+    QPushButton *bbIncluirGinecologia = nullptr, *bbAlterarGinecologia = nullptr, *bbSalvarGinecologia = nullptr,
+        *bbCancelarGinecologia = nullptr, *bbImprimirGinecologia = nullptr;
+    QAction *ConsultaInicialEndo = nullptr, *ConsultaSubEndo = nullptr, *ConsultaInicialNutri = nullptr,
+        *ConsultaSubNutri = nullptr;
     // The desk's print menu: commands 7 to 12.
-    QAction *SolicitacaoMudanca7 = nullptr, *FichaNutriInicial8 = nullptr, *FichaNutriSub9 = nullptr, *FichaEndoInicial10 = nullptr, *FichaEndoSub11 = nullptr, *FichaPreNatal12 = nullptr;
+    QAction *SolicitacaoMudanca7 = nullptr, *FichaNutriInicial8 = nullptr, *FichaNutriSub9 = nullptr,
+        *FichaEndoInicial10 = nullptr, *FichaEndoSub11 = nullptr, *FichaPreNatal12 = nullptr;
     // ------------------------------------------------------------ state fields
     bool wMostraTodasEvolucoes = false;
     int MedicoCRisco = 0;
-    QString xtelaemergencia, xClassificacaoRisco, CodigoProtocoloClassifRisco, RespostaClassificacao, Mostrasinaisvitais, xMostrarAlta, xansobrigatorio, ImprimeExameInterno, ImprimeFichacomClasseR, SoExibirAtendimentosClassif, NaoExibirAtendimentosDesistiu, MostraAvisoMarcacao, AtualizaTimer, xToLife, xSalus, xMostraTodasEvolucoes;
+    QString xtelaemergencia, xClassificacaoRisco, CodigoProtocoloClassifRisco, RespostaClassificacao,
+        Mostrasinaisvitais, xMostrarAlta, xansobrigatorio, ImprimeExameInterno, ImprimeFichacomClasseR,
+        SoExibirAtendimentosClassif, NaoExibirAtendimentosDesistiu, MostraAvisoMarcacao, AtualizaTimer, xToLife,
+        xSalus, xMostraTodasEvolucoes;
     QColor CorLinhaDestaque;  // the desk's row-highlight colour
     QString ResultSeguimentoConsulta, BtResultExames, enderecoweblaudos;
     bool Assinatura2 = false;
