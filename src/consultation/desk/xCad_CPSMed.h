@@ -189,21 +189,16 @@ public:
     int medicoantigo = 0;
     bool assinando = false;
     QString medicoplantonista = QStringLiteral("0");
-    QString xExigeCIDAtendimentoProf, TipoPapel, medicomarcacao;
     // (xCad_CPSMedQuadroRisco.cpp) made at creation when the lists are in risk mode;
     // showing the page loads and prints the attendance's protocol.
     void criaQuadroRisco();
     void tsTriagemCPSShowRisco(int codigocps);
-    int FHoverIndex = -1;
     QColor w_Colorido;
     QString token;
     bool vemClassificacao = false;
-    QString xExibirIdadeCompletaMarc;
-    bool UnirRelatorio = false;
     QString tipo;
     QDate UltimaDataCarregada;      // the last date whose agenda the desk loaded
     // The pictures of the desk's lists, by index (replaced from "figuras" at creation).
-    QList<QIcon> IconesLista;
     // Conditions an appointment can be put in from the agenda: caption and status code.
 
     // The call panel's address, checked once at creation; empty when not in use.
@@ -275,7 +270,6 @@ public:
     // The picture of the appointment's condition on the agenda row being drawn.
     QIcon IconeAgenda() const;
     // The period filter of the agenda: 0 all, 1 until 13:00, 2 after 13:00.
-    int Periodo = 0;
     // The month's working days of the desk's professional (entry i holds i), bold on the calendar.
     int DiasAtendimento[31] = {};
     // Once an appointment with a triage category was painted in this run, the desk's
@@ -608,7 +602,6 @@ public:
     void BotaoCodPrincipalClick();
     void BotaoOrientacaoClick();
     void BitBtn2Click();                        // "Ficha de Atendimento": the print menu
-    class LaudosQuadro* Frame1 = nullptr;       // "Laudos Antigos"
     void tsLaudoShow();
     void tsLaudoHide();
     void ligaExames();
@@ -658,7 +651,6 @@ public:
 
     // "Cadastro": the attendance's documents (CPSIMPRESSO) written from the templates, with
     // their variables asked (xCad_CPSMedImpressos.cpp).
-    bool validaTituloImpresso = true;
     void tsCadReceitaShow();
     void BuscaReceitaChange();
     void cbTipoReceitaChange();
@@ -809,7 +801,6 @@ public:
     // on the desk (xCad_CPSMedListaGrade.cpp: painting, searches, sort, late; xCad_CPSMedInicio.cpp:
     // the two starts; xCad_CPSMedChamada.cpp: the appointment's panel call; xCad_CPSMedGravacao.cpp:
     // save, pauses, reopen, countdown)
-    QList<QIcon> IconesListaPaciente;                        // the attendance list's pictures 0 to 20
     void DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& estilo);
     // The pictures drawn over a cell of the attendance list, in order, for the row it reads.
     QList<int> IconesCelulaLista(const QString& campo) const;

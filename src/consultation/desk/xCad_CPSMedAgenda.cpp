@@ -83,7 +83,7 @@ QIcon TCad_CPSMed::IconeAgenda() const
         anos = anos * 10 + c.digitValue();
     }
     const int i = IconeStatusAgenda(status->isNull() ? QVariant() : status->value(), anos);
-    return i >= 0 && i < IconesLista.size() ? IconesLista.at(i) : QIcon();
+    return i >= 0 && i < d_->IconesLista.size() ? d_->IconesLista.at(i) : QIcon();
 }
 
 void TCad_CPSMed::w_CodigoKeyDown()
@@ -97,7 +97,7 @@ void TCad_CPSMed::w_CodigoKeyDown()
 
 void TCad_CPSMed::montaColunasAgenda()
 {
-    const bool idadeCompleta = xExibirIdadeCompletaMarc == QLatin1String("S");
+    const bool idadeCompleta = d_->xExibirIdadeCompletaMarc == QLatin1String("S");
     const struct {
         const char* campo;
         const char* titulo;
@@ -234,8 +234,8 @@ void TCad_CPSMed::w_DataClick()
         d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger()));
     }
     const QVariant anterior = pesquisa.isEmpty() ? QVariant() : pesquisa.field(QStringLiteral("A_MEDICOS")).value();
-    if (!medicomarcacao.isEmpty())
-        d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(medicomarcacao.toInt()));
+    if (!d_->medicomarcacao.isEmpty())
+        d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(d_->medicomarcacao.toInt()));
 
     const QDate data = d_->w_Data->selectedDate();
     db::DataSet& feriados = *dados_.Feriados;
@@ -246,9 +246,9 @@ void TCad_CPSMed::w_DataClick()
                                  QStringLiteral("\r") + feriados.field(QStringLiteral("MENSAGEM")).asString());
         if (!anterior.isNull())
             pesquisa.locate(QStringLiteral("A_MEDICOS"), anterior);
-        d_->w_Codigo->setText(!medicomarcacao.isEmpty() ? medicomarcacao : anterior.toString());
+        d_->w_Codigo->setText(!d_->medicomarcacao.isEmpty() ? d_->medicomarcacao : anterior.toString());
         if (UltimaDataCarregada.isValid())
-            carregaAgenda(ProfissionalDaMesa(), UltimaDataCarregada, true, Periodo);
+            carregaAgenda(ProfissionalDaMesa(), UltimaDataCarregada, true, d_->Periodo);
         d_->AtualizaTempo->start();
         return;
     }
@@ -257,7 +257,7 @@ void TCad_CPSMed::w_DataClick()
     std::exception_ptr falha;
     try {
         UltimoMedicoAgenda = pesquisa.isEmpty() ? 0 : pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger();
-        carregaAgenda(ProfissionalDaMesa(), data, true, Periodo);
+        carregaAgenda(ProfissionalDaMesa(), data, true, d_->Periodo);
         diasDeAtendimento(false);
         d_->Label6->setText(QString::number(dados_.Marcacao->recordCount()));
         db::DataSet& medicos = *dados_.Medicos;
@@ -299,7 +299,7 @@ void TCad_CPSMed::w_MedicosClick()
         UltimoMedicoAgenda = escolhido;
         dados_.PesquisaMed->locate(QStringLiteral("A_MEDICOS"), escolhido);
         d_->w_Codigo->setText(QString::number(escolhido));
-        carregaAgenda(escolhido, d_->w_Data->selectedDate(), false, Periodo);
+        carregaAgenda(escolhido, d_->w_Data->selectedDate(), false, d_->Periodo);
         d_->Label6->setText(QString::number(dados_.Marcacao->recordCount()));
         diasDeAtendimento(true);
     }
@@ -333,7 +333,7 @@ void TCad_CPSMed::w_CodigoExit()
 
 void TCad_CPSMed::escolhePeriodo(int periodo)
 {
-    Periodo = periodo;
+    d_->Periodo = periodo;
     d_->OpcaoM1->setChecked(periodo == 0);
     d_->OpcaoM2->setChecked(periodo == 1);
     d_->OpcaoM3->setChecked(periodo == 2);
@@ -387,7 +387,7 @@ void TCad_CPSMed::DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& esti
                 d_->DBGrid1->setColumnHidden(12, false);
                 d_->DBGrid1->setColumnWidth(12, 70);
                 if (UltimaDataCarregada.isValid())
-                    carregaAgenda(ProfissionalDaMesa(), UltimaDataCarregada, true, Periodo);
+                    carregaAgenda(ProfissionalDaMesa(), UltimaDataCarregada, true, d_->Periodo);
             }));
         }
         const QString cor = texto("COR").trimmed();

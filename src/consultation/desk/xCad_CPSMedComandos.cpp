@@ -520,14 +520,14 @@ void TCad_CPSMed::DataSourceStateChange()
 
 void TCad_CPSMed::PageControl1DrawTab(QPainter& painter, int indice, const QRect& area, bool ativa)
 {
-    DesenhaAbaColorida(painter, area, d_->PageControl1->tabText(indice), ativa, indice == FHoverIndex, dados_.CorTitulo,
+    DesenhaAbaColorida(painter, area, d_->PageControl1->tabText(indice), ativa, indice == d_->FHoverIndex, dados_.CorTitulo,
                        dados_.CorDBGridTit);
 }
 
 void TCad_CPSMed::PageControl1MouseMove(int indice)
 {
-    if (indice != FHoverIndex) {
-        FHoverIndex = indice;
+    if (indice != d_->FHoverIndex) {
+        d_->FHoverIndex = indice;
         d_->AbasProntuario->update();
     }
 }

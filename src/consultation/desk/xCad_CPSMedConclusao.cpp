@@ -92,7 +92,7 @@ void escreve(db::DataSet& cps1, Liberacao liberacao, F&& atribui)
 void TCad_CPSMed::criaConclusao()
 {
     // Read once per desk: an absent parameter requires the diagnosis.
-    xExigeCIDAtendimentoProf = WS_UNIDADE::parametroConclusao("ExigeCIDAtendimentoProf");
+    d_->xExigeCIDAtendimentoProf = WS_UNIDADE::parametroConclusao("ExigeCIDAtendimentoProf");
     ui::connect(d_->BotaoConcluirAtendimento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoConcluirAtendimentoClick);
     ui::connect(d_->BotaoDesproteger, &QPushButton::clicked, this, &TCad_CPSMed::BotaoDesprotegerClick);
     d_->ColocarPronturioemAtendimentoNovamente1 = d_->PopupAgenda->addAction(QStringLiteral("&Desproteger Prontuário"));
@@ -111,7 +111,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
     if (!linha(cps1))
         return;
     // 1. The diagnosis, unless the installation lets it go.
-    if (xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
+    if (d_->xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID\rAntes de concluir o atendimento"));
         d_->w_CID10->setFocus();
         return;
@@ -225,7 +225,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
                 armaMovimento(Movimento::Remarcar, false);
             }
             d_->PageControl5->setCurrentWidget(d_->TabSheet13);
-            carregaAgenda(ProfissionalDaMesa(), d_->w_Data->selectedDate(), true, Periodo);
+            carregaAgenda(ProfissionalDaMesa(), d_->w_Data->selectedDate(), true, d_->Periodo);
         }
         conclui();
     } else {
@@ -276,7 +276,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         escreve(cps1, Liberacao::Tudo, [&] { cps1.field(QStringLiteral("OBSCPS")).setValue(*resumo); });
     }
     if (!dados_.SomenteEletivo)
-        carregaAgenda(ProfissionalDaMesa(), d_->w_Data->selectedDate(), true, Periodo);
+        carregaAgenda(ProfissionalDaMesa(), d_->w_Data->selectedDate(), true, d_->Periodo);
     if (!linha(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
         dados_.PosicionaNaChave(cps1, codigocps);
     // 17. The gynaecology record.

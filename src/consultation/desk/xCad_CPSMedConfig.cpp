@@ -157,7 +157,7 @@ void TCad_CPSMed::montaMenusModelos()
         }
     }
     d_->btTermo->setMenu(d_->PopTermo->isEmpty() ? nullptr : d_->PopTermo);
-    UnirRelatorio = false;
+    d_->UnirRelatorio = false;
     d_->Assinatura2 = false;
 }
 
@@ -309,11 +309,11 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     // The questionnaire frame of the risk-classification lists replaces the nursing triage
     // frame; both belong to other subsystems and come through the page hook.
 
-    TipoPapel = par("TipoPapel");
-    d_->Modelo_A4->setVisible(TipoPapel == QLatin1String("S"));
+    d_->TipoPapel = par("TipoPapel");
+    d_->Modelo_A4->setVisible(d_->TipoPapel == QLatin1String("S"));
     d_->FichadeConsumo1->setEnabled(!sim("OcultaFichaConsumo"));
     d_->xansobrigatorio = par("ansobrigatorio");
-    xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
+    d_->xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
     montaColunasAgenda();
     aplicaMedIni();
 
@@ -374,10 +374,10 @@ void TCad_CPSMed::aplicaFlagsProfissional()
     }
 
     // 14. The desk's professional.
-    medicomarcacao = ini(IniUser, "main", "medicomarcacao").trimmed();
+    d_->medicomarcacao = ini(IniUser, "main", "medicomarcacao").trimmed();
     QVariant profissional;
-    if (!medicomarcacao.isEmpty())
-        profissional = medicomarcacao.toInt();
+    if (!d_->medicomarcacao.isEmpty())
+        profissional = d_->medicomarcacao.toInt();
     else if (!dados_.medicoatualsistema.isEmpty() && dados_.medicoatualsistema != QLatin1String("0"))
         profissional = dados_.medicoatualsistema.toInt();
     if (profissional.isValid()) {
@@ -479,15 +479,15 @@ void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
     const QString oftalmo = flagProfissional("OFTALMO");
     // 19. Icons of the desk's lists: the pictures 0 to 8 of "figuras" replace the built-in
     // ones when 0 to 7 all exist (the lists that draw them read IconesLista).
-    IconesLista = IconesCondicaoPadrao();
+    d_->IconesLista = IconesCondicaoPadrao();
     bool todas = true;
     for (int i = 0; i <= 7; ++i)
         todas = todas && ExisteFigura(QStringLiteral("%1.bmp").arg(i));
     if (todas) {
-        IconesLista.clear();
+        d_->IconesLista.clear();
         for (int i = 0; i <= 8; ++i)
             if (ExisteFigura(QStringLiteral("%1.bmp").arg(i)))
-                IconesLista.append(QIcon(QDir(PastaFiguras()).filePath(QStringLiteral("%1.bmp").arg(i))));
+                d_->IconesLista.append(QIcon(QDir(PastaFiguras()).filePath(QStringLiteral("%1.bmp").arg(i))));
     }
 
     // 20. Physiotherapy and the ophthalmology layout.
@@ -531,7 +531,7 @@ void TCad_CPSMed::aplicaListas()
     d_->xMostraTodasEvolucoes = flagProfissional("TODASEVOLUCOES");
     if (BuscaParametroUsuario(QStringLiteral("NMostrarConsultaPreco")) == QLatin1String("S"))
         JanelaPrincipal().DesabilitaConsultaPrecos();
-    xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
+    d_->xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
     if (sim("MudaOpcao12Marc_Audiometria"))
         d_->CondicoesAgenda.append({QStringLiteral("Realizando Audio"), QStringLiteral("11")});
     for (QPushButton* b : d_->BotoesExameComum)

@@ -99,9 +99,9 @@ void TCad_CPSMed::ligaExames()
     ui::connect(d_->BotaoOrientacao, &QPushButton::clicked, this, &TCad_CPSMed::BotaoOrientacaoClick);
 
     // "Laudos Antigos": the patient's earlier reports in the reports frame.
-    Frame1 = LaudosQuadro::Cria(d_->tsLaudo);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    d_->tsLaudo->layout()->addWidget(Frame1);
+    d_->Frame1 = LaudosQuadro::Cria(d_->tsLaudo);
+    d_->Frame1->setObjectName(QStringLiteral("Frame1"));
+    d_->tsLaudo->layout()->addWidget(d_->Frame1);
     ui::connect(d_->PageControl4, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
         QWidget* atual = d_->PageControl4->currentWidget();
         if (anterior == d_->tsLaudo && atual != d_->tsLaudo)
@@ -115,8 +115,8 @@ void TCad_CPSMed::ligaExames()
 void TCad_CPSMed::tsLaudoShow()
 {
     db::DataSet& cps1 = *dados_.CPS1;
-    if (Frame1 && WS_UNIDADE::comLinhaEx(cps1))
-        Frame1->LoadLaudo(cps1.field(QStringLiteral("CODIGOPAC")).asString());
+    if (d_->Frame1 && WS_UNIDADE::comLinhaEx(cps1))
+        d_->Frame1->LoadLaudo(cps1.field(QStringLiteral("CODIGOPAC")).asString());
 }
 
 void TCad_CPSMed::tsLaudoHide()

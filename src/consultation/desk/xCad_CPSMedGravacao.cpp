@@ -89,7 +89,7 @@ void TCad_CPSMed::BotaoPausaClick()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!temLinhaGravacao(cps1))
         return;
-    if (xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
+    if (d_->xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID\rAntes de pausar o atendimento, mesmo que seja\r"
                                           "um CID provisório"));
         d_->w_CID10->setFocus();

@@ -185,9 +185,9 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
     if (!cps1.active() || cps1.isEmpty())
         return;
     // 1, 2. The diagnosis (unless the installation lets it go) and the complaint.
-    if (xExigeCIDAtendimentoProf.isEmpty())
-        xExigeCIDAtendimentoProf = parametroImpressao("ExigeCIDAtendimentoProf");
-    if (xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
+    if (d_->xExigeCIDAtendimentoProf.isEmpty())
+        d_->xExigeCIDAtendimentoProf = parametroImpressao("ExigeCIDAtendimentoProf");
+    if (d_->xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID\rAntes de imprimir atendimento"));
         d_->w_CID10->setFocus();
         return;
@@ -320,9 +320,9 @@ void TCad_CPSMed::FichaEncaminhamento1Click()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!abre || !cps1.active() || cps1.isEmpty())
         return;
-    if (xExigeCIDAtendimentoProf.isEmpty())
-        xExigeCIDAtendimentoProf = WS_UNIDADE::parametroImpressao("ExigeCIDAtendimentoProf");
-    if (xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
+    if (d_->xExigeCIDAtendimentoProf.isEmpty())
+        d_->xExigeCIDAtendimentoProf = WS_UNIDADE::parametroImpressao("ExigeCIDAtendimentoProf");
+    if (d_->xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID"));
         return;
     }

@@ -359,7 +359,7 @@ void TCad_CPSMed::AdicionaritemaReceitaClick()
 
 void TCad_CPSMed::CPSImpressoTITULOValidate(db::Field& campo)
 {
-    if (!validaTituloImpresso)
+    if (!d_->validaTituloImpresso)
         return;
     db::DataSet& doc = *CPSImpresso;
     const db::Field& texto = doc.field(QStringLiteral("TEXTO"));
@@ -411,11 +411,11 @@ void TCad_CPSMed::AplicaModelo(int tag)
     };
     bool anexar = false;
     // The title check comes back on however this ends.
-    const d::SemValidacaoTitulo religa(validaTituloImpresso);
-    validaTituloImpresso = true;
+    const d::SemValidacaoTitulo religa(d_->validaTituloImpresso);
+    d_->validaTituloImpresso = true;
     if (tag >= 0) {
         if (tag == 1) {
-            validaTituloImpresso = false;
+            d_->validaTituloImpresso = false;
             anexar = editaOuNovo();
         } else if (doc.state() == db::State::Browse) {
             doc.append();
@@ -428,18 +428,18 @@ void TCad_CPSMed::AplicaModelo(int tag)
         if (conta.scalar().toInt() == 0) {
             doc.append();
         } else {
-            validaTituloImpresso = false;
+            d_->validaTituloImpresso = false;
             anexar = editaOuNovo();
         }
     } else if (!doc.isEmpty() && doc.field(QStringLiteral("TITULO")).asString() == d::kNovoLaudo) {
         // The photographs' placeholder becomes this template's report.
-        validaTituloImpresso = false;
+        d_->validaTituloImpresso = false;
         doc.edit();
         doc.field(QStringLiteral("TITULO")).setAsString(TabReceita->field(QStringLiteral("TITULO")).asString());
         doc.field(QStringLiteral("CABECALHO")).setAsString(QStringLiteral("L"));
         doc.field(QStringLiteral("TEXTO")).clear();
         doc.post();
-        validaTituloImpresso = true;
+        d_->validaTituloImpresso = true;
     } else if (doc.state() == db::State::Browse) {
         doc.append();
     }
@@ -467,7 +467,7 @@ void TCad_CPSMed::AplicaModelo(int tag)
     doc.field(QStringLiteral("PAPEL")).setValue(TabReceita->field(QStringLiteral("PAPEL")).value());
     if (!nomes.isEmpty())
         d_->EditorCadReceita->setFocus();
-    validaTituloImpresso = true;
+    d_->validaTituloImpresso = true;
     doc.post();
     doc.first();
 }

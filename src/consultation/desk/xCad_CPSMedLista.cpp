@@ -246,7 +246,7 @@ void TCad_CPSMed::ListaPacienteCalcFields(db::DataSet& ds)
     if (nasc.isValid()) {
         const QDate ref = ds.field(QStringLiteral("A_DATAFAT")).asDate();
         ds.field(QStringLiteral("idade"))
-            .setValue(xExibirIdadeCompletaMarc == QLatin1String("S") ? IdadeExtenso(ref, nasc)
+            .setValue(d_->xExibirIdadeCompletaMarc == QLatin1String("S") ? IdadeExtenso(ref, nasc)
                                                                       : QString::number(IdadeAnos(ref, nasc)));
     }
 }

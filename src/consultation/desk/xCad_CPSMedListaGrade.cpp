@@ -70,7 +70,7 @@ void TCad_CPSMed::ligaListas()
     ui::connect(d_->Edit5, &QLineEdit::editingFinished, this, &TCad_CPSMed::Edit5Exit);
 
     // The attendance list: its pictures, its painting, the start on a double click.
-    IconesListaPaciente = IconesListaAtendimento();
+    d_->IconesListaPaciente = IconesListaAtendimento();
     // The columns the list shows, with the pictures' columns first; the other columns of
     // its query only serve the painting and the start.
     const struct {
@@ -92,7 +92,7 @@ void TCad_CPSMed::ligaListas()
     d_->DBGrid14->setCellStyle([this](int row, int column, ui::CellStyle& estilo) { DBGrid14DrawColumnCell(row, column, estilo); });
     if (auto* grade = dynamic_cast<TGradeListaPaciente*>(d_->DBGrid14))
     {
-        grade->icones = IconesListaPaciente;
+        grade->icones = d_->IconesListaPaciente;
         grade->iconesDaCelula = [this](const QString& campo) { return IconesCelulaLista(campo); };
     }
     d_->DBGrid14->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid14DblClick(); }); };

@@ -220,7 +220,7 @@ void TCad_CPSMed::PausaAtendimento()
         pausaSoAtendimento();
     }
     if (d_->PageControl11->currentWidget() == d_->TabPacientesMarcados)
-        carregaAgenda(ProfissionalDaMesa(), cps1.field(QStringLiteral("A_DATAFAT")).asDate(), true, Periodo);
+        carregaAgenda(ProfissionalDaMesa(), cps1.field(QStringLiteral("A_DATAFAT")).asDate(), true, d_->Periodo);
 }
 
 void TCad_CPSMed::w_Cadeado1Click()

@@ -453,11 +453,9 @@ struct TCad_CPSMed::Private {
     // The call panel's address, checked once at creation; empty when not in use.
     QString EnderecoPainel;
     quint16 PortaPainel = 0;
-    // ------------------------------------------------------------ attendance history (xCad_CPSMedHistorico.cpp)
     class TBarraTexto* BarraEvolucao = nullptr;  // DBMemo2's toolbar
     // Set by "Não" to the save question: the page change leaves the sheet's edit pending.
     bool MantemEdicaoAMEV = false;
-    // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
     int TagEvolucao = 0;  // 7 while the evolution prints its PDF copy
     // The patient's free-text exam results (the history page's "Resultados"), modal.
     class TxResultados* xResultados = nullptr;  // made at first use, kept
@@ -469,4 +467,15 @@ struct TCad_CPSMed::Private {
     class TfrCtrlPaciente* frCtrlPaciente1 = nullptr;
     class TBuscaAtdAnteriorEndo* BuscaAtdAnteriorEndo = nullptr;  // made at first use, kept
     int MarcacaoChamada = 0;
+    QString xExigeCIDAtendimentoProf, TipoPapel, medicomarcacao;
+    int FHoverIndex = -1;
+    QString xExibirIdadeCompletaMarc;
+    bool UnirRelatorio = false;
+    // The pictures of the desk's lists, by index (replaced from "figuras" at creation).
+    QList<QIcon> IconesLista;
+    // The period filter of the agenda: 0 all, 1 until 13:00, 2 after 13:00.
+    int Periodo = 0;
+    class LaudosQuadro* Frame1 = nullptr;  // "Laudos Antigos"
+    bool validaTituloImpresso = true;
+    QList<QIcon> IconesListaPaciente;  // the attendance list's pictures 0 to 20
 };
