@@ -152,7 +152,7 @@ void historicoDeTrezentosAtendimentos(benchmark::State& state)
     qsizetype tamanho = 0;
     for (auto _ : state) {
         mesa.MontaHistoricoAtendimentos();
-        tamanho = mesa.w_ObsTotal->toPlainText().size();
+        tamanho = mesa.w_ObsTotal()->toPlainText().size();
         benchmark::DoNotOptimize(tamanho);
     }
     if (tamanho == 0)

@@ -300,7 +300,7 @@ void previaDaFicha(benchmark::State& state)
     medeAbertura(
         state, "Ficha do Atendimento (Tela)", 1500, kInternado,
         [&] {
-            TCad_CPSMed::Instancia()->FichadoAtendimento1->trigger();
+            TCad_CPSMed::Instancia()->FichadoAtendimento1()->trigger();
             previas += medida::FormulariosMostrados().size();
         },
         [&] { return previas > 0; },

@@ -24,10 +24,10 @@ protected:
     {
         TCad_CPSMed& m = mesaNasReceitas();
         m.show();
-        m.PageControl6->setCurrentWidget(m.tsCadReceita);
-        m.IncCadImp->click();
-        m.PageControl6->setCurrentWidget(m.tsRecManual);
-        m.BitBtn6->click();
+        m.PageControl6()->setCurrentWidget(m.tsCadReceita());
+        m.IncCadImp()->click();
+        m.PageControl6()->setCurrentWidget(m.tsRecManual());
+        m.BitBtn6()->click();
         return m;
     }
     static QTextCharFormat formatoEm(ui::DBRichEdit* e, int posicao)
@@ -41,7 +41,7 @@ protected:
 TEST_F(BarraTexto, boldWithNothingSelectedMakesOnlyTheNextTypedTextBold)
 {
     TCad_CPSMed& m = mesaEditando();
-    ui::DBRichEdit* e = m.EditorCadReceita;
+    ui::DBRichEdit* e = m.EditorCadReceita();
     e->setFocus();
     QTest::keyClicks(e, QStringLiteral("abc"));
     m.ToolBar->Negrito->click();
@@ -54,7 +54,7 @@ TEST_F(BarraTexto, boldWithNothingSelectedMakesOnlyTheNextTypedTextBold)
 TEST_F(BarraTexto, aCaretInACentredParagraphPutsCentralizadoDown)
 {
     TCad_CPSMed& m = mesaEditando();
-    ui::DBRichEdit* e = m.EditorCadReceita;
+    ui::DBRichEdit* e = m.EditorCadReceita();
     e->setPlainText(QStringLiteral("primeiro\nsegundo"));
     QTextCursor c(e->document()->findBlockByNumber(1));
     QTextBlockFormat f = c.blockFormat();
@@ -77,7 +77,7 @@ TEST_F(BarraTexto, theRulerHandlesFollowTheIndentsAndAFirstLineDraggedLeftHangs)
     EXPECT_EQ(TReguaTexto::posicaoDireita({10, 20, 5}, 500), 500 - 14 - 6);
 
     TCad_CPSMed& m = mesaEditando();
-    ui::DBRichEdit* e = m.EditorModelo;
+    ui::DBRichEdit* e = m.EditorModelo();
     e->setPlainText(QStringLiteral("paragrafo"));
     QTextCursor c(e->document());
     QTextBlockFormat f = c.blockFormat();
@@ -100,17 +100,17 @@ TEST_F(BarraTexto, theRulerHandlesFollowTheIndentsAndAFirstLineDraggedLeftHangs)
 TEST_F(BarraTexto, oneToolbarNeverTouchesTheOtherEditor)
 {
     TCad_CPSMed& m = mesaEditando();
-    m.EditorCadReceita->setPlainText(QStringLiteral("documento"));
-    m.EditorModelo->setPlainText(QStringLiteral("modelo"));
+    m.EditorCadReceita()->setPlainText(QStringLiteral("documento"));
+    m.EditorModelo()->setPlainText(QStringLiteral("modelo"));
     const int tamanhoDocumento = m.ToolBar->Tamanho->value();
-    QTextCursor todo(m.EditorModelo->document());
+    QTextCursor todo(m.EditorModelo()->document());
     todo.select(QTextCursor::Document);
-    m.EditorModelo->setTextCursor(todo);
+    m.EditorModelo()->setTextCursor(todo);
     m.ToolBar1->Negrito->click();
     m.ToolBar1->Tamanho->setValue(16);
-    EXPECT_GE(formatoEm(m.EditorModelo, 1).fontWeight(), QFont::Bold);
-    EXPECT_LT(formatoEm(m.EditorCadReceita, 1).fontWeight(), QFont::Bold);
-    EXPECT_NE(formatoEm(m.EditorCadReceita, 1).fontPointSize(), 16);
+    EXPECT_GE(formatoEm(m.EditorModelo(), 1).fontWeight(), QFont::Bold);
+    EXPECT_LT(formatoEm(m.EditorCadReceita(), 1).fontWeight(), QFont::Bold);
+    EXPECT_NE(formatoEm(m.EditorCadReceita(), 1).fontPointSize(), 16);
     EXPECT_FALSE(m.ToolBar->Negrito->isChecked());
     EXPECT_EQ(m.ToolBar->Tamanho->value(), tamanhoDocumento);
 }

@@ -28,7 +28,7 @@ protected:
             d.ImprimirLaudo->click();
             d.reject();
         });
-        m.BotaoPegaImagem->click();
+        m.BotaoPegaImagem()->click();
     }
     static QRgb cor(const QImage& img) { return img.isNull() ? 0 : img.pixel(4, 4) & 0xF0F0F0; }
     static constexpr QRgb cores[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF};
@@ -38,7 +38,7 @@ TEST_F(ImagensLaudo, withoutAnIssuedFormNothingOpens)
 {
     TCad_CPSMed& m = mesaNasReceitas();
     dialogs.expect(ui::Information, QStringLiteral("Favor incluir um impresso antes de anexar imagens"));
-    m.BotaoPegaImagem->click();
+    m.BotaoPegaImagem()->click();
     EXPECT_EQ(modal.shown().size(), 0u);
 }
 
@@ -51,7 +51,7 @@ TEST_F(ImagensLaudo, theDialogShowsTheImagesOfTheCurrentForm)
         tipo = d.BancoImagensLaudo->tipoAberto();
         d.reject();
     });
-    m.BotaoPegaImagem->click();
+    m.BotaoPegaImagem()->click();
     EXPECT_EQ(tipo, QStringLiteral("ImagLaudo") + QString::number(indice));
     ASSERT_NE(m.ImagensLaudo, nullptr);
     EXPECT_EQ(m.ImagensLaudo->IndiceLaudo, indice);

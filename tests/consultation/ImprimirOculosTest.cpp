@@ -57,7 +57,7 @@ TEST_F(ImprimirOculos, savingWithoutChoicesStoresTheTypedValuesAndExameLadoZero)
         EXPECT_EQ(d.w_EixoOD->text(), QStringLiteral("180"));
         d.accept();
     });
-    m.BotaoReceitaOculos->click();
+    m.BotaoReceitaOculos()->click();
     ASSERT_EQ(linhas(), 1);
     EXPECT_EQ(coluna("EXAME").toString(), QStringLiteral("0"));
     EXPECT_EQ(coluna("LADO").toString(), QStringLiteral("0"));
@@ -83,7 +83,7 @@ TEST_F(ImprimirOculos, printingBeforeSavingPrintsTheTypedValues)
         d.Imprimir->click();
         d.Cancelar->click();
     });
-    m.BotaoReceitaOculos->click();
+    m.BotaoReceitaOculos()->click();
     ASSERT_EQ(oculos.size(), 1u);
     const ValoresReceitaOculos& v = oculos[0];
     EXPECT_EQ(v.w_Esferico, QStringLiteral("-1,50"));
@@ -107,7 +107,7 @@ TEST_F(ImprimirOculos, aNewShowingStartsEmptyAndKeepsTheStoredRows)
         d.Gravar->click();
         d.accept();
     });
-    m.BotaoReceitaOculos->click();
+    m.BotaoReceitaOculos()->click();
     modal.answer<TImprimirOculos>([](TImprimirOculos& d) {
         EXPECT_EQ(d.ReceitaOculos->state(), db::State::Insert);
         EXPECT_TRUE(d.w_EixoOD->text().isEmpty());
@@ -115,7 +115,7 @@ TEST_F(ImprimirOculos, aNewShowingStartsEmptyAndKeepsTheStoredRows)
         d.Gravar->click();
         d.accept();
     });
-    m.BotaoReceitaOculos->click();
+    m.BotaoReceitaOculos()->click();
     EXPECT_EQ(linhas(), 2);
     EXPECT_EQ(coluna("BIOMETRIAOD").toString(), QStringLiteral("45"));
 }
@@ -128,7 +128,7 @@ TEST_F(ImprimirOculos, cancelarDropsTheRowAndWithoutThePrintFormImprimirIsDisabl
         digita(d.w_EixoOD, "90");
         d.Cancelar->click();
     });
-    m.BotaoReceitaOculos->click();
+    m.BotaoReceitaOculos()->click();
     EXPECT_EQ(linhas(), 0);
 }
 

@@ -53,10 +53,10 @@ protected:
 TEST_F(MesaAgendaCirurgica, aPaginaMostraAAgendaDoProfissionalDaMesaNosProximos180Dias)
 {
     TCad_CPSMed& m = criaMesa();
-    auto* agenda = qobject_cast<TAgendaCirurgica*>(m.AgendaCirurgica1);
+    auto* agenda = qobject_cast<TAgendaCirurgica*>(m.AgendaCirurgica1());
     ASSERT_TRUE(agenda);
-    EXPECT_EQ(agenda->parentWidget(), m.TabMarcaCirurgia);
-    m.PageControl5->setCurrentWidget(m.TabMarcaCirurgia);
+    EXPECT_EQ(agenda->parentWidget(), m.TabMarcaCirurgia());
+    m.PageControl5()->setCurrentWidget(m.TabMarcaCirurgia());
     EXPECT_EQ(pacientes(*agenda), (QStringList{"PACIENTE DO DIA DEZ", "PACIENTE DO ULTIMO DIA"}));
     EXPECT_EQ(agenda->wTotal->text(), "Totais de Cirurgias: 2");
 }
@@ -64,7 +64,7 @@ TEST_F(MesaAgendaCirurgica, aPaginaMostraAAgendaDoProfissionalDaMesaNosProximos1
 TEST_F(MesaAgendaCirurgica, filtrarDaMesaReabreAListaComAsCaixasDaAgenda)
 {
     TCad_CPSMed& m = criaMesa();
-    auto* agenda = qobject_cast<TAgendaCirurgica*>(m.AgendaCirurgica1);
+    auto* agenda = qobject_cast<TAgendaCirurgica*>(m.AgendaCirurgica1());
     ASSERT_TRUE(agenda);
     EXPECT_TRUE(agenda->BitBtn1->isEnabled());
     const QDate hoje = QDate::currentDate();

@@ -58,7 +58,7 @@ TEST_F(MesaAgenda, periodFilterSplitsAt1300WithTheMorningIncludingIt)
     const struct {
         QAction* item;
         QList<int> esperado;
-    } casos[] = {{m.OpcaoM2, {a, b}}, {m.OpcaoM3, {c}}, {m.OpcaoM1, {a, b, c}}};
+    } casos[] = {{m.OpcaoM2(), {a, b}}, {m.OpcaoM3(), {c}}, {m.OpcaoM1(), {a, b, c}}};
     for (const auto& caso : casos) {
         caso.item->trigger();
         EXPECT_EQ(numeros(), caso.esperado) << caso.item->text().toStdString();
@@ -73,15 +73,15 @@ TEST_F(MesaAgenda, boldDaysFollowTheWeeklyCountsAndFebruaryNeverPassesItsLastDay
     Dados->PesquisaMed->close();
     TCad_CPSMed& m = criaMesa();
     for (const QDate& data : {QDate(2026, 3, 10), QDate(2026, 2, 10)}) {
-        m.w_Data->setSelectedDate(data);
+        m.w_Data()->setSelectedDate(data);
         m.w_DataClick();
-        EXPECT_EQ(m.w_dias->text(), "Dias Atendimento: Dom");
+        EXPECT_EQ(m.w_dias()->text(), "Dias Atendimento: Dom");
         for (int i = 1; i <= 31; ++i) {
             const QDate d(data.year(), data.month(), i);
             const bool domingo = d.isValid() && d.dayOfWeek() == 7;
             EXPECT_EQ(m.DiasAtendimento[i - 1], domingo ? i : 0) << i;
             if (d.isValid()) {
-                EXPECT_EQ(m.w_Data->dateTextFormat(d).fontWeight() == QFont::Bold, domingo) << i;
+                EXPECT_EQ(m.w_Data()->dateTextFormat(d).fontWeight() == QFont::Bold, domingo) << i;
             }
         }
     }
@@ -96,7 +96,7 @@ TEST_F(MesaAgenda, holidayShowsItsMessageAndTheAgendaStaysOnTheLastDayLoaded)
                                          {"MENSAGEM", "Sem expediente"}});
     TCad_CPSMed& m = criaMesa();
     ASSERT_EQ(numeros(), QList<int>{a});
-    m.w_Data->setSelectedDate(hoje.addDays(1));
+    m.w_Data()->setSelectedDate(hoje.addDays(1));
     dialogs.expect(ui::Information, "ATENÇÃO\rFERIADO MUNICIPAL\rSem expediente");
     m.w_DataClick();
     EXPECT_EQ(numeros(), QList<int>{a});
@@ -117,7 +117,7 @@ TEST_F(MesaAgenda, afterATriagedAppointmentIsPaintedTheDesksLoadsFollowTriageOrd
     m.DBGrid1DrawColumnCell(0, 3, estilo);
     EXPECT_TRUE(TCad_CPSMed::OrdemTriagem);
 
-    m.w_Data->setSelectedDate(amanha);
+    m.w_Data()->setSelectedDate(amanha);
     m.w_DataClick();
     EXPECT_EQ(numeros(), (QList<int>{tarde, cedo}));
     // What another form reads and reopens of the shared dataset is the date-and-time order.

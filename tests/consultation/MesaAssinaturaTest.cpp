@@ -155,7 +155,7 @@ TEST_F(MesaAssinatura, examesAbremAPaginaMesmoSemNadaParaImprimir)
     cps = atendimento();
     TCad_CPSMed& m = criaMesa();
     posiciona(cps);
-    m.assinaturaexames->click();
+    m.assinaturaexames()->click();
     EXPECT_EQ(m.TagExames, 0);
     EXPECT_EQ(abertos, QStringList{pagina("examesprontuario_" + QString::number(cps))});
     EXPECT_TRUE(enviados.empty());
@@ -167,7 +167,7 @@ TEST_F(MesaAssinatura, semClienteDaNuvemEvolucaoEExamesNadaFazem)
     TCad_CPSMed& m = criaMesa();
     posiciona(cps);
     m.c->click();
-    m.assinaturaexames->click();
+    m.assinaturaexames()->click();
     EXPECT_TRUE(abertos.isEmpty());
     EXPECT_TRUE(enviados.empty());
 }

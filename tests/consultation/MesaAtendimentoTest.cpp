@@ -43,9 +43,9 @@ TEST_F(MesaAtendimento, headerTakesTheRiskColour)
     criaMesa();
     for (const auto& c : casos) {
         posiciona(atendimento({{"GRAVIDADE", c.gravidade}}));
-        EXPECT_EQ(fundo(mesa->PanelTop), c.painel) << c.gravidade.toString().toStdString();
-        EXPECT_EQ(texto(mesa->LabelAtendimento), c.rotulo) << c.gravidade.toString().toStdString();
-        EXPECT_EQ(texto(mesa->LabelChegada), QColor(Qt::black));
+        EXPECT_EQ(fundo(mesa->PanelTop()), c.painel) << c.gravidade.toString().toStdString();
+        EXPECT_EQ(texto(mesa->LabelAtendimento()), c.rotulo) << c.gravidade.toString().toStdString();
+        EXPECT_EQ(texto(mesa->LabelChegada()), QColor(Qt::black));
     }
 }
 
@@ -66,9 +66,9 @@ TEST_F(MesaAtendimento, recordTextsAreEditableOnlyByTheResponsibleOrTheRiskProfe
         parametro("MEDICOCLASSIFICACAORISCO", c.classificador);
         posiciona(atendimento({{"MEDRESP", c.medresp}}));
         TCad_CPSMed& m = criaMesa();
-        for (ui::DBRichEdit* e : {m.QueixadoPaciente, m.w_ExameFisico, m.CampoConclusaoDiagnostico, m.DBRichEdit2,
-                                  m.DBRichEdit5b, m.DBRichEdit9b, m.QueixaK, m.ExameFisicoK, m.ConclusaoK, m.DBRichEdit3,
-                                  m.DBRichEdit5})
+        for (ui::DBRichEdit* e : {m.QueixadoPaciente(), m.w_ExameFisico(), m.CampoConclusaoDiagnostico(), m.DBRichEdit2(),
+                                  m.DBRichEdit5b(), m.DBRichEdit9b(), m.QueixaK(), m.ExameFisicoK(), m.ConclusaoK(), m.DBRichEdit3(),
+                                  m.DBRichEdit5()})
             EXPECT_EQ(e->isEnabled(), c.edita) << c.medresp << " " << c.classificador << " "
                                                << e->objectName().toStdString();
         mesa.reset();
@@ -83,11 +83,11 @@ protected:
         codigocps = atendimento({{"ESTADO", 3}, {"DATAHORAMED1", QDateTime::currentDateTime()}});
         posiciona(codigocps);
         criaMesa();
-        mesa->PageControl5->setCurrentWidget(mesa->TabSheet12);
+        mesa->PageControl5()->setCurrentWidget(mesa->TabSheet12());
         mesa->medicoantigo = kOutroMedico;
     }
 
-    void saiDoAtendimento() { mesa->PageControl5->setCurrentWidget(mesa->TabSheet13); }
+    void saiDoAtendimento() { mesa->PageControl5()->setCurrentWidget(mesa->TabSheet13()); }
     QVariant campo(const char* nome) { return coluna("CPS1", nome, "CODIGOCPS", codigocps); }
 
     int codigocps = 0;
@@ -110,7 +110,7 @@ TEST_F(Devolucao, oneWrittenCharacterKeepsIt)
         db::exec(db(), QStringLiteral("UPDATE CPS1 SET %1 WHERE CODIGOCPS = :C").arg(colunas.join(", ")),
                  {{"T", QString::fromLatin1(richtext::rtfOfPlainText("x"))}, {"C", codigocps}});
         db().defaultTransaction().commitRetaining();
-        mesa->PageControl5->setCurrentWidget(mesa->TabSheet12);
+        mesa->PageControl5()->setCurrentWidget(mesa->TabSheet12());
         saiDoAtendimento();
         EXPECT_EQ(campo("ESTADO").toInt(), 3) << c;
         EXPECT_EQ(campo("MEDRESP").toInt(), kMedico) << c;
@@ -135,7 +135,7 @@ TEST_F(Devolucao, aDocumentOrAnExamRequestKeepsIt)
 
     db::exec(db(), "DELETE FROM CPSIMPRESSO");
     support::insertRow(db(), "CPS6", {{"CODIGOCPS6", codigocps}, {"CODIGOAMB", "40301630"}});
-    mesa->PageControl5->setCurrentWidget(mesa->TabSheet12);
+    mesa->PageControl5()->setCurrentWidget(mesa->TabSheet12());
     saiDoAtendimento();
     EXPECT_EQ(campo("MEDRESP").toInt(), kMedico);
 }
@@ -147,7 +147,7 @@ TEST_F(Devolucao, withoutAnEarlierProfessionalNothingChangesAndItIsGivenBackOnly
     EXPECT_EQ(campo("MEDRESP").toInt(), kMedico);
 
     mesa->medicoantigo = kOutroMedico;
-    mesa->PageControl5->setCurrentWidget(mesa->TabSheet12);
+    mesa->PageControl5()->setCurrentWidget(mesa->TabSheet12());
     saiDoAtendimento();
     EXPECT_EQ(campo("MEDRESP").toInt(), kOutroMedico);
     EXPECT_EQ(mesa->medicoantigo, 0);

@@ -123,11 +123,11 @@ TEST_F(MesaCID, aCodeFromTheWholeTableIsWrittenWithoutQuestion)
 TEST_F(MesaCID, theCodeBoxHasItsCaptionBesideIt)
 {
     TCad_CPSMed& m = criaMesa();
-    const QList<QLabel*> legendas = m.PanelCPS1->findChildren<QLabel*>();
-    const auto l = std::find_if(legendas.begin(), legendas.end(), [&m](QLabel* x) { return x->buddy() == m.w_CID10; });
+    const QList<QLabel*> legendas = m.PanelCPS1()->findChildren<QLabel*>();
+    const auto l = std::find_if(legendas.begin(), legendas.end(), [&m](QLabel* x) { return x->buddy() == m.w_CID10(); });
     ASSERT_NE(l, legendas.end());
     EXPECT_EQ((*l)->text(), "CID");
-    EXPECT_EQ((*l)->parentWidget(), m.w_CID10->parentWidget());
+    EXPECT_EQ((*l)->parentWidget(), m.w_CID10()->parentWidget());
 }
 
 TEST_F(MesaCID, theHeaderShowsTheTextOfEachHealthAgencyCodeComparedExactly)
@@ -135,7 +135,7 @@ TEST_F(MesaCID, theHeaderShowsTheTextOfEachHealthAgencyCodeComparedExactly)
     const struct {
         const char* campo;
         QVariant valor;
-        QComboBox* TCad_CPSMed::*combo;
+        QComboBox* (TCad_CPSMed::*combo)() const;
         const char* texto;
     } casos[] = {
         {"TIPODOENCA", "A", &TCad_CPSMed::w_TipoDoenca, "A-Aguda"},
@@ -153,7 +153,7 @@ TEST_F(MesaCID, theHeaderShowsTheTextOfEachHealthAgencyCodeComparedExactly)
                  {{"V", c.valor}, {"C", codigocps}});
         Dados->CPS1->refresh();
         m.MostraTextosANS();
-        EXPECT_EQ((m.*c.combo)->currentText(), c.texto) << c.campo << " " << c.valor.toString().toStdString();
+        EXPECT_EQ((m.*c.combo)()->currentText(), c.texto) << c.campo << " " << c.valor.toString().toStdString();
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(MesaCID, leavingTheCodeOpensTheHealthAgencyDialogOnlyWithANSTela1AndAFiel
             d.DBRadioGroup4->setItemIndex(0);
             d.BitBtn1->click();
         });
-        m.w_CID10->setText("C50");
+        m.w_CID10()->setText("C50");
         m.w_CID10Exit();
         EXPECT_EQ(local.count<TInfoANS>(), c.abre ? 1 : 0) << (c.tela ? c.tela : "ausente");
         if (c.abre) {
@@ -196,7 +196,7 @@ TEST_F(MesaCID, leavingTheCodeOpensTheHealthAgencyDialogOnlyWithANSTela1AndAFiel
             EXPECT_EQ(Dados->CPS1->field("INDICAACIDENTE").asString(), "1");
             EXPECT_EQ(Dados->CPS1->field("TEMPODOENCA").asInteger(), 20);
             EXPECT_EQ(Dados->CPS1->field("TEMPODOENCAUND").asString(), "D");
-            EXPECT_EQ(m.w_TipoDoenca->currentText(), "A-Aguda");
+            EXPECT_EQ(m.w_TipoDoenca()->currentText(), "A-Aguda");
         }
         EXPECT_EQ(Dados->CPS1->field("A_CID").asString(), "C50");
         Dados->CPS1->cancel();

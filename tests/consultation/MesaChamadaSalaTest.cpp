@@ -70,7 +70,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.w_Data->setSelectedDate(QDate::currentDate());
+        m.w_Data()->setSelectedDate(QDate::currentDate());
         m.w_DataClick();
         return m;
     }
@@ -93,8 +93,8 @@ TEST_F(MesaChamadaSala, theCallSendsTheBookedNameAndTheRoomInTheWindowsCodePage)
     EXPECT_EQ(status(n), 10);
     EXPECT_EQ(coluna("MARCACAO", "SALA", "NUMERO", n).toString(), "2");
     EXPECT_EQ(painel.mensagens(), QList<QByteArray>{QByteArray("JOS\xC9 DA SILVA;Consult\xF3rio 2")});
-    EXPECT_TRUE(m.TimerChamada->isActive());
-    EXPECT_EQ(m.TimerChamada->interval(), 45000);
+    EXPECT_TRUE(m.TimerChamada()->isActive());
+    EXPECT_EQ(m.TimerChamada()->interval(), 45000);
 }
 
 TEST_F(MesaChamadaSala, withThePanelSwitchedOffTheAppointmentIsCalledAndNothingSent)
@@ -107,7 +107,7 @@ TEST_F(MesaChamadaSala, withThePanelSwitchedOffTheAppointmentIsCalledAndNothingS
     chama(m, n);
     EXPECT_EQ(status(n), 10);
     EXPECT_TRUE(painel.mensagens().isEmpty());
-    EXPECT_FALSE(m.TimerChamada->isActive());
+    EXPECT_FALSE(m.TimerChamada()->isActive());
 }
 
 TEST_F(MesaChamadaSala, aRoomMissingFromTheRoomTableSendsNothing)
@@ -130,11 +130,11 @@ TEST_F(MesaChamadaSala, cancellingTheRoomDialogCallsNobodyAndWithoutTheDialogThe
     EXPECT_TRUE(painel.mensagens().isEmpty());
     Ganchos_CPSMed().InformeConsultorio = nullptr;
     m.disponibilidadeChamada();
-    EXPECT_FALSE(m.ChamarPaciente1->isEnabled());
+    EXPECT_FALSE(m.ChamarPaciente1()->isEnabled());
     // A room chosen once serves the rest of the run.
     TCad_CPSMed::NumeroSala = 2;
     m.disponibilidadeChamada();
-    EXPECT_TRUE(m.ChamarPaciente1->isEnabled());
+    EXPECT_TRUE(m.ChamarPaciente1()->isEnabled());
 }
 
 TEST_F(MesaChamadaSala, aSecondCallReleasesTheFirstToReady)
@@ -157,16 +157,16 @@ TEST_F(MesaChamadaSala, theCallIsRepeatedOnlyByTheDeskInFrontOnItsAppointmentLis
     QMdiSubWindow* janela = area.addSubWindow(&m);
     area.show();
     area.setActiveSubWindow(janela);
-    m.PageControl5->setCurrentWidget(m.TabSheet13);
-    m.PageControl11->setCurrentWidget(m.TabPacientesMarcados);
+    m.PageControl5()->setCurrentWidget(m.TabSheet13());
+    m.PageControl11()->setCurrentWidget(m.TabPacientesMarcados());
     chama(m, n);
     ASSERT_EQ(painel.mensagens().size(), 1);
     m.TimerChamadaTimer();
     EXPECT_EQ(painel.mensagens().size(), 2);
     // Another tab, then minimised: nothing.
-    m.PageControl11->setCurrentWidget(m.pagListapaciente);
+    m.PageControl11()->setCurrentWidget(m.pagListapaciente());
     m.TimerChamadaTimer();
-    m.PageControl11->setCurrentWidget(m.TabPacientesMarcados);
+    m.PageControl11()->setCurrentWidget(m.TabPacientesMarcados());
     area.showMinimized();
     m.TimerChamadaTimer();
     EXPECT_EQ(painel.mensagens().size(), 2);

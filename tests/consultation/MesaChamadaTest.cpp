@@ -36,8 +36,8 @@ protected:
     TCad_CPSMed& mesaNaLista()
     {
         TCad_CPSMed& m = criaMesa();
-        m.SoEspecialidade->setChecked(false);
-        m.PageControl11->setCurrentWidget(m.pagListapaciente);
+        m.SoEspecialidade()->setChecked(false);
+        m.PageControl11()->setCurrentWidget(m.pagListapaciente());
         m.ListaPaciente->close();
         m.CarregaListaPacientes();
         m.ListaPaciente->open();
@@ -56,7 +56,7 @@ TEST_F(MesaChamada, aFirstCallWritesWhoAndWhereAndSendsTheOfficeAndTheListsName)
     IniUser->writeString("chamador", "ip", "127.0.0.1");
     IniUser->writeString("chamador", "porta", "2500");
     TCad_CPSMed& m = mesaNaLista();
-    m.ChamarPaciente->click();
+    m.ChamarPaciente()->click();
     EXPECT_EQ(chamador().toInt(), kMedico);
     EXPECT_EQ(coluna("CPS1", "CONSULTORIO", "CODIGOCPS", codigocps).toString(), "12");
     EXPECT_FALSE(coluna("CPS1", "CHAMADORHORA", "CODIGOCPS", codigocps).isNull());
@@ -65,17 +65,17 @@ TEST_F(MesaChamada, aFirstCallWritesWhoAndWhereAndSendsTheOfficeAndTheListsName)
     EXPECT_EQ(painel.mensagens[0].porta, 2500);
     EXPECT_EQ(painel.mensagens[0].bytes, QByteArray("MD*12JOSE DA SILVA"));
     // The button rests for the two seconds of the call.
-    EXPECT_FALSE(m.ChamarPaciente->isEnabled());
-    EXPECT_TRUE(m.FimChamada->isActive());
-    EXPECT_EQ(m.FimChamada->interval(), 2000);
+    EXPECT_FALSE(m.ChamarPaciente()->isEnabled());
+    EXPECT_TRUE(m.FimChamada()->isActive());
+    EXPECT_EQ(m.FimChamada()->interval(), 2000);
     m.FimChamadaTimer();
-    EXPECT_TRUE(m.ChamarPaciente->isEnabled());
+    EXPECT_TRUE(m.ChamarPaciente()->isEnabled());
 }
 
 TEST_F(MesaChamada, withoutAnAddressInUserIniTheConfigIniPanelOnItsDefaultsIsCalled)
 {
     TCad_CPSMed& m = mesaNaLista();
-    m.ChamarPaciente->click();
+    m.ChamarPaciente()->click();
     ASSERT_EQ(painel.mensagens.size(), 1u);
     EXPECT_EQ(painel.mensagens[0].endereco, "127.0.0.1");
     EXPECT_EQ(painel.mensagens[0].porta, 2411);
@@ -97,11 +97,11 @@ TEST_F(MesaChamada, aRepeatedCallAsksNamingTheCallerAndNoLeavesEverything)
                        QStringLiteral("Atendimento já foi Chamado por outro profissional.\rProfissional: ") +
                            QString::fromUtf8(c.nome) + "\rChamado em 04/03/2026 10:11:12\rDeseja chamar novamente?", ui::Button::No)
             ;
-        m.ChamarPaciente->click();
+        m.ChamarPaciente()->click();
         EXPECT_EQ(chamador().toInt(), c.quem);
         EXPECT_EQ(coluna("CPS1", "CHAMADORHORA", "CODIGOCPS", codigocps).toDateTime(), antes);
         EXPECT_TRUE(painel.mensagens.empty());
-        EXPECT_TRUE(m.ChamarPaciente->isEnabled());
+        EXPECT_TRUE(m.ChamarPaciente()->isEnabled());
         EXPECT_EQ(m.ListaPaciente->field("CODIGOCPS").asInteger(), codigocps);
     }
 }
@@ -119,7 +119,7 @@ TEST_F(MesaChamada, aPanelThatRefusesTheConnectionIsBusyAndTheCallStaysWritten)
     IniUser->writeString("chamador", "porta", QString::number(porta));
     TCad_CPSMed& m = mesaNaLista();
     dialogs.expect(ui::Information, "Painel de Chamada Ocupado. tentar\rNovamente em instantes");
-    m.ChamarPaciente->click();
+    m.ChamarPaciente()->click();
     EXPECT_EQ(chamador().toInt(), kMedico);
 }
 
@@ -131,16 +131,16 @@ TEST_F(MesaChamada, fromTheAgendaTheAppointmentsAttendanceIsLookedUpInTheList)
     support::insertRow(db(), "MARCACAO", {{"NUMERO", 2}, {"CODIGO", kUsuario}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())},
                                           {"HORA", QDateTime(QDate(1899, 12, 30), QTime(9, 30))}, {"PACIENTE", "SEM FICHA"}});
     TCad_CPSMed& m = criaMesa();
-    m.SoEspecialidade->setChecked(false);
-    m.PageControl11->setCurrentWidget(m.TabPacientesMarcados);
+    m.SoEspecialidade()->setChecked(false);
+    m.PageControl11()->setCurrentWidget(m.TabPacientesMarcados());
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 2));
     dialogs.expect(ui::Information, "Não Encontrei o atendimento registrado para o paciente pela recepção");
-    m.ChamarPaciente->click();
+    m.ChamarPaciente()->click();
     EXPECT_TRUE(painel.mensagens.empty());
 
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 1));
-    m.ChamarPaciente->click();
-    EXPECT_EQ(m.PageControl11->currentWidget(), m.TabPacientesMarcados);
+    m.ChamarPaciente()->click();
+    EXPECT_EQ(m.PageControl11()->currentWidget(), m.TabPacientesMarcados());
     ASSERT_EQ(painel.mensagens.size(), 1u);
     EXPECT_EQ(painel.mensagens[0].bytes, QByteArray("MD*1JOSE DA SILVA"));
 }

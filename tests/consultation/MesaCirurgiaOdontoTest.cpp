@@ -63,17 +63,17 @@ TEST_F(MesaCirurgiaOdonto, filtrarReabreAAgendaComOPeriodoEOsProfissionaisDasCai
     Ganchos_CPSMed().FiltraAgendaCirurgica = [&](QWidget* q, const QString& d1, const QString& d2, const QString& m1,
                                                  const QString& m2) { filtros.push_back({q, {d1, d2, m1, m2}}); };
     TCad_CPSMed& m = criaMesa();
-    auto* filtrar = m.AgendaCirurgica1->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    auto* filtrar = m.AgendaCirurgica1()->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     ASSERT_TRUE(filtrar);
     EXPECT_TRUE(filtrar->isEnabled());
     QTest::mouseClick(filtrar, Qt::LeftButton);
     ASSERT_EQ(filtros.size(), 1u);
-    EXPECT_EQ(filtros[0].first, m.AgendaCirurgica1);
+    EXPECT_EQ(filtros[0].first, m.AgendaCirurgica1());
     EXPECT_EQ(filtros[0].second, (Filtro{"01/03/2026", "31/03/2026", "5", "9"}));
     EXPECT_EQ(filtrosDoQuadro, 0);
 
-    m.AgendaCirurgica1->findChild<QDateEdit*>(QStringLiteral("w_Data2"))->setDate(QDate(2026, 4, 15));
-    m.AgendaCirurgica1->findChild<QLineEdit*>(QStringLiteral("w_Medico1"))->setText("7");
+    m.AgendaCirurgica1()->findChild<QDateEdit*>(QStringLiteral("w_Data2"))->setDate(QDate(2026, 4, 15));
+    m.AgendaCirurgica1()->findChild<QLineEdit*>(QStringLiteral("w_Medico1"))->setText("7");
     filtrar->click();
     ASSERT_EQ(filtros.size(), 2u);
     EXPECT_EQ(filtros[1].second, (Filtro{"01/03/2026", "15/04/2026", "7", "9"}));
@@ -82,7 +82,7 @@ TEST_F(MesaCirurgiaOdonto, filtrarReabreAAgendaComOPeriodoEOsProfissionaisDasCai
 TEST_F(MesaCirurgiaOdonto, semALigacaoDaAgendaFiltrarFicaDesabilitado)
 {
     TCad_CPSMed& m = criaMesa();
-    auto* filtrar = m.AgendaCirurgica1->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    auto* filtrar = m.AgendaCirurgica1()->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     ASSERT_TRUE(filtrar);
     EXPECT_FALSE(filtrar->isEnabled());
     m.AgendaCirurgica1BitBtn1Click();

@@ -37,23 +37,23 @@ TEST_F(MesaComandos, f8GoesToTheExamsOrTheSheetByTheBillingFlagAndNowhereWhileTh
     for (const auto& [flag, destino] : {std::pair{"N", "AbaExames"}, std::pair{"S", "Tela3"}}) {
         faturista(flag);
         TCad_CPSMed& m = criaMesa();
-        m.PageControl5->setCurrentWidget(m.TabSheet12);
-        m.MostraPaginaRegistro(m.TabAnamnese);
-        QTest::keyClick(m.PageControl1, Qt::Key_F8);
-        EXPECT_EQ(m.PageControl1->currentWidget()->objectName(), destino) << flag;
+        m.PageControl5()->setCurrentWidget(m.TabSheet12());
+        m.MostraPaginaRegistro(m.TabAnamnese());
+        QTest::keyClick(m.PageControl1(), Qt::Key_F8);
+        EXPECT_EQ(m.PageControl1()->currentWidget()->objectName(), destino) << flag;
         mesa.reset();
     }
 
     faturista("N");
     TCad_CPSMed& m = criaMesa();
-    m.PageControl5->setCurrentWidget(m.TabSheet12);
-    m.MostraPaginaRegistro(m.TabAnamnese);
+    m.PageControl5()->setCurrentWidget(m.TabSheet12());
+    m.MostraPaginaRegistro(m.TabAnamnese());
     support::insertRow(db(), "MARCACAO", {{"NUMERO", 1}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())}});
     m.w_DataClick();
     ASSERT_FALSE(Dados->Marcacao->isEmpty());
     Dados->Marcacao->edit();
-    QTest::keyClick(m.PageControl1, Qt::Key_F8);
-    EXPECT_EQ(m.PageControl1->currentWidget(), m.TabAnamnese);
+    QTest::keyClick(m.PageControl1(), Qt::Key_F8);
+    EXPECT_EQ(m.PageControl1()->currentWidget(), m.TabAnamnese());
     Dados->Marcacao->cancel();
 }
 
@@ -169,7 +169,7 @@ TEST_F(MesaComandos, newPatientOpensTheRegistryAndTheDeskComesBackMaximisedAfter
     support::insertRow(db(), "MARCACAO", {{"NUMERO", 7}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())},
                                           {"PACIENTE", "ANA NOVA   "}, {"CONVENIO", 1}});
     m->w_DataClick();
-    m->SpeedButton2->click();
+    m->SpeedButton2()->click();
     EXPECT_TRUE(pedido.incluir);
     EXPECT_EQ(pedido.voltar, "Cad_CPSMed");
     EXPECT_EQ(pedido.nome, "ANA NOVA");
@@ -211,7 +211,7 @@ TEST_F(MesaComandos, changePatientRecordNeedsTheAppointmentsPatient)
 TEST_F(MesaComandos, withoutTheRegistryTheNewPatientButtonIsDisabled)
 {
     Ganchos_CPSMed().AbreCadastroPaciente = nullptr;
-    EXPECT_FALSE(criaMesa().SpeedButton2->isEnabled());
+    EXPECT_FALSE(criaMesa().SpeedButton2()->isEnabled());
 }
 
 TEST_F(MesaComandos, proceduresTotalIsTheSumOfTheItems)
@@ -251,17 +251,17 @@ TEST_F(MesaJanela, oneInstanceMaximisedWithoutBorderIconsWhoseCloseMinimisesIt)
     EXPECT_TRUE(janela->isMaximized());
     EXPECT_FALSE(janela->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(janela->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(m->PageControl5->currentWidget(), m->TabSheet12);
+    EXPECT_EQ(m->PageControl5()->currentWidget(), m->TabSheet12());
     EXPECT_TRUE(m->vemimpressao);
 
     janela->close();
     EXPECT_TRUE(janela->isMinimized());
     EXPECT_EQ(area.subWindowList().size(), 1);
 
-    m->PageControl5->setCurrentWidget(m->TabSheet13);
+    m->PageControl5()->setCurrentWidget(m->TabSheet13());
     EXPECT_EQ(TCad_CPSMed::Abre(area, *Dados), m);
     EXPECT_TRUE(janela->isMaximized());
-    EXPECT_EQ(m->PageControl5->currentWidget(), m->TabSheet12);
+    EXPECT_EQ(m->PageControl5()->currentWidget(), m->TabSheet12());
     EXPECT_EQ(area.subWindowList().size(), 1);
 }
 

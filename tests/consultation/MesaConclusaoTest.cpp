@@ -181,8 +181,8 @@ TEST_F(MesaConclusao, aBilledPlanAttendanceMissingAHealthAgencyFieldIsConcludedO
         ui::testing::ScriptedModal local;
         if (pelaCaixa) {
             Dados->CPS1->edit();
-            m.w_TempoDoenca->setText("3");
-            m.w_TempoDoenca->commit();
+            m.w_TempoDoenca()->setText("3");
+            m.w_TempoDoenca()->commit();
         } else {
             dialogs.expect(ui::Information, "É necessário o preenchimento dos Campos da ANS\rAntes de concluir o atendimento");
             local.answer<TInfoANS>([](TInfoANS& d) {
@@ -219,7 +219,7 @@ TEST_F(MesaConclusao, anOutpatientWithItsAppointmentEndsBothAndTheAutomaticDisch
     EXPECT_EQ(de(a, "TIPOALTATISS").toString(), "12");
     EXPECT_EQ(de(a, "TIPOSAIDA").toInt(), 5);
     EXPECT_EQ(de(a, "CONFIA").toString(), "E");
-    EXPECT_TRUE(m.AtualizaTempo->isActive());
+    EXPECT_TRUE(m.AtualizaTempo()->isActive());
 }
 
 TEST_F(MesaConclusao, anInpatientWithoutAppointmentKeepsItsStateAndGetsItsEndTime)
@@ -415,8 +415,8 @@ TEST_F(MesaConclusaoRegistros, theGynaecologyAndObstetricRecordsAreSavedThroughT
     posiciona(a);
     TCad_CPSMed& m = criaMesa();
     posiciona(a);
-    ASSERT_TRUE(m.ExistePagina(m.tsGinecologista));
-    ASSERT_TRUE(m.ExistePagina(m.tsObstetra));
+    ASSERT_TRUE(m.ExistePagina(m.tsGinecologista()));
+    ASSERT_TRUE(m.ExistePagina(m.tsObstetra()));
     // Unassigned, the steps are skipped and the conclusion goes on.
     dialogs.expect(ui::Warning, "Atendimento finalizado sem Marcação do Atendimento");
     m.BotaoConcluirAtendimentoClick();
@@ -431,10 +431,10 @@ TEST_F(MesaConclusaoRegistros, theGynaecologyAndObstetricRecordsAreSavedThroughT
     m.BotaoConcluirAtendimentoClick();
     EXPECT_EQ(ginecologia, b);
     EXPECT_EQ(obstetricia, 0);   // its page is not the one on screen
-    m.MostraPaginaRegistro(m.tsObstetra);
+    m.MostraPaginaRegistro(m.tsObstetra());
     const int c = atendimento({{"A_CID", "J00"}, {"ESTADO", 3}});
     posiciona(c);
-    ASSERT_EQ(m.PaginaRegistro(), m.tsObstetra);
+    ASSERT_EQ(m.PaginaRegistro(), m.tsObstetra());
     dialogs.expect(ui::Warning, "Atendimento finalizado sem Marcação do Atendimento");
     m.BotaoConcluirAtendimentoClick();
     EXPECT_EQ(obstetricia, 1);
@@ -457,7 +457,7 @@ TEST_F(MesaConclusao, theDeskKeepsItsSizeAfterAConclusionOnThePrescriptionsPage)
     m.show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QSize antes = m.minimumSizeHint();
-    m.PageControl6->setCurrentWidget(m.TabSheetReceitaV2);
+    m.PageControl6()->setCurrentWidget(m.TabSheetReceitaV2());
     m.BotaoConcluirAtendimentoClick();
     ASSERT_EQ(de(a, "ESTADO").toInt(), 4);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

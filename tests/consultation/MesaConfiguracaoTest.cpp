@@ -31,17 +31,17 @@ protected:
 TEST_F(MesaConfiguracao, withoutParametersEveryPageShowsButVitalSignsAndTheDischargeBlockHides)
 {
     TCad_CPSMed& m = criaMesa();
-    EXPECT_EQ(m.TabSinaisVitais, nullptr);
-    EXPECT_TRUE(abaVisivel(m.PageControl5, m.TabSheetImag));
-    EXPECT_TRUE(abaVisivel(m.PageControl5, m.TabMarcaCirurgia));
-    EXPECT_TRUE(abaVisivel(m.PageControl5, m.TabProntDigitalizado));
-    EXPECT_TRUE(abaVisivel(m.PageControl11, m.TabPacientesMarcados));
-    EXPECT_TRUE(abaVisivel(m.PageControl1, m.TabProntuario));
-    for (QWidget* p : {m.TabQueixa, m.TabSheet27, m.TabSheet28, m.TabSheet29, m.TabSheet30, m.TabSheet31})
-        EXPECT_TRUE(abaVisivel(m.AbasAtendimento, p)) << p->objectName().toStdString();
-    EXPECT_FALSE(m.GrupoAns->isHidden());
-    EXPECT_TRUE(m.PainelAltaMedica->isHidden());
-    EXPECT_EQ(m.PageControl1->tabText(m.PageControl1->indexOf(m.Tela3)), "Atendimento-F8");
+    EXPECT_EQ(m.TabSinaisVitais(), nullptr);
+    EXPECT_TRUE(abaVisivel(m.PageControl5(), m.TabSheetImag()));
+    EXPECT_TRUE(abaVisivel(m.PageControl5(), m.TabMarcaCirurgia()));
+    EXPECT_TRUE(abaVisivel(m.PageControl5(), m.TabProntDigitalizado()));
+    EXPECT_TRUE(abaVisivel(m.PageControl11(), m.TabPacientesMarcados()));
+    EXPECT_TRUE(abaVisivel(m.PageControl1(), m.TabProntuario()));
+    for (QWidget* p : {m.TabQueixa(), m.TabSheet27(), m.TabSheet28(), m.TabSheet29(), m.TabSheet30(), m.TabSheet31()})
+        EXPECT_TRUE(abaVisivel(m.AbasAtendimento(), p)) << p->objectName().toStdString();
+    EXPECT_FALSE(m.GrupoAns()->isHidden());
+    EXPECT_TRUE(m.PainelAltaMedica()->isHidden());
+    EXPECT_EQ(m.PageControl1()->tabText(m.PageControl1()->indexOf(m.Tela3())), "Atendimento-F8");
 }
 
 TEST_F(MesaConfiguracao, pageParametersHideTheirPages)
@@ -50,14 +50,14 @@ TEST_F(MesaConfiguracao, pageParametersHideTheirPages)
         const char* parametro;
         std::function<bool(TCad_CPSMed&)> escondida;
     } casos[] = {
-        {"ExibeTabTabelaImagens", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl5, m.TabSheetImag); }},
-        {"ExibeTabMarcaCirurgia", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl5, m.TabMarcaCirurgia); }},
-        {"ExibeTabProntDigitalizado", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl5, m.TabProntDigitalizado); }},
-        {"ExibeTabPacientesMarcados", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl11, m.TabPacientesMarcados); }},
-        {"ExibeTabProntuario", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl1, m.TabProntuario); }},
-        {"ExibeTabOutrasAbasAtend", [](TCad_CPSMed& m) { return !abaVisivel(m.AbasAtendimento, m.TabQueixa); }},
-        {"ExibeGrupoANS", [](TCad_CPSMed& m) { return m.GrupoAns->isHidden(); }},
-        {"ExibeTabAtendConsumo", [](TCad_CPSMed& m) { return m.TelaConsumo == nullptr; }},
+        {"ExibeTabTabelaImagens", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl5(), m.TabSheetImag()); }},
+        {"ExibeTabMarcaCirurgia", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl5(), m.TabMarcaCirurgia()); }},
+        {"ExibeTabProntDigitalizado", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl5(), m.TabProntDigitalizado()); }},
+        {"ExibeTabPacientesMarcados", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl11(), m.TabPacientesMarcados()); }},
+        {"ExibeTabProntuario", [](TCad_CPSMed& m) { return !abaVisivel(m.PageControl1(), m.TabProntuario()); }},
+        {"ExibeTabOutrasAbasAtend", [](TCad_CPSMed& m) { return !abaVisivel(m.AbasAtendimento(), m.TabQueixa()); }},
+        {"ExibeGrupoANS", [](TCad_CPSMed& m) { return m.GrupoAns()->isHidden(); }},
+        {"ExibeTabAtendConsumo", [](TCad_CPSMed& m) { return m.TelaConsumo() == nullptr; }},
     };
     for (const auto& c : casos) {
         limpaParametros();
@@ -72,7 +72,7 @@ TEST_F(MesaConfiguracao, vitalSignsPageStaysOnlyWithItsParameterAtN)
     for (const auto& [valor, fica] : {std::pair{"N", true}, std::pair{"S", false}, std::pair{"", false}}) {
         limpaParametros();
         parametro("ExibeTabAtendSV", valor);
-        EXPECT_EQ(criaMesa().TabSinaisVitais != nullptr, fica) << valor;
+        EXPECT_EQ(criaMesa().TabSinaisVitais() != nullptr, fica) << valor;
         mesa.reset();
     }
 }
@@ -98,8 +98,8 @@ TEST_F(MesaConfiguracao, triagePagesFollowTheOutsideTriageSystems)
         parametro("ToLife", c.toLife);
         parametro("SALUS", c.salus);
         TCad_CPSMed& m = criaMesa();
-        EXPECT_EQ(m.tsTriagemCPS != nullptr, c.triagem) << c.exibe << c.toLife << c.salus;
-        EXPECT_EQ(m.ToLife != nullptr, c.classificacao) << c.exibe << c.toLife << c.salus;
+        EXPECT_EQ(m.tsTriagemCPS() != nullptr, c.triagem) << c.exibe << c.toLife << c.salus;
+        EXPECT_EQ(m.ToLife() != nullptr, c.classificacao) << c.exibe << c.toLife << c.salus;
         mesa.reset();
     }
 }
@@ -112,11 +112,11 @@ TEST_F(MesaConfiguracao, professionalWhoMayNotSeeOtherAgendasCannotChangeTheCode
         db().defaultTransaction().commitRetaining();
         Dados->PesquisaMed->close();
         TCad_CPSMed& m = criaMesa();
-        EXPECT_EQ(m.w_Codigo->text(), QString::number(kMedico));
-        EXPECT_EQ(m.w_Codigo->isReadOnly(), somenteLeitura) << valor;
-        EXPECT_EQ(m.w_Medicos->isEnabled(), !somenteLeitura) << valor;
+        EXPECT_EQ(m.w_Codigo()->text(), QString::number(kMedico));
+        EXPECT_EQ(m.w_Codigo()->isReadOnly(), somenteLeitura) << valor;
+        EXPECT_EQ(m.w_Medicos()->isEnabled(), !somenteLeitura) << valor;
         if (somenteLeitura) {
-            EXPECT_EQ(m.NomeProfissionalAtual->text(), "MARIA OPERADORA");
+            EXPECT_EQ(m.NomeProfissionalAtual()->text(), "MARIA OPERADORA");
         }
         mesa.reset();
     }
@@ -126,13 +126,13 @@ TEST_F(MesaConfiguracao, removedPagesAreFreedAndLaterOperationsSkipThem)
 {
     // Without the specialty flags the specialty pages are gone; page changes still work.
     TCad_CPSMed& m = criaMesa();
-    EXPECT_EQ(m.tsObstetra, nullptr);
-    EXPECT_EQ(m.TabOnco, nullptr);
-    EXPECT_EQ(m.tsFisio, nullptr);
-    for (QWidget* p : {m.TabAnamnese, m.Tela3, m.AbaExames, m.telaultimosatend, m.TabAnamnese})
-        m.PageControl1->setCurrentWidget(p);
-    m.PageControl5->setCurrentWidget(m.TabSheet13);
-    m.PageControl5->setCurrentWidget(m.TabSheet12);
+    EXPECT_EQ(m.tsObstetra(), nullptr);
+    EXPECT_EQ(m.TabOnco(), nullptr);
+    EXPECT_EQ(m.tsFisio(), nullptr);
+    for (QWidget* p : {m.TabAnamnese(), m.Tela3(), m.AbaExames(), m.telaultimosatend(), m.TabAnamnese()})
+        m.PageControl1()->setCurrentWidget(p);
+    m.PageControl5()->setCurrentWidget(m.TabSheet13());
+    m.PageControl5()->setCurrentWidget(m.TabSheet12());
     SUCCEED();
 }
 

@@ -42,14 +42,14 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.w_Data->setSelectedDate(hoje);
+        m.w_Data()->setSelectedDate(hoje);
         return m;
     }
     void copia(TCad_CPSMed& m, const QString& mensagem)
     {
         dialogs.expectInput(QStringLiteral("Data"), destino.toString(QStringLiteral("dd/MM/yyyy")));
         dialogs.expect(ui::Information, mensagem);
-        m.Copiaragendaparadia1->trigger();
+        m.Copiaragendaparadia1()->trigger();
         dialogs.verify();
     }
     int noDestino(const char* condicao = "1 = 1")
@@ -141,7 +141,7 @@ TEST_F(MesaCopiaAgenda, aCopyThatStopsHalfwayLeavesNoAppointmentAndNoHeldMinute)
             throw db::Abort();
     });
     dialogs.expectInput(QStringLiteral("Data"), destino.toString(QStringLiteral("dd/MM/yyyy")));
-    m.Copiaragendaparadia1->trigger();
+    m.Copiaragendaparadia1()->trigger();
     dialogs.verify();
     EXPECT_EQ(gravadas, 2);
     db().defaultTransaction().commitRetaining();
@@ -157,10 +157,10 @@ TEST_F(MesaCopiaAgenda, anEmptyAnswerCopiesNothingAndAWrongDateIsRefused)
     marcacao(hoje, QTime(8, 0), "JOSE DA SILVA");
     TCad_CPSMed& m = mesaNoDia();
     dialogs.expectInput(QStringLiteral("Data"), QStringLiteral("  "));
-    m.Copiaragendaparadia1->trigger();
+    m.Copiaragendaparadia1()->trigger();
     dialogs.expectInput(QStringLiteral("Data"), QStringLiteral("31/02/2027"));
     dialogs.expect(ui::Error, QStringLiteral("'31/02/2027' não é uma data válida"));
-    m.Copiaragendaparadia1->trigger();
+    m.Copiaragendaparadia1()->trigger();
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM MARCACAO").toInt(), 1);
 }
 
@@ -175,7 +175,7 @@ TEST_F(MesaCopiaAgenda, aCopyRefusedByTheIncludeRightLeavesTheRulesWorking)
     TCad_CPSMed& m = mesaNoDia();
     dialogs.expectInput(QStringLiteral("Data"), destino.toString(QStringLiteral("dd/MM/yyyy")));
     dialogs.expect(ui::Warning, QStringLiteral("Não Autorizado a Incluir"));
-    m.Copiaragendaparadia1->trigger();
+    m.Copiaragendaparadia1()->trigger();
     EXPECT_EQ(noDestino(), 0);
     EXPECT_TRUE(Dados->Marcacao->beforePost != nullptr);
     EXPECT_TRUE(Dados->Marcacao->onCalcFields != nullptr);
@@ -185,18 +185,18 @@ TEST_F(MesaCopiaAgenda, aCopyRefusedByTheIncludeRightLeavesTheRulesWorking)
 TEST_F(MesaCopiaAgenda, hidingCidadeIsWrittenToMedIniAndKeptAtTheNextOpening)
 {
     TCad_CPSMed& m = mesaNoDia();
-    ASSERT_TRUE(m.Cidade1->isChecked());
-    m.Cidade1->trigger();
-    EXPECT_FALSE(m.Cidade1->isChecked());
-    EXPECT_TRUE(m.DBGrid1->isColumnHidden(8));
+    ASSERT_TRUE(m.Cidade1()->isChecked());
+    m.Cidade1()->trigger();
+    EXPECT_FALSE(m.Cidade1()->isChecked());
+    EXPECT_TRUE(m.DBGrid1()->isColumnHidden(8));
     EXPECT_EQ(IniMed->readString("visivel", "cidade"), QStringLiteral("N"));
     mesa.reset();
     TCad_CPSMed& outra = criaMesa();
-    EXPECT_FALSE(outra.Cidade1->isChecked());
-    EXPECT_TRUE(outra.DBGrid1->isColumnHidden(8));
-    outra.Cidade1->trigger();
+    EXPECT_FALSE(outra.Cidade1()->isChecked());
+    EXPECT_TRUE(outra.DBGrid1()->isColumnHidden(8));
+    outra.Cidade1()->trigger();
     EXPECT_EQ(IniMed->readString("visivel", "cidade"), QStringLiteral("S"));
-    EXPECT_FALSE(outra.DBGrid1->isColumnHidden(8));
+    EXPECT_FALSE(outra.DBGrid1()->isColumnHidden(8));
 }
 
 }  // namespace

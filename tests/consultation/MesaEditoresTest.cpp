@@ -61,7 +61,7 @@ TEST_P(MesaEditoresEntrada, enteringTheComplaintEditsUnlessConcluded)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = criaMesa();
-    for (ui::DBRichEdit* e : {m.QueixadoPaciente, m.QueixaK}) {
+    for (ui::DBRichEdit* e : {m.QueixadoPaciente(), m.QueixaK()}) {
         Dados->CPS1->checkBrowseMode();
         entra(e);
         EXPECT_EQ(Dados->CPS1->state(), GetParam().esperado);
@@ -85,7 +85,7 @@ TEST_F(MesaEditores, noToTheSaveQuestionKeepsTheSheetInEditUntilItCloses)
     m.CPSAMEV->field("DATA").clear();
 
     dialogs.expect(ui::Warning, "Deseja salvar Prontuario?", ui::Button::No);
-    m.MostraPaginaRegistro(m.AbaExames);
+    m.MostraPaginaRegistro(m.AbaExames());
     EXPECT_EQ(m.CPSAMEV->state(), db::State::Insert);
     EXPECT_FALSE(db::scalar(db(), "SELECT COUNT(*) FROM CPSAMEV").toInt());
 
@@ -104,7 +104,7 @@ TEST_F(MesaEditores, yesToTheSaveQuestionPostsTheSheet)
     m.CPSAMEV->append();
     m.CPSAMEV->field("EVOLUCAO").setValue("Melhor");
     dialogs.expect(ui::Warning, "Deseja salvar Prontuario?", ui::Button::Yes);
-    m.MostraPaginaRegistro(m.AbaExames);
+    m.MostraPaginaRegistro(m.AbaExames());
     EXPECT_EQ(m.CPSAMEV->state(), db::State::Browse);
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM CPSAMEV WHERE EVOLUCAO = 'Melhor'").toInt(), 1);
 }
@@ -116,12 +116,12 @@ TEST_F(MesaEditores, theCIDHintNamesAKnownCodeOnly)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = criaMesa();
-    m.w_CID10->setText("J11");
-    QTest::mousePress(m.w_CID10, Qt::LeftButton);
-    EXPECT_EQ(m.w_CID10->toolTip(), "CID: Influenza");
-    m.w_CID10->setText("Z999");
-    QTest::mousePress(m.w_CID10, Qt::LeftButton);
-    EXPECT_EQ(m.w_CID10->toolTip(), QString());
+    m.w_CID10()->setText("J11");
+    QTest::mousePress(m.w_CID10(), Qt::LeftButton);
+    EXPECT_EQ(m.w_CID10()->toolTip(), "CID: Influenza");
+    m.w_CID10()->setText("Z999");
+    QTest::mousePress(m.w_CID10(), Qt::LeftButton);
+    EXPECT_EQ(m.w_CID10()->toolTip(), QString());
 }
 
 TEST_F(MesaEditores, theEvolutionListNamesTheKindAndLeavesOutVitalSigns)
@@ -160,18 +160,18 @@ TEST_F(MesaEditores, f1PastesTheChosenPhraseAtTheCaret)
         QApplication::clipboard()->setText("refere febre");
         return true;
     };
-    entra(m.QueixadoPaciente);
-    QTextCursor c = m.QueixadoPaciente->textCursor();
+    entra(m.QueixadoPaciente());
+    QTextCursor c = m.QueixadoPaciente()->textCursor();
     c.movePosition(QTextCursor::End);
-    m.QueixadoPaciente->setTextCursor(c);
-    QTest::keyClick(m.QueixadoPaciente, Qt::Key_F1);
+    m.QueixadoPaciente()->setTextCursor(c);
+    QTest::keyClick(m.QueixadoPaciente(), Qt::Key_F1);
     EXPECT_EQ(aberturas, 1);
-    EXPECT_EQ(m.QueixadoPaciente->toPlainText(), "Paciente refere febre");
+    EXPECT_EQ(m.QueixadoPaciente()->toPlainText(), "Paciente refere febre");
 
     // Cancelled: nothing pasted.
     ListagemFrases() = [](QWidget*) { return false; };
-    QTest::keyClick(m.QueixadoPaciente, Qt::Key_F1);
-    EXPECT_EQ(m.QueixadoPaciente->toPlainText(), "Paciente refere febre");
+    QTest::keyClick(m.QueixadoPaciente(), Qt::Key_F1);
+    EXPECT_EQ(m.QueixadoPaciente()->toPlainText(), "Paciente refere febre");
 }
 
 TEST_F(MesaEditores, clearingTheComplaintSavesIt)
@@ -180,8 +180,8 @@ TEST_F(MesaEditores, clearingTheComplaintSavesIt)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = criaMesa();
-    ASSERT_NE(m.SpeedButton4, nullptr);
-    m.SpeedButton4->click();
+    ASSERT_NE(m.SpeedButton4(), nullptr);
+    m.SpeedButton4()->click();
     EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
     EXPECT_TRUE(db::scalar(db(), "SELECT ATENDIMENTO FROM CPS1 WHERE CODIGOCPS = :C", {{"C", cps}}).isNull());
 }
@@ -192,20 +192,20 @@ TEST_F(MesaEditores, theFontButtonAppliesTheChosenFontToTheSelection)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = criaMesa();
-    ASSERT_NE(m.SpeedButton35, nullptr);
-    QTextCursor c = m.w_ExameFisico->textCursor();
+    ASSERT_NE(m.SpeedButton35(), nullptr);
+    QTextCursor c = m.w_ExameFisico()->textCursor();
     c.setPosition(0);
     c.setPosition(2, QTextCursor::KeepAnchor);
-    m.w_ExameFisico->setTextCursor(c);
+    m.w_ExameFisico()->setTextCursor(c);
     QFont escolhida("Courier");
     escolhida.setPointSize(18);
     dialogs.expectFont(escolhida);
-    m.SpeedButton35->click();
+    m.SpeedButton35()->click();
     EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
-    QTextCursor primeiro(m.w_ExameFisico->document());
+    QTextCursor primeiro(m.w_ExameFisico()->document());
     primeiro.setPosition(1);
     EXPECT_EQ(primeiro.charFormat().font().pointSize(), 18);
-    QTextCursor ultimo(m.w_ExameFisico->document());
+    QTextCursor ultimo(m.w_ExameFisico()->document());
     ultimo.setPosition(6);
     EXPECT_NE(ultimo.charFormat().font().pointSize(), 18);
 }
@@ -229,17 +229,17 @@ TEST_F(MesaEditores, theOncologyPagesFontButtonsActOnTheComplaint)
         dialogs.expectFont(escolhida);
         b->click();
         EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
-        QTextCursor c(m.QueixadoPaciente->document());
+        QTextCursor c(m.QueixadoPaciente()->document());
         c.setPosition(3);
         EXPECT_EQ(c.charFormat().font().pointSize(), 16);
     }
     // Cancelled: the text keeps the font it has.
     dialogs.expectFont(std::nullopt);
     m.PainelOnco->BotaoFonteQ->click();
-    QTextCursor c(m.QueixadoPaciente->document());
+    QTextCursor c(m.QueixadoPaciente()->document());
     c.setPosition(3);
     EXPECT_EQ(c.charFormat().font().pointSize(), 16);
-    EXPECT_TRUE(m.QueixadoPaciente->hasFocus() || !m.isVisible());
+    EXPECT_TRUE(m.QueixadoPaciente()->hasFocus() || !m.isVisible());
 }
 
 TEST_F(MesaEditores, theBalanceSumsTheVitalSignRowsAttendance)
@@ -268,9 +268,9 @@ TEST_F(MesaEditores, theFloatingEditorsTakeTheirFields)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = criaMesa();
-    ASSERT_NE(m.SpeedButton57, nullptr);
-    ASSERT_NE(m.SpeedButton59, nullptr);
-    m.SpeedButton59->click();
+    ASSERT_NE(m.SpeedButton57(), nullptr);
+    ASSERT_NE(m.SpeedButton59(), nullptr);
+    m.SpeedButton59()->click();
     ASSERT_NE(m.AtendMedCampo, nullptr);
     EXPECT_TRUE(m.AtendMedCampo->isVisible());
 }

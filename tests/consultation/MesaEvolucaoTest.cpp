@@ -87,7 +87,7 @@ TEST_F(MesaEvolucao, thePageOnScreenFollowsTheNextAttendanceTheDeskIsOpenedFor)
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvoluc);
     ASSERT_EQ(m.Evolucao1->field("CODIGOCPS").asInteger(), codigocps);
     posiciona(proximo);
-    EXPECT_EQ(m.PaginaRegistro(), m.TabEvoluc);
+    EXPECT_EQ(m.PaginaRegistro(), m.TabEvoluc());
     ASSERT_EQ(m.Evolucao1->recordCount(), 1);
     EXPECT_EQ(m.Evolucao1->field("CODIGOCPS").asInteger(), proximo);
     EXPECT_EQ(m.Evolucao1->field("CONTEUDO").asString(), "do seguinte");
@@ -102,7 +102,7 @@ TEST_F(MesaEvolucao, onlyAPhysicianAddsAnEvolutionAndItIsStampedAsHis)
                        "Olá MARIA OPERADORA!\rAtualmente seu conselho profissional está definido como COREN\r"
                        "Area exclusiva para Profissionais Médicos (CRM)\rSe deseja incluir algum tipo de evolução\r"
                        "Vá ao Menu Principal->Profissionais->Evolução");
-        m.Incluir->click();
+        m.Incluir()->click();
         EXPECT_EQ(m.Evolucao1->state(), db::State::Browse);
         EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 0);
         mesa.reset();
@@ -111,12 +111,12 @@ TEST_F(MesaEvolucao, onlyAPhysicianAddsAnEvolutionAndItIsStampedAsHis)
     medicoColuna(kMedico, "TIPOCONSELHO", "CRM");
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvoluc);
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
-    m.Incluir->click();
+    m.Incluir()->click();
     ASSERT_EQ(m.Evolucao1->state(), db::State::Insert);
-    EXPECT_TRUE(m.BitBtnGravar->isEnabled());
-    EXPECT_FALSE(m.Incluir->isEnabled());
+    EXPECT_TRUE(m.BitBtnGravar()->isEnabled());
+    EXPECT_FALSE(m.Incluir()->isEnabled());
     m.Evolucao1->field("CONTEUDO").setValue(QStringLiteral("Paciente estável"));
-    m.BitBtnGravar->click();
+    m.BitBtnGravar()->click();
     EXPECT_EQ(m.Evolucao1->state(), db::State::Browse);
     db::Statement st(db());
     st.setSql("SELECT TIPO, USER1, DATA1, IP, VERSAO, IMPRESSO, DATAHORA FROM EVOLUCAOENF WHERE CODIGOCPS = :C");
@@ -140,12 +140,12 @@ TEST_F(MesaEvolucao, anotherUsersEntryCanNeitherBeChangedNorDeleted)
     const char* recusa = "Atenção! Esse Registro não foi feito por você MARIA OPERADORA\r"
                          "Esse Registro foi feito pelo usuário JOAO ENFERMEIRO\rImpossivel Alterar";
     dialogs.expect(ui::Information, recusa);
-    m.Alterar->click();
+    m.Alterar()->click();
     EXPECT_EQ(m.Evolucao1->state(), db::State::Browse);
 
     dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
     dialogs.expect(ui::Information, recusa);
-    m.ExcluirEvolucao->click();
+    m.ExcluirEvolucao()->click();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 1);
 
     // The same rules hold on the vital-sign entries.
@@ -164,20 +164,20 @@ TEST_F(MesaEvolucao, anOwnEntryOfYesterdayCannotBeChangedTodayButCanBeDeleted)
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvoluc);
     ASSERT_TRUE(m.Evolucao1->locate("EVOLUCAO", ontem));
     dialogs.expect(ui::Warning, "Atenção\rNão é possivel modificar a evolução\rprazo de alteração esgotado!");
-    m.Alterar->click();
+    m.Alterar()->click();
     EXPECT_EQ(m.Evolucao1->state(), db::State::Browse);
 
     ASSERT_TRUE(m.Evolucao1->locate("EVOLUCAO", hoje));
-    m.Alterar->click();
+    m.Alterar()->click();
     ASSERT_EQ(m.Evolucao1->state(), db::State::Edit);
     EXPECT_EQ(m.Evolucao1->field("USER2").asInteger(), kUsuario);
     EXPECT_EQ(m.Evolucao1->field("IP1").asString(), "10.1.2.3");
     EXPECT_EQ(m.Evolucao1->field("VERSAO1").asString(), "Redoda-7.1");
-    m.BitBtnCancelar->click();
+    m.BitBtnCancelar()->click();
 
     ASSERT_TRUE(m.Evolucao1->locate("EVOLUCAO", ontem));
     dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
-    m.ExcluirEvolucao->click();
+    m.ExcluirEvolucao()->click();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 1);
 }
 
@@ -333,8 +333,8 @@ TEST_F(MesaAnamnese, theStandardAnamnesisFillsANewRecordOnlyForWhoAskedForIt)
     EXPECT_EQ(m.CPSAMEV->field("USER1").asInteger(), kUsuario);
     EXPECT_EQ(m.CPSAMEV->field("IP").asString(), "10.1.2.3");
     EXPECT_EQ(m.CPSAMEV->field("DATA").asDate(), QDate::currentDate());
-    EXPECT_TRUE(m.Botao2A->isEnabled());
-    EXPECT_FALSE(m.Botao1Incluir->isEnabled());
+    EXPECT_TRUE(m.Botao2A()->isEnabled());
+    EXPECT_FALSE(m.Botao1Incluir()->isEnabled());
 }
 
 TEST_F(MesaAnamnese, onlyTheProfessionalOrAnEmergencyPhysicianWritesInARecord)
@@ -349,19 +349,19 @@ TEST_F(MesaAnamnese, onlyTheProfessionalOrAnEmergencyPhysicianWritesInARecord)
     db().defaultTransaction().commitRetaining();
     m.abreCPSAMEVDoProfissional();
     dialogs.expect(ui::Error, "Só pode Alterar Dados do Proprio Profissional");
-    m.BotaoAdicionarAMEV->click();
+    m.BotaoAdicionarAMEV()->click();
     EXPECT_EQ(m.CPSAMEV->state(), db::State::Browse);
     EXPECT_EQ(registros(kOutroMedico), 0);
     mesa.reset();
 
     medicoColuna(kMedico, "MEDEMERGENCIA", "S");
     TCad_CPSMed& e = mesaNaPagina(&TCad_CPSMed::TabEvolucao, kOutroMedico);
-    e.BotaoAdicionarAMEV->click();
+    e.BotaoAdicionarAMEV()->click();
     ASSERT_EQ(e.CPSAMEV->state(), db::State::Insert);
     EXPECT_EQ(e.CPSAMEV->field("MEDICO").asInteger(), kOutroMedico);
     EXPECT_TRUE(e.CPSAMEV->field("ANAMENESE").isNull());   // her record: not my standard text
     e.CPSAMEV->field("EVOLUCAO").setValue(QStringLiteral("Reavaliada"));
-    e.Botao1EIncluir->click();
+    e.Botao1EIncluir()->click();
     EXPECT_EQ(registros(kOutroMedico), 1);
     e.CPSAMEV->edit();
     EXPECT_EQ(e.CPSAMEV->field("USER2").asInteger(), kUsuario);
@@ -375,12 +375,12 @@ TEST_F(MesaAnamnese, theFirstEvolutionTypedOnTheEmptyPageIsStoredWhole)
 {
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvolucao);
     ASSERT_TRUE(m.CPSAMEV->isEmpty());
-    m.DBMemo2->setFocus();
-    QTest::keyClicks(m.DBMemo2, QStringLiteral("Melhora da tosse"));
+    m.DBMemo2()->setFocus();
+    QTest::keyClicks(m.DBMemo2(), QStringLiteral("Melhora da tosse"));
     EXPECT_EQ(m.CPSAMEV->state(), db::State::Insert);
-    EXPECT_EQ(m.DBMemo2->toPlainText(), "Melhora da tosse");
-    ASSERT_TRUE(m.Botao1EIncluir->isEnabled());
-    m.Botao1EIncluir->click();
+    EXPECT_EQ(m.DBMemo2()->toPlainText(), "Melhora da tosse");
+    ASSERT_TRUE(m.Botao1EIncluir()->isEnabled());
+    m.Botao1EIncluir()->click();
     EXPECT_EQ(m.CPSAMEV->state(), db::State::Browse);
     ASSERT_EQ(registros(kMedico), 1);
     const QByteArray gravado =
@@ -393,16 +393,16 @@ TEST_F(MesaAnamnese, standardAnamnesisOnRequestAsksBeforeReplacing)
     support::insertRow(db(), "CPSAMEV", {{"CODIGOPAC", kPaciente}, {"MEDICO", kMedico}, {"ANAMENESE", "minha"}});
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabAnamnese);
     dialogs.expect(ui::Warning, "Já existe uma anamnese feita deseja substitui-la?", ui::Button::No);
-    m.bbAnamnese->click();
+    m.bbAnamnese()->click();
     EXPECT_EQ(m.CPSAMEV->state(), db::State::Browse);
     EXPECT_EQ(m.CPSAMEV->field("ANAMENESE").asString(), "minha");
 
     dialogs.expect(ui::Warning, "Já existe uma anamnese feita deseja substitui-la?", ui::Button::Yes);
-    m.bbAnamnese->click();
+    m.bbAnamnese()->click();
     ASSERT_EQ(m.CPSAMEV->state(), db::State::Edit);
     EXPECT_EQ(m.CPSAMEV->field("ANAMENESE").asString().toUtf8(), padrao);
     dialogs.expect(ui::Warning, "Tem certeza que deseja cancelar as mudanças no registro?", ui::Button::Yes);
-    m.Botao1Cancelar->click();
+    m.Botao1Cancelar()->click();
     EXPECT_EQ(m.CPSAMEV->field("ANAMENESE").asString(), "minha");
 }
 
@@ -411,18 +411,18 @@ TEST_F(MesaAnamnese, theRecordButtonsWalkTheProfessionalsAndComeBack)
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabAnamnese);
     support::insertRow(db(), "CPSAMEV", {{"CODIGOPAC", kPaciente}, {"MEDICO", kOutroMedico}, {"ANAMENESE", "dela"}});
     // The list is by name: DR CARLOS, then DRA BEATRIZ.
-    m.Botao3A->click();
+    m.Botao3A()->click();
     EXPECT_EQ(m.CPSAMEV->param("MEDICO").value().toInt(), kOutroMedico);
     EXPECT_EQ(m.CPSAMEV->field("ANAMENESE").asString(), "dela");
-    m.bbVoltaAnam->click();
+    m.bbVoltaAnam()->click();
     EXPECT_EQ(m.CPSAMEV->param("MEDICO").value().toInt(), kMedico);
 }
 
 TEST_F(MesaEvolucao, theFieldEditorStoresOrDiscardsTheFieldItIsBoundTo)
 {
     TCad_CPSMed& m = criaMesa();
-    ASSERT_TRUE(m.SpeedButton62);
-    m.SpeedButton62->click();
+    ASSERT_TRUE(m.SpeedButton62());
+    m.SpeedButton62()->click();
     ASSERT_TRUE(m.AtendMedCampo);
     EXPECT_EQ(m.AtendMedCampo->Panel1->text(), "HPP");
     EXPECT_EQ(m.AtendMedCampo->DbMemo1->dataField(), "HPP");
@@ -433,7 +433,7 @@ TEST_F(MesaEvolucao, theFieldEditorStoresOrDiscardsTheFieldItIsBoundTo)
     EXPECT_EQ(db::scalar(db(), "SELECT HPP FROM CPS1 WHERE CODIGOCPS = :C", {{"C", codigocps}}).toString(), "Hipertenso");
 
     TAtendMedCampo* editor = m.AtendMedCampo;
-    m.SpeedButton25->click();
+    m.SpeedButton25()->click();
     EXPECT_EQ(m.AtendMedCampo, editor);   // one editor, bound anew
     EXPECT_EQ(editor->Panel1->text(), "Medicações em uso");
     Dados->CPS1->edit();
@@ -447,14 +447,14 @@ TEST_F(MesaEvolucao, theCopyButtonsPutTheSheetsTextOnTheClipboardAsRichText)
 {
     TCad_CPSMed& m = criaMesa();
     QApplication::clipboard()->clear();
-    m.SpeedButton75->click();   // no complaint yet: nothing
+    m.SpeedButton75()->click();   // no complaint yet: nothing
     const QMimeData* vazio = QApplication::clipboard()->mimeData();
     EXPECT_TRUE(!vazio || !vazio->hasFormat("text/rtf"));
 
     Dados->CPS1->edit();
     Dados->CPS1->field("ATENDIMENTO").setValue(QStringLiteral("Dor torácica"));
     Dados->CPS1->post();
-    m.SpeedButton75->click();
+    m.SpeedButton75()->click();
     const QMimeData* d = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(d && d->hasFormat("text/rtf"));
     EXPECT_TRUE(d->data("text/rtf").startsWith("{\\rtf"));

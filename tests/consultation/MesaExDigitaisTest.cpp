@@ -75,9 +75,9 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.PageControl5->setCurrentWidget(m.TabSheet12);
-        m.MostraPaginaRegistro(m.AbaExames);
-        m.PageControl4->setCurrentWidget(m.TabSheet8);
+        m.PageControl5()->setCurrentWidget(m.TabSheet12());
+        m.MostraPaginaRegistro(m.AbaExames());
+        m.PageControl4()->setCurrentWidget(m.TabSheet8());
         return m;
     }
     int cirurgia(int atendimentoCirurgia)
@@ -114,7 +114,7 @@ TEST_F(MesaExDigitais, theDefaultSelectionShowsTheAttendanceAndEverySurgeryRecor
                              exdigitais(outro), QStringLiteral("paciente%1").arg(kPaciente)})
         imagem(t, jpeg(0xFF0000));
     TCad_CPSMed& m = mesaNasImagens();
-    EXPECT_EQ(m.PageControl4->tabText(m.PageControl4->indexOf(m.TabSheet8)), "Ex. Digitais");
+    EXPECT_EQ(m.PageControl4()->tabText(m.PageControl4()->indexOf(m.TabSheet8())), "Ex. Digitais");
     QStringList esperado{exdigitais(codigocps), QStringLiteral("notasala%1").arg(n1), QStringLiteral("notasala%1").arg(n2)};
     esperado.sort();
     EXPECT_EQ(tiposMostrados(m), esperado);
@@ -128,11 +128,11 @@ TEST_F(MesaExDigitais, showAllImagesTakesEveryAttendanceOfThePatientAndUnticking
     imagem(QStringLiteral("paciente%1").arg(kPaciente), jpeg(0x0000FF));
     TCad_CPSMed& m = mesaNasImagens();
     EXPECT_EQ(tiposMostrados(m), QStringList{exdigitais(codigocps)});
-    m.CheckBox14->click();
+    m.CheckBox14()->click();
     QStringList todos{exdigitais(codigocps), exdigitais(segundo), exdigitais(terceiro), QStringLiteral("paciente%1").arg(kPaciente)};
     todos.sort();
     EXPECT_EQ(tiposMostrados(m), todos);
-    m.CheckBox14->click();
+    m.CheckBox14()->click();
     EXPECT_EQ(tiposMostrados(m), QStringList{exdigitais(codigocps)});
 }
 
@@ -143,7 +143,7 @@ TEST_F(MesaExDigitais, theSheetButtonOnExDigitaisPrintsTheShownImagesTwoPerRow)
     imagem(exdigitais(codigocps), QByteArray("no picture"));
     imagem(exdigitais(segundo), jpeg(0x00FF00));
     TCad_CPSMed& m = mesaNasImagens();
-    m.BitBtn2->click();
+    m.BitBtn2()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     auto* r = dynamic_cast<TImagemLaudo*>(impressoes[0].relatorio);
     ASSERT_TRUE(r);
@@ -151,10 +151,10 @@ TEST_F(MesaExDigitais, theSheetButtonOnExDigitaisPrintsTheShownImagesTwoPerRow)
     EXPECT_TRUE(impressoes[0].texto.contains(QStringLiteral("JOSE DA SILVA")));
     EXPECT_EQ(r->Imag->recordCount(), 2);
     // The menu of the sheet did not open: this page prints its images.
-    EXPECT_FALSE(m.MenuImprimeRel->isVisible());
+    EXPECT_FALSE(m.MenuImprimeRel()->isVisible());
 
-    m.CheckBox14->click();
-    m.BitBtn2->click();
+    m.CheckBox14()->click();
+    m.BitBtn2()->click();
     ASSERT_EQ(impressoes.size(), 2u);
     EXPECT_EQ(r->Imag->recordCount(), 3);
 }
@@ -171,8 +171,8 @@ TEST_F(MesaExDigitais, theCaptureFolderStoresTodaysFilesOnceAndPrefixesThem)
     }
     escreveUserIni("captura", "exame1", pasta.path() + "/");
     TCad_CPSMed& m = mesaNasImagens();
-    m.BotaoCapturaExame->click();
-    EXPECT_TRUE(m.Captura->isActive());
+    m.BotaoCapturaExame()->click();
+    EXPECT_TRUE(m.Captura()->isActive());
     m.CapturaTimer();
     m.CapturaTimer();
     EXPECT_EQ(imagensDe(exdigitais(codigocps)), 2);
@@ -180,7 +180,7 @@ TEST_F(MesaExDigitais, theCaptureFolderStoresTodaysFilesOnceAndPrefixesThem)
               (QStringList{ontem + "_1.jpg", "tovane_" + hoje + "_1.jpg", "tovane_" + hoje + "_2.jpeg"}));
     EXPECT_EQ(db::scalar(imagens(), "SELECT MIN(NOME) FROM IMAGENS", {}, SGBD->TransImagens).toString(), "1 - Imagem Médica ");
     m.ApplicationEvents1Restore();
-    EXPECT_FALSE(m.Captura->isActive());
+    EXPECT_FALSE(m.Captura()->isActive());
 }
 
 TEST_F(MesaExDigitais, aFileThatCannotBeRenamedIsStoredOnce)
@@ -212,7 +212,7 @@ TEST_F(MesaExDigitais, releasingScrollLockOnExDigitaisStoresTheGrabbedScreen)
         return img;
     };
     TCad_CPSMed& m = mesaNasImagens();
-    QTest::keyRelease(m.PageControl4, Qt::Key_ScrollLock);
+    QTest::keyRelease(m.PageControl4(), Qt::Key_ScrollLock);
     EXPECT_EQ(grabs, 1);
     EXPECT_EQ(imagensDe(exdigitais(codigocps)), 1);
     const QByteArray guardada =
@@ -220,8 +220,8 @@ TEST_F(MesaExDigitais, releasingScrollLockOnExDigitaisStoresTheGrabbedScreen)
     EXPECT_FALSE(QImage::fromData(guardada, "JPEG").isNull());
 
     // Another exam page: nothing happens.
-    m.PageControl4->setCurrentWidget(m.tsSolicitacao);
-    QTest::keyRelease(m.PageControl4, Qt::Key_ScrollLock);
+    m.PageControl4()->setCurrentWidget(m.tsSolicitacao());
+    QTest::keyRelease(m.PageControl4(), Qt::Key_ScrollLock);
     EXPECT_EQ(grabs, 1);
 }
 
@@ -231,7 +231,7 @@ TEST_F(MesaExDigitais, aSessionThatCannotGrabTheScreenStoresNothingAndSaysSo)
     TCad_CPSMed::CapturaDeTela() = [] { return QImage(); };
     TCad_CPSMed& m = mesaNasImagens();
     dialogs.expect(ui::Warning, QStringLiteral("Não foi possível capturar a tela nesta sessão."));
-    QTest::keyRelease(m.PageControl4, Qt::Key_ScrollLock);
+    QTest::keyRelease(m.PageControl4(), Qt::Key_ScrollLock);
     EXPECT_EQ(imagensDe(exdigitais(codigocps)), 0);
 }
 

@@ -72,7 +72,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.MostraPaginaRegistro(m.AbaExames);
+        m.MostraPaginaRegistro(m.AbaExames());
         return m;
     }
     void linha(const char* tabela, const QVariantMap& colunas)
@@ -102,8 +102,8 @@ TEST_F(MesaExamesComuns, theFixedButtonsPostTheCodeOfThePlan)
         db::exec(db(), "DELETE FROM CPS6");
         plano({{"A_NOME", c.nome}, {"FROMCONVENIO", c.from}, {"TABCBHPM", QString::fromLatin1(c.tabcbhpm)}});
         TCad_CPSMed& m = mesaNosExames();
-        m.SpeedButtonTorax->click();
-        m.SpeedButtonECG->click();
+        m.SpeedButtonTorax()->click();
+        m.SpeedButtonECG()->click();
         EXPECT_EQ(pedidos(), (QStringList{QString::fromLatin1(c.torax), QString::fromLatin1(c.ecg)}));
         mesa.reset();
     }
@@ -115,14 +115,14 @@ TEST_F(MesaExamesComuns, aSecondPressAsksBeforeRequestingTheExamAgain)
     servico(QStringLiteral("40101010"));
     plano({{"A_NOME", "UNIMED"}, {"FROMCONVENIO", 3}, {"TABCBHPM", "5"}});
     TCad_CPSMed& m = mesaNosExames();
-    m.SpeedButtonECG->click();
+    m.SpeedButtonECG()->click();
     EXPECT_EQ(pedidos(), QStringList{"40101010"});
     const QString pergunta = QStringLiteral("Este exame já foi solicitado neste atendimento.\rDeseja solicitar novamente?");
     dialogs.expect(ui::Confirmation, pergunta, ui::Button::No);
-    m.SpeedButtonECG->click();
+    m.SpeedButtonECG()->click();
     EXPECT_EQ(pedidos(), QStringList{"40101010"});
     dialogs.expect(ui::Confirmation, pergunta, ui::Button::Yes);
-    m.SpeedButtonECG->click();
+    m.SpeedButtonECG()->click();
     EXPECT_EQ(pedidos(), (QStringList{"40101010", "40101010"}));
 }
 
@@ -144,10 +144,10 @@ TEST_F(MesaExamesComuns, aRefusedCommonExamIsCancelledWithItsMessage)
         TCad_CPSMed& m = mesaNosExames();
         dialogs.expect(ui::Information, QStringLiteral("Procedimento/Taxa não Cadastrado!"));
         dialogs.expect(ui::Error, QString::fromUtf8(c.torax));
-        m.SpeedButtonTorax->click();
+        m.SpeedButtonTorax()->click();
         dialogs.expect(ui::Information, QStringLiteral("Procedimento/Taxa não Cadastrado!"));
         dialogs.expect(ui::Error, QString::fromUtf8(c.ecg));
-        m.SpeedButtonECG->click();
+        m.SpeedButtonECG()->click();
         EXPECT_EQ(Dados->CPS6->state(), db::State::Browse);
         EXPECT_TRUE(pedidos().isEmpty());
         mesa.reset();
@@ -161,7 +161,7 @@ TEST_F(MesaExamesComuns, threeButtonRowsShowThreeButtonsInCaptionOrder)
     TCad_CPSMed& m = mesaNosExames();
     QStringList legendas;
     int escondidos = 0;
-    for (QPushButton* b : m.BotoesExameComum) {
+    for (QPushButton* b : m.BotoesExameComum()) {
         if (b->isHidden())
             ++escondidos;
         else
@@ -169,7 +169,7 @@ TEST_F(MesaExamesComuns, threeButtonRowsShowThreeButtonsInCaptionOrder)
     }
     EXPECT_EQ(legendas, (QStringList{"HEMOGRAMA", "LIPIDOGRAMA", "RAIO X"}));
     EXPECT_EQ(escondidos, 7);
-    EXPECT_EQ(m.BotoesExameComum[0]->property("tag").toInt(), 302);
+    EXPECT_EQ(m.BotoesExameComum()[0]->property("tag").toInt(), 302);
 }
 
 TEST_F(MesaExamesComuns, aPackageSkipsWhatIsRequestedAndPostsItsKitItemsPerKit)
@@ -236,7 +236,7 @@ TEST_F(MesaExamesComuns, aNewStudyGoesToTheCurrentRequestAndTheHighestToTheOther
     Dados->CPS6->close();
     Dados->CPS6->open();
     Dados->CPS6->setRecNo(2);
-    m.AssociarNovoDICOM1->trigger();
+    m.AssociarNovoDICOM1()->trigger();
     QList<int> numeros;
     db::Statement st(db());
     st.setSql("SELECT DICOM FROM CPS6 WHERE CODIGOCPS6 = :C ORDER BY SEQUENCIA");
@@ -271,7 +271,7 @@ TEST_F(MesaExamesComuns, theSusPrintSeesTheRequestsOfTheChosenKindThenTheListIsW
         vistos << l.join(',');
     };
     TCad_CPSMed& m = mesaNosExames();
-    ASSERT_TRUE(m.BotaoSUS->isEnabled());
+    ASSERT_TRUE(m.BotaoSUS()->isEnabled());
     m.BotaoSUSClick();
     escolha = QStringLiteral("E");
     m.BotaoSUSClick();

@@ -146,8 +146,8 @@ TEST_F(MesaExames, theEarlierReportsTabLoadsThePatientsReports)
     FabricaLaudosQuadro() = [](QWidget* pai) -> LaudosQuadro* { return new QuadroLaudosTeste(pai); };
     QuadroLaudosTeste::carregados.clear();
     TCad_CPSMed& m = mesaNosExames();
-    m.PageControl4->setCurrentWidget(m.tsLaudo);
-    m.PageControl4->setCurrentWidget(m.tsSolicitacao);
+    m.PageControl4()->setCurrentWidget(m.tsLaudo());
+    m.PageControl4()->setCurrentWidget(m.tsSolicitacao());
     FabricaLaudosQuadro() = fabricaAntes;
     EXPECT_EQ(QuadroLaudosTeste::carregados, QStringList{QString::number(kPaciente)});
     EXPECT_FALSE(m.LCPS1->active());

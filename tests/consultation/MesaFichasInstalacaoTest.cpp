@@ -66,7 +66,7 @@ TEST_F(MesaFichasInstalacao, theTUPAaLayoutPrintsTheFilledEmergencySheet)
     const int a = completo();
     TCad_CPSMed& m = criaMesa();
     posiciona(a);
-    m.FichadoAtendimento1->trigger();
+    m.FichadoAtendimento1()->trigger();
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8("TRATAMENTO / OBSERVAÇÃO")));
     EXPECT_TRUE(textos[0].contains("AMARELO"));

@@ -50,7 +50,7 @@ TEST_F(MesaFichas, aFichaPadraoSaiComOsTitulosDaMesa)
     const int a = completo();
     TCad_CPSMed& m = criaMesa();
     posiciona(a);
-    m.FichadoAtendimento1->trigger();
+    m.FichadoAtendimento1()->trigger();
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(textos[0].contains("TOSSE SECA"));
     EXPECT_TRUE(textos[0].contains("Queixa Principal"));
@@ -63,7 +63,7 @@ TEST_F(MesaFichas, aUnidadeDeEmergenciaImprimeFrenteEVerso)
     const int a = completo();
     TCad_CPSMed& m = criaMesa();
     posiciona(a);
-    m.FichadoAtendimento1->trigger();
+    m.FichadoAtendimento1()->trigger();
     ASSERT_EQ(textos.size(), 1);
     EXPECT_EQ(paginas[0], 2);
     EXPECT_TRUE(textos[0].contains("Mod. Emergência Frente"));

@@ -52,7 +52,7 @@ protected:
     TCad_CPSMed& pagina()
     {
         TCad_CPSMed& m = criaMesa();
-        EXPECT_NE(m.tsFisio, nullptr);
+        EXPECT_NE(m.tsFisio(), nullptr);
         m.tsFisioShow();
         return m;
     }
@@ -173,7 +173,7 @@ TEST_F(MesaFisio, theControlSheetGetsTheSessionsInTheGridsOrder)
     sessao(QDate(2026, 1, 12), 2);
     sessao(kSexta);
     TCad_CPSMed& m = pagina();
-    EXPECT_FALSE(m.BitBtn15->isEnabled());
+    EXPECT_FALSE(m.BitBtn15()->isEnabled());
     QStringList recebidas;
     bool direto = false;
     ImprimeFichaCPSFisio() = [&](const QStringList& l, bool d) {
@@ -181,8 +181,8 @@ TEST_F(MesaFisio, theControlSheetGetsTheSessionsInTheGridsOrder)
         direto = d;
     };
     m.tsFisioShow();
-    ASSERT_TRUE(m.BitBtn15->isEnabled());
-    m.CheckBoxFisioDireto->setChecked(true);
+    ASSERT_TRUE(m.BitBtn15()->isEnabled());
+    m.CheckBoxFisioDireto()->setChecked(true);
     m.BitBtn15Click();
     ASSERT_EQ(recebidas.size(), 4);
     EXPECT_TRUE(recebidas.at(2).startsWith(QStringLiteral("001 09/01/2026 08:00   08:40 ULTRASSOM ")));
@@ -217,9 +217,9 @@ TEST_F(MesaFisio, theModalityAgendaShowsTheDaysPatientsAndTheLimit)
 {
     sessao(QDate::currentDate(), 2);
     TCad_CPSMed& m = pagina();
-    m.w_Modalidade->setCurrentIndex(m.w_Modalidade->findData(2));
+    m.w_Modalidade()->setCurrentIndex(m.w_Modalidade()->findData(2));
     m.w_ModalidadeClick();
-    EXPECT_EQ(m.QtdeMaxFisio->text(), QStringLiteral("6"));
+    EXPECT_EQ(m.QtdeMaxFisio()->text(), QStringLiteral("6"));
     ASSERT_EQ(m.AgendaFisio->recordCount(), 1);
     EXPECT_EQ(m.AgendaFisio->field("A_NOME").asString(), QStringLiteral("JOSE DA SILVA"));
     m.tsFisioHide();

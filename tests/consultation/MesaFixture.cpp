@@ -77,15 +77,15 @@ TCad_CPSMed& MesaTest::criaMesa(bool ativa)
     return *mesa;
 }
 
-TCad_CPSMed& MesaTest::mesaNaPagina(QWidget* TCad_CPSMed::*pagina, int profissional)
+TCad_CPSMed& MesaTest::mesaNaPagina(QWidget* (TCad_CPSMed::*pagina)() const, int profissional)
 {
     TCad_CPSMed& m = criaMesa();
-    m.PageControl5->setCurrentWidget(m.TabSheet12);
+    m.PageControl5()->setCurrentWidget(m.TabSheet12());
     m.PesquisaMed->close();
     m.PesquisaMed->open();
     EXPECT_TRUE(m.PesquisaMed->locate("A_MEDICOS", profissional));
-    const bool jaNela = m.PaginaRegistro() == m.*pagina;
-    m.MostraPaginaRegistro(m.*pagina);
+    const bool jaNela = m.PaginaRegistro() == (m.*pagina)();
+    m.MostraPaginaRegistro((m.*pagina)());
     if (jaNela)
         m.PageControl1Change();
     return m;
@@ -95,11 +95,11 @@ TCad_CPSMed& MesaTest::mesaNaListaDe(int codigocps, const FiltrosLista& filtros)
 {
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
-    m.SoEspecialidade->setChecked(false);
-    m.SomenteEletivo->setChecked(filtros.eletivo);
-    m.VerTudo->setChecked(filtros.verTudo);
-    m.SomenteFinalizados->setChecked(filtros.finalizados);
-    m.PageControl11->setCurrentWidget(m.pagListapaciente);
+    m.SoEspecialidade()->setChecked(false);
+    m.SomenteEletivo()->setChecked(filtros.eletivo);
+    m.VerTudo()->setChecked(filtros.verTudo);
+    m.SomenteFinalizados()->setChecked(filtros.finalizados);
+    m.PageControl11()->setCurrentWidget(m.pagListapaciente());
     m.ListaPaciente->close();
     m.CarregaListaPacientes();
     m.ListaPaciente->open();

@@ -46,7 +46,7 @@ protected:
     TCad_CPSMed& mesaNaListaDe(int codigocps, const FiltrosLista& filtros);
     // The desk (created) on a page of the attendance's record, its professional list on
     // `profissional`; a page already shown is shown again.
-    TCad_CPSMed& mesaNaPagina(QWidget* TCad_CPSMed::*pagina, int profissional = kMedico);
+    TCad_CPSMed& mesaNaPagina(QWidget* (TCad_CPSMed::*pagina)() const, int profissional = kMedico);
 
     std::unique_ptr<TCad_CPSMed> mesa;
     ui::testing::ScriptedModal modal;

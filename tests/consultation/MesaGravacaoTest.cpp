@@ -127,7 +127,7 @@ TEST_F(MesaGravacao, theListsPauseChangesOnlyAnAttendanceUnderWay)
         if (c.depois != 6)
             dialogs.expect(ui::Information,
                            QStringLiteral("O atendimento não esta em andamento\rvocê não pode colocar em pausa"));
-        m.MenuItem8->trigger();
+        m.MenuItem8()->trigger();
         dialogs.verify();
         EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", codigocps).toInt(), c.depois);
     }
@@ -157,7 +157,7 @@ TEST_F(MesaGravacao, reopeningFromTheListWorksOnTheDayAndTheNextButNotTwoDaysLat
         dialogs.expect(ui::Confirmation, QStringLiteral("Deseja realmente retirar a alta profissional?"), ui::Button::Yes);
         if (!c.reabre)
             dialogs.expect(ui::Error, QStringLiteral("O prazo máximo para modifição do Prontuário\rfoi expirado!"));
-        m.MenuItem11->trigger();
+        m.MenuItem11()->trigger();
         dialogs.verify();
         EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", codigocps).toInt(), c.reabre ? 3 : 4) << c.diasAtras;
         EXPECT_EQ(coluna("CPS1", "DATAHORAMED2", "CODIGOCPS", codigocps).isNull(), c.reabre) << c.diasAtras;
@@ -172,7 +172,7 @@ TEST_F(MesaGravacao, reopeningKeepsAnOldDischargeAndABilledAttendanceStaysClosed
     dialogs.expect(ui::Confirmation, QStringLiteral("Deseja realmente retirar a alta profissional?"), ui::Button::Yes);
     dialogs.expect(ui::Error, QStringLiteral("Impossivel Retirar Alta!\rNão é possivel por alta já existia a + de 60 dias!\r"
                                              "Parametro associado \"limitediasalta\""));
-    m.MenuItem11->trigger();
+    m.MenuItem11()->trigger();
     dialogs.verify();
     EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", antiga).toInt(), 3);
     EXPECT_FALSE(coluna("CPS1", "DATASAIDA", "CODIGOCPS", antiga).isNull());
@@ -182,39 +182,39 @@ TEST_F(MesaGravacao, reopeningKeepsAnOldDischargeAndABilledAttendanceStaysClosed
     TCad_CPSMed& n = mesaNaLista(faturado, true);
     dialogs.expect(ui::Confirmation, QStringLiteral("Deseja realmente retirar a alta profissional?"), ui::Button::Yes);
     dialogs.expect(ui::Error, QStringLiteral("Impossivel Modificar/Excluir C.P.S.\rCPS em lote de fatura. Lote:12"));
-    n.MenuItem11->trigger();
+    n.MenuItem11()->trigger();
     EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", faturado).toInt(), 4);
 }
 
 TEST_F(MesaGravacao, theCountdownStopsAtZeroAndResumesWithTheNewMinutes)
 {
     TCad_CPSMed& m = criaMesa();
-    m.w_TempoAtend->setText("2");
+    m.w_TempoAtend()->setText("2");
     m.w_TempoAtendExit();
-    EXPECT_TRUE(m.TimerTempoAtend->isActive());
+    EXPECT_TRUE(m.TimerTempoAtend()->isActive());
     m.TimerTempoAtendTimer();
-    EXPECT_EQ(m.w_TempoAtend->text(), "1");
+    EXPECT_EQ(m.w_TempoAtend()->text(), "1");
     dialogs.expect(ui::Confirmation, QStringLiteral("Sessão Terminou, deseja continuar?"), ui::Button::Yes);
     dialogs.expectInput(QStringLiteral("Minutos"), QStringLiteral("15"));
     m.TimerTempoAtendTimer();
     dialogs.verify();
-    EXPECT_EQ(m.w_TempoAtend->text(), "15");
-    EXPECT_TRUE(m.TimerTempoAtend->isActive());
+    EXPECT_EQ(m.w_TempoAtend()->text(), "15");
+    EXPECT_TRUE(m.TimerTempoAtend()->isActive());
     // At "0" and answered No it stays stopped; an empty box stops it too.
-    m.w_TempoAtend->setText("1");
+    m.w_TempoAtend()->setText("1");
     dialogs.expect(ui::Confirmation, QStringLiteral("Sessão Terminou, deseja continuar?"), ui::Button::No);
     m.TimerTempoAtendTimer();
     dialogs.verify();
-    EXPECT_EQ(m.w_TempoAtend->text(), "0");
-    EXPECT_FALSE(m.TimerTempoAtend->isActive());
-    m.w_TempoAtend->clear();
-    m.TimerTempoAtend->start();
+    EXPECT_EQ(m.w_TempoAtend()->text(), "0");
+    EXPECT_FALSE(m.TimerTempoAtend()->isActive());
+    m.w_TempoAtend()->clear();
+    m.TimerTempoAtend()->start();
     m.TimerTempoAtendTimer();
-    EXPECT_FALSE(m.TimerTempoAtend->isActive());
+    EXPECT_FALSE(m.TimerTempoAtend()->isActive());
     // Digits only.
-    m.w_TempoAtend->clear();
-    QTest::keyClicks(m.w_TempoAtend, "1a2");
-    EXPECT_EQ(m.w_TempoAtend->text(), "12");
+    m.w_TempoAtend()->clear();
+    QTest::keyClicks(m.w_TempoAtend(), "1a2");
+    EXPECT_EQ(m.w_TempoAtend()->text(), "12");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(MesaHistorico, theTextOfThePatientsPast)
 {
     TCad_CPSMed& m = criaMesa();
     m.MontaHistoricoAtendimentos();
-    EXPECT_EQ(m.w_ObsTotal->toPlainText().split('\n'), esperado(false));
+    EXPECT_EQ(m.w_ObsTotal()->toPlainText().split('\n'), esperado(false));
     EXPECT_FALSE(m.Atualizar);
 
     // A colleague who keeps his notes to his specialty shows them to the same specialty.
@@ -90,7 +90,7 @@ TEST_F(MesaHistorico, theTextOfThePatientsPast)
     db().defaultTransaction().commitRetaining();
     Dados->PesquisaMed->close();
     m.MontaHistoricoAtendimentos();
-    EXPECT_EQ(m.w_ObsTotal->toPlainText().split('\n'), esperado(true));
+    EXPECT_EQ(m.w_ObsTotal()->toPlainText().split('\n'), esperado(true));
 }
 
 TEST_F(MesaHistorico, theDesksRequestsAndRecordStayOnTheCurrentAttendance)
@@ -122,21 +122,21 @@ TEST_F(MesaHistorico, filtersOfTheAttendancesListed)
     };
     const QStringList todos{QString::number(atual), QString::number(emergencia), QString::number(antiga)};
     TCad_CPSMed& m = criaMesa();
-    m.CheckBox2->setChecked(true);   // the current attendance's professional's only
+    m.CheckBox2()->setChecked(true);   // the current attendance's professional's only
     m.MontaHistoricoAtendimentos();
-    EXPECT_EQ(cabecalhos(m.w_ObsTotal->toPlainText()), (QStringList{todos[0], todos[2]}));
+    EXPECT_EQ(cabecalhos(m.w_ObsTotal()->toPlainText()), (QStringList{todos[0], todos[2]}));
 
-    m.CheckBox2->setChecked(false);
-    m.cbSoEspecialidade->setChecked(true);
+    m.CheckBox2()->setChecked(false);
+    m.cbSoEspecialidade()->setChecked(true);
     // No specialty of the logged professional: every attendance but the inpatient ones.
     m.MontaHistoricoAtendimentos();
-    EXPECT_EQ(cabecalhos(m.w_ObsTotal->toPlainText()), todos);
+    EXPECT_EQ(cabecalhos(m.w_ObsTotal()->toPlainText()), todos);
 
     support::insertRow(db(), "DEFPROF1", {{"A_MEDICOS", kMedico}, {"ESPECIALIDADE", "07"}});
     db::exec(db(), "UPDATE CPS1 SET ESPECIALIDADE = '07' WHERE CODIGOCPS = :C", {{"C", emergencia}});
     db().defaultTransaction().commitRetaining();
     m.MontaHistoricoAtendimentos();
-    EXPECT_EQ(cabecalhos(m.w_ObsTotal->toPlainText()), QStringList{todos[1]});
+    EXPECT_EQ(cabecalhos(m.w_ObsTotal()->toPlainText()), QStringList{todos[1]});
 }
 
 TEST_F(MesaHistorico, withoutARequestsNumberTheAppointmentsIsShown)
@@ -147,7 +147,7 @@ TEST_F(MesaHistorico, withoutARequestsNumberTheAppointmentsIsShown)
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
     m.MontaHistoricoAtendimentos();
-    const QStringList l = m.w_ObsTotal->toPlainText().split('\n');
+    const QStringList l = m.w_ObsTotal()->toPlainText().split('\n');
     EXPECT_TRUE(l.contains("Data:" + d(0) + " CID:  Atendimento nº " + QString::number(atual) + " DICOM: 55 Tipo: Eletivo"));
     // The first request's number comes first.
     EXPECT_TRUE(l.contains("Data:" + d(-10) + " CID: J11 Atendimento nº " + QString::number(antiga) +

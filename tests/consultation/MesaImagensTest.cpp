@@ -249,8 +249,8 @@ TEST_F(MesaImagens, theReportListHoldsExamsAndReportsWithTheirReportState)
     EXPECT_EQ(m.LAUDOSLAB->field("NUMLAUDO").asInteger(), 77);
     EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Executado");   // reported, not yet signed
     EXPECT_EQ(m.LAUDOSLAB->field("TEXTOCRITICO").asString(), "LAUDO URGENTE");
-    ASSERT_TRUE(m.GridLaudos);
-    EXPECT_EQ(m.GridLaudos->columns().size(), 12u);
+    ASSERT_TRUE(m.GridLaudos());
+    EXPECT_EQ(m.GridLaudos()->columns().size(), 12u);
 }
 
 }  // namespace mesalaudostest

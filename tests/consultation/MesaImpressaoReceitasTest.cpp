@@ -74,9 +74,9 @@ TEST_F(MesaImpressaoReceitas, thePaperFollowsTheDocumentThenTheSettingsThenTheBo
         limpaParametros();
         parametro(QStringLiteral("PapelReceita"), QString::fromLatin1(c.PapelReceita));
         TCad_CPSMed& m = mesaNoCadastro();
-        m.Modelo_A4->setChecked(c.caixa);
+        m.Modelo_A4()->setChecked(c.caixa);
         impressoes.clear();
-        m.ImpCadImp->click();
+        m.ImpCadImp()->click();
         ASSERT_EQ(impressoes.size(), 1u);
         const bool a4 = dynamic_cast<TReceitaA4*>(impressoes[0].relatorio) != nullptr;
         EXPECT_EQ(QString::fromLatin1(a4 ? "A4" : "A5"), QString::fromLatin1(c.layout));
@@ -88,7 +88,7 @@ TEST_F(MesaImpressaoReceitas, withoutADocumentNothingPrints)
 {
     TCad_CPSMed& m = mesaNoCadastro();
     dialogs.expect(ui::Error, QStringLiteral("Favor criar primeiro o Impresso antes de imprimir"));
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     EXPECT_TRUE(impressoes.empty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(MesaImpressaoReceitas, aHeaderNDocumentPrintsNoHeadingAndNaoHidesThePatie
     relatorios(QStringLiteral("imprimetituloreceita"), QStringLiteral("SIM"));
     relatorios(QStringLiteral("nomepacientereceita"), QStringLiteral("nao"));
     TCad_CPSMed& m = mesaNoCadastro();
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     auto* r = dynamic_cast<TReceitaA4*>(impressoes[0].relatorio);
     ASSERT_TRUE(r);
@@ -119,14 +119,14 @@ TEST_F(MesaImpressaoReceitas, theCompanyFoundIsCurrentAgainAfterA4AndA5)
     relatorios(QStringLiteral("imprimetituloreceita"), QStringLiteral("SIM"));
     const int doc = documento({{"PAPEL", "A4"}});
     TCad_CPSMed& m = mesaNoCadastro();
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     EXPECT_TRUE(impressoes[0].texto.contains(QStringLiteral("CLINICA DO PLANO")));
     EXPECT_EQ(empresaAtual(), 1);
     db::exec(db(), "UPDATE CPSIMPRESSO SET PAPEL = 'A5' WHERE INDICE = :I", {{"I", doc}});
     m.CPSImpresso->close();
     m.CPSImpresso->open();
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 2u);
     EXPECT_TRUE(impressoes[1].texto.contains(QStringLiteral("CLINICA DO PLANO")));
     EXPECT_EQ(empresaAtual(), 1);
@@ -138,7 +138,7 @@ TEST_F(MesaImpressaoReceitas, theTwoCopiesShowTheSameProfessionalAlsoWithPersona
     medico(kAutora, QStringLiteral("DRA AUTORA"), {{"TIPOCONSELHO", "CRM"}, {"A_CREMEB", "777"}, {"UFCREMEB", "BA"}});
     documento({{"PAPEL", "A5"}, {"A_MEDICOS", kAutora}});
     TCad_CPSMed& m = mesaNoCadastro();
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     auto* r = dynamic_cast<TReceitaA5_2*>(impressoes[0].relatorio);
     ASSERT_TRUE(r);
@@ -153,7 +153,7 @@ TEST_F(MesaImpressaoReceitas, theTwoCopiesShowTheSameProfessionalAlsoWithPersona
     parametroUsuario(QStringLiteral("AssinaturaRecA5"), QStringLiteral("Dra. Autora Pediatra"));
     parametroUsuario(QStringLiteral("Titulo1RecA5"), QStringLiteral("CRM 777"));
     parametroUsuario(QStringLiteral("Titulo2RecA5"), QStringLiteral("Pediatria"));
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 2u);
     for (const auto& v : r->vias) {
         EXPECT_EQ(v.Medico->caption, QStringLiteral("Dra. Autora Pediatra"));
@@ -175,7 +175,7 @@ TEST_F(MesaImpressaoReceitas, theSignaturePictureIsTheAuthorsAlsoWhenAnotherUser
     SGBD->TransImagens->commitRetaining();
     documento({{"PAPEL", "A5"}, {"A_MEDICOS", kAutora}});
     TCad_CPSMed& m = mesaNoCadastro();
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     auto* r = dynamic_cast<TReceitaA5_2*>(impressoes[0].relatorio);
     ASSERT_TRUE(r);
@@ -191,7 +191,7 @@ TEST_F(MesaImpressaoReceitas, aPhotoReportGoesToTheFourPhotoFormWithItsTickedIma
     for (int i = 0; i < 5; ++i)
         imagem(QStringLiteral("ImagLaudo") + QString::number(indice), jpeg(qRgb(10 * i, 0, 0)));
     TCad_CPSMed& m = mesaNoCadastro();
-    m.ImpCadImp->click();
+    m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     auto* r = dynamic_cast<TImpLaudoFoto*>(impressoes[0].relatorio);
     ASSERT_TRUE(r);
@@ -205,17 +205,17 @@ TEST_F(MesaImpressaoReceitas, aPhotoReportGoesToTheFourPhotoFormWithItsTickedIma
 TEST_F(MesaImpressaoReceitas, theManualPagePrintsTheReceituarioOrTheA4MedicineList)
 {
     TCad_CPSMed& m = mesaNasReceitas();
-    ASSERT_TRUE(m.BotaoReceitaMedica->isEnabled());
+    ASSERT_TRUE(m.BotaoReceitaMedica()->isEnabled());
     support::insertRow(db(), "CPS7", {{"CODIGOCPS7", codigocps}, {"NOME", "AMOXICILINA 500MG"}, {"MEDICAMENTO", "AMOXICILINA"},
                                       {"QUANTIDADE", 21}, {"TIPO_APRES", ", Capsula"}, {"TIPO_ADM", ", uso oral"},
                                       {"TIPO_POSOLOGIA", ", 3 vezes ao dia"}}, "SEQUENCIA");
     Dados->CPS7->close();
     Dados->CPS7->open();
-    m.BotaoReceitaMedica->click();
+    m.BotaoReceitaMedica()->click();
     ASSERT_EQ(impressoes.size(), 1u);
     EXPECT_EQ(impressoes[0].titulo, QStringLiteral("Relatório do TREVANO"));
     parametro(QStringLiteral("PapelReceita"), QStringLiteral("A4"));
-    m.BotaoReceitaMedica->click();
+    m.BotaoReceitaMedica()->click();
     ASSERT_EQ(impressoes.size(), 2u);
     EXPECT_EQ(impressoes[1].titulo, QStringLiteral("Receita Médica"));
     EXPECT_TRUE(impressoes[1].texto.contains(QStringLiteral("AMOXICILINA")));
@@ -228,7 +228,7 @@ TEST_F(MesaImpressaoReceitas, aCompoundedProductIsAddedCopiedAndPrintedPostedFir
     support::insertRow(*Dados->conexoes().Almoxa, "MANIPULADO",
                        {{"INDICE", 3}, {"DESCRICAO", "MINOXIDIL"}, {"OBSERVACAO", formula}, {"ATIVO", "S"}});
     TCad_CPSMed& m = mesaNasReceitas();
-    m.PageControl6->setCurrentWidget(m.tsManipulado);
+    m.PageControl6()->setCurrentWidget(m.tsManipulado());
     ASSERT_TRUE(m.Manipulados->Manipulados->active());
     ASSERT_EQ(m.Manipulados->Manipulados->recordCount(), 1);
     m.DBGrid10DblClick();
@@ -238,7 +238,7 @@ TEST_F(MesaImpressaoReceitas, aCompoundedProductIsAddedCopiedAndPrintedPostedFir
     // A second double click while the row is typed replaces it instead of adding one.
     m.DBGrid10DblClick();
     EXPECT_EQ(cps.state(), db::State::Insert);
-    m.ImpCadManip->click();
+    m.ImpCadManip()->click();
     EXPECT_EQ(cps.state(), db::State::Browse);
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM CPSMANIPULADO WHERE CODIGOCPS = :C", {{"C", codigocps}}).toInt(), 1);
     ASSERT_EQ(impressoes.size(), 1u);
@@ -250,7 +250,7 @@ TEST_F(MesaImpressaoReceitas, aDrugLineOfAVitalSignsEntryIsListedOnlyUnderIt)
 {
     parametro(QStringLiteral("ExibeTabAtendSV"), QStringLiteral("N"));   // the page stays
     TCad_CPSMed& m = mesaNasReceitas();
-    ASSERT_TRUE(m.TabSinaisVitais);
+    ASSERT_TRUE(m.TabSinaisVitais());
     ASSERT_TRUE(m.DrogasBalanco);
     const int e1 = support::insertRow(db(), "EVOLUCAOENF", {{"CODIGOCPS", codigocps}, {"CONTEUDO", "SINAIS VITAIS"}, {"TIPO", "7"},
                                                             {"USER1", kUsuario},
@@ -258,7 +258,7 @@ TEST_F(MesaImpressaoReceitas, aDrugLineOfAVitalSignsEntryIsListedOnlyUnderIt)
     const int e2 = support::insertRow(db(), "EVOLUCAOENF", {{"CODIGOCPS", codigocps}, {"CONTEUDO", "SINAIS VITAIS"}, {"TIPO", "7"},
                                                             {"USER1", kUsuario}, {"DATAHORA", QDateTime::currentDateTime()}}, "EVOLUCAO").toInt();
     db().defaultTransaction().commitRetaining();
-    m.MostraPaginaRegistro(m.TabSinaisVitais);
+    m.MostraPaginaRegistro(m.TabSinaisVitais());
     ASSERT_TRUE(m.Evolucao->locate(QStringLiteral("EVOLUCAO"), e1));
     if (!m.DrogasBalanco->active())
         m.DrogasBalanco->open();
@@ -333,7 +333,7 @@ TEST_F(MesaImpressaoOftalmica, theDocumentPrintsAsAnOphthalmicPrescriptionPrevie
         SCOPED_TRACE(c.titulo);
         escreveUserIni(QStringLiteral("relatorios"), QStringLiteral("imprimetituloreceita"), QString::fromLatin1(c.titulo));
         TCad_CPSMed& m = mesaNoCadastro();
-        m.CheckBox7->setChecked(true);
+        m.CheckBox7()->setChecked(true);
         impressoes.clear();
         QString tituloNaImpressao;
         SaidaImpresso() = [&](report::Report& r, bool direto) {

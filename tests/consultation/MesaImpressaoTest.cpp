@@ -68,7 +68,7 @@ TEST_F(MesaImpressao, theFirstLayoutRuleThatAppliesIsPrinted)
         TCad_CPSMed& m = criaMesa();
         posiciona(a);
         pedidos.clear();
-        m.FichadoAtendimento1->trigger();
+        m.FichadoAtendimento1()->trigger();
         ASSERT_EQ(pedidos.size(), 1) << (c.parametro ? c.parametro : "nenhum");
         EXPECT_EQ(pedidos[0].leiaute, c.leiaute) << (c.parametro ? c.parametro : "nenhum");
         EXPECT_FALSE(pedidos[0].direto);
@@ -85,7 +85,7 @@ TEST_F(MesaImpressao, theFreeTextProfessionalGetsTheStandardSheetWithoutHeadings
     const int a = completo();
     TCad_CPSMed& m = criaMesa();
     posiciona(a);
-    m.FichadoAtendimento0->trigger();
+    m.FichadoAtendimento0()->trigger();
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_EQ(pedidos[0].leiaute, LeiauteFicha::Padrao);
     EXPECT_FALSE(pedidos[0].comCabecalhos);
@@ -222,7 +222,7 @@ TEST_F(MesaImpressao, theReferralSavesOrCancelsTheAttendancesTwoColumns)
         d.w_Especialidade->selectKey("CAR");
         d.SalvarClick();
     });
-    m.BotaoEncaminhamento->click();
+    m.BotaoEncaminhamento()->click();
     EXPECT_EQ(de(a, "ESPECIALIDADE").toString().trimmed(), "CAR");
     modal.answer<TEncaminhamento>([](TEncaminhamento& d) {
         Dados->CPS1->edit();

@@ -57,10 +57,10 @@ TEST_F(MesaImpressoes, capaDeOutroPlanoSemCIDERecusada)
     TCad_CPSMed& m = criaMesa();
     posiciona(atendimento({{"PRINCIPAL", "0301010"}}));
     dialogs.expect(ui::Error, "Falta Preencher CID. Impossivel Imprimir!");
-    m.BotaoCapaInternacao->click();
+    m.BotaoCapaInternacao()->click();
     EXPECT_TRUE(chamados.isEmpty());
     posiciona(atendimento({{"A_CID", "J18"}, {"PRINCIPAL", "0303140"}}));
-    m.BotaoCapaInternacao->click();
+    m.BotaoCapaInternacao()->click();
     EXPECT_EQ(chamados, QStringList{"FichaInter 0303140"});
 }
 
@@ -74,20 +74,20 @@ TEST_F(MesaImpressoes, capaDoPlanoEstadualPedeOCremebDoSolicitante)
     db().defaultTransaction().commitRetaining();
     posiciona(a);
     ASSERT_EQ(Dados->CPS1->field("SOLCREMEB").asString(), "");
-    ASSERT_TRUE(m.ImportaImpresso);
-    m.ImportaImpresso->setVisible(true);
-    ASSERT_FALSE(m.ImportaImpresso->isHidden());
+    ASSERT_TRUE(m.ImportaImpresso());
+    m.ImportaImpresso()->setVisible(true);
+    ASSERT_FALSE(m.ImportaImpresso()->isHidden());
     dialogs.expect(ui::Error, QString::fromUtf8("Não é possivel a Impressão sem o CREMEB do Solicitante\r     Favor Preencher o Campo "
                                                 "CREMEB do Solicitante    "));
-    m.BotaoCapaInternacao->click();
+    m.BotaoCapaInternacao()->click();
     EXPECT_TRUE(chamados.isEmpty());
     // Without the import the number is not asked; the diagnosis never is on this plan.
-    m.ImportaImpresso->setVisible(false);
-    m.BotaoCapaInternacao->click();
+    m.ImportaImpresso()->setVisible(false);
+    m.BotaoCapaInternacao()->click();
     EXPECT_EQ(chamados, (QStringList{"FichaInterSUS", "FichaInterSUSPac"}));
     parametro("capainternacao", "1");
     chamados.clear();
-    m.BotaoCapaInternacao->click();
+    m.BotaoCapaInternacao()->click();
     EXPECT_EQ(chamados, QStringList{"FichaInterSUSPac1"});
 }
 
@@ -104,7 +104,7 @@ TEST_F(MesaImpressoes, laudoAIHVoltaAEmpresaTambemAposFalha)
         falha = f;
         chamados.clear();
         tipoPlano("1", 2);
-        m.LaudoAIH1->trigger();
+        m.LaudoAIH1()->trigger();
         EXPECT_EQ(chamados, QStringList{"FichaInterSUSpe 2"}) << f;
         EXPECT_EQ(Dados->Empresas->field("CODIGO").asInteger(), 1) << f;
     }
@@ -112,7 +112,7 @@ TEST_F(MesaImpressoes, laudoAIHVoltaAEmpresaTambemAposFalha)
     falha = false;
     chamados.clear();
     tipoPlano("1");
-    m.LaudoAIH1->trigger();
+    m.LaudoAIH1()->trigger();
     EXPECT_EQ(chamados, QStringList{"FichaInterSUSpe 1"});
 }
 
@@ -125,7 +125,7 @@ TEST_F(MesaImpressoes, fichaDeConsumoSemMateriaisNaoPergunta)
         ++previas;
         return int(QDialog::Rejected);
     });
-    m.FichadeConsumo1->trigger();
+    m.FichadeConsumo1()->trigger();
     EXPECT_EQ(previas, 1);
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -139,7 +139,7 @@ TEST_F(MesaImpressoes, evolucaoSemSelecaoNadaAImprimir)
     };
     TCad_CPSMed& m = criaMesa();
     posiciona(atendimento());
-    ASSERT_TRUE(m.BitBtnImpressaoEvolucao);
+    ASSERT_TRUE(m.BitBtnImpressaoEvolucao());
     if (m.Evolucao1->active())
         m.Evolucao1->close();
     dialogs.expect(ui::Information, "Nada a imprimir");

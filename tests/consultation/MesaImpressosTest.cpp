@@ -144,7 +144,7 @@ TEST_F(MesaImpressos, tagOneAppendsAfterTheTextAndTagZeroMakesANewDocument)
     EXPECT_EQ(textoDo(atual), QStringLiteral("Dipirona\nBeber agua"));
 
     ASSERT_TRUE(vaiPara(m, QStringLiteral("ORIENTACAO")));
-    m.NovoImopresso1->trigger();
+    m.NovoImopresso1()->trigger();
     EXPECT_EQ(quantos(), 2);
     EXPECT_EQ(ultimoTexto(), QStringLiteral("Beber agua"));
 }
@@ -186,9 +186,9 @@ TEST_F(MesaImpressos, postingANewNovoLaudoOpensTheImagesDialog)
         aberto = d.IndiceLaudo;
         d.reject();
     });
-    m.IncCadImp->click();
+    m.IncCadImp()->click();
     m.CPSImpresso->field("TITULO").setAsString(QStringLiteral("NOVO LAUDO"));
-    m.GravCadImp->click();
+    m.GravCadImp()->click();
     EXPECT_GT(aberto, 0);
     EXPECT_EQ(aberto, db::scalar(db(), "SELECT MAX(INDICE) FROM CPSIMPRESSO").toInt());
 }
@@ -219,7 +219,7 @@ TEST_F(MesaImpressos, aDocumentWithAnImageIsNotDeletedAndTheMessageNamesTheImage
     dialogs.expect(ui::Warning, QStringLiteral("Deseja apagar o item selecionado?"), ui::Button::Yes);
     dialogs.expect(ui::Error, QStringLiteral("Impresso contem imagens associadas\rChave Primaria da Imagem(NUMERO): ") +
                                   QString::number(numero) + QStringLiteral("\rImpossivel exclusão!"));
-    m.DelCadImp->click();
+    m.DelCadImp()->click();
     EXPECT_EQ(quantos(), 1);
 }
 
@@ -229,11 +229,11 @@ TEST_F(MesaImpressos, aProfessionalZeroSeesOnlyPublicTemplates)
     modelo(QStringLiteral("MEU"), "b", kMedico);
     TCad_CPSMed& m = mesaNasReceitas();
     Dados->medicoatualsistema = QStringLiteral("0");
-    m.PageControl6->setCurrentWidget(m.tsCadReceita);
-    EXPECT_EQ(m.dbgCadReceita->columns().at(1)->pickList, QStringList{QStringLiteral("PUBLICO")});
+    m.PageControl6()->setCurrentWidget(m.tsCadReceita());
+    EXPECT_EQ(m.dbgCadReceita()->columns().at(1)->pickList, QStringList{QStringLiteral("PUBLICO")});
     Dados->medicoatualsistema = QString::number(kMedico);
     m.tsCadReceitaShow();
-    EXPECT_EQ(m.dbgCadReceita->columns().at(1)->pickList, (QStringList{QStringLiteral("MEU"), QStringLiteral("PUBLICO")}));
+    EXPECT_EQ(m.dbgCadReceita()->columns().at(1)->pickList, (QStringList{QStringLiteral("MEU"), QStringLiteral("PUBLICO")}));
 }
 
 TEST_F(MesaImpressos, theSearchAndTheTypeFilterNarrowTheTemplates)
@@ -241,13 +241,13 @@ TEST_F(MesaImpressos, theSearchAndTheTypeFilterNarrowTheTemplates)
     modelo(QStringLiteral("Atestado de Comparecimento"), "a", 0, {{"TIPO", "ATESTADO"}});
     modelo(QStringLiteral("Receita Simples"), "b", 0, {{"TIPO", "RECEITA"}});
     TCad_CPSMed& m = mesaNoCadastro();
-    m.BuscaReceita->setText(QStringLiteral(" compar' "));
+    m.BuscaReceita()->setText(QStringLiteral(" compar' "));
     EXPECT_EQ(m.TabReceita->recordCount(), 0);
-    m.BuscaReceita->setText(QStringLiteral(" compar "));
+    m.BuscaReceita()->setText(QStringLiteral(" compar "));
     ASSERT_EQ(m.TabReceita->recordCount(), 1);
     EXPECT_EQ(m.TabReceita->field("TITULO").asString(), QStringLiteral("Atestado de Comparecimento"));
-    m.BuscaReceita->clear();
-    m.cbTipoReceita->setCurrentIndex(m.cbTipoReceita->findText(QStringLiteral("RECEITA")));
+    m.BuscaReceita()->clear();
+    m.cbTipoReceita()->setCurrentIndex(m.cbTipoReceita()->findText(QStringLiteral("RECEITA")));
     m.cbTipoReceitaChange();
     ASSERT_EQ(m.TabReceita->recordCount(), 1);
     EXPECT_EQ(m.TabReceita->field("TITULO").asString(), QStringLiteral("Receita Simples"));
@@ -271,17 +271,17 @@ TEST_F(MesaImpressos, changingTheTitleToATemplatesTitleReplacesTheTextOnlyAfterT
 TEST_F(MesaImpressos, theButtonsFollowTheDocumentsState)
 {
     TCad_CPSMed& m = mesaNoCadastro();
-    EXPECT_TRUE(m.IncCadImp->isEnabled());
-    EXPECT_FALSE(m.GravCadImp->isEnabled());
-    m.IncCadImp->click();
-    EXPECT_FALSE(m.IncCadImp->isEnabled());
-    EXPECT_TRUE(m.GravCadImp->isEnabled());
-    EXPECT_TRUE(m.CanCadImp->isEnabled());
-    EXPECT_FALSE(m.PainelEdicaoImpresso->isHidden());
+    EXPECT_TRUE(m.IncCadImp()->isEnabled());
+    EXPECT_FALSE(m.GravCadImp()->isEnabled());
+    m.IncCadImp()->click();
+    EXPECT_FALSE(m.IncCadImp()->isEnabled());
+    EXPECT_TRUE(m.GravCadImp()->isEnabled());
+    EXPECT_TRUE(m.CanCadImp()->isEnabled());
+    EXPECT_FALSE(m.PainelEdicaoImpresso()->isHidden());
     dialogs.expect(ui::Confirmation, QStringLiteral("Tem certeza que deseja cancelar as mudanças?"), ui::Button::Yes);
-    m.CanCadImp->click();
+    m.CanCadImp()->click();
     EXPECT_EQ(m.CPSImpresso->state(), db::State::Browse);
-    EXPECT_TRUE(m.PainelEdicaoImpresso->isHidden());
+    EXPECT_TRUE(m.PainelEdicaoImpresso()->isHidden());
 }
 
 TEST_F(MesaImpressos, todosListsEveryAttendanceOfThePatient)
@@ -292,12 +292,12 @@ TEST_F(MesaImpressos, todosListsEveryAttendanceOfThePatient)
                        {{"CODIGOCPS", outro}, {"CODIGOPAC", kPaciente}, {"TITULO", "DO OUTRO"}}, "INDICE");
     TCad_CPSMed& m = mesaNoCadastro();
     EXPECT_EQ(m.CPSImpresso->recordCount(), 1);
-    m.CheckBox13->click();
+    m.CheckBox13()->click();
     EXPECT_EQ(m.CPSImpresso->recordCount(), 2);
-    EXPECT_FALSE(m.dbgCadReceita->isColumnHidden(2));
-    m.CheckBox13->click();
+    EXPECT_FALSE(m.dbgCadReceita()->isColumnHidden(2));
+    m.CheckBox13()->click();
     EXPECT_EQ(m.CPSImpresso->recordCount(), 1);
-    EXPECT_TRUE(m.dbgCadReceita->isColumnHidden(2));
+    EXPECT_TRUE(m.dbgCadReceita()->isColumnHidden(2));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(MesaInicio, theQueueTakesTheAttendanceOverForTheDesksProfessional)
     EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", codigocps).toInt(), 3);
     EXPECT_FALSE(coluna("CPS1", "DATAHORAMED1", "CODIGOCPS", codigocps).isNull());
     EXPECT_EQ(m.medicoantigo, kOutroMedico);
-    EXPECT_EQ(m.PageControl5->currentWidget(), m.TabSheet12);
+    EXPECT_EQ(m.PageControl5()->currentWidget(), m.TabSheet12());
     // The evolution sheet of the patient and the desk's professional exists.
     EXPECT_EQ(support::countRows(db(), "CPSAMEV", "CODIGOPAC = :P AND MEDICO = :M", {{"P", kPaciente}, {"M", kMedico}}), 1);
 }
@@ -77,13 +77,13 @@ TEST_F(MesaInicio, aStateChangedOnAnotherWorkstationIsRefusedAndTheCallTimerKeep
     const int codigocps = emergencia();
     TCad_CPSMed& m = mesaNaFila(codigocps);
     for (const bool ligado : {true, false}) {
-        ligado ? m.TimerChamada->start() : m.TimerChamada->stop();
+        ligado ? m.TimerChamada()->start() : m.TimerChamada()->stop();
         outraEstacao(ligado ? "UPDATE CPS1 SET ESTADO = 3 WHERE CODIGOCPS = :C" : "UPDATE CPS1 SET ESTADO = 6 WHERE CODIGOCPS = :C",
                      codigocps);
         dialogs.expect(ui::Information, kModificou);
         m.DBGrid14DblClick();
         dialogs.verify();
-        EXPECT_EQ(m.TimerChamada->isActive(), ligado);
+        EXPECT_EQ(m.TimerChamada()->isActive(), ligado);
         EXPECT_EQ(coluna("CPS1", "MEDRESP", "CODIGOCPS", codigocps).toInt(), kOutroMedico);
         // The list shows the new state for the next choice.
         m.ListaPaciente->locate("CODIGOCPS", codigocps);
@@ -202,7 +202,7 @@ TEST_F(MesaInicio, withoutTheDesksProfessionalTheRowOnlyBecomesCurrent)
 {
     const int codigocps = emergencia();
     TCad_CPSMed& m = mesaNaFila(codigocps);
-    m.w_Codigo->clear();
+    m.w_Codigo()->clear();
     m.DBGrid14DblClick();
     EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), codigocps);
     EXPECT_TRUE(coluna("CPS1", "DATAHORAMED1", "CODIGOCPS", codigocps).isNull());
@@ -241,7 +241,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.w_Data->setSelectedDate(QDate::currentDate());
+        m.w_Data()->setSelectedDate(QDate::currentDate());
         m.w_DataClick();
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", numero));
         return m;
@@ -292,8 +292,8 @@ TEST_F(MesaInicioAgenda, theAppointmentOpensItsAttendanceAndIsInAttendance)
     EXPECT_EQ(coluna("MARCACAO", "STATUS", "NUMERO", n).toInt(), 3);
     EXPECT_EQ(coluna("MARCACAO", "CODIGOCPS", "NUMERO", n).toInt(), codigocps.toInt());
     EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), codigocps.toInt());
-    EXPECT_EQ(m.PageControl5->currentWidget(), m.TabSheet12);
-    EXPECT_EQ(m.PaginaRegistro(), m.TabAnamnese);
+    EXPECT_EQ(m.PageControl5()->currentWidget(), m.TabSheet12());
+    EXPECT_EQ(m.PaginaRegistro(), m.TabAnamnese());
 }
 
 }  // namespace

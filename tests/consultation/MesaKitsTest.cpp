@@ -141,7 +141,7 @@ TEST_F(MesaKits, quantitiesByTheDialogAndByTheKitLookup)
         QStringLiteral("Material/Medicamento MATERIAL 801 já está na conta?(03)\rDeseja lançar novamente?");
     dialogs.expect(ui::Warning, repetido, ui::Button::Yes);
     dialogs.expect(ui::Warning, repetido, ui::Button::Yes);
-    m.SpeedButton9->click();
+    m.SpeedButton9()->click();
     EXPECT_EQ(lancamentoPedido, QDate::currentDate());
     EXPECT_EQ(procedimentos(), (Itens{{"20202020", 2}, {"50505050", 1}, {"50505050", 1}, {"50505050", 1},
                                       {"60606060", 4}, {"60606060", 4}, {"60606060", 4}}));   // CBHPM03 for PADRAO 4
@@ -198,7 +198,7 @@ TEST_F(MesaKits, aPostingThatStopsHalfwayLeavesNoItem)
     db::DataSet::Event antes =
         std::exchange(Dados->CPS3->beforeOpen, [](db::DataSet&) { throw std::runtime_error("conexão perdida"); });
     dialogs.expect(ui::Error, "conexão perdida");
-    m.SpeedButton9->click();
+    m.SpeedButton9()->click();
     dialogs.verify();
     Dados->CPS3->beforeOpen = std::move(antes);
     db().defaultTransaction().commitRetaining();
@@ -346,7 +346,7 @@ TEST_F(MesaKitsSemMaterial, bothRoutesPostTheProceduresAndNoMaterial)
     Dados->CPS2->close();
     Dados->CPS2->open();
     dialogs.expect(ui::Warning, aviso);
-    m.SpeedButton9->click();
+    m.SpeedButton9()->click();
     EXPECT_EQ(procedimentos(), (Itens{{"60606060", 1}, {"60606060", 1}}));
     EXPECT_TRUE(materiais().isEmpty());
 }
@@ -505,10 +505,10 @@ TEST_F(MesaConsumo, deletingARequestOfAnEmptyListDoesNothing)
     TCad_CPSMed& m = criaMesa();
     Dados->CPS6->close();
     Dados->CPS6->open();
-    m.ExcluirExame->click();
+    m.ExcluirExame()->click();
     EXPECT_TRUE(Dados->CPS6->isEmpty());
     dialogs.expect(ui::Warning, "Não Existe Nenhuma informação para esse procedimento");
-    m.SpeedButton23->click();
+    m.SpeedButton23()->click();
 }
 
 }  // namespace
@@ -518,7 +518,7 @@ namespace {
 TEST_F(MesaConsumo, theAuditOfTheCurrentItemAndTheGenerics)
 {
     TCad_CPSMed& m = criaMesa();
-    EXPECT_FALSE(m.SpeedButton24->isEnabled());
+    EXPECT_FALSE(m.SpeedButton24()->isEnabled());
     support::insertRow(db(), "CPS3", {{"CODIGOCPS", codigocps}, {"CODIGOMM", 802}, {"QUANTIDADE", 1}, {"UNITARIO", 1.0},
                                       {"DATA", dia(QDate::currentDate())}, {"USER1", kUsuario}, {"IP", "10.0.0.9"},
                                       {"HORA", QDateTime(QDate(1899, 12, 30), QTime(10, 0))}});
@@ -528,7 +528,7 @@ TEST_F(MesaConsumo, theAuditOfTheCurrentItemAndTheGenerics)
     db::DataSet& i = *Dados->CPS3;
     dialogs.expect(ui::Information, TextoAuditoria(i.field("USER1").asString(), "", i.field("DATA1").asString(), "",
                                                    "10.0.0.9", "", "", ""));
-    m.SpeedButton22->click();
+    m.SpeedButton22()->click();
     mesa.reset();
 
     int produto = 0;
@@ -536,7 +536,7 @@ TEST_F(MesaConsumo, theAuditOfTheCurrentItemAndTheGenerics)
     TCad_CPSMed& g = criaMesa();
     Dados->CPS3->close();
     Dados->CPS3->open();
-    g.SpeedButton24->click();
+    g.SpeedButton24()->click();
     EXPECT_EQ(produto, 802);
 }
 

@@ -48,8 +48,8 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.MostraPaginaRegistro(m.AbaExames);
-        m.PageControl4->setCurrentWidget(m.TabSheet24);
+        m.MostraPaginaRegistro(m.AbaExames());
+        m.PageControl4()->setCurrentWidget(m.TabSheet24());
         return m;
     }
     bool vaiPara(TCad_CPSMed& m, const char* nome)
@@ -75,15 +75,15 @@ TEST_F(MesaLaudos, anUnsignedImageReportOpensNothingALaboratoryOneOpensWhateverI
     ASSERT_TRUE(vaiPara(m, "ULTRASSOM ABDOMEN"));
     EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Em andamento");
     dialogs.expect(ui::Information, QStringLiteral("Laudo em Edição. Favor aguardar o laudo ser assinado"));
-    m.SpeedButton58->click();
+    m.SpeedButton58()->click();
     EXPECT_TRUE(abertos.isEmpty());
 
     ASSERT_TRUE(vaiPara(m, "HEMOGRAMA"));
-    m.SpeedButton58->click();
+    m.SpeedButton58()->click();
     ASSERT_TRUE(vaiPara(m, "RAIO X TORAX"));
     EXPECT_EQ(m.LAUDOSLAB->field("NUMLAUDO").asString(), "55");
     EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Concluido");
-    m.SpeedButton58->click();
+    m.SpeedButton58()->click();
     const QString c = QString::number(codigocps);
     EXPECT_EQ(abertos, (QStringList{"http://laudos.local/laudos/laudo.asp?indice=" + c + "&TIPO=L&LOG=N&DATA=04/03/2026",
                                     "http://laudos.local/laudos/laudo.asp?indice=" + c +
@@ -105,7 +105,7 @@ TEST_F(MesaLaudos, withoutTheServerParameterNothingOpens)
     exame("E", "HEMOGRAMA", "1", QDateTime::currentDateTime());
     TCad_CPSMed& m = mesaNosLaudos();
     dialogs.expect(ui::Information, QStringLiteral("Parametro enderecoweblaudos não definido para exibição de laudos"));
-    m.SpeedButton58->click();
+    m.SpeedButton58()->click();
     EXPECT_TRUE(abertos.isEmpty());
 }
 
@@ -118,14 +118,14 @@ TEST_F(MesaLaudos, theSearchKeepsLaboratoryExamsAndTakesTheTypedTextLiterally)
     exame("U", "ULTRASSOM GLICOSE", "1", quando);
     TCad_CPSMed& m = mesaNosLaudos();
     EXPECT_EQ(m.LAUDOSLAB->recordCount(), 4);
-    QTest::keyClicks(m.wPesqExame, "glicose");
-    EXPECT_EQ(m.wPesqExame->text(), "GLICOSE");
+    QTest::keyClicks(m.wPesqExame(), "glicose");
+    EXPECT_EQ(m.wPesqExame()->text(), "GLICOSE");
     EXPECT_EQ(m.LAUDOSLAB->recordCount(), 2);
-    m.wPesqExame->clear();
-    QTest::keyClicks(m.wPesqExame, "%");
+    m.wPesqExame()->clear();
+    QTest::keyClicks(m.wPesqExame(), "%");
     EXPECT_EQ(m.LAUDOSLAB->recordCount(), 1);
-    m.wPesqExame->selectAll();
-    QTest::keyClick(m.wPesqExame, Qt::Key_Backspace);
+    m.wPesqExame()->selectAll();
+    QTest::keyClick(m.wPesqExame(), Qt::Key_Backspace);
     EXPECT_EQ(m.LAUDOSLAB->recordCount(), 3);
 }
 

@@ -71,9 +71,9 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.SoEspecialidade->setChecked(false);
-        m.SomenteEletivo->setChecked(true);
-        m.PageControl11->setCurrentWidget(m.pagListapaciente);
+        m.SoEspecialidade()->setChecked(false);
+        m.SomenteEletivo()->setChecked(true);
+        m.PageControl11()->setCurrentWidget(m.pagListapaciente());
         return m;
     }
     int colunaDe(ui::DBGrid* g, const QString& campo)
@@ -94,14 +94,14 @@ TEST_F(MesaListaGrade, theDeskPaintsTheRowsClassAndPicturesFromTheList)
     TCad_CPSMed& m = mesaNaLista();
     ASSERT_EQ(m.ListaPaciente->recordCount(), 2);
     ASSERT_TRUE(m.ListaPaciente->locate("CODIGOCPS", a));
-    const int risco = colunaDe(m.DBGrid14, "GRAVIDADE");
+    const int risco = colunaDe(m.DBGrid14(), "GRAVIDADE");
     ASSERT_GE(risco, 0);
     ui::CellStyle estilo;
     m.DBGrid14DrawColumnCell(0, risco, estilo);
     EXPECT_EQ(estilo.background, QColor(192, 192, 192));
     EXPECT_EQ(estilo.foreground, QColor(192, 192, 192));
     ASSERT_TRUE(m.ListaPaciente->locate("CODIGOCPS", b));
-    m.DBGrid14DrawColumnCell(1, colunaDe(m.DBGrid14, "A_NOME"), estilo);
+    m.DBGrid14DrawColumnCell(1, colunaDe(m.DBGrid14(), "A_NOME"), estilo);
     EXPECT_EQ(estilo.background, QColor(255, 128, 128));
     EXPECT_EQ(m.IconesCelulaLista("CORONAVIRUS"), (QList<int>{16, 20}));
     EXPECT_EQ(m.IconesCelulaLista("ESTADO"), QList<int>{1});
@@ -118,16 +118,16 @@ TEST_F(MesaListaGrade, theSearchBoxesFindByNameStartAndByAttendance)
     const int maria = atendimento({{"CODIGOPAC", 101}});
     TCad_CPSMed& m = mesaNaLista();
     m.ListaPaciente->locate("CODIGOCPS", jose);
-    m.w_BuscaPac->setText("  maria d");
+    m.w_BuscaPac()->setText("  maria d");
     m.w_BuscaPacExit();
     EXPECT_EQ(m.ListaPaciente->field("CODIGOCPS").asInteger(), maria);
-    m.Edit5->setText(QString::number(jose));
+    m.Edit5()->setText(QString::number(jose));
     m.Edit5Exit();
     EXPECT_EQ(m.ListaPaciente->field("CODIGOCPS").asInteger(), jose);
     // Empty boxes move nothing.
-    m.w_BuscaPac->setText("  ");
+    m.w_BuscaPac()->setText("  ");
     m.w_BuscaPacExit();
-    m.Edit5->clear();
+    m.Edit5()->clear();
     m.Edit5Exit();
     EXPECT_EQ(m.ListaPaciente->field("CODIGOCPS").asInteger(), jose);
 }
@@ -139,10 +139,10 @@ TEST_F(MesaListaGrade, aTitleClickOrdersTheAgendaByItsColumnAndTogglesTheDirecti
                                               {"PACIENTE", nome}, {"STATUS", 1}, {"CODIGO", kUsuario}});
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
-    m.w_Data->setSelectedDate(QDate::currentDate());
+    m.w_Data()->setSelectedDate(QDate::currentDate());
     m.w_DataClick();
     db::DataSet& marc = *Dados->Marcacao;
-    const int paciente = colunaDe(m.DBGrid1, "PACIENTE");
+    const int paciente = colunaDe(m.DBGrid1(), "PACIENTE");
     m.DBGrid1TitleClick(paciente);
     EXPECT_EQ(marc.sql().line(5), "ORDER BY MARCACAO.PACIENTE");
     EXPECT_EQ(marc.sql().line(6), "desc");
@@ -153,10 +153,10 @@ TEST_F(MesaListaGrade, aTitleClickOrdersTheAgendaByItsColumnAndTogglesTheDirecti
     marc.first();
     EXPECT_EQ(marc.field("PACIENTE").asString(), "ANA");
     // A computed column has no origin: nothing changes; nor while an appointment is edited.
-    m.DBGrid1TitleClick(colunaDe(m.DBGrid1, "CIDADE"));
+    m.DBGrid1TitleClick(colunaDe(m.DBGrid1(), "CIDADE"));
     EXPECT_EQ(marc.sql().line(5), "ORDER BY MARCACAO.PACIENTE");
     marc.edit();
-    m.DBGrid1TitleClick(colunaDe(m.DBGrid1, "HORA"));
+    m.DBGrid1TitleClick(colunaDe(m.DBGrid1(), "HORA"));
     EXPECT_EQ(marc.sql().line(5), "ORDER BY MARCACAO.PACIENTE");
     marc.cancel();
 }
@@ -170,15 +170,15 @@ TEST_F(MesaListaGrade, aLatePatientUnlessTheRecordIsClosed)
                             {"HORA2", QDateTime(QDate(1899, 12, 30), QTime(9, 0))}});
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
-    m.w_Data->setSelectedDate(QDate::currentDate());
+    m.w_Data()->setSelectedDate(QDate::currentDate());
     m.w_DataClick();
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 52));
-    m.ColocarcomoemAtraso1->trigger();
+    m.ColocarcomoemAtraso1()->trigger();
     EXPECT_EQ(coluna("MARCACAO", "STATUS", "NUMERO", 52).toInt(), 5);
     EXPECT_TRUE(coluna("MARCACAO", "HORA2", "NUMERO", 52).isNull());
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 54));
     dialogs.expect(ui::Information, QStringLiteral("O Prontuário se encontra Fechado.\rImpossivel Alteração"));
-    m.ColocarcomoemAtraso1->trigger();
+    m.ColocarcomoemAtraso1()->trigger();
     EXPECT_EQ(coluna("MARCACAO", "STATUS", "NUMERO", 54).toInt(), 4);
 }
 

@@ -34,19 +34,19 @@ TEST_F(MesaLista, riskModeListsYesterdaysUndischargedAttendanceNotOneDischargedB
                  {"PRINCIPAL", "01060096"}});
     posiciona(ontem);
     TCad_CPSMed& m = criaMesa();
-    m.SoEspecialidade->setChecked(false);
-    m.SomenteEletivo->setChecked(false);
+    m.SoEspecialidade()->setChecked(false);
+    m.SomenteEletivo()->setChecked(false);
     EXPECT_EQ(lista(m), QList<int>{ontem});
 
     // "Ver Tudo" lists every professional's attendances of the window.
     const int outro = atendimento({{"CODIGOPLA", 2}, {"MEDRESP", kOutroMedico}, {"PRINCIPAL", "01060096"}});
     EXPECT_EQ(lista(m), QList<int>{ontem});
-    m.VerTudo->setChecked(true);
+    m.VerTudo()->setChecked(true);
     EXPECT_EQ(lista(m).size(), 2);
     EXPECT_TRUE(lista(m).contains(outro));
 
     // My specialty without any specialty of the professional: nothing.
-    m.SoEspecialidade->setChecked(true);
+    m.SoEspecialidade()->setChecked(true);
     EXPECT_TRUE(lista(m).isEmpty());
 }
 
@@ -61,7 +61,7 @@ TEST_F(MesaLista, aProfessionalWithoutEmergencyWorkGetsTheAppointmentModeList)
     const int deHoje = atendimento({{"CODIGOPLA", 1}});
     posiciona(deHoje);
     TCad_CPSMed& m = criaMesa();
-    m.SomenteEletivo->setChecked(true);
+    m.SomenteEletivo()->setChecked(true);
     EXPECT_EQ(lista(m), QList<int>{deHoje});
     EXPECT_EQ(m.ListaPaciente->sql().line(8), "ORDER BY CPS1.A_DATAFAT, CPS1.A_HORA");
 }
@@ -72,15 +72,15 @@ TEST_F(MesaLista, electiveAndEmergencyExcludeEachOtherAndPrioritiesAreNamed)
     const int emergencia = atendimento({{"CODIGOPLA", 2}, {"PRIORIDADE", "6"}});
     posiciona(eletivo);
     TCad_CPSMed& m = criaMesa();
-    m.SomenteEletivo->setChecked(false);
-    m.Emergencia->setChecked(true);
-    m.SomenteEletivo->click();
-    EXPECT_TRUE(m.SomenteEletivo->isChecked());
-    EXPECT_FALSE(m.Emergencia->isChecked());
+    m.SomenteEletivo()->setChecked(false);
+    m.Emergencia()->setChecked(true);
+    m.SomenteEletivo()->click();
+    EXPECT_TRUE(m.SomenteEletivo()->isChecked());
+    EXPECT_FALSE(m.Emergencia()->isChecked());
     EXPECT_EQ(lista(m), QList<int>{eletivo});
     EXPECT_EQ(m.ListaPaciente->field("NOMEPRIORIDADE").asString(), "16");
-    m.Emergencia->click();
-    EXPECT_FALSE(m.SomenteEletivo->isChecked());
+    m.Emergencia()->click();
+    EXPECT_FALSE(m.SomenteEletivo()->isChecked());
     EXPECT_EQ(lista(m), QList<int>{emergencia});
     EXPECT_EQ(m.ListaPaciente->field("NOMEPRIORIDADE").asString(), "Gestante");
 }

@@ -34,7 +34,7 @@ protected:
     TCad_CPSMed& mesaNosModelos()
     {
         TCad_CPSMed& m = mesaNasReceitas();
-        m.PageControl6->setCurrentWidget(m.tsRecManual);
+        m.PageControl6()->setCurrentWidget(m.tsRecManual());
         return m;
     }
     QStringList titulos(TCad_CPSMed& m)
@@ -54,12 +54,12 @@ protected:
     // A new template typed and saved, answering the sharing question.
     void novo(TCad_CPSMed& m, const QString& titulo, ui::Button compartilha)
     {
-        m.BitBtn6->click();
+        m.BitBtn6()->click();
         ASSERT_EQ(m.TabReceita->state(), db::State::Insert);
-        m.DBEdit29->setText(titulo);
-        emit m.DBEdit29->textEdited(titulo);
+        m.DBEdit29()->setText(titulo);
+        emit m.DBEdit29()->textEdited(titulo);
         dialogs.expect(ui::Information, QStringLiteral("Deseja disponibilizar a receita para todos os médicos?"), compartilha);
-        m.GravarModelo->click();
+        m.GravarModelo()->click();
         dialogs.verify();
     }
 };
@@ -86,8 +86,8 @@ TEST_F(MesaModelos, withTheSettingSOnlyTheOwnTemplatesAreListed)
 TEST_F(MesaModelos, aNewTemplateIsOwnedStampedAndSharedOnlyOnYes)
 {
     TCad_CPSMed& m = mesaNosModelos();
-    EXPECT_TRUE(m.BitBtn6->isEnabled());
-    EXPECT_FALSE(m.GravarModelo->isEnabled());
+    EXPECT_TRUE(m.BitBtn6()->isEnabled());
+    EXPECT_FALSE(m.GravarModelo()->isEnabled());
     novo(m, "PRIVADO", ui::Button::No);
     EXPECT_EQ(daReceita("A_MEDICOS", "PRIVADO").toInt(), kMedico);
     EXPECT_EQ(daReceita("USER1", "PRIVADO").toInt(), kUsuario);
@@ -135,7 +135,7 @@ TEST_F(MesaModelos, theHeaderFlagTakesOnlySOrN)
     dialogs.expect(ui::Warning, QStringLiteral("Permitido apenas para o campo ativo \"Sim\" ou \"Não\""));
     EXPECT_THROW(m.TabReceita->field("CABECALHO").setAsString("X"), db::Abort);
     m.TabReceita->field("CABECALHO").setAsString("N");
-    m.GravarModelo->click();
+    m.GravarModelo()->click();
     EXPECT_EQ(daReceita("CABECALHO", "MEU").toString(), QStringLiteral("N"));
     EXPECT_FALSE(daReceita("DATAUSER2", "MEU").isNull());
 }
@@ -143,13 +143,13 @@ TEST_F(MesaModelos, theHeaderFlagTakesOnlySOrN)
 TEST_F(MesaModelos, cancelarAsksBeforeDroppingTheChanges)
 {
     TCad_CPSMed& m = mesaNosModelos();
-    m.BitBtn6->click();
+    m.BitBtn6()->click();
     const QString pergunta = QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?");
     dialogs.expect(ui::Warning, pergunta, ui::Button::No);
-    m.CancelarModelo->click();
+    m.CancelarModelo()->click();
     EXPECT_EQ(m.TabReceita->state(), db::State::Insert);
     dialogs.expect(ui::Warning, pergunta, ui::Button::Yes);
-    m.CancelarModelo->click();
+    m.CancelarModelo()->click();
     EXPECT_EQ(m.TabReceita->state(), db::State::Browse);
     EXPECT_EQ(quantos(), 0);
 }
@@ -159,9 +159,9 @@ TEST_F(MesaModelos, buscaGoesToTheFirstTitleStartingWithTheTextIgnoringCase)
     for (const char* t : {"ATESTADO", "RECEITA AZUL", "RECEITA BRANCA"})
         modelo(QString::fromLatin1(t), kMedico);
     TCad_CPSMed& m = mesaNosModelos();
-    m.BuscaModelo->setText(QStringLiteral("receita"));
+    m.BuscaModelo()->setText(QStringLiteral("receita"));
     EXPECT_EQ(m.TabReceita->field("TITULO").asString(), QStringLiteral("RECEITA AZUL"));
-    m.BuscaModelo->setText(QStringLiteral("receita b"));
+    m.BuscaModelo()->setText(QStringLiteral("receita b"));
     EXPECT_EQ(m.TabReceita->field("TITULO").asString(), QStringLiteral("RECEITA BRANCA"));
 }
 
@@ -170,31 +170,31 @@ TEST_F(MesaModelos, anImportedTemplateCopiesTheOtherProfessionalsBytes)
     const QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252 Receitu\xe1rio \\'e7 \x80}", 37);
     modelo("DA BEATRIZ", kOutroMedico, {{"DESCRICAO", rtf}, {"TIPO", "RECEITA"}});
     TCad_CPSMed& m = mesaNosModelos();
-    ASSERT_EQ(m.w_MedicoImporta->count(), 1);
-    m.w_MedicoImporta->setCurrentIndex(0);
-    ASSERT_EQ(m.w_ReceitaImporta->count(), 1);
-    m.w_ReceitaImporta->setCurrentIndex(0);
+    ASSERT_EQ(m.w_MedicoImporta()->count(), 1);
+    m.w_MedicoImporta()->setCurrentIndex(0);
+    ASSERT_EQ(m.w_ReceitaImporta()->count(), 1);
+    m.w_ReceitaImporta()->setCurrentIndex(0);
     dialogs.expect(ui::Information, QStringLiteral("Deseja importar o impresso DA BEATRIZ?"), ui::Button::Yes);
     dialogs.expect(ui::Information, QStringLiteral("Deseja disponibilizar a receita para todos os médicos?"), ui::Button::No);
-    m.ImportaImpresso->click();
+    m.ImportaImpresso()->click();
     const QVariant copia = db::scalar(db(), "SELECT DESCRICAO FROM RECEITA WHERE A_MEDICOS = :M", {{"M", kMedico}});
     EXPECT_EQ(copia.toByteArray(), rtf);
     EXPECT_EQ(db::scalar(db(), "SELECT TIPO FROM RECEITA WHERE A_MEDICOS = :M", {{"M", kMedico}}).toString(),
               QStringLiteral("RECEITA"));
     EXPECT_EQ(quantos(), 2);
     // The lists are read again, still on the chosen professional.
-    EXPECT_EQ(m.w_MedicoImporta->currentText(), QStringLiteral("DRA BEATRIZ"));
-    EXPECT_EQ(m.w_ReceitaImporta->count(), 1);
+    EXPECT_EQ(m.w_MedicoImporta()->currentText(), QStringLiteral("DRA BEATRIZ"));
+    EXPECT_EQ(m.w_ReceitaImporta()->count(), 1);
 }
 
 TEST_F(MesaModelos, answeringNoToTheImportStoresNothing)
 {
     modelo("DA BEATRIZ", kOutroMedico);
     TCad_CPSMed& m = mesaNosModelos();
-    m.w_MedicoImporta->setCurrentIndex(0);
-    m.w_ReceitaImporta->setCurrentIndex(0);
+    m.w_MedicoImporta()->setCurrentIndex(0);
+    m.w_ReceitaImporta()->setCurrentIndex(0);
     dialogs.expect(ui::Information, QStringLiteral("Deseja importar o impresso DA BEATRIZ?"), ui::Button::No);
-    m.ImportaImpresso->click();
+    m.ImportaImpresso()->click();
     EXPECT_EQ(quantos(), 1);
 }
 
@@ -216,7 +216,7 @@ protected:
                 dialogs.expect(ui::Information, QStringLiteral("Deseja disponibilizar a receita para todos os médicos?"),
                                ui::Button::No);
         }
-        m.ImportaDisco->click();
+        m.ImportaDisco()->click();
         dialogs.verify();
     }
     QTemporaryDir pastaRtf;
@@ -256,9 +256,9 @@ TEST_F(MesaModelosDisco, withoutTheIniKeyTheFolderIsAskedAndNothingHappensOnCanc
     arquivo("NOTA.rtf", "{\\rtf1 a}");
     TCad_CPSMed& m = mesaNosModelos();
     dialogs.expectInput(QStringLiteral("Pasta"), std::nullopt);
-    m.ImportaDisco->click();
+    m.ImportaDisco()->click();
     dialogs.expectInput(QStringLiteral("Pasta"), pastaRtf.filePath("nao-existe"));
-    m.ImportaDisco->click();
+    m.ImportaDisco()->click();
     EXPECT_EQ(quantos(), 0);
     dialogs.expectInput(QStringLiteral("Pasta"), pastaRtf.path());
     importa(m, {{"NOTA", ui::Button::No}});
@@ -272,8 +272,8 @@ TEST_F(MesaModelos, theInnerTabsPrepareTheItemGridAndTheTitlesOfTheTemplates)
     parametro("RM_2LINAS_MED", "S");
     TCad_CPSMed& m = mesaNosModelos();
     EXPECT_EQ(m.TitulosModelos, QStringList{"PUBLICO"});
-    ASSERT_EQ(m.GridReceita->columns().size(), 5u);
-    m.PageControl6->setCurrentWidget(m.tsCadReceita);
+    ASSERT_EQ(m.GridReceita()->columns().size(), 5u);
+    m.PageControl6()->setCurrentWidget(m.tsCadReceita());
     // The documents' page lists the templates a document is written from.
     EXPECT_TRUE(m.TabReceita->active());
     EXPECT_TRUE(m.CPSImpresso->active());
@@ -284,20 +284,20 @@ TEST_F(MesaModelos, theFontButtonAppliesTheChosenFontToTheAnamnesis)
 {
     support::insertRow(db(), "CPSAMEV", {{"CODIGOPAC", kPaciente}, {"MEDICO", kMedico}, {"ANAMENESE", "queixa"}}, "NUMERO");
     TCad_CPSMed& m = mesaNasReceitas();
-    m.MostraPaginaRegistro(m.TabAnamnese);
+    m.MostraPaginaRegistro(m.TabAnamnese());
     ASSERT_TRUE(m.CPSAMEV->active());
     ASSERT_FALSE(m.CPSAMEV->isEmpty());
     QFont escolhida(QStringLiteral("Liberation Serif"), 15);
     escolhida.setBold(true);
     dialogs.expectFont(escolhida);
-    m.BotaoFonteAnamnese->click();
+    m.BotaoFonteAnamnese()->click();
     EXPECT_EQ(m.CPSAMEV->state(), db::State::Edit);
-    QTextCursor c(m.DBMemo1->document());
+    QTextCursor c(m.DBMemo1()->document());
     c.movePosition(QTextCursor::NextCharacter);
     EXPECT_TRUE(c.charFormat().font().bold());
     EXPECT_EQ(c.charFormat().font().pointSize(), 15);
     dialogs.expectFont(std::nullopt);
-    m.BotaoFonteEvolucao->click();
+    m.BotaoFonteEvolucao()->click();
     ASSERT_EQ(dialogs.fonts().size(), 2u);
 }
 

@@ -51,7 +51,7 @@ protected:
     {
         if (!mesa)
             criaMesa();
-        mesa->w_Data->setSelectedDate(data);
+        mesa->w_Data()->setSelectedDate(data);
         mesa->w_DataClick();
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", n));
         return *mesa;
@@ -65,12 +65,12 @@ TEST_F(MesaMovimento, aTransferMovesThePatientAndItsStatusAndEmptiesTheSource)
     const QDate hoje = QDate::currentDate(), amanha = hoje.addDays(1);
     const int origem = booked(hoje, QTime(8, 0));
     const int alvo = slot(amanha, QTime(9, 0), {{"STATUS", 1}});
-    em(hoje, origem).BotaoTransferir->click();
+    em(hoje, origem).BotaoTransferir()->click();
     EXPECT_TRUE(mesa->MovimentoArmado(TCad_CPSMed::Movimento::Transferir));
-    EXPECT_EQ(mesa->BotaoTransferir->toolTip(), "JOSE DA SILVA");
-    em(amanha, alvo).BotaoTransferir->click();
+    EXPECT_EQ(mesa->BotaoTransferir()->toolTip(), "JOSE DA SILVA");
+    em(amanha, alvo).BotaoTransferir()->click();
     EXPECT_FALSE(mesa->MovimentoArmado(TCad_CPSMed::Movimento::Transferir));
-    EXPECT_TRUE(mesa->BotaoTransferir->toolTip().isEmpty());
+    EXPECT_TRUE(mesa->BotaoTransferir()->toolTip().isEmpty());
     EXPECT_EQ(de(alvo, "CODIGOPAC").toInt(), kPaciente);
     EXPECT_EQ(de(alvo, "PACIENTE").toString(), "JOSE DA SILVA");
     EXPECT_EQ(de(alvo, "OBSERVACAO").toString(), "  primeira vez  ");
@@ -91,10 +91,10 @@ TEST_F(MesaMovimento, aTakenSlotIsRefusedAlsoTheSourceItself)
         int alvo;
     } casos[] = {{ocupado}, {origem}};
     for (const auto& c : casos) {
-        em(hoje, origem).BotaoTransferir->click();
+        em(hoje, origem).BotaoTransferir()->click();
         em(hoje, c.alvo);
         dialogs.expect(ui::Warning, "Horario já preenchido. Impossivel Transferir");
-        mesa->BotaoTransferir->click();
+        mesa->BotaoTransferir()->click();
         EXPECT_FALSE(mesa->MovimentoArmado(TCad_CPSMed::Movimento::Transferir));
         EXPECT_EQ(de(origem, "PACIENTE").toString(), "JOSE DA SILVA");
         EXPECT_EQ(de(ocupado, "PACIENTE").toString(), "MARIA");
@@ -111,19 +111,19 @@ TEST_F(MesaMovimento, aSlotFilledOrHeldByAnotherWorkstationMeanwhileIsRefusedAnd
 
     // The other desk is in the middle of its own transfer into the slot.
     {
-        em(hoje, origem).BotaoTransferir->click();
+        em(hoje, origem).BotaoTransferir()->click();
         em(hoje, alvo);
         db::Transaction tr(*outra);
         db::exec(*outra, "UPDATE MARCACAO SET PACIENTE = 'MARIA' WHERE NUMERO = :N", {{"N", alvo}}, &tr);
         dialogs.expect(ui::Warning, "Horario já preenchido. Impossivel Transferir");
-        mesa->BotaoTransferir->click();
+        mesa->BotaoTransferir()->click();
         tr.rollback();
         EXPECT_EQ(de(origem, "PACIENTE").toString(), "JOSE DA SILVA");
         EXPECT_TRUE(de(alvo, "PACIENTE").isNull());
     }
     // The other desk's transfer was committed after this desk's agenda was read.
     {
-        em(hoje, origem).BotaoTransferir->click();
+        em(hoje, origem).BotaoTransferir()->click();
         em(hoje, alvo);
         TCad_CPSMed::OrigemMarcacao deLa;
         deLa.movimento = TCad_CPSMed::Movimento::Transferir;
@@ -132,7 +132,7 @@ TEST_F(MesaMovimento, aSlotFilledOrHeldByAnotherWorkstationMeanwhileIsRefusedAnd
         deLa.status = 2;
         ASSERT_TRUE(TCad_CPSMed::EscreveMovimento(*outra, deLa, alvo));
         dialogs.expect(ui::Warning, "Horario já preenchido. Impossivel Transferir");
-        mesa->BotaoTransferir->click();
+        mesa->BotaoTransferir()->click();
         EXPECT_EQ(de(origem, "PACIENTE").toString(), "JOSE DA SILVA");
         EXPECT_EQ(de(alvo, "PACIENTE").toString(), "MARIA");
         EXPECT_TRUE(de(outraOrigem, "PACIENTE").isNull());
@@ -144,15 +144,15 @@ TEST_F(MesaMovimento, aRescheduleKeepsTheSourceTrimsNameAndNotesAndDoesNotCopyTh
     const QDate hoje = QDate::currentDate(), depois = hoje.addDays(7);
     const int origem = booked(hoje, QTime(8, 0), {{"PACIENTE", " JOSE DA SILVA "}});
     const int alvo = slot(depois, QTime(10, 0), {{"STATUS", 1}});
-    em(hoje, origem).PanelRemarcar->click();
+    em(hoje, origem).PanelRemarcar()->click();
     EXPECT_TRUE(mesa->MovimentoArmado(TCad_CPSMed::Movimento::Remarcar));
     // Picking the other panel disarms this one.
-    mesa->BotaoTransferir->click();
+    mesa->BotaoTransferir()->click();
     EXPECT_FALSE(mesa->MovimentoArmado(TCad_CPSMed::Movimento::Remarcar));
-    mesa->PanelRemarcar->click();
+    mesa->PanelRemarcar()->click();
     em(depois, alvo);
     dialogs.expect(ui::Information, "Deseja retornar ao prontuário?", ui::Button::No);
-    mesa->PanelRemarcar->click();
+    mesa->PanelRemarcar()->click();
     EXPECT_EQ(de(alvo, "PACIENTE").toString(), "JOSE DA SILVA");
     EXPECT_EQ(de(alvo, "OBSERVACAO").toString(), "primeira vez");
     EXPECT_EQ(de(alvo, "STATUS").toInt(), 1);
@@ -210,7 +210,7 @@ TEST_F(MesaMovimento, theReturnVisitArmsARescheduleOfTheAttendancesPatientWithRe
     ASSERT_TRUE(mesa->MovimentoArmado(TCad_CPSMed::Movimento::Remarcar));
     EXPECT_EQ(TCad_CPSMed::MarcacaoOrigem->numero, origem);
     EXPECT_EQ(TCad_CPSMed::MarcacaoOrigem->valores.value("OBSERVACAO").toString(), "Remarcado");
-    EXPECT_EQ(mesa->PanelRemarcar->toolTip(), "JOSE DA SILVA");
+    EXPECT_EQ(mesa->PanelRemarcar()->toolTip(), "JOSE DA SILVA");
 }
 
 TEST_F(MesaMovimento, thePrintsGoToTheirOwnersWithTheProfessionalAndTheDay)
@@ -223,11 +223,11 @@ TEST_F(MesaMovimento, thePrintsGoToTheirOwnersWithTheProfessionalAndTheDay)
         chamadas << QStringLiteral("agenda %1 %2 %3").arg(m).arg(d.toString(Qt::ISODate)).arg(direto);
     };
     TCad_CPSMed& m = criaMesa();
-    ASSERT_TRUE(m.SpeedButton6->isEnabled());
-    m.SpeedButton6->click();
-    m.CheckBox5->setChecked(true);
-    m.PageControl11->setCurrentWidget(m.pagListapaciente);
-    m.SpeedButton6->click();
+    ASSERT_TRUE(m.SpeedButton6()->isEnabled());
+    m.SpeedButton6()->click();
+    m.CheckBox5()->setChecked(true);
+    m.PageControl11()->setCurrentWidget(m.pagListapaciente());
+    m.SpeedButton6()->click();
     const QString hoje = QDate::currentDate().toString(Qt::ISODate);
     EXPECT_EQ(chamadas, (QStringList{QStringLiteral("agenda 5 %1 0").arg(hoje), QStringLiteral("lista 5 %1 1").arg(hoje)}));
 }

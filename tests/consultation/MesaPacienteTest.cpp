@@ -36,12 +36,12 @@ protected:
         // The shared patient is read again with what the test wrote.
         Dados->Paciente->close();
         TCad_CPSMed& m = criaMesa();
-        m.PageControl5->setCurrentWidget(m.TabSheet12);
-        m.MostraPaginaRegistro(m.TabPacientes);
+        m.PageControl5()->setCurrentWidget(m.TabSheet12());
+        m.MostraPaginaRegistro(m.TabPacientes());
         m.RegistroPaciente->close();
         m.RegistroPaciente->param("CODIGOPAC").setValue(kPaciente);
         m.RegistroPaciente->open();
-        m.PageControl7->setCurrentWidget(m.TabUndFamilia);
+        m.PageControl7()->setCurrentWidget(m.TabUndFamilia());
         return m;
     }
     QStringList familia(TCad_CPSMed& m)
@@ -99,21 +99,21 @@ TEST_F(MesaPaciente, byAddressTheHouseholdIsListedOldestFirst)
     membro(212, "VIZINHO", junta(casa, {{"NUMERO", "12"}}));
     TCad_CPSMed& m = mesaNaFamilia();
     EXPECT_EQ(familia(m), (QStringList{"AVO", "JOSE DA SILVA"}));
-    m.PageControl7->setCurrentWidget(m.TabDadosPaciente);
+    m.PageControl7()->setCurrentWidget(m.TabDadosPaciente());
     EXPECT_FALSE(m.UndFamilia->active());
 }
 
 TEST_F(MesaPaciente, uncheckingEarlierAttendancesClosesTheirProceduresAndShrinksThePanel)
 {
     TCad_CPSMed& m = mesaNaFamilia();
-    m.CheckBox11->click();
-    ASSERT_TRUE(m.CheckBox11->isChecked());
+    m.CheckBox11()->click();
+    ASSERT_TRUE(m.CheckBox11()->isChecked());
     EXPECT_TRUE(m.Procedimentos->active());
-    EXPECT_EQ(m.PanelProcedimentos->height(), 175);
-    m.CheckBox11->click();
+    EXPECT_EQ(m.PanelProcedimentos()->height(), 175);
+    m.CheckBox11()->click();
     EXPECT_FALSE(m.Procedimentos->active());
-    EXPECT_EQ(m.PanelProcedimentos->height(), 20);
-    EXPECT_TRUE(m.GridProcedimentos->isHidden());
+    EXPECT_EQ(m.PanelProcedimentos()->height(), 20);
+    EXPECT_TRUE(m.GridProcedimentos()->isHidden());
 }
 
 TEST_F(MesaPaciente, theFamilyPageSavesOrCancelsTheSharedPatient)
@@ -123,14 +123,14 @@ TEST_F(MesaPaciente, theFamilyPageSavesOrCancelsTheSharedPatient)
                    "A_CODIGO1 = 1, UF = 'BA', CONVENIO = 1, ATIVO = 'S' WHERE CODIGOPAC = :P",
              {{"P", kPaciente}});
     TCad_CPSMed& m = mesaNaFamilia();
-    EXPECT_FALSE(m.ConfirmarMoradia->isEnabled());
+    EXPECT_FALSE(m.ConfirmarMoradia()->isEnabled());
     Dados->Paciente->edit();
     Dados->Paciente->field("FR1").setValue("S");
-    EXPECT_TRUE(m.ConfirmarMoradia->isEnabled());
+    EXPECT_TRUE(m.ConfirmarMoradia()->isEnabled());
     dialogs.expect(ui::Warning, QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Button::No);
-    m.CancelarMoradia->click();
+    m.CancelarMoradia()->click();
     EXPECT_EQ(Dados->Paciente->state(), db::State::Edit);
-    m.ConfirmarMoradia->click();
+    m.ConfirmarMoradia()->click();
     EXPECT_EQ(Dados->Paciente->state(), db::State::Browse);
     EXPECT_EQ(db::scalar(db(), "SELECT FR1 FROM PACIENTE WHERE CODIGOPAC = :P", {{"P", kPaciente}}).toString().trimmed(), "S");
 }
@@ -139,7 +139,7 @@ TEST_F(MesaPaciente, theHelpButtonOpensTheDesksPageOfTheHelpSite)
 {
     support::AjudaGravada ajuda(QStringLiteral("https://ajuda.local/topico?id="));
     TCad_CPSMed& m = mesaNaFamilia();
-    m.SpeedButton10->click();
+    m.SpeedButton10()->click();
     EXPECT_EQ(ajuda.abertas, QStringList{"https://ajuda.local/topico?id=5"});
 }
 

@@ -48,8 +48,8 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.PageControl5->setCurrentWidget(m.TabSheet12);
-        m.MostraPaginaRegistro(m.TabListaPrescricao);
+        m.PageControl5()->setCurrentWidget(m.TabSheet12());
+        m.MostraPaginaRegistro(m.TabListaPrescricao());
         return m;
     }
     int codigocps = 0, notamed = 0, ultimoKit = 900;

@@ -41,11 +41,11 @@ protected:
         DestroiConsultaCID();
         DestroiConsulta_Substancia();
     }
-    TCad_CPSMed& abre(QWidget* TCad_CPSMed::*pagina)
+    TCad_CPSMed& abre(QWidget* (TCad_CPSMed::*pagina)() const)
     {
         TCad_CPSMed& m = criaMesa();
-        EXPECT_NE(m.*pagina, nullptr);
-        m.MostraPaginaRegistro(m.*pagina);
+        EXPECT_NE((m.*pagina)(), nullptr);
+        m.MostraPaginaRegistro((m.*pagina)());
         return m;
     }
     int codigocps = 0;
@@ -72,18 +72,18 @@ TEST_F(MesaProgramas, theBodyMassIndexFollowsWeightAndHeight)
 TEST_F(MesaProgramas, aNewEndocrinologyRecordStartsItsFlagsAndASecondNovoAddsNothing)
 {
     TCad_CPSMed& m = abre(&TCad_CPSMed::tsEndocrinologia);
-    m.BitBtnIncluir->click();
+    m.BitBtnIncluir()->click();
     db::DataSet& e = *m.Rel_Med_Endo;
     for (const char* c : {"OBSIDADE", "DIABETES", "HIPERTENSAO", "INFARTOMIOCARDIO", "ACIDENTEVASCULAR", "CONT_PROGR",
                           "ENC_NUTRI"})
         EXPECT_EQ(e.field(c).asString(), QStringLiteral("N")) << c;
     EXPECT_TRUE(e.field("PSIQUIATRICA").isNull());
-    EXPECT_FALSE(m.BitBtnIncluir->isEnabled());
-    EXPECT_TRUE(m.bbSalvarEndo->isEnabled());
-    m.bbSalvarEndo->click();
+    EXPECT_FALSE(m.BitBtnIncluir()->isEnabled());
+    EXPECT_TRUE(m.bbSalvarEndo()->isEnabled());
+    m.bbSalvarEndo()->click();
     EXPECT_EQ(e.state(), db::State::Browse);
     EXPECT_EQ(db::scalar(db(), "SELECT CODIGOCPS FROM REL_MED_ENDO").toInt(), codigocps);
-    m.BitBtnIncluir->click();
+    m.BitBtnIncluir()->click();
     EXPECT_EQ(e.state(), db::State::Browse);
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM REL_MED_ENDO").toInt(), 1);
 }
@@ -95,14 +95,14 @@ TEST_F(MesaProgramas, thePreNatalBoxGivesTheExpectedDeliveryDateClippedAtTheMont
     };
     const Caso casos[] = {{QDate(2024, 1, 10), QDate(2024, 10, 17)}, {QDate(2023, 5, 24), QDate(2024, 2, 29)}};
     TCad_CPSMed& m = abre(&TCad_CPSMed::tsGinecologista);
-    m.bbIncluirGinecologia->click();
+    m.bbIncluirGinecologia()->click();
     db::DataSet& g = *m.Rel_Med_Ginecologia;
     ASSERT_EQ(g.state(), db::State::Insert);
     for (const Caso& c : casos) {
         g.field("DUM").setValue(c.dum);
         g.field("PRE_NATAL").setValue(QStringLiteral("N"));
-        QTest::mouseClick(m.DBCheckBoxPreNatal, Qt::LeftButton, {}, QPoint(5, m.DBCheckBoxPreNatal->height() / 2));
-        ASSERT_TRUE(m.DBCheckBoxPreNatal->isChecked());
+        QTest::mouseClick(m.DBCheckBoxPreNatal(), Qt::LeftButton, {}, QPoint(5, m.DBCheckBoxPreNatal()->height() / 2));
+        ASSERT_TRUE(m.DBCheckBoxPreNatal()->isChecked());
         EXPECT_EQ(g.field("DPP").asDate(), c.dpp);
         EXPECT_EQ(g.field("SEMANAS").asInteger(), int(c.dum.daysTo(QDate::currentDate()) / 7)) << c.dum.toString().toStdString();
     }
@@ -111,11 +111,11 @@ TEST_F(MesaProgramas, thePreNatalBoxGivesTheExpectedDeliveryDateClippedAtTheMont
 TEST_F(MesaProgramas, aGynaecologySaveFillsTheAttendance)
 {
     TCad_CPSMed& m = abre(&TCad_CPSMed::tsGinecologista);
-    m.bbIncluirGinecologia->click();
+    m.bbIncluirGinecologia()->click();
     db::DataSet& g = *m.Rel_Med_Ginecologia;
     g.field("CODIGOCPS").clear();
     g.field("QUEIXA_HISTORICO").setValue(QStringLiteral("DOR"));
-    m.bbSalvarGinecologia->click();
+    m.bbSalvarGinecologia()->click();
     EXPECT_EQ(db::scalar(db(), "SELECT CODIGOCPS FROM REL_MED_GINECOLOGIA").toInt(), codigocps);
     EXPECT_GT(db::scalar(db(), "SELECT INDICE FROM REL_MED_GINECOLOGIA").toInt(), 0);
     EXPECT_EQ(db::scalar(db(), "SELECT USER1 FROM REL_MED_GINECOLOGIA").toInt(), kUsuario);
@@ -162,12 +162,12 @@ TEST_F(MesaProgramas, command9AfterATabPrintOfAnotherPatientShowsTheCurrentAtten
     modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) { textos << w.document().texts().join("\n");
         w.reject();
     });
-    m.ConsultaSubNutri->trigger();
+    m.ConsultaSubNutri()->trigger();
     posiciona(codigocps);
     modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) { textos << w.document().texts().join("\n");
         w.reject();
     });
-    m.FichaNutriSub9->trigger();
+    m.FichaNutriSub9()->trigger();
     ASSERT_EQ(textos.size(), 2);
     EXPECT_TRUE(textos.at(0).contains("EXAME DA ANA"));
     EXPECT_TRUE(textos.at(1).contains("EXAME DO JOSE"));
@@ -218,7 +218,7 @@ TEST_F(MesaObstetra, theHealthAgencyQuestionAsATable)
         posiciona(codigocps);
         Ganchos_CPSMed().ListaCIDPaciente = [](int) { return std::optional<QString>(QStringLiteral("O80")); };
         TCad_CPSMed& m = criaMesa();
-        ASSERT_TRUE(m.SpeedButton56 && m.SpeedButton3);
+        ASSERT_TRUE(m.SpeedButton56() && m.SpeedButton3());
         if (c.pergunta)
             dialogs.expect(ui::Warning, QStringLiteral("Deseja importar as informações da ANS do atendimento anterior"),
                            c.resposta);
@@ -286,7 +286,7 @@ TEST_F(MesaObstetra, theCidLookUpWritesTheCodeTheTabShowsAndTheObstetricRecord)
     EXPECT_EQ(Dados->CPS1->field("A_CID").asString(), QStringLiteral("O80"));
     EXPECT_EQ(parto.field("CID").asString(), QStringLiteral("O80"));
     m.DBEdit108MouseDown();
-    EXPECT_EQ(m.DBEdit108->toolTip(), QStringLiteral("CID: PARTO UNICO ESPONTANEO"));
+    EXPECT_EQ(m.DBEdit108()->toolTip(), QStringLiteral("CID: PARTO UNICO ESPONTANEO"));
 }
 
 // ---------------------------------------------------------------- allergies
@@ -308,13 +308,13 @@ TEST_F(MesaAlergias, f1OnAnEmptyListStartsARowWithTheChosenCodeAndThePatient)
     TCad_CPSMed& m = criaMesa();
     m.Alergias->close();
     m.Alergias->open();
-    ASSERT_TRUE(m.DBGridAlergia);
+    ASSERT_TRUE(m.DBGridAlergia());
     modal.answer<TConsulta_Substancia>([](TConsulta_Substancia& f) {
         f.w_Busca->setText("PENI");
         f.Pesquisa();
         f.BitBtn1->click();
     });
-    QTest::keyClick(m.DBGridAlergia, Qt::Key_F1);
+    QTest::keyClick(m.DBGridAlergia(), Qt::Key_F1);
     db::DataSet& a = *m.Alergias;
     ASSERT_EQ(a.state(), db::State::Insert);
     EXPECT_EQ(a.field("PRINCIPIO").asInteger(), 32);

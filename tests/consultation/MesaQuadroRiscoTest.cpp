@@ -28,16 +28,16 @@ TEST_F(MesaQuadroRisco, aPaginaDeTriagemCarregaEImprimeOProtocolo)
     Ganchos_RiscoFrame().ImprimeFicha = [&](const PedidoFichaRiscoFrame& p) { fichas.push_back(p); };
     const int cps = atendimento();
     TCad_CPSMed& m = criaMesa();
-    auto* quadro = qobject_cast<TFrProntuarios*>(m.FrProntuariosMED);
+    auto* quadro = qobject_cast<TFrProntuarios*>(m.FrProntuariosMED());
     ASSERT_NE(quadro, nullptr);
     EXPECT_TRUE(quadro->ModoRisco());
-    EXPECT_TRUE(m.FrTriagemEnferm1->isHidden());
+    EXPECT_TRUE(m.FrTriagemEnferm1()->isHidden());
     posiciona(cps);
     Dados->FixaPaciente(QString::number(kPaciente));
-    m.MostraPaginaRegistro(m.tsTriagemCPS);
+    m.MostraPaginaRegistro(m.tsTriagemCPS());
     EXPECT_EQ(quadro->GrupoPai, 7);
     EXPECT_EQ(int(quadro->Cps), cps);
-    EXPECT_EQ(m.Label1->text(), "JOSE DA SILVA");
+    EXPECT_EQ(m.Label1()->text(), "JOSE DA SILVA");
     ASSERT_EQ(fichas.size(), 1u);
     EXPECT_EQ(int(fichas[0].Cps), cps);
     EXPECT_EQ(fichas[0].GrupoPai, 7);
@@ -47,10 +47,10 @@ TEST_F(MesaQuadroRisco, semListaDeRiscoFicaATriagemDeEnfermagem)
 {
     const int cps = atendimento();
     TCad_CPSMed& m = criaMesa();
-    EXPECT_EQ(m.FrProntuariosMED, nullptr);
-    EXPECT_EQ(m.Label1, nullptr);
+    EXPECT_EQ(m.FrProntuariosMED(), nullptr);
+    EXPECT_EQ(m.Label1(), nullptr);
     posiciona(cps);
-    m.MostraPaginaRegistro(m.tsTriagemCPS);
+    m.MostraPaginaRegistro(m.tsTriagemCPS());
 }
 
 }  // namespace

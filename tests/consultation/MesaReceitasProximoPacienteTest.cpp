@@ -51,23 +51,23 @@ protected:
         return nomes;
     }
     // The desk on "Receitas" and the inner page, as the first patient's attendance left it.
-    TCad_CPSMed& naSubpagina(QWidget* TCad_CPSMed::*subpagina)
+    TCad_CPSMed& naSubpagina(QWidget* (TCad_CPSMed::*subpagina)() const)
     {
         TCad_CPSMed& m = mesaNasReceitas();
-        m.PageControl6->setCurrentWidget(m.*subpagina);
+        m.PageControl6()->setCurrentWidget((m.*subpagina)());
         return m;
     }
     // The first patient concluded there and the next one's attendance opened, the pages
     // untouched.
     void concluiEAbreOProximo(TCad_CPSMed& m)
     {
-        QWidget* subpagina = m.PageControl6->currentWidget();
+        QWidget* subpagina = m.PageControl6()->currentWidget();
         dialogs.expect(ui::Warning, "Atendimento finalizado sem Marcação do Atendimento");
         m.BotaoConcluirAtendimentoClick();
         EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", codigocps).toInt(), 4);
         posiciona(proximo);
-        EXPECT_EQ(m.PaginaRegistro(), m.AbaImpressos);
-        EXPECT_EQ(m.PageControl6->currentWidget(), subpagina);
+        EXPECT_EQ(m.PaginaRegistro(), m.AbaImpressos());
+        EXPECT_EQ(m.PageControl6()->currentWidget(), subpagina);
     }
     int proximo = 0;
 };
@@ -108,7 +108,7 @@ TEST_F(MesaReceitasProximoPaciente, theManualPageListsAndPrintsTheNewPatientsDru
     Ganchos_Receitas().ImprimeReceita = [&](const std::optional<MedidasReceita>&, bool) {
         impressos = medicamentos(*Dados->CPS7);
     };
-    m.BotaoReceitaMedica->click();
+    m.BotaoReceitaMedica()->click();
     EXPECT_EQ(impressos, QStringList{"PARACETAMOL GOTAS"});
 }
 

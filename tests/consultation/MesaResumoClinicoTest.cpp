@@ -54,15 +54,15 @@ TEST_F(MesaResumoClinico, theTwoPartsOfTheSummary)
     for (const char* e : {"HEMOGRAMA COMPLETO", "ULTRASSONOGRAFIA DE ABDOME", "pcr"})
         support::insertRow(db(), "CPS6", {{"CODIGOCPS6", cps}, {"PROCEDIMENTO", e}});
     TCad_CPSMed& m = mesaEm(cps);
-    m.w_ObsTotal->setPlainText("histórico");
-    ASSERT_TRUE(m.BitBtn17->isEnabled());
-    m.BitBtn17->click();
+    m.w_ObsTotal()->setPlainText("histórico");
+    ASSERT_TRUE(m.BitBtn17()->isEnabled());
+    m.BitBtn17()->click();
     ASSERT_EQ(chamadas, 1);
     EXPECT_EQ(parte1, "Queixas:Dor abdominal\nExame Físico:Abdome tenso\nDiagnóstico:Apendicite");
     EXPECT_EQ(parte2.split('\n'), (QStringList{"Exame Complementar:Hemograma completo",
                                                QString(19, ' ') + "Ultrassonografia de abdome", QString(19, ' ') + "pcr",
                                                "Resultado:Leucocitose", "15.000"}));
-    EXPECT_EQ(m.w_ObsTotal->toPlainText(), "histórico");
+    EXPECT_EQ(m.w_ObsTotal()->toPlainText(), "histórico");
 }
 
 TEST_F(MesaResumoClinico, theOphthalmologyTemplateIsNoComplaint)
@@ -80,10 +80,10 @@ TEST_F(MesaResumoClinico, theSharedRequestsAndTheHistoryStayAfterAFailure)
     const int cps = atendimento({{"ATENDIMENTO", "Febre"}});
     support::insertRow(db(), "CPS6", {{"CODIGOCPS6", cps}, {"PROCEDIMENTO", "RAIO X"}});
     TCad_CPSMed& m = mesaEm(cps);
-    m.w_ObsTotal->setPlainText("antes");
+    m.w_ObsTotal()->setPlainText("antes");
     falha = true;
     EXPECT_THROW(m.BitBtn17Click(), std::runtime_error);
-    EXPECT_EQ(m.w_ObsTotal->toPlainText(), "antes");
+    EXPECT_EQ(m.w_ObsTotal()->toPlainText(), "antes");
     ASSERT_TRUE(Dados->CPS6->active());
     ASSERT_EQ(Dados->CPS6->recordCount(), 1);
     EXPECT_EQ(Dados->CPS6->field("PROCEDIMENTO").asString(), "RAIO X");
@@ -93,7 +93,7 @@ TEST_F(MesaResumoClinico, withoutTheRequestFormTheButtonIsDisabled)
 {
     SolicitaInter() = nullptr;
     TCad_CPSMed& m = mesaEm(atendimento());
-    EXPECT_FALSE(m.BitBtn17->isEnabled());
+    EXPECT_FALSE(m.BitBtn17()->isEnabled());
 }
 
 }  // namespace

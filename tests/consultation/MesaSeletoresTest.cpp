@@ -99,7 +99,7 @@ protected:
     TCad_CPSMed& mesaNoConsumo()
     {
         TCad_CPSMed& m = criaMesa();
-        m.PageControl2->setCurrentWidget(m.tsHonorarios);
+        m.PageControl2()->setCurrentWidget(m.tsHonorarios());
         if (!Dados->CPS2->active())
             Dados->CPS2->open();
         return m;
@@ -112,7 +112,7 @@ TEST_F(MesaSeletores, includeItemPostsTheChosenProcedure)
 {
     TCad_CPSMed& m = mesaNoConsumo();
     escolheProcedimento("40304361");
-    m.BotaoIncluirItem->click();
+    m.BotaoIncluirItem()->click();
     EXPECT_EQ(codigos("SELECT CODIGOAMB FROM CPS2 WHERE CODIGOCPS2 = :C ORDER BY INDICE"), QStringList{"40304361"});
     EXPECT_EQ(Dados->CPS2->state(), db::State::Browse);
 
@@ -133,7 +133,7 @@ TEST_F(MesaSeletores, theLookupsOpenOnTheCurrentRowsCode)
         mostrado = f.Query1->field("A_CODAMB").asString().trimmed();
         return int(QDialog::Rejected);
     });
-    m.GridProcedimento->setSelectedIndex(coluna(m.GridProcedimento, "CODIGOAMB"));
+    m.GridProcedimento()->setSelectedIndex(coluna(m.GridProcedimento(), "CODIGOAMB"));
     m.GridProcedimentoEditButtonClick();
     EXPECT_EQ(mostrado, "40304361");
     // "Incluir Item (INS)" too; the next showing without an item opens as the list comes.
@@ -155,7 +155,7 @@ TEST_F(MesaSeletores, theLookupsOpenOnTheCurrentRowsCode)
     });
     db::exec(db(), "UPDATE CPS2 SET A_MEDICOS = :M WHERE CODIGOCPS2 = :C", {{"M", kOutroMedico}, {"C", codigocps}});
     Dados->CPS2->refresh();
-    m.GridProcedimento->setSelectedIndex(coluna(m.GridProcedimento, "A_MEDICOS"));
+    m.GridProcedimento()->setSelectedIndex(coluna(m.GridProcedimento(), "A_MEDICOS"));
     m.GridProcedimentoEditButtonClick();
     EXPECT_EQ(medico, kOutroMedico);
     // The shared lookup belongs to this test's data module.
@@ -167,9 +167,9 @@ TEST_F(MesaSeletores, aLetterInTheCodeColumnOpensTheLookupFromThatLetter)
     TCad_CPSMed& m = mesaNoConsumo();
     escolheProcedimento("10101012");
     m.IncluirCPSClick();
-    m.GridProcedimento->setSelectedIndex(coluna(m.GridProcedimento, "CODIGOAMB"));
+    m.GridProcedimento()->setSelectedIndex(coluna(m.GridProcedimento(), "CODIGOAMB"));
     escolheProcedimento("40304361");
-    QTest::keyClick(m.GridProcedimento, Qt::Key_H);
+    QTest::keyClick(m.GridProcedimento(), Qt::Key_H);
     EXPECT_EQ(teclaProcedimento, "H");
     EXPECT_EQ(Dados->CPS2->state(), db::State::Edit);
     EXPECT_EQ(Dados->CPS2->field("CODIGOAMB").asString(), "40304361");
@@ -177,7 +177,7 @@ TEST_F(MesaSeletores, aLetterInTheCodeColumnOpensTheLookupFromThatLetter)
     EXPECT_EQ(codigos("SELECT CODIGOAMB FROM CPS2 WHERE CODIGOCPS2 = :C"), QStringList{"40304361"});
 
     // In a column without a lookup the letter is the grid's own.
-    m.GridProcedimento->setSelectedIndex(coluna(m.GridProcedimento, "QUANTIDADE"));
+    m.GridProcedimento()->setSelectedIndex(coluna(m.GridProcedimento(), "QUANTIDADE"));
     EXPECT_FALSE(m.GridProcedimentoKeyDown(Qt::Key_H));
 }
 
@@ -191,7 +191,7 @@ TEST_F(MesaSeletores, enterWalksTheEditableColumnsAndTheLastOneStoresTheItem)
     Dados->CPS2->first();
     Dados->CPS2->edit();
     Dados->CPS2->field("QUANTIDADE").setValue(3);
-    ui::DBGrid* g = m.GridProcedimento;
+    ui::DBGrid* g = m.GridProcedimento();
     // Read-only names are stepped over.
     g->setSelectedIndex(coluna(g, "CODIGOAMB"));
     EXPECT_TRUE(m.GridProcedimentoKeyPress(Qt::Key_Return));
@@ -215,18 +215,18 @@ TEST_F(MesaSeletores, includeExamNeedsTheCodeColumnAndABrowsedRequestList)
     escolheProcedimento("40304361");
     m.IncluirExameClick();
     EXPECT_EQ(codigos("SELECT CODIGOAMB FROM CPS6 WHERE CODIGOCPS6 = :C"), QStringList{"40304361"});
-    m.DBGrid3->setSelectedIndex(coluna(m.DBGrid3, "PROCEDIMENTO"));
+    m.DBGrid3()->setSelectedIndex(coluna(m.DBGrid3(), "PROCEDIMENTO"));
     m.IncluirExameClick();   // another column: nothing asked
     EXPECT_EQ(modal.count<TConsultaProc>(), 1);
     Dados->CPS6->edit();
-    EXPECT_FALSE(m.IncluirExame->isEnabled());
+    EXPECT_FALSE(m.IncluirExame()->isEnabled());
     Dados->CPS6->cancel();
-    EXPECT_TRUE(m.IncluirExame->isEnabled());
+    EXPECT_TRUE(m.IncluirExame()->isEnabled());
 
     // F1 on a request being typed replaces it by a fresh one with the chosen code.
     Dados->CPS6->append();
     Dados->CPS6->field("PROCEDIMENTO").setValue("RASCUNHO");
-    m.DBGrid3->setSelectedIndex(coluna(m.DBGrid3, "CODIGOAMB"));
+    m.DBGrid3()->setSelectedIndex(coluna(m.DBGrid3(), "CODIGOAMB"));
     escolheProcedimento("10101012");
     EXPECT_TRUE(m.DBGrid3KeyDown(Qt::Key_F1));
     EXPECT_EQ(teclaProcedimento, "");

@@ -105,11 +105,11 @@ TEST_F(MesaStatus, theMenuCaptionsFollowTheAppointment)
     const int b = marcacao();
     TCad_CPSMed& m = mesaEm(a);
     m.PopupMenu2Popup();
-    EXPECT_EQ(m.NoCompareceu1->text(), "Compareceu");
-    EXPECT_EQ(m.Registrarsomentenamarcao1->text(), "Cancelar Registro");
+    EXPECT_EQ(m.NoCompareceu1()->text(), "Compareceu");
+    EXPECT_EQ(m.Registrarsomentenamarcao1()->text(), "Cancelar Registro");
     mesaEm(b).PopupMenu2Popup();
-    EXPECT_EQ(m.NoCompareceu1->text(), "Não Compareceu");
-    EXPECT_EQ(m.Registrarsomentenamarcao1->text(), "Registrar somente na marcação");
+    EXPECT_EQ(m.NoCompareceu1()->text(), "Não Compareceu");
+    EXPECT_EQ(m.Registrarsomentenamarcao1()->text(), "Registrar somente na marcação");
 }
 
 TEST_F(MesaStatus, theCallItemFollowsThePanelSettingTheStatusAndTheRecallParameter)
@@ -132,8 +132,8 @@ TEST_F(MesaStatus, theCallItemFollowsThePanelSettingTheStatusAndTheRecallParamet
         parametro("RechamarPaciente", c.rechamar);
         TCad_CPSMed& m = mesaEm(marcacao({{"STATUS", c.status}}));
         m.PopupMenu2Popup();
-        EXPECT_EQ(m.ChamarPaciente1->isVisible(), c.visivel) << c.painel << c.rechamar << c.status;
-        EXPECT_EQ(m.ChamarPaciente1->isEnabled(), c.livre) << c.painel << c.rechamar << c.status;
+        EXPECT_EQ(m.ChamarPaciente1()->isVisible(), c.visivel) << c.painel << c.rechamar << c.status;
+        EXPECT_EQ(m.ChamarPaciente1()->isEnabled(), c.livre) << c.painel << c.rechamar << c.status;
     }
 }
 
@@ -142,27 +142,27 @@ TEST_F(MesaStatus, givingUpIsRefusedForAConcludedAttendanceAndOtherwiseMarksIt)
     const int aberto = atendimento();
     const int concluido = atendimento({{"ESTADO", 4}});
     TCad_CPSMed& m = criaMesa();
-    m.SoEspecialidade->setChecked(false);
-    m.PageControl11->setCurrentWidget(m.pagListapaciente);
+    m.SoEspecialidade()->setChecked(false);
+    m.PageControl11()->setCurrentWidget(m.pagListapaciente());
     // The concluded ones are listed under "Somente atend. finalizados".
-    m.SomenteFinalizados->setChecked(true);
+    m.SomenteFinalizados()->setChecked(true);
     m.CarregaListaPacientes();
     m.ListaPaciente->open();
 
     ASSERT_TRUE(m.ListaPaciente->locate("CODIGOCPS", concluido));
     m.PopupMenu2Popup();
-    EXPECT_FALSE(m.PacientenoCompareceu1->isEnabled());
+    EXPECT_FALSE(m.PacientenoCompareceu1()->isEnabled());
     dialogs.expect(ui::Information,
                    "O Prontuário se encontra com status Finalizado\rNão é possivel mudar. Desproteja o prontuário");
     m.PacientenoCompareceu1Click();
     EXPECT_TRUE(coluna("CPS1", "STATUS", "CODIGOCPS", concluido).isNull());
 
-    m.SomenteFinalizados->setChecked(false);
+    m.SomenteFinalizados()->setChecked(false);
     m.CarregaListaPacientes();
     m.ListaPaciente->open();
     ASSERT_TRUE(m.ListaPaciente->locate("CODIGOCPS", aberto));
     m.PopupMenu2Popup();
-    EXPECT_TRUE(m.PacientenoCompareceu1->isEnabled());
+    EXPECT_TRUE(m.PacientenoCompareceu1()->isEnabled());
     m.PacientenoCompareceu1Click();
     EXPECT_EQ(coluna("CPS1", "STATUS", "CODIGOCPS", aberto).toInt(), 9);
 }
@@ -180,7 +180,7 @@ TEST_F(MesaStatus, pauseSetsTheAppointmentAndTheAttendanceInAttendance)
     m.PausaAtendimento();
     EXPECT_EQ(status(n).toInt(), 6);
     EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", c).toInt(), 6);
-    EXPECT_TRUE(m.AtualizaTempo->isActive());
+    EXPECT_TRUE(m.AtualizaTempo()->isActive());
 }
 
 TEST_F(MesaStatus, pauseWithTheAppointmentDeletedSetsOnlyTheAttendance)

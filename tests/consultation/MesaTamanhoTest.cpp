@@ -59,13 +59,13 @@ TEST_F(MesaTamanho, everyPageFitsTheDeskAreaOfA1366Screen)
         QTabWidget* abas;
         QWidget* pagina;
     } paginas[] = {
-        {m.PageControl5, m.TabSheet13},   // the agenda
-        {m.PageControl5, m.TabSheet12},   // the record
-        {m.PageControl1, m.Tela3},
-        {m.PageControl1, m.AbaExames},
-        {m.PageControl1, m.AbaImpressos},
-        {m.PageControl1, m.TelaConsumo},
-        {m.PageControl1, m.TabEvoluc},
+        {m.PageControl5(), m.TabSheet13()},   // the agenda
+        {m.PageControl5(), m.TabSheet12()},   // the record
+        {m.PageControl1(), m.Tela3()},
+        {m.PageControl1(), m.AbaExames()},
+        {m.PageControl1(), m.AbaImpressos()},
+        {m.PageControl1(), m.TelaConsumo()},
+        {m.PageControl1(), m.TabEvoluc()},
     };
     for (const auto& p : paginas) {
         SCOPED_TRACE(p.pagina->objectName().toStdString());
@@ -93,13 +93,13 @@ TEST_F(MesaTamanho, aPagesCommandsAreInSightAtTheDeskAreasHeight)
         QWidget* pagina;
         QList<const QWidget*> comandos;
     } paginas[] = {
-        {m.PageControl5, m.TabSheet13, {m.r_Gravar}},
-        {m.PageControl1, m.AbaExames, {m.IncluirExame}},
-        {m.PageControl1, m.TabEvoluc, {m.Incluir, m.Alterar, m.ExcluirEvolucao, m.BitBtnGravar, m.BitBtnCancelar}},
+        {m.PageControl5(), m.TabSheet13(), {m.r_Gravar()}},
+        {m.PageControl1(), m.AbaExames(), {m.IncluirExame()}},
+        {m.PageControl1(), m.TabEvoluc(), {m.Incluir(), m.Alterar(), m.ExcluirEvolucao(), m.BitBtnGravar(), m.BitBtnCancelar()}},
     };
     for (const auto& p : paginas) {
         SCOPED_TRACE(p.pagina->objectName().toStdString());
-        m.PageControl5->setCurrentWidget(m.TabSheet12);
+        m.PageControl5()->setCurrentWidget(m.TabSheet12());
         p.abas->setCurrentWidget(p.pagina);
         assentaLayouts();
         QApplication::processEvents();

@@ -44,7 +44,7 @@ protected:
         m.MontaHistoricoAtendimentos();
         EXPECT_TRUE(m.AtendAnterior->locate("CODIGOCPS", codigocps));
         m.DBGrid13CellClick();
-        return m.w_ObsTotal->toPlainText().split('\n');
+        return m.w_ObsTotal()->toPlainText().split('\n');
     }
     QList<int> lista(TCad_CPSMed& m)
     {
@@ -93,7 +93,7 @@ TEST_F(MesaUltimosAtend, anotherProfessionalsAttendanceNamesHimAndTheUntouchedTe
 TEST_F(MesaUltimosAtend, anInpatientStayHasNoTypeSuffix)
 {
     TCad_CPSMed& m = criaMesa();
-    m.CheckBox2->setChecked(false);
+    m.CheckBox2()->setChecked(false);
     db().defaultTransaction().commitRetaining();
     m.MontaHistoricoAtendimentos();
     // The stay is not listed by the page; the professional's own list shows it.
@@ -103,7 +103,7 @@ TEST_F(MesaUltimosAtend, anInpatientStayHasNoTypeSuffix)
     m.AtendAnterior->open();
     ASSERT_TRUE(m.AtendAnterior->locate("CODIGOCPS", internacao));
     m.DBGrid13CellClick();
-    EXPECT_EQ(m.w_ObsTotal->toPlainText().split('\n').value(0),
+    EXPECT_EQ(m.w_ObsTotal()->toPlainText().split('\n').value(0),
               "Data:" + d(-3) + " CID:  Atendimento nº " + QString::number(internacao));
 }
 
@@ -129,14 +129,14 @@ TEST_F(MesaUltimosAtend, afterAClickTheListIsTheCheckBoxesOnTheClickedRow)
     EXPECT_EQ(m.AtendAnterior->field("CODIGOCPS").asInteger(), alheia);
 
     // "Somente Meus Atendimentos": the user's own attendances.
-    m.CheckBox2->setChecked(true);
+    m.CheckBox2()->setChecked(true);
     clica(m, propria);
     EXPECT_EQ(lista(m), (QList<int>{atual, propria}));
     EXPECT_EQ(m.AtendAnterior->field("CODIGOCPS").asInteger(), propria);
 
     // The specialty's attendances when the user's professional has one.
-    m.CheckBox2->setChecked(false);
-    m.cbSoEspecialidade->setChecked(true);
+    m.CheckBox2()->setChecked(false);
+    m.cbSoEspecialidade()->setChecked(true);
     support::insertRow(db(), "DEFPROF1", {{"A_MEDICOS", kMedico}, {"ESPECIALIDADE", "07"}});
     db::exec(db(), "UPDATE CPS1 SET ESPECIALIDADE = '07' WHERE CODIGOCPS IN (:A, :B)", {{"A", alheia}, {"B", propria}});
     clica(m, propria);
@@ -150,28 +150,28 @@ TEST_F(MesaUltimosAtend, aMouseClickOnTheGridShowsThatAttendance)
     db().defaultTransaction().commitRetaining();
     m.resize(1200, 900);
     m.show();
-    m.PageControl5->setCurrentWidget(m.TabSheet12);
-    m.MostraPaginaRegistro(m.telaultimosatend);
-    ui::DBGrid& grade = *m.DBGrid13;
+    m.PageControl5()->setCurrentWidget(m.TabSheet12());
+    m.MostraPaginaRegistro(m.telaultimosatend());
+    ui::DBGrid& grade = *m.DBGrid13();
     grade.show();
     QApplication::processEvents();
     const QRect linha = grade.visualRect(grade.model()->index(2, 0));
     ASSERT_TRUE(linha.isValid());
     QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, linha.center());
-    EXPECT_TRUE(m.w_ObsTotal->toPlainText().startsWith("Data:" + d(-10)));
+    EXPECT_TRUE(m.w_ObsTotal()->toPlainText().startsWith("Data:" + d(-10)));
     EXPECT_EQ(m.AtendAnterior->field("CODIGOCPS").asInteger(), propria);
 }
 
 TEST_F(MesaUltimosAtend, theOtherCheckBoxTurnsTheSpecialtyOffAndRebuilds)
 {
     TCad_CPSMed& m = criaMesa();
-    m.CheckBox2->setChecked(true);
+    m.CheckBox2()->setChecked(true);
     m.CheckBox2Click();
-    EXPECT_FALSE(m.cbSoEspecialidade->isEnabled());
-    EXPECT_TRUE(m.w_ObsTotal->toPlainText().startsWith("Data:" + d(0)));
-    m.CheckBox2->setChecked(false);
+    EXPECT_FALSE(m.cbSoEspecialidade()->isEnabled());
+    EXPECT_TRUE(m.w_ObsTotal()->toPlainText().startsWith("Data:" + d(0)));
+    m.CheckBox2()->setChecked(false);
     m.CheckBox2Click();
-    EXPECT_TRUE(m.cbSoEspecialidade->isEnabled());
+    EXPECT_TRUE(m.cbSoEspecialidade()->isEnabled());
 }
 
 TEST_F(MesaUltimosAtend, viewingTheRecordsOfAnAppointmentTakesThePatientsNewestAttendance)
@@ -187,7 +187,7 @@ TEST_F(MesaUltimosAtend, viewingTheRecordsOfAnAppointmentTakesThePatientsNewestA
     ASSERT_FALSE(Dados->Marcacao->isEmpty());
     m.VisualizarPronturios1Click();
     EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), atual);
-    EXPECT_EQ(m.PaginaRegistro(), m.telaultimosatend);
+    EXPECT_EQ(m.PaginaRegistro(), m.telaultimosatend());
 }
 
 }  // namespace

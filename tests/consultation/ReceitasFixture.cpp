@@ -77,15 +77,15 @@ TCad_CPSMed& ReceitasTest::mesaNasReceitas()
 {
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
-    m.PageControl5->setCurrentWidget(m.TabSheet12);
-    m.MostraPaginaRegistro(m.AbaImpressos);
+    m.PageControl5()->setCurrentWidget(m.TabSheet12());
+    m.MostraPaginaRegistro(m.AbaImpressos());
     return m;
 }
 
 TCad_CPSMed& ReceitasTest::mesaNoCadastro()
 {
     TCad_CPSMed& m = mesaNasReceitas();
-    m.PageControl6->setCurrentWidget(m.tsCadReceita);
+    m.PageControl6()->setCurrentWidget(m.tsCadReceita());
     return m;
 }
 

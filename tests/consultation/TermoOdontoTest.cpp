@@ -34,7 +34,7 @@ protected:
     {
         db::exec(db(), "UPDATE MEDICOS SET ODONTOLOGIA = 'S' WHERE A_MEDICOS = :M", {{"M", kMedico}});
         TCad_CPSMed& m = mesaNasReceitas();
-        EXPECT_NE(m.BotaoTermoOdonto, nullptr);
+        EXPECT_NE(m.BotaoTermoOdonto(), nullptr);
         m.BotaoTermoOdontoClick();
         return TTermoOdonto::Instancia(*Dados, &m);
     }

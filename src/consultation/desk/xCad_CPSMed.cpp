@@ -69,8 +69,12 @@ void corDoTexto(QLabel* l, const QColor& cor)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados)
+TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent)
+    : QWidget(parent), dados_(dados), d_(new Private())
 {
+    // The private part outlives the children: QObject sends destroyed once they are gone.
+    Private* const privado = d_;
+    connect(this, &QObject::destroyed, [privado] { delete privado; });
     criaDataSets();
     criaTela();
     ligaEventos();
@@ -131,109 +135,109 @@ void TCad_CPSMed::ligaEventos()
     };
 
     // Pages set by the creation steps are not changes of the user's.
-    ui::connect(PageControl5, &QTabWidget::currentChanged, this, [this] {
+    ui::connect(d_->PageControl5, &QTabWidget::currentChanged, this, [this] {
         if (criando_)
             return;
-        if (PageControl5->currentWidget() == TabSheet12)
+        if (d_->PageControl5->currentWidget() == d_->TabSheet12)
             TabSheet12Show();
         PageControl5Change();
     });
     QWidget* paginaAnterior = nullptr;
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this, paginaAnterior]() mutable {
-        QWidget* atual = PageControl1->currentWidget();
+    ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this, paginaAnterior]() mutable {
+        QWidget* atual = d_->PageControl1->currentWidget();
         if (criando_)
             return;
-        if (paginaAnterior && paginaAnterior == AbaExames && atual != AbaExames)
+        if (paginaAnterior && paginaAnterior == d_->AbaExames && atual != d_->AbaExames)
             AbaExamesHide();
-        if (atual == AbaExames)
+        if (atual == d_->AbaExames)
             AbaExamesShow();
-        if (atual && atual == Tela3)
+        if (atual && atual == d_->Tela3)
             Tela3Show();
-        if (paginaAnterior && atual != paginaAnterior && (paginaAnterior == TabAnamnese || paginaAnterior == TabEvolucao))
+        if (paginaAnterior && atual != paginaAnterior && (paginaAnterior == d_->TabAnamnese || paginaAnterior == d_->TabEvolucao))
             TabAnamneseHide();
         paginaAnterior = atual;
         PageControl1Change();
     });
     QWidget* exameAnterior = nullptr;
-    ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this, exameAnterior]() mutable {
-        QWidget* atual = PageControl4->currentWidget();
-        if (exameAnterior == tsControle && atual != tsControle)
+    ui::connect(d_->PageControl4, &QTabWidget::currentChanged, this, [this, exameAnterior]() mutable {
+        QWidget* atual = d_->PageControl4->currentWidget();
+        if (exameAnterior == d_->tsControle && atual != d_->tsControle)
             tsControleHide();
-        if (atual == tsControle)
+        if (atual == d_->tsControle)
             tsControleShow();
         exameAnterior = atual;
     });
-    ui::connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
+    ui::connect(d_->PageControl2, &QTabWidget::currentChanged, this, [this] {
         if (!criando_)
             PageControl2Change();
     });
-    ui::connect(AbasAtendimento, &QTabWidget::currentChanged, this, [this] {
+    ui::connect(d_->AbasAtendimento, &QTabWidget::currentChanged, this, [this] {
         if (!criando_)
             AbasAtendimentoChange();
     });
 
-    AbasProntuario->desenhaAba = [this](QPainter& p, int i, const QRect& r, bool ativa) {
+    d_->AbasProntuario->desenhaAba = [this](QPainter& p, int i, const QRect& r, bool ativa) {
         PageControl1DrawTab(p, i, r, ativa);
     };
-    AbasProntuario->mouseSobre = [this](int i) { PageControl1MouseMove(i); };
-    AbasProntuario->mouseSaiu = [this] { PageControl1MouseLeave(); };
+    d_->AbasProntuario->mouseSobre = [this](int i) { PageControl1MouseMove(i); };
+    d_->AbasProntuario->mouseSaiu = [this] { PageControl1MouseLeave(); };
 
-    ui::connect(BotaoCodigo, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
-    ui::connect(SpeedButton45, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
-    ui::connect(BotaoAuditoria, &QPushButton::clicked, this, &TCad_CPSMed::BotaoAuditoriaClick);
-    ui::connect(AtualizaTempo, &QTimer::timeout, this, &TCad_CPSMed::AtualizaTempoTimer);
-    DBEdit77->installEventFilter(this);
-    DBEdit2->installEventFilter(this);
-    ui::connect(SpeedButton11, &QPushButton::clicked, this, &TCad_CPSMed::k);
-    ui::connect(SpeedButton21, &QPushButton::clicked, this, &TCad_CPSMed::k);
-    ui::connect(DatadoInicio1, &QAction::triggered, this, &TCad_CPSMed::DatadoInicio1Click);
-    ui::connect(HoradoInicio1, &QAction::triggered, this, &TCad_CPSMed::HoradoInicio1Click);
-    ui::connect(ermino1, &QAction::triggered, this, &TCad_CPSMed::ermino1Click);
-    ui::connect(HoradoTermino1, &QAction::triggered, this, &TCad_CPSMed::HoradoTermino1Click);
-    connect(GridProcedimento, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(GridProcedimento->mapToGlobal(p)); });
-    ui::connect(SpeedButton2, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton2Click);
-    ui::connect(AlterarFichadoPaciente1, &QAction::triggered, this, &TCad_CPSMed::AlterarFichadoPaciente1Click);
-    DBEdit20->installEventFilter(this);
-    ui::connect(SpeedButton13, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton13Click);
-    ui::connect(SpeedButton17, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton17Click);
-    ui::connect(SpeedButton16, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton16Click);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupAgenda->popup(DBGrid1->mapToGlobal(p)); });
-    ui::connect(CheckBox6, &QCheckBox::toggled, this, &TCad_CPSMed::CheckBox6Click);
-    ui::connect(BotaoFichaUPA, &QPushButton::clicked, this, &TCad_CPSMed::BotaoFichaUPAClick);
-    ui::connect(w_Data, &QCalendarWidget::clicked, this, &TCad_CPSMed::w_DataClick);
-    ui::connect(Confirmar, &QPushButton::clicked, this, &TCad_CPSMed::ConfirmarClick);
-    ui::connect(NaoConfirmar, &QPushButton::clicked, this, &TCad_CPSMed::ActCancelarExecute);
-    w_CID10->installEventFilter(this);
+    ui::connect(d_->BotaoCodigo, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
+    ui::connect(d_->SpeedButton45, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
+    ui::connect(d_->BotaoAuditoria, &QPushButton::clicked, this, &TCad_CPSMed::BotaoAuditoriaClick);
+    ui::connect(d_->AtualizaTempo, &QTimer::timeout, this, &TCad_CPSMed::AtualizaTempoTimer);
+    d_->DBEdit77->installEventFilter(this);
+    d_->DBEdit2->installEventFilter(this);
+    ui::connect(d_->SpeedButton11, &QPushButton::clicked, this, &TCad_CPSMed::k);
+    ui::connect(d_->SpeedButton21, &QPushButton::clicked, this, &TCad_CPSMed::k);
+    ui::connect(d_->DatadoInicio1, &QAction::triggered, this, &TCad_CPSMed::DatadoInicio1Click);
+    ui::connect(d_->HoradoInicio1, &QAction::triggered, this, &TCad_CPSMed::HoradoInicio1Click);
+    ui::connect(d_->ermino1, &QAction::triggered, this, &TCad_CPSMed::ermino1Click);
+    ui::connect(d_->HoradoTermino1, &QAction::triggered, this, &TCad_CPSMed::HoradoTermino1Click);
+    connect(d_->GridProcedimento, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { d_->PopupMenu1->popup(d_->GridProcedimento->mapToGlobal(p)); });
+    ui::connect(d_->SpeedButton2, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton2Click);
+    ui::connect(d_->AlterarFichadoPaciente1, &QAction::triggered, this, &TCad_CPSMed::AlterarFichadoPaciente1Click);
+    d_->DBEdit20->installEventFilter(this);
+    ui::connect(d_->SpeedButton13, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton13Click);
+    ui::connect(d_->SpeedButton17, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton17Click);
+    ui::connect(d_->SpeedButton16, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton16Click);
+    connect(d_->DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { d_->PopupAgenda->popup(d_->DBGrid1->mapToGlobal(p)); });
+    ui::connect(d_->CheckBox6, &QCheckBox::toggled, this, &TCad_CPSMed::CheckBox6Click);
+    ui::connect(d_->BotaoFichaUPA, &QPushButton::clicked, this, &TCad_CPSMed::BotaoFichaUPAClick);
+    ui::connect(d_->w_Data, &QCalendarWidget::clicked, this, &TCad_CPSMed::w_DataClick);
+    ui::connect(d_->Confirmar, &QPushButton::clicked, this, &TCad_CPSMed::ConfirmarClick);
+    ui::connect(d_->NaoConfirmar, &QPushButton::clicked, this, &TCad_CPSMed::ActCancelarExecute);
+    d_->w_CID10->installEventFilter(this);
 
     // Agenda, opening and list.
-    connect(w_Medicos, &QComboBox::activated, this, ui::guard([this] { w_MedicosClick(); }));
-    connect(w_Codigo, &QLineEdit::textEdited, this, ui::guard([this] { w_CodigoChange(); }));
-    ui::connect(w_Codigo, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_CodigoExit);
-    ui::connect(OpcaoM1, &QAction::triggered, this, &TCad_CPSMed::OpcaoM1Click);
-    ui::connect(OpcaoM2, &QAction::triggered, this, &TCad_CPSMed::OpcaoM2Click);
-    ui::connect(OpcaoM3, &QAction::triggered, this, &TCad_CPSMed::OpcaoM3Click);
-    DBGrid1->installEventFilter(this);
-    DBGrid1->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid1DblClick(); }); };
-    ui::connect(w_CPS, &QPushButton::clicked, this, &TCad_CPSMed::w_CPSClick);
-    ui::connect(SpeedButton32, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton32Click);
-    ui::connect(BtClassificacaoRisco, &QPushButton::clicked, this, &TCad_CPSMed::BtClassificacaoRiscoClick);
-    SpeedButton32->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
-    BtClassificacaoRisco->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
-    PanelTop->installEventFilter(this);
-    for (QCheckBox* c : {SoEspecialidade, SomenteFinalizados, SomenteSintomatico, VerTudo})
+    connect(d_->w_Medicos, &QComboBox::activated, this, ui::guard([this] { w_MedicosClick(); }));
+    connect(d_->w_Codigo, &QLineEdit::textEdited, this, ui::guard([this] { w_CodigoChange(); }));
+    ui::connect(d_->w_Codigo, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_CodigoExit);
+    ui::connect(d_->OpcaoM1, &QAction::triggered, this, &TCad_CPSMed::OpcaoM1Click);
+    ui::connect(d_->OpcaoM2, &QAction::triggered, this, &TCad_CPSMed::OpcaoM2Click);
+    ui::connect(d_->OpcaoM3, &QAction::triggered, this, &TCad_CPSMed::OpcaoM3Click);
+    d_->DBGrid1->installEventFilter(this);
+    d_->DBGrid1->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid1DblClick(); }); };
+    ui::connect(d_->w_CPS, &QPushButton::clicked, this, &TCad_CPSMed::w_CPSClick);
+    ui::connect(d_->SpeedButton32, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton32Click);
+    ui::connect(d_->BtClassificacaoRisco, &QPushButton::clicked, this, &TCad_CPSMed::BtClassificacaoRiscoClick);
+    d_->SpeedButton32->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
+    d_->BtClassificacaoRisco->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
+    d_->PanelTop->installEventFilter(this);
+    for (QCheckBox* c : {d_->SoEspecialidade, d_->SomenteFinalizados, d_->SomenteSintomatico, d_->VerTudo})
         connect(c, &QCheckBox::clicked, this, ui::guard([this] { w_DataClick(); }));
-    connect(SomenteEletivo, &QCheckBox::clicked, this, ui::guard([this] {
-        Emergencia->setChecked(!SomenteEletivo->isChecked());
+    connect(d_->SomenteEletivo, &QCheckBox::clicked, this, ui::guard([this] {
+        d_->Emergencia->setChecked(!d_->SomenteEletivo->isChecked());
         w_DataClick();
     }));
-    connect(Emergencia, &QCheckBox::clicked, this, ui::guard([this] {
-        SomenteEletivo->setChecked(!Emergencia->isChecked());
+    connect(d_->Emergencia, &QCheckBox::clicked, this, ui::guard([this] {
+        d_->SomenteEletivo->setChecked(!d_->Emergencia->isChecked());
         w_DataClick();
     }));
-    SpeedButton2->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
-    AlterarFichadoPaciente1->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
+    d_->SpeedButton2->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
+    d_->AlterarFichadoPaciente1->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
 
     criaChamada();
     criaStatus();
@@ -267,7 +271,7 @@ TCad_CPSMed* TCad_CPSMed::Abre(QMdiArea& area, TDados& dados)
     janela->showMaximized();
     area.setActiveSubWindow(janela);
     mesa->FormActivate();
-    mesa->PageControl5->setCurrentIndex(0);
+    mesa->PageControl5()->setCurrentIndex(0);
     return mesa;
 }
 
@@ -330,15 +334,15 @@ bool TCad_CPSMed::eventFilter(QObject* watched, QEvent* e)
     // The program's window coming back from the taskbar.
     if (e->type() == QEvent::WindowStateChange && w && w->isWindow() && w == window() && !w->isMinimized())
         ui::guarded([this] { ApplicationEvents1Restore(); });
-    if (e->type() == QEvent::FocusOut && watched == static_cast<QObject*>(DBEdit77))
+    if (e->type() == QEvent::FocusOut && watched == static_cast<QObject*>(d_->DBEdit77))
         QTimer::singleShot(0, this, ui::guard([this] { DBEdit77Exit(); }));
-    if (e->type() == QEvent::MouseButtonDblClick && watched == static_cast<QObject*>(DBEdit2))
+    if (e->type() == QEvent::MouseButtonDblClick && watched == static_cast<QObject*>(d_->DBEdit2))
         ui::guarded([this] { DBEdit2DblClick(); });
-    if (e->type() == QEvent::FocusIn && watched == static_cast<QObject*>(DBGrid1))
+    if (e->type() == QEvent::FocusIn && watched == static_cast<QObject*>(d_->DBGrid1))
         ui::guarded([this] { DBGrid1Enter(); });
-    if (e->type() == QEvent::MouseButtonDblClick && watched == PanelTop)
+    if (e->type() == QEvent::MouseButtonDblClick && watched == d_->PanelTop)
         ui::guarded([this] { PanelTopDblClick(); });
-    if (e->type() == QEvent::MouseButtonPress && watched == static_cast<QObject*>(DBEdit20))
+    if (e->type() == QEvent::MouseButtonPress && watched == static_cast<QObject*>(d_->DBEdit20))
         ui::guarded([this] { AlterarFichadoPaciente1Click(); });
     return QWidget::eventFilter(watched, e);
 }
@@ -347,38 +351,38 @@ bool TCad_CPSMed::eventFilter(QObject* watched, QEvent* e)
 
 bool TCad_CPSMed::ExistePagina(const QWidget* pagina) const
 {
-    return pagina && PageControl1->indexOf(const_cast<QWidget*>(pagina)) >= 0;
+    return pagina && d_->PageControl1->indexOf(const_cast<QWidget*>(pagina)) >= 0;
 }
 
 QWidget* TCad_CPSMed::PaginaRegistro() const
 {
-    return PageControl1->currentWidget();
+    return d_->PageControl1->currentWidget();
 }
 
 void TCad_CPSMed::MostraPaginaRegistro(QWidget* pagina)
 {
     if (!ExistePagina(pagina))
         return;
-    const int i = PageControl1->indexOf(pagina);
-    PageControl1->setTabVisible(i, true);
-    PageControl1->setCurrentIndex(i);
+    const int i = d_->PageControl1->indexOf(pagina);
+    d_->PageControl1->setTabVisible(i, true);
+    d_->PageControl1->setCurrentIndex(i);
 }
 
 QWidget* TCad_CPSMed::PaginaVisivel(int indice) const
 {
     int n = 0;
-    for (int i = 0; i < PageControl1->count(); ++i) {
-        if (!PageControl1->isTabVisible(i))
+    for (int i = 0; i < d_->PageControl1->count(); ++i) {
+        if (!d_->PageControl1->isTabVisible(i))
             continue;
         if (n++ == indice)
-            return PageControl1->widget(i);
+            return d_->PageControl1->widget(i);
     }
     return nullptr;
 }
 
 int TCad_CPSMed::ProfissionalDaMesa() const
 {
-    return w_Codigo->text().trimmed().toInt();
+    return d_->w_Codigo->text().trimmed().toInt();
 }
 
 // ---------------------------------------------------------------- the current attendance
@@ -400,11 +404,11 @@ void TCad_CPSMed::aplicaCorRisco()
         cor = Qt::red;
     else if (classe == QLatin1String("B"))
         cor = dados_.CorTitulo;
-    pinta(PanelTop, cor);
+    pinta(d_->PanelTop, cor);
     const bool claro = classe == QLatin1String("A") || cor == QColor(Qt::white);
-    corDoTexto(LabelAtendimento, claro ? Qt::black : Qt::white);
-    corDoTexto(LabelChegada, Qt::black);
-    corDoTexto(LabelTempoChegada, Qt::black);
+    corDoTexto(d_->LabelAtendimento, claro ? Qt::black : Qt::white);
+    corDoTexto(d_->LabelChegada, Qt::black);
+    corDoTexto(d_->LabelTempoChegada, Qt::black);
 }
 
 void TCad_CPSMed::aplicaDireitoEdicao()
@@ -413,16 +417,16 @@ void TCad_CPSMed::aplicaDireitoEdicao()
     QString classificador;
     BuscaParametro(QStringLiteral("MEDICOCLASSIFICACAORISCO"), classificador);
     const bool pode = !medresp.isEmpty() && (medresp == dados_.medicoatualsistema || medresp == classificador.trimmed());
-    for (ui::DBRichEdit* e : {QueixadoPaciente, w_ExameFisico, CampoConclusaoDiagnostico, DBRichEdit2, DBRichEdit5b,
-                              DBRichEdit9b, QueixaK, ExameFisicoK, ConclusaoK, DBRichEdit3, DBRichEdit5})
+    for (ui::DBRichEdit* e : {d_->QueixadoPaciente, d_->w_ExameFisico, d_->CampoConclusaoDiagnostico, d_->DBRichEdit2, d_->DBRichEdit5b,
+                              d_->DBRichEdit9b, d_->QueixaK, d_->ExameFisicoK, d_->ConclusaoK, d_->DBRichEdit3, d_->DBRichEdit5})
         if (e)
             e->setEnabled(pode);
 }
 
 void TCad_CPSMed::MostraCID()
 {
-    w_CID->clear();
-    const QString codigo = w_CID10->text().trimmed();
+    d_->w_CID->clear();
+    const QString codigo = d_->w_CID10->text().trimmed();
     if (codigo.isEmpty())
         return;
     db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
@@ -430,7 +434,7 @@ void TCad_CPSMed::MostraCID()
     st.param(QStringLiteral("CID10")).setValue(codigo);
     st.execute();
     if (st.next())
-        w_CID->setText(QStringLiteral("CID: ") + st.value(0).toString() + QStringLiteral(" Trat.: ") +
+        d_->w_CID->setText(QStringLiteral("CID: ") + st.value(0).toString() + QStringLiteral(" Trat.: ") +
                        st.value(1).toString());
     st.close();
 }
@@ -442,19 +446,19 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
     const bool aberto = cps1.active() && !cps1.isEmpty();
     auto campo = [&](const char* nome) { return aberto ? cps1.field(QString::fromLatin1(nome)).asString() : QString(); };
 
-    GroupBoxSV->setVisible(Mostrasinaisvitais == QLatin1String("S") && campo("CODIGOPLA") == QLatin1String("2"));
+    d_->GroupBoxSV->setVisible(d_->Mostrasinaisvitais == QLatin1String("S") && campo("CODIGOPLA") == QLatin1String("2"));
 
     if (aberto && dados_.Convenio->active() && !dados_.Convenio->isEmpty() &&
         dados_.Convenio->field(QStringLiteral("CONVENIO")).asString() != campo("CONVENIO"))
         dados_.Convenio->locate(QStringLiteral("CONVENIO"), cps1.field(QStringLiteral("CONVENIO")).value());
-    w_Convenio->setText(dados_.Convenio->active() && !dados_.Convenio->isEmpty()
+    d_->w_Convenio->setText(dados_.Convenio->active() && !dados_.Convenio->isEmpty()
                             ? dados_.Convenio->field(QStringLiteral("A_NOME")).asString()
                             : QString());
 
     aplicaCorRisco();
 
-    if (ExistePagina(TelaConsumo) && tsAIH)
-        PageControl2->setTabVisible(PageControl2->indexOf(tsAIH), campo("CODIGOPLA") == QLatin1String("7"));
+    if (ExistePagina(d_->TelaConsumo) && d_->tsAIH)
+        d_->PageControl2->setTabVisible(d_->PageControl2->indexOf(d_->tsAIH), campo("CODIGOPLA") == QLatin1String("7"));
 
     const int paciente = aberto ? cps1.field(QStringLiteral("CODIGOPAC")).asInteger() : 0;
     if (paciente > 0 && (!RegistroPaciente->active() || RegistroPaciente->isEmpty() ||
@@ -463,37 +467,37 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
         RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
         RegistroPaciente->open();
         Atualizar = true;
-        if (PageControl5->currentWidget() == TabSheet12 && PaginaRegistro() == telaultimosatend)
+        if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == d_->telaultimosatend)
             MontaHistoricoAtendimentos();
     }
     if (RegistroPaciente->active() && !RegistroPaciente->isEmpty()) {
-        w_NomePaciente->setText(RegistroPaciente->field(QStringLiteral("A_NOME")).asString());
-        w_Idade->setText(RegistroPaciente->field(QStringLiteral("IdadeCompleta")).asString());
-        w_Sexo->setText(RegistroPaciente->field(QStringLiteral("SEXO")).asString());
-        w_Cidade->setText(RegistroPaciente->field(QStringLiteral("CIDADE")).asString());
-        w_Profissao->setText(RegistroPaciente->field(QStringLiteral("TRABALHO")).asString());
-        w_EstadoCivil->setText(RegistroPaciente->field(QStringLiteral("ESTCIVIL")).asString());
+        d_->w_NomePaciente->setText(RegistroPaciente->field(QStringLiteral("A_NOME")).asString());
+        d_->w_Idade->setText(RegistroPaciente->field(QStringLiteral("IdadeCompleta")).asString());
+        d_->w_Sexo->setText(RegistroPaciente->field(QStringLiteral("SEXO")).asString());
+        d_->w_Cidade->setText(RegistroPaciente->field(QStringLiteral("CIDADE")).asString());
+        d_->w_Profissao->setText(RegistroPaciente->field(QStringLiteral("TRABALHO")).asString());
+        d_->w_EstadoCivil->setText(RegistroPaciente->field(QStringLiteral("ESTCIVIL")).asString());
     }
-    w_DataHora->setText(aberto ? cps1.field(QStringLiteral("A_DATAFAT")).asDate().toString(QStringLiteral("dd/MM/yyyy")) +
+    d_->w_DataHora->setText(aberto ? cps1.field(QStringLiteral("A_DATAFAT")).asDate().toString(QStringLiteral("dd/MM/yyyy")) +
                                      QLatin1Char(' ') +
                                      cps1.field(QStringLiteral("A_HORA")).asTime().toString(QStringLiteral("HH:mm"))
                                : QString());
 
     const bool concluido = campo("ESTADO") == QLatin1String("4");
-    for (QPushButton* b : {Confirmar, NaoConfirmar, BotaoConcluirAtendimento, BotaoPausa})
+    for (QPushButton* b : {d_->Confirmar, d_->NaoConfirmar, d_->BotaoConcluirAtendimento, d_->BotaoPausa})
         b->setVisible(!concluido);
-    BotaoDesproteger->setVisible(concluido);
+    d_->BotaoDesproteger->setVisible(concluido);
     const bool ambulatorial = campo("CODIGOPLA") == QLatin1String("1");
-    BotaoFichaUPA->setVisible(!ambulatorial && !perfil.FichaA4 && !perfil.SemFichaUPA);
-    BtClassificacaoRisco->setVisible(!ambulatorial && !perfil.SemClassificacaoRisco && !dados_.SomenteEletivo);
+    d_->BotaoFichaUPA->setVisible(!ambulatorial && !perfil.FichaA4 && !perfil.SemFichaUPA);
+    d_->BtClassificacaoRisco->setVisible(!ambulatorial && !perfil.SemClassificacaoRisco && !dados_.SomenteEletivo);
 
-    if (w_CID10->text() != campo("A_CID"))
-        w_CID10->setText(campo("A_CID"));
+    if (d_->w_CID10->text() != campo("A_CID"))
+        d_->w_CID10->setText(campo("A_CID"));
     MostraTextosANS();
-    if (PageControl5->currentWidget() == TabSheet12 && PaginaRegistro() == TabAnamnese)
+    if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == d_->TabAnamnese)
         MostraCID();
 
-    if ((ExistePagina(tsObstetra) && PaginaRegistro() == tsObstetra) || perfil.PainelObstetricia) {
+    if ((ExistePagina(d_->tsObstetra) && PaginaRegistro() == d_->tsObstetra) || perfil.PainelObstetricia) {
         const int codigocps = aberto ? cps1.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
         if (codigocps > 0 && DadosCPSMED) {
             DadosCPSMED->CPSParto->close();
@@ -511,10 +515,10 @@ void TCad_CPSMed::xCPS1StateChange()
 {
     const db::State s = dados_.CPS1->state();
     const bool editando = s == db::State::Edit || s == db::State::Insert;
-    Confirmar->setEnabled(editando);
-    NaoConfirmar->setEnabled(editando);
-    BotaoPausa->setEnabled(s == db::State::Browse);
-    BitBtn2->setEnabled(s == db::State::Browse);
+    d_->Confirmar->setEnabled(editando);
+    d_->NaoConfirmar->setEnabled(editando);
+    d_->BotaoPausa->setEnabled(s == db::State::Browse);
+    d_->BitBtn2->setEnabled(s == db::State::Browse);
 }
 
 // ---------------------------------------------------------------- page changes
@@ -533,8 +537,8 @@ void TCad_CPSMed::reabreCPSAMEV(int medico)
 
 void TCad_CPSMed::AtualizaAtend()
 {
-    if (PageControl5->currentWidget() == TabSheet12 &&
-        (PaginaRegistro() == TabAnamnese || PaginaRegistro() == TabEvolucao)) {
+    if (d_->PageControl5->currentWidget() == d_->TabSheet12 &&
+        (PaginaRegistro() == d_->TabAnamnese || PaginaRegistro() == d_->TabEvolucao)) {
         const int codigo = ProfissionalDaMesa();
         if (PesquisaMed->active() && PesquisaMed->locate(QStringLiteral("A_MEDICOS"), codigo))
             reabreCPSAMEV(codigo);
@@ -576,18 +580,18 @@ void TCad_CPSMed::PageControl5Change()
 {
     if (dados_.CPS6->state() == db::State::Edit || dados_.CPS6->state() == db::State::Insert)
         dados_.CPS6->post();
-    wMostraTodasEvolucoes = true;
+    d_->wMostraTodasEvolucoes = true;
     LCPS1->close();
     LCPS2->close();
-    PageControl4->setCurrentIndex(0);
+    d_->PageControl4->setCurrentIndex(0);
 
     const int medico = PesquisaMed->active() && !PesquisaMed->isEmpty()
                            ? PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
                            : 0;
-    if (medico > 0 && (w_Medicos->currentIndex() < 0 || ProfissionalDaMesa() != medico ||
-                       w_Medicos->currentData().toInt() != medico)) {
-        w_Codigo->setText(QString::number(medico));
-        w_Medicos->setCurrentIndex(w_Medicos->findData(medico));
+    if (medico > 0 && (d_->w_Medicos->currentIndex() < 0 || ProfissionalDaMesa() != medico ||
+                       d_->w_Medicos->currentData().toInt() != medico)) {
+        d_->w_Codigo->setText(QString::number(medico));
+        d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(medico));
     }
 
     db::DataSet& cps1 = *dados_.CPS1;
@@ -598,45 +602,45 @@ void TCad_CPSMed::PageControl5Change()
     cps1.close();
     cps1.open();
 
-    QWidget* atual = PageControl5->currentWidget();
+    QWidget* atual = d_->PageControl5->currentWidget();
     const GanchosCPSMed& g = Ganchos_CPSMed();
-    if (atual == TabSheetImag && g.AbreBancoImagens)
-        g.AbreBancoImagens(BancoImagensPront, QStringLiteral("prontuário"));
-    if (atual == TabSheet13 && PageControl11->currentWidget() == pagListapaciente) {
+    if (atual == d_->TabSheetImag && g.AbreBancoImagens)
+        g.AbreBancoImagens(d_->BancoImagensPront, QStringLiteral("prontuário"));
+    if (atual == d_->TabSheet13 && d_->PageControl11->currentWidget() == d_->pagListapaciente) {
         ListaPaciente->close();
         ListaPaciente->open();
     }
     if (!dados_.Marcacao->active())
         dados_.Marcacao->open();
     AtualizaAtend();
-    if (atual == TabMarcaCirurgia && g.AbreAgendaCirurgica)
-        g.AbreAgendaCirurgica(AgendaCirurgica1, QDate::currentDate(), QDate::currentDate().addDays(180),
-                              w_Medicos->currentData().toInt());
-    if (ExistePagina(TabProntuario))
-        PageControl1->setTabVisible(PageControl1->indexOf(TabProntuario),
+    if (atual == d_->TabMarcaCirurgia && g.AbreAgendaCirurgica)
+        g.AbreAgendaCirurgica(d_->AgendaCirurgica1, QDate::currentDate(), QDate::currentDate().addDays(180),
+                              d_->w_Medicos->currentData().toInt());
+    if (ExistePagina(d_->TabProntuario))
+        d_->PageControl1->setTabVisible(d_->PageControl1->indexOf(d_->TabProntuario),
                                     WS_UNIDADE::parametro("ProntDigProntMed") == QLatin1String("S"));
     const QString paciente = RegistroPaciente->active() && !RegistroPaciente->isEmpty()
                                  ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString()
                                  : QString();
-    if (atual == TabProntDigitalizado && g.AbreBancoImagens)
-        g.AbreBancoImagens(BancoImagensPac, QStringLiteral("paciente") + paciente);
-    if (atual == TabSheet12 && PaginaRegistro() == TabPacientes && PageControl7->currentWidget() == TabImagensPaciente &&
+    if (atual == d_->TabProntDigitalizado && g.AbreBancoImagens)
+        g.AbreBancoImagens(d_->BancoImagensPac, QStringLiteral("paciente") + paciente);
+    if (atual == d_->TabSheet12 && PaginaRegistro() == d_->TabPacientes && d_->PageControl7->currentWidget() == d_->TabImagensPaciente &&
         g.AbreBancoImagens && dados_.Paciente->active())
-        g.AbreBancoImagens(BancoImagens1,
+        g.AbreBancoImagens(d_->BancoImagens1,
                            QStringLiteral("paciente") + dados_.Paciente->field(QStringLiteral("CODIGOPAC")).asString());
-    if (xToLife != QLatin1String("S") && ExistePagina(tsTriagemCPS)) {
-        const int i = PageControl1->indexOf(tsTriagemCPS);
+    if (d_->xToLife != QLatin1String("S") && ExistePagina(d_->tsTriagemCPS)) {
+        const int i = d_->PageControl1->indexOf(d_->tsTriagemCPS);
         if (BuscaParametroUsuario(QStringLiteral("TriagemEmerg")) != QLatin1String("S") &&
-            xClassificacaoRisco != QLatin1String("S"))
-            PageControl1->setTabVisible(i, false);
+            d_->xClassificacaoRisco != QLatin1String("S"))
+            d_->PageControl1->setTabVisible(i, false);
         else
-            PageControl1->setTabVisible(i, WS_UNIDADE::parametro("ExibeTabAtendTriagem") != QLatin1String("N"));
+            d_->PageControl1->setTabVisible(i, WS_UNIDADE::parametro("ExibeTabAtendTriagem") != QLatin1String("N"));
     }
     // Only leaving the attendance gives an untouched one back: the start of an attendance
     // from the lists comes onto the attendance page right after taking it over.
     QWidget* anterior = paginaSuperiorAnterior_;
     paginaSuperiorAnterior_ = atual;
-    if (anterior == TabSheet12 && atual != TabSheet12)
+    if (anterior == d_->TabSheet12 && atual != d_->TabSheet12)
         devolveAtendimentoIntocado();
 }
 
@@ -651,10 +655,10 @@ void TCad_CPSMed::PageControl1Change()
     if (cps1.state() == db::State::Edit)
         cps1.post();
     // "Não" to the sheet's save question leaves its edit pending until it closes.
-    if (!MantemEdicaoAMEV)
+    if (!d_->MantemEdicaoAMEV)
         CPSAMEV->checkBrowseMode();
     QWidget* p = PaginaRegistro();
-    ImprimeTudo->setVisible(p == AbaExames && ImprimeExameInterno == QLatin1String("S"));
+    d_->ImprimeTudo->setVisible(p == d_->AbaExames && d_->ImprimeExameInterno == QLatin1String("S"));
 
     const QVariant codigocps = cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOCPS")).value() : QVariant();
     auto reabre = [&](db::DataSet* ds) {
@@ -662,13 +666,13 @@ void TCad_CPSMed::PageControl1Change()
         ds->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
         ds->open();
     };
-    if (p == TabEvoluc) {
+    if (p == d_->TabEvoluc) {
         reabre(Evolucao1);
         reabre(IBQuery1);
     } else {
         Evolucao1->close();
     }
-    if (p == TabListaPrescricao) {
+    if (p == d_->TabListaPrescricao) {
         if (!codigocps.isNull() && codigocps.toInt() > 0) {
             reabre(ListaPrescricao);
             ListaPrescricaoItem->close();
@@ -678,28 +682,28 @@ void TCad_CPSMed::PageControl1Change()
         ListaPrescricaoItem->close();
         ListaPrescricao->close();
     }
-    if (p && p == TabSinaisVitais)
+    if (p && p == d_->TabSinaisVitais)
         reabre(Evolucao);
-    if (p == TabPacientes) {
+    if (p == d_->TabPacientes) {
         Alergias->close();
         Alergias->open();
         const GanchosCPSMed& g = Ganchos_CPSMed();
-        if (PageControl7->currentWidget() == TabImagensPaciente && g.AbreBancoImagens && RegistroPaciente->active())
-            g.AbreBancoImagens(BancoImagens1, QStringLiteral("paciente") +
+        if (d_->PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens && RegistroPaciente->active())
+            g.AbreBancoImagens(d_->BancoImagens1, QStringLiteral("paciente") +
                                                   RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
     }
-    if (p == Tela3 && cps1.state() == db::State::Insert)
+    if (p == d_->Tela3 && cps1.state() == db::State::Insert)
         cps1.post();
-    if (p && p == TelaConsumo)
+    if (p && p == d_->TelaConsumo)
         TelaConsumoShow();
-    else if (ExistePagina(TelaConsumo) && paginaConsumoAnterior_ == TelaConsumo)
+    else if (ExistePagina(d_->TelaConsumo) && d_->paginaConsumoAnterior_ == d_->TelaConsumo)
         TelaConsumoHide();
-    paginaConsumoAnterior_ = p;
-    if (p == TelaConsumo && CheckBox11->isChecked()) {
+    d_->paginaConsumoAnterior_ = p;
+    if (p == d_->TelaConsumo && d_->CheckBox11->isChecked()) {
         Procedimentos->close();
         Procedimentos->open();
     }
-    if (p == TabAnamnese) {
+    if (p == d_->TabAnamnese) {
         const QVariant medico =
             dados_.PesquisaMed->active() ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).value() : QVariant();
         if (PesquisaMed->active())
@@ -707,21 +711,21 @@ void TCad_CPSMed::PageControl1Change()
         MostraCID();
         reabreCPSAMEV(medico.toInt());
     }
-    if (p && (p == TabAnamnese || p == TabEvolucao))
+    if (p && (p == d_->TabAnamnese || p == d_->TabEvolucao))
         TabAnamneseShow();
-    if (p && p == telaultimosatend)
+    if (p && p == d_->telaultimosatend)
         telaultimosatendShow();
-    if (p && p == TabPacientes)
+    if (p && p == d_->TabPacientes)
         TabPacientesShow();
-    if (p && p == tsObstetra && DadosCPSMED) {
+    if (p && p == d_->tsObstetra && DadosCPSMED) {
         DadosCPSMED->CPSParto->close();
         DadosCPSMED->CPSParto->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
         DadosCPSMED->CPSParto->open();
     }
     // In the desk's own risk-classification mode the page is not the nursing triage.
-    if (p && p == tsTriagemCPS && xClassificacaoRisco != QLatin1String("S") && Ganchos_CPSMed().AbreTriagemEnferm)
-        Ganchos_CPSMed().AbreTriagemEnferm(FrTriagemEnferm1, codigocps.toInt());
-    if (p && p == tsTriagemCPS && xClassificacaoRisco == QLatin1String("S"))
+    if (p && p == d_->tsTriagemCPS && d_->xClassificacaoRisco != QLatin1String("S") && Ganchos_CPSMed().AbreTriagemEnferm)
+        Ganchos_CPSMed().AbreTriagemEnferm(d_->FrTriagemEnferm1, codigocps.toInt());
+    if (p && p == d_->tsTriagemCPS && d_->xClassificacaoRisco == QLatin1String("S"))
         tsTriagemCPSShowRisco(codigocps.toInt());
     if (const auto& mudou = Ganchos_CPSMed().PaginaRegistroMudou)
         mudou(*this, p);
@@ -730,16 +734,16 @@ void TCad_CPSMed::PageControl1Change()
 void TCad_CPSMed::PageControl2Change()
 {
     CPSAMEV->checkBrowseMode();
-    if (PageControl2->currentWidget() == tsHonorarios && !dados_.CPS2->active())
+    if (d_->PageControl2->currentWidget() == d_->tsHonorarios && !dados_.CPS2->active())
         dados_.CPS2->open();
-    if (PageControl2->currentWidget() == tsMatMed && !dados_.CPS3->active())
+    if (d_->PageControl2->currentWidget() == d_->tsMatMed && !dados_.CPS3->active())
         dados_.CPS3->open();
 }
 
 void TCad_CPSMed::AbasAtendimentoChange()
 {
     db::DataSet& obs = *dados_.ATENDIMENTOOBS;
-    if (AbasAtendimento->currentWidget() == TabSheet31) {
+    if (d_->AbasAtendimento->currentWidget() == d_->TabSheet31) {
         if (!obs.active())
             obs.open();
     } else {
@@ -774,19 +778,19 @@ void TCad_CPSMed::tsControleHide()
 void TCad_CPSMed::Tela3Show()
 {
     dados_.CPS6->checkBrowseMode();
-    if (xtelaemergencia != QLatin1String("N") && isVisible())
-        QueixadoPaciente->setFocus();
+    if (d_->xtelaemergencia != QLatin1String("N") && isVisible())
+        d_->QueixadoPaciente->setFocus();
     if (BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S")) {
         if (!CPSOFTALMO->active())
             CPSOFTALMO->open();
         CPSOFTALMO->refresh();
     }
     if (PesquisaMed->active() && PesquisaMed->field(QStringLiteral("BRANCO")).asString() == QLatin1String("S")) {
-        for (QWidget* w : std::initializer_list<QWidget*>{PanelOftalmologia, PanelCabecalhoConcDiag, Panel73b,
-                                                           PanelExameFisico,
-                                                           static_cast<QWidget*>(CampoConclusaoDiagnostico)})
+        for (QWidget* w : std::initializer_list<QWidget*>{d_->PanelOftalmologia, d_->PanelCabecalhoConcDiag, d_->Panel73b,
+                                                           d_->PanelExameFisico,
+                                                           static_cast<QWidget*>(d_->CampoConclusaoDiagnostico)})
             w->setVisible(false);
-        LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
+        d_->LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
     }
 }
 
@@ -798,8 +802,8 @@ void TCad_CPSMed::TabSheet12Show()
     if (PesquisaMed->field(QStringLiteral("A_MEDICOS")).asString() != logado)
         PesquisaMed->locate(QStringLiteral("A_MEDICOS"), logado.toInt());
     const bool tempo = !WS_UNIDADE::parametro("TempoAtend").isEmpty();
-    w_TempoAtend->setVisible(tempo);
-    x_Tempo->setVisible(tempo);
+    d_->w_TempoAtend->setVisible(tempo);
+    d_->x_Tempo->setVisible(tempo);
     if (BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") &&
         !CPSOFTALMO->active())
         CPSOFTALMO->open();

@@ -3,15 +3,17 @@
 // It works on the main data module's current attendance (Dados->CPS1) and appointments
 // (Dados->Marcacao) and keeps its own datasets in step with them.
 //
-// This header is what the rest of the program needs of the desk: its components, its
-// datasets and its commands, reached by their member names (a page the settings removed
-// is null). The helpers only the desk's own files use are in xCad_CPSMed_p.h. A record
-// that only reads the attendance being edited takes MesaDoRegistro instead.
+// This header is what the rest of the program needs of the desk: its datasets and its
+// commands by their member names, and the components others reach through accessors (a
+// page the settings removed is null). The components and the state only the desk's own
+// files use are in its private part, xCad_CPSMed_p.h. A record that only reads the
+// attendance being edited takes MesaDoRegistro instead.
 //
 // One class over the files of this folder, by concern:
 //   the window and its life
 //     xCad_CPSMed.cpp              creation, the reaction to the current attendance, page changes
 //     xCad_CPSMedTela.cpp          the components, with the names the other files use
+//     xCad_CPSMedComponentes.cpp   the accessors of the components reached from outside the class
 //     xCad_CPSMedDados.cpp         the desk's own datasets
 //     xCad_CPSMedConfig.cpp        settings and layout switches of creation and first activation
 //     xCad_CPSMedComandos.cpp      keys and the small commands
@@ -89,6 +91,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <span>
 #include <QVariantMap>
 #include <functional>
 
@@ -140,143 +143,30 @@ public:
     TDados& dados() const { return dados_; }
 
     // ------------------------------------------------------------ top pages
-    QTabWidget* PageControl5;
-    QWidget* TabSheet12;            // "Atendimento"
-    QWidget* TabSheet13;            // "Pacientes"
-    QWidget* TabSheetImag;          // "Ilustrações"
-    QWidget* TabMarcaCirurgia;      // "Marc. Cirurgia"
-    QWidget* TabProntDigitalizado;  // "Prontuário Digitalizado"
-    QWidget* BancoImagensPront = nullptr;
-    QWidget* BancoImagensPac = nullptr;
-    QWidget* AgendaCirurgica1 = nullptr;
     // The agenda's "Filtrar" (its button "BitBtn1"): the list reopened on its boxes
     // (xCad_CPSMedAgendaCirurgica.cpp).
     void AgendaCirurgica1BitBtn1Click();
     void ligaAgendaCirurgica();
-    QWidget* FrTriagemEnferm1 = nullptr;   // on "Triagem Emerg"
 
     // ------------------------------------------------------------ header of the record
-    QFrame* PanelTopo;
-    QFrame* PanelCPS1;
-    QFrame* Panel13;
-    QLabel* w_DataHora;          // date and hour of the attendance
-    QLabel* w_NomePaciente;
-    QLabel* w_Idade;
-    QLabel* w_Sexo;
-    QLabel* w_Cidade;
-    QLabel* w_Profissao;
-    QLabel* w_EstadoCivil;
-    QLabel* w_Convenio;          // the health plan's name
-    QLineEdit* w_CID10;
-    QLabel* w_CID;
-    QGroupBox* GrupoAns;
-    QFrame* PanelTop;            // coloured by the risk class
-    ui::DBText* w_CodigoCPS;
-    QLabel* LabelAtendimento;    // "Atendimento"
-    QLabel* LabelChegada;        // "Chegada"
-    QLabel* LabelTempoChegada;   // time since the arrival
-    QPushButton* BotaoCodigo;    // "Busca pelo Codigo   F6"
-    QPushButton* SpeedButton45;
-    QPushButton* BotaoAuditoria; // "Auditória - F12"
-    QPushButton* SpeedButton7;
-    QLineEdit* w_TempoAtend;
-    QLabel* x_Tempo;
 
     // ------------------------------------------------------------ record buttons
-    QPushButton *Confirmar, *NaoConfirmar, *BotaoConcluirAtendimento, *BotaoPausa, *BotaoDesproteger, *BitBtn2,
-        *BotaoFichaUPA, *BtClassificacaoRisco, *BotaoAIH, *BotaoSUS, *btTermo, *BotaoEncaminhamento,
-        *BotaoAssinaturaAvancada, *BotaoCapaInternacao, *BotaoHemoba, *BitBtn17, *BotaoPrescricaoQuimio,
-        *BotaoImprimir;
-    QMenu* PopTermo;
-    QMenu* MenuImprimeRel;
-    QAction *FichadoAtendimento0, *FichadoAtendimento1, *FichadeTodososAtendimento1, *FichadeConsumo1,
-        *FichaAtendimentoA5, *FichaEncaminhamento1, *FichaInternacao1, *LaudoAIH1, *LaudoAIHPreenchido1;
-    QAction* FichaAPAC1 = nullptr;   // "Ficha APAC"
-    QMenu* Personalizado1;       // "&6 - Personalizado"
 
     // ------------------------------------------------------------ record pages
-    TAbasProntuario* AbasProntuario;   // the owner-drawn tab bar of PageControl1
-    QTabWidget* PageControl1;
-    QWidget *TabAnamnese, *TabEvolucao, *Tela3, *AbaExames, *AbaImpressos, *TelaConsumo, *telaultimosatend,
-        *TabListaPrescricao, *TabEvoluc, *TabPacientes, *tsFisio, *TabOdonto, *TabProntuario, *TabOnco,
-        *tsEndocrinologia, *tsNutricao, *tsGinecologista, *tsObstetra, *tsTriagemCPS, *ToLife, *TabSinaisVitais,
-        *TabAntecedente;
 
     // Record sheet and its sub-pages.
-    QTabWidget* AbasAtendimento;
-    QWidget *TabAtendimentoCPS, *TabQueixa, *TabSheet27, *TabSheet28, *TabSheet29, *TabSheet30, *TabSheet31;
-    ui::DBRichEdit *QueixadoPaciente, *QueixaK, *w_ExameFisico, *ExameFisicoK, *CampoConclusaoDiagnostico,
-        *ConclusaoK, *DBRichEdit5b, *DBRichEdit3, *DBRichEdit9b, *DBRichEdit2, *DBRichEdit5, *DBRichEditAntecedente;
-    QFrame *PanelQueixa, *PanelExameFisico, *PanelCabecalhoConcDiag, *Panel73b, *PainelAltaMedica, *PanelResultado,
-        *PanelResumo, *PanelEsquerdo, *PanelOftalmologia, *panelObstetricia, *Panel64, *Panel70b, *Panel6b,
-        *PanelDireito;
-    QLabel *LabelQueixa, *LabelTratamento, *LabelOftalmologia;
-    QGroupBox* GroupBoxSV;
-    ui::DBEdit *DBEditPeso, *DBEdit77, *DBEditPA, *DBEditAbdomen, *DBEditIMC;
-    ui::DBCheckBox* DBCheckNutri;   // "Encaminha Nutricionista?"
-    ui::DBGrid* DBGridObs;
-    ui::DBMemo* DBMemoObs;
 
     // Exams page.
-    QTabWidget* PageControl4;
-    QWidget *tsSolicitacao, *TabSheet24, *tsLaudo, *TabSheet8, *TabSheet15, *tsControle;
-    QCheckBox* ImprimeTudo;         // "Direto p/ Impressora"
-    QWidget* BancoImagensExame = nullptr;
-    QPushButton* BotoesExameComum[10];
 
     // Prescriptions and documents.
-    QTabWidget* PageControl6;
-    QWidget *TabSheet5, *tsRecManual, *tsCadReceita, *tsManipulado, *TabSheetReceitaV2;
-    QCheckBox* CheckBox10;          // "Imprimir Retorno de Consulta"
-    QCheckBox* Modelo_A4;           // "Papel A4"
-    QLabel* Label46;                // "Formulários de Convênios"
-    ui::DBGrid* DbGrid100;          // prescription list
 
     // Consumption.
-    QTabWidget* PageControl2;
-    QWidget *tsHonorarios, *tsMatMed, *tsAIH, *tsControleConsumo;
-    ui::DBGrid *GridProcedimento, *GridMatMed;
-    QFrame* PanelTotais;
-    ui::DBEdit* DBEdit2;            // VALORTOTAL
-    QPushButton *SpeedButton11, *SpeedButton21, *BotaoIncluirItem;
-    QCheckBox* CheckBox11;          // "Exibir atendimentos anteriores"
-    QMenu* PopupMenu1;
-    QAction *DatadoInicio1, *HoradoInicio1, *ermino1, *HoradoTermino1;
 
     // History, prescriptions, evolutions, patient, antecedents.
-    QFrame* PanelHistorico;
-    QLabel* LabelHistorico;
-    QPlainTextEdit* w_ObsTotal;
-    ui::DBGrid *GridPrescricao, *GridPrescricaoItem, *GridEvolucao;
-    QPushButton *Incluir, *Alterar, *ExcluirEvolucao, *BitBtnGravar, *BitBtnCancelar;
-    QTabWidget* PageControl7;
-    QWidget *TabDadosPaciente, *TabUndFamilia, *TabImagensPaciente;
-    QWidget* BancoImagens1 = nullptr;
 
     // ------------------------------------------------------------ patients page
-    QFrame* PanelCalendario;
-    QCalendarWidget* w_Data;
-    QCheckBox* CheckBox6;           // "Ocultar Calendário"
-    QLineEdit* w_Codigo;            // the desk's professional
-    QComboBox* w_Medicos;           // its picker (PesquisaMed)
-    QLabel* NomeProfissionalAtual;
-    QTabWidget* PageControl11;
-    QWidget *TabPacientesMarcados, *pagListapaciente;
-    ui::DBGrid *DBGrid1, *DBGrid14;   // DBGrid1: the agenda, a TGradeAgenda
-    QCheckBox *SomenteEletivo, *SoEspecialidade, *cbSoEspecialidade, *Emergencia, *SomenteFinalizados;
-    QCheckBox* VerTudo;
-    ui::DBMemo* DBMemo9;            // the professional's observation
-    QLabel *LabelQuantidade, *LabelVagas, *LabelInicio;
-    QPushButton *w_CPS, *PanelRemarcar, *BotaoTransferir, *SpeedButton2, *w_Cadeado1, *w_Cadeado2, *r_Gravar;
-    ui::DBEdit* DBEdit20;           // the appointment's patient code
-    QPushButton *SpeedButton13, *SpeedButton17, *SpeedButton16;
-    QMenu* PopupAgenda;
-    QAction *Idade1, *Cidade1, *Profissao1, *Observacao1, *AlterarFichadoPaciente1;
 
     // ------------------------------------------------------------ timers
-    QTimer* AtualizaTempo;          // the periodic refresh of the lists, 35 s
-    QTimer* TimerTempoAtend;        // the allotted-minutes countdown, 60 s, off
-    QTimer* TimerChamada = nullptr; // the patient call's timer, when the call panel is in use
 
     // ------------------------------------------------------------ shared datasets' sources
     db::DataSource* xCPS1;          // Dados->CPS1
@@ -292,43 +182,26 @@ public:
         *xCPSAMEV, *xProcedimentos, *xCPSImpresso, *xlCPS1, *XlCPS2, *xLAUDOSLAB, *xSMORADIA, *xUndFamilia,
         *xNotaCirurgica, *xListaPaciente, *xAlergias, *xIBQuery1, *DataSource1, *xEvolucao, *xListaPrescricao,
         *xListaPrescricaoItem;
-    TCPSOftalmo* Oftalmo;
 
     // ------------------------------------------------------------ state fields
     bool vemimpressao = false;
-    bool wMostraTodasEvolucoes = false;
     bool Atualizar = false;
     int medicoantigo = 0;
     bool assinando = false;
-    int MedicoCRisco = 0;
     QString medicoplantonista = QStringLiteral("0");
-    QString xtelaemergencia, xClassificacaoRisco, CodigoProtocoloClassifRisco, RespostaClassificacao,
-        Mostrasinaisvitais, xMostrarAlta, xansobrigatorio, xExigeCIDAtendimentoProf, ImprimeExameInterno,
-        ImprimeFichacomClasseR, SoExibirAtendimentosClassif, NaoExibirAtendimentosDesistiu, MostraAvisoMarcacao,
-        AtualizaTimer, xToLife, xSalus, TipoPapel, xMostraTodasEvolucoes, medicomarcacao;
-    QWidget* FrProntuariosMED = nullptr;   // TFrProntuarios on "Triagem Emerg" in risk-classification mode
-    QLabel* Label1 = nullptr;              // the patient's name above it
     // (xCad_CPSMedQuadroRisco.cpp) made at creation when the lists are in risk mode;
     // showing the page loads and prints the attendance's protocol.
     void criaQuadroRisco();
     void tsTriagemCPSShowRisco(int codigocps);
-    int FHoverIndex = -1;
     QColor w_Colorido;
-    QColor CorLinhaDestaque;        // the desk's row-highlight colour
     QString token;
     bool vemClassificacao = false;
-    QString xExibirIdadeCompletaMarc, ResultSeguimentoConsulta, BtResultExames, enderecoweblaudos;
-    bool Assinatura2 = false, UnirRelatorio = false;
-    QString BuscarPacProntOcupLeito, TituloImpresso, xPrescricaoAmb, tipo;
+    QString tipo;
     QDate UltimaDataCarregada;      // the last date whose agenda the desk loaded
     // The pictures of the desk's lists, by index (replaced from "figuras" at creation).
-    QList<QIcon> IconesLista;
     // Conditions an appointment can be put in from the agenda: caption and status code.
-    QList<QPair<QString, QString>> CondicoesAgenda;
 
     // The call panel's address, checked once at creation; empty when not in use.
-    QString EnderecoPainel;
-    quint16 PortaPainel = 0;
 
     // ------------------------------------------------------------ installation profiles
     struct Perfis {
@@ -397,12 +270,8 @@ public:
     // The picture of the appointment's condition on the agenda row being drawn.
     QIcon IconeAgenda() const;
     // The period filter of the agenda: 0 all, 1 until 13:00, 2 after 13:00.
-    int Periodo = 0;
     // The month's working days of the desk's professional (entry i holds i), bold on the calendar.
     int DiasAtendimento[31] = {};
-    QLabel *w_dias, *Label6, *w_D1, *w_D2, *w_horario;
-    QMenu* PopupMenu2;
-    QAction *OpcaoM1, *OpcaoM2, *OpcaoM3;
     // Once an appointment with a triage category was painted in this run, the desk's
     // agenda loads by triage call order.
     static inline bool OrdemTriagem = false;
@@ -420,13 +289,11 @@ public:
     void ListaPacienteCalcFields(db::DataSet& ds);
     // The per-row lookups of the list's calculated fields, prepared once.
     std::unique_ptr<db::Statement> temperaturaLista_, laudosLista_;
-    QCheckBox* SomenteSintomatico;
 
     // ------------------------------------------------------------ risk (xCad_CPSMedRisco.cpp)
     void SpeedButton32Click();
     void BtClassificacaoRiscoClick();
     void PanelTopDblClick();
-    QPushButton* SpeedButton32;   // "Visualizar Ficha de Classificação de Risco"
     // The shared appointments of a professional and a date (the on-duty professional's too).
     void carregaAgenda(int medico, const QDate& data, bool plantonista, int periodo);
     void w_CodigoChange();
@@ -434,9 +301,6 @@ public:
     void DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& estilo);
 
     // ------------------------------------------------------------ patient call (xCad_CPSMedChamada.cpp)
-    QPushButton* ChamarPaciente;    // "Chamar Paciente": the office call of the list's patient
-    QTimer* FimChamada;             // the two seconds the button rests after a call
-    QAction* ChamarPaciente1;       // the agenda menu's call of the appointment
     void ChamarPacienteClick();
     void FimChamadaTimer();
     // The calls' timers stopped (the program's exit).
@@ -445,9 +309,6 @@ public:
     void disponibilidadeChamada();
 
     // ------------------------------------------------------------ status actions (xCad_CPSMedStatus.cpp)
-    QAction *Registrarsomentenamarcao1, *NoCompareceu1, *CancelaroAgendimento1;
-    QMenu* PopupMenu8;              // the attendance list's menu
-    QAction* PacientenoCompareceu1;
     void PopupMenu2Popup();
     void Registrarsomentenamarcao1Click();
     void NoCompareceu1Click();
@@ -478,9 +339,6 @@ public:
     static bool EscreveMovimento(db::Database& banco, const OrigemMarcacao& origem, int alvo);
     // Booking on the desk's panel: the patient's code and name checks, "Gravar", the return
     // visit, the prints and the editors' colour.
-    ui::DBEdit* DBEdit21;           // the appointment's patient name
-    QPushButton *BitBtn13, *SpeedButton6;   // "Retorno", " --> Imprimir"
-    QCheckBox* CheckBox5;           // "Direto p/ Impressora"
     void DBEdit20Exit();
     void DBEdit21Exit();
     void r_GravarClick();
@@ -489,7 +347,6 @@ public:
     void PintaEditores();
 
     // ------------------------------------------------------------ conclusion (xCad_CPSMedConclusao.cpp)
-    QAction *ColocarPronturioemAtendimentoNovamente1, *ColocaroAtendimentoemPausa1;
     void BotaoConcluirAtendimentoClick();
     void BotaoDesprotegerClick();
     void ColocarPronturioemAtendimentoNovamente1Click();
@@ -502,10 +359,6 @@ public:
     DocumentoAssinatura DocumentoConclusao();
 
     // ------------------------------------------------------------ CID lookup (xCad_CPSMedCID.cpp)
-    QPushButton* SpeedButton1;      // "Buscar ": the CID lookup of the header
-    QPushButton* SpeedButton31;     // "Buscar Cid por Procedimento"
-    QComboBox *w_TipoDoenca = nullptr, *w_IndicaAcidente = nullptr, *w_UndTempo = nullptr;
-    ui::DBEdit* w_TempoDoenca = nullptr;   // TEMPODOENCA, "Tempo da Doença"
     void SpeedButton1Click();
     void w_CID10KeyDown();          // F1: the CID lookup
     void w_CID10Exit();
@@ -528,15 +381,7 @@ public:
     // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
     // Page "Evolução": the editor of the entry Evolucao1 stands on. Page "Sinais vitais":
     // the grid of Evolucao. Pages "Anamnese-F5" and "Evolução/Reavaliação-F7": CPSAMEV.
-    ui::DBRichEdit *w_Texto1, *DBMemo1, *DBMemo2;
-    ui::DBGrid* GridSinaisVitais;
-    QPushButton *Botao2A, *Botao3A, *bbVoltaAnam, *Botao1Incluir, *Botao1Cancelar, *bbAnamnese, *BitBtnAnamnese;
-    QPushButton *Botao2E, *Botao3E, *bbVoltaEvol, *Botao1EIncluir, *Botao1ECancelar, *BotaoAdicionarAMEV,
-        *ImprimeEvolucao;
-    QCheckBox* ImprimeAnamneseDireto;   // "Direto p/ Impressora" of the anamnesis page
     // The field editors of the sheet and the copy buttons.
-    QPushButton *SpeedButton60, *SpeedButton62, *SpeedButton63, *SpeedButton25;
-    QPushButton *SpeedButton75, *SpeedButton76, *SpeedButton77, *SpeedButton78, *SpeedButton79;
     class TAtendMedCampo* AtendMedCampo = nullptr;   // made at first use, kept
 
     void Evolucao1BeforeInsert(db::DataSet& ds);
@@ -587,19 +432,12 @@ public:
     db::DataSet* medicoLogado();   // null when the logged professional is not found
 
     // ------------------------------------------------------------ attendance history (xCad_CPSMedHistorico.cpp)
-    QCheckBox* CheckBox2;   // "Somente Meus Atendimentos"
     void MontaHistoricoAtendimentos();
     void telaultimosatendShow();
     void ligaHistorico();
 
     // The page's list of earlier attendances and its handlers (xCad_CPSMedUltimosAtend.cpp):
     // a click shows the record of one attendance and puts the list back on that row.
-    ui::DBGrid* DBGrid13 = nullptr;            // AtendAnterior: "Tipo", "Data", "Médico"
-    QPushButton* Btn_Todos = nullptr;          // "Todos"
-    QPushButton* BTResultadoExame1 = nullptr;  // "Resultados"
-    QFrame* PainelResultado = nullptr;
-    ui::DBRichEdit* ResultadoSeguimento = nullptr;   // CPSOFTALMO.SEGUIMENTOATD
-    QAction* VisualizarPronturios1 = nullptr;  // "Visualizar Prontuários" of the agenda's menu
     void Btn_TodosClick();
     void cbSoEspecialidadeClick();
     void CheckBox2Click();
@@ -616,18 +454,9 @@ public:
     // The record's text editors (xCad_CPSMedEditores.cpp): entering puts the attendance in
     // edit unless it is concluded, leaving saves, font buttons, phrases, the floating field
     // editors, the CID hint, the evolution sheet's arrows and toolbar, the fluid balance.
-    QPushButton *SpeedButton35 = nullptr, *SpeedButton36 = nullptr, *SpeedButton37 = nullptr,
-                *SpeedButton49 = nullptr;          // "A": font of the examination, conclusion, treatment, complaint
-    QPushButton* SpeedButton4 = nullptr;           // "Limpar Queixa"
-    QPushButton *SpeedButton57 = nullptr, *SpeedButton59 = nullptr;   // "Exames Complem.", "Hipótese Definitiva"
-    QPushButton *SpeedButton50 = nullptr, *SpeedButton52 = nullptr;   // the evolution sheet's arrows
-    QAction* CopiaatendimentoMdico1 = nullptr;     // "Copia atendimento Médico" of the document editor
-    class TBarraTexto* BarraEvolucao = nullptr;    // DBMemo2's toolbar
     db::DataSet* Balanco = nullptr;                // the fluid-balance sums of the vital-sign row's attendance
     db::DataSource* xBalanco = nullptr;
-    ui::DBGrid* GridBalanco = nullptr;
     // Set by "Não" to the save question: the page change leaves the sheet's edit pending.
-    bool MantemEdicaoAMEV = false;
     void QueixadoPacienteEnter();
     bool QueixadoPacienteKeyDown(ui::DBRichEdit* editor, int key);   // true when it acted
     void SpeedButton35Click(ui::DBRichEdit* editor);   // also 36, 37, 49 with their editors
@@ -669,11 +498,6 @@ public:
     void ligaPrescricoes();
 
     // ------------------------------------------------------------ account items (xCad_CPSMedConsumo.cpp)
-    ui::DBEdit* DBEdit5;            // TOTALMATMED, "Mat/Med"
-    ui::DBGrid* DBGrid3;            // the requests of "Solicitação"
-    QPushButton *IncluirExame, *ExcluirExame, *SpeedButton23;
-    QPushButton *SpeedButton20, *SpeedButton22;   // "Auditoria de Mat/Med da Conta" of both pages
-    QPushButton* SpeedButton24;                   // "Lista de Genericos"
     void SpeedButton20Click();   // the current procedure item's audit
     void SpeedButton22Click();   // the current material item's audit
     void SpeedButton24Click();
@@ -687,11 +511,8 @@ public:
     void SpeedButton23Click();
     void xCPS6StateChange();
     void ligaConsumo();
-    QWidget* paginaConsumoAnterior_ = nullptr;   // the record page before the current one
 
     // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
-    QPushButton *SpeedButton9, *SpeedButton15;   // "Kit de Procedimento (Ctrl + Ins)" of the account pages
-    QPushButton *PacoteExame, *SpeedButton68;    // the same for requests; "Inserir procedimentos de pacotes selecionáveis."
     class TIncluirPacote* IncluirPacote = nullptr;   // made at first use, kept
     void GridProcedimentoKeyUp(int key);
     void SpeedButton9Click();
@@ -728,8 +549,7 @@ public:
     // Signing the record (xCad_CPSMedAssinatura.cpp): the cloud signing page over the
     // PDF copies of the evolution (`c`), the external exams (`assinaturaexames`) and
     // the attendance sheet, or the advanced e-signature of the attendance.
-    QPushButton *c = nullptr, *assinaturaexames = nullptr;
-    int TagEvolucao = 0;            // 7 while the evolution prints its PDF copy
+    QPushButton* c = nullptr;
     QString ArquivoPDFEvolucao;     // that copy's file, read by the evolution print
     void cClick();
     void assinaturaexamesClick();
@@ -745,8 +565,6 @@ public:
     void FichaEncaminhamento1Click();
     void BotaoEncaminhamentoClick();
     void ActImprimirExecute();                   // Ctrl+I
-    QMenu* PopupImprimir = nullptr;              // the Ctrl+I menu
-    QAction *ImprimirFicha1, *ImprimirReceita1, *ImprimirAtestado1, *ImprimirDeclaracao1, *ImprimirExames1;
     // The first layout rule that applies: the emergency sheet, the ophthalmology user, the
     // paired-sheet unit, the triage-driven unit, else the standard sheet.
     static LeiauteFicha EscolheLeiauteFicha(bool tupaa, bool oftalmo, bool pareada, bool upa);
@@ -759,9 +577,6 @@ public:
     void ligaImpressao();
 
     // Images and reports (xCad_CPSMedImagens.cpp).
-    QPushButton *SpeedButton12 = nullptr, *SpeedButton14 = nullptr;   // "Imagens DICOM", "DICOM"
-    QMenu* PopupDICOM = nullptr;                                       // the request grid's menu
-    QAction *AssociarImagemDICOM1 = nullptr, *N2RemoverAssociaoDICOM1 = nullptr;
     void SpeedButton12Click();
     void SpeedButton14Click();
     void AssociarImagemDICOM1Click();
@@ -775,14 +590,9 @@ public:
     static std::function<bool(const QString& arquivo)>& AbreJNLP();
     void ligaImagens();
     // The patient's free-text exam results (the history page's "Resultados"), modal.
-    class TxResultados* xResultados = nullptr;   // made at first use, kept
     void ResultadosClick();
 
     // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
-    QPushButton *Exames = nullptr, *BotaoCodPrincipal = nullptr, *BotaoOrientacao = nullptr;
-    QMenu* PopupExames = nullptr;
-    QAction *SolicitExtcRel1 = nullptr, *SolicitExtsRel1 = nullptr, *SolicitacaoSUS1 = nullptr;
-    QCheckBox* ImprimeTodosExames = nullptr;   // hidden: print every request
     QString TipoExameEscolhido = QStringLiteral("T");
     int TagExames = 0;
     void ExamesClick();
@@ -792,7 +602,6 @@ public:
     void BotaoCodPrincipalClick();
     void BotaoOrientacaoClick();
     void BitBtn2Click();                        // "Ficha de Atendimento": the print menu
-    class LaudosQuadro* Frame1 = nullptr;       // "Laudos Antigos"
     void tsLaudoShow();
     void tsLaudoHide();
     void ligaExames();
@@ -801,16 +610,7 @@ public:
     //  xCad_CPSMedModelos.cpp: the "Modelo" page, the imports, the inner tab changes, the
     //  images of an issued form and the font buttons; the glasses and dental windows)
     // "Manual": the attendance's composed prescription items (Dados->CPS7).
-    QLineEdit* w_Medicamento = nullptr;    // the drug; F1: the drug price list
-    QPushButton* BMI = nullptr;            // "Busca Medicamento BrasIndice"
     class TGrupoOpcoes *x_Apres = nullptr, *x_Via = nullptr, *x_Pos = nullptr;
-    QLineEdit *ApresOutros = nullptr, *ViaOutros = nullptr, *PosologiaOutros = nullptr;
-    QLineEdit* w_Quantidade = nullptr;     // starts with "1"
-    QPushButton *IncluirMedicacao = nullptr, *ExcluirMedicacao = nullptr, *ColocarComoPadrao = nullptr;
-    QPushButton* BotaoReceitaMedica = nullptr;   // hint "Receita Médica": the print by the installation's layout
-    QCheckBox* DiretoReceita = nullptr;          // its "Direto p/ Impressora"
-    QAction* ReceitaMedica1 = nullptr;           // "&2 - Receita Médica": the simple print
-    ui::DBGrid* GridReceita = nullptr;           // the items
     db::DataSource* xCPS7 = nullptr;
     void IncluirMedicacaoClick();
     void ExcluirMedicacaoClick();
@@ -823,25 +623,12 @@ public:
     void AbaImpressosShow();
     void AbaImpressosHide();
     void PaginaRegistroReceitas();   // a change of record page, seen from "Receitas"
-    QWidget *paginaRegistroReceitas_ = nullptr, *paginaInternaReceitas_ = nullptr;
     // The item grid: the text alone, or (RM_2LINAS_MED "S") drug, quantity and phrases.
     void colunasItensReceita();
 
     // "Modelo": the professional's templates (RECEITA) and the imports.
     db::DataSet *TabReceita = nullptr, *MedicosImporta = nullptr, *ReceitasImporta = nullptr;
     db::DataSource *xTabReceita = nullptr, *xMedicosImporta = nullptr, *xReceitasImporta = nullptr;
-    ui::DBGrid* GridModelosRec = nullptr;  // the templates of the "Modelo" page
-    ui::DBEdit* DBEdit29 = nullptr;        // TITULO
-    ui::DBComboBox* DBComboTipo = nullptr;   // "Tipo de Formulário"
-    ui::DBEdit *DBEditPapel = nullptr, *DBEditCabecalho = nullptr;
-    ui::DBRichEdit* EditorModelo = nullptr;   // DESCRICAO
-    QFrame* PainelEdicaoModelo = nullptr;     // the formatting toolbar's panel
-    QPushButton *BitBtn6 = nullptr, *SpeedButton74 = nullptr, *GravarModelo = nullptr, *CancelarModelo = nullptr;
-    QPushButton *ImportaImpresso = nullptr, *ImportaDisco = nullptr;
-    QLineEdit* BuscaModelo = nullptr;      // "Busca"
-    QComboBox *w_MedicoImporta = nullptr, *w_ReceitaImporta = nullptr;
-    QPushButton* BotaoPegaImagem = nullptr;   // "Imgs"
-    QPushButton *BotaoFonteAnamnese = nullptr, *BotaoFonteEvolucao = nullptr;
     // The titles of the templates the professional sees, for the issued forms' title column.
     QStringList TitulosModelos;
     class TImagensLaudo* ImagensLaudo = nullptr;   // made at first use, kept
@@ -864,22 +651,6 @@ public:
 
     // "Cadastro": the attendance's documents (CPSIMPRESSO) written from the templates, with
     // their variables asked (xCad_CPSMedImpressos.cpp).
-    QLineEdit* BuscaReceita = nullptr;
-    QComboBox* cbTipoReceita = nullptr;
-    ui::DBGrid* DBGrid4 = nullptr;               // "Modelos de Impressos" of this page
-    QMenu* PopupModelos = nullptr;
-    QAction *NovoImopresso1 = nullptr, *AdicionaraoImpressoemEdio1 = nullptr, *SubstituirReceita1 = nullptr,
-            *ExibirMinhasReceitas1 = nullptr, *AdicionaritemaReceita1 = nullptr;
-    QCheckBox* CheckBox13 = nullptr;             // "Todos"
-    ui::DBGrid* dbgCadReceita = nullptr;
-    QLabel* PainelReceita = nullptr;             // the document's title
-    ui::DBRichEdit* EditorCadReceita = nullptr;
-    QPushButton *IncCadImp = nullptr, *DelCadImp = nullptr, *GravCadImp = nullptr, *CanCadImp = nullptr,
-                *ImpCadImp = nullptr;
-    QCheckBox* CheckBox7 = nullptr;              // "Direto p/ Impressora"
-    QFrame* PainelEdicaoImpresso = nullptr;      // the document's toolbar and ruler
-    class TFormVariaveisRec* FormVariaveisRec = nullptr;   // made at first use, kept
-    bool validaTituloImpresso = true;
     void tsCadReceitaShow();
     void BuscaReceitaChange();
     void cbTipoReceitaChange();
@@ -897,28 +668,20 @@ public:
     void xCPSImpressoStateChange();
     void ligaImpressos();
     void filtroDonoImpressos(bool soProprios, const QString& busca);
-    QString tituloAntesDoPost_;
 
     // The formatting toolbars and rulers of the document and template editors, and F1 in
     // either: the chosen drug's name at the caret (xCad_CPSMedBarras.cpp).
     class TBarraTexto *ToolBar = nullptr, *ToolBar1 = nullptr;
-    class TReguaTexto *Ruler = nullptr, *Panel119 = nullptr;
-    QFrame* PainelBarraModelo = nullptr;
+    class TReguaTexto* Panel119 = nullptr;
     void ligaBarrasTexto();
     void InsereMedicamentoNoEditor(ui::DBRichEdit* editor);
 
     // "Prod. Manipulados": the attendance's compounded products and their prescription;
     // the drugs of each vital-signs entry (xCad_CPSMedManipulados.cpp).
     class TManipulados* Manipulados = nullptr;   // CPSManipulado and the stock's catalogue
-    ui::DBGrid *DBGrid10 = nullptr, *GridManipulado = nullptr;
-    ui::DBRichEdit* DBRichEdit4 = nullptr;
-    QPushButton *IncCadManip = nullptr, *DelCadManip = nullptr, *GravCadManip = nullptr, *CanCadManip = nullptr,
-                *ImpCadManip = nullptr;
-    QCheckBox* CheckBox8 = nullptr;              // "Direto p/ Impressora", ticked
     db::DataSource* xManipulado = nullptr;       // the catalogue's
     db::DataSet* DrogasBalanco = nullptr;
     db::DataSource* xDrogasBalanco = nullptr;
-    ui::DBGrid* GridDrogasBalanco = nullptr;
     void DBGrid10DblClick();
     void IncCadManipClick();
     void DelCadManipClick();
@@ -932,19 +695,14 @@ public:
     // "Receitas" and "Cadastro de Medicações": the prescription frame over the attendance's
     // items and the medication models (xCad_CPSMedReceitaV2.cpp).
     class TfrImpressoV2* frImpressoV21 = nullptr;
-    class TfrMedicacaoModelo* frMedicacaoModelo1 = nullptr;
-    QWidget* tsCadMedicacao = nullptr;
     void ligaReceitaV2();
     void carregaReceitaV2();   // the frame on the attendance the desk stands on
 
     // The pages' own datasets on the attendance the desk stands on, whichever page is
     // current when it changes (xCad_CPSMedSegueAtendimento.cpp).
-    int atendimentoDasPaginas_ = 0;
     void PaginasSeguemAtendimento();
 
     // The paper and the prints of a document or template (xCad_CPSMedReceitasImpressao.cpp).
-    QPushButton* BitBtn5 = nullptr;              // "Receita Médica" of the "Modelo" page
-    QCheckBox* CheckBox3 = nullptr;              // its "Direto p/ Impressora"
     void ImpCadImpClick();                       // the print entry of both pages
     void imprimirA4();
     void imprimirA5();
@@ -952,8 +710,6 @@ public:
     void ligaImpressaoReceitas();
 
     // The glasses prescription and the dental plans, opened from the specialty sections.
-    QPushButton* BotaoReceitaOculos = nullptr;    // "Imprimir" of the ophthalmology section
-    QPushButton* BotaoTermoOdonto = nullptr;      // "Termo de Consentimento"
     void BotaoReceitaOculosClick();
     void BotaoTermoOdontoClick();
     void ligaReceitas();
@@ -961,7 +717,6 @@ public:
 
     // The appointment list's menu: copying the shown day to another one, and the column
     // switches "Idade", "Cidade", "Profissão", "Observação" (xCad_CPSMedCopiaAgenda.cpp).
-    QAction* Copiaragendaparadia1 = nullptr;   // "Copiar agenda para dia..."
     void Copiaragendaparadia1Click();
     void Idad1Click(QAction* item);
     // Shows or hides a column of the appointment grid for good (also after the list reloads).
@@ -972,7 +727,6 @@ public:
     // (xCad_CPSMedCuidados.cpp: the patient control sheet on "Controle" and the dental chart
     //  on "Odontologia"; xCad_CPSMedFisio.cpp: the "Fisioterapia" tab). A page the settings
     // removed takes its components with it: their members are then null.
-    class TfrCtrlPaciente* frCtrlPaciente1 = nullptr;
     class TOdontograma* Odontograma1 = nullptr;
     void TabSheet15Show();   // the control sheet loads the current attendance
     void TabOdontoShow();    // the dental chart loads the record's patient
@@ -980,13 +734,6 @@ public:
     db::DataSet *CPSFisio = nullptr, *Modalidade = nullptr, *AgendaFisio = nullptr;
     db::DataSource *xCPSFisio = nullptr, *xModalidade = nullptr, *xAgendaFisio = nullptr;
     class QDateEdit *w_DataFisio = nullptr, *InicioFisio = nullptr, *FimFisio = nullptr;
-    QComboBox *w_Modalidade = nullptr, *DBLookupComboBox3 = nullptr;
-    QLineEdit* QtdeMaxFisio = nullptr;
-    QCheckBox* CheckBox9 = nullptr;         // "Modadlidade": the report of one modality
-    QCheckBox* CheckBoxFisioDireto = nullptr;   // the page's "Direto p/ Impressora"
-    ui::DBGrid *DBGrid6 = nullptr, *DBGrid8 = nullptr;
-    QPushButton *BitBtn15 = nullptr, *BitBtn16 = nullptr, *SpeedButton39 = nullptr, *SpeedButton40 = nullptr,
-                *SpeedButton42 = nullptr;
     std::shared_ptr<class TRelMarcacaoFisio> RelMarcacaoFisio;   // made at first use, kept
     void tsFisioShow();
     void tsFisioHide();
@@ -1008,20 +755,7 @@ public:
     //  CID search; xCad_CPSMedAlergias.cpp: the patient's allergies)
     db::DataSet *Rel_Med_Endo = nullptr, *Rel_Med_Nutri = nullptr, *Rel_Med_Ginecologia = nullptr;
     db::DataSource *dsRel_Med_Endo = nullptr, *dsRel_Med_Nutri = nullptr, *dsRel_Med_Ginecologia = nullptr;
-    QPushButton *BitBtnIncluir = nullptr, *bbAlterarEndo = nullptr, *bbSalvarEndo = nullptr,
-                *bbCancelarEndo = nullptr, *BitBtnImpEndo = nullptr, *BitBtCopiarEndoAnterior = nullptr;
-    QPushButton *bbIncluirNutri = nullptr, *bbAlterarNutri = nullptr, *bbSalvarNutri = nullptr,
-                *bbCancelarNutri = nullptr, *bbImpNutri = nullptr, *bbCopiaNutri = nullptr;
-    QPushButton *bbIncluirGinecologia = nullptr, *bbAlterarGinecologia = nullptr, *bbSalvarGinecologia = nullptr,
-                *bbCancelarGinecologia = nullptr, *bbImprimirGinecologia = nullptr;
-    ui::DBCheckBox* DBCheckBoxPreNatal = nullptr;   // "Pré natal"
-    QMenu *PopupMenuEndocrin = nullptr, *PopupMenuNutri = nullptr;
-    QAction *ConsultaInicialEndo = nullptr, *ConsultaSubEndo = nullptr, *ConsultaInicialNutri = nullptr,
-            *ConsultaSubNutri = nullptr;
     // The desk's print menu: commands 7 to 12.
-    QAction *SolicitacaoMudanca7 = nullptr, *FichaNutriInicial8 = nullptr, *FichaNutriSub9 = nullptr,
-            *FichaEndoInicial10 = nullptr, *FichaEndoSub11 = nullptr, *FichaPreNatal12 = nullptr;
-    class TBuscaAtdAnteriorEndo* BuscaAtdAnteriorEndo = nullptr;   // made at first use, kept
     std::shared_ptr<class FichasProgramas> ImpressosProgramas;     // the print forms, made at first use
     // Include, change, save, cancel of one record (`qual`: 0 endocrinology, 1 nutrition, 2 gynaecology).
     void NovoRegistroPrograma(int qual);
@@ -1039,11 +773,16 @@ public:
     // Posts the gynaecology record when it is being edited, its attendance filled.
     void GravaGinecologiaPendente(int codigocps);
     void ligaProgramas();
+    void criaRegistrosProgramas();
+    void ligaEventosProgramas();
+    void montaPaginaEndocrinologia();
+    void montaPaginaNutricao();
+    void montaPaginaGinecologia();
+    void ligaBotoesProgramas();
+    void ligaEstadosProgramas();
+    void montaMenusProgramas();
+    void ligaAbasProgramas();
     // The obstetric tab.
-    QPushButton* SpeedButton3 = nullptr;   // "Busca CID do Paciente" of the health-agency box
-    QPushButton *SpeedButton56 = nullptr, *SpeedButton38 = nullptr, *SpeedButton53 = nullptr, *SpeedButton54 = nullptr;
-    ui::DBEdit* DBEdit108 = nullptr;           // the tab's CID field
-    ui::DBRichEdit* DBRichEdit37 = nullptr;    // "Principais Sinais e Sintomas Clinicos"
     void SpeedButton3Click();    // "Busca CID do Paciente" of the tab and of the top panel
     void SpeedButton38Click();
     void SpeedButton53Click();
@@ -1053,7 +792,6 @@ public:
     void DBEdit108MouseDown();
     void ligaObstetra();
     // The allergies of the patient page.
-    ui::DBGrid* DBGridAlergia = nullptr;
     void AlergiasAfterInsert(db::DataSet& ds);
     void AlergiasCalcFields(db::DataSet& ds);
     void AlergiasBeforePost(db::DataSet& ds);
@@ -1063,10 +801,6 @@ public:
     // on the desk (xCad_CPSMedListaGrade.cpp: painting, searches, sort, late; xCad_CPSMedInicio.cpp:
     // the two starts; xCad_CPSMedChamada.cpp: the appointment's panel call; xCad_CPSMedGravacao.cpp:
     // save, pauses, reopen, countdown)
-    QLineEdit *w_BuscaPac = nullptr, *Edit5 = nullptr;       // "Buscar Paciente", "Buscar Atendimento"
-    QAction* ColocarcomoemAtraso1 = nullptr;                 // "Paciente em Atraso"
-    QAction *MenuItem8 = nullptr, *MenuItem11 = nullptr;     // the attendance list's pause and reopen
-    QList<QIcon> IconesListaPaciente;                        // the attendance list's pictures 0 to 20
     void DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& estilo);
     // The pictures drawn over a cell of the attendance list, in order, for the row it reads.
     QList<int> IconesCelulaLista(const QString& campo) const;
@@ -1100,7 +834,6 @@ public:
     void TimerChamadaTimer();
     // The room of this workstation chosen in this run (0: none yet), and the appointment called.
     static inline int NumeroSala = 0;
-    int MarcacaoChamada = 0;
     void ConfirmarClick();
     void BotaoPausaClick();
     void MenuItem8Click();
@@ -1116,7 +849,6 @@ public:
     void ligaListas();
     // The ophthalmology examination's panel and the oncology tab (xCad_CPSMedOftalmo.cpp,
     // xCad_CPSMedOnco.cpp).
-    QWidget* PainelReceitaOftalmo = nullptr;
     class TPainelOncologia* PainelOnco = nullptr;
     void ligaOftalmologia();
     void ligaOncologia();
@@ -1136,9 +868,6 @@ public:
     void N13LaudoAIH1Click();
     void BitBtn7Click();
     void BitBtn1EvolucaoClick();
-    QPushButton* BitBtnImpressaoEvolucao = nullptr;   // "Impressão"
-    QCheckBox* CheckBoxEvolucaoDireto = nullptr;      // its "Direto p/ Impressora"
-    ui::DBGrid* GridLaudos = nullptr;
     void ligaLaudos();
 
     // ============================================================ the exam tab's request buttons, results and
@@ -1146,9 +875,6 @@ public:
     // packages, the new DICOM study, the results font; xCad_CPSMedLaudos.cpp: the report search and pages;
     // xCad_CPSMedExDigitais.cpp: the image selections, their print and the folder capture;
     // xCad_CPSMedCapturaTela.cpp: the screen capture; xCad_CPSMedPaciente.cpp: the patient page)
-    QPushButton *SpeedButtonTorax = nullptr, *SpeedButtonECG = nullptr;   // "Torax P.A.", "E.C.G."
-    QPushButton* SpeedButtonFonteResultado = nullptr;                      // "A": the results' font
-    QAction* AssociarNovoDICOM1 = nullptr;        // "&3 - Associar Imagem a um novo DICOM"
     void LancamentoPacotePadrao();
     void PageControl4Change(QWidget* anterior);
     void BotaoSUSClick();
@@ -1162,14 +888,9 @@ public:
     void SpeedButtonFonteResultadoClick();
     void ligaExamesComuns();
 
-    QLineEdit* wPesqExame = nullptr;      // "Pesquisa"
-    QPushButton* SpeedButton58 = nullptr; // "Exibir laudo"
     void wPesqExameChange();
     void SpeedButton58Click();
 
-    QCheckBox* CheckBox14 = nullptr;      // "Mostrar Todas as Imagens"
-    QPushButton* BotaoCapturaExame = nullptr;   // hint "Capturar Imagem Médica"
-    QTimer* Captura = nullptr;            // the capture folder's pick-up, 6 s
     // The digital exam images' frame (BancoImagensExame as the image bank it is).
     class BancoImagensQuadro* QuadroExame() const;
     void TabSheet8Show();                 // the default selection
@@ -1196,10 +917,6 @@ public:
     void ApplicationEvents1Restore();
 
     // The patient page (the fees page's leaving is TelaConsumoHide, its "Honorários" PageControl2Change).
-    QFrame* PanelProcedimentos = nullptr;   // the earlier procedures and their totals
-    ui::DBGrid* GridProcedimentos = nullptr;
-    QCheckBox* w_Adicional = nullptr;       // "Adicionar 30% aos Honorários Medicos"
-    QPushButton *ConfirmarMoradia = nullptr, *CancelarMoradia = nullptr, *SpeedButton10 = nullptr;
     static QString EstadoCivilCurto(const QString& civil);
     void IBDataSet1CalcFields(db::DataSet& ds);
     void RegistroPacienteAfterInsert(db::DataSet& ds);
@@ -1227,6 +944,263 @@ public:
     QMdiSubWindow* janela() const;
     // What a record opened from the desk reads of it (the window and the attendance's datasets).
     MesaDoRegistro mesaDoRegistro();
+
+
+    // The components reached from outside the class (the tests, the documents' installer,
+    // the helpers of the desk's files), out of the private part (xCad_CPSMedComponentes.cpp).
+    QPushButton* SpeedButton35() const;
+    QAction* NovoImopresso1() const;
+    QPushButton* IncCadImp() const;
+    QPushButton* DelCadImp() const;
+    QPushButton* GravCadImp() const;
+    QPushButton* CanCadImp() const;
+    QPushButton* ImpCadImp() const;
+    QPushButton* ImpCadManip() const;
+    QPushButton* BitBtn15() const;
+    QPushButton* BitBtnIncluir() const;
+    QPushButton* bbSalvarEndo() const;
+    QPushButton* bbIncluirGinecologia() const;
+    QPushButton* bbSalvarGinecologia() const;
+    QAction* ConsultaSubNutri() const;
+    QAction* FichaNutriSub9() const;
+    QPushButton* Confirmar() const;
+    QPushButton* NaoConfirmar() const;
+    QPushButton* BitBtn2() const;
+    QPushButton* BotaoSUS() const;
+    QPushButton* BotaoEncaminhamento() const;
+    QPushButton* BotaoAssinaturaAvancada() const;
+    QPushButton* BotaoCapaInternacao() const;
+    QPushButton* BitBtn17() const;
+    QPushButton* BotaoImprimir() const;
+    QAction* FichadoAtendimento0() const;
+    QAction* FichadoAtendimento1() const;
+    QAction* FichadeConsumo1() const;
+    QAction* LaudoAIH1() const;
+    QWidget* TabAnamnese() const;
+    QWidget* TabEvolucao() const;
+    QWidget* Tela3() const;
+    QWidget* AbaExames() const;
+    QWidget* AbaImpressos() const;
+    QWidget* TelaConsumo() const;
+    QWidget* telaultimosatend() const;
+    QWidget* TabListaPrescricao() const;
+    QWidget* TabEvoluc() const;
+    QWidget* TabPacientes() const;
+    QWidget* tsFisio() const;
+    QWidget* TabProntuario() const;
+    QWidget* TabOnco() const;
+    QWidget* tsEndocrinologia() const;
+    QWidget* tsGinecologista() const;
+    QWidget* tsObstetra() const;
+    QWidget* tsTriagemCPS() const;
+    QWidget* ToLife() const;
+    QWidget* TabSinaisVitais() const;
+    ui::DBRichEdit* QueixadoPaciente() const;
+    ui::DBRichEdit* QueixaK() const;
+    ui::DBRichEdit* w_ExameFisico() const;
+    ui::DBRichEdit* ExameFisicoK() const;
+    ui::DBRichEdit* CampoConclusaoDiagnostico() const;
+    ui::DBRichEdit* ConclusaoK() const;
+    ui::DBRichEdit* DBRichEdit5b() const;
+    ui::DBRichEdit* DBRichEdit3() const;
+    ui::DBRichEdit* DBRichEdit9b() const;
+    ui::DBRichEdit* DBRichEdit2() const;
+    ui::DBRichEdit* DBRichEdit5() const;
+    QFrame* PainelAltaMedica() const;
+    QPushButton* Botao1EIncluir() const;
+    QPushButton* BotaoAdicionarAMEV() const;
+    QTabWidget* PageControl5() const;
+    QFrame* PanelCPS1() const;
+    QLineEdit* w_CID10() const;
+    QFrame* PanelTop() const;
+    QPushButton* BotaoCodigo() const;
+    QPushButton* BotaoAuditoria() const;
+    QLineEdit* w_TempoAtend() const;
+    QTabWidget* PageControl1() const;
+    QTabWidget* PageControl4() const;
+    QWidget* TabSheet24() const;
+    QWidget* tsLaudo() const;
+    QWidget* TabSheet8() const;
+    QCheckBox* ImprimeTudo() const;
+    QTabWidget* PageControl6() const;
+    QWidget* TabSheet5() const;
+    QWidget* TabSheetReceitaV2() const;
+    QTabWidget* PageControl2() const;
+    ui::DBGrid* GridProcedimento() const;
+    QPushButton* SpeedButton11() const;
+    QMenu* PopupMenu1() const;
+    QPlainTextEdit* w_ObsTotal() const;
+    QPushButton* Incluir() const;
+    QPushButton* Alterar() const;
+    QTabWidget* PageControl7() const;
+    QCalendarWidget* w_Data() const;
+    QCheckBox* CheckBox6() const;
+    QLineEdit* w_Codigo() const;
+    ui::DBGrid* DBGrid1() const;
+    ui::DBGrid* DBGrid14() const;
+    QCheckBox* SomenteEletivo() const;
+    QCheckBox* Emergencia() const;
+    QPushButton* PanelRemarcar() const;
+    QTimer* AtualizaTempo() const;
+    QTimer* TimerChamada() const;
+    QComboBox* w_TipoDoenca() const;
+    QComboBox* w_IndicaAcidente() const;
+    QComboBox* w_UndTempo() const;
+    ui::DBEdit* w_TempoDoenca() const;
+    QPushButton* SpeedButton62() const;
+    ui::DBGrid* DBGrid13() const;
+    ui::DBGrid* DBGrid3() const;
+    QPushButton* IncluirExame() const;
+    QPushButton* ExcluirExame() const;
+    QPushButton* SpeedButton9() const;
+    QPushButton* SpeedButton12() const;
+    QCheckBox* ImprimeTodosExames() const;
+    QLineEdit* w_Medicamento() const;
+    QLineEdit* ApresOutros() const;
+    QLineEdit* w_Quantidade() const;
+    QAction* ReceitaMedica1() const;
+    QPushButton* BitBtn6() const;
+    QPushButton* BotaoPegaImagem() const;
+    QPushButton* BotaoFonteAnamnese() const;
+    QComboBox* cbTipoReceita() const;
+    ui::DBGrid* DBGrid4() const;
+    QCheckBox* CheckBox13() const;
+    QCheckBox* CheckBox7() const;
+    ui::DBGrid* DBGrid10() const;
+    QPushButton* BotaoReceitaOculos() const;
+    ui::DBGrid* DBGrid6() const;
+    ui::DBGrid* DBGrid8() const;
+    ui::DBGrid* DBGridAlergia() const;
+    QAction* MenuItem8() const;
+    QLineEdit* wPesqExame() const;
+    QCheckBox* CheckBox14() const;
+    QWidget* TabSheet12() const;
+    QWidget* TabSheet13() const;
+    QWidget* TabSheetImag() const;
+    QWidget* TabMarcaCirurgia() const;
+    QWidget* TabProntDigitalizado() const;
+    QWidget* AgendaCirurgica1() const;
+    QWidget* FrTriagemEnferm1() const;
+    QGroupBox* GrupoAns() const;
+    QLabel* LabelAtendimento() const;
+    QLabel* LabelChegada() const;
+    QMenu* MenuImprimeRel() const;
+    QAction* FichaAPAC1() const;
+    QTabWidget* AbasAtendimento() const;
+    QWidget* TabQueixa() const;
+    QWidget* TabSheet27() const;
+    QWidget* TabSheet28() const;
+    QWidget* TabSheet29() const;
+    QWidget* TabSheet30() const;
+    QWidget* TabSheet31() const;
+    QWidget* tsSolicitacao() const;
+    std::span<QPushButton* const> BotoesExameComum() const;
+    QWidget* tsRecManual() const;
+    QWidget* tsCadReceita() const;
+    QWidget* tsManipulado() const;
+    QCheckBox* Modelo_A4() const;
+    QWidget* tsHonorarios() const;
+    QPushButton* BotaoIncluirItem() const;
+    QCheckBox* CheckBox11() const;
+    QPushButton* ExcluirEvolucao() const;
+    QPushButton* BitBtnGravar() const;
+    QPushButton* BitBtnCancelar() const;
+    QWidget* TabDadosPaciente() const;
+    QWidget* TabUndFamilia() const;
+    QComboBox* w_Medicos() const;
+    QLabel* NomeProfissionalAtual() const;
+    QTabWidget* PageControl11() const;
+    QWidget* TabPacientesMarcados() const;
+    QWidget* pagListapaciente() const;
+    QCheckBox* SoEspecialidade() const;
+    QCheckBox* cbSoEspecialidade() const;
+    QCheckBox* SomenteFinalizados() const;
+    QCheckBox* VerTudo() const;
+    QPushButton* BotaoTransferir() const;
+    QPushButton* SpeedButton2() const;
+    QPushButton* r_Gravar() const;
+    QAction* Cidade1() const;
+    QTimer* TimerTempoAtend() const;
+    QWidget* FrProntuariosMED() const;
+    QLabel* Label1() const;
+    QLabel* w_dias() const;
+    QAction* OpcaoM1() const;
+    QAction* OpcaoM2() const;
+    QAction* OpcaoM3() const;
+    QPushButton* ChamarPaciente() const;
+    QTimer* FimChamada() const;
+    QAction* ChamarPaciente1() const;
+    QAction* Registrarsomentenamarcao1() const;
+    QAction* NoCompareceu1() const;
+    QAction* PacientenoCompareceu1() const;
+    QPushButton* SpeedButton6() const;
+    QCheckBox* CheckBox5() const;
+    ui::DBRichEdit* DBMemo1() const;
+    ui::DBRichEdit* DBMemo2() const;
+    QPushButton* Botao2A() const;
+    QPushButton* Botao3A() const;
+    QPushButton* bbVoltaAnam() const;
+    QPushButton* Botao1Incluir() const;
+    QPushButton* Botao1Cancelar() const;
+    QPushButton* bbAnamnese() const;
+    QPushButton* SpeedButton25() const;
+    QPushButton* SpeedButton75() const;
+    QCheckBox* CheckBox2() const;
+    QPushButton* SpeedButton4() const;
+    QPushButton* SpeedButton57() const;
+    QPushButton* SpeedButton59() const;
+    QPushButton* SpeedButton23() const;
+    QPushButton* SpeedButton22() const;
+    QPushButton* SpeedButton24() const;
+    QPushButton* assinaturaexames() const;
+    QPushButton* BMI() const;
+    QLineEdit* ViaOutros() const;
+    QPushButton* IncluirMedicacao() const;
+    QPushButton* ExcluirMedicacao() const;
+    QPushButton* ColocarComoPadrao() const;
+    QPushButton* BotaoReceitaMedica() const;
+    QCheckBox* DiretoReceita() const;
+    ui::DBGrid* GridReceita() const;
+    ui::DBEdit* DBEdit29() const;
+    ui::DBRichEdit* EditorModelo() const;
+    QPushButton* GravarModelo() const;
+    QPushButton* CancelarModelo() const;
+    QPushButton* ImportaImpresso() const;
+    QPushButton* ImportaDisco() const;
+    QLineEdit* BuscaModelo() const;
+    QComboBox* w_MedicoImporta() const;
+    QComboBox* w_ReceitaImporta() const;
+    QPushButton* BotaoFonteEvolucao() const;
+    QLineEdit* BuscaReceita() const;
+    ui::DBGrid* dbgCadReceita() const;
+    ui::DBRichEdit* EditorCadReceita() const;
+    QFrame* PainelEdicaoImpresso() const;
+    QPushButton* BotaoTermoOdonto() const;
+    QAction* Copiaragendaparadia1() const;
+    QComboBox* w_Modalidade() const;
+    QLineEdit* QtdeMaxFisio() const;
+    QCheckBox* CheckBoxFisioDireto() const;
+    ui::DBCheckBox* DBCheckBoxPreNatal() const;
+    QPushButton* SpeedButton3() const;
+    QPushButton* SpeedButton56() const;
+    ui::DBEdit* DBEdit108() const;
+    QLineEdit* w_BuscaPac() const;
+    QLineEdit* Edit5() const;
+    QAction* ColocarcomoemAtraso1() const;
+    QAction* MenuItem11() const;
+    QPushButton* BitBtnImpressaoEvolucao() const;
+    ui::DBGrid* GridLaudos() const;
+    QPushButton* SpeedButtonTorax() const;
+    QPushButton* SpeedButtonECG() const;
+    QAction* AssociarNovoDICOM1() const;
+    QPushButton* SpeedButton58() const;
+    QPushButton* BotaoCapturaExame() const;
+    QTimer* Captura() const;
+    QFrame* PanelProcedimentos() const;
+    ui::DBGrid* GridProcedimentos() const;
+    QPushButton* ConfirmarMoradia() const;
+    QPushButton* CancelarMoradia() const;
+    QPushButton* SpeedButton10() const;
 
 protected:
     bool event(QEvent* e) override;
@@ -1292,6 +1266,11 @@ private:
     bool mesaAtiva() const;
 
     TDados& dados_;
+    // The components and state only the desk's own files use (xCad_CPSMed_p.h). A raw
+    // pointer deleted on destroyed: QWidget deletes the children after this class's
+    // destructor, and their last events still reach the desk's filters.
+    struct Private;
+    Private* const d_;
     bool criando_ = false;
     bool marcacaoIncluindo_ = false;
     bool temperaturaLida_ = false, temTemperatura_ = false;

@@ -70,7 +70,7 @@ void TCad_CPSMed::AbreAtendimentoMarcacao()
         cps1.open();
         if (cps1.isEmpty()) {
             ui::Dialogs::warning(QStringLiteral("Paciente não possui ainda nenhum atendimento"));
-            PageControl5->setCurrentWidget(TabSheet13);
+            d_->PageControl5->setCurrentWidget(d_->TabSheet13);
         }
         reabreCPSAMEV(ProfissionalDaMesa());
         return;
@@ -99,8 +99,8 @@ void TCad_CPSMed::AbreAtendimentoMarcacao()
     const QVariant chave = cps1.returnedValues().value(QStringLiteral("CODIGOCPS"));
     const QString tempo = par("TempoAtend").trimmed();
     if (!tempo.isEmpty()) {
-        w_TempoAtend->setText(tempo);
-        TimerTempoAtend->start();
+        d_->w_TempoAtend->setText(tempo);
+        d_->TimerTempoAtend->start();
     }
     if (!chave.isNull()) {
         // The appointment points to its attendance too, so both links hold.
@@ -182,7 +182,7 @@ void TCad_CPSMed::DBGrid1DblClick()
         dados_.PosicionaNaChave(cps1, marc.field(QStringLiteral("CODIGOCPS")).value());
         if (!cps1.isEmpty())
             MarcaInicioMedico();
-        if (!cps1.isEmpty() && xClassificacaoRisco == QLatin1String("S") && dados_.medicoatualsistema != QLatin1String("0") &&
+        if (!cps1.isEmpty() && d_->xClassificacaoRisco == QLatin1String("S") && dados_.medicoatualsistema != QLatin1String("0") &&
             !dados_.medicoatualsistema.isEmpty())
             itemConsulta();
 
@@ -203,16 +203,16 @@ void TCad_CPSMed::DBGrid1DblClick()
                 }
             }
         }
-        PageControl5->setCurrentWidget(TabSheet12);
-        MostraPaginaRegistro(Tela3);
+        d_->PageControl5->setCurrentWidget(d_->TabSheet12);
+        MostraPaginaRegistro(d_->Tela3);
         const bool oftalmo = BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") ||
                              (pesquisa.active() && pesquisa.field(QStringLiteral("OFTALMO")).asString() == QLatin1String("S"));
         if (oftalmo) {
-            MostraPaginaRegistro(telaultimosatend);
+            MostraPaginaRegistro(d_->telaultimosatend);
         } else if (IniUser && IniUser->readString(QStringLiteral("atendmedico"), QStringLiteral("mostrartelaemergencia"))
                                   .toUpper() == QLatin1String("NAO")) {
-            escondePagina(Tela3);
-            MostraPaginaRegistro(TabAnamnese);
+            escondePagina(d_->Tela3);
+            MostraPaginaRegistro(d_->TabAnamnese);
             if (CPSAMEV->active() && !CPSAMEV->isEmpty() && CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty()) {
                 dados_.FixaPaciente(QString::number(paciente));
                 CPSAMEV->edit();
@@ -221,10 +221,10 @@ void TCad_CPSMed::DBGrid1DblClick()
             }
         }
     }
-    if (ExistePagina(tsObstetra) && PageControl1->isTabVisible(PageControl1->indexOf(tsObstetra)))
-        MostraPaginaRegistro(tsObstetra);
+    if (ExistePagina(d_->tsObstetra) && d_->PageControl1->isTabVisible(d_->PageControl1->indexOf(d_->tsObstetra)))
+        MostraPaginaRegistro(d_->tsObstetra);
     else if (BuscaParametroUsuario(QStringLiteral("IrParaAbaF11"), QStringLiteral("S")) == QLatin1String("S"))
-        MostraPaginaRegistro(telaultimosatend);
+        MostraPaginaRegistro(d_->telaultimosatend);
 }
 
 void TCad_CPSMed::Action1Execute()
@@ -248,21 +248,21 @@ bool TCad_CPSMed::iniciaDaAgenda()
     if (cps1.state() == db::State::Edit || cps1.state() == db::State::Insert)
         cps1.post();
     IniciaAtendimento();
-    PageControl5->setCurrentWidget(TabSheet12);
+    d_->PageControl5->setCurrentWidget(d_->TabSheet12);
     return true;
 }
 
 void TCad_CPSMed::Action4Execute()
 {
     if (iniciaDaAgenda())
-        BotaoConcluirAtendimento->click();
+        d_->BotaoConcluirAtendimento->click();
 }
 
 void TCad_CPSMed::iniciaPeloAtalho(bool exames)
 {
     if (!iniciaDaAgenda())
         return;
-    MostraPaginaRegistro(exames ? AbaExames : TelaConsumo);
+    MostraPaginaRegistro(exames ? d_->AbaExames : d_->TelaConsumo);
     if (const auto& kit = Ganchos_CPSMed().KitProcedimento)
         kit(*this, exames);
     else if (exames)

@@ -83,7 +83,7 @@ QIcon TCad_CPSMed::IconeAgenda() const
         anos = anos * 10 + c.digitValue();
     }
     const int i = IconeStatusAgenda(status->isNull() ? QVariant() : status->value(), anos);
-    return i >= 0 && i < IconesLista.size() ? IconesLista.at(i) : QIcon();
+    return i >= 0 && i < d_->IconesLista.size() ? d_->IconesLista.at(i) : QIcon();
 }
 
 void TCad_CPSMed::w_CodigoKeyDown()
@@ -92,12 +92,12 @@ void TCad_CPSMed::w_CodigoKeyDown()
         CriaConsulta();
     Consulta->Label3->setText(QStringLiteral("Medicos"));
     if (Consulta->ShowMedicos() == 1)
-        w_Codigo->setText(QString::number(Consulta->A_Medicos()));
+        d_->w_Codigo->setText(QString::number(Consulta->A_Medicos()));
 }
 
 void TCad_CPSMed::montaColunasAgenda()
 {
-    const bool idadeCompleta = xExibirIdadeCompletaMarc == QLatin1String("S");
+    const bool idadeCompleta = d_->xExibirIdadeCompletaMarc == QLatin1String("S");
     const struct {
         const char* campo;
         const char* titulo;
@@ -120,10 +120,10 @@ void TCad_CPSMed::montaColunasAgenda()
         {"SOLICITANTE", "Solicitante", 120},
     };
     for (const auto& c : colunas)
-        DBGrid1->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
-    DBGrid1->setColumnHidden(11, true);
-    DBGrid1->setColumnHidden(12, !OrdemTriagem);
-    DBGrid1->setCellStyle([this](int row, int column, ui::CellStyle& estilo) { DBGrid1DrawColumnCell(row, column, estilo); });
+        d_->DBGrid1->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    d_->DBGrid1->setColumnHidden(11, true);
+    d_->DBGrid1->setColumnHidden(12, !OrdemTriagem);
+    d_->DBGrid1->setCellStyle([this](int row, int column, ui::CellStyle& estilo) { DBGrid1DrawColumnCell(row, column, estilo); });
 }
 
 void TCad_CPSMed::condicaoAgenda(db::DataSet& marc, int medico, const QDate& data, bool plantonista, int periodo)
@@ -150,7 +150,7 @@ void TCad_CPSMed::carregaAgenda(int medico, const QDate& data, bool plantonista,
 {
     db::DataSet& marc = *dados_.Marcacao;
     marc.disableControls();
-    AtualizaTempo->stop();
+    d_->AtualizaTempo->stop();
     try {
         marc.close();
         condicaoAgenda(marc, medico, data, plantonista, periodo);
@@ -163,8 +163,8 @@ void TCad_CPSMed::carregaAgenda(int medico, const QDate& data, bool plantonista,
         throw;
     }
     marc.enableControls();
-    if (!DBGrid1->dataSource())
-        DBGrid1->setDataSource(DataSource);
+    if (!d_->DBGrid1->dataSource())
+        d_->DBGrid1->setDataSource(DataSource);
     UltimaDataCarregada = data;
 }
 
@@ -174,7 +174,7 @@ void TCad_CPSMed::diasDeAtendimento(bool soManha)
     db::DataSet& pesquisa = *dados_.PesquisaMed;
     const bool tem = pesquisa.active() && !pesquisa.isEmpty();
     std::fill(std::begin(DiasAtendimento), std::end(DiasAtendimento), 0);
-    const QDate base = w_Data->selectedDate();
+    const QDate base = d_->w_Data->selectedDate();
     const int mes = base.month();
     // February always takes 29 days; a day the month does not have is never marked.
     const int dias = (mes == 2) ? 29 : ((mes == 4 || mes == 6 || mes == 9 || mes == 11) ? 30 : 31);
@@ -184,7 +184,7 @@ void TCad_CPSMed::diasDeAtendimento(bool soManha)
         if (n > 0 && !soManha)
             rotulo += QString::fromUtf8(kNomes[d]);
     }
-    w_Data->setDateTextFormat(QDate(), QTextCharFormat());
+    d_->w_Data->setDateTextFormat(QDate(), QTextCharFormat());
     for (int i = 1; i <= dias; ++i) {
         const QDate dia(base.year(), mes, i);
         if (!dia.isValid())
@@ -196,10 +196,10 @@ void TCad_CPSMed::diasDeAtendimento(bool soManha)
         DiasAtendimento[i - 1] = i;
         QTextCharFormat negrito;
         negrito.setFontWeight(QFont::Bold);
-        w_Data->setDateTextFormat(dia, negrito);
+        d_->w_Data->setDateTextFormat(dia, negrito);
     }
     if (!soManha)
-        w_dias->setText(QStringLiteral("Dias Atendimento:") + rotulo);
+        d_->w_dias->setText(QStringLiteral("Dias Atendimento:") + rotulo);
 }
 
 void TCad_CPSMed::w_DataClick()
@@ -208,9 +208,9 @@ void TCad_CPSMed::w_DataClick()
     db::DataSet& pesquisa = *dados_.PesquisaMed;
     if (!pesquisa.active())
         pesquisa.open();
-    const bool chamadaLigada = TimerChamada && TimerChamada->isActive();
-    if (TimerChamada)
-        TimerChamada->stop();
+    const bool chamadaLigada = d_->TimerChamada && d_->TimerChamada->isActive();
+    if (d_->TimerChamada)
+        d_->TimerChamada->stop();
     struct Restaura {
         QTimer* t;
         bool ligado;
@@ -219,25 +219,25 @@ void TCad_CPSMed::w_DataClick()
             if (t && ligado)
                 t->start();
         }
-    } restaura{TimerChamada, chamadaLigada};
+    } restaura{d_->TimerChamada, chamadaLigada};
 
-    if (xToLife == QLatin1String("S"))
+    if (d_->xToLife == QLatin1String("S"))
         pegatolife();
-    else if (xSalus == QLatin1String("S"))
+    else if (d_->xSalus == QLatin1String("S"))
         pegaSalus(QStringLiteral("N"));
-    if (w_Medicos->currentIndex() < 0) {
+    if (d_->w_Medicos->currentIndex() < 0) {
         if (pesquisa.isEmpty() || pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger() == 0) {
             ui::Dialogs::information(QStringLiteral("Para prosseguir é necessário\rprimeiro selecionar um Profissional"));
-            w_Medicos->setFocus();
+            d_->w_Medicos->setFocus();
             return;
         }
-        w_Medicos->setCurrentIndex(w_Medicos->findData(pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger()));
+        d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger()));
     }
     const QVariant anterior = pesquisa.isEmpty() ? QVariant() : pesquisa.field(QStringLiteral("A_MEDICOS")).value();
-    if (!medicomarcacao.isEmpty())
-        w_Medicos->setCurrentIndex(w_Medicos->findData(medicomarcacao.toInt()));
+    if (!d_->medicomarcacao.isEmpty())
+        d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(d_->medicomarcacao.toInt()));
 
-    const QDate data = w_Data->selectedDate();
+    const QDate data = d_->w_Data->selectedDate();
     db::DataSet& feriados = *dados_.Feriados;
     if (!feriados.active())
         feriados.open();
@@ -246,10 +246,10 @@ void TCad_CPSMed::w_DataClick()
                                  QStringLiteral("\r") + feriados.field(QStringLiteral("MENSAGEM")).asString());
         if (!anterior.isNull())
             pesquisa.locate(QStringLiteral("A_MEDICOS"), anterior);
-        w_Codigo->setText(!medicomarcacao.isEmpty() ? medicomarcacao : anterior.toString());
+        d_->w_Codigo->setText(!d_->medicomarcacao.isEmpty() ? d_->medicomarcacao : anterior.toString());
         if (UltimaDataCarregada.isValid())
-            carregaAgenda(ProfissionalDaMesa(), UltimaDataCarregada, true, Periodo);
-        AtualizaTempo->start();
+            carregaAgenda(ProfissionalDaMesa(), UltimaDataCarregada, true, d_->Periodo);
+        d_->AtualizaTempo->start();
         return;
     }
 
@@ -257,25 +257,25 @@ void TCad_CPSMed::w_DataClick()
     std::exception_ptr falha;
     try {
         UltimoMedicoAgenda = pesquisa.isEmpty() ? 0 : pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger();
-        carregaAgenda(ProfissionalDaMesa(), data, true, Periodo);
+        carregaAgenda(ProfissionalDaMesa(), data, true, d_->Periodo);
         diasDeAtendimento(false);
-        Label6->setText(QString::number(dados_.Marcacao->recordCount()));
+        d_->Label6->setText(QString::number(dados_.Marcacao->recordCount()));
         db::DataSet& medicos = *dados_.Medicos;
         if (!medicos.active() || medicos.isEmpty() ||
             medicos.field(QStringLiteral("A_MEDICOS")).asInteger() != UltimoMedicoAgenda)
             dados_.PosicionaNaChave(medicos, UltimoMedicoAgenda);
         if (!medicos.isEmpty()) {
             const int d = data.dayOfWeek() - 1;
-            w_D2->setText(QString::number(contagem(pesquisa, kManha[d]) + contagem(pesquisa, kTarde[d])));
+            d_->w_D2->setText(QString::number(contagem(pesquisa, kManha[d]) + contagem(pesquisa, kTarde[d])));
             const int manha = contagem(medicos, kIntervaloManha[d]);
-            w_D1->setText(QString::number(manha >= 1 ? manha : contagem(medicos, kIntervaloTarde[d])));
-            w_horario->setText(medicos.field(QString::fromLatin1(kInicio[d])).asTime().toString(QStringLiteral("HH:mm")));
+            d_->w_D1->setText(QString::number(manha >= 1 ? manha : contagem(medicos, kIntervaloTarde[d])));
+            d_->w_horario->setText(medicos.field(QString::fromLatin1(kInicio[d])).asTime().toString(QStringLiteral("HH:mm")));
         }
     } catch (...) {
         falha = std::current_exception();
     }
     try {
-        if (PageControl11->currentWidget() == pagListapaciente) {
+        if (d_->PageControl11->currentWidget() == d_->pagListapaciente) {
             ListaPaciente->close();
             CarregaListaPacientes();
             ListaPaciente->open();
@@ -284,23 +284,23 @@ void TCad_CPSMed::w_DataClick()
         if (!falha)
             falha = std::current_exception();
     }
-    w_Data->setToolTip(QString());
-    AtualizaTempo->start();
+    d_->w_Data->setToolTip(QString());
+    d_->AtualizaTempo->start();
     if (falha)
         ui::handleException(falha);
 }
 
 void TCad_CPSMed::w_MedicosClick()
 {
-    AtualizaTempo->start();
-    const int escolhido = w_Medicos->currentData().toInt();
-    if (w_Data->selectedDate() != UltimaDataCarregada || escolhido != UltimoMedicoAgenda) {
-        UltimaDataCarregada = w_Data->selectedDate();
+    d_->AtualizaTempo->start();
+    const int escolhido = d_->w_Medicos->currentData().toInt();
+    if (d_->w_Data->selectedDate() != UltimaDataCarregada || escolhido != UltimoMedicoAgenda) {
+        UltimaDataCarregada = d_->w_Data->selectedDate();
         UltimoMedicoAgenda = escolhido;
         dados_.PesquisaMed->locate(QStringLiteral("A_MEDICOS"), escolhido);
-        w_Codigo->setText(QString::number(escolhido));
-        carregaAgenda(escolhido, w_Data->selectedDate(), false, Periodo);
-        Label6->setText(QString::number(dados_.Marcacao->recordCount()));
+        d_->w_Codigo->setText(QString::number(escolhido));
+        carregaAgenda(escolhido, d_->w_Data->selectedDate(), false, d_->Periodo);
+        d_->Label6->setText(QString::number(dados_.Marcacao->recordCount()));
         diasDeAtendimento(true);
     }
     w_DataClick();
@@ -308,40 +308,40 @@ void TCad_CPSMed::w_MedicosClick()
 
 void TCad_CPSMed::w_CodigoChange()
 {
-    const int i = w_Medicos->findData(w_Codigo->text().trimmed().toInt());
-    if (i >= 0 && !w_Codigo->text().trimmed().isEmpty()) {
-        DBGrid1->setVisible(true);
-        w_Medicos->setCurrentIndex(i);
+    const int i = d_->w_Medicos->findData(d_->w_Codigo->text().trimmed().toInt());
+    if (i >= 0 && !d_->w_Codigo->text().trimmed().isEmpty()) {
+        d_->DBGrid1->setVisible(true);
+        d_->w_Medicos->setCurrentIndex(i);
     }
 }
 
 void TCad_CPSMed::w_CodigoExit()
 {
-    const QString codigo = w_Codigo->text().trimmed();
+    const QString codigo = d_->w_Codigo->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const int i = w_Medicos->findData(codigo.toInt());
+    const int i = d_->w_Medicos->findData(codigo.toInt());
     if (i >= 0) {
-        w_Medicos->setCurrentIndex(i);
+        d_->w_Medicos->setCurrentIndex(i);
         return;
     }
     ui::Dialogs::error(QStringLiteral("Codigo Profissional ") + codigo +
                        QStringLiteral(" não Cadastrado ou não liberado para Atendimento!"));
-    w_Codigo->clear();
-    w_Codigo->setFocus();
+    d_->w_Codigo->clear();
+    d_->w_Codigo->setFocus();
 }
 
 void TCad_CPSMed::escolhePeriodo(int periodo)
 {
-    Periodo = periodo;
-    OpcaoM1->setChecked(periodo == 0);
-    OpcaoM2->setChecked(periodo == 1);
-    OpcaoM3->setChecked(periodo == 2);
+    d_->Periodo = periodo;
+    d_->OpcaoM1->setChecked(periodo == 0);
+    d_->OpcaoM2->setChecked(periodo == 1);
+    d_->OpcaoM3->setChecked(periodo == 2);
     const int medico = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty()
                            ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
                            : ProfissionalDaMesa();
-    carregaAgenda(medico, UltimaDataCarregada.isValid() ? UltimaDataCarregada : w_Data->selectedDate(), false, periodo);
-    AtualizaTempo->start();
+    carregaAgenda(medico, UltimaDataCarregada.isValid() ? UltimaDataCarregada : d_->w_Data->selectedDate(), false, periodo);
+    d_->AtualizaTempo->start();
 }
 
 void TCad_CPSMed::OpcaoM1Click() { escolhePeriodo(0); }
@@ -350,7 +350,7 @@ void TCad_CPSMed::OpcaoM3Click() { escolhePeriodo(2); }
 
 void TCad_CPSMed::DBGrid1Enter()
 {
-    if (w_Data->selectedDate() != UltimaDataCarregada)
+    if (d_->w_Data->selectedDate() != UltimaDataCarregada)
         w_DataClick();
 }
 
@@ -374,7 +374,7 @@ void TCad_CPSMed::DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& esti
         const QString t = texto("TIPO");
         estilo.foreground = t == QLatin1String("K") ? QColor(128, 0, 128) : (t == QLatin1String("J") ? QColor(Qt::blue) : QColor(Qt::red));
     } else if (impar) {
-        estilo.background = ehExtra ? corExtra : CorLinhaDestaque;
+        estilo.background = ehExtra ? corExtra : d_->CorLinhaDestaque;
     } else if (ehExtra) {
         estilo.background = QColor(0xFF, 0xFF, 0xE1);
     }
@@ -384,10 +384,10 @@ void TCad_CPSMed::DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& esti
             OrdemTriagem = true;
             // Switched after the painting: the next loads of the desk follow it.
             QTimer::singleShot(0, this, ui::guard([this] {
-                DBGrid1->setColumnHidden(12, false);
-                DBGrid1->setColumnWidth(12, 70);
+                d_->DBGrid1->setColumnHidden(12, false);
+                d_->DBGrid1->setColumnWidth(12, 70);
                 if (UltimaDataCarregada.isValid())
-                    carregaAgenda(ProfissionalDaMesa(), UltimaDataCarregada, true, Periodo);
+                    carregaAgenda(ProfissionalDaMesa(), UltimaDataCarregada, true, d_->Periodo);
             }));
         }
         const QString cor = texto("COR").trimmed();
@@ -397,7 +397,7 @@ void TCad_CPSMed::DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& esti
     }
     if (texto("CONFIRMADO") == QLatin1String("S")) {
         estilo.foreground = QColor(0, 128, 0);
-        estilo.background = ehExtra ? (impar ? corExtra : QColor(0xFF, 0xFF, 0xE1)) : (impar ? CorLinhaDestaque : QColor());
+        estilo.background = ehExtra ? (impar ? corExtra : QColor(0xFF, 0xFF, 0xE1)) : (impar ? d_->CorLinhaDestaque : QColor());
     }
     if (ehExtra) {
         estilo.foreground = Qt::black;
@@ -409,17 +409,17 @@ void TCad_CPSMed::DataSourceDataChange()
 {
     db::DataSet& marc = *dados_.Marcacao;
     const db::State s = marc.state();
-    if (s == db::State::Insert && w_Data->selectedDate() < QDate(2002, 12, 31)) {
+    if (s == db::State::Insert && d_->w_Data->selectedDate() < QDate(2002, 12, 31)) {
         ui::Dialogs::information(QStringLiteral("Escolha primeiro uma data"));
         throw db::Abort();
     }
-    w_CPS->setEnabled(s == db::State::Browse);
-    w_Cadeado1->setEnabled(s == db::State::Browse);
-    w_Cadeado2->setEnabled(s == db::State::Browse);
-    r_Gravar->setEnabled(s == db::State::Edit || s == db::State::Insert);
+    d_->w_CPS->setEnabled(s == db::State::Browse);
+    d_->w_Cadeado1->setEnabled(s == db::State::Browse);
+    d_->w_Cadeado2->setEnabled(s == db::State::Browse);
+    d_->r_Gravar->setEnabled(s == db::State::Edit || s == db::State::Insert);
     const bool atendido = marc.active() && !marc.isEmpty() && marc.field(QStringLiteral("STATUS")).asInteger() == 4;
-    if (PageControl11->currentWidget() == TabPacientesMarcados)
-        BotaoPausa->setVisible(!atendido);
-    if (PageControl11->currentWidget() != pagListapaciente)
-        BotaoTransferir->setVisible(!atendido);
+    if (d_->PageControl11->currentWidget() == d_->TabPacientesMarcados)
+        d_->BotaoPausa->setVisible(!atendido);
+    if (d_->PageControl11->currentWidget() != d_->pagListapaciente)
+        d_->BotaoTransferir->setVisible(!atendido);
 }

@@ -32,9 +32,9 @@ QString valorDaCaixaAgenda(const QWidget* quadro, const char* nome)
 
 void TCad_CPSMed::ligaAgendaCirurgica()
 {
-    if (!AgendaCirurgica1)
+    if (!d_->AgendaCirurgica1)
         return;
-    auto* filtrar = AgendaCirurgica1->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    auto* filtrar = d_->AgendaCirurgica1->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     if (!filtrar)
         return;
     filtrar->setEnabled(bool(Ganchos_CPSMed().FiltraAgendaCirurgica));
@@ -47,9 +47,9 @@ void TCad_CPSMed::AgendaCirurgica1BitBtn1Click()
 {
     namespace d = WS_UNIDADE;
     const auto& filtra = Ganchos_CPSMed().FiltraAgendaCirurgica;
-    if (!AgendaCirurgica1 || !filtra)
+    if (!d_->AgendaCirurgica1 || !filtra)
         return;
-    filtra(AgendaCirurgica1, d::valorDaCaixaAgenda(AgendaCirurgica1, "w_Data1"),
-           d::valorDaCaixaAgenda(AgendaCirurgica1, "w_Data2"), d::valorDaCaixaAgenda(AgendaCirurgica1, "w_Medico1"),
-           d::valorDaCaixaAgenda(AgendaCirurgica1, "w_Medico2"));
+    filtra(d_->AgendaCirurgica1, d::valorDaCaixaAgenda(d_->AgendaCirurgica1, "w_Data1"),
+           d::valorDaCaixaAgenda(d_->AgendaCirurgica1, "w_Data2"), d::valorDaCaixaAgenda(d_->AgendaCirurgica1, "w_Medico1"),
+           d::valorDaCaixaAgenda(d_->AgendaCirurgica1, "w_Medico2"));
 }

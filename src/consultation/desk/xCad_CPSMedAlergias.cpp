@@ -39,29 +39,29 @@ void TCad_CPSMed::ligaAlergias()
     Alergias->onCalcFields = [this](db::DataSet& ds) { AlergiasCalcFields(ds); };
     Alergias->afterInsert = [this](db::DataSet& ds) { AlergiasAfterInsert(ds); };
     Alergias->beforePost = [this](db::DataSet& ds) { AlergiasBeforePost(ds); };
-    DBGridAlergia = TabDadosPaciente ? TabDadosPaciente->findChild<ui::DBGrid*>(QStringLiteral("GridAlergias")) : nullptr;
-    if (!DBGridAlergia)
+    d_->DBGridAlergia = d_->TabDadosPaciente ? d_->TabDadosPaciente->findChild<ui::DBGrid*>(QStringLiteral("GridAlergias")) : nullptr;
+    if (!d_->DBGridAlergia)
         return;
-    DBGridAlergia->addColumn(QStringLiteral("PRINCIPIO"), QStringLiteral("Cod. Substância"), 106);
-    DBGridAlergia->addColumn(QStringLiteral("NOMEPRINCIPIO"), QStringLiteral("Descrição da Substância"), 407).readOnly = true;
-    DBGridAlergia->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Observação"), 400);
-    DBGridAlergia->setEditingEnabled(true);
-    PintaLinhaGrid(*DBGridAlergia);
+    d_->DBGridAlergia->addColumn(QStringLiteral("PRINCIPIO"), QStringLiteral("Cod. Substância"), 106);
+    d_->DBGridAlergia->addColumn(QStringLiteral("NOMEPRINCIPIO"), QStringLiteral("Descrição da Substância"), 407).readOnly = true;
+    d_->DBGridAlergia->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Observação"), 400);
+    d_->DBGridAlergia->setEditingEnabled(true);
+    PintaLinhaGrid(*d_->DBGridAlergia);
     // F1 anywhere in the grid opens the substance look-up.
-    DBGridAlergia->installEventFilter(new FiltroEventos(
+    d_->DBGridAlergia->installEventFilter(new FiltroEventos(
         [this](QObject*, QEvent* e) {
             if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1)
                 return false;
             BuscaSubstancia();
             return true;
         },
-        DBGridAlergia));
+        d_->DBGridAlergia));
     // The code cell's picker button is its double click.
-    DBGridAlergia->onDblClick = [this](ui::DBGrid& g) {
+    d_->DBGridAlergia->onDblClick = [this](ui::DBGrid& g) {
         if (g.selectedColumn() && g.selectedColumn()->fieldName == QLatin1String("PRINCIPIO"))
             BuscaSubstancia();
     };
-    connect(DBGridAlergia, &QObject::destroyed, this, [this] { DBGridAlergia = nullptr; });
+    connect(d_->DBGridAlergia, &QObject::destroyed, this, [this] { d_->DBGridAlergia = nullptr; });
 }
 
 void TCad_CPSMed::AlergiasAfterInsert(db::DataSet& ds)

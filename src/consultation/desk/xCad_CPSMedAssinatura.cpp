@@ -54,16 +54,16 @@ bool comLinhaAssinatura(db::DataSet* ds)
 
 void TCad_CPSMed::ligaAssinatura()
 {
-    c = new QPushButton(QStringLiteral("Assinatura Avançada"), ImprimeEvolucao->parentWidget());
+    c = new QPushButton(QStringLiteral("Assinatura Avançada"), d_->ImprimeEvolucao->parentWidget());
     c->setObjectName(QStringLiteral("c"));
-    if (auto* linha = qobject_cast<QBoxLayout*>(ImprimeEvolucao->parentWidget()->layout()))
-        linha->insertWidget(linha->indexOf(ImprimeEvolucao) + 1, c);
-    assinaturaexames = new QPushButton(QStringLiteral("Assinatura Avançada"), tsSolicitacao);
-    assinaturaexames->setObjectName(QStringLiteral("assinaturaexames"));
-    tsSolicitacao->layout()->addWidget(assinaturaexames);
+    if (auto* linha = qobject_cast<QBoxLayout*>(d_->ImprimeEvolucao->parentWidget()->layout()))
+        linha->insertWidget(linha->indexOf(d_->ImprimeEvolucao) + 1, c);
+    d_->assinaturaexames = new QPushButton(QStringLiteral("Assinatura Avançada"), d_->tsSolicitacao);
+    d_->assinaturaexames->setObjectName(QStringLiteral("assinaturaexames"));
+    d_->tsSolicitacao->layout()->addWidget(d_->assinaturaexames);
     ui::connect(c, &QPushButton::clicked, this, &TCad_CPSMed::cClick);
-    ui::connect(assinaturaexames, &QPushButton::clicked, this, &TCad_CPSMed::assinaturaexamesClick);
-    ui::connect(BotaoAssinaturaAvancada, &QPushButton::clicked, this, &TCad_CPSMed::BotaoAssinaturaAvancadaClick);
+    ui::connect(d_->assinaturaexames, &QPushButton::clicked, this, &TCad_CPSMed::assinaturaexamesClick);
+    ui::connect(d_->BotaoAssinaturaAvancada, &QPushButton::clicked, this, &TCad_CPSMed::BotaoAssinaturaAvancadaClick);
 }
 
 QString TCad_CPSMed::ArquivoProntuario(const QString& nome)
@@ -90,11 +90,11 @@ void TCad_CPSMed::cClick()
     ArquivoPDFEvolucao = ArquivoProntuario(nome);
     const auto limpa = qScopeGuard([this] {
         ArquivoPDFEvolucao.clear();
-        TagEvolucao = 0;
+        d_->TagEvolucao = 0;
     });
     if (ArquivoPDFEvolucao.isEmpty())
         return;
-    TagEvolucao = 7;
+    d_->TagEvolucao = 7;
     BitBtnAnamneseClick();
     d::abrePaginaAssinatura(dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asString(), nome);
 }

@@ -53,20 +53,20 @@ QFrame* painelBarra(QWidget* dono, const char* nome, QWidget* barra, QWidget* re
 void TCad_CPSMed::ligaBarrasTexto()
 {
     namespace d = WS_UNIDADE;
-    ToolBar = new TBarraTexto(*EditorCadReceita,
+    ToolBar = new TBarraTexto(*d_->EditorCadReceita,
                               {QStringLiteral("SpeedButton48"), QStringLiteral("ToolButton8"), QStringLiteral("ToolButton9"),
                                QStringLiteral("ToolButton11"), QStringLiteral("LeftAlign"), QStringLiteral("CenterAlign"),
                                QStringLiteral("RightAlign"), QStringLiteral("BulletsButton"), QStringLiteral("UndoButton"),
                                QStringLiteral("CutButton"), QStringLiteral("CopyButton"), QStringLiteral("PasteButton"),
                                QStringLiteral("FontSize")});
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
-    Ruler = new TReguaTexto(*EditorCadReceita, false);
-    Ruler->setObjectName(QStringLiteral("Ruler"));
-    PainelEdicaoImpresso = d::painelBarra(EditorCadReceita->parentWidget(), "PainelEdicaoImpresso", ToolBar, Ruler);
-    if (auto* l = qobject_cast<QBoxLayout*>(EditorCadReceita->parentWidget()->layout()))
-        l->insertWidget(l->indexOf(EditorCadReceita), PainelEdicaoImpresso);
+    d_->Ruler = new TReguaTexto(*d_->EditorCadReceita, false);
+    d_->Ruler->setObjectName(QStringLiteral("Ruler"));
+    d_->PainelEdicaoImpresso = d::painelBarra(d_->EditorCadReceita->parentWidget(), "PainelEdicaoImpresso", ToolBar, d_->Ruler);
+    if (auto* l = qobject_cast<QBoxLayout*>(d_->EditorCadReceita->parentWidget()->layout()))
+        l->insertWidget(l->indexOf(d_->EditorCadReceita), d_->PainelEdicaoImpresso);
 
-    ToolBar1 = new TBarraTexto(*EditorModelo,
+    ToolBar1 = new TBarraTexto(*d_->EditorModelo,
                                {QStringLiteral("FontNamex"), QStringLiteral("BoldButton1"), QStringLiteral("ItalicButton1"),
                                 QStringLiteral("UnderlineButton1"), QStringLiteral("LeftAlign1"),
                                 QStringLiteral("CenterAlign1"), QStringLiteral("RightAlign1"),
@@ -74,16 +74,16 @@ void TCad_CPSMed::ligaBarrasTexto()
                                 QStringLiteral("ToolButton3"), QStringLiteral("ToolButton4"), QStringLiteral("ToolButton5"),
                                 QStringLiteral("FontSize1")});
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    Panel119 = new TReguaTexto(*EditorModelo, true);
+    Panel119 = new TReguaTexto(*d_->EditorModelo, true);
     Panel119->setObjectName(QStringLiteral("Panel119"));
-    PainelBarraModelo = d::painelBarra(EditorModelo->parentWidget(), "PainelBarraModelo", ToolBar1, Panel119);
-    if (auto* l = qobject_cast<QBoxLayout*>(EditorModelo->parentWidget()->layout()))
-        l->insertWidget(l->indexOf(EditorModelo), PainelBarraModelo);
+    d_->PainelBarraModelo = d::painelBarra(d_->EditorModelo->parentWidget(), "PainelBarraModelo", ToolBar1, Panel119);
+    if (auto* l = qobject_cast<QBoxLayout*>(d_->EditorModelo->parentWidget()->layout()))
+        l->insertWidget(l->indexOf(d_->EditorModelo), d_->PainelBarraModelo);
 
-    EditorCadReceita->installEventFilter(new d::TeclaF1(this, [this] { InsereMedicamentoNoEditor(EditorCadReceita); }));
-    EditorModelo->installEventFilter(new d::TeclaF1(this, [this] { InsereMedicamentoNoEditor(EditorModelo); }));
-    PainelEdicaoImpresso->setVisible(false);
-    PainelBarraModelo->setVisible(TabReceita->state() == db::State::Insert || TabReceita->state() == db::State::Edit);
+    d_->EditorCadReceita->installEventFilter(new d::TeclaF1(this, [this] { InsereMedicamentoNoEditor(d_->EditorCadReceita); }));
+    d_->EditorModelo->installEventFilter(new d::TeclaF1(this, [this] { InsereMedicamentoNoEditor(d_->EditorModelo); }));
+    d_->PainelEdicaoImpresso->setVisible(false);
+    d_->PainelBarraModelo->setVisible(TabReceita->state() == db::State::Insert || TabReceita->state() == db::State::Edit);
 }
 
 void TCad_CPSMed::InsereMedicamentoNoEditor(ui::DBRichEdit* editor)

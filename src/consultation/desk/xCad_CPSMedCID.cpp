@@ -47,28 +47,28 @@ bool editandoCID(const db::DataSet& ds)
 
 void TCad_CPSMed::criaCID()
 {
-    SpeedButton1 = new QPushButton(QStringLiteral("Buscar "), PanelCPS1);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setToolTip(QStringLiteral("Busca CID"));
-    if (PanelCPS1->layout())
-        PanelCPS1->layout()->addWidget(SpeedButton1);
-    ui::connect(SpeedButton1, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton1Click);
-    SpeedButton31 = new QPushButton(QStringLiteral("Proc."), PanelCPS1);
-    SpeedButton31->setObjectName(QStringLiteral("SpeedButton31"));
-    SpeedButton31->setToolTip(QStringLiteral("Buscar Cid por Procedimento"));
-    if (PanelCPS1->layout())
-        PanelCPS1->layout()->addWidget(SpeedButton31);
-    ui::connect(SpeedButton31, &QPushButton::clicked, this, &TCad_CPSMed::SB_PesqCidProcClick);
-    connect(w_CID10, &QLineEdit::editingFinished, this, ui::guard([this] { w_CID10Exit(); }));
+    d_->SpeedButton1 = new QPushButton(QStringLiteral("Buscar "), d_->PanelCPS1);
+    d_->SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    d_->SpeedButton1->setToolTip(QStringLiteral("Busca CID"));
+    if (d_->PanelCPS1->layout())
+        d_->PanelCPS1->layout()->addWidget(d_->SpeedButton1);
+    ui::connect(d_->SpeedButton1, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton1Click);
+    d_->SpeedButton31 = new QPushButton(QStringLiteral("Proc."), d_->PanelCPS1);
+    d_->SpeedButton31->setObjectName(QStringLiteral("SpeedButton31"));
+    d_->SpeedButton31->setToolTip(QStringLiteral("Buscar Cid por Procedimento"));
+    if (d_->PanelCPS1->layout())
+        d_->PanelCPS1->layout()->addWidget(d_->SpeedButton31);
+    ui::connect(d_->SpeedButton31, &QPushButton::clicked, this, &TCad_CPSMed::SB_PesqCidProcClick);
+    connect(d_->w_CID10, &QLineEdit::editingFinished, this, ui::guard([this] { w_CID10Exit(); }));
 
     // The health-agency fields of the header; a choice stores the item's leading code.
-    auto* linha = GrupoAns->layout() ? qobject_cast<QBoxLayout*>(GrupoAns->layout()) : new QHBoxLayout(GrupoAns);
+    auto* linha = d_->GrupoAns->layout() ? qobject_cast<QBoxLayout*>(d_->GrupoAns->layout()) : new QHBoxLayout(d_->GrupoAns);
     auto combo = [&](const char* nome, const QString& rotulo, const QStringList& itens, const char* campo) {
-        auto* c = new QComboBox(GrupoAns);
+        auto* c = new QComboBox(d_->GrupoAns);
         c->setObjectName(QString::fromLatin1(nome));
         c->addItems(itens);
         if (linha) {
-            linha->addWidget(new QLabel(rotulo, GrupoAns));
+            linha->addWidget(new QLabel(rotulo, d_->GrupoAns));
             linha->addWidget(c);
         }
         connect(c, &QComboBox::activated, this, ui::guard([this, c, campo](int i) {
@@ -81,36 +81,36 @@ void TCad_CPSMed::criaCID()
         }));
         return c;
     };
-    w_TipoDoenca = combo("w_TipoDoenca", QStringLiteral("Tipo de Doença"),
+    d_->w_TipoDoenca = combo("w_TipoDoenca", QStringLiteral("Tipo de Doença"),
                          {QStringLiteral("A-Aguda"), QStringLiteral("C-Cronica")}, "TIPODOENCA");
-    w_IndicaAcidente = combo("w_IndicaAcidente", QStringLiteral("Indicação de Acidente"),
+    d_->w_IndicaAcidente = combo("w_IndicaAcidente", QStringLiteral("Indicação de Acidente"),
                              {QStringLiteral("0-de Trabalho"), QStringLiteral("1-de Transito"), QStringLiteral("2-Outros")},
                              "INDICAACIDENTE");
-    w_TempoDoenca = new ui::DBEdit(dados_.xCPS1, QStringLiteral("TEMPODOENCA"), GrupoAns);
-    w_TempoDoenca->setObjectName(QStringLiteral("w_TempoDoenca"));
-    w_TempoDoenca->setAccessibleName(QStringLiteral("Tempo da Doença"));
-    w_TempoDoenca->setMaximumWidth(60);
+    d_->w_TempoDoenca = new ui::DBEdit(dados_.xCPS1, QStringLiteral("TEMPODOENCA"), d_->GrupoAns);
+    d_->w_TempoDoenca->setObjectName(QStringLiteral("w_TempoDoenca"));
+    d_->w_TempoDoenca->setAccessibleName(QStringLiteral("Tempo da Doença"));
+    d_->w_TempoDoenca->setMaximumWidth(60);
     if (linha) {
-        linha->addWidget(new QLabel(QStringLiteral("Tempo da Doença"), GrupoAns));
-        linha->addWidget(w_TempoDoenca);
+        linha->addWidget(new QLabel(QStringLiteral("Tempo da Doença"), d_->GrupoAns));
+        linha->addWidget(d_->w_TempoDoenca);
     }
-    w_UndTempo = combo("w_UndTempo", QStringLiteral("Und. Tempo"),
+    d_->w_UndTempo = combo("w_UndTempo", QStringLiteral("Und. Tempo"),
                        {QStringLiteral("D-Dias"), QStringLiteral("M-Meses"), QStringLiteral("A-Anos")}, "TEMPODOENCAUND");
-    LaudoAIHPreenchido1->setEnabled(bool(Ganchos_CPSMed().AbreLaudoAIH));
-    BotaoAIH->setEnabled(bool(Ganchos_CPSMed().AbreLaudoAIH));
-    ui::connect(LaudoAIHPreenchido1, &QAction::triggered, this, &TCad_CPSMed::LaudoAIHPreenchido1Click);
-    ui::connect(BotaoAIH, &QPushButton::clicked, this, &TCad_CPSMed::LaudoAIHPreenchido1Click);
+    d_->LaudoAIHPreenchido1->setEnabled(bool(Ganchos_CPSMed().AbreLaudoAIH));
+    d_->BotaoAIH->setEnabled(bool(Ganchos_CPSMed().AbreLaudoAIH));
+    ui::connect(d_->LaudoAIHPreenchido1, &QAction::triggered, this, &TCad_CPSMed::LaudoAIHPreenchido1Click);
+    ui::connect(d_->BotaoAIH, &QPushButton::clicked, this, &TCad_CPSMed::LaudoAIHPreenchido1Click);
     MostraTextosANS();
 }
 
 void TCad_CPSMed::MostraTextosANS()
 {
-    if (!w_TipoDoenca)
+    if (!d_->w_TipoDoenca)
         return;
     db::DataSet& cps1 = *dados_.CPS1;
     const bool tem = cps1.active() && !cps1.isEmpty();
     const std::pair<QComboBox*, const char*> combos[] = {
-        {w_TipoDoenca, "TIPODOENCA"}, {w_IndicaAcidente, "INDICAACIDENTE"}, {w_UndTempo, "TEMPODOENCAUND"}};
+        {d_->w_TipoDoenca, "TIPODOENCA"}, {d_->w_IndicaAcidente, "INDICAACIDENTE"}, {d_->w_UndTempo, "TEMPODOENCAUND"}};
     for (auto [c, campo] : combos) {
         // Exact comparison: a code in another case or with blanks shows nothing.
         const QString codigo = tem ? cps1.field(QString::fromLatin1(campo)).asString() : QString();
@@ -134,7 +134,7 @@ void TCad_CPSMed::w_CID10KeyDown()
     ConsultaCID->usuario = QString::number(dados_.UsuarioLogado());
     if (ConsultaCID->ShowCid10() == 1) {
         cps1.field(QStringLiteral("A_CID")).setValue(ConsultaCID->CID10());
-        w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
+        d_->w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
     }
 }
 
@@ -144,15 +144,15 @@ void TCad_CPSMed::w_CID10Exit()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
-    const QString texto = w_CID10->text().trimmed().toUpper();
+    const QString texto = d_->w_CID10->text().trimmed().toUpper();
     if (texto != cps1.field(QStringLiteral("A_CID")).asString().trimmed()) {
         if (cps1.state() == db::State::Browse)
             cps1.edit();
         try {
             cps1.field(QStringLiteral("A_CID")).setValue(texto);
         } catch (const db::Abort&) {
-            w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
-            w_CID10->setFocus();
+            d_->w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
+            d_->w_CID10->setFocus();
             return;
         }
     }
@@ -193,7 +193,7 @@ void TCad_CPSMed::SB_PesqCidProcClick()
     if (!WS_UNIDADE::editandoCID(cps1))
         return;
     cps1.field(QStringLiteral("A_CID")).setValue(Consulta->CID10Proc());
-    w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
+    d_->w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
 }
 
 void TCad_CPSMed::LaudoAIHPreenchido1Click()

@@ -32,7 +32,7 @@ std::function<QImage()>& TCad_CPSMed::CapturaDeTela()
 
 bool TCad_CPSMed::FormKeyUp(int key)
 {
-    if (key != Qt::Key_ScrollLock || PaginaRegistro() != AbaExames || PageControl4->currentWidget() != TabSheet8)
+    if (key != Qt::Key_ScrollLock || PaginaRegistro() != d_->AbaExames || d_->PageControl4->currentWidget() != d_->TabSheet8)
         return false;
     CapturaTelaExame();
     return true;

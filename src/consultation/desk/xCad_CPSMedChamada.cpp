@@ -36,30 +36,30 @@ QString parametroChamada(const char* nome)
 void TCad_CPSMed::criaChamada()
 {
     auto* painel = findChild<QFrame*>(QStringLiteral("PanelMarcacao"));
-    ChamarPaciente = new QPushButton(QStringLiteral("Chamar Paciente"), painel);
-    ChamarPaciente->setObjectName(QStringLiteral("ChamarPaciente"));
+    d_->ChamarPaciente = new QPushButton(QStringLiteral("Chamar Paciente"), painel);
+    d_->ChamarPaciente->setObjectName(QStringLiteral("ChamarPaciente"));
     if (painel && painel->layout())
-        painel->layout()->addWidget(ChamarPaciente);
-    ui::connect(ChamarPaciente, &QPushButton::clicked, this, &TCad_CPSMed::ChamarPacienteClick);
-    FimChamada = new QTimer(this);
-    FimChamada->setSingleShot(true);
-    FimChamada->setInterval(devices::ProtocoloPainelChamada::kPrazoMs);
-    connect(FimChamada, &QTimer::timeout, this, [this] { FimChamadaTimer(); });
+        painel->layout()->addWidget(d_->ChamarPaciente);
+    ui::connect(d_->ChamarPaciente, &QPushButton::clicked, this, &TCad_CPSMed::ChamarPacienteClick);
+    d_->FimChamada = new QTimer(this);
+    d_->FimChamada->setSingleShot(true);
+    d_->FimChamada->setInterval(devices::ProtocoloPainelChamada::kPrazoMs);
+    connect(d_->FimChamada, &QTimer::timeout, this, [this] { FimChamadaTimer(); });
 
-    ChamarPaciente1 = new QAction(QStringLiteral("Chamar Paciente"), this);
-    ChamarPaciente1->setObjectName(QStringLiteral("ChamarPaciente1"));
-    PopupAgenda->insertAction(PopupAgenda->actions().value(0), ChamarPaciente1);
+    d_->ChamarPaciente1 = new QAction(QStringLiteral("Chamar Paciente"), this);
+    d_->ChamarPaciente1->setObjectName(QStringLiteral("ChamarPaciente1"));
+    d_->PopupAgenda->insertAction(d_->PopupAgenda->actions().value(0), d_->ChamarPaciente1);
 }
 
 void TCad_CPSMed::ChamarPacienteClick()
 {
     db::DataSet& lista = *ListaPaciente;
     db::DataSet& cps1 = *dados_.CPS1;
-    if (PageControl11->currentWidget() == TabPacientesMarcados) {
-        PageControl11->setCurrentWidget(pagListapaciente);
+    if (d_->PageControl11->currentWidget() == d_->TabPacientesMarcados) {
+        d_->PageControl11->setCurrentWidget(d_->pagListapaciente);
         CarregaListaPacientes();
         lista.open();
-        PageControl11->setCurrentWidget(TabPacientesMarcados);
+        d_->PageControl11->setCurrentWidget(d_->TabPacientesMarcados);
         db::DataSet& marc = *dados_.Marcacao;
         const QVariant codigo = marc.active() && !marc.isEmpty() ? marc.field(QStringLiteral("CODIGOCPS")).value() : QVariant();
         if (codigo.isNull() || codigo.toInt() <= 0 || !lista.locate(QStringLiteral("CODIGOCPS"), codigo.toInt())) {
@@ -86,8 +86,8 @@ void TCad_CPSMed::ChamarPacienteClick()
         lista.locate(QStringLiteral("CODIGOCPS"), codigocps);
         return;
     }
-    ChamarPaciente->setEnabled(false);
-    FimChamada->start();
+    d_->ChamarPaciente->setEnabled(false);
+    d_->FimChamada->start();
     const EnderecoPainelChamada painel = EnderecoPainelConsultorio();
     if (!devices::ProtocoloPainelChamada::envia(painel.endereco, painel.porta,
                                                 devices::ProtocoloPainelChamada::Consultorio(consultorio, nome)))
@@ -96,14 +96,14 @@ void TCad_CPSMed::ChamarPacienteClick()
 
 void TCad_CPSMed::FimChamadaTimer()
 {
-    FimChamada->stop();
-    ChamarPaciente->setEnabled(true);
+    d_->FimChamada->stop();
+    d_->ChamarPaciente->setEnabled(true);
 }
 
 void TCad_CPSMed::FechaChamadas()
 {
-    if (TimerChamada)
-        TimerChamada->stop();
+    if (d_->TimerChamada)
+        d_->TimerChamada->stop();
     FimChamadaTimer();
 }
 
@@ -111,7 +111,7 @@ void TCad_CPSMed::disponibilidadeChamada()
 {
     using WS_UNIDADE::parametroChamada;
     const bool painel = BuscaParametroUsuario(QStringLiteral("paineldechamada")) == QLatin1String("S");
-    ChamarPaciente1->setVisible(painel);
+    d_->ChamarPaciente1->setVisible(painel);
     // Without a room chosen in this run the room dialog must be there to ask for one.
     bool livre = painel && (NumeroSala > 0 || bool(Ganchos_CPSMed().InformeConsultorio));
     if (livre && parametroChamada("RechamarPaciente") != QLatin1String("S")) {
@@ -120,7 +120,7 @@ void TCad_CPSMed::disponibilidadeChamada()
         const int s = status.isNull() ? -1 : status.toInt();
         livre = s != 0 && s != 3 && s != 4 && s != 5 && s != 9 && s != 10;
     }
-    ChamarPaciente1->setEnabled(livre);
+    d_->ChamarPaciente1->setEnabled(livre);
 }
 
 // ---------------------------------------------------------------- the appointment's call to its room
@@ -167,10 +167,10 @@ void TCad_CPSMed::ChamarPaciente1Click()
         marc.field(QStringLiteral("HORA1")).setValue(QDateTime(QDate(1899, 12, 30), QTime::currentTime()));
     marc.post();
     dados_.conexoes().TransFatura->commitRetaining();
-    MarcacaoChamada = numero;
+    d_->MarcacaoChamada = numero;
     if (BuscaParametroUsuario(QStringLiteral("paineldechamada")) == QLatin1String("S")) {
         ChamaPainelConnect();
-        TimerChamada->start();
+        d_->TimerChamada->start();
     }
 }
 
@@ -190,8 +190,8 @@ void TCad_CPSMed::ChamaPainelConnect()
     const QString paciente = st.value(0).toString();
     const QString sala = st.value(1).toString();
     st.close();
-    QString endereco = EnderecoPainel;
-    quint16 porta = PortaPainel;
+    QString endereco = d_->EnderecoPainel;
+    quint16 porta = d_->PortaPainel;
     if (endereco.isEmpty() && IniUser) {
         endereco = IniUser->readString(QStringLiteral("main"), QStringLiteral("painelchamada")).trimmed();
         porta = quint16(IniUser->readString(QStringLiteral("main"), QStringLiteral("painelchamadaporta"),
@@ -207,8 +207,8 @@ void TCad_CPSMed::ChamaPainelConnect()
 void TCad_CPSMed::TimerChamadaTimer()
 {
     // Only the desk in front, on its appointment list, repeats the call.
-    if (!mesaAtiva() || PageControl5->currentWidget() != TabSheet13 ||
-        PageControl11->currentWidget() != TabPacientesMarcados)
+    if (!mesaAtiva() || d_->PageControl5->currentWidget() != d_->TabSheet13 ||
+        d_->PageControl11->currentWidget() != d_->TabPacientesMarcados)
         return;
     db::DataSet& marc = *dados_.Marcacao;
     if (!marc.active() || marc.isEmpty())
@@ -216,9 +216,9 @@ void TCad_CPSMed::TimerChamadaTimer()
     const db::Field& campo = marc.field(QStringLiteral("STATUS"));
     const int status = campo.isNull() ? -1 : campo.asInteger();
     if (status != 0 && status != 4 && status != 9)
-        ChamarPaciente1->setEnabled(true);
+        d_->ChamarPaciente1->setEnabled(true);
     if (status == 10) {
-        ChamarPaciente1->setEnabled(true);
+        d_->ChamarPaciente1->setEnabled(true);
         if (BuscaParametroUsuario(QStringLiteral("paineldechamada")) == QLatin1String("S"))
             ChamaPainelConnect();
     }

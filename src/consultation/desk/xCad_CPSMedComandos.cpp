@@ -80,7 +80,7 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
             Action2Execute();
             return true;
         }
-        if (key == Qt::Key_I && PopupImprimir) {
+        if (key == Qt::Key_I && d_->PopupImprimir) {
             ActImprimirExecute();
             return true;
         }
@@ -95,25 +95,25 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         BotaoCodigoClick();
         return true;
     }
-    if (PageControl5->currentWidget() != TabSheet12)
+    if (d_->PageControl5->currentWidget() != d_->TabSheet12)
         return false;
     const bool faturista = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty() &&
                            dados_.PesquisaMed->field(QStringLiteral("FATURISTA")).asString() == QLatin1String("S");
     QWidget* destino = nullptr;
     if (!faturista) {
         switch (key) {
-        case Qt::Key_F5: destino = TabAnamnese; break;
-        case Qt::Key_F7: destino = TabEvolucao; break;
-        case Qt::Key_F8: destino = AbaExames; break;
-        case Qt::Key_F9: destino = AbaImpressos; break;
-        case Qt::Key_F10: destino = TelaConsumo; break;
-        case Qt::Key_F11: destino = telaultimosatend; break;
+        case Qt::Key_F5: destino = d_->TabAnamnese; break;
+        case Qt::Key_F7: destino = d_->TabEvolucao; break;
+        case Qt::Key_F8: destino = d_->AbaExames; break;
+        case Qt::Key_F9: destino = d_->AbaImpressos; break;
+        case Qt::Key_F10: destino = d_->TelaConsumo; break;
+        case Qt::Key_F11: destino = d_->telaultimosatend; break;
         default: break;
         }
     } else {
         switch (key) {
-        case Qt::Key_F7: destino = telaultimosatend; break;
-        case Qt::Key_F8: destino = Tela3; break;
+        case Qt::Key_F7: destino = d_->telaultimosatend; break;
+        case Qt::Key_F8: destino = d_->Tela3; break;
         case Qt::Key_F9: destino = PaginaVisivel(5); break;
         case Qt::Key_F10: destino = PaginaVisivel(6); break;
         case Qt::Key_F11: destino = PaginaVisivel(7); break;
@@ -128,11 +128,11 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 bool TCad_CPSMed::FormKeyPres(QWidget* foco, int key)
 {
-    if (key == Qt::Key_F1 && foco == w_Codigo) {
+    if (key == Qt::Key_F1 && foco == d_->w_Codigo) {
         w_CodigoKeyDown();
         return true;
     }
-    if (key == Qt::Key_F1 && foco == w_CID10) {
+    if (key == Qt::Key_F1 && foco == d_->w_CID10) {
         w_CID10KeyDown();
         return true;
     }
@@ -143,7 +143,7 @@ bool TCad_CPSMed::FormKeyPres(QWidget* foco, int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     // Enter on the agenda starts the attendance of the appointment.
-    if (foco == DBGrid1) {
+    if (foco == d_->DBGrid1) {
         IniciaAtendimento();
         return true;
     }
@@ -176,12 +176,12 @@ void TCad_CPSMed::ActCancelarExecute()
         CPSOFTALMO->cancel();
         return;
     }
-    if (PageControl5->currentWidget() == TabSheet12) {
+    if (d_->PageControl5->currentWidget() == d_->TabSheet12) {
         if (editando(*dados_.CPS1))
             dados_.CPS1->cancel();
         if (editando(*CPSAMEV))
             CPSAMEV->cancel();
-    } else if (PageControl5->currentWidget() == TabSheet13) {
+    } else if (d_->PageControl5->currentWidget() == d_->TabSheet13) {
         if (editando(*dados_.Marcacao))
             dados_.Marcacao->cancel();
     }
@@ -227,23 +227,23 @@ void TCad_CPSMed::BotaoCodigoClick()
     AtualizaAtend();
 
     QWidget* pagina = PaginaRegistro();
-    if (pagina && pagina == AbaExames) {
-        QWidget* sub = PageControl4->currentWidget();
-        if (sub == TabSheet24) {
+    if (pagina && pagina == d_->AbaExames) {
+        QWidget* sub = d_->PageControl4->currentWidget();
+        if (sub == d_->TabSheet24) {
             LAUDOSLAB->close();
             LAUDOSLAB->open();
-        } else if (sub == tsSolicitacao) {
+        } else if (sub == d_->tsSolicitacao) {
             LAUDOSLAB->close();
             dados_.CPS6->close();
             dados_.CPS6->open();
         }
     }
     const GanchosCPSMed& g = Ganchos_CPSMed();
-    if (pagina && pagina == TabPacientes && PageControl7->currentWidget() == TabImagensPaciente && g.AbreBancoImagens &&
+    if (pagina && pagina == d_->TabPacientes && d_->PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens &&
         RegistroPaciente->active())
-        g.AbreBancoImagens(BancoImagens1,
+        g.AbreBancoImagens(d_->BancoImagens1,
                            QStringLiteral("paciente") + RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
-    if (g.PaginaRegistroMudou && pagina && (pagina == TabOnco || pagina == AbaExames))
+    if (g.PaginaRegistroMudou && pagina && (pagina == d_->TabOnco || pagina == d_->AbaExames))
         g.PaginaRegistroMudou(*this, pagina);
     cps1.close();
     cps1.open();
@@ -312,14 +312,14 @@ bool TCad_CPSMed::mesaAtiva() const
 
 void TCad_CPSMed::AtualizaTempoTimer()
 {
-    AtualizaTempo->stop();
+    d_->AtualizaTempo->stop();
     struct Religa {
         QTimer* t;
         ~Religa() { t->start(); }
-    } religa{AtualizaTempo};
-    if (!mesaAtiva() || PageControl5->currentWidget() != TabSheet13)
+    } religa{d_->AtualizaTempo};
+    if (!mesaAtiva() || d_->PageControl5->currentWidget() != d_->TabSheet13)
         return;
-    if (PageControl11->currentWidget() == TabPacientesMarcados) {
+    if (d_->PageControl11->currentWidget() == d_->TabPacientesMarcados) {
         db::DataSet& marc = *dados_.Marcacao;
         if (marc.state() != db::State::Browse)
             return;
@@ -336,7 +336,7 @@ void TCad_CPSMed::AtualizaTempoTimer()
         }
         marc.enableControls();
         update();
-    } else if (PageControl11->currentWidget() == pagListapaciente) {
+    } else if (d_->PageControl11->currentWidget() == d_->pagListapaciente) {
         const QVariant codigo =
             ListaPaciente->active() && !ListaPaciente->isEmpty() ? ListaPaciente->field(QStringLiteral("CODIGOCPS")).value() : QVariant();
         ListaPaciente->close();
@@ -389,12 +389,12 @@ void TCad_CPSMed::DBEdit2DblClick()
 
 void TCad_CPSMed::k()
 {
-    if (!ExistePagina(TelaConsumo))
+    if (!ExistePagina(d_->TelaConsumo))
         return;
-    if (PageControl2->currentWidget() == tsHonorarios) {
+    if (d_->PageControl2->currentWidget() == d_->tsHonorarios) {
         if (dados_.CPS2->active() && !dados_.CPS2->isEmpty())
             dados_.CPS2->remove();
-    } else if (PageControl2->currentWidget() == tsMatMed) {
+    } else if (d_->PageControl2->currentWidget() == d_->tsMatMed) {
         if (dados_.CPS3->active() && !dados_.CPS3->isEmpty())
             dados_.CPS3->remove();
     }
@@ -402,13 +402,13 @@ void TCad_CPSMed::k()
 
 void TCad_CPSMed::colunaProcedimento(QAction* item, int coluna)
 {
-    GridProcedimento->setColumnHidden(coluna, !item->isChecked());
+    d_->GridProcedimento->setColumnHidden(coluna, !item->isChecked());
 }
 
-void TCad_CPSMed::DatadoInicio1Click() { colunaProcedimento(DatadoInicio1, 0); }
-void TCad_CPSMed::HoradoInicio1Click() { colunaProcedimento(HoradoInicio1, 1); }
-void TCad_CPSMed::ermino1Click() { colunaProcedimento(ermino1, 2); }
-void TCad_CPSMed::HoradoTermino1Click() { colunaProcedimento(HoradoTermino1, 3); }
+void TCad_CPSMed::DatadoInicio1Click() { colunaProcedimento(d_->DatadoInicio1, 0); }
+void TCad_CPSMed::HoradoInicio1Click() { colunaProcedimento(d_->HoradoInicio1, 1); }
+void TCad_CPSMed::ermino1Click() { colunaProcedimento(d_->ermino1, 2); }
+void TCad_CPSMed::HoradoTermino1Click() { colunaProcedimento(d_->HoradoTermino1, 3); }
 
 // ---------------------------------------------------------------- patient registry
 
@@ -512,23 +512,23 @@ void TCad_CPSMed::DataSourceStateChange()
     marcacaoIncluindo_ = marc.state() == db::State::Insert;
     if (!entrouInclusao || dados_.VemPrescricao)
         return;
-    marc.field(QStringLiteral("A_MEDICOS")).setValue(w_Medicos->currentData());
-    marc.field(QStringLiteral("DATA")).setValue(QDateTime(w_Data->selectedDate(), QTime(0, 0)));
+    marc.field(QStringLiteral("A_MEDICOS")).setValue(d_->w_Medicos->currentData());
+    marc.field(QStringLiteral("DATA")).setValue(QDateTime(d_->w_Data->selectedDate(), QTime(0, 0)));
 }
 
 // ---------------------------------------------------------------- record tabs
 
 void TCad_CPSMed::PageControl1DrawTab(QPainter& painter, int indice, const QRect& area, bool ativa)
 {
-    DesenhaAbaColorida(painter, area, PageControl1->tabText(indice), ativa, indice == FHoverIndex, dados_.CorTitulo,
+    DesenhaAbaColorida(painter, area, d_->PageControl1->tabText(indice), ativa, indice == d_->FHoverIndex, dados_.CorTitulo,
                        dados_.CorDBGridTit);
 }
 
 void TCad_CPSMed::PageControl1MouseMove(int indice)
 {
-    if (indice != FHoverIndex) {
-        FHoverIndex = indice;
-        AbasProntuario->update();
+    if (indice != d_->FHoverIndex) {
+        d_->FHoverIndex = indice;
+        d_->AbasProntuario->update();
     }
 }
 
@@ -539,7 +539,7 @@ void TCad_CPSMed::PageControl1MouseLeave()
 
 void TCad_CPSMed::CheckBox6Click()
 {
-    PanelCalendario->setVisible(!CheckBox6->isChecked());
+    d_->PanelCalendario->setVisible(!d_->CheckBox6->isChecked());
 }
 
 void TCad_CPSMed::ImprimeTermo(const QString& titulo, int indice)

@@ -92,16 +92,16 @@ void escreve(db::DataSet& cps1, Liberacao liberacao, F&& atribui)
 void TCad_CPSMed::criaConclusao()
 {
     // Read once per desk: an absent parameter requires the diagnosis.
-    xExigeCIDAtendimentoProf = WS_UNIDADE::parametroConclusao("ExigeCIDAtendimentoProf");
-    ui::connect(BotaoConcluirAtendimento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoConcluirAtendimentoClick);
-    ui::connect(BotaoDesproteger, &QPushButton::clicked, this, &TCad_CPSMed::BotaoDesprotegerClick);
-    ColocarPronturioemAtendimentoNovamente1 = PopupAgenda->addAction(QStringLiteral("&Desproteger Prontuário"));
-    ColocarPronturioemAtendimentoNovamente1->setObjectName(QStringLiteral("ColocarPronturioemAtendimentoNovamente1"));
-    ColocaroAtendimentoemPausa1 = PopupAgenda->addAction(QStringLiteral("Colocar o &Atendimento em Pausa"));
-    ColocaroAtendimentoemPausa1->setObjectName(QStringLiteral("ColocaroAtendimentoemPausa1"));
-    ui::connect(ColocarPronturioemAtendimentoNovamente1, &QAction::triggered, this,
+    d_->xExigeCIDAtendimentoProf = WS_UNIDADE::parametroConclusao("ExigeCIDAtendimentoProf");
+    ui::connect(d_->BotaoConcluirAtendimento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoConcluirAtendimentoClick);
+    ui::connect(d_->BotaoDesproteger, &QPushButton::clicked, this, &TCad_CPSMed::BotaoDesprotegerClick);
+    d_->ColocarPronturioemAtendimentoNovamente1 = d_->PopupAgenda->addAction(QStringLiteral("&Desproteger Prontuário"));
+    d_->ColocarPronturioemAtendimentoNovamente1->setObjectName(QStringLiteral("ColocarPronturioemAtendimentoNovamente1"));
+    d_->ColocaroAtendimentoemPausa1 = d_->PopupAgenda->addAction(QStringLiteral("Colocar o &Atendimento em Pausa"));
+    d_->ColocaroAtendimentoemPausa1->setObjectName(QStringLiteral("ColocaroAtendimentoemPausa1"));
+    ui::connect(d_->ColocarPronturioemAtendimentoNovamente1, &QAction::triggered, this,
                 &TCad_CPSMed::ColocarPronturioemAtendimentoNovamente1Click);
-    ui::connect(ColocaroAtendimentoemPausa1, &QAction::triggered, this, &TCad_CPSMed::ColocaroAtendimentoemPausa1Click);
+    ui::connect(d_->ColocaroAtendimentoemPausa1, &QAction::triggered, this, &TCad_CPSMed::ColocaroAtendimentoemPausa1Click);
 }
 
 void TCad_CPSMed::BotaoConcluirAtendimentoClick()
@@ -111,9 +111,9 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
     if (!linha(cps1))
         return;
     // 1. The diagnosis, unless the installation lets it go.
-    if (xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
+    if (d_->xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID\rAntes de concluir o atendimento"));
-        w_CID10->setFocus();
+        d_->w_CID10->setFocus();
         return;
     }
     // 2. Conduct and destination of an open emergency attendance.
@@ -124,13 +124,13 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
             return;
     }
     // 3. From here on the refresh of the lists rests, whatever happens.
-    AtualizaTempo->stop();
+    d_->AtualizaTempo->stop();
     struct Religa {
         QTimer* t;
         ~Religa() { t->start(); }
-    } religa{AtualizaTempo};
+    } religa{d_->AtualizaTempo};
     // The obstetric record on screen keeps what was typed in it.
-    if (ExistePagina(tsObstetra) && PaginaRegistro() == tsObstetra) {
+    if (ExistePagina(d_->tsObstetra) && PaginaRegistro() == d_->tsObstetra) {
         if (const auto& grava = Ganchos_CPSMed().GravaAvaliacaoObstetrica)
             grava(*this);
     }
@@ -139,10 +139,10 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
     db::DataSet& pesquisa = *dados_.PesquisaMed;
     if (linha(pesquisa)) {
         const int medico = pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger();
-        const int i = w_Medicos->findData(medico);
+        const int i = d_->w_Medicos->findData(medico);
         if (i >= 0)
-            w_Medicos->setCurrentIndex(i);
-        w_Codigo->setText(QString::number(medico));
+            d_->w_Medicos->setCurrentIndex(i);
+        d_->w_Codigo->setText(QString::number(medico));
         MedicoDaMesa = medico;
     }
     // 5. Pending work saved.
@@ -163,14 +163,14 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
     if (faturista && dados_.CPS2->isEmpty()) {
         ui::Dialogs::information(
             QStringLiteral("É necessário o preenchimento do consumo do paciente\rAntes de concluir o atendimento"));
-        MostraPaginaRegistro(TelaConsumo);
-        GridProcedimento->setFocus();
+        MostraPaginaRegistro(d_->TelaConsumo);
+        d_->GridProcedimento->setFocus();
         return;
     }
     if (!dados_.CPS3->active())
         dados_.CPS3->open();
     // 8. The discharge report.
-    if (xMostrarAlta == QLatin1String("S") && linha(pesquisa) &&
+    if (d_->xMostrarAlta == QLatin1String("S") && linha(pesquisa) &&
         pesquisa.field(QStringLiteral("BRANCO")).asString() != QLatin1String("S") &&
         textoDe(cps1.field(QStringLiteral("REALTORIOALTA"))).isEmpty()) {
         ui::Dialogs::error(
@@ -178,7 +178,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         return;
     }
     // 9. The health-agency fields of a billed private attendance.
-    if (xansobrigatorio.trimmed().isEmpty() || xansobrigatorio.trimmed() == QLatin1String("0")) {
+    if (d_->xansobrigatorio.trimmed().isEmpty() || d_->xansobrigatorio.trimmed() == QLatin1String("0")) {
         const QString tipoPlano =
             db::scalar(*dados_.conexoes().Fatura,
                        QStringLiteral("SELECT FROMCONVENIO FROM CONVENIO WHERE CONVENIO = :CONVENIO"),
@@ -220,17 +220,17 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
             marc.post();
             if (faturista && parametroConclusao("NaoPerguntarRemarcarCons") != QLatin1String("S") &&
                 ui::Dialogs::ask(QStringLiteral("Deseja remarcar uma consulta?"), ui::Information)) {
-                CheckBox6->setChecked(false);
+                d_->CheckBox6->setChecked(false);
                 MarcacaoOrigem.reset();
                 armaMovimento(Movimento::Remarcar, false);
             }
-            PageControl5->setCurrentWidget(TabSheet13);
-            carregaAgenda(ProfissionalDaMesa(), w_Data->selectedDate(), true, Periodo);
+            d_->PageControl5->setCurrentWidget(d_->TabSheet13);
+            carregaAgenda(ProfissionalDaMesa(), d_->w_Data->selectedDate(), true, d_->Periodo);
         }
         conclui();
     } else {
         // 11. Without one.
-        if (PageControl11->currentWidget() != pagListapaciente)
+        if (d_->PageControl11->currentWidget() != d_->pagListapaciente)
             ui::Dialogs::warning(QStringLiteral("Atendimento finalizado sem Marcação do Atendimento"));
         if (tipo == 1 || tipo == 2) {
             JanelaPrincipal().VoltaAsListas();
@@ -276,11 +276,11 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         escreve(cps1, Liberacao::Tudo, [&] { cps1.field(QStringLiteral("OBSCPS")).setValue(*resumo); });
     }
     if (!dados_.SomenteEletivo)
-        carregaAgenda(ProfissionalDaMesa(), w_Data->selectedDate(), true, Periodo);
+        carregaAgenda(ProfissionalDaMesa(), d_->w_Data->selectedDate(), true, d_->Periodo);
     if (!linha(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
         dados_.PosicionaNaChave(cps1, codigocps);
     // 17. The gynaecology record.
-    if (ExistePagina(tsGinecologista)) {
+    if (ExistePagina(d_->tsGinecologista)) {
         if (const auto& grava = Ganchos_CPSMed().GravaGinecologia)
             grava(*this, codigocps);
     }

@@ -107,7 +107,7 @@ void TCad_CPSMed::removePagina(QWidget*& pagina)
 void TCad_CPSMed::escondePagina(QWidget* pagina, bool esconde)
 {
     if (ExistePagina(pagina))
-        PageControl1->setTabVisible(PageControl1->indexOf(pagina), !esconde);
+        d_->PageControl1->setTabVisible(d_->PageControl1->indexOf(pagina), !esconde);
 }
 
 void TCad_CPSMed::escondeSubPagina(QTabWidget* controle, QWidget* pagina, bool esconde)
@@ -138,8 +138,8 @@ void TCad_CPSMed::montaMenusModelos()
 {
     // Templates of the attendance-sheet and form types go to "Personalizado"; those whose
     // type starts with "Termo" to the popup of "Termo".
-    Personalizado1->clear();
-    PopTermo->clear();
+    d_->Personalizado1->clear();
+    d_->PopTermo->clear();
     db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
     st.setSql(QStringLiteral("SELECT INDICE, DESCRICAO, TIPO FROM MEMORANDO ORDER BY DESCRICAO"));
     st.execute();
@@ -148,17 +148,17 @@ void TCad_CPSMed::montaMenusModelos()
         const QString descricao = st.value(1).toString();
         const QString tipoModelo = st.value(2).toString().trimmed();
         if (tipoModelo.startsWith(QLatin1String("Termo"), Qt::CaseInsensitive)) {
-            QAction* a = PopTermo->addAction(descricao);
+            QAction* a = d_->PopTermo->addAction(descricao);
             a->setData(indice);
             connect(a, &QAction::triggered, this, [this, a] { ImprimeTermo(a->text(), a->data().toInt()); });
         } else if (tipoModelo.startsWith(QLatin1String("Ficha"), Qt::CaseInsensitive) ||
                    tipoModelo.startsWith(QLatin1String("Formul"), Qt::CaseInsensitive)) {
-            Personalizado1->addAction(descricao)->setData(indice);
+            d_->Personalizado1->addAction(descricao)->setData(indice);
         }
     }
-    btTermo->setMenu(PopTermo->isEmpty() ? nullptr : PopTermo);
-    UnirRelatorio = false;
-    Assinatura2 = false;
+    d_->btTermo->setMenu(d_->PopTermo->isEmpty() ? nullptr : d_->PopTermo);
+    d_->UnirRelatorio = false;
+    d_->Assinatura2 = false;
 }
 
 void TCad_CPSMed::aplicaMedIni()
@@ -166,11 +166,11 @@ void TCad_CPSMed::aplicaMedIni()
     using WS_UNIDADE::ini;
     for (int coluna = 5; coluna <= 10; ++coluna) {
         const int largura = ini(IniMed, "colunas", QByteArray::number(coluna).constData(), QStringLiteral("0")).toInt();
-        if (largura != 0 && coluna < DBGrid1->horizontalHeader()->count())
-            DBGrid1->setColumnWidth(coluna, largura);
+        if (largura != 0 && coluna < d_->DBGrid1->horizontalHeader()->count())
+            d_->DBGrid1->setColumnWidth(coluna, largura);
     }
     const std::pair<const char*, std::pair<int, QAction*>> visiveis[] = {
-        {"idade", {6, Idade1}}, {"cidade", {8, Cidade1}}, {"profissao", {9, Profissao1}}, {"observacao", {10, Observacao1}}};
+        {"idade", {6, d_->Idade1}}, {"cidade", {8, d_->Cidade1}}, {"profissao", {9, d_->Profissao1}}, {"observacao", {10, d_->Observacao1}}};
     for (const auto& [chave, par] : visiveis) {
         const bool mostra = ini(IniMed, "visivel", chave, QStringLiteral("S")) == QLatin1String("S");
         mostraColunaAgenda(par.first, mostra);
@@ -181,22 +181,22 @@ void TCad_CPSMed::aplicaMedIni()
 void TCad_CPSMed::aplicaTriagem()
 {
     using WS_UNIDADE::nao;
-    const bool externo = xToLife == QLatin1String("S") || xSalus == QLatin1String("S");
+    const bool externo = d_->xToLife == QLatin1String("S") || d_->xSalus == QLatin1String("S");
     if (nao("ExibeTabAtendTriagem")) {
-        removePagina(tsTriagemCPS);
-        removePagina(ToLife);
+        removePagina(d_->tsTriagemCPS);
+        removePagina(d_->ToLife);
     } else if (externo) {
-        removePagina(tsTriagemCPS);
+        removePagina(d_->tsTriagemCPS);
     } else {
-        removePagina(ToLife);
+        removePagina(d_->ToLife);
     }
 }
 
 void TCad_CPSMed::configuraPainelChamada()
 {
     using WS_UNIDADE::ini;
-    EnderecoPainel.clear();
-    PortaPainel = 0;
+    d_->EnderecoPainel.clear();
+    d_->PortaPainel = 0;
     if (BuscaParametroUsuario(QStringLiteral("paineldechamada")) != QLatin1String("S"))
         return;
     const QString endereco = ini(IniUser, "main", "painelchamada");
@@ -208,8 +208,8 @@ void TCad_CPSMed::configuraPainelChamada()
         cliente.setConnectTimeout(3000);
         cliente.connectTo(endereco.trimmed(), quint16(porta));
         cliente.disconnect();
-        EnderecoPainel = endereco.trimmed();
-        PortaPainel = quint16(porta);
+        d_->EnderecoPainel = endereco.trimmed();
+        d_->PortaPainel = quint16(porta);
     } catch (const net::NetError&) {
         ui::Dialogs::message(ui::Information,
                              QStringLiteral("No arquivo user.ini as configurações do painel de chamada, estão erradas\r"
@@ -227,137 +227,137 @@ void TCad_CPSMed::aplicaParametrosPaginas()
 {
     using namespace WS_UNIDADE;
     // 1. Colours.
-    pintaFundo(PanelTopo, dados_.CorTitulo);
+    pintaFundo(d_->PanelTopo, dados_.CorTitulo);
     // The history's caption and filter in the colour that reads on the title colour.
-    ui::paintBackground(PanelHistorico, dados_.CorTitulo);
-    for (QWidget* w : {static_cast<QWidget*>(PanelCPS1), static_cast<QWidget*>(Panel13),
-                       static_cast<QWidget*>(w_CID10), static_cast<QWidget*>(w_Codigo)})
+    ui::paintBackground(d_->PanelHistorico, dados_.CorTitulo);
+    for (QWidget* w : {static_cast<QWidget*>(d_->PanelCPS1), static_cast<QWidget*>(d_->Panel13),
+                       static_cast<QWidget*>(d_->w_CID10), static_cast<QWidget*>(d_->w_Codigo)})
         pintaFundo(w, dados_.CorDBGrid);
     w_Colorido = QColor(0xDF, 0xE0, 0xE6);   // $E6E0DF as the class library writes colours
-    CorLinhaDestaque = QColor(0xEE, 0xF4, 0xFD);
-    BtClassificacaoRisco->setText(QStringLiteral("Ficha de \nClassificação de Risco"));
+    d_->CorLinhaDestaque = QColor(0xEE, 0xF4, 0xFD);
+    d_->BtClassificacaoRisco->setText(QStringLiteral("Ficha de \nClassificação de Risco"));
     vemimpressao = false;
 
     // 2. Attendance-sheet profiles.
     if (perfil.FichaA4) {
-        FichaAtendimentoA5->setText(QStringLiteral("&5 - Ficha do Atendimento (A4)"));
-        BotaoFichaUPA->setVisible(false);
+        d_->FichaAtendimentoA5->setText(QStringLiteral("&5 - Ficha do Atendimento (A4)"));
+        d_->BotaoFichaUPA->setVisible(false);
     }
     if (perfil.SemFichaUPA)
-        BotaoFichaUPA->setVisible(false);
+        d_->BotaoFichaUPA->setVisible(false);
 
     // 3. Earlier attendances.
     montaAtendAnterior();
 
     if (perfil.TituloObservacao)
-        LabelTratamento->setText(QStringLiteral("Observação"));
+        d_->LabelTratamento->setText(QStringLiteral("Observação"));
     if (perfil.SemClassificacaoRisco)
-        BtClassificacaoRisco->setVisible(false);
+        d_->BtClassificacaoRisco->setVisible(false);
 
-    Mostrasinaisvitais = par("Mostrasinaisvitais");
-    ImprimeFichacomClasseR = par("ImprimeFichacomClasseR");
-    SoExibirAtendimentosClassif = par("SoExibirAtendimentosClassif");
-    NaoExibirAtendimentosDesistiu = par("NaoExibirAtendimentosDesistiu");
-    PanelEsquerdo->setVisible(sim("PainelEsquerdoCPSMED"));
-    xMostrarAlta = par("MostrarAlta");
-    PainelAltaMedica->setVisible(xMostrarAlta == QLatin1String("S"));
-    xtelaemergencia = ini(IniUser, "atendmedico", "telaemergencia", QStringLiteral("S")).left(1).toUpper();
+    d_->Mostrasinaisvitais = par("Mostrasinaisvitais");
+    d_->ImprimeFichacomClasseR = par("ImprimeFichacomClasseR");
+    d_->SoExibirAtendimentosClassif = par("SoExibirAtendimentosClassif");
+    d_->NaoExibirAtendimentosDesistiu = par("NaoExibirAtendimentosDesistiu");
+    d_->PanelEsquerdo->setVisible(sim("PainelEsquerdoCPSMED"));
+    d_->xMostrarAlta = par("MostrarAlta");
+    d_->PainelAltaMedica->setVisible(d_->xMostrarAlta == QLatin1String("S"));
+    d_->xtelaemergencia = ini(IniUser, "atendmedico", "telaemergencia", QStringLiteral("S")).left(1).toUpper();
 
     montaMenusModelos();
 
-    xClassificacaoRisco = par("ListaClassificacaoRisco");
+    d_->xClassificacaoRisco = par("ListaClassificacaoRisco");
     const QString medicoRisco = par("MedicoClassificacaoRisco");
     if (!medicoRisco.trimmed().isEmpty())
-        MedicoCRisco = medicoRisco.trimmed().toInt();
+        d_->MedicoCRisco = medicoRisco.trimmed().toInt();
     if (dados_.SomenteEletivo) {
-        BotaoAssinaturaAvancada->setVisible(false);
-        for (QAction* a : {FichaEncaminhamento1, FichaInternacao1, LaudoAIH1, LaudoAIHPreenchido1})
+        d_->BotaoAssinaturaAvancada->setVisible(false);
+        for (QAction* a : {d_->FichaEncaminhamento1, d_->FichaInternacao1, d_->LaudoAIH1, d_->LaudoAIHPreenchido1})
             a->setVisible(false);
-        for (QPushButton* b : {BotaoAIH, BtClassificacaoRisco, BotaoCapaInternacao, BotaoHemoba})
+        for (QPushButton* b : {d_->BotaoAIH, d_->BtClassificacaoRisco, d_->BotaoCapaInternacao, d_->BotaoHemoba})
             b->setVisible(false);
     }
     if (!nao("ExibeTabAtendSV"))
-        removePagina(TabSinaisVitais);
+        removePagina(d_->TabSinaisVitais);
 
     // 8. Pages.
     auto escondeTopo = [this](QWidget* pagina, const char* parametro) {
         if (nao(parametro))
-            PageControl5->setTabVisible(PageControl5->indexOf(pagina), false);
+            d_->PageControl5->setTabVisible(d_->PageControl5->indexOf(pagina), false);
     };
-    escondeTopo(TabSheetImag, "ExibeTabTabelaImagens");
-    escondeTopo(TabMarcaCirurgia, "ExibeTabMarcaCirurgia");
-    escondeTopo(TabProntDigitalizado, "ExibeTabProntDigitalizado");
+    escondeTopo(d_->TabSheetImag, "ExibeTabTabelaImagens");
+    escondeTopo(d_->TabMarcaCirurgia, "ExibeTabMarcaCirurgia");
+    escondeTopo(d_->TabProntDigitalizado, "ExibeTabProntDigitalizado");
     if (nao("ExibeTabPacientesMarcados")) {
-        PageControl11->setTabVisible(PageControl11->indexOf(TabPacientesMarcados), false);
-        PageControl11->setTabText(PageControl11->indexOf(pagListapaciente), QString());
-        PageControl11->tabBar()->setFixedHeight(1);
+        d_->PageControl11->setTabVisible(d_->PageControl11->indexOf(d_->TabPacientesMarcados), false);
+        d_->PageControl11->setTabText(d_->PageControl11->indexOf(d_->pagListapaciente), QString());
+        d_->PageControl11->tabBar()->setFixedHeight(1);
     }
     if (nao("ExibeTabProntuario"))
-        escondePagina(TabProntuario);
+        escondePagina(d_->TabProntuario);
     if (nao("ExibeTabOutrasAbasAtend")) {
-        for (QWidget* w : {TabQueixa, TabSheet27, TabSheet28, TabSheet29, TabSheet30, TabSheet31})
-            escondeSubPagina(AbasAtendimento, w);
-        AbasAtendimento->setTabText(AbasAtendimento->indexOf(TabAtendimentoCPS), QString());
-        AbasAtendimento->tabBar()->setFixedHeight(1);
+        for (QWidget* w : {d_->TabQueixa, d_->TabSheet27, d_->TabSheet28, d_->TabSheet29, d_->TabSheet30, d_->TabSheet31})
+            escondeSubPagina(d_->AbasAtendimento, w);
+        d_->AbasAtendimento->setTabText(d_->AbasAtendimento->indexOf(d_->TabAtendimentoCPS), QString());
+        d_->AbasAtendimento->tabBar()->setFixedHeight(1);
     }
     if (nao("ExibeGrupoANS"))
-        GrupoAns->setVisible(false);
-    ImprimeExameInterno = par("ImprimeExameInterno");
-    RespostaClassificacao = par("CodigoPerguntaDefineClassificacao").trimmed();
-    if (RespostaClassificacao.isEmpty())
-        RespostaClassificacao = QStringLiteral("15");
+        d_->GrupoAns->setVisible(false);
+    d_->ImprimeExameInterno = par("ImprimeExameInterno");
+    d_->RespostaClassificacao = par("CodigoPerguntaDefineClassificacao").trimmed();
+    if (d_->RespostaClassificacao.isEmpty())
+        d_->RespostaClassificacao = QStringLiteral("15");
     // The questionnaire frame of the risk-classification lists replaces the nursing triage
     // frame; both belong to other subsystems and come through the page hook.
 
-    TipoPapel = par("TipoPapel");
-    Modelo_A4->setVisible(TipoPapel == QLatin1String("S"));
-    FichadeConsumo1->setEnabled(!sim("OcultaFichaConsumo"));
-    xansobrigatorio = par("ansobrigatorio");
-    xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
+    d_->TipoPapel = par("TipoPapel");
+    d_->Modelo_A4->setVisible(d_->TipoPapel == QLatin1String("S"));
+    d_->FichadeConsumo1->setEnabled(!sim("OcultaFichaConsumo"));
+    d_->xansobrigatorio = par("ansobrigatorio");
+    d_->xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
     montaColunasAgenda();
     aplicaMedIni();
 
     // 10. Pictures.
-    figura(Confirmar, "gravar.bmp");
-    figura(NaoConfirmar, "cancelar.bmp");
-    figura(Incluir, "incluir.bmp");
-    figura(Alterar, "alterar.bmp");
-    figura(ExcluirEvolucao, "excluir.bmp");
-    figura(BitBtnGravar, "gravar.bmp");
-    figura(BitBtnCancelar, "cancelar.bmp");
-    figura(BotaoImprimir, "print1.bmp");
-    figura(BitBtn2, "fichaatendimento.bmp");
+    figura(d_->Confirmar, "gravar.bmp");
+    figura(d_->NaoConfirmar, "cancelar.bmp");
+    figura(d_->Incluir, "incluir.bmp");
+    figura(d_->Alterar, "alterar.bmp");
+    figura(d_->ExcluirEvolucao, "excluir.bmp");
+    figura(d_->BitBtnGravar, "gravar.bmp");
+    figura(d_->BitBtnCancelar, "cancelar.bmp");
+    figura(d_->BotaoImprimir, "print1.bmp");
+    figura(d_->BitBtn2, "fichaatendimento.bmp");
     if (sim("GuiaExternaPulvera"))
-        BitBtn17->setText(QStringLiteral("Encaminhamento\nExterno-DS"));
+        d_->BitBtn17->setText(QStringLiteral("Encaminhamento\nExterno-DS"));
 
     if (par("HistoricoCor").toUpper() == QLatin1String("BRANCO"))
-        pintaFundo(w_ObsTotal, Qt::white);
+        pintaFundo(d_->w_ObsTotal, Qt::white);
     if (sim("RM_2LINAS_MED")) {
         for (int c = 1; c <= 5; ++c)
-            DbGrid100->setColumnHidden(c, false);
-        DbGrid100->setColumnHidden(0, true);
+            d_->DbGrid100->setColumnHidden(c, false);
+        d_->DbGrid100->setColumnHidden(0, true);
     } else {
         for (int c = 1; c <= 5; ++c)
-            DbGrid100->setColumnHidden(c, true);
-        DbGrid100->setColumnHidden(0, false);
+            d_->DbGrid100->setColumnHidden(c, true);
+        d_->DbGrid100->setColumnHidden(0, false);
     }
-    cbSoEspecialidade->setChecked(ini(IniConfig, "main", "soespecialidade", QStringLiteral("0")) == QLatin1String("1"));
-    CheckBox10->setChecked(ini(IniConfig, "impressos", "receituario", QStringLiteral("1")) != QLatin1String("0"));
+    d_->cbSoEspecialidade->setChecked(ini(IniConfig, "main", "soespecialidade", QStringLiteral("0")) == QLatin1String("1"));
+    d_->CheckBox10->setChecked(ini(IniConfig, "impressos", "receituario", QStringLiteral("1")) != QLatin1String("0"));
     if (sim("SemImprimirRetornoConsulta"))
-        CheckBox10->setChecked(false);
+        d_->CheckBox10->setChecked(false);
 }
 
 void TCad_CPSMed::aplicaFlagsProfissional()
 {
     using namespace WS_UNIDADE;
     // 12. Dates.
-    w_Data->setSelectedDate(QDate::currentDate());
+    d_->w_Data->setSelectedDate(QDate::currentDate());
     if (!dados_.PesquisaMed->active())
         dados_.PesquisaMed->open();
     PesquisaMed->open();
-    w_Medicos->clear();
+    d_->w_Medicos->clear();
     for (PesquisaMed->first(); !PesquisaMed->eof(); PesquisaMed->next())
-        w_Medicos->addItem(PesquisaMed->field(QStringLiteral("A_NOME")).asString(),
+        d_->w_Medicos->addItem(PesquisaMed->field(QStringLiteral("A_NOME")).asString(),
                            PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger());
 
     // 13. The current attendance, else the latest of the logged professional.
@@ -374,10 +374,10 @@ void TCad_CPSMed::aplicaFlagsProfissional()
     }
 
     // 14. The desk's professional.
-    medicomarcacao = ini(IniUser, "main", "medicomarcacao").trimmed();
+    d_->medicomarcacao = ini(IniUser, "main", "medicomarcacao").trimmed();
     QVariant profissional;
-    if (!medicomarcacao.isEmpty())
-        profissional = medicomarcacao.toInt();
+    if (!d_->medicomarcacao.isEmpty())
+        profissional = d_->medicomarcacao.toInt();
     else if (!dados_.medicoatualsistema.isEmpty() && dados_.medicoatualsistema != QLatin1String("0"))
         profissional = dados_.medicoatualsistema.toInt();
     if (profissional.isValid()) {
@@ -387,22 +387,22 @@ void TCad_CPSMed::aplicaFlagsProfissional()
     medicoplantonista = ini(IniUser, "main", "estacaoplantonista", QStringLiteral("0"));
     const bool temProfissional = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty();
     const int codigoProf = temProfissional ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger() : 0;
-    w_Codigo->setText(temProfissional ? QString::number(codigoProf) : QString());
-    w_Medicos->setCurrentIndex(w_Medicos->findData(codigoProf));
+    d_->w_Codigo->setText(temProfissional ? QString::number(codigoProf) : QString());
+    d_->w_Medicos->setCurrentIndex(d_->w_Medicos->findData(codigoProf));
     MedicoDaMesa = codigoProf;
 
     // 15. Flags.
-    SomenteEletivo->setChecked(flagProfissional("AMB") == QLatin1String("S"));
+    d_->SomenteEletivo->setChecked(flagProfissional("AMB") == QLatin1String("S"));
     if (flagProfissional("EME") != QLatin1String("S")) {
-        SoEspecialidade->setChecked(false);
-        VerTudo->setVisible(false);
+        d_->SoEspecialidade->setChecked(false);
+        d_->VerTudo->setVisible(false);
     }
     if (flagProfissional("PODEVERAGENDAS") == QLatin1String("N")) {
-        w_Codigo->setReadOnly(true);
-        w_Codigo->setFocusPolicy(Qt::NoFocus);
-        w_Medicos->setEnabled(false);
-        w_Medicos->setFocusPolicy(Qt::NoFocus);
-        NomeProfissionalAtual->setText(dados_.Vendedor->active() ? dados_.Vendedor->field(QStringLiteral("A_NOME")).asString()
+        d_->w_Codigo->setReadOnly(true);
+        d_->w_Codigo->setFocusPolicy(Qt::NoFocus);
+        d_->w_Medicos->setEnabled(false);
+        d_->w_Medicos->setFocusPolicy(Qt::NoFocus);
+        d_->NomeProfissionalAtual->setText(dados_.Vendedor->active() ? dados_.Vendedor->field(QStringLiteral("A_NOME")).asString()
                                                                  : QString());
     }
 
@@ -412,12 +412,12 @@ void TCad_CPSMed::aplicaFlagsProfissional()
         dados_.TipoAtend->open();
     if (!dados_.EspMed->active())
         dados_.EspMed->open();
-    PageControl5->setCurrentWidget(TabSheet12);
+    d_->PageControl5->setCurrentWidget(d_->TabSheet12);
     if (flagProfissional("TOTAL") != QLatin1String("S")) {
-        GridProcedimento->setColumnHidden(GridProcedimento->gridModel()->columnCount() - 1, true);
-        PanelTotais->setVisible(false);
+        d_->GridProcedimento->setColumnHidden(d_->GridProcedimento->gridModel()->columnCount() - 1, true);
+        d_->PanelTotais->setVisible(false);
     }
-    PageControl2->setTabVisible(PageControl2->indexOf(tsAIH), false);
+    d_->PageControl2->setTabVisible(d_->PageControl2->indexOf(d_->tsAIH), false);
 }
 
 void TCad_CPSMed::ordenaPaginasFaturista(const QString& oftalmoUsuario)
@@ -426,50 +426,50 @@ void TCad_CPSMed::ordenaPaginasFaturista(const QString& oftalmoUsuario)
     // 17. Page order and titles by the billing flag.
     auto titulo = [this](QWidget* pagina, const char* texto) {
         if (ExistePagina(pagina))
-            PageControl1->setTabText(PageControl1->indexOf(pagina), QString::fromUtf8(texto));
+            d_->PageControl1->setTabText(d_->PageControl1->indexOf(pagina), QString::fromUtf8(texto));
     };
     auto primeiro = [this](QWidget* pagina) {
         if (ExistePagina(pagina))
-            PageControl1->tabBar()->moveTab(PageControl1->indexOf(pagina), 0);
+            d_->PageControl1->tabBar()->moveTab(d_->PageControl1->indexOf(pagina), 0);
     };
     const QString oftalmo = flagProfissional("OFTALMO");
     if (flagProfissional("FATURISTA") != QLatin1String("S")) {
         if ((oftalmo == QLatin1String("S")) || (oftalmo.isEmpty() && oftalmoUsuario == QLatin1String("S"))) {
-            primeiro(telaultimosatend);
-            PageControl1->setCurrentWidget(telaultimosatend);
-            titulo(Tela3, "Atendimento-F8");
-            Panel73b->setVisible(false);
-            PanelExameFisico->setVisible(false);
+            primeiro(d_->telaultimosatend);
+            d_->PageControl1->setCurrentWidget(d_->telaultimosatend);
+            titulo(d_->Tela3, "Atendimento-F8");
+            d_->Panel73b->setVisible(false);
+            d_->PanelExameFisico->setVisible(false);
         }
-        escondePagina(Tela3, xtelaemergencia == QLatin1String("N"));
-        titulo(Tela3, "Atendimento-F8");
+        escondePagina(d_->Tela3, d_->xtelaemergencia == QLatin1String("N"));
+        titulo(d_->Tela3, "Atendimento-F8");
         if (oftalmo != QLatin1String("S"))
-            MostraPaginaRegistro(Tela3);
+            MostraPaginaRegistro(d_->Tela3);
     } else {
-        primeiro(telaultimosatend);
-        titulo(Tela3, "Atendimento-F8");
-        titulo(AbaExames, "Exames-F9");
-        titulo(AbaImpressos, "Impressos-F10");
-        titulo(TelaConsumo, "Consumo-F11");
-        LabelHistorico->setText(QStringLiteral("Descrição dos Atendimentos Realizados"));
+        primeiro(d_->telaultimosatend);
+        titulo(d_->Tela3, "Atendimento-F8");
+        titulo(d_->AbaExames, "Exames-F9");
+        titulo(d_->AbaImpressos, "Impressos-F10");
+        titulo(d_->TelaConsumo, "Consumo-F11");
+        d_->LabelHistorico->setText(QStringLiteral("Descrição dos Atendimentos Realizados"));
         if (oftalmo == QLatin1String("S"))
-            PageControl1->setCurrentWidget(telaultimosatend);
+            d_->PageControl1->setCurrentWidget(d_->telaultimosatend);
     }
-    escondePagina(tsNutricao);
+    escondePagina(d_->tsNutricao);
     if (BuscaParametroUsuario(QStringLiteral("oncologiaUsuario"), QStringLiteral("S")) == QLatin1String("S"))
-        primeiro(telaultimosatend);
-    PageControl5->setCurrentWidget(TabSheet13);
+        primeiro(d_->telaultimosatend);
+    d_->PageControl5->setCurrentWidget(d_->TabSheet13);
 
     if (IniUser && QFile::exists(IniUser->path())) {
         if (flagProfissional("FATURISTA") != QLatin1String("S")) {
-            escondePagina(Tela3, xtelaemergencia == QLatin1String("N"));
-            if (xtelaemergencia == QLatin1String("N"))
-                titulo(AbaImpressos, "Impressos-F10");
+            escondePagina(d_->Tela3, d_->xtelaemergencia == QLatin1String("N"));
+            if (d_->xtelaemergencia == QLatin1String("N"))
+                titulo(d_->AbaImpressos, "Impressos-F10");
             if (ini(IniUser, "atendmedico", "mostrartelaemergencia").toUpper() == QLatin1String("NAO"))
-                escondePagina(Tela3);
+                escondePagina(d_->Tela3);
         }
         if (ini(IniUser, "atendmedico", "mostrartelaprontuario").toUpper() == QLatin1String("NAO"))
-            escondePagina(TabProntuario);
+            escondePagina(d_->TabProntuario);
     }
 }
 
@@ -479,15 +479,15 @@ void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
     const QString oftalmo = flagProfissional("OFTALMO");
     // 19. Icons of the desk's lists: the pictures 0 to 8 of "figuras" replace the built-in
     // ones when 0 to 7 all exist (the lists that draw them read IconesLista).
-    IconesLista = IconesCondicaoPadrao();
+    d_->IconesLista = IconesCondicaoPadrao();
     bool todas = true;
     for (int i = 0; i <= 7; ++i)
         todas = todas && ExisteFigura(QStringLiteral("%1.bmp").arg(i));
     if (todas) {
-        IconesLista.clear();
+        d_->IconesLista.clear();
         for (int i = 0; i <= 8; ++i)
             if (ExisteFigura(QStringLiteral("%1.bmp").arg(i)))
-                IconesLista.append(QIcon(QDir(PastaFiguras()).filePath(QStringLiteral("%1.bmp").arg(i))));
+                d_->IconesLista.append(QIcon(QDir(PastaFiguras()).filePath(QStringLiteral("%1.bmp").arg(i))));
     }
 
     // 20. Physiotherapy and the ophthalmology layout.
@@ -499,14 +499,14 @@ void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
                            dados_.conexoes().TransFatura)
                     .toString();
     if (fisio != QLatin1String("S"))
-        removePagina(tsFisio);
+        removePagina(d_->tsFisio);
     const bool layoutOftalmo = oftalmoUsuario == QLatin1String("S") || oftalmo == QLatin1String("S");
-    PanelOftalmologia->setVisible(layoutOftalmo);
+    d_->PanelOftalmologia->setVisible(layoutOftalmo);
     if (!layoutOftalmo) {
-        PanelResumo->setVisible(true);
-        DBCheckNutri->setVisible(sim("RM_EXIBIR_NUT") && flagProfissional("NUTRICAO") == QLatin1String("S"));
-        if (xMostrarAlta == QLatin1String("S"))
-            Panel73b->setFixedWidth(817);
+        d_->PanelResumo->setVisible(true);
+        d_->DBCheckNutri->setVisible(sim("RM_EXIBIR_NUT") && flagProfissional("NUTRICAO") == QLatin1String("S"));
+        if (d_->xMostrarAlta == QLatin1String("S"))
+            d_->Panel73b->setFixedWidth(817);
     }
 
     // 21. Call panel.
@@ -514,13 +514,13 @@ void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
 
     // 22. The simple sheet.
     if (sim("FichaAtendimentoSimples")) {
-        LabelQueixa->setText(QStringLiteral("Anamnese"));
-        LabelOftalmologia->setVisible(false);
+        d_->LabelQueixa->setText(QStringLiteral("Anamnese"));
+        d_->LabelOftalmologia->setVisible(false);
         if (oftalmo != QLatin1String("S"))
-            PanelOftalmologia->setVisible(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{Panel64, Panel70b, Panel6b, PanelCabecalhoConcDiag,
-                                                           PanelExameFisico, static_cast<QWidget*>(DBRichEdit9b),
-                                                           PanelDireito, static_cast<QWidget*>(DBRichEdit5b)})
+            d_->PanelOftalmologia->setVisible(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{d_->Panel64, d_->Panel70b, d_->Panel6b, d_->PanelCabecalhoConcDiag,
+                                                           d_->PanelExameFisico, static_cast<QWidget*>(d_->DBRichEdit9b),
+                                                           d_->PanelDireito, static_cast<QWidget*>(d_->DBRichEdit5b)})
             w->setVisible(false);
     }
 }
@@ -528,23 +528,23 @@ void TCad_CPSMed::aplicaLayoutProfissional(const QString& oftalmoUsuario)
 void TCad_CPSMed::aplicaListas()
 {
     using namespace WS_UNIDADE;
-    xMostraTodasEvolucoes = flagProfissional("TODASEVOLUCOES");
+    d_->xMostraTodasEvolucoes = flagProfissional("TODASEVOLUCOES");
     if (BuscaParametroUsuario(QStringLiteral("NMostrarConsultaPreco")) == QLatin1String("S"))
         JanelaPrincipal().DesabilitaConsultaPrecos();
-    xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
+    d_->xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
     if (sim("MudaOpcao12Marc_Audiometria"))
-        CondicoesAgenda.append({QStringLiteral("Realizando Audio"), QStringLiteral("11")});
-    for (QPushButton* b : BotoesExameComum)
+        d_->CondicoesAgenda.append({QStringLiteral("Realizando Audio"), QStringLiteral("11")});
+    for (QPushButton* b : d_->BotoesExameComum)
         b->setVisible(false);
     LancamentoPacotePadrao();
-    if (13 < DBGrid1->horizontalHeader()->count())
-        DBGrid1->setColumnHidden(13, BuscaParametroUsuario(QStringLiteral("ExibirSolicitanteAgenda")) != QLatin1String("S"));
-    PageControl11->setCurrentWidget(sim("ModoAtendimentoNovo") ? pagListapaciente : TabPacientesMarcados);
-    CodigoProtocoloClassifRisco = par("CodigoProtocoloClassifRisco").trimmed();
-    if (CodigoProtocoloClassifRisco.isEmpty())
-        CodigoProtocoloClassifRisco = QStringLiteral("2");
-    xToLife = par("ToLife");
-    xSalus = par("SALUS");
+    if (13 < d_->DBGrid1->horizontalHeader()->count())
+        d_->DBGrid1->setColumnHidden(13, BuscaParametroUsuario(QStringLiteral("ExibirSolicitanteAgenda")) != QLatin1String("S"));
+    d_->PageControl11->setCurrentWidget(sim("ModoAtendimentoNovo") ? d_->pagListapaciente : d_->TabPacientesMarcados);
+    d_->CodigoProtocoloClassifRisco = par("CodigoProtocoloClassifRisco").trimmed();
+    if (d_->CodigoProtocoloClassifRisco.isEmpty())
+        d_->CodigoProtocoloClassifRisco = QStringLiteral("2");
+    d_->xToLife = par("ToLife");
+    d_->xSalus = par("SALUS");
     aplicaTriagem();
     criaQuadroRisco();
 
@@ -553,16 +553,16 @@ void TCad_CPSMed::aplicaListas()
         CarregaListaPacientes();
         ListaPaciente->open();
     } else {
-        PageControl11->setCurrentWidget(TabPacientesMarcados);
+        d_->PageControl11->setCurrentWidget(d_->TabPacientesMarcados);
     }
-    DBGrid1->setGridReadOnly(perfil.ListaSomenteLeitura);
-    BotaoSUS->setVisible(perfil.ExamesSUS);
-    panelObstetricia->setVisible(perfil.PainelObstetricia);
+    d_->DBGrid1->setGridReadOnly(perfil.ListaSomenteLeitura);
+    d_->BotaoSUS->setVisible(perfil.ExamesSUS);
+    d_->panelObstetricia->setVisible(perfil.PainelObstetricia);
     if (nao("ExibeBotaoSomenteEle"))
-        SomenteEletivo->setVisible(false);
+        d_->SomenteEletivo->setVisible(false);
     if (perfil.SemFiltroEletivo) {
-        Emergencia->setVisible(false);
-        SomenteEletivo->setVisible(false);
+        d_->Emergencia->setVisible(false);
+        d_->SomenteEletivo->setVisible(false);
     }
 }
 
@@ -571,23 +571,23 @@ void TCad_CPSMed::removePaginasEspecialidade()
     using namespace WS_UNIDADE;
     // 25. Specialty pages.
     if (flagProfissional("OBSTETRA") != QLatin1String("S"))
-        removePagina(tsObstetra);
+        removePagina(d_->tsObstetra);
     if (nao("ExibeTabAtendProntuario"))
-        removePagina(TabProntuario);
+        removePagina(d_->TabProntuario);
     if (nao("ExibeTabAtendConsumo"))
-        removePagina(TelaConsumo);
+        removePagina(d_->TelaConsumo);
     if (flagProfissional("GINECOLOGIA") != QLatin1String("S"))
-        removePagina(tsGinecologista);
+        removePagina(d_->tsGinecologista);
     if (flagProfissional("ONCOLOGIA") != QLatin1String("S")) {
-        removePagina(TabOnco);
-        BotaoPrescricaoQuimio->setVisible(false);
+        removePagina(d_->TabOnco);
+        d_->BotaoPrescricaoQuimio->setVisible(false);
     }
     if (flagProfissional("ODONTOLOGIA") != QLatin1String("S"))
-        removePagina(TabOdonto);
+        removePagina(d_->TabOdonto);
     if (flagProfissional("NUTRICAO") != QLatin1String("S"))
-        removePagina(tsNutricao);
+        removePagina(d_->tsNutricao);
     if (flagProfissional("ENDOCRINO") != QLatin1String("S"))
-        removePagina(tsEndocrinologia);
+        removePagina(d_->tsEndocrinologia);
 }
 
 void TCad_CPSMed::FormCreate()
@@ -602,7 +602,7 @@ void TCad_CPSMed::FormCreate()
     aplicaListas();
     removePaginasEspecialidade();
 
-    MostraPaginaRegistro(Tela3);
+    MostraPaginaRegistro(d_->Tela3);
     criando_ = false;
     xCPS1DataChange(nullptr);
     xCPS1StateChange();
@@ -615,75 +615,75 @@ void TCad_CPSMed::FormActivate()
         if (!dados_.CPS1->active())
             dados_.CPS1->open();
         dados_.CPS1->enableControls();
-        wMostraTodasEvolucoes = true;
+        d_->wMostraTodasEvolucoes = true;
 
-        if (w_Data->selectedDate() != UltimaDataCarregada)
+        if (d_->w_Data->selectedDate() != UltimaDataCarregada)
             w_DataClick();
 
-        if (PaginaVisivel(5) && PageControl1->currentWidget() == PaginaVisivel(5) && dados_.CPS1->active() &&
+        if (PaginaVisivel(5) && d_->PageControl1->currentWidget() == PaginaVisivel(5) && dados_.CPS1->active() &&
             !dados_.CPS1->isEmpty())
             dados_.FixaPaciente(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).asString());
 
         if (sim("ocultarmanipulados"))
-            escondeSubPagina(PageControl6, tsManipulado);
+            escondeSubPagina(d_->PageControl6, d_->tsManipulado);
         if (sim("ocultarReceitas"))
-            escondeSubPagina(PageControl6, TabSheetReceitaV2);
-        Label46->setVisible(par("mostrabotaoconv").toUpper() != QLatin1String("S"));
-        if (11 < DBGrid1->horizontalHeader()->count())
-            DBGrid1->setColumnHidden(11, !sim("leitoemergencia"));
-        AtualizaTimer = par("AtualizaTimer");
-        if (!AtualizaTimer.trimmed().isEmpty()) {
-            const int intervalo = AtualizaTimer.trimmed().toInt();
+            escondeSubPagina(d_->PageControl6, d_->TabSheetReceitaV2);
+        d_->Label46->setVisible(par("mostrabotaoconv").toUpper() != QLatin1String("S"));
+        if (11 < d_->DBGrid1->horizontalHeader()->count())
+            d_->DBGrid1->setColumnHidden(11, !sim("leitoemergencia"));
+        d_->AtualizaTimer = par("AtualizaTimer");
+        if (!d_->AtualizaTimer.trimmed().isEmpty()) {
+            const int intervalo = d_->AtualizaTimer.trimmed().toInt();
             if (intervalo > 0)
-                AtualizaTempo->setInterval(intervalo);
-            AtualizaTempo->start();
+                d_->AtualizaTempo->setInterval(intervalo);
+            d_->AtualizaTempo->start();
         }
-        PainelAltaMedica->setVisible(xMostrarAlta == QLatin1String("S"));
+        d_->PainelAltaMedica->setVisible(d_->xMostrarAlta == QLatin1String("S"));
         if (BuscaParametroUsuario(QStringLiteral("NaoMostraConvenio"), QStringLiteral("N")) == QLatin1String("S")) {
-            if (7 < DBGrid1->horizontalHeader()->count())
-                DBGrid1->setColumnHidden(7, true);
-            w_Convenio->setVisible(false);
+            if (7 < d_->DBGrid1->horizontalHeader()->count())
+                d_->DBGrid1->setColumnHidden(7, true);
+            d_->w_Convenio->setVisible(false);
         }
-        MostraAvisoMarcacao = par("MostraAvisoMarcacao");
-        if (MostraAvisoMarcacao == QLatin1String("S")) {
-            DBMemo9->setVisible(true);
-            DBMemo9->setEnabled(true);
+        d_->MostraAvisoMarcacao = par("MostraAvisoMarcacao");
+        if (d_->MostraAvisoMarcacao == QLatin1String("S")) {
+            d_->DBMemo9->setVisible(true);
+            d_->DBMemo9->setEnabled(true);
         }
         if (BuscaParametroUsuario(QStringLiteral("OcultarCadastroImpresso"), QStringLiteral("N")) == QLatin1String("S"))
-            escondeSubPagina(PageControl6, tsCadReceita);
+            escondeSubPagina(d_->PageControl6, d_->tsCadReceita);
 
         const bool temProfissional = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty();
         auto flag = [&](const char* nome) {
             return temProfissional ? dados_.PesquisaMed->field(QString::fromLatin1(nome)).asString() : QString();
         };
-        if (flag("OFTALMO") != QLatin1String("S") && xtelaemergencia == QLatin1String("N"))
-            escondePagina(Tela3);
-        if (flag("FATURISTA") != QLatin1String("S") && ExistePagina(TelaConsumo)) {
-            GridProcedimento->setGridReadOnly(true);
-            GridMatMed->setGridReadOnly(true);
-            SpeedButton11->setEnabled(false);
-            SpeedButton21->setEnabled(false);
-            BotaoIncluirItem->setEnabled(false);
+        if (flag("OFTALMO") != QLatin1String("S") && d_->xtelaemergencia == QLatin1String("N"))
+            escondePagina(d_->Tela3);
+        if (flag("FATURISTA") != QLatin1String("S") && ExistePagina(d_->TelaConsumo)) {
+            d_->GridProcedimento->setGridReadOnly(true);
+            d_->GridMatMed->setGridReadOnly(true);
+            d_->SpeedButton11->setEnabled(false);
+            d_->SpeedButton21->setEnabled(false);
+            d_->BotaoIncluirItem->setEnabled(false);
         }
         if (flag("BRANCO") == QLatin1String("S")) {
-            for (QWidget* w : std::initializer_list<QWidget*>{LabelOftalmologia, PanelOftalmologia,
-                                                               PanelCabecalhoConcDiag,
-                                                               static_cast<QWidget*>(CampoConclusaoDiagnostico),
-                                                               Panel73b, PanelExameFisico})
+            for (QWidget* w : std::initializer_list<QWidget*>{d_->LabelOftalmologia, d_->PanelOftalmologia,
+                                                               d_->PanelCabecalhoConcDiag,
+                                                               static_cast<QWidget*>(d_->CampoConclusaoDiagnostico),
+                                                               d_->Panel73b, d_->PanelExameFisico})
                 w->setVisible(false);
-            LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
-            MostraPaginaRegistro(Tela3);
+            d_->LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
+            MostraPaginaRegistro(d_->Tela3);
         }
         if (flag("EXIBERECEITA") == QLatin1String("N"))
-            escondePagina(AbaImpressos);
+            escondePagina(d_->AbaImpressos);
         if (flag("EXIBEEXAME") == QLatin1String("N"))
-            escondePagina(AbaExames);
+            escondePagina(d_->AbaExames);
         vemimpressao = true;
     }
     // Every activation.
     const QString cnpj = dados_.Empresas->active() ? dados_.Empresas->field(QStringLiteral("CNPJ")).asString() : QString();
     if (cnpj.trimmed().isEmpty() && ListaPaciente->findField(QStringLiteral("DATAHORAMED1")))
         ListaPaciente->field(QStringLiteral("DATAHORAMED1")).displayFormat = QStringLiteral("**:**");
-    GroupBoxSV->setVisible(Mostrasinaisvitais == QLatin1String("S") && dados_.CPS1->active() &&
+    d_->GroupBoxSV->setVisible(d_->Mostrasinaisvitais == QLatin1String("S") && dados_.CPS1->active() &&
                            dados_.CPS1->field(QStringLiteral("CODIGOPLA")).asString() == QLatin1String("2"));
 }

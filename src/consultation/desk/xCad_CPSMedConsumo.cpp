@@ -76,17 +76,17 @@ private:
 
 void TCad_CPSMed::ligaConsumo()
 {
-    DBEdit5 = new ui::DBEdit(xCPS1, QStringLiteral("TOTALMATMED"), PanelTotais);
-    DBEdit5->setObjectName(QStringLiteral("DBEdit5"));
-    DBEdit5->setDataReadOnly(true);
-    auto* rotulo = new QLabel(QStringLiteral("Mat/Med"), PanelTotais);
-    PanelTotais->layout()->addWidget(rotulo);
-    PanelTotais->layout()->addWidget(DBEdit5);
-    DBEdit5->installEventFilter(new WS_UNIDADE::DuploClique(this, [this] { DBEdit5DblClick(); }));
-    SpeedButton23 = new QPushButton(QStringLiteral("Descrição do Procedimento"), tsHonorarios);
-    SpeedButton23->setObjectName(QStringLiteral("SpeedButton23"));
-    tsHonorarios->layout()->addWidget(SpeedButton23);
-    ui::connect(SpeedButton23, &QPushButton::clicked, this, [this] { SpeedButton23Click(); });
+    d_->DBEdit5 = new ui::DBEdit(xCPS1, QStringLiteral("TOTALMATMED"), d_->PanelTotais);
+    d_->DBEdit5->setObjectName(QStringLiteral("DBEdit5"));
+    d_->DBEdit5->setDataReadOnly(true);
+    auto* rotulo = new QLabel(QStringLiteral("Mat/Med"), d_->PanelTotais);
+    d_->PanelTotais->layout()->addWidget(rotulo);
+    d_->PanelTotais->layout()->addWidget(d_->DBEdit5);
+    d_->DBEdit5->installEventFilter(new WS_UNIDADE::DuploClique(this, [this] { DBEdit5DblClick(); }));
+    d_->SpeedButton23 = new QPushButton(QStringLiteral("Descrição do Procedimento"), d_->tsHonorarios);
+    d_->SpeedButton23->setObjectName(QStringLiteral("SpeedButton23"));
+    d_->tsHonorarios->layout()->addWidget(d_->SpeedButton23);
+    ui::connect(d_->SpeedButton23, &QPushButton::clicked, this, [this] { SpeedButton23Click(); });
 
     auto botao = [this](QWidget* pagina, const char* nome, const QString& legenda, void (TCad_CPSMed::*h)()) {
         auto* b = new QPushButton(legenda, pagina);
@@ -95,24 +95,24 @@ void TCad_CPSMed::ligaConsumo()
         ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
         return b;
     };
-    SpeedButton20 = botao(tsHonorarios, "SpeedButton20", QStringLiteral("Auditoria de Mat/Med da Conta"),
+    d_->SpeedButton20 = botao(d_->tsHonorarios, "SpeedButton20", QStringLiteral("Auditoria de Mat/Med da Conta"),
                           &TCad_CPSMed::SpeedButton20Click);
-    SpeedButton22 = botao(tsMatMed, "SpeedButton22", QStringLiteral("Auditoria de Mat/Med da Conta"),
+    d_->SpeedButton22 = botao(d_->tsMatMed, "SpeedButton22", QStringLiteral("Auditoria de Mat/Med da Conta"),
                           &TCad_CPSMed::SpeedButton22Click);
-    SpeedButton24 = botao(tsMatMed, "SpeedButton24", QStringLiteral("Lista de Genericos"), &TCad_CPSMed::SpeedButton24Click);
-    SpeedButton24->setEnabled(bool(Ganchos_CPSMed().ListaGenericos));
+    d_->SpeedButton24 = botao(d_->tsMatMed, "SpeedButton24", QStringLiteral("Lista de Genericos"), &TCad_CPSMed::SpeedButton24Click);
+    d_->SpeedButton24->setEnabled(bool(Ganchos_CPSMed().ListaGenericos));
 
-    DBGrid3 = new ui::DBGrid(dados_.xCPS6, tsSolicitacao);
-    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    static_cast<QBoxLayout*>(tsSolicitacao->layout())->insertWidget(0, DBGrid3);
-    IncluirExame = new QPushButton(QStringLiteral("Incluir"), tsSolicitacao);
-    IncluirExame->setObjectName(QStringLiteral("IncluirExame"));
-    IncluirExame->setToolTip(QStringLiteral("Descrição do Procedimento"));
-    ExcluirExame = new QPushButton(QStringLiteral("Excluir Item"), tsSolicitacao);
-    ExcluirExame->setObjectName(QStringLiteral("ExcluirExame"));
-    tsSolicitacao->layout()->addWidget(IncluirExame);
-    tsSolicitacao->layout()->addWidget(ExcluirExame);
-    ui::connect(ExcluirExame, &QPushButton::clicked, this, [this] { ExcluirExameClick(); });
+    d_->DBGrid3 = new ui::DBGrid(dados_.xCPS6, d_->tsSolicitacao);
+    d_->DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    static_cast<QBoxLayout*>(d_->tsSolicitacao->layout())->insertWidget(0, d_->DBGrid3);
+    d_->IncluirExame = new QPushButton(QStringLiteral("Incluir"), d_->tsSolicitacao);
+    d_->IncluirExame->setObjectName(QStringLiteral("IncluirExame"));
+    d_->IncluirExame->setToolTip(QStringLiteral("Descrição do Procedimento"));
+    d_->ExcluirExame = new QPushButton(QStringLiteral("Excluir Item"), d_->tsSolicitacao);
+    d_->ExcluirExame->setObjectName(QStringLiteral("ExcluirExame"));
+    d_->tsSolicitacao->layout()->addWidget(d_->IncluirExame);
+    d_->tsSolicitacao->layout()->addWidget(d_->ExcluirExame);
+    ui::connect(d_->ExcluirExame, &QPushButton::clicked, this, [this] { ExcluirExameClick(); });
 
     auto titulo = [this](ui::DBGrid* g) {
         ui::connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, g](int coluna) {
@@ -122,7 +122,7 @@ void TCad_CPSMed::ligaConsumo()
                 OrdenaPorTitulo(*ds, f->fieldName());
         });
     };
-    for (ui::DBGrid* g : {GridProcedimento, GridMatMed, DBGrid3})
+    for (ui::DBGrid* g : {d_->GridProcedimento, d_->GridMatMed, d_->DBGrid3})
         titulo(g);
     // A source of the desk's own over the shared requests: it goes with the desk.
     auto* estado = new db::DataSource(dados_.CPS6, this);
@@ -159,17 +159,17 @@ void TCad_CPSMed::OrdenaPorTitulo(db::DataSet& ds, const QString& campo)
 
 void TCad_CPSMed::TelaConsumoShow()
 {
-    QWidget* sub = PageControl2->currentWidget();
-    if (sub == tsHonorarios) {
+    QWidget* sub = d_->PageControl2->currentWidget();
+    if (sub == d_->tsHonorarios) {
         if (!dados_.CPS2->active())
             dados_.CPS2->open();
         dados_.CPS3->close();
-        GridProcedimento->setFocus();
-    } else if (sub == tsMatMed) {
+        d_->GridProcedimento->setFocus();
+    } else if (sub == d_->tsMatMed) {
         dados_.CPS2->close();
         if (!dados_.CPS3->active())
             dados_.CPS3->open();
-        GridMatMed->setFocus();
+        d_->GridMatMed->setFocus();
     }
 
     // Internal exams requested and not yet in the account are offered to it.
@@ -317,8 +317,8 @@ void TCad_CPSMed::SpeedButton23Click()
 void TCad_CPSMed::xCPS6StateChange()
 {
     const bool navegando = dados_.CPS6->state() == db::State::Browse;
-    ExcluirExame->setEnabled(navegando);
-    IncluirExame->setEnabled(navegando);
-    if (PacoteExame)
-        PacoteExame->setEnabled(navegando);
+    d_->ExcluirExame->setEnabled(navegando);
+    d_->IncluirExame->setEnabled(navegando);
+    if (d_->PacoteExame)
+        d_->PacoteExame->setEnabled(navegando);
 }

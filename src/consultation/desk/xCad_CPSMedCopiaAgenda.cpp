@@ -74,10 +74,10 @@ struct ColunaAgenda {
 
 void TCad_CPSMed::ligaCopiaAgenda()
 {
-    Copiaragendaparadia1 = PopupAgenda->addAction(QStringLiteral("Copiar agenda para dia..."));
-    Copiaragendaparadia1->setObjectName(QStringLiteral("Copiaragendaparadia1"));
-    ui::connect(Copiaragendaparadia1, &QAction::triggered, this, [this] { Copiaragendaparadia1Click(); });
-    for (QAction* a : {Idade1, Cidade1, Profissao1, Observacao1})
+    d_->Copiaragendaparadia1 = d_->PopupAgenda->addAction(QStringLiteral("Copiar agenda para dia..."));
+    d_->Copiaragendaparadia1->setObjectName(QStringLiteral("Copiaragendaparadia1"));
+    ui::connect(d_->Copiaragendaparadia1, &QAction::triggered, this, [this] { Copiaragendaparadia1Click(); });
+    for (QAction* a : {d_->Idade1, d_->Cidade1, d_->Profissao1, d_->Observacao1})
         ui::connect(a, &QAction::triggered, this, [this, a] { Idad1Click(a); });
 }
 
@@ -100,7 +100,7 @@ void TCad_CPSMed::Copiaragendaparadia1Click()
     origem.sql().setLines({QStringLiteral("SELECT * FROM MARCACAO"),
                            QStringLiteral("WHERE A_MEDICOS = :MEDICO AND DATA = :DATA"), QStringLiteral("ORDER BY HORA")});
     origem.param(QStringLiteral("MEDICO")).setValue(medico);
-    origem.param(QStringLiteral("DATA")).setValue(w_Data->selectedDate());
+    origem.param(QStringLiteral("DATA")).setValue(d_->w_Data->selectedDate());
     origem.open();
 
     db::DataSet& m = *dados_.Marcacao;
@@ -179,16 +179,16 @@ void TCad_CPSMed::Copiaragendaparadia1Click()
 void TCad_CPSMed::mostraColunaAgenda(int coluna, bool mostra)
 {
     // The grid applies its columns' own switch whenever the list is read again.
-    if (coluna >= 0 && coluna < int(DBGrid1->columns().size()))
-        DBGrid1->columns()[size_t(coluna)]->visible = mostra;
-    DBGrid1->setColumnHidden(coluna, !mostra);
+    if (coluna >= 0 && coluna < int(d_->DBGrid1->columns().size()))
+        d_->DBGrid1->columns()[size_t(coluna)]->visible = mostra;
+    d_->DBGrid1->setColumnHidden(coluna, !mostra);
 }
 
 void TCad_CPSMed::Idad1Click(QAction* item)
 {
     using WS_UNIDADE::ColunaAgenda;
     const ColunaAgenda colunas[] = {
-        {Idade1, 6, "idade"}, {Cidade1, 8, "cidade"}, {Profissao1, 9, "profissao"}, {Observacao1, 10, "observacao"}};
+        {d_->Idade1, 6, "idade"}, {d_->Cidade1, 8, "cidade"}, {d_->Profissao1, 9, "profissao"}, {d_->Observacao1, 10, "observacao"}};
     for (const ColunaAgenda& c : colunas) {
         if (c.item != item)
             continue;

@@ -10,28 +10,28 @@
 
 void TCad_CPSMed::ligaCuidados()
 {
-    frCtrlPaciente1 = new TfrCtrlPaciente(dados_, TabSheet15);
-    frCtrlPaciente1->setObjectName(QStringLiteral("frCtrlPaciente1"));
-    TabSheet15->layout()->addWidget(frCtrlPaciente1);
-    connect(frCtrlPaciente1, &QObject::destroyed, this, [this] { frCtrlPaciente1 = nullptr; });
-    ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_ && PageControl4->currentWidget() == TabSheet15)
+    d_->frCtrlPaciente1 = new TfrCtrlPaciente(dados_, d_->TabSheet15);
+    d_->frCtrlPaciente1->setObjectName(QStringLiteral("frCtrlPaciente1"));
+    d_->TabSheet15->layout()->addWidget(d_->frCtrlPaciente1);
+    connect(d_->frCtrlPaciente1, &QObject::destroyed, this, [this] { d_->frCtrlPaciente1 = nullptr; });
+    ui::connect(d_->PageControl4, &QTabWidget::currentChanged, this, [this] {
+        if (!criando_ && d_->PageControl4->currentWidget() == d_->TabSheet15)
             TabSheet15Show();
     });
 
-    Odontograma1 = new TOdontograma(dados_, TabOdonto);
+    Odontograma1 = new TOdontograma(dados_, d_->TabOdonto);
     Odontograma1->setObjectName(QStringLiteral("Odontograma1"));
-    TabOdonto->layout()->addWidget(Odontograma1);
+    d_->TabOdonto->layout()->addWidget(Odontograma1);
     connect(Odontograma1, &QObject::destroyed, this, [this] { Odontograma1 = nullptr; });
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
-        QWidget* atual = PageControl1->currentWidget();
+    ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
+        QWidget* atual = d_->PageControl1->currentWidget();
         if (criando_)
             return;
-        if (anterior && anterior == tsFisio && atual != tsFisio)
+        if (anterior && anterior == d_->tsFisio && atual != d_->tsFisio)
             tsFisioHide();
-        if (atual && atual == tsFisio)
+        if (atual && atual == d_->tsFisio)
             tsFisioShow();
-        if (atual && atual == TabOdonto)
+        if (atual && atual == d_->TabOdonto)
             TabOdontoShow();
         anterior = atual;
     });
@@ -57,8 +57,8 @@ QVariant colunaAtendimento(TDados& dados, const char* coluna)
 void TCad_CPSMed::TabSheet15Show()
 {
     const QVariant cps = WS_UNIDADE::colunaAtendimento(dados_, "CODIGOCPS");
-    if (frCtrlPaciente1 && !cps.isNull())
-        frCtrlPaciente1->LoadCPS(cps.toDouble());
+    if (d_->frCtrlPaciente1 && !cps.isNull())
+        d_->frCtrlPaciente1->LoadCPS(cps.toDouble());
 }
 
 void TCad_CPSMed::Odontograma1Panel2Click()

@@ -206,6 +206,6 @@ void TCad_CPSMed::criaDataSets()
     ListaPrescricaoItem->setMasterSource(xListaPrescricao);
     xListaPrescricaoItem = fonte(ListaPrescricaoItem, "xListaPrescricaoItem");
 
-    Oftalmo = new TCPSOftalmo(dados_, this);
-    CPSOFTALMO = Oftalmo->CPSOFTALMO;
+    d_->Oftalmo = new TCPSOftalmo(dados_, this);
+    CPSOFTALMO = d_->Oftalmo->CPSOFTALMO;
 }

@@ -104,29 +104,29 @@ private:
 void TCad_CPSMed::ligaEditores()
 {
     using namespace WS_UNIDADE;
-    SpeedButton35 = botaoFonte(PanelExameFisico, "SpeedButton35");
-    SpeedButton36 = botaoFonte(PanelCabecalhoConcDiag, "SpeedButton36");
-    SpeedButton37 = botaoFonte(Panel73b, "SpeedButton37");
-    SpeedButton49 = botaoFonte(PanelQueixa, "SpeedButton49");
+    d_->SpeedButton35 = botaoFonte(d_->PanelExameFisico, "SpeedButton35");
+    d_->SpeedButton36 = botaoFonte(d_->PanelCabecalhoConcDiag, "SpeedButton36");
+    d_->SpeedButton37 = botaoFonte(d_->Panel73b, "SpeedButton37");
+    d_->SpeedButton49 = botaoFonte(d_->PanelQueixa, "SpeedButton49");
     const std::pair<QPushButton*, ui::DBRichEdit*> fontes[] = {
-        {SpeedButton35, w_ExameFisico}, {SpeedButton36, CampoConclusaoDiagnostico}, {SpeedButton37, DBRichEdit5b},
-        {SpeedButton49, QueixadoPaciente}};
+        {d_->SpeedButton35, d_->w_ExameFisico}, {d_->SpeedButton36, d_->CampoConclusaoDiagnostico}, {d_->SpeedButton37, d_->DBRichEdit5b},
+        {d_->SpeedButton49, d_->QueixadoPaciente}};
     for (const auto& [b, e] : fontes)
         if (b && e)
             ui::connect(b, &QPushButton::clicked, this, [this, e = e] { SpeedButton35Click(e); });
 
-    if (PanelQueixa && PanelQueixa->layout()) {
-        SpeedButton4 = new QPushButton(QStringLiteral("Limpar Queixa"), PanelQueixa);
-        SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-        PanelQueixa->layout()->addWidget(SpeedButton4);
-        ui::connect(SpeedButton4, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton4Click);
+    if (d_->PanelQueixa && d_->PanelQueixa->layout()) {
+        d_->SpeedButton4 = new QPushButton(QStringLiteral("Limpar Queixa"), d_->PanelQueixa);
+        d_->SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+        d_->PanelQueixa->layout()->addWidget(d_->SpeedButton4);
+        ui::connect(d_->SpeedButton4, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton4Click);
     }
-    SpeedButton57 = botaoDoPainel(PanelEsquerdo, QStringLiteral("Exames Complem."), "SpeedButton57");
-    SpeedButton59 = botaoDoPainel(PanelEsquerdo, QStringLiteral("Hipótese Definitiva"), "SpeedButton59");
-    if (SpeedButton57)
-        ui::connect(SpeedButton57, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton57Click);
-    if (SpeedButton59)
-        ui::connect(SpeedButton59, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton59Click);
+    d_->SpeedButton57 = botaoDoPainel(d_->PanelEsquerdo, QStringLiteral("Exames Complem."), "SpeedButton57");
+    d_->SpeedButton59 = botaoDoPainel(d_->PanelEsquerdo, QStringLiteral("Hipótese Definitiva"), "SpeedButton59");
+    if (d_->SpeedButton57)
+        ui::connect(d_->SpeedButton57, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton57Click);
+    if (d_->SpeedButton59)
+        ui::connect(d_->SpeedButton59, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton59Click);
 
     // The editors' enter and exit.
     auto* filtro = new FiltroEventos(
@@ -134,75 +134,75 @@ void TCad_CPSMed::ligaEditores()
             const QEvent::Type t = e->type();
             auto eh = [alvo](const QWidget* w) { return w && alvo == static_cast<const QObject*>(w); };
             if (t == QEvent::FocusIn) {
-                if (eh(QueixadoPaciente) || eh(QueixaK) || eh(DBRichEdit37))
+                if (eh(d_->QueixadoPaciente) || eh(d_->QueixaK) || eh(d_->DBRichEdit37))
                     QueixadoPacienteEnter();
-                if (eh(DBRichEdit2) || eh(DBRichEdit5) || eh(ResultadoSeguimento))
+                if (eh(d_->DBRichEdit2) || eh(d_->DBRichEdit5) || eh(d_->ResultadoSeguimento))
                     ObservacaoImportanteEnter();
             } else if (t == QEvent::FocusOut) {
-                if (eh(DBRichEditAntecedente) || eh(DBRichEdit2) || eh(DBRichEdit5))
+                if (eh(d_->DBRichEditAntecedente) || eh(d_->DBRichEdit2) || eh(d_->DBRichEdit5))
                     ObservacaoImportanteExit();
-                if (eh(DBMemo1))
+                if (eh(d_->DBMemo1))
                     DBMemo1Exit();
-                if (eh(DBMemoObs))
+                if (eh(d_->DBMemoObs))
                     DBMemo25Exit();
             } else if (t == QEvent::KeyPress) {
                 auto* k = static_cast<QKeyEvent*>(e);
-                for (ui::DBRichEdit* q : {QueixadoPaciente, QueixaK})
+                for (ui::DBRichEdit* q : {d_->QueixadoPaciente, d_->QueixaK})
                     if (eh(q))
                         return QueixadoPacienteKeyDown(q, k->key());
-            } else if (t == QEvent::MouseButtonPress && eh(w_CID10)) {
+            } else if (t == QEvent::MouseButtonPress && eh(d_->w_CID10)) {
                 w_CID10MouseDown();
-            } else if (t == QEvent::MouseButtonRelease && eh(w_CID10)) {
+            } else if (t == QEvent::MouseButtonRelease && eh(d_->w_CID10)) {
                 // After the line edit has placed its caret.
-                QTimer::singleShot(0, w_CID10, [this] { w_CID10Click(); });
+                QTimer::singleShot(0, d_->w_CID10, [this] { w_CID10Click(); });
             }
             return false;
         },
         this);
-    for (QWidget* w : std::initializer_list<QWidget*>{QueixadoPaciente, QueixaK, DBRichEdit37, DBRichEdit2, DBRichEdit5,
-                                                      DBRichEditAntecedente, DBMemo1, DBMemoObs, w_CID10})
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->QueixadoPaciente, d_->QueixaK, d_->DBRichEdit37, d_->DBRichEdit2, d_->DBRichEdit5,
+                                                      d_->DBRichEditAntecedente, d_->DBMemo1, d_->DBMemoObs, d_->w_CID10})
         if (w)
             w->installEventFilter(filtro);
 
     // The evolution sheet: its arrows and the toolbar of its editor.
-    if (TabEvolucao && TabEvolucao->layout() && DBMemo2) {
-        auto* linha = new QFrame(TabEvolucao);
+    if (d_->TabEvolucao && d_->TabEvolucao->layout() && d_->DBMemo2) {
+        auto* linha = new QFrame(d_->TabEvolucao);
         auto* l = new QHBoxLayout(linha);
         l->setContentsMargins(2, 0, 2, 0);
-        SpeedButton50 = new QPushButton(QStringLiteral("<"), linha);
-        SpeedButton50->setObjectName(QStringLiteral("SpeedButton50"));
-        SpeedButton52 = new QPushButton(QStringLiteral(">"), linha);
-        SpeedButton52->setObjectName(QStringLiteral("SpeedButton52"));
-        l->addWidget(SpeedButton50);
-        l->addWidget(SpeedButton52);
-        BarraEvolucao = new TBarraTexto(
-            *DBMemo2,
+        d_->SpeedButton50 = new QPushButton(QStringLiteral("<"), linha);
+        d_->SpeedButton50->setObjectName(QStringLiteral("SpeedButton50"));
+        d_->SpeedButton52 = new QPushButton(QStringLiteral(">"), linha);
+        d_->SpeedButton52->setObjectName(QStringLiteral("SpeedButton52"));
+        l->addWidget(d_->SpeedButton50);
+        l->addWidget(d_->SpeedButton52);
+        d_->BarraEvolucao = new TBarraTexto(
+            *d_->DBMemo2,
             {QStringLiteral("BotaoFonte"), QStringLiteral("ToolButtonBL"), QStringLiteral("ToolButtonIT"),
              QStringLiteral("ToolButtonUL"), QStringLiteral("ToolButton22"), QStringLiteral("ToolButton23"),
              QStringLiteral("ToolButton24"), QStringLiteral("BulletsButton2"), QStringLiteral("ToolButton13"),
              QStringLiteral("ToolButton15"), QStringLiteral("ToolButton17"), QStringLiteral("ToolButton18"),
              QStringLiteral("FontSize2")},
             linha);
-        BarraEvolucao->setObjectName(QStringLiteral("ToolBarEvolucao"));
-        l->addWidget(BarraEvolucao, 1);
-        auto* v = static_cast<QBoxLayout*>(TabEvolucao->layout());
-        v->insertWidget(v->indexOf(DBMemo2), linha);
-        ui::connect(SpeedButton50, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton50Click);
-        ui::connect(SpeedButton52, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton52Click);
+        d_->BarraEvolucao->setObjectName(QStringLiteral("ToolBarEvolucao"));
+        l->addWidget(d_->BarraEvolucao, 1);
+        auto* v = static_cast<QBoxLayout*>(d_->TabEvolucao->layout());
+        v->insertWidget(v->indexOf(d_->DBMemo2), linha);
+        ui::connect(d_->SpeedButton50, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton50Click);
+        ui::connect(d_->SpeedButton52, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton52Click);
     }
 
     // "Copia atendimento Médico" on the document editor's menu.
-    if (EditorCadReceita) {
-        CopiaatendimentoMdico1 = new QAction(QStringLiteral("Copia atendimento Médico"), EditorCadReceita);
-        CopiaatendimentoMdico1->setObjectName(QStringLiteral("CopiaatendimentoMdico1"));
-        ui::connect(CopiaatendimentoMdico1, &QAction::triggered, this, &TCad_CPSMed::CopiaatendimentoMdico1Click);
-        if (EditorCadReceita->contextMenuPolicy() == Qt::DefaultContextMenu) {
-            EditorCadReceita->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(EditorCadReceita, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-                std::unique_ptr<QMenu> menu(EditorCadReceita->createStandardContextMenu(p));
+    if (d_->EditorCadReceita) {
+        d_->CopiaatendimentoMdico1 = new QAction(QStringLiteral("Copia atendimento Médico"), d_->EditorCadReceita);
+        d_->CopiaatendimentoMdico1->setObjectName(QStringLiteral("CopiaatendimentoMdico1"));
+        ui::connect(d_->CopiaatendimentoMdico1, &QAction::triggered, this, &TCad_CPSMed::CopiaatendimentoMdico1Click);
+        if (d_->EditorCadReceita->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            d_->EditorCadReceita->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(d_->EditorCadReceita, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+                std::unique_ptr<QMenu> menu(d_->EditorCadReceita->createStandardContextMenu(p));
                 menu->addSeparator();
-                menu->addAction(CopiaatendimentoMdico1);
-                menu->exec(EditorCadReceita->mapToGlobal(p));
+                menu->addAction(d_->CopiaatendimentoMdico1);
+                menu->exec(d_->EditorCadReceita->mapToGlobal(p));
             });
         }
     }
@@ -215,11 +215,11 @@ void TCad_CPSMed::ligaEditores()
             QStringLiteral("Tipo de Evolução");
     }
     IBQuery1->onCalcFields = [this](db::DataSet& d) { IBQuery1CalcFields(d); };
-    if (GridEvolucao) {
-        const auto& colunas = GridEvolucao->columns();
+    if (d_->GridEvolucao) {
+        const auto& colunas = d_->GridEvolucao->columns();
         for (int c = 0; c < int(colunas.size()); ++c)
             if (colunas[c]->fieldName == QLatin1String("IMPRESSO"))
-                GridEvolucao->setItemDelegateForColumn(c, new DelegadoImpresso(*this, GridEvolucao));
+                d_->GridEvolucao->setItemDelegateForColumn(c, new DelegadoImpresso(*this, d_->GridEvolucao));
     }
 
     // The sheet's rules.
@@ -235,13 +235,13 @@ void TCad_CPSMed::ligaEditores()
                                  QStringLiteral(" FROM EVOLUCAOENF E"),
                              QStringLiteral("WHERE E.CODIGOCPS = :CODIGOCPS")});
     xBalanco = FonteNomeada(Balanco, this, "xBalanco");
-    if (GridSinaisVitais && TabSinaisVitais && TabSinaisVitais->layout()) {
-        GridBalanco = new ui::DBGrid(xBalanco, TabSinaisVitais);
-        GridBalanco->setObjectName(QStringLiteral("GridBalanco"));
-        GridBalanco->setEditingEnabled(false);
-        GridBalanco->setMaximumHeight(60);
-        TabSinaisVitais->layout()->addWidget(GridBalanco);
-        connect(GridBalanco, &QObject::destroyed, this, [this] { GridBalanco = nullptr; });
+    if (d_->GridSinaisVitais && d_->TabSinaisVitais && d_->TabSinaisVitais->layout()) {
+        d_->GridBalanco = new ui::DBGrid(xBalanco, d_->TabSinaisVitais);
+        d_->GridBalanco->setObjectName(QStringLiteral("GridBalanco"));
+        d_->GridBalanco->setEditingEnabled(false);
+        d_->GridBalanco->setMaximumHeight(60);
+        d_->TabSinaisVitais->layout()->addWidget(d_->GridBalanco);
+        connect(d_->GridBalanco, &QObject::destroyed, this, [this] { d_->GridBalanco = nullptr; });
     }
     auto anterior = xEvolucao->onDataChange;
     xEvolucao->onDataChange = [this, anterior](db::DataSource& s, db::Field* f) {
@@ -266,7 +266,7 @@ void TCad_CPSMed::QueixadoPacienteEnter()
             cps1.edit();
         }
     }
-    if (tsObstetra && PaginaRegistro() == tsObstetra && DadosCPSMED) {
+    if (d_->tsObstetra && PaginaRegistro() == d_->tsObstetra && DadosCPSMED) {
         db::DataSet& parto = *DadosCPSMED->CPSParto;
         if (parto.active() && WS_UNIDADE::editando(parto))
             parto.post();
@@ -347,20 +347,20 @@ void TCad_CPSMed::SpeedButton4Click()
 
 void TCad_CPSMed::CopiaatendimentoMdico1Click()
 {
-    if (!EditorCadReceita || !QueixadoPaciente)
+    if (!d_->EditorCadReceita || !d_->QueixadoPaciente)
         return;
-    QString selecionado = QueixadoPaciente->textCursor().selectedText();
+    QString selecionado = d_->QueixadoPaciente->textCursor().selectedText();
     if (selecionado.isEmpty())
         return;
     QApplication::clipboard()->setText(selecionado.replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
-    EditorCadReceita->setFocus();
-    EditorCadReceita->paste();
+    d_->EditorCadReceita->setFocus();
+    d_->EditorCadReceita->paste();
 }
 
 void TCad_CPSMed::ObservacaoImportanteEnter()
 {
-    if (!Oftalmo->CPSOFTALMO->active())
-        Oftalmo->CPSOFTALMO->open();
+    if (!d_->Oftalmo->CPSOFTALMO->active())
+        d_->Oftalmo->CPSOFTALMO->open();
 }
 
 void TCad_CPSMed::ObservacaoImportanteExit()
@@ -386,13 +386,13 @@ void TCad_CPSMed::DBMemo25Exit()
 
 void TCad_CPSMed::TabAnamneseHide()
 {
-    MantemEdicaoAMEV = false;
+    d_->MantemEdicaoAMEV = false;
     if (!CPSAMEV->active() || !WS_UNIDADE::editando(*CPSAMEV))
         return;
     if (ui::Dialogs::ask(QStringLiteral("Deseja salvar Prontuario?"), ui::Warning))
         CPSAMEV->post();
     else
-        MantemEdicaoAMEV = true;
+        d_->MantemEdicaoAMEV = true;
 }
 
 void TCad_CPSMed::SpeedButton50Click()
@@ -412,7 +412,7 @@ void TCad_CPSMed::CPSAMEVBeforeClose(db::DataSet& ds)
     // A sheet is never closed with its change pending.
     if (WS_UNIDADE::editando(ds))
         ds.post();
-    MantemEdicaoAMEV = false;
+    d_->MantemEdicaoAMEV = false;
 }
 
 void TCad_CPSMed::CPSAMEVBeforePost(db::DataSet& ds)
@@ -437,18 +437,18 @@ void TCad_CPSMed::SpeedButton59Click()
 
 void TCad_CPSMed::w_CID10MouseDown()
 {
-    const QString codigo = w_CID10->text().trimmed();
+    const QString codigo = d_->w_CID10->text().trimmed();
     if (codigo.isEmpty())
         return;
     const TDados::Conexoes& c = dados_.conexoes();
     const QVariant descricao = db::scalar(*c.Fatura, QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :CID10"),
                                           {{QStringLiteral("CID10"), codigo}}, c.TransFatura);
-    w_CID10->setToolTip(descricao.isNull() ? QString() : QStringLiteral("CID: ") + descricao.toString());
+    d_->w_CID10->setToolTip(descricao.isNull() ? QString() : QStringLiteral("CID: ") + descricao.toString());
 }
 
 void TCad_CPSMed::w_CID10Click()
 {
-    w_CID10->selectAll();
+    d_->w_CID10->selectAll();
 }
 
 void TCad_CPSMed::IBQuery1CalcFields(db::DataSet& ds)

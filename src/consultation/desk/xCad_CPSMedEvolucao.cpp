@@ -134,55 +134,55 @@ void TCad_CPSMed::ligaEvolucoes()
     using namespace WS_UNIDADE;
 
     // "Evolução": the entries of the attendance above the editor of the current one.
-    GridEvolucao->setDataSource(DataSource1);
-    GridEvolucao->setEditingEnabled(false);
+    d_->GridEvolucao->setDataSource(DataSource1);
+    d_->GridEvolucao->setEditingEnabled(false);
     for (const auto& [campo, titulo] : {std::pair{"DATAHORA", "Data/Hora"}, std::pair{"TIPOEVOLUCAO", "Tipo de Evolução"},
                                         std::pair{"Texto", "Texto"}, std::pair{"USER1", "Código"},
                                         std::pair{"A_NOME", "Nome"}, std::pair{"IMPRESSO", "Imp"}})
-        GridEvolucao->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-    w_Texto1 = new ui::DBRichEdit(DataSource1, QStringLiteral("CONTEUDO"), TabEvoluc);
-    w_Texto1->setObjectName(QStringLiteral("w_Texto1"));
-    static_cast<QVBoxLayout*>(TabEvoluc->layout())->insertWidget(TabEvoluc->layout()->indexOf(GridEvolucao) + 1, w_Texto1);
+        d_->GridEvolucao->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    d_->w_Texto1 = new ui::DBRichEdit(DataSource1, QStringLiteral("CONTEUDO"), d_->TabEvoluc);
+    d_->w_Texto1->setObjectName(QStringLiteral("w_Texto1"));
+    static_cast<QVBoxLayout*>(d_->TabEvoluc->layout())->insertWidget(d_->TabEvoluc->layout()->indexOf(d_->GridEvolucao) + 1, d_->w_Texto1);
 
     // "Anamnese-F5".
-    QHBoxLayout* a = linhaBotoes(TabAnamnese);
-    Botao2A = botao(a, "Botao2A", QStringLiteral("Registro Anterior"));
-    Botao3A = botao(a, "Botao3A", QStringLiteral("Proximo Registro"));
-    bbVoltaAnam = botao(a, "bbVoltaAnam", QStringLiteral("Retornar ao médico Atual"));
-    bbAnamnese = botao(a, "bbAnamnese", QStringLiteral("Anam. Padrão"));
-    BitBtnAnamnese = botao(a, "BitBtnAnamnese", QStringLiteral("Imprime Evolução Médica"));
-    ImprimeAnamneseDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), a->parentWidget());
-    ImprimeAnamneseDireto->setObjectName(QStringLiteral("ImprimeAnamneseDireto"));
-    a->addWidget(ImprimeAnamneseDireto);
+    QHBoxLayout* a = linhaBotoes(d_->TabAnamnese);
+    d_->Botao2A = botao(a, "Botao2A", QStringLiteral("Registro Anterior"));
+    d_->Botao3A = botao(a, "Botao3A", QStringLiteral("Proximo Registro"));
+    d_->bbVoltaAnam = botao(a, "bbVoltaAnam", QStringLiteral("Retornar ao médico Atual"));
+    d_->bbAnamnese = botao(a, "bbAnamnese", QStringLiteral("Anam. Padrão"));
+    d_->BitBtnAnamnese = botao(a, "BitBtnAnamnese", QStringLiteral("Imprime Evolução Médica"));
+    d_->ImprimeAnamneseDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), a->parentWidget());
+    d_->ImprimeAnamneseDireto->setObjectName(QStringLiteral("ImprimeAnamneseDireto"));
+    a->addWidget(d_->ImprimeAnamneseDireto);
     a->addStretch();
-    Botao1Incluir = botao(a, "Botao1Incluir", QStringLiteral("Gravar"));
-    Botao1Cancelar = botao(a, "Botao1Cancelar", QStringLiteral("Cancelar"));
-    DBMemo1 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("ANAMENESE"), TabAnamnese);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    TabAnamnese->layout()->addWidget(DBMemo1);
+    d_->Botao1Incluir = botao(a, "Botao1Incluir", QStringLiteral("Gravar"));
+    d_->Botao1Cancelar = botao(a, "Botao1Cancelar", QStringLiteral("Cancelar"));
+    d_->DBMemo1 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("ANAMENESE"), d_->TabAnamnese);
+    d_->DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    d_->TabAnamnese->layout()->addWidget(d_->DBMemo1);
 
     // "Evolução/Reavaliação-F7".
-    QHBoxLayout* e = linhaBotoes(TabEvolucao);
-    Botao2E = botao(e, "Botao2E", QStringLiteral("Registro Anterior"));
-    Botao3E = botao(e, "Botao3E", QStringLiteral("Proximo Registro"));
-    bbVoltaEvol = botao(e, "bbVoltaEvol", QStringLiteral("Retornar as Evoluções do Profissional Atual"));
-    BotaoAdicionarAMEV = botao(e, "BotaoAdicionarAMEV", QStringLiteral("+"), QStringLiteral("Incluir nova Evolução"));
-    ImprimeEvolucao = botao(e, "ImprimeEvolucao", QStringLiteral("Imprime Evolução Médica"));
+    QHBoxLayout* e = linhaBotoes(d_->TabEvolucao);
+    d_->Botao2E = botao(e, "Botao2E", QStringLiteral("Registro Anterior"));
+    d_->Botao3E = botao(e, "Botao3E", QStringLiteral("Proximo Registro"));
+    d_->bbVoltaEvol = botao(e, "bbVoltaEvol", QStringLiteral("Retornar as Evoluções do Profissional Atual"));
+    d_->BotaoAdicionarAMEV = botao(e, "BotaoAdicionarAMEV", QStringLiteral("+"), QStringLiteral("Incluir nova Evolução"));
+    d_->ImprimeEvolucao = botao(e, "ImprimeEvolucao", QStringLiteral("Imprime Evolução Médica"));
     e->addStretch();
-    Botao1EIncluir = botao(e, "Botao1EIncluir", QStringLiteral("Gravar"));
-    Botao1ECancelar = botao(e, "Botao1ECancelar", QStringLiteral("Cancelar"));
-    DBMemo2 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("EVOLUCAO"), TabEvolucao);
-    DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
-    TabEvolucao->layout()->addWidget(DBMemo2);
+    d_->Botao1EIncluir = botao(e, "Botao1EIncluir", QStringLiteral("Gravar"));
+    d_->Botao1ECancelar = botao(e, "Botao1ECancelar", QStringLiteral("Cancelar"));
+    d_->DBMemo2 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("EVOLUCAO"), d_->TabEvolucao);
+    d_->DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
+    d_->TabEvolucao->layout()->addWidget(d_->DBMemo2);
 
     // "Sinais vitais".
-    auto* titulo = new QLabel(QStringLiteral("Controle dos Dados Vitais"), TabSinaisVitais);
+    auto* titulo = new QLabel(QStringLiteral("Controle dos Dados Vitais"), d_->TabSinaisVitais);
     titulo->setObjectName(QStringLiteral("LabelSinaisVitais"));
-    TabSinaisVitais->layout()->addWidget(titulo);
-    GridSinaisVitais = new ui::DBGrid(xEvolucao, TabSinaisVitais);
-    GridSinaisVitais->setObjectName(QStringLiteral("GridSinaisVitais"));
-    TabSinaisVitais->layout()->addWidget(GridSinaisVitais);
-    GridSinaisVitais->setEditingEnabled(false);
+    d_->TabSinaisVitais->layout()->addWidget(titulo);
+    d_->GridSinaisVitais = new ui::DBGrid(xEvolucao, d_->TabSinaisVitais);
+    d_->GridSinaisVitais->setObjectName(QStringLiteral("GridSinaisVitais"));
+    d_->TabSinaisVitais->layout()->addWidget(d_->GridSinaisVitais);
+    d_->GridSinaisVitais->setEditingEnabled(false);
     for (const auto& [campo, tituloColuna] :
          {std::pair{"DATAHORA", "Data/Hora"}, std::pair{"PAS", "PAS"}, std::pair{"PAD", "PAD"}, std::pair{"PAM", "PAM"},
           std::pair{"FC", "FC"}, std::pair{"FR", "FR"}, std::pair{"TEMPERATURA", "Temp."}, std::pair{"SO2", "SO2"},
@@ -191,24 +191,24 @@ void TCad_CPSMed::ligaEvolucoes()
           std::pair{"GI", "GI"}, std::pair{"TOTALDRENO", "Drenos"}, std::pair{"HEMODIALISE", "Hemodiálise"},
           std::pair{"BALANCO", "Balanço"}, std::pair{"DEJECAO", "Dejeção"}, std::pair{"Texto", "Texto"},
           std::pair{"IMPRESSO1", "Impresso"}, std::pair{"A_NOME", "Nome"}, std::pair{"FUNCAO", "Função"}})
-        GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(tituloColuna));
+        d_->GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(tituloColuna));
     // The page goes when the installation does not show vital signs.
-    connect(GridSinaisVitais, &QObject::destroyed, this, [this] { GridSinaisVitais = nullptr; });
+    connect(d_->GridSinaisVitais, &QObject::destroyed, this, [this] { d_->GridSinaisVitais = nullptr; });
 
     // The sheet's field editors are the buttons of its left panel.
-    SpeedButton60 = SpeedButton62 = SpeedButton63 = SpeedButton25 = nullptr;
-    for (QPushButton* b : PanelEsquerdo->findChildren<QPushButton*>()) {
+    d_->SpeedButton60 = d_->SpeedButton62 = d_->SpeedButton63 = d_->SpeedButton25 = nullptr;
+    for (QPushButton* b : d_->PanelEsquerdo->findChildren<QPushButton*>()) {
         const QString t = b->text();
-        QPushButton** membro = t == QLatin1String("Observações")        ? &SpeedButton60
-                               : t == QLatin1String("HPP")              ? &SpeedButton62
-                               : t == QLatin1String("HFAN")             ? &SpeedButton63
-                               : t == QStringLiteral("Medicação em Uso") ? &SpeedButton25
+        QPushButton** membro = t == QLatin1String("Observações")        ? &d_->SpeedButton60
+                               : t == QLatin1String("HPP")              ? &d_->SpeedButton62
+                               : t == QLatin1String("HFAN")             ? &d_->SpeedButton63
+                               : t == QStringLiteral("Medicação em Uso") ? &d_->SpeedButton25
                                                                          : nullptr;
         if (membro && !*membro) {
             *membro = b;
-            b->setObjectName(QString::fromLatin1(membro == &SpeedButton60   ? "SpeedButton60"
-                                                 : membro == &SpeedButton62 ? "SpeedButton62"
-                                                 : membro == &SpeedButton63 ? "SpeedButton63"
+            b->setObjectName(QString::fromLatin1(membro == &d_->SpeedButton60   ? "SpeedButton60"
+                                                 : membro == &d_->SpeedButton62 ? "SpeedButton62"
+                                                 : membro == &d_->SpeedButton63 ? "SpeedButton63"
                                                                             : "SpeedButton25"));
         }
     }
@@ -216,10 +216,10 @@ void TCad_CPSMed::ligaEvolucoes()
         if (b)
             ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
     };
-    campo(SpeedButton60, &TCad_CPSMed::SpeedButton60Click);
-    campo(SpeedButton62, &TCad_CPSMed::SpeedButton62Click);
-    campo(SpeedButton63, &TCad_CPSMed::SpeedButton63Click);
-    campo(SpeedButton25, &TCad_CPSMed::SpeedButton25Click);
+    campo(d_->SpeedButton60, &TCad_CPSMed::SpeedButton60Click);
+    campo(d_->SpeedButton62, &TCad_CPSMed::SpeedButton62Click);
+    campo(d_->SpeedButton63, &TCad_CPSMed::SpeedButton63Click);
+    campo(d_->SpeedButton25, &TCad_CPSMed::SpeedButton25Click);
 
     // The copy buttons, beside their editors.
     auto copia = [this](const char* nome, ui::DBRichEdit* editor, const char* campoCPS1) {
@@ -231,37 +231,37 @@ void TCad_CPSMed::ligaEvolucoes()
         ui::connect(b, &QPushButton::clicked, this, [this, editor, c] { CopiaTexto(editor, c); });
         return b;
     };
-    SpeedButton75 = copia("SpeedButton75", QueixaK, "ATENDIMENTO");
-    SpeedButton76 = copia("SpeedButton76", ExameFisicoK, "EXAME");
-    SpeedButton77 = copia("SpeedButton77", ConclusaoK, "DIAGNOSTICO");
-    SpeedButton78 = copia("SpeedButton78", DBRichEdit3, "TRATAMENTO");
-    SpeedButton79 = copia("SpeedButton79", DBRichEdit5, "RESULTADO");
+    d_->SpeedButton75 = copia("SpeedButton75", d_->QueixaK, "ATENDIMENTO");
+    d_->SpeedButton76 = copia("SpeedButton76", d_->ExameFisicoK, "EXAME");
+    d_->SpeedButton77 = copia("SpeedButton77", d_->ConclusaoK, "DIAGNOSTICO");
+    d_->SpeedButton78 = copia("SpeedButton78", d_->DBRichEdit3, "TRATAMENTO");
+    d_->SpeedButton79 = copia("SpeedButton79", d_->DBRichEdit5, "RESULTADO");
 
     auto clique = [this](QPushButton* b, void (TCad_CPSMed::*h)()) {
         ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
     };
-    clique(Incluir, &TCad_CPSMed::IncluirClick);
-    clique(Alterar, &TCad_CPSMed::AlterarClick);
-    clique(BitBtnGravar, &TCad_CPSMed::BitBtnGravarClick);
-    clique(BitBtnCancelar, &TCad_CPSMed::BitBtnCancelarClick);
-    clique(ExcluirEvolucao, &TCad_CPSMed::ExcluirEvolucaoClick);
-    clique(BitBtnAnamnese, &TCad_CPSMed::BitBtnAnamneseClick);
-    clique(ImprimeEvolucao, &TCad_CPSMed::BitBtnAnamneseClick);
-    clique(bbAnamnese, &TCad_CPSMed::bbAnamneseClick);
-    for (QPushButton* b : {Botao2A, Botao2E})
+    clique(d_->Incluir, &TCad_CPSMed::IncluirClick);
+    clique(d_->Alterar, &TCad_CPSMed::AlterarClick);
+    clique(d_->BitBtnGravar, &TCad_CPSMed::BitBtnGravarClick);
+    clique(d_->BitBtnCancelar, &TCad_CPSMed::BitBtnCancelarClick);
+    clique(d_->ExcluirEvolucao, &TCad_CPSMed::ExcluirEvolucaoClick);
+    clique(d_->BitBtnAnamnese, &TCad_CPSMed::BitBtnAnamneseClick);
+    clique(d_->ImprimeEvolucao, &TCad_CPSMed::BitBtnAnamneseClick);
+    clique(d_->bbAnamnese, &TCad_CPSMed::bbAnamneseClick);
+    for (QPushButton* b : {d_->Botao2A, d_->Botao2E})
         clique(b, &TCad_CPSMed::Botao2AClick);
-    for (QPushButton* b : {Botao3A, Botao3E})
+    for (QPushButton* b : {d_->Botao3A, d_->Botao3E})
         clique(b, &TCad_CPSMed::Botao3AClick);
-    for (QPushButton* b : {bbVoltaAnam, bbVoltaEvol})
+    for (QPushButton* b : {d_->bbVoltaAnam, d_->bbVoltaEvol})
         clique(b, &TCad_CPSMed::bbVoltaAnamClick);
-    clique(BotaoAdicionarAMEV, &TCad_CPSMed::BotaoAdicionarAMEVClick);
-    clique(Botao1Incluir, &TCad_CPSMed::Botao1IncluirClick);
-    clique(Botao1EIncluir, &TCad_CPSMed::Botao1EIncluirClick);
-    for (QPushButton* b : {Botao1Cancelar, Botao1ECancelar})
+    clique(d_->BotaoAdicionarAMEV, &TCad_CPSMed::BotaoAdicionarAMEVClick);
+    clique(d_->Botao1Incluir, &TCad_CPSMed::Botao1IncluirClick);
+    clique(d_->Botao1EIncluir, &TCad_CPSMed::Botao1EIncluirClick);
+    for (QPushButton* b : {d_->Botao1Cancelar, d_->Botao1ECancelar})
         clique(b, &TCad_CPSMed::Botao1CancelarClick);
     const bool imprime = bool(Ganchos_CPSMed().ImprimeEvolucaoMedica);
-    BitBtnAnamnese->setEnabled(imprime);
-    ImprimeEvolucao->setEnabled(imprime);
+    d_->BitBtnAnamnese->setEnabled(imprime);
+    d_->ImprimeEvolucao->setEnabled(imprime);
 
     // The datasets' rules.
     {
@@ -475,7 +475,7 @@ void TCad_CPSMed::IncluirClick()
     if (!Evolucao1->active())
         return;
     Evolucao1->append();
-    w_Texto1->setFocus();
+    d_->w_Texto1->setFocus();
 }
 
 void TCad_CPSMed::AlterarClick()
@@ -483,7 +483,7 @@ void TCad_CPSMed::AlterarClick()
     if (!Evolucao1->active() || Evolucao1->isEmpty())
         return;
     Evolucao1->edit();
-    w_Texto1->setFocus();
+    d_->w_Texto1->setFocus();
 }
 
 void TCad_CPSMed::BitBtnGravarClick()
@@ -509,9 +509,9 @@ void TCad_CPSMed::ExcluirEvolucaoClick()
 void TCad_CPSMed::DataSource1StateChange()
 {
     const bool navegando = Evolucao1->state() == db::State::Browse || !Evolucao1->active();
-    for (QPushButton* b : {Incluir, Alterar, ExcluirEvolucao})
+    for (QPushButton* b : {d_->Incluir, d_->Alterar, d_->ExcluirEvolucao})
         b->setEnabled(navegando);
-    for (QPushButton* b : {BitBtnGravar, BitBtnCancelar})
+    for (QPushButton* b : {d_->BitBtnGravar, d_->BitBtnCancelar})
         b->setEnabled(!navegando);
 }
 
@@ -520,9 +520,9 @@ void TCad_CPSMed::BitBtnAnamneseClick()
     const auto& imprime = Ganchos_CPSMed().ImprimeEvolucaoMedica;
     if (!imprime)
         return;
-    ImprimeEvolucao->setEnabled(false);
-    const auto volta = qScopeGuard([this] { ImprimeEvolucao->setEnabled(true); });
-    imprime(*this, ImprimeAnamneseDireto->isChecked());
+    d_->ImprimeEvolucao->setEnabled(false);
+    const auto volta = qScopeGuard([this] { d_->ImprimeEvolucao->setEnabled(true); });
+    imprime(*this, d_->ImprimeAnamneseDireto->isChecked());
 }
 
 // ---------------------------------------------------------------- anamnesis and running evolution
@@ -666,7 +666,7 @@ void TCad_CPSMed::BotaoAdicionarAMEVClick()
     if (CPSAMEV->state() != db::State::Browse)
         return;
     CPSAMEV->append();
-    DBMemo2->setFocus();
+    d_->DBMemo2->setFocus();
 }
 
 void TCad_CPSMed::Botao1IncluirClick()
@@ -691,9 +691,9 @@ void TCad_CPSMed::Botao1CancelarClick()
 void TCad_CPSMed::XCPSAMEVStateChange()
 {
     const bool navegando = !WS_UNIDADE::editando(*CPSAMEV);
-    for (QPushButton* b : {Botao2A, Botao3A, Botao2E, Botao3E, bbVoltaAnam, bbVoltaEvol})
+    for (QPushButton* b : {d_->Botao2A, d_->Botao3A, d_->Botao2E, d_->Botao3E, d_->bbVoltaAnam, d_->bbVoltaEvol})
         b->setEnabled(navegando);
-    for (QPushButton* b : {Botao1Incluir, Botao1Cancelar, Botao1EIncluir, Botao1ECancelar})
+    for (QPushButton* b : {d_->Botao1Incluir, d_->Botao1Cancelar, d_->Botao1EIncluir, d_->Botao1ECancelar})
         b->setEnabled(!navegando);
 }
 

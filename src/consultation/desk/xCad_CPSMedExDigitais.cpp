@@ -66,7 +66,7 @@ QVariantList atendimentosDoPaciente(TDados& dados, const QVariant& codigopac)
 
 BancoImagensQuadro* TCad_CPSMed::QuadroExame() const
 {
-    return qobject_cast<BancoImagensQuadro*>(BancoImagensExame);
+    return qobject_cast<BancoImagensQuadro*>(d_->BancoImagensExame);
 }
 
 TImagemLaudo* TCad_CPSMed::ImagemLaudo() const
@@ -106,33 +106,33 @@ void TCad_CPSMed::GuardaImagemExame(const QString& arquivo)
 
 void TCad_CPSMed::ligaExDigitais()
 {
-    PageControl4->setTabText(PageControl4->indexOf(TabSheet8), QStringLiteral("Ex. Digitais"));
+    d_->PageControl4->setTabText(d_->PageControl4->indexOf(d_->TabSheet8), QStringLiteral("Ex. Digitais"));
     // The page holds the image bank itself (no other library's frame stands here).
     if (!QuadroExame()) {
-        QWidget* antigo = BancoImagensExame;
-        BancoImagensExame = BancoImagensQuadro::Cria(TabSheet8);
-        BancoImagensExame->setObjectName(QStringLiteral("BancoImagensExame"));
-        if (antigo && TabSheet8->layout())
-            delete TabSheet8->layout()->replaceWidget(antigo, BancoImagensExame);
-        else if (TabSheet8->layout())
-            TabSheet8->layout()->addWidget(BancoImagensExame);
+        QWidget* antigo = d_->BancoImagensExame;
+        d_->BancoImagensExame = BancoImagensQuadro::Cria(d_->TabSheet8);
+        d_->BancoImagensExame->setObjectName(QStringLiteral("BancoImagensExame"));
+        if (antigo && d_->TabSheet8->layout())
+            delete d_->TabSheet8->layout()->replaceWidget(antigo, d_->BancoImagensExame);
+        else if (d_->TabSheet8->layout())
+            d_->TabSheet8->layout()->addWidget(d_->BancoImagensExame);
         delete antigo;
     }
-    CheckBox14 = new QCheckBox(QStringLiteral("Mostrar Todas as Imagens"), TabSheet8);
-    CheckBox14->setObjectName(QStringLiteral("CheckBox14"));
-    BotaoCapturaExame = new QPushButton(QStringLiteral("Capturar"), TabSheet8);
-    BotaoCapturaExame->setObjectName(QStringLiteral("BotaoCapturaExame"));
-    BotaoCapturaExame->setToolTip(QStringLiteral("Capturar Imagem Médica"));
-    if (TabSheet8->layout()) {
-        TabSheet8->layout()->addWidget(CheckBox14);
-        TabSheet8->layout()->addWidget(BotaoCapturaExame);
+    d_->CheckBox14 = new QCheckBox(QStringLiteral("Mostrar Todas as Imagens"), d_->TabSheet8);
+    d_->CheckBox14->setObjectName(QStringLiteral("CheckBox14"));
+    d_->BotaoCapturaExame = new QPushButton(QStringLiteral("Capturar"), d_->TabSheet8);
+    d_->BotaoCapturaExame->setObjectName(QStringLiteral("BotaoCapturaExame"));
+    d_->BotaoCapturaExame->setToolTip(QStringLiteral("Capturar Imagem Médica"));
+    if (d_->TabSheet8->layout()) {
+        d_->TabSheet8->layout()->addWidget(d_->CheckBox14);
+        d_->TabSheet8->layout()->addWidget(d_->BotaoCapturaExame);
     }
-    ui::connect(CheckBox14, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox14Click);
-    ui::connect(BotaoCapturaExame, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCapturaExameClick);
-    Captura = new QTimer(this);
-    Captura->setObjectName(QStringLiteral("Captura"));
-    Captura->setInterval(6000);
-    ui::connect(Captura, &QTimer::timeout, this, &TCad_CPSMed::CapturaTimer);
+    ui::connect(d_->CheckBox14, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox14Click);
+    ui::connect(d_->BotaoCapturaExame, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCapturaExameClick);
+    d_->Captura = new QTimer(this);
+    d_->Captura->setObjectName(QStringLiteral("Captura"));
+    d_->Captura->setInterval(6000);
+    ui::connect(d_->Captura, &QTimer::timeout, this, &TCad_CPSMed::CapturaTimer);
 }
 
 void TCad_CPSMed::TabSheet8Show()
@@ -153,7 +153,7 @@ void TCad_CPSMed::CheckBox14Click()
     BancoImagensQuadro* quadro = QuadroExame();
     if (!quadro)
         return;
-    if (!CheckBox14->isChecked()) {
+    if (!d_->CheckBox14->isChecked()) {
         TabSheet8Show();
         return;
     }
@@ -181,7 +181,7 @@ void TCad_CPSMed::ImprimeImagensExame()
     if (!quadro || !cps1.active() || cps1.isEmpty())
         return;
     QStringList tipos;
-    if (CheckBox14->isChecked()) {
+    if (d_->CheckBox14->isChecked()) {
         const QString atual = cps1.field(QStringLiteral("CODIGOCPS")).asString();
         tipos << QStringLiteral("exdigitais") + atual;
         for (const QVariant& a : WS_UNIDADE::atendimentosDoPaciente(dados_, cps1.field(QStringLiteral("CODIGOPAC")).value()))
@@ -201,7 +201,7 @@ void TCad_CPSMed::BotaoCapturaExameClick()
         return;
     if (QWidget* w = window())
         w->showMinimized();
-    Captura->start();
+    d_->Captura->start();
 }
 
 void TCad_CPSMed::CapturaTimer()
@@ -230,6 +230,6 @@ void TCad_CPSMed::CapturaTimer()
 
 void TCad_CPSMed::ApplicationEvents1Restore()
 {
-    if (Captura && Captura->isActive())
-        Captura->stop();
+    if (d_->Captura && d_->Captura->isActive())
+        d_->Captura->stop();
 }

@@ -66,47 +66,47 @@ private:
 void TCad_CPSMed::ligaExames()
 {
     const GanchosCPSMed& g = Ganchos_CPSMed();
-    Exames = new QPushButton(QStringLiteral("Exames"), tsSolicitacao);
-    Exames->setObjectName(QStringLiteral("Exames"));
-    Exames->setToolTip(QStringLiteral("Solicitação de Exames Externos (Config ['relatorios'] extitulo=113)"));
-    tsSolicitacao->layout()->addWidget(Exames);
-    PopupExames = new QMenu(this);
-    PopupExames->setObjectName(QStringLiteral("PopupExames"));
-    SolicitExtcRel1 = PopupExames->addAction(QStringLiteral("&1 - Solicit. Ext. c/ Relatório (Receituário)"));
-    SolicitExtsRel1 = PopupExames->addAction(QStringLiteral("&2 - Solicit. Ext. s/ Relatório (Receituário)"));
-    SolicitacaoSUS1 = PopupExames->addAction(QStringLiteral("Solicitação exames/procedimento SUS"));
-    Exames->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Exames, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupExames->popup(Exames->mapToGlobal(p)); });
-    ui::connect(Exames, &QPushButton::clicked, this, &TCad_CPSMed::ExamesClick);
-    ui::connect(SolicitExtcRel1, &QAction::triggered, this, &TCad_CPSMed::SolicitExtcRel1Click);
-    ui::connect(SolicitExtsRel1, &QAction::triggered, this, &TCad_CPSMed::SolicitExtsRel1Click);
-    ui::connect(SolicitacaoSUS1, &QAction::triggered, this, &TCad_CPSMed::SolicitacaoSUS1Click);
-    Exames->setEnabled(bool(g.ImprimeExames));
-    SolicitExtcRel1->setEnabled(bool(g.ImprimeExames));
-    SolicitExtsRel1->setEnabled(bool(g.ReimprimeExames));
-    SolicitacaoSUS1->setEnabled(bool(g.SolicitacaoExamesSUS));
-    ImprimeTodosExames = new QCheckBox(tsSolicitacao);
-    ImprimeTodosExames->setObjectName(QStringLiteral("ImprimeTodosExames"));
-    ImprimeTodosExames->setVisible(false);
-    BotaoCodPrincipal = new QPushButton(QStringLiteral("Busca Cod. Principal"), tsSolicitacao);
-    BotaoCodPrincipal->setObjectName(QStringLiteral("BotaoCodPrincipal"));
-    BotaoOrientacao = new QPushButton(QStringLiteral("Orientação do Procedimento"), tsSolicitacao);
-    BotaoOrientacao->setObjectName(QStringLiteral("BotaoOrientacao"));
-    tsSolicitacao->layout()->addWidget(BotaoCodPrincipal);
-    tsSolicitacao->layout()->addWidget(BotaoOrientacao);
-    ui::connect(BotaoCodPrincipal, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodPrincipalClick);
-    ui::connect(BotaoOrientacao, &QPushButton::clicked, this, &TCad_CPSMed::BotaoOrientacaoClick);
+    d_->Exames = new QPushButton(QStringLiteral("Exames"), d_->tsSolicitacao);
+    d_->Exames->setObjectName(QStringLiteral("Exames"));
+    d_->Exames->setToolTip(QStringLiteral("Solicitação de Exames Externos (Config ['relatorios'] extitulo=113)"));
+    d_->tsSolicitacao->layout()->addWidget(d_->Exames);
+    d_->PopupExames = new QMenu(this);
+    d_->PopupExames->setObjectName(QStringLiteral("PopupExames"));
+    d_->SolicitExtcRel1 = d_->PopupExames->addAction(QStringLiteral("&1 - Solicit. Ext. c/ Relatório (Receituário)"));
+    d_->SolicitExtsRel1 = d_->PopupExames->addAction(QStringLiteral("&2 - Solicit. Ext. s/ Relatório (Receituário)"));
+    d_->SolicitacaoSUS1 = d_->PopupExames->addAction(QStringLiteral("Solicitação exames/procedimento SUS"));
+    d_->Exames->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(d_->Exames, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { d_->PopupExames->popup(d_->Exames->mapToGlobal(p)); });
+    ui::connect(d_->Exames, &QPushButton::clicked, this, &TCad_CPSMed::ExamesClick);
+    ui::connect(d_->SolicitExtcRel1, &QAction::triggered, this, &TCad_CPSMed::SolicitExtcRel1Click);
+    ui::connect(d_->SolicitExtsRel1, &QAction::triggered, this, &TCad_CPSMed::SolicitExtsRel1Click);
+    ui::connect(d_->SolicitacaoSUS1, &QAction::triggered, this, &TCad_CPSMed::SolicitacaoSUS1Click);
+    d_->Exames->setEnabled(bool(g.ImprimeExames));
+    d_->SolicitExtcRel1->setEnabled(bool(g.ImprimeExames));
+    d_->SolicitExtsRel1->setEnabled(bool(g.ReimprimeExames));
+    d_->SolicitacaoSUS1->setEnabled(bool(g.SolicitacaoExamesSUS));
+    d_->ImprimeTodosExames = new QCheckBox(d_->tsSolicitacao);
+    d_->ImprimeTodosExames->setObjectName(QStringLiteral("ImprimeTodosExames"));
+    d_->ImprimeTodosExames->setVisible(false);
+    d_->BotaoCodPrincipal = new QPushButton(QStringLiteral("Busca Cod. Principal"), d_->tsSolicitacao);
+    d_->BotaoCodPrincipal->setObjectName(QStringLiteral("BotaoCodPrincipal"));
+    d_->BotaoOrientacao = new QPushButton(QStringLiteral("Orientação do Procedimento"), d_->tsSolicitacao);
+    d_->BotaoOrientacao->setObjectName(QStringLiteral("BotaoOrientacao"));
+    d_->tsSolicitacao->layout()->addWidget(d_->BotaoCodPrincipal);
+    d_->tsSolicitacao->layout()->addWidget(d_->BotaoOrientacao);
+    ui::connect(d_->BotaoCodPrincipal, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodPrincipalClick);
+    ui::connect(d_->BotaoOrientacao, &QPushButton::clicked, this, &TCad_CPSMed::BotaoOrientacaoClick);
 
     // "Laudos Antigos": the patient's earlier reports in the reports frame.
-    Frame1 = LaudosQuadro::Cria(tsLaudo);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    tsLaudo->layout()->addWidget(Frame1);
-    ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
-        QWidget* atual = PageControl4->currentWidget();
-        if (anterior == tsLaudo && atual != tsLaudo)
+    d_->Frame1 = LaudosQuadro::Cria(d_->tsLaudo);
+    d_->Frame1->setObjectName(QStringLiteral("Frame1"));
+    d_->tsLaudo->layout()->addWidget(d_->Frame1);
+    ui::connect(d_->PageControl4, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
+        QWidget* atual = d_->PageControl4->currentWidget();
+        if (anterior == d_->tsLaudo && atual != d_->tsLaudo)
             tsLaudoHide();
-        if (atual == tsLaudo)
+        if (atual == d_->tsLaudo)
             tsLaudoShow();
         anterior = atual;
     });
@@ -115,8 +115,8 @@ void TCad_CPSMed::ligaExames()
 void TCad_CPSMed::tsLaudoShow()
 {
     db::DataSet& cps1 = *dados_.CPS1;
-    if (Frame1 && WS_UNIDADE::comLinhaEx(cps1))
-        Frame1->LoadLaudo(cps1.field(QStringLiteral("CODIGOPAC")).asString());
+    if (d_->Frame1 && WS_UNIDADE::comLinhaEx(cps1))
+        d_->Frame1->LoadLaudo(cps1.field(QStringLiteral("CODIGOPAC")).asString());
 }
 
 void TCad_CPSMed::tsLaudoHide()
@@ -140,10 +140,10 @@ PedidoImpressaoExames preparaExames(TCad_CPSMed& mesa, const QVariant& usuario, 
                          : db::scalar(*dados.conexoes().Fatura, QStringLiteral("SELECT MEDICO FROM USUARIOS WHERE CODIGO = :U"),
                                       {{QStringLiteral("U"), usuario}}, dados.conexoes().TransFatura);
     p.MedRespon = medico.isNull() || medico.toInt() <= 0 ? QString() : QString::number(medico.toInt());
-    p.ImprimeTudo = mesa.ImprimeTodosExames->isChecked();
+    p.ImprimeTudo = mesa.ImprimeTodosExames()->isChecked();
     p.NotaMed = 0;
     p.Tipo = tipo.isEmpty() ? QStringLiteral("T") : tipo;
-    p.direto = mesa.ImprimeTudo->isChecked();
+    p.direto = mesa.ImprimeTudo()->isChecked();
     if (!p.MedRespon.isEmpty())
         p.Assinatura = RubricaProfissional(SGBD ? SGBD->Imagens : nullptr, SGBD ? SGBD->TransImagens : nullptr,
                                            p.MedRespon.toInt());
@@ -190,7 +190,7 @@ void TCad_CPSMed::ExamesClick()
     {
         FiltroTipo filtro(cps6, TipoExameEscolhido);
         // 3, 4. Only requests chosen for printing and made outside count.
-        bool imprime = ImprimeTodosExames->isChecked();
+        bool imprime = d_->ImprimeTodosExames->isChecked();
         QVariant autor;
         QString primeiroTipo;
         for (cps6.first(); !cps6.eof() && !cps6.isEmpty(); cps6.next()) {

@@ -92,35 +92,35 @@ void TCad_CPSMed::ligaExamesComuns()
 {
     namespace d = WS_UNIDADE;
     auto* comuns = findChild<QGroupBox*>(QStringLiteral("GrupoExamesComuns"));
-    SpeedButtonTorax = new QPushButton(QStringLiteral("Torax P.A."), comuns);
-    SpeedButtonTorax->setObjectName(QStringLiteral("SpeedButtonTorax"));
-    SpeedButtonECG = new QPushButton(QStringLiteral("E.C.G."), comuns);
-    SpeedButtonECG->setObjectName(QStringLiteral("SpeedButtonECG"));
+    d_->SpeedButtonTorax = new QPushButton(QStringLiteral("Torax P.A."), comuns);
+    d_->SpeedButtonTorax->setObjectName(QStringLiteral("SpeedButtonTorax"));
+    d_->SpeedButtonECG = new QPushButton(QStringLiteral("E.C.G."), comuns);
+    d_->SpeedButtonECG->setObjectName(QStringLiteral("SpeedButtonECG"));
     if (auto* l = dynamic_cast<ui::FlowLayout*>(comuns->layout())) {
-        l->insertWidget(0, SpeedButtonECG);
-        l->insertWidget(0, SpeedButtonTorax);
+        l->insertWidget(0, d_->SpeedButtonECG);
+        l->insertWidget(0, d_->SpeedButtonTorax);
     }
-    ui::connect(SpeedButtonTorax, &QPushButton::clicked, this, [this] { ExameComumClick(d::kTagTorax); });
-    ui::connect(SpeedButtonECG, &QPushButton::clicked, this, [this] { ExameComumClick(d::kTagECG); });
-    for (QPushButton* b : BotoesExameComum)
+    ui::connect(d_->SpeedButtonTorax, &QPushButton::clicked, this, [this] { ExameComumClick(d::kTagTorax); });
+    ui::connect(d_->SpeedButtonECG, &QPushButton::clicked, this, [this] { ExameComumClick(d::kTagECG); });
+    for (QPushButton* b : d_->BotoesExameComum)
         ui::connect(b, &QPushButton::clicked, this, [this, b] { PacoteExameComumClick(b->property("tag").toInt()); });
 
-    ui::connect(BotaoSUS, &QPushButton::clicked, this, &TCad_CPSMed::BotaoSUSClick);
-    BotaoSUS->setEnabled(bool(Ganchos_CPSMed().ImprimeRelSUS));
+    ui::connect(d_->BotaoSUS, &QPushButton::clicked, this, &TCad_CPSMed::BotaoSUSClick);
+    d_->BotaoSUS->setEnabled(bool(Ganchos_CPSMed().ImprimeRelSUS));
 
-    AssociarNovoDICOM1 = PopupDICOM->addAction(QStringLiteral("&3 - Associar Imagem a um novo DICOM"));
-    AssociarNovoDICOM1->setObjectName(QStringLiteral("AssociarNovoDICOM1"));
-    ui::connect(AssociarNovoDICOM1, &QAction::triggered, this, &TCad_CPSMed::AssociarNovoDICOM1Click);
+    d_->AssociarNovoDICOM1 = d_->PopupDICOM->addAction(QStringLiteral("&3 - Associar Imagem a um novo DICOM"));
+    d_->AssociarNovoDICOM1->setObjectName(QStringLiteral("AssociarNovoDICOM1"));
+    ui::connect(d_->AssociarNovoDICOM1, &QAction::triggered, this, &TCad_CPSMed::AssociarNovoDICOM1Click);
 
-    SpeedButtonFonteResultado = new QPushButton(QStringLiteral("A"), PanelResultado);
-    SpeedButtonFonteResultado->setObjectName(QStringLiteral("SpeedButtonFonteResultado"));
-    SpeedButtonFonteResultado->setToolTip(QStringLiteral("Seleciona a Fonte"));
-    if (PanelResultado->layout())
-        PanelResultado->layout()->addWidget(SpeedButtonFonteResultado);
-    ui::connect(SpeedButtonFonteResultado, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButtonFonteResultadoClick);
+    d_->SpeedButtonFonteResultado = new QPushButton(QStringLiteral("A"), d_->PanelResultado);
+    d_->SpeedButtonFonteResultado->setObjectName(QStringLiteral("SpeedButtonFonteResultado"));
+    d_->SpeedButtonFonteResultado->setToolTip(QStringLiteral("Seleciona a Fonte"));
+    if (d_->PanelResultado->layout())
+        d_->PanelResultado->layout()->addWidget(d_->SpeedButtonFonteResultado);
+    ui::connect(d_->SpeedButtonFonteResultado, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButtonFonteResultadoClick);
 
-    ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
-        QWidget* atual = PageControl4->currentWidget();
+    ui::connect(d_->PageControl4, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
+        QWidget* atual = d_->PageControl4->currentWidget();
         if (!criando_)
             PageControl4Change(anterior);
         anterior = atual;
@@ -129,20 +129,20 @@ void TCad_CPSMed::ligaExamesComuns()
 
 void TCad_CPSMed::LancamentoPacotePadrao()
 {
-    for (QPushButton* b : BotoesExameComum) {
+    for (QPushButton* b : d_->BotoesExameComum) {
         b->setText(QString());
         b->setProperty("tag", 0);
     }
     db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
     st.setSql(QStringLiteral("SELECT CODIGO, NOME FROM BOTAOEXAME ORDER BY NOME"));
     st.execute();
-    for (QPushButton* b : BotoesExameComum) {
+    for (QPushButton* b : d_->BotoesExameComum) {
         if (!st.next())
             break;
         b->setText(st.value(1).toString().trimmed());
         b->setProperty("tag", st.value(0).toString().trimmed().toInt());
     }
-    for (QPushButton* b : BotoesExameComum)
+    for (QPushButton* b : d_->BotoesExameComum)
         b->setVisible(!b->text().isEmpty());
 }
 
@@ -150,21 +150,21 @@ void TCad_CPSMed::PageControl4Change(QWidget* anterior)
 {
     CPSAMEV->checkBrowseMode();
     db::DataSet& cps6 = *dados_.CPS6;
-    QWidget* atual = PageControl4->currentWidget();
-    if (atual == TabSheet8) {
+    QWidget* atual = d_->PageControl4->currentWidget();
+    if (atual == d_->TabSheet8) {
         TabSheet8Show();
         LAUDOSLAB->close();
         if (!cps6.active())
             cps6.open();
-    } else if (anterior == TabSheet8) {
+    } else if (anterior == d_->TabSheet8) {
         cps6.checkBrowseMode();
         cps6.close();
     }
-    if (atual == TabSheet24) {
+    if (atual == d_->TabSheet24) {
         LAUDOSLAB->close();
         LAUDOSLAB->open();
     }
-    if (atual == tsSolicitacao && !cps6.active())
+    if (atual == d_->tsSolicitacao && !cps6.active())
         cps6.open();
 }
 
@@ -382,7 +382,7 @@ void TCad_CPSMed::SpeedButtonFonteResultadoClick()
     db::DataSet& cps1 = *dados_.CPS1;
     if (cps1.active() && !cps1.isEmpty() && cps1.state() == db::State::Browse)
         cps1.edit();
-    ui::DBRichEdit* caixa = DBRichEdit2;
+    ui::DBRichEdit* caixa = d_->DBRichEdit2;
     QTextCursor cursor = caixa->textCursor();
     const QFont inicial = cursor.hasSelection() ? cursor.charFormat().font() : caixa->currentFont();
     if (const std::optional<QFont> escolhida = ui::Dialogs::fontDialog(inicial)) {

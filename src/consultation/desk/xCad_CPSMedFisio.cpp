@@ -115,86 +115,86 @@ void TCad_CPSMed::ligaFisio()
     xAgendaFisio = FonteNomeada(AgendaFisio, this, "xAgendaFisio");
 
     // The page.
-    QWidget* p = tsFisio;
+    QWidget* p = d_->tsFisio;
     auto* grade = new QGridLayout;
     static_cast<QBoxLayout*>(p->layout())->addLayout(grade);
-    DBGrid6 = new ui::DBGrid(xCPSFisio, p);
-    DBGrid6->setObjectName(QStringLiteral("DBGrid6"));
+    d_->DBGrid6 = new ui::DBGrid(xCPSFisio, p);
+    d_->DBGrid6->setObjectName(QStringLiteral("DBGrid6"));
     for (const char* c : {"DATA", "HORAENTRADA", "HORASAIDA", "ModalidadeNome", "INTENSIDADE"})
-        DBGrid6->addColumn(QLatin1String(c));
-    DBGrid6->setEditingEnabled(true);
-    DBGrid8 = new ui::DBGrid(xAgendaFisio, p);
-    DBGrid8->setObjectName(QStringLiteral("DBGrid8"));
+        d_->DBGrid6->addColumn(QLatin1String(c));
+    d_->DBGrid6->setEditingEnabled(true);
+    d_->DBGrid8 = new ui::DBGrid(xAgendaFisio, p);
+    d_->DBGrid8->setObjectName(QStringLiteral("DBGrid8"));
     for (const char* c : {"HORAENTRADA", "HORASAIDA", "INTENSIDADE", "A_NOME"})
-        DBGrid8->addColumn(QLatin1String(c));
-    DBGrid8->setGridReadOnly(true);
-    grade->addWidget(DBGrid6, 1, 0);
-    grade->addWidget(DBGrid8, 1, 1);
+        d_->DBGrid8->addColumn(QLatin1String(c));
+    d_->DBGrid8->setGridReadOnly(true);
+    grade->addWidget(d_->DBGrid6, 1, 0);
+    grade->addWidget(d_->DBGrid8, 1, 1);
 
     auto* sessoes = new QHBoxLayout;
     grade->addLayout(sessoes, 0, 0);
-    SpeedButton39 = botaoFisio(p, "SpeedButton39", QStringLiteral("Duplicar"), QStringLiteral("Duplicar um Item"));
-    SpeedButton42 = botaoFisio(p, "SpeedButton42", QStringLiteral("Duplicar Todos"),
+    d_->SpeedButton39 = botaoFisio(p, "SpeedButton39", QStringLiteral("Duplicar"), QStringLiteral("Duplicar um Item"));
+    d_->SpeedButton42 = botaoFisio(p, "SpeedButton42", QStringLiteral("Duplicar Todos"),
                                QStringLiteral("Duplicar todos os aparelhos"));
-    SpeedButton40 = botaoFisio(p, "SpeedButton40", QStringLiteral("Excluir"), QStringLiteral("Excluir Item"));
-    BitBtn15 = botaoFisio(p, "BitBtn15", QStringLiteral("Imprimir"));
-    CheckBoxFisioDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), p);
-    CheckBoxFisioDireto->setObjectName(QStringLiteral("CheckBoxFisioDireto"));
-    CheckBoxFisioDireto->setToolTip(QStringLiteral("Direto p/ Impressora"));
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton39, SpeedButton42, SpeedButton40, BitBtn15,
-                                                      CheckBoxFisioDireto})
+    d_->SpeedButton40 = botaoFisio(p, "SpeedButton40", QStringLiteral("Excluir"), QStringLiteral("Excluir Item"));
+    d_->BitBtn15 = botaoFisio(p, "BitBtn15", QStringLiteral("Imprimir"));
+    d_->CheckBoxFisioDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), p);
+    d_->CheckBoxFisioDireto->setObjectName(QStringLiteral("CheckBoxFisioDireto"));
+    d_->CheckBoxFisioDireto->setToolTip(QStringLiteral("Direto p/ Impressora"));
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->SpeedButton39, d_->SpeedButton42, d_->SpeedButton40, d_->BitBtn15,
+                                                      d_->CheckBoxFisioDireto})
         sessoes->addWidget(w);
     sessoes->addStretch();
 
     auto* agenda = new QHBoxLayout;
     grade->addLayout(agenda, 0, 1);
     w_DataFisio = dataFisio(p, "w_DataFisio");
-    w_Modalidade = new QComboBox(p);
-    w_Modalidade->setObjectName(QStringLiteral("w_Modalidade"));
-    w_Modalidade->setMaxVisibleItems(12);
-    QtdeMaxFisio = new QLineEdit(p);
-    QtdeMaxFisio->setObjectName(QStringLiteral("QtdeMaxFisio"));
-    QtdeMaxFisio->setReadOnly(true);
-    QtdeMaxFisio->setMaximumWidth(60);
+    d_->w_Modalidade = new QComboBox(p);
+    d_->w_Modalidade->setObjectName(QStringLiteral("w_Modalidade"));
+    d_->w_Modalidade->setMaxVisibleItems(12);
+    d_->QtdeMaxFisio = new QLineEdit(p);
+    d_->QtdeMaxFisio->setObjectName(QStringLiteral("QtdeMaxFisio"));
+    d_->QtdeMaxFisio->setReadOnly(true);
+    d_->QtdeMaxFisio->setMaximumWidth(60);
     agenda->addWidget(w_DataFisio);
-    agenda->addWidget(w_Modalidade, 1);
-    agenda->addWidget(QtdeMaxFisio);
+    agenda->addWidget(d_->w_Modalidade, 1);
+    agenda->addWidget(d_->QtdeMaxFisio);
 
     auto* relatorio = new QHBoxLayout;
     static_cast<QBoxLayout*>(p->layout())->addLayout(relatorio);
     InicioFisio = dataFisio(p, "InicioFisio");
     FimFisio = dataFisio(p, "FimFisio");
-    CheckBox9 = new QCheckBox(QStringLiteral("Modadlidade"), p);
-    CheckBox9->setObjectName(QStringLiteral("CheckBox9"));
-    DBLookupComboBox3 = new QComboBox(p);
-    DBLookupComboBox3->setObjectName(QStringLiteral("DBLookupComboBox3"));
-    DBLookupComboBox3->setMaxVisibleItems(12);
-    BitBtn16 = botaoFisio(p, "BitBtn16", QStringLiteral("Relatório"), QStringLiteral("Relatório de Controle de Sessões"));
-    for (QWidget* w : std::initializer_list<QWidget*>{InicioFisio, FimFisio, CheckBox9, DBLookupComboBox3, BitBtn16})
+    d_->CheckBox9 = new QCheckBox(QStringLiteral("Modadlidade"), p);
+    d_->CheckBox9->setObjectName(QStringLiteral("CheckBox9"));
+    d_->DBLookupComboBox3 = new QComboBox(p);
+    d_->DBLookupComboBox3->setObjectName(QStringLiteral("DBLookupComboBox3"));
+    d_->DBLookupComboBox3->setMaxVisibleItems(12);
+    d_->BitBtn16 = botaoFisio(p, "BitBtn16", QStringLiteral("Relatório"), QStringLiteral("Relatório de Controle de Sessões"));
+    for (QWidget* w : std::initializer_list<QWidget*>{InicioFisio, FimFisio, d_->CheckBox9, d_->DBLookupComboBox3, d_->BitBtn16})
         relatorio->addWidget(w);
     relatorio->addStretch();
 
     // The page takes its components with it when the settings remove it.
     connect(p, &QObject::destroyed, this, [this] {
-        DBGrid6 = DBGrid8 = nullptr;
+        d_->DBGrid6 = d_->DBGrid8 = nullptr;
         w_DataFisio = InicioFisio = FimFisio = nullptr;
-        w_Modalidade = DBLookupComboBox3 = nullptr;
-        QtdeMaxFisio = nullptr;
-        CheckBox9 = CheckBoxFisioDireto = nullptr;
-        BitBtn15 = BitBtn16 = SpeedButton39 = SpeedButton40 = SpeedButton42 = nullptr;
+        d_->w_Modalidade = d_->DBLookupComboBox3 = nullptr;
+        d_->QtdeMaxFisio = nullptr;
+        d_->CheckBox9 = d_->CheckBoxFisioDireto = nullptr;
+        d_->BitBtn15 = d_->BitBtn16 = d_->SpeedButton39 = d_->SpeedButton40 = d_->SpeedButton42 = nullptr;
     });
 
-    ui::connect(SpeedButton39, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton39Click);
-    ui::connect(SpeedButton42, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton42Click);
-    ui::connect(SpeedButton40, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton40Click);
-    ui::connect(BitBtn15, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn15Click);
-    ui::connect(BitBtn16, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn16Click);
-    connect(w_Modalidade, &QComboBox::activated, this, ui::guard([this] { w_ModalidadeClick(); }));
+    ui::connect(d_->SpeedButton39, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton39Click);
+    ui::connect(d_->SpeedButton42, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton42Click);
+    ui::connect(d_->SpeedButton40, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton40Click);
+    ui::connect(d_->BitBtn15, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn15Click);
+    ui::connect(d_->BitBtn16, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn16Click);
+    connect(d_->w_Modalidade, &QComboBox::activated, this, ui::guard([this] { w_ModalidadeClick(); }));
     connect(w_DataFisio, &QDateEdit::dateChanged, this, ui::guard([this] {
                 if (AgendaFisio->active())
                     w_ModalidadeClick();
             }));
-    BitBtn15->setEnabled(bool(ImprimeFichaCPSFisio()));
+    d_->BitBtn15->setEnabled(bool(ImprimeFichaCPSFisio()));
 }
 
 void TCad_CPSMed::tsFisioShow()
@@ -209,13 +209,13 @@ void TCad_CPSMed::tsFisioShow()
     }
     Modalidade->close();
     Modalidade->open();
-    preencheModalidades(w_Modalidade, *Modalidade);
-    preencheModalidades(DBLookupComboBox3, *Modalidade);
+    preencheModalidades(d_->w_Modalidade, *Modalidade);
+    preencheModalidades(d_->DBLookupComboBox3, *Modalidade);
     CPSFisio->close();
     CPSFisio->open();
     if (!AgendaFisio->active())
         w_ModalidadeClick();
-    BitBtn15->setEnabled(bool(ImprimeFichaCPSFisio()));
+    d_->BitBtn15->setEnabled(bool(ImprimeFichaCPSFisio()));
 }
 
 void TCad_CPSMed::tsFisioHide()
@@ -227,19 +227,19 @@ void TCad_CPSMed::tsFisioHide()
 
 void TCad_CPSMed::w_ModalidadeClick()
 {
-    if (!w_Modalidade)
+    if (!d_->w_Modalidade)
         return;
     AgendaFisio->close();
     const QDate dia = w_DataFisio->date();
-    AgendaFisio->param(QStringLiteral("MODALIDADE")).setValue(w_Modalidade->currentData());
+    AgendaFisio->param(QStringLiteral("MODALIDADE")).setValue(d_->w_Modalidade->currentData());
     AgendaFisio->param(QStringLiteral("DIA")).setValue(QDateTime(dia, QTime(0, 0)));
     AgendaFisio->param(QStringLiteral("DIASEGUINTE")).setValue(QDateTime(dia.addDays(1), QTime(0, 0)));
     AgendaFisio->open();
     const QVariant limite = Modalidade->active()
-                                ? Modalidade->lookup(QStringLiteral("INDICE"), w_Modalidade->currentData(),
+                                ? Modalidade->lookup(QStringLiteral("INDICE"), d_->w_Modalidade->currentData(),
                                                      QStringLiteral("LIMITE"))
                                 : QVariant();
-    QtdeMaxFisio->setText(limite.isNull() ? QString() : limite.toString());
+    d_->QtdeMaxFisio->setText(limite.isNull() ? QString() : limite.toString());
 }
 
 void TCad_CPSMed::CPSFisioAfterInsert(db::DataSet& ds)
@@ -367,7 +367,7 @@ void TCad_CPSMed::BitBtn15Click()
     if (CPSFisio->bookmarkValid(marca))
         CPSFisio->gotoBookmark(marca);
     CPSFisio->enableControls();
-    ImprimeFichaCPSFisio()(LinhasFichaFisio(sessoes), CheckBoxFisioDireto && CheckBoxFisioDireto->isChecked());
+    ImprimeFichaCPSFisio()(LinhasFichaFisio(sessoes), d_->CheckBoxFisioDireto && d_->CheckBoxFisioDireto->isChecked());
 }
 
 void TCad_CPSMed::BitBtn16Click()
@@ -375,8 +375,8 @@ void TCad_CPSMed::BitBtn16Click()
     if (!RelMarcacaoFisio)
         RelMarcacaoFisio = std::make_shared<TRelMarcacaoFisio>(dados_);
     std::optional<int> modalidade;
-    if (CheckBox9->isChecked() && DBLookupComboBox3->currentIndex() >= 0)
-        modalidade = DBLookupComboBox3->currentData().toInt();
+    if (d_->CheckBox9->isChecked() && d_->DBLookupComboBox3->currentIndex() >= 0)
+        modalidade = d_->DBLookupComboBox3->currentData().toInt();
     RelMarcacaoFisio->Prepara(InicioFisio->date(), FimFisio->date(), modalidade);
     RelMarcacaoFisio->preview();
 }

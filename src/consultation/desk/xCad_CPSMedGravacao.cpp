@@ -43,7 +43,7 @@ void TCad_CPSMed::ConfirmarClick()
     if (editandoGravacao(*dados_.CPS6))
         dados_.CPS6->post();
     // 2. The obstetric record of its page (of any page where the installation asks so).
-    if (PaginaRegistro() == tsObstetra || parGravacao("GravaObstetriciaSempre") == QLatin1String("S")) {
+    if (PaginaRegistro() == d_->tsObstetra || parGravacao("GravaObstetriciaSempre") == QLatin1String("S")) {
         if (const auto& grava = Ganchos_CPSMed().GravaAvaliacaoObstetrica)
             grava(*this);
         else if (DadosCPSMED && editandoGravacao(*DadosCPSMED->CPSParto))
@@ -89,16 +89,16 @@ void TCad_CPSMed::BotaoPausaClick()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!temLinhaGravacao(cps1))
         return;
-    if (xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
+    if (d_->xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID\rAntes de pausar o atendimento, mesmo que seja\r"
                                           "um CID provisório"));
-        w_CID10->setFocus();
+        d_->w_CID10->setFocus();
         return;
     }
-    if (Confirmar->isEnabled())
+    if (d_->Confirmar->isEnabled())
         ConfirmarClick();
     PausaAtendimento();
-    if (xansobrigatorio.trimmed().isEmpty() || xansobrigatorio.trimmed() == QLatin1String("0"))
+    if (d_->xansobrigatorio.trimmed().isEmpty() || d_->xansobrigatorio.trimmed() == QLatin1String("0"))
         ui::Dialogs::warning(QStringLiteral("Os Campos da ANS ainda não estão preenchidos\r"
                                             "Antes de concluir o atendimento será necessário preenchê-los"));
 }
@@ -171,16 +171,16 @@ void TCad_CPSMed::MenuItem11Click()
 
 void TCad_CPSMed::TimerTempoAtendTimer()
 {
-    const QString texto = w_TempoAtend->text().trimmed();
+    const QString texto = d_->w_TempoAtend->text().trimmed();
     const int minutos = texto.toInt();
     if (texto.isEmpty() || minutos <= 0) {
-        TimerTempoAtend->stop();
+        d_->TimerTempoAtend->stop();
         return;
     }
-    w_TempoAtend->setText(QString::number(minutos - 1));
+    d_->w_TempoAtend->setText(QString::number(minutos - 1));
     if (minutos - 1 > 0)
         return;
-    TimerTempoAtend->stop();
+    d_->TimerTempoAtend->stop();
     if (!ui::Dialogs::ask(QStringLiteral("Sessão Terminou, deseja continuar?")))
         return;
     const std::optional<QString> mais = ui::Dialogs::inputQuery(QStringLiteral("Quantos minutos mais"),
@@ -188,16 +188,16 @@ void TCad_CPSMed::TimerTempoAtendTimer()
     bool numero = false;
     const int novos = mais ? mais->trimmed().toInt(&numero) : 0;
     if (numero && novos > 0) {
-        w_TempoAtend->setText(QString::number(novos));
-        TimerTempoAtend->start();
+        d_->w_TempoAtend->setText(QString::number(novos));
+        d_->TimerTempoAtend->start();
     }
 }
 
 void TCad_CPSMed::w_TempoAtendExit()
 {
-    const int minutos = w_TempoAtend->text().trimmed().toInt();
+    const int minutos = d_->w_TempoAtend->text().trimmed().toInt();
     if (minutos > 0)
-        TimerTempoAtend->start();
+        d_->TimerTempoAtend->start();
     else
-        TimerTempoAtend->stop();
+        d_->TimerTempoAtend->stop();
 }

@@ -45,16 +45,16 @@ QString plano(const QVariant& v)
 
 void TCad_CPSMed::ligaHistorico()
 {
-    auto* filtros = new QFrame(PanelHistorico);
+    auto* filtros = new QFrame(d_->PanelHistorico);
     filtros->setObjectName(QStringLiteral("PanelFiltrosHistorico"));
     auto* l = new QHBoxLayout(filtros);
     l->setContentsMargins(2, 2, 2, 2);
-    CheckBox2 = new QCheckBox(QStringLiteral("Somente Meus Atendimentos"), filtros);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    l->addWidget(CheckBox2);
+    d_->CheckBox2 = new QCheckBox(QStringLiteral("Somente Meus Atendimentos"), filtros);
+    d_->CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    l->addWidget(d_->CheckBox2);
     l->addStretch();
-    static_cast<QBoxLayout*>(PanelHistorico->layout())->insertWidget(1, filtros);
-    w_ObsTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    static_cast<QBoxLayout*>(d_->PanelHistorico->layout())->insertWidget(1, filtros);
+    d_->w_ObsTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void TCad_CPSMed::telaultimosatendShow()
@@ -63,18 +63,18 @@ void TCad_CPSMed::telaultimosatendShow()
         CPSAMEV->post();
     MontaHistoricoAtendimentos();
     // The follow-up panel and the results button are the installation's choice.
-    BuscaParametro(QStringLiteral("ResultSeguimentoConsulta"), ResultSeguimentoConsulta);
-    BuscaParametro(QStringLiteral("BtResultExames"), BtResultExames);
-    if (PainelResultado)
-        PainelResultado->setVisible(ResultSeguimentoConsulta.trimmed() == QLatin1String("S"));
-    if (BTResultadoExame1)
-        BTResultadoExame1->setVisible(BtResultExames.trimmed() == QLatin1String("S"));
+    BuscaParametro(QStringLiteral("ResultSeguimentoConsulta"), d_->ResultSeguimentoConsulta);
+    BuscaParametro(QStringLiteral("BtResultExames"), d_->BtResultExames);
+    if (d_->PainelResultado)
+        d_->PainelResultado->setVisible(d_->ResultSeguimentoConsulta.trimmed() == QLatin1String("S"));
+    if (d_->BTResultadoExame1)
+        d_->BTResultadoExame1->setVisible(d_->BtResultExames.trimmed() == QLatin1String("S"));
 }
 
 void TCad_CPSMed::MontaHistoricoAtendimentos()
 {
     using namespace WS_UNIDADE;
-    w_ObsTotal->hide();
+    d_->w_ObsTotal->hide();
     QStringList linhas;
     const GanchosCPSMed& g = Ganchos_CPSMed();
 
@@ -101,10 +101,10 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
     // Which attendances.
     QString condicao = QStringLiteral("WHERE CPS1.CODIGOPAC = :CODIGOPAC AND CPS1.CODIGOPLA <> 3");
     QVariantMap valores{{QStringLiteral("CODIGOPAC"), paciente}};
-    if (CheckBox2->isChecked()) {
+    if (d_->CheckBox2->isChecked()) {
         condicao += QStringLiteral(" AND CPS1.MEDRESP = :MEDRESP");
         valores.insert(QStringLiteral("MEDRESP"), temAtendimento ? cps1.field(QStringLiteral("MEDRESP")).value() : QVariant());
-    } else if (cbSoEspecialidade->isChecked()) {
+    } else if (d_->cbSoEspecialidade->isChecked()) {
         // Without a specialty of the logged professional every attendance is listed.
         const QStringList especialidades =
             historico::EspecialidadesDoProfissional(bd, tr, dados_.medicoatualsistema.trimmed().toInt());
@@ -212,12 +212,12 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
         }
     }
 
-    w_ObsTotal->setPlainText(linhas.join(QLatin1Char('\n')));
-    w_ObsTotal->show();
+    d_->w_ObsTotal->setPlainText(linhas.join(QLatin1Char('\n')));
+    d_->w_ObsTotal->show();
     Atualizar = false;
-    if (PageControl5->currentWidget() == TabSheet12 && PaginaRegistro() == telaultimosatend) {
-        w_ObsTotal->setFocus();
-        w_ObsTotal->moveCursor(QTextCursor::Start);
-        w_ObsTotal->verticalScrollBar()->setValue(0);
+    if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == d_->telaultimosatend) {
+        d_->w_ObsTotal->setFocus();
+        d_->w_ObsTotal->moveCursor(QTextCursor::Start);
+        d_->w_ObsTotal->verticalScrollBar()->setValue(0);
     }
 }

@@ -141,27 +141,27 @@ QString TCad_CPSMed::DependenciaAtendimento(const QString& codigopla)
 
 void TCad_CPSMed::ligaImagens()
 {
-    SpeedButton12 = new QPushButton(QStringLiteral("Imagens DICOM"), tsSolicitacao);
-    SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
-    tsSolicitacao->layout()->addWidget(SpeedButton12);
-    ui::connect(SpeedButton12, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton12Click);
-    SpeedButton14 = new QPushButton(QStringLiteral("DICOM"), PanelCPS1);
-    SpeedButton14->setObjectName(QStringLiteral("SpeedButton14"));
-    if (PanelCPS1->layout())
-        PanelCPS1->layout()->addWidget(SpeedButton14);
-    ui::connect(SpeedButton14, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton14Click);
+    d_->SpeedButton12 = new QPushButton(QStringLiteral("Imagens DICOM"), d_->tsSolicitacao);
+    d_->SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
+    d_->tsSolicitacao->layout()->addWidget(d_->SpeedButton12);
+    ui::connect(d_->SpeedButton12, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton12Click);
+    d_->SpeedButton14 = new QPushButton(QStringLiteral("DICOM"), d_->PanelCPS1);
+    d_->SpeedButton14->setObjectName(QStringLiteral("SpeedButton14"));
+    if (d_->PanelCPS1->layout())
+        d_->PanelCPS1->layout()->addWidget(d_->SpeedButton14);
+    ui::connect(d_->SpeedButton14, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton14Click);
 
-    PopupDICOM = new QMenu(this);
-    PopupDICOM->setObjectName(QStringLiteral("PopupDICOM"));
-    AssociarImagemDICOM1 = PopupDICOM->addAction(QStringLiteral("&1 - Associar Imagem DICOM"));
-    AssociarImagemDICOM1->setObjectName(QStringLiteral("AssociarImagemDICOM1"));
-    N2RemoverAssociaoDICOM1 = PopupDICOM->addAction(QStringLiteral("&2 - Remover Associação DICOM"));
-    N2RemoverAssociaoDICOM1->setObjectName(QStringLiteral("N2RemoverAssociaoDICOM1"));
-    ui::connect(AssociarImagemDICOM1, &QAction::triggered, this, &TCad_CPSMed::AssociarImagemDICOM1Click);
-    ui::connect(N2RemoverAssociaoDICOM1, &QAction::triggered, this, &TCad_CPSMed::N2RemoverAssociaoDICOM1Click);
-    DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid3, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupDICOM->popup(DBGrid3->mapToGlobal(p)); });
+    d_->PopupDICOM = new QMenu(this);
+    d_->PopupDICOM->setObjectName(QStringLiteral("PopupDICOM"));
+    d_->AssociarImagemDICOM1 = d_->PopupDICOM->addAction(QStringLiteral("&1 - Associar Imagem DICOM"));
+    d_->AssociarImagemDICOM1->setObjectName(QStringLiteral("AssociarImagemDICOM1"));
+    d_->N2RemoverAssociaoDICOM1 = d_->PopupDICOM->addAction(QStringLiteral("&2 - Remover Associação DICOM"));
+    d_->N2RemoverAssociaoDICOM1->setObjectName(QStringLiteral("N2RemoverAssociaoDICOM1"));
+    ui::connect(d_->AssociarImagemDICOM1, &QAction::triggered, this, &TCad_CPSMed::AssociarImagemDICOM1Click);
+    ui::connect(d_->N2RemoverAssociaoDICOM1, &QAction::triggered, this, &TCad_CPSMed::N2RemoverAssociaoDICOM1Click);
+    d_->DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(d_->DBGrid3, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { d_->PopupDICOM->popup(d_->DBGrid3->mapToGlobal(p)); });
 
     using db::FieldType;
     for (const char* c : {"DEPENDENCIA", "NomeStatus"})
@@ -283,8 +283,8 @@ void TCad_CPSMed::ResultadosClick()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!WS_UNIDADE::comLinhaImg(cps1))
         return;
-    if (!xResultados)
-        xResultados = new TxResultados(dados_, this);
-    xResultados->codigopac = cps1.field(QStringLiteral("CODIGOPAC")).asInteger();
-    ui::Modal::exec(*xResultados);
+    if (!d_->xResultados)
+        d_->xResultados = new TxResultados(dados_, this);
+    d_->xResultados->codigopac = cps1.field(QStringLiteral("CODIGOPAC")).asInteger();
+    ui::Modal::exec(*d_->xResultados);
 }

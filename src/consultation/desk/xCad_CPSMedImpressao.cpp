@@ -56,44 +56,44 @@ QString textoDeObs(const QVariantMap& obs, const char* campo)
 void TCad_CPSMed::ligaImpressao()
 {
     const GanchosCPSMed& g = Ganchos_CPSMed();
-    ui::connect(FichadoAtendimento0, &QAction::triggered, this, [this] { FichadoAtendimentoClick(FichadoAtendimento0->data().toInt()); });
-    ui::connect(FichadoAtendimento1, &QAction::triggered, this, [this] { FichadoAtendimentoClick(FichadoAtendimento1->data().toInt()); });
-    FichadoAtendimento0->setData(1);
-    FichadoAtendimento1->setData(0);
-    ui::connect(FichadeTodososAtendimento1, &QAction::triggered, this, &TCad_CPSMed::FichadeTodososAtendimento1Click);
-    connect(Personalizado1, &QMenu::triggered, this, [this](QAction* a) { ui::guarded([&] { PersonalizadoClick(a); }); });
-    Personalizado1->menuAction()->setVisible(!Personalizado1->isEmpty());
-    ui::connect(FichaEncaminhamento1, &QAction::triggered, this, &TCad_CPSMed::FichaEncaminhamento1Click);
-    ui::connect(BotaoEncaminhamento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoEncaminhamentoClick);
-    ui::connect(BitBtn2, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn2Click);
+    ui::connect(d_->FichadoAtendimento0, &QAction::triggered, this, [this] { FichadoAtendimentoClick(d_->FichadoAtendimento0->data().toInt()); });
+    ui::connect(d_->FichadoAtendimento1, &QAction::triggered, this, [this] { FichadoAtendimentoClick(d_->FichadoAtendimento1->data().toInt()); });
+    d_->FichadoAtendimento0->setData(1);
+    d_->FichadoAtendimento1->setData(0);
+    ui::connect(d_->FichadeTodososAtendimento1, &QAction::triggered, this, &TCad_CPSMed::FichadeTodososAtendimento1Click);
+    connect(d_->Personalizado1, &QMenu::triggered, this, [this](QAction* a) { ui::guarded([&] { PersonalizadoClick(a); }); });
+    d_->Personalizado1->menuAction()->setVisible(!d_->Personalizado1->isEmpty());
+    ui::connect(d_->FichaEncaminhamento1, &QAction::triggered, this, &TCad_CPSMed::FichaEncaminhamento1Click);
+    ui::connect(d_->BotaoEncaminhamento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoEncaminhamentoClick);
+    ui::connect(d_->BitBtn2, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn2Click);
     if (g.FichaAPAC)
-        ui::connect(FichaAPAC1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaAPAC(*this); });
-    FichaAPAC1->setEnabled(bool(g.FichaAPAC));
+        ui::connect(d_->FichaAPAC1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaAPAC(*this); });
+    d_->FichaAPAC1->setEnabled(bool(g.FichaAPAC));
     if (g.FichaInternacao)
-        ui::connect(FichaInternacao1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaInternacao(*this); });
-    FichaInternacao1->setEnabled(bool(g.FichaInternacao));
-    FichadeTodososAtendimento1->setEnabled(bool(g.ImprimeFichaTodos));
-    FichaEncaminhamento1->setEnabled(bool(g.FichaEncaminhamento));
+        ui::connect(d_->FichaInternacao1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaInternacao(*this); });
+    d_->FichaInternacao1->setEnabled(bool(g.FichaInternacao));
+    d_->FichadeTodososAtendimento1->setEnabled(bool(g.ImprimeFichaTodos));
+    d_->FichaEncaminhamento1->setEnabled(bool(g.FichaEncaminhamento));
     // No form for the state blood centre's requests exists in this system.
-    BotaoHemoba->setVisible(false);
+    d_->BotaoHemoba->setVisible(false);
 
-    PopupImprimir = new QMenu(this);
-    PopupImprimir->setObjectName(QStringLiteral("PopupImprimir"));
+    d_->PopupImprimir = new QMenu(this);
+    d_->PopupImprimir->setObjectName(QStringLiteral("PopupImprimir"));
     auto item = [this](const char* nome, const QString& legenda) {
-        QAction* a = PopupImprimir->addAction(legenda);
+        QAction* a = d_->PopupImprimir->addAction(legenda);
         a->setObjectName(QString::fromLatin1(nome));
         return a;
     };
-    ImprimirFicha1 = item("ImprimirFicha1", QStringLiteral("&1 - Ficha de Atendimento"));
-    ImprimirReceita1 = item("ImprimirReceita1", QStringLiteral("&2 - Receita Médica"));
-    ImprimirAtestado1 = item("ImprimirAtestado1", QStringLiteral("&3 - Atestado Médico"));
-    ImprimirDeclaracao1 = item("ImprimirDeclaracao1", QStringLiteral("&4 - Declaração de Comparecimento"));
-    ImprimirExames1 = item("ImprimirExames1", QStringLiteral("&5 - Exames"));
-    ui::connect(ImprimirFicha1, &QAction::triggered, this, [this] { FichadoAtendimentoClick(0); });
+    d_->ImprimirFicha1 = item("ImprimirFicha1", QStringLiteral("&1 - Ficha de Atendimento"));
+    d_->ImprimirReceita1 = item("ImprimirReceita1", QStringLiteral("&2 - Receita Médica"));
+    d_->ImprimirAtestado1 = item("ImprimirAtestado1", QStringLiteral("&3 - Atestado Médico"));
+    d_->ImprimirDeclaracao1 = item("ImprimirDeclaracao1", QStringLiteral("&4 - Declaração de Comparecimento"));
+    d_->ImprimirExames1 = item("ImprimirExames1", QStringLiteral("&5 - Exames"));
+    ui::connect(d_->ImprimirFicha1, &QAction::triggered, this, [this] { FichadoAtendimentoClick(0); });
     const std::pair<QAction*, std::function<void(TCad_CPSMed&)> GanchosCPSMed::*> outros[] = {
-        {ImprimirReceita1, &GanchosCPSMed::ReceitaMedica},
-        {ImprimirAtestado1, &GanchosCPSMed::AtestadoMedico},
-        {ImprimirDeclaracao1, &GanchosCPSMed::DeclaracaoComparecimento},
+        {d_->ImprimirReceita1, &GanchosCPSMed::ReceitaMedica},
+        {d_->ImprimirAtestado1, &GanchosCPSMed::AtestadoMedico},
+        {d_->ImprimirDeclaracao1, &GanchosCPSMed::DeclaracaoComparecimento},
     };
     for (const auto& [a, membro] : outros) {
         a->setEnabled(bool(g.*membro));
@@ -102,14 +102,14 @@ void TCad_CPSMed::ligaImpressao()
                 f(*this);
         });
     }
-    ImprimirExames1->setEnabled(bool(g.ImprimeExames));
-    ui::connect(ImprimirExames1, &QAction::triggered, this, &TCad_CPSMed::ExamesClick);
+    d_->ImprimirExames1->setEnabled(bool(g.ImprimeExames));
+    ui::connect(d_->ImprimirExames1, &QAction::triggered, this, &TCad_CPSMed::ExamesClick);
 }
 
 void TCad_CPSMed::BitBtn2Click()
 {
     AjustaItensPrograma();
-    if (PaginaRegistro() == AbaExames && PageControl4->currentWidget() == TabSheet8) {
+    if (PaginaRegistro() == d_->AbaExames && d_->PageControl4->currentWidget() == d_->TabSheet8) {
         ImprimeImagensExame();
         return;
     }
@@ -117,7 +117,7 @@ void TCad_CPSMed::BitBtn2Click()
     if ((cps1.state() == db::State::Edit || cps1.state() == db::State::Insert) &&
         ui::Dialogs::ask(QStringLiteral("Atendimento em edição. Deseja Gravar?")))
         cps1.post();
-    MenuImprimeRel->popup(BitBtn2->mapToGlobal(QPoint(0, BitBtn2->height())));
+    d_->MenuImprimeRel->popup(d_->BitBtn2->mapToGlobal(QPoint(0, d_->BitBtn2->height())));
 }
 
 LeiauteFicha TCad_CPSMed::EscolheLeiauteFicha(bool tupaa, bool oftalmo, bool pareada, bool upa)
@@ -185,11 +185,11 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
     if (!cps1.active() || cps1.isEmpty())
         return;
     // 1, 2. The diagnosis (unless the installation lets it go) and the complaint.
-    if (xExigeCIDAtendimentoProf.isEmpty())
-        xExigeCIDAtendimentoProf = parametroImpressao("ExigeCIDAtendimentoProf");
-    if (xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
+    if (d_->xExigeCIDAtendimentoProf.isEmpty())
+        d_->xExigeCIDAtendimentoProf = parametroImpressao("ExigeCIDAtendimentoProf");
+    if (d_->xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID\rAntes de imprimir atendimento"));
-        w_CID10->setFocus();
+        d_->w_CID10->setFocus();
         return;
     }
     if (cps1.field(QStringLiteral("ATENDIMENTO")).isNull()) {
@@ -198,7 +198,7 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
     }
     const GanchosCPSMed& g = Ganchos_CPSMed();
     // 3. The oncology record prints its own sheet.
-    if (ExistePagina(TabOnco) && PaginaRegistro() == TabOnco) {
+    if (ExistePagina(d_->TabOnco) && PaginaRegistro() == d_->TabOnco) {
         if (g.ImprimeFichaOncologia)
             g.ImprimeFichaOncologia(*this);
         return;
@@ -221,18 +221,18 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
                 cps1.cancel();
         }
     }
-    if (ExistePagina(tsObstetra) && PaginaRegistro() == tsObstetra) {
+    if (ExistePagina(d_->tsObstetra) && PaginaRegistro() == d_->tsObstetra) {
         if (g.ImprimeFichaObstetrica)
             g.ImprimeFichaObstetrica(*this);
         return;
     }
     // 6. The installation's layout.
-    const bool importacaoExterna = xToLife == QLatin1String("S") || xSalus == QLatin1String("S");
+    const bool importacaoExterna = d_->xToLife == QLatin1String("S") || d_->xSalus == QLatin1String("S");
     const LeiauteFicha leiaute = EscolheLeiauteFicha(
         simImpressao("Ficha_CPSMed_TUPAa"),
         BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S"),
         simImpressao("FichaUnidadePareada"),
-        importacaoExterna || ImprimeFichacomClasseR == QLatin1String("S") || simImpressao("FichaUnidadeEmergencia"));
+        importacaoExterna || d_->ImprimeFichacomClasseR == QLatin1String("S") || simImpressao("FichaUnidadeEmergencia"));
     PedidoFichaAtendimento pedido;
     pedido.leiaute = leiaute;
     pedido.direto = tag != 0;
@@ -252,7 +252,7 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
     }
     // 8. The triage summary.
     if (leiaute == LeiauteFicha::UPA) {
-        if (ImprimeFichacomClasseR == QLatin1String("S") || simImpressao("FichaResumoTriagem")) {
+        if (d_->ImprimeFichacomClasseR == QLatin1String("S") || simImpressao("FichaResumoTriagem")) {
             const db::Field& tolife = cps1.field(QStringLiteral("TOLIFE"));
             const QString atual = tolife.isNull() ? QString() : tolife.asString();
             if (RefazResumoTriagem(atual, cps1.field(QStringLiteral("A_DATAFAT")).asDate(), QDate::currentDate(),
@@ -288,17 +288,17 @@ void TCad_CPSMed::FichadeTodososAtendimento1Click()
     if (!imprime)
         return;
     // The history box does not repaint and the button rests while the sheet is built.
-    w_ObsTotal->setUpdatesEnabled(false);
-    BitBtn2->setEnabled(false);
+    d_->w_ObsTotal->setUpdatesEnabled(false);
+    d_->BitBtn2->setEnabled(false);
     struct Volta {
         TCad_CPSMed* m;
         ~Volta()
         {
-            m->w_ObsTotal->setUpdatesEnabled(true);
-            m->BitBtn2->setEnabled(m->dados().CPS1->state() == db::State::Browse);
+            m->w_ObsTotal()->setUpdatesEnabled(true);
+            m->BitBtn2()->setEnabled(m->dados().CPS1->state() == db::State::Browse);
         }
     } volta{this};
-    imprime(*this, w_ObsTotal->toPlainText());
+    imprime(*this, d_->w_ObsTotal->toPlainText());
 }
 
 void TCad_CPSMed::PersonalizadoClick(QAction* item)
@@ -320,9 +320,9 @@ void TCad_CPSMed::FichaEncaminhamento1Click()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!abre || !cps1.active() || cps1.isEmpty())
         return;
-    if (xExigeCIDAtendimentoProf.isEmpty())
-        xExigeCIDAtendimentoProf = WS_UNIDADE::parametroImpressao("ExigeCIDAtendimentoProf");
-    if (xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
+    if (d_->xExigeCIDAtendimentoProf.isEmpty())
+        d_->xExigeCIDAtendimentoProf = WS_UNIDADE::parametroImpressao("ExigeCIDAtendimentoProf");
+    if (d_->xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID"));
         return;
     }
@@ -338,5 +338,5 @@ void TCad_CPSMed::BotaoEncaminhamentoClick()
 
 void TCad_CPSMed::ActImprimirExecute()
 {
-    PopupImprimir->popup(QPoint(400, 300));
+    d_->PopupImprimir->popup(QPoint(400, 300));
 }

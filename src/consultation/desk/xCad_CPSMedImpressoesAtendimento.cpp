@@ -46,23 +46,23 @@ bool temLinhaImpressoes(const db::DataSet* ds)
 void TCad_CPSMed::ligaImpressoesAtendimento()
 {
     const GanchosImpressoesAtendimento& g = Ganchos_ImpressoesAtendimento();
-    ui::connect(BotaoCapaInternacao, &QPushButton::clicked, this, &TCad_CPSMed::ButtonCapaIntClick);
-    BotaoCapaInternacao->setEnabled(bool(g.FichaInter) || bool(g.FichaInterSUS) || bool(g.FichaInterSUSPac1));
-    ui::connect(LaudoAIH1, &QAction::triggered, this, &TCad_CPSMed::N13LaudoAIH1Click);
-    LaudoAIH1->setEnabled(bool(g.FichaInterSUSpe) || bool(g.LaudoAIH));
-    ui::connect(BotaoPrescricaoQuimio, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn7Click);
+    ui::connect(d_->BotaoCapaInternacao, &QPushButton::clicked, this, &TCad_CPSMed::ButtonCapaIntClick);
+    d_->BotaoCapaInternacao->setEnabled(bool(g.FichaInter) || bool(g.FichaInterSUS) || bool(g.FichaInterSUSPac1));
+    ui::connect(d_->LaudoAIH1, &QAction::triggered, this, &TCad_CPSMed::N13LaudoAIH1Click);
+    d_->LaudoAIH1->setEnabled(bool(g.FichaInterSUSpe) || bool(g.LaudoAIH));
+    ui::connect(d_->BotaoPrescricaoQuimio, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn7Click);
     // The evolution page's print of the selected entry.
     if (QFrame* botoes = findChild<QFrame*>(QStringLiteral("PanelBotoesEvolucao"))) {
-        BitBtnImpressaoEvolucao = new QPushButton(QStringLiteral("Impressão"), botoes);
-        BitBtnImpressaoEvolucao->setObjectName(QStringLiteral("BitBtn1"));
-        CheckBoxEvolucaoDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), botoes);
-        CheckBoxEvolucaoDireto->setObjectName(QStringLiteral("CheckBox1"));
+        d_->BitBtnImpressaoEvolucao = new QPushButton(QStringLiteral("Impressão"), botoes);
+        d_->BitBtnImpressaoEvolucao->setObjectName(QStringLiteral("BitBtn1"));
+        d_->CheckBoxEvolucaoDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), botoes);
+        d_->CheckBoxEvolucaoDireto->setObjectName(QStringLiteral("CheckBox1"));
         if (botoes->layout()) {
-            botoes->layout()->addWidget(BitBtnImpressaoEvolucao);
-            botoes->layout()->addWidget(CheckBoxEvolucaoDireto);
+            botoes->layout()->addWidget(d_->BitBtnImpressaoEvolucao);
+            botoes->layout()->addWidget(d_->CheckBoxEvolucaoDireto);
         }
-        ui::connect(BitBtnImpressaoEvolucao, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn1EvolucaoClick);
-        BitBtnImpressaoEvolucao->setEnabled(bool(g.FichaEvolucaoR2));
+        ui::connect(d_->BitBtnImpressaoEvolucao, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn1EvolucaoClick);
+        d_->BitBtnImpressaoEvolucao->setEnabled(bool(g.FichaEvolucaoR2));
     }
 }
 
@@ -85,7 +85,7 @@ void TCad_CPSMed::ButtonCapaIntClick()
         cps1.post();
     }
     const int cps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
-    const bool direto = CheckBox5 && CheckBox5->isChecked();
+    const bool direto = d_->CheckBox5 && d_->CheckBox5->isChecked();
     QString tipoPlano;
     db::DataSet& conv = *dados_.Convenio;
     if (!conv.active())
@@ -104,7 +104,7 @@ void TCad_CPSMed::ButtonCapaIntClick()
     }
     // 3. The state's plan: the requester's council number while the document import
     // ("Importa Impresso") is offered.
-    const bool grupoImportacao = ImportaImpresso && !ImportaImpresso->isHidden();
+    const bool grupoImportacao = d_->ImportaImpresso && !d_->ImportaImpresso->isHidden();
     if (cps1.field(QStringLiteral("SOLCREMEB")).asString().trimmed().isEmpty() && grupoImportacao) {
         ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem o CREMEB do Solicitante\r     Favor Preencher o Campo "
                                           "CREMEB do Solicitante    "));
@@ -138,7 +138,7 @@ void TCad_CPSMed::N13LaudoAIH1Click()
         !conv.field(QStringLiteral("EMPRESA")).isNull() && conv.field(QStringLiteral("EMPRESA")).asInteger() != 0)
         dados_.MudaEmpresa(conv.field(QStringLiteral("EMPRESA")).asInteger());
     const int cps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
-    const bool direto = CheckBox5 && CheckBox5->isChecked();
+    const bool direto = d_->CheckBox5 && d_->CheckBox5->isChecked();
     if (x::parametroImpressoes("Modelo2LaudoAIH") == QLatin1String("S")) {
         if (g.LaudoAIH)
             g.LaudoAIH(cps, direto);
@@ -178,5 +178,5 @@ void TCad_CPSMed::BitBtn1EvolucaoClick()
         return;
     }
     imprime(Evolucao1->field(QStringLiteral("EVOLUCAO")).asInteger(), QStringLiteral("Evolução Médica"),
-            CheckBoxEvolucaoDireto && CheckBoxEvolucaoDireto->isChecked());
+            d_->CheckBoxEvolucaoDireto && d_->CheckBoxEvolucaoDireto->isChecked());
 }

@@ -66,7 +66,7 @@ private:
 void TCad_CPSMed::ligaImpressos()
 {
     using namespace WS_UNIDADE;
-    QWidget* p = tsCadReceita;
+    QWidget* p = d_->tsCadReceita;
     auto* divisor = new QSplitter(p);
     p->layout()->addWidget(divisor);
 
@@ -75,71 +75,71 @@ void TCad_CPSMed::ligaImpressos()
     le->setContentsMargins(0, 0, 0, 0);
     auto* linhaBusca = new QHBoxLayout;
     linhaBusca->addWidget(new QLabel(QStringLiteral("Busca"), esquerda));
-    BuscaReceita = batizado(new QLineEdit(esquerda), "BuscaReceita");
-    linhaBusca->addWidget(BuscaReceita, 1);
+    d_->BuscaReceita = batizado(new QLineEdit(esquerda), "BuscaReceita");
+    linhaBusca->addWidget(d_->BuscaReceita, 1);
     le->addLayout(linhaBusca);
-    cbTipoReceita = batizado(new QComboBox(esquerda), "cbTipoReceita");
-    cbTipoReceita->addItems({QStringLiteral("TODOS"), QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"),
+    d_->cbTipoReceita = batizado(new QComboBox(esquerda), "cbTipoReceita");
+    d_->cbTipoReceita->addItems({QStringLiteral("TODOS"), QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"),
                              QStringLiteral("RELATORIO"), QStringLiteral("LAUDOS"), QStringLiteral("EXAMES"),
                              QStringLiteral("ORIENTAÇÕES"), QStringLiteral("AVALIAÇÃO"), QStringLiteral("OUTROS")});
-    le->addWidget(cbTipoReceita);
-    DBGrid4 = batizado(new ui::DBGrid(xTabReceita, esquerda), "DBGrid4");
-    DBGrid4->setGridReadOnly(true);
-    DBGrid4->setRowSelect(true);
-    DBGrid4->allowAppend = false;
-    DBGrid4->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 220);
-    DBGrid4->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90);
-    le->addWidget(DBGrid4, 1);
-    PopupModelos = new QMenu(this);
-    NovoImopresso1 = batizado(PopupModelos->addAction(QStringLiteral("Novo Impresso")), "NovoImopresso1");
-    AdicionaraoImpressoemEdio1 = batizado(PopupModelos->addAction(QStringLiteral("Adicionar ao Impresso em Edição")),
+    le->addWidget(d_->cbTipoReceita);
+    d_->DBGrid4 = batizado(new ui::DBGrid(xTabReceita, esquerda), "DBGrid4");
+    d_->DBGrid4->setGridReadOnly(true);
+    d_->DBGrid4->setRowSelect(true);
+    d_->DBGrid4->allowAppend = false;
+    d_->DBGrid4->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 220);
+    d_->DBGrid4->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90);
+    le->addWidget(d_->DBGrid4, 1);
+    d_->PopupModelos = new QMenu(this);
+    d_->NovoImopresso1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Novo Impresso")), "NovoImopresso1");
+    d_->AdicionaraoImpressoemEdio1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Adicionar ao Impresso em Edição")),
                                           "AdicionaraoImpressoemEdio1");
-    SubstituirReceita1 = batizado(PopupModelos->addAction(QStringLiteral("Substituir Receita")), "SubstituirReceita1");
-    PopupModelos->addSeparator();
-    ExibirMinhasReceitas1 = batizado(
-        PopupModelos->addAction(QStringLiteral("Exibir minhas Receitas e as Receitas Publicas")), "ExibirMinhasReceitas1");
-    ExibirMinhasReceitas1->setCheckable(true);
-    ExibirMinhasReceitas1->setChecked(true);
-    AdicionaritemaReceita1 = batizado(PopupModelos->addAction(QStringLiteral("Adicionar item a Receita")),
+    d_->SubstituirReceita1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Substituir Receita")), "SubstituirReceita1");
+    d_->PopupModelos->addSeparator();
+    d_->ExibirMinhasReceitas1 = batizado(
+        d_->PopupModelos->addAction(QStringLiteral("Exibir minhas Receitas e as Receitas Publicas")), "ExibirMinhasReceitas1");
+    d_->ExibirMinhasReceitas1->setCheckable(true);
+    d_->ExibirMinhasReceitas1->setChecked(true);
+    d_->AdicionaritemaReceita1 = batizado(d_->PopupModelos->addAction(QStringLiteral("Adicionar item a Receita")),
                                       "AdicionaritemaReceita1");
-    DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid4, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& onde) { PopupModelos->popup(DBGrid4->viewport()->mapToGlobal(onde)); });
+    d_->DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(d_->DBGrid4, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& onde) { d_->PopupModelos->popup(d_->DBGrid4->viewport()->mapToGlobal(onde)); });
 
     auto* direita = new QWidget(divisor);
     auto* ld = new QVBoxLayout(direita);
     ld->setContentsMargins(0, 0, 0, 0);
-    CheckBox13 = batizado(new QCheckBox(QStringLiteral("Todos"), direita), "CheckBox13");
+    d_->CheckBox13 = batizado(new QCheckBox(QStringLiteral("Todos"), direita), "CheckBox13");
     auto* linhaTopo = new QHBoxLayout;
-    linhaTopo->addWidget(CheckBox13);
-    linhaTopo->addWidget(Modelo_A4);
+    linhaTopo->addWidget(d_->CheckBox13);
+    linhaTopo->addWidget(d_->Modelo_A4);
     linhaTopo->addStretch();
     ld->addLayout(linhaTopo);
-    dbgCadReceita = batizado(new ui::DBGrid(xCPSImpresso, direita), "dbgCadReceita");
-    dbgCadReceita->allowAppend = false;
-    dbgCadReceita->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 70);
-    dbgCadReceita->addColumn(QStringLiteral("TITULO"), QStringLiteral("Título"), 240);
-    dbgCadReceita->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("CPS"), 60);
-    dbgCadReceita->addColumn(QStringLiteral("PAPEL"), QStringLiteral("Papel"), 40).pickList = {QStringLiteral("A4"),
+    d_->dbgCadReceita = batizado(new ui::DBGrid(xCPSImpresso, direita), "dbgCadReceita");
+    d_->dbgCadReceita->allowAppend = false;
+    d_->dbgCadReceita->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 70);
+    d_->dbgCadReceita->addColumn(QStringLiteral("TITULO"), QStringLiteral("Título"), 240);
+    d_->dbgCadReceita->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("CPS"), 60);
+    d_->dbgCadReceita->addColumn(QStringLiteral("PAPEL"), QStringLiteral("Papel"), 40).pickList = {QStringLiteral("A4"),
                                                                                               QStringLiteral("A5")};
-    dbgCadReceita->addColumn(QStringLiteral("CABECALHO"), QStringLiteral("Cabeçalho"), 60);
-    dbgCadReceita->addColumn(QStringLiteral("A_NOME"), QStringLiteral("Responsável"), 140);
-    dbgCadReceita->setColumnHidden(2, true);
-    ld->addWidget(dbgCadReceita);
-    PainelReceita = batizado(new QLabel(direita), "PainelReceita");
-    ld->addWidget(PainelReceita);
-    EditorCadReceita = batizado(new ui::DBRichEdit(xCPSImpresso, QStringLiteral("TEXTO"), direita), "EditorCadReceita");
-    ld->addWidget(EditorCadReceita, 1);
+    d_->dbgCadReceita->addColumn(QStringLiteral("CABECALHO"), QStringLiteral("Cabeçalho"), 60);
+    d_->dbgCadReceita->addColumn(QStringLiteral("A_NOME"), QStringLiteral("Responsável"), 140);
+    d_->dbgCadReceita->setColumnHidden(2, true);
+    ld->addWidget(d_->dbgCadReceita);
+    d_->PainelReceita = batizado(new QLabel(direita), "PainelReceita");
+    ld->addWidget(d_->PainelReceita);
+    d_->EditorCadReceita = batizado(new ui::DBRichEdit(xCPSImpresso, QStringLiteral("TEXTO"), direita), "EditorCadReceita");
+    ld->addWidget(d_->EditorCadReceita, 1);
     auto* botoes = new QHBoxLayout;
-    IncCadImp = batizado(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadImp");
-    DelCadImp = batizado(new QPushButton(QStringLiteral("Excluir Impresso"), direita), "DelCadImp");
-    GravCadImp = batizado(new QPushButton(QStringLiteral("Gravar Impresso"), direita), "GravCadImp");
-    CanCadImp = batizado(new QPushButton(QStringLiteral("Cancelar"), direita), "CanCadImp");
-    ImpCadImp = batizado(new QPushButton(QStringLiteral("Receita Médica"), direita), "ImpCadImp");
-    CheckBox7 = batizado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), direita), "CheckBox7");
-    for (QWidget* w : std::initializer_list<QWidget*>{IncCadImp, DelCadImp, GravCadImp, CanCadImp, ImpCadImp, CheckBox7})
+    d_->IncCadImp = batizado(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadImp");
+    d_->DelCadImp = batizado(new QPushButton(QStringLiteral("Excluir Impresso"), direita), "DelCadImp");
+    d_->GravCadImp = batizado(new QPushButton(QStringLiteral("Gravar Impresso"), direita), "GravCadImp");
+    d_->CanCadImp = batizado(new QPushButton(QStringLiteral("Cancelar"), direita), "CanCadImp");
+    d_->ImpCadImp = batizado(new QPushButton(QStringLiteral("Receita Médica"), direita), "ImpCadImp");
+    d_->CheckBox7 = batizado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), direita), "CheckBox7");
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->IncCadImp, d_->DelCadImp, d_->GravCadImp, d_->CanCadImp, d_->ImpCadImp, d_->CheckBox7})
         botoes->addWidget(w);
-    botoes->addWidget(BotaoPegaImagem);
+    botoes->addWidget(d_->BotaoPegaImagem);
     botoes->addStretch();
     ld->addLayout(botoes);
 
@@ -181,7 +181,7 @@ void TCad_CPSMed::ligaImpressos()
         dados_.CarimbaAlteracao(ds, TDados::Geracao::Antiga);
     };
     CPSImpresso->beforePost = [this](db::DataSet& ds) {
-        tituloAntesDoPost_ = ds.state() == db::State::Insert ? ds.field(QStringLiteral("TITULO")).asString() : QString();
+        d_->tituloAntesDoPost_ = ds.state() == db::State::Insert ? ds.field(QStringLiteral("TITULO")).asString() : QString();
     };
     CPSImpresso->beforeDelete = [](db::DataSet& ds) {
         if (!SGBD || !SGBD->Imagens)
@@ -200,8 +200,8 @@ void TCad_CPSMed::ligaImpressos()
     CPSImpresso->afterPost = [this](db::DataSet& ds) {
         dados_.PacienteAfterPost(ds);
         // A new report placeholder goes on to its photographs.
-        if (tituloAntesDoPost_ == WS_UNIDADE::kNovoLaudo) {
-            tituloAntesDoPost_.clear();
+        if (d_->tituloAntesDoPost_ == WS_UNIDADE::kNovoLaudo) {
+            d_->tituloAntesDoPost_.clear();
             ds.first();
             BotaoPegaImagemClick();
         }
@@ -209,26 +209,26 @@ void TCad_CPSMed::ligaImpressos()
 
     xCPSImpresso->onStateChange = [this](db::DataSource&) { xCPSImpressoStateChange(); };
     xCPSImpresso->onDataChange = [this](db::DataSource&, db::Field*) {
-        PainelReceita->setText(CPSImpresso->active() ? CPSImpresso->field(QStringLiteral("TITULO")).asString() : QString());
+        d_->PainelReceita->setText(CPSImpresso->active() ? CPSImpresso->field(QStringLiteral("TITULO")).asString() : QString());
     };
 
-    DBGrid4->onDblClick = [this](ui::DBGrid&) { AplicaModelo(-1); };
-    ui::connect(BuscaReceita, &QLineEdit::returnPressed, this, [this] { AplicaModelo(-1); });
-    ui::connect(BuscaReceita, &QLineEdit::textChanged, this, [this] { BuscaReceitaChange(); });
-    ui::connect(cbTipoReceita, &QComboBox::activated, this, [this] { cbTipoReceitaChange(); });
-    ui::connect(NovoImopresso1, &QAction::triggered, this, [this] { AplicaModelo(0); });
-    ui::connect(AdicionaraoImpressoemEdio1, &QAction::triggered, this, [this] { AplicaModelo(1); });
-    ui::connect(SubstituirReceita1, &QAction::triggered, this, [this] { AplicaModelo(0); });
-    ui::connect(ExibirMinhasReceitas1, &QAction::triggered, this, [this] { ExibirMinhasReceitasClick(); });
-    ui::connect(AdicionaritemaReceita1, &QAction::triggered, this, [this] { AdicionaritemaReceitaClick(); });
-    ui::connect(CheckBox13, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
-    ui::connect(Modelo_A4, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
-    ui::connect(IncCadImp, &QPushButton::clicked, this, [this] { IncCadImpClick(); });
-    ui::connect(DelCadImp, &QPushButton::clicked, this, [this] { DelCadImpClick(); });
-    ui::connect(GravCadImp, &QPushButton::clicked, this, [this] { GravCadImpClick(); });
-    ui::connect(CanCadImp, &QPushButton::clicked, this, [this] { CanCadImpClick(); });
-    ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl6->currentWidget() == tsCadReceita)
+    d_->DBGrid4->onDblClick = [this](ui::DBGrid&) { AplicaModelo(-1); };
+    ui::connect(d_->BuscaReceita, &QLineEdit::returnPressed, this, [this] { AplicaModelo(-1); });
+    ui::connect(d_->BuscaReceita, &QLineEdit::textChanged, this, [this] { BuscaReceitaChange(); });
+    ui::connect(d_->cbTipoReceita, &QComboBox::activated, this, [this] { cbTipoReceitaChange(); });
+    ui::connect(d_->NovoImopresso1, &QAction::triggered, this, [this] { AplicaModelo(0); });
+    ui::connect(d_->AdicionaraoImpressoemEdio1, &QAction::triggered, this, [this] { AplicaModelo(1); });
+    ui::connect(d_->SubstituirReceita1, &QAction::triggered, this, [this] { AplicaModelo(0); });
+    ui::connect(d_->ExibirMinhasReceitas1, &QAction::triggered, this, [this] { ExibirMinhasReceitasClick(); });
+    ui::connect(d_->AdicionaritemaReceita1, &QAction::triggered, this, [this] { AdicionaritemaReceitaClick(); });
+    ui::connect(d_->CheckBox13, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
+    ui::connect(d_->Modelo_A4, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
+    ui::connect(d_->IncCadImp, &QPushButton::clicked, this, [this] { IncCadImpClick(); });
+    ui::connect(d_->DelCadImp, &QPushButton::clicked, this, [this] { DelCadImpClick(); });
+    ui::connect(d_->GravCadImp, &QPushButton::clicked, this, [this] { GravCadImpClick(); });
+    ui::connect(d_->CanCadImp, &QPushButton::clicked, this, [this] { CanCadImpClick(); });
+    ui::connect(d_->PageControl6, &QTabWidget::currentChanged, this, [this] {
+        if (d_->PageControl6->currentWidget() == d_->tsCadReceita)
             tsCadReceitaShow();
     });
     ligaBarrasTexto();
@@ -242,12 +242,12 @@ void TCad_CPSMed::xCPSImpressoStateChange()
 {
     const bool ativo = CPSImpresso->active();
     const bool emEdicao = WS_UNIDADE::editando(*CPSImpresso);
-    GravCadImp->setEnabled(emEdicao);
-    CanCadImp->setEnabled(emEdicao);
-    IncCadImp->setEnabled(!emEdicao);
-    DelCadImp->setEnabled(ativo && !emEdicao);
-    if (PainelEdicaoImpresso)
-        PainelEdicaoImpresso->setVisible(emEdicao);
+    d_->GravCadImp->setEnabled(emEdicao);
+    d_->CanCadImp->setEnabled(emEdicao);
+    d_->IncCadImp->setEnabled(!emEdicao);
+    d_->DelCadImp->setEnabled(ativo && !emEdicao);
+    if (d_->PainelEdicaoImpresso)
+        d_->PainelEdicaoImpresso->setVisible(emEdicao);
 }
 
 void TCad_CPSMed::filtroDonoImpressos(bool soProprios, const QString& busca)
@@ -267,7 +267,7 @@ void TCad_CPSMed::filtroDonoImpressos(bool soProprios, const QString& busca)
 
 void TCad_CPSMed::tsCadReceitaShow()
 {
-    ui::GridColumn& titulos = *dbgCadReceita->columns().at(1);
+    ui::GridColumn& titulos = *d_->dbgCadReceita->columns().at(1);
     titulos.pickList.clear();
     // A desk without its professional sees the public templates only.
     if (dados_.medicoatualsistema.trimmed() == QLatin1String("0")) {
@@ -291,34 +291,34 @@ void TCad_CPSMed::BuscaReceitaChange()
 {
     const bool soProprios =
         BuscaParametroUsuario(QStringLiteral("Mostrasoasminhas"), QStringLiteral("NADA")) == QLatin1String("S");
-    filtroDonoImpressos(soProprios, BuscaReceita->text());
+    filtroDonoImpressos(soProprios, d_->BuscaReceita->text());
 }
 
 void TCad_CPSMed::cbTipoReceitaChange()
 {
     TabReceita->close();
-    const bool todos = cbTipoReceita->currentIndex() <= 0;
+    const bool todos = d_->cbTipoReceita->currentIndex() <= 0;
     TabReceita->sql().setLine(2, todos ? QString() : QStringLiteral("AND RECEITA.TIPO = :TIPO"));
     if (!todos)
-        TabReceita->param(QStringLiteral("TIPO")).setValue(cbTipoReceita->currentText());
+        TabReceita->param(QStringLiteral("TIPO")).setValue(d_->cbTipoReceita->currentText());
     TabReceita->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
     TabReceita->open();
 }
 
 void TCad_CPSMed::ExibirMinhasReceitasClick()
 {
-    filtroDonoImpressos(!ExibirMinhasReceitas1->isChecked(), {});
+    filtroDonoImpressos(!d_->ExibirMinhasReceitas1->isChecked(), {});
 }
 
 void TCad_CPSMed::CheckBox13Click()
 {
     CPSImpresso->checkBrowseMode();
     CPSImpresso->close();
-    const bool todos = CheckBox13->isChecked();
+    const bool todos = d_->CheckBox13->isChecked();
     CPSImpresso->sql().setLine(1, todos ? QStringLiteral("WHERE CPSIMPRESSO.CODIGOPAC = :CODIGOPAC")
                                         : QStringLiteral("WHERE CPSIMPRESSO.CODIGOCPS = :CODIGOCPS"));
     CPSImpresso->open();
-    dbgCadReceita->setColumnHidden(2, !todos);
+    d_->dbgCadReceita->setColumnHidden(2, !todos);
 }
 
 void TCad_CPSMed::IncCadImpClick()
@@ -326,7 +326,7 @@ void TCad_CPSMed::IncCadImpClick()
     if (!CPSImpresso->active())
         CPSImpresso->open();
     CPSImpresso->append();
-    EditorCadReceita->setFocus();
+    d_->EditorCadReceita->setFocus();
 }
 
 void TCad_CPSMed::DelCadImpClick()
@@ -359,7 +359,7 @@ void TCad_CPSMed::AdicionaritemaReceitaClick()
 
 void TCad_CPSMed::CPSImpressoTITULOValidate(db::Field& campo)
 {
-    if (!validaTituloImpresso)
+    if (!d_->validaTituloImpresso)
         return;
     db::DataSet& doc = *CPSImpresso;
     const db::Field& texto = doc.field(QStringLiteral("TEXTO"));
@@ -392,7 +392,7 @@ void TCad_CPSMed::AplicaModelo(int tag)
     db::DataSet& doc = *CPSImpresso;
     if (!doc.active())
         doc.open();
-    if (GravCadImp->isEnabled())
+    if (d_->GravCadImp->isEnabled())
         doc.post();
 
     // Put the current document in edit; when that is refused or there is none, a new one.
@@ -411,11 +411,11 @@ void TCad_CPSMed::AplicaModelo(int tag)
     };
     bool anexar = false;
     // The title check comes back on however this ends.
-    const d::SemValidacaoTitulo religa(validaTituloImpresso);
-    validaTituloImpresso = true;
+    const d::SemValidacaoTitulo religa(d_->validaTituloImpresso);
+    d_->validaTituloImpresso = true;
     if (tag >= 0) {
         if (tag == 1) {
-            validaTituloImpresso = false;
+            d_->validaTituloImpresso = false;
             anexar = editaOuNovo();
         } else if (doc.state() == db::State::Browse) {
             doc.append();
@@ -428,18 +428,18 @@ void TCad_CPSMed::AplicaModelo(int tag)
         if (conta.scalar().toInt() == 0) {
             doc.append();
         } else {
-            validaTituloImpresso = false;
+            d_->validaTituloImpresso = false;
             anexar = editaOuNovo();
         }
     } else if (!doc.isEmpty() && doc.field(QStringLiteral("TITULO")).asString() == d::kNovoLaudo) {
         // The photographs' placeholder becomes this template's report.
-        validaTituloImpresso = false;
+        d_->validaTituloImpresso = false;
         doc.edit();
         doc.field(QStringLiteral("TITULO")).setAsString(TabReceita->field(QStringLiteral("TITULO")).asString());
         doc.field(QStringLiteral("CABECALHO")).setAsString(QStringLiteral("L"));
         doc.field(QStringLiteral("TEXTO")).clear();
         doc.post();
-        validaTituloImpresso = true;
+        d_->validaTituloImpresso = true;
     } else if (doc.state() == db::State::Browse) {
         doc.append();
     }
@@ -449,13 +449,13 @@ void TCad_CPSMed::AplicaModelo(int tag)
     const QStringList nomes = impresso::variaveisDoTexto(modelo);
     QByteArray texto = modelo;
     if (!nomes.isEmpty()) {
-        if (!FormVariaveisRec)
-            FormVariaveisRec = new TFormVariaveisRec(this);
-        FormVariaveisRec->prepara(titulo, nomes);
+        if (!d_->FormVariaveisRec)
+            d_->FormVariaveisRec = new TFormVariaveisRec(this);
+        d_->FormVariaveisRec->prepara(titulo, nomes);
         // Cancelled: the document stays as it stands, nothing is written into it.
-        if (!ui::Modal::accepted(*FormVariaveisRec))
+        if (!ui::Modal::accepted(*d_->FormVariaveisRec))
             return;
-        texto = impresso::preencheVariaveis(modelo, FormVariaveisRec->valores());
+        texto = impresso::preencheVariaveis(modelo, d_->FormVariaveisRec->valores());
     }
     if (doc.state() == db::State::Browse)
         doc.edit();
@@ -466,8 +466,8 @@ void TCad_CPSMed::AplicaModelo(int tag)
         doc.field(QStringLiteral("CABECALHO")).setValue(TabReceita->field(QStringLiteral("CABECALHO")).value());
     doc.field(QStringLiteral("PAPEL")).setValue(TabReceita->field(QStringLiteral("PAPEL")).value());
     if (!nomes.isEmpty())
-        EditorCadReceita->setFocus();
-    validaTituloImpresso = true;
+        d_->EditorCadReceita->setFocus();
+    d_->validaTituloImpresso = true;
     doc.post();
     doc.first();
 }

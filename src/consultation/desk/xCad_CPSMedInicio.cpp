@@ -249,10 +249,10 @@ void TCad_CPSMed::DBGrid14DblClick()
                                              QStringLiteral(", Atendimento:") + QString::number(codigocps));
     }
     // 2. Without a professional the desk only makes the attendance current.
-    if (w_Codigo->text().trimmed().isEmpty())
+    if (d_->w_Codigo->text().trimmed().isEmpty())
         return;
     medicoantigo = lista.field(QStringLiteral("MEDRESP")).asInteger();
-    const SuspendeChamada suspensa(TimerChamada);
+    const SuspendeChamada suspensa(d_->TimerChamada);
 
     // 3. The state may have changed on another workstation since the list was read.
     const QVariant estadoLido = lista.field(QStringLiteral("ESTADO")).value();
@@ -275,9 +275,9 @@ void TCad_CPSMed::DBGrid14DblClick()
         return;
     }
     // 5. The outside triage's classifications first.
-    if (xToLife == QLatin1String("S"))
+    if (d_->xToLife == QLatin1String("S"))
         pegatolife();
-    else if (xSalus == QLatin1String("S"))
+    else if (d_->xSalus == QLatin1String("S"))
         pegaSalus(QStringLiteral("N"));
     // 6. A pending, lost or cancelled attendance goes back to the reception.
     const QString situacao = lista.field(QStringLiteral("A_SITUACAO")).asString().trimmed();
@@ -297,14 +297,14 @@ void TCad_CPSMed::DBGrid14DblClick()
         pesquisa.locate(QStringLiteral("A_MEDICOS"), dados_.medicoatualsistema.toInt());
         if (!temLinhaInicio(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
             dados_.PosicionaNaChave(cps1, codigocps);
-        PageControl5->setCurrentWidget(TabSheet12);
+        d_->PageControl5->setCurrentWidget(d_->TabSheet12);
         if (temLinhaInicio(cps1))
             MarcaInicioMedico();
         const bool logado = !dados_.medicoatualsistema.isEmpty() && dados_.medicoatualsistema != QLatin1String("0");
         const int coringa = parInicio("MedicoCoringaEmergencia").trimmed().toInt();
         const int mesa = ProfissionalDaMesa();
         const bool assume = logado && temLinhaInicio(cps1) &&
-                            (xClassificacaoRisco == QLatin1String("S") ||
+                            (d_->xClassificacaoRisco == QLatin1String("S") ||
                              (coringa > 0 && cps1.field(QStringLiteral("MEDRESP")).asInteger() == coringa));
         if (assume && cps1.field(QStringLiteral("MEDRESP")).asInteger() != mesa &&
             !AssumeAtendimento(estadoLido, mesa, parInicio("TrocaPrincipalConsulta") == QLatin1String("S"))) {
@@ -335,7 +335,7 @@ void TCad_CPSMed::DBGrid14DblClick()
         garanteFolhaEvolucao(paciente.toInt(), medicoSheet);
         // 7.9 The patient's appointment follows.
         db::DataSet& marc = *dados_.Marcacao;
-        if (PageControl11->isTabVisible(PageControl11->indexOf(TabPacientesMarcados)) && temLinhaInicio(marc) &&
+        if (d_->PageControl11->isTabVisible(d_->PageControl11->indexOf(d_->TabPacientesMarcados)) && temLinhaInicio(marc) &&
             marc.locate(QStringLiteral("CODIGOPAC"), paciente.toInt()) && temLinhaInicio(cps1) &&
             marc.field(QStringLiteral("CODIGOPAC")).asInteger() == cps1.field(QStringLiteral("CODIGOPAC")).asInteger()) {
             marc.edit();
@@ -354,16 +354,16 @@ void TCad_CPSMed::DBGrid14DblClick()
             }
         }
         // 7.10 The record page.
-        if (ExistePagina(Tela3))
-            MostraPaginaRegistro(Tela3);
+        if (ExistePagina(d_->Tela3))
+            MostraPaginaRegistro(d_->Tela3);
         const bool oftalmo = BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") ||
                              (temLinhaInicio(pesquisa) && pesquisa.field(QStringLiteral("OFTALMO")).asString() == QLatin1String("S"));
         if (oftalmo) {
-            MostraPaginaRegistro(telaultimosatend);
+            MostraPaginaRegistro(d_->telaultimosatend);
         } else if (IniUser && IniUser->readString(QStringLiteral("atendmedico"), QStringLiteral("mostrartelaemergencia"))
                                   .toUpper() == QLatin1String("NAO")) {
-            escondePagina(Tela3);
-            MostraPaginaRegistro(TabAnamnese);
+            escondePagina(d_->Tela3);
+            MostraPaginaRegistro(d_->TabAnamnese);
             if (CPSAMEV->active() && !CPSAMEV->isEmpty() && CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty()) {
                 const QVariant anamnese = db::scalar(*dados_.conexoes().Fatura,
                                                      QStringLiteral("SELECT ANAMNESE FROM PACIENTE WHERE CODIGOPAC = :C"),
@@ -377,14 +377,14 @@ void TCad_CPSMed::DBGrid14DblClick()
         }
     }
     // 8. The pages every start ends on.
-    if (ExistePagina(tsObstetra) && PageControl1->isTabVisible(PageControl1->indexOf(tsObstetra))) {
-        MostraPaginaRegistro(tsObstetra);
+    if (ExistePagina(d_->tsObstetra) && d_->PageControl1->isTabVisible(d_->PageControl1->indexOf(d_->tsObstetra))) {
+        MostraPaginaRegistro(d_->tsObstetra);
     } else if (BuscaParametroUsuario(QStringLiteral("IrParaAbaF11"), QStringLiteral("S")) == QLatin1String("S")) {
-        MostraPaginaRegistro(telaultimosatend);
-        w_ObsTotal->setFocus();
+        MostraPaginaRegistro(d_->telaultimosatend);
+        d_->w_ObsTotal->setFocus();
     }
-    if (PageControl4 && PageControl4->count() > 0)
-        PageControl4->setCurrentIndex(0);
+    if (d_->PageControl4 && d_->PageControl4->count() > 0)
+        d_->PageControl4->setCurrentIndex(0);
     if (codigocps > 0 && (!temLinhaInicio(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps))
         dados_.PosicionaNaChave(cps1, codigocps);
     if (temLinhaInicio(cps1)) {
@@ -393,7 +393,7 @@ void TCad_CPSMed::DBGrid14DblClick()
             planos.open();
         planos.locate(QStringLiteral("CONVENIO"), cps1.field(QStringLiteral("CONVENIO")).value());
     }
-    DBGrid14->setToolTip(QString());
+    d_->DBGrid14->setToolTip(QString());
 }
 
 void TCad_CPSMed::IniciaAtendimento()
@@ -483,22 +483,22 @@ void TCad_CPSMed::IniciaAtendimento()
         }
     }
     // 7. The record page by the professional and the appointment.
-    PageControl5->setCurrentWidget(TabSheet12);
+    d_->PageControl5->setCurrentWidget(d_->TabSheet12);
     if (!faturista) {
-        MostraPaginaRegistro(TabAnamnese);
+        MostraPaginaRegistro(d_->TabAnamnese);
     } else if (status == 4) {
-        MostraPaginaRegistro(Tela3);
+        MostraPaginaRegistro(d_->Tela3);
     } else if (status == 6 || status == 8) {
-        MostraPaginaRegistro(AbaExames);
+        MostraPaginaRegistro(d_->AbaExames);
         db::DataSet& exames = *dados_.CPS6;
         exames.close();
         exames.open();
         if (status == 8 && temLinhaInicio(exames) && !exames.field(QStringLiteral("DICOM")).asString().trimmed().isEmpty() &&
-            SpeedButton14)
+            d_->SpeedButton14)
             SpeedButton14Click();
     } else {
-        const bool jaNaPagina = PaginaRegistro() == telaultimosatend;
-        MostraPaginaRegistro(telaultimosatend);
+        const bool jaNaPagina = PaginaRegistro() == d_->telaultimosatend;
+        MostraPaginaRegistro(d_->telaultimosatend);
         if (jaNaPagina)
             MontaHistoricoAtendimentos();
     }

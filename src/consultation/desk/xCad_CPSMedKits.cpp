@@ -75,16 +75,16 @@ void TCad_CPSMed::ligaKits()
 {
     using namespace WS_UNIDADE;
     const QString kit = QStringLiteral("Kit de Procedimento (Ctrl + Ins)");
-    SpeedButton9 = botaoKit(tsHonorarios, "SpeedButton9", kit);
-    SpeedButton15 = botaoKit(tsMatMed, "SpeedButton15", kit);
-    PacoteExame = botaoKit(tsSolicitacao, "PacoteExame", kit);
-    SpeedButton68 = botaoKit(tsSolicitacao, "SpeedButton68", QStringLiteral("Inserir procedimentos de pacotes selecionáveis."));
-    for (QPushButton* b : {SpeedButton9, SpeedButton15})
+    d_->SpeedButton9 = botaoKit(d_->tsHonorarios, "SpeedButton9", kit);
+    d_->SpeedButton15 = botaoKit(d_->tsMatMed, "SpeedButton15", kit);
+    d_->PacoteExame = botaoKit(d_->tsSolicitacao, "PacoteExame", kit);
+    d_->SpeedButton68 = botaoKit(d_->tsSolicitacao, "SpeedButton68", QStringLiteral("Inserir procedimentos de pacotes selecionáveis."));
+    for (QPushButton* b : {d_->SpeedButton9, d_->SpeedButton15})
         ui::connect(b, &QPushButton::clicked, this, [this] { SpeedButton9Click(); });
-    ui::connect(PacoteExame, &QPushButton::clicked, this, [this] { PacoteExameClick(); });
-    ui::connect(SpeedButton68, &QPushButton::clicked, this, [this] { SpeedButton68Click(); });
-    SpeedButton68->setEnabled(bool(Ganchos_CPSMed().SelecionaPacotes));
-    GridProcedimento->installEventFilter(new SoltaTecla(this, [this](int k) { GridProcedimentoKeyUp(k); }));
+    ui::connect(d_->PacoteExame, &QPushButton::clicked, this, [this] { PacoteExameClick(); });
+    ui::connect(d_->SpeedButton68, &QPushButton::clicked, this, [this] { SpeedButton68Click(); });
+    d_->SpeedButton68->setEnabled(bool(Ganchos_CPSMed().SelecionaPacotes));
+    d_->GridProcedimento->installEventFilter(new SoltaTecla(this, [this](int k) { GridProcedimentoKeyUp(k); }));
 }
 
 void TCad_CPSMed::AbreIncluirPacote()
@@ -216,7 +216,7 @@ void TCad_CPSMed::LancamentoKitConta()
                 });
     }
     lancamento.conclui();
-    db::DataSet& reabre = PageControl2->currentWidget() == tsMatMed ? *dados_.CPS3 : *dados_.CPS2;
+    db::DataSet& reabre = d_->PageControl2->currentWidget() == d_->tsMatMed ? *dados_.CPS3 : *dados_.CPS2;
     reabre.close();
     reabre.open();
 }

@@ -25,41 +25,41 @@ constexpr int kLinhaCondicaoLaudos = 5;
 
 void TCad_CPSMed::ligaLaudos()
 {
-    if (!TabSheet24)
+    if (!d_->TabSheet24)
         return;
-    QLayout* l = TabSheet24->layout() ? TabSheet24->layout() : new QVBoxLayout(TabSheet24);
+    QLayout* l = d_->TabSheet24->layout() ? d_->TabSheet24->layout() : new QVBoxLayout(d_->TabSheet24);
     auto* pesquisa = new QHBoxLayout;
-    wPesqExame = new QLineEdit(TabSheet24);
-    wPesqExame->setObjectName(QStringLiteral("wPesqExame"));
-    wPesqExame->setPlaceholderText(QStringLiteral("Pesquisa"));
-    SpeedButton58 = new QPushButton(QStringLiteral("Exibir laudo"), TabSheet24);
-    SpeedButton58->setObjectName(QStringLiteral("SpeedButton58"));
-    pesquisa->addWidget(wPesqExame, 1);
-    pesquisa->addWidget(SpeedButton58);
+    d_->wPesqExame = new QLineEdit(d_->TabSheet24);
+    d_->wPesqExame->setObjectName(QStringLiteral("wPesqExame"));
+    d_->wPesqExame->setPlaceholderText(QStringLiteral("Pesquisa"));
+    d_->SpeedButton58 = new QPushButton(QStringLiteral("Exibir laudo"), d_->TabSheet24);
+    d_->SpeedButton58->setObjectName(QStringLiteral("SpeedButton58"));
+    pesquisa->addWidget(d_->wPesqExame, 1);
+    pesquisa->addWidget(d_->SpeedButton58);
     if (auto* caixa = qobject_cast<QBoxLayout*>(l))
         caixa->addLayout(pesquisa);
-    ui::connect(wPesqExame, &QLineEdit::textEdited, this, [this](const QString& t) {
+    ui::connect(d_->wPesqExame, &QLineEdit::textEdited, this, [this](const QString& t) {
         // The box is upper case.
         if (t != t.toUpper()) {
-            const int pos = wPesqExame->cursorPosition();
-            wPesqExame->setText(t.toUpper());
-            wPesqExame->setCursorPosition(pos);
+            const int pos = d_->wPesqExame->cursorPosition();
+            d_->wPesqExame->setText(t.toUpper());
+            d_->wPesqExame->setCursorPosition(pos);
         }
         wPesqExameChange();
     });
-    ui::connect(SpeedButton58, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton58Click);
+    ui::connect(d_->SpeedButton58, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton58Click);
 
-    GridLaudos = new ui::DBGrid(xLAUDOSLAB, TabSheet24);
-    GridLaudos->setObjectName(QStringLiteral("GridLaudos"));
-    GridLaudos->setGridReadOnly(true);
+    d_->GridLaudos = new ui::DBGrid(xLAUDOSLAB, d_->TabSheet24);
+    d_->GridLaudos->setObjectName(QStringLiteral("GridLaudos"));
+    d_->GridLaudos->setGridReadOnly(true);
     const std::pair<const char*, const char*> colunas[] = {
         {"DEPENDENCIA", "Local"},      {"CODIGOCPS2", "Atendimento"},       {"DATA", "Data"},
         {"HORA", "Hora"},              {"CODIGOAMB", "Código"},             {"NOMEPROCEDIMENTO", "Procedimento"},
         {"NOMEPROFISSIONAL", "Profissional"}, {"LAB", "MnM"},               {"NomeStatus", "Status"},
         {"RESULTADO", "Resultado"},    {"ASSINATURA1", "Assinado"},         {"TEXTOCRITICO", "Observação"}};
     for (const auto& [campo, titulo] : colunas)
-        GridLaudos->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-    l->addWidget(GridLaudos);
+        d_->GridLaudos->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    l->addWidget(d_->GridLaudos);
     // The item's day and its time of day, each on its own.
     LAUDOSLAB->afterOpen = [](db::DataSet& ds) {
         ds.field(QStringLiteral("DATA")).displayFormat = QStringLiteral("dd/mm/yyyy");
@@ -71,7 +71,7 @@ void TCad_CPSMed::wPesqExameChange()
 {
     namespace d = WS_UNIDADE;
     LAUDOSLAB->close();
-    const QString texto = wPesqExame->text();
+    const QString texto = d_->wPesqExame->text();
     QString condicao = QStringLiteral("WHERE CPS1.CODIGOPAC = :CODIGOPAC AND (SERVICOS.A_TIPO = 'E')");
     // Once a search was typed the list keeps the laboratory exams only.
     if (!texto.isEmpty())

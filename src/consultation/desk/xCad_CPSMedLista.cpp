@@ -110,31 +110,31 @@ void TCad_CPSMed::CarregaListaPacientes()
     using namespace WS_UNIDADE;
     db::DataSet& lista = *ListaPaciente;
     lista.close();
-    const QDate data = w_Data->selectedDate();
+    const QDate data = d_->w_Data->selectedDate();
     const int codigo = ProfissionalDaMesa();
     const bool profissionalEmergencia = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty() &&
                                         dados_.PesquisaMed->field(QStringLiteral("EME")).asString() != QLatin1String("N");
-    const bool eletivo = SomenteEletivo->isChecked();
-    const bool finalizados = SomenteFinalizados->isChecked();
+    const bool eletivo = d_->SomenteEletivo->isChecked();
+    const bool finalizados = d_->SomenteFinalizados->isChecked();
     QStringList condicoes;
     QVariantMap valores;
     auto dia = [](const QDate& d) { return QDateTime(d, QTime(0, 0)); };
 
-    if (xClassificacaoRisco == QLatin1String("S") && profissionalEmergencia) {
+    if (d_->xClassificacaoRisco == QLatin1String("S") && profissionalEmergencia) {
         lista.sql().setLine(0, QStringLiteral("SELECT DISTINCT CASE CPS1.GRAVIDADE WHEN 'O' THEN 1 WHEN 'L' THEN 2 "
                                               "WHEN 'A' THEN 3 WHEN 'E' THEN 4 WHEN 'Z' THEN 5 WHEN 'B' THEN 6 ELSE 7 "
                                               "END AS ORDEM,"));
-        const bool verTudo = VerTudo->isChecked();
+        const bool verTudo = d_->VerTudo->isChecked();
         const QString medicoLista = dados_.medicoatualsistema != QLatin1String("0") && !dados_.medicoatualsistema.isEmpty()
                                         ? dados_.medicoatualsistema
                                         : QString::number(codigo);
-        w_Codigo->setToolTip(QStringLiteral("Profissional da classificação de Risco:") + QString::number(MedicoCRisco));
+        d_->w_Codigo->setToolTip(QStringLiteral("Profissional da classificação de Risco:") + QString::number(d_->MedicoCRisco));
         const bool listaCompartilhada = par("PerfilListaEmergenciaCompartilhada") == QLatin1String("S");
         if (!verTudo && !(listaCompartilhada && finalizados)) {
             QString prof = QStringLiteral("(CPS1.MEDRESP = :MEDRESP OR CPS1.MEDRESP = :MEDICORISCO");
             valores.insert(QStringLiteral("MEDRESP"), medicoLista.toInt());
-            valores.insert(QStringLiteral("MEDICORISCO"), MedicoCRisco > 0 ? MedicoCRisco : codigo);
-            if (ImprimeFichacomClasseR == QLatin1String("S") || par("PerfilPostoSaude") == QLatin1String("S"))
+            valores.insert(QStringLiteral("MEDICORISCO"), d_->MedicoCRisco > 0 ? d_->MedicoCRisco : codigo);
+            if (d_->ImprimeFichacomClasseR == QLatin1String("S") || par("PerfilPostoSaude") == QLatin1String("S"))
                 prof += QStringLiteral(" OR (CPS1.ESTADO = 6 AND CPS1.CODIGOPLA = 2)");
             condicoes << prof + QLatin1Char(')');
         }
@@ -145,13 +145,13 @@ void TCad_CPSMed::CarregaListaPacientes()
         valores.insert(QStringLiteral("D1"), dia(data.addDays(-1)));
         valores.insert(QStringLiteral("D2"), dia(data));
         valores.insert(QStringLiteral("D3"), dia(QDate::currentDate().addDays(-1)));
-        if (NaoExibirAtendimentosDesistiu == QLatin1String("S"))
+        if (d_->NaoExibirAtendimentosDesistiu == QLatin1String("S"))
             condicoes << QStringLiteral("(CPS1.STATUS IS NULL OR CPS1.STATUS <> 9)");
         else
             condicoes << QStringLiteral("(CPS1.STATUS IS NULL OR CPS1.STATUS = 9)");
-        if (SomenteSintomatico->isChecked())
+        if (d_->SomenteSintomatico->isChecked())
             condicoes << QStringLiteral("((CPS1.CORONAVIRUS='S') OR (CPS1.CORONAVIRUS='C'))");
-        if (SoEspecialidade->isChecked()) {
+        if (d_->SoEspecialidade->isChecked()) {
             // One parameter per specialty of the logged professional; none gives no row.
             db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
             st.setSql(QStringLiteral("SELECT DISTINCT TRIM(ESPECIALIDADE) FROM DEFPROF1 WHERE A_MEDICOS = :A_MEDICOS"));
@@ -176,10 +176,10 @@ void TCad_CPSMed::CarregaListaPacientes()
         QString texto = QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND "));
         if (tipoEmpresa != QLatin1String("1"))
             texto += QString::fromLatin1(kFaixasExcluidas);
-        if (SoExibirAtendimentosClassif == QLatin1String("S"))
+        if (d_->SoExibirAtendimentosClassif == QLatin1String("S"))
             texto += eletivo ? QStringLiteral(" AND CPS1.GRAVIDADE IS NOT NULL AND CPS1.CODIGOPLA = 1")
                              : QStringLiteral(" AND CPS1.GRAVIDADE IS NOT NULL AND CPS1.CODIGOPLA = 2");
-        if (NaoExibirAtendimentosDesistiu == QLatin1String("S"))
+        if (d_->NaoExibirAtendimentosDesistiu == QLatin1String("S"))
             texto += QStringLiteral(" AND (CPS1.STATUS IS NULL OR CPS1.STATUS <> 9)");
         lista.sql().setLine(7, texto);
     } else {
@@ -246,7 +246,7 @@ void TCad_CPSMed::ListaPacienteCalcFields(db::DataSet& ds)
     if (nasc.isValid()) {
         const QDate ref = ds.field(QStringLiteral("A_DATAFAT")).asDate();
         ds.field(QStringLiteral("idade"))
-            .setValue(xExibirIdadeCompletaMarc == QLatin1String("S") ? IdadeExtenso(ref, nasc)
+            .setValue(d_->xExibirIdadeCompletaMarc == QLatin1String("S") ? IdadeExtenso(ref, nasc)
                                                                       : QString::number(IdadeAnos(ref, nasc)));
     }
 }

@@ -50,27 +50,27 @@ bool temLinhaLista(const db::DataSet& ds)
 
 void TCad_CPSMed::ligaListas()
 {
-    paginaSuperiorAnterior_ = PageControl5->currentWidget();
+    paginaSuperiorAnterior_ = d_->PageControl5->currentWidget();
     // The search boxes above the attendance list.
-    auto* busca = new QWidget(pagListapaciente);
+    auto* busca = new QWidget(d_->pagListapaciente);
     busca->setObjectName(QStringLiteral("PanelBuscaLista"));
     auto* linha = new QHBoxLayout(busca);
     linha->setContentsMargins(0, 0, 0, 0);
-    w_BuscaPac = new QLineEdit(busca);
-    w_BuscaPac->setObjectName(QStringLiteral("w_BuscaPac"));
-    w_BuscaPac->setPlaceholderText(QStringLiteral("Buscar Paciente"));
-    Edit5 = new QLineEdit(busca);
-    Edit5->setObjectName(QStringLiteral("Edit5"));
-    Edit5->setPlaceholderText(QStringLiteral("Buscar Atendimento"));
-    linha->addWidget(w_BuscaPac);
-    linha->addWidget(Edit5);
-    if (auto* caixa = qobject_cast<QBoxLayout*>(pagListapaciente->layout()))
+    d_->w_BuscaPac = new QLineEdit(busca);
+    d_->w_BuscaPac->setObjectName(QStringLiteral("w_BuscaPac"));
+    d_->w_BuscaPac->setPlaceholderText(QStringLiteral("Buscar Paciente"));
+    d_->Edit5 = new QLineEdit(busca);
+    d_->Edit5->setObjectName(QStringLiteral("Edit5"));
+    d_->Edit5->setPlaceholderText(QStringLiteral("Buscar Atendimento"));
+    linha->addWidget(d_->w_BuscaPac);
+    linha->addWidget(d_->Edit5);
+    if (auto* caixa = qobject_cast<QBoxLayout*>(d_->pagListapaciente->layout()))
         caixa->insertWidget(0, busca);
-    ui::connect(w_BuscaPac, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_BuscaPacExit);
-    ui::connect(Edit5, &QLineEdit::editingFinished, this, &TCad_CPSMed::Edit5Exit);
+    ui::connect(d_->w_BuscaPac, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_BuscaPacExit);
+    ui::connect(d_->Edit5, &QLineEdit::editingFinished, this, &TCad_CPSMed::Edit5Exit);
 
     // The attendance list: its pictures, its painting, the start on a double click.
-    IconesListaPaciente = IconesListaAtendimento();
+    d_->IconesListaPaciente = IconesListaAtendimento();
     // The columns the list shows, with the pictures' columns first; the other columns of
     // its query only serve the painting and the start.
     const struct {
@@ -86,49 +86,49 @@ void TCad_CPSMed::ligaListas()
         {"NOMEPROCEDIMENTO", "Procedimento", 160}, {"A_CID", "CID", 0}, {"NOMEMEDICO", "Profissional", 160},
     };
     for (const auto& c : colunasLista)
-        DBGrid14->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
-    DBGrid14->setToolTip(QStringLiteral("Click duplo para atender o paciente"));
-    DBGrid14->setEditingEnabled(false);
-    DBGrid14->setCellStyle([this](int row, int column, ui::CellStyle& estilo) { DBGrid14DrawColumnCell(row, column, estilo); });
-    if (auto* grade = dynamic_cast<TGradeListaPaciente*>(DBGrid14))
+        d_->DBGrid14->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    d_->DBGrid14->setToolTip(QStringLiteral("Click duplo para atender o paciente"));
+    d_->DBGrid14->setEditingEnabled(false);
+    d_->DBGrid14->setCellStyle([this](int row, int column, ui::CellStyle& estilo) { DBGrid14DrawColumnCell(row, column, estilo); });
+    if (auto* grade = dynamic_cast<TGradeListaPaciente*>(d_->DBGrid14))
     {
-        grade->icones = IconesListaPaciente;
+        grade->icones = d_->IconesListaPaciente;
         grade->iconesDaCelula = [this](const QString& campo) { return IconesCelulaLista(campo); };
     }
-    DBGrid14->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid14DblClick(); }); };
+    d_->DBGrid14->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid14DblClick(); }); };
     xListaPaciente->onDataChange = [this](db::DataSource&, db::Field* f) {
         if (!f)
             ui::guarded([this] { xListaPacienteDataChange(); });
     };
-    ui::connect(PageControl11, &QTabWidget::currentChanged, this, &TCad_CPSMed::PageControl11Change);
+    ui::connect(d_->PageControl11, &QTabWidget::currentChanged, this, &TCad_CPSMed::PageControl11Change);
 
     // The appointment list: order by title, the late patient.
-    ui::connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TCad_CPSMed::DBGrid1TitleClick);
-    ColocarcomoemAtraso1 = PopupAgenda->addAction(QStringLiteral("Paciente em Atraso"));
-    ColocarcomoemAtraso1->setObjectName(QStringLiteral("ColocarcomoemAtraso1"));
-    ui::connect(ColocarcomoemAtraso1, &QAction::triggered, this, &TCad_CPSMed::ColocarcomoemAtraso1Click);
+    ui::connect(d_->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TCad_CPSMed::DBGrid1TitleClick);
+    d_->ColocarcomoemAtraso1 = d_->PopupAgenda->addAction(QStringLiteral("Paciente em Atraso"));
+    d_->ColocarcomoemAtraso1->setObjectName(QStringLiteral("ColocarcomoemAtraso1"));
+    ui::connect(d_->ColocarcomoemAtraso1, &QAction::triggered, this, &TCad_CPSMed::ColocarcomoemAtraso1Click);
 
     // The attendance list's menu: pause and reopen.
-    MenuItem8 = PopupMenu8->addAction(QStringLiteral("Colocar o &Atendimento em Pausa"));
-    MenuItem8->setObjectName(QStringLiteral("MenuItem8"));
-    MenuItem11 = PopupMenu8->addAction(QStringLiteral("&Desproteger Prontuário"));
-    MenuItem11->setObjectName(QStringLiteral("MenuItem11"));
-    ui::connect(MenuItem8, &QAction::triggered, this, &TCad_CPSMed::MenuItem8Click);
-    ui::connect(MenuItem11, &QAction::triggered, this, &TCad_CPSMed::MenuItem11Click);
+    d_->MenuItem8 = d_->PopupMenu8->addAction(QStringLiteral("Colocar o &Atendimento em Pausa"));
+    d_->MenuItem8->setObjectName(QStringLiteral("MenuItem8"));
+    d_->MenuItem11 = d_->PopupMenu8->addAction(QStringLiteral("&Desproteger Prontuário"));
+    d_->MenuItem11->setObjectName(QStringLiteral("MenuItem11"));
+    ui::connect(d_->MenuItem8, &QAction::triggered, this, &TCad_CPSMed::MenuItem8Click);
+    ui::connect(d_->MenuItem11, &QAction::triggered, this, &TCad_CPSMed::MenuItem11Click);
 
     // The appointment call's repeat.
-    TimerChamada = new QTimer(this);
-    TimerChamada->setObjectName(QStringLiteral("TimerChamada"));
-    TimerChamada->setInterval(45000);
-    connect(TimerChamada, &QTimer::timeout, this, ui::guard([this] { TimerChamadaTimer(); }));
-    ui::connect(ChamarPaciente1, &QAction::triggered, this, &TCad_CPSMed::ChamarPaciente1Click);
+    d_->TimerChamada = new QTimer(this);
+    d_->TimerChamada->setObjectName(QStringLiteral("TimerChamada"));
+    d_->TimerChamada->setInterval(45000);
+    connect(d_->TimerChamada, &QTimer::timeout, this, ui::guard([this] { TimerChamadaTimer(); }));
+    ui::connect(d_->ChamarPaciente1, &QAction::triggered, this, &TCad_CPSMed::ChamarPaciente1Click);
 
     // Save, pause and the countdown.
-    ui::connect(BotaoPausa, &QPushButton::clicked, this, &TCad_CPSMed::BotaoPausaClick);
-    ui::connect(w_TempoAtend, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_TempoAtendExit);
+    ui::connect(d_->BotaoPausa, &QPushButton::clicked, this, &TCad_CPSMed::BotaoPausaClick);
+    ui::connect(d_->w_TempoAtend, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_TempoAtendExit);
     // The minutes box takes digits only.
-    w_TempoAtend->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), w_TempoAtend));
-    connect(TimerTempoAtend, &QTimer::timeout, this, ui::guard([this] { TimerTempoAtendTimer(); }));
+    d_->w_TempoAtend->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), d_->w_TempoAtend));
+    connect(d_->TimerTempoAtend, &QTimer::timeout, this, ui::guard([this] { TimerTempoAtendTimer(); }));
 }
 
 // ---------------------------------------------------------------- painting
@@ -162,7 +162,7 @@ QList<int> TCad_CPSMed::IconesCelulaLista(const QString& campo) const
 void TCad_CPSMed::DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& estilo)
 {
     db::DataSet& lista = *ListaPaciente;
-    const ui::GridColumn* coluna = DBGrid14->gridModel()->column(column);
+    const ui::GridColumn* coluna = d_->DBGrid14->gridModel()->column(column);
     const QString campo = coluna ? coluna->fieldName.toUpper() : QString();
     const db::Field* situacao = lista.findField(QStringLiteral("A_SITUACAO"));
     const db::Field* gravidade = lista.findField(QStringLiteral("GRAVIDADE"));
@@ -177,7 +177,7 @@ void TCad_CPSMed::DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& est
 
 void TCad_CPSMed::w_BuscaPacExit()
 {
-    const QString texto = w_BuscaPac->text().trimmed();
+    const QString texto = d_->w_BuscaPac->text().trimmed();
     if (texto.isEmpty() || !WS_UNIDADE::temLinhaLista(*ListaPaciente))
         return;
     ListaPaciente->locate(QStringLiteral("A_NOME"), texto, db::CaseInsensitive | db::PartialKey);
@@ -185,7 +185,7 @@ void TCad_CPSMed::w_BuscaPacExit()
 
 void TCad_CPSMed::Edit5Exit()
 {
-    const QString texto = Edit5->text().trimmed();
+    const QString texto = d_->Edit5->text().trimmed();
     if (texto.isEmpty() || !WS_UNIDADE::temLinhaLista(*ListaPaciente))
         return;
     bool numero = false;
@@ -196,19 +196,19 @@ void TCad_CPSMed::Edit5Exit()
 
 void TCad_CPSMed::PageControl11Change()
 {
-    const bool atendidos = PageControl11->currentWidget() == pagListapaciente;
+    const bool atendidos = d_->PageControl11->currentWidget() == d_->pagListapaciente;
     if (atendidos) {
         ListaPaciente->close();
         CarregaListaPacientes();
         ListaPaciente->open();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{w_CPS, PanelRemarcar, BotaoTransferir, SpeedButton2, w_Cadeado1,
-                                                       w_Cadeado2})
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->w_CPS, d_->PanelRemarcar, d_->BotaoTransferir, d_->SpeedButton2, d_->w_Cadeado1,
+                                                       d_->w_Cadeado2})
         w->setVisible(!atendidos);
     if (atendidos)
-        AtualizaTempo->stop();
-    else if (!AtualizaTempo->isActive())
-        AtualizaTempo->start();
+        d_->AtualizaTempo->stop();
+    else if (!d_->AtualizaTempo->isActive())
+        d_->AtualizaTempo->start();
 }
 
 void TCad_CPSMed::xListaPacienteDataChange()
@@ -216,7 +216,7 @@ void TCad_CPSMed::xListaPacienteDataChange()
     db::DataSet& lista = *ListaPaciente;
     if (!WS_UNIDADE::temLinhaLista(lista))
         return;
-    ChamarPaciente->setEnabled(lista.field(QStringLiteral("ESTADO")).asInteger() != 4 && !FimChamada->isActive());
+    d_->ChamarPaciente->setEnabled(lista.field(QStringLiteral("ESTADO")).asInteger() != 4 && !d_->FimChamada->isActive());
 }
 
 // ---------------------------------------------------------------- the appointment list
@@ -227,7 +227,7 @@ void TCad_CPSMed::DBGrid1TitleClick(int coluna)
     db::DataSet& marc = *dados_.Marcacao;
     if (!marc.active() || marc.state() != db::State::Browse)
         return;
-    const ui::GridColumn* c = DBGrid1->gridModel()->column(coluna);
+    const ui::GridColumn* c = d_->DBGrid1->gridModel()->column(coluna);
     if (!c)
         return;
     const QString campo = c->fieldName;

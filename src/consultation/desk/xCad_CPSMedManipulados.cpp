@@ -64,56 +64,56 @@ void TCad_CPSMed::ligaManipulados()
     data.editMask = QStringLiteral("!99/99/0000;1;_");
     xManipulado = new db::DataSource(Manipulados->Manipulados.get(), this);
 
-    QWidget* p = tsManipulado;
+    QWidget* p = d_->tsManipulado;
     auto* divisor = new QSplitter(p);
     p->layout()->addWidget(divisor);
-    DBGrid10 = d::nomeDoControle(new ui::DBGrid(xManipulado, divisor), "DBGrid10");
-    DBGrid10->setGridReadOnly(true);
-    DBGrid10->setRowSelect(true);
-    DBGrid10->allowAppend = false;
-    DBGrid10->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Prod. Manipulado"), 220);
+    d_->DBGrid10 = d::nomeDoControle(new ui::DBGrid(xManipulado, divisor), "DBGrid10");
+    d_->DBGrid10->setGridReadOnly(true);
+    d_->DBGrid10->setRowSelect(true);
+    d_->DBGrid10->allowAppend = false;
+    d_->DBGrid10->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Prod. Manipulado"), 220);
     auto* direita = new QWidget(divisor);
     auto* l = new QVBoxLayout(direita);
     l->setContentsMargins(0, 0, 0, 0);
-    GridManipulado = d::nomeDoControle(new ui::DBGrid(Manipulados->xCPSManipulado.get(), direita), "GridManipulado");
-    GridManipulado->allowAppend = false;
-    GridManipulado->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200);
-    GridManipulado->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
-    GridManipulado->addColumn(QStringLiteral("QTDE"), QStringLiteral("Qtde"), 40);
-    GridManipulado->addColumn(QStringLiteral("OBS"), QStringLiteral("Observação"), 200);
-    l->addWidget(GridManipulado);
-    DBRichEdit4 = d::nomeDoControle(
+    d_->GridManipulado = d::nomeDoControle(new ui::DBGrid(Manipulados->xCPSManipulado.get(), direita), "GridManipulado");
+    d_->GridManipulado->allowAppend = false;
+    d_->GridManipulado->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200);
+    d_->GridManipulado->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
+    d_->GridManipulado->addColumn(QStringLiteral("QTDE"), QStringLiteral("Qtde"), 40);
+    d_->GridManipulado->addColumn(QStringLiteral("OBS"), QStringLiteral("Observação"), 200);
+    l->addWidget(d_->GridManipulado);
+    d_->DBRichEdit4 = d::nomeDoControle(
         new ui::DBRichEdit(Manipulados->xCPSManipulado.get(), QStringLiteral("TEXTO"), direita), "DBRichEdit4");
-    l->addWidget(DBRichEdit4, 1);
+    l->addWidget(d_->DBRichEdit4, 1);
     auto* botoes = new QHBoxLayout;
-    IncCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadManip");
-    DelCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Excluir Impresso"), direita), "DelCadManip");
-    GravCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Gravar Impresso"), direita), "GravCadManip");
-    CanCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Cancelar"), direita), "CanCadManip");
-    ImpCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Receita Médica"), direita), "ImpCadManip");
-    CheckBox8 = d::nomeDoControle(new QCheckBox(QStringLiteral("Direto p/ Impressora"), direita), "CheckBox8");
-    CheckBox8->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{IncCadManip, DelCadManip, GravCadManip, CanCadManip, ImpCadManip,
-                                                      CheckBox8})
+    d_->IncCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadManip");
+    d_->DelCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Excluir Impresso"), direita), "DelCadManip");
+    d_->GravCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Gravar Impresso"), direita), "GravCadManip");
+    d_->CanCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Cancelar"), direita), "CanCadManip");
+    d_->ImpCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Receita Médica"), direita), "ImpCadManip");
+    d_->CheckBox8 = d::nomeDoControle(new QCheckBox(QStringLiteral("Direto p/ Impressora"), direita), "CheckBox8");
+    d_->CheckBox8->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->IncCadManip, d_->DelCadManip, d_->GravCadManip, d_->CanCadManip, d_->ImpCadManip,
+                                                      d_->CheckBox8})
         botoes->addWidget(w);
     botoes->addStretch();
     l->addLayout(botoes);
 
-    DBGrid10->onDblClick = [this](ui::DBGrid&) { DBGrid10DblClick(); };
-    ui::connect(IncCadManip, &QPushButton::clicked, this, [this] { IncCadManipClick(); });
-    ui::connect(DelCadManip, &QPushButton::clicked, this, [this] { DelCadManipClick(); });
-    ui::connect(GravCadManip, &QPushButton::clicked, this, [this] { GravCadManipClick(); });
-    ui::connect(CanCadManip, &QPushButton::clicked, this, [this] { CanCadManipClick(); });
-    ui::connect(ImpCadManip, &QPushButton::clicked, this, [this] { ImpCadManipClick(); });
+    d_->DBGrid10->onDblClick = [this](ui::DBGrid&) { DBGrid10DblClick(); };
+    ui::connect(d_->IncCadManip, &QPushButton::clicked, this, [this] { IncCadManipClick(); });
+    ui::connect(d_->DelCadManip, &QPushButton::clicked, this, [this] { DelCadManipClick(); });
+    ui::connect(d_->GravCadManip, &QPushButton::clicked, this, [this] { GravCadManipClick(); });
+    ui::connect(d_->CanCadManip, &QPushButton::clicked, this, [this] { CanCadManipClick(); });
+    ui::connect(d_->ImpCadManip, &QPushButton::clicked, this, [this] { ImpCadManipClick(); });
     Manipulados->xCPSManipulado->onStateChange = [this](db::DataSource&) { xCPSManipuladoStateChange(); };
-    ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl6->currentWidget() == tsManipulado)
+    ui::connect(d_->PageControl6, &QTabWidget::currentChanged, this, [this] {
+        if (d_->PageControl6->currentWidget() == d_->tsManipulado)
             tsManipuladoShow();
     });
     xCPSManipuladoStateChange();
 
     // The drugs of the current vital-signs entry.
-    if (!TabSinaisVitais)
+    if (!d_->TabSinaisVitais)
         return;
     const TDados::Conexoes& c = dados_.conexoes();
     DrogasBalanco = d::nomeDoControle(new db::DataSet(c.Fatura, c.TransFatura, this), "DrogasBalanco");
@@ -147,14 +147,14 @@ void TCad_CPSMed::ligaManipulados()
     DrogasBalanco->afterPost = depois;
     DrogasBalanco->afterDelete = depois;
     xDrogasBalanco = new db::DataSource(DrogasBalanco, this);
-    GridDrogasBalanco = d::nomeDoControle(new ui::DBGrid(xDrogasBalanco, TabSinaisVitais), "GridDrogasBalanco");
-    GridDrogasBalanco->addColumn(QStringLiteral("CODIGOMM"), QStringLiteral("Codigo"), 60);
-    GridDrogasBalanco->addColumn(QStringLiteral("NOME"), QStringLiteral("Descrição da Droga"), 240);
-    GridDrogasBalanco->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade (ml)"), 90);
-    GridDrogasBalanco->addColumn(QStringLiteral("USER1"), QStringLiteral("Usuário"), 60);
-    TabSinaisVitais->layout()->addWidget(GridDrogasBalanco);
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl1->currentWidget() == TabSinaisVitais && Evolucao->active() && !DrogasBalanco->active())
+    d_->GridDrogasBalanco = d::nomeDoControle(new ui::DBGrid(xDrogasBalanco, d_->TabSinaisVitais), "GridDrogasBalanco");
+    d_->GridDrogasBalanco->addColumn(QStringLiteral("CODIGOMM"), QStringLiteral("Codigo"), 60);
+    d_->GridDrogasBalanco->addColumn(QStringLiteral("NOME"), QStringLiteral("Descrição da Droga"), 240);
+    d_->GridDrogasBalanco->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade (ml)"), 90);
+    d_->GridDrogasBalanco->addColumn(QStringLiteral("USER1"), QStringLiteral("Usuário"), 60);
+    d_->TabSinaisVitais->layout()->addWidget(d_->GridDrogasBalanco);
+    ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (d_->PageControl1->currentWidget() == d_->TabSinaisVitais && Evolucao->active() && !DrogasBalanco->active())
             DrogasBalanco->open();
     });
 }
@@ -162,9 +162,9 @@ void TCad_CPSMed::ligaManipulados()
 void TCad_CPSMed::xCPSManipuladoStateChange()
 {
     const bool editando = WS_UNIDADE::emEdicao(*Manipulados->CPSManipulado);
-    GravCadManip->setEnabled(editando);
-    CanCadManip->setEnabled(editando);
-    IncCadManip->setEnabled(!editando);
+    d_->GravCadManip->setEnabled(editando);
+    d_->CanCadManip->setEnabled(editando);
+    d_->IncCadManip->setEnabled(!editando);
 }
 
 void TCad_CPSMed::tsManipuladoShow()
@@ -233,5 +233,5 @@ void TCad_CPSMed::ImpCadManipClick()
     r.page.margins.left = a.mgesqreceita + 25;
     r.QRBandCarimbo->alignToBottom = impresso::ehSim(a.assinaturaembaixo);
     r.formula = cps.field(QStringLiteral("TEXTO")).asBytes();
-    SaidaImpresso()(r, CheckBox8->isChecked());
+    SaidaImpresso()(r, d_->CheckBox8->isChecked());
 }

@@ -48,10 +48,10 @@ bool nomePreenchido(const QVariant& nome)
 void TCad_CPSMed::criaMarcacao()
 {
     using WS_UNIDADE::armaPainel;
-    armaPainel(BotaoTransferir, false);
-    armaPainel(PanelRemarcar, false);
-    ui::connect(BotaoTransferir, &QPushButton::clicked, this, &TCad_CPSMed::PanelTransferirClick);
-    ui::connect(PanelRemarcar, &QPushButton::clicked, this, &TCad_CPSMed::PanelRemarcarClick);
+    armaPainel(d_->BotaoTransferir, false);
+    armaPainel(d_->PanelRemarcar, false);
+    ui::connect(d_->BotaoTransferir, &QPushButton::clicked, this, &TCad_CPSMed::PanelTransferirClick);
+    ui::connect(d_->PanelRemarcar, &QPushButton::clicked, this, &TCad_CPSMed::PanelRemarcarClick);
 
     auto* painel = findChild<QFrame*>(QStringLiteral("PanelMarcacao"));
     auto poe = [painel](QWidget* w, const char* nome) {
@@ -59,22 +59,22 @@ void TCad_CPSMed::criaMarcacao()
         if (painel && painel->layout())
             painel->layout()->addWidget(w);
     };
-    DBEdit21 = new ui::DBEdit(painel);
-    DBEdit21->bind(DataSource, QStringLiteral("PACIENTE"));
-    poe(DBEdit21, "DBEdit21");
-    BitBtn13 = new QPushButton(QStringLiteral("Retorno"), painel);
-    poe(BitBtn13, "BitBtn13");
-    CheckBox5 = new QCheckBox(QStringLiteral("Direto p/ Impressora"), painel);
-    poe(CheckBox5, "CheckBox5");
-    SpeedButton6 = new QPushButton(QStringLiteral(" --> Imprimir"), painel);
-    poe(SpeedButton6, "SpeedButton6");
-    ui::connect(r_Gravar, &QPushButton::clicked, this, &TCad_CPSMed::r_GravarClick);
-    ui::connect(BitBtn13, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn13Click);
-    ui::connect(SpeedButton6, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton6Click);
-    connect(DBEdit20, &QLineEdit::editingFinished, this, ui::guard([this] { DBEdit20Exit(); }));
-    connect(DBEdit21, &QLineEdit::editingFinished, this, ui::guard([this] { DBEdit21Exit(); }));
+    d_->DBEdit21 = new ui::DBEdit(painel);
+    d_->DBEdit21->bind(DataSource, QStringLiteral("PACIENTE"));
+    poe(d_->DBEdit21, "DBEdit21");
+    d_->BitBtn13 = new QPushButton(QStringLiteral("Retorno"), painel);
+    poe(d_->BitBtn13, "BitBtn13");
+    d_->CheckBox5 = new QCheckBox(QStringLiteral("Direto p/ Impressora"), painel);
+    poe(d_->CheckBox5, "CheckBox5");
+    d_->SpeedButton6 = new QPushButton(QStringLiteral(" --> Imprimir"), painel);
+    poe(d_->SpeedButton6, "SpeedButton6");
+    ui::connect(d_->r_Gravar, &QPushButton::clicked, this, &TCad_CPSMed::r_GravarClick);
+    ui::connect(d_->BitBtn13, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn13Click);
+    ui::connect(d_->SpeedButton6, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton6Click);
+    connect(d_->DBEdit20, &QLineEdit::editingFinished, this, ui::guard([this] { DBEdit20Exit(); }));
+    connect(d_->DBEdit21, &QLineEdit::editingFinished, this, ui::guard([this] { DBEdit21Exit(); }));
     const GanchosCPSMed& g = Ganchos_CPSMed();
-    SpeedButton6->setEnabled(bool(g.ImprimeListaAtendimentos) || bool(g.ImprimeMarcacoes));
+    d_->SpeedButton6->setEnabled(bool(g.ImprimeListaAtendimentos) || bool(g.ImprimeMarcacoes));
     PintaEditores();
 }
 
@@ -164,10 +164,10 @@ void TCad_CPSMed::BitBtn13Click()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
-    CheckBox6->setChecked(false);
-    PageControl5->setCurrentWidget(TabSheet13);
-    w_Codigo->setText(dados_.medicoatualsistema);
-    w_Data->setSelectedDate(cps1.field(QStringLiteral("A_DATAFAT")).asDate());
+    d_->CheckBox6->setChecked(false);
+    d_->PageControl5->setCurrentWidget(d_->TabSheet13);
+    d_->w_Codigo->setText(dados_.medicoatualsistema);
+    d_->w_Data->setSelectedDate(cps1.field(QStringLiteral("A_DATAFAT")).asDate());
     w_DataClick();
     db::DataSet& marc = *dados_.Marcacao;
     if (!marc.active() || !marc.locate(QStringLiteral("CODIGOPAC"), cps1.field(QStringLiteral("CODIGOPAC")).value()))
@@ -183,10 +183,10 @@ void TCad_CPSMed::BitBtn13Click()
 void TCad_CPSMed::SpeedButton6Click()
 {
     const GanchosCPSMed& g = Ganchos_CPSMed();
-    const int medico = w_Medicos->currentIndex() >= 0 ? w_Medicos->currentData().toInt() : ProfissionalDaMesa();
-    const QDate data = w_Data->selectedDate();
-    const bool direto = CheckBox5->isChecked();
-    if (PageControl11->currentWidget() == pagListapaciente) {
+    const int medico = d_->w_Medicos->currentIndex() >= 0 ? d_->w_Medicos->currentData().toInt() : ProfissionalDaMesa();
+    const QDate data = d_->w_Data->selectedDate();
+    const bool direto = d_->CheckBox5->isChecked();
+    if (d_->PageControl11->currentWidget() == d_->pagListapaciente) {
         if (g.ImprimeListaAtendimentos)
             g.ImprimeListaAtendimentos(medico, data, direto);
     } else if (g.ImprimeMarcacoes) {
@@ -216,14 +216,14 @@ void TCad_CPSMed::armaMovimento(Movimento m, bool trimNomeEObservacao)
     }
     o.status = marc.field(QStringLiteral("STATUS")).value();
     MarcacaoOrigem = o;
-    armaPainel(m == Movimento::Transferir ? BotaoTransferir : PanelRemarcar, true,
+    armaPainel(m == Movimento::Transferir ? d_->BotaoTransferir : d_->PanelRemarcar, true,
                marc.field(QStringLiteral("PACIENTE")).asString());
 }
 
 void TCad_CPSMed::desarmaMovimento()
 {
-    WS_UNIDADE::armaPainel(BotaoTransferir, false);
-    WS_UNIDADE::armaPainel(PanelRemarcar, false);
+    WS_UNIDADE::armaPainel(d_->BotaoTransferir, false);
+    WS_UNIDADE::armaPainel(d_->PanelRemarcar, false);
     MarcacaoOrigem.reset();
 }
 
@@ -294,10 +294,10 @@ void TCad_CPSMed::completaMovimento(Movimento m)
     db::DataSet& cps1 = *dados_.CPS1;
     const bool temAtendimento = cps1.active() && !cps1.isEmpty();
     if (voltar && temAtendimento)
-        w_Data->setSelectedDate(cps1.field(QStringLiteral("A_DATAFAT")).asDate());
+        d_->w_Data->setSelectedDate(cps1.field(QStringLiteral("A_DATAFAT")).asDate());
     w_DataClick();
     if (voltar && temAtendimento) {
-        PageControl5->setCurrentWidget(TabSheet12);
+        d_->PageControl5->setCurrentWidget(d_->TabSheet12);
         const QVariant numero = cps1.field(QStringLiteral("MARCACAO")).value();
         if (!numero.isNull())
             marc.locate(QStringLiteral("NUMERO"), numero);
@@ -306,7 +306,7 @@ void TCad_CPSMed::completaMovimento(Movimento m)
 
 void TCad_CPSMed::PanelTransferirClick()
 {
-    WS_UNIDADE::armaPainel(PanelRemarcar, false);
+    WS_UNIDADE::armaPainel(d_->PanelRemarcar, false);
     if (MovimentoArmado(Movimento::Transferir)) {
         completaMovimento(Movimento::Transferir);
         return;
@@ -317,7 +317,7 @@ void TCad_CPSMed::PanelTransferirClick()
 
 void TCad_CPSMed::PanelRemarcarClick()
 {
-    WS_UNIDADE::armaPainel(BotaoTransferir, false);
+    WS_UNIDADE::armaPainel(d_->BotaoTransferir, false);
     if (MovimentoArmado(Movimento::Remarcar)) {
         completaMovimento(Movimento::Remarcar);
         return;

@@ -14,8 +14,8 @@
 
 void TCad_CPSMed::ligaMenuFichas()
 {
-    ui::connect(FichaAtendimentoA5, &QAction::triggered, this, &TCad_CPSMed::FichaAtendimentoA5Click);
-    ui::connect(FichadeConsumo1, &QAction::triggered, this, &TCad_CPSMed::FichadeConsumo1Click);
+    ui::connect(d_->FichaAtendimentoA5, &QAction::triggered, this, &TCad_CPSMed::FichaAtendimentoA5Click);
+    ui::connect(d_->FichadeConsumo1, &QAction::triggered, this, &TCad_CPSMed::FichadeConsumo1Click);
 }
 
 void TCad_CPSMed::AjustaItensPrograma()
@@ -28,11 +28,11 @@ void TCad_CPSMed::AjustaItensPrograma()
         tipoPlano = dados_.Convenio->field(QStringLiteral("FROMCONVENIO")).asString().trimmed();
     const bool feminino = tem && cps1.findField(QStringLiteral("SEXO")) &&
                           cps1.field(QStringLiteral("SEXO")).asString().trimmed() == QLatin1String("F");
-    for (QAction* a : {SolicitacaoMudanca7, FichaNutriInicial8, FichaNutriSub9, FichaEndoInicial10, FichaEndoSub11})
+    for (QAction* a : {d_->SolicitacaoMudanca7, d_->FichaNutriInicial8, d_->FichaNutriSub9, d_->FichaEndoInicial10, d_->FichaEndoSub11})
         if (a)
             a->setVisible(tipoPlano == QLatin1String("1"));
-    if (FichaPreNatal12)
-        FichaPreNatal12->setVisible(feminino);
+    if (d_->FichaPreNatal12)
+        d_->FichaPreNatal12->setVisible(feminino);
 }
 
 void TCad_CPSMed::FichaAtendimentoA5Click()
@@ -42,10 +42,10 @@ void TCad_CPSMed::FichaAtendimentoA5Click()
         return;
     const int cps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
     // The sheet button rests while the report is shown.
-    BitBtn2->setEnabled(false);
-    const auto volta = qScopeGuard([this] { BitBtn2->setEnabled(true); });
+    d_->BitBtn2->setEnabled(false);
+    const auto volta = qScopeGuard([this] { d_->BitBtn2->setEnabled(true); });
     // The installation that prints the report on A4 says so in the item's caption.
-    if (FichaAtendimentoA5->text().contains(QStringLiteral("(A4)"))) {
+    if (d_->FichaAtendimentoA5->text().contains(QStringLiteral("(A4)"))) {
         static TFicha_CPSMedA52* a4 = nullptr;
         if (!a4)
             a4 = new TFicha_CPSMedA52;

@@ -105,129 +105,129 @@ void TCad_CPSMed::ligaModelos()
     xReceitasImporta = chamado(new db::DataSource(ReceitasImporta, this), "xReceitasImporta");
 
     // The page: the list and its search on the left, the template being edited on the right.
-    auto* divisor = new QSplitter(tsRecManual);
-    tsRecManual->layout()->addWidget(divisor);
+    auto* divisor = new QSplitter(d_->tsRecManual);
+    d_->tsRecManual->layout()->addWidget(divisor);
     auto* esquerda = new QWidget(divisor);
     auto* le = new QVBoxLayout(esquerda);
     le->setContentsMargins(0, 0, 0, 0);
     auto* linhaBusca = new QHBoxLayout;
     linhaBusca->addWidget(new QLabel(QStringLiteral("Busca"), esquerda));
-    BuscaModelo = chamado(new QLineEdit(esquerda), "BuscaModelo");
-    linhaBusca->addWidget(BuscaModelo);
+    d_->BuscaModelo = chamado(new QLineEdit(esquerda), "BuscaModelo");
+    linhaBusca->addWidget(d_->BuscaModelo);
     le->addLayout(linhaBusca);
-    GridModelosRec = chamado(new ui::DBGrid(xTabReceita, esquerda), "GridModelosRec");
-    GridModelosRec->setGridReadOnly(true);
-    GridModelosRec->setRowSelect(true);
-    GridModelosRec->allowAppend = false;
-    GridModelosRec->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 260);
-    GridModelosRec->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100);
-    le->addWidget(GridModelosRec);
+    d_->GridModelosRec = chamado(new ui::DBGrid(xTabReceita, esquerda), "GridModelosRec");
+    d_->GridModelosRec->setGridReadOnly(true);
+    d_->GridModelosRec->setRowSelect(true);
+    d_->GridModelosRec->allowAppend = false;
+    d_->GridModelosRec->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 260);
+    d_->GridModelosRec->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100);
+    le->addWidget(d_->GridModelosRec);
     auto* linhaImporta = new QFormLayout;
-    w_MedicoImporta = chamado(new QComboBox(esquerda), "w_MedicoImporta");
-    w_ReceitaImporta = chamado(new QComboBox(esquerda), "w_ReceitaImporta");
-    linhaImporta->addRow(QStringLiteral("Profissional"), w_MedicoImporta);
-    linhaImporta->addRow(QStringLiteral("Impresso"), w_ReceitaImporta);
+    d_->w_MedicoImporta = chamado(new QComboBox(esquerda), "w_MedicoImporta");
+    d_->w_ReceitaImporta = chamado(new QComboBox(esquerda), "w_ReceitaImporta");
+    linhaImporta->addRow(QStringLiteral("Profissional"), d_->w_MedicoImporta);
+    linhaImporta->addRow(QStringLiteral("Impresso"), d_->w_ReceitaImporta);
     le->addLayout(linhaImporta);
     auto* botoesImporta = new QHBoxLayout;
-    ImportaImpresso = chamado(new QPushButton(QStringLiteral("Importa Impresso"), esquerda), "ImportaImpresso");
-    ImportaDisco = chamado(new QPushButton(QStringLiteral("Importar impressos do disco"), esquerda), "ImportaDisco");
-    botoesImporta->addWidget(ImportaImpresso);
-    botoesImporta->addWidget(ImportaDisco);
+    d_->ImportaImpresso = chamado(new QPushButton(QStringLiteral("Importa Impresso"), esquerda), "ImportaImpresso");
+    d_->ImportaDisco = chamado(new QPushButton(QStringLiteral("Importar impressos do disco"), esquerda), "ImportaDisco");
+    botoesImporta->addWidget(d_->ImportaImpresso);
+    botoesImporta->addWidget(d_->ImportaDisco);
     le->addLayout(botoesImporta);
 
-    PainelEdicaoModelo = chamado(new QFrame(divisor), "PainelEdicaoModelo");
-    auto* ld = new QVBoxLayout(PainelEdicaoModelo);
+    d_->PainelEdicaoModelo = chamado(new QFrame(divisor), "PainelEdicaoModelo");
+    auto* ld = new QVBoxLayout(d_->PainelEdicaoModelo);
     ld->setContentsMargins(0, 0, 0, 0);
     auto* cabeca = new QHBoxLayout;
-    cabeca->addWidget(new QLabel(QStringLiteral("Titulo"), PainelEdicaoModelo));
-    DBEdit29 = chamado(new ui::DBEdit(xTabReceita, QStringLiteral("TITULO"), PainelEdicaoModelo), "DBEdit29");
-    cabeca->addWidget(DBEdit29, 1);
-    SpeedButton74 = chamado(new QPushButton(QStringLiteral("Auditória - F12"), PainelEdicaoModelo), "SpeedButton74");
-    cabeca->addWidget(SpeedButton74);
+    cabeca->addWidget(new QLabel(QStringLiteral("Titulo"), d_->PainelEdicaoModelo));
+    d_->DBEdit29 = chamado(new ui::DBEdit(xTabReceita, QStringLiteral("TITULO"), d_->PainelEdicaoModelo), "DBEdit29");
+    cabeca->addWidget(d_->DBEdit29, 1);
+    d_->SpeedButton74 = chamado(new QPushButton(QStringLiteral("Auditória - F12"), d_->PainelEdicaoModelo), "SpeedButton74");
+    cabeca->addWidget(d_->SpeedButton74);
     ld->addLayout(cabeca);
     auto* detalhes = new QHBoxLayout;
-    detalhes->addWidget(new QLabel(QStringLiteral("Tipo de Formulário"), PainelEdicaoModelo));
-    DBComboTipo = chamado(new ui::DBComboBox(xTabReceita, QStringLiteral("TIPO"), PainelEdicaoModelo), "DBComboTipo");
-    DBComboTipo->setItems({QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"), QStringLiteral("RELATORIO"),
+    detalhes->addWidget(new QLabel(QStringLiteral("Tipo de Formulário"), d_->PainelEdicaoModelo));
+    d_->DBComboTipo = chamado(new ui::DBComboBox(xTabReceita, QStringLiteral("TIPO"), d_->PainelEdicaoModelo), "DBComboTipo");
+    d_->DBComboTipo->setItems({QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"), QStringLiteral("RELATORIO"),
                            QStringLiteral("LAUDOS"), QStringLiteral("EXAMES"), QStringLiteral("ORIENTAÇÕES"),
                            QStringLiteral("AVALIAÇÃO"), QStringLiteral("OUTROS")});
-    detalhes->addWidget(DBComboTipo);
-    detalhes->addWidget(new QLabel(QStringLiteral("Papel"), PainelEdicaoModelo));
-    DBEditPapel = chamado(new ui::DBEdit(xTabReceita, QStringLiteral("PAPEL"), PainelEdicaoModelo), "DBEditPapel");
-    DBEditPapel->setMaximumWidth(40);
-    detalhes->addWidget(DBEditPapel);
-    detalhes->addWidget(new QLabel(QStringLiteral("Titulo"), PainelEdicaoModelo));
-    DBEditCabecalho =
-        chamado(new ui::DBEdit(xTabReceita, QStringLiteral("CABECALHO"), PainelEdicaoModelo), "DBEditCabecalho");
-    DBEditCabecalho->setMaximumWidth(30);
-    detalhes->addWidget(DBEditCabecalho);
+    detalhes->addWidget(d_->DBComboTipo);
+    detalhes->addWidget(new QLabel(QStringLiteral("Papel"), d_->PainelEdicaoModelo));
+    d_->DBEditPapel = chamado(new ui::DBEdit(xTabReceita, QStringLiteral("PAPEL"), d_->PainelEdicaoModelo), "DBEditPapel");
+    d_->DBEditPapel->setMaximumWidth(40);
+    detalhes->addWidget(d_->DBEditPapel);
+    detalhes->addWidget(new QLabel(QStringLiteral("Titulo"), d_->PainelEdicaoModelo));
+    d_->DBEditCabecalho =
+        chamado(new ui::DBEdit(xTabReceita, QStringLiteral("CABECALHO"), d_->PainelEdicaoModelo), "DBEditCabecalho");
+    d_->DBEditCabecalho->setMaximumWidth(30);
+    detalhes->addWidget(d_->DBEditCabecalho);
     detalhes->addStretch();
     ld->addLayout(detalhes);
-    EditorModelo = chamado(new ui::DBRichEdit(xTabReceita, QStringLiteral("DESCRICAO"), PainelEdicaoModelo), "EditorModelo");
-    ld->addWidget(EditorModelo, 1);
+    d_->EditorModelo = chamado(new ui::DBRichEdit(xTabReceita, QStringLiteral("DESCRICAO"), d_->PainelEdicaoModelo), "EditorModelo");
+    ld->addWidget(d_->EditorModelo, 1);
     auto* botoes = new QHBoxLayout;
-    BitBtn6 = chamado(new QPushButton(QStringLiteral("Incluir novo Impresso"), PainelEdicaoModelo), "BitBtn6");
-    GravarModelo = chamado(new QPushButton(QStringLiteral("Gravar Modelo"), PainelEdicaoModelo), "GravarModelo");
-    CancelarModelo = chamado(new QPushButton(QStringLiteral("Cancelar"), PainelEdicaoModelo), "CancelarModelo");
-    for (QPushButton* b : {BitBtn6, GravarModelo, CancelarModelo})
+    d_->BitBtn6 = chamado(new QPushButton(QStringLiteral("Incluir novo Impresso"), d_->PainelEdicaoModelo), "BitBtn6");
+    d_->GravarModelo = chamado(new QPushButton(QStringLiteral("Gravar Modelo"), d_->PainelEdicaoModelo), "GravarModelo");
+    d_->CancelarModelo = chamado(new QPushButton(QStringLiteral("Cancelar"), d_->PainelEdicaoModelo), "CancelarModelo");
+    for (QPushButton* b : {d_->BitBtn6, d_->GravarModelo, d_->CancelarModelo})
         botoes->addWidget(b);
     botoes->addStretch();
     ld->addLayout(botoes);
 
     // The issued forms' "Imgs".
-    BotaoPegaImagem = chamado(new QPushButton(QStringLiteral("Imgs"), tsCadReceita), "BotaoPegaImagem");
-    tsCadReceita->layout()->addWidget(BotaoPegaImagem);
+    d_->BotaoPegaImagem = chamado(new QPushButton(QStringLiteral("Imgs"), d_->tsCadReceita), "BotaoPegaImagem");
+    d_->tsCadReceita->layout()->addWidget(d_->BotaoPegaImagem);
 
     // The font buttons of the anamnesis and evolution boxes.
-    BotaoFonteAnamnese = chamado(new QPushButton(QStringLiteral("A"), TabAnamnese), "BotaoFonteAnamnese");
-    BotaoFonteAnamnese->setToolTip(QStringLiteral("Fonte"));
-    TabAnamnese->layout()->addWidget(BotaoFonteAnamnese);
-    BotaoFonteEvolucao = chamado(new QPushButton(QStringLiteral("A"), TabEvolucao), "BotaoFonteEvolucao");
-    BotaoFonteEvolucao->setToolTip(QStringLiteral("Fonte"));
-    TabEvolucao->layout()->addWidget(BotaoFonteEvolucao);
+    d_->BotaoFonteAnamnese = chamado(new QPushButton(QStringLiteral("A"), d_->TabAnamnese), "BotaoFonteAnamnese");
+    d_->BotaoFonteAnamnese->setToolTip(QStringLiteral("Fonte"));
+    d_->TabAnamnese->layout()->addWidget(d_->BotaoFonteAnamnese);
+    d_->BotaoFonteEvolucao = chamado(new QPushButton(QStringLiteral("A"), d_->TabEvolucao), "BotaoFonteEvolucao");
+    d_->BotaoFonteEvolucao->setToolTip(QStringLiteral("Fonte"));
+    d_->TabEvolucao->layout()->addWidget(d_->BotaoFonteEvolucao);
 
     // The specialty sections' windows.
-    BotaoReceitaOculos = chamado(new QPushButton(QStringLiteral("Imprimir"), PanelOftalmologia), "BotaoReceitaOculos");
-    PanelOftalmologia->layout()->addWidget(BotaoReceitaOculos);
-    BotaoTermoOdonto = chamado(new QPushButton(QStringLiteral("Termo de Consentimento"), TabOdonto), "BotaoTermoOdonto");
-    TabOdonto->layout()->addWidget(BotaoTermoOdonto);
+    d_->BotaoReceitaOculos = chamado(new QPushButton(QStringLiteral("Imprimir"), d_->PanelOftalmologia), "BotaoReceitaOculos");
+    d_->PanelOftalmologia->layout()->addWidget(d_->BotaoReceitaOculos);
+    d_->BotaoTermoOdonto = chamado(new QPushButton(QStringLiteral("Termo de Consentimento"), d_->TabOdonto), "BotaoTermoOdonto");
+    d_->TabOdonto->layout()->addWidget(d_->BotaoTermoOdonto);
     // The dental page goes with the settings of professionals without dentistry.
-    connect(BotaoTermoOdonto, &QObject::destroyed, this, [this] { BotaoTermoOdonto = nullptr; });
+    connect(d_->BotaoTermoOdonto, &QObject::destroyed, this, [this] { d_->BotaoTermoOdonto = nullptr; });
 
-    ui::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-    ui::connect(SpeedButton74, &QPushButton::clicked, this, [this] { SpeedButton74Click(); });
-    ui::connect(GravarModelo, &QPushButton::clicked, this, [this] { GravarModeloClick(); });
-    ui::connect(CancelarModelo, &QPushButton::clicked, this, [this] { CancelarModeloClick(); });
-    ui::connect(BuscaModelo, &QLineEdit::textChanged, this, [this] { BuscaModeloChange(); });
-    ui::connect(ImportaImpresso, &QPushButton::clicked, this, [this] { ImportaImpressoClick(); });
-    ui::connect(ImportaDisco, &QPushButton::clicked, this, [this] { ImportaDiscoClick(); });
-    ui::connect(BotaoPegaImagem, &QPushButton::clicked, this, [this] { BotaoPegaImagemClick(); });
-    ui::connect(BotaoFonteAnamnese, &QPushButton::clicked, this, [this] { BotaoFonteClick(DBMemo1); });
-    ui::connect(BotaoFonteEvolucao, &QPushButton::clicked, this, [this] { BotaoFonteClick(DBMemo2); });
-    ui::connect(BotaoReceitaOculos, &QPushButton::clicked, this, [this] { BotaoReceitaOculosClick(); });
-    ui::connect(BotaoTermoOdonto, &QPushButton::clicked, this, [this] { BotaoTermoOdontoClick(); });
-    ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
-        QWidget* q = PageControl6->currentWidget();
-        QWidget* antes = paginaInternaReceitas_;
-        paginaInternaReceitas_ = q;
-        if (q == tsRecManual && antes != tsRecManual)
+    ui::connect(d_->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    ui::connect(d_->SpeedButton74, &QPushButton::clicked, this, [this] { SpeedButton74Click(); });
+    ui::connect(d_->GravarModelo, &QPushButton::clicked, this, [this] { GravarModeloClick(); });
+    ui::connect(d_->CancelarModelo, &QPushButton::clicked, this, [this] { CancelarModeloClick(); });
+    ui::connect(d_->BuscaModelo, &QLineEdit::textChanged, this, [this] { BuscaModeloChange(); });
+    ui::connect(d_->ImportaImpresso, &QPushButton::clicked, this, [this] { ImportaImpressoClick(); });
+    ui::connect(d_->ImportaDisco, &QPushButton::clicked, this, [this] { ImportaDiscoClick(); });
+    ui::connect(d_->BotaoPegaImagem, &QPushButton::clicked, this, [this] { BotaoPegaImagemClick(); });
+    ui::connect(d_->BotaoFonteAnamnese, &QPushButton::clicked, this, [this] { BotaoFonteClick(d_->DBMemo1); });
+    ui::connect(d_->BotaoFonteEvolucao, &QPushButton::clicked, this, [this] { BotaoFonteClick(d_->DBMemo2); });
+    ui::connect(d_->BotaoReceitaOculos, &QPushButton::clicked, this, [this] { BotaoReceitaOculosClick(); });
+    ui::connect(d_->BotaoTermoOdonto, &QPushButton::clicked, this, [this] { BotaoTermoOdontoClick(); });
+    ui::connect(d_->PageControl6, &QTabWidget::currentChanged, this, [this] {
+        QWidget* q = d_->PageControl6->currentWidget();
+        QWidget* antes = d_->paginaInternaReceitas_;
+        d_->paginaInternaReceitas_ = q;
+        if (q == d_->tsRecManual && antes != d_->tsRecManual)
             tsRecManualShow();
-        else if (q != tsRecManual && antes == tsRecManual)
+        else if (q != d_->tsRecManual && antes == d_->tsRecManual)
             tsRecManualHide();
         PageControl6Change();
     });
-    ui::connect(w_MedicoImporta, &QComboBox::currentIndexChanged, this, [this] {
+    ui::connect(d_->w_MedicoImporta, &QComboBox::currentIndexChanged, this, [this] {
         ReceitasImporta->close();
-        ReceitasImporta->param(QStringLiteral("A_MEDICOS")).setValue(w_MedicoImporta->currentData());
+        ReceitasImporta->param(QStringLiteral("A_MEDICOS")).setValue(d_->w_MedicoImporta->currentData());
         ReceitasImporta->open();
-        w_ReceitaImporta->clear();
+        d_->w_ReceitaImporta->clear();
         for (ReceitasImporta->first(); !ReceitasImporta->eof(); ReceitasImporta->next())
-            w_ReceitaImporta->addItem(ReceitasImporta->field(QStringLiteral("TITULO")).asString(),
+            d_->w_ReceitaImporta->addItem(ReceitasImporta->field(QStringLiteral("TITULO")).asString(),
                                       ReceitasImporta->field(QStringLiteral("CODIGO")).value());
-        w_ReceitaImporta->setCurrentIndex(-1);
+        d_->w_ReceitaImporta->setCurrentIndex(-1);
     });
     xTabReceita->onStateChange = [this](db::DataSource&) { xTabReceitaStateChange(); };
-    paginaInternaReceitas_ = PageControl6->currentWidget();
+    d_->paginaInternaReceitas_ = d_->PageControl6->currentWidget();
     xTabReceitaStateChange();
     ligaImpressos();
 }
@@ -236,11 +236,11 @@ void TCad_CPSMed::xTabReceitaStateChange()
 {
     const db::State s = TabReceita->state();
     const bool editando = s == db::State::Insert || s == db::State::Edit;
-    BitBtn6->setEnabled(s == db::State::Browse);
-    GravarModelo->setEnabled(editando);
-    CancelarModelo->setEnabled(editando);
-    if (PainelBarraModelo)
-        PainelBarraModelo->setVisible(editando);
+    d_->BitBtn6->setEnabled(s == db::State::Browse);
+    d_->GravarModelo->setEnabled(editando);
+    d_->CancelarModelo->setEnabled(editando);
+    if (d_->PainelBarraModelo)
+        d_->PainelBarraModelo->setVisible(editando);
 }
 
 void TCad_CPSMed::abreModelos()
@@ -256,14 +256,14 @@ void TCad_CPSMed::preencheImportacao()
     MedicosImporta->close();
     MedicosImporta->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
     MedicosImporta->open();
-    const QSignalBlocker bloqueio(w_MedicoImporta);
-    w_MedicoImporta->clear();
+    const QSignalBlocker bloqueio(d_->w_MedicoImporta);
+    d_->w_MedicoImporta->clear();
     for (MedicosImporta->first(); !MedicosImporta->eof(); MedicosImporta->next())
-        w_MedicoImporta->addItem(MedicosImporta->field(QStringLiteral("A_NOME")).asString(),
+        d_->w_MedicoImporta->addItem(MedicosImporta->field(QStringLiteral("A_NOME")).asString(),
                                  MedicosImporta->field(QStringLiteral("A_MEDICOS")).value());
-    w_MedicoImporta->setCurrentIndex(-1);
+    d_->w_MedicoImporta->setCurrentIndex(-1);
     ReceitasImporta->close();
-    w_ReceitaImporta->clear();
+    d_->w_ReceitaImporta->clear();
 }
 
 void TCad_CPSMed::tsRecManualShow()
@@ -282,7 +282,7 @@ void TCad_CPSMed::BitBtn6Click()
     if (!TabReceita->active())
         abreModelos();
     TabReceita->append();
-    DBEdit29->setFocus();
+    d_->DBEdit29->setFocus();
 }
 
 void TCad_CPSMed::SpeedButton74Click()
@@ -310,7 +310,7 @@ void TCad_CPSMed::CancelarModeloClick()
 
 void TCad_CPSMed::BuscaModeloChange()
 {
-    const QString texto = BuscaModelo->text();
+    const QString texto = d_->BuscaModelo->text();
     if (texto.isEmpty() || !TabReceita->active())
         return;
     TabReceita->locate(QStringLiteral("TITULO"), texto, db::CaseInsensitive | db::PartialKey);
@@ -318,9 +318,9 @@ void TCad_CPSMed::BuscaModeloChange()
 
 void TCad_CPSMed::ImportaImpressoClick()
 {
-    if (!ReceitasImporta->active() || w_ReceitaImporta->currentIndex() < 0)
+    if (!ReceitasImporta->active() || d_->w_ReceitaImporta->currentIndex() < 0)
         return;
-    if (!ReceitasImporta->locate(QStringLiteral("CODIGO"), w_ReceitaImporta->currentData()))
+    if (!ReceitasImporta->locate(QStringLiteral("CODIGO"), d_->w_ReceitaImporta->currentData()))
         return;
     const QString titulo = ReceitasImporta->field(QStringLiteral("TITULO")).asString();
     if (!ui::Dialogs::ask(QStringLiteral("Deseja importar o impresso ") + titulo + QStringLiteral("?"), ui::Information))
@@ -341,11 +341,11 @@ void TCad_CPSMed::ImportaImpressoClick()
             TabReceita->cancel();
         throw;
     }
-    const QVariant medico = w_MedicoImporta->currentData();
+    const QVariant medico = d_->w_MedicoImporta->currentData();
     preencheImportacao();
-    const int i = w_MedicoImporta->findData(medico);
+    const int i = d_->w_MedicoImporta->findData(medico);
     if (i >= 0)
-        w_MedicoImporta->setCurrentIndex(i);
+        d_->w_MedicoImporta->setCurrentIndex(i);
 }
 
 void TCad_CPSMed::ImportaDiscoClick()

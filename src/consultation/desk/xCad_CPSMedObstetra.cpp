@@ -57,49 +57,49 @@ void TCad_CPSMed::ligaObstetra()
             pai->layout()->addWidget(b);
         return b;
     };
-    if (GrupoAns) {
-        SpeedButton3 = botaoObstetra(GrupoAns, "SpeedButton3", QStringLiteral("CID"), QStringLiteral("Busca CID do Paciente"));
-        ui::connect(SpeedButton3, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton3Click);
-        SpeedButton3->setEnabled(bool(Ganchos_CPSMed().ListaCIDPaciente));
+    if (d_->GrupoAns) {
+        d_->SpeedButton3 = botaoObstetra(d_->GrupoAns, "SpeedButton3", QStringLiteral("CID"), QStringLiteral("Busca CID do Paciente"));
+        ui::connect(d_->SpeedButton3, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton3Click);
+        d_->SpeedButton3->setEnabled(bool(Ganchos_CPSMed().ListaCIDPaciente));
     }
-    if (!tsObstetra)
+    if (!d_->tsObstetra)
         return;
-    QWidget* p = tsObstetra;
+    QWidget* p = d_->tsObstetra;
     p->layout()->addWidget(new QLabel(QStringLiteral("Principais Sinais e Sintomas Clinicos"), p));
-    DBRichEdit37 = new ui::DBRichEdit(xCPS1, QStringLiteral("ATENDIMENTO"), p);
-    DBRichEdit37->setObjectName(QStringLiteral("DBRichEdit37"));
-    p->layout()->addWidget(DBRichEdit37);
+    d_->DBRichEdit37 = new ui::DBRichEdit(xCPS1, QStringLiteral("ATENDIMENTO"), p);
+    d_->DBRichEdit37->setObjectName(QStringLiteral("DBRichEdit37"));
+    p->layout()->addWidget(d_->DBRichEdit37);
     p->layout()->addWidget(new QLabel(QStringLiteral("CID"), p));
-    DBEdit108 = new ui::DBEdit(xCPS1, QStringLiteral("A_CID"), p);
-    DBEdit108->setObjectName(QStringLiteral("DBEdit108"));
-    p->layout()->addWidget(DBEdit108);
-    SpeedButton56 = botaoObstetra(p, "SpeedButton56", QStringLiteral("CID"), QStringLiteral("Busca CID do Paciente"));
-    SpeedButton38 = botaoObstetra(p, "SpeedButton38", QStringLiteral("Limpar"), QStringLiteral("Limpar Data"));
-    SpeedButton53 = botaoObstetra(p, "SpeedButton53", QStringLiteral("Limpar"), QStringLiteral("Limpar Data"));
-    SpeedButton54 = botaoObstetra(p, "SpeedButton54", QStringLiteral("Limpar"), QStringLiteral("Limpar Data"));
-    ui::connect(SpeedButton56, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton3Click);
-    ui::connect(SpeedButton38, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton38Click);
-    ui::connect(SpeedButton53, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton53Click);
-    ui::connect(SpeedButton54, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton54Click);
-    SpeedButton56->setEnabled(bool(Ganchos_CPSMed().ListaCIDPaciente));
+    d_->DBEdit108 = new ui::DBEdit(xCPS1, QStringLiteral("A_CID"), p);
+    d_->DBEdit108->setObjectName(QStringLiteral("DBEdit108"));
+    p->layout()->addWidget(d_->DBEdit108);
+    d_->SpeedButton56 = botaoObstetra(p, "SpeedButton56", QStringLiteral("CID"), QStringLiteral("Busca CID do Paciente"));
+    d_->SpeedButton38 = botaoObstetra(p, "SpeedButton38", QStringLiteral("Limpar"), QStringLiteral("Limpar Data"));
+    d_->SpeedButton53 = botaoObstetra(p, "SpeedButton53", QStringLiteral("Limpar"), QStringLiteral("Limpar Data"));
+    d_->SpeedButton54 = botaoObstetra(p, "SpeedButton54", QStringLiteral("Limpar"), QStringLiteral("Limpar Data"));
+    ui::connect(d_->SpeedButton56, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton3Click);
+    ui::connect(d_->SpeedButton38, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton38Click);
+    ui::connect(d_->SpeedButton53, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton53Click);
+    ui::connect(d_->SpeedButton54, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton54Click);
+    d_->SpeedButton56->setEnabled(bool(Ganchos_CPSMed().ListaCIDPaciente));
     // F1 of the tab's two fields reaches the desk's handlers; other keys pass on.
     auto* teclas = new FiltroEventos(
         [this](QObject* alvo, QEvent* e) {
-            if (e->type() == QEvent::KeyPress && alvo == DBEdit108)
+            if (e->type() == QEvent::KeyPress && alvo == d_->DBEdit108)
                 return DBEdit108KeyDown(static_cast<QKeyEvent*>(e)->key());
-            if (e->type() == QEvent::KeyRelease && alvo == DBRichEdit37)
+            if (e->type() == QEvent::KeyRelease && alvo == d_->DBRichEdit37)
                 return DBRichEdit37KeyUp(static_cast<QKeyEvent*>(e)->key());
-            if (e->type() == QEvent::MouseButtonPress && alvo == DBEdit108)
+            if (e->type() == QEvent::MouseButtonPress && alvo == d_->DBEdit108)
                 DBEdit108MouseDown();
             return false;
         },
         p);
-    DBEdit108->installEventFilter(teclas);
-    DBRichEdit37->installEventFilter(teclas);
+    d_->DBEdit108->installEventFilter(teclas);
+    d_->DBRichEdit37->installEventFilter(teclas);
     connect(p, &QObject::destroyed, this, [this] {
-        DBRichEdit37 = nullptr;
-        DBEdit108 = nullptr;
-        SpeedButton56 = SpeedButton38 = SpeedButton53 = SpeedButton54 = nullptr;
+        d_->DBRichEdit37 = nullptr;
+        d_->DBEdit108 = nullptr;
+        d_->SpeedButton56 = d_->SpeedButton38 = d_->SpeedButton53 = d_->SpeedButton54 = nullptr;
     });
 }
 
@@ -201,11 +201,11 @@ bool TCad_CPSMed::DBEdit108KeyDown(int key)
 
 void TCad_CPSMed::DBEdit108MouseDown()
 {
-    if (!DBEdit108 || DBEdit108->text().trimmed().isEmpty())
+    if (!d_->DBEdit108 || d_->DBEdit108->text().trimmed().isEmpty())
         return;
     const QVariant descr = db::scalar(*dados_.conexoes().Fatura, QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :CID10"),
-                                      {{QStringLiteral("CID10"), DBEdit108->text().trimmed()}},
+                                      {{QStringLiteral("CID10"), d_->DBEdit108->text().trimmed()}},
                                       dados_.conexoes().TransFatura);
     if (descr.isValid() && !descr.isNull())
-        DBEdit108->setToolTip(QStringLiteral("CID: ") + descr.toString());
+        d_->DBEdit108->setToolTip(QStringLiteral("CID: ") + descr.toString());
 }

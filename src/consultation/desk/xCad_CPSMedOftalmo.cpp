@@ -35,14 +35,14 @@ bool modoOftalmoDaMesa()
 void TCad_CPSMed::ligaOftalmologia()
 {
     namespace d = WS_UNIDADE;
-    db::DataSource* fonte = Oftalmo ? Oftalmo->xCPSOFTALMO : nullptr;
-    if (!fonte || !PanelOftalmologia || !PanelOftalmologia->layout())
+    db::DataSource* fonte = d_->Oftalmo ? d_->Oftalmo->xCPSOFTALMO : nullptr;
+    if (!fonte || !d_->PanelOftalmologia || !d_->PanelOftalmologia->layout())
         return;
-    PainelReceitaOftalmo = new QWidget(PanelOftalmologia);
-    PainelReceitaOftalmo->setObjectName(QStringLiteral("PainelReceitaOftalmo"));
-    PanelOftalmologia->layout()->addWidget(PainelReceitaOftalmo);
-    auto* raiz = new QVBoxLayout(PainelReceitaOftalmo);
-    auto* titulo = new QLabel(QStringLiteral("Exame Oftalmológico"), PainelReceitaOftalmo);
+    d_->PainelReceitaOftalmo = new QWidget(d_->PanelOftalmologia);
+    d_->PainelReceitaOftalmo->setObjectName(QStringLiteral("PainelReceitaOftalmo"));
+    d_->PanelOftalmologia->layout()->addWidget(d_->PainelReceitaOftalmo);
+    auto* raiz = new QVBoxLayout(d_->PainelReceitaOftalmo);
+    auto* titulo = new QLabel(QStringLiteral("Exame Oftalmológico"), d_->PainelReceitaOftalmo);
     titulo->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
     raiz->addWidget(titulo);
     const auto edicao = [&](QWidget* pai, const char* campo) {
@@ -53,7 +53,7 @@ void TCad_CPSMed::ligaOftalmologia()
     // A group of rows "O.D." and "O.E." under its columns.
     const auto grupo = [&](const QString& legenda, const QStringList& colunas, const QList<QList<const char*>>& campos,
                            const QString& prefixo, const QString& unidade) {
-        auto* g = new QGroupBox(legenda, PainelReceitaOftalmo);
+        auto* g = new QGroupBox(legenda, d_->PainelReceitaOftalmo);
         auto* l = new QGridLayout(g);
         for (int c = 0; c < colunas.size(); ++c)
             l->addWidget(new QLabel(colunas.at(c), g), 0, c + 1);
@@ -82,15 +82,15 @@ void TCad_CPSMed::ligaOftalmologia()
                                   {QStringLiteral("Esferico"), QStringLiteral("Cilindro"), QStringLiteral("Eixo")},
                                   {{"REFRACAOOD", "REFRACAOCILOD", "REFRACAOEIXOOD"}, {"REFRACAOOE", "REFRACAOCILOE", "REFRACAOEIXOOE"}},
                                   {}, {});
-    refracao->addWidget(new QLabel(QStringLiteral("ADD"), PainelReceitaOftalmo), 3, 0);
+    refracao->addWidget(new QLabel(QStringLiteral("ADD"), d_->PainelReceitaOftalmo), 3, 0);
     auto* add = new QHBoxLayout;
-    add->addWidget(new QLabel(QStringLiteral("+"), PainelReceitaOftalmo));
-    add->addWidget(edicao(PainelReceitaOftalmo, "ADICIONAL"));
+    add->addWidget(new QLabel(QStringLiteral("+"), d_->PainelReceitaOftalmo));
+    add->addWidget(edicao(d_->PainelReceitaOftalmo, "ADICIONAL"));
     refracao->addLayout(add, 3, 1);
     grupo(QStringLiteral("Acuidade Visual C/C"), {}, {{"ACUIDADEOD1"}, {"ACUIDADEOE1"}}, QStringLiteral("20/"), {});
     const auto texto = [&](const QString& legenda, const char* campo) {
-        raiz->addWidget(new QLabel(legenda, PainelReceitaOftalmo));
-        auto* m = new ui::DBMemo(fonte, QString::fromLatin1(campo), PainelReceitaOftalmo);
+        raiz->addWidget(new QLabel(legenda, d_->PainelReceitaOftalmo));
+        auto* m = new ui::DBMemo(fonte, QString::fromLatin1(campo), d_->PainelReceitaOftalmo);
         m->setObjectName(QStringLiteral("w_") + QString::fromLatin1(campo));
         raiz->addWidget(m);
     };
@@ -111,9 +111,9 @@ void TCad_CPSMed::ligaOftalmologia()
             db::DataSet* ds = CPSOFTALMO;
             if (!ds)
                 return;
-            if (dd::dentroDe(agora, PainelReceitaOftalmo) && !ds->active())
+            if (dd::dentroDe(agora, d_->PainelReceitaOftalmo) && !ds->active())
                 ds->open();
-            if (dd::dentroDe(antes, Tela3) && !dd::dentroDe(agora, Tela3) && agora && dd::modoOftalmoDaMesa() &&
+            if (dd::dentroDe(antes, d_->Tela3) && !dd::dentroDe(agora, d_->Tela3) && agora && dd::modoOftalmoDaMesa() &&
                 ds->active() && (ds->state() == db::State::Edit || ds->state() == db::State::Insert))
                 ds->post();
         });

@@ -7,13 +7,13 @@
 
 void TCad_CPSMed::ligaOncologia()
 {
-    if (!TabOnco)
+    if (!d_->TabOnco)
         return;
-    auto* l = TabOnco->layout() ? TabOnco->layout() : new QVBoxLayout(TabOnco);
-    PainelOnco = new TPainelOncologia(dados_, xCPS1, TabOnco);
+    auto* l = d_->TabOnco->layout() ? d_->TabOnco->layout() : new QVBoxLayout(d_->TabOnco);
+    PainelOnco = new TPainelOncologia(dados_, xCPS1, d_->TabOnco);
     l->addWidget(PainelOnco);
     // The tab goes for a professional without oncology, and the panel with it.
     connect(PainelOnco, &QObject::destroyed, this, [this] { PainelOnco = nullptr; });
     // The pages' font buttons act on the record's complaint.
-    PainelOnco->FonteQueixa = [this] { SpeedButton35Click(QueixadoPaciente); };
+    PainelOnco->FonteQueixa = [this] { SpeedButton35Click(d_->QueixadoPaciente); };
 }

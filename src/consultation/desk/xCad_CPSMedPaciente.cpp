@@ -81,60 +81,60 @@ void TCad_CPSMed::ligaPaginaPaciente()
                                                "FR4, FR5, FR6, FR7, FR8, FR9, FR10, FR11, FR12, FR13, FR14, FR15, FR16 FROM PACIENTE"),
                                 QStringLiteral("WHERE CODIGOPAC = 0"), QStringLiteral("ORDER BY NASC")});
     SMORADIA->setMasterSource(nullptr);
-    QFrame* botoes = new QFrame(TabUndFamilia);
+    QFrame* botoes = new QFrame(d_->TabUndFamilia);
     botoes->setObjectName(QStringLiteral("PanelMoradia"));
     auto* lb = new QHBoxLayout(botoes);
-    ConfirmarMoradia = new QPushButton(QStringLiteral("Gravar"), botoes);
-    ConfirmarMoradia->setObjectName(QStringLiteral("ConfirmarMoradia"));
-    CancelarMoradia = new QPushButton(QStringLiteral("Cancelar"), botoes);
-    CancelarMoradia->setObjectName(QStringLiteral("CancelarMoradia"));
-    lb->addWidget(ConfirmarMoradia);
-    lb->addWidget(CancelarMoradia);
+    d_->ConfirmarMoradia = new QPushButton(QStringLiteral("Gravar"), botoes);
+    d_->ConfirmarMoradia->setObjectName(QStringLiteral("ConfirmarMoradia"));
+    d_->CancelarMoradia = new QPushButton(QStringLiteral("Cancelar"), botoes);
+    d_->CancelarMoradia->setObjectName(QStringLiteral("CancelarMoradia"));
+    lb->addWidget(d_->ConfirmarMoradia);
+    lb->addWidget(d_->CancelarMoradia);
     lb->addStretch();
-    TabUndFamilia->layout()->addWidget(botoes);
-    ConfirmarMoradia->setEnabled(false);
-    CancelarMoradia->setEnabled(false);
-    ui::connect(ConfirmarMoradia, &QPushButton::clicked, this, &TCad_CPSMed::ConfirmarMoradiaClick);
-    ui::connect(CancelarMoradia, &QPushButton::clicked, this, &TCad_CPSMed::CancelarMoradiaClick);
+    d_->TabUndFamilia->layout()->addWidget(botoes);
+    d_->ConfirmarMoradia->setEnabled(false);
+    d_->CancelarMoradia->setEnabled(false);
+    ui::connect(d_->ConfirmarMoradia, &QPushButton::clicked, this, &TCad_CPSMed::ConfirmarMoradiaClick);
+    ui::connect(d_->CancelarMoradia, &QPushButton::clicked, this, &TCad_CPSMed::CancelarMoradiaClick);
     connect(dados_.xPaciente, &db::DataSource::stateChanged, this, [this] { ui::guarded([this] { xPacienteStateChange(); }); });
-    ui::connect(PageControl7, &QTabWidget::currentChanged, this, [this] {
+    ui::connect(d_->PageControl7, &QTabWidget::currentChanged, this, [this] {
         if (!criando_)
             PageControl7Change();
     });
 
     // The fees page: the surcharge and the procedures of earlier attendances.
-    w_Adicional = new QCheckBox(QStringLiteral("Adicionar 30% aos Honorários Medicos"), TelaConsumo);
-    w_Adicional->setObjectName(QStringLiteral("w_Adicional"));
-    TelaConsumo->layout()->addWidget(w_Adicional);
-    ui::connect(w_Adicional, &QCheckBox::clicked, this, &TCad_CPSMed::w_AdicionalClick);
-    PanelProcedimentos = new QFrame(TelaConsumo);
-    PanelProcedimentos->setObjectName(QStringLiteral("PanelProcedimentos"));
-    auto* lp = new QVBoxLayout(PanelProcedimentos);
+    d_->w_Adicional = new QCheckBox(QStringLiteral("Adicionar 30% aos Honorários Medicos"), d_->TelaConsumo);
+    d_->w_Adicional->setObjectName(QStringLiteral("w_Adicional"));
+    d_->TelaConsumo->layout()->addWidget(d_->w_Adicional);
+    ui::connect(d_->w_Adicional, &QCheckBox::clicked, this, &TCad_CPSMed::w_AdicionalClick);
+    d_->PanelProcedimentos = new QFrame(d_->TelaConsumo);
+    d_->PanelProcedimentos->setObjectName(QStringLiteral("PanelProcedimentos"));
+    auto* lp = new QVBoxLayout(d_->PanelProcedimentos);
     lp->setContentsMargins(0, 0, 0, 0);
-    GridProcedimentos = new ui::DBGrid(xProcedimentos, PanelProcedimentos);
-    GridProcedimentos->setObjectName(QStringLiteral("GridProcedimentos"));
-    GridProcedimentos->setGridReadOnly(true);
-    lp->addWidget(GridProcedimentos);
-    TelaConsumo->layout()->addWidget(PanelProcedimentos);
-    ui::connect(CheckBox11, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox11Click);
+    d_->GridProcedimentos = new ui::DBGrid(xProcedimentos, d_->PanelProcedimentos);
+    d_->GridProcedimentos->setObjectName(QStringLiteral("GridProcedimentos"));
+    d_->GridProcedimentos->setGridReadOnly(true);
+    lp->addWidget(d_->GridProcedimentos);
+    d_->TelaConsumo->layout()->addWidget(d_->PanelProcedimentos);
+    ui::connect(d_->CheckBox11, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox11Click);
     CheckBox11Click();
-    ui::connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_ && PageControl2->currentWidget() == tsControleConsumo)
+    ui::connect(d_->PageControl2, &QTabWidget::currentChanged, this, [this] {
+        if (!criando_ && d_->PageControl2->currentWidget() == d_->tsControleConsumo)
             TabSheet10Show();
     });
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_ && TabProntuario && PageControl1->currentWidget() == TabProntuario)
+    ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!criando_ && d_->TabProntuario && d_->PageControl1->currentWidget() == d_->TabProntuario)
             TabProntuarioShow();
     });
 
     // The scanned paper record and the help page.
-    d::garanteQuadro(BancoImagensPront, TabProntuario, "BancoImagensPront");
-    d::garanteQuadro(BancoImagens1, TabImagensPaciente, "BancoImagens1");
-    SpeedButton10 = new QPushButton(QStringLiteral("Ajuda"), PanelCPS1);
-    SpeedButton10->setObjectName(QStringLiteral("SpeedButton10"));
-    if (PanelCPS1->layout())
-        PanelCPS1->layout()->addWidget(SpeedButton10);
-    ui::connect(SpeedButton10, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton10Click);
+    d::garanteQuadro(d_->BancoImagensPront, d_->TabProntuario, "BancoImagensPront");
+    d::garanteQuadro(d_->BancoImagens1, d_->TabImagensPaciente, "BancoImagens1");
+    d_->SpeedButton10 = new QPushButton(QStringLiteral("Ajuda"), d_->PanelCPS1);
+    d_->SpeedButton10->setObjectName(QStringLiteral("SpeedButton10"));
+    if (d_->PanelCPS1->layout())
+        d_->PanelCPS1->layout()->addWidget(d_->SpeedButton10);
+    ui::connect(d_->SpeedButton10, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton10Click);
 }
 
 void TCad_CPSMed::IBDataSet1CalcFields(db::DataSet& ds)
@@ -158,9 +158,9 @@ void TCad_CPSMed::xRegistroPacienteStateChange()
 {
     if (RegistroPaciente->state() != db::State::Edit)
         return;
-    Confirmar->setEnabled(true);
-    NaoConfirmar->setEnabled(true);
-    BitBtn2->setEnabled(false);
+    d_->Confirmar->setEnabled(true);
+    d_->NaoConfirmar->setEnabled(true);
+    d_->BitBtn2->setEnabled(false);
     db::DataSet& cps1 = *dados_.CPS1;
     if (cps1.active() && !cps1.isEmpty() && cps1.state() == db::State::Browse) {
         // A refusal of the attendance's edit leaves the patient's edit as it is.
@@ -176,7 +176,7 @@ void TCad_CPSMed::PageControl7Change()
 {
     CPSAMEV->checkBrowseMode();
     db::DataSet& pac = *dados_.Paciente;
-    if (PageControl7->currentWidget() == TabUndFamilia) {
+    if (d_->PageControl7->currentWidget() == d_->TabUndFamilia) {
         if (RegistroPaciente->active() && !RegistroPaciente->isEmpty())
             dados_.FixaPaciente(RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
         auto coluna = [&](const char* c) { return pac.active() && !pac.isEmpty() ? pac.field(QString::fromLatin1(c)).value() : QVariant(); };
@@ -211,19 +211,19 @@ void TCad_CPSMed::PageControl7Change()
         UndFamilia->close();
         SMORADIA->close();
     }
-    if (PageControl7->currentWidget() == TabImagensPaciente) {
-        if (auto* q = qobject_cast<BancoImagensQuadro*>(BancoImagens1); q && pac.active() && !pac.isEmpty())
+    if (d_->PageControl7->currentWidget() == d_->TabImagensPaciente) {
+        if (auto* q = qobject_cast<BancoImagensQuadro*>(d_->BancoImagens1); q && pac.active() && !pac.isEmpty())
             q->AbreImagens(QStringLiteral("paciente") + pac.field(QStringLiteral("CODIGOPAC")).asString());
     }
 }
 
 void TCad_CPSMed::xPacienteStateChange()
 {
-    if (!ConfirmarMoradia)
+    if (!d_->ConfirmarMoradia)
         return;
     const bool editando = dados_.Paciente->state() != db::State::Browse && dados_.Paciente->state() != db::State::Inactive;
-    ConfirmarMoradia->setEnabled(editando);
-    CancelarMoradia->setEnabled(editando);
+    d_->ConfirmarMoradia->setEnabled(editando);
+    d_->CancelarMoradia->setEnabled(editando);
 }
 
 void TCad_CPSMed::ConfirmarMoradiaClick()
@@ -247,32 +247,32 @@ void TCad_CPSMed::TabSheet10Show()
 
 void TCad_CPSMed::w_AdicionalClick()
 {
-    dados_.dhe = w_Adicional->isChecked();
+    dados_.dhe = d_->w_Adicional->isChecked();
 }
 
 void TCad_CPSMed::CheckBox11Click()
 {
-    const bool mostra = CheckBox11->isChecked();
+    const bool mostra = d_->CheckBox11->isChecked();
     if (mostra) {
         Procedimentos->close();
         Procedimentos->open();
     } else {
         Procedimentos->close();
     }
-    GridProcedimentos->setVisible(mostra);
-    PanelTotais->setVisible(mostra);
-    PanelProcedimentos->setFixedHeight(mostra ? 175 : 20);
+    d_->GridProcedimentos->setVisible(mostra);
+    d_->PanelTotais->setVisible(mostra);
+    d_->PanelProcedimentos->setFixedHeight(mostra ? 175 : 20);
 }
 
 void TCad_CPSMed::TabProntuarioShow()
 {
-    auto* q = qobject_cast<BancoImagensQuadro*>(BancoImagensPront);
+    auto* q = qobject_cast<BancoImagensQuadro*>(d_->BancoImagensPront);
     db::DataSet& cps1 = *dados_.CPS1;
     if (!q || !cps1.active() || cps1.isEmpty())
         return;
-    if (TabProntuario && q->parentWidget() != TabProntuario) {
-        q->setParent(TabProntuario);
-        TabProntuario->layout()->addWidget(q);
+    if (d_->TabProntuario && q->parentWidget() != d_->TabProntuario) {
+        q->setParent(d_->TabProntuario);
+        d_->TabProntuario->layout()->addWidget(q);
         q->show();
     }
     q->AbreImagens(QStringLiteral("prontuario") + cps1.field(QStringLiteral("CODIGOPAC")).asString());

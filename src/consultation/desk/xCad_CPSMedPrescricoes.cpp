@@ -72,7 +72,7 @@ void TCad_CPSMed::ligaPrescricoes()
     ListaPrescricaoItem->addField(QStringLiteral("ESTADO"), db::FieldType::String, 1, db::FieldKind::Calculated);
     ListaPrescricaoItem->onCalcFields = [this](db::DataSet& d) { ListaPrescricaoItemCalcFields(d); };
 
-    TGradeLista* lista = trocaGrade(GridPrescricao, "GridPrescricao", xListaPrescricao, TabListaPrescricao);
+    TGradeLista* lista = trocaGrade(d_->GridPrescricao, "GridPrescricao", xListaPrescricao, d_->TabListaPrescricao);
     for (const auto& [campo, titulo] :
          {std::pair{"A_NOTAMED", "nº Prescrição"}, std::pair{"DATAHORA", "Data/Hora"}, std::pair{"A_MEDICOS", "Prof."},
           std::pair{"A_NOME", "Profissional"}, std::pair{"DATAHORAVALIDADEINI", "Validade Inicial"},
@@ -90,7 +90,7 @@ void TCad_CPSMed::ligaPrescricoes()
         ImagensPrescricao.value(icone).paint(p, o.rect);
         return true;
     };
-    TGradeLista* itens = trocaGrade(GridPrescricaoItem, "GridPrescricaoItem", xListaPrescricaoItem, TabListaPrescricao);
+    TGradeLista* itens = trocaGrade(d_->GridPrescricaoItem, "GridPrescricaoItem", xListaPrescricaoItem, d_->TabListaPrescricao);
     // The "if needed" and state columns are pictures: their titles say what they mark.
     for (const auto& [campo, titulo] : {std::pair{"INDICE", "Item"}, std::pair{"TIPO", "Tipo"},
                                         std::pair{"DESCRICAO", "Descrição"}, std::pair{"SENECESSARIO", "S/N"},

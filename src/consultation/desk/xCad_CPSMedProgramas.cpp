@@ -122,6 +122,15 @@ QPushButton* botaoPrograma(QWidget* pai, QVBoxLayout* l, const char* nome, const
     return b;
 }
 
+// The button bar on the right of a programme page.
+std::pair<QWidget*, QVBoxLayout*> barraBotoes(QWidget* pagina)
+{
+    auto* painel = new QWidget(pagina);
+    auto* l = new QVBoxLayout(painel);
+    pagina->layout()->addWidget(painel);
+    return {painel, l};
+}
+
 struct CampoTela {
     const char* coluna;
     const char* rotulo;
@@ -186,7 +195,23 @@ QPoint posicaoMenuImpressao(const QWidget& botao)
 }  // namespace WS_UNIDADE
 }  // namespace
 
+// The programme tabs: their records, pages, buttons, print menus and the opening of
+// each record with its page.
 void TCad_CPSMed::ligaProgramas()
+{
+    criaRegistrosProgramas();
+    ligaEventosProgramas();
+    montaPaginaEndocrinologia();
+    montaPaginaNutricao();
+    montaPaginaGinecologia();
+    ligaBotoesProgramas();
+    ligaEstadosProgramas();
+    montaMenusProgramas();
+    ligaAbasProgramas();
+}
+
+// The three records under the current attendance, with their computed and date fields.
+void TCad_CPSMed::criaRegistrosProgramas()
 {
     using namespace WS_UNIDADE;
     const auto cria = [this](const char* nome, const char* tabela, const char* gerador) {
@@ -217,7 +242,10 @@ void TCad_CPSMed::ligaProgramas()
         Rel_Med_Ginecologia->addField(QStringLiteral("DUM"), Date).displayFormat = QStringLiteral("dd/mm/yyyy");
         Rel_Med_Ginecologia->addField(QStringLiteral("DPP"), Date).displayFormat = QStringLiteral("dd/mm/yyyy");
     }
+}
 
+void TCad_CPSMed::ligaEventosProgramas()
+{
     // The key shown on a new record is a preview: the generator gives the key at post.
     Rel_Med_Endo->afterInsert = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("INDICE")).setValue(ProximoCodigo(QStringLiteral("GEN_REL_MED_ENDO"), ds.database()));
@@ -255,136 +283,148 @@ void TCad_CPSMed::ligaProgramas()
         ds.field(QStringLiteral("USER2")).setValue(dados_.UsuarioLogado());
     };
     Rel_Med_Ginecologia->afterPost = [this](db::DataSet& ds) { dados_.PacienteAfterPost(ds); };
+}
 
-    // The pages: the record's controls and the button bar on the right.
-    struct Pagina {
-        QWidget* pagina;
-        db::DataSource* fonte;
-    };
-    const auto barra = [](QWidget* pagina) {
-        auto* painel = new QWidget(pagina);
-        auto* l = new QVBoxLayout(painel);
-        pagina->layout()->addWidget(painel);
-        return std::pair{painel, l};
-    };
-    if (tsEndocrinologia) {
-        montaCampos(tsEndocrinologia, dsRel_Med_Endo,
-                    {{"OBSIDADE", "Obesidade", 'c'},
-                     {"DIABETES", "Diabetes Mellitus", 'c'},
-                     {"HIPERTENSAO", "Hipertensão Arterial", 'c'},
-                     {"INFARTOMIOCARDIO", "Infarto do Miocárdio", 'c'},
-                     {"ACIDENTEVASCULAR", "Acidente Vascular Cerebral", 'c'},
-                     {"PSIQUIATRICA", "Doenças Psiquiátricas", 'c'},
-                     {"PESO", "Peso (kg):", 'e'},
-                     {"ALTURA", "Altura (m):", 'e'},
-                     {"IMC", "IMC (kg/m2):", 'e'},
-                     {"CIRC_ABDOM", "Circunf. Abdominal (Cm):", 'e'},
-                     {"PA", "PA:", 'e'},
-                     {"CID", "CID (Patologia de base):", 'e'},
-                     {"EXAMES_LAB", " Exames Laboratoriais ", 'm'},
-                     {"EXAMES_COMPL", " Exames Complementares  ", 'm'},
-                     {"ACHA_ANORMAIL", " Achados Anormais ", 'm'},
-                     {"COND_TERAP", " Conduta Terapêutica ", 'm'},
-                     {"CONT_PROGR", "O Paciente deve continuar no Programa?", 'c'},
-                     {"ENC_NUTRI", "Encaminhar para Nutrição:", 'c'},
-                     {"JUSTIFICATIVA", " Justificativa ", 'm'},
-                     {"OBSERVACAO", " Outros encaminhamento e observações ", 'm'}});
-        auto [painel, l] = barra(tsEndocrinologia);
-        BitBtnIncluir = botaoPrograma(painel, l, "BitBtnIncluir", QStringLiteral("Novo"));
-        bbAlterarEndo = botaoPrograma(painel, l, "bbAlterarEndo", QStringLiteral("Modificar"));
-        bbSalvarEndo = botaoPrograma(painel, l, "bbSalvarEndo", QStringLiteral("Salvar"));
-        bbCancelarEndo = botaoPrograma(painel, l, "bbCancelarEndo", QStringLiteral("Cancelar"));
-        BitBtnImpEndo = botaoPrograma(painel, l, "BitBtnImpEndo", QStringLiteral("Imprimir"));
-        BitBtCopiarEndoAnterior =
-            botaoPrograma(painel, l, "BitBtCopiarEndoAnterior", QStringLiteral("Copia Atendimento Anterior"));
-    }
-    if (tsNutricao) {
-        montaCampos(tsNutricao, dsRel_Med_Nutri,
-                    {{"PESO", "Peso (kg):", 'e'},
-                     {"ALTURA", "Altura (m):", 'e'},
-                     {"IMC", "IMC (kg/m2):", 'e'},
-                     {"CIRC_ABDOM", "Circunf. Abdominal (Cm):", 'e'},
-                     {"PA", "PA:", 'e'},
-                     {"CID", "CID:", 'e'},
-                     {"EXAMES_LAB", " Exames ", 'm'},
-                     {"ANTEC_NUTRI", " Antecedentes Nutricionais ", 'm'},
-                     {"COND_NUTRI", " Conduta Nutricional ", 'm'},
-                     {"CONT_PROGR", "O Paciente deve continuar no Programa?", 'c'},
-                     {"JUSTIFICATIVA", " Justificativa ", 'm'},
-                     {"OBSERVACAO", " Outros encaminhamento e observações ", 'm'}});
-        auto [painel, l] = barra(tsNutricao);
-        bbIncluirNutri = botaoPrograma(painel, l, "bbIncluirNutri", QStringLiteral("Novo"));
-        bbAlterarNutri = botaoPrograma(painel, l, "bbAlterarNutri", QStringLiteral("Modificar"));
-        bbSalvarNutri = botaoPrograma(painel, l, "bbSalvarNutri", QStringLiteral("Salvar"));
-        bbCancelarNutri = botaoPrograma(painel, l, "bbCancelarNutri", QStringLiteral("Cancelar"));
-        bbImpNutri = botaoPrograma(painel, l, "bbImpNutri", QStringLiteral("Imprimir"));
-        bbCopiaNutri = botaoPrograma(painel, l, "bbCopiaNutri", QStringLiteral("Copia Atendimento Anterior"));
-        bbCopiaNutri->setVisible(false);
-    }
-    if (tsGinecologista) {
-        montaCampos(tsGinecologista, dsRel_Med_Ginecologia,
-                    {{"QUEIXA_HISTORICO", "Queixa principal / Histórico da doença", 'm'},
-                     {"INTERROGATORIO", "Interrogatório especial", 'm'},
-                     {"MENARCA", "Menarca", 'e'},
-                     {"DUM", "DUM", 'd'},
-                     {"DUM_1", "", 'e'},
-                     {"SANGRAMENTO", "Sangramento", 'e'},
-                     {"COLICA", "Cólica", 'e'},
-                     {"COLICA_ANOS", "anos", 'e'},
-                     {"EUMENORREICO", "Eumenorreico", 'c'},
-                     {"POTIMENORREICO", "Potimenorreico", 'c'},
-                     {"ESPANOMENORREICO", "Espanomenorreico", 'c'},
-                     {"METRORRAGIA", "Metrorragia", 'c'},
-                     {"COITARCA", "Coitarca", 'e'},
-                     {"LIBIDO", "Líbido", 'e'},
-                     {"ORGASMO", "Orgasmo", 'e'},
-                     {"INATIVA", "Inativa", 'e'},
-                     {"CONTRACEPCAO", "Contracepção", 'e'},
-                     {"G", "G", 'e'},
-                     {"P", "P", 'e'},
-                     {"NAT", "NAT", 'e'},
-                     {"CES", "CES", 'e'},
-                     {"FO", "FO", 'e'},
-                     {"NM", "NM", 'e'},
-                     {"A", "A", 'e'},
-                     {"PRE_NATAL", "Pré natal", 'c'},
-                     {"DPP", "DPP", 'd'},
-                     {"SEMANAS", "Semanas", 'e'},
-                     {"TA", "TA", 'e'},
-                     {"PESO", "Peso", 'e'},
-                     {"BCF", "BCF", 'e'},
-                     {"FU", "FU", 'e'},
-                     {"EXAME_GINECOLOGICO", "Exames Ginecológicos (Mamas, Genitália, Ex. Especular Toque)", 'm'},
-                     {"CONDUTA_TRAT_ENCAMINHAMENTO", "Conduta / Tratamento / Encaminhamento", 'm'}},
-                    &DBCheckBoxPreNatal);
-        auto [painel, l] = barra(tsGinecologista);
-        bbIncluirGinecologia = botaoPrograma(painel, l, "bbIncluirGinecologia", QStringLiteral("Novo"));
-        bbAlterarGinecologia = botaoPrograma(painel, l, "bbAlterarGinecologia", QStringLiteral("Modificar"));
-        bbSalvarGinecologia = botaoPrograma(painel, l, "bbSalvarGinecologia", QStringLiteral("Salvar"));
-        bbCancelarGinecologia = botaoPrograma(painel, l, "bbCancelarGinecologia", QStringLiteral("Cancelar"));
-        bbImprimirGinecologia = botaoPrograma(painel, l, "bbImprimirGinecologia", QStringLiteral("Imprimir"));
-        ui::connect(DBCheckBoxPreNatal, &QCheckBox::clicked, this, &TCad_CPSMed::DBCheckBoxPreNatalClick);
-    }
+// The pages: the record's controls and the button bar on the right.
+void TCad_CPSMed::montaPaginaEndocrinologia()
+{
+    using namespace WS_UNIDADE;
+    if (!d_->tsEndocrinologia)
+        return;
+    montaCampos(d_->tsEndocrinologia, dsRel_Med_Endo,
+                {{"OBSIDADE", "Obesidade", 'c'},
+                 {"DIABETES", "Diabetes Mellitus", 'c'},
+                 {"HIPERTENSAO", "Hipertensão Arterial", 'c'},
+                 {"INFARTOMIOCARDIO", "Infarto do Miocárdio", 'c'},
+                 {"ACIDENTEVASCULAR", "Acidente Vascular Cerebral", 'c'},
+                 {"PSIQUIATRICA", "Doenças Psiquiátricas", 'c'},
+                 {"PESO", "Peso (kg):", 'e'},
+                 {"ALTURA", "Altura (m):", 'e'},
+                 {"IMC", "IMC (kg/m2):", 'e'},
+                 {"CIRC_ABDOM", "Circunf. Abdominal (Cm):", 'e'},
+                 {"PA", "PA:", 'e'},
+                 {"CID", "CID (Patologia de base):", 'e'},
+                 {"EXAMES_LAB", " Exames Laboratoriais ", 'm'},
+                 {"EXAMES_COMPL", " Exames Complementares  ", 'm'},
+                 {"ACHA_ANORMAIL", " Achados Anormais ", 'm'},
+                 {"COND_TERAP", " Conduta Terapêutica ", 'm'},
+                 {"CONT_PROGR", "O Paciente deve continuar no Programa?", 'c'},
+                 {"ENC_NUTRI", "Encaminhar para Nutrição:", 'c'},
+                 {"JUSTIFICATIVA", " Justificativa ", 'm'},
+                 {"OBSERVACAO", " Outros encaminhamento e observações ", 'm'}});
+    auto [painel, l] = barraBotoes(d_->tsEndocrinologia);
+    d_->BitBtnIncluir = botaoPrograma(painel, l, "BitBtnIncluir", QStringLiteral("Novo"));
+    d_->bbAlterarEndo = botaoPrograma(painel, l, "bbAlterarEndo", QStringLiteral("Modificar"));
+    d_->bbSalvarEndo = botaoPrograma(painel, l, "bbSalvarEndo", QStringLiteral("Salvar"));
+    d_->bbCancelarEndo = botaoPrograma(painel, l, "bbCancelarEndo", QStringLiteral("Cancelar"));
+    d_->BitBtnImpEndo = botaoPrograma(painel, l, "BitBtnImpEndo", QStringLiteral("Imprimir"));
+    d_->BitBtCopiarEndoAnterior =
+        botaoPrograma(painel, l, "BitBtCopiarEndoAnterior", QStringLiteral("Copia Atendimento Anterior"));
+}
+
+void TCad_CPSMed::montaPaginaNutricao()
+{
+    using namespace WS_UNIDADE;
+    if (!d_->tsNutricao)
+        return;
+    montaCampos(d_->tsNutricao, dsRel_Med_Nutri,
+                {{"PESO", "Peso (kg):", 'e'},
+                 {"ALTURA", "Altura (m):", 'e'},
+                 {"IMC", "IMC (kg/m2):", 'e'},
+                 {"CIRC_ABDOM", "Circunf. Abdominal (Cm):", 'e'},
+                 {"PA", "PA:", 'e'},
+                 {"CID", "CID:", 'e'},
+                 {"EXAMES_LAB", " Exames ", 'm'},
+                 {"ANTEC_NUTRI", " Antecedentes Nutricionais ", 'm'},
+                 {"COND_NUTRI", " Conduta Nutricional ", 'm'},
+                 {"CONT_PROGR", "O Paciente deve continuar no Programa?", 'c'},
+                 {"JUSTIFICATIVA", " Justificativa ", 'm'},
+                 {"OBSERVACAO", " Outros encaminhamento e observações ", 'm'}});
+    auto [painel, l] = barraBotoes(d_->tsNutricao);
+    d_->bbIncluirNutri = botaoPrograma(painel, l, "bbIncluirNutri", QStringLiteral("Novo"));
+    d_->bbAlterarNutri = botaoPrograma(painel, l, "bbAlterarNutri", QStringLiteral("Modificar"));
+    d_->bbSalvarNutri = botaoPrograma(painel, l, "bbSalvarNutri", QStringLiteral("Salvar"));
+    d_->bbCancelarNutri = botaoPrograma(painel, l, "bbCancelarNutri", QStringLiteral("Cancelar"));
+    d_->bbImpNutri = botaoPrograma(painel, l, "bbImpNutri", QStringLiteral("Imprimir"));
+    d_->bbCopiaNutri = botaoPrograma(painel, l, "bbCopiaNutri", QStringLiteral("Copia Atendimento Anterior"));
+    d_->bbCopiaNutri->setVisible(false);
+}
+
+void TCad_CPSMed::montaPaginaGinecologia()
+{
+    using namespace WS_UNIDADE;
+    if (!d_->tsGinecologista)
+        return;
+    montaCampos(d_->tsGinecologista, dsRel_Med_Ginecologia,
+                {{"QUEIXA_HISTORICO", "Queixa principal / Histórico da doença", 'm'},
+                 {"INTERROGATORIO", "Interrogatório especial", 'm'},
+                 {"MENARCA", "Menarca", 'e'},
+                 {"DUM", "DUM", 'd'},
+                 {"DUM_1", "", 'e'},
+                 {"SANGRAMENTO", "Sangramento", 'e'},
+                 {"COLICA", "Cólica", 'e'},
+                 {"COLICA_ANOS", "anos", 'e'},
+                 {"EUMENORREICO", "Eumenorreico", 'c'},
+                 {"POTIMENORREICO", "Potimenorreico", 'c'},
+                 {"ESPANOMENORREICO", "Espanomenorreico", 'c'},
+                 {"METRORRAGIA", "Metrorragia", 'c'},
+                 {"COITARCA", "Coitarca", 'e'},
+                 {"LIBIDO", "Líbido", 'e'},
+                 {"ORGASMO", "Orgasmo", 'e'},
+                 {"INATIVA", "Inativa", 'e'},
+                 {"CONTRACEPCAO", "Contracepção", 'e'},
+                 {"G", "G", 'e'},
+                 {"P", "P", 'e'},
+                 {"NAT", "NAT", 'e'},
+                 {"CES", "CES", 'e'},
+                 {"FO", "FO", 'e'},
+                 {"NM", "NM", 'e'},
+                 {"A", "A", 'e'},
+                 {"PRE_NATAL", "Pré natal", 'c'},
+                 {"DPP", "DPP", 'd'},
+                 {"SEMANAS", "Semanas", 'e'},
+                 {"TA", "TA", 'e'},
+                 {"PESO", "Peso", 'e'},
+                 {"BCF", "BCF", 'e'},
+                 {"FU", "FU", 'e'},
+                 {"EXAME_GINECOLOGICO", "Exames Ginecológicos (Mamas, Genitália, Ex. Especular Toque)", 'm'},
+                 {"CONDUTA_TRAT_ENCAMINHAMENTO", "Conduta / Tratamento / Encaminhamento", 'm'}},
+                &d_->DBCheckBoxPreNatal);
+    auto [painel, l] = barraBotoes(d_->tsGinecologista);
+    d_->bbIncluirGinecologia = botaoPrograma(painel, l, "bbIncluirGinecologia", QStringLiteral("Novo"));
+    d_->bbAlterarGinecologia = botaoPrograma(painel, l, "bbAlterarGinecologia", QStringLiteral("Modificar"));
+    d_->bbSalvarGinecologia = botaoPrograma(painel, l, "bbSalvarGinecologia", QStringLiteral("Salvar"));
+    d_->bbCancelarGinecologia = botaoPrograma(painel, l, "bbCancelarGinecologia", QStringLiteral("Cancelar"));
+    d_->bbImprimirGinecologia = botaoPrograma(painel, l, "bbImprimirGinecologia", QStringLiteral("Imprimir"));
+    ui::connect(d_->DBCheckBoxPreNatal, &QCheckBox::clicked, this, &TCad_CPSMed::DBCheckBoxPreNatalClick);
+}
+
+void TCad_CPSMed::ligaBotoesProgramas()
+{
     const auto liga = [this](QPushButton* b, auto f) {
         if (b)
             ui::connect(b, &QPushButton::clicked, this, f);
     };
     for (int q = 0; q < 3; ++q) {
-        QPushButton* const incluir[] = {BitBtnIncluir, bbIncluirNutri, bbIncluirGinecologia};
-        QPushButton* const alterar[] = {bbAlterarEndo, bbAlterarNutri, bbAlterarGinecologia};
-        QPushButton* const salvar[] = {bbSalvarEndo, bbSalvarNutri, bbSalvarGinecologia};
-        QPushButton* const cancelar[] = {bbCancelarEndo, bbCancelarNutri, bbCancelarGinecologia};
+        QPushButton* const incluir[] = {d_->BitBtnIncluir, d_->bbIncluirNutri, d_->bbIncluirGinecologia};
+        QPushButton* const alterar[] = {d_->bbAlterarEndo, d_->bbAlterarNutri, d_->bbAlterarGinecologia};
+        QPushButton* const salvar[] = {d_->bbSalvarEndo, d_->bbSalvarNutri, d_->bbSalvarGinecologia};
+        QPushButton* const cancelar[] = {d_->bbCancelarEndo, d_->bbCancelarNutri, d_->bbCancelarGinecologia};
         liga(incluir[q], [this, q] { NovoRegistroPrograma(q); });
         liga(alterar[q], [this, q] { AlteraRegistroPrograma(q); });
         liga(salvar[q], [this, q] { SalvaRegistroPrograma(q); });
         liga(cancelar[q], [this, q] { CancelaRegistroPrograma(q); });
     }
-    liga(BitBtCopiarEndoAnterior, [this] { BitBtCopiarEndoAnteriorClick(); });
-    liga(BitBtnImpEndo, [this] { BitBtnImpEndoClick(); });
-    liga(bbImpNutri, [this] { bbImpNutriClick(); });
-    liga(bbImprimirGinecologia, [this] { bbImprimirGinecologiaClick(); });
+    liga(d_->BitBtCopiarEndoAnterior, [this] { BitBtCopiarEndoAnteriorClick(); });
+    liga(d_->BitBtnImpEndo, [this] { BitBtnImpEndoClick(); });
+    liga(d_->bbImpNutri, [this] { bbImpNutriClick(); });
+    liga(d_->bbImprimirGinecologia, [this] { bbImprimirGinecologiaClick(); });
+}
 
-    // Buttons by the state of each record.
+// Buttons by the state of each record.
+void TCad_CPSMed::ligaEstadosProgramas()
+{
+    using namespace WS_UNIDADE;
     const auto estados = [this] {
         const auto aplica = [](db::DataSet* ds, std::initializer_list<QPushButton*> navegar,
                                std::initializer_list<QPushButton*> editar) {
@@ -396,49 +436,55 @@ void TCad_CPSMed::ligaProgramas()
                 if (b)
                     b->setEnabled(!nav);
         };
-        aplica(Rel_Med_Endo, {BitBtnIncluir, bbAlterarEndo}, {bbSalvarEndo, bbCancelarEndo, BitBtCopiarEndoAnterior});
-        aplica(Rel_Med_Nutri, {bbIncluirNutri, bbAlterarNutri}, {bbSalvarNutri, bbCancelarNutri, bbCopiaNutri});
-        aplica(Rel_Med_Ginecologia, {bbIncluirGinecologia, bbAlterarGinecologia},
-               {bbSalvarGinecologia, bbCancelarGinecologia});
+        aplica(Rel_Med_Endo, {d_->BitBtnIncluir, d_->bbAlterarEndo}, {d_->bbSalvarEndo, d_->bbCancelarEndo, d_->BitBtCopiarEndoAnterior});
+        aplica(Rel_Med_Nutri, {d_->bbIncluirNutri, d_->bbAlterarNutri}, {d_->bbSalvarNutri, d_->bbCancelarNutri, d_->bbCopiaNutri});
+        aplica(Rel_Med_Ginecologia, {d_->bbIncluirGinecologia, d_->bbAlterarGinecologia},
+               {d_->bbSalvarGinecologia, d_->bbCancelarGinecologia});
     };
     for (db::DataSource* f : {dsRel_Med_Endo, dsRel_Med_Nutri, dsRel_Med_Ginecologia})
         f->onStateChange = [estados](db::DataSource&) { ui::guarded(estados); };
     estados();
+}
 
-    // The print menus of the two programme tabs and the desk's print menu.
-    PopupMenuEndocrin = new QMenu(this);
-    PopupMenuEndocrin->setObjectName(QStringLiteral("PopupMenuEndocrin"));
-    ConsultaInicialEndo = PopupMenuEndocrin->addAction(QStringLiteral("Consulta Inicial"));
-    ConsultaSubEndo = PopupMenuEndocrin->addAction(QStringLiteral("Consulta SubSequentes"));
-    PopupMenuNutri = new QMenu(this);
-    PopupMenuNutri->setObjectName(QStringLiteral("PopupMenuNutri"));
-    ConsultaInicialNutri = PopupMenuNutri->addAction(QStringLiteral("Consulta Inicial"));
-    ConsultaSubNutri = PopupMenuNutri->addAction(QStringLiteral("Consulta SubSequentes"));
-    const auto item = [this](const char* legenda) { return MenuImprimeRel->addAction(QString::fromUtf8(legenda)); };
-    SolicitacaoMudanca7 = item("7 - Solicitação de Mudança de Prestador");
-    FichaNutriInicial8 = item("8 - Ficha Planserv Consulta Inicial Nutricionista");
-    FichaNutriSub9 = item("9 - Ficha Planserv Consulta Subsequente Nutricionista");
-    FichaEndoInicial10 = item("10 - Ficha Planserv Consulta Inicial Endocrinologista");
-    FichaEndoSub11 = item("11 - Ficha Planserv Consulta Endocrino Subsequente");
-    FichaPreNatal12 = item("12-Ficha Ginecologica de Pre-Natal");
+// The print menus of the two programme tabs and the desk's print menu.
+void TCad_CPSMed::montaMenusProgramas()
+{
+    d_->PopupMenuEndocrin = new QMenu(this);
+    d_->PopupMenuEndocrin->setObjectName(QStringLiteral("PopupMenuEndocrin"));
+    d_->ConsultaInicialEndo = d_->PopupMenuEndocrin->addAction(QStringLiteral("Consulta Inicial"));
+    d_->ConsultaSubEndo = d_->PopupMenuEndocrin->addAction(QStringLiteral("Consulta SubSequentes"));
+    d_->PopupMenuNutri = new QMenu(this);
+    d_->PopupMenuNutri->setObjectName(QStringLiteral("PopupMenuNutri"));
+    d_->ConsultaInicialNutri = d_->PopupMenuNutri->addAction(QStringLiteral("Consulta Inicial"));
+    d_->ConsultaSubNutri = d_->PopupMenuNutri->addAction(QStringLiteral("Consulta SubSequentes"));
+    const auto item = [this](const char* legenda) { return d_->MenuImprimeRel->addAction(QString::fromUtf8(legenda)); };
+    d_->SolicitacaoMudanca7 = item("7 - Solicitação de Mudança de Prestador");
+    d_->FichaNutriInicial8 = item("8 - Ficha Planserv Consulta Inicial Nutricionista");
+    d_->FichaNutriSub9 = item("9 - Ficha Planserv Consulta Subsequente Nutricionista");
+    d_->FichaEndoInicial10 = item("10 - Ficha Planserv Consulta Inicial Endocrinologista");
+    d_->FichaEndoSub11 = item("11 - Ficha Planserv Consulta Endocrino Subsequente");
+    d_->FichaPreNatal12 = item("12-Ficha Ginecologica de Pre-Natal");
     const std::pair<QAction*, int> comandos[] = {
-        {ConsultaInicialEndo, 1}, {ConsultaSubEndo, 2},  {ConsultaInicialNutri, 3}, {ConsultaSubNutri, 4},
-        {SolicitacaoMudanca7, 5}, {FichaNutriInicial8, 3}, {FichaNutriSub9, 4},      {FichaEndoInicial10, 1},
-        {FichaEndoSub11, 2},      {FichaPreNatal12, 6},
+        {d_->ConsultaInicialEndo, 1}, {d_->ConsultaSubEndo, 2},  {d_->ConsultaInicialNutri, 3}, {d_->ConsultaSubNutri, 4},
+        {d_->SolicitacaoMudanca7, 5}, {d_->FichaNutriInicial8, 3}, {d_->FichaNutriSub9, 4},      {d_->FichaEndoInicial10, 1},
+        {d_->FichaEndoSub11, 2},      {d_->FichaPreNatal12, 6},
     };
     for (const auto& [acao, impresso] : comandos)
         ui::connect(acao, &QAction::triggered, this, [this, impresso = impresso] { ImprimePrograma(impresso); });
+}
 
-    // Each record opens with its page; leaving the gynaecology page keeps what was typed.
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
-        QWidget* atual = PageControl1->currentWidget();
+// Each record opens with its page; leaving the gynaecology page keeps what was typed.
+void TCad_CPSMed::ligaAbasProgramas()
+{
+    ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
+        QWidget* atual = d_->PageControl1->currentWidget();
         if (criando_)
             return;
-        if (anterior && anterior == tsGinecologista && atual != tsGinecologista && dados_.CPS1->active() &&
+        if (anterior && anterior == d_->tsGinecologista && atual != d_->tsGinecologista && dados_.CPS1->active() &&
             !dados_.CPS1->isEmpty())
             GravaGinecologiaPendente(dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
         const std::pair<QWidget*, db::DataSet*> paginas[] = {
-            {tsEndocrinologia, Rel_Med_Endo}, {tsNutricao, Rel_Med_Nutri}, {tsGinecologista, Rel_Med_Ginecologia}};
+            {d_->tsEndocrinologia, Rel_Med_Endo}, {d_->tsNutricao, Rel_Med_Nutri}, {d_->tsGinecologista, Rel_Med_Ginecologia}};
         for (const auto& [pagina, ds] : paginas)
             if (pagina && atual == pagina && !ds->active())
                 ds->open();
@@ -510,7 +556,7 @@ void TCad_CPSMed::GravaGinecologiaPendente(int codigocps)
 void TCad_CPSMed::DBCheckBoxPreNatalClick()
 {
     db::DataSet& d = *Rel_Med_Ginecologia;
-    if (!DBCheckBoxPreNatal->isChecked() || !WS_UNIDADE::editando(d))
+    if (!d_->DBCheckBoxPreNatal->isChecked() || !WS_UNIDADE::editando(d))
         return;
     const QDate dum = d.field(QStringLiteral("DUM")).asDate();
     if (!dum.isValid())
@@ -526,9 +572,9 @@ void TCad_CPSMed::BitBtCopiarEndoAnteriorClick()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
-    if (!BuscaAtdAnteriorEndo)
-        BuscaAtdAnteriorEndo = new TBuscaAtdAnteriorEndo(dados_, this);
-    TBuscaAtdAnteriorEndo& b = *BuscaAtdAnteriorEndo;
+    if (!d_->BuscaAtdAnteriorEndo)
+        d_->BuscaAtdAnteriorEndo = new TBuscaAtdAnteriorEndo(dados_, this);
+    TBuscaAtdAnteriorEndo& b = *d_->BuscaAtdAnteriorEndo;
     b.LabelCPS->setText(cps1.field(QStringLiteral("CODIGOCPS")).asString());
     b.LabelPaciente->setText(cps1.field(QStringLiteral("A_NOME")).asString());
     b.AtendAnteriorEndo->close();
@@ -564,14 +610,14 @@ void TCad_CPSMed::BitBtnImpEndoClick()
 {
     if (!WS_UNIDADE::navegando(*Rel_Med_Endo) && Rel_Med_Endo->active())
         Rel_Med_Endo->post();
-    PopupMenuEndocrin->popup(WS_UNIDADE::posicaoMenuImpressao(*BitBtnImpEndo));
+    d_->PopupMenuEndocrin->popup(WS_UNIDADE::posicaoMenuImpressao(*d_->BitBtnImpEndo));
 }
 
 void TCad_CPSMed::bbImpNutriClick()
 {
     if (!WS_UNIDADE::navegando(*Rel_Med_Nutri) && Rel_Med_Nutri->active())
         Rel_Med_Nutri->post();
-    PopupMenuNutri->popup(WS_UNIDADE::posicaoMenuImpressao(*bbImpNutri));
+    d_->PopupMenuNutri->popup(WS_UNIDADE::posicaoMenuImpressao(*d_->bbImpNutri));
 }
 
 void TCad_CPSMed::bbImprimirGinecologiaClick()
@@ -593,8 +639,8 @@ void TCad_CPSMed::ImprimePrograma(int impresso)
     if (!cps1.active() || cps1.isEmpty())
         return;
     // The desk's refresh waits while the print is on screen.
-    const bool relogio = AtualizaTempo->isActive();
-    AtualizaTempo->stop();
+    const bool relogio = d_->AtualizaTempo->isActive();
+    d_->AtualizaTempo->stop();
     struct Volta {
         QTimer* t;
         bool ativo;
@@ -603,7 +649,7 @@ void TCad_CPSMed::ImprimePrograma(int impresso)
             if (ativo)
                 t->start();
         }
-    } volta{AtualizaTempo, relogio};
+    } volta{d_->AtualizaTempo, relogio};
     dados_.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
     if (!ImpressosProgramas)
         ImpressosProgramas = std::make_shared<FichasProgramas>(dados_);

@@ -14,29 +14,29 @@
 
 void TCad_CPSMed::criaQuadroRisco()
 {
-    if (xClassificacaoRisco != QLatin1String("S") || !ExistePagina(tsTriagemCPS) || FrProntuariosMED)
+    if (d_->xClassificacaoRisco != QLatin1String("S") || !ExistePagina(d_->tsTriagemCPS) || d_->FrProntuariosMED)
         return;
-    if (FrTriagemEnferm1)
-        FrTriagemEnferm1->setVisible(false);
-    Label1 = new QLabel(tsTriagemCPS);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    tsTriagemCPS->layout()->addWidget(Label1);
-    auto* quadro = new TFrProntuarios(tsTriagemCPS);
+    if (d_->FrTriagemEnferm1)
+        d_->FrTriagemEnferm1->setVisible(false);
+    d_->Label1 = new QLabel(d_->tsTriagemCPS);
+    d_->Label1->setObjectName(QStringLiteral("Label1"));
+    d_->tsTriagemCPS->layout()->addWidget(d_->Label1);
+    auto* quadro = new TFrProntuarios(d_->tsTriagemCPS);
     quadro->setObjectName(QStringLiteral("FrProntuariosMED"));
     LigaModoRisco(*quadro);
-    tsTriagemCPS->layout()->addWidget(quadro);
-    FrProntuariosMED = quadro;
+    d_->tsTriagemCPS->layout()->addWidget(quadro);
+    d_->FrProntuariosMED = quadro;
 }
 
 void TCad_CPSMed::tsTriagemCPSShowRisco(int codigocps)
 {
-    auto* quadro = qobject_cast<TFrProntuarios*>(FrProntuariosMED);
+    auto* quadro = qobject_cast<TFrProntuarios*>(d_->FrProntuariosMED);
     if (!quadro || codigocps <= 0)
         return;
     db::DataSet* paciente = dados_.Paciente;
-    Label1->setText(paciente && paciente->active() && !paciente->isEmpty()
+    d_->Label1->setText(paciente && paciente->active() && !paciente->isEmpty()
                         ? paciente->field(QStringLiteral("A_NOME")).asString()
                         : QString());
-    quadro->LoadProntuario((QStringLiteral("0") + CodigoProtocoloClassifRisco).toInt(), codigocps, false);
+    quadro->LoadProntuario((QStringLiteral("0") + d_->CodigoProtocoloClassifRisco).toInt(), codigocps, false);
     quadro->Imprimir->click();
 }

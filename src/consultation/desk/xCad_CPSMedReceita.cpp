@@ -78,42 +78,42 @@ void TCad_CPSMed::ligaReceitas()
     using namespace WS_UNIDADE;
     xCPS7 = nomeado(new db::DataSource(dados_.CPS7, this), "xCPS7");
 
-    auto* painel = nomeado(new QFrame(TabSheet5), "PanelReceitaManual");
+    auto* painel = nomeado(new QFrame(d_->TabSheet5), "PanelReceitaManual");
     auto* grade = new QGridLayout(painel);
     grade->setContentsMargins(2, 2, 2, 2);
-    TabSheet5->layout()->addWidget(painel);
+    d_->TabSheet5->layout()->addWidget(painel);
 
     // Each caption is its box's buddy, so that the box is known by its caption (screen
     // readers name it so).
     auto* linhaMed = new QHBoxLayout;
     auto* legendaMed = new QLabel(QStringLiteral("Medicamento"), painel);
     linhaMed->addWidget(legendaMed);
-    w_Medicamento = nomeado(new QLineEdit(painel), "w_Medicamento");
-    legendaMed->setBuddy(w_Medicamento);
-    linhaMed->addWidget(w_Medicamento, 1);
-    BMI = nomeado(new QPushButton(QStringLiteral("..."), painel), "BMI");
-    BMI->setToolTip(QStringLiteral("Busca Medicamento BrasIndice"));
-    linhaMed->addWidget(BMI);
+    d_->w_Medicamento = nomeado(new QLineEdit(painel), "w_Medicamento");
+    legendaMed->setBuddy(d_->w_Medicamento);
+    linhaMed->addWidget(d_->w_Medicamento, 1);
+    d_->BMI = nomeado(new QPushButton(QStringLiteral("..."), painel), "BMI");
+    d_->BMI->setToolTip(QStringLiteral("Busca Medicamento BrasIndice"));
+    linhaMed->addWidget(d_->BMI);
     auto* legendaQtd = new QLabel(QStringLiteral("Quantidade"), painel);
     linhaMed->addWidget(legendaQtd);
-    w_Quantidade = nomeado(new QLineEdit(QStringLiteral("1"), painel), "w_Quantidade");
-    legendaQtd->setBuddy(w_Quantidade);
-    w_Quantidade->setMaximumWidth(60);
-    linhaMed->addWidget(w_Quantidade);
+    d_->w_Quantidade = nomeado(new QLineEdit(QStringLiteral("1"), painel), "w_Quantidade");
+    legendaQtd->setBuddy(d_->w_Quantidade);
+    d_->w_Quantidade->setMaximumWidth(60);
+    linhaMed->addWidget(d_->w_Quantidade);
     grade->addLayout(linhaMed, 0, 0, 1, 3);
 
     x_Apres = nomeado(new TGrupoOpcoes(QStringLiteral("Apresentação"), OpcoesApresentacao(), 2, painel), "x_Apres");
     x_Via = nomeado(new TGrupoOpcoes(QStringLiteral("Via"), OpcoesVia(), 2, painel), "x_Via");
     x_Pos = nomeado(new TGrupoOpcoes(QStringLiteral("Posologia"), OpcoesPosologia(), 1, painel), "x_Pos");
     // The typed phrases are stored in columns of 40, 40 and 120 characters.
-    ApresOutros = nomeado(new QLineEdit(painel), "ApresOutros");
-    ApresOutros->setMaxLength(40);
-    ViaOutros = nomeado(new QLineEdit(painel), "ViaOutros");
-    ViaOutros->setMaxLength(40);
-    PosologiaOutros = nomeado(new QLineEdit(painel), "PosologiaOutros");
-    PosologiaOutros->setMaxLength(120);
-    const std::pair<TGrupoOpcoes*, QLineEdit*> grupos[] = {{x_Apres, ApresOutros}, {x_Via, ViaOutros},
-                                                           {x_Pos, PosologiaOutros}};
+    d_->ApresOutros = nomeado(new QLineEdit(painel), "ApresOutros");
+    d_->ApresOutros->setMaxLength(40);
+    d_->ViaOutros = nomeado(new QLineEdit(painel), "ViaOutros");
+    d_->ViaOutros->setMaxLength(40);
+    d_->PosologiaOutros = nomeado(new QLineEdit(painel), "PosologiaOutros");
+    d_->PosologiaOutros->setMaxLength(120);
+    const std::pair<TGrupoOpcoes*, QLineEdit*> grupos[] = {{x_Apres, d_->ApresOutros}, {x_Via, d_->ViaOutros},
+                                                           {x_Pos, d_->PosologiaOutros}};
     int coluna = 0;
     for (const auto& [grupo, outros] : grupos) {
         auto* pilha = new QVBoxLayout;
@@ -127,72 +127,72 @@ void TCad_CPSMed::ligaReceitas()
     }
 
     auto* botoes = new QHBoxLayout;
-    IncluirMedicacao = nomeado(new QPushButton(QStringLiteral("Incluir Medicação"), painel), "IncluirMedicacao");
-    ExcluirMedicacao = nomeado(new QPushButton(QStringLiteral("Excluir Medicação"), painel), "ExcluirMedicacao");
-    ColocarComoPadrao = nomeado(new QPushButton(QStringLiteral("Colocar como Padrão"), painel), "ColocarComoPadrao");
-    BotaoReceitaMedica = nomeado(new QPushButton(QStringLiteral("Receita"), painel), "BotaoReceitaMedica");
-    BotaoReceitaMedica->setToolTip(QStringLiteral("Receita Médica"));
-    DiretoReceita = nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), painel), "DiretoReceita");
-    for (QWidget* w : std::initializer_list<QWidget*>{IncluirMedicacao, ExcluirMedicacao, ColocarComoPadrao})
+    d_->IncluirMedicacao = nomeado(new QPushButton(QStringLiteral("Incluir Medicação"), painel), "IncluirMedicacao");
+    d_->ExcluirMedicacao = nomeado(new QPushButton(QStringLiteral("Excluir Medicação"), painel), "ExcluirMedicacao");
+    d_->ColocarComoPadrao = nomeado(new QPushButton(QStringLiteral("Colocar como Padrão"), painel), "ColocarComoPadrao");
+    d_->BotaoReceitaMedica = nomeado(new QPushButton(QStringLiteral("Receita"), painel), "BotaoReceitaMedica");
+    d_->BotaoReceitaMedica->setToolTip(QStringLiteral("Receita Médica"));
+    d_->DiretoReceita = nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), painel), "DiretoReceita");
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->IncluirMedicacao, d_->ExcluirMedicacao, d_->ColocarComoPadrao})
         botoes->addWidget(w);
     botoes->addStretch();
-    botoes->addWidget(BotaoReceitaMedica);
-    botoes->addWidget(DiretoReceita);
+    botoes->addWidget(d_->BotaoReceitaMedica);
+    botoes->addWidget(d_->DiretoReceita);
     grade->addLayout(botoes, 2, 0, 1, 3);
 
-    GridReceita = nomeado(new ui::DBGrid(xCPS7, TabSheet5), "GridReceita");
-    GridReceita->setGridReadOnly(true);
-    GridReceita->allowAppend = false;
-    TabSheet5->layout()->addWidget(GridReceita);
+    d_->GridReceita = nomeado(new ui::DBGrid(xCPS7, d_->TabSheet5), "GridReceita");
+    d_->GridReceita->setGridReadOnly(true);
+    d_->GridReceita->allowAppend = false;
+    d_->TabSheet5->layout()->addWidget(d_->GridReceita);
     colunasItensReceita();
 
     // The simple print of the record's print menu.
-    ReceitaMedica1 = nomeado(new QAction(QStringLiteral("&2 - Receita Médica"), this), "ReceitaMedica1");
-    MenuImprimeRel->addAction(ReceitaMedica1);
+    d_->ReceitaMedica1 = nomeado(new QAction(QStringLiteral("&2 - Receita Médica"), this), "ReceitaMedica1");
+    d_->MenuImprimeRel->addAction(d_->ReceitaMedica1);
 
-    ui::connect(IncluirMedicacao, &QPushButton::clicked, this, [this] { IncluirMedicacaoClick(); });
-    ui::connect(ExcluirMedicacao, &QPushButton::clicked, this, [this] { ExcluirMedicacaoClick(); });
-    ui::connect(ColocarComoPadrao, &QPushButton::clicked, this, [this] { ColocarComoPadraoClick(); });
-    ui::connect(BMI, &QPushButton::clicked, this, [this] { BMIClick(); });
-    ui::connect(BotaoReceitaMedica, &QPushButton::clicked, this, [this] { BotaoReceitaMedicaClick(); });
-    ui::connect(ReceitaMedica1, &QAction::triggered, this, [this] { ReceitaMedica1Click(ImprimeTudo->isChecked()); });
-    w_Medicamento->installEventFilter(new Vigia(this, [this](QEvent&) { w_MedicamentoKeyDown(); }));
+    ui::connect(d_->IncluirMedicacao, &QPushButton::clicked, this, [this] { IncluirMedicacaoClick(); });
+    ui::connect(d_->ExcluirMedicacao, &QPushButton::clicked, this, [this] { ExcluirMedicacaoClick(); });
+    ui::connect(d_->ColocarComoPadrao, &QPushButton::clicked, this, [this] { ColocarComoPadraoClick(); });
+    ui::connect(d_->BMI, &QPushButton::clicked, this, [this] { BMIClick(); });
+    ui::connect(d_->BotaoReceitaMedica, &QPushButton::clicked, this, [this] { BotaoReceitaMedicaClick(); });
+    ui::connect(d_->ReceitaMedica1, &QAction::triggered, this, [this] { ReceitaMedica1Click(d_->ImprimeTudo->isChecked()); });
+    d_->w_Medicamento->installEventFilter(new Vigia(this, [this](QEvent&) { w_MedicamentoKeyDown(); }));
     // The page's show and hide follow the record's page changes.
-    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PaginaRegistroReceitas(); });
+    ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this] { PaginaRegistroReceitas(); });
     const GanchosReceitas& g = Ganchos_Receitas();
-    BotaoReceitaMedica->setEnabled(g.ImprimeReceita || g.ImprimeReceitaA4);
-    ReceitaMedica1->setEnabled(bool(g.ImprimeReceita));
+    d_->BotaoReceitaMedica->setEnabled(g.ImprimeReceita || g.ImprimeReceitaA4);
+    d_->ReceitaMedica1->setEnabled(bool(g.ImprimeReceita));
 
     ligaModelos();
 }
 
 void TCad_CPSMed::colunasItensReceita()
 {
-    ui::DataGridModel* m = GridReceita->gridModel();
+    ui::DataGridModel* m = d_->GridReceita->gridModel();
     m->clearColumns();
     if (WS_UNIDADE::parametroReceita("RM_2LINAS_MED") == QLatin1String("S")) {
-        GridReceita->addColumn(QStringLiteral("MEDICAMENTO"), QStringLiteral("Medicamento"), 260);
-        GridReceita->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 50);
-        GridReceita->addColumn(QStringLiteral("TIPO_ADM"), QStringLiteral("Via"), 140);
-        GridReceita->addColumn(QStringLiteral("TIPO_APRES"), QStringLiteral("Apresentação"), 140);
-        GridReceita->addColumn(QStringLiteral("TIPO_POSOLOGIA"), QStringLiteral("Posologia"), 220);
+        d_->GridReceita->addColumn(QStringLiteral("MEDICAMENTO"), QStringLiteral("Medicamento"), 260);
+        d_->GridReceita->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 50);
+        d_->GridReceita->addColumn(QStringLiteral("TIPO_ADM"), QStringLiteral("Via"), 140);
+        d_->GridReceita->addColumn(QStringLiteral("TIPO_APRES"), QStringLiteral("Apresentação"), 140);
+        d_->GridReceita->addColumn(QStringLiteral("TIPO_POSOLOGIA"), QStringLiteral("Posologia"), 220);
     } else {
-        GridReceita->addColumn(QStringLiteral("NOME"), QStringLiteral("Medicação"), 700);
+        d_->GridReceita->addColumn(QStringLiteral("NOME"), QStringLiteral("Medicação"), 700);
     }
 }
 
 void TCad_CPSMed::PaginaRegistroReceitas()
 {
-    QWidget* p = PageControl1->currentWidget();
-    QWidget* antes = paginaRegistroReceitas_;
-    paginaRegistroReceitas_ = p;
-    if (p == AbaImpressos && antes != AbaImpressos) {
+    QWidget* p = d_->PageControl1->currentWidget();
+    QWidget* antes = d_->paginaRegistroReceitas_;
+    d_->paginaRegistroReceitas_ = p;
+    if (p == d_->AbaImpressos && antes != d_->AbaImpressos) {
         AbaImpressosShow();
-        if (PageControl6->currentWidget() == tsRecManual)
+        if (d_->PageControl6->currentWidget() == d_->tsRecManual)
             tsRecManualShow();
-        else if (PageControl6->currentWidget() == TabSheetReceitaV2)
+        else if (d_->PageControl6->currentWidget() == d_->TabSheetReceitaV2)
             carregaReceitaV2();
-    } else if (p != AbaImpressos && antes == AbaImpressos) {
+    } else if (p != d_->AbaImpressos && antes == d_->AbaImpressos) {
         AbaImpressosHide();
     }
 }
@@ -202,9 +202,9 @@ void TCad_CPSMed::AbaImpressosShow()
     if (!dados_.CPS7->active())
         dados_.CPS7->open();
     const GanchosReceitas& g = Ganchos_Receitas();
-    BotaoReceitaMedica->setEnabled(g.ImprimeReceita || g.ImprimeReceitaA4);
-    ReceitaMedica1->setEnabled(bool(g.ImprimeReceita));
-    AbaImpressos->setFocus();
+    d_->BotaoReceitaMedica->setEnabled(g.ImprimeReceita || g.ImprimeReceitaA4);
+    d_->ReceitaMedica1->setEnabled(bool(g.ImprimeReceita));
+    d_->AbaImpressos->setFocus();
 }
 
 void TCad_CPSMed::AbaImpressosHide()
@@ -217,7 +217,7 @@ void TCad_CPSMed::AbaImpressosHide()
 void TCad_CPSMed::IncluirMedicacaoClick()
 {
     using WS_UNIDADE::Composicao;
-    const QString nome = w_Medicamento->text().trimmed();
+    const QString nome = d_->w_Medicamento->text().trimmed();
     if (nome.isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Favor Selecionar uma medicação"));
         return;
@@ -239,21 +239,21 @@ void TCad_CPSMed::IncluirMedicacaoClick()
     }
     // A quantity that is no whole number is refused here, with the drug still in its box,
     // rather than losing the item.
-    const QuantidadeReceita quantidade = LeQuantidadeReceita(w_Quantidade->text());
+    const QuantidadeReceita quantidade = LeQuantidadeReceita(d_->w_Quantidade->text());
     if (!quantidade.valida) {
         ui::Dialogs::error(QStringLiteral("Quantidade deve ser um número inteiro"));
-        w_Quantidade->setFocus();
+        d_->w_Quantidade->setFocus();
         return;
     }
-    const Composicao c{nome, FraseApresentacao(x_Apres->ItemIndex(), ApresOutros->text()),
-                       FraseVia(x_Via->ItemIndex(), ViaOutros->text()),
-                       FrasePosologia(x_Pos->ItemIndex(), PosologiaOutros->text()), quantidade.valor};
+    const Composicao c{nome, FraseApresentacao(x_Apres->ItemIndex(), d_->ApresOutros->text()),
+                       FraseVia(x_Via->ItemIndex(), d_->ViaOutros->text()),
+                       FrasePosologia(x_Pos->ItemIndex(), d_->PosologiaOutros->text()), quantidade.valor};
     struct Limpa {
         TCad_CPSMed* m;
         ~Limpa()
         {
-            m->w_Medicamento->clear();
-            m->w_Quantidade->setText(QStringLiteral("1"));
+            m->w_Medicamento()->clear();
+            m->w_Quantidade()->setText(QStringLiteral("1"));
         }
     } limpa{this};
 
@@ -294,7 +294,7 @@ void TCad_CPSMed::ExcluirMedicacaoClick()
 
 void TCad_CPSMed::ColocarComoPadraoClick()
 {
-    const QString nome = w_Medicamento->text().trimmed();
+    const QString nome = d_->w_Medicamento->text().trimmed();
     if (nome.isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Favor Selecionar uma medicação"));
         return;
@@ -311,10 +311,10 @@ void TCad_CPSMed::ColocarComoPadraoClick()
             return;
         }
     }
-    const QuantidadeReceita quantidade = LeQuantidadeReceita(w_Quantidade->text());
+    const QuantidadeReceita quantidade = LeQuantidadeReceita(d_->w_Quantidade->text());
     if (!quantidade.valida) {
         ui::Dialogs::error(QStringLiteral("Quantidade deve ser um número inteiro"));
-        w_Quantidade->setFocus();
+        d_->w_Quantidade->setFocus();
         return;
     }
     const TDados::Conexoes& c = dados_.conexoes();
@@ -327,11 +327,11 @@ void TCad_CPSMed::ColocarComoPadraoClick()
     padrao.append();
     try {
         padrao.field(QStringLiteral("MED_DESC")).setAsString(nome);
-        padrao.field(QStringLiteral("VIA_ADMINISTRACAO")).setAsString(FraseVia(x_Via->ItemIndex(), ViaOutros->text()));
+        padrao.field(QStringLiteral("VIA_ADMINISTRACAO")).setAsString(FraseVia(x_Via->ItemIndex(), d_->ViaOutros->text()));
         padrao.field(QStringLiteral("APRESENTACAO"))
-            .setAsString(FraseApresentacao(x_Apres->ItemIndex(), ApresOutros->text()));
+            .setAsString(FraseApresentacao(x_Apres->ItemIndex(), d_->ApresOutros->text()));
         padrao.field(QStringLiteral("POSOLOGIA"))
-            .setAsString(FrasePosologia(x_Pos->ItemIndex(), PosologiaOutros->text()));
+            .setAsString(FrasePosologia(x_Pos->ItemIndex(), d_->PosologiaOutros->text()));
         if (quantidade.valor)
             padrao.field(QStringLiteral("QTDE")).setValue(*quantidade.valor);
         padrao.field(QStringLiteral("MED_CODI")).setAsString(QStringLiteral("A"));
@@ -342,15 +342,15 @@ void TCad_CPSMed::ColocarComoPadraoClick()
         throw;
     }
     padrao.transaction()->commitRetaining();
-    w_Medicamento->clear();
-    w_Quantidade->setText(QStringLiteral("1"));
+    d_->w_Medicamento->clear();
+    d_->w_Quantidade->setText(QStringLiteral("1"));
 }
 
 void TCad_CPSMed::BMIClick()
 {
     TConsultaVorstal* lista = CriaConsultaVorstal(this);
     if (lista->ShowBras() == 1)
-        w_Medicamento->setText(lista->BrasIndice());
+        d_->w_Medicamento->setText(lista->BrasIndice());
 }
 
 void TCad_CPSMed::w_MedicamentoKeyDown()
@@ -359,13 +359,13 @@ void TCad_CPSMed::w_MedicamentoKeyDown()
         CriaConsulta();
     Consulta->Label3->setText(QStringLiteral("Brasindice"));
     if (Consulta->ShowBras() == 1)
-        w_Medicamento->setText(Consulta->BrasIndice());
+        d_->w_Medicamento->setText(Consulta->BrasIndice());
 }
 
 void TCad_CPSMed::BotaoReceitaMedicaClick()
 {
     const GanchosReceitas& g = Ganchos_Receitas();
-    const bool direto = DiretoReceita->isChecked();
+    const bool direto = d_->DiretoReceita->isChecked();
     if (WS_UNIDADE::parametroReceita("PapelReceita") == QLatin1String("A4")) {
         if (g.ImprimeReceitaA4)
             g.ImprimeReceitaA4(direto);

@@ -13,16 +13,16 @@
 
 void TCad_CPSMed::ligaReceitaV2()
 {
-    frImpressoV21 = new TfrImpressoV2(dados_, TabSheetReceitaV2);
-    TabSheetReceitaV2->layout()->addWidget(frImpressoV21);
-    tsCadMedicacao = new QWidget;
-    tsCadMedicacao->setObjectName(QStringLiteral("tsCadMedicacao"));
-    auto* l = new QVBoxLayout(tsCadMedicacao);
-    frMedicacaoModelo1 = new TfrMedicacaoModelo(dados_, tsCadMedicacao);
-    l->addWidget(frMedicacaoModelo1);
-    PageControl6->addTab(tsCadMedicacao, QStringLiteral("Cadastro de Medicações"));
-    ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl6->currentWidget() == TabSheetReceitaV2)
+    frImpressoV21 = new TfrImpressoV2(dados_, d_->TabSheetReceitaV2);
+    d_->TabSheetReceitaV2->layout()->addWidget(frImpressoV21);
+    d_->tsCadMedicacao = new QWidget;
+    d_->tsCadMedicacao->setObjectName(QStringLiteral("tsCadMedicacao"));
+    auto* l = new QVBoxLayout(d_->tsCadMedicacao);
+    d_->frMedicacaoModelo1 = new TfrMedicacaoModelo(dados_, d_->tsCadMedicacao);
+    l->addWidget(d_->frMedicacaoModelo1);
+    d_->PageControl6->addTab(d_->tsCadMedicacao, QStringLiteral("Cadastro de Medicações"));
+    ui::connect(d_->PageControl6, &QTabWidget::currentChanged, this, [this] {
+        if (d_->PageControl6->currentWidget() == d_->TabSheetReceitaV2)
             carregaReceitaV2();
     });
 }

@@ -100,24 +100,24 @@ bool comCabecalho(const QString& cabecalho, const QString& imprimetituloreceita)
 
 void TCad_CPSMed::ligaImpressaoReceitas()
 {
-    BitBtn5 = new QPushButton(QStringLiteral("Receita Médica"), PainelEdicaoModelo);
-    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
-    CheckBox3 = new QCheckBox(QStringLiteral("Direto p/ Impressora"), PainelEdicaoModelo);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+    d_->BitBtn5 = new QPushButton(QStringLiteral("Receita Médica"), d_->PainelEdicaoModelo);
+    d_->BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    d_->CheckBox3 = new QCheckBox(QStringLiteral("Direto p/ Impressora"), d_->PainelEdicaoModelo);
+    d_->CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     auto* linha = new QHBoxLayout;
     linha->addStretch();
-    linha->addWidget(BitBtn5);
-    linha->addWidget(CheckBox3);
-    static_cast<QBoxLayout*>(PainelEdicaoModelo->layout())->addLayout(linha);
-    ui::connect(BitBtn5, &QPushButton::clicked, this, [this] { ImpCadImpClick(); });
-    ui::connect(ImpCadImp, &QPushButton::clicked, this, [this] { ImpCadImpClick(); });
+    linha->addWidget(d_->BitBtn5);
+    linha->addWidget(d_->CheckBox3);
+    static_cast<QBoxLayout*>(d_->PainelEdicaoModelo->layout())->addLayout(linha);
+    ui::connect(d_->BitBtn5, &QPushButton::clicked, this, [this] { ImpCadImpClick(); });
+    ui::connect(d_->ImpCadImp, &QPushButton::clicked, this, [this] { ImpCadImpClick(); });
 }
 
 void TCad_CPSMed::ImpCadImpClick()
 {
     namespace d = WS_UNIDADE;
     db::DataSet& doc = *CPSImpresso;
-    const bool modelo = PageControl6->currentWidget() == tsRecManual;
+    const bool modelo = d_->PageControl6->currentWidget() == d_->tsRecManual;
     if (!doc.active())
         doc.open();
     if (!modelo && !doc.isEmpty() && doc.field(QStringLiteral("CABECALHO")).asString() == QLatin1String("L")) {
@@ -132,7 +132,7 @@ void TCad_CPSMed::ImpCadImpClick()
         imprime(laudo);
         return;
     }
-    const d::TimersParados timers(AtualizaTempo), captura(Captura);
+    const d::TimersParados timers(d_->AtualizaTempo), captura(d_->Captura);
     if (!modelo && doc.isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Favor criar primeiro o Impresso antes de imprimir"));
         return;
@@ -140,7 +140,7 @@ void TCad_CPSMed::ImpCadImpClick()
     if (modelo && (!TabReceita->active() || TabReceita->isEmpty()))
         return;
     if (modelo)
-        CheckBox7->setChecked(CheckBox3->isChecked());
+        d_->CheckBox7->setChecked(d_->CheckBox3->isChecked());
 
     const impresso::VoltaEmpresa volta(dados_);
     db::DataSet& cps1 = *dados_.CPS1;
@@ -157,7 +157,7 @@ void TCad_CPSMed::ImpCadImpClick()
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     const QString papelDoc = modelo ? TabReceita->field(QStringLiteral("PAPEL")).asString()
                                     : doc.field(QStringLiteral("PAPEL")).asString();
-    if (impresso::papelDaMesa(papelDoc, a.papelreceita, d::parametroImpressao("PapelReceita"), Modelo_A4->isChecked()) ==
+    if (impresso::papelDaMesa(papelDoc, a.papelreceita, d::parametroImpressao("PapelReceita"), d_->Modelo_A4->isChecked()) ==
         impresso::Papel::A4)
         imprimirA4();
     else
@@ -189,13 +189,13 @@ void TCad_CPSMed::imprimirA4()
     namespace d = WS_UNIDADE;
     using report::px;
     db::DataSet& doc = *CPSImpresso;
-    const bool modelo = PageControl6->currentWidget() == tsRecManual;
+    const bool modelo = d_->PageControl6->currentWidget() == d_->tsRecManual;
     TReceitaA4& r = FormaImpressa<TReceitaA4>(dados_);
     const impresso::VoltaEmpresa volta(dados_);
     r.ReceitaImp->close();
     r.ReceitaImp->param(QStringLiteral("INDICE")).setValue(d::indiceDocumento(doc));
     const d::TextoDaImpressao texto(*r.TextoImpresso, modelo ? TabReceita : nullptr);
-    r.w_Logico = CheckBox10->isChecked();
+    r.w_Logico = d_->CheckBox10->isChecked();
     impresso::aplicaEmpresaDoRelatorio(dados_);
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     const QString cabecalho = modelo ? TabReceita->field(QStringLiteral("CABECALHO")).asString()
@@ -220,7 +220,7 @@ void TCad_CPSMed::imprimirA4()
     r.QRLData->enabled = d::parametroImpressao("exibirCidReceitaA4") == QLatin1String("S");
     if (d::parametroImpressao("imprimedatareceita") == QLatin1String("S"))
         r.QRLData->enabled = ui::Dialogs::ask(QStringLiteral("Deseja imprimir a Data"), ui::Information);
-    SaidaImpresso()(r, CheckBox7->isChecked());
+    SaidaImpresso()(r, d_->CheckBox7->isChecked());
 }
 
 void TCad_CPSMed::imprimirA5()
@@ -228,7 +228,7 @@ void TCad_CPSMed::imprimirA5()
     namespace d = WS_UNIDADE;
     using report::px;
     db::DataSet& doc = *CPSImpresso;
-    const bool modelo = PageControl6->currentWidget() == tsRecManual;
+    const bool modelo = d_->PageControl6->currentWidget() == d_->tsRecManual;
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     const QString cabecalho = modelo ? TabReceita->field(QStringLiteral("CABECALHO")).asString()
                                      : doc.field(QStringLiteral("CABECALHO")).asString();
@@ -246,7 +246,7 @@ void TCad_CPSMed::imprimirA5()
         r.ReceitaImp->param(QStringLiteral("INDICE")).setValue(d::indiceDocumento(doc));
         r.textoModelo = modelo ? TabReceita->field(QStringLiteral("DESCRICAO")).asBytes() : QByteArray();
         r.usaModelo = modelo;
-        r.w_Logico = CheckBox10->isChecked();
+        r.w_Logico = d_->CheckBox10->isChecked();
         r.alturaCabecalho = alturaCabecalho;
         r.comCabecalho = titulo;
         r.page.margins.left = a.mgesqreceita + 25;
@@ -254,7 +254,7 @@ void TCad_CPSMed::imprimirA5()
         r.comPaciente = paciente;
         r.alturaRodape = rodape;
         r.linhaData = d::linhaDataDocumento(dados_, doc);
-        SaidaImpresso()(r, CheckBox7->isChecked());
+        SaidaImpresso()(r, d_->CheckBox7->isChecked());
         return;
     }
 
@@ -264,7 +264,7 @@ void TCad_CPSMed::imprimirA5()
     const d::TextoDaImpressao texto(*r.TextoImpresso, modelo ? TabReceita : nullptr);
     r.QRLTitulo->caption = modelo ? TabReceita->field(QStringLiteral("TITULO")).asString()
                                   : doc.field(QStringLiteral("TITULO")).asString();
-    r.w_Logico = CheckBox10->isChecked();
+    r.w_Logico = d_->CheckBox10->isChecked();
     r.QRBandCabecalho->height = alturaCabecalho;
     r.QRBandCabecalho->enabled = alturaCabecalho > 0;
     for (report::Label* l : {r.QRLRazao, r.QRLCnpj, r.QRLEndereco, r.QRLCidade, r.QRLTelefone, r.QRLEmail, r.QRLTitulo,
@@ -280,7 +280,7 @@ void TCad_CPSMed::imprimirA5()
     r.QRLData->enabled = true;
     if (d::parametroImpressao("imprimedatareceita") == QLatin1String("S"))
         r.QRLData->enabled = ui::Dialogs::ask(QStringLiteral("Deseja imprimir a Data"), ui::Information);
-    SaidaImpresso()(r, CheckBox7->isChecked());
+    SaidaImpresso()(r, d_->CheckBox7->isChecked());
 }
 
 void TCad_CPSMed::SpeedButton18Click()

@@ -15,9 +15,9 @@
 
 void TCad_CPSMed::ligaResumoClinico()
 {
-    BitBtn17->setToolTip(QStringLiteral("Solicitação de Exames Internos"));
-    BitBtn17->setEnabled(bool(SolicitaInter()));
-    ui::connect(BitBtn17, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn17Click);
+    d_->BitBtn17->setToolTip(QStringLiteral("Solicitação de Exames Internos"));
+    d_->BitBtn17->setEnabled(bool(SolicitaInter()));
+    ui::connect(d_->BitBtn17, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn17Click);
 }
 
 QStringList TCad_CPSMed::ResumoClinicoTextos()
@@ -66,13 +66,13 @@ void TCad_CPSMed::BitBtn17Click()
     const auto& solicita = SolicitaInter();
     if (!solicita)
         return;
-    if (Confirmar->isEnabled())
+    if (d_->Confirmar->isEnabled())
         ConfirmarClick();
-    const QString guardado = w_ObsTotal->toPlainText();
-    w_ObsTotal->hide();
+    const QString guardado = d_->w_ObsTotal->toPlainText();
+    d_->w_ObsTotal->hide();
     const auto volta = qScopeGuard([this, guardado] {
-        w_ObsTotal->setPlainText(guardado);
-        w_ObsTotal->show();
+        d_->w_ObsTotal->setPlainText(guardado);
+        d_->w_ObsTotal->show();
     });
     auto junta = [](const QStringList& l) {
         QString t = l.join(QLatin1Char('\n'));

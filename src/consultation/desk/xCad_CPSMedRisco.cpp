@@ -47,7 +47,7 @@ void TCad_CPSMed::BtClassificacaoRiscoClick()
 
 void TCad_CPSMed::PanelTopDblClick()
 {
-    if (xSalus != QLatin1String("S"))
+    if (d_->xSalus != QLatin1String("S"))
         return;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())

@@ -16,9 +16,9 @@ void TCad_CPSMed::PaginasSeguemAtendimento()
     db::DataSet& cps1 = *dados_.CPS1;
     const int codigocps =
         cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
-    if (codigocps == atendimentoDasPaginas_)
+    if (codigocps == d_->atendimentoDasPaginas_)
         return;
-    atendimentoDasPaginas_ = codigocps;
+    d_->atendimentoDasPaginas_ = codigocps;
 
     // What a page holds open is read again for the new attendance; a closed one is read
     // with the new key when its page is next shown.

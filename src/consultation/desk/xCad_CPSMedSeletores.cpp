@@ -145,7 +145,7 @@ void TCad_CPSMed::ligaSeletores()
 {
     using namespace WS_UNIDADE;
     // The dates and times of the procedure grid start hidden; its menu shows them.
-    colunas(GridProcedimento, {{"DATA", "Data Início", false, false},
+    colunas(d_->GridProcedimento, {{"DATA", "Data Início", false, false},
                                {"HORA", "Hora Início", false, false},
                                {"DATASAIDA", "Data Término", false, false},
                                {"HORASAIDA", "Hora Término", false, false},
@@ -157,9 +157,9 @@ void TCad_CPSMed::ligaSeletores()
                                {"A_NOME", "Profissional", true, true},
                                {"QUANTIDADE", "Qtde", false, true},
                                {"VALOR", "Valor", false, true}});
-    for (QAction* a : {DatadoInicio1, HoradoInicio1, ermino1, HoradoTermino1})
+    for (QAction* a : {d_->DatadoInicio1, d_->HoradoInicio1, d_->ermino1, d_->HoradoTermino1})
         a->setChecked(false);
-    colunas(GridMatMed, {{"CODIGOMM", "Código", false, true},
+    colunas(d_->GridMatMed, {{"CODIGOMM", "Código", false, true},
                          {"A_NOME", "Material / Medicamento", true, true},
                          {"DATA", "Data", false, true},
                          {"HORA", "Hora", false, true},
@@ -168,7 +168,7 @@ void TCad_CPSMed::ligaSeletores()
                          {"TOTAL", "Total", false, true},
                          {"COBRAR", "Cobrar", false, true},
                          {"PACOTE", "Pacote", false, true}});
-    colunas(DBGrid3, {{"CODIGOAMB", "Código", false, true},
+    colunas(d_->DBGrid3, {{"CODIGOAMB", "Código", false, true},
                       {"PROCEDIMENTO", "Procedimento", false, true},
                       {"QTDE", "Qtde", false, true},
                       {"TIPO", "Interno/Externo", false, true},
@@ -176,7 +176,7 @@ void TCad_CPSMed::ligaSeletores()
                       {"DICOM", "Nº de Acesso", false, true},
                       {"A_TIPO", "Categoria", true, true}});
 
-    GridProcedimento->installEventFilter(new TeclasGrade(
+    d_->GridProcedimento->installEventFilter(new TeclasGrade(
         this,
         [this](QKeyEvent* e) {
             if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -186,15 +186,15 @@ void TCad_CPSMed::ligaSeletores()
             return GridProcedimentoKeyDown(e->key());
         },
         [this] { GridProcedimentoEditButtonClick(); }));
-    GridMatMed->installEventFilter(new TeclasGrade(
+    d_->GridMatMed->installEventFilter(new TeclasGrade(
         this, [this](QKeyEvent* e) { return !(e->modifiers() & Qt::ControlModifier) && GridMatMedKeyDown(e->key()); },
         [this] { GridMatMedEditButtonClick(); }));
-    DBGrid3->installEventFilter(new TeclasGrade(
+    d_->DBGrid3->installEventFilter(new TeclasGrade(
         this, [this](QKeyEvent* e) { return !(e->modifiers() & Qt::ControlModifier) && DBGrid3KeyDown(e->key()); },
         [this] { DBGrid3EditButtonClick(); }));
-    ui::connect(BotaoIncluirItem, &QPushButton::clicked, this, &TCad_CPSMed::IncluirCPSClick);
-    IncluirExame->setEnabled(dados_.CPS6->state() == db::State::Browse);
-    ui::connect(IncluirExame, &QPushButton::clicked, this, &TCad_CPSMed::IncluirExameClick);
+    ui::connect(d_->BotaoIncluirItem, &QPushButton::clicked, this, &TCad_CPSMed::IncluirCPSClick);
+    d_->IncluirExame->setEnabled(dados_.CPS6->state() == db::State::Browse);
+    ui::connect(d_->IncluirExame, &QPushButton::clicked, this, &TCad_CPSMed::IncluirExameClick);
 }
 
 void TCad_CPSMed::GridProcedimentoEditButtonClick()
@@ -203,7 +203,7 @@ void TCad_CPSMed::GridProcedimentoEditButtonClick()
     db::DataSet& cps2 = *dados_.CPS2;
     if (!cps2.active() || !comLinhaSel(*dados_.CPS1))
         return;
-    const QString campo = campoSelecionado(GridProcedimento);
+    const QString campo = campoSelecionado(d_->GridProcedimento);
     if (campo == QLatin1String("CODIGOSERV") || campo == QLatin1String("CODIGOAMB")) {
         if (!escolheProcedimento(dados_, this, {}, &cps2, campo == QLatin1String("CODIGOSERV")))
             return;
@@ -226,7 +226,7 @@ bool TCad_CPSMed::GridProcedimentoKeyDown(int key)
     db::DataSet& cps2 = *dados_.CPS2;
     if (!teclaDeBusca(key) || !cps2.active() || !comLinhaSel(*dados_.CPS1))
         return false;
-    const QString campo = campoSelecionado(GridProcedimento);
+    const QString campo = campoSelecionado(d_->GridProcedimento);
     const QString tecla = letraInicial(key);
     if (campo == QLatin1String("CODIGOAMB")) {
         if (escolheProcedimento(dados_, this, tecla, &cps2)) {
@@ -250,17 +250,17 @@ bool TCad_CPSMed::GridProcedimentoKeyPress(int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     db::DataSet& cps2 = *dados_.CPS2;
-    const auto& cols = GridProcedimento->columns();
+    const auto& cols = d_->GridProcedimento->columns();
     const int ultima = int(cols.size()) - 1;
-    int i = GridProcedimento->selectedIndex();
+    int i = d_->GridProcedimento->selectedIndex();
     if (!cps2.active() || i < 0 || ultima < 0)
         return false;
-    GridProcedimento->commitPendingEdit();
+    d_->GridProcedimento->commitPendingEdit();
     if (i < ultima) {
         do
             ++i;
-        while (i < ultima && (GridProcedimento->isColumnHidden(i) || cols[size_t(i)]->readOnly));
-        GridProcedimento->setSelectedIndex(i);
+        while (i < ultima && (d_->GridProcedimento->isColumnHidden(i) || cols[size_t(i)]->readOnly));
+        d_->GridProcedimento->setSelectedIndex(i);
         return true;
     }
     // From the last column the item is stored and the next one starts on the first column.
@@ -268,8 +268,8 @@ bool TCad_CPSMed::GridProcedimentoKeyPress(int key)
         cps2.post();
     cps2.last();
     for (int c = 0; c <= ultima; ++c)
-        if (!GridProcedimento->isColumnHidden(c)) {
-            GridProcedimento->setSelectedIndex(c);
+        if (!d_->GridProcedimento->isColumnHidden(c)) {
+            d_->GridProcedimento->setSelectedIndex(c);
             break;
         }
     return true;
@@ -279,7 +279,7 @@ void TCad_CPSMed::GridMatMedEditButtonClick()
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps3 = *dados_.CPS3;
-    if (!cps3.active() || campoSelecionado(GridMatMed) != QLatin1String("CODIGOMM"))
+    if (!cps3.active() || campoSelecionado(d_->GridMatMed) != QLatin1String("CODIGOMM"))
         return;
     if (!escolheNaConsulta(QStringLiteral("MatMed"), {}, &cps3, "CODIGOMM"))
         return;
@@ -294,7 +294,7 @@ bool TCad_CPSMed::GridMatMedKeyDown(int key)
         return false;
     db::DataSet& cps3 = *dados_.CPS3;
     if (!cps3.active() || !emEdicaoSel(cps3) ||
-        WS_UNIDADE::campoSelecionado(GridMatMed) != QLatin1String("CODIGOMM"))
+        WS_UNIDADE::campoSelecionado(d_->GridMatMed) != QLatin1String("CODIGOMM"))
         return false;
     GridMatMedEditButtonClick();
     return true;
@@ -304,7 +304,7 @@ void TCad_CPSMed::DBGrid3EditButtonClick()
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps6 = *dados_.CPS6;
-    if (!cps6.active() || campoSelecionado(DBGrid3) != QLatin1String("CODIGOAMB"))
+    if (!cps6.active() || campoSelecionado(d_->DBGrid3) != QLatin1String("CODIGOAMB"))
         return;
     if (!escolheProcedimento(dados_, this, {}, &cps6))
         return;
@@ -316,7 +316,7 @@ bool TCad_CPSMed::DBGrid3KeyDown(int key)
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps6 = *dados_.CPS6;
-    if (!teclaDeBusca(key) || !cps6.active() || campoSelecionado(DBGrid3) != QLatin1String("CODIGOAMB"))
+    if (!teclaDeBusca(key) || !cps6.active() || campoSelecionado(d_->DBGrid3) != QLatin1String("CODIGOAMB"))
         return false;
     if (!escolheProcedimento(dados_, this, letraInicial(key), &cps6))
         return true;
@@ -336,8 +336,8 @@ void TCad_CPSMed::IncluirCPSClick()
     using namespace WS_UNIDADE;
     if (!comLinhaSel(*dados_.CPS1))
         return;
-    QWidget* sub = PageControl2->currentWidget();
-    if (sub == tsHonorarios && dados_.CPS2->active()) {
+    QWidget* sub = d_->PageControl2->currentWidget();
+    if (sub == d_->tsHonorarios && dados_.CPS2->active()) {
         if (!escolheProcedimento(dados_, this, {}, dados_.CPS2))
             return;
         const QString codigo = ConsultaProc->CodigoAMB();
@@ -345,7 +345,7 @@ void TCad_CPSMed::IncluirCPSClick()
         cps2.append();
         cps2.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
         cps2.post();
-    } else if (sub == tsMatMed && dados_.CPS3->active()) {
+    } else if (sub == d_->tsMatMed && dados_.CPS3->active()) {
         if (!escolheNaConsulta(QStringLiteral("MatMed"), {}, dados_.CPS3, "CODIGOMM"))
             return;
         const int produto = Consulta->CodigoMM();
@@ -360,7 +360,7 @@ void TCad_CPSMed::IncluirExameClick()
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps6 = *dados_.CPS6;
-    if (!cps6.active() || !comLinhaSel(*dados_.CPS1) || campoSelecionado(DBGrid3) != QLatin1String("CODIGOAMB"))
+    if (!cps6.active() || !comLinhaSel(*dados_.CPS1) || campoSelecionado(d_->DBGrid3) != QLatin1String("CODIGOAMB"))
         return;
     if (!escolheProcedimento(dados_, this, {}, &cps6))
         return;

@@ -54,26 +54,26 @@ void TCad_CPSMed::criaStatus()
         a->setObjectName(QString::fromLatin1(nome));
         return a;
     };
-    PopupAgenda->addSeparator();
-    Registrarsomentenamarcao1 = item(PopupAgenda, "Registrarsomentenamarcao1", QStringLiteral("No &Consultório"));
-    NoCompareceu1 = item(PopupAgenda, "NoCompareceu1", QStringLiteral("&Não Compareceu"));
-    CancelaroAgendimento1 = item(PopupAgenda, "CancelaroAgendimento1", QStringLiteral("Cancelar o Atendimento"));
-    ui::connect(Registrarsomentenamarcao1, &QAction::triggered, this, &TCad_CPSMed::Registrarsomentenamarcao1Click);
-    ui::connect(NoCompareceu1, &QAction::triggered, this, &TCad_CPSMed::NoCompareceu1Click);
-    ui::connect(CancelaroAgendimento1, &QAction::triggered, this, &TCad_CPSMed::CancelaroAgendimento1Click);
-    connect(PopupAgenda, &QMenu::aboutToShow, this, ui::guard([this] { PopupMenu2Popup(); }));
+    d_->PopupAgenda->addSeparator();
+    d_->Registrarsomentenamarcao1 = item(d_->PopupAgenda, "Registrarsomentenamarcao1", QStringLiteral("No &Consultório"));
+    d_->NoCompareceu1 = item(d_->PopupAgenda, "NoCompareceu1", QStringLiteral("&Não Compareceu"));
+    d_->CancelaroAgendimento1 = item(d_->PopupAgenda, "CancelaroAgendimento1", QStringLiteral("Cancelar o Atendimento"));
+    ui::connect(d_->Registrarsomentenamarcao1, &QAction::triggered, this, &TCad_CPSMed::Registrarsomentenamarcao1Click);
+    ui::connect(d_->NoCompareceu1, &QAction::triggered, this, &TCad_CPSMed::NoCompareceu1Click);
+    ui::connect(d_->CancelaroAgendimento1, &QAction::triggered, this, &TCad_CPSMed::CancelaroAgendimento1Click);
+    connect(d_->PopupAgenda, &QMenu::aboutToShow, this, ui::guard([this] { PopupMenu2Popup(); }));
 
-    PopupMenu8 = new QMenu(this);
-    PopupMenu8->setObjectName(QStringLiteral("PopupMenu8"));
-    PacientenoCompareceu1 = item(PopupMenu8, "PacientenoCompareceu1", QStringLiteral("Paciente não Compareceu/Desistiu"));
-    ui::connect(PacientenoCompareceu1, &QAction::triggered, this, &TCad_CPSMed::PacientenoCompareceu1Click);
-    connect(PopupMenu8, &QMenu::aboutToShow, this, ui::guard([this] { PopupMenu2Popup(); }));
-    DBGrid14->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid14, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu8->popup(DBGrid14->mapToGlobal(p)); });
+    d_->PopupMenu8 = new QMenu(this);
+    d_->PopupMenu8->setObjectName(QStringLiteral("PopupMenu8"));
+    d_->PacientenoCompareceu1 = item(d_->PopupMenu8, "PacientenoCompareceu1", QStringLiteral("Paciente não Compareceu/Desistiu"));
+    ui::connect(d_->PacientenoCompareceu1, &QAction::triggered, this, &TCad_CPSMed::PacientenoCompareceu1Click);
+    connect(d_->PopupMenu8, &QMenu::aboutToShow, this, ui::guard([this] { PopupMenu2Popup(); }));
+    d_->DBGrid14->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(d_->DBGrid14, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { d_->PopupMenu8->popup(d_->DBGrid14->mapToGlobal(p)); });
 
-    ui::connect(w_Cadeado1, &QPushButton::clicked, this, &TCad_CPSMed::w_Cadeado1Click);
-    ui::connect(w_Cadeado2, &QPushButton::clicked, this, &TCad_CPSMed::w_Cadeado2Click);
+    ui::connect(d_->w_Cadeado1, &QPushButton::clicked, this, &TCad_CPSMed::w_Cadeado1Click);
+    ui::connect(d_->w_Cadeado2, &QPushButton::clicked, this, &TCad_CPSMed::w_Cadeado2Click);
 }
 
 void TCad_CPSMed::PopupMenu2Popup()
@@ -81,20 +81,20 @@ void TCad_CPSMed::PopupMenu2Popup()
     using namespace WS_UNIDADE;
     db::DataSet& marc = *dados_.Marcacao;
     const bool tem = temLinha(marc);
-    NoCompareceu1->setText(tem && marc.field(QStringLiteral("ESTADO")).asString() == QLatin1String("L")
+    d_->NoCompareceu1->setText(tem && marc.field(QStringLiteral("ESTADO")).asString() == QLatin1String("L")
                                ? QStringLiteral("Compareceu")
                                : QStringLiteral("Não Compareceu"));
-    Registrarsomentenamarcao1->setText(tem && !marc.field(QStringLiteral("HORA1")).isNull()
+    d_->Registrarsomentenamarcao1->setText(tem && !marc.field(QStringLiteral("HORA1")).isNull()
                                            ? QStringLiteral("Cancelar Registro")
                                            : QStringLiteral("Registrar somente na marcação"));
     disponibilidadeChamada();
-    if (PageControl11->currentWidget() == pagListapaciente && temLinha(*ListaPaciente)) {
+    if (d_->PageControl11->currentWidget() == d_->pagListapaciente && temLinha(*ListaPaciente)) {
         db::DataSet& cps1 = *dados_.CPS1;
         const int codigocps = ListaPaciente->field(QStringLiteral("CODIGOCPS")).asInteger();
         if (!temLinha(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
             carregaAtendimento(codigocps);
         const int estado = temLinha(cps1) ? cps1.field(QStringLiteral("ESTADO")).asInteger() : 0;
-        PacientenoCompareceu1->setEnabled(estado != 4);
+        d_->PacientenoCompareceu1->setEnabled(estado != 4);
     }
 }
 
@@ -172,11 +172,11 @@ void TCad_CPSMed::PacientenoCompareceu1Click()
 void TCad_CPSMed::PausaAtendimento()
 {
     using namespace WS_UNIDADE;
-    AtualizaTempo->stop();
+    d_->AtualizaTempo->stop();
     struct Religa {
         QTimer* t;
         ~Religa() { t->start(); }
-    } religa{AtualizaTempo};
+    } religa{d_->AtualizaTempo};
     if (!ui::Dialogs::ask(QStringLiteral("Deseja dá uma pausa no atendimento para\rrealização do exames ou para o Paciente\r"
                                          "tomar alguma medicação?"),
                           ui::Warning))
@@ -219,8 +219,8 @@ void TCad_CPSMed::PausaAtendimento()
     } else {
         pausaSoAtendimento();
     }
-    if (PageControl11->currentWidget() == TabPacientesMarcados)
-        carregaAgenda(ProfissionalDaMesa(), cps1.field(QStringLiteral("A_DATAFAT")).asDate(), true, Periodo);
+    if (d_->PageControl11->currentWidget() == d_->TabPacientesMarcados)
+        carregaAgenda(ProfissionalDaMesa(), cps1.field(QStringLiteral("A_DATAFAT")).asDate(), true, d_->Periodo);
 }
 
 void TCad_CPSMed::w_Cadeado1Click()
@@ -242,8 +242,8 @@ void TCad_CPSMed::w_Cadeado2Click()
     if (!temLinha(marc) || marc.field(QStringLiteral("NUMERO")).isNull())
         return;
     const QVariant numero = marc.field(QStringLiteral("NUMERO")).value();
-    const int medico = w_Medicos->currentIndex() >= 0 ? w_Medicos->currentData().toInt() : ProfissionalDaMesa();
-    const QDateTime momento(w_Data->selectedDate(), marc.field(QStringLiteral("HORA")).asTime());
+    const int medico = d_->w_Medicos->currentIndex() >= 0 ? d_->w_Medicos->currentData().toInt() : ProfissionalDaMesa();
+    const QDateTime momento(d_->w_Data->selectedDate(), marc.field(QStringLiteral("HORA")).asTime());
     db::scalar(*dados_.conexoes().Fatura,
                QStringLiteral("SELECT SOMA FROM TRAVAMARC(:W_MEDICO1, :W_MEDICO2, :W_DATA1, :W_DATA2, :TRAVA)"),
                {{QStringLiteral("W_MEDICO1"), medico},

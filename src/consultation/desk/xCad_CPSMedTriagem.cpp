@@ -71,7 +71,7 @@ constexpr int kMaximoPacientesToLife = 500;
 void TCad_CPSMed::pegatolife()
 {
     using namespace WS_UNIDADE;
-    if (xToLife != QLatin1String("S"))
+    if (d_->xToLife != QLatin1String("S"))
         return;
     db::DataSet& cps1 = *dados_.CPS1;
     const VoltaAtendimento volta{dados_, atendimentoAtual(dados_)};
@@ -131,7 +131,7 @@ void TCad_CPSMed::pegatolife()
 void TCad_CPSMed::pegaSalus(const QString& MostraMensagem)
 {
     using namespace WS_UNIDADE;
-    if (xSalus != QLatin1String("S"))
+    if (d_->xSalus != QLatin1String("S"))
         return;
     const QString base = IniConfig ? IniConfig->readString(QStringLiteral("triagem"), QStringLiteral("host")).trimmed() : QString();
     if (base.isEmpty())

@@ -69,53 +69,53 @@ private:
 void TCad_CPSMed::ligaUltimosAtend()
 {
     using namespace WS_UNIDADE;
-    auto* layout = static_cast<QBoxLayout*>(PanelHistorico->layout());
-    DBGrid13 = new ui::DBGrid(xAtendAnterior, PanelHistorico);
-    DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
-    DBGrid13->setEditingEnabled(false);
-    DBGrid13->setRowSelect(true);
-    DBGrid13->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Tipo"), 120);
-    DBGrid13->addColumn(QStringLiteral("A_DATAFAT"), QStringLiteral("Data"), 80);
-    DBGrid13->addColumn(QStringLiteral("MEDICO"), QStringLiteral("Médico"), 220);
-    DBGrid13->setMaximumHeight(160);
-    PintaLinhaGrid(*DBGrid13);
-    layout->insertWidget(layout->indexOf(w_ObsTotal), DBGrid13);
-    DBGrid13->onCellClick = [this](ui::DBGrid&, const QModelIndex&) { ui::guarded([this] { DBGrid13CellClick(); }); };
+    auto* layout = static_cast<QBoxLayout*>(d_->PanelHistorico->layout());
+    d_->DBGrid13 = new ui::DBGrid(xAtendAnterior, d_->PanelHistorico);
+    d_->DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
+    d_->DBGrid13->setEditingEnabled(false);
+    d_->DBGrid13->setRowSelect(true);
+    d_->DBGrid13->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Tipo"), 120);
+    d_->DBGrid13->addColumn(QStringLiteral("A_DATAFAT"), QStringLiteral("Data"), 80);
+    d_->DBGrid13->addColumn(QStringLiteral("MEDICO"), QStringLiteral("Médico"), 220);
+    d_->DBGrid13->setMaximumHeight(160);
+    PintaLinhaGrid(*d_->DBGrid13);
+    layout->insertWidget(layout->indexOf(d_->w_ObsTotal), d_->DBGrid13);
+    d_->DBGrid13->onCellClick = [this](ui::DBGrid&, const QModelIndex&) { ui::guarded([this] { DBGrid13CellClick(); }); };
 
-    auto* botoes = new QFrame(PanelHistorico);
+    auto* botoes = new QFrame(d_->PanelHistorico);
     botoes->setObjectName(QStringLiteral("PanelBotoesHistorico"));
     auto* lb = new QHBoxLayout(botoes);
     lb->setContentsMargins(2, 2, 2, 2);
-    Btn_Todos = new QPushButton(QStringLiteral("Todos"), botoes);
-    Btn_Todos->setObjectName(QStringLiteral("Btn_Todos"));
-    lb->addWidget(Btn_Todos);
-    BTResultadoExame1 = new QPushButton(QStringLiteral("Resultados"), botoes);
-    BTResultadoExame1->setObjectName(QStringLiteral("BTResultadoExame1"));
-    BTResultadoExame1->hide();
-    lb->addWidget(BTResultadoExame1);
+    d_->Btn_Todos = new QPushButton(QStringLiteral("Todos"), botoes);
+    d_->Btn_Todos->setObjectName(QStringLiteral("Btn_Todos"));
+    lb->addWidget(d_->Btn_Todos);
+    d_->BTResultadoExame1 = new QPushButton(QStringLiteral("Resultados"), botoes);
+    d_->BTResultadoExame1->setObjectName(QStringLiteral("BTResultadoExame1"));
+    d_->BTResultadoExame1->hide();
+    lb->addWidget(d_->BTResultadoExame1);
     lb->addStretch();
-    layout->insertWidget(layout->indexOf(DBGrid13), botoes);
+    layout->insertWidget(layout->indexOf(d_->DBGrid13), botoes);
 
-    PainelResultado = new QFrame(PanelHistorico);
-    PainelResultado->setObjectName(QStringLiteral("PainelResultado"));
-    auto* lr = new QVBoxLayout(PainelResultado);
+    d_->PainelResultado = new QFrame(d_->PanelHistorico);
+    d_->PainelResultado->setObjectName(QStringLiteral("PainelResultado"));
+    auto* lr = new QVBoxLayout(d_->PainelResultado);
     lr->setContentsMargins(0, 0, 0, 0);
-    ResultadoSeguimento = new ui::DBRichEdit(Oftalmo->xCPSOFTALMO, QStringLiteral("SEGUIMENTOATD"), PainelResultado);
-    ResultadoSeguimento->setObjectName(QStringLiteral("ResultadoSeguimento"));
-    ResultadoSeguimento->setMaximumHeight(120);
-    lr->addWidget(ResultadoSeguimento);
-    ResultadoSeguimento->installEventFilter(new SaidaSeguimento(*this, ResultadoSeguimento));
-    PainelResultado->hide();
-    layout->addWidget(PainelResultado);
+    d_->ResultadoSeguimento = new ui::DBRichEdit(d_->Oftalmo->xCPSOFTALMO, QStringLiteral("SEGUIMENTOATD"), d_->PainelResultado);
+    d_->ResultadoSeguimento->setObjectName(QStringLiteral("ResultadoSeguimento"));
+    d_->ResultadoSeguimento->setMaximumHeight(120);
+    lr->addWidget(d_->ResultadoSeguimento);
+    d_->ResultadoSeguimento->installEventFilter(new SaidaSeguimento(*this, d_->ResultadoSeguimento));
+    d_->PainelResultado->hide();
+    layout->addWidget(d_->PainelResultado);
 
-    VisualizarPronturios1 = PopupAgenda->addAction(QStringLiteral("Visualizar Prontuários"));
-    VisualizarPronturios1->setObjectName(QStringLiteral("VisualizarPronturios1"));
+    d_->VisualizarPronturios1 = d_->PopupAgenda->addAction(QStringLiteral("Visualizar Prontuários"));
+    d_->VisualizarPronturios1->setObjectName(QStringLiteral("VisualizarPronturios1"));
 
-    ui::connect(Btn_Todos, &QPushButton::clicked, this, &TCad_CPSMed::Btn_TodosClick);
-    ui::connect(BTResultadoExame1, &QPushButton::clicked, this, &TCad_CPSMed::BTResultadoExame1Click);
-    ui::connect(cbSoEspecialidade, &QCheckBox::clicked, this, &TCad_CPSMed::cbSoEspecialidadeClick);
-    ui::connect(CheckBox2, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox2Click);
-    ui::connect(VisualizarPronturios1, &QAction::triggered, this, &TCad_CPSMed::VisualizarPronturios1Click);
+    ui::connect(d_->Btn_Todos, &QPushButton::clicked, this, &TCad_CPSMed::Btn_TodosClick);
+    ui::connect(d_->BTResultadoExame1, &QPushButton::clicked, this, &TCad_CPSMed::BTResultadoExame1Click);
+    ui::connect(d_->cbSoEspecialidade, &QCheckBox::clicked, this, &TCad_CPSMed::cbSoEspecialidadeClick);
+    ui::connect(d_->CheckBox2, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox2Click);
+    ui::connect(d_->VisualizarPronturios1, &QAction::triggered, this, &TCad_CPSMed::VisualizarPronturios1Click);
 }
 
 void TCad_CPSMed::Btn_TodosClick()
@@ -123,9 +123,9 @@ void TCad_CPSMed::Btn_TodosClick()
     MontaHistoricoAtendimentos();
     if (AtendAnterior->active())
         AtendAnterior->first();
-    w_ObsTotal->setFocus();
-    w_ObsTotal->moveCursor(QTextCursor::Start);
-    w_ObsTotal->verticalScrollBar()->setValue(0);
+    d_->w_ObsTotal->setFocus();
+    d_->w_ObsTotal->moveCursor(QTextCursor::Start);
+    d_->w_ObsTotal->verticalScrollBar()->setValue(0);
 }
 
 void TCad_CPSMed::cbSoEspecialidadeClick()
@@ -135,13 +135,13 @@ void TCad_CPSMed::cbSoEspecialidadeClick()
 
 void TCad_CPSMed::CheckBox2Click()
 {
-    cbSoEspecialidade->setEnabled(!CheckBox2->isChecked());
+    d_->cbSoEspecialidade->setEnabled(!d_->CheckBox2->isChecked());
     Btn_TodosClick();
 }
 
 void TCad_CPSMed::ResultadoSeguimentoExit()
 {
-    db::DataSet& o = *Oftalmo->CPSOFTALMO;
+    db::DataSet& o = *d_->Oftalmo->CPSOFTALMO;
     if (o.state() == db::State::Edit || o.state() == db::State::Insert)
         o.post();
 }
@@ -197,11 +197,11 @@ void TCad_CPSMed::RestauraListaAnteriores(int codigocps)
                              ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger()
                              : AtendAnterior->field(QStringLiteral("CODIGOPAC")).asInteger();
     const int medico = dados_.medicoatualsistema.trimmed().toInt();
-    const bool todasEvolucoes = xMostraTodasEvolucoes == QLatin1String("S") && wMostraTodasEvolucoes;
+    const bool todasEvolucoes = d_->xMostraTodasEvolucoes == QLatin1String("S") && d_->wMostraTodasEvolucoes;
     QVariantMap valores;
     QString condicao;
     const QStringList especialidades =
-        cbSoEspecialidade->isChecked() ? historico::EspecialidadesDoProfissional(*c.Fatura, c.TransFatura, medico)
+        d_->cbSoEspecialidade->isChecked() ? historico::EspecialidadesDoProfissional(*c.Fatura, c.TransFatura, medico)
                                        : QStringList();
     if (!especialidades.isEmpty()) {
         valores.insert(QStringLiteral("CODIGOPAC"), paciente);
@@ -209,7 +209,7 @@ void TCad_CPSMed::RestauraListaAnteriores(int codigocps)
                    historico::CondicaoEspecialidades(QStringLiteral("CPS1.ESPECIALIDADE"), especialidades, valores);
     } else if (!todasEvolucoes) {
         valores.insert(QStringLiteral("CODIGOPAC"), paciente);
-        if (CheckBox2->isChecked()) {
+        if (d_->CheckBox2->isChecked()) {
             condicao = QStringLiteral("WHERE CPS1.CODIGOPAC = :CODIGOPAC AND CPS1.MEDRESP = :MEDRESP");
             valores.insert(QStringLiteral("MEDRESP"), medico);
         } else {
@@ -233,7 +233,7 @@ void TCad_CPSMed::DBGrid13CellClick()
         return;
     const int codigocps = a.field(QStringLiteral("CODIGOCPS")).asInteger();
     const TDados::Conexoes& c = dados_.conexoes();
-    w_ObsTotal->hide();
+    d_->w_ObsTotal->hide();
     a.disableControls();
     // The list comes back on the clicked row whatever happens while the text is built.
     bool restaurada = false;
@@ -241,7 +241,7 @@ void TCad_CPSMed::DBGrid13CellClick()
         if (!restaurada)
             ui::guarded([this, codigocps] { RestauraListaAnteriores(codigocps); });
         AtendAnterior->enableControls();
-        w_ObsTotal->show();
+        d_->w_ObsTotal->show();
     });
 
     QStringList linhas = TextoAtendimentoClicado();
@@ -271,7 +271,7 @@ void TCad_CPSMed::DBGrid13CellClick()
 
     // The gynaecology records, by the same rule on the professional's flag.
     {
-        const bool todasEvolucoes = xMostraTodasEvolucoes == QLatin1String("S") && wMostraTodasEvolucoes;
+        const bool todasEvolucoes = d_->xMostraTodasEvolucoes == QLatin1String("S") && d_->wMostraTodasEvolucoes;
         db::Statement st(*c.Fatura, c.TransFatura);
         const QString base = QStringLiteral(
             "SELECT QUEIXA_HISTORICO, INTERROGATORIO, EXAME_GINECOLOGICO, CONDUTA_TRAT_ENCAMINHAMENTO "
@@ -298,9 +298,9 @@ void TCad_CPSMed::DBGrid13CellClick()
 
     QString texto = linhas.join(QLatin1Char('\n'));
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    w_ObsTotal->setPlainText(texto);
-    w_ObsTotal->show();
-    w_ObsTotal->setFocus();
+    d_->w_ObsTotal->setPlainText(texto);
+    d_->w_ObsTotal->show();
+    d_->w_ObsTotal->setFocus();
 }
 
 void TCad_CPSMed::VisualizarPronturios1Click()
@@ -318,7 +318,7 @@ void TCad_CPSMed::VisualizarPronturios1Click()
     if (codigo.isNull())
         return;
     dados_.PosicionaNaChave(*dados_.CPS1, codigo.toInt());
-    PageControl5->setCurrentWidget(TabSheet12);
-    MostraPaginaRegistro(telaultimosatend);
+    d_->PageControl5->setCurrentWidget(d_->TabSheet12);
+    MostraPaginaRegistro(d_->telaultimosatend);
     Btn_TodosClick();
 }
