@@ -74,6 +74,7 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     EXPECT_EQ(conta("SERVICOS", "TABELA = 10"), 4);
     // The blood count the laboratory knows by its own code.
     EXPECT_EQ(conta("SERVICOS", "TABELA = 10 AND A_CODAMB = '40304361' AND A_TIPO = 'E' AND LAB = 'HMG'"), 1);
+    EXPECT_EQ(conta("PRECOS", "CONVENIO = 90901 AND A_CODIGOAMB = '40304361' AND A_QUANTIDA = 12.5"), 1);
     EXPECT_EQ(conta("CID", "CID10 IN ('J00', 'J029', 'J18') AND ATIVO = 'S'"), 3);
     EXPECT_EQ(conta("CEP", "CEP = '40110060' AND UFE_SG = 'BA' AND LOC_NO = 'SALVADOR'"), 1);
     // Four half-hour slots of the consultation today, tomorrow and the day after, free.
