@@ -178,6 +178,7 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
     imprime_receita(uso)
 
     passo("consultório: a ficha impressa")
+    pasta = os.environ["WS_IMPRESSAO_PDF"]
     # "Ficha de Atendimento" opens its menu of prints (a popup the accessibility tree does
     # not show): its item "0" prints the sheet straight to the printer, as its key does.
     antes = set(os.listdir(pasta))
