@@ -72,9 +72,9 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
                                 "AND MOETABHON = 1 AND AMBULATORIO = 'X' AND EMERGENCIA = 'X' AND INTERNAMENTO = 'X'"), 1);
     EXPECT_EQ(conta("SERVICOS", "TABELA = 10 AND A_CODAMB = '10101012' AND A_TIPO = 'C' AND CH = 85 AND ATIVO = 'S'"), 1);
     EXPECT_EQ(conta("SERVICOS", "TABELA = 10"), 4);
-    // The blood count the laboratory knows by its own code.
-    EXPECT_EQ(conta("SERVICOS", "TABELA = 10 AND A_CODAMB = '40304361' AND A_TIPO = 'E' AND LAB = 'HMG'"), 1);
-    EXPECT_EQ(conta("PRECOS", "CONVENIO = 90901 AND A_CODIGOAMB = '40304361' AND A_QUANTIDA = 12.5"), 1);
+    // An exam the laboratory knows by its own code, at the plan's fixed price.
+    EXPECT_EQ(conta("SERVICOS", "TABELA = 10 AND A_CODAMB = '40302318' AND A_TIPO = 'E' AND LAB = 'CRE'"), 1);
+    EXPECT_EQ(conta("PRECOS", "CONVENIO = 90901 AND A_CODIGOAMB = '40302318' AND A_QUANTIDA = 12.5"), 1);
     EXPECT_EQ(conta("CID", "CID10 IN ('J00', 'J029', 'J18') AND ATIVO = 'S'"), 3);
     EXPECT_EQ(conta("CEP", "CEP = '40110060' AND UFE_SG = 'BA' AND LOC_NO = 'SALVADOR'"), 1);
     // Four half-hour slots of the consultation today, tomorrow and the day after, free.

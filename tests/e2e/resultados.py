@@ -43,7 +43,10 @@ def parametro(uso, nome, valor):
     sem_caixas(uso)
     passo("parâmetro: os parâmetros do catálogo recuperados")
     tela.clica(uso.controle_da_mesa("push button", "Recuperar Parametros"))
-    uso.dispensa_caixas(20)
+    # Some hundreds of rows written one by one: the box that counts them may take a while
+    # on a busy machine.
+    uso.janelas.espera("^Informação", 120)
+    uso.dispensa_caixas(1)
     passo(f"parâmetro: '{nome}' pelo nome")
     # A part of the name lists it with its neighbours: the change is stored when the
     # cursor leaves its row for the one above.

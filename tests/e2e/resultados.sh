@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end test of an exam's result, on the installation the journey (jornada.sh) hands
-# on with its patient's office attendance of today, and the blood count as the hospital's
+# on with its patient's office attendance of today, and the laboratory exam as the hospital's
 # set-up file gives it (a procedure of the plan's table with the laboratory's code). The
 # real program is driven under Xvfb by resultados.py, one run per step: the company form's
 # parameter that shows the desk's results button is set on its page "Parâmetros", and the
@@ -21,8 +21,8 @@ source tests/e2e/instalacao-de-teste.sh
 # NOME, codigopac and codigocps: the journey's patient and his attendance.
 e2e_retoma "$BUILD_DIR" 570 jornada
 
-EXAME="HEMOGRAMA COMPLETO" CODIGO=40304361 LAB=HMG PARAMETRO=BtResultExames
-TITULO="HEMOGRAMA COMPLETO DE HOJE" RESULTADO="HEMOGLOBINA 13,5 G/DL; LEUCOCITOS 7.200/MM3"
+EXAME="CREATININA" CODIGO=40302318 LAB=CRE PARAMETRO=BtResultExames
+TITULO="CREATININA DE HOJE" RESULTADO="CREATININA 0,9 MG/DL; VALOR DE REFERENCIA 0,7 A 1,3"
 HOJE=$(date +%d/%m/%Y)   # in the installation's zone
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=resultados.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
