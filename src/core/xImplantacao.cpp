@@ -10,6 +10,7 @@
 
 #include "core/xImplantacaoCEP.h"
 #include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoLaboratorio.h"
 #include "core/xImplantacaoCampos.h"
 #include "core/xImplantacaoPlanos.h"
 #include "core/xImplantacaoPrecos.h"
@@ -487,6 +488,8 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
             return d::horarios(principal, linha, hoje);
         if (s == QLatin1String(SecaoImplantacaoCID))
             return ImplantaCID(principal, linha);
+        if (s == QLatin1String(SecaoImplantacaoLaboratorio))
+            return ImplantaLaboratorio(principal, linha);
         if (SecoesImplantacaoPrecos().contains(s))
             return ImplantaPreco(principal, linha);
         return {{ResultadoImplantacao::Recusada, QStringLiteral("seção desconhecida ") + s}};

@@ -2,19 +2,22 @@
 #include "core/xImplantacao.h"
 #include "core/xImplantacaoCEP.h"
 #include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoLaboratorio.h"
 #include "core/xImplantacaoPlanos.h"
 #include "core/xImplantacaoPrecos.h"
 
 QStringList SecoesImplantacao()
 {
-    // Plans before the prices that name them, procedures before the slots that book them.
+    // Plans before the prices that name them, procedures before the slots that book them
+    // and the laboratory codes of their exams.
     return QStringList{QStringLiteral("grupos"), QStringLiteral("especialidades"), QStringLiteral("tabelas")} +
            SecoesImplantacaoPlanos() +
            QStringList{QStringLiteral("tratamentos"), QStringLiteral("alas"),     QStringLiteral("leitos"),
                        QStringLiteral("unidades"),    QStringLiteral("produtos"), QStringLiteral("kits"),
                        QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
                        QLatin1String(SecaoImplantacaoCID), QLatin1String(SecaoImplantacaoCEP)} +
-           SecoesImplantacaoPrecos() + QStringList{QStringLiteral("horarios")};
+           SecoesImplantacaoPrecos() +
+           QStringList{QLatin1String(SecaoImplantacaoLaboratorio), QStringLiteral("horarios")};
 }
 
 LeituraImplantacao LeArquivoImplantacao(const QString& texto)

@@ -7,6 +7,7 @@
 #include "fixtures/DatabaseTest.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 namespace {
 
@@ -65,12 +66,15 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     EXPECT_EQ(conta("PACOTE1", "PACOTE = 1001 AND ATIVO = 'S' AND PRESCRICAO = 'S' AND IV = 'S' AND IM = 'S' AND ORAL IS NULL"), 1);
     EXPECT_EQ(conta("PACOTE2", "PACOTE = 1001 AND DISPENSAR = 'S' AND CODIGO IN (1001, 1003)"), 2);
     // A health plan charging by the tables 10 and 11 in a currency worth R$ 1, for every
-    // kind of attendance; its consultation in table 10; the diagnoses without the dot.
+    // kind of attendance; its consultation and exams in table 10; the diagnoses without the dot.
     EXPECT_EQ(conta("MOEDASTAB", "A_CODMOE = 1 AND MOEDAS = 1 AND A_VALOR = 1 AND A_INICIO <= CURRENT_DATE AND A_FIM >= CURRENT_DATE"), 1);
     EXPECT_EQ(conta("CONVENIO", "CONVENIO = 90901 AND FROMCONVENIO = 1 AND PARTICULAR = 'N' AND TABHON = 10 AND TABTAXA = 11 "
                                 "AND MOETABHON = 1 AND AMBULATORIO = 'X' AND EMERGENCIA = 'X' AND INTERNAMENTO = 'X'"), 1);
     EXPECT_EQ(conta("SERVICOS", "TABELA = 10 AND A_CODAMB = '10101012' AND A_TIPO = 'C' AND CH = 85 AND ATIVO = 'S'"), 1);
-    EXPECT_EQ(conta("SERVICOS", "TABELA = 10"), 3);
+    EXPECT_EQ(conta("SERVICOS", "TABELA = 10"), 4);
+    // An exam the laboratory knows by its own code, at the plan's fixed price.
+    EXPECT_EQ(conta("SERVICOS", "TABELA = 10 AND A_CODAMB = '40302318' AND A_TIPO = 'E' AND LAB = 'CRE'"), 1);
+    EXPECT_EQ(conta("PRECOS", "CONVENIO = 90901 AND A_CODIGOAMB = '40302318' AND A_QUANTIDA = 12.5"), 1);
     EXPECT_EQ(conta("CID", "CID10 IN ('J00', 'J029', 'J18') AND ATIVO = 'S'"), 3);
     EXPECT_EQ(conta("CEP", "CEP = '40110060' AND UFE_SG = 'BA' AND LOC_NO = 'SALVADOR'"), 1);
     // Four half-hour slots of the consultation today, tomorrow and the day after, free.
@@ -86,7 +90,7 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     EXPECT_EQ(conta("PACOTE2"), 4);
     EXPECT_EQ(conta("MARCACAO"), 12);
     EXPECT_EQ(conta("CONVENIO"), 1);
-    EXPECT_EQ(conta("SERVICOS"), 3);
+    EXPECT_EQ(conta("SERVICOS"), 4);
     EXPECT_EQ(support::countRows(stockDb(), "PRODSTOK"), 4);
 }
 
@@ -136,7 +140,7 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         {"[horarios]\n52998224725 | hoje | 08:00 | 09:00 | 30 | 10101012", "recusado: horários de 52998224725 em 05/01/2027: o procedimento 10101012 não está cadastrado"},
         {"[horarios]\n52998224725 | amanhã | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | amanhã | 08:00 | 09:00 | 30: dia é uma data como 05/01/2027, ou hoje, ou hoje+7: \"amanhã\""},
         {"[horarios]\n52998224725 | hoje | 10:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje | 10:00 | 09:00 | 30: o fim (09:00) vem antes do início (10:00)"},
-        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, moedas, planos, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, cid, ceps, procedimentos, precos, precos matmed, horarios)"},
+        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, moedas, planos, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, cid, ceps, procedimentos, precos, precos matmed, laboratorio, horarios)"},
         {"1 | SALA", "linha 1: linha fora de uma seção: 1 | SALA"},
         {"[planos]\n5 | UNIMED | 1 | 10", "recusado: plano 5: a tabela 10 não está cadastrada"},
         {"[planos]\n5 | UNIMED | 1", "recusado: planos 5 | UNIMED | 1: falta tabela de honorários"},

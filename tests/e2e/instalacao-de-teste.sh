@@ -3,7 +3,7 @@
 # empty databases of bancos-modelo.sh when they are there) and set up from the example
 # set-up file by ws-implanta, today's office attendance of a patient under the
 # administrator's professional (for the walks that do not yet take theirs from a walk
-# that registers it through the screens: receita, resultados, conta, recibo), and the way
+# that registers it through the screens: conta, recibo), and the way
 # to run the program in its own X display and D-Bus session, driven by primeiro_uso.py.
 #
 #   source tests/e2e/instalacao-de-teste.sh
@@ -105,8 +105,8 @@ e2e_prepara() {
   e2e_implanta
 
   # Today's office attendance of a patient under the administrator's professional, as the
-  # walks receita, resultados, conta and recibo open the desks on it from the
-  # consultation list; the others register theirs through the reception's screens.
+  # walks conta and recibo open the desks on it from the consultation list; the others
+  # register theirs through the reception's screens.
   e2e_sql <<'SQL'
 INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO) VALUES (90901, 'PACIENTE DE TESTE E2E', 90901, 'F');
 INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1)

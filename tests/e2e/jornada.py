@@ -172,6 +172,33 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
         registra(f"  pedido: {exame}")
 
     passo("consultório: a receita composta")
+    compoe_receita(uso, receita)
+
+    passo("consultório: a receita impressa")
+    imprime_receita(uso)
+
+    passo("consultório: a ficha impressa")
+    pasta = os.environ["WS_IMPRESSAO_PDF"]
+    # "Ficha de Atendimento" opens its menu of prints (a popup the accessibility tree does
+    # not show): its item "0" prints the sheet straight to the printer, as its key does.
+    antes = set(os.listdir(pasta))
+    janelas = janelas_do_programa(uso)
+    tela.clica(uso.controle_da_mesa("push button", "Ficha de Atendimento"))
+    tela.espera(lambda: janelas_do_programa(uso) - janelas, "o menu de 'Ficha de Atendimento'", 10)
+    tela.tecla("0")
+    impressa = tela.espera(lambda: [f for f in os.listdir(pasta) if f.endswith(".pdf") and f not in antes],
+                           "a ficha impressa")
+    registra(f"  impressa: {impressa}")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+
+    passo("consultório: a conclusão")
+    conclui(uso)
+
+
+def compoe_receita(uso, receita):
+    """The desk's manual prescription page: the drug typed, its presentation, route and
+    dosage chosen, "Incluir Medicação"; the item shows in the prescription's grid."""
     # The record's tab bar comes before its pages in the tree: the first "Receitas" is
     # the record's, the inner page of that name comes after "Manual".
     tela.clica(uso.controle_da_mesa("page tab", "Receitas"))
@@ -192,7 +219,10 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
                                 if tela._nome(c).startswith(medicamento)], f"'{medicamento}' na receita")[0]
     registra(f"  item da receita: {tela._nome(item)}")
 
-    passo("consultório: a receita impressa")
+
+def imprime_receita(uso):
+    """"Receita" straight to the printer, which files it as a new PDF in the folder of
+    WS_IMPRESSAO_PDF."""
     pasta = os.environ["WS_IMPRESSAO_PDF"]
     antes = set(os.listdir(pasta))
     direto = uso.controle_da_mesa("check box", "Direto p/ Impressora")
@@ -205,21 +235,10 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
     registra(f"  impressa: {impressa}")
     sem_caixas(uso)
 
-    passo("consultório: a ficha impressa")
-    # "Ficha de Atendimento" opens its menu of prints (a popup the accessibility tree does
-    # not show): its item "0" prints the sheet straight to the printer, as its key does.
-    antes = set(os.listdir(pasta))
-    janelas = janelas_do_programa(uso)
-    tela.clica(uso.controle_da_mesa("push button", "Ficha de Atendimento"))
-    tela.espera(lambda: janelas_do_programa(uso) - janelas, "o menu de 'Ficha de Atendimento'", 10)
-    tela.tecla("0")
-    impressa = tela.espera(lambda: [f for f in os.listdir(pasta) if f.endswith(".pdf") and f not in antes],
-                           "a ficha impressa")
-    registra(f"  impressa: {impressa}")
-    sem_caixas(uso)
-    uso.so_estas(PRINCIPAL)
 
-    passo("consultório: a conclusão")
+def conclui(uso):
+    """"Concluir" on the open desk of a priced health-plan attendance registered from its
+    booking: the health agency's fields asked in their dialog, then nothing more."""
     tela.clica(uso.controle_da_mesa("push button", "Concluir"))
     # A priced health-plan attendance needs the health agency's four fields: the dialog
     # that asks them opens after the box, four choices fill them, and the conclusion goes on.

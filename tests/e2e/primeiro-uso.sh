@@ -38,7 +38,7 @@ source tests/e2e/instalacao-de-teste.sh
 # today, take the installation the journey's part hands on, with the patient it
 # registered and the attendance it registered from his booking.
 case $PARTE in
-  consultorio | mesas | evolucao | profissionais | notificacao | outros | correio | cadastros | precos | feridas | apoio | tabelas)
+  consultorio | receita | mesas | evolucao | profissionais | notificacao | outros | correio | cadastros | precos | feridas | apoio | tabelas)
     e2e_retoma "$BUILD_DIR" "$tela" jornada ;;
   *) e2e_prepara "$BUILD_DIR" "$tela" ;;
 esac

@@ -22,8 +22,6 @@
 #   tabelas        the tables of the menu "Outros" (questionnaires, physiotherapy
 #                  resources, CID-10, prescription models and times, devices), the bed
 #                  board and the About box
-#   receita        one patient concluded on the desk's "Receitas", the next one's
-#                  prescription printed
 # Then (sinal) the next start, with the new password, ended by a signal. The windows are
 # checked by title at every step (there is never a second login window) and by size: each
 # fits the 1366x768 screen, and the main window never widens. Each window a part opens
@@ -44,10 +42,10 @@ PRINCIPAL = r"^Sistema de Controle Hospitalar"
 ALTERA = r"^ *Alterar Senha"
 CAIXAS = r"^(Informação|Atenção|Erro|Confirme)"
 # The patient whose attendance of today the desks open on: the one the installation's
-# walk registered and booked (WS_E2E_PACIENTE, WS_E2E_ATENDIMENTO), or the part "receita"'s.
+# walk registered and booked (WS_E2E_PACIENTE, WS_E2E_ATENDIMENTO), or the SQL one of the
+# walks that do not yet take theirs from such a walk.
 PACIENTE = os.environ.get("WS_E2E_PACIENTE", "PACIENTE DE TESTE E2E")
 ATENDIMENTO = int(os.environ.get("WS_E2E_ATENDIMENTO", "90901"))
-PROXIMA = "MARIA SOUZA E2E"   # the next patient of the part "receita"
 TELA = (1366, 768)
 
 ATALHOS = [
@@ -717,51 +715,6 @@ def parte_menu(grupo):
     return parte
 
 
-def parte_receita(uso):
-    """At the physician's desk the first patient's attendance is concluded with the
-    "Receitas" tab current, the next patient's attendance is opened on the same desk and
-    "Receita" printed straight to the printer (a PDF in the folder of WS_IMPRESSAO_PDF,
-    read back by the shell): the desk lists the new patient's drug only."""
-    pasta = os.environ["WS_IMPRESSAO_PDF"]
-    uso.escolhe_paciente(PACIENTE, ATENDIMENTO)
-    tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
-    uso.espera_mesa("Prontuário Médico", caixas=3)
-    registra("a página 'Receitas' do prontuário, a receita manual")
-    # The record's tab bar comes before its pages in the tree: the first "Receitas" is
-    # the record's, the inner page of that name comes after "Manual".
-    tela.clica(uso.controle_da_mesa("page tab", "Receitas"))
-    tela.clica(uso.controle_da_mesa("page tab", "Manual"))
-    uso.controle_da_mesa("table cell", "AMOXICILINA 500MG")
-
-    registra("conclusão do atendimento nessa página")
-    tela.clica(uso.controle_da_mesa("push button", "Concluir"))
-    uso.mensagem("Atenção", "Atendimento finalizado sem Marcação do Atendimento")
-    for _ in range(2):
-        uso.dispensa_caixas(1)
-    uso.sem_login()
-    uso.so_estas(PRINCIPAL)
-
-    registra("o próximo paciente na mesma mesa")
-    uso.escolhe_paciente(PROXIMA, 90902)
-    tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
-    uso.espera_mesa("Prontuário Médico", caixas=2)
-    uso.controle_da_mesa("table cell", "PARACETAMOL GOTAS")
-    anteriores = uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell", "AMOXICILINA 500MG")
-    if anteriores:
-        raise Falha("a mesa do próximo paciente lista o medicamento do paciente anterior")
-
-    registra("'Receita' direto para a impressora")
-    direto = uso.controle_da_mesa("check box", "Direto p/ Impressora")
-    if not tela.marcado(direto):
-        tela.clica(direto)
-        tela.espera(lambda: tela.marcado(direto), "'Direto p/ Impressora' marcado", 10)
-    tela.clica(uso.controle_da_mesa("push button", "Receita"))
-    impressao = tela.espera(lambda: [f for f in os.listdir(pasta) if f.endswith(".pdf")], "a receita impressa")
-    registra(f"impressa: {impressao}")
-    uso.dispensa_caixas(1)
-    uso.so_estas(PRINCIPAL)
-
-
 PARTES = {
     "senha": parte_senha,
     "atalhos": parte_atalhos,
@@ -776,7 +729,6 @@ PARTES = {
     "feridas": parte_menu("Outros (agenda e feridas)"),
     "apoio": parte_menu("Outros (apoio)"),
     "tabelas": parte_menu("Outros (tabelas)"),
-    "receita": parte_receita,
 }
 
 

@@ -184,6 +184,8 @@ void TEditorParametros::criaTela()
     direita->addLayout(barra);
     Label1 = new QLabel(QStringLiteral("Busca"), this);
     w_Busca = new QLineEdit(this);
+    // Named by its caption for the keyboard and the screen reader.
+    Label1->setBuddy(w_Busca);
     barra->addWidget(Label1);
     barra->addWidget(w_Busca, 1);
     connect(w_Busca, &QLineEdit::textChanged, this, [this] { w_BuscaChange(); });

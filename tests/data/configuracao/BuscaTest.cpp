@@ -50,6 +50,13 @@ TEST_F(Busca, searchWaitsElevenTicksAfterTheLastKeystrokeThenListsTheKeysContain
     EXPECT_FALSE(ed.Config->controlsDisabled());
 }
 
+TEST_F(Busca, theSearchBoxIsNamedByItsCaption)
+{
+    // A screen reader and Alt reach the box by "Busca", the caption beside it.
+    TEditorParametros& ed = editor(TEditorParametros::Modo::Empresa);
+    EXPECT_EQ(ed.Label1->buddy(), ed.w_Busca);
+}
+
 struct CasoBusca {
     bool descricao;
     const char* texto;
