@@ -9,7 +9,8 @@
 #            (a run of jornada.py before) booked on a free slot of today's agenda of the
 #            logged physician and his attendance registered from the booking (its
 #            consultation the principal procedure); in the record it opens, two exams
-#            posted on "Honor. e Taxas" by "Incluir Item (INS)", as for the stay
+#            posted on "Honor. e Taxas" by "Incluir Item (INS)", as for the stay, and a
+#            product on "Mat/Med.", stored by Enter on to its last cell
 #   lancamentos  the login with the password the reception's walk set; the stay found by
 #            its code, its treatment period chosen on "Conta-F10", its daily fees and an
 #            exam posted on "Hon/Taxas" and two products on "Mat/Med." by "Incluir Item
@@ -193,6 +194,11 @@ def atendimento(uso, nome, codigopac, hora, medico):
     # his name, the quantity.
     for codigo, item, quantidade in (("40304361", "HEMOGRAMA COMPLETO E2E", 2), ("40302040", "GLICOSE E2E", 1)):
         lanca(uso, codigo, item, quantidade, 0, 3, medico, guarda=("Up",))
+    passo("atendimento: o mat/med do ambulatório")
+    tela.clica(controle(uso, "page tab", "Mat/Med."))
+    # The code is the row's first cell in sight; from the name: the date, the time, the
+    # quantity; Enter on through the cells stores it, the only row of its page.
+    lanca(uso, "1001", "DIPIRONA 500MG/ML AMPOLA 2ML", 3, 0, 3)
     uso.so_estas(PRINCIPAL)
 
 

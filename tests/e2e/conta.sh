@@ -62,14 +62,9 @@ AMBULATORIO=$(e2e_consulta "SELECT C.CODIGOCPS FROM MARCACAO M JOIN CPS1 C ON C.
   || e2e_falha "o atendimento da marcação não foi registrado: $(e2e_consulta "SELECT NUMERO, CODIGOPAC, HORA, STATUS, CODIGOCPS FROM MARCACAO WHERE CODIGOPAC IS NOT NULL;" | tr '\n' ' ')"
 itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE FROM CPS2 WHERE CODIGOCPS2 = $AMBULATORIO ORDER BY CODIGOAMB;" | tr '\n' ' ')
 [ "$itens" = "10101012:1 40302040:1 40304361:2 " ] || e2e_falha "os procedimentos lançados no ambulatório: $itens"
+itens=$(e2e_consulta "SELECT CODIGOMM || ':' || QUANTIDADE || ':' || COBRAR FROM CPS3 WHERE CODIGOCPS = $AMBULATORIO;" | tr '\n' ' ')
+[ "$itens" = "1001:3:S " ] || e2e_falha "o mat/med lançado no ambulatório: $itens"
 echo "[e2e] atendimento $AMBULATORIO registrado da marcação, exames lançados na conta"
-# The outpatient's product is still put in by SQL, as the desks post it (code, quantity,
-# no value yet): the office account's mat/med grid keeps no row it is given, whether by
-# Enter through its cells or by Down.
-e2e_sql <<SQL
-INSERT INTO CPS3 (CODIGOCPS, CODIGOMM, QUANTIDADE, UNITARIO, COBRAR, DATA, HORA)
-  VALUES ($AMBULATORIO, 1001, 3, 0, 'S', CURRENT_DATE, CURRENT_TIMESTAMP);
-SQL
 # The consultation's price as the plan's table gives it at the hour it was posted (with
 # the after-hours surcharge at night or on a Sunday): the account's total adds the exams.
 consulta=$(e2e_consulta "SELECT CAST(VALOR AS NUMERIC(12,2)) FROM CPS2 WHERE CODIGOCPS2 = $AMBULATORIO AND CODIGOAMB = '$CONSULTA';")

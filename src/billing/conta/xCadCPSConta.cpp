@@ -398,9 +398,10 @@ void TCad_CPSConta::ligaEventos()
     for (TGradeConta* g : {DBGridInter3, DBGrid32}) {
         DataSet* itens = g->dataSet();
         g->onKeyDown = [g, itens](QKeyEvent& t) {
-            if (t.key() == Qt::Key_Return || t.key() == Qt::Key_Enter)
-                AndaComEnter(*g, *itens);
-            return false;
+            if (t.key() != Qt::Key_Return && t.key() != Qt::Key_Enter)
+                return false;
+            AndaComEnter(*g, *itens);
+            return true;
         };
     }
     Cad.xCPS2->onStateChange = [this](db::DataSource&) { xCPS2StateChange(); };

@@ -171,7 +171,7 @@ public:
     bool GridMatMedKeyDown(QKeyEvent& tecla);
     void GridProcedimentoKeyUp(QKeyEvent& tecla);
     void GridMatMedKeyUp(QKeyEvent& tecla);
-    // Enter in one of the four item grids walks the row.
+    // Enter in one of the four item grids walks the row; the key ends there.
     static void AndaComEnter(TGradeConta& grade, db::DataSet& itens);
     void GridProcedimentoEditButtonClick(const QString& campo);
     void GridMatMedEditButtonClick(const QString& campo);

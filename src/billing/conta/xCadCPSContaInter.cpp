@@ -200,7 +200,7 @@ bool TCad_CPSConta::DBGridInter3KeyDown(QKeyEvent& tecla)
     const int k = tecla.key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
         AndaComEnter(*DBGridInter3, itens);
-        return false;
+        return true;
     }
     if (k == Qt::Key_Insert)
         return true;   // the kit of the key's release; no blank row
@@ -233,7 +233,7 @@ bool TCad_CPSConta::DBGrid32KeyDown(QKeyEvent& tecla)
     const int k = tecla.key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
         AndaComEnter(*DBGrid32, itens);
-        return false;
+        return true;
     }
     if (k == Qt::Key_Insert)
         return true;

@@ -99,7 +99,7 @@ bool TCad_CPSConta::GridProcedimentoKeyDown(QKeyEvent& tecla)
     const int k = tecla.key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
         AndaComEnter(*GridProcedimento, itens);
-        return false;
+        return true;
     }
     if (k == Qt::Key_ScrollLock) {
         LancaCodigoBarras();
@@ -291,6 +291,9 @@ void TCad_CPSConta::GridProcedimentoMouseMove()
 
 // ---------------------------------------------------------------- the Enter walk
 
+// The grid keeps the Enter it walks with: let through, the key would reach the record's
+// pages, where Enter moves the focus to the next control, and the row would be left
+// half typed. The cell's text is the row's before the row is stored.
 void TCad_CPSConta::AndaComEnter(TGradeConta& grade, db::DataSet& itens)
 {
     const int ultima = grade.ultimaColuna();
@@ -304,6 +307,7 @@ void TCad_CPSConta::AndaComEnter(TGradeConta& grade, db::DataSet& itens)
         grade.setSelectedIndex(c);
         return;
     }
+    grade.fechaEditor();
     if (itens.state() != db::State::Browse)
         itens.post();
     itens.last();
@@ -319,7 +323,7 @@ bool TCad_CPSConta::GridMatMedKeyDown(QKeyEvent& tecla)
     const int k = tecla.key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
         AndaComEnter(*GridMatMed, itens);
-        return false;
+        return true;
     }
     if (k == Qt::Key_Insert)
         return true;

@@ -36,6 +36,8 @@ public:
     // While onColExit runs: the column being left (the current cell is already the next).
     int colunaDeixada() const { return deixada_; }
     void mostraColuna(int indice, bool visivel);
+    // The open cell editor's text written into its field and the editor closed.
+    void fechaEditor() { finishCellEdit(); }
     // The rows selected, in the order they have in the grid (0-based).
     QList<int> linhasSelecionadas() const;
     bool colunaVisivel(int indice) const { return coluna(indice).visible; }

@@ -45,14 +45,6 @@ protected:
     QtMessageHandler anterior = nullptr;
 };
 
-// What the user types into the grid's current cell: the first key opens the cell's editor,
-// the others go to it.
-void digita(const QString& texto)
-{
-    QTest::keyClicks(QApplication::focusWidget(), texto.left(1));
-    QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
-}
-
 QString campoAtual(TGradeConta& grade)
 {
     db::Field* f = grade.gridModel()->fieldOf(grade.currentIndex().column());

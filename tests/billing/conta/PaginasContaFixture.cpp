@@ -1,6 +1,7 @@
 #include "PaginasContaFixture.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include "billing/conta/xLigaConta.h"
 #include "fixtures/Rows.h"
@@ -77,6 +78,12 @@ void PaginasConta::tecla(QWidget* alvo, int codigo, const QString& texto)
     QApplication::sendEvent(alvo, &baixa);
     QKeyEvent solta(QEvent::KeyRelease, codigo, Qt::NoModifier, texto);
     QApplication::sendEvent(alvo, &solta);
+}
+
+void PaginasConta::digita(const QString& texto)
+{
+    QTest::keyClicks(QApplication::focusWidget(), texto.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
 }
 
 void PaginasConta::naColuna(TGradeConta& grade, int coluna)

@@ -33,6 +33,9 @@ protected:
     int matMedDireto(int atendimento, int codigomm, const QVariantMap& colunas = {});
     // A key pressed and released on a grid.
     static void tecla(QWidget* alvo, int tecla, const QString& texto = {});
+    // What the user types into the grid's current cell: the first key opens the cell's
+    // editor, the others go to it.
+    static void digita(const QString& texto);
     // The item dataset in insert with its first row, the grid on a column.
     void naColuna(TGradeConta& grade, int coluna);
 
