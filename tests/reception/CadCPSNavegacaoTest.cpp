@@ -59,7 +59,7 @@ TEST_F(CadCPSNavegacao, anteriorCruzaLacunaDentroDaJanelaEParaForaDela)
     f.Button2->click();
     dialogs.verify();
     EXPECT_EQ(atual(), 700) << "100 is beyond the 500 keys below 700";
-    f.Action1->trigger();
+    f.Action1()->trigger();
     EXPECT_EQ(atual(), 100);
 }
 
@@ -79,7 +79,7 @@ TEST_F(CadCPSNavegacao, ultimoComGeradorAdiantadoVaiAoMaisNovoGuardado)
 {
     atendimentos({50, 900}, 1300);
     TCad_CPS& f = abreEm(50);
-    f.Button4->click();
+    f.Button4()->click();
     EXPECT_EQ(atual(), 900);
     EXPECT_EQ(f.DataSource->onDataChange != nullptr, true) << "the header's change rule is back";
 }
@@ -93,12 +93,12 @@ TEST_F(CadCPSNavegacao, comFiltroAtivoAndaSoPelaLista)
     lista.sql().setLine(2, "WHERE CPS1.CODIGOCPS IN (300, 900)");
     lista.sql().setLine(3, "ORDER BY CPS1.CODIGOCPS");
     lista.open();
-    f.lbFiltro->setText("Filtro Ativado");
+    f.lbFiltro()->setText("Filtro Ativado");
     f.Button3->click();
     EXPECT_EQ(atual(), 900);
     f.Button2->click();
     EXPECT_EQ(atual(), 300);
-    f.Button4->click();
+    f.Button4()->click();
     EXPECT_EQ(atual(), 900);
 }
 

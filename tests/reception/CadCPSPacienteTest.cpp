@@ -133,7 +133,7 @@ TEST_F(CadCPSPaciente, listaDePacientesEscreveOEscolhido)
         EXPECT_TRUE(l.Query1->locate("CODIGOPAC", lucia));
         l.OkClick();
     });
-    f.SB2->click();
+    f.SB2()->click();
     EXPECT_EQ(cps.field("CODIGOPAC").asInteger(), lucia);
     cps.cancel();
 

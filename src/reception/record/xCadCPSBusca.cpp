@@ -49,7 +49,7 @@ void TCad_CPS::BotaoCodigoClick()
             return;
         ui::Dialogs::warning(QStringLiteral("Registro não Encontrado!"));
         qint64 volta = anterior.toLongLong();
-        if (!lbFiltro->text().isEmpty()) {
+        if (!priv->lbFiltro->text().isEmpty()) {
             // The newest attendance the active filter admits.
             db::DataSet& lista = *Dados->CPSPesquisa;
             qint64 maior = 0;

@@ -86,12 +86,12 @@ void TCad_CPS::ligaPaginasConta()
     // Beside the other commands of the period's fees, when the account side built them.
     auto* vizinho = cadcps::daConta<QPushButton>(*this, "SpeedButton36");
     QWidget* painel = vizinho ? vizinho->parentWidget() : Tela3;
-    SpeedButton45 = cadcps::nomeado(new QPushButton(QStringLiteral("Transfeir Procedimentos/Taxas Entre Tratamentos"), painel), "SpeedButton45");
-    SpeedButton45->setToolTip(QStringLiteral("Transfeir Procedimentos/Taxas Entre Tratamentos"));
+    priv->SpeedButton45 = cadcps::nomeado(new QPushButton(QStringLiteral("Transfeir Procedimentos/Taxas Entre Tratamentos"), painel), "SpeedButton45");
+    priv->SpeedButton45->setToolTip(QStringLiteral("Transfeir Procedimentos/Taxas Entre Tratamentos"));
     if (painel->layout())
-        painel->layout()->addWidget(SpeedButton45);
-    SpeedButton45->setEnabled(bool(g.TransfTratProc));
-    ui::connect(SpeedButton45, &QPushButton::clicked, this, [this] { SpeedButton45Click(); });
+        painel->layout()->addWidget(priv->SpeedButton45);
+    priv->SpeedButton45->setEnabled(bool(g.TransfTratProc));
+    ui::connect(priv->SpeedButton45, &QPushButton::clicked, this, [this] { SpeedButton45Click(); });
 
     // The buttons of the inpatient fees and of the nutrition follow their datasets' states.
     xInter31->onStateChange = [this](db::DataSource&) { xInter31StateChange(); };

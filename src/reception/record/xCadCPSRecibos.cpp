@@ -59,7 +59,7 @@ void TCad_CPS::ligaRecibos()
             TabSheet10Show();
         return false;
     }));
-    w_Convenio->installEventFilter(new WS_UNIDADE::Vigia(this, [this](QEvent* e) {
+    priv->w_Convenio->installEventFilter(new WS_UNIDADE::Vigia(this, [this](QEvent* e) {
         return e->type() == QEvent::KeyPress && w_ConvenioKeyDown(static_cast<QKeyEvent*>(e)->key());
     }));
     ui::connect(w_Paciente, &QLineEdit::textChanged, this, [this] { w_PacienteChange(); });
