@@ -106,12 +106,12 @@ TEST_F(CadCPSAtalhos, caixasDoResponsavelVaoParaRespObsEVoltam)
 {
     TCad_CPS& f = abreEm(atendimento());
     area->show();
-    f.PageControl1->setCurrentWidget(f.Tela2);
-    f.PageControl3->setCurrentWidget(f.Acompanhante);
-    EXPECT_EQ(f.GroupBox3()->parentWidget(), f.Acompanhante);
-    EXPECT_EQ(f.GroupBox2()->parentWidget(), f.Acompanhante);
-    EXPECT_EQ(f.DBRichEdit3()->parentWidget(), f.Acompanhante);
-    f.PageControl3->setCurrentWidget(f.TabSheet9());
+    f.PageControl1->setCurrentWidget(f.Tela2());
+    f.PageControl3()->setCurrentWidget(f.Acompanhante());
+    EXPECT_EQ(f.GroupBox3()->parentWidget(), f.Acompanhante());
+    EXPECT_EQ(f.GroupBox2()->parentWidget(), f.Acompanhante());
+    EXPECT_EQ(f.DBRichEdit3()->parentWidget(), f.Acompanhante());
+    f.PageControl3()->setCurrentWidget(f.TabSheet9());
     EXPECT_EQ(f.GroupBox3()->parentWidget(), f.PanelAcompanhante());
     EXPECT_EQ(f.GroupBox2()->parentWidget(), f.PanelAcompanhante());
     EXPECT_EQ(f.DBRichEdit3()->parentWidget(), f.TabSheet6());
@@ -141,8 +141,8 @@ TEST_F(CadCPSAtalhos, atalhoParaObservacao)
 {
     TCad_CPS& f = abreEm(atendimento());
     f.sbAtalhoObservacao()->click();
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2);
-    EXPECT_EQ(f.PageControl3->currentWidget(), f.TabSheet9());
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2());
+    EXPECT_EQ(f.PageControl3()->currentWidget(), f.TabSheet9());
 }
 
 TEST_F(CadCPSAtalhos, triagemSoParaEmergenciaSalvaDeQuemTem14Anos)

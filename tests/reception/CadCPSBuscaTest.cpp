@@ -138,7 +138,7 @@ TEST_F(CadCPSBusca, itemDeProcedimentoEmEdicaoOferecidoAntesDeSair)
                                    : QStringLiteral("Atenção. Você esta saindo da conta atual\nExiste item de Procedimento em Edição..\n");
         dialogs.expect(ui::Confirmation, inicio + "CONSULTA\nDeseja Gravar?", c.resposta);
         if (c.navegacao) {
-            f.Button3->click();
+            f.Button3()->click();
         } else {
             dialogs.expectInput("Codigo...", QString::number(b));
             f.BotaoCodigoClick();

@@ -188,7 +188,7 @@ TEST_F(CadCPSContaPadrao, TissAttendanceTypeRequiredBeforeTheMenu)
     TCad_CPS& f = abreEm(tresItens());
     dialogs.expect(ui::Error, "É obrigatório o Prenchimento do Campo \"Tipo Atendimento TISS\"!");
     f.BitBtn3->click();
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2());
 }
 
 TEST_F(CadCPSContaPadrao, RxAccountAndDiagnosisReportStampAfterThePrint)

@@ -111,7 +111,7 @@ TEST_F(CadCPSMenuConta, regraDeAutorizacaoObrigatoriaLevaAOutrasInformacoes)
     dialogs.expect(ui::Information,
                    QString::fromUtf8("É obrigatório o preenchimento do campo Autorização na aba \"Outras Informações\""));
     EXPECT_THROW(f.PopConta2Popup(), db::Abort);
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2());
     // With the number typed the menu opens.
     Dados->CPS1->edit();
     Dados->CPS1->field("AUTORIZA").setAsString("123");

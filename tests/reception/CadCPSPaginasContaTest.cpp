@@ -128,8 +128,8 @@ TEST_F(CadCPSPaginasConta, dadosDoProcedimentoETransferenciaPelosGanchos)
 {
     {
         TCad_CPS& f = abreEm(atendimento());
-        EXPECT_FALSE(f.IrparaCadastrodeProcedimento1->isEnabled());
-        EXPECT_FALSE(f.irparaCadastrodeProcedimentos1->isEnabled());
+        EXPECT_FALSE(f.IrparaCadastrodeProcedimento1()->isEnabled());
+        EXPECT_FALSE(f.irparaCadastrodeProcedimentos1()->isEnabled());
         EXPECT_FALSE(f.SpeedButton45()->isEnabled());
         EXPECT_EQ(f.SpeedButton45()->parentWidget()->objectName(), "PanelHonorarios");
         TCad_CPS::Destroi();
@@ -144,8 +144,8 @@ TEST_F(CadCPSPaginasConta, dadosDoProcedimentoETransferenciaPelosGanchos)
     TCad_CPS& f = abreEm(cps);
     Dados->CPS2->close();
     Dados->CPS2->open();
-    f.IrparaCadastrodeProcedimento1->trigger();
-    f.irparaCadastrodeProcedimentos1->trigger();   // no inpatient fee shown
+    f.IrparaCadastrodeProcedimento1()->trigger();
+    f.irparaCadastrodeProcedimentos1()->trigger();   // no inpatient fee shown
     EXPECT_EQ(servicos, (QList<int>{77, 0}));
     f.SpeedButton45()->click();
     EXPECT_EQ(transferido, cps);
@@ -184,7 +184,7 @@ TEST_F(CadCPSPaginasConta, teclasDeFuncaoDentroDasGradesDaConta)
     TCad_CPS& f = abreEm(atendimento());
     f.PageControl1->setCurrentWidget(f.Tela1());
     QTest::keyClick(achada(f, "GridProcedimento"), Qt::Key_F8);
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2());
     f.PageControl1->setCurrentWidget(f.Tela1());
     Dados->CPS1->edit();
     QTest::keyClick(achada(f, "GridMatMed"), Qt::Key_F8);

@@ -119,14 +119,14 @@ TEST_F(CadCPSPlano, planoSUSMostraOGrupoEChamaAsColunasSUS)
 TEST_F(CadCPSPlano, tipoAbaixoDe3VaiAContaEOFiltroDizOQueFiltra)
 {
     TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 2}}));
-    f.PageControl1->setCurrentWidget(f.Tela2);
+    f.PageControl1->setCurrentWidget(f.Tela2());
     f.w_TipoAtendeClick();
     EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela1());
     Dados->CPS1->edit();
     Dados->CPS1->field("CODIGOPLA").setValue(3);
-    f.PageControl1->setCurrentWidget(f.Tela2);
+    f.PageControl1->setCurrentWidget(f.Tela2());
     f.w_TipoAtendeClick();
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2());
     Dados->CPS1->cancel();
 
     EXPECT_EQ(f.w_TipoFiltro()->text(), "Competência");
@@ -147,7 +147,7 @@ TEST_F(CadCPSPlano, ultimoPagamentoDoSUSSoNasInternacoesAposMover)
         QPushButton* botao;
         int esperado;
         bool mostra;
-    } passos[] = {{f.Button3, internacao, true}, {f.Button3, emergencia, false}, {f.Button2, internacao, true}};
+    } passos[] = {{f.Button3(), internacao, true}, {f.Button3(), emergencia, false}, {f.Button2(), internacao, true}};
     for (const auto& p : passos) {
         p.botao->click();
         ASSERT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), p.esperado);
@@ -178,7 +178,7 @@ TEST_F(CadCPSPlano, aposMoverGuiaPeloTipoDoPlano)
         SCOPED_TRACE(c.nome);
         convenio({{"FROMCONVENIO", c.tipo}, {"MOSTRAGUIA", c.mostraguia}});
         f.SpeedButton13()->setVisible(!c.busca);   // whatever the last attendance left
-        (destino == b ? f.Button3 : f.Button2)->click();
+        (destino == b ? f.Button3() : f.Button2())->click();
         ASSERT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), destino);
         destino = destino == b ? a : b;
         EXPECT_EQ(f.Label7()->text(), c.rotulo);

@@ -131,7 +131,7 @@ TEST_F(CadCPSProntuario, semPedidosComExameEOftalmologia)
 TEST_F(CadCPSProntuario, atendimentoNovoNaoAbreImagens)
 {
     TCad_CPS& f = abreEm(atendimento());
-    f.PageControl1->setCurrentWidget(f.Tela2);
+    f.PageControl1->setCurrentWidget(f.Tela2());
     Dados->CPS1->append();
     dialogs.expect(ui::Error, QStringLiteral("Primeiro Grave o Registro para poder Trabalhar com Imagens"));
     f.PageControl1->setCurrentWidget(f.Imagens());

@@ -107,7 +107,7 @@ TEST_F(CadCPSSolicitanteTotais, totalDeMateriaisGravadoSemAsRegrasDoCabecalho)
     cps.beforeEdit = [&](db::DataSet&) { ++regras; };
     cps.beforePost = [&](db::DataSet&) { ++regras; };
     Dados->CPS3->close();
-    QTest::mouseDClick(f.DBEdit5, Qt::LeftButton);
+    QTest::mouseDClick(f.DBEdit5(), Qt::LeftButton);
     EXPECT_EQ(regras, 0);
     EXPECT_TRUE(cps.beforeEdit && cps.beforePost) << "both rules are back";
     EXPECT_EQ(cps.state(), db::State::Browse);

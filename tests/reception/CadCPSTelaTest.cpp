@@ -83,7 +83,7 @@ TEST_F(CadCPSTela, cabeNaLarguraDaAreaDeUmaTelaPequenaEmCadaPagina)
     QApplication::processEvents();
     // Each control whole and within the width: the plan and the patient where they are
     // typed, the commands of both bars, the ward and the bed of the internment page.
-    for (QWidget* w : {static_cast<QWidget*>(f.w_Convenio()), static_cast<QWidget*>(f.w_Paciente),
+    for (QWidget* w : {static_cast<QWidget*>(f.w_Convenio()), static_cast<QWidget*>(f.w_Paciente()),
                        static_cast<QWidget*>(f.w_Matricula()), static_cast<QWidget*>(f.BotaoNome()),
                        static_cast<QWidget*>(f.SpeedButton65()), static_cast<QWidget*>(f.SpeedButton10()),
                        static_cast<QWidget*>(f.Incluir()), static_cast<QWidget*>(f.Confirmar),
@@ -130,7 +130,7 @@ TEST_F(CadCPSTela, asAbasEOsComandosFicamAVistaEmCadaPagina)
         EXPECT_EQ(rolagem->verticalScrollBar()->value(),
                   std::min(rolagem->verticalScrollBar()->maximum(), f.PageControl1->mapTo(rolagem->widget(), QPoint()).y()));
         EXPECT_EQ(QApplication::focusWidget(), abas);
-        EXPECT_EQ(uitest::confereJanela(f, {abas, f.DBEdit2, f.Incluir(), f.Alterar, f.Excluir(), f.Confirmar,
+        EXPECT_EQ(uitest::confereJanela(f, {abas, f.DBEdit2(), f.Incluir(), f.Alterar, f.Excluir(), f.Confirmar,
                                             f.NaoConfirmar(), f.BitBtn1(), f.BitBtn3}),
                   QStringList());
     }
@@ -152,7 +152,7 @@ TEST_F(CadCPSTela, aTeclaDaPaginaMostraAPaginaDoTopo)
     ASSERT_NE(abas, nullptr);
     mostraMaximizada();
     for (const auto& [tecla, pagina] : {std::pair<Qt::Key, QWidget*>{Qt::Key_F9, f.TelaInternamento},
-                                        std::pair<Qt::Key, QWidget*>{Qt::Key_F8, f.Tela2}}) {
+                                        std::pair<Qt::Key, QWidget*>{Qt::Key_F8, f.Tela2()}}) {
         SCOPED_TRACE(tecla - Qt::Key_F1 + 1);
         f.w_Hora()->setFocus(Qt::TabFocusReason);
         rolagem->verticalScrollBar()->setValue(0);
@@ -214,7 +214,7 @@ TEST_F(CadCPSTela, osComandosDoBancoDeImagensFicamAVistaComoQuerQueSuaPaginaSeja
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.como);
-        f.PageControl1->setCurrentWidget(f.Tela2);
+        f.PageControl1->setCurrentWidget(f.Tela2());
         QApplication::processEvents();
         f.w_Hora()->setFocus(Qt::TabFocusReason);
         rolagem->verticalScrollBar()->setValue(0);

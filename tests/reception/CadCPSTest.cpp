@@ -303,9 +303,9 @@ TEST_F(CadCPS, voltaDoCadastroCopiaOPacienteGravadoNaoODeOutraEstacao)
     StatusInclusao() = "Gravou Registro";
     paciente();
     f.show();
-    f.w_Paciente->setFocus();
+    f.w_Paciente()->setFocus();
     f.activateWindow();
-    if (f.focusWidget() != f.w_Paciente)
+    if (f.focusWidget() != f.w_Paciente())
         GTEST_SKIP() << "the platform gives no focus";
     f.FormActivate();
     EXPECT_EQ(Dados->CPS1->field("CODIGOPAC").asInteger(), gravado);
@@ -406,7 +406,7 @@ TEST_F(CadCPS, abreEmCadaTipoComAsPaginasDoTipo)
         EXPECT_EQ(visivel(f.TelaInternamento), k.internamento);
         EXPECT_EQ(visivel(f.Tela3), k.conta10);
         EXPECT_EQ(visivel(f.tsAIH), k.aih);
-        EXPECT_EQ(f.DBEdit1->text().toInt(), Dados->CPS1->field("CODIGOCPS").asInteger());
+        EXPECT_EQ(f.DBEdit1()->text().toInt(), Dados->CPS1->field("CODIGOCPS").asInteger());
     }
 }
 
@@ -417,7 +417,7 @@ TEST_F(CadCPS, paginasDaContaSemOLadoDaContaFicamVaziasEDesabilitadas)
     EXPECT_FALSE(f.TabSheet1->isEnabled());
     EXPECT_FALSE(f.TabSheet4->isEnabled());
     EXPECT_FALSE(f.TabSheet8->isEnabled());
-    EXPECT_FALSE(f.SpeedButton30->isEnabled());
+    EXPECT_FALSE(f.SpeedButton30()->isEnabled());
     EXPECT_EQ(f.PaginasConta(), nullptr);
 }
 
@@ -431,8 +431,8 @@ TEST_F(CadCPS, oLadoDaContaConstroiNasPaginasERecebeOsComandos)
     TCad_CPS& f = abre();
     EXPECT_EQ(tela1, f.TabSheet1);
     EXPECT_TRUE(f.TabSheet1->isEnabled());
-    EXPECT_TRUE(f.SpeedButton30->isEnabled());
-    f.SpeedButton30->click();
+    EXPECT_TRUE(f.SpeedButton30()->isEnabled());
+    f.SpeedButton30()->click();
     EXPECT_EQ(recalculos, 1);
 }
 
@@ -502,11 +502,11 @@ TEST_F(CadCPS, paginaExamesListaOsPedidosDaEmergenciaDeOntemAAmanha)
     vaiPara(emergencia);
     TCad_CPS& f = abre();
     f.PageControl1->setCurrentWidget(f.TabSheet13());
-    ASSERT_TRUE(f.Exames->active());
-    EXPECT_EQ(f.Exames->recordCount(), 1);
-    EXPECT_EQ(f.Exames->field("CODIGOCPS").asInteger(), emergencia);
-    f.PageControl1->setCurrentWidget(f.Tela2);
-    EXPECT_FALSE(f.Exames->active());
+    ASSERT_TRUE(f.Exames()->active());
+    EXPECT_EQ(f.Exames()->recordCount(), 1);
+    EXPECT_EQ(f.Exames()->field("CODIGOCPS").asInteger(), emergencia);
+    f.PageControl1->setCurrentWidget(f.Tela2());
+    EXPECT_FALSE(f.Exames()->active());
 }
 
 TEST_F(CadCPS, listaDoDiaSoDoProfissionalDoAtendimento)
@@ -520,7 +520,7 @@ TEST_F(CadCPS, listaDoDiaSoDoProfissionalDoAtendimento)
     f.PageControl1->setCurrentWidget(f.TabSheet12());
     EXPECT_EQ(f.ListaPaciente()->recordCount(), 2);
     f.CheckBox3()->setChecked(true);
-    f.PageControl1->setCurrentWidget(f.Tela2);
+    f.PageControl1->setCurrentWidget(f.Tela2());
     f.PageControl1->setCurrentWidget(f.TabSheet12());
     EXPECT_EQ(f.ListaPaciente()->recordCount(), 1);
     EXPECT_EQ(f.ListaPaciente()->field("CODIGOCPS").asInteger(), meu);
@@ -534,7 +534,7 @@ TEST_F(CadCPS, abridorQueAcrescentaDeixaIncluindoSemNavegacao)
     EXPECT_TRUE(f.Button1()->isEnabled());
     Dados->CPS1->append();
     EXPECT_EQ(f.Estado()->text(), "Incluindo...");
-    for (QPushButton* b : {f.Button1(), f.Button2, f.Button3, f.Button4(), f.BotaoCodigo(), f.BotaoNome(), f.SpeedButton14()})
+    for (QPushButton* b : {f.Button1(), f.Button2(), f.Button3(), f.Button4(), f.BotaoCodigo(), f.BotaoNome(), f.SpeedButton14()})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(f.Confirmar->isEnabled());
     EXPECT_FALSE(f.DBCheckBox1()->isVisibleTo(&f));

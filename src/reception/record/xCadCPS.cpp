@@ -264,7 +264,7 @@ void TCad_CPS::criaDataSets()
     priv->Prontuario = novo(this, "Prontuario",
                       {"SELECT P.* FROM PRONTUARIO P", "INNER JOIN PRONTUARIO_PERGUNTA Q ON (Q.ID = P.ID_PERGUNTA)",
                        "WHERE Q.GRUPO = :GRUPO AND P.CODIGOCPS = :CODIGOCPS"});
-    Exames = novo(this, "Exames", {"SELECT *", "FROM EXAMES_SOLICITACAO(:INICIO, :FIM) WHERE CODIGOPLA = 2"});
+    priv->Exames = novo(this, "Exames", {"SELECT *", "FROM EXAMES_SOLICITACAO(:INICIO, :FIM) WHERE CODIGOPLA = 2"});
     priv->EspMed = novo(this, "EspMed",
                   {"SELECT D.*, E.NOME, TRIM(E.CODESP) AS CODESP FROM DEFPROF1 D",
                    "LEFT JOIN ESPECIALIDADE E ON (TRIM(E.CODESP) = D.ESPECIALIDADE)", "WHERE D.A_MEDICOS = :MEDRESP",
@@ -336,7 +336,7 @@ void TCad_CPS::criaDataSets()
 
     priv->xCPSOBS = fonte(this, priv->CPSOBS);
     priv->xEscalaMedica = fonte(this, priv->EscalaMedica);
-    priv->xExames = fonte(this, Exames);
+    priv->xExames = fonte(this, priv->Exames);
     priv->xEspMed = fonte(this, priv->EspMed);
     priv->xProcedimentos = fonte(this, Procedimentos);
     priv->xListaPaciente = fonte(this, priv->ListaPaciente);
@@ -386,9 +386,9 @@ QWidget* TCad_CPS::criaTopo()
     // The bars and the header rows wrap within the main window's area: the record
     // scrolls up and down only.
     auto* l = new ui::FlowLayout(PanelTop);
-    DBEdit1 = nomeado(new ui::DBEdit(PanelTop), "DBEdit1");
-    DBEdit1->bind(DataSource, QStringLiteral("CODIGOCPS"));
-    l->addWidget(DBEdit1);
+    priv->DBEdit1 = nomeado(new ui::DBEdit(PanelTop), "DBEdit1");
+    priv->DBEdit1->bind(DataSource, QStringLiteral("CODIGOCPS"));
+    l->addWidget(priv->DBEdit1);
     priv->BotaoCodigo = botao(PanelTop, l, "BotaoCodigo", QStringLiteral("Busca pelo Codigo do Atendimento (CPS) - F6"));
     priv->BotaoNome = botao(PanelTop, l, "BotaoNome", QStringLiteral("Busca Todos Atendimentos do Paciente pelo Nome - F3"));
     priv->SpeedButton18 = botao(PanelTop, l, "SpeedButton18", QStringLiteral("Vai p / Marcação de Consultas"));
@@ -401,7 +401,7 @@ QWidget* TCad_CPS::criaTopo()
     priv->w_TipoFiltro = nomeado(new QCheckBox(QStringLiteral("Competência"), PanelTop), "w_TipoFiltro");
     l->addWidget(priv->w_TipoFiltro);
     priv->w_Exames = botao(PanelTop, l, "w_Exames", QStringLiteral("Lista de Exames Solicitados"));
-    SpeedButton30 = botao(PanelTop, l, "SpeedButton30", QStringLiteral("Recalcular valores do CPS"));
+    priv->SpeedButton30 = botao(PanelTop, l, "SpeedButton30", QStringLiteral("Recalcular valores do CPS"));
     priv->SpeedButton52 = botao(PanelTop, l, "SpeedButton52", QStringLiteral("Criar CPS complementar em outro convênio"));
     SpeedButton5 = botao(PanelTop, l, "SpeedButton5", QStringLiteral("Buscar AIH"));
     priv->SpeedButton65 = botao(PanelTop, l, "SpeedButton65", QStringLiteral("Prioridade"));
@@ -449,7 +449,7 @@ QWidget* TCad_CPS::criaCabecalho()
     priv->w_ProdutoPSF->hide();
     w_Data = campo(l1, "w_Data", "A_DATAFAT");
     priv->w_Hora = campo(l1, "w_Hora", "A_HORA");
-    w_Paciente = campo(l1, "w_Paciente", "CODIGOPAC");
+    priv->w_Paciente = campo(l1, "w_Paciente", "CODIGOPAC");
     priv->SB2 = botao(PanelCPS1, l1, "SB2", QStringLiteral("Busca Paciente"));
     priv->SB3 = botao(PanelCPS1, l1, "SB3", QStringLiteral("Paciente Novo!"));
     priv->SB6 = botao(PanelCPS1, l1, "SB6", QStringLiteral("Informações Básicas do Paciente - F5"));
@@ -511,7 +511,7 @@ QWidget* TCad_CPS::criaCabecalho()
     // by what its search button looks up.
     const std::pair<QWidget*, const char*> nomes[] = {
         {priv->w_Convenio, "Convênio"}, {priv->w_Plano, "Plano"},          {w_Data, "Data"},  {priv->w_Hora, "Hora"},
-        {w_Paciente, "Paciente"}, {w_CodAtend, "Cod. Principal"}, {w_Medico, "Profissional"}, {priv->w_Cid10, "CID"},
+        {priv->w_Paciente, "Paciente"}, {w_CodAtend, "Cod. Principal"}, {w_Medico, "Profissional"}, {priv->w_Cid10, "CID"},
     };
     for (const auto& [w, nome] : nomes)
         w->setAccessibleName(QString::fromUtf8(nome));
@@ -530,17 +530,17 @@ QWidget* TCad_CPS::criaTotais()
         l->addWidget(e);
         return e;
     };
-    DBEdit2 = total("DBEdit2", priv->DataSource1, "VALORTOTAL");
+    priv->DBEdit2 = total("DBEdit2", priv->DataSource1, "VALORTOTAL");
     priv->Label16 = nomeado(new QLabel(QStringLiteral("Desconto"), priv->PanelTotais), "Label16");
     l->addWidget(priv->Label16);
-    DBEdit3 = total("DBEdit3", DataSource, "DESCONTO");
+    priv->DBEdit3 = total("DBEdit3", DataSource, "DESCONTO");
     priv->DBEdit4 = total("DBEdit4", priv->DataSource1, "LIQUIDO");
-    DBEdit5 = total("DBEdit5", priv->DataSource1, "TOTALMATMED");
+    priv->DBEdit5 = total("DBEdit5", priv->DataSource1, "TOTALMATMED");
     priv->DBEdit26 = total("DBEdit26", DataSource, "GLOSA");
     // The totals have no caption of their own but the discount's: each is named for a
     // screen reader by what it shows.
-    const std::pair<QWidget*, const char*> nomes[] = {{DBEdit2, "Total da Conta"}, {DBEdit3, "Desconto"},
-                                                      {priv->DBEdit4, "Valor Líquido"},  {DBEdit5, "Total Mat/Med"},
+    const std::pair<QWidget*, const char*> nomes[] = {{priv->DBEdit2, "Total da Conta"}, {priv->DBEdit3, "Desconto"},
+                                                      {priv->DBEdit4, "Valor Líquido"},  {priv->DBEdit5, "Total Mat/Med"},
                                                       {priv->DBEdit26, "Glosa"}};
     for (const auto& [w, nome] : nomes)
         w->setAccessibleName(QString::fromUtf8(nome));
@@ -554,8 +554,8 @@ QWidget* TCad_CPS::criaRodape()
     priv->Estado = nomeado(new QLabel(QStringLiteral("Navegando..."), priv->PanelBottom), "Estado");
     l->addWidget(priv->Estado);
     priv->Button1 = botao(priv->PanelBottom, l, "Button1", QStringLiteral("Primeiro Registro-Ctrl+Down"));
-    Button2 = botao(priv->PanelBottom, l, "Button2", QStringLiteral("Registro Anterior-Ctrl+Left"));
-    Button3 = botao(priv->PanelBottom, l, "Button3", QStringLiteral("Proximo Registro-Ctrl+Right"));
+    priv->Button2 = botao(priv->PanelBottom, l, "Button2", QStringLiteral("Registro Anterior-Ctrl+Left"));
+    priv->Button3 = botao(priv->PanelBottom, l, "Button3", QStringLiteral("Proximo Registro-Ctrl+Right"));
     priv->Button4 = botao(priv->PanelBottom, l, "Button4", QStringLiteral("Ultimo Registro-Ctrl+Up"));
     priv->Incluir = botao(priv->PanelBottom, l, "Incluir", QStringLiteral("Incluir"));
     Alterar = botao(priv->PanelBottom, l, "Alterar", QStringLiteral("Alterar"));
@@ -594,12 +594,12 @@ QWidget* TCad_CPS::criaRodape()
 void TCad_CPS::criaPaginas()
 {
     priv->Tela1 = pagina(PageControl1, "Tela1", QStringLiteral("Conta-F7"));
-    Tela2 = pagina(PageControl1, "Tela2", QStringLiteral("Outras Informações-F8"));
+    priv->Tela2 = pagina(PageControl1, "Tela2", QStringLiteral("Outras Informações-F8"));
     TelaInternamento = pagina(PageControl1, "TelaInternamento", QStringLiteral("Internamento-F9"));
     Tela3 = pagina(PageControl1, "Tela3", QStringLiteral("Conta-F10"));
     priv->Imagens = pagina(PageControl1, "Imagens", QStringLiteral("Autoriz./Solic.-F11"));
     priv->TabProntuario = pagina(PageControl1, "TabProntuario", QStringLiteral("Prontuário"));
-    TodosCPS = pagina(PageControl1, "TodosCPS", QStringLiteral("Todos CPS"));
+    priv->TodosCPS = pagina(PageControl1, "TodosCPS", QStringLiteral("Todos CPS"));
     priv->TabSheet12 = pagina(PageControl1, "TabSheet12", QStringLiteral("Lista"));
     priv->TabSheet13 = pagina(PageControl1, "TabSheet13", QStringLiteral("Exames"));
 
@@ -618,14 +618,14 @@ void TCad_CPS::criaPaginas()
     priv->Tela1->layout()->addWidget(PanelAtalhos);
 
     // "Outras Informações-F8".
-    PageControl3 = abasInternas(Tela2, "PageControl3");
-    tsGeral = pagina(PageControl3, "tsGeral", QStringLiteral("Geral"));
-    priv->tsCPSAutSol = pagina(PageControl3, "tsCPSAutSol", QStringLiteral("Sol. Autorização/Controle"));
-    Acompanhante = pagina(PageControl3, "Acompanhante", QStringLiteral("Resp./Obs"));
-    priv->TabSheet7 = pagina(PageControl3, "TabSheet7", QStringLiteral("Deletados"));
-    priv->TabSheet9 = pagina(PageControl3, "TabSheet9", QStringLiteral("Observação"));
-    priv->TabSheet10 = pagina(PageControl3, "TabSheet10", QStringLiteral("Financeiro"));
-    priv->TabSheet11 = pagina(PageControl3, "TabSheet11", QStringLiteral("Acomp."));
+    priv->PageControl3 = abasInternas(priv->Tela2, "PageControl3");
+    tsGeral = pagina(priv->PageControl3, "tsGeral", QStringLiteral("Geral"));
+    priv->tsCPSAutSol = pagina(priv->PageControl3, "tsCPSAutSol", QStringLiteral("Sol. Autorização/Controle"));
+    priv->Acompanhante = pagina(priv->PageControl3, "Acompanhante", QStringLiteral("Resp./Obs"));
+    priv->TabSheet7 = pagina(priv->PageControl3, "TabSheet7", QStringLiteral("Deletados"));
+    priv->TabSheet9 = pagina(priv->PageControl3, "TabSheet9", QStringLiteral("Observação"));
+    priv->TabSheet10 = pagina(priv->PageControl3, "TabSheet10", QStringLiteral("Financeiro"));
+    priv->TabSheet11 = pagina(priv->PageControl3, "TabSheet11", QStringLiteral("Acomp."));
     auto* geral = tsGeral->layout();
     auto grupo = [&](const char* nome, const QString& titulo) {
         auto* g = nomeado(new QGroupBox(titulo, tsGeral), nome);
@@ -790,8 +790,8 @@ void TCad_CPS::criaPaginas()
     priv->w_ObsTotal->setFont(fixo);
     tsProntuario->layout()->addWidget(priv->w_ObsTotal);
 
-    priv->GridTodosCPS = nomeado(new ui::DBGrid(priv->xProcedimentos, TodosCPS), "GridTodosCPS");
-    TodosCPS->layout()->addWidget(priv->GridTodosCPS);
+    priv->GridTodosCPS = nomeado(new ui::DBGrid(priv->xProcedimentos, priv->TodosCPS), "GridTodosCPS");
+    priv->TodosCPS->layout()->addWidget(priv->GridTodosCPS);
     priv->CheckBox3 = nomeado(new QCheckBox(QStringLiteral("Somente do Profissional"), priv->TabSheet12), "CheckBox3");
     priv->TabSheet12->layout()->addWidget(priv->CheckBox3);
     priv->DBGrid1 = nomeado(new TGradeListaCPS(priv->xListaPaciente, priv->TabSheet12), "DBGrid1");
@@ -892,7 +892,7 @@ void TCad_CPS::ligaEventos()
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
     ui::connect(priv->SpeedButton65, &QPushButton::clicked, this, [this] { SpeedButton65Click(); });
     ui::connect(priv->SpeedButton10, &QPushButton::clicked, this, [this] { SpeedButton10Click(); });
-    ui::connect(SpeedButton30, &QPushButton::clicked, this, [this] {
+    ui::connect(priv->SpeedButton30, &QPushButton::clicked, this, [this] {
         if (Ganchos_CadCPS().SpeedButton30Click)
             Ganchos_CadCPS().SpeedButton30Click(*this);
     });
@@ -914,7 +914,7 @@ void TCad_CPS::ligaEventos()
     ui::connect(priv->NaoConfirmar, &QPushButton::clicked, this, [this] { NaoConfirmarClick(); });
     ui::connect(priv->Incluir, &QPushButton::clicked, this, [this] { ActIncluirExecute(); });
     ui::connect(priv->SpeedButton32, &QPushButton::clicked, this, [this] { SpeedButton32Click(); });
-    const std::pair<QPushButton*, QAction*> navegacao[] = {{priv->Button1, priv->Action1}, {Button2, priv->Action2}, {Button3, priv->Action3},
+    const std::pair<QPushButton*, QAction*> navegacao[] = {{priv->Button1, priv->Action1}, {priv->Button2, priv->Action2}, {priv->Button3, priv->Action3},
                                                            {priv->Button4, priv->Action4}};
     for (int i = 0; i < 4; ++i) {
         const auto direcao = static_cast<Direcao>(i + 1);
@@ -939,7 +939,7 @@ void TCad_CPS::ligaEventos()
     priv->CPSOBS->afterInsert = [this](db::DataSet&) { CPSOBSAfterInsert(); };
     priv->CPSOBS->afterPost = [this](db::DataSet&) { CPSOBSAfterPost(); };
     priv->EscalaMedica->afterDelete = [this](db::DataSet&) { CPSOBSAfterPost(); };
-    SpeedButton30->setEnabled(bool(Ganchos_CadCPS().SpeedButton30Click));
+    priv->SpeedButton30->setEnabled(bool(Ganchos_CadCPS().SpeedButton30Click));
     // The TISS operations, when the TISS exchange is installed.
     const std::pair<QPushButton*, std::function<void(RegistroAtendimento&)> GanchosCadCPS::*> tiss[] = {
         {priv->SB4, &GanchosCadCPS::SB4Click},
@@ -953,8 +953,8 @@ void TCad_CPS::ligaEventos()
         if (!(Ganchos_CadCPS().*gancho))
             b->setEnabled(false);
     }
-    ui::connect(PageControl3, &QTabWidget::currentChanged, this, [this, anterior = QPointer<QWidget>()](int) mutable {
-        QWidget* atual = PageControl3->currentWidget();
+    ui::connect(priv->PageControl3, &QTabWidget::currentChanged, this, [this, anterior = QPointer<QWidget>()](int) mutable {
+        QWidget* atual = priv->PageControl3->currentWidget();
         const GanchosCadCPS& g = Ganchos_CadCPS();
         if (anterior == priv->tsCPSAutSol && atual != priv->tsCPSAutSol && g.tsCPSAutSolHide)
             g.tsCPSAutSolHide(*this);

@@ -430,7 +430,6 @@ public:
     void IrparaCadastrodeProcedimento1Click();    // "Dados do Procedimento" of the procedures
     void irparaCadastrodeProcedimentos1Click();   // the same of the inpatient fees
     void SpeedButton45Click();   // "Transfeir Procedimentos/Taxas Entre Tratamentos"
-    QAction *IrparaCadastrodeProcedimento1 = nullptr, *irparaCadastrodeProcedimentos1 = nullptr;
     // The enabled state of the inpatient account's and the nutrition's buttons.
     void xInter31StateChange();
     void xInter32StateChange();   // the same buttons, by the period's materials
@@ -442,23 +441,14 @@ public:
     db::DataSource *DataSource;
 
     // ------------------------------------------------------------ the form's own datasets
-    db::DataSet *Exames = nullptr;
 
     // ------------------------------------------------------------ panels and header
-    ui::DBEdit* DBEdit1;
-    QPushButton *SpeedButton30 = nullptr;
-    ui::DBEdit *w_Paciente = nullptr;
-    ui::DBEdit *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit5 = nullptr;
     // The TISS discharge reason (TIPOALTATISS) from the reasons of the plan's TISS version.
     // Header and "Outras Informações-F8" fields the plan may require or the keys fill.
 
     // ------------------------------------------------------------ bottom
-    QPushButton *Button2 = nullptr, *Button3 = nullptr;
 
     // ------------------------------------------------------------ pages
-    QTabWidget *PageControl3;
-    QWidget *Tela2 = nullptr, *TodosCPS = nullptr;
-    QWidget *Acompanhante = nullptr;
 
     // ------------------------------------------------------------ actions and menus
     // "&1 - Ficha de Atendimento" and "&6 - Personalizado" (the installation's templates).
@@ -969,6 +959,20 @@ public:
     QCheckBox* CheckBox5() const;
     QPushButton* BitBtn18() const;
     QPushButton* BitBtn26() const;
+    QAction* IrparaCadastrodeProcedimento1() const;
+    QAction* irparaCadastrodeProcedimentos1() const;
+    db::DataSet* Exames() const;
+    ui::DBEdit* DBEdit1() const;
+    QPushButton* SpeedButton30() const;
+    ui::DBEdit* w_Paciente() const;
+    ui::DBEdit* DBEdit2() const;
+    ui::DBEdit* DBEdit3() const;
+    ui::DBEdit* DBEdit5() const;
+    QPushButton* Button2() const;
+    QPushButton* Button3() const;
+    QTabWidget* PageControl3() const;
+    QWidget* Tela2() const;
+    QWidget* Acompanhante() const;
 
     // The controls, datasets and state only the record's own files reach (xCadCPS_p.h);
     // opaque to everyone else.

@@ -153,7 +153,7 @@ void TCad_CPS::FormCreate()
         while (uf.next())
             priv->w_UF->addItem(uf.value(0).toString() + QStringLiteral(" - ") + uf.value(1).toString());
     }
-    PageControl3->setCurrentIndex(0);
+    priv->PageControl3->setCurrentIndex(0);
     if (d.OrigemPac) {
         d.OrigemPac->close();
         d.OrigemPac->open();
@@ -327,7 +327,7 @@ void TCad_CPS::voltaDoCadastroPaciente()
 {
     db::DataSet& cps = *Dados->CPS1;
     const bool editando = cps.state() == db::State::Edit || cps.state() == db::State::Insert;
-    if (!editando || !cps.field(QStringLiteral("CODIGOPAC")).isNull() || focusWidget() != w_Paciente ||
+    if (!editando || !cps.field(QStringLiteral("CODIGOPAC")).isNull() || focusWidget() != priv->w_Paciente ||
         StatusInclusao() != QLatin1String("Gravou Registro"))
         return;
     // The patient the registry has just saved is the row its post left in the shared

@@ -248,7 +248,7 @@ void TCad_CPS::ajustaSaidaAoTipo(int c, bool sus, bool navegando, const QString&
             if (d.CPS2->active() && !cps.field(QStringLiteral("DATASAIDA")).isNull())
                 lancaItensSUS();
         }
-        DBEdit3->hide();
+        priv->DBEdit3->hide();
         priv->Label16->hide();
         BitBtn3->show();
         priv->GrupoIntOutros->show();
@@ -261,7 +261,7 @@ void TCad_CPS::ajustaSaidaAoTipo(int c, bool sus, bool navegando, const QString&
                 d.Clinicas->open();
         }
     } else if (c == 3 || c == 9 || (c == 4 && sus)) {
-        DBEdit3->hide();
+        priv->DBEdit3->hide();
         priv->Label16->hide();
         BitBtn3->hide();
         priv->GrupoAns->setVisible(!semAns.contains(versao));
@@ -270,11 +270,11 @@ void TCad_CPS::ajustaSaidaAoTipo(int c, bool sus, bool navegando, const QString&
         priv->Label79->hide();
         priv->DBEdit21->hide();
         priv->GrupoIntOutros->show();
-        mostraPagina(Acompanhante, true);
+        mostraPagina(priv->Acompanhante, true);
         if (comMotivo)
             Convmotivoaltatiss();
     } else {
-        DBEdit3->show();
+        priv->DBEdit3->show();
         priv->Label16->show();
         BitBtn3->show();
         priv->GrupoAns->setVisible(!semAns.contains(versao));
@@ -397,7 +397,7 @@ void TCad_CPS::ajustaCamposAoConvenio(int c, int k, bool sus)
     }
     db::Field& grupo = cps.field(QStringLiteral("GRUPOSUS"));
     if (sus) {
-        for (QWidget* w : QList<QWidget*>{priv->DBLookupComboBox4, priv->Label87, priv->w_ValidadeGuia, priv->Label30, priv->SpeedButton3, DBEdit3, priv->Label16})
+        for (QWidget* w : QList<QWidget*>{priv->DBLookupComboBox4, priv->Label87, priv->w_ValidadeGuia, priv->Label30, priv->SpeedButton3, priv->DBEdit3, priv->Label16})
             w->hide();
         priv->w_grupoSUS->show();
         grupo.required = true;
@@ -559,7 +559,7 @@ void TCad_CPS::DataSourceStateChange()
                                       priv->SpeedButton54, priv->SB_PesqCidProc, priv->SB1, priv->SB2, priv->SB3, priv->SB5})
         w->setEnabled(editando);
     for (QWidget* w : QList<QWidget*>{priv->SpeedButton52, priv->SpeedButton13, priv->SpeedButtonGuia, priv->BotaoCodigo, priv->SpeedButton14, priv->BotaoNome,
-                                      priv->Button1, Button2, Button3, priv->Button4, w_Recibo, priv->BitBtn1, BitBtn3, priv->BitBtn4, priv->BitBtn6,
+                                      priv->Button1, priv->Button2, priv->Button3, priv->Button4, w_Recibo, priv->BitBtn1, BitBtn3, priv->BitBtn4, priv->BitBtn6,
                                       priv->BitBtn8, priv->BotaoBoletimInterna, priv->w_TermoBirvo, BitBtn13, priv->BitBtn28, priv->BotaoInterna})
         w->setEnabled(navegando);
     // The bed identification sheet belongs to the inpatient account's prints.
@@ -569,7 +569,7 @@ void TCad_CPS::DataSourceStateChange()
     priv->DBCheckBox1->setVisible(!incluindo);
     priv->Label36->setVisible(!incluindo && !Dados->CPS1->field(QStringLiteral("MARCACAO")).isNull());
     PanelAtalhos->setVisible(!incluindo);
-    SpeedButton30->setEnabled(!incluindo && bool(Ganchos_CadCPS().SpeedButton30Click));
+    priv->SpeedButton30->setEnabled(!incluindo && bool(Ganchos_CadCPS().SpeedButton30Click));
     const bool mestre = Dados->UsuarioLogado() == 1;
     const DireitosPrograma dir = mestre ? DireitosPrograma{true, true, true}
                                         : DireitosDoPrograma(QStringLiteral("Atendimentos Convênios"));
@@ -601,21 +601,21 @@ void TCad_CPS::PageControl1Change()
     db::DataSet& cps = *d.CPS1;
     QWidget* atual = PageControl1->currentWidget();
     const int c = tipoAtendimento();
-    if (atual == TodosCPS && ativo(cps) && !cps.field(QStringLiteral("CODIGOPAC")).isNull()) {
+    if (atual == priv->TodosCPS && ativo(cps) && !cps.field(QStringLiteral("CODIGOPAC")).isNull()) {
         Procedimentos->close();
         Procedimentos->param(QStringLiteral("CODIGOPAC")).setValue(cps.field(QStringLiteral("CODIGOPAC")).value());
         Procedimentos->open();
     } else {
         Procedimentos->close();
     }
-    Exames->close();
+    priv->Exames->close();
     if (atual == priv->TabSheet13) {
         const QDate hoje = QDate::currentDate();
-        Exames->param(QStringLiteral("INICIO")).setValue(hoje.addDays(-1));
-        Exames->param(QStringLiteral("FIM")).setValue(hoje.addDays(1));
-        Exames->open();
+        priv->Exames->param(QStringLiteral("INICIO")).setValue(hoje.addDays(-1));
+        priv->Exames->param(QStringLiteral("FIM")).setValue(hoje.addDays(1));
+        priv->Exames->open();
     }
-    if (atual == Tela2) {
+    if (atual == priv->Tela2) {
         if (!priv->TissTipoSaida->active())
             priv->TissTipoSaida->open();
         if (d.UnidadeNegocio && !d.UnidadeNegocio->active())
@@ -687,7 +687,7 @@ void TCad_CPS::AtualizarPageControl()
         AbreImagensCPS();
     } else if (atual == priv->TabProntuario) {
         LoadProntuario();
-    } else if (atual == TodosCPS) {
+    } else if (atual == priv->TodosCPS) {
         Procedimentos->close();
         Procedimentos->param(QStringLiteral("CODIGOPAC")).setValue(cps.field(QStringLiteral("CODIGOPAC")).value());
         Procedimentos->open();

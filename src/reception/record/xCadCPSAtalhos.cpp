@@ -48,8 +48,8 @@ void TCad_CPS::w_LeitoEnter()
 void TCad_CPS::AcompanhanteShow()
 {
     for (QWidget* w : {static_cast<QWidget*>(priv->GroupBox3), static_cast<QWidget*>(priv->GroupBox2), static_cast<QWidget*>(priv->DBRichEdit3)})
-        if (w->parentWidget() != Acompanhante)
-            Acompanhante->layout()->addWidget(w);
+        if (w->parentWidget() != priv->Acompanhante)
+            priv->Acompanhante->layout()->addWidget(w);
 }
 
 void TCad_CPS::AcompanhanteHide()
@@ -69,6 +69,6 @@ void TCad_CPS::SpeedButton35Click()
 
 void TCad_CPS::sbAtalhoObservacaoClick()
 {
-    PageControl1->setCurrentWidget(Tela2);
-    PageControl3->setCurrentWidget(priv->TabSheet9);
+    PageControl1->setCurrentWidget(priv->Tela2);
+    priv->PageControl3->setCurrentWidget(priv->TabSheet9);
 }

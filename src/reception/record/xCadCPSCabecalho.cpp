@@ -96,7 +96,7 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
         ui::guarded([&] {
             const int k = tecla.key();
             consumida = ((controle == w_CodAtend || (controle == priv->w_grupoSUS && k == Qt::Key_F1)) && w_CodAtendKeyDown(k)) ||
-                        (controle == w_Paciente && (w_PacienteKeyDown(k) || w_PacienteKeyPress(k))) ||
+                        (controle == priv->w_Paciente && (w_PacienteKeyDown(k) || w_PacienteKeyPress(k))) ||
                         (controle == priv->w_SolCNPJ && w_SolCNPJKeyPress(k)) || FormKeyPress(tecla);
         });
         if (consumida)
@@ -128,9 +128,9 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
         });
     } else if (evento->type() == QEvent::MouseButtonPress && (controle == priv->w_RCM || controle == priv->w_UfCremebSol)) {
         ui::guarded([this] { w_RCMMouseDown(); });
-    } else if (evento->type() == QEvent::MouseButtonDblClick && (controle == DBEdit2 || controle == DBEdit5)) {
+    } else if (evento->type() == QEvent::MouseButtonDblClick && (controle == priv->DBEdit2 || controle == priv->DBEdit5)) {
         ui::guarded([this, controle] {
-            if (controle == DBEdit2)
+            if (controle == priv->DBEdit2)
                 DBEdit2DblClick();
             else
                 DBEdit5DblClick();
@@ -219,7 +219,7 @@ void TCad_CPS::w_TipoAtendeExit()
             cps.field(QStringLiteral("TIPOATEND")).setValue(emergenciaE ? QStringLiteral("E") : QStringLiteral("5"));
         } else if (incluindo) {
             if (c != 4)
-                PageControl1->setCurrentWidget(Tela2);
+                PageControl1->setCurrentWidget(priv->Tela2);
             cps.field(QStringLiteral("TIPOATEND1")).setValue(QStringLiteral("6"));
         }
     }

@@ -231,3 +231,17 @@ QLabel* TCad_CPS::Label6() const { return priv->Label6; }
 QCheckBox* TCad_CPS::CheckBox5() const { return priv->CheckBox5; }
 QPushButton* TCad_CPS::BitBtn18() const { return priv->BitBtn18; }
 QPushButton* TCad_CPS::BitBtn26() const { return priv->BitBtn26; }
+QAction* TCad_CPS::IrparaCadastrodeProcedimento1() const { return priv->IrparaCadastrodeProcedimento1; }
+QAction* TCad_CPS::irparaCadastrodeProcedimentos1() const { return priv->irparaCadastrodeProcedimentos1; }
+db::DataSet* TCad_CPS::Exames() const { return priv->Exames; }
+ui::DBEdit* TCad_CPS::DBEdit1() const { return priv->DBEdit1; }
+QPushButton* TCad_CPS::SpeedButton30() const { return priv->SpeedButton30; }
+ui::DBEdit* TCad_CPS::w_Paciente() const { return priv->w_Paciente; }
+ui::DBEdit* TCad_CPS::DBEdit2() const { return priv->DBEdit2; }
+ui::DBEdit* TCad_CPS::DBEdit3() const { return priv->DBEdit3; }
+ui::DBEdit* TCad_CPS::DBEdit5() const { return priv->DBEdit5; }
+QPushButton* TCad_CPS::Button2() const { return priv->Button2; }
+QPushButton* TCad_CPS::Button3() const { return priv->Button3; }
+QTabWidget* TCad_CPS::PageControl3() const { return priv->PageControl3; }
+QWidget* TCad_CPS::Tela2() const { return priv->Tela2; }
+QWidget* TCad_CPS::Acompanhante() const { return priv->Acompanhante; }

@@ -160,8 +160,8 @@ void TCad_CPS::BitBtn3Click()
     posicionaConvenioDoAtendimento();
     if (ctCampo(Dados->Convenio, "KCTPATENDTISS") == QLatin1String("1") && ctCampo(&cps1, "A_SITUACAO") != QLatin1String("5") &&
         ctCampo(&cps1, "TIPOATENDIMENTOTISS").isEmpty()) {
-        PageControl1->setCurrentWidget(Tela2);
-        PageControl3->setCurrentWidget(tsGeral);
+        PageControl1->setCurrentWidget(priv->Tela2);
+        priv->PageControl3->setCurrentWidget(tsGeral);
         if (auto* campo = findChild<QWidget*>(QStringLiteral("DBLookupComboBox3")))
             campo->setFocus();
         ui::Dialogs::error(QStringLiteral("É obrigatório o Prenchimento do Campo \"Tipo Atendimento TISS\"!"));

@@ -100,9 +100,9 @@ void TCad_CPS::criaCamposDoRegistro()
     priv->w_Autorizacao = campoDoRegistro(DataSource, priv->Panel25, guias, "w_Autorizacao", "AUTORIZA");
 
     // "Diagnóstico": the secondary diagnoses and the observation editor.
-    priv->TabSheet6 = cadcps::nomeado(new QWidget(PageControl3), "TabSheet6");
+    priv->TabSheet6 = cadcps::nomeado(new QWidget(priv->PageControl3), "TabSheet6");
     priv->TabSheet6->setLayout(new QVBoxLayout);
-    PageControl3->addTab(priv->TabSheet6, QStringLiteral("Diagnóstico"));
+    priv->PageControl3->addTab(priv->TabSheet6, QStringLiteral("Diagnóstico"));
     priv->XEDBGrid1 = cadcps::nomeado(new ui::DBGrid(priv->xCPS5, priv->TabSheet6), "XEDBGrid1");
     priv->TabSheet6->layout()->addWidget(priv->XEDBGrid1);
     priv->DBRichEdit3 = cadcps::nomeado(new ui::DBRichEdit(priv->TabSheet6), "DBRichEdit3");
@@ -194,9 +194,9 @@ bool TCad_CPS::eventoDosCampos(QWidget* controle, QEvent* evento)
             w_DataSolExit();
         else if (controle != priv->w_Convenio && campoDeDados(controle))
             DestacaCampoFocado(controle);
-        if (controle == priv->w_TipoAtende || controle == w_Paciente)
+        if (controle == priv->w_TipoAtende || controle == priv->w_Paciente)
             ValidaLancMarcEmg();
-        if (controle == w_Paciente)
+        if (controle == priv->w_Paciente)
             w_PacienteExit();
         else if (controle == priv->w_Especialidade)
             w_EspecialidadeExit();
@@ -222,11 +222,11 @@ bool TCad_CPS::eventoDosCampos(QWidget* controle, QEvent* evento)
             w_GuiaDblClick();
         return false;
     case QEvent::Show:
-        if (controle == Acompanhante)
+        if (controle == priv->Acompanhante)
             AcompanhanteShow();
         return false;
     case QEvent::Hide:
-        if (controle == Acompanhante)
+        if (controle == priv->Acompanhante)
             AcompanhanteHide();
         return false;
     default:

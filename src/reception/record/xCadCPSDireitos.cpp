@@ -68,7 +68,7 @@ void TCad_CPS::FormShow()
     Alterar->setEnabled(dir.alterar);
     priv->Excluir->setEnabled(dir.excluir);
     priv->webserviceCancela->setEnabled(dir.excluir);
-    DBEdit3->setDataReadOnly(bloqueadoPor(QStringLiteral("Bloquear Desconto na conta AMB/EMG")));
+    priv->DBEdit3->setDataReadOnly(bloqueadoPor(QStringLiteral("Bloquear Desconto na conta AMB/EMG")));
     d.BloqueaMatMedAMBEMG = bloqueadoPor(QStringLiteral("Bloquear MatMed na conta AMB/EMG"));
     d.BloqueaMatMedINT = bloqueadoPor(QStringLiteral("Bloquear MatMed na conta INT"));
     // 5. The inpatient grids and their menu entries are the account side's, found by name.
@@ -101,7 +101,7 @@ bool TCad_CPS::FormKeyDown(int tecla)
     };
     switch (tecla) {
     case Qt::Key_F7: pagina(priv->Tela1); break;
-    case Qt::Key_F8: pagina(Tela2); break;
+    case Qt::Key_F8: pagina(priv->Tela2); break;
     case Qt::Key_F9: pagina(TelaInternamento); break;
     case Qt::Key_F10: pagina(Tela3); break;
     case Qt::Key_F11: pagina(priv->Imagens); break;

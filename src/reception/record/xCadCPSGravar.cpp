@@ -216,7 +216,7 @@ void TCad_CPS::confereAntesDeGravar(bool inclui, bool altera, const QString& tip
         }
         if (vazio("ORIGEM")) {
             ui::Dialogs::information(QStringLiteral("Favor Preencher o campo Origem do Paciente"));
-            mostraAba(Tela2);
+            mostraAba(priv->Tela2);
             priv->w_Origem->setFocus();
             throw db::Abort();
         }

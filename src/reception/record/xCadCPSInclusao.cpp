@@ -82,7 +82,7 @@ void TCad_CPS::ActIncluirExecute()
             cps.field(QStringLiteral("CONVENIO")).setValue(padrao);
             priv->w_TipoAtende->setFocus();
         } else if (Parametro(QStringLiteral("IniciaCodigoPac")) == QLatin1String("S")) {
-            w_Paciente->setFocus();
+            priv->w_Paciente->setFocus();
         } else {
             priv->w_Convenio->setFocus();
         }

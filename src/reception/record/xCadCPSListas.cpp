@@ -127,9 +127,9 @@ void TCad_CPS::Label96Click()
 
 void TCad_CPS::ligaReacoes()
 {
-    ui::connect(DBEdit1, &QLineEdit::textChanged, this, [this](const QString&) { DBEdit1Change(); });
+    ui::connect(priv->DBEdit1, &QLineEdit::textChanged, this, [this](const QString&) { DBEdit1Change(); });
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { DestacaAbaAtiva(); });
-    ui::connect(PageControl3, &QTabWidget::currentChanged, this, [this](int) { PageControl3Change(); });
+    ui::connect(priv->PageControl3, &QTabWidget::currentChanged, this, [this](int) { PageControl3Change(); });
     ui::connect(priv->DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { DBGrid1DblClick(); });
     ui::connect(priv->GridTodosCPS, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex&) { GridTodosCPSDblClick(); });

@@ -197,7 +197,7 @@ void TCad_CPS::PopConta2Popup()
             regra.param(QStringLiteral("CODIGO")).setValue(itens.value(1).toString());
             regra.execute();
             if (regra.next()) {
-                PageControl1->setCurrentWidget(Tela2);
+                PageControl1->setCurrentWidget(priv->Tela2);
                 if (priv->w_Autorizacao)
                     priv->w_Autorizacao->setFocus();
                 ui::Dialogs::information(

@@ -73,14 +73,14 @@ void TCad_CPS::ligaPaginasConta()
         if (auto* grade = cadcps::daConta<ui::DBGrid>(*this, nome))
             new u::Foco(grade, nullptr, [this] { GridProcedimentoExit(); });
 
-    IrparaCadastrodeProcedimento1 =
+    priv->IrparaCadastrodeProcedimento1 =
         cadcps::nomeado(Menu1->addAction(QStringLiteral("Dados do Procedimento")), "IrparaCadastrodeProcedimento1");
-    irparaCadastrodeProcedimentos1 =
+    priv->irparaCadastrodeProcedimentos1 =
         cadcps::nomeado(Menu3->addAction(QStringLiteral("Dados do Procedimento")), "irparaCadastrodeProcedimentos1");
-    for (QAction* a : {IrparaCadastrodeProcedimento1, irparaCadastrodeProcedimentos1})
+    for (QAction* a : {priv->IrparaCadastrodeProcedimento1, priv->irparaCadastrodeProcedimentos1})
         a->setEnabled(bool(g.MostraInfoProcedimento));
-    ui::connect(IrparaCadastrodeProcedimento1, &QAction::triggered, this, [this] { IrparaCadastrodeProcedimento1Click(); });
-    ui::connect(irparaCadastrodeProcedimentos1, &QAction::triggered, this,
+    ui::connect(priv->IrparaCadastrodeProcedimento1, &QAction::triggered, this, [this] { IrparaCadastrodeProcedimento1Click(); });
+    ui::connect(priv->irparaCadastrodeProcedimentos1, &QAction::triggered, this,
                 [this] { irparaCadastrodeProcedimentos1Click(); });
 
     // Beside the other commands of the period's fees, when the account side built them.

@@ -57,7 +57,7 @@ void TCad_CPS::DBEdit1Change()
     if (c != 3 && codigocps > 0)
         reabreSeAberto(d.CPSTOTAL);
     bool numero = false;
-    DBEdit1->text().trimmed().toInt(&numero);
+    priv->DBEdit1->text().trimmed().toInt(&numero);
     // 4. A damaged notes table never keeps the attendance from being shown.
     if (numero) {
         try {
@@ -200,7 +200,7 @@ void TCad_CPS::CarregaFotoPaciente(QLabel* foto)
 void TCad_CPS::PageControl3Change()
 {
     priv->Deletados->close();
-    if (PageControl3->currentWidget() != priv->TabSheet7)
+    if (priv->PageControl3->currentWidget() != priv->TabSheet7)
         return;
     // The attendance's key bound as an integer: no filter text is put together.
     priv->Deletados->param(QStringLiteral("CPS")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());

@@ -64,7 +64,7 @@ int TCad_CPS::pacienteJaInternado(int codigopac)
 void TCad_CPS::w_PacienteExit()
 {
     db::DataSet& cps = *Dados->CPS1;
-    const QString paciente = w_Paciente->text().trimmed();
+    const QString paciente = priv->w_Paciente->text().trimmed();
     // 1. A new attendance of an inpatient type for a patient who already lies in a bed.
     if (cps.state() == db::State::Insert && QString::number(tipoAtendimento()) > QLatin1String("2") &&
         !paciente.isEmpty()) {

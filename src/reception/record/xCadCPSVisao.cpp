@@ -62,8 +62,8 @@ void TCad_CPS::criaVisao()
     priv->JGuiadeEncaminhamentoPlanserv->setEnabled(bool(Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick));
 
     ui::connect(priv->CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
-    ui::connect(PageControl3, &QTabWidget::currentChanged, this, [this](int i) {
-        if (PageControl3->widget(i) == priv->TabSheet11)
+    ui::connect(priv->PageControl3, &QTabWidget::currentChanged, this, [this](int i) {
+        if (priv->PageControl3->widget(i) == priv->TabSheet11)
             TabSheet11Show();
     });
 }

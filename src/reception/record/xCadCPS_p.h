@@ -216,4 +216,14 @@ struct TCad_CPS::Private {
     QCheckBox *CheckBox5 = nullptr;
     QPushButton *BitBtn18 = nullptr;
     QPushButton *BitBtn26 = nullptr;
+    QAction *IrparaCadastrodeProcedimento1 = nullptr, *irparaCadastrodeProcedimentos1 = nullptr;
+    db::DataSet *Exames = nullptr;
+    ui::DBEdit *DBEdit1 = nullptr;
+    QPushButton *SpeedButton30 = nullptr;
+    ui::DBEdit *w_Paciente = nullptr;
+    ui::DBEdit *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit5 = nullptr;
+    QPushButton *Button2 = nullptr, *Button3 = nullptr;
+    QTabWidget *PageControl3 = nullptr;
+    QWidget *Tela2 = nullptr, *TodosCPS = nullptr;
+    QWidget *Acompanhante = nullptr;
 };
