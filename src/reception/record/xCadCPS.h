@@ -45,6 +45,7 @@
 // xCadCPSPequenos.cpp: small field and help handlers.
 // xCadCPSMenuAtendimento.cpp: the attendance print menu and the print conventions.
 // xCadCPSCompostos.cpp: the composite reports of two-sided prints and their entries.
+// xCadCPSComponentes.cpp: the accessors of the components the tests press and read.
 //
 // The headers around the form: xRegistroAtendimento.h is what the forms above the record
 // include (the attendance's datasets, the pages and menus the account side mounts on, the
@@ -440,16 +441,6 @@ public:
     // ------------------------------------------------------------ data sources (Dados)
     db::DataSource *DataSource;
 
-    // ------------------------------------------------------------ the form's own datasets
-
-    // ------------------------------------------------------------ panels and header
-    // The TISS discharge reason (TIPOALTATISS) from the reasons of the plan's TISS version.
-    // Header and "Outras Informações-F8" fields the plan may require or the keys fill.
-
-    // ------------------------------------------------------------ bottom
-
-    // ------------------------------------------------------------ pages
-
     // ------------------------------------------------------------ actions and menus
     // "&1 - Ficha de Atendimento" and "&6 - Personalizado" (the installation's templates).
     void N1FichadeAtendimento2Click();
@@ -631,7 +622,6 @@ public:
     // "&9 - Impressos do Atendimento Profissional": the professional's documents of the
     // attendance, modally, on the plan's company.
     void N9ImpressosMdicos1Click();
-    // Entries whose print forms have no layout yet: shown in their menus, disabled.
     // ------------------------------------------------------------ the exam shortcuts (xCadCPSExamesAtalhos.cpp)
     // "Drena Exames" of "Conta-F7" and of "Conta-F10": the exam drain of the attendance,
     // modally, made at its first use and kept.
