@@ -163,7 +163,7 @@ TEST_F(CadCPSAltaTaxa, preencherAltaPeloTipo)
     TCad_CPS& f = abreEm(amb);
     db::DataSet& cps = *Dados->CPS1;
     cps.edit();
-    f.wDa_Alta->click();
+    f.wDa_Alta()->click();
     EXPECT_EQ(cps.field("DATASAIDA").asDateTime().date(), ontem);
     EXPECT_EQ(cps.field("HORASAIDA").asDateTime().time(), QTime(23, 59, 59)) << "never before the arrival";
     EXPECT_EQ(cps.field("CONFIA").asString(), "P");
@@ -225,8 +225,8 @@ TEST_F(CadCPSAltaTaxa, motivosTissDaVersaoOuSemVersao)
         convenio({{"VERSAO_SCHEMA", c.versao.isEmpty() ? QVariant() : QVariant(c.versao)}});
         TCad_CPS& f = abreEm(atendimento());
         f.Convmotivoaltatiss();
-        EXPECT_EQ(f.MotivoAltaTiss->recordCount(), c.linhas) << c.versao.toStdString();
-        EXPECT_EQ(f.MotivoAltaTiss->field("CODIGO").asString(), c.primeiro) << c.versao.toStdString();
+        EXPECT_EQ(f.MotivoAltaTiss()->recordCount(), c.linhas) << c.versao.toStdString();
+        EXPECT_EQ(f.MotivoAltaTiss()->field("CODIGO").asString(), c.primeiro) << c.versao.toStdString();
         TCad_CPS::Destroi();
     }
 }
@@ -239,20 +239,20 @@ TEST_F(CadCPSAltaTaxa, motivoEMotivoTissEscolhidosNoGrupoDaSaida)
     // A stored reason is shown by its description; a reason picked is what the save stores.
     const int cps = atendimento({{"CODIGOPLA", 3}, {"TIPOALTATISS", "41"}});
     TCad_CPS& f = mostra(cps);
-    ASSERT_EQ(f.w_MotivoAltaTiss->parentWidget(), f.GrupoAlta);
-    EXPECT_EQ(f.w_MotivoAltaTiss->currentText(), "OBITO");
+    ASSERT_EQ(f.w_MotivoAltaTiss()->parentWidget(), f.GrupoAlta());
+    EXPECT_EQ(f.w_MotivoAltaTiss()->currentText(), "OBITO");
     db::DataSet& c = *Dados->CPS1;
     // Outside an edit a choice is not kept.
-    f.w_Motivo->setCurrentIndex(2);
-    emit f.w_Motivo->activated(2);
-    EXPECT_EQ(f.w_Motivo->currentIndex(), -1);
+    f.w_Motivo()->setCurrentIndex(2);
+    emit f.w_Motivo()->activated(2);
+    EXPECT_EQ(f.w_Motivo()->currentIndex(), -1);
     EXPECT_TRUE(c.field("MOTIVO").isNull());
     c.edit();
     f.wDa_AltaClick();
-    f.w_Motivo->setCurrentIndex(0);
-    emit f.w_Motivo->activated(0);
+    f.w_Motivo()->setCurrentIndex(0);
+    emit f.w_Motivo()->activated(0);
     EXPECT_EQ(c.field("MOTIVO").asString(), "1");
-    ASSERT_TRUE(f.w_MotivoAltaTiss->selectKey("11"));
+    ASSERT_TRUE(f.w_MotivoAltaTiss()->selectKey("11"));
     EXPECT_EQ(c.field("TIPOALTATISS").asString(), "11");
     c.post();
     EXPECT_EQ(coluna("CPS1", "TIPOALTATISS", "CODIGOCPS", cps).toString(), "11");
@@ -266,7 +266,7 @@ TEST_F(CadCPSAltaTaxa, botoesDeLimparECancelarDesistencia)
     TCad_CPS& f = abreEm(cps);
     db::DataSet& c = *Dados->CPS1;
     c.edit();
-    f.SpeedButton3->click();
+    f.SpeedButton3()->click();
     EXPECT_TRUE(c.field("VALIDGUIA").isNull());
     EXPECT_EQ(c.field("MOTIVO").asString(), "2") << "the discharge reason is not the guide's";
     f.SpeedButton64Click();
@@ -274,7 +274,7 @@ TEST_F(CadCPSAltaTaxa, botoesDeLimparECancelarDesistencia)
     f.SpeedButton17Click();
     EXPECT_TRUE(c.field("DATA_ATEND_MEDICO").isNull());
     c.cancel();
-    f.w_DS2->click();
+    f.w_DS2()->click();
     EXPECT_TRUE(coluna("CPS1", "STATUS", "CODIGOCPS", cps).isNull());
     EXPECT_EQ(c.state(), db::State::Browse);
 }

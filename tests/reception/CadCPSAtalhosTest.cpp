@@ -39,16 +39,16 @@ TEST_F(CadCPSAtalhos, f1NoProdutoEscolheOPlano)
         EXPECT_TRUE(c.listaMostrada()->locate("CODIGO", 32));
         return 1;
     });
-    QTest::keyClick(f.w_ProdutoPSF, Qt::Key_F1);
+    QTest::keyClick(f.w_ProdutoPSF(), Qt::Key_F1);
     EXPECT_EQ(abertos, 0) << "browsing";
 
     cps.edit();
-    QTest::keyClick(f.w_Plano, Qt::Key_F1);
+    QTest::keyClick(f.w_Plano(), Qt::Key_F1);
     EXPECT_EQ(abertos, 1);
     EXPECT_EQ(cps.field("PLANO").asInteger(), 31) << "cancelled";
 
     escolhe = true;
-    QTest::keyClick(f.w_ProdutoPSF, Qt::Key_F1);
+    QTest::keyClick(f.w_ProdutoPSF(), Qt::Key_F1);
     EXPECT_EQ(cps.field("PLANO").asInteger(), 32);
     EXPECT_EQ(cps.field("PRODUTO").asString(), "P1");
     cps.cancel();
@@ -62,10 +62,10 @@ TEST_F(CadCPSAtalhos, preencherAltaSoEmEdicao)
     EXPECT_THROW(f.SpeedButton35Click(), db::DataError);
     EXPECT_EQ(cps.field("A_DATA").asDateTime(), antes);
     cps.edit();
-    f.SpeedButton35->click();
+    f.SpeedButton35()->click();
     EXPECT_EQ(cps.field("A_DATA").asDateTime().date(), QDate::currentDate());
     // What it filled is on screen beside it.
-    EXPECT_EQ(f.w_DataFatura->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(f.w_DataFatura()->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     cps.cancel();
 }
 
@@ -97,24 +97,24 @@ TEST_F(CadCPSAtalhos, janelaPrincipalSegueOAtendimentoDoRegistro)
 TEST_F(CadCPSAtalhos, caixasDaAltaCabemDataEHora)
 {
     TCad_CPS& f = abreEm(atendimento());
-    for (ui::DBEdit* e : {f.w_DataSaida, f.w_DataFatura})
+    for (ui::DBEdit* e : {f.w_DataSaida, f.w_DataFatura()})
         EXPECT_GE(e->minimumWidth(), e->fontMetrics().horizontalAdvance("00/00/0000")) << e->objectName().toStdString();
-    EXPECT_GE(f.w_HoraSaida->minimumWidth(), f.w_HoraSaida->fontMetrics().horizontalAdvance("00/00/0000 00:00:00"));
+    EXPECT_GE(f.w_HoraSaida()->minimumWidth(), f.w_HoraSaida()->fontMetrics().horizontalAdvance("00/00/0000 00:00:00"));
 }
 
 TEST_F(CadCPSAtalhos, caixasDoResponsavelVaoParaRespObsEVoltam)
 {
     TCad_CPS& f = abreEm(atendimento());
     area->show();
-    f.PageControl1->setCurrentWidget(f.Tela2);
-    f.PageControl3->setCurrentWidget(f.Acompanhante);
-    EXPECT_EQ(f.GroupBox3->parentWidget(), f.Acompanhante);
-    EXPECT_EQ(f.GroupBox2->parentWidget(), f.Acompanhante);
-    EXPECT_EQ(f.DBRichEdit3->parentWidget(), f.Acompanhante);
-    f.PageControl3->setCurrentWidget(f.TabSheet9);
-    EXPECT_EQ(f.GroupBox3->parentWidget(), f.PanelAcompanhante);
-    EXPECT_EQ(f.GroupBox2->parentWidget(), f.PanelAcompanhante);
-    EXPECT_EQ(f.DBRichEdit3->parentWidget(), f.TabSheet6);
+    f.PageControl1->setCurrentWidget(f.Tela2());
+    f.PageControl3()->setCurrentWidget(f.Acompanhante());
+    EXPECT_EQ(f.GroupBox3()->parentWidget(), f.Acompanhante());
+    EXPECT_EQ(f.GroupBox2()->parentWidget(), f.Acompanhante());
+    EXPECT_EQ(f.DBRichEdit3()->parentWidget(), f.Acompanhante());
+    f.PageControl3()->setCurrentWidget(f.TabSheet9());
+    EXPECT_EQ(f.GroupBox3()->parentWidget(), f.PanelAcompanhante());
+    EXPECT_EQ(f.GroupBox2()->parentWidget(), f.PanelAcompanhante());
+    EXPECT_EQ(f.DBRichEdit3()->parentWidget(), f.TabSheet6());
 }
 
 TEST_F(CadCPSAtalhos, listaDeLeitosSoOsAtivosDaAla)
@@ -132,17 +132,17 @@ TEST_F(CadCPSAtalhos, listaDeLeitosSoOsAtivosDaAla)
     TCad_CPS& f = abreEm(atendimento({{"A_ALA", 2}}));
     f.w_LeitoEnter();
     QList<int> lista;
-    for (f.Leitos->first(); !f.Leitos->eof(); f.Leitos->next())
-        lista << f.Leitos->field("LEITO").asInteger();
+    for (f.Leitos()->first(); !f.Leitos()->eof(); f.Leitos()->next())
+        lista << f.Leitos()->field("LEITO").asInteger();
     EXPECT_EQ(lista, (QList<int>{11, 12}));
 }
 
 TEST_F(CadCPSAtalhos, atalhoParaObservacao)
 {
     TCad_CPS& f = abreEm(atendimento());
-    f.sbAtalhoObservacao->click();
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2);
-    EXPECT_EQ(f.PageControl3->currentWidget(), f.TabSheet9);
+    f.sbAtalhoObservacao()->click();
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2());
+    EXPECT_EQ(f.PageControl3()->currentWidget(), f.TabSheet9());
 }
 
 TEST_F(CadCPSAtalhos, triagemSoParaEmergenciaSalvaDeQuemTem14Anos)
@@ -171,7 +171,7 @@ TEST_F(CadCPSAtalhos, triagemSoParaEmergenciaSalvaDeQuemTem14Anos)
         if (c.editando)
             Dados->CPS1->edit();
         f.ValidaLancMarcEmg();
-        EXPECT_EQ(!f.bbLanMarcaEmerg->isHidden(), c.visivel);
+        EXPECT_EQ(!f.bbLanMarcaEmerg()->isHidden(), c.visivel);
         Dados->CPS1->cancel();
     }
 }

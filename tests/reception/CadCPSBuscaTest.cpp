@@ -74,7 +74,7 @@ TEST_F(CadCPSBusca, irParaChaveEChaveQueNaoExisteVoltaAAnterior)
     const int b = atendimento();
     TCad_CPS& f = abreEm(a);
     dialogs.expectInput("Codigo...", QString::number(b));
-    f.BotaoCodigo->click();
+    f.BotaoCodigo()->click();
     dialogs.verify();
     EXPECT_EQ(atual(), b);
 
@@ -95,7 +95,7 @@ TEST_F(CadCPSBusca, irParaNaoEncontradoComFiltroVaiAoMaiorDoFiltro)
     lista.close();
     lista.sql().setLine(2, QStringLiteral("WHERE CPS1.CODIGOCPS IN (%1, %2)").arg(b).arg(a));
     lista.open();
-    f.lbFiltro->setText("Filtro Ativado");
+    f.lbFiltro()->setText("Filtro Ativado");
     dialogs.expectInput("Codigo...", "987654");
     dialogs.expect(ui::Warning, "Registro não Encontrado!");
     f.BotaoCodigoClick();
@@ -138,7 +138,7 @@ TEST_F(CadCPSBusca, itemDeProcedimentoEmEdicaoOferecidoAntesDeSair)
                                    : QStringLiteral("Atenção. Você esta saindo da conta atual\nExiste item de Procedimento em Edição..\n");
         dialogs.expect(ui::Confirmation, inicio + "CONSULTA\nDeseja Gravar?", c.resposta);
         if (c.navegacao) {
-            f.Button3->click();
+            f.Button3()->click();
         } else {
             dialogs.expectInput("Codigo...", QString::number(b));
             f.BotaoCodigoClick();
@@ -208,7 +208,7 @@ TEST_F(CadCPSBusca, peloNomeDoPaciente)
         EXPECT_EQ(c.windowTitle(), "Cadastro de CPS");
         c.reject();
     });
-    f.BotaoNome->click();
+    f.BotaoNome()->click();
     EXPECT_EQ(atual(), a) << "closed without a choice";
 
     modal.answer<TConsultaAPac>([&](TConsultaAPac& c) {

@@ -98,15 +98,15 @@ TEST_F(CadCPSCabecalho, ctrlGSoDisparaAGravacaoUmaVez)
 TEST_F(CadCPSCabecalho, aListaDeTiposMostraEGravaOCODIGOPLA)
 {
     TCad_CPS& f = abre();
-    EXPECT_EQ(f.w_TipoAtende->currentText(), "AMBULATORIO");
+    EXPECT_EQ(f.w_TipoAtende()->currentText(), "AMBULATORIO");
     novo(paciente(), 2);
-    EXPECT_EQ(f.w_TipoAtende->currentText(), "EMERGENCIA");
-    f.w_TipoAtende->setFocus();
-    QTest::keyClick(f.w_TipoAtende, Qt::Key_Down);
-    EXPECT_EQ(f.w_TipoAtende->currentText(), "INTERNAMENTO");
+    EXPECT_EQ(f.w_TipoAtende()->currentText(), "EMERGENCIA");
+    f.w_TipoAtende()->setFocus();
+    QTest::keyClick(f.w_TipoAtende(), Qt::Key_Down);
+    EXPECT_EQ(f.w_TipoAtende()->currentText(), "INTERNAMENTO");
     EXPECT_EQ(Dados->CPS1->field("CODIGOPLA").asInteger(), 3);
     Dados->CPS1->cancel();
-    EXPECT_EQ(f.w_TipoAtende->currentText(), "AMBULATORIO");
+    EXPECT_EQ(f.w_TipoAtende()->currentText(), "AMBULATORIO");
 }
 
 TEST_F(CadCPSCabecalho, planoSemAmbulatorioRecusaOTipoUmNaoODois)

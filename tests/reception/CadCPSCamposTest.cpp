@@ -165,7 +165,7 @@ TEST_F(CadCPSCampos, espacoNoPrincipal)
         cps.field("ESPECIALIDADE").setValue(c.especialidade);
         cps.field("PRINCIPAL").clear();
         cps.field("GRUPOSUS").clear();
-        f.w_grupoSUS->setVisible(c.sus);   // as the plan's rules leave it
+        f.w_grupoSUS()->setVisible(c.sus);   // as the plan's rules leave it
         QTest::keyClick(f.w_CodAtend, Qt::Key_Space);
         EXPECT_EQ(cps.field("GRUPOSUS").asString(), QLatin1String(*c.grupo ? c.grupo : (c.sus ? "03" : "")));
         EXPECT_EQ(cps.field("PRINCIPAL").asString(), QLatin1String(c.principal));
@@ -192,8 +192,8 @@ TEST_F(CadCPSCampos, abasPeloTipoDeInternamento)
     TCad_CPS& f = abreEm(atendimento("ANA", {{"CODIGOPLA", 1}}));
     db::DataSet& cps = *Dados->CPS1;
     PodeLancarContaInternamento = true;
-    if (f.w_TipoAtend1->count() < 2)
-        f.w_TipoAtend1->addItems({"0-Nenhum", "1-Clínico"});
+    if (f.w_TipoAtend1()->count() < 2)
+        f.w_TipoAtend1()->addItems({"0-Nenhum", "1-Clínico"});
     const auto aba = [](QWidget* pagina) {
         auto* abas = qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget());
         return abas->isTabVisible(abas->indexOf(pagina));
@@ -203,7 +203,7 @@ TEST_F(CadCPSCampos, abasPeloTipoDeInternamento)
         convenio({{"FROMCONVENIO", c.sus ? 10 : 0}});
         cps.edit();
         cps.field("CODIGOPLA").setValue(c.tipo);
-        f.w_TipoAtend1->setCurrentIndex(c.indice);
+        f.w_TipoAtend1()->setCurrentIndex(c.indice);
         f.w_TipoAtend1Click();
         EXPECT_EQ(aba(f.TelaInternamento), c.internamento);
         EXPECT_EQ(aba(f.Tela3), c.conta);
@@ -219,20 +219,20 @@ TEST_F(CadCPSCampos, grupoSUSAvancaSozinhoSoAoSerPreenchido)
     db::DataSet& cps = *Dados->CPS1;
     cps.edit();
     cps.field("GRUPOSUS").clear();
-    f.w_grupoSUS->show();
+    f.w_grupoSUS()->show();
     area->show();
-    f.w_grupoSUS->setFocus();
+    f.w_grupoSUS()->setFocus();
     area->activateWindow();
-    if (!QTest::qWaitForWindowActive(area) || f.focusWidget() != f.w_grupoSUS)
+    if (!QTest::qWaitForWindowActive(area) || f.focusWidget() != f.w_grupoSUS())
         GTEST_SKIP() << "the platform gives no focus";
-    QTest::keyClicks(f.w_grupoSUS, "03");
+    QTest::keyClicks(f.w_grupoSUS(), "03");
     EXPECT_EQ(cps.field("GRUPOSUS").asString(), "03");
-    EXPECT_NE(f.focusWidget(), f.w_grupoSUS) << "two characters move the focus on";
+    EXPECT_NE(f.focusWidget(), f.w_grupoSUS()) << "two characters move the focus on";
 
-    f.w_grupoSUS->setFocus();
-    ASSERT_EQ(f.focusWidget(), f.w_grupoSUS);
-    QTest::keyClick(f.w_grupoSUS, Qt::Key_End);
-    EXPECT_EQ(f.focusWidget(), f.w_grupoSUS) << "a field entered full stays until the user leaves it";
+    f.w_grupoSUS()->setFocus();
+    ASSERT_EQ(f.focusWidget(), f.w_grupoSUS());
+    QTest::keyClick(f.w_grupoSUS(), Qt::Key_End);
+    EXPECT_EQ(f.focusWidget(), f.w_grupoSUS()) << "a field entered full stays until the user leaves it";
     cps.cancel();
 }
 

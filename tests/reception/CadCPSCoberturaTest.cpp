@@ -59,18 +59,18 @@ TEST_F(CadCPSCobertura, cadaTipoRecusadoUmaVezPelaCoberturaDoPlano)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linha);
         novo();
-        f.w_TipoAtende->setFocus();
+        f.w_TipoAtende()->setFocus();
         QApplication::processEvents();
         if (c.recusa)
             dialogs.expect(ui::Error, QString::fromUtf8(c.recusa));
-        f.w_TipoAtende->setCurrentIndex(c.linha);
-        emit f.w_TipoAtende->activated(c.linha);
+        f.w_TipoAtende()->setCurrentIndex(c.linha);
+        emit f.w_TipoAtende()->activated(c.linha);
         dialogs.verify();
         f.w_Guia->setFocus();
         QApplication::processEvents();
         dialogs.verify();
         EXPECT_EQ(Dados->CPS1->field("CODIGOPLA").asInteger(), c.tipo);
-        EXPECT_EQ(f.w_TipoAtende->currentIndex(), c.tipo ? c.linha : -1) << "the list shows what the header holds";
+        EXPECT_EQ(f.w_TipoAtende()->currentIndex(), c.tipo ? c.linha : -1) << "the list shows what the header holds";
         Dados->CPS1->cancel();
     }
 }

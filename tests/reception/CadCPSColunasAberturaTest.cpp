@@ -151,7 +151,7 @@ TEST_F(CadCPSColunasAbertura, instalacaoPublica)
 {
     empresa({{"TIPOEMPRESA", "3"}});
     TCad_CPS& f = abreEm(atendimento());
-    EXPECT_EQ(f.Label34->text(), "Folha/PSF");
+    EXPECT_EQ(f.Label34()->text(), "Folha/PSF");
     EXPECT_FALSE(visivel(f, "GridProcedimento", "TECNICA"));
     EXPECT_EQ(f.findChild<QLabel*>("LabelCidObito")->text(), QString::fromUtf8("Cid da Saída"));
     EXPECT_FALSE(visivel(f, "GridProcedimento", "GLOSATIPO"));

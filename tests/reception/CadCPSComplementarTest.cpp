@@ -302,7 +302,7 @@ TEST_F(CadCPSDadosANS, quatroCamposPreenchidosNadaFazem)
 {
     TCad_CPS& f = abreEm(atendimento({{"A_CID", "J10"}, {"TIPODOENCA", "C"}, {"INDICAACIDENTE", "2"},
                                       {"TEMPODOENCA", 3}, {"TEMPODOENCAUND", "M"}}));
-    f.sbCopiaDadosANS->click();
+    f.sbCopiaDadosANS()->click();
     EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
     EXPECT_EQ(Dados->CPS1->field("TIPODOENCA").asString(), "C");
 }

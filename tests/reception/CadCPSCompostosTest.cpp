@@ -123,7 +123,7 @@ TEST_F(CadCPSCompostos, CompositesTheCloseReleasedAreMadeAgain)
     TCad_CPS& f = abre();
     f.janela()->close();
     EXPECT_FALSE(f.Relatorios4);
-    f.I1->trigger();
+    f.I1()->trigger();
     ASSERT_TRUE(f.Relatorios4);
     EXPECT_EQ(saidas.size(), 1);
     EXPECT_TRUE(saidas.at(0).startsWith(QString::fromUtf8("Ficha de Evolução (frente e verso)")));

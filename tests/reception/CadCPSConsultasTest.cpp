@@ -44,7 +44,7 @@ TEST_F(CadCPSConsultas, f1NoCIDDoObitoPreencheOObitoEEntraEmEdicao)
         c.Pesquisa();
         c.BitBtn1->click();
     });
-    QTest::keyClick(f.w_CidObito, Qt::Key_F1);
+    QTest::keyClick(f.w_CidObito(), Qt::Key_F1);
     EXPECT_EQ(cps.state(), db::State::Edit);
     EXPECT_EQ(cps.field("CIDOBITO").asString(), "R99");
     EXPECT_EQ(cps.field("A_CID").asString(), "J18");
@@ -60,7 +60,7 @@ TEST_F(CadCPSConsultas, letraAbreAConsultaDigitoSeDigita)
     const struct {
         ui::DBEdit* campo;
         const char* aberto;
-    } casos[] = {{f.w_Medico, "Medicos"}, {f.w_SolCNPJ, "Consulta:Clinica"}};
+    } casos[] = {{f.w_Medico, "Medicos"}, {f.w_SolCNPJ(), "Consulta:Clinica"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.aberto);
         abertos.clear();
@@ -82,9 +82,9 @@ TEST_F(CadCPSConsultas, consultasSoEscrevemEmEdicao)
     TCad_CPS& f = abreEm(atendimento({{"CIDOBITO", "R99"}}));
     db::DataSet& cps = *Dados->CPS1;
     semEscolha();
-    QTest::keyClick(f.w_RCM, Qt::Key_F1);
-    QTest::keyClick(f.w_SolCNPJ, Qt::Key_F1);
-    QTest::keyClick(f.XEDBGrid1, Qt::Key_F1);
+    QTest::keyClick(f.w_RCM(), Qt::Key_F1);
+    QTest::keyClick(f.w_SolCNPJ(), Qt::Key_F1);
+    QTest::keyClick(f.XEDBGrid1(), Qt::Key_F1);
     EXPECT_TRUE(abertos.isEmpty()) << "browsing";
     cps.edit();
     f.SpeedButton48Click();
@@ -109,11 +109,11 @@ TEST_F(CadCPSConsultas, solicitanteEscolhidoVaiParaOCabecalho)
         return 1;
     });
     cps.edit();
-    QTest::keyClick(f.w_RCM, Qt::Key_Space);
+    QTest::keyClick(f.w_RCM(), Qt::Key_Space);
     EXPECT_EQ(cps.field("SOLCREMEB").asString(), "1234");
     EXPECT_EQ(cps.field("UFCREMEBSOL").asString(), "BA");
     EXPECT_EQ(cps.field("SOLTIPO").asString(), "1");
-    QTest::keyClick(f.w_SolCNPJ, Qt::Key_F1);
+    QTest::keyClick(f.w_SolCNPJ(), Qt::Key_F1);
     EXPECT_EQ(cps.field("SOLCNPJ").asString(), "12345678000190");
     cps.cancel();
 }
@@ -129,7 +129,7 @@ TEST_F(CadCPSConsultas, diagnosticoSecundarioSoNaLinhaEmEdicao)
         return 1;
     });
     secundarios.append();
-    QTest::keyClick(f.XEDBGrid1, Qt::Key_F1);
+    QTest::keyClick(f.XEDBGrid1(), Qt::Key_F1);
     EXPECT_EQ(secundarios.field("CID10").asString(), "J18");
     secundarios.cancel();
 }
@@ -139,21 +139,21 @@ TEST_F(CadCPSConsultas, espacoPreencheOValorDeCostume)
     empresa({{"CIDADE", "SALVADOR"}});
     TCad_CPS& f = abreEm(atendimento({{"GUIASOL", "55"}}));
     db::DataSet& cps = *Dados->CPS1;
-    QTest::keyClick(f.DBEdit22, Qt::Key_Space);
+    QTest::keyClick(f.DBEdit22(), Qt::Key_Space);
     EXPECT_TRUE(cps.field("LOCALGUIA").isNull()) << "browsing";
     cps.edit();
-    QTest::keyClick(f.DBEdit22, Qt::Key_Space);
+    QTest::keyClick(f.DBEdit22(), Qt::Key_Space);
     EXPECT_EQ(cps.field("LOCALGUIA").asString(), "SALVADOR");
     EXPECT_EQ(cps.field("GUIASOL").asString(), "55");
-    QTest::keyClick(f.w_ValidadeGuia, Qt::Key_Space);
-    QTest::keyClick(f.w_Validade, Qt::Key_Space);
+    QTest::keyClick(f.w_ValidadeGuia(), Qt::Key_Space);
+    QTest::keyClick(f.w_Validade(), Qt::Key_Space);
     EXPECT_EQ(cps.field("VALIDGUIA").asDateTime().date(), QDate::currentDate());
     EXPECT_EQ(cps.field("A_VALIDADE").asDateTime().date(), QDate::currentDate());
 
     dialogs.expect(ui::Warning, QStringLiteral("Espaço não é permitido para este campo."));
-    f.w_Autorizacao->setText("AB");
-    QTest::keyClick(f.w_Autorizacao, Qt::Key_Space);
-    EXPECT_EQ(f.w_Autorizacao->text(), "AB");
+    f.w_Autorizacao()->setText("AB");
+    QTest::keyClick(f.w_Autorizacao(), Qt::Key_Space);
+    EXPECT_EQ(f.w_Autorizacao()->text(), "AB");
     cps.cancel();
 }
 
@@ -162,23 +162,23 @@ TEST_F(CadCPSConsultas, dicasAoClicar)
     support::insertRow(db(), "CID", {{"CID10", "X'1"}, {"DESCR", "COM ASPAS"}});
     support::insertRow(db(), "SOLICITANTE", {{"CNPJ", "12345678000190"}, {"NOME", "CLINICA BOA"}});
     TCad_CPS& f = abreEm(atendimento({{"A_CID", "X'1"}, {"MATRICULA", " 12345 "}, {"SOLCNPJ", "12345678000190"}}));
-    QTest::mousePress(f.w_Cid10, Qt::LeftButton);
-    EXPECT_EQ(f.w_Cid10->toolTip(), "CID: COM ASPAS");
-    QTest::mousePress(f.w_Matricula, Qt::LeftButton);
-    EXPECT_EQ(f.w_Matricula->toolTip(), "Tamanho da Matricula Digitada: 5");
-    QTest::mousePress(f.w_SolCNPJ, Qt::LeftButton);
-    EXPECT_EQ(f.w_SolCNPJ->toolTip(), "CLINICA BOA");
+    QTest::mousePress(f.w_Cid10(), Qt::LeftButton);
+    EXPECT_EQ(f.w_Cid10()->toolTip(), "CID: COM ASPAS");
+    QTest::mousePress(f.w_Matricula(), Qt::LeftButton);
+    EXPECT_EQ(f.w_Matricula()->toolTip(), "Tamanho da Matricula Digitada: 5");
+    QTest::mousePress(f.w_SolCNPJ(), Qt::LeftButton);
+    EXPECT_EQ(f.w_SolCNPJ()->toolTip(), "CLINICA BOA");
     EXPECT_FALSE(Dados->PesquisaGeral->active());
 
     // A code missing from the table keeps the hint; an empty field clears it.
     db::DataSet& cps = *Dados->CPS1;
     cps.edit();
     cps.field("A_CID").setValue("ZZZ");
-    QTest::mousePress(f.w_Cid10, Qt::LeftButton);
-    EXPECT_EQ(f.w_Cid10->toolTip(), "CID: COM ASPAS");
+    QTest::mousePress(f.w_Cid10(), Qt::LeftButton);
+    EXPECT_EQ(f.w_Cid10()->toolTip(), "CID: COM ASPAS");
     cps.field("A_CID").clear();
-    QTest::mousePress(f.w_Cid10, Qt::LeftButton);
-    EXPECT_TRUE(f.w_Cid10->toolTip().isEmpty());
+    QTest::mousePress(f.w_Cid10(), Qt::LeftButton);
+    EXPECT_TRUE(f.w_Cid10()->toolTip().isEmpty());
     cps.cancel();
 }
 

@@ -69,9 +69,9 @@ TEST_F(CadCPSContaPadrao, OneItemOtherThanThePrincipalRefusesTheAccount)
     item(cps, "20202020", kMedico);
     TCad_CPS& f = abreEm(cps);
     dialogs.expect(ui::Error, "Impossivel Impressão de CPS\rCodigo Principal diferente de unico codigo cobrado");
-    f.N1ContaPadro1->trigger();
+    f.N1ContaPadro1()->trigger();
     dialogs.expect(ui::Error, "Impossivel Impressão de CPS\rCodigo Principal diferente de unico codigo cobrado");
-    f.N7ContaSomenteCobranaPrpria1->trigger();
+    f.N7ContaSomenteCobranaPrpria1()->trigger();
     EXPECT_TRUE(contas.empty());
     EXPECT_EQ(coluna1(cps, "IMPRESSO"), "N");
 }
@@ -81,9 +81,9 @@ TEST_F(CadCPSContaPadrao, ProfessionalFilterCountsOnlyDigits)
 {
     TCad_CPS& f = abreEm(tresItens());
     dialogs.expectInput("Código", "12a");
-    f.N1ContaPadro1->trigger();
+    f.N1ContaPadro1()->trigger();
     dialogs.expectInput("Código", "12");
-    f.N1ContaPadro1->trigger();
+    f.N1ContaPadro1()->trigger();
     ASSERT_EQ(contas.size(), 2u);
     EXPECT_EQ(contas[0].itens, (QStringList{"10101012", "20202020"}));
     EXPECT_EQ(contas[0].tipoCPS, "");
@@ -102,7 +102,7 @@ TEST_F(CadCPSContaPadrao, OwnChargesOnlyIgnoresTheFilter)
     db::exec(db(), "UPDATE CPS1 SET A_CID = 'I10'");
     Dados->CPS1->refresh();
     dialogs.expectInput("Código", "12");
-    f.N7ContaSomenteCobranaPrpria1->trigger();
+    f.N7ContaSomenteCobranaPrpria1()->trigger();
     ASSERT_EQ(contas.size(), 1u);
     EXPECT_EQ(contas[0].itens, (QStringList{"10101012", "20202020"}));
     EXPECT_EQ(contas[0].tipoCPS, "");
@@ -131,7 +131,7 @@ TEST_P(CadCPSContaLembrete, ReminderInsideTheRulesDates)
                        "Deseja trocar item da conta, para ser cobrando pelo Profissional?",
                        ui::Button::Yes);
     dialogs.expectInput("Código", "Todos");
-    f.N1ContaPadro1->trigger();
+    f.N1ContaPadro1()->trigger();
     dialogs.verify();
     ASSERT_EQ(contas.size(), 1u);
     EXPECT_EQ(contas[0].itens.size(), GetParam().pergunta ? 1 : 2);
@@ -150,12 +150,12 @@ TEST_F(CadCPSContaPadrao, StampsOnlyAfterAGoodPrintAndCompanyBackAfterAFailure)
     item(cps, "10101012", kMedico);
     TCad_CPS& f = abreEm(cps);
     falha = true;
-    EXPECT_THROW(f.N1ContaPadro1Click(f.N1ContaPadro1), std::runtime_error);
+    EXPECT_THROW(f.N1ContaPadro1Click(f.N1ContaPadro1()), std::runtime_error);
     EXPECT_EQ(coluna1(cps, "IMPRESSO"), "N");
     EXPECT_TRUE(coluna1(cps, "DATAIMPRIMIU").isEmpty());
     EXPECT_EQ(Dados->Empresas->field("CODIGO").asInteger(), 1);
     falha = false;
-    f.N1ContaPadro1->trigger();
+    f.N1ContaPadro1()->trigger();
     ASSERT_EQ(contas.size(), 1u);
     EXPECT_EQ(contas[0].empresa, 2);
     EXPECT_EQ(coluna1(cps, "IMPRESSO"), QString::number(Dados->UsuarioLogado()));
@@ -188,7 +188,7 @@ TEST_F(CadCPSContaPadrao, TissAttendanceTypeRequiredBeforeTheMenu)
     TCad_CPS& f = abreEm(tresItens());
     dialogs.expect(ui::Error, "É obrigatório o Prenchimento do Campo \"Tipo Atendimento TISS\"!");
     f.BitBtn3->click();
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2());
 }
 
 TEST_F(CadCPSContaPadrao, RxAccountAndDiagnosisReportStampAfterThePrint)
@@ -202,13 +202,13 @@ TEST_F(CadCPSContaPadrao, RxAccountAndDiagnosisReportStampAfterThePrint)
         ++laudo;
         botaoDurante = f.BitBtn3->isEnabled();
     };
-    f.N3ContaMdicaRX1->trigger();
+    f.N3ContaMdicaRX1()->trigger();
     EXPECT_EQ(rx, 1);
     EXPECT_EQ(coluna1(cps, "IMPRESSO"), QString::number(Dados->UsuarioLogado()));
     // A checked account keeps its totals: no recalculation before the report.
     db::exec(db(), "UPDATE CPS1 SET CONFERIDO = 'S'");
     Dados->CPS1->refresh();
-    f.N10ContaMedicaII1->trigger();
+    f.N10ContaMedicaII1()->trigger();
     EXPECT_EQ(laudo, 1);
     EXPECT_FALSE(botaoDurante);
     EXPECT_TRUE(f.BitBtn3->isEnabled());

@@ -21,8 +21,8 @@ protected:
     // The sixteen controls, in the order of kFlags.
     static std::vector<QWidget*> controles(TCad_CPS& f)
     {
-        return {f.w_Data,   f.w_Hora, f.w_Matricula, f.w_Guia,   f.w_UltPagto,       f.w_DataSaida, f.w_HoraSaida, f.w_SolTipo,
-                f.w_RCM,    f.w_Especialidade, f.w_DataSol, f.w_SolCNPJ, f.w_CodAtend, f.w_Origem, f.w_Produto, f.w_Plano};
+        return {f.w_Data,   f.w_Hora(), f.w_Matricula(), f.w_Guia,   f.w_UltPagto(),       f.w_DataSaida, f.w_HoraSaida(), f.w_SolTipo(),
+                f.w_RCM(),    f.w_Especialidade(), f.w_DataSol(), f.w_SolCNPJ(), f.w_CodAtend, f.w_Origem(), f.w_Produto(), f.w_Plano()};
     }
     // Every flag "0" but those given "1".
     void flags(std::initializer_list<const char*> marcados, const QVariantMap& outras = {})
@@ -60,7 +60,7 @@ TEST_F(CadCPSDestaque, cadaFlagMarcaSeuCampo)
     }
     EXPECT_EQ(f.CorObrigatorio, QColor(226, 226, 197));
     // The card validity is never flagged.
-    EXPECT_FALSE(f.w_Validade->property("Tag").isValid());
+    EXPECT_FALSE(f.w_Validade()->property("Tag").isValid());
 }
 
 TEST_F(CadCPSDestaque, orcamentoSoExigeAOrigemDasInternacoes)
@@ -107,11 +107,11 @@ TEST_F(CadCPSDestaque, semPlanoNadaMuda)
 {
     flags({"KCA_DATAFAT", "KCA_HORA"});
     TCad_CPS& f = abreEm(atendimento({{"CONVENIO", QVariant()}}));
-    ASSERT_TRUE(f.w_Convenio->text().isEmpty());
+    ASSERT_TRUE(f.w_Convenio()->text().isEmpty());
     f.w_Data->setProperty("Tag", 7);
     f.MudaCorObrigatorio();
     EXPECT_EQ(f.w_Data->property("Tag").toInt(), 7);
-    EXPECT_FALSE(f.w_Hora->property("Tag").isValid());
+    EXPECT_FALSE(f.w_Hora()->property("Tag").isValid());
 }
 
 TEST_F(CadCPSDestaque, coresAposSairDoPlanoEAposOutroCampo)
@@ -120,16 +120,16 @@ TEST_F(CadCPSDestaque, coresAposSairDoPlanoEAposOutroCampo)
     TCad_CPS& f = abreEm(atendimento());
     const QColor janela = QApplication::palette().color(QPalette::Base);
     f.w_ConvenioExit();
-    EXPECT_EQ(fundo(f.w_Matricula), f.CorObrigatorio);
-    EXPECT_EQ(fundo(f.w_Hora), janela);
-    EXPECT_EQ(fundo(f.w_Especialidade), janela);
+    EXPECT_EQ(fundo(f.w_Matricula()), f.CorObrigatorio);
+    EXPECT_EQ(fundo(f.w_Hora()), janela);
+    EXPECT_EQ(fundo(f.w_Especialidade()), janela);
 
     // Leaving any other header field colours by the general rule.
     QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(f.w_Hora, &saida);
-    EXPECT_EQ(fundo(f.w_Matricula), f.CorObrigatorio);
-    EXPECT_EQ(fundo(f.w_Hora), QColor(226, 226, 197));
-    EXPECT_EQ(fundo(f.w_Especialidade), QColor(226, 226, 197));
+    QApplication::sendEvent(f.w_Hora(), &saida);
+    EXPECT_EQ(fundo(f.w_Matricula()), f.CorObrigatorio);
+    EXPECT_EQ(fundo(f.w_Hora()), QColor(226, 226, 197));
+    EXPECT_EQ(fundo(f.w_Especialidade()), QColor(226, 226, 197));
 }
 
 TEST_F(CadCPSDestaque, campoComFocoDestacado)
@@ -145,9 +145,9 @@ TEST_F(CadCPSDestaque, campoComFocoDestacado)
     f.w_ConvenioExit();
     EXPECT_EQ(fundo(f.w_Medico), QColor(213, 255, 250)) << "the plan's exit colours the focused field its own way";
     // The sixteen plan fields take white or the mandatory colour after it.
-    EXPECT_EQ(fundo(f.w_Hora), QColor(Qt::white));
-    f.w_Matricula->setFocus();
-    EXPECT_EQ(fundo(f.w_Matricula), QColor(223, 238, 247));
+    EXPECT_EQ(fundo(f.w_Hora()), QColor(Qt::white));
+    f.w_Matricula()->setFocus();
+    EXPECT_EQ(fundo(f.w_Matricula()), QColor(223, 238, 247));
     EXPECT_EQ(fundo(f.w_Medico), QColor(226, 226, 197));
 }
 

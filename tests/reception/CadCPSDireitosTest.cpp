@@ -36,16 +36,16 @@ TEST_F(CadCPSDireitos, bloqueiosNuncaParaOMestre)
         direito(d);
     TCad_CPS& f = abreEm(atendimento());
     f.FormShow();
-    EXPECT_TRUE(f.DBEdit3->dataReadOnly());
+    EXPECT_TRUE(f.DBEdit3()->dataReadOnly());
     EXPECT_TRUE(Dados->BloqueaMatMedAMBEMG);
     EXPECT_TRUE(Dados->BloqueaMatMedINT);
 
     entraMestre();
     f.FormShow();
-    EXPECT_FALSE(f.DBEdit3->dataReadOnly());
+    EXPECT_FALSE(f.DBEdit3()->dataReadOnly());
     EXPECT_FALSE(Dados->BloqueaMatMedAMBEMG);
     EXPECT_FALSE(Dados->BloqueaMatMedINT);
-    for (QPushButton* b : {f.Incluir, f.Alterar, f.Excluir, f.webserviceCancela})
+    for (QPushButton* b : {f.Incluir(), f.Alterar, f.Excluir(), f.webserviceCancela()})
         EXPECT_TRUE(b->isEnabled());
 }
 
@@ -54,11 +54,11 @@ TEST_F(CadCPSDireitos, botoesPelosDireitosDoPrograma)
     direito(kAlterar, {{"INCLUIR", "N"}, {"ALTERAR", "S"}, {"EXCLUIR", "N"}});
     TCad_CPS& f = abreEm(atendimento());
     f.FormShow();
-    EXPECT_FALSE(f.Incluir->isEnabled());
+    EXPECT_FALSE(f.Incluir()->isEnabled());
     EXPECT_TRUE(f.Alterar->isEnabled());
-    EXPECT_FALSE(f.Excluir->isEnabled());
-    EXPECT_FALSE(f.webserviceCancela->isEnabled());
-    EXPECT_FALSE(f.DBEdit3->dataReadOnly());
+    EXPECT_FALSE(f.Excluir()->isEnabled());
+    EXPECT_FALSE(f.webserviceCancela()->isEnabled());
+    EXPECT_FALSE(f.DBEdit3()->dataReadOnly());
 }
 
 TEST_F(CadCPSDireitos, teclasDasPaginasSoNavegando)
@@ -70,16 +70,16 @@ TEST_F(CadCPSDireitos, teclasDasPaginasSoNavegando)
     const struct {
         int tecla;
         QWidget* pagina;
-    } casos[] = {{Qt::Key_F8, f.Tela2}, {Qt::Key_F7, f.Tela1}, {Qt::Key_F11, f.Imagens}, {Qt::Key_F9, f.Imagens},
-                 {Qt::Key_F10, f.Imagens}};
+    } casos[] = {{Qt::Key_F8, f.Tela2()}, {Qt::Key_F7, f.Tela1()}, {Qt::Key_F11, f.Imagens()}, {Qt::Key_F9, f.Imagens()},
+                 {Qt::Key_F10, f.Imagens()}};
     for (const auto& c : casos) {
-        QTest::keyClick(f.w_Hora, Qt::Key(c.tecla));
+        QTest::keyClick(f.w_Hora(), Qt::Key(c.tecla));
         EXPECT_EQ(f.PageControl1->currentWidget(), c.pagina) << c.tecla - Qt::Key_F1 + 1;
     }
-    f.PageControl1->setCurrentWidget(f.Tela2);
+    f.PageControl1->setCurrentWidget(f.Tela2());
     cps.edit();
-    QTest::keyClick(f.w_Hora, Qt::Key_F7);
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2) << "editing";
+    QTest::keyClick(f.w_Hora(), Qt::Key_F7);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2()) << "editing";
     cps.cancel();
 }
 
@@ -90,14 +90,14 @@ TEST_F(CadCPSDireitos, teclasDasPaginasNumaInternacao)
     const struct {
         int tecla;
         QWidget* pagina;
-    } casos[] = {{Qt::Key_F9, f.TelaInternamento}, {Qt::Key_F8, f.Tela2}, {Qt::Key_F7, f.Tela1},
+    } casos[] = {{Qt::Key_F9, f.TelaInternamento}, {Qt::Key_F8, f.Tela2()}, {Qt::Key_F7, f.Tela1()},
                  {Qt::Key_F9, f.TelaInternamento}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tecla - Qt::Key_F1 + 1);
         const int i = f.PageControl1->indexOf(c.pagina);
         ASSERT_TRUE(f.PageControl1->isTabVisible(i));
         EXPECT_TRUE(f.PageControl1->tabText(i).contains(QStringLiteral("F%1").arg(c.tecla - Qt::Key_F1 + 1)));
-        QTest::keyClick(f.w_Hora, Qt::Key(c.tecla));
+        QTest::keyClick(f.w_Hora(), Qt::Key(c.tecla));
         EXPECT_EQ(f.PageControl1->currentWidget(), c.pagina) << c.tecla - Qt::Key_F1 + 1;
     }
 }
@@ -158,14 +158,14 @@ TEST_F(CadCPSDireitos, escNumaGradeSoCancelaSuaLinha)
 {
     TCad_CPS& f = abreEm(atendimento());
     db::DataSet& cps = *Dados->CPS1;
-    f.PageControl1->setCurrentWidget(f.Tela2);
-    f.PageControl3->setCurrentWidget(f.TabSheet6);
+    f.PageControl1->setCurrentWidget(f.Tela2());
+    f.PageControl3()->setCurrentWidget(f.TabSheet6());
     mostra();
     cps.edit();
     Dados->CPS5->append();
-    f.XEDBGrid1->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), f.XEDBGrid1);
-    f.ActCancelar->trigger();
+    f.XEDBGrid1()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.XEDBGrid1());
+    f.ActCancelar()->trigger();
     EXPECT_EQ(Dados->CPS5->state(), db::State::Browse);
     EXPECT_EQ(cps.state(), db::State::Edit) << "no question, the header stays";
     cps.cancel();
@@ -207,11 +207,11 @@ TEST_F(CadCPSDireitos, navegacaoPorTeclasSoNavegando)
     TCad_CPS& f = abreEm(primeiro);
     db::DataSet& cps = *Dados->CPS1;
     cps.edit();
-    f.Action4->trigger();
+    f.Action4()->trigger();
     EXPECT_EQ(cps.state(), db::State::Edit);
     EXPECT_EQ(cps.field("CODIGOCPS").asInteger(), primeiro);
     cps.cancel();
-    f.Action4->trigger();
+    f.Action4()->trigger();
     EXPECT_EQ(cps.field("CODIGOCPS").asInteger(), ultimo);
 }
 

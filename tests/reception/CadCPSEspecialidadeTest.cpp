@@ -38,18 +38,18 @@ TEST_F(CadCPSEspecialidade, listaAsDoProfissionalEGravaOCodigoEscolhido)
     const int cps = atendimento({{"ESPECIALIDADE", "07"}});
     TCad_CPS& f = abreEm(cps);
     area->show();
-    EXPECT_EQ(itens(f.w_Especialidade), (QStringList{"CARDIOLOGIA", "CLINICA MEDICA"})) << "only the professional's, by name";
-    EXPECT_EQ(f.w_Especialidade->currentText(), "CARDIOLOGIA") << "the stored specialty shown by its name";
+    EXPECT_EQ(itens(f.w_Especialidade()), (QStringList{"CARDIOLOGIA", "CLINICA MEDICA"})) << "only the professional's, by name";
+    EXPECT_EQ(f.w_Especialidade()->currentText(), "CARDIOLOGIA") << "the stored specialty shown by its name";
 
     Dados->CPS1->edit();
-    f.w_Especialidade->setFocus();
+    f.w_Especialidade()->setFocus();
     QApplication::processEvents();
-    auto* lista = static_cast<ui::DBLookupComboBox*>(f.w_Especialidade);
+    auto* lista = static_cast<ui::DBLookupComboBox*>(f.w_Especialidade());
     ASSERT_TRUE(lista->selectKey("01"));
     EXPECT_EQ(Dados->CPS1->field("ESPECIALIDADE").asString(), "01");
     Dados->CPS1->post();
     EXPECT_EQ(db::scalar(db(), "SELECT ESPECIALIDADE FROM CPS1 WHERE CODIGOCPS = :C", {{"C", cps}}).toString(), "01");
-    EXPECT_EQ(f.w_Especialidade->currentText(), "CLINICA MEDICA");
+    EXPECT_EQ(f.w_Especialidade()->currentText(), "CLINICA MEDICA");
 }
 
 }  // namespace

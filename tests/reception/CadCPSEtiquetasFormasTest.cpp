@@ -53,29 +53,29 @@ TEST_F(CadCPSEtiquetasFormas, EntriesAndButtonsOfTheForms)
 {
     TCad_CPS& f = abreComMae();
     const std::vector<std::pair<QAction*, const char*>> entradas{
-        {f.N14EtiquetaCodigoBarraInternamento1, "&E - Etiqueta Codigo Barra Identif. Paciente"},
-        {f.DImpressodeEtiquetasAMB1, "&G - Impressão de Etiquetas AMB"},
-        {f.IEtiquetaGrandeModeloIII1, "&J - Etiqueta Grande Modelo III"},
-        {f.NEtiquetaPulseiraGC420t1, "N - Etiqueta GC420t (Pulseira)"},
-        {f.ImpressodeEtiqueta1, "&1 - Impressão de Etiqueta"},
-        {f.ExamesparaTubodeColeta1, "Exames para Tubo de Coleta"},
+        {f.N14EtiquetaCodigoBarraInternamento1(), "&E - Etiqueta Codigo Barra Identif. Paciente"},
+        {f.DImpressodeEtiquetasAMB1(), "&G - Impressão de Etiquetas AMB"},
+        {f.IEtiquetaGrandeModeloIII1(), "&J - Etiqueta Grande Modelo III"},
+        {f.NEtiquetaPulseiraGC420t1(), "N - Etiqueta GC420t (Pulseira)"},
+        {f.ImpressodeEtiqueta1(), "&1 - Impressão de Etiqueta"},
+        {f.ExamesparaTubodeColeta1(), "Exames para Tubo de Coleta"},
     };
     for (const auto& [acao, texto] : entradas) {
         ASSERT_NE(acao, nullptr) << texto;
         EXPECT_EQ(acao->text(), QString::fromUtf8(texto));
     }
-    EXPECT_TRUE(f.PopExames->actions().contains(f.ImpressodeEtiqueta1));
-    ASSERT_NE(f.SBEtiquetaExame, nullptr);
-    EXPECT_EQ(f.SBEtiquetaExame->toolTip(), "Etiqueta de Identificação do Exame/Paciente");
-    ASSERT_NE(f.bbEtiqueDietaEnteral, nullptr);
-    EXPECT_EQ(f.bbEtiqueDietaEnteral->toolTip(), "Etiqueta Para Dieta Enteral");
+    EXPECT_TRUE(f.PopExames()->actions().contains(f.ImpressodeEtiqueta1()));
+    ASSERT_NE(f.SBEtiquetaExame(), nullptr);
+    EXPECT_EQ(f.SBEtiquetaExame()->toolTip(), "Etiqueta de Identificação do Exame/Paciente");
+    ASSERT_NE(f.bbEtiqueDietaEnteral(), nullptr);
+    EXPECT_EQ(f.bbEtiqueDietaEnteral()->toolTip(), "Etiqueta Para Dieta Enteral");
 
     // Each entry previews its form over the attendance's own patient.
     guardaPrevias();
     outroPaciente();
-    f.NEtiquetaPulseiraGC420t1->trigger();
-    f.DImpressodeEtiquetasAMB1->trigger();
-    f.IEtiquetaGrandeModeloIII1->trigger();
+    f.NEtiquetaPulseiraGC420t1()->trigger();
+    f.DImpressodeEtiquetasAMB1()->trigger();
+    f.IEtiquetaGrandeModeloIII1()->trigger();
     ASSERT_EQ(previas.size(), 3);
     EXPECT_TRUE(previas[0].contains("MAE: MARIA DAS DORES"));
     EXPECT_TRUE(previas[1].contains("ANA"));
@@ -91,7 +91,7 @@ TEST_F(CadCPSEtiquetasFormas, BarcodeLabelPutsTheCompanyBack)
     TCad_CPS& f = abreComMae();
     outroPaciente();
     guardaPrevias();
-    f.N14EtiquetaCodigoBarraInternamento1->trigger();
+    f.N14EtiquetaCodigoBarraInternamento1()->trigger();
     ASSERT_EQ(previas.size(), 1);
     EXPECT_TRUE(previas[0].contains("MARIA DAS DORES")) << previas[0].toStdString();
     EXPECT_FALSE(previas[0].contains("OUTRA MAE"));
@@ -112,14 +112,14 @@ TEST_F(CadCPSEtiquetasFormas, ExamSheetAsksPositionExamAndConfirmation)
     dialogs.expectInput(QStringLiteral("Posição"), QStringLiteral("10"));
     dialogs.expectInput(QStringLiteral("Exame"), QStringLiteral("HEMOGRAMA"));
     dialogs.expect(ui::Confirmation, QStringLiteral("Confirma a Impressão?"), ui::Button::No);
-    f.ImpressodeEtiqueta1->trigger();
+    f.ImpressodeEtiqueta1()->trigger();
     EXPECT_TRUE(previas.isEmpty());
 
     parametroUsuario(QStringLiteral("AumentodaMargemtop"), QStringLiteral("3"));
     dialogs.expectInput(QStringLiteral("Posição"), QStringLiteral("10"));
     dialogs.expectInput(QStringLiteral("Exame"), QStringLiteral("HEMOGRAMA"));
     dialogs.expect(ui::Confirmation, QStringLiteral("Confirma a Impressão?"), ui::Button::Yes);
-    f.ImpressodeEtiqueta1->trigger();
+    f.ImpressodeEtiqueta1()->trigger();
     ASSERT_EQ(previas.size(), 1);
     EXPECT_TRUE(previas[0].contains("HEMOGRAMA"));
     const TEtiquetaExameModelo2_5cm& e = FormasDoDono::De(f).forma<TEtiquetaExameModelo2_5cm>(*Dados);
@@ -140,12 +140,12 @@ TEST_F(CadCPSEtiquetasFormas, IdentificationButtonByModel)
     int modelo3 = 0;
     Ganchos_CadCPS().Etiqueta3 = [&](RegistroAtendimento&) { ++modelo3; };
     parametro(QStringLiteral("etiquetamodelo5"), QStringLiteral("S"));
-    f.SBEtiqueta->click();
+    f.SBEtiqueta()->click();
     EXPECT_EQ(modelo3, 1);
     guardaPrevias();
     trocaParametro(QStringLiteral("etiquetamodelo5"), QStringLiteral("A"));
     dialogs.expectInput(QStringLiteral("Data"), QStringLiteral("05/03/26"));
-    f.SBEtiqueta->click();
+    f.SBEtiqueta()->click();
     ASSERT_EQ(previas.size(), 1);
     EXPECT_TRUE(previas[0].contains("05/03/26"));
     EXPECT_EQ(modelo3, 1);
@@ -162,7 +162,7 @@ TEST_F(CadCPSEtiquetasFormas, SimpleAndInpatientLabelForms)
     Dados->CPS2->open();
     guardaPrevias();
     dialogs.expect(ui::Information, QStringLiteral("Deseja Imprimir etiqueta?"), ui::Button::Yes);
-    f.N10Etiqueta2->trigger();
+    f.N10Etiqueta2()->trigger();
     ASSERT_EQ(previas.size(), 1);
     EXPECT_TRUE(previas[0].contains("ANA"));
     EXPECT_FALSE(previas[0].contains("02/03/2026"));
@@ -175,7 +175,7 @@ TEST_F(CadCPSEtiquetasFormas, SimpleAndInpatientLabelForms)
                                         {"DATA", QDateTime(QDate(2026, 3, 3), QTime())}});
     db().defaultTransaction().commitRetaining();
     parametro(QStringLiteral("InstRelBarcodeInter2"), QStringLiteral("S"));
-    f.CImpressodeEtiquetas1->trigger();
+    f.CImpressodeEtiquetas1()->trigger();
     ASSERT_EQ(previas.size(), 2);
     EXPECT_TRUE(previas[1].contains("UTI")) << previas[1].toStdString();
 }
@@ -192,7 +192,7 @@ TEST_F(CadCPSEtiquetasFormas, DietLabelReadsTheDietAndTheBed)
     db().defaultTransaction().commitRetaining();
     f.GaranteNutricao();
     modal.result<QPrintDialog>(QDialog::Rejected);
-    f.bbEtiqueDietaEnteral->click();
+    f.bbEtiqueDietaEnteral()->click();
     EXPECT_EQ(modal.count<QPrintDialog>(), 1);
     const TRelEtiqueS4M& e = FormasDoDono::De(f).forma<TRelEtiqueS4M>();
     EXPECT_EQ(e.CPS, QString::number(codigocps));

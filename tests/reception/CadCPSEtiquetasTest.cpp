@@ -67,26 +67,26 @@ protected:
 TEST_F(CadCPSEtiquetas, MenuEntriesStartTheLabels)
 {
     TCad_CPS& f = abreEm(paciente("ANA"));
-    ASSERT_NE(f.EEtiquetas1, nullptr);
-    EXPECT_EQ(f.EEtiquetas1->title(), "&E - Etiquetas");
+    ASSERT_NE(f.EEtiquetas1(), nullptr);
+    EXPECT_EQ(f.EEtiquetas1()->title(), "&E - Etiquetas");
     const std::vector<std::pair<QAction*, const char*>> entradas{
-        {f.IEtiquetadeAtendimentoPadroTREVANO1, "&A - Etiqueta de Atendimento Padrão TREVANO"},
-        {f.HEtiquetaCdigodeBarraLaboratrio1, "&D - Etiqueta Código de Barra Laboratório"},
-        {f.CImpressodeEtiquetas1, "&F - Impressão de Etiquetas Inter"},
-        {f.MEtiquetaBematech1, "M - Etiqueta Bematech"},
-        {f.LEtiquetaGrandeModeloII1, "&C - Etiqueta Grande Modelo II"},
-        {f.OEtiquetaGT420t1, "O - GT-420t (Paciente 100mm compr x 40mm de altura)"},
-        {f.N4Etiqueta1, "&8 - Etiqueta"},
-        {f.N10Etiqueta2, "10 - &Etiqueta Simples"},
+        {f.IEtiquetadeAtendimentoPadroTREVANO1(), "&A - Etiqueta de Atendimento Padrão TREVANO"},
+        {f.HEtiquetaCdigodeBarraLaboratrio1(), "&D - Etiqueta Código de Barra Laboratório"},
+        {f.CImpressodeEtiquetas1(), "&F - Impressão de Etiquetas Inter"},
+        {f.MEtiquetaBematech1(), "M - Etiqueta Bematech"},
+        {f.LEtiquetaGrandeModeloII1(), "&C - Etiqueta Grande Modelo II"},
+        {f.OEtiquetaGT420t1(), "O - GT-420t (Paciente 100mm compr x 40mm de altura)"},
+        {f.N4Etiqueta1(), "&8 - Etiqueta"},
+        {f.N10Etiqueta2(), "10 - &Etiqueta Simples"},
     };
     for (const auto& [acao, texto] : entradas) {
         ASSERT_NE(acao, nullptr) << texto;
         EXPECT_EQ(acao->text(), QString::fromUtf8(texto));
     }
     // The submenu in its order, the standard label its default.
-    EXPECT_EQ(f.EEtiquetas1->defaultAction(), f.IEtiquetadeAtendimentoPadroTREVANO1);
+    EXPECT_EQ(f.EEtiquetas1()->defaultAction(), f.IEtiquetadeAtendimentoPadroTREVANO1());
     QStringList nomes;
-    for (const QAction* a : f.EEtiquetas1->actions())
+    for (const QAction* a : f.EEtiquetas1()->actions())
         nomes << a->objectName();
     EXPECT_EQ(nomes, (QStringList{"IEtiquetadeAtendimentoPadroTREVANO1", "LEtiquetaGrandeModeloII1",
                                   "HEtiquetaCdigodeBarraLaboratrio1", "N14EtiquetaCodigoBarraInternamento1",
@@ -95,7 +95,7 @@ TEST_F(CadCPSEtiquetas, MenuEntriesStartTheLabels)
                                   "OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1"}));
     // The Bematech entry asks its quantity and prints that many labels in one job.
     dialogs.expectInput(QStringLiteral("Quantidade"), QStringLiteral("2"));
-    f.MEtiquetaBematech1->trigger();
+    f.MEtiquetaBematech1()->trigger();
     ASSERT_EQ(arquivo.trabalhos.size(), 1u);
     EXPECT_EQ(bytes(0).count(QStringLiteral("^XA")), 2);
 }
@@ -115,10 +115,10 @@ TEST_F(CadCPSEtiquetas, PlainTextLabelAsksAndPrintsTwoCopies)
 {
     TCad_CPS& f = abreEm(paciente("ANA"));
     dialogs.expect(ui::Information, QStringLiteral("Deseja Imprimir etiqueta?"), ui::Button::No);
-    f.N4Etiqueta1->trigger();
+    f.N4Etiqueta1()->trigger();
     EXPECT_TRUE(arquivo.trabalhos.empty());
     dialogs.expect(ui::Information, QStringLiteral("Deseja Imprimir etiqueta?"), ui::Button::Yes);
-    f.N4Etiqueta1->trigger();
+    f.N4Etiqueta1()->trigger();
     ASSERT_EQ(arquivo.trabalhos.size(), 1u);
     EXPECT_EQ(bytes(0).count(QStringLiteral("ENDERECO:")), 2);
 }

@@ -55,14 +55,14 @@ TEST_F(CadCPSExamesAtalhos, drenaExamesDasDuasContasAbreODialogoDoRegistroUmaSoV
     respondeDrenagem();
     auto* conta = f.findChild<QPushButton*>(QStringLiteral("SpeedButton57"));
     ASSERT_NE(conta, nullptr);
-    ASSERT_NE(f.SpeedButton1, nullptr);
-    EXPECT_EQ(f.SpeedButton1->text(), QStringLiteral("Drena Exames"));
-    EXPECT_EQ(f.SpeedButton1->parentWidget()->objectName(), QStringLiteral("PanelTopoInter"));
+    ASSERT_NE(f.SpeedButton1(), nullptr);
+    EXPECT_EQ(f.SpeedButton1()->text(), QStringLiteral("Drena Exames"));
+    EXPECT_EQ(f.SpeedButton1()->parentWidget()->objectName(), QStringLiteral("PanelTopoInter"));
     struct Caso {
         const char* nome;
         QPushButton* botao;
     };
-    const Caso casos[] = {{"Conta-F7", conta}, {"Conta-F10", f.SpeedButton1}, {"Conta-F7 again", conta}};
+    const Caso casos[] = {{"Conta-F7", conta}, {"Conta-F10", f.SpeedButton1()}, {"Conta-F7 again", conta}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(c.botao->isEnabled());
@@ -78,21 +78,21 @@ TEST_F(CadCPSExamesAtalhos, drenaExamesDasDuasContasAbreODialogoDoRegistroUmaSoV
 TEST_F(CadCPSExamesAtalhos, drenaExamesDaInternacaoSegueOsItensDoPeriodo)
 {
     TCad_CPS& f = abreEm(atendimento());
-    ASSERT_NE(f.SpeedButton1, nullptr);
+    ASSERT_NE(f.SpeedButton1(), nullptr);
     db::DataSet& materiais = *Dados->Inter32;
     if (!materiais.active())
         materiais.open();
     materiais.append();
-    EXPECT_FALSE(f.SpeedButton1->isEnabled());
+    EXPECT_FALSE(f.SpeedButton1()->isEnabled());
     materiais.cancel();
-    EXPECT_TRUE(f.SpeedButton1->isEnabled());
+    EXPECT_TRUE(f.SpeedButton1()->isEnabled());
 }
 
 TEST_F(CadCPSExamesAtalhos, semAsPaginasDaContaNaoHaDrenaExamesDaInternacao)
 {
     Ganchos_CadCPS().CriaPaginasConta = nullptr;
     TCad_CPS& f = abreEm(atendimento());
-    EXPECT_EQ(f.SpeedButton1, nullptr);
+    EXPECT_EQ(f.SpeedButton1(), nullptr);
     EXPECT_EQ(f.findChild<QPushButton*>(QStringLiteral("SpeedButton57")), nullptr);
 }
 
@@ -109,7 +109,7 @@ TEST_F(CadCPSExamesAtalhos, listaDeExamesSolicitadosDoAtendimento)
             Ganchos_CadCPS().ListaExamesSolicitados = [&](RegistroAtendimento&, int codigocps) { listados.push_back(codigocps); };
         const int cps = atendimento();
         TCad_CPS& f = abreEm(cps);
-        EXPECT_EQ(f.w_Exames->isEnabled(), c.habilitado);
+        EXPECT_EQ(f.w_Exames()->isEnabled(), c.habilitado);
         f.w_ExamesClick();
         EXPECT_EQ(listados, c.ligado ? std::vector<int>{cps} : std::vector<int>{});
         TCad_CPS::Destroi();
@@ -126,10 +126,10 @@ TEST_F(CadCPSExamesAtalhos, entradasSemFormularioFicamNosSeusMenusDesabilitadas)
         const char* legenda;
     };
     const Caso casos[] = {
-        {f.PrNatal1, "N7RequisiodeExames1", "Avaliação Obstétrica"},
-        {f.PrNatalVerso1, "N7RequisiodeExames1", "Avaliação Obstétrica Verso"},
-        {f.FichaBerarioFrente1, "FOutrosFormulrios1", "Ficha Berçario Frente/Verso"},
-        {f.EvoluoMedicaInternao1, "FOutrosFormulrios1", "Evolução Medica/Internação"},
+        {f.PrNatal1(), "N7RequisiodeExames1", "Avaliação Obstétrica"},
+        {f.PrNatalVerso1(), "N7RequisiodeExames1", "Avaliação Obstétrica Verso"},
+        {f.FichaBerarioFrente1(), "FOutrosFormulrios1", "Ficha Berçario Frente/Verso"},
+        {f.EvoluoMedicaInternao1(), "FOutrosFormulrios1", "Evolução Medica/Internação"},
     };
     f.PopAtendimentoPopup();
     for (const Caso& c : casos) {
@@ -142,7 +142,7 @@ TEST_F(CadCPSExamesAtalhos, entradasSemFormularioFicamNosSeusMenusDesabilitadas)
         EXPECT_TRUE(menu->actions().contains(c.entrada));
     }
     // The obstetric evaluation shows for a woman (the fixture's patient).
-    EXPECT_TRUE(f.PrNatal1->isVisible());
+    EXPECT_TRUE(f.PrNatal1()->isVisible());
     EXPECT_EQ(f.PopAtendimento->findChildren<QMenu*>(QStringLiteral("FOutrosFormulrios1")).size(), 1);
 }
 

@@ -111,7 +111,7 @@ TEST_F(CadCPSExamesTipo, TheMenuHoldsTheTwelveTypeEntries)
     ASSERT_EQ(f.EntradasTipoProcedimento.size(), 12);
     EXPECT_EQ(f.EntradasTipoProcedimento.first()->text(), "A-Aparelhos Especiais");
     EXPECT_EQ(f.EntradasTipoProcedimento.last()->text(), "@ -Todos");
-    EXPECT_TRUE(f.TipoProcedimento->actions().contains(f.EntradasTipoProcedimento.at(2)));
+    EXPECT_TRUE(f.TipoProcedimento()->actions().contains(f.EntradasTipoProcedimento.at(2)));
 }
 
 TEST_F(CadCPSExamesTipo, AllTypesAgainstLaboratoryOnTheGeneralLayout)
@@ -203,7 +203,7 @@ TEST_F(CadCPSExamesTipo, ChosenDayRestrictsTheItemsAndAnInvalidOnePrintsNothing)
     dialogs.expect(ui::Error, QString::fromUtf8("'31/02/2026' não é uma data válida"));
     entrada(f, "E-Exame Laboratório")->trigger();
     EXPECT_EQ(impressoes.size(), 1u);
-    EXPECT_TRUE(f.w_FichaExame->isEnabled());
+    EXPECT_TRUE(f.w_FichaExame()->isEnabled());
     EXPECT_FALSE(Dados->CPS1->controlsDisabled());
 }
 
@@ -218,7 +218,7 @@ TEST_F(CadCPSExamesTipo, YoltLayoutOnlyForInpatients)
     Dados->PosicionaNaChave(*Dados->CPS1, comItens(3));
     dialogs.expect(ui::Confirmation, QString::fromUtf8("Gostaria de Selecionar um dia específico?"), ui::Button::No);
     dialogs.expectInput(QStringLiteral("Código"), QStringLiteral("Todos"));
-    f.CheckBox11->setChecked(true);
+    f.CheckBox11()->setChecked(true);
     entrada(f, "E-Exame Laboratório")->trigger();
     ASSERT_EQ(impressoes.size(), 2u);
     EXPECT_EQ(impressoes[0].leiaute, "geral");
@@ -296,7 +296,7 @@ TEST_F(CadCPSExamesTipo, ButtonBackAfterAFailedPrint)
     SaidaImpresso() = [](report::Report&, bool) { throw std::runtime_error("impressora"); };
     dialogs.expectInput(QStringLiteral("Código"), QStringLiteral("Todos"));
     EXPECT_THROW(f.AAparelhosEspeciais1Click(entrada(f, "R-Raio-X")), std::runtime_error);
-    EXPECT_TRUE(f.w_FichaExame->isEnabled());
+    EXPECT_TRUE(f.w_FichaExame()->isEnabled());
     EXPECT_FALSE(Dados->CPS1->controlsDisabled());
 }
 

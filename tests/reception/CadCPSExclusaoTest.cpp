@@ -187,7 +187,7 @@ TEST_F(CadCPSExclusao, selectedMaterialsAreDeletedAndCounted)
         grade->selectionModel()->select(grade->model()->index(linha, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     dialogs.expect(ui::Information, "Linhas Deletados: 3");
-    f.ExcluirRegistrosSelecionados1->trigger();
+    f.ExcluirRegistrosSelecionados1()->trigger();
     dialogs.verify();
     EXPECT_EQ(support::countRows(db(), "CPS3", "CODIGOCPS = :C", {{"C", codigo}}), 2);
     EXPECT_EQ(support::countRows(db(), "X_CPS3", "CODIGOCPS = :C", {{"C", codigo}}), 3);

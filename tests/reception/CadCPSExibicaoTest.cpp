@@ -41,18 +41,18 @@ TEST_F(CadCPSExibicao, filtroAceitoAndaPelaListaEListagemSegueAMarca)
         return aceita;
     };
     TCad_CPS& f = abreEm(c);
-    EXPECT_TRUE(f.SpeedButton14->isEnabled());
-    f.SpeedButton14->click();
+    EXPECT_TRUE(f.SpeedButton14()->isEnabled());
+    f.SpeedButton14()->click();
     EXPECT_EQ(preset.toInt(), kConvenio);
-    EXPECT_EQ(f.lbFiltro->text(), "Filtro Ativado");
+    EXPECT_EQ(f.lbFiltro()->text(), "Filtro Ativado");
     EXPECT_FALSE(f.pnListaCPS->isHidden());
     EXPECT_EQ(chave(), b) << "the last attendance of the list";
-    f.Button1->click();
+    f.Button1()->click();
     EXPECT_EQ(chave(), a);
 
     aceita = false;
-    f.SpeedButton14->click();
-    EXPECT_TRUE(f.lbFiltro->text().isEmpty());
+    f.SpeedButton14()->click();
+    EXPECT_TRUE(f.lbFiltro()->text().isEmpty());
     EXPECT_TRUE(f.pnListaCPS->isHidden());
 }
 
@@ -68,8 +68,8 @@ TEST_F(CadCPSExibicao, filtroQueFalhaVoltaAoCabecalhoDeAntes)
     };
     TCad_CPS& f = abreEm(cps);
     dialogs.expect(ui::Error, "Erro ao tentar executar o filtro. Existem algum dados inconsistente. Ação cancelada.");
-    f.SpeedButton14->click();
-    EXPECT_TRUE(f.lbFiltro->text().isEmpty());
+    f.SpeedButton14()->click();
+    EXPECT_TRUE(f.lbFiltro()->text().isEmpty());
     ASSERT_TRUE(Dados->CPS1->active());
     EXPECT_EQ(chave(), cps);
 }
@@ -77,7 +77,7 @@ TEST_F(CadCPSExibicao, filtroQueFalhaVoltaAoCabecalhoDeAntes)
 TEST_F(CadCPSExibicao, semODialogoOFiltroFicaDesabilitado)
 {
     TCad_CPS& f = abreEm(atendimento());
-    EXPECT_FALSE(f.SpeedButton14->isEnabled());
+    EXPECT_FALSE(f.SpeedButton14()->isEnabled());
 }
 
 TEST_F(CadCPSExibicao, gruposDobramEAbremPelaMarca)
@@ -87,7 +87,7 @@ TEST_F(CadCPSExibicao, gruposDobramEAbremPelaMarca)
         QLabel* marca;
         QGroupBox* grupo;
         int aberto;
-    } casos[] = {{f.Label137, f.GrupoAlta, 100}, {f.Label91, f.GrupoAns, 59}, {f.Label92, f.GrupoOutros, 115}};
+    } casos[] = {{f.Label137(), f.GrupoAlta(), 100}, {f.Label91(), f.GrupoAns(), 59}, {f.Label92(), f.GrupoOutros(), 115}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.aberto);
         EXPECT_EQ(c.marca->text(), "-");
@@ -99,12 +99,12 @@ TEST_F(CadCPSExibicao, gruposDobramEAbremPelaMarca)
         EXPECT_EQ(c.grupo->maximumHeight(), c.aberto);
     }
     // A field another rule had hidden stays hidden when its group opens again.
-    f.SpeedButton2->hide();
-    clica(f.Label137);
-    EXPECT_TRUE(f.w_Motivo->isHidden());
-    clica(f.Label137);
-    EXPECT_FALSE(f.w_Motivo->isHidden());
-    EXPECT_TRUE(f.SpeedButton2->isHidden());
+    f.SpeedButton2()->hide();
+    clica(f.Label137());
+    EXPECT_TRUE(f.w_Motivo()->isHidden());
+    clica(f.Label137());
+    EXPECT_FALSE(f.w_Motivo()->isHidden());
+    EXPECT_TRUE(f.SpeedButton2()->isHidden());
 }
 
 TEST_F(CadCPSExibicao, listaDoDiaListradaNasLinhasImparesEClasseDeRiscoSemTexto)
@@ -113,10 +113,10 @@ TEST_F(CadCPSExibicao, listaDoDiaListradaNasLinhasImparesEClasseDeRiscoSemTexto)
     atendimento({{"A_DATAFAT", dia(hoje)}, {"GRAVIDADE", "O"}, {"ESTADO", 3}});
     atendimento({{"A_DATAFAT", dia(hoje)}, {"GRAVIDADE", "L"}});
     TCad_CPS& f = abreEm(atendimento());
-    f.ListaPaciente->close();
-    f.ListaPaciente->open();
-    ASSERT_EQ(f.ListaPaciente->recordCount(), 2);
-    const ui::DataGridModel& m = *f.DBGrid1->gridModel();
+    f.ListaPaciente()->close();
+    f.ListaPaciente()->open();
+    ASSERT_EQ(f.ListaPaciente()->recordCount(), 2);
+    const ui::DataGridModel& m = *f.DBGrid1()->gridModel();
     int gravidade = -1, estado = -1, nome = -1;
     for (int i = 0; i < m.columnCount(); ++i) {
         const QString campo = m.fieldOf(i)->fieldName();
@@ -137,7 +137,7 @@ TEST_F(CadCPSExibicao, listaDoDiaListradaNasLinhasImparesEClasseDeRiscoSemTexto)
     EXPECT_EQ(fundo(1, gravidade), QColor(255, 128, 64));
     EXPECT_EQ(tinta(1, gravidade), QColor(255, 128, 64));
     // The state is a picture, the name its text.
-    auto& lista = static_cast<TGradeListaCPS&>(*f.DBGrid1);
+    auto& lista = static_cast<TGradeListaCPS&>(*f.DBGrid1());
     EXPECT_FALSE(lista.imagemDaCelula(m.index(0, estado)).isNull());
     EXPECT_TRUE(lista.imagemDaCelula(m.index(0, nome)).isNull());
 }
@@ -169,7 +169,7 @@ TEST_F(CadCPSExibicao, diagnosticoDeUmNovoAtendimentoLevaAosProcedimentos)
             if (c.paciente)
                 cps.field("CODIGOPAC").setValue(c.paciente);
         }
-        f.w_Cid10->setFocus();
+        f.w_Cid10()->setFocus();
         f.PageControl1->setCurrentIndex(0);
         f.PageControl2->setCurrentIndex(0);
         f.w_Cid10Exit();
@@ -187,13 +187,13 @@ TEST_F(CadCPSExibicao, dataDaSolicitacaoVaziaLevaAoProfissional)
     ASSERT_TRUE(QTest::qWaitForWindowActive(area));
     db::DataSet& cps = *Dados->CPS1;
     cps.edit();
-    f.w_DataSol->setFocus();
+    f.w_DataSol()->setFocus();
     f.w_DataSolExit();
     EXPECT_EQ(QApplication::focusWidget(), f.w_Medico);
     cps.field("SOLDATA").setValue(dia(QDate(2026, 3, 1)));
-    f.w_DataSol->setFocus();
+    f.w_DataSol()->setFocus();
     f.w_DataSolExit();
-    EXPECT_EQ(QApplication::focusWidget(), f.w_DataSol);
+    EXPECT_EQ(QApplication::focusWidget(), f.w_DataSol());
     cps.cancel();
 }
 
@@ -205,18 +205,18 @@ TEST_F(CadCPSExibicao, situacaoDosLaudosSoNumaInstituicaoMilitar)
     db().defaultTransaction().commitRetaining();
     {
         TCad_CPS& f = abreEm(comLaudo);
-        EXPECT_TRUE(f.LBLaudo->isHidden()) << "not a military institution";
+        EXPECT_TRUE(f.LBLaudo()->isHidden()) << "not a military institution";
         TCad_CPS::Destroi();
     }
     empresa({{"TIPOEMPRESA", "4"}});
     TCad_CPS& f = abreEm(outro);
     Dados->PosicionaNaChave(*Dados->CPS1, comLaudo);
-    EXPECT_FALSE(f.LBLaudo->isHidden());
-    EXPECT_EQ(f.LBLaudo->text(), "Ex. Assinados");
+    EXPECT_FALSE(f.LBLaudo()->isHidden());
+    EXPECT_EQ(f.LBLaudo()->text(), "Ex. Assinados");
     Dados->PosicionaNaChave(*Dados->CPS1, semLaudo);
-    EXPECT_EQ(f.LBLaudo->text(), "Ex. Assinados") << "without a report the label keeps its text";
+    EXPECT_EQ(f.LBLaudo()->text(), "Ex. Assinados") << "without a report the label keeps its text";
     Dados->PosicionaNaChave(*Dados->CPS1, outro);
-    EXPECT_EQ(f.LBLaudo->text(), "");
+    EXPECT_EQ(f.LBLaudo()->text(), "");
 }
 
 TEST_F(CadCPSExibicao, botoesDaNutricaoSeguemEstadoEDireito)

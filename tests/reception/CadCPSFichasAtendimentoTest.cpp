@@ -125,7 +125,7 @@ TEST_F(CadCPSFichasAtendimento, assinaturaLidaSemMoverAListaDeImagensDoAtendimen
     db::DataSet& imag = *f.BancoImagens->Imag;
     if (!imag.database())
         imag.setDatabase(SGBD->Imagens);
-    f.PageControl1->setCurrentWidget(f.Imagens);
+    f.PageControl1->setCurrentWidget(f.Imagens());
     ASSERT_TRUE(imag.active());
     dialogs.expectInput("Quantidade", QStringLiteral("2"));
     dialogs.expectInput("Codigo", QString::number(kMedico));
@@ -145,19 +145,19 @@ TEST_F(CadCPSFichasAtendimento, assinaturaLidaSemMoverAListaDeImagensDoAtendimen
 TEST_F(CadCPSFichasAtendimento, entradaDoMenuAbreAFicha)
 {
     TCad_CPS& f = abreEm(atendimento());
-    ASSERT_TRUE(f.N4ControledaFisioterapia1);
-    EXPECT_EQ(f.N4ControledaFisioterapia1->text(), "&4 - Controle de Terapia");
+    ASSERT_TRUE(f.N4ControledaFisioterapia1());
+    EXPECT_EQ(f.N4ControledaFisioterapia1()->text(), "&4 - Controle de Terapia");
     const QList<QAction*> entradas = f.PopAtendimento->actions();
-    EXPECT_EQ(entradas.indexOf(f.N1FichadeAtendimento2), 0);
-    EXPECT_EQ(entradas.indexOf(f.N2FichadeAcompanhamento1), 1);
-    EXPECT_GT(entradas.indexOf(f.N4ControledaFisioterapia1), 1);
-    EXPECT_LT(entradas.indexOf(f.N4ControledaFisioterapia1), entradas.indexOf(f.N7RequisicaoExames1->menuAction()));
-    EXPECT_EQ(f.PopAtendimento->defaultAction(), f.N1FichadeAtendimento2);
+    EXPECT_EQ(entradas.indexOf(f.N1FichadeAtendimento2()), 0);
+    EXPECT_EQ(entradas.indexOf(f.N2FichadeAcompanhamento1()), 1);
+    EXPECT_GT(entradas.indexOf(f.N4ControledaFisioterapia1()), 1);
+    EXPECT_LT(entradas.indexOf(f.N4ControledaFisioterapia1()), entradas.indexOf(f.N7RequisicaoExames1()->menuAction()));
+    EXPECT_EQ(f.PopAtendimento->defaultAction(), f.N1FichadeAtendimento2());
     dialogs.expectInput("Quantidade", QStringLiteral("1"));
     dialogs.expectInput("Codigo", QString::number(kMedico));
     dialogs.expectInput("Informar hh:mm", QString());
     dialogs.expectInput("Informar hh:mm", QString());
-    f.N4ControledaFisioterapia1->trigger();
+    f.N4ControledaFisioterapia1()->trigger();
     EXPECT_EQ(fichas.size(), 1u);
 }
 
@@ -165,7 +165,7 @@ TEST_F(CadCPSFichasAtendimento, botaoDaFichaSoAbreOMenuPelaChecagemFinanceira)
 {
     Ganchos_CadCPS().ValidaFinanceiroParticular = [](RegistroAtendimento&) { return false; };
     TCad_CPS& f = abreEm(atendimento());
-    f.BitBtn1->click();
+    f.BitBtn1()->click();
     EXPECT_FALSE(f.PopAtendimento->isVisible());
 }
 
@@ -173,13 +173,13 @@ TEST_F(CadCPSFichasAtendimento, membroNaoAtribuidoDesabilitaSuaEntrada)
 {
     TCad_CPS& f = abreEm(atendimento());
     f.PopAtendimentoPopup();
-    EXPECT_TRUE(f.N4ControledaFisioterapia1->isEnabled());
-    EXPECT_FALSE(f.FichaApac->isEnabled());
+    EXPECT_TRUE(f.N4ControledaFisioterapia1()->isEnabled());
+    EXPECT_FALSE(f.FichaApac()->isEnabled());
     Ganchos_CadCPS().FichaSessoes = nullptr;
     Ganchos_CadCPS().FichaApacSus = [](RegistroAtendimento&, bool) {};
     f.PopAtendimentoPopup();
-    EXPECT_FALSE(f.N4ControledaFisioterapia1->isEnabled());
-    EXPECT_TRUE(f.FichaApac->isEnabled());
+    EXPECT_FALSE(f.N4ControledaFisioterapia1()->isEnabled());
+    EXPECT_TRUE(f.FichaApac()->isEnabled());
 }
 
 TEST_F(CadCPSFichasAtendimento, fichaDaApacPelaSaidaDoRegistro)
@@ -187,11 +187,11 @@ TEST_F(CadCPSFichasAtendimento, fichaDaApacPelaSaidaDoRegistro)
     QList<bool> diretos;
     Ganchos_CadCPS().FichaApacSus = [&](RegistroAtendimento&, bool direto) { diretos << direto; };
     TCad_CPS& f = abreEm(atendimento());
-    EXPECT_EQ(f.N7RequisicaoExames1->defaultAction(), f.FichaApac);
-    EXPECT_EQ(f.FichaApac->text(), "Ficha da Apac SUS");
-    f.FichaApac->trigger();
+    EXPECT_EQ(f.N7RequisicaoExames1()->defaultAction(), f.FichaApac());
+    EXPECT_EQ(f.FichaApac()->text(), "Ficha da Apac SUS");
+    f.FichaApac()->trigger();
     f.CheckBox1->setChecked(true);
-    f.FichaApac->trigger();
+    f.FichaApac()->trigger();
     EXPECT_EQ(diretos, (QList<bool>{false, true}));
 }
 
@@ -206,7 +206,7 @@ TEST_F(CadCPSFichasAtendimento, impressosDoProfissionalNaEmpresaDoPlano)
         empresa = Dados->Empresas->field("CODIGO").asInteger();
         return int(QDialog::Rejected);
     });
-    f.N9ImpressosMedicos1->trigger();
+    f.N9ImpressosMedicos1()->trigger();
     EXPECT_EQ(empresa, 2);
     EXPECT_EQ(Dados->Empresas->field("CODIGO").asInteger(), 1);
 }
@@ -263,7 +263,7 @@ TEST_F(CadCPSFichaAcompanhamento, fichaDeAtendimentoPelaSaidaDoRegistroECarimbad
     QList<PedidoFichaPadrao> pedidos;
     FichaAtendimentoPadrao() = [&](const PedidoFichaPadrao& p) { pedidos << p; };
     f.CheckBox1->setChecked(true);
-    f.N1FichadeAtendimento2->trigger();
+    f.N1FichadeAtendimento2()->trigger();
     FichaAtendimentoPadrao() = nullptr;
     LiberaFichasAtendimento();
     ASSERT_EQ(pedidos.size(), 1);
@@ -298,7 +298,7 @@ TEST_F(CadCPSFichaAcompanhamento, folhaSUSOndeAInstalacaoAImprime)
         ++previas;
         return int(QDialog::Rejected);
     });
-    f.N2FichadeAcompanhamento1->trigger();
+    f.N2FichadeAcompanhamento1()->trigger();
     EXPECT_FALSE(saidaDaFicha);
     EXPECT_EQ(previas, 1);
     EXPECT_EQ(carimbo(cps), QString::number(Dados->UsuarioLogado()));

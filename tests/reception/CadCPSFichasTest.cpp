@@ -66,11 +66,11 @@ TEST_F(CadCPSFichas, theSheetEntryPrintsTheInstallationsLayoutOnThePrinterWhenAs
 {
     parametro(QStringLiteral("FichaPostoSaude3"), QStringLiteral("S"));
     TCad_CPS& f = abre();
-    ASSERT_NE(f.N1FichadeAtendimento2, nullptr);
-    EXPECT_EQ(f.PopAtendimento->defaultAction(), f.N1FichadeAtendimento2);
-    f.N1FichadeAtendimento2->trigger();
+    ASSERT_NE(f.N1FichadeAtendimento2(), nullptr);
+    EXPECT_EQ(f.PopAtendimento->defaultAction(), f.N1FichadeAtendimento2());
+    f.N1FichadeAtendimento2()->trigger();
     f.CheckBox1->setChecked(true);
-    f.N1FichadeAtendimento2->trigger();
+    f.N1FichadeAtendimento2()->trigger();
     EXPECT_EQ(saidas, QStringList({"Ficha de Atendimento", "Ficha de Atendimento (impressora)"}));
     EXPECT_EQ(coluna("CPS1", "IMPRESSO", "CODIGOCPS", codigocps).toString(), QString::number(kUsuario));
 }
@@ -80,35 +80,35 @@ TEST_F(CadCPSFichas, thePersonalisedEntriesPrintTheirTemplates)
     support::insertRow(db(), "MEMORANDO", {{"DESCRICAO", "Ficha Clinica"}, {"TIPO", "Ficha de Atendimento"}, {"TEXTO", "T"}});
     support::insertRow(db(), "MEMORANDO", {{"DESCRICAO", "Termo"}, {"TIPO", "Termo Paciente"}, {"TEXTO", "T"}});
     TCad_CPS& f = abre();
-    ASSERT_NE(f.N6Personalizado1, nullptr);
-    ASSERT_EQ(f.N6Personalizado1->actions().size(), 1);
-    EXPECT_TRUE(f.N6Personalizado1->menuAction()->isVisible());
-    f.N6Personalizado1->actions().first()->trigger();
+    ASSERT_NE(f.N6Personalizado1(), nullptr);
+    ASSERT_EQ(f.N6Personalizado1()->actions().size(), 1);
+    EXPECT_TRUE(f.N6Personalizado1()->menuAction()->isVisible());
+    f.N6Personalizado1()->actions().first()->trigger();
     EXPECT_EQ(saidas, QStringList{"Relatório do TREVANO"});
 }
 
 TEST_F(CadCPSFichas, theEmergencyUnitsTwoPartsPrintFromTheirEntries)
 {
     TCad_CPS& f = abre();
-    f.FichadeProntoAtendimentoParte11->trigger();
-    f.FichaPerscrio1->trigger();
+    f.FichadeProntoAtendimentoParte11()->trigger();
+    f.FichaPerscrio1()->trigger();
     EXPECT_EQ(saidas, QStringList({"FICHA PRONTO ATENDIMENTO", "Ficha de Pronto Atendimento  x2"}));
 }
 
 TEST_F(CadCPSFichas, theSurgeonsReportPrintsEverySurgeryAndAsksForTheSignatureOnTheRecordTab)
 {
     TCad_CPS& f = abre();
-    f.BitBtn23->click();
+    f.BitBtn23()->click();
     EXPECT_TRUE(saidas.isEmpty());
     support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", kMedico}, {"A_NOME", "DR CIRO"}});
     for (int i = 0; i < 2; ++i)
         support::insertRow(db(), "NOTASALA1", {{"DATA", QDateTime::currentDateTime()}, {"CODIGOINT", codigocps},
                                                {"CIRURGIAO", kMedico}, {"TIPOCOBRANCA", "H"}});
-    f.PageControl1->setCurrentWidget(f.TabProntuario);
+    f.PageControl1->setCurrentWidget(f.TabProntuario());
     dialogs.expect(ui::Confirmation, QString::fromUtf8("Deseja adicionar a assinatura digitalizada do médico no prontuário?"),
                    ui::Button::No);
-    f.BitBtn23->click();
-    f.BitBtn24->click();
+    f.BitBtn23()->click();
+    f.BitBtn24()->click();
     EXPECT_EQ(saidas, QStringList({"Relatório do TREVANO", "Relatório do TREVANO"}));
 }
 
@@ -121,7 +121,7 @@ TEST_F(CadCPSFichas, aNursingHistoryOfNoAttendanceIsAttachedAndPrinted)
     dialogs.expect(ui::Confirmation,
                    QString::fromUtf8("Gostaria de Adicionar a consulta de enfermagem do dia: 01/03/2026\rao Prontuário do Paciente?"),
                    ui::Button::Yes, ui::Buttons{ui::Button::Yes});
-    f.BitBtn17->click();
+    f.BitBtn17()->click();
     EXPECT_EQ(coluna("HIS_ENFERMAGEM", "CODIGOCPS", "INDICE", h).toInt(), codigocps);
     EXPECT_EQ(saidas, QStringList{QString::fromUtf8("HISTÓRICO DE ENFERMAGEM x2")});
 }
@@ -135,34 +135,34 @@ TEST_F(CadCPSFichas, aPreAnaestheticRecordNotAttachedStaysOutOfThePrint)
     dialogs.expect(ui::Confirmation,
                    QString::fromUtf8("Gostaria de Adicionar a Avaliação Pré-Anestésica do dia: 01/03/2026\rao Prontuário do Paciente?"),
                    ui::Button::No);
-    f.BitBtn160->click();
+    f.BitBtn160()->click();
     EXPECT_TRUE(saidas.isEmpty());
     EXPECT_TRUE(coluna("AVALIA_ANEST", "CODIGOCPS", "INDICE", a).isNull());
     dialogs.expect(ui::Confirmation,
                    QString::fromUtf8("Gostaria de Adicionar a Avaliação Pré-Anestésica do dia: 01/03/2026\rao Prontuário do Paciente?"),
                    ui::Button::Yes);
-    f.BitBtn160->click();
+    f.BitBtn160()->click();
     EXPECT_EQ(saidas, QStringList{QString::fromUtf8("Ficha de Avaliação Pré-Anestésica")});
 }
 
 TEST_F(CadCPSFichas, thePrescriptionsPrintOnlyWhenTheAttendanceHasOne)
 {
     TCad_CPS& f = abre();
-    f.BitBtnPresc->click();
+    f.BitBtnPresc()->click();
     EXPECT_TRUE(saidas.isEmpty());
     support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", kMedico}, {"A_NOME", "DR CIRO"}});
     support::insertRow(db(), "NOTAMED", {{"CODIGOCPS", codigocps}, {"A_MEDICOS", kMedico}, {"IMPRESSO", "S"},
                                          {"DATAHORA", QDateTime::currentDateTime()}}, "A_NOTAMED");
-    f.BitBtnPresc->click();
+    f.BitBtnPresc()->click();
     EXPECT_EQ(saidas, QStringList{QString::fromUtf8("Prescrição Médica")});
 }
 
 TEST_F(CadCPSFichas, theSurgeryFormPrintsBlankWhenAsked)
 {
     TCad_CPS& f = abre();
-    ASSERT_NE(f.Cirurgica1, nullptr);
+    ASSERT_NE(f.Cirurgica1(), nullptr);
     dialogs.expect(ui::Confirmation, QString::fromUtf8("Imprimir Formulário em Branco?"), ui::Button::Yes);
-    f.Cirurgica1->trigger();
+    f.Cirurgica1()->trigger();
     EXPECT_EQ(saidas, QStringList{"Relatório do TREVANO"});
 }
 

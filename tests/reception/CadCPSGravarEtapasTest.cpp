@@ -91,13 +91,13 @@ TEST_F(CadCPSGravarEtapas, theCancelButtonAsksAndPutsTheUserBackUnlessAnInpatien
     QApplication::setActiveWindow(f.window());
     grade->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), grade);
-    f.NaoConfirmar->click();
+    f.NaoConfirmar()->click();
     EXPECT_EQ(cps.state(), db::State::Edit) << "the grid cancels its own rows";
     grade->clearFocus();
     delete grade;
 
     dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::Yes);
-    f.NaoConfirmar->click();
+    f.NaoConfirmar()->click();
     dialogs.verify();
     EXPECT_EQ(cps.state(), db::State::Browse);
     EXPECT_EQ(cps.field("CODIGOCPS").asInteger(), codigo);
@@ -124,7 +124,7 @@ TEST_F(CadCPSGravarEtapas, theSaveAndTheCancelButtonRegisterTheRecordsProgramWhe
     Dados->Programa->open();
     Dados->CPS1->edit();
     dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::No);
-    f.NaoConfirmar->click();
+    f.NaoConfirmar()->click();
     dialogs.verify();
     EXPECT_EQ(registrado(), 1);
     EXPECT_EQ(Dados->CPS1->state(), db::State::Edit) << "No keeps the change";

@@ -39,7 +39,7 @@ protected:
         entraMestre();
         TCad_CPS& f = editaAtendimento({}, paciente);
         Dados->CPS1->cancel();
-        f.ActIncluir->trigger();
+        f.ActIncluir()->trigger();
         db::DataSet& cps = *Dados->CPS1;
         const QVariantMap c = junta({{"CODIGOPAC", codigoPac}, {"CONVENIO", kConvenio}, {"CODIGOPLA", 1},
                                      {"MEDRESP", kMedico}, {"PRINCIPAL", "10101012"},

@@ -267,7 +267,7 @@ TEST_F(CadCPSGravarNovo, aPendingStepIsKeptOrUndoneWithTheNewHeader)
     EXPECT_FALSE(gravacao::TemPassoPendente()) << "run once, with the save that committed it";
 
     // Cancelling the new header drops its step.
-    g.ActIncluir->trigger();
+    g.ActIncluir()->trigger();
     gravacao::DefinePassoPendente([](const QVariant&) { ADD_FAILURE() << "a cancelled header's step ran"; });
     dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::Yes);
     g.CancelaAtualizacoes(false);

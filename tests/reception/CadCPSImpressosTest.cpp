@@ -109,7 +109,7 @@ TEST_F(CadCPSImpressos, planoNaoSUSImprimeSoACapaComOAvisoDoPlano)
     const int cps = internamento();
     TCad_CPS& f = abreEm(cps);
     perguntaRegulamentado(ui::Button::Yes);
-    f.CheckBox5->setChecked(true);
+    f.CheckBox5()->setChecked(true);
     f.BitBtn6Click();
     ASSERT_EQ(capas.size(), 1);
     EXPECT_EQ(capas.first().planoNaoRegulamentado, QString::fromUtf8("PLANO NÃO REGULAMENTADO"));
@@ -196,9 +196,9 @@ TEST_F(CadCPSImpressos, semAssinaturaComAPaginaDoProntuarioAtiva)
 {
     assinaturaDoMedico();
     TCad_CPS& f = abreEm(internamento());
-    f.PageControl1->setTabVisible(f.PageControl1->indexOf(f.TabProntuario), true);
-    f.PageControl1->setCurrentWidget(f.TabProntuario);
-    ASSERT_EQ(f.PageControl1->currentWidget(), f.TabProntuario);
+    f.PageControl1->setTabVisible(f.PageControl1->indexOf(f.TabProntuario()), true);
+    f.PageControl1->setCurrentWidget(f.TabProntuario());
+    ASSERT_EQ(f.PageControl1->currentWidget(), f.TabProntuario());
     perguntaRegulamentado(ui::Button::No);
     f.BitBtn6Click();
     ASSERT_EQ(capas.size(), 1);
@@ -223,7 +223,7 @@ TEST_F(CadCPSImpressos, laudoSUSRecusadoSemCremebDoSolicitante)
 {
     convenio({{"FROMCONVENIO", 10}});
     TCad_CPS& f = abreEm(internamento({{"SOLCREMEB", QVariant()}}));
-    f.GroupBox1->show();
+    f.GroupBox1()->show();
     dialogs.expect(ui::Confirmation, QString::fromUtf8("Você gostaria gostaria de imprimir a capa de internamento?"),
                    ui::Button::No);
     dialogs.expect(ui::Information, QString::fromUtf8("Não é possivel a Impressão sem o CREMEB do Solicitante\r     Favor "
@@ -437,7 +437,7 @@ TEST_F(CadCPSProntuarioInstalado, avaliacaoDeEnfermagemComAsDuasPaginasNumaPrevi
     Ganchos_CadCPS().FichaPostoSaude = nullptr;
     TCad_CPS& f = abreEm(cps);
     // The record's own account prints are not under test here.
-    for (QAction* a : {f.AGuiaProcedimentoSADTFrenteTISS1, f.N1ContaPadro1, f.N3PronturioMdico1})
+    for (QAction* a : {f.AGuiaProcedimentoSADTFrenteTISS1, f.N1ContaPadro1(), f.N3PronturioMdico1()})
         if (a)
             a->setEnabled(false);
     QStringList previas;

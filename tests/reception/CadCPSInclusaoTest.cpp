@@ -66,7 +66,7 @@ TEST_F(CadCPSInclusao, focoInicialPeloConvenioPadraoEPeloCodigoDoPaciente)
         TCad_CPS& f = abre();
         f.PageControl2->setCurrentIndex(1);
         AvisoRevisaoPendente = false;
-        f.ActIncluir->trigger();
+        f.ActIncluir()->trigger();
         EXPECT_TRUE(AvisoRevisaoPendente);
         db::DataSet& cps = *Dados->CPS1;
         EXPECT_EQ(cps.state(), db::State::Insert);
@@ -85,7 +85,7 @@ TEST_F(CadCPSInclusao, semDireitoDeIncluirSoMarcaOAvisoDeRevisao)
 {
     Dados->PosicionaNaChave(*Dados->CPS1, atendimento());
     TCad_CPS& f = abre();
-    f.Incluir->setEnabled(false);
+    f.Incluir()->setEnabled(false);
     AvisoRevisaoPendente = false;
     f.ActIncluirExecute();
     EXPECT_TRUE(AvisoRevisaoPendente);
@@ -142,7 +142,7 @@ TEST_F(CadCPSInclusao, copiaDoExecutanteParaOSolicitante)
         f.SpeedButton32Click();
         EXPECT_TRUE(cps.field("SOLTIPO").isNull()) << "browsing copies nothing";
         cps.edit();
-        f.SpeedButton32->click();
+        f.SpeedButton32()->click();
         EXPECT_EQ(cps.field("SOLTIPO").asString(), QLatin1String(c.tipo));
         EXPECT_EQ(cps.field("SOLCNPJ").asString(), QLatin1String(c.cnpj));
         EXPECT_EQ(cps.field("SOLCREMEB").asString(), "4321");

@@ -55,13 +55,13 @@ TEST_F(CadCPSInternamento, listaDeCidadesSoEmEdicaoEDoEstado)
 {
     TCad_CPS& f = abreEm(atendimento({{"UF", "BA"}}));
     QFocusEvent entra(QEvent::FocusIn);
-    QCoreApplication::sendEvent(f.w_Cidade, &entra);
-    EXPECT_EQ(f.w_Cidade->count(), 0) << "browsing";
+    QCoreApplication::sendEvent(f.w_Cidade(), &entra);
+    EXPECT_EQ(f.w_Cidade()->count(), 0) << "browsing";
     Dados->CPS1->edit();
-    QCoreApplication::sendEvent(f.w_Cidade, &entra);
+    QCoreApplication::sendEvent(f.w_Cidade(), &entra);
     QStringList itens;
-    for (int i = 0; i < f.w_Cidade->count(); ++i)
-        itens << f.w_Cidade->itemText(i);
+    for (int i = 0; i < f.w_Cidade()->count(); ++i)
+        itens << f.w_Cidade()->itemText(i);
     EXPECT_EQ(itens, (QStringList{"FEIRA DE SANTANA", "SALVADOR"}));
     Dados->CPS1->cancel();
 }
@@ -78,7 +78,7 @@ TEST_F(CadCPSInternamento, copiaOEnderecoDoPacienteSoEmEdicao)
     f.SpeedButton31Click();
     EXPECT_TRUE(Dados->CPS1->field("ENDERECO").isNull()) << "browsing";
     Dados->CPS1->edit();
-    f.SpeedButton31->click();
+    f.SpeedButton31()->click();
     for (const auto& [coluna, valor] : {std::pair{"ENDERECO", "RUA B"}, {"BAIRRO", "CENTRO"}, {"CIDADE", "SALVADOR"},
                                         {"UF", "BA"}, {"CEP", "40000000"}, {"TELEFONE", "7133330000"},
                                         {"CELULAR", "71999990000"}})
@@ -93,7 +93,7 @@ TEST_F(CadCPSInternamento, nutricaoCriadaComMapaNaPrimeiraExibicao)
     f.PageControl5->setCurrentWidget(f.tsNutricao);
     EXPECT_EQ(db::scalar(db(), "SELECT MAPA FROM CPSNUT WHERE CODIGOCPS = :C", {{"C", cps}}).toString(), "S");
     EXPECT_EQ(Dados->CPSNUT->state(), db::State::Browse);
-    f.PageControl5->setCurrentWidget(f.tsAcompanhante);
+    f.PageControl5->setCurrentWidget(f.tsAcompanhante());
     f.PageControl5->setCurrentWidget(f.tsNutricao);
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM CPSNUT WHERE CODIGOCPS = :C", {{"C", cps}}).toInt(), 1);
 
@@ -143,7 +143,7 @@ TEST_F(CadCPSInternamento, profissionalAcompanhanteValidado)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.medico);
         TCad_CPS& f = abreEm(internacao({{"CODIGOPLA", c.tipo}}));
-        db::DataSet& e = *f.EscalaMedica;
+        db::DataSet& e = *f.EscalaMedica();
         e.close();
         e.open();
         e.append();
@@ -222,13 +222,13 @@ TEST_F(CadCPSInternamento, travaDaContaEHistoricoDeLeitos)
     TCad_CPS& f = abreEm(cps);
     db::DataSet& c = *Dados->CPS1;
     c.edit();
-    f.SpeedButton53->click();
+    f.SpeedButton53()->click();
     EXPECT_EQ(c.field("TRAVADIA").asDateTime().date(), QDate::currentDate());
-    f.SpeedButton54->click();
+    f.SpeedButton54()->click();
     EXPECT_TRUE(c.field("TRAVADIA").isNull());
     c.cancel();
 
-    db::DataSet& leitos = *f.Inter4K;
+    db::DataSet& leitos = *f.Inter4K();
     leitos.close();
     leitos.param("CODIGOINT").setValue(cps);
     leitos.open();
@@ -248,7 +248,7 @@ TEST_F(CadCPSInternamento, seletorDoProfissionalESaidaDaObservacao)
 {
     const int cps = internacao();
     TCad_CPS& f = abreEm(cps);
-    db::DataSet& e = *f.EscalaMedica;
+    db::DataSet& e = *f.EscalaMedica();
     f.PageControl5->setCurrentWidget(f.tsMedAcomp);
     ASSERT_TRUE(e.active());
     bool escolhe = false;
@@ -269,7 +269,7 @@ TEST_F(CadCPSInternamento, seletorDoProfissionalESaidaDaObservacao)
     EXPECT_EQ(e.field("A_NOME").asString(), "DR JOAO");
     // Leaving the note posts the row, which the form commits at once.
     QFocusEvent sai(QEvent::FocusOut);
-    QCoreApplication::sendEvent(f.DBMemo7, &sai);
+    QCoreApplication::sendEvent(f.DBMemo7(), &sai);
     EXPECT_EQ(e.state(), db::State::Browse);
     std::unique_ptr<db::Database> outra = secondConnection();
     EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM ESCALAMEDICA WHERE CODIGOCPS = :C", {{"C", cps}}).toInt(), 1);
@@ -286,8 +286,8 @@ TEST_F(CadCPSInternamento, cartaoDoLeitoEAuditoriaPelosMembros)
     };
     const int cps = internacao();
     TCad_CPS& f = abreEm(cps);
-    ASSERT_TRUE(f.BitBtn28->isEnabled());
-    f.BitBtn28->click();
+    ASSERT_TRUE(f.BitBtn28()->isEnabled());
+    f.BitBtn28()->click();
     EXPECT_EQ(cartoes, 1);
     f.PageControl5->setCurrentWidget(f.TabSheet8);
     EXPECT_EQ(auditorias, 1);
@@ -297,7 +297,7 @@ TEST_F(CadCPSInternamento, cartaoDoLeitoEAuditoriaPelosMembros)
 TEST_F(CadCPSInternamento, semCartaoDoLeitoOBotaoFicaDesligado)
 {
     TCad_CPS& f = abreEm(internacao());
-    EXPECT_FALSE(f.BitBtn28->isEnabled());
+    EXPECT_FALSE(f.BitBtn28()->isEnabled());
 }
 
 }  // namespace
@@ -343,11 +343,11 @@ TEST_F(CadCPSInternamento, oLeitoDeUmaAlaQueNaoEAPrimeiraApareceNaReleitura)
     db().defaultTransaction().commitRetaining();
     TCad_CPS& f = abreEm(internacao({{"A_ALA", 7}, {"A_LEITO", 72}, {"TIPOATEND1", "1"}}));
     f.PageControl1->setCurrentWidget(f.TelaInternamento);
-    f.PageControl5->setCurrentWidget(f.tsAcompanhante);
-    ASSERT_TRUE(f.Alas->active());
+    f.PageControl5->setCurrentWidget(f.tsAcompanhante());
+    ASSERT_TRUE(f.Alas()->active());
     EXPECT_EQ(f.w_Ala->currentText(), "ENFERMARIA");
     EXPECT_EQ(f.w_Leito->currentText(), "ENF 02");
-    EXPECT_EQ(f.Alas->field("A_ALA").asInteger(), 7);
+    EXPECT_EQ(f.Alas()->field("A_ALA").asInteger(), 7);
 }
 
 }  // namespace

@@ -52,14 +52,14 @@ TEST_F(CadCPSLeiaute, guiaPorTipoDePlanoEInstituicao)
         convenio({{"FROMCONVENIO", c.tipoConvenio}, {"MOSTRAGUIA", c.mostraGuia}});
         empresa({{"TIPOEMPRESA", c.tipoEmpresa}});
         TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", c.tipoAtendimento}}));
-        f.x_Rat->show();
+        f.x_Rat()->show();
         f.w_ConvenioExit();
-        EXPECT_EQ(f.Label7->text(), QString::fromLatin1(c.rotulo));
-        EXPECT_EQ(!f.SpeedButton13->isHidden(), c.busca);
-        EXPECT_EQ(!f.SpeedButtonGuia->isHidden(), c.buscaInternacao);
-        EXPECT_TRUE(f.x_Rat->isHidden());
-        EXPECT_EQ(f.Panel25->maximumHeight(), 38);
-        EXPECT_EQ(!f.w_grupoSUS->isHidden(), c.tipoConvenio == 10);
+        EXPECT_EQ(f.Label7()->text(), QString::fromLatin1(c.rotulo));
+        EXPECT_EQ(!f.SpeedButton13()->isHidden(), c.busca);
+        EXPECT_EQ(!f.SpeedButtonGuia()->isHidden(), c.buscaInternacao);
+        EXPECT_TRUE(f.x_Rat()->isHidden());
+        EXPECT_EQ(f.Panel25()->maximumHeight(), 38);
+        EXPECT_EQ(!f.w_grupoSUS()->isHidden(), c.tipoConvenio == 10);
         f.RotuloColunaGuia();
         EXPECT_EQ(Dados->CPS1->field("A_GUIA").displayLabel,
                   c.tipoConvenio == 13 ? QStringLiteral("Nota Fiscal") : QStringLiteral("Número Guia Operadora"));
@@ -70,16 +70,16 @@ TEST_F(CadCPSLeiaute, medicinaDoTrabalhoSoTrocaORotulo)
 {
     convenio({{"FROMCONVENIO", 99}});
     TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}}));
-    f.x_Rat->show();
-    f.SpeedButton13->hide();
-    f.SpeedButtonGuia->show();
-    f.Panel25->setFixedHeight(76);
+    f.x_Rat()->show();
+    f.SpeedButton13()->hide();
+    f.SpeedButtonGuia()->show();
+    f.Panel25()->setFixedHeight(76);
     f.w_ConvenioExit();
-    EXPECT_EQ(f.Label7->text(), "ASO");
-    EXPECT_FALSE(f.x_Rat->isHidden());
-    EXPECT_TRUE(f.SpeedButton13->isHidden());
-    EXPECT_FALSE(f.SpeedButtonGuia->isHidden());
-    EXPECT_EQ(f.Panel25->maximumHeight(), 76);
+    EXPECT_EQ(f.Label7()->text(), "ASO");
+    EXPECT_FALSE(f.x_Rat()->isHidden());
+    EXPECT_TRUE(f.SpeedButton13()->isHidden());
+    EXPECT_FALSE(f.SpeedButtonGuia()->isHidden());
+    EXPECT_EQ(f.Panel25()->maximumHeight(), 76);
     f.RotuloColunaGuia();
     EXPECT_EQ(Dados->CPS1->field("A_GUIA").displayLabel, "ASO");
 }
@@ -93,9 +93,9 @@ TEST_F(CadCPSLeiaute, planoChamadoSUSDeOutroTipoLigaAsColunasSemOGrupo)
     chamadas = 0;
     f.w_ConvenioExit();
     EXPECT_EQ(chamadas, 1);
-    EXPECT_TRUE(f.w_grupoSUS->isHidden());
-    EXPECT_TRUE(f.w_Validade->isHidden());
-    EXPECT_TRUE(f.Label10->isHidden());
+    EXPECT_TRUE(f.w_grupoSUS()->isHidden());
+    EXPECT_TRUE(f.w_Validade()->isHidden());
+    EXPECT_TRUE(f.Label10()->isHidden());
 }
 
 TEST_F(CadCPSLeiaute, tipoPlanservMostraOTextoDoCodigo)
@@ -134,16 +134,16 @@ TEST_F(CadCPSLeiaute, guiaSemBiometriaSoNumaGuiaVaziaEmEdicao)
     convenio({{"FROMCONVENIO", 1}});
     TCad_CPS& f = abreEm(atendimento({{"A_GUIA", "123"}}));
     db::DataSet& cps = *Dados->CPS1;
-    f.SemBiometria1->trigger();
+    f.SemBiometria1()->trigger();
     EXPECT_EQ(cps.field("A_GUIA").asString(), "123") << "browsing";
     cps.edit();
-    f.SemBiometria1->trigger();
+    f.SemBiometria1()->trigger();
     EXPECT_EQ(cps.field("A_GUIA").asString(), "123") << "a filled guide";
     cps.field("A_GUIA").clear();
-    f.Reviso1->trigger();
+    f.Reviso1()->trigger();
     EXPECT_EQ(cps.field("A_GUIA").asString(), "9999999999");
     cps.field("A_GUIA").clear();
-    f.SemBiometria1->trigger();
+    f.SemBiometria1()->trigger();
     EXPECT_EQ(cps.field("A_GUIA").asString(), "8888888888");
     cps.cancel();
 }
@@ -153,12 +153,12 @@ TEST_F(CadCPSLeiaute, duploCliqueNaGuiaSoParaPlanserv)
     convenio({{"FROMCONVENIO", 4}});
     TCad_CPS& f = abreEm(atendimento());
     f.w_GuiaDblClick();
-    EXPECT_FALSE(f.PopupMenuBiometria->isVisible());
+    EXPECT_FALSE(f.PopupMenuBiometria()->isVisible());
     convenio({{"FROMCONVENIO", 1}});
     f.w_GuiaDblClick();
-    EXPECT_TRUE(f.PopupMenuBiometria->isVisible());
-    EXPECT_EQ(f.PopupMenuBiometria->actions(), (QList<QAction*>{f.SemBiometria1, f.Reviso1}));
-    f.PopupMenuBiometria->hide();
+    EXPECT_TRUE(f.PopupMenuBiometria()->isVisible());
+    EXPECT_EQ(f.PopupMenuBiometria()->actions(), (QList<QAction*>{f.SemBiometria1(), f.Reviso1()}));
+    f.PopupMenuBiometria()->hide();
 }
 
 TEST_F(CadCPSLeiaute, elegibilidadeSoAbrePaginasDaWeb)
@@ -173,7 +173,7 @@ TEST_F(CadCPSLeiaute, elegibilidadeSoAbrePaginasDaWeb)
         EXPECT_TRUE(abertas.isEmpty());
     }
     convenio({{"HTMLAUT", "https://elegibilidade.exemplo/aut?plano=5"}});
-    f.SpeedButton59->click();
+    f.SpeedButton59()->click();
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_EQ(abertas[0], QUrl("https://elegibilidade.exemplo/aut?plano=5"));
 }

@@ -35,7 +35,7 @@ TEST_F(CadCPSMenuAtendimento, laudosSUSSoParaPlanoSUS)
         convenio({{"FROMCONVENIO", c.tipo}});
         TCad_CPS& f = abreEm(atendimento());
         f.BitBtn1Click();
-        QAction* sub = f.N8FormulariosSUS1->menuAction();
+        QAction* sub = f.N8FormulariosSUS1()->menuAction();
         EXPECT_EQ(sub->isEnabled(), c.habilitado);
         EXPECT_EQ(sub->text(), QString::fromUtf8(c.legenda));
         EXPECT_EQ(sub->isSeparator(), !c.habilitado);
@@ -71,10 +71,10 @@ TEST_F(CadCPSMenuAtendimento, evolucaoOuFichaDeEmergenciaPeloParametro)
 {
     TCad_CPS& f = abreEm(atendimento());
     f.PopAtendimentoPopup();
-    EXPECT_EQ(f.I1->text(), QString::fromUtf8("I - Evolução Médica"));
+    EXPECT_EQ(f.I1()->text(), QString::fromUtf8("I - Evolução Médica"));
     parametro("FichaEmergZUNTA", "S");
     f.PopAtendimentoPopup();
-    EXPECT_EQ(f.I1->text(), "I - Ficha de Emergencia");
+    EXPECT_EQ(f.I1()->text(), "I - Ficha de Emergencia");
 }
 
 TEST_F(CadCPSMenuAtendimento, empresaVoltaDepoisDeUmaImpressaoQueFalha)

@@ -58,13 +58,13 @@ TEST_F(CadCPSMenuConta, guiasPorTipoDeAtendimento)
         trocaParametro("habfichaconsulta", QString::fromLatin1(c.habfichaconsulta));
         TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", c.tipo}, {"CONFERIDO", "S"}}));
         f.PopConta2Popup();
-        for (QAction* a : {f.GuiaProcedimento1, f.N7GuiaProcedimentoSADTVersoTISS1, f.GuiadeOutrasDespesas1})
+        for (QAction* a : {f.GuiaProcedimento1(), f.N7GuiaProcedimentoSADTVersoTISS1(), f.GuiadeOutrasDespesas1()})
             EXPECT_EQ(a->isEnabled(), c.guias) << a->objectName().toStdString();
-        EXPECT_EQ(f.GuiaConsulta1->isEnabled(), c.consulta);
+        EXPECT_EQ(f.GuiaConsulta1()->isEnabled(), c.consulta);
         // The own-charges account follows the guides; an entry whose command no installer
         // reached stays off.
-        EXPECT_EQ(f.N7ContaSomenteCobranaPrpria1->isEnabled(), c.guias);
-        EXPECT_FALSE(f.GuiadeHonorrioIndividual1->isEnabled());
+        EXPECT_EQ(f.N7ContaSomenteCobranaPrpria1()->isEnabled(), c.guias);
+        EXPECT_FALSE(f.GuiadeHonorrioIndividual1()->isEnabled());
         TCad_CPS::Destroi();
     }
 }
@@ -80,8 +80,8 @@ TEST_F(CadCPSMenuConta, entradasNaOrdemDoMenu)
                                 "GuiadeHonorrioIndividual1", "N9GuiasTISSGeral1", "N10ContaMedicaII1", "N11ContaOdonto1",
                                 "N3", "N12RascunhoAIH1", "AGuiaProcedimentoSADTFrenteTISS1", "Pronturio1", "PronturioConfia1"};
     EXPECT_EQ(nomes.mid(0, esperados.size()), esperados);
-    EXPECT_FALSE(f.PronturioConfia1->isVisible());
-    EXPECT_FALSE(f.N11ContaOdonto1->isVisible());
+    EXPECT_FALSE(f.PronturioConfia1()->isVisible());
+    EXPECT_FALSE(f.N11ContaOdonto1()->isVisible());
 }
 
 TEST_F(CadCPSMenuConta, planoSUSMostraEspelhoEEscondeGuiasTISS)
@@ -92,10 +92,10 @@ TEST_F(CadCPSMenuConta, planoSUSMostraEspelhoEEscondeGuiasTISS)
         convenio({{"FROMCONVENIO", tipo}});
         TCad_CPS& f = abreEm(atendimento({{"CONFERIDO", "S"}}));
         f.PopConta2Popup();
-        EXPECT_EQ(f.N12RascunhoAIH1->isVisible(), tipo == 10);
-        for (QAction* a : {f.GuiaConsulta1, f.GuiaProcedimento1, f.AGuiaProcedimentoSADTFrenteTISS1,
-                           f.N7GuiaProcedimentoSADTVersoTISS1, f.GuiadeOutrasDespesas1, f.GuiadeHonorrioIndividual1,
-                           f.N9GuiasTISSGeral1})
+        EXPECT_EQ(f.N12RascunhoAIH1()->isVisible(), tipo == 10);
+        for (QAction* a : {f.GuiaConsulta1(), f.GuiaProcedimento1(), f.AGuiaProcedimentoSADTFrenteTISS1,
+                           f.N7GuiaProcedimentoSADTVersoTISS1(), f.GuiadeOutrasDespesas1(), f.GuiadeHonorrioIndividual1(),
+                           f.N9GuiasTISSGeral1()})
             EXPECT_EQ(a->isVisible(), tipo != 10) << a->objectName().toStdString();
         TCad_CPS::Destroi();
     }
@@ -111,7 +111,7 @@ TEST_F(CadCPSMenuConta, regraDeAutorizacaoObrigatoriaLevaAOutrasInformacoes)
     dialogs.expect(ui::Information,
                    QString::fromUtf8("É obrigatório o preenchimento do campo Autorização na aba \"Outras Informações\""));
     EXPECT_THROW(f.PopConta2Popup(), db::Abort);
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2());
     // With the number typed the menu opens.
     Dados->CPS1->edit();
     Dados->CPS1->field("AUTORIZA").setAsString("123");
@@ -261,11 +261,11 @@ TEST_F(CadCPSMenuConta, hospitalMilitarRenomeiaEEscondeEntradas)
     empresa({{"TIPOEMPRESA", "4"}});
     ligaGuias();
     TCad_CPS& f = abreEm(atendimento({{"CONFERIDO", "S"}}));
-    EXPECT_EQ(f.Label6->text(), "NIP");
+    EXPECT_EQ(f.Label6()->text(), "NIP");
     f.PopConta2Popup();
-    for (QAction* a : {f.N1ContaPadro1, f.GuiaConsulta1, f.GuiaProcedimento1, f.AGuiaProcedimentoSADTFrenteTISS1})
+    for (QAction* a : {f.N1ContaPadro1(), f.GuiaConsulta1(), f.GuiaProcedimento1(), f.AGuiaProcedimentoSADTFrenteTISS1})
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
-    EXPECT_TRUE(f.N9GuiasTISSGeral1->isVisible());
+    EXPECT_TRUE(f.N9GuiasTISSGeral1()->isVisible());
 }
 
 TEST_F(CadCPSMenuConta, termosDoMemorandoNoBotaoTermo)
@@ -274,14 +274,14 @@ TEST_F(CadCPSMenuConta, termosDoMemorandoNoBotaoTermo)
     support::insertRow(db(), "MEMORANDO", {{"DESCRICAO", "Ficha X"}, {"TIPO", "Formulário"}});
     db().defaultTransaction().commitRetaining();
     TCad_CPS& f = abreEm(atendimento());
-    ASSERT_EQ(f.PopTermo->actions().size(), 1);
-    EXPECT_EQ(f.PopTermo->actions().first()->text(), "Termo de Alta");
+    ASSERT_EQ(f.PopTermo()->actions().size(), 1);
+    EXPECT_EQ(f.PopTermo()->actions().first()->text(), "Termo de Alta");
     int termos = 0;
     Ganchos_CadCPS().TermoResponsabilidade = [&](RegistroAtendimento&, bool) { ++termos; };
     f.BitBtn5Click();
     EXPECT_EQ(termos, 0);
-    EXPECT_TRUE(f.PopTermo->isVisible());
-    f.PopTermo->hide();
+    EXPECT_TRUE(f.PopTermo()->isVisible());
+    f.PopTermo()->hide();
 }
 
 TEST_F(CadCPSMenuConta, semTermosOBotaoImprimeOTermoDeResponsabilidade)
@@ -289,22 +289,22 @@ TEST_F(CadCPSMenuConta, semTermosOBotaoImprimeOTermoDeResponsabilidade)
     TCad_CPS& f = abreEm(atendimento());
     QList<bool> termos, urgencias;
     Ganchos_CadCPS().TermoResponsabilidade = [&](RegistroAtendimento& c, bool direto) {
-        EXPECT_FALSE(static_cast<TCad_CPS&>(c).BitBtn5->isEnabled());
+        EXPECT_FALSE(static_cast<TCad_CPS&>(c).BitBtn5()->isEnabled());
         termos << direto;
     };
     Ganchos_CadCPS().RelUrgEmerg = [&](RegistroAtendimento&, bool direto) { urgencias << direto; };
     f.CheckBox6->setChecked(true);
     f.BitBtn5Click();
-    EXPECT_TRUE(f.BitBtn5->isEnabled());
-    f.CheckBox2->setChecked(true);
+    EXPECT_TRUE(f.BitBtn5()->isEnabled());
+    f.CheckBox2()->setChecked(true);
     f.BitBtn5Click();
     EXPECT_EQ(termos, QList<bool>{true});
     EXPECT_EQ(urgencias, QList<bool>{true});
     // A failing term gives the button back.
-    f.CheckBox2->setChecked(false);
+    f.CheckBox2()->setChecked(false);
     Ganchos_CadCPS().TermoResponsabilidade = [](RegistroAtendimento&, bool) { throw std::runtime_error("falhou"); };
     EXPECT_THROW(f.BitBtn5Click(), std::runtime_error);
-    EXPECT_TRUE(f.BitBtn5->isEnabled());
+    EXPECT_TRUE(f.BitBtn5()->isEnabled());
 }
 
 }  // namespace

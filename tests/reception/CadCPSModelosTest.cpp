@@ -86,8 +86,8 @@ TEST_F(CadCPSModelos, LandscapeTermThenPortraitOne)
     modelo(5, "Termo Largo", "Termo", "H");
     modelo(6, "Termo Estreito", "Termo", "");
     TCad_CPS& f = abreEm(atendimento());
-    ASSERT_EQ(f.PopTermo->actions().size(), 2);
-    EXPECT_EQ(f.BitBtn5->menu(), f.PopTermo);
+    ASSERT_EQ(f.PopTermo()->actions().size(), 2);
+    EXPECT_EQ(f.BitBtn5()->menu(), f.PopTermo());
     QList<report::Orientation> orientacoes;
     QStringList titulosTermo;
     const auto le = [&](report::PreviewWindow&) {
@@ -96,9 +96,9 @@ TEST_F(CadCPSModelos, LandscapeTermThenPortraitOne)
         return int(QDialog::Rejected);
     };
     modal.answer<report::PreviewWindow>(le);
-    item(f.PopTermo, "Termo Largo")->trigger();
+    item(f.PopTermo(), "Termo Largo")->trigger();
     modal.answer<report::PreviewWindow>(le);
-    item(f.PopTermo, "Termo Estreito")->trigger();
+    item(f.PopTermo(), "Termo Estreito")->trigger();
     EXPECT_EQ(orientacoes, (QList<report::Orientation>{report::Orientation::Landscape, report::Orientation::Portrait}));
     EXPECT_EQ(titulosTermo, (QStringList{"Termo Largo", "Termo Estreito"}));
     EXPECT_FALSE(FichaTermo().Memorando->active());
@@ -112,7 +112,7 @@ TEST_F(CadCPSModelos, AccommodationTermButtonPreviewsTheTerm)
         mostrou = true;
         return int(QDialog::Rejected);
     });
-    f.w_TermoBirvo->click();
+    f.w_TermoBirvo()->click();
     EXPECT_TRUE(mostrou);
 }
 

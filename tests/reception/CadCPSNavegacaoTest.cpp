@@ -53,13 +53,13 @@ TEST_F(CadCPSNavegacao, anteriorCruzaLacunaDentroDaJanelaEParaForaDela)
 {
     atendimentos({100, 700, 1000, 1600}, 1600);
     TCad_CPS& f = abreEm(1000);
-    f.Button2->click();
+    f.Button2()->click();
     EXPECT_EQ(atual(), 700);
     dialogs.expect(ui::Warning, "Atenção vc Já esta no Inicio do Arquivo");
-    f.Button2->click();
+    f.Button2()->click();
     dialogs.verify();
     EXPECT_EQ(atual(), 700) << "100 is beyond the 500 keys below 700";
-    f.Action1->trigger();
+    f.Action1()->trigger();
     EXPECT_EQ(atual(), 100);
 }
 
@@ -67,10 +67,10 @@ TEST_F(CadCPSNavegacao, proximoNoFimAvisaEFica)
 {
     atendimentos({10, 2000}, 2000);
     TCad_CPS& f = abreEm(10);
-    f.Button3->click();
+    f.Button3()->click();
     EXPECT_EQ(atual(), 2000) << "the next attendance, however far";
     dialogs.expect(ui::Warning, "Atenção vc Já esta no Final do Arquivo");
-    f.Button3->click();
+    f.Button3()->click();
     dialogs.verify();
     EXPECT_EQ(atual(), 2000);
 }
@@ -79,7 +79,7 @@ TEST_F(CadCPSNavegacao, ultimoComGeradorAdiantadoVaiAoMaisNovoGuardado)
 {
     atendimentos({50, 900}, 1300);
     TCad_CPS& f = abreEm(50);
-    f.Button4->click();
+    f.Button4()->click();
     EXPECT_EQ(atual(), 900);
     EXPECT_EQ(f.DataSource->onDataChange != nullptr, true) << "the header's change rule is back";
 }
@@ -93,12 +93,12 @@ TEST_F(CadCPSNavegacao, comFiltroAtivoAndaSoPelaLista)
     lista.sql().setLine(2, "WHERE CPS1.CODIGOCPS IN (300, 900)");
     lista.sql().setLine(3, "ORDER BY CPS1.CODIGOCPS");
     lista.open();
-    f.lbFiltro->setText("Filtro Ativado");
-    f.Button3->click();
+    f.lbFiltro()->setText("Filtro Ativado");
+    f.Button3()->click();
     EXPECT_EQ(atual(), 900);
-    f.Button2->click();
+    f.Button2()->click();
     EXPECT_EQ(atual(), 300);
-    f.Button4->click();
+    f.Button4()->click();
     EXPECT_EQ(atual(), 900);
 }
 

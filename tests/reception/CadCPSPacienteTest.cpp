@@ -81,20 +81,20 @@ TEST_F(CadCPSPaciente, espacoTrazOPacienteRegistradoAquiNuncaODeOutraEstacao)
     novo();
     // No patient registered here yet; another workstation's newest one is not taken.
     paciente({{"A_NOME", "DE OUTRA ESTACAO"}});
-    QTest::keyClick(f.w_Paciente, Qt::Key_Space);
+    QTest::keyClick(f.w_Paciente(), Qt::Key_Space);
     EXPECT_EQ(cps.field("CODIGOPAC").asInteger(), 0);
 
     const int daqui = paciente({{"A_NOME", "REGISTRADA AQUI"}});
     UltimoPacienteIncluido() = daqui;
     paciente({{"A_NOME", "OUTRA MAIS NOVA"}});
-    QTest::keyClick(f.w_Paciente, Qt::Key_Space);
+    QTest::keyClick(f.w_Paciente(), Qt::Key_Space);
     EXPECT_EQ(cps.field("CODIGOPAC").asInteger(), daqui);
     cps.cancel();
 
     // A patient already set is kept.
     cps.edit();
     const int dele = cps.field("CODIGOPAC").asInteger();
-    QTest::keyClick(f.w_Paciente, Qt::Key_Space);
+    QTest::keyClick(f.w_Paciente(), Qt::Key_Space);
     EXPECT_EQ(cps.field("CODIGOPAC").asInteger(), dele);
     cps.cancel();
 }
@@ -109,14 +109,14 @@ TEST_F(CadCPSPaciente, scrollLockIdentificaODedo)
 
     leitorCom("polegar-pedro", modelos);
     novo();
-    QTest::keyClick(f.w_Paciente, Qt::Key_ScrollLock);
+    QTest::keyClick(f.w_Paciente(), Qt::Key_ScrollLock);
     EXPECT_EQ(cps.field("CODIGOPAC").asInteger(), pedro);
     cps.cancel();
 
     leitorCom("mindinho-estranho", modelos);
     novo();
     dialogs.expect(ui::Error, "Erro ao identificar usuário");
-    QTest::keyClick(f.w_Paciente, Qt::Key_ScrollLock);
+    QTest::keyClick(f.w_Paciente(), Qt::Key_ScrollLock);
     dialogs.verify();
     EXPECT_TRUE(cps.field("CODIGOPAC").isNull()) << "an unknown finger writes nothing";
     cps.cancel();
@@ -133,13 +133,13 @@ TEST_F(CadCPSPaciente, listaDePacientesEscreveOEscolhido)
         EXPECT_TRUE(l.Query1->locate("CODIGOPAC", lucia));
         l.OkClick();
     });
-    f.SB2->click();
+    f.SB2()->click();
     EXPECT_EQ(cps.field("CODIGOPAC").asInteger(), lucia);
     cps.cancel();
 
     novo();
     modal.answer<TConsultaListaPac>([](TConsultaListaPac& l) { l.FimClick(); });
-    QTest::keyClick(f.w_Paciente, Qt::Key_F1);
+    QTest::keyClick(f.w_Paciente(), Qt::Key_F1);
     EXPECT_TRUE(cps.field("CODIGOPAC").isNull());
     cps.cancel();
 }
@@ -173,7 +173,7 @@ TEST_F(CadCPSPaciente, dadosBasicosSemEnderecoMostramCidadeEUF)
             EXPECT_EQ(j.w_VemdaOnde->text(), "Cad_CPS");
             j.reject();
         });
-        QTest::keyClick(f.w_Paciente, Qt::Key_F5);
+        QTest::keyClick(f.w_Paciente(), Qt::Key_F5);
         cps.cancel();
     }
 }

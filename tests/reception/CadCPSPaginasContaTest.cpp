@@ -76,8 +76,8 @@ TEST_F(CadCPSPaginasConta, entradasDoMenuMostramSuasColunas)
     const struct {
         QAction* entrada;
         const char* campo;
-    } casos[] = {{f.PreSenha1, "PRESENHA"}, {f.erminal1, "TERMINAL"}, {f.GlosaDesconto1, "GLOSA"},
-                 {f.UnidadedeNegocio1, "UNIDADENEGOCIO"}};
+    } casos[] = {{f.PreSenha1(), "PRESENHA"}, {f.erminal1(), "TERMINAL"}, {f.GlosaDesconto1(), "GLOSA"},
+                 {f.UnidadedeNegocio1(), "UNIDADENEGOCIO"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.campo);
         EXPECT_TRUE(f.Menu1->actions().contains(c.entrada));
@@ -89,9 +89,9 @@ TEST_F(CadCPSPaginasConta, entradasDoMenuMostramSuasColunas)
     }
     // The material grid's business unit flips on every click, without a tick.
     ui::DBGrid* mat = achada(f, "GridMatMed");
-    f.ExibirColunaUnidadedeNgocio1->trigger();
+    f.ExibirColunaUnidadedeNgocio1()->trigger();
     EXPECT_TRUE(visivel(mat, "UNIDADENEGOCIO"));
-    f.ExibirColunaUnidadedeNgocio1->trigger();
+    f.ExibirColunaUnidadedeNgocio1()->trigger();
     EXPECT_FALSE(visivel(mat, "UNIDADENEGOCIO"));
     EXPECT_FALSE(visivel(proc, "UNIDADENEGOCIO"));
 }
@@ -128,10 +128,10 @@ TEST_F(CadCPSPaginasConta, dadosDoProcedimentoETransferenciaPelosGanchos)
 {
     {
         TCad_CPS& f = abreEm(atendimento());
-        EXPECT_FALSE(f.IrparaCadastrodeProcedimento1->isEnabled());
-        EXPECT_FALSE(f.irparaCadastrodeProcedimentos1->isEnabled());
-        EXPECT_FALSE(f.SpeedButton45->isEnabled());
-        EXPECT_EQ(f.SpeedButton45->parentWidget()->objectName(), "PanelHonorarios");
+        EXPECT_FALSE(f.IrparaCadastrodeProcedimento1()->isEnabled());
+        EXPECT_FALSE(f.irparaCadastrodeProcedimentos1()->isEnabled());
+        EXPECT_FALSE(f.SpeedButton45()->isEnabled());
+        EXPECT_EQ(f.SpeedButton45()->parentWidget()->objectName(), "PanelHonorarios");
         TCad_CPS::Destroi();
     }
     QList<int> servicos;
@@ -144,10 +144,10 @@ TEST_F(CadCPSPaginasConta, dadosDoProcedimentoETransferenciaPelosGanchos)
     TCad_CPS& f = abreEm(cps);
     Dados->CPS2->close();
     Dados->CPS2->open();
-    f.IrparaCadastrodeProcedimento1->trigger();
-    f.irparaCadastrodeProcedimentos1->trigger();   // no inpatient fee shown
+    f.IrparaCadastrodeProcedimento1()->trigger();
+    f.irparaCadastrodeProcedimentos1()->trigger();   // no inpatient fee shown
     EXPECT_EQ(servicos, (QList<int>{77, 0}));
-    f.SpeedButton45->click();
+    f.SpeedButton45()->click();
     EXPECT_EQ(transferido, cps);
 }
 
@@ -182,13 +182,13 @@ TEST_F(CadCPSPaginasConta, botoesDoPeriodoSeguemTambemOsMateriais)
 TEST_F(CadCPSPaginasConta, teclasDeFuncaoDentroDasGradesDaConta)
 {
     TCad_CPS& f = abreEm(atendimento());
-    f.PageControl1->setCurrentWidget(f.Tela1);
+    f.PageControl1->setCurrentWidget(f.Tela1());
     QTest::keyClick(achada(f, "GridProcedimento"), Qt::Key_F8);
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2);
-    f.PageControl1->setCurrentWidget(f.Tela1);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2());
+    f.PageControl1->setCurrentWidget(f.Tela1());
     Dados->CPS1->edit();
     QTest::keyClick(achada(f, "GridMatMed"), Qt::Key_F8);
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela1) << "only while browsing";
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela1()) << "only while browsing";
     Dados->CPS1->cancel();
 }
 

@@ -113,7 +113,7 @@ TEST_F(CadCPSPastaDocumentos, EachDocumentFollowsTheOutputRule)
     contaPrevias();
     const struct {
         const char* nome;
-        QPushButton* TCad_CPS::*botao;
+        QPushButton* (TCad_CPS::*botao)() const;
         const char* arquivo;
     } casos[] = {
         {"SV", &TCad_CPS::BitBtn27, "sinaisvitais.pdf"},
@@ -132,14 +132,14 @@ TEST_F(CadCPSPastaDocumentos, EachDocumentFollowsTheOutputRule)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        QPushButton* b = f.*c.botao;
+        QPushButton* b = (f.*c.botao)();
         ASSERT_TRUE(b);
         EXPECT_EQ(b->text(), QString::fromUtf8(c.nome));
         ASSERT_TRUE(b->isEnabled());
-        const bool capa = b == f.BitBtn18;
+        const bool capa = b == f.BitBtn18();
         QDir(raiz.filePath(QStringLiteral("prontuario_1234"))).removeRecursively();
 
-        f.chkPDF->setChecked(true);
+        f.chkPDF()->setChecked(true);
         clica(b, capa);
         EXPECT_EQ(arquivos(), QStringList{QString::fromUtf8(c.arquivo)});
         EXPECT_TRUE(f.CaminhoPDF.isEmpty());
@@ -152,7 +152,7 @@ TEST_F(CadCPSPastaDocumentos, EachDocumentFollowsTheOutputRule)
         EXPECT_EQ(f.Relatorios->composto.reports().size(), antes + 1);
         EXPECT_FALSE(QDir(raiz.filePath(QStringLiteral("prontuario_1234"))).exists());
 
-        f.chkPDF->setChecked(false);
+        f.chkPDF()->setChecked(false);
         previas = 0;
         clica(b, capa);
         EXPECT_EQ(previas, 1);
@@ -176,10 +176,10 @@ TEST_F(CadCPSPastaDocumentos, WithoutDataNothingIsShown)
     support::insertRow(db(), "SOLICITAGUIA2", {{"INDICE", 3}, {"CODIGOCPS2", 902}, {"MARCACAO", kMarcacao + 1}});
     TCad_CPS& f = abreEm(kAtendimento);
     contaPrevias();
-    for (QPushButton* b : {f.BitBtn27, f.BitBtnCtrl, f.BitBtn19, f.BitBtn22})
+    for (QPushButton* b : {f.BitBtn27(), f.BitBtnCtrl(), f.BitBtn19(), f.BitBtn22()})
         b->click();
     db::exec(db(), QStringLiteral("UPDATE SOLICITAGUIA2 SET MARCACAO = 77 WHERE INDICE = 3"));
-    f.BitBtn22->click();
+    f.BitBtn22()->click();
     EXPECT_EQ(previas, 0);
     EXPECT_TRUE(guias.isEmpty());
     EXPECT_FALSE(QDir(raiz.filePath(QStringLiteral("prontuario_1234"))).exists());
@@ -195,7 +195,7 @@ TEST_F(CadCPSPastaDocumentos, VitalSignsUpToTheEndOfTheDischargeDay)
                                                  {"DATAHORA", quando}});
     TCad_CPS& f = abreEm(kAtendimento);
     f.UnirRelatorio = true;
-    f.BitBtn27->click();
+    f.BitBtn27()->click();
     f.UnirRelatorio = false;
     auto* sv = dynamic_cast<TFicha_SinaisVitaes*>(f.Relatorios->guardados().back().get());
     ASSERT_TRUE(sv);
@@ -213,18 +213,18 @@ TEST_F(CadCPSPastaDocumentos, RequestGuideSignatureFollowsTheRule)
     imagem(kMedico, "RUBRICA");
     documentos();
     TCad_CPS& f = abreEm(kAtendimento);
-    f.PageControl1->setCurrentWidget(f.TabProntuario);
+    f.PageControl1->setCurrentWidget(f.TabProntuario());
     contaPrevias();
     const QString pergunta = QString::fromUtf8("Deseja adicionar a assinatura digitalizada do médico no prontuário?");
     dialogs.expect(ui::Information, pergunta, ui::Button::Yes);
-    f.BitBtn19->click();
+    f.BitBtn19()->click();
     dialogs.expect(ui::Information, pergunta, ui::Button::No);
-    f.BitBtn19->click();
+    f.BitBtn19()->click();
     f.prontuariototal = true;
-    f.BitBtn19->click();
+    f.BitBtn19()->click();
     f.prontuariototal = false;
-    f.CheckBox25->click();
-    f.BitBtn19->click();
+    f.CheckBox25()->click();
+    f.BitBtn19()->click();
     dialogs.verify();
     EXPECT_EQ(assinaturas, (QList<bool>{true, false, true, true}));
 }
@@ -237,14 +237,14 @@ TEST_F(CadCPSPastaDocumentos, OpmeSignatureIsTheRequestingProfessionals)
     documentos();
     TCad_CPS& f = abreEm(kAtendimento);
     f.UnirRelatorio = true;
-    f.BitBtn22->click();
+    f.BitBtn22()->click();
     f.UnirRelatorio = false;
     ASSERT_TRUE(f.RelatorioOPME);
     f.RelatorioOPME->Relatorio.render();
     EXPECT_FALSE(f.RelatorioOPME->w_Assinatura->image.isNull());
     db::exec(db(), QStringLiteral("UPDATE MEDICOS SET A_CREMEB = '999' WHERE A_MEDICOS = 5"));
     f.UnirRelatorio = true;
-    f.BitBtn22->click();
+    f.BitBtn22()->click();
     f.UnirRelatorio = false;
     f.RelatorioOPME->Relatorio.render();
     EXPECT_TRUE(f.RelatorioOPME->w_Assinatura->image.isNull());
@@ -292,7 +292,7 @@ TEST_F(CadCPSPastaDocumentos, DischargeWithoutInitialsAfterOneWith)
     TCad_CPS& f = abreEm(kAtendimento);
     const auto assinada = [&f]() {
         f.UnirRelatorio = true;
-        f.BitBtn25->click();
+        f.BitBtn25()->click();
         f.UnirRelatorio = false;
         auto* alta = dynamic_cast<TRelAlta*>(f.Relatorios->guardados().back().get());
         return alta && alta->Assinatura->enabled && !alta->Assinatura->image.isNull();
@@ -312,7 +312,7 @@ TEST_F(CadCPSPastaDocumentos, RiskClassificationIsAView)
         livres << j.GrupoCondicao->isEnabled() << j.GrupoObservacoes->isEnabled() << j.GrupoGravidade->isEnabled();
         return int(QDialog::Rejected);
     });
-    f.BitBtn29->click();
+    f.BitBtn29()->click();
     EXPECT_EQ(livres, (QList<bool>{false, false, true}));
     EXPECT_TRUE(TClasseRisco::Instancia().GrupoCondicao->isEnabled());
 }

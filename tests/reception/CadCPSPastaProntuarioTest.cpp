@@ -41,7 +41,7 @@ protected:
     {
         parametro("pasta_prontuario", raiz.path());
         TCad_CPS& f = abreEm(kAtendimento);
-        f.chkPDF->setChecked(true);
+        f.chkPDF()->setChecked(true);
         return f;
     }
 };
@@ -50,11 +50,11 @@ TEST_F(CadCPSPastaProntuario, AdmissionGoesToTheAttendancesFolderAndIsReplaced)
 {
     nota();
     TCad_CPS& f = comPasta();
-    f.BitBtn2->click();
+    f.BitBtn2()->click();
     const QString arquivo = raiz.filePath(QString::fromUtf8("prontuario_1234/admissão.pdf"));
     ASSERT_TRUE(QFileInfo::exists(arquivo));
     QFile::resize(arquivo, 0);
-    f.BitBtn2->click();
+    f.BitBtn2()->click();
     EXPECT_GT(QFileInfo(arquivo).size(), 0);
     EXPECT_EQ(arquivos(), QStringList{QString::fromUtf8("admissão.pdf")});
     EXPECT_TRUE(f.CaminhoPDF.isEmpty());
@@ -66,7 +66,7 @@ TEST_F(CadCPSPastaProntuario, UntickedGeneratePdfPreviews)
     nota();
     TCad_CPS& f = abreEm(kAtendimento);
     contaPrevias();
-    f.BitBtn2->click();
+    f.BitBtn2()->click();
     EXPECT_EQ(previas, 1);
     EXPECT_TRUE(raiz.isValid());
     EXPECT_TRUE(arquivos().isEmpty());
@@ -78,10 +78,10 @@ TEST_F(CadCPSPastaProntuario, MissingRootNamesThePathAndShowsNothing)
     const QString faltando = raiz.filePath(QStringLiteral("nao_existe"));
     parametro("pasta_prontuario", faltando);
     TCad_CPS& f = abreEm(kAtendimento);
-    f.chkPDF->setChecked(true);
+    f.chkPDF()->setChecked(true);
     contaPrevias();
     dialogs.expect(ui::Error, QStringLiteral("A pasta não foi encontrada Impossivel continuar.\rpasta: ") + faltando);
-    f.BitBtn2->click();
+    f.BitBtn2()->click();
     EXPECT_EQ(previas, 0);
     EXPECT_FALSE(QDir(faltando).exists());
 }
@@ -91,7 +91,7 @@ TEST_F(CadCPSPastaProntuario, ExtensionsAreNumberedInTheirFileNames)
     prorrogacao(1);
     prorrogacao(2);
     TCad_CPS& f = comPasta();
-    f.BitBtn20->click();
+    f.BitBtn20()->click();
     EXPECT_EQ(arquivos(), (QStringList{"prorrogacao 1.pdf", "prorrogacao 2.pdf"}));
 }
 
@@ -102,8 +102,8 @@ TEST_F(CadCPSPastaProntuario, JoiningWritesNoFile)
     prorrogacao(1);
     TCad_CPS& f = comPasta();
     f.UnirRelatorio = true;
-    f.BitBtn2->click();
-    f.BitBtn20->click();
+    f.BitBtn2()->click();
+    f.BitBtn20()->click();
     f.UnirRelatorio = false;
     EXPECT_EQ(f.Relatorios->composto.reports().size(), 2u);
     EXPECT_FALSE(QDir(raiz.filePath(QStringLiteral("prontuario_1234"))).exists());
@@ -113,9 +113,9 @@ TEST_F(CadCPSPastaProntuario, DigitalSignatureBoxIsMirrored)
 {
     TCad_CPS& f = abreEm(kAtendimento);
     EXPECT_FALSE(f.Assinatura);
-    f.CheckBox25->click();
+    f.CheckBox25()->click();
     EXPECT_TRUE(f.Assinatura);
-    f.CheckBox25->click();
+    f.CheckBox25()->click();
     EXPECT_FALSE(f.Assinatura);
 }
 
@@ -135,8 +135,8 @@ TEST_F(CadCPSPastaProntuario, GeneralRecordKeepsItsOrder)
                                       {"HISTORICO", "Internada"}, {"DATA", QDateTime(QDate(2026, 3, 6), QTime(9, 0))}});
     TCad_CPS& f = comPasta();
     EXPECT_EQ(f.Relatorios->composto.render().pageCount(), 0);
-    f.CheckBox20->setChecked(true);
-    f.CheckBox28->setChecked(true);
+    f.CheckBox20()->setChecked(true);
+    f.CheckBox28()->setChecked(true);
     f.Relatorios->composto.render();
     const auto& paginas = f.Relatorios->composto.reports();
     ASSERT_EQ(paginas.size(), 2u);
@@ -146,7 +146,7 @@ TEST_F(CadCPSPastaProntuario, GeneralRecordKeepsItsOrder)
     EXPECT_FALSE(QDir(raiz.filePath(QStringLiteral("prontuario_1234"))).exists());
 
     // A document that fails: the extension's table lost the column it reads.
-    f.CheckBox14->setChecked(true);
+    f.CheckBox14()->setChecked(true);
     db::exec(db(), QStringLiteral("DELETE FROM PRORROGACAO"));
     db::exec(db(), QStringLiteral("ALTER TABLE PRORROGACAO DROP NUMERO"));
     EXPECT_ANY_THROW(f.Relatorios->composto.render());
@@ -167,12 +167,12 @@ TEST_F(CadCPSPastaProntuario, SurgeryReportsToTheFolderAndTheGeneralRecord)
                                            {"CIRURGIAO", 5}, {"ANESTESISTA", 5}, {"TIPOCOBRANCA", "H"}});
     nota();
     TCad_CPS& f = comPasta();
-    f.BitBtn23->click();
-    f.BitBtn24->click();
+    f.BitBtn23()->click();
+    f.BitBtn24()->click();
     EXPECT_EQ(arquivos(), (QStringList{"relanestesia.pdf", "relmedico.pdf"}));
-    f.CheckBox16->setChecked(true);
-    f.CheckBox15->setChecked(true);
-    f.CheckBox28->setChecked(true);
+    f.CheckBox16()->setChecked(true);
+    f.CheckBox15()->setChecked(true);
+    f.CheckBox28()->setChecked(true);
     f.Relatorios->composto.render();
     const auto& r = f.Relatorios->composto.reports();
     ASSERT_EQ(r.size(), 3u);
@@ -199,10 +199,10 @@ TEST_F(CadCPSPastaProntuario, PreAnaestheticAndNursingRecordsToTheirFiles)
                    QString::fromUtf8("Gostaria de Adicionar a Avaliação Pré-Anestésica do dia: 01/03/2026\r"
                                      "ao Prontuário do Paciente?"),
                    ui::Button::Yes);
-    f.BitBtn160->click();
+    f.BitBtn160()->click();
     dialogs.verify();
-    f.BitBtn160->click();
-    f.BitBtn17->click();
+    f.BitBtn160()->click();
+    f.BitBtn17()->click();
     EXPECT_EQ(arquivos(), (QStringList{QString::fromUtf8("avaliação pré-anestésica.pdf"), "consulta enfermagem.pdf"}));
     EXPECT_EQ(support::countRows(db(), "AVALIA_ANEST", "CODIGOCPS = 1234"), 1);
 }
@@ -217,7 +217,7 @@ TEST_F(CadCPSPastaProntuario, ReportButtonHandsTheFolderToTheReportsOwner)
 {
     {
         TCad_CPS& sem = abreEm(kAtendimento);
-        EXPECT_FALSE(sem.BitBtn21->isEnabled());
+        EXPECT_FALSE(sem.BitBtn21()->isEnabled());
         TCad_CPS::Destroi();
     }
     QStringList pedidos;
@@ -225,9 +225,9 @@ TEST_F(CadCPSPastaProntuario, ReportButtonHandsTheFolderToTheReportsOwner)
         pedidos << QStringLiteral("%1 %2 %3 %4").arg(cps).arg(s.pastaPdf == raiz.path()).arg(s.combinado != nullptr).arg(porExame);
     };
     TCad_CPS& f = comPasta();
-    EXPECT_TRUE(f.BitBtn21->isEnabled());
-    f.BitBtn21->click();
-    f.CheckBox18->setChecked(true);
+    EXPECT_TRUE(f.BitBtn21()->isEnabled());
+    f.BitBtn21()->click();
+    f.CheckBox18()->setChecked(true);
     f.Relatorios->composto.render();
     EXPECT_EQ(pedidos, (QStringList{"1234 1 0 0", "1234 0 1 0"}));
 }
@@ -254,16 +254,16 @@ TEST_F(CadCPSPastaProntuario, AccountToTheFolderAndFirstInTheGeneralRecord)
     db::exec(db(), QStringLiteral("UPDATE CPS1 SET CODIGOPLA = 3 WHERE CODIGOCPS = 1234"));
     TCad_CPS& f = comPasta();
     const QString conta = raiz.filePath(QStringLiteral("prontuario_1234/conta.pdf"));
-    f.BitBtn14->click();
-    f.CheckBox28->setChecked(true);
-    f.CheckBox4->setChecked(true);
+    f.BitBtn14()->click();
+    f.CheckBox28()->setChecked(true);
+    f.CheckBox4()->setChecked(true);
     f.Relatorios->composto.render();
     const auto& r = f.Relatorios->composto.reports();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_NE(dynamic_cast<TRelAdmissaoMedica*>(r[1]), nullptr);
     db::exec(db(), QStringLiteral("UPDATE CPS1 SET CODIGOPLA = 1 WHERE CODIGOCPS = 1234"));
     Dados->CPS1->refresh();
-    f.BitBtn14->click();
+    f.BitBtn14()->click();
     EXPECT_EQ(pedidos, (QStringList{conta, "prepare", "ambulatorial " + conta}));
 }
 

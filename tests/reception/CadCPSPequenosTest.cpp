@@ -21,10 +21,10 @@ TEST_F(CadCPSPequenos, dataDaAutorizacaoPorDuploCliqueSoEmEdicao)
 {
     TCad_CPS& f = abreEm(atendimento());
     db::DataSet& cps = *Dados->CPS1;
-    QTest::mouseDClick(f.w_DataAutoriza, Qt::LeftButton);
+    QTest::mouseDClick(f.w_DataAutoriza(), Qt::LeftButton);
     EXPECT_TRUE(cps.field("DATAAUTORIZA").isNull()) << "browsing";
     cps.edit();
-    QTest::mouseDClick(f.w_DataAutoriza, Qt::LeftButton);
+    QTest::mouseDClick(f.w_DataAutoriza(), Qt::LeftButton);
     EXPECT_EQ(cps.field("DATAAUTORIZA").asDateTime().date(), QDate(2026, 3, 2));
     cps.cancel();
 }
@@ -34,8 +34,8 @@ TEST_F(CadCPSPequenos, especialidadeSemProfissionalNaoAbre)
     TCad_CPS& f = abreEm(atendimento({{"MEDRESP", QVariant()}}));
     area->show();
     dialogs.expect(ui::Error, QString::fromUtf8("Favor escolher primeiro um Profissional Responsável pelo Atendimento"));
-    QTest::mouseClick(f.w_Especialidade, Qt::LeftButton);
-    EXPECT_FALSE(f.w_Especialidade->view()->isVisible());
+    QTest::mouseClick(f.w_Especialidade(), Qt::LeftButton);
+    EXPECT_FALSE(f.w_Especialidade()->view()->isVisible());
 }
 
 TEST_F(CadCPSPequenos, especialidadeComProfissionalPassa)
@@ -55,7 +55,7 @@ TEST_F(CadCPSPequenos, semTipoADataLevaAoTipo)
     Dados->CPS1->field("CODIGOPLA").clear();
     f.w_Data->setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(f.w_TipoAtende->hasFocus());
+    EXPECT_TRUE(f.w_TipoAtende()->hasFocus());
     Dados->CPS1->cancel();
 }
 
@@ -63,7 +63,7 @@ TEST_F(CadCPSPequenos, ajudaNoTopico58)
 {
     support::AjudaGravada ajuda("https://ajuda.exemplo/?INDICE=");
     TCad_CPS& f = abreEm(atendimento());
-    f.BotaoAjuda->click();
+    f.BotaoAjuda()->click();
     EXPECT_EQ(ajuda.abertas, QStringList{"https://ajuda.exemplo/?INDICE=58"});
 }
 

@@ -54,19 +54,19 @@ TEST_F(CadCPSPlano, saidaDoPlanoEscondeOQueOPlanoNaoMostra)
     convenio({{"MOSTRAPLANO", "1"}, {"MOSTRAPRODUTO", "1"}, {"MOSTRAULTPAGTO", "0"}, {"MOSTRAMEDSOL", "1"}});
     TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 1}}));
     f.w_Convenio2Exit();
-    EXPECT_TRUE(f.w_Plano->isHidden());
-    EXPECT_TRUE(f.Label63->isHidden());
-    EXPECT_TRUE(f.w_Produto->isHidden());
-    EXPECT_TRUE(f.Label34->isHidden());
-    EXPECT_FALSE(f.w_UltPagto->isHidden());
-    EXPECT_TRUE(f.GroupBox1->isHidden());
-    EXPECT_TRUE(f.w_grupoSUS->isHidden());
+    EXPECT_TRUE(f.w_Plano()->isHidden());
+    EXPECT_TRUE(f.Label63()->isHidden());
+    EXPECT_TRUE(f.w_Produto()->isHidden());
+    EXPECT_TRUE(f.Label34()->isHidden());
+    EXPECT_FALSE(f.w_UltPagto()->isHidden());
+    EXPECT_TRUE(f.GroupBox1()->isHidden());
+    EXPECT_TRUE(f.w_grupoSUS()->isHidden());
 
     // The product label stays for the family-health product.
-    f.w_ProdutoPSF->show();
+    f.w_ProdutoPSF()->show();
     f.w_Convenio2Exit();
-    EXPECT_FALSE(f.Label34->isHidden());
-    EXPECT_TRUE(f.w_Produto->isHidden());
+    EXPECT_FALSE(f.Label34()->isHidden());
+    EXPECT_TRUE(f.w_Produto()->isHidden());
 }
 
 TEST_F(CadCPSPlano, profissionalPadraoDoPlanoSoNaInclusao)
@@ -111,29 +111,29 @@ TEST_F(CadCPSPlano, planoSUSMostraOGrupoEChamaAsColunasSUS)
     TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 1}}));
     chamadas = 0;
     f.w_Convenio2Exit();
-    EXPECT_FALSE(f.w_grupoSUS->isHidden());
+    EXPECT_FALSE(f.w_grupoSUS()->isHidden());
     EXPECT_EQ(chamadas, 1);
-    EXPECT_EQ(f.Label83->text(), "SisReg");
+    EXPECT_EQ(f.Label83()->text(), "SisReg");
 }
 
 TEST_F(CadCPSPlano, tipoAbaixoDe3VaiAContaEOFiltroDizOQueFiltra)
 {
     TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 2}}));
-    f.PageControl1->setCurrentWidget(f.Tela2);
+    f.PageControl1->setCurrentWidget(f.Tela2());
     f.w_TipoAtendeClick();
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela1);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela1());
     Dados->CPS1->edit();
     Dados->CPS1->field("CODIGOPLA").setValue(3);
-    f.PageControl1->setCurrentWidget(f.Tela2);
+    f.PageControl1->setCurrentWidget(f.Tela2());
     f.w_TipoAtendeClick();
-    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2());
     Dados->CPS1->cancel();
 
-    EXPECT_EQ(f.w_TipoFiltro->text(), "Competência");
-    f.w_TipoFiltro->click();
-    EXPECT_EQ(f.w_TipoFiltro->text(), "Apresentação");
-    f.w_TipoFiltro->click();
-    EXPECT_EQ(f.w_TipoFiltro->text(), "Competência");
+    EXPECT_EQ(f.w_TipoFiltro()->text(), "Competência");
+    f.w_TipoFiltro()->click();
+    EXPECT_EQ(f.w_TipoFiltro()->text(), "Apresentação");
+    f.w_TipoFiltro()->click();
+    EXPECT_EQ(f.w_TipoFiltro()->text(), "Competência");
 }
 
 TEST_F(CadCPSPlano, ultimoPagamentoDoSUSSoNasInternacoesAposMover)
@@ -147,12 +147,12 @@ TEST_F(CadCPSPlano, ultimoPagamentoDoSUSSoNasInternacoesAposMover)
         QPushButton* botao;
         int esperado;
         bool mostra;
-    } passos[] = {{f.Button3, internacao, true}, {f.Button3, emergencia, false}, {f.Button2, internacao, true}};
+    } passos[] = {{f.Button3(), internacao, true}, {f.Button3(), emergencia, false}, {f.Button2(), internacao, true}};
     for (const auto& p : passos) {
         p.botao->click();
         ASSERT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), p.esperado);
-        EXPECT_EQ(!f.Label8->isHidden(), p.mostra) << p.esperado;
-        EXPECT_EQ(!f.w_UltPagto->isHidden(), p.mostra) << p.esperado;
+        EXPECT_EQ(!f.Label8()->isHidden(), p.mostra) << p.esperado;
+        EXPECT_EQ(!f.w_UltPagto()->isHidden(), p.mostra) << p.esperado;
     }
 }
 
@@ -177,14 +177,14 @@ TEST_F(CadCPSPlano, aposMoverGuiaPeloTipoDoPlano)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         convenio({{"FROMCONVENIO", c.tipo}, {"MOSTRAGUIA", c.mostraguia}});
-        f.SpeedButton13->setVisible(!c.busca);   // whatever the last attendance left
-        (destino == b ? f.Button3 : f.Button2)->click();
+        f.SpeedButton13()->setVisible(!c.busca);   // whatever the last attendance left
+        (destino == b ? f.Button3() : f.Button2())->click();
         ASSERT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), destino);
         destino = destino == b ? a : b;
-        EXPECT_EQ(f.Label7->text(), c.rotulo);
+        EXPECT_EQ(f.Label7()->text(), c.rotulo);
         if (c.tipo != 99) {
-            EXPECT_EQ(!f.SpeedButton13->isHidden(), c.busca);
-            EXPECT_EQ(!f.SpeedButtonGuia->isHidden(), c.buscaInternamento);
+            EXPECT_EQ(!f.SpeedButton13()->isHidden(), c.busca);
+            EXPECT_EQ(!f.SpeedButtonGuia()->isHidden(), c.buscaInternamento);
         }
     }
 }

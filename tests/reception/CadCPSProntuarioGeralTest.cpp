@@ -65,9 +65,9 @@ protected:
 TEST_F(CadCPSProntuarioGeral, AccountFirstAndDischargeLastWhateverTheOrderOfTicking)
 {
     TCad_CPS& f = abreEm(kAtendimento);
-    ASSERT_NE(f.CheckBox21, nullptr);
-    EXPECT_EQ(f.CheckBox21->toolTip(), QString::fromUtf8("Adicionar no Prontuário Geral"));
-    for (QCheckBox* caixa : {f.CheckBox20, f.CheckBox21, f.CheckBox4})
+    ASSERT_NE(f.CheckBox21(), nullptr);
+    EXPECT_EQ(f.CheckBox21()->toolTip(), QString::fromUtf8("Adicionar no Prontuário Geral"));
+    for (QCheckBox* caixa : {f.CheckBox20(), f.CheckBox21(), f.CheckBox4()})
         caixa->setChecked(true);
     f.Relatorios->composto.render();
     EXPECT_EQ(titulos(f), (QStringList{"conta", "evolucoes 4321", "alta"}));
@@ -75,7 +75,7 @@ TEST_F(CadCPSProntuarioGeral, AccountFirstAndDischargeLastWhateverTheOrderOfTick
     EXPECT_FALSE(f.UnirRelatorio);
 
     // Unticking leaves the others in their places; a second assembly lists them anew.
-    f.CheckBox21->setChecked(false);
+    f.CheckBox21()->setChecked(false);
     f.Relatorios->composto.render();
     EXPECT_EQ(titulos(f), (QStringList{"conta", "alta"}));
 }
@@ -85,11 +85,11 @@ TEST_F(CadCPSProntuarioGeral, EveryDocumentButtonHasItsBoxBesideIt)
 {
     TCad_CPS& f = abreEm(kAtendimento);
     const std::pair<QCheckBox*, QPushButton*> pares[] = {
-        {f.CheckBox4, f.BitBtn14},  {f.CheckBox28, f.BitBtn2},  {f.CheckBox22, f.BitBtnPresc},
-        {f.CheckBox21, f.BitBtn26}, {f.CheckBox8, f.BitBtn27},  {f.CheckBox27, f.BitBtn17},
-        {f.CheckBox12, f.BitBtn18}, {f.CheckBox13, f.BitBtn19}, {f.CheckBox14, f.BitBtn20},
-        {f.CheckBox18, f.BitBtn21}, {f.CheckBox17, f.BitBtn22}, {f.CheckBox15, f.BitBtn23},
-        {f.CheckBox16, f.BitBtn24}, {f.CheckBox19, f.BitBtnCtrl}, {f.CheckBox20, f.BitBtn25},
+        {f.CheckBox4(), f.BitBtn14()},  {f.CheckBox28(), f.BitBtn2()},  {f.CheckBox22(), f.BitBtnPresc()},
+        {f.CheckBox21(), f.BitBtn26()}, {f.CheckBox8(), f.BitBtn27()},  {f.CheckBox27(), f.BitBtn17()},
+        {f.CheckBox12(), f.BitBtn18()}, {f.CheckBox13(), f.BitBtn19()}, {f.CheckBox14(), f.BitBtn20()},
+        {f.CheckBox18(), f.BitBtn21()}, {f.CheckBox17(), f.BitBtn22()}, {f.CheckBox15(), f.BitBtn23()},
+        {f.CheckBox16(), f.BitBtn24()}, {f.CheckBox19(), f.BitBtnCtrl()}, {f.CheckBox20(), f.BitBtn25()},
     };
     for (const auto& [caixa, botao] : pares) {
         ASSERT_NE(botao, nullptr);
@@ -114,8 +114,8 @@ TEST_F(CadCPSProntuarioGeral, FailingDocumentStopsTheAssemblyAndClearsTheJoining
         throw db::DataError(QStringLiteral("conta indisponível"));
     };
     TCad_CPS& f = abreEm(kAtendimento);
-    f.CheckBox4->setChecked(true);
-    f.CheckBox21->setChecked(true);
+    f.CheckBox4()->setChecked(true);
+    f.CheckBox21()->setChecked(true);
     EXPECT_THROW(f.Relatorios->composto.render(), db::DataError);
     EXPECT_EQ(evolucoesPedidas, 0);
     EXPECT_FALSE(f.UnirRelatorio);
@@ -127,8 +127,8 @@ TEST_F(CadCPSProntuarioGeral, OutpatientAccountWithoutItsOwnerIsLeftOut)
 {
     Ganchos_CadCPS().ContaCPSProntuario = nullptr;
     TCad_CPS& f = abreEm(kAtendimento);
-    f.CheckBox4->setChecked(true);
-    f.CheckBox20->setChecked(true);
+    f.CheckBox4()->setChecked(true);
+    f.CheckBox20()->setChecked(true);
     f.Relatorios->composto.render();
     EXPECT_EQ(titulos(f), QStringList{"alta"});
 }

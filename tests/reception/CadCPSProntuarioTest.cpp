@@ -56,8 +56,8 @@ TEST_F(CadCPSProntuario, resumoDoAtendimento)
     db().defaultTransaction().commitRetaining();
     direito("Mostrar Prontuário na CPS");
     TCad_CPS& f = abreEm(cps);
-    f.PageControl1->setCurrentWidget(f.TabProntuario);
-    ASSERT_EQ(f.PageControl1->currentWidget(), f.TabProntuario);
+    f.PageControl1->setCurrentWidget(f.TabProntuario());
+    ASSERT_EQ(f.PageControl1->currentWidget(), f.TabProntuario());
     const QString esperado = QString::fromUtf8(
                                  "Data:02/03/2026 CID: K35 Atendimento nº %1\n"
                                  "---------------------------------------------\n"
@@ -85,9 +85,9 @@ TEST_F(CadCPSProntuario, resumoDoAtendimento)
                                  "Relatório Médico......:sem intercorrencias\n"
                                  "################################################\n")
                                  .arg(cps);
-    EXPECT_EQ(f.w_ObsTotal->toPlainText(), esperado);
-    EXPECT_TRUE(f.w_ObsTotal->isReadOnly());
-    for (db::DataSet* d : {f.AtendAnterior, f.CPSOftalmo, f.CPS6, f.NotaCirurgica})
+    EXPECT_EQ(f.w_ObsTotal()->toPlainText(), esperado);
+    EXPECT_TRUE(f.w_ObsTotal()->isReadOnly());
+    for (db::DataSet* d : {f.AtendAnterior(), f.CPSOftalmo(), f.CPS6(), f.NotaCirurgica()})
         EXPECT_FALSE(d->active()) << d->objectName().toStdString();
 }
 
@@ -131,10 +131,10 @@ TEST_F(CadCPSProntuario, semPedidosComExameEOftalmologia)
 TEST_F(CadCPSProntuario, atendimentoNovoNaoAbreImagens)
 {
     TCad_CPS& f = abreEm(atendimento());
-    f.PageControl1->setCurrentWidget(f.Tela2);
+    f.PageControl1->setCurrentWidget(f.Tela2());
     Dados->CPS1->append();
     dialogs.expect(ui::Error, QStringLiteral("Primeiro Grave o Registro para poder Trabalhar com Imagens"));
-    f.PageControl1->setCurrentWidget(f.Imagens);
+    f.PageControl1->setCurrentWidget(f.Imagens());
     EXPECT_EQ(f.PageControl1->currentIndex(), 0);
     Dados->CPS1->cancel();
 }
@@ -156,7 +156,7 @@ TEST_F(CadCPSProntuario, imagensDoAtendimentoDoPacienteEDaSolicitacao)
     db::DataSet& imag = *f.BancoImagens->Imag;
     if (!imag.database())
         imag.setDatabase(SGBD->Imagens);
-    f.PageControl1->setCurrentWidget(f.Imagens);
+    f.PageControl1->setCurrentWidget(f.Imagens());
     ASSERT_TRUE(imag.active());
     QStringList nomes;
     for (imag.first(); !imag.eof(); imag.next())

@@ -124,14 +124,14 @@ TEST_F(CadCPSReacoes, deletadosDoAtendimentoNaAbaEFechadosFora)
     }
     db().defaultTransaction().commitRetaining();
     TCad_CPS& f = abreEm(cps);
-    f.PageControl1->setCurrentWidget(f.Tela2);
-    f.PageControl3->setCurrentWidget(f.TabSheet7);
-    ASSERT_TRUE(f.Deletados->active());
-    EXPECT_EQ(f.Deletados->recordCount(), 1);
-    EXPECT_EQ(f.Deletados->field("CODIGOCPS").asInteger(), cps);
-    EXPECT_EQ(f.Deletados->field("CODIGOAMB").asString(), "10101012");
-    f.PageControl3->setCurrentWidget(f.tsGeral);
-    EXPECT_FALSE(f.Deletados->active());
+    f.PageControl1->setCurrentWidget(f.Tela2());
+    f.PageControl3()->setCurrentWidget(f.TabSheet7());
+    ASSERT_TRUE(f.Deletados()->active());
+    EXPECT_EQ(f.Deletados()->recordCount(), 1);
+    EXPECT_EQ(f.Deletados()->field("CODIGOCPS").asInteger(), cps);
+    EXPECT_EQ(f.Deletados()->field("CODIGOAMB").asString(), "10101012");
+    f.PageControl3()->setCurrentWidget(f.tsGeral);
+    EXPECT_FALSE(f.Deletados()->active());
 }
 
 TEST_F(CadCPSReacoes, fotoNaoRelidaParaOMesmoPaciente)

@@ -70,7 +70,7 @@ TEST_F(CadCPSSMS, oCelularVaiComODDDDoHospitalSemBrancosEOTextoCodificado)
         TCad_CPS& f = abreEm({{"CELULAR", c.celular}});
         const size_t antes = gateway.received().size();
         dialogs.expect(ui::Information, "Mensagens Enviadas com sucesso!");
-        f.SpeedButton19->click();
+        f.SpeedButton19()->click();
         dialogs.verify();
         ASSERT_EQ(gateway.received().size(), antes + 1);
         const nettest::HttpExchange pedido = gateway.received().back();
@@ -81,7 +81,7 @@ TEST_F(CadCPSSMS, oCelularVaiComODDDDoHospitalSemBrancosEOTextoCodificado)
         EXPECT_EQ(nettest::HttpExchange::item(pedido.query(), "smstype"), "sms");
         EXPECT_FALSE(pedido.query().contains(' '));
         EXPECT_TRUE(pedido.query().contains("%26%20CIA")) << "an ampersand of the text is no new item";
-        EXPECT_TRUE(f.SpeedButton19->isEnabled());
+        EXPECT_TRUE(f.SpeedButton19()->isEnabled());
         TCad_CPS::Destroi();
     }
 }
@@ -104,10 +104,10 @@ TEST_F(CadCPSSMS, semEnvioDizQueNenhumaMensagemFoiEnviada)
         TCad_CPS& f = abreEm({{"CELULAR", c.celular}});
         const size_t antes = gateway.received().size();
         dialogs.expect(ui::Warning, "Nenhuma mensagem foi enviada.");
-        f.SpeedButton19->click();
+        f.SpeedButton19()->click();
         dialogs.verify();
         EXPECT_EQ(gateway.received().size(), antes + (c.pedido ? 1 : 0));
-        EXPECT_TRUE(f.SpeedButton19->isEnabled());
+        EXPECT_TRUE(f.SpeedButton19()->isEnabled());
         TCad_CPS::Destroi();
     }
 }
@@ -116,21 +116,21 @@ TEST_F(CadCPSSMS, nadaVaiSemEnderecoComAltaOuSemDireito)
 {
     TCad_CPS& f = abreEm({{"CELULAR", "99887766"}, {"DATASAIDA", QDateTime(QDate(2026, 3, 3), QTime(10, 0))}});
     dialogs.expect(ui::Warning, "Impossivel envio Paciente com alta");
-    f.SpeedButton19->click();
+    f.SpeedButton19()->click();
     dialogs.verify();
     TCad_CPS::Destroi();
 
     TCad_CPS& g = abreEm({{"CELULAR", "99887766"}});
     trocaParametro("enderecosms", "");
     dialogs.expect(ui::Warning, "O endereço do Servidor de SMS (enderecosms) não foi configurado.");
-    g.SpeedButton19->click();
+    g.SpeedButton19()->click();
     dialogs.verify();
 
     trocaParametro("enderecosms", gateway.url(QStringLiteral("/gw")));
     parametroUsuario("SMS", "N");
     dialogs.expect(ui::Warning, "Atenção Usuário não pode utilizar o Sistema de SMS\n"
                                 "Controle de Acesso do cadastro do usuário o limita");
-    g.SpeedButton19->click();
+    g.SpeedButton19()->click();
     dialogs.verify();
     EXPECT_TRUE(gateway.received().empty());
 }

@@ -35,8 +35,8 @@ TEST_F(CadCPSSaidas, covidConfirmadoRecusado)
     TCad_CPS& f = abreEm(atendimento({{"CORONAVIRUS", "N"}}));
     Dados->CPS1->edit();
     dialogs.expect(ui::Warning, "Neste modulo só são permitidos valores Sintomatico Respiratório Sim ou Não");
-    f.DBRadioGroup1->button(2)->click();
-    EXPECT_EQ(f.DBRadioGroup1->itemIndex(), 0);
+    f.DBRadioGroup1()->button(2)->click();
+    EXPECT_EQ(f.DBRadioGroup1()->itemIndex(), 0);
     EXPECT_NE(Dados->CPS1->field("CORONAVIRUS").asString(), "C");
     Dados->CPS1->cancel();
 }
@@ -226,11 +226,11 @@ TEST_F(CadCPSSaidas, duploCliqueNaListaDoDiaAbreOAtendimento)
     const int hoje = insereAtendimento(
         support::insertRow(db(), "PACIENTE", {{"A_NOME", "BIA"}}, "CODIGOPAC").toInt(), kMedico, QDate::currentDate());
     TCad_CPS& f = abreEm(atendimento());
-    f.ListaPaciente->open();
-    ASSERT_TRUE(f.ListaPaciente->locate("CODIGOCPS", hoje));
+    f.ListaPaciente()->open();
+    ASSERT_TRUE(f.ListaPaciente()->locate("CODIGOCPS", hoje));
     f.DBGrid1DblClick();
     EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), hoje);
-    EXPECT_EQ(f.ListaPaciente->field("CONTAGEM").asInteger(), f.ListaPaciente->recNo());
+    EXPECT_EQ(f.ListaPaciente()->field("CONTAGEM").asInteger(), f.ListaPaciente()->recNo());
 }
 
 TEST_F(CadCPSSaidas, guiaDesconhecidaVaiAoMaisNovo)
@@ -241,7 +241,7 @@ TEST_F(CadCPSSaidas, guiaDesconhecidaVaiAoMaisNovo)
     db().defaultTransaction().commitRetaining();
     TCad_CPS& f = abreEm(b);
     dialogs.expectInput("Nº da Guia...", QString("INT55"));
-    f.SpeedButtonGuia->click();
+    f.SpeedButtonGuia()->click();
     EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), a);
     dialogs.expectInput("Nº da Guia...", QString("NADA"));
     dialogs.expect(ui::Warning, "Registro não Encontrado!");

@@ -54,11 +54,11 @@ TEST_F(CadCPSSolicitanteTotais, espacoNoCNPJDoSolicitanteSoEmEdicao)
 {
     TCad_CPS& f = abre({{"SOLCNPJ", "99999999000100"}});
     db::DataSet& cps = *Dados->CPS1;
-    QTest::keyClick(f.w_SolCNPJ, Qt::Key_Space);
+    QTest::keyClick(f.w_SolCNPJ(), Qt::Key_Space);
     EXPECT_EQ(cps.state(), db::State::Browse);
     EXPECT_EQ(cps.field("SOLCNPJ").asString(), "99999999000100");
     cps.edit();
-    QTest::keyClick(f.w_SolCNPJ, Qt::Key_Space);
+    QTest::keyClick(f.w_SolCNPJ(), Qt::Key_Space);
     EXPECT_EQ(cps.field("SOLCNPJ").asString(), "12345678000199") << "the blank itself is not typed";
     cps.cancel();
 }
@@ -84,13 +84,13 @@ TEST_F(CadCPSSolicitanteTotais, dicaDoSolicitantePeloConselho)
     db::DataSet& cps = *Dados->CPS1;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        f.w_RCM->setToolTip("anterior");
+        f.w_RCM()->setToolTip("anterior");
         cps.edit();
         cps.field("SOLTIPO").setValue(c.soltipo);
         cps.field("SOLCREMEB").setValue("4321");
         cps.field("UFCREMEBSOL").setValue(c.uf);
-        QTest::mouseClick(f.w_RCM, Qt::LeftButton);
-        EXPECT_EQ(f.w_RCM->toolTip(), c.dica);
+        QTest::mouseClick(f.w_RCM(), Qt::LeftButton);
+        EXPECT_EQ(f.w_RCM()->toolTip(), c.dica);
         cps.cancel();
     }
 }
@@ -107,7 +107,7 @@ TEST_F(CadCPSSolicitanteTotais, totalDeMateriaisGravadoSemAsRegrasDoCabecalho)
     cps.beforeEdit = [&](db::DataSet&) { ++regras; };
     cps.beforePost = [&](db::DataSet&) { ++regras; };
     Dados->CPS3->close();
-    QTest::mouseDClick(f.DBEdit5, Qt::LeftButton);
+    QTest::mouseDClick(f.DBEdit5(), Qt::LeftButton);
     EXPECT_EQ(regras, 0);
     EXPECT_TRUE(cps.beforeEdit && cps.beforePost) << "both rules are back";
     EXPECT_EQ(cps.state(), db::State::Browse);
@@ -119,11 +119,11 @@ TEST_F(CadCPSSolicitanteTotais, totalDeMateriaisGravadoSemAsRegrasDoCabecalho)
 TEST_F(CadCPSSolicitanteTotais, linhaDeTextoLivreLevaOAtendimento)
 {
     TCad_CPS& f = abre();
-    f.CPSOBS->close();
-    f.CPSOBS->open();
-    f.CPSOBS->append();
-    EXPECT_EQ(f.CPSOBS->field("CODIGOCPS").asInteger(), atendimento_);
-    f.CPSOBS->post();
+    f.CPSOBS()->close();
+    f.CPSOBS()->open();
+    f.CPSOBS()->append();
+    EXPECT_EQ(f.CPSOBS()->field("CODIGOCPS").asInteger(), atendimento_);
+    f.CPSOBS()->post();
     // Committed by the post: another connection sees it.
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM CPSOBS WHERE CODIGOCPS = :C", {{"C", atendimento_}}).toInt(), 1);
 }
@@ -171,15 +171,15 @@ TEST_F(CadCPSSolicitanteTotais, teclasDoTratamentoNaContaF10)
     ASSERT_FALSE(Dados->Inter2->isEmpty());
 
     // Elsewhere the keys keep their meaning for the attendance.
-    f.PageControl1->setCurrentWidget(f.Tela1);
-    f.ActEditar->trigger();
+    f.PageControl1->setCurrentWidget(f.Tela1());
+    f.ActEditar()->trigger();
     EXPECT_TRUE(mostrados.empty());
 
     f.PageControl1->setTabVisible(f.PageControl1->indexOf(f.Tela3), true);
     f.PageControl1->setCurrentWidget(f.Tela3);
     ASSERT_EQ(f.PageControl1->currentWidget(), f.Tela3);
-    f.ActEditar->trigger();
-    f.ActIncluir->trigger();
+    f.ActEditar()->trigger();
+    f.ActIncluir()->trigger();
     ASSERT_EQ(mostrados.size(), 2u);
     EXPECT_EQ(mostrados[0], std::make_pair(db::State::Edit, true)) << "an unsent period is edited";
     EXPECT_EQ(mostrados[1].first, db::State::Insert);

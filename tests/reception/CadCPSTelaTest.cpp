@@ -79,16 +79,16 @@ TEST_F(CadCPSTela, cabeNaLarguraDaAreaDeUmaTelaPequenaEmCadaPagina)
             EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0) << linhas.join(QLatin1Char('\n')).toStdString();
         }
     f.PageControl1->setCurrentWidget(f.TelaInternamento);
-    f.PageControl5->setCurrentWidget(f.tsAcompanhante);
+    f.PageControl5->setCurrentWidget(f.tsAcompanhante());
     QApplication::processEvents();
     // Each control whole and within the width: the plan and the patient where they are
     // typed, the commands of both bars, the ward and the bed of the internment page.
-    for (QWidget* w : {static_cast<QWidget*>(f.w_Convenio), static_cast<QWidget*>(f.w_Paciente),
-                       static_cast<QWidget*>(f.w_Matricula), static_cast<QWidget*>(f.BotaoNome),
-                       static_cast<QWidget*>(f.SpeedButton65), static_cast<QWidget*>(f.SpeedButton10),
-                       static_cast<QWidget*>(f.Incluir), static_cast<QWidget*>(f.Confirmar),
-                       static_cast<QWidget*>(f.webserviceCancela), static_cast<QWidget*>(f.w_Ala),
-                       static_cast<QWidget*>(f.w_Leito), static_cast<QWidget*>(f.BotaoInterna)}) {
+    for (QWidget* w : {static_cast<QWidget*>(f.w_Convenio()), static_cast<QWidget*>(f.w_Paciente()),
+                       static_cast<QWidget*>(f.w_Matricula()), static_cast<QWidget*>(f.BotaoNome()),
+                       static_cast<QWidget*>(f.SpeedButton65()), static_cast<QWidget*>(f.SpeedButton10()),
+                       static_cast<QWidget*>(f.Incluir()), static_cast<QWidget*>(f.Confirmar),
+                       static_cast<QWidget*>(f.webserviceCancela()), static_cast<QWidget*>(f.w_Ala),
+                       static_cast<QWidget*>(f.w_Leito), static_cast<QWidget*>(f.BotaoInterna())}) {
         // The commands' bar stays below the scrolled body.
         QWidget* quadro = rolagem->viewport()->isAncestorOf(w) ? rolagem->viewport() : static_cast<QWidget*>(&f);
         const QRect onde(w->mapTo(quadro, QPoint(0, 0)), w->size());
@@ -130,8 +130,8 @@ TEST_F(CadCPSTela, asAbasEOsComandosFicamAVistaEmCadaPagina)
         EXPECT_EQ(rolagem->verticalScrollBar()->value(),
                   std::min(rolagem->verticalScrollBar()->maximum(), f.PageControl1->mapTo(rolagem->widget(), QPoint()).y()));
         EXPECT_EQ(QApplication::focusWidget(), abas);
-        EXPECT_EQ(uitest::confereJanela(f, {abas, f.DBEdit2, f.Incluir, f.Alterar, f.Excluir, f.Confirmar,
-                                            f.NaoConfirmar, f.BitBtn1, f.BitBtn3}),
+        EXPECT_EQ(uitest::confereJanela(f, {abas, f.DBEdit2(), f.Incluir(), f.Alterar, f.Excluir(), f.Confirmar,
+                                            f.NaoConfirmar(), f.BitBtn1(), f.BitBtn3}),
                   QStringList());
     }
     EXPECT_GT(vistas, 3);
@@ -152,11 +152,11 @@ TEST_F(CadCPSTela, aTeclaDaPaginaMostraAPaginaDoTopo)
     ASSERT_NE(abas, nullptr);
     mostraMaximizada();
     for (const auto& [tecla, pagina] : {std::pair<Qt::Key, QWidget*>{Qt::Key_F9, f.TelaInternamento},
-                                        std::pair<Qt::Key, QWidget*>{Qt::Key_F8, f.Tela2}}) {
+                                        std::pair<Qt::Key, QWidget*>{Qt::Key_F8, f.Tela2()}}) {
         SCOPED_TRACE(tecla - Qt::Key_F1 + 1);
-        f.w_Hora->setFocus(Qt::TabFocusReason);
+        f.w_Hora()->setFocus(Qt::TabFocusReason);
         rolagem->verticalScrollBar()->setValue(0);
-        QTest::keyClick(f.w_Hora, tecla);
+        QTest::keyClick(f.w_Hora(), tecla);
         QApplication::processEvents();
         ASSERT_EQ(f.PageControl1->currentWidget(), pagina);
         EXPECT_EQ(abas->currentIndex(), f.PageControl1->currentIndex());
@@ -196,7 +196,7 @@ TEST_F(CadCPSTela, osComandosDoBancoDeImagensFicamAVistaComoQuerQueSuaPaginaSeja
     TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}, {"TIPOATEND1", "1"}}));
     auto* rolagem = f.findChild<QScrollArea*>(QStringLiteral("scrollBody"));
     auto* abas = f.findChild<QTabBar*>(QStringLiteral("PageControl1Abas"));
-    auto* imprimir = f.Imagens->findChild<QPushButton*>(QStringLiteral("Impressora"));
+    auto* imprimir = f.Imagens()->findChild<QPushButton*>(QStringLiteral("Impressora"));
     ASSERT_NE(rolagem, nullptr);
     ASSERT_NE(abas, nullptr);
     ASSERT_NE(imprimir, nullptr);
@@ -205,23 +205,23 @@ TEST_F(CadCPSTela, osComandosDoBancoDeImagensFicamAVistaComoQuerQueSuaPaginaSeja
         const char* como;
         std::function<void()> escolhe;
     } casos[] = {
-        {"tecla F11", [&] { QTest::keyClick(f.w_Hora, Qt::Key_F11); }},
+        {"tecla F11", [&] { QTest::keyClick(f.w_Hora(), Qt::Key_F11); }},
         {"aba", [&] {
-             const int i = f.PageControl1->indexOf(f.Imagens);
+             const int i = f.PageControl1->indexOf(f.Imagens());
              QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(i).center());
          }},
-        {"programa", [&] { f.PageControl1->setCurrentWidget(f.Imagens); }},
+        {"programa", [&] { f.PageControl1->setCurrentWidget(f.Imagens()); }},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.como);
-        f.PageControl1->setCurrentWidget(f.Tela2);
+        f.PageControl1->setCurrentWidget(f.Tela2());
         QApplication::processEvents();
-        f.w_Hora->setFocus(Qt::TabFocusReason);
+        f.w_Hora()->setFocus(Qt::TabFocusReason);
         rolagem->verticalScrollBar()->setValue(0);
         caso.escolhe();
         QApplication::processEvents();
-        ASSERT_EQ(f.PageControl1->currentWidget(), f.Imagens);
-        EXPECT_EQ(uitest::confereJanela(f, {imprimir, abas, f.Incluir, f.Confirmar}), QStringList());
+        ASSERT_EQ(f.PageControl1->currentWidget(), f.Imagens());
+        EXPECT_EQ(uitest::confereJanela(f, {imprimir, abas, f.Incluir(), f.Confirmar}), QStringList());
     }
 }
 

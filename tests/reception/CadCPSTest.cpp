@@ -160,9 +160,9 @@ TEST_F(CadCPS, pediatriaParaNeonatalDaSeisEntradas)
             parametro("pediatriaparaneonatal", "S");
         vaiPara(atendimento());
         TCad_CPS& f = abre();
-        EXPECT_EQ(f.w_TipoAtend1->count(), neo ? 6 : 5);
+        EXPECT_EQ(f.w_TipoAtend1()->count(), neo ? 6 : 5);
         if (neo) {
-            EXPECT_EQ(f.w_TipoAtend1->itemText(1), "5-NeoNatal");
+            EXPECT_EQ(f.w_TipoAtend1()->itemText(1), "5-NeoNatal");
         }
         TCad_CPS::Destroi();
     }
@@ -172,10 +172,10 @@ TEST_F(CadCPS, semDireitoDeIncluirIncluirDesabilitadoEmCadaAtivacao)
 {
     vaiPara(atendimento());
     TCad_CPS& f = abre();
-    EXPECT_FALSE(f.Incluir->isEnabled());
-    f.Incluir->setEnabled(true);
+    EXPECT_FALSE(f.Incluir()->isEnabled());
+    f.Incluir()->setEnabled(true);
     f.FormActivate();
-    EXPECT_FALSE(f.Incluir->isEnabled());
+    EXPECT_FALSE(f.Incluir()->isEnabled());
 }
 
 TEST_F(CadCPS, mestreGanhaOsQuatroBotoesSoNaPrimeiraAtivacao)
@@ -183,12 +183,12 @@ TEST_F(CadCPS, mestreGanhaOsQuatroBotoesSoNaPrimeiraAtivacao)
     entraMestre();
     vaiPara(atendimento());
     TCad_CPS& f = abre();
-    for (QPushButton* b : {f.Alterar, f.Excluir, f.webserviceCancela, f.Incluir})
+    for (QPushButton* b : {f.Alterar, f.Excluir(), f.webserviceCancela(), f.Incluir()})
         EXPECT_TRUE(b->isEnabled());
-    for (QPushButton* b : {f.Alterar, f.Excluir, f.webserviceCancela, f.Incluir})
+    for (QPushButton* b : {f.Alterar, f.Excluir(), f.webserviceCancela(), f.Incluir()})
         b->setEnabled(false);
     f.FormActivate();
-    for (QPushButton* b : {f.Alterar, f.Excluir, f.webserviceCancela, f.Incluir})
+    for (QPushButton* b : {f.Alterar, f.Excluir(), f.webserviceCancela(), f.Incluir()})
         EXPECT_FALSE(b->isEnabled());
 }
 
@@ -202,18 +202,18 @@ TEST_F(CadCPS, mudancaDeDadosPorTipoEPlano)
     TCad_CPS& f = abre();
     vaiPara(sus4);
     EXPECT_TRUE(visivel(f.tsAIH));
-    EXPECT_FALSE(visivel(f.Tela1));
-    EXPECT_TRUE(f.w_grupoSUS->isVisibleTo(&f));
+    EXPECT_FALSE(visivel(f.Tela1()));
+    EXPECT_TRUE(f.w_grupoSUS()->isVisibleTo(&f));
 
     vaiPara(tipo1);
-    EXPECT_TRUE(visivel(f.Tela1));
+    EXPECT_TRUE(visivel(f.Tela1()));
     EXPECT_EQ(f.PanelTop->palette().color(QPalette::Window), QColor(Qt::darkBlue));
     EXPECT_EQ(f.w_Situacao->currentIndex(), -1);
-    EXPECT_FALSE(f.w_grupoSUS->isVisibleTo(&f));
+    EXPECT_FALSE(f.w_grupoSUS()->isVisibleTo(&f));
     EXPECT_FALSE(Dados->CPS1->field("GRUPOSUS").required);
 
     vaiPara(tipo2);
-    EXPECT_TRUE(f.GrupoGravidade->isVisibleTo(&f));
+    EXPECT_TRUE(f.GrupoGravidade()->isVisibleTo(&f));
     EXPECT_EQ(f.PanelTop->palette().color(QPalette::Window), QColor(164, 0, 0));
     EXPECT_EQ(f.w_Situacao->currentText(), "3-Fat. Online");
 }
@@ -303,9 +303,9 @@ TEST_F(CadCPS, voltaDoCadastroCopiaOPacienteGravadoNaoODeOutraEstacao)
     StatusInclusao() = "Gravou Registro";
     paciente();
     f.show();
-    f.w_Paciente->setFocus();
+    f.w_Paciente()->setFocus();
     f.activateWindow();
-    if (f.focusWidget() != f.w_Paciente)
+    if (f.focusWidget() != f.w_Paciente())
         GTEST_SKIP() << "the platform gives no focus";
     f.FormActivate();
     EXPECT_EQ(Dados->CPS1->field("CODIGOPAC").asInteger(), gravado);
@@ -326,7 +326,7 @@ TEST_F(CadCPS, prioridadeSamuGuarda14EOutrosMostraOTexto)
         EXPECT_FALSE(d.Panel1->isVisibleTo(&d));
         d.BitBtn1->click();
     });
-    f.SpeedButton65->click();
+    f.SpeedButton65()->click();
     EXPECT_EQ(Dados->CPS1->field("PRIORIDADE").asString(), "14");
     EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
     Dados->CPS1->cancel();
@@ -344,7 +344,7 @@ TEST_F(CadCPS, encaminhamentoNavegandoGravaAsDuasColunasEFecharNaoGuarda)
         d.CPS1->field("ENCAMINHADOEM").setValue(dia(QDate(2026, 3, 5)));
         d.BitBtn4->click();
     });
-    f.SpeedButton10->click();
+    f.SpeedButton10()->click();
     EXPECT_TRUE(coluna("CPS1", "TIPOSAIDA", "CODIGOCPS", cps).isNull());
 
     modal.answer<TFormEncaminhamento>([&](TFormEncaminhamento& d) {
@@ -353,7 +353,7 @@ TEST_F(CadCPS, encaminhamentoNavegandoGravaAsDuasColunasEFecharNaoGuarda)
         d.CPS1->field("ENCAMINHADOEM").setValue(dia(QDate(2026, 3, 5)));
         d.BitBtn1->click();
     });
-    f.SpeedButton10->click();
+    f.SpeedButton10()->click();
     EXPECT_EQ(coluna("CPS1", "TIPOSAIDA", "CODIGOCPS", cps).toInt(), destino);
     EXPECT_EQ(coluna("CPS1", "A_GUIA", "CODIGOCPS", cps).toString(), "777");
     EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
@@ -374,7 +374,7 @@ TEST_F(CadCPS, encaminhamentoComCabecalhoEditadoFicaNaLinhaCompartilhada)
         Dados->CPS1->field("TIPOSAIDA").setValue(destino);
         d.BitBtn1->click();
     });
-    f.SpeedButton10->click();
+    f.SpeedButton10()->click();
     EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
     EXPECT_EQ(Dados->CPS1->field("A_GUIA").asString(), "999");
     EXPECT_EQ(Dados->CPS1->field("TIPOSAIDA").asInteger(), destino);
@@ -401,12 +401,12 @@ TEST_F(CadCPS, abreEmCadaTipoComAsPaginasDoTipo)
         vaiPara(atendimento({{"CODIGOPLA", k.c}, {"TIPOATEND1", k.t}}));
         TCad_CPS& outra = TCad_CPS::Abre(*area, TCad_CPS::Abridor::Autorizacao);
         EXPECT_EQ(&outra, &f);
-        EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela1);
-        EXPECT_EQ(visivel(f.Tela1), k.conta7);
+        EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela1());
+        EXPECT_EQ(visivel(f.Tela1()), k.conta7);
         EXPECT_EQ(visivel(f.TelaInternamento), k.internamento);
         EXPECT_EQ(visivel(f.Tela3), k.conta10);
         EXPECT_EQ(visivel(f.tsAIH), k.aih);
-        EXPECT_EQ(f.DBEdit1->text().toInt(), Dados->CPS1->field("CODIGOCPS").asInteger());
+        EXPECT_EQ(f.DBEdit1()->text().toInt(), Dados->CPS1->field("CODIGOCPS").asInteger());
     }
 }
 
@@ -417,8 +417,8 @@ TEST_F(CadCPS, paginasDaContaSemOLadoDaContaFicamVaziasEDesabilitadas)
     EXPECT_FALSE(f.TabSheet1->isEnabled());
     EXPECT_FALSE(f.TabSheet4->isEnabled());
     EXPECT_FALSE(f.TabSheet8->isEnabled());
-    EXPECT_FALSE(f.SpeedButton30->isEnabled());
-    EXPECT_EQ(f.PaginasConta, nullptr);
+    EXPECT_FALSE(f.SpeedButton30()->isEnabled());
+    EXPECT_EQ(f.PaginasConta(), nullptr);
 }
 
 TEST_F(CadCPS, oLadoDaContaConstroiNasPaginasERecebeOsComandos)
@@ -431,8 +431,8 @@ TEST_F(CadCPS, oLadoDaContaConstroiNasPaginasERecebeOsComandos)
     TCad_CPS& f = abre();
     EXPECT_EQ(tela1, f.TabSheet1);
     EXPECT_TRUE(f.TabSheet1->isEnabled());
-    EXPECT_TRUE(f.SpeedButton30->isEnabled());
-    f.SpeedButton30->click();
+    EXPECT_TRUE(f.SpeedButton30()->isEnabled());
+    f.SpeedButton30()->click();
     EXPECT_EQ(recalculos, 1);
 }
 
@@ -484,7 +484,7 @@ TEST_F(CadCPS, textoLivreDeOutrosSubstituiOCodigo)
         EXPECT_EQ(d.DBRadioGroup1->itemIndex(), -1);
         d.BitBtn1->click();
     });
-    f.SpeedButton65->click();
+    f.SpeedButton65()->click();
     EXPECT_EQ(Dados->CPS1->field("PRIORIDADE").asString(), "CADEIRANTE");
     Dados->CPS1->cancel();
 }
@@ -501,12 +501,12 @@ TEST_F(CadCPS, paginaExamesListaOsPedidosDaEmergenciaDeOntemAAmanha)
                            "INDICE");
     vaiPara(emergencia);
     TCad_CPS& f = abre();
-    f.PageControl1->setCurrentWidget(f.TabSheet13);
-    ASSERT_TRUE(f.Exames->active());
-    EXPECT_EQ(f.Exames->recordCount(), 1);
-    EXPECT_EQ(f.Exames->field("CODIGOCPS").asInteger(), emergencia);
-    f.PageControl1->setCurrentWidget(f.Tela2);
-    EXPECT_FALSE(f.Exames->active());
+    f.PageControl1->setCurrentWidget(f.TabSheet13());
+    ASSERT_TRUE(f.Exames()->active());
+    EXPECT_EQ(f.Exames()->recordCount(), 1);
+    EXPECT_EQ(f.Exames()->field("CODIGOCPS").asInteger(), emergencia);
+    f.PageControl1->setCurrentWidget(f.Tela2());
+    EXPECT_FALSE(f.Exames()->active());
 }
 
 TEST_F(CadCPS, listaDoDiaSoDoProfissionalDoAtendimento)
@@ -517,29 +517,29 @@ TEST_F(CadCPS, listaDoDiaSoDoProfissionalDoAtendimento)
     insereAtendimento(paciente(), 41, hoje, {{"CODIGOPLA", 2}});
     vaiPara(meu);
     TCad_CPS& f = abre();
-    f.PageControl1->setCurrentWidget(f.TabSheet12);
-    EXPECT_EQ(f.ListaPaciente->recordCount(), 2);
-    f.CheckBox3->setChecked(true);
-    f.PageControl1->setCurrentWidget(f.Tela2);
-    f.PageControl1->setCurrentWidget(f.TabSheet12);
-    EXPECT_EQ(f.ListaPaciente->recordCount(), 1);
-    EXPECT_EQ(f.ListaPaciente->field("CODIGOCPS").asInteger(), meu);
+    f.PageControl1->setCurrentWidget(f.TabSheet12());
+    EXPECT_EQ(f.ListaPaciente()->recordCount(), 2);
+    f.CheckBox3()->setChecked(true);
+    f.PageControl1->setCurrentWidget(f.Tela2());
+    f.PageControl1->setCurrentWidget(f.TabSheet12());
+    EXPECT_EQ(f.ListaPaciente()->recordCount(), 1);
+    EXPECT_EQ(f.ListaPaciente()->field("CODIGOCPS").asInteger(), meu);
 }
 
 TEST_F(CadCPS, abridorQueAcrescentaDeixaIncluindoSemNavegacao)
 {
     vaiPara(atendimento());
     TCad_CPS& f = abre();
-    EXPECT_EQ(f.Estado->text(), "Navegando...");
-    EXPECT_TRUE(f.Button1->isEnabled());
+    EXPECT_EQ(f.Estado()->text(), "Navegando...");
+    EXPECT_TRUE(f.Button1()->isEnabled());
     Dados->CPS1->append();
-    EXPECT_EQ(f.Estado->text(), "Incluindo...");
-    for (QPushButton* b : {f.Button1, f.Button2, f.Button3, f.Button4, f.BotaoCodigo, f.BotaoNome, f.SpeedButton14})
+    EXPECT_EQ(f.Estado()->text(), "Incluindo...");
+    for (QPushButton* b : {f.Button1(), f.Button2(), f.Button3(), f.Button4(), f.BotaoCodigo(), f.BotaoNome(), f.SpeedButton14()})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(f.Confirmar->isEnabled());
-    EXPECT_FALSE(f.DBCheckBox1->isVisibleTo(&f));
+    EXPECT_FALSE(f.DBCheckBox1()->isVisibleTo(&f));
     Dados->CPS1->cancel();
-    EXPECT_EQ(f.Estado->text(), "Navegando...");
+    EXPECT_EQ(f.Estado()->text(), "Navegando...");
 }
 
 }  // namespace

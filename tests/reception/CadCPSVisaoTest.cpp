@@ -115,9 +115,9 @@ TEST_F(CadCPSVisao, TheProgrammeRequisitionRefusesAMalePatient)
 TEST_F(CadCPSVisao, TheEvolutionEntryPrintsTheEmergencySheetWhereTheInstallationUsesIt)
 {
     TCad_CPS& f = abre();
-    f.I1->trigger();
+    f.I1()->trigger();
     parametro(QStringLiteral("FichaEmergZUNTA"), QStringLiteral("S"));
-    f.I1->trigger();
+    f.I1()->trigger();
     EXPECT_EQ(saidas, QStringList({"Ficha de Evolução x2", "Ficha de Emergência x2"}));
 }
 
@@ -125,11 +125,11 @@ TEST_F(CadCPSVisao, TheEmergencyTermPrintsWhenTheTwoPageBoxIsTicked)
 {
     Ganchos_CadCPS().RelUrgEmerg = [](RegistroAtendimento&, bool direto) { ImprimeRelUrgEmerg(direto); };
     TCad_CPS& f = abre();
-    f.BitBtn5->click();
+    f.BitBtn5()->click();
     EXPECT_TRUE(saidas.isEmpty());
-    f.CheckBox2->setChecked(true);
+    f.CheckBox2()->setChecked(true);
     f.CheckBox6->setChecked(true);
-    f.BitBtn5->click();
+    f.BitBtn5()->click();
     EXPECT_EQ(saidas, QStringList{QString::fromUtf8("Emergência/Urgência (impressora)")});
 }
 
@@ -157,18 +157,18 @@ TEST_F(CadCPSVisao, TheCostColumnFollowsItsEntryAndTheAuthorizationEntryShowsIts
     auto* custo = f.findChild<ui::DBGrid*>(QStringLiteral("DBGrid32"));
     auto* autorizacao = f.findChild<ui::DBGrid*>(QStringLiteral("GridProcedimento"));
     ASSERT_NE(custo, nullptr);
-    f.ExibirCustodoMatMed1->trigger();
+    f.ExibirCustodoMatMed1()->trigger();
     EXPECT_FALSE(custo->isColumnHidden(1));
-    f.ExibirCustodoMatMed1->trigger();
+    f.ExibirCustodoMatMed1()->trigger();
     EXPECT_TRUE(custo->isColumnHidden(1));
     entrada(f, "ExibirAutorizao1")->trigger();
     EXPECT_FALSE(autorizacao->isColumnHidden(1));
-    f.Parceiro1->trigger();
+    f.Parceiro1()->trigger();
     EXPECT_FALSE(autorizacao->isColumnHidden(2));
-    f.Parceiro1->trigger();
+    f.Parceiro1()->trigger();
     EXPECT_TRUE(autorizacao->isColumnHidden(2));
     auto* materiais = f.findChild<ui::DBGrid*>(QStringLiteral("GridMatMed"));
-    f.ExibirCampoCusto1->trigger();
+    f.ExibirCampoCusto1()->trigger();
     EXPECT_FALSE(materiais->isColumnHidden(0));
 }
 
@@ -179,22 +179,22 @@ TEST_F(CadCPSVisao, TheDaysListShowsOnlyTheResponsibleProfessionalsAttendancesWh
     insereAtendimento(outro, kOutroMedico, QDate::currentDate());
     insereAtendimento(outro, kMedico, QDate::currentDate().addDays(-1));
     db().defaultTransaction().commitRetaining();
-    f.CheckBox3->click();
-    ASSERT_TRUE(f.CheckBox3->isChecked());
-    EXPECT_EQ(f.ListaPaciente->recordCount(), 1);
-    f.CheckBox3->click();
-    EXPECT_EQ(f.ListaPaciente->recordCount(), 2);
+    f.CheckBox3()->click();
+    ASSERT_TRUE(f.CheckBox3()->isChecked());
+    EXPECT_EQ(f.ListaPaciente()->recordCount(), 1);
+    f.CheckBox3()->click();
+    EXPECT_EQ(f.ListaPaciente()->recordCount(), 2);
 }
 
 TEST_F(CadCPSVisao, TheSignatureBoxSetsTheRecordsFlag)
 {
     TCad_CPS& f = abre();
-    ASSERT_NE(f.CheckBox25, nullptr);
-    EXPECT_FALSE(f.CheckBox25->isChecked());
+    ASSERT_NE(f.CheckBox25(), nullptr);
+    EXPECT_FALSE(f.CheckBox25()->isChecked());
     EXPECT_FALSE(f.Assinatura);
-    f.CheckBox25->click();
+    f.CheckBox25()->click();
     EXPECT_TRUE(f.Assinatura);
-    f.CheckBox25->click();
+    f.CheckBox25()->click();
     EXPECT_FALSE(f.Assinatura);
 }
 
@@ -203,15 +203,15 @@ TEST_F(CadCPSVisao, TheBillingTypeAndTheStatePlanGuideGoToTheirOwnersOnly)
     int periodo = -1;
     Ganchos_CadCPS().MudaTipodeConta = [&periodo](RegistroAtendimento&, int inter2no) { periodo = inter2no; };
     TCad_CPS& f = abre();
-    EXPECT_TRUE(f.AlteraoTipodeFatura1->isEnabled());
-    EXPECT_FALSE(f.JGuiadeEncaminhamentoPlanserv->isEnabled());
+    EXPECT_TRUE(f.AlteraoTipodeFatura1()->isEnabled());
+    EXPECT_FALSE(f.JGuiadeEncaminhamentoPlanserv()->isEnabled());
     support::insertRow(db(), "INTER2", {{"CODIGOINT", codigocps}, {"TRATAMENTO", 1}, {"CONVENIO", kConvenio}});
     db().defaultTransaction().commitRetaining();
     Dados->Inter2->close();
     Dados->Inter2->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
     Dados->Inter2->open();
     ASSERT_FALSE(Dados->Inter2->isEmpty());
-    f.AlteraoTipodeFatura1->trigger();
+    f.AlteraoTipodeFatura1()->trigger();
     EXPECT_EQ(periodo, Dados->Inter2->field(QStringLiteral("INTER2NO")).asInteger());
 }
 
@@ -252,17 +252,17 @@ TEST_F(CadCPSVisao, TheSUSFormsAskTheSpecialtyForTheBulletinAndHandTheDailyRates
     for (const char* nome : {"EAvisodeAlta1", "FichaAdminissoFrente1", "FichaAdmissoVerso1", "FichadeInfecoHospitalar1",
                              "FichadeInternao1"})
         EXPECT_NE(entrada(f, nome), nullptr) << nome;
-    const QList<QAction*> enfermagem = f.DFichasEnfermagem1->actions();
+    const QList<QAction*> enfermagem = f.DFichasEnfermagem1()->actions();
     EXPECT_EQ(enfermagem.indexOf(entrada(f, "FichaAdmissoVerso1")) + 1, enfermagem.indexOf(entrada(f, "FichaObstetrica1")));
 }
 
 TEST_F(CadCPSVisao, TheProfessionalsRecordSitsInTheAttendanceMenuAndPrintsItsEmptySections)
 {
     TCad_CPS& f = abre();
-    EXPECT_TRUE(f.PopAtendimento->actions().contains(f.N3PronturioMdico1));
-    EXPECT_FALSE(f.PopConta2->actions().contains(f.N3PronturioMdico1));
-    EXPECT_EQ(f.PopAtendimento->actions().indexOf(f.N3PronturioMdico1) + 1,
-              f.PopAtendimento->actions().indexOf(f.N4ControledaFisioterapia1));
+    EXPECT_TRUE(f.PopAtendimento->actions().contains(f.N3PronturioMdico1()));
+    EXPECT_FALSE(f.PopConta2->actions().contains(f.N3PronturioMdico1()));
+    EXPECT_EQ(f.PopAtendimento->actions().indexOf(f.N3PronturioMdico1()) + 1,
+              f.PopAtendimento->actions().indexOf(f.N4ControledaFisioterapia1()));
     f.CheckBox1->setChecked(true);
     f.N3PronturioMdico1Click();
     ASSERT_EQ(saidas.size(), 1);
@@ -285,7 +285,7 @@ TEST_F(CadCPSVisao, TheSelectedExamEntryPrintsTheItemTheGridStandsOn)
     Dados->CPS2->open();
     ASSERT_FALSE(Dados->CPS2->isEmpty());
     f.CheckBox1->setChecked(true);
-    f.ExameSelecionado1->trigger();
+    f.ExameSelecionado1()->trigger();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0], std::make_tuple(codigocps, indice, true));
 }
@@ -298,10 +298,10 @@ TEST_F(CadCPSVisao, TheGeneralMenuPrintsThePlainAccountStampedAndTheTerm)
     TCad_CPS& f = abre();
     EXPECT_EQ(f.PopupMenu2->actions().value(0)->objectName(), "N1FichadeAtendimento1");
     f.CheckBox1->setChecked(true);
-    f.N3ContaMdicaRX1->trigger();
+    f.N3ContaMdicaRX1()->trigger();
     EXPECT_EQ(contas, QList<bool>{true});
     EXPECT_EQ(coluna("CPS1", "IMPRESSO", "CODIGOCPS", codigocps).toString(), QString::number(kUsuario));
-    f.CheckBox2->setChecked(true);
+    f.CheckBox2()->setChecked(true);
     entrada(f, "N5TermodeResponsabilidade1")->trigger();
     EXPECT_EQ(saidas, QStringList{QString::fromUtf8("Emergência/Urgência")});
 }

@@ -45,6 +45,7 @@
 // xCadCPSPequenos.cpp: small field and help handlers.
 // xCadCPSMenuAtendimento.cpp: the attendance print menu and the print conventions.
 // xCadCPSCompostos.cpp: the composite reports of two-sided prints and their entries.
+// xCadCPSComponentes.cpp: the accessors of the components the tests press and read.
 //
 // The headers around the form: xRegistroAtendimento.h is what the forms above the record
 // include (the attendance's datasets, the pages and menus the account side mounts on, the
@@ -256,7 +257,6 @@ public:
     void N1ContaPadro1Click(QAction* entrada);
     // "&4 - Conta Médica RX" and "&3 - Conta Médica II" of PopupMenu2; "&9 - Laudo de Autor.  p/
     // Diagnose" of PopConta2 is `N10ContaMedicaII1`.
-    QAction *N3ContaMdicaRX1 = nullptr;
     void N3ContaMdicaRX1Click();
     void N10ContaMedicaII1Click();
 
@@ -347,7 +347,6 @@ public:
     void ExcluirClick();
     // The materials grid's menu: the selected material and drug items deleted.
     void ExcluirRegistrosSelecionados1Click();
-    QAction* ExcluirRegistrosSelecionados1 = nullptr;
     // "Gravar" (Ctrl+G, "Confirmar"): the header checked, posted and its rows written.
     void ActGravarExecute() override;
     // The checks of the save, in its order (xCadCPSGravar.cpp). confereMotivoDaAlta is
@@ -412,15 +411,12 @@ public:
     void Label92Click();
     void Label96Click();
     void SpeedButton14Click();   // "Filtrar Atendimento"
-    QLabel *Label137 = nullptr, *Label91 = nullptr, *Label92 = nullptr;   // the fold marks, "-" or "+"
     // The optional columns of the procedure and material grids, by their menu entries' ticks.
     void PreSenha1Click();
     void erminal1Click();
     void GlosaDesconto1Click();
     void UnidadedeNegocio1Click();
     void ExibirColunaUnidadedeNgocio1Click();
-    QAction *PreSenha1 = nullptr, *erminal1 = nullptr, *GlosaDesconto1 = nullptr, *UnidadedeNegocio1 = nullptr,
-            *ExibirColunaUnidadedeNgocio1 = nullptr;
     // The cells of the day's list and of the requested exams: odd rows striped, risk classes
     // in their colours.
     void DBGrid1DrawColumnCell(ui::DBGrid& grade);
@@ -435,77 +431,21 @@ public:
     void IrparaCadastrodeProcedimento1Click();    // "Dados do Procedimento" of the procedures
     void irparaCadastrodeProcedimentos1Click();   // the same of the inpatient fees
     void SpeedButton45Click();   // "Transfeir Procedimentos/Taxas Entre Tratamentos"
-    QAction *IrparaCadastrodeProcedimento1 = nullptr, *irparaCadastrodeProcedimentos1 = nullptr;
-    QPushButton* SpeedButton45 = nullptr;
     // The enabled state of the inpatient account's and the nutrition's buttons.
     void xInter31StateChange();
     void xInter32StateChange();   // the same buttons, by the period's materials
     void xCPSNUTStateChange();
     void w_Cid10Exit();
     void w_DataSolExit();
-    QLabel* LBLaudo = nullptr;   // the exam-report status of a military institution
 
     // ------------------------------------------------------------ data sources (Dados)
     db::DataSource *DataSource;
 
-    // ------------------------------------------------------------ the form's own datasets
-    db::DataSet *CPSOBS, *EscalaMedica, *Inter4K, *Exames, *AtendAnterior, *CPS6, *Deletados, *MotivoAltaTiss, *CPSOftalmo, *NotaCirurgica, *ListaPaciente, *Alas, *Leitos;
-
-    // ------------------------------------------------------------ panels and header
-    QWidget *Panel25;
-    ui::DBEdit* DBEdit1;
-    QPushButton *BotaoCodigo, *BotaoNome, *SpeedButton14, *w_Exames, *SpeedButton30, *SpeedButton65, *SpeedButton10;
-    QLabel *lbFiltro;
-    ui::DBCheckBox* DBCheckBox1;
-    QLabel *Label63, *Label34;   // "Plano", "Produto"
-    QComboBox* w_ProdutoPSF;
-    QCheckBox* w_TipoFiltro;
-    ui::DBEdit *w_Produto, *w_UltPagto, *w_RCM, *w_SolCNPJ;
-    ui::DBEdit *w_Convenio, *w_Plano, *w_Hora, *w_Paciente, *w_Matricula, *w_grupoSUS, *w_Cid10;
-    QPushButton *SB2, *SpeedButton13, *SpeedButtonGuia, *SpeedButton32, *SpeedButton19, *SBEtiqueta, *SpeedButton2, *SpeedButton3, *sbAtalhoObservacao, *BotaoInterna, *w_DS2;
-    QComboBox *w_TipoAtende, *w_Especialidade, *w_TipoAtend1, *w_Origem, *w_Motivo;
-    QGroupBox *GroupBox1, *GrupoGravidade, *GrupoAlta, *GrupoAns, *GrupoOutros;
-    ui::DBRadioGroup* DBRadioGroup1;   // "Sintomático Covid"
-    QLabel *Label7, *Label8, *Label83;
-    ui::DBEdit *DBEdit2, *DBEdit3, *DBEdit5, *w_ValidadeGuia;
-    // The TISS discharge reason (TIPOALTATISS) from the reasons of the plan's TISS version.
-    ui::DBLookupComboBox* w_MotivoAltaTiss;
-    QWidget *x_Rat;
-    // Header and "Outras Informações-F8" fields the plan may require or the keys fill.
-    ui::DBEdit *w_HoraSaida, *w_DataFatura, *w_SolTipo, *w_DataSol, *w_Validade, *w_CidObito, *DBEdit22, *w_Autorizacao;
-    QLabel* Label10;   // "Validade"
-    QPushButton *SpeedButton59, *SpeedButton35, *bbLanMarcaEmerg;
-    ui::DBGrid* XEDBGrid1;   // the secondary diagnoses
-    QWidget *PanelAcompanhante, *TabSheet6;
-    QGroupBox *GroupBox3, *GroupBox2;
-    ui::DBRichEdit* DBRichEdit3;
-    QAction *SemBiometria1, *Reviso1;
-
-    // ------------------------------------------------------------ bottom
-    QLabel* Estado;
-    QPushButton *Button1, *Button2, *Button3, *Button4, *Incluir, *Excluir, *NaoConfirmar, *BitBtn1, *BitBtn4, *BitBtn5, *BitBtn28, *w_TermoBirvo, *w_FichaExame, *webserviceCancela, *wDa_Alta, *SpeedButton53, *SpeedButton54;
-    QCheckBox *CheckBox2, *CheckBox3, *CheckBox11;
-
-    // ------------------------------------------------------------ pages
-    QTabWidget *PageControl3;
-    QWidget *Tela1, *Tela2, *Imagens, *TabProntuario, *TodosCPS, *TabSheet12, *TabSheet13;
-    QWidget *Acompanhante, *TabSheet7, *TabSheet9, *tsAcompanhante;
-    QWidget* PaginasConta = nullptr;   // what the account side built into "Conta-F7", else null
-    ui::DBGrid *DBGrid1;
-    QPlainTextEdit* w_ObsTotal;   // the record summary, plain text
-
     // ------------------------------------------------------------ actions and menus
-    QAction *ActIncluir, *ActCancelar, *ActEditar, *Action1, *Action4;
-    QMenu *TipoProcedimento, *PopExames, *PopupMenuBiometria, *PopTermo;
-    QAction *N3PronturioMdico1, *FichadeProntoAtendimentoParte11, *FichaPerscrio1;
     // "&1 - Ficha de Atendimento" and "&6 - Personalizado" (the installation's templates).
-    QAction* N1FichadeAtendimento2 = nullptr;
-    QMenu* N6Personalizado1 = nullptr;
     void N1FichadeAtendimento2Click();
     // The record tab's clinical prints: surgeon's and anaesthesia reports, the printed
     // prescriptions, the pre-anaesthetic records and the nursing history.
-    QPushButton *BitBtn23 = nullptr, *BitBtn24 = nullptr, *BitBtnPresc = nullptr, *BitBtn160 = nullptr,
-                *BitBtn17 = nullptr;
     void BitBtn23Click();
     void BitBtn24Click();
     void BitBtnPrescClick();
@@ -518,8 +458,6 @@ public:
     // Where a document of the record tab goes: the general record while it gathers, the
     // attendance's folder, else the preview.
     SaidaProntuario saidaProntuario();
-    QCheckBox *chkPDF = nullptr, *CheckBox25 = nullptr;   // "Gerar PDF", "Ass. Digitali."
-    QPushButton *BitBtn14 = nullptr, *BitBtn2 = nullptr, *BitBtn20 = nullptr, *BitBtn21 = nullptr, *BitBtn25 = nullptr;
     void BitBtn14Click();   // "Conta Médica" of the record tab
     void BitBtn21Click();   // "Laudo"
     void BitBtn2Click();    // "Admissão"
@@ -528,8 +466,6 @@ public:
     // The folder's other documents (xCadCPSPastaDocumentos.cpp): the vital-signs chart, the
     // patient control sheet, the admission cover, the admission request guide, the OPME
     // request, the evolutions and the read-only risk classification.
-    QPushButton *BitBtn27 = nullptr, *BitBtnCtrl = nullptr, *BitBtn19 = nullptr, *BitBtn22 = nullptr,
-                *BitBtn29 = nullptr;
     void BitBtn27Click();     // "SV"
     void BitBtnCtrlClick();   // "Controle"
     void BitBtn18Click();     // "Capa Inter."
@@ -552,19 +488,12 @@ public:
     // record prints it after the click).
     std::shared_ptr<TRelatorioOPME> RelatorioOPME;
     // "Adicionar no Prontuário Geral" beside each document button of the record tab.
-    QCheckBox *CheckBox4 = nullptr, *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox21 = nullptr,
-        *CheckBox8 = nullptr,
-              *CheckBox27 = nullptr, *CheckBox12 = nullptr, *CheckBox13 = nullptr, *CheckBox14 = nullptr,
-        *CheckBox18 = nullptr,
-              *CheckBox17 = nullptr, *CheckBox15 = nullptr, *CheckBox16 = nullptr, *CheckBox19 = nullptr,
-        *CheckBox20 = nullptr;
     // The general record's pages: the ticked documents in the record's fixed order, each
     // button adding its reports while UnirRelatorio is set (cleared again on every way out).
     void RelatoriosAddReports();
     // "Prontuário Geral": the general record, previewed.
     void ImprimeProntuarioGeral() override;
     // "F - Outros Formulários" > "Cirurgia": the boxed surgery form for handwriting.
-    QAction* Cirurgica1 = nullptr;
     void Cirurgica1Click();
 
     // Composite reports joined into one print job; the close releases the last two.
@@ -611,11 +540,6 @@ public:
     void OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1Click();
     void LEtiquetaGrandeModeloII1Click();          // the large label of model II, previewed
     void SpeedButton62Click();                     // "Imprimir": the laboratory labels and receipt
-    QMenu* EEtiquetas1 = nullptr;   // "&E - Etiquetas" of the attendance print menu
-    QAction *N4Etiqueta1 = nullptr, *N10Etiqueta2 = nullptr, *IEtiquetadeAtendimentoPadroTREVANO1 = nullptr,
-            *HEtiquetaCdigodeBarraLaboratrio1 = nullptr, *CImpressodeEtiquetas1 = nullptr,
-        *MEtiquetaBematech1 = nullptr,
-            *OEtiquetaGT420t1 = nullptr, *LEtiquetaGrandeModeloII1 = nullptr;
 
     // ------------------------------------------------------------ the label print forms (xCadCPSEtiquetasFormas.cpp)
     void SBEtiquetaClick();                               // "#": the identification label
@@ -628,10 +552,6 @@ public:
     void bbEtiqueDietaEnteralClick();                     // "Etiqueta" of the nutrition tab
     void ImprimeEtiquetaPacienteFormulario();             // the simple label through the driver
     void CImpressodeEtiquetasCodigoBarra();               // the inpatient label through the driver
-    QAction *DImpressodeEtiquetasAMB1 = nullptr, *N14EtiquetaCodigoBarraInternamento1 = nullptr,
-            *NEtiquetaPulseiraGC420t1 = nullptr, *IEtiquetaGrandeModeloIII1 = nullptr, *ImpressodeEtiqueta1 = nullptr,
-            *ExamesparaTubodeColeta1 = nullptr;
-    QPushButton *SBEtiquetaExame = nullptr, *bbEtiqueDietaEnteral = nullptr;
     void criaEntradasEtiquetasFormas();
 
     // ------------------------------------------------------------ another plan and the ANS data (xCadCPSComplementar.cpp)
@@ -640,7 +560,6 @@ public:
     void SpeedButton52Click();
     // "Copiar Dados da ANS do último atendimento".
     void sbCopiaDadosANSClick();
-    QPushButton* sbCopiaDadosANS = nullptr;
 
     // ------------------------------------------------------------ record summary and images (xCadCPSProntuario.cpp)
     // The summary LoadProntuario shows, of attendance `codigocps`.
@@ -680,9 +599,6 @@ public:
     PedidoImpressaoCPS PedidoImpressao(bool direto) const;
     // A print run on the plan's company, the company found put back on every way out.
     void ImprimeNaEmpresaDoPlano(const std::function<void(const PedidoImpressaoCPS&)>& impressao, bool direto);
-    ui::DBComboBox* w_Cidade = nullptr;
-    QPushButton *SpeedButton31 = nullptr;
-    ui::DBMemo *DBMemo7 = nullptr;
 
     // ------------------------------------------------------------ the attendance print menu (xCadCPSMenuAtendimento.cpp)
     // "Ficha de Atendimento": items being typed offered for saving, the financial check,
@@ -701,18 +617,11 @@ public:
     // Runs the print with the conventions applied; false when it was refused (its box shown).
     bool ImprimeComConvencoes(const ConvencaoImpressao& convencao,
                               const std::function<void(const PedidoImpressaoCPS&)>& impressao);
-    QMenu* N8FormulariosSUS1 = nullptr;   // "&8 - Formulários do SUS"
-    QMenu* N7RequisicaoExames1 = nullptr;  // "&7 - Requisição de Exames"
     // "Ficha da Apac SUS": the APAC request report, printed or previewed.
     void FichaApacClick();
-    QAction* FichaApac = nullptr;
     // "&9 - Impressos do Atendimento Profissional": the professional's documents of the
     // attendance, modally, on the plan's company.
     void N9ImpressosMdicos1Click();
-    QAction* N9ImpressosMedicos1 = nullptr;
-    // Entries whose print forms have no layout yet: shown in their menus, disabled.
-    QAction *PrNatal1 = nullptr, *PrNatalVerso1 = nullptr, *FichaBerarioFrente1 = nullptr,
-            *EvoluoMedicaInternao1 = nullptr;
     // ------------------------------------------------------------ the exam shortcuts (xCadCPSExamesAtalhos.cpp)
     // "Drena Exames" of "Conta-F7" and of "Conta-F10": the exam drain of the attendance,
     // modally, made at its first use and kept.
@@ -721,7 +630,6 @@ public:
     // "Lista de Exames Solicitados": the exams requested for the attendance, previewed.
     void w_ExamesClick();
     void ligaExamesAtalhos();
-    QPushButton* SpeedButton1 = nullptr;   // built on "Conta-F10" when its page has the period commands
     // ------------------------------------------------------------ the attendance sheets (xCadCPSFichasAtendimento.cpp)
     // "&4 - Controle de Terapia": the count (1 to 999), the professional, the times and the
     // professional's scanned signature, on the plan's company.
@@ -732,9 +640,7 @@ public:
     void N2FichadeAcompanhamento1Click();
     // The first print's user written on the attendance (only while it was never printed).
     void GravaCarimboImpresso();
-    QAction *N2FichadeAcompanhamento1 = nullptr, *N4ControledaFisioterapia1 = nullptr;
     std::shared_ptr<TFicha_CPS> FichaCPS;   // made at its first use
-    QAction* I1 = nullptr;                // "G - Evolução Médica"
 
     // ------------------------------------------------------------ the smaller prints (xCadCPSImpressosOutros.cpp)
     void AtestadodeCompra1Click();               // "&J - Atestado de Comparecimento", previewed
@@ -775,8 +681,6 @@ public:
     void AlteraoTipodeFatura1Click();
     void I1Click();
     void JGuiadeEncaminhamentoPlanservClick();
-    QAction *ExibirCustodoMatMed1 = nullptr, *AlteraoTipodeFatura1 = nullptr, *JGuiadeEncaminhamentoPlanserv = nullptr, *Parceiro1 = nullptr, *ExibirCampoCusto1 = nullptr, *ExameSelecionado1 = nullptr;
-    QMenu* DFichasEnfermagem1 = nullptr;
 
     // ------------------------------------------------------------ small handlers (xCadCPSPequenos.cpp)
     void w_DataEnter();               // without an attendance type the type box takes the focus
@@ -784,8 +688,6 @@ public:
     // Refuses (message and abort) while the attendance has no responsible professional.
     void w_EspecialidadeClick();
     void AjudaClick();                // the record's help topic
-    ui::DBEdit* w_DataAutoriza = nullptr;
-    QPushButton* BotaoAjuda = nullptr;
 
     // ------------------------------------------------------------ the account print menu (xCadCPSMenuConta.cpp)
     // "Conta Médica": the TISS attendance type first; then the account menu, once its opening
@@ -802,15 +704,11 @@ public:
     // decide: at creation, and at each activation (price and charge columns, by attendance).
     void ColunasDaCriacao();
     void ColunasDaAtivacao();
-    QAction *N1ContaPadro1 = nullptr, *N7ContaSomenteCobranaPrpria1 = nullptr, *GuiaConsulta1 = nullptr, *GuiaProcedimento1 = nullptr, *N7GuiaProcedimentoSADTVersoTISS1 = nullptr, *GuiadeOutrasDespesas1 = nullptr, *GuiadeHonorrioIndividual1 = nullptr, *N9GuiasTISSGeral1 = nullptr, *N10ContaMedicaII1 = nullptr, *N11ContaOdonto1 = nullptr, *N12RascunhoAIH1 = nullptr, *PronturioConfia1 = nullptr;
-    QLabel* Label6 = nullptr;   // the patient's plan number caption ("NIP" in a military hospital)
 
     // ------------------------------------------------------------ internment prints (xCadCPSImpressos.cpp)
     void BitBtn6Click();   // "Capa de Internamento" (also "Capa Inter." of the record page)
     void BitBtn5Click();   // "Termo" and "&5 - Termo de Responsabilidade"
     void Folhade1Click();  // "Folha de Internação e Alta em Obstetricia"
-    QCheckBox* CheckBox5 = nullptr;   // "Direto p/ Impressora" beside the cover
-    QPushButton* BitBtn18 = nullptr;  // "Capa Inter."
 
     // ------------------------------------------------------------ the record print run (xCadCPSProntuarioTotal.cpp)
     void Pronturio1Click();   // "Prontuário": every document of the attendance, one after the other
@@ -818,7 +716,253 @@ public:
     // "Prontuário Formato RO Vadara": the whole record shown, exported, encoded and posted
     // with its signatures to the custody service (xCadCPSCustodia.cpp).
     void PronturioConfia1Click();
-    QPushButton* BitBtn26 = nullptr;
+
+    // ------------------------------------------------------------ the components the tests reach
+    // (xCadCPSComponentes.cpp; the components themselves are in the private part)
+    QAction* N3ContaMdicaRX1() const;
+    QAction* ExcluirRegistrosSelecionados1() const;
+    QLabel* Label137() const;
+    QLabel* Label91() const;
+    QLabel* Label92() const;
+    QAction* PreSenha1() const;
+    QAction* erminal1() const;
+    QAction* GlosaDesconto1() const;
+    QAction* UnidadedeNegocio1() const;
+    QAction* ExibirColunaUnidadedeNgocio1() const;
+    QPushButton* SpeedButton45() const;
+    QLabel* LBLaudo() const;
+    db::DataSet* CPSOBS() const;
+    db::DataSet* EscalaMedica() const;
+    db::DataSet* Inter4K() const;
+    db::DataSet* AtendAnterior() const;
+    db::DataSet* CPS6() const;
+    db::DataSet* Deletados() const;
+    db::DataSet* MotivoAltaTiss() const;
+    db::DataSet* CPSOftalmo() const;
+    db::DataSet* NotaCirurgica() const;
+    db::DataSet* ListaPaciente() const;
+    db::DataSet* Alas() const;
+    db::DataSet* Leitos() const;
+    QWidget* Panel25() const;
+    QPushButton* BotaoCodigo() const;
+    QPushButton* BotaoNome() const;
+    QPushButton* SpeedButton14() const;
+    QPushButton* w_Exames() const;
+    QPushButton* SpeedButton65() const;
+    QPushButton* SpeedButton10() const;
+    QLabel* lbFiltro() const;
+    ui::DBCheckBox* DBCheckBox1() const;
+    QLabel* Label63() const;
+    QLabel* Label34() const;
+    QComboBox* w_ProdutoPSF() const;
+    QCheckBox* w_TipoFiltro() const;
+    ui::DBEdit* w_Produto() const;
+    ui::DBEdit* w_UltPagto() const;
+    ui::DBEdit* w_RCM() const;
+    ui::DBEdit* w_SolCNPJ() const;
+    ui::DBEdit* w_Convenio() const;
+    ui::DBEdit* w_Plano() const;
+    ui::DBEdit* w_Hora() const;
+    ui::DBEdit* w_Matricula() const;
+    ui::DBEdit* w_grupoSUS() const;
+    ui::DBEdit* w_Cid10() const;
+    QPushButton* SB2() const;
+    QPushButton* SpeedButton13() const;
+    QPushButton* SpeedButtonGuia() const;
+    QPushButton* SpeedButton32() const;
+    QPushButton* SpeedButton19() const;
+    QPushButton* SBEtiqueta() const;
+    QPushButton* SpeedButton2() const;
+    QPushButton* SpeedButton3() const;
+    QPushButton* sbAtalhoObservacao() const;
+    QPushButton* BotaoInterna() const;
+    QPushButton* w_DS2() const;
+    QComboBox* w_TipoAtende() const;
+    QComboBox* w_Especialidade() const;
+    QComboBox* w_TipoAtend1() const;
+    QComboBox* w_Origem() const;
+    QComboBox* w_Motivo() const;
+    QGroupBox* GroupBox1() const;
+    QGroupBox* GrupoGravidade() const;
+    QGroupBox* GrupoAlta() const;
+    QGroupBox* GrupoAns() const;
+    QGroupBox* GrupoOutros() const;
+    ui::DBRadioGroup* DBRadioGroup1() const;
+    QLabel* Label7() const;
+    QLabel* Label8() const;
+    QLabel* Label83() const;
+    ui::DBEdit* w_ValidadeGuia() const;
+    ui::DBLookupComboBox* w_MotivoAltaTiss() const;
+    QWidget* x_Rat() const;
+    ui::DBEdit* w_HoraSaida() const;
+    ui::DBEdit* w_DataFatura() const;
+    ui::DBEdit* w_SolTipo() const;
+    ui::DBEdit* w_DataSol() const;
+    ui::DBEdit* w_Validade() const;
+    ui::DBEdit* w_CidObito() const;
+    ui::DBEdit* DBEdit22() const;
+    ui::DBEdit* w_Autorizacao() const;
+    QLabel* Label10() const;
+    QPushButton* SpeedButton59() const;
+    QPushButton* SpeedButton35() const;
+    QPushButton* bbLanMarcaEmerg() const;
+    ui::DBGrid* XEDBGrid1() const;
+    QWidget* PanelAcompanhante() const;
+    QWidget* TabSheet6() const;
+    QGroupBox* GroupBox3() const;
+    QGroupBox* GroupBox2() const;
+    ui::DBRichEdit* DBRichEdit3() const;
+    QAction* SemBiometria1() const;
+    QAction* Reviso1() const;
+    QLabel* Estado() const;
+    QPushButton* Button1() const;
+    QPushButton* Button4() const;
+    QPushButton* Incluir() const;
+    QPushButton* Excluir() const;
+    QPushButton* NaoConfirmar() const;
+    QPushButton* BitBtn1() const;
+    QPushButton* BitBtn4() const;
+    QPushButton* BitBtn5() const;
+    QPushButton* BitBtn28() const;
+    QPushButton* w_TermoBirvo() const;
+    QPushButton* w_FichaExame() const;
+    QPushButton* webserviceCancela() const;
+    QPushButton* wDa_Alta() const;
+    QPushButton* SpeedButton53() const;
+    QPushButton* SpeedButton54() const;
+    QCheckBox* CheckBox2() const;
+    QCheckBox* CheckBox3() const;
+    QCheckBox* CheckBox11() const;
+    QWidget* Tela1() const;
+    QWidget* Imagens() const;
+    QWidget* TabProntuario() const;
+    QWidget* TabSheet12() const;
+    QWidget* TabSheet13() const;
+    QWidget* TabSheet7() const;
+    QWidget* TabSheet9() const;
+    QWidget* tsAcompanhante() const;
+    QWidget* PaginasConta() const;
+    ui::DBGrid* DBGrid1() const;
+    QPlainTextEdit* w_ObsTotal() const;
+    QAction* ActIncluir() const;
+    QAction* ActCancelar() const;
+    QAction* ActEditar() const;
+    QAction* Action1() const;
+    QAction* Action4() const;
+    QMenu* TipoProcedimento() const;
+    QMenu* PopExames() const;
+    QMenu* PopupMenuBiometria() const;
+    QMenu* PopTermo() const;
+    QAction* N3PronturioMdico1() const;
+    QAction* FichadeProntoAtendimentoParte11() const;
+    QAction* FichaPerscrio1() const;
+    QAction* N1FichadeAtendimento2() const;
+    QMenu* N6Personalizado1() const;
+    QPushButton* BitBtn23() const;
+    QPushButton* BitBtn24() const;
+    QPushButton* BitBtnPresc() const;
+    QPushButton* BitBtn160() const;
+    QPushButton* BitBtn17() const;
+    QCheckBox* chkPDF() const;
+    QCheckBox* CheckBox25() const;
+    QPushButton* BitBtn14() const;
+    QPushButton* BitBtn2() const;
+    QPushButton* BitBtn20() const;
+    QPushButton* BitBtn21() const;
+    QPushButton* BitBtn25() const;
+    QPushButton* BitBtn27() const;
+    QPushButton* BitBtnCtrl() const;
+    QPushButton* BitBtn19() const;
+    QPushButton* BitBtn22() const;
+    QPushButton* BitBtn29() const;
+    QCheckBox* CheckBox4() const;
+    QCheckBox* CheckBox28() const;
+    QCheckBox* CheckBox22() const;
+    QCheckBox* CheckBox21() const;
+    QCheckBox* CheckBox8() const;
+    QCheckBox* CheckBox27() const;
+    QCheckBox* CheckBox12() const;
+    QCheckBox* CheckBox13() const;
+    QCheckBox* CheckBox14() const;
+    QCheckBox* CheckBox18() const;
+    QCheckBox* CheckBox17() const;
+    QCheckBox* CheckBox15() const;
+    QCheckBox* CheckBox16() const;
+    QCheckBox* CheckBox19() const;
+    QCheckBox* CheckBox20() const;
+    QAction* Cirurgica1() const;
+    QMenu* EEtiquetas1() const;
+    QAction* N4Etiqueta1() const;
+    QAction* N10Etiqueta2() const;
+    QAction* IEtiquetadeAtendimentoPadroTREVANO1() const;
+    QAction* HEtiquetaCdigodeBarraLaboratrio1() const;
+    QAction* CImpressodeEtiquetas1() const;
+    QAction* MEtiquetaBematech1() const;
+    QAction* OEtiquetaGT420t1() const;
+    QAction* LEtiquetaGrandeModeloII1() const;
+    QAction* DImpressodeEtiquetasAMB1() const;
+    QAction* N14EtiquetaCodigoBarraInternamento1() const;
+    QAction* NEtiquetaPulseiraGC420t1() const;
+    QAction* IEtiquetaGrandeModeloIII1() const;
+    QAction* ImpressodeEtiqueta1() const;
+    QAction* ExamesparaTubodeColeta1() const;
+    QPushButton* SBEtiquetaExame() const;
+    QPushButton* bbEtiqueDietaEnteral() const;
+    QPushButton* sbCopiaDadosANS() const;
+    ui::DBComboBox* w_Cidade() const;
+    QPushButton* SpeedButton31() const;
+    ui::DBMemo* DBMemo7() const;
+    QMenu* N8FormulariosSUS1() const;
+    QMenu* N7RequisicaoExames1() const;
+    QAction* FichaApac() const;
+    QAction* N9ImpressosMedicos1() const;
+    QAction* PrNatal1() const;
+    QAction* PrNatalVerso1() const;
+    QAction* FichaBerarioFrente1() const;
+    QAction* EvoluoMedicaInternao1() const;
+    QPushButton* SpeedButton1() const;
+    QAction* N2FichadeAcompanhamento1() const;
+    QAction* N4ControledaFisioterapia1() const;
+    QAction* I1() const;
+    QAction* ExibirCustodoMatMed1() const;
+    QAction* AlteraoTipodeFatura1() const;
+    QAction* JGuiadeEncaminhamentoPlanserv() const;
+    QAction* Parceiro1() const;
+    QAction* ExibirCampoCusto1() const;
+    QAction* ExameSelecionado1() const;
+    QMenu* DFichasEnfermagem1() const;
+    ui::DBEdit* w_DataAutoriza() const;
+    QPushButton* BotaoAjuda() const;
+    QAction* N1ContaPadro1() const;
+    QAction* N7ContaSomenteCobranaPrpria1() const;
+    QAction* GuiaConsulta1() const;
+    QAction* GuiaProcedimento1() const;
+    QAction* N7GuiaProcedimentoSADTVersoTISS1() const;
+    QAction* GuiadeOutrasDespesas1() const;
+    QAction* GuiadeHonorrioIndividual1() const;
+    QAction* N9GuiasTISSGeral1() const;
+    QAction* N10ContaMedicaII1() const;
+    QAction* N11ContaOdonto1() const;
+    QAction* N12RascunhoAIH1() const;
+    QAction* PronturioConfia1() const;
+    QLabel* Label6() const;
+    QCheckBox* CheckBox5() const;
+    QPushButton* BitBtn18() const;
+    QPushButton* BitBtn26() const;
+    QAction* IrparaCadastrodeProcedimento1() const;
+    QAction* irparaCadastrodeProcedimentos1() const;
+    db::DataSet* Exames() const;
+    ui::DBEdit* DBEdit1() const;
+    QPushButton* SpeedButton30() const;
+    ui::DBEdit* w_Paciente() const;
+    ui::DBEdit* DBEdit2() const;
+    ui::DBEdit* DBEdit3() const;
+    ui::DBEdit* DBEdit5() const;
+    QPushButton* Button2() const;
+    QPushButton* Button3() const;
+    QTabWidget* PageControl3() const;
+    QWidget* Tela2() const;
+    QWidget* Acompanhante() const;
 
     // The controls, datasets and state only the record's own files reach (xCadCPS_p.h);
     // opaque to everyone else.

@@ -46,15 +46,15 @@ void TCad_CPS::FormCreate()
     TDados& d = *Dados;
     prontuariototal = false;
     if (Parametro(QStringLiteral("InstOcultaTermoInternacao")) == QLatin1String("S"))
-        BotaoInterna->hide();
+        priv->BotaoInterna->hide();
     direito(kProgramaAtendimentos);
     const DireitosPrograma dir = DireitosDoPrograma(kProgramaAtendimentos);
     d.PodeIncluirCPS2 = dir.incluir;
     d.PodeAlterarCPS2 = dir.alterar;
     d.PodeExcluirCPS2 = dir.excluir;
     if (Parametro(QStringLiteral("InstFichaProntoAtendimento")) == QLatin1String("S")) {
-        FichadeProntoAtendimentoParte11->setVisible(true);
-        FichaPerscrio1->setVisible(true);
+        priv->FichadeProntoAtendimentoParte11->setVisible(true);
+        priv->FichaPerscrio1->setVisible(true);
     }
     priv->w_pediatriaparaneonatal = Parametro(QStringLiteral("pediatriaparaneonatal")) == QLatin1String("S");
     const bool monitor = Parametro(QStringLiteral("ExibirAPMonitor")) == QLatin1String("S");
@@ -64,7 +64,7 @@ void TCad_CPS::FormCreate()
     priv->xFichaPostoSaude = Parametro(QStringLiteral("FichaPostoSaude"));
     priv->SelecionaPrioridade = Parametro(QStringLiteral("SelecionaPrioridade")) == QLatin1String("S");
     const QString risco = Parametro(QStringLiteral("EditarClassificacaoRisco"));
-    GrupoGravidade->setEnabled(risco != QLatin1String("N") ||
+    priv->GrupoGravidade->setEnabled(risco != QLatin1String("N") ||
                                BuscaParametroUsuario(QStringLiteral("EditarClassificacaoRisco"), QStringLiteral("N")) ==
                                    QLatin1String("S"));
     const bool worklist = !Parametro(QStringLiteral("WorklistIP")).trimmed().isEmpty();
@@ -83,7 +83,7 @@ void TCad_CPS::FormCreate()
     priv->xOrigemGinec = Parametro(QStringLiteral("OrigemGinec/Obstetricia"));
     priv->xenfermariaparahospitaldia = Parametro(QStringLiteral("enfermariaparahospitaldia"));
     priv->NaoTAB = false;
-    N3PronturioMdico1->setEnabled(!(BuscaParametroUsuario(QStringLiteral("ImprimirFichaProntuario"), QStringLiteral("N")) ==
+    priv->N3PronturioMdico1->setEnabled(!(BuscaParametroUsuario(QStringLiteral("ImprimirFichaProntuario"), QStringLiteral("N")) ==
                                         QLatin1String("N") &&
                                     !usuarioMestre()));
     if (d.Maquineta && !d.Maquineta->active()) {
@@ -94,12 +94,12 @@ void TCad_CPS::FormCreate()
     priv->SpeedButton62->setVisible(d.Empresas->active() && d.Empresas->findField(QStringLiteral("INTEGRALAUDO")) &&
                               d.Empresas->field(QStringLiteral("INTEGRALAUDO")).asString() == QLatin1String("S"));
     SpeedButton60->setVisible(!Parametro(QStringLiteral("FichaGastoEMG")).isEmpty());
-    sbAtalhoObservacao->setVisible(Parametro(QStringLiteral("AtalhoparaObsCPS")) == QLatin1String("S"));
+    priv->sbAtalhoObservacao->setVisible(Parametro(QStringLiteral("AtalhoparaObsCPS")) == QLatin1String("S"));
     CaminhoPDF.clear();
     pnListaCPS->setFixedWidth(269);
     PrimeiraAtivacao = true;
     priv->xPrimeiraVez = true;
-    lbFiltro->clear();
+    priv->lbFiltro->clear();
     // Colour numbers as the installation stores them: red in the low byte.
     priv->xColor = CorBGR(12968674);
     priv->w_Colorido = CorBGR(15130847);
@@ -153,22 +153,22 @@ void TCad_CPS::FormCreate()
         while (uf.next())
             priv->w_UF->addItem(uf.value(0).toString() + QStringLiteral(" - ") + uf.value(1).toString());
     }
-    PageControl3->setCurrentIndex(0);
+    priv->PageControl3->setCurrentIndex(0);
     if (d.OrigemPac) {
         d.OrigemPac->close();
         d.OrigemPac->open();
     }
     const bool publico = d.Empresas->active() && d.Empresas->findField(QStringLiteral("TIPOEMPRESA")) &&
                          d.Empresas->field(QStringLiteral("TIPOEMPRESA")).asString() == QLatin1String("3");
-    GrupoOutros->setVisible(!publico);
+    priv->GrupoOutros->setVisible(!publico);
     if (cps.active() && !cps.isEmpty())
         d.Convenio->locate(QStringLiteral("CONVENIO"), cps.field(QStringLiteral("CONVENIO")).value());
-    MotivoAltaTiss->close();
-    MotivoAltaTiss->open();
+    priv->MotivoAltaTiss->close();
+    priv->MotivoAltaTiss->open();
     TipoAtendimentoTISS->close();
     TipoAtendimentoTISS->open();
     MudaCorObrigatorio();
-    w_TermoBirvo->setVisible(IniConfig && IniConfig->readString(QStringLiteral("impressos"), QStringLiteral("termodiferenciada"),
+    priv->w_TermoBirvo->setVisible(IniConfig && IniConfig->readString(QStringLiteral("impressos"), QStringLiteral("termodiferenciada"),
                                                               QStringLiteral("0")) == QLatin1String("1"));
     preencheAcomodacoes();
     preencheTipoInternamento();
@@ -204,9 +204,9 @@ void TCad_CPS::preencheTipoInternamento()
         itens << QStringLiteral("5-NeoNatal");
     itens << QStringLiteral("6-Clinico") << QStringLiteral("7-Cirurgico") << QStringLiteral("8-Obstetrico")
           << QStringLiteral("9-Pediátrico");
-    w_TipoAtend1->clear();
-    w_TipoAtend1->addItems(itens);
-    w_TipoAtend1->setCurrentIndex(-1);
+    priv->w_TipoAtend1->clear();
+    priv->w_TipoAtend1->addItems(itens);
+    priv->w_TipoAtend1->setCurrentIndex(-1);
 }
 
 void TCad_CPS::preencheOrigens()
@@ -217,9 +217,9 @@ void TCad_CPS::preencheOrigens()
         itens[2] = QStringLiteral("3-PAI");
     if (priv->xOrigemGinec == QLatin1String("S"))
         itens[0] = QStringLiteral("1-Ginec/Obstetricia");
-    w_Origem->clear();
-    w_Origem->addItems(itens);
-    w_Origem->setCurrentIndex(-1);
+    priv->w_Origem->clear();
+    priv->w_Origem->addItems(itens);
+    priv->w_Origem->setCurrentIndex(-1);
 }
 
 void TCad_CPS::preencheAcomodacoes()
@@ -254,7 +254,7 @@ void TCad_CPS::regraPaginasCriacao()
         mostraPagina(Tela3, false);
         mostraPagina(TelaInternamento, xLeitoEmergencia == QLatin1String("S"));
         mostraPagina(tsAIH, condicaoAIH());
-        PageControl1->setCurrentWidget(Tela1);
+        PageControl1->setCurrentWidget(priv->Tela1);
     } else if (c != 4) {
         mostraPagina(TelaInternamento, true);
         mostraPagina(Tela3, PodeLancarContaInternamento && (c == 3 || c == 9));
@@ -270,30 +270,30 @@ void TCad_CPS::FormActivate()
 {
     TDados& d = *Dados;
     if (Parametro(QStringLiteral("ExibirProntMedico")) != QLatin1String("N"))
-        mostraPagina(TabProntuario, direito(QStringLiteral("Atendimento Redoda")));
+        mostraPagina(priv->TabProntuario, direito(QStringLiteral("Atendimento Redoda")));
     else
-        mostraPagina(TabProntuario, direito(QStringLiteral("Mostrar Prontuário na CPS")));
+        mostraPagina(priv->TabProntuario, direito(QStringLiteral("Mostrar Prontuário na CPS")));
     if (d.Maquineta && !d.Maquineta->active())
         d.Maquineta->open();
     priv->SpeedButton18->setEnabled(bool(MesaCPSMed().Abre));
     d.habilitaColunaAutoriz = Parametro(QStringLiteral("habilitaColunaAutoriz"));
     // 4. and 5. with the other column steps at the end.
     // 6. Our main menu has no third menu: there is no program to read.
-    BitBtn4->setVisible(Parametro(QStringLiteral("ocultavisitantes")) != QLatin1String("S"));
-    priv->CheckBox7->setVisible(BitBtn4->isVisibleTo(this));
+    priv->BitBtn4->setVisible(Parametro(QStringLiteral("ocultavisitantes")) != QLatin1String("S"));
+    priv->CheckBox7->setVisible(priv->BitBtn4->isVisibleTo(this));
     if (usuarioMestre()) {
         if (PrimeiraAtivacao) {
-            for (QPushButton* b : {Alterar, Excluir, webserviceCancela, Incluir})
+            for (QPushButton* b : {Alterar, priv->Excluir, priv->webserviceCancela, priv->Incluir})
                 b->setEnabled(true);
             PrimeiraAtivacao = false;
         }
     } else {
         direito(kProgramaAtendimentos);
         const DireitosPrograma dir = DireitosDoPrograma(kProgramaAtendimentos);
-        Incluir->setEnabled(dir.incluir);
+        priv->Incluir->setEnabled(dir.incluir);
         Alterar->setEnabled(dir.alterar);
-        Excluir->setEnabled(dir.excluir);
-        webserviceCancela->setEnabled(dir.excluir);
+        priv->Excluir->setEnabled(dir.excluir);
+        priv->webserviceCancela->setEnabled(dir.excluir);
         PrimeiraAtivacao = false;
     }
     priv->EspMed->close();
@@ -314,7 +314,7 @@ void TCad_CPS::FormActivate()
     priv->Medicos->close();
     priv->Medicos->open();
     if (planoSUS())
-        Label8->setText(QStringLiteral("Data GTA"));
+        priv->Label8->setText(QStringLiteral("Data GTA"));
     priv->OrigemPac->close();
     priv->OrigemPac->open();
     // 4., 5., 8., 11. and 14.: the account grids' columns and entries.
@@ -327,7 +327,7 @@ void TCad_CPS::voltaDoCadastroPaciente()
 {
     db::DataSet& cps = *Dados->CPS1;
     const bool editando = cps.state() == db::State::Edit || cps.state() == db::State::Insert;
-    if (!editando || !cps.field(QStringLiteral("CODIGOPAC")).isNull() || focusWidget() != w_Paciente ||
+    if (!editando || !cps.field(QStringLiteral("CODIGOPAC")).isNull() || focusWidget() != priv->w_Paciente ||
         StatusInclusao() != QLatin1String("Gravou Registro"))
         return;
     // The patient the registry has just saved is the row its post left in the shared

@@ -134,31 +134,31 @@ void TCad_CPS::rotulosDaGuia()
     TDados& d = *Dados;
     const int c = tipoAtendimento();
     const int k = tipoConvenio();
-    Label83->setText(QStringLiteral("Protocolo"));
-    const QList<QWidget*> auditoriaTecnica{x_Rat, priv->w_Rat, priv->x_Rat1, priv->w_Rat1, priv->w_DataRat, priv->x_DataRat};
+    priv->Label83->setText(QStringLiteral("Protocolo"));
+    const QList<QWidget*> auditoriaTecnica{priv->x_Rat, priv->w_Rat, priv->x_Rat1, priv->w_Rat1, priv->w_DataRat, priv->x_DataRat};
     if (k == 99)
-        Label7->setText(QStringLiteral("ASO"));
+        priv->Label7->setText(QStringLiteral("ASO"));
     if (k == 13 || k == 10) {
         if (k == 13) {
-            Label7->setText(QStringLiteral("NF"));
+            priv->Label7->setText(QStringLiteral("NF"));
             priv->Label84->show();
         } else {
-            Label83->setText(QStringLiteral("SisReg"));
+            priv->Label83->setText(QStringLiteral("SisReg"));
             priv->Label84->hide();
         }
         for (QWidget* w : auditoriaTecnica)
             w->hide();
-        SpeedButton13->show();
-        SpeedButtonGuia->hide();
+        priv->SpeedButton13->show();
+        priv->SpeedButtonGuia->hide();
     } else {
         if (k != 99)
-            Label7->setText(QStringLiteral("Guia"));
+            priv->Label7->setText(QStringLiteral("Guia"));
         for (QWidget* w : auditoriaTecnica)
             w->hide();
         const bool guia = texto(*d.Convenio, "MOSTRAGUIA") != QLatin1String("1") &&
                           texto(*d.Empresas, "TIPOEMPRESA") != QLatin1String("3");
-        SpeedButton13->setVisible(guia);
-        SpeedButtonGuia->setVisible(guia && (c == 3 || c == 9));
+        priv->SpeedButton13->setVisible(guia);
+        priv->SpeedButtonGuia->setVisible(guia && (c == 3 || c == 9));
     }
 }
 
@@ -230,8 +230,8 @@ void TCad_CPS::mostraCabecalhoDoAtendimento(int c, int k, bool navegando)
     priv->SpeedButton18->setVisible(marcacao && navegando);
     priv->Label36->setVisible(marcacao && cps.state() != db::State::Insert);
     w_Recibo->setVisible(k == 13 || c == 3 || c == 9 || ProducaoPorUnidadeAtiva);
-    CheckBox11->setVisible(w_Recibo->isVisibleTo(this));
-    mostraPagina(Tela1, c == 1 || c == 2 || c == 7);
+    priv->CheckBox11->setVisible(w_Recibo->isVisibleTo(this));
+    mostraPagina(priv->Tela1, c == 1 || c == 2 || c == 7);
 }
 
 // The exit's boxes and lists by the attendance's kind: the SUS stay's, the inpatient's or
@@ -248,11 +248,11 @@ void TCad_CPS::ajustaSaidaAoTipo(int c, bool sus, bool navegando, const QString&
             if (d.CPS2->active() && !cps.field(QStringLiteral("DATASAIDA")).isNull())
                 lancaItensSUS();
         }
-        DBEdit3->hide();
+        priv->DBEdit3->hide();
         priv->Label16->hide();
         BitBtn3->show();
         priv->GrupoIntOutros->show();
-        GrupoAns->hide();
+        priv->GrupoAns->hide();
         priv->w_TipoSaida->setList(d.xClinicas, QStringLiteral("INDICE"), QStringLiteral("NOME"));
         if (comMotivo) {
             Convmotivoaltatiss();
@@ -261,28 +261,28 @@ void TCad_CPS::ajustaSaidaAoTipo(int c, bool sus, bool navegando, const QString&
                 d.Clinicas->open();
         }
     } else if (c == 3 || c == 9 || (c == 4 && sus)) {
-        DBEdit3->hide();
+        priv->DBEdit3->hide();
         priv->Label16->hide();
         BitBtn3->hide();
-        GrupoAns->setVisible(!semAns.contains(versao));
+        priv->GrupoAns->setVisible(!semAns.contains(versao));
         d.Clinicas->close();
         priv->w_TipoSaida->setList(priv->xTissTipoSaida, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
         priv->Label79->hide();
         priv->DBEdit21->hide();
         priv->GrupoIntOutros->show();
-        mostraPagina(Acompanhante, true);
+        mostraPagina(priv->Acompanhante, true);
         if (comMotivo)
             Convmotivoaltatiss();
     } else {
-        DBEdit3->show();
+        priv->DBEdit3->show();
         priv->Label16->show();
         BitBtn3->show();
-        GrupoAns->setVisible(!semAns.contains(versao));
+        priv->GrupoAns->setVisible(!semAns.contains(versao));
         d.Clinicas->close();
         priv->GrupoIntOutros->hide();
         priv->Label79->show();
         priv->DBEdit21->show();
-        mostraPagina(TabSheet7, true);
+        mostraPagina(priv->TabSheet7, true);
         if (sus) {
             d.Clinicas->open();
             priv->w_TipoSaida->setList(d.xClinicas, QStringLiteral("INDICE"), QStringLiteral("NOME"));
@@ -311,11 +311,11 @@ void TCad_CPS::ajustaPaginasDoInternamento(int c, bool sus)
     } else {
         mostraPagina(TelaInternamento, c != 4);
         mostraPagina(tsAIH, condicaoAIH());
-        if (!Alas->active())
-            Alas->open();
-        alaDoAtendimento(*Alas, cps);
-        if (!Leitos->active())
-            Leitos->open();
+        if (!priv->Alas->active())
+            priv->Alas->open();
+        alaDoAtendimento(*priv->Alas, cps);
+        if (!priv->Leitos->active())
+            priv->Leitos->open();
         if (PodeLancarContaInternamento && (c == 3 || c == 9) && !sus) {
             if (cps.state() == db::State::Insert) {
                 mostraPagina(Tela3, false);
@@ -337,10 +337,10 @@ void TCad_CPS::mostraListasDoAtendimento(int c, const QString& versao)
     priv->w_TipodeGuia->setCurrentIndex(acomodacao == QLatin1String("1") ? 0 : acomodacao == QLatin1String("2") ? 1
                                                                   : acomodacao == QLatin1String("3") ? 2 : -1);
     tipoPlanserv();
-    GrupoGravidade->setVisible(c == 2);
+    priv->GrupoGravidade->setVisible(c == 2);
     const bool desistencia = texto(cps, "STATUS") == QLatin1String("9");
     priv->w_Ds1->setVisible(desistencia);
-    w_DS2->setVisible(desistencia);
+    priv->w_DS2->setVisible(desistencia);
     QStringList acidentes{"0-de Trabalho", "1-de Transito", "2-Outros"};
     if (QStringList{"3.00.01", "3.02.00", "3.03.01", "3.03.00"}.contains(versao))
         acidentes << QStringLiteral("9-Não Acidente");
@@ -351,8 +351,8 @@ void TCad_CPS::mostraListasDoAtendimento(int c, const QString& versao)
     const struct {
         QComboBox* lista;
         const char* coluna;
-    } listas[] = {{w_Situacao, "A_SITUACAO"}, {w_TipoAtend1, "TIPOATEND1"},   {w_Motivo, "MOTIVO"},
-                  {priv->w_Pendencias, "PENDENCIA"}, {priv->w_Status, "STATUS"},          {w_Origem, "ORIGEM"},
+    } listas[] = {{w_Situacao, "A_SITUACAO"}, {priv->w_TipoAtend1, "TIPOATEND1"},   {priv->w_Motivo, "MOTIVO"},
+                  {priv->w_Pendencias, "PENDENCIA"}, {priv->w_Status, "STATUS"},          {priv->w_Origem, "ORIGEM"},
                   {priv->w_TipoDoenca, "TIPODOENCA"}, {priv->w_UndTempo, "TEMPODOENCAUND"}, {priv->w_IndicaAcidente, "INDICAACIDENTE"}};
     for (const auto& l : listas)
         mostraCodigoLista(l.lista, texto(cps, l.coluna));
@@ -380,15 +380,15 @@ void TCad_CPS::reabreTiposTiss(const QString& versao)
 void TCad_CPS::ajustaCamposAoConvenio(int c, int k, bool sus)
 {
     db::DataSet& cps = *Dados->CPS1;
-    Label8->setText(QStringLiteral("Últ. Pag"));
+    priv->Label8->setText(QStringLiteral("Últ. Pag"));
     if (sus || GrupoSUS1->isChecked())
         if (Ganchos_CadCPS().GrupoSUS1Click)
             Ganchos_CadCPS().GrupoSUS1Click(*this);
     priv->Label85->hide();
     priv->w_Maquineta->hide();
-    for (QWidget* w : QList<QWidget*>{w_ValidadeGuia, priv->Label30, SpeedButton3, priv->DBLookupComboBox4, priv->Label87})
+    for (QWidget* w : QList<QWidget*>{priv->w_ValidadeGuia, priv->Label30, priv->SpeedButton3, priv->DBLookupComboBox4, priv->Label87})
         w->show();
-    Panel25->setFixedHeight(76);
+    priv->Panel25->setFixedHeight(76);
     Convmotivoaltatiss();
     priv->BotaoCID10->setVisible(!(sus && c == 7));
     if (k == 2 || k == 18) {
@@ -397,13 +397,13 @@ void TCad_CPS::ajustaCamposAoConvenio(int c, int k, bool sus)
     }
     db::Field& grupo = cps.field(QStringLiteral("GRUPOSUS"));
     if (sus) {
-        for (QWidget* w : QList<QWidget*>{priv->DBLookupComboBox4, priv->Label87, w_ValidadeGuia, priv->Label30, SpeedButton3, DBEdit3, priv->Label16})
+        for (QWidget* w : QList<QWidget*>{priv->DBLookupComboBox4, priv->Label87, priv->w_ValidadeGuia, priv->Label30, priv->SpeedButton3, priv->DBEdit3, priv->Label16})
             w->hide();
-        w_grupoSUS->show();
+        priv->w_grupoSUS->show();
         grupo.required = true;
-        Panel25->setFixedHeight(38);
+        priv->Panel25->setFixedHeight(38);
     } else {
-        w_grupoSUS->hide();
+        priv->w_grupoSUS->hide();
         grupo.required = false;
     }
 }
@@ -426,11 +426,11 @@ void TCad_CPS::mostraSituacaoDoAtendimento(int c)
 {
     db::DataSet& cps = *Dados->CPS1;
     CheckBox6->setVisible(c != 1);
-    CheckBox2->setVisible(c != 1);
-    SpeedButton2->setEnabled(!cps.field(QStringLiteral("DATASAIDA")).isNull());
+    priv->CheckBox2->setVisible(c != 1);
+    priv->SpeedButton2->setEnabled(!cps.field(QStringLiteral("DATASAIDA")).isNull());
     if (priv->xMudarCorCPSCancelado == QLatin1String("S")) {
         const QColor cor = texto(cps, "A_SITUACAO") == QLatin1String("7") ? QColor(Qt::magenta) : QColor(Qt::white);
-        for (QWidget* w : {PanelCPS1, priv->Panel12, static_cast<QWidget*>(GroupBox1)})
+        for (QWidget* w : {PanelCPS1, priv->Panel12, static_cast<QWidget*>(priv->GroupBox1)})
             ui::paintBackground(w, cor);
     }
 }
@@ -555,37 +555,37 @@ void TCad_CPS::DataSourceStateChange()
     const bool editando = estado == db::State::Edit || estado == db::State::Insert;
     const bool navegando = estado == db::State::Browse;
     const bool incluindo = estado == db::State::Insert;
-    for (QWidget* w : QList<QWidget*>{wDa_Alta, SpeedButton3, priv->BotaoCID10, SpeedButton32, priv->SpeedButton64, SpeedButton53,
-                                      SpeedButton54, priv->SB_PesqCidProc, priv->SB1, SB2, priv->SB3, priv->SB5})
+    for (QWidget* w : QList<QWidget*>{priv->wDa_Alta, priv->SpeedButton3, priv->BotaoCID10, priv->SpeedButton32, priv->SpeedButton64, priv->SpeedButton53,
+                                      priv->SpeedButton54, priv->SB_PesqCidProc, priv->SB1, priv->SB2, priv->SB3, priv->SB5})
         w->setEnabled(editando);
-    for (QWidget* w : QList<QWidget*>{priv->SpeedButton52, SpeedButton13, SpeedButtonGuia, BotaoCodigo, SpeedButton14, BotaoNome,
-                                      Button1, Button2, Button3, Button4, w_Recibo, BitBtn1, BitBtn3, BitBtn4, priv->BitBtn6,
-                                      priv->BitBtn8, priv->BotaoBoletimInterna, w_TermoBirvo, BitBtn13, BitBtn28, BotaoInterna})
+    for (QWidget* w : QList<QWidget*>{priv->SpeedButton52, priv->SpeedButton13, priv->SpeedButtonGuia, priv->BotaoCodigo, priv->SpeedButton14, priv->BotaoNome,
+                                      priv->Button1, priv->Button2, priv->Button3, priv->Button4, w_Recibo, priv->BitBtn1, BitBtn3, priv->BitBtn4, priv->BitBtn6,
+                                      priv->BitBtn8, priv->BotaoBoletimInterna, priv->w_TermoBirvo, BitBtn13, priv->BitBtn28, priv->BotaoInterna})
         w->setEnabled(navegando);
     // The bed identification sheet belongs to the inpatient account's prints.
-    BitBtn28->setEnabled(navegando && bool(Ganchos_CadCPS().EtiquetaLeito));
-    SpeedButton14->setEnabled(navegando && bool(Ganchos_CadCPS().FiltroCPS));
+    priv->BitBtn28->setEnabled(navegando && bool(Ganchos_CadCPS().EtiquetaLeito));
+    priv->SpeedButton14->setEnabled(navegando && bool(Ganchos_CadCPS().FiltroCPS));
     priv->SpeedButton18->setVisible(navegando && !Dados->CPS1->field(QStringLiteral("MARCACAO")).isNull());
-    DBCheckBox1->setVisible(!incluindo);
+    priv->DBCheckBox1->setVisible(!incluindo);
     priv->Label36->setVisible(!incluindo && !Dados->CPS1->field(QStringLiteral("MARCACAO")).isNull());
     PanelAtalhos->setVisible(!incluindo);
-    SpeedButton30->setEnabled(!incluindo && bool(Ganchos_CadCPS().SpeedButton30Click));
+    priv->SpeedButton30->setEnabled(!incluindo && bool(Ganchos_CadCPS().SpeedButton30Click));
     const bool mestre = Dados->UsuarioLogado() == 1;
     const DireitosPrograma dir = mestre ? DireitosPrograma{true, true, true}
                                         : DireitosDoPrograma(QStringLiteral("Atendimentos Convênios"));
-    Incluir->setEnabled(navegando && dir.incluir);
+    priv->Incluir->setEnabled(navegando && dir.incluir);
     Alterar->setEnabled(navegando && dir.alterar);
-    Excluir->setEnabled(navegando && dir.excluir);
-    webserviceCancela->setEnabled(Excluir->isEnabled());
+    priv->Excluir->setEnabled(navegando && dir.excluir);
+    priv->webserviceCancela->setEnabled(priv->Excluir->isEnabled());
     Confirmar->setEnabled(editando);
-    NaoConfirmar->setEnabled(editando);
-    Estado->setText(incluindo ? QStringLiteral("Incluindo...") : editando ? QStringLiteral("Editando...")
+    priv->NaoConfirmar->setEnabled(editando);
+    priv->Estado->setText(incluindo ? QStringLiteral("Incluindo...") : editando ? QStringLiteral("Editando...")
                                                                            : QStringLiteral("Navegando..."));
-    GrupoAlta->show();
-    Alas->close();
-    Alas->sql().setLine(1, incluindo ? QStringLiteral("WHERE ATIVO='S' OR ATIVO IS NULL ") : QString());
-    Leitos->close();
-    Leitos->sql().setLine(1, incluindo ? QStringLiteral("WHERE A_GRUPO=:A_ALA AND ((A_ATIVO='S') OR (A_ATIVO IS NULL))")
+    priv->GrupoAlta->show();
+    priv->Alas->close();
+    priv->Alas->sql().setLine(1, incluindo ? QStringLiteral("WHERE ATIVO='S' OR ATIVO IS NULL ") : QString());
+    priv->Leitos->close();
+    priv->Leitos->sql().setLine(1, incluindo ? QStringLiteral("WHERE A_GRUPO=:A_ALA AND ((A_ATIVO='S') OR (A_ATIVO IS NULL))")
                                        : QStringLiteral("WHERE A_GRUPO=:A_ALA"));
     if (incluindo) {
         Dados->CPSTOTAL->close();
@@ -601,21 +601,21 @@ void TCad_CPS::PageControl1Change()
     db::DataSet& cps = *d.CPS1;
     QWidget* atual = PageControl1->currentWidget();
     const int c = tipoAtendimento();
-    if (atual == TodosCPS && ativo(cps) && !cps.field(QStringLiteral("CODIGOPAC")).isNull()) {
+    if (atual == priv->TodosCPS && ativo(cps) && !cps.field(QStringLiteral("CODIGOPAC")).isNull()) {
         Procedimentos->close();
         Procedimentos->param(QStringLiteral("CODIGOPAC")).setValue(cps.field(QStringLiteral("CODIGOPAC")).value());
         Procedimentos->open();
     } else {
         Procedimentos->close();
     }
-    Exames->close();
-    if (atual == TabSheet13) {
+    priv->Exames->close();
+    if (atual == priv->TabSheet13) {
         const QDate hoje = QDate::currentDate();
-        Exames->param(QStringLiteral("INICIO")).setValue(hoje.addDays(-1));
-        Exames->param(QStringLiteral("FIM")).setValue(hoje.addDays(1));
-        Exames->open();
+        priv->Exames->param(QStringLiteral("INICIO")).setValue(hoje.addDays(-1));
+        priv->Exames->param(QStringLiteral("FIM")).setValue(hoje.addDays(1));
+        priv->Exames->open();
     }
-    if (atual == Tela2) {
+    if (atual == priv->Tela2) {
         if (!priv->TissTipoSaida->active())
             priv->TissTipoSaida->open();
         if (d.UnidadeNegocio && !d.UnidadeNegocio->active())
@@ -625,16 +625,16 @@ void TCad_CPS::PageControl1Change()
     } else {
         priv->TissTipoSaida->close();
     }
-    if (atual == Imagens) {
+    if (atual == priv->Imagens) {
         AbreImagensCPS();
     } else if (!(tipoInternamento() < QLatin1String("1"))) {
         mostraPagina(TelaInternamento, c != 4);
         mostraPagina(tsAIH, condicaoAIH());
-        if (!Alas->active())
-            Alas->open();
-        alaDoAtendimento(*Alas, *d.CPS1);
-        if (!Leitos->active())
-            Leitos->open();
+        if (!priv->Alas->active())
+            priv->Alas->open();
+        alaDoAtendimento(*priv->Alas, *d.CPS1);
+        if (!priv->Leitos->active())
+            priv->Leitos->open();
         if (PodeLancarContaInternamento) {
             mostraPagina(Tela3, c == 3 || c == 9);
             if (c == 3 || c == 9) {
@@ -649,26 +649,26 @@ void TCad_CPS::PageControl1Change()
         mostraPagina(Tela3, false);
         mostraPagina(TelaInternamento, xLeitoEmergencia == QLatin1String("S"));
         mostraPagina(tsAIH, condicaoAIH());
-        PageControl1->setCurrentWidget(Tela1);
+        PageControl1->setCurrentWidget(priv->Tela1);
         fechaInternamento();
     }
-    if (atual == TabProntuario)
+    if (atual == priv->TabProntuario)
         LoadProntuario();
-    ListaPaciente->close();
-    if (atual == TabSheet12) {
-        if (CheckBox3->isChecked() && ativo(cps)) {
-            ListaPaciente->sql().setLine(2, QStringLiteral("WHERE (C1.MEDRESP = :MEDRESP) AND (C1.A_DATAFAT = CURRENT_DATE)"));
-            ListaPaciente->param(QStringLiteral("MEDRESP")).setValue(cps.field(QStringLiteral("MEDRESP")).value());
+    priv->ListaPaciente->close();
+    if (atual == priv->TabSheet12) {
+        if (priv->CheckBox3->isChecked() && ativo(cps)) {
+            priv->ListaPaciente->sql().setLine(2, QStringLiteral("WHERE (C1.MEDRESP = :MEDRESP) AND (C1.A_DATAFAT = CURRENT_DATE)"));
+            priv->ListaPaciente->param(QStringLiteral("MEDRESP")).setValue(cps.field(QStringLiteral("MEDRESP")).value());
         } else {
-            ListaPaciente->sql().setLine(2, QStringLiteral("WHERE (C1.A_DATAFAT = CURRENT_DATE)"));
+            priv->ListaPaciente->sql().setLine(2, QStringLiteral("WHERE (C1.A_DATAFAT = CURRENT_DATE)"));
         }
-        ListaPaciente->open();
+        priv->ListaPaciente->open();
     }
     if (atual == TelaInternamento) {
-        for (db::DataSet* ds : {d.Clinicas, Alas, Leitos})
+        for (db::DataSet* ds : {d.Clinicas, priv->Alas, priv->Leitos})
             if (!ds->active())
                 ds->open();
-        alaDoAtendimento(*Alas, *d.CPS1);
+        alaDoAtendimento(*priv->Alas, *d.CPS1);
         const bool internacao = c == 3 || c == 7 || c == 9;
         mostraPagina(TabSheet8, internacao);
         mostraPagina(tsMedAcomp, internacao);
@@ -683,11 +683,11 @@ void TCad_CPS::AtualizarPageControl()
 {
     QWidget* atual = PageControl1->currentWidget();
     db::DataSet& cps = *Dados->CPS1;
-    if (atual == Imagens) {
+    if (atual == priv->Imagens) {
         AbreImagensCPS();
-    } else if (atual == TabProntuario) {
+    } else if (atual == priv->TabProntuario) {
         LoadProntuario();
-    } else if (atual == TodosCPS) {
+    } else if (atual == priv->TodosCPS) {
         Procedimentos->close();
         Procedimentos->param(QStringLiteral("CODIGOPAC")).setValue(cps.field(QStringLiteral("CODIGOPAC")).value());
         Procedimentos->open();

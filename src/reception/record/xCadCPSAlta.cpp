@@ -41,10 +41,10 @@ void TCad_CPS::w_MotivoClick()
     db::DataSet& cps = *Dados->CPS1;
     // Outside an edit the list goes back to the reason the attendance has.
     if (!editando(cps)) {
-        mostraCodigoLista(w_Motivo, cps.field(QStringLiteral("MOTIVO")).asString());
+        mostraCodigoLista(priv->w_Motivo, cps.field(QStringLiteral("MOTIVO")).asString());
         return;
     }
-    cps.field(QStringLiteral("MOTIVO")).setValue(CodigoDaLista(w_Motivo->currentText()));
+    cps.field(QStringLiteral("MOTIVO")).setValue(CodigoDaLista(priv->w_Motivo->currentText()));
 }
 
 void TCad_CPS::PerguntaDarAlta()
@@ -74,7 +74,7 @@ void TCad_CPS::PerguntaDarAlta()
 
 void TCad_CPS::Convmotivoaltatiss()
 {
-    db::DataSet& motivos = *MotivoAltaTiss;
+    db::DataSet& motivos = *priv->MotivoAltaTiss;
     if (!motivos.database())
         return;
     static const QString semVersao = QStringLiteral("WHERE (VERSAO IS NULL) OR (VERSAO = '')");

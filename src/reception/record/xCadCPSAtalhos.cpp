@@ -14,6 +14,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRichEdit.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 bool TCad_CPS::w_PlanoKeyDown(int tecla)
 {
@@ -33,31 +34,31 @@ bool TCad_CPS::w_PlanoKeyDown(int tecla)
 void TCad_CPS::w_LeitoEnter()
 {
     // The beds follow the ward the attendance names (the list's master is the ward list).
-    if (!Alas->active())
-        Alas->open();
+    if (!priv->Alas->active())
+        priv->Alas->open();
     db::DataSet& cps = *Dados->CPS1;
     if (cps.active() && !cps.isEmpty())
-        Alas->locate(QStringLiteral("A_ALA"), cps.field(QStringLiteral("A_ALA")).value());
-    Leitos->close();
-    Leitos->sql().setLine(1, QStringLiteral("WHERE A_GRUPO = :A_ALA AND ((A_ATIVO = 'S') OR (A_ATIVO IS NULL) OR (A_ATIVO = ''))"));
-    Leitos->open();
-    Leitos->last();
+        priv->Alas->locate(QStringLiteral("A_ALA"), cps.field(QStringLiteral("A_ALA")).value());
+    priv->Leitos->close();
+    priv->Leitos->sql().setLine(1, QStringLiteral("WHERE A_GRUPO = :A_ALA AND ((A_ATIVO = 'S') OR (A_ATIVO IS NULL) OR (A_ATIVO = ''))"));
+    priv->Leitos->open();
+    priv->Leitos->last();
 }
 
 void TCad_CPS::AcompanhanteShow()
 {
-    for (QWidget* w : {static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(DBRichEdit3)})
-        if (w->parentWidget() != Acompanhante)
-            Acompanhante->layout()->addWidget(w);
+    for (QWidget* w : {static_cast<QWidget*>(priv->GroupBox3), static_cast<QWidget*>(priv->GroupBox2), static_cast<QWidget*>(priv->DBRichEdit3)})
+        if (w->parentWidget() != priv->Acompanhante)
+            priv->Acompanhante->layout()->addWidget(w);
 }
 
 void TCad_CPS::AcompanhanteHide()
 {
-    for (QWidget* w : {static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(GroupBox2)})
-        if (w->parentWidget() != PanelAcompanhante)
-            PanelAcompanhante->layout()->addWidget(w);
-    if (DBRichEdit3->parentWidget() != TabSheet6)
-        TabSheet6->layout()->addWidget(DBRichEdit3);
+    for (QWidget* w : {static_cast<QWidget*>(priv->GroupBox3), static_cast<QWidget*>(priv->GroupBox2)})
+        if (w->parentWidget() != priv->PanelAcompanhante)
+            priv->PanelAcompanhante->layout()->addWidget(w);
+    if (priv->DBRichEdit3->parentWidget() != priv->TabSheet6)
+        priv->TabSheet6->layout()->addWidget(priv->DBRichEdit3);
 }
 
 void TCad_CPS::SpeedButton35Click()
@@ -68,6 +69,6 @@ void TCad_CPS::SpeedButton35Click()
 
 void TCad_CPS::sbAtalhoObservacaoClick()
 {
-    PageControl1->setCurrentWidget(Tela2);
-    PageControl3->setCurrentWidget(TabSheet9);
+    PageControl1->setCurrentWidget(priv->Tela2);
+    priv->PageControl3->setCurrentWidget(priv->TabSheet9);
 }

@@ -34,7 +34,7 @@ void TCad_CPS::BotaoCodigoClick()
 {
     ofereceItensEmEdicao(
         QStringLiteral("Atenção. Você esta saindo da conta atual\nExiste item de Procedimento em Edição..\n"));
-    const QString anterior = DBEdit1->text().trimmed();
+    const QString anterior = priv->DBEdit1->text().trimmed();
     const std::optional<QString> resposta = ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), QStringLiteral("Codigo..."));
     if (!resposta)
         return;
@@ -49,7 +49,7 @@ void TCad_CPS::BotaoCodigoClick()
             return;
         ui::Dialogs::warning(QStringLiteral("Registro não Encontrado!"));
         qint64 volta = anterior.toLongLong();
-        if (!lbFiltro->text().isEmpty()) {
+        if (!priv->lbFiltro->text().isEmpty()) {
             // The newest attendance the active filter admits.
             db::DataSet& lista = *Dados->CPSPesquisa;
             qint64 maior = 0;
@@ -84,9 +84,9 @@ void TCad_CPS::BotaoNomeClick()
 
 void TCad_CPS::DBGrid4DblClick()
 {
-    if (vazio(*Exames))
+    if (vazio(*priv->Exames))
         return;
-    const QVariant chave = Exames->field(QStringLiteral("CODIGOCPS")).value();
+    const QVariant chave = priv->Exames->field(QStringLiteral("CODIGOCPS")).value();
     moveCabecalho([&] { reabreCabecalho(kNaChave, {{QStringLiteral("CODIGOCPS"), chave}}); });
 }
 

@@ -56,7 +56,7 @@ bool TCad_CPS::FormKeyPress(const QKeyEvent& tecla)
         const struct {
             int tecla;
             QPushButton* botao;
-        } atalhos[] = {{Qt::Key_F3, BotaoNome}, {Qt::Key_F5, priv->SB6}, {Qt::Key_F6, BotaoCodigo}};
+        } atalhos[] = {{Qt::Key_F3, priv->BotaoNome}, {Qt::Key_F5, priv->SB6}, {Qt::Key_F6, priv->BotaoCodigo}};
         for (const auto& a : atalhos)
             if (tecla.key() == a.tecla) {
                 if (a.botao->isEnabled())
@@ -95,18 +95,18 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
         bool consumida = false;
         ui::guarded([&] {
             const int k = tecla.key();
-            consumida = ((controle == w_CodAtend || (controle == w_grupoSUS && k == Qt::Key_F1)) && w_CodAtendKeyDown(k)) ||
-                        (controle == w_Paciente && (w_PacienteKeyDown(k) || w_PacienteKeyPress(k))) ||
-                        (controle == w_SolCNPJ && w_SolCNPJKeyPress(k)) || FormKeyPress(tecla);
+            consumida = ((controle == w_CodAtend || (controle == priv->w_grupoSUS && k == Qt::Key_F1)) && w_CodAtendKeyDown(k)) ||
+                        (controle == priv->w_Paciente && (w_PacienteKeyDown(k) || w_PacienteKeyPress(k))) ||
+                        (controle == priv->w_SolCNPJ && w_SolCNPJKeyPress(k)) || FormKeyPress(tecla);
         });
         if (consumida)
             return true;
-    } else if (evento->type() == QEvent::KeyRelease && controle == w_grupoSUS) {
+    } else if (evento->type() == QEvent::KeyRelease && controle == priv->w_grupoSUS) {
         const int k = static_cast<QKeyEvent*>(evento)->key();
         ui::guarded([this, k] { w_grupoSUSKeyUp(k); });
     } else if (evento->type() == QEvent::FocusIn) {
         ui::guarded([this, controle] {
-            if (controle == w_grupoSUS)
+            if (controle == priv->w_grupoSUS)
                 w_grupoSUSEnter();
             else if (controle->objectName() == QLatin1String("DBGrid32"))
                 DBGrid32Enter();
@@ -117,20 +117,20 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
         ui::guarded([this, controle] {
             if (controle->objectName() == QLatin1String("DBGrid32"))
                 DBGrid32Exit();
-            else if (controle == w_TipoAtende)
+            else if (controle == priv->w_TipoAtende)
                 w_TipoAtendeExit();
             else if (controle == w_Data)
                 w_DataExit();
-            else if (controle == w_Convenio)
+            else if (controle == priv->w_Convenio)
                 w_ConvenioExit();
-            else if (controle == w_grupoSUS)
+            else if (controle == priv->w_grupoSUS)
                 w_grupoSUSExit();
         });
-    } else if (evento->type() == QEvent::MouseButtonPress && (controle == w_RCM || controle == priv->w_UfCremebSol)) {
+    } else if (evento->type() == QEvent::MouseButtonPress && (controle == priv->w_RCM || controle == priv->w_UfCremebSol)) {
         ui::guarded([this] { w_RCMMouseDown(); });
-    } else if (evento->type() == QEvent::MouseButtonDblClick && (controle == DBEdit2 || controle == DBEdit5)) {
+    } else if (evento->type() == QEvent::MouseButtonDblClick && (controle == priv->DBEdit2 || controle == priv->DBEdit5)) {
         ui::guarded([this, controle] {
-            if (controle == DBEdit2)
+            if (controle == priv->DBEdit2)
                 DBEdit2DblClick();
             else
                 DBEdit5DblClick();
@@ -190,14 +190,14 @@ bool TCad_CPS::AtendimentoNoMesmoDia()
 
 void TCad_CPS::w_TipoAtendeExit()
 {
-    if (w_TipoAtende->currentText().isEmpty())
+    if (priv->w_TipoAtende->currentText().isEmpty())
         return;
     TDados& d = *Dados;
     db::DataSet& cps = *d.CPS1;
     db::DataSet& conv = *d.Convenio;
     const int c = tipoAtendimento();
     const bool incluindo = cps.state() == db::State::Insert;
-    GrupoAlta->setVisible(!(incluindo && (c == 3 || c == 7 || c == 9)));
+    priv->GrupoAlta->setVisible(!(incluindo && (c == 3 || c == 7 || c == 9)));
     if (cps.field(QStringLiteral("CONVENIO")).asInteger() != 0) {
         const QVariant plano = cps.field(QStringLiteral("CONVENIO")).value();
         const auto cobertura = [&](const char* coluna) {
@@ -205,7 +205,7 @@ void TCad_CPS::w_TipoAtendeExit()
         };
         const auto recusa = [this](const QString& texto) {
             ui::Dialogs::error(texto);
-            w_TipoAtende->setFocus();
+            priv->w_TipoAtende->setFocus();
             throw db::Abort();
         };
         if (c == 1 && cobertura("AMBULATORIO").isEmpty())
@@ -219,7 +219,7 @@ void TCad_CPS::w_TipoAtendeExit()
             cps.field(QStringLiteral("TIPOATEND")).setValue(emergenciaE ? QStringLiteral("E") : QStringLiteral("5"));
         } else if (incluindo) {
             if (c != 4)
-                PageControl1->setCurrentWidget(Tela2);
+                PageControl1->setCurrentWidget(priv->Tela2);
             cps.field(QStringLiteral("TIPOATEND1")).setValue(QStringLiteral("6"));
         }
     }

@@ -87,7 +87,7 @@ void TCad_CPS::w_DataExit()
 void TCad_CPS::w_TipoAtend1Click()
 {
     const int c = tipoAtendimento();
-    if (w_TipoAtend1->currentIndex() > 0) {
+    if (priv->w_TipoAtend1->currentIndex() > 0) {
         if (c == 4) {
             for (QWidget* p : {TelaInternamento, Tela3, tsAIH})
                 mostraPagina(p, false);
@@ -106,7 +106,7 @@ void TCad_CPS::w_TipoAtend1Click()
 
 void TCad_CPS::w_grupoSUSEnter()
 {
-    priv->NaoTAB = w_grupoSUS->text().trimmed().size() == 2;
+    priv->NaoTAB = priv->w_grupoSUS->text().trimmed().size() == 2;
 }
 
 void TCad_CPS::w_grupoSUSExit()
@@ -116,7 +116,7 @@ void TCad_CPS::w_grupoSUSExit()
 
 void TCad_CPS::w_grupoSUSKeyUp(int tecla)
 {
-    if (w_grupoSUS->text().trimmed().size() == 2 && tecla != Qt::Key_Tab && !priv->NaoTAB)
+    if (priv->w_grupoSUS->text().trimmed().size() == 2 && tecla != Qt::Key_Tab && !priv->NaoTAB)
         focusNextChild();
 }
 
@@ -160,7 +160,7 @@ bool TCad_CPS::w_CodAtendKeyDown(int tecla)
     if (d.Convenio->field(QStringLiteral("CONVENIO")).value() != plano)
         d.Convenio->locate(QStringLiteral("CONVENIO"), plano);
     db::Field& principal = cps.field(QStringLiteral("PRINCIPAL"));
-    if (!w_grupoSUS->isVisibleTo(this)) {
+    if (!priv->w_grupoSUS->isVisibleTo(this)) {
         const QString padrao = d.Convenio->field(QStringLiteral("PADRAOCONSULTA")).asString().trimmed();
         if (principal.asString().trimmed().isEmpty() && !padrao.isEmpty())
             principal.setValue(padrao);

@@ -115,8 +115,8 @@ void TCad_CPS::ColunasDaCriacao()
         u::exigeUnidade(d.Inter3);
     }
     if (ProducaoPorUnidadeAtiva) {
-        if (UnidadedeNegocio1)
-            UnidadedeNegocio1->setChecked(true);
+        if (priv->UnidadedeNegocio1)
+            priv->UnidadedeNegocio1->setChecked(true);
         u::poeColuna(u::gradeDaConta(*this, "GridMatMed"), "UNIDADENEGOCIO", true);
         for (db::DataSet* itens : {d.CPS2, d.CPS3, d.Inter3, d.Inter32})
             u::exigeUnidade(itens);
@@ -126,15 +126,15 @@ void TCad_CPS::ColunasDaCriacao()
     const bool publico = d.Empresas->active() && d.Empresas->findField(QStringLiteral("TIPOEMPRESA")) &&
                          d.Empresas->field(QStringLiteral("TIPOEMPRESA")).asString() == QLatin1String("3");
     if (publico) {
-        Label34->setText(QStringLiteral("Folha/PSF"));
+        priv->Label34->setText(QStringLiteral("Folha/PSF"));
         u::poeColuna(procedimentos, "TECNICA", false);
-        w_ProdutoPSF->setVisible(ligado("MostraPSFSUS"));
+        priv->w_ProdutoPSF->setVisible(ligado("MostraPSFSUS"));
     }
     auto* rotulo = findChild<QLabel*>(QStringLiteral("LabelCidObito"));
-    if (!rotulo && w_CidObito && w_CidObito->parentWidget()) {
-        rotulo = cadcps::nomeado(new QLabel(w_CidObito->parentWidget()), "LabelCidObito");
-        if (auto* l = qobject_cast<QBoxLayout*>(w_CidObito->parentWidget()->layout()))
-            l->insertWidget(l->indexOf(w_CidObito), rotulo);
+    if (!rotulo && priv->w_CidObito && priv->w_CidObito->parentWidget()) {
+        rotulo = cadcps::nomeado(new QLabel(priv->w_CidObito->parentWidget()), "LabelCidObito");
+        if (auto* l = qobject_cast<QBoxLayout*>(priv->w_CidObito->parentWidget()->layout()))
+            l->insertWidget(l->indexOf(priv->w_CidObito), rotulo);
     }
     if (rotulo)
         rotulo->setText(publico ? QString::fromUtf8("Cid da Saída") : QStringLiteral("CID do Obito"));

@@ -6,6 +6,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 
 namespace {
@@ -52,42 +53,42 @@ void TCad_CPS::criaColunasOpcionais()
 {
     namespace u = WS_UNIDADE;
     // The entries tick themselves when chosen; their handlers read the tick.
-    PreSenha1 = u::marcavel(Menu1, "PreSenha1", QStringLiteral("&Pre-Senha"));
-    erminal1 = u::marcavel(Menu1, "erminal1", QStringLiteral("&Terminal"));
-    GlosaDesconto1 = u::marcavel(Menu1, "GlosaDesconto1", QStringLiteral("Glosa / Desconto"));
-    UnidadedeNegocio1 = u::marcavel(Menu1, "UnidadedeNegocio1", QStringLiteral("Unidade de Negocio"));
-    ExibirColunaUnidadedeNgocio1 = cadcps::nomeado(
+    priv->PreSenha1 = u::marcavel(Menu1, "PreSenha1", QStringLiteral("&Pre-Senha"));
+    priv->erminal1 = u::marcavel(Menu1, "erminal1", QStringLiteral("&Terminal"));
+    priv->GlosaDesconto1 = u::marcavel(Menu1, "GlosaDesconto1", QStringLiteral("Glosa / Desconto"));
+    priv->UnidadedeNegocio1 = u::marcavel(Menu1, "UnidadedeNegocio1", QStringLiteral("Unidade de Negocio"));
+    priv->ExibirColunaUnidadedeNgocio1 = cadcps::nomeado(
         PopMatMedAmb->addAction(QStringLiteral("&Exibir Coluna Unidade de Négocio")), "ExibirColunaUnidadedeNgocio1");
     const std::pair<QAction*, void (TCad_CPS::*)()> entradas[] = {
-        {PreSenha1, &TCad_CPS::PreSenha1Click},
-        {erminal1, &TCad_CPS::erminal1Click},
-        {GlosaDesconto1, &TCad_CPS::GlosaDesconto1Click},
-        {UnidadedeNegocio1, &TCad_CPS::UnidadedeNegocio1Click},
-        {ExibirColunaUnidadedeNgocio1, &TCad_CPS::ExibirColunaUnidadedeNgocio1Click}};
+        {priv->PreSenha1, &TCad_CPS::PreSenha1Click},
+        {priv->erminal1, &TCad_CPS::erminal1Click},
+        {priv->GlosaDesconto1, &TCad_CPS::GlosaDesconto1Click},
+        {priv->UnidadedeNegocio1, &TCad_CPS::UnidadedeNegocio1Click},
+        {priv->ExibirColunaUnidadedeNgocio1, &TCad_CPS::ExibirColunaUnidadedeNgocio1Click}};
     for (const auto& [a, acao] : entradas)
         ui::connect(a, &QAction::triggered, this, [this, acao] { (this->*acao)(); });
 }
 
 void TCad_CPS::PreSenha1Click()
 {
-    WS_UNIDADE::mostraColuna(cadcps::daConta<ui::DBGrid>(*this, "GridProcedimento"), "PRESENHA", PreSenha1->isChecked());
+    WS_UNIDADE::mostraColuna(cadcps::daConta<ui::DBGrid>(*this, "GridProcedimento"), "PRESENHA", priv->PreSenha1->isChecked());
 }
 
 void TCad_CPS::erminal1Click()
 {
-    WS_UNIDADE::mostraColuna(cadcps::daConta<ui::DBGrid>(*this, "GridProcedimento"), "TERMINAL", erminal1->isChecked());
+    WS_UNIDADE::mostraColuna(cadcps::daConta<ui::DBGrid>(*this, "GridProcedimento"), "TERMINAL", priv->erminal1->isChecked());
 }
 
 void TCad_CPS::GlosaDesconto1Click()
 {
     WS_UNIDADE::mostraColuna(cadcps::daConta<ui::DBGrid>(*this, "GridProcedimento"), "GLOSA",
-                             GlosaDesconto1->isChecked());
+                             priv->GlosaDesconto1->isChecked());
 }
 
 void TCad_CPS::UnidadedeNegocio1Click()
 {
     WS_UNIDADE::mostraColuna(cadcps::daConta<ui::DBGrid>(*this, "GridProcedimento"), "UNIDADENEGOCIO",
-                             UnidadedeNegocio1->isChecked());
+                             priv->UnidadedeNegocio1->isChecked());
 }
 
 void TCad_CPS::ExibirColunaUnidadedeNgocio1Click()

@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -78,11 +79,11 @@ void cancelaSeEditando(db::DataSet& d)
 
 void TCad_CPS::criaCopiaANS()
 {
-    sbCopiaDadosANS = new QPushButton(QStringLiteral("ANS"), GrupoAns);
-    sbCopiaDadosANS->setObjectName(QStringLiteral("sbCopiaDadosANS"));
-    sbCopiaDadosANS->setToolTip(QStringLiteral("Copiar Dados da ANS do último atendimento"));
-    GrupoAns->layout()->addWidget(sbCopiaDadosANS);
-    ui::connect(sbCopiaDadosANS, &QPushButton::clicked, this, [this] { sbCopiaDadosANSClick(); });
+    priv->sbCopiaDadosANS = new QPushButton(QStringLiteral("ANS"), priv->GrupoAns);
+    priv->sbCopiaDadosANS->setObjectName(QStringLiteral("sbCopiaDadosANS"));
+    priv->sbCopiaDadosANS->setToolTip(QStringLiteral("Copiar Dados da ANS do último atendimento"));
+    priv->GrupoAns->layout()->addWidget(priv->sbCopiaDadosANS);
+    ui::connect(priv->sbCopiaDadosANS, &QPushButton::clicked, this, [this] { sbCopiaDadosANSClick(); });
 }
 
 void TCad_CPS::SpeedButton52Click()

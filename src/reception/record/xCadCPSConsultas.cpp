@@ -81,7 +81,7 @@ bool TCad_CPS::w_Cid10KeyDown(QWidget* campo, int tecla)
 {
     if (tecla != Qt::Key_F1)
         return false;
-    escolheCID(campo == w_CidObito ? QStringLiteral("CIDOBITO") : QStringLiteral("A_CID"));
+    escolheCID(campo == priv->w_CidObito ? QStringLiteral("CIDOBITO") : QStringLiteral("A_CID"));
     return true;
 }
 
@@ -180,7 +180,7 @@ void TCad_CPS::DBGrid1EditButtonClick()
 
 void TCad_CPS::w_EspecialidadeEnter()
 {
-    DestacaCampoFocado(w_Especialidade);
+    DestacaCampoFocado(priv->w_Especialidade);
     priv->EspMed->close();
     priv->EspMed->open();
     priv->EspMed->last();
@@ -191,7 +191,7 @@ void TCad_CPS::w_EspecialidadeEnter()
 bool TCad_CPS::teclaDePreenchimento(QWidget* campo, int tecla)
 {
     const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    if (campo == w_Autorizacao) {
+    if (campo == priv->w_Autorizacao) {
         if (tecla != Qt::Key_Space)
             return false;
         ui::Dialogs::warning(QStringLiteral("Espaço não é permitido para este campo."));
@@ -199,14 +199,14 @@ bool TCad_CPS::teclaDePreenchimento(QWidget* campo, int tecla)
     }
     QString coluna;
     QVariant valor;
-    if (campo == priv->w_LocalGuia || campo == DBEdit22 || campo == priv->DBEdit27) {
+    if (campo == priv->w_LocalGuia || campo == priv->DBEdit22 || campo == priv->DBEdit27) {
         coluna = QStringLiteral("LOCALGUIA");
         db::DataSet& empresas = *Dados->Empresas;
         valor = empresas.active() && !empresas.isEmpty() ? empresas.field(QStringLiteral("CIDADE")).value() : QVariant();
-    } else if (campo == w_ValidadeGuia) {
+    } else if (campo == priv->w_ValidadeGuia) {
         coluna = QStringLiteral("VALIDGUIA");
         valor = QDateTime(QDate::currentDate(), QTime(0, 0));
-    } else if (campo == w_Validade) {
+    } else if (campo == priv->w_Validade) {
         coluna = QStringLiteral("A_VALIDADE");
         valor = QDateTime(QDate::currentDate(), QTime(0, 0));
     } else {
@@ -228,42 +228,42 @@ bool TCad_CPS::teclaDePreenchimento(QWidget* campo, int tecla)
 
 void TCad_CPS::w_Cid10MouseDown()
 {
-    const QString cid = w_Cid10->text().trimmed();
+    const QString cid = priv->w_Cid10->text().trimmed();
     if (cid.isEmpty()) {
-        w_Cid10->setToolTip(QString());
+        priv->w_Cid10->setToolTip(QString());
         return;
     }
     const QVariant descricao =
         db::scalar(*Dados->conexoes().Fatura, QStringLiteral("SELECT FIRST 1 DESCR FROM CID WHERE CID10 = :CID10"),
                    {{QStringLiteral("CID10"), cid}}, Dados->conexoes().TransFatura);
     if (!descricao.isNull())
-        w_Cid10->setToolTip(QStringLiteral("CID: ") + descricao.toString());
+        priv->w_Cid10->setToolTip(QStringLiteral("CID: ") + descricao.toString());
 }
 
 void TCad_CPS::w_EspecialidadeMouseDown()
 {
-    const QString nome = w_Especialidade->currentText();
+    const QString nome = priv->w_Especialidade->currentText();
     if (nome.isEmpty() || !priv->EspMed->active()) {
-        w_Especialidade->setToolTip(QString());
+        priv->w_Especialidade->setToolTip(QString());
         return;
     }
     priv->EspMed->locate(QStringLiteral("NOME"), nome);
-    w_Especialidade->setToolTip(QStringLiteral("Codigo da Especialidade: ") +
+    priv->w_Especialidade->setToolTip(QStringLiteral("Codigo da Especialidade: ") +
                                 (priv->EspMed->isEmpty() ? QString() : priv->EspMed->field(QStringLiteral("CODESP")).asString()));
 }
 
 void TCad_CPS::w_MatriculaMouseDown()
 {
-    const QString matricula = w_Matricula->text().trimmed();
+    const QString matricula = priv->w_Matricula->text().trimmed();
     if (!matricula.isEmpty())
-        w_Matricula->setToolTip(QStringLiteral("Tamanho da Matricula Digitada: ") + QString::number(matricula.size()));
+        priv->w_Matricula->setToolTip(QStringLiteral("Tamanho da Matricula Digitada: ") + QString::number(matricula.size()));
 }
 
 void TCad_CPS::w_SolCNPJMouseDown()
 {
-    const QString cnpj = w_SolCNPJ->text();
+    const QString cnpj = priv->w_SolCNPJ->text();
     if (cnpj.isEmpty()) {
-        w_SolCNPJ->setToolTip(QString());
+        priv->w_SolCNPJ->setToolTip(QString());
         return;
     }
     db::DataSet& pesquisa = *Dados->PesquisaGeral;
@@ -272,6 +272,6 @@ void TCad_CPS::w_SolCNPJMouseDown()
     pesquisa.param(QStringLiteral("CNPJ")).setValue(cnpj);
     pesquisa.open();
     if (!pesquisa.isEmpty())
-        w_SolCNPJ->setToolTip(pesquisa.field(QStringLiteral("NOME")).asString());
+        priv->w_SolCNPJ->setToolTip(pesquisa.field(QStringLiteral("NOME")).asString());
     pesquisa.close();
 }

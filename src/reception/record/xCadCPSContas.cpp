@@ -118,19 +118,19 @@ void TCad_CPS::criaMenusConta()
 {
     const QList<QAction*> antes = PopConta2->actions();
     QAction* primeiro = antes.isEmpty() ? nullptr : antes.first();
-    N1ContaPadro1 = new QAction(QStringLiteral("&1 - Conta Padrão"), PopConta2);
-    N1ContaPadro1->setObjectName(QStringLiteral("N1ContaPadro1"));
-    N7ContaSomenteCobranaPrpria1 = new QAction(QStringLiteral("&2 - Somente Cobrança Própria"), PopConta2);
-    N7ContaSomenteCobranaPrpria1->setObjectName(QStringLiteral("N7ContaSomenteCobranaPrpria1"));
-    N7ContaSomenteCobranaPrpria1->setData(7);
-    PopConta2->insertAction(primeiro, N1ContaPadro1);
+    priv->N1ContaPadro1 = new QAction(QStringLiteral("&1 - Conta Padrão"), PopConta2);
+    priv->N1ContaPadro1->setObjectName(QStringLiteral("N1ContaPadro1"));
+    priv->N7ContaSomenteCobranaPrpria1 = new QAction(QStringLiteral("&2 - Somente Cobrança Própria"), PopConta2);
+    priv->N7ContaSomenteCobranaPrpria1->setObjectName(QStringLiteral("N7ContaSomenteCobranaPrpria1"));
+    priv->N7ContaSomenteCobranaPrpria1->setData(7);
+    PopConta2->insertAction(primeiro, priv->N1ContaPadro1);
     PopConta2->insertSeparator(primeiro);
-    PopConta2->insertAction(primeiro, N7ContaSomenteCobranaPrpria1);
-    for (QAction* a : {N1ContaPadro1, N7ContaSomenteCobranaPrpria1})
+    PopConta2->insertAction(primeiro, priv->N7ContaSomenteCobranaPrpria1);
+    for (QAction* a : {priv->N1ContaPadro1, priv->N7ContaSomenteCobranaPrpria1})
         ui::connect(a, &QAction::triggered, this, [this, a] { N1ContaPadro1Click(a); });
-    N10ContaMedicaII1 = PopConta2->addAction(QStringLiteral("&9 - Laudo de Autor.  p/ Diagnose"));
-    N10ContaMedicaII1->setObjectName(QStringLiteral("N10ContaMedicaII1"));
-    ui::connect(N10ContaMedicaII1, &QAction::triggered, this, [this] { N10ContaMedicaII1Click(); });
+    priv->N10ContaMedicaII1 = PopConta2->addAction(QStringLiteral("&9 - Laudo de Autor.  p/ Diagnose"));
+    priv->N10ContaMedicaII1->setObjectName(QStringLiteral("N10ContaMedicaII1"));
+    ui::connect(priv->N10ContaMedicaII1, &QAction::triggered, this, [this] { N10ContaMedicaII1Click(); });
     priv->N3ContaMdicaII1 = PopupMenu2->addAction(QStringLiteral("&3 - Conta Médica II"));
     priv->N3ContaMdicaII1->setObjectName(QStringLiteral("N3ContaMdicaII1"));
     ui::connect(priv->N3ContaMdicaII1, &QAction::triggered, this, [this] { BitBtn3Click(); });
@@ -147,9 +147,9 @@ void TCad_CPS::criaMenusConta()
         }
         PopConta2->popup(BitBtn3->mapToGlobal(ponto));
     });
-    N3ContaMdicaRX1 = PopupMenu2->addAction(QStringLiteral("&4 - Conta Médica RX"));
-    N3ContaMdicaRX1->setObjectName(QStringLiteral("N3ContaMdicaRX1"));
-    ui::connect(N3ContaMdicaRX1, &QAction::triggered, this, [this] { N3ContaMdicaRX1Click(); });
+    priv->N3ContaMdicaRX1 = PopupMenu2->addAction(QStringLiteral("&4 - Conta Médica RX"));
+    priv->N3ContaMdicaRX1->setObjectName(QStringLiteral("N3ContaMdicaRX1"));
+    ui::connect(priv->N3ContaMdicaRX1, &QAction::triggered, this, [this] { N3ContaMdicaRX1Click(); });
 }
 
 void TCad_CPS::BitBtn3Click()
@@ -160,8 +160,8 @@ void TCad_CPS::BitBtn3Click()
     posicionaConvenioDoAtendimento();
     if (ctCampo(Dados->Convenio, "KCTPATENDTISS") == QLatin1String("1") && ctCampo(&cps1, "A_SITUACAO") != QLatin1String("5") &&
         ctCampo(&cps1, "TIPOATENDIMENTOTISS").isEmpty()) {
-        PageControl1->setCurrentWidget(Tela2);
-        PageControl3->setCurrentWidget(tsGeral);
+        PageControl1->setCurrentWidget(priv->Tela2);
+        priv->PageControl3->setCurrentWidget(tsGeral);
         if (auto* campo = findChild<QWidget*>(QStringLiteral("DBLookupComboBox3")))
             campo->setFocus();
         ui::Dialogs::error(QStringLiteral("É obrigatório o Prenchimento do Campo \"Tipo Atendimento TISS\"!"));

@@ -56,95 +56,95 @@ void TCad_CPS::criaCamposDoRegistro()
     // Header: card validity, discharge shortcut and the eligibility page.
     auto* linha = new QHBoxLayout;
     static_cast<QVBoxLayout*>(PanelCPS1->layout())->addLayout(linha);
-    Label10 = cadcps::nomeado(new QLabel(QStringLiteral("Validade"), PanelCPS1), "Label10");
-    linha->addWidget(Label10);
-    w_Validade = campoDoRegistro(DataSource, PanelCPS1, linha, "w_Validade", "A_VALIDADE");
+    priv->Label10 = cadcps::nomeado(new QLabel(QStringLiteral("Validade"), PanelCPS1), "Label10");
+    linha->addWidget(priv->Label10);
+    priv->w_Validade = campoDoRegistro(DataSource, PanelCPS1, linha, "w_Validade", "A_VALIDADE");
     // The billing date the shortcut beside it fills, shown so that its effect is seen.
     linha->addWidget(cadcps::nomeado(new QLabel(QStringLiteral("Data Fatura"), PanelCPS1), "LabelDataFatura"));
-    w_DataFatura = campoDeData(DataSource, PanelCPS1, linha, "w_DataFatura", "A_DATA");
-    SpeedButton35 = cadcps::botao(PanelCPS1, linha, "SpeedButton35", QStringLiteral("Preencher Alta"));
-    SpeedButton35->setToolTip(QStringLiteral("Preencher Alta"));
-    SpeedButton59 = cadcps::botao(PanelCPS1, linha, "SpeedButton59", QStringLiteral("Verificar a Elegibilidade do Paciente"));
+    priv->w_DataFatura = campoDeData(DataSource, PanelCPS1, linha, "w_DataFatura", "A_DATA");
+    priv->SpeedButton35 = cadcps::botao(PanelCPS1, linha, "SpeedButton35", QStringLiteral("Preencher Alta"));
+    priv->SpeedButton35->setToolTip(QStringLiteral("Preencher Alta"));
+    priv->SpeedButton59 = cadcps::botao(PanelCPS1, linha, "SpeedButton59", QStringLiteral("Verificar a Elegibilidade do Paciente"));
     priv->SB4 = cadcps::botao(PanelCPS1, linha, "SB4", QStringLiteral("Elegibilidade"));
     priv->SB4->setToolTip(QStringLiteral("Verificar a Elegibilidade do Paciente"));
-    bbLanMarcaEmerg = cadcps::botao(PanelCPS1, linha, "bbLanMarcaEmerg", QStringLiteral("Triagem"));
-    bbLanMarcaEmerg->setToolTip(QStringLiteral("Enviar Atendimento para TRIAGEM"));
-    bbLanMarcaEmerg->hide();
+    priv->bbLanMarcaEmerg = cadcps::botao(PanelCPS1, linha, "bbLanMarcaEmerg", QStringLiteral("Triagem"));
+    priv->bbLanMarcaEmerg->setToolTip(QStringLiteral("Enviar Atendimento para TRIAGEM"));
+    priv->bbLanMarcaEmerg->hide();
     linha->addStretch();
 
     // The requester's council and request date.
-    w_SolTipo = campoDoRegistro(DataSource, GroupBox1, GroupBox1->layout(), "w_SolTipo", "SOLTIPO");
-    w_DataSol = campoDoRegistro(DataSource, GroupBox1, GroupBox1->layout(), "w_DataSol", "SOLDATA");
-    w_DataSol->setToolTip(QStringLiteral("Data da Solicitação"));
+    priv->w_SolTipo = campoDoRegistro(DataSource, priv->GroupBox1, priv->GroupBox1->layout(), "w_SolTipo", "SOLTIPO");
+    priv->w_DataSol = campoDoRegistro(DataSource, priv->GroupBox1, priv->GroupBox1->layout(), "w_DataSol", "SOLDATA");
+    priv->w_DataSol->setToolTip(QStringLiteral("Data da Solicitação"));
 
     // The discharge and the death diagnosis.
-    QLayout* alta = GrupoAlta->layout();
-    w_DataSaida = campoDeData(DataSource, GrupoAlta, alta, "w_DataSaida", "DATASAIDA");
-    w_HoraSaida = campoDoRegistro(DataSource, GrupoAlta, alta, "w_HoraSaida", "HORASAIDA");
+    QLayout* alta = priv->GrupoAlta->layout();
+    w_DataSaida = campoDeData(DataSource, priv->GrupoAlta, alta, "w_DataSaida", "DATASAIDA");
+    priv->w_HoraSaida = campoDoRegistro(DataSource, priv->GrupoAlta, alta, "w_HoraSaida", "HORASAIDA");
     // Wide enough for the whole date and time they show.
     const auto largura = [](QWidget* w, const char* modelo) {
         w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QString::fromLatin1(modelo)) + 16);
     };
     largura(w_DataSaida, "00/00/0000");
-    largura(w_HoraSaida, "00/00/0000 00:00:00");
-    largura(w_DataFatura, "00/00/0000");
-    w_CidObito = campoDoRegistro(DataSource, GrupoAlta, alta, "w_CidObito", "CIDOBITO");
-    priv->SpeedButton48 = cadcps::botao(GrupoAlta, alta, "SpeedButton48", QStringLiteral("Busca CID"));
-    priv->SpeedButton49 = cadcps::botao(GrupoAlta, alta, "SpeedButton49", QStringLiteral("Buscar Cid por Procedimento"));
+    largura(priv->w_HoraSaida, "00/00/0000 00:00:00");
+    largura(priv->w_DataFatura, "00/00/0000");
+    priv->w_CidObito = campoDoRegistro(DataSource, priv->GrupoAlta, alta, "w_CidObito", "CIDOBITO");
+    priv->SpeedButton48 = cadcps::botao(priv->GrupoAlta, alta, "SpeedButton48", QStringLiteral("Busca CID"));
+    priv->SpeedButton49 = cadcps::botao(priv->GrupoAlta, alta, "SpeedButton49", QStringLiteral("Buscar Cid por Procedimento"));
 
     // Guide place, the guides and the authorization password.
-    QLayout* guias = Panel25->layout();
-    priv->w_LocalGuia = campoDoRegistro(DataSource, Panel25, guias, "w_LocalGuia", "LOCALGUIA");
-    DBEdit22 = campoDoRegistro(DataSource, Panel25, guias, "DBEdit22", "GUIASOL");
-    priv->DBEdit27 = campoDoRegistro(DataSource, Panel25, guias, "DBEdit27", "GUIAPRINCIPAL");
-    w_Autorizacao = campoDoRegistro(DataSource, Panel25, guias, "w_Autorizacao", "AUTORIZA");
+    QLayout* guias = priv->Panel25->layout();
+    priv->w_LocalGuia = campoDoRegistro(DataSource, priv->Panel25, guias, "w_LocalGuia", "LOCALGUIA");
+    priv->DBEdit22 = campoDoRegistro(DataSource, priv->Panel25, guias, "DBEdit22", "GUIASOL");
+    priv->DBEdit27 = campoDoRegistro(DataSource, priv->Panel25, guias, "DBEdit27", "GUIAPRINCIPAL");
+    priv->w_Autorizacao = campoDoRegistro(DataSource, priv->Panel25, guias, "w_Autorizacao", "AUTORIZA");
 
     // "Diagnóstico": the secondary diagnoses and the observation editor.
-    TabSheet6 = cadcps::nomeado(new QWidget(PageControl3), "TabSheet6");
-    TabSheet6->setLayout(new QVBoxLayout);
-    PageControl3->addTab(TabSheet6, QStringLiteral("Diagnóstico"));
-    XEDBGrid1 = cadcps::nomeado(new ui::DBGrid(priv->xCPS5, TabSheet6), "XEDBGrid1");
-    TabSheet6->layout()->addWidget(XEDBGrid1);
-    DBRichEdit3 = cadcps::nomeado(new ui::DBRichEdit(TabSheet6), "DBRichEdit3");
-    DBRichEdit3->bind(DataSource, QStringLiteral("OBSERVACAO"));
-    TabSheet6->layout()->addWidget(DBRichEdit3);
+    priv->TabSheet6 = cadcps::nomeado(new QWidget(priv->PageControl3), "TabSheet6");
+    priv->TabSheet6->setLayout(new QVBoxLayout);
+    priv->PageControl3->addTab(priv->TabSheet6, QStringLiteral("Diagnóstico"));
+    priv->XEDBGrid1 = cadcps::nomeado(new ui::DBGrid(priv->xCPS5, priv->TabSheet6), "XEDBGrid1");
+    priv->TabSheet6->layout()->addWidget(priv->XEDBGrid1);
+    priv->DBRichEdit3 = cadcps::nomeado(new ui::DBRichEdit(priv->TabSheet6), "DBRichEdit3");
+    priv->DBRichEdit3->bind(DataSource, QStringLiteral("OBSERVACAO"));
+    priv->TabSheet6->layout()->addWidget(priv->DBRichEdit3);
 
     // The bed of the internment page and the responsible-person boxes' own panel.
     auto* leito = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(tsAcompanhante->layout())->addLayout(leito);
-    w_Ala = cadcps::nomeado(new ui::DBLookupComboBox(tsAcompanhante), "w_Ala");
+    static_cast<QVBoxLayout*>(priv->tsAcompanhante->layout())->addLayout(leito);
+    w_Ala = cadcps::nomeado(new ui::DBLookupComboBox(priv->tsAcompanhante), "w_Ala");
     w_Ala->bind(DataSource, QStringLiteral("A_ALA"));
     w_Ala->setList(priv->xAlas, QStringLiteral("A_ALA"), QStringLiteral("A_NOME"));
     leito->addWidget(w_Ala);
-    w_Leito = cadcps::nomeado(new ui::DBLookupComboBox(tsAcompanhante), "w_Leito");
+    w_Leito = cadcps::nomeado(new ui::DBLookupComboBox(priv->tsAcompanhante), "w_Leito");
     w_Leito->bind(DataSource, QStringLiteral("A_LEITO"));
     w_Leito->setList(priv->xLeitos, QStringLiteral("LEITO"), QStringLiteral("A_NOME"));
     leito->addWidget(w_Leito);
     // The lists show the chosen ward and bed as their name: what they are is their description.
     w_Ala->setAccessibleDescription(QStringLiteral("Ala"));
     w_Leito->setAccessibleDescription(QStringLiteral("Leito"));
-    PanelAcompanhante = cadcps::nomeado(new QWidget(tsAcompanhante), "PanelAcompanhante");
+    priv->PanelAcompanhante = cadcps::nomeado(new QWidget(priv->tsAcompanhante), "PanelAcompanhante");
     // The responsible person's and the address's groups wrap within the page's width.
-    PanelAcompanhante->setLayout(new ui::FlowLayout);
-    tsAcompanhante->layout()->addWidget(PanelAcompanhante);
-    GroupBox3 = cadcps::nomeado(new QGroupBox(QStringLiteral(" Identificação do Responsável/Acompanhante "), PanelAcompanhante),
+    priv->PanelAcompanhante->setLayout(new ui::FlowLayout);
+    priv->tsAcompanhante->layout()->addWidget(priv->PanelAcompanhante);
+    priv->GroupBox3 = cadcps::nomeado(new QGroupBox(QStringLiteral(" Identificação do Responsável/Acompanhante "), priv->PanelAcompanhante),
                         "GroupBox3");
-    GroupBox3->setLayout(new QHBoxLayout);
-    campoDoRegistro(DataSource, GroupBox3, GroupBox3->layout(), "w_Responsavel", "RESPONSAVEL");
-    PanelAcompanhante->layout()->addWidget(GroupBox3);
-    GroupBox2 = cadcps::nomeado(new QGroupBox(QStringLiteral(" Endereçamento para Correspondência "), PanelAcompanhante),
+    priv->GroupBox3->setLayout(new QHBoxLayout);
+    campoDoRegistro(DataSource, priv->GroupBox3, priv->GroupBox3->layout(), "w_Responsavel", "RESPONSAVEL");
+    priv->PanelAcompanhante->layout()->addWidget(priv->GroupBox3);
+    priv->GroupBox2 = cadcps::nomeado(new QGroupBox(QStringLiteral(" Endereçamento para Correspondência "), priv->PanelAcompanhante),
                         "GroupBox2");
-    GroupBox2->setLayout(new ui::FlowLayout);
-    PanelAcompanhante->layout()->addWidget(GroupBox2);
+    priv->GroupBox2->setLayout(new ui::FlowLayout);
+    priv->PanelAcompanhante->layout()->addWidget(priv->GroupBox2);
 
     const std::pair<QPushButton*, void (TCad_CPS::*)()> botoes[] = {
         {priv->SB_PesqCidProc, &TCad_CPS::SB_PesqCidProcClick}, {priv->SpeedButton48, &TCad_CPS::SpeedButton48Click},
         {priv->SpeedButton49, &TCad_CPS::SpeedButton49Click},   {priv->SB5, &TCad_CPS::SB5Click},
-        {SpeedButton35, &TCad_CPS::SpeedButton35Click},   {SpeedButton59, &TCad_CPS::SpeedButton59Click},
-        {sbAtalhoObservacao, &TCad_CPS::sbAtalhoObservacaoClick}, {bbLanMarcaEmerg, &TCad_CPS::bbLanMarcaEmergClick}};
+        {priv->SpeedButton35, &TCad_CPS::SpeedButton35Click},   {priv->SpeedButton59, &TCad_CPS::SpeedButton59Click},
+        {priv->sbAtalhoObservacao, &TCad_CPS::sbAtalhoObservacaoClick}, {priv->bbLanMarcaEmerg, &TCad_CPS::bbLanMarcaEmergClick}};
     for (const auto& [b, acao] : botoes)
         ui::connect(b, &QPushButton::clicked, this, [this, acao] { (this->*acao)(); });
-    XEDBGrid1->onEllipsis = [this](ui::DBGrid&, const QString&) { DBGrid1EditButtonClick(); };
+    priv->XEDBGrid1->onEllipsis = [this](ui::DBGrid&, const QString&) { DBGrid1EditButtonClick(); };
 }
 
 bool TCad_CPS::eventoDosCampos(QWidget* controle, QEvent* evento)
@@ -153,17 +153,17 @@ bool TCad_CPS::eventoDosCampos(QWidget* controle, QEvent* evento)
     case QEvent::KeyPress: {
         const auto& tecla = *static_cast<QKeyEvent*>(evento);
         const int k = tecla.key();
-        if ((controle == w_Cid10 || controle == w_CidObito) && w_Cid10KeyDown(controle, k))
+        if ((controle == priv->w_Cid10 || controle == priv->w_CidObito) && w_Cid10KeyDown(controle, k))
             return true;
         if (controle == w_Medico && w_MedicoKeyDown(k))
             return true;
-        if (controle == w_RCM && w_RCMKeyDown(k))
+        if (controle == priv->w_RCM && w_RCMKeyDown(k))
             return true;
-        if (controle == w_SolCNPJ && w_SolCNPJKeyDown(k))
+        if (controle == priv->w_SolCNPJ && w_SolCNPJKeyDown(k))
             return true;
-        if ((controle == XEDBGrid1 || XEDBGrid1->isAncestorOf(controle)) && DBGrid1KeyDown(k))
+        if ((controle == priv->XEDBGrid1 || priv->XEDBGrid1->isAncestorOf(controle)) && DBGrid1KeyDown(k))
             return true;
-        if ((controle == w_Plano || controle == w_ProdutoPSF) && w_PlanoKeyDown(k))
+        if ((controle == priv->w_Plano || controle == priv->w_ProdutoPSF) && w_PlanoKeyDown(k))
             return true;
         if (teclaDePreenchimento(controle, k))
             return true;
@@ -172,7 +172,7 @@ bool TCad_CPS::eventoDosCampos(QWidget* controle, QEvent* evento)
     case QEvent::FocusIn:
         if (controle == w_Guia)
             w_GuiaEnter();
-        else if (controle == w_Especialidade || controle == w_Plano || controle == w_ProdutoPSF)
+        else if (controle == priv->w_Especialidade || controle == priv->w_Plano || controle == priv->w_ProdutoPSF)
             w_EspecialidadeEnter();
         else if (controle == w_Leito) {
             // Entering the field reloads the ward's beds; the focus coming back from the
@@ -186,33 +186,33 @@ bool TCad_CPS::eventoDosCampos(QWidget* controle, QEvent* evento)
         return false;
     case QEvent::FocusOut:
         // Leaving the plan colours the fields by its own rule.
-        if (controle == w_Matricula)
+        if (controle == priv->w_Matricula)
             w_MatriculaExit();
-        else if (controle == w_Cid10 || controle == w_CidObito)
+        else if (controle == priv->w_Cid10 || controle == priv->w_CidObito)
             w_Cid10Exit();
-        else if (controle == w_DataSol)
+        else if (controle == priv->w_DataSol)
             w_DataSolExit();
-        else if (controle != w_Convenio && campoDeDados(controle))
+        else if (controle != priv->w_Convenio && campoDeDados(controle))
             DestacaCampoFocado(controle);
-        if (controle == w_TipoAtende || controle == w_Paciente)
+        if (controle == priv->w_TipoAtende || controle == priv->w_Paciente)
             ValidaLancMarcEmg();
-        if (controle == w_Paciente)
+        if (controle == priv->w_Paciente)
             w_PacienteExit();
-        else if (controle == w_Especialidade)
+        else if (controle == priv->w_Especialidade)
             w_EspecialidadeExit();
         else if (controle == w_Guia)
             w_GuiaExit();
-        else if (controle == w_Motivo)
+        else if (controle == priv->w_Motivo)
             w_MotivoExit();
         return false;
     case QEvent::MouseButtonPress:
-        if (controle == w_Cid10)
+        if (controle == priv->w_Cid10)
             w_Cid10MouseDown();
-        else if (controle == w_Especialidade)
+        else if (controle == priv->w_Especialidade)
             w_EspecialidadeMouseDown();
-        else if (controle == w_Matricula)
+        else if (controle == priv->w_Matricula)
             w_MatriculaMouseDown();
-        else if (controle == w_SolCNPJ)
+        else if (controle == priv->w_SolCNPJ)
             w_SolCNPJMouseDown();
         else if (controle == w_Leito)
             w_LeitoEnter();
@@ -222,11 +222,11 @@ bool TCad_CPS::eventoDosCampos(QWidget* controle, QEvent* evento)
             w_GuiaDblClick();
         return false;
     case QEvent::Show:
-        if (controle == Acompanhante)
+        if (controle == priv->Acompanhante)
             AcompanhanteShow();
         return false;
     case QEvent::Hide:
-        if (controle == Acompanhante)
+        if (controle == priv->Acompanhante)
             AcompanhanteHide();
         return false;
     default:

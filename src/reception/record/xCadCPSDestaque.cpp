@@ -9,6 +9,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRichEdit.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool TCad_CPS::campoDeDados(const QWidget* w)
 
 void TCad_CPS::MudaCorObrigatorio()
 {
-    if (w_Convenio->text().isEmpty())
+    if (priv->w_Convenio->text().isEmpty())
         return;
     TDados& d = *Dados;
     db::DataSet& conv = *d.Convenio;
@@ -55,16 +56,16 @@ void TCad_CPS::MudaCorObrigatorio()
     const struct {
         const char* flag;
         QWidget* controle;
-    } pares[] = {{"KCA_DATAFAT", w_Data},         {"KCA_HORA", w_Hora},          {"KCMATRICULA", w_Matricula},
-                 {"KCA_GUIA", w_Guia},            {"KCA_ULTPAGTO", w_UltPagto},  {"KCDATASAIDA", w_DataSaida},
-                 {"KCHORASAIDA", w_HoraSaida},    {"KCSOLTIPO", w_SolTipo},      {"KCSOLCREMEB", w_RCM},
-                 {"KCESPECIALIDADE", w_Especialidade}, {"KCSOLDATA", w_DataSol}, {"KCSOLCNPJ", w_SolCNPJ},
-                 {"KCPRINCIPAL", w_CodAtend},     {"KCPORIGEM", w_Origem},       {"KCA_PRODUTO", w_Produto},
-                 {"KC_PLANO", w_Plano}};
+    } pares[] = {{"KCA_DATAFAT", w_Data},         {"KCA_HORA", priv->w_Hora},          {"KCMATRICULA", priv->w_Matricula},
+                 {"KCA_GUIA", w_Guia},            {"KCA_ULTPAGTO", priv->w_UltPagto},  {"KCDATASAIDA", w_DataSaida},
+                 {"KCHORASAIDA", priv->w_HoraSaida},    {"KCSOLTIPO", priv->w_SolTipo},      {"KCSOLCREMEB", priv->w_RCM},
+                 {"KCESPECIALIDADE", priv->w_Especialidade}, {"KCSOLDATA", priv->w_DataSol}, {"KCSOLCNPJ", priv->w_SolCNPJ},
+                 {"KCPRINCIPAL", w_CodAtend},     {"KCPORIGEM", priv->w_Origem},       {"KCA_PRODUTO", priv->w_Produto},
+                 {"KC_PLANO", priv->w_Plano}};
     for (const auto& p : pares) {
         const bool marcado = textoDe(conv, p.flag) == QLatin1String("1");
         bool obrigatorio = marcado && !orcamento;
-        if (p.controle == w_Origem)
+        if (p.controle == priv->w_Origem)
             obrigatorio = marcado && (tipo == QLatin1String("3") || tipo == QLatin1String("7"));
         else if (p.controle == w_Guia && tiss)
             obrigatorio = false;
@@ -76,7 +77,7 @@ void TCad_CPS::MudaCorObrigatorio()
 
 void TCad_CPS::pintaCampos(const QColor& focado, const QColor& opcional)
 {
-    const bool comPlano = !w_Convenio->text().isEmpty();
+    const bool comPlano = !priv->w_Convenio->text().isEmpty();
     QWidget* foco = QApplication::focusWidget();
     for (QWidget* w : findChildren<QWidget*>()) {
         if (!campoDeDados(w))
@@ -99,7 +100,7 @@ void TCad_CPS::DestacaCampoFocado(QObject* sender)
 void TCad_CPS::w_MatriculaExit()
 {
     posicionaConvenioDoAtendimento();
-    DestacaCampoFocado(w_Matricula);
+    DestacaCampoFocado(priv->w_Matricula);
 }
 
 void TCad_CPS::posicionaConvenioDoAtendimento()

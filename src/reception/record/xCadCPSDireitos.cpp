@@ -21,6 +21,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/TabBarBelow.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 namespace {
@@ -63,11 +64,11 @@ void TCad_CPS::FormShow()
     TDados& d = *Dados;
     VerificaAcesso(kProgramaDoRegistro, 2, 0, 0, QStringLiteral("F"));
     const DireitosPrograma dir = DireitosDoPrograma(kProgramaDoRegistro);
-    Incluir->setEnabled(dir.incluir);
+    priv->Incluir->setEnabled(dir.incluir);
     Alterar->setEnabled(dir.alterar);
-    Excluir->setEnabled(dir.excluir);
-    webserviceCancela->setEnabled(dir.excluir);
-    DBEdit3->setDataReadOnly(bloqueadoPor(QStringLiteral("Bloquear Desconto na conta AMB/EMG")));
+    priv->Excluir->setEnabled(dir.excluir);
+    priv->webserviceCancela->setEnabled(dir.excluir);
+    priv->DBEdit3->setDataReadOnly(bloqueadoPor(QStringLiteral("Bloquear Desconto na conta AMB/EMG")));
     d.BloqueaMatMedAMBEMG = bloqueadoPor(QStringLiteral("Bloquear MatMed na conta AMB/EMG"));
     d.BloqueaMatMedINT = bloqueadoPor(QStringLiteral("Bloquear MatMed na conta INT"));
     // 5. The inpatient grids and their menu entries are the account side's, found by name.
@@ -99,11 +100,11 @@ bool TCad_CPS::FormKeyDown(int tecla)
         }
     };
     switch (tecla) {
-    case Qt::Key_F7: pagina(Tela1); break;
-    case Qt::Key_F8: pagina(Tela2); break;
+    case Qt::Key_F7: pagina(priv->Tela1); break;
+    case Qt::Key_F8: pagina(priv->Tela2); break;
     case Qt::Key_F9: pagina(TelaInternamento); break;
     case Qt::Key_F10: pagina(Tela3); break;
-    case Qt::Key_F11: pagina(Imagens); break;
+    case Qt::Key_F11: pagina(priv->Imagens); break;
     case Qt::Key_F12: BotaoAuditoria->click(); break;
     default: break;
     }
@@ -124,7 +125,7 @@ void TCad_CPS::ActEditarExecute()
             ui::Dialogs::information(QStringLiteral("C.P.S. Bloqueado!\rContacte com o Faturamento"));
             throw db::Abort();
         }
-        w_Convenio->setFocus();
+        priv->w_Convenio->setFocus();
         cps.enableControls();
         cps.edit();
         SituacaoAoEditar = cps.field(QStringLiteral("A_SITUACAO")).asString();

@@ -7,6 +7,7 @@
 
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 
 namespace {
@@ -70,25 +71,25 @@ void dobra(QLabel* marca, QGroupBox* grupo, int aberto)
 void TCad_CPS::criaDobras()
 {
     namespace u = WS_UNIDADE;
-    Label137 = u::marca(GrupoAlta, "Label137");
-    Label91 = u::marca(GrupoAns, "Label91");
-    Label92 = u::marca(GrupoOutros, "Label92");
-    new u::Clique(Label137, [this] { Label137Click(); });
-    new u::Clique(Label91, [this] { Label91Click(); });
-    new u::Clique(Label92, [this] { Label92Click(); });
+    priv->Label137 = u::marca(priv->GrupoAlta, "Label137");
+    priv->Label91 = u::marca(priv->GrupoAns, "Label91");
+    priv->Label92 = u::marca(priv->GrupoOutros, "Label92");
+    new u::Clique(priv->Label137, [this] { Label137Click(); });
+    new u::Clique(priv->Label91, [this] { Label91Click(); });
+    new u::Clique(priv->Label92, [this] { Label92Click(); });
 }
 
 void TCad_CPS::Label137Click()
 {
-    WS_UNIDADE::dobra(Label137, GrupoAlta, 100);
+    WS_UNIDADE::dobra(priv->Label137, priv->GrupoAlta, 100);
 }
 
 void TCad_CPS::Label91Click()
 {
-    WS_UNIDADE::dobra(Label91, GrupoAns, 59);
+    WS_UNIDADE::dobra(priv->Label91, priv->GrupoAns, 59);
 }
 
 void TCad_CPS::Label92Click()
 {
-    WS_UNIDADE::dobra(Label92, GrupoOutros, 115);
+    WS_UNIDADE::dobra(priv->Label92, priv->GrupoOutros, 115);
 }

@@ -88,7 +88,7 @@ DadosEtiquetaAtendimento etqDadosDoRegistro(const TCad_CPS& f)
     e.empresaTelefone = impresso::valorDe(d.Empresas, "TELEFONE");
     // The plan field of the header shows the plan's name.
     e.textoConvenio = e.convenioNome;
-    e.textoTipoAtende = f.w_TipoAtende ? f.w_TipoAtende->currentText() : QString();
+    e.textoTipoAtende = f.priv->w_TipoAtende ? f.priv->w_TipoAtende->currentText() : QString();
     return e;
 }
 
@@ -213,47 +213,47 @@ void TCad_CPS::criaMenusEtiquetas()
         connect(acao, &QAction::triggered, this, [this, h] { (this->*h)(); });
     };
     // One label submenu: the account side's when it made it, else the record's own.
-    EEtiquetas1 = PopAtendimento->findChild<QMenu*>(QStringLiteral("Etiquetas1"));
-    if (!EEtiquetas1) {
-        EEtiquetas1 = PopAtendimento->addMenu(QStringLiteral("&E - Etiquetas"));
-        EEtiquetas1->setObjectName(QStringLiteral("Etiquetas1"));
+    priv->EEtiquetas1 = PopAtendimento->findChild<QMenu*>(QStringLiteral("Etiquetas1"));
+    if (!priv->EEtiquetas1) {
+        priv->EEtiquetas1 = PopAtendimento->addMenu(QStringLiteral("&E - Etiquetas"));
+        priv->EEtiquetas1->setObjectName(QStringLiteral("Etiquetas1"));
     }
-    entrada(EEtiquetas1, IEtiquetadeAtendimentoPadroTREVANO1, "IEtiquetadeAtendimentoPadroTREVANO1",
+    entrada(priv->EEtiquetas1, priv->IEtiquetadeAtendimentoPadroTREVANO1, "IEtiquetadeAtendimentoPadroTREVANO1",
             QStringLiteral("&A - Etiqueta de Atendimento Padrão TREVANO"), &TCad_CPS::IEtiquetadeAtendimentoPadroTREVANO1Click);
-    entrada(EEtiquetas1, HEtiquetaCdigodeBarraLaboratrio1, "HEtiquetaCdigodeBarraLaboratrio1",
+    entrada(priv->EEtiquetas1, priv->HEtiquetaCdigodeBarraLaboratrio1, "HEtiquetaCdigodeBarraLaboratrio1",
             QStringLiteral("&D - Etiqueta Código de Barra Laboratório"), &TCad_CPS::HEtiquetaCdigodeBarraLaboratrio1Click);
-    entrada(EEtiquetas1, CImpressodeEtiquetas1, "CImpressodeEtiquetas1", QStringLiteral("&F - Impressão de Etiquetas Inter"),
+    entrada(priv->EEtiquetas1, priv->CImpressodeEtiquetas1, "CImpressodeEtiquetas1", QStringLiteral("&F - Impressão de Etiquetas Inter"),
             &TCad_CPS::CImpressodeEtiquetas1Click);
-    entrada(EEtiquetas1, MEtiquetaBematech1, "MEtiquetaBematech1", QStringLiteral("M - Etiqueta Bematech"),
+    entrada(priv->EEtiquetas1, priv->MEtiquetaBematech1, "MEtiquetaBematech1", QStringLiteral("M - Etiqueta Bematech"),
             &TCad_CPS::MEtiquetaBematech1Click);
-    entrada(EEtiquetas1, OEtiquetaGT420t1, "OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1",
+    entrada(priv->EEtiquetas1, priv->OEtiquetaGT420t1, "OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1",
             QStringLiteral("O - GT-420t (Paciente 100mm compr x 40mm de altura)"),
             &TCad_CPS::OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1Click);
-    entrada(EEtiquetas1, LEtiquetaGrandeModeloII1, "LEtiquetaGrandeModeloII1", QStringLiteral("&C - Etiqueta Grande Modelo II"),
+    entrada(priv->EEtiquetas1, priv->LEtiquetaGrandeModeloII1, "LEtiquetaGrandeModeloII1", QStringLiteral("&C - Etiqueta Grande Modelo II"),
             &TCad_CPS::LEtiquetaGrandeModeloII1Click);
     criaEntradasEtiquetasFormas();
-    EEtiquetas1->setDefaultAction(IEtiquetadeAtendimentoPadroTREVANO1);
+    priv->EEtiquetas1->setDefaultAction(priv->IEtiquetadeAtendimentoPadroTREVANO1);
     // The submenu's entries in its order; entries it does not name stay after them.
     QList<QAction*> ordem;
     for (const char* nome : kOrdemMenuEtiquetasCPS)
-        for (QAction* a : EEtiquetas1->actions())
+        for (QAction* a : priv->EEtiquetas1->actions())
             if (a->objectName() == QLatin1String(nome))
                 ordem.append(a);
-    for (QAction* a : EEtiquetas1->actions())
+    for (QAction* a : priv->EEtiquetas1->actions())
         if (!ordem.contains(a))
             ordem.append(a);
     for (QAction* a : ordem)
-        EEtiquetas1->removeAction(a);
-    EEtiquetas1->addActions(ordem);
+        priv->EEtiquetas1->removeAction(a);
+    priv->EEtiquetas1->addActions(ordem);
     connect(priv->SpeedButton62, &QPushButton::clicked, this, [this] { SpeedButton62Click(); });
-    entrada(PopupMenu2, N4Etiqueta1, "N4Etiqueta1", QStringLiteral("&8 - Etiqueta"), &TCad_CPS::N4Etiqueta1Click);
-    entrada(PopupMenu2, N10Etiqueta2, "N10Etiqueta2", QStringLiteral("10 - &Etiqueta Simples"),
+    entrada(PopupMenu2, priv->N4Etiqueta1, "N4Etiqueta1", QStringLiteral("&8 - Etiqueta"), &TCad_CPS::N4Etiqueta1Click);
+    entrada(PopupMenu2, priv->N10Etiqueta2, "N10Etiqueta2", QStringLiteral("10 - &Etiqueta Simples"),
             &TCad_CPS::ImprimeEtiquetaPaciente);
     // "&8" before the account side's "&9" when it made it.
     for (QAction* a : PopupMenu2->actions())
         if (a->objectName() == QLatin1String("N9GuiadeAutorizaoparaInternao1")) {
-            PopupMenu2->removeAction(N4Etiqueta1);
-            PopupMenu2->insertAction(a, N4Etiqueta1);
+            PopupMenu2->removeAction(priv->N4Etiqueta1);
+            PopupMenu2->insertAction(a, priv->N4Etiqueta1);
             break;
         }
 }

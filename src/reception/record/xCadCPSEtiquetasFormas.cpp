@@ -60,35 +60,35 @@ void TCad_CPS::criaEntradasEtiquetasFormas()
         acao->setObjectName(QString::fromLatin1(nome));
         connect(acao, &QAction::triggered, this, [this, h] { (this->*h)(); });
     };
-    entrada(EEtiquetas1, N14EtiquetaCodigoBarraInternamento1, "N14EtiquetaCodigoBarraInternamento1",
+    entrada(priv->EEtiquetas1, priv->N14EtiquetaCodigoBarraInternamento1, "N14EtiquetaCodigoBarraInternamento1",
             QStringLiteral("&E - Etiqueta Codigo Barra Identif. Paciente"), &TCad_CPS::N14EtiquetaCodigoBarraInternamento1Click);
-    entrada(EEtiquetas1, DImpressodeEtiquetasAMB1, "DImpressodeEtiquetasAMB1", QStringLiteral("&G - Impressão de Etiquetas AMB"),
+    entrada(priv->EEtiquetas1, priv->DImpressodeEtiquetasAMB1, "DImpressodeEtiquetasAMB1", QStringLiteral("&G - Impressão de Etiquetas AMB"),
             &TCad_CPS::DImpressodeEtiquetasAMB1Click);
-    entrada(EEtiquetas1, IEtiquetaGrandeModeloIII1, "IEtiquetaGrandeModeloIII1",
+    entrada(priv->EEtiquetas1, priv->IEtiquetaGrandeModeloIII1, "IEtiquetaGrandeModeloIII1",
             QStringLiteral("&J - Etiqueta Grande Modelo III"), &TCad_CPS::IEtiquetaGrandeModeloIII1Click);
-    entrada(EEtiquetas1, NEtiquetaPulseiraGC420t1, "NEtiquetaPulseiraGC420t1", QStringLiteral("N - Etiqueta GC420t (Pulseira)"),
+    entrada(priv->EEtiquetas1, priv->NEtiquetaPulseiraGC420t1, "NEtiquetaPulseiraGC420t1", QStringLiteral("N - Etiqueta GC420t (Pulseira)"),
             &TCad_CPS::NEtiquetaPulseiraGC420t1Click);
-    entrada(PopExames, ImpressodeEtiqueta1, "ImpressodeEtiqueta1", QStringLiteral("&1 - Impressão de Etiqueta"),
+    entrada(priv->PopExames, priv->ImpressodeEtiqueta1, "ImpressodeEtiqueta1", QStringLiteral("&1 - Impressão de Etiqueta"),
             &TCad_CPS::ImpressodeEtiqueta1Click);
-    entrada(PopExames, ExamesparaTubodeColeta1, "ExamesparaTubodeColeta1", QStringLiteral("Exames para Tubo de Coleta"),
+    entrada(priv->PopExames, priv->ExamesparaTubodeColeta1, "ExamesparaTubodeColeta1", QStringLiteral("Exames para Tubo de Coleta"),
             &TCad_CPS::ExamesparaTubodeColeta1Click);
     // The label buttons: next to the identification label's, and on the nutrition tab.
-    SBEtiqueta->setText(QStringLiteral("#"));
-    connect(SBEtiqueta, &QPushButton::clicked, this, [this] { SBEtiquetaClick(); });
-    if (QLayout* l = SBEtiqueta->parentWidget() ? SBEtiqueta->parentWidget()->layout() : nullptr) {
-        SBEtiquetaExame = new QPushButton(SBEtiqueta->parentWidget());
-        SBEtiquetaExame->setObjectName(QStringLiteral("SBEtiquetaExame"));
-        SBEtiquetaExame->setToolTip(QStringLiteral("Etiqueta de Identificação do Exame/Paciente"));
-        SBEtiquetaExame->setText(QStringLiteral("Etiq. Exame"));
-        l->addWidget(SBEtiquetaExame);
-        connect(SBEtiquetaExame, &QPushButton::clicked, this, [this] { N14EtiquetaCodigoBarraInternamento1Click(); });
+    priv->SBEtiqueta->setText(QStringLiteral("#"));
+    connect(priv->SBEtiqueta, &QPushButton::clicked, this, [this] { SBEtiquetaClick(); });
+    if (QLayout* l = priv->SBEtiqueta->parentWidget() ? priv->SBEtiqueta->parentWidget()->layout() : nullptr) {
+        priv->SBEtiquetaExame = new QPushButton(priv->SBEtiqueta->parentWidget());
+        priv->SBEtiquetaExame->setObjectName(QStringLiteral("SBEtiquetaExame"));
+        priv->SBEtiquetaExame->setToolTip(QStringLiteral("Etiqueta de Identificação do Exame/Paciente"));
+        priv->SBEtiquetaExame->setText(QStringLiteral("Etiq. Exame"));
+        l->addWidget(priv->SBEtiquetaExame);
+        connect(priv->SBEtiquetaExame, &QPushButton::clicked, this, [this] { N14EtiquetaCodigoBarraInternamento1Click(); });
     }
     if (QWidget* botoes = priv->AlteraNut ? priv->AlteraNut->parentWidget() : nullptr) {
-        bbEtiqueDietaEnteral = new QPushButton(QStringLiteral("Etiqueta"), botoes);
-        bbEtiqueDietaEnteral->setObjectName(QStringLiteral("bbEtiqueDietaEnteral"));
-        bbEtiqueDietaEnteral->setToolTip(QStringLiteral("Etiqueta Para Dieta Enteral"));
-        botoes->layout()->addWidget(bbEtiqueDietaEnteral);
-        connect(bbEtiqueDietaEnteral, &QPushButton::clicked, this, [this] { bbEtiqueDietaEnteralClick(); });
+        priv->bbEtiqueDietaEnteral = new QPushButton(QStringLiteral("Etiqueta"), botoes);
+        priv->bbEtiqueDietaEnteral->setObjectName(QStringLiteral("bbEtiqueDietaEnteral"));
+        priv->bbEtiqueDietaEnteral->setToolTip(QStringLiteral("Etiqueta Para Dieta Enteral"));
+        botoes->layout()->addWidget(priv->bbEtiqueDietaEnteral);
+        connect(priv->bbEtiqueDietaEnteral, &QPushButton::clicked, this, [this] { bbEtiqueDietaEnteralClick(); });
     }
 }
 
@@ -169,12 +169,12 @@ void TCad_CPS::CImpressodeEtiquetasCodigoBarra()
     QString ala;
     if (q.next()) {
         const QVariant codAla = q.value(0), leito = q.value(1);
-        if (!Alas->active())
-            Alas->open();
-        if (Alas->locate(QStringLiteral("A_ALA"), codAla)) {
-            ala = etiqueta::texto(Alas, "A_NOME");
-            if (Leitos->active())
-                Leitos->locate(QStringLiteral("LEITO"), leito);
+        if (!priv->Alas->active())
+            priv->Alas->open();
+        if (priv->Alas->locate(QStringLiteral("A_ALA"), codAla)) {
+            ala = etiqueta::texto(priv->Alas, "A_NOME");
+            if (priv->Leitos->active())
+                priv->Leitos->locate(QStringLiteral("LEITO"), leito);
         }
     }
     q.close();

@@ -24,14 +24,14 @@ void TCad_CPS::ligaExamesAtalhos()
     // "Conta-F10": beside the period commands, when the account side built them; it follows
     // the period's items like they do.
     if (auto* topo = cadcps::daConta<QWidget>(*this, "PanelTopoInter")) {
-        SpeedButton1 = cadcps::nomeado(new QPushButton(QStringLiteral("Drena Exames"), topo), "SpeedButton1");
-        SpeedButton1->setToolTip(SpeedButton1->text());
+        priv->SpeedButton1 = cadcps::nomeado(new QPushButton(QStringLiteral("Drena Exames"), topo), "SpeedButton1");
+        priv->SpeedButton1->setToolTip(priv->SpeedButton1->text());
         if (topo->layout())
-            topo->layout()->addWidget(SpeedButton1);
-        ui::connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+            topo->layout()->addWidget(priv->SpeedButton1);
+        ui::connect(priv->SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     }
-    w_Exames->setEnabled(bool(Ganchos_CadCPS().ListaExamesSolicitados));
-    ui::connect(w_Exames, &QPushButton::clicked, this, [this] { w_ExamesClick(); });
+    priv->w_Exames->setEnabled(bool(Ganchos_CadCPS().ListaExamesSolicitados));
+    ui::connect(priv->w_Exames, &QPushButton::clicked, this, [this] { w_ExamesClick(); });
 }
 
 void TCad_CPS::SpeedButton57Click()

@@ -2,6 +2,7 @@
 // type in the installation's layout, optionally of one day and one professional, and for
 // laboratory exams the hand-over to the laboratory benches.
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -112,7 +113,7 @@ private:
 void TCad_CPS::criaMenusExames()
 {
     for (const char* caption : kEntradasTipo) {
-        QAction* a = TipoProcedimento->addAction(QString::fromUtf8(caption));
+        QAction* a = priv->TipoProcedimento->addAction(QString::fromUtf8(caption));
         a->setObjectName(QStringLiteral("TipoProcedimento%1").arg(EntradasTipoProcedimento.size() + 1));
         EntradasTipoProcedimento << a;
         ui::connect(a, &QAction::triggered, this, [this, a] { AAparelhosEspeciais1Click(a); });
@@ -158,7 +159,7 @@ void TCad_CPS::AAparelhosEspeciais1Click(QAction* entrada)
     const int tipoAtendimento = cps1.field(QStringLiteral("CODIGOPLA")).asInteger();
     const QDate dataAtendimento = cps1.field(QStringLiteral("A_DATAFAT")).asDate();
     Dados->FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
-    ExameEmCurso emCurso(w_FichaExame, &cps1);
+    ExameEmCurso emCurso(priv->w_FichaExame, &cps1);
 
     solexame::FiltroItens filtro;
     filtro.tipo = letra;
@@ -180,7 +181,7 @@ void TCad_CPS::AAparelhosEspeciais1Click(QAction* entrada)
     case LeiauteExame::Yolt:
         filtro.dia = exDiaEspecifico(dataAtendimento);
         filtraDiaEProfissional();
-        solexame::ImprimeSolicitacaoExameYOLT(codigocps, filtro, CheckBox11->isChecked());
+        solexame::ImprimeSolicitacaoExameYOLT(codigocps, filtro, priv->CheckBox11->isChecked());
         break;
     case LeiauteExame::Geral: {
         if (tipoAtendimento == 3 || tipoAtendimento == 7 || tipoAtendimento == 9)

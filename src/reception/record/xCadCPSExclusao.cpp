@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 
 using cadcps::nomeado;
@@ -55,10 +56,10 @@ bool existe(const QString& sql, qint64 codigocps)
 
 void TCad_CPS::ligaExclusao()
 {
-    ui::connect(Excluir, &QPushButton::clicked, this, [this] { ExcluirClick(); });
-    ExcluirRegistrosSelecionados1 = nomeado(PopMatMedAmb->addAction(QStringLiteral("Excluir Registros Selecionados")),
+    ui::connect(priv->Excluir, &QPushButton::clicked, this, [this] { ExcluirClick(); });
+    priv->ExcluirRegistrosSelecionados1 = nomeado(PopMatMedAmb->addAction(QStringLiteral("Excluir Registros Selecionados")),
                                             "ExcluirRegistrosSelecionados1");
-    ui::connect(ExcluirRegistrosSelecionados1, &QAction::triggered, this, [this] { ExcluirRegistrosSelecionados1Click(); });
+    ui::connect(priv->ExcluirRegistrosSelecionados1, &QAction::triggered, this, [this] { ExcluirRegistrosSelecionados1Click(); });
 }
 
 void TCad_CPS::ExcluirClick()

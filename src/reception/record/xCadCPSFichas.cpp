@@ -2,6 +2,7 @@
 // layout (also the "Ficha de Atendimento" button's menu), the installation's own
 // templates and the emergency unit's two-part sheet.
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -19,20 +20,20 @@
 
 void TCad_CPS::criaMenusFichas()
 {
-    N1FichadeAtendimento2 = new QAction(QStringLiteral("&1 - Ficha de Atendimento"), PopAtendimento);
-    N1FichadeAtendimento2->setObjectName(QStringLiteral("N1FichadeAtendimento2"));
+    priv->N1FichadeAtendimento2 = new QAction(QStringLiteral("&1 - Ficha de Atendimento"), PopAtendimento);
+    priv->N1FichadeAtendimento2->setObjectName(QStringLiteral("N1FichadeAtendimento2"));
     const QList<QAction*> entradas = PopAtendimento->actions();
-    PopAtendimento->insertAction(entradas.isEmpty() ? nullptr : entradas.first(), N1FichadeAtendimento2);
-    PopAtendimento->setDefaultAction(N1FichadeAtendimento2);
-    ui::connect(N1FichadeAtendimento2, &QAction::triggered, this, [this] { N1FichadeAtendimento2Click(); });
+    PopAtendimento->insertAction(entradas.isEmpty() ? nullptr : entradas.first(), priv->N1FichadeAtendimento2);
+    PopAtendimento->setDefaultAction(priv->N1FichadeAtendimento2);
+    ui::connect(priv->N1FichadeAtendimento2, &QAction::triggered, this, [this] { N1FichadeAtendimento2Click(); });
 
-    N6Personalizado1 = new QMenu(QStringLiteral("&6 - Personalizado"), PopAtendimento);
-    N6Personalizado1->setObjectName(QStringLiteral("N6Personalizado1"));
-    PreencheMenuMemorandos(*N6Personalizado1, true, [this](const QString& titulo, int indice) {
+    priv->N6Personalizado1 = new QMenu(QStringLiteral("&6 - Personalizado"), PopAtendimento);
+    priv->N6Personalizado1->setObjectName(QStringLiteral("N6Personalizado1"));
+    PreencheMenuMemorandos(*priv->N6Personalizado1, true, [this](const QString& titulo, int indice) {
         ImprimeModeloPersonalizado(titulo, indice);
     });
-    PopAtendimento->insertMenu(entradas.size() > 1 ? entradas.at(1) : nullptr, N6Personalizado1)
-        ->setVisible(!N6Personalizado1->isEmpty());
+    PopAtendimento->insertMenu(entradas.size() > 1 ? entradas.at(1) : nullptr, priv->N6Personalizado1)
+        ->setVisible(!priv->N6Personalizado1->isEmpty());
 
     // One "F - Outros Formulários" submenu, whichever side of the record makes it first.
     QMenu* outros = PopAtendimento->findChild<QMenu*>(QStringLiteral("FOutrosFormulrios1"));
@@ -40,12 +41,12 @@ void TCad_CPS::criaMenusFichas()
         outros = PopAtendimento->addMenu(QStringLiteral("F - Outros Formulários"));
         outros->setObjectName(QStringLiteral("FOutrosFormulrios1"));
     }
-    Cirurgica1 = outros->addAction(QStringLiteral("Cirurgia"));
-    Cirurgica1->setObjectName(QStringLiteral("Cirurgica1"));
-    ui::connect(Cirurgica1, &QAction::triggered, this, [this] { Cirurgica1Click(); });
+    priv->Cirurgica1 = outros->addAction(QStringLiteral("Cirurgia"));
+    priv->Cirurgica1->setObjectName(QStringLiteral("Cirurgica1"));
+    ui::connect(priv->Cirurgica1, &QAction::triggered, this, [this] { Cirurgica1Click(); });
 
-    ui::connect(FichadeProntoAtendimentoParte11, &QAction::triggered, this, [] { ImprimeFichaProntoAtendimento(false); });
-    ui::connect(FichaPerscrio1, &QAction::triggered, this, [this] { FichaPerscrio1Click(); });
+    ui::connect(priv->FichadeProntoAtendimentoParte11, &QAction::triggered, this, [] { ImprimeFichaProntoAtendimento(false); });
+    ui::connect(priv->FichaPerscrio1, &QAction::triggered, this, [this] { FichaPerscrio1Click(); });
 }
 
 void TCad_CPS::Cirurgica1Click()

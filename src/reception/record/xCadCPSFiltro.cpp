@@ -10,6 +10,7 @@
 #include "platform/db/Param.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 void TCad_CPS::SpeedButton14Click()
@@ -28,18 +29,18 @@ void TCad_CPS::SpeedButton14Click()
         bool listagem = false;
         const QVariant convenio = cps.active() && !cps.isEmpty() ? cps.field(QStringLiteral("CONVENIO")).value() : QVariant();
         if (g.FiltroCPS(*this, convenio, listagem)) {
-            lbFiltro->setText(QStringLiteral("Filtro Ativado"));
+            priv->lbFiltro->setText(QStringLiteral("Filtro Ativado"));
             pnListaCPS->setVisible(listagem);
             if (agenda::Parametro(QStringLiteral("ImportarProcCPS")) == QLatin1String("S"))
                 if (auto* importacao = findChild<QWidget*>(QStringLiteral("Panel18")))
                     importacao->show();
         } else {
-            lbFiltro->clear();
+            priv->lbFiltro->clear();
             pnListaCPS->hide();
         }
-        Button4->click();
+        priv->Button4->click();
     } catch (const std::exception&) {
-        lbFiltro->clear();
+        priv->lbFiltro->clear();
         cps.close();
         cps.sql().setLines(selecao);
         for (auto it = valores.cbegin(); it != valores.cend(); ++it)

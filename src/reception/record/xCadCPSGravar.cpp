@@ -216,8 +216,8 @@ void TCad_CPS::confereAntesDeGravar(bool inclui, bool altera, const QString& tip
         }
         if (vazio("ORIGEM")) {
             ui::Dialogs::information(QStringLiteral("Favor Preencher o campo Origem do Paciente"));
-            mostraAba(Tela2);
-            w_Origem->setFocus();
+            mostraAba(priv->Tela2);
+            priv->w_Origem->setFocus();
             throw db::Abort();
         }
         const QDate nasc = d.Paciente->field(QStringLiteral("NASC")).asDateTime().date();
@@ -263,7 +263,7 @@ bool TCad_CPS::confereMotivoDaAlta(bool editando, const QString& tipoEmpresa, bo
                     return false;
             }
             d.FixaPaciente(texto(cps, "CODIGOPAC"));
-            if ((!vazio("CIDOBITO") || !w_CidObito->text().trimmed().isEmpty())
+            if ((!vazio("CIDOBITO") || !priv->w_CidObito->text().trimmed().isEmpty())
                 && texto(*d.Paciente, "ATIVO") != QLatin1String("N")
                 && !agenda::Parametro(QStringLiteral("DesativarPacienteObito")).isEmpty())
                 desativaPaciente = ui::Dialogs::confirm(

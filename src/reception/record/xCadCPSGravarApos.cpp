@@ -237,13 +237,13 @@ void EscreveAposPost(TCad_CPS& f, Gravacao& g)
         if (g.tipo != QLatin1String("1") && g.tipo != QLatin1String("2"))
             semeiaContaInternamento(f, g);
         // A5. Every new attendance gets its free-text row.
-        f.CPSOBS->close();
-        f.CPSOBS->open();
-        if (f.CPSOBS->isEmpty()) {
-            f.CPSOBS->append();
-            f.CPSOBS->post();
+        f.priv->CPSOBS->close();
+        f.priv->CPSOBS->open();
+        if (f.priv->CPSOBS->isEmpty()) {
+            f.priv->CPSOBS->append();
+            f.priv->CPSOBS->post();
         }
-        f.CPSOBS->close();
+        f.priv->CPSOBS->close();
         // A7. The request items of the scheduling are closed with the attendance.
         if (OrigemAtendimento == QLatin1String("MARCACCIRURGICA"))
             executa(QStringLiteral("UPDATE SOLICITAGUIA2 SET STATUS = 5 WHERE MARCACAO = :M"),

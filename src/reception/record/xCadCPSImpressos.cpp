@@ -104,21 +104,21 @@ private:
 
 void TCad_CPS::criaImpressosInternamento()
 {
-    CheckBox5 = cadcps::nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), priv->BitBtn6->parentWidget()), "CheckBox5");
+    priv->CheckBox5 = cadcps::nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), priv->BitBtn6->parentWidget()), "CheckBox5");
     if (QLayout* l = priv->BitBtn6->parentWidget()->layout())
-        l->addWidget(CheckBox5);
-    BitBtn18 = cadcps::nomeado(new QPushButton(QStringLiteral("Capa Inter."), tsProntuario), "BitBtn18");
-    BitBtn26 = cadcps::nomeado(new QPushButton(QStringLiteral("Evoluções"), tsProntuario), "BitBtn26");
+        l->addWidget(priv->CheckBox5);
+    priv->BitBtn18 = cadcps::nomeado(new QPushButton(QStringLiteral("Capa Inter."), tsProntuario), "BitBtn18");
+    priv->BitBtn26 = cadcps::nomeado(new QPushButton(QStringLiteral("Evoluções"), tsProntuario), "BitBtn26");
     if (QWidget* barra = tsProntuario->findChild<QWidget*>(QStringLiteral("PanelImpressosProntuario")))
-        for (QPushButton* b : {BitBtn18, BitBtn26})
+        for (QPushButton* b : {priv->BitBtn18, priv->BitBtn26})
             barra->layout()->addWidget(b);
     priv->BitBtn6->setEnabled(bool(Ganchos_CadCPS().CapaInternamento) || bool(Ganchos_ImpressoesAtendimento().FichaInterSUSpe));
-    BitBtn18->setEnabled(priv->BitBtn6->isEnabled());
-    BitBtn26->setEnabled(bool(Ganchos_ProntuarioAtendimento().EvolucoesRetrato));
+    priv->BitBtn18->setEnabled(priv->BitBtn6->isEnabled());
+    priv->BitBtn26->setEnabled(bool(Ganchos_ProntuarioAtendimento().EvolucoesRetrato));
     ui::connect(priv->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-    ui::connect(BitBtn18, &QPushButton::clicked, this, [this] { BitBtn18Click(); });
-    ui::connect(BitBtn26, &QPushButton::clicked, this, [this] { BitBtn26Click(); });
-    ui::connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    ui::connect(priv->BitBtn18, &QPushButton::clicked, this, [this] { BitBtn18Click(); });
+    ui::connect(priv->BitBtn26, &QPushButton::clicked, this, [this] { BitBtn26Click(); });
+    ui::connect(priv->BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
 
     priv->N5TermodeResponsabilidade1 =
         cadcps::nomeado(PopAtendimento->addAction(QStringLiteral("&5 - Termo de Responsabilidade")), "N5TermodeResponsabilidade1");
@@ -167,8 +167,8 @@ void TCad_CPS::BitBtn6Click()
     priv->PacienteLeito->param(QStringLiteral("w_CodigoCPS")).setValue(codigocps);
     priv->PacienteLeito->open();
     u::garantePrimeiroPeriodo(codigocps);
-    if (Inter4K->active())
-        Inter4K->refresh();
+    if (priv->Inter4K->active())
+        priv->Inter4K->refresh();
     bool capa = true;
     if (sus)
         capa = ui::Dialogs::ask(QStringLiteral("Você gostaria gostaria de imprimir a capa de internamento?")) ||
@@ -197,10 +197,10 @@ void TCad_CPS::BitBtn6Click()
             pedido.assinatura = temAssinatura;
         else if (UnirRelatorio || Assinatura)
             pedido.assinatura = true;
-        else if (PageControl1->currentWidget() != TabProntuario)
+        else if (PageControl1->currentWidget() != priv->TabProntuario)
             pedido.assinatura =
                 ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?"));
-        pedido.direto = CheckBox5->isChecked();
+        pedido.direto = priv->CheckBox5->isChecked();
         if (Ganchos_CadCPS().CapaInternamento) {
             // The company found before the plan's comes back, also after an error.
             EmpresaDoPlano empresa(cps.field(QStringLiteral("CONVENIO")).asInteger());
@@ -210,12 +210,12 @@ void TCad_CPS::BitBtn6Click()
     }
     if (!sus)
         return;
-    if (GroupBox1->isVisibleTo(this) && u::colunaCapa("SOLCREMEB").isEmpty()) {
+    if (priv->GroupBox1->isVisibleTo(this) && u::colunaCapa("SOLCREMEB").isEmpty()) {
         ui::Dialogs::information(QStringLiteral("Não é possivel a Impressão sem o CREMEB do Solicitante\r     Favor Preencher o "
                                                 "Campo CREMEB do Solicitante    "));
         return;
     }
-    const bool direto = CheckBox5->isChecked();
+    const bool direto = priv->CheckBox5->isChecked();
     if (agenda::Parametro(QStringLiteral("capainternacao")) == QLatin1String("1")) {
         ImprimeInterSUSPac1(codigocps, direto);
         return;
@@ -242,16 +242,16 @@ void TCad_CPS::BitBtn6Click()
 
 void TCad_CPS::BitBtn5Click()
 {
-    if (CheckBox2->isChecked()) {
+    if (priv->CheckBox2->isChecked()) {
         if (Ganchos_CadCPS().RelUrgEmerg)
             Ganchos_CadCPS().RelUrgEmerg(*this, CheckBox6->isChecked());
         return;
     }
-    if (!PopTermo->isEmpty()) {
-        PopTermo->popup(QPoint(BitBtn5->mapToGlobal(QPoint(0, 0)).x(), priv->PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
+    if (!priv->PopTermo->isEmpty()) {
+        priv->PopTermo->popup(QPoint(priv->BitBtn5->mapToGlobal(QPoint(0, 0)).x(), priv->PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
         return;
     }
-    WS_UNIDADE::TermoEmImpressao emImpressao(*Dados->CPS1, BitBtn5);
+    WS_UNIDADE::TermoEmImpressao emImpressao(*Dados->CPS1, priv->BitBtn5);
     if (Ganchos_CadCPS().TermoResponsabilidade)
         Ganchos_CadCPS().TermoResponsabilidade(*this, CheckBox6->isChecked());
 }

@@ -62,7 +62,7 @@ void TCad_CPS::criaImpressosOutros()
 {
     namespace u = WS_UNIDADE;
     using T = TCad_CPS;
-    u::entrada(*this, N7RequisicaoExames1, "FichadeSultura1", QStringLiteral("Ficha de Sutura/Curativo"), &T::FichadeSultura1Click);
+    u::entrada(*this, priv->N7RequisicaoExames1, "FichadeSultura1", QStringLiteral("Ficha de Sutura/Curativo"), &T::FichadeSultura1Click);
     const std::tuple<const char*, const char*, void (TCad_CPS::*)()> sus[] = {
         {"RequisiodeMamografia1", "Requisição de Mamografia", &T::RequisiodeMamografia1Click},
         {"ResultadoMamografia1", "Resultado Mamografia", &T::ResultadoMamografia1Click},
@@ -70,21 +70,21 @@ void TCad_CPS::criaImpressosOutros()
         {"RequisioHistopatolgico1", "Requisição Histopatológico", &T::RequisioHistopatolgico1Click},
         {"SolicicExameProcedimento1", "Solicitação Exame/Procedimento", &T::SolicicExameProcedimento1Click}};
     for (const auto& [nome, texto, acao] : sus)
-        u::entrada(*this, N8FormulariosSUS1, nome, QString::fromUtf8(texto), acao);
+        u::entrada(*this, priv->N8FormulariosSUS1, nome, QString::fromUtf8(texto), acao);
 
-    JGuiadeEncaminhamentoPlanserv = u::entrada(*this, PopAtendimento, "JGuiadeEncaminhamentoPlanserv",
+    priv->JGuiadeEncaminhamentoPlanserv = u::entrada(*this, PopAtendimento, "JGuiadeEncaminhamentoPlanserv",
                                                QStringLiteral("C - Guia de Encaminhamento e Solicitação - Planserv"),
                                                &T::JGuiadeEncaminhamentoPlanservClick);
-    DFichasEnfermagem1 = PopAtendimento->addMenu(QStringLiteral("&D - Fichas Enfermagem"));
-    DFichasEnfermagem1->setObjectName(QStringLiteral("DFichasEnfermagem1"));
-    DFichasEnfermagem1->setDefaultAction(u::entrada(*this, DFichasEnfermagem1, "FichaPrAtendimento1",
+    priv->DFichasEnfermagem1 = PopAtendimento->addMenu(QStringLiteral("&D - Fichas Enfermagem"));
+    priv->DFichasEnfermagem1->setObjectName(QStringLiteral("DFichasEnfermagem1"));
+    priv->DFichasEnfermagem1->setDefaultAction(u::entrada(*this, priv->DFichasEnfermagem1, "FichaPrAtendimento1",
                                                     QStringLiteral("Ficha Pré-Atendimento"), &T::FichaPrAtendimento1Click));
-    u::entrada(*this, DFichasEnfermagem1, "FichaAdminissoFrente1", QStringLiteral("Ficha Adminissão Frente"),
+    u::entrada(*this, priv->DFichasEnfermagem1, "FichaAdminissoFrente1", QStringLiteral("Ficha Adminissão Frente"),
                &T::FichaAdminissoFrente1Click);
-    u::entrada(*this, DFichasEnfermagem1, "FichaAdmissoVerso1", QStringLiteral("Ficha Admissão Verso"), &T::FichaAdmissoVerso1Click);
-    u::entrada(*this, DFichasEnfermagem1, "FichaObstetrica1", QStringLiteral("Ficha Obstétrica"), &T::FichaObsttrica1Click);
-    u::entrada(*this, DFichasEnfermagem1, "Citopatologico1", QStringLiteral("Citopatologico"), &T::Citopatologico1Click);
-    u::entrada(*this, DFichasEnfermagem1, "FichaAcompanhamentoNova1", QStringLiteral("Evolução de Enfermagem"),
+    u::entrada(*this, priv->DFichasEnfermagem1, "FichaAdmissoVerso1", QStringLiteral("Ficha Admissão Verso"), &T::FichaAdmissoVerso1Click);
+    u::entrada(*this, priv->DFichasEnfermagem1, "FichaObstetrica1", QStringLiteral("Ficha Obstétrica"), &T::FichaObsttrica1Click);
+    u::entrada(*this, priv->DFichasEnfermagem1, "Citopatologico1", QStringLiteral("Citopatologico"), &T::Citopatologico1Click);
+    u::entrada(*this, priv->DFichasEnfermagem1, "FichaAcompanhamentoNova1", QStringLiteral("Evolução de Enfermagem"),
                &T::FichaAcompanhamentoNova1Click);
 
     QMenu* outros = PopAtendimento->findChild<QMenu*>(QStringLiteral("FOutrosFormulrios1"));
@@ -103,21 +103,21 @@ void TCad_CPS::criaImpressosOutros()
     priv->AtestadodeCompra1 = u::entrada(*this, PopAtendimento, "AtestadodeCompra1", QStringLiteral("&J - Atestado de Comparecimento"),
                                    &T::AtestadodeCompra1Click);
     // The professional's record belongs to the attendance menu, after the follow-up sheet.
-    PopConta2->removeAction(N3PronturioMdico1);
-    PopAtendimento->insertAction(N4ControledaFisioterapia1, N3PronturioMdico1);
-    N3PronturioMdico1->setStatusTip(QStringLiteral("Liberar Acesso em Cadatro de Usuários (Parametros)"));
-    N3PronturioMdico1->setToolTip(N3PronturioMdico1->statusTip());
-    ui::connect(N3PronturioMdico1, &QAction::triggered, this, [this] { N3PronturioMdico1Click(); });
+    PopConta2->removeAction(priv->N3PronturioMdico1);
+    PopAtendimento->insertAction(priv->N4ControledaFisioterapia1, priv->N3PronturioMdico1);
+    priv->N3PronturioMdico1->setStatusTip(QStringLiteral("Liberar Acesso em Cadatro de Usuários (Parametros)"));
+    priv->N3PronturioMdico1->setToolTip(priv->N3PronturioMdico1->statusTip());
+    ui::connect(priv->N3PronturioMdico1, &QAction::triggered, this, [this] { N3PronturioMdico1Click(); });
     priv->EAvisodeAlta1 = u::entrada(*this, PopAtendimento, "EAvisodeAlta1", QStringLiteral("&B - Aviso de Alta"), &T::EAvisodeAlta1Click);
-    u::entrada(*this, N8FormulariosSUS1, "NFichaAtendimentoSUS1", QStringLiteral("&Ficha Atendimento SUS"),
+    u::entrada(*this, priv->N8FormulariosSUS1, "NFichaAtendimentoSUS1", QStringLiteral("&Ficha Atendimento SUS"),
                &T::NFichaAtendimentoSUS1Click);
-    priv->SolicitaodeDiria1 = u::entrada(*this, N8FormulariosSUS1, "SolicitaodeDiria1", QStringLiteral("Solicitação de Diária de UTI"),
+    priv->SolicitaodeDiria1 = u::entrada(*this, priv->N8FormulariosSUS1, "SolicitaodeDiria1", QStringLiteral("Solicitação de Diária de UTI"),
                                    &T::SolicitaodeDiria1Click);
     priv->SolicitaodeDiriadeAcompanhante1 =
-        u::entrada(*this, N8FormulariosSUS1, "SolicitaodeDiriadeAcompanhante1",
+        u::entrada(*this, priv->N8FormulariosSUS1, "SolicitaodeDiriadeAcompanhante1",
                    QStringLiteral("Solicitação de Diária de Acompanhante"), &T::SolicitaodeDiriadeAcompanhante1Click);
     const GanchosCadCPS& g = Ganchos_CadCPS();
-    QAction* gta = cadcps::nomeado(N8FormulariosSUS1->addAction(QStringLiteral("Guia de Tratamento Ambulatorial (GTA)")),
+    QAction* gta = cadcps::nomeado(priv->N8FormulariosSUS1->addAction(QStringLiteral("Guia de Tratamento Ambulatorial (GTA)")),
                                    "GuiadeTratamentoAmbulatorialGTA1");
     gta->setEnabled(bool(g.FichaGTACompAddReports));
     ui::connect(gta, &QAction::triggered, this, [this] { GuiadeTratamentoAmbulatorialGTA1Click(); });
@@ -127,7 +127,7 @@ void TCad_CPS::criaImpressosOutros()
     auto* ficha = cadcps::nomeado(new QAction(QStringLiteral("&1 - Ficha de Atendimento"), PopupMenu2), "N1FichadeAtendimento1");
     PopupMenu2->insertAction(PopupMenu2->actions().value(0), ficha);
     ui::connect(ficha, &QAction::triggered, this, [this] { BitBtn1Click(); });
-    ui::connect(I1, &QAction::triggered, this, [this] { I1Click(); });
+    ui::connect(priv->I1, &QAction::triggered, this, [this] { I1Click(); });
 }
 
 void TCad_CPS::AtestadodeCompra1Click()
@@ -291,7 +291,7 @@ void TCad_CPS::N3PronturioMdico1Click()
         if (ficha.Carrega())
             SaidaFichaAtendimento().ficha(ficha, p.direto());
     });
-    if (PageControl1->currentWidget() == Imagens)
+    if (PageControl1->currentWidget() == priv->Imagens)
         AbreImagensCPS();
 }
 

@@ -68,10 +68,10 @@ bool TCad_CPS::editando(const db::DataSet& d)
 void TCad_CPS::ActIncluirExecute()
 {
     AvisoRevisaoPendente = true;
-    if (Incluir->isEnabled()) {
+    if (priv->Incluir->isEnabled()) {
         db::DataSet& cps = *Dados->CPS1;
         PageControl2->setCurrentIndex(0);
-        PageControl1->setCurrentWidget(Tela1);
+        PageControl1->setCurrentWidget(priv->Tela1);
         cps.append();
         for (const char* campo : {"VALORTOTAL", "TOTALMATMED", "DESCONTO"})
             cps.field(QLatin1String(campo)).setValue(0);
@@ -80,11 +80,11 @@ void TCad_CPS::ActIncluirExecute()
             padrao = QStringLiteral("0");
         if (padrao != QLatin1String("0")) {
             cps.field(QStringLiteral("CONVENIO")).setValue(padrao);
-            w_TipoAtende->setFocus();
+            priv->w_TipoAtende->setFocus();
         } else if (Parametro(QStringLiteral("IniciaCodigoPac")) == QLatin1String("S")) {
-            w_Paciente->setFocus();
+            priv->w_Paciente->setFocus();
         } else {
-            w_Convenio->setFocus();
+            priv->w_Convenio->setFocus();
         }
     }
     priv->Foto1->setPixmap(priv->Image2);

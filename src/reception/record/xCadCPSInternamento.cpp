@@ -90,33 +90,33 @@ void TCad_CPS::criaInternamento()
 {
     namespace u = WS_UNIDADE;
     // "Leito": the responsible person's documents and the correspondence address.
-    u::campo(DataSource, GroupBox3, "w_Identidade", "IDENTIDADE", QStringLiteral("RG"));
-    u::campo(DataSource, GroupBox3, "w_CPFResponsavel", "A_CPF", QStringLiteral("CPF"));
-    u::campo(DataSource, GroupBox2, "w_Endereco", "ENDERECO", QStringLiteral("Endereço"));
-    u::campo(DataSource, GroupBox2, "w_Bairro", "BAIRRO", QStringLiteral("Bairro"));
-    GroupBox2->layout()->addWidget(new QLabel(QStringLiteral("Cidade"), GroupBox2));
-    w_Cidade = u::nomeado(new ui::DBComboBox(DataSource, QStringLiteral("CIDADE"), GroupBox2), "w_Cidade");
-    w_Cidade->setPickListOnly(false);
-    w_Cidade->installEventFilter(this);
-    GroupBox2->layout()->addWidget(w_Cidade);
-    priv->w_UFCorrespondencia = u::campo(DataSource, GroupBox2, "w_UFCorrespondencia", "UF", QStringLiteral("UF"));
-    u::campo(DataSource, GroupBox2, "w_CEP", "CEP", QStringLiteral("CEP"));
-    u::campo(DataSource, GroupBox2, "w_Telefone", "TELEFONE", QStringLiteral("Telefone"));
-    u::campo(DataSource, GroupBox2, "w_Celular", "CELULAR", QStringLiteral("Celular"));
-    SpeedButton31 = u::botao(GroupBox2, GroupBox2->layout(), "SpeedButton31", QStringLiteral("Copiar Endereço do Paciente"));
+    u::campo(DataSource, priv->GroupBox3, "w_Identidade", "IDENTIDADE", QStringLiteral("RG"));
+    u::campo(DataSource, priv->GroupBox3, "w_CPFResponsavel", "A_CPF", QStringLiteral("CPF"));
+    u::campo(DataSource, priv->GroupBox2, "w_Endereco", "ENDERECO", QStringLiteral("Endereço"));
+    u::campo(DataSource, priv->GroupBox2, "w_Bairro", "BAIRRO", QStringLiteral("Bairro"));
+    priv->GroupBox2->layout()->addWidget(new QLabel(QStringLiteral("Cidade"), priv->GroupBox2));
+    priv->w_Cidade = u::nomeado(new ui::DBComboBox(DataSource, QStringLiteral("CIDADE"), priv->GroupBox2), "w_Cidade");
+    priv->w_Cidade->setPickListOnly(false);
+    priv->w_Cidade->installEventFilter(this);
+    priv->GroupBox2->layout()->addWidget(priv->w_Cidade);
+    priv->w_UFCorrespondencia = u::campo(DataSource, priv->GroupBox2, "w_UFCorrespondencia", "UF", QStringLiteral("UF"));
+    u::campo(DataSource, priv->GroupBox2, "w_CEP", "CEP", QStringLiteral("CEP"));
+    u::campo(DataSource, priv->GroupBox2, "w_Telefone", "TELEFONE", QStringLiteral("Telefone"));
+    u::campo(DataSource, priv->GroupBox2, "w_Celular", "CELULAR", QStringLiteral("Celular"));
+    priv->SpeedButton31 = u::botao(priv->GroupBox2, priv->GroupBox2->layout(), "SpeedButton31", QStringLiteral("Copiar Endereço do Paciente"));
 
-    auto* leito = new QWidget(tsAcompanhante);
+    auto* leito = new QWidget(priv->tsAcompanhante);
     leito->setLayout(new QHBoxLayout);
-    tsAcompanhante->layout()->addWidget(leito);
+    priv->tsAcompanhante->layout()->addWidget(leito);
     u::campo(DataSource, leito, "w_CNESExecutante", "CNESEXECUTANTE", QStringLiteral("CNES Executante"));
     priv->w_DayHospital = u::marca(DataSource, leito, "w_DayHospital", "DAYHOSPITAL", QStringLiteral("Day Hospital"));
     priv->CheckBox9 = u::nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), leito), "CheckBox9");
     leito->layout()->addWidget(priv->CheckBox9);
     priv->BitBtn8->setText(QStringLiteral("Normas para acompanhamento em pediatria"));
     priv->BitBtn8->setToolTip(priv->BitBtn8->text());
-    BitBtn28->setText(QStringLiteral("Folha de identificação de Leito"));
-    BitBtn28->setToolTip(BitBtn28->text());
-    BitBtn28->setEnabled(bool(Ganchos_CadCPS().EtiquetaLeito));
+    priv->BitBtn28->setText(QStringLiteral("Folha de identificação de Leito"));
+    priv->BitBtn28->setToolTip(priv->BitBtn28->text());
+    priv->BitBtn28->setEnabled(bool(Ganchos_CadCPS().EtiquetaLeito));
 
     // "Nutrição".
     auto* nutricao = tsNutricao;
@@ -146,39 +146,39 @@ void TCad_CPS::criaInternamento()
     // The attending physicians, on "Méd. Acomp." and on "Acomp." of "Outras Informações-F8".
     priv->GridMedAcompanhante = u::nomeado(new ui::DBGrid(priv->xEscalaMedica, tsMedAcomp), "GridMedAcompanhante");
     tsMedAcomp->layout()->addWidget(priv->GridMedAcompanhante);
-    DBMemo7 = u::memo(priv->xEscalaMedica, tsMedAcomp, "DBMemo7", "OBSERVACAO", QStringLiteral("Observação"));
+    priv->DBMemo7 = u::memo(priv->xEscalaMedica, tsMedAcomp, "DBMemo7", "OBSERVACAO", QStringLiteral("Observação"));
     priv->DBGrid3 = u::nomeado(new ui::DBGrid(priv->xEscalaMedica, priv->TabSheet11), "DBGrid3");
     priv->TabSheet11->layout()->addWidget(priv->DBGrid3);
     priv->DBMemo11 = u::memo(priv->xEscalaMedica, priv->TabSheet11, "DBMemo11", "OBSERVACAO", QStringLiteral("Observação"));
-    for (ui::DBMemo* m : {DBMemo7, priv->DBMemo11})
+    for (ui::DBMemo* m : {priv->DBMemo7, priv->DBMemo11})
         m->installEventFilter(this);
 
     // "Trava da CPS".
     u::marca(DataSource, priv->GBAuditoria, "w_TravaTudo", "TRAVATUDO", QStringLiteral("Travar Toda Conta (Nivel Máximo)"));
     u::campo(DataSource, priv->GBAuditoria, "w_TravaDia", "TRAVADIA", QStringLiteral("Trava até"));
-    for (QPushButton* b : {SpeedButton53, SpeedButton54}) {
+    for (QPushButton* b : {priv->SpeedButton53, priv->SpeedButton54}) {
         b->setParent(priv->GBAuditoria);
         priv->GBAuditoria->layout()->addWidget(b);
     }
-    SpeedButton53->setText(QStringLiteral("Preencher Data"));
-    SpeedButton53->setToolTip(SpeedButton53->text());
-    SpeedButton54->setText(QStringLiteral("Limpar"));
-    SpeedButton54->setToolTip(SpeedButton54->text());
+    priv->SpeedButton53->setText(QStringLiteral("Preencher Data"));
+    priv->SpeedButton53->setToolTip(priv->SpeedButton53->text());
+    priv->SpeedButton54->setText(QStringLiteral("Limpar"));
+    priv->SpeedButton54->setToolTip(priv->SpeedButton54->text());
 
     const std::pair<QPushButton*, void (TCad_CPS::*)()> acoes[] = {
-        {SpeedButton31, &TCad_CPS::SpeedButton31Click},
+        {priv->SpeedButton31, &TCad_CPS::SpeedButton31Click},
         {priv->BotaoBoletimInterna, &TCad_CPS::BotaoBoletimInternaClick},
-        {BotaoInterna, &TCad_CPS::BotaoInternaClick},
-        {BitBtn4, &TCad_CPS::BitBtn4Click},
+        {priv->BotaoInterna, &TCad_CPS::BotaoInternaClick},
+        {priv->BitBtn4, &TCad_CPS::BitBtn4Click},
         {priv->BitBtn8, &TCad_CPS::BitBtn8Click},
-        {BitBtn28, &TCad_CPS::BitBtn28Click},
+        {priv->BitBtn28, &TCad_CPS::BitBtn28Click},
         {priv->BotaoObstetrica, &TCad_CPS::BotaoObstetricaClick},
         {priv->AlteraNut, &TCad_CPS::AlteraNutClick},
         {priv->GravaNut, &TCad_CPS::GravaNutClick},
         {priv->CancelaNut, &TCad_CPS::CancelaNutClick},
         {priv->BotaoAuditoriaNutricao, &TCad_CPS::BotaoAuditoriaNutricaoClick},
-        {SpeedButton53, &TCad_CPS::SpeedButton53Click},
-        {SpeedButton54, &TCad_CPS::SpeedButton54Click},
+        {priv->SpeedButton53, &TCad_CPS::SpeedButton53Click},
+        {priv->SpeedButton54, &TCad_CPS::SpeedButton54Click},
         {priv->SpeedButton52, &TCad_CPS::SpeedButton52Click},
     };
     for (const auto& [b, acao] : acoes)
@@ -190,22 +190,22 @@ void TCad_CPS::criaInternamento()
                 GridMedAcompanhanteEditButtonClick();
         };
 
-    EscalaMedica->afterInsert = [this](db::DataSet&) { EscalaMedicaAfterInsert(); };
-    EscalaMedica->beforePost = [this](db::DataSet&) { EscalaMedicaBeforePost(); };
-    EscalaMedica->afterPost = [this](db::DataSet&) { CPSOBSAfterPost(); };
-    EscalaMedica->afterOpen = [this](db::DataSet& d) {
+    priv->EscalaMedica->afterInsert = [this](db::DataSet&) { EscalaMedicaAfterInsert(); };
+    priv->EscalaMedica->beforePost = [this](db::DataSet&) { EscalaMedicaBeforePost(); };
+    priv->EscalaMedica->afterPost = [this](db::DataSet&) { CPSOBSAfterPost(); };
+    priv->EscalaMedica->afterOpen = [this](db::DataSet& d) {
         if (db::Field* f = d.findField(QStringLiteral("A_MEDICOS")))
             f->onValidate = [this](db::Field& campo) { EscalaMedicaA_MEDICOSValidate(campo); };
     };
-    Inter4K->afterInsert = [this](db::DataSet&) { Inter4KAfterInsert(); };
-    Inter4K->afterPost = [this](db::DataSet&) { Inter4KAfterPost(); };
+    priv->Inter4K->afterInsert = [this](db::DataSet&) { Inter4KAfterInsert(); };
+    priv->Inter4K->afterPost = [this](db::DataSet&) { Inter4KAfterPost(); };
 }
 
 bool TCad_CPS::eventoDoInternamento(QObject* alvo, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusIn && alvo == w_Cidade) {
+    if (evento->type() == QEvent::FocusIn && alvo == priv->w_Cidade) {
         ui::guarded([this] { w_CidadeEnter(); });
-    } else if (evento->type() == QEvent::FocusOut && (alvo == DBMemo7 || alvo == priv->DBMemo11)) {
+    } else if (evento->type() == QEvent::FocusOut && (alvo == priv->DBMemo7 || alvo == priv->DBMemo11)) {
         ui::guarded([this] { DBMemo7Exit(); });
     }
     return false;
@@ -226,9 +226,9 @@ void TCad_CPS::w_CidadeEnter()
     QStringList nomes;
     for (municipios.first(); !municipios.eof(); municipios.next())
         nomes << municipios.field(QStringLiteral("MUNNOMEX")).asString();
-    w_Cidade->setItems(nomes);
-    if (w_Cidade->isVisible())
-        static_cast<QComboBox*>(w_Cidade)->showPopup();
+    priv->w_Cidade->setItems(nomes);
+    if (priv->w_Cidade->isVisible())
+        static_cast<QComboBox*>(priv->w_Cidade)->showPopup();
 }
 
 void TCad_CPS::SpeedButton31Click()
@@ -331,8 +331,8 @@ void TCad_CPS::PageControl5Change()
         if (Dados->Dieta && !Dados->Dieta->active())
             Dados->Dieta->open();
     } else if (atual == tsMedAcomp) {
-        EscalaMedica->close();
-        EscalaMedica->open();
+        priv->EscalaMedica->close();
+        priv->EscalaMedica->open();
     } else if (atual == TabSheet8) {
         TabSheet8Show();
     }
@@ -369,7 +369,7 @@ void TCad_CPS::BotaoAuditoriaNutricaoClick()
 
 void TCad_CPS::EscalaMedicaAfterInsert()
 {
-    db::DataSet& e = *EscalaMedica;
+    db::DataSet& e = *priv->EscalaMedica;
     e.field(QStringLiteral("DATA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     e.field(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("1"));
     e.field(QStringLiteral("A_ALA")).setValue(0);
@@ -377,12 +377,12 @@ void TCad_CPS::EscalaMedicaAfterInsert()
 
 void TCad_CPS::EscalaMedicaBeforePost()
 {
-    EscalaMedica->field(QStringLiteral("CODIGOCPS")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value());
+    priv->EscalaMedica->field(QStringLiteral("CODIGOCPS")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value());
 }
 
 void TCad_CPS::EscalaMedicaA_MEDICOSValidate(db::Field& campo)
 {
-    db::DataSet& e = *EscalaMedica;
+    db::DataSet& e = *priv->EscalaMedica;
     TDados& d = *Dados;
     db::Statement medico(*d.conexoes().Fatura, d.conexoes().TransFatura);
     medico.setSql(QStringLiteral("SELECT A_NOME, ATIVO FROM MEDICOS WHERE A_MEDICOS = :A_MEDICOS"));
@@ -416,7 +416,7 @@ void TCad_CPS::EscalaMedicaA_MEDICOSValidate(db::Field& campo)
 
 void TCad_CPS::GridMedAcompanhanteEditButtonClick()
 {
-    db::DataSet& e = *EscalaMedica;
+    db::DataSet& e = *priv->EscalaMedica;
     if (!e.active())
         e.open();
     TConsultaMedicos& busca = ConsultaMedicos ? *ConsultaMedicos : *CriaConsultaMedicos();
@@ -431,8 +431,8 @@ void TCad_CPS::GridMedAcompanhanteEditButtonClick()
 
 void TCad_CPS::DBMemo7Exit()
 {
-    if (WS_UNIDADE::editando(*EscalaMedica))
-        EscalaMedica->post();
+    if (WS_UNIDADE::editando(*priv->EscalaMedica))
+        priv->EscalaMedica->post();
 }
 
 // ---------------------------------------------------------------- audit, lock date, bed history
@@ -455,7 +455,7 @@ void TCad_CPS::SpeedButton54Click()
 
 void TCad_CPS::Inter4KAfterInsert()
 {
-    db::DataSet& i = *Inter4K;
+    db::DataSet& i = *priv->Inter4K;
     const QDateTime agora = QDateTime::currentDateTime();
     i.field(QStringLiteral("DATA")).setValue(QDateTime(agora.date(), QTime(0, 0)));
     i.field(QStringLiteral("HORA")).setValue(QDateTime(QDate(1899, 12, 30), agora.time()));
@@ -466,7 +466,7 @@ void TCad_CPS::Inter4KAfterInsert()
 
 void TCad_CPS::Inter4KAfterPost()
 {
-    db::DataSet& i = *Inter4K;
+    db::DataSet& i = *priv->Inter4K;
     const QVariant chave = i.field(QStringLiteral("INTER4NO")).value();
     Dados->conexoes().TransFatura->commitRetaining();
     i.close();

@@ -117,24 +117,24 @@ void TCad_CPS::tipoPlanserv()
 void TCad_CPS::guiaPorTipoDeConvenio(int k)
 {
     if (k == 99) {
-        Label7->setText(QStringLiteral("ASO"));
+        priv->Label7->setText(QStringLiteral("ASO"));
         return;
     }
-    for (QWidget* w : {x_Rat, priv->w_Rat, priv->x_Rat1, priv->w_Rat1, priv->w_DataRat, priv->x_DataRat})
+    for (QWidget* w : {priv->x_Rat, priv->w_Rat, priv->x_Rat1, priv->w_Rat1, priv->w_DataRat, priv->x_DataRat})
         w->hide();
-    Panel25->setFixedHeight(38);
+    priv->Panel25->setFixedHeight(38);
     if (k == 13) {
-        Label7->setText(QStringLiteral("NF"));
-        SpeedButton13->show();
-        SpeedButtonGuia->hide();
+        priv->Label7->setText(QStringLiteral("NF"));
+        priv->SpeedButton13->show();
+        priv->SpeedButtonGuia->hide();
         return;
     }
-    Label7->setText(QStringLiteral("Guia"));
+    priv->Label7->setText(QStringLiteral("Guia"));
     const bool guia = textoDe(*Dados->Convenio, "MOSTRAGUIA") != QLatin1String("1") &&
                       textoDe(*Dados->Empresas, "TIPOEMPRESA") != QLatin1String("3");
     const int c = tipoAtendimento();
-    SpeedButton13->setVisible(guia);
-    SpeedButtonGuia->setVisible(guia && (c == 3 || c == 9));
+    priv->SpeedButton13->setVisible(guia);
+    priv->SpeedButtonGuia->setVisible(guia && (c == 3 || c == 9));
 }
 
 void TCad_CPS::w_ConvenioExit()
@@ -148,8 +148,8 @@ void TCad_CPS::w_ConvenioExit()
     db::DataSet& conv = *d.Convenio;
     itensDoConvenio(false);
     const bool validade = textoDe(conv, "MOSTRAVALIDADE") != QLatin1String("1");
-    w_Validade->setVisible(validade);
-    Label10->setVisible(validade);
+    priv->w_Validade->setVisible(validade);
+    priv->Label10->setVisible(validade);
     const int k = textoDe(conv, "FROMCONVENIO").toInt();
     guiaPorTipoDeConvenio(k);
     MudaCorObrigatorio();
@@ -159,7 +159,7 @@ void TCad_CPS::w_ConvenioExit()
     if ((textoDe(conv, "A_NOME") == QLatin1String("SUS") || k == 10) && Ganchos_CadCPS().GrupoSUS1Click)
         Ganchos_CadCPS().GrupoSUS1Click(*this);
     // 9. The layout places the principal procedure beside the group when it shows.
-    w_grupoSUS->setVisible(k == 10);
+    priv->w_grupoSUS->setVisible(k == 10);
     tipoPlanserv();
 }
 
@@ -178,7 +178,7 @@ void TCad_CPS::w_GuiaDblClick()
     if (tipoConvenio() != 1)
         return;
     const QPoint canto = w_Guia->mapToGlobal(QPoint(0, 0));
-    PopupMenuBiometria->popup(QPoint(canto.x(), 130));
+    priv->PopupMenuBiometria->popup(QPoint(canto.x(), 130));
 }
 
 namespace {
@@ -221,7 +221,7 @@ void TCad_CPS::RotuloColunaGuia()
     db::DataSet& cps = *Dados->CPS1;
     if (!cps.active())
         return;
-    const QString rotulo = Label7->text();
+    const QString rotulo = priv->Label7->text();
     cps.field(QStringLiteral("A_GUIA")).displayLabel = rotulo == QLatin1String("ASO")  ? QStringLiteral("ASO")
                                                        : rotulo == QLatin1String("NF") ? QStringLiteral("Nota Fiscal")
                                                                                        : QStringLiteral("Número Guia Operadora");

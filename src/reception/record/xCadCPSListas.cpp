@@ -47,7 +47,7 @@ void TCad_CPS::abreNaChave(int codigocps)
 
 void TCad_CPS::DBGrid1DblClick()
 {
-    if (const int n = codigoDaLinha(*ListaPaciente))
+    if (const int n = codigoDaLinha(*priv->ListaPaciente))
         abreNaChave(n);
 }
 
@@ -127,38 +127,38 @@ void TCad_CPS::Label96Click()
 
 void TCad_CPS::ligaReacoes()
 {
-    ui::connect(DBEdit1, &QLineEdit::textChanged, this, [this](const QString&) { DBEdit1Change(); });
+    ui::connect(priv->DBEdit1, &QLineEdit::textChanged, this, [this](const QString&) { DBEdit1Change(); });
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { DestacaAbaAtiva(); });
-    ui::connect(PageControl3, &QTabWidget::currentChanged, this, [this](int) { PageControl3Change(); });
-    ui::connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { DBGrid1DblClick(); });
+    ui::connect(priv->PageControl3, &QTabWidget::currentChanged, this, [this](int) { PageControl3Change(); });
+    ui::connect(priv->DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { DBGrid1DblClick(); });
     ui::connect(priv->GridTodosCPS, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex&) { GridTodosCPSDblClick(); });
     ui::connect(w_Situacao, &QComboBox::activated, this, [this](int) { w_SituacaoClick(); });
-    ui::connect(w_Motivo, &QComboBox::activated, this, [this](int) { w_MotivoClick(); });
-    for (int i = 0; i < DBRadioGroup1->items().size(); ++i)
-        ui::connect(DBRadioGroup1->button(i), &QRadioButton::clicked, this, [this] { DBRadioGroup1Click(); });
+    ui::connect(priv->w_Motivo, &QComboBox::activated, this, [this](int) { w_MotivoClick(); });
+    for (int i = 0; i < priv->DBRadioGroup1->items().size(); ++i)
+        ui::connect(priv->DBRadioGroup1->button(i), &QRadioButton::clicked, this, [this] { DBRadioGroup1Click(); });
     const std::pair<QPushButton*, void (TCad_CPS::*)()> botoes[] = {
-        {wDa_Alta, &TCad_CPS::wDa_AltaClick}, {w_DS2, &TCad_CPS::w_DS2Click},
-        {SpeedButton3, &TCad_CPS::SpeedButton3Click}, {SpeedButtonGuia, &TCad_CPS::SpeedButtonGuiaClick}};
+        {priv->wDa_Alta, &TCad_CPS::wDa_AltaClick}, {priv->w_DS2, &TCad_CPS::w_DS2Click},
+        {priv->SpeedButton3, &TCad_CPS::SpeedButton3Click}, {priv->SpeedButtonGuia, &TCad_CPS::SpeedButtonGuiaClick}};
     for (const auto& [b, acao] : botoes)
         ui::connect(b, &QPushButton::clicked, this, [this, acao] { (this->*acao)(); });
-    ui::connect(SpeedButton14, &QPushButton::clicked, this, [this] { SpeedButton14Click(); });
-    SpeedButton14->setEnabled(bool(Ganchos_CadCPS().FiltroCPS));
+    ui::connect(priv->SpeedButton14, &QPushButton::clicked, this, [this] { SpeedButton14Click(); });
+    priv->SpeedButton14->setEnabled(bool(Ganchos_CadCPS().FiltroCPS));
     criaDobras();
     criaColunasOpcionais();
-    for (ui::DBGrid* grade : {DBGrid1, priv->DBGrid4})
+    for (ui::DBGrid* grade : {priv->DBGrid1, priv->DBGrid4})
         DBGrid1DrawColumnCell(*grade);
-    static_cast<TGradeListaCPS*>(DBGrid1)->imagensDoAtendimento = true;
-    LBLaudo = new QLabel(priv->PanelBottom);
-    LBLaudo->setObjectName(QStringLiteral("LBLaudo"));
-    priv->PanelBottom->layout()->addWidget(LBLaudo);
-    LBLaudo->hide();
-    if (!ListaPaciente->active() && !ListaPaciente->findField(QStringLiteral("CONTAGEM"))) {
-        ListaPaciente->addField(QStringLiteral("CONTAGEM"), db::FieldType::Integer, 0, db::FieldKind::Calculated);
-        ListaPaciente->onCalcFields = [this](db::DataSet&) { ListaPacienteCalcFields(); };
+    static_cast<TGradeListaCPS*>(priv->DBGrid1)->imagensDoAtendimento = true;
+    priv->LBLaudo = new QLabel(priv->PanelBottom);
+    priv->LBLaudo->setObjectName(QStringLiteral("LBLaudo"));
+    priv->PanelBottom->layout()->addWidget(priv->LBLaudo);
+    priv->LBLaudo->hide();
+    if (!priv->ListaPaciente->active() && !priv->ListaPaciente->findField(QStringLiteral("CONTAGEM"))) {
+        priv->ListaPaciente->addField(QStringLiteral("CONTAGEM"), db::FieldType::Integer, 0, db::FieldKind::Calculated);
+        priv->ListaPaciente->onCalcFields = [this](db::DataSet&) { ListaPacienteCalcFields(); };
     }
-    if (!Deletados->active() && !Deletados->findField(QStringLiteral("UsuarioNome"))) {
-        Deletados->addField(QStringLiteral("UsuarioNome"), db::FieldType::String, 100, db::FieldKind::Calculated);
-        Deletados->onCalcFields = [this](db::DataSet&) { DeletadosCalcFields(); };
+    if (!priv->Deletados->active() && !priv->Deletados->findField(QStringLiteral("UsuarioNome"))) {
+        priv->Deletados->addField(QStringLiteral("UsuarioNome"), db::FieldType::String, 100, db::FieldKind::Calculated);
+        priv->Deletados->onCalcFields = [this](db::DataSet&) { DeletadosCalcFields(); };
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/record/xCadCPSComponentes.h"
 #include "reception/record/xGanchosCadCPS.h"
 
@@ -47,45 +48,45 @@ QString campo(db::DataSet* d, const char* coluna)
 
 void TCad_CPS::criaMenuAtendimento()
 {
-    N8FormulariosSUS1 = PopAtendimento->addMenu(QStringLiteral("&8 - Formulários do SUS"));
-    N8FormulariosSUS1->setObjectName(QStringLiteral("N8FormulriosdoSUS1"));
-    I1 = cadcps::nomeado(PopAtendimento->addAction(QStringLiteral("G - Evolução Médica")), "I1");
-    N4ControledaFisioterapia1 = cadcps::nomeado(new QAction(QStringLiteral("&4 - Controle de Terapia"), PopAtendimento),
+    priv->N8FormulariosSUS1 = PopAtendimento->addMenu(QStringLiteral("&8 - Formulários do SUS"));
+    priv->N8FormulariosSUS1->setObjectName(QStringLiteral("N8FormulriosdoSUS1"));
+    priv->I1 = cadcps::nomeado(PopAtendimento->addAction(QStringLiteral("G - Evolução Médica")), "I1");
+    priv->N4ControledaFisioterapia1 = cadcps::nomeado(new QAction(QStringLiteral("&4 - Controle de Terapia"), PopAtendimento),
                                                 "N4ControledaFisioterapia1");
-    PopAtendimento->insertAction(PopAtendimento->actions().value(0), N4ControledaFisioterapia1);
-    N2FichadeAcompanhamento1 = cadcps::nomeado(new QAction(QStringLiteral("&2 - Ficha de Acompanhamento"), PopAtendimento),
+    PopAtendimento->insertAction(PopAtendimento->actions().value(0), priv->N4ControledaFisioterapia1);
+    priv->N2FichadeAcompanhamento1 = cadcps::nomeado(new QAction(QStringLiteral("&2 - Ficha de Acompanhamento"), PopAtendimento),
                                                "N2FichadeAcompanhamento1");
-    PopAtendimento->insertAction(N4ControledaFisioterapia1, N2FichadeAcompanhamento1);
-    ui::connect(N2FichadeAcompanhamento1, &QAction::triggered, this, [this] { N2FichadeAcompanhamento1Click(); });
-    N7RequisicaoExames1 = new QMenu(QStringLiteral("&7 - Requisição de Exames"), PopAtendimento);
-    N7RequisicaoExames1->setObjectName(QStringLiteral("N7RequisiodeExames1"));
-    PopAtendimento->insertMenu(N8FormulariosSUS1->menuAction(), N7RequisicaoExames1);
-    FichaApac = cadcps::nomeado(N7RequisicaoExames1->addAction(QStringLiteral("Ficha da Apac SUS")), "FichaApac");
-    N7RequisicaoExames1->setDefaultAction(FichaApac);
-    ui::connect(FichaApac, &QAction::triggered, this, [this] { FichaApacClick(); });
+    PopAtendimento->insertAction(priv->N4ControledaFisioterapia1, priv->N2FichadeAcompanhamento1);
+    ui::connect(priv->N2FichadeAcompanhamento1, &QAction::triggered, this, [this] { N2FichadeAcompanhamento1Click(); });
+    priv->N7RequisicaoExames1 = new QMenu(QStringLiteral("&7 - Requisição de Exames"), PopAtendimento);
+    priv->N7RequisicaoExames1->setObjectName(QStringLiteral("N7RequisiodeExames1"));
+    PopAtendimento->insertMenu(priv->N8FormulariosSUS1->menuAction(), priv->N7RequisicaoExames1);
+    priv->FichaApac = cadcps::nomeado(priv->N7RequisicaoExames1->addAction(QStringLiteral("Ficha da Apac SUS")), "FichaApac");
+    priv->N7RequisicaoExames1->setDefaultAction(priv->FichaApac);
+    ui::connect(priv->FichaApac, &QAction::triggered, this, [this] { FichaApacClick(); });
     // The obstetric evaluation (front and back), the nursery sheet and the inpatient evolution
     // form have no layout yet: their entries stand in their menus, disabled.
-    PrNatal1 = cadcps::nomeado(N7RequisicaoExames1->addAction(QStringLiteral("Avaliação Obstétrica")), "PrNatal1");
-    PrNatalVerso1 =
-        cadcps::nomeado(N7RequisicaoExames1->addAction(QStringLiteral("Avaliação Obstétrica Verso")), "PrNatalVerso1");
+    priv->PrNatal1 = cadcps::nomeado(priv->N7RequisicaoExames1->addAction(QStringLiteral("Avaliação Obstétrica")), "PrNatal1");
+    priv->PrNatalVerso1 =
+        cadcps::nomeado(priv->N7RequisicaoExames1->addAction(QStringLiteral("Avaliação Obstétrica Verso")), "PrNatalVerso1");
     QMenu* outros = PopAtendimento->findChild<QMenu*>(QStringLiteral("FOutrosFormulrios1"));
     if (!outros) {
         outros = new QMenu(QStringLiteral("F - Outros Formulários"), PopAtendimento);
         outros->setObjectName(QStringLiteral("FOutrosFormulrios1"));
-        PopAtendimento->insertMenu(I1, outros);
+        PopAtendimento->insertMenu(priv->I1, outros);
     }
-    FichaBerarioFrente1 =
+    priv->FichaBerarioFrente1 =
         cadcps::nomeado(outros->addAction(QStringLiteral("Ficha Berçario Frente/Verso")), "FichaBerarioFrente1");
-    EvoluoMedicaInternao1 =
+    priv->EvoluoMedicaInternao1 =
         cadcps::nomeado(outros->addAction(QStringLiteral("Evolução Medica/Internação")), "EvoluoMedicaInternao1");
-    for (QAction* a : {PrNatal1, PrNatalVerso1, FichaBerarioFrente1, EvoluoMedicaInternao1})
+    for (QAction* a : {priv->PrNatal1, priv->PrNatalVerso1, priv->FichaBerarioFrente1, priv->EvoluoMedicaInternao1})
         a->setEnabled(false);
-    N9ImpressosMedicos1 = cadcps::nomeado(new QAction(QStringLiteral("&9 - Impressos do Atendimento Profissional"), PopAtendimento),
+    priv->N9ImpressosMedicos1 = cadcps::nomeado(new QAction(QStringLiteral("&9 - Impressos do Atendimento Profissional"), PopAtendimento),
                                           "N9ImpressosMdicos1");
-    PopAtendimento->insertAction(I1, N9ImpressosMedicos1);
-    ui::connect(N9ImpressosMedicos1, &QAction::triggered, this, [this] { N9ImpressosMdicos1Click(); });
-    ui::connect(N4ControledaFisioterapia1, &QAction::triggered, this, [this] { N4ControledaFisioterapia1Click(); });
-    ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    PopAtendimento->insertAction(priv->I1, priv->N9ImpressosMedicos1);
+    ui::connect(priv->N9ImpressosMedicos1, &QAction::triggered, this, [this] { N9ImpressosMdicos1Click(); });
+    ui::connect(priv->N4ControledaFisioterapia1, &QAction::triggered, this, [this] { N4ControledaFisioterapia1Click(); });
+    ui::connect(priv->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     ui::connect(PopAtendimento, &QMenu::aboutToShow, this, [this] { PopAtendimentoPopup(); });
 }
 
@@ -99,11 +100,11 @@ void TCad_CPS::BitBtn1Click()
         return;
     posicionaConvenioDoAtendimento();
     const bool sus = u::campo(d.Convenio, "FROMCONVENIO") == QLatin1String("10");
-    QAction* sub = N8FormulariosSUS1->menuAction();
+    QAction* sub = priv->N8FormulariosSUS1->menuAction();
     sub->setEnabled(sus);
     sub->setText(sus ? QStringLiteral("&8 - Laudos SUS") : QStringLiteral("-"));
     sub->setSeparator(!sus);
-    PopAtendimento->popup(BitBtn1->mapToGlobal(QPoint(0, 0)));
+    PopAtendimento->popup(priv->BitBtn1->mapToGlobal(QPoint(0, 0)));
 }
 
 void TCad_CPS::PopAtendimentoPopup()
@@ -126,11 +127,11 @@ void TCad_CPS::PopAtendimentoPopup()
         mostra("BSolicitacaodeInternaaoTISS1", tipo != QLatin1String("10"));
     }
     // A form no installer reached cannot be chosen.
-    N4ControledaFisioterapia1->setEnabled(bool(Ganchos_CadCPS().FichaSessoes));
-    FichaApac->setEnabled(bool(Ganchos_CadCPS().FichaApacSus));
+    priv->N4ControledaFisioterapia1->setEnabled(bool(Ganchos_CadCPS().FichaSessoes));
+    priv->FichaApac->setEnabled(bool(Ganchos_CadCPS().FichaApacSus));
     QString zunta;
     BuscaParametro(QStringLiteral("FichaEmergZUNTA"), zunta);
-    I1->setText(zunta == QLatin1String("S") ? QStringLiteral("I - Ficha de Emergencia") : QStringLiteral("I - Evolução Médica"));
+    priv->I1->setText(zunta == QLatin1String("S") ? QStringLiteral("I - Ficha de Emergencia") : QStringLiteral("I - Evolução Médica"));
 }
 
 bool TCad_CPS::ImprimeComConvencoes(const ConvencaoImpressao& c,

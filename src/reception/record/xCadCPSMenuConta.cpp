@@ -74,23 +74,23 @@ void TCad_CPS::criaMenuConta()
         const char* legenda;
     };
     const Entrada entradas[] = {
-        {&N1ContaPadro1, "N1ContaPadro1", "&1 - Conta Padrão"},
+        {&priv->N1ContaPadro1, "N1ContaPadro1", "&1 - Conta Padrão"},
         {&priv->N6ContaGEAP1, "N6ContaGEAP1", "-"},
-        {&N7ContaSomenteCobranaPrpria1, "N7ContaSomenteCobranaPrpria1", "&2 - Somente Cobrança Própria"},
-        {&GuiaConsulta1, "GuiaConsulta1", "&3 - Guia Consulta (TISS)"},
-        {&GuiaProcedimento1, "GuiaProcedimento1", "&4 - Guia Procedimento, SADT, Frente  (TISS)"},
-        {&N7GuiaProcedimentoSADTVersoTISS1, "N7GuiaProcedimentoSADTVersoTISS1", "&5 - Guia Procedimento, SADT, Verso (TISS)"},
-        {&GuiadeOutrasDespesas1, "GuiadeOutrasDespesas1", "&6 - Guia de Outras Despesas (TISS)"},
-        {&GuiadeHonorrioIndividual1, "GuiadeHonorrioIndividual1", "&7 - Guia de Honorário Individual (TISS)"},
-        {&N9GuiasTISSGeral1, "N9GuiasTISSGeral1", "&8- Guias TISS Geral"},
-        {&N10ContaMedicaII1, "N10ContaMedicaII1", "&9 - Laudo de Autor.  p/ Diagnose"},
-        {&N11ContaOdonto1, "N11ContaOdonto1", "1&0 -  Conta Odonto"},
+        {&priv->N7ContaSomenteCobranaPrpria1, "N7ContaSomenteCobranaPrpria1", "&2 - Somente Cobrança Própria"},
+        {&priv->GuiaConsulta1, "GuiaConsulta1", "&3 - Guia Consulta (TISS)"},
+        {&priv->GuiaProcedimento1, "GuiaProcedimento1", "&4 - Guia Procedimento, SADT, Frente  (TISS)"},
+        {&priv->N7GuiaProcedimentoSADTVersoTISS1, "N7GuiaProcedimentoSADTVersoTISS1", "&5 - Guia Procedimento, SADT, Verso (TISS)"},
+        {&priv->GuiadeOutrasDespesas1, "GuiadeOutrasDespesas1", "&6 - Guia de Outras Despesas (TISS)"},
+        {&priv->GuiadeHonorrioIndividual1, "GuiadeHonorrioIndividual1", "&7 - Guia de Honorário Individual (TISS)"},
+        {&priv->N9GuiasTISSGeral1, "N9GuiasTISSGeral1", "&8- Guias TISS Geral"},
+        {&priv->N10ContaMedicaII1, "N10ContaMedicaII1", "&9 - Laudo de Autor.  p/ Diagnose"},
+        {&priv->N11ContaOdonto1, "N11ContaOdonto1", "1&0 -  Conta Odonto"},
         {&priv->N3, "N3", "-"},
-        {&N12RascunhoAIH1, "N12RascunhoAIH1", "11 - Espelho AIH"},
+        {&priv->N12RascunhoAIH1, "N12RascunhoAIH1", "11 - Espelho AIH"},
         {&AGuiaProcedimentoSADTFrenteTISS1, "AGuiaProcedimentoSADTFrenteTISS1",
          "&A - Guia Procedimento, SADT + Outras Despesas"},
         {&priv->Pronturio1, "Pronturio1", "Prontuário"},
-        {&PronturioConfia1, "PronturioConfia1", "Prontuário Formato RO Vadara"},
+        {&priv->PronturioConfia1, "PronturioConfia1", "Prontuário Formato RO Vadara"},
     };
     QList<QAction*> outras = PopConta2->actions();
     QList<QAction*> criadas;
@@ -116,23 +116,23 @@ void TCad_CPS::criaMenuConta()
     for (const Entrada& e : entradas)
         PopConta2->addAction(*e.acao);
     PopConta2->addActions(outras);
-    N11ContaOdonto1->setVisible(false);
-    PronturioConfia1->setVisible(false);
-    PronturioConfia1->setProperty("Tag", 1);
-    N7ContaSomenteCobranaPrpria1->setProperty("Tag", 7);
+    priv->N11ContaOdonto1->setVisible(false);
+    priv->PronturioConfia1->setVisible(false);
+    priv->PronturioConfia1->setProperty("Tag", 1);
+    priv->N7ContaSomenteCobranaPrpria1->setProperty("Tag", 7);
 
     // The entries whose commands the record reaches through the TISS guides' and the
     // statements' hooks, unless the account side made them with their commands; the others
     // are connected by the account prints.
     const GanchosCadCPS& g = Ganchos_CadCPS();
     const std::pair<QAction*, std::function<void(RegistroAtendimento&)>> guias[] = {
-        {GuiaConsulta1, g.GuiaConsulta1Click},
-        {GuiaProcedimento1, g.GuiaProcedimento1Click},
-        {N7GuiaProcedimentoSADTVersoTISS1,
+        {priv->GuiaConsulta1, g.GuiaConsulta1Click},
+        {priv->GuiaProcedimento1, g.GuiaProcedimento1Click},
+        {priv->N7GuiaProcedimentoSADTVersoTISS1,
          g.N7GuiaProcedimentoSADTVersoTISS1Click ? g.N7GuiaProcedimentoSADTVersoTISS1Click : g.AbreSADTVerso},
-        {GuiadeOutrasDespesas1, g.GuiadeOutrasDespesas1Click},
-        {GuiadeHonorrioIndividual1, g.GuiadeHonorrioIndividual1Click},
-        {N9GuiasTISSGeral1, g.N9GuiasTISSGeral1Click},
+        {priv->GuiadeOutrasDespesas1, g.GuiadeOutrasDespesas1Click},
+        {priv->GuiadeHonorrioIndividual1, g.GuiadeHonorrioIndividual1Click},
+        {priv->N9GuiasTISSGeral1, g.N9GuiasTISSGeral1Click},
     };
     for (const auto& [acao, gancho] : guias) {
         if (!criadas.contains(acao))
@@ -141,21 +141,21 @@ void TCad_CPS::criaMenuConta()
         if (gancho)
             ui::connect(acao, &QAction::triggered, this, [this, gancho] { gancho(*this); });
     }
-    for (QAction* a : {N1ContaPadro1, N7ContaSomenteCobranaPrpria1, N10ContaMedicaII1})
+    for (QAction* a : {priv->N1ContaPadro1, priv->N7ContaSomenteCobranaPrpria1, priv->N10ContaMedicaII1})
         if (!a->property(u::kTemComando).isValid())
             u::marcaComando(a, false);
     // The AIH mirror is the account side's entry of the other print menu.
     QAction* espelho = PopupMenu2->findChild<QAction*>(QStringLiteral("N12RascunhoAIH1"));
-    u::marcaComando(N12RascunhoAIH1, espelho != nullptr && espelho != N12RascunhoAIH1);
-    if (espelho && espelho != N12RascunhoAIH1)
-        ui::connect(N12RascunhoAIH1, &QAction::triggered, espelho, [espelho] { espelho->trigger(); });
+    u::marcaComando(priv->N12RascunhoAIH1, espelho != nullptr && espelho != priv->N12RascunhoAIH1);
+    if (espelho && espelho != priv->N12RascunhoAIH1)
+        ui::connect(priv->N12RascunhoAIH1, &QAction::triggered, espelho, [espelho] { espelho->trigger(); });
     ui::connect(priv->Pronturio1, &QAction::triggered, this, [this] { Pronturio1Click(); });
-    ui::connect(PronturioConfia1, &QAction::triggered, this, [this] { PronturioConfia1Click(); });
+    ui::connect(priv->PronturioConfia1, &QAction::triggered, this, [this] { PronturioConfia1Click(); });
     ui::connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 
     // The plan number's caption, before its field.
-    Label6 = cadcps::nomeado(new QLabel(QStringLiteral("Matrícula"), PanelCPS1), "Label6");
-    cadcps::poeAoLado(w_Matricula, Label6, false);
+    priv->Label6 = cadcps::nomeado(new QLabel(QStringLiteral("Matrícula"), PanelCPS1), "Label6");
+    cadcps::poeAoLado(priv->w_Matricula, priv->Label6, false);
 }
 
 void TCad_CPS::PopConta2Popup()
@@ -172,10 +172,10 @@ void TCad_CPS::PopConta2Popup()
         throw db::Abort();
     const int tipo = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     const bool guias = tipo != 3 && tipo != 9;
-    for (QAction* a : {N7ContaSomenteCobranaPrpria1, GuiaProcedimento1, N7GuiaProcedimentoSADTVersoTISS1,
-                       GuiadeOutrasDespesas1, GuiadeHonorrioIndividual1, AGuiaProcedimentoSADTFrenteTISS1})
+    for (QAction* a : {priv->N7ContaSomenteCobranaPrpria1, priv->GuiaProcedimento1, priv->N7GuiaProcedimentoSADTVersoTISS1,
+                       priv->GuiadeOutrasDespesas1, priv->GuiadeHonorrioIndividual1, AGuiaProcedimentoSADTFrenteTISS1})
         u::habilitaEntrada(a, guias);
-    u::habilitaEntrada(GuiaConsulta1, guias && (tipo != 2 || agenda::Parametro(QStringLiteral("habfichaconsulta")) == QLatin1String("S")));
+    u::habilitaEntrada(priv->GuiaConsulta1, guias && (tipo != 2 || agenda::Parametro(QStringLiteral("habfichaconsulta")) == QLatin1String("S")));
     const int codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
     const QVariant plano = cps.field(QStringLiteral("CONVENIO")).value();
     bool cobrancaHospital = false;
@@ -197,9 +197,9 @@ void TCad_CPS::PopConta2Popup()
             regra.param(QStringLiteral("CODIGO")).setValue(itens.value(1).toString());
             regra.execute();
             if (regra.next()) {
-                PageControl1->setCurrentWidget(Tela2);
-                if (w_Autorizacao)
-                    w_Autorizacao->setFocus();
+                PageControl1->setCurrentWidget(priv->Tela2);
+                if (priv->w_Autorizacao)
+                    priv->w_Autorizacao->setFocus();
                 ui::Dialogs::information(
                     QStringLiteral("É obrigatório o preenchimento do campo Autorização na aba \"Outras Informações\""));
                 throw db::Abort();
@@ -237,11 +237,11 @@ void TCad_CPS::PopConta2Popup()
     }
     // 7. A military hospital keeps the entries its opening hid.
     priv->N6ContaGEAP1->setEnabled(kind == QLatin1String("4"));
-    N12RascunhoAIH1->setVisible(sus);
+    priv->N12RascunhoAIH1->setVisible(sus);
     const bool militar = u::textoMenuConta(d.Empresas, "TIPOEMPRESA") == QLatin1String("4");
-    for (QAction* a : {GuiaConsulta1, GuiaProcedimento1, AGuiaProcedimentoSADTFrenteTISS1, N7GuiaProcedimentoSADTVersoTISS1,
-                       GuiadeOutrasDespesas1, GuiadeHonorrioIndividual1, N9GuiasTISSGeral1})
-        a->setVisible(!sus && !(militar && a != N9GuiasTISSGeral1));
+    for (QAction* a : {priv->GuiaConsulta1, priv->GuiaProcedimento1, AGuiaProcedimentoSADTFrenteTISS1, priv->N7GuiaProcedimentoSADTVersoTISS1,
+                       priv->GuiadeOutrasDespesas1, priv->GuiadeHonorrioIndividual1, priv->N9GuiasTISSGeral1})
+        a->setVisible(!sus && !(militar && a != priv->N9GuiasTISSGeral1));
     if (const int emUso = JanelaPrincipal().UsuarioEmUso(); emUso > 0 && d.UsuarioLogado() != emUso)
         d.Vendedor->locate(QStringLiteral("CODIGO"), emUso);
     const QString unidade = util::readString(IniUser, "main", "unidadenegocio");
@@ -343,17 +343,17 @@ void TCad_CPS::MenusDaAbertura()
     UnirRelatorio = false;
     Assinatura = false;
     if (u::textoMenuConta(Dados->Empresas, "TIPOEMPRESA") == QLatin1String("4")) {
-        Label6->setText(QStringLiteral("NIP"));
-        for (QAction* a : {N1ContaPadro1, N7ContaSomenteCobranaPrpria1, GuiaConsulta1, GuiaProcedimento1,
-                           N7GuiaProcedimentoSADTVersoTISS1, GuiadeOutrasDespesas1, GuiadeHonorrioIndividual1,
+        priv->Label6->setText(QStringLiteral("NIP"));
+        for (QAction* a : {priv->N1ContaPadro1, priv->N7ContaSomenteCobranaPrpria1, priv->GuiaConsulta1, priv->GuiaProcedimento1,
+                           priv->N7GuiaProcedimentoSADTVersoTISS1, priv->GuiadeOutrasDespesas1, priv->GuiadeHonorrioIndividual1,
                            AGuiaProcedimentoSADTFrenteTISS1})
             a->setVisible(false);
     }
-    GrupoGravidade->show();
+    priv->GrupoGravidade->show();
     // The custody package only where the installation uses the custody service.
-    PronturioConfia1->setVisible(agenda::Parametro(QStringLiteral("InstProntuarioCustodia")) == QLatin1String("S"));
+    priv->PronturioConfia1->setVisible(agenda::Parametro(QStringLiteral("InstProntuarioCustodia")) == QLatin1String("S"));
     // The terms: "Termo" pops this menu itself when it has entries.
-    PreencheMenuTermos(*PopTermo, nullptr, [this](const QString& titulo, int indice) {
+    PreencheMenuTermos(*priv->PopTermo, nullptr, [this](const QString& titulo, int indice) {
         ImprimeTermo(titulo, indice, CheckBox6->isChecked(), true);
     });
 }

@@ -2,6 +2,7 @@
 // "&6 - Personalizado", the terms of the "Termo" button and the differentiated
 // accommodation term.
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -17,8 +18,8 @@
 
 void TCad_CPS::criaMenusModelos()
 {
-    PreencheMenuTermos(*PopTermo, BitBtn5, [this](const QString& caption, int indice) { ImprimeModeloTermo(caption, indice); });
-    ui::connect(w_TermoBirvo, &QPushButton::clicked, this, [this] { w_TermoBirvoClick(); });
+    PreencheMenuTermos(*priv->PopTermo, priv->BitBtn5, [this](const QString& caption, int indice) { ImprimeModeloTermo(caption, indice); });
+    ui::connect(priv->w_TermoBirvo, &QPushButton::clicked, this, [this] { w_TermoBirvoClick(); });
 }
 
 void TCad_CPS::ImprimeModeloPersonalizado(const QString& caption, int indice)

@@ -12,6 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ void TCad_CPS::Button1Click(Direcao direcao)
         reabreCabecalho(QStringLiteral("WHERE CPS1.CODIGOCPS = :CODIGOCPS"), {{kChave, chave}});
     };
     moveCabecalho([&] {
-        if (!lbFiltro->text().isEmpty()) {
+        if (!priv->lbFiltro->text().isEmpty()) {
             db::DataSet& lista = *d.CPSPesquisa;
             switch (direcao) {
             case Direcao::Primeiro: lista.first(); break;

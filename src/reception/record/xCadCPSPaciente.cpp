@@ -18,6 +18,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "reception/xPacDados.h"
 #include "registry/Pacientes.h"
 #include "registry/xConsultaListaPac.h"
@@ -65,7 +66,7 @@ bool TCad_CPS::w_PacienteKeyDown(int tecla)
 
 void TCad_CPS::SB3Click()
 {
-    w_Paciente->setFocus();
+    priv->w_Paciente->setFocus();
     if (Consulta)
         Consulta->w_Busca->clear();
     AbreCad_Pacientes({.incluir = true, .voltar = QStringLiteral("Cad_CPS")});
@@ -85,7 +86,7 @@ void TCad_CPS::SB2Click()
         if (escolha == 1 && StatusInclusao() != QLatin1String("Cancelou")) {
             cps.field(QStringLiteral("CODIGOPAC")).setValue(static_cast<qint64>(ConsultaListaPac->CodigoPacNo()));
             if (!cps.field(QStringLiteral("CONVENIO")).isNull())
-                w_Paciente->setFocus();
+                priv->w_Paciente->setFocus();
         } else if (ConsultaListaPac->Incluir && Cad_Pacientes) {
             // The user goes on to register the patient: the registry gives the screen back
             // here when it saves.
@@ -100,7 +101,7 @@ void TCad_CPS::SB2Click()
 void TCad_CPS::SB6Click()
 {
     TDados& d = *Dados;
-    const QString codigo = w_Paciente->text().trimmed();
+    const QString codigo = priv->w_Paciente->text().trimmed();
     db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
     q.setSql(QStringLiteral(
         "SELECT P.A_NOME, P.SEGURADO, P.IDENTIDADE, P.MATRICULA, P.NASC, P.ENDERECO, P.NUMERO, P.COMPLEMENTO, "

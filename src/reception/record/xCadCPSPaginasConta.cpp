@@ -73,25 +73,25 @@ void TCad_CPS::ligaPaginasConta()
         if (auto* grade = cadcps::daConta<ui::DBGrid>(*this, nome))
             new u::Foco(grade, nullptr, [this] { GridProcedimentoExit(); });
 
-    IrparaCadastrodeProcedimento1 =
+    priv->IrparaCadastrodeProcedimento1 =
         cadcps::nomeado(Menu1->addAction(QStringLiteral("Dados do Procedimento")), "IrparaCadastrodeProcedimento1");
-    irparaCadastrodeProcedimentos1 =
+    priv->irparaCadastrodeProcedimentos1 =
         cadcps::nomeado(Menu3->addAction(QStringLiteral("Dados do Procedimento")), "irparaCadastrodeProcedimentos1");
-    for (QAction* a : {IrparaCadastrodeProcedimento1, irparaCadastrodeProcedimentos1})
+    for (QAction* a : {priv->IrparaCadastrodeProcedimento1, priv->irparaCadastrodeProcedimentos1})
         a->setEnabled(bool(g.MostraInfoProcedimento));
-    ui::connect(IrparaCadastrodeProcedimento1, &QAction::triggered, this, [this] { IrparaCadastrodeProcedimento1Click(); });
-    ui::connect(irparaCadastrodeProcedimentos1, &QAction::triggered, this,
+    ui::connect(priv->IrparaCadastrodeProcedimento1, &QAction::triggered, this, [this] { IrparaCadastrodeProcedimento1Click(); });
+    ui::connect(priv->irparaCadastrodeProcedimentos1, &QAction::triggered, this,
                 [this] { irparaCadastrodeProcedimentos1Click(); });
 
     // Beside the other commands of the period's fees, when the account side built them.
     auto* vizinho = cadcps::daConta<QPushButton>(*this, "SpeedButton36");
     QWidget* painel = vizinho ? vizinho->parentWidget() : Tela3;
-    SpeedButton45 = cadcps::nomeado(new QPushButton(QStringLiteral("Transfeir Procedimentos/Taxas Entre Tratamentos"), painel), "SpeedButton45");
-    SpeedButton45->setToolTip(QStringLiteral("Transfeir Procedimentos/Taxas Entre Tratamentos"));
+    priv->SpeedButton45 = cadcps::nomeado(new QPushButton(QStringLiteral("Transfeir Procedimentos/Taxas Entre Tratamentos"), painel), "SpeedButton45");
+    priv->SpeedButton45->setToolTip(QStringLiteral("Transfeir Procedimentos/Taxas Entre Tratamentos"));
     if (painel->layout())
-        painel->layout()->addWidget(SpeedButton45);
-    SpeedButton45->setEnabled(bool(g.TransfTratProc));
-    ui::connect(SpeedButton45, &QPushButton::clicked, this, [this] { SpeedButton45Click(); });
+        painel->layout()->addWidget(priv->SpeedButton45);
+    priv->SpeedButton45->setEnabled(bool(g.TransfTratProc));
+    ui::connect(priv->SpeedButton45, &QPushButton::clicked, this, [this] { SpeedButton45Click(); });
 
     // The buttons of the inpatient fees and of the nutrition follow their datasets' states.
     xInter31->onStateChange = [this](db::DataSource&) { xInter31StateChange(); };

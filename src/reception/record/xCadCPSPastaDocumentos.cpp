@@ -3,6 +3,7 @@
 // request, the evolutions and the read-only risk classification; and the signature rule
 // they share with the guides the record prints.
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -113,16 +114,16 @@ void TCad_CPS::criaPastaDocumentos()
     if (!l)
         return;
     // Before the output boxes, after the documents already there.
-    int pos = chkPDF ? l->indexOf(chkPDF) : l->count();
+    int pos = priv->chkPDF ? l->indexOf(priv->chkPDF) : l->count();
     const auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, void (TCad_CPS::*h)()) {
         b = botaoDoProntuario(barra, pos++, nome, texto, h);
     };
-    botao(BitBtn27, "BitBtn27", QStringLiteral("SV"), &TCad_CPS::BitBtn27Click);
-    botao(BitBtnCtrl, "BitBtnCtrl", QStringLiteral("Controle"), &TCad_CPS::BitBtnCtrlClick);
-    botao(BitBtn19, "BitBtn19", QStringLiteral("Autorização"), &TCad_CPS::BitBtn19Click);
-    BitBtn19->setEnabled(bool(Ganchos_CadCPS().GuiaSolicitacaoInternacao));
-    botao(BitBtn22, "BitBtn22", QStringLiteral("OPME"), &TCad_CPS::BitBtn22Click);
-    botao(BitBtn29, "BitBtn29", QStringLiteral("Classe Risco"), &TCad_CPS::BitBtn29Click);
+    botao(priv->BitBtn27, "BitBtn27", QStringLiteral("SV"), &TCad_CPS::BitBtn27Click);
+    botao(priv->BitBtnCtrl, "BitBtnCtrl", QStringLiteral("Controle"), &TCad_CPS::BitBtnCtrlClick);
+    botao(priv->BitBtn19, "BitBtn19", QStringLiteral("Autorização"), &TCad_CPS::BitBtn19Click);
+    priv->BitBtn19->setEnabled(bool(Ganchos_CadCPS().GuiaSolicitacaoInternacao));
+    botao(priv->BitBtn22, "BitBtn22", QStringLiteral("OPME"), &TCad_CPS::BitBtn22Click);
+    botao(priv->BitBtn29, "BitBtn29", QStringLiteral("Classe Risco"), &TCad_CPS::BitBtn29Click);
 }
 
 QString TCad_CPS::arquivoDaPasta(const QString& arquivo)
@@ -140,7 +141,7 @@ QImage TCad_CPS::assinaturaDoDocumento(int medico, const QString& nome, bool tam
     // Nothing to offer when the professional has no such image.
     if (imagem.isNull())
         return {};
-    const bool semPergunta = UnirRelatorio || Assinatura || PageControl1->currentWidget() != TabProntuario ||
+    const bool semPergunta = UnirRelatorio || Assinatura || PageControl1->currentWidget() != priv->TabProntuario ||
                              (tambemTotal && prontuariototal);
     if (!semPergunta && !ui::Dialogs::ask(kPerguntaAssinaturaProntuario, ui::Information))
         return {};

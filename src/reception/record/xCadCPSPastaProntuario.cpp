@@ -3,6 +3,7 @@
 // PDF" is ticked, else the preview) and the admission, stay-extension and discharge
 // documents.
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -46,19 +47,19 @@ void TCad_CPS::criaPastaProntuario()
     const auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, void (TCad_CPS::*h)()) {
         b = botaoDoProntuario(barra, pos++, nome, texto, h);
     };
-    botao(BitBtn14, "BitBtn14", QStringLiteral("Conta Médica"), &TCad_CPS::BitBtn14Click);
-    botao(BitBtn2, "BitBtn2", QStringLiteral("Admissão"), &TCad_CPS::BitBtn2Click);
-    botao(BitBtn20, "BitBtn20", QStringLiteral("Prorrogação"), &TCad_CPS::BitBtn20Click);
-    botao(BitBtn21, "BitBtn21", QStringLiteral("Laudo"), &TCad_CPS::BitBtn21Click);
-    BitBtn21->setEnabled(bool(Ganchos_CadCPS().LaudosDoAtendimento));
-    botao(BitBtn25, "BitBtn25", QStringLiteral("Rel. Alta"), &TCad_CPS::BitBtn25Click);
-    chkPDF = new QCheckBox(QStringLiteral("Gerar PDF"), barra);
-    chkPDF->setObjectName(QStringLiteral("chkPDF"));
-    CheckBox25 = new QCheckBox(QStringLiteral("Ass. Digitali."), barra);
-    CheckBox25->setObjectName(QStringLiteral("CheckBox25"));
-    l->addWidget(chkPDF);
-    l->addWidget(CheckBox25);
-    ui::connect(CheckBox25, &QCheckBox::clicked, this, [this] { CheckBox25Click(); });
+    botao(priv->BitBtn14, "BitBtn14", QStringLiteral("Conta Médica"), &TCad_CPS::BitBtn14Click);
+    botao(priv->BitBtn2, "BitBtn2", QStringLiteral("Admissão"), &TCad_CPS::BitBtn2Click);
+    botao(priv->BitBtn20, "BitBtn20", QStringLiteral("Prorrogação"), &TCad_CPS::BitBtn20Click);
+    botao(priv->BitBtn21, "BitBtn21", QStringLiteral("Laudo"), &TCad_CPS::BitBtn21Click);
+    priv->BitBtn21->setEnabled(bool(Ganchos_CadCPS().LaudosDoAtendimento));
+    botao(priv->BitBtn25, "BitBtn25", QStringLiteral("Rel. Alta"), &TCad_CPS::BitBtn25Click);
+    priv->chkPDF = new QCheckBox(QStringLiteral("Gerar PDF"), barra);
+    priv->chkPDF->setObjectName(QStringLiteral("chkPDF"));
+    priv->CheckBox25 = new QCheckBox(QStringLiteral("Ass. Digitali."), barra);
+    priv->CheckBox25->setObjectName(QStringLiteral("CheckBox25"));
+    l->addWidget(priv->chkPDF);
+    l->addWidget(priv->CheckBox25);
+    ui::connect(priv->CheckBox25, &QCheckBox::clicked, this, [this] { CheckBox25Click(); });
     criaPastaDocumentos();
 }
 
@@ -77,7 +78,7 @@ QPushButton* TCad_CPS::botaoDoProntuario(QWidget* barra, int posicao, const char
 
 QString TCad_CPS::pastaprontuario()
 {
-    if (UnirRelatorio || !chkPDF || !chkPDF->isChecked())
+    if (UnirRelatorio || !priv->chkPDF || !priv->chkPDF->isChecked())
         return {};
     QString raiz;
     BuscaParametro(QStringLiteral("pasta_prontuario"), raiz);
@@ -146,7 +147,7 @@ void TCad_CPS::BitBtn20Click()
     const int cps = ppAtendimento();
     if (cps <= 0)
         return;
-    const bool semPergunta = UnirRelatorio || Assinatura || prontuariototal || PageControl1->currentWidget() != TabProntuario;
+    const bool semPergunta = UnirRelatorio || Assinatura || prontuariototal || PageControl1->currentWidget() != priv->TabProntuario;
     ImprimeProrrogacoes(cps, saidaProntuario(), CheckBox1->isChecked(), !semPergunta);
     CaminhoPDF.clear();
 }

@@ -29,14 +29,14 @@ constexpr int kTopicoAjuda = 58;
 
 void TCad_CPS::criaPequenos()
 {
-    QLayout* guias = Panel25->layout();
-    guias->addWidget(new QLabel(QStringLiteral("Data Autorização"), Panel25));
-    w_DataAutoriza = cadcps::nomeado(new ui::DBEdit(Panel25), "w_DataAutoriza");
-    w_DataAutoriza->bind(DataSource, QStringLiteral("DATAAUTORIZA"));
-    guias->addWidget(w_DataAutoriza);
-    w_DataAutoriza->installEventFilter(this);
-    BotaoAjuda = cadcps::botao(priv->PanelBottom, priv->PanelBottom->layout(), "BotaoAjuda", QStringLiteral("Ajuda"));
-    ui::connect(BotaoAjuda, &QPushButton::clicked, this, [this] { AjudaClick(); });
+    QLayout* guias = priv->Panel25->layout();
+    guias->addWidget(new QLabel(QStringLiteral("Data Autorização"), priv->Panel25));
+    priv->w_DataAutoriza = cadcps::nomeado(new ui::DBEdit(priv->Panel25), "w_DataAutoriza");
+    priv->w_DataAutoriza->bind(DataSource, QStringLiteral("DATAAUTORIZA"));
+    guias->addWidget(priv->w_DataAutoriza);
+    priv->w_DataAutoriza->installEventFilter(this);
+    priv->BotaoAjuda = cadcps::botao(priv->PanelBottom, priv->PanelBottom->layout(), "BotaoAjuda", QStringLiteral("Ajuda"));
+    ui::connect(priv->BotaoAjuda, &QPushButton::clicked, this, [this] { AjudaClick(); });
 }
 
 bool TCad_CPS::eventoDosPequenos(QObject* alvo, QEvent* evento)
@@ -44,9 +44,9 @@ bool TCad_CPS::eventoDosPequenos(QObject* alvo, QEvent* evento)
     bool consumido = false;
     if (evento->type() == QEvent::FocusIn && alvo == w_Data) {
         ui::guarded([this] { w_DataEnter(); });
-    } else if (evento->type() == QEvent::MouseButtonDblClick && alvo == w_DataAutoriza) {
+    } else if (evento->type() == QEvent::MouseButtonDblClick && alvo == priv->w_DataAutoriza) {
         ui::guarded([this] { w_DataAutorizaDblClick(); });
-    } else if (evento->type() == QEvent::MouseButtonPress && alvo == w_Especialidade) {
+    } else if (evento->type() == QEvent::MouseButtonPress && alvo == priv->w_Especialidade) {
         // A refused click keeps the list closed.
         ui::guarded([this, &consumido] {
             try {
@@ -62,7 +62,7 @@ bool TCad_CPS::eventoDosPequenos(QObject* alvo, QEvent* evento)
 void TCad_CPS::w_DataEnter()
 {
     if (Dados->CPS1->field(QStringLiteral("CODIGOPLA")).isNull())
-        w_TipoAtende->setFocus();
+        priv->w_TipoAtende->setFocus();
 }
 
 void TCad_CPS::w_DataAutorizaDblClick()

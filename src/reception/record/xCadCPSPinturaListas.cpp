@@ -8,13 +8,14 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBGrid.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 void TCad_CPS::DBGrid1DrawColumnCell(ui::DBGrid& grade)
 {
     const QPalette paleta = QApplication::palette();
     grade.setSelectionColors(paleta.color(QPalette::Highlight), paleta.color(QPalette::HighlightedText));
     ui::DBGrid* g = &grade;
-    db::DataSet* lista = ListaPaciente;
+    db::DataSet* lista = priv->ListaPaciente;
     grade.setCellStyle([g, lista](int linha, int coluna, ui::CellStyle& estilo) {
         // 1. The record number is the row + 1: odd record numbers are striped.
         if ((linha + 1) % 2 == 1) {

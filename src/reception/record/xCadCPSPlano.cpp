@@ -35,19 +35,19 @@ bool mostra(const char* coluna)
 void TCad_CPS::itensDoConvenio(bool ultimoPagamentoSUSSoInternacao)
 {
     const bool plano = mostra("MOSTRAPLANO");
-    w_Plano->setVisible(plano);
-    Label63->setVisible(plano);
+    priv->w_Plano->setVisible(plano);
+    priv->Label63->setVisible(plano);
     const bool produto = mostra("MOSTRAPRODUTO");
-    w_Produto->setVisible(produto);
-    Label34->setVisible(produto || w_ProdutoPSF->isVisibleTo(this));
+    priv->w_Produto->setVisible(produto);
+    priv->Label34->setVisible(produto || priv->w_ProdutoPSF->isVisibleTo(this));
     bool ultimoPagamento = mostra("MOSTRAULTPAGTO");
     if (ultimoPagamentoSUSSoInternacao && planoSUS()) {
         const int c = tipoAtendimento();
         ultimoPagamento = ultimoPagamento && (c == 3 || c == 7 || c == 9);
     }
-    w_UltPagto->setVisible(ultimoPagamento);
-    Label8->setVisible(ultimoPagamento);
-    GroupBox1->setVisible(mostra("MOSTRAMEDSOL"));
+    priv->w_UltPagto->setVisible(ultimoPagamento);
+    priv->Label8->setVisible(ultimoPagamento);
+    priv->GroupBox1->setVisible(mostra("MOSTRAMEDSOL"));
 }
 
 void TCad_CPS::w_Convenio2Exit()
@@ -67,19 +67,19 @@ void TCad_CPS::w_Convenio2Exit()
     const bool sus = planoSUS();
     if (sus && Ganchos_CadCPS().GrupoSUS1Click)
         Ganchos_CadCPS().GrupoSUS1Click(*this);
-    w_grupoSUS->setVisible(sus);
+    priv->w_grupoSUS->setVisible(sus);
 }
 
 void TCad_CPS::w_TipoAtendeClick()
 {
     // The codes as text: "1" and "2" are the visits charged on the account page.
     if (QString::number(tipoAtendimento()) < QLatin1String("3"))
-        PageControl1->setCurrentWidget(Tela1);
+        PageControl1->setCurrentWidget(priv->Tela1);
 }
 
 void TCad_CPS::w_TipoFiltroClick()
 {
-    w_TipoFiltro->setText(w_TipoFiltro->isChecked() ? QStringLiteral("Apresentação") : QStringLiteral("Competência"));
+    priv->w_TipoFiltro->setText(priv->w_TipoFiltro->isChecked() ? QStringLiteral("Apresentação") : QStringLiteral("Competência"));
 }
 
 void TCad_CPS::adaptaAoConvenio()
@@ -96,20 +96,20 @@ void TCad_CPS::adaptaAoConvenio()
     }
     const int k = tipoConvenio();
     if (priv->NaoMostrarBiom != QLatin1String("S")) {
-        Label7->setText(k == 99 ? QStringLiteral("ASO") : k == 13 ? QStringLiteral("NF") : QStringLiteral("Guia"));
+        priv->Label7->setText(k == 99 ? QStringLiteral("ASO") : k == 13 ? QStringLiteral("NF") : QStringLiteral("Guia"));
         if (k != 99) {
             // "Guia" and "NF" carry no audit report.
-            for (QWidget* w : {x_Rat, priv->w_Rat, priv->x_Rat1, priv->w_Rat1, priv->w_DataRat, priv->x_DataRat})
+            for (QWidget* w : {priv->x_Rat, priv->w_Rat, priv->x_Rat1, priv->w_Rat1, priv->w_DataRat, priv->x_DataRat})
                 w->hide();
-            Panel25->setFixedHeight(38);
+            priv->Panel25->setFixedHeight(38);
             const int c = tipoAtendimento();
             const db::Field* empresa = d.Empresas->active() && !d.Empresas->isEmpty()
                                            ? d.Empresas->findField(QStringLiteral("TIPOEMPRESA"))
                                            : nullptr;
             const bool tipo3 = empresa && empresa->asString() == QLatin1String("3");
             const bool guia = mostra("MOSTRAGUIA") && (k == 13 || !tipo3);
-            SpeedButton13->setVisible(guia);
-            SpeedButtonGuia->setVisible(guia && (c == 3 || c == 9) && k != 13);
+            priv->SpeedButton13->setVisible(guia);
+            priv->SpeedButtonGuia->setVisible(guia && (c == 3 || c == 9) && k != 13);
         }
     }
     MudaCorObrigatorio();

@@ -15,6 +15,7 @@
 #include "platform/richtext/PlainText.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -88,7 +89,7 @@ QString TCad_CPS::TextoProntuario(int codigocps)
     namespace u = WS_UNIDADE;
     QStringList l;
     const QString recuo(19, u' ');
-    db::DataSet& a = *AtendAnterior;
+    db::DataSet& a = *priv->AtendAnterior;
     u::abre(a, codigocps);
     if (!a.isEmpty()) {
         l << QStringLiteral("Data:") + u::data(a, "A_DATAFAT") + QStringLiteral(" CID: ") + u::texto(a, "A_CID") +
@@ -98,14 +99,14 @@ QString TCad_CPS::TextoProntuario(int codigocps)
         l << QStringLiteral("Queixas...........:") + u::simples(a, "ATENDIMENTO");
         if (const QString exame = u::simples(a, "EXAME"); !exame.isEmpty())
             l << QStringLiteral("Exame Físico......:") + exame;
-        db::DataSet& o = *CPSOftalmo;
+        db::DataSet& o = *priv->CPSOftalmo;
         u::abre(o, codigocps);
         if (!o.isEmpty()) {
             l << u::oftalmologia(o);
             l << QStringLiteral(" ");
         }
         l << QStringLiteral("Antecedente.......:") + u::simples(a, "ANTECEDENTE");
-        db::DataSet& p = *CPS6;
+        db::DataSet& p = *priv->CPS6;
         u::abre(p, codigocps);
         QString exames = QStringLiteral("Exame Compl.......:");
         for (p.first(); !p.eof(); p.next()) {
@@ -119,7 +120,7 @@ QString TCad_CPS::TextoProntuario(int codigocps)
         l << recuo + u::simples(a, "RESULTADO");
         l << QStringLiteral("Diagnóstico.......:") + u::simples(a, "DIAGNOSTICO");
         l << QStringLiteral("Tratamento........:") + u::simples(a, "TRATAMENTO");
-        db::DataSet& n = *NotaCirurgica;
+        db::DataSet& n = *priv->NotaCirurgica;
         u::abre(n, codigocps);
         for (n.first(); !n.eof(); n.next()) {
             l << QStringLiteral("BOLETIM CIRURGICO  Data: ") + u::data(n, "DATA") + QStringLiteral(" CPS: ") +
@@ -136,7 +137,7 @@ QString TCad_CPS::TextoProntuario(int codigocps)
             l << QString();
         }
     }
-    for (db::DataSet* d : {AtendAnterior, CPSOftalmo, CPS6, NotaCirurgica})
+    for (db::DataSet* d : {priv->AtendAnterior, priv->CPSOftalmo, priv->CPS6, priv->NotaCirurgica})
         d->close();
     return l.join(u'\n');
 }
@@ -146,7 +147,7 @@ void TCad_CPS::LoadProntuario()
     db::DataSet& cps = *Dados->CPS1;
     if (!cps.active() || cps.isEmpty() || cps.field(QStringLiteral("CODIGOCPS")).isNull())
         return;
-    w_ObsTotal->setPlainText(TextoProntuario(cps.field(QStringLiteral("CODIGOCPS")).asInteger()));
+    priv->w_ObsTotal->setPlainText(TextoProntuario(cps.field(QStringLiteral("CODIGOCPS")).asInteger()));
 }
 
 void TCad_CPS::AbreImagensCPS()

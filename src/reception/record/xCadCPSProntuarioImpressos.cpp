@@ -3,6 +3,7 @@
 // pre-anaesthetic records and nursing history (offered for attachment while they belong to
 // no attendance), each previewed.
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -103,11 +104,11 @@ void TCad_CPS::criaImpressosProntuario()
     const auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, void (TCad_CPS::*h)()) {
         b = botaoDoProntuario(barra, -1, nome, texto, h);
     };
-    botao(BitBtn23, "BitBtn23", QStringLiteral("Rel. Médico"), &TCad_CPS::BitBtn23Click);
-    botao(BitBtn24, "BitBtn24", QStringLiteral("Rel. Anestesia"), &TCad_CPS::BitBtn24Click);
-    botao(BitBtnPresc, "BitBtnPresc", QStringLiteral("Presc. Médica"), &TCad_CPS::BitBtnPrescClick);
-    botao(BitBtn160, "BitBtn160", QStringLiteral("Pré-Anest"), &TCad_CPS::BitBtn160Click);
-    botao(BitBtn17, "BitBtn17", QStringLiteral("Pré-Enferm"), &TCad_CPS::BitBtn17Click);
+    botao(priv->BitBtn23, "BitBtn23", QStringLiteral("Rel. Médico"), &TCad_CPS::BitBtn23Click);
+    botao(priv->BitBtn24, "BitBtn24", QStringLiteral("Rel. Anestesia"), &TCad_CPS::BitBtn24Click);
+    botao(priv->BitBtnPresc, "BitBtnPresc", QStringLiteral("Presc. Médica"), &TCad_CPS::BitBtnPrescClick);
+    botao(priv->BitBtn160, "BitBtn160", QStringLiteral("Pré-Anest"), &TCad_CPS::BitBtn160Click);
+    botao(priv->BitBtn17, "BitBtn17", QStringLiteral("Pré-Enferm"), &TCad_CPS::BitBtn17Click);
     tsProntuario->layout()->addWidget(barra);
 }
 
@@ -118,7 +119,7 @@ void TCad_CPS::BitBtn23Click()
         return;
     // Asked on the record tab of a print of its own; the bundle takes the signature.
     bool assina = true;
-    if (!UnirRelatorio && !Assinatura && PageControl1->currentWidget() == TabProntuario)
+    if (!UnirRelatorio && !Assinatura && PageControl1->currentWidget() == priv->TabProntuario)
         assina = ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?"));
     // The folder and the general record take the report itself; the preview stays the desk's.
     const SaidaProntuario saida = saidaProntuario();
@@ -145,7 +146,7 @@ void TCad_CPS::BitBtn24Click()
                             ? ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, anestesista,
                                                            kAssinaturaDigitalizada)
                             : QImage();
-    if (!assinatura.isNull() && !UnirRelatorio && !Assinatura && PageControl1->currentWidget() == TabProntuario &&
+    if (!assinatura.isNull() && !UnirRelatorio && !Assinatura && PageControl1->currentWidget() == priv->TabProntuario &&
         !ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?")))
         assinatura = QImage();
     const SaidaProntuario saida = saidaProntuario();

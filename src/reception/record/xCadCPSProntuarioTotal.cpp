@@ -36,8 +36,8 @@ void TCad_CPS::Pronturio1Click()
     if (priv->xFichaPostoSaude != QLatin1String("S")) {
         posicionaConvenioDoAtendimento();
         const bool planserv = d.Convenio->field(QStringLiteral("A_NOME")).asString().trimmed() == QLatin1String("PLANSERV");
-        QAction* conta = planserv ? N1ContaPadro1 : AGuiaProcedimentoSADTFrenteTISS1;
-        for (QAction* a : {conta, N3PronturioMdico1})
+        QAction* conta = planserv ? priv->N1ContaPadro1 : AGuiaProcedimentoSADTFrenteTISS1;
+        for (QAction* a : {conta, priv->N3PronturioMdico1})
             if (a && a->isEnabled())
                 a->trigger();
     } else if (g.FichaPostoSaude) {

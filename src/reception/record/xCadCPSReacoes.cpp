@@ -57,7 +57,7 @@ void TCad_CPS::DBEdit1Change()
     if (c != 3 && codigocps > 0)
         reabreSeAberto(d.CPSTOTAL);
     bool numero = false;
-    DBEdit1->text().trimmed().toInt(&numero);
+    priv->DBEdit1->text().trimmed().toInt(&numero);
     // 4. A damaged notes table never keeps the attendance from being shown.
     if (numero) {
         try {
@@ -85,7 +85,7 @@ void TCad_CPS::mostraLaudo()
     if (!d.Empresas->active() || !d.Empresas->findField(QStringLiteral("TIPOEMPRESA")) ||
         d.Empresas->field(QStringLiteral("TIPOEMPRESA")).asString().trimmed() != QLatin1String("4"))
         return;
-    LBLaudo->show();
+    priv->LBLaudo->show();
     const QVariant status = db::scalar(
         *d.conexoes().Fatura,
         QStringLiteral("SELECT FIRST 1 STATUS FROM CPSLAUDO1 WHERE NUMEROORIGEM = :CODIGOCPS AND STATUS IS NOT NULL "
@@ -95,12 +95,12 @@ void TCad_CPS::mostraLaudo()
     if (status.isNull())
         return;
     switch (status.toInt()) {
-    case 2: LBLaudo->setText(QStringLiteral("Exames a realizar")); break;
-    case 4: LBLaudo->setText(QStringLiteral("Ex. Assinados")); break;
-    case 5: LBLaudo->setText(QStringLiteral("Ex. Digitados")); break;
-    case 6: LBLaudo->setText(QStringLiteral("Já Avaliados")); break;
-    case 8: LBLaudo->setText(QStringLiteral("Para Avaliação")); break;
-    default: LBLaudo->clear(); break;
+    case 2: priv->LBLaudo->setText(QStringLiteral("Exames a realizar")); break;
+    case 4: priv->LBLaudo->setText(QStringLiteral("Ex. Assinados")); break;
+    case 5: priv->LBLaudo->setText(QStringLiteral("Ex. Digitados")); break;
+    case 6: priv->LBLaudo->setText(QStringLiteral("Já Avaliados")); break;
+    case 8: priv->LBLaudo->setText(QStringLiteral("Para Avaliação")); break;
+    default: priv->LBLaudo->clear(); break;
     }
 }
 
@@ -199,17 +199,17 @@ void TCad_CPS::CarregaFotoPaciente(QLabel* foto)
 
 void TCad_CPS::PageControl3Change()
 {
-    Deletados->close();
-    if (PageControl3->currentWidget() != TabSheet7)
+    priv->Deletados->close();
+    if (priv->PageControl3->currentWidget() != priv->TabSheet7)
         return;
     // The attendance's key bound as an integer: no filter text is put together.
-    Deletados->param(QStringLiteral("CPS")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
-    Deletados->open();
+    priv->Deletados->param(QStringLiteral("CPS")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
+    priv->Deletados->open();
 }
 
 void TCad_CPS::DeletadosCalcFields()
 {
-    db::DataSet& ds = *Deletados;
+    db::DataSet& ds = *priv->Deletados;
     const int usuario = ds.field(QStringLiteral("CODIGO")).asInteger();
     if (usuario == 0)
         return;
@@ -220,5 +220,5 @@ void TCad_CPS::DeletadosCalcFields()
 
 void TCad_CPS::ListaPacienteCalcFields()
 {
-    ListaPaciente->field(QStringLiteral("CONTAGEM")).setValue(ListaPaciente->recNo());
+    priv->ListaPaciente->field(QStringLiteral("CONTAGEM")).setValue(priv->ListaPaciente->recNo());
 }

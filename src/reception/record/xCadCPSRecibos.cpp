@@ -59,10 +59,10 @@ void TCad_CPS::ligaRecibos()
             TabSheet10Show();
         return false;
     }));
-    w_Convenio->installEventFilter(new WS_UNIDADE::Vigia(this, [this](QEvent* e) {
+    priv->w_Convenio->installEventFilter(new WS_UNIDADE::Vigia(this, [this](QEvent* e) {
         return e->type() == QEvent::KeyPress && w_ConvenioKeyDown(static_cast<QKeyEvent*>(e)->key());
     }));
-    ui::connect(w_Paciente, &QLineEdit::textChanged, this, [this] { w_PacienteChange(); });
+    ui::connect(priv->w_Paciente, &QLineEdit::textChanged, this, [this] { w_PacienteChange(); });
     w_PacienteChange();
     // The new-period button is built with the inpatient account's pages.
     if (auto* incluir = priv->PaginasInter ? priv->PaginasInter->findChild<QPushButton*>(QStringLiteral("IncluirTrat")) : nullptr)
@@ -120,5 +120,5 @@ bool TCad_CPS::w_ConvenioKeyDown(int tecla)
 
 void TCad_CPS::w_PacienteChange()
 {
-    priv->SB6->setEnabled(!w_Paciente->text().isEmpty());
+    priv->SB6->setEnabled(!priv->w_Paciente->text().isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 #include "registry/xCamposImpressos.h"
 
 void TCad_CPS::SpeedButton19Click()
@@ -30,8 +31,8 @@ void TCad_CPS::SpeedButton19Click()
         ui::Dialogs::warning(recusa);
         return;
     }
-    SpeedButton19->setEnabled(false);
-    const auto reabilita = qScopeGuard([this] { SpeedButton19->setEnabled(true); });
+    priv->SpeedButton19->setEnabled(false);
+    const auto reabilita = qScopeGuard([this] { priv->SpeedButton19->setEnabled(true); });
     repaint();
 
     bool enviou = false;

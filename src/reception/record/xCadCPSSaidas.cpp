@@ -64,7 +64,7 @@ int TCad_CPS::pacienteJaInternado(int codigopac)
 void TCad_CPS::w_PacienteExit()
 {
     db::DataSet& cps = *Dados->CPS1;
-    const QString paciente = w_Paciente->text().trimmed();
+    const QString paciente = priv->w_Paciente->text().trimmed();
     // 1. A new attendance of an inpatient type for a patient who already lies in a bed.
     if (cps.state() == db::State::Insert && QString::number(tipoAtendimento()) > QLatin1String("2") &&
         !paciente.isEmpty()) {
@@ -160,16 +160,16 @@ void TCad_CPS::w_GuiaExit()
 
 void TCad_CPS::w_MotivoExit()
 {
-    if (w_Motivo->currentIndex() == 5 && Ganchos_CadCPS().MostraAltaaPedido)
+    if (priv->w_Motivo->currentIndex() == 5 && Ganchos_CadCPS().MostraAltaaPedido)
         Ganchos_CadCPS().MostraAltaaPedido();
 }
 
 bool TCad_CPS::DBRadioGroup1Click()
 {
-    if (DBRadioGroup1->itemIndex() <= 1)
+    if (priv->DBRadioGroup1->itemIndex() <= 1)
         return true;
     ui::Dialogs::warning(QStringLiteral("Neste modulo só são permitidos valores Sintomatico Respiratório Sim ou Não"));
-    DBRadioGroup1->setItemIndex(0);
+    priv->DBRadioGroup1->setItemIndex(0);
     return false;
 }
 
@@ -234,12 +234,12 @@ void TCad_CPS::w_Cid10Exit()
         PageControl2->currentIndex() == 0)
         if (auto* grade = cadcps::daConta<QWidget>(*this, "GridProcedimento"))
             grade->setFocus();
-    DestacaCampoFocado(w_Cid10);
+    DestacaCampoFocado(priv->w_Cid10);
 }
 
 void TCad_CPS::w_DataSolExit()
 {
-    DestacaCampoFocado(w_DataSol);
+    DestacaCampoFocado(priv->w_DataSol);
     // No responsible-professional combo of its own: the professional's field takes the focus.
     if (Dados->CPS1->field(QStringLiteral("SOLDATA")).isNull())
         w_Medico->setFocus();

@@ -60,8 +60,8 @@ bool TCad_CPS::w_SolCNPJKeyPress(int tecla)
 
 void TCad_CPS::w_RCMMouseDown()
 {
-    w_RCM->setToolTip(QString());
-    const QString numero = w_RCM->text().trimmed();
+    priv->w_RCM->setToolTip(QString());
+    const QString numero = priv->w_RCM->text().trimmed();
     const QString uf = priv->w_UfCremebSol->text().trimmed();
     if (numero.isEmpty() || uf.isEmpty())
         return;
@@ -84,7 +84,7 @@ void TCad_CPS::w_RCMMouseDown()
         const QString nome = q.value(0).toString();
         const QString cpf = q.value(1).isNull() ? QString() : q.value(1).toString().trimmed();
         q.close();
-        w_RCM->setToolTip(cpf.isEmpty() ? QStringLiteral("Nome:") + nome
+        priv->w_RCM->setToolTip(cpf.isEmpty() ? QStringLiteral("Nome:") + nome
                                         : QStringLiteral("Nome:") + nome + QStringLiteral("\nCPF:") +
                                               ComMascaraCPF(cpf));
     } catch (const std::exception&) {

@@ -134,12 +134,12 @@ void TCad_CPS::DBGrid32Exit()
 void TCad_CPS::w_FichaExameClick()
 {
     // Over the button, at the top of the bottom panel, wherever the window stands.
-    TipoProcedimento->popup(QPoint(w_FichaExame->mapToGlobal(QPoint(0, 0)).x(), priv->PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
+    priv->TipoProcedimento->popup(QPoint(priv->w_FichaExame->mapToGlobal(QPoint(0, 0)).x(), priv->PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
 }
 
 void TCad_CPS::CPSOBSAfterInsert()
 {
-    CPSOBS->field(QStringLiteral("CODIGOCPS")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value());
+    priv->CPSOBS->field(QStringLiteral("CODIGOCPS")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value());
 }
 
 void TCad_CPS::CPSOBSAfterPost()

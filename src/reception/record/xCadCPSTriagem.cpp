@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "reception/record/xCadCPS.h"
+#include "reception/record/xCadCPS_p.h"
 
 void TCad_CPS::ValidaLancMarcEmg()
 {
@@ -21,7 +22,7 @@ void TCad_CPS::ValidaLancMarcEmg()
         oferece = !nascimento.isNull() &&
                   IdadeAnos(cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(), nascimento.asDateTime().date()) >= 14;
     }
-    bbLanMarcaEmerg->setVisible(oferece);
+    priv->bbLanMarcaEmerg->setVisible(oferece);
 }
 
 void TCad_CPS::bbLanMarcaEmergClick()

@@ -40,30 +40,30 @@ void colunaVisivel(ui::DBGrid* grade, const char* campo, bool visivel)
 void TCad_CPS::criaVisao()
 {
     // In the menu of the period's materials grid.
-    ExibirCustodoMatMed1 =
+    priv->ExibirCustodoMatMed1 =
         cadcps::nomeado(MenuMatMedInt->addAction(QStringLiteral("Exibir Custo do Mat/Med")), "ExibirCustodoMatMed1");
-    ExibirCustodoMatMed1->setCheckable(true);
-    ui::connect(ExibirCustodoMatMed1, &QAction::triggered, this, [this] { ExibirCustodoMatMed1Click(); });
+    priv->ExibirCustodoMatMed1->setCheckable(true);
+    ui::connect(priv->ExibirCustodoMatMed1, &QAction::triggered, this, [this] { ExibirCustodoMatMed1Click(); });
     if (auto* autorizacao = findChild<QAction*>(QStringLiteral("ExibirAutorizao1")))
         ui::connect(autorizacao, &QAction::triggered, this, [this] { ExibirAutorizao1Click(); });
     // The partner and cost columns of the items' grids, hidden until their entries tick.
-    Parceiro1 = cadcps::nomeado(Menu1->addAction(QStringLiteral("Parceiro")), "Parceiro1");
-    ExibirCampoCusto1 = cadcps::nomeado(PopMatMedAmb->addAction(QStringLiteral("Exibir Campo Custo")), "ExibirCampoCusto1");
-    for (QAction* a : {Parceiro1, ExibirCampoCusto1})
+    priv->Parceiro1 = cadcps::nomeado(Menu1->addAction(QStringLiteral("Parceiro")), "Parceiro1");
+    priv->ExibirCampoCusto1 = cadcps::nomeado(PopMatMedAmb->addAction(QStringLiteral("Exibir Campo Custo")), "ExibirCampoCusto1");
+    for (QAction* a : {priv->Parceiro1, priv->ExibirCampoCusto1})
         a->setCheckable(true);
-    ui::connect(Parceiro1, &QAction::triggered, this, [this] { Parceiro1Click(); });
-    ui::connect(ExibirCampoCusto1, &QAction::triggered, this, [this] { ExibirCampoCusto1Click(); });
-    ExameSelecionado1 = cadcps::nomeado(Menu1->addAction(QStringLiteral("E&xame Selecionado")), "ExameSelecionado1");
-    ExameSelecionado1->setEnabled(bool(Ganchos_CadCPS().ExameSelecionado));
-    ui::connect(ExameSelecionado1, &QAction::triggered, this, [this] { ExameSelecionado1Click(); });
-    AlteraoTipodeFatura1 = cadcps::nomeado(Menu3->addAction(QStringLiteral("Altera o Tipo de Fatura")), "AlteraoTipodeFatura1");
-    ui::connect(AlteraoTipodeFatura1, &QAction::triggered, this, [this] { AlteraoTipodeFatura1Click(); });
-    AlteraoTipodeFatura1->setEnabled(bool(Ganchos_CadCPS().MudaTipodeConta));
-    JGuiadeEncaminhamentoPlanserv->setEnabled(bool(Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick));
+    ui::connect(priv->Parceiro1, &QAction::triggered, this, [this] { Parceiro1Click(); });
+    ui::connect(priv->ExibirCampoCusto1, &QAction::triggered, this, [this] { ExibirCampoCusto1Click(); });
+    priv->ExameSelecionado1 = cadcps::nomeado(Menu1->addAction(QStringLiteral("E&xame Selecionado")), "ExameSelecionado1");
+    priv->ExameSelecionado1->setEnabled(bool(Ganchos_CadCPS().ExameSelecionado));
+    ui::connect(priv->ExameSelecionado1, &QAction::triggered, this, [this] { ExameSelecionado1Click(); });
+    priv->AlteraoTipodeFatura1 = cadcps::nomeado(Menu3->addAction(QStringLiteral("Altera o Tipo de Fatura")), "AlteraoTipodeFatura1");
+    ui::connect(priv->AlteraoTipodeFatura1, &QAction::triggered, this, [this] { AlteraoTipodeFatura1Click(); });
+    priv->AlteraoTipodeFatura1->setEnabled(bool(Ganchos_CadCPS().MudaTipodeConta));
+    priv->JGuiadeEncaminhamentoPlanserv->setEnabled(bool(Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick));
 
-    ui::connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
-    ui::connect(PageControl3, &QTabWidget::currentChanged, this, [this](int i) {
-        if (PageControl3->widget(i) == priv->TabSheet11)
+    ui::connect(priv->CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
+    ui::connect(priv->PageControl3, &QTabWidget::currentChanged, this, [this](int i) {
+        if (priv->PageControl3->widget(i) == priv->TabSheet11)
             TabSheet11Show();
     });
 }
@@ -71,17 +71,17 @@ void TCad_CPS::criaVisao()
 void TCad_CPS::ExibirCustodoMatMed1Click()
 {
     // The entry ticks itself when chosen: the column follows the tick.
-    WS_UNIDADE::colunaVisivel(cadcps::daConta<ui::DBGrid>(*this, "DBGrid32"), "CUSTO", ExibirCustodoMatMed1->isChecked());
+    WS_UNIDADE::colunaVisivel(cadcps::daConta<ui::DBGrid>(*this, "DBGrid32"), "CUSTO", priv->ExibirCustodoMatMed1->isChecked());
 }
 
 void TCad_CPS::Parceiro1Click()
 {
-    WS_UNIDADE::colunaVisivel(cadcps::daConta<ui::DBGrid>(*this, "GridProcedimento"), "CREMEBSOL", Parceiro1->isChecked());
+    WS_UNIDADE::colunaVisivel(cadcps::daConta<ui::DBGrid>(*this, "GridProcedimento"), "CREMEBSOL", priv->Parceiro1->isChecked());
 }
 
 void TCad_CPS::ExibirCampoCusto1Click()
 {
-    WS_UNIDADE::colunaVisivel(cadcps::daConta<ui::DBGrid>(*this, "GridMatMed"), "CUSTO", ExibirCampoCusto1->isChecked());
+    WS_UNIDADE::colunaVisivel(cadcps::daConta<ui::DBGrid>(*this, "GridMatMed"), "CUSTO", priv->ExibirCampoCusto1->isChecked());
 }
 
 void TCad_CPS::ExameSelecionado1Click()
@@ -102,27 +102,27 @@ void TCad_CPS::ExibirAutorizao1Click()
 
 void TCad_CPS::TabSheet11Show()
 {
-    EscalaMedica->close();
-    EscalaMedica->open();
+    priv->EscalaMedica->close();
+    priv->EscalaMedica->open();
 }
 
 void TCad_CPS::CheckBox25Click()
 {
-    Assinatura = CheckBox25->isChecked();
+    Assinatura = priv->CheckBox25->isChecked();
 }
 
 void TCad_CPS::CheckBox3Click()
 {
     db::DataSet& cps = *Dados->CPS1;
-    ListaPaciente->close();
-    if (CheckBox3->isChecked()) {
-        ListaPaciente->sql().setLine(2, QStringLiteral("WHERE (C1.MEDRESP = :MEDRESP) AND (C1.A_DATAFAT = CURRENT_DATE)"));
-        ListaPaciente->param(QStringLiteral("MEDRESP"))
+    priv->ListaPaciente->close();
+    if (priv->CheckBox3->isChecked()) {
+        priv->ListaPaciente->sql().setLine(2, QStringLiteral("WHERE (C1.MEDRESP = :MEDRESP) AND (C1.A_DATAFAT = CURRENT_DATE)"));
+        priv->ListaPaciente->param(QStringLiteral("MEDRESP"))
             .setValue(cps.active() && !cps.isEmpty() ? cps.field(QStringLiteral("MEDRESP")).value() : QVariant());
     } else {
-        ListaPaciente->sql().setLine(2, QStringLiteral("WHERE (C1.A_DATAFAT = CURRENT_DATE)"));
+        priv->ListaPaciente->sql().setLine(2, QStringLiteral("WHERE (C1.A_DATAFAT = CURRENT_DATE)"));
     }
-    ListaPaciente->open();
+    priv->ListaPaciente->open();
 }
 
 void TCad_CPS::AlteraoTipodeFatura1Click()

@@ -138,4 +138,127 @@ struct TCad_CPS::Private {
     // made it; the parameter "FichaPostoSaude" read at creation.
     QMdiSubWindow* janela_ = nullptr;
     QString xFichaPostoSaude;
+
+    // ------------------------------------------------------------ the controls, actions and menus
+    QAction *N3ContaMdicaRX1 = nullptr;
+    QAction *ExcluirRegistrosSelecionados1 = nullptr;
+    QLabel *Label137 = nullptr, *Label91 = nullptr, *Label92 = nullptr;   // the fold marks, "-" or "+"
+    QAction *PreSenha1 = nullptr, *erminal1 = nullptr, *GlosaDesconto1 = nullptr, *UnidadedeNegocio1 = nullptr,
+        *ExibirColunaUnidadedeNgocio1 = nullptr;
+    QPushButton *SpeedButton45 = nullptr;
+    QLabel *LBLaudo = nullptr;   // the exam-report status of a military institution
+    db::DataSet *CPSOBS = nullptr, *EscalaMedica = nullptr, *Inter4K = nullptr, *AtendAnterior = nullptr,
+        *CPS6 = nullptr, *Deletados = nullptr, *MotivoAltaTiss = nullptr, *CPSOftalmo = nullptr,
+        *NotaCirurgica = nullptr, *ListaPaciente = nullptr, *Alas = nullptr, *Leitos = nullptr;
+    QWidget *Panel25 = nullptr;
+    QPushButton *BotaoCodigo = nullptr, *BotaoNome = nullptr, *SpeedButton14 = nullptr, *w_Exames = nullptr,
+        *SpeedButton65 = nullptr, *SpeedButton10 = nullptr;
+    QLabel *lbFiltro = nullptr;
+    ui::DBCheckBox *DBCheckBox1 = nullptr;
+    QLabel *Label63 = nullptr, *Label34 = nullptr;   // "Plano", "Produto"
+    QComboBox *w_ProdutoPSF = nullptr;
+    QCheckBox *w_TipoFiltro = nullptr;
+    ui::DBEdit *w_Produto = nullptr, *w_UltPagto = nullptr, *w_RCM = nullptr, *w_SolCNPJ = nullptr;
+    ui::DBEdit *w_Convenio = nullptr, *w_Plano = nullptr, *w_Hora = nullptr, *w_Matricula = nullptr,
+        *w_grupoSUS = nullptr, *w_Cid10 = nullptr;
+    QPushButton *SB2 = nullptr, *SpeedButton13 = nullptr, *SpeedButtonGuia = nullptr, *SpeedButton32 = nullptr,
+        *SpeedButton19 = nullptr, *SBEtiqueta = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
+        *sbAtalhoObservacao = nullptr, *BotaoInterna = nullptr, *w_DS2 = nullptr;
+    QComboBox *w_TipoAtende = nullptr, *w_Especialidade = nullptr, *w_TipoAtend1 = nullptr, *w_Origem = nullptr,
+        *w_Motivo = nullptr;
+    QGroupBox *GroupBox1 = nullptr, *GrupoGravidade = nullptr, *GrupoAlta = nullptr, *GrupoAns = nullptr,
+        *GrupoOutros = nullptr;
+    ui::DBRadioGroup *DBRadioGroup1 = nullptr;   // "Sintomático Covid"
+    QLabel *Label7 = nullptr, *Label8 = nullptr, *Label83 = nullptr;
+    ui::DBEdit *w_ValidadeGuia = nullptr;
+    // The TISS discharge reason (TIPOALTATISS) from the reasons of the plan's TISS version.
+    ui::DBLookupComboBox *w_MotivoAltaTiss = nullptr;
+    QWidget *x_Rat = nullptr;
+    // Header and "Outras Informações-F8" fields the plan may require or the keys fill.
+    ui::DBEdit *w_HoraSaida = nullptr, *w_DataFatura = nullptr, *w_SolTipo = nullptr, *w_DataSol = nullptr,
+        *w_Validade = nullptr, *w_CidObito = nullptr, *DBEdit22 = nullptr, *w_Autorizacao = nullptr;
+    QLabel *Label10 = nullptr;   // "Validade"
+    QPushButton *SpeedButton59 = nullptr, *SpeedButton35 = nullptr, *bbLanMarcaEmerg = nullptr;
+    ui::DBGrid *XEDBGrid1 = nullptr;   // the secondary diagnoses
+    QWidget *PanelAcompanhante = nullptr, *TabSheet6 = nullptr;
+    QGroupBox *GroupBox3 = nullptr, *GroupBox2 = nullptr;
+    ui::DBRichEdit *DBRichEdit3 = nullptr;
+    QAction *SemBiometria1 = nullptr, *Reviso1 = nullptr;
+    QLabel *Estado = nullptr;
+    QPushButton *Button1 = nullptr, *Button4 = nullptr, *Incluir = nullptr, *Excluir = nullptr,
+        *NaoConfirmar = nullptr, *BitBtn1 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr, *BitBtn28 = nullptr,
+        *w_TermoBirvo = nullptr, *w_FichaExame = nullptr, *webserviceCancela = nullptr, *wDa_Alta = nullptr,
+        *SpeedButton53 = nullptr, *SpeedButton54 = nullptr;
+    QCheckBox *CheckBox2 = nullptr, *CheckBox3 = nullptr, *CheckBox11 = nullptr;
+    QWidget *Tela1 = nullptr, *Imagens = nullptr, *TabProntuario = nullptr, *TabSheet12 = nullptr,
+        *TabSheet13 = nullptr;
+    QWidget *TabSheet7 = nullptr, *TabSheet9 = nullptr, *tsAcompanhante = nullptr;
+    QWidget *PaginasConta = nullptr;   // what the account side built into "Conta-F7", else null
+    ui::DBGrid *DBGrid1 = nullptr;
+    QPlainTextEdit *w_ObsTotal = nullptr;   // the record summary, plain text
+    QAction *ActIncluir = nullptr, *ActCancelar = nullptr, *ActEditar = nullptr, *Action1 = nullptr,
+        *Action4 = nullptr;
+    QMenu *TipoProcedimento = nullptr, *PopExames = nullptr, *PopupMenuBiometria = nullptr, *PopTermo = nullptr;
+    QAction *N3PronturioMdico1 = nullptr, *FichadeProntoAtendimentoParte11 = nullptr, *FichaPerscrio1 = nullptr;
+    QAction *N1FichadeAtendimento2 = nullptr;
+    QMenu *N6Personalizado1 = nullptr;
+    QPushButton *BitBtn23 = nullptr, *BitBtn24 = nullptr, *BitBtnPresc = nullptr, *BitBtn160 = nullptr,
+        *BitBtn17 = nullptr;
+    QCheckBox *chkPDF = nullptr, *CheckBox25 = nullptr;   // "Gerar PDF", "Ass. Digitali."
+    QPushButton *BitBtn14 = nullptr, *BitBtn2 = nullptr, *BitBtn20 = nullptr, *BitBtn21 = nullptr,
+        *BitBtn25 = nullptr;
+    QPushButton *BitBtn27 = nullptr, *BitBtnCtrl = nullptr, *BitBtn19 = nullptr, *BitBtn22 = nullptr,
+        *BitBtn29 = nullptr;
+    QCheckBox *CheckBox4 = nullptr, *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox21 = nullptr,
+        *CheckBox8 = nullptr, *CheckBox27 = nullptr, *CheckBox12 = nullptr, *CheckBox13 = nullptr,
+        *CheckBox14 = nullptr, *CheckBox18 = nullptr, *CheckBox17 = nullptr, *CheckBox15 = nullptr,
+        *CheckBox16 = nullptr, *CheckBox19 = nullptr, *CheckBox20 = nullptr;
+    QAction *Cirurgica1 = nullptr;
+    QMenu *EEtiquetas1 = nullptr;   // "&E - Etiquetas" of the attendance print menu
+    QAction *N4Etiqueta1 = nullptr, *N10Etiqueta2 = nullptr, *IEtiquetadeAtendimentoPadroTREVANO1 = nullptr,
+        *HEtiquetaCdigodeBarraLaboratrio1 = nullptr, *CImpressodeEtiquetas1 = nullptr,
+        *MEtiquetaBematech1 = nullptr, *OEtiquetaGT420t1 = nullptr, *LEtiquetaGrandeModeloII1 = nullptr;
+    QAction *DImpressodeEtiquetasAMB1 = nullptr, *N14EtiquetaCodigoBarraInternamento1 = nullptr,
+        *NEtiquetaPulseiraGC420t1 = nullptr, *IEtiquetaGrandeModeloIII1 = nullptr, *ImpressodeEtiqueta1 = nullptr,
+        *ExamesparaTubodeColeta1 = nullptr;
+    QPushButton *SBEtiquetaExame = nullptr, *bbEtiqueDietaEnteral = nullptr;
+    QPushButton *sbCopiaDadosANS = nullptr;
+    ui::DBComboBox *w_Cidade = nullptr;
+    QPushButton *SpeedButton31 = nullptr;
+    ui::DBMemo *DBMemo7 = nullptr;
+    QMenu *N8FormulariosSUS1 = nullptr;   // "&8 - Formulários do SUS"
+    QMenu *N7RequisicaoExames1 = nullptr;   // "&7 - Requisição de Exames"
+    QAction *FichaApac = nullptr;
+    QAction *N9ImpressosMedicos1 = nullptr;
+    // Entries whose print forms have no layout yet: shown in their menus, disabled.
+    QAction *PrNatal1 = nullptr, *PrNatalVerso1 = nullptr, *FichaBerarioFrente1 = nullptr,
+        *EvoluoMedicaInternao1 = nullptr;
+    QPushButton *SpeedButton1 = nullptr;   // built on "Conta-F10" when its page has the period commands
+    QAction *N2FichadeAcompanhamento1 = nullptr, *N4ControledaFisioterapia1 = nullptr;
+    QAction *I1 = nullptr;   // "G - Evolução Médica"
+    QAction *ExibirCustodoMatMed1 = nullptr, *AlteraoTipodeFatura1 = nullptr,
+        *JGuiadeEncaminhamentoPlanserv = nullptr, *Parceiro1 = nullptr, *ExibirCampoCusto1 = nullptr,
+        *ExameSelecionado1 = nullptr;
+    QMenu *DFichasEnfermagem1 = nullptr;
+    ui::DBEdit *w_DataAutoriza = nullptr;
+    QPushButton *BotaoAjuda = nullptr;
+    QAction *N1ContaPadro1 = nullptr, *N7ContaSomenteCobranaPrpria1 = nullptr, *GuiaConsulta1 = nullptr,
+        *GuiaProcedimento1 = nullptr, *N7GuiaProcedimentoSADTVersoTISS1 = nullptr,
+        *GuiadeOutrasDespesas1 = nullptr, *GuiadeHonorrioIndividual1 = nullptr, *N9GuiasTISSGeral1 = nullptr,
+        *N10ContaMedicaII1 = nullptr, *N11ContaOdonto1 = nullptr, *N12RascunhoAIH1 = nullptr,
+        *PronturioConfia1 = nullptr;
+    QLabel *Label6 = nullptr;
+    QCheckBox *CheckBox5 = nullptr;   // "Direto p/ Impressora" beside the cover
+    QPushButton *BitBtn18 = nullptr;   // "Capa Inter."
+    QPushButton *BitBtn26 = nullptr;
+    QAction *IrparaCadastrodeProcedimento1 = nullptr, *irparaCadastrodeProcedimentos1 = nullptr;
+    db::DataSet *Exames = nullptr;
+    ui::DBEdit *DBEdit1 = nullptr;
+    QPushButton *SpeedButton30 = nullptr;
+    ui::DBEdit *w_Paciente = nullptr;
+    ui::DBEdit *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit5 = nullptr;
+    QPushButton *Button2 = nullptr, *Button3 = nullptr;
+    QTabWidget *PageControl3 = nullptr;
+    QWidget *Tela2 = nullptr, *TodosCPS = nullptr;
+    QWidget *Acompanhante = nullptr;
 };

@@ -8,22 +8,22 @@ RegistroAtendimentoTeste::RegistroAtendimentoTeste(RegistroAtendimento& registro
     : cadastro_(static_cast<TCad_CPS&>(registro))
 {
     TCad_CPS& f = cadastro_;
-    Button2 = f.Button2;
-    Button3 = f.Button3;
-    DBEdit1 = f.DBEdit1;
-    DBEdit2 = f.DBEdit2;
-    DBEdit3 = f.DBEdit3;
-    DBEdit5 = f.DBEdit5;
-    SpeedButton30 = f.SpeedButton30;
-    IrparaCadastrodeProcedimento1 = f.IrparaCadastrodeProcedimento1;
-    irparaCadastrodeProcedimentos1 = f.irparaCadastrodeProcedimentos1;
+    Button2 = f.priv->Button2;
+    Button3 = f.priv->Button3;
+    DBEdit1 = f.priv->DBEdit1;
+    DBEdit2 = f.priv->DBEdit2;
+    DBEdit3 = f.priv->DBEdit3;
+    DBEdit5 = f.priv->DBEdit5;
+    SpeedButton30 = f.priv->SpeedButton30;
+    IrparaCadastrodeProcedimento1 = f.priv->IrparaCadastrodeProcedimento1;
+    irparaCadastrodeProcedimentos1 = f.priv->irparaCadastrodeProcedimentos1;
     N7Recibo1 = f.priv->N7Recibo1;
-    w_Paciente = f.w_Paciente;
+    w_Paciente = f.priv->w_Paciente;
     SB6 = f.priv->SB6;
-    Tela2 = f.Tela2;
+    Tela2 = f.priv->Tela2;
     tsCPSAutSol = f.priv->tsCPSAutSol;
-    PageControl3 = f.PageControl3;
-    TodosCPS = f.TodosCPS;
+    PageControl3 = f.priv->PageControl3;
+    TodosCPS = f.priv->TodosCPS;
 }
 
 void RegistroAtendimentoTeste::BotaoCodigoClick()
