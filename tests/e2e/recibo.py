@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 # A private patient's receipt as the cashier goes through it, one run of the program per
 # step (the shell between the runs reads the main and the financial databases back):
-#   recibo     the first login and its password change; the attendance record from the
+#   empresa    the first login and its password change; on the company form, "Exporta
+#              Atendimento Particular para o Sistema Financeiro" ticked on its page
+#              "Internet e Outras Configurações" and saved
+#   recibo     the next start with the new password; the attendance record from the
 #              menu "Outros", today's attendance reached by its code (F6), its
 #              "Recibo/NF": the receipts control opens with the first receipt, in cash, of
 #              the whole net amount, in figures and in words; the receipt printed straight
@@ -20,7 +23,8 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# recibo.py <pid> recibo <initial password> <new password> <name> <attendance> <amount> <in words>
+# recibo.py <pid> empresa <initial password> <new password>
+# recibo.py <pid> recibo <new password> <name> <attendance> <amount> <in words>
 # recibo.py <pid> releitura <new password> <name> <attendance> <amount> <in words> <receipt>
 # recibo.py <pid> cartao <new password> <name> <attendance> <amount> <in words> <in cash> <card>
 #           <instalments> <verification code>
@@ -28,6 +32,7 @@ import sys
 
 import tela
 from primeiro_uso import PRINCIPAL, entra
+from equipe import a_vista
 from jornadas import (comeca_roteiro, entra_de_novo, escolhe_na_lista, fecha_com_esc, passo, pergunta, sai_do_roteiro,
                       sem_caixas, texto_de)
 from tela import Falha, registra
@@ -175,11 +180,30 @@ def em_cartao(uso, nome, codigocps, total, extenso, dinheiro, forma, parcelas, c
     fecha_recibos(uso)
 
 
+def empresa(uso):
+    """The company exports private attendances to the financial side."""
+    passo("empresa: a exportação dos atendimentos particulares nos dados da empresa")
+    uso.abre_empresa()
+    tela.clica(uso.controle_da_mesa("push button", "Alterar"))
+    tela.clica(uso.controle_da_mesa("page tab", "Internet e Outras Configurações"))
+    exporta = a_vista(uso, uso.controle_da_mesa("check box", "Exporta Atendimento Particular para o Sistema Financeiro"))
+    if not tela.marcado(exporta):
+        tela.clica(exporta)
+    tela.espera(lambda: tela.marcado(exporta), "a exportação dos particulares marcada", 10)
+    tela.clica(uso.controle_da_mesa("push button", "Gravar"))
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+
+
 def main():
     uso, modo = comeca_roteiro()
-    if modo == "recibo":
-        inicial, nova, nome, codigocps, valor, extenso = sys.argv[3:9]
+    if modo == "empresa":
+        inicial, nova = sys.argv[3:5]
         entra(uso, inicial, nova)
+        empresa(uso)
+    elif modo == "recibo":
+        nova, nome, codigocps, valor, extenso = sys.argv[3:8]
+        entra_de_novo(uso, nova)
         emite(uso, nome, int(codigocps), valor, extenso)
     elif modo == "releitura":
         nova, nome, codigocps, valor, extenso, numero = sys.argv[3:9]

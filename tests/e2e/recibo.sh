@@ -4,8 +4,9 @@
 # account items by SQL, as the reception and the billing leave it, with the financial
 # side's customer of the plan (the stock database's supplier register) and the user's
 # department; then the real program is driven under Xvfb by recibo.py, one run per step.
-# The first run issues the receipt through the attendance record's receipts control and
-# prints it (read back with pdftotext: the patient, the amount in figures and in words);
+# The first run ticks the company's export of private attendances on the company form
+# (read back from the main database). The next one issues the receipt through the
+# attendance record's receipts control and prints it (read back with pdftotext: the patient, the amount in figures and in words);
 # closing the control exports the attendance to the financial database, read back with
 # isql-fb on that database. The next run reads the receipt back through the same form and
 # leaves the export as it was. The program's output must hold no warning of Qt's. At the
@@ -27,16 +28,17 @@ EXTENSO_CARTAO="TREZENTOS E CINQUENTA REAIS" DINHEIRO="100,00" CARTAO="4 - Créd
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=recibo.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 # The plan of today's attendance is the private one (kind 13), the installation keeps
-# controlled receipts, the administrator may change a receipt's amount and the company
-# exports private attendances; the account holds a consultation and an electrocardiogram, both
-# charged, and its total as the account leaves it. The attendance's user belongs to a
+# controlled receipts and the administrator may change a receipt's amount; the account
+# holds a consultation and an electrocardiogram, both charged, and its total as the account leaves it. The attendance's user belongs to a
 # department with its financial department. The procedures come from the walk's set-up
-# file.
+# file. The company's export of private attendances is ticked on the company form by the
+# first run.
 e2e_implanta tests/e2e/implantacao-recibo.txt
 servico() { echo "(SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '$1' AND TABELA = 10)"; }
 e2e_sql <<SQL
 UPDATE CONVENIO SET PARTICULAR = 'S', FROMCONVENIO = 13 WHERE CONVENIO = 90901;
-UPDATE EMPRESAS SET EXPCPSPARTICULAR = 'S';
+-- Controlled receipts: this system's parameter catalogue does not offer the key, so the
+-- company form's page "Parâmetros" cannot set it.
 INSERT INTO EMPRESACONFIG (PARAMETRO, SISTEMA, VALOR) VALUES ('ReciboControlado2', 'VORSTAL', 'S');
 -- The cashier may change a receipt's amount (the user's own setting).
 INSERT INTO USUARIOCONFIG (SISTEMA, USUARIO, PARAMETRO, VALOR) VALUES ('VORSTAL', 1, 'DescontoParticular', 'S');
@@ -69,8 +71,13 @@ financeiro() {
   isql-fb -user SYSDBA -q "$TMP/dados/finance.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
 }
 
+e2e_roda empresa "$INICIAL" "$NOVA"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESAS WHERE EXPCPSPARTICULAR = 'S';")" -ge 1 ] \
+  || e2e_falha "a empresa não exporta os atendimentos particulares: $(e2e_consulta "SELECT CODIGO, EXPCPSPARTICULAR FROM EMPRESAS;" | tr '\n' ' ')"
+echo "[e2e] a empresa exporta os atendimentos particulares ao financeiro"
+
 e2e_impressoes
-e2e_roda recibo "$INICIAL" "$NOVA" "$NOME" "$CPS" "$VALOR" "$EXTENSO"
+e2e_roda recibo "$NOVA" "$NOME" "$CPS" "$VALOR" "$EXTENSO"
 # One cash receipt of the whole net amount, under the patient, stamped by the user.
 [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS;")" = 1 ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS AND CODIGOPAC = 90901 AND VALOR = 120 AND FORMAP = '1 - Dinheiro' AND EXCLUIDO = 'N' AND A_NOME = '$NOME' AND USER1 = 1 AND CAST(VENCIMENTO AS DATE) = CURRENT_DATE;")" = 1 ] \
@@ -151,6 +158,6 @@ echo "[e2e] parcelas no financeiro: $(parcelas | tr '\n' ' ')"
 [ "$(parcelas | sort)" = "$(recibos | sort)" ] \
   || e2e_falha "as parcelas do financeiro não são os recibos"
 echo "[e2e] 250,00 em três parcelas do cartão, 83,33, 83,33 e 83,34, iguais nos recibos, nas impressões e no financeiro"
-e2e_confere_saidas 3
+e2e_confere_saidas 4
 
 e2e_tabela_de_tempos
