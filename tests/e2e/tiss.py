@@ -231,7 +231,7 @@ def empresa(uso, cnes, cnpj):
     campo = ao_lado(uso, "text", "CNPJ(MF)")
     if not re.sub(r"\D", "", texto_de(campo) or ""):
         escreve_ao_lado(uso, "CNPJ(MF)", cnpj)
-    escolhe_ao_lado(uso, "UF", "BA- BAHIA")
+    escolhe_ao_lado(uso, "UF", "BA")
     tela.clica(uso.controle_da_mesa("push button", "Gravar"))
     sem_caixas(uso)
     registra(f"  CNES {cnes}, UF BA")
