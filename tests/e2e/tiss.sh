@@ -56,11 +56,12 @@ e2e_sql <<SQL
 UPDATE MEDICOS SET A_CPF = '$CPF_MEDICO' WHERE A_MEDICOS = $MEDICO;
 SQL
 echo "[e2e] o administrador é médico do ambulatório, CRM $CRM/BA, CBO $CBO"
-# The company heads the guides with its CNES and its state, given on its form.
+# The company heads the guides with its CNES, its CNPJ (the installation has none yet) and
+# its state, given on its form.
 e2e_roda empresa "$NOVA" "$CNES" "$CNPJ"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESAS WHERE CODIGO = 1 AND CNES = '$CNES' AND UF STARTING WITH 'BA' AND CNPJ IS NOT NULL;")" = 1 ] \
+[ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESAS WHERE CODIGO = 1 AND CNES = '$CNES' AND UF = 'BA' AND CNPJ = '$CNPJ';")" = 1 ] \
   || e2e_falha "os dados da empresa não foram gravados: $(e2e_consulta "SELECT CNES, UF, CNPJ FROM EMPRESAS WHERE CODIGO = 1;" | tr '\n' ' ')"
-echo "[e2e] a empresa com o CNES $CNES na Bahia"
+echo "[e2e] a empresa com o CNES $CNES e o CNPJ $CNPJ na Bahia"
 e2e_implanta tests/e2e/implantacao-tiss.txt
 servico() { echo "(SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '$1' AND TABELA = 1)"; }
 e2e_sql <<SQL
