@@ -2,7 +2,12 @@
 # The TISS billing of a health-plan patient as the billing staff go through it, one run of
 # the program per step (the shell between the runs reads the database back and the prints
 # with pdftotext):
-#   lancamentos  the login with the password the reception's walk set; the stay's chest
+#   equipe    the login with the password the reception's walk set; the administrator's
+#             own professional made an outpatient physician in the professional registry,
+#             with his CPF, his council (CRM in Bahia) and his CBO, which the guides print
+#   empresa   the next start; the company's CNES, its state and (while none is stored)
+#             its CNPJ, which head the guides, on the company form after "Alterar"
+#   lancamentos  the next start; with the password the reception's walk set; the stay's chest
 #             X-ray and blood count posted in its account as conta.py posts items
 #   sadt      the next start; today's attendance of the plan's
 #             patient picked from the consultation list, the attendance record from the
@@ -22,18 +27,22 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
+# tiss.py <pid> equipe <password> <physician's CPF> <council number> <CBO>
+# tiss.py <pid> empresa <password> <CNES> <CNPJ>
 # tiss.py <pid> lancamentos <password> <inpatient> <stay> <professional's code>
 # tiss.py <pid> sadt <password> <name> <attendance>
 # tiss.py <pid> resumo <new password> <name> <attendance>
 # tiss.py <pid> releitura <new password> <name> <attendance> <guide number>
 # tiss.py <pid> consulta <new password> <name> <attendance>
 import os
+import re
 import sys
 
 import tela
 from conta import lanca_no_internamento
 from primeiro_uso import PRINCIPAL
-from jornadas import comeca_roteiro, entra_de_novo, passo, pergunta, sai_do_roteiro, sem_caixas, texto_de
+from equipe import abre_profissionais, dados_de_medico, escolhe_ao_lado, escreve_ao_lado, marca_eletivo
+from jornadas import ao_lado, comeca_roteiro, entra_de_novo, estado_da_mesa, passo, pergunta, sai_do_roteiro, sem_caixas, texto_de
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
@@ -197,9 +206,49 @@ def guia_consulta(uso, nome, codigocps):
     uso.so_estas(PRINCIPAL)
 
 
+def medico_das_guias(uso, cpf, conselho, cbo):
+    """The administrator's professional as the guides name the executant: a physician of the
+    outpatients with his council data and his occupation's code (CBO), all on the
+    registry's first page."""
+    passo("equipe: o profissional do administrador com o seu CBO")
+    abre_profissionais(uso)
+    tela.clica(uso.controle_da_mesa("push button", "Alterar"))
+    estado_da_mesa(uso, "Editando...")
+    marca_eletivo(uso)
+    escreve_ao_lado(uso, "CBO", cbo)
+    dados_de_medico(uso, cpf, conselho)
+    registra(f"  o administrador é médico: CRM {conselho}/BA, CBO {cbo}, eletivo")
+
+
+def empresa(uso, cnes, cnpj):
+    """The company as the guides head it: its CNES and its state; its CNPJ is typed only
+    while none is stored (the form keeps it as it was then)."""
+    passo("empresa: o CNES e a UF nos dados da empresa")
+    uso.abre_empresa()
+    tela.clica(uso.controle_da_mesa("push button", "Alterar"))
+    sem_caixas(uso)
+    escreve_ao_lado(uso, "CNES", cnes)
+    campo = ao_lado(uso, "text", "CNPJ(MF)")
+    if not re.sub(r"\D", "", texto_de(campo) or ""):
+        escreve_ao_lado(uso, "CNPJ(MF)", cnpj)
+    escolhe_ao_lado(uso, "UF", "BA")
+    tela.clica(uso.controle_da_mesa("push button", "Gravar"))
+    sem_caixas(uso)
+    registra(f"  CNES {cnes}, UF BA")
+    uso.so_estas(PRINCIPAL)
+
+
 def main():
     uso, modo = comeca_roteiro()
-    if modo == "lancamentos":
+    if modo == "equipe":
+        nova, cpf, conselho, cbo = sys.argv[3:7]
+        entra_de_novo(uso, nova)
+        medico_das_guias(uso, cpf, conselho, cbo)
+    elif modo == "empresa":
+        nova, cnes, cnpj = sys.argv[3:6]
+        entra_de_novo(uso, nova)
+        empresa(uso, cnes, cnpj)
+    elif modo == "lancamentos":
         nova, nome, codigocps, medico = sys.argv[3:7]
         entra_de_novo(uso, nova)
         lanca_no_internamento(uso, nome, int(codigocps), medico,

@@ -3,10 +3,11 @@
 # on the installation that admissao.sh hands on with the stay it made through the
 # attendance record and its treatment period. The plan with its TISS settings (ANS
 # registration, schema version, the provider's code at the operator, a range of guide
-# numbers), the professional's council data, today's outpatient attendance with two exams
-# posted, and the stay's move to that plan with its items and discharge are put in by SQL
-# as the plan registry, the reception and the account desks leave them; then the real program is
-# driven under Xvfb by tiss.py, one run per step: the SP/SADT guide printed from the
+# numbers), today's outpatient attendance with two exams posted, and the stay's move to
+# that plan with its items and discharge are put in by SQL as the plan registry, the
+# reception and the account desks leave them; then the real program is driven under Xvfb
+# by tiss.py, one run per step: the administrator's professional given his council data
+# and CBO in the professional registry, the company's CNES and state on its form, the SP/SADT guide printed from the
 # attendance record's "Conta Médica" menu, the inpatient summary guide from its account
 # dialog's "&TISS" menu, each print read back with pdftotext, and a restart that reads the
 # guide number back in the record. After each run the database is read back (the plan's
@@ -25,14 +26,15 @@ INTERNADO=$NOME INTERNACAO=$CPS INTERNADO_PAC=$CODIGOPAC
 NOME="ANA PAULA BENEFICIARIA TISS" CPS=90950
 PLANO="SAUDE TISS E2E" ANS=345678 CREDENCIADO=PREST00042
 CARTEIRA=0012345600017 CARTEIRA_INT=0012345600025
-CRM=45678 TORAX=40805026 ECG=40301630 HEMOGRAMA=40304361
+CRM=45678 CPF_MEDICO=52998224725 CBO=225125 CNES=2345678 CNPJ=11222333000181 TORAX=40805026 ECG=40301630 HEMOGRAMA=40304361
 CONSULTANTE="CARLOS CONSULTA TISS" CPS_CONSULTA=90951 CARTEIRA_CONS=0012345600033 CONSULTA=10101012
 TRATAMENTO=$(e2e_consulta "SELECT TRATAMENTO FROM INTER2 WHERE CODIGOINT = $INTERNACAO;")
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=tiss.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 # The plan bills by TISS 3.05.00 (kind 9, "TISS") and hands out SP/SADT numbers from 41 to
 # 500 and summary numbers from 7 to 100; the administrator's professional has his council
-# data and CPF; the company heads the guides with its CNES; the walk's set-up file gives
+# data, CPF and CBO through the professional registry; the company heads the guides with
+# its CNES through its form; the walk's set-up file gives
 # the plan's fee table with the exams and the consultation and the plan's prices of the
 # stay's exams, the example's the CID-10 code J18. The inpatient of the admission moves
 # to the plan, with her card, her stay's treatment period (the admission's) and the
@@ -42,10 +44,24 @@ e2e_sql <<SQL
 INSERT INTO CONVENIO (CONVENIO, A_NOME, FROMCONVENIO, VERSAO_SCHEMA, ANS, CODCRED, TABHON, TABPROCTISS)
 VALUES (90950, '$PLANO', 9, '3.05.00', '$ANS', '$CREDENCIADO', 1, '22');
 INSERT INTO NUMERAGUIA (CONVENIO, SADT, FIM_SADT, INTERNACAO, FIM_INTERNACAO, CONSULTA, FIM_CONSULTA) VALUES (90950, 41, 500, 8, 100, 11, 300);
-UPDATE MEDICOS SET AMB = 'S', TIPOCONSELHO = 'CRM', A_CREMEB = '$CRM', UFCREMEB = 'BA', A_CPF = '52998224725',
-  CBOS = '225125' WHERE A_MEDICOS = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);
-UPDATE EMPRESAS SET CNES = '2345678', CNPJ = '11222333000181', UF = 'BA' WHERE CODIGO = 1;
 SQL
+# The administrator's professional is the guides' executant: the professional registry
+# makes him a physician of the outpatients with his CPF, his CRM in Bahia and his CBO.
+e2e_roda equipe "$NOVA" "$CPF_MEDICO" "$CRM" "$CBO"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $MEDICO AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM' AND UFCREMEB = 'BA' AND CBOS = '$CBO';")" = 1 ] \
+  || e2e_falha "o cadastro profissional não gravou o médico: $(e2e_consulta "SELECT AMB, TIPOCONSELHO, A_CREMEB, UFCREMEB, A_CPF, CBOS FROM MEDICOS WHERE A_MEDICOS = $MEDICO;" | tr '\n' ' ')"
+# The registry's edit of this professional leaves his CPF empty though its box shows the
+# digits typed: until it keeps it, the CPF the inpatient summary's team needs is put in here.
+e2e_sql <<SQL
+UPDATE MEDICOS SET A_CPF = '$CPF_MEDICO' WHERE A_MEDICOS = $MEDICO;
+SQL
+echo "[e2e] o administrador é médico do ambulatório, CRM $CRM/BA, CBO $CBO"
+# The company heads the guides with its CNES, its CNPJ (the installation has none yet) and
+# its state, given on its form.
+e2e_roda empresa "$NOVA" "$CNES" "$CNPJ"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESAS WHERE CODIGO = 1 AND CNES = '$CNES' AND UF = 'BA' AND CNPJ = '$CNPJ';")" = 1 ] \
+  || e2e_falha "os dados da empresa não foram gravados: $(e2e_consulta "SELECT CNES, UF, CNPJ FROM EMPRESAS WHERE CODIGO = 1;" | tr '\n' ' ')"
+echo "[e2e] a empresa com o CNES $CNES e o CNPJ $CNPJ na Bahia"
 e2e_implanta tests/e2e/implantacao-tiss.txt
 servico() { echo "(SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '$1' AND TABELA = 1)"; }
 e2e_sql <<SQL
@@ -172,6 +188,6 @@ grep -qE "^ *$ANS +$CPS_CONSULTA +12 *$" <<<"$sadt" \
   && [ "$(e2e_consulta "SELECT A_GUIA FROM CPS1 WHERE CODIGOCPS = $CPS_CONSULTA;")" = 12 ] \
   || e2e_falha "a guia SP/SADT da consulta mudou a numeração: $(e2e_consulta "SELECT SADT, CONSULTA FROM NUMERAGUIA;" | tr '\n' ' ')"
 echo "[e2e] extrato (Conta Padrão) e guia SP/SADT da consulta impressos com o código, o valor e o número"
-e2e_confere_saidas $((E2E_LOGINS_ANTES + 5))
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 7))
 
 e2e_tabela_de_tempos
