@@ -6,7 +6,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QApplication>
 
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/testing/ConfereJanela.h"
 #include "ProfissionaisFixture.h"
 
@@ -162,6 +165,30 @@ TEST_F(Formulario, withoutRightsTheButtonsAndTheFeeTabsAreOff)
     EXPECT_TRUE(f.Incluir->isEnabled());
     EXPECT_TRUE(f.Alterar->isEnabled());
     EXPECT_TRUE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.Tela3)));
+}
+
+}  // namespace
+}  // namespace profissionaistest
+
+namespace profissionaistest {
+namespace {
+
+// The CPF typed into its masked box, as a user types it, is the one the save stores.
+TEST_F(Formulario, oCPFDigitadoNaCaixaEGravado)
+{
+    medico(3, "ANA");
+    form().show();
+    form().Alterar->click();
+    QApplication::processEvents();
+    form().DBEditCPF->setFocus();
+    form().DBEditCPF->selectAll();
+    QTest::keyClicks(form().DBEditCPF, QStringLiteral("52998224725"));
+    form().DBEditNome->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(campo("A_CPF").asString(), "52998224725");
+    form().Confirmar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(db::scalar(db(), "SELECT A_CPF FROM MEDICOS WHERE A_MEDICOS = 3").toString(), "52998224725");
 }
 
 }  // namespace
