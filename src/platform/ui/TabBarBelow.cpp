@@ -107,6 +107,12 @@ void refreshTabBarBelow(QTabWidget* tabs)
         bar->refresh();
 }
 
+void showTabsTopBelow(QTabWidget* tabs)
+{
+    if (TabBarBelow* bar = barOf(tabs))
+        bar->showPageSoon();
+}
+
 void showCurrentTabBelow(QTabWidget* tabs)
 {
     if (TabBarBelow* bar = barOf(tabs)) {

@@ -22,4 +22,8 @@ void refreshTabBarBelow(QTabWidget* tabs);
 // tab does: for the keys that choose a page (no-op without such a bar).
 void showCurrentTabBelow(QTabWidget* tabs);
 
+// The body scrolled to the top of the tab widget once the page is laid out, the focus left
+// where it is: for a page the program chose (no-op without such a bar).
+void showTabsTopBelow(QTabWidget* tabs);
+
 }  // namespace ui

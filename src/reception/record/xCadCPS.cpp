@@ -13,8 +13,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -367,13 +365,8 @@ void TCad_CPS::criaTela()
     // screen: however the page was chosen, it is shown from its top, as a click on its tab
     // shows it, once laid out.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl1->currentWidget() != priv->Imagens)
-            return;
-        QMetaObject::invokeMethod(this, [this] {
-            auto* corpo = findChild<QScrollArea*>(QStringLiteral("scrollBody"));
-            if (corpo && PageControl1->currentWidget() == priv->Imagens)
-                corpo->verticalScrollBar()->setValue(PageControl1->mapTo(corpo->widget(), QPoint(0, 0)).y());
-        }, Qt::QueuedConnection);
+        if (PageControl1->currentWidget() == priv->Imagens)
+            ui::showTabsTopBelow(PageControl1);
     });
     pnListaCPS = nomeado(new QWidget(this), "pnListaCPS");
     pnListaCPS->hide();
