@@ -68,7 +68,9 @@ e2e_sql() {
 # it, and the installation's zone.
 e2e_pasta() {
   local build=$1
-  E2E_TELA=$2
+  # Several checkouts running their walks at once on one machine each give their own
+  # offset, so that their X displays are searched from numbers of their own.
+  E2E_TELA=$(( $2 + ${WS_E2E_TELA_DESLOCA:-0} ))
   E2E_BUILD=$build
   TMP=$(mktemp -d "${TMPDIR:-/tmp}/ws-e2e.XXXXXX")
   LOGS=$TMP/logs
