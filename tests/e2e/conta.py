@@ -125,19 +125,53 @@ def imprime_conta(uso):
     uso.so_estas(PRINCIPAL)
 
 
+def linhas_das_grades(uso):
+    """The number of rows of each grid in sight, in the tree's order."""
+    linhas = []
+    for g in uso.programa.controles(uso.programa.janela(PRINCIPAL), "table"):
+        try:
+            linhas.append(g.queryTable().nRows)
+        except Exception:
+            linhas.append(None)
+    return linhas
+
+
+def cresceu(antes, depois):
+    return len(antes) == len(depois) and any(
+        a is not None and d is not None and d > a for a, d in zip(antes, depois))
+
+
+def linha_em_foco(uso):
+    """The texts of the cells beside the focused one, from left to right."""
+    celulas = [(tela._nome(c), tela.extensao(c), tela.focado(c))
+               for c in uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell")]
+    focadas = [e for _, e, f in celulas if f]
+    if not focadas:
+        return []
+    return [n for n, e, _ in sorted(celulas, key=lambda c: c[1][0]) if e[1] == focadas[0][1]]
+
+
 def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=None, guarda=None):
     """One item of the account as the clerk posts it, by the keyboard: "Incluir Item
     (INS)" opens a row dated now; Home to its date, Tab on to the code, typed,
     Tab (the item's name comes from the plan's table); a procedure's professional by his
     code in the next cell; Tab on to the quantity, typed; Enter on through its cells
     stores it at the last one, or the keys of `guarda` do (Up to the row above)."""
-    tela.clica(controle(uso, "push button", "Incluir Item (INS)"))
-    tela.espera(lambda: any(p == "table cell" for p, _ in foco_em(uso, PRINCIPAL)), "o foco na linha nova", 10)
+    incluir = controle(uso, "push button", "Incluir Item (INS)")
+    antes = linhas_das_grades(uso)
+    tela.clica(incluir)
+    # The focus may already stand in the grid, on the row stored last: the new row is the
+    # grid's row more.
+    tela.espera(lambda: cresceu(antes, linhas_das_grades(uso)) and
+                any(p == "table cell" for p, _ in foco_em(uso, PRINCIPAL)), "o foco na linha nova", 10)
     tela.tecla("Home", *["Tab"] * ate_o_codigo)
     tela.digita(codigo)
     tela.tecla("Tab")
     sem_caixas(uso)
-    uso.programa.espera_controle(PRINCIPAL, "table cell", nome)
+    try:
+        uso.programa.espera_controle(PRINCIPAL, "table cell", nome)
+    except Falha as f:
+        raise Falha(f"{f}; o foco em {foco_em(uso, PRINCIPAL)}, na linha {linha_em_foco(uso)}") from None
     passos = ate_a_quantidade
     if medico:
         tela.tecla("Tab")
