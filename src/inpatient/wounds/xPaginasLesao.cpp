@@ -1,13 +1,12 @@
 #include "inpatient/wounds/xPaginasLesao.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QFontMetrics>
 #include <algorithm>
 
+#include "inpatient/wounds/xCaixaLesao.h"
 #include "inpatient/wounds/xCatalogoLesao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -32,100 +31,6 @@ constexpr int LarguraPagina = 590;
 
 // Room an option's caption leaves for the box's frame, the choice's frame and its button.
 constexpr int MolduraEscolha = 70;
-
-// An option's caption broken between words onto lines of at most `largura` px: a
-// choice's longest options would otherwise ask for more than the page has.
-QString quebraLegenda(const QString& legenda, const QFontMetrics& fm, int largura)
-{
-    if (fm.horizontalAdvance(legenda) <= largura)
-        return legenda;
-    QStringList linhas;
-    QString linha;
-    for (const QString& palavra : legenda.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString junta = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
-        if (!linha.isEmpty() && fm.horizontalAdvance(junta) > largura) {
-            linhas << linha;
-            linha = palavra;
-        } else {
-            linha = junta;
-        }
-    }
-    linhas << linha;
-    return linhas.join(QLatin1Char('\n'));
-}
-
-// A control of a box with its caption label (quantities and texts) and, for a choice, the
-// columns its options take.
-struct Peca {
-    QWidget* controle;
-    QLabel* rotulo;
-    TipoCampoLesao tipo;
-    int colunas;
-};
-
-// The box's controls on a fresh grid, in their order: check boxes side by side, `colunas`
-// to a row; a choice or a memo on a row of its own; a quantity or a text beside its
-// caption, over the rest of the row.
-void dispoe(QWidget* caixa, const QList<Peca>& pecas, int colunas)
-{
-    delete caixa->layout();
-    auto* grade = new QGridLayout(caixa);
-    int linha = -1;
-    int marcas = 0;   // check boxes placed in the current row
-    for (const Peca& p : pecas) {
-        if (p.tipo != TipoCampoLesao::Marca || marcas == 0)
-            ++linha;
-        switch (p.tipo) {
-        case TipoCampoLesao::Marca:
-            grade->addWidget(p.controle, linha, marcas);
-            marcas = (marcas + 1) % colunas;
-            continue;
-        case TipoCampoLesao::Escolha:
-        case TipoCampoLesao::Memo:
-            grade->addWidget(p.controle, linha, 0, 1, colunas);
-            break;
-        case TipoCampoLesao::Quantidade:
-        case TipoCampoLesao::Texto:
-            if (p.rotulo)
-                grade->addWidget(p.rotulo, linha, 0);
-            // Beside its caption the box takes the rest of the row: in the middle column alone
-            // it would widen that column of check boxes.
-            grade->addWidget(p.controle, linha, p.rotulo ? 1 : 0, 1, std::max(1, p.rotulo ? colunas - 1 : colunas));
-            break;
-        }
-        marcas = 0;
-    }
-}
-
-// Lays the box out within `limite` px where it can: while it asks for more, its widest
-// part gives way, a choice by one column of options, or the rows of check boxes by one
-// column, until every part stands in one column.
-void ajustaCaixa(QWidget* caixa, QList<Peca>& pecas, int limite)
-{
-    int colunas = ColunasMarcas;
-    for (;;) {
-        dispoe(caixa, pecas, colunas);
-        if (caixa->minimumSizeHint().width() <= limite)
-            return;
-        int marcas = 0;
-        for (const Peca& p : pecas)
-            if (p.tipo == TipoCampoLesao::Marca)
-                marcas = std::max(marcas, p.controle->minimumSizeHint().expandedTo(p.controle->sizeHint()).width());
-        marcas *= colunas;
-        Peca* escolha = nullptr;
-        for (Peca& p : pecas)
-            if (p.tipo == TipoCampoLesao::Escolha && p.colunas > 1 &&
-                (!escolha || p.controle->minimumSizeHint().width() > escolha->controle->minimumSizeHint().width()))
-                escolha = &p;
-        const bool marcasCedem = colunas > 1 && marcas > 0;
-        if (escolha && (!marcasCedem || escolha->controle->minimumSizeHint().width() >= marcas))
-            static_cast<ui::DBRadioGroup*>(escolha->controle)->setColumns(--escolha->colunas);
-        else if (marcasCedem)
-            --colunas;
-        else
-            return;
-    }
-}
 
 // The boxes a screen's rules reach by name; the others are named by their caption.
 QString nomeGrupo(const QString& titulo)
@@ -191,10 +96,10 @@ QWidget* PaginasLesao::criaPagina(int pagina)
 
     QWidget* caixa = nullptr;
     const char* grupoAtual = "";
-    QList<u::Peca> pecas;
+    QList<PecaCaixaLesao> pecas;
     const auto fechaCaixa = [&] {
         if (caixa)
-            u::ajustaCaixa(caixa, pecas, limite);
+            ArrumaCaixaLesao(caixa, pecas, u::ColunasMarcas, limite);
         pecas.clear();
     };
     for (const CampoCatalogoLesao& c : CatalogoLesao()) {
@@ -229,7 +134,7 @@ QWidget* PaginasLesao::criaPagina(int pagina)
             QStringList legendas, codigos;
             for (const OpcaoLesao& o : c.listaOpcoes()) {
                 codigos << o.codigo;
-                legendas << u::quebraLegenda(o.legenda, g->fontMetrics(), limite - u::MolduraEscolha);
+                legendas << QuebraLegendaLesao(o.legenda, g->fontMetrics(), limite - u::MolduraEscolha);
             }
             g->setItems(legendas, codigos);
             colunasEscolha = u::colunasEscolha(c);
