@@ -519,6 +519,7 @@ public:
     // The patient's free-text exam results (the history page's "Resultados"), modal.
     void ResultadosClick();
 
+    // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
     void ExamesClick();
     void SolicitExtcRel1Click();
     void SolicitExtsRel1Click();
@@ -533,6 +534,7 @@ public:
     // (xCad_CPSMedReceita.cpp: the "Manual" page and the prescription prints;
     //  xCad_CPSMedModelos.cpp: the "Modelo" page, the imports, the inner tab changes, the
     //  images of an issued form and the font buttons; the glasses and dental windows)
+    // "Manual": the attendance's composed prescription items (Dados->CPS7).
     void IncluirMedicacaoClick();
     void ExcluirMedicacaoClick();
     void ColocarComoPadraoClick();
@@ -547,6 +549,7 @@ public:
     // The item grid: the text alone, or (RM_2LINAS_MED "S") drug, quantity and phrases.
     void colunasItensReceita();
 
+    // "Modelo": the professional's templates (RECEITA) and the imports.
     void tsRecManualShow();
     void tsRecManualHide();
     void BitBtn6Click();         // "Incluir novo Impresso"
@@ -584,8 +587,13 @@ public:
     void ligaImpressos();
     void filtroDonoImpressos(bool soProprios, const QString& busca);
 
+    // The formatting toolbars and rulers of the document and template editors, and F1 in
+    // either: the chosen drug's name at the caret (xCad_CPSMedBarras.cpp).
     void ligaBarrasTexto();
     void InsereMedicamentoNoEditor(ui::DBRichEdit* editor);
+
+    // "Prod. Manipulados": the attendance's compounded products and their prescription;
+    // the drugs of each vital-signs entry (xCad_CPSMedManipulados.cpp).
     void DBGrid10DblClick();
     void IncCadManipClick();
     void DelCadManipClick();
@@ -595,6 +603,9 @@ public:
     void xCPSManipuladoStateChange();
     void tsManipuladoShow();
     void ligaManipulados();
+
+    // "Receitas" and "Cadastro de Medicações": the prescription frame over the attendance's
+    // items and the medication models (xCad_CPSMedReceitaV2.cpp).
     void ligaReceitaV2();
     void carregaReceitaV2();   // the frame on the attendance the desk stands on
 
@@ -830,7 +841,6 @@ public:
     QMdiSubWindow* janela() const;
     // What a record opened from the desk reads of it (the window and the attendance's datasets).
     MesaDoRegistro mesaDoRegistro();
-
 
     // The components reached from outside the class (the tests, the documents' installer,
     // the helpers of the desk's files), out of the private part (xCad_CPSMedComponentes.cpp).

@@ -486,7 +486,6 @@ public:
     // "F - Outros Formulários" > "Cirurgia": the boxed surgery form for handwriting.
     void Cirurgica1Click();
 
-
     // ------------------------------------------------------------ composite reports (xCadCPSCompostos.cpp)
     // Each made by its first use and kept while the record lives; its handler lists its pages
     // anew each time it prepares.
