@@ -142,9 +142,11 @@ def cresceu(antes, depois):
 
 
 def linha_em_foco(uso):
-    """The texts of the cells beside the focused one, from left to right."""
+    """The texts of the cells beside the current one of the grid that has the focus, from
+    left to right."""
+    grades = [g for g in uso.programa.controles(uso.programa.janela(PRINCIPAL), "table") if tela.focado(g)]
     celulas = [(tela._nome(c), tela.extensao(c), tela.focado(c))
-               for c in uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell")]
+               for g in grades for c in uso.programa.controles(g, "table cell")]
     focadas = [e for _, e, f in celulas if f]
     if not focadas:
         return []
@@ -152,8 +154,11 @@ def linha_em_foco(uso):
 
 
 def coluna_em_foco(uso):
-    """The column of the grid's focused cell, None while the focus is in a cell's editor."""
+    """The column of the current cell of the grid that has the focus, None while the focus
+    is in a cell's editor. Every grid calls its own current cell focused."""
     for g in uso.programa.controles(uso.programa.janela(PRINCIPAL), "table"):
+        if not tela.focado(g):
+            continue
         for c in uso.programa.controles(g, "table cell"):
             if tela.focado(c):
                 try:
