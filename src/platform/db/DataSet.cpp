@@ -98,6 +98,7 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
     if (kind != FieldKind::Data)
         d->hasCalculated = true;
     fields_.push_back(std::move(f));
+    d->boundFields.clear();
     d->keyIndex.drop();
     for (Row& r : d->rows)
         r.values.resize(fields_.size());
@@ -109,6 +110,7 @@ void DataSet::clearFields()
 {
     close();
     fields_.clear();
+    d->boundFields.clear();
     d->fieldIndex.clear();
     d->hasCalculated = false;
     d->buffer.values.clear();
@@ -181,8 +183,23 @@ void DataSet::setCurrentValue(int fieldIndex, const QVariant& v)
 
 // ---------------------------------------------------------------- fetching
 
+bool DataSet::Impl::stillBound(const std::vector<ColumnInfo>& now) const
+{
+    if (boundFields.empty() || boundFields.size() != q.fields_.size() || now != columns)
+        return false;
+    for (size_t i = 0; i < boundFields.size(); ++i)
+        if (boundFields[i] != q.fields_[i].get())
+            return false;
+    return true;
+}
+
 void DataSet::Impl::bindFields()
 {
+    if (stillBound(select->columns())) {
+        buffer.values.assign(q.fields_.size(), QVariant());
+        return;
+    }
+    boundFields.clear();
     columns = select->columns();
     columnField.assign(columns.size(), -1);
     std::vector<bool> used(q.fields_.size(), false);
@@ -234,6 +251,8 @@ void DataSet::Impl::bindFields()
             columnField[c] = q.findField(columns[c].name)->index();
     }
     buffer.values.assign(q.fields_.size(), QVariant());
+    for (const auto& f : q.fields_)
+        boundFields.push_back(f.get());
 }
 
 QString DataSet::Impl::keyOf(const Row& row) const

@@ -123,6 +123,10 @@ struct DataSet::Impl {
     void computeCalculated(Row& row, int index);   // index: the row's place in rows
     QString keyOf(const Row& row) const;
     void bindFields();
+    // The fields the columns were last bound to: a set reopened on the same select (the
+    // rules position their sets by key for every item they price) finds them bound.
+    std::vector<const Field*> boundFields;
+    bool stillBound(const std::vector<ColumnInfo>& now) const;
 
     // Navigation over the rows that pass the filter.
     bool accept(int index);

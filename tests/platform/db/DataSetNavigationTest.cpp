@@ -343,6 +343,40 @@ TEST_F(DataSetReading, aFormReplacesOneLineAndKeepsTheValueBound)
     EXPECT_EQ(ds.sql().line(2), "ORDER BY ID");
 }
 
+// The rules reopen their sets by key for every item: the fields stay the same objects,
+// with the rows of the new opening, and a select of other columns binds its own.
+TEST_F(DataSetReading, reopeningKeepsTheFieldsAndBindsTheColumnsOfANewSelect)
+{
+    DataSet ds(&db());
+    ds.sql().setLines({"SELECT ID, NOME FROM ITENS", "WHERE ID = :ID"});
+    ds.param("ID").setValue(1);
+    ds.open();
+    Field* nome = &ds.field("NOME");
+    EXPECT_EQ(nome->origin, "ITENS.NOME");
+    ds.close();
+    exec(db(), "UPDATE ITENS SET NOME = 'Banana-nanica' WHERE ID = 2");
+    ds.param("ID").setValue(2);
+    ds.open();
+    EXPECT_EQ(&ds.field("NOME"), nome);
+    EXPECT_EQ(nome->asString(), "Banana-nanica");
+    EXPECT_EQ(nome->origin, "ITENS.NOME");
+
+    ds.close();
+    ds.sql().setLine(0, "SELECT ID, VALOR AS NOME, GRUPO FROM ITENS");
+    ds.open();
+    EXPECT_EQ(ds.field("NOME").origin, "ITENS.VALOR");
+    EXPECT_EQ(ds.field("NOME").asFloat(), 3.10);
+    EXPECT_EQ(ds.field("GRUPO").asInteger(), 1);
+
+    // A form that declares its fields anew, on the select it had.
+    ds.clearFields();
+    ds.addField("NOME", FieldType::String, 40);
+    ds.open();
+    EXPECT_NE(ds.findField("ID"), nullptr);
+    EXPECT_EQ(ds.field("NOME").origin, "ITENS.VALOR");
+    EXPECT_FALSE(ds.field("GRUPO").isNull());
+}
+
 TEST_F(DataSetReading, fieldsMissingFromTheSelectAreReported)
 {
     items.addField("INEXISTENTE", FieldType::String, 10);
