@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "billing/pricing/xConsultasPreco.h"
+#include "billing/pricing/xLinhasDoItem.h"
 
 class TDados;
 
@@ -133,6 +134,8 @@ private:
 
     TDados& d;
     TConsultasPreco sql_;
+    // The item's patient, professional, holiday and currency rows, lent to its companions.
+    TLinhasDoItem linhasDoItem_{sql_};
     // The key of the item whose edit began (the cursor returns to it after the post).
     QVariant chaveEditada_;
     int parcelaSugerida_ = 0;   // the number a new period was shown with

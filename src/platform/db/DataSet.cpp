@@ -121,7 +121,11 @@ void DataSet::clearFields()
 
 Field* DataSet::findField(const QString& name)
 {
-    auto it = d->fieldIndex.constFind(name.toUpper());
+    // Asked many times for every post, nearly always by the upper-case name it is kept
+    // under: the upper-case copy is made only when that fails.
+    auto it = d->fieldIndex.constFind(name);
+    if (it == d->fieldIndex.constEnd())
+        it = d->fieldIndex.constFind(name.toUpper());
     return it == d->fieldIndex.constEnd() ? nullptr : fields_[*it].get();
 }
 
