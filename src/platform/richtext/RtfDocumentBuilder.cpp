@@ -51,8 +51,10 @@ bool partsKeepNumbers(QTextListFormat::Style style)
 }  // namespace
 
 RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead,
-                                       std::function<int()> cellsAhead)
-    : document_(document), rowsAhead_(std::move(rowsAhead)), cellsAhead_(std::move(cellsAhead)), cursor_(&document)
+                                       std::function<int()> cellsAhead,
+                                       std::function<QTextBlockFormat()> paragraphAhead)
+    : document_(document), rowsAhead_(std::move(rowsAhead)), cellsAhead_(std::move(cellsAhead)),
+      paragraphAhead_(std::move(paragraphAhead)), cursor_(&document)
 {
     cursor_.movePosition(QTextCursor::End);
     // One edit for the whole load: Qt then lays out nothing until the end.
@@ -69,10 +71,12 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
     if (table_ && !inCell_)
         enterCell();
     if (paragraphClosed_) {
-        // Paragraphs mostly share their format: the new one starts with the last one's,
-        // and keeps it when its own turns out the same.
-        cursor_.insertBlock(lastBlockFormat_, format);
-        knowBlock(lastBlockFormat_);
+        // The paragraph's format nearly always comes before its text: the block is made
+        // with it, and set again at its end only when it changed meanwhile (setting a
+        // block's format costs Qt as much as making the block).
+        const QTextBlockFormat opening = paragraphAhead_ ? paragraphAhead_() : lastBlockFormat_;
+        cursor_.insertBlock(opening, format);
+        knowBlock(opening);
         paragraphClosed_ = false;
         blockHasContent_ = false;
     }

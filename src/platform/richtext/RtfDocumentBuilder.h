@@ -42,8 +42,11 @@ class RtfDocumentBuilder {
 public:
     // rowsAhead tells, when a table starts, how many rows it will likely have; cellsAhead,
     // when a row outgrows its columns, how many cells it still has.
+    // paragraphAhead tells, when a paragraph's first content comes, the format the
+    // paragraph has so far: its block is made with it.
     RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead,
-                       std::function<int()> cellsAhead = {});
+                       std::function<int()> cellsAhead = {},
+                       std::function<QTextBlockFormat()> paragraphAhead = {});
 
     void insertText(const QString& text, const QTextCharFormat& format, RtfTablePlace place);
     // A picture or object kept as its RTF source, shown as the image; size in pixels,
@@ -77,6 +80,7 @@ private:
     QTextDocument& document_;
     std::function<int()> rowsAhead_;
     std::function<int()> cellsAhead_;
+    std::function<QTextBlockFormat()> paragraphAhead_;
     QTextCursor cursor_;
     QTextCursor editCursor_;         // holds the edit block open until finish()
     bool paragraphClosed_ = false;   // the current block is complete: new content opens a new one
