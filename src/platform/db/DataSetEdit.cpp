@@ -113,7 +113,7 @@ void DataSet::post()
     const Row before = d->buffer;
     try {
         returned_.clear();
-        if (inserting && d->generator) {
+        if (inserting && d->generator && d->keyDrawnInInsert() < 0) {
             Field& key = field(d->generator->field);
             QVariant& v = d->buffer.values[size_t(key.index())];
             // Kept prepared like the writes: a form appending many rows steps its
@@ -329,6 +329,15 @@ QStringList DataSet::Impl::returningColumns(Write& w, const std::function<void(c
     return ret;
 }
 
+int DataSet::Impl::keyDrawnInInsert()
+{
+    if (!generator || !q.insertSql_.isEmpty() || updateTable.isEmpty())
+        return -1;
+    updateColumns();
+    const Field* key = q.findField(generator->field);
+    return key && !columnOf(*key).isEmpty() ? key->index() : -1;
+}
+
 DataSet::Impl::Write DataSet::Impl::insertStatement()
 {
     Write w;
@@ -336,6 +345,9 @@ DataSet::Impl::Write DataSet::Impl::insertStatement()
         return w;
     InsertShape shape;
     shape.table = updateTable;
+    const int drawn = keyDrawnInInsert();
+    if (drawn >= 0)
+        shape.drawnKey = generatorStepSql(generator->name, generator->increment);
     shape.fields.reserve(q.fields_.size());
     shape.columns.reserve(qsizetype(q.fields_.size()));
     for (const auto& f : q.fields_) {
@@ -343,7 +355,7 @@ DataSet::Impl::Write DataSet::Impl::insertStatement()
         if (c.isEmpty())
             continue;
         // An empty value is left out: the column's default or trigger fills it.
-        shape.fields.emplace_back(f->index(), !values::isNull(buffer.values[size_t(f->index())]));
+        shape.fields.emplace_back(f->index(), f->index() == drawn || !values::isNull(buffer.values[size_t(f->index())]));
         shape.columns << std::move(c);
     }
     for (const GeneratedInsert& g : generatedInserts)
@@ -360,7 +372,8 @@ DataSet::Impl::Write DataSet::Impl::insertStatement()
         if (!shape.fields[i].second)
             continue;
         cols << quoted;
-        vals << QLatin1Char(':') + q.fields_[size_t(shape.fields[i].first)]->fieldName();
+        vals << (shape.fields[i].first == drawn ? generatorValueSql(generator->name, generator->increment)
+                                                : QLatin1Char(':') + q.fields_[size_t(shape.fields[i].first)]->fieldName());
     }
     w.text = QStringLiteral("INSERT INTO %1").arg(quotedIdentifier(updateTable));
     w.text += cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")

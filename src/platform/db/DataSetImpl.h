@@ -68,6 +68,10 @@ struct DataSet::Impl {
         int increment = 1;
     };
     std::optional<Generator> generator;
+    // The field whose value a generated insert draws from the generator itself, in the
+    // same statement (one round trip less for every row appended); -1 when the value must
+    // be drawn before the insert (an insert of its own, or a key outside the table).
+    int keyDrawnInInsert();
     // Write and refresh statements, prepared once per text and kept while the dataset's
     // database and transaction stay the same: a form posting many rows prepares its insert
     // once, not per row. Few texts recur (an insert differs by the columns it fills), so
@@ -85,6 +89,7 @@ struct DataSet::Impl {
     // text is built once; the set is emptied when it grows past a handful.
     struct InsertShape {
         QString table;
+        QString drawnKey;   // the generator step written for the key, if any
         std::vector<std::pair<int, bool>> fields;   // field index, filled
         QStringList columns;
         bool operator==(const InsertShape&) const = default;

@@ -276,10 +276,15 @@ QVariant scalar(Database& db, const QString& sql, const QVariantMap& params, Tra
     return st.scalar();
 }
 
-QString generatorStepSql(const QString& generator, int increment)
+QString generatorValueSql(const QString& generator, int increment)
 {
     const QString& name = plainIdentifier(generator, QStringLiteral("Nome de gerador inválido: %1"));
-    return QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name).arg(increment);
+    return QStringLiteral("GEN_ID(%1, %2)").arg(name).arg(increment);
+}
+
+QString generatorStepSql(const QString& generator, int increment)
+{
+    return QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(generatorValueSql(generator, increment));
 }
 
 qint64 nextGeneratorValue(Database& db, const QString& generator, int increment, Transaction* tr)
