@@ -39,6 +39,7 @@ void DataSet::setDatabase(Database* db)
     d->select.reset();
     d->prepared.clear();
     d->tableColumns.clear();
+    d->forgetColumnsOfFields();
     db_ = db;
 }
 
@@ -66,6 +67,7 @@ void DataSet::setUpdateTable(const QString& table, const QString& keyFields)
     for (QString& k : d->keyFields)
         k = k.trimmed();
     d->tableColumns.clear();
+    d->forgetColumnsOfFields();
 }
 
 void DataSet::setGeneratorField(const QString& fieldName, const QString& generator, int increment)
@@ -99,6 +101,7 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
         d->hasCalculated = true;
     fields_.push_back(std::move(f));
     d->boundFields.clear();
+    d->forgetColumnsOfFields();
     d->keyIndex.drop();
     for (Row& r : d->rows)
         r.values.resize(fields_.size());
@@ -111,6 +114,7 @@ void DataSet::clearFields()
     close();
     fields_.clear();
     d->boundFields.clear();
+    d->forgetColumnsOfFields();
     d->fieldIndex.clear();
     d->hasCalculated = false;
     d->buffer.values.clear();
@@ -204,6 +208,7 @@ void DataSet::Impl::bindFields()
         return;
     }
     boundFields.clear();
+    forgetColumnsOfFields();
     columns = select->columns();
     columnField.assign(columns.size(), -1);
     std::vector<bool> used(q.fields_.size(), false);

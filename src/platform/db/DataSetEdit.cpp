@@ -279,6 +279,7 @@ const QStringList& DataSet::Impl::updateColumns()
     while (st.next())
         tableColumns << st.value(0).toString();
     tableColumnSet = QSet<QString>(tableColumns.cbegin(), tableColumns.cend());
+    forgetColumnsOfFields();
     if (tableColumns.isEmpty())
         throw DataError(QStringLiteral("Tabela %1 não encontrada").arg(updateTable));
     return tableColumns;
@@ -288,14 +289,23 @@ QString DataSet::Impl::columnOf(const Field& f) const
 {
     if (f.kind() != FieldKind::Data || !f.providerInUpdate)
         return {};
-    if (!f.origin.isEmpty()) {
-        const qsizetype dot = f.origin.indexOf(QLatin1Char('.'));
-        if (f.origin.left(dot).compare(updateTable, Qt::CaseInsensitive) != 0)
-            return {};
-        const QString column = f.origin.mid(dot + 1);
-        return tableColumnSet.contains(column) ? column : QString();
+    if (!columnsOfFieldsKnown || columnOfField.size() != q.fields_.size()) {
+        columnOfField.assign(q.fields_.size(), QString());
+        for (const auto& field : q.fields_) {
+            QString& column = columnOfField[size_t(field->index())];
+            if (!field->origin.isEmpty()) {
+                const qsizetype dot = field->origin.indexOf(QLatin1Char('.'));
+                if (field->origin.left(dot).compare(updateTable, Qt::CaseInsensitive) == 0)
+                    column = field->origin.mid(dot + 1);
+            } else {
+                column = field->fieldName();
+            }
+            if (!tableColumnSet.contains(column))
+                column.clear();
+        }
+        columnsOfFieldsKnown = true;
     }
-    return tableColumnSet.contains(f.fieldName()) ? f.fieldName() : QString();
+    return columnOfField[size_t(f.index())];
 }
 
 namespace {
@@ -499,8 +509,8 @@ void DataSet::Impl::runWrite(const Write& w, const Row& current, const Row* old,
         int f = -1;
         if (w.generated && size_t(c) < w.returning.size())
             f = w.returning[size_t(c)];
-        else if (auto it = fieldIndex.constFind(cols[size_t(c)].name.toUpper()); it != fieldIndex.constEnd())
-            f = *it;
+        else
+            f = fieldOfColumn(cols[size_t(c)].name);
         const QVariant v = st.value(c);
         if (f >= 0) {
             target->values[size_t(f)] = v;
@@ -520,9 +530,8 @@ void DataSet::Impl::runRefresh(Row& target)
         return;
     const auto& cols = st.columns();
     for (int c = 0; c < int(cols.size()); ++c) {
-        auto it = fieldIndex.constFind(cols[size_t(c)].name.toUpper());
-        if (it != fieldIndex.constEnd())
-            target.values[size_t(*it)] = st.value(c);
+        if (const int f = fieldOfColumn(cols[size_t(c)].name); f >= 0)
+            target.values[size_t(f)] = st.value(c);
     }
     st.close();
 }

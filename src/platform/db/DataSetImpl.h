@@ -44,6 +44,14 @@ struct DataSet::Impl {
     std::vector<int> columnField;   // per select column: the field it fills
     std::vector<ColumnInfo> columns;
     QHash<QString, int> fieldIndex; // upper-case name -> index
+    // The field a result column fills, -1 for none; names come upper-case nearly always.
+    int fieldOfColumn(const QString& name) const
+    {
+        auto it = fieldIndex.constFind(name);
+        if (it == fieldIndex.constEnd())
+            it = fieldIndex.constFind(name.toUpper());
+        return it == fieldIndex.constEnd() ? -1 : *it;
+    }
     bool hasCalculated = false;
 
     // Edit cycle.
@@ -146,6 +154,11 @@ struct DataSet::Impl {
     // Update statements.
     const QStringList& updateColumns();
     QString columnOf(const Field& f) const;
+    // The table column of each field, as columnOf finds it: asked for every field at every
+    // post, and the same until the fields, the update table or its columns change.
+    mutable std::vector<QString> columnOfField;
+    mutable bool columnsOfFieldsKnown = false;
+    void forgetColumnsOfFields() { columnsOfFieldsKnown = false; }
     QStringList keys() const;
     struct Write {
         QString text;
