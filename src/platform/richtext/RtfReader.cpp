@@ -100,7 +100,7 @@ class RtfReader {
 public:
     RtfReader(QByteArrayView rtf, QTextDocument& document)
         : source_(rtf), tokenizer_(rtf), builder_(document, [this] { return tokenizer_.rowsAhead(); }, [this] { return tokenizer_.cellsAhead(); },
-                   [this] { return blockFormat(); })
+                   [this] { return RtfParagraphAhead{blockFormat(), listItem()}; })
     {
         groups_.push_back({});
     }
