@@ -116,6 +116,7 @@ void Statement::prepare()
     if (sql_.isEmpty())
         throw DataError(QStringLiteral("Comando SQL vazio"));
     const QByteArray text = d->parsed.text.toUtf8();
+    d->in.forget();
     fb::Status status;
     Database& db = *d->db;
     d->stmt = db.attachment()->prepare(&status, d->transaction().handle(), unsigned(text.size()), text.constData(),
