@@ -760,9 +760,18 @@ void DataSet::setRecNo(int recNo)
 {
     d->checkActive();
     checkBrowseMode();
-    int t = d->findNext(0);
-    for (int n = 1; n < recNo && t >= 0; ++n)
-        t = d->findNext(t + 1);
+    int t = -1;
+    if (!filtered_ || !onFilterRecord) {
+        // Every row counts: the number is the place (the rules return to an item of a
+        // long account after each post).
+        const int i = std::max(recNo, 1) - 1;
+        d->ensure(i);
+        t = i < int(d->rows.size()) ? i : -1;
+    } else {
+        t = d->findNext(0);
+        for (int n = 1; n < recNo && t >= 0; ++n)
+            t = d->findNext(t + 1);
+    }
     if (t >= 0) {
         d->moveTo(t);
         bof_ = eof_ = false;

@@ -50,6 +50,28 @@ TEST_F(DataSetReading, movesKeepBofEofAndRecNo)
     EXPECT_EQ(ids(items), QList<int>({1, 2, 3, 4, 5, 6}));
 }
 
+// A row number counts the rows the filter shows; past the last one the cursor stays.
+TEST_F(DataSetReading, aRowNumberCountsTheRowsShown)
+{
+    struct Caso {
+        int recNo;
+        bool filtered;
+        int id;   // the row the cursor stands on afterwards (it starts on the second shown)
+    };
+    const Caso casos[] = {{1, false, 1}, {6, false, 6}, {0, false, 1}, {7, false, 2}, {-3, false, 1},
+                          {1, true, 4}, {3, true, 6}, {4, true, 5}, {0, true, 4}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.recNo << (c.filtered ? " filtered" : ""));
+        items.close();
+        items.onFilterRecord = [](DataSet& ds) { return ds.field("GRUPO").asInteger() != 1; };
+        items.setFiltered(c.filtered);
+        items.open();
+        items.next();
+        items.setRecNo(c.recNo);
+        EXPECT_EQ(items.field("ID").asInteger(), c.id);
+    }
+}
+
 TEST_F(DataSetReading, locateIsExactUnlessAskedOtherwise)
 {
     items.open();
