@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "billing/pricing/xConsultasPreco.h"
 #include "billing/pricing/xLinhasDoItem.h"
@@ -143,5 +144,13 @@ private:
     bool criandoCompanheiros_ = false;
     // The catalogue row of the item's last accepted code: the post notes its companions.
     TLinha servicoItem_;
+    // The catalogue row a companion is being posted with, and the table and code it was
+    // read by: the companion's own pricing finds its code there instead of reading it again.
+    struct ServicoDoCompanheiro {
+        int tabela = 0;
+        QString codigo;
+        TLinha linha;
+    };
+    std::optional<ServicoDoCompanheiro> servicoDoCompanheiro_;
     QVariant atendimentoVisto_;   // the attendance Dados.CPS1 stood on at its last move
 };

@@ -229,8 +229,9 @@ bool TRegrasInternacao::criaCompanheiro(const QString& codigo, bool inativoSilen
                                         const QString& cadastroErrado, util::Exact valor, bool valorProprio,
                                         const QDate& data, const QVariant& hora, int medico)
 {
+    const int tabela = tabelaHonorario();
     const TLinha s = sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C"),
-                                {{"T", tabelaHonorario()}, {"C", codigo}});
+                                {{"T", tabela}, {"C", codigo}});
     if (inativoSilencia && s.existe() && s.texto("ATIVO") == QLatin1String("N"))
         return false;
     if (!s.existe()) {
@@ -245,6 +246,11 @@ bool TRegrasInternacao::criaCompanheiro(const QString& codigo, bool inativoSilen
 
     db::DataSet& item = *d.Inter3;
     const QString origem = LancamentosPendentes.CodigoOrigem;
+    servicoDoCompanheiro_ = ServicoDoCompanheiro{tabela, codigo, s};
+    const struct Esquece {
+        std::optional<ServicoDoCompanheiro>& lido;
+        ~Esquece() { lido.reset(); }
+    } esquece{servicoDoCompanheiro_};
     item.append();
     try {
         const TLancamentosPendentes anotados = LancamentosPendentes;

@@ -105,6 +105,12 @@ bool TRegrasInternacao::pacoteLiberado()
 
 TLinha TRegrasInternacao::servicoDaTabela(int tabela, const QString& codigo, FiltroAtivo filtro)
 {
+    if (const auto& lido = servicoDoCompanheiro_; lido && lido->tabela == tabela && lido->codigo == codigo) {
+        const QVariant ativo = lido->linha.valor("ATIVO");
+        if (filtro == FiltroAtivo::Nenhum
+            || (filtro == FiltroAtivo::Inativos && (ativo.isNull() || ativo.toString() != QLatin1String("N"))))
+            return lido->linha;
+    }
     if (filtro == FiltroAtivo::Nenhum)
         return sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C"),
                           {{"T", tabela}, {"C", codigo}});
