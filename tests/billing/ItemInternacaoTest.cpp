@@ -33,11 +33,11 @@ protected:
                          q.value(3).toInt()});
         return r;
     }
-    void companheirosNoPlano(const QVariantMap& porte = {})
+    void companheirosNoPlano(const QVariantMap& porte = {}, const QVariantMap& primeiroAuxiliar = {})
     {
         const QVariantMap completo{{"CH", 0.0}, {"CO", 0.0}, {"A_FILME", 0.0}, {"INCIDENCIA", 0}, {"A_PORTE", 0.0},
                                    {"A_AUXILIO", 0}};
-        servico("17120012", junta(completo, {{"A_NOME", "PRIMEIRO AUXILIAR"}}));
+        servico("17120012", junta(junta(completo, {{"A_NOME", "PRIMEIRO AUXILIAR"}}), primeiroAuxiliar));
         servico("17120020", junta(completo, {{"A_NOME", "SEGUNDO AUXILIAR"}}));
         servico("17120039", junta(completo, {{"A_NOME", "INSTRUMENTADOR"}}));
         servico("17120043", junta(completo, {{"A_NOME", "PORTE 3"}, {"CH", 20.0}}));
@@ -115,12 +115,7 @@ TEST_F(ItemInternacao, inactiveSizeFeeIsLeftOutSilently)
 // as inactive: it says so, is not posted, and the others are.
 TEST_F(ItemInternacao, inactiveAssistantIsRefusedWithItsReasonAndTheOthersArePosted)
 {
-    const QVariantMap completo{{"CH", 0.0}, {"CO", 0.0}, {"A_FILME", 0.0}, {"INCIDENCIA", 0}, {"A_PORTE", 0.0},
-                               {"A_AUXILIO", 0}};
-    servico("17120012", junta(completo, {{"A_NOME", "PRIMEIRO AUXILIAR"}, {"ATIVO", "N"}}));
-    servico("17120020", junta(completo, {{"A_NOME", "SEGUNDO AUXILIAR"}}));
-    servico("17120039", junta(completo, {{"A_NOME", "INSTRUMENTADOR"}}));
-    servico("17120045", junta(completo, {{"A_NOME", "PORTE 5"}, {"CH", 40.0}}));
+    companheirosNoPlano({}, {{"ATIVO", "N"}});
     cirurgia();
     const int atendimento = internacao();
     dialogs.expect(ui::Warning, QStringLiteral("Procedimento/Taxa: \rPRIMEIRO AUXILIAR\rnão esta Ativado para "
