@@ -80,7 +80,10 @@ QString TresLetras()
 
 int RodaMedidas(int argc, char** argv, const std::function<void()>& fim)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Off screen unless a platform is asked for: a run on a real display (with the
+    // accessibility bridge, as the end-to-end walks run the program) measures what it adds.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AplicaFusoHorario(QString());   // as the program does at start, without a configured zone
     const int resultado = RodaBenchmarks(argc, argv);

@@ -33,11 +33,11 @@ protected:
                          q.value(3).toInt()});
         return r;
     }
-    void companheirosNoPlano(const QVariantMap& porte = {})
+    void companheirosNoPlano(const QVariantMap& porte = {}, const QVariantMap& primeiroAuxiliar = {})
     {
         const QVariantMap completo{{"CH", 0.0}, {"CO", 0.0}, {"A_FILME", 0.0}, {"INCIDENCIA", 0}, {"A_PORTE", 0.0},
                                    {"A_AUXILIO", 0}};
-        servico("17120012", junta(completo, {{"A_NOME", "PRIMEIRO AUXILIAR"}}));
+        servico("17120012", junta(junta(completo, {{"A_NOME", "PRIMEIRO AUXILIAR"}}), primeiroAuxiliar));
         servico("17120020", junta(completo, {{"A_NOME", "SEGUNDO AUXILIAR"}}));
         servico("17120039", junta(completo, {{"A_NOME", "INSTRUMENTADOR"}}));
         servico("17120043", junta(completo, {{"A_NOME", "PORTE 3"}, {"CH", 20.0}}));
@@ -108,6 +108,24 @@ TEST_F(ItemInternacao, inactiveSizeFeeIsLeftOutSilently)
     const int atendimento = internacao();
     lancaInter("31009018", {{"A_MEDICOS", kMedico}});
     EXPECT_EQ(itens(atendimento).size(), 4u);
+    dialogs.verify();
+}
+
+// An auxiliary deactivated in the plan's fee table is found by the companion's own pricing
+// as inactive: it says so, is not posted, and the others are.
+TEST_F(ItemInternacao, inactiveAssistantIsRefusedWithItsReasonAndTheOthersArePosted)
+{
+    companheirosNoPlano({}, {{"ATIVO", "N"}});
+    cirurgia();
+    const int atendimento = internacao();
+    dialogs.expect(ui::Warning, QStringLiteral("Procedimento/Taxa: \rPRIMEIRO AUXILIAR\rnão esta Ativado para "
+                                               "cobrança!\rDuvidas entre em contato com o faturamento."));
+    lancaInter("31009018", {{"A_MEDICOS", kMedico}});
+    const auto linhas = itens(atendimento);
+    ASSERT_EQ(linhas.size(), 4u);
+    EXPECT_EQ(linhas[1].codigo, QStringLiteral("17120020"));
+    EXPECT_EQ(linhas[2].codigo, QStringLiteral("17120039"));
+    EXPECT_EQ(linhas[3].codigo, QStringLiteral("17120045"));
     dialogs.verify();
 }
 

@@ -223,7 +223,7 @@ void TRegrasInternacao::verificaProfissional(db::DataSet& ds, const QVariant& co
                                              const QString& textoInativo, const QString& prefixoRestrito)
 {
     const TLinha medico =
-        sql_.linha(QStringLiteral("SELECT FIRST 1 A_NOME, ATIVO FROM MEDICOS WHERE A_MEDICOS = :M"), {{"M", codigo}});
+        linhasDoItem_.linha(QStringLiteral("SELECT FIRST 1 A_NOME, ATIVO FROM MEDICOS WHERE A_MEDICOS = :M"), {{"M", codigo}});
     if (!medico.existe()) {
         ui::Dialogs::warning(QStringLiteral("Item Profissional nº ") + codigo.toString() + QStringLiteral(" não Cadastrado!"));
         recusa();

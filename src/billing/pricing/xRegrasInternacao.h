@@ -15,8 +15,10 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "billing/pricing/xConsultasPreco.h"
+#include "billing/pricing/xLinhasDoItem.h"
 
 class TDados;
 
@@ -133,6 +135,8 @@ private:
 
     TDados& d;
     TConsultasPreco sql_;
+    // The item's patient, professional, holiday and currency rows, lent to its companions.
+    TLinhasDoItem linhasDoItem_{sql_};
     // The key of the item whose edit began (the cursor returns to it after the post).
     QVariant chaveEditada_;
     int parcelaSugerida_ = 0;   // the number a new period was shown with
@@ -140,5 +144,13 @@ private:
     bool criandoCompanheiros_ = false;
     // The catalogue row of the item's last accepted code: the post notes its companions.
     TLinha servicoItem_;
+    // The catalogue row a companion is being posted with, and the table and code it was
+    // read by: the companion's own pricing finds its code there instead of reading it again.
+    struct ServicoDoCompanheiro {
+        int tabela = 0;
+        QString codigo;
+        TLinha linha;
+    };
+    std::optional<ServicoDoCompanheiro> servicoDoCompanheiro_;
     QVariant atendimentoVisto_;   // the attendance Dados.CPS1 stood on at its last move
 };

@@ -70,6 +70,8 @@ void TRegrasInternacao::Inter3BeforeDelete(db::DataSet& ds)
 void TRegrasInternacao::Inter3AfterInsert(db::DataSet& ds)
 {
     postaPeriodoPendente();
+    if (!criandoCompanheiros_)
+        linhasDoItem_.esquece();
     chaveEditada_.clear();
     d.w_QuantAnt1 = 0;
     d.x_QuantAnt1 = 1;
@@ -99,6 +101,7 @@ void TRegrasInternacao::Inter3AfterInsert(db::DataSet& ds)
 void TRegrasInternacao::Inter3AfterEdit(db::DataSet& ds)
 {
     postaPeriodoPendente();
+    linhasDoItem_.esquece();
     const int quantidade = ds.field(QStringLiteral("QUANTIDADE")).asInteger();
     d.w_QuantAnt1 = quantidade;
     d.w_ValorAnt1 = ds.field(QStringLiteral("VALOR")).asFloat();
@@ -170,13 +173,19 @@ void TRegrasInternacao::Inter3AfterPost(db::DataSet& ds)
     {
         conta::ControlesParados parados(ds);
         criandoCompanheiros_ = true;
+        linhasDoItem_.empresta(true);
+        const auto fim = [this] {
+            criandoCompanheiros_ = false;
+            linhasDoItem_.empresta(false);
+            linhasDoItem_.esquece();
+        };
         try {
             criaCompanheiros(data, hora, medico);
         } catch (...) {
-            criandoCompanheiros_ = false;
+            fim();
             throw;
         }
-        criandoCompanheiros_ = false;
+        fim();
     }
     repostaPeriodoAlterado(totalAntes);
     voltaAoItem(ds, chave, linha);
@@ -220,8 +229,9 @@ bool TRegrasInternacao::criaCompanheiro(const QString& codigo, bool inativoSilen
                                         const QString& cadastroErrado, util::Exact valor, bool valorProprio,
                                         const QDate& data, const QVariant& hora, int medico)
 {
+    const int tabela = tabelaHonorario();
     const TLinha s = sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C"),
-                                {{"T", tabelaHonorario()}, {"C", codigo}});
+                                {{"T", tabela}, {"C", codigo}});
     if (inativoSilencia && s.existe() && s.texto("ATIVO") == QLatin1String("N"))
         return false;
     if (!s.existe()) {
@@ -236,6 +246,11 @@ bool TRegrasInternacao::criaCompanheiro(const QString& codigo, bool inativoSilen
 
     db::DataSet& item = *d.Inter3;
     const QString origem = LancamentosPendentes.CodigoOrigem;
+    servicoDoCompanheiro_ = ServicoDoCompanheiro{tabela, codigo, s};
+    const struct Esquece {
+        std::optional<ServicoDoCompanheiro>& lido;
+        ~Esquece() { lido.reset(); }
+    } esquece{servicoDoCompanheiro_};
     item.append();
     try {
         const TLancamentosPendentes anotados = LancamentosPendentes;
@@ -286,7 +301,7 @@ void TRegrasInternacao::repostaPeriodoAlterado(util::Currency totalAntes)
         conta::SemSeguirMestre itens(*d.Inter3);
         conta::SemSeguirMestre matMed(*d.Inter32);
         conta::SemSeguirMestre paciente(*d.Paciente);
-        periodo.refresh();
+        periodo.refreshRow();
     }
     if (periodo.isEmpty() || periodo.field(QStringLiteral("INTER2NO")).value() != chave)
         periodo.locate(QStringLiteral("INTER2NO"), chave);

@@ -105,6 +105,12 @@ bool TRegrasInternacao::pacoteLiberado()
 
 TLinha TRegrasInternacao::servicoDaTabela(int tabela, const QString& codigo, FiltroAtivo filtro)
 {
+    if (const auto& lido = servicoDoCompanheiro_; lido && lido->tabela == tabela && lido->codigo == codigo) {
+        const QVariant ativo = lido->linha.valor("ATIVO");
+        if (filtro == FiltroAtivo::Nenhum
+            || (filtro == FiltroAtivo::Inativos && (ativo.isNull() || ativo.toString() != QLatin1String("N"))))
+            return lido->linha;
+    }
     if (filtro == FiltroAtivo::Nenhum)
         return sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C"),
                           {{"T", tabela}, {"C", codigo}});
@@ -164,7 +170,7 @@ TLinha TRegrasInternacao::procuraServico(const QString& codigo, bool& taxa)
 // An empty lower age bound is 0; an empty upper one sets no limit.
 void TRegrasInternacao::verificaPaciente(const TLinha& s)
 {
-    const TLinha paciente = sql_.linha(QStringLiteral("SELECT SEXO, NASC FROM PACIENTE WHERE CODIGOPAC = :P"),
+    const TLinha paciente = linhasDoItem_.linha(QStringLiteral("SELECT SEXO, NASC FROM PACIENTE WHERE CODIGOPAC = :P"),
                                        {{"P", d.CPS1->field(QStringLiteral("CODIGOPAC")).asLargeInt()}});
     const QString sexo = paciente.texto("SEXO");
     if (s.texto("A_SEXO") == QLatin1String("F") && sexo != QLatin1String("F")) {
@@ -198,7 +204,7 @@ double TRegrasInternacao::fatorUrgencia()
     const int tabela = cbhpm != 0 ? 3 : d.Convenio->field(QStringLiteral("TABHON")).asInteger();
     const QDate data = item.field(QStringLiteral("A_DATA")).asDate();
     const bool feriado =
-        sql_.linha(QStringLiteral("SELECT FIRST 1 1 AS X FROM FERIADO WHERE CAST(A_DATA AS DATE) = :D"), {{"D", data}})
+        linhasDoItem_.linha(QStringLiteral("SELECT FIRST 1 1 AS X FROM FERIADO WHERE CAST(A_DATA AS DATE) = :D"), {{"D", data}})
             .existe();
     return FatorUrgenciaInternacao(tabela, data, item.field(QStringLiteral("A_HORA")).asTime(), feriado);
 }
@@ -206,7 +212,7 @@ double TRegrasInternacao::fatorUrgencia()
 util::Exact TRegrasInternacao::valorMoedaOuRecusa(int moeda, const QDate& data)
 {
     const QDateTime dia(data, QTime(0, 0));
-    const TLinha linha = sql_.linha(QStringLiteral("SELECT FIRST 1 A_VALOR FROM MOEDASTAB WHERE MOEDAS = :M "
+    const TLinha linha = linhasDoItem_.linha(QStringLiteral("SELECT FIRST 1 A_VALOR FROM MOEDASTAB WHERE MOEDAS = :M "
                                                    "AND A_INICIO <= :D AND A_FIM >= :D1"),
                                     {{"M", moeda}, {"D", dia}, {"D1", dia}});
     if (!linha.existe()) {

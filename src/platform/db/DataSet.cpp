@@ -39,6 +39,7 @@ void DataSet::setDatabase(Database* db)
     d->select.reset();
     d->prepared.clear();
     d->tableColumns.clear();
+    d->forgetColumnsOfFields();
     db_ = db;
 }
 
@@ -66,6 +67,7 @@ void DataSet::setUpdateTable(const QString& table, const QString& keyFields)
     for (QString& k : d->keyFields)
         k = k.trimmed();
     d->tableColumns.clear();
+    d->forgetColumnsOfFields();
 }
 
 void DataSet::setGeneratorField(const QString& fieldName, const QString& generator, int increment)
@@ -98,6 +100,8 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
     if (kind != FieldKind::Data)
         d->hasCalculated = true;
     fields_.push_back(std::move(f));
+    d->boundFields.clear();
+    d->forgetColumnsOfFields();
     d->keyIndex.drop();
     for (Row& r : d->rows)
         r.values.resize(fields_.size());
@@ -109,6 +113,8 @@ void DataSet::clearFields()
 {
     close();
     fields_.clear();
+    d->boundFields.clear();
+    d->forgetColumnsOfFields();
     d->fieldIndex.clear();
     d->hasCalculated = false;
     d->buffer.values.clear();
@@ -119,7 +125,11 @@ void DataSet::clearFields()
 
 Field* DataSet::findField(const QString& name)
 {
-    auto it = d->fieldIndex.constFind(name.toUpper());
+    // Asked many times for every post, nearly always by the upper-case name it is kept
+    // under: the upper-case copy is made only when that fails.
+    auto it = d->fieldIndex.constFind(name);
+    if (it == d->fieldIndex.constEnd())
+        it = d->fieldIndex.constFind(name.toUpper());
     return it == d->fieldIndex.constEnd() ? nullptr : fields_[*it].get();
 }
 
@@ -181,8 +191,24 @@ void DataSet::setCurrentValue(int fieldIndex, const QVariant& v)
 
 // ---------------------------------------------------------------- fetching
 
+bool DataSet::Impl::stillBound(const std::vector<ColumnInfo>& now) const
+{
+    if (boundFields.empty() || boundFields.size() != q.fields_.size() || now != columns)
+        return false;
+    for (size_t i = 0; i < boundFields.size(); ++i)
+        if (boundFields[i] != q.fields_[i].get())
+            return false;
+    return true;
+}
+
 void DataSet::Impl::bindFields()
 {
+    if (stillBound(select->columns())) {
+        buffer.values.assign(q.fields_.size(), QVariant());
+        return;
+    }
+    boundFields.clear();
+    forgetColumnsOfFields();
     columns = select->columns();
     columnField.assign(columns.size(), -1);
     std::vector<bool> used(q.fields_.size(), false);
@@ -234,6 +260,8 @@ void DataSet::Impl::bindFields()
             columnField[c] = q.findField(columns[c].name)->index();
     }
     buffer.values.assign(q.fields_.size(), QVariant());
+    for (const auto& f : q.fields_)
+        boundFields.push_back(f.get());
 }
 
 QString DataSet::Impl::keyOf(const Row& row) const
@@ -732,9 +760,18 @@ void DataSet::setRecNo(int recNo)
 {
     d->checkActive();
     checkBrowseMode();
-    int t = d->findNext(0);
-    for (int n = 1; n < recNo && t >= 0; ++n)
-        t = d->findNext(t + 1);
+    int t = -1;
+    if (!filtered_ || !onFilterRecord) {
+        // Every row counts: the number is the place (the rules return to an item of a
+        // long account after each post).
+        const int i = std::max(recNo, 1) - 1;
+        d->ensure(i);
+        t = i < int(d->rows.size()) ? i : -1;
+    } else {
+        t = d->findNext(0);
+        for (int n = 1; n < recNo && t >= 0; ++n)
+            t = d->findNext(t + 1);
+    }
     if (t >= 0) {
         d->moveTo(t);
         bof_ = eof_ = false;

@@ -113,7 +113,7 @@ void DataSet::post()
     const Row before = d->buffer;
     try {
         returned_.clear();
-        if (inserting && d->generator) {
+        if (inserting && d->generator && d->keyDrawnInInsert() < 0) {
             Field& key = field(d->generator->field);
             QVariant& v = d->buffer.values[size_t(key.index())];
             // Kept prepared like the writes: a form appending many rows steps its
@@ -279,6 +279,7 @@ const QStringList& DataSet::Impl::updateColumns()
     while (st.next())
         tableColumns << st.value(0).toString();
     tableColumnSet = QSet<QString>(tableColumns.cbegin(), tableColumns.cend());
+    forgetColumnsOfFields();
     if (tableColumns.isEmpty())
         throw DataError(QStringLiteral("Tabela %1 não encontrada").arg(updateTable));
     return tableColumns;
@@ -288,14 +289,23 @@ QString DataSet::Impl::columnOf(const Field& f) const
 {
     if (f.kind() != FieldKind::Data || !f.providerInUpdate)
         return {};
-    if (!f.origin.isEmpty()) {
-        const qsizetype dot = f.origin.indexOf(QLatin1Char('.'));
-        if (f.origin.left(dot).compare(updateTable, Qt::CaseInsensitive) != 0)
-            return {};
-        const QString column = f.origin.mid(dot + 1);
-        return tableColumnSet.contains(column) ? column : QString();
+    if (!columnsOfFieldsKnown || columnOfField.size() != q.fields_.size()) {
+        columnOfField.assign(q.fields_.size(), QString());
+        for (const auto& field : q.fields_) {
+            QString& column = columnOfField[size_t(field->index())];
+            if (!field->origin.isEmpty()) {
+                const qsizetype dot = field->origin.indexOf(QLatin1Char('.'));
+                if (field->origin.left(dot).compare(updateTable, Qt::CaseInsensitive) == 0)
+                    column = field->origin.mid(dot + 1);
+            } else {
+                column = field->fieldName();
+            }
+            if (!tableColumnSet.contains(column))
+                column.clear();
+        }
+        columnsOfFieldsKnown = true;
     }
-    return tableColumnSet.contains(f.fieldName()) ? f.fieldName() : QString();
+    return columnOfField[size_t(f.index())];
 }
 
 namespace {
@@ -329,6 +339,15 @@ QStringList DataSet::Impl::returningColumns(Write& w, const std::function<void(c
     return ret;
 }
 
+int DataSet::Impl::keyDrawnInInsert()
+{
+    if (!generator || !q.insertSql_.isEmpty() || updateTable.isEmpty())
+        return -1;
+    updateColumns();
+    const Field* key = q.findField(generator->field);
+    return key && !columnOf(*key).isEmpty() ? key->index() : -1;
+}
+
 DataSet::Impl::Write DataSet::Impl::insertStatement()
 {
     Write w;
@@ -336,6 +355,9 @@ DataSet::Impl::Write DataSet::Impl::insertStatement()
         return w;
     InsertShape shape;
     shape.table = updateTable;
+    const int drawn = keyDrawnInInsert();
+    if (drawn >= 0)
+        shape.drawnKey = generatorStepSql(generator->name, generator->increment);
     shape.fields.reserve(q.fields_.size());
     shape.columns.reserve(qsizetype(q.fields_.size()));
     for (const auto& f : q.fields_) {
@@ -343,7 +365,7 @@ DataSet::Impl::Write DataSet::Impl::insertStatement()
         if (c.isEmpty())
             continue;
         // An empty value is left out: the column's default or trigger fills it.
-        shape.fields.emplace_back(f->index(), !values::isNull(buffer.values[size_t(f->index())]));
+        shape.fields.emplace_back(f->index(), f->index() == drawn || !values::isNull(buffer.values[size_t(f->index())]));
         shape.columns << std::move(c);
     }
     for (const GeneratedInsert& g : generatedInserts)
@@ -360,7 +382,8 @@ DataSet::Impl::Write DataSet::Impl::insertStatement()
         if (!shape.fields[i].second)
             continue;
         cols << quoted;
-        vals << QLatin1Char(':') + q.fields_[size_t(shape.fields[i].first)]->fieldName();
+        vals << (shape.fields[i].first == drawn ? generatorValueSql(generator->name, generator->increment)
+                                                : QLatin1Char(':') + q.fields_[size_t(shape.fields[i].first)]->fieldName());
     }
     w.text = QStringLiteral("INSERT INTO %1").arg(quotedIdentifier(updateTable));
     w.text += cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
@@ -486,8 +509,8 @@ void DataSet::Impl::runWrite(const Write& w, const Row& current, const Row* old,
         int f = -1;
         if (w.generated && size_t(c) < w.returning.size())
             f = w.returning[size_t(c)];
-        else if (auto it = fieldIndex.constFind(cols[size_t(c)].name.toUpper()); it != fieldIndex.constEnd())
-            f = *it;
+        else
+            f = fieldOfColumn(cols[size_t(c)].name);
         const QVariant v = st.value(c);
         if (f >= 0) {
             target->values[size_t(f)] = v;
@@ -507,9 +530,8 @@ void DataSet::Impl::runRefresh(Row& target)
         return;
     const auto& cols = st.columns();
     for (int c = 0; c < int(cols.size()); ++c) {
-        auto it = fieldIndex.constFind(cols[size_t(c)].name.toUpper());
-        if (it != fieldIndex.constEnd())
-            target.values[size_t(*it)] = st.value(c);
+        if (const int f = fieldOfColumn(cols[size_t(c)].name); f >= 0)
+            target.values[size_t(f)] = st.value(c);
     }
     st.close();
 }

@@ -44,6 +44,14 @@ struct DataSet::Impl {
     std::vector<int> columnField;   // per select column: the field it fills
     std::vector<ColumnInfo> columns;
     QHash<QString, int> fieldIndex; // upper-case name -> index
+    // The field a result column fills, -1 for none; names come upper-case nearly always.
+    int fieldOfColumn(const QString& name) const
+    {
+        auto it = fieldIndex.constFind(name);
+        if (it == fieldIndex.constEnd())
+            it = fieldIndex.constFind(name.toUpper());
+        return it == fieldIndex.constEnd() ? -1 : *it;
+    }
     bool hasCalculated = false;
 
     // Edit cycle.
@@ -68,6 +76,10 @@ struct DataSet::Impl {
         int increment = 1;
     };
     std::optional<Generator> generator;
+    // The field whose value a generated insert draws from the generator itself, in the
+    // same statement (one round trip less for every row appended); -1 when the value must
+    // be drawn before the insert (an insert of its own, or a key outside the table).
+    int keyDrawnInInsert();
     // Write and refresh statements, prepared once per text and kept while the dataset's
     // database and transaction stay the same: a form posting many rows prepares its insert
     // once, not per row. Few texts recur (an insert differs by the columns it fills), so
@@ -85,6 +97,7 @@ struct DataSet::Impl {
     // text is built once; the set is emptied when it grows past a handful.
     struct InsertShape {
         QString table;
+        QString drawnKey;   // the generator step written for the key, if any
         std::vector<std::pair<int, bool>> fields;   // field index, filled
         QStringList columns;
         bool operator==(const InsertShape&) const = default;
@@ -123,6 +136,10 @@ struct DataSet::Impl {
     void computeCalculated(Row& row, int index);   // index: the row's place in rows
     QString keyOf(const Row& row) const;
     void bindFields();
+    // The fields the columns were last bound to: a set reopened on the same select (the
+    // rules position their sets by key for every item they price) finds them bound.
+    std::vector<const Field*> boundFields;
+    bool stillBound(const std::vector<ColumnInfo>& now) const;
 
     // Navigation over the rows that pass the filter.
     bool accept(int index);
@@ -137,6 +154,11 @@ struct DataSet::Impl {
     // Update statements.
     const QStringList& updateColumns();
     QString columnOf(const Field& f) const;
+    // The table column of each field, as columnOf finds it: asked for every field at every
+    // post, and the same until the fields, the update table or its columns change.
+    mutable std::vector<QString> columnOfField;
+    mutable bool columnsOfFieldsKnown = false;
+    void forgetColumnsOfFields() { columnsOfFieldsKnown = false; }
     QStringList keys() const;
     struct Write {
         QString text;

@@ -97,9 +97,8 @@ void DataSet::refreshRow()
     }
     const auto& cols = st.columns();
     for (int c = 0; c < int(cols.size()); ++c) {
-        auto it = d->fieldIndex.constFind(cols[size_t(c)].name.toUpper());
-        if (it != d->fieldIndex.constEnd())
-            fresh.values[size_t(*it)] = st.value(c);
+        if (const int f = d->fieldOfColumn(cols[size_t(c)].name); f >= 0)
+            fresh.values[size_t(f)] = st.value(c);
     }
     st.close();
     if (d->hasCalculated)

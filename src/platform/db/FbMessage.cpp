@@ -405,56 +405,93 @@ void writeValue(unsigned char* p, const Typed& t, const QVariant& v, const BlobC
 
 }  // namespace
 
-void InputMessage::build(IMessageMetadata* described, const std::vector<const QVariant*>& values,
-                         const BlobContext& ctx, const QStringList& names)
+void InputMessage::forget()
 {
     if (metadata_)
         std::exchange(metadata_, nullptr)->release();
+    shapes_.clear();
     buffer_.clear();
-    if (!described)
-        return;
+}
+
+void InputMessage::build(IMessageMetadata* described, const std::vector<const QVariant*>& values,
+                         const BlobContext& ctx, const QStringList& names)
+{
+    buffer_.clear();
     Status status;
-    const unsigned n = described->getCount(&status);
-    if (n == 0)
+    const unsigned n = described ? described->getCount(&status) : 0;
+    if (n == 0) {
+        if (metadata_)
+            std::exchange(metadata_, nullptr)->release();
+        shapes_.clear();
         return;
+    }
     if (values.size() != n)
         throw DataError(QStringLiteral("O comando tem %1 parâmetros e recebeu %2").arg(n).arg(values.size()));
 
     std::vector<Typed> typed(n);
     std::vector<QVariant> converted(n);
-    IMetadataBuilder* builder = described->getBuilder(&status);
-    try {
-        for (unsigned i = 0; i < n; ++i) {
-            const QVariant& raw = *values[i];
-            const unsigned target = described->getType(&status, i) & ~1u;
-            if (raw.isNull() || !raw.isValid()) {
-                if (target == SQL_NULL) {
-                    builder->setType(&status, i, SQL_VARYING);
-                    builder->setLength(&status, i, 1);
-                }
-                typed[i].type = SQL_NULL;
-                continue;
-            }
-            converted[i] = raw;
-            if (raw.typeId() == QMetaType::QString && (target == SQL_TYPE_DATE || target == SQL_TIMESTAMP)) {
-                const QVariant d = dateFromText(target, raw.toString());
-                if (d.isValid())
-                    converted[i] = d;
-            }
-            const QString name = i < unsigned(names.size()) ? names[i] : QString::number(i + 1);
-            typed[i] = typeOf(converted[i], target, described->getSubType(&status, i), name);
-            const Typed& t = typed[i];
-            builder->setType(&status, i, t.type);
-            builder->setSubType(&status, i, t.subType);
-            builder->setLength(&status, i, t.length);
-            builder->setCharSet(&status, i, t.charset);
-            builder->setScale(&status, i, t.scale);
+    std::vector<unsigned> targets(n);
+    for (unsigned i = 0; i < n; ++i) {
+        const QVariant& raw = *values[i];
+        targets[i] = described->getType(&status, i) & ~1u;
+        if (raw.isNull() || !raw.isValid()) {
+            typed[i].type = SQL_NULL;
+            continue;
         }
-        metadata_ = builder->getMetadata(&status);
-        builder->release();
-    } catch (...) {
-        builder->release();
-        throw;
+        converted[i] = raw;
+        if (raw.typeId() == QMetaType::QString && (targets[i] == SQL_TYPE_DATE || targets[i] == SQL_TIMESTAMP)) {
+            const QVariant d = dateFromText(targets[i], raw.toString());
+            if (d.isValid())
+                converted[i] = d;
+        }
+        const QString name = i < unsigned(names.size()) ? names[i] : QString::number(i + 1);
+        typed[i] = typeOf(converted[i], targets[i], described->getSubType(&status, i), name);
+    }
+
+    // A null goes in whatever place the message has; a value needs a place of its kind, a
+    // text one at least as long as its bytes.
+    const auto fits = [&](unsigned i) {
+        const Shape& s = shapes_[i];
+        const Typed& t = typed[i];
+        if (t.type == SQL_NULL)
+            return true;
+        return !s.null && s.type == t.type && s.subType == t.subType && s.charset == t.charset && s.scale == t.scale
+               && (t.type == SQL_VARYING ? s.length >= t.length : s.length == t.length);
+    };
+    bool reuse = metadata_ && shapes_.size() == n;
+    for (unsigned i = 0; reuse && i < n; ++i)
+        reuse = fits(i);
+
+    if (!reuse) {
+        if (metadata_)
+            std::exchange(metadata_, nullptr)->release();
+        shapes_.assign(n, Shape());
+        IMetadataBuilder* builder = described->getBuilder(&status);
+        try {
+            for (unsigned i = 0; i < n; ++i) {
+                const Typed& t = typed[i];
+                if (t.type == SQL_NULL) {
+                    if (targets[i] == SQL_NULL) {
+                        builder->setType(&status, i, SQL_VARYING);
+                        builder->setLength(&status, i, 1);
+                    }
+                    shapes_[i].null = true;
+                    continue;
+                }
+                builder->setType(&status, i, t.type);
+                builder->setSubType(&status, i, t.subType);
+                builder->setLength(&status, i, t.length);
+                builder->setCharSet(&status, i, t.charset);
+                builder->setScale(&status, i, t.scale);
+                shapes_[i] = Shape{false, t.type, t.subType, t.length, t.charset, t.scale};
+            }
+            metadata_ = builder->getMetadata(&status);
+            builder->release();
+        } catch (...) {
+            builder->release();
+            shapes_.clear();
+            throw;
+        }
     }
 
     buffer_.assign(metadata_->getMessageLength(&status), 0);

@@ -40,6 +40,9 @@ public:
     void describe(Firebird::IMessageMetadata* metadata);   // takes a reference
     void reset();
 
+    // The statement was prepared anew: the next build lays the message out again.
+    void forget();
+
     Firebird::IMessageMetadata* metadata() const { return metadata_; }
     unsigned char* buffer() { return buffer_.data(); }
     int count() const { return int(layout_.size()); }
@@ -70,11 +73,26 @@ public:
     void build(Firebird::IMessageMetadata* described, const std::vector<const QVariant*>& values,
                const BlobContext& ctx, const QStringList& names);
 
+    // The statement was prepared anew: the next build lays the message out again.
+    void forget();
+
     Firebird::IMessageMetadata* metadata() const { return metadata_; }
     const unsigned char* buffer() const { return buffer_.empty() ? nullptr : buffer_.data(); }
 
 private:
+    // What the message was built with, per parameter: a statement run again with values
+    // of the same kinds (texts no longer than before) reuses the message's layout instead
+    // of building it anew through the client library at every run.
+    struct Shape {
+        bool null = false;
+        unsigned type = 0;
+        int subType = 0;
+        unsigned length = 0;
+        unsigned charset = 0;
+        int scale = 0;
+    };
     Firebird::IMessageMetadata* metadata_ = nullptr;
+    std::vector<Shape> shapes_;
     std::vector<unsigned char> buffer_;
 };
 

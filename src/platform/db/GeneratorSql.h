@@ -7,5 +7,7 @@
 namespace db {
 
 QString generatorStepSql(const QString& generator, int increment);
+// The step alone, as a value inside another statement: GEN_ID(name, increment).
+QString generatorValueSql(const QString& generator, int increment);
 
 }  // namespace db

@@ -116,6 +116,7 @@ void Statement::prepare()
     if (sql_.isEmpty())
         throw DataError(QStringLiteral("Comando SQL vazio"));
     const QByteArray text = d->parsed.text.toUtf8();
+    d->in.forget();
     fb::Status status;
     Database& db = *d->db;
     d->stmt = db.attachment()->prepare(&status, d->transaction().handle(), unsigned(text.size()), text.constData(),
@@ -276,10 +277,15 @@ QVariant scalar(Database& db, const QString& sql, const QVariantMap& params, Tra
     return st.scalar();
 }
 
-QString generatorStepSql(const QString& generator, int increment)
+QString generatorValueSql(const QString& generator, int increment)
 {
     const QString& name = plainIdentifier(generator, QStringLiteral("Nome de gerador inválido: %1"));
-    return QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name).arg(increment);
+    return QStringLiteral("GEN_ID(%1, %2)").arg(name).arg(increment);
+}
+
+QString generatorStepSql(const QString& generator, int increment)
+{
+    return QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(generatorValueSql(generator, increment));
 }
 
 qint64 nextGeneratorValue(Database& db, const QString& generator, int increment, Transaction* tr)

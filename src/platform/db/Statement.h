@@ -24,6 +24,7 @@ struct ColumnInfo {
     int size = 0;        // characters for strings, bytes otherwise
     int scale = 0;       // decimals (positive)
     bool nullable = true;
+    bool operator==(const ColumnInfo&) const = default;
 };
 
 class Statement {

@@ -51,8 +51,10 @@ bool partsKeepNumbers(QTextListFormat::Style style)
 }  // namespace
 
 RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead,
-                                       std::function<int()> cellsAhead)
-    : document_(document), rowsAhead_(std::move(rowsAhead)), cellsAhead_(std::move(cellsAhead)), cursor_(&document)
+                                       std::function<int()> cellsAhead,
+                                       std::function<RtfParagraphAhead()> paragraphAhead)
+    : document_(document), rowsAhead_(std::move(rowsAhead)), cellsAhead_(std::move(cellsAhead)),
+      paragraphAhead_(std::move(paragraphAhead)), cursor_(&document)
 {
     cursor_.movePosition(QTextCursor::End);
     // One edit for the whole load: Qt then lays out nothing until the end.
@@ -69,10 +71,22 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
     if (table_ && !inCell_)
         enterCell();
     if (paragraphClosed_) {
-        // Paragraphs mostly share their format: the new one starts with the last one's,
-        // and keeps it when its own turns out the same.
-        cursor_.insertBlock(lastBlockFormat_, format);
-        knowBlock(lastBlockFormat_);
+        // The paragraph's format nearly always comes before its text: the block is made
+        // with it, and set again at its end only when it changed meanwhile (setting a
+        // block's format costs Qt as much as making the block).
+        const RtfParagraphAhead ahead = paragraphAhead_ ? paragraphAhead_() : RtfParagraphAhead{lastBlockFormat_, {}};
+        // The next item of a list is made in the list: adding it afterwards would set its
+        // format once more.
+        const bool joins = paragraphAhead_ && continuesList(ahead.list);
+        if (joins) {
+            QTextBlockFormat item = ahead.block;
+            item.setObjectIndex(list_->objectIndex());
+            cursor_.insertBlock(item, format);
+        } else {
+            cursor_.insertBlock(ahead.block, format);
+        }
+        knowBlock(ahead.block);
+        blockJoinedList_ = joins;
         paragraphClosed_ = false;
         blockHasContent_ = false;
     }
@@ -216,6 +230,20 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
     lastBlockFormat_ = block;
     if (!blockHasContent_)
         cursor_.setBlockCharFormat(format);   // an empty line keeps its height
+    if (blockJoinedList_) {
+        blockJoinedList_ = false;
+        if (list_ && list == listItem_) {
+            ++listItems_;
+            blockInList_ = true;
+            return;
+        }
+        // The paragraph left the list it was made in before its end (Qt gives a block that
+        // leaves a list the list's indent: the paragraph's own format is set again).
+        if (list_) {
+            list_->remove(cursor_.block());
+            cursor_.setBlockFormat(block);
+        }
+    }
     if (list.style == QTextListFormat::ListStyleUndefined) {
         list_ = nullptr;
         return;
@@ -243,6 +271,14 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
     blockInList_ = true;
     listItem_ = list;
     listItems_ = 1;
+}
+
+// The paragraph's list goes on in the list of the paragraph before it, in its current part.
+bool RtfDocumentBuilder::continuesList(const RtfListItem& list) const
+{
+    using namespace WS_UNIDADE;
+    return list.style != QTextListFormat::ListStyleUndefined && list_ && list == listItem_
+           && (list_->count() < kListPart || !partsKeepNumbers(list.style));
 }
 
 // The block the cursor stands in has this format and belongs to no list: asking Qt, which

@@ -27,6 +27,12 @@ struct RtfListItem {
     bool operator==(const RtfListItem&) const = default;
 };
 
+// What a paragraph is so far, when its first content comes.
+struct RtfParagraphAhead {
+    QTextBlockFormat block;
+    RtfListItem list;
+};
+
 // How a cell of a row joins its neighbours (\clmgf, \clmrg).
 enum class RtfCellMerge : char { None, First, Merged };
 
@@ -42,8 +48,11 @@ class RtfDocumentBuilder {
 public:
     // rowsAhead tells, when a table starts, how many rows it will likely have; cellsAhead,
     // when a row outgrows its columns, how many cells it still has.
+    // paragraphAhead tells, when a paragraph's first content comes, the format and list
+    // the paragraph has so far: its block is made with them.
     RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead,
-                       std::function<int()> cellsAhead = {});
+                       std::function<int()> cellsAhead = {},
+                       std::function<RtfParagraphAhead()> paragraphAhead = {});
 
     void insertText(const QString& text, const QTextCharFormat& format, RtfTablePlace place);
     // A picture or object kept as its RTF source, shown as the image; size in pixels,
@@ -72,11 +81,13 @@ private:
     void enterCell();
     void applyParagraph(const QTextBlockFormat& block, const RtfListItem& list, const QTextCharFormat& format);
     void knowBlock(const QTextBlockFormat& format);
+    bool continuesList(const RtfListItem& list) const;
     QTextImageFormat imageFormat(const QImage& image, QSizeF size, const QTextCharFormat& format);
 
     QTextDocument& document_;
     std::function<int()> rowsAhead_;
     std::function<int()> cellsAhead_;
+    std::function<RtfParagraphAhead()> paragraphAhead_;
     QTextCursor cursor_;
     QTextCursor editCursor_;         // holds the edit block open until finish()
     bool paragraphClosed_ = false;   // the current block is complete: new content opens a new one
@@ -86,6 +97,8 @@ private:
     bool blockKnown_ = false;
     QTextBlockFormat blockFormat_;
     bool blockInList_ = false;
+    // The current block was made in list_, as the next item of the list before it.
+    bool blockJoinedList_ = false;
 
     // The list of the paragraph just closed, to continue. Qt deletes a list whose last
     // paragraph leaves it, so the pointer must notice.

@@ -67,6 +67,7 @@ struct ParagraphState {
     int listLevel = 0;          // 0: from the left indent
     int listOverride = 0;       // \lsN of the newer list form
     QString listPrefix, listSuffix;
+    bool operator==(const ParagraphState&) const = default;
 };
 
 struct GroupState {
@@ -98,7 +99,8 @@ struct Field {
 class RtfReader {
 public:
     RtfReader(QByteArrayView rtf, QTextDocument& document)
-        : source_(rtf), tokenizer_(rtf), builder_(document, [this] { return tokenizer_.rowsAhead(); }, [this] { return tokenizer_.cellsAhead(); })
+        : source_(rtf), tokenizer_(rtf), builder_(document, [this] { return tokenizer_.rowsAhead(); }, [this] { return tokenizer_.cellsAhead(); },
+                   [this] { return RtfParagraphAhead{blockFormat(), listItem()}; })
     {
         groups_.push_back({});
     }
@@ -194,6 +196,15 @@ private:
     QString pendingText_;
     CharState pendingChars_;
     std::vector<std::pair<CharState, QTextCharFormat>> formats_;
+    // The block format last built and what it was built from: asked when a paragraph
+    // starts and again when it ends, nearly always for the same properties.
+    struct BlockAnswer {
+        ParagraphState paragraph;
+        QByteArray listText;
+        int documentPage = 0;
+        QTextBlockFormat format;
+    };
+    mutable std::optional<BlockAnswer> lastBlock_;
 };
 
 void RtfReader::run()
@@ -827,6 +838,9 @@ QTextCharFormat RtfReader::charFormat(const CharState& chars)
 QTextBlockFormat RtfReader::blockFormat() const
 {
     const ParagraphState& para = paragraph();
+    if (lastBlock_ && lastBlock_->documentPage == documentCodePage_ && lastBlock_->listText == listText_
+        && lastBlock_->paragraph == para)
+        return lastBlock_->format;
     QTextBlockFormat block;
     block.setAlignment(para.alignment);
     if (listItem().style == QTextListFormat::ListStyleUndefined) {
@@ -852,6 +866,7 @@ QTextBlockFormat RtfReader::blockFormat() const
     }
     if (!para.tabs.isEmpty())
         block.setTabPositions(para.tabs);
+    lastBlock_ = BlockAnswer{para, listText_, documentCodePage_, block};
     return block;
 }
 

@@ -52,6 +52,27 @@ TEST_F(DataSetEdit, generatorKeyComesBackToTheDatasetAfterPost)
     EXPECT_EQ(ds.field("NOME").asString(), "Pepino");
 }
 
+// The key is drawn once for every row, whether the generated insert draws it itself or
+// an insert of the form's own needs it drawn first.
+TEST_F(DataSetEdit, eachAppendedRowDrawsOneKey)
+{
+    const int before = scalar(db(), "SELECT GEN_ID(GEN_ITENS, 0) FROM RDB$DATABASE").toInt();
+    for (const char* nome : {"Pepino", "Quiabo"}) {
+        ds.append();
+        ds.field("NOME").setAsString(nome);
+        ds.post();
+    }
+    EXPECT_EQ(ds.field("ID").asInteger(), before + 2);
+    EXPECT_EQ(stored(before + 1, "NOME").toString(), "Pepino");
+
+    ds.insertSql() = "INSERT INTO ITENS (ID, NOME) VALUES (:ID, :NOME)";
+    ds.append();
+    ds.field("NOME").setAsString("Jiló");
+    ds.post();
+    EXPECT_EQ(ds.field("ID").asInteger(), before + 3);
+    EXPECT_EQ(stored(before + 3, "NOME").toString(), "Jiló");
+}
+
 TEST_F(DataSetEdit, insertReturnsTheColumnsTheDatabaseFilled)
 {
     ds.append();

@@ -50,6 +50,28 @@ TEST_F(DataSetReading, movesKeepBofEofAndRecNo)
     EXPECT_EQ(ids(items), QList<int>({1, 2, 3, 4, 5, 6}));
 }
 
+// A row number counts the rows the filter shows; past the last one the cursor stays.
+TEST_F(DataSetReading, aRowNumberCountsTheRowsShown)
+{
+    struct Caso {
+        int recNo;
+        bool filtered;
+        int id;   // the row the cursor stands on afterwards (it starts on the second shown)
+    };
+    const Caso casos[] = {{1, false, 1}, {6, false, 6}, {0, false, 1}, {7, false, 2}, {-3, false, 1},
+                          {1, true, 4}, {3, true, 6}, {4, true, 5}, {0, true, 4}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.recNo << (c.filtered ? " filtered" : ""));
+        items.close();
+        items.onFilterRecord = [](DataSet& ds) { return ds.field("GRUPO").asInteger() != 1; };
+        items.setFiltered(c.filtered);
+        items.open();
+        items.next();
+        items.setRecNo(c.recNo);
+        EXPECT_EQ(items.field("ID").asInteger(), c.id);
+    }
+}
+
 TEST_F(DataSetReading, locateIsExactUnlessAskedOtherwise)
 {
     items.open();
@@ -341,6 +363,40 @@ TEST_F(DataSetReading, aFormReplacesOneLineAndKeepsTheValueBound)
     EXPECT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.field("NOME").asString(), "Couve");
     EXPECT_EQ(ds.sql().line(2), "ORDER BY ID");
+}
+
+// The rules reopen their sets by key for every item: the fields stay the same objects,
+// with the rows of the new opening, and a select of other columns binds its own.
+TEST_F(DataSetReading, reopeningKeepsTheFieldsAndBindsTheColumnsOfANewSelect)
+{
+    DataSet ds(&db());
+    ds.sql().setLines({"SELECT ID, NOME FROM ITENS", "WHERE ID = :ID"});
+    ds.param("ID").setValue(1);
+    ds.open();
+    Field* nome = &ds.field("NOME");
+    EXPECT_EQ(nome->origin, "ITENS.NOME");
+    ds.close();
+    exec(db(), "UPDATE ITENS SET NOME = 'Banana-nanica' WHERE ID = 2");
+    ds.param("ID").setValue(2);
+    ds.open();
+    EXPECT_EQ(&ds.field("NOME"), nome);
+    EXPECT_EQ(nome->asString(), "Banana-nanica");
+    EXPECT_EQ(nome->origin, "ITENS.NOME");
+
+    ds.close();
+    ds.sql().setLine(0, "SELECT ID, VALOR AS NOME, GRUPO FROM ITENS");
+    ds.open();
+    EXPECT_EQ(ds.field("NOME").origin, "ITENS.VALOR");
+    EXPECT_EQ(ds.field("NOME").asFloat(), 3.10);
+    EXPECT_EQ(ds.field("GRUPO").asInteger(), 1);
+
+    // A form that declares its fields anew, on the select it had.
+    ds.clearFields();
+    ds.addField("NOME", FieldType::String, 40);
+    ds.open();
+    EXPECT_NE(ds.findField("ID"), nullptr);
+    EXPECT_EQ(ds.field("NOME").origin, "ITENS.VALOR");
+    EXPECT_FALSE(ds.field("GRUPO").isNull());
 }
 
 TEST_F(DataSetReading, fieldsMissingFromTheSelectAreReported)

@@ -95,6 +95,59 @@ TEST_P(Parameters, roundTripThroughAParameterAndADataSet)
 
 INSTANTIATE_TEST_SUITE_P(Types, Parameters, ::testing::ValuesIn(kValues));
 
+// One prepared statement run again and again with values of changing kinds and lengths,
+// as a dataset posting many rows runs its insert: every row stores its own values.
+TEST_F(Parameters, oneStatementRunWithChangingValuesStoresEachRowAsGiven)
+{
+    struct Linha {
+        QVariant i, v, n2, ts;
+    };
+    const QDateTime quando(QDate(2026, 3, 1), QTime(7, 30));
+    const Linha linhas[] = {
+        {1, QString("Dipirona 500 mg"), QVariant::fromValue(util::Currency::parse("10.50")), quando},
+        {2, QString("AAS"), QVariant::fromValue(util::Currency::parse("0.05")), quando.addDays(1)},
+        {QVariant(), QString("Omeprazol 20 mg em jejum, antes do café"), QVariant(), QVariant()},
+        {QString("15"), QString(""), 19.9, QString("02/03/2026 08:00:00")},
+        {Q_INT64_C(4), QVariant(), QVariant::fromValue(util::Currency::parse("-1.25")), quando},
+        {5, QString("Pão"), QVariant::fromValue(util::Currency::parse("3")), quando},
+    };
+    Statement st(db());
+    st.setSql("INSERT INTO TIPOS (K, I, V, N2, TS) VALUES (:K, :I, :V, :N2, :TS)");
+    int k = 0;
+    for (const Linha& l : linhas) {
+        st.param("K").setValue(++k);
+        st.param("I").setValue(l.i);
+        st.param("V").setValue(l.v);
+        st.param("N2").setValue(l.n2);
+        st.param("TS").setValue(l.ts);
+        st.execute();
+    }
+    DataSet ds(&db());
+    ds.sql() = "SELECT K, I, V, N2, TS FROM TIPOS ORDER BY K";
+    ds.open();
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(ds.field("K").asInteger());
+        EXPECT_EQ(ds.field("I").isNull(), l.i.isNull());
+        if (!l.i.isNull()) {
+            EXPECT_EQ(ds.field("I").asInteger(), l.i.toInt());
+        }
+        EXPECT_EQ(ds.field("V").isNull(), l.v.isNull());
+        EXPECT_EQ(ds.field("V").asString(), l.v.toString());
+        EXPECT_EQ(ds.field("N2").isNull(), l.n2.isNull());
+        if (l.n2.typeId() == qMetaTypeId<util::Currency>()) {
+            EXPECT_EQ(ds.field("N2").asCurrency(), l.n2.value<util::Currency>());
+        }
+        EXPECT_EQ(ds.field("TS").isNull(), l.ts.isNull());
+        ds.next();
+    }
+    ds.first();
+    ds.locate("K", 4);
+    EXPECT_EQ(ds.field("N2").asCurrency(), util::Currency::parse("19.90"));
+    EXPECT_EQ(ds.field("TS").asDateTime(), QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
+    ds.locate("K", 1);
+    EXPECT_EQ(ds.field("TS").asDateTime(), quando);
+}
+
 class ParameterText : public support::BlankDatabaseTest {};
 
 TEST_F(ParameterText, namesOutsideQuotesAndCommentsBecomePlaceholders)

@@ -189,6 +189,25 @@ TEST(RtfReader, bulletListAsRichEditWritesIt)
     EXPECT_EQ(doc->find("Depois").block().textList(), nullptr);
 }
 
+// A paragraph that starts as the list's next item and resets its properties before it
+// ends is a plain paragraph, with its own indent and alignment.
+TEST(RtfReader, paragraphLeavingTheListBeforeItsEndIsPlain)
+{
+    const auto doc = fromRtf(document(
+        "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 Dipirona\\par "
+        "Omeprazol\\pard\\qc  em jejum\\par"
+        "{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 Dieta\\par"));
+    EXPECT_EQ(blocksText(*doc), "Dipirona\nOmeprazol em jejum\nDieta");
+    const QTextBlock plain = doc->find("Omeprazol").block();
+    EXPECT_EQ(plain.textList(), nullptr);
+    EXPECT_EQ(plain.blockFormat().indent(), 0);
+    EXPECT_EQ(plain.blockFormat().alignment(), Qt::AlignHCenter);
+    ASSERT_NE(doc->find("Dipirona").block().textList(), nullptr);
+    EXPECT_EQ(doc->find("Dipirona").block().textList()->count(), 1);
+    ASSERT_NE(doc->find("Dieta").block().textList(), nullptr);
+    EXPECT_NE(doc->find("Dieta").block().textList(), doc->find("Dipirona").block().textList());
+}
+
 TEST(RtfReader, numberedListAsRichEditWritesIt)
 {
     const auto doc = fromRtf(document(
