@@ -31,20 +31,19 @@ CONSULTANTE="CARLOS CONSULTA TISS" CPS_CONSULTA=90951 CARTEIRA_CONS=001234560003
 TRATAMENTO=$(e2e_consulta "SELECT TRATAMENTO FROM INTER2 WHERE CODIGOINT = $INTERNACAO;")
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=tiss.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
-# The plan bills by TISS 3.05.00 (kind 9, "TISS") and hands out SP/SADT numbers from 41 to
-# 500 and summary numbers from 7 to 100; the administrator's professional has his council
-# data, CPF and CBO through the professional registry; the company heads the guides with
-# its CNES through its form; the walk's set-up file gives
-# the plan's fee table with the exams and the consultation and the plan's prices of the
-# stay's exams, the example's the CID-10 code J18. The inpatient of the admission moves
-# to the plan, with her card, her stay's treatment period (the admission's) and the
-# summary number that the record's save gave her stay; her exams are posted through her
-# account, then she is discharged.
-e2e_sql <<SQL
-INSERT INTO CONVENIO (CONVENIO, A_NOME, FROMCONVENIO, VERSAO_SCHEMA, ANS, CODCRED, TABHON, TABPROCTISS)
-VALUES (90950, '$PLANO', 9, '3.05.00', '$ANS', '$CREDENCIADO', 1, '22');
-INSERT INTO NUMERAGUIA (CONVENIO, SADT, FIM_SADT, INTERNACAO, FIM_INTERNACAO, CONSULTA, FIM_CONSULTA) VALUES (90950, 41, 500, 8, 100, 11, 300);
-SQL
+# The walk's set-up file gives the plan, billed by TISS 3.05.00 (kind 9, "TISS"), handing
+# out SP/SADT numbers from 42 to 500, summary numbers from 9 to 100 and consultation
+# numbers from 12 to 300, its fee table with the exams and the consultation and its prices
+# of the stay's exams; the example's the CID-10 code J18. The administrator's professional
+# has his council data, CPF and CBO through the professional registry; the company heads
+# the guides with its CNES through its form. The inpatient of the admission moves to the
+# plan, with her card, her stay's treatment period (the admission's) and the summary
+# number that the record's save gave her stay; her exams are posted through her account,
+# then she is discharged.
+e2e_implanta tests/e2e/implantacao-tiss.txt
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CONVENIO WHERE CONVENIO = 90950 AND FROMCONVENIO = 9 AND VERSAO_SCHEMA = '3.05.00' AND ANS = '$ANS' AND CODCRED = '$CREDENCIADO' AND TABPROCTISS = '22';")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM NUMERAGUIA WHERE CONVENIO = 90950 AND SADT = 41 AND FIM_SADT = 500 AND INTERNACAO = 8 AND FIM_INTERNACAO = 100 AND CONSULTA = 11 AND FIM_CONSULTA = 300;")" = 1 ] \
+  || e2e_falha "a implantação não gravou o plano TISS e a sua numeração: $(e2e_consulta "SELECT CONVENIO, SADT, INTERNACAO, CONSULTA FROM NUMERAGUIA;" | tr '\n' ' ')"
 # The administrator's professional is the guides' executant: the professional registry
 # makes him a physician of the outpatients with his CPF, his CRM in Bahia and his CBO.
 e2e_roda equipe "$NOVA" "$CPF_MEDICO" "$CRM" "$CBO"
@@ -62,7 +61,6 @@ e2e_roda empresa "$NOVA" "$CNES" "$CNPJ"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESAS WHERE CODIGO = 1 AND CNES = '$CNES' AND UF = 'BA' AND CNPJ = '$CNPJ';")" = 1 ] \
   || e2e_falha "os dados da empresa não foram gravados: $(e2e_consulta "SELECT CNES, UF, CNPJ FROM EMPRESAS WHERE CODIGO = 1;" | tr '\n' ' ')"
 echo "[e2e] a empresa com o CNES $CNES e o CNPJ $CNPJ na Bahia"
-e2e_implanta tests/e2e/implantacao-tiss.txt
 servico() { echo "(SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '$1' AND TABELA = 1)"; }
 e2e_sql <<SQL
 INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO, NASC) VALUES (90950, '$NOME', 90950, 'F', DATE '1975-05-12');
