@@ -41,7 +41,8 @@ import sys
 import tela
 from conta import lanca_no_internamento
 from primeiro_uso import PRINCIPAL
-from equipe import abre_profissionais, dados_de_medico, escolhe_ao_lado, escreve_ao_lado, marca_eletivo
+from equipe import abre_profissionais, escolhe_ao_lado, escreve_ao_lado, marca_eletivo
+from jornada import escreve_em
 from jornadas import ao_lado, comeca_roteiro, entra_de_novo, estado_da_mesa, passo, pergunta, sai_do_roteiro, sem_caixas, texto_de
 from tela import Falha, registra
 
@@ -209,15 +210,31 @@ def guia_consulta(uso, nome, codigocps):
 def medico_das_guias(uso, cpf, conselho, cbo):
     """The administrator's professional as the guides name the executant: a physician of the
     outpatients with his council data and his occupation's code (CBO), all on the
-    registry's first page."""
+    registry's first page. Once "Eletivo/Cirurgia" and the CBO have scrolled that page, its
+    documents block slides under the identification block above it, which does not scroll:
+    the label "C.P.F." out of sight stands on the line of the box "Apelido". So the
+    documents are typed into the boxes their labels name, each scrolled into sight, never
+    into the box beside a label."""
     passo("equipe: o profissional do administrador com o seu CBO")
     abre_profissionais(uso)
     tela.clica(uso.controle_da_mesa("push button", "Alterar"))
     estado_da_mesa(uso, "Editando...")
     marca_eletivo(uso)
     escreve_ao_lado(uso, "CBO", cbo)
-    dados_de_medico(uso, cpf, conselho)
-    registra(f"  o administrador é médico: CRM {conselho}/BA, CBO {cbo}, eletivo")
+    escolhe_ao_lado(uso, "Grupo", "CORPO CLINICO")
+    escolhe_ao_lado(uso, "Especialidade", "CLINICA MEDICA")
+    for rotulo, texto in (("C.P.F.", cpf), ("Nº C.P.", conselho), ("UF(CP)", "BA")):
+        caixa = uso.controle_da_mesa("text", rotulo)
+        escreve_em(uso, rotulo, texto)
+        tela.espera(lambda: re.sub(r"\W", "", texto_de(caixa) or "") == texto,
+                    f"'{texto}' em '{rotulo}' (há '{texto_de(caixa)}')", 10)
+    escolhe_ao_lado(uso, "Tipo de Conselho", "CRM - CONSELHO REGIONAL DE MEDICINA")
+    escolhe_ao_lado(uso, "UF", "BA - BAHIA")
+    sem_caixas(uso)
+    tela.clica(uso.controle_da_mesa("push button", "Confirmar"))
+    estado_da_mesa(uso, "Navegando...")
+    sem_caixas(uso)
+    registra(f"  o administrador é médico: CPF {cpf}, CRM {conselho}/BA, CBO {cbo}, eletivo")
 
 
 def empresa(uso, cnes, cnpj):

@@ -47,13 +47,10 @@ e2e_implanta tests/e2e/implantacao-tiss.txt
 # The administrator's professional is the guides' executant: the professional registry
 # makes him a physician of the outpatients with his CPF, his CRM in Bahia and his CBO.
 e2e_roda equipe "$NOVA" "$CPF_MEDICO" "$CRM" "$CBO"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $MEDICO AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM' AND UFCREMEB = 'BA' AND CBOS = '$CBO';")" = 1 ] \
-  || e2e_falha "o cadastro profissional não gravou o médico: $(e2e_consulta "SELECT AMB, TIPOCONSELHO, A_CREMEB, UFCREMEB, A_CPF, CBOS FROM MEDICOS WHERE A_MEDICOS = $MEDICO;" | tr '\n' ' ')"
-# The registry's edit of this professional leaves his CPF empty though its box shows the
-# digits typed: until it keeps it, the CPF the inpatient summary's team needs is put in here.
-e2e_sql <<SQL
-UPDATE MEDICOS SET A_CPF = '$CPF_MEDICO' WHERE A_MEDICOS = $MEDICO;
-SQL
+# His CPF, which the inpatient summary's team prints, in its own column, not in his
+# nickname's.
+[ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $MEDICO AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM' AND UFCREMEB = 'BA' AND CBOS = '$CBO' AND A_CPF = '$CPF_MEDICO' AND COALESCE(APELIDO, '') <> '$CPF_MEDICO';")" = 1 ] \
+  || e2e_falha "o cadastro profissional não gravou o médico: $(e2e_consulta "SELECT AMB, TIPOCONSELHO, A_CREMEB, UFCREMEB, A_CPF, APELIDO, CBOS FROM MEDICOS WHERE A_MEDICOS = $MEDICO;" | tr '\n' ' ')"
 echo "[e2e] o administrador é médico do ambulatório, CRM $CRM/BA, CBO $CBO"
 # The company heads the guides with its CNES, its CNPJ (the installation has none yet) and
 # its state, given on its form.
