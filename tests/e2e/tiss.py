@@ -39,10 +39,10 @@ import re
 import sys
 
 import tela
-from conta import lanca_no_internamento
+from conta import lanca, lanca_no_internamento
 from primeiro_uso import PRINCIPAL
 from equipe import abre_profissionais, escolhe_ao_lado, escreve_ao_lado, marca_eletivo
-from jornada import escreve_em
+from jornada import abre_mesa, conclui, escreve_em, grava_paciente, inclui_paciente, marcacao
 from jornadas import ao_lado, comeca_roteiro, entra_de_novo, estado_da_mesa, passo, pergunta, sai_do_roteiro, sem_caixas, texto_de
 from tela import Falha, registra
 
@@ -255,6 +255,48 @@ def empresa(uso, cnes, cnpj):
     uso.so_estas(PRINCIPAL)
 
 
+def recepcao(uso, pacientes):
+    """Each patient of the plan included in the patient registry as the reception takes
+    him: name, plan, CPF and birth date, and the plan's card number in "Matricula/CNS",
+    which the guides print."""
+    for nome, convenio, cpf, nascimento, carteira in pacientes:
+        passo(f"recepção: {nome} no cadastro de pacientes")
+        inclui_paciente(uso, nome, convenio, cpf, nascimento)
+        escreve_em(uso, "Matricula/CNS", carteira)
+        tela.tecla("Tab")
+        sem_caixas(uso)
+        grava_paciente(uso, nome)
+
+
+def atendimento(uso, nome, codigopac, hora, medico=None):
+    """The reception books the patient on today's agenda of the logged physician and
+    registers the attendance from the booking, its slot's procedure the principal one and
+    first item; with the professional's code, the ECG is then posted in the account under
+    him (the exam patient's, booked on the X-ray's slot)."""
+    marcacao(uso, nome, codigopac, hora)
+    if medico:
+        passo("atendimento: o eletrocardiograma na conta do ambulatório")
+        tela.clica(controle_do_registro(uso, "page tab", "Conta-F7"))
+        tela.clica(controle_do_registro(uso, "page tab", "Honor. e Taxas"))
+        controle_do_registro(uso, "table cell", "RX TORAX PA E PERFIL")
+        # The code is the row's first cell in sight; from the name: the professional's
+        # code, his name, the quantity.
+        lanca(uso, "40301630", "ELETROCARDIOGRAMA", 1, 0, 3, medico, guarda=("Up",))
+    uso.so_estas(PRINCIPAL)
+
+
+def conclusao(uso, nome, codigocps, cid):
+    """The physician concludes the consultation on his desk: its CID typed, the health
+    agency's fields given in their dialog."""
+    passo("conclusão: a consulta aberta no consultório")
+    abre_mesa(uso, nome, codigocps)
+    escreve_em(uso, "CID", cid)
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    passo("conclusão: a consulta concluída")
+    conclui(uso)
+
+
 def main():
     uso, modo = comeca_roteiro()
     if modo == "equipe":
@@ -265,6 +307,19 @@ def main():
         nova, cnes, cnpj = sys.argv[3:6]
         entra_de_novo(uso, nova)
         empresa(uso, cnes, cnpj)
+    elif modo == "recepcao":
+        nova = sys.argv[3]
+        dados = sys.argv[4:]
+        entra_de_novo(uso, nova)
+        recepcao(uso, [dados[i:i + 5] for i in range(0, len(dados), 5)])
+    elif modo in ("atendimento", "marcacao"):
+        nova, nome, codigopac, hora = sys.argv[3:7]
+        entra_de_novo(uso, nova)
+        atendimento(uso, nome, codigopac, hora, *sys.argv[7:8])
+    elif modo == "conclusao":
+        nova, nome, codigocps, cid = sys.argv[3:7]
+        entra_de_novo(uso, nova)
+        conclusao(uso, nome, int(codigocps), cid)
     elif modo == "lancamentos":
         nova, nome, codigocps, medico = sys.argv[3:7]
         entra_de_novo(uso, nova)
