@@ -7,6 +7,15 @@
 #             with his CPF, his council (CRM in Bahia) and his CBO, which the guides print
 #   empresa   the next start; the company's CNES, its state and (while none is stored)
 #             its CNPJ, which head the guides, on the company form after "Alterar"
+#   recepcao  the next start; each beneficiary of the plan included in the patient
+#             registry with his name, plan, CPF, birth date and card ("Matricula/CNS")
+#   atendimento  the next start; the exam patient booked on the X-ray's slot of today's
+#             agenda, her attendance registered from the booking and her ECG posted on
+#             "Honor. e Taxas" of its account
+#   marcacao  the next start; the consultation patient booked on a consultation's slot and
+#             his attendance registered from the booking
+#   conclusao the next start; the consultation picked from the consultation list, its CID
+#             typed on the desk and "Concluir", the health agency's fields in their dialog
 #   lancamentos  the next start; with the password the reception's walk set; the stay's chest
 #             X-ray and blood count posted in its account as conta.py posts items
 #   sadt      the next start; today's attendance of the plan's
@@ -29,6 +38,10 @@
 #
 # tiss.py <pid> equipe <password> <physician's CPF> <council number> <CBO>
 # tiss.py <pid> empresa <password> <CNES> <CNPJ>
+# tiss.py <pid> recepcao <password> (<name> <plan> <CPF> <birth date> <card>)...
+# tiss.py <pid> atendimento <password> <name> <patient's code> <slot> <professional's code>
+# tiss.py <pid> marcacao <password> <name> <patient's code> <slot>
+# tiss.py <pid> conclusao <password> <name> <attendance> <CID>
 # tiss.py <pid> lancamentos <password> <inpatient> <stay> <professional's code>
 # tiss.py <pid> sadt <password> <name> <attendance>
 # tiss.py <pid> resumo <new password> <name> <attendance>

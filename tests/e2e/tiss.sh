@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # End-to-end test of the TISS billing of a health-plan patient,
 # on the installation that admissao.sh hands on with the stay it made through the
-# attendance record and its treatment period. The plan with its TISS settings (ANS
-# registration, schema version, the provider's code at the operator, a range of guide
-# numbers), today's outpatient attendance with two exams posted, and the stay's move to
-# that plan with its items and discharge are put in by SQL as the plan registry, the
-# reception and the account desks leave them; then the real program is driven under Xvfb
-# by tiss.py, one run per step: the administrator's professional given his council data
-# and CBO in the professional registry, the company's CNES and state on its form, the SP/SADT guide printed from the
-# attendance record's "Conta Médica" menu, the inpatient summary guide from its account
-# dialog's "&TISS" menu, each print read back with pdftotext, and a restart that reads the
-# guide number back in the record. After each run the database is read back (the plan's
-# guide counters, the attendance's number and printed flag), and the program's output
-# must hold no warning of Qt's. At the end a table of each step's time is printed (only
-# read, never checked).
+# attendance record and its treatment period. The walk's set-up file (ws-implanta) gives
+# the plan with its TISS settings (ANS registration, schema version, the provider's code at
+# the operator, the TUSS table) and its ranges of guide numbers, its fee table and prices,
+# and a slot of the chest X-ray; the stay's move to that plan is still put in by SQL. The
+# real program is driven under Xvfb by tiss.py (alta.py for the discharge), one run per
+# step: the administrator's professional given his council data, CPF and CBO in the
+# professional registry, the company's CNES and state on its form, two beneficiaries
+# registered with their cards at the reception, booked on today's agenda and attended
+# from the booking (the exam patient's ECG posted in her account), the consultation
+# concluded on the desk, the stay's exams posted and the stay discharged on the record, the
+# SP/SADT guide printed from the attendance record's "Conta Médica" menu, the inpatient
+# summary guide from its account dialog's "&TISS" menu, each print read back with
+# pdftotext, a restart that reads the guide number back in the record, and the
+# consultation's guides and statement. After each run the database is read back (what the
+# screens stored, the plan's guide counters, the attendance's number and printed flag),
+# and the program's output must hold no warning of Qt's. At the end a table of each
+# step's time is printed (only read, never checked).
 #   tiss.sh <build folder>
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
