@@ -16,6 +16,8 @@
 #             his attendance registered from the booking
 #   conclusao the next start; the consultation picked from the consultation list, its CID
 #             typed on the desk and "Concluir", the health agency's fields in their dialog
+#   plano     the next start; the inpatient's attendance found by its code given the plan,
+#             her card and the stay's guide number, and her treatment period the plan
 #   lancamentos  the next start; with the password the reception's walk set; the stay's chest
 #             X-ray and blood count posted in its account as conta.py posts items
 #   sadt      the next start; today's attendance of the plan's
@@ -42,6 +44,7 @@
 # tiss.py <pid> atendimento <password> <name> <patient's code> <slot> <professional's code>
 # tiss.py <pid> marcacao <password> <name> <patient's code> <slot>
 # tiss.py <pid> conclusao <password> <name> <attendance> <CID>
+# tiss.py <pid> plano <password> <inpatient> <stay> <plan> <card> <guide number>
 # tiss.py <pid> lancamentos <password> <inpatient> <stay> <professional's code>
 # tiss.py <pid> sadt <password> <name> <attendance>
 # tiss.py <pid> resumo <new password> <name> <attendance>
@@ -63,6 +66,7 @@ REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
 CONTA = "^Imprimindo Conta de Internamento"
 MEDICO = "^Médico"
 IR_PARA = "^Ir Para"
+PERIODO = "^Informações sobre os Dados"
 
 
 def janelas_do_programa(uso):
@@ -310,6 +314,48 @@ def conclusao(uso, nome, codigocps, cid):
     conclui(uso)
 
 
+def muda_de_plano(uso, nome, codigocps, convenio, carteira, guia):
+    """The inpatient moved to the plan as the billing office does it: on the attendance
+    record found by its code, "Alterar", the plan, her card and the stay's guide number the
+    operator granted typed, "Confirmar"; then on
+    "Conta-F10" her treatment period opened ("Alterar", Ctrl+E) and given the same plan."""
+    passo("plano: o registro do internamento pelo código")
+    abre_registro(uso, codigocps)
+    controle_do_registro(uso, "label", nome)
+    passo("plano: o plano e a carteira no atendimento")
+    tela.clica(controle_do_registro(uso, "push button", "Alterar"))
+    controle_do_registro(uso, "label", "Editando...")
+    for rotulo, texto in (("Convênio", convenio), ("Matrícula", carteira), ("Guia", guia)):
+        caixa = controle_do_registro(uso, "text", rotulo)
+        tela.clica(caixa)
+        tela.espera(lambda: tela.focado(caixa), f"o foco em '{rotulo}'", 10)
+        tela.tecla("End", "shift+Home", "BackSpace")
+        tela.digita(texto)
+        tela.tecla("Tab")
+        sem_caixas(uso)
+    tela.clica(controle_do_registro(uso, "push button", "Confirmar"))
+    controle_do_registro(uso, "label", "Navegando...")
+    sem_caixas(uso)
+    passo("plano: o plano no período de tratamento")
+    tela.tecla("F10")
+    tela.clica(controle_do_registro(uso, "table cell", "CLINICA MEDICA"))
+    tela.tecla("ctrl+e")
+    janela = uso.pronta(PERIODO)
+    caixa = uso.programa.espera_controle(PERIODO, "text", "Convênio")
+    tela.clica(caixa)
+    tela.espera(lambda: tela.focado(caixa), "o foco no convênio do período", 10)
+    tela.tecla("End", "shift+Home", "BackSpace")
+    tela.digita(convenio)
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    tela.ativa(janela)
+    tela.clica(uso.programa.espera_controle(PERIODO, "push button", "Confirmar"))
+    uso.janelas.espera_sumir(PERIODO)
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+    registra(f"  internamento {codigocps} no plano {convenio}, carteira {carteira}, guia {guia}")
+
+
 def main():
     uso, modo = comeca_roteiro()
     if modo == "equipe":
@@ -333,6 +379,10 @@ def main():
         nova, nome, codigocps, cid = sys.argv[3:7]
         entra_de_novo(uso, nova)
         conclusao(uso, nome, int(codigocps), cid)
+    elif modo == "plano":
+        nova, nome, codigocps, convenio, carteira, guia = sys.argv[3:9]
+        entra_de_novo(uso, nova)
+        muda_de_plano(uso, nome, int(codigocps), convenio, carteira, guia)
     elif modo == "lancamentos":
         nova, nome, codigocps, medico = sys.argv[3:7]
         entra_de_novo(uso, nova)

@@ -88,12 +88,13 @@ e2e_roda conclusao "$NOVA" "$CONSULTANTE" "$CPS_CONSULTA" J18
 [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS_CONSULTA AND ESTADO = 4 AND A_CID = 'J18';")" = 1 ] \
   || e2e_falha "a consulta não foi concluída: $(e2e_consulta "SELECT ESTADO, A_CID FROM CPS1 WHERE CODIGOCPS = $CPS_CONSULTA;" | tr '\n' ' ')"
 echo "[e2e] consulta $CPS_CONSULTA concluída no consultório"
-e2e_sql <<SQL
-UPDATE PACIENTE SET CONVENIO = 90950 WHERE CODIGOPAC = $INTERNADO_PAC;
-UPDATE CPS1 SET CONVENIO = 90950, MATRICULA = '$CARTEIRA_INT', TIPOATEND1 = '6', A_GUIA = '9', IMPRESSO = 'N'
-  WHERE CODIGOCPS = $INTERNACAO;
-UPDATE INTER2 SET CONVENIO = 90950, A_VIA = '1', MARCADO = 'S' WHERE CODIGOINT = $INTERNACAO;
-SQL
+# The inpatient moves to the plan with her card and the summary number the operator
+# granted her stay (the plan's counter keeps its own): on her attendance and on her stay's
+# treatment period.
+e2e_roda plano "$NOVA" "$INTERNADO" "$INTERNACAO" 90950 "$CARTEIRA_INT" 9
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 C JOIN INTER2 I ON I.CODIGOINT = C.CODIGOCPS WHERE C.CODIGOCPS = $INTERNACAO AND C.CONVENIO = 90950 AND C.MATRICULA = '$CARTEIRA_INT' AND C.A_GUIA = '9' AND C.TIPOATEND1 = '6' AND I.CONVENIO = 90950 AND I.TRATAMENTO = $TRATAMENTO;")" = 1 ] \
+  || e2e_falha "o internamento não mudou de plano: $(e2e_consulta "SELECT C.CONVENIO, C.MATRICULA, C.A_GUIA, C.TIPOATEND1, I.CONVENIO, I.TRATAMENTO FROM CPS1 C JOIN INTER2 I ON I.CODIGOINT = C.CODIGOCPS WHERE C.CODIGOCPS = $INTERNACAO;" | tr '\n' ' ')"
+echo "[e2e] internamento $INTERNACAO no plano TISS com a carteira $CARTEIRA_INT"
 # The stay's exams posted in its account, priced at the plan's fixed prices.
 e2e_roda lancamentos "$NOVA" "$INTERNADO" "$INTERNACAO" "$MEDICO"
 itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM INTER3 WHERE CODIGOINT = $INTERNACAO ORDER BY CODIGOAMB;" | tr '\n' ' ')
@@ -192,6 +193,6 @@ grep -qE "^ *$ANS +$CPS_CONSULTA +12 *$" <<<"$sadt" \
   && [ "$(e2e_consulta "SELECT A_GUIA FROM CPS1 WHERE CODIGOCPS = $CPS_CONSULTA;")" = 12 ] \
   || e2e_falha "a guia SP/SADT da consulta mudou a numeração: $(e2e_consulta "SELECT SADT, CONSULTA FROM NUMERAGUIA;" | tr '\n' ' ')"
 echo "[e2e] extrato (Conta Padrão) e guia SP/SADT da consulta impressos com o código, o valor e o número"
-e2e_confere_saidas $((E2E_LOGINS_ANTES + 12))
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 13))
 
 e2e_tabela_de_tempos
