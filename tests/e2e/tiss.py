@@ -55,6 +55,7 @@ import re
 import sys
 
 import tela
+from admissao import escreve
 from conta import lanca, lanca_no_internamento
 from primeiro_uso import PRINCIPAL
 from equipe import abre_profissionais, escolhe_ao_lado, escreve_ao_lado, marca_eletivo
@@ -326,13 +327,7 @@ def muda_de_plano(uso, nome, codigocps, convenio, carteira, guia):
     tela.clica(controle_do_registro(uso, "push button", "Alterar"))
     controle_do_registro(uso, "label", "Editando...")
     for rotulo, texto in (("Convênio", convenio), ("Matrícula", carteira), ("Guia", guia)):
-        caixa = controle_do_registro(uso, "text", rotulo)
-        tela.clica(caixa)
-        tela.espera(lambda: tela.focado(caixa), f"o foco em '{rotulo}'", 10)
-        tela.tecla("End", "shift+Home", "BackSpace")
-        tela.digita(texto)
-        tela.tecla("Tab")
-        sem_caixas(uso)
+        escreve(uso, rotulo, texto)
     tela.clica(controle_do_registro(uso, "push button", "Confirmar"))
     controle_do_registro(uso, "label", "Navegando...")
     sem_caixas(uso)
