@@ -4,13 +4,14 @@
 # attendance record and its treatment period. The walk's set-up file (ws-implanta) gives
 # the plan with its TISS settings (ANS registration, schema version, the provider's code at
 # the operator, the TUSS table) and its ranges of guide numbers, its fee table and prices,
-# and a slot of the chest X-ray; the stay's move to that plan is still put in by SQL. The
-# real program is driven under Xvfb by tiss.py (alta.py for the discharge), one run per
-# step: the administrator's professional given his council data, CPF and CBO in the
-# professional registry, the company's CNES and state on its form, two beneficiaries
+# and a slot of the chest X-ray; the walk puts in no row of its own. The real program is
+# driven under Xvfb by tiss.py (alta.py for the discharge), one run per step: the
+# administrator's professional given his council data, CPF and CBO in the professional
+# registry, the company's CNES and state on its form, two beneficiaries
 # registered with their cards at the reception, booked on today's agenda and attended
 # from the booking (the exam patient's ECG posted in her account), the consultation
-# concluded on the desk, the stay's exams posted and the stay discharged on the record, the
+# concluded on the desk, the inpatient moved to the plan on her record and her treatment
+# period's form, the stay's exams posted and the stay discharged on the record, the
 # SP/SADT guide printed from the attendance record's "Conta Médica" menu, the inpatient
 # summary guide from its account dialog's "&TISS" menu, each print read back with
 # pdftotext, a restart that reads the guide number back in the record, and the
@@ -26,7 +27,7 @@ cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 # NOME, CPS and CODIGOPAC: the inpatient, her stay and her code.
 e2e_retoma "$BUILD_DIR" 510 internada
-INTERNADO=$NOME INTERNACAO=$CPS INTERNADO_PAC=$CODIGOPAC
+INTERNADO=$NOME INTERNACAO=$CPS
 NOME="ANA PAULA BENEFICIARIA TISS" CPF=12345678909 NASCIMENTO=12/05/1975 HORA=10:00
 PLANO="SAUDE TISS E2E" ANS=345678 CREDENCIADO=PREST00042
 CARTEIRA=0012345600017 CARTEIRA_INT=0012345600025
@@ -43,8 +44,8 @@ export WS_E2E_ESPERA=20 E2E_ROTEIRO=tiss.py WS_E2E_PASSOS=$LOGS/passos.tsv
 # has his council data, CPF and CBO through the professional registry; the company heads
 # the guides with its CNES through its form. The inpatient of the admission moves to the
 # plan, with her card, her stay's treatment period (the admission's) and the summary
-# number that the record's save gave her stay; her exams are posted through her account,
-# then she is discharged.
+# number the operator granted her stay; her exams are posted through her account, then
+# she is discharged.
 e2e_implanta tests/e2e/implantacao-tiss.txt
 [ "$(e2e_consulta "SELECT COUNT(*) FROM CONVENIO WHERE CONVENIO = 90950 AND FROMCONVENIO = 9 AND VERSAO_SCHEMA = '3.05.00' AND ANS = '$ANS' AND CODCRED = '$CREDENCIADO' AND TABPROCTISS = '22';")" = 1 ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM NUMERAGUIA WHERE CONVENIO = 90950 AND SADT = 41 AND FIM_SADT = 500 AND INTERNACAO = 8 AND FIM_INTERNACAO = 100 AND CONSULTA = 11 AND FIM_CONSULTA = 300;")" = 1 ] \
