@@ -10,6 +10,7 @@
 
 #include "core/xImplantacaoCEP.h"
 #include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoGuias.h"
 #include "core/xImplantacaoLaboratorio.h"
 #include "core/xImplantacaoCampos.h"
 #include "core/xImplantacaoPlanos.h"
@@ -482,6 +483,8 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
             return d::saldo(estoque, linha);
         if (SecoesImplantacaoPlanos().contains(s))
             return ImplantaPlano(principal, linha);
+        if (s == QLatin1String(SecaoImplantacaoGuias))
+            return ImplantaGuias(principal, linha);
         if (s == QLatin1String(SecaoImplantacaoCEP))
             return ImplantaCEP(ceps, linha);
         if (s == QLatin1String("horarios"))

@@ -2,16 +2,17 @@
 #include "core/xImplantacao.h"
 #include "core/xImplantacaoCEP.h"
 #include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoGuias.h"
 #include "core/xImplantacaoLaboratorio.h"
 #include "core/xImplantacaoPlanos.h"
 #include "core/xImplantacaoPrecos.h"
 
 QStringList SecoesImplantacao()
 {
-    // Plans before the prices that name them, procedures before the slots that book them
-    // and the laboratory codes of their exams.
+    // Plans before the prices and guide numbers that name them, procedures before the
+    // slots that book them and the laboratory codes of their exams.
     return QStringList{QStringLiteral("grupos"), QStringLiteral("especialidades"), QStringLiteral("tabelas")} +
-           SecoesImplantacaoPlanos() +
+           SecoesImplantacaoPlanos() + QStringList{QLatin1String(SecaoImplantacaoGuias)} +
            QStringList{QStringLiteral("tratamentos"), QStringLiteral("alas"),     QStringLiteral("leitos"),
                        QStringLiteral("unidades"),    QStringLiteral("produtos"), QStringLiteral("kits"),
                        QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),

@@ -67,4 +67,12 @@ std::optional<double> valor(const QString& texto)
     return v;
 }
 
+QString semAcento(QString texto)
+{
+    texto = texto.normalized(QString::NormalizationForm_D);
+    static const QRegularExpression marcas(QStringLiteral("\\p{Mn}"));
+    texto.remove(marcas);
+    return texto.toLower();
+}
+
 }  // namespace implantacao

@@ -32,4 +32,7 @@ ResultadoImplantacao incluiSeFalta(db::Database& banco, const QString& oque, con
 // when it is not one.
 std::optional<double> valor(const QString& texto);
 
+// A word of the file as a key: without accents, in lower case ("Internação": "internacao").
+QString semAcento(QString texto);
+
 }  // namespace implantacao

@@ -45,21 +45,41 @@ const std::map<QString, QString>& regimesDoPlano()
     return regimes;
 }
 
-QString semAcento(QString s)
+// What the TISS guides of a plan print and the file it is sent: the version of the TISS
+// it is billed by, its ANS registration, the hospital's code at the operator and the
+// TISS table its procedures are coded in (one the installation's TISS list holds).
+void dadosTISS(const Campos& c, QVariantMap& valores, std::vector<implantacao::Exigido>& exigidos)
 {
-    s = s.normalized(QString::NormalizationForm_D);
-    static const QRegularExpression marcas(QStringLiteral("\\p{Mn}"));
-    s.remove(marcas);
-    return s.toLower();
+    const QString versao = c.texto(7, 10, false);
+    static const QRegularExpression formatoVersao(QStringLiteral("^[0-9]\\.[0-9]{2}\\.[0-9]{2}$"));
+    if (!versao.isEmpty() && !formatoVersao.match(versao).hasMatch())
+        throw Recusa(QStringLiteral("%1 é como 3.05.00: \"%2\"").arg(c.nome(7), versao));
+    const QString ans = c.texto(8, 6, false);
+    static const QRegularExpression formatoANS(QStringLiteral("^[0-9]{6}$"));
+    if (!ans.isEmpty() && !formatoANS.match(ans).hasMatch())
+        throw Recusa(QStringLiteral("%1 tem 6 algarismos: \"%2\"").arg(c.nome(8), ans));
+    const QString credenciado = c.texto(9, 15, false);
+    const QString tabela = c.texto(10, 2, false);
+    const auto poe = [&valores](const char* coluna, const QString& v) {
+        valores.insert(QLatin1String(coluna), v.isEmpty() ? QVariant() : QVariant(v));
+    };
+    poe("VERSAO_SCHEMA", versao);
+    poe("ANS", ans);
+    poe("CODCRED", credenciado);
+    poe("TABPROCTISS", tabela);
+    if (!tabela.isEmpty())
+        exigidos.push_back({QStringLiteral("SELECT 1 FROM TISS15 WHERE CODIGO = :TABPROCTISS"),
+                            QStringLiteral("a tabela TISS %1 não está na lista das tabelas TISS").arg(tabela)});
 }
 
-// A health plan with the fee tables it charges by, the currency of its fees and the kinds
-// of attendance it covers; kind 13 is a private plan.
+// A health plan with the fee tables it charges by, the currency of its fees, the kinds
+// of attendance it covers and what its TISS guides print; kind 13 is a private plan.
 ResultadoImplantacao plano(db::Database& banco, const LinhaImplantacao& l)
 {
     const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("tipo"),
                        QStringLiteral("tabela de honorários"), QStringLiteral("tabela de taxas"), QStringLiteral("moeda"),
-                       QStringLiteral("atende")});
+                       QStringLiteral("atende"), QStringLiteral("versão TISS"), QStringLiteral("registro ANS"),
+                       QStringLiteral("código na operadora"), QStringLiteral("tabela TISS")});
     const QVariant codigo = c.inteiro(0);
     const QString nome = c.texto(1, 40);
     const QVariant tipo = c.inteiro(2, true, SmallintMaximo);
@@ -74,17 +94,18 @@ ResultadoImplantacao plano(db::Database& banco, const LinhaImplantacao& l)
                         {QStringLiteral("MOETABTAXA"), moedaDoPlano},
                         {QStringLiteral("PARTICULAR"), tipo.toInt() == 13 ? QStringLiteral("S") : QStringLiteral("N")}};
     for (const QString& r : c.texto(6, 100, false).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const auto it = regimesDoPlano().find(semAcento(r.trimmed()));
+        const auto it = regimesDoPlano().find(implantacao::semAcento(r.trimmed()));
         if (it == regimesDoPlano().end())
             throw Recusa(QStringLiteral("atende ambulatório, emergência ou internamento: \"%1\"").arg(r.trimmed()));
         valores.insert(it->second, QStringLiteral("X"));
     }
+    std::vector<implantacao::Exigido> exigidos;
+    dadosTISS(c, valores, exigidos);
     QStringList colunas{QStringLiteral("CONVENIO")}, marcas{QStringLiteral(":CONVENIO")};
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
         colunas << it.key();
         marcas << QLatin1Char(':') + it.key();
     }
-    std::vector<implantacao::Exigido> exigidos;
     for (const auto& [coluna, tabela] : {std::pair{"TABHON", honorarios}, std::pair{"TABTAXA", taxas}})
         if (!tabela.isNull())
             exigidos.push_back({QStringLiteral("SELECT 1 FROM TABELAHON WHERE NUMERO = :%1").arg(QLatin1String(coluna)),

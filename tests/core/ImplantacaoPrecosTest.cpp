@@ -4,6 +4,7 @@
 #include "CarregaImplantacao.h"
 #include "fixtures/DatabaseTest.h"
 #include "fixtures/Rows.h"
+#include "platform/db/Transaction.h"
 
 namespace {
 

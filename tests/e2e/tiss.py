@@ -7,6 +7,17 @@
 #             with his CPF, his council (CRM in Bahia) and his CBO, which the guides print
 #   empresa   the next start; the company's CNES, its state and (while none is stored)
 #             its CNPJ, which head the guides, on the company form after "Alterar"
+#   recepcao  the next start; each beneficiary of the plan included in the patient
+#             registry with his name, plan, CPF, birth date and card ("Matricula/CNS")
+#   atendimento  the next start; the exam patient booked on the X-ray's slot of today's
+#             agenda, her attendance registered from the booking and her ECG posted on
+#             "Honor. e Taxas" of its account
+#   marcacao  the next start; the consultation patient booked on a consultation's slot and
+#             his attendance registered from the booking
+#   conclusao the next start; the consultation picked from the consultation list, its CID
+#             typed on the desk and "Concluir", the health agency's fields in their dialog
+#   plano     the next start; the inpatient's attendance found by its code given the plan,
+#             her card and the stay's guide number, and her treatment period the plan
 #   lancamentos  the next start; with the password the reception's walk set; the stay's chest
 #             X-ray and blood count posted in its account as conta.py posts items
 #   sadt      the next start; today's attendance of the plan's
@@ -29,6 +40,11 @@
 #
 # tiss.py <pid> equipe <password> <physician's CPF> <council number> <CBO>
 # tiss.py <pid> empresa <password> <CNES> <CNPJ>
+# tiss.py <pid> recepcao <password> (<name> <plan> <CPF> <birth date> <card>)...
+# tiss.py <pid> atendimento <password> <name> <patient's code> <slot> <professional's code>
+# tiss.py <pid> marcacao <password> <name> <patient's code> <slot>
+# tiss.py <pid> conclusao <password> <name> <attendance> <CID>
+# tiss.py <pid> plano <password> <inpatient> <stay> <plan> <card> <guide number>
 # tiss.py <pid> lancamentos <password> <inpatient> <stay> <professional's code>
 # tiss.py <pid> sadt <password> <name> <attendance>
 # tiss.py <pid> resumo <new password> <name> <attendance>
@@ -39,9 +55,11 @@ import re
 import sys
 
 import tela
-from conta import lanca_no_internamento
+from admissao import escreve
+from conta import lanca, lanca_no_internamento
 from primeiro_uso import PRINCIPAL
-from equipe import abre_profissionais, dados_de_medico, escolhe_ao_lado, escreve_ao_lado, marca_eletivo
+from equipe import abre_profissionais, escolhe_ao_lado, escreve_ao_lado, marca_eletivo
+from jornada import abre_mesa, conclui, escreve_em, grava_paciente, inclui_paciente, marcacao
 from jornadas import ao_lado, comeca_roteiro, entra_de_novo, estado_da_mesa, passo, pergunta, sai_do_roteiro, sem_caixas, texto_de
 from tela import Falha, registra
 
@@ -49,6 +67,7 @@ REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
 CONTA = "^Imprimindo Conta de Internamento"
 MEDICO = "^Médico"
 IR_PARA = "^Ir Para"
+PERIODO = "^Informações sobre os Dados"
 
 
 def janelas_do_programa(uso):
@@ -209,15 +228,31 @@ def guia_consulta(uso, nome, codigocps):
 def medico_das_guias(uso, cpf, conselho, cbo):
     """The administrator's professional as the guides name the executant: a physician of the
     outpatients with his council data and his occupation's code (CBO), all on the
-    registry's first page."""
+    registry's first page. Once "Eletivo/Cirurgia" and the CBO have scrolled that page, its
+    documents block slides under the identification block above it, which does not scroll:
+    the label "C.P.F." out of sight stands on the line of the box "Apelido". So the
+    documents are typed into the boxes their labels name, each scrolled into sight, never
+    into the box beside a label."""
     passo("equipe: o profissional do administrador com o seu CBO")
     abre_profissionais(uso)
     tela.clica(uso.controle_da_mesa("push button", "Alterar"))
     estado_da_mesa(uso, "Editando...")
     marca_eletivo(uso)
     escreve_ao_lado(uso, "CBO", cbo)
-    dados_de_medico(uso, cpf, conselho)
-    registra(f"  o administrador é médico: CRM {conselho}/BA, CBO {cbo}, eletivo")
+    escolhe_ao_lado(uso, "Grupo", "CORPO CLINICO")
+    escolhe_ao_lado(uso, "Especialidade", "CLINICA MEDICA")
+    for rotulo, texto in (("C.P.F.", cpf), ("Nº C.P.", conselho), ("UF(CP)", "BA")):
+        caixa = uso.controle_da_mesa("text", rotulo)
+        escreve_em(uso, rotulo, texto)
+        tela.espera(lambda: re.sub(r"\W", "", texto_de(caixa) or "") == texto,
+                    f"'{texto}' em '{rotulo}' (há '{texto_de(caixa)}')", 10)
+    escolhe_ao_lado(uso, "Tipo de Conselho", "CRM - CONSELHO REGIONAL DE MEDICINA")
+    escolhe_ao_lado(uso, "UF", "BA - BAHIA")
+    sem_caixas(uso)
+    tela.clica(uso.controle_da_mesa("push button", "Confirmar"))
+    estado_da_mesa(uso, "Navegando...")
+    sem_caixas(uso)
+    registra(f"  o administrador é médico: CPF {cpf}, CRM {conselho}/BA, CBO {cbo}, eletivo")
 
 
 def empresa(uso, cnes, cnpj):
@@ -238,6 +273,84 @@ def empresa(uso, cnes, cnpj):
     uso.so_estas(PRINCIPAL)
 
 
+def recepcao(uso, pacientes):
+    """Each patient of the plan included in the patient registry as the reception takes
+    him: name, plan, CPF and birth date, and the plan's card number in "Matricula/CNS",
+    which the guides print."""
+    for nome, convenio, cpf, nascimento, carteira in pacientes:
+        passo(f"recepção: {nome} no cadastro de pacientes")
+        inclui_paciente(uso, nome, convenio, cpf, nascimento)
+        escreve_em(uso, "Matricula/CNS", carteira)
+        tela.tecla("Tab")
+        sem_caixas(uso)
+        grava_paciente(uso, nome)
+
+
+def atendimento(uso, nome, codigopac, hora, medico=None):
+    """The reception books the patient on today's agenda of the logged physician and
+    registers the attendance from the booking, its slot's procedure the principal one and
+    first item; with the professional's code, the ECG is then posted in the account under
+    him (the exam patient's, booked on the X-ray's slot)."""
+    marcacao(uso, nome, codigopac, hora)
+    if medico:
+        passo("atendimento: o eletrocardiograma na conta do ambulatório")
+        tela.clica(controle_do_registro(uso, "page tab", "Conta-F7"))
+        tela.clica(controle_do_registro(uso, "page tab", "Honor. e Taxas"))
+        controle_do_registro(uso, "table cell", "RX TORAX PA E PERFIL")
+        # The code is the row's first cell in sight; from the name: the professional's
+        # code, his name, the quantity.
+        lanca(uso, "40301630", "ELETROCARDIOGRAMA", 1, 0, 3, medico, guarda=("Up",))
+    uso.so_estas(PRINCIPAL)
+
+
+def conclusao(uso, nome, codigocps, cid):
+    """The physician concludes the consultation on his desk: its CID typed, the health
+    agency's fields given in their dialog."""
+    passo("conclusão: a consulta aberta no consultório")
+    abre_mesa(uso, nome, codigocps)
+    escreve_em(uso, "CID", cid)
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    passo("conclusão: a consulta concluída")
+    conclui(uso)
+
+
+def muda_de_plano(uso, nome, codigocps, convenio, carteira, guia):
+    """The inpatient moved to the plan as the billing office does it: on the attendance
+    record found by its code, "Alterar", the plan, her card and the stay's guide number the
+    operator granted typed, "Confirmar"; then on
+    "Conta-F10" her treatment period opened ("Alterar", Ctrl+E) and given the same plan."""
+    passo("plano: o registro do internamento pelo código")
+    abre_registro(uso, codigocps)
+    controle_do_registro(uso, "label", nome)
+    passo("plano: o plano e a carteira no atendimento")
+    tela.clica(controle_do_registro(uso, "push button", "Alterar"))
+    controle_do_registro(uso, "label", "Editando...")
+    for rotulo, texto in (("Convênio", convenio), ("Matrícula", carteira), ("Guia", guia)):
+        escreve(uso, rotulo, texto)
+    tela.clica(controle_do_registro(uso, "push button", "Confirmar"))
+    controle_do_registro(uso, "label", "Navegando...")
+    sem_caixas(uso)
+    passo("plano: o plano no período de tratamento")
+    tela.tecla("F10")
+    tela.clica(controle_do_registro(uso, "table cell", "CLINICA MEDICA"))
+    tela.tecla("ctrl+e")
+    janela = uso.pronta(PERIODO)
+    caixa = uso.programa.espera_controle(PERIODO, "text", "Convênio")
+    tela.clica(caixa)
+    tela.espera(lambda: tela.focado(caixa), "o foco no convênio do período", 10)
+    tela.tecla("End", "shift+Home", "BackSpace")
+    tela.digita(convenio)
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    tela.ativa(janela)
+    tela.clica(uso.programa.espera_controle(PERIODO, "push button", "Confirmar"))
+    uso.janelas.espera_sumir(PERIODO)
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+    registra(f"  internamento {codigocps} no plano {convenio}, carteira {carteira}, guia {guia}")
+
+
 def main():
     uso, modo = comeca_roteiro()
     if modo == "equipe":
@@ -248,6 +361,23 @@ def main():
         nova, cnes, cnpj = sys.argv[3:6]
         entra_de_novo(uso, nova)
         empresa(uso, cnes, cnpj)
+    elif modo == "recepcao":
+        nova = sys.argv[3]
+        dados = sys.argv[4:]
+        entra_de_novo(uso, nova)
+        recepcao(uso, [dados[i:i + 5] for i in range(0, len(dados), 5)])
+    elif modo in ("atendimento", "marcacao"):
+        nova, nome, codigopac, hora = sys.argv[3:7]
+        entra_de_novo(uso, nova)
+        atendimento(uso, nome, codigopac, hora, *sys.argv[7:8])
+    elif modo == "conclusao":
+        nova, nome, codigocps, cid = sys.argv[3:7]
+        entra_de_novo(uso, nova)
+        conclusao(uso, nome, int(codigocps), cid)
+    elif modo == "plano":
+        nova, nome, codigocps, convenio, carteira, guia = sys.argv[3:9]
+        entra_de_novo(uso, nova)
+        muda_de_plano(uso, nome, int(codigocps), convenio, carteira, guia)
     elif modo == "lancamentos":
         nova, nome, codigocps, medico = sys.argv[3:7]
         entra_de_novo(uso, nova)

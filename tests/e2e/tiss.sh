@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # End-to-end test of the TISS billing of a health-plan patient,
 # on the installation that admissao.sh hands on with the stay it made through the
-# attendance record and its treatment period. The plan with its TISS settings (ANS
-# registration, schema version, the provider's code at the operator, a range of guide
-# numbers), today's outpatient attendance with two exams posted, and the stay's move to
-# that plan with its items and discharge are put in by SQL as the plan registry, the
-# reception and the account desks leave them; then the real program is driven under Xvfb
-# by tiss.py, one run per step: the administrator's professional given his council data
-# and CBO in the professional registry, the company's CNES and state on its form, the SP/SADT guide printed from the
-# attendance record's "Conta Médica" menu, the inpatient summary guide from its account
-# dialog's "&TISS" menu, each print read back with pdftotext, and a restart that reads the
-# guide number back in the record. After each run the database is read back (the plan's
-# guide counters, the attendance's number and printed flag), and the program's output
-# must hold no warning of Qt's. At the end a table of each step's time is printed (only
-# read, never checked).
+# attendance record and its treatment period. The walk's set-up file (ws-implanta) gives
+# the plan with its TISS settings (ANS registration, schema version, the provider's code at
+# the operator, the TUSS table) and its ranges of guide numbers, its fee table and prices,
+# and a slot of the chest X-ray; the walk puts in no row of its own. The real program is
+# driven under Xvfb by tiss.py (alta.py for the discharge), one run per step: the
+# administrator's professional given his council data, CPF and CBO in the professional
+# registry, the company's CNES and state on its form, two beneficiaries
+# registered with their cards at the reception, booked on today's agenda and attended
+# from the booking (the exam patient's ECG posted in her account), the consultation
+# concluded on the desk, the inpatient moved to the plan on her record and her treatment
+# period's form, the stay's exams posted and the stay discharged on the record, the
+# SP/SADT guide printed from the attendance record's "Conta Médica" menu, the inpatient
+# summary guide from its account dialog's "&TISS" menu, each print read back with
+# pdftotext, a restart that reads the guide number back in the record, and the
+# consultation's guides and statement. After each run the database is read back (what the
+# screens stored, the plan's guide counters, the attendance's number and printed flag),
+# and the program's output must hold no warning of Qt's. At the end a table of each
+# step's time is printed (only read, never checked).
 #   tiss.sh <build folder>
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,39 +27,36 @@ cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 # NOME, CPS and CODIGOPAC: the inpatient, her stay and her code.
 e2e_retoma "$BUILD_DIR" 510 internada
-INTERNADO=$NOME INTERNACAO=$CPS INTERNADO_PAC=$CODIGOPAC
-NOME="ANA PAULA BENEFICIARIA TISS" CPS=90950
+INTERNADO=$NOME INTERNACAO=$CPS
+NOME="ANA PAULA BENEFICIARIA TISS" CPF=12345678909 NASCIMENTO=12/05/1975 HORA=10:00
 PLANO="SAUDE TISS E2E" ANS=345678 CREDENCIADO=PREST00042
 CARTEIRA=0012345600017 CARTEIRA_INT=0012345600025
 CRM=45678 CPF_MEDICO=52998224725 CBO=225125 CNES=2345678 CNPJ=11222333000181 TORAX=40805026 ECG=40301630 HEMOGRAMA=40304361
-CONSULTANTE="CARLOS CONSULTA TISS" CPS_CONSULTA=90951 CARTEIRA_CONS=0012345600033 CONSULTA=10101012
+CONSULTANTE="CARLOS CONSULTA TISS" CPF_CONS=98765432100 NASCIMENTO_CONS=03/09/1968 HORA_CONS=08:30
+CARTEIRA_CONS=0012345600033 CONSULTA=10101012
 TRATAMENTO=$(e2e_consulta "SELECT TRATAMENTO FROM INTER2 WHERE CODIGOINT = $INTERNACAO;")
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=tiss.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
-# The plan bills by TISS 3.05.00 (kind 9, "TISS") and hands out SP/SADT numbers from 41 to
-# 500 and summary numbers from 7 to 100; the administrator's professional has his council
-# data, CPF and CBO through the professional registry; the company heads the guides with
-# its CNES through its form; the walk's set-up file gives
-# the plan's fee table with the exams and the consultation and the plan's prices of the
-# stay's exams, the example's the CID-10 code J18. The inpatient of the admission moves
-# to the plan, with her card, her stay's treatment period (the admission's) and the
-# summary number that the record's save gave her stay; her exams are posted through her
-# account, then she is discharged.
-e2e_sql <<SQL
-INSERT INTO CONVENIO (CONVENIO, A_NOME, FROMCONVENIO, VERSAO_SCHEMA, ANS, CODCRED, TABHON, TABPROCTISS)
-VALUES (90950, '$PLANO', 9, '3.05.00', '$ANS', '$CREDENCIADO', 1, '22');
-INSERT INTO NUMERAGUIA (CONVENIO, SADT, FIM_SADT, INTERNACAO, FIM_INTERNACAO, CONSULTA, FIM_CONSULTA) VALUES (90950, 41, 500, 8, 100, 11, 300);
-SQL
+# The walk's set-up file gives the plan, billed by TISS 3.05.00 (kind 9, "TISS"), handing
+# out SP/SADT numbers from 42 to 500, summary numbers from 9 to 100 and consultation
+# numbers from 12 to 300, its fee table with the exams and the consultation and its prices
+# of the stay's exams; the example's the CID-10 code J18. The administrator's professional
+# has his council data, CPF and CBO through the professional registry; the company heads
+# the guides with its CNES through its form. The inpatient of the admission moves to the
+# plan, with her card, her stay's treatment period (the admission's) and the summary
+# number the operator granted her stay; her exams are posted through her account, then
+# she is discharged.
+e2e_implanta tests/e2e/implantacao-tiss.txt
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CONVENIO WHERE CONVENIO = 90950 AND FROMCONVENIO = 9 AND VERSAO_SCHEMA = '3.05.00' AND ANS = '$ANS' AND CODCRED = '$CREDENCIADO' AND TABPROCTISS = '22';")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM NUMERAGUIA WHERE CONVENIO = 90950 AND SADT = 41 AND FIM_SADT = 500 AND INTERNACAO = 8 AND FIM_INTERNACAO = 100 AND CONSULTA = 11 AND FIM_CONSULTA = 300;")" = 1 ] \
+  || e2e_falha "a implantação não gravou o plano TISS e a sua numeração: $(e2e_consulta "SELECT CONVENIO, SADT, INTERNACAO, CONSULTA FROM NUMERAGUIA;" | tr '\n' ' ')"
 # The administrator's professional is the guides' executant: the professional registry
 # makes him a physician of the outpatients with his CPF, his CRM in Bahia and his CBO.
 e2e_roda equipe "$NOVA" "$CPF_MEDICO" "$CRM" "$CBO"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $MEDICO AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM' AND UFCREMEB = 'BA' AND CBOS = '$CBO';")" = 1 ] \
-  || e2e_falha "o cadastro profissional não gravou o médico: $(e2e_consulta "SELECT AMB, TIPOCONSELHO, A_CREMEB, UFCREMEB, A_CPF, CBOS FROM MEDICOS WHERE A_MEDICOS = $MEDICO;" | tr '\n' ' ')"
-# The registry's edit of this professional leaves his CPF empty though its box shows the
-# digits typed: until it keeps it, the CPF the inpatient summary's team needs is put in here.
-e2e_sql <<SQL
-UPDATE MEDICOS SET A_CPF = '$CPF_MEDICO' WHERE A_MEDICOS = $MEDICO;
-SQL
+# His CPF, which the inpatient summary's team prints, in its own column, not in his
+# nickname's.
+[ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $MEDICO AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM' AND UFCREMEB = 'BA' AND CBOS = '$CBO' AND A_CPF = '$CPF_MEDICO' AND COALESCE(APELIDO, '') <> '$CPF_MEDICO';")" = 1 ] \
+  || e2e_falha "o cadastro profissional não gravou o médico: $(e2e_consulta "SELECT AMB, TIPOCONSELHO, A_CREMEB, UFCREMEB, A_CPF, APELIDO, CBOS FROM MEDICOS WHERE A_MEDICOS = $MEDICO;" | tr '\n' ' ')"
 echo "[e2e] o administrador é médico do ambulatório, CRM $CRM/BA, CBO $CBO"
 # The company heads the guides with its CNES, its CNPJ (the installation has none yet) and
 # its state, given on its form.
@@ -62,45 +64,49 @@ e2e_roda empresa "$NOVA" "$CNES" "$CNPJ"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESAS WHERE CODIGO = 1 AND CNES = '$CNES' AND UF = 'BA' AND CNPJ = '$CNPJ';")" = 1 ] \
   || e2e_falha "os dados da empresa não foram gravados: $(e2e_consulta "SELECT CNES, UF, CNPJ FROM EMPRESAS WHERE CODIGO = 1;" | tr '\n' ' ')"
 echo "[e2e] a empresa com o CNES $CNES e o CNPJ $CNPJ na Bahia"
-e2e_implanta tests/e2e/implantacao-tiss.txt
-servico() { echo "(SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '$1' AND TABELA = 1)"; }
-e2e_sql <<SQL
-INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO, NASC) VALUES (90950, '$NOME', 90950, 'F', DATE '1975-05-12');
-INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1,
-  MATRICULA, PRINCIPAL, A_CID, IMPRESSO)
-SELECT $CPS, 90950, 1, 90950, MEDICO, 'CM', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1, '$CARTEIRA', '$TORAX', 'J18', 'N'
-FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO CPS2 (CODIGOCPS2, A_MEDICOS, QUANTIDADE, VALOR, DATA, HORA, CODIGOAMB, CODIGOSERV, COBRAR)
-SELECT $CPS, MEDICO, 1, 85.40, CURRENT_DATE, CURRENT_TIMESTAMP, '$TORAX', $(servico $TORAX), 'S' FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO CPS2 (CODIGOCPS2, A_MEDICOS, QUANTIDADE, VALOR, DATA, HORA, CODIGOAMB, CODIGOSERV, COBRAR)
-SELECT $CPS, MEDICO, 1, 32.10, CURRENT_DATE, CURRENT_TIMESTAMP, '$ECG', $(servico $ECG), 'S' FROM USUARIOS WHERE CODIGO = 1;
-
--- A concluded office consultation of another beneficiary: its one item, the consultation,
--- priced at 150 while the account's totals were never written (the desk concluded it).
-INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO, NASC) VALUES (90951, '$CONSULTANTE', 90950, 'M', DATE '1968-09-03');
-INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1,
-  MATRICULA, PRINCIPAL, A_CID, IMPRESSO, ESTADO, VALORTOTAL, TOTALMATMED)
-SELECT $CPS_CONSULTA, 90951, 1, 90950, MEDICO, 'CM', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1, '$CARTEIRA_CONS', '$CONSULTA', 'J18', 'N', 4, 0, 0
-FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO CPS2 (CODIGOCPS2, A_MEDICOS, QUANTIDADE, VALOR, DATA, HORA, CODIGOAMB, CODIGOSERV, COBRAR)
-SELECT $CPS_CONSULTA, MEDICO, 1, 150, CURRENT_DATE, CURRENT_TIMESTAMP, '$CONSULTA', $(servico $CONSULTA), 'S' FROM USUARIOS WHERE CODIGO = 1;
-
-UPDATE PACIENTE SET CONVENIO = 90950 WHERE CODIGOPAC = $INTERNADO_PAC;
-UPDATE CPS1 SET CONVENIO = 90950, MATRICULA = '$CARTEIRA_INT', TIPOATEND1 = '6', A_GUIA = '9', IMPRESSO = 'N'
-  WHERE CODIGOCPS = $INTERNACAO;
-UPDATE INTER2 SET CONVENIO = 90950, A_VIA = '1', MARCADO = 'S' WHERE CODIGOINT = $INTERNACAO;
-SQL
+# The two beneficiaries of the plan the reception registers with their cards: one booked
+# on the chest X-ray's slot, whose ECG is then posted in her account, the other on a
+# consultation's, which the physician concludes on his desk.
+e2e_roda recepcao "$NOVA" "$NOME" 90950 "$CPF" "$NASCIMENTO" "$CARTEIRA" \
+  "$CONSULTANTE" 90950 "$CPF_CONS" "$NASCIMENTO_CONS" "$CARTEIRA_CONS"
+paciente() { e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$1' AND CONVENIO = 90950 AND A_CPF = '$2' AND MATRICULA = '$3';"; }
+CODIGOPAC=$(paciente "$NOME" "$CPF" "$CARTEIRA") CODIGOPAC_CONS=$(paciente "$CONSULTANTE" "$CPF_CONS" "$CARTEIRA_CONS")
+[ -n "$CODIGOPAC" ] && [ -n "$CODIGOPAC_CONS" ] && [ "$(wc -l <<<"$CODIGOPAC$CODIGOPAC_CONS")" = 1 ] \
+  || e2e_falha "os beneficiários não foram gravados: $(e2e_consulta "SELECT CODIGOPAC, A_NOME, CONVENIO, A_CPF, MATRICULA FROM PACIENTE;" | tr '\n' ' ')"
+e2e_roda atendimento "$NOVA" "$NOME" "$CODIGOPAC" "$HORA" "$MEDICO"
+e2e_roda marcacao "$NOVA" "$CONSULTANTE" "$CODIGOPAC_CONS" "$HORA_CONS"
+# Today's attendance of each booking, in the plan, with the card and the slot's procedure.
+atendimento() { e2e_consulta "SELECT C.CODIGOCPS FROM MARCACAO M JOIN CPS1 C ON C.CODIGOCPS = M.CODIGOCPS WHERE M.CODIGOPAC = $1 AND M.DATA = CURRENT_DATE AND M.HORA = TIME '$2' AND C.CONVENIO = 90950 AND C.MATRICULA = '$3' AND C.PRINCIPAL = '$4' AND C.MEDRESP = $MEDICO;"; }
+CPS=$(atendimento "$CODIGOPAC" "$HORA" "$CARTEIRA" "$TORAX") CPS_CONSULTA=$(atendimento "$CODIGOPAC_CONS" "$HORA_CONS" "$CARTEIRA_CONS" "$CONSULTA")
+[ -n "$CPS" ] && [ -n "$CPS_CONSULTA" ] && [ "$(wc -l <<<"$CPS$CPS_CONSULTA")" = 1 ] \
+  || e2e_falha "os atendimentos das marcações não foram registrados: $(e2e_consulta "SELECT M.CODIGOPAC, M.HORA, C.CODIGOCPS, C.CONVENIO, C.MATRICULA, C.PRINCIPAL FROM MARCACAO M JOIN CPS1 C ON C.CODIGOCPS = M.CODIGOCPS;" | tr '\n' ' ')"
+itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM CPS2 WHERE CODIGOCPS2 = $CPS ORDER BY CODIGOAMB;" | tr '\n' ' ')
+[ "$itens" = "$ECG:1:32.10 $TORAX:1:85.40 " ] || e2e_falha "os exames do atendimento $CPS: $itens"
+itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM CPS2 WHERE CODIGOCPS2 = $CPS_CONSULTA;" | tr '\n' ' ')
+[ "$itens" = "$CONSULTA:1:150.00 " ] || e2e_falha "a consulta do atendimento $CPS_CONSULTA: $itens"
+echo "[e2e] atendimentos $CPS (raio X e eletrocardiograma) e $CPS_CONSULTA (consulta) registrados das marcações"
+e2e_roda conclusao "$NOVA" "$CONSULTANTE" "$CPS_CONSULTA" J18
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS_CONSULTA AND ESTADO = 4 AND A_CID = 'J18';")" = 1 ] \
+  || e2e_falha "a consulta não foi concluída: $(e2e_consulta "SELECT ESTADO, A_CID FROM CPS1 WHERE CODIGOCPS = $CPS_CONSULTA;" | tr '\n' ' ')"
+echo "[e2e] consulta $CPS_CONSULTA concluída no consultório"
+# The inpatient moves to the plan with her card and the summary number the operator
+# granted her stay (the plan's counter keeps its own): on her attendance and on her stay's
+# treatment period.
+e2e_roda plano "$NOVA" "$INTERNADO" "$INTERNACAO" 90950 "$CARTEIRA_INT" 9
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 C JOIN INTER2 I ON I.CODIGOINT = C.CODIGOCPS WHERE C.CODIGOCPS = $INTERNACAO AND C.CONVENIO = 90950 AND C.MATRICULA = '$CARTEIRA_INT' AND C.A_GUIA = '9' AND C.TIPOATEND1 = '6' AND I.CONVENIO = 90950 AND I.TRATAMENTO = $TRATAMENTO;")" = 1 ] \
+  || e2e_falha "o internamento não mudou de plano: $(e2e_consulta "SELECT C.CONVENIO, C.MATRICULA, C.A_GUIA, C.TIPOATEND1, I.CONVENIO, I.TRATAMENTO FROM CPS1 C JOIN INTER2 I ON I.CODIGOINT = C.CODIGOCPS WHERE C.CODIGOCPS = $INTERNACAO;" | tr '\n' ' ')"
+echo "[e2e] internamento $INTERNACAO no plano TISS com a carteira $CARTEIRA_INT"
 # The stay's exams posted in its account, priced at the plan's fixed prices.
 e2e_roda lancamentos "$NOVA" "$INTERNADO" "$INTERNACAO" "$MEDICO"
 itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM INTER3 WHERE CODIGOINT = $INTERNACAO ORDER BY CODIGOAMB;" | tr '\n' ' ')
 [ "$itens" = "40304361:1:12.80 $TORAX:1:85.40 " ] || e2e_falha "os exames lançados no internamento: $itens"
-# Then the discharge now, as the ward gave it, ending the period (times of day on
-# 30/12/1899, as the program keeps them).
-agora="DATEADD(SECOND, DATEDIFF(SECOND FROM TIME '00:00:00' TO CURRENT_TIME), TIMESTAMP '1899-12-30 00:00:00')"
-e2e_sql <<SQL
-UPDATE CPS1 SET DATASAIDA = CURRENT_DATE, HORASAIDA = $agora, TIPOALTATISS = '11' WHERE CODIGOCPS = $INTERNACAO;
-UPDATE INTER2 SET A_DATAFIM = CURRENT_DATE, A_HORAFIM = $agora WHERE CODIGOINT = $INTERNACAO;
-SQL
+# Then the discharge now, given on the attendance record as the ward gives it, with the
+# TISS reason "11".
+e2e_alta
+E2E_ROTEIRO=alta.py e2e_roda saida "$NOVA" "$INTERNADO" "$INTERNACAO" "$E2E_TISS_ALTA"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $INTERNACAO AND DATASAIDA = CURRENT_DATE AND HORASAIDA IS NOT NULL AND TIPOALTATISS = '11';")" = 1 ] \
+  || e2e_falha "a alta não foi gravada no internamento: $(e2e_consulta "SELECT DATASAIDA, HORASAIDA, TIPOALTATISS FROM CPS1 WHERE CODIGOCPS = $INTERNACAO;" | tr '\n' ' ')"
+echo "[e2e] alta do internamento dada no registro do atendimento"
 e2e_impressoes
 
 # Reads the newest print back: its text on stdout, each value required in it.
@@ -182,12 +188,12 @@ grep -qE "Documento nº: +$CPS_CONSULTA *$" <<<"$extrato" \
 le_impressao 5 "guia SP/SADT da consulta" "$CONSULTANTE" "$ANS" "$CARTEIRA_CONS" "$CREDENCIADO" "$CRM"
 sadt=$(pdftotext -layout "${impressos[4]}" -)
 grep -qE "^ *$ANS +$CPS_CONSULTA +12 *$" <<<"$sadt" \
-  && grep -qE " 10\.10\.101-2 +CONSULTA EM CONSULTORIO +1 +150,00 +150,00 *$" <<<"$sadt" \
+  && grep -qE " 10\.10\.101-2 +CONSULTA EM CONSULTORIO +1 +U +150,00 +150,00 *$" <<<"$sadt" \
   || e2e_falha "a guia SP/SADT da consulta não traz o número 12, o código da consulta e o valor 150,00"
 [ "$(e2e_consulta "SELECT SADT FROM NUMERAGUIA WHERE CONVENIO = 90950;")" = 42 ] \
   && [ "$(e2e_consulta "SELECT A_GUIA FROM CPS1 WHERE CODIGOCPS = $CPS_CONSULTA;")" = 12 ] \
   || e2e_falha "a guia SP/SADT da consulta mudou a numeração: $(e2e_consulta "SELECT SADT, CONSULTA FROM NUMERAGUIA;" | tr '\n' ' ')"
 echo "[e2e] extrato (Conta Padrão) e guia SP/SADT da consulta impressos com o código, o valor e o número"
-e2e_confere_saidas $((E2E_LOGINS_ANTES + 7))
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 13))
 
 e2e_tabela_de_tempos

@@ -241,3 +241,23 @@ TEST_F(CadCPSTela, osTextosDoCabecalhoSeLeemSobreACorDoTipo)
 
 }  // namespace
 }  // namespace cadcpstelatest
+
+namespace cadcpstelatest {
+namespace {
+
+// The header's boxes without a caption of their own are named for a screen reader: the
+// plan's card and the guide number among them, which the billing office types.
+TEST_F(CadCPSTela, asCaixasDoCabecalhoTemNome)
+{
+    TCad_CPS& f = abreEm(atendimento({}));
+    QStringList nomes;
+    for (const char* nome : {"w_Convenio", "w_Matricula", "w_Guia", "w_Paciente", "w_CodAtend"}) {
+        auto* caixa = f.findChild<QLineEdit*>(QString::fromLatin1(nome));
+        ASSERT_NE(caixa, nullptr) << nome;
+        nomes << caixa->accessibleName();
+    }
+    EXPECT_EQ(nomes, QStringList({"Convênio", "Matrícula", "Guia", "Paciente", "Cod. Principal"}));
+}
+
+}  // namespace
+}  // namespace cadcpstelatest

@@ -153,6 +153,8 @@ TEST_F(RegMarcacaoRegistro, aNewAttendanceWithItsItemsAndTheAppointmentReady)
     EXPECT_EQ(coluna_("CPS1", "MEDRESP", "CODIGOCPS", novo).toInt(), kMedico);
     EXPECT_EQ(coluna_("CPS1", "PRINCIPAL", "CODIGOCPS", novo).toString(), "10101012");
     EXPECT_EQ(coluna_("CPS1", "AUTORIZA", "CODIGOCPS", novo).toString(), "S123");
+    // The patient's card, which the plan's guides print.
+    EXPECT_EQ(coluna_("CPS1", "MATRICULA", "CODIGOCPS", novo).toString(), "1234");
     db::Statement q(db());
     q.setSql(QStringLiteral("SELECT GRUPOSUS, CODIGOAMB, UNIDADENEGOCIO FROM CPS2 WHERE CODIGOCPS2 = %1 ORDER BY INDICE").arg(novo));
     q.execute();
@@ -165,6 +167,19 @@ TEST_F(RegMarcacaoRegistro, aNewAttendanceWithItsItemsAndTheAppointmentReady)
     EXPECT_FALSE(marcacao("HORA3").isNull());
     EXPECT_FALSE(marcacao("HORAFATURA").isNull());
     EXPECT_TRUE(f.AtualizaTempo->isActive());
+}
+
+// A card typed on the booking is the attendance's, over the patient's.
+TEST_F(RegMarcacaoRegistro, theCardTypedOnTheBookingIsTheAttendances)
+{
+    db::exec(db(), QStringLiteral("UPDATE MARCACAO SET MATRICULA = '5678' WHERE NUMERO = %1").arg(kNumero));
+    db().defaultTransaction().commit();
+    TRegMarcacao& f = abreEm(kNumero);
+    dialogs.expect(ui::Confirmation, kNovo, ui::Button::Yes);
+    f.RegistraroAtendimento1->trigger();
+    dialogs.verify();
+    ASSERT_EQ(feitos(), 1);
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT MATRICULA FROM CPS1 WHERE MARCACAO = %1").arg(kNumero)).toString(), "5678");
 }
 
 TEST_F(RegMarcacaoRegistro, urgencyAttendedStateAndTheBillingTimeSetting)

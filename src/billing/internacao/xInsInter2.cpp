@@ -296,6 +296,8 @@ void TInsInter2::criaPaginaDados()
     int linha = 0;
     const auto rotulo = [&](const QString& texto, QWidget* w, int col = 0, QWidget* extra = nullptr) {
         auto* l = new QLabel(texto, TabSheet1);
+        // The label names its box, for a screen reader too.
+        l->setBuddy(w);
         g->addWidget(l, linha, col);
         g->addWidget(w, linha, col + 1);
         if (extra)

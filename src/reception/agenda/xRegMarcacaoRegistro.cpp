@@ -224,6 +224,14 @@ void TRegMarcacao::RegistraroAtendimento1Click()
     poe("PLANO", m.field(QStringLiteral("PLANO")).asString().trimmed().isEmpty() ? QVariant()
                                                                                  : m.field(QStringLiteral("PLANO")).value());
     cps.field(QStringLiteral("CODIGOPAC")).setValue(codigopac);
+    // The card the plan knows the patient by, which its guides print: the one typed on the
+    // booking, else the patient's own (fixed above on this patient).
+    db::DataSet& paciente = *Dados->Paciente;
+    const db::Field* naMarcacao = m.findField(QStringLiteral("MATRICULA"));
+    if (naMarcacao && !naMarcacao->asString().trimmed().isEmpty())
+        poe("MATRICULA", naMarcacao->asString().trimmed());
+    else if (paciente.active() && !paciente.isEmpty() && !paciente.field(QStringLiteral("MATRICULA")).asString().trimmed().isEmpty())
+        poe("MATRICULA", paciente.field(QStringLiteral("MATRICULA")).asString().trimmed());
     cps.field(QStringLiteral("TIPODOENCA")).setValue(QStringLiteral("A"));
     cps.field(QStringLiteral("MEDRESP")).setValue(medico);
     const QString procedimento = m.field(QStringLiteral("CODIGOAMB")).asString();

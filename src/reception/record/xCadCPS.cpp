@@ -505,6 +505,7 @@ QWidget* TCad_CPS::criaCabecalho()
     const std::pair<QWidget*, const char*> nomes[] = {
         {priv->w_Convenio, "Convênio"}, {priv->w_Plano, "Plano"},          {w_Data, "Data"},  {priv->w_Hora, "Hora"},
         {priv->w_Paciente, "Paciente"}, {w_CodAtend, "Cod. Principal"}, {w_Medico, "Profissional"}, {priv->w_Cid10, "CID"},
+        {priv->w_Matricula, "Matrícula"}, {w_Guia, "Guia"},
     };
     for (const auto& [w, nome] : nomes)
         w->setAccessibleName(QString::fromUtf8(nome));

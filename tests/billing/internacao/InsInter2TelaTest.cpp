@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -62,6 +63,33 @@ TEST_F(Periodos, asHorasSaoMostradasEDigitadasComoHorasDoDia)
     }
     inter2().cancel();
     EXPECT_EQ(colunaPeriodo(chave, "A_HORAFIM").toDateTime().time(), QTime(17, 35));
+}
+
+}  // namespace
+}  // namespace periodostest
+
+namespace periodostest {
+namespace {
+
+// Each box is named by the label beside it, so that a screen reader (and the keyboard's
+// mnemonic) reaches the period's plan and professional by what the user reads.
+TEST_F(Periodos, cadaCaixaTemONomeDoSeuRotulo)
+{
+    internacao();
+    inter2().first();
+    TInsInter2::Mostra(nullptr, false);
+    TInsInter2& f = form();
+    const struct {
+        QWidget* caixa;
+        const char* rotulo;
+    } casos[] = {{f.DBEditTratamento, "Tratamento"}, {f.DBEditConvenio, "Convênio"}, {f.DBEditMedico, "Médico"}};
+    for (const auto& c : casos) {
+        QString nome;
+        for (const QLabel* l : f.findChildren<QLabel*>())
+            if (l->buddy() == c.caixa)
+                nome = l->text();
+        EXPECT_EQ(nome, QString::fromUtf8(c.rotulo));
+    }
 }
 
 }  // namespace
