@@ -48,8 +48,8 @@ itens=$(e2e_consulta "SELECT CODIGOMM || ':' || QUANTIDADE || ':' || TRATAMENTO 
 echo "[e2e] diárias, exame e mat/med lançados na conta do internamento"
 
 e2e_roda equipe "$NOVA" "$CPF_MEDICO" "$CRM"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $MEDICO AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM';")" = 1 ] \
-  || e2e_falha "o profissional do administrador não é médico do ambulatório: $(e2e_consulta "SELECT A_MEDICOS, AMB, TIPOCONSELHO, A_CREMEB FROM MEDICOS;" | tr '\n' ' ')"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $MEDICO AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM' AND A_CPF = '$CPF_MEDICO' AND APELIDO IS DISTINCT FROM '$CPF_MEDICO';")" = 1 ] \
+  || e2e_falha "o profissional do administrador não é médico do ambulatório: $(e2e_consulta "SELECT A_MEDICOS, AMB, TIPOCONSELHO, A_CREMEB, A_CPF, APELIDO FROM MEDICOS;" | tr '\n' ' ')"
 E2E_ROTEIRO=jornada.py e2e_roda recepcao "$NOVA" "$PACIENTE" 90901 "$CPF_PACIENTE" "$NASCIMENTO"
 codigopac=$(e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$PACIENTE' AND CONVENIO = 90901 AND A_CPF = '$CPF_PACIENTE';")
 [ -n "$codigopac" ] && [ "$(wc -l <<<"$codigopac")" = 1 ] \

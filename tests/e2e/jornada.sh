@@ -11,9 +11,9 @@
 source tests/e2e/paciente-da-jornada.sh
 e2e_roda equipe "$INICIAL" "$NOVA" "$CPF_MEDICO" "$CRM"
 medico=$(e2e_consulta "SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1;")
-[ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $medico AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM' AND A_GRUPOM = 1 AND TRIM(ESPECIAL) = 'CM';")" = 1 ] \
+[ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $medico AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM' AND A_GRUPOM = 1 AND TRIM(ESPECIAL) = 'CM' AND A_CPF = '$CPF_MEDICO' AND APELIDO IS DISTINCT FROM '$CPF_MEDICO';")" = 1 ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM DEFPROF1 WHERE A_MEDICOS = $medico AND TRIM(ESPECIALIDADE) = 'CM';")" = 1 ] \
-  || e2e_falha "o profissional do administrador não é médico do ambulatório: $(e2e_consulta "SELECT A_MEDICOS, AMB, TIPOCONSELHO, A_CREMEB, A_GRUPOM, ESPECIAL FROM MEDICOS;" | tr '\n' ' ')"
+  || e2e_falha "o profissional do administrador não é médico do ambulatório: $(e2e_consulta "SELECT A_MEDICOS, AMB, TIPOCONSELHO, A_CREMEB, A_GRUPOM, ESPECIAL, A_CPF, APELIDO FROM MEDICOS;" | tr '\n' ' ')"
 echo "[e2e] o administrador é médico do ambulatório, CRM $CRM"
 
 e2e_roda recepcao "$NOVA" "$NOME" 90901 "$CPF" "$NASCIMENTO"

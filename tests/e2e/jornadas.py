@@ -6,7 +6,7 @@ import sys
 import time
 
 import tela
-from primeiro_uso import CAIXAS, LOGIN, PRINCIPAL, Uso
+from primeiro_uso import CAIXAS, LOGIN, PRINCIPAL, Uso, _visivel_em
 from tela import Falha, registra
 
 _passo = [None, None]
@@ -208,7 +208,9 @@ def estado_da_mesa(uso, estado):
 def todos_ao_lado(uso, papel, rotulo):
     """The controls of that role right of a label that names them, on the label's line,
     from left to right (controls without a buddy of their own); a label on the desk wins
-    over one of the same name beside it (the side column's)."""
+    over one of the same name beside it (the side column's). A label its page has scrolled
+    out of sight (under a block that stays put above the page, say) is scrolled into
+    sight first: on its line otherwise stand the boxes of another row."""
     def acha():
         principal = uso.programa.janela(PRINCIPAL)
         rotulos = uso.programa.controles(principal, "label", rotulo) if principal else []
@@ -218,6 +220,11 @@ def todos_ao_lado(uso, papel, rotulo):
         if not rotulos:
             return None
         rx, ry, rw, rh = tela.extensao(rotulos[0])
+        if area and rx >= area[0]:
+            vx, vy, vw, vh = _visivel_em(rotulos[0], area)
+            if not (vy <= ry and ry + rh <= vy + vh):
+                uso.rola_ate(rotulos[0], area, (vx, vy, vw, vh))
+                return None
         achados = []
         for c in uso.programa.controles(principal, papel):
             x, y, w, h = tela.extensao(c)
