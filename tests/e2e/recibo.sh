@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end test of a private patient's receipt, run on its own installation like the
-# parts of primeiro-uso.sh: today's office attendance is made private and given two priced
-# account items by SQL, as the reception and the billing leave it, with the financial
-# side's customer of the plan (the stock database's supplier register) and the user's
-# department; then the real program is driven under Xvfb by recibo.py, one run per step.
+# parts of primeiro-uso.sh: the walk's set-up file (ws-implanta) gives the private plan
+# with its prices, the user's department, his right to change a receipt's amount and the
+# financial side's customer of the plan; today's office attendances are put under the
+# private plan and given two priced account items by SQL, as the reception and the billing
+# leave them; then the real program is driven under Xvfb by recibo.py, one run per step.
 # The first run ticks the company's export of private attendances on the company form
 # (read back from the main database). The next one issues the receipt through the
 # attendance record's receipts control and prints it (read back with pdftotext: the patient, the amount in figures and in words);
@@ -21,27 +22,27 @@ e2e_prepara "$BUILD_DIR" 550
 
 NOME="PACIENTE DE TESTE E2E" CPS=90901
 VALOR="120,00" EXTENSO="CENTO E VINTE REAIS"
-CLIENTE=9093 NATUREZA=3011 DEPTOFIN=41
+PLANO=90913 CLIENTE=9093 NATUREZA=3011 DEPTOFIN=41
 # The card payment: 350,00 of which 100,00 in cash and 250,00 in three credit instalments.
 NOME_CARTAO="MARIANA PAGA NO CARTAO" CPS_CARTAO=90902 TOTAL_CARTAO="350,00"
 EXTENSO_CARTAO="TREZENTOS E CINQUENTA REAIS" DINHEIRO="100,00" CARTAO="4 - Crédito Visa" CV=123456
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=recibo.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
-# The plan of today's attendance is the private one (kind 13), the installation keeps
-# controlled receipts and the administrator may change a receipt's amount; the account
-# holds a consultation and an electrocardiogram, both charged, and its total as the account leaves it. The attendance's user belongs to a
-# department with its financial department. The procedures come from the walk's set-up
-# file. The company's export of private attendances is ticked on the company form by the
-# first run.
+# The walk's set-up file gives the private plan (kind 13) with its prices, the reception's
+# department with its financial department and the administrator in it, his right to
+# change a receipt's amount and the financial side's customer of the plan, with its nature
+# of operation and department. The installation keeps controlled receipts; the account
+# holds a consultation and an electrocardiogram, both charged, and its total as the
+# account leaves it. The company's export of private attendances is ticked on the
+# company form by the first run.
 e2e_implanta tests/e2e/implantacao-recibo.txt
 servico() { echo "(SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '$1' AND TABELA = 10)"; }
 e2e_sql <<SQL
-UPDATE CONVENIO SET PARTICULAR = 'S', FROMCONVENIO = 13 WHERE CONVENIO = 90901;
+UPDATE PACIENTE SET CONVENIO = $PLANO WHERE CODIGOPAC = 90901;
+UPDATE CPS1 SET CONVENIO = $PLANO WHERE CODIGOCPS = $CPS;
 -- Controlled receipts: this system's parameter catalogue does not offer the key, so the
 -- company form's page "Parâmetros" cannot set it.
 INSERT INTO EMPRESACONFIG (PARAMETRO, SISTEMA, VALOR) VALUES ('ReciboControlado2', 'VORSTAL', 'S');
--- The cashier may change a receipt's amount (the user's own setting).
-INSERT INTO USUARIOCONFIG (SISTEMA, USUARIO, PARAMETRO, VALOR) VALUES ('VORSTAL', 1, 'DescontoParticular', 'S');
 INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
 SELECT $CPS, $(servico 10101012), '10101012', MEDICO, 1, 1, 100, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
@@ -49,23 +50,20 @@ SELECT $CPS, $(servico 20010010), '20010010', MEDICO, 1, 1, 20, 'S', CURRENT_DAT
 UPDATE CPS1 SET VALORTOTAL = 120, TOTALMATMED = 0 WHERE CODIGOCPS = $CPS;
 -- Another private patient's attendance of today, its account of 350 to be paid partly in
 -- cash and the rest by credit card.
-INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO) VALUES (90902, '$NOME_CARTAO', 90901, 'F');
+INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO) VALUES (90902, '$NOME_CARTAO', $PLANO, 'F');
 INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1, VALORTOTAL, TOTALMATMED)
-SELECT $CPS_CARTAO, 90902, 1, 90901, MEDICO, 'CM', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1, 350, 0 FROM USUARIOS WHERE CODIGO = 1;
+SELECT $CPS_CARTAO, 90902, 1, $PLANO, MEDICO, 'CM', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1, 350, 0 FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
 SELECT $CPS_CARTAO, $(servico 10101012), '10101012', MEDICO, 1, 1, 300, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
 SELECT $CPS_CARTAO, $(servico 20010010), '20010010', MEDICO, 1, 1, 50, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO DEPTO (DEPTO, NOME, DEPTOFIN) VALUES (9, 'RECEPCAO E2E', $DEPTOFIN);
-UPDATE USUARIOS SET DEPTO = 9 WHERE CODIGO = 1;
 SQL
-# The financial side's customer of the private plan, with its nature of operation and
-# department, in the supplier register of the stock database.
-isql-fb -user SYSDBA -q "$TMP/dados/stock.fdb" >"$LOGS/cliente.log" 2>&1 <<SQL
-INSERT INTO CADASTRO (FORNECEDOR, NOME, CONVENIO, CUSTOS, DEPTO, TAXAADM) VALUES ($CLIENTE, 'PACIENTES PARTICULARES E2E', 90901, $NATUREZA, 7, 0);
-COMMIT;
-SQL
-! grep -q "Statement failed\|SQLSTATE" "$LOGS/cliente.log" || { cat "$LOGS/cliente.log" >&2; exit 1; }
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CONVENIO WHERE CONVENIO = $PLANO AND PARTICULAR = 'S' AND FROMCONVENIO = 13;")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM USUARIOS U JOIN DEPTO D ON D.DEPTO = U.DEPTO WHERE U.CODIGO = 1 AND D.DEPTOFIN = $DEPTOFIN;")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM USUARIOCONFIG WHERE USUARIO = 1 AND UPPER(PARAMETRO) = 'DESCONTOPARTICULAR' AND VALOR = 'S';")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM CADASTRO WHERE FORNECEDOR = $CLIENTE AND CONVENIO = $PLANO AND CUSTOS = $NATUREZA;" stock)" = 1 ] \
+  || e2e_falha "a implantação do recibo não deu o plano particular, o departamento, o desconto do usuário ou o cliente"
+echo "[e2e] plano particular $PLANO, departamento do usuário, desconto do caixa e cliente $CLIENTE da implantação"
 
 financeiro() {
   isql-fb -user SYSDBA -q "$TMP/dados/finance.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
