@@ -3,7 +3,8 @@
 # step (the shell between the runs reads the main and the financial databases back):
 #   empresa    the first login and its password change; on the company form, "Exporta
 #              Atendimento Particular para o Sistema Financeiro" ticked on its page
-#              "Internet e Outras Configurações" and saved
+#              "Internet e Outras Configurações" and saved; on its page "Parâmetros" the
+#              controlled receipts (ReciboControlado2) set to "S"
 #   recibo     the next start with the new password; the attendance record from the
 #              menu "Outros", today's attendance reached by its code (F6), its
 #              "Recibo/NF": the receipts control opens with the first receipt, in cash, of
@@ -195,12 +196,41 @@ def empresa(uso):
     uso.so_estas(PRINCIPAL)
 
 
+def recibos_controlados(uso):
+    """The company's receipts kept under control: on the page "Parâmetros" of the company
+    form, the catalogue recovered, the key found by a part of its name (with the key
+    before it in the list) and its value "N" replaced by "S"; the change is stored when the
+    cursor leaves its row for the one above."""
+    passo("empresa: os recibos controlados nos parâmetros da empresa")
+    tela.clica(uso.controle_da_mesa("page tab", "Parâmetros"))
+    sem_caixas(uso)
+    tela.clica(uso.controle_da_mesa("push button", "Recuperar Parametros"))
+    # Some hundreds of rows written one by one: the box that counts them may take a while
+    # on a busy machine.
+    uso.janelas.espera("^Informação", 120)
+    uso.dispensa_caixas(1)
+    busca = uso.controle_da_mesa("text", "Busca")
+    tela.clica(busca)
+    tela.espera(lambda: tela.focado(busca), "o foco na busca", 10)
+    # "RECIBOCNPJ" comes before it.
+    tela.digita("ReciboC")
+    tela.clica(uso.controle_da_mesa("table cell", "RECIBOCONTROLADO2"))
+    # "Valor" is two columns on; its "N" selected and typed over.
+    tela.tecla("Right", "Right", "F2", "ctrl+a")
+    tela.digita("S")
+    tela.tecla("Return", "Up")
+    sem_caixas(uso)
+    registra("  ReciboControlado2 = S")
+    uso.so_estas(PRINCIPAL)
+
+
 def main():
     uso, modo = comeca_roteiro()
     if modo == "empresa":
         inicial, nova = sys.argv[3:5]
         entra(uso, inicial, nova)
         empresa(uso)
+        recibos_controlados(uso)
     elif modo == "recibo":
         nova, nome, codigocps, valor, extenso = sys.argv[3:8]
         entra_de_novo(uso, nova)

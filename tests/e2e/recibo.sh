@@ -6,7 +6,8 @@
 # private plan and given two priced account items by SQL, as the reception and the billing
 # leave them; then the real program is driven under Xvfb by recibo.py, one run per step.
 # The first run ticks the company's export of private attendances on the company form
-# (read back from the main database). The next one issues the receipt through the
+# and sets its controlled receipts on the form's parameter page (read back from the main
+# database). The next one issues the receipt through the
 # attendance record's receipts control and prints it (read back with pdftotext: the patient, the amount in figures and in words);
 # closing the control exports the attendance to the financial database, read back with
 # isql-fb on that database. The next run reads the receipt back through the same form and
@@ -31,18 +32,15 @@ export WS_E2E_ESPERA=20 E2E_ROTEIRO=recibo.py WS_E2E_PASSOS=$LOGS/passos.tsv
 # The walk's set-up file gives the private plan (kind 13) with its prices, the reception's
 # department with its financial department and the administrator in it, his right to
 # change a receipt's amount and the financial side's customer of the plan, with its nature
-# of operation and department. The installation keeps controlled receipts; the account
-# holds a consultation and an electrocardiogram, both charged, and its total as the
-# account leaves it. The company's export of private attendances is ticked on the
-# company form by the first run.
+# of operation and department. The account holds a consultation and an
+# electrocardiogram, both charged, and its total as the account leaves it. The company's
+# export of private attendances and its controlled receipts are set on the company form by
+# the first run.
 e2e_implanta tests/e2e/implantacao-recibo.txt
 servico() { echo "(SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '$1' AND TABELA = 10)"; }
 e2e_sql <<SQL
 UPDATE PACIENTE SET CONVENIO = $PLANO WHERE CODIGOPAC = 90901;
 UPDATE CPS1 SET CONVENIO = $PLANO WHERE CODIGOCPS = $CPS;
--- Controlled receipts: this system's parameter catalogue does not offer the key, so the
--- company form's page "Parâmetros" cannot set it.
-INSERT INTO EMPRESACONFIG (PARAMETRO, SISTEMA, VALOR) VALUES ('ReciboControlado2', 'VORSTAL', 'S');
 INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
 SELECT $CPS, $(servico 10101012), '10101012', MEDICO, 1, 1, 100, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
@@ -73,6 +71,10 @@ e2e_roda empresa "$INICIAL" "$NOVA"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESAS WHERE EXPCPSPARTICULAR = 'S';")" -ge 1 ] \
   || e2e_falha "a empresa não exporta os atendimentos particulares: $(e2e_consulta "SELECT CODIGO, EXPCPSPARTICULAR FROM EMPRESAS;" | tr '\n' ' ')"
 echo "[e2e] a empresa exporta os atendimentos particulares ao financeiro"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESACONFIG WHERE UPPER(SISTEMA) = 'VORSTAL' AND UPPER(PARAMETRO) = 'RECIBOCONTROLADO2' AND VALOR = 'S';")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESACONFIG WHERE UPPER(PARAMETRO) = 'RECIBOCONTROLADO2';")" = 1 ] \
+  || e2e_falha "os recibos controlados não foram ligados: $(e2e_consulta "SELECT SISTEMA, PARAMETRO, VALOR FROM EMPRESACONFIG WHERE UPPER(PARAMETRO) STARTING WITH 'RECIBO';" | tr '\n' ' ')"
+echo "[e2e] a empresa controla os recibos (ReciboControlado2 = S nos parâmetros)"
 
 e2e_impressoes
 e2e_roda recibo "$NOVA" "$NOME" "$CPS" "$VALOR" "$EXTENSO"
