@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# End-to-end test of a private patient's receipt, run on its own installation like the
-# parts of primeiro-uso.sh: the walk's set-up file (ws-implanta) gives the private plan
-# with its prices, the user's department, his right to change a receipt's amount and the
-# financial side's customer of the plan; today's office attendances are put under the
-# private plan and given two priced account items by SQL, as the reception and the billing
-# leave them; then the real program is driven under Xvfb by recibo.py, one run per step.
-# The first run ticks the company's export of private attendances on the company form
-# and sets its controlled receipts on the form's parameter page (read back from the main
-# database). The next one issues the receipt through the
-# attendance record's receipts control and prints it (read back with pdftotext: the patient, the amount in figures and in words);
-# closing the control exports the attendance to the financial database, read back with
-# isql-fb on that database. The next run reads the receipt back through the same form and
-# leaves the export as it was. The program's output must hold no warning of Qt's. At the
-# end a table of each step's time is printed (only read, never checked).
+# End-to-end test of private patients' receipts, run on its own installation like the
+# parts of primeiro-uso.sh, on what the new installation and the example set-up file hold
+# plus the walk's own set-up file (ws-implanta: the private plan with its prices, the
+# user's department, his right to change a receipt's amount and the financial side's
+# customer of the plan), with no rows of its own. The real program is driven under Xvfb
+# by recibo.py, one run per step, and the databases are only read back after each: the
+# first run ticks the company's export of private attendances and sets its controlled
+# receipts on the company form; the next makes the administrator's professional a
+# physician of the outpatients; the reception registers two private patients, each is
+# booked on today's agenda and his attendance registered from the booking, its exam
+# posted and its account priced through the attendance record. The next run issues the
+# first patient's receipt through the record's receipts control and prints it (read back
+# with pdftotext: the patient, the amount in figures and in words); closing the control
+# exports the attendance to the financial database, read back with isql-fb on that
+# database. The next run reads the receipt back through the same form and leaves the
+# export as it was; the last one pays the second patient's account partly in cash and the
+# rest in credit-card instalments. The program's output must hold no warning of Qt's. At
+# the end a table of each step's time is printed (only read, never checked).
 #   recibo.sh <build folder>
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
