@@ -279,12 +279,12 @@ void listaDeAtendidos(benchmark::State& state)
     int linhas = 0;
     for (auto _ : state) {
         mesa.CarregaListaPacientes();
-        mesa.ListaPaciente->open();
+        mesa.ListaPaciente()->open();
         // Every row's calculated fields, as the grid paints them.
-        for (mesa.ListaPaciente->first(); !mesa.ListaPaciente->eof(); mesa.ListaPaciente->next())
-            benchmark::DoNotOptimize(mesa.ListaPaciente->field(QStringLiteral("idade")).asString());
-        linhas = mesa.ListaPaciente->recordCount();
-        mesa.ListaPaciente->close();
+        for (mesa.ListaPaciente()->first(); !mesa.ListaPaciente()->eof(); mesa.ListaPaciente()->next())
+            benchmark::DoNotOptimize(mesa.ListaPaciente()->field(QStringLiteral("idade")).asString());
+        linhas = mesa.ListaPaciente()->recordCount();
+        mesa.ListaPaciente()->close();
     }
     if (linhas != kAtendidosHoje)
         state.SkipWithError("the attendance list did not hold the day's attendances");

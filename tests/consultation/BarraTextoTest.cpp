@@ -44,11 +44,11 @@ TEST_F(BarraTexto, boldWithNothingSelectedMakesOnlyTheNextTypedTextBold)
     ui::DBRichEdit* e = m.EditorCadReceita();
     e->setFocus();
     QTest::keyClicks(e, QStringLiteral("abc"));
-    m.ToolBar->Negrito->click();
+    m.ToolBar()->Negrito->click();
     QTest::keyClicks(e, QStringLiteral("d"));
     EXPECT_LT(formatoEm(e, 1).fontWeight(), QFont::Bold);
     EXPECT_GE(formatoEm(e, 3).fontWeight(), QFont::Bold);
-    EXPECT_TRUE(m.ToolBar->Desfazer->isEnabled());
+    EXPECT_TRUE(m.ToolBar()->Desfazer->isEnabled());
 }
 
 TEST_F(BarraTexto, aCaretInACentredParagraphPutsCentralizadoDown)
@@ -61,13 +61,13 @@ TEST_F(BarraTexto, aCaretInACentredParagraphPutsCentralizadoDown)
     f.setAlignment(Qt::AlignHCenter);
     c.setBlockFormat(f);
     e->setTextCursor(QTextCursor(e->document()->findBlockByNumber(0)));
-    EXPECT_TRUE(m.ToolBar->Esquerda->isChecked());
+    EXPECT_TRUE(m.ToolBar()->Esquerda->isChecked());
     QTextCursor segundo(e->document()->findBlockByNumber(1));
     segundo.movePosition(QTextCursor::EndOfBlock);
     e->setTextCursor(segundo);
-    EXPECT_TRUE(m.ToolBar->Centro->isChecked());
-    EXPECT_EQ(m.ToolBar->Centro->objectName(), QStringLiteral("CenterAlign"));
-    EXPECT_FALSE(m.ToolBar1->Centro->isChecked() && m.ToolBar1->Esquerda->isChecked());
+    EXPECT_TRUE(m.ToolBar()->Centro->isChecked());
+    EXPECT_EQ(m.ToolBar()->Centro->objectName(), QStringLiteral("CenterAlign"));
+    EXPECT_FALSE(m.ToolBar1()->Centro->isChecked() && m.ToolBar1()->Esquerda->isChecked());
 }
 
 TEST_F(BarraTexto, theRulerHandlesFollowTheIndentsAndAFirstLineDraggedLeftHangs)
@@ -84,17 +84,17 @@ TEST_F(BarraTexto, theRulerHandlesFollowTheIndentsAndAFirstLineDraggedLeftHangs)
     TReguaTexto::aplicaRecuos(f, {10, 20, 0});
     c.setBlockFormat(f);
     e->setTextCursor(c);
-    m.Panel119->posiciona();
-    EXPECT_EQ(m.Panel119->FirstInd->x(), 15);
-    EXPECT_EQ(m.Panel119->LeftInd->x(), 42);
+    m.Panel119()->posiciona();
+    EXPECT_EQ(m.Panel119()->FirstInd->x(), 15);
+    EXPECT_EQ(m.Panel119()->LeftInd->x(), 42);
 
-    m.Panel119->pressiona(m.Panel119->FirstInd, 0);
-    EXPECT_TRUE(m.Panel119->FDragging);
-    m.Panel119->solta(m.Panel119->FirstInd);
+    m.Panel119()->pressiona(m.Panel119()->FirstInd, 0);
+    EXPECT_TRUE(m.Panel119()->FDragging);
+    m.Panel119()->solta(m.Panel119()->FirstInd);
     const TReguaTexto::Recuos r = TReguaTexto::recuosDoParagrafo(e->textCursor().blockFormat());
     EXPECT_LT(r.primeira, 0);
     // The other lines stay where their handle was.
-    EXPECT_EQ(r.primeira + r.esquerda, int((42 + m.Panel119->FDragOfs - 6) / (4.0 / 3.0)));
+    EXPECT_EQ(r.primeira + r.esquerda, int((42 + m.Panel119()->FDragOfs - 6) / (4.0 / 3.0)));
 }
 
 TEST_F(BarraTexto, oneToolbarNeverTouchesTheOtherEditor)
@@ -102,17 +102,17 @@ TEST_F(BarraTexto, oneToolbarNeverTouchesTheOtherEditor)
     TCad_CPSMed& m = mesaEditando();
     m.EditorCadReceita()->setPlainText(QStringLiteral("documento"));
     m.EditorModelo()->setPlainText(QStringLiteral("modelo"));
-    const int tamanhoDocumento = m.ToolBar->Tamanho->value();
+    const int tamanhoDocumento = m.ToolBar()->Tamanho->value();
     QTextCursor todo(m.EditorModelo()->document());
     todo.select(QTextCursor::Document);
     m.EditorModelo()->setTextCursor(todo);
-    m.ToolBar1->Negrito->click();
-    m.ToolBar1->Tamanho->setValue(16);
+    m.ToolBar1()->Negrito->click();
+    m.ToolBar1()->Tamanho->setValue(16);
     EXPECT_GE(formatoEm(m.EditorModelo(), 1).fontWeight(), QFont::Bold);
     EXPECT_LT(formatoEm(m.EditorCadReceita(), 1).fontWeight(), QFont::Bold);
     EXPECT_NE(formatoEm(m.EditorCadReceita(), 1).fontPointSize(), 16);
-    EXPECT_FALSE(m.ToolBar->Negrito->isChecked());
-    EXPECT_EQ(m.ToolBar->Tamanho->value(), tamanhoDocumento);
+    EXPECT_FALSE(m.ToolBar()->Negrito->isChecked());
+    EXPECT_EQ(m.ToolBar()->Tamanho->value(), tamanhoDocumento);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST_F(ImagensLaudo, theDialogShowsTheImagesOfTheCurrentForm)
     });
     m.BotaoPegaImagem()->click();
     EXPECT_EQ(tipo, QStringLiteral("ImagLaudo") + QString::number(indice));
-    ASSERT_NE(m.ImagensLaudo, nullptr);
-    EXPECT_EQ(m.ImagensLaudo->IndiceLaudo, indice);
+    ASSERT_NE(m.ImagensLaudo(), nullptr);
+    EXPECT_EQ(m.ImagensLaudo()->IndiceLaudo, indice);
 }
 
 TEST_F(ImagensLaudo, fiveTickedImagesFillFourBoxesOrFiveOfSix)

@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        TCad_CPSMed::OrdemTriagem = false;
+        TCad_CPSMed::OrdemTriagem() = false;
         MesaTest::TearDown();
     }
     int marcacao(const QDate& data, const QTime& hora, const QVariantMap& colunas = {})
@@ -79,7 +79,7 @@ TEST_F(MesaAgenda, boldDaysFollowTheWeeklyCountsAndFebruaryNeverPassesItsLastDay
         for (int i = 1; i <= 31; ++i) {
             const QDate d(data.year(), data.month(), i);
             const bool domingo = d.isValid() && d.dayOfWeek() == 7;
-            EXPECT_EQ(m.DiasAtendimento[i - 1], domingo ? i : 0) << i;
+            EXPECT_EQ(m.DiasAtendimento()[i - 1], domingo ? i : 0) << i;
             if (d.isValid()) {
                 EXPECT_EQ(m.w_Data()->dateTextFormat(d).fontWeight() == QFont::Bold, domingo) << i;
             }
@@ -100,7 +100,7 @@ TEST_F(MesaAgenda, holidayShowsItsMessageAndTheAgendaStaysOnTheLastDayLoaded)
     dialogs.expect(ui::Information, "ATENÇÃO\rFERIADO MUNICIPAL\rSem expediente");
     m.w_DataClick();
     EXPECT_EQ(numeros(), QList<int>{a});
-    EXPECT_EQ(m.UltimaDataCarregada, hoje);
+    EXPECT_EQ(m.UltimaDataCarregada(), hoje);
 }
 
 TEST_F(MesaAgenda, afterATriagedAppointmentIsPaintedTheDesksLoadsFollowTriageOrderOnly)
@@ -112,10 +112,10 @@ TEST_F(MesaAgenda, afterATriagedAppointmentIsPaintedTheDesksLoadsFollowTriageOrd
     const int tarde = marcacao(amanha, QTime(15, 0), {{"TRIAGEM", 1}});
     marcacao(QDate::currentDate(), QTime(9, 0), {{"TRIAGEM", 1}});
     TCad_CPSMed& m = criaMesa();
-    EXPECT_FALSE(TCad_CPSMed::OrdemTriagem);
+    EXPECT_FALSE(TCad_CPSMed::OrdemTriagem());
     ui::CellStyle estilo;
     m.DBGrid1DrawColumnCell(0, 3, estilo);
-    EXPECT_TRUE(TCad_CPSMed::OrdemTriagem);
+    EXPECT_TRUE(TCad_CPSMed::OrdemTriagem());
 
     m.w_Data()->setSelectedDate(amanha);
     m.w_DataClick();

@@ -156,7 +156,7 @@ TEST_F(MesaAssinatura, examesAbremAPaginaMesmoSemNadaParaImprimir)
     TCad_CPSMed& m = criaMesa();
     posiciona(cps);
     m.assinaturaexames()->click();
-    EXPECT_EQ(m.TagExames, 0);
+    EXPECT_EQ(m.TagExames(), 0);
     EXPECT_EQ(abertos, QStringList{pagina("examesprontuario_" + QString::number(cps))});
     EXPECT_TRUE(enviados.empty());
 }
@@ -166,7 +166,7 @@ TEST_F(MesaAssinatura, semClienteDaNuvemEvolucaoEExamesNadaFazem)
     cps = atendimento();
     TCad_CPSMed& m = criaMesa();
     posiciona(cps);
-    m.c->click();
+    m.BotaoAssinaturaNuvem()->click();
     m.assinaturaexames()->click();
     EXPECT_TRUE(abertos.isEmpty());
     EXPECT_TRUE(enviados.empty());
@@ -177,24 +177,24 @@ TEST_F(MesaAssinatura, aEvolucaoExportaACopiaEAbreSuaPagina)
     nuvem();
     cps = atendimento();
     QStringList copias;
-    Ganchos_CPSMed().ImprimeEvolucaoMedica = [&](TCad_CPSMed& mesa, bool) { copias << mesa.ArquivoPDFEvolucao; };
+    Ganchos_CPSMed().ImprimeEvolucaoMedica = [&](TCad_CPSMed& mesa, bool) { copias << mesa.ArquivoPDFEvolucao(); };
     TCad_CPSMed& m = criaMesa();
     posiciona(cps);
-    m.CPSAMEV->close();
-    m.CPSAMEV->param("CODIGOPAC").setValue(kPaciente);
-    m.CPSAMEV->param("MEDICO").setValue(kMedico);
-    m.CPSAMEV->open();
-    m.CPSAMEV->append();
-    m.CPSAMEV->field("CODIGOPAC").setValue(kPaciente);
-    m.CPSAMEV->field("MEDICO").setValue(kMedico);
-    m.CPSAMEV->post();
-    const QString numero = m.CPSAMEV->field("NUMERO").asString();
+    m.CPSAMEV()->close();
+    m.CPSAMEV()->param("CODIGOPAC").setValue(kPaciente);
+    m.CPSAMEV()->param("MEDICO").setValue(kMedico);
+    m.CPSAMEV()->open();
+    m.CPSAMEV()->append();
+    m.CPSAMEV()->field("CODIGOPAC").setValue(kPaciente);
+    m.CPSAMEV()->field("MEDICO").setValue(kMedico);
+    m.CPSAMEV()->post();
+    const QString numero = m.CPSAMEV()->field("NUMERO").asString();
     ASSERT_FALSE(numero.isEmpty());
-    m.c->click();
+    m.BotaoAssinaturaNuvem()->click();
     ASSERT_EQ(copias.size(), 1);
     EXPECT_EQ(copias[0], QDir(prontuarios.path())
                              .filePath("prontuario_" + QString::number(cps) + "/evolucaoprontuario_" + numero + ".pdf"));
-    EXPECT_TRUE(m.ArquivoPDFEvolucao.isEmpty());
+    EXPECT_TRUE(m.ArquivoPDFEvolucao().isEmpty());
     EXPECT_EQ(abertos, QStringList{pagina("evolucaoprontuario_" + numero)});
 }
 

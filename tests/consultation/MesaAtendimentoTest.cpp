@@ -84,7 +84,7 @@ protected:
         posiciona(codigocps);
         criaMesa();
         mesa->PageControl5()->setCurrentWidget(mesa->TabSheet12());
-        mesa->medicoantigo = kOutroMedico;
+        mesa->medicoantigo() = kOutroMedico;
     }
 
     void saiDoAtendimento() { mesa->PageControl5()->setCurrentWidget(mesa->TabSheet13()); }
@@ -142,15 +142,15 @@ TEST_F(Devolucao, aDocumentOrAnExamRequestKeepsIt)
 
 TEST_F(Devolucao, withoutAnEarlierProfessionalNothingChangesAndItIsGivenBackOnlyOnce)
 {
-    mesa->medicoantigo = 0;
+    mesa->medicoantigo() = 0;
     saiDoAtendimento();
     EXPECT_EQ(campo("MEDRESP").toInt(), kMedico);
 
-    mesa->medicoantigo = kOutroMedico;
+    mesa->medicoantigo() = kOutroMedico;
     mesa->PageControl5()->setCurrentWidget(mesa->TabSheet12());
     saiDoAtendimento();
     EXPECT_EQ(campo("MEDRESP").toInt(), kOutroMedico);
-    EXPECT_EQ(mesa->medicoantigo, 0);
+    EXPECT_EQ(mesa->medicoantigo(), 0);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(MesaChamadaSala, cancellingTheRoomDialogCallsNobodyAndWithoutTheDialogThe
     m.disponibilidadeChamada();
     EXPECT_FALSE(m.ChamarPaciente1()->isEnabled());
     // A room chosen once serves the rest of the run.
-    TCad_CPSMed::NumeroSala = 2;
+    TCad_CPSMed::NumeroSala() = 2;
     m.disponibilidadeChamada();
     EXPECT_TRUE(m.ChamarPaciente1()->isEnabled());
 }

@@ -38,10 +38,10 @@ protected:
         TCad_CPSMed& m = criaMesa();
         m.SoEspecialidade()->setChecked(false);
         m.PageControl11()->setCurrentWidget(m.pagListapaciente());
-        m.ListaPaciente->close();
+        m.ListaPaciente()->close();
         m.CarregaListaPacientes();
-        m.ListaPaciente->open();
-        EXPECT_TRUE(m.ListaPaciente->locate("CODIGOCPS", codigocps));
+        m.ListaPaciente()->open();
+        EXPECT_TRUE(m.ListaPaciente()->locate("CODIGOCPS", codigocps));
         return m;
     }
     QVariant chamador() { return coluna("CPS1", "CHAMADORPROF", "CODIGOCPS", codigocps); }
@@ -102,7 +102,7 @@ TEST_F(MesaChamada, aRepeatedCallAsksNamingTheCallerAndNoLeavesEverything)
         EXPECT_EQ(coluna("CPS1", "CHAMADORHORA", "CODIGOCPS", codigocps).toDateTime(), antes);
         EXPECT_TRUE(painel.mensagens.empty());
         EXPECT_TRUE(m.ChamarPaciente()->isEnabled());
-        EXPECT_EQ(m.ListaPaciente->field("CODIGOCPS").asInteger(), codigocps);
+        EXPECT_EQ(m.ListaPaciente()->field("CODIGOCPS").asInteger(), codigocps);
     }
 }
 

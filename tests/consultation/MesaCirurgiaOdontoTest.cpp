@@ -95,8 +95,8 @@ TEST_F(MesaCirurgiaOdonto, aLegendaCarieDoOdontogramaSelecionaACorUmaVezPorCliqu
     db().defaultTransaction().commitRetaining();
     Dados->PesquisaMed->close();
     TCad_CPSMed& m = criaMesa();
-    ASSERT_TRUE(m.Odontograma1);
-    TOdontograma& o = *m.Odontograma1;
+    ASSERT_TRUE(m.Odontograma1());
+    TOdontograma& o = *m.Odontograma1();
     QTest::mouseClick(o.Panel2, Qt::LeftButton);
     EXPECT_EQ(o.Panel2->cor(), CoresOdonto::Cinza);
     EXPECT_EQ(o.CorAtual, CoresOdonto::Cinza);

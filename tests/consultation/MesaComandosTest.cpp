@@ -149,8 +149,8 @@ TEST_F(MesaComandos, auditTextNamesWhoChangedWhatAndTheTimeInTheOfficeOnceStarte
     db::exec(db(), "UPDATE CPS1 SET DATAHORAMED1 = :I, DATAHORAMED2 = :F WHERE CODIGOCPS = :C",
              {{"I", QDateTime(hoje, QTime(10, 0))}, {"F", QDateTime(hoje, QTime(10, 25, 30))}, {"C", codigocps}});
     db().defaultTransaction().commitRetaining();
-    m.ListaPaciente->close();
-    m.ListaPaciente->open();
+    m.ListaPaciente()->close();
+    m.ListaPaciente()->open();
     const QString dia = hoje.toString("dd/MM/yyyy");
     dialogs.expect(ui::Information, comum + "Horário do inicio do atendimento pelo profissional: " + dia +
                                             " 10:00:00\rHorário da conclusão do atendimento pelo profissional: " + dia +
@@ -252,7 +252,7 @@ TEST_F(MesaJanela, oneInstanceMaximisedWithoutBorderIconsWhoseCloseMinimisesIt)
     EXPECT_FALSE(janela->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(janela->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(m->PageControl5()->currentWidget(), m->TabSheet12());
-    EXPECT_TRUE(m->vemimpressao);
+    EXPECT_TRUE(m->vemimpressao());
 
     janela->close();
     EXPECT_TRUE(janela->isMinimized());

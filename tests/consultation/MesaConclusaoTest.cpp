@@ -274,7 +274,7 @@ TEST_F(MesaConclusao, theRecordIsSignedOnceWithTheAttendancesTexts)
     EXPECT_EQ(d.texto, "Queixa:, Exames:ausculta limpa, Conclusão/Suspeita Diagnóstica:, Tratamento/Conduta Terapeutica:"
                        "repouso, Alta Médica:, Principais Resultados de Provas Diagnosticadas:");
     EXPECT_EQ(de(a, "HASH").toString(), "abc123");
-    EXPECT_FALSE(m.assinando);
+    EXPECT_FALSE(m.assinando());
 
     // Signed: a second conclusion sends nothing.
     posiciona(a);

@@ -79,17 +79,17 @@ TEST_F(MesaEditores, noToTheSaveQuestionKeepsTheSheetInEditUntilItCloses)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabAnamnese);
-    ASSERT_TRUE(m.CPSAMEV->active());
-    m.CPSAMEV->append();
-    m.CPSAMEV->field("ANAMENESE").setValue("Dor lombar");
-    m.CPSAMEV->field("DATA").clear();
+    ASSERT_TRUE(m.CPSAMEV()->active());
+    m.CPSAMEV()->append();
+    m.CPSAMEV()->field("ANAMENESE").setValue("Dor lombar");
+    m.CPSAMEV()->field("DATA").clear();
 
     dialogs.expect(ui::Warning, "Deseja salvar Prontuario?", ui::Button::No);
     m.MostraPaginaRegistro(m.AbaExames());
-    EXPECT_EQ(m.CPSAMEV->state(), db::State::Insert);
+    EXPECT_EQ(m.CPSAMEV()->state(), db::State::Insert);
     EXPECT_FALSE(db::scalar(db(), "SELECT COUNT(*) FROM CPSAMEV").toInt());
 
-    m.CPSAMEV->close();
+    m.CPSAMEV()->close();
     // Posted as it closed, dated with the attendance.
     EXPECT_EQ(db::scalar(db(), "SELECT CAST(DATA AS DATE) FROM CPSAMEV WHERE ANAMENESE = 'Dor lombar'").toDate(),
               QDate(2024, 2, 10));
@@ -101,11 +101,11 @@ TEST_F(MesaEditores, yesToTheSaveQuestionPostsTheSheet)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvolucao);
-    m.CPSAMEV->append();
-    m.CPSAMEV->field("EVOLUCAO").setValue("Melhor");
+    m.CPSAMEV()->append();
+    m.CPSAMEV()->field("EVOLUCAO").setValue("Melhor");
     dialogs.expect(ui::Warning, "Deseja salvar Prontuario?", ui::Button::Yes);
     m.MostraPaginaRegistro(m.AbaExames());
-    EXPECT_EQ(m.CPSAMEV->state(), db::State::Browse);
+    EXPECT_EQ(m.CPSAMEV()->state(), db::State::Browse);
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM CPSAMEV WHERE EVOLUCAO = 'Melhor'").toInt(), 1);
 }
 
@@ -135,12 +135,12 @@ TEST_F(MesaEditores, theEvolutionListNamesTheKindAndLeavesOutVitalSigns)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = criaMesa();
-    m.IBQuery1->close();
-    m.IBQuery1->param("CODIGOCPS").setValue(cps);
-    m.IBQuery1->open();
+    m.IBQuery1()->close();
+    m.IBQuery1()->param("CODIGOCPS").setValue(cps);
+    m.IBQuery1()->open();
     QMap<QString, QString> tipos;
-    for (m.IBQuery1->first(); !m.IBQuery1->eof(); m.IBQuery1->next())
-        tipos.insert(m.IBQuery1->field("TEXTO").asString(), m.IBQuery1->field("TIPOEVOLUCAO").asString());
+    for (m.IBQuery1()->first(); !m.IBQuery1()->eof(); m.IBQuery1()->next())
+        tipos.insert(m.IBQuery1()->field("TEXTO").asString(), m.IBQuery1()->field("TIPOEVOLUCAO").asString());
     EXPECT_EQ(tipos, (QMap<QString, QString>{{"Observou-se", "Enfermagem Observação"},
                                              {"Evolução médica", "Médica"},
                                              {"Outro", ""}}));
@@ -216,15 +216,15 @@ TEST_F(MesaEditores, theOncologyPagesFontButtonsActOnTheComplaint)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     // Without oncology the tab and its panel are gone.
-    EXPECT_EQ(criaMesa().PainelOnco, nullptr);
+    EXPECT_EQ(criaMesa().PainelOnco(), nullptr);
     db::exec(db(), "UPDATE MEDICOS SET ONCOLOGIA = 'S' WHERE A_MEDICOS = :M", {{"M", kMedico}});
     db().defaultTransaction().commitRetaining();
     Dados->PesquisaMed->close();
     TCad_CPSMed& m = criaMesa();
-    ASSERT_NE(m.PainelOnco, nullptr);
+    ASSERT_NE(m.PainelOnco(), nullptr);
     QFont escolhida("Courier");
     escolhida.setPointSize(16);
-    for (QPushButton* b : {m.PainelOnco->BotaoFonte1C, m.PainelOnco->BotaoFonteQ}) {
+    for (QPushButton* b : {m.PainelOnco()->BotaoFonte1C, m.PainelOnco()->BotaoFonteQ}) {
         Dados->CPS1->checkBrowseMode();
         dialogs.expectFont(escolhida);
         b->click();
@@ -235,7 +235,7 @@ TEST_F(MesaEditores, theOncologyPagesFontButtonsActOnTheComplaint)
     }
     // Cancelled: the text keeps the font it has.
     dialogs.expectFont(std::nullopt);
-    m.PainelOnco->BotaoFonteQ->click();
+    m.PainelOnco()->BotaoFonteQ->click();
     QTextCursor c(m.QueixadoPaciente()->document());
     c.setPosition(3);
     EXPECT_EQ(c.charFormat().font().pointSize(), 16);
@@ -254,12 +254,12 @@ TEST_F(MesaEditores, theBalanceSumsTheVitalSignRowsAttendance)
     db().defaultTransaction().commitRetaining();
     posiciona(cps);
     TCad_CPSMed& m = criaMesa();
-    m.Evolucao->close();
-    m.Evolucao->param("CODIGOCPS").setValue(cps);
-    m.Evolucao->open();
-    ASSERT_TRUE(m.Balanco->active());
-    EXPECT_EQ(m.Balanco->field("VO").asInteger(), 300);
-    EXPECT_EQ(m.Balanco->field("DIURESE").asInteger(), 80);
+    m.Evolucao()->close();
+    m.Evolucao()->param("CODIGOCPS").setValue(cps);
+    m.Evolucao()->open();
+    ASSERT_TRUE(m.Balanco()->active());
+    EXPECT_EQ(m.Balanco()->field("VO").asInteger(), 300);
+    EXPECT_EQ(m.Balanco()->field("DIURESE").asInteger(), 80);
 }
 
 TEST_F(MesaEditores, theFloatingEditorsTakeTheirFields)
@@ -271,8 +271,8 @@ TEST_F(MesaEditores, theFloatingEditorsTakeTheirFields)
     ASSERT_NE(m.SpeedButton57(), nullptr);
     ASSERT_NE(m.SpeedButton59(), nullptr);
     m.SpeedButton59()->click();
-    ASSERT_NE(m.AtendMedCampo, nullptr);
-    EXPECT_TRUE(m.AtendMedCampo->isVisible());
+    ASSERT_NE(m.AtendMedCampo(), nullptr);
+    EXPECT_TRUE(m.AtendMedCampo()->isVisible());
 }
 
 }  // namespace

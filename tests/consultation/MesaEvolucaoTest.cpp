@@ -65,9 +65,9 @@ protected:
     }
     void abreSinaisVitais(TCad_CPSMed& m)
     {
-        m.Evolucao->close();
-        m.Evolucao->param("CODIGOCPS").setValue(codigocps);
-        m.Evolucao->open();
+        m.Evolucao()->close();
+        m.Evolucao()->param("CODIGOCPS").setValue(codigocps);
+        m.Evolucao()->open();
     }
 
     static constexpr int kColega = 8;
@@ -85,12 +85,12 @@ TEST_F(MesaEvolucao, thePageOnScreenFollowsTheNextAttendanceTheDeskIsOpenedFor)
                        "EVOLUCAO");
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvoluc);
-    ASSERT_EQ(m.Evolucao1->field("CODIGOCPS").asInteger(), codigocps);
+    ASSERT_EQ(m.Evolucao1()->field("CODIGOCPS").asInteger(), codigocps);
     posiciona(proximo);
     EXPECT_EQ(m.PaginaRegistro(), m.TabEvoluc());
-    ASSERT_EQ(m.Evolucao1->recordCount(), 1);
-    EXPECT_EQ(m.Evolucao1->field("CODIGOCPS").asInteger(), proximo);
-    EXPECT_EQ(m.Evolucao1->field("CONTEUDO").asString(), "do seguinte");
+    ASSERT_EQ(m.Evolucao1()->recordCount(), 1);
+    EXPECT_EQ(m.Evolucao1()->field("CODIGOCPS").asInteger(), proximo);
+    EXPECT_EQ(m.Evolucao1()->field("CONTEUDO").asString(), "do seguinte");
 }
 
 TEST_F(MesaEvolucao, onlyAPhysicianAddsAnEvolutionAndItIsStampedAsHis)
@@ -103,7 +103,7 @@ TEST_F(MesaEvolucao, onlyAPhysicianAddsAnEvolutionAndItIsStampedAsHis)
                        "Area exclusiva para Profissionais Médicos (CRM)\rSe deseja incluir algum tipo de evolução\r"
                        "Vá ao Menu Principal->Profissionais->Evolução");
         m.Incluir()->click();
-        EXPECT_EQ(m.Evolucao1->state(), db::State::Browse);
+        EXPECT_EQ(m.Evolucao1()->state(), db::State::Browse);
         EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 0);
         mesa.reset();
     }
@@ -112,12 +112,12 @@ TEST_F(MesaEvolucao, onlyAPhysicianAddsAnEvolutionAndItIsStampedAsHis)
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvoluc);
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     m.Incluir()->click();
-    ASSERT_EQ(m.Evolucao1->state(), db::State::Insert);
+    ASSERT_EQ(m.Evolucao1()->state(), db::State::Insert);
     EXPECT_TRUE(m.BitBtnGravar()->isEnabled());
     EXPECT_FALSE(m.Incluir()->isEnabled());
-    m.Evolucao1->field("CONTEUDO").setValue(QStringLiteral("Paciente estável"));
+    m.Evolucao1()->field("CONTEUDO").setValue(QStringLiteral("Paciente estável"));
     m.BitBtnGravar()->click();
-    EXPECT_EQ(m.Evolucao1->state(), db::State::Browse);
+    EXPECT_EQ(m.Evolucao1()->state(), db::State::Browse);
     db::Statement st(db());
     st.setSql("SELECT TIPO, USER1, DATA1, IP, VERSAO, IMPRESSO, DATAHORA FROM EVOLUCAOENF WHERE CODIGOCPS = :C");
     st.param("C").setValue(codigocps);
@@ -129,19 +129,19 @@ TEST_F(MesaEvolucao, onlyAPhysicianAddsAnEvolutionAndItIsStampedAsHis)
     EXPECT_EQ(st.value("IP").toString(), "10.1.2.3");
     EXPECT_EQ(st.value("VERSAO").toString(), "Redoda-7.1");
     EXPECT_EQ(st.value("IMPRESSO").toString(), "N");
-    EXPECT_EQ(m.Evolucao1->field("TIPOEVOLUCAO").asString(), "Médica");
+    EXPECT_EQ(m.Evolucao1()->field("TIPOEVOLUCAO").asString(), "Médica");
 }
 
 TEST_F(MesaEvolucao, anotherUsersEntryCanNeitherBeChangedNorDeleted)
 {
     const int alheia = evolucao(kColega, QDateTime::currentDateTime());
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvoluc);
-    ASSERT_TRUE(m.Evolucao1->locate("EVOLUCAO", alheia));
+    ASSERT_TRUE(m.Evolucao1()->locate("EVOLUCAO", alheia));
     const char* recusa = "Atenção! Esse Registro não foi feito por você MARIA OPERADORA\r"
                          "Esse Registro foi feito pelo usuário JOAO ENFERMEIRO\rImpossivel Alterar";
     dialogs.expect(ui::Information, recusa);
     m.Alterar()->click();
-    EXPECT_EQ(m.Evolucao1->state(), db::State::Browse);
+    EXPECT_EQ(m.Evolucao1()->state(), db::State::Browse);
 
     dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
     dialogs.expect(ui::Information, recusa);
@@ -151,10 +151,10 @@ TEST_F(MesaEvolucao, anotherUsersEntryCanNeitherBeChangedNorDeleted)
     // The same rules hold on the vital-sign entries.
     const int sinais = evolucao(kColega, QDateTime::currentDateTime(), {{"TIPO", "7"}, {"CONTEUDO", "SINAIS VITAIS"}});
     abreSinaisVitais(m);
-    ASSERT_TRUE(m.Evolucao->locate("EVOLUCAO", sinais));
+    ASSERT_TRUE(m.Evolucao()->locate("EVOLUCAO", sinais));
     dialogs.expect(ui::Information, recusa);
-    EXPECT_THROW(m.Evolucao->edit(), db::Abort);
-    EXPECT_EQ(m.Evolucao->state(), db::State::Browse);
+    EXPECT_THROW(m.Evolucao()->edit(), db::Abort);
+    EXPECT_EQ(m.Evolucao()->state(), db::State::Browse);
 }
 
 TEST_F(MesaEvolucao, anOwnEntryOfYesterdayCannotBeChangedTodayButCanBeDeleted)
@@ -162,20 +162,20 @@ TEST_F(MesaEvolucao, anOwnEntryOfYesterdayCannotBeChangedTodayButCanBeDeleted)
     const int ontem = evolucao(kUsuario, QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59)));
     const int hoje = evolucao(kUsuario, QDateTime(QDate::currentDate(), QTime(0, 0)));
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvoluc);
-    ASSERT_TRUE(m.Evolucao1->locate("EVOLUCAO", ontem));
+    ASSERT_TRUE(m.Evolucao1()->locate("EVOLUCAO", ontem));
     dialogs.expect(ui::Warning, "Atenção\rNão é possivel modificar a evolução\rprazo de alteração esgotado!");
     m.Alterar()->click();
-    EXPECT_EQ(m.Evolucao1->state(), db::State::Browse);
+    EXPECT_EQ(m.Evolucao1()->state(), db::State::Browse);
 
-    ASSERT_TRUE(m.Evolucao1->locate("EVOLUCAO", hoje));
+    ASSERT_TRUE(m.Evolucao1()->locate("EVOLUCAO", hoje));
     m.Alterar()->click();
-    ASSERT_EQ(m.Evolucao1->state(), db::State::Edit);
-    EXPECT_EQ(m.Evolucao1->field("USER2").asInteger(), kUsuario);
-    EXPECT_EQ(m.Evolucao1->field("IP1").asString(), "10.1.2.3");
-    EXPECT_EQ(m.Evolucao1->field("VERSAO1").asString(), "Redoda-7.1");
+    ASSERT_EQ(m.Evolucao1()->state(), db::State::Edit);
+    EXPECT_EQ(m.Evolucao1()->field("USER2").asInteger(), kUsuario);
+    EXPECT_EQ(m.Evolucao1()->field("IP1").asString(), "10.1.2.3");
+    EXPECT_EQ(m.Evolucao1()->field("VERSAO1").asString(), "Redoda-7.1");
     m.BitBtnCancelar()->click();
 
-    ASSERT_TRUE(m.Evolucao1->locate("EVOLUCAO", ontem));
+    ASSERT_TRUE(m.Evolucao1()->locate("EVOLUCAO", ontem));
     dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
     m.ExcluirEvolucao()->click();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 1);
@@ -185,33 +185,33 @@ TEST_F(MesaEvolucao, aVitalSignEntryIsNeverDatedAheadAndStoolsArePlusSignsOnly)
 {
     TCad_CPSMed& m = criaMesa();
     abreSinaisVitais(m);
-    m.Evolucao->append();
-    EXPECT_EQ(m.Evolucao->field("TIPO").asString(), "7");
-    EXPECT_EQ(m.Evolucao->field("CONTEUDO").asString(), "SINAIS VITAIS");
-    EXPECT_EQ(m.Evolucao->field("IV").asInteger(), 0);
+    m.Evolucao()->append();
+    EXPECT_EQ(m.Evolucao()->field("TIPO").asString(), "7");
+    EXPECT_EQ(m.Evolucao()->field("CONTEUDO").asString(), "SINAIS VITAIS");
+    EXPECT_EQ(m.Evolucao()->field("IV").asInteger(), 0);
 
-    const QDateTime proposto = m.Evolucao->field("DATAHORA").asDateTime();
+    const QDateTime proposto = m.Evolucao()->field("DATAHORA").asDateTime();
     dialogs.expect(ui::Warning, "Não é permitido evolução/anotação futura!");
-    EXPECT_THROW(m.Evolucao->field("DATAHORA").setValue(QDateTime::currentDateTime().addSecs(60)), db::Abort);
-    EXPECT_EQ(m.Evolucao->field("DATAHORA").asDateTime(), proposto);
+    EXPECT_THROW(m.Evolucao()->field("DATAHORA").setValue(QDateTime::currentDateTime().addSecs(60)), db::Abort);
+    EXPECT_EQ(m.Evolucao()->field("DATAHORA").asDateTime(), proposto);
     const QDateTime agora = QDateTime::currentDateTime();
-    m.Evolucao->field("DATAHORA").setValue(agora);
-    EXPECT_EQ(m.Evolucao->field("DATAHORA").asDateTime(), agora);
+    m.Evolucao()->field("DATAHORA").setValue(agora);
+    EXPECT_EQ(m.Evolucao()->field("DATAHORA").asDateTime(), agora);
 
     for (const char* aceito : {"", "+", "++", "+++", "++++"}) {
-        m.Evolucao->field("DEJECAO").setValue(QString::fromLatin1(aceito));
-        EXPECT_EQ(m.Evolucao->field("DEJECAO").asString(), QString::fromLatin1(aceito));
+        m.Evolucao()->field("DEJECAO").setValue(QString::fromLatin1(aceito));
+        EXPECT_EQ(m.Evolucao()->field("DEJECAO").asString(), QString::fromLatin1(aceito));
     }
     for (const char* recusado : {"+ +", "x", "++x"}) {
         dialogs.expect(ui::Information, "Só permitido + ou espaços em branco");
-        EXPECT_THROW(m.Evolucao->field("DEJECAO").setValue(QString::fromLatin1(recusado)), db::Abort) << recusado;
-        EXPECT_EQ(m.Evolucao->field("DEJECAO").asString(), "++++");
+        EXPECT_THROW(m.Evolucao()->field("DEJECAO").setValue(QString::fromLatin1(recusado)), db::Abort) << recusado;
+        EXPECT_EQ(m.Evolucao()->field("DEJECAO").asString(), "++++");
     }
     // A fifth sign does not fit the column: refused with the field's length message.
-    EXPECT_THROW(m.Evolucao->field("DEJECAO").setValue(QStringLiteral("+++++")), db::DataError);
-    EXPECT_EQ(m.Evolucao->field("DEJECAO").asString(), "++++");
+    EXPECT_THROW(m.Evolucao()->field("DEJECAO").setValue(QStringLiteral("+++++")), db::DataError);
+    EXPECT_EQ(m.Evolucao()->field("DEJECAO").asString(), "++++");
     EXPECT_FALSE(DejecaoValida(QStringLiteral("+++++")));
-    m.Evolucao->post();
+    m.Evolucao()->post();
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C AND TIPO = '7'"), 1);
 }
 
@@ -219,22 +219,22 @@ TEST_F(MesaEvolucao, vitalSignsAboveTheirCeilingAreRefusedAsTyped)
 {
     TCad_CPSMed& m = criaMesa();
     abreSinaisVitais(m);
-    m.Evolucao->append();
+    m.Evolucao()->append();
     const struct {
         const char* campo;
         int maximo;
     } tetos[] = {{"FR", 200}, {"FC", 500}, {"PAS", 300}, {"PAD", 200}, {"PIC", 100}, {"SO2", 100},
                  {"GLICEMIA", 1000}, {"DOR", 10}, {"VO", 3000}, {"IV", 3000}, {"SANGUE", 3000}};
     for (const auto& t : tetos) {
-        m.Evolucao->field(t.campo).setValue(t.maximo);
-        EXPECT_EQ(m.Evolucao->field(t.campo).asInteger(), t.maximo) << t.campo;
+        m.Evolucao()->field(t.campo).setValue(t.maximo);
+        EXPECT_EQ(m.Evolucao()->field(t.campo).asInteger(), t.maximo) << t.campo;
         dialogs.expect(ui::Warning, QStringLiteral("Valor acima do máximo permitido para %1: %2")
                                         .arg(QLatin1String(t.campo))
                                         .arg(t.maximo));
-        EXPECT_THROW(m.Evolucao->field(t.campo).setValue(t.maximo + 1), db::Abort) << t.campo;
-        EXPECT_EQ(m.Evolucao->field(t.campo).asInteger(), t.maximo) << t.campo;
+        EXPECT_THROW(m.Evolucao()->field(t.campo).setValue(t.maximo + 1), db::Abort) << t.campo;
+        EXPECT_EQ(m.Evolucao()->field(t.campo).asInteger(), t.maximo) << t.campo;
     }
-    m.Evolucao->cancel();
+    m.Evolucao()->cancel();
 }
 
 TEST_F(MesaEvolucao, balanceOfIntakeAndOutputWithTheDrains)
@@ -244,10 +244,10 @@ TEST_F(MesaEvolucao, balanceOfIntakeAndOutputWithTheDrains)
               {"DIURESE", 800}, {"DRENOTORAXD", 50}, {"DRENOPORTOVACE", 50}, {"IMPRESSO", "S"}});
     TCad_CPSMed& m = criaMesa();
     abreSinaisVitais(m);
-    ASSERT_EQ(m.Evolucao->recordCount(), 1);
-    EXPECT_EQ(m.Evolucao->field("TOTALDRENO").asInteger(), 100);
-    EXPECT_EQ(m.Evolucao->field("BALANCO").asInteger(), 700);
-    EXPECT_EQ(m.Evolucao->field("IMPRESSO1").asString(), "Sim");
+    ASSERT_EQ(m.Evolucao()->recordCount(), 1);
+    EXPECT_EQ(m.Evolucao()->field("TOTALDRENO").asInteger(), 100);
+    EXPECT_EQ(m.Evolucao()->field("BALANCO").asInteger(), 700);
+    EXPECT_EQ(m.Evolucao()->field("IMPRESSO1").asString(), "Sim");
 }
 
 TEST_F(MesaEvolucao, theTextOfAWebEntryLosesItsTagsAndEveryEntity)
@@ -256,12 +256,12 @@ TEST_F(MesaEvolucao, theTextOfAWebEntryLosesItsTagsAndEveryEntity)
              {{"TIPO", "7"}, {"CONTEUDO", "<p>&Aacute;gua e &Aacute;lcool</p>"}});
     TCad_CPSMed& m = criaMesa();
     abreSinaisVitais(m);
-    m.Evolucao->close();
-    m.Evolucao->sql().setLine(1, "WHERE EVOLUCAOENF.CODIGOCPS = :CODIGOCPS");
-    m.Evolucao->open();
-    ASSERT_EQ(m.Evolucao->recordCount(), 1);
-    EXPECT_EQ(m.Evolucao->field("Texto").asString().trimmed(), "Água e Álcool");
-    EXPECT_EQ(m.Evolucao->field("IMPRESSO1").asString(), "Não");
+    m.Evolucao()->close();
+    m.Evolucao()->sql().setLine(1, "WHERE EVOLUCAOENF.CODIGOCPS = :CODIGOCPS");
+    m.Evolucao()->open();
+    ASSERT_EQ(m.Evolucao()->recordCount(), 1);
+    EXPECT_EQ(m.Evolucao()->field("Texto").asString().trimmed(), "Água e Álcool");
+    EXPECT_EQ(m.Evolucao()->field("IMPRESSO1").asString(), "Não");
 }
 
 TEST(TiposEvolucao, kindsAndGestationalAge)
@@ -330,9 +330,9 @@ TEST_F(MesaAnamnese, theStandardAnamnesisFillsANewRecordOnlyForWhoAskedForIt)
     const QByteArray gravado =
         db::scalar(db(), "SELECT ANAMENESE FROM CPSAMEV WHERE CODIGOPAC = :P", {{"P", kPaciente}}).toString().toUtf8();
     EXPECT_EQ(gravado, padrao);
-    EXPECT_EQ(m.CPSAMEV->field("USER1").asInteger(), kUsuario);
-    EXPECT_EQ(m.CPSAMEV->field("IP").asString(), "10.1.2.3");
-    EXPECT_EQ(m.CPSAMEV->field("DATA").asDate(), QDate::currentDate());
+    EXPECT_EQ(m.CPSAMEV()->field("USER1").asInteger(), kUsuario);
+    EXPECT_EQ(m.CPSAMEV()->field("IP").asString(), "10.1.2.3");
+    EXPECT_EQ(m.CPSAMEV()->field("DATA").asDate(), QDate::currentDate());
     EXPECT_TRUE(m.Botao2A()->isEnabled());
     EXPECT_FALSE(m.Botao1Incluir()->isEnabled());
 }
@@ -343,30 +343,30 @@ TEST_F(MesaAnamnese, onlyTheProfessionalOrAnEmergencyPhysicianWritesInARecord)
     support::insertRow(db(), "CPSAMEV", {{"CODIGOPAC", kPaciente}, {"MEDICO", kOutroMedico}, {"EVOLUCAO", "dela"}});
     m.abreCPSAMEVDoProfissional();
     dialogs.expect(ui::Warning, "Só pode Alterar Dados do Proprio Profissional");
-    EXPECT_THROW(m.CPSAMEV->edit(), db::Abort);
-    EXPECT_EQ(m.CPSAMEV->state(), db::State::Browse);
+    EXPECT_THROW(m.CPSAMEV()->edit(), db::Abort);
+    EXPECT_EQ(m.CPSAMEV()->state(), db::State::Browse);
     db::exec(db(), "DELETE FROM CPSAMEV");
     db().defaultTransaction().commitRetaining();
     m.abreCPSAMEVDoProfissional();
     dialogs.expect(ui::Error, "Só pode Alterar Dados do Proprio Profissional");
     m.BotaoAdicionarAMEV()->click();
-    EXPECT_EQ(m.CPSAMEV->state(), db::State::Browse);
+    EXPECT_EQ(m.CPSAMEV()->state(), db::State::Browse);
     EXPECT_EQ(registros(kOutroMedico), 0);
     mesa.reset();
 
     medicoColuna(kMedico, "MEDEMERGENCIA", "S");
     TCad_CPSMed& e = mesaNaPagina(&TCad_CPSMed::TabEvolucao, kOutroMedico);
     e.BotaoAdicionarAMEV()->click();
-    ASSERT_EQ(e.CPSAMEV->state(), db::State::Insert);
-    EXPECT_EQ(e.CPSAMEV->field("MEDICO").asInteger(), kOutroMedico);
-    EXPECT_TRUE(e.CPSAMEV->field("ANAMENESE").isNull());   // her record: not my standard text
-    e.CPSAMEV->field("EVOLUCAO").setValue(QStringLiteral("Reavaliada"));
+    ASSERT_EQ(e.CPSAMEV()->state(), db::State::Insert);
+    EXPECT_EQ(e.CPSAMEV()->field("MEDICO").asInteger(), kOutroMedico);
+    EXPECT_TRUE(e.CPSAMEV()->field("ANAMENESE").isNull());   // her record: not my standard text
+    e.CPSAMEV()->field("EVOLUCAO").setValue(QStringLiteral("Reavaliada"));
     e.Botao1EIncluir()->click();
     EXPECT_EQ(registros(kOutroMedico), 1);
-    e.CPSAMEV->edit();
-    EXPECT_EQ(e.CPSAMEV->field("USER2").asInteger(), kUsuario);
-    EXPECT_EQ(e.CPSAMEV->field("VERSAO1").asString(), "Redoda-7.1");
-    e.CPSAMEV->cancel();
+    e.CPSAMEV()->edit();
+    EXPECT_EQ(e.CPSAMEV()->field("USER2").asInteger(), kUsuario);
+    EXPECT_EQ(e.CPSAMEV()->field("VERSAO1").asString(), "Redoda-7.1");
+    e.CPSAMEV()->cancel();
 }
 
 // The physician types his first evolution of the patient straight into the empty page:
@@ -374,14 +374,14 @@ TEST_F(MesaAnamnese, onlyTheProfessionalOrAnEmergencyPhysicianWritesInARecord)
 TEST_F(MesaAnamnese, theFirstEvolutionTypedOnTheEmptyPageIsStoredWhole)
 {
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvolucao);
-    ASSERT_TRUE(m.CPSAMEV->isEmpty());
+    ASSERT_TRUE(m.CPSAMEV()->isEmpty());
     m.DBMemo2()->setFocus();
     QTest::keyClicks(m.DBMemo2(), QStringLiteral("Melhora da tosse"));
-    EXPECT_EQ(m.CPSAMEV->state(), db::State::Insert);
+    EXPECT_EQ(m.CPSAMEV()->state(), db::State::Insert);
     EXPECT_EQ(m.DBMemo2()->toPlainText(), "Melhora da tosse");
     ASSERT_TRUE(m.Botao1EIncluir()->isEnabled());
     m.Botao1EIncluir()->click();
-    EXPECT_EQ(m.CPSAMEV->state(), db::State::Browse);
+    EXPECT_EQ(m.CPSAMEV()->state(), db::State::Browse);
     ASSERT_EQ(registros(kMedico), 1);
     const QByteArray gravado =
         db::scalar(db(), "SELECT EVOLUCAO FROM CPSAMEV WHERE CODIGOPAC = :P", {{"P", kPaciente}}).toString().toLatin1();
@@ -394,16 +394,16 @@ TEST_F(MesaAnamnese, standardAnamnesisOnRequestAsksBeforeReplacing)
     TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabAnamnese);
     dialogs.expect(ui::Warning, "Já existe uma anamnese feita deseja substitui-la?", ui::Button::No);
     m.bbAnamnese()->click();
-    EXPECT_EQ(m.CPSAMEV->state(), db::State::Browse);
-    EXPECT_EQ(m.CPSAMEV->field("ANAMENESE").asString(), "minha");
+    EXPECT_EQ(m.CPSAMEV()->state(), db::State::Browse);
+    EXPECT_EQ(m.CPSAMEV()->field("ANAMENESE").asString(), "minha");
 
     dialogs.expect(ui::Warning, "Já existe uma anamnese feita deseja substitui-la?", ui::Button::Yes);
     m.bbAnamnese()->click();
-    ASSERT_EQ(m.CPSAMEV->state(), db::State::Edit);
-    EXPECT_EQ(m.CPSAMEV->field("ANAMENESE").asString().toUtf8(), padrao);
+    ASSERT_EQ(m.CPSAMEV()->state(), db::State::Edit);
+    EXPECT_EQ(m.CPSAMEV()->field("ANAMENESE").asString().toUtf8(), padrao);
     dialogs.expect(ui::Warning, "Tem certeza que deseja cancelar as mudanças no registro?", ui::Button::Yes);
     m.Botao1Cancelar()->click();
-    EXPECT_EQ(m.CPSAMEV->field("ANAMENESE").asString(), "minha");
+    EXPECT_EQ(m.CPSAMEV()->field("ANAMENESE").asString(), "minha");
 }
 
 TEST_F(MesaAnamnese, theRecordButtonsWalkTheProfessionalsAndComeBack)
@@ -412,10 +412,10 @@ TEST_F(MesaAnamnese, theRecordButtonsWalkTheProfessionalsAndComeBack)
     support::insertRow(db(), "CPSAMEV", {{"CODIGOPAC", kPaciente}, {"MEDICO", kOutroMedico}, {"ANAMENESE", "dela"}});
     // The list is by name: DR CARLOS, then DRA BEATRIZ.
     m.Botao3A()->click();
-    EXPECT_EQ(m.CPSAMEV->param("MEDICO").value().toInt(), kOutroMedico);
-    EXPECT_EQ(m.CPSAMEV->field("ANAMENESE").asString(), "dela");
+    EXPECT_EQ(m.CPSAMEV()->param("MEDICO").value().toInt(), kOutroMedico);
+    EXPECT_EQ(m.CPSAMEV()->field("ANAMENESE").asString(), "dela");
     m.bbVoltaAnam()->click();
-    EXPECT_EQ(m.CPSAMEV->param("MEDICO").value().toInt(), kMedico);
+    EXPECT_EQ(m.CPSAMEV()->param("MEDICO").value().toInt(), kMedico);
 }
 
 TEST_F(MesaEvolucao, theFieldEditorStoresOrDiscardsTheFieldItIsBoundTo)
@@ -423,18 +423,18 @@ TEST_F(MesaEvolucao, theFieldEditorStoresOrDiscardsTheFieldItIsBoundTo)
     TCad_CPSMed& m = criaMesa();
     ASSERT_TRUE(m.SpeedButton62());
     m.SpeedButton62()->click();
-    ASSERT_TRUE(m.AtendMedCampo);
-    EXPECT_EQ(m.AtendMedCampo->Panel1->text(), "HPP");
-    EXPECT_EQ(m.AtendMedCampo->DbMemo1->dataField(), "HPP");
+    ASSERT_TRUE(m.AtendMedCampo());
+    EXPECT_EQ(m.AtendMedCampo()->Panel1->text(), "HPP");
+    EXPECT_EQ(m.AtendMedCampo()->DbMemo1->dataField(), "HPP");
     Dados->CPS1->edit();
     Dados->CPS1->field("HPP").setValue(QStringLiteral("Hipertenso"));
-    m.AtendMedCampo->Confirmar->click();
+    m.AtendMedCampo()->Confirmar->click();
     EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
     EXPECT_EQ(db::scalar(db(), "SELECT HPP FROM CPS1 WHERE CODIGOCPS = :C", {{"C", codigocps}}).toString(), "Hipertenso");
 
-    TAtendMedCampo* editor = m.AtendMedCampo;
+    TAtendMedCampo* editor = m.AtendMedCampo();
     m.SpeedButton25()->click();
-    EXPECT_EQ(m.AtendMedCampo, editor);   // one editor, bound anew
+    EXPECT_EQ(m.AtendMedCampo(), editor);   // one editor, bound anew
     EXPECT_EQ(editor->Panel1->text(), "Medicações em uso");
     Dados->CPS1->edit();
     Dados->CPS1->field("MEDICACAOEMUSO").setValue(QStringLiteral("Losartana"));

@@ -150,7 +150,7 @@ TEST_F(MesaExames, theEarlierReportsTabLoadsThePatientsReports)
     m.PageControl4()->setCurrentWidget(m.tsSolicitacao());
     FabricaLaudosQuadro() = fabricaAntes;
     EXPECT_EQ(QuadroLaudosTeste::carregados, QStringList{QString::number(kPaciente)});
-    EXPECT_FALSE(m.LCPS1->active());
+    EXPECT_FALSE(m.LCPS1()->active());
 }
 
 }  // namespace WS_UNIDADE

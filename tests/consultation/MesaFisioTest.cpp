@@ -93,7 +93,7 @@ TEST_F(MesaFisio, aFridaySessionWithIntervalOneAndQuantityThreeLandsMondayToWedn
     TCad_CPSMed& m = pagina();
     copia(m, false, "1", "3");
     EXPECT_EQ(datas(), (QList<QDate>{kSexta, QDate(2026, 1, 12), QDate(2026, 1, 13), QDate(2026, 1, 14)}));
-    EXPECT_EQ(m.CPSFisio->recordCount(), 4);
+    EXPECT_EQ(m.CPSFisio()->recordCount(), 4);
     db::Statement st(db());
     st.setSql("SELECT MODALIDADE, INTENSIDADE, STATUS, HORAENTRADA FROM CPSFISIO WHERE DATA = :D");
     st.param("D").setValue(QDateTime(QDate(2026, 1, 13), QTime()));
@@ -220,11 +220,11 @@ TEST_F(MesaFisio, theModalityAgendaShowsTheDaysPatientsAndTheLimit)
     m.w_Modalidade()->setCurrentIndex(m.w_Modalidade()->findData(2));
     m.w_ModalidadeClick();
     EXPECT_EQ(m.QtdeMaxFisio()->text(), QStringLiteral("6"));
-    ASSERT_EQ(m.AgendaFisio->recordCount(), 1);
-    EXPECT_EQ(m.AgendaFisio->field("A_NOME").asString(), QStringLiteral("JOSE DA SILVA"));
+    ASSERT_EQ(m.AgendaFisio()->recordCount(), 1);
+    EXPECT_EQ(m.AgendaFisio()->field("A_NOME").asString(), QStringLiteral("JOSE DA SILVA"));
     m.tsFisioHide();
-    EXPECT_FALSE(m.CPSFisio->active());
-    EXPECT_FALSE(m.AgendaFisio->active());
+    EXPECT_FALSE(m.CPSFisio()->active());
+    EXPECT_FALSE(m.AgendaFisio()->active());
 }
 
 }  // namespace WS_UNIDADE

@@ -30,7 +30,7 @@ void MesaTest::TearDown()
 {
     mesa.reset();
     Ganchos_CPSMed() = ganchosAntes;
-    TCad_CPSMed::NumeroSala = 0;
+    TCad_CPSMed::NumeroSala() = 0;
     ProgramaTest::TearDown();
 }
 
@@ -81,9 +81,9 @@ TCad_CPSMed& MesaTest::mesaNaPagina(QWidget* (TCad_CPSMed::*pagina)() const, int
 {
     TCad_CPSMed& m = criaMesa();
     m.PageControl5()->setCurrentWidget(m.TabSheet12());
-    m.PesquisaMed->close();
-    m.PesquisaMed->open();
-    EXPECT_TRUE(m.PesquisaMed->locate("A_MEDICOS", profissional));
+    m.PesquisaMed()->close();
+    m.PesquisaMed()->open();
+    EXPECT_TRUE(m.PesquisaMed()->locate("A_MEDICOS", profissional));
     const bool jaNela = m.PaginaRegistro() == (m.*pagina)();
     m.MostraPaginaRegistro((m.*pagina)());
     if (jaNela)
@@ -100,11 +100,11 @@ TCad_CPSMed& MesaTest::mesaNaListaDe(int codigocps, const FiltrosLista& filtros)
     m.VerTudo()->setChecked(filtros.verTudo);
     m.SomenteFinalizados()->setChecked(filtros.finalizados);
     m.PageControl11()->setCurrentWidget(m.pagListapaciente());
-    m.ListaPaciente->close();
+    m.ListaPaciente()->close();
     m.CarregaListaPacientes();
-    m.ListaPaciente->open();
+    m.ListaPaciente()->open();
     if (codigocps > 0 && filtros.confere) {
-        EXPECT_TRUE(m.ListaPaciente->locate("CODIGOCPS", codigocps));
+        EXPECT_TRUE(m.ListaPaciente()->locate("CODIGOCPS", codigocps));
     }
     return m;
 }

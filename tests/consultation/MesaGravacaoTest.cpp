@@ -148,12 +148,12 @@ TEST_F(MesaGravacao, reopeningFromTheListWorksOnTheDayAndTheNextButNotTwoDaysLat
         TCad_CPSMed& m = mesaNaLista(codigocps, true, c.diasAtras == 0);
         // The list shows the desk's day: an earlier attendance is reached by its key.
         if (c.diasAtras > 0) {
-            m.ListaPaciente->close();
-            m.ListaPaciente->sql().setLine(7, "WHERE CPS1.CODIGOCPS = :CODIGO");
-            m.ListaPaciente->param("CODIGO").setValue(codigocps);
-            m.ListaPaciente->open();
+            m.ListaPaciente()->close();
+            m.ListaPaciente()->sql().setLine(7, "WHERE CPS1.CODIGOCPS = :CODIGO");
+            m.ListaPaciente()->param("CODIGO").setValue(codigocps);
+            m.ListaPaciente()->open();
         }
-        ASSERT_FALSE(m.ListaPaciente->isEmpty());
+        ASSERT_FALSE(m.ListaPaciente()->isEmpty());
         dialogs.expect(ui::Confirmation, QStringLiteral("Deseja realmente retirar a alta profissional?"), ui::Button::Yes);
         if (!c.reabre)
             dialogs.expect(ui::Error, QStringLiteral("O prazo máximo para modifição do Prontuário\rfoi expirado!"));

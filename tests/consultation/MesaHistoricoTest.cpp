@@ -83,7 +83,7 @@ TEST_F(MesaHistorico, theTextOfThePatientsPast)
     TCad_CPSMed& m = criaMesa();
     m.MontaHistoricoAtendimentos();
     EXPECT_EQ(m.w_ObsTotal()->toPlainText().split('\n'), esperado(false));
-    EXPECT_FALSE(m.Atualizar);
+    EXPECT_FALSE(m.Atualizar());
 
     // A colleague who keeps his notes to his specialty shows them to the same specialty.
     db::exec(db(), "UPDATE MEDICOS SET ESPECIAL = '0002' WHERE A_MEDICOS = :M", {{"M", kMedico}});
@@ -100,15 +100,15 @@ TEST_F(MesaHistorico, theDesksRequestsAndRecordStayOnTheCurrentAttendance)
     TCad_CPSMed& m = criaMesa();
     Dados->CPS6->close();
     Dados->CPS6->open();
-    if (!m.PesquisaMed->active())
-        m.PesquisaMed->open();
-    ASSERT_TRUE(m.PesquisaMed->locate("A_MEDICOS", kMedico));
+    if (!m.PesquisaMed()->active())
+        m.PesquisaMed()->open();
+    ASSERT_TRUE(m.PesquisaMed()->locate("A_MEDICOS", kMedico));
     m.abreCPSAMEVDoProfissional();
     m.MontaHistoricoAtendimentos();
     ASSERT_EQ(Dados->CPS6->recordCount(), 1);
     EXPECT_EQ(Dados->CPS6->field("PROCEDIMENTO").asString(), "RAIO X");
-    EXPECT_EQ(m.CPSAMEV->param("MEDICO").value().toInt(), kMedico);
-    EXPECT_EQ(m.AtendAnterior->field("CODIGOCPS").asInteger(), atual);
+    EXPECT_EQ(m.CPSAMEV()->param("MEDICO").value().toInt(), kMedico);
+    EXPECT_EQ(m.AtendAnterior()->field("CODIGOCPS").asInteger(), atual);
 }
 
 TEST_F(MesaHistorico, filtersOfTheAttendancesListed)

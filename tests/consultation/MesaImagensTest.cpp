@@ -135,12 +135,12 @@ TEST_F(MesaImagens, theReportListJoinsTheLaboratoryValuesOfItsMnemonic)
     support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", codigocps}, {"MNM", "HT"}, {"VALOR", "40"}});
     TCad_CPSMed& m = criaMesa();
     Dados->FixaPaciente(QString::number(kPaciente));
-    m.LAUDOSLAB->close();
-    m.LAUDOSLAB->open();
-    ASSERT_FALSE(m.LAUDOSLAB->isEmpty());
-    EXPECT_EQ(m.LAUDOSLAB->field("RESULTADO").asString(), "12,5, 3");
-    EXPECT_EQ(m.LAUDOSLAB->field("DEPENDENCIA").asString(), "Eletivo");
-    EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Repete nova amostra");
+    m.LAUDOSLAB()->close();
+    m.LAUDOSLAB()->open();
+    ASSERT_FALSE(m.LAUDOSLAB()->isEmpty());
+    EXPECT_EQ(m.LAUDOSLAB()->field("RESULTADO").asString(), "12,5, 3");
+    EXPECT_EQ(m.LAUDOSLAB()->field("DEPENDENCIA").asString(), "Eletivo");
+    EXPECT_EQ(m.LAUDOSLAB()->field("NomeStatus").asString(), "Repete nova amostra");
 }
 
 TEST_F(MesaImagens, thePacsViewerGetsOnlyTheConfiguredServersDescriptorOverVerifiedTls)
@@ -242,13 +242,13 @@ TEST_F(MesaImagens, theReportListHoldsExamsAndReportsWithTheirReportState)
     support::insertRow(db(), "CPSLAUDO2", {{"INDICE", 5}, {"CODIGOCPS2", codigocps}, {"INDICE1", 911}, {"NUMLAUDO", 77}});
     TCad_CPSMed& m = criaMesa();
     Dados->FixaPaciente(QString::number(kPaciente));
-    m.LAUDOSLAB->close();
-    m.LAUDOSLAB->open();
-    ASSERT_EQ(m.LAUDOSLAB->recordCount(), 1);
-    EXPECT_EQ(m.LAUDOSLAB->field("NOMEPROCEDIMENTO").asString(), "RAIO X TORAX");
-    EXPECT_EQ(m.LAUDOSLAB->field("NUMLAUDO").asInteger(), 77);
-    EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Executado");   // reported, not yet signed
-    EXPECT_EQ(m.LAUDOSLAB->field("TEXTOCRITICO").asString(), "LAUDO URGENTE");
+    m.LAUDOSLAB()->close();
+    m.LAUDOSLAB()->open();
+    ASSERT_EQ(m.LAUDOSLAB()->recordCount(), 1);
+    EXPECT_EQ(m.LAUDOSLAB()->field("NOMEPROCEDIMENTO").asString(), "RAIO X TORAX");
+    EXPECT_EQ(m.LAUDOSLAB()->field("NUMLAUDO").asInteger(), 77);
+    EXPECT_EQ(m.LAUDOSLAB()->field("NomeStatus").asString(), "Executado");   // reported, not yet signed
+    EXPECT_EQ(m.LAUDOSLAB()->field("TEXTOCRITICO").asString(), "LAUDO URGENTE");
     ASSERT_TRUE(m.GridLaudos());
     EXPECT_EQ(m.GridLaudos()->columns().size(), 12u);
 }

@@ -124,8 +124,8 @@ TEST_F(MesaImpressaoReceitas, theCompanyFoundIsCurrentAgainAfterA4AndA5)
     EXPECT_TRUE(impressoes[0].texto.contains(QStringLiteral("CLINICA DO PLANO")));
     EXPECT_EQ(empresaAtual(), 1);
     db::exec(db(), "UPDATE CPSIMPRESSO SET PAPEL = 'A5' WHERE INDICE = :I", {{"I", doc}});
-    m.CPSImpresso->close();
-    m.CPSImpresso->open();
+    m.CPSImpresso()->close();
+    m.CPSImpresso()->open();
     m.ImpCadImp()->click();
     ASSERT_EQ(impressoes.size(), 2u);
     EXPECT_TRUE(impressoes[1].texto.contains(QStringLiteral("CLINICA DO PLANO")));
@@ -229,10 +229,10 @@ TEST_F(MesaImpressaoReceitas, aCompoundedProductIsAddedCopiedAndPrintedPostedFir
                        {{"INDICE", 3}, {"DESCRICAO", "MINOXIDIL"}, {"OBSERVACAO", formula}, {"ATIVO", "S"}});
     TCad_CPSMed& m = mesaNasReceitas();
     m.PageControl6()->setCurrentWidget(m.tsManipulado());
-    ASSERT_TRUE(m.Manipulados->Manipulados->active());
-    ASSERT_EQ(m.Manipulados->Manipulados->recordCount(), 1);
+    ASSERT_TRUE(m.Manipulados()->Manipulados->active());
+    ASSERT_EQ(m.Manipulados()->Manipulados->recordCount(), 1);
     m.DBGrid10DblClick();
-    db::DataSet& cps = *m.Manipulados->CPSManipulado;
+    db::DataSet& cps = *m.Manipulados()->CPSManipulado;
     EXPECT_EQ(cps.state(), db::State::Insert);
     EXPECT_EQ(cps.field("TEXTO").asBytes(), formula);
     // A second double click while the row is typed replaces it instead of adding one.
@@ -251,7 +251,7 @@ TEST_F(MesaImpressaoReceitas, aDrugLineOfAVitalSignsEntryIsListedOnlyUnderIt)
     parametro(QStringLiteral("ExibeTabAtendSV"), QStringLiteral("N"));   // the page stays
     TCad_CPSMed& m = mesaNasReceitas();
     ASSERT_TRUE(m.TabSinaisVitais());
-    ASSERT_TRUE(m.DrogasBalanco);
+    ASSERT_TRUE(m.DrogasBalanco());
     const int e1 = support::insertRow(db(), "EVOLUCAOENF", {{"CODIGOCPS", codigocps}, {"CONTEUDO", "SINAIS VITAIS"}, {"TIPO", "7"},
                                                             {"USER1", kUsuario},
                                                             {"DATAHORA", QDateTime::currentDateTime().addSecs(-60)}}, "EVOLUCAO").toInt();
@@ -259,18 +259,18 @@ TEST_F(MesaImpressaoReceitas, aDrugLineOfAVitalSignsEntryIsListedOnlyUnderIt)
                                                             {"USER1", kUsuario}, {"DATAHORA", QDateTime::currentDateTime()}}, "EVOLUCAO").toInt();
     db().defaultTransaction().commitRetaining();
     m.MostraPaginaRegistro(m.TabSinaisVitais());
-    ASSERT_TRUE(m.Evolucao->locate(QStringLiteral("EVOLUCAO"), e1));
-    if (!m.DrogasBalanco->active())
-        m.DrogasBalanco->open();
-    m.DrogasBalanco->append();
-    m.DrogasBalanco->field("NOME").setAsString(QStringLiteral("SORO FISIOLOGICO"));
-    m.DrogasBalanco->field("QUANTIDADE").setAsInteger(500);
-    m.DrogasBalanco->post();
-    EXPECT_EQ(m.Evolucao->field("EVOLUCAO").asInteger(), e1);
-    EXPECT_EQ(m.DrogasBalanco->recordCount(), 1);
+    ASSERT_TRUE(m.Evolucao()->locate(QStringLiteral("EVOLUCAO"), e1));
+    if (!m.DrogasBalanco()->active())
+        m.DrogasBalanco()->open();
+    m.DrogasBalanco()->append();
+    m.DrogasBalanco()->field("NOME").setAsString(QStringLiteral("SORO FISIOLOGICO"));
+    m.DrogasBalanco()->field("QUANTIDADE").setAsInteger(500);
+    m.DrogasBalanco()->post();
+    EXPECT_EQ(m.Evolucao()->field("EVOLUCAO").asInteger(), e1);
+    EXPECT_EQ(m.DrogasBalanco()->recordCount(), 1);
     EXPECT_EQ(coluna("MEDICAMENTOBALANCO", "USER1", "NUMERO", e1).toInt(), kUsuario);
-    ASSERT_TRUE(m.Evolucao->locate(QStringLiteral("EVOLUCAO"), e2));
-    EXPECT_EQ(m.DrogasBalanco->recordCount(), 0);
+    ASSERT_TRUE(m.Evolucao()->locate(QStringLiteral("EVOLUCAO"), e2));
+    EXPECT_EQ(m.DrogasBalanco()->recordCount(), 0);
 }
 
 }  // namespace
@@ -349,7 +349,7 @@ TEST_F(MesaImpressaoOftalmica, theDocumentPrintsAsAnOphthalmicPrescriptionPrevie
         EXPECT_EQ(r.QRLTitulo->caption, QStringLiteral("Receita Médica"));
         EXPECT_EQ(r.QRBandCabecalho->enabled, c.cabecalho);
         EXPECT_DOUBLE_EQ(r.QRBandCabecalho->height, c.cabecalho ? report::px(7 + 163) : 0.0);
-        EXPECT_EQ(r.ReceitaImp->param("INDICE").value().toInt(), m.CPSImpresso->field("INDICE").asInteger());
+        EXPECT_EQ(r.ReceitaImp->param("INDICE").value().toInt(), m.CPSImpresso()->field("INDICE").asInteger());
         mesa.reset();
     }
 }

@@ -185,7 +185,7 @@ TEST_F(MesaImpressao, theTriageSummaryIsRebuiltUntilTheSixtiethDayAndNeverOverAn
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_EQ(pedidos[0].leiaute, LeiauteFicha::UPA);
     EXPECT_EQ(de(a, "TOLIFE").toString(), "Sintoma:DOR, Escala de Dor:Sem dor, ");
-    EXPECT_TRUE(m.vemimpressao);
+    EXPECT_TRUE(m.vemimpressao());
 }
 
 TEST_F(MesaImpressao, theSignaturesPrintWritesItsCopyIntoTheRecordFolder)

@@ -140,8 +140,8 @@ TEST_F(MesaImpressoes, evolucaoSemSelecaoNadaAImprimir)
     TCad_CPSMed& m = criaMesa();
     posiciona(atendimento());
     ASSERT_TRUE(m.BitBtnImpressaoEvolucao());
-    if (m.Evolucao1->active())
-        m.Evolucao1->close();
+    if (m.Evolucao1()->active())
+        m.Evolucao1()->close();
     dialogs.expect(ui::Information, "Nada a imprimir");
     m.BitBtn1EvolucaoClick();
     EXPECT_EQ(impressas, 0);

@@ -35,7 +35,7 @@ protected:
     }
     static bool vaiPara(TCad_CPSMed& m, const QString& titulo)
     {
-        return m.TabReceita->locate(QStringLiteral("TITULO"), titulo);
+        return m.TabReceita()->locate(QStringLiteral("TITULO"), titulo);
     }
     int quantos() { return db::scalar(db(), "SELECT COUNT(*) FROM CPSIMPRESSO").toInt(); }
     QString textoDo(int indice)
@@ -93,7 +93,7 @@ TEST_F(MesaImpressos, variablesAreAskedOnePerOccurrenceAndFilledByPosition)
         ASSERT_TRUE(vaiPara(m, titulo));
         m.AplicaModelo(0);
         EXPECT_EQ(perguntados(), c.perguntas);
-        EXPECT_EQ(m.CPSImpresso->state(), db::State::Browse);
+        EXPECT_EQ(m.CPSImpresso()->state(), db::State::Browse);
         EXPECT_EQ(ultimoTexto(), c.esperado);
     }
 }
@@ -128,7 +128,7 @@ TEST_F(MesaImpressos, cancellingTheVariablesChangesNothing)
     modal.answer<TFormVariaveisRec>([](TFormVariaveisRec& v) { v.BitBtn2->click(); });
     ASSERT_TRUE(vaiPara(m, QStringLiteral("ATESTADO")));
     m.AplicaModelo(1);
-    m.CPSImpresso->cancel();
+    m.CPSImpresso()->cancel();
     EXPECT_EQ(quantos(), 1);
     EXPECT_EQ(textoDo(antes), QStringLiteral("texto antigo"));
 }
@@ -187,7 +187,7 @@ TEST_F(MesaImpressos, postingANewNovoLaudoOpensTheImagesDialog)
         d.reject();
     });
     m.IncCadImp()->click();
-    m.CPSImpresso->field("TITULO").setAsString(QStringLiteral("NOVO LAUDO"));
+    m.CPSImpresso()->field("TITULO").setAsString(QStringLiteral("NOVO LAUDO"));
     m.GravCadImp()->click();
     EXPECT_GT(aberto, 0);
     EXPECT_EQ(aberto, db::scalar(db(), "SELECT MAX(INDICE) FROM CPSIMPRESSO").toInt());
@@ -199,16 +199,16 @@ TEST_F(MesaImpressos, anotherUsersDocumentIsRefusedUnlessTheProfessionalWorksInT
     documento(QStringLiteral("DELE"), "texto", {{"USER1", 77}});
     TCad_CPSMed& m = mesaNoCadastro();
     dialogs.expect(ui::Error, QStringLiteral("Você não pode Alterar receituário de outro profissional"));
-    EXPECT_THROW(m.CPSImpresso->edit(), db::Abort);
-    EXPECT_EQ(m.CPSImpresso->state(), db::State::Browse);
+    EXPECT_THROW(m.CPSImpresso()->edit(), db::Abort);
+    EXPECT_EQ(m.CPSImpresso()->state(), db::State::Browse);
 
     db::exec(db(), "UPDATE MEDICOS SET MEDEMERGENCIA = 'S' WHERE A_MEDICOS = :M", {{"M", kMedico}});
     Dados->PesquisaMed->close();
     Dados->PesquisaMed->open();
     ASSERT_TRUE(Dados->PesquisaMed->locate(QStringLiteral("A_MEDICOS"), kMedico));
-    m.CPSImpresso->edit();
-    EXPECT_EQ(m.CPSImpresso->state(), db::State::Edit);
-    m.CPSImpresso->cancel();
+    m.CPSImpresso()->edit();
+    EXPECT_EQ(m.CPSImpresso()->state(), db::State::Edit);
+    m.CPSImpresso()->cancel();
 }
 
 TEST_F(MesaImpressos, aDocumentWithAnImageIsNotDeletedAndTheMessageNamesTheImage)
@@ -242,15 +242,15 @@ TEST_F(MesaImpressos, theSearchAndTheTypeFilterNarrowTheTemplates)
     modelo(QStringLiteral("Receita Simples"), "b", 0, {{"TIPO", "RECEITA"}});
     TCad_CPSMed& m = mesaNoCadastro();
     m.BuscaReceita()->setText(QStringLiteral(" compar' "));
-    EXPECT_EQ(m.TabReceita->recordCount(), 0);
+    EXPECT_EQ(m.TabReceita()->recordCount(), 0);
     m.BuscaReceita()->setText(QStringLiteral(" compar "));
-    ASSERT_EQ(m.TabReceita->recordCount(), 1);
-    EXPECT_EQ(m.TabReceita->field("TITULO").asString(), QStringLiteral("Atestado de Comparecimento"));
+    ASSERT_EQ(m.TabReceita()->recordCount(), 1);
+    EXPECT_EQ(m.TabReceita()->field("TITULO").asString(), QStringLiteral("Atestado de Comparecimento"));
     m.BuscaReceita()->clear();
     m.cbTipoReceita()->setCurrentIndex(m.cbTipoReceita()->findText(QStringLiteral("RECEITA")));
     m.cbTipoReceitaChange();
-    ASSERT_EQ(m.TabReceita->recordCount(), 1);
-    EXPECT_EQ(m.TabReceita->field("TITULO").asString(), QStringLiteral("Receita Simples"));
+    ASSERT_EQ(m.TabReceita()->recordCount(), 1);
+    EXPECT_EQ(m.TabReceita()->field("TITULO").asString(), QStringLiteral("Receita Simples"));
 }
 
 TEST_F(MesaImpressos, changingTheTitleToATemplatesTitleReplacesTheTextOnlyAfterTheQuestion)
@@ -258,13 +258,13 @@ TEST_F(MesaImpressos, changingTheTitleToATemplatesTitleReplacesTheTextOnlyAfterT
     modelo(QStringLiteral("ATESTADO"), "texto do modelo");
     const int indice = documento(QStringLiteral("RASCUNHO"), "meu texto");
     TCad_CPSMed& m = mesaNoCadastro();
-    m.CPSImpresso->edit();
+    m.CPSImpresso()->edit();
     dialogs.expect(ui::Information, QStringLiteral("Já existe uma receita inserida. Deseja substitui-la?"), ui::Button::No);
-    EXPECT_THROW(m.CPSImpresso->field("TITULO").setAsString(QStringLiteral("ATESTADO")), db::Abort);
-    EXPECT_EQ(m.CPSImpresso->field("TITULO").asString(), QStringLiteral("RASCUNHO"));
+    EXPECT_THROW(m.CPSImpresso()->field("TITULO").setAsString(QStringLiteral("ATESTADO")), db::Abort);
+    EXPECT_EQ(m.CPSImpresso()->field("TITULO").asString(), QStringLiteral("RASCUNHO"));
     dialogs.expect(ui::Information, QStringLiteral("Já existe uma receita inserida. Deseja substitui-la?"), ui::Button::Yes);
-    m.CPSImpresso->field("TITULO").setAsString(QStringLiteral("ATESTADO"));
-    m.CPSImpresso->post();
+    m.CPSImpresso()->field("TITULO").setAsString(QStringLiteral("ATESTADO"));
+    m.CPSImpresso()->post();
     EXPECT_EQ(textoDo(indice), QStringLiteral("texto do modelo"));
 }
 
@@ -280,7 +280,7 @@ TEST_F(MesaImpressos, theButtonsFollowTheDocumentsState)
     EXPECT_FALSE(m.PainelEdicaoImpresso()->isHidden());
     dialogs.expect(ui::Confirmation, QStringLiteral("Tem certeza que deseja cancelar as mudanças?"), ui::Button::Yes);
     m.CanCadImp()->click();
-    EXPECT_EQ(m.CPSImpresso->state(), db::State::Browse);
+    EXPECT_EQ(m.CPSImpresso()->state(), db::State::Browse);
     EXPECT_TRUE(m.PainelEdicaoImpresso()->isHidden());
 }
 
@@ -291,12 +291,12 @@ TEST_F(MesaImpressos, todosListsEveryAttendanceOfThePatient)
     support::insertRow(db(), "CPSIMPRESSO",
                        {{"CODIGOCPS", outro}, {"CODIGOPAC", kPaciente}, {"TITULO", "DO OUTRO"}}, "INDICE");
     TCad_CPSMed& m = mesaNoCadastro();
-    EXPECT_EQ(m.CPSImpresso->recordCount(), 1);
+    EXPECT_EQ(m.CPSImpresso()->recordCount(), 1);
     m.CheckBox13()->click();
-    EXPECT_EQ(m.CPSImpresso->recordCount(), 2);
+    EXPECT_EQ(m.CPSImpresso()->recordCount(), 2);
     EXPECT_FALSE(m.dbgCadReceita()->isColumnHidden(2));
     m.CheckBox13()->click();
-    EXPECT_EQ(m.CPSImpresso->recordCount(), 1);
+    EXPECT_EQ(m.CPSImpresso()->recordCount(), 1);
     EXPECT_TRUE(m.dbgCadReceita()->isColumnHidden(2));
 }
 

@@ -57,7 +57,7 @@ TEST_F(MesaInicio, theQueueTakesTheAttendanceOverForTheDesksProfessional)
     EXPECT_EQ(coluna("CPS1", "MEDRESP", "CODIGOCPS", codigocps).toInt(), kMedico);
     EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", codigocps).toInt(), 3);
     EXPECT_FALSE(coluna("CPS1", "DATAHORAMED1", "CODIGOCPS", codigocps).isNull());
-    EXPECT_EQ(m.medicoantigo, kOutroMedico);
+    EXPECT_EQ(m.medicoantigo(), kOutroMedico);
     EXPECT_EQ(m.PageControl5()->currentWidget(), m.TabSheet12());
     // The evolution sheet of the patient and the desk's professional exists.
     EXPECT_EQ(support::countRows(db(), "CPSAMEV", "CODIGOPAC = :P AND MEDICO = :M", {{"P", kPaciente}, {"M", kMedico}}), 1);
@@ -86,7 +86,7 @@ TEST_F(MesaInicio, aStateChangedOnAnotherWorkstationIsRefusedAndTheCallTimerKeep
         EXPECT_EQ(m.TimerChamada()->isActive(), ligado);
         EXPECT_EQ(coluna("CPS1", "MEDRESP", "CODIGOCPS", codigocps).toInt(), kOutroMedico);
         // The list shows the new state for the next choice.
-        m.ListaPaciente->locate("CODIGOCPS", codigocps);
+        m.ListaPaciente()->locate("CODIGOCPS", codigocps);
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(MesaInicio, aChangeLandingBetweenTheCheckAndTheWriteLosesTheTakeOver)
     TCad_CPSMed& m = mesaNaFila(codigocps);
     // The other workstation writes right after the list was read again for the check.
     bool feito = false;
-    m.ListaPaciente->afterOpen = [&](db::DataSet&) {
+    m.ListaPaciente()->afterOpen = [&](db::DataSet&) {
         if (feito)
             return;
         feito = true;
@@ -108,7 +108,7 @@ TEST_F(MesaInicio, aChangeLandingBetweenTheCheckAndTheWriteLosesTheTakeOver)
     EXPECT_TRUE(feito);
     EXPECT_EQ(coluna("CPS1", "MEDRESP", "CODIGOCPS", codigocps).toInt(), kOutroMedico);
     EXPECT_EQ(itens(codigocps), 0);
-    m.ListaPaciente->afterOpen = nullptr;
+    m.ListaPaciente()->afterOpen = nullptr;
 }
 
 TEST_F(MesaInicio, anUnclassifiedEmergencyWaitsOnlyWhereTheParameterSaysSo)
@@ -163,9 +163,9 @@ TEST_F(MesaInicio, aSusEmergencyGetsOneConsultationOverTwoStartsAndAnotherPlanNo
         TCad_CPSMed& m = mesaNaFila(codigocps);
         m.DBGrid14DblClick();
         // Back on the list, read again.
-        m.ListaPaciente->close();
-        m.ListaPaciente->open();
-        m.ListaPaciente->locate("CODIGOCPS", codigocps);
+        m.ListaPaciente()->close();
+        m.ListaPaciente()->open();
+        m.ListaPaciente()->locate("CODIGOCPS", codigocps);
         m.DBGrid14DblClick();
         EXPECT_EQ(itens(codigocps), tipoPlano == 10 ? 1 : 0);
         if (tipoPlano == 10) {
@@ -189,7 +189,7 @@ TEST_F(MesaInicio, theInstallationsPlaceholderAndPrincipalSwitches)
     parametro("ProfissionalEmergenciaCompartilhado", "9");
     IniUser->writeString("main", "tipoatendimento", "2");
     TCad_CPSMed& m = mesaNaFila(codigocps);
-    ASSERT_FALSE(m.ListaPaciente->isEmpty());
+    ASSERT_FALSE(m.ListaPaciente()->isEmpty());
     m.DBGrid14DblClick();
     EXPECT_EQ(coluna("CPS1", "MEDRESP", "CODIGOCPS", codigocps).toInt(), kMedico);
     EXPECT_EQ(coluna("CPS1", "PRINCIPAL", "CODIGOCPS", codigocps).toString(), "01060061");

@@ -54,7 +54,7 @@ protected:
     }
     bool vaiPara(TCad_CPSMed& m, const char* nome)
     {
-        return m.LAUDOSLAB->locate("NOMEPROCEDIMENTO", QString::fromLatin1(nome));
+        return m.LAUDOSLAB()->locate("NOMEPROCEDIMENTO", QString::fromLatin1(nome));
     }
     int codigocps = 0;
     QStringList abertos;
@@ -70,10 +70,10 @@ TEST_F(MesaLaudos, anUnsignedImageReportOpensNothingALaboratoryOneOpensWhateverI
     support::insertRow(db(), "CPSLAUDO2", {{"INDICE1", rx}, {"NUMLAUDO", 55}, {"ASSINATURA1", "DR LAUDADOR"}, {"CODIGOCPS2", codigocps}}, "INDICE");
     parametro("enderecoweblaudos", "http://laudos.local");
     TCad_CPSMed& m = mesaNosLaudos();
-    ASSERT_TRUE(m.LAUDOSLAB->active());
+    ASSERT_TRUE(m.LAUDOSLAB()->active());
 
     ASSERT_TRUE(vaiPara(m, "ULTRASSOM ABDOMEN"));
-    EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Em andamento");
+    EXPECT_EQ(m.LAUDOSLAB()->field("NomeStatus").asString(), "Em andamento");
     dialogs.expect(ui::Information, QStringLiteral("Laudo em Edição. Favor aguardar o laudo ser assinado"));
     m.SpeedButton58()->click();
     EXPECT_TRUE(abertos.isEmpty());
@@ -81,8 +81,8 @@ TEST_F(MesaLaudos, anUnsignedImageReportOpensNothingALaboratoryOneOpensWhateverI
     ASSERT_TRUE(vaiPara(m, "HEMOGRAMA"));
     m.SpeedButton58()->click();
     ASSERT_TRUE(vaiPara(m, "RAIO X TORAX"));
-    EXPECT_EQ(m.LAUDOSLAB->field("NUMLAUDO").asString(), "55");
-    EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Concluido");
+    EXPECT_EQ(m.LAUDOSLAB()->field("NUMLAUDO").asString(), "55");
+    EXPECT_EQ(m.LAUDOSLAB()->field("NomeStatus").asString(), "Concluido");
     m.SpeedButton58()->click();
     const QString c = QString::number(codigocps);
     EXPECT_EQ(abertos, (QStringList{"http://laudos.local/laudos/laudo.asp?indice=" + c + "&TIPO=L&LOG=N&DATA=04/03/2026",
@@ -95,9 +95,9 @@ TEST_F(MesaLaudos, theListShowsTheItemsDayAndTimeApart)
     exame("E", "HEMOGRAMA", "", QDateTime(QDate(2026, 3, 4), QTime(9, 7)));
     TCad_CPSMed& m = mesaNosLaudos();
     ASSERT_TRUE(vaiPara(m, "HEMOGRAMA"));
-    EXPECT_EQ(m.LAUDOSLAB->field("DATA").displayText(), "04/03/2026");
-    EXPECT_EQ(m.LAUDOSLAB->field("HORA").displayText(), "09:07");
-    EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Processando");
+    EXPECT_EQ(m.LAUDOSLAB()->field("DATA").displayText(), "04/03/2026");
+    EXPECT_EQ(m.LAUDOSLAB()->field("HORA").displayText(), "09:07");
+    EXPECT_EQ(m.LAUDOSLAB()->field("NomeStatus").asString(), "Processando");
 }
 
 TEST_F(MesaLaudos, withoutTheServerParameterNothingOpens)
@@ -117,16 +117,16 @@ TEST_F(MesaLaudos, theSearchKeepsLaboratoryExamsAndTakesTheTypedTextLiterally)
     exame("E", "GLICOSE POS", "1", quando);
     exame("U", "ULTRASSOM GLICOSE", "1", quando);
     TCad_CPSMed& m = mesaNosLaudos();
-    EXPECT_EQ(m.LAUDOSLAB->recordCount(), 4);
+    EXPECT_EQ(m.LAUDOSLAB()->recordCount(), 4);
     QTest::keyClicks(m.wPesqExame(), "glicose");
     EXPECT_EQ(m.wPesqExame()->text(), "GLICOSE");
-    EXPECT_EQ(m.LAUDOSLAB->recordCount(), 2);
+    EXPECT_EQ(m.LAUDOSLAB()->recordCount(), 2);
     m.wPesqExame()->clear();
     QTest::keyClicks(m.wPesqExame(), "%");
-    EXPECT_EQ(m.LAUDOSLAB->recordCount(), 1);
+    EXPECT_EQ(m.LAUDOSLAB()->recordCount(), 1);
     m.wPesqExame()->selectAll();
     QTest::keyClick(m.wPesqExame(), Qt::Key_Backspace);
-    EXPECT_EQ(m.LAUDOSLAB->recordCount(), 3);
+    EXPECT_EQ(m.LAUDOSLAB()->recordCount(), 3);
 }
 
 }  // namespace WS_UNIDADE

@@ -92,23 +92,23 @@ TEST_F(MesaListaGrade, theDeskPaintsTheRowsClassAndPicturesFromTheList)
     const int b = atendimento({{"CODIGOPAC", 101}, {"A_SITUACAO", "1"}, {"CORONAVIRUS", "C"},
                                {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(9, 0))}});
     TCad_CPSMed& m = mesaNaLista();
-    ASSERT_EQ(m.ListaPaciente->recordCount(), 2);
-    ASSERT_TRUE(m.ListaPaciente->locate("CODIGOCPS", a));
+    ASSERT_EQ(m.ListaPaciente()->recordCount(), 2);
+    ASSERT_TRUE(m.ListaPaciente()->locate("CODIGOCPS", a));
     const int risco = colunaDe(m.DBGrid14(), "GRAVIDADE");
     ASSERT_GE(risco, 0);
     ui::CellStyle estilo;
     m.DBGrid14DrawColumnCell(0, risco, estilo);
     EXPECT_EQ(estilo.background, QColor(192, 192, 192));
     EXPECT_EQ(estilo.foreground, QColor(192, 192, 192));
-    ASSERT_TRUE(m.ListaPaciente->locate("CODIGOCPS", b));
+    ASSERT_TRUE(m.ListaPaciente()->locate("CODIGOCPS", b));
     m.DBGrid14DrawColumnCell(1, colunaDe(m.DBGrid14(), "A_NOME"), estilo);
     EXPECT_EQ(estilo.background, QColor(255, 128, 128));
     EXPECT_EQ(m.IconesCelulaLista("CORONAVIRUS"), (QList<int>{16, 20}));
     EXPECT_EQ(m.IconesCelulaLista("ESTADO"), QList<int>{1});
     EXPECT_EQ(m.IconesCelulaLista("CHAMADORPROF"), QList<int>{1});
     // The order column: B is sixth in the queue.
-    ASSERT_TRUE(m.ListaPaciente->locate("CODIGOCPS", a));
-    EXPECT_EQ(m.ListaPaciente->field("ORDEM").asInteger(), 6);
+    ASSERT_TRUE(m.ListaPaciente()->locate("CODIGOCPS", a));
+    EXPECT_EQ(m.ListaPaciente()->field("ORDEM").asInteger(), 6);
 }
 
 TEST_F(MesaListaGrade, theSearchBoxesFindByNameStartAndByAttendance)
@@ -117,19 +117,19 @@ TEST_F(MesaListaGrade, theSearchBoxesFindByNameStartAndByAttendance)
     const int jose = atendimento();
     const int maria = atendimento({{"CODIGOPAC", 101}});
     TCad_CPSMed& m = mesaNaLista();
-    m.ListaPaciente->locate("CODIGOCPS", jose);
+    m.ListaPaciente()->locate("CODIGOCPS", jose);
     m.w_BuscaPac()->setText("  maria d");
     m.w_BuscaPacExit();
-    EXPECT_EQ(m.ListaPaciente->field("CODIGOCPS").asInteger(), maria);
+    EXPECT_EQ(m.ListaPaciente()->field("CODIGOCPS").asInteger(), maria);
     m.Edit5()->setText(QString::number(jose));
     m.Edit5Exit();
-    EXPECT_EQ(m.ListaPaciente->field("CODIGOCPS").asInteger(), jose);
+    EXPECT_EQ(m.ListaPaciente()->field("CODIGOCPS").asInteger(), jose);
     // Empty boxes move nothing.
     m.w_BuscaPac()->setText("  ");
     m.w_BuscaPacExit();
     m.Edit5()->clear();
     m.Edit5Exit();
-    EXPECT_EQ(m.ListaPaciente->field("CODIGOCPS").asInteger(), jose);
+    EXPECT_EQ(m.ListaPaciente()->field("CODIGOCPS").asInteger(), jose);
 }
 
 TEST_F(MesaListaGrade, aTitleClickOrdersTheAgendaByItsColumnAndTogglesTheDirection)

@@ -15,12 +15,12 @@ class MesaLista : public MesaTest {
 protected:
     QList<int> lista(TCad_CPSMed& m)
     {
-        m.ListaPaciente->close();
+        m.ListaPaciente()->close();
         m.CarregaListaPacientes();
-        m.ListaPaciente->open();
+        m.ListaPaciente()->open();
         QList<int> r;
-        for (m.ListaPaciente->first(); !m.ListaPaciente->eof(); m.ListaPaciente->next())
-            r << m.ListaPaciente->field("CODIGOCPS").asInteger();
+        for (m.ListaPaciente()->first(); !m.ListaPaciente()->eof(); m.ListaPaciente()->next())
+            r << m.ListaPaciente()->field("CODIGOCPS").asInteger();
         return r;
     }
 };
@@ -63,7 +63,7 @@ TEST_F(MesaLista, aProfessionalWithoutEmergencyWorkGetsTheAppointmentModeList)
     TCad_CPSMed& m = criaMesa();
     m.SomenteEletivo()->setChecked(true);
     EXPECT_EQ(lista(m), QList<int>{deHoje});
-    EXPECT_EQ(m.ListaPaciente->sql().line(8), "ORDER BY CPS1.A_DATAFAT, CPS1.A_HORA");
+    EXPECT_EQ(m.ListaPaciente()->sql().line(8), "ORDER BY CPS1.A_DATAFAT, CPS1.A_HORA");
 }
 
 TEST_F(MesaLista, electiveAndEmergencyExcludeEachOtherAndPrioritiesAreNamed)
@@ -78,11 +78,11 @@ TEST_F(MesaLista, electiveAndEmergencyExcludeEachOtherAndPrioritiesAreNamed)
     EXPECT_TRUE(m.SomenteEletivo()->isChecked());
     EXPECT_FALSE(m.Emergencia()->isChecked());
     EXPECT_EQ(lista(m), QList<int>{eletivo});
-    EXPECT_EQ(m.ListaPaciente->field("NOMEPRIORIDADE").asString(), "16");
+    EXPECT_EQ(m.ListaPaciente()->field("NOMEPRIORIDADE").asString(), "16");
     m.Emergencia()->click();
     EXPECT_FALSE(m.SomenteEletivo()->isChecked());
     EXPECT_EQ(lista(m), QList<int>{emergencia});
-    EXPECT_EQ(m.ListaPaciente->field("NOMEPRIORIDADE").asString(), "Gestante");
+    EXPECT_EQ(m.ListaPaciente()->field("NOMEPRIORIDADE").asString(), "Gestante");
 }
 
 }  // namespace

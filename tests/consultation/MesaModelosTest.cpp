@@ -40,7 +40,7 @@ protected:
     QStringList titulos(TCad_CPSMed& m)
     {
         QStringList l;
-        db::DataSet& ds = *m.TabReceita;
+        db::DataSet& ds = *m.TabReceita();
         for (ds.first(); !ds.eof(); ds.next())
             l << ds.field("TITULO").asString();
         return l;
@@ -55,7 +55,7 @@ protected:
     void novo(TCad_CPSMed& m, const QString& titulo, ui::Button compartilha)
     {
         m.BitBtn6()->click();
-        ASSERT_EQ(m.TabReceita->state(), db::State::Insert);
+        ASSERT_EQ(m.TabReceita()->state(), db::State::Insert);
         m.DBEdit29()->setText(titulo);
         emit m.DBEdit29()->textEdited(titulo);
         dialogs.expect(ui::Information, QStringLiteral("Deseja disponibilizar a receita para todos os médicos?"), compartilha);
@@ -94,8 +94,8 @@ TEST_F(MesaModelos, aNewTemplateIsOwnedStampedAndSharedOnlyOnYes)
     EXPECT_FALSE(daReceita("DATAUSER1", "PRIVADO").isNull());
     novo(m, "PUBLICO", ui::Button::Yes);
     EXPECT_EQ(daReceita("A_MEDICOS", "PUBLICO").toInt(), 0);
-    EXPECT_EQ(m.TabReceita->state(), db::State::Browse);
-    EXPECT_EQ(m.TabReceita->field("TITULO").asString(), QStringLiteral("PUBLICO"));
+    EXPECT_EQ(m.TabReceita()->state(), db::State::Browse);
+    EXPECT_EQ(m.TabReceita()->field("TITULO").asString(), QStringLiteral("PUBLICO"));
     EXPECT_EQ(titulos(m), (QStringList{"PRIVADO", "PUBLICO"}));
 }
 
@@ -103,13 +103,13 @@ TEST_F(MesaModelos, anotherUsersTemplateCannotBeChangedNorDeleted)
 {
     modelo("DO OUTRO", 0, {{"USER1", kMestre}});
     TCad_CPSMed& m = mesaNosModelos();
-    ASSERT_TRUE(m.TabReceita->locate("TITULO", "DO OUTRO"));
+    ASSERT_TRUE(m.TabReceita()->locate("TITULO", "DO OUTRO"));
     const QString recusa = QStringLiteral("Atenção, não é possivel alterar a Receita que não foi criada pelo seu usuário");
     dialogs.expect(ui::Warning, recusa);
-    EXPECT_THROW(m.TabReceita->edit(), db::Abort);
-    EXPECT_EQ(m.TabReceita->state(), db::State::Browse);
+    EXPECT_THROW(m.TabReceita()->edit(), db::Abort);
+    EXPECT_EQ(m.TabReceita()->state(), db::State::Browse);
     dialogs.expect(ui::Warning, recusa);
-    EXPECT_THROW(m.TabReceita->remove(), db::Abort);
+    EXPECT_THROW(m.TabReceita()->remove(), db::Abort);
     EXPECT_EQ(quantos(), 1);
 }
 
@@ -117,12 +117,12 @@ TEST_F(MesaModelos, deletingAnOwnTemplateAsksFirst)
 {
     modelo("MEU", kMedico, {{"USER1", kUsuario}});
     TCad_CPSMed& m = mesaNosModelos();
-    ASSERT_TRUE(m.TabReceita->locate("TITULO", "MEU"));
+    ASSERT_TRUE(m.TabReceita()->locate("TITULO", "MEU"));
     dialogs.expect(ui::Confirmation, QStringLiteral("Eliminar o Registro?"), ui::Button::No);
-    EXPECT_THROW(m.TabReceita->remove(), db::Abort);
+    EXPECT_THROW(m.TabReceita()->remove(), db::Abort);
     EXPECT_EQ(quantos(), 1);
     dialogs.expect(ui::Confirmation, QStringLiteral("Eliminar o Registro?"), ui::Button::Yes);
-    m.TabReceita->remove();
+    m.TabReceita()->remove();
     EXPECT_EQ(quantos(), 0);
 }
 
@@ -130,11 +130,11 @@ TEST_F(MesaModelos, theHeaderFlagTakesOnlySOrN)
 {
     modelo("MEU", kMedico, {{"USER1", kUsuario}});
     TCad_CPSMed& m = mesaNosModelos();
-    m.TabReceita->edit();
-    EXPECT_EQ(m.TabReceita->field("USER2").asInteger(), kUsuario);
+    m.TabReceita()->edit();
+    EXPECT_EQ(m.TabReceita()->field("USER2").asInteger(), kUsuario);
     dialogs.expect(ui::Warning, QStringLiteral("Permitido apenas para o campo ativo \"Sim\" ou \"Não\""));
-    EXPECT_THROW(m.TabReceita->field("CABECALHO").setAsString("X"), db::Abort);
-    m.TabReceita->field("CABECALHO").setAsString("N");
+    EXPECT_THROW(m.TabReceita()->field("CABECALHO").setAsString("X"), db::Abort);
+    m.TabReceita()->field("CABECALHO").setAsString("N");
     m.GravarModelo()->click();
     EXPECT_EQ(daReceita("CABECALHO", "MEU").toString(), QStringLiteral("N"));
     EXPECT_FALSE(daReceita("DATAUSER2", "MEU").isNull());
@@ -147,10 +147,10 @@ TEST_F(MesaModelos, cancelarAsksBeforeDroppingTheChanges)
     const QString pergunta = QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?");
     dialogs.expect(ui::Warning, pergunta, ui::Button::No);
     m.CancelarModelo()->click();
-    EXPECT_EQ(m.TabReceita->state(), db::State::Insert);
+    EXPECT_EQ(m.TabReceita()->state(), db::State::Insert);
     dialogs.expect(ui::Warning, pergunta, ui::Button::Yes);
     m.CancelarModelo()->click();
-    EXPECT_EQ(m.TabReceita->state(), db::State::Browse);
+    EXPECT_EQ(m.TabReceita()->state(), db::State::Browse);
     EXPECT_EQ(quantos(), 0);
 }
 
@@ -160,9 +160,9 @@ TEST_F(MesaModelos, buscaGoesToTheFirstTitleStartingWithTheTextIgnoringCase)
         modelo(QString::fromLatin1(t), kMedico);
     TCad_CPSMed& m = mesaNosModelos();
     m.BuscaModelo()->setText(QStringLiteral("receita"));
-    EXPECT_EQ(m.TabReceita->field("TITULO").asString(), QStringLiteral("RECEITA AZUL"));
+    EXPECT_EQ(m.TabReceita()->field("TITULO").asString(), QStringLiteral("RECEITA AZUL"));
     m.BuscaModelo()->setText(QStringLiteral("receita b"));
-    EXPECT_EQ(m.TabReceita->field("TITULO").asString(), QStringLiteral("RECEITA BRANCA"));
+    EXPECT_EQ(m.TabReceita()->field("TITULO").asString(), QStringLiteral("RECEITA BRANCA"));
 }
 
 TEST_F(MesaModelos, anImportedTemplateCopiesTheOtherProfessionalsBytes)
@@ -271,12 +271,12 @@ TEST_F(MesaModelos, theInnerTabsPrepareTheItemGridAndTheTitlesOfTheTemplates)
     modelo("ALHEIO", kOutroMedico);
     parametro("RM_2LINAS_MED", "S");
     TCad_CPSMed& m = mesaNosModelos();
-    EXPECT_EQ(m.TitulosModelos, QStringList{"PUBLICO"});
+    EXPECT_EQ(m.TitulosModelos(), QStringList{"PUBLICO"});
     ASSERT_EQ(m.GridReceita()->columns().size(), 5u);
     m.PageControl6()->setCurrentWidget(m.tsCadReceita());
     // The documents' page lists the templates a document is written from.
-    EXPECT_TRUE(m.TabReceita->active());
-    EXPECT_TRUE(m.CPSImpresso->active());
+    EXPECT_TRUE(m.TabReceita()->active());
+    EXPECT_TRUE(m.CPSImpresso()->active());
     EXPECT_TRUE(Dados->CPS7->active());
 }
 
@@ -285,13 +285,13 @@ TEST_F(MesaModelos, theFontButtonAppliesTheChosenFontToTheAnamnesis)
     support::insertRow(db(), "CPSAMEV", {{"CODIGOPAC", kPaciente}, {"MEDICO", kMedico}, {"ANAMENESE", "queixa"}}, "NUMERO");
     TCad_CPSMed& m = mesaNasReceitas();
     m.MostraPaginaRegistro(m.TabAnamnese());
-    ASSERT_TRUE(m.CPSAMEV->active());
-    ASSERT_FALSE(m.CPSAMEV->isEmpty());
+    ASSERT_TRUE(m.CPSAMEV()->active());
+    ASSERT_FALSE(m.CPSAMEV()->isEmpty());
     QFont escolhida(QStringLiteral("Liberation Serif"), 15);
     escolhida.setBold(true);
     dialogs.expectFont(escolhida);
     m.BotaoFonteAnamnese()->click();
-    EXPECT_EQ(m.CPSAMEV->state(), db::State::Edit);
+    EXPECT_EQ(m.CPSAMEV()->state(), db::State::Edit);
     QTextCursor c(m.DBMemo1()->document());
     c.movePosition(QTextCursor::NextCharacter);
     EXPECT_TRUE(c.charFormat().font().bold());

@@ -22,11 +22,11 @@ protected:
     {
         MesaTest::SetUp();
         posiciona(atendimento());
-        TCad_CPSMed::MarcacaoOrigem.reset();
+        TCad_CPSMed::MarcacaoOrigem().reset();
     }
     void TearDown() override
     {
-        TCad_CPSMed::MarcacaoOrigem.reset();
+        TCad_CPSMed::MarcacaoOrigem().reset();
         MesaTest::TearDown();
     }
     int slot(const QDate& data, const QTime& hora, const QVariantMap& colunas = {})
@@ -158,7 +158,7 @@ TEST_F(MesaMovimento, aRescheduleKeepsTheSourceTrimsNameAndNotesAndDoesNotCopyTh
     EXPECT_EQ(de(alvo, "STATUS").toInt(), 1);
     EXPECT_EQ(de(origem, "PACIENTE").toString(), " JOSE DA SILVA ");
     EXPECT_EQ(de(origem, "STATUS").toInt(), 2);
-    EXPECT_EQ(mesa->UltimaDataCarregada, depois);
+    EXPECT_EQ(mesa->UltimaDataCarregada(), depois);
 }
 
 TEST_F(MesaMovimento, aPatientBookedWithTwoProfessionalsThatDayGivesTwoMessagesTheSecondNamingBoth)
@@ -208,8 +208,8 @@ TEST_F(MesaMovimento, theReturnVisitArmsARescheduleOfTheAttendancesPatientWithRe
     criaMesa();
     mesa->BitBtn13Click();
     ASSERT_TRUE(mesa->MovimentoArmado(TCad_CPSMed::Movimento::Remarcar));
-    EXPECT_EQ(TCad_CPSMed::MarcacaoOrigem->numero, origem);
-    EXPECT_EQ(TCad_CPSMed::MarcacaoOrigem->valores.value("OBSERVACAO").toString(), "Remarcado");
+    EXPECT_EQ(TCad_CPSMed::MarcacaoOrigem()->numero, origem);
+    EXPECT_EQ(TCad_CPSMed::MarcacaoOrigem()->valores.value("OBSERVACAO").toString(), "Remarcado");
     EXPECT_EQ(mesa->PanelRemarcar()->toolTip(), "JOSE DA SILVA");
 }
 

@@ -38,17 +38,17 @@ protected:
         TCad_CPSMed& m = criaMesa();
         m.PageControl5()->setCurrentWidget(m.TabSheet12());
         m.MostraPaginaRegistro(m.TabPacientes());
-        m.RegistroPaciente->close();
-        m.RegistroPaciente->param("CODIGOPAC").setValue(kPaciente);
-        m.RegistroPaciente->open();
+        m.RegistroPaciente()->close();
+        m.RegistroPaciente()->param("CODIGOPAC").setValue(kPaciente);
+        m.RegistroPaciente()->open();
         m.PageControl7()->setCurrentWidget(m.TabUndFamilia());
         return m;
     }
     QStringList familia(TCad_CPSMed& m)
     {
         QStringList l;
-        for (m.UndFamilia->first(); !m.UndFamilia->eof() && !m.UndFamilia->isEmpty(); m.UndFamilia->next())
-            l << m.UndFamilia->field("A_NOME").asString();
+        for (m.UndFamilia()->first(); !m.UndFamilia()->eof() && !m.UndFamilia()->isEmpty(); m.UndFamilia()->next())
+            l << m.UndFamilia()->field("A_NOME").asString();
         return l;
     }
     int codigocps = 0;
@@ -62,16 +62,16 @@ TEST_F(MesaPaciente, theShortMaritalStatusOfEachCode)
         EXPECT_EQ(TCad_CPSMed::EstadoCivilCurto(QString::fromLatin1(codigo)), QString::fromLatin1(texto)) << codigo;
     db::exec(db(), "UPDATE PACIENTE SET CIVIL = '5' WHERE CODIGOPAC = :P", {{"P", kPaciente}});
     TCad_CPSMed& m = mesaNaFamilia();
-    EXPECT_EQ(m.RegistroPaciente->field("ESTCIVIL").asString(), "Out");
-    EXPECT_FALSE(m.RegistroPaciente->field("IDADECOMPLETA").asString().isEmpty());
+    EXPECT_EQ(m.RegistroPaciente()->field("ESTCIVIL").asString(), "Out");
+    EXPECT_FALSE(m.RegistroPaciente()->field("IDADECOMPLETA").asString().isEmpty());
 }
 
 TEST_F(MesaPaciente, anInsertIntoThePatientRecordIsRefused)
 {
     TCad_CPSMed& m = mesaNaFamilia();
     dialogs.expect(ui::Error, QStringLiteral("Selecione primeiro um atendimento"));
-    EXPECT_THROW(m.RegistroPaciente->append(), db::Abort);
-    EXPECT_EQ(m.RegistroPaciente->state(), db::State::Browse);
+    EXPECT_THROW(m.RegistroPaciente()->append(), db::Abort);
+    EXPECT_EQ(m.RegistroPaciente()->state(), db::State::Browse);
 }
 
 TEST_F(MesaPaciente, byMemberNumberAnEmptyNumberGivesNoFamily)
@@ -80,7 +80,7 @@ TEST_F(MesaPaciente, byMemberNumberAnEmptyNumberGivesNoFamily)
     membro(201, "SEM MATRICULA A", {{"CONVENIO", 1}});
     membro(202, "SEM MATRICULA B", {{"CONVENIO", 1}});
     TCad_CPSMed& m = mesaNaFamilia();
-    EXPECT_TRUE(m.UndFamilia->active());
+    EXPECT_TRUE(m.UndFamilia()->active());
     EXPECT_TRUE(familia(m).isEmpty());
     mesa.reset();
 
@@ -100,7 +100,7 @@ TEST_F(MesaPaciente, byAddressTheHouseholdIsListedOldestFirst)
     TCad_CPSMed& m = mesaNaFamilia();
     EXPECT_EQ(familia(m), (QStringList{"AVO", "JOSE DA SILVA"}));
     m.PageControl7()->setCurrentWidget(m.TabDadosPaciente());
-    EXPECT_FALSE(m.UndFamilia->active());
+    EXPECT_FALSE(m.UndFamilia()->active());
 }
 
 TEST_F(MesaPaciente, uncheckingEarlierAttendancesClosesTheirProceduresAndShrinksThePanel)
@@ -108,10 +108,10 @@ TEST_F(MesaPaciente, uncheckingEarlierAttendancesClosesTheirProceduresAndShrinks
     TCad_CPSMed& m = mesaNaFamilia();
     m.CheckBox11()->click();
     ASSERT_TRUE(m.CheckBox11()->isChecked());
-    EXPECT_TRUE(m.Procedimentos->active());
+    EXPECT_TRUE(m.Procedimentos()->active());
     EXPECT_EQ(m.PanelProcedimentos()->height(), 175);
     m.CheckBox11()->click();
-    EXPECT_FALSE(m.Procedimentos->active());
+    EXPECT_FALSE(m.Procedimentos()->active());
     EXPECT_EQ(m.PanelProcedimentos()->height(), 20);
     EXPECT_TRUE(m.GridProcedimentos()->isHidden());
 }

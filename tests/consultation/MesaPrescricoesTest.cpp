@@ -71,11 +71,11 @@ TEST_F(MesaPrescricoes, anAllergyWinsOverAHighAlertDrugWhateverComesLast)
     for (const auto& c : casos)
         linhas << std::pair{linha(c.produtos), QString::fromLatin1(c.estado)};
     TCad_CPSMed& m = mesaNasPrescricoes();
-    ASSERT_TRUE(m.ListaPrescricao->active());
-    ASSERT_EQ(m.ListaPrescricaoItem->recordCount(), int(linhas.size()));
+    ASSERT_TRUE(m.ListaPrescricao()->active());
+    ASSERT_EQ(m.ListaPrescricaoItem()->recordCount(), int(linhas.size()));
     for (const auto& [sequencia, estado] : linhas) {
-        ASSERT_TRUE(m.ListaPrescricaoItem->locate("INDICE", sequencia));
-        EXPECT_EQ(m.ListaPrescricaoItem->field("ESTADO").asString(), estado) << sequencia;
+        ASSERT_TRUE(m.ListaPrescricaoItem()->locate("INDICE", sequencia));
+        EXPECT_EQ(m.ListaPrescricaoItem()->field("ESTADO").asString(), estado) << sequencia;
     }
 
     // The routine alone, as the other prescription lists use it.
@@ -89,7 +89,7 @@ TEST_F(MesaPrescricoes, cellsOfTheItemGrid)
     const int ativo = linha({kAltaVigilancia}, {{"OK1", "S"}, {"OK3", "N"}, {"OK4", "X"}});
     TCad_CPSMed& m = mesaNasPrescricoes();
 
-    ASSERT_TRUE(m.ListaPrescricaoItem->locate("INDICE", suspenso));
+    ASSERT_TRUE(m.ListaPrescricaoItem()->locate("INDICE", suspenso));
     const CelulaPrescricao nome = m.celulaItemPrescricao("DESCRICAO", false, 0);
     EXPECT_EQ(nome.fonte, QColor(Qt::red));
     EXPECT_FALSE(nome.comIcone);
@@ -101,7 +101,7 @@ TEST_F(MesaPrescricoes, cellsOfTheItemGrid)
     EXPECT_EQ(m.celulaItemPrescricao("OK5", false, 0).icone, -1);
     EXPECT_TRUE(m.celulaItemPrescricao("OK5", false, 0).comIcone);
 
-    ASSERT_TRUE(m.ListaPrescricaoItem->locate("INDICE", ativo));
+    ASSERT_TRUE(m.ListaPrescricaoItem()->locate("INDICE", ativo));
     EXPECT_EQ(m.celulaItemPrescricao("DESCRICAO", false, 1).fonte, QColor(Qt::black));
     EXPECT_EQ(m.celulaItemPrescricao("DESCRICAO", false, 1).fundo, QColor(Qt::white));
     EXPECT_EQ(m.celulaItemPrescricao("DESCRICAO", true, 1).fundo, Dados->CorSelecao);
@@ -119,9 +119,9 @@ TEST_F(MesaPrescricoes, prescriptionsNewestFirst)
                                            "A_NOTAMED")
                             .toInt();
     TCad_CPSMed& m = mesaNasPrescricoes();
-    ASSERT_EQ(m.ListaPrescricao->recordCount(), 2);
-    m.ListaPrescricao->first();
-    EXPECT_EQ(m.ListaPrescricao->field("A_NOTAMED").asInteger(), segunda);
+    ASSERT_EQ(m.ListaPrescricao()->recordCount(), 2);
+    m.ListaPrescricao()->first();
+    EXPECT_EQ(m.ListaPrescricao()->field("A_NOTAMED").asInteger(), segunda);
 }
 
 }  // namespace

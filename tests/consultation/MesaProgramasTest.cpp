@@ -57,7 +57,7 @@ TEST_F(MesaProgramas, theBodyMassIndexFollowsWeightAndHeight)
 {
     TCad_CPSMed& m = abre(&TCad_CPSMed::tsEndocrinologia);
     m.NovoRegistroPrograma(0);
-    db::DataSet& e = *m.Rel_Med_Endo;
+    db::DataSet& e = *m.Rel_Med_Endo();
     ASSERT_EQ(e.state(), db::State::Insert);
     e.field("PESO").setValue(80);
     e.field("ALTURA").setValue(1.60);
@@ -73,7 +73,7 @@ TEST_F(MesaProgramas, aNewEndocrinologyRecordStartsItsFlagsAndASecondNovoAddsNot
 {
     TCad_CPSMed& m = abre(&TCad_CPSMed::tsEndocrinologia);
     m.BitBtnIncluir()->click();
-    db::DataSet& e = *m.Rel_Med_Endo;
+    db::DataSet& e = *m.Rel_Med_Endo();
     for (const char* c : {"OBSIDADE", "DIABETES", "HIPERTENSAO", "INFARTOMIOCARDIO", "ACIDENTEVASCULAR", "CONT_PROGR",
                           "ENC_NUTRI"})
         EXPECT_EQ(e.field(c).asString(), QStringLiteral("N")) << c;
@@ -96,7 +96,7 @@ TEST_F(MesaProgramas, thePreNatalBoxGivesTheExpectedDeliveryDateClippedAtTheMont
     const Caso casos[] = {{QDate(2024, 1, 10), QDate(2024, 10, 17)}, {QDate(2023, 5, 24), QDate(2024, 2, 29)}};
     TCad_CPSMed& m = abre(&TCad_CPSMed::tsGinecologista);
     m.bbIncluirGinecologia()->click();
-    db::DataSet& g = *m.Rel_Med_Ginecologia;
+    db::DataSet& g = *m.Rel_Med_Ginecologia();
     ASSERT_EQ(g.state(), db::State::Insert);
     for (const Caso& c : casos) {
         g.field("DUM").setValue(c.dum);
@@ -112,7 +112,7 @@ TEST_F(MesaProgramas, aGynaecologySaveFillsTheAttendance)
 {
     TCad_CPSMed& m = abre(&TCad_CPSMed::tsGinecologista);
     m.bbIncluirGinecologia()->click();
-    db::DataSet& g = *m.Rel_Med_Ginecologia;
+    db::DataSet& g = *m.Rel_Med_Ginecologia();
     g.field("CODIGOCPS").clear();
     g.field("QUEIXA_HISTORICO").setValue(QStringLiteral("DOR"));
     m.bbSalvarGinecologia()->click();
@@ -306,8 +306,8 @@ protected:
 TEST_F(MesaAlergias, f1OnAnEmptyListStartsARowWithTheChosenCodeAndThePatient)
 {
     TCad_CPSMed& m = criaMesa();
-    m.Alergias->close();
-    m.Alergias->open();
+    m.Alergias()->close();
+    m.Alergias()->open();
     ASSERT_TRUE(m.DBGridAlergia());
     modal.answer<TConsulta_Substancia>([](TConsulta_Substancia& f) {
         f.w_Busca->setText("PENI");
@@ -315,7 +315,7 @@ TEST_F(MesaAlergias, f1OnAnEmptyListStartsARowWithTheChosenCodeAndThePatient)
         f.BitBtn1->click();
     });
     QTest::keyClick(m.DBGridAlergia(), Qt::Key_F1);
-    db::DataSet& a = *m.Alergias;
+    db::DataSet& a = *m.Alergias();
     ASSERT_EQ(a.state(), db::State::Insert);
     EXPECT_EQ(a.field("PRINCIPIO").asInteger(), 32);
     EXPECT_EQ(a.field("CODIGOPAC").asInteger(), kPaciente);
@@ -326,9 +326,9 @@ TEST_F(MesaAlergias, f1OnAnEmptyListStartsARowWithTheChosenCodeAndThePatient)
 TEST_F(MesaAlergias, aTypedCodeShowsItsNameAndAnUnknownOneIsRefused)
 {
     TCad_CPSMed& m = criaMesa();
-    m.Alergias->close();
-    m.Alergias->open();
-    db::DataSet& a = *m.Alergias;
+    m.Alergias()->close();
+    m.Alergias()->open();
+    db::DataSet& a = *m.Alergias();
     a.append();
     a.field("PRINCIPIO").setValue(31);
     EXPECT_EQ(a.field("NOMEPRINCIPIO").asString(), QStringLiteral("DIPIRONA"));
@@ -347,10 +347,10 @@ TEST_F(MesaAlergias, twoAttendancesOfOnePatientShowTheSameList)
     for (int cps : {codigocps, outro}) {
         posiciona(cps);
         Dados->FixaPaciente(QString::number(kPaciente));
-        m.Alergias->close();
-        m.Alergias->open();
-        ASSERT_EQ(m.Alergias->recordCount(), 1);
-        EXPECT_EQ(m.Alergias->field("NOMEPRINCIPIO").asString(), QStringLiteral("DIPIRONA"));
+        m.Alergias()->close();
+        m.Alergias()->open();
+        ASSERT_EQ(m.Alergias()->recordCount(), 1);
+        EXPECT_EQ(m.Alergias()->field("NOMEPRINCIPIO").asString(), QStringLiteral("DIPIRONA"));
     }
 }
 

@@ -26,9 +26,9 @@ protected:
     {
         m.w_Medicamento()->setText(medicamento);
         m.w_Quantidade()->setText(quantidade);
-        m.x_Apres->setItemIndex(apres);
-        m.x_Via->setItemIndex(via);
-        m.x_Pos->setItemIndex(pos);
+        m.x_Apres()->setItemIndex(apres);
+        m.x_Via()->setItemIndex(via);
+        m.x_Pos()->setItemIndex(pos);
     }
     int itens() { return db::scalar(db(), "SELECT COUNT(*) FROM CPS7 WHERE CODIGOCPS7 = :C", {{"C", codigocps}}).toInt(); }
     QVariant coluna(const char* nome)

@@ -75,11 +75,11 @@ protected:
 TEST_F(MesaReceitasProximoPaciente, thePrescriptionFrameListsAndPrintsTheNewPatientsDrugsOnly)
 {
     TCad_CPSMed& m = naSubpagina(&TCad_CPSMed::TabSheetReceitaV2);
-    ASSERT_EQ(medicamentos(*m.frImpressoV21->Itens), QStringList{"AMOXICILINA 500MG"});
+    ASSERT_EQ(medicamentos(*m.frImpressoV21()->Itens), QStringList{"AMOXICILINA 500MG"});
     concluiEAbreOProximo(m);
-    EXPECT_EQ(medicamentos(*m.frImpressoV21->Itens), QStringList{"PARACETAMOL GOTAS"});
+    EXPECT_EQ(medicamentos(*m.frImpressoV21()->Itens), QStringList{"PARACETAMOL GOTAS"});
     impressoes.clear();
-    m.frImpressoV21->BitBtn12->click();
+    m.frImpressoV21()->BitBtn12->click();
     ASSERT_EQ(impressoes.size(), 1u);
     EXPECT_TRUE(impressoes[0].texto.contains("MARIA SOUZA")) << impressoes[0].texto.toStdString();
     EXPECT_TRUE(impressoes[0].texto.contains("PARACETAMOL GOTAS")) << impressoes[0].texto.toStdString();
@@ -89,10 +89,10 @@ TEST_F(MesaReceitasProximoPaciente, thePrescriptionFrameListsAndPrintsTheNewPati
 TEST_F(MesaReceitasProximoPaciente, theFramePrintsTheNewPatientsDrugsAlsoBeforeItIsShownAgain)
 {
     TCad_CPSMed& m = naSubpagina(&TCad_CPSMed::TabSheetReceitaV2);
-    m.frImpressoV21->Itens->close();   // as after the page was left
+    m.frImpressoV21()->Itens->close();   // as after the page was left
     concluiEAbreOProximo(m);
     impressoes.clear();
-    m.frImpressoV21->BitBtn12->click();
+    m.frImpressoV21()->BitBtn12->click();
     ASSERT_EQ(impressoes.size(), 1u);
     EXPECT_TRUE(impressoes[0].texto.contains("PARACETAMOL GOTAS")) << impressoes[0].texto.toStdString();
     EXPECT_FALSE(impressoes[0].texto.contains("AMOXICILINA")) << impressoes[0].texto.toStdString();

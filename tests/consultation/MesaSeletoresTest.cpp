@@ -249,9 +249,9 @@ TEST_F(MesaSeletores, theKitLookupShowsThePlansValuesOnlyUnderItsParameter)
         posiciona(codigocps);
         modal.result<TIncluirPacote>(QDialog::Rejected);
         m.SpeedButton9Click();
-        ASSERT_TRUE(m.IncluirPacote);
-        EXPECT_EQ(m.IncluirPacote->ConvenioKit, QLatin1String(valor) == QLatin1String("S") ? 1 : 0) << valor;
-        EXPECT_EQ(m.IncluirPacote->LancamentoKit, QDate::currentDate());
+        ASSERT_TRUE(m.IncluirPacote());
+        EXPECT_EQ(m.IncluirPacote()->ConvenioKit, QLatin1String(valor) == QLatin1String("S") ? 1 : 0) << valor;
+        EXPECT_EQ(m.IncluirPacote()->LancamentoKit, QDate::currentDate());
     }
 }
 

@@ -114,7 +114,7 @@ TEST_F(MesaStatus, theMenuCaptionsFollowTheAppointment)
 
 TEST_F(MesaStatus, theCallItemFollowsThePanelSettingTheStatusAndTheRecallParameter)
 {
-    TCad_CPSMed::NumeroSala = 2;   // the room of this run was chosen
+    TCad_CPSMed::NumeroSala() = 2;   // the room of this run was chosen
     const struct {
         const char* painel;
         const char* rechamar;
@@ -147,9 +147,9 @@ TEST_F(MesaStatus, givingUpIsRefusedForAConcludedAttendanceAndOtherwiseMarksIt)
     // The concluded ones are listed under "Somente atend. finalizados".
     m.SomenteFinalizados()->setChecked(true);
     m.CarregaListaPacientes();
-    m.ListaPaciente->open();
+    m.ListaPaciente()->open();
 
-    ASSERT_TRUE(m.ListaPaciente->locate("CODIGOCPS", concluido));
+    ASSERT_TRUE(m.ListaPaciente()->locate("CODIGOCPS", concluido));
     m.PopupMenu2Popup();
     EXPECT_FALSE(m.PacientenoCompareceu1()->isEnabled());
     dialogs.expect(ui::Information,
@@ -159,8 +159,8 @@ TEST_F(MesaStatus, givingUpIsRefusedForAConcludedAttendanceAndOtherwiseMarksIt)
 
     m.SomenteFinalizados()->setChecked(false);
     m.CarregaListaPacientes();
-    m.ListaPaciente->open();
-    ASSERT_TRUE(m.ListaPaciente->locate("CODIGOCPS", aberto));
+    m.ListaPaciente()->open();
+    ASSERT_TRUE(m.ListaPaciente()->locate("CODIGOCPS", aberto));
     m.PopupMenu2Popup();
     EXPECT_TRUE(m.PacientenoCompareceu1()->isEnabled());
     m.PacientenoCompareceu1Click();

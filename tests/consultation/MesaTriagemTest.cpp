@@ -290,7 +290,7 @@ TEST_F(MesaSalus, onlyUnclassifiedOpenRowsAreAskedAndEachReplyDecidesWhatIsWritt
     // The classified row was never asked; the desk is back on its attendance.
     EXPECT_FALSE(pedidos().contains(chave(classificado)));
     EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), classificado);
-    EXPECT_FALSE(m.vemClassificacao);
+    EXPECT_FALSE(m.vemClassificacao());
     ASSERT_FALSE(servico.received().empty());
     const nettest::HttpExchange pedido = servico.received().front();
     EXPECT_EQ(pedido.header("authorization"), "Bearer tok-123");

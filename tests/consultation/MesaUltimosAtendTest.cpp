@@ -42,17 +42,17 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         m.MontaHistoricoAtendimentos();
-        EXPECT_TRUE(m.AtendAnterior->locate("CODIGOCPS", codigocps));
+        EXPECT_TRUE(m.AtendAnterior()->locate("CODIGOCPS", codigocps));
         m.DBGrid13CellClick();
         return m.w_ObsTotal()->toPlainText().split('\n');
     }
     QList<int> lista(TCad_CPSMed& m)
     {
         QList<int> l;
-        const int atual = m.AtendAnterior->field("CODIGOCPS").asInteger();
-        for (m.AtendAnterior->first(); !m.AtendAnterior->eof(); m.AtendAnterior->next())
-            l << m.AtendAnterior->field("CODIGOCPS").asInteger();
-        m.AtendAnterior->locate("CODIGOCPS", atual);
+        const int atual = m.AtendAnterior()->field("CODIGOCPS").asInteger();
+        for (m.AtendAnterior()->first(); !m.AtendAnterior()->eof(); m.AtendAnterior()->next())
+            l << m.AtendAnterior()->field("CODIGOCPS").asInteger();
+        m.AtendAnterior()->locate("CODIGOCPS", atual);
         return l;
     }
     static QString d(int dias) { return QDate::currentDate().addDays(dias).toString("dd/MM/yyyy"); }
@@ -97,11 +97,11 @@ TEST_F(MesaUltimosAtend, anInpatientStayHasNoTypeSuffix)
     db().defaultTransaction().commitRetaining();
     m.MontaHistoricoAtendimentos();
     // The stay is not listed by the page; the professional's own list shows it.
-    m.AtendAnterior->close();
-    m.AtendAnterior->sql().setLine(4, "WHERE CPS1.CODIGOPAC = :CODIGOPAC");
-    m.AtendAnterior->param("CODIGOPAC").setValue(kPaciente);
-    m.AtendAnterior->open();
-    ASSERT_TRUE(m.AtendAnterior->locate("CODIGOCPS", internacao));
+    m.AtendAnterior()->close();
+    m.AtendAnterior()->sql().setLine(4, "WHERE CPS1.CODIGOPAC = :CODIGOPAC");
+    m.AtendAnterior()->param("CODIGOPAC").setValue(kPaciente);
+    m.AtendAnterior()->open();
+    ASSERT_TRUE(m.AtendAnterior()->locate("CODIGOCPS", internacao));
     m.DBGrid13CellClick();
     EXPECT_EQ(m.w_ObsTotal()->toPlainText().split('\n').value(0),
               "Data:" + d(-3) + " CID:  Atendimento nº " + QString::number(internacao));
@@ -126,13 +126,13 @@ TEST_F(MesaUltimosAtend, afterAClickTheListIsTheCheckBoxesOnTheClickedRow)
     TCad_CPSMed& m = criaMesa();
     clica(m, alheia);
     EXPECT_EQ(lista(m), (QList<int>{atual, alheia, propria}));
-    EXPECT_EQ(m.AtendAnterior->field("CODIGOCPS").asInteger(), alheia);
+    EXPECT_EQ(m.AtendAnterior()->field("CODIGOCPS").asInteger(), alheia);
 
     // "Somente Meus Atendimentos": the user's own attendances.
     m.CheckBox2()->setChecked(true);
     clica(m, propria);
     EXPECT_EQ(lista(m), (QList<int>{atual, propria}));
-    EXPECT_EQ(m.AtendAnterior->field("CODIGOCPS").asInteger(), propria);
+    EXPECT_EQ(m.AtendAnterior()->field("CODIGOCPS").asInteger(), propria);
 
     // The specialty's attendances when the user's professional has one.
     m.CheckBox2()->setChecked(false);
@@ -141,7 +141,7 @@ TEST_F(MesaUltimosAtend, afterAClickTheListIsTheCheckBoxesOnTheClickedRow)
     db::exec(db(), "UPDATE CPS1 SET ESPECIALIDADE = '07' WHERE CODIGOCPS IN (:A, :B)", {{"A", alheia}, {"B", propria}});
     clica(m, propria);
     EXPECT_EQ(lista(m), (QList<int>{alheia, propria}));
-    EXPECT_EQ(m.AtendAnterior->field("CODIGOCPS").asInteger(), propria);
+    EXPECT_EQ(m.AtendAnterior()->field("CODIGOCPS").asInteger(), propria);
 }
 
 TEST_F(MesaUltimosAtend, aMouseClickOnTheGridShowsThatAttendance)
@@ -159,7 +159,7 @@ TEST_F(MesaUltimosAtend, aMouseClickOnTheGridShowsThatAttendance)
     ASSERT_TRUE(linha.isValid());
     QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, linha.center());
     EXPECT_TRUE(m.w_ObsTotal()->toPlainText().startsWith("Data:" + d(-10)));
-    EXPECT_EQ(m.AtendAnterior->field("CODIGOCPS").asInteger(), propria);
+    EXPECT_EQ(m.AtendAnterior()->field("CODIGOCPS").asInteger(), propria);
 }
 
 TEST_F(MesaUltimosAtend, theOtherCheckBoxTurnsTheSpecialtyOffAndRebuilds)

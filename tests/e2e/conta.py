@@ -125,19 +125,95 @@ def imprime_conta(uso):
     uso.so_estas(PRINCIPAL)
 
 
+def linhas_das_grades(uso):
+    """The number of rows of each grid in sight, in the tree's order."""
+    linhas = []
+    for g in uso.programa.controles(uso.programa.janela(PRINCIPAL), "table"):
+        try:
+            linhas.append(g.queryTable().nRows)
+        except Exception:
+            linhas.append(None)
+    return linhas
+
+
+def cresceu(antes, depois):
+    return len(antes) == len(depois) and any(
+        a is not None and d is not None and d > a for a, d in zip(antes, depois))
+
+
+def linha_em_foco(uso):
+    """The texts of the cells beside the current one of the grid that has the focus, from
+    left to right."""
+    grades = [g for g in uso.programa.controles(uso.programa.janela(PRINCIPAL), "table") if tela.focado(g)]
+    celulas = [(tela._nome(c), tela.extensao(c), tela.focado(c))
+               for g in grades for c in uso.programa.controles(g, "table cell")]
+    focadas = [e for _, e, f in celulas if f]
+    if not focadas:
+        return []
+    return [n for n, e, _ in sorted(celulas, key=lambda c: c[1][0]) if e[1] == focadas[0][1]]
+
+
+def coluna_em_foco(uso):
+    """The column of the current cell of the grid that has the focus, None while the focus
+    is in a cell's editor. Every grid calls its own current cell focused."""
+    for g in uso.programa.controles(uso.programa.janela(PRINCIPAL), "table"):
+        if not tela.focado(g):
+            continue
+        for c in uso.programa.controles(g, "table cell"):
+            if tela.focado(c):
+                try:
+                    return g.queryTable().getColumnAtIndex(c.getIndexInParent())
+                except Exception:
+                    return None
+    return None
+
+
+def grava_com_enter(uso, vezes=30):
+    """Enter on through the row's cells until the grid stores it at the last one, which it
+    shows by going back to the first cell: one key at a time, each awaited, so that no key
+    is left for the program to work through (scrolling the record as it goes) once the row
+    is stored and the next command is looked for on the screen."""
+    antes = coluna_em_foco(uso)
+    for _ in range(vezes):
+        tela.tecla("Return")
+        try:
+            tela.espera(lambda: coluna_em_foco(uso) not in (antes, None), "", 2)
+        except Falha:
+            pass
+        agora = coluna_em_foco(uso)
+        if antes is not None and agora is not None and agora < antes:
+            return
+        antes = agora if agora is not None else antes
+    raise Falha(f"Enter não gravou a linha: o foco em {foco_em(uso, PRINCIPAL)}, na linha {linha_em_foco(uso)}")
+
+
 def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=None, guarda=None):
     """One item of the account as the clerk posts it, by the keyboard: "Incluir Item
     (INS)" opens a row dated now; Home to its date, Tab on to the code, typed,
     Tab (the item's name comes from the plan's table); a procedure's professional by his
     code in the next cell; Tab on to the quantity, typed; Enter on through its cells
-    stores it at the last one, or the keys of `guarda` do (Up to the row above)."""
-    tela.clica(controle(uso, "push button", "Incluir Item (INS)"))
-    tela.espera(lambda: any(p == "table cell" for p, _ in foco_em(uso, PRINCIPAL)), "o foco na linha nova", 10)
+    stores it at the last one (grava_com_enter), or the keys of `guarda` do (Up to the
+    row above)."""
+    incluir = controle(uso, "push button", "Incluir Item (INS)")
+    antes = linhas_das_grades(uso)
+    tela.clica(incluir)
+    # The focus may already stand in the grid, on the row stored last: the new row is the
+    # grid's row more.
+    try:
+        tela.espera(lambda: cresceu(antes, linhas_das_grades(uso)) and
+                    any(p == "table cell" for p, _ in foco_em(uso, PRINCIPAL)), "o foco na linha nova", 10)
+    except Falha as f:
+        raise Falha(f"{f}; linhas {antes} -> {linhas_das_grades(uso)}, botão em {tela.extensao(incluir)}, "
+                    f"ponteiro {tela.xdotool('getmouselocation')}, foco em {foco_em(uso, PRINCIPAL)}, "
+                    f"na linha {linha_em_foco(uso)}") from None
     tela.tecla("Home", *["Tab"] * ate_o_codigo)
     tela.digita(codigo)
     tela.tecla("Tab")
     sem_caixas(uso)
-    uso.programa.espera_controle(PRINCIPAL, "table cell", nome)
+    try:
+        uso.programa.espera_controle(PRINCIPAL, "table cell", nome)
+    except Falha as f:
+        raise Falha(f"{f}; o foco em {foco_em(uso, PRINCIPAL)}, na linha {linha_em_foco(uso)}") from None
     passos = ate_a_quantidade
     if medico:
         tela.tecla("Tab")
@@ -150,7 +226,7 @@ def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=
     if guarda:
         tela.tecla(*guarda)
     else:
-        tela.tecla(*["Return"] * 25)
+        grava_com_enter(uso)
     sem_caixas(uso)
     registra(f"  lançado: {codigo} x {quantidade}")
 

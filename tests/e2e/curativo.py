@@ -4,7 +4,8 @@
 # reception's walk set; the inpatient picked from the "Internados" list; "Curativos" from the menu
 # "Outros"; "Incluir" starts the record on that stay; the region picked on the body map
 # by its button's name, which stores the record and starts the region's lesion; its type
-# and kind ticked on "Tipo de Lesão" and the lesion saved; "Imprimir" shows the record's
+# and kind ticked on "Tipo de Lesão" and the lesion saved; each page of the lesion shown,
+# none with a horizontal scroll bar; "Imprimir" shows the record's
 # preview, whose "Salvar PDF" writes the print where the shell reads it.
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
@@ -24,6 +25,27 @@ CURATIVOS = "Curativos"
 # A preview of a print job's common title is captioned "Visualização".
 PREVIEW = "^Visualização"
 SALVAR = "^Salvar como PDF"
+
+
+# The lesion's pages beside the body map, each with a control it shows: at the screen's
+# fonts each scrolls only downwards.
+PAGINAS_DA_LESAO = {
+    "Tipo de Lesão": ("radio button", "Aguda"),
+    "Caracteristica da Lesão": ("check box", "Negro - Tecido Necrótico"),
+    "Prescrição": ("check box", "Solução Fisiológica 0,9%"),
+    "Evolução/Observação": ("panel", "Evolução / Observações"),
+}
+
+
+def barras_laterais(uso):
+    """The horizontal scroll bars shown in the desk's area, where they are."""
+    ax, ay, aw, ah = uso.area_das_mesas()
+    barras = []
+    for b in uso.programa.controles(uso.programa.janela(PRINCIPAL), "scroll bar"):
+        x, y, w, h = tela.extensao(b)
+        if w > h and ax <= x < ax + aw and ay <= y < ay + ah:
+            barras.append(f"{w}x{h}+{x}+{y}")
+    return barras
 
 
 def marca(uso, papel, nome):
@@ -65,6 +87,16 @@ def curativo(uso, nome, codigocps, regiao, tipo, lesao, pdf):
     estado_da_mesa(uso, "Navegando...")
     tela.espera(lambda: uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell", regiao),
                 f"'{regiao}' na lista de lesões", 10)
+    sem_caixas(uso)
+
+    passo("curativo: as páginas da lesão sem rolagem para o lado")
+    for pagina in PAGINAS_DA_LESAO:
+        tela.clica(uso.controle_da_mesa("page tab", pagina))
+        papel, nome = PAGINAS_DA_LESAO[pagina]
+        uso.programa.espera_controle(PRINCIPAL, papel, nome, 10)
+        laterais = barras_laterais(uso)
+        if laterais:
+            raise Falha(f"a página '{pagina}' rola para o lado: barras {laterais}")
     sem_caixas(uso)
 
     passo("curativo: a ficha impressa da visualização em PDF")

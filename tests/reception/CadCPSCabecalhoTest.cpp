@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/record/xCadCPS.h"

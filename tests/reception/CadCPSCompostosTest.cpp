@@ -110,11 +110,11 @@ TEST_F(CadCPSCompostos, EachCompositeListsItsFrontAndBack)
     EXPECT_NE(dynamic_cast<TRequiscaoexameCitopatologico2*>(listados[0][1]), nullptr);
     ASSERT_EQ(listados[1].size(), 2u);
     EXPECT_TRUE(saidas.at(1).startsWith(QString::fromUtf8("Solicitação de Transfusão de Sangue (frente e verso): ")));
-    ASSERT_NE(f.Relatorios2, nullptr);
-    EXPECT_EQ(f.Relatorios2->objectName(), "Relatorios2");
+    ASSERT_NE(f.Relatorios2(), nullptr);
+    EXPECT_EQ(f.Relatorios2()->objectName(), "Relatorios2");
     // The list is read for each print: nothing stays listed between prints.
-    EXPECT_TRUE(f.Relatorios2->composto.reports().empty());
-    EXPECT_TRUE(static_cast<bool>(f.Relatorios2->composto.onAddReports));
+    EXPECT_TRUE(f.Relatorios2()->composto.reports().empty());
+    EXPECT_TRUE(static_cast<bool>(f.Relatorios2()->composto.onAddReports));
 }
 
 // The close lets the emergency and evolution composites go; the next print makes them again.
@@ -122,9 +122,9 @@ TEST_F(CadCPSCompostos, CompositesTheCloseReleasedAreMadeAgain)
 {
     TCad_CPS& f = abre();
     f.janela()->close();
-    EXPECT_FALSE(f.Relatorios4);
+    EXPECT_FALSE(f.Relatorios4());
     f.I1()->trigger();
-    ASSERT_TRUE(f.Relatorios4);
+    ASSERT_TRUE(f.Relatorios4());
     EXPECT_EQ(saidas.size(), 1);
     EXPECT_TRUE(saidas.at(0).startsWith(QString::fromUtf8("Ficha de Evolução (frente e verso)")));
 }
@@ -134,8 +134,8 @@ TEST_F(CadCPSCompostos, NothingIsShownWithoutPages)
 {
     TCad_CPS& f = abre();
     Dados->CPS1->close();
-    f.MostraComposto(f.Relatorios_transfusao);
-    f.MostraComposto(f.Relatorios4);
+    f.MostraComposto(f.Relatorios_transfusao());
+    f.MostraComposto(f.Relatorios4());
     EXPECT_TRUE(saidas.isEmpty());
 }
 
@@ -172,7 +172,7 @@ TEST_F(CadCPSCompostos, NursingAssessmentPrintsBothPagesOfItsAssessment)
     ASSERT_TRUE(Ganchos_CadCPS().AvaliacaoEnfermagem);
     TCad_CPS& f = abre();
     Ganchos_CadCPS().AvaliacaoEnfermagem(f, 77);
-    EXPECT_EQ(f.codavalpublic, "77");
+    EXPECT_EQ(f.codavalpublic(), "77");
     ASSERT_EQ(listados.size(), 1u);
     ASSERT_EQ(listados[0].size(), 2u);
     auto* frente = dynamic_cast<TFicha_AvaliacaoEnf*>(listados[0][0]);
@@ -222,8 +222,8 @@ TEST_F(CadCPSCompostos, FailedListingKeepsTheHandler)
     };
     TCad_CPS& f = abre();
     EXPECT_THROW(f.GuiadeTratamentoAmbulatorialGTA1Click(), db::DataError);
-    ASSERT_TRUE(f.FichaGTAComp);
-    EXPECT_TRUE(static_cast<bool>(f.FichaGTAComp->composto.onAddReports));
+    ASSERT_TRUE(f.FichaGTAComp());
+    EXPECT_TRUE(static_cast<bool>(f.FichaGTAComp()->composto.onAddReports));
     falha = false;
     f.GuiadeTratamentoAmbulatorialGTA1Click();
     EXPECT_EQ(saidas.size(), 1);

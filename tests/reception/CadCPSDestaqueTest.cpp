@@ -56,9 +56,9 @@ TEST_F(CadCPSDestaque, cadaFlagMarcaSeuCampo)
         f.MudaCorObrigatorio();
         EXPECT_EQ(marcados(f), QStringList{QString::fromLatin1(kFlags[i])});
         for (size_t j = 0; j < cs.size(); ++j)
-            EXPECT_EQ(fundo(cs[j]), i == j ? f.CorObrigatorio : QColor(Qt::white)) << kFlags[j];
+            EXPECT_EQ(fundo(cs[j]), i == j ? f.CorObrigatorio() : QColor(Qt::white)) << kFlags[j];
     }
-    EXPECT_EQ(f.CorObrigatorio, QColor(226, 226, 197));
+    EXPECT_EQ(f.CorObrigatorio(), QColor(226, 226, 197));
     // The card validity is never flagged.
     EXPECT_FALSE(f.w_Validade()->property("Tag").isValid());
 }
@@ -120,14 +120,14 @@ TEST_F(CadCPSDestaque, coresAposSairDoPlanoEAposOutroCampo)
     TCad_CPS& f = abreEm(atendimento());
     const QColor janela = QApplication::palette().color(QPalette::Base);
     f.w_ConvenioExit();
-    EXPECT_EQ(fundo(f.w_Matricula()), f.CorObrigatorio);
+    EXPECT_EQ(fundo(f.w_Matricula()), f.CorObrigatorio());
     EXPECT_EQ(fundo(f.w_Hora()), janela);
     EXPECT_EQ(fundo(f.w_Especialidade()), janela);
 
     // Leaving any other header field colours by the general rule.
     QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(f.w_Hora(), &saida);
-    EXPECT_EQ(fundo(f.w_Matricula()), f.CorObrigatorio);
+    EXPECT_EQ(fundo(f.w_Matricula()), f.CorObrigatorio());
     EXPECT_EQ(fundo(f.w_Hora()), QColor(226, 226, 197));
     EXPECT_EQ(fundo(f.w_Especialidade()), QColor(226, 226, 197));
 }

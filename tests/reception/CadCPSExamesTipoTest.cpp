@@ -87,7 +87,7 @@ protected:
     }
     QAction* entrada(TCad_CPS& f, const char* caption)
     {
-        for (QAction* a : f.EntradasTipoProcedimento)
+        for (QAction* a : f.EntradasTipoProcedimento())
             if (a->text() == QString::fromUtf8(caption))
                 return a;
         ADD_FAILURE() << caption;
@@ -108,10 +108,10 @@ private:
 TEST_F(CadCPSExamesTipo, TheMenuHoldsTheTwelveTypeEntries)
 {
     TCad_CPS& f = abreEm(comItens());
-    ASSERT_EQ(f.EntradasTipoProcedimento.size(), 12);
-    EXPECT_EQ(f.EntradasTipoProcedimento.first()->text(), "A-Aparelhos Especiais");
-    EXPECT_EQ(f.EntradasTipoProcedimento.last()->text(), "@ -Todos");
-    EXPECT_TRUE(f.TipoProcedimento()->actions().contains(f.EntradasTipoProcedimento.at(2)));
+    ASSERT_EQ(f.EntradasTipoProcedimento().size(), 12);
+    EXPECT_EQ(f.EntradasTipoProcedimento().first()->text(), "A-Aparelhos Especiais");
+    EXPECT_EQ(f.EntradasTipoProcedimento().last()->text(), "@ -Todos");
+    EXPECT_TRUE(f.TipoProcedimento()->actions().contains(f.EntradasTipoProcedimento().at(2)));
 }
 
 TEST_F(CadCPSExamesTipo, AllTypesAgainstLaboratoryOnTheGeneralLayout)

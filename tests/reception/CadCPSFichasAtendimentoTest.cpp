@@ -249,7 +249,7 @@ TEST_F(CadCPSFichaAcompanhamento, carimboSoDepoisDeAFichaSairEUmaVez)
     f.N2FichadeAcompanhamento1Click();
     EXPECT_TRUE(textos.contains(QStringLiteral("Ficha de Acompanhamento"))) << textos.join('|').toStdString();
     EXPECT_EQ(carimbo(cps), QString::number(Dados->UsuarioLogado()));
-    EXPECT_FALSE(f.FichaCPS->acompanhamento);
+    EXPECT_FALSE(f.FichaCPS()->acompanhamento);
     // A later user's print leaves the first one's stamp.
     db::exec(db(), QStringLiteral("UPDATE CPS1 SET IMPRESSO = '999' WHERE CODIGOCPS = :C"), {{"C", cps}});
     f.N2FichadeAcompanhamento1Click();

@@ -236,7 +236,7 @@ TEST_F(CadCPSGravarApos, anEmergencyBedHistoryStartsAtTheAttendanceAndAnEmergenc
     entraMestre();
     TCad_CPS& f = editaAtendimento({{"CODIGOPLA", 2}, {"A_LEITO", kLeito}, {"A_ALA", 3},
                                     {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(8, 0))}});
-    f.xLeitoEmergencia = "S";
+    f.xLeitoEmergencia() = "S";
     support::insertRow(db(), "INTER4", {{"CODIGOINT", codigo}, {"LEITO", kLeito}, {"A_ALA", 3},
                                         {"DATA", dia(QDate(2026, 3, 3))}, {"DATAFIM", dia(QDate(2026, 3, 4))},
                                         {"HORAFIM", QDateTime(QDate(1899, 12, 30), QTime(10, 0))}});

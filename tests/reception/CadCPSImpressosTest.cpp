@@ -178,10 +178,10 @@ TEST_F(CadCPSImpressos, assinaturaPerguntadaSalvoNoPacoteOuComAssinatura)
     dialogs.expect(ui::Confirmation, QString::fromUtf8("Deseja adicionar a assinatura digitalizada do médico no prontuário?"),
                    ui::Button::No);
     f.BitBtn6Click();
-    f.Assinatura = true;
+    f.Assinatura() = true;
     perguntaRegulamentado(ui::Button::No);
     f.BitBtn6Click();
-    f.Assinatura = false;
+    f.Assinatura() = false;
     f.prontuariototal = true;
     perguntaRegulamentado(ui::Button::No);
     f.BitBtn6Click();
@@ -268,7 +268,7 @@ protected:
             ordem << QStringLiteral("sinais ") + tipo + QStringLiteral(" ") + inicio + QStringLiteral(" - ") + fim;
         };
         g.AvaliacaoEnfermagem = [this](RegistroAtendimento& c, int avaliacao) {
-            ordem << QStringLiteral("avaliacao %1 %2").arg(avaliacao).arg(static_cast<TCad_CPS&>(c).codavalpublic);
+            ordem << QStringLiteral("avaliacao %1 %2").arg(avaliacao).arg(static_cast<TCad_CPS&>(c).codavalpublic());
         };
         // The run's own previews (the professional's record of step 2).
         modal.answer<report::PreviewWindow>([this](report::PreviewWindow&) {
@@ -449,7 +449,7 @@ TEST_F(CadCPSProntuarioInstalado, avaliacaoDeEnfermagemComAsDuasPaginasNumaPrevi
     f.Pronturio1Click();
     EXPECT_EQ(previas, (QStringList{QString::fromUtf8("Admissão de Enfermagem duplex 2+"),
                                     QString::fromUtf8("Evolução de Enfermagem duplex 2+")}));
-    EXPECT_EQ(f.codavalpublic, QString::number(segunda));
+    EXPECT_EQ(f.codavalpublic(), QString::number(segunda));
 }
 
 }  // namespace

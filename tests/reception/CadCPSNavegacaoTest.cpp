@@ -81,7 +81,7 @@ TEST_F(CadCPSNavegacao, ultimoComGeradorAdiantadoVaiAoMaisNovoGuardado)
     TCad_CPS& f = abreEm(50);
     f.Button4()->click();
     EXPECT_EQ(atual(), 900);
-    EXPECT_EQ(f.DataSource->onDataChange != nullptr, true) << "the header's change rule is back";
+    EXPECT_EQ(f.xCPS1()->onDataChange != nullptr, true) << "the header's change rule is back";
 }
 
 TEST_F(CadCPSNavegacao, comFiltroAtivoAndaSoPelaLista)

@@ -239,15 +239,15 @@ TEST_F(CadCPSPastaDocumentos, OpmeSignatureIsTheRequestingProfessionals)
     f.UnirRelatorio = true;
     f.BitBtn22()->click();
     f.UnirRelatorio = false;
-    ASSERT_TRUE(f.RelatorioOPME);
-    f.RelatorioOPME->Relatorio.render();
-    EXPECT_FALSE(f.RelatorioOPME->w_Assinatura->image.isNull());
+    ASSERT_TRUE(f.RelatorioOPME());
+    f.RelatorioOPME()->Relatorio.render();
+    EXPECT_FALSE(f.RelatorioOPME()->w_Assinatura->image.isNull());
     db::exec(db(), QStringLiteral("UPDATE MEDICOS SET A_CREMEB = '999' WHERE A_MEDICOS = 5"));
     f.UnirRelatorio = true;
     f.BitBtn22()->click();
     f.UnirRelatorio = false;
-    f.RelatorioOPME->Relatorio.render();
-    EXPECT_TRUE(f.RelatorioOPME->w_Assinatura->image.isNull());
+    f.RelatorioOPME()->Relatorio.render();
+    EXPECT_TRUE(f.RelatorioOPME()->w_Assinatura->image.isNull());
 }
 
 // The guides' initials: the responsible professional's, offered when stored; a picture

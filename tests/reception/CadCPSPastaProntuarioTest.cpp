@@ -112,11 +112,11 @@ TEST_F(CadCPSPastaProntuario, JoiningWritesNoFile)
 TEST_F(CadCPSPastaProntuario, DigitalSignatureBoxIsMirrored)
 {
     TCad_CPS& f = abreEm(kAtendimento);
-    EXPECT_FALSE(f.Assinatura);
+    EXPECT_FALSE(f.Assinatura());
     f.CheckBox25()->click();
-    EXPECT_TRUE(f.Assinatura);
+    EXPECT_TRUE(f.Assinatura());
     f.CheckBox25()->click();
-    EXPECT_FALSE(f.Assinatura);
+    EXPECT_FALSE(f.Assinatura());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform/report/Report.h"
 #include "printing/sheets/xImprimeFichaAtendimento.h"
 #include "printing/sheets/xImprimeImpressosAtendimento.h"
-#include "reception/record/xCadCPS.h"
+#include "reception/record/xRegistroAtendimento.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 namespace cadcpssaidatest {
@@ -28,7 +28,7 @@ protected:
     {
         SaidaFichaAtendimento() = guardada;
         LiberaImpressos();
-        TCad_CPS::Destroi();
+        RegistroAtendimento::Destroi();
         delete area;
         Ganchos_CadCPS() = {};
         ProgramaTest::TearDown();

@@ -109,13 +109,13 @@ TEST_F(CadCPS, doisAbridoresUmaJanelaEDoisFechamentosLiberamUmaVez)
     EXPECT_EQ(primeira.PageControl1->indexOf(primeira.Tela3), 3);
 
     int liberados = 0;
-    QObject::connect(primeira.Relatorios3, &QObject::destroyed, [&] { ++liberados; });
-    QObject::connect(primeira.Relatorios4, &QObject::destroyed, [&] { ++liberados; });
+    QObject::connect(primeira.Relatorios3(), &QObject::destroyed, [&] { ++liberados; });
+    QObject::connect(primeira.Relatorios4(), &QObject::destroyed, [&] { ++liberados; });
     primeira.janela()->close();
     primeira.janela()->close();
     EXPECT_EQ(liberados, 2);
     EXPECT_EQ(Cad_CPS, &primeira);
-    EXPECT_FALSE(primeira.Relatorios3);
+    EXPECT_FALSE(primeira.Relatorios3());
 }
 
 TEST_F(CadCPS, regraDasPaginasNaCriacao)

@@ -191,11 +191,11 @@ TEST_F(CadCPSVisao, TheSignatureBoxSetsTheRecordsFlag)
     TCad_CPS& f = abre();
     ASSERT_NE(f.CheckBox25(), nullptr);
     EXPECT_FALSE(f.CheckBox25()->isChecked());
-    EXPECT_FALSE(f.Assinatura);
+    EXPECT_FALSE(f.Assinatura());
     f.CheckBox25()->click();
-    EXPECT_TRUE(f.Assinatura);
+    EXPECT_TRUE(f.Assinatura());
     f.CheckBox25()->click();
-    EXPECT_FALSE(f.Assinatura);
+    EXPECT_FALSE(f.Assinatura());
 }
 
 TEST_F(CadCPSVisao, TheBillingTypeAndTheStatePlanGuideGoToTheirOwnersOnly)

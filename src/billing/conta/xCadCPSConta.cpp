@@ -28,6 +28,9 @@ GanchosConta& Ganchos_Conta()
 }
 
 namespace {
+
+constexpr int kLinhasDeItensAVista = 6;
+
 namespace WS_UNIDADE {
 
 template <class W>
@@ -395,6 +398,10 @@ void TCad_CPSConta::ligaEventos()
             Cad.Confirmar->click();
     };
     GridMatMed->onEnter = confirmaCabecalho;
+    // On a small screen the record's body scrolls rather than squeeze an account's items
+    // to a row or two, where the row just posted hides the one being typed.
+    for (TGradeConta* g : {GridProcedimento, GridMatMed, DBGridInter3, DBGrid32})
+        g->setMinimumRows(kLinhasDeItensAVista);
     for (TGradeConta* g : {DBGridInter3, DBGrid32}) {
         DataSet* itens = g->dataSet();
         g->onKeyDown = [g, itens](QKeyEvent& t) {

@@ -119,24 +119,24 @@ void TCad_CPSMed::ligaEventos()
 
     auto mudouAtendimento = [this](db::DataSource&, db::Field* f) { ui::guarded([&] { xCPS1DataChange(f); }); };
     auto mudouEstado = [this](db::DataSource&) { ui::guarded([&] { xCPS1StateChange(); }); };
-    for (db::DataSource* s : {xCPS1, xlCPS1, xAtendAnterior, XlCPS2}) {
+    for (db::DataSource* s : {d_->xCPS1, d_->xlCPS1, d_->xAtendAnterior, d_->XlCPS2}) {
         s->onDataChange = mudouAtendimento;
         s->onStateChange = mudouEstado;
     }
-    DataSource->onStateChange = [this](db::DataSource&) {
+    d_->DataSource->onStateChange = [this](db::DataSource&) {
         ui::guarded([&] {
             DataSourceStateChange();
             DataSourceDataChange();
         });
     };
-    DataSource->onDataChange = [this](db::DataSource&, db::Field* f) {
+    d_->DataSource->onDataChange = [this](db::DataSource&, db::Field* f) {
         if (!f)
             ui::guarded([&] { DataSourceDataChange(); });
     };
 
     // Pages set by the creation steps are not changes of the user's.
     ui::connect(d_->PageControl5, &QTabWidget::currentChanged, this, [this] {
-        if (criando_)
+        if (d_->criando_)
             return;
         if (d_->PageControl5->currentWidget() == d_->TabSheet12)
             TabSheet12Show();
@@ -145,7 +145,7 @@ void TCad_CPSMed::ligaEventos()
     QWidget* paginaAnterior = nullptr;
     ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this, paginaAnterior]() mutable {
         QWidget* atual = d_->PageControl1->currentWidget();
-        if (criando_)
+        if (d_->criando_)
             return;
         if (paginaAnterior && paginaAnterior == d_->AbaExames && atual != d_->AbaExames)
             AbaExamesHide();
@@ -168,11 +168,11 @@ void TCad_CPSMed::ligaEventos()
         exameAnterior = atual;
     });
     ui::connect(d_->PageControl2, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_)
+        if (!d_->criando_)
             PageControl2Change();
     });
     ui::connect(d_->AbasAtendimento, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_)
+        if (!d_->criando_)
             AbasAtendimentoChange();
     });
 
@@ -461,22 +461,22 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
         d_->PageControl2->setTabVisible(d_->PageControl2->indexOf(d_->tsAIH), campo("CODIGOPLA") == QLatin1String("7"));
 
     const int paciente = aberto ? cps1.field(QStringLiteral("CODIGOPAC")).asInteger() : 0;
-    if (paciente > 0 && (!RegistroPaciente->active() || RegistroPaciente->isEmpty() ||
-                         RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger() != paciente)) {
-        RegistroPaciente->close();
-        RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-        RegistroPaciente->open();
-        Atualizar = true;
+    if (paciente > 0 && (!d_->RegistroPaciente->active() || d_->RegistroPaciente->isEmpty() ||
+                         d_->RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger() != paciente)) {
+        d_->RegistroPaciente->close();
+        d_->RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
+        d_->RegistroPaciente->open();
+        d_->Atualizar = true;
         if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == d_->telaultimosatend)
             MontaHistoricoAtendimentos();
     }
-    if (RegistroPaciente->active() && !RegistroPaciente->isEmpty()) {
-        d_->w_NomePaciente->setText(RegistroPaciente->field(QStringLiteral("A_NOME")).asString());
-        d_->w_Idade->setText(RegistroPaciente->field(QStringLiteral("IdadeCompleta")).asString());
-        d_->w_Sexo->setText(RegistroPaciente->field(QStringLiteral("SEXO")).asString());
-        d_->w_Cidade->setText(RegistroPaciente->field(QStringLiteral("CIDADE")).asString());
-        d_->w_Profissao->setText(RegistroPaciente->field(QStringLiteral("TRABALHO")).asString());
-        d_->w_EstadoCivil->setText(RegistroPaciente->field(QStringLiteral("ESTCIVIL")).asString());
+    if (d_->RegistroPaciente->active() && !d_->RegistroPaciente->isEmpty()) {
+        d_->w_NomePaciente->setText(d_->RegistroPaciente->field(QStringLiteral("A_NOME")).asString());
+        d_->w_Idade->setText(d_->RegistroPaciente->field(QStringLiteral("IdadeCompleta")).asString());
+        d_->w_Sexo->setText(d_->RegistroPaciente->field(QStringLiteral("SEXO")).asString());
+        d_->w_Cidade->setText(d_->RegistroPaciente->field(QStringLiteral("CIDADE")).asString());
+        d_->w_Profissao->setText(d_->RegistroPaciente->field(QStringLiteral("TRABALHO")).asString());
+        d_->w_EstadoCivil->setText(d_->RegistroPaciente->field(QStringLiteral("ESTCIVIL")).asString());
     }
     d_->w_DataHora->setText(aberto ? cps1.field(QStringLiteral("A_DATAFAT")).asDate().toString(QStringLiteral("dd/MM/yyyy")) +
                                      QLatin1Char(' ') +
@@ -488,8 +488,8 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
         b->setVisible(!concluido);
     d_->BotaoDesproteger->setVisible(concluido);
     const bool ambulatorial = campo("CODIGOPLA") == QLatin1String("1");
-    d_->BotaoFichaUPA->setVisible(!ambulatorial && !perfil.FichaA4 && !perfil.SemFichaUPA);
-    d_->BtClassificacaoRisco->setVisible(!ambulatorial && !perfil.SemClassificacaoRisco && !dados_.SomenteEletivo);
+    d_->BotaoFichaUPA->setVisible(!ambulatorial && !d_->perfil.FichaA4 && !d_->perfil.SemFichaUPA);
+    d_->BtClassificacaoRisco->setVisible(!ambulatorial && !d_->perfil.SemClassificacaoRisco && !dados_.SomenteEletivo);
 
     if (d_->w_CID10->text() != campo("A_CID"))
         d_->w_CID10->setText(campo("A_CID"));
@@ -497,7 +497,7 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
     if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == d_->TabAnamnese)
         MostraCID();
 
-    if ((ExistePagina(d_->tsObstetra) && PaginaRegistro() == d_->tsObstetra) || perfil.PainelObstetricia) {
+    if ((ExistePagina(d_->tsObstetra) && PaginaRegistro() == d_->tsObstetra) || d_->perfil.PainelObstetricia) {
         const int codigocps = aberto ? cps1.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
         if (codigocps > 0 && DadosCPSMED) {
             DadosCPSMED->CPSParto->close();
@@ -525,14 +525,14 @@ void TCad_CPSMed::xCPS1StateChange()
 
 void TCad_CPSMed::reabreCPSAMEV(int medico)
 {
-    CPSAMEV->checkBrowseMode();
-    CPSAMEV->close();
-    CPSAMEV->param(QStringLiteral("CODIGOPAC"))
-        .setValue(RegistroPaciente->active() && !RegistroPaciente->isEmpty()
-                      ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).value()
+    d_->CPSAMEV->checkBrowseMode();
+    d_->CPSAMEV->close();
+    d_->CPSAMEV->param(QStringLiteral("CODIGOPAC"))
+        .setValue(d_->RegistroPaciente->active() && !d_->RegistroPaciente->isEmpty()
+                      ? d_->RegistroPaciente->field(QStringLiteral("CODIGOPAC")).value()
                       : QVariant(0));
-    CPSAMEV->param(QStringLiteral("MEDICO")).setValue(medico);
-    CPSAMEV->open();
+    d_->CPSAMEV->param(QStringLiteral("MEDICO")).setValue(medico);
+    d_->CPSAMEV->open();
 }
 
 void TCad_CPSMed::AtualizaAtend()
@@ -540,13 +540,13 @@ void TCad_CPSMed::AtualizaAtend()
     if (d_->PageControl5->currentWidget() == d_->TabSheet12 &&
         (PaginaRegistro() == d_->TabAnamnese || PaginaRegistro() == d_->TabEvolucao)) {
         const int codigo = ProfissionalDaMesa();
-        if (PesquisaMed->active() && PesquisaMed->locate(QStringLiteral("A_MEDICOS"), codigo))
+        if (d_->PesquisaMed->active() && d_->PesquisaMed->locate(QStringLiteral("A_MEDICOS"), codigo))
             reabreCPSAMEV(codigo);
     }
-    CPSOFTALMO->close();
-    CPSOFTALMO->open();
-    reabreCPSAMEV(PesquisaMed->active() && !PesquisaMed->isEmpty()
-                      ? PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
+    d_->CPSOFTALMO->close();
+    d_->CPSOFTALMO->open();
+    reabreCPSAMEV(d_->PesquisaMed->active() && !d_->PesquisaMed->isEmpty()
+                      ? d_->PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
                       : 0);
 }
 
@@ -554,7 +554,7 @@ void TCad_CPSMed::devolveAtendimentoIntocado()
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
-    if (medicoantigo <= 0 || !cps1.active() || cps1.isEmpty() || cps1.field(QStringLiteral("DATAHORAMED1")).isNull())
+    if (d_->medicoantigo <= 0 || !cps1.active() || cps1.isEmpty() || cps1.field(QStringLiteral("DATAHORAMED1")).isNull())
         return;
     for (const char* c : {"ATENDIMENTO", "EXAME", "DIAGNOSTICO", "TRATAMENTO", "RESULTADO"})
         if (!textoVazio(cps1.field(QString::fromLatin1(c))))
@@ -563,17 +563,17 @@ void TCad_CPSMed::devolveAtendimentoIntocado()
         dados_.CPS6->open();
     if (!dados_.CPS6->isEmpty())
         return;
-    if (!CPSImpresso->active())
-        CPSImpresso->open();
-    if (!CPSImpresso->isEmpty())
+    if (!d_->CPSImpresso->active())
+        d_->CPSImpresso->open();
+    if (!d_->CPSImpresso->isEmpty())
         return;
     cps1.edit();
     cps1.field(QStringLiteral("ESTADO")).clear();
-    cps1.field(QStringLiteral("MEDRESP")).setValue(medicoantigo);
+    cps1.field(QStringLiteral("MEDRESP")).setValue(d_->medicoantigo);
     cps1.field(QStringLiteral("DATAHORAMED1")).clear();
     cps1.post();
     // Given back once: a later attendance of this desk is not returned to that professional.
-    medicoantigo = 0;
+    d_->medicoantigo = 0;
 }
 
 void TCad_CPSMed::PageControl5Change()
@@ -581,12 +581,12 @@ void TCad_CPSMed::PageControl5Change()
     if (dados_.CPS6->state() == db::State::Edit || dados_.CPS6->state() == db::State::Insert)
         dados_.CPS6->post();
     d_->wMostraTodasEvolucoes = true;
-    LCPS1->close();
-    LCPS2->close();
+    d_->LCPS1->close();
+    d_->LCPS2->close();
     d_->PageControl4->setCurrentIndex(0);
 
-    const int medico = PesquisaMed->active() && !PesquisaMed->isEmpty()
-                           ? PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
+    const int medico = d_->PesquisaMed->active() && !d_->PesquisaMed->isEmpty()
+                           ? d_->PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
                            : 0;
     if (medico > 0 && (d_->w_Medicos->currentIndex() < 0 || ProfissionalDaMesa() != medico ||
                        d_->w_Medicos->currentData().toInt() != medico)) {
@@ -607,8 +607,8 @@ void TCad_CPSMed::PageControl5Change()
     if (atual == d_->TabSheetImag && g.AbreBancoImagens)
         g.AbreBancoImagens(d_->BancoImagensPront, QStringLiteral("prontuário"));
     if (atual == d_->TabSheet13 && d_->PageControl11->currentWidget() == d_->pagListapaciente) {
-        ListaPaciente->close();
-        ListaPaciente->open();
+        d_->ListaPaciente->close();
+        d_->ListaPaciente->open();
     }
     if (!dados_.Marcacao->active())
         dados_.Marcacao->open();
@@ -619,8 +619,8 @@ void TCad_CPSMed::PageControl5Change()
     if (ExistePagina(d_->TabProntuario))
         d_->PageControl1->setTabVisible(d_->PageControl1->indexOf(d_->TabProntuario),
                                     WS_UNIDADE::parametro("ProntDigProntMed") == QLatin1String("S"));
-    const QString paciente = RegistroPaciente->active() && !RegistroPaciente->isEmpty()
-                                 ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString()
+    const QString paciente = d_->RegistroPaciente->active() && !d_->RegistroPaciente->isEmpty()
+                                 ? d_->RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString()
                                  : QString();
     if (atual == d_->TabProntDigitalizado && g.AbreBancoImagens)
         g.AbreBancoImagens(d_->BancoImagensPac, QStringLiteral("paciente") + paciente);
@@ -638,8 +638,8 @@ void TCad_CPSMed::PageControl5Change()
     }
     // Only leaving the attendance gives an untouched one back: the start of an attendance
     // from the lists comes onto the attendance page right after taking it over.
-    QWidget* anterior = paginaSuperiorAnterior_;
-    paginaSuperiorAnterior_ = atual;
+    QWidget* anterior = d_->paginaSuperiorAnterior_;
+    d_->paginaSuperiorAnterior_ = atual;
     if (anterior == d_->TabSheet12 && atual != d_->TabSheet12)
         devolveAtendimentoIntocado();
 }
@@ -656,7 +656,7 @@ void TCad_CPSMed::PageControl1Change()
         cps1.post();
     // "Não" to the sheet's save question leaves its edit pending until it closes.
     if (!d_->MantemEdicaoAMEV)
-        CPSAMEV->checkBrowseMode();
+        d_->CPSAMEV->checkBrowseMode();
     QWidget* p = PaginaRegistro();
     d_->ImprimeTudo->setVisible(p == d_->AbaExames && d_->ImprimeExameInterno == QLatin1String("S"));
 
@@ -667,30 +667,30 @@ void TCad_CPSMed::PageControl1Change()
         ds->open();
     };
     if (p == d_->TabEvoluc) {
-        reabre(Evolucao1);
-        reabre(IBQuery1);
+        reabre(d_->Evolucao1);
+        reabre(d_->IBQuery1);
     } else {
-        Evolucao1->close();
+        d_->Evolucao1->close();
     }
     if (p == d_->TabListaPrescricao) {
         if (!codigocps.isNull() && codigocps.toInt() > 0) {
-            reabre(ListaPrescricao);
-            ListaPrescricaoItem->close();
-            ListaPrescricaoItem->open();
+            reabre(d_->ListaPrescricao);
+            d_->ListaPrescricaoItem->close();
+            d_->ListaPrescricaoItem->open();
         }
     } else {
-        ListaPrescricaoItem->close();
-        ListaPrescricao->close();
+        d_->ListaPrescricaoItem->close();
+        d_->ListaPrescricao->close();
     }
     if (p && p == d_->TabSinaisVitais)
-        reabre(Evolucao);
+        reabre(d_->Evolucao);
     if (p == d_->TabPacientes) {
-        Alergias->close();
-        Alergias->open();
+        d_->Alergias->close();
+        d_->Alergias->open();
         const GanchosCPSMed& g = Ganchos_CPSMed();
-        if (d_->PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens && RegistroPaciente->active())
+        if (d_->PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens && d_->RegistroPaciente->active())
             g.AbreBancoImagens(d_->BancoImagens1, QStringLiteral("paciente") +
-                                                  RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
+                                                  d_->RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
     }
     if (p == d_->Tela3 && cps1.state() == db::State::Insert)
         cps1.post();
@@ -700,14 +700,14 @@ void TCad_CPSMed::PageControl1Change()
         TelaConsumoHide();
     d_->paginaConsumoAnterior_ = p;
     if (p == d_->TelaConsumo && d_->CheckBox11->isChecked()) {
-        Procedimentos->close();
-        Procedimentos->open();
+        d_->Procedimentos->close();
+        d_->Procedimentos->open();
     }
     if (p == d_->TabAnamnese) {
         const QVariant medico =
             dados_.PesquisaMed->active() ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).value() : QVariant();
-        if (PesquisaMed->active())
-            PesquisaMed->locate(QStringLiteral("A_MEDICOS"), medico);
+        if (d_->PesquisaMed->active())
+            d_->PesquisaMed->locate(QStringLiteral("A_MEDICOS"), medico);
         MostraCID();
         reabreCPSAMEV(medico.toInt());
     }
@@ -733,7 +733,7 @@ void TCad_CPSMed::PageControl1Change()
 
 void TCad_CPSMed::PageControl2Change()
 {
-    CPSAMEV->checkBrowseMode();
+    d_->CPSAMEV->checkBrowseMode();
     if (d_->PageControl2->currentWidget() == d_->tsHonorarios && !dados_.CPS2->active())
         dados_.CPS2->open();
     if (d_->PageControl2->currentWidget() == d_->tsMatMed && !dados_.CPS3->active())
@@ -781,11 +781,11 @@ void TCad_CPSMed::Tela3Show()
     if (d_->xtelaemergencia != QLatin1String("N") && isVisible())
         d_->QueixadoPaciente->setFocus();
     if (BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S")) {
-        if (!CPSOFTALMO->active())
-            CPSOFTALMO->open();
-        CPSOFTALMO->refresh();
+        if (!d_->CPSOFTALMO->active())
+            d_->CPSOFTALMO->open();
+        d_->CPSOFTALMO->refresh();
     }
-    if (PesquisaMed->active() && PesquisaMed->field(QStringLiteral("BRANCO")).asString() == QLatin1String("S")) {
+    if (d_->PesquisaMed->active() && d_->PesquisaMed->field(QStringLiteral("BRANCO")).asString() == QLatin1String("S")) {
         for (QWidget* w : std::initializer_list<QWidget*>{d_->PanelOftalmologia, d_->PanelCabecalhoConcDiag, d_->Panel73b,
                                                            d_->PanelExameFisico,
                                                            static_cast<QWidget*>(d_->CampoConclusaoDiagnostico)})
@@ -797,16 +797,16 @@ void TCad_CPSMed::Tela3Show()
 void TCad_CPSMed::TabSheet12Show()
 {
     const QString logado = dados_.medicoatualsistema;
-    if (!PesquisaMed->active())
-        PesquisaMed->open();
-    if (PesquisaMed->field(QStringLiteral("A_MEDICOS")).asString() != logado)
-        PesquisaMed->locate(QStringLiteral("A_MEDICOS"), logado.toInt());
+    if (!d_->PesquisaMed->active())
+        d_->PesquisaMed->open();
+    if (d_->PesquisaMed->field(QStringLiteral("A_MEDICOS")).asString() != logado)
+        d_->PesquisaMed->locate(QStringLiteral("A_MEDICOS"), logado.toInt());
     const bool tempo = !WS_UNIDADE::parametro("TempoAtend").isEmpty();
     d_->w_TempoAtend->setVisible(tempo);
     d_->x_Tempo->setVisible(tempo);
     if (BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") &&
-        !CPSOFTALMO->active())
-        CPSOFTALMO->open();
+        !d_->CPSOFTALMO->active())
+        d_->CPSOFTALMO->open();
 }
 
 void TCad_CPSMed::BotaoFichaUPAClick()
@@ -820,7 +820,7 @@ void TCad_CPSMed::BotaoFichaUPAClick()
 
 MesaDoRegistro TCad_CPSMed::mesaDoRegistro()
 {
-    return {this, CPSAMEV, RegistroPaciente};
+    return {this, d_->CPSAMEV, d_->RegistroPaciente};
 }
 
 GanchosCPSMed& Ganchos_CPSMed()

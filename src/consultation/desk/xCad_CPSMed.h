@@ -3,10 +3,10 @@
 // It works on the main data module's current attendance (Dados->CPS1) and appointments
 // (Dados->Marcacao) and keeps its own datasets in step with them.
 //
-// This header is what the rest of the program needs of the desk: its datasets and its
-// commands by their member names, and the components others reach through accessors (a
-// page the settings removed is null). The components and the state only the desk's own
-// files use are in its private part, xCad_CPSMed_p.h. A record that only reads the
+// This header is what the rest of the program needs of the desk: its commands by their
+// member names, and the components, datasets and state others reach through accessors (a
+// page the settings removed is null). The components, datasets and state only the desk's
+// own files use are in its private part, xCad_CPSMed_p.h. A record that only reads the
 // attendance being edited takes MesaDoRegistro instead.
 //
 // One class over the files of this folder, by concern:
@@ -14,6 +14,7 @@
 //     xCad_CPSMed.cpp              creation, the reaction to the current attendance, page changes
 //     xCad_CPSMedTela.cpp          the components, with the names the other files use
 //     xCad_CPSMedComponentes.cpp   the accessors of the components reached from outside the class
+//     xCad_CPSMedEstado.cpp        the accessors of the datasets and state reached from outside it
 //     xCad_CPSMedDados.cpp         the desk's own datasets
 //     xCad_CPSMedConfig.cpp        settings and layout switches of creation and first activation
 //     xCad_CPSMedComandos.cpp      keys and the small commands
@@ -148,67 +149,11 @@ public:
     void AgendaCirurgica1BitBtn1Click();
     void ligaAgendaCirurgica();
 
-    // ------------------------------------------------------------ header of the record
-
-    // ------------------------------------------------------------ record buttons
-
-    // ------------------------------------------------------------ record pages
-
-    // Record sheet and its sub-pages.
-
-    // Exams page.
-
-    // Prescriptions and documents.
-
-    // Consumption.
-
-    // History, prescriptions, evolutions, patient, antecedents.
-
-    // ------------------------------------------------------------ patients page
-
-    // ------------------------------------------------------------ timers
-
-    // ------------------------------------------------------------ shared datasets' sources
-    db::DataSource* xCPS1;          // Dados->CPS1
-    db::DataSource* DataSource;     // Dados->Marcacao
-
-    // ------------------------------------------------------------ own datasets
-    db::DataSet *CPSOBS, *EspMed, *Marca, *Marcacao, *PesquisaMed, *RegistroPaciente, *AtendAnterior, *CPSAMEV,
-        *Procedimentos, *CPSImpresso, *LCPS1, *LCPS2, *LAUDOSLAB, *SMORADIA, *UndFamilia, *NotaCirurgica,
-        *ListaPaciente, *Alergias, *IBQuery1, *Evolucao1, *Evolucao, *ListaPrescricao, *ListaPrescricaoItem;
-    db::DataSet* CPSOFTALMO;        // the ophthalmology record's
-    std::unique_ptr<db::Statement> GravaEvolucao, GravaAnamnese;
-    db::DataSource *xCPSOBS, *xEspMed, *xMarca, *xMarcacao, *xPesquisaMed, *xRegistroPaciente, *xAtendAnterior,
-        *xCPSAMEV, *xProcedimentos, *xCPSImpresso, *xlCPS1, *XlCPS2, *xLAUDOSLAB, *xSMORADIA, *xUndFamilia,
-        *xNotaCirurgica, *xListaPaciente, *xAlergias, *xIBQuery1, *DataSource1, *xEvolucao, *xListaPrescricao,
-        *xListaPrescricaoItem;
-
-    // ------------------------------------------------------------ state fields
-    bool vemimpressao = false;
-    bool Atualizar = false;
-    int medicoantigo = 0;
-    bool assinando = false;
-    QString medicoplantonista = QStringLiteral("0");
+    // ------------------------------------------------------------ risk board
     // (xCad_CPSMedQuadroRisco.cpp) made at creation when the lists are in risk mode;
     // showing the page loads and prints the attendance's protocol.
     void criaQuadroRisco();
     void tsTriagemCPSShowRisco(int codigocps);
-    QColor w_Colorido;
-    QString token;
-    bool vemClassificacao = false;
-    QString tipo;
-    QDate UltimaDataCarregada;      // the last date whose agenda the desk loaded
-    // The pictures of the desk's lists, by index (replaced from "figuras" at creation).
-    // Conditions an appointment can be put in from the agenda: caption and status code.
-
-    // The call panel's address, checked once at creation; empty when not in use.
-
-    // ------------------------------------------------------------ installation profiles
-    struct Perfis {
-        bool FichaA4 = false, SemFichaUPA = false, HistoricoPaciente = false, TituloObservacao = false,
-             SemClassificacaoRisco = false, MarcadosPrimeiro = false, ListaSomenteLeitura = false,
-             ExamesSUS = false, PainelObstetricia = false, SemFiltroEletivo = false;
-    } perfil;
 
     // ------------------------------------------------------------ handlers of the desk's own controls
     void FormCreate();
@@ -269,12 +214,6 @@ public:
     void w_CodigoKeyDown();   // F1: the professional picker
     // The picture of the appointment's condition on the agenda row being drawn.
     QIcon IconeAgenda() const;
-    // The period filter of the agenda: 0 all, 1 until 13:00, 2 after 13:00.
-    // The month's working days of the desk's professional (entry i holds i), bold on the calendar.
-    int DiasAtendimento[31] = {};
-    // Once an appointment with a triage category was painted in this run, the desk's
-    // agenda loads by triage call order.
-    static inline bool OrdemTriagem = false;
 
     // ------------------------------------------------------------ opening (xCad_CPSMedAbertura.cpp)
     int LocalizaCPSMarcacao();
@@ -287,8 +226,6 @@ public:
     // ------------------------------------------------------------ list (xCad_CPSMedLista.cpp)
     void CarregaListaPacientes();
     void ListaPacienteCalcFields(db::DataSet& ds);
-    // The per-row lookups of the list's calculated fields, prepared once.
-    std::unique_ptr<db::Statement> temperaturaLista_, laudosLista_;
 
     // ------------------------------------------------------------ risk (xCad_CPSMedRisco.cpp)
     void SpeedButton32Click();
@@ -328,8 +265,6 @@ public:
         QVariantMap valores;
         QVariant status;
     };
-    // Process-wide: a move armed on one day is completed on another.
-    static inline std::optional<OrigemMarcacao> MarcacaoOrigem;
     bool MovimentoArmado(Movimento m) const;
     void PanelTransferirClick();
     void PanelRemarcarClick();
@@ -381,8 +316,6 @@ public:
     // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
     // Page "Evolução": the editor of the entry Evolucao1 stands on. Page "Sinais vitais":
     // the grid of Evolucao. Pages "Anamnese-F5" and "Evolução/Reavaliação-F7": CPSAMEV.
-    // The field editors of the sheet and the copy buttons.
-    class TAtendMedCampo* AtendMedCampo = nullptr;   // made at first use, kept
 
     void Evolucao1BeforeInsert(db::DataSet& ds);
     void Evolucao1AfterInsert(db::DataSet& ds);
@@ -454,8 +387,6 @@ public:
     // The record's text editors (xCad_CPSMedEditores.cpp): entering puts the attendance in
     // edit unless it is concluded, leaving saves, font buttons, phrases, the floating field
     // editors, the CID hint, the evolution sheet's arrows and toolbar, the fluid balance.
-    db::DataSet* Balanco = nullptr;                // the fluid-balance sums of the vital-sign row's attendance
-    db::DataSource* xBalanco = nullptr;
     // Set by "Não" to the save question: the page change leaves the sheet's edit pending.
     void QueixadoPacienteEnter();
     bool QueixadoPacienteKeyDown(ui::DBRichEdit* editor, int key);   // true when it acted
@@ -490,7 +421,6 @@ public:
     void ligaResumoClinico();
 
     // ------------------------------------------------------------ prescriptions and patient tab (xCad_CPSMedPrescricoes.cpp)
-    QList<QIcon> ImagensPrescricao;
     void ListaPrescricaoItemCalcFields(db::DataSet& ds);
     // How a cell of the item grid is drawn, for the row ListaPrescricaoItem stands on.
     CelulaPrescricao celulaItemPrescricao(const QString& coluna, bool selecionada, int linha);
@@ -513,7 +443,6 @@ public:
     void ligaConsumo();
 
     // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
-    class TIncluirPacote* IncluirPacote = nullptr;   // made at first use, kept
     void GridProcedimentoKeyUp(int key);
     void SpeedButton9Click();
     void PacoteExameClick();
@@ -547,11 +476,9 @@ public:
     QImage CarregaAssinaturaMedico();
 
     // Signing the record (xCad_CPSMedAssinatura.cpp): the cloud signing page over the
-    // PDF copies of the evolution (`c`), the external exams (`assinaturaexames`) and
+    // PDF copies of the evolution (`BotaoAssinaturaNuvem`), the external exams (`assinaturaexames`) and
     // the attendance sheet, or the advanced e-signature of the attendance.
-    QPushButton* c = nullptr;
-    QString ArquivoPDFEvolucao;     // that copy's file, read by the evolution print
-    void cClick();
+    void BotaoAssinaturaNuvemClick();
     void assinaturaexamesClick();
     void BotaoAssinaturaAvancadaClick();
     // The attendance as the advanced e-signature signs it.
@@ -593,8 +520,6 @@ public:
     void ResultadosClick();
 
     // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
-    QString TipoExameEscolhido = QStringLiteral("T");
-    int TagExames = 0;
     void ExamesClick();
     void SolicitExtcRel1Click();
     void SolicitExtsRel1Click();
@@ -610,8 +535,6 @@ public:
     //  xCad_CPSMedModelos.cpp: the "Modelo" page, the imports, the inner tab changes, the
     //  images of an issued form and the font buttons; the glasses and dental windows)
     // "Manual": the attendance's composed prescription items (Dados->CPS7).
-    class TGrupoOpcoes *x_Apres = nullptr, *x_Via = nullptr, *x_Pos = nullptr;
-    db::DataSource* xCPS7 = nullptr;
     void IncluirMedicacaoClick();
     void ExcluirMedicacaoClick();
     void ColocarComoPadraoClick();
@@ -627,11 +550,6 @@ public:
     void colunasItensReceita();
 
     // "Modelo": the professional's templates (RECEITA) and the imports.
-    db::DataSet *TabReceita = nullptr, *MedicosImporta = nullptr, *ReceitasImporta = nullptr;
-    db::DataSource *xTabReceita = nullptr, *xMedicosImporta = nullptr, *xReceitasImporta = nullptr;
-    // The titles of the templates the professional sees, for the issued forms' title column.
-    QStringList TitulosModelos;
-    class TImagensLaudo* ImagensLaudo = nullptr;   // made at first use, kept
     void tsRecManualShow();
     void tsRecManualHide();
     void BitBtn6Click();         // "Incluir novo Impresso"
@@ -671,17 +589,11 @@ public:
 
     // The formatting toolbars and rulers of the document and template editors, and F1 in
     // either: the chosen drug's name at the caret (xCad_CPSMedBarras.cpp).
-    class TBarraTexto *ToolBar = nullptr, *ToolBar1 = nullptr;
-    class TReguaTexto* Panel119 = nullptr;
     void ligaBarrasTexto();
     void InsereMedicamentoNoEditor(ui::DBRichEdit* editor);
 
     // "Prod. Manipulados": the attendance's compounded products and their prescription;
     // the drugs of each vital-signs entry (xCad_CPSMedManipulados.cpp).
-    class TManipulados* Manipulados = nullptr;   // CPSManipulado and the stock's catalogue
-    db::DataSource* xManipulado = nullptr;       // the catalogue's
-    db::DataSet* DrogasBalanco = nullptr;
-    db::DataSource* xDrogasBalanco = nullptr;
     void DBGrid10DblClick();
     void IncCadManipClick();
     void DelCadManipClick();
@@ -694,7 +606,6 @@ public:
 
     // "Receitas" and "Cadastro de Medicações": the prescription frame over the attendance's
     // items and the medication models (xCad_CPSMedReceitaV2.cpp).
-    class TfrImpressoV2* frImpressoV21 = nullptr;
     void ligaReceitaV2();
     void carregaReceitaV2();   // the frame on the attendance the desk stands on
 
@@ -727,14 +638,9 @@ public:
     // (xCad_CPSMedCuidados.cpp: the patient control sheet on "Controle" and the dental chart
     //  on "Odontologia"; xCad_CPSMedFisio.cpp: the "Fisioterapia" tab). A page the settings
     // removed takes its components with it: their members are then null.
-    class TOdontograma* Odontograma1 = nullptr;
     void TabSheet15Show();   // the control sheet loads the current attendance
     void TabOdontoShow();    // the dental chart loads the record's patient
     void Odontograma1Panel2Click();   // the chart's legend "Cárie": the chart's own handler
-    db::DataSet *CPSFisio = nullptr, *Modalidade = nullptr, *AgendaFisio = nullptr;
-    db::DataSource *xCPSFisio = nullptr, *xModalidade = nullptr, *xAgendaFisio = nullptr;
-    class QDateEdit *w_DataFisio = nullptr, *InicioFisio = nullptr, *FimFisio = nullptr;
-    std::shared_ptr<class TRelMarcacaoFisio> RelMarcacaoFisio;   // made at first use, kept
     void tsFisioShow();
     void tsFisioHide();
     void w_ModalidadeClick();
@@ -753,10 +659,6 @@ public:
     // (xCad_CPSMedProgramas.cpp: endocrinology, nutrition and gynaecology records and
     //  their prints; xCad_CPSMedObstetra.cpp: the obstetric tab's handlers and the patient
     //  CID search; xCad_CPSMedAlergias.cpp: the patient's allergies)
-    db::DataSet *Rel_Med_Endo = nullptr, *Rel_Med_Nutri = nullptr, *Rel_Med_Ginecologia = nullptr;
-    db::DataSource *dsRel_Med_Endo = nullptr, *dsRel_Med_Nutri = nullptr, *dsRel_Med_Ginecologia = nullptr;
-    // The desk's print menu: commands 7 to 12.
-    std::shared_ptr<class FichasProgramas> ImpressosProgramas;     // the print forms, made at first use
     // Include, change, save, cancel of one record (`qual`: 0 endocrinology, 1 nutrition, 2 gynaecology).
     void NovoRegistroPrograma(int qual);
     void AlteraRegistroPrograma(int qual);
@@ -832,8 +734,6 @@ public:
     void ChamarPaciente1Click();
     void ChamaPainelConnect();
     void TimerChamadaTimer();
-    // The room of this workstation chosen in this run (0: none yet), and the appointment called.
-    static inline int NumeroSala = 0;
     void ConfirmarClick();
     void BotaoPausaClick();
     void MenuItem8Click();
@@ -849,7 +749,6 @@ public:
     void ligaListas();
     // The ophthalmology examination's panel and the oncology tab (xCad_CPSMedOftalmo.cpp,
     // xCad_CPSMedOnco.cpp).
-    class TPainelOncologia* PainelOnco = nullptr;
     void ligaOftalmologia();
     void ligaOncologia();
     // The print menu: the programme-record items shown by the attendance's plan and
@@ -897,8 +796,6 @@ public:
     void CheckBox14Click();
     void BotaoCapturaExameClick();
     void CapturaTimer();
-    // The files a tick could not rename, stored once already in this run.
-    QStringList CapturasGuardadas;
     // The kinds of the images of every surgery record of the patient, each under a
     // parameter named by the prefix and its position.
     QList<QPair<QString, QString>> TiposCirurgiasDoPaciente(const QString& prefixoParametro);
@@ -944,7 +841,6 @@ public:
     QMdiSubWindow* janela() const;
     // What a record opened from the desk reads of it (the window and the attendance's datasets).
     MesaDoRegistro mesaDoRegistro();
-
 
     // The components reached from outside the class (the tests, the documents' installer,
     // the helpers of the desk's files), out of the private part (xCad_CPSMedComponentes.cpp).
@@ -1202,6 +1098,62 @@ public:
     QPushButton* CancelarMoradia() const;
     QPushButton* SpeedButton10() const;
 
+    // The datasets and the state reached from outside the class (the tests, the installer,
+    // the helpers of the desk's files that are no members), out of the private part
+    // (xCad_CPSMedEstado.cpp). A state a test sets is returned by reference.
+    db::DataSet* CPSAMEV() const;
+    db::DataSet* CPSOFTALMO() const;
+    db::DataSet* ListaPaciente() const;
+    db::DataSet* Evolucao() const;
+    db::DataSet* Evolucao1() const;
+    db::DataSet* TabReceita() const;
+    db::DataSet* LAUDOSLAB() const;
+    db::DataSet* CPSImpresso() const;
+    db::DataSet* AtendAnterior() const;
+    db::DataSet* Alergias() const;
+    db::DataSet* DrogasBalanco() const;
+    db::DataSet* IBQuery1() const;
+    db::DataSet* UndFamilia() const;
+    db::DataSet* RegistroPaciente() const;
+    db::DataSet* PesquisaMed() const;
+    db::DataSet* ListaPrescricaoItem() const;
+    db::DataSet* ListaPrescricao() const;
+    db::DataSet* Balanco() const;
+    db::DataSet* AgendaFisio() const;
+    db::DataSet* CPSFisio() const;
+    db::DataSet* Rel_Med_Ginecologia() const;
+    db::DataSet* Rel_Med_Endo() const;
+    db::DataSet* Procedimentos() const;
+    db::DataSet* LCPS1() const;
+    class TPainelOncologia* PainelOnco() const;
+    class TBarraTexto* ToolBar() const;
+    class TBarraTexto* ToolBar1() const;
+    class TReguaTexto* Panel119() const;
+    class TAtendMedCampo* AtendMedCampo() const;
+    class TfrImpressoV2* frImpressoV21() const;
+    class TManipulados* Manipulados() const;
+    class TIncluirPacote* IncluirPacote() const;
+    class TOdontograma* Odontograma1() const;
+    class TImagensLaudo* ImagensLaudo() const;
+    class TGrupoOpcoes* x_Apres() const;
+    class TGrupoOpcoes* x_Via() const;
+    class TGrupoOpcoes* x_Pos() const;
+    QPushButton* BotaoAssinaturaNuvem() const;
+    QString& ArquivoPDFEvolucao();
+    bool& vemClassificacao();
+    bool& vemimpressao();
+    bool& assinando();
+    bool& Atualizar();
+    int& medicoantigo();
+    int& TagExames();
+    QDate& UltimaDataCarregada();
+    const QStringList& TitulosModelos() const;
+    const QList<QIcon>& ImagensPrescricao() const;
+    static int& NumeroSala();
+    static bool& OrdemTriagem();
+    static std::optional<OrigemMarcacao>& MarcacaoOrigem();
+    std::span<const int, 31> DiasAtendimento() const;
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -1271,10 +1223,4 @@ private:
     // destructor, and their last events still reach the desk's filters.
     struct Private;
     Private* const d_;
-    bool criando_ = false;
-    bool marcacaoIncluindo_ = false;
-    bool temperaturaLida_ = false, temTemperatura_ = false;
-    int UltimoMedicoAgenda = 0;
-    bool mudandoPagina_ = false;
-    QWidget* paginaSuperiorAnterior_ = nullptr;
 };

@@ -49,7 +49,7 @@ int TCad_CPSMed::LocalizaCPSMarcacao()
 void TCad_CPSMed::AbreAtendimentoMarcacao()
 {
     using namespace WS_UNIDADE;
-    for (db::DataSet* ds : {dados_.CPS6, dados_.CPS2, dados_.CPS3, dados_.CPS7, CPSAMEV, CPSOBS})
+    for (db::DataSet* ds : {dados_.CPS6, dados_.CPS2, dados_.CPS3, dados_.CPS7, d_->CPSAMEV, d_->CPSOBS})
         ds->close();
     if (const auto& fecha = Ganchos_CPSMed().FechaAtendimentoAnterior)
         fecha(*this);
@@ -213,11 +213,11 @@ void TCad_CPSMed::DBGrid1DblClick()
                                   .toUpper() == QLatin1String("NAO")) {
             escondePagina(d_->Tela3);
             MostraPaginaRegistro(d_->TabAnamnese);
-            if (CPSAMEV->active() && !CPSAMEV->isEmpty() && CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty()) {
+            if (d_->CPSAMEV->active() && !d_->CPSAMEV->isEmpty() && d_->CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty()) {
                 dados_.FixaPaciente(QString::number(paciente));
-                CPSAMEV->edit();
-                CPSAMEV->field(QStringLiteral("ANAMENESE")).setValue(dados_.Paciente->field(QStringLiteral("ANAMNESE")).value());
-                CPSAMEV->post();
+                d_->CPSAMEV->edit();
+                d_->CPSAMEV->field(QStringLiteral("ANAMENESE")).setValue(dados_.Paciente->field(QStringLiteral("ANAMNESE")).value());
+                d_->CPSAMEV->post();
             }
         }
     }

@@ -122,18 +122,18 @@ void TCad_CPSMed::montaColunasAgenda()
     for (const auto& c : colunas)
         d_->DBGrid1->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
     d_->DBGrid1->setColumnHidden(11, true);
-    d_->DBGrid1->setColumnHidden(12, !OrdemTriagem);
+    d_->DBGrid1->setColumnHidden(12, !d_->OrdemTriagem);
     d_->DBGrid1->setCellStyle([this](int row, int column, ui::CellStyle& estilo) { DBGrid1DrawColumnCell(row, column, estilo); });
 }
 
 void TCad_CPSMed::condicaoAgenda(db::DataSet& marc, int medico, const QDate& data, bool plantonista, int periodo)
 {
     QString linha;
-    if (plantonista && medicoplantonista.trimmed() != QLatin1String("0") && !medicoplantonista.trimmed().isEmpty()) {
+    if (plantonista && d_->medicoplantonista.trimmed() != QLatin1String("0") && !d_->medicoplantonista.trimmed().isEmpty()) {
         linha = QStringLiteral("WHERE (MARCACAO.A_MEDICOS = :A_MEDICOS OR MARCACAO.A_MEDICOS = :PLANTONISTA) "
                                "AND MARCACAO.DATA = :DATA");
         marc.sql().setLine(4, linha);
-        marc.param(QStringLiteral("PLANTONISTA")).setValue(medicoplantonista.trimmed().toInt());
+        marc.param(QStringLiteral("PLANTONISTA")).setValue(d_->medicoplantonista.trimmed().toInt());
     } else {
         marc.sql().setLine(4, QStringLiteral("WHERE MARCACAO.A_MEDICOS = :A_MEDICOS AND MARCACAO.DATA = :DATA"));
     }
@@ -141,7 +141,7 @@ void TCad_CPSMed::condicaoAgenda(db::DataSet& marc, int medico, const QDate& dat
         marc.sql().setLine(4, marc.sql().line(4) + QStringLiteral(" AND CAST( Marcacao.HORA AS TIME ) < CAST( '13:01' AS TIME )"));
     else if (periodo == 2)
         marc.sql().setLine(4, marc.sql().line(4) + QStringLiteral(" AND CAST( Marcacao.HORA AS TIME ) > CAST( '13:00' AS TIME )"));
-    marc.sql().setLine(5, OrdemTriagem ? WS_UNIDADE::kOrdemTriagem : WS_UNIDADE::kOrdemPadrao);
+    marc.sql().setLine(5, d_->OrdemTriagem ? WS_UNIDADE::kOrdemTriagem : WS_UNIDADE::kOrdemPadrao);
     marc.param(QStringLiteral("A_MEDICOS")).setValue(medico);
     marc.param(QStringLiteral("DATA")).setValue(QDateTime(data, QTime(0, 0)));
 }
@@ -164,8 +164,8 @@ void TCad_CPSMed::carregaAgenda(int medico, const QDate& data, bool plantonista,
     }
     marc.enableControls();
     if (!d_->DBGrid1->dataSource())
-        d_->DBGrid1->setDataSource(DataSource);
-    UltimaDataCarregada = data;
+        d_->DBGrid1->setDataSource(d_->DataSource);
+    d_->UltimaDataCarregada = data;
 }
 
 void TCad_CPSMed::diasDeAtendimento(bool soManha)
@@ -173,7 +173,7 @@ void TCad_CPSMed::diasDeAtendimento(bool soManha)
     using namespace WS_UNIDADE;
     db::DataSet& pesquisa = *dados_.PesquisaMed;
     const bool tem = pesquisa.active() && !pesquisa.isEmpty();
-    std::fill(std::begin(DiasAtendimento), std::end(DiasAtendimento), 0);
+    std::fill(std::begin(d_->DiasAtendimento), std::end(d_->DiasAtendimento), 0);
     const QDate base = d_->w_Data->selectedDate();
     const int mes = base.month();
     // February always takes 29 days; a day the month does not have is never marked.
@@ -193,7 +193,7 @@ void TCad_CPSMed::diasDeAtendimento(bool soManha)
         const int n = tem ? contagem(pesquisa, kManha[d]) + (soManha ? 0 : contagem(pesquisa, kTarde[d])) : 0;
         if (n <= 0)
             continue;
-        DiasAtendimento[i - 1] = i;
+        d_->DiasAtendimento[i - 1] = i;
         QTextCharFormat negrito;
         negrito.setFontWeight(QFont::Bold);
         d_->w_Data->setDateTextFormat(dia, negrito);
@@ -247,8 +247,8 @@ void TCad_CPSMed::w_DataClick()
         if (!anterior.isNull())
             pesquisa.locate(QStringLiteral("A_MEDICOS"), anterior);
         d_->w_Codigo->setText(!d_->medicomarcacao.isEmpty() ? d_->medicomarcacao : anterior.toString());
-        if (UltimaDataCarregada.isValid())
-            carregaAgenda(ProfissionalDaMesa(), UltimaDataCarregada, true, d_->Periodo);
+        if (d_->UltimaDataCarregada.isValid())
+            carregaAgenda(ProfissionalDaMesa(), d_->UltimaDataCarregada, true, d_->Periodo);
         d_->AtualizaTempo->start();
         return;
     }
@@ -256,14 +256,14 @@ void TCad_CPSMed::w_DataClick()
     // A failing load is reported once the patient list and the timers are back.
     std::exception_ptr falha;
     try {
-        UltimoMedicoAgenda = pesquisa.isEmpty() ? 0 : pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger();
+        d_->UltimoMedicoAgenda = pesquisa.isEmpty() ? 0 : pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger();
         carregaAgenda(ProfissionalDaMesa(), data, true, d_->Periodo);
         diasDeAtendimento(false);
         d_->Label6->setText(QString::number(dados_.Marcacao->recordCount()));
         db::DataSet& medicos = *dados_.Medicos;
         if (!medicos.active() || medicos.isEmpty() ||
-            medicos.field(QStringLiteral("A_MEDICOS")).asInteger() != UltimoMedicoAgenda)
-            dados_.PosicionaNaChave(medicos, UltimoMedicoAgenda);
+            medicos.field(QStringLiteral("A_MEDICOS")).asInteger() != d_->UltimoMedicoAgenda)
+            dados_.PosicionaNaChave(medicos, d_->UltimoMedicoAgenda);
         if (!medicos.isEmpty()) {
             const int d = data.dayOfWeek() - 1;
             d_->w_D2->setText(QString::number(contagem(pesquisa, kManha[d]) + contagem(pesquisa, kTarde[d])));
@@ -276,9 +276,9 @@ void TCad_CPSMed::w_DataClick()
     }
     try {
         if (d_->PageControl11->currentWidget() == d_->pagListapaciente) {
-            ListaPaciente->close();
+            d_->ListaPaciente->close();
             CarregaListaPacientes();
-            ListaPaciente->open();
+            d_->ListaPaciente->open();
         }
     } catch (...) {
         if (!falha)
@@ -294,9 +294,9 @@ void TCad_CPSMed::w_MedicosClick()
 {
     d_->AtualizaTempo->start();
     const int escolhido = d_->w_Medicos->currentData().toInt();
-    if (d_->w_Data->selectedDate() != UltimaDataCarregada || escolhido != UltimoMedicoAgenda) {
-        UltimaDataCarregada = d_->w_Data->selectedDate();
-        UltimoMedicoAgenda = escolhido;
+    if (d_->w_Data->selectedDate() != d_->UltimaDataCarregada || escolhido != d_->UltimoMedicoAgenda) {
+        d_->UltimaDataCarregada = d_->w_Data->selectedDate();
+        d_->UltimoMedicoAgenda = escolhido;
         dados_.PesquisaMed->locate(QStringLiteral("A_MEDICOS"), escolhido);
         d_->w_Codigo->setText(QString::number(escolhido));
         carregaAgenda(escolhido, d_->w_Data->selectedDate(), false, d_->Periodo);
@@ -340,7 +340,7 @@ void TCad_CPSMed::escolhePeriodo(int periodo)
     const int medico = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty()
                            ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
                            : ProfissionalDaMesa();
-    carregaAgenda(medico, UltimaDataCarregada.isValid() ? UltimaDataCarregada : d_->w_Data->selectedDate(), false, periodo);
+    carregaAgenda(medico, d_->UltimaDataCarregada.isValid() ? d_->UltimaDataCarregada : d_->w_Data->selectedDate(), false, periodo);
     d_->AtualizaTempo->start();
 }
 
@@ -350,7 +350,7 @@ void TCad_CPSMed::OpcaoM3Click() { escolhePeriodo(2); }
 
 void TCad_CPSMed::DBGrid1Enter()
 {
-    if (d_->w_Data->selectedDate() != UltimaDataCarregada)
+    if (d_->w_Data->selectedDate() != d_->UltimaDataCarregada)
         w_DataClick();
 }
 
@@ -380,14 +380,14 @@ void TCad_CPSMed::DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& esti
     }
     const int triagem = texto("TRIAGEM").toInt();
     if (column == 3 && triagem > 0) {
-        if (!OrdemTriagem) {
-            OrdemTriagem = true;
+        if (!d_->OrdemTriagem) {
+            d_->OrdemTriagem = true;
             // Switched after the painting: the next loads of the desk follow it.
             QTimer::singleShot(0, this, ui::guard([this] {
                 d_->DBGrid1->setColumnHidden(12, false);
                 d_->DBGrid1->setColumnWidth(12, 70);
-                if (UltimaDataCarregada.isValid())
-                    carregaAgenda(ProfissionalDaMesa(), UltimaDataCarregada, true, d_->Periodo);
+                if (d_->UltimaDataCarregada.isValid())
+                    carregaAgenda(ProfissionalDaMesa(), d_->UltimaDataCarregada, true, d_->Periodo);
             }));
         }
         const QString cor = texto("COR").trimmed();

@@ -34,11 +34,11 @@ QVariant nomeSubstancia(TDados& dados, const QVariant& codigo)
 void TCad_CPSMed::ligaAlergias()
 {
     using namespace WS_UNIDADE;
-    Alergias->addField(QStringLiteral("NOMEPRINCIPIO"), db::FieldType::String, 60, db::FieldKind::Calculated)
+    d_->Alergias->addField(QStringLiteral("NOMEPRINCIPIO"), db::FieldType::String, 60, db::FieldKind::Calculated)
         .displayLabel = QStringLiteral("Descrição da Substância");
-    Alergias->onCalcFields = [this](db::DataSet& ds) { AlergiasCalcFields(ds); };
-    Alergias->afterInsert = [this](db::DataSet& ds) { AlergiasAfterInsert(ds); };
-    Alergias->beforePost = [this](db::DataSet& ds) { AlergiasBeforePost(ds); };
+    d_->Alergias->onCalcFields = [this](db::DataSet& ds) { AlergiasCalcFields(ds); };
+    d_->Alergias->afterInsert = [this](db::DataSet& ds) { AlergiasAfterInsert(ds); };
+    d_->Alergias->beforePost = [this](db::DataSet& ds) { AlergiasBeforePost(ds); };
     d_->DBGridAlergia = d_->TabDadosPaciente ? d_->TabDadosPaciente->findChild<ui::DBGrid*>(QStringLiteral("GridAlergias")) : nullptr;
     if (!d_->DBGridAlergia)
         return;
@@ -89,5 +89,5 @@ void TCad_CPSMed::AlergiasBeforePost(db::DataSet& ds)
 
 void TCad_CPSMed::BuscaSubstancia()
 {
-    EscolheSubstanciaAlergia(*Alergias, this);
+    EscolheSubstanciaAlergia(*d_->Alergias, this);
 }

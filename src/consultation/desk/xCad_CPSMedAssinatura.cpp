@@ -54,14 +54,14 @@ bool comLinhaAssinatura(db::DataSet* ds)
 
 void TCad_CPSMed::ligaAssinatura()
 {
-    c = new QPushButton(QStringLiteral("Assinatura Avançada"), d_->ImprimeEvolucao->parentWidget());
-    c->setObjectName(QStringLiteral("c"));
+    d_->BotaoAssinaturaNuvem = new QPushButton(QStringLiteral("Assinatura Avançada"), d_->ImprimeEvolucao->parentWidget());
+    d_->BotaoAssinaturaNuvem->setObjectName(QStringLiteral("c"));
     if (auto* linha = qobject_cast<QBoxLayout*>(d_->ImprimeEvolucao->parentWidget()->layout()))
-        linha->insertWidget(linha->indexOf(d_->ImprimeEvolucao) + 1, c);
+        linha->insertWidget(linha->indexOf(d_->ImprimeEvolucao) + 1, d_->BotaoAssinaturaNuvem);
     d_->assinaturaexames = new QPushButton(QStringLiteral("Assinatura Avançada"), d_->tsSolicitacao);
     d_->assinaturaexames->setObjectName(QStringLiteral("assinaturaexames"));
     d_->tsSolicitacao->layout()->addWidget(d_->assinaturaexames);
-    ui::connect(c, &QPushButton::clicked, this, &TCad_CPSMed::cClick);
+    ui::connect(d_->BotaoAssinaturaNuvem, &QPushButton::clicked, this, &TCad_CPSMed::BotaoAssinaturaNuvemClick);
     ui::connect(d_->assinaturaexames, &QPushButton::clicked, this, &TCad_CPSMed::assinaturaexamesClick);
     ui::connect(d_->BotaoAssinaturaAvancada, &QPushButton::clicked, this, &TCad_CPSMed::BotaoAssinaturaAvancadaClick);
 }
@@ -80,19 +80,19 @@ QString TCad_CPSMed::ArquivoProntuario(const QString& nome)
     return QDir(pasta).filePath(QStringLiteral("prontuario_") + cps + QLatin1Char('/') + nome + QStringLiteral(".pdf"));
 }
 
-void TCad_CPSMed::cClick()
+void TCad_CPSMed::BotaoAssinaturaNuvemClick()
 {
     namespace d = WS_UNIDADE;
-    if (!d::comNuvem() || !d::comLinhaAssinatura(dados_.CPS1) || !d::comLinhaAssinatura(CPSAMEV))
+    if (!d::comNuvem() || !d::comLinhaAssinatura(dados_.CPS1) || !d::comLinhaAssinatura(d_->CPSAMEV))
         return;
-    const QString nome = QStringLiteral("evolucaoprontuario_") + CPSAMEV->field(QStringLiteral("NUMERO")).asString();
+    const QString nome = QStringLiteral("evolucaoprontuario_") + d_->CPSAMEV->field(QStringLiteral("NUMERO")).asString();
     // Without the record folder there is no copy for the page to sign.
-    ArquivoPDFEvolucao = ArquivoProntuario(nome);
+    d_->ArquivoPDFEvolucao = ArquivoProntuario(nome);
     const auto limpa = qScopeGuard([this] {
-        ArquivoPDFEvolucao.clear();
+        d_->ArquivoPDFEvolucao.clear();
         d_->TagEvolucao = 0;
     });
-    if (ArquivoPDFEvolucao.isEmpty())
+    if (d_->ArquivoPDFEvolucao.isEmpty())
         return;
     d_->TagEvolucao = 7;
     BitBtnAnamneseClick();
@@ -105,8 +105,8 @@ void TCad_CPSMed::assinaturaexamesClick()
     if (!d::comNuvem() || !d::comLinhaAssinatura(dados_.CPS1))
         return;
     const QString cps = dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asString();
-    TagExames = 7;
-    const auto volta = qScopeGuard([this] { TagExames = 0; });
+    d_->TagExames = 7;
+    const auto volta = qScopeGuard([this] { d_->TagExames = 0; });
     ExamesClick();
     // The page opens even when there was nothing to print.
     d::abrePaginaAssinatura(cps, QStringLiteral("examesprontuario_") + cps);

@@ -53,37 +53,37 @@ QFrame* painelBarra(QWidget* dono, const char* nome, QWidget* barra, QWidget* re
 void TCad_CPSMed::ligaBarrasTexto()
 {
     namespace d = WS_UNIDADE;
-    ToolBar = new TBarraTexto(*d_->EditorCadReceita,
+    d_->ToolBar = new TBarraTexto(*d_->EditorCadReceita,
                               {QStringLiteral("SpeedButton48"), QStringLiteral("ToolButton8"), QStringLiteral("ToolButton9"),
                                QStringLiteral("ToolButton11"), QStringLiteral("LeftAlign"), QStringLiteral("CenterAlign"),
                                QStringLiteral("RightAlign"), QStringLiteral("BulletsButton"), QStringLiteral("UndoButton"),
                                QStringLiteral("CutButton"), QStringLiteral("CopyButton"), QStringLiteral("PasteButton"),
                                QStringLiteral("FontSize")});
-    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    d_->ToolBar->setObjectName(QStringLiteral("ToolBar"));
     d_->Ruler = new TReguaTexto(*d_->EditorCadReceita, false);
     d_->Ruler->setObjectName(QStringLiteral("Ruler"));
-    d_->PainelEdicaoImpresso = d::painelBarra(d_->EditorCadReceita->parentWidget(), "PainelEdicaoImpresso", ToolBar, d_->Ruler);
+    d_->PainelEdicaoImpresso = d::painelBarra(d_->EditorCadReceita->parentWidget(), "PainelEdicaoImpresso", d_->ToolBar, d_->Ruler);
     if (auto* l = qobject_cast<QBoxLayout*>(d_->EditorCadReceita->parentWidget()->layout()))
         l->insertWidget(l->indexOf(d_->EditorCadReceita), d_->PainelEdicaoImpresso);
 
-    ToolBar1 = new TBarraTexto(*d_->EditorModelo,
+    d_->ToolBar1 = new TBarraTexto(*d_->EditorModelo,
                                {QStringLiteral("FontNamex"), QStringLiteral("BoldButton1"), QStringLiteral("ItalicButton1"),
                                 QStringLiteral("UnderlineButton1"), QStringLiteral("LeftAlign1"),
                                 QStringLiteral("CenterAlign1"), QStringLiteral("RightAlign1"),
                                 QStringLiteral("BulletsButton1"), QStringLiteral("UndoButton1"),
                                 QStringLiteral("ToolButton3"), QStringLiteral("ToolButton4"), QStringLiteral("ToolButton5"),
                                 QStringLiteral("FontSize1")});
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    Panel119 = new TReguaTexto(*d_->EditorModelo, true);
-    Panel119->setObjectName(QStringLiteral("Panel119"));
-    d_->PainelBarraModelo = d::painelBarra(d_->EditorModelo->parentWidget(), "PainelBarraModelo", ToolBar1, Panel119);
+    d_->ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    d_->Panel119 = new TReguaTexto(*d_->EditorModelo, true);
+    d_->Panel119->setObjectName(QStringLiteral("Panel119"));
+    d_->PainelBarraModelo = d::painelBarra(d_->EditorModelo->parentWidget(), "PainelBarraModelo", d_->ToolBar1, d_->Panel119);
     if (auto* l = qobject_cast<QBoxLayout*>(d_->EditorModelo->parentWidget()->layout()))
         l->insertWidget(l->indexOf(d_->EditorModelo), d_->PainelBarraModelo);
 
     d_->EditorCadReceita->installEventFilter(new d::TeclaF1(this, [this] { InsereMedicamentoNoEditor(d_->EditorCadReceita); }));
     d_->EditorModelo->installEventFilter(new d::TeclaF1(this, [this] { InsereMedicamentoNoEditor(d_->EditorModelo); }));
     d_->PainelEdicaoImpresso->setVisible(false);
-    d_->PainelBarraModelo->setVisible(TabReceita->state() == db::State::Insert || TabReceita->state() == db::State::Edit);
+    d_->PainelBarraModelo->setVisible(d_->TabReceita->state() == db::State::Insert || d_->TabReceita->state() == db::State::Edit);
 }
 
 void TCad_CPSMed::InsereMedicamentoNoEditor(ui::DBRichEdit* editor)

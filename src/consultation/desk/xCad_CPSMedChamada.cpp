@@ -53,7 +53,7 @@ void TCad_CPSMed::criaChamada()
 
 void TCad_CPSMed::ChamarPacienteClick()
 {
-    db::DataSet& lista = *ListaPaciente;
+    db::DataSet& lista = *d_->ListaPaciente;
     db::DataSet& cps1 = *dados_.CPS1;
     if (d_->PageControl11->currentWidget() == d_->TabPacientesMarcados) {
         d_->PageControl11->setCurrentWidget(d_->pagListapaciente);
@@ -113,7 +113,7 @@ void TCad_CPSMed::disponibilidadeChamada()
     const bool painel = BuscaParametroUsuario(QStringLiteral("paineldechamada")) == QLatin1String("S");
     d_->ChamarPaciente1->setVisible(painel);
     // Without a room chosen in this run the room dialog must be there to ask for one.
-    bool livre = painel && (NumeroSala > 0 || bool(Ganchos_CPSMed().InformeConsultorio));
+    bool livre = painel && (d_->NumeroSala > 0 || bool(Ganchos_CPSMed().InformeConsultorio));
     if (livre && parametroChamada("RechamarPaciente") != QLatin1String("S")) {
         db::DataSet& marc = *dados_.Marcacao;
         const QVariant status = marc.active() && !marc.isEmpty() ? marc.field(QStringLiteral("STATUS")).value() : QVariant();
@@ -132,12 +132,12 @@ void TCad_CPSMed::ChamarPaciente1Click()
         return;
     // The room first: with none chosen in this run the room dialog asks; cancelling it
     // calls nobody.
-    if (NumeroSala <= 0) {
+    if (d_->NumeroSala <= 0) {
         const auto& informe = Ganchos_CPSMed().InformeConsultorio;
         const std::optional<int> sala = informe ? informe() : std::nullopt;
         if (!sala || *sala <= 0)
             return;
-        NumeroSala = *sala;
+        d_->NumeroSala = *sala;
     }
     const TDados::Conexoes& c = dados_.conexoes();
     // One earlier call of the professional today is released.
@@ -160,7 +160,7 @@ void TCad_CPSMed::ChamarPaciente1Click()
     if (marc.state() == db::State::Browse)
         marc.edit();
     marc.field(QStringLiteral("STATUS")).setValue(10);
-    marc.field(QStringLiteral("SALA")).setValue(QString::number(NumeroSala));
+    marc.field(QStringLiteral("SALA")).setValue(QString::number(d_->NumeroSala));
     // The moment of the call marks it as today's, for the release of the next call.
     marc.field(QStringLiteral("DATASINC")).setValue(QDateTime::currentDateTime());
     if (WS_UNIDADE::parametroChamada("RegHoraChegadaPainel") == QLatin1String("S"))

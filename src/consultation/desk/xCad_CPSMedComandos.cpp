@@ -172,15 +172,15 @@ void TCad_CPSMed::ActCancelarExecute()
         }
     if (!ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
         return;
-    if (CPSOFTALMO->active() && editando(*CPSOFTALMO)) {
-        CPSOFTALMO->cancel();
+    if (d_->CPSOFTALMO->active() && editando(*d_->CPSOFTALMO)) {
+        d_->CPSOFTALMO->cancel();
         return;
     }
     if (d_->PageControl5->currentWidget() == d_->TabSheet12) {
         if (editando(*dados_.CPS1))
             dados_.CPS1->cancel();
-        if (editando(*CPSAMEV))
-            CPSAMEV->cancel();
+        if (editando(*d_->CPSAMEV))
+            d_->CPSAMEV->cancel();
     } else if (d_->PageControl5->currentWidget() == d_->TabSheet13) {
         if (editando(*dados_.Marcacao))
             dados_.Marcacao->cancel();
@@ -220,9 +220,9 @@ void TCad_CPSMed::BotaoCodigoClick()
     }
     if (cps1.active() && !cps1.isEmpty()) {
         dados_.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
-        RegistroPaciente->close();
-        RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(cps1.field(QStringLiteral("CODIGOPAC")).value());
-        RegistroPaciente->open();
+        d_->RegistroPaciente->close();
+        d_->RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(cps1.field(QStringLiteral("CODIGOPAC")).value());
+        d_->RegistroPaciente->open();
     }
     AtualizaAtend();
 
@@ -230,19 +230,19 @@ void TCad_CPSMed::BotaoCodigoClick()
     if (pagina && pagina == d_->AbaExames) {
         QWidget* sub = d_->PageControl4->currentWidget();
         if (sub == d_->TabSheet24) {
-            LAUDOSLAB->close();
-            LAUDOSLAB->open();
+            d_->LAUDOSLAB->close();
+            d_->LAUDOSLAB->open();
         } else if (sub == d_->tsSolicitacao) {
-            LAUDOSLAB->close();
+            d_->LAUDOSLAB->close();
             dados_.CPS6->close();
             dados_.CPS6->open();
         }
     }
     const GanchosCPSMed& g = Ganchos_CPSMed();
     if (pagina && pagina == d_->TabPacientes && d_->PageControl7->currentWidget() == d_->TabImagensPaciente && g.AbreBancoImagens &&
-        RegistroPaciente->active())
+        d_->RegistroPaciente->active())
         g.AbreBancoImagens(d_->BancoImagens1,
-                           QStringLiteral("paciente") + RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
+                           QStringLiteral("paciente") + d_->RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
     if (g.PaginaRegistroMudou && pagina && (pagina == d_->TabOnco || pagina == d_->AbaExames))
         g.PaginaRegistroMudou(*this, pagina);
     cps1.close();
@@ -279,9 +279,9 @@ void TCad_CPSMed::BotaoAuditoriaClick()
     }
     db::DataSet& marc = *dados_.Marcacao;
     const bool temMarcacao = marc.active() && !marc.isEmpty();
-    const bool temLista = ListaPaciente->active() && !ListaPaciente->isEmpty();
-    const QVariant inicio = temLista ? ListaPaciente->field(QStringLiteral("DATAHORAMED1")).value() : QVariant();
-    const QVariant fim = temLista ? ListaPaciente->field(QStringLiteral("DATAHORAMED2")).value() : QVariant();
+    const bool temLista = d_->ListaPaciente->active() && !d_->ListaPaciente->isEmpty();
+    const QVariant inicio = temLista ? d_->ListaPaciente->field(QStringLiteral("DATAHORAMED1")).value() : QVariant();
+    const QVariant fim = temLista ? d_->ListaPaciente->field(QStringLiteral("DATAHORAMED2")).value() : QVariant();
     QStringList linhas = {
         QStringLiteral("Responsável pe;a Últ Alteração do Paciente: ") + nomeUsuario(user2),
         QStringLiteral("Data da Alteração: ") + dataHora(data2),
@@ -338,11 +338,11 @@ void TCad_CPSMed::AtualizaTempoTimer()
         update();
     } else if (d_->PageControl11->currentWidget() == d_->pagListapaciente) {
         const QVariant codigo =
-            ListaPaciente->active() && !ListaPaciente->isEmpty() ? ListaPaciente->field(QStringLiteral("CODIGOCPS")).value() : QVariant();
-        ListaPaciente->close();
-        ListaPaciente->open();
+            d_->ListaPaciente->active() && !d_->ListaPaciente->isEmpty() ? d_->ListaPaciente->field(QStringLiteral("CODIGOCPS")).value() : QVariant();
+        d_->ListaPaciente->close();
+        d_->ListaPaciente->open();
         if (!codigo.isNull())
-            ListaPaciente->locate(QStringLiteral("CODIGOCPS"), codigo);
+            d_->ListaPaciente->locate(QStringLiteral("CODIGOCPS"), codigo);
     }
 }
 
@@ -508,8 +508,8 @@ void TCad_CPSMed::SpeedButton16Click()
 void TCad_CPSMed::DataSourceStateChange()
 {
     db::DataSet& marc = *dados_.Marcacao;
-    const bool entrouInclusao = marc.state() == db::State::Insert && !marcacaoIncluindo_;
-    marcacaoIncluindo_ = marc.state() == db::State::Insert;
+    const bool entrouInclusao = marc.state() == db::State::Insert && !d_->marcacaoIncluindo_;
+    d_->marcacaoIncluindo_ = marc.state() == db::State::Insert;
     if (!entrouInclusao || dados_.VemPrescricao)
         return;
     marc.field(QStringLiteral("A_MEDICOS")).setValue(d_->w_Medicos->currentData());

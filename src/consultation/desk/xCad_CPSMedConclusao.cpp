@@ -146,15 +146,15 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         MedicoDaMesa = medico;
     }
     // 5. Pending work saved.
-    gravaSeEditando(RegistroPaciente);
+    gravaSeEditando(d_->RegistroPaciente);
     if (editando(*dados_.CPS2))
         dados_.CPS2->cancel();
     if (editando(cps1)) {
         cps1.post();
         cps1.refresh();
     }
-    gravaSeEditando(CPSAMEV);
-    gravaSeEditando(CPSImpresso);
+    gravaSeEditando(d_->CPSAMEV);
+    gravaSeEditando(d_->CPSImpresso);
 
     // 6. The consumption of a professional who bills.
     const bool faturista = linha(pesquisa) && pesquisa.field(QStringLiteral("FATURISTA")).asString() == QLatin1String("S");
@@ -221,7 +221,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
             if (faturista && parametroConclusao("NaoPerguntarRemarcarCons") != QLatin1String("S") &&
                 ui::Dialogs::ask(QStringLiteral("Deseja remarcar uma consulta?"), ui::Information)) {
                 d_->CheckBox6->setChecked(false);
-                MarcacaoOrigem.reset();
+                d_->MarcacaoOrigem.reset();
                 armaMovimento(Movimento::Remarcar, false);
             }
             d_->PageControl5->setCurrentWidget(d_->TabSheet13);
@@ -346,11 +346,11 @@ void TCad_CPSMed::assinaConclusao()
         ui::Dialogs::warning(QStringLiteral("Necessário CPF do paciente e ou Matricula do Paciente"));
         return;
     }
-    assinando = true;
+    d_->assinando = true;
     struct Fim {
         bool& b;
         ~Fim() { b = false; }
-    } fim{assinando};
+    } fim{d_->assinando};
     if (editando(cps1))
         cps1.post();
     if (!cps1.field(QStringLiteral("HASH")).asString().trimmed().isEmpty()) {
@@ -423,8 +423,8 @@ void TCad_CPSMed::BotaoDesprotegerClick()
             marc.post();
         }
     }
-    ListaPaciente->close();
-    ListaPaciente->open();
+    d_->ListaPaciente->close();
+    d_->ListaPaciente->open();
 }
 
 void TCad_CPSMed::ColocarPronturioemAtendimentoNovamente1Click()

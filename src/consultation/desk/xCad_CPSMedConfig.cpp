@@ -83,16 +83,16 @@ void figura(QAbstractButton* b, const char* arquivo)
 void TCad_CPSMed::leiaPerfis()
 {
     using WS_UNIDADE::sim;
-    perfil.FichaA4 = sim("PerfilFichaA4");
-    perfil.SemFichaUPA = sim("PerfilSemFichaUPA");
-    perfil.HistoricoPaciente = sim("PerfilHistoricoPaciente");
-    perfil.TituloObservacao = sim("PerfilTituloObservacao");
-    perfil.SemClassificacaoRisco = sim("PerfilSemClassificacaoRisco");
-    perfil.MarcadosPrimeiro = sim("PerfilMarcadosPrimeiro");
-    perfil.ListaSomenteLeitura = sim("PerfilListaSomenteLeitura");
-    perfil.ExamesSUS = sim("PerfilExamesSUS");
-    perfil.PainelObstetricia = sim("PerfilPainelObstetricia");
-    perfil.SemFiltroEletivo = sim("PerfilSemFiltroEletivo");
+    d_->perfil.FichaA4 = sim("PerfilFichaA4");
+    d_->perfil.SemFichaUPA = sim("PerfilSemFichaUPA");
+    d_->perfil.HistoricoPaciente = sim("PerfilHistoricoPaciente");
+    d_->perfil.TituloObservacao = sim("PerfilTituloObservacao");
+    d_->perfil.SemClassificacaoRisco = sim("PerfilSemClassificacaoRisco");
+    d_->perfil.MarcadosPrimeiro = sim("PerfilMarcadosPrimeiro");
+    d_->perfil.ListaSomenteLeitura = sim("PerfilListaSomenteLeitura");
+    d_->perfil.ExamesSUS = sim("PerfilExamesSUS");
+    d_->perfil.PainelObstetricia = sim("PerfilPainelObstetricia");
+    d_->perfil.SemFiltroEletivo = sim("PerfilSemFiltroEletivo");
 }
 
 void TCad_CPSMed::removePagina(QWidget*& pagina)
@@ -129,9 +129,9 @@ void TCad_CPSMed::montaAtendAnterior()
         "WHERE CPS1.CODIGOPAC = :CODIGOPAC AND CPS1.CODIGOPLA <> 3",
         "ORDER BY CPS1.A_DATAFAT DESC, CPS1.A_HORA DESC",
     };
-    if (perfil.HistoricoPaciente)
+    if (d_->perfil.HistoricoPaciente)
         linhas[2] += QStringLiteral(" INNER JOIN PACIENTE P ON (P.CODIGOPAC=CPS1.CODIGOPAC)");
-    AtendAnterior->sql().setLines(linhas);
+    d_->AtendAnterior->sql().setLines(linhas);
 }
 
 void TCad_CPSMed::montaMenusModelos()
@@ -233,25 +233,25 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     for (QWidget* w : {static_cast<QWidget*>(d_->PanelCPS1), static_cast<QWidget*>(d_->Panel13),
                        static_cast<QWidget*>(d_->w_CID10), static_cast<QWidget*>(d_->w_Codigo)})
         pintaFundo(w, dados_.CorDBGrid);
-    w_Colorido = QColor(0xDF, 0xE0, 0xE6);   // $E6E0DF as the class library writes colours
+    d_->w_Colorido = QColor(0xDF, 0xE0, 0xE6);   // $E6E0DF as the class library writes colours
     d_->CorLinhaDestaque = QColor(0xEE, 0xF4, 0xFD);
     d_->BtClassificacaoRisco->setText(QStringLiteral("Ficha de \nClassificação de Risco"));
-    vemimpressao = false;
+    d_->vemimpressao = false;
 
     // 2. Attendance-sheet profiles.
-    if (perfil.FichaA4) {
+    if (d_->perfil.FichaA4) {
         d_->FichaAtendimentoA5->setText(QStringLiteral("&5 - Ficha do Atendimento (A4)"));
         d_->BotaoFichaUPA->setVisible(false);
     }
-    if (perfil.SemFichaUPA)
+    if (d_->perfil.SemFichaUPA)
         d_->BotaoFichaUPA->setVisible(false);
 
     // 3. Earlier attendances.
     montaAtendAnterior();
 
-    if (perfil.TituloObservacao)
+    if (d_->perfil.TituloObservacao)
         d_->LabelTratamento->setText(QStringLiteral("Observação"));
-    if (perfil.SemClassificacaoRisco)
+    if (d_->perfil.SemClassificacaoRisco)
         d_->BtClassificacaoRisco->setVisible(false);
 
     d_->Mostrasinaisvitais = par("Mostrasinaisvitais");
@@ -354,11 +354,11 @@ void TCad_CPSMed::aplicaFlagsProfissional()
     d_->w_Data->setSelectedDate(QDate::currentDate());
     if (!dados_.PesquisaMed->active())
         dados_.PesquisaMed->open();
-    PesquisaMed->open();
+    d_->PesquisaMed->open();
     d_->w_Medicos->clear();
-    for (PesquisaMed->first(); !PesquisaMed->eof(); PesquisaMed->next())
-        d_->w_Medicos->addItem(PesquisaMed->field(QStringLiteral("A_NOME")).asString(),
-                           PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger());
+    for (d_->PesquisaMed->first(); !d_->PesquisaMed->eof(); d_->PesquisaMed->next())
+        d_->w_Medicos->addItem(d_->PesquisaMed->field(QStringLiteral("A_NOME")).asString(),
+                           d_->PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger());
 
     // 13. The current attendance, else the latest of the logged professional.
     db::DataSet& cps1 = *dados_.CPS1;
@@ -382,9 +382,9 @@ void TCad_CPSMed::aplicaFlagsProfissional()
         profissional = dados_.medicoatualsistema.toInt();
     if (profissional.isValid()) {
         dados_.PesquisaMed->locate(QStringLiteral("A_MEDICOS"), profissional);
-        PesquisaMed->locate(QStringLiteral("A_MEDICOS"), profissional);
+        d_->PesquisaMed->locate(QStringLiteral("A_MEDICOS"), profissional);
     }
-    medicoplantonista = ini(IniUser, "main", "estacaoplantonista", QStringLiteral("0"));
+    d_->medicoplantonista = ini(IniUser, "main", "estacaoplantonista", QStringLiteral("0"));
     const bool temProfissional = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty();
     const int codigoProf = temProfissional ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger() : 0;
     d_->w_Codigo->setText(temProfissional ? QString::number(codigoProf) : QString());
@@ -548,19 +548,19 @@ void TCad_CPSMed::aplicaListas()
     aplicaTriagem();
     criaQuadroRisco();
 
-    if (!perfil.MarcadosPrimeiro) {
-        ListaPaciente->close();
+    if (!d_->perfil.MarcadosPrimeiro) {
+        d_->ListaPaciente->close();
         CarregaListaPacientes();
-        ListaPaciente->open();
+        d_->ListaPaciente->open();
     } else {
         d_->PageControl11->setCurrentWidget(d_->TabPacientesMarcados);
     }
-    d_->DBGrid1->setGridReadOnly(perfil.ListaSomenteLeitura);
-    d_->BotaoSUS->setVisible(perfil.ExamesSUS);
-    d_->panelObstetricia->setVisible(perfil.PainelObstetricia);
+    d_->DBGrid1->setGridReadOnly(d_->perfil.ListaSomenteLeitura);
+    d_->BotaoSUS->setVisible(d_->perfil.ExamesSUS);
+    d_->panelObstetricia->setVisible(d_->perfil.PainelObstetricia);
     if (nao("ExibeBotaoSomenteEle"))
         d_->SomenteEletivo->setVisible(false);
-    if (perfil.SemFiltroEletivo) {
+    if (d_->perfil.SemFiltroEletivo) {
         d_->Emergencia->setVisible(false);
         d_->SomenteEletivo->setVisible(false);
     }
@@ -592,7 +592,7 @@ void TCad_CPSMed::removePaginasEspecialidade()
 
 void TCad_CPSMed::FormCreate()
 {
-    criando_ = true;
+    d_->criando_ = true;
     leiaPerfis();
     aplicaParametrosPaginas();
     aplicaFlagsProfissional();
@@ -603,7 +603,7 @@ void TCad_CPSMed::FormCreate()
     removePaginasEspecialidade();
 
     MostraPaginaRegistro(d_->Tela3);
-    criando_ = false;
+    d_->criando_ = false;
     xCPS1DataChange(nullptr);
     xCPS1StateChange();
 }
@@ -611,13 +611,13 @@ void TCad_CPSMed::FormCreate()
 void TCad_CPSMed::FormActivate()
 {
     using namespace WS_UNIDADE;
-    if (!vemimpressao) {
+    if (!d_->vemimpressao) {
         if (!dados_.CPS1->active())
             dados_.CPS1->open();
         dados_.CPS1->enableControls();
         d_->wMostraTodasEvolucoes = true;
 
-        if (d_->w_Data->selectedDate() != UltimaDataCarregada)
+        if (d_->w_Data->selectedDate() != d_->UltimaDataCarregada)
             w_DataClick();
 
         if (PaginaVisivel(5) && d_->PageControl1->currentWidget() == PaginaVisivel(5) && dados_.CPS1->active() &&
@@ -678,12 +678,12 @@ void TCad_CPSMed::FormActivate()
             escondePagina(d_->AbaImpressos);
         if (flag("EXIBEEXAME") == QLatin1String("N"))
             escondePagina(d_->AbaExames);
-        vemimpressao = true;
+        d_->vemimpressao = true;
     }
     // Every activation.
     const QString cnpj = dados_.Empresas->active() ? dados_.Empresas->field(QStringLiteral("CNPJ")).asString() : QString();
-    if (cnpj.trimmed().isEmpty() && ListaPaciente->findField(QStringLiteral("DATAHORAMED1")))
-        ListaPaciente->field(QStringLiteral("DATAHORAMED1")).displayFormat = QStringLiteral("**:**");
+    if (cnpj.trimmed().isEmpty() && d_->ListaPaciente->findField(QStringLiteral("DATAHORAMED1")))
+        d_->ListaPaciente->field(QStringLiteral("DATAHORAMED1")).displayFormat = QStringLiteral("**:**");
     d_->GroupBoxSV->setVisible(d_->Mostrasinaisvitais == QLatin1String("S") && dados_.CPS1->active() &&
                            dados_.CPS1->field(QStringLiteral("CODIGOPLA")).asString() == QLatin1String("2"));
 }

@@ -76,7 +76,7 @@ private:
 
 void TCad_CPSMed::ligaConsumo()
 {
-    d_->DBEdit5 = new ui::DBEdit(xCPS1, QStringLiteral("TOTALMATMED"), d_->PanelTotais);
+    d_->DBEdit5 = new ui::DBEdit(d_->xCPS1, QStringLiteral("TOTALMATMED"), d_->PanelTotais);
     d_->DBEdit5->setObjectName(QStringLiteral("DBEdit5"));
     d_->DBEdit5->setDataReadOnly(true);
     auto* rotulo = new QLabel(QStringLiteral("Mat/Med"), d_->PanelTotais);
@@ -235,7 +235,7 @@ void TCad_CPSMed::TelaConsumoHide()
     dados_.CPS3->checkBrowseMode();
     dados_.CPS2->close();
     dados_.CPS3->close();
-    Procedimentos->close();
+    d_->Procedimentos->close();
 }
 
 void TCad_CPSMed::DBEdit5DblClick()
@@ -262,9 +262,9 @@ void TCad_CPSMed::DBEdit5DblClick()
 
 void TCad_CPSMed::GridProcedimentoxDblClick()
 {
-    if (!Procedimentos->active() || Procedimentos->isEmpty())
+    if (!d_->Procedimentos->active() || d_->Procedimentos->isEmpty())
         return;
-    dados_.PosicionaNaChave(*dados_.CPS1, Procedimentos->field(QStringLiteral("CODIGOCPS")).value());
+    dados_.PosicionaNaChave(*dados_.CPS1, d_->Procedimentos->field(QStringLiteral("CODIGOCPS")).value());
 }
 
 void TCad_CPSMed::ExcluirExameClick()

@@ -15,17 +15,17 @@ void TCad_CPSMed::ligaCuidados()
     d_->TabSheet15->layout()->addWidget(d_->frCtrlPaciente1);
     connect(d_->frCtrlPaciente1, &QObject::destroyed, this, [this] { d_->frCtrlPaciente1 = nullptr; });
     ui::connect(d_->PageControl4, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_ && d_->PageControl4->currentWidget() == d_->TabSheet15)
+        if (!d_->criando_ && d_->PageControl4->currentWidget() == d_->TabSheet15)
             TabSheet15Show();
     });
 
-    Odontograma1 = new TOdontograma(dados_, d_->TabOdonto);
-    Odontograma1->setObjectName(QStringLiteral("Odontograma1"));
-    d_->TabOdonto->layout()->addWidget(Odontograma1);
-    connect(Odontograma1, &QObject::destroyed, this, [this] { Odontograma1 = nullptr; });
+    d_->Odontograma1 = new TOdontograma(dados_, d_->TabOdonto);
+    d_->Odontograma1->setObjectName(QStringLiteral("Odontograma1"));
+    d_->TabOdonto->layout()->addWidget(d_->Odontograma1);
+    connect(d_->Odontograma1, &QObject::destroyed, this, [this] { d_->Odontograma1 = nullptr; });
     ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
         QWidget* atual = d_->PageControl1->currentWidget();
-        if (criando_)
+        if (d_->criando_)
             return;
         if (anterior && anterior == d_->tsFisio && atual != d_->tsFisio)
             tsFisioHide();
@@ -63,13 +63,13 @@ void TCad_CPSMed::TabSheet15Show()
 
 void TCad_CPSMed::Odontograma1Panel2Click()
 {
-    if (Odontograma1)
-        Odontograma1->PanelClick(Odontograma1->Panel2);
+    if (d_->Odontograma1)
+        d_->Odontograma1->PanelClick(d_->Odontograma1->Panel2);
 }
 
 void TCad_CPSMed::TabOdontoShow()
 {
     const QVariant pac = WS_UNIDADE::colunaAtendimento(dados_, "CODIGOPAC");
-    if (Odontograma1 && !pac.isNull())
-        Odontograma1->CarregaPaciente(pac.toInt());
+    if (d_->Odontograma1 && !pac.isNull())
+        d_->Odontograma1->CarregaPaciente(pac.toInt());
 }

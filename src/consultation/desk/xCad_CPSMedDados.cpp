@@ -21,40 +21,40 @@ void TCad_CPSMed::criaDataSets()
         ds->afterDelete = [this](db::DataSet& d) { dados_.PacienteAfterPost(d); };
     };
 
-    xCPS1 = fonte(dados_.CPS1, "xCPS1");
-    DataSource = fonte(dados_.Marcacao, "DataSource");
+    d_->xCPS1 = fonte(dados_.CPS1, "xCPS1");
+    d_->DataSource = fonte(dados_.Marcacao, "DataSource");
 
-    CPSOBS = cria("CPSOBS", {"SELECT * FROM CPSOBS", "WHERE CODIGOCPS = :CODIGOCPS"});
-    CPSOBS->setMasterSource(DataSource);
-    xCPSOBS = fonte(CPSOBS, "xCPSOBS");
+    d_->CPSOBS = cria("CPSOBS", {"SELECT * FROM CPSOBS", "WHERE CODIGOCPS = :CODIGOCPS"});
+    d_->CPSOBS->setMasterSource(d_->DataSource);
+    d_->xCPSOBS = fonte(d_->CPSOBS, "xCPSOBS");
 
-    EspMed = cria("EspMed", {
+    d_->EspMed = cria("EspMed", {
         "SELECT DEFPROF1.INDICE, TRIM(ESPECIALIDADE.CODESP) AS CODESP, ESPECIALIDADE.NOME",
         "FROM DEFPROF1 JOIN ESPECIALIDADE ON (TRIM(ESPECIALIDADE.CODESP) = DEFPROF1.ESPECIALIDADE)",
         "WHERE DEFPROF1.A_MEDICOS = :MEDRESP",
         "ORDER BY ESPECIALIDADE.NOME",
     });
-    EspMed->setMasterSource(DataSource);
-    xEspMed = fonte(EspMed, "xEspMed");
+    d_->EspMed->setMasterSource(d_->DataSource);
+    d_->xEspMed = fonte(d_->EspMed, "xEspMed");
 
-    Marca = cria("Marca", {"SELECT * FROM MARCACAO", "WHERE NUMERO = :W_NUMERO"});
-    Marca->setUpdateTable(QStringLiteral("MARCACAO"), QStringLiteral("NUMERO"));
-    xMarca = fonte(Marca, "xMarca");
+    d_->Marca = cria("Marca", {"SELECT * FROM MARCACAO", "WHERE NUMERO = :W_NUMERO"});
+    d_->Marca->setUpdateTable(QStringLiteral("MARCACAO"), QStringLiteral("NUMERO"));
+    d_->xMarca = fonte(d_->Marca, "xMarca");
 
-    Marcacao = cria("Marcacao", {"SELECT * FROM MARCACAO", "WHERE NUMERO = 0"});
-    atualizavel(Marcacao, "MARCACAO", "NUMERO", "GEN_MARCACAO");
-    xMarcacao = fonte(Marcacao, "xMarcacao");
+    d_->Marcacao = cria("Marcacao", {"SELECT * FROM MARCACAO", "WHERE NUMERO = 0"});
+    atualizavel(d_->Marcacao, "MARCACAO", "NUMERO", "GEN_MARCACAO");
+    d_->xMarcacao = fonte(d_->Marcacao, "xMarcacao");
 
     // Active professionals of any kind of attendance with their weekly slot counts.
-    PesquisaMed = cria("PesquisaMed", {
+    d_->PesquisaMed = cria("PesquisaMed", {
         "SELECT MEDICOS.*, GRUPOMED.A_NOMEGRUPO",
         "FROM MEDICOS LEFT JOIN GRUPOMED ON (GRUPOMED.A_GRUPOM = MEDICOS.A_GRUPOM)",
         "WHERE MEDICOS.ATIVO = 'S' AND (MEDICOS.AMB = 'S' OR MEDICOS.EME = 'S' OR MEDICOS.INTER = 'S')",
         "ORDER BY MEDICOS.A_NOME",
     });
-    xPesquisaMed = fonte(PesquisaMed, "xPesquisaMed");
+    d_->xPesquisaMed = fonte(d_->PesquisaMed, "xPesquisaMed");
 
-    RegistroPaciente = cria("RegistroPaciente", {
+    d_->RegistroPaciente = cria("RegistroPaciente", {
         "SELECT CODIGOPAC, A_NOME, APELIDO, NASC, SEXO, CIVIL, TRABALHO, TRABALHO1, NATURALIDADE, PAI, MAE,",
         "  ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, UF, CEP, TELEFONE, CELULAR, TELEFONE3, EMAIL,",
         "  IDENTIDADE, RGORGAO, RGUF, A_CPF, MATRICULA, CARTAO, CONVENIO, CONVPLANO, PLANO, VALIDADE,",
@@ -62,29 +62,29 @@ void TCad_CPSMed::criaDataSets()
         "FROM PACIENTE",
         "WHERE CODIGOPAC = :CODIGOPAC",
     });
-    atualizavel(RegistroPaciente, "PACIENTE", "CODIGOPAC", nullptr);
+    atualizavel(d_->RegistroPaciente, "PACIENTE", "CODIGOPAC", nullptr);
     {
         using enum db::FieldType;
-        RegistroPaciente->addField(QStringLiteral("Idade"), Integer, 0, db::FieldKind::Calculated);
-        RegistroPaciente->addField(QStringLiteral("ESTCIVIL"), String, 20, db::FieldKind::Calculated);
-        RegistroPaciente->addField(QStringLiteral("IdadeCompleta"), String, 60, db::FieldKind::Calculated);
+        d_->RegistroPaciente->addField(QStringLiteral("Idade"), Integer, 0, db::FieldKind::Calculated);
+        d_->RegistroPaciente->addField(QStringLiteral("ESTCIVIL"), String, 20, db::FieldKind::Calculated);
+        d_->RegistroPaciente->addField(QStringLiteral("IdadeCompleta"), String, 60, db::FieldKind::Calculated);
     }
-    RegistroPaciente->onCalcFields = [this](db::DataSet& ds) { IBDataSet1CalcFields(ds); };
-    xRegistroPaciente = fonte(RegistroPaciente, "xRegistroPaciente");
+    d_->RegistroPaciente->onCalcFields = [this](db::DataSet& ds) { IBDataSet1CalcFields(ds); };
+    d_->xRegistroPaciente = fonte(d_->RegistroPaciente, "xRegistroPaciente");
 
     // Rebuilt line by line at creation, by the installation's profile.
-    AtendAnterior = cria("AtendAnterior", {});
-    xAtendAnterior = fonte(AtendAnterior, "xAtendAnterior");
+    d_->AtendAnterior = cria("AtendAnterior", {});
+    d_->xAtendAnterior = fonte(d_->AtendAnterior, "xAtendAnterior");
 
-    CPSAMEV = cria("CPSAMEV", {"SELECT * FROM CPSAMEV", "WHERE CODIGOPAC = :CODIGOPAC AND MEDICO = :MEDICO"});
-    atualizavel(CPSAMEV, "CPSAMEV", "NUMERO", "GEN_CPSAMEV");
-    xCPSAMEV = fonte(CPSAMEV, "xCPSAMEV");
-    GravaEvolucao = std::make_unique<db::Statement>(*c.Fatura, c.TransFatura);
-    GravaEvolucao->setSql(QStringLiteral("UPDATE CPSAMEV SET EVOLUCAO = :EVOLUCAO WHERE NUMERO = :NUMERO"));
-    GravaAnamnese = std::make_unique<db::Statement>(*c.Fatura, c.TransFatura);
-    GravaAnamnese->setSql(QStringLiteral("UPDATE CPSAMEV SET ANAMENESE = :ANAMENESE WHERE NUMERO = :NUMERO"));
+    d_->CPSAMEV = cria("CPSAMEV", {"SELECT * FROM CPSAMEV", "WHERE CODIGOPAC = :CODIGOPAC AND MEDICO = :MEDICO"});
+    atualizavel(d_->CPSAMEV, "CPSAMEV", "NUMERO", "GEN_CPSAMEV");
+    d_->xCPSAMEV = fonte(d_->CPSAMEV, "xCPSAMEV");
+    d_->GravaEvolucao = std::make_unique<db::Statement>(*c.Fatura, c.TransFatura);
+    d_->GravaEvolucao->setSql(QStringLiteral("UPDATE CPSAMEV SET EVOLUCAO = :EVOLUCAO WHERE NUMERO = :NUMERO"));
+    d_->GravaAnamnese = std::make_unique<db::Statement>(*c.Fatura, c.TransFatura);
+    d_->GravaAnamnese->setSql(QStringLiteral("UPDATE CPSAMEV SET ANAMENESE = :ANAMENESE WHERE NUMERO = :NUMERO"));
 
-    Procedimentos = cria("Procedimentos", {
+    d_->Procedimentos = cria("Procedimentos", {
         "SELECT CPS1.CODIGOCPS, CPS1.A_DATAFAT, CPS2.*, SERVICOS.A_NOME AS NOMEPROCEDIMENTO,",
         "  MEDICOS.A_NOME AS NOMEMEDICO, CONVENIO.A_NOME AS NOMECONVENIO",
         "FROM CPS1",
@@ -95,11 +95,11 @@ void TCad_CPSMed::criaDataSets()
         "WHERE CPS1.CODIGOPAC = :CODIGOPAC",
         "ORDER BY CPS1.CODIGOCPS DESC, CPS2.INDICE",
     });
-    Procedimentos->setMasterSource(xRegistroPaciente);
-    xProcedimentos = fonte(Procedimentos, "xProcedimentos");
+    d_->Procedimentos->setMasterSource(d_->xRegistroPaciente);
+    d_->xProcedimentos = fonte(d_->Procedimentos, "xProcedimentos");
 
     // Line 1 is the filter: the attendance's documents, or all the patient's ("Todos").
-    CPSImpresso = cria("CPSImpresso", {
+    d_->CPSImpresso = cria("CPSImpresso", {
         "SELECT CPSIMPRESSO.INDICE, CPSIMPRESSO.CODIGOCPS, CPSIMPRESSO.CODIGOPAC, CPSIMPRESSO.DATA, "
         "CPSIMPRESSO.TITULO, CPSIMPRESSO.TEXTO, CPSIMPRESSO.PAPEL, CPSIMPRESSO.CABECALHO, CPSIMPRESSO.USER1, "
         "CPSIMPRESSO.DATAUSER1, CPSIMPRESSO.USER2, CPSIMPRESSO.DATAUSER2, CPSIMPRESSO.DATASINC, USUARIOS.A_NOME "
@@ -107,32 +107,32 @@ void TCad_CPSMed::criaDataSets()
         "WHERE CPSIMPRESSO.CODIGOCPS = :CODIGOCPS",
         "ORDER BY CPSIMPRESSO.DATASINC DESC",
     });
-    atualizavel(CPSImpresso, "CPSIMPRESSO", "INDICE", "GEN_CPSIMPRESSO");
-    CPSImpresso->setMasterSource(dados_.xCPS1);
-    xCPSImpresso = fonte(CPSImpresso, "xCPSImpresso");
+    atualizavel(d_->CPSImpresso, "CPSIMPRESSO", "INDICE", "GEN_CPSIMPRESSO");
+    d_->CPSImpresso->setMasterSource(dados_.xCPS1);
+    d_->xCPSImpresso = fonte(d_->CPSImpresso, "xCPSImpresso");
 
-    LCPS1 = cria("LCPS1", {
+    d_->LCPS1 = cria("LCPS1", {
         "SELECT CPSLAUDO1.*, CID.DESCR",
         "FROM CPSLAUDO1 LEFT JOIN CID ON (CID.CID10 = CPSLAUDO1.A_CID)",
         "WHERE CPSLAUDO1.CODIGOPAC = :CODIGOPAC",
         "ORDER BY CPSLAUDO1.A_DATAFAT, CPSLAUDO1.CODIGOCPS",
     });
-    atualizavel(LCPS1, "CPSLAUDO1", "CODIGOCPS", "GEN_CPSLAUDO1");
-    LCPS1->setMasterSource(dados_.xCPS1);
-    xlCPS1 = fonte(LCPS1, "xlCPS1");
-    LCPS2 = cria("LCPS2", {
+    atualizavel(d_->LCPS1, "CPSLAUDO1", "CODIGOCPS", "GEN_CPSLAUDO1");
+    d_->LCPS1->setMasterSource(dados_.xCPS1);
+    d_->xlCPS1 = fonte(d_->LCPS1, "xlCPS1");
+    d_->LCPS2 = cria("LCPS2", {
         "SELECT CPSLAUDO2.*, SERVICOS.A_NOME",
         "FROM CPSLAUDO2 LEFT JOIN SERVICOS ON (SERVICOS.CODIGOSERV = CPSLAUDO2.CODIGOSERV)",
         "WHERE CPSLAUDO2.CODIGOCPS2 = :CODIGOCPS AND CPSLAUDO2.LAUDO IS NOT NULL",
         "ORDER BY CPSLAUDO2.INDICE",
     });
-    atualizavel(LCPS2, "CPSLAUDO2", "INDICE", "GEN_CPSLAUDO2");
-    LCPS2->setMasterSource(xlCPS1);
-    XlCPS2 = fonte(LCPS2, "XlCPS2");
+    atualizavel(d_->LCPS2, "CPSLAUDO2", "INDICE", "GEN_CPSLAUDO2");
+    d_->LCPS2->setMasterSource(d_->xlCPS1);
+    d_->XlCPS2 = fonte(d_->LCPS2, "XlCPS2");
 
     // The patient's exams and reports (catalogue kinds E, Q, U, R), newest first, with the
     // state of their report.
-    LAUDOSLAB = cria("LAUDOSLAB", {
+    d_->LAUDOSLAB = cria("LAUDOSLAB", {
         "SELECT CPS2.INDICE, CPS2.CODIGOCPS2, CPS1.CODIGOPLA, CPS1.A_DATAFAT, CPS2.DATA, CPS2.HORA, CPS2.CODIGOAMB, "
         "SERVICOS.A_NOME AS NOMEPROCEDIMENTO, MEDICOS.A_NOME AS NOMEPROFISSIONAL, CPS2.LAB, SERVICOS.A_TIPO, "
         "(SELECT FIRST 1 L.NUMLAUDO FROM CPSLAUDO2 L WHERE L.INDICE1 = CPS2.INDICE ORDER BY L.INDICE) AS NUMLAUDO, "
@@ -146,66 +146,66 @@ void TCad_CPSMed::criaDataSets()
         "WHERE CPS1.CODIGOPAC = :CODIGOPAC AND SERVICOS.A_TIPO IN ('E', 'Q', 'U', 'R')",
         "ORDER BY CPS2.DATA DESC, CPS2.HORA DESC, CPS2.INDICE DESC",
     });
-    LAUDOSLAB->setMasterSource(dados_.xPaciente);
-    xLAUDOSLAB = fonte(LAUDOSLAB, "xLAUDOSLAB");
+    d_->LAUDOSLAB->setMasterSource(dados_.xPaciente);
+    d_->xLAUDOSLAB = fonte(d_->LAUDOSLAB, "xLAUDOSLAB");
 
-    SMORADIA = cria("SMORADIA", {"SELECT * FROM SMORADIA", "WHERE CONVENIO = :CONVENIO AND MATRICULA = :MATRICULA",
+    d_->SMORADIA = cria("SMORADIA", {"SELECT * FROM SMORADIA", "WHERE CONVENIO = :CONVENIO AND MATRICULA = :MATRICULA",
                                  "ORDER BY SEQUENCIA DESC"});
-    atualizavel(SMORADIA, "SMORADIA", "SEQUENCIA", "GEN_SMORADIA");
-    SMORADIA->setMasterSource(dados_.xPaciente);
-    xSMORADIA = fonte(SMORADIA, "xSMORADIA");
-    UndFamilia = cria("UndFamilia", {
+    atualizavel(d_->SMORADIA, "SMORADIA", "SEQUENCIA", "GEN_SMORADIA");
+    d_->SMORADIA->setMasterSource(dados_.xPaciente);
+    d_->xSMORADIA = fonte(d_->SMORADIA, "xSMORADIA");
+    d_->UndFamilia = cria("UndFamilia", {
         "SELECT CODIGOPAC, A_NOME, NASC, SEXO, CIVIL FROM PACIENTE",
         "WHERE ENDERECO = :ENDERECO AND NUMERO IS NOT DISTINCT FROM :NUMERO AND CIDADE = :CIDADE",
         "ORDER BY NASC",
     });
-    UndFamilia->setMasterSource(dados_.xPaciente);
-    xUndFamilia = fonte(UndFamilia, "xUndFamilia");
+    d_->UndFamilia->setMasterSource(dados_.xPaciente);
+    d_->xUndFamilia = fonte(d_->UndFamilia, "xUndFamilia");
 
-    NotaCirurgica = cria("NotaCirurgica", historico::SelectBoletins());
-    xNotaCirurgica = fonte(NotaCirurgica, "xNotaCirurgica");
+    d_->NotaCirurgica = cria("NotaCirurgica", historico::SelectBoletins());
+    d_->xNotaCirurgica = fonte(d_->NotaCirurgica, "xNotaCirurgica");
 
     // Its statement is rebuilt by the desk's attendance list before every opening.
-    ListaPaciente = cria("ListaPaciente", {});
+    d_->ListaPaciente = cria("ListaPaciente", {});
     montaListaPaciente();
-    xListaPaciente = fonte(ListaPaciente, "xListaPaciente");
+    d_->xListaPaciente = fonte(d_->ListaPaciente, "xListaPaciente");
 
-    Alergias = cria("Alergias", {"SELECT * FROM PACIENTEALERGIA", "WHERE CODIGOPAC = :CODIGOPAC"});
-    atualizavel(Alergias, "PACIENTEALERGIA", "INDICE", "GEN_PACIENTEALERGIA");
-    Alergias->setMasterSource(dados_.xPaciente);
-    xAlergias = fonte(Alergias, "xAlergias");
+    d_->Alergias = cria("Alergias", {"SELECT * FROM PACIENTEALERGIA", "WHERE CODIGOPAC = :CODIGOPAC"});
+    atualizavel(d_->Alergias, "PACIENTEALERGIA", "INDICE", "GEN_PACIENTEALERGIA");
+    d_->Alergias->setMasterSource(dados_.xPaciente);
+    d_->xAlergias = fonte(d_->Alergias, "xAlergias");
 
     // Evolutions of the attendance with their author (an entry without one is not listed);
     // the list leaves out the vital-sign entries.
     const QString evolucoes = QStringLiteral(
         "SELECT EVOLUCAOENF.*, USUARIOS.A_NOME, USUARIOS.FUNCAO FROM EVOLUCAOENF "
         "JOIN USUARIOS ON (USUARIOS.CODIGO = EVOLUCAOENF.USER1)");
-    IBQuery1 = cria("IBQuery1", {evolucoes,
+    d_->IBQuery1 = cria("IBQuery1", {evolucoes,
                                  "WHERE EVOLUCAOENF.CODIGOCPS = :CODIGOCPS AND "
                                  "EVOLUCAOENF.CONTEUDO IS DISTINCT FROM 'SINAIS VITAIS'",
                                  "ORDER BY EVOLUCAOENF.DATAHORA DESC"});
-    xIBQuery1 = fonte(IBQuery1, "xIBQuery1");
-    Evolucao1 = cria("Evolucao1", {evolucoes, "WHERE EVOLUCAOENF.CODIGOCPS = :CODIGOCPS",
+    d_->xIBQuery1 = fonte(d_->IBQuery1, "xIBQuery1");
+    d_->Evolucao1 = cria("Evolucao1", {evolucoes, "WHERE EVOLUCAOENF.CODIGOCPS = :CODIGOCPS",
                                    "ORDER BY EVOLUCAOENF.DATAHORA DESC"});
-    atualizavel(Evolucao1, "EVOLUCAOENF", "EVOLUCAO", "GEN_EVOLUCAO");
-    DataSource1 = fonte(Evolucao1, "DataSource1");
-    Evolucao = cria("Evolucao", {evolucoes,
+    atualizavel(d_->Evolucao1, "EVOLUCAOENF", "EVOLUCAO", "GEN_EVOLUCAO");
+    d_->DataSource1 = fonte(d_->Evolucao1, "DataSource1");
+    d_->Evolucao = cria("Evolucao", {evolucoes,
                                  "WHERE EVOLUCAOENF.CODIGOCPS = :CODIGOCPS AND EVOLUCAOENF.CONTEUDO = 'SINAIS VITAIS'",
                                  "ORDER BY EVOLUCAOENF.DATAHORA DESC"});
-    atualizavel(Evolucao, "EVOLUCAOENF", "EVOLUCAO", "GEN_EVOLUCAO");
-    xEvolucao = fonte(Evolucao, "xEvolucao");
+    atualizavel(d_->Evolucao, "EVOLUCAOENF", "EVOLUCAO", "GEN_EVOLUCAO");
+    d_->xEvolucao = fonte(d_->Evolucao, "xEvolucao");
 
-    ListaPrescricao = cria("ListaPrescricao", {
+    d_->ListaPrescricao = cria("ListaPrescricao", {
         "SELECT NOTAMED.*, MEDICOS.A_NOME",
         "FROM NOTAMED LEFT JOIN MEDICOS ON (MEDICOS.A_MEDICOS = NOTAMED.A_MEDICOS)",
         "WHERE NOTAMED.CODIGOCPS = :CODIGOCPS",
         "ORDER BY NOTAMED.A_NOTAMED DESC",
     });
-    xListaPrescricao = fonte(ListaPrescricao, "xListaPrescricao");
-    ListaPrescricaoItem = cria("ListaPrescricaoItem", {"SELECT * FROM PRESCRICAO(:A_NOTAMED)"});
-    ListaPrescricaoItem->setMasterSource(xListaPrescricao);
-    xListaPrescricaoItem = fonte(ListaPrescricaoItem, "xListaPrescricaoItem");
+    d_->xListaPrescricao = fonte(d_->ListaPrescricao, "xListaPrescricao");
+    d_->ListaPrescricaoItem = cria("ListaPrescricaoItem", {"SELECT * FROM PRESCRICAO(:A_NOTAMED)"});
+    d_->ListaPrescricaoItem->setMasterSource(d_->xListaPrescricao);
+    d_->xListaPrescricaoItem = fonte(d_->ListaPrescricaoItem, "xListaPrescricaoItem");
 
     d_->Oftalmo = new TCPSOftalmo(dados_, this);
-    CPSOFTALMO = d_->Oftalmo->CPSOFTALMO;
+    d_->CPSOFTALMO = d_->Oftalmo->CPSOFTALMO;
 }

@@ -91,7 +91,7 @@ public:
         const bool selecionada = o.state & QStyle::State_Selected;
         p->fillRect(o.rect, selecionada ? mesa_.dados().CorSelecao : CorLinhaGrid(i.row() + 1));
         const QString valor = i.data(Qt::DisplayRole).toString();
-        mesa_.ImagensPrescricao.value(IconeImpressoEvolucao(valor)).paint(p, o.rect);
+        mesa_.ImagensPrescricao().value(IconeImpressoEvolucao(valor)).paint(p, o.rect);
     }
 
 private:
@@ -210,11 +210,11 @@ void TCad_CPSMed::ligaEditores()
     // The evolution lists.
     {
         using enum db::FieldType;
-        IBQuery1->addField(QStringLiteral("TEXTO"), String, 200, db::FieldKind::Calculated);
-        IBQuery1->addField(QStringLiteral("TIPOEVOLUCAO"), String, 30, db::FieldKind::Calculated).displayLabel =
+        d_->IBQuery1->addField(QStringLiteral("TEXTO"), String, 200, db::FieldKind::Calculated);
+        d_->IBQuery1->addField(QStringLiteral("TIPOEVOLUCAO"), String, 30, db::FieldKind::Calculated).displayLabel =
             QStringLiteral("Tipo de Evolução");
     }
-    IBQuery1->onCalcFields = [this](db::DataSet& d) { IBQuery1CalcFields(d); };
+    d_->IBQuery1->onCalcFields = [this](db::DataSet& d) { IBQuery1CalcFields(d); };
     if (d_->GridEvolucao) {
         const auto& colunas = d_->GridEvolucao->columns();
         for (int c = 0; c < int(colunas.size()); ++c)
@@ -223,28 +223,28 @@ void TCad_CPSMed::ligaEditores()
     }
 
     // The sheet's rules.
-    CPSAMEV->beforeClose = [this](db::DataSet& d) { CPSAMEVBeforeClose(d); };
-    CPSAMEV->beforePost = [this](db::DataSet& d) { CPSAMEVBeforePost(d); };
+    d_->CPSAMEV->beforeClose = [this](db::DataSet& d) { CPSAMEVBeforeClose(d); };
+    d_->CPSAMEV->beforePost = [this](db::DataSet& d) { CPSAMEVBeforePost(d); };
 
     // The fluid balance of the vital-sign row's attendance.
     QStringList somas;
     for (const char* c : colunasBalanco)
         somas << QStringLiteral("SUM(E.%1) AS %1").arg(QString::fromLatin1(c));
-    Balanco = DataSetFatura(dados_, this, "Balanco",
+    d_->Balanco = DataSetFatura(dados_, this, "Balanco",
                             {QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) +
                                  QStringLiteral(" FROM EVOLUCAOENF E"),
                              QStringLiteral("WHERE E.CODIGOCPS = :CODIGOCPS")});
-    xBalanco = FonteNomeada(Balanco, this, "xBalanco");
+    d_->xBalanco = FonteNomeada(d_->Balanco, this, "xBalanco");
     if (d_->GridSinaisVitais && d_->TabSinaisVitais && d_->TabSinaisVitais->layout()) {
-        d_->GridBalanco = new ui::DBGrid(xBalanco, d_->TabSinaisVitais);
+        d_->GridBalanco = new ui::DBGrid(d_->xBalanco, d_->TabSinaisVitais);
         d_->GridBalanco->setObjectName(QStringLiteral("GridBalanco"));
         d_->GridBalanco->setEditingEnabled(false);
         d_->GridBalanco->setMaximumHeight(60);
         d_->TabSinaisVitais->layout()->addWidget(d_->GridBalanco);
         connect(d_->GridBalanco, &QObject::destroyed, this, [this] { d_->GridBalanco = nullptr; });
     }
-    auto anterior = xEvolucao->onDataChange;
-    xEvolucao->onDataChange = [this, anterior](db::DataSource& s, db::Field* f) {
+    auto anterior = d_->xEvolucao->onDataChange;
+    d_->xEvolucao->onDataChange = [this, anterior](db::DataSource& s, db::Field* f) {
         if (anterior)
             anterior(s, f);
         if (!f)
@@ -365,14 +365,14 @@ void TCad_CPSMed::ObservacaoImportanteEnter()
 
 void TCad_CPSMed::ObservacaoImportanteExit()
 {
-    if (RegistroPaciente->active() && WS_UNIDADE::editando(*RegistroPaciente))
-        RegistroPaciente->post();
+    if (d_->RegistroPaciente->active() && WS_UNIDADE::editando(*d_->RegistroPaciente))
+        d_->RegistroPaciente->post();
 }
 
 void TCad_CPSMed::DBMemo1Exit()
 {
-    if (CPSAMEV->state() == db::State::Edit)
-        CPSAMEV->post();
+    if (d_->CPSAMEV->state() == db::State::Edit)
+        d_->CPSAMEV->post();
 }
 
 void TCad_CPSMed::DBMemo25Exit()
@@ -387,24 +387,24 @@ void TCad_CPSMed::DBMemo25Exit()
 void TCad_CPSMed::TabAnamneseHide()
 {
     d_->MantemEdicaoAMEV = false;
-    if (!CPSAMEV->active() || !WS_UNIDADE::editando(*CPSAMEV))
+    if (!d_->CPSAMEV->active() || !WS_UNIDADE::editando(*d_->CPSAMEV))
         return;
     if (ui::Dialogs::ask(QStringLiteral("Deseja salvar Prontuario?"), ui::Warning))
-        CPSAMEV->post();
+        d_->CPSAMEV->post();
     else
         d_->MantemEdicaoAMEV = true;
 }
 
 void TCad_CPSMed::SpeedButton50Click()
 {
-    if (CPSAMEV->active() && !CPSAMEV->bof())
-        CPSAMEV->prior();
+    if (d_->CPSAMEV->active() && !d_->CPSAMEV->bof())
+        d_->CPSAMEV->prior();
 }
 
 void TCad_CPSMed::SpeedButton52Click()
 {
-    if (CPSAMEV->active() && !CPSAMEV->eof())
-        CPSAMEV->next();
+    if (d_->CPSAMEV->active() && !d_->CPSAMEV->eof())
+        d_->CPSAMEV->next();
 }
 
 void TCad_CPSMed::CPSAMEVBeforeClose(db::DataSet& ds)
@@ -461,15 +461,15 @@ void TCad_CPSMed::IBQuery1CalcFields(db::DataSet& ds)
 
 void TCad_CPSMed::xEvolucaoDataChange()
 {
-    if (!Balanco)
+    if (!d_->Balanco)
         return;
-    db::DataSet& e = *Evolucao;
+    db::DataSet& e = *d_->Evolucao;
     if (!e.active() || e.isEmpty() || e.field(QStringLiteral("CODIGOCPS")).isNull())
         return;
     const int codigocps = e.field(QStringLiteral("CODIGOCPS")).asInteger();
-    if (Balanco->active() && Balanco->param(QStringLiteral("CODIGOCPS")).value().toInt() == codigocps)
+    if (d_->Balanco->active() && d_->Balanco->param(QStringLiteral("CODIGOCPS")).value().toInt() == codigocps)
         return;
-    Balanco->close();
-    Balanco->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
-    Balanco->open();
+    d_->Balanco->close();
+    d_->Balanco->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+    d_->Balanco->open();
 }

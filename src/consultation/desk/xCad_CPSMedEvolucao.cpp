@@ -134,13 +134,13 @@ void TCad_CPSMed::ligaEvolucoes()
     using namespace WS_UNIDADE;
 
     // "Evolução": the entries of the attendance above the editor of the current one.
-    d_->GridEvolucao->setDataSource(DataSource1);
+    d_->GridEvolucao->setDataSource(d_->DataSource1);
     d_->GridEvolucao->setEditingEnabled(false);
     for (const auto& [campo, titulo] : {std::pair{"DATAHORA", "Data/Hora"}, std::pair{"TIPOEVOLUCAO", "Tipo de Evolução"},
                                         std::pair{"Texto", "Texto"}, std::pair{"USER1", "Código"},
                                         std::pair{"A_NOME", "Nome"}, std::pair{"IMPRESSO", "Imp"}})
         d_->GridEvolucao->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-    d_->w_Texto1 = new ui::DBRichEdit(DataSource1, QStringLiteral("CONTEUDO"), d_->TabEvoluc);
+    d_->w_Texto1 = new ui::DBRichEdit(d_->DataSource1, QStringLiteral("CONTEUDO"), d_->TabEvoluc);
     d_->w_Texto1->setObjectName(QStringLiteral("w_Texto1"));
     static_cast<QVBoxLayout*>(d_->TabEvoluc->layout())->insertWidget(d_->TabEvoluc->layout()->indexOf(d_->GridEvolucao) + 1, d_->w_Texto1);
 
@@ -157,7 +157,7 @@ void TCad_CPSMed::ligaEvolucoes()
     a->addStretch();
     d_->Botao1Incluir = botao(a, "Botao1Incluir", QStringLiteral("Gravar"));
     d_->Botao1Cancelar = botao(a, "Botao1Cancelar", QStringLiteral("Cancelar"));
-    d_->DBMemo1 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("ANAMENESE"), d_->TabAnamnese);
+    d_->DBMemo1 = new ui::DBRichEdit(d_->xCPSAMEV, QStringLiteral("ANAMENESE"), d_->TabAnamnese);
     d_->DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     d_->TabAnamnese->layout()->addWidget(d_->DBMemo1);
 
@@ -171,7 +171,7 @@ void TCad_CPSMed::ligaEvolucoes()
     e->addStretch();
     d_->Botao1EIncluir = botao(e, "Botao1EIncluir", QStringLiteral("Gravar"));
     d_->Botao1ECancelar = botao(e, "Botao1ECancelar", QStringLiteral("Cancelar"));
-    d_->DBMemo2 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("EVOLUCAO"), d_->TabEvolucao);
+    d_->DBMemo2 = new ui::DBRichEdit(d_->xCPSAMEV, QStringLiteral("EVOLUCAO"), d_->TabEvolucao);
     d_->DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
     d_->TabEvolucao->layout()->addWidget(d_->DBMemo2);
 
@@ -179,7 +179,7 @@ void TCad_CPSMed::ligaEvolucoes()
     auto* titulo = new QLabel(QStringLiteral("Controle dos Dados Vitais"), d_->TabSinaisVitais);
     titulo->setObjectName(QStringLiteral("LabelSinaisVitais"));
     d_->TabSinaisVitais->layout()->addWidget(titulo);
-    d_->GridSinaisVitais = new ui::DBGrid(xEvolucao, d_->TabSinaisVitais);
+    d_->GridSinaisVitais = new ui::DBGrid(d_->xEvolucao, d_->TabSinaisVitais);
     d_->GridSinaisVitais->setObjectName(QStringLiteral("GridSinaisVitais"));
     d_->TabSinaisVitais->layout()->addWidget(d_->GridSinaisVitais);
     d_->GridSinaisVitais->setEditingEnabled(false);
@@ -266,25 +266,25 @@ void TCad_CPSMed::ligaEvolucoes()
     // The datasets' rules.
     {
         using enum db::FieldType;
-        Evolucao1->addField(QStringLiteral("Texto"), String, 60, db::FieldKind::Calculated);
-        Evolucao1->addField(QStringLiteral("TIPOEVOLUCAO"), String, 30, db::FieldKind::Calculated).displayLabel =
+        d_->Evolucao1->addField(QStringLiteral("Texto"), String, 60, db::FieldKind::Calculated);
+        d_->Evolucao1->addField(QStringLiteral("TIPOEVOLUCAO"), String, 30, db::FieldKind::Calculated).displayLabel =
             QStringLiteral("Tipo de Evolução");
         for (const Maximo& m : maximos)
-            Evolucao->addField(QString::fromLatin1(m.campo), SmallInt);
+            d_->Evolucao->addField(QString::fromLatin1(m.campo), SmallInt);
         for (const char* d : drenos)
-            Evolucao->addField(QString::fromLatin1(d), SmallInt);
+            d_->Evolucao->addField(QString::fromLatin1(d), SmallInt);
         for (const char* c : pequenosInteiros)
-            Evolucao->addField(QString::fromLatin1(c), SmallInt);
-        Evolucao->addField(QStringLiteral("DATAHORA"), DateTime);
-        Evolucao->addField(QStringLiteral("DEJECAO"), String, 4);
-        Evolucao->addField(QStringLiteral("Texto"), String, 61, db::FieldKind::Calculated);
-        Evolucao->addField(QStringLiteral("IMPRESSO1"), String, 3, db::FieldKind::Calculated);
-        Evolucao->addField(QStringLiteral("TOTALDRENO"), Integer, 0, db::FieldKind::Calculated);
-        Evolucao->addField(QStringLiteral("BALANCO"), Integer, 0, db::FieldKind::Calculated);
+            d_->Evolucao->addField(QString::fromLatin1(c), SmallInt);
+        d_->Evolucao->addField(QStringLiteral("DATAHORA"), DateTime);
+        d_->Evolucao->addField(QStringLiteral("DEJECAO"), String, 4);
+        d_->Evolucao->addField(QStringLiteral("Texto"), String, 61, db::FieldKind::Calculated);
+        d_->Evolucao->addField(QStringLiteral("IMPRESSO1"), String, 3, db::FieldKind::Calculated);
+        d_->Evolucao->addField(QStringLiteral("TOTALDRENO"), Integer, 0, db::FieldKind::Calculated);
+        d_->Evolucao->addField(QStringLiteral("BALANCO"), Integer, 0, db::FieldKind::Calculated);
     }
     for (const Maximo& m : maximos) {
         const int maximo = m.maximo;
-        Evolucao->field(QString::fromLatin1(m.campo)).onValidate = [maximo](db::Field& f) {
+        d_->Evolucao->field(QString::fromLatin1(m.campo)).onValidate = [maximo](db::Field& f) {
             if (!f.isNull() && f.asInteger() > maximo) {
                 ui::Dialogs::warning(QStringLiteral("Valor acima do máximo permitido para ") + f.fieldName() +
                                      QStringLiteral(": ") + QString::number(maximo));
@@ -292,25 +292,25 @@ void TCad_CPSMed::ligaEvolucoes()
             }
         };
     }
-    Evolucao->field(QStringLiteral("DATAHORA")).onValidate = [this](db::Field& f) { EvolucaoDATAHORAValidate(f); };
-    Evolucao->field(QStringLiteral("DEJECAO")).onValidate = [this](db::Field& f) { EvolucaoDEJECAOValidate(f); };
+    d_->Evolucao->field(QStringLiteral("DATAHORA")).onValidate = [this](db::Field& f) { EvolucaoDATAHORAValidate(f); };
+    d_->Evolucao->field(QStringLiteral("DEJECAO")).onValidate = [this](db::Field& f) { EvolucaoDEJECAOValidate(f); };
 
-    Evolucao1->beforeInsert = [this](db::DataSet& d) { Evolucao1BeforeInsert(d); };
-    Evolucao1->afterInsert = [this](db::DataSet& d) { Evolucao1AfterInsert(d); };
-    Evolucao->afterInsert = [this](db::DataSet& d) { EvolucaoAfterInsert(d); };
-    for (db::DataSet* ds : {Evolucao1, Evolucao}) {
+    d_->Evolucao1->beforeInsert = [this](db::DataSet& d) { Evolucao1BeforeInsert(d); };
+    d_->Evolucao1->afterInsert = [this](db::DataSet& d) { Evolucao1AfterInsert(d); };
+    d_->Evolucao->afterInsert = [this](db::DataSet& d) { EvolucaoAfterInsert(d); };
+    for (db::DataSet* ds : {d_->Evolucao1, d_->Evolucao}) {
         ds->beforePost = [this](db::DataSet& d) { Evolucao1BeforePost(d); };
         ds->afterEdit = [this](db::DataSet& d) { Evolucao1AfterEdit(d); };
         ds->beforeEdit = [this](db::DataSet& d) { Evolucao1BeforeEdit(d); };
         ds->beforeDelete = [this](db::DataSet& d) { Evolucao1BeforeDelete(d); };
     }
-    Evolucao1->onCalcFields = [this](db::DataSet& d) { Evolucao1CalcFields(d); };
-    Evolucao->onCalcFields = [this](db::DataSet& d) { EvolucaoCalcFields(d); };
-    DataSource1->onStateChange = [this](db::DataSource&) { ui::guarded([this] { DataSource1StateChange(); }); };
+    d_->Evolucao1->onCalcFields = [this](db::DataSet& d) { Evolucao1CalcFields(d); };
+    d_->Evolucao->onCalcFields = [this](db::DataSet& d) { EvolucaoCalcFields(d); };
+    d_->DataSource1->onStateChange = [this](db::DataSource&) { ui::guarded([this] { DataSource1StateChange(); }); };
 
-    CPSAMEV->afterInsert = [this](db::DataSet& d) { CPSAMEVAfterInsert(d); };
-    CPSAMEV->afterEdit = [this](db::DataSet& d) { CPSAMEVAfterEdit(d); };
-    xCPSAMEV->onStateChange = [this](db::DataSource&) { ui::guarded([this] { XCPSAMEVStateChange(); }); };
+    d_->CPSAMEV->afterInsert = [this](db::DataSet& d) { CPSAMEVAfterInsert(d); };
+    d_->CPSAMEV->afterEdit = [this](db::DataSet& d) { CPSAMEVAfterEdit(d); };
+    d_->xCPSAMEV->onStateChange = [this](db::DataSource&) { ui::guarded([this] { XCPSAMEVStateChange(); }); };
     DataSource1StateChange();
     XCPSAMEVStateChange();
 }
@@ -332,8 +332,8 @@ db::DataSet* TCad_CPSMed::medicoLogado()
 
 void TCad_CPSMed::Evolucao1BeforeInsert(db::DataSet&)
 {
-    const QString conselho = PesquisaMed->active() && !PesquisaMed->isEmpty()
-                                 ? PesquisaMed->field(QStringLiteral("TIPOCONSELHO")).asString().trimmed()
+    const QString conselho = d_->PesquisaMed->active() && !d_->PesquisaMed->isEmpty()
+                                 ? d_->PesquisaMed->field(QStringLiteral("TIPOCONSELHO")).asString().trimmed()
                                  : QString();
     if (conselho == QLatin1String("CRM"))
         return;
@@ -472,43 +472,43 @@ void TCad_CPSMed::EvolucaoCalcFields(db::DataSet& ds)
 
 void TCad_CPSMed::IncluirClick()
 {
-    if (!Evolucao1->active())
+    if (!d_->Evolucao1->active())
         return;
-    Evolucao1->append();
+    d_->Evolucao1->append();
     d_->w_Texto1->setFocus();
 }
 
 void TCad_CPSMed::AlterarClick()
 {
-    if (!Evolucao1->active() || Evolucao1->isEmpty())
+    if (!d_->Evolucao1->active() || d_->Evolucao1->isEmpty())
         return;
-    Evolucao1->edit();
+    d_->Evolucao1->edit();
     d_->w_Texto1->setFocus();
 }
 
 void TCad_CPSMed::BitBtnGravarClick()
 {
-    if (WS_UNIDADE::editando(*Evolucao1))
-        Evolucao1->post();
+    if (WS_UNIDADE::editando(*d_->Evolucao1))
+        d_->Evolucao1->post();
 }
 
 void TCad_CPSMed::BitBtnCancelarClick()
 {
-    if (WS_UNIDADE::editando(*Evolucao1))
-        Evolucao1->cancel();
+    if (WS_UNIDADE::editando(*d_->Evolucao1))
+        d_->Evolucao1->cancel();
 }
 
 void TCad_CPSMed::ExcluirEvolucaoClick()
 {
-    if (!Evolucao1->active() || Evolucao1->isEmpty())
+    if (!d_->Evolucao1->active() || d_->Evolucao1->isEmpty())
         return;
     if (ui::Dialogs::confirm(QStringLiteral("Excluir Registro?")))
-        Evolucao1->remove();
+        d_->Evolucao1->remove();
 }
 
 void TCad_CPSMed::DataSource1StateChange()
 {
-    const bool navegando = Evolucao1->state() == db::State::Browse || !Evolucao1->active();
+    const bool navegando = d_->Evolucao1->state() == db::State::Browse || !d_->Evolucao1->active();
     for (QPushButton* b : {d_->Incluir, d_->Alterar, d_->ExcluirEvolucao})
         b->setEnabled(navegando);
     for (QPushButton* b : {d_->BitBtnGravar, d_->BitBtnCancelar})
@@ -529,17 +529,17 @@ void TCad_CPSMed::BitBtnAnamneseClick()
 
 void TCad_CPSMed::abreCPSAMEVDoProfissional()
 {
-    const int medico = PesquisaMed->active() && !PesquisaMed->isEmpty()
-                           ? PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
+    const int medico = d_->PesquisaMed->active() && !d_->PesquisaMed->isEmpty()
+                           ? d_->PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
                            : 0;
     const int paciente = dados_.CPS1->active() && !dados_.CPS1->isEmpty()
                              ? dados_.CPS1->field(QStringLiteral("CODIGOPAC")).asInteger()
                              : 0;
-    CPSAMEV->checkBrowseMode();
-    CPSAMEV->close();
-    CPSAMEV->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-    CPSAMEV->param(QStringLiteral("MEDICO")).setValue(medico);
-    CPSAMEV->open();
+    d_->CPSAMEV->checkBrowseMode();
+    d_->CPSAMEV->close();
+    d_->CPSAMEV->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
+    d_->CPSAMEV->param(QStringLiteral("MEDICO")).setValue(medico);
+    d_->CPSAMEV->open();
 }
 
 void TCad_CPSMed::TabAnamneseShow()
@@ -548,26 +548,26 @@ void TCad_CPSMed::TabAnamneseShow()
     if (!cps1.active() || cps1.isEmpty())
         return;
     dados_.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
-    if (!PesquisaMed->active())
-        PesquisaMed->open();
+    if (!d_->PesquisaMed->active())
+        d_->PesquisaMed->open();
     abreCPSAMEVDoProfissional();
 
     // The standard anamnesis fills a new record only for professionals who asked for it.
     db::DataSet* logado = medicoLogado();
     if (!logado || logado->field(QStringLiteral("MOSTRAANAMNESE")).asString().trimmed() != QLatin1String("S"))
         return;
-    const int medico = PesquisaMed->isEmpty() ? 0 : PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger();
+    const int medico = d_->PesquisaMed->isEmpty() ? 0 : d_->PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger();
     const QVariant padrao = logado->field(QStringLiteral("ANAMNESE")).value();
     if (medico != MedicoDaMesa || logado->field(QStringLiteral("ANAMNESE")).asString().isEmpty())
         return;
-    if (!CPSAMEV->isEmpty() && !CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty())
+    if (!d_->CPSAMEV->isEmpty() && !d_->CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty())
         return;
-    if (CPSAMEV->isEmpty())
-        CPSAMEV->append();
+    if (d_->CPSAMEV->isEmpty())
+        d_->CPSAMEV->append();
     else
-        CPSAMEV->edit();
-    CPSAMEV->field(QStringLiteral("ANAMENESE")).setValue(padrao);
-    CPSAMEV->post();
+        d_->CPSAMEV->edit();
+    d_->CPSAMEV->field(QStringLiteral("ANAMENESE")).setValue(padrao);
+    d_->CPSAMEV->post();
 }
 
 namespace {
@@ -588,12 +588,12 @@ bool podeEscrever(db::DataSet* logado, db::DataSet& lista)
 void TCad_CPSMed::CPSAMEVAfterInsert(db::DataSet& ds)
 {
     db::DataSet* logado = medicoLogado();
-    if (!WS_UNIDADE::podeEscrever(logado, *PesquisaMed)) {
+    if (!WS_UNIDADE::podeEscrever(logado, *d_->PesquisaMed)) {
         ui::Dialogs::error(QStringLiteral("Só pode Alterar Dados do Proprio Profissional"));
         ds.cancel();
         throw db::Abort();
     }
-    const int medico = PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger();
+    const int medico = d_->PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger();
     ds.field(QStringLiteral("CODIGOPAC")).setValue(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).value());
     ds.field(QStringLiteral("MEDICO")).setValue(medico);
     ds.field(QStringLiteral("DATA")).setValue(dados_.CPS1->field(QStringLiteral("A_DATAFAT")).asDate());
@@ -608,7 +608,7 @@ void TCad_CPSMed::CPSAMEVAfterInsert(db::DataSet& ds)
 
 void TCad_CPSMed::CPSAMEVAfterEdit(db::DataSet& ds)
 {
-    if (!WS_UNIDADE::podeEscrever(medicoLogado(), *PesquisaMed)) {
+    if (!WS_UNIDADE::podeEscrever(medicoLogado(), *d_->PesquisaMed)) {
         ui::Dialogs::warning(QStringLiteral("Só pode Alterar Dados do Proprio Profissional"));
         ds.cancel();
         throw db::Abort();
@@ -621,51 +621,51 @@ void TCad_CPSMed::CPSAMEVAfterEdit(db::DataSet& ds)
 
 void TCad_CPSMed::bbAnamneseClick()
 {
-    if (!CPSAMEV->active())
+    if (!d_->CPSAMEV->active())
         abreCPSAMEVDoProfissional();
-    if (!CPSAMEV->isEmpty() && !CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty() &&
+    if (!d_->CPSAMEV->isEmpty() && !d_->CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty() &&
         !ui::Dialogs::ask(QStringLiteral("Já existe uma anamnese feita deseja substitui-la?"), ui::Warning))
         return;
     db::DataSet* logado = medicoLogado();
-    if (CPSAMEV->state() == db::State::Browse) {
-        if (CPSAMEV->isEmpty())
-            CPSAMEV->append();
+    if (d_->CPSAMEV->state() == db::State::Browse) {
+        if (d_->CPSAMEV->isEmpty())
+            d_->CPSAMEV->append();
         else
-            CPSAMEV->edit();
+            d_->CPSAMEV->edit();
     }
-    CPSAMEV->field(QStringLiteral("ANAMENESE"))
+    d_->CPSAMEV->field(QStringLiteral("ANAMENESE"))
         .setValue(logado ? logado->field(QStringLiteral("ANAMNESE")).value() : QVariant());
 }
 
 void TCad_CPSMed::Botao2AClick()
 {
-    if (!PesquisaMed->active())
-        PesquisaMed->open();
-    PesquisaMed->prior();
+    if (!d_->PesquisaMed->active())
+        d_->PesquisaMed->open();
+    d_->PesquisaMed->prior();
     abreCPSAMEVDoProfissional();
 }
 
 void TCad_CPSMed::Botao3AClick()
 {
-    if (!PesquisaMed->active())
-        PesquisaMed->open();
-    PesquisaMed->next();
+    if (!d_->PesquisaMed->active())
+        d_->PesquisaMed->open();
+    d_->PesquisaMed->next();
     abreCPSAMEVDoProfissional();
 }
 
 void TCad_CPSMed::bbVoltaAnamClick()
 {
-    if (!PesquisaMed->active())
-        PesquisaMed->open();
-    PesquisaMed->locate(QStringLiteral("A_MEDICOS"), dados_.medicoatualsistema.trimmed().toInt());
+    if (!d_->PesquisaMed->active())
+        d_->PesquisaMed->open();
+    d_->PesquisaMed->locate(QStringLiteral("A_MEDICOS"), dados_.medicoatualsistema.trimmed().toInt());
     abreCPSAMEVDoProfissional();
 }
 
 void TCad_CPSMed::BotaoAdicionarAMEVClick()
 {
-    if (CPSAMEV->state() != db::State::Browse)
+    if (d_->CPSAMEV->state() != db::State::Browse)
         return;
-    CPSAMEV->append();
+    d_->CPSAMEV->append();
     d_->DBMemo2->setFocus();
 }
 
@@ -673,8 +673,8 @@ void TCad_CPSMed::Botao1IncluirClick()
 {
     if (dados_.CPS1->state() == db::State::Edit)
         dados_.CPS1->post();
-    if (WS_UNIDADE::editando(*CPSAMEV))
-        CPSAMEV->post();
+    if (WS_UNIDADE::editando(*d_->CPSAMEV))
+        d_->CPSAMEV->post();
 }
 
 void TCad_CPSMed::Botao1EIncluirClick()
@@ -685,12 +685,12 @@ void TCad_CPSMed::Botao1EIncluirClick()
 void TCad_CPSMed::Botao1CancelarClick()
 {
     if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
-        CPSAMEV->cancel();
+        d_->CPSAMEV->cancel();
 }
 
 void TCad_CPSMed::XCPSAMEVStateChange()
 {
-    const bool navegando = !WS_UNIDADE::editando(*CPSAMEV);
+    const bool navegando = !WS_UNIDADE::editando(*d_->CPSAMEV);
     for (QPushButton* b : {d_->Botao2A, d_->Botao3A, d_->Botao2E, d_->Botao3E, d_->bbVoltaAnam, d_->bbVoltaEvol})
         b->setEnabled(navegando);
     for (QPushButton* b : {d_->Botao1Incluir, d_->Botao1Cancelar, d_->Botao1EIncluir, d_->Botao1ECancelar})
@@ -701,18 +701,18 @@ void TCad_CPSMed::XCPSAMEVStateChange()
 
 void TCad_CPSMed::EditaCampo(db::DataSet& ds, const QString& campo, const QString& titulo)
 {
-    if (!AtendMedCampo)
-        AtendMedCampo = new TAtendMedCampo(this);
-    AtendMedCampo->DbMemo1->setDataField(QString());
-    AtendMedCampo->DataSource->setDataSet(&ds);
-    AtendMedCampo->DbMemo1->setDataField(campo);
-    AtendMedCampo->Panel1->setText(titulo);
-    AtendMedCampo->show();
+    if (!d_->AtendMedCampo)
+        d_->AtendMedCampo = new TAtendMedCampo(this);
+    d_->AtendMedCampo->DbMemo1->setDataField(QString());
+    d_->AtendMedCampo->DataSource->setDataSet(&ds);
+    d_->AtendMedCampo->DbMemo1->setDataField(campo);
+    d_->AtendMedCampo->Panel1->setText(titulo);
+    d_->AtendMedCampo->show();
 }
 
 void TCad_CPSMed::SpeedButton60Click()
 {
-    EditaCampo(*RegistroPaciente, QStringLiteral("OBSERVACAOMED"), QStringLiteral("Observação"));
+    EditaCampo(*d_->RegistroPaciente, QStringLiteral("OBSERVACAOMED"), QStringLiteral("Observação"));
 }
 
 void TCad_CPSMed::SpeedButton62Click()

@@ -77,13 +77,13 @@ TImagemLaudo* TCad_CPSMed::ImagemLaudo() const
 QList<QPair<QString, QString>> TCad_CPSMed::TiposCirurgiasDoPaciente(const QString& prefixoParametro)
 {
     QList<QPair<QString, QString>> tipos;
-    NotaCirurgica->close();
-    NotaCirurgica->param(QStringLiteral("CODIGOPAC")).setValue(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).value());
-    NotaCirurgica->open();
+    d_->NotaCirurgica->close();
+    d_->NotaCirurgica->param(QStringLiteral("CODIGOPAC")).setValue(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).value());
+    d_->NotaCirurgica->open();
     int i = 0;
-    for (NotaCirurgica->first(); !NotaCirurgica->eof() && !NotaCirurgica->isEmpty(); NotaCirurgica->next())
+    for (d_->NotaCirurgica->first(); !d_->NotaCirurgica->eof() && !d_->NotaCirurgica->isEmpty(); d_->NotaCirurgica->next())
         tipos.append({prefixoParametro + QString::number(i++),
-                      QStringLiteral("notasala") + NotaCirurgica->field(QStringLiteral("NUMERO")).asString().trimmed()});
+                      QStringLiteral("notasala") + d_->NotaCirurgica->field(QStringLiteral("NUMERO")).asString().trimmed()});
     return tipos;
 }
 
@@ -220,11 +220,11 @@ void TCad_CPSMed::CapturaTimer()
     for (const QString& nome : dir.entryList(filtros, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         const QString arquivo = dir.filePath(nome);
         // A file that kept its name is stored once: the next ticks leave it.
-        if (CapturasGuardadas.contains(arquivo))
+        if (d_->CapturasGuardadas.contains(arquivo))
             continue;
         GuardaImagemExame(arquivo);
         if (!QFile::rename(arquivo, dir.filePath(QStringLiteral("tovane_") + nome)))
-            CapturasGuardadas << arquivo;
+            d_->CapturasGuardadas << arquivo;
     }
 }
 

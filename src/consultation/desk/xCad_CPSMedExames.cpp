@@ -121,8 +121,8 @@ void TCad_CPSMed::tsLaudoShow()
 
 void TCad_CPSMed::tsLaudoHide()
 {
-    LCPS1->close();
-    LCPS2->close();
+    d_->LCPS1->close();
+    d_->LCPS2->close();
 }
 
 namespace {
@@ -183,12 +183,12 @@ void TCad_CPSMed::ExamesClick()
     cps6.close();
     cps6.open();
     // 2. The type.
-    TipoExameEscolhido = g.EscolheTipoExame ? g.EscolheTipoExame(*this) : QStringLiteral("T");
-    if (TipoExameEscolhido.isEmpty())
-        TipoExameEscolhido = QStringLiteral("T");
+    d_->TipoExameEscolhido = g.EscolheTipoExame ? g.EscolheTipoExame(*this) : QStringLiteral("T");
+    if (d_->TipoExameEscolhido.isEmpty())
+        d_->TipoExameEscolhido = QStringLiteral("T");
     bool pausa = false;
     {
-        FiltroTipo filtro(cps6, TipoExameEscolhido);
+        FiltroTipo filtro(cps6, d_->TipoExameEscolhido);
         // 3, 4. Only requests chosen for printing and made outside count.
         bool imprime = d_->ImprimeTodosExames->isChecked();
         QVariant autor;
@@ -206,7 +206,7 @@ void TCad_CPSMed::ExamesClick()
             ui::Dialogs::error(QStringLiteral("Não Existem Exames Externos para Imprimir"));
             return;
         }
-        g.ImprimeExames(*this, preparaExames(*this, autor, TipoExameEscolhido, TagExames));
+        g.ImprimeExames(*this, preparaExames(*this, autor, d_->TipoExameEscolhido, d_->TagExames));
         // 7. The attendance may rest while the exams are made.
         db::DataSet& marc = *dados_.Marcacao;
         const bool atendido = comLinhaEx(marc) &&
@@ -225,7 +225,7 @@ void TCad_CPSMed::SolicitExtcRel1Click()
     if (!imprime || !WS_UNIDADE::comLinhaEx(*dados_.CPS1))
         return;
     const QVariant autor = WS_UNIDADE::comLinhaEx(cps6) ? cps6.field(QStringLiteral("USER1")).value() : QVariant();
-    imprime(*this, WS_UNIDADE::preparaExames(*this, autor, TipoExameEscolhido, TagExames));
+    imprime(*this, WS_UNIDADE::preparaExames(*this, autor, d_->TipoExameEscolhido, d_->TagExames));
 }
 
 void TCad_CPSMed::SolicitExtsRel1Click()

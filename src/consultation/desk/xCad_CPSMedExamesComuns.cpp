@@ -121,7 +121,7 @@ void TCad_CPSMed::ligaExamesComuns()
 
     ui::connect(d_->PageControl4, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
         QWidget* atual = d_->PageControl4->currentWidget();
-        if (!criando_)
+        if (!d_->criando_)
             PageControl4Change(anterior);
         anterior = atual;
     });
@@ -148,12 +148,12 @@ void TCad_CPSMed::LancamentoPacotePadrao()
 
 void TCad_CPSMed::PageControl4Change(QWidget* anterior)
 {
-    CPSAMEV->checkBrowseMode();
+    d_->CPSAMEV->checkBrowseMode();
     db::DataSet& cps6 = *dados_.CPS6;
     QWidget* atual = d_->PageControl4->currentWidget();
     if (atual == d_->TabSheet8) {
         TabSheet8Show();
-        LAUDOSLAB->close();
+        d_->LAUDOSLAB->close();
         if (!cps6.active())
             cps6.open();
     } else if (anterior == d_->TabSheet8) {
@@ -161,8 +161,8 @@ void TCad_CPSMed::PageControl4Change(QWidget* anterior)
         cps6.close();
     }
     if (atual == d_->TabSheet24) {
-        LAUDOSLAB->close();
-        LAUDOSLAB->open();
+        d_->LAUDOSLAB->close();
+        d_->LAUDOSLAB->open();
     }
     if (atual == d_->tsSolicitacao && !cps6.active())
         cps6.open();

@@ -66,7 +66,7 @@ int atendimentoDaMesa(TCad_CPSMed& m)
 
 int consultaOncologica(TCad_CPSMed& m)
 {
-    db::DataSet* onco = m.PainelOnco ? m.PainelOnco->CPSONCO : nullptr;
+    db::DataSet* onco = m.PainelOnco() ? m.PainelOnco()->CPSONCO : nullptr;
     return onco && onco->active() && !onco->isEmpty() ? onco->field(QStringLiteral("INDICE")).asInteger() : 0;
 }
 
@@ -164,9 +164,9 @@ void LigaFichasAtendimento()
     };
     g.RegistroOncologicoAtual = [](TCad_CPSMed& m) { return d::consultaOncologica(m); };
     g.IncluiItemOncologico = [](TCad_CPSMed& m, const QVariantMap& item) {
-        if (!m.PainelOnco)
+        if (!m.PainelOnco())
             return;
-        db::DataSet& itens = *m.PainelOnco->CPSOncoItens;
+        db::DataSet& itens = *m.PainelOnco()->CPSOncoItens;
         if (!itens.active())
             itens.open();
         itens.append();
@@ -177,7 +177,7 @@ void LigaFichasAtendimento()
     };
     g.RegistrosOncologia = [](TCad_CPSMed& m) {
         QList<GanchosCPSMed::RegistroOncologia> r;
-        db::DataSet* onco = m.PainelOnco ? m.PainelOnco->CPSONCO : nullptr;
+        db::DataSet* onco = m.PainelOnco() ? m.PainelOnco()->CPSONCO : nullptr;
         if (!onco || !onco->active() || onco->isEmpty())
             return r;
         const int volta = onco->recNo();
@@ -233,8 +233,8 @@ void LigaFichasAtendimento()
     g.ImprimeEvolucaoMedica = [](TCad_CPSMed& m, bool direto) {
         TFicha_CPSMed4& ficha = d::fichaDaMesa(d::fichasDaMesa().evolucao);
         ficha.codigocps = d::atendimentoDaMesa(m);
-        db::DataSet* nota = m.CPSAMEV;
+        db::DataSet* nota = m.CPSAMEV();
         ficha.numeroNota = nota && nota->active() && !nota->isEmpty() ? nota->field(QStringLiteral("NUMERO")).asInteger() : 0;
-        d::saiFicha(ficha, direto, m.ArquivoPDFEvolucao);
+        d::saiFicha(ficha, direto, m.ArquivoPDFEvolucao());
     };
 }

@@ -67,16 +67,16 @@ const char* const kSqlCopiaSessao =
 void TCad_CPSMed::ligaFisio()
 {
     using namespace WS_UNIDADE;
-    CPSFisio = DataSetFatura(dados_, this, "CPSFisio", {"select * from cpsfisio", "where codigocps = :codigocps",
+    d_->CPSFisio = DataSetFatura(dados_, this, "CPSFisio", {"select * from cpsfisio", "where codigocps = :codigocps",
                                                          "order by data, horaentrada, indice"});
-    CPSFisio->setUpdateTable(QStringLiteral("CPSFISIO"), QStringLiteral("INDICE"));
-    CPSFisio->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_CPSFISIO"));
-    CPSFisio->setMasterSource(xCPS1);
-    dados_.RegistraChave(*CPSFisio, QStringLiteral("INDICE"));
-    Modalidade = DataSetFatura(dados_, this, "Modalidade", {"select indice, nome, limite from modalidade", "order by nome"});
+    d_->CPSFisio->setUpdateTable(QStringLiteral("CPSFISIO"), QStringLiteral("INDICE"));
+    d_->CPSFisio->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_CPSFISIO"));
+    d_->CPSFisio->setMasterSource(d_->xCPS1);
+    dados_.RegistraChave(*d_->CPSFisio, QStringLiteral("INDICE"));
+    d_->Modalidade = DataSetFatura(dados_, this, "Modalidade", {"select indice, nome, limite from modalidade", "order by nome"});
     {
         using enum db::FieldType;
-        dados::declaraCampos(*CPSFisio, {
+        dados::declaraCampos(*d_->CPSFisio, {
             {"INDICE", Integer},
             {"CODIGOCPS", Integer, 0, dados::Obrigatorio},
             {"DATA", DateTime},
@@ -87,20 +87,20 @@ void TCad_CPSMed::ligaFisio()
             {"ModalidadeNome", String, 50, dados::DePesquisa},
         });
     }
-    dados::ligaPesquisa(*CPSFisio, "ModalidadeNome", *Modalidade, "INDICE", "MODALIDADE", "NOME");
-    db::Field& data = CPSFisio->field(QStringLiteral("DATA"));
+    dados::ligaPesquisa(*d_->CPSFisio, "ModalidadeNome", *d_->Modalidade, "INDICE", "MODALIDADE", "NOME");
+    db::Field& data = d_->CPSFisio->field(QStringLiteral("DATA"));
     data.displayFormat = QStringLiteral("dd/mm/yyyy");
     data.editMask = QStringLiteral("!99/99/0000;1;_");
     for (const char* hora : {"HORAENTRADA", "HORASAIDA"}) {
-        db::Field& f = CPSFisio->field(QLatin1String(hora));
+        db::Field& f = d_->CPSFisio->field(QLatin1String(hora));
         f.displayFormat = QStringLiteral("hh:nn");
         f.editMask = QStringLiteral("!90:00;1;_");
     }
-    CPSFisio->field(QStringLiteral("ModalidadeNome")).displayLabel = QStringLiteral("Modalidade");
-    CPSFisio->afterInsert = [this](db::DataSet& ds) { CPSFisioAfterInsert(ds); };
-    CPSFisio->afterPost = [this](db::DataSet& ds) { CPSFisioAfterPost(ds); };
-    CPSFisio->afterDelete = [this](db::DataSet& ds) { CPSFisioAfterPost(ds); };
-    AgendaFisio = DataSetFatura(dados_, this, "AgendaFisio", {
+    d_->CPSFisio->field(QStringLiteral("ModalidadeNome")).displayLabel = QStringLiteral("Modalidade");
+    d_->CPSFisio->afterInsert = [this](db::DataSet& ds) { CPSFisioAfterInsert(ds); };
+    d_->CPSFisio->afterPost = [this](db::DataSet& ds) { CPSFisioAfterPost(ds); };
+    d_->CPSFisio->afterDelete = [this](db::DataSet& ds) { CPSFisioAfterPost(ds); };
+    d_->AgendaFisio = DataSetFatura(dados_, this, "AgendaFisio", {
         "SELECT CPSFISIO.HORAENTRADA, CPSFISIO.HORASAIDA, CPSFISIO.INTENSIDADE, PACIENTE.A_NOME",
         "FROM CPSFISIO",
         "JOIN CPS1 ON (CPS1.CODIGOCPS = CPSFISIO.CODIGOCPS)",
@@ -109,21 +109,21 @@ void TCad_CPSMed::ligaFisio()
         "ORDER BY CPSFISIO.HORAENTRADA",
     });
     for (const char* hora : {"HORAENTRADA", "HORASAIDA"})
-        AgendaFisio->addField(QLatin1String(hora), db::FieldType::DateTime).displayFormat = QStringLiteral("hh:nn");
-    xCPSFisio = FonteNomeada(CPSFisio, this, "xCPSFisio");
-    xModalidade = FonteNomeada(Modalidade, this, "xModalidade");
-    xAgendaFisio = FonteNomeada(AgendaFisio, this, "xAgendaFisio");
+        d_->AgendaFisio->addField(QLatin1String(hora), db::FieldType::DateTime).displayFormat = QStringLiteral("hh:nn");
+    d_->xCPSFisio = FonteNomeada(d_->CPSFisio, this, "xCPSFisio");
+    d_->xModalidade = FonteNomeada(d_->Modalidade, this, "xModalidade");
+    d_->xAgendaFisio = FonteNomeada(d_->AgendaFisio, this, "xAgendaFisio");
 
     // The page.
     QWidget* p = d_->tsFisio;
     auto* grade = new QGridLayout;
     static_cast<QBoxLayout*>(p->layout())->addLayout(grade);
-    d_->DBGrid6 = new ui::DBGrid(xCPSFisio, p);
+    d_->DBGrid6 = new ui::DBGrid(d_->xCPSFisio, p);
     d_->DBGrid6->setObjectName(QStringLiteral("DBGrid6"));
     for (const char* c : {"DATA", "HORAENTRADA", "HORASAIDA", "ModalidadeNome", "INTENSIDADE"})
         d_->DBGrid6->addColumn(QLatin1String(c));
     d_->DBGrid6->setEditingEnabled(true);
-    d_->DBGrid8 = new ui::DBGrid(xAgendaFisio, p);
+    d_->DBGrid8 = new ui::DBGrid(d_->xAgendaFisio, p);
     d_->DBGrid8->setObjectName(QStringLiteral("DBGrid8"));
     for (const char* c : {"HORAENTRADA", "HORASAIDA", "INTENSIDADE", "A_NOME"})
         d_->DBGrid8->addColumn(QLatin1String(c));
@@ -148,7 +148,7 @@ void TCad_CPSMed::ligaFisio()
 
     auto* agenda = new QHBoxLayout;
     grade->addLayout(agenda, 0, 1);
-    w_DataFisio = dataFisio(p, "w_DataFisio");
+    d_->w_DataFisio = dataFisio(p, "w_DataFisio");
     d_->w_Modalidade = new QComboBox(p);
     d_->w_Modalidade->setObjectName(QStringLiteral("w_Modalidade"));
     d_->w_Modalidade->setMaxVisibleItems(12);
@@ -156,28 +156,28 @@ void TCad_CPSMed::ligaFisio()
     d_->QtdeMaxFisio->setObjectName(QStringLiteral("QtdeMaxFisio"));
     d_->QtdeMaxFisio->setReadOnly(true);
     d_->QtdeMaxFisio->setMaximumWidth(60);
-    agenda->addWidget(w_DataFisio);
+    agenda->addWidget(d_->w_DataFisio);
     agenda->addWidget(d_->w_Modalidade, 1);
     agenda->addWidget(d_->QtdeMaxFisio);
 
     auto* relatorio = new QHBoxLayout;
     static_cast<QBoxLayout*>(p->layout())->addLayout(relatorio);
-    InicioFisio = dataFisio(p, "InicioFisio");
-    FimFisio = dataFisio(p, "FimFisio");
+    d_->InicioFisio = dataFisio(p, "InicioFisio");
+    d_->FimFisio = dataFisio(p, "FimFisio");
     d_->CheckBox9 = new QCheckBox(QStringLiteral("Modadlidade"), p);
     d_->CheckBox9->setObjectName(QStringLiteral("CheckBox9"));
     d_->DBLookupComboBox3 = new QComboBox(p);
     d_->DBLookupComboBox3->setObjectName(QStringLiteral("DBLookupComboBox3"));
     d_->DBLookupComboBox3->setMaxVisibleItems(12);
     d_->BitBtn16 = botaoFisio(p, "BitBtn16", QStringLiteral("Relatório"), QStringLiteral("Relatório de Controle de Sessões"));
-    for (QWidget* w : std::initializer_list<QWidget*>{InicioFisio, FimFisio, d_->CheckBox9, d_->DBLookupComboBox3, d_->BitBtn16})
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->InicioFisio, d_->FimFisio, d_->CheckBox9, d_->DBLookupComboBox3, d_->BitBtn16})
         relatorio->addWidget(w);
     relatorio->addStretch();
 
     // The page takes its components with it when the settings remove it.
     connect(p, &QObject::destroyed, this, [this] {
         d_->DBGrid6 = d_->DBGrid8 = nullptr;
-        w_DataFisio = InicioFisio = FimFisio = nullptr;
+        d_->w_DataFisio = d_->InicioFisio = d_->FimFisio = nullptr;
         d_->w_Modalidade = d_->DBLookupComboBox3 = nullptr;
         d_->QtdeMaxFisio = nullptr;
         d_->CheckBox9 = d_->CheckBoxFisioDireto = nullptr;
@@ -190,8 +190,8 @@ void TCad_CPSMed::ligaFisio()
     ui::connect(d_->BitBtn15, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn15Click);
     ui::connect(d_->BitBtn16, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn16Click);
     connect(d_->w_Modalidade, &QComboBox::activated, this, ui::guard([this] { w_ModalidadeClick(); }));
-    connect(w_DataFisio, &QDateEdit::dateChanged, this, ui::guard([this] {
-                if (AgendaFisio->active())
+    connect(d_->w_DataFisio, &QDateEdit::dateChanged, this, ui::guard([this] {
+                if (d_->AgendaFisio->active())
                     w_ModalidadeClick();
             }));
     d_->BitBtn15->setEnabled(bool(ImprimeFichaCPSFisio()));
@@ -200,43 +200,43 @@ void TCad_CPSMed::ligaFisio()
 void TCad_CPSMed::tsFisioShow()
 {
     using namespace WS_UNIDADE;
-    if (!w_DataFisio)
+    if (!d_->w_DataFisio)
         return;
-    if (!CPSFisio->active()) {
+    if (!d_->CPSFisio->active()) {
         const QDate hoje = QDate::currentDate();
-        for (QDateEdit* d : {w_DataFisio, InicioFisio, FimFisio})
+        for (QDateEdit* d : {d_->w_DataFisio, d_->InicioFisio, d_->FimFisio})
             d->setDate(hoje);
     }
-    Modalidade->close();
-    Modalidade->open();
-    preencheModalidades(d_->w_Modalidade, *Modalidade);
-    preencheModalidades(d_->DBLookupComboBox3, *Modalidade);
-    CPSFisio->close();
-    CPSFisio->open();
-    if (!AgendaFisio->active())
+    d_->Modalidade->close();
+    d_->Modalidade->open();
+    preencheModalidades(d_->w_Modalidade, *d_->Modalidade);
+    preencheModalidades(d_->DBLookupComboBox3, *d_->Modalidade);
+    d_->CPSFisio->close();
+    d_->CPSFisio->open();
+    if (!d_->AgendaFisio->active())
         w_ModalidadeClick();
     d_->BitBtn15->setEnabled(bool(ImprimeFichaCPSFisio()));
 }
 
 void TCad_CPSMed::tsFisioHide()
 {
-    AgendaFisio->close();
-    Modalidade->close();
-    CPSFisio->close();
+    d_->AgendaFisio->close();
+    d_->Modalidade->close();
+    d_->CPSFisio->close();
 }
 
 void TCad_CPSMed::w_ModalidadeClick()
 {
     if (!d_->w_Modalidade)
         return;
-    AgendaFisio->close();
-    const QDate dia = w_DataFisio->date();
-    AgendaFisio->param(QStringLiteral("MODALIDADE")).setValue(d_->w_Modalidade->currentData());
-    AgendaFisio->param(QStringLiteral("DIA")).setValue(QDateTime(dia, QTime(0, 0)));
-    AgendaFisio->param(QStringLiteral("DIASEGUINTE")).setValue(QDateTime(dia.addDays(1), QTime(0, 0)));
-    AgendaFisio->open();
-    const QVariant limite = Modalidade->active()
-                                ? Modalidade->lookup(QStringLiteral("INDICE"), d_->w_Modalidade->currentData(),
+    d_->AgendaFisio->close();
+    const QDate dia = d_->w_DataFisio->date();
+    d_->AgendaFisio->param(QStringLiteral("MODALIDADE")).setValue(d_->w_Modalidade->currentData());
+    d_->AgendaFisio->param(QStringLiteral("DIA")).setValue(QDateTime(dia, QTime(0, 0)));
+    d_->AgendaFisio->param(QStringLiteral("DIASEGUINTE")).setValue(QDateTime(dia.addDays(1), QTime(0, 0)));
+    d_->AgendaFisio->open();
+    const QVariant limite = d_->Modalidade->active()
+                                ? d_->Modalidade->lookup(QStringLiteral("INDICE"), d_->w_Modalidade->currentData(),
                                                      QStringLiteral("LIMITE"))
                                 : QVariant();
     d_->QtdeMaxFisio->setText(limite.isNull() ? QString() : limite.toString());
@@ -286,7 +286,7 @@ void TCad_CPSMed::copiaSessoesFisio(bool todas)
         ui::Dialogs::warning(QStringLiteral("Dados inválidos. Impossível copiar"));
         return;
     }
-    if (!CPSFisio->active() || CPSFisio->isEmpty())
+    if (!d_->CPSFisio->active() || d_->CPSFisio->isEmpty())
         return;
 
     // The sources: the current row, or every row of the attendance.
@@ -295,14 +295,14 @@ void TCad_CPSMed::copiaSessoesFisio(bool todas)
         QVariantMap v;
         for (const char* c : {"CODIGOCPS", "CRITICA", "DATA2", "HORAENTRADA", "HORASAIDA", "INTENSIDADE", "MODALIDADE",
                                "STATUS", "DATA"})
-            v.insert(QLatin1String(c), CPSFisio->field(QLatin1String(c)).value());
+            v.insert(QLatin1String(c), d_->CPSFisio->field(QLatin1String(c)).value());
         return v;
     };
     if (todas) {
-        CPSFisio->last();
-        for (CPSFisio->first(); !CPSFisio->eof(); CPSFisio->next())
+        d_->CPSFisio->last();
+        for (d_->CPSFisio->first(); !d_->CPSFisio->eof(); d_->CPSFisio->next())
             origens << linha();
-        CPSFisio->last();
+        d_->CPSFisio->last();
     } else {
         origens << linha();
     }
@@ -333,19 +333,19 @@ void TCad_CPSMed::copiaSessoesFisio(bool todas)
     }
     if (tr)
         tr->commitRetaining();
-    CPSFisio->close();
-    CPSFisio->open();
+    d_->CPSFisio->close();
+    d_->CPSFisio->open();
 }
 
 void TCad_CPSMed::SpeedButton40Click()
 {
-    if (CPSFisio->active() && !CPSFisio->isEmpty())
-        CPSFisio->remove();
+    if (d_->CPSFisio->active() && !d_->CPSFisio->isEmpty())
+        d_->CPSFisio->remove();
 }
 
 void TCad_CPSMed::BitBtn15Click()
 {
-    if (!ImprimeFichaCPSFisio() || !CPSFisio->active())
+    if (!ImprimeFichaCPSFisio() || !d_->CPSFisio->active())
         return;
     // The sheet prints the attendance's health plan.
     db::DataSet& cps1 = *dados_.CPS1;
@@ -356,27 +356,27 @@ void TCad_CPSMed::BitBtn15Click()
             dados_.PosicionaNaChave(*dados_.Convenio, plano);
     }
     QList<SessaoFisio> sessoes;
-    const db::Bookmark marca = CPSFisio->bookmark();
-    CPSFisio->disableControls();
-    for (CPSFisio->first(); !CPSFisio->eof(); CPSFisio->next())
-        sessoes << SessaoFisio{CPSFisio->field(QStringLiteral("DATA")).asDate(),
-                               CPSFisio->field(QStringLiteral("HORAENTRADA")).asTime(),
-                               CPSFisio->field(QStringLiteral("HORASAIDA")).asTime(),
-                               CPSFisio->field(QStringLiteral("ModalidadeNome")).asString(),
-                               CPSFisio->field(QStringLiteral("INTENSIDADE")).asString()};
-    if (CPSFisio->bookmarkValid(marca))
-        CPSFisio->gotoBookmark(marca);
-    CPSFisio->enableControls();
+    const db::Bookmark marca = d_->CPSFisio->bookmark();
+    d_->CPSFisio->disableControls();
+    for (d_->CPSFisio->first(); !d_->CPSFisio->eof(); d_->CPSFisio->next())
+        sessoes << SessaoFisio{d_->CPSFisio->field(QStringLiteral("DATA")).asDate(),
+                               d_->CPSFisio->field(QStringLiteral("HORAENTRADA")).asTime(),
+                               d_->CPSFisio->field(QStringLiteral("HORASAIDA")).asTime(),
+                               d_->CPSFisio->field(QStringLiteral("ModalidadeNome")).asString(),
+                               d_->CPSFisio->field(QStringLiteral("INTENSIDADE")).asString()};
+    if (d_->CPSFisio->bookmarkValid(marca))
+        d_->CPSFisio->gotoBookmark(marca);
+    d_->CPSFisio->enableControls();
     ImprimeFichaCPSFisio()(LinhasFichaFisio(sessoes), d_->CheckBoxFisioDireto && d_->CheckBoxFisioDireto->isChecked());
 }
 
 void TCad_CPSMed::BitBtn16Click()
 {
-    if (!RelMarcacaoFisio)
-        RelMarcacaoFisio = std::make_shared<TRelMarcacaoFisio>(dados_);
+    if (!d_->RelMarcacaoFisio)
+        d_->RelMarcacaoFisio = std::make_shared<TRelMarcacaoFisio>(dados_);
     std::optional<int> modalidade;
     if (d_->CheckBox9->isChecked() && d_->DBLookupComboBox3->currentIndex() >= 0)
         modalidade = d_->DBLookupComboBox3->currentData().toInt();
-    RelMarcacaoFisio->Prepara(InicioFisio->date(), FimFisio->date(), modalidade);
-    RelMarcacaoFisio->preview();
+    d_->RelMarcacaoFisio->Prepara(d_->InicioFisio->date(), d_->FimFisio->date(), modalidade);
+    d_->RelMarcacaoFisio->preview();
 }

@@ -68,10 +68,10 @@ void TCad_CPSMed::ConfirmarClick()
         dados_.PosicionaNaChave(cps1, codigocps);
     }
     // 6. The evolution sheet and the patient record.
-    if (editandoGravacao(*CPSAMEV))
-        CPSAMEV->post();
-    if (editandoGravacao(*RegistroPaciente))
-        RegistroPaciente->post();
+    if (editandoGravacao(*d_->CPSAMEV))
+        d_->CPSAMEV->post();
+    if (editandoGravacao(*d_->RegistroPaciente))
+        d_->RegistroPaciente->post();
     // 7. The consultation of a SUS emergency goes to the logged professional.
     if (temLinhaGravacao(cps1)) {
         dados_.CPS2->close();
@@ -106,7 +106,7 @@ void TCad_CPSMed::BotaoPausaClick()
 void TCad_CPSMed::MenuItem8Click()
 {
     using namespace WS_UNIDADE;
-    db::DataSet& lista = *ListaPaciente;
+    db::DataSet& lista = *d_->ListaPaciente;
     if (!temLinhaGravacao(lista) || lista.field(QStringLiteral("CODIGOCPS")).isNull())
         return;
     db::DataSet& cps1 = *dados_.CPS1;
@@ -153,7 +153,7 @@ void TCad_CPSMed::MenuItem11Click()
     using namespace WS_UNIDADE;
     if (!ui::Dialogs::ask(QStringLiteral("Deseja realmente retirar a alta profissional?")))
         return;
-    db::DataSet& lista = *ListaPaciente;
+    db::DataSet& lista = *d_->ListaPaciente;
     if (!temLinhaGravacao(lista) || lista.field(QStringLiteral("CODIGOCPS")).isNull())
         return;
     const int codigocps = lista.field(QStringLiteral("CODIGOCPS")).asInteger();

@@ -59,8 +59,8 @@ void TCad_CPSMed::ligaHistorico()
 
 void TCad_CPSMed::telaultimosatendShow()
 {
-    if (CPSAMEV->state() == db::State::Edit || CPSAMEV->state() == db::State::Insert)
-        CPSAMEV->post();
+    if (d_->CPSAMEV->state() == db::State::Edit || d_->CPSAMEV->state() == db::State::Insert)
+        d_->CPSAMEV->post();
     MontaHistoricoAtendimentos();
     // The follow-up panel and the results button are the installation's choice.
     BuscaParametro(QStringLiteral("ResultSeguimentoConsulta"), d_->ResultSeguimentoConsulta);
@@ -112,39 +112,39 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
             condicao += QStringLiteral(" AND ") +
                         historico::CondicaoEspecialidades(QStringLiteral("CPS1.ESPECIALIDADE"), especialidades, valores);
     }
-    AtendAnterior->close();
-    AtendAnterior->sql().setLine(4, condicao);
+    d_->AtendAnterior->close();
+    d_->AtendAnterior->sql().setLine(4, condicao);
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        AtendAnterior->param(it.key()).setValue(it.value());
-    NotaCirurgica->close();
-    NotaCirurgica->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-    NotaCirurgica->open();
-    AtendAnterior->open();
+        d_->AtendAnterior->param(it.key()).setValue(it.value());
+    d_->NotaCirurgica->close();
+    d_->NotaCirurgica->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
+    d_->NotaCirurgica->open();
+    d_->AtendAnterior->open();
 
     // The requests of all the patient's attendances and their appointments' accession numbers.
     const historico::Pedidos pedidos = historico::LePedidos(bd, tr, QStringLiteral("CODIGOPAC"), paciente);
 
     // The attendances, newest first, with the bulletins of their time after them.
-    NotaCirurgica->disableControls();
-    AtendAnterior->disableControls();
+    d_->NotaCirurgica->disableControls();
+    d_->AtendAnterior->disableControls();
     const auto volta = qScopeGuard([this] {
-        if (AtendAnterior->active())
-            AtendAnterior->first();
-        AtendAnterior->enableControls();
-        NotaCirurgica->enableControls();
+        if (d_->AtendAnterior->active())
+            d_->AtendAnterior->first();
+        d_->AtendAnterior->enableControls();
+        d_->NotaCirurgica->enableControls();
     });
-    NotaCirurgica->first();
+    d_->NotaCirurgica->first();
     // Bulletins later than the newest attendance listed (an inpatient stay, which is not
     // listed, after the last visit) are left out; they must not hold back the older ones.
-    AtendAnterior->first();
-    if (!AtendAnterior->isEmpty()) {
-        const QDate maisNova = AtendAnterior->field(QStringLiteral("A_DATAFAT")).asDate();
-        while (!NotaCirurgica->eof() && !NotaCirurgica->isEmpty() &&
-               NotaCirurgica->field(QStringLiteral("DATA")).asDateTime().date() > maisNova)
-            NotaCirurgica->next();
+    d_->AtendAnterior->first();
+    if (!d_->AtendAnterior->isEmpty()) {
+        const QDate maisNova = d_->AtendAnterior->field(QStringLiteral("A_DATAFAT")).asDate();
+        while (!d_->NotaCirurgica->eof() && !d_->NotaCirurgica->isEmpty() &&
+               d_->NotaCirurgica->field(QStringLiteral("DATA")).asDateTime().date() > maisNova)
+            d_->NotaCirurgica->next();
     }
-    for (AtendAnterior->first(); !AtendAnterior->eof(); AtendAnterior->next()) {
-        db::DataSet& a = *AtendAnterior;
+    for (d_->AtendAnterior->first(); !d_->AtendAnterior->eof(); d_->AtendAnterior->next()) {
+        db::DataSet& a = *d_->AtendAnterior;
         const int codigocps = a.field(QStringLiteral("CODIGOCPS")).asInteger();
         const QString tipo = a.field(QStringLiteral("CODIGOPLA")).asString();
         const QString dicom = pedidos.dicom(codigocps);
@@ -169,7 +169,7 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
         linhas << (g.leituraoftalmo ? g.leituraoftalmo(*this, codigocps) : QString());
 
         // A bulletin of the attendance's day or earlier follows it.
-        db::DataSet& n = *NotaCirurgica;
+        db::DataSet& n = *d_->NotaCirurgica;
         while (!n.eof() && !n.isEmpty() && data >= n.field(QStringLiteral("DATA")).asDateTime().date()) {
             historico::Boletim b;
             b.data = n.field(QStringLiteral("DATA")).asDateTime();
@@ -214,7 +214,7 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
 
     d_->w_ObsTotal->setPlainText(linhas.join(QLatin1Char('\n')));
     d_->w_ObsTotal->show();
-    Atualizar = false;
+    d_->Atualizar = false;
     if (d_->PageControl5->currentWidget() == d_->TabSheet12 && PaginaRegistro() == d_->telaultimosatend) {
         d_->w_ObsTotal->setFocus();
         d_->w_ObsTotal->moveCursor(QTextCursor::Start);

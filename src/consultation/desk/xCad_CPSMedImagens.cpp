@@ -165,9 +165,9 @@ void TCad_CPSMed::ligaImagens()
 
     using db::FieldType;
     for (const char* c : {"DEPENDENCIA", "NomeStatus"})
-        LAUDOSLAB->addField(QString::fromLatin1(c), FieldType::String, 40, db::FieldKind::Calculated);
-    LAUDOSLAB->addField(QStringLiteral("RESULTADO"), FieldType::String, 500, db::FieldKind::Calculated);
-    LAUDOSLAB->onCalcFields = [this](db::DataSet& ds) { LAUDOSLABCalcFields(ds); };
+        d_->LAUDOSLAB->addField(QString::fromLatin1(c), FieldType::String, 40, db::FieldKind::Calculated);
+    d_->LAUDOSLAB->addField(QStringLiteral("RESULTADO"), FieldType::String, 500, db::FieldKind::Calculated);
+    d_->LAUDOSLAB->onCalcFields = [this](db::DataSet& ds) { LAUDOSLABCalcFields(ds); };
 }
 
 void TCad_CPSMed::SpeedButton12Click()

@@ -273,7 +273,7 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
                 cps1.post();
             }
         }
-        vemimpressao = true;
+        d_->vemimpressao = true;
     }
     // 9. The professional who writes free text prints the sheet without its headings.
     pedido.comCabecalhos = !(dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty() &&

@@ -158,7 +158,7 @@ void TCad_CPSMed::N13LaudoAIH1Click()
 
 void TCad_CPSMed::BitBtn7Click()
 {
-    db::DataSet* onco = PainelOnco ? PainelOnco->CPSONCO : nullptr;
+    db::DataSet* onco = d_->PainelOnco ? d_->PainelOnco->CPSONCO : nullptr;
     if (!WS_UNIDADE::temLinhaImpressoes(onco))
         return;
     static std::unique_ptr<TRelPrescricaoQuimio> rel;
@@ -173,10 +173,10 @@ void TCad_CPSMed::BitBtn1EvolucaoClick()
     const auto& imprime = Ganchos_ImpressoesAtendimento().FichaEvolucaoR2;
     if (!imprime)
         return;
-    if (!WS_UNIDADE::temLinhaImpressoes(Evolucao1)) {
+    if (!WS_UNIDADE::temLinhaImpressoes(d_->Evolucao1)) {
         ui::Dialogs::information(QStringLiteral("Nada a imprimir"));
         return;
     }
-    imprime(Evolucao1->field(QStringLiteral("EVOLUCAO")).asInteger(), QStringLiteral("Evolução Médica"),
+    imprime(d_->Evolucao1->field(QStringLiteral("EVOLUCAO")).asInteger(), QStringLiteral("Evolução Médica"),
             d_->CheckBoxEvolucaoDireto && d_->CheckBoxEvolucaoDireto->isChecked());
 }

@@ -83,7 +83,7 @@ void TCad_CPSMed::ligaImpressos()
                              QStringLiteral("RELATORIO"), QStringLiteral("LAUDOS"), QStringLiteral("EXAMES"),
                              QStringLiteral("ORIENTAÇÕES"), QStringLiteral("AVALIAÇÃO"), QStringLiteral("OUTROS")});
     le->addWidget(d_->cbTipoReceita);
-    d_->DBGrid4 = batizado(new ui::DBGrid(xTabReceita, esquerda), "DBGrid4");
+    d_->DBGrid4 = batizado(new ui::DBGrid(d_->xTabReceita, esquerda), "DBGrid4");
     d_->DBGrid4->setGridReadOnly(true);
     d_->DBGrid4->setRowSelect(true);
     d_->DBGrid4->allowAppend = false;
@@ -115,7 +115,7 @@ void TCad_CPSMed::ligaImpressos()
     linhaTopo->addWidget(d_->Modelo_A4);
     linhaTopo->addStretch();
     ld->addLayout(linhaTopo);
-    d_->dbgCadReceita = batizado(new ui::DBGrid(xCPSImpresso, direita), "dbgCadReceita");
+    d_->dbgCadReceita = batizado(new ui::DBGrid(d_->xCPSImpresso, direita), "dbgCadReceita");
     d_->dbgCadReceita->allowAppend = false;
     d_->dbgCadReceita->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 70);
     d_->dbgCadReceita->addColumn(QStringLiteral("TITULO"), QStringLiteral("Título"), 240);
@@ -128,7 +128,7 @@ void TCad_CPSMed::ligaImpressos()
     ld->addWidget(d_->dbgCadReceita);
     d_->PainelReceita = batizado(new QLabel(direita), "PainelReceita");
     ld->addWidget(d_->PainelReceita);
-    d_->EditorCadReceita = batizado(new ui::DBRichEdit(xCPSImpresso, QStringLiteral("TEXTO"), direita), "EditorCadReceita");
+    d_->EditorCadReceita = batizado(new ui::DBRichEdit(d_->xCPSImpresso, QStringLiteral("TEXTO"), direita), "EditorCadReceita");
     ld->addWidget(d_->EditorCadReceita, 1);
     auto* botoes = new QHBoxLayout;
     d_->IncCadImp = batizado(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadImp");
@@ -145,26 +145,26 @@ void TCad_CPSMed::ligaImpressos()
 
     // The document's fields this page shows and checks; the other columns come as they are.
     {
-        db::Field& titulo = CPSImpresso->addField(QStringLiteral("TITULO"), db::FieldType::String, 50);
+        db::Field& titulo = d_->CPSImpresso->addField(QStringLiteral("TITULO"), db::FieldType::String, 50);
         titulo.required = true;
         titulo.displayLabel = QStringLiteral("Título");
         titulo.onValidate = [this](db::Field& f) { CPSImpressoTITULOValidate(f); };
-        db::Field& data = CPSImpresso->addField(QStringLiteral("DATA"), db::FieldType::DateTime);
+        db::Field& data = d_->CPSImpresso->addField(QStringLiteral("DATA"), db::FieldType::DateTime);
         data.displayFormat = QStringLiteral("dd/mm/yy");
         data.editMask = QStringLiteral("!99/99/99;1;_");
-        db::Field& cabecalho = CPSImpresso->addField(QStringLiteral("CABECALHO"), db::FieldType::String, 1);
+        db::Field& cabecalho = d_->CPSImpresso->addField(QStringLiteral("CABECALHO"), db::FieldType::String, 1);
         cabecalho.onSetText = [](db::Field& f, const QString& texto) { f.setAsString(texto.toUpper()); };
-        CPSImpresso->addField(QStringLiteral("A_NOME"), db::FieldType::String, 50).displayLabel =
+        d_->CPSImpresso->addField(QStringLiteral("A_NOME"), db::FieldType::String, 50).displayLabel =
             QStringLiteral("Responsável");
     }
 
-    CPSImpresso->onNewRecord = [this](db::DataSet& ds) {
+    d_->CPSImpresso->onNewRecord = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("DATA")).setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
         ds.field(QStringLiteral("CODIGOCPS")).setValue(dados_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
         ds.field(QStringLiteral("CODIGOPAC")).setValue(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).value());
         dados_.CarimbaInclusao(ds, TDados::Geracao::Antiga);
     };
-    CPSImpresso->beforeEdit = [this](db::DataSet& ds) {
+    d_->CPSImpresso->beforeEdit = [this](db::DataSet& ds) {
         db::DataSet* prof = dados_.PesquisaMed;
         db::Field* emergencia = prof && prof->active() ? prof->findField(QStringLiteral("MEDEMERGENCIA")) : nullptr;
         if (emergencia && emergencia->asString() == QLatin1String("S"))
@@ -175,15 +175,15 @@ void TCad_CPSMed::ligaImpressos()
             throw db::Abort();
         }
     };
-    CPSImpresso->afterEdit = [this](db::DataSet& ds) {
+    d_->CPSImpresso->afterEdit = [this](db::DataSet& ds) {
         // The date follows the last change.
         ds.field(QStringLiteral("DATA")).setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
         dados_.CarimbaAlteracao(ds, TDados::Geracao::Antiga);
     };
-    CPSImpresso->beforePost = [this](db::DataSet& ds) {
+    d_->CPSImpresso->beforePost = [this](db::DataSet& ds) {
         d_->tituloAntesDoPost_ = ds.state() == db::State::Insert ? ds.field(QStringLiteral("TITULO")).asString() : QString();
     };
-    CPSImpresso->beforeDelete = [](db::DataSet& ds) {
+    d_->CPSImpresso->beforeDelete = [](db::DataSet& ds) {
         if (!SGBD || !SGBD->Imagens)
             return;
         db::Statement st(*SGBD->Imagens, SGBD->TransImagens);
@@ -197,7 +197,7 @@ void TCad_CPSMed::ligaImpressos()
             throw db::Abort();
         }
     };
-    CPSImpresso->afterPost = [this](db::DataSet& ds) {
+    d_->CPSImpresso->afterPost = [this](db::DataSet& ds) {
         dados_.PacienteAfterPost(ds);
         // A new report placeholder goes on to its photographs.
         if (d_->tituloAntesDoPost_ == WS_UNIDADE::kNovoLaudo) {
@@ -207,9 +207,9 @@ void TCad_CPSMed::ligaImpressos()
         }
     };
 
-    xCPSImpresso->onStateChange = [this](db::DataSource&) { xCPSImpressoStateChange(); };
-    xCPSImpresso->onDataChange = [this](db::DataSource&, db::Field*) {
-        d_->PainelReceita->setText(CPSImpresso->active() ? CPSImpresso->field(QStringLiteral("TITULO")).asString() : QString());
+    d_->xCPSImpresso->onStateChange = [this](db::DataSource&) { xCPSImpressoStateChange(); };
+    d_->xCPSImpresso->onDataChange = [this](db::DataSource&, db::Field*) {
+        d_->PainelReceita->setText(d_->CPSImpresso->active() ? d_->CPSImpresso->field(QStringLiteral("TITULO")).asString() : QString());
     };
 
     d_->DBGrid4->onDblClick = [this](ui::DBGrid&) { AplicaModelo(-1); };
@@ -240,8 +240,8 @@ void TCad_CPSMed::ligaImpressos()
 
 void TCad_CPSMed::xCPSImpressoStateChange()
 {
-    const bool ativo = CPSImpresso->active();
-    const bool emEdicao = WS_UNIDADE::editando(*CPSImpresso);
+    const bool ativo = d_->CPSImpresso->active();
+    const bool emEdicao = WS_UNIDADE::editando(*d_->CPSImpresso);
     d_->GravCadImp->setEnabled(emEdicao);
     d_->CanCadImp->setEnabled(emEdicao);
     d_->IncCadImp->setEnabled(!emEdicao);
@@ -257,12 +257,12 @@ void TCad_CPSMed::filtroDonoImpressos(bool soProprios, const QString& busca)
     const QString texto = busca.trimmed().toUpper();
     if (!texto.isEmpty())
         onde += QStringLiteral(" AND UPPER(RECEITA.TITULO) CONTAINING :BUSCA");
-    TabReceita->close();
-    TabReceita->sql().setLine(1, onde);
-    TabReceita->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
+    d_->TabReceita->close();
+    d_->TabReceita->sql().setLine(1, onde);
+    d_->TabReceita->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
     if (!texto.isEmpty())
-        TabReceita->param(QStringLiteral("BUSCA")).setValue(texto);
-    TabReceita->open();
+        d_->TabReceita->param(QStringLiteral("BUSCA")).setValue(texto);
+    d_->TabReceita->open();
 }
 
 void TCad_CPSMed::tsCadReceitaShow()
@@ -271,20 +271,20 @@ void TCad_CPSMed::tsCadReceitaShow()
     titulos.pickList.clear();
     // A desk without its professional sees the public templates only.
     if (dados_.medicoatualsistema.trimmed() == QLatin1String("0")) {
-        TabReceita->close();
-        TabReceita->sql().setLine(1, QStringLiteral("WHERE RECEITA.A_MEDICOS = 0 AND 0 = :MEDICO"));
-        TabReceita->param(QStringLiteral("MEDICO")).setValue(0);
-        TabReceita->open();
+        d_->TabReceita->close();
+        d_->TabReceita->sql().setLine(1, QStringLiteral("WHERE RECEITA.A_MEDICOS = 0 AND 0 = :MEDICO"));
+        d_->TabReceita->param(QStringLiteral("MEDICO")).setValue(0);
+        d_->TabReceita->open();
     } else {
         filtroDonoImpressos(false, {});
     }
-    TabReceita->disableControls();
-    for (TabReceita->first(); !TabReceita->eof(); TabReceita->next())
-        titulos.pickList << TabReceita->field(QStringLiteral("TITULO")).asString();
-    TabReceita->first();
-    TabReceita->enableControls();
-    if (!CPSImpresso->active())
-        CPSImpresso->open();
+    d_->TabReceita->disableControls();
+    for (d_->TabReceita->first(); !d_->TabReceita->eof(); d_->TabReceita->next())
+        titulos.pickList << d_->TabReceita->field(QStringLiteral("TITULO")).asString();
+    d_->TabReceita->first();
+    d_->TabReceita->enableControls();
+    if (!d_->CPSImpresso->active())
+        d_->CPSImpresso->open();
 }
 
 void TCad_CPSMed::BuscaReceitaChange()
@@ -296,13 +296,13 @@ void TCad_CPSMed::BuscaReceitaChange()
 
 void TCad_CPSMed::cbTipoReceitaChange()
 {
-    TabReceita->close();
+    d_->TabReceita->close();
     const bool todos = d_->cbTipoReceita->currentIndex() <= 0;
-    TabReceita->sql().setLine(2, todos ? QString() : QStringLiteral("AND RECEITA.TIPO = :TIPO"));
+    d_->TabReceita->sql().setLine(2, todos ? QString() : QStringLiteral("AND RECEITA.TIPO = :TIPO"));
     if (!todos)
-        TabReceita->param(QStringLiteral("TIPO")).setValue(d_->cbTipoReceita->currentText());
-    TabReceita->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
-    TabReceita->open();
+        d_->TabReceita->param(QStringLiteral("TIPO")).setValue(d_->cbTipoReceita->currentText());
+    d_->TabReceita->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
+    d_->TabReceita->open();
 }
 
 void TCad_CPSMed::ExibirMinhasReceitasClick()
@@ -312,84 +312,84 @@ void TCad_CPSMed::ExibirMinhasReceitasClick()
 
 void TCad_CPSMed::CheckBox13Click()
 {
-    CPSImpresso->checkBrowseMode();
-    CPSImpresso->close();
+    d_->CPSImpresso->checkBrowseMode();
+    d_->CPSImpresso->close();
     const bool todos = d_->CheckBox13->isChecked();
-    CPSImpresso->sql().setLine(1, todos ? QStringLiteral("WHERE CPSIMPRESSO.CODIGOPAC = :CODIGOPAC")
+    d_->CPSImpresso->sql().setLine(1, todos ? QStringLiteral("WHERE CPSIMPRESSO.CODIGOPAC = :CODIGOPAC")
                                         : QStringLiteral("WHERE CPSIMPRESSO.CODIGOCPS = :CODIGOCPS"));
-    CPSImpresso->open();
+    d_->CPSImpresso->open();
     d_->dbgCadReceita->setColumnHidden(2, !todos);
 }
 
 void TCad_CPSMed::IncCadImpClick()
 {
-    if (!CPSImpresso->active())
-        CPSImpresso->open();
-    CPSImpresso->append();
+    if (!d_->CPSImpresso->active())
+        d_->CPSImpresso->open();
+    d_->CPSImpresso->append();
     d_->EditorCadReceita->setFocus();
 }
 
 void TCad_CPSMed::DelCadImpClick()
 {
-    if (!CPSImpresso->active() || CPSImpresso->isEmpty())
+    if (!d_->CPSImpresso->active() || d_->CPSImpresso->isEmpty())
         return;
     if (ui::Dialogs::ask(QStringLiteral("Deseja apagar o item selecionado?"), ui::Warning))
-        CPSImpresso->remove();
+        d_->CPSImpresso->remove();
 }
 
 void TCad_CPSMed::GravCadImpClick()
 {
-    if (WS_UNIDADE::editando(*CPSImpresso))
-        CPSImpresso->post();
+    if (WS_UNIDADE::editando(*d_->CPSImpresso))
+        d_->CPSImpresso->post();
 }
 
 void TCad_CPSMed::CanCadImpClick()
 {
-    if (!WS_UNIDADE::editando(*CPSImpresso))
+    if (!WS_UNIDADE::editando(*d_->CPSImpresso))
         return;
     if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças?"), ui::Confirmation))
-        CPSImpresso->cancel();
+        d_->CPSImpresso->cancel();
 }
 
 void TCad_CPSMed::AdicionaritemaReceitaClick()
 {
-    if (CPSImpresso->active() && !CPSImpresso->isEmpty() && CPSImpresso->state() == db::State::Browse)
-        CPSImpresso->edit();
+    if (d_->CPSImpresso->active() && !d_->CPSImpresso->isEmpty() && d_->CPSImpresso->state() == db::State::Browse)
+        d_->CPSImpresso->edit();
 }
 
 void TCad_CPSMed::CPSImpressoTITULOValidate(db::Field& campo)
 {
     if (!d_->validaTituloImpresso)
         return;
-    db::DataSet& doc = *CPSImpresso;
+    db::DataSet& doc = *d_->CPSImpresso;
     const db::Field& texto = doc.field(QStringLiteral("TEXTO"));
     if (!texto.isNull() && !texto.asBytes().trimmed().isEmpty() &&
         !ui::Dialogs::ask(QStringLiteral("Já existe uma receita inserida. Deseja substitui-la?"), ui::Information))
         throw db::Abort();
-    if (!TabReceita->active())
+    if (!d_->TabReceita->active())
         return;
     const QString novo = campo.asString();
     // The exact title, letter case included; the list keeps its place.
-    const db::Bookmark onde = TabReceita->bookmark();
-    TabReceita->disableControls();
+    const db::Bookmark onde = d_->TabReceita->bookmark();
+    d_->TabReceita->disableControls();
     bool achou = false;
-    for (TabReceita->first(); !TabReceita->eof() && !achou; TabReceita->next())
-        achou = TabReceita->field(QStringLiteral("TITULO")).asString() == novo;
+    for (d_->TabReceita->first(); !d_->TabReceita->eof() && !achou; d_->TabReceita->next())
+        achou = d_->TabReceita->field(QStringLiteral("TITULO")).asString() == novo;
     if (achou) {
-        TabReceita->prior();
-        doc.field(QStringLiteral("TEXTO")).setAsBytes(TabReceita->field(QStringLiteral("DESCRICAO")).asBytes());
+        d_->TabReceita->prior();
+        doc.field(QStringLiteral("TEXTO")).setAsBytes(d_->TabReceita->field(QStringLiteral("DESCRICAO")).asBytes());
     }
-    if (TabReceita->bookmarkValid(onde))
-        TabReceita->gotoBookmark(onde);
-    TabReceita->enableControls();
+    if (d_->TabReceita->bookmarkValid(onde))
+        d_->TabReceita->gotoBookmark(onde);
+    d_->TabReceita->enableControls();
 }
 
 void TCad_CPSMed::AplicaModelo(int tag)
 {
     namespace d = WS_UNIDADE;
-    if (!TabReceita->active() || TabReceita->isEmpty())
+    if (!d_->TabReceita->active() || d_->TabReceita->isEmpty())
         return;
-    db::DataSet& doc = *CPSImpresso;
+    db::DataSet& doc = *d_->CPSImpresso;
     if (!doc.active())
         doc.open();
     if (d_->GravCadImp->isEnabled())
@@ -435,7 +435,7 @@ void TCad_CPSMed::AplicaModelo(int tag)
         // The photographs' placeholder becomes this template's report.
         d_->validaTituloImpresso = false;
         doc.edit();
-        doc.field(QStringLiteral("TITULO")).setAsString(TabReceita->field(QStringLiteral("TITULO")).asString());
+        doc.field(QStringLiteral("TITULO")).setAsString(d_->TabReceita->field(QStringLiteral("TITULO")).asString());
         doc.field(QStringLiteral("CABECALHO")).setAsString(QStringLiteral("L"));
         doc.field(QStringLiteral("TEXTO")).clear();
         doc.post();
@@ -444,8 +444,8 @@ void TCad_CPSMed::AplicaModelo(int tag)
         doc.append();
     }
 
-    const QString titulo = TabReceita->field(QStringLiteral("TITULO")).asString();
-    const QByteArray modelo = TabReceita->field(QStringLiteral("DESCRICAO")).asBytes();
+    const QString titulo = d_->TabReceita->field(QStringLiteral("TITULO")).asString();
+    const QByteArray modelo = d_->TabReceita->field(QStringLiteral("DESCRICAO")).asBytes();
     const QStringList nomes = impresso::variaveisDoTexto(modelo);
     QByteArray texto = modelo;
     if (!nomes.isEmpty()) {
@@ -463,8 +463,8 @@ void TCad_CPSMed::AplicaModelo(int tag)
     doc.field(QStringLiteral("TITULO")).setAsString(titulo);
     doc.field(QStringLiteral("TEXTO")).setAsBytes(anexar ? impresso::anexaTexto(atual, texto) : texto);
     if (doc.field(QStringLiteral("CABECALHO")).asString() != QLatin1String("L"))
-        doc.field(QStringLiteral("CABECALHO")).setValue(TabReceita->field(QStringLiteral("CABECALHO")).value());
-    doc.field(QStringLiteral("PAPEL")).setValue(TabReceita->field(QStringLiteral("PAPEL")).value());
+        doc.field(QStringLiteral("CABECALHO")).setValue(d_->TabReceita->field(QStringLiteral("CABECALHO")).value());
+    doc.field(QStringLiteral("PAPEL")).setValue(d_->TabReceita->field(QStringLiteral("PAPEL")).value());
     if (!nomes.isEmpty())
         d_->EditorCadReceita->setFocus();
     d_->validaTituloImpresso = true;

@@ -142,7 +142,7 @@ void TCad_CPSMed::LancaConsultaAutomatica(int medicoItem, bool inicio)
     const QString grupo = codigo.left(2);
     const QString amb = codigo.mid(2, 8);
     const int logado = dados_.medicoatualsistema.toInt();
-    const int plantonista = medicoplantonista.trimmed().toInt();
+    const int plantonista = d_->medicoplantonista.trimmed().toInt();
     // Only a SUS emergency gets the item; the save leaves every other attendance alone.
     auto susEmergencia = [&] {
         if (cps1.field(QStringLiteral("CODIGOPLA")).asInteger() != 2)
@@ -214,23 +214,23 @@ void TCad_CPSMed::MarcaInicioMedico()
 
 void TCad_CPSMed::garanteFolhaEvolucao(int paciente, int medico)
 {
-    CPSAMEV->checkBrowseMode();
-    CPSAMEV->close();
-    CPSAMEV->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-    CPSAMEV->param(QStringLiteral("MEDICO")).setValue(medico);
-    CPSAMEV->open();
-    if (CPSAMEV->isEmpty()) {
-        CPSAMEV->append();
-        CPSAMEV->field(QStringLiteral("CODIGOPAC")).setValue(paciente);
-        CPSAMEV->field(QStringLiteral("MEDICO")).setValue(medico);
-        CPSAMEV->post();
+    d_->CPSAMEV->checkBrowseMode();
+    d_->CPSAMEV->close();
+    d_->CPSAMEV->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
+    d_->CPSAMEV->param(QStringLiteral("MEDICO")).setValue(medico);
+    d_->CPSAMEV->open();
+    if (d_->CPSAMEV->isEmpty()) {
+        d_->CPSAMEV->append();
+        d_->CPSAMEV->field(QStringLiteral("CODIGOPAC")).setValue(paciente);
+        d_->CPSAMEV->field(QStringLiteral("MEDICO")).setValue(medico);
+        d_->CPSAMEV->post();
     }
 }
 
 void TCad_CPSMed::DBGrid14DblClick()
 {
     using namespace WS_UNIDADE;
-    db::DataSet& lista = *ListaPaciente;
+    db::DataSet& lista = *d_->ListaPaciente;
     if (!temLinhaInicio(lista))
         return;
     db::DataSet& cps1 = *dados_.CPS1;
@@ -251,7 +251,7 @@ void TCad_CPSMed::DBGrid14DblClick()
     // 2. Without a professional the desk only makes the attendance current.
     if (d_->w_Codigo->text().trimmed().isEmpty())
         return;
-    medicoantigo = lista.field(QStringLiteral("MEDRESP")).asInteger();
+    d_->medicoantigo = lista.field(QStringLiteral("MEDRESP")).asInteger();
     const SuspendeChamada suspensa(d_->TimerChamada);
 
     // 3. The state may have changed on another workstation since the list was read.
@@ -364,14 +364,14 @@ void TCad_CPSMed::DBGrid14DblClick()
                                   .toUpper() == QLatin1String("NAO")) {
             escondePagina(d_->Tela3);
             MostraPaginaRegistro(d_->TabAnamnese);
-            if (CPSAMEV->active() && !CPSAMEV->isEmpty() && CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty()) {
+            if (d_->CPSAMEV->active() && !d_->CPSAMEV->isEmpty() && d_->CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty()) {
                 const QVariant anamnese = db::scalar(*dados_.conexoes().Fatura,
                                                      QStringLiteral("SELECT ANAMNESE FROM PACIENTE WHERE CODIGOPAC = :C"),
                                                      {{QStringLiteral("C"), paciente.toInt()}}, dados_.conexoes().TransFatura);
                 if (!anamnese.toString().isEmpty()) {
-                    CPSAMEV->edit();
-                    CPSAMEV->field(QStringLiteral("ANAMENESE")).setValue(anamnese);
-                    CPSAMEV->post();
+                    d_->CPSAMEV->edit();
+                    d_->CPSAMEV->field(QStringLiteral("ANAMENESE")).setValue(anamnese);
+                    d_->CPSAMEV->post();
                 }
             }
         }
@@ -453,10 +453,10 @@ void TCad_CPSMed::IniciaAtendimento()
     const QVariant ligado = db::scalar(*dados_.conexoes().Fatura,
                                        QStringLiteral("SELECT FIRST 1 CODIGOCPS FROM CPS1 WHERE MARCACAO = :NUMERO"),
                                        {{QStringLiteral("NUMERO"), numero}}, dados_.conexoes().TransFatura);
-    if (!temLinhaInicio(*RegistroPaciente) || RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger() != paciente) {
-        RegistroPaciente->close();
-        RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-        RegistroPaciente->open();
+    if (!temLinhaInicio(*d_->RegistroPaciente) || d_->RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger() != paciente) {
+        d_->RegistroPaciente->close();
+        d_->RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
+        d_->RegistroPaciente->open();
     }
     const int medico = ProfissionalDaMesa();
     garanteFolhaEvolucao(paciente, medico);

@@ -92,20 +92,20 @@ void TCad_CPSMed::AbreIncluirPacote()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
-    if (!IncluirPacote)
-        IncluirPacote = new TIncluirPacote(dados_, this);
-    IncluirPacote->w_Medico->setText(cps1.field(QStringLiteral("MEDRESP")).asString());
-    IncluirPacote->w_Data->setDate(cps1.field(QStringLiteral("A_DATAFAT")).asDate());
+    if (!d_->IncluirPacote)
+        d_->IncluirPacote = new TIncluirPacote(dados_, this);
+    d_->IncluirPacote->w_Medico->setText(cps1.field(QStringLiteral("MEDRESP")).asString());
+    d_->IncluirPacote->w_Data->setDate(cps1.field(QStringLiteral("A_DATAFAT")).asDate());
     db::Field* nome = cps1.findField(QStringLiteral("NOMEMEDICO"));
-    IncluirPacote->w_NomeMedico->setText(nome ? nome->asString() : QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{IncluirPacote->w_Data, IncluirPacote->w_Medico,
-                                                      IncluirPacote->w_NomeMedico, IncluirPacote->LabelData,
-                                                      IncluirPacote->LabelMedico})
+    d_->IncluirPacote->w_NomeMedico->setText(nome ? nome->asString() : QString());
+    for (QWidget* w : std::initializer_list<QWidget*>{d_->IncluirPacote->w_Data, d_->IncluirPacote->w_Medico,
+                                                      d_->IncluirPacote->w_NomeMedico, d_->IncluirPacote->LabelData,
+                                                      d_->IncluirPacote->LabelMedico})
         w->hide();
-    IncluirPacote->LancamentoKit = cps1.field(QStringLiteral("A_DATAFAT")).asDate();
-    IncluirPacote->ConvenioKit = WS_UNIDADE::convenioDosKits(cps1);
-    IncluirPacote->resize(IncluirPacote->width(), 174);
-    ui::Modal::exec(*IncluirPacote);
+    d_->IncluirPacote->LancamentoKit = cps1.field(QStringLiteral("A_DATAFAT")).asDate();
+    d_->IncluirPacote->ConvenioKit = WS_UNIDADE::convenioDosKits(cps1);
+    d_->IncluirPacote->resize(d_->IncluirPacote->width(), 174);
+    ui::Modal::exec(*d_->IncluirPacote);
 }
 
 void TCad_CPSMed::GridProcedimentoKeyUp(int key)
@@ -113,8 +113,8 @@ void TCad_CPSMed::GridProcedimentoKeyUp(int key)
     if (key != Qt::Key_Insert)
         return;
     WS_UNIDADE::cancelaPendentes({dados_.CPS2, dados_.CPS3});
-    if (!PesquisaMed->active() || PesquisaMed->isEmpty() ||
-        PesquisaMed->field(QStringLiteral("FATURISTA")).asString() != QLatin1String("S"))
+    if (!d_->PesquisaMed->active() || d_->PesquisaMed->isEmpty() ||
+        d_->PesquisaMed->field(QStringLiteral("FATURISTA")).asString() != QLatin1String("S"))
         return;
     if (WS_UNIDADE::pacoteAtivo(dados_))
         AbreIncluirPacote();

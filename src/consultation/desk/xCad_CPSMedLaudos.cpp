@@ -49,7 +49,7 @@ void TCad_CPSMed::ligaLaudos()
     });
     ui::connect(d_->SpeedButton58, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton58Click);
 
-    d_->GridLaudos = new ui::DBGrid(xLAUDOSLAB, d_->TabSheet24);
+    d_->GridLaudos = new ui::DBGrid(d_->xLAUDOSLAB, d_->TabSheet24);
     d_->GridLaudos->setObjectName(QStringLiteral("GridLaudos"));
     d_->GridLaudos->setGridReadOnly(true);
     const std::pair<const char*, const char*> colunas[] = {
@@ -61,7 +61,7 @@ void TCad_CPSMed::ligaLaudos()
         d_->GridLaudos->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     l->addWidget(d_->GridLaudos);
     // The item's day and its time of day, each on its own.
-    LAUDOSLAB->afterOpen = [](db::DataSet& ds) {
+    d_->LAUDOSLAB->afterOpen = [](db::DataSet& ds) {
         ds.field(QStringLiteral("DATA")).displayFormat = QStringLiteral("dd/mm/yyyy");
         ds.field(QStringLiteral("HORA")).displayFormat = QStringLiteral("hh:nn");
     };
@@ -70,22 +70,22 @@ void TCad_CPSMed::ligaLaudos()
 void TCad_CPSMed::wPesqExameChange()
 {
     namespace d = WS_UNIDADE;
-    LAUDOSLAB->close();
+    d_->LAUDOSLAB->close();
     const QString texto = d_->wPesqExame->text();
     QString condicao = QStringLiteral("WHERE CPS1.CODIGOPAC = :CODIGOPAC AND (SERVICOS.A_TIPO = 'E')");
     // Once a search was typed the list keeps the laboratory exams only.
     if (!texto.isEmpty())
         condicao += QStringLiteral(" AND SERVICOS.A_NOME LIKE :NOMEEXAME ESCAPE '\\'");
-    LAUDOSLAB->sql().setLine(d::kLinhaCondicaoLaudos, condicao);
+    d_->LAUDOSLAB->sql().setLine(d::kLinhaCondicaoLaudos, condicao);
     if (!texto.isEmpty())
-        LAUDOSLAB->param(QStringLiteral("NOMEEXAME")).setValue(PadraoLikeContem(texto));
-    LAUDOSLAB->open();
+        d_->LAUDOSLAB->param(QStringLiteral("NOMEEXAME")).setValue(PadraoLikeContem(texto));
+    d_->LAUDOSLAB->open();
 }
 
 void TCad_CPSMed::SpeedButton58Click()
 {
     const QString base = EnderecoBaseLaudos();
-    db::DataSet& l = *LAUDOSLAB;
+    db::DataSet& l = *d_->LAUDOSLAB;
     if (base.isEmpty() || !l.active() || l.isEmpty() || AbreLaudoDeImagemDaLista(l, base))
         return;
     // A laboratory report opens whatever its state.

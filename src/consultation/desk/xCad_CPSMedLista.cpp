@@ -78,7 +78,7 @@ QVariant valorDaLista(db::Statement& s, const QVariant& codigocps)
 void TCad_CPSMed::montaListaPaciente()
 {
     using namespace WS_UNIDADE;
-    ListaPaciente->sql().setLines({
+    d_->ListaPaciente->sql().setLines({
         "SELECT DISTINCT CASE CPS1.GRAVIDADE WHEN 'O' THEN 1 WHEN 'L' THEN 2 WHEN 'A' THEN 3 WHEN 'E' THEN 4 "
         "WHEN 'Z' THEN 5 WHEN 'B' THEN 6 ELSE 7 END AS ORDEM,",
         kColunas,
@@ -91,15 +91,15 @@ void TCad_CPSMed::montaListaPaciente()
         kOrdemRisco,
     });
     using enum db::FieldType;
-    ListaPaciente->addField(QStringLiteral("NOMEPRIORIDADE"), String, 40, db::FieldKind::Calculated);
-    ListaPaciente->addField(QStringLiteral("idade"), String, 40, db::FieldKind::Calculated);
-    ListaPaciente->addField(QStringLiteral("TEMPERATURA"), String, 10, db::FieldKind::Calculated);
-    ListaPaciente->addField(QStringLiteral("QUANTLAUDOS"), Integer, 0, db::FieldKind::Calculated);
+    d_->ListaPaciente->addField(QStringLiteral("NOMEPRIORIDADE"), String, 40, db::FieldKind::Calculated);
+    d_->ListaPaciente->addField(QStringLiteral("idade"), String, 40, db::FieldKind::Calculated);
+    d_->ListaPaciente->addField(QStringLiteral("TEMPERATURA"), String, 10, db::FieldKind::Calculated);
+    d_->ListaPaciente->addField(QStringLiteral("QUANTLAUDOS"), Integer, 0, db::FieldKind::Calculated);
     // Painted when it holds "S"; nothing on the desk fills it yet.
-    ListaPaciente->addField(QStringLiteral("SEPSE"), String, 1, db::FieldKind::Calculated);
-    ListaPaciente->onCalcFields = [this](db::DataSet& ds) { ListaPacienteCalcFields(ds); };
+    d_->ListaPaciente->addField(QStringLiteral("SEPSE"), String, 1, db::FieldKind::Calculated);
+    d_->ListaPaciente->onCalcFields = [this](db::DataSet& ds) { ListaPacienteCalcFields(ds); };
     // The arrival time is kept on 30/12/1899: the list shows its hour.
-    ListaPaciente->afterOpen = [](db::DataSet& ds) {
+    d_->ListaPaciente->afterOpen = [](db::DataSet& ds) {
         if (db::Field* hora = ds.findField(QStringLiteral("A_HORA")))
             hora->displayFormat = QStringLiteral("hh:nn");
     };
@@ -108,7 +108,7 @@ void TCad_CPSMed::montaListaPaciente()
 void TCad_CPSMed::CarregaListaPacientes()
 {
     using namespace WS_UNIDADE;
-    db::DataSet& lista = *ListaPaciente;
+    db::DataSet& lista = *d_->ListaPaciente;
     lista.close();
     const QDate data = d_->w_Data->selectedDate();
     const int codigo = ProfissionalDaMesa();
@@ -214,32 +214,32 @@ void TCad_CPSMed::ListaPacienteCalcFields(db::DataSet& ds)
         return;
     db::Database& banco = *dados_.conexoes().Fatura;
     db::Transaction* tr = dados_.conexoes().TransFatura;
-    if (!temperaturaLida_) {
-        temperaturaLida_ = true;
-        temTemperatura_ = !db::scalar(banco,
+    if (!d_->temperaturaLida_) {
+        d_->temperaturaLida_ = true;
+        d_->temTemperatura_ = !db::scalar(banco,
                                       QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
                                                      "'EVOLUCAOENF' AND RDB$FIELD_NAME = 'TEMPERATURA'"),
                                       {}, tr)
                                .isNull();
     }
-    if (temTemperatura_) {
+    if (d_->temTemperatura_) {
         // One statement for every row of the list, prepared once.
-        if (!temperaturaLista_) {
-            temperaturaLista_ = std::make_unique<db::Statement>(banco, tr);
-            temperaturaLista_->setSql(QStringLiteral("SELECT FIRST 1 TEMPERATURA FROM EVOLUCAOENF WHERE CODIGOCPS = :C "
+        if (!d_->temperaturaLista_) {
+            d_->temperaturaLista_ = std::make_unique<db::Statement>(banco, tr);
+            d_->temperaturaLista_->setSql(QStringLiteral("SELECT FIRST 1 TEMPERATURA FROM EVOLUCAOENF WHERE CODIGOCPS = :C "
                                                      "AND TIPO = '7' ORDER BY DATAHORA DESC"));
         }
-        const QVariant t = valorDaLista(*temperaturaLista_, codigocps);
+        const QVariant t = valorDaLista(*d_->temperaturaLista_, codigocps);
         if (!t.isNull())
             ds.field(QStringLiteral("TEMPERATURA")).setValue(t.toString());
     }
-    if (!vemClassificacao && par("PerfilSemQuantLaudos") != QLatin1String("S"))
+    if (!d_->vemClassificacao && par("PerfilSemQuantLaudos") != QLatin1String("S"))
     {
-        if (!laudosLista_) {
-            laudosLista_ = std::make_unique<db::Statement>(banco, tr);
-            laudosLista_->setSql(QStringLiteral("SELECT COUNT(*) FROM CPSLAUDO1 WHERE NUMEROORIGEM = :C"));
+        if (!d_->laudosLista_) {
+            d_->laudosLista_ = std::make_unique<db::Statement>(banco, tr);
+            d_->laudosLista_->setSql(QStringLiteral("SELECT COUNT(*) FROM CPSLAUDO1 WHERE NUMEROORIGEM = :C"));
         }
-        ds.field(QStringLiteral("QUANTLAUDOS")).setValue(valorDaLista(*laudosLista_, codigocps).toInt());
+        ds.field(QStringLiteral("QUANTLAUDOS")).setValue(valorDaLista(*d_->laudosLista_, codigocps).toInt());
     }
     ds.field(QStringLiteral("NOMEPRIORIDADE")).setValue(nomePrioridade(ds.field(QStringLiteral("PRIORIDADE")).asString()));
     const QDate nasc = ds.field(QStringLiteral("NASC")).asDate();

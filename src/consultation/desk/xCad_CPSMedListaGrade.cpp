@@ -50,7 +50,7 @@ bool temLinhaLista(const db::DataSet& ds)
 
 void TCad_CPSMed::ligaListas()
 {
-    paginaSuperiorAnterior_ = d_->PageControl5->currentWidget();
+    d_->paginaSuperiorAnterior_ = d_->PageControl5->currentWidget();
     // The search boxes above the attendance list.
     auto* busca = new QWidget(d_->pagListapaciente);
     busca->setObjectName(QStringLiteral("PanelBuscaLista"));
@@ -96,7 +96,7 @@ void TCad_CPSMed::ligaListas()
         grade->iconesDaCelula = [this](const QString& campo) { return IconesCelulaLista(campo); };
     }
     d_->DBGrid14->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid14DblClick(); }); };
-    xListaPaciente->onDataChange = [this](db::DataSource&, db::Field* f) {
+    d_->xListaPaciente->onDataChange = [this](db::DataSource&, db::Field* f) {
         if (!f)
             ui::guarded([this] { xListaPacienteDataChange(); });
     };
@@ -135,7 +135,7 @@ void TCad_CPSMed::ligaListas()
 
 QList<int> TCad_CPSMed::IconesCelulaLista(const QString& campo) const
 {
-    db::DataSet& lista = *ListaPaciente;
+    db::DataSet& lista = *d_->ListaPaciente;
     auto texto = [&](const char* nome) {
         const db::Field* f = lista.findField(QString::fromLatin1(nome));
         return f ? f->asString().trimmed() : QString();
@@ -161,7 +161,7 @@ QList<int> TCad_CPSMed::IconesCelulaLista(const QString& campo) const
 
 void TCad_CPSMed::DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& estilo)
 {
-    db::DataSet& lista = *ListaPaciente;
+    db::DataSet& lista = *d_->ListaPaciente;
     const ui::GridColumn* coluna = d_->DBGrid14->gridModel()->column(column);
     const QString campo = coluna ? coluna->fieldName.toUpper() : QString();
     const db::Field* situacao = lista.findField(QStringLiteral("A_SITUACAO"));
@@ -178,29 +178,29 @@ void TCad_CPSMed::DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& est
 void TCad_CPSMed::w_BuscaPacExit()
 {
     const QString texto = d_->w_BuscaPac->text().trimmed();
-    if (texto.isEmpty() || !WS_UNIDADE::temLinhaLista(*ListaPaciente))
+    if (texto.isEmpty() || !WS_UNIDADE::temLinhaLista(*d_->ListaPaciente))
         return;
-    ListaPaciente->locate(QStringLiteral("A_NOME"), texto, db::CaseInsensitive | db::PartialKey);
+    d_->ListaPaciente->locate(QStringLiteral("A_NOME"), texto, db::CaseInsensitive | db::PartialKey);
 }
 
 void TCad_CPSMed::Edit5Exit()
 {
     const QString texto = d_->Edit5->text().trimmed();
-    if (texto.isEmpty() || !WS_UNIDADE::temLinhaLista(*ListaPaciente))
+    if (texto.isEmpty() || !WS_UNIDADE::temLinhaLista(*d_->ListaPaciente))
         return;
     bool numero = false;
     const int codigo = texto.toInt(&numero);
     if (numero)
-        ListaPaciente->locate(QStringLiteral("CODIGOCPS"), codigo);
+        d_->ListaPaciente->locate(QStringLiteral("CODIGOCPS"), codigo);
 }
 
 void TCad_CPSMed::PageControl11Change()
 {
     const bool atendidos = d_->PageControl11->currentWidget() == d_->pagListapaciente;
     if (atendidos) {
-        ListaPaciente->close();
+        d_->ListaPaciente->close();
         CarregaListaPacientes();
-        ListaPaciente->open();
+        d_->ListaPaciente->open();
     }
     for (QWidget* w : std::initializer_list<QWidget*>{d_->w_CPS, d_->PanelRemarcar, d_->BotaoTransferir, d_->SpeedButton2, d_->w_Cadeado1,
                                                        d_->w_Cadeado2})
@@ -213,7 +213,7 @@ void TCad_CPSMed::PageControl11Change()
 
 void TCad_CPSMed::xListaPacienteDataChange()
 {
-    db::DataSet& lista = *ListaPaciente;
+    db::DataSet& lista = *d_->ListaPaciente;
     if (!WS_UNIDADE::temLinhaLista(lista))
         return;
     d_->ChamarPaciente->setEnabled(lista.field(QStringLiteral("ESTADO")).asInteger() != 4 && !d_->FimChamada->isActive());

@@ -52,8 +52,8 @@ bool emEdicao(const db::DataSet& ds)
 void TCad_CPSMed::ligaManipulados()
 {
     namespace d = WS_UNIDADE;
-    Manipulados = &(new d::DonoManipulados(dados_, this))->m;
-    db::DataSet& cps = *Manipulados->CPSManipulado;
+    d_->Manipulados = &(new d::DonoManipulados(dados_, this))->m;
+    db::DataSet& cps = *d_->Manipulados->CPSManipulado;
     db::Field& descricao = cps.addField(QStringLiteral("DESCRICAO"), db::FieldType::String, 50);
     descricao.displayLabel = QStringLiteral("Descrição");
     descricao.required = true;
@@ -62,12 +62,12 @@ void TCad_CPSMed::ligaManipulados()
     data.required = true;
     data.displayFormat = QStringLiteral("dd/mm/yyyy");
     data.editMask = QStringLiteral("!99/99/0000;1;_");
-    xManipulado = new db::DataSource(Manipulados->Manipulados.get(), this);
+    d_->xManipulado = new db::DataSource(d_->Manipulados->Manipulados.get(), this);
 
     QWidget* p = d_->tsManipulado;
     auto* divisor = new QSplitter(p);
     p->layout()->addWidget(divisor);
-    d_->DBGrid10 = d::nomeDoControle(new ui::DBGrid(xManipulado, divisor), "DBGrid10");
+    d_->DBGrid10 = d::nomeDoControle(new ui::DBGrid(d_->xManipulado, divisor), "DBGrid10");
     d_->DBGrid10->setGridReadOnly(true);
     d_->DBGrid10->setRowSelect(true);
     d_->DBGrid10->allowAppend = false;
@@ -75,7 +75,7 @@ void TCad_CPSMed::ligaManipulados()
     auto* direita = new QWidget(divisor);
     auto* l = new QVBoxLayout(direita);
     l->setContentsMargins(0, 0, 0, 0);
-    d_->GridManipulado = d::nomeDoControle(new ui::DBGrid(Manipulados->xCPSManipulado.get(), direita), "GridManipulado");
+    d_->GridManipulado = d::nomeDoControle(new ui::DBGrid(d_->Manipulados->xCPSManipulado.get(), direita), "GridManipulado");
     d_->GridManipulado->allowAppend = false;
     d_->GridManipulado->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200);
     d_->GridManipulado->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
@@ -83,7 +83,7 @@ void TCad_CPSMed::ligaManipulados()
     d_->GridManipulado->addColumn(QStringLiteral("OBS"), QStringLiteral("Observação"), 200);
     l->addWidget(d_->GridManipulado);
     d_->DBRichEdit4 = d::nomeDoControle(
-        new ui::DBRichEdit(Manipulados->xCPSManipulado.get(), QStringLiteral("TEXTO"), direita), "DBRichEdit4");
+        new ui::DBRichEdit(d_->Manipulados->xCPSManipulado.get(), QStringLiteral("TEXTO"), direita), "DBRichEdit4");
     l->addWidget(d_->DBRichEdit4, 1);
     auto* botoes = new QHBoxLayout;
     d_->IncCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadManip");
@@ -105,7 +105,7 @@ void TCad_CPSMed::ligaManipulados()
     ui::connect(d_->GravCadManip, &QPushButton::clicked, this, [this] { GravCadManipClick(); });
     ui::connect(d_->CanCadManip, &QPushButton::clicked, this, [this] { CanCadManipClick(); });
     ui::connect(d_->ImpCadManip, &QPushButton::clicked, this, [this] { ImpCadManipClick(); });
-    Manipulados->xCPSManipulado->onStateChange = [this](db::DataSource&) { xCPSManipuladoStateChange(); };
+    d_->Manipulados->xCPSManipulado->onStateChange = [this](db::DataSource&) { xCPSManipuladoStateChange(); };
     ui::connect(d_->PageControl6, &QTabWidget::currentChanged, this, [this] {
         if (d_->PageControl6->currentWidget() == d_->tsManipulado)
             tsManipuladoShow();
@@ -116,52 +116,52 @@ void TCad_CPSMed::ligaManipulados()
     if (!d_->TabSinaisVitais)
         return;
     const TDados::Conexoes& c = dados_.conexoes();
-    DrogasBalanco = d::nomeDoControle(new db::DataSet(c.Fatura, c.TransFatura, this), "DrogasBalanco");
-    DrogasBalanco->sql().setText(
+    d_->DrogasBalanco = d::nomeDoControle(new db::DataSet(c.Fatura, c.TransFatura, this), "DrogasBalanco");
+    d_->DrogasBalanco->sql().setText(
         QStringLiteral("SELECT INDICE, NUMERO, CODIGOMM, NOME, QUANTIDADE, USER1, USER2, DATAUSER1, DATAUSER2, VERSAO1, "
                        "VERSAO2, IP1, IP2 FROM MEDICAMENTOBALANCO WHERE NUMERO = :EVOLUCAO ORDER BY INDICE"));
-    DrogasBalanco->setUpdateTable(QStringLiteral("MEDICAMENTOBALANCO"), QStringLiteral("INDICE"));
-    DrogasBalanco->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_MEDICAMENTOBALANCO"));
-    DrogasBalanco->setMasterSource(xEvolucao);
-    dados_.RegistraChave(*DrogasBalanco, QStringLiteral("INDICE"));
-    DrogasBalanco->onNewRecord = [this](db::DataSet& ds) {
-        ds.field(QStringLiteral("NUMERO")).setValue(Evolucao->field(QStringLiteral("EVOLUCAO")).value());
+    d_->DrogasBalanco->setUpdateTable(QStringLiteral("MEDICAMENTOBALANCO"), QStringLiteral("INDICE"));
+    d_->DrogasBalanco->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_MEDICAMENTOBALANCO"));
+    d_->DrogasBalanco->setMasterSource(d_->xEvolucao);
+    dados_.RegistraChave(*d_->DrogasBalanco, QStringLiteral("INDICE"));
+    d_->DrogasBalanco->onNewRecord = [this](db::DataSet& ds) {
+        ds.field(QStringLiteral("NUMERO")).setValue(d_->Evolucao->field(QStringLiteral("EVOLUCAO")).value());
         dados_.CarimbaInclusao(ds, TDados::Geracao::Nova);
     };
-    DrogasBalanco->afterEdit = [this](db::DataSet& ds) { dados_.CarimbaAlteracao(ds, TDados::Geracao::Nova); };
+    d_->DrogasBalanco->afterEdit = [this](db::DataSet& ds) { dados_.CarimbaAlteracao(ds, TDados::Geracao::Nova); };
     auto depois = [this](db::DataSet& ds) {
         dados_.PacienteAfterPost(ds);
         // The entries' list shows what the drugs add up to; the drugs follow it back.
-        if (Evolucao->active()) {
-            const QVariant atual = Evolucao->field(QStringLiteral("EVOLUCAO")).value();
+        if (d_->Evolucao->active()) {
+            const QVariant atual = d_->Evolucao->field(QStringLiteral("EVOLUCAO")).value();
             const QVariant droga = ds.isEmpty() ? QVariant() : ds.field(QStringLiteral("INDICE")).value();
-            Evolucao->close();
-            Evolucao->open();
-            Evolucao->locate(QStringLiteral("EVOLUCAO"), atual);
+            d_->Evolucao->close();
+            d_->Evolucao->open();
+            d_->Evolucao->locate(QStringLiteral("EVOLUCAO"), atual);
             if (!ds.active())
                 ds.open();
             if (droga.isValid())
                 ds.locate(QStringLiteral("INDICE"), droga);
         }
     };
-    DrogasBalanco->afterPost = depois;
-    DrogasBalanco->afterDelete = depois;
-    xDrogasBalanco = new db::DataSource(DrogasBalanco, this);
-    d_->GridDrogasBalanco = d::nomeDoControle(new ui::DBGrid(xDrogasBalanco, d_->TabSinaisVitais), "GridDrogasBalanco");
+    d_->DrogasBalanco->afterPost = depois;
+    d_->DrogasBalanco->afterDelete = depois;
+    d_->xDrogasBalanco = new db::DataSource(d_->DrogasBalanco, this);
+    d_->GridDrogasBalanco = d::nomeDoControle(new ui::DBGrid(d_->xDrogasBalanco, d_->TabSinaisVitais), "GridDrogasBalanco");
     d_->GridDrogasBalanco->addColumn(QStringLiteral("CODIGOMM"), QStringLiteral("Codigo"), 60);
     d_->GridDrogasBalanco->addColumn(QStringLiteral("NOME"), QStringLiteral("Descrição da Droga"), 240);
     d_->GridDrogasBalanco->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade (ml)"), 90);
     d_->GridDrogasBalanco->addColumn(QStringLiteral("USER1"), QStringLiteral("Usuário"), 60);
     d_->TabSinaisVitais->layout()->addWidget(d_->GridDrogasBalanco);
     ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (d_->PageControl1->currentWidget() == d_->TabSinaisVitais && Evolucao->active() && !DrogasBalanco->active())
-            DrogasBalanco->open();
+        if (d_->PageControl1->currentWidget() == d_->TabSinaisVitais && d_->Evolucao->active() && !d_->DrogasBalanco->active())
+            d_->DrogasBalanco->open();
     });
 }
 
 void TCad_CPSMed::xCPSManipuladoStateChange()
 {
-    const bool editando = WS_UNIDADE::emEdicao(*Manipulados->CPSManipulado);
+    const bool editando = WS_UNIDADE::emEdicao(*d_->Manipulados->CPSManipulado);
     d_->GravCadManip->setEnabled(editando);
     d_->CanCadManip->setEnabled(editando);
     d_->IncCadManip->setEnabled(!editando);
@@ -169,29 +169,29 @@ void TCad_CPSMed::xCPSManipuladoStateChange()
 
 void TCad_CPSMed::tsManipuladoShow()
 {
-    if (!Manipulados->Manipulados->active())
-        Manipulados->Manipulados->open();
-    if (!Manipulados->CPSManipulado->active())
-        Manipulados->CPSManipulado->open();
+    if (!d_->Manipulados->Manipulados->active())
+        d_->Manipulados->Manipulados->open();
+    if (!d_->Manipulados->CPSManipulado->active())
+        d_->Manipulados->CPSManipulado->open();
 }
 
 void TCad_CPSMed::DBGrid10DblClick()
 {
-    db::DataSet& catalogo = *Manipulados->Manipulados;
+    db::DataSet& catalogo = *d_->Manipulados->Manipulados;
     if (!catalogo.active() || catalogo.isEmpty())
         return;
-    db::DataSet& cps = *Manipulados->CPSManipulado;
+    db::DataSet& cps = *d_->Manipulados->CPSManipulado;
     if (!cps.active())
         cps.open();
     // A row being typed takes the product; otherwise a new row.
     if (cps.state() == db::State::Browse)
         cps.append();
-    Manipulados->EscolheProduto(catalogo.field(QStringLiteral("INDICE")).asInteger());
+    d_->Manipulados->EscolheProduto(catalogo.field(QStringLiteral("INDICE")).asInteger());
 }
 
 void TCad_CPSMed::IncCadManipClick()
 {
-    db::DataSet& cps = *Manipulados->CPSManipulado;
+    db::DataSet& cps = *d_->Manipulados->CPSManipulado;
     if (!cps.active())
         cps.open();
     cps.append();
@@ -199,18 +199,18 @@ void TCad_CPSMed::IncCadManipClick()
 
 void TCad_CPSMed::DelCadManipClick()
 {
-    Manipulados->Exclui();
+    d_->Manipulados->Exclui();
 }
 
 void TCad_CPSMed::GravCadManipClick()
 {
-    if (WS_UNIDADE::emEdicao(*Manipulados->CPSManipulado))
-        Manipulados->CPSManipulado->post();
+    if (WS_UNIDADE::emEdicao(*d_->Manipulados->CPSManipulado))
+        d_->Manipulados->CPSManipulado->post();
 }
 
 void TCad_CPSMed::CanCadManipClick()
 {
-    db::DataSet& cps = *Manipulados->CPSManipulado;
+    db::DataSet& cps = *d_->Manipulados->CPSManipulado;
     if (!WS_UNIDADE::emEdicao(cps))
         return;
     if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
@@ -220,7 +220,7 @@ void TCad_CPSMed::CanCadManipClick()
 void TCad_CPSMed::ImpCadManipClick()
 {
     using report::px;
-    db::DataSet& cps = *Manipulados->CPSManipulado;
+    db::DataSet& cps = *d_->Manipulados->CPSManipulado;
     if (!cps.active())
         cps.open();
     if (WS_UNIDADE::emEdicao(cps) && !cps.field(QStringLiteral("DESCRICAO")).asString().isEmpty())

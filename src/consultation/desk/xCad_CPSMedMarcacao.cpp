@@ -60,7 +60,7 @@ void TCad_CPSMed::criaMarcacao()
             painel->layout()->addWidget(w);
     };
     d_->DBEdit21 = new ui::DBEdit(painel);
-    d_->DBEdit21->bind(DataSource, QStringLiteral("PACIENTE"));
+    d_->DBEdit21->bind(d_->DataSource, QStringLiteral("PACIENTE"));
     poe(d_->DBEdit21, "DBEdit21");
     d_->BitBtn13 = new QPushButton(QStringLiteral("Retorno"), painel);
     poe(d_->BitBtn13, "BitBtn13");
@@ -174,10 +174,10 @@ void TCad_CPSMed::BitBtn13Click()
         return;
     if (!WS_UNIDADE::nomePreenchido(marc.field(QStringLiteral("PACIENTE")).value()))
         return;
-    MarcacaoOrigem.reset();
+    d_->MarcacaoOrigem.reset();
     armaMovimento(Movimento::Remarcar, true);
-    if (MarcacaoOrigem)
-        MarcacaoOrigem->valores[QStringLiteral("OBSERVACAO")] = QStringLiteral("Remarcado");
+    if (d_->MarcacaoOrigem)
+        d_->MarcacaoOrigem->valores[QStringLiteral("OBSERVACAO")] = QStringLiteral("Remarcado");
 }
 
 void TCad_CPSMed::SpeedButton6Click()
@@ -196,7 +196,7 @@ void TCad_CPSMed::SpeedButton6Click()
 
 bool TCad_CPSMed::MovimentoArmado(Movimento m) const
 {
-    return MarcacaoOrigem && MarcacaoOrigem->movimento == m;
+    return d_->MarcacaoOrigem && d_->MarcacaoOrigem->movimento == m;
 }
 
 void TCad_CPSMed::armaMovimento(Movimento m, bool trimNomeEObservacao)
@@ -215,7 +215,7 @@ void TCad_CPSMed::armaMovimento(Movimento m, bool trimNomeEObservacao)
         o.valores[QStringLiteral("OBSERVACAO")] = marc.field(QStringLiteral("OBSERVACAO")).asString().trimmed();
     }
     o.status = marc.field(QStringLiteral("STATUS")).value();
-    MarcacaoOrigem = o;
+    d_->MarcacaoOrigem = o;
     armaPainel(m == Movimento::Transferir ? d_->BotaoTransferir : d_->PanelRemarcar, true,
                marc.field(QStringLiteral("PACIENTE")).asString());
 }
@@ -224,7 +224,7 @@ void TCad_CPSMed::desarmaMovimento()
 {
     WS_UNIDADE::armaPainel(d_->BotaoTransferir, false);
     WS_UNIDADE::armaPainel(d_->PanelRemarcar, false);
-    MarcacaoOrigem.reset();
+    d_->MarcacaoOrigem.reset();
 }
 
 bool TCad_CPSMed::EscreveMovimento(db::Database& banco, const OrigemMarcacao& origem, int alvo)
@@ -272,7 +272,7 @@ bool TCad_CPSMed::EscreveMovimento(db::Database& banco, const OrigemMarcacao& or
 void TCad_CPSMed::completaMovimento(Movimento m)
 {
     using namespace WS_UNIDADE;
-    const OrigemMarcacao origem = *MarcacaoOrigem;
+    const OrigemMarcacao origem = *d_->MarcacaoOrigem;
     desarmaMovimento();
     const QString recusa = m == Movimento::Transferir ? QStringLiteral("Horario já preenchido. Impossivel Transferir")
                                                       : QStringLiteral("Horario já preenchido. Impossivel Remarcar");
@@ -311,7 +311,7 @@ void TCad_CPSMed::PanelTransferirClick()
         completaMovimento(Movimento::Transferir);
         return;
     }
-    MarcacaoOrigem.reset();
+    d_->MarcacaoOrigem.reset();
     armaMovimento(Movimento::Transferir, false);
 }
 
@@ -322,6 +322,6 @@ void TCad_CPSMed::PanelRemarcarClick()
         completaMovimento(Movimento::Remarcar);
         return;
     }
-    MarcacaoOrigem.reset();
+    d_->MarcacaoOrigem.reset();
     armaMovimento(Movimento::Remarcar, true);
 }

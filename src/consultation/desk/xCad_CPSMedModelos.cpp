@@ -65,44 +65,44 @@ void TCad_CPSMed::ligaModelos()
     const TDados::Conexoes& c = dados_.conexoes();
 
     // Line 1 is the owner filter, line 2 the type filter.
-    TabReceita = chamado(new db::DataSet(c.Fatura, c.TransFatura, this), "TabReceita");
-    TabReceita->sql().setLines({QStringLiteral("SELECT RECEITA.*, RECEITA.DESCRICAO AS TEXTO FROM RECEITA"), filtroDono(),
+    d_->TabReceita = chamado(new db::DataSet(c.Fatura, c.TransFatura, this), "TabReceita");
+    d_->TabReceita->sql().setLines({QStringLiteral("SELECT RECEITA.*, RECEITA.DESCRICAO AS TEXTO FROM RECEITA"), filtroDono(),
                                 QString(), QStringLiteral("ORDER BY UPPER(RECEITA.TITULO)")});
-    TabReceita->setUpdateTable(QStringLiteral("RECEITA"), QStringLiteral("CODIGO"));
-    TabReceita->setGeneratorField(QStringLiteral("CODIGO"), QStringLiteral("GEN_RECEITA"));
+    d_->TabReceita->setUpdateTable(QStringLiteral("RECEITA"), QStringLiteral("CODIGO"));
+    d_->TabReceita->setGeneratorField(QStringLiteral("CODIGO"), QStringLiteral("GEN_RECEITA"));
     {
         using enum db::FieldType;
-        TabReceita->addField(QStringLiteral("CODIGO"), Integer);
-        db::Field& titulo = TabReceita->addField(QStringLiteral("TITULO"), String, TamanhoTituloModelo);
+        d_->TabReceita->addField(QStringLiteral("CODIGO"), Integer);
+        db::Field& titulo = d_->TabReceita->addField(QStringLiteral("TITULO"), String, TamanhoTituloModelo);
         titulo.required = true;
         titulo.displayLabel = QStringLiteral("Modelos de Impressos");
-        TabReceita->addField(QStringLiteral("DESCRICAO"), Blob);
-        TabReceita->addField(QStringLiteral("TEXTO"), Blob).providerInUpdate = false;
-        TabReceita->addField(QStringLiteral("A_MEDICOS"), Integer);
-        TabReceita->addField(QStringLiteral("TIPO"), String, 20).displayLabel = QStringLiteral("Tipo de Formulário");
-        TabReceita->addField(QStringLiteral("PAPEL"), String, 2);
-        TabReceita->addField(QStringLiteral("CABECALHO"), String, 1).displayLabel = QStringLiteral("Titulo");
+        d_->TabReceita->addField(QStringLiteral("DESCRICAO"), Blob);
+        d_->TabReceita->addField(QStringLiteral("TEXTO"), Blob).providerInUpdate = false;
+        d_->TabReceita->addField(QStringLiteral("A_MEDICOS"), Integer);
+        d_->TabReceita->addField(QStringLiteral("TIPO"), String, 20).displayLabel = QStringLiteral("Tipo de Formulário");
+        d_->TabReceita->addField(QStringLiteral("PAPEL"), String, 2);
+        d_->TabReceita->addField(QStringLiteral("CABECALHO"), String, 1).displayLabel = QStringLiteral("Titulo");
         for (const char* n : {"DATA2", "DATASINC", "DATAUSER1", "DATAUSER2"})
-            TabReceita->addField(QString::fromLatin1(n), DateTime);
+            d_->TabReceita->addField(QString::fromLatin1(n), DateTime);
         for (const char* n : {"USER1", "USER2"})
-            TabReceita->addField(QString::fromLatin1(n), Integer);
+            d_->TabReceita->addField(QString::fromLatin1(n), Integer);
         for (const char* n : {"IP1", "IP2"})
-            TabReceita->addField(QString::fromLatin1(n), String, 16);
+            d_->TabReceita->addField(QString::fromLatin1(n), String, 16);
         for (const char* n : {"VERSAO1", "VERSAO2"})
-            TabReceita->addField(QString::fromLatin1(n), String, 20);
+            d_->TabReceita->addField(QString::fromLatin1(n), String, 20);
     }
-    LigaRegrasModeloReceita(*TabReceita, dados_);
-    xTabReceita = chamado(new db::DataSource(TabReceita, this), "xTabReceita");
+    LigaRegrasModeloReceita(*d_->TabReceita, dados_);
+    d_->xTabReceita = chamado(new db::DataSource(d_->TabReceita, this), "xTabReceita");
 
-    MedicosImporta = chamado(new db::DataSet(c.Fatura, c.TransFatura, this), "MedicosImporta");
-    MedicosImporta->sql().setLines({QStringLiteral("SELECT A_MEDICOS, A_NOME FROM MEDICOS"),
+    d_->MedicosImporta = chamado(new db::DataSet(c.Fatura, c.TransFatura, this), "MedicosImporta");
+    d_->MedicosImporta->sql().setLines({QStringLiteral("SELECT A_MEDICOS, A_NOME FROM MEDICOS"),
                                     QStringLiteral("WHERE A_MEDICOS <> :MEDICO"), QStringLiteral("ORDER BY A_NOME")});
-    xMedicosImporta = chamado(new db::DataSource(MedicosImporta, this), "xMedicosImporta");
-    ReceitasImporta = chamado(new db::DataSet(c.Fatura, c.TransFatura, this), "ReceitasImporta");
-    ReceitasImporta->sql().setLines({QStringLiteral("SELECT A_MEDICOS, CODIGO, DESCRICAO, TIPO, TITULO FROM RECEITA"),
+    d_->xMedicosImporta = chamado(new db::DataSource(d_->MedicosImporta, this), "xMedicosImporta");
+    d_->ReceitasImporta = chamado(new db::DataSet(c.Fatura, c.TransFatura, this), "ReceitasImporta");
+    d_->ReceitasImporta->sql().setLines({QStringLiteral("SELECT A_MEDICOS, CODIGO, DESCRICAO, TIPO, TITULO FROM RECEITA"),
                                      QStringLiteral("WHERE A_MEDICOS = :A_MEDICOS"), QStringLiteral("ORDER BY TITULO")});
-    ReceitasImporta->addField(QStringLiteral("DESCRICAO"), db::FieldType::Blob);
-    xReceitasImporta = chamado(new db::DataSource(ReceitasImporta, this), "xReceitasImporta");
+    d_->ReceitasImporta->addField(QStringLiteral("DESCRICAO"), db::FieldType::Blob);
+    d_->xReceitasImporta = chamado(new db::DataSource(d_->ReceitasImporta, this), "xReceitasImporta");
 
     // The page: the list and its search on the left, the template being edited on the right.
     auto* divisor = new QSplitter(d_->tsRecManual);
@@ -115,7 +115,7 @@ void TCad_CPSMed::ligaModelos()
     d_->BuscaModelo = chamado(new QLineEdit(esquerda), "BuscaModelo");
     linhaBusca->addWidget(d_->BuscaModelo);
     le->addLayout(linhaBusca);
-    d_->GridModelosRec = chamado(new ui::DBGrid(xTabReceita, esquerda), "GridModelosRec");
+    d_->GridModelosRec = chamado(new ui::DBGrid(d_->xTabReceita, esquerda), "GridModelosRec");
     d_->GridModelosRec->setGridReadOnly(true);
     d_->GridModelosRec->setRowSelect(true);
     d_->GridModelosRec->allowAppend = false;
@@ -140,30 +140,30 @@ void TCad_CPSMed::ligaModelos()
     ld->setContentsMargins(0, 0, 0, 0);
     auto* cabeca = new QHBoxLayout;
     cabeca->addWidget(new QLabel(QStringLiteral("Titulo"), d_->PainelEdicaoModelo));
-    d_->DBEdit29 = chamado(new ui::DBEdit(xTabReceita, QStringLiteral("TITULO"), d_->PainelEdicaoModelo), "DBEdit29");
+    d_->DBEdit29 = chamado(new ui::DBEdit(d_->xTabReceita, QStringLiteral("TITULO"), d_->PainelEdicaoModelo), "DBEdit29");
     cabeca->addWidget(d_->DBEdit29, 1);
     d_->SpeedButton74 = chamado(new QPushButton(QStringLiteral("Auditória - F12"), d_->PainelEdicaoModelo), "SpeedButton74");
     cabeca->addWidget(d_->SpeedButton74);
     ld->addLayout(cabeca);
     auto* detalhes = new QHBoxLayout;
     detalhes->addWidget(new QLabel(QStringLiteral("Tipo de Formulário"), d_->PainelEdicaoModelo));
-    d_->DBComboTipo = chamado(new ui::DBComboBox(xTabReceita, QStringLiteral("TIPO"), d_->PainelEdicaoModelo), "DBComboTipo");
+    d_->DBComboTipo = chamado(new ui::DBComboBox(d_->xTabReceita, QStringLiteral("TIPO"), d_->PainelEdicaoModelo), "DBComboTipo");
     d_->DBComboTipo->setItems({QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"), QStringLiteral("RELATORIO"),
                            QStringLiteral("LAUDOS"), QStringLiteral("EXAMES"), QStringLiteral("ORIENTAÇÕES"),
                            QStringLiteral("AVALIAÇÃO"), QStringLiteral("OUTROS")});
     detalhes->addWidget(d_->DBComboTipo);
     detalhes->addWidget(new QLabel(QStringLiteral("Papel"), d_->PainelEdicaoModelo));
-    d_->DBEditPapel = chamado(new ui::DBEdit(xTabReceita, QStringLiteral("PAPEL"), d_->PainelEdicaoModelo), "DBEditPapel");
+    d_->DBEditPapel = chamado(new ui::DBEdit(d_->xTabReceita, QStringLiteral("PAPEL"), d_->PainelEdicaoModelo), "DBEditPapel");
     d_->DBEditPapel->setMaximumWidth(40);
     detalhes->addWidget(d_->DBEditPapel);
     detalhes->addWidget(new QLabel(QStringLiteral("Titulo"), d_->PainelEdicaoModelo));
     d_->DBEditCabecalho =
-        chamado(new ui::DBEdit(xTabReceita, QStringLiteral("CABECALHO"), d_->PainelEdicaoModelo), "DBEditCabecalho");
+        chamado(new ui::DBEdit(d_->xTabReceita, QStringLiteral("CABECALHO"), d_->PainelEdicaoModelo), "DBEditCabecalho");
     d_->DBEditCabecalho->setMaximumWidth(30);
     detalhes->addWidget(d_->DBEditCabecalho);
     detalhes->addStretch();
     ld->addLayout(detalhes);
-    d_->EditorModelo = chamado(new ui::DBRichEdit(xTabReceita, QStringLiteral("DESCRICAO"), d_->PainelEdicaoModelo), "EditorModelo");
+    d_->EditorModelo = chamado(new ui::DBRichEdit(d_->xTabReceita, QStringLiteral("DESCRICAO"), d_->PainelEdicaoModelo), "EditorModelo");
     ld->addWidget(d_->EditorModelo, 1);
     auto* botoes = new QHBoxLayout;
     d_->BitBtn6 = chamado(new QPushButton(QStringLiteral("Incluir novo Impresso"), d_->PainelEdicaoModelo), "BitBtn6");
@@ -217,16 +217,16 @@ void TCad_CPSMed::ligaModelos()
         PageControl6Change();
     });
     ui::connect(d_->w_MedicoImporta, &QComboBox::currentIndexChanged, this, [this] {
-        ReceitasImporta->close();
-        ReceitasImporta->param(QStringLiteral("A_MEDICOS")).setValue(d_->w_MedicoImporta->currentData());
-        ReceitasImporta->open();
+        d_->ReceitasImporta->close();
+        d_->ReceitasImporta->param(QStringLiteral("A_MEDICOS")).setValue(d_->w_MedicoImporta->currentData());
+        d_->ReceitasImporta->open();
         d_->w_ReceitaImporta->clear();
-        for (ReceitasImporta->first(); !ReceitasImporta->eof(); ReceitasImporta->next())
-            d_->w_ReceitaImporta->addItem(ReceitasImporta->field(QStringLiteral("TITULO")).asString(),
-                                      ReceitasImporta->field(QStringLiteral("CODIGO")).value());
+        for (d_->ReceitasImporta->first(); !d_->ReceitasImporta->eof(); d_->ReceitasImporta->next())
+            d_->w_ReceitaImporta->addItem(d_->ReceitasImporta->field(QStringLiteral("TITULO")).asString(),
+                                      d_->ReceitasImporta->field(QStringLiteral("CODIGO")).value());
         d_->w_ReceitaImporta->setCurrentIndex(-1);
     });
-    xTabReceita->onStateChange = [this](db::DataSource&) { xTabReceitaStateChange(); };
+    d_->xTabReceita->onStateChange = [this](db::DataSource&) { xTabReceitaStateChange(); };
     d_->paginaInternaReceitas_ = d_->PageControl6->currentWidget();
     xTabReceitaStateChange();
     ligaImpressos();
@@ -234,7 +234,7 @@ void TCad_CPSMed::ligaModelos()
 
 void TCad_CPSMed::xTabReceitaStateChange()
 {
-    const db::State s = TabReceita->state();
+    const db::State s = d_->TabReceita->state();
     const bool editando = s == db::State::Insert || s == db::State::Edit;
     d_->BitBtn6->setEnabled(s == db::State::Browse);
     d_->GravarModelo->setEnabled(editando);
@@ -245,24 +245,24 @@ void TCad_CPSMed::xTabReceitaStateChange()
 
 void TCad_CPSMed::abreModelos()
 {
-    TabReceita->close();
-    TabReceita->sql().setLine(1, WS_UNIDADE::filtroDono());
-    TabReceita->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
-    TabReceita->open();
+    d_->TabReceita->close();
+    d_->TabReceita->sql().setLine(1, WS_UNIDADE::filtroDono());
+    d_->TabReceita->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
+    d_->TabReceita->open();
 }
 
 void TCad_CPSMed::preencheImportacao()
 {
-    MedicosImporta->close();
-    MedicosImporta->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
-    MedicosImporta->open();
+    d_->MedicosImporta->close();
+    d_->MedicosImporta->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
+    d_->MedicosImporta->open();
     const QSignalBlocker bloqueio(d_->w_MedicoImporta);
     d_->w_MedicoImporta->clear();
-    for (MedicosImporta->first(); !MedicosImporta->eof(); MedicosImporta->next())
-        d_->w_MedicoImporta->addItem(MedicosImporta->field(QStringLiteral("A_NOME")).asString(),
-                                 MedicosImporta->field(QStringLiteral("A_MEDICOS")).value());
+    for (d_->MedicosImporta->first(); !d_->MedicosImporta->eof(); d_->MedicosImporta->next())
+        d_->w_MedicoImporta->addItem(d_->MedicosImporta->field(QStringLiteral("A_NOME")).asString(),
+                                 d_->MedicosImporta->field(QStringLiteral("A_MEDICOS")).value());
     d_->w_MedicoImporta->setCurrentIndex(-1);
-    ReceitasImporta->close();
+    d_->ReceitasImporta->close();
     d_->w_ReceitaImporta->clear();
 }
 
@@ -274,20 +274,20 @@ void TCad_CPSMed::tsRecManualShow()
 
 void TCad_CPSMed::tsRecManualHide()
 {
-    TabReceita->close();
+    d_->TabReceita->close();
 }
 
 void TCad_CPSMed::BitBtn6Click()
 {
-    if (!TabReceita->active())
+    if (!d_->TabReceita->active())
         abreModelos();
-    TabReceita->append();
+    d_->TabReceita->append();
     d_->DBEdit29->setFocus();
 }
 
 void TCad_CPSMed::SpeedButton74Click()
 {
-    db::DataSet& ds = *TabReceita;
+    db::DataSet& ds = *d_->TabReceita;
     if (!ds.active() || ds.isEmpty()) {
         MostraAuditoria({}, {}, {}, {}, {}, {}, {}, {});
         return;
@@ -299,46 +299,46 @@ void TCad_CPSMed::SpeedButton74Click()
 
 void TCad_CPSMed::GravarModeloClick()
 {
-    TabReceita->post();
+    d_->TabReceita->post();
 }
 
 void TCad_CPSMed::CancelarModeloClick()
 {
     if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
-        TabReceita->cancel();
+        d_->TabReceita->cancel();
 }
 
 void TCad_CPSMed::BuscaModeloChange()
 {
     const QString texto = d_->BuscaModelo->text();
-    if (texto.isEmpty() || !TabReceita->active())
+    if (texto.isEmpty() || !d_->TabReceita->active())
         return;
-    TabReceita->locate(QStringLiteral("TITULO"), texto, db::CaseInsensitive | db::PartialKey);
+    d_->TabReceita->locate(QStringLiteral("TITULO"), texto, db::CaseInsensitive | db::PartialKey);
 }
 
 void TCad_CPSMed::ImportaImpressoClick()
 {
-    if (!ReceitasImporta->active() || d_->w_ReceitaImporta->currentIndex() < 0)
+    if (!d_->ReceitasImporta->active() || d_->w_ReceitaImporta->currentIndex() < 0)
         return;
-    if (!ReceitasImporta->locate(QStringLiteral("CODIGO"), d_->w_ReceitaImporta->currentData()))
+    if (!d_->ReceitasImporta->locate(QStringLiteral("CODIGO"), d_->w_ReceitaImporta->currentData()))
         return;
-    const QString titulo = ReceitasImporta->field(QStringLiteral("TITULO")).asString();
+    const QString titulo = d_->ReceitasImporta->field(QStringLiteral("TITULO")).asString();
     if (!ui::Dialogs::ask(QStringLiteral("Deseja importar o impresso ") + titulo + QStringLiteral("?"), ui::Information))
         return;
-    if (!TabReceita->active())
+    if (!d_->TabReceita->active())
         abreModelos();
-    TabReceita->checkBrowseMode();
-    TabReceita->append();
+    d_->TabReceita->checkBrowseMode();
+    d_->TabReceita->append();
     try {
-        TabReceita->field(QStringLiteral("TITULO")).setAsString(titulo);
-        const db::Field& texto = ReceitasImporta->field(QStringLiteral("DESCRICAO"));
+        d_->TabReceita->field(QStringLiteral("TITULO")).setAsString(titulo);
+        const db::Field& texto = d_->ReceitasImporta->field(QStringLiteral("DESCRICAO"));
         if (!texto.isNull())
-            TabReceita->field(QStringLiteral("DESCRICAO")).setAsBytes(texto.asBytes());
-        TabReceita->field(QStringLiteral("TIPO")).setValue(ReceitasImporta->field(QStringLiteral("TIPO")).value());
-        TabReceita->post();
+            d_->TabReceita->field(QStringLiteral("DESCRICAO")).setAsBytes(texto.asBytes());
+        d_->TabReceita->field(QStringLiteral("TIPO")).setValue(d_->ReceitasImporta->field(QStringLiteral("TIPO")).value());
+        d_->TabReceita->post();
     } catch (...) {
-        if (TabReceita->state() == db::State::Insert)
-            TabReceita->cancel();
+        if (d_->TabReceita->state() == db::State::Insert)
+            d_->TabReceita->cancel();
         throw;
     }
     const QVariant medico = d_->w_MedicoImporta->currentData();
@@ -362,9 +362,9 @@ void TCad_CPSMed::ImportaDiscoClick()
     pasta = pasta.trimmed();
     if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
         return;
-    if (!TabReceita->active())
+    if (!d_->TabReceita->active())
         abreModelos();
-    TabReceita->checkBrowseMode();
+    d_->TabReceita->checkBrowseMode();
     const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& arquivo : arquivos) {
         if (arquivo.suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) != 0 ||
@@ -374,8 +374,8 @@ void TCad_CPSMed::ImportaDiscoClick()
         // while no template holds its stored form.
         const QString titulo = arquivo.fileName().chopped(4).left(TamanhoTituloModelo);
         bool existe = false;
-        for (TabReceita->first(); !TabReceita->eof() && !existe; TabReceita->next())
-            existe = TabReceita->field(QStringLiteral("TITULO")).asString() == titulo;
+        for (d_->TabReceita->first(); !d_->TabReceita->eof() && !existe; d_->TabReceita->next())
+            existe = d_->TabReceita->field(QStringLiteral("TITULO")).asString() == titulo;
         if (existe)
             continue;
         if (!ui::Dialogs::ask(QStringLiteral("Deseja inserir o arquivo ") + titulo + QStringLiteral("\r aos seus impressos?"),
@@ -387,14 +387,14 @@ void TCad_CPSMed::ImportaDiscoClick()
             continue;
         }
         const QByteArray conteudo = f.readAll();
-        TabReceita->append();
+        d_->TabReceita->append();
         try {
-            TabReceita->field(QStringLiteral("TITULO")).setAsString(titulo);
-            TabReceita->field(QStringLiteral("DESCRICAO")).setAsBytes(conteudo);
-            TabReceita->post();
+            d_->TabReceita->field(QStringLiteral("TITULO")).setAsString(titulo);
+            d_->TabReceita->field(QStringLiteral("DESCRICAO")).setAsBytes(conteudo);
+            d_->TabReceita->post();
         } catch (...) {
-            if (TabReceita->state() == db::State::Insert)
-                TabReceita->cancel();
+            if (d_->TabReceita->state() == db::State::Insert)
+                d_->TabReceita->cancel();
             throw;
         }
     }
@@ -402,46 +402,46 @@ void TCad_CPSMed::ImportaDiscoClick()
 
 void TCad_CPSMed::PageControl6Change()
 {
-    if (CPSAMEV->active())
-        CPSAMEV->checkBrowseMode();
+    if (d_->CPSAMEV->active())
+        d_->CPSAMEV->checkBrowseMode();
     if (!dados_.CPS7->active())
         dados_.CPS7->open();
     colunasItensReceita();
     // The titles of the templates the professional sees, for the issued forms' title column.
-    TitulosModelos.clear();
+    d_->TitulosModelos.clear();
     db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
     st.setSql(QStringLiteral("SELECT RECEITA.TITULO FROM RECEITA\n") + WS_UNIDADE::filtroDono() +
               QStringLiteral("\nORDER BY UPPER(RECEITA.TITULO)"));
     st.param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
     st.execute();
     while (st.next())
-        TitulosModelos << st.value(0).toString();
+        d_->TitulosModelos << st.value(0).toString();
     st.close();
-    if (!CPSImpresso->active())
-        CPSImpresso->open();
+    if (!d_->CPSImpresso->active())
+        d_->CPSImpresso->open();
 }
 
 void TCad_CPSMed::BotaoPegaImagemClick()
 {
-    db::DataSet& impressos = *CPSImpresso;
+    db::DataSet& impressos = *d_->CPSImpresso;
     if (!impressos.active())
         impressos.open();
     if (impressos.isEmpty() || impressos.field(QStringLiteral("INDICE")).isNull()) {
         ui::Dialogs::information(QStringLiteral("Favor incluir um impresso antes de anexar imagens"));
         return;
     }
-    if (!ImagensLaudo)
-        ImagensLaudo = new TImagensLaudo(this);
-    ImagensLaudo->IndiceLaudo = impressos.field(QStringLiteral("INDICE")).asInteger();
-    ImagensLaudo->Mostra();
+    if (!d_->ImagensLaudo)
+        d_->ImagensLaudo = new TImagensLaudo(this);
+    d_->ImagensLaudo->IndiceLaudo = impressos.field(QStringLiteral("INDICE")).asInteger();
+    d_->ImagensLaudo->Mostra();
 }
 
 void TCad_CPSMed::BotaoFonteClick(ui::DBRichEdit* caixa)
 {
     if (!caixa)
         return;
-    if (CPSAMEV->active() && !CPSAMEV->isEmpty() && CPSAMEV->state() == db::State::Browse)
-        CPSAMEV->edit();
+    if (d_->CPSAMEV->active() && !d_->CPSAMEV->isEmpty() && d_->CPSAMEV->state() == db::State::Browse)
+        d_->CPSAMEV->edit();
     AplicaFonteEscolhida(caixa);
 }
 

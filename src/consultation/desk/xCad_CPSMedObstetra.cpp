@@ -66,11 +66,11 @@ void TCad_CPSMed::ligaObstetra()
         return;
     QWidget* p = d_->tsObstetra;
     p->layout()->addWidget(new QLabel(QStringLiteral("Principais Sinais e Sintomas Clinicos"), p));
-    d_->DBRichEdit37 = new ui::DBRichEdit(xCPS1, QStringLiteral("ATENDIMENTO"), p);
+    d_->DBRichEdit37 = new ui::DBRichEdit(d_->xCPS1, QStringLiteral("ATENDIMENTO"), p);
     d_->DBRichEdit37->setObjectName(QStringLiteral("DBRichEdit37"));
     p->layout()->addWidget(d_->DBRichEdit37);
     p->layout()->addWidget(new QLabel(QStringLiteral("CID"), p));
-    d_->DBEdit108 = new ui::DBEdit(xCPS1, QStringLiteral("A_CID"), p);
+    d_->DBEdit108 = new ui::DBEdit(d_->xCPS1, QStringLiteral("A_CID"), p);
     d_->DBEdit108->setObjectName(QStringLiteral("DBEdit108"));
     p->layout()->addWidget(d_->DBEdit108);
     d_->SpeedButton56 = botaoObstetra(p, "SpeedButton56", QStringLiteral("CID"), QStringLiteral("Busca CID do Paciente"));

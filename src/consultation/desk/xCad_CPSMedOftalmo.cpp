@@ -108,7 +108,7 @@ void TCad_CPSMed::ligaOftalmologia()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
         ui::guarded([&] {
             namespace dd = WS_UNIDADE;
-            db::DataSet* ds = CPSOFTALMO;
+            db::DataSet* ds = d_->CPSOFTALMO;
             if (!ds)
                 return;
             if (dd::dentroDe(agora, d_->PainelReceitaOftalmo) && !ds->active())

@@ -10,10 +10,10 @@ void TCad_CPSMed::ligaOncologia()
     if (!d_->TabOnco)
         return;
     auto* l = d_->TabOnco->layout() ? d_->TabOnco->layout() : new QVBoxLayout(d_->TabOnco);
-    PainelOnco = new TPainelOncologia(dados_, xCPS1, d_->TabOnco);
-    l->addWidget(PainelOnco);
+    d_->PainelOnco = new TPainelOncologia(dados_, d_->xCPS1, d_->TabOnco);
+    l->addWidget(d_->PainelOnco);
     // The tab goes for a professional without oncology, and the panel with it.
-    connect(PainelOnco, &QObject::destroyed, this, [this] { PainelOnco = nullptr; });
+    connect(d_->PainelOnco, &QObject::destroyed, this, [this] { d_->PainelOnco = nullptr; });
     // The pages' font buttons act on the record's complaint.
-    PainelOnco->FonteQueixa = [this] { SpeedButton35Click(d_->QueixadoPaciente); };
+    d_->PainelOnco->FonteQueixa = [this] { SpeedButton35Click(d_->QueixadoPaciente); };
 }

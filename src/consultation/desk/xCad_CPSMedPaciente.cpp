@@ -72,15 +72,15 @@ QString TCad_CPSMed::EstadoCivilCurto(const QString& civil)
 void TCad_CPSMed::ligaPaginaPaciente()
 {
     namespace d = WS_UNIDADE;
-    RegistroPaciente->afterInsert = [this](db::DataSet& ds) { RegistroPacienteAfterInsert(ds); };
-    xRegistroPaciente->onStateChange = [this](db::DataSource&) { ui::guarded([this] { xRegistroPacienteStateChange(); }); };
+    d_->RegistroPaciente->afterInsert = [this](db::DataSet& ds) { RegistroPacienteAfterInsert(ds); };
+    d_->xRegistroPaciente->onStateChange = [this](db::DataSource&) { ui::guarded([this] { xRegistroPacienteStateChange(); }); };
 
     // The family members by the installation's rule, oldest first.
-    UndFamilia->setMasterSource(nullptr);
-    UndFamilia->sql().setLines({QStringLiteral("SELECT A_NOME, CODIGOPAC, NASC, SEXO, ESCOLARIDADE, TRABALHO, FR1, FR2, FR3, "
+    d_->UndFamilia->setMasterSource(nullptr);
+    d_->UndFamilia->sql().setLines({QStringLiteral("SELECT A_NOME, CODIGOPAC, NASC, SEXO, ESCOLARIDADE, TRABALHO, FR1, FR2, FR3, "
                                                "FR4, FR5, FR6, FR7, FR8, FR9, FR10, FR11, FR12, FR13, FR14, FR15, FR16 FROM PACIENTE"),
                                 QStringLiteral("WHERE CODIGOPAC = 0"), QStringLiteral("ORDER BY NASC")});
-    SMORADIA->setMasterSource(nullptr);
+    d_->SMORADIA->setMasterSource(nullptr);
     QFrame* botoes = new QFrame(d_->TabUndFamilia);
     botoes->setObjectName(QStringLiteral("PanelMoradia"));
     auto* lb = new QHBoxLayout(botoes);
@@ -98,7 +98,7 @@ void TCad_CPSMed::ligaPaginaPaciente()
     ui::connect(d_->CancelarMoradia, &QPushButton::clicked, this, &TCad_CPSMed::CancelarMoradiaClick);
     connect(dados_.xPaciente, &db::DataSource::stateChanged, this, [this] { ui::guarded([this] { xPacienteStateChange(); }); });
     ui::connect(d_->PageControl7, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_)
+        if (!d_->criando_)
             PageControl7Change();
     });
 
@@ -111,7 +111,7 @@ void TCad_CPSMed::ligaPaginaPaciente()
     d_->PanelProcedimentos->setObjectName(QStringLiteral("PanelProcedimentos"));
     auto* lp = new QVBoxLayout(d_->PanelProcedimentos);
     lp->setContentsMargins(0, 0, 0, 0);
-    d_->GridProcedimentos = new ui::DBGrid(xProcedimentos, d_->PanelProcedimentos);
+    d_->GridProcedimentos = new ui::DBGrid(d_->xProcedimentos, d_->PanelProcedimentos);
     d_->GridProcedimentos->setObjectName(QStringLiteral("GridProcedimentos"));
     d_->GridProcedimentos->setGridReadOnly(true);
     lp->addWidget(d_->GridProcedimentos);
@@ -119,11 +119,11 @@ void TCad_CPSMed::ligaPaginaPaciente()
     ui::connect(d_->CheckBox11, &QCheckBox::clicked, this, &TCad_CPSMed::CheckBox11Click);
     CheckBox11Click();
     ui::connect(d_->PageControl2, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_ && d_->PageControl2->currentWidget() == d_->tsControleConsumo)
+        if (!d_->criando_ && d_->PageControl2->currentWidget() == d_->tsControleConsumo)
             TabSheet10Show();
     });
     ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (!criando_ && d_->TabProntuario && d_->PageControl1->currentWidget() == d_->TabProntuario)
+        if (!d_->criando_ && d_->TabProntuario && d_->PageControl1->currentWidget() == d_->TabProntuario)
             TabProntuarioShow();
     });
 
@@ -156,7 +156,7 @@ void TCad_CPSMed::RegistroPacienteAfterInsert(db::DataSet& ds)
 
 void TCad_CPSMed::xRegistroPacienteStateChange()
 {
-    if (RegistroPaciente->state() != db::State::Edit)
+    if (d_->RegistroPaciente->state() != db::State::Edit)
         return;
     d_->Confirmar->setEnabled(true);
     d_->NaoConfirmar->setEnabled(true);
@@ -174,13 +174,13 @@ void TCad_CPSMed::xRegistroPacienteStateChange()
 
 void TCad_CPSMed::PageControl7Change()
 {
-    CPSAMEV->checkBrowseMode();
+    d_->CPSAMEV->checkBrowseMode();
     db::DataSet& pac = *dados_.Paciente;
     if (d_->PageControl7->currentWidget() == d_->TabUndFamilia) {
-        if (RegistroPaciente->active() && !RegistroPaciente->isEmpty())
-            dados_.FixaPaciente(RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
+        if (d_->RegistroPaciente->active() && !d_->RegistroPaciente->isEmpty())
+            dados_.FixaPaciente(d_->RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
         auto coluna = [&](const char* c) { return pac.active() && !pac.isEmpty() ? pac.field(QString::fromLatin1(c)).value() : QVariant(); };
-        UndFamilia->close();
+        d_->UndFamilia->close();
         QString modo;
         BuscaParametro(QStringLiteral("unidadefamilia"), modo);
         QVariantMap valores;
@@ -199,17 +199,17 @@ void TCad_CPSMed::PageControl7Change()
             for (const char* c : {"UF", "CIDADE", "BAIRRO", "ENDERECO", "NUMERO"})
                 valores.insert(QString::fromLatin1(c), coluna(c));
         }
-        UndFamilia->sql().setLine(WS_UNIDADE::kLinhaCondicaoFamilia, condicao);
+        d_->UndFamilia->sql().setLine(WS_UNIDADE::kLinhaCondicaoFamilia, condicao);
         for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            UndFamilia->param(it.key()).setValue(it.value());
-        UndFamilia->open();
-        SMORADIA->close();
-        SMORADIA->param(QStringLiteral("CONVENIO")).setValue(coluna("CONVENIO"));
-        SMORADIA->param(QStringLiteral("MATRICULA")).setValue(coluna("MATRICULA"));
-        SMORADIA->open();
+            d_->UndFamilia->param(it.key()).setValue(it.value());
+        d_->UndFamilia->open();
+        d_->SMORADIA->close();
+        d_->SMORADIA->param(QStringLiteral("CONVENIO")).setValue(coluna("CONVENIO"));
+        d_->SMORADIA->param(QStringLiteral("MATRICULA")).setValue(coluna("MATRICULA"));
+        d_->SMORADIA->open();
     } else {
-        UndFamilia->close();
-        SMORADIA->close();
+        d_->UndFamilia->close();
+        d_->SMORADIA->close();
     }
     if (d_->PageControl7->currentWidget() == d_->TabImagensPaciente) {
         if (auto* q = qobject_cast<BancoImagensQuadro*>(d_->BancoImagens1); q && pac.active() && !pac.isEmpty())
@@ -254,10 +254,10 @@ void TCad_CPSMed::CheckBox11Click()
 {
     const bool mostra = d_->CheckBox11->isChecked();
     if (mostra) {
-        Procedimentos->close();
-        Procedimentos->open();
+        d_->Procedimentos->close();
+        d_->Procedimentos->open();
     } else {
-        Procedimentos->close();
+        d_->Procedimentos->close();
     }
     d_->GridProcedimentos->setVisible(mostra);
     d_->PanelTotais->setVisible(mostra);

@@ -44,7 +44,7 @@ QString nomeColuna(const ui::DBGrid& grade, int coluna)
 
 CelulaPrescricao TCad_CPSMed::celulaItemPrescricao(const QString& coluna, bool selecionada, int linha)
 {
-    db::DataSet& ds = *ListaPrescricaoItem;
+    db::DataSet& ds = *d_->ListaPrescricaoItem;
     auto texto = [&](const char* c) {
         db::Field* f = ds.findField(QString::fromLatin1(c));
         return f ? f->asString().trimmed() : QString();
@@ -67,12 +67,12 @@ CelulaPrescricao TCad_CPSMed::celulaItemPrescricao(const QString& coluna, bool s
 void TCad_CPSMed::ligaPrescricoes()
 {
     using namespace WS_UNIDADE;
-    ImagensPrescricao = IconesPrescricao();
+    d_->ImagensPrescricao = IconesPrescricao();
 
-    ListaPrescricaoItem->addField(QStringLiteral("ESTADO"), db::FieldType::String, 1, db::FieldKind::Calculated);
-    ListaPrescricaoItem->onCalcFields = [this](db::DataSet& d) { ListaPrescricaoItemCalcFields(d); };
+    d_->ListaPrescricaoItem->addField(QStringLiteral("ESTADO"), db::FieldType::String, 1, db::FieldKind::Calculated);
+    d_->ListaPrescricaoItem->onCalcFields = [this](db::DataSet& d) { ListaPrescricaoItemCalcFields(d); };
 
-    TGradeLista* lista = trocaGrade(d_->GridPrescricao, "GridPrescricao", xListaPrescricao, d_->TabListaPrescricao);
+    TGradeLista* lista = trocaGrade(d_->GridPrescricao, "GridPrescricao", d_->xListaPrescricao, d_->TabListaPrescricao);
     for (const auto& [campo, titulo] :
          {std::pair{"A_NOTAMED", "nº Prescrição"}, std::pair{"DATAHORA", "Data/Hora"}, std::pair{"A_MEDICOS", "Prof."},
           std::pair{"A_NOME", "Profissional"}, std::pair{"DATAHORAVALIDADEINI", "Validade Inicial"},
@@ -86,11 +86,11 @@ void TCad_CPSMed::ligaPrescricoes()
         const bool selecionada = o.state & QStyle::State_Selected;
         p->fillRect(o.rect, selecionada ? dados_.CorSelecao
                                         : ((i.row() + 1) % 2 == 1 ? dados_.CorDBGrid : QColor(Qt::white)));
-        const int icone = ListaPrescricao->field(QStringLiteral("IMPRESSO")).asString() == QLatin1String("S") ? 6 : 0;
-        ImagensPrescricao.value(icone).paint(p, o.rect);
+        const int icone = d_->ListaPrescricao->field(QStringLiteral("IMPRESSO")).asString() == QLatin1String("S") ? 6 : 0;
+        d_->ImagensPrescricao.value(icone).paint(p, o.rect);
         return true;
     };
-    TGradeLista* itens = trocaGrade(d_->GridPrescricaoItem, "GridPrescricaoItem", xListaPrescricaoItem, d_->TabListaPrescricao);
+    TGradeLista* itens = trocaGrade(d_->GridPrescricaoItem, "GridPrescricaoItem", d_->xListaPrescricaoItem, d_->TabListaPrescricao);
     // The "if needed" and state columns are pictures: their titles say what they mark.
     for (const auto& [campo, titulo] : {std::pair{"INDICE", "Item"}, std::pair{"TIPO", "Tipo"},
                                         std::pair{"DESCRICAO", "Descrição"}, std::pair{"SENECESSARIO", "S/N"},
@@ -104,7 +104,7 @@ void TCad_CPSMed::ligaPrescricoes()
         p->fillRect(o.rect, c.fundo);
         if (c.comIcone) {
             if (c.icone >= 0)
-                ImagensPrescricao.value(c.icone).paint(p, o.rect);
+                d_->ImagensPrescricao.value(c.icone).paint(p, o.rect);
         } else {
             p->setPen(c.fonte);
             p->drawText(o.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
@@ -132,6 +132,6 @@ void TCad_CPSMed::ListaPrescricaoItemCalcFields(db::DataSet& ds)
 
 void TCad_CPSMed::TabPacientesShow()
 {
-    if (!RegistroPaciente->active())
-        RegistroPaciente->open();
+    if (!d_->RegistroPaciente->active())
+        d_->RegistroPaciente->open();
 }

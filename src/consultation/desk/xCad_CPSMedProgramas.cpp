@@ -220,17 +220,17 @@ void TCad_CPSMed::criaRegistrosProgramas()
                                          "where codigocps = :CODIGOCPS"});
         ds->setUpdateTable(QString::fromLatin1(tabela), QStringLiteral("INDICE"));
         ds->setGeneratorField(QStringLiteral("INDICE"), QString::fromLatin1(gerador));
-        ds->setMasterSource(xCPS1);
+        ds->setMasterSource(d_->xCPS1);
         dados_.RegistraChave(*ds, QStringLiteral("INDICE"));
         return ds;
     };
-    Rel_Med_Endo = cria("Rel_Med_Endo", "REL_MED_ENDO", "GEN_REL_MED_ENDO");
-    Rel_Med_Nutri = cria("Rel_Med_Nutri", "REL_MED_NUTRI", "GEN_REL_MED_NUTRI");
-    Rel_Med_Ginecologia = cria("Rel_Med_Ginecologia", "REL_MED_GINECOLOGIA", "GEN_REL_MED_GINECOLOGIA");
-    dsRel_Med_Endo = FonteNomeada(Rel_Med_Endo, this, "dsRel_Med_Endo");
-    dsRel_Med_Nutri = FonteNomeada(Rel_Med_Nutri, this, "dsRel_Med_Nutri");
-    dsRel_Med_Ginecologia = FonteNomeada(Rel_Med_Ginecologia, this, "dsRel_Med_Ginecologia");
-    for (db::DataSet* ds : {Rel_Med_Endo, Rel_Med_Nutri}) {
+    d_->Rel_Med_Endo = cria("Rel_Med_Endo", "REL_MED_ENDO", "GEN_REL_MED_ENDO");
+    d_->Rel_Med_Nutri = cria("Rel_Med_Nutri", "REL_MED_NUTRI", "GEN_REL_MED_NUTRI");
+    d_->Rel_Med_Ginecologia = cria("Rel_Med_Ginecologia", "REL_MED_GINECOLOGIA", "GEN_REL_MED_GINECOLOGIA");
+    d_->dsRel_Med_Endo = FonteNomeada(d_->Rel_Med_Endo, this, "dsRel_Med_Endo");
+    d_->dsRel_Med_Nutri = FonteNomeada(d_->Rel_Med_Nutri, this, "dsRel_Med_Nutri");
+    d_->dsRel_Med_Ginecologia = FonteNomeada(d_->Rel_Med_Ginecologia, this, "dsRel_Med_Ginecologia");
+    for (db::DataSet* ds : {d_->Rel_Med_Endo, d_->Rel_Med_Nutri}) {
         using enum db::FieldType;
         for (const char* c : {"PESO", "ALTURA", "IMC", "CIRC_ABDOM"})
             ds->addField(QLatin1String(c), Float).displayFormat = QStringLiteral("0.00");
@@ -239,27 +239,27 @@ void TCad_CPSMed::criaRegistrosProgramas()
     }
     {
         using enum db::FieldType;
-        Rel_Med_Ginecologia->addField(QStringLiteral("DUM"), Date).displayFormat = QStringLiteral("dd/mm/yyyy");
-        Rel_Med_Ginecologia->addField(QStringLiteral("DPP"), Date).displayFormat = QStringLiteral("dd/mm/yyyy");
+        d_->Rel_Med_Ginecologia->addField(QStringLiteral("DUM"), Date).displayFormat = QStringLiteral("dd/mm/yyyy");
+        d_->Rel_Med_Ginecologia->addField(QStringLiteral("DPP"), Date).displayFormat = QStringLiteral("dd/mm/yyyy");
     }
 }
 
 void TCad_CPSMed::ligaEventosProgramas()
 {
     // The key shown on a new record is a preview: the generator gives the key at post.
-    Rel_Med_Endo->afterInsert = [this](db::DataSet& ds) {
+    d_->Rel_Med_Endo->afterInsert = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("INDICE")).setValue(ProximoCodigo(QStringLiteral("GEN_REL_MED_ENDO"), ds.database()));
         ds.field(QStringLiteral("DATAMOD")).setValue(QDateTime::currentDateTime());
         for (const char* c : {"OBSIDADE", "DIABETES", "HIPERTENSAO", "INFARTOMIOCARDIO", "ACIDENTEVASCULAR",
                                "CONT_PROGR", "ENC_NUTRI"})
             ds.field(QLatin1String(c)).setValue(QStringLiteral("N"));
     };
-    Rel_Med_Nutri->afterInsert = [](db::DataSet& ds) {
+    d_->Rel_Med_Nutri->afterInsert = [](db::DataSet& ds) {
         ds.field(QStringLiteral("INDICE")).setValue(ProximoCodigo(QStringLiteral("GEN_REL_MED_NUTRI"), ds.database()));
         ds.field(QStringLiteral("DATAMOD")).setValue(QDateTime::currentDateTime());
         ds.field(QStringLiteral("CONT_PROGR")).setValue(QStringLiteral("N"));
     };
-    for (db::DataSet* ds : {Rel_Med_Endo, Rel_Med_Nutri}) {
+    for (db::DataSet* ds : {d_->Rel_Med_Endo, d_->Rel_Med_Nutri}) {
         ds->afterEdit = [this](db::DataSet& d) {
             d.field(QStringLiteral("CODUSERMOD")).setValue(dados_.UsuarioLogado());
             d.field(QStringLiteral("DATAMOD")).setValue(QDateTime::currentDateTime());
@@ -274,15 +274,15 @@ void TCad_CPSMed::ligaEventosProgramas()
                 tr->commitRetaining();
         };
     }
-    Rel_Med_Ginecologia->afterInsert = [this](db::DataSet& ds) {
+    d_->Rel_Med_Ginecologia->afterInsert = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("DATAUSER1")).setValue(QDateTime::currentDateTime());
         ds.field(QStringLiteral("USER1")).setValue(dados_.UsuarioLogado());
     };
-    Rel_Med_Ginecologia->afterEdit = [this](db::DataSet& ds) {
+    d_->Rel_Med_Ginecologia->afterEdit = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("DATAUSER2")).setValue(QDateTime::currentDateTime());
         ds.field(QStringLiteral("USER2")).setValue(dados_.UsuarioLogado());
     };
-    Rel_Med_Ginecologia->afterPost = [this](db::DataSet& ds) { dados_.PacienteAfterPost(ds); };
+    d_->Rel_Med_Ginecologia->afterPost = [this](db::DataSet& ds) { dados_.PacienteAfterPost(ds); };
 }
 
 // The pages: the record's controls and the button bar on the right.
@@ -291,7 +291,7 @@ void TCad_CPSMed::montaPaginaEndocrinologia()
     using namespace WS_UNIDADE;
     if (!d_->tsEndocrinologia)
         return;
-    montaCampos(d_->tsEndocrinologia, dsRel_Med_Endo,
+    montaCampos(d_->tsEndocrinologia, d_->dsRel_Med_Endo,
                 {{"OBSIDADE", "Obesidade", 'c'},
                  {"DIABETES", "Diabetes Mellitus", 'c'},
                  {"HIPERTENSAO", "Hipertensão Arterial", 'c'},
@@ -327,7 +327,7 @@ void TCad_CPSMed::montaPaginaNutricao()
     using namespace WS_UNIDADE;
     if (!d_->tsNutricao)
         return;
-    montaCampos(d_->tsNutricao, dsRel_Med_Nutri,
+    montaCampos(d_->tsNutricao, d_->dsRel_Med_Nutri,
                 {{"PESO", "Peso (kg):", 'e'},
                  {"ALTURA", "Altura (m):", 'e'},
                  {"IMC", "IMC (kg/m2):", 'e'},
@@ -355,7 +355,7 @@ void TCad_CPSMed::montaPaginaGinecologia()
     using namespace WS_UNIDADE;
     if (!d_->tsGinecologista)
         return;
-    montaCampos(d_->tsGinecologista, dsRel_Med_Ginecologia,
+    montaCampos(d_->tsGinecologista, d_->dsRel_Med_Ginecologia,
                 {{"QUEIXA_HISTORICO", "Queixa principal / Histórico da doença", 'm'},
                  {"INTERROGATORIO", "Interrogatório especial", 'm'},
                  {"MENARCA", "Menarca", 'e'},
@@ -436,12 +436,12 @@ void TCad_CPSMed::ligaEstadosProgramas()
                 if (b)
                     b->setEnabled(!nav);
         };
-        aplica(Rel_Med_Endo, {d_->BitBtnIncluir, d_->bbAlterarEndo}, {d_->bbSalvarEndo, d_->bbCancelarEndo, d_->BitBtCopiarEndoAnterior});
-        aplica(Rel_Med_Nutri, {d_->bbIncluirNutri, d_->bbAlterarNutri}, {d_->bbSalvarNutri, d_->bbCancelarNutri, d_->bbCopiaNutri});
-        aplica(Rel_Med_Ginecologia, {d_->bbIncluirGinecologia, d_->bbAlterarGinecologia},
+        aplica(d_->Rel_Med_Endo, {d_->BitBtnIncluir, d_->bbAlterarEndo}, {d_->bbSalvarEndo, d_->bbCancelarEndo, d_->BitBtCopiarEndoAnterior});
+        aplica(d_->Rel_Med_Nutri, {d_->bbIncluirNutri, d_->bbAlterarNutri}, {d_->bbSalvarNutri, d_->bbCancelarNutri, d_->bbCopiaNutri});
+        aplica(d_->Rel_Med_Ginecologia, {d_->bbIncluirGinecologia, d_->bbAlterarGinecologia},
                {d_->bbSalvarGinecologia, d_->bbCancelarGinecologia});
     };
-    for (db::DataSource* f : {dsRel_Med_Endo, dsRel_Med_Nutri, dsRel_Med_Ginecologia})
+    for (db::DataSource* f : {d_->dsRel_Med_Endo, d_->dsRel_Med_Nutri, d_->dsRel_Med_Ginecologia})
         f->onStateChange = [estados](db::DataSource&) { ui::guarded(estados); };
     estados();
 }
@@ -478,13 +478,13 @@ void TCad_CPSMed::ligaAbasProgramas()
 {
     ui::connect(d_->PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
         QWidget* atual = d_->PageControl1->currentWidget();
-        if (criando_)
+        if (d_->criando_)
             return;
         if (anterior && anterior == d_->tsGinecologista && atual != d_->tsGinecologista && dados_.CPS1->active() &&
             !dados_.CPS1->isEmpty())
             GravaGinecologiaPendente(dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
         const std::pair<QWidget*, db::DataSet*> paginas[] = {
-            {d_->tsEndocrinologia, Rel_Med_Endo}, {d_->tsNutricao, Rel_Med_Nutri}, {d_->tsGinecologista, Rel_Med_Ginecologia}};
+            {d_->tsEndocrinologia, d_->Rel_Med_Endo}, {d_->tsNutricao, d_->Rel_Med_Nutri}, {d_->tsGinecologista, d_->Rel_Med_Ginecologia}};
         for (const auto& [pagina, ds] : paginas)
             if (pagina && atual == pagina && !ds->active())
                 ds->open();
@@ -495,7 +495,7 @@ void TCad_CPSMed::ligaAbasProgramas()
 void TCad_CPSMed::NovoRegistroPrograma(int qual)
 {
     using namespace WS_UNIDADE;
-    db::DataSet* const ds[] = {Rel_Med_Endo, Rel_Med_Nutri, Rel_Med_Ginecologia};
+    db::DataSet* const ds[] = {d_->Rel_Med_Endo, d_->Rel_Med_Nutri, d_->Rel_Med_Ginecologia};
     db::DataSet& d = *ds[qual];
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty() || !d.active() || !navegando(d))
@@ -513,7 +513,7 @@ void TCad_CPSMed::NovoRegistroPrograma(int qual)
 void TCad_CPSMed::AlteraRegistroPrograma(int qual)
 {
     using namespace WS_UNIDADE;
-    db::DataSet* const ds[] = {Rel_Med_Endo, Rel_Med_Nutri, Rel_Med_Ginecologia};
+    db::DataSet* const ds[] = {d_->Rel_Med_Endo, d_->Rel_Med_Nutri, d_->Rel_Med_Ginecologia};
     db::DataSet& d = *ds[qual];
     if (d.active() && navegando(d) && !d.isEmpty())
         d.edit();
@@ -522,7 +522,7 @@ void TCad_CPSMed::AlteraRegistroPrograma(int qual)
 void TCad_CPSMed::SalvaRegistroPrograma(int qual)
 {
     using namespace WS_UNIDADE;
-    db::DataSet* const ds[] = {Rel_Med_Endo, Rel_Med_Nutri, Rel_Med_Ginecologia};
+    db::DataSet* const ds[] = {d_->Rel_Med_Endo, d_->Rel_Med_Nutri, d_->Rel_Med_Ginecologia};
     db::DataSet& d = *ds[qual];
     if (!d.active() || navegando(d))
         return;
@@ -537,14 +537,14 @@ void TCad_CPSMed::SalvaRegistroPrograma(int qual)
 void TCad_CPSMed::CancelaRegistroPrograma(int qual)
 {
     using namespace WS_UNIDADE;
-    db::DataSet* const ds[] = {Rel_Med_Endo, Rel_Med_Nutri, Rel_Med_Ginecologia};
+    db::DataSet* const ds[] = {d_->Rel_Med_Endo, d_->Rel_Med_Nutri, d_->Rel_Med_Ginecologia};
     if (ds[qual]->active() && !navegando(*ds[qual]))
         ds[qual]->cancel();
 }
 
 void TCad_CPSMed::GravaGinecologiaPendente(int codigocps)
 {
-    db::DataSet& d = *Rel_Med_Ginecologia;
+    db::DataSet& d = *d_->Rel_Med_Ginecologia;
     if (!WS_UNIDADE::editando(d))
         return;
     db::Field& cps = d.field(QStringLiteral("CODIGOCPS"));
@@ -555,7 +555,7 @@ void TCad_CPSMed::GravaGinecologiaPendente(int codigocps)
 
 void TCad_CPSMed::DBCheckBoxPreNatalClick()
 {
-    db::DataSet& d = *Rel_Med_Ginecologia;
+    db::DataSet& d = *d_->Rel_Med_Ginecologia;
     if (!d_->DBCheckBoxPreNatal->isChecked() || !WS_UNIDADE::editando(d))
         return;
     const QDate dum = d.field(QStringLiteral("DUM")).asDate();
@@ -586,7 +586,7 @@ void TCad_CPSMed::BitBtCopiarEndoAnteriorClick()
     const int escolhido = b.CodigoEscolhido();
     if (escolhido == 0)
         return;
-    db::DataSet& d = *Rel_Med_Endo;
+    db::DataSet& d = *d_->Rel_Med_Endo;
     if (navegando(d))
         d.append();
     db::Statement s(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
@@ -608,26 +608,26 @@ void TCad_CPSMed::BitBtCopiarEndoAnteriorClick()
 
 void TCad_CPSMed::BitBtnImpEndoClick()
 {
-    if (!WS_UNIDADE::navegando(*Rel_Med_Endo) && Rel_Med_Endo->active())
-        Rel_Med_Endo->post();
+    if (!WS_UNIDADE::navegando(*d_->Rel_Med_Endo) && d_->Rel_Med_Endo->active())
+        d_->Rel_Med_Endo->post();
     d_->PopupMenuEndocrin->popup(WS_UNIDADE::posicaoMenuImpressao(*d_->BitBtnImpEndo));
 }
 
 void TCad_CPSMed::bbImpNutriClick()
 {
-    if (!WS_UNIDADE::navegando(*Rel_Med_Nutri) && Rel_Med_Nutri->active())
-        Rel_Med_Nutri->post();
+    if (!WS_UNIDADE::navegando(*d_->Rel_Med_Nutri) && d_->Rel_Med_Nutri->active())
+        d_->Rel_Med_Nutri->post();
     d_->PopupMenuNutri->popup(WS_UNIDADE::posicaoMenuImpressao(*d_->bbImpNutri));
 }
 
 void TCad_CPSMed::bbImprimirGinecologiaClick()
 {
-    db::DataSet& d = *Rel_Med_Ginecologia;
+    db::DataSet& d = *d_->Rel_Med_Ginecologia;
     if (!d.active() || d.isEmpty())
         return;
-    if (!ImpressosProgramas)
-        ImpressosProgramas = std::make_shared<FichasProgramas>(dados_);
-    TRelAtendimentoGinecologia& r = ImpressosProgramas->ginecologia();
+    if (!d_->ImpressosProgramas)
+        d_->ImpressosProgramas = std::make_shared<FichasProgramas>(dados_);
+    TRelAtendimentoGinecologia& r = d_->ImpressosProgramas->ginecologia();
     r.Abre(d.field(QStringLiteral("INDICE")).asInteger());
     r.preview();
     r.AtendimentoGinecologia->close();
@@ -651,18 +651,18 @@ void TCad_CPSMed::ImprimePrograma(int impresso)
         }
     } volta{d_->AtualizaTempo, relogio};
     dados_.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
-    if (!ImpressosProgramas)
-        ImpressosProgramas = std::make_shared<FichasProgramas>(dados_);
+    if (!d_->ImpressosProgramas)
+        d_->ImpressosProgramas = std::make_shared<FichasProgramas>(dados_);
     if (impresso == 5) {
-        ImpressosProgramas->mudanca().preview();
+        d_->ImpressosProgramas->mudanca().preview();
         return;
     }
     if (impresso == 6) {
-        ImpressosProgramas->frente().preview();
-        ImpressosProgramas->verso().preview();
+        d_->ImpressosProgramas->frente().preview();
+        d_->ImpressosProgramas->verso().preview();
         return;
     }
-    TRelProgramaPlanserv& r = ImpressosProgramas->programa(impresso);
+    TRelProgramaPlanserv& r = d_->ImpressosProgramas->programa(impresso);
     // Always the current attendance's record, whichever command prints it.
     r.AbreRegistro(cps1.field(QStringLiteral("CODIGOCPS")).asInteger());
     r.DefineAssinatura(ImagemAssinaturaDigitalizada(SGBD ? SGBD->Imagens : nullptr, SGBD ? SGBD->TransImagens : nullptr,

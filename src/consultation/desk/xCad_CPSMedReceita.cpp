@@ -76,7 +76,7 @@ struct Composicao {
 void TCad_CPSMed::ligaReceitas()
 {
     using namespace WS_UNIDADE;
-    xCPS7 = nomeado(new db::DataSource(dados_.CPS7, this), "xCPS7");
+    d_->xCPS7 = nomeado(new db::DataSource(dados_.CPS7, this), "xCPS7");
 
     auto* painel = nomeado(new QFrame(d_->TabSheet5), "PanelReceitaManual");
     auto* grade = new QGridLayout(painel);
@@ -102,9 +102,9 @@ void TCad_CPSMed::ligaReceitas()
     linhaMed->addWidget(d_->w_Quantidade);
     grade->addLayout(linhaMed, 0, 0, 1, 3);
 
-    x_Apres = nomeado(new TGrupoOpcoes(QStringLiteral("Apresentação"), OpcoesApresentacao(), 2, painel), "x_Apres");
-    x_Via = nomeado(new TGrupoOpcoes(QStringLiteral("Via"), OpcoesVia(), 2, painel), "x_Via");
-    x_Pos = nomeado(new TGrupoOpcoes(QStringLiteral("Posologia"), OpcoesPosologia(), 1, painel), "x_Pos");
+    d_->x_Apres = nomeado(new TGrupoOpcoes(QStringLiteral("Apresentação"), OpcoesApresentacao(), 2, painel), "x_Apres");
+    d_->x_Via = nomeado(new TGrupoOpcoes(QStringLiteral("Via"), OpcoesVia(), 2, painel), "x_Via");
+    d_->x_Pos = nomeado(new TGrupoOpcoes(QStringLiteral("Posologia"), OpcoesPosologia(), 1, painel), "x_Pos");
     // The typed phrases are stored in columns of 40, 40 and 120 characters.
     d_->ApresOutros = nomeado(new QLineEdit(painel), "ApresOutros");
     d_->ApresOutros->setMaxLength(40);
@@ -112,8 +112,8 @@ void TCad_CPSMed::ligaReceitas()
     d_->ViaOutros->setMaxLength(40);
     d_->PosologiaOutros = nomeado(new QLineEdit(painel), "PosologiaOutros");
     d_->PosologiaOutros->setMaxLength(120);
-    const std::pair<TGrupoOpcoes*, QLineEdit*> grupos[] = {{x_Apres, d_->ApresOutros}, {x_Via, d_->ViaOutros},
-                                                           {x_Pos, d_->PosologiaOutros}};
+    const std::pair<TGrupoOpcoes*, QLineEdit*> grupos[] = {{d_->x_Apres, d_->ApresOutros}, {d_->x_Via, d_->ViaOutros},
+                                                           {d_->x_Pos, d_->PosologiaOutros}};
     int coluna = 0;
     for (const auto& [grupo, outros] : grupos) {
         auto* pilha = new QVBoxLayout;
@@ -140,7 +140,7 @@ void TCad_CPSMed::ligaReceitas()
     botoes->addWidget(d_->DiretoReceita);
     grade->addLayout(botoes, 2, 0, 1, 3);
 
-    d_->GridReceita = nomeado(new ui::DBGrid(xCPS7, d_->TabSheet5), "GridReceita");
+    d_->GridReceita = nomeado(new ui::DBGrid(d_->xCPS7, d_->TabSheet5), "GridReceita");
     d_->GridReceita->setGridReadOnly(true);
     d_->GridReceita->allowAppend = false;
     d_->TabSheet5->layout()->addWidget(d_->GridReceita);
@@ -211,7 +211,7 @@ void TCad_CPSMed::AbaImpressosHide()
 {
     dados_.CPS7->checkBrowseMode();
     dados_.CPS7->close();
-    TabReceita->close();
+    d_->TabReceita->close();
 }
 
 void TCad_CPSMed::IncluirMedicacaoClick()
@@ -226,9 +226,9 @@ void TCad_CPSMed::IncluirMedicacaoClick()
         TGrupoOpcoes* grupo;
         const char* mensagem;
     } escolhas[] = {
-        {x_Apres, "Favor Selecionar uma Apresentação"},
-        {x_Via, "Favor Selecionar uma Via de Administração"},
-        {x_Pos, "Favor Selecionar uma Posologia"},
+        {d_->x_Apres, "Favor Selecionar uma Apresentação"},
+        {d_->x_Via, "Favor Selecionar uma Via de Administração"},
+        {d_->x_Pos, "Favor Selecionar uma Posologia"},
     };
     for (const auto& e : escolhas) {
         if (e.grupo->ItemIndex() < 0) {
@@ -245,9 +245,9 @@ void TCad_CPSMed::IncluirMedicacaoClick()
         d_->w_Quantidade->setFocus();
         return;
     }
-    const Composicao c{nome, FraseApresentacao(x_Apres->ItemIndex(), d_->ApresOutros->text()),
-                       FraseVia(x_Via->ItemIndex(), d_->ViaOutros->text()),
-                       FrasePosologia(x_Pos->ItemIndex(), d_->PosologiaOutros->text()), quantidade.valor};
+    const Composicao c{nome, FraseApresentacao(d_->x_Apres->ItemIndex(), d_->ApresOutros->text()),
+                       FraseVia(d_->x_Via->ItemIndex(), d_->ViaOutros->text()),
+                       FrasePosologia(d_->x_Pos->ItemIndex(), d_->PosologiaOutros->text()), quantidade.valor};
     struct Limpa {
         TCad_CPSMed* m;
         ~Limpa()
@@ -267,9 +267,9 @@ void TCad_CPSMed::IncluirMedicacaoClick()
         itens.field(QStringLiteral("MEDICAMENTO")).setText(c.medicamento);
         if (c.quantidade)
             itens.field(QStringLiteral("QUANTIDADE")).setValue(*c.quantidade);
-        itens.field(QStringLiteral("POSOLOGIA")).setAsString(CodigoOpcaoReceita(x_Pos->ItemIndex()));
-        itens.field(QStringLiteral("VIA")).setAsString(CodigoOpcaoReceita(x_Via->ItemIndex()));
-        itens.field(QStringLiteral("ADMINISTRACAO")).setAsString(CodigoOpcaoReceita(x_Apres->ItemIndex()));
+        itens.field(QStringLiteral("POSOLOGIA")).setAsString(CodigoOpcaoReceita(d_->x_Pos->ItemIndex()));
+        itens.field(QStringLiteral("VIA")).setAsString(CodigoOpcaoReceita(d_->x_Via->ItemIndex()));
+        itens.field(QStringLiteral("ADMINISTRACAO")).setAsString(CodigoOpcaoReceita(d_->x_Apres->ItemIndex()));
         itens.field(QStringLiteral("TIPO_POSOLOGIA")).setAsString(c.posologia);
         itens.field(QStringLiteral("TIPO_ADM")).setAsString(c.via);
         itens.field(QStringLiteral("TIPO_APRES")).setAsString(c.apresentacao);
@@ -300,9 +300,9 @@ void TCad_CPSMed::ColocarComoPadraoClick()
         return;
     }
     const std::pair<TGrupoOpcoes*, const char*> escolhas[] = {
-        {x_Apres, "Favor Selecionar uma Apresentação"},
-        {x_Via, "Favor Selecionar uma Via de Administração"},
-        {x_Pos, "Favor Selecionar uma Posologia"},
+        {d_->x_Apres, "Favor Selecionar uma Apresentação"},
+        {d_->x_Via, "Favor Selecionar uma Via de Administração"},
+        {d_->x_Pos, "Favor Selecionar uma Posologia"},
     };
     for (const auto& [grupo, mensagem] : escolhas) {
         if (grupo->ItemIndex() < 0) {
@@ -327,11 +327,11 @@ void TCad_CPSMed::ColocarComoPadraoClick()
     padrao.append();
     try {
         padrao.field(QStringLiteral("MED_DESC")).setAsString(nome);
-        padrao.field(QStringLiteral("VIA_ADMINISTRACAO")).setAsString(FraseVia(x_Via->ItemIndex(), d_->ViaOutros->text()));
+        padrao.field(QStringLiteral("VIA_ADMINISTRACAO")).setAsString(FraseVia(d_->x_Via->ItemIndex(), d_->ViaOutros->text()));
         padrao.field(QStringLiteral("APRESENTACAO"))
-            .setAsString(FraseApresentacao(x_Apres->ItemIndex(), d_->ApresOutros->text()));
+            .setAsString(FraseApresentacao(d_->x_Apres->ItemIndex(), d_->ApresOutros->text()));
         padrao.field(QStringLiteral("POSOLOGIA"))
-            .setAsString(FrasePosologia(x_Pos->ItemIndex(), d_->PosologiaOutros->text()));
+            .setAsString(FrasePosologia(d_->x_Pos->ItemIndex(), d_->PosologiaOutros->text()));
         if (quantidade.valor)
             padrao.field(QStringLiteral("QTDE")).setValue(*quantidade.valor);
         padrao.field(QStringLiteral("MED_CODI")).setAsString(QStringLiteral("A"));

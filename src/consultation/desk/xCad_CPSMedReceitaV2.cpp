@@ -13,8 +13,8 @@
 
 void TCad_CPSMed::ligaReceitaV2()
 {
-    frImpressoV21 = new TfrImpressoV2(dados_, d_->TabSheetReceitaV2);
-    d_->TabSheetReceitaV2->layout()->addWidget(frImpressoV21);
+    d_->frImpressoV21 = new TfrImpressoV2(dados_, d_->TabSheetReceitaV2);
+    d_->TabSheetReceitaV2->layout()->addWidget(d_->frImpressoV21);
     d_->tsCadMedicacao = new QWidget;
     d_->tsCadMedicacao->setObjectName(QStringLiteral("tsCadMedicacao"));
     auto* l = new QVBoxLayout(d_->tsCadMedicacao);
@@ -32,6 +32,6 @@ void TCad_CPSMed::carregaReceitaV2()
     db::DataSet& cps1 = *dados_.CPS1;
     const int codigocps =
         cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
-    frImpressoV21->Itens->checkBrowseMode();
-    frImpressoV21->Load(codigocps);
+    d_->frImpressoV21->Itens->checkBrowseMode();
+    d_->frImpressoV21->Load(codigocps);
 }

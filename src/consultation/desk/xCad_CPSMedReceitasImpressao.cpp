@@ -116,7 +116,7 @@ void TCad_CPSMed::ligaImpressaoReceitas()
 void TCad_CPSMed::ImpCadImpClick()
 {
     namespace d = WS_UNIDADE;
-    db::DataSet& doc = *CPSImpresso;
+    db::DataSet& doc = *d_->CPSImpresso;
     const bool modelo = d_->PageControl6->currentWidget() == d_->tsRecManual;
     if (!doc.active())
         doc.open();
@@ -137,7 +137,7 @@ void TCad_CPSMed::ImpCadImpClick()
         ui::Dialogs::error(QStringLiteral("Favor criar primeiro o Impresso antes de imprimir"));
         return;
     }
-    if (modelo && (!TabReceita->active() || TabReceita->isEmpty()))
+    if (modelo && (!d_->TabReceita->active() || d_->TabReceita->isEmpty()))
         return;
     if (modelo)
         d_->CheckBox7->setChecked(d_->CheckBox3->isChecked());
@@ -155,7 +155,7 @@ void TCad_CPSMed::ImpCadImpClick()
         doc.post();
 
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
-    const QString papelDoc = modelo ? TabReceita->field(QStringLiteral("PAPEL")).asString()
+    const QString papelDoc = modelo ? d_->TabReceita->field(QStringLiteral("PAPEL")).asString()
                                     : doc.field(QStringLiteral("PAPEL")).asString();
     if (impresso::papelDaMesa(papelDoc, a.papelreceita, d::parametroImpressao("PapelReceita"), d_->Modelo_A4->isChecked()) ==
         impresso::Papel::A4)
@@ -188,17 +188,17 @@ void TCad_CPSMed::imprimirA4()
 {
     namespace d = WS_UNIDADE;
     using report::px;
-    db::DataSet& doc = *CPSImpresso;
+    db::DataSet& doc = *d_->CPSImpresso;
     const bool modelo = d_->PageControl6->currentWidget() == d_->tsRecManual;
     TReceitaA4& r = FormaImpressa<TReceitaA4>(dados_);
     const impresso::VoltaEmpresa volta(dados_);
     r.ReceitaImp->close();
     r.ReceitaImp->param(QStringLiteral("INDICE")).setValue(d::indiceDocumento(doc));
-    const d::TextoDaImpressao texto(*r.TextoImpresso, modelo ? TabReceita : nullptr);
+    const d::TextoDaImpressao texto(*r.TextoImpresso, modelo ? d_->TabReceita : nullptr);
     r.w_Logico = d_->CheckBox10->isChecked();
     impresso::aplicaEmpresaDoRelatorio(dados_);
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
-    const QString cabecalho = modelo ? TabReceita->field(QStringLiteral("CABECALHO")).asString()
+    const QString cabecalho = modelo ? d_->TabReceita->field(QStringLiteral("CABECALHO")).asString()
                                      : doc.field(QStringLiteral("CABECALHO")).asString();
     const bool titulo = d::comCabecalho(cabecalho, a.imprimetituloreceita);
     r.QRBandCabecalho->height = titulo ? px(103) : 0;
@@ -227,10 +227,10 @@ void TCad_CPSMed::imprimirA5()
 {
     namespace d = WS_UNIDADE;
     using report::px;
-    db::DataSet& doc = *CPSImpresso;
+    db::DataSet& doc = *d_->CPSImpresso;
     const bool modelo = d_->PageControl6->currentWidget() == d_->tsRecManual;
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
-    const QString cabecalho = modelo ? TabReceita->field(QStringLiteral("CABECALHO")).asString()
+    const QString cabecalho = modelo ? d_->TabReceita->field(QStringLiteral("CABECALHO")).asString()
                                      : doc.field(QStringLiteral("CABECALHO")).asString();
     const bool titulo = d::comCabecalho(cabecalho, a.imprimetituloreceita);
     const qreal alturaCabecalho = px(a.mgsupreceita + (titulo ? 110 : 0));
@@ -244,7 +244,7 @@ void TCad_CPSMed::imprimirA5()
         TReceitaA5_2& r = FormaImpressa<TReceitaA5_2>(dados_);
         r.ReceitaImp->close();
         r.ReceitaImp->param(QStringLiteral("INDICE")).setValue(d::indiceDocumento(doc));
-        r.textoModelo = modelo ? TabReceita->field(QStringLiteral("DESCRICAO")).asBytes() : QByteArray();
+        r.textoModelo = modelo ? d_->TabReceita->field(QStringLiteral("DESCRICAO")).asBytes() : QByteArray();
         r.usaModelo = modelo;
         r.w_Logico = d_->CheckBox10->isChecked();
         r.alturaCabecalho = alturaCabecalho;
@@ -261,8 +261,8 @@ void TCad_CPSMed::imprimirA5()
     TReceita2& r = FormaImpressa<TReceita2>(dados_);
     r.ReceitaImp->close();
     r.ReceitaImp->param(QStringLiteral("INDICE")).setValue(d::indiceDocumento(doc));
-    const d::TextoDaImpressao texto(*r.TextoImpresso, modelo ? TabReceita : nullptr);
-    r.QRLTitulo->caption = modelo ? TabReceita->field(QStringLiteral("TITULO")).asString()
+    const d::TextoDaImpressao texto(*r.TextoImpresso, modelo ? d_->TabReceita : nullptr);
+    r.QRLTitulo->caption = modelo ? d_->TabReceita->field(QStringLiteral("TITULO")).asString()
                                   : doc.field(QStringLiteral("TITULO")).asString();
     r.w_Logico = d_->CheckBox10->isChecked();
     r.QRBandCabecalho->height = alturaCabecalho;
@@ -294,7 +294,7 @@ void TCad_CPSMed::SpeedButton18Click()
         TImprimirOculos::Instancia(dados_, this).Mostra();
         return;
     }
-    db::DataSet& doc = *CPSImpresso;
+    db::DataSet& doc = *d_->CPSImpresso;
     if (!doc.active())
         doc.open();
     if (doc.isEmpty()) {

@@ -25,12 +25,12 @@ void TCad_CPSMed::SpeedButton32Click()
 {
     if (!Ganchos_CPSMed().MostraClassificacaoRisco)
         return;
-    if (!ListaPaciente->active() || ListaPaciente->isEmpty() ||
-        ListaPaciente->field(QStringLiteral("CODIGOCPS")).isNull()) {
+    if (!d_->ListaPaciente->active() || d_->ListaPaciente->isEmpty() ||
+        d_->ListaPaciente->field(QStringLiteral("CODIGOCPS")).isNull()) {
         ui::Dialogs::information(QStringLiteral("Primeiro Selecione um Paciente na lista"));
         return;
     }
-    mostraClassificacao(ListaPaciente->field(QStringLiteral("CODIGOCPS")).value());
+    mostraClassificacao(d_->ListaPaciente->field(QStringLiteral("CODIGOCPS")).value());
 }
 
 void TCad_CPSMed::BtClassificacaoRiscoClick()
@@ -53,16 +53,16 @@ void TCad_CPSMed::PanelTopDblClick()
     if (!cps1.active() || cps1.isEmpty())
         return;
     // The first company's token, read here alone: the shared company record never holds it.
-    if (token.isEmpty() && dados_.Empresas->active() && !dados_.Empresas->isEmpty()) {
+    if (d_->token.isEmpty() && dados_.Empresas->active() && !dados_.Empresas->isEmpty()) {
         dados_.Empresas->first();
-        token = db::scalar(*dados_.conexoes().Fatura, QStringLiteral("SELECT TOKEN FROM EMPRESAS WHERE CODIGO = :CODIGO"),
+        d_->token = db::scalar(*dados_.conexoes().Fatura, QStringLiteral("SELECT TOKEN FROM EMPRESAS WHERE CODIGO = :CODIGO"),
                            {{QStringLiteral("CODIGO"), dados_.Empresas->field(QStringLiteral("CODIGO")).value()}},
                            dados_.conexoes().TransFatura)
                     .toString();
     }
     const QString base = IniConfig ? IniConfig->readString(QStringLiteral("triagem"), QStringLiteral("host")) : QString();
     const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
-    const std::optional<ClassificacaoSalus> c = ConsultaClassificacaoSalus(base, token, codigocps);
+    const std::optional<ClassificacaoSalus> c = ConsultaClassificacaoSalus(base, d_->token, codigocps);
     if (!c || c->reclassificacao.trimmed() != QStringLiteral("Não"))
         return;
     // The attendance's before-edit rules stay out of this write, as the import is not an

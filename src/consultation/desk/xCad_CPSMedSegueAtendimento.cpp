@@ -22,7 +22,7 @@ void TCad_CPSMed::PaginasSeguemAtendimento()
 
     // What a page holds open is read again for the new attendance; a closed one is read
     // with the new key when its page is next shown.
-    for (db::DataSet* ds : {Evolucao1, IBQuery1, Evolucao, ListaPrescricao, Balanco}) {
+    for (db::DataSet* ds : {d_->Evolucao1, d_->IBQuery1, d_->Evolucao, d_->ListaPrescricao, d_->Balanco}) {
         if (!ds || !ds->active())
             continue;
         ds->checkBrowseMode();
@@ -31,12 +31,12 @@ void TCad_CPSMed::PaginasSeguemAtendimento()
         ds->open();
     }
 
-    if (frImpressoV21 && frImpressoV21->Cps != codigocps) {
-        if (frImpressoV21->Itens->active()) {
+    if (d_->frImpressoV21 && d_->frImpressoV21->Cps != codigocps) {
+        if (d_->frImpressoV21->Itens->active()) {
             carregaReceitaV2();
         } else {
             // Its print reads the stored attendance, also before the frame is shown again.
-            frImpressoV21->Cps = codigocps;
+            d_->frImpressoV21->Cps = codigocps;
         }
     }
 }

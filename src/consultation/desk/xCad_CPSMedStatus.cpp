@@ -88,9 +88,9 @@ void TCad_CPSMed::PopupMenu2Popup()
                                            ? QStringLiteral("Cancelar Registro")
                                            : QStringLiteral("Registrar somente na marcação"));
     disponibilidadeChamada();
-    if (d_->PageControl11->currentWidget() == d_->pagListapaciente && temLinha(*ListaPaciente)) {
+    if (d_->PageControl11->currentWidget() == d_->pagListapaciente && temLinha(*d_->ListaPaciente)) {
         db::DataSet& cps1 = *dados_.CPS1;
-        const int codigocps = ListaPaciente->field(QStringLiteral("CODIGOCPS")).asInteger();
+        const int codigocps = d_->ListaPaciente->field(QStringLiteral("CODIGOCPS")).asInteger();
         if (!temLinha(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
             carregaAtendimento(codigocps);
         const int estado = temLinha(cps1) ? cps1.field(QStringLiteral("ESTADO")).asInteger() : 0;
@@ -148,7 +148,7 @@ void TCad_CPSMed::CancelaroAgendimento1Click()
 void TCad_CPSMed::PacientenoCompareceu1Click()
 {
     using namespace WS_UNIDADE;
-    db::DataSet& lista = *ListaPaciente;
+    db::DataSet& lista = *d_->ListaPaciente;
     if (!temLinha(lista))
         return;
     db::DataSet& cps1 = *dados_.CPS1;
@@ -192,8 +192,8 @@ void TCad_CPSMed::PausaAtendimento()
         cps1.edit();
         cps1.field(QStringLiteral("ESTADO")).setValue(6);
         cps1.post();
-        ListaPaciente->close();
-        ListaPaciente->open();
+        d_->ListaPaciente->close();
+        d_->ListaPaciente->open();
     };
     const QVariant numero = cps1.field(QStringLiteral("MARCACAO")).value();
     if (!numero.isNull() && numero.toInt() > 0) {

@@ -201,7 +201,7 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     d_->PanelTopo->layout()->addWidget(d_->PanelTop);
     d_->LabelAtendimento = rotulo(d_->PanelTop, "LabelAtendimento", QStringLiteral("Atendimento"));
     d_->w_CodigoCPS = nomeia(new ui::DBText(d_->PanelTop), "w_CodigoCPS");
-    d_->w_CodigoCPS->bind(xCPS1, QStringLiteral("CODIGOCPS"));
+    d_->w_CodigoCPS->bind(d_->xCPS1, QStringLiteral("CODIGOCPS"));
     d_->PanelTop->layout()->addWidget(d_->w_CodigoCPS);
     d_->LabelChegada = rotulo(d_->PanelTop, "LabelChegada", QStringLiteral("Chegada"));
     d_->LabelTempoChegada = rotulo(d_->PanelTop, "LabelTempoChegada");
@@ -351,11 +351,11 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     d_->w_ObsTotal = nomeia(new QPlainTextEdit(d_->PanelHistorico), "w_ObsTotal");
     d_->w_ObsTotal->setReadOnly(true);
     d_->PanelHistorico->layout()->addWidget(d_->w_ObsTotal);
-    d_->GridPrescricao = nomeia(new ui::DBGrid(xListaPrescricao, d_->TabListaPrescricao), "GridPrescricao");
-    d_->GridPrescricaoItem = nomeia(new ui::DBGrid(xListaPrescricaoItem, d_->TabListaPrescricao), "GridPrescricaoItem");
+    d_->GridPrescricao = nomeia(new ui::DBGrid(d_->xListaPrescricao, d_->TabListaPrescricao), "GridPrescricao");
+    d_->GridPrescricaoItem = nomeia(new ui::DBGrid(d_->xListaPrescricaoItem, d_->TabListaPrescricao), "GridPrescricaoItem");
     d_->TabListaPrescricao->layout()->addWidget(d_->GridPrescricao);
     d_->TabListaPrescricao->layout()->addWidget(d_->GridPrescricaoItem);
-    d_->GridEvolucao = nomeia(new ui::DBGrid(xIBQuery1, d_->TabEvoluc), "GridEvolucao");
+    d_->GridEvolucao = nomeia(new ui::DBGrid(d_->xIBQuery1, d_->TabEvoluc), "GridEvolucao");
     d_->TabEvoluc->layout()->addWidget(d_->GridEvolucao);
     QFrame* botoesEvol = painel(d_->TabEvoluc, "PanelBotoesEvolucao", true);
     d_->TabEvoluc->layout()->addWidget(botoesEvol);
@@ -364,7 +364,7 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     d_->ExcluirEvolucao = botao(botoesEvol, "ExcluirEvolucao", QStringLiteral("Excluir"));
     d_->BitBtnGravar = botao(botoesEvol, "BitBtnGravar", QStringLiteral("Gravar"));
     d_->BitBtnCancelar = botao(botoesEvol, "BitBtnCancelar", QStringLiteral("Cancelar"));
-    d_->DBRichEditAntecedente = editor(d_->TabAntecedente, "DBRichEditAntecedente", xCPS1, "ANTECEDENTE");
+    d_->DBRichEditAntecedente = editor(d_->TabAntecedente, "DBRichEditAntecedente", d_->xCPS1, "ANTECEDENTE");
     return p;
 }
 
@@ -398,31 +398,31 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
     for (const char* atalho : {"Medicação em Uso", "Exames Complem.", "Hipótese Definitiva", "Observações", "HPP", "HFAN"})
         botao(d_->PanelEsquerdo, "", QString::fromUtf8(atalho));
     d_->PanelQueixa = bloco(todos, "PanelQueixa", QStringLiteral("Queixas do Paciente"), &d_->LabelQueixa);
-    d_->QueixadoPaciente = editor(d_->PanelQueixa, "QueixadoPaciente", xCPS1, "ATENDIMENTO");
+    d_->QueixadoPaciente = editor(d_->PanelQueixa, "QueixadoPaciente", d_->xCPS1, "ATENDIMENTO");
     d_->PanelExameFisico = bloco(todos, "PanelExameFisico", QStringLiteral("Exame Físico"));
-    d_->w_ExameFisico = editor(d_->PanelExameFisico, "w_ExameFisico", xCPS1, "EXAME");
+    d_->w_ExameFisico = editor(d_->PanelExameFisico, "w_ExameFisico", d_->xCPS1, "EXAME");
     d_->PanelResumo = faixa(d_->PanelExameFisico, "PanelResumo");
     d_->PanelExameFisico->layout()->addWidget(d_->PanelResumo);
     rotulo(d_->PanelResumo, "LabelPeso", QStringLiteral("Peso"));
-    d_->DBEditPeso = edicao(d_->PanelResumo, "DBEditPeso", xCPS1, "PESO");
+    d_->DBEditPeso = edicao(d_->PanelResumo, "DBEditPeso", d_->xCPS1, "PESO");
     rotulo(d_->PanelResumo, "LabelAltura", QStringLiteral("Altura"));
-    d_->DBEdit77 = edicao(d_->PanelResumo, "DBEdit77", xCPS1, "ALTURA");
+    d_->DBEdit77 = edicao(d_->PanelResumo, "DBEdit77", d_->xCPS1, "ALTURA");
     rotulo(d_->PanelResumo, "LabelPA", QStringLiteral("PA"));
-    d_->DBEditPA = edicao(d_->PanelResumo, "DBEditPA", xCPS1, "PA");
+    d_->DBEditPA = edicao(d_->PanelResumo, "DBEditPA", d_->xCPS1, "PA");
     rotulo(d_->PanelResumo, "LabelAbdomen", QStringLiteral("Abdomen"));
-    d_->DBEditAbdomen = edicao(d_->PanelResumo, "DBEditAbdomen", xCPS1, "ABDOMEN");
+    d_->DBEditAbdomen = edicao(d_->PanelResumo, "DBEditAbdomen", d_->xCPS1, "ABDOMEN");
     d_->DBCheckNutri = nomeia(new ui::DBCheckBox(d_->PanelResumo), "DBCheckNutri");
     d_->DBCheckNutri->setText(QStringLiteral("Encaminha Nutricionista?"));
-    d_->DBCheckNutri->bind(xCPS1, QStringLiteral("NUTRI"));
+    d_->DBCheckNutri->bind(d_->xCPS1, QStringLiteral("NUTRI"));
     d_->PanelResumo->layout()->addWidget(d_->DBCheckNutri);
     rotulo(d_->PanelResumo, "LabelIMC", QStringLiteral("IMC"));
-    d_->DBEditIMC = edicao(d_->PanelResumo, "DBEditIMC", xCPS1, "IMC");
+    d_->DBEditIMC = edicao(d_->PanelResumo, "DBEditIMC", d_->xCPS1, "IMC");
     d_->DBEditIMC->setDataReadOnly(true);
     d_->GroupBoxSV = nomeia(new QGroupBox(QStringLiteral(" Sinais Vitais Classifição de Risco "), todos), "GroupBoxSV");
     new QHBoxLayout(d_->GroupBoxSV);
     todos->layout()->addWidget(d_->GroupBoxSV);
     for (const char* c : {"TA2", "PA", "FC", "FR", "SPO2", "PESO", "HGT"}) {
-        ui::DBEdit* e = edicao(d_->GroupBoxSV, (QByteArray("SV") + c).constData(), xCPS1, c);
+        ui::DBEdit* e = edicao(d_->GroupBoxSV, (QByteArray("SV") + c).constData(), d_->xCPS1, c);
         e->setDataReadOnly(true);
     }
     d_->panelObstetricia = painel(todos, "panelObstetricia", true);
@@ -433,15 +433,15 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
     d_->PanelCabecalhoConcDiag = painel(todos, "PanelCabecalhoConcDiag");
     todos->layout()->addWidget(d_->PanelCabecalhoConcDiag);
     rotulo(d_->PanelCabecalhoConcDiag, "LabelConclusao", QStringLiteral("Conclusão/Suspeita Diagnóstica"));
-    d_->CampoConclusaoDiagnostico = editor(todos, "CampoConclusaoDiagnostico", xCPS1, "DIAGNOSTICO");
+    d_->CampoConclusaoDiagnostico = editor(todos, "CampoConclusaoDiagnostico", d_->xCPS1, "DIAGNOSTICO");
     d_->PanelDireito = painel(todos, "PanelDireito", true);
     todos->layout()->addWidget(d_->PanelDireito);
     d_->Panel73b = bloco(d_->PanelDireito, "Panel73b", QStringLiteral("Tratamento / Conduta Terapeutica"), &d_->LabelTratamento);
-    d_->DBRichEdit5b = editor(d_->Panel73b, "DBRichEdit5b", xCPS1, "TRATAMENTO");
+    d_->DBRichEdit5b = editor(d_->Panel73b, "DBRichEdit5b", d_->xCPS1, "TRATAMENTO");
     d_->PainelAltaMedica = bloco(d_->PanelDireito, "PainelAltaMedica", QStringLiteral("Alta Médica"));
-    d_->DBRichEdit9b = editor(d_->PainelAltaMedica, "DBRichEdit9b", xCPS1, "REALTORIOALTA");
+    d_->DBRichEdit9b = editor(d_->PainelAltaMedica, "DBRichEdit9b", d_->xCPS1, "REALTORIOALTA");
     d_->PanelResultado = bloco(todos, "PanelResultado", QStringLiteral("Principais Resultados de Provas Diagnosticadas"));
-    d_->DBRichEdit2 = editor(d_->PanelResultado, "DBRichEdit2", xCPS1, "RESULTADO");
+    d_->DBRichEdit2 = editor(d_->PanelResultado, "DBRichEdit2", d_->xCPS1, "RESULTADO");
     d_->Panel64 = painel(todos, "Panel64");
     d_->Panel70b = painel(todos, "Panel70b");
     d_->Panel6b = painel(todos, "Panel6b");
@@ -449,11 +449,11 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
         todos->layout()->addWidget(f);
 
     // One part per sub-page.
-    d_->QueixaK = editor(d_->TabQueixa, "QueixaK", xCPS1, "ATENDIMENTO");
-    d_->ExameFisicoK = editor(d_->TabSheet27, "ExameFisicoK", xCPS1, "EXAME");
-    d_->ConclusaoK = editor(d_->TabSheet28, "ConclusaoK", xCPS1, "DIAGNOSTICO");
-    d_->DBRichEdit3 = editor(d_->TabSheet29, "DBRichEdit3", xCPS1, "TRATAMENTO");
-    d_->DBRichEdit5 = editor(d_->TabSheet30, "DBRichEdit5", xCPS1, "RESULTADO");
+    d_->QueixaK = editor(d_->TabQueixa, "QueixaK", d_->xCPS1, "ATENDIMENTO");
+    d_->ExameFisicoK = editor(d_->TabSheet27, "ExameFisicoK", d_->xCPS1, "EXAME");
+    d_->ConclusaoK = editor(d_->TabSheet28, "ConclusaoK", d_->xCPS1, "DIAGNOSTICO");
+    d_->DBRichEdit3 = editor(d_->TabSheet29, "DBRichEdit3", d_->xCPS1, "TRATAMENTO");
+    d_->DBRichEdit5 = editor(d_->TabSheet30, "DBRichEdit5", d_->xCPS1, "RESULTADO");
     d_->DBGridObs = nomeia(new ui::DBGrid(dados_.xATENDIMENTOOBS, d_->TabSheet31), "DBGridObs");
     d_->TabSheet31->layout()->addWidget(d_->DBGridObs);
     d_->DBMemoObs = nomeia(new ui::DBMemo(d_->TabSheet31), "DBMemoObs");
@@ -546,7 +546,7 @@ QWidget* TCad_CPSMed::criaPaginaConsumo()
     d_->PanelTotais = painel(p, "PanelTotais", true);
     p->layout()->addWidget(d_->PanelTotais);
     rotulo(d_->PanelTotais, "LabelTotal", QStringLiteral("Total"));
-    d_->DBEdit2 = edicao(d_->PanelTotais, "DBEdit2", xCPS1, "VALORTOTAL");
+    d_->DBEdit2 = edicao(d_->PanelTotais, "DBEdit2", d_->xCPS1, "VALORTOTAL");
     d_->DBEdit2->setDataReadOnly(true);
     d_->PopupMenu1 = nomeia(new QMenu(this), "PopupMenu1");
     auto item = [this](const char* nome, const QString& legenda) {
@@ -576,9 +576,9 @@ QWidget* TCad_CPSMed::criaPaginaPaciente()
     d_->PageControl7->addTab(d_->TabDadosPaciente, QStringLiteral("Dados"));
     d_->PageControl7->addTab(d_->TabUndFamilia, QStringLiteral("Unidade da Familia"));
     d_->PageControl7->addTab(d_->TabImagensPaciente, QStringLiteral("Imagens"));
-    auto* alergias = nomeia(new ui::DBGrid(xAlergias, d_->TabDadosPaciente), "GridAlergias");
+    auto* alergias = nomeia(new ui::DBGrid(d_->xAlergias, d_->TabDadosPaciente), "GridAlergias");
     d_->TabDadosPaciente->layout()->addWidget(alergias);
-    auto* familia = nomeia(new ui::DBGrid(xUndFamilia, d_->TabUndFamilia), "GridUndFamilia");
+    auto* familia = nomeia(new ui::DBGrid(d_->xUndFamilia, d_->TabUndFamilia), "GridUndFamilia");
     d_->TabUndFamilia->layout()->addWidget(familia);
     return p;
 }
@@ -640,13 +640,13 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     agenda->iconeDaLinha = [this] { return IconeAgenda(); };
     d_->DBGrid1 = nomeia(static_cast<ui::DBGrid*>(agenda), "DBGrid1");
     d_->TabPacientesMarcados->layout()->addWidget(d_->DBGrid1);
-    d_->DBGrid14 = nomeia(static_cast<ui::DBGrid*>(new TGradeListaPaciente(xListaPaciente, d_->pagListapaciente)), "DBGrid14");
+    d_->DBGrid14 = nomeia(static_cast<ui::DBGrid*>(new TGradeListaPaciente(d_->xListaPaciente, d_->pagListapaciente)), "DBGrid14");
     d_->pagListapaciente->layout()->addWidget(d_->DBGrid14);
 
     QFrame* marcacao = faixa(direita, "PanelMarcacao");
     direita->layout()->addWidget(marcacao);
     rotulo(marcacao, "LabelCodigoPac", QStringLiteral("Paciente"));
-    d_->DBEdit20 = edicao(marcacao, "DBEdit20", DataSource, "CODIGOPAC");
+    d_->DBEdit20 = edicao(marcacao, "DBEdit20", d_->DataSource, "CODIGOPAC");
     d_->SpeedButton13 = botao(marcacao, "SpeedButton13", QStringLiteral("..."));
     d_->SpeedButton17 = botao(marcacao, "SpeedButton17", QStringLiteral("Convênio"));
     d_->SpeedButton16 = botao(marcacao, "SpeedButton16", QStringLiteral("Procedimento"));

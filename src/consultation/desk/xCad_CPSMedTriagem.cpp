@@ -144,13 +144,13 @@ void TCad_CPSMed::pegaSalus(const QString& MostraMensagem)
         avisado = true;
         return;
     }
-    db::DataSet& lista = *ListaPaciente;
+    db::DataSet& lista = *d_->ListaPaciente;
     if (!lista.active())
         return;
     QFrame* painel = findChild<QFrame*>(QStringLiteral("Panel43"));
     pintaPainel(painel, Qt::white);
-    if (token.isEmpty())
-        token = db::scalar(*dados_.conexoes().Fatura, QStringLiteral("SELECT FIRST 1 TOKEN FROM EMPRESAS"), {},
+    if (d_->token.isEmpty())
+        d_->token = db::scalar(*dados_.conexoes().Fatura, QStringLiteral("SELECT FIRST 1 TOKEN FROM EMPRESAS"), {},
                            dados_.conexoes().TransFatura)
                     .toString();
     db::DataSet& cps1 = *dados_.CPS1;
@@ -163,12 +163,12 @@ void TCad_CPSMed::pegaSalus(const QString& MostraMensagem)
         ~Marcas()
         {
             lista.enableControls();
-            mesa.vemClassificacao = false;
+            mesa.vemClassificacao() = false;
             pintaPainel(painel, QColor(192, 192, 192));
         }
     } marcas{*this, lista, painel};
     lista.disableControls();
-    vemClassificacao = true;
+    d_->vemClassificacao = true;
     // The rows to ask for, read first: writing an attendance does not move the walk.
     QList<int> pedidos;
     for (lista.first(); !lista.eof(); lista.next())
@@ -177,7 +177,7 @@ void TCad_CPSMed::pegaSalus(const QString& MostraMensagem)
             !lista.field(QStringLiteral("CODIGOCPS")).isNull())
             pedidos << lista.field(QStringLiteral("CODIGOCPS")).asInteger();
     for (const int codigocps : pedidos) {
-        const std::optional<ClassificacaoSalus> c = ConsultaClassificacaoSalus(base, token, codigocps);
+        const std::optional<ClassificacaoSalus> c = ConsultaClassificacaoSalus(base, d_->token, codigocps);
         if (!c || c->corNula)
             continue;
         if (c->reclassificacao.trimmed() != QStringLiteral("Não")) {

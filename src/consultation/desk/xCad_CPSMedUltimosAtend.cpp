@@ -70,7 +70,7 @@ void TCad_CPSMed::ligaUltimosAtend()
 {
     using namespace WS_UNIDADE;
     auto* layout = static_cast<QBoxLayout*>(d_->PanelHistorico->layout());
-    d_->DBGrid13 = new ui::DBGrid(xAtendAnterior, d_->PanelHistorico);
+    d_->DBGrid13 = new ui::DBGrid(d_->xAtendAnterior, d_->PanelHistorico);
     d_->DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
     d_->DBGrid13->setEditingEnabled(false);
     d_->DBGrid13->setRowSelect(true);
@@ -121,8 +121,8 @@ void TCad_CPSMed::ligaUltimosAtend()
 void TCad_CPSMed::Btn_TodosClick()
 {
     MontaHistoricoAtendimentos();
-    if (AtendAnterior->active())
-        AtendAnterior->first();
+    if (d_->AtendAnterior->active())
+        d_->AtendAnterior->first();
     d_->w_ObsTotal->setFocus();
     d_->w_ObsTotal->moveCursor(QTextCursor::Start);
     d_->w_ObsTotal->verticalScrollBar()->setValue(0);
@@ -153,7 +153,7 @@ void TCad_CPSMed::BTResultadoExame1Click()
 
 QStringList TCad_CPSMed::TextoAtendimentoClicado()
 {
-    db::DataSet& a = *AtendAnterior;
+    db::DataSet& a = *d_->AtendAnterior;
     const TDados::Conexoes& c = dados_.conexoes();
     const int codigocps = a.field(QStringLiteral("CODIGOCPS")).asInteger();
     auto campo = [&a](const char* nome) { return a.findField(QString::fromLatin1(nome)); };
@@ -183,8 +183,8 @@ QStringList TCad_CPSMed::TextoAtendimentoClicado()
     QString texto = l.join(QStringLiteral("\n"));
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList linhas{texto.trimmed()};
-    const int paciente = RegistroPaciente->active() && !RegistroPaciente->isEmpty()
-                             ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger()
+    const int paciente = d_->RegistroPaciente->active() && !d_->RegistroPaciente->isEmpty()
+                             ? d_->RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger()
                              : a.field(QStringLiteral("CODIGOPAC")).asInteger();
     linhas << historico::LinhasAnamnese(historico::AnamnesePaciente(*c.Fatura, c.TransFatura, paciente));
     return linhas;
@@ -193,9 +193,9 @@ QStringList TCad_CPSMed::TextoAtendimentoClicado()
 void TCad_CPSMed::RestauraListaAnteriores(int codigocps)
 {
     const TDados::Conexoes& c = dados_.conexoes();
-    const int paciente = RegistroPaciente->active() && !RegistroPaciente->isEmpty()
-                             ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger()
-                             : AtendAnterior->field(QStringLiteral("CODIGOPAC")).asInteger();
+    const int paciente = d_->RegistroPaciente->active() && !d_->RegistroPaciente->isEmpty()
+                             ? d_->RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger()
+                             : d_->AtendAnterior->field(QStringLiteral("CODIGOPAC")).asInteger();
     const int medico = dados_.medicoatualsistema.trimmed().toInt();
     const bool todasEvolucoes = d_->xMostraTodasEvolucoes == QLatin1String("S") && d_->wMostraTodasEvolucoes;
     QVariantMap valores;
@@ -220,15 +220,15 @@ void TCad_CPSMed::RestauraListaAnteriores(int codigocps)
         valores.insert(QStringLiteral("CODIGOCPS"), codigocps);
         valores.insert(QStringLiteral("MEDRESP"), medico);
     }
-    WS_UNIDADE::reabreCom(*AtendAnterior, condicao, valores);
-    if (!AtendAnterior->locate(QStringLiteral("CODIGOCPS"), codigocps))
-        AtendAnterior->first();
+    WS_UNIDADE::reabreCom(*d_->AtendAnterior, condicao, valores);
+    if (!d_->AtendAnterior->locate(QStringLiteral("CODIGOCPS"), codigocps))
+        d_->AtendAnterior->first();
 }
 
 void TCad_CPSMed::DBGrid13CellClick()
 {
     using namespace WS_UNIDADE;
-    db::DataSet& a = *AtendAnterior;
+    db::DataSet& a = *d_->AtendAnterior;
     if (!a.active() || a.isEmpty())
         return;
     const int codigocps = a.field(QStringLiteral("CODIGOCPS")).asInteger();
@@ -240,13 +240,13 @@ void TCad_CPSMed::DBGrid13CellClick()
     const auto volta = qScopeGuard([this, &restaurada, codigocps] {
         if (!restaurada)
             ui::guarded([this, codigocps] { RestauraListaAnteriores(codigocps); });
-        AtendAnterior->enableControls();
+        d_->AtendAnterior->enableControls();
         d_->w_ObsTotal->show();
     });
 
     QStringList linhas = TextoAtendimentoClicado();
-    const int paciente = RegistroPaciente->active() && !RegistroPaciente->isEmpty()
-                             ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger()
+    const int paciente = d_->RegistroPaciente->active() && !d_->RegistroPaciente->isEmpty()
+                             ? d_->RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger()
                              : a.field(QStringLiteral("CODIGOPAC")).asInteger();
     RestauraListaAnteriores(codigocps);
     restaurada = true;

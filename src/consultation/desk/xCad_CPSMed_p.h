@@ -478,4 +478,115 @@ struct TCad_CPSMed::Private {
     class LaudosQuadro* Frame1 = nullptr;  // "Laudos Antigos"
     bool validaTituloImpresso = true;
     QList<QIcon> IconesListaPaciente;  // the attendance list's pictures 0 to 20
+    // ------------------------------------------------------------ shared datasets' sources
+    db::DataSource* xCPS1;          // Dados->CPS1
+    db::DataSource* DataSource;     // Dados->Marcacao
+
+    // ------------------------------------------------------------ own datasets
+    db::DataSet *CPSOBS, *EspMed, *Marca, *Marcacao, *PesquisaMed, *RegistroPaciente, *AtendAnterior, *CPSAMEV,
+        *Procedimentos, *CPSImpresso, *LCPS1, *LCPS2, *LAUDOSLAB, *SMORADIA, *UndFamilia, *NotaCirurgica,
+        *ListaPaciente, *Alergias, *IBQuery1, *Evolucao1, *Evolucao, *ListaPrescricao, *ListaPrescricaoItem;
+    db::DataSet* CPSOFTALMO;        // the ophthalmology record's
+    std::unique_ptr<db::Statement> GravaEvolucao, GravaAnamnese;
+    db::DataSource *xCPSOBS, *xEspMed, *xMarca, *xMarcacao, *xPesquisaMed, *xRegistroPaciente, *xAtendAnterior,
+        *xCPSAMEV, *xProcedimentos, *xCPSImpresso, *xlCPS1, *XlCPS2, *xLAUDOSLAB, *xSMORADIA, *xUndFamilia,
+        *xNotaCirurgica, *xListaPaciente, *xAlergias, *xIBQuery1, *DataSource1, *xEvolucao, *xListaPrescricao,
+        *xListaPrescricaoItem;
+    // ------------------------------------------------------------ state of the attendance being worked on
+    bool vemimpressao = false;
+    bool Atualizar = false;
+    int medicoantigo = 0;
+    bool assinando = false;
+    QString medicoplantonista = QStringLiteral("0");
+    QColor w_Colorido;
+    QString token;
+    bool vemClassificacao = false;
+    QString tipo;
+    QDate UltimaDataCarregada;      // the last date whose agenda the desk loaded
+
+    // ------------------------------------------------------------ installation profiles
+    struct Perfis {
+        bool FichaA4 = false, SemFichaUPA = false, HistoricoPaciente = false, TituloObservacao = false,
+             SemClassificacaoRisco = false, MarcadosPrimeiro = false, ListaSomenteLeitura = false,
+             ExamesSUS = false, PainelObstetricia = false, SemFiltroEletivo = false;
+    } perfil;
+    // ------------------------------------------------------------ agenda (xCad_CPSMedAgenda.cpp)
+    // The month's working days of the desk's professional (entry i holds i), bold on the calendar.
+    int DiasAtendimento[31] = {};
+    // Once an appointment with a triage category was painted in this run, the desk's
+    // agenda loads by triage call order.
+    static inline bool OrdemTriagem = false;
+    // ------------------------------------------------------------ list (xCad_CPSMedLista.cpp)
+    // The per-row lookups of the list's calculated fields, prepared once.
+    std::unique_ptr<db::Statement> temperaturaLista_, laudosLista_;
+    // ------------------------------------------------------------ moves (xCad_CPSMedMarcacao.cpp)
+    // Process-wide: a move armed on one day is completed on another.
+    static inline std::optional<OrigemMarcacao> MarcacaoOrigem;
+    // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
+    // The floating editor of one field of the record.
+    class TAtendMedCampo* AtendMedCampo = nullptr;   // made at first use, kept
+    // ------------------------------------------------------------ the record's text editors (xCad_CPSMedEditores.cpp)
+    db::DataSet* Balanco = nullptr;                // the fluid-balance sums of the vital-sign row's attendance
+    db::DataSource* xBalanco = nullptr;
+    // ------------------------------------------------------------ prescriptions and patient tab (xCad_CPSMedPrescricoes.cpp)
+    QList<QIcon> ImagensPrescricao;
+    // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
+    class TIncluirPacote* IncluirPacote = nullptr;   // made at first use, kept
+    // ------------------------------------------------------------ signing the record (xCad_CPSMedAssinatura.cpp)
+    QPushButton* BotaoAssinaturaNuvem = nullptr;
+    QString ArquivoPDFEvolucao;     // that copy's file, read by the evolution print
+    // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
+    QString TipoExameEscolhido = QStringLiteral("T");
+    int TagExames = 0;
+    // ------------------------------------------------------------ prescriptions and printed-form templates
+    // "Manual": the attendance's composed prescription items (Dados->CPS7).
+    class TGrupoOpcoes *x_Apres = nullptr, *x_Via = nullptr, *x_Pos = nullptr;
+    db::DataSource* xCPS7 = nullptr;
+    // "Modelo": the professional's templates (RECEITA) and the imports.
+    db::DataSet *TabReceita = nullptr, *MedicosImporta = nullptr, *ReceitasImporta = nullptr;
+    db::DataSource *xTabReceita = nullptr, *xMedicosImporta = nullptr, *xReceitasImporta = nullptr;
+    // The titles of the templates the professional sees, for the issued forms' title column.
+    QStringList TitulosModelos;
+    class TImagensLaudo* ImagensLaudo = nullptr;   // made at first use, kept
+    // The formatting toolbars and rulers of the document and template editors, and F1 in
+    // either: the chosen drug's name at the caret (xCad_CPSMedBarras.cpp).
+    class TBarraTexto *ToolBar = nullptr, *ToolBar1 = nullptr;
+    class TReguaTexto* Panel119 = nullptr;
+
+    // "Prod. Manipulados": the attendance's compounded products and their prescription;
+    // the drugs of each vital-signs entry (xCad_CPSMedManipulados.cpp).
+    class TManipulados* Manipulados = nullptr;   // CPSManipulado and the stock's catalogue
+    db::DataSource* xManipulado = nullptr;       // the catalogue's
+    db::DataSet* DrogasBalanco = nullptr;
+    db::DataSource* xDrogasBalanco = nullptr;
+
+    // "Receitas" and "Cadastro de Medicações": the prescription frame over the attendance's
+    // items and the medication models (xCad_CPSMedReceitaV2.cpp).
+    class TfrImpressoV2* frImpressoV21 = nullptr;
+    // ------------------------------------------------------------ care tabs (xCad_CPSMedCuidados.cpp, xCad_CPSMedFisio.cpp)
+    class TOdontograma* Odontograma1 = nullptr;
+    db::DataSet *CPSFisio = nullptr, *Modalidade = nullptr, *AgendaFisio = nullptr;
+    db::DataSource *xCPSFisio = nullptr, *xModalidade = nullptr, *xAgendaFisio = nullptr;
+    class QDateEdit *w_DataFisio = nullptr, *InicioFisio = nullptr, *FimFisio = nullptr;
+    std::shared_ptr<class TRelMarcacaoFisio> RelMarcacaoFisio;   // made at first use, kept
+    // ------------------------------------------------------------ programme records (xCad_CPSMedProgramas.cpp)
+    db::DataSet *Rel_Med_Endo = nullptr, *Rel_Med_Nutri = nullptr, *Rel_Med_Ginecologia = nullptr;
+    db::DataSource *dsRel_Med_Endo = nullptr, *dsRel_Med_Nutri = nullptr, *dsRel_Med_Ginecologia = nullptr;
+    // The desk's print menu: commands 7 to 12.
+    std::shared_ptr<class FichasProgramas> ImpressosProgramas;     // the print forms, made at first use
+    // ------------------------------------------------------------ patient call (xCad_CPSMedChamada.cpp)
+    // The room of this workstation chosen in this run (0: none yet), and the appointment called.
+    static inline int NumeroSala = 0;
+    // ------------------------------------------------------------ oncology tab (xCad_CPSMedOnco.cpp)
+    class TPainelOncologia* PainelOnco = nullptr;
+    // ------------------------------------------------------------ digital exam images (xCad_CPSMedExDigitais.cpp)
+    // The files a tick could not rename, stored once already in this run.
+    QStringList CapturasGuardadas;
+    // ------------------------------------------------------------ the window's own course
+    bool criando_ = false;
+    bool marcacaoIncluindo_ = false;
+    bool temperaturaLida_ = false, temTemperatura_ = false;
+    int UltimoMedicoAgenda = 0;
+    bool mudandoPagina_ = false;
+    QWidget* paginaSuperiorAnterior_ = nullptr;
 };

@@ -21,7 +21,7 @@ void LigaConsultorio()
         Ganchos_CPSMed().InformeConsultorio = [] { return PerguntaConsultorio()(TCad_CPSMed::Instancia()); };
         MostraInformeConsultorio() = [](QWidget* dono) {
             if (const std::optional<int> sala = PerguntaConsultorio()(dono))
-                TCad_CPSMed::NumeroSala = *sala;
+                TCad_CPSMed::NumeroSala() = *sala;
         };
     }
     // The side panel and the menu open the desk on the attendance the main window loaded
@@ -44,7 +44,7 @@ void LigaConsultorio()
     };
     ServicosDoAtendimento().CPSOFTALMODaConsulta = []() -> db::DataSet* {
         TCad_CPSMed* mesa = TCad_CPSMed::Instancia();
-        return mesa ? mesa->CPSOFTALMO : nullptr;
+        return mesa ? mesa->CPSOFTALMO() : nullptr;
     };
     // At the program's exit no call of the desk is left running.
     FechaPainelChamada() = [] {

@@ -140,7 +140,7 @@ TCurativos::TCurativos(QWidget* parent) : QWidget(parent)
     // and the list.
     ui::stackWhilePageShows(meio, PageControl1, TabSheet5);
     raiz->addLayout(meio, 1);
-    raiz->addWidget(criaRodape());
+    ui::barBelowScrollBody(this, criaRodape());
     liga();
 
     CarregaBotoesNavegacao(Button1, Button2, Button3, Button4, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);

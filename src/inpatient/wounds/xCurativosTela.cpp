@@ -1,5 +1,5 @@
 // The controls of the wound-dressing screen: header strip, body map, lesion list, pages
-// and bottom strip.
+// and the commands below them.
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,11 +99,6 @@ QWidget* TCurativos::criaLesoes()
     DBGrid2->setDataSource(xPeleGrupo);
     DBGrid2->addColumn(QStringLiteral("NomeParteCorpo"), QStringLiteral("Parte do Corpo"), 180);
     v->addWidget(DBGrid2, 1);
-    auto* botoes = new QHBoxLayout;
-    BitBtn2 = u::botaoTexto(botoes, "BitBtn2", "Salvar");
-    BitBtn3 = u::botaoTexto(botoes, "BitBtn3", "Cancelar");
-    BitBtn4 = u::botaoTexto(botoes, "BitBtn4", "Excluir");
-    v->addLayout(botoes);
     return painel;
 }
 
@@ -174,11 +169,27 @@ QWidget* TCurativos::criaPaginas()
     return PageControl1;
 }
 
+// The commands stand below the scrolled body, in sight wherever it is scrolled to: first
+// the lesion row's, under the map and the list they act on, then the record's.
 QWidget* TCurativos::criaRodape()
 {
     namespace u = WS_UNIDADE;
+    auto* comandos = new QWidget;
+    comandos->setObjectName(QStringLiteral("PanelComandos"));
+    auto* v = new QVBoxLayout(comandos);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto* lesao = new QHBoxLayout;
+    lesao->setContentsMargins(9, 4, 9, 0);
+    BitBtn2 = u::botaoTexto(lesao, "BitBtn2", "Salvar");
+    BitBtn3 = u::botaoTexto(lesao, "BitBtn3", "Cancelar");
+    BitBtn4 = u::botaoTexto(lesao, "BitBtn4", "Excluir");
+    lesao->addStretch(1);
+    v->addLayout(lesao);
+
     PanelBottom = new QWidget;
     PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
+    v->addWidget(PanelBottom);
     auto* l = new QHBoxLayout(PanelBottom);
     Button1 = u::botao(l, "Button1", "|<", "Primeiro Registro");
     Button2 = u::botao(l, "Button2", "<", "Registro Anterior");
@@ -198,5 +209,5 @@ QWidget* TCurativos::criaRodape()
     Estado = new QLabel(QStringLiteral("Navegando..."));
     Estado->setObjectName(QStringLiteral("Estado"));
     l->addWidget(Estado);
-    return PanelBottom;
+    return comandos;
 }

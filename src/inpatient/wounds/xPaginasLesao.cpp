@@ -1,11 +1,12 @@
 #include "inpatient/wounds/xPaginasLesao.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "inpatient/wounds/xCaixaLesao.h"
 #include "inpatient/wounds/xCatalogoLesao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -23,6 +24,13 @@ using wounds::PaginaLesao;
 using wounds::TipoCampoLesao;
 
 constexpr int ColunasMarcas = 3;
+// The room a page's boxes have beside the body map and the lesion list, on the desk of a
+// 1366-px screen with the page's vertical scroll bar showing: a box asks for no more, so
+// that the page scrolls only downwards.
+constexpr int LarguraPagina = 590;
+
+// Room an option's caption leaves for the box's frame, the choice's frame and its button.
+constexpr int MolduraEscolha = 70;
 
 // The boxes a screen's rules reach by name; the others are named by their caption.
 QString nomeGrupo(const QString& titulo)
@@ -83,17 +91,23 @@ QWidget* PaginasLesao::criaPagina(int pagina)
     auto* conteudo = new QWidget;
     rolagem->setWidget(conteudo);
     auto* v = new QVBoxLayout(conteudo);
+    const QMargins margens = v->contentsMargins();
+    const int limite = u::LarguraPagina - margens.left() - margens.right();
 
+    QWidget* caixa = nullptr;
     const char* grupoAtual = "";
-    QGridLayout* grade = nullptr;
-    int marcas = 0;   // check boxes placed in the current box's row
-    const auto novaLinha = [&] { return grade->rowCount(); };
+    QList<PecaCaixaLesao> pecas;
+    const auto fechaCaixa = [&] {
+        if (caixa)
+            ArrumaCaixaLesao(caixa, pecas, u::ColunasMarcas, limite);
+        pecas.clear();
+    };
     for (const CampoCatalogoLesao& c : CatalogoLesao()) {
         if (int(c.pagina) != pagina)
             continue;
-        const bool mesmoGrupo = grade && ((!c.grupo && !grupoAtual) || (c.grupo && grupoAtual && qstrcmp(c.grupo, grupoAtual) == 0));
+        const bool mesmoGrupo = caixa && ((!c.grupo && !grupoAtual) || (c.grupo && grupoAtual && qstrcmp(c.grupo, grupoAtual) == 0));
         if (!mesmoGrupo) {
-            QWidget* caixa = nullptr;
+            fechaCaixa();
             if (c.grupo) {
                 const QString titulo = QString::fromUtf8(c.grupo);
                 auto* g = new QGroupBox(titulo);
@@ -103,67 +117,54 @@ QWidget* PaginasLesao::criaPagina(int pagina)
             } else {
                 caixa = new QWidget;
             }
-            grade = new QGridLayout(caixa);
             v->addWidget(caixa);
             grupoAtual = c.grupo;
-            marcas = 0;
         }
         const QString coluna = QString::fromLatin1(c.coluna);
         const QString legenda = QString::fromUtf8(c.legenda);
         QWidget* controle = nullptr;
+        QLabel* rotulo = nullptr;
+        int colunasEscolha = 0;
         switch (c.tipo) {
-        case TipoCampoLesao::Marca: {
-            controle = new ui::DBCheckBox(legenda, lesoes_, coluna);
-            const int linha = marcas == 0 ? novaLinha() : grade->rowCount() - 1;
-            grade->addWidget(controle, linha, marcas);
-            marcas = (marcas + 1) % u::ColunasMarcas;
+        case TipoCampoLesao::Marca:
+            controle = new ui::DBCheckBox(legenda, lesoes_, coluna, caixa);
             break;
-        }
         case TipoCampoLesao::Escolha: {
-            auto* g = new ui::DBRadioGroup(legenda);
+            auto* g = new ui::DBRadioGroup(legenda, caixa);
             QStringList legendas, codigos;
             for (const OpcaoLesao& o : c.listaOpcoes()) {
                 codigos << o.codigo;
-                legendas << o.legenda;
+                legendas << QuebraLegendaLesao(o.legenda, g->fontMetrics(), limite - u::MolduraEscolha);
             }
             g->setItems(legendas, codigos);
-            g->setColumns(u::colunasEscolha(c));
+            colunasEscolha = u::colunasEscolha(c);
+            g->setColumns(colunasEscolha);
             g->bind(lesoes_, coluna);
             escolhas_.append(g);
             grupos_.insert(c.nomeComponente(), g);
             controle = g;
-            grade->addWidget(controle, novaLinha(), 0, 1, u::ColunasMarcas);
-            marcas = 0;
             break;
         }
         case TipoCampoLesao::Quantidade:
-        case TipoCampoLesao::Texto: {
-            const int linha = novaLinha();
+        case TipoCampoLesao::Texto:
             if (!legenda.isEmpty()) {
-                auto* r = new QLabel(legenda);
-                rotulos_.insert(coluna, r);
-                grade->addWidget(r, linha, 0);
+                rotulo = new QLabel(legenda, caixa);
+                rotulos_.insert(coluna, rotulo);
             }
-            controle = new ui::DBEdit(lesoes_, coluna);
-            // Beside its caption the box takes the rest of the row: in the middle column alone
-            // it would widen that column of check boxes past a laptop's screen.
-            grade->addWidget(controle, linha, legenda.isEmpty() ? 0 : 1, 1,
-                             legenda.isEmpty() ? u::ColunasMarcas : u::ColunasMarcas - 1);
-            marcas = 0;
+            controle = new ui::DBEdit(lesoes_, coluna, caixa);
             break;
-        }
         case TipoCampoLesao::Memo:
-            controle = new ui::DBMemo(lesoes_, coluna);
-            grade->addWidget(controle, novaLinha(), 0, 1, u::ColunasMarcas);
-            marcas = 0;
+            controle = new ui::DBMemo(lesoes_, coluna, caixa);
             break;
         }
+        pecas.append({controle, rotulo, c.tipo, colunasEscolha});
         controle->setObjectName(c.nomeComponente());
         if (opcoes_.somenteLeitura)
             if (auto* dc = dynamic_cast<ui::DataControl*>(controle))
                 dc->setDataReadOnly(true);
         controles_.insert(coluna, controle);
     }
+    fechaCaixa();
     if (pagina != int(PaginaLesao::Observacao))
         v->addStretch(1);
     return rolagem;

@@ -283,6 +283,13 @@ void DBGrid::setSelectionColors(const QColor& background, const QColor& text)
     setPalette(p);
 }
 
+void DBGrid::setMinimumRows(int rows)
+{
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize() +
+                     scrollBar + 2 * frameWidth());
+}
+
 void DBGrid::applyColumnWidths()
 {
     const int charWidth = fontMetrics().averageCharWidth();

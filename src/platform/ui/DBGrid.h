@@ -88,6 +88,9 @@ public:
     // the record number). Selected cells are painted with the selection colours.
     void setCellStyle(std::function<void(int row, int column, CellStyle& style)> hook);
     void setSelectionColors(const QColor& background, const QColor& text);
+    // The grid never laid out lower than its titles and that many rows: a page squeezed
+    // into a small screen scrolls instead of leaving a list of one row.
+    void setMinimumRows(int rows);
     // Events of the form.
     std::function<void(DBGrid&, const QModelIndex&)> onCellClick;
     std::function<void(DBGrid&)> onDblClick;

@@ -209,8 +209,8 @@ TCad_CPS::TCad_CPS(QWidget* parent) : RegistroAtendimento(parent), priv(std::mak
     criaProntuarioGeral();
     criaImpressosOutros();
     criaVisao();
-    Composto(Relatorios3);
-    Composto(Relatorios4);
+    Composto(priv->Relatorios3);
+    Composto(priv->Relatorios4);
 }
 
 TCad_CPS::~TCad_CPS()
@@ -218,7 +218,7 @@ TCad_CPS::~TCad_CPS()
     if (Cad_CPS == this)
         Cad_CPS = nullptr;
     // The shared datasets outlive the window: their handlers must not reach it.
-    DataSource->setDataSet(nullptr);
+    priv->xCPS1->setDataSet(nullptr);
 }
 
 void TCad_CPS::criaDataSets()
@@ -229,7 +229,7 @@ void TCad_CPS::criaDataSets()
         f->setObjectName(QString::fromLatin1(nome));
         return f;
     };
-    DataSource = comum(d.CPS1, "DataSource");
+    priv->xCPS1 = comum(d.CPS1, "DataSource");
     xCPS2 = comum(d.CPS2, "xCPS2");
     xCPS3 = comum(d.CPS3, "xCPS3");
     priv->xCPS5 = comum(d.CPS5, "xCPS5");
@@ -245,12 +245,12 @@ void TCad_CPS::criaDataSets()
     priv->xConvPlano = comum(d.ConvPlano, "xConvPlano");
     priv->xCPSPesquisa = comum(d.CPSPesquisa, "xCPSPesquisa");
 
-    priv->CPSOBS = novo(this, "CPSOBS", {"SELECT * FROM CPSOBS", "WHERE CODIGOCPS = :CODIGOCPS"}, DataSource);
+    priv->CPSOBS = novo(this, "CPSOBS", {"SELECT * FROM CPSOBS", "WHERE CODIGOCPS = :CODIGOCPS"}, priv->xCPS1);
     priv->CPSOBS->setUpdateTable(QStringLiteral("CPSOBS"), QStringLiteral("CODIGOCPS"));
     priv->EscalaMedica = novo(this, "EscalaMedica",
                         {"SELECT E.*, M.A_NOME FROM ESCALAMEDICA E", "LEFT JOIN MEDICOS M ON (M.A_MEDICOS = E.A_MEDICOS)",
                          "WHERE E.CODIGOCPS = :CODIGOCPS", "ORDER BY E.DATA DESC, E.INDICE DESC"},
-                        DataSource);
+                        priv->xCPS1);
     priv->EscalaMedica->setUpdateTable(QStringLiteral("ESCALAMEDICA"), QStringLiteral("INDICE"));
     priv->EscalaMedica->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_ESCALAMEDICA"));
     priv->Inter4K = novo(this, "Inter4K",
@@ -268,7 +268,7 @@ void TCad_CPS::criaDataSets()
                   {"SELECT D.*, E.NOME, TRIM(E.CODESP) AS CODESP FROM DEFPROF1 D",
                    "LEFT JOIN ESPECIALIDADE E ON (TRIM(E.CODESP) = D.ESPECIALIDADE)", "WHERE D.A_MEDICOS = :MEDRESP",
                    "ORDER BY E.NOME"},
-                  DataSource);
+                  priv->xCPS1);
     priv->OrigemPac = novo(this, "OrigemPac", {"SELECT * FROM ORIGEMPAC", "ORDER BY DESCRICAO"});
     priv->Medicos = novo(this, "Medicos", {"SELECT A_MEDICOS, A_NOME FROM MEDICOS", "ORDER BY A_NOME"});
     priv->AtendAnterior = novo(this, "AtendAnterior",
@@ -381,7 +381,7 @@ QWidget* TCad_CPS::criaTopo()
     // scrolls up and down only.
     auto* l = new ui::FlowLayout(PanelTop);
     priv->DBEdit1 = nomeado(new ui::DBEdit(PanelTop), "DBEdit1");
-    priv->DBEdit1->bind(DataSource, QStringLiteral("CODIGOCPS"));
+    priv->DBEdit1->bind(priv->xCPS1, QStringLiteral("CODIGOCPS"));
     l->addWidget(priv->DBEdit1);
     priv->BotaoCodigo = botao(PanelTop, l, "BotaoCodigo", QStringLiteral("Busca pelo Codigo do Atendimento (CPS) - F6"));
     priv->BotaoNome = botao(PanelTop, l, "BotaoNome", QStringLiteral("Busca Todos Atendimentos do Paciente pelo Nome - F3"));
@@ -401,10 +401,10 @@ QWidget* TCad_CPS::criaTopo()
     priv->SpeedButton65 = botao(PanelTop, l, "SpeedButton65", QStringLiteral("Prioridade"));
     priv->DBCheckBox1 = nomeado(new ui::DBCheckBox(PanelTop), "DBCheckBox1");
     priv->DBCheckBox1->setText(QStringLiteral("Con&ferido"));
-    priv->DBCheckBox1->bind(DataSource, QStringLiteral("CONFERIDO"));
+    priv->DBCheckBox1->bind(priv->xCPS1, QStringLiteral("CONFERIDO"));
     l->addWidget(priv->DBCheckBox1);
     priv->DBText4 = nomeado(new ui::DBText(PanelTop), "DBText4");
-    priv->DBText4->bind(DataSource, QStringLiteral("CONFERIDODATA"));
+    priv->DBText4->bind(priv->xCPS1, QStringLiteral("CONFERIDODATA"));
     l->addWidget(priv->DBText4);
     priv->w_Consultorio = nomeado(new QLabel(PanelTop), "w_Consultorio");
     l->addWidget(priv->w_Consultorio);
@@ -428,7 +428,7 @@ QWidget* TCad_CPS::criaCabecalho()
     g->addLayout(l3);
     auto campo = [this](QLayout* l, const char* nome, const char* coluna) {
         auto* e = nomeado(new ui::DBEdit(PanelCPS1), nome);
-        e->bind(DataSource, QString::fromLatin1(coluna));
+        e->bind(priv->xCPS1, QString::fromLatin1(coluna));
         l->addWidget(e);
         return e;
     };
@@ -448,12 +448,12 @@ QWidget* TCad_CPS::criaCabecalho()
     priv->SB3 = botao(PanelCPS1, l1, "SB3", QStringLiteral("Paciente Novo!"));
     priv->SB6 = botao(PanelCPS1, l1, "SB6", QStringLiteral("Informações Básicas do Paciente - F5"));
     priv->DBText1 = nomeado(new ui::DBText(PanelCPS1), "DBText1");
-    priv->DBText1->bind(DataSource, QStringLiteral("A_NOME"));
+    priv->DBText1->bind(priv->xCPS1, QStringLiteral("A_NOME"));
     l1->addWidget(priv->DBText1);
     priv->w_Matricula = campo(l1, "w_Matricula", "MATRICULA");
     // The attendance type is the header's CODIGOPLA, chosen by its description.
     auto* tipo = nomeado(new ui::DBLookupComboBox(PanelCPS1), "w_TipoAtende");
-    tipo->bind(DataSource, QStringLiteral("CODIGOPLA"));
+    tipo->bind(priv->xCPS1, QStringLiteral("CODIGOPLA"));
     tipo->setList(Dados->xTipoAtend, QStringLiteral("TIPO"), QStringLiteral("DESCRICAO"));
     tipo->setAccessibleDescription(QStringLiteral("Tipo de Atendimento"));
     l2->addWidget(tipo);
@@ -477,7 +477,7 @@ QWidget* TCad_CPS::criaCabecalho()
     priv->SB5 = botao(PanelCPS1, l3, "SB5", QStringLiteral("Busca Profissional"));
     // The specialty is the header's ESPECIALIDADE, chosen among the responsible professional's.
     auto* especialidade = nomeado(new ui::DBLookupComboBox(PanelCPS1), "w_Especialidade");
-    especialidade->bind(DataSource, QStringLiteral("ESPECIALIDADE"));
+    especialidade->bind(priv->xCPS1, QStringLiteral("ESPECIALIDADE"));
     especialidade->setList(priv->xEspMed, QStringLiteral("CODESP"), QStringLiteral("NOME"));
     especialidade->setAccessibleName(QStringLiteral("Especialidade"));
     l3->addWidget(especialidade);
@@ -493,7 +493,7 @@ QWidget* TCad_CPS::criaCabecalho()
     priv->DBRadioGroup1 = nomeado(new ui::DBRadioGroup(QStringLiteral("Sintomático Covid"), PanelCPS1), "DBRadioGroup1");
     priv->DBRadioGroup1->setItems({QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Confirmado")},
                             {QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("C")});
-    priv->DBRadioGroup1->bind(DataSource, QStringLiteral("CORONAVIRUS"));
+    priv->DBRadioGroup1->bind(priv->xCPS1, QStringLiteral("CORONAVIRUS"));
     l3->addWidget(priv->DBRadioGroup1);
     priv->Foto1 = nomeado(new QLabel(PanelCPS1), "Foto1");
     l3->addWidget(priv->Foto1);
@@ -527,10 +527,10 @@ QWidget* TCad_CPS::criaTotais()
     priv->DBEdit2 = total("DBEdit2", priv->DataSource1, "VALORTOTAL");
     priv->Label16 = nomeado(new QLabel(QStringLiteral("Desconto"), priv->PanelTotais), "Label16");
     l->addWidget(priv->Label16);
-    priv->DBEdit3 = total("DBEdit3", DataSource, "DESCONTO");
+    priv->DBEdit3 = total("DBEdit3", priv->xCPS1, "DESCONTO");
     priv->DBEdit4 = total("DBEdit4", priv->DataSource1, "LIQUIDO");
     priv->DBEdit5 = total("DBEdit5", priv->DataSource1, "TOTALMATMED");
-    priv->DBEdit26 = total("DBEdit26", DataSource, "GLOSA");
+    priv->DBEdit26 = total("DBEdit26", priv->xCPS1, "GLOSA");
     // The totals have no caption of their own but the discount's: each is named for a
     // screen reader by what it shows.
     const std::pair<QWidget*, const char*> nomes[] = {{priv->DBEdit2, "Total da Conta"}, {priv->DBEdit3, "Desconto"},
@@ -643,13 +643,13 @@ void TCad_CPS::criaPaginas()
                       "7 - Internação"});
     priv->w_MotivoAltaTiss = nomeado(new ui::DBLookupComboBox(priv->GrupoAlta), "w_MotivoAltaTiss");
     priv->w_MotivoAltaTiss->setToolTip(QStringLiteral("Motivo de Alta TISS"));
-    priv->w_MotivoAltaTiss->bind(DataSource, QStringLiteral("TIPOALTATISS"));
+    priv->w_MotivoAltaTiss->bind(priv->xCPS1, QStringLiteral("TIPOALTATISS"));
     priv->w_MotivoAltaTiss->setList(priv->xMotivoAltaTiss, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     priv->GrupoAlta->layout()->addWidget(priv->w_MotivoAltaTiss);
     priv->Label76 = nomeado(new QLabel(QStringLiteral("Destino"), priv->GrupoAlta), "Label76");
     priv->GrupoAlta->layout()->addWidget(priv->Label76);
     priv->w_TipoSaida = nomeado(new ui::DBLookupComboBox(priv->GrupoAlta), "w_TipoSaida");
-    priv->w_TipoSaida->bind(DataSource, QStringLiteral("TIPOSAIDA"));
+    priv->w_TipoSaida->bind(priv->xCPS1, QStringLiteral("TIPOSAIDA"));
     priv->GrupoAlta->layout()->addWidget(priv->w_TipoSaida);
     priv->wDa_Alta = botao(priv->GrupoAlta, priv->GrupoAlta->layout(), "wDa_Alta", QStringLiteral("Data da Alta"));
     priv->SpeedButton2 = botao(priv->GrupoAlta, priv->GrupoAlta->layout(), "SpeedButton2", QStringLiteral("Limpar a Alta"));
@@ -664,11 +664,11 @@ void TCad_CPS::criaPaginas()
     priv->Label87 = nomeado(new QLabel(QStringLiteral("Marketing"), priv->GrupoOutros), "Label87");
     priv->GrupoOutros->layout()->addWidget(priv->Label87);
     priv->DBLookupComboBox4 = nomeado(new ui::DBLookupComboBox(priv->GrupoOutros), "DBLookupComboBox4");
-    priv->DBLookupComboBox4->bind(DataSource, QStringLiteral("MARKTING"));
+    priv->DBLookupComboBox4->bind(priv->xCPS1, QStringLiteral("MARKTING"));
     priv->DBLookupComboBox4->setList(priv->xMarkting, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
     priv->GrupoOutros->layout()->addWidget(priv->DBLookupComboBox4);
     priv->w_UnidadeNegocio = nomeado(new ui::DBEdit(priv->GrupoOutros), "w_UnidadeNegocio");
-    priv->w_UnidadeNegocio->bind(DataSource, QStringLiteral("UNNEG"));
+    priv->w_UnidadeNegocio->bind(priv->xCPS1, QStringLiteral("UNNEG"));
     priv->GrupoOutros->layout()->addWidget(priv->w_UnidadeNegocio);
     priv->GrupoIntOutros = grupo("GrupoIntOutros", QStringLiteral("Internamento"));
     priv->w_TipodeGuia = lista(priv->GrupoIntOutros, priv->GrupoIntOutros->layout(), "w_TipodeGuia");
@@ -676,7 +676,7 @@ void TCad_CPS::criaPaginas()
     priv->LabelEquipamento = nomeado(new QLabel(QStringLiteral("Equip. de Monitorização"), priv->GrupoIntOutros), "LabelEquipamento");
     priv->GrupoIntOutros->layout()->addWidget(priv->LabelEquipamento);
     priv->w_EquipMonitor = nomeado(new ui::DBEdit(priv->GrupoIntOutros), "w_EquipMonitor");
-    priv->w_EquipMonitor->bind(DataSource, QStringLiteral("EQUIRAM"));
+    priv->w_EquipMonitor->bind(priv->xCPS1, QStringLiteral("EQUIRAM"));
     priv->GrupoIntOutros->layout()->addWidget(priv->w_EquipMonitor);
     priv->LabelEquipamento->hide();
     priv->w_EquipMonitor->hide();
@@ -688,7 +688,7 @@ void TCad_CPS::criaPaginas()
     priv->Label30 = nomeado(new QLabel(QStringLiteral("Val. Guia"), priv->Panel25), "Label30");
     p25->addWidget(priv->Label30);
     priv->w_ValidadeGuia = nomeado(new ui::DBEdit(priv->Panel25), "w_ValidadeGuia");
-    priv->w_ValidadeGuia->bind(DataSource, QStringLiteral("VALIDGUIA"));
+    priv->w_ValidadeGuia->bind(priv->xCPS1, QStringLiteral("VALIDGUIA"));
     p25->addWidget(priv->w_ValidadeGuia);
     priv->SpeedButton3 = botao(priv->Panel25, p25, "SpeedButton3", QStringLiteral("Limpar"));
     priv->Label83 = nomeado(new QLabel(QStringLiteral("Protocolo"), priv->Panel25), "Label83");
@@ -698,12 +698,12 @@ void TCad_CPS::criaPaginas()
     priv->Label79 = nomeado(new QLabel(QStringLiteral("Guia Solicitação"), priv->Panel25), "Label79");
     p25->addWidget(priv->Label79);
     priv->DBEdit21 = nomeado(new ui::DBEdit(priv->Panel25), "DBEdit21");
-    priv->DBEdit21->bind(DataSource, QStringLiteral("GUIASOL"));
+    priv->DBEdit21->bind(priv->xCPS1, QStringLiteral("GUIASOL"));
     p25->addWidget(priv->DBEdit21);
     priv->Label8 = nomeado(new QLabel(QStringLiteral("Últ. Pag"), priv->Panel25), "Label8");
     p25->addWidget(priv->Label8);
     priv->w_UltPagto = nomeado(new ui::DBEdit(priv->Panel25), "w_UltPagto");
-    priv->w_UltPagto->bind(DataSource, QStringLiteral("A_ULTPAGTO"));
+    priv->w_UltPagto->bind(priv->xCPS1, QStringLiteral("A_ULTPAGTO"));
     p25->addWidget(priv->w_UltPagto);
     auto rat = [&](const char* nome) {
         auto* w = nomeado(new QLabel(priv->Panel25), nome);
@@ -747,7 +747,7 @@ void TCad_CPS::criaPaginas()
                           "9-M.P. 1º ATENDIMENTO", "0-OUTROS"});
     priv->w_ForaDoLeito = nomeado(new ui::DBCheckBox(priv->tsAcompanhante), "w_ForaDoLeito");
     priv->w_ForaDoLeito->setText(QStringLiteral("Fora do Leito"));
-    priv->w_ForaDoLeito->bind(DataSource, QStringLiteral("FORADOLEITO"));
+    priv->w_ForaDoLeito->bind(priv->xCPS1, QStringLiteral("FORADOLEITO"));
     leito->addWidget(priv->w_ForaDoLeito);
     priv->w_Ds1 = nomeado(new QLabel(QStringLiteral("Status"), priv->tsAcompanhante), "w_Ds1");
     leito->addWidget(priv->w_Ds1);
@@ -888,8 +888,8 @@ void TCad_CPS::criaMenus()
 
 void TCad_CPS::ligaEventos()
 {
-    DataSource->onDataChange = [this](db::DataSource&, db::Field* campo) { DataSourceDataChange(campo); };
-    DataSource->onStateChange = [this](db::DataSource&) { DataSourceStateChange(); };
+    priv->xCPS1->onDataChange = [this](db::DataSource&, db::Field* campo) { DataSourceDataChange(campo); };
+    priv->xCPS1->onStateChange = [this](db::DataSource&) { DataSourceStateChange(); };
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
     ui::connect(priv->SpeedButton65, &QPushButton::clicked, this, [this] { SpeedButton65Click(); });
     ui::connect(priv->SpeedButton10, &QPushButton::clicked, this, [this] { SpeedButton10Click(); });
@@ -968,10 +968,10 @@ void TCad_CPS::ligaEventos()
 
 void TCad_CPS::FormClose()
 {
-    delete Relatorios3.data();
-    delete Relatorios4.data();
-    Relatorios3 = nullptr;
-    Relatorios4 = nullptr;
+    delete priv->Relatorios3.data();
+    delete priv->Relatorios4.data();
+    priv->Relatorios3 = nullptr;
+    priv->Relatorios4 = nullptr;
 }
 
 void TCad_CPS::closeEvent(QCloseEvent* evento)

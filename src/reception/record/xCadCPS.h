@@ -45,7 +45,7 @@
 // xCadCPSPequenos.cpp: small field and help handlers.
 // xCadCPSMenuAtendimento.cpp: the attendance print menu and the print conventions.
 // xCadCPSCompostos.cpp: the composite reports of two-sided prints and their entries.
-// xCadCPSComponentes.cpp: the accessors of the components the tests press and read.
+// xCadCPSComponentes.cpp: the accessors of the components and state the tests press, set and read.
 //
 // The headers around the form: xRegistroAtendimento.h is what the forms above the record
 // include (the attendance's datasets, the pages and menus the account side mounts on, the
@@ -238,8 +238,6 @@ public:
     void SpeedButton19Click();
 
     // ------------------------------------------------------------ exam requests by procedure type
-    // The type entries of TipoProcedimento ("A-Aparelhos Especiais" ... "@ -Todos"), in menu order.
-    QList<QAction*> EntradasTipoProcedimento;
     // The exam request of the attendance for the type letter that begins the entry's caption
     // ("@": every type), in the installation's layout, and the bench hand-over of "E".
     void AAparelhosEspeciais1Click(QAction* entrada);
@@ -290,8 +288,6 @@ public:
     void SpeedButton10Click();   // "Destino do Usuário"
 
     // ------------------------------------------------------------ mandatory fields and focus colours
-    // The colour of a field the plan requires (set at creation, never changed).
-    QColor CorObrigatorio{226, 226, 197};
     // Every data edit, rich edit, combo and lookup combo of the form coloured by focus and
     // by its "Tag" property (1 = mandatory); `sender` is the control whose event fired.
     void DestacaCampoFocado(QObject* sender = nullptr) override;
@@ -438,9 +434,6 @@ public:
     void w_Cid10Exit();
     void w_DataSolExit();
 
-    // ------------------------------------------------------------ data sources (Dados)
-    db::DataSource *DataSource;
-
     // ------------------------------------------------------------ actions and menus
     // "&1 - Ficha de Atendimento" and "&6 - Personalizado" (the installation's templates).
     void N1FichadeAtendimento2Click();
@@ -484,9 +477,6 @@ public:
     // The responsible professional's initials on a guide printed by the record: put when
     // the whole record runs, else offered when stored; otherwise the picture stays empty.
     void CarregaRubricaMedico(report::Picture& assinatura);
-    // The OPME request's form, made on first use and kept with the record (the general
-    // record prints it after the click).
-    std::shared_ptr<TRelatorioOPME> RelatorioOPME;
     // "Adicionar no Prontuário Geral" beside each document button of the record tab.
     // The general record's pages: the ticked documents in the record's fixed order, each
     // button adding its reports while UnirRelatorio is set (cleared again on every way out).
@@ -496,13 +486,9 @@ public:
     // "F - Outros Formulários" > "Cirurgia": the boxed surgery form for handwriting.
     void Cirurgica1Click();
 
-    // Composite reports joined into one print job; the close releases the last two.
-    QPointer<CompostoCPS> Relatorios3, Relatorios4;
-
     // ------------------------------------------------------------ composite reports (xCadCPSCompostos.cpp)
     // Each made by its first use and kept while the record lives; its handler lists its pages
     // anew each time it prepares.
-    QPointer<CompostoCPS> Relatorios2, Relatorios_transfusao, FichaGTAComp;
     void Relatorios2AddReports(CompostoCPS& composto);            // the cervical programme
     void Relatorios3AddReports(CompostoCPS& composto);            // the emergency sheet
     void Relatorios4AddReports(CompostoCPS& composto);            // the evolution sheet, TipoEvolucao
@@ -522,11 +508,6 @@ public:
     void GuiadeTratamentoAmbulatorialGTA1Click();
     // The nursing assessment `avaliacao` of the record print run, both pages in one job.
     void ImprimeAvaliacaoEnfermagem(int avaliacao) override;
-
-    // ------------------------------------------------------------ public fields
-    QString cpfsolicita;
-    QString codavalpublic, xLeitoEmergencia;
-    bool Assinatura = false, BloqueaMatMedAMBEMG = false, BloqueaMatMedINT = false;
 
     // ------------------------------------------------------------ the raw labels (xCadCPSEtiquetas.cpp)
     void N4Etiqueta1Click();                       // "&8 - Etiqueta"
@@ -640,7 +621,6 @@ public:
     void N2FichadeAcompanhamento1Click();
     // The first print's user written on the attendance (only while it was never printed).
     void GravaCarimboImpresso();
-    std::shared_ptr<TFicha_CPS> FichaCPS;   // made at its first use
 
     // ------------------------------------------------------------ the smaller prints (xCadCPSImpressosOutros.cpp)
     void AtestadodeCompra1Click();               // "&J - Atestado de Comparecimento", previewed
@@ -963,6 +943,21 @@ public:
     QTabWidget* PageControl3() const;
     QWidget* Tela2() const;
     QWidget* Acompanhante() const;
+    // The header's source, the composite reports and prints made at their first use, and the
+    // state the tests set or read (a state a test sets is returned by reference).
+    db::DataSource* xCPS1() const;
+    TRelatorioOPME* RelatorioOPME() const;
+    TFicha_CPS* FichaCPS() const;
+    QPointer<CompostoCPS>& Relatorios2();
+    QPointer<CompostoCPS>& Relatorios3();
+    QPointer<CompostoCPS>& Relatorios4();
+    QPointer<CompostoCPS>& Relatorios_transfusao();
+    QPointer<CompostoCPS>& FichaGTAComp();
+    const QList<QAction*>& EntradasTipoProcedimento() const;
+    const QColor& CorObrigatorio() const;
+    QString& xLeitoEmergencia();
+    QString& codavalpublic();
+    bool& Assinatura();
 
     // The controls, datasets and state only the record's own files reach (xCadCPS_p.h);
     // opaque to everyone else.

@@ -71,7 +71,7 @@ void TCad_CPS::FormCreate()
     Button5->setVisible(worklist);
     priv->WorkList = worklist;
     d.CalcAutDiariaConvSUS = Parametro(QStringLiteral("CalcAutDiariaConvSUS"));
-    xLeitoEmergencia = Parametro(QStringLiteral("leitoemergencia"));
+    priv->xLeitoEmergencia = Parametro(QStringLiteral("leitoemergencia"));
     priv->xValidarAutorizacao = Parametro(QStringLiteral("ValidarAutorizacao"));
     xmostrarpartes = Parametro(QStringLiteral("mostrarpartes"));
     priv->xMudarCorCPSCancelado = Parametro(QStringLiteral("MudarCorCPSCancelado"));
@@ -252,7 +252,7 @@ void TCad_CPS::regraPaginasCriacao()
     const int c = tipoAtendimento();
     if (t < QLatin1String("1")) {
         mostraPagina(Tela3, false);
-        mostraPagina(TelaInternamento, xLeitoEmergencia == QLatin1String("S"));
+        mostraPagina(TelaInternamento, priv->xLeitoEmergencia == QLatin1String("S"));
         mostraPagina(tsAIH, condicaoAIH());
         PageControl1->setCurrentWidget(priv->Tela1);
     } else if (c != 4) {

@@ -218,7 +218,7 @@ void TCad_CPS::mostraCabecalhoDoAtendimento(int c, int k, bool navegando)
     RotuloColunaGuia();
     SpeedButton7->setVisible(sus);
     KFichadeObito1->setEnabled(texto(cps, "MOTIVO") == QLatin1String("2"));
-    mostraPagina(TelaInternamento, c != 4 && (internacao || xLeitoEmergencia == QLatin1String("S")));
+    mostraPagina(TelaInternamento, c != 4 && (internacao || priv->xLeitoEmergencia == QLatin1String("S")));
     const int fatura = cps.field(QStringLiteral("FATURA")).asInteger();
     priv->ImagemEnviado->setVisible(fatura != 0);
     priv->w_NumFatura->setVisible(fatura != 0);
@@ -304,7 +304,7 @@ void TCad_CPS::ajustaPaginasDoInternamento(int c, bool sus)
     if (t < QLatin1String("1")) {
         if ((paginaVisivel(Tela3) || paginaVisivel(TelaInternamento)) && c != 9) {
             mostraPagina(Tela3, false);
-            mostraPagina(TelaInternamento, xLeitoEmergencia == QLatin1String("S"));
+            mostraPagina(TelaInternamento, priv->xLeitoEmergencia == QLatin1String("S"));
             mostraPagina(tsAIH, condicaoAIH());
             fechaInternamento();
         }
@@ -647,7 +647,7 @@ void TCad_CPS::PageControl1Change()
         }
     } else if (paginaVisivel(Tela3)) {
         mostraPagina(Tela3, false);
-        mostraPagina(TelaInternamento, xLeitoEmergencia == QLatin1String("S"));
+        mostraPagina(TelaInternamento, priv->xLeitoEmergencia == QLatin1String("S"));
         mostraPagina(tsAIH, condicaoAIH());
         PageControl1->setCurrentWidget(priv->Tela1);
         fechaInternamento();

@@ -98,7 +98,7 @@ void TCad_CPS::w_TipoAtend1Click()
         mostraPagina(Tela3, PodeLancarContaInternamento && (c == 3 || c == 9));
         mostraPagina(tsAIH, c == 3 || c == 7 || (c == 9 && planoSUS() && tipo9));
     } else {
-        mostraPagina(TelaInternamento, xLeitoEmergencia == QLatin1String("S"));
+        mostraPagina(TelaInternamento, priv->xLeitoEmergencia == QLatin1String("S"));
         mostraPagina(Tela3, false);
         mostraPagina(tsAIH, condicaoAIH());
     }

@@ -1,4 +1,4 @@
-// The components the record's tests reach, out of its private part.
+// The components and state the record's tests reach, out of its private part.
 #include "reception/record/xCadCPS_p.h"
 
 QAction* TCad_CPS::N3ContaMdicaRX1() const { return priv->N3ContaMdicaRX1; }
@@ -245,3 +245,16 @@ QPushButton* TCad_CPS::Button3() const { return priv->Button3; }
 QTabWidget* TCad_CPS::PageControl3() const { return priv->PageControl3; }
 QWidget* TCad_CPS::Tela2() const { return priv->Tela2; }
 QWidget* TCad_CPS::Acompanhante() const { return priv->Acompanhante; }
+db::DataSource* TCad_CPS::xCPS1() const { return priv->xCPS1; }
+TRelatorioOPME* TCad_CPS::RelatorioOPME() const { return priv->RelatorioOPME.get(); }
+TFicha_CPS* TCad_CPS::FichaCPS() const { return priv->FichaCPS.get(); }
+QPointer<CompostoCPS>& TCad_CPS::Relatorios2() { return priv->Relatorios2; }
+QPointer<CompostoCPS>& TCad_CPS::Relatorios3() { return priv->Relatorios3; }
+QPointer<CompostoCPS>& TCad_CPS::Relatorios4() { return priv->Relatorios4; }
+QPointer<CompostoCPS>& TCad_CPS::Relatorios_transfusao() { return priv->Relatorios_transfusao; }
+QPointer<CompostoCPS>& TCad_CPS::FichaGTAComp() { return priv->FichaGTAComp; }
+const QList<QAction*>& TCad_CPS::EntradasTipoProcedimento() const { return priv->EntradasTipoProcedimento; }
+const QColor& TCad_CPS::CorObrigatorio() const { return priv->CorObrigatorio; }
+QString& TCad_CPS::xLeitoEmergencia() { return priv->xLeitoEmergencia; }
+QString& TCad_CPS::codavalpublic() { return priv->codavalpublic; }
+bool& TCad_CPS::Assinatura() { return priv->Assinatura; }

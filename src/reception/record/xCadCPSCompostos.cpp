@@ -72,12 +72,12 @@ CompostoCPS& TCad_CPS::Composto(QPointer<CompostoCPS>& composto)
         const char* titulo;
         Handler handler;
     } compostos[] = {
-        {&Relatorios2, "Relatorios2", "Relatório Citopatologico", &TCad_CPS::Relatorios2AddReports},
-        {&Relatorios3, "Relatorios3", "Ficha de Emergência", &TCad_CPS::Relatorios3AddReports},
-        {&Relatorios4, "Relatorios4", "Ficha de Evolução", &TCad_CPS::Relatorios4AddReports},
-        {&Relatorios_transfusao, "Relatorios_transfusao", "Solicitação de Transfusão de Sangue",
+        {&priv->Relatorios2, "Relatorios2", "Relatório Citopatologico", &TCad_CPS::Relatorios2AddReports},
+        {&priv->Relatorios3, "Relatorios3", "Ficha de Emergência", &TCad_CPS::Relatorios3AddReports},
+        {&priv->Relatorios4, "Relatorios4", "Ficha de Evolução", &TCad_CPS::Relatorios4AddReports},
+        {&priv->Relatorios_transfusao, "Relatorios_transfusao", "Solicitação de Transfusão de Sangue",
          &TCad_CPS::Relatorios_transfusaoAddReports},
-        {&FichaGTAComp, "FichaGTAComp", "Guia de Tratamento Ambulatorial (GTA)", &TCad_CPS::FichaGTACompAddReports},
+        {&priv->FichaGTAComp, "FichaGTAComp", "Guia de Tratamento Ambulatorial (GTA)", &TCad_CPS::FichaGTACompAddReports},
         {&priv->QRPrescricao, "QRPrescricao", "Ficha de Pronto Atendimento ", &TCad_CPS::QRPrescricaoAddReports},
         {&priv->QRCompositeReport2, "QRCompositeReport2", "Avaliação de Enfermagem", &TCad_CPS::QRCompositeReport2AddReports},
     };
@@ -149,7 +149,7 @@ void TCad_CPS::QRCompositeReport2AddReports(CompostoCPS& composto)
         priv->AvaliacaoEnf = std::make_shared<TFicha_AvaliacaoEnf>();
     if (!priv->AvaliacaoEnf1)
         priv->AvaliacaoEnf1 = std::make_shared<TFicha_AvaliacaoEnf1>();
-    const int avaliacao = codavalpublic.toInt();
+    const int avaliacao = priv->codavalpublic.toInt();
     // Titled as the nursing chart titles it: the stay's first assessment is its admission.
     priv->AvaliacaoEnf->Titulo = priv->AvaliacaoEnf1->Titulo = composto.composto.title = TituloImpressaoAvaliacao(
         *Dados->conexoes().Fatura, Dados->conexoes().TransFatura, WS_UNIDADE::atendimentoDoComposto(), avaliacao);
@@ -163,7 +163,7 @@ void TCad_CPS::ImprimeEvolucaoOuEmergencia()
 {
     QString zunta;
     BuscaParametro(QStringLiteral("FichaEmergZUNTA"), zunta);
-    MostraComposto(zunta == QLatin1String("S") ? Relatorios3 : Relatorios4);
+    MostraComposto(zunta == QLatin1String("S") ? priv->Relatorios3 : priv->Relatorios4);
 }
 
 void TCad_CPS::FichaPerscrio1Click()
@@ -177,11 +177,11 @@ void TCad_CPS::FichaPerscrio1Click()
 
 void TCad_CPS::GuiadeTratamentoAmbulatorialGTA1Click()
 {
-    MostraComposto(FichaGTAComp);
+    MostraComposto(priv->FichaGTAComp);
 }
 
 void TCad_CPS::ImprimeAvaliacaoEnfermagem(int avaliacao)
 {
-    codavalpublic = QString::number(avaliacao);
+    priv->codavalpublic = QString::number(avaliacao);
     MostraComposto(priv->QRCompositeReport2);
 }

@@ -58,10 +58,10 @@ void TCad_CPS::criaCamposDoRegistro()
     static_cast<QVBoxLayout*>(PanelCPS1->layout())->addLayout(linha);
     priv->Label10 = cadcps::nomeado(new QLabel(QStringLiteral("Validade"), PanelCPS1), "Label10");
     linha->addWidget(priv->Label10);
-    priv->w_Validade = campoDoRegistro(DataSource, PanelCPS1, linha, "w_Validade", "A_VALIDADE");
+    priv->w_Validade = campoDoRegistro(priv->xCPS1, PanelCPS1, linha, "w_Validade", "A_VALIDADE");
     // The billing date the shortcut beside it fills, shown so that its effect is seen.
     linha->addWidget(cadcps::nomeado(new QLabel(QStringLiteral("Data Fatura"), PanelCPS1), "LabelDataFatura"));
-    priv->w_DataFatura = campoDeData(DataSource, PanelCPS1, linha, "w_DataFatura", "A_DATA");
+    priv->w_DataFatura = campoDeData(priv->xCPS1, PanelCPS1, linha, "w_DataFatura", "A_DATA");
     priv->SpeedButton35 = cadcps::botao(PanelCPS1, linha, "SpeedButton35", QStringLiteral("Preencher Alta"));
     priv->SpeedButton35->setToolTip(QStringLiteral("Preencher Alta"));
     priv->SpeedButton59 = cadcps::botao(PanelCPS1, linha, "SpeedButton59", QStringLiteral("Verificar a Elegibilidade do Paciente"));
@@ -73,14 +73,14 @@ void TCad_CPS::criaCamposDoRegistro()
     linha->addStretch();
 
     // The requester's council and request date.
-    priv->w_SolTipo = campoDoRegistro(DataSource, priv->GroupBox1, priv->GroupBox1->layout(), "w_SolTipo", "SOLTIPO");
-    priv->w_DataSol = campoDoRegistro(DataSource, priv->GroupBox1, priv->GroupBox1->layout(), "w_DataSol", "SOLDATA");
+    priv->w_SolTipo = campoDoRegistro(priv->xCPS1, priv->GroupBox1, priv->GroupBox1->layout(), "w_SolTipo", "SOLTIPO");
+    priv->w_DataSol = campoDoRegistro(priv->xCPS1, priv->GroupBox1, priv->GroupBox1->layout(), "w_DataSol", "SOLDATA");
     priv->w_DataSol->setToolTip(QStringLiteral("Data da Solicitação"));
 
     // The discharge and the death diagnosis.
     QLayout* alta = priv->GrupoAlta->layout();
-    w_DataSaida = campoDeData(DataSource, priv->GrupoAlta, alta, "w_DataSaida", "DATASAIDA");
-    priv->w_HoraSaida = campoDoRegistro(DataSource, priv->GrupoAlta, alta, "w_HoraSaida", "HORASAIDA");
+    w_DataSaida = campoDeData(priv->xCPS1, priv->GrupoAlta, alta, "w_DataSaida", "DATASAIDA");
+    priv->w_HoraSaida = campoDoRegistro(priv->xCPS1, priv->GrupoAlta, alta, "w_HoraSaida", "HORASAIDA");
     // Wide enough for the whole date and time they show.
     const auto largura = [](QWidget* w, const char* modelo) {
         w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QString::fromLatin1(modelo)) + 16);
@@ -88,16 +88,16 @@ void TCad_CPS::criaCamposDoRegistro()
     largura(w_DataSaida, "00/00/0000");
     largura(priv->w_HoraSaida, "00/00/0000 00:00:00");
     largura(priv->w_DataFatura, "00/00/0000");
-    priv->w_CidObito = campoDoRegistro(DataSource, priv->GrupoAlta, alta, "w_CidObito", "CIDOBITO");
+    priv->w_CidObito = campoDoRegistro(priv->xCPS1, priv->GrupoAlta, alta, "w_CidObito", "CIDOBITO");
     priv->SpeedButton48 = cadcps::botao(priv->GrupoAlta, alta, "SpeedButton48", QStringLiteral("Busca CID"));
     priv->SpeedButton49 = cadcps::botao(priv->GrupoAlta, alta, "SpeedButton49", QStringLiteral("Buscar Cid por Procedimento"));
 
     // Guide place, the guides and the authorization password.
     QLayout* guias = priv->Panel25->layout();
-    priv->w_LocalGuia = campoDoRegistro(DataSource, priv->Panel25, guias, "w_LocalGuia", "LOCALGUIA");
-    priv->DBEdit22 = campoDoRegistro(DataSource, priv->Panel25, guias, "DBEdit22", "GUIASOL");
-    priv->DBEdit27 = campoDoRegistro(DataSource, priv->Panel25, guias, "DBEdit27", "GUIAPRINCIPAL");
-    priv->w_Autorizacao = campoDoRegistro(DataSource, priv->Panel25, guias, "w_Autorizacao", "AUTORIZA");
+    priv->w_LocalGuia = campoDoRegistro(priv->xCPS1, priv->Panel25, guias, "w_LocalGuia", "LOCALGUIA");
+    priv->DBEdit22 = campoDoRegistro(priv->xCPS1, priv->Panel25, guias, "DBEdit22", "GUIASOL");
+    priv->DBEdit27 = campoDoRegistro(priv->xCPS1, priv->Panel25, guias, "DBEdit27", "GUIAPRINCIPAL");
+    priv->w_Autorizacao = campoDoRegistro(priv->xCPS1, priv->Panel25, guias, "w_Autorizacao", "AUTORIZA");
 
     // "Diagnóstico": the secondary diagnoses and the observation editor.
     priv->TabSheet6 = cadcps::nomeado(new QWidget(priv->PageControl3), "TabSheet6");
@@ -106,18 +106,18 @@ void TCad_CPS::criaCamposDoRegistro()
     priv->XEDBGrid1 = cadcps::nomeado(new ui::DBGrid(priv->xCPS5, priv->TabSheet6), "XEDBGrid1");
     priv->TabSheet6->layout()->addWidget(priv->XEDBGrid1);
     priv->DBRichEdit3 = cadcps::nomeado(new ui::DBRichEdit(priv->TabSheet6), "DBRichEdit3");
-    priv->DBRichEdit3->bind(DataSource, QStringLiteral("OBSERVACAO"));
+    priv->DBRichEdit3->bind(priv->xCPS1, QStringLiteral("OBSERVACAO"));
     priv->TabSheet6->layout()->addWidget(priv->DBRichEdit3);
 
     // The bed of the internment page and the responsible-person boxes' own panel.
     auto* leito = new QHBoxLayout;
     static_cast<QVBoxLayout*>(priv->tsAcompanhante->layout())->addLayout(leito);
     w_Ala = cadcps::nomeado(new ui::DBLookupComboBox(priv->tsAcompanhante), "w_Ala");
-    w_Ala->bind(DataSource, QStringLiteral("A_ALA"));
+    w_Ala->bind(priv->xCPS1, QStringLiteral("A_ALA"));
     w_Ala->setList(priv->xAlas, QStringLiteral("A_ALA"), QStringLiteral("A_NOME"));
     leito->addWidget(w_Ala);
     w_Leito = cadcps::nomeado(new ui::DBLookupComboBox(priv->tsAcompanhante), "w_Leito");
-    w_Leito->bind(DataSource, QStringLiteral("A_LEITO"));
+    w_Leito->bind(priv->xCPS1, QStringLiteral("A_LEITO"));
     w_Leito->setList(priv->xLeitos, QStringLiteral("LEITO"), QStringLiteral("A_NOME"));
     leito->addWidget(w_Leito);
     // The lists show the chosen ward and bed as their name: what they are is their description.
@@ -130,7 +130,7 @@ void TCad_CPS::criaCamposDoRegistro()
     priv->GroupBox3 = cadcps::nomeado(new QGroupBox(QStringLiteral(" Identificação do Responsável/Acompanhante "), priv->PanelAcompanhante),
                         "GroupBox3");
     priv->GroupBox3->setLayout(new QHBoxLayout);
-    campoDoRegistro(DataSource, priv->GroupBox3, priv->GroupBox3->layout(), "w_Responsavel", "RESPONSAVEL");
+    campoDoRegistro(priv->xCPS1, priv->GroupBox3, priv->GroupBox3->layout(), "w_Responsavel", "RESPONSAVEL");
     priv->PanelAcompanhante->layout()->addWidget(priv->GroupBox3);
     priv->GroupBox2 = cadcps::nomeado(new QGroupBox(QStringLiteral(" Endereçamento para Correspondência "), priv->PanelAcompanhante),
                         "GroupBox2");

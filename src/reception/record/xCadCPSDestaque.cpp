@@ -70,7 +70,7 @@ void TCad_CPS::MudaCorObrigatorio()
         else if (p.controle == w_Guia && tiss)
             obrigatorio = false;
         p.controle->setProperty("Tag", obrigatorio ? 1 : 0);
-        pintaCampo(p.controle, obrigatorio ? CorObrigatorio : QColor(Qt::white));
+        pintaCampo(p.controle, obrigatorio ? priv->CorObrigatorio : QColor(Qt::white));
     }
     w_Guia->setToolTip(tiss ? QStringLiteral("Numeração na Impressão ou Gravação da Guia TISS") : QString());
 }
@@ -85,7 +85,7 @@ void TCad_CPS::pintaCampos(const QColor& focado, const QColor& opcional)
         if (w == foco)
             pintaCampo(w, focado);
         else if (w->property("Tag").toInt() != 0 && comPlano)
-            pintaCampo(w, CorObrigatorio);
+            pintaCampo(w, priv->CorObrigatorio);
         else
             pintaCampo(w, opcional);
     }

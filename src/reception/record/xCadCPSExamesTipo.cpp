@@ -114,8 +114,8 @@ void TCad_CPS::criaMenusExames()
 {
     for (const char* caption : kEntradasTipo) {
         QAction* a = priv->TipoProcedimento->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QStringLiteral("TipoProcedimento%1").arg(EntradasTipoProcedimento.size() + 1));
-        EntradasTipoProcedimento << a;
+        a->setObjectName(QStringLiteral("TipoProcedimento%1").arg(priv->EntradasTipoProcedimento.size() + 1));
+        priv->EntradasTipoProcedimento << a;
         ui::connect(a, &QAction::triggered, this, [this, a] { AAparelhosEspeciais1Click(a); });
     }
 }

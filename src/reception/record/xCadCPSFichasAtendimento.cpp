@@ -100,15 +100,15 @@ void TCad_CPS::N2FichadeAcompanhamento1Click()
         if (FichaAcompanhamentoNaFolhaSUS()) {
             ImprimeInterSUSPac(codigocps, pedido.direto());
         } else {
-            if (!FichaCPS)
-                FichaCPS = std::make_shared<TFicha_CPS>();
-            FichaCPS->codigocps = codigocps;
-            FichaCPS->acompanhamento = true;
-            const bool preparada = FichaCPS->Prepara();
-            FichaCPS->acompanhamento = false;
+            if (!priv->FichaCPS)
+                priv->FichaCPS = std::make_shared<TFicha_CPS>();
+            priv->FichaCPS->codigocps = codigocps;
+            priv->FichaCPS->acompanhamento = true;
+            const bool preparada = priv->FichaCPS->Prepara();
+            priv->FichaCPS->acompanhamento = false;
             if (!preparada)
                 return;
-            SaidaImpresso()(*FichaCPS, pedido.direto());
+            SaidaImpresso()(*priv->FichaCPS, pedido.direto());
         }
         // Written once the sheet was produced: a print that fails leaves it unstamped.
         GravaCarimboImpresso();

@@ -312,7 +312,7 @@ void TCad_CPS::confereAlta(bool altera, const QString& tipo, int kind)
     auto campo = [&cps](const char* nome) -> db::Field& { return cps.field(QLatin1String(nome)); };
     auto vazio = [&cps](const char* nome) { return texto(cps, nome).trimmed().isEmpty(); };
     const bool alta = !campo("DATASAIDA").isNull();
-    const bool leitoEmergencia = xLeitoEmergencia == QLatin1String("S");
+    const bool leitoEmergencia = priv->xLeitoEmergencia == QLatin1String("S");
     if (altera && alta && kind == 13
         && (internacao(tipo) || ((tipo == QLatin1String("1") || tipo == QLatin1String("2")) && leitoEmergencia))
         && agenda::Parametro(QStringLiteral("InstReciboParticularNaAlta")) == QLatin1String("S")) {

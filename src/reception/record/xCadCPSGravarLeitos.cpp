@@ -30,7 +30,7 @@ db::Database& banco()
 bool usaLeito(const TCad_CPS& f, const QString& tipo)
 {
     return internacao(tipo)
-           || ((tipo == QLatin1String("1") || tipo == QLatin1String("2")) && f.xLeitoEmergencia == QLatin1String("S"));
+           || ((tipo == QLatin1String("1") || tipo == QLatin1String("2")) && f.priv->xLeitoEmergencia == QLatin1String("S"));
 }
 
 void reabreHistorico()
@@ -150,7 +150,7 @@ void AcompanhaLeitoNaAlteracao(TCad_CPS& f, const Gravacao& g)
 void HistoricoLeitoEmergencia(TCad_CPS& f, const Gravacao& g)
 {
     // B6.
-    if (!g.altera || g.tipo.toInt() < 2 || f.xLeitoEmergencia != QLatin1String("S"))
+    if (!g.altera || g.tipo.toInt() < 2 || f.priv->xLeitoEmergencia != QLatin1String("S"))
         return;
     const QVariantMap v{{QStringLiteral("CPS"), g.chave}};
     const QVariant primeira =

@@ -195,7 +195,7 @@ void TCad_CPS::BitBtn6Click()
                          .isNull();
         if (prontuariototal || !temAssinatura)
             pedido.assinatura = temAssinatura;
-        else if (UnirRelatorio || Assinatura)
+        else if (UnirRelatorio || priv->Assinatura)
             pedido.assinatura = true;
         else if (PageControl1->currentWidget() != priv->TabProntuario)
             pedido.assinatura =

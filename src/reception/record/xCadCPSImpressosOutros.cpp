@@ -223,12 +223,12 @@ void TCad_CPS::RequisioHistopatolgico1Click()
 void TCad_CPS::Citopatologico1Click()
 {
     ImprimeComConvencoes(WS_UNIDADE::previa(false, true, false, true),
-                         [this](const PedidoImpressaoCPS&) { MostraComposto(Relatorios2); });
+                         [this](const PedidoImpressaoCPS&) { MostraComposto(priv->Relatorios2); });
 }
 
 void TCad_CPS::SolicitaoTransfusodeSangue1Click()
 {
-    ImprimeComConvencoes(WS_UNIDADE::previa(), [this](const PedidoImpressaoCPS&) { MostraComposto(Relatorios_transfusao); });
+    ImprimeComConvencoes(WS_UNIDADE::previa(), [this](const PedidoImpressaoCPS&) { MostraComposto(priv->Relatorios_transfusao); });
 }
 
 void TCad_CPS::FichaAcompanhamentoNova1Click()

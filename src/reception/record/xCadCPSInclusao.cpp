@@ -94,7 +94,7 @@ void TCad_CPS::leParametrosSolicitante()
 {
     if (priv->parametrosSolicitanteLidos_)
         return;
-    cpfsolicita = Parametro(QStringLiteral("cpfsolicita"));
+    priv->cpfsolicita = Parametro(QStringLiteral("cpfsolicita"));
     priv->CodUNIMED = Parametro(QStringLiteral("CodUNIMED"));
     priv->parametrosSolicitanteLidos_ = true;
 }
@@ -138,7 +138,7 @@ void TCad_CPS::SpeedButton32Click()
         if (valor.isEmpty())
             valor = preenchido(sol.value(QStringLiteral("CREMEB")));
         campo("SOLCNPJ").setValue(valor);
-    } else if (cpfsolicita != QLatin1String("S")) {
+    } else if (priv->cpfsolicita != QLatin1String("S")) {
         const QVariant empresa =
             d.Convenio->lookup(QStringLiteral("CONVENIO"), campo("CONVENIO").value(), QStringLiteral("EMPRESA"));
         if (!preenchido(empresa).isEmpty()) {

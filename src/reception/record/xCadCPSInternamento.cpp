@@ -90,26 +90,26 @@ void TCad_CPS::criaInternamento()
 {
     namespace u = WS_UNIDADE;
     // "Leito": the responsible person's documents and the correspondence address.
-    u::campo(DataSource, priv->GroupBox3, "w_Identidade", "IDENTIDADE", QStringLiteral("RG"));
-    u::campo(DataSource, priv->GroupBox3, "w_CPFResponsavel", "A_CPF", QStringLiteral("CPF"));
-    u::campo(DataSource, priv->GroupBox2, "w_Endereco", "ENDERECO", QStringLiteral("Endereço"));
-    u::campo(DataSource, priv->GroupBox2, "w_Bairro", "BAIRRO", QStringLiteral("Bairro"));
+    u::campo(priv->xCPS1, priv->GroupBox3, "w_Identidade", "IDENTIDADE", QStringLiteral("RG"));
+    u::campo(priv->xCPS1, priv->GroupBox3, "w_CPFResponsavel", "A_CPF", QStringLiteral("CPF"));
+    u::campo(priv->xCPS1, priv->GroupBox2, "w_Endereco", "ENDERECO", QStringLiteral("Endereço"));
+    u::campo(priv->xCPS1, priv->GroupBox2, "w_Bairro", "BAIRRO", QStringLiteral("Bairro"));
     priv->GroupBox2->layout()->addWidget(new QLabel(QStringLiteral("Cidade"), priv->GroupBox2));
-    priv->w_Cidade = u::nomeado(new ui::DBComboBox(DataSource, QStringLiteral("CIDADE"), priv->GroupBox2), "w_Cidade");
+    priv->w_Cidade = u::nomeado(new ui::DBComboBox(priv->xCPS1, QStringLiteral("CIDADE"), priv->GroupBox2), "w_Cidade");
     priv->w_Cidade->setPickListOnly(false);
     priv->w_Cidade->installEventFilter(this);
     priv->GroupBox2->layout()->addWidget(priv->w_Cidade);
-    priv->w_UFCorrespondencia = u::campo(DataSource, priv->GroupBox2, "w_UFCorrespondencia", "UF", QStringLiteral("UF"));
-    u::campo(DataSource, priv->GroupBox2, "w_CEP", "CEP", QStringLiteral("CEP"));
-    u::campo(DataSource, priv->GroupBox2, "w_Telefone", "TELEFONE", QStringLiteral("Telefone"));
-    u::campo(DataSource, priv->GroupBox2, "w_Celular", "CELULAR", QStringLiteral("Celular"));
+    priv->w_UFCorrespondencia = u::campo(priv->xCPS1, priv->GroupBox2, "w_UFCorrespondencia", "UF", QStringLiteral("UF"));
+    u::campo(priv->xCPS1, priv->GroupBox2, "w_CEP", "CEP", QStringLiteral("CEP"));
+    u::campo(priv->xCPS1, priv->GroupBox2, "w_Telefone", "TELEFONE", QStringLiteral("Telefone"));
+    u::campo(priv->xCPS1, priv->GroupBox2, "w_Celular", "CELULAR", QStringLiteral("Celular"));
     priv->SpeedButton31 = u::botao(priv->GroupBox2, priv->GroupBox2->layout(), "SpeedButton31", QStringLiteral("Copiar Endereço do Paciente"));
 
     auto* leito = new QWidget(priv->tsAcompanhante);
     leito->setLayout(new QHBoxLayout);
     priv->tsAcompanhante->layout()->addWidget(leito);
-    u::campo(DataSource, leito, "w_CNESExecutante", "CNESEXECUTANTE", QStringLiteral("CNES Executante"));
-    priv->w_DayHospital = u::marca(DataSource, leito, "w_DayHospital", "DAYHOSPITAL", QStringLiteral("Day Hospital"));
+    u::campo(priv->xCPS1, leito, "w_CNESExecutante", "CNESEXECUTANTE", QStringLiteral("CNES Executante"));
+    priv->w_DayHospital = u::marca(priv->xCPS1, leito, "w_DayHospital", "DAYHOSPITAL", QStringLiteral("Day Hospital"));
     priv->CheckBox9 = u::nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), leito), "CheckBox9");
     leito->layout()->addWidget(priv->CheckBox9);
     priv->BitBtn8->setText(QStringLiteral("Normas para acompanhamento em pediatria"));
@@ -154,8 +154,8 @@ void TCad_CPS::criaInternamento()
         m->installEventFilter(this);
 
     // "Trava da CPS".
-    u::marca(DataSource, priv->GBAuditoria, "w_TravaTudo", "TRAVATUDO", QStringLiteral("Travar Toda Conta (Nivel Máximo)"));
-    u::campo(DataSource, priv->GBAuditoria, "w_TravaDia", "TRAVADIA", QStringLiteral("Trava até"));
+    u::marca(priv->xCPS1, priv->GBAuditoria, "w_TravaTudo", "TRAVATUDO", QStringLiteral("Travar Toda Conta (Nivel Máximo)"));
+    u::campo(priv->xCPS1, priv->GBAuditoria, "w_TravaDia", "TRAVADIA", QStringLiteral("Trava até"));
     for (QPushButton* b : {priv->SpeedButton53, priv->SpeedButton54}) {
         b->setParent(priv->GBAuditoria);
         priv->GBAuditoria->layout()->addWidget(b);

@@ -341,7 +341,7 @@ void TCad_CPS::MenusDaAbertura()
     namespace u = WS_UNIDADE;
     // The custom forms ("&6 - Personalizado") are listed when the menus are made.
     UnirRelatorio = false;
-    Assinatura = false;
+    priv->Assinatura = false;
     if (u::textoMenuConta(Dados->Empresas, "TIPOEMPRESA") == QLatin1String("4")) {
         priv->Label6->setText(QStringLiteral("NIP"));
         for (QAction* a : {priv->N1ContaPadro1, priv->N7ContaSomenteCobranaPrpria1, priv->GuiaConsulta1, priv->GuiaProcedimento1,

@@ -98,12 +98,12 @@ void TCad_CPS::moveCabecalho(const std::function<void()>& passo)
     const std::vector<db::DataSet*> parados{d.CPS1, d.CPS2, d.CPS3};
     for (db::DataSet* ds : parados)
         ds->disableControls();
-    auto mudanca = std::move(DataSource->onDataChange);
-    DataSource->onDataChange = nullptr;
+    auto mudanca = std::move(priv->xCPS1->onDataChange);
+    priv->xCPS1->onDataChange = nullptr;
     const auto solta = [&] {
         for (db::DataSet* ds : parados)
             ds->enableControls();
-        DataSource->onDataChange = std::move(mudanca);
+        priv->xCPS1->onDataChange = std::move(mudanca);
     };
     const auto atualiza = [&] {
         if (cps.active()) {

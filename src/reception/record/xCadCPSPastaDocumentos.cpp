@@ -141,7 +141,7 @@ QImage TCad_CPS::assinaturaDoDocumento(int medico, const QString& nome, bool tam
     // Nothing to offer when the professional has no such image.
     if (imagem.isNull())
         return {};
-    const bool semPergunta = UnirRelatorio || Assinatura || PageControl1->currentWidget() != priv->TabProntuario ||
+    const bool semPergunta = UnirRelatorio || priv->Assinatura || PageControl1->currentWidget() != priv->TabProntuario ||
                              (tambemTotal && prontuariototal);
     if (!semPergunta && !ui::Dialogs::ask(kPerguntaAssinaturaProntuario, ui::Information))
         return {};
@@ -233,9 +233,9 @@ void TCad_CPS::BitBtn22Click()
         return;
     }
     const SaidaProntuario saida = saidaProntuario();
-    if (!RelatorioOPME)
-        RelatorioOPME = std::make_shared<TRelatorioOPME>();
-    TRelatorioOPME& opme = *RelatorioOPME;
+    if (!priv->RelatorioOPME)
+        priv->RelatorioOPME = std::make_shared<TRelatorioOPME>();
+    TRelatorioOPME& opme = *priv->RelatorioOPME;
     opme.AssinaturaDoChamador = assinaturaDoDocumento(u::profissionalSolicitante(), kAssinaturaDigitalizada, false);
     opme.Prepara(numero);
     u::entregaGuardado(opme.Relatorio, saida, cps, QStringLiteral("opme.pdf"), [&opme] { opme.Mostra(false); });

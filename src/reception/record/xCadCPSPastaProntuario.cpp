@@ -147,7 +147,7 @@ void TCad_CPS::BitBtn20Click()
     const int cps = ppAtendimento();
     if (cps <= 0)
         return;
-    const bool semPergunta = UnirRelatorio || Assinatura || prontuariototal || PageControl1->currentWidget() != priv->TabProntuario;
+    const bool semPergunta = UnirRelatorio || priv->Assinatura || prontuariototal || PageControl1->currentWidget() != priv->TabProntuario;
     ImprimeProrrogacoes(cps, saidaProntuario(), CheckBox1->isChecked(), !semPergunta);
     CaminhoPDF.clear();
 }

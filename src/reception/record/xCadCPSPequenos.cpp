@@ -32,7 +32,7 @@ void TCad_CPS::criaPequenos()
     QLayout* guias = priv->Panel25->layout();
     guias->addWidget(new QLabel(QStringLiteral("Data Autorização"), priv->Panel25));
     priv->w_DataAutoriza = cadcps::nomeado(new ui::DBEdit(priv->Panel25), "w_DataAutoriza");
-    priv->w_DataAutoriza->bind(DataSource, QStringLiteral("DATAAUTORIZA"));
+    priv->w_DataAutoriza->bind(priv->xCPS1, QStringLiteral("DATAAUTORIZA"));
     guias->addWidget(priv->w_DataAutoriza);
     priv->w_DataAutoriza->installEventFilter(this);
     priv->BotaoAjuda = cadcps::botao(priv->PanelBottom, priv->PanelBottom->layout(), "BotaoAjuda", QStringLiteral("Ajuda"));

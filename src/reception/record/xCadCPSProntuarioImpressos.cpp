@@ -119,7 +119,7 @@ void TCad_CPS::BitBtn23Click()
         return;
     // Asked on the record tab of a print of its own; the bundle takes the signature.
     bool assina = true;
-    if (!UnirRelatorio && !Assinatura && PageControl1->currentWidget() == priv->TabProntuario)
+    if (!UnirRelatorio && !priv->Assinatura && PageControl1->currentWidget() == priv->TabProntuario)
         assina = ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?"));
     // The folder and the general record take the report itself; the preview stays the desk's.
     const SaidaProntuario saida = saidaProntuario();
@@ -146,7 +146,7 @@ void TCad_CPS::BitBtn24Click()
                             ? ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, anestesista,
                                                            kAssinaturaDigitalizada)
                             : QImage();
-    if (!assinatura.isNull() && !UnirRelatorio && !Assinatura && PageControl1->currentWidget() == priv->TabProntuario &&
+    if (!assinatura.isNull() && !UnirRelatorio && !priv->Assinatura && PageControl1->currentWidget() == priv->TabProntuario &&
         !ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?")))
         assinatura = QImage();
     const SaidaProntuario saida = saidaProntuario();

@@ -58,7 +58,7 @@ void TCad_CPS::Pronturio1Click()
             g.SinaisVitaisDoTipo(*this, tipo, InicioSinaisVitaisProntuario(), FimSinaisVitaisProntuario());
     for (const QVariantList& a :
          LinhasDoFaturamento(QStringLiteral("SELECT INDICE FROM AVALIACAOENF WHERE CODIGOCPS = :CODIGOCPS ORDER BY INDICE"), chave)) {
-        codavalpublic = a.value(0).toString();
+        priv->codavalpublic = a.value(0).toString();
         if (g.AvaliacaoEnfermagem)
             g.AvaliacaoEnfermagem(*this, a.value(0).toInt());
     }

@@ -108,7 +108,7 @@ void TCad_CPS::TabSheet11Show()
 
 void TCad_CPS::CheckBox25Click()
 {
-    Assinatura = priv->CheckBox25->isChecked();
+    priv->Assinatura = priv->CheckBox25->isChecked();
 }
 
 void TCad_CPS::CheckBox3Click()

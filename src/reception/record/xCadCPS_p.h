@@ -261,4 +261,25 @@ struct TCad_CPS::Private {
     QTabWidget *PageControl3 = nullptr;
     QWidget *Tela2 = nullptr, *TodosCPS = nullptr;
     QWidget *Acompanhante = nullptr;
+    // ------------------------------------------------------------ exam requests by procedure type
+    // The type entries of TipoProcedimento ("A-Aparelhos Especiais" ... "@ -Todos"), in menu order.
+    QList<QAction*> EntradasTipoProcedimento;
+    // ------------------------------------------------------------ mandatory fields and focus colours
+    // The colour of a field the plan requires (set at creation, never changed).
+    QColor CorObrigatorio{226, 226, 197};
+    // ------------------------------------------------------------ the attendance header's source (Dados->CPS1)
+    db::DataSource* xCPS1 = nullptr;
+    // ------------------------------------------------------------ prints of the record
+    // The OPME request's form, made on first use and kept with the record (the general
+    // record prints it after the click).
+    std::shared_ptr<TRelatorioOPME> RelatorioOPME;
+    // Composite reports joined into one print job; the close releases the last two.
+    QPointer<CompostoCPS> Relatorios3, Relatorios4;
+    // The composite reports made by their first use and kept while the record lives.
+    QPointer<CompostoCPS> Relatorios2, Relatorios_transfusao, FichaGTAComp;
+    // ------------------------------------------------------------ the requester, the assessment and the signature
+    QString cpfsolicita;
+    QString codavalpublic, xLeitoEmergencia;
+    bool Assinatura = false, BloqueaMatMedAMBEMG = false, BloqueaMatMedINT = false;
+    std::shared_ptr<TFicha_CPS> FichaCPS;   // made at its first use
 };

@@ -640,8 +640,12 @@ bool TSenha::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         const bool noPainel = watched == PanelLogar || watched == PanelLimparSenha || watched == PanelSair;
+        const bool comSenha = !Password->text().isEmpty();
         ConfirmaEnter();
-        if (!noPainel && result() != QDialog::Accepted && isVisible())
+        // A refused password has cleared its box and given it the focus for the next try:
+        // Enter moves on only from a box that was not refused.
+        const bool recusada = comSenha && Password->text().isEmpty() && Password->hasFocus();
+        if (!noPainel && !recusada && result() != QDialog::Accepted && isVisible())
             focusNextChild();
         return true;
     }

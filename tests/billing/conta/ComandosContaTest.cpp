@@ -2,6 +2,7 @@
 // column, the page switch, deleting items, the days of stay, the access-route rule and
 // the send date of an inpatient period, and the appended item kept in sight.
 #include <QApplication>
+#include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
@@ -228,6 +229,24 @@ TEST_F(ComandosConta, oItemIncluidoFicaAVistaNumaContaLonga)
         EXPECT_TRUE(rolagem->viewport()->rect().contains(naArea))
             << naArea.y() << " of " << rolagem->viewport()->height();
         cps2().cancel();
+    }
+}
+
+// So do the office account's item grids, each on its page.
+TEST_F(ComandosConta, asGradesDeItensMostramSeisLinhasNumaTelaPequena)
+{
+    abreRegistro({{"PRINCIPAL", "10101012"}});
+    area->resize(1151, 634);
+    area->show();
+    for (QMdiSubWindow* j : area->subWindowList())
+        j->showMaximized();
+    cad->PageControl1->setCurrentIndex(0);
+    for (auto [pagina, grade] : {std::pair{conta->TabSheet1, conta->GridProcedimento},
+                                 std::pair{conta->TabSheet2, conta->GridMatMed}}) {
+        conta->PageControl2->setCurrentWidget(pagina);
+        QApplication::processEvents();
+        EXPECT_GE(grade->viewport()->height(), 6 * grade->verticalHeader()->defaultSectionSize())
+            << grade->objectName().toStdString();
     }
 }
 

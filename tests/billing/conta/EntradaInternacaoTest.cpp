@@ -2,6 +2,8 @@
 // code typed into its cell, Tab and Enter to the next cells, the item stored; the grid
 // says nothing on the program's output on the way (no warning of the item views).
 #include <QApplication>
+#include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTest>
 #include <QLineEdit>
@@ -188,6 +190,23 @@ TEST_P(DescerNaGradeDoPeriodo, gravaAQuantidadeEAbreOutroItem)
     EXPECT_EQ(itens.state(), db::State::Insert);
     EXPECT_EQ(itens.field("CODIGOINT").asInteger(), codigocps);
     EXPECT_EQ(anotados, QStringList());
+}
+
+// In the desk area of a 1366x768 screen the stay's item grids keep six rows in sight: the
+// record's body scrolls down to them instead of squeezing the list to its last row.
+TEST_P(DescerNaGradeDoPeriodo, mostraSeisLinhasNumaTelaPequena)
+{
+    const bool procedimentos = GetParam().procedimentos;
+    reabre();
+    area->resize(1151, 634);
+    area->show();
+    for (QMdiSubWindow* j : area->subWindowList())
+        j->showMaximized();
+    cad->PageControl1->setCurrentWidget(cad->Tela3);
+    conta->PageControl4->setCurrentWidget(procedimentos ? cad->TabSheet4 : cad->TabSheet5);
+    QApplication::processEvents();
+    TGradeConta& grade = procedimentos ? *conta->DBGridInter3 : *conta->DBGrid32;
+    EXPECT_GE(grade.viewport()->height(), 6 * grade.verticalHeader()->defaultSectionSize());
 }
 
 INSTANTIATE_TEST_SUITE_P(EntradaInternacao, DescerNaGradeDoPeriodo,

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -418,20 +420,65 @@ namespace curativostest {
 namespace {
 
 // On the small screen the whole dressing screen fits the main window's area: no page, nor
-// any box or row on it, wider (the image bank's page needs the whole width).
+// any box or row on it, wider (the image bank's page needs the whole width). Its commands,
+// the lesion row's and the record's, stand below the scrolled body, in sight on every page.
 TEST_F(Curativos, cabeNaTelaPequena)
 {
     woundstest::BancoDeImagensLargo banco;
     TCurativos& f = abre();
+    area.resize(uitest::kLarguraDaAreaDasMesas, uitest::kAlturaDaAreaDasMesas);
     area.show();
+    auto* rolagem = f.findChild<QScrollArea*>(QStringLiteral("scrollBody"));
+    ASSERT_NE(rolagem, nullptr);
+    const QList<const QWidget*> comandos = {f.BitBtn2,  f.BitBtn3, f.BitBtn4,   f.Button1,      f.Button2,
+                                            f.Button3,  f.Button4, f.Incluir,   f.Alterar,      f.Excluir,
+                                            f.Confirmar, f.NaoConfirmar, f.BitBtn1, f.BitBtn5};
     for (int i = 0; i < f.PageControl1->count(); ++i) {
         f.PageControl1->setCurrentIndex(i);
         uitest::assentaLayouts();
+        QApplication::processEvents();
         SCOPED_TRACE(f.PageControl1->tabText(i).toStdString());
         EXPECT_LE(f.minimumSizeHint().width(), uitest::kLarguraDaAreaDasMesas);
         EXPECT_LE(f.minimumSizeHint().height(), uitest::kAlturaDaAreaDasMesas);
         EXPECT_EQ(uitest::largosDemais(f, true).join(QLatin1Char('\n')), QString());
+        for (const QWidget* c : comandos)
+            EXPECT_FALSE(rolagem->isAncestorOf(c)) << c->objectName().toStdString();
+        EXPECT_EQ(uitest::foraDeVista(comandos).join(QLatin1Char(' ')), QString());
     }
+}
+
+// Beside the body map and the lesion list, each page of the lesion scrolls only downwards,
+// even with every box of a lesion of every kind showing: its choices and check boxes take
+// fewer columns, a long option's caption more lines, and every caption is kept.
+TEST_F(Curativos, paginasDaLesaoSoRolamParaBaixo)
+{
+    const int r = registro();
+    QVariantMap todas = {{"ALGINATOS", "1"}, {"SLSOROFISI", "S"}};
+    for (const char* tipo : {"TLQUEIMADURA", "TLTRAUMATICA", "TLULCERAP", "TLPDIABETICO", "TLVASCULOGENICA", "TLOSTOMIA"})
+        todas.insert(QString::fromLatin1(tipo), "S");
+    lesao(r, 3, todas);
+    TCurativos& f = abre();
+    area.resize(uitest::kLarguraDaAreaDasMesas, uitest::kAlturaDaAreaDasMesas);
+    area.show();
+    wounds::PaginasLesao& p = *f.PageControl2;
+    ASSERT_TRUE(f.Pelegrupo->locate("PARTEDOCORPO", 3));
+    ASSERT_FALSE(p.controle("PEDIABETICO")->isHidden());
+    ASSERT_FALSE(p.grupo("GrupoPrescEstoma")->isHidden());
+    for (int i = 0; i < p.count(); ++i) {
+        p.setCurrentIndex(i);
+        uitest::assentaLayouts();
+        QApplication::processEvents();
+        SCOPED_TRACE(p.tabText(i).toStdString());
+        auto* pagina = qobject_cast<QScrollArea*>(p.currentWidget());
+        ASSERT_NE(pagina, nullptr);
+        EXPECT_EQ(pagina->horizontalScrollBar()->maximum(), 0) << uitest::largosDemais(*pagina->widget()).join(' ').toStdString()
+                                                               << " " << pagina->widget()->minimumSizeHint().width();
+    }
+    auto* grau = static_cast<ui::DBRadioGroup*>(p.controle("PEDIABETICO"));
+    EXPECT_EQ(grau->items().at(0).simplified(),
+              QString::fromUtf8("Grau 0 - Risco elevado, ausência de úlcera (calosidades, dedos em garras ou outras "
+                                "Anormalidades Ósseas)"));
+    EXPECT_EQ(grau->items().at(5), QString::fromUtf8("Grau 5 - Gangrena em todo pé"));
 }
 
 }  // namespace

@@ -109,6 +109,25 @@ TEST_F(SenhaInteracao, enterTypedInThePasswordBoxLogsIn)
     EXPECT_EQ(Dados->Vendedor->field("CODIGO").asInteger(), 91);
 }
 
+// A refused password typed with Enter leaves the cleared box ready for the next try: the
+// user types again at once, not into the command after it.
+TEST_F(SenhaInteracao, enterWithAWrongPasswordKeepsTheFocusInThePasswordBox)
+{
+    TSenha& s = naTela();
+    QTest::keyClicks(s.w_Codigo, "91");
+    QTest::keyClick(s.w_Codigo, Qt::Key_Tab);
+    s.Password->setFocus();
+    QTest::keyClicks(s.Password, "errada");
+    dialogs.expect(ui::Error, "Senha Invalida. restam 9 vezes");
+    QTest::keyClick(s.Password, Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_TRUE(s.Password->hasFocus());
+    EXPECT_TRUE(s.Password->text().isEmpty());
+    QTest::keyClicks(QApplication::focusWidget(), "outra");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+}
+
 TEST_F(SenhaInteracao, panelButtonsTakeTheirFocusColoursAndTheBoxesTheirs)
 {
     TSenha& s = naTela();
