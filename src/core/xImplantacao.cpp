@@ -10,11 +10,14 @@
 
 #include "core/xImplantacaoCEP.h"
 #include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoClientes.h"
 #include "core/xImplantacaoGuias.h"
 #include "core/xImplantacaoLaboratorio.h"
+#include "core/xImplantacaoLinha.h"
 #include "core/xImplantacaoCampos.h"
 #include "core/xImplantacaoPlanos.h"
 #include "core/xImplantacaoPrecos.h"
+#include "core/xImplantacaoUsuarios.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -34,24 +37,7 @@ bool existe(db::Database& banco, db::Transaction& tr, const QString& sql, const 
     return !db::scalar(banco, sql, valores, &tr).isNull();
 }
 
-// The row written in one transaction; a key that another writer took meanwhile is "kept".
-ResultadoImplantacao grava(db::Transaction& tr, const QString& oque, const std::function<bool()>& escreve)
-{
-    try {
-        const bool novo = escreve();
-        tr.commit();
-        return {novo ? ResultadoImplantacao::Incluida : ResultadoImplantacao::Mantida,
-                (novo ? QStringLiteral("incluído: ") : QStringLiteral("já cadastrado: ")) + oque};
-    } catch (const Recusa& r) {
-        if (tr.active())
-            tr.rollback();
-        return {ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: %2").arg(oque, QString::fromUtf8(r.what()))};
-    } catch (const db::EngineError& e) {
-        if (tr.active())
-            tr.rollback();
-        return {ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: %2").arg(oque, e.text())};
-    }
-}
+using implantacao::grava;
 
 int exec(db::Database& banco, db::Transaction& tr, const QString& sql, const QVariantMap& valores)
 {
@@ -495,6 +481,10 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
             return ImplantaLaboratorio(principal, linha);
         if (SecoesImplantacaoPrecos().contains(s))
             return ImplantaPreco(principal, linha);
+        if (SecoesImplantacaoUsuarios().contains(s))
+            return ImplantaUsuario(principal, linha);
+        if (s == QLatin1String(SecaoImplantacaoClientes))
+            return ImplantaCliente(principal, estoque, linha);
         return {{ResultadoImplantacao::Recusada, QStringLiteral("seção desconhecida ") + s}};
     } catch (const implantacao::Recusa& r) {
         return {{ResultadoImplantacao::Recusada,

@@ -2,15 +2,18 @@
 #include "core/xImplantacao.h"
 #include "core/xImplantacaoCEP.h"
 #include "core/xImplantacaoCID.h"
+#include "core/xImplantacaoClientes.h"
 #include "core/xImplantacaoGuias.h"
 #include "core/xImplantacaoLaboratorio.h"
 #include "core/xImplantacaoPlanos.h"
 #include "core/xImplantacaoPrecos.h"
+#include "core/xImplantacaoUsuarios.h"
 
 QStringList SecoesImplantacao()
 {
     // Plans before the prices and guide numbers that name them, procedures before the
-    // slots that book them and the laboratory codes of their exams.
+    // slots that book them and the laboratory codes of their exams; departments before the
+    // users in them, plans before their customers.
     return QStringList{QStringLiteral("grupos"), QStringLiteral("especialidades"), QStringLiteral("tabelas")} +
            SecoesImplantacaoPlanos() + QStringList{QLatin1String(SecaoImplantacaoGuias)} +
            QStringList{QStringLiteral("tratamentos"), QStringLiteral("alas"),     QStringLiteral("leitos"),
@@ -18,7 +21,8 @@ QStringList SecoesImplantacao()
                        QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
                        QLatin1String(SecaoImplantacaoCID), QLatin1String(SecaoImplantacaoCEP)} +
            SecoesImplantacaoPrecos() +
-           QStringList{QLatin1String(SecaoImplantacaoLaboratorio), QStringLiteral("horarios")};
+           QStringList{QLatin1String(SecaoImplantacaoLaboratorio), QStringLiteral("horarios")} +
+           SecoesImplantacaoUsuarios() + QStringList{QLatin1String(SecaoImplantacaoClientes)};
 }
 
 LeituraImplantacao LeArquivoImplantacao(const QString& texto)

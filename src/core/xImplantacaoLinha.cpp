@@ -1,6 +1,8 @@
 // The shared row writing of the set-up file's separate sections (xImplantacaoLinha.h).
 #include "core/xImplantacaoLinha.h"
 
+#include "core/xImplantacaoCampos.h"
+
 #include <QRegularExpression>
 
 #include "platform/db/Database.h"
@@ -55,6 +57,24 @@ ResultadoImplantacao incluiSeFalta(db::Database& banco, const QString& oque, con
         if (tr.active())
             tr.rollback();
         return recusa(oque, e.text());
+    }
+}
+
+ResultadoImplantacao grava(db::Transaction& tr, const QString& oque, const std::function<bool()>& escreve)
+{
+    try {
+        const bool novo = escreve();
+        tr.commit();
+        return {novo ? ResultadoImplantacao::Incluida : ResultadoImplantacao::Mantida,
+                (novo ? QStringLiteral("incluído: ") : QStringLiteral("já cadastrado: ")) + oque};
+    } catch (const Recusa& r) {
+        if (tr.active())
+            tr.rollback();
+        return {ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: %2").arg(oque, QString::fromUtf8(r.what()))};
+    } catch (const db::EngineError& e) {
+        if (tr.active())
+            tr.rollback();
+        return {ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: %2").arg(oque, e.text())};
     }
 }
 

@@ -5,13 +5,15 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 #include "core/xImplantacao.h"
 
 namespace db {
 class Database;
-}
+class Transaction;
+}  // namespace db
 
 namespace implantacao {
 
@@ -27,6 +29,11 @@ struct Exigido {
 ResultadoImplantacao incluiSeFalta(db::Database& banco, const QString& oque, const QString& procura,
                                    const QVariantMap& chave, const QString& inclui, const QVariantMap& valores,
                                    const std::vector<Exigido>& exigidos = {});
+
+// The line's work in the transaction `tr`, committed: `escreve` tells whether it wrote the
+// row ("incluído") or found it there ("já cadastrado", a key another writer took meanwhile
+// too); a Recusa or an engine error rolls it back and refuses the line.
+ResultadoImplantacao grava(db::Transaction& tr, const QString& oque, const std::function<bool()>& escreve);
 
 // A value of money or quantity as the file gives it ("12,50" or "12.50"), from 0 on; empty
 // when it is not one.

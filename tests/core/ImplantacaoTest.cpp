@@ -140,7 +140,7 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         {"[horarios]\n52998224725 | hoje | 08:00 | 09:00 | 30 | 10101012", "recusado: horários de 52998224725 em 05/01/2027: o procedimento 10101012 não está cadastrado"},
         {"[horarios]\n52998224725 | amanhã | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | amanhã | 08:00 | 09:00 | 30: dia é uma data como 05/01/2027, ou hoje, ou hoje+7: \"amanhã\""},
         {"[horarios]\n52998224725 | hoje | 10:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje | 10:00 | 09:00 | 30: o fim (09:00) vem antes do início (10:00)"},
-        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, moedas, planos, guias, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, cid, ceps, procedimentos, precos, precos matmed, laboratorio, horarios)"},
+        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, moedas, planos, guias, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, cid, ceps, procedimentos, precos, precos matmed, laboratorio, horarios, departamentos, usuarios, parametros de usuarios, clientes)"},
         {"1 | SALA", "linha 1: linha fora de uma seção: 1 | SALA"},
         {"[planos]\n5 | UNIMED | 1 | 10", "recusado: plano 5: a tabela 10 não está cadastrada"},
         {"[planos]\n5 | UNIMED | 1", "recusado: planos 5 | UNIMED | 1: falta tabela de honorários"},

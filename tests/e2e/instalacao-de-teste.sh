@@ -1,10 +1,9 @@
 # What every end-to-end run of the real program starts from, sourced by its scripts: a new
 # installation made in a temporary folder by the steps of scripts/run (from the build's
 # empty databases of bancos-modelo.sh when they are there) and set up from the example
-# set-up file by ws-implanta, today's office attendance of a patient under the
-# administrator's professional (for the walks that do not yet take theirs from a walk
-# that registers it through the screens: conta, recibo), and the way
-# to run the program in its own X display and D-Bus session, driven by primeiro_uso.py.
+# set-up file by ws-implanta (the walks register their patients and attendances through
+# the reception's screens), and the way to run the program in its own X display and D-Bus
+# session, driven by primeiro_uso.py.
 #
 #   source tests/e2e/instalacao-de-teste.sh
 #   e2e_prepara <build folder> <display number to start the search at>
@@ -105,15 +104,6 @@ e2e_prepara() {
   # The hospital's own registers, from the example set-up file as the README shows it:
   # among them the health plan 90901 "PARTICULAR E2E" the walks' patients come under.
   e2e_implanta
-
-  # Today's office attendance of a patient under the administrator's professional, as the
-  # walks conta and recibo open the desks on it from the consultation list; the others
-  # register theirs through the reception's screens.
-  e2e_sql <<'SQL'
-INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO) VALUES (90901, 'PACIENTE DE TESTE E2E', 90901, 'F');
-INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1)
-SELECT 90901, 90901, 1, 90901, MEDICO, 'CM', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1 FROM USUARIOS WHERE CODIGO = 1;
-SQL
 }
 
 # An installation handed on from one walk to the next (a CTest fixture): the walk that

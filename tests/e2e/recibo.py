@@ -3,7 +3,17 @@
 # step (the shell between the runs reads the main and the financial databases back):
 #   empresa    the first login and its password change; on the company form, "Exporta
 #              Atendimento Particular para o Sistema Financeiro" ticked on its page
-#              "Internet e Outras Configurações" and saved
+#              "Internet e Outras Configurações" and saved; on its page "Parâmetros" the
+#              controlled receipts (ReciboControlado2) set to "S"
+#   equipe     the next start with the new password; the administrator's own professional
+#              made a physician of the outpatients in the professional registry, so that
+#              the appointment book lists him
+#   recepcao   the next start with the new password; each private patient included in
+#              the patient registry by the keyboard (name, plan, CPF, birth date), saved
+#   chegada, chegada_cartao  the next start; the patient booked on today's free slot of
+#              the physician's agenda and his attendance registered from the booking;
+#              the account's exam posted on "Honor. e Taxas" by "Incluir Item (INS)" and
+#              the account priced again ("Recalcular valores do CPS")
 #   recibo     the next start with the new password; the attendance record from the
 #              menu "Outros", today's attendance reached by its code (F6), its
 #              "Recibo/NF": the receipts control opens with the first receipt, in cash, of
@@ -24,6 +34,10 @@
 # as does a window past the screen or one that never shows.
 #
 # recibo.py <pid> empresa <initial password> <new password>
+# recibo.py <pid> equipe <new password> <physician's CPF> <his council number>
+# recibo.py <pid> recepcao <new password> <plan> [<name> <CPF> <birth date>]...
+# recibo.py <pid> chegada|chegada_cartao <new password> <name> <patient's code> <slot> <professional's code>
+#           <exam's code> <exam's name>
 # recibo.py <pid> recibo <new password> <name> <attendance> <amount> <in words>
 # recibo.py <pid> releitura <new password> <name> <attendance> <amount> <in words> <receipt>
 # recibo.py <pid> cartao <new password> <name> <attendance> <amount> <in words> <in cash> <card>
@@ -195,12 +209,87 @@ def empresa(uso):
     uso.so_estas(PRINCIPAL)
 
 
+def recibos_controlados(uso):
+    """The company's receipts kept under control: on the page "Parâmetros" of the company
+    form, the catalogue recovered, the key found by a part of its name (with the key
+    before it in the list) and its value "N" replaced by "S"; the change is stored when the
+    cursor leaves its row for the one above."""
+    passo("empresa: os recibos controlados nos parâmetros da empresa")
+    tela.clica(uso.controle_da_mesa("page tab", "Parâmetros"))
+    sem_caixas(uso)
+    tela.clica(uso.controle_da_mesa("push button", "Recuperar Parametros"))
+    # Some hundreds of rows written one by one: the box that counts them may take a while
+    # on a busy machine.
+    uso.janelas.espera("^Informação", 120)
+    uso.dispensa_caixas(1)
+    busca = uso.controle_da_mesa("text", "Busca")
+    tela.clica(busca)
+    tela.espera(lambda: tela.focado(busca), "o foco na busca", 10)
+    # "RECIBOCNPJ" comes before it.
+    tela.digita("ReciboC")
+    tela.clica(uso.controle_da_mesa("table cell", "RECIBOCONTROLADO2"))
+    # "Valor" is two columns on; its "N" selected and typed over.
+    tela.tecla("Right", "Right", "F2", "ctrl+a")
+    tela.digita("S")
+    tela.tecla("Return", "Up")
+    sem_caixas(uso)
+    registra("  ReciboControlado2 = S")
+    uso.so_estas(PRINCIPAL)
+
+
+def recepcao(uso, plano, pacientes):
+    """Each private patient included in the patient registry by the keyboard (name, the
+    private plan, CPF and birth date) and saved, one after the other."""
+    from jornada import grava_paciente, inclui_paciente
+    for nome, cpf, nascimento in pacientes:
+        passo(f"recepção: {nome} no cadastro de pacientes")
+        inclui_paciente(uso, nome, plano, cpf, nascimento)
+        grava_paciente(uso, nome)
+
+
+def chegada(uso, nome, codigopac, hora, medico, codigo, item):
+    """The patient booked on the logged physician's free slot of today and his attendance
+    registered from the booking (its consultation the first item); on its account's page
+    "Honor. e Taxas" the exam posted by "Incluir Item (INS)" under the physician, and the
+    account priced ("Recalcular valores do CPS"), as the clerk leaves it for the cashier."""
+    from conta import lanca, recalcula
+    from jornada import marcacao
+    marcacao(uso, nome, codigopac, hora)
+    passo("chegada: o exame na conta do atendimento")
+    # Registered from the booking, the record opens on its other information: the account
+    # is on "Conta-F7".
+    tela.clica(uso.controle_da_mesa("page tab", "Conta-F7"))
+    tela.clica(uso.controle_da_mesa("page tab", "Honor. e Taxas"))
+    # The code is the row's first cell in sight; from the name: the professional's code,
+    # his name, the quantity.
+    lanca(uso, codigo, item, 1, 0, 3, medico, guarda=("Up",))
+    passo("chegada: a conta recalculada")
+    recalcula(uso)
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+
+
 def main():
     uso, modo = comeca_roteiro()
     if modo == "empresa":
         inicial, nova = sys.argv[3:5]
         entra(uso, inicial, nova)
         empresa(uso)
+        recibos_controlados(uso)
+    elif modo == "equipe":
+        from equipe import administrador_medico
+        nova, cpf, conselho = sys.argv[3:6]
+        entra_de_novo(uso, nova)
+        administrador_medico(uso, cpf, conselho)
+    elif modo == "recepcao":
+        nova, plano = sys.argv[3:5]
+        pacientes = list(zip(sys.argv[5::3], sys.argv[6::3], sys.argv[7::3]))
+        entra_de_novo(uso, nova)
+        recepcao(uso, plano, pacientes)
+    elif modo in ("chegada", "chegada_cartao"):
+        nova, nome, codigopac, hora, medico, codigo, item = sys.argv[3:10]
+        entra_de_novo(uso, nova)
+        chegada(uso, nome, codigopac, hora, medico, codigo, item)
     elif modo == "recibo":
         nova, nome, codigocps, valor, extenso = sys.argv[3:8]
         entra_de_novo(uso, nova)

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# End-to-end test of a private patient's receipt, run on its own installation like the
-# parts of primeiro-uso.sh: today's office attendance is made private and given two priced
-# account items by SQL, as the reception and the billing leave it, with the financial
-# side's customer of the plan (the stock database's supplier register) and the user's
-# department; then the real program is driven under Xvfb by recibo.py, one run per step.
-# The first run ticks the company's export of private attendances on the company form
-# (read back from the main database). The next one issues the receipt through the
-# attendance record's receipts control and prints it (read back with pdftotext: the patient, the amount in figures and in words);
-# closing the control exports the attendance to the financial database, read back with
-# isql-fb on that database. The next run reads the receipt back through the same form and
-# leaves the export as it was. The program's output must hold no warning of Qt's. At the
-# end a table of each step's time is printed (only read, never checked).
+# End-to-end test of private patients' receipts, run on its own installation like the
+# parts of primeiro-uso.sh, on what the new installation and the example set-up file hold
+# plus the walk's own set-up file (ws-implanta: the private plan with its prices, the
+# user's department, his right to change a receipt's amount and the financial side's
+# customer of the plan), with no rows of its own. The real program is driven under Xvfb
+# by recibo.py, one run per step, and the databases are only read back after each: the
+# first run ticks the company's export of private attendances and sets its controlled
+# receipts on the company form; the next makes the administrator's professional a
+# physician of the outpatients; the reception registers two private patients, each is
+# booked on today's agenda and his attendance registered from the booking, its exam
+# posted and its account priced through the attendance record. The next run issues the
+# first patient's receipt through the record's receipts control and prints it (read back
+# with pdftotext: the patient, the amount in figures and in words); closing the control
+# exports the attendance to the financial database, read back with isql-fb on that
+# database. The next run reads the receipt back through the same form and leaves the
+# export as it was; the last one pays the second patient's account partly in cash and the
+# rest in credit-card instalments. The program's output must hold no warning of Qt's. At
+# the end a table of each step's time is printed (only read, never checked).
 #   recibo.sh <build folder>
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,53 +25,30 @@ cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 e2e_prepara "$BUILD_DIR" 550
 
-NOME="PACIENTE DE TESTE E2E" CPS=90901
+# Two private patients the reception registers and books today on the administrator's
+# agenda (the example set-up file's slots), whom the walk makes a physician of the
+# outpatients: the first pays a consultation and an electrocardiogram in cash, the second
+# a consultation and a chest X-ray, 350,00 of which 100,00 in cash and 250,00 in three
+# credit instalments.
+NOME="JOAO PAGA EM DINHEIRO" CPF_PACIENTE=12345678062 NASCIMENTO=10/04/1970 HORA=08:00
 VALOR="120,00" EXTENSO="CENTO E VINTE REAIS"
-CLIENTE=9093 NATUREZA=3011 DEPTOFIN=41
-# The card payment: 350,00 of which 100,00 in cash and 250,00 in three credit instalments.
-NOME_CARTAO="MARIANA PAGA NO CARTAO" CPS_CARTAO=90902 TOTAL_CARTAO="350,00"
-EXTENSO_CARTAO="TREZENTOS E CINQUENTA REAIS" DINHEIRO="100,00" CARTAO="4 - Crédito Visa" CV=123456
+NOME_CARTAO="MARIANA PAGA NO CARTAO" CPF_CARTAO=98765432029 NASCIMENTO_CARTAO=05/09/1985 HORA_CARTAO=08:30
+TOTAL_CARTAO="350,00" EXTENSO_CARTAO="TREZENTOS E CINQUENTA REAIS" DINHEIRO="100,00" CARTAO="4 - Crédito Visa" CV=123456
+CPF_MEDICO=39053344705 CRM=45678
+PLANO=90913 CLIENTE=9093 NATUREZA=3011 DEPTOFIN=41
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=recibo.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
-# The plan of today's attendance is the private one (kind 13), the installation keeps
-# controlled receipts and the administrator may change a receipt's amount; the account
-# holds a consultation and an electrocardiogram, both charged, and its total as the account leaves it. The attendance's user belongs to a
-# department with its financial department. The procedures come from the walk's set-up
-# file. The company's export of private attendances is ticked on the company form by the
-# first run.
+# The walk's set-up file gives the private plan (kind 13) with its prices of the
+# consultation and the exams, the reception's department with its financial department
+# and the administrator in it, his right to change a receipt's amount and the financial
+# side's customer of the plan, with its nature of operation and department.
 e2e_implanta tests/e2e/implantacao-recibo.txt
-servico() { echo "(SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '$1' AND TABELA = 10)"; }
-e2e_sql <<SQL
-UPDATE CONVENIO SET PARTICULAR = 'S', FROMCONVENIO = 13 WHERE CONVENIO = 90901;
--- Controlled receipts: this system's parameter catalogue does not offer the key, so the
--- company form's page "Parâmetros" cannot set it.
-INSERT INTO EMPRESACONFIG (PARAMETRO, SISTEMA, VALOR) VALUES ('ReciboControlado2', 'VORSTAL', 'S');
--- The cashier may change a receipt's amount (the user's own setting).
-INSERT INTO USUARIOCONFIG (SISTEMA, USUARIO, PARAMETRO, VALOR) VALUES ('VORSTAL', 1, 'DescontoParticular', 'S');
-INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
-SELECT $CPS, $(servico 10101012), '10101012', MEDICO, 1, 1, 100, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
-SELECT $CPS, $(servico 20010010), '20010010', MEDICO, 1, 1, 20, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
-UPDATE CPS1 SET VALORTOTAL = 120, TOTALMATMED = 0 WHERE CODIGOCPS = $CPS;
--- Another private patient's attendance of today, its account of 350 to be paid partly in
--- cash and the rest by credit card.
-INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO) VALUES (90902, '$NOME_CARTAO', 90901, 'F');
-INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1, VALORTOTAL, TOTALMATMED)
-SELECT $CPS_CARTAO, 90902, 1, 90901, MEDICO, 'CM', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1, 350, 0 FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
-SELECT $CPS_CARTAO, $(servico 10101012), '10101012', MEDICO, 1, 1, 300, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
-SELECT $CPS_CARTAO, $(servico 20010010), '20010010', MEDICO, 1, 1, 50, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
-INSERT INTO DEPTO (DEPTO, NOME, DEPTOFIN) VALUES (9, 'RECEPCAO E2E', $DEPTOFIN);
-UPDATE USUARIOS SET DEPTO = 9 WHERE CODIGO = 1;
-SQL
-# The financial side's customer of the private plan, with its nature of operation and
-# department, in the supplier register of the stock database.
-isql-fb -user SYSDBA -q "$TMP/dados/stock.fdb" >"$LOGS/cliente.log" 2>&1 <<SQL
-INSERT INTO CADASTRO (FORNECEDOR, NOME, CONVENIO, CUSTOS, DEPTO, TAXAADM) VALUES ($CLIENTE, 'PACIENTES PARTICULARES E2E', 90901, $NATUREZA, 7, 0);
-COMMIT;
-SQL
-! grep -q "Statement failed\|SQLSTATE" "$LOGS/cliente.log" || { cat "$LOGS/cliente.log" >&2; exit 1; }
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CONVENIO WHERE CONVENIO = $PLANO AND PARTICULAR = 'S' AND FROMCONVENIO = 13;")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM USUARIOS U JOIN DEPTO D ON D.DEPTO = U.DEPTO WHERE U.CODIGO = 1 AND D.DEPTOFIN = $DEPTOFIN;")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM USUARIOCONFIG WHERE USUARIO = 1 AND UPPER(PARAMETRO) = 'DESCONTOPARTICULAR' AND VALOR = 'S';")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM CADASTRO WHERE FORNECEDOR = $CLIENTE AND CONVENIO = $PLANO AND CUSTOS = $NATUREZA;" stock)" = 1 ] \
+  || e2e_falha "a implantação do recibo não deu o plano particular, o departamento, o desconto do usuário ou o cliente"
+echo "[e2e] plano particular $PLANO, departamento do usuário, desconto do caixa e cliente $CLIENTE da implantação"
 
 financeiro() {
   isql-fb -user SYSDBA -q "$TMP/dados/finance.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
@@ -75,12 +58,59 @@ e2e_roda empresa "$INICIAL" "$NOVA"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESAS WHERE EXPCPSPARTICULAR = 'S';")" -ge 1 ] \
   || e2e_falha "a empresa não exporta os atendimentos particulares: $(e2e_consulta "SELECT CODIGO, EXPCPSPARTICULAR FROM EMPRESAS;" | tr '\n' ' ')"
 echo "[e2e] a empresa exporta os atendimentos particulares ao financeiro"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESACONFIG WHERE UPPER(SISTEMA) = 'VORSTAL' AND UPPER(PARAMETRO) = 'RECIBOCONTROLADO2' AND VALOR = 'S';")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESACONFIG WHERE UPPER(PARAMETRO) = 'RECIBOCONTROLADO2';")" = 1 ] \
+  || e2e_falha "os recibos controlados não foram ligados: $(e2e_consulta "SELECT SISTEMA, PARAMETRO, VALOR FROM EMPRESACONFIG WHERE UPPER(PARAMETRO) STARTING WITH 'RECIBO';" | tr '\n' ' ')"
+echo "[e2e] a empresa controla os recibos (ReciboControlado2 = S nos parâmetros)"
+
+e2e_roda equipe "$NOVA" "$CPF_MEDICO" "$CRM"
+medico=$(e2e_consulta "SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1;")
+[ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $medico AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM';")" = 1 ] \
+  || e2e_falha "o profissional do administrador não é médico do ambulatório: $(e2e_consulta "SELECT A_MEDICOS, AMB, TIPOCONSELHO, A_CREMEB FROM MEDICOS;" | tr '\n' ' ')"
+
+e2e_roda recepcao "$NOVA" "$PLANO" "$NOME" "$CPF_PACIENTE" "$NASCIMENTO" "$NOME_CARTAO" "$CPF_CARTAO" "$NASCIMENTO_CARTAO"
+paciente() {
+  local p
+  p=$(e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$1' AND CONVENIO = $PLANO AND A_CPF = '$2';")
+  [ -n "$p" ] && [ "$(wc -l <<<"$p")" = 1 ] \
+    || e2e_falha "o paciente $1 não foi gravado: $(e2e_consulta "SELECT CODIGOPAC, A_NOME, CONVENIO, A_CPF FROM PACIENTE;" | tr '\n' ' ')"
+  echo "$p"
+}
+CODIGOPAC=$(paciente "$NOME" "$CPF_PACIENTE")
+CODIGOPAC_CARTAO=$(paciente "$NOME_CARTAO" "$CPF_CARTAO")
+echo "[e2e] pacientes particulares $CODIGOPAC e $CODIGOPAC_CARTAO gravados no cadastro"
+
+# Today's attendance of the patient's booking, of the private plan, its consultation the
+# principal procedure; its items as the account stored and priced them (code:quantity:
+# value), its total and net amount.
+atendimento() {
+  local c
+  c=$(e2e_consulta "SELECT C.CODIGOCPS FROM MARCACAO M JOIN CPS1 C ON C.CODIGOCPS = M.CODIGOCPS WHERE M.CODIGOPAC = $1 AND M.DATA = CURRENT_DATE AND M.HORA = TIME '$2' AND C.CONVENIO = $PLANO AND C.PRINCIPAL = '10101012';")
+  [ -n "$c" ] && [ "$(wc -l <<<"$c")" = 1 ] \
+    || e2e_falha "o atendimento da marcação das $2 não foi registrado: $(e2e_consulta "SELECT NUMERO, CODIGOPAC, HORA, STATUS, CODIGOCPS FROM MARCACAO WHERE CODIGOPAC IS NOT NULL;" | tr '\n' ' ')"
+  echo "$c"
+}
+conta() {
+  local itens
+  itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM CPS2 WHERE CODIGOCPS2 = $1 ORDER BY CODIGOAMB;" | tr '\n' ' ')
+  [ "$itens" = "$2" ] || e2e_falha "a conta do atendimento $1: $itens (esperava $2)"
+  [ "$(e2e_consulta "SELECT CAST(LIQUIDO AS NUMERIC(12,2)) FROM CPS1 WHERE CODIGOCPS = $1;")" = "$3" ] \
+    || e2e_falha "o atendimento $1 não soma $3: $(e2e_consulta "SELECT VALORTOTAL, TOTALMATMED, DESCONTO, LIQUIDO FROM CPS1 WHERE CODIGOCPS = $1;" | tr '\n' ' ')"
+}
+e2e_roda chegada "$NOVA" "$NOME" "$CODIGOPAC" "$HORA" "$medico" 20010010 ELETROCARDIOGRAMA
+CPS=$(atendimento "$CODIGOPAC" "$HORA")
+conta "$CPS" "10101012:1:100.00 20010010:1:20.00 " 120.00
+echo "[e2e] atendimento $CPS registrado da marcação: consulta e eletrocardiograma, R\$ $VALOR"
+e2e_roda chegada_cartao "$NOVA" "$NOME_CARTAO" "$CODIGOPAC_CARTAO" "$HORA_CARTAO" "$medico" 32050038 "RX TORAX PA"
+CPS_CARTAO=$(atendimento "$CODIGOPAC_CARTAO" "$HORA_CARTAO")
+conta "$CPS_CARTAO" "10101012:1:100.00 32050038:1:250.00 " 350.00
+echo "[e2e] atendimento $CPS_CARTAO registrado da marcação: consulta e raio X, R\$ $TOTAL_CARTAO"
 
 e2e_impressoes
 e2e_roda recibo "$NOVA" "$NOME" "$CPS" "$VALOR" "$EXTENSO"
 # One cash receipt of the whole net amount, under the patient, stamped by the user.
 [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS;")" = 1 ] \
-  && [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS AND CODIGOPAC = 90901 AND VALOR = 120 AND FORMAP = '1 - Dinheiro' AND EXCLUIDO = 'N' AND A_NOME = '$NOME' AND USER1 = 1 AND CAST(VENCIMENTO AS DATE) = CURRENT_DATE;")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS AND CODIGOPAC = $CODIGOPAC AND VALOR = 120 AND FORMAP = '1 - Dinheiro' AND EXCLUIDO = 'N' AND A_NOME = '$NOME' AND USER1 = 1 AND CAST(VENCIMENTO AS DATE) = CURRENT_DATE;")" = 1 ] \
   || e2e_falha "o recibo não foi gravado: $(e2e_consulta "SELECT INDICE, CPS, CODIGOPAC, VALOR, FORMAP, EXCLUIDO, A_NOME, USER1 FROM RECIBO;" | tr '\n' ' ')"
 recibo=$(e2e_consulta "SELECT INDICE FROM RECIBO WHERE CPS = $CPS;")
 echo "[e2e] recibo nº $recibo de R\$ $VALOR em dinheiro gravado"
@@ -158,6 +188,6 @@ echo "[e2e] parcelas no financeiro: $(parcelas | tr '\n' ' ')"
 [ "$(parcelas | sort)" = "$(recibos | sort)" ] \
   || e2e_falha "as parcelas do financeiro não são os recibos"
 echo "[e2e] 250,00 em três parcelas do cartão, 83,33, 83,33 e 83,34, iguais nos recibos, nas impressões e no financeiro"
-e2e_confere_saidas 4
+e2e_confere_saidas 8
 
 e2e_tabela_de_tempos

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "CadCPSRegistroFixture.h"
+#include "reception/record/xGanchosCadCPS.h"
 #include "data/xBancoImagensQuadro.h"
 #include "platform/ui/CheckDBGrid.h"
 #include "platform/ui/DBEdit.h"
@@ -222,6 +223,51 @@ TEST_F(CadCPSTela, osComandosDoBancoDeImagensFicamAVistaComoQuerQueSuaPaginaSeja
         QApplication::processEvents();
         ASSERT_EQ(f.PageControl1->currentWidget(), f.Imagens());
         EXPECT_EQ(uitest::confereJanela(f, {imprimir, abas, f.Incluir(), f.Confirmar}), QStringList());
+    }
+}
+
+// The account side's pages as tall as its own: the SUS AIH frame asks for more than a
+// screen, the item commands lie under the grids.
+class ContaComAIH {
+public:
+    ContaComAIH()
+    {
+        Ganchos_CadCPS().CriaPaginasConta = [this](RegistroAtendimento& cadastro, QWidget*, QWidget*) {
+            auto* aih = new QWidget(cadastro.tsAIH);
+            aih->setMinimumSize(900, 1200);
+            cadastro.tsAIH->layout()->addWidget(aih);
+            incluir = new QPushButton(QStringLiteral("Incluir Item (INS)"), cadastro.PanelAtalhos);
+            cadastro.PanelAtalhos->layout()->addWidget(incluir);
+        };
+    }
+    ~ContaComAIH() { Ganchos_CadCPS().CriaPaginasConta = nullptr; }
+    ContaComAIH(const ContaComAIH&) = delete;
+    ContaComAIH& operator=(const ContaComAIH&) = delete;
+    QPushButton* incluir = nullptr;
+};
+
+// The account's page of procedures shows its item commands without scrolling: it takes
+// the height of the inner page shown, not that of the tallest one (the AIH frame).
+TEST_F(CadCPSTela, osComandosDosItensDaContaFicamAVistaSobAPaginaDeProcedimentos)
+{
+    ContaComAIH conta;
+    TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}, {"TIPOATEND1", "1"}}));
+    auto* abas = f.findChild<QTabBar*>(QStringLiteral("PageControl1Abas"));
+    ASSERT_NE(abas, nullptr);
+    ASSERT_NE(conta.incluir, nullptr);
+    mostraMaximizada();
+    const int i = f.PageControl1->indexOf(f.Tela1());
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(i).center());
+    f.PageControl2->setCurrentWidget(f.TabSheet1);
+    QApplication::processEvents();
+    ASSERT_EQ(f.PageControl1->currentWidget(), f.Tela1());
+    EXPECT_EQ(uitest::confereJanela(f, {conta.incluir, abas, f.Incluir(), f.Confirmar}), QStringList());
+    // Every tab of the account's pages is whole in its bar, the last one too.
+    const QTabBar* paginas = f.PageControl2->tabBar();
+    for (int p = 0; p < paginas->count(); ++p) {
+        if (paginas->isTabVisible(p)) {
+            EXPECT_TRUE(paginas->rect().contains(paginas->tabRect(p))) << paginas->tabText(p).toStdString();
+        }
     }
 }
 

@@ -992,6 +992,10 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "Evolução do Paciente"},
     {"Fisioterapia: botão de cobrança 5 da evolução (<código de 10 dígitos>;<legenda>)", "CobrancaFisio5", "",
      "Evolução do Paciente"},
+    // The sibling brand's key, offered here too: the receipts of a private attendance are
+    // issued through its receipts control only when the installation sets it.
+    {"Recibo controlado: o atendimento particular emite os seus recibos pelo Controle de Recibos (S/N)",
+     "ReciboControlado2", "N", "Atendimento"},
     {"Recibo controlado: CNPJ da instalação cujo recibo mostra o valor líquido do atendimento",
      "InstCnpjReciboLiquido", "N", "Relatórios e Impressos"},
     {"Recibo da secretaria de saúde: texto da declaração (no campo Texto do parâmetro)",

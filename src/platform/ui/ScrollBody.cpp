@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QLayout>
 #include <QScreen>
-#include <QScrollBar>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
@@ -67,8 +66,14 @@ private:
         const QModelIndex index = view ? view->currentIndex() : QModelIndex();
         if (!index.isValid())
             return {};
-        view->scrollTo(index);
-        if (auto* table = qobject_cast<QTableView*>(view))
+        auto* table = qobject_cast<QTableView*>(view);
+        // A grid refuses to scroll to a cell of a hidden column (a row just appended starts
+        // on the key's, say): the row is scrolled to in the column seen at its left edge.
+        if (table && table->isColumnHidden(index.column()) && table->columnAt(0) >= 0)
+            view->scrollTo(index.siblingAtColumn(table->columnAt(0)));
+        else
+            view->scrollTo(index);
+        if (table)
             return {0, table->rowViewportPosition(index.row()), view->viewport()->width(), table->rowHeight(index.row())};
         return view->visualRect(index);
     }

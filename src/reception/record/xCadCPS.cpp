@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -603,6 +604,13 @@ void TCad_CPS::criaPaginas()
     TabSheet1 = pagina(PageControl2, "TabSheet1", QStringLiteral("Honor. e Taxas"));
     TabSheet2 = pagina(PageControl2, "TabSheet2", QStringLiteral("Mat/Med."));
     tsAIH = pagina(PageControl2, "tsAIH", QStringLiteral("SUS - AIH"));
+    // The account's pages take the height of the one shown: the AIH frame, taller than a
+    // screen and hidden on most attendances, would push the item commands under the
+    // procedures out of sight. Their tabs, down the side, keep the room they need: a page
+    // shorter than its tabs would scroll them and hide the last ones.
+    ui::sizeToCurrentPage(PageControl2);
+    PageControl2->tabBar()->setUsesScrollButtons(false);
+    PageControl2->tabBar()->setElideMode(Qt::ElideNone);
     PanelFILTROAIH = nomeado(new QWidget(TabSheet1), "PanelFILTROAIH");
     PanelFILTROAIH->hide();
     TabSheet1->layout()->addWidget(PanelFILTROAIH);

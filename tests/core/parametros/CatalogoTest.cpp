@@ -28,9 +28,9 @@ protected:
 
 TEST_F(Catalogo, firstRunInsertsEveryKeyOfThisProgramOnceAndASecondRunNone)
 {
-    EXPECT_EQ(executa().criados, 947);
-    EXPECT_EQ(linhas("VORSTAL"), 947);
-    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG"), 947);   // no row of a sibling code
+    EXPECT_EQ(executa().criados, 948);
+    EXPECT_EQ(linhas("VORSTAL"), 948);
+    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG"), 948);   // no row of a sibling code
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(DISTINCT GRUPO) FROM EMPRESACONFIG").toInt(), 51);
     EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG", "PARAMETRO <> UPPER(PARAMETRO)"), 0);
     EXPECT_EQ(coluna("USER1", "VORSTAL", "EVOWEB").toInt(), 7);
@@ -39,7 +39,7 @@ TEST_F(Catalogo, firstRunInsertsEveryKeyOfThisProgramOnceAndASecondRunNone)
 
     const TCatalogoParametros::Resultado segunda = executa();
     EXPECT_EQ(segunda.criados, 0);
-    EXPECT_EQ(linhas("VORSTAL"), 947);
+    EXPECT_EQ(linhas("VORSTAL"), 948);
     // Texts already in line are not rewritten, groups longer than 20 characters included;
     // only the keys whose two declarations differ in their texts are, twice on every run.
     QStringList reescritas;
@@ -87,6 +87,19 @@ TEST_F(Catalogo, keysDeclaredTwiceKeepTheFirstValueAndTheLastTexts)
     }
 }
 
+// The brand's key of the controlled receipts is this program's too: the company form's
+// parameter page lists it, off until the installation sets it.
+TEST_F(Catalogo, controlledReceiptsKeyIsOfferedOffUnderThisProgram)
+{
+    executa();
+    EXPECT_EQ(coluna("VALOR", "VORSTAL", "ReciboControlado2").toString(), "N");
+    EXPECT_EQ(coluna("GRUPO", "VORSTAL", "ReciboControlado2").toString(), "Atendimento");
+    CarregaParametrosEmMemoria();
+    QString valor;
+    BuscaParametro("ReciboControlado2", valor);
+    EXPECT_EQ(valor, "N");
+}
+
 TEST_F(Catalogo, setValueStaysClearedValueGetsItsDefaultAndKeyWithoutDefaultStaysInvisible)
 {
     executa();
@@ -109,7 +122,7 @@ TEST_F(Catalogo, setValueStaysClearedValueGetsItsDefaultAndKeyWithoutDefaultStay
 TEST_F(Catalogo, rowTypedInMixedCaseIsFoundAndNotDuplicated)
 {
     parametro("Vorstal", "CustoMatMedSUS", "S");
-    EXPECT_EQ(executa().criados, 946);
+    EXPECT_EQ(executa().criados, 947);
     EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG", "UPPER(PARAMETRO) = 'CUSTOMATMEDSUS'"), 1);
     EXPECT_EQ(coluna("VALOR", "VORSTAL", "CustoMatMedSUS").toString(), "S");
     EXPECT_EQ(coluna("PARAMETRO", "VORSTAL", "CustoMatMedSUS").toString(), "CustoMatMedSUS");
@@ -150,7 +163,7 @@ TEST_F(Catalogo, withoutTheRightToChangeTheFirstUpdateStopsTheRunAndKeepsWhatWas
     dialogs.expect(ui::Warning, "Usuário não tem acesso para editar.");
     EXPECT_THROW(executa(opcoes), db::Abort);
     // Inserts need no right; the run stopped at the first row to be changed.
-    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG", "DESCRICAO = 'mudada'"), 946);
+    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG", "DESCRICAO = 'mudada'"), 947);
 }
 
 TEST_F(Catalogo, stockCodeRemovesItsMarkedKeyOnlyAndCountsTheRemoval)
@@ -190,7 +203,7 @@ TEST_F(Catalogo, everyListHoldsTheDeclarationsOfItsCode)
         int chaves;
     };
     const Lista listas[] = {
-        {SecaoComum(), 105, 105},       {SecaoCompartilhada(), 386, 384}, {SecaoVorstal(), 474, 472},
+        {SecaoComum(), 105, 105},       {SecaoCompartilhada(), 386, 384}, {SecaoVorstal(), 475, 473},
         {SecaoQuarelsoft(), 157, 157},  {SecaoContabil(), 44, 44},        {SecaoAlmoxarifado(), 198, 198},
         {SecaoFinanceiro(), 158, 157},  {SecaoLaudos(), 76, 75},          {SecaoFolha(), 1, 1},
     };

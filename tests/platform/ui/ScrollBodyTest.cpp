@@ -124,4 +124,32 @@ TEST(ScrollBody, aGridTakingTheFocusIsScrolledToItsCurrentRow)
     }
 }
 
+// A grid shorter than its rows scrolls itself to the current row first, even when that
+// row's current cell lies in a hidden column (a grid's key column, say).
+TEST(ScrollBody, aShortGridShowsItsCurrentRowWhoseCellIsInAHiddenColumn)
+{
+    QWidget form;
+    auto* corpo = new QVBoxLayout(ui::scrollBody(&form));
+    auto* antes = new QPushButton(QStringLiteral("Incluir Item"));
+    corpo->addWidget(antes);
+    QStandardItemModel linhas(40, 3);
+    auto* grade = new QTableView;
+    grade->setModel(&linhas);
+    grade->setColumnHidden(0, true);
+    grade->setFixedHeight(150);
+    corpo->addWidget(grade);
+    form.resize(600, 400);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto* area = form.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    antes->setFocus(Qt::OtherFocusReason);
+    grade->setCurrentIndex(linhas.index(39, 0));
+    grade->setFocus(Qt::OtherFocusReason);
+    const QRect linha(0, grade->rowViewportPosition(39), grade->viewport()->width(), grade->rowHeight(39));
+    EXPECT_TRUE(grade->viewport()->rect().contains(linha)) << linha.y();
+    const QRect onde(grade->viewport()->mapTo(area->viewport(), linha.topLeft()), linha.size());
+    EXPECT_TRUE(area->viewport()->rect().contains(onde)) << onde.y();
+}
+
 }  // namespace
