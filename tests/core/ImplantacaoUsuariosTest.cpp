@@ -26,14 +26,14 @@ protected:
     }
 };
 
-const char* const kArquivo = "[departamentos]\n9 | RECEPCAO | 41\n10 | FATURAMENTO\n"
+const char* const kArquivoUsuarios = "[departamentos]\n9 | RECEPCAO | 41\n10 | FATURAMENTO\n"
                              "[usuarios]\n1 | 9\nadministrador | 9\n"
                              "[parametros de usuarios]\nADMINISTRADOR | DescontoParticular | S\n"
                              "[clientes]\n9093 | PACIENTES PARTICULARES | 13 | 3011 | 7 | 2,5\n";
 
 TEST_F(ImplantacaoUsuarios, theRowsLoadOnceAndAgainChangeNothing)
 {
-    EXPECT_EQ(carrega(QString::fromUtf8(kArquivo)),
+    EXPECT_EQ(carrega(QString::fromUtf8(kArquivoUsuarios)),
               (QStringList{"incluído: departamento 9", "incluído: departamento 10", "incluído: departamento do usuário 1",
                            // The same user by his name: his department is there already.
                            "já cadastrado: departamento do usuário administrador",
