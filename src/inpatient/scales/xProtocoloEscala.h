@@ -1,0 +1,58 @@
+// What the scale forms share around their entry form: the list and entry pages under
+// their names, the read-only list of earlier scorings that opens on "Data/Hora", the
+// navigation and record buttons with their images, the default connection, the
+// patient of an attendance and the patient's birth date. The form keeps the pointers as its own public members.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace db {
+class DataSet;
+class DataSource;
+class Database;
+class Transaction;
+}  // namespace db
+
+namespace ui {
+class DBGrid;
+class EntryForm;
+}  // namespace ui
+
+struct ProtocoloEscala {
+    ui::EntryForm* Protocolo = nullptr;   // the pages, the grid and the buttons
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;          // "Cadastro"
+    QWidget* TabSheet2 = nullptr;          // "Listagem"
+    ui::DBGrid* DBGrid1 = nullptr;
+    QLabel* Estado = nullptr;
+    QToolButton* Button1 = nullptr;        // "Primeiro Registro"
+    QToolButton* Button2 = nullptr;        // "Registro Anterior"
+    QToolButton* Button3 = nullptr;        // "Proximo Registro"
+    QToolButton* Button4 = nullptr;        // "Ultimo Registro"
+    QPushButton* Incluir = nullptr;
+    QPushButton* Alterar = nullptr;
+    QPushButton* Excluir = nullptr;
+    QPushButton* Confirmar = nullptr;
+    QPushButton* NaoConfirmar = nullptr;
+
+protected:
+    // The entry form on `fonte`, keyed by `chave`, added to `layout`; the list's first
+    // column is `campoData` and "Resultados Anteriores" stands above it.
+    void MontaProtocolo(QWidget* dono, QVBoxLayout* layout, db::DataSource* fonte, const QString& chave,
+                        const QString& campoData);
+    // The billing connection when the opener gives none.
+    static void ConexaoPadrao(db::Database*& banco, db::Transaction*& transacao);
+    // The patient of the attendance, read through the dataset's connection; 0 when the
+    // attendance has no header or the dataset no database.
+    static int PacienteDoAtendimento(db::DataSet& ds, int codigoCPS);
+    // The patient's birth date, read the same way; invalid when unknown.
+    static QDate NascimentoPaciente(db::DataSet& ds, int codigoPAC);
+};
