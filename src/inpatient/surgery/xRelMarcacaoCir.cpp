@@ -26,12 +26,13 @@ QString TRelMarcacaoCir::EstadoEmPalavras(const QString& estado)
     return {};
 }
 
-TRelMarcacaoCir::TRelMarcacaoCir()
+namespace {
+namespace WS_UNIDADE {
+
+// The schedule query; its condition line is LinhaCondicao.
+QStringList ConsultaMapa()
 {
-    using report::px;
-    MarcaCirurgia = std::make_unique<db::DataSet>(Dados ? Dados->conexoes().Fatura : nullptr,
-                                                  Dados ? Dados->conexoes().TransFatura : nullptr);
-    MarcaCirurgia->sql().setLines({
+    return {
         QStringLiteral("SELECT MarcaCirurgia.PACIENTE, MarcaCirurgia.DATA, MarcaCirurgia.OBSERVACAO, MarcaCirurgia.TELEFONE, "
                        "MarcaCirurgia.HORA, MarcaCirurgia.CONVENIO, MarcaCirurgia.A_MEDICOS, MarcaCirurgia.TIPO, "
                        "MarcaCirurgia.SALA, MarcaCirurgia.ANESTESIA, MarcaCirurgia.CODIGOPAC, MarcaCirurgia.CADASTRADOEM, "
@@ -46,7 +47,16 @@ TRelMarcacaoCir::TRelMarcacaoCir()
         QStringLiteral("WHERE 1 = 0"),
         QStringLiteral("ORDER BY MarcaCirurgia.A_MEDICOS, Sala.NOME, MarcaCirurgia.DATA, MarcaCirurgia.HORA"),
         QStringLiteral("ASC"),
-    });
+    };
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+TRelMarcacaoCir::TRelMarcacaoCir()
+    : TMapaMarcacao(QStringLiteral("Mapa do Centro Cirurgico"), WS_UNIDADE::ConsultaMapa(), LinhaCondicao)
+{
+    using report::px;
     MarcaCirurgia->addField(QStringLiteral("GRUPO"), db::FieldType::String, 60, db::FieldKind::Calculated);
     MarcaCirurgia->addField(QStringLiteral("idade"), db::FieldType::String, 10, db::FieldKind::Calculated);
     MarcaCirurgia->onCalcFields = [](db::DataSet& d) {
@@ -56,14 +66,6 @@ TRelMarcacaoCir::TRelMarcacaoCir()
         d.field(QStringLiteral("idade"))
             .setValue(nasc.isValid() ? QVariant(QString::number(IdadeAnos(QDate::currentDate(), nasc))) : QVariant());
     };
-
-    Relatorio.title = QStringLiteral("Mapa do Centro Cirurgico");
-    Relatorio.page.setPaper(report::Paper::A4);
-    Relatorio.page.orientation = report::Orientation::Landscape;
-    Relatorio.setDataSet(MarcaCirurgia.get());
-    const RotulosPeriodo periodo = CabecalhoMarcacao(Relatorio, QStringLiteral("Mapa do Centro Cirurgico"));
-    w_DataInicial = periodo.inicial;
-    w_DataFinal = periodo.final;
 
     db::DataSet* m = MarcaCirurgia.get();
     report::GroupBand* grupo =
@@ -137,22 +139,3 @@ TRelMarcacaoCir::TRelMarcacaoCir()
 }
 
 TRelMarcacaoCir::~TRelMarcacaoCir() = default;
-
-void TRelMarcacaoCir::Prepara(const CondicaoMarcacao& condicao, const QDate& inicial, const QDate& final)
-{
-    AbreConsultaMarcacao(*MarcaCirurgia, LinhaCondicao, condicao);
-    w_DataInicial->caption = inicial.toString(QStringLiteral("dd/MM/yyyy"));
-    w_DataFinal->caption = final.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-void TRelMarcacaoCir::Mostra(bool direto, bool somentePreparar)
-{
-    if (somentePreparar)
-        Relatorio.prepare();
-    else if (direto)
-        Relatorio.print();
-    else
-        Relatorio.preview();
-    if (!somentePreparar)
-        MarcaCirurgia->close();
-}

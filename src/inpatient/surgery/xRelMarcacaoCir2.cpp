@@ -11,12 +11,13 @@
 #include "platform/report/Units.h"
 #include "registry/profissionais/xCabecalhoImpressos.h"
 
-TRelMarcacaoCir2::TRelMarcacaoCir2()
+namespace {
+namespace WS_UNIDADE {
+
+// The schedule query; its condition line is LinhaCondicao.
+QStringList ConsultaMapa()
 {
-    using report::px;
-    MarcaCirurgia = std::make_unique<db::DataSet>(Dados ? Dados->conexoes().Fatura : nullptr,
-                                                  Dados ? Dados->conexoes().TransFatura : nullptr);
-    MarcaCirurgia->sql().setLines({
+    return {
         QStringLiteral("SELECT MarcaCirurgia.PACIENTE, MarcaCirurgia.DATA, MarcaCirurgia.OBSERVACAO, MarcaCirurgia.TELEFONE, "
                        "MarcaCirurgia.HORA, MarcaCirurgia.CONVENIO, MarcaCirurgia.A_MEDICOS, MarcaCirurgia.TIPO, "
                        "MarcaCirurgia.SALA, MarcaCirurgia.ANESTESIA, MarcaCirurgia.CODIGOPAC, MarcaCirurgia.CADASTRADOEM, "
@@ -29,20 +30,22 @@ TRelMarcacaoCir2::TRelMarcacaoCir2()
         QStringLiteral("WHERE 1 = 0"),
         QStringLiteral("ORDER BY Servicos.A_NOME, Sala.NOME, MarcaCirurgia.DATA, MarcaCirurgia.HORA"),
         QStringLiteral("ASC"),
-    });
+    };
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+TRelMarcacaoCir2::TRelMarcacaoCir2()
+    : TMapaMarcacao(QStringLiteral("Mapa do Centro Cirurgico por Procedimentos"),
+                    WS_UNIDADE::ConsultaMapa(), LinhaCondicao)
+{
+    using report::px;
     MarcaCirurgia->addField(QStringLiteral("GRUPO"), db::FieldType::String, 60, db::FieldKind::Calculated);
     MarcaCirurgia->onCalcFields = [](db::DataSet& d) {
         d.field(QStringLiteral("GRUPO"))
             .setValue(GrupoDiaSala(d.field(QStringLiteral("DATA")).asDate(), d.field(QStringLiteral("NOME")).asString()));
     };
-
-    Relatorio.title = QStringLiteral("Mapa do Centro Cirurgico por Procedimentos");
-    Relatorio.page.setPaper(report::Paper::A4);
-    Relatorio.page.orientation = report::Orientation::Landscape;
-    Relatorio.setDataSet(MarcaCirurgia.get());
-    const RotulosPeriodo periodo = CabecalhoMarcacao(Relatorio, QStringLiteral("Mapa do Centro Cirurgico por Procedimentos"));
-    w_DataInicial = periodo.inicial;
-    w_DataFinal = periodo.final;
 
     db::DataSet* m = MarcaCirurgia.get();
     report::GroupBand* porProcedimento =
@@ -120,22 +123,3 @@ TRelMarcacaoCir2::TRelMarcacaoCir2()
 }
 
 TRelMarcacaoCir2::~TRelMarcacaoCir2() = default;
-
-void TRelMarcacaoCir2::Prepara(const CondicaoMarcacao& condicao, const QDate& inicial, const QDate& final)
-{
-    AbreConsultaMarcacao(*MarcaCirurgia, LinhaCondicao, condicao);
-    w_DataInicial->caption = inicial.toString(QStringLiteral("dd/MM/yyyy"));
-    w_DataFinal->caption = final.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-void TRelMarcacaoCir2::Mostra(bool direto, bool somentePreparar)
-{
-    if (somentePreparar)
-        Relatorio.prepare();
-    else if (direto)
-        Relatorio.print();
-    else
-        Relatorio.preview();
-    if (!somentePreparar)
-        MarcaCirurgia->close();
-}
