@@ -22,6 +22,7 @@
 #include "data/xAuditoriaItem.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
+#include "inpatient/surgery/bulletin/xConsumoGrades.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -34,35 +35,11 @@
 namespace {
 namespace WS_UNIDADE {
 
-QPushButton* Botao(const QString& texto, QWidget* dono)
-{
-    auto* b = new QPushButton(texto, dono);
-    b->setToolTip(texto);
-    return b;
-}
-
-QString Texto(const db::Field& f)
-{
-    return f.isNull() ? QString() : f.asString();
-}
-
-bool Editando(const db::DataSet& ds)
-{
-    return ds.active() && (ds.state() == db::State::Insert || ds.state() == db::State::Edit);
-}
-
-void EmEdicao(db::DataSet& ds)
-{
-    if (ds.state() == db::State::Browse)
-        ds.edit();
-}
-
-ui::GridColumn& Coluna(ui::DBGrid* g, const QString& campo, const QString& titulo = {}, bool reticencias = false)
-{
-    ui::GridColumn& c = g->addColumn(campo, titulo);
-    c.ellipsis = reticencias;
-    return c;
-}
+using consumoboletim::Botao;
+using consumoboletim::Coluna;
+using consumoboletim::Editando;
+using consumoboletim::EmEdicao;
+using consumoboletim::Texto;
 
 // A letter A-Z typed in a cell: the lookup's first key; empty for another key.
 QString Letra(const QKeyEvent* tecla)

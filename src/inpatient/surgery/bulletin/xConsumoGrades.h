@@ -1,0 +1,33 @@
+// What the two consumption tabs of the bulletin share: their buttons, the text of a
+// field, the editing state of an item dataset and the grid columns they build.
+#pragma once
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace db {
+class DataSet;
+class Field;
+}  // namespace db
+
+namespace ui {
+class DBGrid;
+class GridColumn;
+}  // namespace ui
+
+namespace consumoboletim {
+
+// A button whose hint repeats its caption.
+QPushButton* Botao(const QString& texto, QWidget* dono);
+// The field's text, empty when it is null.
+QString Texto(const db::Field& f);
+// The dataset is open on an item being included or changed.
+bool Editando(const db::DataSet& ds);
+// Puts the current item into change, unless it already is being edited.
+void EmEdicao(db::DataSet& ds);
+// A grid column on `campo`; `reticencias` gives it the lookup button.
+ui::GridColumn& Coluna(ui::DBGrid* g, const QString& campo, const QString& titulo = {}, bool reticencias = false);
+
+}  // namespace consumoboletim
