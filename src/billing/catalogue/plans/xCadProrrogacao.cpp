@@ -211,20 +211,11 @@ void TCad_Prorrogacao::criaTela()
     // The buttons wrap on a narrow screen.
     auto* barra = new QWidget(this);
     auto* botoes = new ui::FlowLayout(barra);
-    Primeiro = servicos::botao(QStringLiteral("Primeiro Registro"), "Primeiro", this);
-    Anterior = servicos::botao(QStringLiteral("Registro Anterior"), "Anterior", this);
-    Proximo = servicos::botao(QStringLiteral("Proximo Registro"), "Proximo", this);
-    Ultimo = servicos::botao(QStringLiteral("Ultimo Registro"), "Ultimo", this);
-    Incluir = servicos::botao(QStringLiteral("Incluir"), "Incluir", this);
-    Alterar = servicos::botao(QStringLiteral("Alterar"), "Alterar", this);
-    Excluir = servicos::botao(QStringLiteral("Excluir"), "Excluir", this);
-    Confirmar = servicos::botao(QStringLiteral("Gravar"), "Confirmar", this);
-    NaoConfirmar = servicos::botao(QStringLiteral("Cancelar"), "NaoConfirmar", this);
+    CriaBotoesRegistro(this, QStringLiteral("Gravar"));
     Imprimir = servicos::botao(QStringLiteral("Imprimir"), "Imprimir", this);
     BotaoCodigo = servicos::botao(QStringLiteral("Busca pelo Codigo   F6"), "BotaoCodigo", this);
     BotaoAjuda = servicos::botao(QStringLiteral("Ajuda"), "BotaoAjuda", this);
     DiretoImpressora = servicos::nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), this), "DiretoImpressora");
-    Estado = servicos::nomeado(new QLabel(QStringLiteral("Navegando..."), this), "Estado");
     for (QWidget* w : std::initializer_list<QWidget*>{Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar,
                                                       NaoConfirmar, Imprimir, DiretoImpressora, BotaoCodigo, BotaoAjuda, Estado})
         botoes->addWidget(w);
@@ -251,11 +242,7 @@ void TCad_Prorrogacao::criaTela()
     liga(BuscaProfissional, &TCad_Prorrogacao::BuscaProfissionalClick);
     liga(ImportarEvolucao, &TCad_Prorrogacao::ImportarEvolucaoClick);
     liga(BotaoAjuda, &TCad_Prorrogacao::BotaoAjudaClick);
-    int direcao = 1;
-    for (QPushButton* b : {Primeiro, Anterior, Proximo, Ultimo}) {
-        const int d = direcao++;
-        connect(b, &QPushButton::clicked, this, [this, d] { ui::guarded([this, d] { Navega(d); }); });
-    }
+    LigaNavegacao(this, [this](int d) { Navega(d); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl1Change(); }); });
 }
 
@@ -560,17 +547,5 @@ void TCad_Prorrogacao::atualizaPaciente()
 
 void TCad_Prorrogacao::DataSourceStateChange()
 {
-    const db::State s = Prorrogacao->state();
-    const bool navegando = s == db::State::Browse || s == db::State::Inactive;
-    const bool editando = s == db::State::Edit || s == db::State::Insert;
-    for (QPushButton* b : {Primeiro, Anterior, Proximo, Ultimo, BotaoCodigo})
-        b->setEnabled(navegando);
-    Incluir->setEnabled(navegando && direitos_.incluir);
-    Alterar->setEnabled(navegando && direitos_.alterar);
-    Excluir->setEnabled(navegando && direitos_.excluir);
-    Confirmar->setEnabled(editando);
-    NaoConfirmar->setEnabled(editando);
-    Estado->setText(s == db::State::Insert ? QStringLiteral("Incluindo...")
-                    : s == db::State::Edit ? QStringLiteral("Editando...")
-                                           : QStringLiteral("Navegando..."));
+    MostraEstadoRegistro(Prorrogacao->state(), direitos_, {BotaoCodigo});
 }
