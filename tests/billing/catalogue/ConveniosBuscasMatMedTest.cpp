@@ -20,19 +20,8 @@
 namespace conveniosformtest {
 namespace {
 
-class ConveniosBuscasMatMed : public ConveniosFormTest {
+class ConveniosBuscasMatMed : public ConveniosBuscasTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        DestroiConsulta();   // the lookup lists stand on this test's database
-        ConveniosFormTest::TearDown();
-    }
     QVariantMap colunasConvenio() const override { return {{"LIBERADO", "N"}}; }
     void item(int codigo, const char* nome, const char* grupo)
     {
