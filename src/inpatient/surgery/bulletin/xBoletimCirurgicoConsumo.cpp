@@ -17,7 +17,7 @@
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
-#include "inpatient/surgery/bulletin/xConsumoGrades.h"
+#include "inpatient/surgery/bulletin/xItensBoletim.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -37,11 +37,11 @@ namespace WS_UNIDADE {
 constexpr int kLinhaOrdem = 5;
 constexpr int kLinhaDirecao = 6;
 
-using consumoboletim::Botao;
-using consumoboletim::Coluna;
-using consumoboletim::Editando;
-using consumoboletim::EmEdicao;
-using consumoboletim::Texto;
+using itensboletim::Botao;
+using itensboletim::Coluna;
+using itensboletim::Editando;
+using itensboletim::EmEdicao;
+using itensboletim::Texto;
 
 // The sort of a title: the column's expression from the grid's fixed list; empty for a
 // column the list does not know.

@@ -22,7 +22,7 @@
 #include "data/xAuditoriaItem.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
-#include "inpatient/surgery/bulletin/xConsumoGrades.h"
+#include "inpatient/surgery/bulletin/xItensBoletim.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -35,11 +35,11 @@
 namespace {
 namespace WS_UNIDADE {
 
-using consumoboletim::Botao;
-using consumoboletim::Coluna;
-using consumoboletim::Editando;
-using consumoboletim::EmEdicao;
-using consumoboletim::Texto;
+using itensboletim::Botao;
+using itensboletim::Coluna;
+using itensboletim::Editando;
+using itensboletim::EmEdicao;
+using itensboletim::Texto;
 
 // A letter A-Z typed in a cell: the lookup's first key; empty for another key.
 QString Letra(const QKeyEvent* tecla)

@@ -8,6 +8,7 @@
 #include "consultation/xLancaKit.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
+#include "inpatient/surgery/bulletin/xItensBoletim.h"
 #include "inpatient/surgery/bulletin/xKitBoletim.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -18,10 +19,7 @@
 namespace {
 namespace WS_UNIDADE {
 
-bool Editando(const db::DataSet& ds)
-{
-    return ds.active() && (ds.state() == db::State::Insert || ds.state() == db::State::Edit);
-}
+using itensboletim::Editando;
 
 // Keeps a dataset's controls still while the kit moves its rows, on every path.
 class Parados {

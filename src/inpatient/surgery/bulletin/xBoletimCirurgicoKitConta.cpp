@@ -12,6 +12,7 @@
 #include "consultation/xLancaKit.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
+#include "inpatient/surgery/bulletin/xItensBoletim.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
@@ -20,10 +21,7 @@
 namespace {
 namespace WS_UNIDADE {
 
-bool Editando(const db::DataSet& ds)
-{
-    return ds.active() && (ds.state() == db::State::Insert || ds.state() == db::State::Edit);
-}
+using itensboletim::Editando;
 
 void Cancela(db::DataSet& ds)
 {

@@ -1,11 +1,11 @@
-#include "inpatient/surgery/bulletin/xConsumoGrades.h"
+#include "inpatient/surgery/bulletin/xItensBoletim.h"
 
 #include <QPushButton>
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
 
-namespace consumoboletim {
+namespace itensboletim {
 
 QPushButton* Botao(const QString& texto, QWidget* dono)
 {
@@ -37,4 +37,4 @@ ui::GridColumn& Coluna(ui::DBGrid* g, const QString& campo, const QString& titul
     return c;
 }
 
-}  // namespace consumoboletim
+}  // namespace itensboletim

@@ -1,5 +1,6 @@
-// What the two consumption tabs of the bulletin share: their buttons, the text of a
-// field, the editing state of an item dataset and the grid columns they build.
+// What the bulletin's pages over the item datasets share (the consumption tabs, the kits
+// and the other tabs): their buttons, the text of a field, the editing state of a dataset
+// and the grid columns they build.
 #pragma once
 
 #include <QString>
@@ -17,7 +18,7 @@ class DBGrid;
 class GridColumn;
 }  // namespace ui
 
-namespace consumoboletim {
+namespace itensboletim {
 
 // A button whose hint repeats its caption.
 QPushButton* Botao(const QString& texto, QWidget* dono);
@@ -30,4 +31,4 @@ void EmEdicao(db::DataSet& ds);
 // A grid column on `campo`; `reticencias` gives it the lookup button.
 ui::GridColumn& Coluna(ui::DBGrid* g, const QString& campo, const QString& titulo = {}, bool reticencias = false);
 
-}  // namespace consumoboletim
+}  // namespace itensboletim
