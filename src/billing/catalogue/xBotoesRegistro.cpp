@@ -7,6 +7,13 @@
 #include "data/xAcessos.h"
 #include "platform/ui/ExceptionGuard.h"
 
+QString TextoEstadoRegistro(db::State s)
+{
+    return s == db::State::Insert ? QStringLiteral("Incluindo...")
+           : s == db::State::Edit ? QStringLiteral("Editando...")
+                                  : QStringLiteral("Navegando...");
+}
+
 void BotoesRegistro::CriaBotoesRegistro(QWidget* dono, const QString& legendaConfirmar)
 {
     Primeiro = servicos::botao(QStringLiteral("Primeiro Registro"), "Primeiro", dono);
@@ -44,7 +51,5 @@ void BotoesRegistro::MostraEstadoRegistro(db::State s, const DireitosPrograma& d
     Excluir->setEnabled(navegando && direitos.excluir);
     Confirmar->setEnabled(editando);
     NaoConfirmar->setEnabled(editando);
-    Estado->setText(s == db::State::Insert ? QStringLiteral("Incluindo...")
-                    : s == db::State::Edit ? QStringLiteral("Editando...")
-                                           : QStringLiteral("Navegando..."));
+    Estado->setText(TextoEstadoRegistro(s));
 }

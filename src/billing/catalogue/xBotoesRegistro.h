@@ -16,6 +16,9 @@ class QPushButton;
 class QWidget;
 struct DireitosPrograma;
 
+// "Incluindo...", "Editando..." or, at rest, "Navegando...": the state line of a registry.
+QString TextoEstadoRegistro(db::State s);
+
 struct BotoesRegistro {
     QPushButton *Primeiro = nullptr, *Anterior = nullptr, *Proximo = nullptr, *Ultimo = nullptr;
     QPushButton *Incluir = nullptr, *Alterar = nullptr, *Excluir = nullptr, *Confirmar = nullptr,

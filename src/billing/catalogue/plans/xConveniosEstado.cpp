@@ -1,5 +1,6 @@
 // Activation, the user's rights and the buttons that follow the plan's state.
 #include "billing/catalogue/plans/xConvenios.h"
+#include "billing/catalogue/xBotoesRegistro.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -67,9 +68,7 @@ void TCad_Convenios::DataSourceStateChange()
     NumeraGuiaSegue();
     if (LimparObservacao)
         LimparObservacao->setEnabled(!navegando);
-    Estado->setText(estado == db::State::Insert ? QStringLiteral("Incluindo...")
-                    : estado == db::State::Edit ? QStringLiteral("Editando...")
-                                                : QStringLiteral("Navegando..."));
+    Estado->setText(TextoEstadoRegistro(estado));
 }
 
 void TCad_Convenios::showEvent(QShowEvent* event)

@@ -1,3 +1,4 @@
+#include "billing/catalogue/xBotoesRegistro.h"
 #include "billing/catalogue/xComponentes.h"
 #include "billing/catalogue/procedures/xPactuacao.h"
 
@@ -149,9 +150,7 @@ void TPaginaPactuacao::EstadoMudou()
     BtExcluir->setEnabled(navegando && direitos_.excluir);
     BtConfirmar->setEnabled(editando);
     BtNaoConfirmar->setEnabled(editando);
-    estado_.setText(s == db::State::Insert ? QStringLiteral("Incluindo...")
-                    : s == db::State::Edit ? QStringLiteral("Editando...")
-                                           : QStringLiteral("Navegando..."));
+    estado_.setText(TextoEstadoRegistro(s));
 }
 
 void TPaginaPactuacao::ligaRegras()

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "billing/catalogue/xBotoesRegistro.h"
 #include "billing/catalogue/lists/xDestinoTab1.h"
 #include "billing/catalogue/xDigitosCodigo.h"
 #include "billing/catalogue/procedures/xServicos.h"
@@ -268,9 +269,7 @@ void TCad_Servicos::EstadoMudou()
     const bool editando = s == db::State::Edit || s == db::State::Insert;
     Confirmar->setEnabled(editando);
     NaoConfirmar->setEnabled(editando);
-    Estado->setText(s == db::State::Insert ? QStringLiteral("Incluindo...")
-                    : s == db::State::Edit ? QStringLiteral("Editando...")
-                                           : QStringLiteral("Navegando..."));
+    Estado->setText(TextoEstadoRegistro(s));
 }
 
 void TCad_Servicos::DadosMudaram(db::Field*)
