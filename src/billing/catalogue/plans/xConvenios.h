@@ -37,6 +37,7 @@ class QTabWidget;
 class QUrl;
 class BancoImagensQuadro;
 class TBuscaConfiguracao;
+class TConsulta;
 class TEnvelope;
 class TListaConvVisita;
 class TListaMatMedEspecial;
@@ -293,6 +294,10 @@ public:
     // prices; `tecla` the lookup's first key. The row goes into edit before the value is written.
     void BuscaChaveLista(ui::DBGrid& grade, const QString& coluna, const QString& tecla = {});
     bool TeclaGradeListas(QWidget* grade, QKeyEvent* tecla);   // true when handled
+    // The shared lookup list, captioned `rotulo`, with `tecla` as its first key.
+    static TConsulta& ListaDeBusca(const QString& rotulo, const QString& tecla = {});
+    // The row a lookup writes into: the current one put into edit, a new one on an empty list.
+    static void LinhaEmEdicao(db::DataSet& lista);
 
     // ------------------------------------------------------------ row audits of the charging grids (xConveniosAuditorias.cpp)
     QPushButton *AuditoriaTaxas = nullptr, *AuditoriaMatMed = nullptr;

@@ -139,17 +139,14 @@ void TCad_Convenios::BuscaTissMatMed()
     db::DataSet& lista = *DadosConvenios->PrecoM;
     if (!lista.active())
         return;
-    TConsulta* c = Consulta ? Consulta : CriaConsulta();
-    c->Label3->setText(QStringLiteral("MatMedConvenio"));
-    c->TeclaInicial.clear();
+    TConsulta* c = &ListaDeBusca(QStringLiteral("MatMedConvenio"));
     if (c->Mostra() != 1)
         return;
     db::DataSet* escolhas = c->DataSource->dataSet();
     if (!escolhas || !escolhas->active() || escolhas->isEmpty())
         return;
     const QString codigo = escolhas->field(QStringLiteral("CODTISS")).asString().trimmed();
-    if (lista.state() == db::State::Browse)
-        lista.isEmpty() ? lista.append() : lista.edit();
+    LinhaEmEdicao(lista);
     bool numero = false;
     const double valor = codigo.toDouble(&numero);
     lista.field(QStringLiteral("CODTISS")).setValue(numero ? FormataNumeroZeros(10, valor) : codigo);
@@ -160,17 +157,14 @@ void TCad_Convenios::BuscaUnidadeMatMed()
     db::DataSet& lista = *DadosConvenios->PrecoM;
     if (!lista.active())
         return;
-    TConsulta* c = Consulta ? Consulta : CriaConsulta();
-    c->Label3->setText(QStringLiteral("UnidadeMedida"));
-    c->TeclaInicial.clear();
+    TConsulta* c = &ListaDeBusca(QStringLiteral("UnidadeMedida"));
     if (c->ShowUnidadeMedidas() != 1)
         return;
     db::DataSet* escolhas = c->DataSource->dataSet();
     if (!escolhas || !escolhas->active() || escolhas->isEmpty())
         return;
     const QVariant unidade = escolhas->field(QStringLiteral("ID_TISS60")).value();
-    if (lista.state() == db::State::Browse)
-        lista.isEmpty() ? lista.append() : lista.edit();
+    LinhaEmEdicao(lista);
     lista.field(QStringLiteral("UNIDADE_MEDIDA")).setValue(unidade);
 }
 
@@ -191,9 +185,7 @@ void TCad_Convenios::BuscaMatMedPor(BuscaMatMed tipo)
     if (!lista.active())
         return;
     if (tipo == BuscaMatMed::Descricao) {
-        TConsulta* c = Consulta ? Consulta : CriaConsulta();
-        c->Label3->setText(QStringLiteral("MatMed"));
-        c->TeclaInicial.clear();
+        TConsulta* c = &ListaDeBusca(QStringLiteral("MatMed"));
         if (c->ShowMatMed() == 1)
             lista.locate(QStringLiteral("CODIGOMM"), c->CodigoMM());
         return;
@@ -253,9 +245,7 @@ void TCad_Convenios::BuscaItemMatMed(db::DataSet& lista, const QString& tecla)
 {
     if (!lista.active())
         return;
-    TConsulta* c = Consulta ? Consulta : CriaConsulta();
-    c->Label3->setText(QStringLiteral("MatMed"));
-    c->TeclaInicial = tecla;
+    TConsulta* c = &ListaDeBusca(QStringLiteral("MatMed"), tecla);
     if (!lista.isEmpty())
         c->PreparaCodigoInicial(QStringLiteral("CODIGOMM"), lista.field(QStringLiteral("CODIGOMM")).value());
     if (c->ShowMatMed() != 1)
@@ -263,8 +253,7 @@ void TCad_Convenios::BuscaItemMatMed(db::DataSet& lista, const QString& tecla)
     const int item = c->CodigoMM();
     if (item == 0)
         return;
-    if (lista.state() == db::State::Browse)
-        lista.isEmpty() ? lista.append() : lista.edit();
+    LinhaEmEdicao(lista);
     lista.field(QStringLiteral("CODIGOMM")).setValue(item);
 }
 

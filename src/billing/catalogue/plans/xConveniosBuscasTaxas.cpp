@@ -54,8 +54,7 @@ void TCad_Convenios::BuscaProcedimentoPlano(db::DataSet& lista, const char* colu
     if (c->ShowModalParts() != 1)
         return;
     const QString codigo = c->CodigoAMB().trimmed();
-    if (lista.state() == db::State::Browse)
-        lista.isEmpty() ? lista.append() : lista.edit();
+    LinhaEmEdicao(lista);
     lista.field(QString::fromLatin1(coluna)).setValue(codigo);
 }
 
@@ -64,14 +63,11 @@ void TCad_Convenios::BuscaTabelaFaixa()
     db::DataSet& faixas = *DadosConvenios->Tabelas;
     if (!faixas.active())
         return;
-    TConsulta* c = Consulta ? Consulta : CriaConsulta();
-    c->Label3->setText(QStringLiteral("TabelaHon"));
-    c->TeclaInicial.clear();
+    TConsulta* c = &ListaDeBusca(QStringLiteral("TabelaHon"));
     if (c->ShowTabelaHon() != 1)
         return;
     const int tabela = c->TabelaHon();
-    if (faixas.state() == db::State::Browse)
-        faixas.isEmpty() ? faixas.append() : faixas.edit();
+    LinhaEmEdicao(faixas);
     faixas.field(QStringLiteral("TABHON")).setValue(tabela);
 }
 
