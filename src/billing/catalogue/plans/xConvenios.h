@@ -419,9 +419,10 @@ private:
     void criaListas();
     // The drug (true) or material price import, after its questions were answered.
     void ImportaPrecos(bool medicamento, QPushButton* botao);
-    // The plan typed for a copy between plans: a whole number, not this plan, an existing
-    // plan in situation "N", and the user's include right; anything else is refused.
-    int ConvenioDaCopia(const std::optional<QString>& resposta);
+    // The plan typed for a copy between plans, asked with `pergunta`: a whole number, not
+    // this plan, an existing plan in situation "N", and the user's include right; anything
+    // else is refused. Nothing when the answer is cancelled or empty.
+    std::optional<int> ConvenioDaCopia(const QString& pergunta);
     // The values of a statement with the insert stamp's parameters added: USUARIO (the
     // logged user), AGORA (now), IP and VERSAO (the workstation's address and version).
     static QVariantMap ComCarimbo(QVariantMap valores);

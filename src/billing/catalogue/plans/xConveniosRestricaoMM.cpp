@@ -221,11 +221,10 @@ void TCad_Convenios::MarcaRestricaoMM(const QString& coluna)
 
 void TCad_Convenios::CopiarRestricaoMMClick()
 {
-    const std::optional<QString> resposta = ui::Dialogs::inputQuery(
-        QStringLiteral("Digite o código do Convênio para copiar os Bloqueios de mat/med."), QStringLiteral("Cód. Convênio"));
-    if (!resposta || resposta->trimmed().isEmpty())
+    const std::optional<int> origem =
+        ConvenioDaCopia(QStringLiteral("Digite o código do Convênio para copiar os Bloqueios de mat/med."));
+    if (!origem)
         return;
-    const int origem = ConvenioDaCopia(resposta);
     db::Transaction* tr = Dados->conexoes().TransFatura;
     // One statement, one unit: an item the plan already restricts keeps its own row.
     db::exec(*Dados->conexoes().Fatura,
@@ -237,7 +236,7 @@ void TCad_Convenios::CopiarRestricaoMMClick()
                             "R.UTI, R.IP, R.IP1, R.VERSAO, R.VERSAO1, R.DATAUSER1, R.DATAUSER2 "
                             "FROM MATMEDCONVREST R WHERE R.CONVENIO = :ORIGEM AND NOT EXISTS (SELECT 1 FROM MATMEDCONVREST D "
                             "WHERE D.CONVENIO = :DESTINO AND D.CODIGOMM = R.CODIGOMM)"),
-             {{"DESTINO", CodigoAtual()}, {"ORIGEM", origem}}, tr);
+             {{"DESTINO", CodigoAtual()}, {"ORIGEM", *origem}}, tr);
     tr->commitRetaining();
     if (MatMedConvRest->active())
         WS_UNIDADE::reabre(*MatMedConvRest);

@@ -459,11 +459,9 @@ void TCad_Convenios::PlanosTitleClick(int coluna)
 
 void TCad_Convenios::CopiarServicosClick()
 {
-    const std::optional<QString> resposta =
-        ui::Dialogs::inputQuery(QStringLiteral("Copiar Serviço do Convênio"), QStringLiteral("Cód. Convênio"));
-    if (!resposta || resposta->trimmed().isEmpty())
+    const std::optional<int> origem = ConvenioDaCopia(QStringLiteral("Copiar Serviço do Convênio"));
+    if (!origem)
         return;
-    const int origem = ConvenioDaCopia(resposta);
     const int destino = CodigoAtual();
     db::Database& banco = *Dados->conexoes().Fatura;
     db::Transaction* tr = Dados->conexoes().TransFatura;
@@ -477,7 +475,7 @@ void TCad_Convenios::CopiarServicosClick()
                             "AND NOT EXISTS (SELECT 1 FROM SERVCONVENIO D WHERE D.CONVENIO = :DESTINO "
                             "AND D.CODIGOAMB1 IS NOT DISTINCT FROM S.CODIGOAMB1 "
                             "AND D.CODIGOAMB2 IS NOT DISTINCT FROM S.CODIGOAMB2)"),
-             {{"DESTINO", destino}, {"ORIGEM", origem}}, tr);
+             {{"DESTINO", destino}, {"ORIGEM", *origem}}, tr);
     tr->commitRetaining();
     db::DataSet& servicos = *DadosConvenios->ServicoC;
     servicos.close();
