@@ -227,6 +227,11 @@ public:
     // The remembered column and direction, shared by the two grids.
     static inline QString ColunaOrdem;
     static inline bool OrdemAscendente = true;
+    // " ASC" or " DESC" for a title sort on `expressao`: a second click on the same
+    // expression turns the direction around.
+    static QString DirecaoOrdem(const QString& expressao);
+    // Line `linha` of a list's select replaced, the list opened again when it was open.
+    static void TrocaLinhaLista(db::DataSet& lista, int linha, const QString& texto);
     // Opens the lists whose page shows and closes the others.
     void AbreListasDaPagina();
 

@@ -232,13 +232,9 @@ void TCad_Convenios::MatMedTitleClick(int coluna)
         return;
     const QString expressao = campo == QLatin1String("A_NOME") ? QStringLiteral("M.A_NOME") : QStringLiteral("C.") + campo;
     db::DataSet& lista = *DadosConvenios->PrecoM;
-    const bool aberta = lista.active();
-    lista.close();
     QString filtro = lista.sql().line(1);
     filtro = filtro.left(filtro.indexOf(QStringLiteral(" ORDER BY ")));
-    lista.sql().setLine(1, filtro + QStringLiteral(" ORDER BY ") + expressao);
-    if (aberta)
-        lista.open();
+    TrocaLinhaLista(lista, 1, filtro + QStringLiteral(" ORDER BY ") + expressao);
 }
 
 void TCad_Convenios::BuscaItemMatMed(db::DataSet& lista, const QString& tecla)

@@ -188,15 +188,7 @@ void TCad_Convenios::RestricaoMMTitleClick(int coluna)
             expressao = QString::fromLatin1(ordem);
     if (expressao.isEmpty())
         return;
-    OrdemAscendente = !(expressao == ColunaOrdem && OrdemAscendente);
-    ColunaOrdem = expressao;
-    db::DataSet& lista = *MatMedConvRest;
-    const bool aberta = lista.active();
-    lista.close();
-    lista.sql().setLine(2, QStringLiteral("ORDER BY ") + expressao +
-                               (OrdemAscendente ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
-    if (aberta)
-        lista.open();
+    TrocaLinhaLista(*MatMedConvRest, 2, QStringLiteral("ORDER BY ") + expressao + DirecaoOrdem(expressao));
 }
 
 void TCad_Convenios::MarcaRestricaoMM(const QString& coluna)

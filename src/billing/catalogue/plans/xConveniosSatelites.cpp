@@ -412,18 +412,31 @@ void TCad_Convenios::LiberarEspecialidadesClick()
                                  QStringLiteral(" especialidade(s)"));
 }
 
+QString TCad_Convenios::DirecaoOrdem(const QString& expressao)
+{
+    OrdemAscendente = !(expressao == ColunaOrdem && OrdemAscendente);
+    ColunaOrdem = expressao;
+    return OrdemAscendente ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+}
+
+void TCad_Convenios::TrocaLinhaLista(db::DataSet& lista, int linha, const QString& texto)
+{
+    const bool aberta = lista.active();
+    lista.close();
+    lista.sql().setLine(linha, texto);
+    if (aberta)
+        lista.open();
+}
+
 void TCad_Convenios::EspecialidadesTitleClick(int coluna)
 {
     namespace u = WS_UNIDADE;
     if (coluna < 0 || coluna >= int(std::size(u::kOrdemEspecialidades)))
         return;
     const QString expressao = QString::fromLatin1(u::kOrdemEspecialidades[coluna]);
-    OrdemAscendente = !(expressao == ColunaOrdem && OrdemAscendente);
-    ColunaOrdem = expressao;
     db::DataSet& ds = *DadosConvenios->EspecialidadeC;
     ds.close();
-    ds.sql().setLine(2, QStringLiteral("WHERE C.CONVENIO = :CONVENIO ORDER BY ") + expressao +
-                            (OrdemAscendente ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    ds.sql().setLine(2, QStringLiteral("WHERE C.CONVENIO = :CONVENIO ORDER BY ") + expressao + DirecaoOrdem(expressao));
     ds.open();
 }
 
@@ -433,12 +446,10 @@ void TCad_Convenios::ServicosTitleClick(int coluna)
         return;
     // The origin column of the clicked field: a name of the grid's own columns.
     const QString expressao = GridServicos->columns()[size_t(coluna)]->fieldName;
-    OrdemAscendente = !(expressao == ColunaOrdem && OrdemAscendente);
-    ColunaOrdem = expressao;
     db::DataSet& ds = *DadosConvenios->ServicoC;
     ds.close();
     ds.sql().setLine(0, QStringLiteral("SELECT * FROM SERVCONVENIO WHERE CONVENIO = :CONVENIO ORDER BY ") + expressao +
-                            (OrdemAscendente ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+                            DirecaoOrdem(expressao));
     ds.open();
 }
 
@@ -446,13 +457,9 @@ void TCad_Convenios::PlanosTitleClick(int coluna)
 {
     if (coluna < 0 || coluna >= int(GridPlanos->columns().size()))
         return;
-    db::DataSet& ds = *DadosConvenios->ConvPlano;
-    const bool aberta = ds.active();
-    ds.close();
-    ds.sql().setLine(0, QStringLiteral("SELECT * FROM CONVPLANO WHERE CONVENIO = :CONVENIO ORDER BY ") +
-                            GridPlanos->columns()[size_t(coluna)]->fieldName);
-    if (aberta)
-        ds.open();
+    TrocaLinhaLista(*DadosConvenios->ConvPlano, 0,
+                    QStringLiteral("SELECT * FROM CONVPLANO WHERE CONVENIO = :CONVENIO ORDER BY ") +
+                        GridPlanos->columns()[size_t(coluna)]->fieldName);
 }
 
 // ------------------------------------------------------------------------ services
