@@ -5,26 +5,15 @@
 #pragma once
 
 #include <QDate>
-#include <QString>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-class QLabel;
-class QPushButton;
-class QTabWidget;
-class QToolButton;
-class QVBoxLayout;
-class QWidget;
-
-namespace db {
-class DataSet;
-class DataSource;
-class Database;
-class Transaction;
-}  // namespace db
-
-namespace ui {
-class DBGrid;
-class EntryForm;
-}  // namespace ui
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/EntryForm.h"
 
 struct ProtocoloEscala {
     ui::EntryForm* Protocolo = nullptr;   // the pages, the grid and the buttons

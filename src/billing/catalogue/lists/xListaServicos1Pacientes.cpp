@@ -1,6 +1,5 @@
 #include "billing/catalogue/lists/xListaServicos1Pacientes.h"
 
-#include "billing/catalogue/lists/xColunasCatalogo.h"
 #include "billing/catalogue/lists/xPacientesServicoSql.h"
 #include "billing/catalogue/lists/xRelatorioCatalogo.h"
 #include "data/xDados.h"

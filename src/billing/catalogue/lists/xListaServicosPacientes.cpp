@@ -1,6 +1,5 @@
 #include "billing/catalogue/lists/xListaServicosPacientes.h"
 
-#include "billing/catalogue/lists/xColunasCatalogo.h"
 #include "billing/catalogue/lists/xPacientesServicoSql.h"
 #include "billing/catalogue/lists/xRelatorioCatalogo.h"
 #include "core/xRotinasDatas.h"

@@ -3,20 +3,10 @@
 // and the grid columns they build.
 #pragma once
 
-#include <QString>
+#include <QPushButton>
 
-class QPushButton;
-class QWidget;
-
-namespace db {
-class DataSet;
-class Field;
-}  // namespace db
-
-namespace ui {
-class DBGrid;
-class GridColumn;
-}  // namespace ui
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBGrid.h"
 
 namespace itensboletim {
 
