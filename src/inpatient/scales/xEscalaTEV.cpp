@@ -289,6 +289,12 @@ void TEscalaTEV::Calcula(db::DataSet& ds)
     ds.field(QStringLiteral("DESCRICAO")).setValue(Descricao(p.resultado));
 }
 
+bool TEscalaTEV::Marcado(db::DataSet& ds, const char* coluna)
+{
+    const db::Field* f = ds.findField(QString::fromLatin1(coluna));
+    return f && !f->isNull() && f->asString().trimmed() == QLatin1String("S");
+}
+
 void TEscalaTEV::AvaliaContraIndicacao()
 {
     bool marcada = false;

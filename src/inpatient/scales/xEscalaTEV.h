@@ -80,6 +80,8 @@ protected:
     virtual QString Descricao(int resultado) const = 0;
     // Ticks the age boxes from xIdade.
     virtual void MarcaIdades() = 0;
+    // Whether a column of the row holds "S", as the scores read their items.
+    static bool Marcado(db::DataSet& ds, const char* coluna);
 
 private:
     void ConfiguraDados(const QString& tabela, int tamanhoDescricao, db::Database* banco, db::Transaction* transacao);
