@@ -46,7 +46,7 @@ TEscala::TEscala(int tipo, const QString& caption, const QString& titulo, QWidge
     : QDialog(parent), Tipo(tipo)
 {
     setWindowTitle(caption);
-    ConexaoPadrao(banco, transacao);
+    ConexaoDaEscala(banco, transacao);
     ConfiguraDados(banco, transacao);
     MontaTela(titulo);
 }

@@ -76,7 +76,7 @@ TEscalaTEV::TEscalaTEV(const QString& tabela, const QString& caption, const QStr
     : QDialog(parent)
 {
     setWindowTitle(caption);
-    ConexaoPadrao(banco, transacao);
+    ConexaoDaEscala(banco, transacao);
     ConfiguraDados(tabela, tamanhoDescricao, banco, transacao);
     MontaTela(titulo, fatores);
 }

@@ -21,10 +21,7 @@
 TGLASGOW1::TGLASGOW1(QWidget* parent, db::Database* banco, db::Transaction* transacao) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("GLASGOW1"));
-    if (!banco && Dados) {
-        banco = Dados->conexoes().Fatura;
-        transacao = Dados->conexoes().TransFatura;
-    }
+    ConexaoDaEscala(banco, transacao);
     ProtocolosMedicos = new db::DataSet(banco, transacao, this);
     ProtocolosMedicos->setObjectName(QStringLiteral("ProtocolosMedicos"));
     ProtocolosMedicos->sql().setLines({QStringLiteral("SELECT * FROM PROTOCOLOSMEDICOS1"),

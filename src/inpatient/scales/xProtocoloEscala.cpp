@@ -49,7 +49,7 @@ void ProtocoloEscala::MontaProtocolo(QWidget* dono, QVBoxLayout* layout, db::Dat
     CarregaBotoesNavegacao(Button1, Button2, Button3, Button4, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
 }
 
-void ProtocoloEscala::ConexaoPadrao(db::Database*& banco, db::Transaction*& transacao)
+void ConexaoDaEscala(db::Database*& banco, db::Transaction*& transacao)
 {
     if (!banco && Dados) {
         banco = Dados->conexoes().Fatura;

@@ -15,6 +15,9 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/EntryForm.h"
 
+// The billing connection when the opener of a scale form gives none.
+void ConexaoDaEscala(db::Database*& banco, db::Transaction*& transacao);
+
 struct ProtocoloEscala {
     ui::EntryForm* Protocolo = nullptr;   // the pages, the grid and the buttons
     QTabWidget* PageControl1 = nullptr;
@@ -37,8 +40,6 @@ protected:
     // column is `campoData` and "Resultados Anteriores" stands above it.
     void MontaProtocolo(QWidget* dono, QVBoxLayout* layout, db::DataSource* fonte, const QString& chave,
                         const QString& campoData);
-    // The billing connection when the opener gives none.
-    static void ConexaoPadrao(db::Database*& banco, db::Transaction*& transacao);
     // The patient of the attendance, read through the dataset's connection; 0 when the
     // attendance has no header or the dataset no database.
     static int PacienteDoAtendimento(db::DataSet& ds, int codigoCPS);
