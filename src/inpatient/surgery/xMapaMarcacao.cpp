@@ -4,11 +4,24 @@
 #include "platform/db/DataSet.h"
 #include "platform/report/Label.h"
 
-TMapaMarcacao::TMapaMarcacao(const QString& titulo, const QStringList& consulta, int linhaCondicao)
+TMapaMarcacao::TMapaMarcacao(const QString& titulo, const QString& colunas, const QStringList& juncoes,
+                             const QString& ordem, int linhaCondicao)
     : linhaCondicao_(linhaCondicao)
 {
     MarcaCirurgia = std::make_unique<db::DataSet>(Dados ? Dados->conexoes().Fatura : nullptr,
                                                   Dados ? Dados->conexoes().TransFatura : nullptr);
+    QStringList consulta = {
+        QStringLiteral("SELECT MarcaCirurgia.PACIENTE, MarcaCirurgia.DATA, MarcaCirurgia.OBSERVACAO, MarcaCirurgia.TELEFONE, "
+                       "MarcaCirurgia.HORA, MarcaCirurgia.CONVENIO, MarcaCirurgia.A_MEDICOS, MarcaCirurgia.TIPO, "
+                       "MarcaCirurgia.SALA, MarcaCirurgia.ANESTESIA, MarcaCirurgia.CODIGOPAC, MarcaCirurgia.CADASTRADOEM, "
+                       "MarcaCirurgia.FEITO, Convenio.CONVENIO AS CONVENIO1, Convenio.A_NOME, Servicos.CODIGOSERV, ") +
+            colunas,
+        QStringLiteral("FROM MARCACIRURGIA MarcaCirurgia"),
+        QStringLiteral("LEFT JOIN CONVENIO Convenio ON  (MarcaCirurgia.CONVENIO = Convenio.CONVENIO)"),
+        QStringLiteral("LEFT OUTER JOIN SERVICOS Servicos ON (MarcaCirurgia.CODIGOPROC = Servicos.CODIGOSERV)"),
+        QStringLiteral("LEFT JOIN SALA Sala ON  (CAST(Sala.SALA AS VARCHAR(6)) = TRIM(MarcaCirurgia.SALA))"),
+    };
+    consulta << juncoes << QStringLiteral("WHERE 1 = 0") << ordem << QStringLiteral("ASC");
     MarcaCirurgia->sql().setLines(consulta);
     Relatorio.title = titulo;
     Relatorio.page.setPaper(report::Paper::A4);

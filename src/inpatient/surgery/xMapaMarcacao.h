@@ -32,8 +32,11 @@ public:
     void Mostra(bool direto, bool somentePreparar = false);
 
 protected:
-    // `consulta` is the schedule query; its line `linhaCondicao` takes the condition.
-    TMapaMarcacao(const QString& titulo, const QStringList& consulta, int linhaCondicao);
+    // The schedule query: the booking's columns and `colunas` after them, the booking's
+    // plan, procedure and room, the map's own `juncoes`, the condition line (none until
+    // Prepara: line `linhaCondicao`) and `ordem`, ascending.
+    TMapaMarcacao(const QString& titulo, const QString& colunas, const QStringList& juncoes, const QString& ordem,
+                  int linhaCondicao);
 
 private:
     int linhaCondicao_;

@@ -26,35 +26,14 @@ QString TRelMarcacaoCir::EstadoEmPalavras(const QString& estado)
     return {};
 }
 
-namespace {
-namespace WS_UNIDADE {
-
-// The schedule query; its condition line is LinhaCondicao.
-QStringList ConsultaMapa()
-{
-    return {
-        QStringLiteral("SELECT MarcaCirurgia.PACIENTE, MarcaCirurgia.DATA, MarcaCirurgia.OBSERVACAO, MarcaCirurgia.TELEFONE, "
-                       "MarcaCirurgia.HORA, MarcaCirurgia.CONVENIO, MarcaCirurgia.A_MEDICOS, MarcaCirurgia.TIPO, "
-                       "MarcaCirurgia.SALA, MarcaCirurgia.ANESTESIA, MarcaCirurgia.CODIGOPAC, MarcaCirurgia.CADASTRADOEM, "
-                       "MarcaCirurgia.FEITO, Convenio.CONVENIO AS CONVENIO1, Convenio.A_NOME, Servicos.CODIGOSERV, "
-                       "Servicos.A_NOME AS A_NOME1, Sala.SALA AS SALA1, Sala.NOME, Paciente.Nasc, MarcaCirurgia.ESTADOCIR, "
-                       "MarcaCirurgia.OPE, MarcaCirurgia.RESERVASANGUE, MarcaCirurgia.RESERVAUTI, MarcaCirurgia.BIOPSIACONG"),
-        QStringLiteral("FROM MARCACIRURGIA MarcaCirurgia"),
-        QStringLiteral("LEFT JOIN CONVENIO Convenio ON  (MarcaCirurgia.CONVENIO = Convenio.CONVENIO)"),
-        QStringLiteral("LEFT OUTER JOIN SERVICOS Servicos ON (MarcaCirurgia.CODIGOPROC = Servicos.CODIGOSERV)"),
-        QStringLiteral("LEFT JOIN SALA Sala ON  (CAST(Sala.SALA AS VARCHAR(6)) = TRIM(MarcaCirurgia.SALA))"),
-        QStringLiteral("LEFT Join paciente on (MarcaCirurgia.CODIGOPAC = Paciente.Codigopac)"),
-        QStringLiteral("WHERE 1 = 0"),
-        QStringLiteral("ORDER BY MarcaCirurgia.A_MEDICOS, Sala.NOME, MarcaCirurgia.DATA, MarcaCirurgia.HORA"),
-        QStringLiteral("ASC"),
-    };
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 TRelMarcacaoCir::TRelMarcacaoCir()
-    : TMapaMarcacao(QStringLiteral("Mapa do Centro Cirurgico"), WS_UNIDADE::ConsultaMapa(), LinhaCondicao)
+    : TMapaMarcacao(QStringLiteral("Mapa do Centro Cirurgico"),
+                    QStringLiteral("Servicos.A_NOME AS A_NOME1, Sala.SALA AS SALA1, Sala.NOME, Paciente.Nasc, "
+                                   "MarcaCirurgia.ESTADOCIR, MarcaCirurgia.OPE, MarcaCirurgia.RESERVASANGUE, "
+                                   "MarcaCirurgia.RESERVAUTI, MarcaCirurgia.BIOPSIACONG"),
+                    {QStringLiteral("LEFT Join paciente on (MarcaCirurgia.CODIGOPAC = Paciente.Codigopac)")},
+                    QStringLiteral("ORDER BY MarcaCirurgia.A_MEDICOS, Sala.NOME, MarcaCirurgia.DATA, MarcaCirurgia.HORA"),
+                    LinhaCondicao)
 {
     using report::px;
     MarcaCirurgia->addField(QStringLiteral("GRUPO"), db::FieldType::String, 60, db::FieldKind::Calculated);

@@ -11,34 +11,11 @@
 #include "platform/report/Units.h"
 #include "registry/profissionais/xCabecalhoImpressos.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-// The schedule query; its condition line is LinhaCondicao.
-QStringList ConsultaMapa()
-{
-    return {
-        QStringLiteral("SELECT MarcaCirurgia.PACIENTE, MarcaCirurgia.DATA, MarcaCirurgia.OBSERVACAO, MarcaCirurgia.TELEFONE, "
-                       "MarcaCirurgia.HORA, MarcaCirurgia.CONVENIO, MarcaCirurgia.A_MEDICOS, MarcaCirurgia.TIPO, "
-                       "MarcaCirurgia.SALA, MarcaCirurgia.ANESTESIA, MarcaCirurgia.CODIGOPAC, MarcaCirurgia.CADASTRADOEM, "
-                       "MarcaCirurgia.FEITO, Convenio.CONVENIO AS CONVENIO1, Convenio.A_NOME, Servicos.CODIGOSERV, "
-                       "Servicos.A_NOME as NOMEPROCEDIMENTO, Sala.SALA AS SALA1, Sala.NOME"),
-        QStringLiteral("FROM MARCACIRURGIA MarcaCirurgia"),
-        QStringLiteral("LEFT JOIN CONVENIO Convenio ON  (MarcaCirurgia.CONVENIO = Convenio.CONVENIO)"),
-        QStringLiteral("LEFT OUTER JOIN SERVICOS Servicos ON (MarcaCirurgia.CODIGOPROC = Servicos.CODIGOSERV)"),
-        QStringLiteral("LEFT JOIN SALA Sala ON  (CAST(Sala.SALA AS VARCHAR(6)) = TRIM(MarcaCirurgia.SALA))"),
-        QStringLiteral("WHERE 1 = 0"),
-        QStringLiteral("ORDER BY Servicos.A_NOME, Sala.NOME, MarcaCirurgia.DATA, MarcaCirurgia.HORA"),
-        QStringLiteral("ASC"),
-    };
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 TRelMarcacaoCir2::TRelMarcacaoCir2()
     : TMapaMarcacao(QStringLiteral("Mapa do Centro Cirurgico por Procedimentos"),
-                    WS_UNIDADE::ConsultaMapa(), LinhaCondicao)
+                    QStringLiteral("Servicos.A_NOME as NOMEPROCEDIMENTO, Sala.SALA AS SALA1, Sala.NOME"), {},
+                    QStringLiteral("ORDER BY Servicos.A_NOME, Sala.NOME, MarcaCirurgia.DATA, MarcaCirurgia.HORA"),
+                    LinhaCondicao)
 {
     using report::px;
     MarcaCirurgia->addField(QStringLiteral("GRUPO"), db::FieldType::String, 60, db::FieldKind::Calculated);
