@@ -41,6 +41,16 @@ using itensboletim::Editando;
 using itensboletim::EmEdicao;
 using itensboletim::Texto;
 
+// The professional lookup of an account item: the one chosen is written into the item.
+void MedicoDoItem(QWidget* dono, db::DataSet& item)
+{
+    TConsultaMedicos* consulta = CriaConsultaMedicos(dono);
+    if (consulta->Show() != 1)
+        return;
+    EmEdicao(item);
+    item.field(QStringLiteral("A_MEDICOS")).setAsString(consulta->A_MEDICOS());
+}
+
 // A letter A-Z typed in a cell: the lookup's first key; empty for another key.
 QString Letra(const QKeyEvent* tecla)
 {
@@ -227,11 +237,7 @@ void TBoletimCirurgico::GridProcedimentoEditButtonClick(const QString& campo, co
         item.field(QStringLiteral("GRUPOSUS")).setAsString(grupo);
         item.field(QStringLiteral("CODIGOAMB")).setAsString(escolhido);
     } else if (campo == QLatin1String("A_MEDICOS")) {
-        TConsultaMedicos* consulta = CriaConsultaMedicos(this);
-        if (consulta->Show() != 1)
-            return;
-        x::EmEdicao(item);
-        item.field(QStringLiteral("A_MEDICOS")).setAsString(consulta->A_MEDICOS());
+        x::MedicoDoItem(this, item);
     } else if (campo == QLatin1String("ESPECIALIDADE")) {
         TConsulta* consulta = CriaConsulta(this);
         consulta->TeclaInicial = tecla;
@@ -280,11 +286,7 @@ void TBoletimCirurgico::GridMatMedEditButtonClick(const QString& campo, const QS
         x::EmEdicao(item);
         item.field(QStringLiteral("CODIGOMM")).setAsInteger(produto);
     } else if (campo == QLatin1String("A_MEDICOS")) {
-        TConsultaMedicos* consulta = CriaConsultaMedicos(this);
-        if (consulta->Show() != 1)
-            return;
-        x::EmEdicao(item);
-        item.field(QStringLiteral("A_MEDICOS")).setAsString(consulta->A_MEDICOS());
+        x::MedicoDoItem(this, item);
     }
 }
 
