@@ -20,18 +20,7 @@ namespace {
 namespace WS_UNIDADE {
 
 using itensboletim::Editando;
-
-// Keeps a dataset's controls still while the kit moves its rows, on every path.
-class Parados {
-public:
-    explicit Parados(db::DataSet& ds) : ds_(ds) { ds_.disableControls(); }
-    ~Parados() { ds_.enableControls(); }
-    Parados(const Parados&) = delete;
-    Parados& operator=(const Parados&) = delete;
-
-private:
-    db::DataSet& ds_;
-};
+using itensboletim::Parados;
 
 // A new item of the shared period: its attendance and period when the rules left them.
 void Novo(db::DataSet& item)

@@ -22,6 +22,7 @@ namespace {
 namespace WS_UNIDADE {
 
 using itensboletim::Editando;
+using itensboletim::Parados;
 
 void Cancela(db::DataSet& ds)
 {
@@ -37,17 +38,6 @@ public:
     ~SemEspecialidade() { Dados->especialidadeLigada = true; }
     SemEspecialidade(const SemEspecialidade&) = delete;
     SemEspecialidade& operator=(const SemEspecialidade&) = delete;
-};
-
-class Parados {
-public:
-    explicit Parados(db::DataSet& ds) : ds_(ds) { ds_.disableControls(); }
-    ~Parados() { ds_.enableControls(); }
-    Parados(const Parados&) = delete;
-    Parados& operator=(const Parados&) = delete;
-
-private:
-    db::DataSet& ds_;
 };
 
 bool PlanoSUS(int convenio)
