@@ -48,6 +48,32 @@ bool AtendimentoDeAlta(const QVariant& codigocps)
 
 const QString kDono = QString::fromUtf8("Somente o usuário que criou esse Boletim poderar alterá-lo\rUsuário: ");
 
+// A summary written by one user is changed by that user only: anyone else's change is
+// undone and stops there.
+void SoODono(db::DataSet& n, const QString& campo)
+{
+    const db::Field& dono = n.field(campo);
+    if (!dono.isNull() && dono.asInteger() != Dados->UsuarioLogado()) {
+        const QString codigo = dono.asString();
+        n.cancel();
+        ui::Dialogs::error(kDono + codigo);
+        throw db::Abort();
+    }
+}
+
+// Whether the bulletin asks the user's password to sign a summary; a password not given
+// undoes the change and stops there.
+bool PedeSenha(db::DataSet& n)
+{
+    if (Parametro(QStringLiteral("SenhaBoletim"), QStringLiteral("S")) != QLatin1String("S"))
+        return false;
+    if (!Dados->LoginDinamico()) {
+        n.cancel();
+        throw db::Abort();
+    }
+    return true;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -242,13 +268,7 @@ void TBoletimCirurgico::NotaSala1RESUMOMEDICOChange()
 {
     namespace x = WS_UNIDADE;
     db::DataSet& n = *NotaSala1;
-    const db::Field& dono = n.field(QStringLiteral("USERMEDICO"));
-    if (!dono.isNull() && dono.asInteger() != Dados->UsuarioLogado()) {
-        const QString codigo = dono.asString();
-        n.cancel();
-        ui::Dialogs::error(x::kDono + codigo);
-        throw db::Abort();
-    }
+    x::SoODono(n, QStringLiteral("USERMEDICO"));
     if (n.field(QStringLiteral("ESTADOCIRURG")).isNull()) {
         const int estado = PerguntaInforme(QString::fromUtf8("Informe o estado de contaminação da cirurgia:"),
                                            {QStringLiteral("Cirurgia Limpa"),
@@ -257,12 +277,8 @@ void TBoletimCirurgico::NotaSala1RESUMOMEDICOChange()
         if (estado >= 0)
             n.field(QStringLiteral("ESTADOCIRURG")).setValue(estado);
     }
-    if (x::Parametro(QStringLiteral("SenhaBoletim"), QStringLiteral("S")) != QLatin1String("S"))
+    if (!x::PedeSenha(n))
         return;
-    if (!Dados->LoginDinamico()) {
-        n.cancel();
-        throw db::Abort();
-    }
     n.field(QStringLiteral("USERMEDICO")).setValue(Dados->UsuarioLogado());
 }
 
@@ -270,13 +286,7 @@ void TBoletimCirurgico::NotaSala1RESUMOANESTChange()
 {
     namespace x = WS_UNIDADE;
     db::DataSet& n = *NotaSala1;
-    const db::Field& dono = n.field(QStringLiteral("USERANESTESISTA"));
-    if (!dono.isNull() && dono.asInteger() != Dados->UsuarioLogado()) {
-        const QString codigo = dono.asString();
-        n.cancel();
-        ui::Dialogs::error(x::kDono + codigo);
-        throw db::Abort();
-    }
+    x::SoODono(n, QStringLiteral("USERANESTESISTA"));
     if (n.field(QStringLiteral("RISCOCIRURG")).isNull()) {
         // Stored on the scale of the risk group (1 to 5), so that a printed number means one thing.
         const int asa = PerguntaInforme(QStringLiteral("Informe o risco da cirurgia:"),
@@ -285,11 +295,7 @@ void TBoletimCirurgico::NotaSala1RESUMOANESTChange()
         if (asa >= 0)
             n.field(QStringLiteral("RISCOCIRURG")).setValue(asa + 1);
     }
-    if (x::Parametro(QStringLiteral("SenhaBoletim"), QStringLiteral("S")) == QLatin1String("S") &&
-        !Dados->LoginDinamico()) {
-        n.cancel();
-        throw db::Abort();
-    }
+    x::PedeSenha(n);   // the anaesthetist signs with or without the password
     n.field(QStringLiteral("USERANESTESISTA")).setValue(Dados->UsuarioLogado());
     if (x::Parametro(QStringLiteral("AltasParciais"), QStringLiteral("N")) != QLatin1String("S"))
         return;
