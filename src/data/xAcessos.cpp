@@ -57,8 +57,7 @@ void registraPrograma(const QString& nome, int menu, int item, int subitem, cons
         // Another workstation registered the program since this one read the list: the row
         // is there, and the list is read again so that the next check finds it.
         if (xAcessos_chaveRepetida(e)) {
-            p.close();
-            p.open();
+            p.reopen();
             return;
         }
         if (!silencioso)

@@ -79,8 +79,7 @@ void TDados::ExecutaSQL(const QString& sql, const QVariantMap& valores, db::Data
 
 QString TDados::Data()
 {
-    HoraServer->close();
-    HoraServer->open();
+    HoraServer->reopen();
     const QString data = HoraServer->field("DATAATUAL").asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
     HoraServer->close();
     return data;

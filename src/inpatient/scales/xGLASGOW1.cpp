@@ -120,8 +120,7 @@ void TGLASGOW1::ConfirmarClick()
     ProtocolosMedicos->post();
     const QVariant chave = ProtocolosMedicos->field(QStringLiteral("PROTOCOLOSMEDICOS_ID")).value();
     ProtocolosMedicos->transaction()->commitRetaining();
-    ProtocolosMedicos->close();
-    ProtocolosMedicos->open();
+    ProtocolosMedicos->reopen();
     ProtocolosMedicos->locate(QStringLiteral("PROTOCOLOSMEDICOS_ID"), chave);
 }
 

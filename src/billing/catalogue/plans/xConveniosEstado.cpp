@@ -24,8 +24,7 @@ bool TCad_Convenios::PodeIncluirOuAlterar() const
 
 void TCad_Convenios::FormActivate()
 {
-    TissTabelas->close();
-    TissTabelas->open();
+    TissTabelas->reopen();
     PageControl1->setCurrentWidget(TabFaturamento);
     // The master user keeps every power whatever the rights rows say.
     direitos_ = SuperUsuario() ? DireitosPrograma{true, true, true} : DireitosDoPrograma(Programa());
@@ -36,8 +35,7 @@ void TCad_Convenios::FormActivate()
         b->setEnabled(PodeIncluirOuAlterar());
     for (db::DataSet* lista : {DadosConvenios->MoedasTab, DadosConvenios->TabelaHonorario, DadosConvenios->TabelaTaxas,
                                DadosConvenios->TabelaCBHPM}) {
-        lista->close();
-        lista->open();
+        lista->reopen();
     }
     reabreLog();
     // The plan summary print belongs to the scheduling desk: without it "Resumo" is off.

@@ -184,10 +184,8 @@ void TCad_Convenios::ImportarCadastroMatMedClick()
         }
     }
     ImportarCadastroMatMed->setEnabled(true);
-    if (DadosConvenios->PrecoM->active()) {
-        DadosConvenios->PrecoM->close();
-        DadosConvenios->PrecoM->open();
-    }
+    if (DadosConvenios->PrecoM->active())
+        DadosConvenios->PrecoM->reopen();
     ui::Dialogs::information(QStringLiteral("Final da Importação !!! Cobrança diferenciada nos Materiais e Medicamentos"));
 }
 
@@ -210,8 +208,7 @@ void TCad_Convenios::AlinhaCodigosTiss(int digitos)
         db::exec(*Dados->conexoes().Fatura, QStringLiteral("UPDATE MATMEDCONV SET CODTISS = :CODTISS WHERE INDICE = :INDICE"),
                  {{"CODTISS", codigo}, {"INDICE", indice}}, tr);
     tr->commitRetaining();
-    ds.close();
-    ds.open();
+    ds.reopen();
 }
 
 void TCad_Convenios::CopiarMatMedClick()

@@ -53,12 +53,6 @@ const std::pair<const char*, const char*> kOrdem[] = {
     {"INTER", "R.INTER"},       {"APART", "R.APART"},   {"ENFER", "R.ENFER"},     {"CCIRURG", "R.CCIRURG"},
     {"UTI", "R.UTI"},           {"OBSERVACAO", "R.OBSERVACAO"}};
 
-void reabre(db::DataSet& lista)
-{
-    lista.close();
-    lista.open();
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -231,7 +225,7 @@ void TCad_Convenios::CopiarRestricaoMMClick()
              {{"DESTINO", CodigoAtual()}, {"ORIGEM", *origem}}, tr);
     tr->commitRetaining();
     if (MatMedConvRest->active())
-        WS_UNIDADE::reabre(*MatMedConvRest);
+        MatMedConvRest->reopen();
     ui::Dialogs::warning(QStringLiteral("Atenção! Processo concluido"));
 }
 
@@ -288,13 +282,13 @@ void TCad_Convenios::ImportarRestricaoMMClick()
     } catch (...) {
         MatMedConvRest->enableControls();
         if (MatMedConvRest->active())
-            u::reabre(*MatMedConvRest);
+            MatMedConvRest->reopen();
         throw;
     }
     PainelRestricaoMM->setText(QStringLiteral("Final da Importação !!! Cobrança diferenciada nos Materiais e Medicamentos"));
     MatMedConvRest->enableControls();
     if (MatMedConvRest->active())
-        u::reabre(*MatMedConvRest);
+        MatMedConvRest->reopen();
 }
 
 void TCad_Convenios::AuditoriaRestricaoMMClick()

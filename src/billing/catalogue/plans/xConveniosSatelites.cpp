@@ -485,8 +485,7 @@ void TCad_Convenios::CopiarServicosClick()
              {{"DESTINO", destino}, {"ORIGEM", *origem}}, tr);
     tr->commitRetaining();
     db::DataSet& servicos = *DadosConvenios->ServicoC;
-    servicos.close();
-    servicos.open();
+    servicos.reopen();
 }
 
 void TCad_Convenios::LimparObservacaoClick()
@@ -502,7 +501,6 @@ void TCad_Convenios::LimparObservacaoClick()
     db::exec(*Dados->conexoes().Fatura, QStringLiteral("UPDATE SERVCONVENIO SET OBSERVACAO = NULL WHERE INDICE = :INDICE"),
              {{"INDICE", indice}}, tr);
     tr->commitRetaining();
-    servicos.close();
-    servicos.open();
+    servicos.reopen();
     servicos.locate(QStringLiteral("INDICE"), indice);
 }

@@ -132,10 +132,8 @@ void TCad_Convenios::CopiarPrecosClick()
                             "WHERE D.CONVENIO = :DESTINO AND D.A_CODIGOAMB IS NOT DISTINCT FROM P.A_CODIGOAMB)"),
              ComCarimbo({{"DESTINO", CodigoAtual()}, {"ORIGEM", *origem}}), tr);
     tr->commitRetaining();
-    if (DadosConvenios->Precos->active()) {
-        DadosConvenios->Precos->close();
-        DadosConvenios->Precos->open();
-    }
+    if (DadosConvenios->Precos->active())
+        DadosConvenios->Precos->reopen();
 }
 
 void TCad_Convenios::ImportarTabelaPrecosClick()
@@ -176,10 +174,8 @@ void TCad_Convenios::ImportarTabelaPrecosClick()
                                 "'S', 'S', 'S', 'S', 'S', 'S', :USUARIO, :AGORA, :IP, :VERSAO)"),
                  ComCarimbo({{"CONVENIO", CodigoAtual()}, {"SERVICO", servico}}), tr);
     tr->commitRetaining();
-    if (DadosConvenios->ConvServicos->active()) {
-        DadosConvenios->ConvServicos->close();
-        DadosConvenios->ConvServicos->open();
-    }
+    if (DadosConvenios->ConvServicos->active())
+        DadosConvenios->ConvServicos->reopen();
     ui::Dialogs::information(QStringLiteral("Termino de vinculação"));
 }
 

@@ -251,8 +251,7 @@ void TOrcamento::CancelarClick()
 
 void TOrcamento::reabreEm(const QVariant& chave)
 {
-    Orcamento->close();
-    Orcamento->open();
+    Orcamento->reopen();
     Orcamento->locate(QStringLiteral("ORCAMENTO"), chave);
     abreItens();
     estadoBotoes();

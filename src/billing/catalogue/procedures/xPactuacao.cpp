@@ -161,14 +161,12 @@ void TPaginaPactuacao::ligaRegras()
     Pactuacao->afterPost = [](db::DataSet& ds) {
         const QVariant indice = ds.field(QStringLiteral("INDICE")).value();
         ds.transaction()->commitRetaining();
-        ds.close();
-        ds.open();
+        ds.reopen();
         ds.locate(QStringLiteral("INDICE"), indice);
     };
     Pactuacao->afterDelete = [](db::DataSet& ds) {
         ds.transaction()->commitRetaining();
-        ds.close();
-        ds.open();
+        ds.reopen();
     };
     Pactuacao->afterOpen = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("CODIGOAMB")).onChange = [this](db::Field&) { procuraServico(); };

@@ -219,8 +219,7 @@ void TCad_Servicos::ligaRegras()
         commitRetaining();
         if (EstadoGravacao == db::State::Insert && !CopiandoTabela) {
             const QString codigo = ds.field(QStringLiteral("A_CODAMB")).asString();
-            ds.close();
-            ds.open();
+            ds.reopen();
             ds.locate(QStringLiteral("A_CODAMB"), codigo);
         }
     };

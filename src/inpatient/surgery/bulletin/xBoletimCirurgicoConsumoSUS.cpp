@@ -412,7 +412,6 @@ void TBoletimCirurgico::CorrigeCodigos()
         throw;
     }
     item.enableControls();
-    item.close();
-    item.open();
+    item.reopen();
     item.locate(QStringLiteral("INDICE"), atual);
 }

@@ -211,6 +211,5 @@ void TBoletimCirurgico::IncluiKitConta(const lancakit::PedidoKit& p)
             }
     }
     db::DataSet& mostrado = PageConsumoSUS && PageConsumoSUS->currentWidget() == TabMatMedSUS ? materiais : procedimentos;
-    mostrado.close();
-    mostrado.open();
+    mostrado.reopen();
 }
