@@ -86,11 +86,10 @@ TListaTABAMB* TDestinoTab1::Prepara()
     lista.Seleciona(numero, DigitosDoCodigo(w_Inicial).leftJustified(10, u'0'), DigitosDoCodigo(w_Final).leftJustified(10, u'9'),
                     CheckBox2->isChecked());
 
-    const QVariant valor = db::scalar(*Dados->conexoes().Fatura,
-                                      QStringLiteral("select first 1 A_VALOR from MOEDASTAB where MOEDAS = :MOEDA\n"
-                                                     "and :HOJE between A_INICIO and A_FIM"),
-                                      {{QStringLiteral("MOEDA"), moeda}, {QStringLiteral("HOJE"), QDate::currentDate()}},
-                                      Dados->conexoes().TransFatura);
+    const QVariant valor =
+        Dados->ValorSQL(QStringLiteral("select first 1 A_VALOR from MOEDASTAB where MOEDAS = :MOEDA\n"
+                                       "and :HOJE between A_INICIO and A_FIM"),
+                        {{QStringLiteral("MOEDA"), moeda}, {QStringLiteral("HOJE"), QDate::currentDate()}});
     if (valor.isNull()) {
         ui::Dialogs::warning(QStringLiteral("Moeda fora da vigência!"));
         return nullptr;

@@ -282,11 +282,6 @@ void TCad_Prorrogacao::FormActivate()
     DataSourceStateChange();
 }
 
-QVariant TCad_Prorrogacao::escalar(const QString& sql, const QVariantMap& valores)
-{
-    return db::scalar(*Dados->conexoes().Fatura, sql, valores, Dados->conexoes().TransFatura);
-}
-
 int TCad_Prorrogacao::NumeroAtual() const
 {
     return Prorrogacao->active() && !Prorrogacao->isEmpty() ? Prorrogacao->field(QStringLiteral("NUMERO")).asInteger() : 0;
@@ -303,10 +298,11 @@ bool TCad_Prorrogacao::Mostra(int numero)
 // The generator's current value when that record exists, else the highest number.
 int TCad_Prorrogacao::ultimoNumero()
 {
-    const int gerador = escalar(QStringLiteral("SELECT GEN_ID(GEN_PRORROGACAO, 0) FROM RDB$DATABASE"), {}).toInt();
-    if (gerador > 0 && !escalar(QStringLiteral("SELECT NUMERO FROM PRORROGACAO WHERE NUMERO = :N"), {{"N", gerador}}).isNull())
+    const int gerador = Dados->ValorSQL(QStringLiteral("SELECT GEN_ID(GEN_PRORROGACAO, 0) FROM RDB$DATABASE")).toInt();
+    if (gerador > 0 &&
+        !Dados->ValorSQL(QStringLiteral("SELECT NUMERO FROM PRORROGACAO WHERE NUMERO = :N"), {{"N", gerador}}).isNull())
         return gerador;
-    return escalar(QStringLiteral("SELECT MAX(NUMERO) FROM PRORROGACAO"), {}).toInt();
+    return Dados->ValorSQL(QStringLiteral("SELECT MAX(NUMERO) FROM PRORROGACAO")).toInt();
 }
 
 void TCad_Prorrogacao::mostraUltimo()
@@ -321,16 +317,17 @@ void TCad_Prorrogacao::Navega(int direcao)
     const int atual = NumeroAtual();
     switch (direcao) {
     case 1:
-        Mostra(escalar(QStringLiteral("SELECT MIN(NUMERO) FROM PRORROGACAO"), {}).toInt());
+        Mostra(Dados->ValorSQL(QStringLiteral("SELECT MIN(NUMERO) FROM PRORROGACAO")).toInt());
         break;
     case 2: {
-        const int menor = escalar(QStringLiteral("SELECT MIN(NUMERO) FROM PRORROGACAO"), {}).toInt();
+        const int menor = Dados->ValorSQL(QStringLiteral("SELECT MIN(NUMERO) FROM PRORROGACAO")).toInt();
         if (atual - 1 < menor) {
             ui::Dialogs::information(QStringLiteral("Você já esta no Primeiro Registro"));
             return;
         }
         // The nearest existing number below, however wide the gap.
-        Mostra(escalar(QStringLiteral("SELECT MAX(NUMERO) FROM PRORROGACAO WHERE NUMERO < :N"), {{"N", atual}}).toInt());
+        Mostra(Dados->ValorSQL(QStringLiteral("SELECT MAX(NUMERO) FROM PRORROGACAO WHERE NUMERO < :N"), {{"N", atual}})
+                   .toInt());
         break;
     }
     case 3: {
@@ -339,8 +336,8 @@ void TCad_Prorrogacao::Navega(int direcao)
             ui::Dialogs::information(QStringLiteral("Você já esta no Ultimo Registro"));
             return;
         }
-        Mostra(escalar(QStringLiteral("SELECT MIN(NUMERO) FROM PRORROGACAO WHERE NUMERO > :N AND NUMERO <= :U"),
-                       {{"N", atual}, {"U", ultimo}})
+        Mostra(Dados->ValorSQL(QStringLiteral("SELECT MIN(NUMERO) FROM PRORROGACAO WHERE NUMERO > :N AND NUMERO <= :U"),
+                               {{"N", atual}, {"U", ultimo}})
                    .toInt());
         break;
     }
@@ -457,10 +454,11 @@ void TCad_Prorrogacao::ImportarEvolucaoClick()
     const int cps = Prorrogacao->active() && !Prorrogacao->isEmpty() ? Prorrogacao->field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
     if (cps <= 0)
         return;
-    const QVariant conteudo = escalar(QStringLiteral("SELECT FIRST 1 E.CONTEUDO FROM EVOLUCAOENF E "
-                                                     "INNER JOIN USUARIOS U ON (U.CODIGO = E.USER1) "
-                                                     "WHERE E.CODIGOCPS = :CPS AND E.TIPO = '2' ORDER BY E.DATAHORA DESC"),
-                                      {{"CPS", cps}});
+    const QVariant conteudo =
+        Dados->ValorSQL(QStringLiteral("SELECT FIRST 1 E.CONTEUDO FROM EVOLUCAOENF E "
+                                       "INNER JOIN USUARIOS U ON (U.CODIGO = E.USER1) "
+                                       "WHERE E.CODIGOCPS = :CPS AND E.TIPO = '2' ORDER BY E.DATAHORA DESC"),
+                        {{"CPS", cps}});
     if (conteudo.isNull())
         return;
     if (Prorrogacao->state() == db::State::Browse)
@@ -538,9 +536,9 @@ void TCad_Prorrogacao::atualizaPaciente()
                                                                           : QVariant();
     QString nome;
     if (!cps.isNull())
-        nome = escalar(QStringLiteral("SELECT P.A_NOME FROM CPS1 C INNER JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) "
-                                      "WHERE C.CODIGOCPS = :CODIGOCPS"),
-                       {{"CODIGOCPS", cps}})
+        nome = Dados->ValorSQL(QStringLiteral("SELECT P.A_NOME FROM CPS1 C INNER JOIN PACIENTE P "
+                                              "ON (P.CODIGOPAC = C.CODIGOPAC) WHERE C.CODIGOCPS = :CODIGOCPS"),
+                               {{"CODIGOCPS", cps}})
                    .toString();
     w_NomePaciente->setText(nome);
 }

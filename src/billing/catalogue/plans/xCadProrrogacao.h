@@ -91,7 +91,6 @@ private:
     void mostraUltimo();
     void atualizaPaciente();
     int ultimoNumero();
-    QVariant escalar(const QString& sql, const QVariantMap& valores);
     DireitosPrograma direitos_;
 };
 

@@ -92,9 +92,8 @@ void TCad_Convenios::criaRestricaoMM()
     MatMedConvRest->field(QStringLiteral("CODIGOMM")).onValidate = [](db::Field& f) {
         if (f.isNull())
             return;
-        const QVariant nome = db::scalar(*Dados->conexoes().Fatura,
-                                         QStringLiteral("SELECT A_NOME FROM MATMED WHERE CODIGOMM = :CODIGOMM"),
-                                         {{"CODIGOMM", f.value()}}, Dados->conexoes().TransFatura);
+        const QVariant nome = Dados->ValorSQL(QStringLiteral("SELECT A_NOME FROM MATMED WHERE CODIGOMM = :CODIGOMM"),
+                                              {{"CODIGOMM", f.value()}});
         if (nome.isNull())
             ui::Dialogs::refuse(ui::Error, QStringLiteral("Material/Medicamento não Cadastrado"));
         f.dataSet().field(QStringLiteral("A_NOME")).setValue(nome);

@@ -90,9 +90,8 @@ std::optional<int> TCad_Convenios::ConvenioDaCopia(const QString& pergunta)
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Você não tem acesso para executar essa ação."));
     if (outro == CodigoAtual())
         ui::Dialogs::refuse(ui::Warning, QStringLiteral("Atenção! Não é possivel realizar copia para o mesmo Convênio"));
-    const QVariant situacao = db::scalar(*Dados->conexoes().Fatura,
-                                         QStringLiteral("SELECT COALESCE(LIBERADO, '') FROM CONVENIO WHERE CONVENIO = :C"),
-                                         {{"C", outro}}, Dados->conexoes().TransFatura);
+    const QVariant situacao =
+        Dados->ValorSQL(QStringLiteral("SELECT COALESCE(LIBERADO, '') FROM CONVENIO WHERE CONVENIO = :C"), {{"C", outro}});
     if (situacao.isNull())
         ui::Dialogs::refuse(ui::Warning, QStringLiteral("Registro não Encontrado!"));
     if (situacao.toString() != QLatin1String("N") ||

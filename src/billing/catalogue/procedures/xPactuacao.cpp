@@ -178,11 +178,9 @@ void TPaginaPactuacao::procuraServico()
     // Ten digits: the SUS group, then the code. The first catalogue row of any table.
     const QString codigo = Pactuacao->field(QStringLiteral("CODIGOAMB")).asString();
     const QVariant servico =
-        db::scalar(*Dados->conexoes().Fatura,
-                   QStringLiteral("select first 1 CODIGOSERV from SERVICOS where GRUPOSUS = :GRUPO and A_CODAMB = :CODIGO "
-                                  "order by CODIGOSERV"),
-                   {{QStringLiteral("GRUPO"), codigo.left(2)}, {QStringLiteral("CODIGO"), codigo.mid(2, 8)}},
-                   Dados->conexoes().TransFatura);
+        Dados->ValorSQL(QStringLiteral("select first 1 CODIGOSERV from SERVICOS where GRUPOSUS = :GRUPO "
+                                       "and A_CODAMB = :CODIGO order by CODIGOSERV"),
+                        {{QStringLiteral("GRUPO"), codigo.left(2)}, {QStringLiteral("CODIGO"), codigo.mid(2, 8)}});
     if (servico.isNull()) {
         ui::Dialogs::warning(QStringLiteral("Codigo de Servicos não Encontrado!\rPor favor Cadastrar Novamente "
                                             "Utilizando a Tela de Pesquisa pressionando a tecla F1."));
@@ -227,9 +225,8 @@ void TPaginaPactuacao::ProcuraProcedimento()
     if (consultaProc_->ShowModalParts() != 1)
         return;
     const int servico = consultaProc_->CodigoServ();
-    const QString grupo = db::scalar(*Dados->conexoes().Fatura,
-                                     QStringLiteral("select GRUPOSUS from SERVICOS where CODIGOSERV = :S"),
-                                     {{QStringLiteral("S"), servico}}, Dados->conexoes().TransFatura)
+    const QString grupo = Dados->ValorSQL(QStringLiteral("select GRUPOSUS from SERVICOS where CODIGOSERV = :S"),
+                                          {{QStringLiteral("S"), servico}})
                               .toString();
     // The code first: its own lookup must not replace the service the user chose.
     Pactuacao->field(QStringLiteral("CODIGOAMB")).setValue(grupo + consultaProc_->CodigoAMB());

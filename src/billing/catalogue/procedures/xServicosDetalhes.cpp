@@ -132,8 +132,8 @@ void TCad_Servicos::ligaRegrasDetalhes()
         if (cid.isEmpty())
             return;
         const QVariant descricao =
-            db::scalar(*Dados->conexoes().Fatura, QStringLiteral("select coalesce(DESCR, '') from CID where CID10 = :CID10"),
-                       {{QStringLiteral("CID10"), cid}}, Dados->conexoes().TransFatura);
+            Dados->ValorSQL(QStringLiteral("select coalesce(DESCR, '') from CID where CID10 = :CID10"),
+                            {{QStringLiteral("CID10"), cid}});
         if (descricao.isNull())
             ui::Dialogs::refuse(ui::Error, QStringLiteral("Cid-10 não cadastrado."));
         CIDProc->field(QStringLiteral("DESCR")).setValue(descricao);

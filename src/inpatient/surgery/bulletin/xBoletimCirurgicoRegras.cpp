@@ -34,15 +34,11 @@ bool LiberaAcesso()
            QLatin1String("S");
 }
 
-QVariant Consulta(const QString& sql, const QVariantMap& valores)
-{
-    return db::scalar(*Dados->conexoes().Fatura, sql, valores, Dados->conexoes().TransFatura);
-}
-
 // The attendance left the hospital (CPS1.DATASAIDA).
 bool AtendimentoDeAlta(const QVariant& codigocps)
 {
-    return !Consulta(QStringLiteral("SELECT DATASAIDA FROM CPS1 WHERE CODIGOCPS = :C"), {{QStringLiteral("C"), codigocps}})
+    return !Dados->ValorSQL(QStringLiteral("SELECT DATASAIDA FROM CPS1 WHERE CODIGOCPS = :C"),
+                            {{QStringLiteral("C"), codigocps}})
                 .isNull();
 }
 
@@ -222,7 +218,7 @@ void TBoletimCirurgico::NotaSala1BeforePost()
         throw db::DataError(db::Messages::requiredField.arg(anestesista.label()));
     if (n.state() != db::State::Insert)
         return;
-    const QVariant existente = WS_UNIDADE::Consulta(
+    const QVariant existente = Dados->ValorSQL(
         QStringLiteral("SELECT FIRST 1 NUMERO FROM NOTASALA1 WHERE CODIGOINT = :C AND COALESCE(TRATAMENTO, 0) = :T "
                        "ORDER BY NUMERO DESC"),
         {{QStringLiteral("C"), n.field(QStringLiteral("CODIGOINT")).value()},
@@ -246,9 +242,9 @@ void TBoletimCirurgico::NotaSala1BeforeDelete()
     const int criador = n.field(QStringLiteral("USER1")).asInteger();
     if (criador == Dados->UsuarioLogado())
         return;
-    const QString nome = WS_UNIDADE::Consulta(QStringLiteral("SELECT A_NOME FROM USUARIOS WHERE CODIGO = :C"),
-                                              {{QStringLiteral("C"), criador}})
-                             .toString();
+    const QString nome =
+        Dados->ValorSQL(QStringLiteral("SELECT A_NOME FROM USUARIOS WHERE CODIGO = :C"), {{QStringLiteral("C"), criador}})
+            .toString();
     const QString apelido = Dados->Vendedor->field(QStringLiteral("APELIDO")).asString();
     const QString texto = QString::fromUtf8("Atenção! Esse pedido não foi feito por você ") + apelido +
                           QString::fromUtf8("\rEsse pedido foi feito pelo usuário ") + nome +
