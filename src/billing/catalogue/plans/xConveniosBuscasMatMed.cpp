@@ -36,6 +36,13 @@ const QStringList kGrupos = {QStringLiteral("72140046 Material"),      QStringLi
                              QStringLiteral("72000002 Med. Especial"), QStringLiteral("72000008 Ortese/Protese"),
                              QStringLiteral("72000009 Sintese/Especial")};
 
+// The row chosen in a lookup list; null when the list shows none.
+db::DataSet* escolhida(const TConsulta& c)
+{
+    db::DataSet* escolhas = c.DataSource->dataSet();
+    return escolhas && escolhas->active() && !escolhas->isEmpty() ? escolhas : nullptr;
+}
+
 bool colunaVisivel(const ui::DBGrid& grade, const char* campo)
 {
     for (const auto& col : grade.columns())
@@ -142,8 +149,8 @@ void TCad_Convenios::BuscaTissMatMed()
     TConsulta* c = &ListaDeBusca(QStringLiteral("MatMedConvenio"));
     if (c->Mostra() != 1)
         return;
-    db::DataSet* escolhas = c->DataSource->dataSet();
-    if (!escolhas || !escolhas->active() || escolhas->isEmpty())
+    db::DataSet* escolhas = WS_UNIDADE::escolhida(*c);
+    if (!escolhas)
         return;
     const QString codigo = escolhas->field(QStringLiteral("CODTISS")).asString().trimmed();
     LinhaEmEdicao(lista);
@@ -160,8 +167,8 @@ void TCad_Convenios::BuscaUnidadeMatMed()
     TConsulta* c = &ListaDeBusca(QStringLiteral("UnidadeMedida"));
     if (c->ShowUnidadeMedidas() != 1)
         return;
-    db::DataSet* escolhas = c->DataSource->dataSet();
-    if (!escolhas || !escolhas->active() || escolhas->isEmpty())
+    db::DataSet* escolhas = WS_UNIDADE::escolhida(*c);
+    if (!escolhas)
         return;
     const QVariant unidade = escolhas->field(QStringLiteral("ID_TISS60")).value();
     LinhaEmEdicao(lista);
