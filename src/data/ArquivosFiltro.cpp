@@ -58,11 +58,9 @@ db::DataSet* TTabFiltro::consulta(const char* nome, db::DataSource*& fonte, cons
 
 void TTabFiltro::AbreTabelaMedicos()
 {
-    Medico1->close();
-    Medico1->open();
+    Medico1->reopen();
     Medico1->moveBy(15);
     Medico1->first();
-    Medico2->close();
-    Medico2->open();
+    Medico2->reopen();
     Medico2->last();
 }

@@ -57,8 +57,7 @@ void registraPrograma(const QString& nome, int menu, int item, int subitem, cons
         // Another workstation registered the program since this one read the list: the row
         // is there, and the list is read again so that the next check finds it.
         if (xAcessos_chaveRepetida(e)) {
-            p.close();
-            p.open();
+            p.reopen();
             return;
         }
         if (!silencioso)
@@ -197,10 +196,9 @@ bool VerificaAcesso(const QString& programa, int menu, int item, int subitem, co
     }
     if (nome.size() > TamanhoPrograma)
         return false;   // no stored name is that long
-    const QVariant linha = db::scalar(*Dados->conexoes().Fatura,
-                                      QStringLiteral("SELECT FIRST 1 ACESSO FROM ACESSOSM\n"
-                                                     "WHERE OPERADOR = :OPERADOR AND TRIM(PROGRAMA) = :PROGRAMA"),
-                                      {{"OPERADOR", usuario}, {"PROGRAMA", nome}}, Dados->conexoes().TransFatura);
+    const QVariant linha = Dados->ValorSQL(QStringLiteral("SELECT FIRST 1 ACESSO FROM ACESSOSM\n"
+                                                          "WHERE OPERADOR = :OPERADOR AND TRIM(PROGRAMA) = :PROGRAMA"),
+                                           {{"OPERADOR", usuario}, {"PROGRAMA", nome}});
     if (linha.isNull())
         return false;
     if (digital)

@@ -305,6 +305,9 @@ public:
     // database when null), then committed retaining. A failing statement raises and
     // commits nothing; a failing commit rolls the transaction back (retaining) and raises.
     void ExecutaSQL(const QString& sql, const QVariantMap& valores = {}, db::Database* BD = nullptr);
+    // The first column of the first row of a query on the main database and its
+    // transaction, its values bound by name; null when there is no row.
+    QVariant ValorSQL(const QString& sql, const QVariantMap& valores = {});
     QString Data();   // the server's date, "dd/mm/yyyy"
     // Empresas on the company (the user's EmpresaFixa in its place when set); no move
     // when Empresas already stands on it or the code is unknown.

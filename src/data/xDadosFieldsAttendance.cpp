@@ -20,6 +20,17 @@ constexpr Campo inter32Chave[] = {
     {"TRATAMENTO", Integer, 0, Obrigatorio},
 };
 
+// When a row was included and last changed, from which machine and in which version of
+// the program; the datasets that keep them take this list where their columns stand.
+constexpr Campo carimbosEstacao[] = {
+    {"DATAUSER1", DateTime},
+    {"DATAUSER2", DateTime},
+    {"IP", String, 16},
+    {"IP1", String, 16},
+    {"VERSAO", String, 20},
+    {"VERSAO1", String, 20},
+};
+
 constexpr Campo camposCPS1[] = {
     {"CONVENIO", Integer, 0, Obrigatorio},
     {"CODIGOPLA", SmallInt, 0, Obrigatorio},
@@ -496,7 +507,7 @@ constexpr Campo camposCPS5[] = {
     {"DESCR", String, 50, Juntado},
 };
 
-constexpr Campo camposCPS6[] = {
+constexpr Campo cps6Antes[] = {
     {"SEQUENCIA", Integer, 0, Obrigatorio},
     {"CODIGOCPS6", Integer, 0, Obrigatorio},
     {"CODIGOSERV", Integer},
@@ -516,12 +527,9 @@ constexpr Campo camposCPS6[] = {
     {"TIPOPROC", Integer},
     {"USER1", Integer},
     {"USER2", Integer},
-    {"DATAUSER1", DateTime},
-    {"DATAUSER2", DateTime},
-    {"IP", String, 16},
-    {"IP1", String, 16},
-    {"VERSAO", String, 20},
-    {"VERSAO1", String, 20},
+};
+
+constexpr Campo cps6Depois[] = {
     {"CODIGOPROCEDIMENTO", String, 10, Juntado},
     {"GRUPOSUS", String, 2, Juntado},
     {"JUSTIFICATIVA", Memo},
@@ -543,7 +551,7 @@ constexpr Campo camposCPS7[] = {
     {"TIPO_POSOLOGIA", Memo},
 };
 
-constexpr Campo camposCPSOBS[] = {
+constexpr Campo cpsObsAntes[] = {
     {"CODIGOCPS", Integer, 0, Obrigatorio},
     {"OBSERVACAO", Memo},
     {"EXAME", Memo},
@@ -589,12 +597,9 @@ constexpr Campo camposCPSOBS[] = {
     {"FC1", SmallInt},
     {"USER1", Integer},
     {"USER2", Integer},
-    {"DATAUSER1", DateTime},
-    {"DATAUSER2", DateTime},
-    {"IP", String, 16},
-    {"IP1", String, 16},
-    {"VERSAO", String, 20},
-    {"VERSAO1", String, 20},
+};
+
+constexpr Campo cpsObsDepois[] = {
     {"HABITOVIDA4", String, 1},
     {"GESTANTE", String, 1},
     {"DUM", Date},
@@ -963,7 +968,7 @@ constexpr Campo consultaProprios[] = {
     {"TOTAL", Float, 0, DoBanco},
 };
 
-constexpr Campo camposMarcacao[] = {
+constexpr Campo marcacaoAntes[] = {
     {"Contax", Integer, 0, Calculado},
     {"DATA", Date},
     {"CODIGOPAC", Integer},
@@ -1004,12 +1009,9 @@ constexpr Campo camposMarcacao[] = {
     {"HORA3", DateTime},
     {"PLANO", String, 2},
     {"CONFIRMADO", String, 1},
-    {"DATAUSER1", DateTime},
-    {"DATAUSER2", DateTime},
-    {"IP", String, 16},
-    {"IP1", String, 16},
-    {"VERSAO", String, 20},
-    {"VERSAO1", String, 20},
+};
+
+constexpr Campo marcacaoDepois[] = {
     {"HORAFATURA", DateTime},
     {"GRUPOSUS", String, 2},
     {"Leito", String, 20, Calculado},
@@ -1149,7 +1151,7 @@ constexpr Campo camposLimpos[] = {
     {"DATAEXC", DateTime},
 };
 
-constexpr Campo camposFrases[] = {
+constexpr Campo frasesAntes[] = {
     {"INDICE", Integer},
     {"PROFISSIONAL", Integer, 0, Obrigatorio},
     {"NOME", String, 80},
@@ -1163,12 +1165,9 @@ constexpr Campo camposFrases[] = {
     {"DIAGNOSTICO", String, 600},
     {"CODIGO", String, 10},
     {"CID", String, 4},
-    {"DATAUSER1", DateTime},
-    {"DATAUSER2", DateTime},
-    {"IP", String, 16},
-    {"IP1", String, 16},
-    {"VERSAO", String, 20},
-    {"VERSAO1", String, 20},
+};
+
+constexpr Campo frasesDepois[] = {
     {"DEPTO", Integer},
 };
 
@@ -1192,11 +1191,11 @@ void TDados::DeclaraCamposAtendimento()
 
     declaraCampos(*CPS5, {tabelas::camposCPS5});
 
-    declaraCampos(*CPS6, {tabelas::camposCPS6});
+    declaraCampos(*CPS6, {tabelas::cps6Antes, tabelas::carimbosEstacao, tabelas::cps6Depois});
 
     declaraCampos(*CPS7, {tabelas::camposCPS7});
 
-    declaraCampos(*CPSOBS, {tabelas::camposCPSOBS});
+    declaraCampos(*CPSOBS, {tabelas::cpsObsAntes, tabelas::carimbosEstacao, tabelas::cpsObsDepois});
 
     declaraCampos(*CPSControle, {tabelas::camposCPSControle});
 
@@ -1237,7 +1236,7 @@ void TDados::DeclaraCamposAtendimento()
 
     declaraCampos(*Consulta, {tabelas::inter32Chave, tabelas::consultaProprios});
 
-    declaraCampos(*Marcacao, {tabelas::camposMarcacao});
+    declaraCampos(*Marcacao, {tabelas::marcacaoAntes, tabelas::carimbosEstacao, tabelas::marcacaoDepois});
     // A slot is read in hours and minutes wherever the agenda lists it.
     Marcacao->field("HORA").displayFormat = QStringLiteral("hh:nn");
 
@@ -1245,5 +1244,5 @@ void TDados::DeclaraCamposAtendimento()
 
     declaraCampos(*Limpos, {tabelas::camposLimpos});
 
-    declaraCampos(*Frases, {tabelas::camposFrases});
+    declaraCampos(*Frases, {tabelas::frasesAntes, tabelas::carimbosEstacao, tabelas::frasesDepois});
 }

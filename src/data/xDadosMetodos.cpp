@@ -30,6 +30,11 @@ void TDados::FixaPaciente(const QString& codigopac)
     PosicionaNaChave(*Paciente, valor);
 }
 
+QVariant TDados::ValorSQL(const QString& sql, const QVariantMap& valores)
+{
+    return db::scalar(*conexoes_.Fatura, sql, valores, conexoes_.TransFatura);
+}
+
 void TDados::ExecutaSQL(const QString& sql, const QVariantMap& valores, db::Database* BD)
 {
     db::Database* banco = BD ? BD : conexoes_.Fatura;
@@ -79,8 +84,7 @@ void TDados::ExecutaSQL(const QString& sql, const QVariantMap& valores, db::Data
 
 QString TDados::Data()
 {
-    HoraServer->close();
-    HoraServer->open();
+    HoraServer->reopen();
     const QString data = HoraServer->field("DATAATUAL").asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
     HoraServer->close();
     return data;

@@ -31,8 +31,7 @@ void TDados::PacienteAfterPost(db::DataSet& dataSet)
     const QVariant valor = valorDaChave(dataSet, chave);
     const int linha = dataSet.recNo();
 
-    dataSet.close();
-    dataSet.open();
+    dataSet.reopen();
 
     if (valor.isValid() && !valor.isNull()) {
         if (dataSet.locate(chave, valor))

@@ -42,10 +42,8 @@ private:
 // this attendance yet is read again for it.
 void segueOAtendimento(db::DataSet& itens, const QVariant& atendimento)
 {
-    if (itens.active() && itens.param(QStringLiteral("CODIGOCPS")).value().toLongLong() != atendimento.toLongLong()) {
-        itens.close();
-        itens.open();
-    }
+    if (itens.active() && itens.param(QStringLiteral("CODIGOCPS")).value().toLongLong() != atendimento.toLongLong())
+        itens.reopen();
 }
 
 }  // namespace WS_UNIDADE

@@ -119,8 +119,7 @@ void PosicionaConvenio(TDados& d, int convenio)
     db::DataSet& c = *d.Convenio;
     if (c.active() && !c.isEmpty() && c.field(QStringLiteral("CONVENIO")).asInteger() == convenio)
         return;
-    c.close();
-    c.open();
+    c.reopen();
     c.locate(QStringLiteral("CONVENIO"), convenio);
 }
 

@@ -41,6 +41,19 @@ QString SemBarraFinal(QString base)
     return base;
 }
 
+// The gateway's answer to a request, within its waits; false when it does not answer or
+// refuses.
+bool GatewayAceita(net::HttpRequest pedido)
+{
+    pedido.connectTimeoutMs = 5000;
+    pedido.timeoutMs = 15000;
+    try {
+        return net::send(pedido).ok();
+    } catch (const net::NetError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 bool EnviaSMSFormulario1(const ConfiguracaoSMS& gateway, const QString& telefone, const QString& texto)
@@ -52,13 +65,7 @@ bool EnviaSMSFormulario1(const ConfiguracaoSMS& gateway, const QString& telefone
                                {{QStringLiteral("smsto"), telefone},
                                 {QStringLiteral("smsbody"), texto},
                                 {QStringLiteral("smstype"), QStringLiteral("sms")}});
-    pedido.connectTimeoutMs = 5000;
-    pedido.timeoutMs = 15000;
-    try {
-        return net::send(pedido).ok();
-    } catch (const net::NetError&) {
-        return false;
-    }
+    return GatewayAceita(pedido);
 }
 
 bool EnviaSMSFormulario3(const ConfiguracaoSMS& gateway, const QString& telefone, const QString& texto)
@@ -106,13 +113,7 @@ bool EnviaSMSPorEndereco(const QString& endereco, bool levaSenha)
     net::HttpRequest pedido;
     pedido.url = endereco.trimmed();
     pedido.headers = {{"Accept", "text/html, */*"}};
-    pedido.connectTimeoutMs = 5000;
-    pedido.timeoutMs = 15000;
-    try {
-        return net::send(pedido).ok();
-    } catch (const net::NetError&) {
-        return false;
-    }
+    return GatewayAceita(pedido);
 }
 
 namespace {

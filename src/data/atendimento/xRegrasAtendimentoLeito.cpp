@@ -137,8 +137,7 @@ void TRegrasAtendimento::CPS1A_LEITOValidate(db::Field& f)
     atualiza.param(QStringLiteral("LEITO")).setValue(leito);
     atualiza.execute();
     c.TransFatura->commitRetaining();
-    dados_.Leitos->close();
-    dados_.Leitos->open();
+    dados_.Leitos->reopen();
 }
 
 void TRegrasAtendimento::conferirLeitoNaGravacao(db::DataSet& ds)

@@ -58,8 +58,7 @@ void Inter4BeforeDelete(TDados& dados, db::DataSet&)
 void Inter4AfterPost(db::DataSet& movimentos)
 {
     commitRetaining(movimentos);
-    movimentos.close();
-    movimentos.open();
+    movimentos.reopen();
 }
 
 void Inter32BeforeInsert(TDados& dados, db::DataSet&)

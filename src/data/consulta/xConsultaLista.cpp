@@ -304,8 +304,7 @@ void TConsulta::OrdenaPorColuna(int coluna)
                 daLista = daLista || cc.campo.compare(campo, Qt::CaseInsensitive) == 0;
     }
     if (!daLista || (mostrada != Query1 && mostrada != Query2)) {
-        mostrada->close();
-        mostrada->open();
+        mostrada->reopen();
         return;
     }
     direcaoAtual_ = QStringLiteral("ASC");

@@ -7,7 +7,6 @@
 #include "inpatient/scales/xClassesEscalas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -38,18 +37,6 @@ bool marcadoBronco(const db::Field& campo)
     return !campo.isNull() && campo.asInteger() == 1;
 }
 
-ui::DBCheckBox* caixaBronco(const QString& legenda, const QString& coluna, db::DataSet& ds, db::DataSource& fonte,
-                            QWidget* pai)
-{
-    if (!ds.findField(coluna))
-        ds.addField(coluna, db::FieldType::Integer);
-    auto* caixa = new ui::DBCheckBox(legenda, &fonte, coluna, pai);
-    caixa->setObjectName(coluna);
-    caixa->valueChecked = QStringLiteral("1");
-    caixa->valueUnchecked = QStringLiteral("0");
-    return caixa;
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -59,12 +46,12 @@ TAVALIABRONCO::TAVALIABRONCO(QWidget* parent, db::Database* banco, db::Transacti
 {
     namespace d = WS_UNIDADE;
     auto* caixas = new QVBoxLayout;
-    SemRisco = d::caixaBronco(QStringLiteral("Sem Risco"), d::colunaBronco(1), *ProtocolosMedicos, *XProtocolosMedicos,
-                              TabSheet1);
+    SemRisco = CriaCaixaEscala(QStringLiteral("Sem Risco"), d::colunaBronco(1), *ProtocolosMedicos, *XProtocolosMedicos,
+                               TabSheet1);
     caixas->addWidget(SemRisco);
     for (int i = 0; i < 11; ++i) {
-        ui::DBCheckBox* caixa = d::caixaBronco(QString::fromUtf8(d::fatores[i]), d::colunaBronco(i + 2),
-                                               *ProtocolosMedicos, *XProtocolosMedicos, TabSheet1);
+        ui::DBCheckBox* caixa = CriaCaixaEscala(QString::fromUtf8(d::fatores[i]), d::colunaBronco(i + 2),
+                                                *ProtocolosMedicos, *XProtocolosMedicos, TabSheet1);
         caixas->addWidget(caixa);
         Fatores << caixa;
     }
@@ -77,11 +64,7 @@ TAVALIABRONCO::TAVALIABRONCO(QWidget* parent, db::Database* banco, db::Transacti
     DefineClasse(QStringLiteral("risco"), 20, QStringLiteral("Risco"),
                  [](db::DataSet& ds) { return RiscoChecklist(ds.field(QStringLiteral("RESULTADO")).value()); });
     DefineColunas({QStringLiteral("RESULTADO"), QStringLiteral("risco")});
-    const auto inclusao = ProtocolosMedicos->afterInsert;
-    ProtocolosMedicos->afterInsert = [this, inclusao](db::DataSet& ds) {
-        inclusao(ds);
-        Idade(ds);
-    };
+    AposInclusao([this](db::DataSet& ds) { Idade(ds); });
     // The boxes follow the row shown: its age factor shuts "Sem Risco", its "Sem Risco"
     // shuts the factors, whichever scoring was shown before.
     XProtocolosMedicos->onDataChange = [this](db::DataSource&, db::Field* campo) {
@@ -97,13 +80,8 @@ void TAVALIABRONCO::Idade(db::DataSet& ds)
 {
     if (!ds.database())
         return;
-    db::Statement nascimento(*ds.database(), ds.transaction());
-    nascimento.setSql(QStringLiteral("SELECT NASC FROM PACIENTE WHERE CODIGOPAC = :CODIGOPAC"));
-    nascimento.param(QStringLiteral("CODIGOPAC")).setValue(CodigoPAC);
-    nascimento.execute();
-    int idade = 0;
-    if (nascimento.next() && !nascimento.value(0).isNull())
-        idade = IdadeAnos(QDate::currentDate(), nascimento.value(0).toDateTime().date());
+    const QDate nascimento = NascimentoPaciente(ds, CodigoPAC);
+    const int idade = nascimento.isValid() ? IdadeAnos(QDate::currentDate(), nascimento) : 0;
     if (idade >= 65)
         ds.field(QStringLiteral("OPCAO02")).setValue(1);
     HabilitaCaixas();

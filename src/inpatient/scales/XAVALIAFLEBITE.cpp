@@ -50,11 +50,8 @@ TAVALIAFLEBITE::TAVALIAFLEBITE(QWidget* parent, db::Database* banco, db::Transac
     auto* caixas = new QVBoxLayout;
     for (int i = 0; i < 9; ++i) {
         const QString c = d::coluna(i + 2);
-        ProtocolosMedicos->addField(c, db::FieldType::Integer);
-        auto* caixa = new ui::DBCheckBox(QString::fromUtf8(d::fatores[i]), XProtocolosMedicos, c, TabSheet1);
-        caixa->setObjectName(c);
-        caixa->valueChecked = QStringLiteral("1");
-        caixa->valueUnchecked = QStringLiteral("0");
+        ui::DBCheckBox* caixa =
+            CriaCaixaEscala(QString::fromUtf8(d::fatores[i]), c, *ProtocolosMedicos, *XProtocolosMedicos, TabSheet1);
         caixa->setEnabled(false);
         caixas->addWidget(caixa);
         Fatores << caixa;
@@ -68,11 +65,7 @@ TAVALIAFLEBITE::TAVALIAFLEBITE(QWidget* parent, db::Database* banco, db::Transac
     DefineClasse(QStringLiteral("risco"), 20, QStringLiteral("Risco"),
                  [](db::DataSet& ds) { return RiscoChecklist(ds.field(QStringLiteral("RESULTADO")).value()); });
     DefineColunas({QStringLiteral("RESULTADO"), QStringLiteral("risco")});
-    const auto inclusao = ProtocolosMedicos->afterInsert;
-    ProtocolosMedicos->afterInsert = [this, inclusao](db::DataSet& ds) {
-        inclusao(ds);
-        Semeia(ds);
-    };
+    AposInclusao([this](db::DataSet& ds) { Semeia(ds); });
     // The boxes follow the row shown, whichever scoring it is.
     XProtocolosMedicos->onDataChange = [this](db::DataSource&, db::Field* campo) {
         if (!campo || campo->fieldName() == QLatin1String("OPCAO01"))
@@ -95,13 +88,8 @@ void TAVALIAFLEBITE::Semeia(db::DataSet& ds)
     namespace d = WS_UNIDADE;
     if (!ds.database())
         return;
-    db::Statement nascimento(*ds.database(), ds.transaction());
-    nascimento.setSql(QStringLiteral("SELECT NASC FROM PACIENTE WHERE CODIGOPAC = :CODIGOPAC"));
-    nascimento.param(QStringLiteral("CODIGOPAC")).setValue(CodigoPAC);
-    nascimento.execute();
-    int idade = 0;
-    if (nascimento.next() && !nascimento.value(0).isNull())
-        idade = IdadeAnos(QDate::currentDate(), nascimento.value(0).toDateTime().date());
+    const QDate nascimento = NascimentoPaciente(ds, CodigoPAC);
+    const int idade = nascimento.isValid() ? IdadeAnos(QDate::currentDate(), nascimento) : 0;
     ds.field(QStringLiteral("OPCAO02")).setValue(idade >= 65 ? 1 : 0);
 
     db::Statement infeccao(*ds.database(), ds.transaction());

@@ -40,18 +40,6 @@ bool marcadoInfeccao(const db::Field& campo)
     return !campo.isNull() && qRound(campo.asFloat()) == 1;
 }
 
-ui::DBCheckBox* caixaInfeccao(const QString& legenda, const QString& coluna, db::DataSet& ds, db::DataSource& fonte,
-                              QWidget* pai, db::FieldType tipo = db::FieldType::Integer)
-{
-    if (!ds.findField(coluna))
-        ds.addField(coluna, tipo);
-    auto* caixa = new ui::DBCheckBox(legenda, &fonte, coluna, pai);
-    caixa->setObjectName(coluna);
-    caixa->valueChecked = QStringLiteral("1");
-    caixa->valueUnchecked = QStringLiteral("0");
-    return caixa;
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -61,12 +49,12 @@ TAVALIAINFECCAO::TAVALIAINFECCAO(QWidget* parent, db::Database* banco, db::Trans
 {
     namespace d = WS_UNIDADE;
     auto* caixas = new QVBoxLayout;
-    NaoSeAplica = d::caixaInfeccao(QStringLiteral("Não se aplica"), QStringLiteral("XOPCAO01"), *ProtocolosMedicos,
+    NaoSeAplica = CriaCaixaEscala(QStringLiteral("Não se aplica"), QStringLiteral("XOPCAO01"), *ProtocolosMedicos,
                                    *XProtocolosMedicos, TabSheet1, db::FieldType::Bcd);
     NaoSeAplica->valueChecked = QStringLiteral("1;1.0;1.00;1,0;1,00");
     caixas->addWidget(NaoSeAplica);
     for (const auto& disp : d::dispositivos) {
-        ui::DBCheckBox* caixa = d::caixaInfeccao(QString::fromUtf8(disp.legenda), QString::fromLatin1(disp.coluna),
+        ui::DBCheckBox* caixa = CriaCaixaEscala(QString::fromUtf8(disp.legenda), QString::fromLatin1(disp.coluna),
                                                  *ProtocolosMedicos, *XProtocolosMedicos, TabSheet1);
         caixas->addWidget(caixa);
         Dispositivos << caixa;
@@ -81,11 +69,7 @@ TAVALIAINFECCAO::TAVALIAINFECCAO(QWidget* parent, db::Database* banco, db::Trans
                      ds.field(QStringLiteral("RESULTADO")).value());
     });
     DefineColunas({QStringLiteral("RESULTADO"), QStringLiteral("risco")});
-    const auto inclusao = ProtocolosMedicos->afterInsert;
-    ProtocolosMedicos->afterInsert = [this, inclusao](db::DataSet& ds) {
-        inclusao(ds);
-        Zera(ds);
-    };
+    AposInclusao([this](db::DataSet& ds) { Zera(ds); });
     // The device boxes follow the row shown: a stored "Não se aplica" keeps them shut
     // whichever scoring was shown before.
     XProtocolosMedicos->onDataChange = [this](db::DataSource&, db::Field* campo) {

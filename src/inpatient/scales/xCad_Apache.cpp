@@ -1,4 +1,5 @@
 #include "inpatient/scales/xCad_Apache.h"
+#include "inpatient/scales/xProtocoloEscala.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -147,10 +148,7 @@ const CampoApache seguimento[] = {
 TCad_Apache::TCad_Apache(QWidget* parent, db::Database* banco, db::Transaction* transacao) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro Apache"));
-    if (!banco && Dados) {
-        banco = Dados->conexoes().Fatura;
-        transacao = Dados->conexoes().TransFatura;
-    }
+    ConexaoDaEscala(banco, transacao);
     Apache = new db::DataSet(banco, transacao, this);
     Apache->setObjectName(QStringLiteral("Apache"));
     Apache->sql().setLines({QStringLiteral("select * from apache"), QStringLiteral("where PRESCRICAO = :PRESCRICAO"),

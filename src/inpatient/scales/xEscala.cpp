@@ -14,8 +14,8 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
@@ -46,10 +46,7 @@ TEscala::TEscala(int tipo, const QString& caption, const QString& titulo, QWidge
     : QDialog(parent), Tipo(tipo)
 {
     setWindowTitle(caption);
-    if (!banco && Dados) {
-        banco = Dados->conexoes().Fatura;
-        transacao = Dados->conexoes().TransFatura;
-    }
+    ConexaoDaEscala(banco, transacao);
     ConfiguraDados(banco, transacao);
     MontaTela(titulo);
 }
@@ -88,37 +85,7 @@ void TEscala::ConfiguraDados(db::Database* banco, db::Transaction* transacao)
 void TEscala::MontaTela(const QString& titulo)
 {
     auto* layout = new QVBoxLayout(this);
-    Protocolo = new ui::EntryForm(this);
-    Protocolo->setDataSource(XProtocolosMedicos);
-    Protocolo->setKeyFields(QStringLiteral("PROTOCOLOSMEDICOS_ID"));
-    Protocolo->deleteQuestion = QStringLiteral("Gostaria realmente de excluir o registro?");
-    layout->addWidget(Protocolo);
-
-    PageControl1 = Protocolo->PageControl;
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet2 = Protocolo->TabLista;
-    TabSheet1 = Protocolo->TabCadastro;
-    PageControl1->setTabText(PageControl1->indexOf(TabSheet2), QStringLiteral("Listagem"));
-    PageControl1->setTabText(PageControl1->indexOf(TabSheet1), QStringLiteral("Cadastro"));
-    DBGrid1 = Protocolo->Grid;
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGridReadOnly(true);
-    DBGrid1->addColumn(QStringLiteral("DATA"), QStringLiteral("Data/Hora"), 110);
-    if (auto* lista = qobject_cast<QVBoxLayout*>(TabSheet2->layout()))
-        lista->insertWidget(0, new QLabel(QStringLiteral("Resultados Anteriores"), TabSheet2));
-
-    Estado = Protocolo->Estado;
-    Button1 = Protocolo->Primeiro;
-    Button2 = Protocolo->Anterior;
-    Button3 = Protocolo->Proximo;
-    Button4 = Protocolo->Ultimo;
-    Incluir = Protocolo->Incluir;
-    Alterar = Protocolo->Alterar;
-    Excluir = Protocolo->Excluir;
-    Excluir->setToolTip(QStringLiteral("Excluir Registro"));
-    Confirmar = Protocolo->Confirmar;
-    NaoConfirmar = Protocolo->NaoConfirmar;
-    CarregaBotoesNavegacao(Button1, Button2, Button3, Button4, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
+    MontaProtocolo(this, layout, XProtocolosMedicos, QStringLiteral("PROTOCOLOSMEDICOS_ID"), QStringLiteral("DATA"));
 
     cadastro_ = new QVBoxLayout(TabSheet1);
     Titulo = new QLabel(titulo, TabSheet1);
@@ -180,6 +147,27 @@ ui::DBRadioGroup* CriaItemEscala(const ItemEscala& item, db::DataSet& dados, db:
     grupo->setItems(legendas, valores);
     grupo->bind(&fonte, item.coluna);
     return grupo;
+}
+
+ui::DBCheckBox* CriaCaixaEscala(const QString& legenda, const QString& coluna, db::DataSet& dados, db::DataSource& fonte,
+                                QWidget* pai, db::FieldType tipo)
+{
+    if (!dados.findField(coluna))
+        dados.addField(coluna, tipo);
+    auto* caixa = new ui::DBCheckBox(legenda, &fonte, coluna, pai);
+    caixa->setObjectName(coluna);
+    caixa->valueChecked = QStringLiteral("1");
+    caixa->valueUnchecked = QStringLiteral("0");
+    return caixa;
+}
+
+void TEscala::AposInclusao(std::function<void(db::DataSet&)> passo)
+{
+    const auto inclusao = ProtocolosMedicos->afterInsert;
+    ProtocolosMedicos->afterInsert = [inclusao, passo = std::move(passo)](db::DataSet& ds) {
+        inclusao(ds);
+        passo(ds);
+    };
 }
 
 void TEscala::DefineItens(const QList<ItemEscala>& itens, Pontuacao pontuacao, int focado, int colunas)
@@ -271,15 +259,7 @@ bool TEscala::Abre()
     if (CodigoCPS > 0) {
         ProtocolosMedicos->sql().setLine(d::kLinhaCondicao, d::condicao(true));
         ProtocolosMedicos->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS);
-        CodigoPAC = 0;
-        if (ProtocolosMedicos->database()) {
-            db::Statement paciente(*ProtocolosMedicos->database(), ProtocolosMedicos->transaction());
-            paciente.setSql(QStringLiteral("select codigopac from cps1 where codigocps = :CODIGOCPS"));
-            paciente.param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS);
-            paciente.execute();
-            if (paciente.next())
-                CodigoPAC = paciente.value(0).toInt();
-        }
+        CodigoPAC = PacienteDoAtendimento(*ProtocolosMedicos, CodigoCPS);
     } else if (CodigoPAC <= 0) {
         ui::Dialogs::error(QStringLiteral("Escala não pode ser exibida pois o paciente não foi selecionado!"));
         return false;

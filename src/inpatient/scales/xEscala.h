@@ -12,6 +12,9 @@
 #include <QList>
 #include <functional>
 
+#include "inpatient/scales/xProtocoloEscala.h"
+#include "platform/db/FieldType.h"
+
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -28,6 +31,7 @@ class Transaction;
 }  // namespace db
 
 namespace ui {
+class DBCheckBox;
 class DBGrid;
 class DBRadioGroup;
 class DBText;
@@ -51,7 +55,12 @@ struct ItemEscala {
 // its radio group bound to it: an unanswered item is refused by its caption.
 ui::DBRadioGroup* CriaItemEscala(const ItemEscala& item, db::DataSet& dados, db::DataSource& fonte, QWidget* pai);
 
-class TEscala : public QDialog {
+// A checklist box stored 1 when ticked and 0 when not, on its column of the dataset
+// (declared there unless it already is); its object name is the column.
+ui::DBCheckBox* CriaCaixaEscala(const QString& legenda, const QString& coluna, db::DataSet& dados, db::DataSource& fonte,
+                                QWidget* pai, db::FieldType tipo = db::FieldType::Integer);
+
+class TEscala : public QDialog, public ProtocoloEscala {
     Q_OBJECT
 public:
     // The scale's code, its window caption and the title band of its entry page.
@@ -72,22 +81,7 @@ public:
     const int Tipo;
     db::DataSet* ProtocolosMedicos;
     db::DataSource* XProtocolosMedicos;
-    ui::EntryForm* Protocolo;   // the pages, the grid and the buttons
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;          // "Cadastro"
-    QWidget* TabSheet2;          // "Listagem"
     QWidget* TabSheet3 = nullptr;   // the chart, for the scales that have one
-    ui::DBGrid* DBGrid1;
-    QLabel* Estado;
-    QToolButton* Button1;        // "Primeiro Registro"
-    QToolButton* Button2;        // "Registro Anterior"
-    QToolButton* Button3;        // "Proximo Registro"
-    QToolButton* Button4;        // "Ultimo Registro"
-    QPushButton* Incluir;
-    QPushButton* Alterar;
-    QPushButton* Excluir;
-    QPushButton* Confirmar;
-    QPushButton* NaoConfirmar;
     QLabel* Titulo;              // the entry page's title band
     ui::DBText* Resultado;       // "Resultado: " and the score
     QList<ui::DBRadioGroup*> Itens;
@@ -127,6 +121,9 @@ protected:
     // The checklists keep the page the user is on when the state changes.
     bool paginaSegueEstado = true;
     bool ligaAvaliacao = true;
+
+    // A step of the scale's own after the common fill of a new row.
+    void AposInclusao(std::function<void(db::DataSet&)> passo);
 
     // The scale's score of the current row; Escolha scores need none.
     virtual void CalculaResultado();

@@ -17,7 +17,6 @@
 #include "inpatient/scales/xClassesEscalas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBGrid.h"
@@ -77,10 +76,7 @@ TEscalaTEV::TEscalaTEV(const QString& tabela, const QString& caption, const QStr
     : QDialog(parent)
 {
     setWindowTitle(caption);
-    if (!banco && Dados) {
-        banco = Dados->conexoes().Fatura;
-        transacao = Dados->conexoes().TransFatura;
-    }
+    ConexaoDaEscala(banco, transacao);
     ConfiguraDados(tabela, tamanhoDescricao, banco, transacao);
     MontaTela(titulo, fatores);
 }
@@ -129,26 +125,10 @@ void TEscalaTEV::MontaTela(const QString& titulo, const QList<FatorTEV>& fatores
     faixa->setObjectName(QStringLiteral("Titulo"));
     faixa->setAlignment(Qt::AlignCenter);
     layout->addWidget(faixa);
-    Protocolo = new ui::EntryForm(this);
-    Protocolo->setDataSource(XTev);
-    Protocolo->setKeyFields(QStringLiteral("INDICE"));
-    Protocolo->deleteQuestion = QStringLiteral("Gostaria realmente de excluir o registro?");
-    layout->addWidget(Protocolo);
-
-    PageControl1 = Protocolo->PageControl;
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet2 = Protocolo->TabLista;
-    TabSheet1 = Protocolo->TabCadastro;
-    PageControl1->setTabText(PageControl1->indexOf(TabSheet2), QStringLiteral("Listagem"));
-    PageControl1->setTabText(PageControl1->indexOf(TabSheet1), QStringLiteral("Cadastro"));
-    DBGrid1 = Protocolo->Grid;
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGridReadOnly(true);
-    DBGrid1->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data/Hora"), 110);
+    MontaProtocolo(this, layout, XTev, QStringLiteral("INDICE"), QStringLiteral("DATAHORA"));
     DBGrid1->addColumn(QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 70);
     DBGrid1->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 400);
     if (auto* lista = qobject_cast<QVBoxLayout*>(TabSheet2->layout())) {
-        lista->insertWidget(0, new QLabel(QStringLiteral("Resultados Anteriores"), TabSheet2));
         ContraIndicacao = new QLabel(QStringLiteral("Verificar contra-indicação na avaliação de risco"), TabSheet2);
         ContraIndicacao->setObjectName(QStringLiteral("ContraIndicacao"));
         ContraIndicacao->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -161,18 +141,6 @@ void TEscalaTEV::MontaTela(const QString& titulo, const QList<FatorTEV>& fatores
         lista->addWidget(Conduta);
     }
 
-    Estado = Protocolo->Estado;
-    Button1 = Protocolo->Primeiro;
-    Button2 = Protocolo->Anterior;
-    Button3 = Protocolo->Proximo;
-    Button4 = Protocolo->Ultimo;
-    Incluir = Protocolo->Incluir;
-    Alterar = Protocolo->Alterar;
-    Excluir = Protocolo->Excluir;
-    Excluir->setToolTip(QStringLiteral("Excluir Registro"));
-    Confirmar = Protocolo->Confirmar;
-    NaoConfirmar = Protocolo->NaoConfirmar;
-    CarregaBotoesNavegacao(Button1, Button2, Button3, Button4, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
     Protocolo->buttonBar()->addWidget(new QLabel(QStringLiteral("Resultado: "), this));
     Resultado = new ui::DBText(XTev, QStringLiteral("RESULTADO"), this);
     Resultado->setObjectName(QStringLiteral("Resultado"));
@@ -270,15 +238,7 @@ bool TEscalaTEV::Abre()
     if (CodigoCPS > 0) {
         Tev->sql().setLine(d::kLinhaCondicao, QStringLiteral("AND (CODIGOCPS = :CODIGOCPS)"));
         Tev->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS);
-        CodigoPAC = 0;
-        if (Tev->database()) {
-            db::Statement paciente(*Tev->database(), Tev->transaction());
-            paciente.setSql(QStringLiteral("select codigopac from cps1 where codigocps = :CODIGOCPS"));
-            paciente.param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS);
-            paciente.execute();
-            if (paciente.next())
-                CodigoPAC = paciente.value(0).toInt();
-        }
+        CodigoPAC = PacienteDoAtendimento(*Tev, CodigoCPS);
     } else if (CodigoPAC > 0) {
         Tev->sql().setLine(d::kLinhaCondicao, QStringLiteral("AND (CODIGOPAC = :CODIGOPAC)"));
         Tev->param(QStringLiteral("CODIGOPAC")).setValue(CodigoPAC);
@@ -289,15 +249,7 @@ bool TEscalaTEV::Abre()
         ui::Dialogs::error(QStringLiteral("Escala não pode ser exibida pois o paciente não foi selecionado!"));
         return false;
     }
-    nascimento_ = {};
-    if (Tev->database()) {
-        db::Statement nasc(*Tev->database(), Tev->transaction());
-        nasc.setSql(QStringLiteral("SELECT NASC FROM PACIENTE WHERE CODIGOPAC = :CODIGOPAC"));
-        nasc.param(QStringLiteral("CODIGOPAC")).setValue(CodigoPAC);
-        nasc.execute();
-        if (nasc.next() && !nasc.value(0).isNull())
-            nascimento_ = nasc.value(0).toDateTime().date();
-    }
+    nascimento_ = NascimentoPaciente(*Tev, CodigoPAC);
     Tev->open();
     MarcaIdades();
     MostraCadastro(false);
@@ -335,6 +287,12 @@ void TEscalaTEV::Calcula(db::DataSet& ds)
     const PontuacaoTEV p = Pontua(ds, idade);
     ds.field(QStringLiteral("RESULTADO")).setValue(p.resultado);
     ds.field(QStringLiteral("DESCRICAO")).setValue(Descricao(p.resultado));
+}
+
+bool TEscalaTEV::Marcado(db::DataSet& ds, const char* coluna)
+{
+    const db::Field* f = ds.findField(QString::fromLatin1(coluna));
+    return f && !f->isNull() && f->asString().trimmed() == QLatin1String("S");
 }
 
 void TEscalaTEV::AvaliaContraIndicacao()

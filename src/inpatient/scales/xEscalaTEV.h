@@ -13,6 +13,8 @@
 #include <QList>
 #include <QMap>
 
+#include "inpatient/scales/xProtocoloEscala.h"
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -44,7 +46,7 @@ struct FatorTEV {
     const char* coluna;
 };
 
-class TEscalaTEV : public QDialog {
+class TEscalaTEV : public QDialog, public ProtocoloEscala {
     Q_OBJECT
 public:
     int CodigoCPS = 0;
@@ -59,25 +61,10 @@ public:
 
     db::DataSet* Tev;
     db::DataSource* XTev;
-    ui::EntryForm* Protocolo;
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;            // "Cadastro"
-    QWidget* TabSheet2;            // "Listagem"
-    ui::DBGrid* DBGrid1;
     ui::DBMemo* Conduta;           // the conduct of the current row, on the list
     ui::DBMemo* CondutaCadastro;   // the same on the entry page
     QLabel* ContraIndicacao;       // "Verificar contra-indicação na avaliação de risco"
     QLabel* Aviso;                 // the fixed red notice
-    QLabel* Estado;
-    QToolButton* Button1;
-    QToolButton* Button2;
-    QToolButton* Button3;
-    QToolButton* Button4;
-    QPushButton* Incluir;
-    QPushButton* Alterar;
-    QPushButton* Excluir;
-    QPushButton* Confirmar;
-    QPushButton* NaoConfirmar;
     ui::DBText* Resultado;
     QMap<QString, ui::DBCheckBox*> Itens;   // items and contraindications by column
     QList<QCheckBox*> Idades;               // the age boxes, top band first
@@ -93,6 +80,8 @@ protected:
     virtual QString Descricao(int resultado) const = 0;
     // Ticks the age boxes from xIdade.
     virtual void MarcaIdades() = 0;
+    // Whether a column of the row holds "S", as the scores read their items.
+    static bool Marcado(db::DataSet& ds, const char* coluna);
 
 private:
     void ConfiguraDados(const QString& tabela, int tamanhoDescricao, db::Database* banco, db::Transaction* transacao);

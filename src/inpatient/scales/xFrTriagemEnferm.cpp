@@ -1,4 +1,5 @@
 #include "inpatient/scales/xFrTriagemEnferm.h"
+#include "inpatient/scales/xProtocoloEscala.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,10 +66,7 @@ bool vazioTriagem(const db::Field& f)
 
 TFrTriagemEnferm::TFrTriagemEnferm(QWidget* parent, db::Database* banco, db::Transaction* transacao) : QWidget(parent)
 {
-    if (!banco && Dados) {
-        banco = Dados->conexoes().Fatura;
-        transacao = Dados->conexoes().TransFatura;
-    }
+    ConexaoDaEscala(banco, transacao);
     CPSTriagem = new db::DataSet(banco, transacao, this);
     CPSTriagem->setObjectName(QStringLiteral("CPSTriagem"));
     CPSTriagem->sql().setLines({QStringLiteral("SELECT CPSTRIAGEM.* FROM CPSTRIAGEM"),

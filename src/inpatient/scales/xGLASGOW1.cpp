@@ -21,10 +21,7 @@
 TGLASGOW1::TGLASGOW1(QWidget* parent, db::Database* banco, db::Transaction* transacao) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("GLASGOW1"));
-    if (!banco && Dados) {
-        banco = Dados->conexoes().Fatura;
-        transacao = Dados->conexoes().TransFatura;
-    }
+    ConexaoDaEscala(banco, transacao);
     ProtocolosMedicos = new db::DataSet(banco, transacao, this);
     ProtocolosMedicos->setObjectName(QStringLiteral("ProtocolosMedicos"));
     ProtocolosMedicos->sql().setLines({QStringLiteral("SELECT * FROM PROTOCOLOSMEDICOS1"),
@@ -123,8 +120,7 @@ void TGLASGOW1::ConfirmarClick()
     ProtocolosMedicos->post();
     const QVariant chave = ProtocolosMedicos->field(QStringLiteral("PROTOCOLOSMEDICOS_ID")).value();
     ProtocolosMedicos->transaction()->commitRetaining();
-    ProtocolosMedicos->close();
-    ProtocolosMedicos->open();
+    ProtocolosMedicos->reopen();
     ProtocolosMedicos->locate(QStringLiteral("PROTOCOLOSMEDICOS_ID"), chave);
 }
 

@@ -116,11 +116,7 @@ TNews::TNews(QWidget* parent, db::Database* banco, db::Transaction* transacao)
     ProtocolosMedicos->addField(QStringLiteral("COR"), FieldType::String, 8, FieldKind::Calculated).displayLabel =
         QStringLiteral("Cor");
     ProtocolosMedicos->onCalcFields = [this](db::DataSet& ds) { CalculaNEWS(ds); };
-    const auto inclusao = ProtocolosMedicos->afterInsert;
-    ProtocolosMedicos->afterInsert = [this, inclusao](db::DataSet& ds) {
-        inclusao(ds);
-        Preenche(ds);
-    };
+    AposInclusao([this](db::DataSet& ds) { Preenche(ds); });
     XProtocolosMedicos->onDataChange = [this](db::DataSource&, db::Field*) { PintaTotal(); };
     DefinePontuacao(Pontuacao::Soma, 0);
     DefineColunas({QStringLiteral("TOTAL"), QStringLiteral("COR")});

@@ -78,12 +78,7 @@ QString TTEVCirurgico::TextoConduta(int resultado)
 
 PontuacaoTEV TTEVCirurgico::Pontua(db::DataSet& ds, int idade) const
 {
-    return PontuaTEVCirurgico(
-        [&ds](const char* coluna) {
-            const db::Field* f = ds.findField(QString::fromLatin1(coluna));
-            return f && !f->isNull() && f->asString().trimmed() == QLatin1String("S");
-        },
-        idade);
+    return PontuaTEVCirurgico([&ds](const char* coluna) { return Marcado(ds, coluna); }, idade);
 }
 
 void TTEVCirurgico::MarcaIdades()

@@ -53,12 +53,7 @@ QString TTEVClinico::TextoConduta(int resultado)
 
 PontuacaoTEV TTEVClinico::Pontua(db::DataSet& ds, int idade) const
 {
-    return PontuaTEVClinico(
-        [&ds](const char* coluna) {
-            const db::Field* f = ds.findField(QString::fromLatin1(coluna));
-            return f && !f->isNull() && f->asString().trimmed() == QLatin1String("S");
-        },
-        idade);
+    return PontuaTEVClinico([&ds](const char* coluna) { return Marcado(ds, coluna); }, idade);
 }
 
 void TTEVClinico::MarcaIdades()

@@ -504,9 +504,8 @@ void TConsultaAnestesista::CODIGOPACChange(db::Field& campo)
 {
     if (campo.isNull() || !Dados)
         return;
-    const QVariant nome = db::scalar(*Dados->conexoes().Fatura,
-                                     QStringLiteral("SELECT A_NOME FROM PACIENTE WHERE CODIGOPAC = :CODIGOPAC"),
-                                     {{QStringLiteral("CODIGOPAC"), campo.asInteger()}}, Dados->conexoes().TransFatura);
+    const QVariant nome = Dados->ValorSQL(QStringLiteral("SELECT A_NOME FROM PACIENTE WHERE CODIGOPAC = :CODIGOPAC"),
+                                          {{QStringLiteral("CODIGOPAC"), campo.asInteger()}});
     if (!nome.isNull())
         campo.dataSet().field(QStringLiteral("A_NOME")).setValue(nome);
 }

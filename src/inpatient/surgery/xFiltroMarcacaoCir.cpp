@@ -162,8 +162,7 @@ TFiltroMarcacaoCir::~TFiltroMarcacaoCir() = default;
 
 void TFiltroMarcacaoCir::preencheLista(db::DataSet& ds, QComboBox* lista)
 {
-    ds.close();
-    ds.open();
+    ds.reopen();
     lista->clear();
     for (ds.first(); !ds.eof(); ds.next())
         lista->addItem(ds.field(QStringLiteral("A_NOME")).asString() + QStringLiteral(" - ") +

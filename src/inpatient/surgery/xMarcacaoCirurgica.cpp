@@ -802,8 +802,7 @@ void TMarcacCirurgica::abreListaMedicos()
     if (!ListaMedicos->database())
         return;
     const int atual = MedicoEscolhido();
-    ListaMedicos->close();
-    ListaMedicos->open();
+    ListaMedicos->reopen();
     cbMedico->blockSignals(true);
     cbMedico->clear();
     cbMedico->addItem(QString(), 0);
@@ -841,10 +840,8 @@ void TMarcacCirurgica::FormActivate()
 {
     if (!Dados || !Dados->conexoes().Fatura)
         return;
-    if (Dados->Convenio) {
-        Dados->Convenio->close();
-        Dados->Convenio->open();
-    }
+    if (Dados->Convenio)
+        Dados->Convenio->reopen();
     abreListaMedicos();
     for (db::DataSet* d : {Dados->Alas, Dados->Leitos})
         if (d && !d->active())
@@ -854,8 +851,7 @@ void TMarcacCirurgica::FormActivate()
     } else {
         MedicoCarregado = MedicoEscolhido();
     }
-    Salas->close();
-    Salas->open();
+    Salas->reopen();
     preencheComboSalas();
     AplicaLayoutSus(EmpresaSus());
     PageControl2->setCurrentWidget(TabDados);
@@ -863,8 +859,7 @@ void TMarcacCirurgica::FormActivate()
     BuscaParametro(QStringLiteral("TIPCIRURGOOBRIGATORIO"), obrigatorio);
     if (obrigatorio == QLatin1String("S") && MarcaCirurgia->active())
         MarcaCirurgia->field(QStringLiteral("TIPOCIRURGIA")).required = true;
-    MotivoCancela->close();
-    MotivoCancela->open();
+    MotivoCancela->reopen();
     preencheComboMotivos();
     if (SelecaoMedicos->active())
         SelecaoMedicos->close();

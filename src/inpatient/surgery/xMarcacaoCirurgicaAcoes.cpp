@@ -205,8 +205,7 @@ void TMarcacCirurgica::LimparDadosClick()
                                 "WHERE MARCACAO = :NUMERO"),
                  {{QStringLiteral("NUMERO"), numero}}, tr);
     });
-    m.close();
-    m.open();
+    m.reopen();
     m.locate(QStringLiteral("NUMERO"), numero);
     ReabreMapa();
 }
@@ -293,8 +292,7 @@ void TMarcacCirurgica::RemarcarClick()
             tr->rollbackRetaining();
         throw;
     }
-    m.close();
-    m.open();
+    m.reopen();
     m.locate(QStringLiteral("NUMERO"), numero);
     ReabreMapa();
     if (MarcaCirurgia->database())

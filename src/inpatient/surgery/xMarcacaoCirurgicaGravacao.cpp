@@ -148,8 +148,7 @@ void TMarcacCirurgica::GravarClick()
     const QVariant numero = MarcaCirurgia->field(QStringLiteral("NUMERO")).value();
     if (db::Transaction* tr = MarcaCirurgia->transaction())
         tr->commitRetaining();
-    MarcaCirurgia->close();
-    MarcaCirurgia->open();
+    MarcaCirurgia->reopen();
     MarcaCirurgia->locate(QStringLiteral("NUMERO"), numero);
     ReabreMapa();
     DiasMarcados = DiasComMarcacao(*MarcaCirurgia->database(), TransMarcacao.get(), MedicoCarregado, DiaCarregado);
@@ -176,8 +175,7 @@ void TMarcacCirurgica::MarcaCirurgiaAfterDelete(db::DataSet& ds)
     const int linha = ds.recNo();
     if (db::Transaction* tr = ds.transaction())
         tr->commitRetaining();
-    ds.close();
-    ds.open();
+    ds.reopen();
     if (linha > 0 && !ds.isEmpty())
         ds.setRecNo(std::min(linha, ds.recordCount()));
     ReabreMapa();

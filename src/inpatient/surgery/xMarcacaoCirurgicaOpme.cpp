@@ -203,8 +203,8 @@ void TMarcacCirurgica::OpmeCODIGOMMValidate(db::Field& campo)
 {
     if (campo.isNull() || !Dados)
         return;
-    const QString nome = db::scalar(*Dados->conexoes().Fatura, QStringLiteral("SELECT A_NOME FROM MATMED WHERE CODIGOMM = :CODIGOMM"),
-                                    {{QStringLiteral("CODIGOMM"), campo.asInteger()}}, Dados->conexoes().TransFatura)
+    const QString nome = Dados->ValorSQL(QStringLiteral("SELECT A_NOME FROM MATMED WHERE CODIGOMM = :CODIGOMM"),
+                                         {{QStringLiteral("CODIGOMM"), campo.asInteger()}})
                              .toString();
     if (!nome.trimmed().isEmpty())
         campo.dataSet().field(QStringLiteral("DESCRICAO")).setValue(nome.trimmed().left(50));

@@ -71,9 +71,8 @@ void TMarcacCirurgica::SMSClick()
     }
     if (!gateway.senha.isEmpty()) {
         const QString celular = FormataCelular(
-            db::scalar(*Dados->conexoes().Fatura, QStringLiteral("SELECT TELEFONE3 FROM MEDICOS WHERE A_MEDICOS = :MEDICO"),
-                       {{QStringLiteral("MEDICO"), m.field(QStringLiteral("A_MEDICOS")).value()}},
-                       Dados->conexoes().TransFatura)
+            Dados->ValorSQL(QStringLiteral("SELECT TELEFONE3 FROM MEDICOS WHERE A_MEDICOS = :MEDICO"),
+                            {{QStringLiteral("MEDICO"), m.field(QStringLiteral("A_MEDICOS")).value()}})
                 .toString()
                 .trimmed(),
             telefoneEmpresa);

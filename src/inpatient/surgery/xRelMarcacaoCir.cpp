@@ -27,26 +27,15 @@ QString TRelMarcacaoCir::EstadoEmPalavras(const QString& estado)
 }
 
 TRelMarcacaoCir::TRelMarcacaoCir()
+    : TMapaMarcacao(QStringLiteral("Mapa do Centro Cirurgico"),
+                    QStringLiteral("Servicos.A_NOME AS A_NOME1, Sala.SALA AS SALA1, Sala.NOME, Paciente.Nasc, "
+                                   "MarcaCirurgia.ESTADOCIR, MarcaCirurgia.OPE, MarcaCirurgia.RESERVASANGUE, "
+                                   "MarcaCirurgia.RESERVAUTI, MarcaCirurgia.BIOPSIACONG"),
+                    {QStringLiteral("LEFT Join paciente on (MarcaCirurgia.CODIGOPAC = Paciente.Codigopac)")},
+                    QStringLiteral("ORDER BY MarcaCirurgia.A_MEDICOS, Sala.NOME, MarcaCirurgia.DATA, MarcaCirurgia.HORA"),
+                    LinhaCondicao)
 {
     using report::px;
-    MarcaCirurgia = std::make_unique<db::DataSet>(Dados ? Dados->conexoes().Fatura : nullptr,
-                                                  Dados ? Dados->conexoes().TransFatura : nullptr);
-    MarcaCirurgia->sql().setLines({
-        QStringLiteral("SELECT MarcaCirurgia.PACIENTE, MarcaCirurgia.DATA, MarcaCirurgia.OBSERVACAO, MarcaCirurgia.TELEFONE, "
-                       "MarcaCirurgia.HORA, MarcaCirurgia.CONVENIO, MarcaCirurgia.A_MEDICOS, MarcaCirurgia.TIPO, "
-                       "MarcaCirurgia.SALA, MarcaCirurgia.ANESTESIA, MarcaCirurgia.CODIGOPAC, MarcaCirurgia.CADASTRADOEM, "
-                       "MarcaCirurgia.FEITO, Convenio.CONVENIO AS CONVENIO1, Convenio.A_NOME, Servicos.CODIGOSERV, "
-                       "Servicos.A_NOME AS A_NOME1, Sala.SALA AS SALA1, Sala.NOME, Paciente.Nasc, MarcaCirurgia.ESTADOCIR, "
-                       "MarcaCirurgia.OPE, MarcaCirurgia.RESERVASANGUE, MarcaCirurgia.RESERVAUTI, MarcaCirurgia.BIOPSIACONG"),
-        QStringLiteral("FROM MARCACIRURGIA MarcaCirurgia"),
-        QStringLiteral("LEFT JOIN CONVENIO Convenio ON  (MarcaCirurgia.CONVENIO = Convenio.CONVENIO)"),
-        QStringLiteral("LEFT OUTER JOIN SERVICOS Servicos ON (MarcaCirurgia.CODIGOPROC = Servicos.CODIGOSERV)"),
-        QStringLiteral("LEFT JOIN SALA Sala ON  (CAST(Sala.SALA AS VARCHAR(6)) = TRIM(MarcaCirurgia.SALA))"),
-        QStringLiteral("LEFT Join paciente on (MarcaCirurgia.CODIGOPAC = Paciente.Codigopac)"),
-        QStringLiteral("WHERE 1 = 0"),
-        QStringLiteral("ORDER BY MarcaCirurgia.A_MEDICOS, Sala.NOME, MarcaCirurgia.DATA, MarcaCirurgia.HORA"),
-        QStringLiteral("ASC"),
-    });
     MarcaCirurgia->addField(QStringLiteral("GRUPO"), db::FieldType::String, 60, db::FieldKind::Calculated);
     MarcaCirurgia->addField(QStringLiteral("idade"), db::FieldType::String, 10, db::FieldKind::Calculated);
     MarcaCirurgia->onCalcFields = [](db::DataSet& d) {
@@ -56,14 +45,6 @@ TRelMarcacaoCir::TRelMarcacaoCir()
         d.field(QStringLiteral("idade"))
             .setValue(nasc.isValid() ? QVariant(QString::number(IdadeAnos(QDate::currentDate(), nasc))) : QVariant());
     };
-
-    Relatorio.title = QStringLiteral("Mapa do Centro Cirurgico");
-    Relatorio.page.setPaper(report::Paper::A4);
-    Relatorio.page.orientation = report::Orientation::Landscape;
-    Relatorio.setDataSet(MarcaCirurgia.get());
-    const RotulosPeriodo periodo = CabecalhoMarcacao(Relatorio, QStringLiteral("Mapa do Centro Cirurgico"));
-    w_DataInicial = periodo.inicial;
-    w_DataFinal = periodo.final;
 
     db::DataSet* m = MarcaCirurgia.get();
     report::GroupBand* grupo =
@@ -137,22 +118,3 @@ TRelMarcacaoCir::TRelMarcacaoCir()
 }
 
 TRelMarcacaoCir::~TRelMarcacaoCir() = default;
-
-void TRelMarcacaoCir::Prepara(const CondicaoMarcacao& condicao, const QDate& inicial, const QDate& final)
-{
-    AbreConsultaMarcacao(*MarcaCirurgia, LinhaCondicao, condicao);
-    w_DataInicial->caption = inicial.toString(QStringLiteral("dd/MM/yyyy"));
-    w_DataFinal->caption = final.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-void TRelMarcacaoCir::Mostra(bool direto, bool somentePreparar)
-{
-    if (somentePreparar)
-        Relatorio.prepare();
-    else if (direto)
-        Relatorio.print();
-    else
-        Relatorio.preview();
-    if (!somentePreparar)
-        MarcaCirurgia->close();
-}

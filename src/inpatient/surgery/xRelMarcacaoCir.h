@@ -2,35 +2,19 @@
 // by professional, with each surgery's clinical details, on A4 landscape.
 #pragma once
 
-#include <QDate>
-#include <memory>
+#include "inpatient/surgery/xMapaMarcacao.h"
 
-#include "inpatient/surgery/xImpressoMarcacao.h"
-#include "platform/report/Report.h"
-
-namespace db {
-class DataSet;
-}
 namespace report {
 class Label;
 class Shape;
 }  // namespace report
 
-class TRelMarcacaoCir {
+class TRelMarcacaoCir : public TMapaMarcacao {
 public:
     TRelMarcacaoCir();
-    ~TRelMarcacaoCir();
+    ~TRelMarcacaoCir() override;
 
     static constexpr int LinhaCondicao = 6;   // the condition line of the schedule query
-
-    std::unique_ptr<db::DataSet> MarcaCirurgia;
-    report::Report Relatorio;
-    report::Label *w_DataInicial = nullptr, *w_DataFinal = nullptr;
-
-    // Opens the query on the condition and sets the period labels.
-    void Prepara(const CondicaoMarcacao& condicao, const QDate& inicial, const QDate& final);
-    // Prints or previews, then closes the query.
-    void Mostra(bool direto, bool somentePreparar = false);
 
     // The contamination class in words ("1" "Normal" ...), empty for other values.
     static QString EstadoEmPalavras(const QString& estado);

@@ -12,37 +12,17 @@
 #include "registry/profissionais/xCabecalhoImpressos.h"
 
 TRelMarcacaoCir2::TRelMarcacaoCir2()
+    : TMapaMarcacao(QStringLiteral("Mapa do Centro Cirurgico por Procedimentos"),
+                    QStringLiteral("Servicos.A_NOME as NOMEPROCEDIMENTO, Sala.SALA AS SALA1, Sala.NOME"), {},
+                    QStringLiteral("ORDER BY Servicos.A_NOME, Sala.NOME, MarcaCirurgia.DATA, MarcaCirurgia.HORA"),
+                    LinhaCondicao)
 {
     using report::px;
-    MarcaCirurgia = std::make_unique<db::DataSet>(Dados ? Dados->conexoes().Fatura : nullptr,
-                                                  Dados ? Dados->conexoes().TransFatura : nullptr);
-    MarcaCirurgia->sql().setLines({
-        QStringLiteral("SELECT MarcaCirurgia.PACIENTE, MarcaCirurgia.DATA, MarcaCirurgia.OBSERVACAO, MarcaCirurgia.TELEFONE, "
-                       "MarcaCirurgia.HORA, MarcaCirurgia.CONVENIO, MarcaCirurgia.A_MEDICOS, MarcaCirurgia.TIPO, "
-                       "MarcaCirurgia.SALA, MarcaCirurgia.ANESTESIA, MarcaCirurgia.CODIGOPAC, MarcaCirurgia.CADASTRADOEM, "
-                       "MarcaCirurgia.FEITO, Convenio.CONVENIO AS CONVENIO1, Convenio.A_NOME, Servicos.CODIGOSERV, "
-                       "Servicos.A_NOME as NOMEPROCEDIMENTO, Sala.SALA AS SALA1, Sala.NOME"),
-        QStringLiteral("FROM MARCACIRURGIA MarcaCirurgia"),
-        QStringLiteral("LEFT JOIN CONVENIO Convenio ON  (MarcaCirurgia.CONVENIO = Convenio.CONVENIO)"),
-        QStringLiteral("LEFT OUTER JOIN SERVICOS Servicos ON (MarcaCirurgia.CODIGOPROC = Servicos.CODIGOSERV)"),
-        QStringLiteral("LEFT JOIN SALA Sala ON  (CAST(Sala.SALA AS VARCHAR(6)) = TRIM(MarcaCirurgia.SALA))"),
-        QStringLiteral("WHERE 1 = 0"),
-        QStringLiteral("ORDER BY Servicos.A_NOME, Sala.NOME, MarcaCirurgia.DATA, MarcaCirurgia.HORA"),
-        QStringLiteral("ASC"),
-    });
     MarcaCirurgia->addField(QStringLiteral("GRUPO"), db::FieldType::String, 60, db::FieldKind::Calculated);
     MarcaCirurgia->onCalcFields = [](db::DataSet& d) {
         d.field(QStringLiteral("GRUPO"))
             .setValue(GrupoDiaSala(d.field(QStringLiteral("DATA")).asDate(), d.field(QStringLiteral("NOME")).asString()));
     };
-
-    Relatorio.title = QStringLiteral("Mapa do Centro Cirurgico por Procedimentos");
-    Relatorio.page.setPaper(report::Paper::A4);
-    Relatorio.page.orientation = report::Orientation::Landscape;
-    Relatorio.setDataSet(MarcaCirurgia.get());
-    const RotulosPeriodo periodo = CabecalhoMarcacao(Relatorio, QStringLiteral("Mapa do Centro Cirurgico por Procedimentos"));
-    w_DataInicial = periodo.inicial;
-    w_DataFinal = periodo.final;
 
     db::DataSet* m = MarcaCirurgia.get();
     report::GroupBand* porProcedimento =
@@ -120,22 +100,3 @@ TRelMarcacaoCir2::TRelMarcacaoCir2()
 }
 
 TRelMarcacaoCir2::~TRelMarcacaoCir2() = default;
-
-void TRelMarcacaoCir2::Prepara(const CondicaoMarcacao& condicao, const QDate& inicial, const QDate& final)
-{
-    AbreConsultaMarcacao(*MarcaCirurgia, LinhaCondicao, condicao);
-    w_DataInicial->caption = inicial.toString(QStringLiteral("dd/MM/yyyy"));
-    w_DataFinal->caption = final.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-void TRelMarcacaoCir2::Mostra(bool direto, bool somentePreparar)
-{
-    if (somentePreparar)
-        Relatorio.prepare();
-    else if (direto)
-        Relatorio.print();
-    else
-        Relatorio.preview();
-    if (!somentePreparar)
-        MarcaCirurgia->close();
-}

@@ -2,33 +2,19 @@
 // by procedure, then by day and room, on A4 landscape.
 #pragma once
 
-#include <QDate>
-#include <memory>
+#include "inpatient/surgery/xMapaMarcacao.h"
 
-#include "inpatient/surgery/xImpressoMarcacao.h"
-#include "platform/report/Report.h"
-
-namespace db {
-class DataSet;
-}
 namespace report {
 class Label;
 class Shape;
 }  // namespace report
 
-class TRelMarcacaoCir2 {
+class TRelMarcacaoCir2 : public TMapaMarcacao {
 public:
     TRelMarcacaoCir2();
-    ~TRelMarcacaoCir2();
+    ~TRelMarcacaoCir2() override;
 
     static constexpr int LinhaCondicao = 5;
-
-    std::unique_ptr<db::DataSet> MarcaCirurgia;
-    report::Report Relatorio;
-    report::Label *w_DataInicial = nullptr, *w_DataFinal = nullptr;
-
-    void Prepara(const CondicaoMarcacao& condicao, const QDate& inicial, const QDate& final);
-    void Mostra(bool direto, bool somentePreparar = false);
 
 private:
     report::Label *procedimento_ = nullptr, *especialidade_ = nullptr, *rotuloProcedimento_ = nullptr,

@@ -232,8 +232,7 @@ void TOPMEPLANSERV::OPMENewRecord(db::DataSet& ds)
     if (CODIGOPAC > 0)
         CopiaPaciente();
     // The professional's council number as it stands now.
-    usuario->close();
-    usuario->open();
+    usuario->reopen();
     if (usuario->isEmpty())
         return;
     ds.field(QStringLiteral("ESPECIALIDADE")).setValue(usuario->field(QStringLiteral("NOME")).asString().left(50));

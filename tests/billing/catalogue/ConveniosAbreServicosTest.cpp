@@ -23,13 +23,8 @@ constexpr int kHonorarios = 31;
 constexpr int kTaxas = 32;
 constexpr int kFaixa = 33;
 
-class ConveniosAbreServicos : public ConveniosFormTest {
+class ConveniosAbreServicos : public ConveniosMestreTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
     void TearDown() override
     {
         form.reset();

@@ -15,20 +15,8 @@
 namespace conveniosformtest {
 namespace {
 
-class ConveniosBuscasListas : public ConveniosFormTest {
+class ConveniosBuscasListas : public ConveniosBuscasTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        DestroiConsulta();   // the lookup lists stand on this test's database
-        DestroiConsultaProc();
-        ConveniosFormTest::TearDown();
-    }
     QVariantMap colunasConvenio() const override { return {{"LIBERADO", "N"}}; }
     void preparaBanco() override
     {

@@ -20,19 +20,8 @@
 namespace conveniosformtest {
 namespace {
 
-class ConveniosBuscasMatMed : public ConveniosFormTest {
+class ConveniosBuscasMatMed : public ConveniosBuscasTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        DestroiConsulta();   // the lookup lists stand on this test's database
-        ConveniosFormTest::TearDown();
-    }
     QVariantMap colunasConvenio() const override { return {{"LIBERADO", "N"}}; }
     void item(int codigo, const char* nome, const char* grupo)
     {
@@ -67,6 +56,21 @@ protected:
         item(2, "DIPIRONA", "72140011");
         item(3, "SERINGA", "72140046");
     }
+    // The form on the fixture's plan, showing its material charging grid.
+    void abreCobrancaMatMed()
+    {
+        abre(kPlano);
+        form->PageControl1->setCurrentWidget(form->TabCobrancas);
+        form->PageControl3->setCurrentWidget(form->TabMatMed);
+    }
+    // The index of the grid's column on `campo`; -1 when it has none.
+    static int coluna(const ui::DBGrid& grade, const char* campo)
+    {
+        for (int i = 0; i < int(grade.columns().size()); ++i)
+            if (grade.columns()[size_t(i)]->fieldName == QLatin1String(campo))
+                return i;
+        return -1;
+    }
     ui::testing::ScriptedModal modal;
 };
 
@@ -76,18 +80,13 @@ TEST_F(ConveniosBuscasMatMed, theChargingListKeepsToTheChosenGroupAndTheClickedT
     cobranca(1, "72140046", 30.0);
     cobranca(2, "72140011", 10.0);
     cobranca(3, "72140046", 20.0);
-    abre(kPlano);
-    form->PageControl1->setCurrentWidget(form->TabCobrancas);
-    form->PageControl3->setCurrentWidget(form->TabMatMed);
+    abreCobrancaMatMed();
     db::DataSet& lista = *DadosConvenios->PrecoM;
     ASSERT_TRUE(lista.active());
     EXPECT_EQ(itens(lista), QList<int>({1, 2, 3}));   // by name
     form->FiltroMatMed->setCurrentIndex(1);           // "72140046 Material"
     EXPECT_EQ(itens(lista), QList<int>({1, 3}));
-    int valor = -1;
-    for (int i = 0; i < int(form->GridMatMed->columns().size()); ++i)
-        if (form->GridMatMed->columns()[size_t(i)]->fieldName == QLatin1String("VALOR"))
-            valor = i;
+    const int valor = coluna(*form->GridMatMed, "VALOR");
     ASSERT_GE(valor, 0);
     form->MatMedTitleClick(valor);
     EXPECT_EQ(itens(lista), QList<int>({3, 1}));      // the group kept, by value
@@ -138,9 +137,7 @@ TEST_F(ConveniosBuscasMatMed, aLetterInTheChargingGridOpensNoLookupWhileItsTissC
 {
     preparaItens();
     cobranca(1, "72140046", 30.0);
-    abre(kPlano);
-    form->PageControl1->setCurrentWidget(form->TabCobrancas);
-    form->PageControl3->setCurrentWidget(form->TabMatMed);
+    abreCobrancaMatMed();
     ui::DBGrid& grade = *form->GridMatMed;
     grade.setSelectedIndex(0);
     QKeyEvent letra(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
@@ -156,9 +153,7 @@ TEST_F(ConveniosBuscasMatMed, theSearchMenuGoesToTheItemByCodeTissCodeOrLookupAn
     cobranca(3, "72140046", 20.0);
     db::exec(db(), "UPDATE MATMEDCONV SET CODTISS = '0000000777' WHERE CODIGOMM = 3");
     db().defaultTransaction().commitRetaining();
-    abre(kPlano);
-    form->PageControl1->setCurrentWidget(form->TabCobrancas);
-    form->PageControl3->setCurrentWidget(form->TabMatMed);
+    abreCobrancaMatMed();
     db::DataSet& lista = *DadosConvenios->PrecoM;
     const auto atual = [&lista] { return lista.field(QStringLiteral("CODIGOMM")).asInteger(); };
     lista.first();
@@ -191,15 +186,12 @@ TEST_F(ConveniosBuscasMatMed, F1InTheTissColumnStoresThePlansCodeInTenDigits)
     preparaItens();
     cobranca(1, "72140046", 30.0);
     support::insertRow(db(), "MATMEDPLANSERV", {{"ID", 1}, {"NOME", "AGULHA 25X7"}, {"CODTISS", "4567"}});
-    abre(kPlano);
-    form->PageControl1->setCurrentWidget(form->TabCobrancas);
-    form->PageControl3->setCurrentWidget(form->TabMatMed);
+    abreCobrancaMatMed();
     db::DataSet& lista = *DadosConvenios->PrecoM;
     ASSERT_TRUE(lista.locate(QStringLiteral("CODIGOMM"), 1));
     ui::DBGrid& grade = *form->GridMatMed;
-    for (int i = 0; i < int(grade.columns().size()); ++i)
-        if (grade.columns()[size_t(i)]->fieldName == QLatin1String("CODTISS"))
-            grade.setSelectedIndex(i);
+    ASSERT_GE(coluna(grade, "CODTISS"), 0);
+    grade.setSelectedIndex(coluna(grade, "CODTISS"));
     QString tipo;
     modal.answer<TConsulta>([&tipo](TConsulta& c) {
         tipo = c.Label3->text();
@@ -220,19 +212,14 @@ TEST_F(ConveniosBuscasMatMed, theUnitColumnsLookupByEllipsisOrF1StoresTheChosenU
     cobranca(1, "72140046", 30.0);
     support::insertRow(db(), "TISS60", {{"ID_TISS60", 7}, {"CODIGO", "036"}, {"DESC_MEDIDA", "FRASCO"}});
     support::insertRow(db(), "TISS60", {{"ID_TISS60", 8}, {"CODIGO", "001"}, {"DESC_MEDIDA", "AMPOLA"}});
-    abre(kPlano);
-    form->PageControl1->setCurrentWidget(form->TabCobrancas);
-    form->PageControl3->setCurrentWidget(form->TabMatMed);
+    abreCobrancaMatMed();
     db::DataSet& lista = *DadosConvenios->PrecoM;
     ASSERT_TRUE(lista.locate(QStringLiteral("CODIGOMM"), 1));
     ui::DBGrid& grade = *form->GridMatMed;
-    bool temColuna = false;
-    for (int i = 0; i < int(grade.columns().size()); ++i)
-        if (grade.columns()[size_t(i)]->fieldName == QLatin1String("UNIDADE_MEDIDA")) {
-            grade.setSelectedIndex(i);
-            temColuna = grade.columns()[size_t(i)]->ellipsis;
-        }
-    ASSERT_TRUE(temColuna);
+    const int unidade = coluna(grade, "UNIDADE_MEDIDA");
+    ASSERT_GE(unidade, 0);
+    ASSERT_TRUE(grade.columns()[size_t(unidade)]->ellipsis);
+    grade.setSelectedIndex(unidade);
     const struct {
         bool porF1;
         int unidade;
@@ -284,32 +271,27 @@ TEST_F(ConveniosBuscasMatMed, theMaterialLookupOpensOnTheRowsCurrentItem)
 TEST_F(ConveniosBuscasMatMed, leavingTheChargingItemColumnPositionsTheCatalogueOrRefusesAMissingItem)
 {
     preparaItens();
-    abre(kPlano);
-    form->PageControl1->setCurrentWidget(form->TabCobrancas);
-    form->PageControl3->setCurrentWidget(form->TabMatMed);
+    abreCobrancaMatMed();
     db::DataSet& lista = *DadosConvenios->PrecoM;
     ASSERT_TRUE(lista.active());
     ui::DBGrid& grade = *form->GridMatMed;
-    int coluna = -1;
-    for (int i = 0; i < int(grade.columns().size()); ++i)
-        if (grade.columns()[size_t(i)]->fieldName == QLatin1String("CODIGOMM"))
-            coluna = i;
-    ASSERT_GE(coluna, 0);
+    const int colunaItem = coluna(grade, "CODIGOMM");
+    ASSERT_GE(colunaItem, 0);
     // Browsing: nothing is looked at.
     EXPECT_TRUE(form->SaiItemMatMed());
     lista.append();
     lista.field(QStringLiteral("CODIGOMM")).setValue(3);
-    grade.setSelectedIndex(coluna);
-    grade.setSelectedIndex(coluna + 1);
+    grade.setSelectedIndex(colunaItem);
+    grade.setSelectedIndex(colunaItem + 1);
     EXPECT_EQ(Dados->MatMed->field(QStringLiteral("CODIGOMM")).asInteger(), 3);
-    EXPECT_EQ(grade.selectedIndex(), coluna + 1);
+    EXPECT_EQ(grade.selectedIndex(), colunaItem + 1);
     // The item went from the catalogue after it was typed: refused, the column kept.
     db::exec(db(), "DELETE FROM MATMED WHERE CODIGOMM = 3");
-    grade.setSelectedIndex(coluna);
+    grade.setSelectedIndex(colunaItem);
     dialogs.expect(ui::Error, "Item de Mat/Med. não Cadastrado!");
-    grade.setSelectedIndex(coluna + 1);
+    grade.setSelectedIndex(colunaItem + 1);
     dialogs.verify();
-    EXPECT_EQ(grade.selectedIndex(), coluna);
+    EXPECT_EQ(grade.selectedIndex(), colunaItem);
     lista.cancel();
 }
 

@@ -17,20 +17,8 @@
 namespace conveniosformtest {
 namespace {
 
-class ConveniosBuscasTaxas : public ConveniosFormTest {
+class ConveniosBuscasTaxas : public ConveniosBuscasTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        DestroiConsulta();   // the lookup lists stand on this test's database
-        DestroiConsultaProc();
-        ConveniosFormTest::TearDown();
-    }
     QVariantMap colunasConvenio() const override { return {{"LIBERADO", "N"}, {"TABELAMISTA", "S"}}; }
     static QStringList codigos(db::DataSet& l, const char* coluna)
     {

@@ -14,13 +14,8 @@
 namespace conveniosformtest {
 namespace {
 
-class ConveniosExibicao : public ConveniosFormTest {
+class ConveniosExibicao : public ConveniosMestreTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
 
     // Shown: a page as its tab, any other component as itself.
     bool mostrado(const char* nome)

@@ -1,5 +1,7 @@
 #include "ConveniosFormFixture.h"
 
+#include "data/consulta/xConsulta.h"
+#include "data/consulta/xConsultaProc.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -18,6 +20,14 @@ void ConveniosFormTest::TearDown()
     form.reset();
     TCad_Convenios::AbridorEnderecos() = nullptr;
     ProgramaTest::TearDown();
+}
+
+void ConveniosBuscasTest::TearDown()
+{
+    form.reset();
+    DestroiConsulta();
+    DestroiConsultaProc();
+    ConveniosFormTest::TearDown();
 }
 
 void ConveniosFormTest::novosPlanosDepoisDoFixture()

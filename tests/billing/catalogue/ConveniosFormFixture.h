@@ -38,4 +38,21 @@ protected:
     std::unique_ptr<TCad_Convenios> form;
 };
 
+// The same with the master user logged in.
+class ConveniosMestreTest : public ConveniosFormTest {
+protected:
+    void SetUp() override
+    {
+        ConveniosFormTest::SetUp();
+        entraMestre();
+    }
+};
+
+// The same for the grids' lookups: the lookup lists stand on the test's database, so
+// they go with it.
+class ConveniosBuscasTest : public ConveniosMestreTest {
+protected:
+    void TearDown() override;
+};
+
 }  // namespace conveniosformtest

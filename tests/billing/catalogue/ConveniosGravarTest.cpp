@@ -270,13 +270,8 @@ TEST(ConveniosPadroes, everyOperatorValueTheDefaultsReadIsAParameterOfTheCatalog
         EXPECT_TRUE(declarados.contains(QString::fromLatin1(p))) << p;
 }
 
-class ConveniosTipo : public ConveniosFormTest {
+class ConveniosTipo : public ConveniosMestreTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
     void escolheTipo(int tipo)
     {
         auto* grupo = static_cast<ui::DBRadioGroup*>(form->controle("FROMCONVENIO"));

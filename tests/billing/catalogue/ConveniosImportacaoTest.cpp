@@ -28,13 +28,8 @@ const QString kLembreteMat =
 // Rows of a sheet from its row 1; each cell a text, a number or nothing.
 using Linhas = QList<std::pair<int, QVariantList>>;
 
-class ConveniosImportacao : public ConveniosFormTest {
+class ConveniosImportacao : public ConveniosMestreTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
     QVariantMap colunasConvenio() const override { return junta({{"LIBERADO", "N"}}, maisConvenio); }
 
     QString planilha(const Linhas& linhas)

@@ -20,13 +20,8 @@
 namespace conveniosformtest {
 namespace {
 
-class ConveniosListas : public ConveniosFormTest {
+class ConveniosListas : public ConveniosMestreTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
     QVariantMap colunasEmpresa() const override
     {
         return {{"CNPJ", kCNPJEmpresa}, {"RAZAOSOCIAL", "HOSPITAL TESTE"}, {"CORRELATORIO", "255"}};

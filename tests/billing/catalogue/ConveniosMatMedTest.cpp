@@ -14,13 +14,8 @@
 namespace conveniosformtest {
 namespace {
 
-class ConveniosMatMed : public ConveniosFormTest {
+class ConveniosMatMed : public ConveniosMestreTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
     QVariantMap colunasConvenio() const override { return {{"LIBERADO", "N"}}; }
     void item(int codigo, const char* grupo, const QVariantMap& mais = {})
     {

@@ -11,13 +11,8 @@ namespace {
 
 const QString kEdicoes = QStringLiteral("2008, 2009, 2010, \n2012, 2013, 2014, 2015, \n2016");
 
-class ConveniosPortes : public ConveniosFormTest {
+class ConveniosPortes : public ConveniosMestreTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
     QVariantMap colunasConvenio() const override { return {{"LIBERADO", "N"}, {"TABCBHPM", 1}}; }
     void preparaBanco() override
     {

@@ -15,13 +15,8 @@
 namespace conveniosformtest {
 namespace {
 
-class ConveniosRestricaoMM : public ConveniosFormTest {
+class ConveniosRestricaoMM : public ConveniosMestreTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
     QVariantMap colunasConvenio() const override { return {{"LIBERADO", "N"}}; }
     void item(int codigo, const char* nome, const char* grupo)
     {

@@ -17,13 +17,8 @@ constexpr int kOrigem = 3;     // the range's fee table
 constexpr int kDestino = 8;    // the generated one
 constexpr int kTaxas = 5;
 
-class ConveniosTaxas : public ConveniosFormTest {
+class ConveniosTaxas : public ConveniosMestreTest {
 protected:
-    void SetUp() override
-    {
-        ConveniosFormTest::SetUp();
-        entraMestre();
-    }
     QVariantMap colunasConvenio() const override { return {{"LIBERADO", "N"}, {"TABTAXA", kTaxas}}; }
     void preparaBanco() override
     {

@@ -1,13 +1,12 @@
 // The lookup's price listing and the comparison of plans, read back from their PDFs.
 #include <QComboBox>
-#include <QTemporaryDir>
 
 #include "ConsultaPrecosFixture.h"
+#include "TextoImpresso.h"
 #include "billing/catalogue/prices/xDestinoTab2.h"
 #include "billing/catalogue/prices/xFiltroComparaTab.h"
 #include "billing/catalogue/lists/xListaTABAMBCompara.h"
 #include "billing/catalogue/lists/xListaTAB_CONVENIO.h"
-#include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 
 namespace catalogotest {
@@ -27,12 +26,6 @@ protected:
                                                {"FILME", 99.0}, {"TIPO", "C"}});
         support::insertRow(db(), "MOEDAS", {{"A_CODMOE", kMoeda}, {"A_VALOR", 0.5}});
     }
-    QString pdf(report::Report& r)
-    {
-        const QString arquivo = pasta.filePath("lista.pdf");
-        r.exportPdf(arquivo);
-        return support::pdfText(arquivo);
-    }
     QString listagem(bool somenteAtivos)
     {
         TDestinoTab2 destino;
@@ -41,7 +34,7 @@ protected:
         destino.m_Filtro.tabHon = kHon;
         destino.m_Filtro.tabTaxa = kTaxa;
         destino.CheckBox2->setChecked(somenteAtivos);
-        return pdf(*destino.Prepara());
+        return textoImpresso(*destino.Prepara());
     }
     QString comparacao(const std::array<int, 5>& planos)
     {
@@ -49,9 +42,8 @@ protected:
         filtro.FormActivate();
         for (std::size_t i = 0; i < 5; ++i)
             filtro.v_Convenio[i]->setCurrentIndex(filtro.v_Convenio[i]->findData(planos[i]));
-        return pdf(*filtro.Prepara());
+        return textoImpresso(*filtro.Prepara());
     }
-    QTemporaryDir pasta;
 };
 
 TEST_F(ListaPrecosConvenio, inactiveProceduresListedUnlessOnlyActiveAsked)

@@ -3,12 +3,11 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include "CatalogoFixture.h"
+#include "TextoImpresso.h"
 #include "billing/catalogue/lists/xDestinoTab1.h"
 #include "billing/catalogue/lists/xListaTABAMB.h"
-#include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 
 namespace catalogotest {
@@ -41,9 +40,7 @@ protected:
         TListaTABAMB* l = destino.Prepara();
         if (!l)
             return {};
-        const QString pdf = pasta.filePath("lista.pdf");
-        l->exportPdf(pdf);
-        return support::pdfText(pdf);
+        return textoImpresso(*l);
     }
 };
 

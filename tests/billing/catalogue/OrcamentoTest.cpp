@@ -1,15 +1,14 @@
 // The budget frame: the header's dates, patient and number, the items' pricing by kind,
 // and the print read back.
 #include <QDate>
-#include <QTemporaryDir>
 
 #include "ConsultaPrecosFixture.h"
+#include "TextoImpresso.h"
 #include "billing/catalogue/prices/xFicha_Orcamento2.h"
 #include "billing/catalogue/prices/xOrcamento.h"
 #include "core/xPrecoMatMed.h"
 #include "data/xDados.h"
 #include "data/xFontePrecoMatMedDados.h"
-#include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSet.h"
@@ -216,10 +215,7 @@ TEST_F(Orcamento, printListsTheItemsAndTheTotal)
     }
     TFicha_Orcamento2 ficha;
     ficha.Prepara(frame->Orcamento->field("ORCAMENTO").asInteger());
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath("orcamento.pdf");
-    ficha.exportPdf(pdf);
-    const QString texto = support::pdfText(pdf);
+    const QString texto = textoImpresso(ficha);
     EXPECT_TRUE(texto.contains("Orçamento " + frame->Orcamento->field("ORCAMENTO").asString())) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Nome:"));
     EXPECT_EQ(texto.count("CONSULTA EM CONSULTORIO"), 2);
@@ -231,10 +227,7 @@ TEST_F(Orcamento, emptyBudgetStillPrintsItsHeader)
     orcamento();
     TFicha_Orcamento2 ficha;
     ficha.Prepara(frame->Orcamento->field("ORCAMENTO").asInteger());
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath("vazio.pdf");
-    ficha.exportPdf(pdf);
-    const QString texto = support::pdfText(pdf);
+    const QString texto = textoImpresso(ficha);
     EXPECT_TRUE(texto.contains("FULANO DE TAL")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Total R$ 0,00"));
 }

@@ -16,13 +16,13 @@
 #include <optional>
 
 #include "CatalogoFixture.h"
+#include "TextoImpresso.h"
 #include "billing/catalogue/lists/xListaServicos1Pacientes.h"
 #include "billing/catalogue/lists/xListaServicosPacientes.h"
 #include "billing/catalogue/lists/xPaginaPacientes.h"
 #include "billing/catalogue/lists/xRelServicosCODBAR.h"
 #include "core/xRotinasDatas.h"
 #include "core/xRotinasExternas.h"
-#include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "fixtures/xlsx/PlanilhaLida.h"
 #include "platform/db/DataSet.h"
@@ -81,13 +81,7 @@ protected:
             v << ds.field(campo).asInteger();
         return v;
     }
-    static QString texto(report::Report& r)
-    {
-        QTemporaryDir pasta;
-        const QString caminho = pasta.filePath("relatorio.pdf");
-        r.exportPdf(caminho);
-        return support::pdfText(caminho).simplified();
-    }
+    static QString texto(report::Report& r) { return textoImpresso(r).simplified(); }
     static bool semPdf() { return QStandardPaths::findExecutable("pdftotext").isEmpty(); }
     static void clicaTitulo(ui::DBGrid& grade, const char* campo)
     {

@@ -5,16 +5,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include "CatalogoFixture.h"
+#include "TextoImpresso.h"
 #include "billing/catalogue/xLigaCatalogo.h"
 #include "billing/catalogue/procedures/xPactuacao.h"
 #include "inpatient/beds/xDataSimples.h"
 #include <QDateEdit>
 #include "billing/catalogue/lists/xRelPactuacao.h"
 #include "billing/catalogue/lists/xRelPactuacaoSemanal.h"
-#include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/PreviewWindow.h"
@@ -40,13 +39,7 @@ protected:
                             .toInt();
         support::insertRow(db(), "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOSERV", servico}, {"QUANTIDADE", quantidade}});
     }
-    static QString texto(report::Report& r)
-    {
-        QTemporaryDir pasta;
-        const QString caminho = pasta.filePath("relatorio.pdf");
-        r.exportPdf(caminho);
-        return support::pdfText(caminho).simplified();
-    }
+    static QString texto(report::Report& r) { return textoImpresso(r).simplified(); }
 };
 
 TEST_F(RelPactuacao, AQuotaOfTwelveAYearGivesAMonthlyMeanOfOne)

@@ -70,6 +70,17 @@ TEST_F(ExecutaSQL, onTheStockDatabaseRunsThereAndCommitsItsTransaction)
     EXPECT_THROW(Dados->produtodados(10, 2, "SALDO FROM PRODSTOK --"), db::DataError);
 }
 
+// ------------------------------------------------------------------ ValorSQL
+
+TEST_F(Metodos, valorSqlReadsTheFirstColumnOfTheFirstRowWithBoundValues)
+{
+    const int codigo = paciente({{"A_NOME", "O'BRIEN"}});
+    EXPECT_EQ(Dados->ValorSQL("SELECT A_NOME, CODIGOPAC FROM PACIENTE WHERE CODIGOPAC = :C", {{"C", codigo}}).toString(),
+              "O'BRIEN");
+    EXPECT_TRUE(Dados->ValorSQL("SELECT A_NOME FROM PACIENTE WHERE CODIGOPAC = :C", {{"C", codigo + 1000}}).isNull());
+    EXPECT_EQ(Dados->ValorSQL("SELECT COUNT(*) FROM PACIENTE WHERE CODIGOPAC = :C", {{"C", codigo}}).toInt(), 1);
+}
+
 // ------------------------------------------------------------------ positioning
 
 TEST_F(Metodos, fixaPacienteKeepsAnEditOfTheSamePatientAndMovesOtherwise)

@@ -3,9 +3,8 @@
 #include <QDateTime>
 #include <QTabWidget>
 
-#include "core/xMensagens.h"
+#include "EscalaFixture.h"
 #include "fixtures/Rows.h"
-#include "fixtures/dados/DadosFixture.h"
 #include "inpatient/scales/XAVALIABRONCO.h"
 #include "inpatient/scales/XAVALIAINFECCAO.h"
 
@@ -18,23 +17,14 @@ namespace {
 
 constexpr int kAtendimento = 810;
 
-class Checklists : public dadostest::DadosTest {
+class Checklists : public escalatest::EscalaTest {
 protected:
-    void SetUp() override
-    {
-        dadostest::DadosTest::SetUp();
-        TraduzMensagens();
-        entra();
-    }
     void paciente(int anos)
     {
         db::exec(db(), "DELETE FROM PROTOCOLOSMEDICOS");
         db::exec(db(), "DELETE FROM CPS1");
         db::exec(db(), "DELETE FROM PACIENTE");
-        const QDate nascimento = QDate::currentDate().addYears(-anos);
-        support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 11}, {"A_NOME", "ANTONIA"},
-                                              {"NASC", QDateTime(nascimento, QTime(0, 0))}});
-        support::insertRow(db(), "CPS1", {{"CODIGOCPS", kAtendimento}, {"CODIGOPAC", 11}});
+        pacienteComAnos(11, "ANTONIA", kAtendimento, anos);
     }
     ui::DBCheckBox* caixa(QWidget& f, const char* coluna) { return f.findChild<ui::DBCheckBox*>(coluna); }
 };

@@ -6,11 +6,10 @@
 
 #include "consultation/questionnaires/xFrProntuarioRisco.h"
 #include "consultation/xGanchosCPSMed.h"
-#include "core/xMensagens.h"
 #include "core/xPrograma.h"
 #include "data/xRespostasFicha.h"
+#include "EscalaFixture.h"
 #include "fixtures/Rows.h"
-#include "fixtures/dados/DadosFixture.h"
 #include "inpatient/scales/prints/xFichaClassifRisco.h"
 #include "inpatient/scales/prints/xFichaClassifRiscoComum.h"
 #include "inpatient/scales/prints/xFichaClassifRiscoLumbra.h"
@@ -134,13 +133,11 @@ TEST(FichaClassifRiscoLumbra, blocosNasDuasInstalacoes)
     EXPECT_EQ(outra.value("GLASGOW").first().size(), 80);
 }
 
-class FichaRisco : public dadostest::DadosTest {
+class FichaRisco : public escalatest::EscalaTest {
 protected:
     void SetUp() override
     {
-        dadostest::DadosTest::SetUp();
-        TraduzMensagens();
-        entra();
+        escalatest::EscalaTest::SetUp();
         support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "1"}, {"NOME", "CLINICA MEDICA"}});
         support::insertRow(db(), "PACIENTE",
                            {{"CODIGOPAC", 14}, {"A_NOME", "ROSA MARIA"}, {"ENDERECO", "RUA A "}, {"NUMERO", "10"},

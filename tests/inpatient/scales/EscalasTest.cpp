@@ -7,10 +7,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "core/xMensagens.h"
 #include "data/xPontuacaoNEWS.h"
+#include "EscalaFixture.h"
 #include "fixtures/Rows.h"
-#include "fixtures/dados/DadosFixture.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xClassesEscalas.h"
 #include "inpatient/scales/xBARTHEL.h"
@@ -133,13 +132,11 @@ constexpr int kPaciente = 41;
 constexpr int kAtendimento = 500;
 constexpr int kOutro = 501;
 
-class Escalas : public dadostest::DadosTest {
+class Escalas : public escalatest::EscalaTest {
 protected:
     void SetUp() override
     {
-        dadostest::DadosTest::SetUp();
-        TraduzMensagens();
-        entra();
+        escalatest::EscalaTest::SetUp();
         support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", kPaciente}, {"A_NOME", "ANA DAS NEVES"},
                                               {"NASC", QDateTime(QDate(1956, 6, 10), QTime(0, 0))}});
         support::insertRow(db(), "CPS1", {{"CODIGOCPS", kAtendimento}, {"CODIGOPAC", kPaciente}});

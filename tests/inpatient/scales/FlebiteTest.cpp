@@ -2,9 +2,8 @@
 // factor and the total.
 #include <QDateTime>
 
-#include "core/xMensagens.h"
+#include "EscalaFixture.h"
 #include "fixtures/Rows.h"
-#include "fixtures/dados/DadosFixture.h"
 #include "inpatient/scales/XAVALIAFLEBITE.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBCheckBox.h"
@@ -15,20 +14,11 @@ namespace {
 
 constexpr int kAtendimento = 800;
 
-class Flebite : public dadostest::DadosTest {
+class Flebite : public escalatest::EscalaTest {
 protected:
-    void SetUp() override
-    {
-        dadostest::DadosTest::SetUp();
-        TraduzMensagens();
-        entra();
-    }
     void paciente(int anos)
     {
-        const QDate nascimento = QDate::currentDate().addYears(-anos);
-        support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 9}, {"A_NOME", "LUZIA"},
-                                              {"NASC", QDateTime(nascimento, QTime(0, 0))}});
-        support::insertRow(db(), "CPS1", {{"CODIGOCPS", kAtendimento}, {"CODIGOPAC", 9}});
+        pacienteComAnos(9, "LUZIA", kAtendimento, anos);
     }
     void infeccao(int dia, int cateter)
     {

@@ -3,9 +3,8 @@
 #include <QDateTime>
 #include <QTest>
 
-#include "core/xMensagens.h"
+#include "EscalaFixture.h"
 #include "fixtures/Rows.h"
-#include "fixtures/dados/DadosFixture.h"
 #include "inpatient/scales/xNews.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
@@ -19,13 +18,11 @@ namespace {
 
 constexpr int kAtendimento = 700;
 
-class News : public dadostest::DadosTest {
+class News : public escalatest::EscalaTest {
 protected:
     void SetUp() override
     {
-        dadostest::DadosTest::SetUp();
-        TraduzMensagens();
-        entra();
+        escalatest::EscalaTest::SetUp();
         support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 5}, {"A_NOME", "JOSE"}});
         support::insertRow(db(), "CPS1", {{"CODIGOCPS", kAtendimento}, {"CODIGOPAC", 5}});
     }

@@ -5,9 +5,8 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "core/xMensagens.h"
+#include "EscalaFixture.h"
 #include "fixtures/Rows.h"
-#include "fixtures/dados/DadosFixture.h"
 #include "inpatient/scales/xTevCirurgico.h"
 #include "inpatient/scales/xTevClinico.h"
 #include "platform/db/DataSet.h"
@@ -26,24 +25,15 @@ const char* const kAltoRisco =
     "40mg/dia, SC ou \rFondaparinux 2,5mg x 1x ao dia, SC ou\rSe contra indicado à profilaxia farmacológica: "
     "profilaxia mecânica*\r* ver indicações de profilaxia mecânica";
 
-class Tev : public dadostest::DadosTest {
+class Tev : public escalatest::EscalaTest {
 protected:
-    void SetUp() override
-    {
-        dadostest::DadosTest::SetUp();
-        TraduzMensagens();
-        entra();
-    }
     void paciente(int anos)
     {
         db::exec(db(), "DELETE FROM TEV_CLINICO");
         db::exec(db(), "DELETE FROM TEV_CIRURGICO");
         db::exec(db(), "DELETE FROM CPS1");
         db::exec(db(), "DELETE FROM PACIENTE");
-        const QDate nascimento = QDate::currentDate().addYears(-anos);
-        support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 12}, {"A_NOME", "BENEDITO"},
-                                              {"NASC", QDateTime(nascimento, QTime(0, 0))}});
-        support::insertRow(db(), "CPS1", {{"CODIGOCPS", kAtendimento}, {"CODIGOPAC", 12}});
+        pacienteComAnos(12, "BENEDITO", kAtendimento, anos);
     }
     // Includes an assessment with the given items ticked and confirms it.
     void avalia(TEscalaTEV& f, int anos, const std::vector<const char*>& itens)

@@ -5,9 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/xMensagens.h"
+#include "EscalaFixture.h"
 #include "fixtures/Rows.h"
-#include "fixtures/dados/DadosFixture.h"
 #include "inpatient/scales/prints/xFicha_AdmissaPacAcol.h"
 #include "inpatient/scales/xFrTriagemEnferm.h"
 #include "platform/db/DataSet.h"
@@ -24,13 +23,11 @@ namespace {
 
 constexpr int kAtendimento = 830;
 
-class Triagem : public dadostest::DadosTest {
+class Triagem : public escalatest::EscalaTest {
 protected:
     void SetUp() override
     {
-        dadostest::DadosTest::SetUp();
-        TraduzMensagens();
-        entra();
+        escalatest::EscalaTest::SetUp();
         support::insertRow(db(), "CONVENIO", {{"CONVENIO", 4}, {"A_NOME", "UNIMED NORTE"}});
         support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 13}, {"A_NOME", "CARLOS DA SILVA"},
                                               {"NASC", QDateTime(QDate(1980, 5, 20), QTime(0, 0))}});

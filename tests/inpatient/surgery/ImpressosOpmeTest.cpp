@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "CirurgiaFixture.h"
+#include "ImagensDoTeste.h"
 #include "core/xSGBD.h"
 #include "data/xGanchosPrincipal.h"
 #include "registry/Pacientes.h"
@@ -30,21 +31,12 @@ protected:
     void SetUp() override
     {
         Cirurgia::SetUp();
-        const QString arquivo = dir().filePath("imagens.fdb");
-        support::copyTemplate(support::schemaFolder("images"), arquivo);
-        imagens = std::make_unique<db::Database>(QStringLiteral("Imagens"));
-        imagens->setDatabaseName(arquivo);
-        imagensAntes = SGBD->Imagens;
-        transImagensAntes = SGBD->TransImagens;
-        SGBD->Imagens = imagens.get();
-        SGBD->TransImagens = &imagens->defaultTransaction();
+        imagens.instala(dir().filePath("imagens.fdb"), QStringLiteral("Imagens"));
     }
     void TearDown() override
     {
-        SGBD->Imagens = imagensAntes;
-        SGBD->TransImagens = transImagensAntes;
+        imagens.restaura();
         Cirurgia::TearDown();
-        imagens.reset();
     }
 
     QString pdf(report::Report& r)
@@ -80,9 +72,7 @@ protected:
 
     QTemporaryDir pasta;
     int impressos = 0;
-    std::unique_ptr<db::Database> imagens;
-    db::Database* imagensAntes = nullptr;
-    db::Transaction* transImagensAntes = nullptr;
+    ImagensDoTeste imagens;
 };
 
 TEST_F(ImpressosOpme, theSurgeryCharacterCrossesOneBoxAndTheMaterialLinesPrint)

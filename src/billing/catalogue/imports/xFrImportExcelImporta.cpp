@@ -203,8 +203,7 @@ void TFrImportExcel::BitBtn2Click()
             LogImporta->appendPlainText(erro);
         }
     }
-    TabelaF->close();
-    TabelaF->open();
+    TabelaF->reopen();
     BitBtn2->setText(QStringLiteral("Inserir dados para o Destino"));
     ui::Dialogs::information(QStringLiteral("Termino da Importação"));
 }

@@ -1,11 +1,11 @@
 #include "billing/catalogue/lists/xDestinoTab1.h"
+#include "billing/catalogue/xBotoesDestino.h"
 #include "billing/catalogue/xDigitosCodigo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -14,7 +14,6 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ExceptionGuard.h"
 
 TDestinoTab1::TDestinoTab1(QWidget* parent) : QDialog(parent)
 {
@@ -40,16 +39,10 @@ TDestinoTab1::TDestinoTab1(QWidget* parent) : QDialog(parent)
     CheckBox2->setChecked(true);
     form->addRow(CheckBox1);
     form->addRow(CheckBox2);
-    auto* botoes = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("&Tela"), this);
-    BitBtn2 = new QPushButton(QStringLiteral("&Impressora"), this);
-    BitBtn3 = new QPushButton(QStringLiteral("&Fechar"), this);
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
-        botoes->addWidget(b);
-    form->addRow(botoes);
-    connect(BitBtn1, &QPushButton::clicked, this, ui::guard([this] { BitBtn1Click(false); }));
-    connect(BitBtn2, &QPushButton::clicked, this, ui::guard([this] { BitBtn1Click(true); }));
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    const BotoesDestino destino = CriaBotoesDestino(this, form, [this](bool impressora) { BitBtn1Click(impressora); });
+    BitBtn1 = destino.tela;
+    BitBtn2 = destino.impressora;
+    BitBtn3 = destino.fechar;
     FormCreate();
 }
 
@@ -93,11 +86,10 @@ TListaTABAMB* TDestinoTab1::Prepara()
     lista.Seleciona(numero, DigitosDoCodigo(w_Inicial).leftJustified(10, u'0'), DigitosDoCodigo(w_Final).leftJustified(10, u'9'),
                     CheckBox2->isChecked());
 
-    const QVariant valor = db::scalar(*Dados->conexoes().Fatura,
-                                      QStringLiteral("select first 1 A_VALOR from MOEDASTAB where MOEDAS = :MOEDA\n"
-                                                     "and :HOJE between A_INICIO and A_FIM"),
-                                      {{QStringLiteral("MOEDA"), moeda}, {QStringLiteral("HOJE"), QDate::currentDate()}},
-                                      Dados->conexoes().TransFatura);
+    const QVariant valor =
+        Dados->ValorSQL(QStringLiteral("select first 1 A_VALOR from MOEDASTAB where MOEDAS = :MOEDA\n"
+                                       "and :HOJE between A_INICIO and A_FIM"),
+                        {{QStringLiteral("MOEDA"), moeda}, {QStringLiteral("HOJE"), QDate::currentDate()}});
     if (valor.isNull()) {
         ui::Dialogs::warning(QStringLiteral("Moeda fora da vigência!"));
         return nullptr;

@@ -15,14 +15,7 @@ using namespace pacientesservico;
 
 namespace {
 
-struct ColunaInternamento {
-    const char* campo;
-    const char* titulo;
-    qreal x, largura;
-    const char* mascara;
-};
-
-const ColunaInternamento kColunasInternamento[] = {
+const ColunaCatalogo kColunasInternamento[] = {
     {"CODIGOINT", "Internamento", 0, 66, ""},     {"A_DATA", "Data", 68, 58, "dd/mm/yyyy"},
     {"A_HORA", "Hora", 128, 34, "hh:mm"},         {"NOMEPACIENTE", "Paciente", 164, 190, ""},
     {"NOMECONVENIO", "Convênio", 356, 120, ""},   {"CODIGO", "Código", 478, 66, ""},
@@ -50,30 +43,18 @@ TListaServicos1Pacientes::TListaServicos1Pacientes()
     cod2 = pagina.cabecalho->addLabel(QRectF(px(188), px(24), px(80), px(14)), {});
 
     report::Band* colunas = Relatorio.addBand(report::BandType::ColumnHeader, px(16));
-    std::vector<report::Label*> rotulos;
-    for (const ColunaInternamento& c : kColunasInternamento) {
-        auto* l = colunas->addLabel(QRectF(px(c.x), px(2), px(c.largura), px(12)), QString::fromUtf8(c.titulo));
-        if (*c.mascara == '#')
-            l->alignment = Qt::AlignRight;
-        rotulos.push_back(l);
-    }
+    std::vector<report::Label*> rotulos = TitulosColunasCatalogo(colunas, kColunasInternamento);
     auto* tituloValor = colunas->addLabel(QRectF(px(kXValor), px(2), px(kLarguraValor), px(12)), QStringLiteral("Valor"));
     tituloValor->alignment = Qt::AlignRight;
+    tituloValor->font = report::font(QStringLiteral("Arial"), 8, report::Bold);
     rotulos.push_back(tituloValor);
-    for (report::Label* l : rotulos)
-        l->font = report::font(QStringLiteral("Arial"), 8, report::Bold);
 
     // The items have no requester: one group over all of them.
     report::GroupBand* grupo = Relatorio.addGroup(px(2), [] { return QVariant(0); });
     grupo->beforePrint = [this](report::Band&, bool&) { valor_ = 0; };
 
     report::Band* detalhe = Relatorio.addBand(report::BandType::Detail, px(14));
-    for (const ColunaInternamento& c : kColunasInternamento) {
-        auto* t = detalhe->add<report::DataText>(QRectF(px(c.x), 0, px(c.largura), px(12)), p,
-                                                 QString::fromLatin1(c.campo), QString::fromLatin1(c.mascara));
-        if (*c.mascara == '#')
-            t->alignment = Qt::AlignRight;
-    }
+    DadosColunasCatalogo(detalhe, p, kColunasInternamento);
     auto* valor = detalhe->add<report::DataText>(QRectF(px(kXValor), 0, px(kLarguraValor), px(12)), p,
                                                  QStringLiteral("VALOR"), QStringLiteral("#,##0.00"));
     valor->alignment = Qt::AlignRight;

@@ -16,15 +16,8 @@ using namespace pacientesservico;
 
 namespace {
 
-struct Coluna {
-    const char* campo;
-    const char* titulo;
-    qreal x, largura;
-    const char* mascara;
-};
-
 // One line per item; the address and phones on a second line.
-const Coluna kColunas[] = {
+const ColunaCatalogo kColunas[] = {
     {"CODIGOCPS2", "Atend.", 0, 50, ""},        {"DATA", "Data", 52, 58, "dd/mm/yyyy"},
     {"HORA", "Hora", 112, 34, "hh:mm"},         {"NOMEPACIENTE", "Paciente", 148, 170, ""},
     {"IDADE", "Idade", 320, 30, ""},            {"NOMECONVENIO", "Convênio", 352, 110, ""},
@@ -54,12 +47,7 @@ TListaServicosPacientes::TListaServicosPacientes()
     const PaginaCatalogo pagina =
         PaginaRelatorioCatalogo(Relatorio, QStringLiteral("Listagem de Pacientes por Procedimento"), p);
     report::Band* colunas = Relatorio.addBand(report::BandType::ColumnHeader, px(16));
-    for (const Coluna& c : kColunas) {
-        auto* l = colunas->addLabel(QRectF(px(c.x), px(2), px(c.largura), px(12)), QString::fromUtf8(c.titulo));
-        l->font = report::font(QStringLiteral("Arial"), 8, report::Bold);
-        if (*c.mascara == '#')
-            l->alignment = Qt::AlignRight;
-    }
+    TitulosColunasCatalogo(colunas, kColunas);
 
     report::GroupBand* grupo = Relatorio.addGroup(px(18), report::fieldValue(p, QStringLiteral("MEDICOSOLICITANTE")));
     grupo->addLabel(QRectF(0, px(2), px(80), px(12)), QStringLiteral("Solicitante:"))
@@ -72,12 +60,7 @@ TListaServicosPacientes::TListaServicosPacientes()
     };
 
     report::Band* detalhe = Relatorio.addBand(report::BandType::Detail, px(28));
-    for (const Coluna& c : kColunas) {
-        auto* t = detalhe->add<report::DataText>(QRectF(px(c.x), 0, px(c.largura), px(12)), p,
-                                                 QString::fromLatin1(c.campo), QString::fromLatin1(c.mascara));
-        if (*c.mascara == '#')
-            t->alignment = Qt::AlignRight;
-    }
+    DadosColunasCatalogo(detalhe, p, kColunas);
     auto* endereco = detalhe->addLabel(QRectF(px(148), px(14), px(554), px(12)), {});
     auto* fones = detalhe->addLabel(QRectF(px(704), px(14), px(244), px(12)), {});
     detalhe->beforePrint = [this, p, endereco, fones](report::Band&, bool&) {

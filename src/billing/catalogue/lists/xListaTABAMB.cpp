@@ -19,8 +19,8 @@ using util::Currency;
 
 std::optional<double> valorDoPorte(const QString& porte)
 {
-    const QVariant v = db::scalar(*Dados->conexoes().Fatura, QStringLiteral("select VALOR from PORTE where PORTE = :PORTE"),
-                                  {{QStringLiteral("PORTE"), porte}}, Dados->conexoes().TransFatura);
+    const QVariant v = Dados->ValorSQL(QStringLiteral("select VALOR from PORTE where PORTE = :PORTE"),
+                                       {{QStringLiteral("PORTE"), porte}});
     if (v.isNull())
         return std::nullopt;
     return v.toDouble();

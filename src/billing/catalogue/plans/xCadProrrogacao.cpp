@@ -211,20 +211,11 @@ void TCad_Prorrogacao::criaTela()
     // The buttons wrap on a narrow screen.
     auto* barra = new QWidget(this);
     auto* botoes = new ui::FlowLayout(barra);
-    Primeiro = servicos::botao(QStringLiteral("Primeiro Registro"), "Primeiro", this);
-    Anterior = servicos::botao(QStringLiteral("Registro Anterior"), "Anterior", this);
-    Proximo = servicos::botao(QStringLiteral("Proximo Registro"), "Proximo", this);
-    Ultimo = servicos::botao(QStringLiteral("Ultimo Registro"), "Ultimo", this);
-    Incluir = servicos::botao(QStringLiteral("Incluir"), "Incluir", this);
-    Alterar = servicos::botao(QStringLiteral("Alterar"), "Alterar", this);
-    Excluir = servicos::botao(QStringLiteral("Excluir"), "Excluir", this);
-    Confirmar = servicos::botao(QStringLiteral("Gravar"), "Confirmar", this);
-    NaoConfirmar = servicos::botao(QStringLiteral("Cancelar"), "NaoConfirmar", this);
+    CriaBotoesRegistro(this, QStringLiteral("Gravar"));
     Imprimir = servicos::botao(QStringLiteral("Imprimir"), "Imprimir", this);
     BotaoCodigo = servicos::botao(QStringLiteral("Busca pelo Codigo   F6"), "BotaoCodigo", this);
     BotaoAjuda = servicos::botao(QStringLiteral("Ajuda"), "BotaoAjuda", this);
     DiretoImpressora = servicos::nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), this), "DiretoImpressora");
-    Estado = servicos::nomeado(new QLabel(QStringLiteral("Navegando..."), this), "Estado");
     for (QWidget* w : std::initializer_list<QWidget*>{Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar,
                                                       NaoConfirmar, Imprimir, DiretoImpressora, BotaoCodigo, BotaoAjuda, Estado})
         botoes->addWidget(w);
@@ -251,11 +242,7 @@ void TCad_Prorrogacao::criaTela()
     liga(BuscaProfissional, &TCad_Prorrogacao::BuscaProfissionalClick);
     liga(ImportarEvolucao, &TCad_Prorrogacao::ImportarEvolucaoClick);
     liga(BotaoAjuda, &TCad_Prorrogacao::BotaoAjudaClick);
-    int direcao = 1;
-    for (QPushButton* b : {Primeiro, Anterior, Proximo, Ultimo}) {
-        const int d = direcao++;
-        connect(b, &QPushButton::clicked, this, [this, d] { ui::guarded([this, d] { Navega(d); }); });
-    }
+    LigaNavegacao(this, [this](int d) { Navega(d); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl1Change(); }); });
 }
 
@@ -295,11 +282,6 @@ void TCad_Prorrogacao::FormActivate()
     DataSourceStateChange();
 }
 
-QVariant TCad_Prorrogacao::escalar(const QString& sql, const QVariantMap& valores)
-{
-    return db::scalar(*Dados->conexoes().Fatura, sql, valores, Dados->conexoes().TransFatura);
-}
-
 int TCad_Prorrogacao::NumeroAtual() const
 {
     return Prorrogacao->active() && !Prorrogacao->isEmpty() ? Prorrogacao->field(QStringLiteral("NUMERO")).asInteger() : 0;
@@ -316,10 +298,11 @@ bool TCad_Prorrogacao::Mostra(int numero)
 // The generator's current value when that record exists, else the highest number.
 int TCad_Prorrogacao::ultimoNumero()
 {
-    const int gerador = escalar(QStringLiteral("SELECT GEN_ID(GEN_PRORROGACAO, 0) FROM RDB$DATABASE"), {}).toInt();
-    if (gerador > 0 && !escalar(QStringLiteral("SELECT NUMERO FROM PRORROGACAO WHERE NUMERO = :N"), {{"N", gerador}}).isNull())
+    const int gerador = Dados->ValorSQL(QStringLiteral("SELECT GEN_ID(GEN_PRORROGACAO, 0) FROM RDB$DATABASE")).toInt();
+    if (gerador > 0 &&
+        !Dados->ValorSQL(QStringLiteral("SELECT NUMERO FROM PRORROGACAO WHERE NUMERO = :N"), {{"N", gerador}}).isNull())
         return gerador;
-    return escalar(QStringLiteral("SELECT MAX(NUMERO) FROM PRORROGACAO"), {}).toInt();
+    return Dados->ValorSQL(QStringLiteral("SELECT MAX(NUMERO) FROM PRORROGACAO")).toInt();
 }
 
 void TCad_Prorrogacao::mostraUltimo()
@@ -334,16 +317,17 @@ void TCad_Prorrogacao::Navega(int direcao)
     const int atual = NumeroAtual();
     switch (direcao) {
     case 1:
-        Mostra(escalar(QStringLiteral("SELECT MIN(NUMERO) FROM PRORROGACAO"), {}).toInt());
+        Mostra(Dados->ValorSQL(QStringLiteral("SELECT MIN(NUMERO) FROM PRORROGACAO")).toInt());
         break;
     case 2: {
-        const int menor = escalar(QStringLiteral("SELECT MIN(NUMERO) FROM PRORROGACAO"), {}).toInt();
+        const int menor = Dados->ValorSQL(QStringLiteral("SELECT MIN(NUMERO) FROM PRORROGACAO")).toInt();
         if (atual - 1 < menor) {
             ui::Dialogs::information(QStringLiteral("Você já esta no Primeiro Registro"));
             return;
         }
         // The nearest existing number below, however wide the gap.
-        Mostra(escalar(QStringLiteral("SELECT MAX(NUMERO) FROM PRORROGACAO WHERE NUMERO < :N"), {{"N", atual}}).toInt());
+        Mostra(Dados->ValorSQL(QStringLiteral("SELECT MAX(NUMERO) FROM PRORROGACAO WHERE NUMERO < :N"), {{"N", atual}})
+                   .toInt());
         break;
     }
     case 3: {
@@ -352,8 +336,8 @@ void TCad_Prorrogacao::Navega(int direcao)
             ui::Dialogs::information(QStringLiteral("Você já esta no Ultimo Registro"));
             return;
         }
-        Mostra(escalar(QStringLiteral("SELECT MIN(NUMERO) FROM PRORROGACAO WHERE NUMERO > :N AND NUMERO <= :U"),
-                       {{"N", atual}, {"U", ultimo}})
+        Mostra(Dados->ValorSQL(QStringLiteral("SELECT MIN(NUMERO) FROM PRORROGACAO WHERE NUMERO > :N AND NUMERO <= :U"),
+                               {{"N", atual}, {"U", ultimo}})
                    .toInt());
         break;
     }
@@ -470,10 +454,11 @@ void TCad_Prorrogacao::ImportarEvolucaoClick()
     const int cps = Prorrogacao->active() && !Prorrogacao->isEmpty() ? Prorrogacao->field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
     if (cps <= 0)
         return;
-    const QVariant conteudo = escalar(QStringLiteral("SELECT FIRST 1 E.CONTEUDO FROM EVOLUCAOENF E "
-                                                     "INNER JOIN USUARIOS U ON (U.CODIGO = E.USER1) "
-                                                     "WHERE E.CODIGOCPS = :CPS AND E.TIPO = '2' ORDER BY E.DATAHORA DESC"),
-                                      {{"CPS", cps}});
+    const QVariant conteudo =
+        Dados->ValorSQL(QStringLiteral("SELECT FIRST 1 E.CONTEUDO FROM EVOLUCAOENF E "
+                                       "INNER JOIN USUARIOS U ON (U.CODIGO = E.USER1) "
+                                       "WHERE E.CODIGOCPS = :CPS AND E.TIPO = '2' ORDER BY E.DATAHORA DESC"),
+                        {{"CPS", cps}});
     if (conteudo.isNull())
         return;
     if (Prorrogacao->state() == db::State::Browse)
@@ -551,26 +536,14 @@ void TCad_Prorrogacao::atualizaPaciente()
                                                                           : QVariant();
     QString nome;
     if (!cps.isNull())
-        nome = escalar(QStringLiteral("SELECT P.A_NOME FROM CPS1 C INNER JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) "
-                                      "WHERE C.CODIGOCPS = :CODIGOCPS"),
-                       {{"CODIGOCPS", cps}})
+        nome = Dados->ValorSQL(QStringLiteral("SELECT P.A_NOME FROM CPS1 C INNER JOIN PACIENTE P "
+                                              "ON (P.CODIGOPAC = C.CODIGOPAC) WHERE C.CODIGOCPS = :CODIGOCPS"),
+                               {{"CODIGOCPS", cps}})
                    .toString();
     w_NomePaciente->setText(nome);
 }
 
 void TCad_Prorrogacao::DataSourceStateChange()
 {
-    const db::State s = Prorrogacao->state();
-    const bool navegando = s == db::State::Browse || s == db::State::Inactive;
-    const bool editando = s == db::State::Edit || s == db::State::Insert;
-    for (QPushButton* b : {Primeiro, Anterior, Proximo, Ultimo, BotaoCodigo})
-        b->setEnabled(navegando);
-    Incluir->setEnabled(navegando && direitos_.incluir);
-    Alterar->setEnabled(navegando && direitos_.alterar);
-    Excluir->setEnabled(navegando && direitos_.excluir);
-    Confirmar->setEnabled(editando);
-    NaoConfirmar->setEnabled(editando);
-    Estado->setText(s == db::State::Insert ? QStringLiteral("Incluindo...")
-                    : s == db::State::Edit ? QStringLiteral("Editando...")
-                                           : QStringLiteral("Navegando..."));
+    MostraEstadoRegistro(Prorrogacao->state(), direitos_, {BotaoCodigo});
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "billing/catalogue/xBotoesRegistro.h"
 #include "data/xAcessos.h"
 
 class BancoImagensQuadro;
@@ -28,7 +29,7 @@ class DBMemo;
 class DBRichEdit;
 }  // namespace ui
 
-class TCad_Prorrogacao : public QWidget {
+class TCad_Prorrogacao : public QWidget, public BotoesRegistro {
     Q_OBJECT
 public:
     explicit TCad_Prorrogacao(QWidget* parent = nullptr);
@@ -54,13 +55,10 @@ public:
     ui::DBRichEdit* w_Historico = nullptr;
     ui::DBMemo *w_Resultados = nullptr, *w_Diagnostico = nullptr;
     BancoImagensQuadro* BancoImagens = nullptr;
-    QPushButton *Primeiro = nullptr, *Anterior = nullptr, *Proximo = nullptr, *Ultimo = nullptr;
-    QPushButton *Incluir = nullptr, *Alterar = nullptr, *Excluir = nullptr, *Confirmar = nullptr,
-                *NaoConfirmar = nullptr, *Imprimir = nullptr;
+    QPushButton* Imprimir = nullptr;
     QPushButton *BotaoCodigo = nullptr, *BuscaProntuario = nullptr, *BuscaProfissional = nullptr,
                 *ImportarEvolucao = nullptr, *BotaoAjuda = nullptr;
     QCheckBox* DiretoImpressora = nullptr;     // "Direto p/ Impressora"
-    QLabel* Estado = nullptr;
 
     void FormActivate();
     // 1 first, 2 previous, 3 next, 4 last.
@@ -93,7 +91,6 @@ private:
     void mostraUltimo();
     void atualizaPaciente();
     int ultimoNumero();
-    QVariant escalar(const QString& sql, const QVariantMap& valores);
     DireitosPrograma direitos_;
 };
 

@@ -11,13 +11,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "billing/catalogue/xComponentes.h"
+#include "billing/catalogue/xJanelaUnica.h"
 #include "billing/convenios/xDadosConvenios.h"
 #include "core/xRotinasGrade.h"
 #include "data/xAcessos.h"
@@ -42,22 +41,9 @@ using servicos::botao;
 
 TCad_Convenios& TCad_Convenios::Abre(QMdiArea& area)
 {
-    if (!Cad_Convenios) {
-        Cad_Convenios = new TCad_Convenios;
-        QMdiSubWindow* janela = area.addSubWindow(Cad_Convenios, Qt::SubWindow | Qt::FramelessWindowHint);
-        janela->setObjectName(QStringLiteral("Cad_Convenios"));
-        janela->setWindowTitle(Cad_Convenios->windowTitle());
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    if (auto* janela = qobject_cast<QMdiSubWindow*>(Cad_Convenios->parentWidget())) {
-        janela->showMaximized();
-        if (janela->mdiArea())
-            janela->mdiArea()->setActiveSubWindow(janela);
-    } else {
-        Cad_Convenios->showMaximized();
-    }
-    Cad_Convenios->FormActivate();
-    return *Cad_Convenios;
+    TCad_Convenios& janela = AbreJanelaUnica(area, Cad_Convenios, Qt::SubWindow | Qt::FramelessWindowHint);
+    janela.FormActivate();
+    return janela;
 }
 
 TCad_Convenios::TCad_Convenios(QWidget* parent) : QWidget(parent)

@@ -37,6 +37,7 @@ class QTabWidget;
 class QUrl;
 class BancoImagensQuadro;
 class TBuscaConfiguracao;
+class TConsulta;
 class TEnvelope;
 class TListaConvVisita;
 class TListaMatMedEspecial;
@@ -226,6 +227,11 @@ public:
     // The remembered column and direction, shared by the two grids.
     static inline QString ColunaOrdem;
     static inline bool OrdemAscendente = true;
+    // " ASC" or " DESC" for a title sort on `expressao`: a second click on the same
+    // expression turns the direction around.
+    static QString DirecaoOrdem(const QString& expressao);
+    // Line `linha` of a list's select replaced, the list opened again when it was open.
+    static void TrocaLinhaLista(db::DataSet& lista, int linha, const QString& texto);
     // Opens the lists whose page shows and closes the others.
     void AbreListasDaPagina();
 
@@ -293,6 +299,10 @@ public:
     // prices; `tecla` the lookup's first key. The row goes into edit before the value is written.
     void BuscaChaveLista(ui::DBGrid& grade, const QString& coluna, const QString& tecla = {});
     bool TeclaGradeListas(QWidget* grade, QKeyEvent* tecla);   // true when handled
+    // The shared lookup list, captioned `rotulo`, with `tecla` as its first key.
+    static TConsulta& ListaDeBusca(const QString& rotulo, const QString& tecla = {});
+    // The row a lookup writes into: the current one put into edit, a new one on an empty list.
+    static void LinhaEmEdicao(db::DataSet& lista);
 
     // ------------------------------------------------------------ row audits of the charging grids (xConveniosAuditorias.cpp)
     QPushButton *AuditoriaTaxas = nullptr, *AuditoriaMatMed = nullptr;
@@ -414,9 +424,10 @@ private:
     void criaListas();
     // The drug (true) or material price import, after its questions were answered.
     void ImportaPrecos(bool medicamento, QPushButton* botao);
-    // The plan typed for a copy between plans: a whole number, not this plan, an existing
-    // plan in situation "N", and the user's include right; anything else is refused.
-    int ConvenioDaCopia(const std::optional<QString>& resposta);
+    // The plan typed for a copy between plans, asked with `pergunta`: a whole number, not
+    // this plan, an existing plan in situation "N", and the user's include right; anything
+    // else is refused. Nothing when the answer is cancelled or empty.
+    std::optional<int> ConvenioDaCopia(const QString& pergunta);
     // The values of a statement with the insert stamp's parameters added: USUARIO (the
     // logged user), AGORA (now), IP and VERSAO (the workstation's address and version).
     static QVariantMap ComCarimbo(QVariantMap valores);

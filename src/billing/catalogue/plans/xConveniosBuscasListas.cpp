@@ -25,14 +25,22 @@ void marcaReticencias(ui::DBGrid& grade, std::initializer_list<const char*> colu
                 col->ellipsis = true;
 }
 
-void emEdicao(db::DataSet& lista)
+}  // namespace WS_UNIDADE
+}  // namespace
+
+TConsulta& TCad_Convenios::ListaDeBusca(const QString& rotulo, const QString& tecla)
+{
+    TConsulta* c = Consulta ? Consulta : CriaConsulta();
+    c->Label3->setText(rotulo);
+    c->TeclaInicial = tecla;
+    return *c;
+}
+
+void TCad_Convenios::LinhaEmEdicao(db::DataSet& lista)
 {
     if (lista.state() == db::State::Browse)
         lista.isEmpty() ? lista.append() : lista.edit();
 }
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 void TCad_Convenios::criaBuscasListas()
 {
@@ -64,7 +72,7 @@ void TCad_Convenios::BuscaChaveLista(ui::DBGrid& grade, const QString& coluna, c
         if (c->ShowModalParts() != 1)
             return;
         const QString codigo = c->CodigoAMB().trimmed();
-        WS_UNIDADE::emEdicao(*lista);
+        LinhaEmEdicao(*lista);
         lista->field(coluna).setValue(codigo);
         return;
     }
@@ -72,10 +80,8 @@ void TCad_Convenios::BuscaChaveLista(ui::DBGrid& grade, const QString& coluna, c
     if (coluna != QLatin1String(especialidade ? "ESPECIALIDADE" : "A_MEDICOS"))
         return;
     // The row is in edit before the list opens, as the key is then written.
-    WS_UNIDADE::emEdicao(*lista);
-    TConsulta* c = Consulta ? Consulta : CriaConsulta();
-    c->TeclaInicial = tecla;
-    c->Label3->setText(especialidade ? QStringLiteral("Especialidade") : QStringLiteral("Medicos"));
+    LinhaEmEdicao(*lista);
+    TConsulta* c = &ListaDeBusca(especialidade ? QStringLiteral("Especialidade") : QStringLiteral("Medicos"), tecla);
     // The list opens on the row's current specialty or professional.
     c->PreparaCodigoInicial(especialidade ? QStringLiteral("CODESP") : QStringLiteral("A_MEDICOS"),
                             lista->field(coluna).value());

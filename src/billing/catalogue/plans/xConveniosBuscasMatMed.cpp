@@ -36,6 +36,13 @@ const QStringList kGrupos = {QStringLiteral("72140046 Material"),      QStringLi
                              QStringLiteral("72000002 Med. Especial"), QStringLiteral("72000008 Ortese/Protese"),
                              QStringLiteral("72000009 Sintese/Especial")};
 
+// The row chosen in a lookup list; null when the list shows none.
+db::DataSet* escolhida(const TConsulta& c)
+{
+    db::DataSet* escolhas = c.DataSource->dataSet();
+    return escolhas && escolhas->active() && !escolhas->isEmpty() ? escolhas : nullptr;
+}
+
 bool colunaVisivel(const ui::DBGrid& grade, const char* campo)
 {
     for (const auto& col : grade.columns())
@@ -139,17 +146,14 @@ void TCad_Convenios::BuscaTissMatMed()
     db::DataSet& lista = *DadosConvenios->PrecoM;
     if (!lista.active())
         return;
-    TConsulta* c = Consulta ? Consulta : CriaConsulta();
-    c->Label3->setText(QStringLiteral("MatMedConvenio"));
-    c->TeclaInicial.clear();
+    TConsulta* c = &ListaDeBusca(QStringLiteral("MatMedConvenio"));
     if (c->Mostra() != 1)
         return;
-    db::DataSet* escolhas = c->DataSource->dataSet();
-    if (!escolhas || !escolhas->active() || escolhas->isEmpty())
+    db::DataSet* escolhas = WS_UNIDADE::escolhida(*c);
+    if (!escolhas)
         return;
     const QString codigo = escolhas->field(QStringLiteral("CODTISS")).asString().trimmed();
-    if (lista.state() == db::State::Browse)
-        lista.isEmpty() ? lista.append() : lista.edit();
+    LinhaEmEdicao(lista);
     bool numero = false;
     const double valor = codigo.toDouble(&numero);
     lista.field(QStringLiteral("CODTISS")).setValue(numero ? FormataNumeroZeros(10, valor) : codigo);
@@ -160,17 +164,14 @@ void TCad_Convenios::BuscaUnidadeMatMed()
     db::DataSet& lista = *DadosConvenios->PrecoM;
     if (!lista.active())
         return;
-    TConsulta* c = Consulta ? Consulta : CriaConsulta();
-    c->Label3->setText(QStringLiteral("UnidadeMedida"));
-    c->TeclaInicial.clear();
+    TConsulta* c = &ListaDeBusca(QStringLiteral("UnidadeMedida"));
     if (c->ShowUnidadeMedidas() != 1)
         return;
-    db::DataSet* escolhas = c->DataSource->dataSet();
-    if (!escolhas || !escolhas->active() || escolhas->isEmpty())
+    db::DataSet* escolhas = WS_UNIDADE::escolhida(*c);
+    if (!escolhas)
         return;
     const QVariant unidade = escolhas->field(QStringLiteral("ID_TISS60")).value();
-    if (lista.state() == db::State::Browse)
-        lista.isEmpty() ? lista.append() : lista.edit();
+    LinhaEmEdicao(lista);
     lista.field(QStringLiteral("UNIDADE_MEDIDA")).setValue(unidade);
 }
 
@@ -191,9 +192,7 @@ void TCad_Convenios::BuscaMatMedPor(BuscaMatMed tipo)
     if (!lista.active())
         return;
     if (tipo == BuscaMatMed::Descricao) {
-        TConsulta* c = Consulta ? Consulta : CriaConsulta();
-        c->Label3->setText(QStringLiteral("MatMed"));
-        c->TeclaInicial.clear();
+        TConsulta* c = &ListaDeBusca(QStringLiteral("MatMed"));
         if (c->ShowMatMed() == 1)
             lista.locate(QStringLiteral("CODIGOMM"), c->CodigoMM());
         return;
@@ -240,22 +239,16 @@ void TCad_Convenios::MatMedTitleClick(int coluna)
         return;
     const QString expressao = campo == QLatin1String("A_NOME") ? QStringLiteral("M.A_NOME") : QStringLiteral("C.") + campo;
     db::DataSet& lista = *DadosConvenios->PrecoM;
-    const bool aberta = lista.active();
-    lista.close();
     QString filtro = lista.sql().line(1);
     filtro = filtro.left(filtro.indexOf(QStringLiteral(" ORDER BY ")));
-    lista.sql().setLine(1, filtro + QStringLiteral(" ORDER BY ") + expressao);
-    if (aberta)
-        lista.open();
+    TrocaLinhaLista(lista, 1, filtro + QStringLiteral(" ORDER BY ") + expressao);
 }
 
 void TCad_Convenios::BuscaItemMatMed(db::DataSet& lista, const QString& tecla)
 {
     if (!lista.active())
         return;
-    TConsulta* c = Consulta ? Consulta : CriaConsulta();
-    c->Label3->setText(QStringLiteral("MatMed"));
-    c->TeclaInicial = tecla;
+    TConsulta* c = &ListaDeBusca(QStringLiteral("MatMed"), tecla);
     if (!lista.isEmpty())
         c->PreparaCodigoInicial(QStringLiteral("CODIGOMM"), lista.field(QStringLiteral("CODIGOMM")).value());
     if (c->ShowMatMed() != 1)
@@ -263,8 +256,7 @@ void TCad_Convenios::BuscaItemMatMed(db::DataSet& lista, const QString& tecla)
     const int item = c->CodigoMM();
     if (item == 0)
         return;
-    if (lista.state() == db::State::Browse)
-        lista.isEmpty() ? lista.append() : lista.edit();
+    LinhaEmEdicao(lista);
     lista.field(QStringLiteral("CODIGOMM")).setValue(item);
 }
 

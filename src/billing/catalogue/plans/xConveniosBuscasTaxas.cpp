@@ -54,8 +54,7 @@ void TCad_Convenios::BuscaProcedimentoPlano(db::DataSet& lista, const char* colu
     if (c->ShowModalParts() != 1)
         return;
     const QString codigo = c->CodigoAMB().trimmed();
-    if (lista.state() == db::State::Browse)
-        lista.isEmpty() ? lista.append() : lista.edit();
+    LinhaEmEdicao(lista);
     lista.field(QString::fromLatin1(coluna)).setValue(codigo);
 }
 
@@ -64,14 +63,11 @@ void TCad_Convenios::BuscaTabelaFaixa()
     db::DataSet& faixas = *DadosConvenios->Tabelas;
     if (!faixas.active())
         return;
-    TConsulta* c = Consulta ? Consulta : CriaConsulta();
-    c->Label3->setText(QStringLiteral("TabelaHon"));
-    c->TeclaInicial.clear();
+    TConsulta* c = &ListaDeBusca(QStringLiteral("TabelaHon"));
     if (c->ShowTabelaHon() != 1)
         return;
     const int tabela = c->TabelaHon();
-    if (faixas.state() == db::State::Browse)
-        faixas.isEmpty() ? faixas.append() : faixas.edit();
+    LinhaEmEdicao(faixas);
     faixas.field(QStringLiteral("TABHON")).setValue(tabela);
 }
 
@@ -82,12 +78,8 @@ void TCad_Convenios::PrecosTitleClick(int coluna)
     const QString campo = GridPrecos->columns()[size_t(coluna)]->fieldName;
     if (campo == QLatin1String("NOMEPROCEDIMENTO"))
         return;
-    db::DataSet& lista = *DadosConvenios->Precos;
-    const bool aberta = lista.active();
-    lista.close();
-    lista.sql().setLine(0, QStringLiteral("SELECT * FROM PRECOS WHERE CONVENIO = :CONVENIO ORDER BY ") + campo);
-    if (aberta)
-        lista.open();
+    TrocaLinhaLista(*DadosConvenios->Precos, 0,
+                    QStringLiteral("SELECT * FROM PRECOS WHERE CONVENIO = :CONVENIO ORDER BY ") + campo);
 }
 
 void TCad_Convenios::TaxasTitleClick(int coluna)
@@ -99,15 +91,8 @@ void TCad_Convenios::TaxasTitleClick(int coluna)
     const QString expressao =
         campo == QLatin1String("A_NOME") || campo == QLatin1String("A_CODAMB") ? QStringLiteral("S.") + campo
                                                                              : QStringLiteral("C.") + campo;
-    OrdemAscendente = !(expressao == ColunaOrdem && OrdemAscendente);
-    ColunaOrdem = expressao;
-    db::DataSet& lista = *DadosConvenios->ConvServicos;
-    const bool aberta = lista.active();
-    lista.close();
-    lista.sql().setLine(2, QStringLiteral("WHERE C.CONVENIO = :CONVENIO ORDER BY ") + expressao +
-                               (OrdemAscendente ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
-    if (aberta)
-        lista.open();
+    TrocaLinhaLista(*DadosConvenios->ConvServicos, 2,
+                    QStringLiteral("WHERE C.CONVENIO = :CONVENIO ORDER BY ") + expressao + DirecaoOrdem(expressao));
 }
 
 bool TCad_Convenios::TeclaGradeTaxas(QWidget* grade, QKeyEvent* tecla)

@@ -1,5 +1,6 @@
 // Activation, the user's rights and the buttons that follow the plan's state.
 #include "billing/catalogue/plans/xConvenios.h"
+#include "billing/catalogue/xBotoesRegistro.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,8 +24,7 @@ bool TCad_Convenios::PodeIncluirOuAlterar() const
 
 void TCad_Convenios::FormActivate()
 {
-    TissTabelas->close();
-    TissTabelas->open();
+    TissTabelas->reopen();
     PageControl1->setCurrentWidget(TabFaturamento);
     // The master user keeps every power whatever the rights rows say.
     direitos_ = SuperUsuario() ? DireitosPrograma{true, true, true} : DireitosDoPrograma(Programa());
@@ -35,8 +35,7 @@ void TCad_Convenios::FormActivate()
         b->setEnabled(PodeIncluirOuAlterar());
     for (db::DataSet* lista : {DadosConvenios->MoedasTab, DadosConvenios->TabelaHonorario, DadosConvenios->TabelaTaxas,
                                DadosConvenios->TabelaCBHPM}) {
-        lista->close();
-        lista->open();
+        lista->reopen();
     }
     reabreLog();
     // The plan summary print belongs to the scheduling desk: without it "Resumo" is off.
@@ -67,9 +66,7 @@ void TCad_Convenios::DataSourceStateChange()
     NumeraGuiaSegue();
     if (LimparObservacao)
         LimparObservacao->setEnabled(!navegando);
-    Estado->setText(estado == db::State::Insert ? QStringLiteral("Incluindo...")
-                    : estado == db::State::Edit ? QStringLiteral("Editando...")
-                                                : QStringLiteral("Navegando..."));
+    Estado->setText(TextoEstadoRegistro(estado));
 }
 
 void TCad_Convenios::showEvent(QShowEvent* event)

@@ -184,10 +184,8 @@ void TCad_Convenios::ImportarCadastroMatMedClick()
         }
     }
     ImportarCadastroMatMed->setEnabled(true);
-    if (DadosConvenios->PrecoM->active()) {
-        DadosConvenios->PrecoM->close();
-        DadosConvenios->PrecoM->open();
-    }
+    if (DadosConvenios->PrecoM->active())
+        DadosConvenios->PrecoM->reopen();
     ui::Dialogs::information(QStringLiteral("Final da Importação !!! Cobrança diferenciada nos Materiais e Medicamentos"));
 }
 
@@ -210,18 +208,15 @@ void TCad_Convenios::AlinhaCodigosTiss(int digitos)
         db::exec(*Dados->conexoes().Fatura, QStringLiteral("UPDATE MATMEDCONV SET CODTISS = :CODTISS WHERE INDICE = :INDICE"),
                  {{"CODTISS", codigo}, {"INDICE", indice}}, tr);
     tr->commitRetaining();
-    ds.close();
-    ds.open();
+    ds.reopen();
 }
 
 void TCad_Convenios::CopiarMatMedClick()
 {
-    const std::optional<QString> resposta = ui::Dialogs::inputQuery(
-        QStringLiteral("Informe o codigo do Convênio para inserir os dados da Cobrança diferenciada nos Mat/Med.."),
-        QStringLiteral("Cód. Convênio"));
-    if (!resposta || resposta->trimmed().isEmpty())
+    const std::optional<int> destino = ConvenioDaCopia(
+        QStringLiteral("Informe o codigo do Convênio para inserir os dados da Cobrança diferenciada nos Mat/Med.."));
+    if (!destino)
         return;
-    const int destino = ConvenioDaCopia(resposta);
     if (!VerificaAcesso(TDadosConvenios::DireitoMatMed(), 0, 0, 0, QStringLiteral("P")))
         ui::Dialogs::refuse(ui::Information, QStringLiteral("Você não tem permissão para alterar, incluir ou excluir itens "
                                                             "nesta tabela"));
@@ -246,7 +241,7 @@ void TCad_Convenios::CopiarMatMedClick()
                                 "M.ACRESCDESCON, M.GENER_ETICO, M.VENCIMENTO, M.DATA, M.TABELA FROM MATMEDCONV M "
                                 "WHERE M.INDICE = :INDICE AND NOT EXISTS (SELECT 1 FROM MATMEDCONV D "
                                 "WHERE D.CONVENIO = :DESTINO AND D.CODIGOMM = M.CODIGOMM)"),
-                 {{"DESTINO", destino}, {"INDICE", indice}}, tr);
+                 {{"DESTINO", *destino}, {"INDICE", indice}}, tr);
     tr->commitRetaining();
     ui::Dialogs::information(QStringLiteral("Termino da Cópia"));
 }

@@ -34,12 +34,6 @@ std::optional<int> edicao(const QString& legenda)
     return ano;
 }
 
-void reabre(db::DataSet& portes)
-{
-    portes.close();
-    portes.open();
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -81,7 +75,7 @@ void TCad_Convenios::CopiarPortesHonorarioClick()
                             "WHERE C.CONVENIO = :CONVENIO AND C.PORTE = P.PORTE)"),
              {{QStringLiteral("CONVENIO"), CodigoAtual()}, {QStringLiteral("ANO"), *ano}}, tr);
     tr->commitRetaining();
-    WS_UNIDADE::reabre(*DadosConvenios->ConvPorte);
+    DadosConvenios->ConvPorte->reopen();
 }
 
 void TCad_Convenios::CopiarPortesSADTClick()

@@ -53,12 +53,6 @@ const std::pair<const char*, const char*> kOrdem[] = {
     {"INTER", "R.INTER"},       {"APART", "R.APART"},   {"ENFER", "R.ENFER"},     {"CCIRURG", "R.CCIRURG"},
     {"UTI", "R.UTI"},           {"OBSERVACAO", "R.OBSERVACAO"}};
 
-void reabre(db::DataSet& lista)
-{
-    lista.close();
-    lista.open();
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -98,9 +92,8 @@ void TCad_Convenios::criaRestricaoMM()
     MatMedConvRest->field(QStringLiteral("CODIGOMM")).onValidate = [](db::Field& f) {
         if (f.isNull())
             return;
-        const QVariant nome = db::scalar(*Dados->conexoes().Fatura,
-                                         QStringLiteral("SELECT A_NOME FROM MATMED WHERE CODIGOMM = :CODIGOMM"),
-                                         {{"CODIGOMM", f.value()}}, Dados->conexoes().TransFatura);
+        const QVariant nome = Dados->ValorSQL(QStringLiteral("SELECT A_NOME FROM MATMED WHERE CODIGOMM = :CODIGOMM"),
+                                              {{"CODIGOMM", f.value()}});
         if (nome.isNull())
             ui::Dialogs::refuse(ui::Error, QStringLiteral("Material/Medicamento não Cadastrado"));
         f.dataSet().field(QStringLiteral("A_NOME")).setValue(nome);
@@ -188,15 +181,7 @@ void TCad_Convenios::RestricaoMMTitleClick(int coluna)
             expressao = QString::fromLatin1(ordem);
     if (expressao.isEmpty())
         return;
-    OrdemAscendente = !(expressao == ColunaOrdem && OrdemAscendente);
-    ColunaOrdem = expressao;
-    db::DataSet& lista = *MatMedConvRest;
-    const bool aberta = lista.active();
-    lista.close();
-    lista.sql().setLine(2, QStringLiteral("ORDER BY ") + expressao +
-                               (OrdemAscendente ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
-    if (aberta)
-        lista.open();
+    TrocaLinhaLista(*MatMedConvRest, 2, QStringLiteral("ORDER BY ") + expressao + DirecaoOrdem(expressao));
 }
 
 void TCad_Convenios::MarcaRestricaoMM(const QString& coluna)
@@ -221,11 +206,10 @@ void TCad_Convenios::MarcaRestricaoMM(const QString& coluna)
 
 void TCad_Convenios::CopiarRestricaoMMClick()
 {
-    const std::optional<QString> resposta = ui::Dialogs::inputQuery(
-        QStringLiteral("Digite o código do Convênio para copiar os Bloqueios de mat/med."), QStringLiteral("Cód. Convênio"));
-    if (!resposta || resposta->trimmed().isEmpty())
+    const std::optional<int> origem =
+        ConvenioDaCopia(QStringLiteral("Digite o código do Convênio para copiar os Bloqueios de mat/med."));
+    if (!origem)
         return;
-    const int origem = ConvenioDaCopia(resposta);
     db::Transaction* tr = Dados->conexoes().TransFatura;
     // One statement, one unit: an item the plan already restricts keeps its own row.
     db::exec(*Dados->conexoes().Fatura,
@@ -237,10 +221,10 @@ void TCad_Convenios::CopiarRestricaoMMClick()
                             "R.UTI, R.IP, R.IP1, R.VERSAO, R.VERSAO1, R.DATAUSER1, R.DATAUSER2 "
                             "FROM MATMEDCONVREST R WHERE R.CONVENIO = :ORIGEM AND NOT EXISTS (SELECT 1 FROM MATMEDCONVREST D "
                             "WHERE D.CONVENIO = :DESTINO AND D.CODIGOMM = R.CODIGOMM)"),
-             {{"DESTINO", CodigoAtual()}, {"ORIGEM", origem}}, tr);
+             {{"DESTINO", CodigoAtual()}, {"ORIGEM", *origem}}, tr);
     tr->commitRetaining();
     if (MatMedConvRest->active())
-        WS_UNIDADE::reabre(*MatMedConvRest);
+        MatMedConvRest->reopen();
     ui::Dialogs::warning(QStringLiteral("Atenção! Processo concluido"));
 }
 
@@ -297,13 +281,13 @@ void TCad_Convenios::ImportarRestricaoMMClick()
     } catch (...) {
         MatMedConvRest->enableControls();
         if (MatMedConvRest->active())
-            u::reabre(*MatMedConvRest);
+            MatMedConvRest->reopen();
         throw;
     }
     PainelRestricaoMM->setText(QStringLiteral("Final da Importação !!! Cobrança diferenciada nos Materiais e Medicamentos"));
     MatMedConvRest->enableControls();
     if (MatMedConvRest->active())
-        u::reabre(*MatMedConvRest);
+        MatMedConvRest->reopen();
 }
 
 void TCad_Convenios::AuditoriaRestricaoMMClick()

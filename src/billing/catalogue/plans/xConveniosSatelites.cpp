@@ -412,18 +412,31 @@ void TCad_Convenios::LiberarEspecialidadesClick()
                                  QStringLiteral(" especialidade(s)"));
 }
 
+QString TCad_Convenios::DirecaoOrdem(const QString& expressao)
+{
+    OrdemAscendente = !(expressao == ColunaOrdem && OrdemAscendente);
+    ColunaOrdem = expressao;
+    return OrdemAscendente ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+}
+
+void TCad_Convenios::TrocaLinhaLista(db::DataSet& lista, int linha, const QString& texto)
+{
+    const bool aberta = lista.active();
+    lista.close();
+    lista.sql().setLine(linha, texto);
+    if (aberta)
+        lista.open();
+}
+
 void TCad_Convenios::EspecialidadesTitleClick(int coluna)
 {
     namespace u = WS_UNIDADE;
     if (coluna < 0 || coluna >= int(std::size(u::kOrdemEspecialidades)))
         return;
     const QString expressao = QString::fromLatin1(u::kOrdemEspecialidades[coluna]);
-    OrdemAscendente = !(expressao == ColunaOrdem && OrdemAscendente);
-    ColunaOrdem = expressao;
     db::DataSet& ds = *DadosConvenios->EspecialidadeC;
     ds.close();
-    ds.sql().setLine(2, QStringLiteral("WHERE C.CONVENIO = :CONVENIO ORDER BY ") + expressao +
-                            (OrdemAscendente ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    ds.sql().setLine(2, QStringLiteral("WHERE C.CONVENIO = :CONVENIO ORDER BY ") + expressao + DirecaoOrdem(expressao));
     ds.open();
 }
 
@@ -433,12 +446,10 @@ void TCad_Convenios::ServicosTitleClick(int coluna)
         return;
     // The origin column of the clicked field: a name of the grid's own columns.
     const QString expressao = GridServicos->columns()[size_t(coluna)]->fieldName;
-    OrdemAscendente = !(expressao == ColunaOrdem && OrdemAscendente);
-    ColunaOrdem = expressao;
     db::DataSet& ds = *DadosConvenios->ServicoC;
     ds.close();
     ds.sql().setLine(0, QStringLiteral("SELECT * FROM SERVCONVENIO WHERE CONVENIO = :CONVENIO ORDER BY ") + expressao +
-                            (OrdemAscendente ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+                            DirecaoOrdem(expressao));
     ds.open();
 }
 
@@ -446,24 +457,18 @@ void TCad_Convenios::PlanosTitleClick(int coluna)
 {
     if (coluna < 0 || coluna >= int(GridPlanos->columns().size()))
         return;
-    db::DataSet& ds = *DadosConvenios->ConvPlano;
-    const bool aberta = ds.active();
-    ds.close();
-    ds.sql().setLine(0, QStringLiteral("SELECT * FROM CONVPLANO WHERE CONVENIO = :CONVENIO ORDER BY ") +
-                            GridPlanos->columns()[size_t(coluna)]->fieldName);
-    if (aberta)
-        ds.open();
+    TrocaLinhaLista(*DadosConvenios->ConvPlano, 0,
+                    QStringLiteral("SELECT * FROM CONVPLANO WHERE CONVENIO = :CONVENIO ORDER BY ") +
+                        GridPlanos->columns()[size_t(coluna)]->fieldName);
 }
 
 // ------------------------------------------------------------------------ services
 
 void TCad_Convenios::CopiarServicosClick()
 {
-    const std::optional<QString> resposta =
-        ui::Dialogs::inputQuery(QStringLiteral("Copiar Serviço do Convênio"), QStringLiteral("Cód. Convênio"));
-    if (!resposta || resposta->trimmed().isEmpty())
+    const std::optional<int> origem = ConvenioDaCopia(QStringLiteral("Copiar Serviço do Convênio"));
+    if (!origem)
         return;
-    const int origem = ConvenioDaCopia(resposta);
     const int destino = CodigoAtual();
     db::Database& banco = *Dados->conexoes().Fatura;
     db::Transaction* tr = Dados->conexoes().TransFatura;
@@ -477,11 +482,10 @@ void TCad_Convenios::CopiarServicosClick()
                             "AND NOT EXISTS (SELECT 1 FROM SERVCONVENIO D WHERE D.CONVENIO = :DESTINO "
                             "AND D.CODIGOAMB1 IS NOT DISTINCT FROM S.CODIGOAMB1 "
                             "AND D.CODIGOAMB2 IS NOT DISTINCT FROM S.CODIGOAMB2)"),
-             {{"DESTINO", destino}, {"ORIGEM", origem}}, tr);
+             {{"DESTINO", destino}, {"ORIGEM", *origem}}, tr);
     tr->commitRetaining();
     db::DataSet& servicos = *DadosConvenios->ServicoC;
-    servicos.close();
-    servicos.open();
+    servicos.reopen();
 }
 
 void TCad_Convenios::LimparObservacaoClick()
@@ -497,7 +501,6 @@ void TCad_Convenios::LimparObservacaoClick()
     db::exec(*Dados->conexoes().Fatura, QStringLiteral("UPDATE SERVCONVENIO SET OBSERVACAO = NULL WHERE INDICE = :INDICE"),
              {{"INDICE", indice}}, tr);
     tr->commitRetaining();
-    servicos.close();
-    servicos.open();
+    servicos.reopen();
     servicos.locate(QStringLiteral("INDICE"), indice);
 }

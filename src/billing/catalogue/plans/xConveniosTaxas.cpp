@@ -80,16 +80,18 @@ QVariantMap TCad_Convenios::ComCarimbo(QVariantMap valores)
     return valores;
 }
 
-int TCad_Convenios::ConvenioDaCopia(const std::optional<QString>& resposta)
+std::optional<int> TCad_Convenios::ConvenioDaCopia(const QString& pergunta)
 {
+    const std::optional<QString> resposta = ui::Dialogs::inputQuery(pergunta, QStringLiteral("Cód. Convênio"));
+    if (!resposta || resposta->trimmed().isEmpty())
+        return std::nullopt;
     const int outro = WS_UNIDADE::inteiro(*resposta);
     if (!direitos_.incluir)
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Você não tem acesso para executar essa ação."));
     if (outro == CodigoAtual())
         ui::Dialogs::refuse(ui::Warning, QStringLiteral("Atenção! Não é possivel realizar copia para o mesmo Convênio"));
-    const QVariant situacao = db::scalar(*Dados->conexoes().Fatura,
-                                         QStringLiteral("SELECT COALESCE(LIBERADO, '') FROM CONVENIO WHERE CONVENIO = :C"),
-                                         {{"C", outro}}, Dados->conexoes().TransFatura);
+    const QVariant situacao =
+        Dados->ValorSQL(QStringLiteral("SELECT COALESCE(LIBERADO, '') FROM CONVENIO WHERE CONVENIO = :C"), {{"C", outro}});
     if (situacao.isNull())
         ui::Dialogs::refuse(ui::Warning, QStringLiteral("Registro não Encontrado!"));
     if (situacao.toString() != QLatin1String("N") ||
@@ -114,11 +116,10 @@ void TCad_Convenios::CopiarTabelaNormalClick()
 
 void TCad_Convenios::CopiarPrecosClick()
 {
-    const std::optional<QString> resposta = ui::Dialogs::inputQuery(
-        QStringLiteral("Digite o código do Convênio para copiar as configurações."), QStringLiteral("Cód. Convênio"));
-    if (!resposta || resposta->trimmed().isEmpty())
+    const std::optional<int> origem =
+        ConvenioDaCopia(QStringLiteral("Digite o código do Convênio para copiar as configurações."));
+    if (!origem)
         return;
-    const int origem = ConvenioDaCopia(resposta);
     db::Transaction* tr = Dados->conexoes().TransFatura;
     // One statement, one unit: a code the plan already prices is not added again.
     db::exec(*Dados->conexoes().Fatura,
@@ -128,12 +129,10 @@ void TCad_Convenios::CopiarPrecosClick()
                             "P.DATASINC, P.USER2, P.IP1, P.VERSAO1, P.DATAUSER2, :USUARIO, :IP, :VERSAO, :AGORA "
                             "FROM PRECOS P WHERE P.CONVENIO = :ORIGEM AND NOT EXISTS (SELECT 1 FROM PRECOS D "
                             "WHERE D.CONVENIO = :DESTINO AND D.A_CODIGOAMB IS NOT DISTINCT FROM P.A_CODIGOAMB)"),
-             ComCarimbo({{"DESTINO", CodigoAtual()}, {"ORIGEM", origem}}), tr);
+             ComCarimbo({{"DESTINO", CodigoAtual()}, {"ORIGEM", *origem}}), tr);
     tr->commitRetaining();
-    if (DadosConvenios->Precos->active()) {
-        DadosConvenios->Precos->close();
-        DadosConvenios->Precos->open();
-    }
+    if (DadosConvenios->Precos->active())
+        DadosConvenios->Precos->reopen();
 }
 
 void TCad_Convenios::ImportarTabelaPrecosClick()
@@ -174,20 +173,17 @@ void TCad_Convenios::ImportarTabelaPrecosClick()
                                 "'S', 'S', 'S', 'S', 'S', 'S', :USUARIO, :AGORA, :IP, :VERSAO)"),
                  ComCarimbo({{"CONVENIO", CodigoAtual()}, {"SERVICO", servico}}), tr);
     tr->commitRetaining();
-    if (DadosConvenios->ConvServicos->active()) {
-        DadosConvenios->ConvServicos->close();
-        DadosConvenios->ConvServicos->open();
-    }
+    if (DadosConvenios->ConvServicos->active())
+        DadosConvenios->ConvServicos->reopen();
     ui::Dialogs::information(QStringLiteral("Termino de vinculação"));
 }
 
 void TCad_Convenios::CopiarCobrancaClick()
 {
-    const std::optional<QString> resposta = ui::Dialogs::inputQuery(
-        QStringLiteral("Informe Convênio para inserir os dados dos Bloqueios de Taxas."), QStringLiteral("Cód. Convênio"));
-    if (!resposta || resposta->trimmed().isEmpty())
+    const std::optional<int> destino =
+        ConvenioDaCopia(QStringLiteral("Informe Convênio para inserir os dados dos Bloqueios de Taxas."));
+    if (!destino)
         return;
-    const int destino = ConvenioDaCopia(resposta);
     db::Transaction* tr = Dados->conexoes().TransFatura;
     db::exec(*Dados->conexoes().Fatura,
              QStringLiteral("INSERT INTO CONVSERVICOS (INDICE, CONVENIO, CODIGOSERV, UTI, SEMI, CC, EMERG, APTO, AMBUL, "
@@ -196,6 +192,6 @@ void TCad_Convenios::CopiarCobrancaClick()
                             "C.APTO, C.AMBUL, C.OBSERVACAO, C.DATA1, C.DATA2, C.USER1, C.USER2, C.VERSAO1, C.VERSAO2, "
                             "C.IP1, C.IP2 FROM CONVSERVICOS C WHERE C.CONVENIO = :ORIGEM AND NOT EXISTS (SELECT 1 "
                             "FROM CONVSERVICOS D WHERE D.CONVENIO = :DESTINO AND D.CODIGOSERV = C.CODIGOSERV)"),
-             {{"DESTINO", destino}, {"ORIGEM", CodigoAtual()}}, tr);
+             {{"DESTINO", *destino}, {"ORIGEM", CodigoAtual()}}, tr);
     tr->commitRetaining();
 }

@@ -4,13 +4,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "billing/catalogue/xComponentes.h"
+#include "billing/catalogue/xJanelaUnica.h"
 #include "core/xRotinasGrade.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
@@ -40,21 +39,7 @@ QLineEdit* busca(QWidget* pai, QHBoxLayout* linha, const QString& legenda, const
 
 TConsultaBrasIndice& TConsultaBrasIndice::Abre(QMdiArea& area)
 {
-    if (!ConsultaBrasIndice) {
-        ConsultaBrasIndice = new TConsultaBrasIndice;
-        QMdiSubWindow* janela = area.addSubWindow(ConsultaBrasIndice);
-        janela->setObjectName(QStringLiteral("ConsultaBrasIndice"));
-        janela->setWindowTitle(ConsultaBrasIndice->windowTitle());
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    if (auto* janela = qobject_cast<QMdiSubWindow*>(ConsultaBrasIndice->parentWidget())) {
-        janela->showMaximized();
-        if (janela->mdiArea())
-            janela->mdiArea()->setActiveSubWindow(janela);
-    } else {
-        ConsultaBrasIndice->showMaximized();
-    }
-    return *ConsultaBrasIndice;
+    return AbreJanelaUnica(area, ConsultaBrasIndice);
 }
 
 TConsultaBrasIndice::TConsultaBrasIndice(QWidget* parent) : QWidget(parent)

@@ -2,13 +2,12 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "billing/catalogue/xBotoesDestino.h"
 #include "billing/catalogue/xDigitosCodigo.h"
 #include "billing/catalogue/lists/xListaTAB_CONVENIO.h"
-#include "platform/ui/ExceptionGuard.h"
 
 TDestinoTab2::TDestinoTab2(QWidget* parent) : QDialog(parent)
 {
@@ -25,16 +24,10 @@ TDestinoTab2::TDestinoTab2(QWidget* parent) : QDialog(parent)
     f->addRow(QStringLiteral("Codigo Inicial"), w_Inicial);
     f->addRow(QStringLiteral("Codigo Final"), w_Final);
     f->addRow(CheckBox2);
-    auto* botoes = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("&Tela"), this);
-    BitBtn2 = new QPushButton(QStringLiteral("&Impressora"), this);
-    BitBtn3 = new QPushButton(QStringLiteral("&Fechar"), this);
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
-        botoes->addWidget(b);
-    f->addRow(botoes);
-    ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(false); });
-    ui::connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn1Click(true); });
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    const BotoesDestino destino = CriaBotoesDestino(this, f, [this](bool impressora) { BitBtn1Click(impressora); });
+    BitBtn1 = destino.tela;
+    BitBtn2 = destino.impressora;
+    BitBtn3 = destino.fechar;
 }
 
 TDestinoTab2::~TDestinoTab2() = default;

@@ -5,13 +5,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "billing/catalogue/xComponentes.h"
+#include "billing/catalogue/xJanelaUnica.h"
 #include "billing/catalogue/prices/xFicha_Debito.h"
 #include "core/xRotinasGrade.h"
 #include "data/consulta/pickers/xConsultaAPac.h"
@@ -59,21 +58,7 @@ void carimbo(db::DataSet& d, const char* sufixo)
 
 TCad_NotaDebito& TCad_NotaDebito::Abre(QMdiArea& area)
 {
-    if (!Cad_NotaDebito) {
-        Cad_NotaDebito = new TCad_NotaDebito;
-        QMdiSubWindow* janela = area.addSubWindow(Cad_NotaDebito);
-        janela->setObjectName(QStringLiteral("Cad_NotaDebito"));
-        janela->setWindowTitle(Cad_NotaDebito->windowTitle());
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    if (auto* janela = qobject_cast<QMdiSubWindow*>(Cad_NotaDebito->parentWidget())) {
-        janela->showMaximized();
-        if (janela->mdiArea())
-            janela->mdiArea()->setActiveSubWindow(janela);
-    } else {
-        Cad_NotaDebito->showMaximized();
-    }
-    return *Cad_NotaDebito;
+    return AbreJanelaUnica(area, Cad_NotaDebito);
 }
 
 TCad_NotaDebito::TCad_NotaDebito(QWidget* parent) : QWidget(parent)
@@ -238,17 +223,8 @@ void TCad_NotaDebito::criaTela()
     // The buttons wrap on a narrow screen.
     auto* barra = new QWidget(this);
     auto* botoes = new ui::FlowLayout(barra);
-    Primeiro = servicos::botao(QStringLiteral("Primeiro Registro"), "Primeiro", this);
-    Anterior = servicos::botao(QStringLiteral("Registro Anterior"), "Anterior", this);
-    Proximo = servicos::botao(QStringLiteral("Proximo Registro"), "Proximo", this);
-    Ultimo = servicos::botao(QStringLiteral("Ultimo Registro"), "Ultimo", this);
-    Incluir = servicos::botao(QStringLiteral("Incluir"), "Incluir", this);
-    Alterar = servicos::botao(QStringLiteral("Alterar"), "Alterar", this);
-    Excluir = servicos::botao(QStringLiteral("Excluir"), "Excluir", this);
-    Confirmar = servicos::botao(QStringLiteral("Confirmar"), "Confirmar", this);
-    NaoConfirmar = servicos::botao(QStringLiteral("Cancelar"), "NaoConfirmar", this);
+    CriaBotoesRegistro(this, QStringLiteral("Confirmar"));
     w_ListaLeitos = servicos::botao(QStringLiteral("Imprimir"), "w_ListaLeitos", this);
-    Estado = servicos::nomeado(new QLabel(QStringLiteral("Navegando..."), this), "Estado");
     for (QWidget* w : std::initializer_list<QWidget*>{Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir,
                                                       Confirmar, NaoConfirmar, w_ListaLeitos, Estado})
         botoes->addWidget(w);
@@ -266,11 +242,7 @@ void TCad_NotaDebito::criaTela()
     liga(Confirmar, &TCad_NotaDebito::ConfirmarClick);
     liga(NaoConfirmar, &TCad_NotaDebito::NaoConfirmarClick);
     liga(w_ListaLeitos, &TCad_NotaDebito::w_ListaLeitosClick);
-    int direcao = 1;
-    for (QPushButton* b : {Primeiro, Anterior, Proximo, Ultimo}) {
-        const int d = direcao++;
-        connect(b, &QPushButton::clicked, this, [this, d] { ui::guarded([this, d] { Navega(d); }); });
-    }
+    LigaNavegacao(this, [this](int d) { Navega(d); });
     connect(w_Paciente, &QLineEdit::textChanged, this, [this] { w_PacienteChange(); });
     connect(w_Paciente, &QLineEdit::editingFinished, this, [this] { ui::guarded([this] { w_PacienteExit(); }); });
     w_PacienteChange();
@@ -457,19 +429,7 @@ void TCad_NotaDebito::NaoConfirmarClick()
 
 void TCad_NotaDebito::DataSourceStateChange()
 {
-    const db::State s = NtDebito->state();
-    const bool navegando = s == db::State::Browse || s == db::State::Inactive;
-    const bool editando = s == db::State::Edit || s == db::State::Insert;
-    for (QPushButton* b : {Primeiro, Anterior, Proximo, Ultimo})
-        b->setEnabled(navegando);
-    Incluir->setEnabled(navegando && direitos_.incluir);
-    Alterar->setEnabled(navegando && direitos_.alterar);
-    Excluir->setEnabled(navegando && direitos_.excluir);
-    Confirmar->setEnabled(editando);
-    NaoConfirmar->setEnabled(editando);
-    Estado->setText(s == db::State::Insert ? QStringLiteral("Incluindo...")
-                    : s == db::State::Edit ? QStringLiteral("Editando...")
-                                           : QStringLiteral("Navegando..."));
+    MostraEstadoRegistro(NtDebito->state(), direitos_);
 }
 
 void TCad_NotaDebito::BuscaNaGrade(const QString& coluna)

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "billing/catalogue/xBotoesRegistro.h"
 #include "data/xAcessos.h"
 
 class QLabel;
@@ -28,7 +29,7 @@ class DBGrid;
 // is earlier (22:00 to 02:00 is 04:00). Invalid without an end.
 QTime TotalPeriodoNotaDebito(const QTime& inicio, const QTime& fim);
 
-class TCad_NotaDebito : public QWidget {
+class TCad_NotaDebito : public QWidget, public BotoesRegistro {
     Q_OBJECT
 public:
     explicit TCad_NotaDebito(QWidget* parent = nullptr);
@@ -45,11 +46,7 @@ public:
     QLabel* ImagemVirus = nullptr;            // shown for "C"
     QPushButton* SB2 = nullptr;               // "Busca Prontuário"
     QPushButton* SpeedButton1 = nullptr;      // "Busca pelo Mapa de Ocupação"
-    QPushButton *Primeiro = nullptr, *Anterior = nullptr, *Proximo = nullptr, *Ultimo = nullptr;
-    QPushButton *Incluir = nullptr, *Alterar = nullptr, *Excluir = nullptr, *Confirmar = nullptr,
-                *NaoConfirmar = nullptr;
     QPushButton* w_ListaLeitos = nullptr;     // "Imprimir"
-    QLabel* Estado = nullptr;                 // "Incluindo..." / "Editando..." / "Navegando..."
     ui::DBGrid* DBGrid2 = nullptr;            // the notes
     ui::DBGrid* DBGrid1 = nullptr;            // the lines
 

@@ -251,8 +251,7 @@ void TOrcamento::CancelarClick()
 
 void TOrcamento::reabreEm(const QVariant& chave)
 {
-    Orcamento->close();
-    Orcamento->open();
+    Orcamento->reopen();
     Orcamento->locate(QStringLiteral("ORCAMENTO"), chave);
     abreItens();
     estadoBotoes();
@@ -270,14 +269,12 @@ QVariant vizinho(db::Database& banco, db::Transaction* tr, const QString& sql, c
 
 void TOrcamento::PrimeiroClick()
 {
-    reabreEm(db::scalar(*Dados->conexoes().Fatura, QStringLiteral("select min(ORCAMENTO) from ORCAMENTO"), {},
-                        Dados->conexoes().TransFatura));
+    reabreEm(Dados->ValorSQL(QStringLiteral("select min(ORCAMENTO) from ORCAMENTO")));
 }
 
 void TOrcamento::UltimoClick()
 {
-    reabreEm(db::scalar(*Dados->conexoes().Fatura, QStringLiteral("select max(ORCAMENTO) from ORCAMENTO"), {},
-                        Dados->conexoes().TransFatura));
+    reabreEm(Dados->ValorSQL(QStringLiteral("select max(ORCAMENTO) from ORCAMENTO")));
 }
 
 void TOrcamento::AnteriorClick()

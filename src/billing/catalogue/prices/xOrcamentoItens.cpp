@@ -56,10 +56,8 @@ double TOrcamento::valorMaterial(int codigoMM, const QDate& data)
 
 double TOrcamento::ValorPacote(int pacote, int convenio)
 {
-    const QVariant v = db::scalar(*Dados->conexoes().Fatura,
-                                  QStringLiteral("select sum(VALOR) from PACOTECONVENIO(:PACOTE, :CONVENIO)"),
-                                  {{QStringLiteral("PACOTE"), pacote}, {QStringLiteral("CONVENIO"), convenio}},
-                                  Dados->conexoes().TransFatura);
+    const QVariant v = Dados->ValorSQL(QStringLiteral("select sum(VALOR) from PACOTECONVENIO(:PACOTE, :CONVENIO)"),
+                                       {{QStringLiteral("PACOTE"), pacote}, {QStringLiteral("CONVENIO"), convenio}});
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
@@ -81,9 +79,8 @@ void TOrcamento::CODIGOAMBChange(db::Field& f)
     if (tipo == QLatin1String("M")) {
         bool ok = false;
         const int codigoMM = codigo.trimmed().toInt(&ok);
-        const QVariant nome = ok ? db::scalar(*Dados->conexoes().Fatura,
-                                              QStringLiteral("select A_NOME from MATMED where CODIGOMM = :CODIGOMM"),
-                                              {{QStringLiteral("CODIGOMM"), codigoMM}}, Dados->conexoes().TransFatura)
+        const QVariant nome = ok ? Dados->ValorSQL(QStringLiteral("select A_NOME from MATMED where CODIGOMM = :CODIGOMM"),
+                                                   {{QStringLiteral("CODIGOMM"), codigoMM}})
                                  : QVariant();
         if (nome.isNull())
             ui::Dialogs::refuse(ui::Error, QStringLiteral("Atenção! . \rMaterial/Medicamento não Cadastrado"));
@@ -154,9 +151,9 @@ void TOrcamento::EscolheCodigo()
         item.field(QStringLiteral("CODIGOAMB")).setValue(p.CodigoAMB());
         item.field(QStringLiteral("CODIGOSERV")).setValue(codigoServ);
         item.field(QStringLiteral("DESCRICAO"))
-            .setValue(db::scalar(*Dados->conexoes().Fatura,
-                                 QStringLiteral("select substring(A_NOME from 1 for 70) from SERVICOS where CODIGOSERV = :C"),
-                                 {{QStringLiteral("C"), codigoServ}}, Dados->conexoes().TransFatura));
+            .setValue(Dados->ValorSQL(
+                QStringLiteral("select substring(A_NOME from 1 for 70) from SERVICOS where CODIGOSERV = :C"),
+                {{QStringLiteral("C"), codigoServ}}));
     } else if (tipo == QLatin1String("M")) {
         TConsultaMatMed2& m = *CriaConsultaMatMed2(this);
         if (m.ShowModalParts() != 1)
@@ -175,8 +172,8 @@ void TOrcamento::EscolheCodigo()
         item.field(QStringLiteral("CODIGOAMB")).setValue(ZerosEsquerda(pacote, 8));
         precificando_ = false;
         item.field(QStringLiteral("DESCRICAO"))
-            .setValue(db::scalar(*Dados->conexoes().Fatura, QStringLiteral("select NOME from PACOTE1 where PACOTE = :P"),
-                                 {{QStringLiteral("P"), pacote}}, Dados->conexoes().TransFatura)
+            .setValue(Dados->ValorSQL(QStringLiteral("select NOME from PACOTE1 where PACOTE = :P"),
+                                      {{QStringLiteral("P"), pacote}})
                           .toString()
                           .left(70));
         item.field(QStringLiteral("CODIGOSERV")).setValue(pacote);

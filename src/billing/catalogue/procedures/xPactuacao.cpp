@@ -1,3 +1,4 @@
+#include "billing/catalogue/xBotoesRegistro.h"
 #include "billing/catalogue/xComponentes.h"
 #include "billing/catalogue/procedures/xPactuacao.h"
 
@@ -149,9 +150,7 @@ void TPaginaPactuacao::EstadoMudou()
     BtExcluir->setEnabled(navegando && direitos_.excluir);
     BtConfirmar->setEnabled(editando);
     BtNaoConfirmar->setEnabled(editando);
-    estado_.setText(s == db::State::Insert ? QStringLiteral("Incluindo...")
-                    : s == db::State::Edit ? QStringLiteral("Editando...")
-                                           : QStringLiteral("Navegando..."));
+    estado_.setText(TextoEstadoRegistro(s));
 }
 
 void TPaginaPactuacao::ligaRegras()
@@ -162,14 +161,12 @@ void TPaginaPactuacao::ligaRegras()
     Pactuacao->afterPost = [](db::DataSet& ds) {
         const QVariant indice = ds.field(QStringLiteral("INDICE")).value();
         ds.transaction()->commitRetaining();
-        ds.close();
-        ds.open();
+        ds.reopen();
         ds.locate(QStringLiteral("INDICE"), indice);
     };
     Pactuacao->afterDelete = [](db::DataSet& ds) {
         ds.transaction()->commitRetaining();
-        ds.close();
-        ds.open();
+        ds.reopen();
     };
     Pactuacao->afterOpen = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("CODIGOAMB")).onChange = [this](db::Field&) { procuraServico(); };
@@ -181,11 +178,9 @@ void TPaginaPactuacao::procuraServico()
     // Ten digits: the SUS group, then the code. The first catalogue row of any table.
     const QString codigo = Pactuacao->field(QStringLiteral("CODIGOAMB")).asString();
     const QVariant servico =
-        db::scalar(*Dados->conexoes().Fatura,
-                   QStringLiteral("select first 1 CODIGOSERV from SERVICOS where GRUPOSUS = :GRUPO and A_CODAMB = :CODIGO "
-                                  "order by CODIGOSERV"),
-                   {{QStringLiteral("GRUPO"), codigo.left(2)}, {QStringLiteral("CODIGO"), codigo.mid(2, 8)}},
-                   Dados->conexoes().TransFatura);
+        Dados->ValorSQL(QStringLiteral("select first 1 CODIGOSERV from SERVICOS where GRUPOSUS = :GRUPO "
+                                       "and A_CODAMB = :CODIGO order by CODIGOSERV"),
+                        {{QStringLiteral("GRUPO"), codigo.left(2)}, {QStringLiteral("CODIGO"), codigo.mid(2, 8)}});
     if (servico.isNull()) {
         ui::Dialogs::warning(QStringLiteral("Codigo de Servicos não Encontrado!\rPor favor Cadastrar Novamente "
                                             "Utilizando a Tela de Pesquisa pressionando a tecla F1."));
@@ -230,9 +225,8 @@ void TPaginaPactuacao::ProcuraProcedimento()
     if (consultaProc_->ShowModalParts() != 1)
         return;
     const int servico = consultaProc_->CodigoServ();
-    const QString grupo = db::scalar(*Dados->conexoes().Fatura,
-                                     QStringLiteral("select GRUPOSUS from SERVICOS where CODIGOSERV = :S"),
-                                     {{QStringLiteral("S"), servico}}, Dados->conexoes().TransFatura)
+    const QString grupo = Dados->ValorSQL(QStringLiteral("select GRUPOSUS from SERVICOS where CODIGOSERV = :S"),
+                                          {{QStringLiteral("S"), servico}})
                               .toString();
     // The code first: its own lookup must not replace the service the user chose.
     Pactuacao->field(QStringLiteral("CODIGOAMB")).setValue(grupo + consultaProc_->CodigoAMB());

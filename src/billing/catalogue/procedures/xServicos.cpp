@@ -15,14 +15,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "billing/catalogue/xComponentes.h"
+#include "billing/catalogue/xJanelaUnica.h"
 #include "billing/catalogue/imports/xFrImportExcel.h"
 #include "billing/catalogue/lists/xRelServicosCODBAR.h"
 #include "billing/catalogue/procedures/xServicosTipos.h"
@@ -77,22 +76,9 @@ bool TCad_Servicos::ParametroLigado(const char* chave)
 
 TCad_Servicos& TCad_Servicos::Abre(QMdiArea& area)
 {
-    if (!Cad_Servicos) {
-        Cad_Servicos = new TCad_Servicos;
-        QMdiSubWindow* janela = area.addSubWindow(Cad_Servicos);
-        janela->setObjectName(QStringLiteral("Cad_Servicos"));
-        janela->setWindowTitle(Cad_Servicos->windowTitle());
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    if (auto* janela = qobject_cast<QMdiSubWindow*>(Cad_Servicos->parentWidget())) {
-        janela->showMaximized();
-        if (janela->mdiArea())
-            janela->mdiArea()->setActiveSubWindow(janela);
-    } else {
-        Cad_Servicos->showMaximized();
-    }
-    Cad_Servicos->FormActivate();
-    return *Cad_Servicos;
+    TCad_Servicos& janela = AbreJanelaUnica(area, Cad_Servicos);
+    janela.FormActivate();
+    return janela;
 }
 
 TCad_Servicos::TCad_Servicos(QWidget* parent) : QWidget(parent)

@@ -77,8 +77,7 @@ void TCad_Servicos::PageControl4Change()
 {
     if (PageControl4->currentWidget() != TabSheet9)
         return;
-    TUSS->close();
-    TUSS->open();
+    TUSS->reopen();
 }
 
 void TCad_Servicos::Button9Click()
@@ -135,10 +134,8 @@ void TCad_Servicos::Button9Click()
         }
     }
     unidade.commit();
-    if (TUSS->active()) {
-        TUSS->close();
-        TUSS->open();
-    }
+    if (TUSS->active())
+        TUSS->reopen();
     Button9->setEnabled(false);
     ui::Dialogs::warning(QStringLiteral("Importação realizada com sucesso."));
 }

@@ -108,8 +108,7 @@ void TCad_Servicos::copiaTabela()
         if (Servicos->state() != db::State::Browse)
             Servicos->cancel();
         Servicos->enableControls();
-        TabDestino->close();
-        TabDestino->open();
+        TabDestino->reopen();
         TabDestino->locate(QStringLiteral("NUMERO"), destino);
         reabreServicos();   // the list's own condition, on the destination table
     };

@@ -28,8 +28,7 @@ void confirma(db::DataSet& ds) { ds.transaction()->commitRetaining(); }
 void confirmaEVolta(db::DataSet& ds, const QVariant& indice, int linha)
 {
     confirma(ds);
-    ds.close();
-    ds.open();
+    ds.reopen();
     if (indice.isNull() || !ds.locate(QStringLiteral("INDICE"), indice))
         ds.setRecNo(std::min(linha, ds.recordCount()));
 }
@@ -133,8 +132,8 @@ void TCad_Servicos::ligaRegrasDetalhes()
         if (cid.isEmpty())
             return;
         const QVariant descricao =
-            db::scalar(*Dados->conexoes().Fatura, QStringLiteral("select coalesce(DESCR, '') from CID where CID10 = :CID10"),
-                       {{QStringLiteral("CID10"), cid}}, Dados->conexoes().TransFatura);
+            Dados->ValorSQL(QStringLiteral("select coalesce(DESCR, '') from CID where CID10 = :CID10"),
+                            {{QStringLiteral("CID10"), cid}});
         if (descricao.isNull())
             ui::Dialogs::refuse(ui::Error, QStringLiteral("Cid-10 não cadastrado."));
         CIDProc->field(QStringLiteral("DESCR")).setValue(descricao);
@@ -201,11 +200,9 @@ void TCad_Servicos::PageControl2Change()
         ServPacote->close();
     }
     if (atual == tsOutrasInf) {
-        ServicosParte->close();
-        ServicosParte->open();
+        ServicosParte->reopen();
         reabreProcedimentos();
-        ProcedimentoRegistro->close();
-        ProcedimentoRegistro->open();
+        ProcedimentoRegistro->reopen();
     } else {
         ServicosParte->close();
         ProcedimentoRegistro->close();

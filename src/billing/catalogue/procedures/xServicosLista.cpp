@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "billing/catalogue/xBotoesRegistro.h"
 #include "billing/catalogue/lists/xDestinoTab1.h"
 #include "billing/catalogue/xDigitosCodigo.h"
 #include "billing/catalogue/procedures/xServicos.h"
@@ -98,14 +99,11 @@ void TCad_Servicos::FormActivate()
         BotaoCopia->setEnabled(direitos_.incluir && direitos_.alterar);
         BotaoAbrir->setEnabled(direitos_.incluir && direitos_.alterar);
     }
-    for (db::DataSet* ds : {TissTabelas, Contabil, MatColeta}) {
-        ds->close();
-        ds->open();
-    }
+    for (db::DataSet* ds : {TissTabelas, Contabil, MatColeta})
+        ds->reopen();
     const bool primeira = PrimeiraVez;
     const int antes = tabelaAtual();
-    TabelaHon->close();
-    TabelaHon->open();
+    TabelaHon->reopen();
     const QSignalBlocker bloqueio(w_Tabela);
     w_Tabela->clear();
     for (TabelaHon->first(); !TabelaHon->eof(); TabelaHon->next())
@@ -163,8 +161,7 @@ void TCad_Servicos::w_TabelaExit()
         return;
     SentidoOrdem.clear();
     reabreServicos();
-    MoedasTab->close();
-    MoedasTab->open();
+    MoedasTab->reopen();
     const QVariant moeda = TabelaHon->field(QStringLiteral("MOEDA")).value();
     if (!moeda.isNull() && MoedasTab->locate(QStringLiteral("MOEDAS"), moeda))
         w_Moeda->setText(QStringLiteral("Moeda -> ") + MoedasTab->field(QStringLiteral("A_NOME")).asString());
@@ -268,9 +265,7 @@ void TCad_Servicos::EstadoMudou()
     const bool editando = s == db::State::Edit || s == db::State::Insert;
     Confirmar->setEnabled(editando);
     NaoConfirmar->setEnabled(editando);
-    Estado->setText(s == db::State::Insert ? QStringLiteral("Incluindo...")
-                    : s == db::State::Edit ? QStringLiteral("Editando...")
-                                           : QStringLiteral("Navegando..."));
+    Estado->setText(TextoEstadoRegistro(s));
 }
 
 void TCad_Servicos::DadosMudaram(db::Field*)

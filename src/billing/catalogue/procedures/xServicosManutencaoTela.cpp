@@ -265,11 +265,9 @@ void TCad_Servicos::ligaManutencao()
 void TCad_Servicos::TelaManutencaoEnter()
 {
     PageControl4->setCurrentIndex(0);
-    TabOrigem->close();
-    TabOrigem->open();
+    TabOrigem->reopen();
     update();
-    TabDestino->close();
-    TabDestino->open();
+    TabDestino->reopen();
 }
 
 void TCad_Servicos::TelaManutencaoExit()

@@ -64,13 +64,10 @@ void TCad_Servicos::BitBtn1Click()
         DataSource1->onStateChange = estado;
         Servicos->enableControls();
         if (PageControl1->currentIndex() == 0 && PageControl2->currentWidget() == tsOutrasInf) {
-            TissTabelas->close();
-            TissTabelas->open();
-            ServicosParte->close();
-            ServicosParte->open();
+            TissTabelas->reopen();
+            ServicosParte->reopen();
             reabreProcedimentos();
-            ProcedimentoRegistro->close();
-            ProcedimentoRegistro->open();
+            ProcedimentoRegistro->reopen();
         }
     });
 

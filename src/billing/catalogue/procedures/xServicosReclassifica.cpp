@@ -55,8 +55,7 @@ void TCad_Servicos::BitBtn11Click()
 
 void TCad_Servicos::Button7Click()
 {
-    ServicoTotal->close();
-    ServicoTotal->open();
+    ServicoTotal->reopen();
 }
 
 void TCad_Servicos::Button8Click() { ServicoTotal->close(); }

@@ -50,17 +50,12 @@ bool zeraAuxilio(const QString& codigo)
     return false;
 }
 
-// The first column of the first row of a bound query (null when there is no row).
-QVariant primeiroValor(const QString& sql, const QVariantMap& parametros = {})
-{
-    return db::scalar(*Dados->conexoes().Fatura, sql, parametros, Dados->conexoes().TransFatura);
-}
-
 bool usadoEm(const char* tabela, int codigoserv)
 {
-    return !primeiroValor(QStringLiteral("select first 1 1 from %1 where CODIGOSERV = :CODIGOSERV").arg(QLatin1String(tabela)),
-                         {{QStringLiteral("CODIGOSERV"), codigoserv}})
-        .isNull();
+    return !Dados->ValorSQL(
+                  QStringLiteral("select first 1 1 from %1 where CODIGOSERV = :CODIGOSERV").arg(QLatin1String(tabela)),
+                  {{QStringLiteral("CODIGOSERV"), codigoserv}})
+                .isNull();
 }
 
 void primeiraLetra(db::Field& f, const QString& texto)
@@ -90,10 +85,11 @@ void TCad_Servicos::ligaRegras()
     campo("A_CODAMB", 8).onValidate = [this](db::Field& f) {
         if (Servicos->state() != db::State::Insert)
             return;
-        const QVariant nome = primeiroValor(QStringLiteral("select first 1 coalesce(A_NOME, '') from SERVICOS\n"
-                                                           "where TABELA = :TABELA and A_CODAMB = :A_CODAMB"),
-                                            {{QStringLiteral("TABELA"), Servicos->field(QStringLiteral("TABELA")).value()},
-                                             {QStringLiteral("A_CODAMB"), f.asString()}});
+        const QVariant nome =
+            Dados->ValorSQL(QStringLiteral("select first 1 coalesce(A_NOME, '') from SERVICOS\n"
+                                           "where TABELA = :TABELA and A_CODAMB = :A_CODAMB"),
+                            {{QStringLiteral("TABELA"), Servicos->field(QStringLiteral("TABELA")).value()},
+                             {QStringLiteral("A_CODAMB"), f.asString()}});
         if (!nome.isNull()) {
             ui::Dialogs::error(QStringLiteral("Codigo já Cadastrado\r") + nome.toString());
             const bool superAcesso = Dados->Vendedor->field(QStringLiteral("SUPERACESSO")).asString() ==
@@ -186,8 +182,8 @@ void TCad_Servicos::ligaRegras()
         const QDateTime agora = QDateTime::currentDateTime();
         f("DATA1").setValue(agora);
         f("DATA2").setValue(agora);
-        if (primeiroValor(QStringLiteral("select count(*) from CONTABIL")).toInt() == 1)
-            f("CONTABIL").setValue(primeiroValor(QStringLiteral("select CODIGO from CONTABIL")));
+        if (Dados->ValorSQL(QStringLiteral("select count(*) from CONTABIL")).toInt() == 1)
+            f("CONTABIL").setValue(Dados->ValorSQL(QStringLiteral("select CODIGO from CONTABIL")));
     };
     s.beforeEdit = [this](db::DataSet& ds) {
         if (!SuperUsuario()) {
@@ -219,8 +215,7 @@ void TCad_Servicos::ligaRegras()
         commitRetaining();
         if (EstadoGravacao == db::State::Insert && !CopiandoTabela) {
             const QString codigo = ds.field(QStringLiteral("A_CODAMB")).asString();
-            ds.close();
-            ds.open();
+            ds.reopen();
             ds.locate(QStringLiteral("A_CODAMB"), codigo);
         }
     };

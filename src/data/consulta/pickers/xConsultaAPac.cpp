@@ -212,8 +212,7 @@ void TConsultaAPac::listaPacientes(const QString& condicao, const QVariantMap& p
                {QStringLiteral("SELECT ") + (limita ? QStringLiteral("FIRST 29 ") : QString()) + selecaoPacientes,
                 QStringLiteral("WHERE ") + condicao, QStringLiteral("ORDER BY A_NOME")},
                parametros);
-    Consulta->close();
-    Consulta->open();
+    Consulta->reopen();
 }
 
 void TConsultaAPac::FormActivate()

@@ -103,8 +103,7 @@ QString TConsultaConvenio::condicaoAtivos() const
 int TConsultaConvenio::Show()
 {
     DBGrid1->setRowSelect(true);
-    Query1->close();
-    Query1->open();
+    Query1->reopen();
     return ui::Modal::exec(*this);
 }
 

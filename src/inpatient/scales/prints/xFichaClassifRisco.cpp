@@ -153,11 +153,7 @@ void TFichaClassifRisco::Prepara()
     Respostas->lines = LinhasRespostas(cps, GrupoPai, Data);
     DataFicha->caption = wData;
     HoraFicha->caption = wHora;
-    const EnfermeiroFichaRisco e = EnfermeiroClassificador(GrupoPai, cps);
-    if (!e.legenda.isEmpty())
-        Enfermeiro->caption = e.legenda;
-    Assinatura->image = e.assinatura;
-    Assinatura->enabled = !e.assinatura.isNull();
+    MostraEnfermeiroFichaRisco(EnfermeiroClassificador(GrupoPai, cps), *Enfermeiro, *Assinatura);
     render();
 }
 

@@ -7,6 +7,8 @@
 #include "data/xEmergenciasRecentes.h"
 #include "data/xRubricaProfissional.h"
 #include "platform/db/Statement.h"
+#include "platform/report/Label.h"
+#include "platform/report/Picture.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -147,4 +149,12 @@ QMap<QString, QString> CamposPacienteFichaRisco(const QVariantMap& a, int cps)
         {QStringLiteral("CNS"), v("MATRICULA")},
         {QStringLiteral("CPS"), QString::number(cps)},
     };
+}
+
+void MostraEnfermeiroFichaRisco(const EnfermeiroFichaRisco& e, report::Label& legenda, report::Picture& assinatura)
+{
+    if (!e.legenda.isEmpty())
+        legenda.caption = e.legenda;
+    assinatura.image = e.assinatura;
+    assinatura.enabled = !e.assinatura.isNull();
 }

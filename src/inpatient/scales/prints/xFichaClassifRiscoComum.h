@@ -10,6 +10,11 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace report {
+class Label;
+class Picture;
+}  // namespace report
+
 // The attendance's CPS1 columns and its patient's PACIENTE columns (prefixed "PAC_").
 QVariantMap AtendimentoFichaRisco(int codigocps);
 // Street, number, the complement when there is one, district and city.
@@ -28,6 +33,9 @@ struct EnfermeiroFichaRisco {
     QImage assinatura;
 };
 EnfermeiroFichaRisco EnfermeiroClassificador(int grupo, int codigocps);
+// The nurse's caption (kept when nobody answered) and the signature, shown only when
+// there is one.
+void MostraEnfermeiroFichaRisco(const EnfermeiroFichaRisco& e, report::Label& legenda, report::Picture& assinatura);
 
 // The answer of a question of a group for an attendance (the chosen option's text or the
 // typed one), empty when not answered.

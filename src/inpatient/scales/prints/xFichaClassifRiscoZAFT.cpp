@@ -255,11 +255,7 @@ void TFichaClassifRiscoZAFT::Prepara()
         return RespostaFichaRisco(cps, QStringLiteral("Comorbidades"), pergunta).trimmed();
     });
     CIDs->lines = {UltimosCID(a.value(QStringLiteral("CODIGOPAC")).toInt()).join(QStringLiteral(", "))};
-    const EnfermeiroFichaRisco e = EnfermeiroClassificador(1, cps);
-    if (!e.legenda.isEmpty())
-        Enfermeiro->caption = e.legenda;
-    Assinatura->image = e.assinatura;
-    Assinatura->enabled = !e.assinatura.isNull();
+    MostraEnfermeiroFichaRisco(EnfermeiroClassificador(1, cps), *Enfermeiro, *Assinatura);
     render();
 }
 

@@ -118,8 +118,7 @@ bool TFicha_AdmissaPacAcol::Prepara()
     CPSTRIAGEMREL->close();
     CPSTRIAGEMREL->param(QStringLiteral("CODIGOCPS")).setValue(CPS.toLongLong());
     CPSTRIAGEMREL->open();
-    Paciente->close();
-    Paciente->open();
+    Paciente->reopen();
     if (CPSTRIAGEMREL->isEmpty())
         return false;
     render();

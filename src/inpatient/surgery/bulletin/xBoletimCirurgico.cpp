@@ -237,10 +237,8 @@ void TBoletimCirurgico::FormActivate()
         Dados->Pacotes1->open();
     }
     AplicaDescricaoTratamento();
-    Sala->close();
-    Sala->open();
-    PesquisaMedicos->close();
-    PesquisaMedicos->open();
+    Sala->reopen();
+    PesquisaMedicos->reopen();
     QString exige;
     BuscaParametro(QStringLiteral("Anestesistarequired"), exige);
     if (exige.trimmed() == QLatin1String("S"))
@@ -299,8 +297,6 @@ void TBoletimCirurgico::este1Click()
 void TBoletimCirurgico::DepoisDeGravar()
 {
     Dados->conexoes().TransFatura->commitRetaining();
-    if (PageBoletim->currentWidget() == TabCirurgiasAtuais) {
-        Cirurgias->close();
-        Cirurgias->open();
-    }
+    if (PageBoletim->currentWidget() == TabCirurgiasAtuais)
+        Cirurgias->reopen();
 }

@@ -18,6 +18,7 @@
 #include "data/xLaudosQuadro.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
+#include "inpatient/surgery/bulletin/xItensBoletim.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"
@@ -34,10 +35,7 @@ QWidget* Pagina(QTabWidget* abas, const QString& titulo)
     return p;
 }
 
-QString Texto(const db::Field& f)
-{
-    return f.isNull() ? QString() : f.asString();
-}
+using itensboletim::Texto;
 
 }  // namespace WS_UNIDADE
 }  // namespace

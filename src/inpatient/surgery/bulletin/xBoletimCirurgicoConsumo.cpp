@@ -17,6 +17,7 @@
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
+#include "inpatient/surgery/bulletin/xItensBoletim.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -36,35 +37,11 @@ namespace WS_UNIDADE {
 constexpr int kLinhaOrdem = 5;
 constexpr int kLinhaDirecao = 6;
 
-QPushButton* Botao(const QString& texto, QWidget* dono)
-{
-    auto* b = new QPushButton(texto, dono);
-    b->setToolTip(texto);
-    return b;
-}
-
-QString Texto(const db::Field& f)
-{
-    return f.isNull() ? QString() : f.asString();
-}
-
-bool Editando(const db::DataSet& ds)
-{
-    return ds.active() && (ds.state() == db::State::Insert || ds.state() == db::State::Edit);
-}
-
-void EmEdicao(db::DataSet& ds)
-{
-    if (ds.state() == db::State::Browse)
-        ds.edit();
-}
-
-ui::GridColumn& Coluna(ui::DBGrid* g, const QString& campo, const QString& titulo = {}, bool reticencias = false)
-{
-    ui::GridColumn& c = g->addColumn(campo, titulo);
-    c.ellipsis = reticencias;
-    return c;
-}
+using itensboletim::Botao;
+using itensboletim::Coluna;
+using itensboletim::Editando;
+using itensboletim::EmEdicao;
+using itensboletim::Texto;
 
 // The sort of a title: the column's expression from the grid's fixed list; empty for a
 // column the list does not know.

@@ -22,6 +22,7 @@
 #include "data/xAuditoriaItem.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
+#include "inpatient/surgery/bulletin/xItensBoletim.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -34,34 +35,20 @@
 namespace {
 namespace WS_UNIDADE {
 
-QPushButton* Botao(const QString& texto, QWidget* dono)
-{
-    auto* b = new QPushButton(texto, dono);
-    b->setToolTip(texto);
-    return b;
-}
+using itensboletim::Botao;
+using itensboletim::Coluna;
+using itensboletim::Editando;
+using itensboletim::EmEdicao;
+using itensboletim::Texto;
 
-QString Texto(const db::Field& f)
+// The professional lookup of an account item: the one chosen is written into the item.
+void MedicoDoItem(QWidget* dono, db::DataSet& item)
 {
-    return f.isNull() ? QString() : f.asString();
-}
-
-bool Editando(const db::DataSet& ds)
-{
-    return ds.active() && (ds.state() == db::State::Insert || ds.state() == db::State::Edit);
-}
-
-void EmEdicao(db::DataSet& ds)
-{
-    if (ds.state() == db::State::Browse)
-        ds.edit();
-}
-
-ui::GridColumn& Coluna(ui::DBGrid* g, const QString& campo, const QString& titulo = {}, bool reticencias = false)
-{
-    ui::GridColumn& c = g->addColumn(campo, titulo);
-    c.ellipsis = reticencias;
-    return c;
+    TConsultaMedicos* consulta = CriaConsultaMedicos(dono);
+    if (consulta->Show() != 1)
+        return;
+    EmEdicao(item);
+    item.field(QStringLiteral("A_MEDICOS")).setAsString(consulta->A_MEDICOS());
 }
 
 // A letter A-Z typed in a cell: the lookup's first key; empty for another key.
@@ -250,11 +237,7 @@ void TBoletimCirurgico::GridProcedimentoEditButtonClick(const QString& campo, co
         item.field(QStringLiteral("GRUPOSUS")).setAsString(grupo);
         item.field(QStringLiteral("CODIGOAMB")).setAsString(escolhido);
     } else if (campo == QLatin1String("A_MEDICOS")) {
-        TConsultaMedicos* consulta = CriaConsultaMedicos(this);
-        if (consulta->Show() != 1)
-            return;
-        x::EmEdicao(item);
-        item.field(QStringLiteral("A_MEDICOS")).setAsString(consulta->A_MEDICOS());
+        x::MedicoDoItem(this, item);
     } else if (campo == QLatin1String("ESPECIALIDADE")) {
         TConsulta* consulta = CriaConsulta(this);
         consulta->TeclaInicial = tecla;
@@ -303,11 +286,7 @@ void TBoletimCirurgico::GridMatMedEditButtonClick(const QString& campo, const QS
         x::EmEdicao(item);
         item.field(QStringLiteral("CODIGOMM")).setAsInteger(produto);
     } else if (campo == QLatin1String("A_MEDICOS")) {
-        TConsultaMedicos* consulta = CriaConsultaMedicos(this);
-        if (consulta->Show() != 1)
-            return;
-        x::EmEdicao(item);
-        item.field(QStringLiteral("A_MEDICOS")).setAsString(consulta->A_MEDICOS());
+        x::MedicoDoItem(this, item);
     }
 }
 
@@ -433,7 +412,6 @@ void TBoletimCirurgico::CorrigeCodigos()
         throw;
     }
     item.enableControls();
-    item.close();
-    item.open();
+    item.reopen();
     item.locate(QStringLiteral("INDICE"), atual);
 }

@@ -8,6 +8,7 @@
 #include "consultation/xLancaKit.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
+#include "inpatient/surgery/bulletin/xItensBoletim.h"
 #include "inpatient/surgery/bulletin/xKitBoletim.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -18,22 +19,8 @@
 namespace {
 namespace WS_UNIDADE {
 
-bool Editando(const db::DataSet& ds)
-{
-    return ds.active() && (ds.state() == db::State::Insert || ds.state() == db::State::Edit);
-}
-
-// Keeps a dataset's controls still while the kit moves its rows, on every path.
-class Parados {
-public:
-    explicit Parados(db::DataSet& ds) : ds_(ds) { ds_.disableControls(); }
-    ~Parados() { ds_.enableControls(); }
-    Parados(const Parados&) = delete;
-    Parados& operator=(const Parados&) = delete;
-
-private:
-    db::DataSet& ds_;
-};
+using itensboletim::Editando;
+using itensboletim::Parados;
 
 // A new item of the shared period: its attendance and period when the rules left them.
 void Novo(db::DataSet& item)

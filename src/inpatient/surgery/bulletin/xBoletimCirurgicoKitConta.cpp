@@ -12,6 +12,7 @@
 #include "consultation/xLancaKit.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
+#include "inpatient/surgery/bulletin/xItensBoletim.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
@@ -20,10 +21,8 @@
 namespace {
 namespace WS_UNIDADE {
 
-bool Editando(const db::DataSet& ds)
-{
-    return ds.active() && (ds.state() == db::State::Insert || ds.state() == db::State::Edit);
-}
+using itensboletim::Editando;
+using itensboletim::Parados;
 
 void Cancela(db::DataSet& ds)
 {
@@ -39,17 +38,6 @@ public:
     ~SemEspecialidade() { Dados->especialidadeLigada = true; }
     SemEspecialidade(const SemEspecialidade&) = delete;
     SemEspecialidade& operator=(const SemEspecialidade&) = delete;
-};
-
-class Parados {
-public:
-    explicit Parados(db::DataSet& ds) : ds_(ds) { ds_.disableControls(); }
-    ~Parados() { ds_.enableControls(); }
-    Parados(const Parados&) = delete;
-    Parados& operator=(const Parados&) = delete;
-
-private:
-    db::DataSet& ds_;
 };
 
 bool PlanoSUS(int convenio)
@@ -223,6 +211,5 @@ void TBoletimCirurgico::IncluiKitConta(const lancakit::PedidoKit& p)
             }
     }
     db::DataSet& mostrado = PageConsumoSUS && PageConsumoSUS->currentWidget() == TabMatMedSUS ? materiais : procedimentos;
-    mostrado.close();
-    mostrado.open();
+    mostrado.reopen();
 }

@@ -34,19 +34,41 @@ bool LiberaAcesso()
            QLatin1String("S");
 }
 
-QVariant Consulta(const QString& sql, const QVariantMap& valores)
-{
-    return db::scalar(*Dados->conexoes().Fatura, sql, valores, Dados->conexoes().TransFatura);
-}
-
 // The attendance left the hospital (CPS1.DATASAIDA).
 bool AtendimentoDeAlta(const QVariant& codigocps)
 {
-    return !Consulta(QStringLiteral("SELECT DATASAIDA FROM CPS1 WHERE CODIGOCPS = :C"), {{QStringLiteral("C"), codigocps}})
+    return !Dados->ValorSQL(QStringLiteral("SELECT DATASAIDA FROM CPS1 WHERE CODIGOCPS = :C"),
+                            {{QStringLiteral("C"), codigocps}})
                 .isNull();
 }
 
 const QString kDono = QString::fromUtf8("Somente o usuário que criou esse Boletim poderar alterá-lo\rUsuário: ");
+
+// A summary written by one user is changed by that user only: anyone else's change is
+// undone and stops there.
+void SoODono(db::DataSet& n, const QString& campo)
+{
+    const db::Field& dono = n.field(campo);
+    if (!dono.isNull() && dono.asInteger() != Dados->UsuarioLogado()) {
+        const QString codigo = dono.asString();
+        n.cancel();
+        ui::Dialogs::error(kDono + codigo);
+        throw db::Abort();
+    }
+}
+
+// Whether the bulletin asks the user's password to sign a summary; a password not given
+// undoes the change and stops there.
+bool PedeSenha(db::DataSet& n)
+{
+    if (Parametro(QStringLiteral("SenhaBoletim"), QStringLiteral("S")) != QLatin1String("S"))
+        return false;
+    if (!Dados->LoginDinamico()) {
+        n.cancel();
+        throw db::Abort();
+    }
+    return true;
+}
 
 }  // namespace WS_UNIDADE
 }  // namespace
@@ -196,7 +218,7 @@ void TBoletimCirurgico::NotaSala1BeforePost()
         throw db::DataError(db::Messages::requiredField.arg(anestesista.label()));
     if (n.state() != db::State::Insert)
         return;
-    const QVariant existente = WS_UNIDADE::Consulta(
+    const QVariant existente = Dados->ValorSQL(
         QStringLiteral("SELECT FIRST 1 NUMERO FROM NOTASALA1 WHERE CODIGOINT = :C AND COALESCE(TRATAMENTO, 0) = :T "
                        "ORDER BY NUMERO DESC"),
         {{QStringLiteral("C"), n.field(QStringLiteral("CODIGOINT")).value()},
@@ -220,9 +242,9 @@ void TBoletimCirurgico::NotaSala1BeforeDelete()
     const int criador = n.field(QStringLiteral("USER1")).asInteger();
     if (criador == Dados->UsuarioLogado())
         return;
-    const QString nome = WS_UNIDADE::Consulta(QStringLiteral("SELECT A_NOME FROM USUARIOS WHERE CODIGO = :C"),
-                                              {{QStringLiteral("C"), criador}})
-                             .toString();
+    const QString nome =
+        Dados->ValorSQL(QStringLiteral("SELECT A_NOME FROM USUARIOS WHERE CODIGO = :C"), {{QStringLiteral("C"), criador}})
+            .toString();
     const QString apelido = Dados->Vendedor->field(QStringLiteral("APELIDO")).asString();
     const QString texto = QString::fromUtf8("Atenção! Esse pedido não foi feito por você ") + apelido +
                           QString::fromUtf8("\rEsse pedido foi feito pelo usuário ") + nome +
@@ -242,13 +264,7 @@ void TBoletimCirurgico::NotaSala1RESUMOMEDICOChange()
 {
     namespace x = WS_UNIDADE;
     db::DataSet& n = *NotaSala1;
-    const db::Field& dono = n.field(QStringLiteral("USERMEDICO"));
-    if (!dono.isNull() && dono.asInteger() != Dados->UsuarioLogado()) {
-        const QString codigo = dono.asString();
-        n.cancel();
-        ui::Dialogs::error(x::kDono + codigo);
-        throw db::Abort();
-    }
+    x::SoODono(n, QStringLiteral("USERMEDICO"));
     if (n.field(QStringLiteral("ESTADOCIRURG")).isNull()) {
         const int estado = PerguntaInforme(QString::fromUtf8("Informe o estado de contaminação da cirurgia:"),
                                            {QStringLiteral("Cirurgia Limpa"),
@@ -257,12 +273,8 @@ void TBoletimCirurgico::NotaSala1RESUMOMEDICOChange()
         if (estado >= 0)
             n.field(QStringLiteral("ESTADOCIRURG")).setValue(estado);
     }
-    if (x::Parametro(QStringLiteral("SenhaBoletim"), QStringLiteral("S")) != QLatin1String("S"))
+    if (!x::PedeSenha(n))
         return;
-    if (!Dados->LoginDinamico()) {
-        n.cancel();
-        throw db::Abort();
-    }
     n.field(QStringLiteral("USERMEDICO")).setValue(Dados->UsuarioLogado());
 }
 
@@ -270,13 +282,7 @@ void TBoletimCirurgico::NotaSala1RESUMOANESTChange()
 {
     namespace x = WS_UNIDADE;
     db::DataSet& n = *NotaSala1;
-    const db::Field& dono = n.field(QStringLiteral("USERANESTESISTA"));
-    if (!dono.isNull() && dono.asInteger() != Dados->UsuarioLogado()) {
-        const QString codigo = dono.asString();
-        n.cancel();
-        ui::Dialogs::error(x::kDono + codigo);
-        throw db::Abort();
-    }
+    x::SoODono(n, QStringLiteral("USERANESTESISTA"));
     if (n.field(QStringLiteral("RISCOCIRURG")).isNull()) {
         // Stored on the scale of the risk group (1 to 5), so that a printed number means one thing.
         const int asa = PerguntaInforme(QStringLiteral("Informe o risco da cirurgia:"),
@@ -285,11 +291,7 @@ void TBoletimCirurgico::NotaSala1RESUMOANESTChange()
         if (asa >= 0)
             n.field(QStringLiteral("RISCOCIRURG")).setValue(asa + 1);
     }
-    if (x::Parametro(QStringLiteral("SenhaBoletim"), QStringLiteral("S")) == QLatin1String("S") &&
-        !Dados->LoginDinamico()) {
-        n.cancel();
-        throw db::Abort();
-    }
+    x::PedeSenha(n);   // the anaesthetist signs with or without the password
     n.field(QStringLiteral("USERANESTESISTA")).setValue(Dados->UsuarioLogado());
     if (x::Parametro(QStringLiteral("AltasParciais"), QStringLiteral("N")) != QLatin1String("S"))
         return;

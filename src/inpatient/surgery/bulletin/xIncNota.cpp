@@ -20,7 +20,7 @@ const QString kNaoEncontrado = QString::fromUtf8("Prontuário não encontrado, n
 
 QVariant Consulta(const QString& sql, int codigocps)
 {
-    return db::scalar(*Dados->conexoes().Fatura, sql, {{QStringLiteral("C"), codigocps}}, Dados->conexoes().TransFatura);
+    return Dados->ValorSQL(sql, {{QStringLiteral("C"), codigocps}});
 }
 
 }  // namespace WS_UNIDADE

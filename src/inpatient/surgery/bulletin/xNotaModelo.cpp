@@ -116,8 +116,7 @@ void TNotaModelo::DepoisDeGravar()
 {
     Dados->conexoes().TransFatura->commitRetaining();
     const QVariant chave = ModeloPrescricao->field(QStringLiteral("INDICE")).value();
-    ModeloPrescricao->close();
-    ModeloPrescricao->open();
+    ModeloPrescricao->reopen();
     if (!chave.isNull())
         ModeloPrescricao->locate(QStringLiteral("INDICE"), chave);
 }

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "../ImagensDoTeste.h"
 #include "BoletimFixture.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
@@ -39,16 +40,7 @@ protected:
         BoletimTest::TearDown();
     }
 
-    db::Database& imagens()
-    {
-        if (!imagens_) {
-            const QString caminho = dir().filePath(QStringLiteral("imagens.fdb"));
-            support::copyTemplate(support::schemaFolder(QStringLiteral("images")), caminho);
-            imagens_ = std::make_unique<db::Database>(QStringLiteral("IMAGENS"));
-            imagens_->setDatabaseName(caminho);
-        }
-        return *imagens_;
-    }
+    db::Database& imagens() { return imagens_.banco(dir().filePath(QStringLiteral("imagens.fdb"))); }
 
     // The desk made again with the image bank on the test's images database.
     void comBanco()
@@ -67,6 +59,16 @@ protected:
         support::insertRow(db(), "DICOM", {{"CODIGO", codigo}, {"SERVIDOR", servidor}, {"CAMINHO", caminho}});
         support::insertRow(db(), "CPS6", {{"CODIGOCPS6", kAtendimento}, {"DICOM", codigo}});
         db().defaultTransaction().commitRetaining();
+    }
+
+    // The desk with the image bank on its surgical images page, one DICOM location, and the
+    // file dialog answering `arquivo`.
+    void naPaginaDasImagens(const QString& arquivo)
+    {
+        dicom(1, "/srv/", "exames");
+        comBanco();
+        mesa->PageBoletim->setCurrentWidget(mesa->TabImagensCirurgicas);
+        mesa->EscolheDicom = [arquivo](const QString&) { return arquivo; };
     }
 
     // A DICOM file made from a small picture by dcmtk's img2dcm.
@@ -107,7 +109,7 @@ protected:
 
     int numero = 0;
     QTemporaryDir pasta;
-    std::unique_ptr<db::Database> imagens_;
+    cirurgiatest::ImagensDoTeste imagens_;
 };
 
 TEST_F(Imagens, aDicomFileIsStoredAsAJpegRowOfTheSurgery)
@@ -116,10 +118,7 @@ TEST_F(Imagens, aDicomFileIsStoredAsAJpegRowOfTheSurgery)
         GTEST_SKIP() << "dcmtk is not installed";
     const QString arquivo = arquivoDicom("exame.dcm");
     ASSERT_FALSE(arquivo.isEmpty());
-    dicom(1, "/srv/", "exames");
-    comBanco();
-    mesa->PageBoletim->setCurrentWidget(mesa->TabImagensCirurgicas);
-    mesa->EscolheDicom = [&](const QString&) { return arquivo; };
+    naPaginaDasImagens(arquivo);
     dialogs.expect(ui::Warning, "Imagens Importadas");
     mesa->BitBtn2Click();
     ASSERT_EQ(linhasCirurgicas(), 1);
@@ -138,10 +137,7 @@ TEST_F(Imagens, theConverterGetsItsArgumentsAndAPathWithBlanksIsOneArgument)
     figura.fill(Qt::red);
     figura.save(pasta.filePath("origem.jpg"), "JPEG");
     IniConfig->writeString("main", "conversordicom", conversorFalso(0));
-    dicom(1, "/srv/", "exames");
-    comBanco();
-    mesa->PageBoletim->setCurrentWidget(mesa->TabImagensCirurgicas);
-    mesa->EscolheDicom = [&](const QString&) { return arquivo; };
+    naPaginaDasImagens(arquivo);
     dialogs.expect(ui::Warning, "Imagens Importadas");
     mesa->BitBtn2Click();
     QFile args(pasta.filePath("args.txt"));
@@ -161,10 +157,7 @@ TEST_F(Imagens, aFailingConverterStoresNothingAndTheFrameReportsIt)
     const QString arquivo = pasta.filePath("ABC.dcm");
     QFile(arquivo).open(QIODevice::WriteOnly);
     IniConfig->writeString("main", "conversordicom", conversorFalso(1));
-    dicom(1, "/srv/", "exames");
-    comBanco();
-    mesa->PageBoletim->setCurrentWidget(mesa->TabImagensCirurgicas);
-    mesa->EscolheDicom = [&](const QString&) { return arquivo; };
+    naPaginaDasImagens(arquivo);
     try {
         mesa->BitBtn2Click();
         ADD_FAILURE() << "no error";

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include "../ImagensDoTeste.h"
 #include "BoletimFixture.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
@@ -30,35 +31,23 @@ protected:
     {
         GanchosBoletim().RelatorioMedico = nullptr;
         GanchosBoletim().RelatorioAnestesico = nullptr;
-        if (SGBD) {
-            SGBD->Imagens = imagensAntes;
-            SGBD->TransImagens = transAntes;
-        }
+        imagens.restaura();
         BoletimTest::TearDown();
     }
 
     // Scanned signature rows of a professional in a fresh images database.
     void assinatura(int medico, const QString& nome, const QColor& cor)
     {
-        if (!imagens_) {
-            const QString caminho = dir().filePath(QStringLiteral("imagens.fdb"));
-            support::copyTemplate(support::schemaFolder(QStringLiteral("images")), caminho);
-            imagens_ = std::make_unique<db::Database>(QStringLiteral("IMAGENS"));
-            imagens_->setDatabaseName(caminho);
-            imagensAntes = SGBD->Imagens;
-            transAntes = SGBD->TransImagens;
-            SGBD->Imagens = imagens_.get();
-            SGBD->TransImagens = &imagens_->defaultTransaction();
-        }
+        db::Database& banco = imagens.instala(dir().filePath(QStringLiteral("imagens.fdb")));
         QImage figura(20, 10, QImage::Format_RGB32);
         figura.fill(cor);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         figura.save(&buffer, "PNG");
-        support::insertRow(*imagens_, "IMAGENS", {{"TIPO", QString("medicos%1").arg(medico)}, {"NOME", nome}, {"IMAGEM", bytes},
-                                                  {"DATA", QDateTime::currentDateTime()}});
-        imagens_->defaultTransaction().commitRetaining();
+        support::insertRow(banco, "IMAGENS", {{"TIPO", QString("medicos%1").arg(medico)}, {"NOME", nome}, {"IMAGEM", bytes},
+                                              {"DATA", QDateTime::currentDateTime()}});
+        banco.defaultTransaction().commitRetaining();
     }
 
     // The numbered drug lines of the sheet as printed.
@@ -73,9 +62,7 @@ protected:
     }
 
     int numero = 0;
-    std::unique_ptr<db::Database> imagens_;
-    db::Database* imagensAntes = nullptr;
-    db::Transaction* transAntes = nullptr;
+    cirurgiatest::ImagensDoTeste imagens;
 };
 
 TEST_F(Impressos, aSheetWithoutKitPrintsTheBareNumbers)
