@@ -448,6 +448,10 @@ class Uso:
                 return principal
             return self.programa.primeiro(principal, "frame", mesa, poda=("frame",))
 
+        # A page just shown may still be laid out: the control is taken once two looks in
+        # a row find it at the same place, so that the click lands where it stays.
+        visto = [None]
+
         def acha():
             principal = raiz()
             area = self.area_das_mesas()
@@ -461,7 +465,11 @@ class Uso:
             # Wholly in sight from top to bottom; across, a wide box needs its middle in sight.
             if w > 0 and h > 0 and ay <= y and y + h <= ay + ah and ax <= x + w // 2 < ax + aw \
                     and (w > aw // 4 or (ax <= x and x + w <= ax + aw + 8)):
-                return achado
+                if visto[0] == (x, y, w, h):
+                    return achado
+                visto[0] = (x, y, w, h)
+                return None
+            visto[0] = None
             self.rola_ate(achado, area, recorte)
             return None
 
