@@ -42,10 +42,10 @@ PRINCIPAL = r"^Sistema de Controle Hospitalar"
 ALTERA = r"^ *Alterar Senha"
 CAIXAS = r"^(Informação|Atenção|Erro|Confirme)"
 # The patient whose attendance of today the desks open on: the one the installation's
-# walk registered and booked (WS_E2E_PACIENTE, WS_E2E_ATENDIMENTO), or the SQL one of the
-# walks that do not yet take theirs from such a walk.
-PACIENTE = os.environ.get("WS_E2E_PACIENTE", "PACIENTE DE TESTE E2E")
-ATENDIMENTO = int(os.environ.get("WS_E2E_ATENDIMENTO", "90901"))
+# walk registered and booked (WS_E2E_PACIENTE, WS_E2E_ATENDIMENTO). The parts that run on
+# an installation without him open no desk on a patient.
+PACIENTE = os.environ.get("WS_E2E_PACIENTE", "")
+ATENDIMENTO = int(os.environ.get("WS_E2E_ATENDIMENTO", "0"))
 TELA = (1366, 768)
 
 ATALHOS = [

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -415,7 +416,9 @@ void TInsInter2::criaPaginaDados()
     DBComboTipoFaturamento = ligado<ui::DBComboBox>(TabSheet1, "TIPOFATURAMENTO_TISS");
     DBComboTipoFaturamento->setItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     DBComboTipoFaturamento->setToolTip(QStringLiteral("Campo 17 - Guia TISS - Tag ANS:TipoFaturamento"));
-    rotulo(QStringLiteral("1 - Parcial, 2 - Conta Final, 3 - P. Complementar, 4 - Conta Única"), DBComboTipoFaturamento, 3);
+    // The kinds' legend is the label: it breaks into lines rather than widen its column.
+    rotulo(QStringLiteral("1 - Parcial, 2 - Conta Final, 3 - P. Complementar, 4 - Conta Única"), DBComboTipoFaturamento, 3)
+        ->setWordWrap(true);
     ++linha;
     DBLookupAcomodacao = ligado<ui::DBLookupComboBox>(TabSheet1, "TIPOACOMODACAO");
     DBLookupAcomodacao->setList(xTISS113, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
@@ -669,7 +672,16 @@ void TInsInter2::AdaptaAoPlano()
             LabelGuiaSol->setText(QStringLiteral("Nota Fiscal"));
         }
     }
-    resize(width(), std::max(altura, 476));
+    // As wide as the widest page needs, so that no page is read by scrolling sideways; the
+    // screen bounds it below.
+    int largura = width();
+    if (auto* rolagem = findChild<QScrollArea*>(QStringLiteral("rolagemPaginas"))) {
+        const QMargins margens = layout()->contentsMargins();
+        largura = std::max(largura, PageControl1->minimumSizeHint().width() +
+                                        rolagem->verticalScrollBar()->sizeHint().width() + 2 * rolagem->frameWidth() +
+                                        margens.left() + margens.right());
+    }
+    resize(largura, std::max(altura, 476));
     cabeNaTela();
 }
 

@@ -3,10 +3,14 @@
 // of day and stored on 30/12/1899.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "PeriodosFixture.h"
@@ -14,6 +18,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/testing/AreaDasMesas.h"
 
 namespace periodostest {
 namespace {
@@ -63,6 +68,27 @@ TEST_F(Periodos, asHorasSaoMostradasEDigitadasComoHorasDoDia)
     }
     inter2().cancel();
     EXPECT_EQ(colunaPeriodo(chave, "A_HORAFIM").toDateTime().time(), QTime(17, 35));
+}
+
+// Each page of the form fits a 1366-px screen across, and the window opens as wide as its
+// widest page needs (within its screen): no page of it is read by scrolling sideways where
+// the screen has the room.
+TEST_F(Periodos, nenhumaPaginaRolaParaOsLados)
+{
+    internacao();
+    inter2().first();
+    TInsInter2::Mostra(nullptr, false);
+    TInsInter2& f = form();
+    auto* rolagem = f.findChild<QScrollArea*>(QStringLiteral("rolagemPaginas"));
+    ASSERT_NE(rolagem, nullptr);
+    uitest::assentaLayouts();
+    QApplication::processEvents();
+    const int paginas = f.PageControl1->minimumSizeHint().width();
+    EXPECT_LE(paginas, 1366 - 60);
+    EXPECT_GE(f.width(), std::min(paginas, f.screen()->availableGeometry().width() - 40));
+    if (f.width() < f.screen()->availableGeometry().width()) {
+        EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0) << paginas << " in a window of " << f.width();
+    }
 }
 
 }  // namespace
