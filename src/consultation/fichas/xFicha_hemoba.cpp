@@ -109,6 +109,19 @@ report::Label* TextoHemoba(report::Band* b, qreal x, qreal y, qreal w, const QSt
     return l;
 }
 
+qreal GradeHemoba(report::Band* b, qreal y, qreal w, const QStringList& titulos, int linhas, qreal altura)
+{
+    const qreal largura = w / titulos.size();
+    for (int c = 0; c < titulos.size(); ++c) {
+        b->add<report::Shape>(QRectF(report::px(c * largura), report::px(y), report::px(largura), report::px(altura)));
+        TextoHemoba(b, c * largura + 2, y + 2, largura - 4, titulos.at(c), 6, report::Bold)->wordWrap = true;
+        for (int l = 1; l <= linhas; ++l)
+            b->add<report::Shape>(
+                QRectF(report::px(c * largura), report::px(y + l * altura), report::px(largura), report::px(altura)));
+    }
+    return y + (linhas + 1) * altura;
+}
+
 void CabecalhoHemoba(report::Band* b, qreal w, const QString& legendaPagina, const QString& pagina)
 {
     TextoHemoba(b, 140, 2, 300, QStringLiteral("FORMULÁRIO"), 9, report::Bold)->alignment = Qt::AlignHCenter;
