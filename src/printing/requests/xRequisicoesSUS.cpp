@@ -49,6 +49,38 @@ int anosAte(const QVariant& nasc, const QDate& referencia)
     return nasc.isNull() ? 0 : IdadeAnos(referencia, nasc.toDate());
 }
 
+QString sexoPorExtenso(const QString& sexo)
+{
+    return sexo == QLatin1String("M") ? QStringLiteral("Masculino") : sexo == QLatin1String("F") ? QStringLiteral("Feminino") : QString();
+}
+
+// The last line of every collection form.
+const char* const kDataColeta = "Data da coleta: ___/___/______     Responsável: ______________________________";
+
+// The cervical cytopathology questions both of its requisitions ask, under `titulo`.
+QStringList anamneseCitopatologico(const char* titulo)
+{
+    return QStringList{QString::fromUtf8(titulo)} +
+           lista({"1. Fez o exame preventivo (Papanicolaou) alguma vez?  (   ) Sim  Quando? ______  (   ) Não  (   ) Não sabe",
+                  "2. Usa DIU?  (   ) Sim  (   ) Não  (   ) Não sabe", "3. Está grávida?  (   ) Sim  (   ) Não  (   ) Não sabe",
+                  "4. Usa pílula anticoncepcional?  (   ) Sim  (   ) Não  (   ) Não sabe",
+                  "5. Usa hormônio/remédio para tratar a menopausa?  (   ) Sim  (   ) Não  (   ) Não sabe",
+                  "6. Já fez tratamento por radioterapia?  (   ) Sim  (   ) Não  (   ) Não sabe",
+                  "7. Data da última menstruação/regra: ___/___/______  (   ) Não sabe/Não lembra",
+                  "8. Tem ou teve algum sangramento após relações sexuais?  (   ) Sim  (   ) Não/Não sabe",
+                  "9. Tem ou teve algum sangramento após a menopausa?  (   ) Sim  (   ) Não/Não sabe/Não está na menopausa",
+                  "EXAME CLÍNICO",
+                  "10. Inspeção do colo:  (   ) Normal  (   ) Ausente  (   ) Alterado  (   ) Colo não visualizado",
+                  "11. Sinais sugestivos de doenças sexualmente transmissíveis?  (   ) Sim  (   ) Não", kDataColeta});
+}
+
+// The laboratory's heading on the back of the cytopathology and histopathology requisitions.
+QStringList comIdentificacaoLaboratorio(const QStringList& secoes)
+{
+    return lista({"IDENTIFICAÇÃO DO LABORATÓRIO", "CNPJ: ____________________  Nome: ______________________________"}) +
+           secoes;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -125,13 +157,11 @@ TRequisicaoSUS::TRequisicaoSUS(const QString& titulo, const QString& cabecalhoFo
 
 void TRequisicaoSUS::PreencheImpresso(const DadosFicha& d)
 {
+    campos.poe(QStringLiteral("CODIGOPAC"), d.cps("CODIGOPAC"));
+    campos.poe(QStringLiteral("A_NOME"), d.cps("A_NOME"));
+    campos.poe(QStringLiteral("SEXO"), WS_UNIDADE::sexoPorExtenso(d.pac("SEXO")));
     if (resultado_) {
         campos.poe(QStringLiteral("CNPJ"), d.emp("CNPJ"));
-        campos.poe(QStringLiteral("CODIGOPAC"), d.cps("CODIGOPAC"));
-        campos.poe(QStringLiteral("A_NOME"), d.cps("A_NOME"));
-        campos.poe(QStringLiteral("SEXO"), d.pac("SEXO") == QLatin1String("M")   ? QStringLiteral("Masculino")
-                                           : d.pac("SEXO") == QLatin1String("F") ? QStringLiteral("Feminino")
-                                                                                 : QString());
         return;
     }
     campos.poe(QStringLiteral("RAZAOSOCIAL"), d.emp("RAZAOSOCIAL"));
@@ -143,11 +173,6 @@ void TRequisicaoSUS::PreencheImpresso(const DadosFicha& d)
     for (const char* c : {"MATRICULA", "MAE", "IDENTIDADE", "RGORGAO", "RGUF", "A_CPF", "NASC", "NUMERO", "COMPLEMENTO",
                           "BAIRRO", "UF", "CODIGO", "CIDADE", "CEP", "TELEFONE", "CELULAR"})
         campos.poe(QString::fromLatin1(c), d.pac(c));
-    campos.poe(QStringLiteral("CODIGOPAC"), d.cps("CODIGOPAC"));
-    campos.poe(QStringLiteral("A_NOME"), d.cps("A_NOME"));
-    campos.poe(QStringLiteral("SEXO"), d.pac("SEXO") == QLatin1String("M")   ? QStringLiteral("Masculino")
-                                       : d.pac("SEXO") == QLatin1String("F") ? QStringLiteral("Feminino")
-                                                                             : QString());
     const QDate data = d.dataCps("A_DATAFAT");
     campos.poe(QStringLiteral("IDADE"),
                QString::number(WS_UNIDADE::anosAte(d.paciente.value(QStringLiteral("NASC")), data.isValid() ? data : QDate::currentDate())));
@@ -174,28 +199,13 @@ TVersoRequisicaoSUS::TVersoRequisicaoSUS(const QString& titulo, const QString& i
 TFicha_ExameCitopatologico::TFicha_ExameCitopatologico()
     : TRequisicaoSUS(QStringLiteral("Requisição de Exame Citopatológico"), QStringLiteral("REQUISIÇÃO DE EXAME CITOPATOLÓGICO"),
                      QStringLiteral("Ficha_ExameCitopatologico"),
-                     WS_UNIDADE::lista({"DADOS DA ANAMNESE ",
-                                        "1. Fez o exame preventivo (Papanicolaou) alguma vez?  (   ) Sim  Quando? ______  (   ) Não  (   ) Não sabe",
-                                        "2. Usa DIU?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                                        "3. Está grávida?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                                        "4. Usa pílula anticoncepcional?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                                        "5. Usa hormônio/remédio para tratar a menopausa?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                                        "6. Já fez tratamento por radioterapia?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                                        "7. Data da última menstruação/regra: ___/___/______  (   ) Não sabe/Não lembra",
-                                        "8. Tem ou teve algum sangramento após relações sexuais?  (   ) Sim  (   ) Não/Não sabe",
-                                        "9. Tem ou teve algum sangramento após a menopausa?  (   ) Sim  (   ) Não/Não sabe/Não está na menopausa",
-                                        "EXAME CLÍNICO",
-                                        "10. Inspeção do colo:  (   ) Normal  (   ) Ausente  (   ) Alterado  (   ) Colo não visualizado",
-                                        "11. Sinais sugestivos de doenças sexualmente transmissíveis?  (   ) Sim  (   ) Não",
-                                        "Data da coleta: ___/___/______     Responsável: ______________________________"}))
+                     WS_UNIDADE::anamneseCitopatologico("DADOS DA ANAMNESE "))
 {
 }
 
 TFicha_ExameCitopatologicoVerso::TFicha_ExameCitopatologicoVerso()
     : TVersoRequisicaoSUS(QStringLiteral("Requisição de Exame Citopatológico"), QStringLiteral("Ficha_ExameCitopatologicoVerso"),
-                          WS_UNIDADE::lista({"IDENTIFICAÇÃO DO LABORATÓRIO",
-                                             "CNPJ: ____________________  Nome: ______________________________",
-                                             "Número do exame: ____________  Recebido em: ___/___/______",
+                          WS_UNIDADE::comIdentificacaoLaboratorio(WS_UNIDADE::lista({"Número do exame: ____________  Recebido em: ___/___/______",
                                              "AVALIAÇÃO PRÉ-ANALÍTICA", "Amostra rejeitada por: (   ) Ausência ou erro na identificação  (   ) Lâmina danificada  (   ) Outras causas",
                                              "ADEQUABILIDADE DO MATERIAL", "(   ) Satisfatória  (   ) Insatisfatória",
                                              "Epitélios representados na amostra: (   ) Escamoso  (   ) Glandular  (   ) Metaplásico",
@@ -207,7 +217,7 @@ TFicha_ExameCitopatologicoVerso::TFicha_ExameCitopatologicoVerso()
                                              "ATIPIAS EM CÉLULAS GLANDULARES", "(   ) Adenocarcinoma in situ  (   ) Adenocarcinoma invasor",
                                              "Outras neoplasias malignas: ____________   (   ) Presença de células endometriais",
                                              "Observações gerais: ______________________________________________",
-                                             "Responsável: ____________________  Data da liberação: ___/___/______  CNPJ (CPF): ____________"}))
+                                             "Responsável: ____________________  Data da liberação: ___/___/______  CNPJ (CPF): ____________"})))
 {
 }
 
@@ -222,15 +232,13 @@ TFicha_ExameHistopatologico::TFicha_ExameHistopatologico()
                                         "3. Procedimento: (   ) Biópsia  (   ) Exérese da zona de transformação  (   ) Conização",
                                         "* Este formulário não se destina a outros sítios anatômicos.",
                                         "Informações para o patologista: _______________________________________",
-                                        "Data da coleta: ___/___/______     Responsável: ______________________________"}))
+                                        WS_UNIDADE::kDataColeta}))
 {
 }
 
 TFicha_ExameHistopatologicoVerso::TFicha_ExameHistopatologicoVerso()
     : TVersoRequisicaoSUS(QStringLiteral("Requisição de Exame Histopatológico"), QStringLiteral("Ficha_ExameHistopatologicoVerso"),
-                          WS_UNIDADE::lista({"IDENTIFICAÇÃO DO LABORATÓRIO",
-                                             "CNPJ: ____________________  Nome: ______________________________",
-                                             "RESULTADO DO EXAME HISTOPATOLÓGICO - COLO DO ÚTERO",
+                          WS_UNIDADE::comIdentificacaoLaboratorio(WS_UNIDADE::lista({"RESULTADO DO EXAME HISTOPATOLÓGICO - COLO DO ÚTERO",
                                              "Tipo de procedimento cirúrgico: ______________________________", "MACROSCOPIA",
                                              "Material recebido: ____________  Fragmentos: ____  Tamanho do tumor: ______  Distância da margem: ______",
                                              "Adequabilidade: (   ) Satisfatória  (   ) Insatisfatória", "MICROSCOPIA",
@@ -239,7 +247,7 @@ TFicha_ExameHistopatologicoVerso::TFicha_ExameHistopatologicoVerso()
                                              "Invasão vascular / perineural / paramétrio / corpo uterino / vagina: ____________",
                                              "Linfonodos regionais: ______   Margens cirúrgicas: ______",
                                              "Diagnóstico descritivo: ______________________________________________",
-                                             "Blocos: ____  Fragmentos: ____   Data do resultado: ___/___/______   CRM: ______  CPF: ______  Responsável: ____________"}))
+                                             "Blocos: ____  Fragmentos: ____   Data do resultado: ___/___/______   CRM: ______  CPF: ______  Responsável: ____________"})))
 {
 }
 
@@ -317,19 +325,7 @@ TRequiscaoexameCitopatologico::TRequiscaoexameCitopatologico()
     Outros = TextoFicha(corpo, 0, 152, w, QString());
     Outros->name = QStringLiteral("Outros");
     x::secoes(*this, corpo, 172, w,
-              x::lista({"DADOS DA ANAMNESE",
-                        "1. Fez o exame preventivo (Papanicolaou) alguma vez?  (   ) Sim  Quando? ______  (   ) Não  (   ) Não sabe",
-                        "2. Usa DIU?  (   ) Sim  (   ) Não  (   ) Não sabe", "3. Está grávida?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                        "4. Usa pílula anticoncepcional?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                        "5. Usa hormônio/remédio para tratar a menopausa?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                        "6. Já fez tratamento por radioterapia?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                        "7. Data da última menstruação/regra: ___/___/______  (   ) Não sabe/Não lembra",
-                        "8. Tem ou teve algum sangramento após relações sexuais?  (   ) Sim  (   ) Não/Não sabe",
-                        "9. Tem ou teve algum sangramento após a menopausa?  (   ) Sim  (   ) Não/Não sabe/Não está na menopausa",
-                        "EXAME CLÍNICO",
-                        "10. Inspeção do colo:  (   ) Normal  (   ) Ausente  (   ) Alterado  (   ) Colo não visualizado",
-                        "11. Sinais sugestivos de doenças sexualmente transmissíveis?  (   ) Sim  (   ) Não",
-                        "Data da coleta: ___/___/______     Responsável: ______________________________"}));
+              x::anamneseCitopatologico("DADOS DA ANAMNESE"));
 }
 
 void TRequiscaoexameCitopatologico::PreencheImpresso(const DadosFicha& d)
