@@ -25,18 +25,14 @@ QString TFicha_ExamesInt::TipoExame(const QString& tipoproc)
 TFicha_ExamesInt::TFicha_ExamesInt(TDados& dados) : dados_(dados)
 {
     title = QStringLiteral("Solicitação De Exames");
-    previewMinimizeButton = false;
-    page.setPaper(report::Paper::A4);
-    page.margins = {10, 8, 10, 8};
+    impresso::PaginaSolicitacaoExame(*this);
     copies = 2;
-    printIfEmpty = true;
     const qreal w = page.contentWidth();
     setRows(std::make_unique<CursorDeLinhas<QVariantMap>>(linhas_, atual_));
 
     report::Band* cab = addBand(report::BandType::PageHeader, 66);
     cab->name = QStringLiteral("Cabecalho");
-    logo_ = cab->add<report::Picture>(QRectF(0, 0, 26, 20));
-    logo_->stretch = logo_->keepRatio = true;
+    logo_ = impresso::LogoSolicitacaoExame(*cab);
     empresa_ = impresso::criaRotulosEmpresa(*cab, QRectF(28, 0, 110, 26), 10);
     Barras = cab->add<report::Barcode>(QRectF(142, 0, w - 144, 10), report::Symbology::Code128A);
     Barras->name = QStringLiteral("Barras");
@@ -74,13 +70,8 @@ TFicha_ExamesInt::TFicha_ExamesInt(TDados& dados) : dados_(dados)
     for (const auto& t : titulos)
         impresso::rotuloArial(*colunas, QRectF(t.x, 1, t.w, 4), QString::fromUtf8(t.t), 8, report::Bold);
 
-    auto* grupo = addGroup(0, [this] {
-        if (atual_ >= linhas_.size())
-            return QVariant();
-        const QVariantMap& l = linhas_[atual_];
-        return QVariant(TFicha_ExamesInt1::ChaveGrupo(agrupamento, l.value(QStringLiteral("A_TIPO")).toString(),
-                                                      l.value(QStringLiteral("CODIGOAMB")).toString()));
-    });
+    auto* grupo =
+        addGroup(0, [this] { return TFicha_ExamesInt1::ChaveGrupoDaLinha(agrupamento, linhas_, atual_); });
     grupo->name = QStringLiteral("QRGroup1");
     grupo->forceNewPage = true;
 

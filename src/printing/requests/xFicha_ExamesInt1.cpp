@@ -62,21 +62,26 @@ QString TFicha_ExamesInt1::ChaveGrupo(AgrupamentoExames agrupamento, const QStri
     return tipo + codigoamb.left(2);
 }
 
+QVariant TFicha_ExamesInt1::ChaveGrupoDaLinha(AgrupamentoExames agrupamento, const std::vector<QVariantMap>& linhas,
+                                              std::size_t atual)
+{
+    if (atual >= linhas.size())
+        return QVariant();
+    const QVariantMap& l = linhas[atual];
+    return QVariant(ChaveGrupo(agrupamento, l.value(QStringLiteral("A_TIPO")).toString(),
+                               l.value(QStringLiteral("CODIGOAMB")).toString()));
+}
+
 TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
 {
     title = QStringLiteral("Solicitação de Exames via Prescrição Medica");
-    previewMinimizeButton = false;
-    page.setPaper(report::Paper::A4);
-    page.margins = {10, 8, 10, 8};
-    printIfEmpty = true;
+    impresso::PaginaSolicitacaoExame(*this);
     const qreal w = page.contentWidth();
     setRows(std::make_unique<CursorDeLinhas<QVariantMap>>(linhas_, atual_));
 
     report::Band* cab = addBand(report::BandType::PageHeader, 66);
     cab->name = QStringLiteral("Cabecalho");
-    logo_ = cab->add<report::Picture>(QRectF(0, 0, 26, 20));
-    logo_->stretch = true;
-    logo_->keepRatio = true;
+    logo_ = impresso::LogoSolicitacaoExame(*cab);
     empresa_ = impresso::rotuloArial(*cab, QRectF(28, 0, 110, 5), QString(), 10, report::Bold | report::Italic);
     qreal y = 5.5;
     for (auto [rotulo, valor] : {std::pair{"Endereço:", &endereco_}, std::pair{"Cidade..:", &cidade_},
@@ -121,13 +126,7 @@ TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
         impresso::rotuloArial(*cab, QRectF(c.x, 60, c.w, 4), QString::fromUtf8(c.t), 8, report::Bold);
 
     // Each group on a page of its own, closed by the signature block.
-    auto* grupo = addGroup(1, [this] {
-        if (atual_ >= linhas_.size())
-            return QVariant();
-        const QVariantMap& l = linhas_[atual_];
-        return QVariant(ChaveGrupo(agrupamento, l.value(QStringLiteral("A_TIPO")).toString(),
-                                   l.value(QStringLiteral("CODIGOAMB")).toString()));
-    });
+    auto* grupo = addGroup(1, [this] { return ChaveGrupoDaLinha(agrupamento, linhas_, atual_); });
     grupo->forceNewPage = true;
 
     report::Band* det = addBand(report::BandType::Detail, 9);

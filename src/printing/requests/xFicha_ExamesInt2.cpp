@@ -24,17 +24,13 @@ QString TFicha_ExamesInt2::CodigoImpresso(const QString& codigoamb, const QStrin
 TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
 {
     title = QStringLiteral("Avaliação de Especialista");
-    previewMinimizeButton = false;
-    page.setPaper(report::Paper::A4);
-    page.margins = {10, 8, 10, 8};
-    printIfEmpty = true;
+    impresso::PaginaSolicitacaoExame(*this);
     const qreal w = page.contentWidth();
     setRows(std::make_unique<CursorDeLinhas<QVariantMap>>(linhas_, atual_));
 
     report::Band* cab = addBand(report::BandType::PageHeader, 58);
     cab->name = QStringLiteral("Cabecalho");
-    logo_ = cab->add<report::Picture>(QRectF(0, 0, 26, 20));
-    logo_->stretch = logo_->keepRatio = true;
+    logo_ = impresso::LogoSolicitacaoExame(*cab);
     empresa_ = impresso::criaRotulosEmpresa(*cab, QRectF(28, 0, 110, 26), 10);
     cab->add<report::Shape>(QRectF(158, 0, 26, 13), report::ShapeType::Circle);
     Numero = impresso::rotuloArial(*cab, QRectF(158, 4, 26, 5), QString(), 11, report::Bold);
@@ -67,13 +63,8 @@ TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
                            std::tuple{"Programado p/", 150.0, 40.0}})
         impresso::rotuloArial(*tipo, QRectF(x, 6, l, 4), QString::fromUtf8(t), 8, report::Bold);
 
-    auto* grupo = addGroup(0, [this] {
-        if (atual_ >= linhas_.size())
-            return QVariant();
-        const QVariantMap& l = linhas_[atual_];
-        return QVariant(TFicha_ExamesInt1::ChaveGrupo(agrupamento, l.value(QStringLiteral("A_TIPO")).toString(),
-                                                      l.value(QStringLiteral("CODIGOAMB")).toString()));
-    });
+    auto* grupo =
+        addGroup(0, [this] { return TFicha_ExamesInt1::ChaveGrupoDaLinha(agrupamento, linhas_, atual_); });
     grupo->name = QStringLiteral("QRGroup1");
     grupo->forceNewPage = true;
 

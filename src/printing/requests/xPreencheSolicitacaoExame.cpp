@@ -10,10 +10,26 @@
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
+#include "platform/report/Report.h"
 #include "platform/report/Shape.h"
 #include "printing/prescriptions/xCabecalhoEmpresa.h"
 
 namespace impresso {
+
+void PaginaSolicitacaoExame(report::Report& r)
+{
+    r.previewMinimizeButton = false;
+    r.page.setPaper(report::Paper::A4);
+    r.page.margins = {10, 8, 10, 8};
+    r.printIfEmpty = true;
+}
+
+report::Picture* LogoSolicitacaoExame(report::Band& cabecalho)
+{
+    auto* logo = cabecalho.add<report::Picture>(QRectF(0, 0, 26, 20));
+    logo->stretch = logo->keepRatio = true;
+    return logo;
+}
 
 QString TipoExameImpresso(const QString& tipoproc)
 {

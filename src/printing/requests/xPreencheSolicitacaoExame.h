@@ -10,6 +10,7 @@
 class TDados;
 
 namespace report {
+class Report;
 class Band;
 class Label;
 class Picture;
@@ -17,6 +18,12 @@ class Shape;
 }  // namespace report
 
 namespace impresso {
+
+// An A4 page with the requests' margins, printed even without items, its preview not
+// minimised.
+void PaginaSolicitacaoExame(report::Report& relatorio);
+// The institution's logo at the heading's top left, fit to its box.
+report::Picture* LogoSolicitacaoExame(report::Band& cabecalho);
 
 // "Externo", "Interno" or empty for a procedure's TIPOPROC.
 QString TipoExameImpresso(const QString& tipoproc);
