@@ -1,6 +1,7 @@
 // The admission request guide for a fixture request, exported to PDF and read back: the
 // blank mode, the caller's company boxes, the materials over several pages, the pages by
 // kind of service, the request-only mode, the titles and the admission type.
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Label.h"
@@ -221,6 +223,24 @@ TEST_F(TissSolInternacao, solicitanteDeForaSoSobOutroNomeDeSistema)
         EXPECT_TRUE(t.contains(QString::fromLatin1(c.nome))) << c.sistema;
     }
     NomeSistema = antes;
+}
+
+// Two kinds of service and eight materials over two pages: the title block, the items and
+// the materials' footer render as kept (the print date and time vary by day).
+TEST_F(TissSolInternacao, asPaginasRenderizamComoGuardadas)
+{
+    const int n = solicitacao();
+    procedimento(n, 1, QStringLiteral("ARTROPLASTIA"));
+    procedimento(n, 2, QStringLiteral("HEMOGRAMA"));
+    for (int i = 1; i <= 8; ++i)
+        material(n, 500 + i);
+    db().defaultTransaction().commitRetaining();
+    TFicha_TissSolInternacao ficha(*Dados);
+    ficha.SelecionaSolicitacao(n);
+    static const QRegularExpression agora(QStringLiteral("\\d\\d/\\d\\d/\\d\\d\\d\\d|\\d\\d:\\d\\d"));
+    const auto semAgora = [](const QString& t) { return QString(t).replace(agora, QStringLiteral("<agora>")); };
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha.render(), semAgora),
+                                            QStringLiteral(WS_TEST_DATA_DIR "/guia_tiss_sol_internacao.txt"));
 }
 
 }  // namespace
