@@ -1,6 +1,5 @@
 // The public-health requisitions filled from the fixture's attendance, their back pages and
 // the mammography result, rendered item by item against the renderings kept in data/.
-#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -40,19 +39,11 @@ TEST_F(RequisicoesSUSGuardadas, cadaRequisicaoRenderizaComoGuardada)
     // The attendance is today's: the birth date keeps the age the same from day to day,
     // and the dates and the print time are today's.
     paciente({{"COR", "1"}, {"SEXO", "F"}, {"NASC", dia(QDate::currentDate().addYears(-46).addDays(-10))}});
-    static const QRegularExpression data(QStringLiteral("\\d\\d/\\d\\d/\\d\\d\\d\\d( \\d\\d:\\d\\d(:\\d\\d)?)?"));
-    static const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d$"));
-    const auto semDatas = [](const QString& t) {
-        QString r = t;
-        if (hora.match(r).hasMatch())
-            return QStringLiteral("<hora>");
-        return r.replace(data, QStringLiteral("<data>"));
-    };
     for (const auto& c : casos) {
         const auto ficha = c.ficha();
         ficha->codigocps = codigocps;
         ASSERT_TRUE(ficha->Carrega()) << c.arquivo;
-        support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha->render(), semDatas),
+        support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha->render(), support::SemDatasEHoras),
                                                 QStringLiteral(WS_TEST_DATA_DIR "/") + QString::fromLatin1(c.arquivo));
     }
 }

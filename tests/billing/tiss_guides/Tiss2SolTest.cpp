@@ -219,9 +219,7 @@ TEST_F(Tiss2Sol, asPaginasRenderizamComoGuardadas)
     db().defaultTransaction().commitRetaining();
     TFicha_Tiss2Sol ficha(*Dados);
     ficha.SelecionaSolicitacao(n);
-    static const QRegularExpression agora(QStringLiteral("\\d\\d/\\d\\d/\\d\\d\\d\\d|\\d\\d:\\d\\d"));
-    const auto semAgora = [](const QString& t) { return QString(t).replace(agora, QStringLiteral("<agora>")); };
-    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha.render(), semAgora),
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha.render(), support::SemDatasEHoras),
                                             QStringLiteral(WS_TEST_DATA_DIR "/guia_tiss2sol.txt"));
 }
 

@@ -1,7 +1,6 @@
 // The admission request guide for a fixture request, exported to PDF and read back: the
 // blank mode, the caller's company boxes, the materials over several pages, the pages by
 // kind of service, the request-only mode, the titles and the admission type.
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -237,9 +236,7 @@ TEST_F(TissSolInternacao, asPaginasRenderizamComoGuardadas)
     db().defaultTransaction().commitRetaining();
     TFicha_TissSolInternacao ficha(*Dados);
     ficha.SelecionaSolicitacao(n);
-    static const QRegularExpression agora(QStringLiteral("\\d\\d/\\d\\d/\\d\\d\\d\\d|\\d\\d:\\d\\d"));
-    const auto semAgora = [](const QString& t) { return QString(t).replace(agora, QStringLiteral("<agora>")); };
-    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha.render(), semAgora),
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha.render(), support::SemDatasEHoras),
                                             QStringLiteral(WS_TEST_DATA_DIR "/guia_tiss_sol_internacao.txt"));
 }
 
