@@ -1,17 +1,14 @@
 #include "consultation/fichas/xFicha_hemoba.h"
 
 #include <QDir>
-#include <exception>
 
 #include "core/xRotinasGrade.h"
 #include "data/cadastros/xRegrasCadastros.h"
-#include "platform/db/EngineError.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
-#include "platform/ui/Dialogs.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -290,20 +287,7 @@ TFicha_hemoba::TFicha_hemoba()
 
 bool TFicha_hemoba::Prepara()
 {
-    bool existe = false;
-    try {
-        existe = Preenche();
-    } catch (const db::Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        // No half-filled request reaches the blood service.
-        ui::Dialogs::error(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
-        return false;
-    }
-    if (!existe)
-        return false;
-    render();
-    return true;
+    return RenderizaSePreencher([this] { return Preenche(); });
 }
 
 bool TFicha_hemoba::Preenche()

@@ -262,10 +262,7 @@ bool TRelPrescricaoRetratoVarias::Carrega()
 
 bool TRelPrescricaoRetratoVarias::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 namespace {

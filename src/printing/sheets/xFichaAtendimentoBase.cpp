@@ -2,16 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <exception>
 
 #include "core/xParametros.h"
+#include "platform/db/EngineError.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/Dialogs.h"
 
 bool TFichaAtendimentoBase::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 bool TFichaAtendimentoBase::Carrega()
@@ -21,6 +21,28 @@ bool TFichaAtendimentoBase::Carrega()
         return false;
     Preenche(dados_);
     return true;
+}
+
+bool TFichaImpressa::RenderizaSe(bool carregou)
+{
+    if (!carregou)
+        return false;
+    render();
+    return true;
+}
+
+bool TFichaImpressa::RenderizaSePreencher(const std::function<bool()>& preenche)
+{
+    bool existe = false;
+    try {
+        existe = preenche();
+    } catch (const db::Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        ui::Dialogs::error(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+    return RenderizaSe(existe);
 }
 
 void TFichaImpressa::Visualiza()

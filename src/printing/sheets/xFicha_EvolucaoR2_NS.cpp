@@ -256,10 +256,7 @@ bool TFicha_EvolucaoR2_NS::Carrega()
 
 bool TFicha_EvolucaoR2_NS::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 void TFicha_EvolucaoR2_NS::PreencheNota(const QVariantMap& n)

@@ -133,10 +133,7 @@ bool TRelatorioCirurgia::Carrega()
 
 bool TRelatorioCirurgia::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 TFicha_RelatorioMedico::TFicha_RelatorioMedico()

@@ -265,10 +265,7 @@ bool TRelHistoriaEnfer::Carrega()
 
 bool TRelHistoriaEnfer::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 namespace {

@@ -146,10 +146,7 @@ bool TRel_AvaliacaoPreAnestesica::Carrega()
 
 bool TRel_AvaliacaoPreAnestesica::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 TRel_PreAnestesica::TRel_PreAnestesica()
@@ -284,10 +281,7 @@ bool TRel_PreAnestesica::Carrega()
 
 bool TRel_PreAnestesica::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 namespace {
