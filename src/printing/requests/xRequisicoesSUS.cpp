@@ -12,18 +12,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-struct CampoRequisicao {
-    qreal x, y, wl, wv;
-    const char* legenda;
-    const char* nome;
-};
-
-void campos(CamposFicha& c, report::Band* b, std::initializer_list<CampoRequisicao> l)
-{
-    for (const auto& x : l)
-        c.campo(b, x.x, x.y, x.wl, x.wv, QString::fromUtf8(x.legenda), QString::fromLatin1(x.nome));
-}
-
 QStringList lista(std::initializer_list<const char*> l)
 {
     QStringList r;
@@ -105,13 +93,13 @@ TRequisicaoSUS::TRequisicaoSUS(const QString& titulo, const QString& cabecalhoFo
         moldura->frame.setAll(true);
         ministerio = TextoFicha(topo, 4, 1, 160, QStringLiteral("MINISTÉRIO DA SAÚDE"), 10, report::Bold);
         TextoFicha(topo, 170, 1, w - 174, cabecalhoForm, 10, report::Bold)->alignment = Qt::AlignHCenter;
-        x::campos(campos, topo,
-                  {{0, 22, 90, 330, "Unidade de saúde:", "RAZAOSOCIAL"},
-                   {0, 38, 80, 70, "Cod. Municipio:", "CODIGOUNIDADE"},
-                   {160, 38, 55, 150, "Municipio:", "CIDADEUNIDADE"},
-                   {380, 38, 20, 30, "UF:", "UFUNIDADE"},
-                   {0, 54, 175, 100, "Código da Unidade de Saúde(CNES):", "CNES"},
-                   {300, 54, 60, 90, "Prontuário:", "CODIGOCPS"}});
+        campos.campos(topo,
+                      {{0, 22, 90, 330, "Unidade de saúde:", "RAZAOSOCIAL"},
+                       {0, 38, 80, 70, "Cod. Municipio:", "CODIGOUNIDADE"},
+                       {160, 38, 55, 150, "Municipio:", "CIDADEUNIDADE"},
+                       {380, 38, 20, 30, "UF:", "UFUNIDADE"},
+                       {0, 54, 175, 100, "Código da Unidade de Saúde(CNES):", "CNES"},
+                       {300, 54, 60, 90, "Prontuário:", "CODIGOCPS"}});
         TextoFicha(topo, 0, 74, w, titulo, 11, report::Bold)->alignment = Qt::AlignHCenter;
     }
     report::Band* corpo = addBand(report::BandType::Title, px(resultado ? 250 : 160));
@@ -121,32 +109,32 @@ TRequisicaoSUS::TRequisicaoSUS(const QString& titulo, const QString& cabecalhoFo
         TextoFicha(corpo, 0, 0, w, QStringLiteral("MINISTÉRIO DA SAÚDE"), 10, report::Bold);
         TextoFicha(corpo, 0, 16, w, cabecalhoForm, 11, report::Bold)->alignment = Qt::AlignHCenter;
         TextoFicha(corpo, 0, 36, w, QStringLiteral("IDENTIFICAÇÃO DA UNIDADE RADIOLÓGICA"), 8, report::Bold);
-        x::campos(campos, corpo, {{0, 52, 160, 150, "CNPJ do Serviço de Radiologia", "CNPJ"}});
+        campos.campos(corpo, {{0, 52, 160, 150, "CNPJ do Serviço de Radiologia", "CNPJ"}});
         textos(corpo, 0, 68, w,
                x::lista({"Nome do serviço de Radiologia: ______________________________________________",
                          "Numero do Exame: ____________ (Idem ao número do formulário de requisição)",
                          "Recebido em: ___/___/______          (   ) Paciente não SUS (não gera BPA)"}),
                8);
-        x::campos(campos, corpo,
-                  {{0, 116, 40, 60, "Código:", "CODIGOPAC"}, {110, 116, 35, 300, "Nome:", "A_NOME"},
-                   {460, 116, 30, 80, "Sexo:", "SEXO"}});
+        campos.campos(corpo,
+                      {{0, 116, 40, 60, "Código:", "CODIGOPAC"}, {110, 116, 35, 300, "Nome:", "A_NOME"},
+                       {460, 116, 30, 80, "Sexo:", "SEXO"}});
         y = 136;
     } else {
         TextoFicha(corpo, 0, 0, w, QStringLiteral("INFORMAÇÕES PESSOAIS"), 8, report::Bold);
-        x::campos(campos, corpo,
-                  {{0, 14, 60, 150, "Cartão SUS:", "MATRICULA"},   {260, 14, 30, 80, "Sexo:", "SEXO"},
-                   {0, 28, 35, 50, "Nome:", "CODIGOPAC"},          {90, 28, 0, 380, "", "A_NOME"},
-                   {0, 42, 70, 330, "Nome da Mãe:", "MAE"},        {0, 56, 85, 100, "Doc. Identidade:", "IDENTIDADE"},
-                   {200, 56, 75, 60, "Orgão Emissor:", "RGORGAO"}, {340, 56, 20, 30, "UF:", "RGUF"},
-                   {400, 56, 35, 100, "C.P.F.:", "A_CPF"},         {0, 70, 60, 70, "Data Nasc.:", "NASC"},
-                   {140, 70, 35, 40, "Idade:", "IDADE"},           {200, 70, 25, 150, "Cor:", "COR"}});
+        campos.campos(corpo,
+                      {{0, 14, 60, 150, "Cartão SUS:", "MATRICULA"},   {260, 14, 30, 80, "Sexo:", "SEXO"},
+                       {0, 28, 35, 50, "Nome:", "CODIGOPAC"},          {90, 28, 0, 380, "", "A_NOME"},
+                       {0, 42, 70, 330, "Nome da Mãe:", "MAE"},        {0, 56, 85, 100, "Doc. Identidade:", "IDENTIDADE"},
+                       {200, 56, 75, 60, "Orgão Emissor:", "RGORGAO"}, {340, 56, 20, 30, "UF:", "RGUF"},
+                       {400, 56, 35, 100, "C.P.F.:", "A_CPF"},         {0, 70, 60, 70, "Data Nasc.:", "NASC"},
+                       {140, 70, 35, 40, "Idade:", "IDADE"},           {200, 70, 25, 150, "Cor:", "COR"}});
         TextoFicha(corpo, 0, 86, w, QStringLiteral("Dados Residêncial"), 8, report::Bold);
-        x::campos(campos, corpo,
-                  {{0, 100, 50, 420, "Endereço:", "ENDERECO"},     {0, 114, 45, 50, "Número:", "NUMERO"},
-                   {110, 114, 70, 150, "Complemento:", "COMPLEMENTO"}, {340, 114, 40, 150, "Bairro:", "BAIRRO"},
-                   {0, 128, 20, 30, "UF:", "UF"},                  {60, 128, 80, 60, "Cod. Municipio:", "CODIGO"},
-                   {210, 128, 0, 150, "", "CIDADE"},               {370, 128, 30, 70, "CEP:", "CEP"},
-                   {0, 142, 50, 100, "Telefone:", "TELEFONE"},     {160, 142, 0, 100, "", "CELULAR"}});
+        campos.campos(corpo,
+                      {{0, 100, 50, 420, "Endereço:", "ENDERECO"},     {0, 114, 45, 50, "Número:", "NUMERO"},
+                       {110, 114, 70, 150, "Complemento:", "COMPLEMENTO"}, {340, 114, 40, 150, "Bairro:", "BAIRRO"},
+                       {0, 128, 20, 30, "UF:", "UF"},                  {60, 128, 80, 60, "Cod. Municipio:", "CODIGO"},
+                       {210, 128, 0, 150, "", "CIDADE"},               {370, 128, 30, 70, "CEP:", "CEP"},
+                       {0, 142, 50, 100, "Telefone:", "TELEFONE"},     {160, 142, 0, 100, "", "CELULAR"}});
         y = 160;
     }
     report::Band* perguntasBanda = corpo->addChild(px(20));
@@ -306,17 +294,17 @@ TRequiscaoexameCitopatologico::TRequiscaoexameCitopatologico()
         ->alignment = Qt::AlignHCenter;
     TextoFicha(corpo, 0, 16, w, QStringLiteral("REQUISIÇÃO DE EXAME CITOPATOLOGICO - COLO DO ÚTERO"), 11, report::Bold)->alignment =
         Qt::AlignHCenter;
-    x::campos(campos, corpo,
-              {{0, 36, 0, 330, "", "RAZAOSOCIAL"}, {340, 36, 0, 120, "", "CIDADEUNIDADE"}, {470, 36, 20, 30, "UF:", "UFUNIDADE"},
-               {0, 50, 40, 100, "CNES:", "CNES"},  {160, 50, 40, 60, "Código:", "CODIGOPAC"}, {270, 50, 30, 100, "CPF:", "A_CPF"},
-               {390, 50, 75, 50, "Orgão Emissor:", "RGORGAO"}, {520, 50, 20, 30, "UF:", "RGUF"},
-               {0, 64, 35, 330, "Nome:", "A_NOME"}, {0, 78, 70, 330, "Nome da Mãe:", "MAE"},
-               {0, 92, 60, 100, "Identidade:", "IDENTIDADE"}, {170, 92, 60, 70, "Data Nasc.:", "NASC"},
-               {310, 92, 35, 40, "Idade:", "IDADE"}, {370, 92, 30, 150, "CNS:", "MATRICULA"},
-               {0, 106, 50, 300, "Endereço:", "ENDERECO"}, {360, 106, 20, 50, "Nº:", "NUMERO"},
-               {430, 106, 40, 120, "Compl.:", "COMPLEMENTO"}, {0, 120, 40, 150, "Bairro:", "BAIRRO"},
-               {200, 120, 40, 150, "Cidade:", "CIDADE"}, {370, 120, 30, 70, "CEP:", "CEP"},
-               {460, 120, 30, 90, "Tel.:", "TELEFONE"}});
+    campos.campos(corpo,
+                  {{0, 36, 0, 330, "", "RAZAOSOCIAL"}, {340, 36, 0, 120, "", "CIDADEUNIDADE"}, {470, 36, 20, 30, "UF:", "UFUNIDADE"},
+                   {0, 50, 40, 100, "CNES:", "CNES"},  {160, 50, 40, 60, "Código:", "CODIGOPAC"}, {270, 50, 30, 100, "CPF:", "A_CPF"},
+                   {390, 50, 75, 50, "Orgão Emissor:", "RGORGAO"}, {520, 50, 20, 30, "UF:", "RGUF"},
+                   {0, 64, 35, 330, "Nome:", "A_NOME"}, {0, 78, 70, 330, "Nome da Mãe:", "MAE"},
+                   {0, 92, 60, 100, "Identidade:", "IDENTIDADE"}, {170, 92, 60, 70, "Data Nasc.:", "NASC"},
+                   {310, 92, 35, 40, "Idade:", "IDADE"}, {370, 92, 30, 150, "CNS:", "MATRICULA"},
+                   {0, 106, 50, 300, "Endereço:", "ENDERECO"}, {360, 106, 20, 50, "Nº:", "NUMERO"},
+                   {430, 106, 40, 120, "Compl.:", "COMPLEMENTO"}, {0, 120, 40, 150, "Bairro:", "BAIRRO"},
+                   {200, 120, 40, 150, "Cidade:", "CIDADE"}, {370, 120, 30, 70, "CEP:", "CEP"},
+                   {460, 120, 30, 90, "Tel.:", "TELEFONE"}});
     TextoFicha(corpo, 0, 138, 70, QStringLiteral("Escolaridade:"), 8, report::Bold);
     Analfabeto = TextoFicha(corpo, 70, 138, 90, QString());
     Grau1 = TextoFicha(corpo, 160, 138, 110, QString());

@@ -15,12 +15,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-struct CampoBRUQ1 {
-    qreal x, y, wl, wv;
-    const char* legenda;
-    const char* nome;
-};
-
 // The blocks the nurse and the physician fill by hand, in the sheet's order; the next y.
 qreal blocosClinicosBRUQ1(report::Band* b, qreal y, qreal w)
 {
@@ -98,7 +92,7 @@ TFichaATDBRUQ1::TFichaATDBRUQ1()
     detalhe->name = QStringLiteral("DadosPaciente");
     CaixaFicha(detalhe, 0, 0, w, 134, QStringLiteral("Dados do Paciente "));
     const qreal m = w / 2 + 10;
-    const x::CampoBRUQ1 linhas[] = {
+    const CamposFicha::Linha linhas[] = {
         {6, 14, 35, 300, "Nome:", "NOME"},              {m + 100, 14, 55, 80, "Prontuário:", "CODIGOPAC"},
         {6, 28, 85, 120, "Doc. Identidade:", "IDENTIDADE"}, {220, 28, 30, 70, "Nasc:", "NASC"},
         {330, 28, 35, 120, "Idade:", "IDADE"},          {m + 100, 28, 30, 80, "Sexo:", "SEXO"},
@@ -108,9 +102,7 @@ TFichaATDBRUQ1::TFichaATDBRUQ1()
         {m, 70, 50, 100, "Telefone:", "TELEFONE"},      {m + 160, 70, 40, 100, "Celular:", "CELULAR"},
         {6, 84, 52, 640, "Endereço:", "ENDERECO"},      {6, 98, 65, 300, "Prestador..:", "PRESTADOR"},
     };
-    for (const auto& l : linhas)
-        campos.campo(detalhe, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
-                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    campos.campos(detalhe, linhas, "NOME");
     qrlQueixaPac = TextoFicha(detalhe, 6, 112, 110, QStringLiteral("Queixa do Paciente:"), 8, report::Bold);
     qrlQueixaPac->name = QStringLiteral("qrlQueixaPac");
     QRDBObservacao = TextoFicha(detalhe, 116, 112, w - 122, QString());

@@ -10,12 +10,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-struct CampoDorlemy {
-    qreal x, y, wl, wv;
-    const char* legenda;
-    const char* nome;
-};
-
 // The back page's blocks: each professional's pre-printed SUS procedures to tick and
 // the signature line.
 qreal blocoVersoDorlemy(report::Band* b, qreal y, qreal w, const QString& titulo, int procedimentos)
@@ -50,7 +44,7 @@ TFichaAtdDorlemy::TFichaAtdDorlemy()
     detalhe->forceNewPage = true;
     CaixaFicha(detalhe, 0, 0, w, 106, QStringLiteral(" Paciente "));
     const qreal m = w / 2 + 10;
-    const x::CampoDorlemy linhas[] = {
+    const CamposFicha::Linha linhas[] = {
         {6, 14, 35, 300, "Nome:", "NOME"},              {m + 100, 14, 55, 80, "Prontuário:", "CODIGOPAC"},
         {6, 28, 30, 70, "Nasc:", "NASC"},               {120, 28, 35, 120, "Idade:", "IDADE"},
         {m, 28, 30, 80, "Sexo:", "SEXO"},               {6, 56, 30, 300, "Mãe:", "MAE"},
@@ -58,9 +52,7 @@ TFichaAtdDorlemy::TFichaAtdDorlemy()
         {6, 70, 52, 640, "Endereço:", "ENDERECO"},      {6, 84, 50, 100, "Telefone:", "TELEFONE"},
         {170, 84, 40, 100, "Celular:", "CELULAR"},
     };
-    for (const auto& l : linhas)
-        campos.campo(detalhe, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
-                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    campos.campos(detalhe, linhas, "NOME");
     legendaSegurado = TextoFicha(detalhe, 6, 42, 50, QStringLiteral("Segurado:"));
     legendaSegurado->name = QStringLiteral("LegendaSegurado");
     campos.campo(detalhe, 56, 42, 0, 280, QString(), QStringLiteral("SEGURADO"));

@@ -108,11 +108,7 @@ TFicha_DRAZ_UPA_V11::TFicha_DRAZ_UPA_V11()
     topo->name = QStringLiteral("Paciente");
     CaixaFicha(topo, 0, 0, w, 106, QStringLiteral(" Paciente "));
     const qreal m = w / 2 + 10;
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } linhas[] = {
+    const CamposFicha::Linha linhas[] = {
         {6, 14, 35, 300, "Nome:", "NOME"},             {m + 100, 14, 55, 80, "Prontuário:", "CODIGOPAC"},
         {6, 28, 30, 70, "Nasc:", "NASC"},              {120, 28, 35, 120, "Idade:", "IDADE"},
         {m, 28, 70, 140, "Identidade:", "IDENTIDADE"}, {6, 42, 30, 300, "Mãe:", "MAE"},
@@ -122,9 +118,7 @@ TFicha_DRAZ_UPA_V11::TFicha_DRAZ_UPA_V11()
         {450, 70, 30, 80, "CEP:", "CEP"},              {6, 84, 50, 100, "Telefone:", "TELEFONE"},
         {170, 84, 40, 100, "Celular:", "CELULAR"},     {m, 84, 55, 200, "Convênio:", "CONVENIO"},
     };
-    for (const auto& l : linhas)
-        campos.campo(topo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
-                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    campos.campos(topo, linhas, "NOME");
 
     report::Band* corpo = addBand(report::BandType::Detail, px(700));
     corpo->name = QStringLiteral("Grade");
