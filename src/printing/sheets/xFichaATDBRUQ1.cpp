@@ -155,18 +155,8 @@ void TFichaATDBRUQ1::Preenche(const DadosFicha& d)
 TFichaATDBRUQ1Verso::TFichaATDBRUQ1Verso()
 {
     using report::px;
-    title = QStringLiteral("Ficha de Atendimento - Verso");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
-    report::Band* topo = addBand(report::BandType::PageHeader, px(24));
-    TextoFicha(topo, 0, 2, 60, QStringLiteral("Prontuário:"), 8, report::Bold);
-    codigopac = TextoFicha(topo, 60, 2, 80, QString());
-    codigopac->name = QStringLiteral("CODIGOPAC");
-    TextoFicha(topo, 150, 2, 40, QStringLiteral("Nome:"), 8, report::Bold);
-    nome = TextoFicha(topo, 190, 2, w - 190, QString(), 8, report::Bold);
-    nome->name = QStringLiteral("A_NOME");
-    report::Band* corpo = addBand(report::BandType::Detail, px(900));
+    const qreal w = largura_;
+    report::Band* corpo = corpo_;
     qreal y = AreaManuscritaFicha(corpo, 0, w * 0.7,
                                   QStringLiteral("Prescrição Médica (Especificação, Apresentação, Posologia, Via ADM.):"), 12);
     AreaManuscritaFicha(corpo, 0, w * 0.3 - 6, QStringLiteral("Aprazamento:"), 12, w * 0.7 + 6);
@@ -186,8 +176,3 @@ TFichaATDBRUQ1Verso::TFichaATDBRUQ1Verso()
     corpo->height = px(y + 56);
 }
 
-void TFichaATDBRUQ1Verso::Preenche(const DadosFicha& d)
-{
-    codigopac->caption = d.cps("CODIGOPAC");
-    nome->caption = d.cps("A_NOME");
-}

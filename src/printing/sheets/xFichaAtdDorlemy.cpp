@@ -122,18 +122,8 @@ TFichaAtdDorlemyVerso::TFichaAtdDorlemyVerso()
 {
     namespace x = WS_UNIDADE;
     using report::px;
-    title = QStringLiteral("Ficha de Atendimento - Verso");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
-    report::Band* topo = addBand(report::BandType::PageHeader, px(24));
-    TextoFicha(topo, 0, 2, 60, QStringLiteral("Prontuário:"), 8, report::Bold);
-    codigopac = TextoFicha(topo, 60, 2, 80, QString());
-    codigopac->name = QStringLiteral("CODIGOPAC");
-    TextoFicha(topo, 150, 2, 40, QStringLiteral("Nome:"), 8, report::Bold);
-    nome = TextoFicha(topo, 190, 2, w - 190, QString(), 8, report::Bold);
-    nome->name = QStringLiteral("A_NOME");
-    report::Band* corpo = addBand(report::BandType::Detail, px(900));
+    const qreal w = largura_;
+    report::Band* corpo = corpo_;
     qreal y = 0;
     TextoFicha(corpo, 0, y, w, QStringLiteral("Médico Plantonista   Código da Atividade: ____________"), 9, report::Bold);
     // The procedure codes each installation ticks are written on the printed stock.
@@ -144,8 +134,3 @@ TFichaAtdDorlemyVerso::TFichaAtdDorlemyVerso()
     corpo->height = px(y);
 }
 
-void TFichaAtdDorlemyVerso::Preenche(const DadosFicha& d)
-{
-    codigopac->caption = d.cps("CODIGOPAC");
-    nome->caption = d.cps("A_NOME");
-}
