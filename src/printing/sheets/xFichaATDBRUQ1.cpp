@@ -74,9 +74,7 @@ TFichaATDBRUQ1::TFichaATDBRUQ1()
     namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Ficha de Atendimento");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, false);
     cabecalho.circulo->enabled = false;
     TextoFicha(cabecalho.banda, w - 240, 0, 90, QStringLiteral("Nº Atendimento:"), 9, report::Bold);

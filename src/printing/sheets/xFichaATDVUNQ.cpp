@@ -11,9 +11,7 @@ TFichaATDVUNQ::TFichaATDVUNQ()
 {
     using report::px;
     title = QStringLiteral("Ficha de Atendimento");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, false);
     report::Band* corpo = addBand(report::BandType::Detail, px(700));
     corpo->name = QStringLiteral("Corpo");

@@ -34,9 +34,7 @@ TFichaAtdDorlemy::TFichaAtdDorlemy()
     namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Ficha de Atendimento");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, false);
 
     detalhe = addBand(report::BandType::Detail, px(700));

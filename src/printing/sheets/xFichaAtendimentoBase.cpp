@@ -7,6 +7,7 @@
 #include "core/xParametros.h"
 #include "platform/db/EngineError.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Units.h"
 #include "platform/ui/Dialogs.h"
 
 bool TFichaAtendimentoBase::Prepara()
@@ -21,6 +22,13 @@ bool TFichaAtendimentoBase::Carrega()
         return false;
     Preenche(dados_);
     return true;
+}
+
+qreal TFichaImpressa::PaginaA4Ficha()
+{
+    page.setPaper(report::Paper::A4);
+    previewMinimizeButton = false;
+    return page.contentWidth() / report::px(1);
 }
 
 bool TFichaImpressa::RenderizaSe(bool carregou)

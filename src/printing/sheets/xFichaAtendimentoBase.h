@@ -18,6 +18,9 @@ public:
     void Imprime();
 
 protected:
+    // An A4 page whose preview offers no minimise button; the width inside its margins in
+    // design pixels.
+    qreal PaginaA4Ficha();
     // The usual preparation: renders when `carregou` (what the form read) holds, else
     // renders nothing and answers false.
     bool RenderizaSe(bool carregou);

@@ -22,9 +22,7 @@ TFicha_CPSDRAZ::TFicha_CPSDRAZ()
 {
     using report::px;
     title = QStringLiteral("Ficha de Atendimento  Médico");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, true);
     report::Band* corpo = addBand(report::BandType::Detail, px(800));
     corpo->name = QStringLiteral("Corpo");
@@ -90,9 +88,7 @@ TVersoDRAZ::TVersoDRAZ()
 {
     using report::px;
     title = QStringLiteral("Ficha de Atendimento  Médico - Verso");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     report::Band* corpo = addBand(report::BandType::Detail, px(900));
     qreal y = AreaManuscritaFicha(corpo, 0, w, QStringLiteral("EXAMES SOLICITADOS"), 10);
     TextoFicha(corpo, 0, y, w, QStringLiteral("DADOS VITAIS"), 9, report::Bold);

@@ -16,9 +16,7 @@ TFicha_CPS_OSPRIL::TFicha_CPS_OSPRIL()
 {
     using report::px;
     title = QStringLiteral("Ficha de Atendimento");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, true);
     cabecalho.titulo->geometry.moveLeft(px(182));
     codigoBarras = cabecalho.banda->add<report::Barcode>(QRectF(px(w - 260), px(0), px(150), px(34)),

@@ -95,9 +95,7 @@ TFicha_DRAZ_UPA_V11::TFicha_DRAZ_UPA_V11()
     namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("FICHA PRONTO ATENDIMENTO");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, false);
     logo2 = cabecalho.banda->add<report::Picture>(QRectF(px(w - 210), 0, px(100), px(60)));
     logo2->name = QStringLiteral("Logo2");
@@ -230,9 +228,7 @@ TFicha_DRAZ_UPA_Prescricao_V1::TFicha_DRAZ_UPA_Prescricao_V1(bool segunda_) : se
 {
     using report::px;
     title = QStringLiteral("Ficha de Pronto Atendimento ");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     report::Band* topo = addBand(report::BandType::PageHeader, px(90));
     topo->name = QStringLiteral("Titulo");
     const auto logo = [&](qreal x, const char* nomeLogo) {

@@ -149,9 +149,7 @@ TRelHistoriaEnfer::TRelHistoriaEnfer(bool verso_) : verso(verso_)
     namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("HISTÓRICO DE ENFERMAGEM");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     if (!verso) {
         cabecalho_ = CriaCabecalhoFicha(*this, title, false);
         cabecalho_.circulo->enabled = false;

@@ -74,9 +74,7 @@ TRel_AvaliacaoPreAnestesica::TRel_AvaliacaoPreAnestesica()
 {
     using report::px;
     title = QStringLiteral("Ficha de Avaliação Pré-Anestésica");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, false);
     cabecalho.circulo->enabled = false;
     report::Band* topo = addBand(report::BandType::Title, px(56));

@@ -10,9 +10,7 @@ TVersoFichaAtendimento::TVersoFichaAtendimento()
 {
     using report::px;
     title = QStringLiteral("Ficha de Atendimento - Verso");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    largura_ = page.contentWidth() / px(1);
+    largura_ = PaginaA4Ficha();
     report::Band* topo = addBand(report::BandType::PageHeader, px(24));
     TextoFicha(topo, 0, 2, 60, QStringLiteral("Prontuário:"), 8, report::Bold);
     codigopac = TextoFicha(topo, 60, 2, 80, QString());
