@@ -60,17 +60,6 @@ bool visita(const QString& codigo)
     return codigo == QStringLiteral("00020010") || codigo == QStringLiteral("10102019");
 }
 
-bool mascaraFixa(const QString& codigo)
-{
-    static const QStringList c{QStringLiteral("17120041"), QStringLiteral("17120042"), QStringLiteral("17120043"),
-                               QStringLiteral("17120044"), QStringLiteral("17120045"), QStringLiteral("17120046"),
-                               QStringLiteral("17120047"), QStringLiteral("17120048"), QStringLiteral("17120049"),
-                               QStringLiteral("17120012"), QStringLiteral("17120020"), QStringLiteral("17120030"),
-                               QStringLiteral("17120039"), QStringLiteral("17100010"), QStringLiteral("17100020"),
-                               QStringLiteral("17100030")};
-    return c.contains(codigo);
-}
-
 QString moeda(double v)
 {
     return util::formatFloat(QStringLiteral("#,##0.00"), v);
@@ -179,7 +168,7 @@ QString TFicha_InternaTISS::caixaTabela(const ItemResumo& item)
 
 QString TFicha_InternaTISS::caixaCodigo(const ItemResumo& item)
 {
-    if (WS_UNIDADE::mascaraFixa(item.codigoamb)) {
+    if (CodigoComMascaraFixa(item.codigoamb)) {
         QString codigo = item.codigoamb1;
         if (ExibirCodNomeTUSS)
             codigo = d_.ApelidoProcTUSS(codigo, QStringLiteral("C"), plano_.convenio, {}, item.data, {});

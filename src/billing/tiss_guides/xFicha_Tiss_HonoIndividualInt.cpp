@@ -51,17 +51,6 @@ QString data(db::DataSet& ds, const char* nome)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-bool mascaraFixa(const QString& codigo)
-{
-    static const QStringList c{QStringLiteral("17120041"), QStringLiteral("17120042"), QStringLiteral("17120043"),
-                               QStringLiteral("17120044"), QStringLiteral("17120045"), QStringLiteral("17120046"),
-                               QStringLiteral("17120047"), QStringLiteral("17120048"), QStringLiteral("17120049"),
-                               QStringLiteral("17120012"), QStringLiteral("17120020"), QStringLiteral("17120030"),
-                               QStringLiteral("17120039"), QStringLiteral("17100010"), QStringLiteral("17100020"),
-                               QStringLiteral("17100030")};
-    return c.contains(codigo);
-}
-
 // Item line columns (mm from the band's left): x, width, caption.
 struct ColunaHono {
     qreal x, w;
@@ -357,7 +346,7 @@ void TFicha_TISS_HonoIndividualInt::SubDetServBeforePrint()
     const QString codigo = texto(item, "CODIGOAMB");
     const QDate dia = item.field(QStringLiteral("DATA")).asDateTime().date();
     w_CodAmb->caption = d_.MascaraCodAmb(apelidos_.ApelidoProc(d_, codigo));
-    if (mascaraFixa(codigo))
+    if (CodigoComMascaraFixa(codigo))
         w_CodAmb->caption = MascaraProcedimento(apelidos_.ApelidoProc(d_, texto(item, "CODIGOAMB1")));
     const QString emergencia = texto(plano, "CODEMERG");
     if (CodigoDeConsulta(codigo) && d_.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger() == 2 && !emergencia.isEmpty())
