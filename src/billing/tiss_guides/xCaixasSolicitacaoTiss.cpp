@@ -70,20 +70,3 @@ QString TabelaTissSolicitacao(TDados& d, const QVariant& tabela, const QString& 
     return c;
 }
 
-QString PlanoDoAtendimentoSolicitacao(TDados& d)
-{
-    db::DataSet& cps = *d.CPS1;
-    db::Field* plano = cps.findField(QStringLiteral("PLANO"));
-    if (!plano || plano->asString().trimmed().isEmpty())
-        return {};
-    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
-    q.setSql(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :PLANO"));
-    q.param(QStringLiteral("CONVENIO")).setValue(cps.field(QStringLiteral("CONVENIO")).value());
-    q.param(QStringLiteral("PLANO")).setValue(plano->value());
-    q.execute();
-    if (!q.next())
-        return {};
-    const QString descricao = q.value(0).toString();
-    q.close();
-    return descricao;
-}

@@ -44,7 +44,3 @@ bool ProximaLinhaSolicitacao(int& atual, int total);
 // The TISS table code of the fee table `tabela`'s service of code `codigoamb`; empty
 // when none.
 QString TabelaTissSolicitacao(TDados& d, const QVariant& tabela, const QString& codigoamb);
-
-// The description of the product `PLANO` of the attendance `d.CPS1` stands on, in its
-// plan; empty without one.
-QString PlanoDoAtendimentoSolicitacao(TDados& d);
