@@ -1,6 +1,7 @@
 #include "billing/tiss_guides/xFicha_Tiss2Sol.h"
 
 #include "billing/tiss_guides/xCaixasSolicitacaoTiss.h"
+#include "billing/tiss_guides/xGuiaImpressa.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -30,11 +31,7 @@ void restauraConvenio(TDados& d, const QVariant& convenio)
 TFicha_Tiss2Sol::TFicha_Tiss2Sol(TDados& d) : d_(d)
 {
     using namespace WS_UNIDADE;
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {15, 8, 12, 10};
-    title = QStringLiteral("Relatório do TREVANO");
-    printIfEmpty = true;
+    PaginaGuiaTiss(*this, {15, 8, 12, 10});
     twoPass = true;
 
     auto* cab = addBand(report::BandType::PageHeader, 58.21);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
+#include "billing/tiss_guides/xGuiaImpressa.h"
 #include "billing/tiss_guides/xLeituraGuia.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "core/xParametros.h"
@@ -64,11 +65,7 @@ TFicha_TISS_HonoIndividualInt::TFicha_TISS_HonoIndividualInt(TDados& d, const Pe
     : d_(d), pedido_(pedido), profissional_(pedido.medico)
 {
     using namespace WS_UNIDADE;
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {15, 8, 12, 10};
-    title = QStringLiteral("Relatório do TREVANO");
-    printIfEmpty = true;
+    PaginaGuiaTiss(*this, {15, 8, 12, 10});
     previewMinimizeButton = false;
     Inter3 = std::make_unique<db::DataSet>(d.conexoes().Fatura, d.conexoes().TransFatura);
     setDataSet(Inter3.get());
