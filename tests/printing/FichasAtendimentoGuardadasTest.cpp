@@ -1,12 +1,8 @@
 // The installations' attendance sheets and their back pages filled from the fixture's
 // attendance, rendered item by item against the renderings kept in data/.
-#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 #include "FichasAtendimentoFixture.h"
-#include "fixtures/RenderizacaoGuardada.h"
-#include "platform/report/Document.h"
 #include "printing/sheets/xFichaATDBRUQ1.h"
 #include "printing/sheets/xFichaATDVUNQ.h"
 #include "printing/sheets/xFichaAtdDorlemy.h"
@@ -20,18 +16,9 @@ namespace {
 
 class FichasAtendimentoGuardadas : public FichasAtendimentoTest {};
 
-template <class Ficha, auto... Argumentos>
-std::unique_ptr<TFichaAtendimentoBase> cria()
-{
-    return std::make_unique<Ficha>(Argumentos...);
-}
-
 TEST_F(FichasAtendimentoGuardadas, cadaFichaRenderizaComoGuardada)
 {
-    const struct {
-        const char* arquivo;
-        std::function<std::unique_ptr<TFichaAtendimentoBase>()> ficha;
-    } casos[] = {
+    const std::initializer_list<FichaGuardada> casos = {
         {"ficha_atdbruq1.txt", cria<TFichaATDBRUQ1>},
         {"ficha_atdbruq1_verso.txt", cria<TFichaATDBRUQ1Verso>},
         {"ficha_atddorlemy.txt", cria<TFichaAtdDorlemy>},
@@ -48,13 +35,7 @@ TEST_F(FichasAtendimentoGuardadas, cadaFichaRenderizaComoGuardada)
     };
     // The attendance is today's: the birth date keeps the age from day to day.
     paciente({{"SEXO", "F"}, {"NASC", dia(QDate::currentDate().addYears(-46).addDays(-10))}});
-    for (const auto& c : casos) {
-        const auto ficha = c.ficha();
-        ficha->codigocps = codigocps;
-        ASSERT_TRUE(ficha->Carrega()) << c.arquivo;
-        support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha->render(), support::SemDatasEHoras),
-                                                QStringLiteral(WS_TEST_DATA_DIR "/") + QString::fromLatin1(c.arquivo));
-    }
+    comparaComGuardadas(casos);
 }
 
 }  // namespace
