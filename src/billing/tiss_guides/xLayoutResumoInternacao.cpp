@@ -40,7 +40,7 @@ std::vector<CaixaCabecalho> cids()
             {"27-Cid 10 (4)", 256, 230, 80, F::Vazio, ""}};
 }
 
-// A layout's boxes from its parts, in their order.
+// A layout's boxes joined from shared and own lists, in their order.
 std::vector<CaixaCabecalho> junta(std::initializer_list<std::vector<CaixaCabecalho>> partes)
 {
     std::vector<CaixaCabecalho> r;
