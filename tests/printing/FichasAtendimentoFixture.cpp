@@ -4,11 +4,13 @@
 
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/report/CompositeReport.h"
+#include "platform/report/Document.h"
 #include "printing/sheets/xFichaATDBRUQ1.h"
 #include "printing/sheets/xFichaATDVUNQ.h"
 #include "printing/sheets/xFichaAtdDorlemy.h"
@@ -154,6 +156,17 @@ QString FichasAtendimentoTest::texto(report::Report& r)
     const QString pdf = pasta.filePath(QStringLiteral("f.pdf"));
     r.exportPdf(pdf);
     return support::pdfText(pdf);
+}
+
+void FichasAtendimentoTest::comparaComGuardadas(std::initializer_list<FichaGuardada> fichas)
+{
+    for (const FichaGuardada& c : fichas) {
+        const auto ficha = c.ficha();
+        ficha->codigocps = codigocps;
+        ASSERT_TRUE(ficha->Carrega()) << c.arquivo;
+        support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha->render(), support::SemDatasEHoras),
+                                                QStringLiteral(WS_TEST_DATA_DIR "/") + QString::fromLatin1(c.arquivo));
+    }
 }
 
 }  // namespace fichasatendimentotest

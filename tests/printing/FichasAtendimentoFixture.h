@@ -5,9 +5,13 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "fixtures/dados/ProgramaFixture.h"
+#include "printing/sheets/xFichaAtendimentoBase.h"
 #include "printing/sheets/xImprimeFichaAtendimento.h"
 
 namespace report {
@@ -34,6 +38,19 @@ protected:
     // Every layout parameter "N", then those given "S".
     void leiautes(const QStringList& ligados);
     QString impresso(int codigocps);
+
+    // A sheet made afresh and the file of data/ that keeps its rendering.
+    struct FichaGuardada {
+        const char* arquivo;
+        std::function<std::unique_ptr<TFichaAtendimentoBase>()> ficha;
+    };
+    template <class Ficha, auto... Argumentos>
+    static std::unique_ptr<TFichaAtendimentoBase> cria()
+    {
+        return std::make_unique<Ficha>(Argumentos...);
+    }
+    // Each sheet, read for the current attendance, renders as kept (dates and times aside).
+    void comparaComGuardadas(std::initializer_list<FichaGuardada> fichas);
 
     // The name of a sheet's class ("?" for another report).
     static QString classe(const report::Report& r);

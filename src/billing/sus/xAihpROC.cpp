@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
@@ -56,6 +57,37 @@ T* nomeado(T* w, const char* nome)
 {
     w->setObjectName(QString::fromLatin1(nome));
     return w;
+}
+
+// The three searches beside a diagnosis box, in columns 2 to 4 of row `linha`: the CID
+// table, the patient's CIDs and the CIDs of the procedure.
+std::tuple<QPushButton*, QPushButton*, QPushButton*> lupasCid(QWidget* pai, QGridLayout* g, int linha, const char* cid,
+                                                               const char* doPaciente, const char* porProcedimento)
+{
+    QPushButton* const botoes[] = {lupa(pai, cid, QStringLiteral("Busca CID")),
+                                   lupa(pai, doPaciente, QStringLiteral("Busca CID do Paciente")),
+                                   lupa(pai, porProcedimento, QStringLiteral("Buscar Cid por Procedimento"))};
+    for (int i = 0; i < 3; ++i)
+        g->addWidget(botoes[i], linha, 2 + i);
+    return {botoes[0], botoes[1], botoes[2]};
+}
+
+// A list of fixed choices with none chosen.
+QComboBox* escolhas(QWidget* pai, const char* nome, const QStringList& itens)
+{
+    auto* c = nomeado(new QComboBox(pai), nome);
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+// The widgets side by side, in their order.
+QHBoxLayout* fila(std::initializer_list<QWidget*> widgets)
+{
+    auto* l = new QHBoxLayout;
+    for (QWidget* w : widgets)
+        l->addWidget(w);
+    return l;
 }
 
 QPointer<TAihpROC>& instancia()
@@ -188,38 +220,26 @@ void TAihpROC::criaPrincipal()
     rotulo(QStringLiteral("Diagnóstico Principal"));
     DBCD1 = edita("DBCD1", "A_CID");
     g->addWidget(DBCD1, linha, 1);
-    SpeedButton55 = lupa(TabPrincipal, "SpeedButton55", QStringLiteral("Busca CID"));
-    SpeedButton56 = lupa(TabPrincipal, "SpeedButton56", QStringLiteral("Busca CID do Paciente"));
-    SB_PesqCidProc = lupa(TabPrincipal, "SB_PesqCidProc", QStringLiteral("Buscar Cid por Procedimento"));
-    g->addWidget(SpeedButton55, linha, 2);
-    g->addWidget(SpeedButton56, linha, 3);
-    g->addWidget(SB_PesqCidProc, linha, 4);
+    std::tie(SpeedButton55, SpeedButton56, SB_PesqCidProc) =
+        lupasCid(TabPrincipal, g, linha, "SpeedButton55", "SpeedButton56", "SB_PesqCidProc");
     ++linha;
     rotulo(QStringLiteral("Diagnóstico Secundário"));
     DBCD2 = edita("DBCD2", "CID1");
     g->addWidget(DBCD2, linha, 1);
-    SpeedButton7 = lupa(TabPrincipal, "SpeedButton7", QStringLiteral("Busca CID"));
-    SpeedButton8 = lupa(TabPrincipal, "SpeedButton8", QStringLiteral("Busca CID do Paciente"));
-    SpeedButton9 = lupa(TabPrincipal, "SpeedButton9", QStringLiteral("Buscar Cid por Procedimento"));
-    g->addWidget(SpeedButton7, linha, 2);
-    g->addWidget(SpeedButton8, linha, 3);
-    g->addWidget(SpeedButton9, linha, 4);
+    std::tie(SpeedButton7, SpeedButton8, SpeedButton9) =
+        lupasCid(TabPrincipal, g, linha, "SpeedButton7", "SpeedButton8", "SpeedButton9");
     ++linha;
     rotulo(QStringLiteral("Data da Solicitação"));
     DBEdit1 = edita("DBEdit1", "SOLDATA");
     g->addWidget(DBEdit1, linha, 1);
     ++linha;
     rotulo(QStringLiteral("Tipo Guia"));
-    w_TipoAtend1 = nomeado(new QComboBox(TabPrincipal), "w_TipoAtend1");
-    w_TipoAtend1->addItems(kTipos);
-    w_TipoAtend1->setCurrentIndex(-1);
+    w_TipoAtend1 = escolhas(TabPrincipal, "w_TipoAtend1", kTipos);
     w_TipoAtend1->setToolTip(QStringLiteral("Campo 22 - Tipo de Internamento"));
     g->addWidget(w_TipoAtend1, linha, 1);
     LabelRiscos = new QLabel(QStringLiteral("Riscos"), TabPrincipal);
     g->addWidget(LabelRiscos, linha, 2);
-    w_Riscos = nomeado(new QComboBox(TabPrincipal), "w_Riscos");
-    w_Riscos->addItems(kRiscos);
-    w_Riscos->setCurrentIndex(-1);
+    w_Riscos = escolhas(TabPrincipal, "w_Riscos", kRiscos);
     g->addWidget(w_Riscos, linha, 3, 1, 2);
     ++linha;
     const auto memo = [&](const char* nome, const char* coluna, const QString& titulo) {
@@ -243,23 +263,16 @@ void TAihpROC::criaPrincipal()
     rotulo(QStringLiteral("Diagnóstico Mudança "));
     DBEdit7 = edita("DBEdit7", "CIDMUDANCA");
     g->addWidget(DBEdit7, linha, 1);
-    SpeedButton14 = lupa(TabPrincipal, "SpeedButton14", QStringLiteral("Busca CID"));
-    SpeedButton15 = lupa(TabPrincipal, "SpeedButton15", QStringLiteral("Busca CID do Paciente"));
-    SpeedButton16 = lupa(TabPrincipal, "SpeedButton16", QStringLiteral("Buscar Cid por Procedimento"));
-    g->addWidget(SpeedButton14, linha, 2);
-    g->addWidget(SpeedButton15, linha, 3);
-    g->addWidget(SpeedButton16, linha, 4);
+    std::tie(SpeedButton14, SpeedButton15, SpeedButton16) =
+        lupasCid(TabPrincipal, g, linha, "SpeedButton14", "SpeedButton15", "SpeedButton16");
     ++linha;
-    auto* barra = new QHBoxLayout;
     Confirmar1 = botao(TabPrincipal, "Confirmar1", QStringLiteral("Confirmar"));
     NaoConfirmar1 = botao(TabPrincipal, "NaoConfirmar1", QStringLiteral("Cancelar"));
     BotaoAIH = botao(TabPrincipal, "BotaoAIH", QStringLiteral("Imprimir AIH"));
     Imprimir = nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), TabPrincipal), "Imprimir");
     BitBtn1 = botao(TabPrincipal, "BitBtn1", QStringLiteral("Mudança de Procedimento"));
     CheckBox5 = nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), TabPrincipal), "CheckBox5");
-    for (QWidget* w : std::initializer_list<QWidget*>{Confirmar1, NaoConfirmar1, BotaoAIH, Imprimir, BitBtn1, CheckBox5})
-        barra->addWidget(w);
-    g->addLayout(barra, linha, 0, 1, 5);
+    g->addLayout(fila({Confirmar1, NaoConfirmar1, BotaoAIH, Imprimir, BitBtn1, CheckBox5}), linha, 0, 1, 5);
 }
 
 void TAihpROC::criaComplementar()
@@ -274,7 +287,6 @@ void TAihpROC::criaComplementar()
         return nomeado(new ui::DBEdit(fonte, QString::fromLatin1(coluna), t), nome);
     };
     const auto rotulo = [&](const QString& s) { g->addWidget(new QLabel(s, t), linha, 0); };
-    auto* nav = new QHBoxLayout;
     Primeiro = botao(t, "Primeiro", QStringLiteral("Primeiro"));
     Anterior = botao(t, "Anterior", QStringLiteral("Anterior"));
     Proximo = botao(t, "Proximo", QStringLiteral("Próximo"));
@@ -285,10 +297,8 @@ void TAihpROC::criaComplementar()
     Confirmar = botao(t, "Confirmar", QStringLiteral("Confirmar"));
     NaoConfirmar = botao(t, "NaoConfirmar", QStringLiteral("Cancelar"));
     Estado = nomeado(new QLabel(t), "Estado");
-    for (QWidget* w : std::initializer_list<QWidget*>{Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir,
-                                                      Confirmar, NaoConfirmar, Estado})
-        nav->addWidget(w);
-    g->addLayout(nav, linha++, 0, 1, 6);
+    g->addLayout(fila({Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar, Estado}),
+                 linha++, 0, 1, 6);
     rotulo(QStringLiteral("Codigo do Procedimento Solicitado"));
     DBEdit2 = edita("DBEdit2", xAIH, "PROCEDIMENTO");
     g->addWidget(DBEdit2, linha, 1);
@@ -300,22 +310,14 @@ void TAihpROC::criaComplementar()
     rotulo(QStringLiteral("Diagnóstico Principal"));
     DBEdit3 = edita("DBEdit3", xAIH, "CID");
     g->addWidget(DBEdit3, linha, 1);
-    SpeedButton2 = lupa(t, "SpeedButton2", QStringLiteral("Busca CID"));
-    SpeedButton3 = lupa(t, "SpeedButton3", QStringLiteral("Busca CID do Paciente"));
-    SpeedButton4 = lupa(t, "SpeedButton4", QStringLiteral("Buscar Cid por Procedimento"));
-    g->addWidget(SpeedButton2, linha, 2);
-    g->addWidget(SpeedButton3, linha, 3);
-    g->addWidget(SpeedButton4, linha, 4);
+    std::tie(SpeedButton2, SpeedButton3, SpeedButton4) =
+        lupasCid(t, g, linha, "SpeedButton2", "SpeedButton3", "SpeedButton4");
     ++linha;
     rotulo(QStringLiteral("Diagnóstico Secundário"));
     w_CidSecundario = edita("w_CidSecundario", xAIHPrincipal, "CID2");
     g->addWidget(w_CidSecundario, linha, 1);
-    SpeedButton10 = lupa(t, "SpeedButton10", QStringLiteral("Busca CID"));
-    SpeedButton11 = lupa(t, "SpeedButton11", QStringLiteral("Busca CID do Paciente"));
-    SpeedButton12 = lupa(t, "SpeedButton12", QStringLiteral("Buscar Cid por Procedimento"));
-    g->addWidget(SpeedButton10, linha, 2);
-    g->addWidget(SpeedButton11, linha, 3);
-    g->addWidget(SpeedButton12, linha, 4);
+    std::tie(SpeedButton10, SpeedButton11, SpeedButton12) =
+        lupasCid(t, g, linha, "SpeedButton10", "SpeedButton11", "SpeedButton12");
     ++linha;
     rotulo(QStringLiteral("Data da Solicitação"));
     DBEdit4 = edita("DBEdit4", xAIH, "SOLICITADO");
@@ -329,15 +331,11 @@ void TAihpROC::criaComplementar()
     g->addWidget(DBLookupComboBox1, linha, 1, 1, 3);
     ++linha;
     rotulo(QStringLiteral("Tipo Guia"));
-    w_TipoAtend2 = nomeado(new QComboBox(t), "w_TipoAtend2");
-    w_TipoAtend2->addItems(kTipos);
-    w_TipoAtend2->setCurrentIndex(-1);
+    w_TipoAtend2 = escolhas(t, "w_TipoAtend2", kTipos);
     g->addWidget(w_TipoAtend2, linha, 1);
     LabelRiscos2 = new QLabel(QStringLiteral("Riscos"), t);
     g->addWidget(LabelRiscos2, linha, 2);
-    w_Riscos2 = nomeado(new QComboBox(t), "w_Riscos2");
-    w_Riscos2->addItems(kRiscos);
-    w_Riscos2->setCurrentIndex(-1);
+    w_Riscos2 = escolhas(t, "w_Riscos2", kRiscos);
     g->addWidget(w_Riscos2, linha, 3, 1, 2);
     ++linha;
     const auto memo = [&](const char* nome, const char* coluna, const QString& titulo) {
@@ -359,21 +357,14 @@ void TAihpROC::criaComplementar()
     rotulo(QStringLiteral("Diagnóstico Mudança "));
     DBEdit10 = edita("DBEdit10", xAIH, "CIDMUDANCA");
     g->addWidget(DBEdit10, linha, 1);
-    SpeedButton18 = lupa(t, "SpeedButton18", QStringLiteral("Busca CID"));
-    SpeedButton19 = lupa(t, "SpeedButton19", QStringLiteral("Busca CID do Paciente"));
-    SpeedButton20 = lupa(t, "SpeedButton20", QStringLiteral("Buscar Cid por Procedimento"));
-    g->addWidget(SpeedButton18, linha, 2);
-    g->addWidget(SpeedButton19, linha, 3);
-    g->addWidget(SpeedButton20, linha, 4);
+    std::tie(SpeedButton18, SpeedButton19, SpeedButton20) =
+        lupasCid(t, g, linha, "SpeedButton18", "SpeedButton19", "SpeedButton20");
     ++linha;
-    auto* barra = new QHBoxLayout;
     BitBtn3 = botao(t, "BitBtn3", QStringLiteral("Imprimir AIH Complementar"));
     CheckBox1 = nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), t), "CheckBox1");
     BitBtn2 = botao(t, "BitBtn2", QStringLiteral("Mudança de Procedimento"));
     CheckBox2 = nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), t), "CheckBox2");
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, CheckBox1, BitBtn2, CheckBox2})
-        barra->addWidget(w);
-    g->addLayout(barra, linha, 0, 1, 6);
+    g->addLayout(fila({BitBtn3, CheckBox1, BitBtn2, CheckBox2}), linha, 0, 1, 6);
 }
 
 void TAihpROC::criaLista()

@@ -14,7 +14,7 @@
 #include "core/xRotinasTexto.h"
 #include "data/consulta/pickers/xConsultaCID.h"
 #include "data/consulta/xConsulta.h"
-#include "data/consulta/xConsultaProc.h"
+#include "billing/sus/xEscolheProcedimentoSUS.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -419,14 +419,11 @@ void TAihpROC::buscaProcedimento(db::DataSet& alvo, const char* coluna)
 {
     if (!alvo.active() || alvo.isEmpty())
         return;
-    if (!ConsultaProc)
-        CriaConsultaProc();
-    if (ConsultaProc->ShowModalParts() != 1)
+    const std::optional<QString> codigo = EscolheProcedimentoSUS();
+    if (!codigo)
         return;
-    const QString codigo = ConsultaProc->Query1->field(QStringLiteral("GRUPOSUS")).asString().trimmed() +
-                           ConsultaProc->CodigoAMB().trimmed();
     edita(alvo);
-    alvo.field(QString::fromLatin1(coluna)).setValue(codigo);
+    alvo.field(QString::fromLatin1(coluna)).setValue(*codigo);
 }
 
 void TAihpROC::buscaCID(db::DataSet& alvo, const char* coluna, bool editaAntes)

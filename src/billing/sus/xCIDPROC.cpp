@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
+#include "billing/sus/xEscolheProcedimentoSUS.h"
 #include "data/xDataSetFatura.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -37,17 +39,8 @@ TCIDPROC::TCIDPROC(TDados& dados, QWidget* dono) : QDialog(dono), dados_(dados)
     DBGrid1->addColumn(QStringLiteral("CID10"), QStringLiteral("CID10"), 50);
     DBGrid1->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { BitBtn1Click(); }); };
     l->addWidget(DBGrid1, 1);
-    auto* botoes = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("&Ok"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("&Cancela"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    l->addLayout(botoes);
+    std::tie(BitBtn1, BitBtn2) = BotoesConfirmaCancela(*this, *l, QStringLiteral("&Ok"), QStringLiteral("&Cancela"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TCIDPROC::showEvent(QShowEvent* event)

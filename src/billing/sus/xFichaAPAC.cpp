@@ -92,6 +92,17 @@ void TFichaAPAC::preenche()
     preencheAPAC(apac);
 }
 
+void TFichaAPAC::justificativaDiagnostico()
+{
+    secao(QStringLiteral("JUSTIFICATIVA DO(S) PROCEDIMENTO(S) SOLICITADO(S)"));
+    campo(0, QStringLiteral("DESCRIÇÃO DO DIAGNÓSTICO"), "NOMECID", 400);
+    campo(410, QStringLiteral("CID 10 PRINCIPAL"), "CID", 130);
+    pula();
+    campo(0, QStringLiteral("CID10 SECUNDÁRIO"), "CIDSEC", 200);
+    campo(210, QStringLiteral("CID10 CAUSAS "), "CIDOUTRO");
+    pula();
+}
+
 void TFichaAPAC::poePaciente(const QVariantMap& apac, const char* responsavel)
 {
     some("RotuloSexo", true);

@@ -22,6 +22,9 @@ protected:
     // The patient's fields 3 to 17 with the IBGE code, and the sex caption left out with a
     // discharge date; `responsavel` the column printed as field 11.
     void poePaciente(const QVariantMap& apac, const char* responsavel = "SEGURADO");
+    // The justification's diagnosis block: its description, the main, secondary and
+    // associated causes' CIDs.
+    void justificativaDiagnostico();
     // The establishment block moves to the company of the APAC's plan; false keeps the current one.
     bool empresaDoPlano_ = true;
     // Fills the form's own fields from the APAC row (empty when the number has none).

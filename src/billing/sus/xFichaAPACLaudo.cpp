@@ -42,13 +42,7 @@ void TFichaAPACLaudo::cabecalhoLaudo()
         valor(620, QByteArray("QTDE").append(QByteArray::number(i)).constData());
         pula(13);
     }
-    secao(QStringLiteral("JUSTIFICATIVA DO(S) PROCEDIMENTO(S) SOLICITADO(S)"));
-    campo(0, QStringLiteral("DESCRIÇÃO DO DIAGNÓSTICO"), "NOMECID", 400);
-    campo(410, QStringLiteral("CID 10 PRINCIPAL"), "CID", 130);
-    pula();
-    campo(0, QStringLiteral("CID10 SECUNDÁRIO"), "CIDSEC", 200);
-    campo(210, QStringLiteral("CID10 CAUSAS "), "CIDOUTRO");
-    pula();
+    justificativaDiagnostico();
 }
 
 void TFichaAPACLaudo::linha(const QString& rotulo, const char* coluna, qreal larguraRotulo)

@@ -60,13 +60,7 @@ TFicha_AtendAPAC1::TFicha_AtendAPAC1()
         valor(620, kQtdes[i]);
         pula(13);
     }
-    secao(QStringLiteral("JUSTIFICATIVA DO(S) PROCEDIMENTO(S) SOLICITADO(S)"));
-    campo(0, QStringLiteral("DESCRIÇÃO DO DIAGNÓSTICO"), "NOMECID", 400);
-    campo(410, QStringLiteral("CID 10 PRINCIPAL"), "CID", 130);
-    pula();
-    campo(0, QStringLiteral("CID10 SECUNDÁRIO"), "CIDSEC", 200);
-    campo(210, QStringLiteral("CID10 CAUSAS "), "CIDOUTRO");
-    pula();
+    justificativaDiagnostico();
     rotulo(0, QStringLiteral("JUSTIFICATIVA DO PROCEDIMENTO"));
     pula();
     texto("OBSERVACAO", 60);

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
+#include "billing/sus/xEscolheProcedimentoSUS.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -40,17 +42,8 @@ TOpmSUS::TOpmSUS(TDados& dados, QWidget* dono) : QDialog(dono), dados_(dados)
     edCNPJFornecedor = edita("edCNPJFornecedor", "CNPJ do Fornecedor", "SUSCNPJ", 14);
     edCNPJFabricante = edita("edCNPJFabricante", "CNPJ do Fabricante", "SUSCNPJ_FABRICANTE", 14);
     l->addLayout(campos);
-    auto* botoes = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("Cancela"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    l->addLayout(botoes);
+    std::tie(BitBtn1, BitBtn2) = BotoesConfirmaCancela(*this, *l, QStringLiteral("OK"), QStringLiteral("Cancela"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TOpmSUS::BitBtn1Click()

@@ -15,7 +15,7 @@
 #include "core/xRotinasGrade.h"
 #include "data/consulta/pickers/xConsultaCID.h"
 #include "data/consulta/xConsulta.h"
-#include "data/consulta/xConsultaProc.h"
+#include "billing/sus/xEscolheProcedimentoSUS.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -78,15 +78,12 @@ void TCad_APAC::BuscaProcedimento(int linha)
 {
     if (linha < 1 || linha > 6 || !APAC->active() || (APAC->state() == db::State::Browse && APAC->isEmpty()))
         return;
-    if (!ConsultaProc)
-        CriaConsultaProc();
-    if (ConsultaProc->ShowModalParts() != 1)
+    const std::optional<QString> codigo = EscolheProcedimentoSUS();
+    if (!codigo)
         return;
-    const QString codigo = ConsultaProc->Query1->field(QStringLiteral("GRUPOSUS")).asString().trimmed() +
-                           ConsultaProc->CodigoAMB().trimmed();
     if (!poeEmEdicao())
         return;
-    APAC->field(QStringLiteral("PROCED%1").arg(linha)).setValue(codigo);
+    APAC->field(QStringLiteral("PROCED%1").arg(linha)).setValue(*codigo);
     if (QWidget* qtde = Campos.value(QStringLiteral("QTDE%1").arg(linha)))
         qtde->setFocus();
 }

@@ -28,13 +28,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
-
 // Whether the query finds a row of the attendance (read privately: the record's lists stay
 // on their rows).
 bool temLinha(TDados& d, const QString& sql)
@@ -182,8 +175,8 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
         }
         // Materials and drugs.
         const bool semMateriais = cps.field(QStringLiteral("TOTALMATMED")).asFloat() <= 0
-                                  || (parametro("perguntatmatmed").toUpper() == QLatin1String("N") && !resposta.isEmpty()
-                                      && resposta != QLatin1String("Todos"));
+                                  || (ParametroDaGuia("perguntatmatmed").trimmed().toUpper() == QLatin1String("N")
+                                      && !resposta.isEmpty() && resposta != QLatin1String("Todos"));
         materiais->close();
         if (semMateriais) {
             materiais->sql().setLine(3, kMateriaisNenhum);
@@ -209,11 +202,11 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
     p_.focaGuia();
     p_.perguntaDarAlta();
     // The emergency memorandum of the plan the installation names.
-    const QString termo = parametro("ImprimeTermo");
+    const QString termo = ParametroDaGuia("ImprimeTermo").trimmed();
     if (cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 2 && !termo.isEmpty()
         && termo == cps.field(QStringLiteral("CONVENIO")).asString().trimmed()) {
         bool ok = false;
-        const int indice = parametro("TermoConv").toInt(&ok);
+        const int indice = ParametroDaGuia("TermoConv").trimmed().toInt(&ok);
         if (ok)
             p_.executaPersonalizado(indice);
     }

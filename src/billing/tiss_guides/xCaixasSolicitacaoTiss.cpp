@@ -5,8 +5,10 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
+#include "platform/report/DataPicture.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
+#include "platform/report/Picture.h"
 
 report::Label* CaixaSolicitacaoTiss(report::Band& b, qreal x, qreal y, qreal w, const QString& legenda, const QString& nome)
 {
@@ -18,6 +20,37 @@ report::Label* CaixaSolicitacaoTiss(report::Band& b, qreal x, qreal y, qreal w, 
     v->frame.left = v->frame.bottom = v->frame.right = true;
     v->name = nome;
     return v;
+}
+
+report::Label* LegendaSolicitacaoTiss(report::Band& b, qreal x, qreal y, qreal w, const QString& texto, int pontos)
+{
+    auto* l = b.addLabel({x, y, w, 3.5}, texto);
+    l->font = report::font(QStringLiteral("Arial"), pontos);
+    return l;
+}
+
+void LogosSolicitacaoTiss(report::Band& b, TDados& d, qreal xEmpresa, qreal altura)
+{
+    b.add<report::DataPicture>(QRectF(0, 0, 35, altura), d.Convenio, QStringLiteral("LOGOMARCA"))->name =
+        QStringLiteral("QRDBImage1");
+    b.add<report::DataPicture>(QRectF(xEmpresa, 0, 35, altura), d.Empresas, QStringLiteral("LOGO"))->name =
+        QStringLiteral("QRDBImage2");
+}
+
+report::Picture* AssinaturaSolicitacaoTiss(report::Band& b, const QRectF& area)
+{
+    auto* a = b.add<report::Picture>(area);
+    a->enabled = false;
+    a->stretch = false;
+    return a;
+}
+
+bool ProximaLinhaSolicitacao(int& atual, int total)
+{
+    if (atual + 1 >= total)
+        return false;
+    ++atual;
+    return true;
 }
 
 QString TabelaTissSolicitacao(TDados& d, const QVariant& tabela, const QString& codigoamb)
@@ -37,20 +70,3 @@ QString TabelaTissSolicitacao(TDados& d, const QVariant& tabela, const QString& 
     return c;
 }
 
-QString PlanoDoAtendimentoSolicitacao(TDados& d)
-{
-    db::DataSet& cps = *d.CPS1;
-    db::Field* plano = cps.findField(QStringLiteral("PLANO"));
-    if (!plano || plano->asString().trimmed().isEmpty())
-        return {};
-    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
-    q.setSql(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :PLANO"));
-    q.param(QStringLiteral("CONVENIO")).setValue(cps.field(QStringLiteral("CONVENIO")).value());
-    q.param(QStringLiteral("PLANO")).setValue(plano->value());
-    q.execute();
-    if (!q.next())
-        return {};
-    const QString descricao = q.value(0).toString();
-    q.close();
-    return descricao;
-}

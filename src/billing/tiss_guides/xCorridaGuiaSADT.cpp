@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "billing/tiss_guides/xFormatoGuia.h"
+#include "billing/tiss_guides/xGuiaImpressa.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
@@ -12,11 +13,7 @@
 
 void PaginaGuiaSADT(report::Report& guia, const report::Margins& margens)
 {
-    guia.page.setPaper(report::Paper::A4);
-    guia.page.orientation = report::Orientation::Landscape;
-    guia.page.margins = margens;
-    guia.title = QStringLiteral("Relatório do TREVANO");
-    guia.printIfEmpty = true;
+    PaginaGuiaTiss(guia, margens);
     guia.headerOnFirstPage = true;
     guia.footerOnLastPage = true;
     guia.previewMinimizeButton = false;

@@ -1,4 +1,5 @@
 #include "billing/tiss_guides/xFichaContaGeral.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 
 #include <QStringList>
 
@@ -22,12 +23,6 @@ report::Label* escrito(report::Band& b, qreal x, qreal y, qreal w, const QString
     auto* l = b.addLabel(QRectF(x, y, w, 4), t);
     l->font = report::font(QStringLiteral("Arial"), pontos, estilo);
     return l;
-}
-
-QString texto(db::DataSet& ds, const char* nome)
-{
-    db::Field* f = ds.findField(QString::fromLatin1(nome));
-    return f ? f->asString().trimmed() : QString();
 }
 
 QString curta(const QDate& d)
@@ -194,7 +189,7 @@ void TFicha_ContaGeral::QuickRepBeforePrint()
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
-    w_NomeUsuario->caption = texto(*d_.Vendedor, "A_NOME");
+    w_NomeUsuario->caption = TextoDaGuia(*d_.Vendedor, "A_NOME");
     const QDate saida = cps.field(QStringLiteral("DATASAIDA")).asDateTime().date();
     DataGeral->caption = curta(cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date())
                          + (saida.isValid() ? QStringLiteral(" até ") + curta(saida) : QString());
@@ -203,12 +198,14 @@ void TFicha_ContaGeral::QuickRepBeforePrint()
         return static_cast<report::Label*>(b->control(QString::fromLatin1(nome)));
     };
     report::Band* cab = band(report::BandType::PageHeader);
-    rotulo(cab, "w_Convenio")->caption = texto(*d_.Convenio, "CONVENIO") + QStringLiteral(" - ") + texto(*d_.Convenio, "A_NOME");
-    rotulo(cab, "w_Documento")->caption = texto(cps, "CODIGOCPS");
-    rotulo(cab, "w_Prestador")->caption = texto(*d_.Empresas, "RAZAOSOCIAL");
-    rotulo(cab, "w_CNPJ")->caption = texto(*d_.Empresas, "CNPJ");
-    rotulo(cab, "w_Paciente")->caption = texto(cps, "CODIGOPAC") + QStringLiteral(" - ") + texto(cps, "A_NOME");
-    rotulo(cab, "w_Matricula")->caption = texto(cps, "MATRICULA");
+    rotulo(cab, "w_Convenio")->caption =
+        TextoDaGuia(*d_.Convenio, "CONVENIO") + QStringLiteral(" - ") + TextoDaGuia(*d_.Convenio, "A_NOME");
+    rotulo(cab, "w_Documento")->caption = TextoDaGuia(cps, "CODIGOCPS");
+    rotulo(cab, "w_Prestador")->caption = TextoDaGuia(*d_.Empresas, "RAZAOSOCIAL");
+    rotulo(cab, "w_CNPJ")->caption = TextoDaGuia(*d_.Empresas, "CNPJ");
+    rotulo(cab, "w_Paciente")->caption =
+        TextoDaGuia(cps, "CODIGOPAC") + QStringLiteral(" - ") + TextoDaGuia(cps, "A_NOME");
+    rotulo(cab, "w_Matricula")->caption = TextoDaGuia(cps, "MATRICULA");
     tipo_ = periodo_ = geral_ = {};
 
     // The charged items of both accounts, a line per item, date and unit value; no
@@ -254,15 +251,15 @@ void TFicha_ContaGeral::QuickRepBeforePrint()
 void TFicha_ContaGeral::CPSCalcFields(db::DataSet& ds)
 {
     using namespace WS_UNIDADE;
-    const QString material = texto(ds, "MATNOME");
-    const QString tipo = texto(ds, "A_TIPO");
-    QString descricao = material.isEmpty() ? texto(ds, "SERVNOME") : material;
+    const QString material = TextoDaGuia(ds, "MATNOME");
+    const QString tipo = TextoDaGuia(ds, "A_TIPO");
+    QString descricao = material.isEmpty() ? TextoDaGuia(ds, "SERVNOME") : material;
     if (tipo == QStringLiteral("H") || tipo == QStringLiteral("V"))
-        descricao += QStringLiteral(" (") + texto(ds, "MEDNOME") + QStringLiteral(")");
+        descricao += QStringLiteral(" (") + TextoDaGuia(ds, "MEDNOME") + QStringLiteral(")");
     ds.field(QStringLiteral("DESCRICAO")).setValue(descricao);
     const double qtde = ds.field(QStringLiteral("QTDE")).asFloat();
     ds.field(QStringLiteral("UNITARIO")).setValue(qtde > 0 ? QVariant(ds.field(QStringLiteral("VALOR")).asFloat() / qtde) : QVariant());
-    const QString doMaterial = tipoDoMaterial(texto(ds, "MATCODAMB"));
+    const QString doMaterial = tipoDoMaterial(TextoDaGuia(ds, "MATCODAMB"));
     ds.field(QStringLiteral("TIPO")).setValue(doMaterial.isEmpty() ? tipoDoServico(tipo) : doMaterial);
 }
 

@@ -1,6 +1,7 @@
 #include "billing/tiss_guides/xFichaOutrasDespesas.h"
 
 #include "billing/tiss_guides/xCaixaGuiaSADT.h"
+#include "billing/tiss_guides/xGuiaImpressa.h"
 #include "billing/tiss_guides/xLeituraGuia.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
@@ -46,11 +47,7 @@ FichaOutrasDespesas::FichaOutrasDespesas(TDados& d, LayoutDespesas layout) : d_(
     // The TISS 3 columns: the outpatient 3.00.01 layout and the inpatient 3.02.00 one.
     const bool atual = layout == LayoutDespesas::Tiss030001 || novo;
     const Colunas c = colunas(atual);
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {8, 10, 10, 12};
-    title = QStringLiteral("Relatório do TREVANO");
-    printIfEmpty = true;
+    PaginaGuiaTiss(*this, {8, 10, 10, 12});
     previewMinimizeButton = false;
     dados_.push_back(ItensOutrasDespesas(d, layout));
     dados_.push_back(MateriaisOutrasDespesas(d, layout));

@@ -19,3 +19,6 @@ QString AtendimentoRN(const QDate& atendimento, const QDate& nascimento);
 // A procedure code in the edit mask "99.99.999-9" when it has eight digits; as it is
 // otherwise.
 QString MascaraProcedimento(const QString& codigo);
+// The anaesthesia and auxiliary codes whose line prints the second code (CODIGOAMB1) in the
+// procedure mask instead of its own.
+bool CodigoComMascaraFixa(const QString& codigo);

@@ -2,6 +2,7 @@
 
 #include "billing/tiss_guides/xFichaTissResumoInternacao_3_00_01.h"
 #include "billing/tiss_guides/xFicha_InternaTISS4_01_00.h"
+#include "billing/tiss_guides/xGuiaImpressa.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -61,11 +62,7 @@ TFicha_InternaTISS::TFicha_InternaTISS(TDados& d, const EscolhasResumoInternacao
 TFicha_InternaTISS::TFicha_InternaTISS(TDados& d, const EscolhasResumoInternacao& escolhas, LayoutResumo layout)
     : d_(d), escolhas_(escolhas), layout_(DadosLayoutResumo(layout))
 {
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {px(layout_.bandaEsquerda), 8, 6, 6};
-    title = QStringLiteral("Relatório do TREVANO");
-    printIfEmpty = true;
+    PaginaGuiaTiss(*this, {px(layout_.bandaEsquerda), 8, 6, 6});
     headerOnFirstPage = true;
     footerOnLastPage = true;
     twoPass = true;

@@ -3,6 +3,7 @@
 // discharge, the obstetric cross and the stay's dates.
 #include "billing/tiss_guides/xFicha_InternaTISS.h"
 
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
@@ -32,19 +33,6 @@ QString valorDe(db::DataSet& ds, const char* nome)
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return f->asString();
-}
-
-QString texto(db::DataSet& ds, const char* nome)
-{
-    db::Field* f = ds.findField(QString::fromLatin1(nome));
-    return f ? f->asString().trimmed() : QString();
-}
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
 }
 
 // The obstetric options of box 30 and where their cross goes.
@@ -77,16 +65,16 @@ void TFicha_InternaTISS::Band_TituloBeforePrint()
         logo->enabled = util::readString(IniConfig, "tiss", "ocultalogo", QStringLiteral("0")) != QStringLiteral("1");
     w_Guia->caption = numeroGuia();
     w_Guia2->caption = w_Guia->caption;
-    w_Guia2->enabled = parametro("Bradesco2010") != QStringLiteral("S");
+    w_Guia2->enabled = ParametroDaGuia("Bradesco2010") != QStringLiteral("S");
 
     // The discharge is the period's that ends the stay, else the attendance's.
     Inter2->first();
     const bool achouFim = !Inter2->isEmpty() && Inter2->locate(QStringLiteral("INTER2NO"), periodoFim_);
-    const QString altaPeriodo = achouFim ? texto(*Inter2, "TIPOALTATISS") : QString();
+    const QString altaPeriodo = achouFim ? TextoDaGuia(*Inter2, "TIPOALTATISS") : QString();
     const QDate fimPeriodo = achouFim ? Inter2->field(QStringLiteral("A_DATAFIM")).asDateTime().date() : QDate();
     Inter2->first();
     w_MotivoSaida->caption.clear();
-    const QString alta = !altaPeriodo.isEmpty() ? altaPeriodo : texto(cps, "TIPOALTATISS");
+    const QString alta = !altaPeriodo.isEmpty() ? altaPeriodo : TextoDaGuia(cps, "TIPOALTATISS");
     if (!alta.isEmpty()) {
         db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
         q.setSql(QStringLiteral("SELECT CODIGO FROM TISS114 WHERE CODIGO = :CODIGO"));
@@ -101,7 +89,8 @@ void TFicha_InternaTISS::Band_TituloBeforePrint()
     UltimoProfissional = 0;
 
     db::DataSet& empresa = *d_.Empresas;
-    w_CNPJ->caption = d_.Convenio->field(QStringLiteral("CODCRED")).isNull() ? texto(empresa, "CNPJ") : plano_.codcred;
+    w_CNPJ->caption =
+        d_.Convenio->field(QStringLiteral("CODCRED")).isNull() ? TextoDaGuia(empresa, "CNPJ") : plano_.codcred;
     if (plano_.tipo == 2 || plano_.tipo == 18) {
         const QString bradesco = util::readString(IniConfig, "cps", "bradescoint");
         if (!bradesco.isEmpty())
@@ -113,15 +102,15 @@ void TFicha_InternaTISS::Band_TituloBeforePrint()
                                                             QStringLiteral("IMPRIMECPFCAMPO48_RESUMOINT"))
                                       == QStringLiteral("S");
     if (layout_.cruzObstetrica) {
-        const int x = posicaoCruz(texto(cps, "TIPOINTERNAOBSTR"));
+        const int x = posicaoCruz(TextoDaGuia(cps, "TIPOINTERNAOBSTR"));
         w_Mulher->caption = x >= 0 ? QStringLiteral("X") : QString();
         if (x >= 0)
             w_Mulher->geometry.moveLeft(px(x));
     }
-    w_CidObto->caption = texto(cps, "CIDOBITO");
+    w_CidObto->caption = TextoDaGuia(cps, "CIDOBITO");
     w_horaMax2->caption = HoraFimConta.isValid() ? HoraFimConta.toString(QStringLiteral("hh:mm:ss")) : QStringLiteral("00:00:00");
     QDate entrada = DataInicioConta, saida = DataFimConta;
-    if (!parametro("TravaTratDias").isEmpty()) {
+    if (!ParametroDaGuia("TravaTratDias").isEmpty()) {
         entrada = escolhas_.inicio.date();
         saida = escolhas_.fim.date();
     }
@@ -130,13 +119,13 @@ void TFicha_InternaTISS::Band_TituloBeforePrint()
     w_horaMax2->enabled = w_horaMax2->caption != QStringLiteral("00:00:00");
     w_Datax2->enabled = saida.isValid();
     QRDBText17->caption = Inter2->isEmpty() ? QString() : valorDe(*Inter2, "A_HORA");
-    if (parametro("DataSaidaTotal") == QStringLiteral("S")) {
+    if (ParametroDaGuia("DataSaidaTotal") == QStringLiteral("S")) {
         QRDBText17->caption = valorDe(cps, "A_HORA");
         w_Datax1->caption = valorDe(cps, "A_DATAFAT");
         if (!cps.field(QStringLiteral("DATASAIDA")).isNull())
             w_Datax2->caption = valorDe(cps, "DATASAIDA");
     }
-    QRDBText12->caption = texto(cps, "NUMEROOBITO");
+    QRDBText12->caption = TextoDaGuia(cps, "NUMEROOBITO");
     const QDate altaAtendimento = cps.field(QStringLiteral("DATASAIDA")).asDateTime().date();
     const bool obitoNaAlta = altaAtendimento.isValid() && altaAtendimento == fimPeriodo;
     w_CidObto->enabled = obitoNaAlta;
@@ -148,7 +137,7 @@ void TFicha_InternaTISS::preencheCaixasLigadas()
 {
     using namespace WS_UNIDADE;
     const QString cps = QString::number(d_.CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
-    const QString parcela = Inter2->isEmpty() ? QString() : texto(*Inter2, "PARCELA");
+    const QString parcela = Inter2->isEmpty() ? QString() : TextoDaGuia(*Inter2, "PARCELA");
     rotulos_.value(QStringLiteral("w_CPSLogo"))->caption =
         layout_.tipo == LayoutResumo::V3_00_01 ? cps : cps + QStringLiteral("/") + parcela;
     for (const CaixaLigada& l : ligadas_) {
@@ -187,10 +176,10 @@ QString TFicha_InternaTISS::numeroGuia() const
     n.codcred = plano_.codcred;
     if (!Inter2->isEmpty()) {
         n.guiaPeriodo = Inter2->field(QStringLiteral("A_GUIA")).value();
-        n.parcela = texto(*Inter2, "PARCELA");
+        n.parcela = TextoDaGuia(*Inter2, "PARCELA");
     }
-    n.imprimiParcela = parametro("ImprimiParcela") == QStringLiteral("S");
-    n.numeraGuiaIntUnimed = parametro("NumeraGuiaIntUnimed");
+    n.imprimiParcela = ParametroDaGuia("ImprimiParcela") == QStringLiteral("S");
+    n.numeraGuiaIntUnimed = ParametroDaGuia("NumeraGuiaIntUnimed");
     return NumeroGuiaImpresso(n, layout_.guiaUnimedInteira ? VarianteNumeroGuia::ResumoInternacao
                                                            : VarianteNumeroGuia::ResumoInternacao030001);
 }

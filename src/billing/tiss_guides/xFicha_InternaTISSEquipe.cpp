@@ -2,6 +2,7 @@
 // holds 5, or 8, and the rest go on following pages, added when the items end first),
 // the totals by kind of expense, the billing type, the dates and the user.
 #include "billing/tiss_guides/xFicha_InternaTISS.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 
 #include "core/xDadosProfissionalTISS.h"
 #include "core/xParametros.h"
@@ -21,13 +22,6 @@ QString texto(db::DataSet& ds, const char* nome)
     return f ? f->asString() : QString();
 }
 
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -40,7 +34,7 @@ void TFicha_InternaTISS::BandaEquipeBeforePrint()
     // Totals; the film amount of the Mediservice rule moves from procedures to materials.
     util::Currency procedimentos = totais_.procedimentos;
     util::Currency materiais = totais_.materiais;
-    if (plano_.tipo == 25 && !parametro("FilmeMediservice").isEmpty()) {
+    if (plano_.tipo == 25 && !ParametroDaGuia("FilmeMediservice").isEmpty()) {
         const util::Currency filmes = util::Currency::fromDouble(TotalFilmes);
         procedimentos -= filmes;
         materiais += filmes;
@@ -66,7 +60,7 @@ void TFicha_InternaTISS::BandaEquipeBeforePrint()
     const QString apelido = texto(*d_.Vendedor, "APELIDO").trimmed();
     w_NomeUsuario->caption = apelido.isEmpty() ? texto(*d_.Vendedor, "A_NOME").trimmed() : apelido;
     w_NomeUsuario->enabled = !w_NomeUsuario->caption.isEmpty();
-    const bool fimDoTratamento = parametro("ExibirDataHoraMaxTratTiss") == QStringLiteral("S");
+    const bool fimDoTratamento = ParametroDaGuia("ExibirDataHoraMaxTratTiss") == QStringLiteral("S");
     QRSysData2->enabled = !fimDoTratamento;
     qrlDataHoraMaxTrat->enabled = fimDoTratamento;
     qrlDataHoraMaxTrat->caption = DataFimConta.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
@@ -127,9 +121,10 @@ void TFicha_InternaTISS::BandaEquipeBeforePrint()
     }
     BandaEquipe->height = px(alturaEquipeFinal_);
     const QDate faturamento = d_.CPS1->field(QStringLiteral("A_DATAFAT")).asDateTime().date();
-    const QString data = parametro("PreencherDataResumoInternacao") == QStringLiteral("S") && faturamento.isValid()
-                             ? faturamento.toString(QStringLiteral("dd/MM/yyyy"))
-                             : QStringLiteral("      /      /");
+    const bool comData =
+        ParametroDaGuia("PreencherDataResumoInternacao") == QStringLiteral("S") && faturamento.isValid();
+    const QString data =
+        comData ? faturamento.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("      /      /");
     QRLabel107->caption = data;
     QRLabel50->caption = data;
     // Where the special materials follow the team, they take the room of its totals and

@@ -6,6 +6,7 @@
 
 
 #include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -60,27 +61,9 @@ bool visita(const QString& codigo)
     return codigo == QStringLiteral("00020010") || codigo == QStringLiteral("10102019");
 }
 
-bool mascaraFixa(const QString& codigo)
-{
-    static const QStringList c{QStringLiteral("17120041"), QStringLiteral("17120042"), QStringLiteral("17120043"),
-                               QStringLiteral("17120044"), QStringLiteral("17120045"), QStringLiteral("17120046"),
-                               QStringLiteral("17120047"), QStringLiteral("17120048"), QStringLiteral("17120049"),
-                               QStringLiteral("17120012"), QStringLiteral("17120020"), QStringLiteral("17120030"),
-                               QStringLiteral("17120039"), QStringLiteral("17100010"), QStringLiteral("17100020"),
-                               QStringLiteral("17100030")};
-    return c.contains(codigo);
-}
-
 QString moeda(double v)
 {
     return util::formatFloat(QStringLiteral("#,##0.00"), v);
-}
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
 }
 
 QString acrescimoPeloPorte(const QString& porte)
@@ -179,11 +162,11 @@ QString TFicha_InternaTISS::caixaTabela(const ItemResumo& item)
 
 QString TFicha_InternaTISS::caixaCodigo(const ItemResumo& item)
 {
-    if (WS_UNIDADE::mascaraFixa(item.codigoamb)) {
+    if (CodigoComMascaraFixa(item.codigoamb)) {
         QString codigo = item.codigoamb1;
         if (ExibirCodNomeTUSS)
             codigo = d_.ApelidoProcTUSS(codigo, QStringLiteral("C"), plano_.convenio, {}, item.data, {});
-        if (WS_UNIDADE::parametro("ImpAuxTissINT") == QStringLiteral("S") && plano_.tipo == 22)
+        if (ParametroDaGuia("ImpAuxTissINT") == QStringLiteral("S") && plano_.tipo == 22)
             codigo = item.codigoamb;
         return MascaraProcedimento(codigo);
     }
@@ -207,7 +190,7 @@ void TFicha_InternaTISS::SubDetServBeforePrint(report::Band& band)
     const ItemResumo inicio = leItem();
     w_CodigoAmb->caption = caixaCodigo(inicio);
     const bool pacote = escolhas_.pacote;
-    const bool anestFatura = parametro("AnestFatura") == QStringLiteral("S");
+    const bool anestFatura = ParametroDaGuia("AnestFatura") == QStringLiteral("S");
     const bool pacoteOuDiaria = inicio.pacote1 == QStringLiteral("S") || inicio.pacote1 == QStringLiteral("D");
     Corrida corrida;
     int quantidade = 0;
@@ -321,7 +304,7 @@ void TFicha_InternaTISS::SubDetServBeforePrint(report::Band& band)
         w_Via->caption = ultimo.porte == QStringLiteral("50%")   ? QStringLiteral("M")
                          : ultimo.porte == QStringLiteral("70%") ? QStringLiteral("D")
                                                                  : QStringLiteral("U");
-    if (plano_.tipo == 25 && !parametro("FilmeMediservice").isEmpty()) {
+    if (plano_.tipo == 25 && !ParametroDaGuia("FilmeMediservice").isEmpty()) {
         const auto zero = [](double v) { return util::formatFloat(QStringLiteral("0.00"), v); };
         if (corrida.quantidade != 0) {
             TotalFilmes += corrida.filme;

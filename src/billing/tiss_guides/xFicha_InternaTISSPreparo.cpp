@@ -4,6 +4,7 @@
 
 #include "billing/tiss_guides/xConsultasResumoInternacao.h"
 #include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -16,12 +17,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-QString campo(db::DataSet& ds, const char* nome)
-{
-    db::Field* f = ds.findField(QString::fromLatin1(nome));
-    return f ? f->asString().trimmed() : QString();
-}
 
 bool parametroS(const char* chave)
 {
@@ -58,17 +53,8 @@ void TFicha_InternaTISS::QuickRepBeforePrint()
     ExibeProfissional = escolhas_.profissional;
     // Box 9: the plan's product.
     w_Plano->caption.clear();
-    if (layout_.tipo == LayoutResumo::Antigo && !campo(cps, "PLANO").isEmpty()) {
-        db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
-        q.setSql(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :PLANO"));
-        q.param(QStringLiteral("CONVENIO")).setValue(cps.field(QStringLiteral("CONVENIO")).value());
-        q.param(QStringLiteral("PLANO")).setValue(cps.field(QStringLiteral("PLANO")).value());
-        q.execute();
-        if (q.next()) {
-            w_Plano->caption = q.value(0).toString();
-            q.close();
-        }
-    }
+    if (layout_.tipo == LayoutResumo::Antigo)
+        w_Plano->caption = PlanoDoAtendimentoDaGuia(d_);
     totais_ = TotaisResumo{};
     d_.FixaPaciente(QString::number(cps.field(QStringLiteral("CODIGOPAC")).asInteger()));
     abrePeriodos();
@@ -125,25 +111,25 @@ void TFicha_InternaTISS::abrePeriodos()
     plano_.tabtaxa = planos.field(QStringLiteral("TABTAXA")).asInteger();
     plano_.tabproctiss = planos.field(QStringLiteral("TABPROCTISS")).value();
     plano_.codcred = planos.field(QStringLiteral("CODCRED")).asString();
-    plano_.especialidade = campo(planos, "ESPECIALIDADE");
+    plano_.especialidade = TextoDaGuia(planos, "ESPECIALIDADE");
 }
 
 void TFicha_InternaTISS::preencheInternacao()
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
-    const QString origem = campo(cps, "ORIGEM");
+    const QString origem = TextoDaGuia(cps, "ORIGEM");
     w_CaraterInterna->caption = origem == QStringLiteral("1") || origem == QStringLiteral("4") ? QStringLiteral("E")
                                                                                                  : QStringLiteral("U");
     if (layout_.tipoFaturamentoDoPeriodo) {
-        w_TipoLeito->caption = Inter2->isEmpty() ? QString() : campo(*Inter2, "TIPOFATURAMENTO_TISS");
+        w_TipoLeito->caption = Inter2->isEmpty() ? QString() : TextoDaGuia(*Inter2, "TIPOFATURAMENTO_TISS");
     } else {
-        const QString tipo = campo(cps, "A_TIPO");
+        const QString tipo = TextoDaGuia(cps, "A_TIPO");
         w_TipoLeito->caption = tipo == QStringLiteral("1")   ? QStringLiteral("01")
                                : tipo == QStringLiteral("3") ? QStringLiteral("03")
                                                              : QStringLiteral("07");
     }
-    const QString atend = campo(cps, "TIPOATEND1");
+    const QString atend = TextoDaGuia(cps, "TIPOATEND1");
     if (layout_.tipoAtendimentoPorTabela) {
         static const QHash<QString, QString> tabela{{QStringLiteral("6"), QStringLiteral("1")},
                                                     {QStringLiteral("7"), QStringLiteral("2")},
@@ -201,24 +187,24 @@ ItemResumo TFicha_InternaTISS::leItem() const
     i.data = ds.field(QStringLiteral("A_DATA")).asDateTime();
     i.hora = ds.field(QStringLiteral("A_HORA")).asDateTime();
     i.horaFinal = ds.field(QStringLiteral("HORAFINAL")).asDateTime();
-    i.codigoamb = campo(ds, "CODIGOAMB");
-    i.codigoamb1 = campo(ds, "CODIGOAMB1");
-    i.dhe = campo(ds, "DHE");
-    i.porte = campo(ds, "PORTE");
-    i.tecnica = campo(ds, "TECNICA");
-    i.cobrar = campo(ds, "COBRAR");
-    i.codesp = campo(ds, "CODESP");
-    i.grau = campo(ds, "GRAUPARTICIPACAO");
+    i.codigoamb = TextoDaGuia(ds, "CODIGOAMB");
+    i.codigoamb1 = TextoDaGuia(ds, "CODIGOAMB1");
+    i.dhe = TextoDaGuia(ds, "DHE");
+    i.porte = TextoDaGuia(ds, "PORTE");
+    i.tecnica = TextoDaGuia(ds, "TECNICA");
+    i.cobrar = TextoDaGuia(ds, "COBRAR");
+    i.codesp = TextoDaGuia(ds, "CODESP");
+    i.grau = TextoDaGuia(ds, "GRAUPARTICIPACAO");
     i.medico = ds.field(QStringLiteral("A_MEDICOS")).asInteger();
     i.quantidade = ds.field(QStringLiteral("QUANTIDADE")).asInteger();
     i.valor = ds.field(QStringLiteral("VALOR")).asFloat();
     i.filme = ds.field(QStringLiteral("A_FILME")).asFloat();
     i.via = ds.field(QStringLiteral("VIA")).asInteger();
-    i.tipo = campo(ds, "A_TIPO");
-    i.pacote1 = campo(ds, "PACOTE1");
+    i.tipo = TextoDaGuia(ds, "A_TIPO");
+    i.pacote1 = TextoDaGuia(ds, "PACOTE1");
     i.nome = ds.field(QStringLiteral("A_NOME")).asString();
     i.nomeMedico = ds.field(QStringLiteral("A_NOME1")).asString();
-    i.especialMedico = campo(ds, "ESPECIAL");
+    i.especialMedico = TextoDaGuia(ds, "ESPECIAL");
     i.temTabPadraoTiss = !ds.field(QStringLiteral("TABPADRAOTISS")).isNull();
     i.tabpadraotiss = ds.field(QStringLiteral("TABPADRAOTISS")).asString();
     i.tabela = ds.field(QStringLiteral("TABELA")).asInteger();

@@ -1,6 +1,7 @@
 #include "billing/tiss_guides/xFicha_InternaTiss_Verso3.h"
 
 #include "billing/tiss_guides/xConsultasResumoInternacao.h"
+#include "billing/tiss_guides/xGuiaImpressa.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -55,11 +56,7 @@ TFicha_InternaTiss_Verso3::TFicha_InternaTiss_Verso3(TDados& d, const EscolhasRe
     : d_(d), escolhas_(escolhas)
 {
     using namespace WS_UNIDADE;
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {px(57), 8, 6, 6};
-    title = QStringLiteral("Relatório do TREVANO");
-    printIfEmpty = true;
+    PaginaGuiaTiss(*this, {px(57), 8, 6, 6});
     footerOnLastPage = false;
     previewMinimizeButton = false;
     Inter32OPM = std::make_unique<db::DataSet>(d.conexoes().Fatura, d.conexoes().TransFatura);

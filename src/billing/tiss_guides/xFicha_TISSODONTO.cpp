@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "billing/tiss_guides/xGuiaImpressa.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
@@ -35,11 +36,7 @@ void linha(report::Band& b, qreal y, std::initializer_list<std::pair<qreal, cons
 TFicha_TISSODONTO::TFicha_TISSODONTO(TDados& d)
 {
     using namespace WS_UNIDADE;
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {15, 8, 12, 10};
-    title = QStringLiteral("Relatório do TREVANO");
-    printIfEmpty = true;
+    PaginaGuiaTiss(*this, {15, 8, 12, 10});
     previewMinimizeButton = false;
     CPS = std::make_unique<db::DataSet>(d.conexoes().Fatura, d.conexoes().TransFatura);
     CPS->sql().setLines({

@@ -1,11 +1,11 @@
 #include "billing/tiss_guides/xFicha_Tiss2Sol.h"
 
 #include "billing/tiss_guides/xCaixasSolicitacaoTiss.h"
+#include "billing/tiss_guides/xGuiaImpressa.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
-#include "platform/report/DataPicture.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
@@ -15,9 +15,7 @@ namespace WS_UNIDADE {
 
 report::Label* legenda(report::Band& b, qreal x, qreal y, qreal w, const QString& texto)
 {
-    auto* l = b.addLabel({x, y, w, 3.5}, texto);
-    l->font = report::font(QStringLiteral("Arial"), 5);
-    return l;
+    return LegendaSolicitacaoTiss(b, x, y, w, texto);
 }
 
 // The plan's company a print found current, put back when the print ends.
@@ -33,19 +31,12 @@ void restauraConvenio(TDados& d, const QVariant& convenio)
 TFicha_Tiss2Sol::TFicha_Tiss2Sol(TDados& d) : d_(d)
 {
     using namespace WS_UNIDADE;
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {15, 8, 12, 10};
-    title = QStringLiteral("Relatório do TREVANO");
-    printIfEmpty = true;
+    PaginaGuiaTiss(*this, {15, 8, 12, 10});
     twoPass = true;
 
     auto* cab = addBand(report::BandType::PageHeader, 58.21);
     cab->name = QStringLiteral("QRBand3");
-    cab->add<report::DataPicture>(QRectF(0, 0, 35, 10), d.Convenio, QStringLiteral("LOGOMARCA"))->name =
-        QStringLiteral("QRDBImage1");
-    cab->add<report::DataPicture>(QRectF(235, 0, 35, 10), d.Empresas, QStringLiteral("LOGO"))->name =
-        QStringLiteral("QRDBImage2");
+    LogosSolicitacaoTiss(*cab, d, 235, 10);
     auto* t = cab->addLabel({60, 0, 150, 5}, QStringLiteral("GUIA DE SERVIÇO PROFISSIONAL / SERVIÇO AUXILIAR DE"));
     t->font = report::font(QStringLiteral("Arial"), 10, report::Bold);
     t->alignment = Qt::AlignHCenter;
@@ -90,9 +81,7 @@ TFicha_Tiss2Sol::TFicha_Tiss2Sol(TDados& d) : d_(d)
     legenda(*col, 216, 1, 25, QStringLiteral("28-Qtde Solic"));
     QRLabelQtdeAut = legenda(*col, 243, 1, 27, QStringLiteral("29 -Quant Autoriz"));
 
-    auto* grupo = addGroup(0.79, [this]() -> QVariant {
-        return atual_ >= 0 && atual_ < int(itens_.size()) ? QVariant(itens_[atual_].tipo) : QVariant();
-    });
+    auto* grupo = addGroup(0.79, [this] { return TipoDaLinhaSolicitacao(itens_, atual_); });
     grupo->name = QStringLiteral("QRGroup1");
     grupo->forceNewPage = true;
 
@@ -153,9 +142,7 @@ TFicha_Tiss2Sol::TFicha_Tiss2Sol(TDados& d) : d_(d)
     legenda(*rod, 68, 96, 65, QStringLiteral("      /       /"));
     legenda(*rod, 136, 96, 65, QStringLiteral("       /       /"));
     legenda(*rod, 204, 96, 66, QStringLiteral("       /       /"));
-    Assinatura = rod->add<report::Picture>(QRectF(0, 84, 60, 12));
-    Assinatura->enabled = false;
-    Assinatura->stretch = false;
+    Assinatura = AssinaturaSolicitacaoTiss(*rod, QRectF(0, 84, 60, 12));
     w_Pagina = rod->addLabel({240, 101, 18, 4}, {});
     TotalPaginas = rod->addLabel({258, 101, 12, 4}, {});
     rod->beforePrint = [this](report::Band&, bool&) { w_RodapeBeforePrint(); };
@@ -163,12 +150,7 @@ TFicha_Tiss2Sol::TFicha_Tiss2Sol(TDados& d) : d_(d)
     cab->beforePrint = [this](report::Band&, bool&) { QRBand3BeforePrint(); };
     beforePrint = [this](report::Report&, bool& imprime) { QuickRepBeforePrint(imprime); };
     afterPrint = [this](report::Report&) { restauraConvenio(d_, convenioAntes_); };
-    needData = [this](report::Report&) {
-        if (atual_ + 1 >= int(itens_.size()))
-            return false;
-        ++atual_;
-        return true;
-    };
+    needData = [this](report::Report&) { return ProximaLinhaSolicitacao(atual_, int(itens_.size())); };
 }
 
 TFicha_Tiss2Sol::~TFicha_Tiss2Sol() = default;

@@ -2,6 +2,7 @@
 // bound queries, so that the shared attendance the callers stand on is never moved.
 #include "billing/tiss_guides/xCaixasSolicitacaoTiss.h"
 #include "billing/tiss_guides/xFicha_Tiss2Sol.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -127,7 +128,7 @@ void TFicha_Tiss2Sol::QuickRepBeforePrint(bool&)
     if (report::Control* logo = band(QStringLiteral("QRBand3"))->control(QStringLiteral("QRDBImage2")))
         logo->enabled = util::readString(IniConfig, "tiss", "ocultalogo", QStringLiteral("0")) != QStringLiteral("1");
     db::DataSet& cps = *d_.CPS1;
-    w_Plano->caption = PlanoDoAtendimentoSolicitacao(d_);
+    w_Plano->caption = PlanoDoAtendimentoDaGuia(d_);
     const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     if (codigopla == 2)
         w_tipo->caption = QStringLiteral("U");

@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
+#include "billing/tiss_guides/xGuiaImpressa.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
@@ -39,27 +41,10 @@ report::Label* caixaMm(report::Band& b, qreal x, qreal y, qreal w, const QString
     return v;
 }
 
-QString texto(db::DataSet& ds, const char* nome)
-{
-    db::Field* f = ds.findField(QString::fromLatin1(nome));
-    return f ? f->asString().trimmed() : QString();
-}
-
 QString data(db::DataSet& ds, const char* nome)
 {
     const QDate d = ds.field(QString::fromLatin1(nome)).asDateTime().date();
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-bool mascaraFixa(const QString& codigo)
-{
-    static const QStringList c{QStringLiteral("17120041"), QStringLiteral("17120042"), QStringLiteral("17120043"),
-                               QStringLiteral("17120044"), QStringLiteral("17120045"), QStringLiteral("17120046"),
-                               QStringLiteral("17120047"), QStringLiteral("17120048"), QStringLiteral("17120049"),
-                               QStringLiteral("17120012"), QStringLiteral("17120020"), QStringLiteral("17120030"),
-                               QStringLiteral("17120039"), QStringLiteral("17100010"), QStringLiteral("17100020"),
-                               QStringLiteral("17100030")};
-    return c.contains(codigo);
 }
 
 // Item line columns (mm from the band's left): x, width, caption.
@@ -80,11 +65,7 @@ TFicha_TISS_HonoIndividualInt::TFicha_TISS_HonoIndividualInt(TDados& d, const Pe
     : d_(d), pedido_(pedido), profissional_(pedido.medico)
 {
     using namespace WS_UNIDADE;
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {15, 8, 12, 10};
-    title = QStringLiteral("Relatório do TREVANO");
-    printIfEmpty = true;
+    PaginaGuiaTiss(*this, {15, 8, 12, 10});
     previewMinimizeButton = false;
     Inter3 = std::make_unique<db::DataSet>(d.conexoes().Fatura, d.conexoes().TransFatura);
     setDataSet(Inter3.get());
@@ -221,34 +202,25 @@ void TFicha_TISS_HonoIndividualInt::QuickRepBeforePrint()
             planos.locate(QStringLiteral("CONVENIO"), pedido_.convenioAtual);
     }
     db::DataSet& plano = *d_.Convenio;
-    const QString aGuia = texto(cps, "A_GUIA");
-    QRLabel13->caption = aGuia.isEmpty() ? texto(cps, "AUTORIZA") : aGuia;
+    const QString aGuia = TextoDaGuia(cps, "A_GUIA");
+    QRLabel13->caption = aGuia.isEmpty() ? TextoDaGuia(cps, "AUTORIZA") : aGuia;
     if (auto* logo = QRBand3->control(QStringLiteral("QRDBImage2")))
         logo->enabled = util::readString(IniConfig, "tiss", "ocultalogo", QStringLiteral("0")) != QStringLiteral("1");
     total_ = {};
-    w_Plano->caption.clear();
-    if (!texto(cps, "PLANO").isEmpty()) {
-        db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
-        q.setSql(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :PLANO"));
-        q.param(QStringLiteral("CONVENIO")).setValue(cps.field(QStringLiteral("CONVENIO")).value());
-        q.param(QStringLiteral("PLANO")).setValue(cps.field(QStringLiteral("PLANO")).value());
-        q.execute();
-        if (q.next()) {
-            w_Plano->caption = q.value(0).toString();
-            q.close();
-        }
-    }
-    static_cast<report::Label*>(QRBand3->control(QStringLiteral("w_CodigoCPS")))->caption = texto(cps, "CODIGOCPS");
-    static_cast<report::Label*>(QRBand3->control(QStringLiteral("w_ANS")))->caption = texto(plano, "ANS");
-    static_cast<report::Label*>(QRBand3->control(QStringLiteral("w_Emissao")))->caption = data(cps, "A_DATA");
-    static_cast<report::Label*>(QRBand3->control(QStringLiteral("w_Matricula")))->caption = texto(cps, "MATRICULA");
-    static_cast<report::Label*>(QRBand3->control(QStringLiteral("w_Validade")))->caption = data(cps, "A_VALIDADE");
-    static_cast<report::Label*>(QRBand3->control(QStringLiteral("w_Paciente")))->caption = texto(cps, "A_NOME");
-    static_cast<report::Label*>(QRBand3->control(QStringLiteral("w_Cartao")))->caption = texto(*d_.Paciente, "CARTAO");
-    static_cast<report::Label*>(QRBand3->control(QStringLiteral("w_RazaoSocial")))->caption =
-        texto(*d_.Empresas, "RAZAOSOCIAL");
-    static_cast<report::Label*>(QRBand3->control(QStringLiteral("w_CNES")))->caption = texto(*d_.Empresas, "CNES");
-    static_cast<report::Label*>(QRBand3->control(QStringLiteral("w_CNES15")))->caption = texto(*d_.Empresas, "CNES");
+    w_Plano->caption = PlanoDoAtendimentoDaGuia(d_);
+    const auto cabecalho = [this](const char* nome) {
+        return static_cast<report::Label*>(QRBand3->control(QString::fromLatin1(nome)));
+    };
+    cabecalho("w_CodigoCPS")->caption = TextoDaGuia(cps, "CODIGOCPS");
+    cabecalho("w_ANS")->caption = TextoDaGuia(plano, "ANS");
+    cabecalho("w_Emissao")->caption = data(cps, "A_DATA");
+    cabecalho("w_Matricula")->caption = TextoDaGuia(cps, "MATRICULA");
+    cabecalho("w_Validade")->caption = data(cps, "A_VALIDADE");
+    cabecalho("w_Paciente")->caption = TextoDaGuia(cps, "A_NOME");
+    cabecalho("w_Cartao")->caption = TextoDaGuia(*d_.Paciente, "CARTAO");
+    cabecalho("w_RazaoSocial")->caption = TextoDaGuia(*d_.Empresas, "RAZAOSOCIAL");
+    cabecalho("w_CNES")->caption = TextoDaGuia(*d_.Empresas, "CNES");
+    cabecalho("w_CNES15")->caption = TextoDaGuia(*d_.Empresas, "CNES");
 
     // The fee items of the ticked periods' treatments, by the charge flag asked.
     QStringList tratamentos;
@@ -316,20 +288,22 @@ void TFicha_TISS_HonoIndividualInt::QRBand3BeforePrint()
             w_CNPJ->caption = tipo == 3 && !unimed.isEmpty() ? unimed : w_CPF->caption;
             q.close();
         }
-        w_Grau->caption = texto(*Inter3, "GRAUPARTICIPACAO") + QLatin1Char(' ') + texto(*Inter3, "DESCRICAO");
+        w_Grau->caption =
+            TextoDaGuia(*Inter3, "GRAUPARTICIPACAO") + QLatin1Char(' ') + TextoDaGuia(*Inter3, "DESCRICAO");
     }
-    w_cnpj2->caption = plano.field(QStringLiteral("CODCRED")).asString().trimmed().isEmpty() ? texto(*d_.Empresas, "CNPJ")
-                                                                                               : texto(plano, "CODCRED");
+    w_cnpj2->caption = plano.field(QStringLiteral("CODCRED")).asString().trimmed().isEmpty()
+                           ? TextoDaGuia(*d_.Empresas, "CNPJ")
+                           : TextoDaGuia(plano, "CODCRED");
     w_Acomodacao->caption = tipoGuia_ == QStringLiteral("1")   ? QStringLiteral("Enfermaria")
                             : tipoGuia_ == QStringLiteral("2") ? QStringLiteral("Apartamento")
                             : tipoGuia_ == QStringLiteral("+") ? QStringLiteral("UTI")
                                                                : QString();
     DadosNumeroGuia n;
     n.tipoConvenio = tipo;
-    n.aGuia = texto(cps, "A_GUIA");
-    n.autoriza = texto(cps, "AUTORIZA");
+    n.aGuia = TextoDaGuia(cps, "A_GUIA");
+    n.autoriza = TextoDaGuia(cps, "AUTORIZA");
     n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
-    n.codcred = texto(plano, "CODCRED");
+    n.codcred = TextoDaGuia(plano, "CODCRED");
     w_Guia->caption = NumeroGuiaImpresso(n, VarianteNumeroGuia::HonorarioInternacao);
 }
 
@@ -354,19 +328,19 @@ void TFicha_TISS_HonoIndividualInt::SubDetServBeforePrint()
     db::DataSet& item = *Inter3;
     db::DataSet& plano = *d_.Convenio;
     w_acrescimo->caption.clear();
-    const QString codigo = texto(item, "CODIGOAMB");
+    const QString codigo = TextoDaGuia(item, "CODIGOAMB");
     const QDate dia = item.field(QStringLiteral("DATA")).asDateTime().date();
     w_CodAmb->caption = d_.MascaraCodAmb(apelidos_.ApelidoProc(d_, codigo));
-    if (mascaraFixa(codigo))
-        w_CodAmb->caption = MascaraProcedimento(apelidos_.ApelidoProc(d_, texto(item, "CODIGOAMB1")));
-    const QString emergencia = texto(plano, "CODEMERG");
+    if (CodigoComMascaraFixa(codigo))
+        w_CodAmb->caption = MascaraProcedimento(apelidos_.ApelidoProc(d_, TextoDaGuia(item, "CODIGOAMB1")));
+    const QString emergencia = TextoDaGuia(plano, "CODEMERG");
     if (CodigoDeConsulta(codigo) && d_.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger() == 2 && !emergencia.isEmpty())
         w_CodAmb->caption = MascaraProcedimento(emergencia);
     QString nome = item.field(QStringLiteral("A_NOME")).asString();
-    if (texto(plano, "ESPECIALIDADE") == QStringLiteral("S")
+    if (TextoDaGuia(plano, "ESPECIALIDADE") == QStringLiteral("S")
         && (CodigoDeConsulta(codigo) || codigo == QStringLiteral("00020010") || codigo == QStringLiteral("10102019"))) {
         db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
-        const QString codesp = texto(item, "ESPECIALIDADE");
+        const QString codesp = TextoDaGuia(item, "ESPECIALIDADE");
         if (!codesp.isEmpty()) {
             q.setSql(QStringLiteral("SELECT FIRST 1 NOME FROM ESPECIALIDADE WHERE CODESP = :CODESP"));
             q.param(QStringLiteral("CODESP")).setValue(codesp);
@@ -381,7 +355,7 @@ void TFicha_TISS_HonoIndividualInt::SubDetServBeforePrint()
             q.close();
         }
     }
-    const QString senha = texto(item, "SENHA");
+    const QString senha = TextoDaGuia(item, "SENHA");
     if (!senha.isEmpty())
         nome += QStringLiteral(" (") + senha + QStringLiteral(")");
     w_Nome->caption = nome;
@@ -390,7 +364,7 @@ void TFicha_TISS_HonoIndividualInt::SubDetServBeforePrint()
     w_Valor->caption = util::formatFloat(QStringLiteral("#,##0.00"), valor);
     // No unit value without a quantity.
     w_Unitario->caption = quantidade > 0 ? util::formatFloat(QStringLiteral("#,##0.00"), valor / quantidade) : QString();
-    if (texto(item, "DHE") == QStringLiteral("S"))
+    if (TextoDaGuia(item, "DHE") == QStringLiteral("S"))
         w_acrescimo->caption = QStringLiteral("30%");
     // Each line's own fee table.
     w_Tabela->caption = tabela(plano.field(QStringLiteral("TABHON")).asInteger(), codigo);
@@ -405,7 +379,7 @@ void TFicha_TISS_HonoIndividualInt::SubDetServBeforePrint()
     campo("HORASAIDA")->caption = campo("HORA")->caption;
     campo("QUANTIDADE")->caption = QString::number(quantidade);
     campo("VIA")->caption = QStringLiteral("0");
-    campo("NOME_TECNICA")->caption = texto(item, "NOME_TECNICA");
+    campo("NOME_TECNICA")->caption = TextoDaGuia(item, "NOME_TECNICA");
 }
 
 void TFicha_TISS_HonoIndividualInt::rodapeBeforePrint()

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "data/xDados.h"
+#include "platform/report/Report.h"
 
 void MarcaGuiaImpressa(TDados& d, int codigocps)
 {
@@ -10,6 +11,15 @@ void MarcaGuiaImpressa(TDados& d, int codigocps)
                                 "AND (IMPRESSO IS NULL OR TRIM(IMPRESSO) IN ('', 'N'))"),
                  {{QStringLiteral("IMPRESSO"), QString::number(d.UsuarioLogado())},
                   {QStringLiteral("CODIGOCPS"), codigocps}});
+}
+
+void PaginaGuiaTiss(report::Report& guia, const report::Margins& margens)
+{
+    guia.page.setPaper(report::Paper::A4);
+    guia.page.orientation = report::Orientation::Landscape;
+    guia.page.margins = margens;
+    guia.title = QStringLiteral("Relatório do TREVANO");
+    guia.printIfEmpty = true;
 }
 
 bool LayoutTiss030001(GuiaLayout guia, const QString& versao)

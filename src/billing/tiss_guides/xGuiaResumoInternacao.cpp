@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <algorithm>
 
+#include "billing/tiss_guides/xGuiaImpressa.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -171,11 +172,7 @@ const Total kTotais[] = {
 TGuiaResumoInternacao::TGuiaResumoInternacao(TDados& d, const ArgumentosProcedimentosResumo& argumentos)
     : d_(d), argumentos_(argumentos)
 {
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {px(57), 8, 6, 6};
-    title = QStringLiteral("Relatório do TREVANO");
-    printIfEmpty = true;
+    PaginaGuiaTiss(*this, {px(57), 8, 6, 6});
     headerOnFirstPage = true;
     footerOnLastPage = true;
     previewMinimizeButton = false;

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "billing/tiss_guides/xSaidaGuiaTiss.h"
 
 #include "core/xParametros.h"
@@ -22,19 +23,6 @@ using report::px;
 
 namespace {
 namespace WS_UNIDADE {
-
-QString texto(db::DataSet& ds, const char* nome)
-{
-    db::Field* f = ds.findField(QString::fromLatin1(nome));
-    return f ? f->asString().trimmed() : QString();
-}
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
 
 // A column's value as the guide prints it.
 QString mostra(db::DataSet& ds, const char* nome)
@@ -144,19 +132,19 @@ void TGuiaResumoInternacao::Tiss_internacaoCalcFields(db::DataSet& ds)
 
     const db::Field& guia = ds.field(QStringLiteral("A_GUIA"));
     const QString chave = QString::number(qint64(ds.field(QStringLiteral("CODIGOCPS")).asFloat()));
-    const QString parcela = texto(ds, "PARCELA");
+    const QString parcela = TextoDaGuia(ds, "PARCELA");
     const QString aGuia = guia.asString().trimmed();
     QString numero = guia.isNull() ? chave : guia.asString();
     bool okUnimed = false;
-    const int unimed = parametro("NumeraGuiaIntUnimed").toInt(&okUnimed);
+    const int unimed = ParametroDaGuia("NumeraGuiaIntUnimed").trimmed().toInt(&okUnimed);
     if (tipo == 3 && okUnimed && unimed == 0) {
         bool okGuia = false;
         const qint64 n = aGuia.toLongLong(&okGuia);
         if (aGuia.isEmpty())
             numero = chave;
         else if (okGuia)
-            numero = CompletaDireita(texto(planos, "CODCRED"), 11) + FormataNumeroZeros(8, double(n));
-    } else if (parametro("ImprimiParcela") == QStringLiteral("S")) {
+            numero = CompletaDireita(TextoDaGuia(planos, "CODCRED"), 11) + FormataNumeroZeros(8, double(n));
+    } else if (ParametroDaGuia("ImprimiParcela").trimmed() == QStringLiteral("S")) {
         if (tipo == 9 && !guia.isNull())
             numero = guia.asString() + QStringLiteral("/") + parcela;
         else if ((tipo == 2 || tipo == 18) && !guia.isNull())
@@ -170,11 +158,11 @@ void TGuiaResumoInternacao::Tiss_internacaoCalcFields(db::DataSet& ds)
 void TGuiaResumoInternacao::Tiss_internacao_itemCalcFields(db::DataSet& ds)
 {
     using namespace WS_UNIDADE;
-    const QString codigo = texto(ds, "PROCCODIGOPROC_49");
+    const QString codigo = TextoDaGuia(ds, "PROCCODIGOPROC_49");
     ds.field(QStringLiteral("CAMPO49"))
         .setValue(codigo.isEmpty() ? QString()
                                    : apelidos_.ApelidoProc(d_, codigo));
-    const QString cpf = texto(ds, "EQUIPCPF_64");
+    const QString cpf = TextoDaGuia(ds, "EQUIPCPF_64");
     const QString operadora = ds.field(QStringLiteral("EQUIPCODOPER_59")).asString();
     QString caixa59 = operadora;
     if (!cpf.isEmpty()) {
@@ -222,7 +210,7 @@ void TGuiaResumoInternacao::PageFooterBand1BeforePrint()
     const bool primeira = pageNumber() == 1;
     quadroObs->enabled = !primeira;
     LBobservacao->enabled = !primeira;
-    const QString tipo = texto(*Tiss_internacao, "TIPOFAT_73");
+    const QString tipo = TextoDaGuia(*Tiss_internacao, "TIPOFAT_73");
     w_TipoFat->caption = tipo;
     if (tipo == QStringLiteral("T"))
         w_TipoFat->geometry.moveLeft(px(8));

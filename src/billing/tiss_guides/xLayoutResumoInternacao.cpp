@@ -7,6 +7,48 @@ namespace WS_UNIDADE {
 
 using F = FonteCaixa;
 
+// The boxes the layouts print alike, each where its layout puts it in the list.
+constexpr CaixaCabecalho kNumeroGuia{"2- Nº", 640, 20, 200, F::Rotulo, "w_Guia"};
+constexpr CaixaCabecalho kRegistroANS{"1- Registro ANS", 0, 70, 110, F::Convenio, "ANS"};
+constexpr CaixaCabecalho kGuiaPrincipal{"3-Nº Guia Principal", 112, 70, 200, F::Rotulo, "w_Guia2"};
+constexpr CaixaCabecalho kCarteira{"8 -Número da Carteira", 0, 110, 200, F::CPS1, "MATRICULA"};
+constexpr CaixaCabecalho kValidadeCarteira{"9 -Validade da Carteira", 202, 110, 120, F::CPS1, "A_VALIDADE"};
+constexpr CaixaCabecalho kTipoFaturamento{"17-Tipo de Faturamento", 152, 190, 110, F::Rotulo, "w_TipoLeito"};
+
+// Boxes 4 to 6: the authorisation's date, password and the password's validity.
+std::vector<CaixaCabecalho> autorizacao()
+{
+    return {{"4 -Data Autorização", 314, 70, 120, F::CPS1, "DATAAUTORIZA"},
+            {"5 -Senha", 436, 70, 150, F::CPS1, "AUTORIZA"},
+            {"6 -Data de Validade da Senha", 588, 70, 150, F::CPS1, "VALIDGUIA"}};
+}
+
+// Boxes 13 to 15: the contracted provider.
+std::vector<CaixaCabecalho> contratado()
+{
+    return {{"13 -Código na Operadora / CNPJ ", 0, 150, 200, F::Rotulo, "w_CNPJ"},
+            {"14 -Nome do Contratado", 202, 150, 600, F::Empresa, "RAZAOSOCIAL"},
+            {"15 - Código CNES", 804, 150, 213, F::Empresa, "CNES"}};
+}
+
+// Boxes 24 to 27 of the TISS 3 and 4 layouts: the main CID and three empty ones.
+std::vector<CaixaCabecalho> cids()
+{
+    return {{"24-Cid 10 Principal", 0, 230, 90, F::CPS1, "A_CID"},
+            {"25-Cid 10 (2)", 92, 230, 80, F::Vazio, ""},
+            {"26-Cid 10 (3)", 174, 230, 80, F::Vazio, ""},
+            {"27-Cid 10 (4)", 256, 230, 80, F::Vazio, ""}};
+}
+
+// A layout's boxes joined from shared and own lists, in their order.
+std::vector<CaixaCabecalho> junta(std::initializer_list<std::vector<CaixaCabecalho>> partes)
+{
+    std::vector<CaixaCabecalho> r;
+    for (const auto& p : partes)
+        r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+
 const QStringList& versoes3()
 {
     static const QStringList v{QStringLiteral("3.00.01"), QStringLiteral("3.02.00"), QStringLiteral("3.03.01"),
@@ -80,22 +122,18 @@ TabelaLayoutResumo antigo()
     l.ajustaLargura = false;
     l.secoes = {{"Dados do beneficiário", 98}, {"Dados do Contratado Executante", 138}, {"Dados da Internação", 206},
                 {"Dados da Saída de Internação", 302}};
-    l.caixas = {
-        {"2- Nº", 640, 20, 200, F::Rotulo, "w_Guia"},
-        {"1- Registro ANS", 0, 70, 110, F::Convenio, "ANS"},
-        {"3-Nº Guia Principal", 112, 70, 200, F::Rotulo, "w_Guia2"},
-        {"4 -Data Autorização", 314, 70, 120, F::CPS1, "DATAAUTORIZA"},
-        {"5 -Senha", 436, 70, 150, F::CPS1, "AUTORIZA"},
-        {"6 -Data de Validade da Senha", 588, 70, 150, F::CPS1, "VALIDGUIA"},
+    l.caixas = junta({{
+        kNumeroGuia,
+        kRegistroANS,
+        kGuiaPrincipal,
+    }, autorizacao(), {
         {"7 -Data de Emissão da Guia", 740, 70, 140, F::CPS1, "A_DATA"},
-        {"8 -Número da Carteira", 0, 110, 200, F::CPS1, "MATRICULA"},
+        kCarteira,
         {"9 -Plano", 202, 110, 200, F::Rotulo, "w_Plano"},
         {"10 -Validade da Carteira", 404, 110, 120, F::CPS1, "A_VALIDADE"},
         {"11 -Nome", 526, 110, 330, F::CPS1, "A_NOME"},
         {"12 -Nº do Cartão Nacional de Saúde", 858, 110, 159, F::Paciente, "CARTAO"},
-        {"13 -Código na Operadora / CNPJ ", 0, 150, 200, F::Rotulo, "w_CNPJ"},
-        {"14 -Nome do Contratado", 202, 150, 600, F::Empresa, "RAZAOSOCIAL"},
-        {"15 - Código CNES", 804, 150, 213, F::Empresa, "CNES"},
+    }, contratado(), {
         {"16. T.L.", 0, 178, 60, F::Rotulo, "QRLabel106"},
         {"17-18-19 Logradouro - Número - Complemento", 62, 178, 420, F::Empresa, "ENDERECO"},
         {"20-Município", 484, 178, 200, F::Empresa, "CIDADE"},
@@ -131,7 +169,7 @@ TabelaLayoutResumo antigo()
         {"42-Motivo Saida", 690, 314, 110, F::Rotulo, "w_MotivoSaida"},
         {"43-Cid Obito", 802, 314, 100, F::Rotulo, "w_CidObto"},
         {"44-Certidão de Obito", 904, 314, 113, F::Rotulo, "QRDBText12"},
-    };
+    }});
     return l;
 }
 
@@ -173,24 +211,20 @@ TabelaLayoutResumo v3()
     l.ajustaLargura = true;
     l.secoes = {{"Dados do beneficiário", 98}, {"Dados do Contratado Executante", 138}, {"Dados da Internação", 178},
                 {"Dados da Saída de Internação", 218}};
-    l.caixas = {
-        {"2- Nº", 640, 20, 200, F::Rotulo, "w_Guia"},
-        {"1- Registro ANS", 0, 70, 110, F::Convenio, "ANS"},
-        {"3-Nº Guia Principal", 112, 70, 200, F::Rotulo, "w_Guia2"},
-        {"4 -Data Autorização", 314, 70, 120, F::CPS1, "DATAAUTORIZA"},
-        {"5 -Senha", 436, 70, 150, F::CPS1, "AUTORIZA"},
-        {"6 -Data de Validade da Senha", 588, 70, 150, F::CPS1, "VALIDGUIA"},
+    l.caixas = junta({{
+        kNumeroGuia,
+        kRegistroANS,
+        kGuiaPrincipal,
+    }, autorizacao(), {
         {"7 -Número da Guia Operadora", 740, 70, 180, F::CPS1, "A_GUIA"},
-        {"8 -Número da Carteira", 0, 110, 200, F::CPS1, "MATRICULA"},
-        {"9 -Validade da Carteira", 202, 110, 120, F::CPS1, "A_VALIDADE"},
+        kCarteira,
+        kValidadeCarteira,
         {"10 -Nome", 324, 110, 400, F::CPS1, "A_NOME"},
         {"11 -Nº do Cartão Nacional de Saúde", 726, 110, 180, F::Paciente, "CARTAO"},
         {"12 - Atend. a RN", 908, 110, 109, F::Rotulo, "W_RN"},
-        {"13 -Código na Operadora / CNPJ ", 0, 150, 200, F::Rotulo, "w_CNPJ"},
-        {"14 -Nome do Contratado", 202, 150, 600, F::Empresa, "RAZAOSOCIAL"},
-        {"15 - Código CNES", 804, 150, 213, F::Empresa, "CNES"},
+    }, contratado(), {
         {"16 -Carácter da Atendimento", 0, 190, 150, F::Rotulo, "w_CaraterInterna", "1 - Eletiva  2 - Urg/Emerg."},
-        {"17-Tipo de Faturamento", 152, 190, 110, F::Rotulo, "w_TipoLeito"},
+        kTipoFaturamento,
         {"18-Data Inicio", 264, 190, 100, F::Rotulo, "w_Datax1"},
         {"19-Hora In", 366, 190, 70, F::Rotulo, "QRDBText17"},
         {"20-Data Final", 438, 190, 100, F::Rotulo, "w_Datax2"},
@@ -198,17 +232,14 @@ TabelaLayoutResumo v3()
         {"22-Tipo Internação", 612, 190, 220, F::Rotulo, "w_TipoAtend1",
          "1-Clinica  2-Cirúrgica  3-Obstétrica  4- Pediátrica  5-Psiquiátrica"},
         {"23-Regime de Internação", 834, 190, 183, F::Fixo, "1", "1 - Hospitalar  2 - Hospital-dia  3 - Domiciliar"},
-        {"24-Cid 10 Principal", 0, 230, 90, F::CPS1, "A_CID"},
-        {"25-Cid 10 (2)", 92, 230, 80, F::Vazio, ""},
-        {"26-Cid 10 (3)", 174, 230, 80, F::Vazio, ""},
-        {"27-Cid 10 (4)", 256, 230, 80, F::Vazio, ""},
+    }, cids(), {
         {"28-Indicador de Acidente", 338, 230, 150, F::CPS1, "INDICAACIDENTE", "(Acidente ou doença relacionada)"},
         {"29-Motivo da Saida", 490, 230, 100, F::Rotulo, "w_MotivoSaida"},
         {"30 - Nº Decl. Nasc. Vivos", 592, 230, 120, F::CPS1, "NASVIVO"},
         {"31-Cid 10 Obito", 714, 230, 90, F::Rotulo, "w_CidObto"},
         {"32-Certidão de Obito", 806, 230, 120, F::Rotulo, "QRDBText12"},
         {"33-Ind. D. Óbito RN", 928, 230, 89, F::Vazio, ""},
-    };
+    }});
     return l;
 }
 
@@ -231,40 +262,33 @@ TabelaLayoutResumo v4()
     l.legendaTipoFaturamento = QStringLiteral("54-Tipo de Faturamento");
     l.secoes = {{"Dados do beneficiário", 98}, {"Dados do Contratado Executante", 138}, {"Dados da Internação", 178},
                 {"Dados da Saída de Internação", 218}};
-    l.caixas = {
+    l.caixas = junta({{
         {"2- Nº", 640, 20, 200, F::CPS1, "CODIGOCPS"},
-        {"1- Registro ANS", 0, 70, 110, F::Convenio, "ANS"},
+        kRegistroANS,
         {"3-Nº Guia da Solicitação da Internação", 112, 70, 200, F::Vazio, ""},
-        {"4 -Data Autorização", 314, 70, 120, F::CPS1, "DATAAUTORIZA"},
-        {"5 -Senha", 436, 70, 150, F::CPS1, "AUTORIZA"},
-        {"6 -Data de Validade da Senha", 588, 70, 150, F::CPS1, "VALIDGUIA"},
+    }, autorizacao(), {
         {"7 -Número da Guia Atribuido Operadora", 740, 70, 200, F::Rotulo, "w_Guia"},
-        {"8 -Número da Carteira", 0, 110, 200, F::CPS1, "MATRICULA"},
-        {"9 -Validade da Carteira", 202, 110, 120, F::CPS1, "A_VALIDADE"},
+        kCarteira,
+        kValidadeCarteira,
         {"10 -Nome", 324, 110, 450, F::CPS1, "A_NOME"},
         {"12 -Atenddimento a RN", 776, 110, 150, F::Vazio, ""},
-        {"13 -Código na Operadora / CNPJ ", 0, 150, 200, F::Rotulo, "w_CNPJ"},
-        {"14 -Nome do Contratado", 202, 150, 600, F::Empresa, "RAZAOSOCIAL"},
-        {"15 - Código CNES", 804, 150, 213, F::Empresa, "CNES"},
+    }, contratado(), {
         {"16 -Carácter do Atendimento", 0, 190, 150, F::Rotulo, "w_CaraterInterna", "E - Eletiva      U - Urgência"},
-        {"17-Tipo de Faturamento", 152, 190, 110, F::Rotulo, "w_TipoLeito"},
+        kTipoFaturamento,
         {"18-Data do Inicio do Faturamento ", 264, 190, 130, F::Rotulo, "w_Datax1"},
         {"19-Hora Inicio do Faturamento", 396, 190, 120, F::Rotulo, "QRDBText17"},
         {"20-Data Fim Faturamento", 518, 190, 110, F::Rotulo, "w_Datax2"},
         {"21 -Hora Fim Faturamento", 630, 190, 110, F::Rotulo, "w_horaMax2"},
         {"22-Tipo Internação", 742, 190, 120, F::Rotulo, "w_TipoAtend1"},
         {"29-Regime de Internação", 864, 190, 153, F::Fixo, "1", "1 - Hospitalar  2 - Hospital-dia  3 - Domiciliar"},
-        {"24-Cid 10 Principal", 0, 230, 90, F::CPS1, "A_CID"},
-        {"25-Cid 10 (2)", 92, 230, 80, F::Vazio, ""},
-        {"26-Cid 10 (3)", 174, 230, 80, F::Vazio, ""},
-        {"27-Cid 10 (4)", 256, 230, 80, F::Vazio, ""},
+    }, cids(), {
         {"28-Indicador de Acidente", 338, 230, 120, F::CPS1, "INDICAACIDENTE"},
         {"29-Motivo Saida", 460, 230, 100, F::Rotulo, "w_MotivoSaida"},
         {"30 - Qtde. Nasc. Vivos a Termo", 562, 230, 130, F::CPS1, "QUANTNASCVIVOS"},
         {"31-Cid Obito", 694, 230, 90, F::Rotulo, "w_CidObto"},
         {"44-Certidão de Obito", 786, 230, 120, F::Rotulo, "QRDBText12"},
         {"33 Indicador D.O de RN", 908, 230, 109, F::Vazio, ""},
-    };
+    }});
     return l;
 }
 

@@ -48,6 +48,12 @@ QString ParametroDaGuia(const char* chave)
     return v;
 }
 
+QString TextoDaGuia(db::DataSet& ds, const char* campo)
+{
+    db::Field* f = ds.findField(QString::fromLatin1(campo));
+    return f ? f->asString().trimmed() : QString();
+}
+
 bool ParametroLigadoDaGuia(const char* chave)
 {
     return ParametroDaGuia(chave).trimmed().toUpper() == QLatin1String("S");
@@ -73,4 +79,22 @@ QVariantMap PrimeiraDaGuia(TDados& d, const QString& sql, const QVariantMap& val
         q.close();
     }
     return linha;
+}
+
+QString PlanoDoAtendimentoDaGuia(TDados& d)
+{
+    db::DataSet& cps = *d.CPS1;
+    db::Field* plano = cps.findField(QStringLiteral("PLANO"));
+    if (!plano || plano->asString().trimmed().isEmpty())
+        return {};
+    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
+    q.setSql(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :PLANO"));
+    q.param(QStringLiteral("CONVENIO")).setValue(cps.field(QStringLiteral("CONVENIO")).value());
+    q.param(QStringLiteral("PLANO")).setValue(plano->value());
+    q.execute();
+    if (!q.next())
+        return {};
+    const QString descricao = q.value(0).toString();
+    q.close();
+    return descricao;
 }

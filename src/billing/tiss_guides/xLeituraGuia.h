@@ -15,6 +15,8 @@ class DataSet;
 
 // The column as text; empty for a closed or empty dataset or an unknown column.
 QString CampoDaGuia(db::DataSet& ds, const char* campo);
+// The column as text without its surrounding blanks; empty for an unknown column.
+QString TextoDaGuia(db::DataSet& ds, const char* campo);
 // Binds the query's parameter `nome` when the query has one.
 void LigaSeHouver(db::DataSet& ds, const char* nome, const QVariant& valor);
 // The parameter as stored, empty when absent.
@@ -25,3 +27,6 @@ bool ParametroLigadoDaGuia(const char* chave);
 // errors reach the caller.
 std::vector<QVariantMap> LinhasDaGuia(TDados& d, const QString& sql, const QVariantMap& valores = {});
 QVariantMap PrimeiraDaGuia(TDados& d, const QString& sql, const QVariantMap& valores = {});
+// The description of the product `PLANO` of the attendance `d.CPS1` stands on, in its
+// plan; empty without one.
+QString PlanoDoAtendimentoDaGuia(TDados& d);

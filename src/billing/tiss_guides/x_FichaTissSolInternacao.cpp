@@ -2,29 +2,17 @@
 
 #include "billing/tiss_guides/xCaixasSolicitacaoTiss.h"
 #include "platform/report/Band.h"
-#include "platform/report/DataPicture.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/RichText.h"
 #include "data/xDados.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-report::Label* texto(report::Band& b, qreal x, qreal y, qreal w, const QString& t, int tamanho = 5)
-{
-    auto* l = b.addLabel({x, y, w, 3.5}, t);
-    l->font = report::font(QStringLiteral("Arial"), tamanho);
-    return l;
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 TFicha_TissSolInternacao::TFicha_TissSolInternacao(TDados& d) : d_(d)
 {
-    using namespace WS_UNIDADE;
+    const auto texto = [](report::Band& b, qreal x, qreal y, qreal w, const QString& t, int pontos = 5) {
+        return LegendaSolicitacaoTiss(b, x, y, w, t, pontos);
+    };
     page.setPaper(report::Paper::A4);
     page.margins = {10, 7, 5, 7};
     title = QStringLiteral("Relatório do TREVANO");
@@ -32,10 +20,7 @@ TFicha_TissSolInternacao::TFicha_TissSolInternacao(TDados& d) : d_(d)
 
     auto* tit = addBand(report::BandType::Title, 127.0);
     tit->name = QStringLiteral("ColumnHeaderBand1");
-    tit->add<report::DataPicture>(QRectF(0, 0, 35, 12), d.Convenio, QStringLiteral("LOGOMARCA"))->name =
-        QStringLiteral("QRDBImage1");
-    tit->add<report::DataPicture>(QRectF(160, 0, 35, 12), d.Empresas, QStringLiteral("LOGO"))->name =
-        QStringLiteral("QRDBImage2");
+    LogosSolicitacaoTiss(*tit, d, 160, 12);
     w_CodigoCPS = texto(*tit, 160, 12.5, 35, {}, 7);
     w_Titulo1 = texto(*tit, 45, 0, 105, QStringLiteral("GUIA DE SOLICITAÇAO"), 10);
     w_Titulo2 = texto(*tit, 45, 4.5, 105, {}, 10);
@@ -101,9 +86,7 @@ TFicha_TissSolInternacao::TFicha_TissSolInternacao(TDados& d) : d_(d)
     texto(*sub, 156, 24.5, 18, QStringLiteral("37-Qtde Sol."));
     texto(*sub, 176, 24.5, 19, QStringLiteral("38-Qtde Aut."));
 
-    auto* grupo = addGroup(0, [this]() -> QVariant {
-        return atual_ >= 0 && atual_ < int(procs_.size()) ? QVariant(procs_[atual_].tipo) : QVariant();
-    });
+    auto* grupo = addGroup(0, [this] { return TipoDaLinhaSolicitacao(procs_, atual_); });
     // A new kind of service starts a page of its own (the first shares the title's page).
     grupo->beforePrint = [this](report::Band&, bool&) {
         if (atual_ > 0 && atual_ < int(procs_.size()) && procs_[atual_ - 1].tipo != procs_[atual_].tipo)
@@ -148,18 +131,11 @@ TFicha_TissSolInternacao::TFicha_TissSolInternacao(TDados& d) : d_(d)
     texto(*rod2, 0, 9, 65, QStringLiteral("52-Data e Assinatura do Médico Solicitante"));
     texto(*rod2, 66, 9, 65, QStringLiteral("53-Data e Assinatura do Beneficiário ou Responsável"));
     texto(*rod2, 132, 9, 63, QStringLiteral("54-Data e Assinatura do Responsável pela Autorização"));
-    Assinatura = rod2->add<report::Picture>(QRectF(0, 13, 60, 18));
-    Assinatura->enabled = false;
-    Assinatura->stretch = false;
+    Assinatura = AssinaturaSolicitacaoTiss(*rod2, QRectF(0, 13, 60, 18));
 
     tit->beforePrint = [this](report::Band&, bool&) { ColumnHeaderBand1BeforePrint(); };
     beforePrint = [this](report::Report&, bool&) { QuickRepBeforePrint(); };
-    needData = [this](report::Report&) {
-        if (atual_ + 1 >= int(procs_.size()))
-            return false;
-        ++atual_;
-        return true;
-    };
+    needData = [this](report::Report&) { return ProximaLinhaSolicitacao(atual_, int(procs_.size())); };
     // Materials beyond a page's six continue on the next pages' footers.
     morePages = [this](report::Report& r) { return r.pageNumber() * 6 < int(mats_.size()); };
 }

@@ -4,6 +4,7 @@
 
 #include "billing/tiss_guides/xCaixasSolicitacaoTiss.h"
 #include "billing/tiss_guides/x_FichaTissSolInternacao.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "core/xParametros.h"
 #include "core/xPrograma.h"
 #include "data/xDados.h"
@@ -141,7 +142,7 @@ void TFicha_TissSolInternacao::ColumnHeaderBand1BeforePrint()
     db::DataSet& empresa = *d_.Empresas;
     w_CNES->enabled = true;
     w_CNES->caption = coluna(empresa, "CNES");
-    w_Plano->caption = PlanoDoAtendimentoSolicitacao(d_);
+    w_Plano->caption = PlanoDoAtendimentoDaGuia(d_);
     if (!MudarEmpresa) {
         cnpj->caption = coluna(empresa, "CNPJ");
         nomeprestador->caption = coluna(empresa, "RAZAOSOCIAL");

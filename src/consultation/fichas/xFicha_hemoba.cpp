@@ -1,17 +1,14 @@
 #include "consultation/fichas/xFicha_hemoba.h"
 
 #include <QDir>
-#include <exception>
 
 #include "core/xRotinasGrade.h"
 #include "data/cadastros/xRegrasCadastros.h"
-#include "platform/db/EngineError.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
-#include "platform/ui/Dialogs.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -107,6 +104,19 @@ report::Label* TextoHemoba(report::Band* b, qreal x, qreal y, qreal w, const QSt
     report::Label* l = b->addLabel(QRectF(report::px(x), report::px(y), report::px(w), report::px(pontos * 1.8)), t);
     l->font = report::font(QStringLiteral("Arial"), pontos, estilo);
     return l;
+}
+
+qreal GradeHemoba(report::Band* b, qreal y, qreal w, const QStringList& titulos, int linhas, qreal altura)
+{
+    const qreal largura = w / titulos.size();
+    for (int c = 0; c < titulos.size(); ++c) {
+        b->add<report::Shape>(QRectF(report::px(c * largura), report::px(y), report::px(largura), report::px(altura)));
+        TextoHemoba(b, c * largura + 2, y + 2, largura - 4, titulos.at(c), 6, report::Bold)->wordWrap = true;
+        for (int l = 1; l <= linhas; ++l)
+            b->add<report::Shape>(
+                QRectF(report::px(c * largura), report::px(y + l * altura), report::px(largura), report::px(altura)));
+    }
+    return y + (linhas + 1) * altura;
 }
 
 void CabecalhoHemoba(report::Band* b, qreal w, const QString& legendaPagina, const QString& pagina)
@@ -277,20 +287,7 @@ TFicha_hemoba::TFicha_hemoba()
 
 bool TFicha_hemoba::Prepara()
 {
-    bool existe = false;
-    try {
-        existe = Preenche();
-    } catch (const db::Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        // No half-filled request reaches the blood service.
-        ui::Dialogs::error(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
-        return false;
-    }
-    if (!existe)
-        return false;
-    render();
-    return true;
+    return RenderizaSePreencher([this] { return Preenche(); });
 }
 
 bool TFicha_hemoba::Preenche()

@@ -65,6 +65,9 @@ private:
 // A text of the request pages at (x, y), `w` wide, in design pixels.
 report::Label* TextoHemoba(report::Band* b, qreal x, qreal y, qreal w, const QString& t, qreal pontos = 7,
                            int estilo = report::Regular);
+// A grid of empty cells, `linhas` rows of `altura` under a row of headings, from `y` and
+// `w` wide; returns the y under it.
+qreal GradeHemoba(report::Band* b, qreal y, qreal w, const QStringList& titulos, int linhas, qreal altura = 16);
 // The heading both pages share: the form's name, "STH", "Rev.1" and the page ("1/2", "2/2").
 void CabecalhoHemoba(report::Band* b, qreal w, const QString& legendaPagina, const QString& pagina);
 

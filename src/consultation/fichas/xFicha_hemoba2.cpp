@@ -5,29 +5,8 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-// A grid of empty cells under a row of headings.
-qreal gradeHemoba2(report::Band* b, qreal y, qreal w, const QStringList& titulos, int linhas, qreal altura = 16)
-{
-    const qreal largura = w / titulos.size();
-    for (int c = 0; c < titulos.size(); ++c) {
-        b->add<report::Shape>(QRectF(report::px(c * largura), report::px(y), report::px(largura), report::px(altura)));
-        TextoHemoba(b, c * largura + 2, y + 2, largura - 4, titulos.at(c), 6, report::Bold)->wordWrap = true;
-        for (int l = 1; l <= linhas; ++l)
-            b->add<report::Shape>(
-                QRectF(report::px(c * largura), report::px(y + l * altura), report::px(largura), report::px(altura)));
-    }
-    return y + (linhas + 1) * altura;
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 TFicha_hemoba2::TFicha_hemoba2()
 {
-    namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("SOLICITAÇÃO DE TRANSFUSÃO DE HEMOCOMPONENTES");
     page.setPaper(report::Paper::A4);
@@ -41,12 +20,12 @@ TFicha_hemoba2::TFicha_hemoba2()
     const QStringList testes = {QStringLiteral("Grupo sanguíneo"), QStringLiteral("Fator Rh"), QStringLiteral("D fraco"),
                                 QStringLiteral("P.A.I.*"), QStringLiteral("Coombs Direto"), QStringLiteral("Fenotipagem")};
     TextoHemoba(b, 0, 80, w, QStringLiteral("TESTES PRÉ-TRANSFUSIONAIS:"), 7, report::Bold);
-    qreal y = x::gradeHemoba2(b, 94, w, testes, 1);
+    qreal y = GradeHemoba(b, 94, w, testes, 1);
     TextoHemoba(b, 0, y + 2, w, QStringLiteral("* P.A.I. Pesquisa de Anticorpos Irregulares."), 6);
     y += 18;
     TextoHemoba(b, 0, y, w, QStringLiteral("TESTES PRÉ-TRANSFUSIONAIS: HEMOCOMPONENTE(S) E PROVA(S) DE COMPATIBILIDADE"), 7,
                     report::Bold);
-    y = x::gradeHemoba2(b, y + 14, w,
+    y = GradeHemoba(b, y + 14, w,
                         {QStringLiteral("Nº da bolsa de sangue"), QStringLiteral("Sigla do produto"), QStringLiteral("Validade"),
                          QStringLiteral("ABO/Rh"),
                          QStringLiteral("Prova de compatibilidade (  )COMPATÍVEL (  )INCOMPATÍVEL (  )NÃO REALIZADO"),
@@ -57,7 +36,7 @@ TFicha_hemoba2::TFicha_hemoba2()
     TextoHemoba(b, 0, y + 14, 110, QStringLiteral("Nome da genitora"), 7);
     TextoHemoba(b, 0, y + 26, 110, QStringLiteral("(mãe)"), 6);
     b->add<report::Shape>(QRectF(px(110), px(y + 16), px(w - 110), px(14)), report::ShapeType::HorizontalLine);
-    y = x::gradeHemoba2(b, y + 40, w, testes, 1);
+    y = GradeHemoba(b, y + 40, w, testes, 1);
     const char* const blocos[] = {"Outros exames", "Observações", "CARIMBO \"Check list\" (conforme protocolo da HEMOBA)"};
     for (const char* t : blocos) {
         b->add<report::Shape>(QRectF(0, px(y + 4), px(w), px(50)));
@@ -73,7 +52,7 @@ TFicha_hemoba2::TFicha_hemoba2()
         y += 22;
     }
     TextoHemoba(b, 0, y + 6, w, QStringLiteral("HEMOCOMPONENTES AINDA NÃO FORNECIDOS"), 7, report::Bold);
-    x::gradeHemoba2(b, y + 20, w,
+    GradeHemoba(b, y + 20, w,
                     {QStringLiteral("Produto"), QStringLiteral("Qtd. pendente"), QStringLiteral("Data atual"),
                      QStringLiteral("Observação")},
                     4);

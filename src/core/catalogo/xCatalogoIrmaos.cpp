@@ -324,12 +324,9 @@ constexpr DeclaracaoParametro almoxarifadoCadastros[] = {
     {"LocalFisico", "LocalFisico", "", "Produtos"},
     {"CalcVendaMatMed", "CalcVendaMatMed", "", "Produtos"},
     {"ContabilFor", "ContabilFor", "", "Contábil"},
-    {"ContabilForServ", "ContabilForServ", "", "Contábil"},
-    {"ContabilSalPag", "ContabilSalPag", "", "Contábil"},
-    {"ContabilImpPag", "ContabilImpPag", "", "Contábil"},
-    {"ContabilContPag", "ContabilContPag", "", "Contábil"},
-    {"ContabilProlabore", "ContabilProlabore", "", "Contábil"},
-    {"ContabilEncSoc", "ContabilEncSoc", "", "Contábil"},
+};
+
+constexpr DeclaracaoParametro almoxarifadoDesdeEstoque[] = {
     {"PersonalizacaoEstoque", "PersonalizacaoEstoque", "", "Lancamentos"},
     {"NumeroNFCompraObrigatorio", "NumeroNFCompraObrigatorio", "", "Lancamentos"},
     {"TransfPendenteConcluir", "TransfPendenteConcluir", "", "Lancamentos"},
@@ -356,9 +353,10 @@ constexpr DeclaracaoParametro almoxarifadoCadastros[] = {
 
 constexpr auto almoxarifado =
     catalogo_linhas::junta(almoxarifadoAbertura, catalogo_linhas::kFarmaciaLeito, almoxarifadoLancamentos,
-                           catalogo_linhas::kVenoclises, almoxarifadoCadastros);
+                           catalogo_linhas::kVenoclises, almoxarifadoCadastros,
+                           catalogo_linhas::kContabilPagamentos, almoxarifadoDesdeEstoque);
 
-const DeclaracaoParametro financeiro[] = {
+constexpr DeclaracaoParametro financeiroAteFornecedores[] = {
     {"SoServicos", "SoServicos", "", "Lançamentos"},
     {"conciliaautomatico", "conciliaautomatico", "", "Lançamentos"},
     {"usarconcluido", "usarconcluido", "", "Lançamentos"},
@@ -489,12 +487,9 @@ const DeclaracaoParametro financeiro[] = {
     {"CHECARCCUSTO", "CHECARCCUSTO", "", "Contábil"},
     {"ContabilFor", "ContabilFor", "", "Contábil"},
     {"ContabilForServ", "ContabilForServ", "", "Contábil"},
-    {"ContabilForServ", "ContabilForServ", "", "Contábil"},
-    {"ContabilSalPag", "ContabilSalPag", "", "Contábil"},
-    {"ContabilImpPag", "ContabilImpPag", "", "Contábil"},
-    {"ContabilContPag", "ContabilContPag", "", "Contábil"},
-    {"ContabilProlabore", "ContabilProlabore", "", "Contábil"},
-    {"ContabilEncSoc", "ContabilEncSoc", "", "Contábil"},
+};
+
+constexpr DeclaracaoParametro financeiroDesdeAdiantamento[] = {
     {"ContabilAdiantaFornec", "ContabilAdiantaFornec", "", "Contábil"},
     {"NomeGerenteFinanc", "NomeGerenteFinanc", "", "Borderô"},
     {"AssBorderoEsqueda", "AssBorderoEsqueda", "Gerente Financeira", "Borderô"},
@@ -518,6 +513,9 @@ const DeclaracaoParametro financeiro[] = {
     {"AssPresidenteEmpenho", "AssPresidenteEmpenho", "", "Empenho"},
     {"Autarquia", "Autarquia", "", "Geral"},
 };
+
+constexpr auto financeiro = catalogo_linhas::junta(financeiroAteFornecedores, catalogo_linhas::kContabilPagamentos,
+                                                   financeiroDesdeAdiantamento);
 
 const DeclaracaoParametro contabil[] = {
     {"documentocontador", "documentocontador", "", "Contador"},

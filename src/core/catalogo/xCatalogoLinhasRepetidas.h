@@ -36,6 +36,22 @@ inline constexpr DeclaracaoParametro kVenoclises[] = {
 
 inline constexpr DeclaracaoParametro kSaidaComUnidadeNegocio{"SaidaComUnidadeNegocio", "SaidaComUnidadeNegocio", "",
                                                              "Internamento"};
+
+// The common list and the brand code's own: the heads of the health service and their council numbers.
+inline constexpr DeclaracaoParametro kResponsaveisSaude[] = {
+    {"EncarregadoMedicina", "EncarregadoMedicina", "", "Diversos"},
+    {"ChefeDepSaude", "ChefeDepSaude", "", "Diversos"},
+    {"CRMEncarregadoMedicina", "CRMEncarregadoMedicina", "", "Diversos"},
+    {"CRMChefeDepSaude", "CRMChefeDepSaude", "", "Diversos"},
+};
+
+// "ESTOQUE" and "FINANCEIRO": the ledger accounts of what is paid out.
+inline constexpr DeclaracaoParametro kContabilPagamentos[] = {
+    {"ContabilForServ", "ContabilForServ", "", "Contábil"}, {"ContabilSalPag", "ContabilSalPag", "", "Contábil"},
+    {"ContabilImpPag", "ContabilImpPag", "", "Contábil"},   {"ContabilContPag", "ContabilContPag", "", "Contábil"},
+    {"ContabilProlabore", "ContabilProlabore", "", "Contábil"}, {"ContabilEncSoc", "ContabilEncSoc", "", "Contábil"},
+};
+
 inline constexpr DeclaracaoParametro kInicioPrescricao{"Inicio do Horario da Prescrição Médica Hospitalar",
                                                        "inicioprescricao", "10", "Prescrição Medica"};
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-const DeclaracaoParametro comum[] = {
+constexpr DeclaracaoParametro comumAteAutorizacao[] = {
     {"Evolução integrado com o web", "EVOWEB", "", "Atendimento"},
     {"Aumentar a assinatura do sinais vitais", "AUMENTARCOLSINAIS", "48", "Atendimento"},
     {"RECEITAA5DETALHADA", "RECEITAA5DETALHADA", "", "Atendimento"},
@@ -108,11 +108,9 @@ const DeclaracaoParametro comum[] = {
     {"AlteraTipoCPSAuto", "AlteraTipoCPSAuto", "", "Atendimento"},
     {"AvisoAlterarNomeCpsEmerg", "AvisoAlterarNomeCpsEmerg", "", "Atendimento"},
     {"ValidarAutorizacao", "ValidarAutorizacao", "", "Atendimento"},
-    {"EncarregadoMedicina", "EncarregadoMedicina", "", "Diversos"},
-    {"ChefeDepSaude", "ChefeDepSaude", "", "Diversos"},
-    {"CRMEncarregadoMedicina", "CRMEncarregadoMedicina", "", "Diversos"},
-    {"CRMChefeDepSaude", "CRMChefeDepSaude", "", "Diversos"},
 };
+
+constexpr auto comum = catalogo_linhas::junta(comumAteAutorizacao, catalogo_linhas::kResponsaveisSaude);
 
 const DeclaracaoParametro compartilhada[] = {
     {"Endereço para Prontuário Digital (Assinatura Avançada)", "WEBSERVICEPD", "N", "Atendimento"},
@@ -504,13 +502,12 @@ const DeclaracaoParametro compartilhada[] = {
     {"Prodoctor", "Prodoctor", "", "Integração"},
 };
 
-constexpr DeclaracaoParametro vorstalAteLancamentos[] = {
+constexpr DeclaracaoParametro vorstalAbertura[] = {
     {"Boletim Cirurgico - permitir edição do campo nome da cirurgia", "BoletimCirurgiaNome", "S", "Atendimento"},
     {"Endereço para Prontuário Digital (Assinatura Avançada)", "WEBSERVICEPD", "", "Atendimento"},
-    {"EncarregadoMedicina", "EncarregadoMedicina", "", "Diversos"},
-    {"ChefeDepSaude", "ChefeDepSaude", "", "Diversos"},
-    {"CRMEncarregadoMedicina", "CRMEncarregadoMedicina", "", "Diversos"},
-    {"CRMChefeDepSaude", "CRMChefeDepSaude", "", "Diversos"},
+};
+
+constexpr DeclaracaoParametro vorstalAteLancamentos[] = {
     catalogo_linhas::kInicioPrescricao,
     catalogo_linhas::kInicioPrescricao,
     {"TravarGridPrescricao", "TravarGridPrescricao", "", "Prescrição Medica"},
@@ -1088,7 +1085,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "CidadeInstalacaoLodrava", "", "Relatórios e Impressos"},
 };
 
-constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,
+constexpr auto vorstal = catalogo_linhas::junta(vorstalAbertura, catalogo_linhas::kResponsaveisSaude,
+                                                vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,
                                                 catalogo_linhas::kVenoclises, vorstalDesdeReceituario);
 
 }  // namespace

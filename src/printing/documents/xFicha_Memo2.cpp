@@ -21,12 +21,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-struct CampoMemo {
-    qreal x, y, wl, wv;
-    const char* legenda;
-    const char* nome;
-};
-
 QVariantMap memorando(int indice)
 {
     return LinhaFicha(QStringLiteral("SELECT TEXTO, TIPO, ASSINATURA, LAYOUT, OBSPAC FROM MEMORANDO WHERE INDICE = :INDICE"),
@@ -70,28 +64,25 @@ TFicha_Memo2::TFicha_Memo2(bool memo3_) : memo3(memo3_)
     report::Band* cab = cabecalho.banda;
     CaixaFicha(cab, 0, 120, w, 92, QStringLiteral(" Paciente "));
     const qreal m = w / 2 + 10;
-    const x::CampoMemo linhas[] = {
+    const CamposFicha::Linha linhas[] = {
         {6, 134, 35, 300, "Nome:", "NOME"},          {m + 100, 134, 55, 80, "Prontuário:", "CODIGOPAC"},
         {6, 148, 30, 70, "Nasc:", "NASC"},           {120, 148, 35, 200, "Idade:", "IDADE"},
         {m, 148, 30, 80, "Sexo:", "SEXO"},           {56, 162, 0, 280, "", "SEGURADO"},
         {m, 162, 50, 100, "Telefone:", "TELEFONE"},  {6, 176, 52, 640, "Endereço:", "ENDERECO"},
         {6, 190, 42, 150, "Natural:", "NATURALIDADE"}, {m, 190, 55, 200, "Convênio:", "CONVENIO"},
     };
-    for (const auto& l : linhas)
-        campos.campo(cab, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
-                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    campos.campos(cab, linhas, "NOME");
     legendaSegurado = TextoFicha(cab, 6, 162, 50, QStringLiteral("Segurado:"));
     const size_t inicioPlano = cab->controls().size();
     CaixaFicha(cab, 0, 214, w, 96, QStringLiteral(" Convênio "));
     legendaMatricula = TextoFicha(cab, 6, 228, 55, QStringLiteral("Matricula:"));
-    const x::CampoMemo plano[] = {
+    const CamposFicha::Linha plano[] = {
         {61, 228, 0, 150, "", "MATCNS"},                {m, 228, 65, 150, "Autorização:", "AUTORIZA"},
         {6, 242, 35, 150, "Guia:", "GUIA"},             {m, 242, 110, 100, "Validade da Carteira:", "VALIDADE"},
         {6, 256, 65, 100, "Últ. Pagto:", "ULTPAGTO"},   {m, 256, 55, 200, "Empresa:", "TRABALHO"},
         {6, 270, 110, 100, "Cod. Credenciamento:", "CODCRED"}, {m, 270, 90, 100, "Tipo Atendimento:", "TIPOATEND"},
     };
-    for (const auto& l : plano)
-        campos.campo(cab, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome));
+    campos.campos(cab, plano);
     for (size_t i = inicioPlano; i < cab->controls().size(); ++i)
         planoCab_ << cab->controls().at(i).get();
     alturaCabecalho_ = cab->height = px(314);

@@ -87,18 +87,13 @@ TRelPrescricaoRetratoVarias::TRelPrescricaoRetratoVarias()
     });
     grupo->name = QStringLiteral("Prescricao");
     grupo->forceNewPage = true;
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } linhas[] = {
+    const CamposFicha::Linha linhas[] = {
         {0, 0, 65, 80, "Prescrição:", "A_NOTAMED"}, {200, 0, 30, 120, "Data:", "DATAHORA"},
         {0, 16, 60, 80, "Prontuário", "CODIGOCPS"}, {150, 16, 35, 300, "Nome:", "A_NOME"},
         {0, 30, 60, 250, "Ala/Leito:", "LEITO"},   {330, 30, 55, 250, "Convênio:", "CONVENIO"},
         {0, 44, 30, 80, "Nasc:", "NASC"},         {150, 44, 35, 60, "Idade:", "IDADE"},
     };
-    for (const auto& l : linhas)
-        campos.campo(grupo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome));
+    campos.campos(grupo, linhas);
     TextoFicha(grupo, 0, 60, 200, QStringLiteral("Atendimento Médico:"), 8, report::Bold);
     evolucao = grupo->add<report::RichText>(QRectF(0, px(74), px(w), px(16)));
     evolucao->autoStretch = true;
@@ -262,10 +257,7 @@ bool TRelPrescricaoRetratoVarias::Carrega()
 
 bool TRelPrescricaoRetratoVarias::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 namespace {

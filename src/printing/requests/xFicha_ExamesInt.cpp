@@ -4,11 +4,10 @@
 #include "printing/xCursorLinhas.h"
 #include "printing/documents/xLinhasImpresso.h"
 #include "printing/requests/xFicha_ExamesInt2.h"
-#include "core/xRotinasDatas.h"
+#include "printing/requests/xPreencheSolicitacaoExame.h"
 #include "core/xRotinasTexto.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
-#include "data/xLeitoNoMomento.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
@@ -20,25 +19,20 @@
 
 QString TFicha_ExamesInt::TipoExame(const QString& tipoproc)
 {
-    const QString t = tipoproc.trimmed();
-    return t == QLatin1String("E") ? QStringLiteral("Externo") : t == QLatin1String("I") ? QStringLiteral("Interno") : QString();
+    return impresso::TipoExameImpresso(tipoproc);
 }
 
 TFicha_ExamesInt::TFicha_ExamesInt(TDados& dados) : dados_(dados)
 {
     title = QStringLiteral("Solicitação De Exames");
-    previewMinimizeButton = false;
-    page.setPaper(report::Paper::A4);
-    page.margins = {10, 8, 10, 8};
+    impresso::PaginaSolicitacaoExame(*this);
     copies = 2;
-    printIfEmpty = true;
     const qreal w = page.contentWidth();
     setRows(std::make_unique<CursorDeLinhas<QVariantMap>>(linhas_, atual_));
 
     report::Band* cab = addBand(report::BandType::PageHeader, 66);
     cab->name = QStringLiteral("Cabecalho");
-    logo_ = cab->add<report::Picture>(QRectF(0, 0, 26, 20));
-    logo_->stretch = logo_->keepRatio = true;
+    logo_ = impresso::LogoSolicitacaoExame(*cab);
     empresa_ = impresso::criaRotulosEmpresa(*cab, QRectF(28, 0, 110, 26), 10);
     Barras = cab->add<report::Barcode>(QRectF(142, 0, w - 144, 10), report::Symbology::Code128A);
     Barras->name = QStringLiteral("Barras");
@@ -76,13 +70,8 @@ TFicha_ExamesInt::TFicha_ExamesInt(TDados& dados) : dados_(dados)
     for (const auto& t : titulos)
         impresso::rotuloArial(*colunas, QRectF(t.x, 1, t.w, 4), QString::fromUtf8(t.t), 8, report::Bold);
 
-    auto* grupo = addGroup(0, [this] {
-        if (atual_ >= linhas_.size())
-            return QVariant();
-        const QVariantMap& l = linhas_[atual_];
-        return QVariant(TFicha_ExamesInt1::ChaveGrupo(agrupamento, l.value(QStringLiteral("A_TIPO")).toString(),
-                                                      l.value(QStringLiteral("CODIGOAMB")).toString()));
-    });
+    auto* grupo =
+        addGroup(0, [this] { return TFicha_ExamesInt1::ChaveGrupoDaLinha(agrupamento, linhas_, atual_); });
     grupo->name = QStringLiteral("QRGroup1");
     grupo->forceNewPage = true;
 
@@ -118,26 +107,16 @@ TFicha_ExamesInt::TFicha_ExamesInt(TDados& dados) : dados_(dados)
     Justificativa->autoStretch = true;
     report::Band* carimbo = rodapeGrupo->addChild(40);
     carimbo->name = QStringLiteral("Carimbo");
-    Assinatura = carimbo->add<report::Picture>(QRectF(w / 2 - 30, 2, 60, 14));
+    const impresso::CarimboSolicitante c = impresso::CriaCarimboSolicitante(*carimbo, w, true);
+    Assinatura = c.assinatura;
     Assinatura->name = QStringLiteral("Assinatura");
-    Assinatura->enabled = false;
-    Assinatura->center = true;
-    carimbo->add<report::Shape>(QRectF(w / 2 - 40, 17, 80, 0.4), report::ShapeType::HorizontalLine);
-    Medico = impresso::rotuloArial(*carimbo, QRectF(0, 18, w, 4), QString(), 8, report::Bold);
-    Medico->alignment = Qt::AlignHCenter;
-    Conselho = impresso::rotuloArial(*carimbo, QRectF(0, 22, w, 4), QString());
-    Conselho->alignment = Qt::AlignHCenter;
-    LinhaPaciente = carimbo->add<report::Shape>(QRectF(w / 2 - 40, 33, 80, 0.4), report::ShapeType::HorizontalLine);
-    AssinaturaPaciente =
-        impresso::rotuloArial(*carimbo, QRectF(0, 34, w, 4), QString::fromUtf8("Assisnatura Paciente/Responsável"));
-    AssinaturaPaciente->alignment = Qt::AlignHCenter;
+    Medico = c.medico;
+    Conselho = c.conselho;
+    LinhaPaciente = c.linhaPaciente;
+    AssinaturaPaciente = c.assinaturaPaciente;
 
-    report::Band* rodape = addBand(report::BandType::PageFooter, 5);
-    const qreal x = impresso::rodapeDataHoraPagina(*rodape, 0, 34);
-    impresso::rotuloArial(*rodape, QRectF(x, 0.5, 14, 3.5), QStringLiteral("Digitador:"), 7);
-    Digitador = impresso::rotuloArial(*rodape, QRectF(x + 14, 0.5, 50, 3.5), QString(), 7);
-    impresso::rotuloArial(*rodape, QRectF(w - 30, 0.5, 30, 3.5), QStringLiteral("xFicha_ExamesInt"), 7)->alignment =
-        Qt::AlignRight;
+    Digitador = impresso::RodapeComDigitador(*addBand(report::BandType::PageFooter, 5), w,
+                                             QStringLiteral("xFicha_ExamesInt"));
 
     beforePrint = [this](report::Report&, bool&) { InicioImpressao(); };
 }
@@ -170,8 +149,7 @@ void TFicha_ExamesInt::InicioImpressao()
         linhas_.push_back(l);
 
     impresso::preencheEmpresaELogo(dados_, empresa_, logo_);
-    db::Field* tipoEmpresa = dados_.Empresas->findField(QStringLiteral("TIPOEMPRESA"));
-    somenteSUS_ = tipoEmpresa && tipoEmpresa->asString().trimmed() == QLatin1String("3");
+    somenteSUS_ = impresso::EmpresaSomenteSUS(dados_);
 
     const auto txt = [&n](const char* c) { return n.value(QString::fromLatin1(c)).toString(); };
     title = txt("TIPOVISITA").trimmed() == QLatin1String("I") ? QStringLiteral("Solicitação De Interconsultas")
@@ -179,34 +157,18 @@ void TFicha_ExamesInt::InicioImpressao()
     Titulo->caption = title;
     Barras->text = pedido ? ZerosEsquerda(pedido, 12) : QString();
     Numero->caption = pedido ? QString::number(pedido) : QString();
-    const QDateTime dh = n.value(QStringLiteral("DATAHORA")).toDateTime();
-    Data->caption = dh.isValid() ? dh.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    Hora->caption = dh.isValid() ? dh.toString(QStringLiteral("hh:mm")) : QString();
+    impresso::PoeDataHora(*Data, *Hora, n.value(QStringLiteral("DATAHORA")));
     const QString especialidade = txt("NOMEESPECIALIDADE");
     Especialidade->caption =
         txt("ESPECIALIDADE").trimmed().isEmpty() ? QString() : QStringLiteral("Especialidade: ") + especialidade;
     for (const char* c : {"CODIGOCPS", "A_NOME", "SEXO", "TELEFONE", "A_CID"})
         Valores[QString::fromLatin1(c)]->caption = txt(c);
     Valores[QStringLiteral("CONVENIO")]->caption = txt("NOMECONVENIO");
-    const QDate nasc = n.value(QStringLiteral("NASC")).toDate();
-    Valores[QStringLiteral("NASC")]->caption = nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    Valores[QStringLiteral("IDADE")]->caption =
-        nasc.isValid() ? QString::number(IdadeAnos(n.value(QStringLiteral("A_DATAFAT")).toDate(), nasc)) : QString();
-    report::Label* leito = Valores[QStringLiteral("LEITO")];
-    leito->caption.clear();
-    if (const int codigocps = n.value(QStringLiteral("CODIGOCPS")).toInt()) {
-        const LeitoMomento l = LeitoNoMomento(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura, codigocps,
-                                              QDateTime::currentDateTime());
-        if (l.encontrado && l.leito != 0)
-            leito->caption = l.nomeAla.trimmed() + QLatin1Char(',') + l.nomeLeito.trimmed();
-    }
+    impresso::PoeNascimentoEIdade(Valores, n);
+    Valores[QStringLiteral("LEITO")]->caption = impresso::AlaLeitoAgora(dados_, n.value(QStringLiteral("CODIGOCPS")).toInt());
     Justificativa->setContent(n.value(QStringLiteral("JUSTIFICATIVA")).toByteArray());
     Medico->caption = txt("NOMEMEDICO");
     Conselho->caption = txt("A_CREMEB") + QStringLiteral("/") + txt("UFCREMEB");
-    const bool assinaPaciente = txt("FROMCONVENIO").trimmed() == QLatin1String("10") &&
-                                n.value(QStringLiteral("CODIGOPLA")).toInt() == 2;
-    LinhaPaciente->enabled = AssinaturaPaciente->enabled = assinaPaciente;
-    Digitador->caption = dados_.Vendedor && dados_.Vendedor->active()
-                             ? dados_.Vendedor->field(QStringLiteral("A_NOME")).asString()
-                             : QString();
+    LinhaPaciente->enabled = AssinaturaPaciente->enabled = impresso::PacienteAssinaSolicitacao(n);
+    Digitador->caption = impresso::NomeDigitador(dados_);
 }

@@ -1,14 +1,13 @@
 #include "printing/requests/xCaixaPacienteExame.h"
 #include "printing/requests/xFicha_ExamesInt1.h"
+#include "printing/requests/xPreencheSolicitacaoExame.h"
 
 #include <QTextDocument>
 
-#include "core/xRotinasDatas.h"
 #include "core/xRotinasTexto.h"
 #include "printing/prescriptions/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 #include "data/xDados.h"
-#include "data/xLeitoNoMomento.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
@@ -63,21 +62,26 @@ QString TFicha_ExamesInt1::ChaveGrupo(AgrupamentoExames agrupamento, const QStri
     return tipo + codigoamb.left(2);
 }
 
+QVariant TFicha_ExamesInt1::ChaveGrupoDaLinha(AgrupamentoExames agrupamento, const std::vector<QVariantMap>& linhas,
+                                              std::size_t atual)
+{
+    if (atual >= linhas.size())
+        return QVariant();
+    const QVariantMap& l = linhas[atual];
+    return QVariant(ChaveGrupo(agrupamento, l.value(QStringLiteral("A_TIPO")).toString(),
+                               l.value(QStringLiteral("CODIGOAMB")).toString()));
+}
+
 TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
 {
     title = QStringLiteral("Solicitação de Exames via Prescrição Medica");
-    previewMinimizeButton = false;
-    page.setPaper(report::Paper::A4);
-    page.margins = {10, 8, 10, 8};
-    printIfEmpty = true;
+    impresso::PaginaSolicitacaoExame(*this);
     const qreal w = page.contentWidth();
     setRows(std::make_unique<CursorDeLinhas<QVariantMap>>(linhas_, atual_));
 
     report::Band* cab = addBand(report::BandType::PageHeader, 66);
     cab->name = QStringLiteral("Cabecalho");
-    logo_ = cab->add<report::Picture>(QRectF(0, 0, 26, 20));
-    logo_->stretch = true;
-    logo_->keepRatio = true;
+    logo_ = impresso::LogoSolicitacaoExame(*cab);
     empresa_ = impresso::rotuloArial(*cab, QRectF(28, 0, 110, 5), QString(), 10, report::Bold | report::Italic);
     qreal y = 5.5;
     for (auto [rotulo, valor] : {std::pair{"Endereço:", &endereco_}, std::pair{"Cidade..:", &cidade_},
@@ -122,13 +126,7 @@ TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
         impresso::rotuloArial(*cab, QRectF(c.x, 60, c.w, 4), QString::fromUtf8(c.t), 8, report::Bold);
 
     // Each group on a page of its own, closed by the signature block.
-    auto* grupo = addGroup(1, [this] {
-        if (atual_ >= linhas_.size())
-            return QVariant();
-        const QVariantMap& l = linhas_[atual_];
-        return QVariant(ChaveGrupo(agrupamento, l.value(QStringLiteral("A_TIPO")).toString(),
-                                   l.value(QStringLiteral("CODIGOAMB")).toString()));
-    });
+    auto* grupo = addGroup(1, [this] { return ChaveGrupoDaLinha(agrupamento, linhas_, atual_); });
     grupo->forceNewPage = true;
 
     report::Band* det = addBand(report::BandType::Detail, 9);
@@ -154,25 +152,17 @@ TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
         programado_->caption = p.isValid() ? p.toString(QStringLiteral("dd/MM/yy hh:mm")) : QString();
         justificativa_->lines = QStringList{WS_UNIDADE::textoDeConteudo(l.value(QStringLiteral("JUSTIFICATIVA")))};
         material_->caption = l.value(QStringLiteral("MATERIALNOME")).toString();
-        const QString tipo = l.value(QStringLiteral("TIPOPROC")).toString().trimmed();
-        tipoColeta_->caption = tipo == QLatin1String("E")   ? QStringLiteral("Externo")
-                               : tipo == QLatin1String("I") ? QStringLiteral("Interno")
-                                                            : QString();
+        tipoColeta_->caption = impresso::TipoExameImpresso(l.value(QStringLiteral("TIPOPROC")).toString());
     };
 
     report::Band* rodapeGrupo = grupo->addFooter(40);
     rodapeGrupo->name = QStringLiteral("Assinaturas");
-    Assinatura = rodapeGrupo->add<report::Picture>(QRectF(w / 2 - 30, 2, 60, 14));
-    Assinatura->enabled = false;
-    Assinatura->center = true;
-    rodapeGrupo->add<report::Shape>(QRectF(w / 2 - 40, 17, 80, 0.4), report::ShapeType::HorizontalLine);
-    Medico = impresso::rotuloArial(*rodapeGrupo, QRectF(0, 18, w, 4), QString(), 8, report::Bold);
-    Medico->alignment = Qt::AlignHCenter;
-    Conselho = impresso::rotuloArial(*rodapeGrupo, QRectF(0, 22, w, 4), QString());
-    Conselho->alignment = Qt::AlignHCenter;
-    LinhaPaciente = rodapeGrupo->add<report::Shape>(QRectF(w / 2 - 40, 33, 80, 0.4), report::ShapeType::HorizontalLine);
-    AssinaturaPaciente = impresso::rotuloArial(*rodapeGrupo, QRectF(0, 34, w, 4), QStringLiteral("Assisnatura Paciente/Responsável"));
-    AssinaturaPaciente->alignment = Qt::AlignHCenter;
+    const impresso::CarimboSolicitante c = impresso::CriaCarimboSolicitante(*rodapeGrupo, w, true);
+    Assinatura = c.assinatura;
+    Medico = c.medico;
+    Conselho = c.conselho;
+    LinhaPaciente = c.linhaPaciente;
+    AssinaturaPaciente = c.assinaturaPaciente;
 
     report::Band* rodape = addBand(report::BandType::PageFooter, 5);
     impresso::rodapeDataHoraPagina(*rodape, 0, 36);
@@ -225,30 +215,16 @@ void TFicha_ExamesInt1::InicioImpressao()
 
     Barras->text = prescricao ? ZerosEsquerda(prescricao, 12) : QString();
     Numero->caption = prescricao ? QString::number(prescricao) : QString();
-    const QDateTime dh = n.value(QStringLiteral("DATAHORA")).toDateTime();
-    Data->caption = dh.isValid() ? dh.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    Hora->caption = dh.isValid() ? dh.toString(QStringLiteral("hh:mm")) : QString();
+    impresso::PoeDataHora(*Data, *Hora, n.value(QStringLiteral("DATAHORA")));
     for (const char* c : {"CODIGOPAC", "CODIGOCPS", "A_NOME", "SEGURADO", "MAE", "A_CID"})
         valores_[QString::fromLatin1(c)]->caption = n.value(QString::fromLatin1(c)).toString();
     valores_[QStringLiteral("CONVENIO")]->caption = n.value(QStringLiteral("NOMECONVENIO")).toString();
-    const QDate nasc = n.value(QStringLiteral("NASC")).toDate();
-    valores_[QStringLiteral("NASC")]->caption = nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    valores_[QStringLiteral("IDADE")]->caption =
-        nasc.isValid() ? QString::number(IdadeAnos(n.value(QStringLiteral("A_DATAFAT")).toDate(), nasc)) : QString();
-    // The bed the patient is in now (the open move, not the last closed one).
-    LeitoAla->caption.clear();
-    const int codigocps = n.value(QStringLiteral("CODIGOCPS")).toInt();
-    if (codigocps) {
-        const LeitoMomento l = LeitoNoMomento(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura, codigocps,
-                                              QDateTime::currentDateTime());
-        if (l.encontrado && l.leito != 0)
-            LeitoAla->caption = l.nomeAla.trimmed() + QLatin1Char(',') + l.nomeLeito.trimmed();
-    }
+    impresso::PoeNascimentoEIdade(valores_, n);
+    LeitoAla->caption = impresso::AlaLeitoAgora(dados_, n.value(QStringLiteral("CODIGOCPS")).toInt());
     Medico->caption = n.value(QStringLiteral("A_NOME1")).toString();
     Conselho->caption = n.value(QStringLiteral("TIPOCONSELHO")).toString() + QLatin1Char(':') +
                         n.value(QStringLiteral("A_CREMEB")).toString() + QStringLiteral(" / ") +
                         n.value(QStringLiteral("UFCREMEB")).toString();
-    assinaPaciente_ = n.value(QStringLiteral("FROMCONVENIO")).toString().trimmed() == QLatin1String("10") &&
-                      n.value(QStringLiteral("CODIGOPLA")).toInt() == 2;
+    assinaPaciente_ = impresso::PacienteAssinaSolicitacao(n);
     LinhaPaciente->enabled = AssinaturaPaciente->enabled = assinaPaciente_;
 }

@@ -33,6 +33,9 @@ public:
 
     // The group key of an exam row (its A_TIPO and CODIGOAMB).
     static QString ChaveGrupo(AgrupamentoExames agrupamento, const QString& tipo, const QString& codigoamb);
+    // The key of row `atual` of `linhas` (A_TIPO and CODIGOAMB); none past the last row.
+    static QVariant ChaveGrupoDaLinha(AgrupamentoExames agrupamento, const std::vector<QVariantMap>& linhas,
+                                      std::size_t atual);
 
     report::Picture* Assinatura = nullptr;   // the prescriber's initials, off unless enabled
     report::Barcode* Barras = nullptr;

@@ -1,12 +1,11 @@
 #include "printing/requests/xCaixaPacienteExame.h"
 #include "printing/requests/xFicha_ExamesInt2.h"
+#include "printing/requests/xPreencheSolicitacaoExame.h"
 
 #include "printing/xCursorLinhas.h"
 #include "printing/prescriptions/xLinhasFichaPrescricao.h"
-#include "core/xRotinasDatas.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
-#include "data/xLeitoNoMomento.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
@@ -25,17 +24,13 @@ QString TFicha_ExamesInt2::CodigoImpresso(const QString& codigoamb, const QStrin
 TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
 {
     title = QStringLiteral("Avaliação de Especialista");
-    previewMinimizeButton = false;
-    page.setPaper(report::Paper::A4);
-    page.margins = {10, 8, 10, 8};
-    printIfEmpty = true;
+    impresso::PaginaSolicitacaoExame(*this);
     const qreal w = page.contentWidth();
     setRows(std::make_unique<CursorDeLinhas<QVariantMap>>(linhas_, atual_));
 
     report::Band* cab = addBand(report::BandType::PageHeader, 58);
     cab->name = QStringLiteral("Cabecalho");
-    logo_ = cab->add<report::Picture>(QRectF(0, 0, 26, 20));
-    logo_->stretch = logo_->keepRatio = true;
+    logo_ = impresso::LogoSolicitacaoExame(*cab);
     empresa_ = impresso::criaRotulosEmpresa(*cab, QRectF(28, 0, 110, 26), 10);
     cab->add<report::Shape>(QRectF(158, 0, 26, 13), report::ShapeType::Circle);
     Numero = impresso::rotuloArial(*cab, QRectF(158, 4, 26, 5), QString(), 11, report::Bold);
@@ -68,13 +63,8 @@ TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
                            std::tuple{"Programado p/", 150.0, 40.0}})
         impresso::rotuloArial(*tipo, QRectF(x, 6, l, 4), QString::fromUtf8(t), 8, report::Bold);
 
-    auto* grupo = addGroup(0, [this] {
-        if (atual_ >= linhas_.size())
-            return QVariant();
-        const QVariantMap& l = linhas_[atual_];
-        return QVariant(TFicha_ExamesInt1::ChaveGrupo(agrupamento, l.value(QStringLiteral("A_TIPO")).toString(),
-                                                      l.value(QStringLiteral("CODIGOAMB")).toString()));
-    });
+    auto* grupo =
+        addGroup(0, [this] { return TFicha_ExamesInt1::ChaveGrupoDaLinha(agrupamento, linhas_, atual_); });
     grupo->name = QStringLiteral("QRGroup1");
     grupo->forceNewPage = true;
 
@@ -109,14 +99,10 @@ TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
     Motivo->autoStretch = true;
     report::Band* carimbo = motivo->addChild(40);
     carimbo->name = QStringLiteral("Carimbo");
-    Assinatura = carimbo->add<report::Picture>(QRectF(w / 2 - 30, 2, 60, 14));
-    Assinatura->enabled = false;
-    Assinatura->center = true;
-    carimbo->add<report::Shape>(QRectF(w / 2 - 40, 17, 80, 0.4), report::ShapeType::HorizontalLine);
-    Medico = impresso::rotuloArial(*carimbo, QRectF(0, 18, w, 4), QString(), 8, report::Bold);
-    Medico->alignment = Qt::AlignHCenter;
-    Conselho = impresso::rotuloArial(*carimbo, QRectF(0, 22, w, 4), QString());
-    Conselho->alignment = Qt::AlignHCenter;
+    const impresso::CarimboSolicitante c = impresso::CriaCarimboSolicitante(*carimbo, w, false);
+    Assinatura = c.assinatura;
+    Medico = c.medico;
+    Conselho = c.conselho;
     impresso::rotuloArial(*carimbo, QRectF(0, 29, 60, 4), QStringLiteral("Relatório de Consulta"), 9, report::Bold);
     Relatorio = carimbo->add<report::RichText>(QRectF(0, 33.5, w, 5));
     Relatorio->font = report::font(QStringLiteral("Arial"), 8);
@@ -130,12 +116,8 @@ TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
     sumario->add<report::Shape>(QRectF(120, 14, 50, 0.4), report::ShapeType::HorizontalLine);
     impresso::rotuloArial(*sumario, QRectF(120, 15, 50, 4), QStringLiteral("Data"))->alignment = Qt::AlignHCenter;
 
-    report::Band* rodape = addBand(report::BandType::PageFooter, 5);
-    const qreal x = impresso::rodapeDataHoraPagina(*rodape, 0, 34);
-    impresso::rotuloArial(*rodape, QRectF(x, 0.5, 14, 3.5), QStringLiteral("Digitador:"), 7);
-    Digitador = impresso::rotuloArial(*rodape, QRectF(x + 14, 0.5, 50, 3.5), QString(), 7);
-    impresso::rotuloArial(*rodape, QRectF(w - 30, 0.5, 30, 3.5), QStringLiteral("xFicha_ExamesInt2"), 7)->alignment =
-        Qt::AlignRight;
+    Digitador = impresso::RodapeComDigitador(*addBand(report::BandType::PageFooter, 5), w,
+                                             QStringLiteral("xFicha_ExamesInt2"));
 
     beforePrint = [this](report::Report&, bool&) { InicioImpressao(); };
 }
@@ -169,30 +151,16 @@ void TFicha_ExamesInt2::InicioImpressao()
         linhas_.push_back(item);
 
     impresso::preencheEmpresaELogo(dados_, empresa_, logo_);
-    db::Field* tipoEmpresa = dados_.Empresas->findField(QStringLiteral("TIPOEMPRESA"));
-    somenteSUS_ = tipoEmpresa && tipoEmpresa->asString().trimmed() == QLatin1String("3");
+    somenteSUS_ = impresso::EmpresaSomenteSUS(dados_);
 
     const auto txt = [&n](const char* c) { return n.value(QString::fromLatin1(c)).toString(); };
     Numero->caption = pedido ? QString::number(pedido) : QString();
-    const QDateTime dh = n.value(QStringLiteral("DATAHORA")).toDateTime();
-    Data->caption = dh.isValid() ? dh.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    Hora->caption = dh.isValid() ? dh.toString(QStringLiteral("hh:mm")) : QString();
+    impresso::PoeDataHora(*Data, *Hora, n.value(QStringLiteral("DATAHORA")));
     for (const char* c : {"CODIGOCPS", "A_NOME", "SEXO", "SEGURADO", "A_CID"})
         Valores[QString::fromLatin1(c)]->caption = txt(c);
     Valores[QStringLiteral("CONVENIO")]->caption = txt("NOMECONVENIO");
-    const QDate nasc = n.value(QStringLiteral("NASC")).toDate();
-    Valores[QStringLiteral("NASC")]->caption = nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    // No birth date, no age (rather than an age counted from nothing).
-    Valores[QStringLiteral("IDADE")]->caption =
-        nasc.isValid() ? QString::number(IdadeAnos(n.value(QStringLiteral("A_DATAFAT")).toDate(), nasc)) : QString();
-    // The bed the patient is in now.
-    LeitoAla->caption.clear();
-    if (const int codigocps = n.value(QStringLiteral("CODIGOCPS")).toInt()) {
-        const LeitoMomento l = LeitoNoMomento(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura, codigocps,
-                                              QDateTime::currentDateTime());
-        if (l.encontrado && l.leito != 0)
-            LeitoAla->caption = l.nomeAla.trimmed() + QLatin1Char(',') + l.nomeLeito.trimmed();
-    }
+    impresso::PoeNascimentoEIdade(Valores, n);
+    LeitoAla->caption = impresso::AlaLeitoAgora(dados_, n.value(QStringLiteral("CODIGOCPS")).toInt());
     const bool interconsulta = txt("TIPOVISITA").trimmed() == QLatin1String("I");
     Interconsulta->caption = interconsulta ? QStringLiteral("( X ) Interconsulta") : QStringLiteral("(   ) Interconsulta");
     Acompanhamento->caption = interconsulta ? QStringLiteral("(   ) Acompanhamento") : QStringLiteral("( X ) Acompanhamento");
@@ -200,7 +168,5 @@ void TFicha_ExamesInt2::InicioImpressao()
     Relatorio->setContent(n.value(QStringLiteral("RESULTADO")).toByteArray());
     Medico->caption = txt("A_NOME1");
     Conselho->caption = txt("A_CREMEB") + QStringLiteral("/") + txt("UFCREMEB");
-    Digitador->caption = dados_.Vendedor && dados_.Vendedor->active()
-                             ? dados_.Vendedor->field(QStringLiteral("A_NOME")).asString()
-                             : QString();
+    Digitador->caption = impresso::NomeDigitador(dados_);
 }

@@ -63,17 +63,12 @@ QString campoEmpresa(const char* c)
 report::Label* TFicha_SOLEXAME2::valor(report::Band* b, qreal x, qreal y, qreal w, const char* nome, qreal pontos,
                                        int estilo)
 {
-    report::Label* l = b->addLabel(QRectF(report::px(x), report::px(y), report::px(w), report::px(13)), QString());
-    l->name = QString::fromLatin1(nome);
-    l->font = report::font(QStringLiteral("Arial"), pontos, estilo);
-    valores_[l->name] = l;
-    return l;
+    return valores_.cria(*b, x, y, w, nome, pontos, estilo);
 }
 
 report::Label* TFicha_SOLEXAME2::Valor(const QString& nome) const
 {
-    const auto it = valores_.find(nome);
-    return it == valores_.end() ? nullptr : it->second;
+    return valores_.busca(nome);
 }
 
 TFicha_SOLEXAME2::TFicha_SOLEXAME2()
@@ -168,7 +163,7 @@ TFicha_SOLEXAME2::TFicha_SOLEXAME2()
     for (const char* a : aviso) {
         auto* l = Canhoto->addLabel(QRectF(0, px(y), px(700), px(22)), QString::fromUtf8(a));
         l->name = QStringLiteral("AVISO%1").arg(++n);
-        valores_[l->name] = l;
+        valores_.guarda(l);
         l->font = report::font(QStringLiteral("Arial"), 6);
         l->wordWrap = true;
         y += 24;

@@ -5,11 +5,11 @@
 
 #include <QStringList>
 #include <QVariantMap>
-#include <map>
 #include <vector>
 
 #include "platform/report/Report.h"
 #include "printing/requests/xItensSolicitacaoExame.h"
+#include "printing/requests/xValoresNomeados.h"
 
 namespace report {
 class Label;
@@ -42,7 +42,7 @@ protected:
     solexame::FiltroItens filtro_;
     report::Label* valor(report::Band* b, qreal x, qreal y, qreal w, const char* nome, qreal pontos = 8, int estilo = 0);
 
-    std::map<QString, report::Label*> valores_;
+    solexame::ValoresNomeados valores_;
     report::Picture* logo_;
     std::vector<solexame::ItemSolicitado> itens_;
     std::vector<QStringList> impressas_;

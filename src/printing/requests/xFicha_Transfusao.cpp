@@ -20,19 +20,14 @@ TFicha_Transfusao::TFicha_Transfusao()
     report::Band* pac = addBand(report::BandType::Title, px(100));
     pac->name = QStringLiteral("Corpo");
     CaixaFicha(pac, 0, 0, w, 96, QStringLiteral(" Paciente "));
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } l[] = {{6, 12, 35, 50, "Nome:", "CODIGOPAC"},          {95, 12, 0, 300, "", "A_NOME"},
+    const CamposFicha::Linha l[] = {{6, 12, 35, 50, "Nome:", "CODIGOPAC"},          {95, 12, 0, 300, "", "A_NOME"},
              {6, 26, 30, 70, "Nasc:", "NASC"},               {120, 26, 35, 160, "Idade:", "IDADE"},
              {320, 26, 85, 120, "Doc. Identidade:", "IDENTIDADE"}, {6, 40, 50, 100, "Telefone:", "TELEFONE"},
              {170, 40, 30, 100, "Cel.:", "CELULAR"},         {320, 40, 90, 40, "Tipo Atendimento:", "CODIGOPLA"},
              {6, 54, 0, 250, "", "CONVENIO"},                {270, 54, 148, 100, "Cod. Credenciamento", "CODCRED"},
              {6, 68, 45, 80, "Produto", "PRODUTO"},           {140, 68, 35, 60, "Plano", "PLANO"},
              {250, 68, 30, 120, "CNS", "CARTAO"},             {6, 82, 55, 150, "Matricula:", "MATRICULA"}};
-    for (const auto& x : l)
-        campos.campo(pac, x.x, x.y, x.wl, x.wv, QString::fromUtf8(x.legenda), QString::fromLatin1(x.nome));
+    campos.campos(pac, l);
     prontAmb = TextoFicha(pac, 500, 7, 125, QString(), 9);
     prontInt = TextoFicha(pac, 630, 7, 125, QString(), 9);
     report::Band* corpo = banda(700, "Detalhe");

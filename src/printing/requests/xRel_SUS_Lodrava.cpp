@@ -38,17 +38,12 @@ void moldura(report::Band* b, qreal x, qreal y, qreal w, qreal h)
 
 report::Label* TRel_SUS_Lodrava::valor(report::Band* b, qreal x, qreal y, qreal w, const char* nome, int estilo)
 {
-    report::Label* l = b->addLabel(QRectF(report::px(x), report::px(y), report::px(w), report::px(13)), QString());
-    l->name = QString::fromLatin1(nome);
-    l->font = report::font(QStringLiteral("Arial"), 8, estilo);
-    valores_[l->name] = l;
-    return l;
+    return valores_.cria(*b, x, y, w, nome, 8, estilo);
 }
 
 report::Label* TRel_SUS_Lodrava::Valor(const QString& nome) const
 {
-    const auto it = valores_.find(nome);
-    return it == valores_.end() ? nullptr : it->second;
+    return valores_.busca(nome);
 }
 
 TRel_SUS_Lodrava::TRel_SUS_Lodrava()

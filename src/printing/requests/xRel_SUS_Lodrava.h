@@ -3,11 +3,11 @@
 // procedure with an empty justification cell, and empty CID, professional and signature cells.
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "platform/report/Report.h"
 #include "printing/requests/xItensSolicitacaoExame.h"
+#include "printing/requests/xValoresNomeados.h"
 
 namespace report {
 class Label;
@@ -26,7 +26,7 @@ public:
 private:
     report::Label* valor(report::Band* b, qreal x, qreal y, qreal w, const char* nome, int estilo = 0);
 
-    std::map<QString, report::Label*> valores_;
+    solexame::ValoresNomeados valores_;
     report::Picture* logo_;
     std::vector<solexame::ItemSolicitado> itens_;
     std::size_t proximo_ = 0;

@@ -12,18 +12,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-struct CampoRequisicao {
-    qreal x, y, wl, wv;
-    const char* legenda;
-    const char* nome;
-};
-
-void campos(CamposFicha& c, report::Band* b, std::initializer_list<CampoRequisicao> l)
-{
-    for (const auto& x : l)
-        c.campo(b, x.x, x.y, x.wl, x.wv, QString::fromUtf8(x.legenda), QString::fromLatin1(x.nome));
-}
-
 QStringList lista(std::initializer_list<const char*> l)
 {
     QStringList r;
@@ -47,6 +35,38 @@ qreal secoes(TImpressoAtendimento&, report::Band* b, qreal y, qreal w, const QSt
 int anosAte(const QVariant& nasc, const QDate& referencia)
 {
     return nasc.isNull() ? 0 : IdadeAnos(referencia, nasc.toDate());
+}
+
+QString sexoPorExtenso(const QString& sexo)
+{
+    return sexo == QLatin1String("M") ? QStringLiteral("Masculino") : sexo == QLatin1String("F") ? QStringLiteral("Feminino") : QString();
+}
+
+// The last line of every collection form.
+const char* const kDataColeta = "Data da coleta: ___/___/______     Responsável: ______________________________";
+
+// The cervical cytopathology questions both of its requisitions ask, under `titulo`.
+QStringList anamneseCitopatologico(const char* titulo)
+{
+    return QStringList{QString::fromUtf8(titulo)} +
+           lista({"1. Fez o exame preventivo (Papanicolaou) alguma vez?  (   ) Sim  Quando? ______  (   ) Não  (   ) Não sabe",
+                  "2. Usa DIU?  (   ) Sim  (   ) Não  (   ) Não sabe", "3. Está grávida?  (   ) Sim  (   ) Não  (   ) Não sabe",
+                  "4. Usa pílula anticoncepcional?  (   ) Sim  (   ) Não  (   ) Não sabe",
+                  "5. Usa hormônio/remédio para tratar a menopausa?  (   ) Sim  (   ) Não  (   ) Não sabe",
+                  "6. Já fez tratamento por radioterapia?  (   ) Sim  (   ) Não  (   ) Não sabe",
+                  "7. Data da última menstruação/regra: ___/___/______  (   ) Não sabe/Não lembra",
+                  "8. Tem ou teve algum sangramento após relações sexuais?  (   ) Sim  (   ) Não/Não sabe",
+                  "9. Tem ou teve algum sangramento após a menopausa?  (   ) Sim  (   ) Não/Não sabe/Não está na menopausa",
+                  "EXAME CLÍNICO",
+                  "10. Inspeção do colo:  (   ) Normal  (   ) Ausente  (   ) Alterado  (   ) Colo não visualizado",
+                  "11. Sinais sugestivos de doenças sexualmente transmissíveis?  (   ) Sim  (   ) Não", kDataColeta});
+}
+
+// The laboratory's heading on the back of the cytopathology and histopathology requisitions.
+QStringList comIdentificacaoLaboratorio(const QStringList& secoes)
+{
+    return lista({"IDENTIFICAÇÃO DO LABORATÓRIO", "CNPJ: ____________________  Nome: ______________________________"}) +
+           secoes;
 }
 
 }  // namespace WS_UNIDADE
@@ -73,13 +93,13 @@ TRequisicaoSUS::TRequisicaoSUS(const QString& titulo, const QString& cabecalhoFo
         moldura->frame.setAll(true);
         ministerio = TextoFicha(topo, 4, 1, 160, QStringLiteral("MINISTÉRIO DA SAÚDE"), 10, report::Bold);
         TextoFicha(topo, 170, 1, w - 174, cabecalhoForm, 10, report::Bold)->alignment = Qt::AlignHCenter;
-        x::campos(campos, topo,
-                  {{0, 22, 90, 330, "Unidade de saúde:", "RAZAOSOCIAL"},
-                   {0, 38, 80, 70, "Cod. Municipio:", "CODIGOUNIDADE"},
-                   {160, 38, 55, 150, "Municipio:", "CIDADEUNIDADE"},
-                   {380, 38, 20, 30, "UF:", "UFUNIDADE"},
-                   {0, 54, 175, 100, "Código da Unidade de Saúde(CNES):", "CNES"},
-                   {300, 54, 60, 90, "Prontuário:", "CODIGOCPS"}});
+        campos.campos(topo,
+                      {{0, 22, 90, 330, "Unidade de saúde:", "RAZAOSOCIAL"},
+                       {0, 38, 80, 70, "Cod. Municipio:", "CODIGOUNIDADE"},
+                       {160, 38, 55, 150, "Municipio:", "CIDADEUNIDADE"},
+                       {380, 38, 20, 30, "UF:", "UFUNIDADE"},
+                       {0, 54, 175, 100, "Código da Unidade de Saúde(CNES):", "CNES"},
+                       {300, 54, 60, 90, "Prontuário:", "CODIGOCPS"}});
         TextoFicha(topo, 0, 74, w, titulo, 11, report::Bold)->alignment = Qt::AlignHCenter;
     }
     report::Band* corpo = addBand(report::BandType::Title, px(resultado ? 250 : 160));
@@ -89,32 +109,32 @@ TRequisicaoSUS::TRequisicaoSUS(const QString& titulo, const QString& cabecalhoFo
         TextoFicha(corpo, 0, 0, w, QStringLiteral("MINISTÉRIO DA SAÚDE"), 10, report::Bold);
         TextoFicha(corpo, 0, 16, w, cabecalhoForm, 11, report::Bold)->alignment = Qt::AlignHCenter;
         TextoFicha(corpo, 0, 36, w, QStringLiteral("IDENTIFICAÇÃO DA UNIDADE RADIOLÓGICA"), 8, report::Bold);
-        x::campos(campos, corpo, {{0, 52, 160, 150, "CNPJ do Serviço de Radiologia", "CNPJ"}});
+        campos.campos(corpo, {{0, 52, 160, 150, "CNPJ do Serviço de Radiologia", "CNPJ"}});
         textos(corpo, 0, 68, w,
                x::lista({"Nome do serviço de Radiologia: ______________________________________________",
                          "Numero do Exame: ____________ (Idem ao número do formulário de requisição)",
                          "Recebido em: ___/___/______          (   ) Paciente não SUS (não gera BPA)"}),
                8);
-        x::campos(campos, corpo,
-                  {{0, 116, 40, 60, "Código:", "CODIGOPAC"}, {110, 116, 35, 300, "Nome:", "A_NOME"},
-                   {460, 116, 30, 80, "Sexo:", "SEXO"}});
+        campos.campos(corpo,
+                      {{0, 116, 40, 60, "Código:", "CODIGOPAC"}, {110, 116, 35, 300, "Nome:", "A_NOME"},
+                       {460, 116, 30, 80, "Sexo:", "SEXO"}});
         y = 136;
     } else {
         TextoFicha(corpo, 0, 0, w, QStringLiteral("INFORMAÇÕES PESSOAIS"), 8, report::Bold);
-        x::campos(campos, corpo,
-                  {{0, 14, 60, 150, "Cartão SUS:", "MATRICULA"},   {260, 14, 30, 80, "Sexo:", "SEXO"},
-                   {0, 28, 35, 50, "Nome:", "CODIGOPAC"},          {90, 28, 0, 380, "", "A_NOME"},
-                   {0, 42, 70, 330, "Nome da Mãe:", "MAE"},        {0, 56, 85, 100, "Doc. Identidade:", "IDENTIDADE"},
-                   {200, 56, 75, 60, "Orgão Emissor:", "RGORGAO"}, {340, 56, 20, 30, "UF:", "RGUF"},
-                   {400, 56, 35, 100, "C.P.F.:", "A_CPF"},         {0, 70, 60, 70, "Data Nasc.:", "NASC"},
-                   {140, 70, 35, 40, "Idade:", "IDADE"},           {200, 70, 25, 150, "Cor:", "COR"}});
+        campos.campos(corpo,
+                      {{0, 14, 60, 150, "Cartão SUS:", "MATRICULA"},   {260, 14, 30, 80, "Sexo:", "SEXO"},
+                       {0, 28, 35, 50, "Nome:", "CODIGOPAC"},          {90, 28, 0, 380, "", "A_NOME"},
+                       {0, 42, 70, 330, "Nome da Mãe:", "MAE"},        {0, 56, 85, 100, "Doc. Identidade:", "IDENTIDADE"},
+                       {200, 56, 75, 60, "Orgão Emissor:", "RGORGAO"}, {340, 56, 20, 30, "UF:", "RGUF"},
+                       {400, 56, 35, 100, "C.P.F.:", "A_CPF"},         {0, 70, 60, 70, "Data Nasc.:", "NASC"},
+                       {140, 70, 35, 40, "Idade:", "IDADE"},           {200, 70, 25, 150, "Cor:", "COR"}});
         TextoFicha(corpo, 0, 86, w, QStringLiteral("Dados Residêncial"), 8, report::Bold);
-        x::campos(campos, corpo,
-                  {{0, 100, 50, 420, "Endereço:", "ENDERECO"},     {0, 114, 45, 50, "Número:", "NUMERO"},
-                   {110, 114, 70, 150, "Complemento:", "COMPLEMENTO"}, {340, 114, 40, 150, "Bairro:", "BAIRRO"},
-                   {0, 128, 20, 30, "UF:", "UF"},                  {60, 128, 80, 60, "Cod. Municipio:", "CODIGO"},
-                   {210, 128, 0, 150, "", "CIDADE"},               {370, 128, 30, 70, "CEP:", "CEP"},
-                   {0, 142, 50, 100, "Telefone:", "TELEFONE"},     {160, 142, 0, 100, "", "CELULAR"}});
+        campos.campos(corpo,
+                      {{0, 100, 50, 420, "Endereço:", "ENDERECO"},     {0, 114, 45, 50, "Número:", "NUMERO"},
+                       {110, 114, 70, 150, "Complemento:", "COMPLEMENTO"}, {340, 114, 40, 150, "Bairro:", "BAIRRO"},
+                       {0, 128, 20, 30, "UF:", "UF"},                  {60, 128, 80, 60, "Cod. Municipio:", "CODIGO"},
+                       {210, 128, 0, 150, "", "CIDADE"},               {370, 128, 30, 70, "CEP:", "CEP"},
+                       {0, 142, 50, 100, "Telefone:", "TELEFONE"},     {160, 142, 0, 100, "", "CELULAR"}});
         y = 160;
     }
     report::Band* perguntasBanda = corpo->addChild(px(20));
@@ -125,13 +145,11 @@ TRequisicaoSUS::TRequisicaoSUS(const QString& titulo, const QString& cabecalhoFo
 
 void TRequisicaoSUS::PreencheImpresso(const DadosFicha& d)
 {
+    campos.poe(QStringLiteral("CODIGOPAC"), d.cps("CODIGOPAC"));
+    campos.poe(QStringLiteral("A_NOME"), d.cps("A_NOME"));
+    campos.poe(QStringLiteral("SEXO"), WS_UNIDADE::sexoPorExtenso(d.pac("SEXO")));
     if (resultado_) {
         campos.poe(QStringLiteral("CNPJ"), d.emp("CNPJ"));
-        campos.poe(QStringLiteral("CODIGOPAC"), d.cps("CODIGOPAC"));
-        campos.poe(QStringLiteral("A_NOME"), d.cps("A_NOME"));
-        campos.poe(QStringLiteral("SEXO"), d.pac("SEXO") == QLatin1String("M")   ? QStringLiteral("Masculino")
-                                           : d.pac("SEXO") == QLatin1String("F") ? QStringLiteral("Feminino")
-                                                                                 : QString());
         return;
     }
     campos.poe(QStringLiteral("RAZAOSOCIAL"), d.emp("RAZAOSOCIAL"));
@@ -143,11 +161,6 @@ void TRequisicaoSUS::PreencheImpresso(const DadosFicha& d)
     for (const char* c : {"MATRICULA", "MAE", "IDENTIDADE", "RGORGAO", "RGUF", "A_CPF", "NASC", "NUMERO", "COMPLEMENTO",
                           "BAIRRO", "UF", "CODIGO", "CIDADE", "CEP", "TELEFONE", "CELULAR"})
         campos.poe(QString::fromLatin1(c), d.pac(c));
-    campos.poe(QStringLiteral("CODIGOPAC"), d.cps("CODIGOPAC"));
-    campos.poe(QStringLiteral("A_NOME"), d.cps("A_NOME"));
-    campos.poe(QStringLiteral("SEXO"), d.pac("SEXO") == QLatin1String("M")   ? QStringLiteral("Masculino")
-                                       : d.pac("SEXO") == QLatin1String("F") ? QStringLiteral("Feminino")
-                                                                             : QString());
     const QDate data = d.dataCps("A_DATAFAT");
     campos.poe(QStringLiteral("IDADE"),
                QString::number(WS_UNIDADE::anosAte(d.paciente.value(QStringLiteral("NASC")), data.isValid() ? data : QDate::currentDate())));
@@ -174,28 +187,13 @@ TVersoRequisicaoSUS::TVersoRequisicaoSUS(const QString& titulo, const QString& i
 TFicha_ExameCitopatologico::TFicha_ExameCitopatologico()
     : TRequisicaoSUS(QStringLiteral("Requisição de Exame Citopatológico"), QStringLiteral("REQUISIÇÃO DE EXAME CITOPATOLÓGICO"),
                      QStringLiteral("Ficha_ExameCitopatologico"),
-                     WS_UNIDADE::lista({"DADOS DA ANAMNESE ",
-                                        "1. Fez o exame preventivo (Papanicolaou) alguma vez?  (   ) Sim  Quando? ______  (   ) Não  (   ) Não sabe",
-                                        "2. Usa DIU?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                                        "3. Está grávida?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                                        "4. Usa pílula anticoncepcional?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                                        "5. Usa hormônio/remédio para tratar a menopausa?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                                        "6. Já fez tratamento por radioterapia?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                                        "7. Data da última menstruação/regra: ___/___/______  (   ) Não sabe/Não lembra",
-                                        "8. Tem ou teve algum sangramento após relações sexuais?  (   ) Sim  (   ) Não/Não sabe",
-                                        "9. Tem ou teve algum sangramento após a menopausa?  (   ) Sim  (   ) Não/Não sabe/Não está na menopausa",
-                                        "EXAME CLÍNICO",
-                                        "10. Inspeção do colo:  (   ) Normal  (   ) Ausente  (   ) Alterado  (   ) Colo não visualizado",
-                                        "11. Sinais sugestivos de doenças sexualmente transmissíveis?  (   ) Sim  (   ) Não",
-                                        "Data da coleta: ___/___/______     Responsável: ______________________________"}))
+                     WS_UNIDADE::anamneseCitopatologico("DADOS DA ANAMNESE "))
 {
 }
 
 TFicha_ExameCitopatologicoVerso::TFicha_ExameCitopatologicoVerso()
     : TVersoRequisicaoSUS(QStringLiteral("Requisição de Exame Citopatológico"), QStringLiteral("Ficha_ExameCitopatologicoVerso"),
-                          WS_UNIDADE::lista({"IDENTIFICAÇÃO DO LABORATÓRIO",
-                                             "CNPJ: ____________________  Nome: ______________________________",
-                                             "Número do exame: ____________  Recebido em: ___/___/______",
+                          WS_UNIDADE::comIdentificacaoLaboratorio(WS_UNIDADE::lista({"Número do exame: ____________  Recebido em: ___/___/______",
                                              "AVALIAÇÃO PRÉ-ANALÍTICA", "Amostra rejeitada por: (   ) Ausência ou erro na identificação  (   ) Lâmina danificada  (   ) Outras causas",
                                              "ADEQUABILIDADE DO MATERIAL", "(   ) Satisfatória  (   ) Insatisfatória",
                                              "Epitélios representados na amostra: (   ) Escamoso  (   ) Glandular  (   ) Metaplásico",
@@ -207,7 +205,7 @@ TFicha_ExameCitopatologicoVerso::TFicha_ExameCitopatologicoVerso()
                                              "ATIPIAS EM CÉLULAS GLANDULARES", "(   ) Adenocarcinoma in situ  (   ) Adenocarcinoma invasor",
                                              "Outras neoplasias malignas: ____________   (   ) Presença de células endometriais",
                                              "Observações gerais: ______________________________________________",
-                                             "Responsável: ____________________  Data da liberação: ___/___/______  CNPJ (CPF): ____________"}))
+                                             "Responsável: ____________________  Data da liberação: ___/___/______  CNPJ (CPF): ____________"})))
 {
 }
 
@@ -222,15 +220,13 @@ TFicha_ExameHistopatologico::TFicha_ExameHistopatologico()
                                         "3. Procedimento: (   ) Biópsia  (   ) Exérese da zona de transformação  (   ) Conização",
                                         "* Este formulário não se destina a outros sítios anatômicos.",
                                         "Informações para o patologista: _______________________________________",
-                                        "Data da coleta: ___/___/______     Responsável: ______________________________"}))
+                                        WS_UNIDADE::kDataColeta}))
 {
 }
 
 TFicha_ExameHistopatologicoVerso::TFicha_ExameHistopatologicoVerso()
     : TVersoRequisicaoSUS(QStringLiteral("Requisição de Exame Histopatológico"), QStringLiteral("Ficha_ExameHistopatologicoVerso"),
-                          WS_UNIDADE::lista({"IDENTIFICAÇÃO DO LABORATÓRIO",
-                                             "CNPJ: ____________________  Nome: ______________________________",
-                                             "RESULTADO DO EXAME HISTOPATOLÓGICO - COLO DO ÚTERO",
+                          WS_UNIDADE::comIdentificacaoLaboratorio(WS_UNIDADE::lista({"RESULTADO DO EXAME HISTOPATOLÓGICO - COLO DO ÚTERO",
                                              "Tipo de procedimento cirúrgico: ______________________________", "MACROSCOPIA",
                                              "Material recebido: ____________  Fragmentos: ____  Tamanho do tumor: ______  Distância da margem: ______",
                                              "Adequabilidade: (   ) Satisfatória  (   ) Insatisfatória", "MICROSCOPIA",
@@ -239,7 +235,7 @@ TFicha_ExameHistopatologicoVerso::TFicha_ExameHistopatologicoVerso()
                                              "Invasão vascular / perineural / paramétrio / corpo uterino / vagina: ____________",
                                              "Linfonodos regionais: ______   Margens cirúrgicas: ______",
                                              "Diagnóstico descritivo: ______________________________________________",
-                                             "Blocos: ____  Fragmentos: ____   Data do resultado: ___/___/______   CRM: ______  CPF: ______  Responsável: ____________"}))
+                                             "Blocos: ____  Fragmentos: ____   Data do resultado: ___/___/______   CRM: ______  CPF: ______  Responsável: ____________"})))
 {
 }
 
@@ -298,17 +294,17 @@ TRequiscaoexameCitopatologico::TRequiscaoexameCitopatologico()
         ->alignment = Qt::AlignHCenter;
     TextoFicha(corpo, 0, 16, w, QStringLiteral("REQUISIÇÃO DE EXAME CITOPATOLOGICO - COLO DO ÚTERO"), 11, report::Bold)->alignment =
         Qt::AlignHCenter;
-    x::campos(campos, corpo,
-              {{0, 36, 0, 330, "", "RAZAOSOCIAL"}, {340, 36, 0, 120, "", "CIDADEUNIDADE"}, {470, 36, 20, 30, "UF:", "UFUNIDADE"},
-               {0, 50, 40, 100, "CNES:", "CNES"},  {160, 50, 40, 60, "Código:", "CODIGOPAC"}, {270, 50, 30, 100, "CPF:", "A_CPF"},
-               {390, 50, 75, 50, "Orgão Emissor:", "RGORGAO"}, {520, 50, 20, 30, "UF:", "RGUF"},
-               {0, 64, 35, 330, "Nome:", "A_NOME"}, {0, 78, 70, 330, "Nome da Mãe:", "MAE"},
-               {0, 92, 60, 100, "Identidade:", "IDENTIDADE"}, {170, 92, 60, 70, "Data Nasc.:", "NASC"},
-               {310, 92, 35, 40, "Idade:", "IDADE"}, {370, 92, 30, 150, "CNS:", "MATRICULA"},
-               {0, 106, 50, 300, "Endereço:", "ENDERECO"}, {360, 106, 20, 50, "Nº:", "NUMERO"},
-               {430, 106, 40, 120, "Compl.:", "COMPLEMENTO"}, {0, 120, 40, 150, "Bairro:", "BAIRRO"},
-               {200, 120, 40, 150, "Cidade:", "CIDADE"}, {370, 120, 30, 70, "CEP:", "CEP"},
-               {460, 120, 30, 90, "Tel.:", "TELEFONE"}});
+    campos.campos(corpo,
+                  {{0, 36, 0, 330, "", "RAZAOSOCIAL"}, {340, 36, 0, 120, "", "CIDADEUNIDADE"}, {470, 36, 20, 30, "UF:", "UFUNIDADE"},
+                   {0, 50, 40, 100, "CNES:", "CNES"},  {160, 50, 40, 60, "Código:", "CODIGOPAC"}, {270, 50, 30, 100, "CPF:", "A_CPF"},
+                   {390, 50, 75, 50, "Orgão Emissor:", "RGORGAO"}, {520, 50, 20, 30, "UF:", "RGUF"},
+                   {0, 64, 35, 330, "Nome:", "A_NOME"}, {0, 78, 70, 330, "Nome da Mãe:", "MAE"},
+                   {0, 92, 60, 100, "Identidade:", "IDENTIDADE"}, {170, 92, 60, 70, "Data Nasc.:", "NASC"},
+                   {310, 92, 35, 40, "Idade:", "IDADE"}, {370, 92, 30, 150, "CNS:", "MATRICULA"},
+                   {0, 106, 50, 300, "Endereço:", "ENDERECO"}, {360, 106, 20, 50, "Nº:", "NUMERO"},
+                   {430, 106, 40, 120, "Compl.:", "COMPLEMENTO"}, {0, 120, 40, 150, "Bairro:", "BAIRRO"},
+                   {200, 120, 40, 150, "Cidade:", "CIDADE"}, {370, 120, 30, 70, "CEP:", "CEP"},
+                   {460, 120, 30, 90, "Tel.:", "TELEFONE"}});
     TextoFicha(corpo, 0, 138, 70, QStringLiteral("Escolaridade:"), 8, report::Bold);
     Analfabeto = TextoFicha(corpo, 70, 138, 90, QString());
     Grau1 = TextoFicha(corpo, 160, 138, 110, QString());
@@ -317,19 +313,7 @@ TRequiscaoexameCitopatologico::TRequiscaoexameCitopatologico()
     Outros = TextoFicha(corpo, 0, 152, w, QString());
     Outros->name = QStringLiteral("Outros");
     x::secoes(*this, corpo, 172, w,
-              x::lista({"DADOS DA ANAMNESE",
-                        "1. Fez o exame preventivo (Papanicolaou) alguma vez?  (   ) Sim  Quando? ______  (   ) Não  (   ) Não sabe",
-                        "2. Usa DIU?  (   ) Sim  (   ) Não  (   ) Não sabe", "3. Está grávida?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                        "4. Usa pílula anticoncepcional?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                        "5. Usa hormônio/remédio para tratar a menopausa?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                        "6. Já fez tratamento por radioterapia?  (   ) Sim  (   ) Não  (   ) Não sabe",
-                        "7. Data da última menstruação/regra: ___/___/______  (   ) Não sabe/Não lembra",
-                        "8. Tem ou teve algum sangramento após relações sexuais?  (   ) Sim  (   ) Não/Não sabe",
-                        "9. Tem ou teve algum sangramento após a menopausa?  (   ) Sim  (   ) Não/Não sabe/Não está na menopausa",
-                        "EXAME CLÍNICO",
-                        "10. Inspeção do colo:  (   ) Normal  (   ) Ausente  (   ) Alterado  (   ) Colo não visualizado",
-                        "11. Sinais sugestivos de doenças sexualmente transmissíveis?  (   ) Sim  (   ) Não",
-                        "Data da coleta: ___/___/______     Responsável: ______________________________"}));
+              x::anamneseCitopatologico("DADOS DA ANAMNESE"));
 }
 
 void TRequiscaoexameCitopatologico::PreencheImpresso(const DadosFicha& d)

@@ -115,6 +115,18 @@ report::Label* CamposFicha::campo(report::Band* b, qreal x, qreal y, qreal wLege
     return v;
 }
 
+void CamposFicha::campos(report::Band* b, std::span<const Linha> linhas, const char* negrito)
+{
+    for (const Linha& l : linhas)
+        campo(b, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
+              negrito && QLatin1String(l.nome) == QLatin1String(negrito));
+}
+
+void CamposFicha::campos(report::Band* b, std::initializer_list<Linha> linhas, const char* negrito)
+{
+    campos(b, std::span<const Linha>(linhas.begin(), linhas.size()), negrito);
+}
+
 report::Label* CamposFicha::caixa(report::Band* b, qreal x, qreal y, qreal w, const QString& legenda, const QString& nome,
                                   qreal h, qreal pontosLegenda, qreal pontosValor)
 {

@@ -6,6 +6,8 @@
 
 #include <QMap>
 #include <QString>
+#include <initializer_list>
+#include <span>
 
 #include "printing/sheets/xDadosFicha.h"
 
@@ -38,11 +40,22 @@ void PreencheCabecalhoFicha(CabecalhoFicha& c, const DadosFicha& d, bool recolhe
 
 // Captioned values laid out in a band: each value label is kept by its name.
 struct CamposFicha {
+    // One row of a layout's table of captioned values: `campo`'s place and widths, the
+    // caption (UTF-8) and the value's name.
+    struct Linha {
+        qreal x, y, wl, wv;
+        const char* legenda;
+        const char* nome;
+    };
+
     QMap<QString, report::Label*> valores;
     QMap<QString, report::Label*> legendas;
     // A caption at (x, y) and its value right after it, `w` wide; sizes in design pixels.
     report::Label* campo(report::Band* b, qreal x, qreal y, qreal wLegenda, qreal w, const QString& legenda,
                          const QString& nome, bool negrito = false);
+    // Each row as `campo`, in order; the value named `negrito` (when given) in bold.
+    void campos(report::Band* b, std::span<const Linha> linhas, const char* negrito = nullptr);
+    void campos(report::Band* b, std::initializer_list<Linha> linhas, const char* negrito = nullptr);
     // A framed box with its caption in small type at the top and its value under it (the
     // public-health request forms); `h` 0 takes the height of both lines.
     report::Label* caixa(report::Band* b, qreal x, qreal y, qreal w, const QString& legenda, const QString& nome,

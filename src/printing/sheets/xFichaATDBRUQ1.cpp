@@ -15,12 +15,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-struct CampoBRUQ1 {
-    qreal x, y, wl, wv;
-    const char* legenda;
-    const char* nome;
-};
-
 // The blocks the nurse and the physician fill by hand, in the sheet's order; the next y.
 qreal blocosClinicosBRUQ1(report::Band* b, qreal y, qreal w)
 {
@@ -80,9 +74,7 @@ TFichaATDBRUQ1::TFichaATDBRUQ1()
     namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Ficha de Atendimento");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, false);
     cabecalho.circulo->enabled = false;
     TextoFicha(cabecalho.banda, w - 240, 0, 90, QStringLiteral("Nº Atendimento:"), 9, report::Bold);
@@ -98,7 +90,7 @@ TFichaATDBRUQ1::TFichaATDBRUQ1()
     detalhe->name = QStringLiteral("DadosPaciente");
     CaixaFicha(detalhe, 0, 0, w, 134, QStringLiteral("Dados do Paciente "));
     const qreal m = w / 2 + 10;
-    const x::CampoBRUQ1 linhas[] = {
+    const CamposFicha::Linha linhas[] = {
         {6, 14, 35, 300, "Nome:", "NOME"},              {m + 100, 14, 55, 80, "Prontuário:", "CODIGOPAC"},
         {6, 28, 85, 120, "Doc. Identidade:", "IDENTIDADE"}, {220, 28, 30, 70, "Nasc:", "NASC"},
         {330, 28, 35, 120, "Idade:", "IDADE"},          {m + 100, 28, 30, 80, "Sexo:", "SEXO"},
@@ -108,9 +100,7 @@ TFichaATDBRUQ1::TFichaATDBRUQ1()
         {m, 70, 50, 100, "Telefone:", "TELEFONE"},      {m + 160, 70, 40, 100, "Celular:", "CELULAR"},
         {6, 84, 52, 640, "Endereço:", "ENDERECO"},      {6, 98, 65, 300, "Prestador..:", "PRESTADOR"},
     };
-    for (const auto& l : linhas)
-        campos.campo(detalhe, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
-                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    campos.campos(detalhe, linhas, "NOME");
     qrlQueixaPac = TextoFicha(detalhe, 6, 112, 110, QStringLiteral("Queixa do Paciente:"), 8, report::Bold);
     qrlQueixaPac->name = QStringLiteral("qrlQueixaPac");
     QRDBObservacao = TextoFicha(detalhe, 116, 112, w - 122, QString());
@@ -163,18 +153,8 @@ void TFichaATDBRUQ1::Preenche(const DadosFicha& d)
 TFichaATDBRUQ1Verso::TFichaATDBRUQ1Verso()
 {
     using report::px;
-    title = QStringLiteral("Ficha de Atendimento - Verso");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
-    report::Band* topo = addBand(report::BandType::PageHeader, px(24));
-    TextoFicha(topo, 0, 2, 60, QStringLiteral("Prontuário:"), 8, report::Bold);
-    codigopac = TextoFicha(topo, 60, 2, 80, QString());
-    codigopac->name = QStringLiteral("CODIGOPAC");
-    TextoFicha(topo, 150, 2, 40, QStringLiteral("Nome:"), 8, report::Bold);
-    nome = TextoFicha(topo, 190, 2, w - 190, QString(), 8, report::Bold);
-    nome->name = QStringLiteral("A_NOME");
-    report::Band* corpo = addBand(report::BandType::Detail, px(900));
+    const qreal w = largura_;
+    report::Band* corpo = corpo_;
     qreal y = AreaManuscritaFicha(corpo, 0, w * 0.7,
                                   QStringLiteral("Prescrição Médica (Especificação, Apresentação, Posologia, Via ADM.):"), 12);
     AreaManuscritaFicha(corpo, 0, w * 0.3 - 6, QStringLiteral("Aprazamento:"), 12, w * 0.7 + 6);
@@ -194,8 +174,3 @@ TFichaATDBRUQ1Verso::TFichaATDBRUQ1Verso()
     corpo->height = px(y + 56);
 }
 
-void TFichaATDBRUQ1Verso::Preenche(const DadosFicha& d)
-{
-    codigopac->caption = d.cps("CODIGOPAC");
-    nome->caption = d.cps("A_NOME");
-}

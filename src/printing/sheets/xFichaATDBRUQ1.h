@@ -5,6 +5,7 @@
 
 #include "printing/sheets/xBlocosFicha.h"
 #include "printing/sheets/xFichaAtendimentoBase.h"
+#include "printing/sheets/xVersoFichaAtendimento.h"
 
 namespace report {
 class Memo;
@@ -29,12 +30,7 @@ protected:
     void Preenche(const DadosFicha& d) override;
 };
 
-class TFichaATDBRUQ1Verso : public TFichaAtendimentoBase {
+class TFichaATDBRUQ1Verso : public TVersoFichaAtendimento {
 public:
     TFichaATDBRUQ1Verso();
-
-    report::Label *codigopac = nullptr, *nome = nullptr;
-
-protected:
-    void Preenche(const DadosFicha& d) override;
 };

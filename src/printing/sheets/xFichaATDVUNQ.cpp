@@ -11,19 +11,13 @@ TFichaATDVUNQ::TFichaATDVUNQ()
 {
     using report::px;
     title = QStringLiteral("Ficha de Atendimento");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, false);
     report::Band* corpo = addBand(report::BandType::Detail, px(700));
     corpo->name = QStringLiteral("Corpo");
     CaixaFicha(corpo, 0, 0, w, 120, QStringLiteral(" Paciente "));
     const qreal m = w / 2 + 10;
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } linhas[] = {
+    const CamposFicha::Linha linhas[] = {
         {6, 14, 35, 300, "Nome:", "NOME"},           {m + 100, 14, 55, 80, "Prontuário:", "CODIGOPAC"},
         {6, 28, 30, 70, "Nasc:", "NASC"},            {120, 28, 35, 120, "Idade:", "IDADE"},
         {m, 28, 30, 80, "Sexo:", "SEXO"},            {m, 42, 30, 150, "CNS:", "CNS"},
@@ -31,9 +25,7 @@ TFichaATDVUNQ::TFichaATDVUNQ()
         {170, 70, 40, 100, "Celular:", "CELULAR"},   {m, 70, 70, 150, "Especialidade:", "ESPECIALIDADE"},
         {6, 84, 65, 250, "Prestador..:", "PRESTADOR"},
     };
-    for (const auto& l : linhas)
-        campos.campo(corpo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
-                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    campos.campos(corpo, linhas, "NOME");
     legendaResponsavel = TextoFicha(corpo, 6, 42, 65, QStringLiteral("Responsável:"));
     legendaResponsavel->name = QStringLiteral("LegendaResponsavel");
     campos.campo(corpo, 71, 42, 0, 260, QString(), QStringLiteral("RESPONSAVEL"));

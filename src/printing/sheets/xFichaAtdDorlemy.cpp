@@ -10,12 +10,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-struct CampoDorlemy {
-    qreal x, y, wl, wv;
-    const char* legenda;
-    const char* nome;
-};
-
 // The back page's blocks: each professional's pre-printed SUS procedures to tick and
 // the signature line.
 qreal blocoVersoDorlemy(report::Band* b, qreal y, qreal w, const QString& titulo, int procedimentos)
@@ -40,9 +34,7 @@ TFichaAtdDorlemy::TFichaAtdDorlemy()
     namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Ficha de Atendimento");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, false);
 
     detalhe = addBand(report::BandType::Detail, px(700));
@@ -50,7 +42,7 @@ TFichaAtdDorlemy::TFichaAtdDorlemy()
     detalhe->forceNewPage = true;
     CaixaFicha(detalhe, 0, 0, w, 106, QStringLiteral(" Paciente "));
     const qreal m = w / 2 + 10;
-    const x::CampoDorlemy linhas[] = {
+    const CamposFicha::Linha linhas[] = {
         {6, 14, 35, 300, "Nome:", "NOME"},              {m + 100, 14, 55, 80, "Prontuário:", "CODIGOPAC"},
         {6, 28, 30, 70, "Nasc:", "NASC"},               {120, 28, 35, 120, "Idade:", "IDADE"},
         {m, 28, 30, 80, "Sexo:", "SEXO"},               {6, 56, 30, 300, "Mãe:", "MAE"},
@@ -58,9 +50,7 @@ TFichaAtdDorlemy::TFichaAtdDorlemy()
         {6, 70, 52, 640, "Endereço:", "ENDERECO"},      {6, 84, 50, 100, "Telefone:", "TELEFONE"},
         {170, 84, 40, 100, "Celular:", "CELULAR"},
     };
-    for (const auto& l : linhas)
-        campos.campo(detalhe, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
-                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    campos.campos(detalhe, linhas, "NOME");
     legendaSegurado = TextoFicha(detalhe, 6, 42, 50, QStringLiteral("Segurado:"));
     legendaSegurado->name = QStringLiteral("LegendaSegurado");
     campos.campo(detalhe, 56, 42, 0, 280, QString(), QStringLiteral("SEGURADO"));
@@ -130,18 +120,8 @@ TFichaAtdDorlemyVerso::TFichaAtdDorlemyVerso()
 {
     namespace x = WS_UNIDADE;
     using report::px;
-    title = QStringLiteral("Ficha de Atendimento - Verso");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
-    report::Band* topo = addBand(report::BandType::PageHeader, px(24));
-    TextoFicha(topo, 0, 2, 60, QStringLiteral("Prontuário:"), 8, report::Bold);
-    codigopac = TextoFicha(topo, 60, 2, 80, QString());
-    codigopac->name = QStringLiteral("CODIGOPAC");
-    TextoFicha(topo, 150, 2, 40, QStringLiteral("Nome:"), 8, report::Bold);
-    nome = TextoFicha(topo, 190, 2, w - 190, QString(), 8, report::Bold);
-    nome->name = QStringLiteral("A_NOME");
-    report::Band* corpo = addBand(report::BandType::Detail, px(900));
+    const qreal w = largura_;
+    report::Band* corpo = corpo_;
     qreal y = 0;
     TextoFicha(corpo, 0, y, w, QStringLiteral("Médico Plantonista   Código da Atividade: ____________"), 9, report::Bold);
     // The procedure codes each installation ticks are written on the printed stock.
@@ -152,8 +132,3 @@ TFichaAtdDorlemyVerso::TFichaAtdDorlemyVerso()
     corpo->height = px(y);
 }
 
-void TFichaAtdDorlemyVerso::Preenche(const DadosFicha& d)
-{
-    codigopac->caption = d.cps("CODIGOPAC");
-    nome->caption = d.cps("A_NOME");
-}

@@ -6,6 +6,7 @@
 
 #include "printing/sheets/xBlocosFicha.h"
 #include "printing/sheets/xFichaAtendimentoBase.h"
+#include "printing/sheets/xVersoFichaAtendimento.h"
 #include "printing/sheets/xGradeFicha.h"
 
 class TFichaAtdDorlemy : public TFichaAtendimentoBase {
@@ -23,12 +24,7 @@ protected:
     void Preenche(const DadosFicha& d) override;
 };
 
-class TFichaAtdDorlemyVerso : public TFichaAtendimentoBase {
+class TFichaAtdDorlemyVerso : public TVersoFichaAtendimento {
 public:
     TFichaAtdDorlemyVerso();
-
-    report::Label *codigopac = nullptr, *nome = nullptr;
-
-protected:
-    void Preenche(const DadosFicha& d) override;
 };

@@ -2,16 +2,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <exception>
 
 #include "core/xParametros.h"
+#include "platform/db/EngineError.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Units.h"
+#include "platform/ui/Dialogs.h"
 
 bool TFichaAtendimentoBase::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 bool TFichaAtendimentoBase::Carrega()
@@ -21,6 +22,35 @@ bool TFichaAtendimentoBase::Carrega()
         return false;
     Preenche(dados_);
     return true;
+}
+
+qreal TFichaImpressa::PaginaA4Ficha()
+{
+    page.setPaper(report::Paper::A4);
+    previewMinimizeButton = false;
+    return page.contentWidth() / report::px(1);
+}
+
+bool TFichaImpressa::RenderizaSe(bool carregou)
+{
+    if (!carregou)
+        return false;
+    render();
+    return true;
+}
+
+bool TFichaImpressa::RenderizaSePreencher(const std::function<bool()>& preenche)
+{
+    bool existe = false;
+    try {
+        existe = preenche();
+    } catch (const db::Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        ui::Dialogs::error(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+    return RenderizaSe(existe);
 }
 
 void TFichaImpressa::Visualiza()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "printing/sheets/xDadosFicha.h"
 #include "platform/report/Report.h"
@@ -15,6 +16,18 @@ public:
     virtual bool Prepara() = 0;
     void Visualiza();
     void Imprime();
+
+protected:
+    // An A4 page whose preview offers no minimise button; the width inside its margins in
+    // design pixels.
+    qreal PaginaA4Ficha();
+    // The usual preparation: renders when `carregou` (what the form read) holds, else
+    // renders nothing and answers false.
+    bool RenderizaSe(bool carregou);
+    // The same for a form that `preenche` reads and fills: an error while reading shows its
+    // message ("Erro: …") and renders nothing, so that no half-filled form prints; a read
+    // the user cancelled ends silently.
+    bool RenderizaSePreencher(const std::function<bool()>& preenche);
 };
 
 class TFichaAtendimentoBase : public TFichaImpressa {

@@ -22,9 +22,7 @@ TFicha_CPSDRAZ::TFicha_CPSDRAZ()
 {
     using report::px;
     title = QStringLiteral("Ficha de Atendimento  Médico");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, true);
     report::Band* corpo = addBand(report::BandType::Detail, px(800));
     corpo->name = QStringLiteral("Corpo");
@@ -32,11 +30,7 @@ TFicha_CPSDRAZ::TFicha_CPSDRAZ()
     CaixaFicha(corpo, 0, 94, w * 0.5, 96, QStringLiteral(" Documento "));
     CaixaFicha(corpo, w * 0.5 + 4, 94, w * 0.5 - 4, 96, QStringLiteral(" Convênio "));
     const qreal m = w / 2 + 10;
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } linhas[] = {
+    const CamposFicha::Linha linhas[] = {
         {6, 14, 35, 300, "Nome:", "NOME"},            {m + 100, 14, 55, 80, "Prontuário:", "CODIGOPAC"},
         {6, 28, 30, 70, "Nasc:", "NASC"},             {120, 28, 35, 120, "Idade:", "IDADE"},
         {m, 28, 30, 80, "Sexo:", "SEXO"},             {6, 42, 50, 300, "Segurado:", "SEGURADO"},
@@ -49,9 +43,7 @@ TFicha_CPSDRAZ::TFicha_CPSDRAZ()
         {m, 164, 110, 80, "Validade da Carteira:", "VALIDADE"}, {m + 200, 164, 65, 80, "Últ. Pagto:", "ULTPAGTO"},
         {m, 178, 110, 100, "Cod. Credenciamento:", "CODCRED"},
     };
-    for (const auto& l : linhas)
-        campos.campo(corpo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
-                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    campos.campos(corpo, linhas, "NOME");
     qreal y = 196;
     y = AreaManuscritaFicha(corpo, y, w, QStringLiteral("Atendimento Médico"), 5);
     y = AreaManuscritaFicha(corpo, y, w, QStringLiteral("Resumo de Exame Físico"), 4);
@@ -96,9 +88,7 @@ TVersoDRAZ::TVersoDRAZ()
 {
     using report::px;
     title = QStringLiteral("Ficha de Atendimento  Médico - Verso");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     report::Band* corpo = addBand(report::BandType::Detail, px(900));
     qreal y = AreaManuscritaFicha(corpo, 0, w, QStringLiteral("EXAMES SOLICITADOS"), 10);
     TextoFicha(corpo, 0, y, w, QStringLiteral("DADOS VITAIS"), 9, report::Bold);

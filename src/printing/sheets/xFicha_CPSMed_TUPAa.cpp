@@ -43,9 +43,7 @@ TFicha_CPSMed_TUPAa::TFicha_CPSMed_TUPAa(bool ns_) : ns(ns_)
     namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Ficha de Atendimento");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, true);
     report::Band* corpo = addBand(report::BandType::Title, px(120));
     corpo->name = QStringLiteral("Corpo");

@@ -16,9 +16,7 @@ TFicha_CPS_OSPRIL::TFicha_CPS_OSPRIL()
 {
     using report::px;
     title = QStringLiteral("Ficha de Atendimento");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, true);
     cabecalho.titulo->geometry.moveLeft(px(182));
     codigoBarras = cabecalho.banda->add<report::Barcode>(QRectF(px(w - 260), px(0), px(150), px(34)),
@@ -33,20 +31,14 @@ TFicha_CPS_OSPRIL::TFicha_CPS_OSPRIL()
     corpo->name = QStringLiteral("Corpo");
     CaixaFicha(corpo, 0, 0, w, 92, QStringLiteral(" Paciente "));
     const qreal m = w / 2 + 10;
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } linhas[] = {
+    const CamposFicha::Linha linhas[] = {
         {6, 14, 35, 300, "Nome:", "NOME"},              {m + 100, 14, 55, 80, "Prontuário:", "CODIGOPAC"},
         {6, 28, 30, 70, "Nasc:", "NASC"},               {120, 28, 35, 120, "Idade:", "IDADE"},
         {m, 28, 55, 150, "Matricula:", "w_Matricula"},  {6, 42, 30, 300, "Mãe:", "MAE"},
         {m, 42, 50, 100, "Telefone:", "TELEFONE"},      {6, 56, 52, 640, "Endereço:", "ENDERECO"},
         {6, 70, 55, 250, "Convênio:", "CONVENIO"},      {m, 70, 70, 200, "Especialidade:", "ESPECIALIDADE"},
     };
-    for (const auto& l : linhas)
-        campos.campo(corpo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
-                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    campos.campos(corpo, linhas, "NOME");
     qreal y = 98;
     TextoFicha(corpo, 0, y, 90, QStringLiteral("Classificação:"), 8, report::Bold);
     const char* cores[] = {"Azul", "Verde", "Amarelo", "Laranja", "Vermelho"};

@@ -95,9 +95,7 @@ TFicha_DRAZ_UPA_V11::TFicha_DRAZ_UPA_V11()
     namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("FICHA PRONTO ATENDIMENTO");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, false);
     logo2 = cabecalho.banda->add<report::Picture>(QRectF(px(w - 210), 0, px(100), px(60)));
     logo2->name = QStringLiteral("Logo2");
@@ -108,11 +106,7 @@ TFicha_DRAZ_UPA_V11::TFicha_DRAZ_UPA_V11()
     topo->name = QStringLiteral("Paciente");
     CaixaFicha(topo, 0, 0, w, 106, QStringLiteral(" Paciente "));
     const qreal m = w / 2 + 10;
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } linhas[] = {
+    const CamposFicha::Linha linhas[] = {
         {6, 14, 35, 300, "Nome:", "NOME"},             {m + 100, 14, 55, 80, "Prontuário:", "CODIGOPAC"},
         {6, 28, 30, 70, "Nasc:", "NASC"},              {120, 28, 35, 120, "Idade:", "IDADE"},
         {m, 28, 70, 140, "Identidade:", "IDENTIDADE"}, {6, 42, 30, 300, "Mãe:", "MAE"},
@@ -122,9 +116,7 @@ TFicha_DRAZ_UPA_V11::TFicha_DRAZ_UPA_V11()
         {450, 70, 30, 80, "CEP:", "CEP"},              {6, 84, 50, 100, "Telefone:", "TELEFONE"},
         {170, 84, 40, 100, "Celular:", "CELULAR"},     {m, 84, 55, 200, "Convênio:", "CONVENIO"},
     };
-    for (const auto& l : linhas)
-        campos.campo(topo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
-                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    campos.campos(topo, linhas, "NOME");
 
     report::Band* corpo = addBand(report::BandType::Detail, px(700));
     corpo->name = QStringLiteral("Grade");
@@ -236,9 +228,7 @@ TFicha_DRAZ_UPA_Prescricao_V1::TFicha_DRAZ_UPA_Prescricao_V1(bool segunda_) : se
 {
     using report::px;
     title = QStringLiteral("Ficha de Pronto Atendimento ");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     report::Band* topo = addBand(report::BandType::PageHeader, px(90));
     topo->name = QStringLiteral("Titulo");
     const auto logo = [&](qreal x, const char* nomeLogo) {

@@ -145,18 +145,13 @@ TFicha_EvolucaoR2_NS::TFicha_EvolucaoR2_NS()
     cabecalho = CriaCabecalhoFicha(*this, QStringLiteral("Evolução Multiprofissional"), false);
     cabecalho.circulo->enabled = false;
     report::Band* cab = cabecalho.banda;
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } linhas[] = {
+    const CamposFicha::Linha linhas[] = {
         {0, 120, 35, 300, "Nome:", "A_NOME"},        {400, 120, 65, 80, "Atendimento", "CODIGOCPS"},
         {560, 120, 60, 80, "Prontuário", "CODIGOPAC"}, {0, 134, 55, 250, "Convênio:", "CONVENIO"},
         {320, 134, 35, 60, "Idade:", "IDADE"},       {420, 134, 30, 80, "Nasc:", "NASC"},
         {560, 134, 55, 300, "Ala/Leito:", "LEITO"},
     };
-    for (const auto& l : linhas)
-        campos.campo(cab, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome));
+    campos.campos(cab, linhas);
     cab->height = px(152);
     cab->beforePrint = [this](report::Band&, bool&) {
         const QString titulo = IniUser ? IniUser->readString(QStringLiteral("Evolucao"), QStringLiteral("Titulo")).trimmed()
@@ -256,10 +251,7 @@ bool TFicha_EvolucaoR2_NS::Carrega()
 
 bool TFicha_EvolucaoR2_NS::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 void TFicha_EvolucaoR2_NS::PreencheNota(const QVariantMap& n)

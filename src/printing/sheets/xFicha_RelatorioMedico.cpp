@@ -21,18 +21,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-struct CampoCirurgia {
-    qreal x, y, wl, wv;
-    const char* legenda;
-    const char* nome;
-};
-
-void campos(CamposFicha& c, report::Band* b, std::initializer_list<CampoCirurgia> linhas)
-{
-    for (const CampoCirurgia& l : linhas)
-        c.campo(b, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome));
-}
-
 QString momento(const QVariant& v, const QString& formato)
 {
     return v.isNull() ? QString() : v.toDateTime().toString(formato);
@@ -133,10 +121,7 @@ bool TRelatorioCirurgia::Carrega()
 
 bool TRelatorioCirurgia::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 TFicha_RelatorioMedico::TFicha_RelatorioMedico()
@@ -146,21 +131,21 @@ TFicha_RelatorioMedico::TFicha_RelatorioMedico()
     using report::px;
     const qreal w = page.contentWidth() / px(1);
     const qreal m = w / 2 + 10;
-    x::campos(campos, detalhe,
-              {{0, 0, 70, 80, "Nota de Sala", "NUMERO"},          {m, 0, 70, 80, "Atendimento:", "CODIGOINT"},
-               {0, 14, 35, 300, "Nome:", "NOME"},                 {m, 14, 65, 80, "Prontuário", "CODIGOPAC"},
-               {0, 28, 65, 500, "Tratamento:", "DESC_TRATAMENTO"}, {65, 42, 0, 78, "", "A_CODAMB"},
-               {0, 56, 30, 50, "CID:", "CID"},                    {80, 56, 0, 525, "", "DESCRCID"},
-               {270, 56, 80, 100, "Inicio Cirurgia:", "INICIOCIR"}, {460, 56, 80, 100, "Final Cirurgia:", "FINALCIR"},
-               {0, 70, 70, 110, "Data e Hora", "DATA"},           {190, 70, 50, 60, "Duração:", "DURACAO"},
-               {m, 70, 55, 250, "Convênio:", "CONVENIO"},          {0, 86, 110, 500, "Cirurgião:", "CIRURGIAO"},
-               {0, 100, 110, 500, "Primeiro Auxiliar:", "AUXILIAR1"}, {0, 114, 110, 500, "Segundo Auxiliar:", "AUXILIAR2"},
-               {0, 128, 110, 500, "Terceiro Auxiliar:", "AUXILIAR3"}, {0, 142, 110, 500, "Anestesista:", "ANESTESISTA"},
-               {0, 170, 110, 200, "Tipo de Cirurgia:", "TIPO"},    {m, 170, 110, 200, "Tipo de Anestesia:", "TIPOANEST"},
-               {0, 184, 110, 250, "Potencial Cirurgico:", "ESTADOCIRURG"}, {m, 184, 110, 100, "Risco Cirurgico:", "RISCOCIRURG"},
-               {0, 198, 160, 500, "Diagnóstico Pré-Operatório", "DIAGNOSTICOPRE"},
-               {0, 212, 160, 500, "Diagnóstico Pós-Operatório", "DIAGNOSTICOPOS"},
-               {0, 226, 0, 300, "", "TIPOCOBRANCA"}});
+    campos.campos(detalhe,
+                  {{0, 0, 70, 80, "Nota de Sala", "NUMERO"},          {m, 0, 70, 80, "Atendimento:", "CODIGOINT"},
+                   {0, 14, 35, 300, "Nome:", "NOME"},                 {m, 14, 65, 80, "Prontuário", "CODIGOPAC"},
+                   {0, 28, 65, 500, "Tratamento:", "DESC_TRATAMENTO"}, {65, 42, 0, 78, "", "A_CODAMB"},
+                   {0, 56, 30, 50, "CID:", "CID"},                    {80, 56, 0, 525, "", "DESCRCID"},
+                   {270, 56, 80, 100, "Inicio Cirurgia:", "INICIOCIR"}, {460, 56, 80, 100, "Final Cirurgia:", "FINALCIR"},
+                   {0, 70, 70, 110, "Data e Hora", "DATA"},           {190, 70, 50, 60, "Duração:", "DURACAO"},
+                   {m, 70, 55, 250, "Convênio:", "CONVENIO"},          {0, 86, 110, 500, "Cirurgião:", "CIRURGIAO"},
+                   {0, 100, 110, 500, "Primeiro Auxiliar:", "AUXILIAR1"}, {0, 114, 110, 500, "Segundo Auxiliar:", "AUXILIAR2"},
+                   {0, 128, 110, 500, "Terceiro Auxiliar:", "AUXILIAR3"}, {0, 142, 110, 500, "Anestesista:", "ANESTESISTA"},
+                   {0, 170, 110, 200, "Tipo de Cirurgia:", "TIPO"},    {m, 170, 110, 200, "Tipo de Anestesia:", "TIPOANEST"},
+                   {0, 184, 110, 250, "Potencial Cirurgico:", "ESTADOCIRURG"}, {m, 184, 110, 100, "Risco Cirurgico:", "RISCOCIRURG"},
+                   {0, 198, 160, 500, "Diagnóstico Pré-Operatório", "DIAGNOSTICOPRE"},
+                   {0, 212, 160, 500, "Diagnóstico Pós-Operatório", "DIAGNOSTICOPOS"},
+                   {0, 226, 0, 300, "", "TIPOCOBRANCA"}});
     legendaInstrumentador = TextoFicha(detalhe, 0, 156, 110, QStringLiteral("Instrumentador:"));
     campos.campo(detalhe, 110, 156, 0, 500, QString(), QStringLiteral("INSTRUMENTADOR"));
     procedimentos = detalhe->add<report::Memo>(QRectF(0, px(242), px(w), px(14)));
@@ -279,10 +264,10 @@ TFicha_RelatorioAnestesico::TFicha_RelatorioAnestesico()
     using report::px;
     const qreal w = page.contentWidth() / px(1);
     const qreal m = w / 2 + 10;
-    x::campos(campos, detalhe,
-              {{0, 0, 35, 300, "Nome:", "NOME"},          {m, 0, 65, 80, "Prontuário", "NUMERO"},
-               {0, 14, 65, 300, "Tratamento:", "TRATAMENTO"}, {0, 28, 70, 110, "Data e Hora", "DATA"},
-               {190, 28, 50, 60, "Duração:", "DURACAO"},   {m, 28, 60, 200, "Anestesia:", "TIPOANESTESIA"}});
+    campos.campos(detalhe,
+                  {{0, 0, 35, 300, "Nome:", "NOME"},          {m, 0, 65, 80, "Prontuário", "NUMERO"},
+                   {0, 14, 65, 300, "Tratamento:", "TRATAMENTO"}, {0, 28, 70, 110, "Data e Hora", "DATA"},
+                   {190, 28, 50, 60, "Duração:", "DURACAO"},   {m, 28, 60, 200, "Anestesia:", "TIPOANESTESIA"}});
     resumo = detalhe->add<report::RichText>(QRectF(0, px(46), px(w), px(18)));
     resumo->autoStretch = true;
     resumo->font = report::font(QStringLiteral("Arial"), 9);

@@ -17,18 +17,13 @@ const char* const kTituloDRAZ = "Ficha de Evolução Médica";
 void blocoPacienteZUNTA(CamposFicha& c, report::Band* b, qreal w)
 {
     CaixaFicha(b, 0, 0, w, 82, QStringLiteral(" Paciente "));
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } l[] = {{6, 12, 35, 300, "Nome:", "NOME"},          {w - 200, 12, 50, 90, "Registro:", "CODIGOPAC"},
+    const CamposFicha::Linha l[] = {{6, 12, 35, 300, "Nome:", "NOME"},          {w - 200, 12, 50, 90, "Registro:", "CODIGOPAC"},
              {6, 26, 55, 100, "Identidade:", "IDENTIDADE"}, {180, 26, 30, 100, "CPF:", "A_CPF"},
              {320, 26, 30, 120, "CNS:", "MATRICULA"},    {6, 40, 55, 120, "Profissão:", "TRABALHO"},
              {200, 40, 30, 70, "Nasc:", "NASC"},         {300, 40, 35, 60, "Idade:", "IDADE"},
              {400, 40, 65, 120, "Naturalidade:", "NATURALIDADE"}, {6, 54, 50, 100, "Telefone:", "TELEFONE"},
              {180, 54, 50, w - 240, "Endereço:", "ENDERECO"}, {6, 68, 55, 250, "Convênio:", "CONVENIO"}};
-    for (const auto& x : l)
-        c.campo(b, x.x, x.y, x.wl, x.wv, QString::fromUtf8(x.legenda), QString::fromLatin1(x.nome));
+    c.campos(b, l);
 }
 
 void preenchePacienteZUNTA(CamposFicha& c, const DadosFicha& d)
@@ -154,11 +149,7 @@ TFicha_CPSDRAZ3::TFicha_CPSDRAZ3(bool continuacao)
     const qreal w = largura();
     report::Band* pac = banda(112, "Paciente");
     CaixaFicha(pac, 0, 0, w, 54, QStringLiteral(" Paciente "));
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } l[] = {{6, 12, 35, 300, "Nome:", "NOME"},           {w - 200, 12, 55, 90, "Prontuário:", "CODIGOPAC"},
+    const CamposFicha::Linha l[] = {{6, 12, 35, 300, "Nome:", "NOME"},           {w - 200, 12, 55, 90, "Prontuário:", "CODIGOPAC"},
              {6, 26, 30, 70, "Nasc:", "NASC"},            {120, 26, 35, 60, "Idade:", "IDADE"},
              {200, 26, 50, 90, "Mat/CNS:", "MATCNS"},     {320, 26, 0, 200, "", "PRONTANTIGO"},
              {6, 40, 50, 280, "Endereço:", "ENDERECO"},   {340, 40, 50, 90, "Telefone:", "TELEFONE"},
@@ -167,8 +158,7 @@ TFicha_CPSDRAZ3::TFicha_CPSDRAZ3(bool continuacao)
              {290, 70, 35, 90, "Guia:", "GUIA"},          {400, 70, 60, 90, "Autorização:", "AUTORIZA"},
              {6, 86, 50, 70, "Validade:", "VALIDADE"},    {140, 86, 70, 70, "Últ. Pagto:", "ULTPAGTO"},
              {300, 86, 100, 100, "Cod. Credenciamento:", "CODCRED"}};
-    for (const auto& x : l)
-        campos.campo(pac, x.x, x.y, x.wl, x.wv, QString::fromUtf8(x.legenda), QString::fromLatin1(x.nome));
+    campos.campos(pac, l);
     CaixaFicha(pac, 0, 58, w, 46, QStringLiteral(" Convênio "));
     report::Band* corpo = banda(720, "Corpo");
     if (continuacao)

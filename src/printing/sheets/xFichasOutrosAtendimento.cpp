@@ -14,18 +14,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-struct CampoImpresso {
-    qreal x, y, wl, wv;
-    const char* legenda;
-    const char* nome;
-};
-
-void poeCampos(CamposFicha& c, report::Band* b, std::initializer_list<CampoImpresso> lista)
-{
-    for (const auto& l : lista)
-        c.campo(b, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome));
-}
-
 QString idadeAnos(const DadosFicha& d)
 {
     return IdadeAnosFicha(d, true);
@@ -47,18 +35,18 @@ TFicha_Sutura::TFicha_Sutura()
     const qreal w = largura();
     report::Band* pac = banda(100, "Paciente");
     CaixaFicha(pac, 0, 0, w, 96, QStringLiteral(" Paciente "));
-    x::poeCampos(campos, pac,
-                 {{6, 12, 35, 300, "Nome:", "NOME"},
-                  {w - 200, 12, 55, 80, "Registro:", "CODIGOPAC"},
-                  {6, 26, 30, 70, "Nasc:", "NASC"},
-                  {120, 26, 35, 60, "Idade:", "IDADE"},
-                  {220, 26, 55, 150, "Matricula:", "MATRICULA"},
-                  {6, 40, 52, w - 70, "Endereço:", "ENDERECO"},
-                  {6, 54, 50, 120, "Telefone:", "TELEFONE"},
-                  {200, 54, 55, 200, "Convênio:", "CONVENIO"},
-                  {6, 68, 0, 140, "", "PRONTAMB"},
-                  {150, 68, 0, 140, "", "PRONTINTER"},
-                  {300, 68, 0, 200, "", "PRONTANTIGO"}});
+    campos.campos(pac,
+                  {{6, 12, 35, 300, "Nome:", "NOME"},
+                   {w - 200, 12, 55, 80, "Registro:", "CODIGOPAC"},
+                   {6, 26, 30, 70, "Nasc:", "NASC"},
+                   {120, 26, 35, 60, "Idade:", "IDADE"},
+                   {220, 26, 55, 150, "Matricula:", "MATRICULA"},
+                   {6, 40, 52, w - 70, "Endereço:", "ENDERECO"},
+                   {6, 54, 50, 120, "Telefone:", "TELEFONE"},
+                   {200, 54, 55, 200, "Convênio:", "CONVENIO"},
+                   {6, 68, 0, 140, "", "PRONTAMB"},
+                   {150, 68, 0, 140, "", "PRONTINTER"},
+                   {300, 68, 0, 200, "", "PRONTANTIGO"}});
     report::Band* corpo = banda(640, "Corpo");
     qreal y = AreaManuscritaFicha(corpo, 0, w, QStringLiteral("Evolução Médica:"), 12);
     y = AreaManuscritaFicha(corpo, y + 8, w, QStringLiteral("Evolução de Enfermagem"), 12);
@@ -108,16 +96,16 @@ TFichaAtendPe::TFichaAtendPe()
     const qreal m = w / 2;
     report::Band* pac = banda(134, "Paciente");
     CaixaFicha(pac, 0, 0, w, 130, QStringLiteral(" Paciente "));
-    x::poeCampos(campos, pac,
-                 {{6, 12, 35, 280, "Nome:", "NOME"},              {m + 60, 12, 55, 100, "Prontuário:", "CODIGOPAC"},
-                  {6, 26, 30, 70, "Nasc:", "NASC"},               {120, 26, 35, 60, "Idade:", "IDADE"},
-                  {200, 26, 30, 60, "Sexo:", "SEXO"},             {m + 60, 26, 30, 140, "Cor:", "COR"},
-                  {6, 40, 30, 250, "Mãe:", "MAE"},                {m, 40, 30, 250, "Pai:", "PAI"},
-                  {6, 54, 70, 60, "Estado Civil:", "CIVIL"},      {m, 54, 70, 200, "Responsável:", "RESPONSAVEL"},
-                  {6, 68, 52, w - 70, "Endereço:", "ENDERECO"},   {6, 82, 50, 120, "Telefone:", "TELEFONE"},
-                  {200, 82, 60, 120, "Identidade:", "IDENTIDADE"}, {m + 60, 82, 55, 180, "Convênio:", "CONVENIO"},
-                  {6, 96, 85, 70, "Data Atendimento:", "A_DATAFAT"}, {180, 96, 60, 40, "Profissional:", "MEDRESP"},
-                  {290, 96, 0, 200, "", "NOMEMEDICO"},            {6, 110, 65, 250, "Especialidade:", "ESPECIALIDADE"}});
+    campos.campos(pac,
+                  {{6, 12, 35, 280, "Nome:", "NOME"},              {m + 60, 12, 55, 100, "Prontuário:", "CODIGOPAC"},
+                   {6, 26, 30, 70, "Nasc:", "NASC"},               {120, 26, 35, 60, "Idade:", "IDADE"},
+                   {200, 26, 30, 60, "Sexo:", "SEXO"},             {m + 60, 26, 30, 140, "Cor:", "COR"},
+                   {6, 40, 30, 250, "Mãe:", "MAE"},                {m, 40, 30, 250, "Pai:", "PAI"},
+                   {6, 54, 70, 60, "Estado Civil:", "CIVIL"},      {m, 54, 70, 200, "Responsável:", "RESPONSAVEL"},
+                   {6, 68, 52, w - 70, "Endereço:", "ENDERECO"},   {6, 82, 50, 120, "Telefone:", "TELEFONE"},
+                   {200, 82, 60, 120, "Identidade:", "IDENTIDADE"}, {m + 60, 82, 55, 180, "Convênio:", "CONVENIO"},
+                   {6, 96, 85, 70, "Data Atendimento:", "A_DATAFAT"}, {180, 96, 60, 40, "Profissional:", "MEDRESP"},
+                   {290, 96, 0, 200, "", "NOMEMEDICO"},            {6, 110, 65, 250, "Especialidade:", "ESPECIALIDADE"}});
     mantidosEmBranco = {QStringLiteral("IDADE"), QStringLiteral("COR")};
     report::Band* corpo = banda(620, "Corpo");
     qreal y = AreaManuscritaFicha(corpo, 0, w, QStringLiteral("Motivo do Atendimento"), 3);
@@ -157,11 +145,11 @@ TFicha_preatendimento::TFicha_preatendimento()
     const qreal w = largura();
     report::Band* pac = banda(64, "Paciente");
     TextoFicha(pac, 0, 0, w, QStringLiteral("Acolhimento de Enfermagem"), 11, report::Bold)->alignment = Qt::AlignHCenter;
-    x::poeCampos(campos, pac,
-                 {{6, 20, 35, 300, "Nome:", "NOME"},            {w - 200, 20, 55, 80, "Registro:", "CODIGOPAC"},
-                  {6, 34, 70, 60, "Atendimento:", "CODIGOCPS"}, {150, 34, 30, 70, "Data:", "A_DATAFAT"},
-                  {260, 34, 30, 50, "Hora:", "A_HORA"},         {6, 48, 30, 70, "Nasc:", "NASC"},
-                  {120, 48, 35, 60, "Idade:", "IDADE"}});
+    campos.campos(pac,
+                  {{6, 20, 35, 300, "Nome:", "NOME"},            {w - 200, 20, 55, 80, "Registro:", "CODIGOPAC"},
+                   {6, 34, 70, 60, "Atendimento:", "CODIGOCPS"}, {150, 34, 30, 70, "Data:", "A_DATAFAT"},
+                   {260, 34, 30, 50, "Hora:", "A_HORA"},         {6, 48, 30, 70, "Nasc:", "NASC"},
+                   {120, 48, 35, 60, "Idade:", "IDADE"}});
     report::Band* corpo = banda(660, "Corpo");
     qreal y = AreaManuscritaFicha(
         corpo, 0, w, QStringLiteral("Dados Vitais:  PA:______  FC:______  FR:______  Temp:______  SatO2:______  Glicemia:______  Peso:______"), 0);

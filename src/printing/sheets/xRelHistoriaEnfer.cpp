@@ -149,9 +149,7 @@ TRelHistoriaEnfer::TRelHistoriaEnfer(bool verso_) : verso(verso_)
     namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("HISTÓRICO DE ENFERMAGEM");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     if (!verso) {
         cabecalho_ = CriaCabecalhoFicha(*this, title, false);
         cabecalho_.circulo->enabled = false;
@@ -159,19 +157,14 @@ TRelHistoriaEnfer::TRelHistoriaEnfer(bool verso_) : verso(verso_)
     report::Band* corpo = addBand(report::BandType::Detail, px(900));
     qreal y = 0;
     if (!verso) {
-        const struct {
-            qreal x, y, wl, wv;
-            const char* legenda;
-            const char* nome;
-        } linhas[] = {
+        const CamposFicha::Linha linhas[] = {
             {0, 0, 50, 330, "Paciente:", "NOMEPAC"},            {400, 0, 40, 80, "Idade:", "IDADE"},
             {0, 14, 110, 300, "Cirurgia Programada:", "CIRUPROG"}, {420, 14, 55, 200, "Cirurgião:", "CIRUGIAO"},
             {0, 28, 95, 80, "Data da Cirurgia:", "DATCIRUR"},   {190, 28, 45, 50, "Horário:", "HORARIO"},
             {300, 28, 55, 150, "Profissão:", "PROFISSAO"},      {0, 42, 95, 50, "Grupo Sanguineo:", "GRUSANG"},
             {160, 42, 25, 40, "RH:", "RH"},                     {240, 42, 35, 60, "Peso:", "PESO"},
         };
-        for (const auto& l : linhas)
-            campos.campo(corpo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome));
+        campos.campos(corpo, linhas);
         y = 60;
         TextoFicha(corpo, 0, y, w, QStringLiteral("HISTÓRICO SOCIAL"), 9, report::Bold);
         y += 16;
@@ -265,10 +258,7 @@ bool TRelHistoriaEnfer::Carrega()
 
 bool TRelHistoriaEnfer::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 namespace {

@@ -74,21 +74,14 @@ TRel_AvaliacaoPreAnestesica::TRel_AvaliacaoPreAnestesica()
 {
     using report::px;
     title = QStringLiteral("Ficha de Avaliação Pré-Anestésica");
-    page.setPaper(report::Paper::A4);
-    previewMinimizeButton = false;
-    const qreal w = page.contentWidth() / px(1);
+    const qreal w = PaginaA4Ficha();
     cabecalho = CriaCabecalhoFicha(*this, title, false);
     cabecalho.circulo->enabled = false;
     report::Band* topo = addBand(report::BandType::Title, px(56));
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } linhas[] = {{0, 0, 50, 350, "Paciente:", "NOME"},          {0, 16, 55, 60, "Peso(Kg)", "PESO"},
+    const CamposFicha::Linha linhas[] = {{0, 0, 50, 350, "Paciente:", "NOME"},          {0, 16, 55, 60, "Peso(Kg)", "PESO"},
                   {130, 16, 55, 60, "Altura(m)", "ALTURA"},     {260, 16, 60, 60, "PA(mmHg)", "PA"},
                   {390, 16, 55, 60, "FC(bpm)", "FC"},           {0, 34, 120, w - 120, "Procedimento Proposto:", "PROCPROPOSTO"}};
-    for (const auto& l : linhas)
-        campos.campo(topo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome));
+    campos.campos(topo, linhas);
     report::Band* corpo = addBand(report::BandType::Detail, px(700));
     TextoFicha(corpo, 0, 0, w, QStringLiteral("AVALIAÇÃO CLÍNICA"), 10, report::Bold);
     qreal y = 20;
@@ -146,10 +139,7 @@ bool TRel_AvaliacaoPreAnestesica::Carrega()
 
 bool TRel_AvaliacaoPreAnestesica::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 TRel_PreAnestesica::TRel_PreAnestesica()
@@ -284,10 +274,7 @@ bool TRel_PreAnestesica::Carrega()
 
 bool TRel_PreAnestesica::Prepara()
 {
-    if (!Carrega())
-        return false;
-    render();
-    return true;
+    return RenderizaSe(Carrega());
 }
 
 namespace {

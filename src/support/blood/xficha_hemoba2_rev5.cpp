@@ -14,28 +14,8 @@ QString OrientacoesReacaoPadrao()
                           "comunique o médico assistente e o serviço de hemoterapia.");
 }
 
-namespace {
-namespace WS_UNIDADE {
-
-qreal grade(report::Band* b, qreal y, qreal w, const QStringList& titulos, int linhas, qreal altura = 16)
-{
-    const qreal largura = w / titulos.size();
-    for (int c = 0; c < titulos.size(); ++c) {
-        b->add<report::Shape>(QRectF(report::px(c * largura), report::px(y), report::px(largura), report::px(altura)));
-        TextoHemoba(b, c * largura + 2, y + 2, largura - 4, titulos.at(c), 6, report::Bold)->wordWrap = true;
-        for (int l = 1; l <= linhas; ++l)
-            b->add<report::Shape>(
-                QRectF(report::px(c * largura), report::px(y + l * altura), report::px(largura), report::px(altura)));
-    }
-    return y + (linhas + 1) * altura;
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 TFicha_hemoba2_rev5::TFicha_hemoba2_rev5()
 {
-    namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("SOLICITAÇÃO DE TRANSFUSÃO DE HEMOCOMPONENTES");
     page.setPaper(report::Paper::A4);
@@ -48,7 +28,7 @@ TFicha_hemoba2_rev5::TFicha_hemoba2_rev5()
         if (auto* l = dynamic_cast<report::Label*>(controle.get()); l && l->caption == QLatin1String("Rev.1"))
             l->caption = QStringLiteral("Rev.3");
     TextoHemoba(b, 0, 60, w, QStringLiteral("HEMOCOMPONENTES AINDA NÃO FORNECIDOS"), 8, report::Bold);
-    qreal y = x::grade(b, 76, w,
+    qreal y = GradeHemoba(b, 76, w,
                        {QStringLiteral("Produto"), QStringLiteral("Qtd. pendente"), QStringLiteral("Data atual"),
                         QStringLiteral("Observação")},
                        8);

@@ -1,17 +1,14 @@
 #include "support/blood/xficha_hemobaTermo.h"
 
 #include <QDir>
-#include <exception>
 
 #include "consultation/fichas/xFicha_hemoba.h"
 #include "core/xRotinasGrade.h"
-#include "platform/db/EngineError.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
-#include "platform/ui/Dialogs.h"
 #include "support/blood/xTextosHemoterapia.h"
 
 const char* const kArquivoTermoConsentimento = "hemoba_termo_consentimento.txt";
@@ -105,19 +102,7 @@ TFicha_hemobaTermo::TFicha_hemobaTermo()
 
 bool TFicha_hemobaTermo::Prepara()
 {
-    bool existe = false;
-    try {
-        existe = Preenche();
-    } catch (const db::Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        ui::Dialogs::error(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
-        return false;
-    }
-    if (!existe)
-        return false;
-    render();
-    return true;
+    return RenderizaSePreencher([this] { return Preenche(); });
 }
 
 bool TFicha_hemobaTermo::Preenche()

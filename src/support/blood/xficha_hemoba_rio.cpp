@@ -1,14 +1,10 @@
 #include "support/blood/xficha_hemoba_rio.h"
 
-#include <exception>
-
 #include "consultation/fichas/xFicha_hemoba.h"
-#include "platform/db/EngineError.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
-#include "platform/ui/Dialogs.h"
 #include "support/blood/xTextosHemoterapia.h"
 
 const char* const kArquivoInstrucoesHemorio = "hemorio_instrucoes.txt";
@@ -117,19 +113,7 @@ Tficha_hemoba_rio::Tficha_hemoba_rio()
 
 bool Tficha_hemoba_rio::Prepara()
 {
-    bool existe = false;
-    try {
-        existe = Preenche();
-    } catch (const db::Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        ui::Dialogs::error(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
-        return false;
-    }
-    if (!existe)
-        return false;
-    render();
-    return true;
+    return RenderizaSePreencher([this] { return Preenche(); });
 }
 
 bool Tficha_hemoba_rio::Preenche()

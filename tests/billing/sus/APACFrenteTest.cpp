@@ -1,6 +1,9 @@
 // The front sheet of an APAC request, previewed with its back sheet, read back from its pages.
+#include <QRegularExpression>
+
 #include "LaudoAIHFixture.h"
 #include "billing/sus/xFicha_AtendAPAC1.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "platform/report/Label.h"
 
 namespace laudotest {
@@ -85,4 +88,16 @@ TEST_F(APACFrente, anAPACWithoutProfessionalStillPrintsItsPatientAndProcedures)
 }
 
 }  // namespace
+// The front and back sheets render as kept.
+TEST_F(APACFrente, theSheetsRenderAsKept)
+{
+    profissional(501, "000000000000000");
+    const int a = apac(internacao(), {{"PROFISSIONAL", 501}});
+    previas();
+    static const QRegularExpression agora(QStringLiteral("^\\d\\d:\\d\\d(:\\d\\d)?$"));
+    const auto semHora = [](const QString& t) { return agora.match(t).hasMatch() ? QStringLiteral("<hora>") : t; };
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(imprime(a), semHora),
+                                            QStringLiteral(WS_TEST_DATA_DIR "/apac_frente.txt"));
+}
+
 }  // namespace laudotest

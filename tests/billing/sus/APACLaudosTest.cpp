@@ -1,8 +1,11 @@
 // The physician's technical report and the glaucoma report of an APAC, read back from
 // their pages.
+#include <QRegularExpression>
+
 #include "LaudoAIHFixture.h"
 #include "billing/sus/xFicha_AtendAPAC3.h"
 #include "billing/sus/xFicha_AtendAPAC4.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "platform/report/Label.h"
 
 namespace laudotest {
@@ -127,4 +130,24 @@ TEST_F(APACLaudos, twoAPACsPrintedInTurnEachShowTheirOwnDataAndAMissingProfessio
 }
 
 }  // namespace
+// Both reports of one APAC render as kept: the header, the identification, the procedures,
+// the diagnosis, the exam data and the professional's foot.
+TEST_F(APACLaudos, bothReportsRenderAsKept)
+{
+    const int a = apac(internacao(), olhos());
+    previas();
+    static const QRegularExpression agora(QStringLiteral("^\\d\\d:\\d\\d(:\\d\\d)?$"));
+    const auto semHora = [](const QString& t) { return agora.match(t).hasMatch() ? QStringLiteral("<hora>") : t; };
+    const struct {
+        void (*imprime)(int, bool);
+        const char* arquivo;
+    } casos[] = {{&ImprimeAPACLaudo, "apac_laudo.txt"}, {&ImprimeAPACGlaucoma, "apac_glaucoma.txt"}};
+    for (const auto& c : casos) {
+        c.imprime(a, false);
+        ASSERT_FALSE(documentos.empty()) << c.arquivo;
+        support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(documentos.back(), semHora),
+                                                QStringLiteral(WS_TEST_DATA_DIR "/") + QString::fromLatin1(c.arquivo));
+    }
+}
+
 }  // namespace laudotest

@@ -62,6 +62,18 @@ TEST(AtendimentoRN, vinteENoveDiasEhRecemNascido)
     EXPECT_EQ(AtendimentoRN(nasc.addDays(30), QDate()), QStringLiteral("Não"));
 }
 
+// The anaesthesia ports and auxiliaries print their second code; their neighbours their own.
+TEST(CodigoComMascaraFixa, soOsPortesEAuxiliaresDaLista)
+{
+    const struct {
+        const char* codigo;
+        bool fixa;
+    } casos[] = {{"17120041", true}, {"17120049", true}, {"17120012", true}, {"17120039", true}, {"17100030", true},
+                 {"17120050", false}, {"17100040", false}, {"10101012", false}, {"", false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(CodigoComMascaraFixa(QString::fromLatin1(c.codigo)), c.fixa) << c.codigo;
+}
+
 TEST_F(FichaTissConsulta, recemNascidoNaCaixa6)
 {
     // Born 11/02/2025, seen 12/03/2025: 29 days.

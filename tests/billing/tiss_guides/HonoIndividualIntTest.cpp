@@ -9,6 +9,7 @@
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
+#include "platform/db/Statement.h"
 #include "platform/report/Label.h"
 
 namespace {
@@ -119,6 +120,19 @@ TEST_F(HonoIndividualInt, semItemUmaPaginaComZero)
     EXPECT_TRUE(p[0].contains(QStringLiteral("GUIA DE HONORÁRIO INDIVIDUAL")));
     EXPECT_EQ(hono->w_TotalGeral->caption, QStringLiteral("0,00"));
     EXPECT_TRUE(hono->w_Profissional->caption.isEmpty());
+}
+
+TEST_F(HonoIndividualInt, produtoDoPlanoDoAtendimento)
+{
+    honorario(31);
+    guia(31);
+    EXPECT_TRUE(hono->w_Plano->caption.isEmpty());
+    support::insertRow(db(), "CONVPLANO", {{"CODIGO", 3}, {"CONVENIO", guiastest::kConvenio}, {"DESCRICAO", "OURO"}});
+    db::exec(db(), QStringLiteral("UPDATE CPS1 SET PLANO = 3 WHERE CODIGOCPS = :C"), {{"C", cps}});
+    db().defaultTransaction().commitRetaining();
+    hono.reset();
+    guia(31);
+    EXPECT_EQ(hono->w_Plano->caption, QStringLiteral("OURO"));
 }
 
 }  // namespace

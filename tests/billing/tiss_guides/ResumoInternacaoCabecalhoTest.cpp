@@ -125,6 +125,28 @@ TEST_F(ResumoCabecalho, bradescointNaCaixa13)
     EXPECT_EQ(ficha->w_CNPJ->caption, QStringLiteral("999"));
 }
 
+TEST_F(ResumoCabecalho, produtoDoPlanoSomenteNoLayoutAntigo)
+{
+    plano(9, {});
+    support::insertRow(db(), "CONVPLANO", {{"CODIGO", 3}, {"CONVENIO", guiastest::kConvenio}, {"DESCRICAO", "OURO"}});
+    internacao({{"PLANO", 3}});
+    novoPeriodo(1, QDate(2025, 3, 1), QDate(2025, 3, 20));
+    imprime();
+    EXPECT_EQ(ficha->w_Plano->caption, QStringLiteral("OURO"));
+    imprime(LayoutResumo::V3_00_01);
+    EXPECT_TRUE(ficha->w_Plano->caption.isEmpty());
+}
+
+TEST_F(ResumoCabecalho, produtoDeOutroPlanoNaoSeImprime)
+{
+    plano(9, {});
+    support::insertRow(db(), "CONVPLANO", {{"CODIGO", 3}, {"CONVENIO", guiastest::kConvenio + 1}, {"DESCRICAO", "OURO"}});
+    internacao({{"PLANO", 3}});
+    novoPeriodo(1, QDate(2025, 3, 1), QDate(2025, 3, 20));
+    imprime();
+    EXPECT_TRUE(ficha->w_Plano->caption.isEmpty());
+}
+
 TEST_F(ResumoCabecalho, altaNoUltimoDeDoisPeriodos)
 {
     plano(9, {});

@@ -12,6 +12,7 @@
 #include "billing/tiss_guides/xFicha_Tiss2Sol.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -205,6 +206,21 @@ TEST_F(Tiss2Sol, atendimentoDaSolicitacaoSemMoverOCompartilhado)
         EXPECT_FALSE(pg.contains(QRegularExpression(QStringLiteral("\\b9\\b.*\\bC\\b"))));
     }
     EXPECT_EQ(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), outro);
+}
+
+// Two kinds of service on their own pages: the header, the items and the footer boxes
+// render as kept (the print date and time vary by day).
+TEST_F(Tiss2Sol, asPaginasRenderizamComoGuardadas)
+{
+    plano(9, {});
+    const int n = solicitacao(atendimento());
+    item(n, 2, QStringLiteral("RAIO X TORAX"));
+    item(n, 1, QStringLiteral("HEMOGRAMA"), 12.5);
+    db().defaultTransaction().commitRetaining();
+    TFicha_Tiss2Sol ficha(*Dados);
+    ficha.SelecionaSolicitacao(n);
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha.render(), support::SemDatasEHoras),
+                                            QStringLiteral(WS_TEST_DATA_DIR "/guia_tiss2sol.txt"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Label.h"
@@ -221,6 +222,22 @@ TEST_F(TissSolInternacao, solicitanteDeForaSoSobOutroNomeDeSistema)
         EXPECT_TRUE(t.contains(QString::fromLatin1(c.nome))) << c.sistema;
     }
     NomeSistema = antes;
+}
+
+// Two kinds of service and eight materials over two pages: the title block, the items and
+// the materials' footer render as kept (the print date and time vary by day).
+TEST_F(TissSolInternacao, asPaginasRenderizamComoGuardadas)
+{
+    const int n = solicitacao();
+    procedimento(n, 1, QStringLiteral("ARTROPLASTIA"));
+    procedimento(n, 2, QStringLiteral("HEMOGRAMA"));
+    for (int i = 1; i <= 8; ++i)
+        material(n, 500 + i);
+    db().defaultTransaction().commitRetaining();
+    TFicha_TissSolInternacao ficha(*Dados);
+    ficha.SelecionaSolicitacao(n);
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha.render(), support::SemDatasEHoras),
+                                            QStringLiteral(WS_TEST_DATA_DIR "/guia_tiss_sol_internacao.txt"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "FichasFixture.h"
 #include "consultation/fichas/xFicha_hemoba.h"
 #include "consultation/fichas/xFicha_hemoba2.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "fixtures/Rows.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -172,6 +173,14 @@ TEST_F(Hemoba, duasPaginasFrenteEVersoComLogoFixo)
     EXPECT_TRUE(d.pages[1].text().contains(QString::fromUtf8("PÁGINA RESERVADA AO SERVIÇO DE HEMOTERAPIA")));
     EXPECT_TRUE(d.pages[1].text().contains("2/2"));
     EXPECT_FALSE(fichas.hemoba.LogoEmpresa->enabled);
+}
+
+// The blood service's page holds no data: its grids and boxes render as kept.
+TEST(HemobaPagina2, renderizaSuasGradesComoGuardadas)
+{
+    TFicha_hemoba2 pagina;
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(pagina.render()),
+                                            QStringLiteral(WS_TEST_DATA_DIR "/hemoba2_pagina2.txt"));
 }
 
 }  // namespace

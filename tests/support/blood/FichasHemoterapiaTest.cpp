@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "consultation/fichas/FichasFixture.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "fixtures/Rows.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -234,6 +235,15 @@ TEST_F(FichasHemoterapia, falhaNaPreparacaoNaoImprimeNada)
     rio.CODIGO = 1;
     EXPECT_FALSE(rio.Prepara());
     EXPECT_EQ(rio.document().pageCount(), 0);
+}
+
+// Page 2 without the guidelines' wording: the pending products' grid and the headings
+// render as kept.
+TEST(HemobaRev5Pagina2, renderizaSuaGradeComoGuardada)
+{
+    TFicha_hemoba2_rev5 pagina;
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(pagina.render()),
+                                            QStringLiteral(WS_TEST_DATA_DIR "/hemoba2_rev5_pagina2.txt"));
 }
 
 }  // namespace
