@@ -2,9 +2,10 @@
 # The billing office's work on two accounts in the attendance record ("Comprovante de
 # Prestação de Serviço  (CPS)" of the menu "Outros"), one run of the program per step
 # (the shell between the runs reads the database back):
-#   equipe   the administrator's own professional made a physician of the outpatients in
-#            the professional registry, as the hospital's IT person does: the appointment
-#            book lists only professionals of some kind of attendance
+#   equipe   the first login, its password changed; the administrator's own professional
+#            made a physician of the outpatients in the professional registry, as the
+#            hospital's IT person does: the appointment book lists only professionals of
+#            some kind of attendance
 #   atendimento  the reception's part first: the outpatient the patient registry took
 #            (a run of jornada.py before) booked on a free slot of today's agenda of the
 #            logged physician and his attendance registered from the booking (its
@@ -16,29 +17,31 @@
 #            exam posted on "Hon/Taxas" and two products on "Mat/Med." by "Incluir Item
 #            (INS)": code, professional and quantity typed into the row's cells, stored by
 #            Enter on to its last cell
-#   precos   the next start; today's office attendance found by its code (F6, typed
-#            into "Ir Para"), its account priced again ("Recalcular valores do CPS", the
-#            question and the success answered) and each item read in the grids (unit
-#            price x quantity) and in the totals under the pages; the stay found by its
-#            code, its treatment
-#            period chosen on "Conta-F10" and priced again the same way (the mat/med
-#            question answered), the period's totals and items read; "Conta de
-#            Internamento" opened and its standard account printed straight to the printer
-#   leitura  the next start with the new password: both accounts read back in the grids,
-#            the outpatient one's totals under the pages
+#   precos_ambulatorio  the next start; today's office attendance found by its code (F6,
+#            typed into "Ir Para"), its account priced again ("Recalcular valores do
+#            CPS", the question and the success answered) and each item read in the grids
+#            (unit price x quantity) and in the totals under the pages
+#   precos_internamento  the next start; the stay found by its code, its treatment period
+#            chosen on "Conta-F10" and priced again the same way (the mat/med question
+#            answered), the period's totals and items read; "Conta de Internamento"
+#            opened and its standard account printed straight to the printer
+#   leitura_ambulatorio, leitura_internamento  the next start: the account read back in
+#            the grids, the outpatient one's totals under the pages
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
 # conta.py <pid> lancamentos <password> <inpatient> <stay> <professional's code>
-# conta.py <pid> equipe <password> <physician's CPF> <council number>
+# conta.py <pid> equipe <initial password> <new password> <physician's CPF> <council number>
 # conta.py <pid> atendimento <password> <patient> <patient's code> <slot> <professional's code>
-# conta.py <pid> precos <password> <patient> <attendance> <inpatient> <stay> <account's total>
-# conta.py <pid> leitura <new password> <patient> <attendance> <inpatient> <stay> <account's total>
+# conta.py <pid> precos_ambulatorio <password> <patient> <attendance> <account's total>
+# conta.py <pid> precos_internamento <password> <inpatient> <stay>
+# conta.py <pid> leitura_ambulatorio <password> <patient> <attendance> <account's total>
+# conta.py <pid> leitura_internamento <password> <inpatient> <stay>
 import os
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, Uso
+from primeiro_uso import PRINCIPAL, Uso, entra
 from jornadas import caixa, entra_de_novo, foco_em, passo, pergunta, sem_caixas, texto_de
 from tela import Falha, registra
 
@@ -279,8 +282,7 @@ def lancamentos(uso, nome, cps, medico):
                           [("1001", "DIPIRONA 500MG/ML AMPOLA 2ML", 4), ("1002", "SORO FISIOLOGICO 0,9% 500ML", 2)])
 
 
-def precos(uso, paciente, ambulatorio, nome, cps, total):
-    abre_registro(uso)
+def precos_do_ambulatorio(uso, paciente, ambulatorio, total):
     passo("preços: o atendimento do ambulatório pelo código")
     vai_para(uso, ambulatorio, paciente)
     sem_caixas(uso)
@@ -290,6 +292,8 @@ def precos(uso, paciente, ambulatorio, nome, cps, total):
     totais_do_ambulatorio(uso, total)
     sem_caixas(uso)
 
+
+def precos_do_internamento(uso, nome, cps):
     passo("preços: o internamento pelo código, o tratamento na conta")
     vai_para(uso, cps, nome)
     tela.tecla("F10")
@@ -323,33 +327,41 @@ def confere_linhas(uso, esperadas):
         registra(f"  {texto}: {[c for c in linha if c]}")
 
 
-def leitura(uso, paciente, ambulatorio, nome, cps, total):
-    abre_registro(uso)
+def leitura_do_ambulatorio(uso, paciente, ambulatorio, total):
     passo("leitura: a conta do ambulatório")
     vai_para(uso, ambulatorio, paciente)
     conta_do_ambulatorio(uso)
     totais_do_ambulatorio(uso, total)
+    sem_caixas(uso)
+
+
+def leitura_do_internamento(uso, nome, cps):
     passo("leitura: a conta do internamento")
     vai_para(uso, cps, nome)
     tela.tecla("F10")
     controle(uso, "table cell", "CLINICA MEDICA")
     conta_do_internamento(uso)
     sem_caixas(uso)
-    uso.so_estas(PRINCIPAL)
 
 
 def main():
     pid, modo = int(sys.argv[1]), sys.argv[2]
     uso = Uso(pid)
     passo(f"{modo}: o login")
-    if modo == "precos":
-        nova, paciente, ambulatorio, nome, cps, total = sys.argv[3:9]
+    if modo == "precos_ambulatorio":
+        nova, paciente, ambulatorio, total = sys.argv[3:7]
         entra_de_novo(uso, nova)
-        precos(uso, paciente, int(ambulatorio), nome, int(cps), total)
+        abre_registro(uso)
+        precos_do_ambulatorio(uso, paciente, int(ambulatorio), total)
+    elif modo == "precos_internamento":
+        nova, nome, cps = sys.argv[3:6]
+        entra_de_novo(uso, nova)
+        abre_registro(uso)
+        precos_do_internamento(uso, nome, int(cps))
     elif modo == "equipe":
         from equipe import administrador_medico
-        nova, cpf, conselho = sys.argv[3:6]
-        entra_de_novo(uso, nova)
+        inicial, nova, cpf, conselho = sys.argv[3:7]
+        entra(uso, inicial, nova)
         administrador_medico(uso, cpf, conselho)
     elif modo == "atendimento":
         nova, nome, codigopac, hora, medico = sys.argv[3:8]
@@ -359,10 +371,18 @@ def main():
         nova, nome, cps, medico = sys.argv[3:7]
         entra_de_novo(uso, nova)
         lancamentos(uso, nome, int(cps), medico)
-    elif modo == "leitura":
-        nova, paciente, ambulatorio, nome, cps, total = sys.argv[3:9]
+    elif modo == "leitura_ambulatorio":
+        nova, paciente, ambulatorio, total = sys.argv[3:7]
         entra_de_novo(uso, nova)
-        leitura(uso, paciente, int(ambulatorio), nome, int(cps), total)
+        abre_registro(uso)
+        leitura_do_ambulatorio(uso, paciente, int(ambulatorio), total)
+        uso.so_estas(PRINCIPAL)
+    elif modo == "leitura_internamento":
+        nova, nome, cps = sys.argv[3:6]
+        entra_de_novo(uso, nova)
+        abre_registro(uso)
+        leitura_do_internamento(uso, nome, int(cps))
+        uso.so_estas(PRINCIPAL)
     else:
         raise Falha(f"passo desconhecido: {modo}")
     passo(f"{modo}: a saída com 'Sim'")
