@@ -30,7 +30,7 @@ using implantacao::Campos;
 using implantacao::Recusa;
 using Resultados = std::vector<ResultadoImplantacao>;
 
-constexpr int SmallintMaximo = 32767;
+using implantacao::SmallintMaximo;
 
 bool existe(db::Database& banco, db::Transaction& tr, const QString& sql, const QVariantMap& valores)
 {

@@ -13,6 +13,9 @@
 
 namespace implantacao {
 
+// The largest code a SMALLINT column holds.
+inline constexpr int SmallintMaximo = 32767;
+
 // A line that cannot be loaded, in the tool's words.
 struct Recusa : std::runtime_error {
     explicit Recusa(const QString& porque) : std::runtime_error(porque.toStdString()) {}

@@ -16,7 +16,7 @@ using implantacao::Recusa;
 
 const QString kMoedas = QStringLiteral("moedas");
 const QString kPlanos = QStringLiteral("planos");
-constexpr int SmallintMaximo = 32767;
+using implantacao::SmallintMaximo;
 
 // A currency the fee tables count in (its first value, from 2000 on; the plan registry
 // keeps its later values).

@@ -19,7 +19,7 @@ using implantacao::Recusa;
 const QString kDepartamentos = QStringLiteral("departamentos");
 const QString kUsuarios = QStringLiteral("usuarios");
 const QString kParametros = QStringLiteral("parametros de usuarios");
-constexpr int SmallintMaximo = 32767;
+using implantacao::SmallintMaximo;
 
 ResultadoImplantacao departamento(db::Database& banco, const LinhaImplantacao& l)
 {

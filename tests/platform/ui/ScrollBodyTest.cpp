@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "platform/ui/ScrollBody.h"
 
@@ -93,34 +94,59 @@ TEST(ScrollBody, theFocusScrollsItsControlIntoSightUnlessAClickGaveIt)
     }
 }
 
+// A form whose scrolled body holds a button and, under it, a grid of 40 rows, shown and
+// active: `ajusta` sizes the grid before the form is laid out.
+struct CorpoComGrade {
+    explicit CorpoComGrade(const std::function<void(QTableView&)>& ajusta)
+    {
+        auto* corpo = new QVBoxLayout(ui::scrollBody(&form));
+        antes = new QPushButton(QStringLiteral("Incluir Item"));
+        corpo->addWidget(antes);
+        grade = new QTableView;
+        grade->setModel(&linhas);
+        ajusta(*grade);
+        corpo->addWidget(grade);
+        form.resize(600, 400);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        area = form.findChild<QScrollArea*>();
+    }
+
+    // The focus given to the grid on that row and column, from the button above it;
+    // `entao` runs once the button has the focus.
+    void focoNaGrade(int linha, int coluna, const std::function<void()>& entao = {})
+    {
+        antes->setFocus(Qt::OtherFocusReason);
+        if (entao)
+            entao();
+        grade->setCurrentIndex(linhas.index(linha, coluna));
+        grade->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget form;
+    QStandardItemModel linhas{40, 3};
+    QPushButton* antes = nullptr;
+    QTableView* grade = nullptr;
+    QScrollArea* area = nullptr;
+};
+
 // A grid taller than the area that takes the focus is scrolled to its current row, the
 // last one (just appended) or the first, not to its middle.
 TEST(ScrollBody, aGridTakingTheFocusIsScrolledToItsCurrentRow)
 {
-    QWidget form;
-    auto* corpo = new QVBoxLayout(ui::scrollBody(&form));
-    auto* antes = new QPushButton(QStringLiteral("Incluir Item"));
-    corpo->addWidget(antes);
-    QStandardItemModel linhas(40, 3);
-    auto* grade = new QTableView;
-    grade->setModel(&linhas);
-    grade->setMinimumHeight(grade->verticalHeader()->length() + grade->horizontalHeader()->height() + 4);
-    corpo->addWidget(grade);
-    form.resize(600, 400);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    auto* area = form.findChild<QScrollArea*>();
-    ASSERT_NE(area, nullptr);
-    ASSERT_GT(area->verticalScrollBar()->maximum(), 600);
+    CorpoComGrade f([](QTableView& g) {
+        g.setMinimumHeight(g.verticalHeader()->length() + g.horizontalHeader()->height() + 4);
+    });
+    ASSERT_NE(f.area, nullptr);
+    ASSERT_GT(f.area->verticalScrollBar()->maximum(), 600);
     for (const int linha : {39, 0, 20}) {
         SCOPED_TRACE(linha);
-        antes->setFocus(Qt::OtherFocusReason);
-        area->verticalScrollBar()->setValue(linha == 0 ? area->verticalScrollBar()->maximum() : 0);
-        grade->setCurrentIndex(linhas.index(linha, 1));
-        grade->setFocus(Qt::OtherFocusReason);
-        const QRect celula = grade->visualRect(linhas.index(linha, 1));
-        const QRect onde(grade->viewport()->mapTo(area->viewport(), celula.topLeft()), celula.size());
-        EXPECT_TRUE(area->viewport()->rect().contains(onde)) << onde.y();
+        f.focoNaGrade(linha, 1, [&] {
+            f.area->verticalScrollBar()->setValue(linha == 0 ? f.area->verticalScrollBar()->maximum() : 0);
+        });
+        const QRect celula = f.grade->visualRect(f.linhas.index(linha, 1));
+        const QRect onde(f.grade->viewport()->mapTo(f.area->viewport(), celula.topLeft()), celula.size());
+        EXPECT_TRUE(f.area->viewport()->rect().contains(onde)) << onde.y();
     }
 }
 
@@ -128,28 +154,16 @@ TEST(ScrollBody, aGridTakingTheFocusIsScrolledToItsCurrentRow)
 // row's current cell lies in a hidden column (a grid's key column, say).
 TEST(ScrollBody, aShortGridShowsItsCurrentRowWhoseCellIsInAHiddenColumn)
 {
-    QWidget form;
-    auto* corpo = new QVBoxLayout(ui::scrollBody(&form));
-    auto* antes = new QPushButton(QStringLiteral("Incluir Item"));
-    corpo->addWidget(antes);
-    QStandardItemModel linhas(40, 3);
-    auto* grade = new QTableView;
-    grade->setModel(&linhas);
-    grade->setColumnHidden(0, true);
-    grade->setFixedHeight(150);
-    corpo->addWidget(grade);
-    form.resize(600, 400);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    auto* area = form.findChild<QScrollArea*>();
-    ASSERT_NE(area, nullptr);
-    antes->setFocus(Qt::OtherFocusReason);
-    grade->setCurrentIndex(linhas.index(39, 0));
-    grade->setFocus(Qt::OtherFocusReason);
-    const QRect linha(0, grade->rowViewportPosition(39), grade->viewport()->width(), grade->rowHeight(39));
-    EXPECT_TRUE(grade->viewport()->rect().contains(linha)) << linha.y();
-    const QRect onde(grade->viewport()->mapTo(area->viewport(), linha.topLeft()), linha.size());
-    EXPECT_TRUE(area->viewport()->rect().contains(onde)) << onde.y();
+    CorpoComGrade f([](QTableView& g) {
+        g.setColumnHidden(0, true);
+        g.setFixedHeight(150);
+    });
+    ASSERT_NE(f.area, nullptr);
+    f.focoNaGrade(39, 0);
+    const QRect linha(0, f.grade->rowViewportPosition(39), f.grade->viewport()->width(), f.grade->rowHeight(39));
+    EXPECT_TRUE(f.grade->viewport()->rect().contains(linha)) << linha.y();
+    const QRect onde(f.grade->viewport()->mapTo(f.area->viewport(), linha.topLeft()), linha.size());
+    EXPECT_TRUE(f.area->viewport()->rect().contains(onde)) << onde.y();
 }
 
 }  // namespace
