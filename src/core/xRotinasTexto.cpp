@@ -56,6 +56,15 @@ QString TiraCaractere(const QString& texto, const QString& caractere)
 
 QString TiraEspacos(const QString& texto) { return TiraCaractere(texto, QStringLiteral(" ")); }
 
+QString SoDigitos(const QString& texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            d += c;
+    return d;
+}
+
 QString TiraEComercial(const QString& texto) { return TiraCaractere(texto, QStringLiteral("&")); }
 
 QString TiraAtalho(const QString& texto)

@@ -23,6 +23,8 @@ QString FormataNumeroZeros(int largura, double numero);
 // Removal and replacement.
 QString TiraCaractere(const QString& texto, const QString& caractere);
 QString TiraEspacos(const QString& texto);
+// The text's ASCII digits, in order: a CPF, CNPJ, telephone or code without its mask.
+QString SoDigitos(const QString& texto);
 QString TiraEComercial(const QString& texto);
 // A menu caption without its accelerator: the text before the last "&" joined to the rest.
 QString TiraAtalho(const QString& texto);

@@ -29,6 +29,10 @@ TEST(Remocao, charactersAndAccelerators)
 {
     EXPECT_EQ(TiraCaractere("1.234.567", "."), "1234567");
     EXPECT_EQ(TiraEspacos(" a b  c "), "abc");
+    EXPECT_EQ(SoDigitos("529.982.247-25"), "52998224725");
+    EXPECT_EQ(SoDigitos("(71) 3333-4444"), "7133334444");
+    EXPECT_EQ(SoDigitos(QString::fromUtf8("٣ 10.10.101-2")), "10101012");   // other scripts' digits are not digits of a code
+    EXPECT_EQ(SoDigitos("sem números"), "");
     EXPECT_EQ(TiraEComercial("A&B&C"), "ABC");
     EXPECT_EQ(TiraAtalho("&Arquivo"), "Arquivo");
     EXPECT_EQ(TiraAtalho("Sai&r"), "Sair");

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/xRotinasTexto.h"
 #include "data/ArquivosFiltro.h"
 #include "data/consulta/pickers/xConsultaConvenio.h"
 #include "data/consulta/xConsulta.h"
@@ -213,7 +214,7 @@ void TFiltroCPS::mascaras()
 {
     const QString mascara = cb10digitos->isChecked() ? QStringLiteral("99.99.99.999.9;_") : QStringLiteral("99.99.999.9;_");
     for (QLineEdit* e : {Procedimento1, Procedimento2}) {
-        const QString digitos = extrato::SoDigitos(e->text());
+        const QString digitos = SoDigitos(e->text());
         e->setInputMask(mascara);
         e->setText(digitos);
     }

@@ -1,6 +1,6 @@
 #include "billing/extratos/xFiltroCPSConsulta.h"
 
-#include <QRegularExpression>
+#include "core/xRotinasTexto.h"
 
 namespace extrato {
 namespace {
@@ -54,13 +54,6 @@ private:
 };
 
 }  // namespace
-
-QString SoDigitos(const QString& texto)
-{
-    QString d = texto;
-    d.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    return d;
-}
 
 ConsultaFiltroCPS MontaFiltroCPS(const CriteriosFiltroCPS& c)
 {

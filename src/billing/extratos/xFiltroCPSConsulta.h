@@ -52,7 +52,4 @@ struct ConsultaFiltroCPS {
 
 ConsultaFiltroCPS MontaFiltroCPS(const CriteriosFiltroCPS& c);
 
-// The digits of a masked procedure code ("10.10.101.2" -> "10101012").
-QString SoDigitos(const QString& texto);
-
 }  // namespace extrato

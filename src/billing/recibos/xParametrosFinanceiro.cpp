@@ -3,17 +3,9 @@
 #include <QStringList>
 
 #include "core/xParametros.h"
+#include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
-
-QString SoDigitos(const QString& texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
 
 bool EmpresaConfiguradaPara(const QString& parametro)
 {

@@ -5,9 +5,6 @@
 #include <QString>
 #include <optional>
 
-// The digits of a text, in order (a CNPJ, CPF or telephone without its mask).
-QString SoDigitos(const QString& texto);
-
 // Whether the current company's CNPJ is one of those the parameter lists (digits only;
 // several separated by ";"). False when the parameter is empty or "N".
 bool EmpresaConfiguradaPara(const QString& parametro);

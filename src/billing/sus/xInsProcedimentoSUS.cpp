@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "billing/xSaidaDoCampo.h"
+#include "core/xRotinasTexto.h"
 #include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
@@ -24,15 +25,6 @@
 const std::array<const char*, TInsProcedimentoSUS::kMembros> TInsProcedimentoSUS::kGrau = {"1", "2", "3", "6"};
 
 namespace {
-
-QString soDigitos(const QString& texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
 
 QLineEdit* somenteLeitura(QWidget* dono)
 {
@@ -151,12 +143,12 @@ QGroupBox* TInsProcedimentoSUS::montaMembro(int membro, const QString& titulo)
 
 QString TInsProcedimentoSUS::Competencia() const
 {
-    return soDigitos(w_Competencia->text());
+    return SoDigitos(w_Competencia->text());
 }
 
 QString TInsProcedimentoSUS::Codigo() const
 {
-    return soDigitos(w_Codigoamb->text());
+    return SoDigitos(w_Codigoamb->text());
 }
 
 void TInsProcedimentoSUS::showEvent(QShowEvent* event)

@@ -10,6 +10,7 @@
 #include <openssl/rand.h>
 #include <stdexcept>
 
+#include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -30,15 +31,6 @@ const QString alfabeto = QStringLiteral("ABCDEFGHJKLMNOPQRSTUVWXYZ"
                                         "abcdefghijkmnopqrstuvwxyz"
                                         "023456789"
                                         "@#$%&*<>?");
-
-QString soDigitos(const QString& texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
 
 // The workstation the failures are counted for.
 QString estacao()
@@ -96,12 +88,12 @@ TRecuperarSenha::TRecuperarSenha(QWidget* parent) : QDialog(parent)
 
 QString TRecuperarSenha::CPFDigitado() const
 {
-    return soDigitos(w_CPF->text());
+    return SoDigitos(w_CPF->text());
 }
 
 QString TRecuperarSenha::NascimentoDigitado() const
 {
-    return soDigitos(w_Nasc->text());
+    return SoDigitos(w_Nasc->text());
 }
 
 void TRecuperarSenha::showEvent(QShowEvent* event)
