@@ -158,10 +158,19 @@ def coluna_atual(uso, grade):
     return None
 
 
-def linha_nova(uso, incluir):
+def ponteiro():
+    local = dict(par.split(":", 1) for par in tela.xdotool("getmouselocation").split() if ":" in par)
+    return int(local["x"]), int(local["y"])
+
+
+def linha_nova(uso, procura):
     """The grid that "Incluir Item (INS)" opened a row in, with the focus. The focus may
     already stand in that grid, on the row stored last: the new row is the grid's row
-    more. The record's tree is walked once; then only its grids are asked."""
+    more. The record's tree is walked once; then only its grids are asked. A page just
+    shown may still be settling under a loaded machine: when the button is seen to have
+    moved from under the pointer without a row opened, the click missed it, and it is
+    clicked again where it now stands, as the clerk would."""
+    incluir = procura()
     grades = uso.programa.controles(uso.programa.janela(PRINCIPAL), "table")
     antes = [linhas(g) for g in grades]
     tela.clica(incluir)
@@ -170,11 +179,21 @@ def linha_nova(uso, incluir):
         return next((g for g, a in zip(grades, antes)
                      if a is not None and (linhas(g) or 0) > a and tela.focado(g)), None)
 
-    try:
-        return tela.espera(aberta, "o foco na linha nova", 10)
-    except Falha as f:
-        raise Falha(f"{f}; linhas {antes} -> {[linhas(g) for g in grades]}, botão em {tela.extensao(incluir)}, "
-                    f"ponteiro {tela.xdotool('getmouselocation')}, foco em {foco_em(uso, PRINCIPAL)}") from None
+    for vez in range(3):
+        try:
+            return tela.espera(aberta, "o foco na linha nova", 3 if vez < 2 else 10)
+        except Falha as f:
+            px, py = ponteiro()
+            bx, by, bw, bh = tela.extensao(incluir)
+            if vez < 2 and not (bx <= px < bx + bw and by <= py < by + bh):
+                registra(f"  'Incluir Item (INS)' saiu de sob o ponteiro ({px}, {py}) para {(bx, by, bw, bh)}")
+                incluir = procura()
+                tela.clica(incluir)
+                continue
+            if vez < 2:
+                continue
+            raise Falha(f"{f}; linhas {antes} -> {[linhas(g) for g in grades]}, botão em {(bx, by, bw, bh)}, "
+                        f"ponteiro ({px}, {py}), foco em {foco_em(uso, PRINCIPAL)}") from None
 
 
 def grava_com_enter(uso, grade, vezes=30):
@@ -203,7 +222,7 @@ def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=
     code in the next cell; Tab on to the quantity, typed; Enter on through its cells
     stores it at the last one (grava_com_enter), or the keys of `guarda` do (Up to the
     row above)."""
-    grade = linha_nova(uso, controle(uso, "push button", "Incluir Item (INS)"))
+    grade = linha_nova(uso, lambda: controle(uso, "push button", "Incluir Item (INS)"))
     tela.tecla("Home", *["Tab"] * ate_o_codigo)
     tela.digita(codigo)
     tela.tecla("Tab")
