@@ -158,11 +158,6 @@ def coluna_atual(uso, grade):
     return None
 
 
-def ponteiro():
-    local = dict(par.split(":", 1) for par in tela.xdotool("getmouselocation").split() if ":" in par)
-    return int(local["x"]), int(local["y"])
-
-
 def linha_nova(uso, procura):
     """The grid that "Incluir Item (INS)" opened a row in, with the focus. The focus may
     already stand in that grid, on the row stored last: the new row is the grid's row
@@ -179,21 +174,19 @@ def linha_nova(uso, procura):
         return next((g for g, a in zip(grades, antes)
                      if a is not None and (linhas(g) or 0) > a and tela.focado(g)), None)
 
-    for vez in range(3):
+    for limite in (3, 3, 10):
         try:
-            return tela.espera(aberta, "o foco na linha nova", 3 if vez < 2 else 10)
+            return tela.espera(aberta, "o foco na linha nova", limite)
         except Falha as f:
-            px, py = ponteiro()
-            bx, by, bw, bh = tela.extensao(incluir)
-            if vez < 2 and not (bx <= px < bx + bw and by <= py < by + bh):
-                registra(f"  'Incluir Item (INS)' saiu de sob o ponteiro ({px}, {py}) para {(bx, by, bw, bh)}")
-                incluir = procura()
-                tela.clica(incluir)
-                continue
-            if vez < 2:
-                continue
-            raise Falha(f"{f}; linhas {antes} -> {[linhas(g) for g in grades]}, botão em {(bx, by, bw, bh)}, "
-                        f"ponteiro ({px}, {py}), foco em {foco_em(uso, PRINCIPAL)}") from None
+            falha = f
+        px, py = tela.ponteiro()
+        bx, by, bw, bh = tela.extensao(incluir)
+        if limite < 10 and not (bx <= px < bx + bw and by <= py < by + bh):
+            registra(f"  'Incluir Item (INS)' saiu de sob o ponteiro ({px}, {py}) para {(bx, by, bw, bh)}")
+            incluir = procura()
+            tela.clica(incluir)
+    raise Falha(f"{falha}; linhas {antes} -> {[linhas(g) for g in grades]}, botão em {(bx, by, bw, bh)}, "
+                f"ponteiro ({px}, {py}), foco em {foco_em(uso, PRINCIPAL)}") from None
 
 
 def grava_com_enter(uso, grade, vezes=30):

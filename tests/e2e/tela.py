@@ -201,13 +201,18 @@ def clica(o):
     xdotool("click", "1")
 
 
+def ponteiro():
+    """Where the pointer is (x, y)."""
+    local = dict(par.split(":", 1) for par in xdotool("getmouselocation").split() if ":" in par)
+    return int(local["x"]), int(local["y"])
+
+
 def aponta(x, y):
     """The pointer moved to (x, y) and seen there. xdotool's own "--sync" waits for the
     pointer to leave where it was, and a pointer already on the spot (a list clicked again)
     kept it waiting its whole 15 s."""
     def ali():
-        local = dict(par.split(":", 1) for par in xdotool("getmouselocation").split() if ":" in par)
-        return local.get("x") == str(x) and local.get("y") == str(y)
+        return ponteiro() == (x, y)
 
     if not ali():
         xdotool("mousemove", str(x), str(y))
