@@ -271,6 +271,30 @@ TEST_F(CadCPSTela, osComandosDosItensDaContaFicamAVistaSobAPaginaDeProcedimentos
     }
 }
 
+// Every inner group of pages ("Outras Informações-F8", "Internamento-F9", "Conta-F10", the
+// record's history) asks for the room of the page shown: a page behind its tab that grows
+// taller than a screen leaves the group's height as it was.
+TEST_F(CadCPSTela, cadaGrupoDePaginasInternasTemAAlturaDaPaginaMostrada)
+{
+    TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}, {"TIPOATEND1", "3"}}));
+    mostraMaximizada();
+    for (QTabWidget* abas : {f.PageControl3(), f.PageControl4, f.PageControl5, f.PageControl7}) {
+        ASSERT_NE(abas, nullptr);
+        SCOPED_TRACE(abas->objectName().toStdString());
+        ASSERT_GE(abas->count(), 2);
+        abas->setCurrentIndex(0);
+        QApplication::processEvents();
+        const int antes = abas->minimumSizeHint().height();
+        auto* alta = new QWidget(abas->widget(abas->count() - 1));
+        alta->setMinimumHeight(1500);
+        abas->widget(abas->count() - 1)->layout()->addWidget(alta);
+        QApplication::processEvents();
+        EXPECT_EQ(abas->minimumSizeHint().height(), antes);
+        abas->setCurrentIndex(abas->count() - 1);
+        EXPECT_GE(abas->minimumSizeHint().height(), 1500);
+    }
+}
+
 // The header's captions ("Verifica Marcação", "Competência", "Conferido") are read on the
 // colour of the attendance's kind, whichever it is.
 TEST_F(CadCPSTela, osTextosDoCabecalhoSeLeemSobreACorDoTipo)

@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,6 +27,24 @@ public:
     int heightForWidth(int width) const override
     {
         return layout() ? layout()->totalMinimumSize().height() : QWidget::heightForWidth(width);
+    }
+};
+
+// A page added to a tab widget after sizeToCurrentPage took it in follows the rule as
+// well: it asks for no room until it is shown. The first page added becomes the current
+// one, and the tab widget's change of page then gives it its room back.
+class NewPageAsksNoRoom : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            if (auto* page = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        }
+        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -116,6 +135,8 @@ void sizeToCurrentPage(QTabWidget* tabs)
         tabs->updateGeometry();
     };
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, follow);
+    if (auto* pages = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        pages->installEventFilter(new NewPageAsksNoRoom(pages));
     follow();
 }
 

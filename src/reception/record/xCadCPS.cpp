@@ -86,11 +86,14 @@ QWidget* pagina(QTabWidget* dono, const char* nome, const QString& titulo)
     return p;
 }
 
-// A page control inside a page, filling it.
+// A page control inside a page, filling it. It asks for the room of the page shown, not
+// that of its tallest page: a tall page hidden behind its tab would push what lies under
+// the control (the record's item commands among them) out of sight.
 QTabWidget* abasInternas(QWidget* pagina, const char* nome)
 {
     auto* abas = nomeado(new QTabWidget(pagina), nome);
     pagina->layout()->addWidget(abas);
+    ui::sizeToCurrentPage(abas);
     return abas;
 }
 
@@ -604,11 +607,9 @@ void TCad_CPS::criaPaginas()
     TabSheet1 = pagina(PageControl2, "TabSheet1", QStringLiteral("Honor. e Taxas"));
     TabSheet2 = pagina(PageControl2, "TabSheet2", QStringLiteral("Mat/Med."));
     tsAIH = pagina(PageControl2, "tsAIH", QStringLiteral("SUS - AIH"));
-    // The account's pages take the height of the one shown: the AIH frame, taller than a
-    // screen and hidden on most attendances, would push the item commands under the
-    // procedures out of sight. Their tabs, down the side, keep the room they need: a page
-    // shorter than its tabs would scroll them and hide the last ones.
-    ui::sizeToCurrentPage(PageControl2);
+    // The account's pages take the height of the one shown (the AIH frame is taller than a
+    // screen and hidden on most attendances). Their tabs, down the side, keep the room they
+    // need: a page shorter than its tabs would scroll them and hide the last ones.
     PageControl2->tabBar()->setUsesScrollButtons(false);
     PageControl2->tabBar()->setElideMode(Qt::ElideNone);
     PanelFILTROAIH = nomeado(new QWidget(TabSheet1), "PanelFILTROAIH");

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -55,6 +56,36 @@ TEST(ScrollBody, aBodyThatFitsFillsTheFormWithoutScrollBars)
     EXPECT_EQ(pagina->size(), area->viewport()->size());
     EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+}
+
+// A tab widget asks for the height of the page shown, whether its pages were added before
+// or after it took the rule: a tall page behind its tab takes no room until it is chosen.
+TEST(ScrollBody, aTabWidgetAsksForTheRoomOfThePageShownOnly)
+{
+    for (const bool pagesFirst : {true, false}) {
+        SCOPED_TRACE(pagesFirst ? "pages added first" : "pages added after the rule");
+        QTabWidget tabs;
+        // The tall page's height is its content's, as a form's page is.
+        auto* alta = new QWidget;
+        auto* conteudo = new QWidget(alta);
+        conteudo->setMinimumSize(300, 1200);
+        (new QVBoxLayout(alta))->addWidget(conteudo);
+        auto* baixa = new QPushButton(QStringLiteral("Incluir"));
+        const auto addPages = [&] {
+            tabs.addTab(baixa, QStringLiteral("Curta"));
+            tabs.addTab(alta, QStringLiteral("Alta"));
+        };
+        if (pagesFirst)
+            addPages();
+        ui::sizeToCurrentPage(&tabs);
+        if (!pagesFirst)
+            addPages();
+        EXPECT_LT(tabs.minimumSizeHint().height(), 400);
+        tabs.setCurrentWidget(alta);
+        EXPECT_GE(tabs.minimumSizeHint().height(), 1200);
+        tabs.setCurrentWidget(baixa);
+        EXPECT_LT(tabs.minimumSizeHint().height(), 400);
+    }
 }
 
 // A box the keyboard or the program gives the focus to is scrolled into sight; one the
