@@ -12,7 +12,7 @@
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/xFicha_AutorizaProcedimento.h"
 #include "reception/agenda/xRegMarcacao.h"
-#include "RegMarcacaoDia.h"
+#include "agenda/RegMarcacaoDia.h"
 
 namespace fichaautorizatest {
 namespace {

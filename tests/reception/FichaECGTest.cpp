@@ -13,7 +13,7 @@
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/xFicha_ECG.h"
 #include "reception/agenda/xRegMarcacao.h"
-#include "RegMarcacaoDia.h"
+#include "agenda/RegMarcacaoDia.h"
 
 namespace fichaecgtest {
 namespace {
