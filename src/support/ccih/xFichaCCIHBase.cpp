@@ -15,10 +15,10 @@
 #include "platform/report/Memo.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Shape.h"
-#include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 #include "platform/util/Currency.h"
 #include "support/ccih/xClearanceCCIH.h"
+#include "support/ccih/xRodapeCCIH.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -106,24 +106,7 @@ void TFichaCCIHBase::CriaComissao(report::Band* banda, qreal x, qreal y)
 
 void TFichaCCIHBase::CriaRodape()
 {
-    using report::px;
-    const qreal largura = page.contentWidth();
-    report::Band* rodape = addBand(report::BandType::PageFooter, px(18));
-    qreal x = 0;
-    const struct {
-        const char* rotulo;
-        report::SystemKind tipo;
-    } sistema[] = {{"Horário: ", report::SystemKind::Time},
-                   {"Data: ", report::SystemKind::Date},
-                   {"Página:", report::SystemKind::PageNumber}};
-    for (const auto& s : sistema) {
-        rodape->addLabel(QRectF(px(x), px(2), px(42), px(13)), QString::fromUtf8(s.rotulo));
-        rodape->add<report::SystemData>(QRectF(px(x + 42), px(2), px(58), px(13)), s.tipo);
-        x += 105;
-    }
-    Usuario = rodape->addLabel(QRectF(px(x), px(2), px(170), px(13)), QString());
-    Usuario->name = QStringLiteral("Usuario");
-    rodape->addLabel(QRectF(largura - px(95), px(2), px(95), px(13)), identificacao_)->alignment = Qt::AlignRight;
+    Usuario = static_cast<report::Label*>(RodapeCCIH(*this, identificacao_)->control(QStringLiteral("Usuario")));
 }
 
 void TFichaCCIHBase::poe(const char* nome, const QString& texto)
@@ -250,11 +233,8 @@ bool TFichaCCIHBase::Prepara()
             QuadroAssinatura2->enabled = true;
     }
 
-    QString usuario;
-    if (dados_.Vendedor && dados_.Vendedor->active() && !dados_.Vendedor->isEmpty())
-        usuario = dados_.Vendedor->field(QStringLiteral("A_NOME")).asString();
     if (Usuario)
-        Usuario->caption = usuario;
+        Usuario->caption = UsuarioCCIH(dados_);
     PreparaLayout(ficha_, pac);
     return !ficha_.isEmpty();
 }
