@@ -90,6 +90,26 @@ report::Label* TFichaCCIHBase::campo(report::Band* banda, const char* rotulo, qr
     return valor(banda, QRectF(px(x + wRotulo), px(y), px(wValor), px(13)), nome);
 }
 
+void TFichaCCIHBase::CriaAntimicrobianos(report::Band* banda, qreal y)
+{
+    using report::px;
+    const QFont negrito = report::font(QStringLiteral("Arial"), 8, report::Bold);
+    const struct {
+        const char* titulo;
+        const char* nome;
+        qreal x, w;
+    } colunas[] = {{"ANTIMICROBIANO", "ANTIMICROBIANO", 0, 280},
+                   {"DOSE DIÁRIA", "DOSEDIARIA", 285, 90},
+                   {"VIA", "VIA", 380, 120},
+                   {"TEMPO", "TEMPO", 505, 60}};
+    for (const auto& c : colunas)
+        banda->addLabel(QRectF(px(c.x), px(y), px(c.w), px(13)), QString::fromUtf8(c.titulo))->font = negrito;
+    for (int slot = 0; slot < 5; ++slot)
+        for (const auto& c : colunas)
+            valor(banda, QRectF(px(c.x), px(y + 15 + 14 * slot), px(c.w), px(13)),
+                  QString::fromLatin1(c.nome) + WS_UNIDADE::sufixo(slot));
+}
+
 void TFichaCCIHBase::CriaComissao(report::Band* banda, qreal x, qreal y)
 {
     using report::px;

@@ -74,20 +74,7 @@ TFicha_CCIH::TFicha_CCIH(TDados& dados) : TFichaCCIHBase(dados, QStringLiteral("
     campo(d, "Diagnostico:", 0, 80, 70, 600, QStringLiteral("Diagnostico"));
 
     // The antimicrobials.
-    const struct {
-        const char* titulo;
-        const char* nome;
-        qreal x, w;
-    } colunas[] = {{"ANTIMICROBIANO", "ANTIMICROBIANO", 0, 280},
-                   {"DOSE DIÁRIA", "DOSEDIARIA", 285, 90},
-                   {"VIA", "VIA", 380, 120},
-                   {"TEMPO", "TEMPO", 505, 60}};
-    for (const auto& c : colunas)
-        d->addLabel(QRectF(px(c.x), px(100), px(c.w), px(13)), QString::fromUtf8(c.titulo))->font = negrito;
-    for (int slot = 0; slot < 5; ++slot)
-        for (const auto& c : colunas)
-            valor(d, QRectF(px(c.x), px(115 + 14 * slot), px(c.w), px(13)),
-                  QString::fromLatin1(c.nome) + (slot == 0 ? QString() : QString::number(slot)));
+    CriaAntimicrobianos(d, 100);
     campo(d, "Inicio:", 0, 188, 40, 90, QStringLiteral("Inicio"));
     campo(d, "Final:", 150, 188, 40, 90, QStringLiteral("Final"));
 

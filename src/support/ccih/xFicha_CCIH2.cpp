@@ -45,20 +45,7 @@ TFicha_CCIH2::TFicha_CCIH2(TDados& dados) : TFichaCCIHBase(dados, QStringLiteral
     d->addLabel(QRectF(px(370), px(150), px(120), px(13)), QStringLiteral("COMUNITÁRIA"));
 
     d->addLabel(QRectF(0, px(170), px(300), px(13)), QStringLiteral("ANTIMICROIBANO(S) SOLICITADO(S)"))->font = negrito;
-    const struct {
-        const char* titulo;
-        const char* nome;
-        qreal x, w;
-    } colunas[] = {{"ANTIMICROBIANO", "ANTIMICROBIANO", 0, 280},
-                   {"DOSE DIÁRIA", "DOSEDIARIA", 285, 90},
-                   {"VIA", "VIA", 380, 120},
-                   {"TEMPO", "TEMPO", 505, 60}};
-    for (const auto& c : colunas)
-        d->addLabel(QRectF(px(c.x), px(185), px(c.w), px(13)), QString::fromUtf8(c.titulo))->font = negrito;
-    for (int slot = 0; slot < 5; ++slot)
-        for (const auto& c : colunas)
-            valor(d, QRectF(px(c.x), px(200 + 14 * slot), px(c.w), px(13)),
-                  QString::fromLatin1(c.nome) + (slot == 0 ? QString() : QString::number(slot)));
+    CriaAntimicrobianos(d, 185);
     d->addLabel(QRectF(0, px(275), px(300), px(13)), QStringLiteral("ANTERIORMENTE SOLICITADO(S)"))->font = negrito;
     d->add<report::Shape>(QRectF(0, px(290), largura, px(40)));
 
