@@ -17,6 +17,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "fixtures/PdfText.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include <QTemporaryDir>
 #include <QFile>
 
@@ -206,6 +207,30 @@ TEST_F(Alta, segundoAvisoComAihMotivoEMedico)
     f.Prepara();
     EXPECT_EQ(valor(f.Valor("AIH_ROTULO")), "");
     EXPECT_EQ(valor(f.Valor("MOTIVOTISS")), "");
+}
+
+// The three discharge papers with texts stored as RTF and as plain text, against the
+// renderings kept in data/.
+TEST_F(Alta, papeisDaAltaRenderizamComoGuardados)
+{
+    const char* const rtf = "{\\rtf1\\ansi Repouso relativo\\par Retorno em 7 dias}";
+    support::insertRow(db(), "ALTA", {{"CODIGO", 1}, {"CODIGOCPS", 800}, {"MOTIVO", "1"}, {"TIPOALTATISS", "11"},
+                                      {"A_MEDICO", 30}, {"HISTORICO", rtf}, {"DIAGNOSTICO", "ICC compensada"},
+                                      {"CONDICAO", "Estavel"}, {"PLANO", rtf},
+                                      {"DATA", QDateTime(QDate(2025, 3, 12), QTime(9, 30))}});
+    db::exec(db(), "UPDATE CPS1 SET MEDRESP = 30, MOTIVO = '1', TIPOALTATISS = '11', EVOL_ALTA_ENF = :E",
+             {{"E", "Deambulando\nSem queixas"}});
+    const auto compara = [](const report::Document& doc, const char* arquivo) {
+        support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(doc, support::SemDatasEHoras),
+                                                QStringLiteral(WS_TEST_DATA_DIR "/") + QString::fromLatin1(arquivo));
+    };
+    ASSERT_TRUE(impint::posicionaAtendimento(800));
+    compara(FichaAlta().Prepara(), "ficha_alta.txt");
+    ASSERT_TRUE(impint::posicionaAtendimento(800));
+    compara(RelAvisoAlta().Prepara(), "rel_aviso_alta.txt");
+    std::unique_ptr<TRelAlta> rel = RelAltaDoAtendimento(800);
+    ASSERT_TRUE(rel);
+    compara(rel->document(), "rel_alta.txt");
 }
 
 TEST_F(Alta, fichaDeObitoComIdadeNaInternacao)
