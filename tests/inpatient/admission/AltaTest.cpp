@@ -1,6 +1,7 @@
 // The discharge report and the discharge notice: titles by reason, the date line, the
 // public-funds lines, the bed at discharge and the account's total.
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include "ParametrosNoTeste.h"
 #include "data/xDados.h"
@@ -220,8 +221,13 @@ TEST_F(Alta, papeisDaAltaRenderizamComoGuardados)
                                       {"DATA", QDateTime(QDate(2025, 3, 12), QTime(9, 30))}});
     db::exec(db(), "UPDATE CPS1 SET MEDRESP = 30, MOTIVO = '1', TIPOALTATISS = '11', EVOL_ALTA_ENF = :E",
              {{"E", "Deambulando\nSem queixas"}});
-    const auto compara = [](const report::Document& doc, const char* arquivo) {
-        support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(doc, support::SemDatasEHoras),
+    // The footer's print time follows a caption ("Horário: 10:15").
+    const auto semHoras = [](const QString& t) {
+        static const QRegularExpression hora(QStringLiteral("\\b\\d\\d:\\d\\d(:\\d\\d)?\\b"));
+        return support::SemDatasEHoras(t).replace(hora, QStringLiteral("<hora>"));
+    };
+    const auto compara = [&semHoras](const report::Document& doc, const char* arquivo) {
+        support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(doc, semHoras),
                                                 QStringLiteral(WS_TEST_DATA_DIR "/") + QString::fromLatin1(arquivo));
     };
     ASSERT_TRUE(impint::posicionaAtendimento(800));
