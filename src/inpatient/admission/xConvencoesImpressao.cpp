@@ -15,6 +15,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
+#include "platform/richtext/PlainText.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -264,6 +265,13 @@ QVariant valorDe(db::DataSet* ds, const char* coluna)
 QString data(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QStringList linhasDoTexto(const QVariant& v)
+{
+    const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+    const QString texto = bytes.trimmed().startsWith("{\\rtf") ? richtext::plainTextOfRtf(bytes) : QString::fromUtf8(bytes);
+    return texto.split(QLatin1Char('\n'));
 }
 
 QString parametro(const char* nome)

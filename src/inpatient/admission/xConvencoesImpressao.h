@@ -121,6 +121,8 @@ QString campo(db::DataSet* ds, const char* coluna);
 QVariant valorDe(db::DataSet* ds, const char* coluna);
 // "dd/mm/yyyy", "" for null.
 QString data(const QVariant& v);
+// The lines of a text column written as RTF or as plain text (one empty line for none).
+QStringList linhasDoTexto(const QVariant& v);
 QString parametro(const char* nome);
 // The first row of a bound select on the main database, by column alias (empty without one).
 QVariantMap linha(const QString& sql, const QVariantMap& params);

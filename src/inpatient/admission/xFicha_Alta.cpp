@@ -12,7 +12,6 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Units.h"
-#include "platform/richtext/PlainText.h"
 #include "platform/util/Exact.h"
 
 util::Currency TotalItemAlta(double quantidade, util::Currency valor)
@@ -179,12 +178,8 @@ const report::Document& TFicha_Alta::Prepara()
     const QVariantMap alta = impint::linha(QStringLiteral("SELECT FIRST 1 PLANO, CONDICAO FROM ALTA WHERE CODIGOCPS = :C "
                                                           "ORDER BY CODIGO DESC"),
                                            {{"C", codigocps}});
-    const auto texto = [](const QVariant& t) {
-        const QByteArray b = t.toString().toUtf8();
-        return (b.trimmed().startsWith("{\\rtf") ? richtext::plainTextOfRtf(b) : t.toString()).split(QLatin1Char('\n'));
-    };
-    diagnostico_->lines = texto(alta.value(QStringLiteral("CONDICAO")));
-    orientacoes_->lines = texto(alta.value(QStringLiteral("PLANO")));
+    diagnostico_->lines = impint::linhasDoTexto(alta.value(QStringLiteral("CONDICAO")));
+    orientacoes_->lines = impint::linhasDoTexto(alta.value(QStringLiteral("PLANO")));
     const QString obs = campo(c, "OBSCPS").trimmed();
     Observacoes->enabled = !obs.isEmpty();
     obs_->lines = {QStringLiteral("Observações:"), obs};

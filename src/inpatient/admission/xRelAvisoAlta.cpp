@@ -9,19 +9,6 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Units.h"
-#include "platform/richtext/PlainText.h"
-
-namespace {
-namespace WS_UNIDADE {
-
-QStringList linhasDe(const QVariant& t)
-{
-    const QByteArray b = t.toString().toUtf8();
-    return (b.trimmed().startsWith("{\\rtf") ? richtext::plainTextOfRtf(b) : t.toString()).split(QLatin1Char('\n'));
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 TRelAvisoAlta::TRelAvisoAlta()
 {
@@ -157,9 +144,9 @@ const report::Document& TRelAvisoAlta::Prepara()
     const QVariantMap alta = impint::linha(QStringLiteral("SELECT FIRST 1 PLANO, CONDICAO, DIAGNOSTICO FROM ALTA "
                                                           "WHERE CODIGOCPS = :C ORDER BY CODIGO DESC"),
                                            {{"C", codigocps}});
-    diagnostico_->lines = WS_UNIDADE::linhasDe(alta.value(QStringLiteral("DIAGNOSTICO")));
-    orientacoes_->lines = WS_UNIDADE::linhasDe(alta.value(QStringLiteral("PLANO")));
-    evolucao_->lines = WS_UNIDADE::linhasDe(valorDe(c, "EVOL_ALTA_ENF"));
+    diagnostico_->lines = impint::linhasDoTexto(alta.value(QStringLiteral("DIAGNOSTICO")));
+    orientacoes_->lines = impint::linhasDoTexto(alta.value(QStringLiteral("PLANO")));
+    evolucao_->lines = impint::linhasDoTexto(valorDe(c, "EVOL_ALTA_ENF"));
     return render();
 }
 
