@@ -8,7 +8,6 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "support/images/xBancoIMGeral.h"
 #include "support/images/xContaEmailUsuario.h"

@@ -14,7 +14,6 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/CheckDBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
