@@ -1,8 +1,8 @@
 // The discharge report and the discharge notice: titles by reason, the date line, the
 // public-funds lines, the bed at discharge and the account's total.
 #include <QDateTime>
-#include <QRegularExpression>
 
+#include "ImpressoGuardado.h"
 #include "ParametrosNoTeste.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
@@ -18,7 +18,6 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "fixtures/PdfText.h"
-#include "fixtures/RenderizacaoGuardada.h"
 #include <QTemporaryDir>
 #include <QFile>
 
@@ -221,22 +220,14 @@ TEST_F(Alta, papeisDaAltaRenderizamComoGuardados)
                                       {"DATA", QDateTime(QDate(2025, 3, 12), QTime(9, 30))}});
     db::exec(db(), "UPDATE CPS1 SET MEDRESP = 30, MOTIVO = '1', TIPOALTATISS = '11', EVOL_ALTA_ENF = :E",
              {{"E", "Deambulando\nSem queixas"}});
-    // The footer's print time follows a caption ("Horário: 10:15").
-    const auto semHoras = [](const QString& t) {
-        static const QRegularExpression hora(QStringLiteral("\\b\\d\\d:\\d\\d(:\\d\\d)?\\b"));
-        return support::SemDatasEHoras(t).replace(hora, QStringLiteral("<hora>"));
-    };
-    const auto compara = [&semHoras](const report::Document& doc, const char* arquivo) {
-        support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(doc, semHoras),
-                                                QStringLiteral(WS_TEST_DATA_DIR "/") + QString::fromLatin1(arquivo));
-    };
+    using admissaotest::ComparaComImpressoGuardado;
     ASSERT_TRUE(impint::posicionaAtendimento(800));
-    compara(FichaAlta().Prepara(), "ficha_alta.txt");
+    ComparaComImpressoGuardado(FichaAlta().Prepara(), "ficha_alta.txt");
     ASSERT_TRUE(impint::posicionaAtendimento(800));
-    compara(RelAvisoAlta().Prepara(), "rel_aviso_alta.txt");
+    ComparaComImpressoGuardado(RelAvisoAlta().Prepara(), "rel_aviso_alta.txt");
     std::unique_ptr<TRelAlta> rel = RelAltaDoAtendimento(800);
     ASSERT_TRUE(rel);
-    compara(rel->document(), "rel_alta.txt");
+    ComparaComImpressoGuardado(rel->document(), "rel_alta.txt");
 }
 
 TEST_F(Alta, fichaDeObitoComIdadeNaInternacao)
