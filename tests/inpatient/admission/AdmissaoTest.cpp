@@ -183,6 +183,8 @@ TEST_F(Admissao, relatorioRenderizaComoGuardado)
     r.indice = nota({{"ORIGEM", "3"}, {"VIAAEREA", "2"}, {"ICTERICIA", "S"}, {"USER1", 8},
                      {"HISTORICO", "DOR TORACICA HA 2 DIAS"}, {"MOTIVO", "QUEDA DA PROPRIA ALTURA"}});
     r.xCodigoPac = "31";
+    // The age follows today's date: the kept rendering prints none.
+    db::exec(db(), "UPDATE PACIENTE SET NASC = NULL WHERE CODIGOPAC = 31");
     ASSERT_TRUE(r.Prepara());
     admissaotest::ComparaComImpressoGuardado(r.document(), "rel_admissao_medica.txt");
 }
