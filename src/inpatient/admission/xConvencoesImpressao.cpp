@@ -267,6 +267,15 @@ QString data(const QVariant& v)
     return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+QString textoDaColuna(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QByteArray)
+        return richtext::plainTextOfRtf(v.toByteArray());
+    return v.toString();
+}
+
 QStringList linhasDoTexto(const QVariant& v)
 {
     const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();

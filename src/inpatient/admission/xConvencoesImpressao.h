@@ -121,6 +121,8 @@ QString campo(db::DataSet* ds, const char* coluna);
 QVariant valorDe(db::DataSet* ds, const char* coluna);
 // "dd/mm/yyyy", "" for null.
 QString data(const QVariant& v);
+// A column's text: a binary column's RTF as plain text, any other value as it is ("" for null).
+QString textoDaColuna(const QVariant& v);
 // The lines of a text column written as RTF or as plain text (one empty line for none).
 QStringList linhasDoTexto(const QVariant& v);
 QString parametro(const char* nome);
