@@ -393,6 +393,19 @@ QString nomeProcedimento(const QString& codamb)
         .toString();
 }
 
+void preencheAvisoAlta(CabecalhoEmpresaInternacao& cabecalho, RodapeInternacao& rodape, ControlesFicha& k,
+                       QString& ala, QString& leito)
+{
+    cabecalho.Preenche();
+    rodape.Preenche();
+    poeAtendimento(k);
+    k.poe("RECURSOPUBLICO", valorDe(Dados->Convenio, "FROMCONVENIO").toInt() == 10
+                                ? QStringLiteral("Esta conta deverá ser paga com recursos públicos")
+                                : QString());
+    // The bed at the discharge moment: a move later that day does not count.
+    leitoDaAlta(ala, leito);
+}
+
 void leitoDaAlta(QString& ala, QString& leito)
 {
     db::DataSet* c = Dados->CPS1;

@@ -152,17 +152,9 @@ const report::Document& TFicha_Alta::Prepara()
     previewMinimizeButton = false;
     db::DataSet* c = Dados->CPS1;
     db::DataSet* p = Dados->Paciente;
-    db::DataSet* v = Dados->Convenio;
-    cabecalho_->Preenche();
-    rodape_->Preenche();
-    impint::poeAtendimento(controles_);
     ControlesFicha& k = controles_;
+    impint::preencheAvisoAlta(*cabecalho_, *rodape_, k, w_Ala->caption, w_Leito->caption);
     const int codigocps = valorDe(c, "CODIGOCPS").toInt();
-    RecursoPublico->caption = valorDe(v, "FROMCONVENIO").toInt() == 10
-                                  ? QStringLiteral("Esta conta deverá ser paga com recursos públicos")
-                                  : QString();
-    // The bed at the discharge moment: a move later that day does not count.
-    impint::leitoDaAlta(w_Ala->caption, w_Leito->caption);
     k.poe("ENDERECO", TextoEnderecoBoletim({campo(p, "ENDERECO"), campo(p, "NUMERO"), campo(p, "BAIRRO"),
                                             campo(p, "CIDADE"), campo(p, "UF"), {}},
                                            true, false));

@@ -106,17 +106,9 @@ const report::Document& TRelAvisoAlta::Prepara()
     previewMinimizeButton = false;
     db::DataSet* c = Dados->CPS1;
     db::DataSet* p = Dados->Paciente;
-    db::DataSet* v = Dados->Convenio;
-    cabecalho_->Preenche();
-    rodape_->Preenche();
-    impint::poeAtendimento(controles_);
     ControlesFicha& k = controles_;
+    impint::preencheAvisoAlta(*cabecalho_, *rodape_, k, w_Ala->caption, w_Leito->caption);
     const int codigocps = valorDe(c, "CODIGOCPS").toInt();
-    k.poe("RECURSOPUBLICO", valorDe(v, "FROMCONVENIO").toInt() == 10
-                                ? QStringLiteral("Esta conta deverá ser paga com recursos públicos")
-                                : QString());
-    // The bed at the discharge moment: a move later that day does not count.
-    impint::leitoDaAlta(w_Ala->caption, w_Leito->caption);
     k.poe("ENDERECO", campo(p, "ENDERECO") + QStringLiteral(", ") + campo(p, "NUMERO") + QStringLiteral(", ") +
                           campo(p, "BAIRRO") + QStringLiteral(" - ") + campo(p, "CIDADE") + QLatin1Char('/') +
                           campo(p, "UF"));
