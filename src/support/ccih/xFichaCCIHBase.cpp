@@ -90,6 +90,17 @@ report::Label* TFichaCCIHBase::campo(report::Band* banda, const char* rotulo, qr
     return valor(banda, QRectF(px(x + wRotulo), px(y), px(wValor), px(13)), nome);
 }
 
+report::Band* TFichaCCIHBase::CriaPaciente()
+{
+    using report::px;
+    report::Band* d = addBand(report::BandType::Detail, px(760));
+    campo(d, "NOME:", 0, 0, 40, 330, QStringLiteral("Nome"));
+    campo(d, "Admissão:", 380, 0, 60, 90, QStringLiteral("Admissao"));
+    campo(d, "Leito:", 0, 16, 40, 330, QStringLiteral("Leito"));
+    campo(d, "REGISTRO:", 380, 16, 60, 90, QStringLiteral("Registro"));
+    return d;
+}
+
 void TFichaCCIHBase::CriaAntimicrobianos(report::Band* banda, qreal y)
 {
     using report::px;

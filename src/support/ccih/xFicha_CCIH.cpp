@@ -59,11 +59,7 @@ TFicha_CCIH::TFicha_CCIH(TDados& dados) : TFichaCCIHBase(dados, QStringLiteral("
     using report::px;
     const qreal largura = page.contentWidth();
     const QFont negrito = report::font(QStringLiteral("Arial"), 8, report::Bold);
-    report::Band* d = addBand(report::BandType::Detail, px(760));
-    campo(d, "NOME:", 0, 0, 40, 330, QStringLiteral("Nome"));
-    campo(d, "Admissão:", 380, 0, 60, 90, QStringLiteral("Admissao"));
-    campo(d, "Leito:", 0, 16, 40, 330, QStringLiteral("Leito"));
-    campo(d, "REGISTRO:", 380, 16, 60, 90, QStringLiteral("Registro"));
+    report::Band* d = CriaPaciente();
     campo(d, "DATA:", 0, 32, 40, 100, QStringLiteral("Data"));
     campo(d, "nº da Guia de Solicitação:", 150, 32, 140, 80, QStringLiteral("Guia"));
     campo(d, "Sexo:", 0, 48, 40, 60, QStringLiteral("Sexo"));

@@ -12,11 +12,7 @@ TFicha_CCIH2::TFicha_CCIH2(TDados& dados) : TFichaCCIHBase(dados, QStringLiteral
     using report::px;
     const qreal largura = page.contentWidth();
     const QFont negrito = report::font(QStringLiteral("Arial"), 8, report::Bold);
-    report::Band* d = addBand(report::BandType::Detail, px(760));
-    campo(d, "NOME:", 0, 0, 40, 330, QStringLiteral("Nome"));
-    campo(d, "Admissão:", 380, 0, 60, 90, QStringLiteral("Admissao"));
-    campo(d, "Leito:", 0, 16, 40, 330, QStringLiteral("Leito"));
-    campo(d, "REGISTRO:", 380, 16, 60, 90, QStringLiteral("Registro"));
+    report::Band* d = CriaPaciente();
     campo(d, "Sexo:", 0, 32, 40, 60, QStringLiteral("Sexo"));
     campo(d, "Nasc:", 110, 32, 35, 80, QStringLiteral("Nasc"));
     campo(d, "Gestante:", 235, 32, 55, 40, QStringLiteral("Gestante"));
