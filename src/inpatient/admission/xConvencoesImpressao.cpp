@@ -279,7 +279,8 @@ QString textoDaColuna(const QVariant& v)
 QStringList linhasDoTexto(const QVariant& v)
 {
     const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-    const QString texto = bytes.trimmed().startsWith("{\\rtf") ? richtext::plainTextOfRtf(bytes) : QString::fromUtf8(bytes);
+    const QString texto =
+        bytes.trimmed().startsWith("{\\rtf") ? richtext::plainTextOfRtf(bytes) : QString::fromUtf8(bytes);
     return texto.split(QLatin1Char('\n'));
 }
 

@@ -65,7 +65,8 @@ TEST_F(ImpressosGuardadosCCIH, asListasRenderizamComoGuardadas)
     db::Database& estoque = stockDb();
     support::insertRow(estoque, "PRODUTOS", {{"NUMERO", 911}, {"A_NOME", "MEROPENEM"}, {"CCIH", "S"}});
     support::insertRow(estoque, "SAIDA1", {{"CODSAIDA", 1}, {"DATA", diaDeMarco(10, 8)}, {"PRESCRICAO", prescricao}});
-    support::insertRow(estoque, "SAIDA2", {{"CODSAIDA", 1}, {"CODIGOMM", 911}, {"QUANTIDADE", 2}, {"DATA", diaDeMarco(10, 9)}});
+    support::insertRow(estoque, "SAIDA2",
+                       {{"CODSAIDA", 1}, {"CODIGOMM", 911}, {"QUANTIDADE", 2}, {"DATA", diaDeMarco(10, 9)}});
     estoque.defaultTransaction().commitRetaining();
     TListaCCIH lista(*Dados);
     lista.Abre(diaDeMarco(10, 0), diaDeMarco(11, 0));
