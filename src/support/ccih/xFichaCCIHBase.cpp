@@ -18,6 +18,7 @@
 #include "platform/report/Units.h"
 #include "platform/util/Currency.h"
 #include "support/ccih/xClearanceCCIH.h"
+#include "support/ccih/xColunasAntimicrobiano.h"
 #include "support/ccih/xRodapeCCIH.h"
 
 namespace {
@@ -36,11 +37,6 @@ double numero(const QVariant& v)
     if (v.canConvert<util::Currency>() && v.metaType() == QMetaType::fromType<util::Currency>())
         return v.value<util::Currency>().toDouble();
     return v.toDouble();
-}
-
-QString sufixo(int slot)
-{
-    return slot == 0 ? QString() : QString::number(slot);
 }
 
 }  // namespace WS_UNIDADE
@@ -118,7 +114,7 @@ void TFichaCCIHBase::CriaAntimicrobianos(report::Band* banda, qreal y)
     for (int slot = 0; slot < 5; ++slot)
         for (const auto& c : colunas)
             valor(banda, QRectF(px(c.x), px(y + 15 + 14 * slot), px(c.w), px(13)),
-                  QString::fromLatin1(c.nome) + WS_UNIDADE::sufixo(slot));
+                  QString::fromLatin1(c.nome) + SufixoAntimicrobiano(slot));
 }
 
 void TFichaCCIHBase::CriaComissao(report::Band* banda, qreal x, qreal y)
@@ -223,7 +219,7 @@ bool TFichaCCIHBase::Prepara()
 
     // The antimicrobials: rows 2 to 5 show the duration only when they name a drug.
     for (int slot = 0; slot < 5; ++slot) {
-        const QString n = f::sufixo(slot);
+        const QString n = SufixoAntimicrobiano(slot);
         const QString nome = ficha_.value(QStringLiteral("ANTIMICROBIANO") + n).toString();
         poe(("ANTIMICROBIANO" + n).toLatin1().constData(), nome);
         poe(("DOSEDIARIA" + n).toLatin1().constData(), ficha_.value(QStringLiteral("DOSEDIARIA") + n).toString());
