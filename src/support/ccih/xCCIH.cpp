@@ -36,13 +36,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
-
 // Texts the data layer must see as missing when left blank, so that its required-field
 // check refuses them.
 const char* const TextosObrigatorios[] = {"ANTIMICROBIANO", "DOSEDIARIA",  "USOTERAPEUTICO", "USOPROFILATICO",
@@ -102,6 +95,13 @@ TCCIH::~TCCIH()
 int TCCIH::codigoUsuario() const
 {
     return dados_.UsuarioLogado();
+}
+
+QString TCCIH::Parametro(const char* chave)
+{
+    QString v;
+    BuscaParametro(QString::fromLatin1(chave), v);
+    return v.trimmed();
 }
 
 void TCCIH::CriaDados()
@@ -353,7 +353,7 @@ void TCCIH::PageControl1Change()
 {
     if (PageControl1->currentWidget() != TabParecer)
         return;
-    if (WS_UNIDADE::parametro("ValidarUsuarioParecer") != QLatin1String("S")) {
+    if (Parametro("ValidarUsuarioParecer") != QLatin1String("S")) {
         MemoParecer->setDataReadOnly(false);
         return;
     }
