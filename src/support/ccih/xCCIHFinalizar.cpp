@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "core/xParametros.h"
 #include "core/xRotinasPDF.h"
 #include "core/xSGBD.h"
 #include "data/agenda/xAgendaComum.h"
