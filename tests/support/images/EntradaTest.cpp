@@ -136,18 +136,11 @@ TEST_F(Entrada, arquivoPedeUmArquivoExistenteDosTiposDoQuadro)
     TBancoImagens& f = quadro();
     f.IncluirClick();
     f.Imag->field("NOME").setValue("EXAME");
-    QStringList filtros;
-    modal.answer<QFileDialog>([&filtros](QFileDialog& d) {
-        EXPECT_EQ(d.fileMode(), QFileDialog::ExistingFile);
-        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptOpen);
-        filtros = d.nameFilters();
-        return int(QDialog::Rejected);
-    });
-    f.ArquivoClick();
-    EXPECT_EQ(filtros, (QStringList{"All (*.jpg *.jpeg *.bmp *.pdf)", "JPEG Image File (*.jpg)",
-                                    "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)", "Arquivo Word (*.doc*)",
-                                    "Arquivo Excel (*.xls*)", "Arquivo Zip (*.zip)", "Arquivo PDF (*.pdf)",
-                                    "Arquivo TIFF (*.tiff)", "Todos Arquivos (*)"}));
+    const QStringList tipos = {"All (*.jpg *.jpeg *.bmp *.pdf)", "JPEG Image File (*.jpg)",
+                               "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)", "Arquivo Word (*.doc*)",
+                               "Arquivo Excel (*.xls*)", "Arquivo Zip (*.zip)", "Arquivo PDF (*.pdf)",
+                               "Arquivo TIFF (*.tiff)", "Todos Arquivos (*)"};
+    EXPECT_EQ(filtrosDoArquivo([&f] { f.ArquivoClick(); }), tipos);
     EXPECT_TRUE(f.Imag->field("IMAGEM").isNull());
 }
 

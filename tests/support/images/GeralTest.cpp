@@ -158,18 +158,11 @@ TEST_F(Geral, arquivoPedeUmArquivoExistenteDosTiposDoBanco)
     TBancoIMGeral& f = geral();
     f.IncluirClick();
     f.Imag->field("NOME").setValue("CONTRATO SALA");
-    QStringList filtros;
-    modal.answer<QFileDialog>([&filtros](QFileDialog& d) {
-        EXPECT_EQ(d.fileMode(), QFileDialog::ExistingFile);
-        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptOpen);
-        filtros = d.nameFilters();
-        return int(QDialog::Rejected);
-    });
-    f.ArquivoClick();
-    EXPECT_EQ(filtros, (QStringList{"All (*.jpg *.jpeg *.bmp *.pdf)", "JPEG Image File (*.jpg)",
-                                    "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)", "Arquivo Word (*.doc *.docx)",
-                                    "Arquivo Excel (*.xls *.xlsx)", "Arquivo Zip (*.zip)", "Arquivo PDF (*.pdf)",
-                                    "Arquivo Texto (*.txt)", "Todos Arquivos (*)"}));
+    const QStringList tipos = {"All (*.jpg *.jpeg *.bmp *.pdf)", "JPEG Image File (*.jpg)",
+                               "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)", "Arquivo Word (*.doc *.docx)",
+                               "Arquivo Excel (*.xls *.xlsx)", "Arquivo Zip (*.zip)", "Arquivo PDF (*.pdf)",
+                               "Arquivo Texto (*.txt)", "Todos Arquivos (*)"};
+    EXPECT_EQ(filtrosDoArquivo([&f] { f.ArquivoClick(); }), tipos);
     EXPECT_TRUE(f.Imag->field("IMAGEM").isNull());
 }
 
