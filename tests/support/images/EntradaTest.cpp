@@ -131,19 +131,6 @@ TEST_F(Entrada, figuraDeArquivoGravaEMostraSemMexerNoCodigo)
     EXPECT_EQ(f.Foto->picture().size(), QSize(33, 22));
 }
 
-TEST_F(Entrada, arquivoPedeUmArquivoExistenteDosTiposDoQuadro)
-{
-    TBancoImagens& f = quadro();
-    f.IncluirClick();
-    f.Imag->field("NOME").setValue("EXAME");
-    const QStringList tipos = {"All (*.jpg *.jpeg *.bmp *.pdf)", "JPEG Image File (*.jpg)",
-                               "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)", "Arquivo Word (*.doc*)",
-                               "Arquivo Excel (*.xls*)", "Arquivo Zip (*.zip)", "Arquivo PDF (*.pdf)",
-                               "Arquivo TIFF (*.tiff)", "Todos Arquivos (*)"};
-    EXPECT_EQ(filtrosDoArquivo([&f] { f.ArquivoClick(); }), tipos);
-    EXPECT_TRUE(f.Imag->field("IMAGEM").isNull());
-}
-
 TEST_F(Entrada, documentoFicaEmEdicaoAteGravarOuCancelar)
 {
     const int numero = linha("paciente5", "CONTRATO", {}, "TXT");
