@@ -15,6 +15,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
+#include "platform/richtext/PlainText.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -266,6 +267,23 @@ QString data(const QVariant& v)
     return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+QString textoDaColuna(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QByteArray)
+        return richtext::plainTextOfRtf(v.toByteArray());
+    return v.toString();
+}
+
+QStringList linhasDoTexto(const QVariant& v)
+{
+    const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+    const QString texto =
+        bytes.trimmed().startsWith("{\\rtf") ? richtext::plainTextOfRtf(bytes) : QString::fromUtf8(bytes);
+    return texto.split(QLatin1Char('\n'));
+}
+
 QString parametro(const char* nome)
 {
     QString v;
@@ -374,6 +392,19 @@ QString nomeProcedimento(const QString& codamb)
                  {{"COD", codamb}, {"TABHON", valorDe(v, "TABHON")}, {"TABTAXA", valorDe(v, "TABTAXA")}})
         .value(QStringLiteral("A_NOME"))
         .toString();
+}
+
+void preencheAvisoAlta(CabecalhoEmpresaInternacao& cabecalho, RodapeInternacao& rodape, ControlesFicha& k,
+                       QString& ala, QString& leito)
+{
+    cabecalho.Preenche();
+    rodape.Preenche();
+    poeAtendimento(k);
+    k.poe("RECURSOPUBLICO", valorDe(Dados->Convenio, "FROMCONVENIO").toInt() == 10
+                                ? QStringLiteral("Esta conta deverá ser paga com recursos públicos")
+                                : QString());
+    // The bed at the discharge moment: a move later that day does not count.
+    leitoDaAlta(ala, leito);
 }
 
 void leitoDaAlta(QString& ala, QString& leito)

@@ -121,6 +121,10 @@ QString campo(db::DataSet* ds, const char* coluna);
 QVariant valorDe(db::DataSet* ds, const char* coluna);
 // "dd/mm/yyyy", "" for null.
 QString data(const QVariant& v);
+// A column's text: a binary column's RTF as plain text, any other value as it is ("" for null).
+QString textoDaColuna(const QVariant& v);
+// The lines of a text column written as RTF or as plain text (one empty line for none).
+QStringList linhasDoTexto(const QVariant& v);
 QString parametro(const char* nome);
 // The first row of a bound select on the main database, by column alias (empty without one).
 QVariantMap linha(const QString& sql, const QVariantMap& params);
@@ -142,6 +146,12 @@ QString descricaoCid(const QString& cid);
 QString descricaoTiss(const QString& codigo);
 // SERVICOS.A_NOME of the code in the shared plan's fee tables (TABHON or TABTAXA).
 QString nomeProcedimento(const QString& codamb);
+// What both discharge notices fill alike at each print from the shared attendance: the
+// company header and the footer, the attendance's values (poeAtendimento), the
+// RECURSOPUBLICO line of a plan paid with public resources and the ward and bed at the
+// discharge (leitoDaAlta).
+void preencheAvisoAlta(CabecalhoEmpresaInternacao& cabecalho, RodapeInternacao& rodape, ControlesFicha& k,
+                       QString& ala, QString& leito);
 // The ward and bed of the shared attendance at its discharge (DATASAIDA + HORASAIDA):
 // a move later that day does not count; without a bed, no ward and "Leito de Observação".
 void leitoDaAlta(QString& ala, QString& leito);

@@ -12,7 +12,6 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Units.h"
-#include "platform/richtext/PlainText.h"
 #include "platform/util/Exact.h"
 
 util::Currency TotalItemAlta(double quantidade, util::Currency valor)
@@ -153,17 +152,9 @@ const report::Document& TFicha_Alta::Prepara()
     previewMinimizeButton = false;
     db::DataSet* c = Dados->CPS1;
     db::DataSet* p = Dados->Paciente;
-    db::DataSet* v = Dados->Convenio;
-    cabecalho_->Preenche();
-    rodape_->Preenche();
-    impint::poeAtendimento(controles_);
     ControlesFicha& k = controles_;
+    impint::preencheAvisoAlta(*cabecalho_, *rodape_, k, w_Ala->caption, w_Leito->caption);
     const int codigocps = valorDe(c, "CODIGOCPS").toInt();
-    RecursoPublico->caption = valorDe(v, "FROMCONVENIO").toInt() == 10
-                                  ? QStringLiteral("Esta conta deverá ser paga com recursos públicos")
-                                  : QString();
-    // The bed at the discharge moment: a move later that day does not count.
-    impint::leitoDaAlta(w_Ala->caption, w_Leito->caption);
     k.poe("ENDERECO", TextoEnderecoBoletim({campo(p, "ENDERECO"), campo(p, "NUMERO"), campo(p, "BAIRRO"),
                                             campo(p, "CIDADE"), campo(p, "UF"), {}},
                                            true, false));
@@ -179,12 +170,8 @@ const report::Document& TFicha_Alta::Prepara()
     const QVariantMap alta = impint::linha(QStringLiteral("SELECT FIRST 1 PLANO, CONDICAO FROM ALTA WHERE CODIGOCPS = :C "
                                                           "ORDER BY CODIGO DESC"),
                                            {{"C", codigocps}});
-    const auto texto = [](const QVariant& t) {
-        const QByteArray b = t.toString().toUtf8();
-        return (b.trimmed().startsWith("{\\rtf") ? richtext::plainTextOfRtf(b) : t.toString()).split(QLatin1Char('\n'));
-    };
-    diagnostico_->lines = texto(alta.value(QStringLiteral("CONDICAO")));
-    orientacoes_->lines = texto(alta.value(QStringLiteral("PLANO")));
+    diagnostico_->lines = impint::linhasDoTexto(alta.value(QStringLiteral("CONDICAO")));
+    orientacoes_->lines = impint::linhasDoTexto(alta.value(QStringLiteral("PLANO")));
     const QString obs = campo(c, "OBSCPS").trimmed();
     Observacoes->enabled = !obs.isEmpty();
     obs_->lines = {QStringLiteral("Observações:"), obs};

@@ -3,6 +3,7 @@
 #include "core/xRotinasTexto.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xRegrasRegulacao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
@@ -14,7 +15,6 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
-#include "platform/richtext/PlainText.h"
 #include "registry/Pacientes.h"
 
 namespace {
@@ -36,15 +36,6 @@ QVariantMap linha(const QString& sql, const QVariantMap& valores)
         st.close();
     }
     return r;
-}
-
-QString texto(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QByteArray)
-        return richtext::plainTextOfRtf(v.toByteArray());
-    return v.toString();
 }
 
 }  // namespace WS_UNIDADE
@@ -206,9 +197,9 @@ void TFicha_Regulacao::Preenche(const QVariantMap& pedido)
         return v.isNull() ? QString() : v.toDateTime().toString(QString::fromLatin1(formato));
     };
     for (auto it = textos_.begin(); it != textos_.end(); ++it)
-        it.value()->lines = QStringList{d::texto(pedido.value(it.key()))};
+        it.value()->lines = QStringList{impint::textoDaColuna(pedido.value(it.key()))};
     for (const char* c : {"FC", "FR", "PA", "SAT", "HGT", "TEMP", "ESCALA_GLASGOW", "CODIGOCPS"})
-        poe(c, d::texto(pedido.value(QString::fromLatin1(c))));
+        poe(c, impint::textoDaColuna(pedido.value(QString::fromLatin1(c))));
     poe("ID", pedido.value(QStringLiteral("ID")).toString());
     const QVariant peso = pedido.value(QStringLiteral("PESO"));
     poe("PESO", peso.isNull() ? QString() : QString::number(NumeroRegulacao(peso), 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')));

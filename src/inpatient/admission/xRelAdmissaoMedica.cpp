@@ -19,19 +19,9 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
-#include "platform/richtext/PlainText.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString texto(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QByteArray)
-        return richtext::plainTextOfRtf(v.toByteArray());
-    return v.toString();
-}
 
 // The checklist: caption, then the boxes (column, item caption) of each row.
 struct LinhaMarcas {
@@ -244,7 +234,7 @@ bool TRelAdmissaoMedica::Prepara()
 void TRelAdmissaoMedica::Preenche()
 {
     namespace d = WS_UNIDADE;
-    const auto col = [this](const char* c) { return d::texto(nota_.value(QString::fromLatin1(c))); };
+    const auto col = [this](const char* c) { return impint::textoDaColuna(nota_.value(QString::fromLatin1(c))); };
     db::Database& banco = *Dados->conexoes().Fatura;
     for (report::Label* l : std::as_const(valores_))
         l->caption.clear();
@@ -288,7 +278,7 @@ void TRelAdmissaoMedica::Preenche()
     valores_[QStringLiteral("ACHADOS")]->caption =
         QStringLiteral("%1  Drenos: %2  Sondas: %3").arg(col("OUTROS_CAT"), col("OUTROS_DRENOS"), col("OUTROS_SONDAS"));
     for (auto it = textos_.begin(); it != textos_.end(); ++it)
-        it.value()->lines = QStringList{d::texto(nota_.value(it.key()))};
+        it.value()->lines = QStringList{impint::textoDaColuna(nota_.value(it.key()))};
 
     const QString origem = col("ORIGEM");
     Origem->caption = TextoOrigemAdmissao(origem);

@@ -20,16 +20,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString textoRico(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-    if (bytes.trimmed().startsWith("{\\rtf"))
-        return richtext::plainTextOfRtf(bytes);
-    return QString::fromUtf8(bytes);
-}
-
 QImage rubricaDe(int medico)
 {
     if (medico == 0 || !SGBD || !SGBD->Imagens)
@@ -205,7 +195,7 @@ bool TRelAlta::Prepara()
     c.poe("CODIGOPAC", v("CODIGOPAC").toString());
     c.poe("A_DATAFAT", impint::data(v("A_DATAFAT")));
     for (auto& [coluna, memo] : textos_)
-        memo->lines = d::textoRico(a.value(coluna)).split(QLatin1Char('\n'));
+        memo->lines = impint::linhasDoTexto(a.value(coluna));
 
     BandaRecursoPublico->enabled = impint::parametro("RelAltaRecursoPublico") == QLatin1String("S");
     const QVariantMap plano = impint::linha(QStringLiteral("SELECT FROMCONVENIO FROM CONVENIO WHERE CONVENIO = :C"),

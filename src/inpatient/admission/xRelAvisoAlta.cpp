@@ -9,19 +9,6 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Units.h"
-#include "platform/richtext/PlainText.h"
-
-namespace {
-namespace WS_UNIDADE {
-
-QStringList linhasDe(const QVariant& t)
-{
-    const QByteArray b = t.toString().toUtf8();
-    return (b.trimmed().startsWith("{\\rtf") ? richtext::plainTextOfRtf(b) : t.toString()).split(QLatin1Char('\n'));
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 TRelAvisoAlta::TRelAvisoAlta()
 {
@@ -119,17 +106,9 @@ const report::Document& TRelAvisoAlta::Prepara()
     previewMinimizeButton = false;
     db::DataSet* c = Dados->CPS1;
     db::DataSet* p = Dados->Paciente;
-    db::DataSet* v = Dados->Convenio;
-    cabecalho_->Preenche();
-    rodape_->Preenche();
-    impint::poeAtendimento(controles_);
     ControlesFicha& k = controles_;
+    impint::preencheAvisoAlta(*cabecalho_, *rodape_, k, w_Ala->caption, w_Leito->caption);
     const int codigocps = valorDe(c, "CODIGOCPS").toInt();
-    k.poe("RECURSOPUBLICO", valorDe(v, "FROMCONVENIO").toInt() == 10
-                                ? QStringLiteral("Esta conta deverá ser paga com recursos públicos")
-                                : QString());
-    // The bed at the discharge moment: a move later that day does not count.
-    impint::leitoDaAlta(w_Ala->caption, w_Leito->caption);
     k.poe("ENDERECO", campo(p, "ENDERECO") + QStringLiteral(", ") + campo(p, "NUMERO") + QStringLiteral(", ") +
                           campo(p, "BAIRRO") + QStringLiteral(" - ") + campo(p, "CIDADE") + QLatin1Char('/') +
                           campo(p, "UF"));
@@ -157,9 +136,9 @@ const report::Document& TRelAvisoAlta::Prepara()
     const QVariantMap alta = impint::linha(QStringLiteral("SELECT FIRST 1 PLANO, CONDICAO, DIAGNOSTICO FROM ALTA "
                                                           "WHERE CODIGOCPS = :C ORDER BY CODIGO DESC"),
                                            {{"C", codigocps}});
-    diagnostico_->lines = WS_UNIDADE::linhasDe(alta.value(QStringLiteral("DIAGNOSTICO")));
-    orientacoes_->lines = WS_UNIDADE::linhasDe(alta.value(QStringLiteral("PLANO")));
-    evolucao_->lines = WS_UNIDADE::linhasDe(valorDe(c, "EVOL_ALTA_ENF"));
+    diagnostico_->lines = impint::linhasDoTexto(alta.value(QStringLiteral("DIAGNOSTICO")));
+    orientacoes_->lines = impint::linhasDoTexto(alta.value(QStringLiteral("PLANO")));
+    evolucao_->lines = impint::linhasDoTexto(valorDe(c, "EVOL_ALTA_ENF"));
     return render();
 }
 

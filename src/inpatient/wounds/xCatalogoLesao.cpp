@@ -185,7 +185,7 @@ const CampoCatalogoLesao campos[] = {
 
 namespace wounds {
 
-QList<OpcaoLesao> CampoCatalogoLesao::listaOpcoes() const
+QList<OpcaoLesao> OpcoesLesao(const char* opcoes)
 {
     QList<OpcaoLesao> r;
     if (!opcoes)
@@ -193,6 +193,11 @@ QList<OpcaoLesao> CampoCatalogoLesao::listaOpcoes() const
     for (const QString& item : QString::fromUtf8(opcoes).split(QLatin1Char(';')))
         r.append({item.section(QLatin1Char('|'), 0, 0), item.section(QLatin1Char('|'), 1)});
     return r;
+}
+
+QList<OpcaoLesao> CampoCatalogoLesao::listaOpcoes() const
+{
+    return OpcoesLesao(opcoes);
 }
 
 QString CampoCatalogoLesao::nomeComponente() const

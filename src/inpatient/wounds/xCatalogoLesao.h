@@ -28,6 +28,8 @@ struct OpcaoLesao {
     QString codigo;
     QString legenda;
 };
+// The choices of a "code|caption;code|caption" text; none for null.
+QList<OpcaoLesao> OpcoesLesao(const char* opcoes);
 
 struct CampoCatalogoLesao {
     const char* coluna;

@@ -29,23 +29,12 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 #include "support/ccih/xClearanceCCIH.h"
+#include "support/ccih/xColunasAntimicrobiano.h"
 #include "support/ccih/xFicha_CCIH.h"
 #include "support/ccih/xFicha_CCIH2.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString sufixo(int slot)
-{
-    return slot == 0 ? QString() : QString::number(slot);
-}
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
 
 // Texts the data layer must see as missing when left blank, so that its required-field
 // check refuses them.
@@ -108,6 +97,13 @@ int TCCIH::codigoUsuario() const
     return dados_.UsuarioLogado();
 }
 
+QString TCCIH::Parametro(const char* chave)
+{
+    QString v;
+    BuscaParametro(QString::fromLatin1(chave), v);
+    return v.trimmed();
+}
+
 void TCCIH::CriaDados()
 {
     namespace d = WS_UNIDADE;
@@ -152,11 +148,11 @@ void TCCIH::CriaDados()
         ccih->field(QString::fromLatin1(c)).editMask = QStringLiteral("!99/99/9900;1;_");
     }
     for (int slot = 1; slot <= 4; ++slot) {
-        ccih->addField(QStringLiteral("ANTIMICROBIANO") + d::sufixo(slot), db::FieldType::String, 60);
-        ccih->addField(QStringLiteral("DOSEDIARIA") + d::sufixo(slot), db::FieldType::String, 10);
+        ccih->addField(QStringLiteral("ANTIMICROBIANO") + SufixoAntimicrobiano(slot), db::FieldType::String, 60);
+        ccih->addField(QStringLiteral("DOSEDIARIA") + SufixoAntimicrobiano(slot), db::FieldType::String, 10);
     }
     for (int slot = 0; slot <= 4; ++slot) {
-        ccih->addField(QStringLiteral("CODIGOMED") + d::sufixo(slot), db::FieldType::Integer)
+        ccih->addField(QStringLiteral("CODIGOMED") + SufixoAntimicrobiano(slot), db::FieldType::Integer)
             .onValidate = [this, slot](db::Field& f) {
             if (f.isNull())
                 return;
@@ -167,7 +163,7 @@ void TCCIH::CriaDados()
                 ui::Dialogs::warning(QStringLiteral("Produto não encontrado"));
                 throw db::Abort();
             }
-            ccih->field(QStringLiteral("ANTIMICROBIANO") + WS_UNIDADE::sufixo(slot))
+            ccih->field(QStringLiteral("ANTIMICROBIANO") + SufixoAntimicrobiano(slot))
                 .setValue(nome.toString().left(60));
         };
     }
@@ -357,7 +353,7 @@ void TCCIH::PageControl1Change()
 {
     if (PageControl1->currentWidget() != TabParecer)
         return;
-    if (WS_UNIDADE::parametro("ValidarUsuarioParecer") != QLatin1String("S")) {
+    if (Parametro("ValidarUsuarioParecer") != QLatin1String("S")) {
         MemoParecer->setDataReadOnly(false);
         return;
     }
@@ -392,7 +388,7 @@ void TCCIH::BuscaProduto(int slot)
     const int produto = consulta->CodigoMM2();
     if (produto == 0 || ccih->state() == db::State::Browse)
         return;
-    ccih->field(QStringLiteral("CODIGOMED") + WS_UNIDADE::sufixo(slot)).setValue(produto);
+    ccih->field(QStringLiteral("CODIGOMED") + SufixoAntimicrobiano(slot)).setValue(produto);
 }
 
 void TCCIH::BuscaCID()

@@ -115,6 +115,8 @@ protected:
     void reject() override;
 
 private:
+    // The installation's value of `chave`, without surrounding spaces.
+    static QString Parametro(const char* chave);
     void CriaDados();
     void CriaTela();
     void CriaCabecalho(QVBoxLayout& layout);

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "core/xParametros.h"
 #include "core/xRotinasPDF.h"
 #include "core/xSGBD.h"
 #include "data/agenda/xAgendaComum.h"
@@ -20,19 +19,6 @@
 #include "support/ccih/xCCIH.h"
 #include "support/ccih/xFicha_CCIH.h"
 #include "support/ccih/xFicha_CCIH2.h"
-
-namespace {
-namespace WS_UNIDADE {
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 QString TCCIH::ArquivoPdf(const QString& pastaProntuario, int codigocps, int indice)
 {
@@ -73,7 +59,6 @@ void TCCIH::ImprimirClick()
 
 void TCCIH::ImprimePadrao(int indice, int cps)
 {
-    namespace d = WS_UNIDADE;
     if (!Ficha_CCIH)
         Ficha_CCIH = new TFicha_CCIH(dados_);
     Ficha_CCIH->INDICE = indice;
@@ -83,8 +68,8 @@ void TCCIH::ImprimePadrao(int indice, int cps)
         return;
     }
     if (modoAssinatura_ == 7) {
-        const QString raiz = d::parametro("pasta_prontuario");
-        const QString assinados = d::parametro("pasta_prontuario_assinado");
+        const QString raiz = Parametro("pasta_prontuario");
+        const QString assinados = Parametro("pasta_prontuario_assinado");
         if (raiz.isEmpty()) {
             ui::Dialogs::information(QStringLiteral("Configuração de pasta para armazenamento arquivos digitais não "
                                                     "definido\rParametro de Configuração: pasta_prontuario"));
@@ -140,8 +125,7 @@ void TCCIH::ImprimeConvenio(int indice, int cps)
 
 void TCCIH::assinaturaClick()
 {
-    namespace d = WS_UNIDADE;
-    if (d::parametro("SafeID_client_id").isEmpty())
+    if (Parametro("SafeID_client_id").isEmpty())
         return;
     const int indice = ccih->active() && !ccih->isEmpty() ? ccih->field(QStringLiteral("INDICE")).asInteger() : 0;
     const int cps = ccih->active() && !ccih->isEmpty() ? ccih->field(QStringLiteral("CPS")).asInteger() : 0;
@@ -156,7 +140,7 @@ void TCCIH::assinaturaClick()
                                                                                            QString::number(indice)),
                                              QString::number(codigoUsuario()));
     if (endereco.isEmpty()) {
-        if (!net::isSecureWebAddress(QUrl(d::parametro("safeid_enderecoassinador"))))
+        if (!net::isSecureWebAddress(QUrl(Parametro("safeid_enderecoassinador"))))
             ui::Dialogs::error(QStringLiteral("O endereço do assinador digital precisa usar https."));
         else
             ui::Dialogs::warning(QStringLiteral("Assinatura A3 não configurada"));

@@ -24,14 +24,10 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "support/ccih/xCCIH.h"
+#include "support/ccih/xColunasAntimicrobiano.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString sufixo(int slot)
-{
-    return slot == 0 ? QString() : QString::number(slot);
-}
 
 // A box on the request's column, named for the rules that reach it.
 ui::DBEdit* caixa(db::DataSource* fonte, const QString& coluna, QWidget* pai, const QString& nome)
@@ -136,14 +132,16 @@ void TCCIH::CriaPaginaPadrao()
         gradeSlots->addWidget(new QLabel(QString::fromUtf8(t), TabPadrao), 0, c++);
     for (int slot = 0; slot < 5; ++slot) {
         const QString s = QString::number(slot);
-        Codigo[slot] = d::caixa(DataSource, QStringLiteral("CODIGOMED") + d::sufixo(slot), TabPadrao, QStringLiteral("Codigo") + s);
+        const QString n = SufixoAntimicrobiano(slot);
+        Codigo[slot] = d::caixa(DataSource, QStringLiteral("CODIGOMED") + n, TabPadrao, QStringLiteral("Codigo") + s);
         Codigo[slot]->setProperty("tag", slot);
         Codigo[slot]->installEventFilter(this);
         Antimicrobiano[slot] =
-            d::caixa(DataSource, QStringLiteral("ANTIMICROBIANO") + d::sufixo(slot), TabPadrao, QStringLiteral("Antimicrobiano") + s);
+            d::caixa(DataSource, QStringLiteral("ANTIMICROBIANO") + n, TabPadrao, QStringLiteral("Antimicrobiano") + s);
         Antimicrobiano[slot]->setDataReadOnly(true);
-        DoseDiaria[slot] = d::caixa(DataSource, QStringLiteral("DOSEDIARIA") + d::sufixo(slot), TabPadrao, QStringLiteral("DoseDiaria") + s);
-        Via[slot] = new ui::DBComboBox(DataSource, QStringLiteral("VIA") + d::sufixo(slot), TabPadrao);
+        DoseDiaria[slot] =
+            d::caixa(DataSource, QStringLiteral("DOSEDIARIA") + n, TabPadrao, QStringLiteral("DoseDiaria") + s);
+        Via[slot] = new ui::DBComboBox(DataSource, QStringLiteral("VIA") + n, TabPadrao);
         Via[slot]->setObjectName(QStringLiteral("Via") + s);
         Via[slot]->setItems(Vias());
         Via[slot]->setMaxVisibleItems(15);

@@ -15,10 +15,11 @@
 #include "platform/report/Memo.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Shape.h"
-#include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 #include "platform/util/Currency.h"
 #include "support/ccih/xClearanceCCIH.h"
+#include "support/ccih/xColunasAntimicrobiano.h"
+#include "support/ccih/xRodapeCCIH.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -36,11 +37,6 @@ double numero(const QVariant& v)
     if (v.canConvert<util::Currency>() && v.metaType() == QMetaType::fromType<util::Currency>())
         return v.value<util::Currency>().toDouble();
     return v.toDouble();
-}
-
-QString sufixo(int slot)
-{
-    return slot == 0 ? QString() : QString::number(slot);
 }
 
 }  // namespace WS_UNIDADE
@@ -90,6 +86,37 @@ report::Label* TFichaCCIHBase::campo(report::Band* banda, const char* rotulo, qr
     return valor(banda, QRectF(px(x + wRotulo), px(y), px(wValor), px(13)), nome);
 }
 
+report::Band* TFichaCCIHBase::CriaPaciente()
+{
+    using report::px;
+    report::Band* d = addBand(report::BandType::Detail, px(760));
+    campo(d, "NOME:", 0, 0, 40, 330, QStringLiteral("Nome"));
+    campo(d, "Admissão:", 380, 0, 60, 90, QStringLiteral("Admissao"));
+    campo(d, "Leito:", 0, 16, 40, 330, QStringLiteral("Leito"));
+    campo(d, "REGISTRO:", 380, 16, 60, 90, QStringLiteral("Registro"));
+    return d;
+}
+
+void TFichaCCIHBase::CriaAntimicrobianos(report::Band* banda, qreal y)
+{
+    using report::px;
+    const QFont negrito = report::font(QStringLiteral("Arial"), 8, report::Bold);
+    const struct {
+        const char* titulo;
+        const char* nome;
+        qreal x, w;
+    } colunas[] = {{"ANTIMICROBIANO", "ANTIMICROBIANO", 0, 280},
+                   {"DOSE DIÁRIA", "DOSEDIARIA", 285, 90},
+                   {"VIA", "VIA", 380, 120},
+                   {"TEMPO", "TEMPO", 505, 60}};
+    for (const auto& c : colunas)
+        banda->addLabel(QRectF(px(c.x), px(y), px(c.w), px(13)), QString::fromUtf8(c.titulo))->font = negrito;
+    for (int slot = 0; slot < 5; ++slot)
+        for (const auto& c : colunas)
+            valor(banda, QRectF(px(c.x), px(y + 15 + 14 * slot), px(c.w), px(13)),
+                  QString::fromLatin1(c.nome) + SufixoAntimicrobiano(slot));
+}
+
 void TFichaCCIHBase::CriaComissao(report::Band* banda, qreal x, qreal y)
 {
     using report::px;
@@ -106,24 +133,7 @@ void TFichaCCIHBase::CriaComissao(report::Band* banda, qreal x, qreal y)
 
 void TFichaCCIHBase::CriaRodape()
 {
-    using report::px;
-    const qreal largura = page.contentWidth();
-    report::Band* rodape = addBand(report::BandType::PageFooter, px(18));
-    qreal x = 0;
-    const struct {
-        const char* rotulo;
-        report::SystemKind tipo;
-    } sistema[] = {{"Horário: ", report::SystemKind::Time},
-                   {"Data: ", report::SystemKind::Date},
-                   {"Página:", report::SystemKind::PageNumber}};
-    for (const auto& s : sistema) {
-        rodape->addLabel(QRectF(px(x), px(2), px(42), px(13)), QString::fromUtf8(s.rotulo));
-        rodape->add<report::SystemData>(QRectF(px(x + 42), px(2), px(58), px(13)), s.tipo);
-        x += 105;
-    }
-    Usuario = rodape->addLabel(QRectF(px(x), px(2), px(170), px(13)), QString());
-    Usuario->name = QStringLiteral("Usuario");
-    rodape->addLabel(QRectF(largura - px(95), px(2), px(95), px(13)), identificacao_)->alignment = Qt::AlignRight;
+    Usuario = static_cast<report::Label*>(RodapeCCIH(*this, identificacao_)->control(QStringLiteral("Usuario")));
 }
 
 void TFichaCCIHBase::poe(const char* nome, const QString& texto)
@@ -209,7 +219,7 @@ bool TFichaCCIHBase::Prepara()
 
     // The antimicrobials: rows 2 to 5 show the duration only when they name a drug.
     for (int slot = 0; slot < 5; ++slot) {
-        const QString n = f::sufixo(slot);
+        const QString n = SufixoAntimicrobiano(slot);
         const QString nome = ficha_.value(QStringLiteral("ANTIMICROBIANO") + n).toString();
         poe(("ANTIMICROBIANO" + n).toLatin1().constData(), nome);
         poe(("DOSEDIARIA" + n).toLatin1().constData(), ficha_.value(QStringLiteral("DOSEDIARIA") + n).toString());
@@ -250,11 +260,8 @@ bool TFichaCCIHBase::Prepara()
             QuadroAssinatura2->enabled = true;
     }
 
-    QString usuario;
-    if (dados_.Vendedor && dados_.Vendedor->active() && !dados_.Vendedor->isEmpty())
-        usuario = dados_.Vendedor->field(QStringLiteral("A_NOME")).asString();
     if (Usuario)
-        Usuario->caption = usuario;
+        Usuario->caption = UsuarioCCIH(dados_);
     PreparaLayout(ficha_, pac);
     return !ficha_.isEmpty();
 }

@@ -49,6 +49,10 @@ protected:
     report::Label* campo(report::Band* banda, const char* rotulo, qreal x, qreal y, qreal wRotulo, qreal wValor,
                          const QString& nome);
     report::Label* valor(report::Band* banda, const QRectF& r, const QString& nome);
+    // The request's page with the patient's name, admission, bed and attendance on top.
+    report::Band* CriaPaciente();
+    // The antimicrobials' column captions at `y` of the band and their five rows below.
+    void CriaAntimicrobianos(report::Band* banda, qreal y);
     // The committee's lines and signature picture, at `y` of the band.
     void CriaComissao(report::Band* banda, qreal x, qreal y);
     void CriaRodape();

@@ -59,11 +59,7 @@ TFicha_CCIH::TFicha_CCIH(TDados& dados) : TFichaCCIHBase(dados, QStringLiteral("
     using report::px;
     const qreal largura = page.contentWidth();
     const QFont negrito = report::font(QStringLiteral("Arial"), 8, report::Bold);
-    report::Band* d = addBand(report::BandType::Detail, px(760));
-    campo(d, "NOME:", 0, 0, 40, 330, QStringLiteral("Nome"));
-    campo(d, "Admissão:", 380, 0, 60, 90, QStringLiteral("Admissao"));
-    campo(d, "Leito:", 0, 16, 40, 330, QStringLiteral("Leito"));
-    campo(d, "REGISTRO:", 380, 16, 60, 90, QStringLiteral("Registro"));
+    report::Band* d = CriaPaciente();
     campo(d, "DATA:", 0, 32, 40, 100, QStringLiteral("Data"));
     campo(d, "nº da Guia de Solicitação:", 150, 32, 140, 80, QStringLiteral("Guia"));
     campo(d, "Sexo:", 0, 48, 40, 60, QStringLiteral("Sexo"));
@@ -74,20 +70,7 @@ TFicha_CCIH::TFicha_CCIH(TDados& dados) : TFichaCCIHBase(dados, QStringLiteral("
     campo(d, "Diagnostico:", 0, 80, 70, 600, QStringLiteral("Diagnostico"));
 
     // The antimicrobials.
-    const struct {
-        const char* titulo;
-        const char* nome;
-        qreal x, w;
-    } colunas[] = {{"ANTIMICROBIANO", "ANTIMICROBIANO", 0, 280},
-                   {"DOSE DIÁRIA", "DOSEDIARIA", 285, 90},
-                   {"VIA", "VIA", 380, 120},
-                   {"TEMPO", "TEMPO", 505, 60}};
-    for (const auto& c : colunas)
-        d->addLabel(QRectF(px(c.x), px(100), px(c.w), px(13)), QString::fromUtf8(c.titulo))->font = negrito;
-    for (int slot = 0; slot < 5; ++slot)
-        for (const auto& c : colunas)
-            valor(d, QRectF(px(c.x), px(115 + 14 * slot), px(c.w), px(13)),
-                  QString::fromLatin1(c.nome) + (slot == 0 ? QString() : QString::number(slot)));
+    CriaAntimicrobianos(d, 100);
     campo(d, "Inicio:", 0, 188, 40, 90, QStringLiteral("Inicio"));
     campo(d, "Final:", 150, 188, 40, 90, QStringLiteral("Final"));
 

@@ -12,11 +12,7 @@ TFicha_CCIH2::TFicha_CCIH2(TDados& dados) : TFichaCCIHBase(dados, QStringLiteral
     using report::px;
     const qreal largura = page.contentWidth();
     const QFont negrito = report::font(QStringLiteral("Arial"), 8, report::Bold);
-    report::Band* d = addBand(report::BandType::Detail, px(760));
-    campo(d, "NOME:", 0, 0, 40, 330, QStringLiteral("Nome"));
-    campo(d, "Admissão:", 380, 0, 60, 90, QStringLiteral("Admissao"));
-    campo(d, "Leito:", 0, 16, 40, 330, QStringLiteral("Leito"));
-    campo(d, "REGISTRO:", 380, 16, 60, 90, QStringLiteral("Registro"));
+    report::Band* d = CriaPaciente();
     campo(d, "Sexo:", 0, 32, 40, 60, QStringLiteral("Sexo"));
     campo(d, "Nasc:", 110, 32, 35, 80, QStringLiteral("Nasc"));
     campo(d, "Gestante:", 235, 32, 55, 40, QStringLiteral("Gestante"));
@@ -45,20 +41,7 @@ TFicha_CCIH2::TFicha_CCIH2(TDados& dados) : TFichaCCIHBase(dados, QStringLiteral
     d->addLabel(QRectF(px(370), px(150), px(120), px(13)), QStringLiteral("COMUNITÁRIA"));
 
     d->addLabel(QRectF(0, px(170), px(300), px(13)), QStringLiteral("ANTIMICROIBANO(S) SOLICITADO(S)"))->font = negrito;
-    const struct {
-        const char* titulo;
-        const char* nome;
-        qreal x, w;
-    } colunas[] = {{"ANTIMICROBIANO", "ANTIMICROBIANO", 0, 280},
-                   {"DOSE DIÁRIA", "DOSEDIARIA", 285, 90},
-                   {"VIA", "VIA", 380, 120},
-                   {"TEMPO", "TEMPO", 505, 60}};
-    for (const auto& c : colunas)
-        d->addLabel(QRectF(px(c.x), px(185), px(c.w), px(13)), QString::fromUtf8(c.titulo))->font = negrito;
-    for (int slot = 0; slot < 5; ++slot)
-        for (const auto& c : colunas)
-            valor(d, QRectF(px(c.x), px(200 + 14 * slot), px(c.w), px(13)),
-                  QString::fromLatin1(c.nome) + (slot == 0 ? QString() : QString::number(slot)));
+    CriaAntimicrobianos(d, 185);
     d->addLabel(QRectF(0, px(275), px(300), px(13)), QStringLiteral("ANTERIORMENTE SOLICITADO(S)"))->font = negrito;
     d->add<report::Shape>(QRectF(0, px(290), largura, px(40)));
 

@@ -6,8 +6,8 @@
 #include "platform/report/Band.h"
 #include "platform/report/DataText.h"
 #include "platform/report/Label.h"
-#include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
+#include "support/ccih/xRodapeCCIH.h"
 
 QStringList SqlMedicamentosCCIH()
 {
@@ -23,7 +23,6 @@ TListaCCIH::TListaCCIH(TDados& dados) : dados_(dados)
     using report::px;
     title = QStringLiteral("Listagem CCIH");
     page.setPaper(report::Paper::A4);
-    const qreal largura = page.contentWidth();
     Query1 = new db::DataSet(dados.conexoes().Almoxa, dados.conexoes().TransAlmoxa);
     Query1->setObjectName(QStringLiteral("Query1"));
     Query1->sql().setLines(SqlMedicamentosCCIH());
@@ -48,25 +47,7 @@ TListaCCIH::TListaCCIH(TDados& dados) : dados_(dados)
             QString::fromLatin1(c.campo);
     }
 
-    report::Band* rodape = addBand(report::BandType::PageFooter, px(18));
-    qreal x = 0;
-    const struct {
-        const char* rotulo;
-        report::SystemKind tipo;
-    } sistema[] = {{"Horário: ", report::SystemKind::Time},
-                   {"Data: ", report::SystemKind::Date},
-                   {"Página:", report::SystemKind::PageNumber}};
-    for (const auto& s : sistema) {
-        rodape->addLabel(QRectF(px(x), px(2), px(42), px(13)), QString::fromUtf8(s.rotulo));
-        rodape->add<report::SystemData>(QRectF(px(x + 42), px(2), px(58), px(13)), s.tipo);
-        x += 105;
-    }
-    QString usuario;
-    if (dados.Vendedor && dados.Vendedor->active() && !dados.Vendedor->isEmpty())
-        usuario = dados.Vendedor->field(QStringLiteral("A_NOME")).asString();
-    rodape->addLabel(QRectF(px(x), px(2), px(170), px(13)), usuario)->name = QStringLiteral("Usuario");
-    rodape->addLabel(QRectF(largura - px(95), px(2), px(95), px(13)), QStringLiteral("listaCCIH"))->alignment =
-        Qt::AlignRight;
+    RodapeCCIH(*this, QStringLiteral("listaCCIH"), UsuarioCCIH(dados));
 }
 
 TListaCCIH::~TListaCCIH()

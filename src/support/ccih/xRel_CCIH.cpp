@@ -8,9 +8,9 @@
 #include "platform/report/Band.h"
 #include "platform/report/DataText.h"
 #include "platform/report/Label.h"
-#include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 #include "platform/ui/Dialogs.h"
+#include "support/ccih/xRodapeCCIH.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -37,31 +37,6 @@ void colunas(report::Report& r, db::DataSet* ds, std::initializer_list<Coluna> c
         t->name = QString::fromLatin1(c.campo);
         t->font = report::font(QStringLiteral("Arial"), 7);
     }
-}
-
-report::Band* rodape(report::Report& r, TDados& dados, const QString& identificacao)
-{
-    using report::px;
-    const qreal largura = r.page.contentWidth();
-    report::Band* b = r.addBand(report::BandType::PageFooter, px(18));
-    qreal x = 0;
-    const struct {
-        const char* rotulo;
-        report::SystemKind tipo;
-    } sistema[] = {{"Horário: ", report::SystemKind::Time},
-                   {"Data: ", report::SystemKind::Date},
-                   {"Página:", report::SystemKind::PageNumber}};
-    for (const auto& s : sistema) {
-        b->addLabel(QRectF(px(x), px(2), px(42), px(13)), QString::fromUtf8(s.rotulo));
-        b->add<report::SystemData>(QRectF(px(x + 42), px(2), px(58), px(13)), s.tipo);
-        x += 105;
-    }
-    QString usuario;
-    if (dados.Vendedor && dados.Vendedor->active() && !dados.Vendedor->isEmpty())
-        usuario = dados.Vendedor->field(QStringLiteral("A_NOME")).asString();
-    b->addLabel(QRectF(px(x), px(2), px(170), px(13)), usuario)->name = QStringLiteral("Usuario");
-    b->addLabel(QRectF(largura - px(95), px(2), px(95), px(13)), identificacao)->alignment = Qt::AlignRight;
-    return b;
 }
 
 void cabecalho(report::Report& r)
@@ -111,7 +86,7 @@ TRel_CCIH::TRel_CCIH(TDados& dados) : dados_(dados)
     for (const char* c : {"INICIO1", "FINAL1", "VALIDADE", "A_DATAFAT"})
         if (auto* t = dynamic_cast<report::DataText*>(band(report::BandType::Detail)->control(QString::fromLatin1(c))))
             t->mask = QStringLiteral("dd/mm/yyyy");
-    d::rodape(*this, dados, QStringLiteral("Rel_CCIH"));
+    RodapeCCIH(*this, QStringLiteral("Rel_CCIH"), UsuarioCCIH(dados));
 }
 
 TRel_CCIH::~TRel_CCIH()
@@ -182,7 +157,7 @@ TRel_CCIH2::TRel_CCIH2(TDados& dados) : dados_(dados)
     for (const char* c : {"DATAINICIO", "DATAFINAL", "DATA"})
         if (auto* t = dynamic_cast<report::DataText*>(band(report::BandType::Detail)->control(QString::fromLatin1(c))))
             t->mask = QStringLiteral("dd/mm/yyyy");
-    report::Band* pe = d::rodape(*this, dados, QStringLiteral("Rel_CCIH2"));
+    report::Band* pe = RodapeCCIH(*this, QStringLiteral("Rel_CCIH2"), UsuarioCCIH(dados));
     beforePrint = [this, cab, pe](report::Report&, bool&) {
         const QColor c = LeCorDaEmpresa(dados_.Empresas, "CORRELATORIO").ou();
         cab->color = c;

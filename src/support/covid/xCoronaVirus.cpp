@@ -78,6 +78,16 @@ ui::DBRadioGroup* grupoCodigos(db::DataSource* fonte, const QString& coluna, con
     return g;
 }
 
+// A page of the form that scrolls: the area, with `pagina` the widget the page's layout goes on.
+QScrollArea* paginaRolavel(QWidget*& pagina)
+{
+    auto* rolagem = new QScrollArea;
+    rolagem->setWidgetResizable(true);
+    pagina = new QWidget;
+    rolagem->setWidget(pagina);
+    return rolagem;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -252,10 +262,8 @@ void TCoronaVirus::criaFicha()
 QWidget* TCoronaVirus::criaIdentificacao()
 {
     namespace d = WS_UNIDADE;
-    auto* rolagem = new QScrollArea;
-    rolagem->setWidgetResizable(true);
-    auto* pagina = new QWidget;
-    rolagem->setWidget(pagina);
+    QWidget* pagina = nullptr;
+    QScrollArea* rolagem = d::paginaRolavel(pagina);
     auto* grade = new QGridLayout(pagina);
     int linha = 0;
     grade->addWidget(d::grupoCodigos(Xcovid, QStringLiteral("PROFSAUDE"), QStringLiteral("Profissional de saúde"),
@@ -322,10 +330,8 @@ QWidget* TCoronaVirus::criaIdentificacao()
 QWidget* TCoronaVirus::criaClinicos()
 {
     namespace d = WS_UNIDADE;
-    auto* rolagem = new QScrollArea;
-    rolagem->setWidgetResizable(true);
-    auto* pagina = new QWidget;
-    rolagem->setWidget(pagina);
+    QWidget* pagina = nullptr;
+    QScrollArea* rolagem = d::paginaRolavel(pagina);
     auto* corpo = new QVBoxLayout(pagina);
     auto* datas = new QFormLayout;
     for (const auto& [legenda, coluna] : {std::pair{"Data da Notificação", "NOTIFICACAO"},
@@ -368,10 +374,8 @@ QWidget* TCoronaVirus::criaClinicos()
 QWidget* TCoronaVirus::criaEncerramento()
 {
     namespace d = WS_UNIDADE;
-    auto* rolagem = new QScrollArea;
-    rolagem->setWidgetResizable(true);
-    auto* pagina = new QWidget;
-    rolagem->setWidget(pagina);
+    QWidget* pagina = nullptr;
+    QScrollArea* rolagem = d::paginaRolavel(pagina);
     auto* corpo = new QVBoxLayout(pagina);
     const auto data = [&](const char* legenda, const char* coluna) {
         auto* l = new QFormLayout;

@@ -36,6 +36,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
+#include "support/images/xEscolheArquivoDocumento.h"
 #include "support/images/xQRListForm1.h"
 
 namespace {
@@ -386,20 +387,16 @@ QString TBancoIMGeral::TipoDoArquivo(const QString& arquivo)
 
 void TBancoIMGeral::ArquivoClick()
 {
-    if (!Imag->active() || Imag->field(QStringLiteral("NOME")).asString().isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Descreva Primeiro o documento"));
+    const QStringList filtros = {QStringLiteral("All (*.jpg *.jpeg *.bmp *.pdf)"),
+                                 QStringLiteral("JPEG Image File (*.jpg)"),
+                                 QStringLiteral("JPEG Image File (*.jpeg)"), QStringLiteral("Bitmaps (*.bmp)"),
+                                 QStringLiteral("Arquivo Word (*.doc *.docx)"),
+                                 QStringLiteral("Arquivo Excel (*.xls *.xlsx)"),
+                                 QStringLiteral("Arquivo Zip (*.zip)"), QStringLiteral("Arquivo PDF (*.pdf)"),
+                                 QStringLiteral("Arquivo Texto (*.txt)"), QStringLiteral("Todos Arquivos (*)")};
+    const QString arquivo = EscolheArquivoDocumento(*Imag, Od(), filtros);
+    if (arquivo.isEmpty())
         return;
-    }
-    Od().setFileMode(QFileDialog::ExistingFile);
-    Od().setAcceptMode(QFileDialog::AcceptOpen);
-    Od().setNameFilters({QStringLiteral("All (*.jpg *.jpeg *.bmp *.pdf)"), QStringLiteral("JPEG Image File (*.jpg)"),
-                        QStringLiteral("JPEG Image File (*.jpeg)"), QStringLiteral("Bitmaps (*.bmp)"),
-                        QStringLiteral("Arquivo Word (*.doc *.docx)"), QStringLiteral("Arquivo Excel (*.xls *.xlsx)"),
-                        QStringLiteral("Arquivo Zip (*.zip)"), QStringLiteral("Arquivo PDF (*.pdf)"),
-                        QStringLiteral("Arquivo Texto (*.txt)"), QStringLiteral("Todos Arquivos (*)")});
-    if (ui::Modal::exec(Od()) != QDialog::Accepted || Od().selectedFiles().isEmpty())
-        return;
-    const QString arquivo = Od().selectedFiles().constFirst();
     if (navegando())
         Imag->edit();
     const QString tipo = TipoDoArquivo(arquivo);

@@ -8,9 +8,9 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "support/images/xBancoIMGeral.h"
+#include "support/images/xContaEmailUsuario.h"
 #include "support/images/xQRListForm1.h"
 
 namespace {
@@ -51,15 +51,8 @@ void TBancoIMGeral::EnviaEmailClick()
     if (mensagem.isEmpty())
         return;
 
-    db::Statement usuario(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    usuario.setSql(QStringLiteral("SELECT A_NOME, SMTP, SMTPUSERID, EMAIL, PORTAEMAIL, EMAILAUTENTIC, "
-                                  "EMAILSSL FROM USUARIOS WHERE CODIGO = :CODIGO"));
-    usuario.param(QStringLiteral("CODIGO")).setValue(Dados->UsuarioLogado());
-    usuario.execute();
-    const bool temUsuario = usuario.next();
-    const auto coluna = [&](const char* nome) {
-        return temUsuario ? usuario.value(QString::fromLatin1(nome)) : QVariant();
-    };
+    const QVariantMap conta = ContaEmailUsuario();
+    const auto coluna = [&conta](const char* nome) { return conta.value(QString::fromLatin1(nome)); };
     const int porta = coluna("PORTAEMAIL").toInt();
     const QString autentica = coluna("EMAILAUTENTIC").toString();
     const QString ssl = coluna("EMAILSSL").toString();

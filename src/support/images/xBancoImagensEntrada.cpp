@@ -30,6 +30,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
 #include "support/images/xBancoImagens.h"
+#include "support/images/xEscolheArquivoDocumento.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -182,20 +183,15 @@ void TBancoImagens::TipoDonoClick(QAction& item)
 
 void TBancoImagens::ArquivoClick()
 {
-    if (!Imag->active() || Imag->field(QStringLiteral("NOME")).asString().isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Descreva Primeiro o documento"));
+    const QStringList filtros = {QStringLiteral("All (*.jpg *.jpeg *.bmp *.pdf)"),
+                                 QStringLiteral("JPEG Image File (*.jpg)"),
+                                 QStringLiteral("JPEG Image File (*.jpeg)"), QStringLiteral("Bitmaps (*.bmp)"),
+                                 QStringLiteral("Arquivo Word (*.doc*)"), QStringLiteral("Arquivo Excel (*.xls*)"),
+                                 QStringLiteral("Arquivo Zip (*.zip)"), QStringLiteral("Arquivo PDF (*.pdf)"),
+                                 QStringLiteral("Arquivo TIFF (*.tiff)"), QStringLiteral("Todos Arquivos (*)")};
+    const QString arquivo = EscolheArquivoDocumento(*Imag, Od(), filtros);
+    if (arquivo.isEmpty())
         return;
-    }
-    Od().setFileMode(QFileDialog::ExistingFile);
-    Od().setAcceptMode(QFileDialog::AcceptOpen);
-    Od().setNameFilters({QStringLiteral("All (*.jpg *.jpeg *.bmp *.pdf)"), QStringLiteral("JPEG Image File (*.jpg)"),
-                        QStringLiteral("JPEG Image File (*.jpeg)"), QStringLiteral("Bitmaps (*.bmp)"),
-                        QStringLiteral("Arquivo Word (*.doc*)"), QStringLiteral("Arquivo Excel (*.xls*)"),
-                        QStringLiteral("Arquivo Zip (*.zip)"), QStringLiteral("Arquivo PDF (*.pdf)"),
-                        QStringLiteral("Arquivo TIFF (*.tiff)"), QStringLiteral("Todos Arquivos (*)")});
-    if (ui::Modal::exec(Od()) != QDialog::Accepted || Od().selectedFiles().isEmpty())
-        return;
-    const QString arquivo = Od().selectedFiles().constFirst();
 
     // A failed import puts the row back as it was: a row it put into edit is
     // cancelled, a row the user was filling gets back what the import replaced.

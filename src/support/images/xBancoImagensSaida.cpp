@@ -14,13 +14,13 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/CheckDBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
 #include "support/images/xBancoImagens.h"
+#include "support/images/xContaEmailUsuario.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -240,15 +240,8 @@ void TBancoImagens::EnviarEmailClick()
     namespace d = WS_UNIDADE;
     if (!Imag->active() || Imag->isEmpty() || !Dados)
         return;
-    db::Statement usuario(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    usuario.setSql(QStringLiteral("SELECT A_NOME, SMTP, SMTPUSERID, EMAIL, PORTAEMAIL, EMAILAUTENTIC, "
-                                  "EMAILSSL FROM USUARIOS WHERE CODIGO = :CODIGO"));
-    usuario.param(QStringLiteral("CODIGO")).setValue(Dados->UsuarioLogado());
-    usuario.execute();
-    const bool temUsuario = usuario.next();
-    const auto coluna = [&](const char* nome) {
-        return temUsuario ? usuario.value(QString::fromLatin1(nome)) : QVariant();
-    };
+    const QVariantMap conta = ContaEmailUsuario();
+    const auto coluna = [&conta](const char* nome) { return conta.value(QString::fromLatin1(nome)); };
 
     const QString destino =
         ui::Dialogs::inputBox(QStringLiteral("email do destinatario"), QStringLiteral("email..."));

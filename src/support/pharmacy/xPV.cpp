@@ -479,7 +479,7 @@ void TCad_PV::AntesDeGravarCabecalho()
     }
 }
 
-void TCad_PV::DepoisDeGravarCabecalho()
+void TCad_PV::ConfirmaGravacao(const std::function<void()>& depois)
 {
     if (posGravacao_)
         return;
@@ -489,31 +489,32 @@ void TCad_PV::DepoisDeGravarCabecalho()
         ~Fim() { f = false; }
     } fim{posGravacao_};
     Dados->conexoes().TransAlmoxa->commitRetaining();
-    // Found again by the key its insert drew, not by date, hour, user and cost centre:
-    // another workstation may have saved a twin header meanwhile.
-    const qint64 numero = PV1->field(QStringLiteral("NUMERO")).asLargeInt();
-    MostraPedido(numero);
-    if (PV1->isEmpty())
-        MostraPedido(UltimoDaJanela());
+    depois();
+}
+
+void TCad_PV::DepoisDeGravarCabecalho()
+{
+    ConfirmaGravacao([this] {
+        // Found again by the key its insert drew, not by date, hour, user and cost centre:
+        // another workstation may have saved a twin header meanwhile.
+        const qint64 numero = PV1->field(QStringLiteral("NUMERO")).asLargeInt();
+        MostraPedido(numero);
+        if (PV1->isEmpty())
+            MostraPedido(UltimoDaJanela());
+    });
 }
 
 void TCad_PV::DepoisDeGravarLinha(db::DataSet& linhas, const char* chave)
 {
-    if (posGravacao_)
-        return;
-    posGravacao_ = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{posGravacao_};
-    Dados->conexoes().TransAlmoxa->commitRetaining();
-    if (emLote_)
-        return;
-    const QVariant sequencia = linhas.field(QString::fromLatin1(chave)).value();
-    linhas.close();
-    linhas.open();
-    if (sequencia.isNull() || !linhas.locate(QString::fromLatin1(chave), sequencia))
-        linhas.last();
+    ConfirmaGravacao([this, &linhas, chave] {
+        if (emLote_)
+            return;
+        const QVariant sequencia = linhas.field(QString::fromLatin1(chave)).value();
+        linhas.close();
+        linhas.open();
+        if (sequencia.isNull() || !linhas.locate(QString::fromLatin1(chave), sequencia))
+            linhas.last();
+    });
 }
 
 void TCad_PV::EmLote(const std::function<void()>& passo)

@@ -276,6 +276,9 @@ private:
     // xPV.cpp
     void CriaDados();
     void LeConfiguracao();
+    // Commits the stock's work once per save (the posts it triggers do not come back in),
+    // then runs what follows the save.
+    void ConfirmaGravacao(const std::function<void()>& depois);
     void DepoisDeGravarCabecalho();
     void DepoisDeGravarLinha(db::DataSet& linhas, const char* chave);
     // Runs `passo` with each item's post committing without reading the list again, then

@@ -24,20 +24,8 @@
 #include "support/pharmacy/xPVPrescricao.h"
 #include "support/pharmacy/xSelecaoAlas.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-QString U(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 TPaginaAprazamento::TPaginaAprazamento(TCad_PV& pedido, QWidget* pagina) : QWidget(pagina), pedido_(pedido)
 {
-    using WS_UNIDADE::U;
     setObjectName(QStringLiteral("PaginaAprazamento"));
     auto* externo = new QVBoxLayout(pagina);
     externo->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +48,7 @@ TPaginaAprazamento::TPaginaAprazamento(TCad_PV& pedido, QWidget* pagina) : QWidg
     Alas = new TSelecaoAlas(this);
     lado->addWidget(Alas, 1);
     BotaoConsultar = new QPushButton(QStringLiteral("&Consultar"), this);
-    BotaoItens = new QPushButton(U("&Itens da Prescrição"), this);
+    BotaoItens = new QPushButton(QStringLiteral("&Itens da Prescrição"), this);
     BotaoGerar = new QPushButton(QStringLiteral("&Gerar Pedido"), this);
     for (QPushButton* b : {BotaoConsultar, BotaoItens, BotaoGerar})
         lado->addWidget(b);
@@ -80,10 +68,10 @@ TPaginaAprazamento::TPaginaAprazamento(TCad_PV& pedido, QWidget* pagina) : QWidg
     Grade->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 80);
     Grade->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("Atendimento"), 80);
     Grade->addColumn(QStringLiteral("PACIENTE"), QStringLiteral("Paciente"), 220);
-    Grade->addColumn(QStringLiteral("PRESCRICAO"), U("Prescrição"), 70);
+    Grade->addColumn(QStringLiteral("PRESCRICAO"), QStringLiteral("Prescrição"), 70);
     Grade->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quant."), 50);
     Grade->addColumn(QStringLiteral("PACOTE"), QStringLiteral("Item"), 50);
-    Grade->addColumn(QStringLiteral("DESCRICAO"), U("Descrição"), 300);
+    Grade->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300);
     Grade->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data/Hora"), 110);
     Grade->addColumn(QStringLiteral("INTERVALO"), QStringLiteral("Intervalo"), 60);
     Grade->addColumn(QStringLiteral("SENECESSARIO"), QStringLiteral("SN"), 30);

@@ -27,20 +27,8 @@
 
 std::function<int(int, int)> TPaginaPrescricao::RevisaParte;
 
-namespace {
-namespace WS_UNIDADE {
-
-QString U(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 TPaginaPrescricao::TPaginaPrescricao(TCad_PV& pedido, QWidget* pagina) : QWidget(pagina), pedido_(pedido)
 {
-    using WS_UNIDADE::U;
     setObjectName(QStringLiteral("PaginaPrescricao"));
     auto* externo = new QVBoxLayout(pagina);
     externo->setContentsMargins(0, 0, 0, 0);
@@ -51,29 +39,30 @@ TPaginaPrescricao::TPaginaPrescricao(TCad_PV& pedido, QWidget* pagina) : QWidget
 
     ComboIntervalo = new QComboBox(this);
     ComboIntervalo->addItems({QStringLiteral("Hoje"), QStringLiteral("Ontem"), QStringLiteral("Ultimos 7 dias"),
-                              U("Mês atual"), U("Ultimo Mês"), QStringLiteral("Ultimos 30 dias")});
+                              QStringLiteral("Mês atual"), QStringLiteral("Ultimo Mês"),
+                              QStringLiteral("Ultimos 30 dias")});
     ComboIntervalo->setCurrentIndex(-1);
     EditDe = new QDateEdit(QDate::currentDate().addDays(-3), this);
     EditAte = new QDateEdit(QDate::currentDate(), this);
     EditDe->setCalendarPopup(true);
     EditAte->setCalendarPopup(true);
     ComboEstado = new QComboBox(this);
-    ComboEstado->addItems({U("Não Dispensadas"), QStringLiteral("Todas")});
+    ComboEstado->addItems({QStringLiteral("Não Dispensadas"), QStringLiteral("Todas")});
     ComboTipo = new QComboBox(this);
-    ComboTipo->addItems({QStringLiteral("Todos"), QStringLiteral("Internamento"), U("Emergência")});
+    ComboTipo->addItems({QStringLiteral("Todos"), QStringLiteral("Internamento"), QStringLiteral("Emergência")});
     BotaoProcessar = new QPushButton(QStringLiteral("&Processar Consulta"), this);
     filtros->addWidget(new QLabel(QStringLiteral("Intervalo"), this));
     filtros->addWidget(ComboIntervalo);
     filtros->addWidget(new QLabel(QStringLiteral("De..."), this));
     filtros->addWidget(EditDe);
-    filtros->addWidget(new QLabel(U("Até..."), this));
+    filtros->addWidget(new QLabel(QStringLiteral("Até..."), this));
     filtros->addWidget(EditAte);
     filtros->addWidget(new QLabel(QStringLiteral("Estado"), this));
     filtros->addWidget(ComboEstado);
     filtros->addWidget(new QLabel(QStringLiteral("Tipo"), this));
     filtros->addWidget(ComboTipo);
     filtros->addWidget(BotaoProcessar);
-    BotaoImprimir = new QPushButton(U("&Imprimir Prescrição"), this);
+    BotaoImprimir = new QPushButton(QStringLiteral("&Imprimir Prescrição"), this);
     filtros->addWidget(BotaoImprimir);
     filtros->addStretch();
     auto* selecao = new TSelecaoAlas(this);
@@ -93,18 +82,19 @@ TPaginaPrescricao::TPaginaPrescricao(TCad_PV& pedido, QWidget* pagina) : QWidget
     Grade = new ui::DBGrid(this);
     Grade->setRowSelect(true);
     Grade->setDataSource(xLista);
-    Grade->addColumn(QStringLiteral("A_NOTAMED"), U("Nº Presc."), 70);
+    Grade->addColumn(QStringLiteral("A_NOTAMED"), QStringLiteral("Nº Presc."), 70);
     Grade->addColumn(QStringLiteral("PARCELA"), QStringLiteral("Parte"), 45);
     Grade->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("Atendimento"), 80);
     Grade->addColumn(QStringLiteral("NOMEPACIENTE"), QStringLiteral("Nome do Paciente"), 260);
     Grade->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data e Hora"), 110);
-    Grade->addColumn(QStringLiteral("A_NOME"), U("Profissional Médico"), 200);
+    Grade->addColumn(QStringLiteral("A_NOME"), QStringLiteral("Profissional Médico"), 200);
     Grade->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90);
     Grade->addColumn(QStringLiteral("NUMEROREF"), QStringLiteral("Saida"), 60);
     Grade->addColumn(QStringLiteral("IMPRESSO"), QStringLiteral("Print"), 40);
     raiz->addWidget(Grade, 1);
-    raiz->addWidget(new QLabel(
-        U("Lista de prescrição Principal, medicamentos incluidos após somente em prescrição de intercorrência"), this));
+    raiz->addWidget(new QLabel(QStringLiteral("Lista de prescrição Principal, medicamentos incluidos após somente em "
+                                              "prescrição de intercorrência"),
+                               this));
 
     Atualizacao = new QTimer(this);
     Atualizacao->setInterval(60000);

@@ -39,11 +39,6 @@
 
 namespace {
 
-QString ST(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 QPushButton* BotaoPV(const QString& texto, QWidget* dono, QBoxLayout* onde)
 {
     auto* b = new QPushButton(texto, dono);
@@ -82,7 +77,7 @@ void TCad_PV::CriaTela()
     TabAprazamento = new QWidget;
     PageControl1->addTab(TabPedido, QStringLiteral("Pedido"));
     PageControl1->addTab(TabAnteriores, QStringLiteral("Pedidos Anteriores"));
-    PageControl1->addTab(TabPrescricao, ST("Prescrição Médica"));
+    PageControl1->addTab(TabPrescricao, QStringLiteral("Prescrição Médica"));
     PageControl1->addTab(TabAprazamento, QStringLiteral("Aprazamento"));
     CriaPaginaAnteriores();
     new TPaginaPrescricao(*this, TabPrescricao);
@@ -99,12 +94,12 @@ void TCad_PV::CriaTela()
     TabKits = CriaPaginaKits();
     TabObservacao = new QWidget;
     auto* obs = new QVBoxLayout(TabObservacao);
-    obs->addWidget(new QLabel(ST("Observações sobre o Pedido"), TabObservacao));
+    obs->addWidget(new QLabel(QStringLiteral("Observações sobre o Pedido"), TabObservacao));
     MemoObservacao = new ui::DBMemo(xPV1, QStringLiteral("OBSERVACAO"), TabObservacao);
     obs->addWidget(MemoObservacao);
     PageControl2->addTab(TabItens, QStringLiteral("Itens Individuais"));
     PageControl2->addTab(TabKits, QStringLiteral("Kits"));
-    PageControl2->addTab(TabObservacao, ST("Observação"));
+    PageControl2->addTab(TabObservacao, QStringLiteral("Observação"));
     itens->addWidget(PageControl2, 1);
     pedido->addWidget(corpo, 1);
     pedido->addWidget(CriaRodape());
@@ -147,11 +142,11 @@ QWidget* TCad_PV::CriaCabecalho()
     auto* numero = new QFrame(topo);
     PintaPV(numero, Dados->CorTitulo);
     auto* ln = new QHBoxLayout(numero);
-    ln->addWidget(new QLabel(ST("Número"), numero));
+    ln->addWidget(new QLabel(QStringLiteral("Número"), numero));
     EditNumero = new ui::DBEdit(xPV1, QStringLiteral("NUMERO"), numero);
     EditNumero->setReadOnly(true);
     ln->addWidget(EditNumero);
-    CheckImpresso = new QCheckBox(ST("Pedido já Impresso"), numero);
+    CheckImpresso = new QCheckBox(QStringLiteral("Pedido já Impresso"), numero);
     CheckImpresso->setEnabled(false);
     ln->addWidget(CheckImpresso);
     ln->addStretch();
@@ -178,7 +173,8 @@ QWidget* TCad_PV::CriaCabecalho()
     gd->addWidget(ComboEstoque, 3, 1, 1, 3);
     RotuloPV(QStringLiteral("Tipo"), PainelDados, gd, 4, 0);
     ComboTipo = new QComboBox(PainelDados);
-    ComboTipo->addItems({QStringLiteral("1-Solicitado"), QStringLiteral("2-Cancelado"), ST("4-Transferência")});
+    ComboTipo->addItems(
+        {QStringLiteral("1-Solicitado"), QStringLiteral("2-Cancelado"), QStringLiteral("4-Transferência")});
     gd->addWidget(ComboTipo, 4, 1, 1, 3);
     ui::connect(ComboTipo, &QComboBox::activated, this, [this](int i) { EscolheTipo(i); });
     ui::connect(ComboEstoque, &QComboBox::activated, this, [this](int i) { EscolheEstoque(i); });
@@ -192,7 +188,7 @@ QWidget* TCad_PV::CriaCabecalho()
     RotuloPV(QStringLiteral("Atendimento"), PainelAtendimento, ga, 1, 0);
     EditAtendimento = new ui::DBEdit(xPV1, QStringLiteral("CODIGOINT"), PainelAtendimento);
     ga->addWidget(EditAtendimento, 1, 1);
-    RotuloPV(ST("Prescrição"), PainelAtendimento, ga, 1, 2);
+    RotuloPV(QStringLiteral("Prescrição"), PainelAtendimento, ga, 1, 2);
     EditPrescricao = new ui::DBEdit(xPV1, QStringLiteral("PRESCRICAO"), PainelAtendimento);
     EditPrescricao->setReadOnly(true);
     ga->addWidget(EditPrescricao, 1, 3);
@@ -206,7 +202,7 @@ QWidget* TCad_PV::CriaCabecalho()
     CheckDispensado = new QCheckBox(QStringLiteral("Pedido Dispensado"), PainelAtendimento);
     CheckDispensado->setEnabled(false);
     ga->addWidget(CheckDispensado, 1, 4);
-    CheckUrgencia = new QCheckBox(ST("Urgência"), PainelAtendimento);
+    CheckUrgencia = new QCheckBox(QStringLiteral("Urgência"), PainelAtendimento);
     ga->addWidget(CheckUrgencia, 2, 4);
     ui::connect(CheckUrgencia, &QCheckBox::clicked, this, [this](bool marcado) {
         if (EmEdicao())
@@ -214,11 +210,11 @@ QWidget* TCad_PV::CriaCabecalho()
     });
     RotuloPV(QStringLiteral("Tipo de Atendimento"), PainelAtendimento, ga, 3, 0);
     LabelTipoAtendimento = RotuloPV({}, PainelAtendimento, ga, 3, 1);
-    RotuloPV(ST("Data de Admissão"), PainelAtendimento, ga, 3, 2);
+    RotuloPV(QStringLiteral("Data de Admissão"), PainelAtendimento, ga, 3, 2);
     LabelAdmissao = RotuloPV({}, PainelAtendimento, ga, 3, 3);
-    RotuloPV(ST("Convênio"), PainelAtendimento, ga, 4, 0);
+    RotuloPV(QStringLiteral("Convênio"), PainelAtendimento, ga, 4, 0);
     LabelConvenio = RotuloPV({}, PainelAtendimento, ga, 4, 1);
-    RotuloPV(ST("Profissional Responsável"), PainelAtendimento, ga, 4, 2);
+    RotuloPV(QStringLiteral("Profissional Responsável"), PainelAtendimento, ga, 4, 2);
     LabelProfissional = RotuloPV({}, PainelAtendimento, ga, 4, 3);
     RotuloPV(QStringLiteral("Codigo Principal"), PainelAtendimento, ga, 5, 0);
     LabelPrincipal = RotuloPV({}, PainelAtendimento, ga, 5, 1);
@@ -228,7 +224,7 @@ QWidget* TCad_PV::CriaCabecalho()
     LabelPaciente = RotuloPV({}, PainelAtendimento, ga, 6, 1);
     BotaoBuscaPaciente = BotaoPV(QStringLiteral("Busca pelo nome do Paciente"), PainelAtendimento, nullptr);
     ga->addWidget(BotaoBuscaPaciente, 1, 5);
-    BotaoBuscaMapa = BotaoPV(ST("Busca pelo Mapa de Ocupação"), PainelAtendimento, nullptr);
+    BotaoBuscaMapa = BotaoPV(QStringLiteral("Busca pelo Mapa de Ocupação"), PainelAtendimento, nullptr);
     ga->addWidget(BotaoBuscaMapa, 2, 5);
     ui::connect(BotaoBuscaPaciente, &QPushButton::clicked, this, [this] { BuscaPacienteClick(); });
     ui::connect(BotaoBuscaMapa, &QPushButton::clicked, this, [this] { BuscaMapaClick(); });
@@ -243,7 +239,7 @@ QWidget* TCad_PV::CriaPaginaItens()
 {
     auto* pagina = new QWidget;
     auto* l = new QVBoxLayout(pagina);
-    auto* titulo = new QLabel(ST("       Solicitação de Itens Individuais"), pagina);
+    auto* titulo = new QLabel(QStringLiteral("       Solicitação de Itens Individuais"), pagina);
     PintaPV(titulo, Dados->CorTitulo);
     l->addWidget(titulo);
     GradeItens = new ui::DBGrid(xPV2, pagina);
@@ -282,8 +278,8 @@ QWidget* TCad_PV::CriaPaginaItens()
     auto* botoes = new QHBoxLayout;
     BotaoIncluirItem = BotaoPV(QStringLiteral("Incluir Item (INS)"), pagina, botoes);
     BotaoGenericos = BotaoPV(QStringLiteral("Lista de Genericos/Similar"), pagina, botoes);
-    BotaoReposicao = BotaoPV(ST("Incluir itens para reposição do estoque"), pagina, botoes);
-    BotaoAuditoriaItem = BotaoPV(ST("Auditória"), pagina, botoes);
+    BotaoReposicao = BotaoPV(QStringLiteral("Incluir itens para reposição do estoque"), pagina, botoes);
+    BotaoAuditoriaItem = BotaoPV(QStringLiteral("Auditória"), pagina, botoes);
     BotaoGerarPedido = BotaoPV(QStringLiteral("Gerar Pedido"), pagina, botoes);
     ui::connect(BotaoGerarPedido, &QPushButton::clicked, this, [this] { GerarPedidoClick(); });
     ui::connect(BotaoAuditoriaItem, &QPushButton::clicked, this, [this] { AuditoriaItemClick(); });
@@ -299,7 +295,7 @@ QWidget* TCad_PV::CriaPaginaKits()
 {
     auto* pagina = new QWidget;
     auto* l = new QVBoxLayout(pagina);
-    auto* titulo = new QLabel(ST("       Solicitação de Kits"), pagina);
+    auto* titulo = new QLabel(QStringLiteral("       Solicitação de Kits"), pagina);
     PintaPV(titulo, Dados->CorTitulo);
     l->addWidget(titulo);
     GradeKits = new ui::DBGrid(xPV3, pagina);
@@ -314,7 +310,7 @@ QWidget* TCad_PV::CriaPaginaKits()
     l->addWidget(GradeKits, 1);
     BotaoIncluirKit = BotaoPV(QStringLiteral("Incluir Kit"), pagina, nullptr);
     l->addWidget(BotaoIncluirKit);
-    BotaoAuditoriaKit = BotaoPV(ST("Auditória"), pagina, nullptr);
+    BotaoAuditoriaKit = BotaoPV(QStringLiteral("Auditória"), pagina, nullptr);
     l->addWidget(BotaoAuditoriaKit);
     ui::connect(BotaoAuditoriaKit, &QPushButton::clicked, this, [this] { AuditoriaKitClick(); });
     ui::connect(BotaoIncluirKit, &QPushButton::clicked, this, [this] { IncluirKitClick(); });
@@ -341,7 +337,7 @@ QWidget* TCad_PV::CriaRodape()
     linhas->addLayout(l);
     Primeiro = BotaoPV(QStringLiteral("Primeiro Registro"), rodape, l);
     Anterior = BotaoPV(QStringLiteral("Registro Anterior"), rodape, l);
-    Proximo = BotaoPV(ST("Próximo Registro"), rodape, l);
+    Proximo = BotaoPV(QStringLiteral("Próximo Registro"), rodape, l);
     Ultimo = BotaoPV(QStringLiteral("Ultimo Registro"), rodape, l);
     int tag = 1;
     for (QPushButton* b : {Primeiro, Anterior, Proximo, Ultimo}) {
@@ -349,8 +345,8 @@ QWidget* TCad_PV::CriaRodape()
         ui::connect(b, &QPushButton::clicked, this, [this, t] { Button1Click(t); });
     }
     BotaoBusca = BotaoPV(QStringLiteral("Busca por Codigo - F6"), rodape, l);
-    BotaoBuscaPrescricao = BotaoPV(ST("Busca pela Prescrição"), rodape, l);
-    BotaoAuditoria = BotaoPV(ST("Auditória - F12"), rodape, l);
+    BotaoBuscaPrescricao = BotaoPV(QStringLiteral("Busca pela Prescrição"), rodape, l);
+    BotaoAuditoria = BotaoPV(QStringLiteral("Auditória - F12"), rodape, l);
     l->addStretch();
     l = new QHBoxLayout;
     linhas->addLayout(l);
@@ -365,7 +361,7 @@ QWidget* TCad_PV::CriaRodape()
     CondensarItens = new QCheckBox(QStringLiteral("Condensar Itens"), rodape);
     CondensarItens->setChecked(true);
     l->addWidget(CondensarItens);
-    BotaoAutorizar = BotaoPV(ST("Autorizar Solicitação"), rodape, l);
+    BotaoAutorizar = BotaoPV(QStringLiteral("Autorizar Solicitação"), rodape, l);
     BotaoAutorizar->setVisible(AssinaSolicitacao);
     // The print button's menu orders the printed items.
     BotaoImprimir->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ImpressoGuardado.h"
 #include "fixtures/ProvaA3.h"
 #include "core/xMensagens.h"
 #include "data/xAssinaturaEletronica.h"
@@ -174,6 +175,18 @@ TEST_F(Admissao, relatorioMarcasEMedico)
         EXPECT_TRUE(p.contains("DR JOAO CRM: 1234 / RN"));
         EXPECT_TRUE(p.contains("SUS"));   // the plan registered on the patient
     }
+}
+
+TEST_F(Admissao, relatorioRenderizaComoGuardado)
+{
+    TRelAdmissaoMedica r;
+    r.indice = nota({{"ORIGEM", "3"}, {"VIAAEREA", "2"}, {"ICTERICIA", "S"}, {"USER1", 8},
+                     {"HISTORICO", "DOR TORACICA HA 2 DIAS"}, {"MOTIVO", "QUEDA DA PROPRIA ALTURA"}});
+    r.xCodigoPac = "31";
+    // The age follows today's date: the kept rendering prints none.
+    db::exec(db(), "UPDATE PACIENTE SET NASC = NULL WHERE CODIGOPAC = 31");
+    ASSERT_TRUE(r.Prepara());
+    admissaotest::ComparaComImpressoGuardado(r.document(), "rel_admissao_medica.txt");
 }
 
 TEST_F(Admissao, relatorioSemProfissionalNemNota)

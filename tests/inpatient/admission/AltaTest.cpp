@@ -2,6 +2,7 @@
 // public-funds lines, the bed at discharge and the account's total.
 #include <QDateTime>
 
+#include "ImpressoGuardado.h"
 #include "ParametrosNoTeste.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
@@ -206,6 +207,27 @@ TEST_F(Alta, segundoAvisoComAihMotivoEMedico)
     f.Prepara();
     EXPECT_EQ(valor(f.Valor("AIH_ROTULO")), "");
     EXPECT_EQ(valor(f.Valor("MOTIVOTISS")), "");
+}
+
+// The three discharge papers with texts stored as RTF and as plain text, against the
+// renderings kept in data/.
+TEST_F(Alta, papeisDaAltaRenderizamComoGuardados)
+{
+    const char* const rtf = "{\\rtf1\\ansi Repouso relativo\\par Retorno em 7 dias}";
+    support::insertRow(db(), "ALTA", {{"CODIGO", 1}, {"CODIGOCPS", 800}, {"MOTIVO", "1"}, {"TIPOALTATISS", "11"},
+                                      {"A_MEDICO", 30}, {"HISTORICO", rtf}, {"DIAGNOSTICO", "ICC compensada"},
+                                      {"CONDICAO", "Estavel"}, {"PLANO", rtf},
+                                      {"DATA", QDateTime(QDate(2025, 3, 12), QTime(9, 30))}});
+    db::exec(db(), "UPDATE CPS1 SET MEDRESP = 30, MOTIVO = '1', TIPOALTATISS = '11', EVOL_ALTA_ENF = :E",
+             {{"E", "Deambulando\nSem queixas"}});
+    using admissaotest::ComparaComImpressoGuardado;
+    ASSERT_TRUE(impint::posicionaAtendimento(800));
+    ComparaComImpressoGuardado(FichaAlta().Prepara(), "ficha_alta.txt");
+    ASSERT_TRUE(impint::posicionaAtendimento(800));
+    ComparaComImpressoGuardado(RelAvisoAlta().Prepara(), "rel_aviso_alta.txt");
+    std::unique_ptr<TRelAlta> rel = RelAltaDoAtendimento(800);
+    ASSERT_TRUE(rel);
+    ComparaComImpressoGuardado(rel->document(), "rel_alta.txt");
 }
 
 TEST_F(Alta, fichaDeObitoComIdadeNaInternacao)

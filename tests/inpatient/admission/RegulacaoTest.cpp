@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ImpressoGuardado.h"
 #include "core/xMensagens.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/DadosFixture.h"
@@ -157,6 +158,15 @@ TEST_F(Regulacao, fichaComIbgeCartaoEmpresaDoPlano)
     for (const char* t : {"FICHA DE REGULAÇÃO", "HOSPITAL PARCEIRO", "1 - BASICA", "LEITO DE UTI", "DR JOAO",
                           "Ficha_Regulacao", "3-PARDA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+TEST_F(Regulacao, fichaRenderizaComoGuardada)
+{
+    TFicha_Regulacao f;
+    f.ID = pedido({{"CODIGOCPS", 501}, {"USER1", 8}, {"CID", "j18"}, {"AMBULANCIA", "1"}, {"PESO", 70.5},
+                   {"MOTIVOSOLICITACAO", "LEITO DE UTI"}});
+    ASSERT_TRUE(f.Prepara());
+    admissaotest::ComparaComImpressoGuardado(f.document(), "ficha_regulacao.txt");
 }
 
 TEST_F(Regulacao, autorSemProfissionalImprimeONome)

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -80,6 +81,19 @@ QByteArray BancoImagensTest::figura(int largura, int altura, const char* formato
 QByteArray BancoImagensTest::jpeg(int largura, int altura, QColor cor)
 {
     return figura(largura, altura, "JPEG", cor);
+}
+
+QStringList BancoImagensTest::filtrosDoArquivo(const std::function<void()>& pede)
+{
+    QStringList filtros;
+    modal.answer<QFileDialog>([&filtros](QFileDialog& d) {
+        EXPECT_EQ(d.fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptOpen);
+        filtros = d.nameFilters();
+        return int(QDialog::Rejected);
+    });
+    pede();
+    return filtros;
 }
 
 QByteArray BancoImagensTest::pdf(int paginas)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
+#include <functional>
 #include <QImage>
 #include <QVariantMap>
 #include <memory>
@@ -31,6 +33,9 @@ protected:
     int linha(const QString& tipo, const QString& nome, const QByteArray& imagem = {}, const QString& extensao = {},
               const QVariantMap& outras = {});
     QVariant coluna(int numero, const QString& nome);
+    // The kinds the file dialog that `pede` opens offers; the dialog must ask for one
+    // existing file to open, and is cancelled.
+    QStringList filtrosDoArquivo(const std::function<void()>& pede);
 
     static QByteArray jpeg(int largura, int altura, QColor cor = Qt::red);
     static QByteArray figura(int largura, int altura, const char* formato, QColor cor = Qt::blue);

@@ -153,6 +153,37 @@ TEST_F(Geral, arquivoGuardaOTipoPelosTresUltimosCaracteres)
     EXPECT_EQ(TBancoIMGeral::TipoDoArquivo("/x/contrato.pdf"), "PDF");
 }
 
+// Each bank asks for one existing file among its own kinds.
+TEST_F(Geral, arquivoPedeUmArquivoExistenteDosTiposDeCadaBanco)
+{
+    TBancoIMGeral& g = geral();
+    g.IncluirClick();
+    g.Imag->field("NOME").setValue("CONTRATO SALA");
+    TBancoImagens& q = quadro();
+    q.IncluirClick();
+    q.Imag->field("NOME").setValue("EXAME");
+    const struct {
+        const char* banco;
+        db::DataSet* imag;
+        std::function<void()> pede;
+        QStringList tipos;
+    } casos[] = {
+        {"geral", g.Imag, [&g] { g.ArquivoClick(); },
+         {"All (*.jpg *.jpeg *.bmp *.pdf)", "JPEG Image File (*.jpg)", "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)",
+          "Arquivo Word (*.doc *.docx)", "Arquivo Excel (*.xls *.xlsx)", "Arquivo Zip (*.zip)", "Arquivo PDF (*.pdf)",
+          "Arquivo Texto (*.txt)", "Todos Arquivos (*)"}},
+        {"paciente", q.Imag, [&q] { q.ArquivoClick(); },
+         {"All (*.jpg *.jpeg *.bmp *.pdf)", "JPEG Image File (*.jpg)", "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)",
+          "Arquivo Word (*.doc*)", "Arquivo Excel (*.xls*)", "Arquivo Zip (*.zip)", "Arquivo PDF (*.pdf)",
+          "Arquivo TIFF (*.tiff)", "Todos Arquivos (*)"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        EXPECT_EQ(filtrosDoArquivo(c.pede), c.tipos);
+        EXPECT_TRUE(c.imag->field("IMAGEM").isNull());
+    }
+}
+
 TEST_F(Geral, alterarEExcluirSoParaOUsuarioMestre)
 {
     documento("FISCAL", "NOTA", "A");

@@ -20,6 +20,7 @@
 #include "data/xMapaOcupacao.h"
 #include "inpatient/wounds/prevencao/xFicha_Prevencao2.h"
 #include "inpatient/wounds/prevencao/xTotalBraden.h"
+#include "inpatient/wounds/xCatalogoLesao.h"
 #include "inpatient/wounds/xDadosRegistroLesao.h"
 #include "inpatient/wounds/xEscolhaRegiao.h"
 #include "inpatient/wounds/xMapaCorporal.h"
@@ -161,9 +162,9 @@ ui::DBRadioGroup* grupoOpcoes(const Opcoes& o, db::DataSource* fonte)
 {
     auto* g = new ui::DBRadioGroup(QString::fromUtf8(o.legenda));
     QStringList legendas, valores;
-    for (const QString& item : QString::fromUtf8(o.itens).split(QLatin1Char(';'))) {
-        valores << item.section(QLatin1Char('|'), 0, 0);
-        legendas << item.section(QLatin1Char('|'), 1);
+    for (const wounds::OpcaoLesao& opcao : wounds::OpcoesLesao(o.itens)) {
+        valores << opcao.codigo;
+        legendas << opcao.legenda;
     }
     g->setItems(legendas, valores);
     g->setColumns(o.colunas);
