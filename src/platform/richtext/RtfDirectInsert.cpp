@@ -11,7 +11,10 @@ namespace richtext {
 namespace {
 namespace WS_UNIDADE {
 
-constexpr size_t kKnownFormats = 64;
+// Runs come in a handful of character formats; a paragraph's format changes with every
+// list it belongs to, so few of those are worth keeping.
+constexpr size_t kKnownCharFormats = 32;
+constexpr size_t kKnownBlockFormats = 4;
 
 // The characters QTextCursor::insertText turns into paragraph and frame marks.
 bool marksBlocks(const QString& text)
@@ -29,7 +32,8 @@ bool marksBlocks(const QString& text)
 }  // namespace
 
 RtfDirectInsert::RtfDirectInsert(QTextDocument& document)
-    : document_(document), private_(QTextDocumentPrivate::get(&document))
+    : document_(document), private_(QTextDocumentPrivate::get(&document)), chars_{WS_UNIDADE::kKnownCharFormats, {}},
+      blocks_{WS_UNIDADE::kKnownBlockFormats, {}}
 {
 }
 
@@ -56,7 +60,7 @@ int RtfDirectInsert::indexOf(Known& known, const QTextFormat& format, bool dropO
     if (dropObject && format.objectIndex() != -1)
         stored.clearProperty(QTextFormat::ObjectIndex);
     const int index = private_->formatCollection()->indexForFormat(stored);
-    if (known.formats.size() >= WS_UNIDADE::kKnownFormats)
+    if (known.formats.size() >= known.capacity)
         known.formats.erase(known.formats.begin());
     known.formats.emplace_back(format, index);
     known.last = known.formats.size() - 1;

@@ -49,6 +49,7 @@ private:
     // its object index where the cursor drops it; a load uses a handful, nearly always
     // the one of the run before.
     struct Known {
+        size_t capacity;
         std::vector<std::pair<QTextFormat, int>> formats;
         size_t last = 0;
     };

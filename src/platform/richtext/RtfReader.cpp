@@ -25,6 +25,10 @@ namespace WS_UNIDADE {
 
 constexpr size_t kFormatCacheSize = 32;
 
+// Control characters other than the tab have no place in the text: a stray byte of the
+// source (or an escape of one) would become an invisible character the writer drops.
+bool isStrayControl(QChar c) { return c.unicode() < 0x20 && c != u'\t'; }
+
 enum class Destination {
     Text,            // the document's text
     Skip,            // a group whose content we do not use
@@ -713,7 +717,17 @@ void RtfReader::bytes(QByteArrayView data, bool escaped)
     pendingChars_ = chars;
     pendingCodePage_ = page;
     pendingEscaped_ = escaped;
-    pendingBytes_.append(data.data(), data.size());
+    if (page != kWindowsWestern) {
+        pendingBytes_.append(data.data(), data.size());
+        return;
+    }
+    // One byte a character: decoded at once, as the bytes held for the run would be.
+    const qsizetype from = pendingText_.size();
+    appendWindowsWestern(pendingText_, data);
+    if (std::any_of(pendingText_.cbegin() + from, pendingText_.cend(), isStrayControl)) {
+        const auto kept = std::remove_if(pendingText_.begin() + from, pendingText_.end(), isStrayControl);
+        pendingText_.truncate(kept - pendingText_.begin());
+    }
 }
 
 void RtfReader::character(char32_t c)
@@ -738,15 +752,12 @@ void RtfReader::character(char32_t c)
         pendingText_ += QString::fromUcs4(&c, 1);
 }
 
-// Control characters other than the tab have no place in the text: a stray byte of the
-// source (or an escape of one) would become an invisible character the writer drops.
 void RtfReader::appendDecoded()
 {
     QString text = pendingCodePage_ == kSymbolCodePage ? decodeSymbolFont(pendingBytes_, familyOf(pendingChars_.font))
                                                        : decodeCodePage(pendingBytes_, pendingCodePage_);
-    const auto stray = [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; };
-    if (std::any_of(text.cbegin(), text.cend(), stray))
-        text.removeIf(stray);
+    if (std::any_of(text.cbegin(), text.cend(), isStrayControl))
+        text.removeIf(isStrayControl);
     pendingText_ += text;
 }
 
