@@ -21,8 +21,9 @@ bool marksBlocks(const QString& text)
 {
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == QTextBeginningOfFrame
-            || u == QTextEndOfFrame)
+        if ((u <= u'\r' || u >= QChar::ParagraphSeparator)
+            && (u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == QTextBeginningOfFrame
+                || u == QTextEndOfFrame))
             return true;
     }
     return false;

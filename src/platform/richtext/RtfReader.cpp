@@ -27,7 +27,7 @@ constexpr size_t kFormatCacheSize = 32;
 
 // Control characters other than the tab have no place in the text: a stray byte of the
 // source (or an escape of one) would become an invisible character the writer drops.
-bool isStrayControl(QChar c) { return c.unicode() < 0x20 && c != u'\t'; }
+inline bool isStrayControl(QChar c) { return c.unicode() < 0x20 && c != u'\t'; }
 
 enum class Destination {
     Text,            // the document's text
@@ -250,7 +250,7 @@ void RtfReader::run()
         }
         case RtfToken::Binary:
             if (state().destination == Destination::Picture)
-                picture_.binary += token.word.toByteArray();
+                picture_.binary.append(token.word);
             break;
         }
     }
@@ -683,12 +683,12 @@ void RtfReader::bytes(QByteArrayView data, bool escaped)
         colorTableText(data);
         return;
     case Destination::Picture:
-        picture_.hex += data.toByteArray();
+        picture_.hex.append(data);
         return;
     case Destination::ListTextBefore:
     case Destination::ListTextAfter:
     case Destination::ListText:
-        listText_ += data.toByteArray();
+        listText_.append(data);
         return;
     case Destination::FieldInstruction:
         if (state().field >= 0)
@@ -724,7 +724,10 @@ void RtfReader::bytes(QByteArrayView data, bool escaped)
     // One byte a character: decoded at once, as the bytes held for the run would be.
     const qsizetype from = pendingText_.size();
     appendWindowsWestern(pendingText_, data);
-    if (std::any_of(pendingText_.cbegin() + from, pendingText_.cend(), isStrayControl)) {
+    bool stray = false;
+    for (qsizetype i = from; i < pendingText_.size(); ++i)
+        stray |= isStrayControl(pendingText_.at(i));
+    if (stray) {
         const auto kept = std::remove_if(pendingText_.begin() + from, pendingText_.end(), isStrayControl);
         pendingText_.truncate(kept - pendingText_.begin());
     }
@@ -770,7 +773,7 @@ void RtfReader::flush()
     if (pendingText_.isEmpty())
         return;
     builder_.insertText(pendingText_, charFormat(pendingChars_), place());
-    pendingText_.clear();
+    pendingText_.truncate(0);   // the document copied it: the buffer serves the next run
 }
 
 void RtfReader::endParagraph()
@@ -938,7 +941,7 @@ void RtfReader::fontTableText(QByteArrayView data)
     if (pendingFontNumber_ < 0)
         return;
     const qsizetype end = data.indexOf(';');
-    pendingFontBytes_ += (end < 0 ? data : data.first(end)).toByteArray();
+    pendingFontBytes_.append(end < 0 ? data : data.first(end));
     if (end >= 0)
         commitFont();
 }
