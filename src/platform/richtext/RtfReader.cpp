@@ -24,6 +24,7 @@ namespace {
 namespace WS_UNIDADE {
 
 constexpr size_t kFormatCacheSize = 32;
+constexpr size_t kBlockFormatCacheSize = 4;
 
 // Control characters other than the tab have no place in the text: a stray byte of the
 // source (or an escape of one) would become an invisible character the writer drops.
@@ -200,15 +201,17 @@ private:
     QString pendingText_;
     CharState pendingChars_;
     std::vector<std::pair<CharState, QTextCharFormat>> formats_;
-    // The block format last built and what it was built from: asked when a paragraph
-    // starts and again when it ends, nearly always for the same properties.
+    // The block formats last built and what they were built from: asked when a paragraph
+    // starts and again when it ends, for the few kinds of paragraph a note repeats
+    // (heading, body, list item). The same format object each time also lets the
+    // document find its index at once.
     struct BlockAnswer {
         ParagraphState paragraph;
         QByteArray listText;
         int documentPage = 0;
         QTextBlockFormat format;
     };
-    mutable std::optional<BlockAnswer> lastBlock_;
+    mutable std::vector<BlockAnswer> lastBlocks_;
 };
 
 void RtfReader::run()
@@ -852,9 +855,9 @@ QTextCharFormat RtfReader::charFormat(const CharState& chars)
 QTextBlockFormat RtfReader::blockFormat() const
 {
     const ParagraphState& para = paragraph();
-    if (lastBlock_ && lastBlock_->documentPage == documentCodePage_ && lastBlock_->listText == listText_
-        && lastBlock_->paragraph == para)
-        return lastBlock_->format;
+    for (const BlockAnswer& known : lastBlocks_)
+        if (known.documentPage == documentCodePage_ && known.listText == listText_ && known.paragraph == para)
+            return known.format;
     QTextBlockFormat block;
     block.setAlignment(para.alignment);
     if (listItem().style == QTextListFormat::ListStyleUndefined) {
@@ -880,7 +883,9 @@ QTextBlockFormat RtfReader::blockFormat() const
     }
     if (!para.tabs.isEmpty())
         block.setTabPositions(para.tabs);
-    lastBlock_ = BlockAnswer{para, listText_, documentCodePage_, block};
+    if (lastBlocks_.size() >= kBlockFormatCacheSize)
+        lastBlocks_.erase(lastBlocks_.begin());
+    lastBlocks_.push_back(BlockAnswer{para, listText_, documentCodePage_, block});
     return block;
 }
 
@@ -1028,10 +1033,12 @@ void RtfReader::listNumberingWord(QByteArrayView word, int value)
 void RtfReader::finishListText(Destination destination)
 {
     ParagraphState& para = paragraph();
+    if (destination == Destination::ListText)
+        return;   // {\pntext} keeps listText_ for the paragraph's own number
     const QString text = decodeCodePage(listText_, kWindowsWestern);
     if (destination == Destination::ListTextAfter) {
         para.listSuffix = text;
-    } else if (destination == Destination::ListTextBefore) {
+    } else {
         const bool bullet = para.listStyle == QTextListFormat::ListDisc || para.listStyle == QTextListFormat::ListCircle
                             || para.listStyle == QTextListFormat::ListSquare;
         if (!bullet)
@@ -1041,7 +1048,6 @@ void RtfReader::finishListText(Destination destination)
         else if (text == u"\u00A7" || text == u"\u25AA")
             para.listStyle = QTextListFormat::ListSquare;
     }
-    // {\pntext} keeps listText_ for the paragraph's own number.
 }
 
 // {\fldrslt}: what the field shows. A link's text carries the link's target.
