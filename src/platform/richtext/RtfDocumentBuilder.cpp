@@ -77,9 +77,14 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
         // format once more.
         const bool joins = paragraphAhead_ && continuesList(ahead.list);
         if (joins) {
-            QTextBlockFormat item = ahead.block;
-            item.setObjectIndex(list_->objectIndex());
-            direct_.insertBlock(position_, item, format);
+            // The items of a list share one format: made once, Qt finds its index at once.
+            if (!(listBlock_ == ahead.block) || listBlockIndex_ != list_->objectIndex()) {
+                listBlock_ = ahead.block;
+                listBlockIndex_ = list_->objectIndex();
+                listItemBlock_ = ahead.block;
+                listItemBlock_.setObjectIndex(listBlockIndex_);
+            }
+            direct_.insertBlock(position_, listItemBlock_, format);
         } else {
             direct_.insertBlock(position_, ahead.block, format);
         }

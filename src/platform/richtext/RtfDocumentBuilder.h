@@ -107,6 +107,10 @@ private:
     QPointer<QTextList> list_;
     RtfListItem listItem_;
     int listItems_ = 0;              // items of the whole list, over all its parts
+    // The format of the items that joined the list: the paragraph's own and the list's.
+    QTextBlockFormat listBlock_;
+    int listBlockIndex_ = -1;
+    QTextBlockFormat listItemBlock_;
 
     QTextTable* table_ = nullptr;
     int row_ = 0;

@@ -146,7 +146,8 @@ private:
 
     int codePage(int font) const;
     QString familyOf(int font) const;
-    QTextCharFormat charFormat(const CharState& chars);
+    // The format stays valid until the next call: each caller hands it on at once.
+    const QTextCharFormat& charFormat(const CharState& chars);
     QTextBlockFormat blockFormat() const;
     RtfListItem listItem() const;
     RtfTablePlace place() const { return {paragraph().inTable, &cellRights_, &cellMerges_}; }
@@ -812,7 +813,7 @@ QString RtfReader::familyOf(int font) const
     return it == fonts_.cend() ? QString() : it->name;
 }
 
-QTextCharFormat RtfReader::charFormat(const CharState& chars)
+const QTextCharFormat& RtfReader::charFormat(const CharState& chars)
 {
     // A document uses a handful of formats over and over: build each once.
     for (const auto& [known, format] : formats_)
@@ -849,7 +850,7 @@ QTextCharFormat RtfReader::charFormat(const CharState& chars)
     if (formats_.size() >= kFormatCacheSize)
         formats_.erase(formats_.begin());
     formats_.emplace_back(chars, format);
-    return format;
+    return formats_.back().second;
 }
 
 QTextBlockFormat RtfReader::blockFormat() const
