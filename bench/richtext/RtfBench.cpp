@@ -157,7 +157,7 @@ void qtRunsFloor(benchmark::State& state)
             p.runs.push_back({it.fragment().text(), it.fragment().charFormat()});
         paragraphs.push_back(std::move(p));
     }
-    for (auto _ : state) {
+    besideFloor(state, [&] {
         QTextDocument doc;
         doc.setUndoRedoEnabled(false);
         QTextCursor cursor(&doc);
@@ -172,7 +172,7 @@ void qtRunsFloor(benchmark::State& state)
         }
         cursor.endEditBlock();
         benchmark::DoNotOptimize(doc.blockCount());
-    }
+    });
 }
 
 BENCHMARK(readRtf)->Unit(benchmark::kMillisecond);
