@@ -78,6 +78,13 @@ QString decodeCodePage(QByteArrayView bytes, int codePage)
         QStringDecoder decoder(encodingName(codePage).constData());
         return decoder.decode(bytes);
     }
+    QString text;
+    appendWindowsWestern(text, bytes);
+    return text;
+}
+
+void appendWindowsWestern(QString& text, QByteArrayView bytes)
+{
     // The page's characters once, from the shared codec; then one look-up a byte.
     static const QString western = [] {
         QByteArray all(256, '\0');
@@ -85,11 +92,11 @@ QString decodeCodePage(QByteArrayView bytes, int codePage)
             all[b] = char(b);
         return util::fromWindows1252(all);
     }();
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
+    const qsizetype from = text.size();
+    text.resize(from + bytes.size());
+    QChar* out = text.data() + from;
     for (char c : bytes)
         *out++ = western[static_cast<unsigned char>(c)];
-    return text;
 }
 
 }  // namespace richtext

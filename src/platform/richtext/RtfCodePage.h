@@ -22,5 +22,7 @@ bool isMultiByteCodePage(int codePage);
 // Windows-1252, so that at least the Western characters survive. A lead byte at the end
 // is dropped.
 QString decodeCodePage(QByteArrayView bytes, int codePage);
+// Appends the characters of bytes of Windows-1252, one a byte, to text.
+void appendWindowsWestern(QString& text, QByteArrayView bytes);
 
 }  // namespace richtext

@@ -54,12 +54,10 @@ RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, std::function<in
                                        std::function<int()> cellsAhead,
                                        std::function<RtfParagraphAhead()> paragraphAhead)
     : document_(document), rowsAhead_(std::move(rowsAhead)), cellsAhead_(std::move(cellsAhead)),
-      paragraphAhead_(std::move(paragraphAhead)), cursor_(&document)
+      paragraphAhead_(std::move(paragraphAhead)), direct_(document)
 {
-    cursor_.movePosition(QTextCursor::End);
-    // One edit for the whole load: Qt then lays out nothing until the end.
-    cursor_.beginEditBlock();
-    editCursor_ = cursor_;
+    position_ = direct_.endPosition();
+    direct_.beginEdit();
 }
 
 void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& format)
@@ -79,12 +77,18 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
         // format once more.
         const bool joins = paragraphAhead_ && continuesList(ahead.list);
         if (joins) {
-            QTextBlockFormat item = ahead.block;
-            item.setObjectIndex(list_->objectIndex());
-            cursor_.insertBlock(item, format);
+            // The items of a list share one format: made once, Qt finds its index at once.
+            if (!(listBlock_ == ahead.block) || listBlockIndex_ != list_->objectIndex()) {
+                listBlock_ = ahead.block;
+                listBlockIndex_ = list_->objectIndex();
+                listItemBlock_ = ahead.block;
+                listItemBlock_.setObjectIndex(listBlockIndex_);
+            }
+            direct_.insertBlock(position_, listItemBlock_, format);
         } else {
-            cursor_.insertBlock(ahead.block, format);
+            direct_.insertBlock(position_, ahead.block, format);
         }
+        ++position_;
         knowBlock(ahead.block);
         blockJoinedList_ = joins;
         paragraphClosed_ = false;
@@ -115,7 +119,8 @@ void RtfDocumentBuilder::startTable(RtfTablePlace place)
     // Made with its rows at once where the source tells them: Qt adds rows to a table
     // slower than it makes them.
     const int rows = std::clamp(rowsAhead_ ? rowsAhead_() : 1, 1, 100000);
-    table_ = cursor_.insertTable(rows, columns, format);
+    table_ = direct_.insertTable(position_, rows, columns, format);
+    ++position_;
     blockKnown_ = false;
     row_ = 0;
     column_ = 0;
@@ -135,8 +140,8 @@ void RtfDocumentBuilder::trimTable()
 void RtfDocumentBuilder::leaveTable()
 {
     trimTable();
-    cursor_ = table_->lastCursorPosition();
-    cursor_.movePosition(QTextCursor::NextBlock);
+    const QTextBlock after = direct_.blockAt(table_->lastPosition()).next();
+    position_ = after.isValid() ? after.position() : table_->lastPosition();
     blockKnown_ = false;
     table_ = nullptr;
     inCell_ = false;
@@ -163,7 +168,7 @@ void RtfDocumentBuilder::enterCell()
     if (column_ >= table_->columns())
         table_->appendColumns(column_ + 1 - table_->columns());
     rowsUsed_ = std::max(rowsUsed_, row_ + 1);
-    cursor_ = table_->cellAt(row_, column_).firstCursorPosition();
+    position_ = table_->cellAt(row_, column_).firstPosition();
     blockKnown_ = false;
     inCell_ = true;
     paragraphClosed_ = false;
@@ -174,7 +179,7 @@ void RtfDocumentBuilder::enterCell()
 void RtfDocumentBuilder::insertText(const QString& text, const QTextCharFormat& format, RtfTablePlace place)
 {
     prepare(place, format);
-    cursor_.insertText(text, format);
+    position_ = direct_.insertText(position_, text, format);
     blockHasContent_ = true;
 }
 
@@ -196,14 +201,14 @@ void RtfDocumentBuilder::insertKept(const QByteArray& source, const QImage& imag
     prepare(place, format);
     QTextImageFormat picture = imageFormat(image, size, format);
     picture.setProperty(kRtfSourceProperty, source);
-    cursor_.insertImage(picture);
-    keptPosition_ = cursor_.position() - 1;
+    position_ = direct_.insertText(position_, QString(QChar::ObjectReplacementCharacter), picture);
+    keptPosition_ = position_ - 1;
     blockHasContent_ = true;
 }
 
 bool RtfDocumentBuilder::appendToKept(QByteArrayView source)
 {
-    if (keptPosition_ < 0 || keptPosition_ != cursor_.position() - 1)
+    if (keptPosition_ < 0 || keptPosition_ != position_ - 1)
         return false;
     QTextCursor item(&document_);
     item.setPosition(keptPosition_);
@@ -223,13 +228,14 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
 {
     using namespace WS_UNIDADE;
     const bool differs = blockKnown_ ? blockFormat_ != block || blockInList_
-                                     : cursor_.blockFormat() != block || cursor_.block().textList();
+                                     : direct_.blockAt(position_).blockFormat() != block
+                                           || direct_.blockAt(position_).textList();
     if (differs)
-        cursor_.setBlockFormat(block);
+        direct_.setBlockFormat(position_, block);
     knowBlock(block);
     lastBlockFormat_ = block;
     if (!blockHasContent_)
-        cursor_.setBlockCharFormat(format);   // an empty line keeps its height
+        direct_.setBlockCharFormat(position_, format);   // an empty line keeps its height
     if (blockJoinedList_) {
         blockJoinedList_ = false;
         if (list_ && list == listItem_) {
@@ -240,8 +246,8 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
         // The paragraph left the list it was made in before its end (Qt gives a block that
         // leaves a list the list's indent: the paragraph's own format is set again).
         if (list_) {
-            list_->remove(cursor_.block());
-            cursor_.setBlockFormat(block);
+            list_->remove(direct_.blockAt(position_));
+            direct_.setBlockFormat(position_, block);
         }
     }
     if (list.style == QTextListFormat::ListStyleUndefined) {
@@ -252,14 +258,14 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
         ++listItems_;
         blockInList_ = true;
         if (list_->count() < kListPart || !partsKeepNumbers(list.style)) {
-            list_->add(cursor_.block());
+            list_->add(direct_.blockAt(position_));
             return;
         }
         QTextListFormat part = list_->format();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
         part.setStart(listItems_);
 #endif
-        list_ = cursor_.createList(part);
+        list_ = direct_.createList(position_, part);
         return;
     }
     QTextListFormat listFormat;
@@ -267,7 +273,7 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
     listFormat.setIndent(list.indent);
     listFormat.setNumberPrefix(list.prefix);
     listFormat.setNumberSuffix(list.suffix);
-    list_ = cursor_.createList(listFormat);
+    list_ = direct_.createList(position_, listFormat);
     blockInList_ = true;
     listItem_ = list;
     listItems_ = 1;
@@ -346,7 +352,7 @@ void RtfDocumentBuilder::finish(const QTextBlockFormat& block, const RtfListItem
     if (!paragraphClosed_ && blockHasContent_)
         applyParagraph(block, list, format);
     trimTable();
-    editCursor_.endEditBlock();
+    direct_.endEdit();
 }
 
 }  // namespace richtext

@@ -1,6 +1,6 @@
 // Puts what the RTF reader finds into a QTextDocument: runs of text, paragraphs with
 // their formats and list membership, table cells and rows, pictures. Everything is
-// appended at one cursor, so that long tables and lists cost in proportion to their length.
+// appended at one position, so that long tables and lists cost in proportion to their length.
 #pragma once
 
 #include <QImage>
@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextListFormat>
 #include <functional>
+
+#include "platform/richtext/RtfDirectInsert.h"
 
 class QTextDocument;
 class QTextTable;
@@ -88,8 +90,8 @@ private:
     std::function<int()> rowsAhead_;
     std::function<int()> cellsAhead_;
     std::function<RtfParagraphAhead()> paragraphAhead_;
-    QTextCursor cursor_;
-    QTextCursor editCursor_;         // holds the edit block open until finish()
+    RtfDirectInsert direct_;         // holds the edit block open until finish()
+    int position_ = 0;               // where the next content goes
     bool paragraphClosed_ = false;   // the current block is complete: new content opens a new one
     bool blockHasContent_ = false;
     QTextBlockFormat lastBlockFormat_;
@@ -105,6 +107,10 @@ private:
     QPointer<QTextList> list_;
     RtfListItem listItem_;
     int listItems_ = 0;              // items of the whole list, over all its parts
+    // The format of the items that joined the list: the paragraph's own and the list's.
+    QTextBlockFormat listBlock_;
+    int listBlockIndex_ = -1;
+    QTextBlockFormat listItemBlock_;
 
     QTextTable* table_ = nullptr;
     int row_ = 0;

@@ -24,6 +24,11 @@ namespace {
 namespace WS_UNIDADE {
 
 constexpr size_t kFormatCacheSize = 32;
+constexpr size_t kBlockFormatCacheSize = 4;
+
+// Control characters other than the tab have no place in the text: a stray byte of the
+// source (or an escape of one) would become an invisible character the writer drops.
+inline bool isStrayControl(QChar c) { return c.unicode() < 0x20 && c != u'\t'; }
 
 enum class Destination {
     Text,            // the document's text
@@ -141,7 +146,8 @@ private:
 
     int codePage(int font) const;
     QString familyOf(int font) const;
-    QTextCharFormat charFormat(const CharState& chars);
+    // The format stays valid until the next call: each caller hands it on at once.
+    const QTextCharFormat& charFormat(const CharState& chars);
     QTextBlockFormat blockFormat() const;
     RtfListItem listItem() const;
     RtfTablePlace place() const { return {paragraph().inTable, &cellRights_, &cellMerges_}; }
@@ -196,15 +202,17 @@ private:
     QString pendingText_;
     CharState pendingChars_;
     std::vector<std::pair<CharState, QTextCharFormat>> formats_;
-    // The block format last built and what it was built from: asked when a paragraph
-    // starts and again when it ends, nearly always for the same properties.
+    // The block formats last built and what they were built from: asked when a paragraph
+    // starts and again when it ends, for the few kinds of paragraph a note repeats
+    // (heading, body, list item). The same format object each time also lets the
+    // document find its index at once.
     struct BlockAnswer {
         ParagraphState paragraph;
         QByteArray listText;
         int documentPage = 0;
         QTextBlockFormat format;
     };
-    mutable std::optional<BlockAnswer> lastBlock_;
+    mutable std::vector<BlockAnswer> lastBlocks_;
 };
 
 void RtfReader::run()
@@ -246,7 +254,7 @@ void RtfReader::run()
         }
         case RtfToken::Binary:
             if (state().destination == Destination::Picture)
-                picture_.binary += token.word.toByteArray();
+                picture_.binary.append(token.word);
             break;
         }
     }
@@ -679,12 +687,12 @@ void RtfReader::bytes(QByteArrayView data, bool escaped)
         colorTableText(data);
         return;
     case Destination::Picture:
-        picture_.hex += data.toByteArray();
+        picture_.hex.append(data);
         return;
     case Destination::ListTextBefore:
     case Destination::ListTextAfter:
     case Destination::ListText:
-        listText_ += data.toByteArray();
+        listText_.append(data);
         return;
     case Destination::FieldInstruction:
         if (state().field >= 0)
@@ -713,7 +721,20 @@ void RtfReader::bytes(QByteArrayView data, bool escaped)
     pendingChars_ = chars;
     pendingCodePage_ = page;
     pendingEscaped_ = escaped;
-    pendingBytes_.append(data.data(), data.size());
+    if (page != kWindowsWestern) {
+        pendingBytes_.append(data.data(), data.size());
+        return;
+    }
+    // One byte a character: decoded at once, as the bytes held for the run would be.
+    const qsizetype from = pendingText_.size();
+    appendWindowsWestern(pendingText_, data);
+    bool stray = false;
+    for (qsizetype i = from; i < pendingText_.size(); ++i)
+        stray |= isStrayControl(pendingText_.at(i));
+    if (stray) {
+        const auto kept = std::remove_if(pendingText_.begin() + from, pendingText_.end(), isStrayControl);
+        pendingText_.truncate(kept - pendingText_.begin());
+    }
 }
 
 void RtfReader::character(char32_t c)
@@ -738,15 +759,12 @@ void RtfReader::character(char32_t c)
         pendingText_ += QString::fromUcs4(&c, 1);
 }
 
-// Control characters other than the tab have no place in the text: a stray byte of the
-// source (or an escape of one) would become an invisible character the writer drops.
 void RtfReader::appendDecoded()
 {
     QString text = pendingCodePage_ == kSymbolCodePage ? decodeSymbolFont(pendingBytes_, familyOf(pendingChars_.font))
                                                        : decodeCodePage(pendingBytes_, pendingCodePage_);
-    const auto stray = [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; };
-    if (std::any_of(text.cbegin(), text.cend(), stray))
-        text.removeIf(stray);
+    if (std::any_of(text.cbegin(), text.cend(), isStrayControl))
+        text.removeIf(isStrayControl);
     pendingText_ += text;
 }
 
@@ -759,7 +777,7 @@ void RtfReader::flush()
     if (pendingText_.isEmpty())
         return;
     builder_.insertText(pendingText_, charFormat(pendingChars_), place());
-    pendingText_.clear();
+    pendingText_.truncate(0);   // the document copied it: the buffer serves the next run
 }
 
 void RtfReader::endParagraph()
@@ -795,7 +813,7 @@ QString RtfReader::familyOf(int font) const
     return it == fonts_.cend() ? QString() : it->name;
 }
 
-QTextCharFormat RtfReader::charFormat(const CharState& chars)
+const QTextCharFormat& RtfReader::charFormat(const CharState& chars)
 {
     // A document uses a handful of formats over and over: build each once.
     for (const auto& [known, format] : formats_)
@@ -832,15 +850,15 @@ QTextCharFormat RtfReader::charFormat(const CharState& chars)
     if (formats_.size() >= kFormatCacheSize)
         formats_.erase(formats_.begin());
     formats_.emplace_back(chars, format);
-    return format;
+    return formats_.back().second;
 }
 
 QTextBlockFormat RtfReader::blockFormat() const
 {
     const ParagraphState& para = paragraph();
-    if (lastBlock_ && lastBlock_->documentPage == documentCodePage_ && lastBlock_->listText == listText_
-        && lastBlock_->paragraph == para)
-        return lastBlock_->format;
+    for (const BlockAnswer& known : lastBlocks_)
+        if (known.documentPage == documentCodePage_ && known.listText == listText_ && known.paragraph == para)
+            return known.format;
     QTextBlockFormat block;
     block.setAlignment(para.alignment);
     if (listItem().style == QTextListFormat::ListStyleUndefined) {
@@ -866,7 +884,9 @@ QTextBlockFormat RtfReader::blockFormat() const
     }
     if (!para.tabs.isEmpty())
         block.setTabPositions(para.tabs);
-    lastBlock_ = BlockAnswer{para, listText_, documentCodePage_, block};
+    if (lastBlocks_.size() >= kBlockFormatCacheSize)
+        lastBlocks_.erase(lastBlocks_.begin());
+    lastBlocks_.push_back(BlockAnswer{para, listText_, documentCodePage_, block});
     return block;
 }
 
@@ -927,7 +947,7 @@ void RtfReader::fontTableText(QByteArrayView data)
     if (pendingFontNumber_ < 0)
         return;
     const qsizetype end = data.indexOf(';');
-    pendingFontBytes_ += (end < 0 ? data : data.first(end)).toByteArray();
+    pendingFontBytes_.append(end < 0 ? data : data.first(end));
     if (end >= 0)
         commitFont();
 }
@@ -1014,10 +1034,12 @@ void RtfReader::listNumberingWord(QByteArrayView word, int value)
 void RtfReader::finishListText(Destination destination)
 {
     ParagraphState& para = paragraph();
+    if (destination == Destination::ListText)
+        return;   // {\pntext} keeps listText_ for the paragraph's own number
     const QString text = decodeCodePage(listText_, kWindowsWestern);
     if (destination == Destination::ListTextAfter) {
         para.listSuffix = text;
-    } else if (destination == Destination::ListTextBefore) {
+    } else {
         const bool bullet = para.listStyle == QTextListFormat::ListDisc || para.listStyle == QTextListFormat::ListCircle
                             || para.listStyle == QTextListFormat::ListSquare;
         if (!bullet)
@@ -1027,7 +1049,6 @@ void RtfReader::finishListText(Destination destination)
         else if (text == u"\u00A7" || text == u"\u25AA")
             para.listStyle = QTextListFormat::ListSquare;
     }
-    // {\pntext} keeps listText_ for the paragraph's own number.
 }
 
 // {\fldrslt}: what the field shows. A link's text carries the link's target.

@@ -1,5 +1,6 @@
 #include "platform/richtext/RtfTokenizer.h"
 
+#include <array>
 #include <limits>
 
 namespace richtext {
@@ -9,6 +10,15 @@ namespace WS_UNIDADE {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The bytes a run of text stops at, looked up at once: most of a note is text.
+constexpr auto kEndsText = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : {'\\', '{', '}', '\r', '\n', '\0'})
+        ends[c] = true;
+    return ends;
+}();
+bool endsText(char c) { return kEndsText[static_cast<unsigned char>(c)]; }
 
 int hexValue(char c)
 {
@@ -31,6 +41,7 @@ constexpr int kMaxDigits = 10;
 
 RtfToken RtfTokenizer::next()
 {
+    using namespace WS_UNIDADE;
     const qsizetype size = data_.size();
     while (pos_ < size) {
         const char c = data_[pos_];
@@ -52,12 +63,8 @@ RtfToken RtfTokenizer::next()
         if (c == '\\')
             return readControl();
         const qsizetype start = pos_;
-        while (pos_ < size) {
-            const char t = data_[pos_];
-            if (t == '\\' || t == '{' || t == '}' || t == '\r' || t == '\n' || t == '\0')
-                break;
+        while (pos_ < size && !endsText(data_[pos_]))
             ++pos_;
-        }
         token.kind = RtfToken::Text;
         token.word = data_.sliced(start, pos_ - start);
         return token;
@@ -170,7 +177,7 @@ RtfToken RtfTokenizer::readControl()
     }
     if (pos_ < size && data_[pos_] == ' ')
         ++pos_;
-    if (token.word == "bin" && token.hasParameter) {
+    if (token.hasParameter && token.word.size() == 3 && token.word == "bin") {
         const qsizetype length = std::clamp<qsizetype>(token.parameter, 0, size - pos_);
         token.kind = RtfToken::Binary;
         token.word = data_.sliced(pos_, length);

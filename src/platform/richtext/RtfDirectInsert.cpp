@@ -1,0 +1,142 @@
+#include "platform/richtext/RtfDirectInsert.h"
+
+#include <QTextCursor>
+#include <QTextList>
+#include <QTextTable>
+#include <QtGui/private/qtextdocument_p.h>
+#include <QtGui/private/qtextformat_p.h>
+
+namespace richtext {
+
+namespace {
+namespace WS_UNIDADE {
+
+// Runs come in a handful of character formats; a paragraph's format changes with every
+// list it belongs to, so few of those are worth keeping.
+constexpr size_t kKnownCharFormats = 32;
+constexpr size_t kKnownBlockFormats = 4;
+
+// The characters QTextCursor::insertText turns into paragraph and frame marks.
+bool marksBlocks(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u <= u'\r' || u >= QChar::ParagraphSeparator)
+            && (u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == QTextBeginningOfFrame
+                || u == QTextEndOfFrame))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+RtfDirectInsert::RtfDirectInsert(QTextDocument& document)
+    : document_(document), private_(QTextDocumentPrivate::get(&document)), chars_{WS_UNIDADE::kKnownCharFormats, {}},
+      blocks_{WS_UNIDADE::kKnownBlockFormats, {}}
+{
+}
+
+void RtfDirectInsert::beginEdit() { private_->beginEditBlock(); }
+
+void RtfDirectInsert::endEdit() { private_->endEditBlock(); }
+
+int RtfDirectInsert::endPosition() const { return private_->length() - 1; }
+
+QTextBlock RtfDirectInsert::blockAt(int position) const { return private_->blocksFind(position); }
+
+int RtfDirectInsert::indexOf(Known& known, const QTextFormat& format, bool dropObject)
+{
+    // Equal formats have one index in the collection; most runs share the format object
+    // itself with an earlier one, which compares at once.
+    if (known.last < known.formats.size() && known.formats[known.last].first == format)
+        return known.formats[known.last].second;
+    for (size_t i = known.formats.size(); i-- > 0;)
+        if (known.formats[i].first == format) {
+            known.last = i;
+            return known.formats[i].second;
+        }
+    QTextFormat stored = format;
+    if (dropObject && format.objectIndex() != -1)
+        stored.clearProperty(QTextFormat::ObjectIndex);
+    const int index = private_->formatCollection()->indexForFormat(stored);
+    if (known.formats.size() >= known.capacity)
+        known.formats.erase(known.formats.begin());
+    known.formats.emplace_back(format, index);
+    known.last = known.formats.size() - 1;
+    return index;
+}
+
+int RtfDirectInsert::insertText(int position, const QString& text, const QTextCharFormat& format)
+{
+    if (text.isEmpty())
+        return position;
+    if (WS_UNIDADE::marksBlocks(text)) {
+        // Rare: the cursor itself makes the paragraphs.
+        QTextCursor cursor(&document_);
+        cursor.setPosition(position);
+        cursor.insertText(text, format);
+        return cursor.position();
+    }
+    private_->insert(position, text, indexOf(chars_, format, true));
+    return position + int(text.size());
+}
+
+void RtfDirectInsert::insertBlock(int position, const QTextBlockFormat& block, const QTextCharFormat& chars)
+{
+    const int charIndex = indexOf(chars_, chars, true);
+    const int blockIndex = indexOf(blocks_, block, false);
+    private_->beginEditBlock();
+    private_->insertBlock(position, blockIndex, charIndex);
+    private_->endEditBlock();
+}
+
+// As Qt makes a table: a cell mark for every cell and the frame's end mark, in the
+// table's own character format; the table learns its cells as their marks come.
+QTextTable* RtfDirectInsert::insertTable(int position, int rows, int columns, const QTextTableFormat& format)
+{
+    QTextTableFormat tableFormat = format;
+    tableFormat.setColumns(columns);
+    auto* table = qobject_cast<QTextTable*>(private_->createObject(tableFormat));
+    QTextCharFormat cellChars;
+    cellChars.setObjectIndex(table->objectIndex());
+    cellChars.setObjectType(QTextFormat::TableCellObject);
+    QTextFormatCollection* formats = private_->formatCollection();
+    const int charIndex = formats->indexForFormat(cellChars);
+    const int cellIndex = formats->indexForFormat(QTextBlockFormat());
+    private_->beginEditBlock();
+    for (int cell = 0; cell < rows * columns; ++cell)
+        private_->insertBlock(QTextBeginningOfFrame, position++, cellIndex, charIndex);
+    private_->insertBlock(QTextEndOfFrame, position, cellIndex, charIndex);
+    private_->endEditBlock();
+    return table;
+}
+
+void RtfDirectInsert::setBlockFormat(int position, const QTextBlockFormat& format)
+{
+    const QTextBlock block = blockAt(position);
+    private_->setBlockFormat(block, block, format, QTextDocumentPrivate::SetFormat);
+}
+
+void RtfDirectInsert::setBlockCharFormat(int position, const QTextCharFormat& format)
+{
+    QTextCharFormat chars = format;
+    chars.clearProperty(QTextFormat::ObjectIndex);
+    private_->beginEditBlock();
+    private_->setCharFormat(blockAt(position).position() - 1, 1, chars,
+                            QTextDocumentPrivate::SetFormatAndPreserveObjectIndices);
+    private_->endEditBlock();
+}
+
+QTextList* RtfDirectInsert::createList(int position, const QTextListFormat& format)
+{
+    auto* list = static_cast<QTextList*>(private_->createObject(format));
+    QTextBlockFormat modifier;
+    modifier.setObjectIndex(list->objectIndex());
+    const QTextBlock block = blockAt(position);
+    private_->setBlockFormat(block, block, modifier, QTextDocumentPrivate::MergeFormat);
+    return list;
+}
+
+}  // namespace richtext

@@ -1,0 +1,64 @@
+// Edits a QTextDocument below its cursor, through Qt's private document API, for the RTF
+// reader's load. A load makes thousands of runs in a handful of formats; the public
+// cursor copies and hashes the format of every run and looks its block up again each
+// time, and while any cursor exists Qt walks its whole table of cursors at every edit:
+// together they cost the reader more than the text itself. Here each distinct format is
+// looked up in Qt's collection once, positions are the caller's own, and the document
+// gets what the cursor calls named beside each function would have given it.
+#pragma once
+
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextListFormat>
+#include <QTextTableFormat>
+#include <utility>
+#include <vector>
+
+class QTextDocument;
+class QTextDocumentPrivate;
+class QTextList;
+class QTextTable;
+
+namespace richtext {
+
+class RtfDirectInsert {
+public:
+    explicit RtfDirectInsert(QTextDocument& document);
+
+    // One edit for the whole load: Qt lays out nothing until it ends.
+    void beginEdit();
+    void endEdit();
+    int endPosition() const;   // QTextCursor::End
+    QTextBlock blockAt(int position) const;
+
+    // QTextCursor::insertText at position; returns the position after the text.
+    int insertText(int position, const QString& text, const QTextCharFormat& format);
+    // QTextCursor::insertBlock at position.
+    void insertBlock(int position, const QTextBlockFormat& block, const QTextCharFormat& chars);
+    // QTextCursor::insertTable at position; the first cell starts after position.
+    QTextTable* insertTable(int position, int rows, int columns, const QTextTableFormat& format);
+    // QTextCursor::setBlockFormat and setBlockCharFormat of the block at position.
+    void setBlockFormat(int position, const QTextBlockFormat& format);
+    void setBlockCharFormat(int position, const QTextCharFormat& format);
+    // QTextCursor::createList for the block at position.
+    QTextList* createList(int position, const QTextListFormat& format);
+
+private:
+    // The formats met so far and the index in the document's collection of each, less
+    // its object index where the cursor drops it; a load uses a handful, nearly always
+    // the one of the run before.
+    struct Known {
+        size_t capacity;
+        std::vector<std::pair<QTextFormat, int>> formats;
+        size_t last = 0;
+    };
+    int indexOf(Known& known, const QTextFormat& format, bool dropObject);
+
+    QTextDocument& document_;
+    QTextDocumentPrivate* private_;
+    Known chars_;
+    Known blocks_;
+};
+
+}  // namespace richtext
