@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <functional>
 
 #include "billing/internacao/xFormConta.h"
 #include "core/xParametros.h"
@@ -50,6 +51,23 @@ QDate data(db::DataSet& ds, const char* campo)
 {
     db::Field& f = ds.field(QString::fromLatin1(campo));
     return f.isNull() ? QDate() : f.asDateTime().date();
+}
+
+// Gives MARCADO the value `valor` on every row `escolhe` takes and comes back to the row the
+// list stood on; the grid is redrawn once, at the end.
+void poeMarca(db::DataSet& t, const QString& valor, const std::function<bool(db::DataSet&)>& escolhe)
+{
+    const db::Bookmark aqui = t.bookmark();
+    t.disableControls();
+    for (t.first(); !t.eof(); t.next())
+        if (escolhe(t)) {
+            t.edit();
+            t.field(QStringLiteral("MARCADO")).setAsString(valor);
+            t.post();
+        }
+    if (aqui && t.bookmarkValid(aqui))
+        t.gotoBookmark(aqui);
+    t.enableControls();
 }
 
 }  // namespace WS_UNIDADE
@@ -200,18 +218,7 @@ void TFormConta::marcaTodos(const QString& valor)
     db::DataSet& t = *Tratamentos;
     if (!t.active())
         return;
-    const db::Bookmark aqui = t.bookmark();
-    t.disableControls();
-    t.first();
-    while (!t.eof()) {
-        t.edit();
-        t.field(QStringLiteral("MARCADO")).setAsString(valor);
-        t.post();
-        t.next();
-    }
-    if (aqui && t.bookmarkValid(aqui))
-        t.gotoBookmark(aqui);
-    t.enableControls();
+    WS_UNIDADE::poeMarca(t, valor, [](db::DataSet&) { return true; });
 }
 
 void TFormConta::MarcarTodosClick()
@@ -227,18 +234,8 @@ void TFormConta::DesmarcarTodosClick()
 void TFormConta::MarcarNaoEnviadasClick()
 {
     marcaTodos(QStringLiteral("N"));
-    db::DataSet& t = *Tratamentos;
-    const db::Bookmark aqui = t.bookmark();
-    t.disableControls();
-    for (t.first(); !t.eof(); t.next())
-        if (t.field(QStringLiteral("FATURANO")).asInteger() == 0) {
-            t.edit();
-            t.field(QStringLiteral("MARCADO")).setAsString(QStringLiteral("S"));
-            t.post();
-        }
-    if (aqui && t.bookmarkValid(aqui))
-        t.gotoBookmark(aqui);
-    t.enableControls();
+    WS_UNIDADE::poeMarca(*Tratamentos, QStringLiteral("S"),
+                         [](db::DataSet& t) { return t.field(QStringLiteral("FATURANO")).asInteger() == 0; });
 }
 
 void TFormConta::MarcarMesmoPeriodoClick()
@@ -250,20 +247,11 @@ void TFormConta::MarcarMesmoPeriodoClick()
     const QDate inicio = u::data(t, "A_DATA");
     const QDate fim = u::data(t, "A_DATAFIM");
     marcaTodos(QStringLiteral("N"));
-    const db::Bookmark aqui = t.bookmark();
-    t.disableControls();
-    for (t.first(); !t.eof(); t.next()) {
-        const QDate de = u::data(t, "A_DATA");
-        const QDate ate = u::data(t, "A_DATAFIM");
-        if (de >= inicio && ate.isValid() && fim.isValid() && ate <= fim) {
-            t.edit();
-            t.field(QStringLiteral("MARCADO")).setAsString(QStringLiteral("S"));
-            t.post();
-        }
-    }
-    if (aqui && t.bookmarkValid(aqui))
-        t.gotoBookmark(aqui);
-    t.enableControls();
+    u::poeMarca(t, QStringLiteral("S"), [&](db::DataSet& linha) {
+        const QDate de = u::data(linha, "A_DATA");
+        const QDate ate = u::data(linha, "A_DATAFIM");
+        return de >= inicio && ate.isValid() && fim.isValid() && ate <= fim;
+    });
 }
 
 void TFormConta::JanelaDasMarcas()
