@@ -16,16 +16,10 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/CheckDBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
 
 // One row of the plan: its company, inpatient-package flag.
 struct PlanoConta {
@@ -77,7 +71,7 @@ int TFormConta::DiasTrava() const
 {
     if (BuscaParametroUsuario(QStringLiteral("NTravaTratDias")).trimmed() == QLatin1String("S"))
         return 0;
-    const int dias = WS_UNIDADE::parametro("TravaTratDias").toInt();
+    const int dias = ParametroAparado("TravaTratDias").toInt();
     return dias > 0 ? dias : 0;
 }
 
@@ -93,7 +87,7 @@ void TFormConta::FormActivate()
     namespace u = WS_UNIDADE;
     ativando_ = true;
     db::DataSet& cps1 = *Dados->CPS1;
-    if (u::parametro("nomeprofint") == QLatin1String("S"))
+    if (ParametroAparado("nomeprofint") == QLatin1String("S"))
         w_NomeMedico->setCurrentIndex(0);
     if (LimparTratamento == QLatin1String("S")) {
         codigocps_ = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
@@ -128,7 +122,7 @@ void TFormConta::FormActivate()
     }
     w_Data1->setDate(faturamento_);
     w_Data2->setDate(QDate::currentDate());
-    if (u::parametro("OcultarDataCPSIntImp") == QLatin1String("S"))
+    if (ParametroAparado("OcultarDataCPSIntImp") == QLatin1String("S"))
         GroupBoxDatas->setVisible(false);
     ativando_ = false;
 

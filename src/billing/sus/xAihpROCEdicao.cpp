@@ -25,16 +25,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
 
 bool emEdicao(const db::DataSet& ds)
 {
@@ -59,17 +53,17 @@ namespace ed = WS_UNIDADE;
 
 bool TAihpROC::SwitchRisco()
 {
-    return ed::parametro("InstAIHRiscoObrigatorio") == QLatin1String("S");
+    return ParametroAparado("InstAIHRiscoObrigatorio") == QLatin1String("S");
 }
 
 bool TAihpROC::SwitchCID()
 {
-    return ed::parametro("InstAIHCIDObrigatorio") == QLatin1String("S");
+    return ParametroAparado("InstAIHCIDObrigatorio") == QLatin1String("S");
 }
 
 bool TAihpROC::SwitchCIDPaciente()
 {
-    return ed::parametro("InstAIHSemBuscaCIDPaciente") == QLatin1String("S");
+    return ParametroAparado("InstAIHSemBuscaCIDPaciente") == QLatin1String("S");
 }
 
 void TAihpROC::edita(db::DataSet& ds)
@@ -246,7 +240,7 @@ void TAihpROC::Confirmar1Click()
 {
     db::DataSet& cps1 = *dados_.CPS1;
     ui::DataControl::updateRecords(cps1);
-    if (ed::parametro("Procaihobrigatorio") == QLatin1String("S") && DBEdit109->text().trimmed().isEmpty()) {
+    if (ParametroAparado("Procaihobrigatorio") == QLatin1String("S") && DBEdit109->text().trimmed().isEmpty()) {
         ui::Dialogs::information(QStringLiteral("Por favor, preencher o procedimento solicitado"));
         return;
     }
@@ -316,7 +310,7 @@ void TAihpROC::ExcluirClick()
 void TAihpROC::ConfirmarClick()
 {
     ui::DataControl::updateRecords(*AIH);
-    if (ed::parametro("Procaihobrigatorio") == QLatin1String("S") && DBEdit2->text().trimmed().isEmpty()) {
+    if (ParametroAparado("Procaihobrigatorio") == QLatin1String("S") && DBEdit2->text().trimmed().isEmpty()) {
         ui::Dialogs::information(QStringLiteral("Por favor, preencher o procedimento solicitado"));
         return;
     }
@@ -357,7 +351,7 @@ void TAihpROC::DBEdit109Change()
         DBCD1->clear();
         return;
     }
-    if (ed::parametro("CIDPROCAIH") == QLatin1String("S"))
+    if (ParametroAparado("CIDPROCAIH") == QLatin1String("S"))
         SpeedButton55->setVisible(linksCID(procedimento, 200) == 0);
 }
 
@@ -372,7 +366,7 @@ void TAihpROC::DBEdit2Change()
         DBEdit3->clear();
         return;
     }
-    if (ed::parametro("CIDPROCAIH") == QLatin1String("S"))
+    if (ParametroAparado("CIDPROCAIH") == QLatin1String("S"))
         SpeedButton2->setVisible(linksCID(procedimento, 1) == 0);
 }
 
