@@ -15,6 +15,12 @@ inline QString ParametroAparado(const char* chave)
     return v.trimmed();
 }
 
+// The switch is on: "S" once the blanks around it are gone.
+inline bool ParametroSim(const char* chave)
+{
+    return ParametroAparado(chave) == QLatin1String("S");
+}
+
 // The stored value is "S" itself: blanks and a lower-case "s" leave the switch off.
 inline bool ParametroSimExato(const char* chave)
 {

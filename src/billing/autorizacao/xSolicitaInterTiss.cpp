@@ -84,7 +84,7 @@ void TSolicitaInter::ImportaSolicitados()
 void TSolicitaInter::PedidoAtendimentoTiss2(PedidoGuiaTiss& pedido)
 {
     const QVariant atendimento = Solicitacao->field(QStringLiteral("CODIGOCPS")).value();
-    pedido.semServicos = ParametroAparado("FichaTissSolAutorizacao") == QLatin1String("S");
+    pedido.semServicos = ParametroSim("FichaTissSolAutorizacao");
     const QVariantMap cps = agenda::Linha(d, QStringLiteral("SELECT MEDRESP, TOTALMATMED FROM CPS1 WHERE CODIGOCPS = :C"),
                                           {{QStringLiteral("C"), atendimento}});
     pedido.w_MedResp = cps.value(QStringLiteral("MEDRESP")).toInt();
@@ -113,7 +113,7 @@ void TSolicitaInter::PedidoAtendimentoTiss2(PedidoGuiaTiss& pedido)
         pedido.condicaoMateriais =
             ui::Dialogs::ask(QStringLiteral("Deseja imprimir as totalizações do MatMed?")) ? cobrados : nenhum;
 
-    if (ParametroAparado("AssinaturaDigitalizada") == QLatin1String("S") && SGBD)
+    if (ParametroSim("AssinaturaDigitalizada") && SGBD)
         pedido.assinatura = ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, pedido.w_MedResp,
                                                          kAssinaturaDigitalizada);
 }

@@ -87,7 +87,7 @@ void TFormConta::FormActivate()
     namespace u = WS_UNIDADE;
     ativando_ = true;
     db::DataSet& cps1 = *Dados->CPS1;
-    if (ParametroAparado("nomeprofint") == QLatin1String("S"))
+    if (ParametroSim("nomeprofint"))
         w_NomeMedico->setCurrentIndex(0);
     if (LimparTratamento == QLatin1String("S")) {
         codigocps_ = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
@@ -122,7 +122,7 @@ void TFormConta::FormActivate()
     }
     w_Data1->setDate(faturamento_);
     w_Data2->setDate(QDate::currentDate());
-    if (ParametroAparado("OcultarDataCPSIntImp") == QLatin1String("S"))
+    if (ParametroSim("OcultarDataCPSIntImp"))
         GroupBoxDatas->setVisible(false);
     ativando_ = false;
 

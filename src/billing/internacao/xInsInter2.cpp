@@ -172,15 +172,15 @@ TInsInter2::TInsInter2(QWidget* parent)
     for (const auto& [b, arquivo] : figurasBotoes)
         if (QFile::exists(figuras + QString::fromLatin1(arquivo)))
             b->setIcon(QIcon(figuras + QString::fromLatin1(arquivo)));
-    if (ParametroAparado("ocultatratprogdesconto") == QLatin1String("S")) {
+    if (ParametroSim("ocultatratprogdesconto")) {
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), false);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDescontos), false);
     }
-    if (ParametroAparado("enfermariaparahospitaldia") == QLatin1String("S"))
+    if (ParametroSim("enfermariaparahospitaldia"))
         DBRadioTipoGuia->button(0)->setText(QStringLiteral("Hospital Dia"));
     criaListas();
-    btCapaPront->setEnabled(ParametroAparado("CapaProntuarioBravent") == QLatin1String("S"));
-    endoscopia_ = ParametroAparado("InstTratamentoEndoscopia") == QLatin1String("S");
+    btCapaPront->setEnabled(ParametroSim("CapaProntuarioBravent"));
+    endoscopia_ = ParametroSim("InstTratamentoEndoscopia");
     if (endoscopia_)
         aplicaVarianteEndoscopia();
 
@@ -699,7 +699,7 @@ void TInsInter2::EstadoMudou()
 {
     const db::State estado = Dados->Inter2->state();
     DBEditTratamento->setEnabled(estado == db::State::Insert);
-    btCapaPront->setEnabled(estado == db::State::Browse && ParametroAparado("CapaProntuarioBravent") == QLatin1String("S"));
+    btCapaPront->setEnabled(estado == db::State::Browse && ParametroSim("CapaProntuarioBravent"));
 }
 
 void TInsInter2::editaSeNavegando()

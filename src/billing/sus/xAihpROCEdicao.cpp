@@ -53,17 +53,17 @@ namespace ed = WS_UNIDADE;
 
 bool TAihpROC::SwitchRisco()
 {
-    return ParametroAparado("InstAIHRiscoObrigatorio") == QLatin1String("S");
+    return ParametroSim("InstAIHRiscoObrigatorio");
 }
 
 bool TAihpROC::SwitchCID()
 {
-    return ParametroAparado("InstAIHCIDObrigatorio") == QLatin1String("S");
+    return ParametroSim("InstAIHCIDObrigatorio");
 }
 
 bool TAihpROC::SwitchCIDPaciente()
 {
-    return ParametroAparado("InstAIHSemBuscaCIDPaciente") == QLatin1String("S");
+    return ParametroSim("InstAIHSemBuscaCIDPaciente");
 }
 
 void TAihpROC::edita(db::DataSet& ds)
@@ -240,7 +240,7 @@ void TAihpROC::Confirmar1Click()
 {
     db::DataSet& cps1 = *dados_.CPS1;
     ui::DataControl::updateRecords(cps1);
-    if (ParametroAparado("Procaihobrigatorio") == QLatin1String("S") && DBEdit109->text().trimmed().isEmpty()) {
+    if (ParametroSim("Procaihobrigatorio") && DBEdit109->text().trimmed().isEmpty()) {
         ui::Dialogs::information(QStringLiteral("Por favor, preencher o procedimento solicitado"));
         return;
     }
@@ -310,7 +310,7 @@ void TAihpROC::ExcluirClick()
 void TAihpROC::ConfirmarClick()
 {
     ui::DataControl::updateRecords(*AIH);
-    if (ParametroAparado("Procaihobrigatorio") == QLatin1String("S") && DBEdit2->text().trimmed().isEmpty()) {
+    if (ParametroSim("Procaihobrigatorio") && DBEdit2->text().trimmed().isEmpty()) {
         ui::Dialogs::information(QStringLiteral("Por favor, preencher o procedimento solicitado"));
         return;
     }
@@ -351,7 +351,7 @@ void TAihpROC::DBEdit109Change()
         DBCD1->clear();
         return;
     }
-    if (ParametroAparado("CIDPROCAIH") == QLatin1String("S"))
+    if (ParametroSim("CIDPROCAIH"))
         SpeedButton55->setVisible(linksCID(procedimento, 200) == 0);
 }
 
@@ -366,7 +366,7 @@ void TAihpROC::DBEdit2Change()
         DBEdit3->clear();
         return;
     }
-    if (ParametroAparado("CIDPROCAIH") == QLatin1String("S"))
+    if (ParametroSim("CIDPROCAIH"))
         SpeedButton2->setVisible(linksCID(procedimento, 1) == 0);
 }
 

@@ -255,13 +255,13 @@ bool TFicha_SOLEXAME::Prepara()
     // The delivery text.
     const QString ini = IniConfig ? IniConfig->readString(QStringLiteral("impressos"), QStringLiteral("EntregaExameHorario")) : QString();
     QString entrega = !ini.isEmpty() ? ini : QString::fromUtf8(x::kEntregaPadrao);
-    const bool autoriza = ParametroAparado("RodapeAutorizacao") == QLatin1String("S");
+    const bool autoriza = ParametroSim("RodapeAutorizacao");
     if (tipo3 && ini.isEmpty())
         entrega = QStringLiteral("Entrega de resultados somente de 2ª a 6ª das 13:00 às 17:00 horas. Resultado: 5 dias uteis após a "
                                  "realização");
     if (autoriza && ini.isEmpty())
         entrega = QStringLiteral("Resultado dia ___/___/___ de 2ª a 6ª das 09:00 às 16:00");
-    const bool semHora = ParametroAparado("RelSolExamesSemHora") == QLatin1String("S");
+    const bool semHora = ParametroSim("RelSolExamesSemHora");
     if (semHora)
         entrega = QString::fromUtf8(x::kEntregaPadrao);
     TextoEntregaHorario = entrega;
@@ -327,8 +327,8 @@ bool TFicha_SOLEXAME::Prepara()
     poe("PROTOCOLOPACIENTE", textoImpresso(a, "CODIGOPAC") + QStringLiteral(" - ") + textoImpresso(a, "NOMEPAC"));
 
     // The items of the selection, every value bound.
-    NaoExibirProfnoProc = NaoExibirProfnoProc || ParametroAparado("NaoExibirProfFichaSolExame") == QLatin1String("S");
-    const bool resultados = ParametroAparado("imprimiVarnaSolExa") == QLatin1String("S");
+    NaoExibirProfnoProc = NaoExibirProfnoProc || ParametroSim("NaoExibirProfFichaSolExame");
+    const bool resultados = ParametroSim("imprimiVarnaSolExa");
     QString sql = QStringLiteral("SELECT CPS2.DATA, CPS2.HORA, CPS2.CODIGOAMB, CPS2.QUANTIDADE, S.GRUPOSUS, S.A_NOME, CPS2.A_MEDICOS, "
                                  "S.A_FILME, S.MATCOLETA, S.TIPOPROC, S.ORDEMSADT, S.A_TIPO, CPS2.VALOR, M.A_NOME AS NOMEMEDICO, "
                                  "MC.NOME AS NOMEMATCOLETA FROM CPS2 INNER JOIN SERVICOS S ON (S.CODIGOSERV = CPS2.CODIGOSERV) "
@@ -378,7 +378,7 @@ bool TFicha_SOLEXAME::Prepara()
         itens.append(it);
     }
     // The laboratory benches learn the attendance's laboratory items.
-    if (ParametroAparado("AtualizaProcLaboratorio") == QLatin1String("S") && tipo_ == QLatin1String("E")) {
+    if (ParametroSim("AtualizaProcLaboratorio") && tipo_ == QLatin1String("E")) {
         for (const QVariantMap& l : linhas)
             impresso::linhasImpresso(dados_, QStringLiteral("SELECT * FROM CONSULTA_MNM(:CONSULTA, 'E', :CODIGOAMB, 0)"),
                                      {{QStringLiteral("CONSULTA"), codigocps_}, {QStringLiteral("CODIGOAMB"), textoImpresso(l, "CODIGOAMB")}});
