@@ -78,6 +78,11 @@ bool ParametroLigadoDaGuia(const char* chave)
     return ParametroDaGuia(chave).trimmed().toUpper() == QLatin1String("S");
 }
 
+bool ParametroSimDaGuia(const char* chave)
+{
+    return ParametroDaGuia(chave) == QLatin1String("S");
+}
+
 std::vector<QVariantMap> LinhasDaGuia(TDados& d, const QString& sql, const QVariantMap& valores)
 {
     db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);

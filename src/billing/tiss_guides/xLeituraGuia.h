@@ -27,6 +27,8 @@ void LigaSeHouver(db::DataSet& ds, const char* nome, const QVariant& valor);
 QString ParametroDaGuia(const char* chave);
 // The parameter is "S" (blanks and letter case aside).
 bool ParametroLigadoDaGuia(const char* chave);
+// The parameter is "S" exactly as stored: blanks or a lower-case "s" leave it off.
+bool ParametroSimDaGuia(const char* chave);
 // Every row, or the first (empty when none), of a query with its values bound; engine
 // errors reach the caller.
 std::vector<QVariantMap> LinhasDaGuia(TDados& d, const QString& sql, const QVariantMap& valores = {});
