@@ -59,6 +59,23 @@ protected:
         form->ConfirmarClick();
         return form->NtDebito->field(QStringLiteral("ID")).asInteger();
     }
+    // The form opened on attendance `codigocps` with a stored note of one line: the adult ICU
+    // from 22:00 to 02:00.
+    int notaDaNoite(int codigocps, const QString& observacao = {})
+    {
+        abre();
+        atendimento(codigocps);
+        const int nota = notaGravada();
+        db::DataSet& linhas = *form->tNotaDebitoItem;
+        linhas.append();
+        linhas.field(QStringLiteral("ALA")).setValue(3);
+        linhas.field(QStringLiteral("INICIO")).setValue(QTime(22, 0));
+        linhas.field(QStringLiteral("FIM")).setValue(QTime(2, 0));
+        if (!observacao.isEmpty())
+            linhas.field(QStringLiteral("OBSERVACAO")).setValue(observacao);
+        linhas.post();
+        return nota;
+    }
     int contagem(const char* tabela)
     {
         return db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
@@ -230,15 +247,7 @@ TEST_F(NotaDebito, thePrintRendersAsKept)
                                           {"NASC", dia(QDate(1990, 1, 10))}, {"ENDERECO", "RUA B"},
                                           {"NUMERO", "7"}, {"CIDADE", "RECIFE"}, {"UF", "PE"}, {"TELEFONE", "8133334444"}});
     const int cps = insereAtendimento(300, 1, QDate(2026, 3, 1), {{"RESPONSAVEL", "MARIA SILVA"}});
-    abre();
-    atendimento(cps);
-    const int nota = notaGravada();
-    db::DataSet& linhas = *form->tNotaDebitoItem;
-    linhas.append();
-    linhas.field(QStringLiteral("ALA")).setValue(3);
-    linhas.field(QStringLiteral("INICIO")).setValue(QTime(22, 0));
-    linhas.field(QStringLiteral("FIM")).setValue(QTime(2, 0));
-    linhas.post();
+    const int nota = notaDaNoite(cps);
     TFicha_Debito ficha;
     ASSERT_TRUE(ficha.Prepara(nota));
     support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha.render(), support::SemDatasEHoras),
@@ -250,16 +259,7 @@ TEST_F(NotaDebito, thePrintShowsTheNotesOwnPatient)
     entraMestre();
     const int cps = insereAtendimento(100, 1, QDate(2026, 3, 1), {{"RESPONSAVEL", "MARIA SILVA"}});
     const int outro = insereAtendimento(200, 1, QDate(2026, 3, 2));
-    abre();
-    atendimento(cps);
-    const int nota = notaGravada();
-    db::DataSet& linhas = *form->tNotaDebitoItem;
-    linhas.append();
-    linhas.field(QStringLiteral("ALA")).setValue(3);
-    linhas.field(QStringLiteral("INICIO")).setValue(QTime(22, 0));
-    linhas.field(QStringLiteral("FIM")).setValue(QTime(2, 0));
-    linhas.field(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("noite"));
-    linhas.post();
+    const int nota = notaDaNoite(cps, QStringLiteral("noite"));
     // The shared datasets stand on another attendance.
     Dados->PosicionaNaChave(*Dados->CPS1, outro);
     Dados->FixaPaciente(QStringLiteral("200"));
