@@ -11,14 +11,11 @@
 #include "platform/report/Picture.h"
 #include "platform/report/Report.h"
 #include "platform/report/Units.h"
+#include "printing/xValorDoDataSet.h"
 
 QString DaEmpresaEscalas(const char* coluna)
 {
-    db::DataSet* e = Dados ? Dados->Empresas : nullptr;
-    if (!e || !e->active() || e->isEmpty())
-        return {};
-    db::Field* f = e->findField(QString::fromLatin1(coluna));
-    return f ? f->asString() : QString();
+    return impresso::valorDe(Dados ? Dados->Empresas : nullptr, coluna);
 }
 
 report::Band* CabecalhoEscalas(report::Report& relatorio, const QString& titulo)

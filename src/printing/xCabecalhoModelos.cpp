@@ -9,6 +9,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/SystemData.h"
+#include "printing/xValorDoDataSet.h"
 #include "platform/report/Units.h"
 #include "platform/richtext/PlainText.h"
 
@@ -40,10 +41,7 @@ void PreencheCabecalhoEmpresa(CabecalhoEmpresa& c)
 {
     db::DataSet* e = Dados ? Dados->Empresas : nullptr;
     const bool tem = e && e->active() && !e->isEmpty();
-    const auto campo = [&](const char* nome) {
-        db::Field* f = tem ? e->findField(QString::fromLatin1(nome)) : nullptr;
-        return f ? f->asString() : QString();
-    };
+    const auto campo = [e](const char* nome) { return impresso::valorDe(e, nome); };
     c.nome->caption = campo("RAZAOSOCIAL");
     c.endereco->caption = QStringLiteral("Endereço: ") + campo("ENDERECO");
     c.cidade->caption = QStringLiteral("Cidade..: ") + campo("CIDADE");

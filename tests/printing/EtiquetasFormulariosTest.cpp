@@ -3,6 +3,7 @@
 // large labels, rendered and read back.
 #include <QDate>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "data/xDados.h"
 #include "fixtures/CodigosDaPagina.h"
@@ -26,6 +27,7 @@
 #include "printing/labels/xFicha_CPSAg.h"
 #include "printing/labels/xFicha_CPSMD1.h"
 #include "printing/labels/xFicha_CPSMDG.h"
+#include "printing/labels/xFormaEtiqueta.h"
 #include "printing/labels/xRelBarcodeInter.h"
 #include "printing/labels/xRelBarcodeInter2.h"
 #include "printing/labels/xRelEtiqueS4M.h"
@@ -219,6 +221,25 @@ TEST_F(EtiquetasFormularios, BarcodeLabelEncodesTenDigits)
     const QString t = textos(inter.Prepara(*Dados, QStringLiteral("POSTO A")));
     EXPECT_TRUE(t.contains("DRA. CLARA MENDES - CRM:1234/PE"));
     EXPECT_TRUE(t.contains("POSTO A"));
+}
+
+// Both bar-code labels read the patient's birth date and give his age in years today, with
+// his sex; the full one also his telephone.
+TEST_F(EtiquetasFormularios, BarcodeLabelsCarryTheBirthDateAndAge)
+{
+    atendimento();
+    const QString idade = QString::number(etiqueta::anos(QDate(1990, 5, 4)));
+    TRelBarcodeInter e;
+    e.Prepara(*Dados);
+    TRelBarcodeInter3 compacta;
+    compacta.Prepara(*Dados);
+    for (const auto& [nascimento, anos, sexo] : {std::tuple{e.Nascimento, e.Idade, e.Sexo},
+                                                 std::tuple{compacta.Nascimento, compacta.Idade, compacta.Sexo}}) {
+        EXPECT_EQ(nascimento->caption, QStringLiteral("04/05/1990"));
+        EXPECT_EQ(anos->caption, idade);
+        EXPECT_EQ(sexo->caption, QStringLiteral("F"));
+    }
+    EXPECT_EQ(e.Telefone->caption, QStringLiteral("8133334444"));
 }
 
 // The simple and radiology labels and the outpatient label.

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "FichasAtendimentoFixture.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "fixtures/Rows.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
@@ -55,6 +56,25 @@ TEST_F(MemorandoTest, EachKindPrintsItsBands)
         EXPECT_TRUE(ultimoTexto.contains("TEXTO DO MODELO"));
         EXPECT_EQ(ultimoTexto.contains("HOSPITAL TESTE"), c.cabecalho);
         EXPECT_EQ(ultimoTexto.contains("DR CARLOS"), c.assinaturaBanda);
+    }
+}
+
+// A full attendance sheet of both layouts renders as kept: heading, patient box, the
+// template's text, the professional's name over his council line (dates and times aside).
+TEST_F(MemorandoTest, BothLayoutsRenderAsKept)
+{
+    // The attendance is today's: the birth date keeps the age from day to day.
+    paciente({{"NASC", dia(QDate::currentDate().addYears(-46).addDays(-10))}});
+    const struct {
+        const char* leiaute;
+        const char* arquivo;
+    } casos[] = {{"", "memorando_memo2.txt"}, {"H", "memorando_memo3.txt"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.leiaute);
+        TFicha_Memo2* f = imprime(modelo(QStringLiteral("M"), QStringLiteral("Ficha de Atendimento"), {{"LAYOUT", c.leiaute}}));
+        ASSERT_NE(f, nullptr);
+        support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(f->render(), support::SemDatasEHoras),
+                                                QStringLiteral(WS_TEST_DATA_DIR "/") + QString::fromLatin1(c.arquivo));
     }
 }
 

@@ -1,6 +1,7 @@
 // The pre-anaesthetic prints: the evaluation's 43 boxes, only "S" ticking one, and its
 // pressure and heart rate; the consultation's crosses, age at its date and the consent.
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "FichasAtendimentoFixture.h"
 #include "fixtures/Rows.h"
@@ -73,6 +74,49 @@ TEST_F(PreAnestesicaTest, AConsultationWhosePatientIsGonePrintsNoNameOrSex)
     ASSERT_TRUE(r.Prepara());
     EXPECT_EQ(r.campos.valor("NOME"), "");
     EXPECT_EQ(r.campos.valor("SEXO"), "");
+}
+
+// Each entry prints its kept report for the record it is given, the same report from one
+// print to the next; a record that is not there prints nothing.
+TEST_F(PreAnestesicaTest, EachEntryPrintsItsKeptReportForTheRecordGiven)
+{
+    const int avaliacao =
+        support::insertRow(db(), "AVALIA_ANEST", {{"CODIGOPAC", kPaciente}, {"PA", "12/8"}}, "INDICE").toInt();
+    const int consulta =
+        support::insertRow(db(), "CONSULTA_ANES", {{"CODPAC", kPaciente}, {"ANESPROP", "RAQUI"}}, "INDICE").toInt();
+    const struct {
+        const char* nome;
+        std::function<void(int)> imprime;
+        int indice;
+        std::function<QString(report::Report*)> lido;
+    } casos[] = {
+        {"avaliacao", [](int i) { ImprimeRelAvaliacaoPreAnestesica(i, false); }, avaliacao,
+         [](report::Report* r) {
+             auto* a = dynamic_cast<TRel_AvaliacaoPreAnestesica*>(r);
+             return a ? a->campos.valor("PA") : QString();
+         }},
+        {"consulta", [](int i) { ImprimeRelPreAnestesica(i, true); }, consulta,
+         [](report::Report* r) {
+             auto* c = dynamic_cast<TRel_PreAnestesica*>(r);
+             return c ? c->campos.valor("ANESPROP") : QString();
+         }},
+    };
+    const char* esperados[] = {"12/8", "RAQUI"};
+    int k = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        saidas.clear();
+        ultima = nullptr;
+        c.imprime(c.indice);
+        ASSERT_EQ(saidas.size(), 1);
+        report::Report* primeira = ultima;
+        EXPECT_EQ(c.lido(primeira), esperados[k++]);
+        c.imprime(c.indice);
+        EXPECT_EQ(saidas.size(), 2);
+        EXPECT_EQ(ultima, primeira);
+        c.imprime(c.indice + 1000);
+        EXPECT_EQ(saidas.size(), 2);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "FichasAtendimentoFixture.h"
 #include "data/xDados.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -140,6 +141,27 @@ TEST_F(RelatoriosCirurgiaTest, TheAnaesthesiaMaterialsAreSummedAndTheirHeaderHid
     EXPECT_TRUE(r.linhasMateriais->lines[0].startsWith("50"));
     EXPECT_TRUE(r.linhasMateriais->lines[0].endsWith("5"));
     EXPECT_TRUE(r.linhasMateriais->lines[1].endsWith("1"));
+}
+
+// The medical report and the anaesthetic one with its materials render as kept: the team,
+// the signing professional's name over his council line (dates and times aside).
+TEST_F(RelatoriosCirurgiaTest, BothReportsRenderAsKept)
+{
+    // The attendance is today's: the birth date keeps the age from day to day.
+    paciente({{"NASC", dia(QDate::currentDate().addYears(-46).addDays(-10))}});
+    support::insertRow(db(), "MATMED", {{"CODIGOMM", 50}, {"A_NOME", "SORO"}});
+    support::insertRow(db(), "INTER32", {{"INTER3NO", 1}, {"CODIGOINT", codigocps}, {"TRATAMENTO", 1},
+                                         {"CODIGOMM", 50}, {"QUANTIDADE", 2}, {"VALOR", 1}});
+    TFicha_RelatorioMedico medico;
+    medico.numero = nota({{"AUXILIAR1", 6}, {"INSTRUMENTADOR", 7}});
+    ASSERT_TRUE(medico.Prepara());
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(medico.document(), support::SemDatasEHoras),
+                                            QStringLiteral(WS_TEST_DATA_DIR "/relatorio_medico.txt"));
+    TFicha_RelatorioAnestesico anestesico;
+    anestesico.numero = nota({{"ANESTESISTA", 7}, {"TIPOANEST", "2"}});
+    ASSERT_TRUE(anestesico.Prepara());
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(anestesico.document(), support::SemDatasEHoras),
+                                            QStringLiteral(WS_TEST_DATA_DIR "/relatorio_anestesico.txt"));
 }
 
 TEST_F(RelatoriosCirurgiaTest, TheHeadingShowsTheBillingCompanyAndTheSharedOneStays)

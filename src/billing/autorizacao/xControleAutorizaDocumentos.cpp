@@ -27,16 +27,10 @@
 #include "platform/report/Label.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-bool ligado(const char* parametro)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(parametro), v);
-    return v.trimmed() == QLatin1String("S");
-}
 
 QString daEmpresa(TDados& d, const char* c)
 {
@@ -135,7 +129,7 @@ void TControleAutoriza::Button1Click()
     guia.ModoRelatorio(false);
     guia.Solicita(s.field(QStringLiteral("NUMERO")).asInteger());
     guia.MudarEmpresa = false;
-    if (WS_UNIDADE::ligado("DadosEmpresaDiferente")) {
+    if (ParametroSim("DadosEmpresaDiferente")) {
         TEmpresaSolicitante& escolha = TEmpresaSolicitante::Instancia(d);
         escolha.Mostra();
         guia.MudarEmpresa = true;
@@ -171,7 +165,7 @@ void TControleAutoriza::BitBtn2Click()
     if (!s.active() || s.isEmpty() || !gancho)
         return;
     PedidoGuiaTiss pedido = PedidoTiss();
-    if (!WS_UNIDADE::ligado("DadosEmpresaDiferente")) {
+    if (!ParametroSim("DadosEmpresaDiferente")) {
         pedido.MudarEmpresa = false;
         // As the request form does, the contracted party's name typed here goes on the guide.
         const QString nome = ui::Dialogs::inputBox(QStringLiteral("Contratado"), QStringLiteral("Nome"),

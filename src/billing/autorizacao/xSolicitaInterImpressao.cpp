@@ -23,15 +23,9 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
-
-bool simImpressao(const char* parametro)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(parametro), v);
-    return v.trimmed() == QLatin1String("S");
-}
 
 QString empresaImpressao(TDados& d, const char* campo)
 {
@@ -87,7 +81,7 @@ void TSolicitaInter::Button1Click()
         return;
     const int numero = Solicitacao->field(QStringLiteral("NUMERO")).asInteger();
     const bool direto = CheckBox2->isChecked();
-    if (simImpressao("GuiaAutoriza5")) {
+    if (ParametroSim("GuiaAutoriza5")) {
         TGuiaAutoriza5& g = TGuiaAutoriza5::Instancia(d);
         g.w_Assinatura = true;
         g.Solicita(numero);
@@ -99,7 +93,7 @@ void TSolicitaInter::Button1Click()
     g.MudarEmpresa = false;
     g.ModoRelatorio(false);
     g.Solicita(numero);
-    if (simImpressao("DadosEmpresaDiferente")) {
+    if (ParametroSim("DadosEmpresaDiferente")) {
         TEmpresaSolicitante& escolha = TEmpresaSolicitante::Instancia(d);
         escolha.Mostra();
         g.MudarEmpresa = true;
@@ -163,7 +157,7 @@ void TSolicitaInter::BitBtn3Click()
             return;
         pedido.emBranco = ui::Dialogs::ask(QStringLiteral("Você gostaria imprimir os campos 12-13-14-20 e 21 em branco?"));
         pedido.assinatura = AssinaturaTiss();
-        if (!simImpressao("DadosEmpresaDiferente")) {
+        if (!ParametroSim("DadosEmpresaDiferente")) {
             pedido.MudarEmpresa = false;
             const QString nome = ui::Dialogs::inputBox(QStringLiteral("Contratado"), QStringLiteral("Nome"),
                                                        empresaImpressao(d, "RAZAOSOCIAL"));
@@ -186,7 +180,7 @@ void TSolicitaInter::BitBtn3Click()
         }
         pedido.direto = CheckBox1->isChecked();
         tiss.TissSolInternacao(pedido);
-    } else if (!simImpressao("FichaTiss2NaSolicitacao")) {
+    } else if (!ParametroSim("FichaTiss2NaSolicitacao")) {
         if (!tiss.Tiss2Sol)
             return;
         pedido.NumPagina = 0;
@@ -215,7 +209,7 @@ void TSolicitaInter::Pgina21Click(int tag)
     pedido.codigocps = Solicitacao->field(QStringLiteral("CODIGOCPS")).asInteger();
     pedido.NumPagina = tag;
     pedido.assinatura = AssinaturaTiss();
-    if (simImpressao("DadosEmpresaDiferente")) {
+    if (ParametroSim("DadosEmpresaDiferente")) {
         TEmpresaSolicitante& escolha = TEmpresaSolicitante::Instancia(d);
         escolha.Mostra();
         pedido.MudarEmpresa = true;
@@ -265,7 +259,7 @@ void TSolicitaInter::HabilitaImpressoes()
                          ? Solicitacao->field(QStringLiteral("TIPOGUIA")).asInteger()
                          : 0;
     const bool guiaTiss = tipo == 1 || tipo == 2 ? bool(tiss.TissSolInternacao)
-                                                 : (simImpressao("FichaTiss2NaSolicitacao") ? bool(tiss.Tiss2) : bool(tiss.Tiss2Sol));
+                                                 : (ParametroSim("FichaTiss2NaSolicitacao") ? bool(tiss.Tiss2) : bool(tiss.Tiss2Sol));
     BitBtn3->setEnabled(guiaTiss);
     BitBtn4->setEnabled(bool(tiss.Tiss2Sol));
     BitBtn6->setEnabled(bool(tiss.OPMEPlanserv));

@@ -11,6 +11,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 
@@ -82,13 +83,8 @@ void TSolicitaInter::ImportaSolicitados()
 
 void TSolicitaInter::PedidoAtendimentoTiss2(PedidoGuiaTiss& pedido)
 {
-    const auto sim = [](const char* p) {
-        QString v;
-        BuscaParametro(QString::fromLatin1(p), v);
-        return v.trimmed();
-    };
     const QVariant atendimento = Solicitacao->field(QStringLiteral("CODIGOCPS")).value();
-    pedido.semServicos = sim("FichaTissSolAutorizacao") == QLatin1String("S");
+    pedido.semServicos = ParametroSim("FichaTissSolAutorizacao");
     const QVariantMap cps = agenda::Linha(d, QStringLiteral("SELECT MEDRESP, TOTALMATMED FROM CPS1 WHERE CODIGOCPS = :C"),
                                           {{QStringLiteral("C"), atendimento}});
     pedido.w_MedResp = cps.value(QStringLiteral("MEDRESP")).toInt();
@@ -109,7 +105,7 @@ void TSolicitaInter::PedidoAtendimentoTiss2(PedidoGuiaTiss& pedido)
     const int itens = agenda::Valor(d, QStringLiteral("SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = :C"),
                                     {{QStringLiteral("C"), atendimento}})
                           .toInt();
-    if (sim("perguntatmatmed") == QLatin1String("N") && itens > 1)
+    if (ParametroAparado("perguntatmatmed") == QLatin1String("N") && itens > 1)
         pedido.condicaoMateriais = semMateriais ? nenhum : cobrados;
     else if (semMateriais)
         pedido.condicaoMateriais = nenhum;
@@ -117,7 +113,7 @@ void TSolicitaInter::PedidoAtendimentoTiss2(PedidoGuiaTiss& pedido)
         pedido.condicaoMateriais =
             ui::Dialogs::ask(QStringLiteral("Deseja imprimir as totalizações do MatMed?")) ? cobrados : nenhum;
 
-    if (sim("AssinaturaDigitalizada") == QLatin1String("S") && SGBD)
+    if (ParametroSim("AssinaturaDigitalizada") && SGBD)
         pedido.assinatura = ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, pedido.w_MedResp,
                                                          kAssinaturaDigitalizada);
 }

@@ -29,17 +29,38 @@ const QStringList& caixasAtendimento()
     return c;
 }
 
+// Every box unmarked; the instalment line is each statement's own.
+Caixas caixasEmBranco()
+{
+    Caixas c;
+    c.atendimento = caixasAtendimento();
+    c.acomodacao = {QStringLiteral("[     ] 1 - Enfermaria"), QStringLiteral("[     ] 2 - Quarto Individual")};
+    c.alta = {QStringLiteral("[    ]12-Médica"), QStringLiteral("[    ]13-Por óbito"),
+              QStringLiteral("[    ]14-Administrativa"), QStringLiteral("[    ]15-Por Transfêrencia")};
+    return c;
+}
+
+// Marks the discharge box of the reasons 1 (12-Médica), 2 (13-Por óbito) and
+// 3 (15-Por Transfêrencia); false for any other reason, which marks none.
+bool marcaAlta(QStringList& alta, const QString& motivo)
+{
+    const int caixa = motivo == QLatin1String("1")   ? 0
+                      : motivo == QLatin1String("2") ? 1
+                      : motivo == QLatin1String("3") ? 3
+                                                     : -1;
+    if (caixa < 0)
+        return false;
+    alta[caixa] = marcada(alta[caixa]);
+    return true;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
 Caixas MarcaCaixas(const DadosCaixas& d)
 {
     namespace u = WS_UNIDADE;
-    Caixas c;
-    c.atendimento = u::caixasAtendimento();
-    c.acomodacao = {QStringLiteral("[     ] 1 - Enfermaria"), QStringLiteral("[     ] 2 - Quarto Individual")};
-    c.alta = {QStringLiteral("[    ]12-Médica"), QStringLiteral("[    ]13-Por óbito"),
-              QStringLiteral("[    ]14-Administrativa"), QStringLiteral("[    ]15-Por Transfêrencia")};
+    Caixas c = u::caixasEmBranco();
 
     if (d.tipoAcomodacao == QLatin1String("1"))
         c.acomodacao[0] = u::marcada(c.acomodacao[0]);
@@ -88,13 +109,7 @@ Caixas MarcaCaixas(const DadosCaixas& d)
     for (int i : marcar)
         c.atendimento[i] = u::marcada(c.atendimento[i]);
 
-    if (d.motivo == QLatin1String("1"))
-        c.alta[0] = u::marcada(c.alta[0]);
-    else if (d.motivo == QLatin1String("2"))
-        c.alta[1] = u::marcada(c.alta[1]);
-    else if (d.motivo == QLatin1String("3"))
-        c.alta[3] = u::marcada(c.alta[3]);
-    else
+    if (!u::marcaAlta(c.alta, d.motivo))
         c.alta[2] = u::marcada(c.alta[2], QStringLiteral(" X  "));
     return c;
 }
@@ -102,11 +117,7 @@ Caixas MarcaCaixas(const DadosCaixas& d)
 Caixas MarcaCaixasConta(const QString& tipoAtend, const QString& motivo, bool hospitalDiaCirurgico)
 {
     namespace u = WS_UNIDADE;
-    Caixas c;
-    c.atendimento = u::caixasAtendimento();
-    c.acomodacao = {QStringLiteral("[     ] 1 - Enfermaria"), QStringLiteral("[     ] 2 - Quarto Individual")};
-    c.alta = {QStringLiteral("[    ]12-Médica"), QStringLiteral("[    ]13-Por óbito"),
-              QStringLiteral("[    ]14-Administrativa"), QStringLiteral("[    ]15-Por Transfêrencia")};
+    Caixas c = u::caixasEmBranco();
     c.parcela = QStringLiteral("[    ] Sim    [  X  ] Não");
     // Positions in the list: 0 Domiciliar ... 8 Consulta, 9 Clinico, 10 Cirurgico, 11 Obstetrico.
     static const std::map<QString, std::vector<int>> marcas{
@@ -124,13 +135,7 @@ Caixas MarcaCaixasConta(const QString& tipoAtend, const QString& motivo, bool ho
     if (t == QLatin1String("K") && hospitalDiaCirurgico)
         c.atendimento[10] = u::marcada(c.atendimento[10]);
     // Other reasons tick nothing, 14-Administrativa included.
-    const QString m = motivo.trimmed();
-    if (m == QLatin1String("1"))
-        c.alta[0] = u::marcada(c.alta[0]);
-    else if (m == QLatin1String("2"))
-        c.alta[1] = u::marcada(c.alta[1]);
-    else if (m == QLatin1String("3"))
-        c.alta[3] = u::marcada(c.alta[3]);
+    u::marcaAlta(c.alta, motivo.trimmed());
     return c;
 }
 

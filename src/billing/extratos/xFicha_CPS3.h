@@ -107,6 +107,10 @@ private:
     void montaServicos(report::Band& mestre, qreal largura);
     void montaMatMed(report::Band& mestre, qreal largura);
     void montaObservacoes(report::Band& mestre, qreal largura);
+    // A sub-detail over `linhas` (`atual` the one it prints) whose printed lines add their
+    // subtotal to the page's.
+    report::SubDetailBand* subDetalheDeLinhas(const char* nome, const std::vector<extrato::LinhaCPS3>& linhas,
+                                              std::size_t& atual, report::Band& mestre);
     void montaResumo(qreal largura);
     void montaRodape(qreal largura);
     void preparaCabecalho();

@@ -175,17 +175,9 @@ void TFicha_CPS3::montaColunas()
 void TFicha_CPS3::montaServicos(report::Band& mestre, qreal w)
 {
     namespace u = WS_UNIDADE;
-    using report::px;
-    SubDetServ = addSubDetail(px(18), &mestre);
-    SubDetServ->name = QStringLiteral("SubDetServ");
-    SubDetServ->printIfEmpty = false;
-    SubDetServ->setRows(std::make_unique<CursorDeLinhas<LinhaCPS3>>(servicos_, servico_));
+    SubDetServ = subDetalheDeLinhas("SubDetServ", servicos_, servico_, mestre);
     const auto servico = u::colunasLinha(*SubDetServ, w);
     SubDetServ->beforePrint = [=, this](report::Band&, bool&) { u::preencheLinha(servico, servicos_[servico_], 0.3); };
-    SubDetServ->afterPrint = [this](report::Band&, bool impresso) {
-        if (impresso)
-            pagina_ += servicos_[servico_].subtotal;
-    };
 }
 
 // The material and medicine lines under their heading, a billing code's heading above its
@@ -194,10 +186,7 @@ void TFicha_CPS3::montaMatMed(report::Band& mestre, qreal w)
 {
     namespace u = WS_UNIDADE;
     using report::px;
-    SubDetMatMed = addSubDetail(px(18), &mestre);
-    SubDetMatMed->name = QStringLiteral("SubDetMatMed");
-    SubDetMatMed->printIfEmpty = false;
-    SubDetMatMed->setRows(std::make_unique<CursorDeLinhas<LinhaCPS3>>(matMed_, matMedAtual_));
+    SubDetMatMed = subDetalheDeLinhas("SubDetMatMed", matMed_, matMedAtual_, mestre);
     TituloMatMed = SubDetMatMed->addHeader(px(20));
     TituloMatMed->name = QStringLiteral("TituloMatMed");
     u::texto(*TituloMatMed, 0, 0.5, 90, QStringLiteral("Material / Medicamento"), 8, report::Bold);
@@ -210,10 +199,20 @@ void TFicha_CPS3::montaMatMed(report::Band& mestre, qreal w)
         cabecalho->caption = l.comCabecalho ? l.cabecalho : QString();
         u::preencheLinha(matMed, l, l.comCabecalho ? px(20) : 0.3);
     };
-    SubDetMatMed->afterPrint = [this](report::Band&, bool impresso) {
+}
+
+report::SubDetailBand* TFicha_CPS3::subDetalheDeLinhas(const char* nome, const std::vector<LinhaCPS3>& linhas,
+                                                       std::size_t& atual, report::Band& mestre)
+{
+    report::SubDetailBand* b = addSubDetail(report::px(18), &mestre);
+    b->name = QString::fromLatin1(nome);
+    b->printIfEmpty = false;
+    b->setRows(std::make_unique<CursorDeLinhas<LinhaCPS3>>(linhas, atual));
+    b->afterPrint = [this, &linhas, &atual](report::Band&, bool impresso) {
         if (impresso)
-            pagina_ += matMed_[matMedAtual_].subtotal;
+            pagina_ += linhas[atual].subtotal;
     };
+    return b;
 }
 
 // The attendance's observations, when it has any.

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <functional>
 
 #include "billing/internacao/xFormConta.h"
 #include "core/xParametros.h"
@@ -15,16 +16,10 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/CheckDBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
 
 // One row of the plan: its company, inpatient-package flag.
 struct PlanoConta {
@@ -52,6 +47,23 @@ QDate data(db::DataSet& ds, const char* campo)
     return f.isNull() ? QDate() : f.asDateTime().date();
 }
 
+// Gives MARCADO the value `valor` on every row `escolhe` takes and comes back to the row the
+// list stood on; the grid is redrawn once, at the end.
+void poeMarca(db::DataSet& t, const QString& valor, const std::function<bool(db::DataSet&)>& escolhe)
+{
+    const db::Bookmark aqui = t.bookmark();
+    t.disableControls();
+    for (t.first(); !t.eof(); t.next())
+        if (escolhe(t)) {
+            t.edit();
+            t.field(QStringLiteral("MARCADO")).setAsString(valor);
+            t.post();
+        }
+    if (aqui && t.bookmarkValid(aqui))
+        t.gotoBookmark(aqui);
+    t.enableControls();
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -59,7 +71,7 @@ int TFormConta::DiasTrava() const
 {
     if (BuscaParametroUsuario(QStringLiteral("NTravaTratDias")).trimmed() == QLatin1String("S"))
         return 0;
-    const int dias = WS_UNIDADE::parametro("TravaTratDias").toInt();
+    const int dias = ParametroAparado("TravaTratDias").toInt();
     return dias > 0 ? dias : 0;
 }
 
@@ -75,7 +87,7 @@ void TFormConta::FormActivate()
     namespace u = WS_UNIDADE;
     ativando_ = true;
     db::DataSet& cps1 = *Dados->CPS1;
-    if (u::parametro("nomeprofint") == QLatin1String("S"))
+    if (ParametroSim("nomeprofint"))
         w_NomeMedico->setCurrentIndex(0);
     if (LimparTratamento == QLatin1String("S")) {
         codigocps_ = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
@@ -110,7 +122,7 @@ void TFormConta::FormActivate()
     }
     w_Data1->setDate(faturamento_);
     w_Data2->setDate(QDate::currentDate());
-    if (u::parametro("OcultarDataCPSIntImp") == QLatin1String("S"))
+    if (ParametroSim("OcultarDataCPSIntImp"))
         GroupBoxDatas->setVisible(false);
     ativando_ = false;
 
@@ -200,18 +212,7 @@ void TFormConta::marcaTodos(const QString& valor)
     db::DataSet& t = *Tratamentos;
     if (!t.active())
         return;
-    const db::Bookmark aqui = t.bookmark();
-    t.disableControls();
-    t.first();
-    while (!t.eof()) {
-        t.edit();
-        t.field(QStringLiteral("MARCADO")).setAsString(valor);
-        t.post();
-        t.next();
-    }
-    if (aqui && t.bookmarkValid(aqui))
-        t.gotoBookmark(aqui);
-    t.enableControls();
+    WS_UNIDADE::poeMarca(t, valor, [](db::DataSet&) { return true; });
 }
 
 void TFormConta::MarcarTodosClick()
@@ -227,18 +228,8 @@ void TFormConta::DesmarcarTodosClick()
 void TFormConta::MarcarNaoEnviadasClick()
 {
     marcaTodos(QStringLiteral("N"));
-    db::DataSet& t = *Tratamentos;
-    const db::Bookmark aqui = t.bookmark();
-    t.disableControls();
-    for (t.first(); !t.eof(); t.next())
-        if (t.field(QStringLiteral("FATURANO")).asInteger() == 0) {
-            t.edit();
-            t.field(QStringLiteral("MARCADO")).setAsString(QStringLiteral("S"));
-            t.post();
-        }
-    if (aqui && t.bookmarkValid(aqui))
-        t.gotoBookmark(aqui);
-    t.enableControls();
+    WS_UNIDADE::poeMarca(*Tratamentos, QStringLiteral("S"),
+                         [](db::DataSet& t) { return t.field(QStringLiteral("FATURANO")).asInteger() == 0; });
 }
 
 void TFormConta::MarcarMesmoPeriodoClick()
@@ -250,20 +241,11 @@ void TFormConta::MarcarMesmoPeriodoClick()
     const QDate inicio = u::data(t, "A_DATA");
     const QDate fim = u::data(t, "A_DATAFIM");
     marcaTodos(QStringLiteral("N"));
-    const db::Bookmark aqui = t.bookmark();
-    t.disableControls();
-    for (t.first(); !t.eof(); t.next()) {
-        const QDate de = u::data(t, "A_DATA");
-        const QDate ate = u::data(t, "A_DATAFIM");
-        if (de >= inicio && ate.isValid() && fim.isValid() && ate <= fim) {
-            t.edit();
-            t.field(QStringLiteral("MARCADO")).setAsString(QStringLiteral("S"));
-            t.post();
-        }
-    }
-    if (aqui && t.bookmarkValid(aqui))
-        t.gotoBookmark(aqui);
-    t.enableControls();
+    u::poeMarca(t, QStringLiteral("S"), [&](db::DataSet& linha) {
+        const QDate de = u::data(linha, "A_DATA");
+        const QDate ate = u::data(linha, "A_DATAFIM");
+        return de >= inicio && ate.isValid() && fim.isValid() && ate <= fim;
+    });
 }
 
 void TFormConta::JanelaDasMarcas()

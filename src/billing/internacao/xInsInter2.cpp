@@ -38,15 +38,9 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Modal.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
-
-QString parametroInter2(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v.trimmed();
-}
 
 template <class Controle>
 Controle* ligado(QWidget* pai, const char* campo)
@@ -178,15 +172,15 @@ TInsInter2::TInsInter2(QWidget* parent)
     for (const auto& [b, arquivo] : figurasBotoes)
         if (QFile::exists(figuras + QString::fromLatin1(arquivo)))
             b->setIcon(QIcon(figuras + QString::fromLatin1(arquivo)));
-    if (parametroInter2("ocultatratprogdesconto") == QLatin1String("S")) {
+    if (ParametroSim("ocultatratprogdesconto")) {
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), false);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDescontos), false);
     }
-    if (parametroInter2("enfermariaparahospitaldia") == QLatin1String("S"))
+    if (ParametroSim("enfermariaparahospitaldia"))
         DBRadioTipoGuia->button(0)->setText(QStringLiteral("Hospital Dia"));
     criaListas();
-    btCapaPront->setEnabled(parametroInter2("CapaProntuarioBravent") == QLatin1String("S"));
-    endoscopia_ = parametroInter2("InstTratamentoEndoscopia") == QLatin1String("S");
+    btCapaPront->setEnabled(ParametroSim("CapaProntuarioBravent"));
+    endoscopia_ = ParametroSim("InstTratamentoEndoscopia");
     if (endoscopia_)
         aplicaVarianteEndoscopia();
 
@@ -705,7 +699,7 @@ void TInsInter2::EstadoMudou()
 {
     const db::State estado = Dados->Inter2->state();
     DBEditTratamento->setEnabled(estado == db::State::Insert);
-    btCapaPront->setEnabled(estado == db::State::Browse && parametroInter2("CapaProntuarioBravent") == QLatin1String("S"));
+    btCapaPront->setEnabled(estado == db::State::Browse && ParametroSim("CapaProntuarioBravent"));
 }
 
 void TInsInter2::editaSeNavegando()

@@ -12,15 +12,9 @@
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
-
-bool parametroLigado(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v.trimmed() == QLatin1String("S");
-}
 
 QDateTime momento(const db::Field& data, const db::Field& hora)
 {
@@ -105,7 +99,7 @@ bool TInsInter2::Salva()
         p.field(QStringLiteral("A_DATA")).setValue(cab.field(QStringLiteral("A_DATAFAT")).value());
         p.field(QStringLiteral("A_HORA")).setValue(cab.field(QStringLiteral("A_HORA")).value());
     }
-    if (parametroLigado("BloqTratMesmaData")) {
+    if (ParametroSim("BloqTratMesmaData")) {
         const QString recusa = ConfereInicio(momento(p.field(QStringLiteral("A_DATA")), p.field(QStringLiteral("A_HORA"))),
                                              anteriores);
         if (!recusa.isEmpty()) {
@@ -149,7 +143,7 @@ void TInsInter2::informaGravado(const QVariant& chave)
 
 bool TInsInter2::Fecha(int resultado)
 {
-    if (parametroLigado("TratamentoObrigatorio") && Dados->CPS1->active() && !Dados->CPS1->isEmpty()) {
+    if (ParametroSim("TratamentoObrigatorio") && Dados->CPS1->active() && !Dados->CPS1->isEmpty()) {
         const QVariant quantos = db::scalar(*Dados->conexoes().Fatura,
                                             QStringLiteral("SELECT COUNT(*) FROM INTER2 A WHERE CODIGOINT = :CODIGOINT"),
                                             {{QStringLiteral("CODIGOINT"),

@@ -25,16 +25,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
 
 bool emEdicao(const db::DataSet& ds)
 {
@@ -59,17 +53,17 @@ namespace ed = WS_UNIDADE;
 
 bool TAihpROC::SwitchRisco()
 {
-    return ed::parametro("InstAIHRiscoObrigatorio") == QLatin1String("S");
+    return ParametroSim("InstAIHRiscoObrigatorio");
 }
 
 bool TAihpROC::SwitchCID()
 {
-    return ed::parametro("InstAIHCIDObrigatorio") == QLatin1String("S");
+    return ParametroSim("InstAIHCIDObrigatorio");
 }
 
 bool TAihpROC::SwitchCIDPaciente()
 {
-    return ed::parametro("InstAIHSemBuscaCIDPaciente") == QLatin1String("S");
+    return ParametroSim("InstAIHSemBuscaCIDPaciente");
 }
 
 void TAihpROC::edita(db::DataSet& ds)
@@ -246,7 +240,7 @@ void TAihpROC::Confirmar1Click()
 {
     db::DataSet& cps1 = *dados_.CPS1;
     ui::DataControl::updateRecords(cps1);
-    if (ed::parametro("Procaihobrigatorio") == QLatin1String("S") && DBEdit109->text().trimmed().isEmpty()) {
+    if (ParametroSim("Procaihobrigatorio") && DBEdit109->text().trimmed().isEmpty()) {
         ui::Dialogs::information(QStringLiteral("Por favor, preencher o procedimento solicitado"));
         return;
     }
@@ -316,7 +310,7 @@ void TAihpROC::ExcluirClick()
 void TAihpROC::ConfirmarClick()
 {
     ui::DataControl::updateRecords(*AIH);
-    if (ed::parametro("Procaihobrigatorio") == QLatin1String("S") && DBEdit2->text().trimmed().isEmpty()) {
+    if (ParametroSim("Procaihobrigatorio") && DBEdit2->text().trimmed().isEmpty()) {
         ui::Dialogs::information(QStringLiteral("Por favor, preencher o procedimento solicitado"));
         return;
     }
@@ -357,7 +351,7 @@ void TAihpROC::DBEdit109Change()
         DBCD1->clear();
         return;
     }
-    if (ed::parametro("CIDPROCAIH") == QLatin1String("S"))
+    if (ParametroSim("CIDPROCAIH"))
         SpeedButton55->setVisible(linksCID(procedimento, 200) == 0);
 }
 
@@ -372,7 +366,7 @@ void TAihpROC::DBEdit2Change()
         DBEdit3->clear();
         return;
     }
-    if (ed::parametro("CIDPROCAIH") == QLatin1String("S"))
+    if (ParametroSim("CIDPROCAIH"))
         SpeedButton2->setVisible(linksCID(procedimento, 1) == 0);
 }
 

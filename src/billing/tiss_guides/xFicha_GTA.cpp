@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "billing/tiss_guides/xFicha_InterPROCESP.h"
+#include "billing/tiss_guides/xLeituraGuia.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
@@ -43,17 +44,7 @@ QString texto(db::DataSet* ds, const char* nome)
 {
     if (!ds || !ds->active() || ds->isEmpty())
         return {};
-    db::Field* f = ds->findField(QString::fromLatin1(nome));
-    if (!f || f->isNull())
-        return {};
-    const QVariant v = f->value();
-    if (v.metaType().id() == QMetaType::QDateTime) {
-        const QDateTime dt = v.toDateTime();
-        if (dt.date() == QDate(1899, 12, 30))
-            return dt.time().toString(QStringLiteral("hh:mm"));
-        return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-    }
-    return f->asString().trimmed();
+    return ImpressoDaGuia(*ds, nome).trimmed();
 }
 
 }  // namespace WS_UNIDADE

@@ -18,23 +18,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString valorDe(db::DataSet& ds, const char* nome)
-{
-    db::Field* f = ds.findField(QString::fromLatin1(nome));
-    if (!f || f->isNull())
-        return {};
-    const QVariant v = f->value();
-    if (v.metaType().id() == QMetaType::QDateTime) {
-        const QDateTime dt = v.toDateTime();
-        if (dt.date() == QDate(1899, 12, 30))
-            return dt.time().toString(QStringLiteral("hh:mm"));
-        return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-    }
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return f->asString();
-}
-
 // The obstetric options of box 30 and where their cross goes.
 int posicaoCruz(const QString& opcao)
 {
@@ -118,12 +101,12 @@ void TFicha_InternaTISS::Band_TituloBeforePrint()
     w_Datax2->caption = saida.isValid() ? saida.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     w_horaMax2->enabled = w_horaMax2->caption != QStringLiteral("00:00:00");
     w_Datax2->enabled = saida.isValid();
-    QRDBText17->caption = Inter2->isEmpty() ? QString() : valorDe(*Inter2, "A_HORA");
+    QRDBText17->caption = Inter2->isEmpty() ? QString() : ImpressoDaGuia(*Inter2, "A_HORA");
     if (ParametroDaGuia("DataSaidaTotal") == QStringLiteral("S")) {
-        QRDBText17->caption = valorDe(cps, "A_HORA");
-        w_Datax1->caption = valorDe(cps, "A_DATAFAT");
+        QRDBText17->caption = ImpressoDaGuia(cps, "A_HORA");
+        w_Datax1->caption = ImpressoDaGuia(cps, "A_DATAFAT");
         if (!cps.field(QStringLiteral("DATASAIDA")).isNull())
-            w_Datax2->caption = valorDe(cps, "DATASAIDA");
+            w_Datax2->caption = ImpressoDaGuia(cps, "DATASAIDA");
     }
     QRDBText12->caption = TextoDaGuia(cps, "NUMEROOBITO");
     const QDate altaAtendimento = cps.field(QStringLiteral("DATASAIDA")).asDateTime().date();
@@ -161,7 +144,7 @@ void TFicha_InternaTISS::preencheCaixasLigadas()
         default:
             break;
         }
-        l.valor->caption = ds && ds->active() && !ds->isEmpty() ? valorDe(*ds, l.caixa->campo) : QString();
+        l.valor->caption = ds && ds->active() && !ds->isEmpty() ? ImpressoDaGuia(*ds, l.caixa->campo) : QString();
     }
 }
 

@@ -15,22 +15,8 @@
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-bool parametroS(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v == QStringLiteral("S");
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 void TFicha_InternaTISS::QuickRepBeforePrint()
 {
-    using namespace WS_UNIDADE;
     using report::px;
     db::DataSet& cps = *d_.CPS1;
     PulaPagina->forceNewPage = false;
@@ -75,7 +61,6 @@ void TFicha_InternaTISS::QuickRepBeforePrint()
 
 void TFicha_InternaTISS::abrePeriodos()
 {
-    using namespace WS_UNIDADE;
     ConsultaPeriodosResumo(*Inter2, escolhas_);
     Inter2->open();
     DataInicioConta = {};
@@ -116,7 +101,6 @@ void TFicha_InternaTISS::abrePeriodos()
 
 void TFicha_InternaTISS::preencheInternacao()
 {
-    using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
     const QString origem = TextoDaGuia(cps, "ORIGEM");
     w_CaraterInterna->caption = origem == QStringLiteral("1") || origem == QStringLiteral("4") ? QStringLiteral("E")
@@ -152,9 +136,9 @@ void TFicha_InternaTISS::abreEquipe()
 {
     OpcoesEquipeResumo o;
     o.comEspecialidade = layout_.ultimaCaixaCBO;
-    o.itemAItem = plano_.tipo == 26 && WS_UNIDADE::parametroS("CAMEDEquipeItemaItem");
-    o.somenteCobrados = WS_UNIDADE::parametroS("TiraMedicoDifS");
-    o.ordemDosItens = WS_UNIDADE::parametroS("OrdemGuiaCamedEquipe") || WS_UNIDADE::parametroS("OrdemGuiaResuIntEquipe");
+    o.itemAItem = plano_.tipo == 26 && ParametroSimDaGuia("CAMEDEquipeItemaItem");
+    o.somenteCobrados = ParametroSimDaGuia("TiraMedicoDifS");
+    o.ordemDosItens = ParametroSimDaGuia("OrdemGuiaCamedEquipe") || ParametroSimDaGuia("OrdemGuiaResuIntEquipe");
     ConsultaEquipeResumo(*CPSMedicos, escolhas_, o);
     CPSMedicos->open();
 }
@@ -164,7 +148,7 @@ void TFicha_InternaTISS::somaTotais()
     RegrasTotaisResumo r;
     r.pacote = escolhas_.pacote;
     r.tipos = escolhas_.tipos;
-    r.anestFatura = WS_UNIDADE::parametroS("AnestFatura");
+    r.anestFatura = ParametroSimDaGuia("AnestFatura");
     r.opmeApart = layout_.temTotalOPME;
     ConsultaItensResumo(*Inter3, escolhas_);
     Inter3->open();
@@ -179,7 +163,6 @@ void TFicha_InternaTISS::somaTotais()
 
 ItemResumo TFicha_InternaTISS::leItem() const
 {
-    using namespace WS_UNIDADE;
     db::DataSet& ds = *Inter3;
     ItemResumo i;
     i.inter3no = ds.field(QStringLiteral("INTER3NO")).asInteger();

@@ -27,13 +27,6 @@ QString dia(const QDateTime& dt)
     return dt.isValid() ? dt.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-bool ligado(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v == QStringLiteral("S");
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -112,7 +105,7 @@ void TFicha_Tiss2Sol::leAtendimento()
 void TFicha_Tiss2Sol::QuickRepBeforePrint(bool&)
 {
     using namespace WS_UNIDADE;
-    valorNaCaixa29_ = ligado("SolicitaParaExecutante");
+    valorNaCaixa29_ = ParametroSimDaGuia("SolicitaParaExecutante");
     QRLabelQtdeAut->caption = valorNaCaixa29_ ? QStringLiteral("29 - Valor") : QStringLiteral("29 -Quant Autoriz");
     leSolicitacao();
     leItens();

@@ -1,5 +1,7 @@
 #include "billing/tiss_guides/xLeituraGuia.h"
 
+#include <QDateTime>
+
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -54,9 +56,31 @@ QString TextoDaGuia(db::DataSet& ds, const char* campo)
     return f ? f->asString().trimmed() : QString();
 }
 
+QString ImpressoDaGuia(db::DataSet& ds, const char* campo)
+{
+    db::Field* f = ds.findField(QString::fromLatin1(campo));
+    if (!f || f->isNull())
+        return {};
+    const QVariant v = f->value();
+    if (v.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        if (dt.date() == QDate(1899, 12, 30))
+            return dt.time().toString(QStringLiteral("hh:mm"));
+        return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return f->asString();
+}
+
 bool ParametroLigadoDaGuia(const char* chave)
 {
     return ParametroDaGuia(chave).trimmed().toUpper() == QLatin1String("S");
+}
+
+bool ParametroSimDaGuia(const char* chave)
+{
+    return ParametroDaGuia(chave) == QLatin1String("S");
 }
 
 std::vector<QVariantMap> LinhasDaGuia(TDados& d, const QString& sql, const QVariantMap& valores)

@@ -1,6 +1,7 @@
 #include "printing/documents/xFicha_Memo2.h"
 
 #include <memory>
+#include <tuple>
 
 #include "core/xRotinasDatas.h"
 #include "core/xRotinasTexto.h"
@@ -124,12 +125,7 @@ TFicha_Memo2::TFicha_Memo2(bool memo3_) : memo3(memo3_)
     assinaturas = addBand(report::BandType::Summary, px(88));
     assinaturas->name = QStringLiteral("Assinatura");
     linhaMedico = assinaturas->add<report::Shape>(QRectF(px(20), px(40), px(290), px(2)), report::ShapeType::HorizontalLine);
-    w_Medico = TextoFicha(assinaturas, 20, 44, 290, QString(), 9, report::Bold);
-    w_Medico->name = QStringLiteral("w_Medico");
-    w_Medico->alignment = Qt::AlignHCenter;
-    w_Cremeb = TextoFicha(assinaturas, 20, 60, 290, QString());
-    w_Cremeb->name = QStringLiteral("w_Cremeb");
-    w_Cremeb->alignment = Qt::AlignHCenter;
+    std::tie(w_Medico, w_Cremeb) = NomeEConselhoFicha(assinaturas, 20, 44, 290);
     linhaPaciente = assinaturas->add<report::Shape>(QRectF(px(w - 310), px(40), px(290), px(2)),
                                                     report::ShapeType::HorizontalLine);
     w_paciente = TextoFicha(assinaturas, w - 310, 44, 290, QString(), 9);

@@ -38,6 +38,19 @@ namespace {
 const QString kCourierBarcode = QStringLiteral("Courier New");
 }
 
+namespace {
+namespace WS_UNIDADE {
+
+// The birth date ("dd/mm/yyyy") and the age in years today; both blank without a birth date.
+void poeNascimentoEIdade(const etiqueta::NascimentoTelefoneSexo& p, report::Label& nascimento, report::Label& idade)
+{
+    nascimento.caption = p.nasc.isValid() ? p.nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    idade.caption = p.nasc.isValid() ? QString::number(etiqueta::anos(p.nasc)) : QString();
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
 TRelBarcodeInter::TRelBarcodeInter()
 {
     title = QStringLiteral("Etiqueta de Identificação do Exame/Paciente");
@@ -78,8 +91,7 @@ const report::Document& TRelBarcodeInter::Prepara(TDados& dados)
     using namespace etiqueta;
     db::DataSet* c = dados.CPS1;
     const NascimentoTelefoneSexo p = nascimentoDoPaciente(dados, texto(c, "CODIGOPAC"));
-    Nascimento->caption = p.nasc.isValid() ? p.nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    Idade->caption = p.nasc.isValid() ? QString::number(anos(p.nasc)) : QString();
+    WS_UNIDADE::poeNascimentoEIdade(p, *Nascimento, *Idade);
     Telefone->caption = p.nasc.isValid() ? p.telefone : QString();
     Sexo->caption = p.sexo;
     const QString chave = FormataNumeroZeros(10, texto(c, "CODIGOCPS").toLongLong());
@@ -133,8 +145,7 @@ const report::Document& TRelBarcodeInter3::Prepara(TDados& dados)
     using namespace etiqueta;
     db::DataSet* c = dados.CPS1;
     const NascimentoTelefoneSexo p = nascimentoDoPaciente(dados, texto(c, "CODIGOPAC"));
-    Nascimento->caption = p.nasc.isValid() ? p.nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    Idade->caption = p.nasc.isValid() ? QString::number(anos(p.nasc)) : QString();
+    WS_UNIDADE::poeNascimentoEIdade(p, *Nascimento, *Idade);
     Sexo->caption = p.sexo;
     CodigoBarras->text = texto(c, "CODIGOCPS");
     Chave->caption = texto(c, "CODIGOCPS");

@@ -20,16 +20,10 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametroSolExame(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v.trimmed();
-}
 
 QString numeroSolExame(const QVariant& v)
 {
@@ -261,13 +255,13 @@ bool TFicha_SOLEXAME::Prepara()
     // The delivery text.
     const QString ini = IniConfig ? IniConfig->readString(QStringLiteral("impressos"), QStringLiteral("EntregaExameHorario")) : QString();
     QString entrega = !ini.isEmpty() ? ini : QString::fromUtf8(x::kEntregaPadrao);
-    const bool autoriza = x::parametroSolExame("RodapeAutorizacao") == QLatin1String("S");
+    const bool autoriza = ParametroSim("RodapeAutorizacao");
     if (tipo3 && ini.isEmpty())
         entrega = QStringLiteral("Entrega de resultados somente de 2ª a 6ª das 13:00 às 17:00 horas. Resultado: 5 dias uteis após a "
                                  "realização");
     if (autoriza && ini.isEmpty())
         entrega = QStringLiteral("Resultado dia ___/___/___ de 2ª a 6ª das 09:00 às 16:00");
-    const bool semHora = x::parametroSolExame("RelSolExamesSemHora") == QLatin1String("S");
+    const bool semHora = ParametroSim("RelSolExamesSemHora");
     if (semHora)
         entrega = QString::fromUtf8(x::kEntregaPadrao);
     TextoEntregaHorario = entrega;
@@ -333,8 +327,8 @@ bool TFicha_SOLEXAME::Prepara()
     poe("PROTOCOLOPACIENTE", textoImpresso(a, "CODIGOPAC") + QStringLiteral(" - ") + textoImpresso(a, "NOMEPAC"));
 
     // The items of the selection, every value bound.
-    NaoExibirProfnoProc = NaoExibirProfnoProc || x::parametroSolExame("NaoExibirProfFichaSolExame") == QLatin1String("S");
-    const bool resultados = x::parametroSolExame("imprimiVarnaSolExa") == QLatin1String("S");
+    NaoExibirProfnoProc = NaoExibirProfnoProc || ParametroSim("NaoExibirProfFichaSolExame");
+    const bool resultados = ParametroSim("imprimiVarnaSolExa");
     QString sql = QStringLiteral("SELECT CPS2.DATA, CPS2.HORA, CPS2.CODIGOAMB, CPS2.QUANTIDADE, S.GRUPOSUS, S.A_NOME, CPS2.A_MEDICOS, "
                                  "S.A_FILME, S.MATCOLETA, S.TIPOPROC, S.ORDEMSADT, S.A_TIPO, CPS2.VALOR, M.A_NOME AS NOMEMEDICO, "
                                  "MC.NOME AS NOMEMATCOLETA FROM CPS2 INNER JOIN SERVICOS S ON (S.CODIGOSERV = CPS2.CODIGOSERV) "
@@ -384,7 +378,7 @@ bool TFicha_SOLEXAME::Prepara()
         itens.append(it);
     }
     // The laboratory benches learn the attendance's laboratory items.
-    if (x::parametroSolExame("AtualizaProcLaboratorio") == QLatin1String("S") && tipo_ == QLatin1String("E")) {
+    if (ParametroSim("AtualizaProcLaboratorio") && tipo_ == QLatin1String("E")) {
         for (const QVariantMap& l : linhas)
             impresso::linhasImpresso(dados_, QStringLiteral("SELECT * FROM CONSULTA_MNM(:CONSULTA, 'E', :CODIGOAMB, 0)"),
                                      {{QStringLiteral("CONSULTA"), codigocps_}, {QStringLiteral("CODIGOAMB"), textoImpresso(l, "CODIGOAMB")}});

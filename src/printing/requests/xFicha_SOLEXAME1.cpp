@@ -15,17 +15,11 @@
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
+#include "printing/xParametrosLidos.h"
 
 using namespace impresso_internacao;
 
 namespace {
-
-QString parametroSol(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v.trimmed();
-}
 
 const char* const kAvisoPadrao =
     "Entrega de resultados somente de 2ª a 6ª das 08:00 às 17:00 horas e Sábado de 08:00 as 11:00";
@@ -219,14 +213,14 @@ void TFicha_SOLEXAME1::QuickRepBeforePrint()
     if (tipo3 && avisoIni.isEmpty())
         aviso = QStringLiteral("Entrega de resultados somente de 2ª a 6ª das 13:00 às 17:00 horas. Resultado: 5 dias uteis "
                                "após a realização");
-    const bool rodape = parametroSol("RodapeAutorizacao") == QLatin1String("S");
+    const bool rodape = ParametroSim("RodapeAutorizacao");
     for (report::Label* l : Autorizacao)
         l->enabled = rodape;
     Recibo->height = report::px(rodape ? 130 : 60);
     if (rodape && avisoIni.isEmpty())
         aviso = QStringLiteral("Resultado dia ___/___/___ de 2ª a 6ª das 09:00 às 16:00");
     w_DataEntrega->caption.clear();
-    if (parametroSol("RelSolExamesSemHora") == QLatin1String("S")) {
+    if (ParametroSim("RelSolExamesSemHora")) {
         w_DataEntrega->caption = data(cab, "DATAENTREGA");
         aviso = QStringLiteral("Entrega de resultados Segunda à Sexta-feira das 08:00 às 12:00h e das 13:00 às 18:00h");
     }
@@ -236,7 +230,7 @@ void TFicha_SOLEXAME1::QuickRepBeforePrint()
                                  ? pac.field(QStringLiteral("NASC")).asDateTime().date()
                                  : QDate();
     w_Idade->caption = IdadeAbreviada(cab.field(QStringLiteral("A_DATAFAT")).asDateTime().date(), nascimento);
-    NaoExibirProfnoProc = parametroSol("NaoExibirProfFichaSolExame") == QLatin1String("S");
+    NaoExibirProfnoProc = ParametroSim("NaoExibirProfFichaSolExame");
 
     w_Plano->caption = cab.field(QStringLiteral("PLANO")).isNull()
                            ? QString()
@@ -276,10 +270,9 @@ void TFicha_SOLEXAME1::ItensBeforePrint()
     if (!NaoExibirProfnoProc && !ultimoMedico_.isEmpty())
         nome += QStringLiteral(", ") + ultimoMedico_;
     w_Nome->caption = nome;
-    const QStringList campos = parametroSol("imprimiVarnaSolExa") == QLatin1String("S") ? CamposResultadoExame(codigo)
-                                                                                          : QStringList();
+    const QStringList campos = ParametroSim("imprimiVarnaSolExa") ? CamposResultadoExame(codigo) : QStringList();
     for (int k = 0; k < w_Var.size(); ++k) {
-        w_Var.at(k)->enabled = parametroSol("imprimiVarnaSolExa") == QLatin1String("S");
+        w_Var.at(k)->enabled = ParametroSim("imprimiVarnaSolExa");
         w_Var.at(k)->caption = k < campos.size() ? campos.at(k) : QString();
     }
     w_TipoProc->caption = TipoExameSolicitacao(texto(i, "A_TIPO"), texto(i, "TIPOPROC"));
@@ -290,7 +283,7 @@ void TFicha_SOLEXAME1::ItensBeforePrint()
                                      .toString();
     TiposImpressos << w_TipoProc->caption + QStringLiteral("|") + w_Nome->caption;
     // The laboratory benches learn of the exam; the rows are not read.
-    if (!counting() && parametroSol("AtualizaProcLaboratorio") == QLatin1String("S") && tipo_ == QLatin1String("E")) {
+    if (!counting() && ParametroSim("AtualizaProcLaboratorio") && tipo_ == QLatin1String("E")) {
         db::Statement mnm(banco, tr);
         mnm.setSql(QStringLiteral("SELECT * FROM CONSULTA_MNM(:CONSULTA, :TIPOPROC, :CODIGOAMB, :TRATAMENTO)"));
         mnm.param(QStringLiteral("CONSULTA")).setValue(codigocps_);

@@ -18,16 +18,10 @@
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 #include "printing/prescriptions/xCabecalhoEmpresa.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-bool ligado(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v == QLatin1String("S");
-}
 
 QVariantMap linha(const QString& sql, const char* nome, const QVariant& valor)
 {
@@ -229,8 +223,8 @@ bool TFicha_SOLEXAME2::Prepara(int codigocps, const solexame::FiltroItens& filtr
         return false;
     filtro_ = filtro;
     itens_ = solexame::ItensSolicitados(codigocps, filtro);
-    NaoExibirProfnoProc = d::ligado("NaoExibirProfFichaSolExame");
-    campos_ = d::ligado("imprimiVarnaSolExa");
+    NaoExibirProfnoProc = ParametroSimExato("NaoExibirProfFichaSolExame");
+    campos_ = ParametroSimExato("imprimiVarnaSolExa");
     const auto poe = [this](const char* nome, const QString& t) { Valor(QString::fromLatin1(nome))->caption = t; };
 
     poe("RAZAOSOCIAL", d::campoEmpresa("RAZAOSOCIAL"));

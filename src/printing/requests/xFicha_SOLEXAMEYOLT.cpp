@@ -12,19 +12,7 @@
 #include "platform/report/RichText.h"
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
-
-namespace {
-namespace WS_UNIDADE {
-
-bool chave(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v == QLatin1String("S");
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
+#include "printing/xParametrosLidos.h"
 
 TFicha_SOLEXAMEYOLT::TFicha_SOLEXAMEYOLT()
 {
@@ -106,7 +94,7 @@ void TFicha_SOLEXAMEYOLT::preparaVariante(const QVariantMap& c)
 
     // The delivery notice: each later rule that applies replaces the text.
     const QString horario = util::readString(IniConfig, "impressos", "EntregaExameHorario");
-    const bool rodape = WS_UNIDADE::chave("RodapeAutorizacao");
+    const bool rodape = ParametroSimExato("RodapeAutorizacao");
     QString aviso = QStringLiteral("Entrega de resultados somente de 2ª a 6ª das 08:00 às 17:00 horas e Sábado de "
                                    "08:00 as 11:00");
     if (!horario.isEmpty())
@@ -116,7 +104,7 @@ void TFicha_SOLEXAMEYOLT::preparaVariante(const QVariantMap& c)
                                "uteis após a realização");
     if (horario.isEmpty() && rodape)
         aviso = QStringLiteral("Resultado dia ___/___/___ de 2ª a 6ª das 09:00 às 16:00");
-    if (WS_UNIDADE::chave("RelSolExamesSemHora"))
+    if (ParametroSimExato("RelSolExamesSemHora"))
         aviso = QStringLiteral("Entrega de resultados Segunda à Sexta-feira das 08:00 às 12:00h e das 13:00 às 18:00h");
     if (!filtro_.tipo.isEmpty())
         aviso = QStringLiteral("Exame: ") + filtro_.tipo + QLatin1Char('\n') + aviso;

@@ -1,5 +1,7 @@
 #include "printing/sheets/xFicha_CPS_OSPRIL.h"
 
+#include <tuple>
+
 #include "core/xParametros.h"
 #include "printing/sheets/xFicha_CPSDRAZ.h"
 #include "printing/sheets/xGradeFicha.h"
@@ -67,12 +69,7 @@ TFicha_CPS_OSPRIL::TFicha_CPS_OSPRIL()
     fim->name = QStringLiteral("AssMedico");
     fim->add<report::Shape>(QRectF(px(w / 2 - 140), px(18), px(280), px(2)), report::ShapeType::HorizontalLine);
     TextoFicha(fim, w / 2 - 140, 2, 280, QStringLiteral("Ass. Médico"))->alignment = Qt::AlignHCenter;
-    w_Medico = TextoFicha(fim, w / 2 - 140, 22, 280, QString(), 9, report::Bold);
-    w_Medico->name = QStringLiteral("w_Medico");
-    w_Medico->alignment = Qt::AlignHCenter;
-    w_Cremeb = TextoFicha(fim, w / 2 - 140, 38, 280, QString());
-    w_Cremeb->name = QStringLiteral("w_Cremeb");
-    w_Cremeb->alignment = Qt::AlignHCenter;
+    std::tie(w_Medico, w_Cremeb) = NomeEConselhoFicha(fim, w / 2 - 140, 22, 280);
     rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Emergência"));
 }
 

@@ -1,6 +1,7 @@
 #include "printing/sheets/xFicha_DRAZ_UPA_V11.h"
 
 #include <memory>
+#include <tuple>
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
@@ -168,12 +169,7 @@ TFicha_DRAZ_UPA_V11::TFicha_DRAZ_UPA_V11()
     TextoFicha(corpo, 120, y, 40, QStringLiteral("Hora:"));
     corpo->add<report::SystemData>(QRectF(px(160), px(y), px(50), px(13)), report::SystemKind::Time);
     corpo->add<report::Shape>(QRectF(px(w / 2 - 150), px(y + 30), px(300), px(2)), report::ShapeType::HorizontalLine);
-    w_Medico = TextoFicha(corpo, w / 2 - 150, y + 34, 300, QStringLiteral("Médico"), 9, report::Bold);
-    w_Medico->name = QStringLiteral("w_Medico");
-    w_Medico->alignment = Qt::AlignHCenter;
-    w_Cremeb = TextoFicha(corpo, w / 2 - 150, y + 50, 300, QStringLiteral("CRM"));
-    w_Cremeb->name = QStringLiteral("w_Cremeb");
-    w_Cremeb->alignment = Qt::AlignHCenter;
+    std::tie(w_Medico, w_Cremeb) = NomeEConselhoFicha(corpo, w / 2 - 150, y + 34, 300, QStringLiteral("Médico"), QStringLiteral("CRM"));
     corpo->height = px(y + 70);
     rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Pronto Atendimento"));
 }

@@ -1,6 +1,7 @@
 #include "printing/sheets/xFicha_RelatorioMedico.h"
 
 #include <memory>
+#include <tuple>
 
 #include "core/xSGBD.h"
 #include "data/xDados.h"
@@ -160,12 +161,7 @@ TFicha_RelatorioMedico::TFicha_RelatorioMedico()
     Assinatura = fim->add<report::Picture>(QRectF(px(w / 2 - 145), 0, px(291), px(60)));
     Assinatura->stretch = Assinatura->keepRatio = true;
     fim->add<report::Shape>(QRectF(px(w / 2 - 145), px(62), px(291), px(2)), report::ShapeType::HorizontalLine);
-    w_Medico = TextoFicha(fim, w / 2 - 145, 66, 291, QString(), 9, report::Bold);
-    w_Medico->name = QStringLiteral("w_Medico");
-    w_Medico->alignment = Qt::AlignHCenter;
-    w_Cremeb = TextoFicha(fim, w / 2 - 145, 82, 291, QString());
-    w_Cremeb->name = QStringLiteral("w_Cremeb");
-    w_Cremeb->alignment = Qt::AlignHCenter;
+    std::tie(w_Medico, w_Cremeb) = NomeEConselhoFicha(fim, w / 2 - 145, 66, 291);
     ChildBandAssinatAux = fim->addChild(px(100));
     ChildBandAssinatAux->name = QStringLiteral("ChildBandAssinatAux");
     ChildBandAssinatAux->enabled = false;
@@ -289,12 +285,7 @@ TFicha_RelatorioAnestesico::TFicha_RelatorioAnestesico()
     rodapeMateriais->name = QStringLiteral("AssinaturaAnestesista");
     Assinatura = rodapeMateriais->add<report::Picture>(QRectF(px(w / 2 - 145), 0, px(291), px(60)));
     rodapeMateriais->add<report::Shape>(QRectF(px(w / 2 - 145), px(62), px(291), px(2)), report::ShapeType::HorizontalLine);
-    w_Medico = TextoFicha(rodapeMateriais, w / 2 - 145, 66, 291, QString(), 9, report::Bold);
-    w_Medico->name = QStringLiteral("w_Medico");
-    w_Medico->alignment = Qt::AlignHCenter;
-    w_Cremeb = TextoFicha(rodapeMateriais, w / 2 - 145, 82, 291, QString());
-    w_Cremeb->name = QStringLiteral("w_Cremeb");
-    w_Cremeb->alignment = Qt::AlignHCenter;
+    std::tie(w_Medico, w_Cremeb) = NomeEConselhoFicha(rodapeMateriais, w / 2 - 145, 66, 291);
 }
 
 void TFicha_RelatorioAnestesico::PreencheNota(const QVariantMap& n)

@@ -14,6 +14,18 @@ report::Label* TextoFicha(report::Band* b, qreal x, qreal y, qreal w, const QStr
     return l;
 }
 
+std::pair<report::Label*, report::Label*> NomeEConselhoFicha(report::Band* b, qreal x, qreal y, qreal w,
+                                                             const QString& medico, const QString& conselho)
+{
+    report::Label* nome = TextoFicha(b, x, y, w, medico, 9, report::Bold);
+    nome->name = QStringLiteral("w_Medico");
+    nome->alignment = Qt::AlignHCenter;
+    report::Label* cremeb = TextoFicha(b, x, y + 16, w, conselho);
+    cremeb->name = QStringLiteral("w_Cremeb");
+    cremeb->alignment = Qt::AlignHCenter;
+    return {nome, cremeb};
+}
+
 report::Label* GradeFicha::opcao(report::Band* b, qreal x, qreal y, qreal w, const QString& texto, const QString& chave)
 {
     report::Label* l = TextoFicha(b, x, y, w, QStringLiteral("(   ) ") + texto);

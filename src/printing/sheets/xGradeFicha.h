@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace report {
 class Band;
@@ -16,6 +17,11 @@ class Label;
 // A caption at (x, y), `w` wide, sizes in design pixels.
 report::Label* TextoFicha(report::Band* b, qreal x, qreal y, qreal w, const QString& texto, qreal pontos = 8,
                           int estilo = 0);
+
+// The signing professional of a sheet at (x, y), `w` wide: his name in bold over his council
+// line 16 pixels lower, both centred and named w_Medico and w_Cremeb, in that order.
+std::pair<report::Label*, report::Label*> NomeEConselhoFicha(report::Band* b, qreal x, qreal y, qreal w,
+                                                             const QString& medico = {}, const QString& conselho = {});
 
 // The options of one band, each kept by its text with the place of its box.
 struct GradeFicha {

@@ -291,27 +291,29 @@ RelatoriosPreAnestesicos& preAnestesicos()
     return r;
 }
 
-}  // namespace WS_UNIDADE
-}  // namespace
-
-void ImprimeRelAvaliacaoPreAnestesica(int indice, bool direto)
+// Makes the kept report on its first print, then prints it for the record `indice`; a
+// record it cannot read prints nothing.
+template <class Relatorio>
+void imprimeMantido(std::unique_ptr<Relatorio>& r, int indice, bool direto)
 {
-    auto& r = WS_UNIDADE::preAnestesicos().avaliacao;
     if (!r)
-        r = std::make_unique<TRel_AvaliacaoPreAnestesica>();
+        r = std::make_unique<Relatorio>();
     r->indice = indice;
     if (r->Carrega())
         SaidaFichaAtendimento().ficha(*r, direto);
 }
 
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void ImprimeRelAvaliacaoPreAnestesica(int indice, bool direto)
+{
+    WS_UNIDADE::imprimeMantido(WS_UNIDADE::preAnestesicos().avaliacao, indice, direto);
+}
+
 void ImprimeRelPreAnestesica(int indice, bool direto)
 {
-    auto& r = WS_UNIDADE::preAnestesicos().consulta;
-    if (!r)
-        r = std::make_unique<TRel_PreAnestesica>();
-    r->indice = indice;
-    if (r->Carrega())
-        SaidaFichaAtendimento().ficha(*r, direto);
+    WS_UNIDADE::imprimeMantido(WS_UNIDADE::preAnestesicos().consulta, indice, direto);
 }
 
 void LiberaRelatoriosPreAnestesicos()

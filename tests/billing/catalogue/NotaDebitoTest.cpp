@@ -7,6 +7,7 @@
 #include "billing/catalogue/prices/xNotaDebito.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
@@ -22,6 +23,11 @@ namespace {
 class NotaDebito : public dadostest::ProgramaTest {
 protected:
     NotaDebito() : ProgramaTest(10) {}
+    QVariantMap colunasEmpresa() const override
+    {
+        return {{"RAZAOSOCIAL", "HOSPITAL TESTE"}, {"CNPJ", "12345678000190"}, {"ENDERECO", "AV. SETE, 100"},
+                {"CIDADE", "SALVADOR"}, {"UF", "BA"}, {"TELEFONE", "7130001000"}, {"EMAIL", "contato@hospital.test"}};
+    }
     void preparaBanco() override
     {
         support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 100}, {"A_NOME", "JOANA SILVA"}, {"NASC", dia(QDate(1980, 5, 20))},
@@ -52,6 +58,23 @@ protected:
         form->IncluirClick();
         form->ConfirmarClick();
         return form->NtDebito->field(QStringLiteral("ID")).asInteger();
+    }
+    // The form opened on attendance `codigocps` with a stored note of one line: the adult ICU
+    // from 22:00 to 02:00.
+    int notaDaNoite(int codigocps, const QString& observacao = {})
+    {
+        abre();
+        atendimento(codigocps);
+        const int nota = notaGravada();
+        db::DataSet& linhas = *form->tNotaDebitoItem;
+        linhas.append();
+        linhas.field(QStringLiteral("ALA")).setValue(3);
+        linhas.field(QStringLiteral("INICIO")).setValue(QTime(22, 0));
+        linhas.field(QStringLiteral("FIM")).setValue(QTime(2, 0));
+        if (!observacao.isEmpty())
+            linhas.field(QStringLiteral("OBSERVACAO")).setValue(observacao);
+        linhas.post();
+        return nota;
     }
     int contagem(const char* tabela)
     {
@@ -215,21 +238,28 @@ TEST_F(NotaDebito, includingNeedsTheRightExceptForTheMasterUser)
     EXPECT_TRUE(form->Excluir->isEnabled());
 }
 
+// The company block, the patient, the note and its line render as kept (the print's own
+// day and time aside).
+TEST_F(NotaDebito, thePrintRendersAsKept)
+{
+    entraMestre();
+    support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 300}, {"A_NOME", "ANA LIMA"},
+                                          {"NASC", dia(QDate(1990, 1, 10))}, {"ENDERECO", "RUA B"},
+                                          {"NUMERO", "7"}, {"CIDADE", "RECIFE"}, {"UF", "PE"}, {"TELEFONE", "8133334444"}});
+    const int cps = insereAtendimento(300, 1, QDate(2026, 3, 1), {{"RESPONSAVEL", "MARIA SILVA"}});
+    const int nota = notaDaNoite(cps);
+    TFicha_Debito ficha;
+    ASSERT_TRUE(ficha.Prepara(nota));
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(ficha.render(), support::SemDatasEHoras),
+                                            QStringLiteral(WS_TEST_DATA_DIR "/ficha_debito.txt"));
+}
+
 TEST_F(NotaDebito, thePrintShowsTheNotesOwnPatient)
 {
     entraMestre();
     const int cps = insereAtendimento(100, 1, QDate(2026, 3, 1), {{"RESPONSAVEL", "MARIA SILVA"}});
     const int outro = insereAtendimento(200, 1, QDate(2026, 3, 2));
-    abre();
-    atendimento(cps);
-    const int nota = notaGravada();
-    db::DataSet& linhas = *form->tNotaDebitoItem;
-    linhas.append();
-    linhas.field(QStringLiteral("ALA")).setValue(3);
-    linhas.field(QStringLiteral("INICIO")).setValue(QTime(22, 0));
-    linhas.field(QStringLiteral("FIM")).setValue(QTime(2, 0));
-    linhas.field(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("noite"));
-    linhas.post();
+    const int nota = notaDaNoite(cps, QStringLiteral("noite"));
     // The shared datasets stand on another attendance.
     Dados->PosicionaNaChave(*Dados->CPS1, outro);
     Dados->FixaPaciente(QStringLiteral("200"));

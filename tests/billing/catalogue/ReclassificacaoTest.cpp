@@ -36,7 +36,7 @@ TEST_F(Reclassificacao, codingTablesAsData)
     };
     auto texto = [](const std::optional<QString>& v) { return v ? v->toStdString() : std::string("-"); };
     for (const auto& c : casos) {
-        const servicos::Reclassificacao r = servicos::ReclassificaCodigo(c.padrao, c.codigo);
+        const servicos::ClasseDoCodigo r = servicos::ReclassificaCodigo(c.padrao, c.codigo);
         const std::string onde = std::string(c.padrao) + " " + c.codigo;
         EXPECT_EQ(texto(r.tipo), c.tipo ? c.tipo : "-") << onde;
         EXPECT_EQ(texto(r.dhe), c.dhe ? c.dhe : "-") << onde;

@@ -12,6 +12,7 @@
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
+#include "fixtures/RenderizacaoGuardada.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -68,6 +69,15 @@ TEST_F(FichaGTA, telefoneEnderecoIdadeEEmpresaParada)
     EXPECT_FALSE(t.contains(QStringLiteral("Redoda Solicitante")));
     EXPECT_FALSE(gta.CabecalhoGO->enabled);
     EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), empresa);
+}
+
+// The attendance's day and time, the patient's birth day and the texts render as kept.
+TEST_F(FichaGTA, aPaginaRenderizaComoGuardada)
+{
+    atende({{"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(10, 30))}, {"A_GUIA", " 778899 "}});
+    TFicha_GTA gta(*Dados);
+    support::ComparaComRenderizacaoGuardada(support::ItensRenderizados(gta.render()),
+                                            QStringLiteral(WS_TEST_DATA_DIR "/guia_gta.txt"));
 }
 
 TEST_F(FichaGTA, medicoSolicitanteQuandoOParametroPede)

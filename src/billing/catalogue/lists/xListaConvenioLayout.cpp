@@ -1,4 +1,5 @@
 #include "billing/catalogue/lists/xListaConvenioLayout.h"
+#include "billing/catalogue/xTextoDaEmpresa.h"
 #include "data/xCorEmpresa.h"
 
 #include <QDateTime>
@@ -20,11 +21,7 @@ namespace WS_UNIDADE {
 
 QString daEmpresa(const char* coluna)
 {
-    db::DataSet* e = Dados ? Dados->Empresas : nullptr;
-    if (!e || !e->active() || e->isEmpty())
-        return {};
-    db::Field* f = e->findField(QString::fromLatin1(coluna));
-    return f ? f->displayText().trimmed() : QString();
+    return TextoDaEmpresa(coluna).trimmed();
 }
 
 report::Label* rotulo(report::Band* b, qreal x, qreal y, qreal w, const QString& texto, int tamanho = 8, bool negrito = false)

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "billing/catalogue/prices/xNotaDebito.h"
+#include "billing/catalogue/xTextoDaEmpresa.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -14,21 +15,6 @@
 #include "platform/report/Shape.h"
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
-
-namespace {
-namespace WS_UNIDADE {
-
-QString daEmpresa(const char* coluna)
-{
-    db::DataSet* e = Dados ? Dados->Empresas : nullptr;
-    if (!e || !e->active() || e->isEmpty())
-        return {};
-    db::Field* f = e->findField(QString::fromLatin1(coluna));
-    return f ? f->displayText() : QString();
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 TFicha_Debito::TFicha_Debito()
 {
@@ -144,7 +130,6 @@ report::Label* TFicha_Debito::Valor(const QString& nome) const
 
 bool TFicha_Debito::Prepara(int id)
 {
-    namespace u = WS_UNIDADE;
     Fecha();
     NtDebito->param(QStringLiteral("ID")).setValue(id);
     NtDebito->open();
@@ -156,11 +141,11 @@ bool TFicha_Debito::Prepara(int id)
         if (report::Label* l = Valor(QString::fromLatin1(nome)))
             l->caption = texto;
     };
-    poe("w_Empresa", u::daEmpresa("RAZAOSOCIAL"));
-    poe("w_CNPJ", QStringLiteral("CNPJ: ") + u::daEmpresa("CNPJ"));
-    poe("w_Endereco", u::daEmpresa("ENDERECO"));
-    poe("w_Cidade", u::daEmpresa("CIDADE") + QStringLiteral("/") + u::daEmpresa("UF"));
-    poe("w_Telefone", u::daEmpresa("TELEFONE") + QStringLiteral("  ") + u::daEmpresa("EMAIL"));
+    poe("w_Empresa", TextoDaEmpresa("RAZAOSOCIAL"));
+    poe("w_CNPJ", QStringLiteral("CNPJ: ") + TextoDaEmpresa("CNPJ"));
+    poe("w_Endereco", TextoDaEmpresa("ENDERECO"));
+    poe("w_Cidade", TextoDaEmpresa("CIDADE") + QStringLiteral("/") + TextoDaEmpresa("UF"));
+    poe("w_Telefone", TextoDaEmpresa("TELEFONE") + QStringLiteral("  ") + TextoDaEmpresa("EMAIL"));
     w_Logo->image = QImage();
     if (Dados->Empresas && Dados->Empresas->active() && !Dados->Empresas->isEmpty())
         if (db::Field* f = Dados->Empresas->findField(QStringLiteral("LOGO")))

@@ -7,16 +7,8 @@ namespace servicos {
 namespace normalizacao {
 namespace {
 
-struct Faixa {
-    const char* de;
-    const char* ate;
-    const char* tipo;
-    const char* dhe;    // nullptr: unchanged
-    const char* grau;   // nullptr: unchanged
-};
-
 // Standards "T", "9", "5" and "6"; the first matching row wins.
-constexpr Faixa kCodigos[] = {
+constexpr FaixaDeCodigo kCodigos[] = {
     {"10101012", "10101012", "B", nullptr, "12"}, {"10101039", "10101039", "B", nullptr, "12"},
     {"10103023", "10103023", "H", nullptr, "10"}, {"10103031", "10103031", "H", nullptr, "10"},
     {"10104011", "10104011", "V", nullptr, "13"}, {"10104020", "10104020", "V", nullptr, "13"},
@@ -29,42 +21,25 @@ constexpr Faixa kCodigos[] = {
 };
 
 // Standard "8": by the eight-character code.
-constexpr Faixa kSUS[] = {
+constexpr FaixaDeCodigo kSUS[] = {
     {"02010015", "02120104", "E", nullptr, nullptr}, {"04010012", "04060176", "R", nullptr, nullptr},
     {"05010016", "05020194", "U", nullptr, nullptr}, {"06010010", "06030037", "Q", nullptr, nullptr},
     {"07010013", "07030049", "Q", nullptr, nullptr},
 };
 
-bool dentro(const QString& codigo, const Faixa& f)
-{
-    return codigo >= QLatin1String(f.de) && codigo <= QLatin1String(f.ate);
-}
-
-std::optional<QString> texto(const char* t)
-{
-    return t ? std::optional<QString>(QString::fromLatin1(t)) : std::nullopt;
-}
-
 }  // namespace
 }  // namespace normalizacao
 
-
-ClasseNormalizada ClassePorCodigo(const QString& codigo)
+ClasseDoCodigo ClassePorCodigo(const QString& codigo)
 {
-    for (const normalizacao::Faixa& f : normalizacao::kCodigos)
-        if (normalizacao::dentro(codigo, f))
-            return {normalizacao::texto(f.tipo), normalizacao::texto(f.dhe), normalizacao::texto(f.grau)};
-    return {};
+    return ClasseNaTabela(normalizacao::kCodigos, codigo);
 }
 
 std::optional<QString> TipoSUS(const QString& grupo, const QString& codigo)
 {
     if (grupo < QLatin1String("02"))
         return std::nullopt;
-    for (const normalizacao::Faixa& f : normalizacao::kSUS)
-        if (normalizacao::dentro(codigo, f))
-            return normalizacao::texto(f.tipo);
-    return std::nullopt;
+    return ClasseNaTabela(normalizacao::kSUS, codigo).tipo;
 }
 
 int OrdemSUS(const QString& grupo, const QString& codigo)

@@ -6,18 +6,13 @@
 #include <QString>
 #include <optional>
 
-namespace servicos {
+#include "billing/catalogue/procedures/xClasseDoCodigo.h"
 
-// A code rule's effect; an empty optional leaves the column alone.
-struct ClasseNormalizada {
-    std::optional<QString> tipo;
-    std::optional<QString> dhe;
-    std::optional<QString> grau;
-};
+namespace servicos {
 
 // The first matching code rule of the tables of standard "T", "9", "5" or "6"; nothing
 // for a code that matches none.
-ClasseNormalizada ClassePorCodigo(const QString& codigo);
+ClasseDoCodigo ClassePorCodigo(const QString& codigo);
 // The type a SUS row gets by its eight-character code (only from group "02" on).
 std::optional<QString> TipoSUS(const QString& grupo, const QString& codigo);
 int OrdemSUS(const QString& grupo, const QString& codigo);

@@ -4,17 +4,7 @@ namespace servicos {
 
 namespace {
 
-// One line of a coding table: codes from `de` to `ate` (both included; compared as text);
-// no range: any code.
-struct Linha {
-    const char* de;
-    const char* ate;
-    const char* tipo;   // nullptr: unchanged
-    const char* dhe;
-    const char* grau;
-};
-
-constexpr Linha kAMB[] = {
+constexpr FaixaDeCodigo kAMB[] = {
     {"00010103", "00015600", "B", nullptr, nullptr}, {"00016004", "00049999", "V", nullptr, nullptr},
     {"28010019", "28170130", "E", "N", nullptr},      {"32080050", "32080050", "M", "N", nullptr},
     {"32000000", "32999999", "R", "N", nullptr},      {"29020158", "29020174", "N", "N", nullptr},
@@ -23,7 +13,7 @@ constexpr Linha kAMB[] = {
     {"34000000", "34999999", "Q", "N", nullptr},      {nullptr, nullptr, "H", "S", nullptr},   // any other code
 };
 
-constexpr Linha kCBHPM[] = {
+constexpr FaixaDeCodigo kCBHPM[] = {
     {"10101012", "10101012", "B", nullptr, "12"},     {"10102019", "20101198", "V", nullptr, nullptr},
     {"30101018", "31602223", "C", "S", nullptr},      {"30000000", "39999999", "H", "S", "00"},
     {"20103018", "20103719", "S", "N", nullptr},      {"40100000", "40209999", "P", "N", nullptr},
@@ -33,29 +23,15 @@ constexpr Linha kCBHPM[] = {
     {"41001095", "41002016", "Q", "N", nullptr},
 };
 
-std::optional<QString> texto(const char* t)
-{
-    return t ? std::optional<QString>(QString::fromLatin1(t)) : std::nullopt;
-}
-
-template <std::size_t N>
-Reclassificacao procura(const Linha (&tabela)[N], const QString& codigo)
-{
-    for (const Linha& l : tabela)
-        if (!l.de || (codigo >= QLatin1String(l.de) && codigo <= QLatin1String(l.ate)))
-            return {texto(l.tipo), texto(l.dhe), texto(l.grau)};
-    return {};
-}
-
 }  // namespace
 
-Reclassificacao ReclassificaCodigo(const QString& padrao, const QString& codigo)
+ClasseDoCodigo ReclassificaCodigo(const QString& padrao, const QString& codigo)
 {
     if (padrao == QLatin1String("2"))
-        return procura(kAMB, codigo);
+        return ClasseNaTabela(kAMB, codigo);
     if (padrao == QLatin1String("5") || padrao == QLatin1String("6") || padrao == QLatin1String("9") ||
         padrao == QLatin1String("T"))
-        return procura(kCBHPM, codigo);
+        return ClasseNaTabela(kCBHPM, codigo);
     return {};
 }
 

@@ -6,18 +6,13 @@
 #include <QString>
 #include <optional>
 
-namespace servicos {
+#include "billing/catalogue/procedures/xClasseDoCodigo.h"
 
-// What a code's line of the coding table sets; an empty optional leaves the column alone.
-struct Reclassificacao {
-    std::optional<QString> tipo;
-    std::optional<QString> dhe;
-    std::optional<QString> grau;
-};
+namespace servicos {
 
 // The first matching line for the table kind `padrao` ("2" AMB; "5", "6", "9", "T" CBHPM);
 // nothing for a table of another kind. `codigo` is the eight-character code.
-Reclassificacao ReclassificaCodigo(const QString& padrao, const QString& codigo);
+ClasseDoCodigo ReclassificaCodigo(const QString& padrao, const QString& codigo);
 
 // The print order of a type for the whole-catalogue rewrite; nothing for X and other letters.
 std::optional<int> OrdemDoTipo(const QString& tipo);

@@ -105,10 +105,7 @@ void TCad_Servicos::BitBtn1Click()
                 f("A_FILME").setValue(arredondaNormalizacao(f("A_FILME").asFloat(), 4));
 
             if (porCodigo) {
-                const servicos::ClasseNormalizada c = servicos::ClassePorCodigo(codigo);
-                defineSe("A_TIPO", c.tipo);
-                defineSe("DHE", c.dhe);
-                defineSe("GRAUPARTICIPACAO", c.grau);
+                servicos::AplicaClasseDoCodigo(servicos::ClassePorCodigo(codigo), *Servicos);
             } else if (sus) {
                 defineSe("A_TIPO", servicos::TipoSUS(f("GRUPOSUS").asString(), codigo));
                 f("ORDEMSUS").setValue(servicos::OrdemSUS(f("GRUPOSUS").asString(), codigo));

@@ -26,13 +26,7 @@ void TCad_Servicos::BitBtn11Click()
         while (!Servicos->eof() && !Servicos->isEmpty()) {
             Servicos->edit();
             const QString codigo = f("A_CODAMB").asString();
-            const servicos::Reclassificacao r = servicos::ReclassificaCodigo(padrao, codigo);
-            if (r.tipo)
-                f("A_TIPO").setValue(*r.tipo);
-            if (r.dhe)
-                f("DHE").setValue(*r.dhe);
-            if (r.grau)
-                f("GRAUPARTICIPACAO").setValue(*r.grau);
+            servicos::AplicaClasseDoCodigo(servicos::ReclassificaCodigo(padrao, codigo), *Servicos);
             if (codigo.left(6) == QLatin1String("171200"))
                 f("A_TIPO").setValue(QStringLiteral("H"));
             if (f("A_CODINSS").asString().trimmed().isEmpty())
