@@ -29,6 +29,7 @@
 #include "tools/xLigaServicosFerramentas.h"
 #include "tools/xPacoteAssinatura.h"
 #include "data/xGanchosPrincipal.h"
+#include "data/atendimento/xGanchosProntuarioAtendimento.h"
 
 namespace {
 
@@ -261,6 +262,8 @@ protected:
     }
     void TearDown() override
     {
+        // Every hook the installer assigned, so that no later test finds one set.
+        Ganchos_ProntuarioAtendimento() = {};
         ImpressaoAssinaturaEnf() = {};
         ImpressaoEvolucaoUCI() = {};
         Ganchos_NotaMed().ImprimeEvolucoes = {};

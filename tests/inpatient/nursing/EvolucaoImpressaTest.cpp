@@ -109,6 +109,13 @@ protected:
     void TearDown() override
     {
         SaidaEvolucaoImpressa() = nullptr;
+        // Every hook the chart's installer assigns, which some tests call, so that no
+        // later test finds one set.
+        Ganchos_ProntuarioAtendimento() = {};
+        Ganchos_ImpressoesAtendimento().FichaEvolucaoR2 = {};
+        ImpressaoAssinaturaEnf() = {};
+        ImpressaoEvolucaoUCI() = {};
+        Ganchos_NotaMed().ImprimeEvolucoes = {};
         CartaTest::TearDown();
     }
     template <class Ficha>
@@ -504,16 +511,6 @@ TEST_F(FiltroEvolucoes, todasJuntasSemGravarAbreOFiltro)
 // The attendance record's "Evoluções", through the hook the chart's installer assigns.
 class EvolucoesDoProntuario : public EvolucaoImpressa {
 protected:
-    void TearDown() override
-    {
-        // Every hook the chart's installer assigned, so that no later test finds one set.
-        Ganchos_ProntuarioAtendimento() = {};
-        Ganchos_ImpressoesAtendimento().FichaEvolucaoR2 = {};
-        ImpressaoAssinaturaEnf() = {};
-        ImpressaoEvolucaoUCI() = {};
-        Ganchos_NotaMed().ImprimeEvolucoes = {};
-        EvolucaoImpressa::TearDown();
-    }
     QString copia(int evolucao)
     {
         const QVariant v =
@@ -576,9 +573,6 @@ TEST_F(EvolucaoImpressa, botaoUciImprimeANotaComAdmissaoPeloInstalador)
     carta->DiretoUCI()->setChecked(true);
     ASSERT_TRUE(carta->btUci()->isEnabled());
     carta->btUci()->click();
-    ImpressaoEvolucaoUCI() = {};
-    ImpressaoAssinaturaEnf() = {};
-    Ganchos_NotaMed().ImprimeEvolucoes = {};
     ASSERT_EQ(documentos.size(), 1u);
     const QString t = texto(documentos[0]);
     EXPECT_TRUE(t.contains("nota do plantao")) << t.toStdString();
