@@ -230,8 +230,7 @@ bool TRegrasInternacao::criaCompanheiro(const QString& codigo, bool inativoSilen
                                         const QDate& data, const QVariant& hora, int medico)
 {
     const int tabela = tabelaHonorario();
-    const TLinha s = sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C"),
-                                {{"T", tabela}, {"C", codigo}});
+    const TLinha s = servicoDaTabela(tabela, codigo, FiltroAtivo::Nenhum);
     if (inativoSilencia && s.existe() && s.texto("ATIVO") == QLatin1String("N"))
         return false;
     if (!s.existe()) {
