@@ -90,9 +90,19 @@ private:
         unsigned length = 0;
         unsigned charset = 0;
         int scale = 0;
+        unsigned offset = 0;       // where the value and its null flag stand in the message
+        unsigned nullOffset = 0;
+    };
+    // The type and sub-type the statement describes for each parameter, asked of the
+    // client library once per preparation rather than at every run.
+    struct Described {
+        unsigned type = 0;
+        int subType = 0;
     };
     Firebird::IMessageMetadata* metadata_ = nullptr;
+    std::vector<Described> described_;
     std::vector<Shape> shapes_;
+    unsigned messageLength_ = 0;
     std::vector<unsigned char> buffer_;
 };
 
