@@ -262,6 +262,8 @@ InputMessage::~InputMessage()
 {
     if (metadata_)
         metadata_->release();
+    if (statementInput_)
+        statementInput_->release();
 }
 
 namespace {
@@ -409,31 +411,35 @@ void InputMessage::forget()
 {
     if (metadata_)
         std::exchange(metadata_, nullptr)->release();
+    if (statementInput_)
+        std::exchange(statementInput_, nullptr)->release();
     described_.clear();
     shapes_.clear();
     buffer_.clear();
 }
 
-void InputMessage::build(IMessageMetadata* described, const std::vector<const QVariant*>& values,
-                         const BlobContext& ctx, const QStringList& names)
+void InputMessage::build(IStatement* statement, const std::vector<const QVariant*>& values, const BlobContext& ctx,
+                         const QStringList& names)
 {
     buffer_.clear();
     Status status;
-    const unsigned n = described ? described->getCount(&status) : 0;
+    if (!statementInput_) {
+        statementInput_ = statement->getInputMetadata(&status);
+        const unsigned count = statementInput_ ? statementInput_->getCount(&status) : 0;
+        described_.assign(count, Described());
+        for (unsigned i = 0; i < count; ++i)
+            described_[i] = {statementInput_->getType(&status, i) & ~1u, statementInput_->getSubType(&status, i)};
+    }
+    IMessageMetadata* described = statementInput_;
+    const unsigned n = unsigned(described_.size());
     if (n == 0) {
         if (metadata_)
             std::exchange(metadata_, nullptr)->release();
         shapes_.clear();
-        described_.clear();
         return;
     }
     if (values.size() != n)
         throw DataError(QStringLiteral("O comando tem %1 parâmetros e recebeu %2").arg(n).arg(values.size()));
-    if (described_.size() != n) {
-        described_.assign(n, Described());
-        for (unsigned i = 0; i < n; ++i)
-            described_[i] = {described->getType(&status, i) & ~1u, described->getSubType(&status, i)};
-    }
 
     std::vector<Typed> typed(n);
     // A date or timestamp parameter given as a text is converted here; every other value

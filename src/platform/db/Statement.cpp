@@ -151,15 +151,8 @@ void Statement::execute()
         values.push_back(&d->params.at(p).value());
 
     fb::Status status;
-    IMessageMetadata* described = d->stmt->getInputMetadata(&status);
     fb::BlobContext ctx = d->blobContext();
-    try {
-        d->in.build(described, values, ctx, d->parsed.occurrences);
-    } catch (...) {
-        described->release();
-        throw;
-    }
-    described->release();
+    d->in.build(d->stmt, values, ctx, d->parsed.occurrences);
 
     IMessageMetadata* outMeta = d->out.count() > 0 ? d->out.metadata() : nullptr;
     if (isSelect()) {
