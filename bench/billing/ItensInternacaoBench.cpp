@@ -2,6 +2,7 @@
 // at its code and posted with its first assistant and instrumentation companions (three
 // rows a procedure), through the shared item dataset on an embedded database on this
 // machine. Prints the time per procedure with its companions; the goal is under 1 ms.
+// Under callgrind (--instr-atstart=no) only the posting loop is counted.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "billing/pricing/xRegrasItensConta.h"
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
+#include "medida/Instrucoes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -63,6 +65,7 @@ void postaItensInternacao(benchmark::State& state)
     double primeiros = 0;
     double ultimos = 0;
     for (auto _ : state) {
+        medida::ContaInstrucoes();
         const auto inicio = std::chrono::steady_clock::now();
         auto trecho = inicio;
         for (int i = 0; i < kItens; ++i) {
@@ -77,6 +80,7 @@ void postaItensInternacao(benchmark::State& state)
             Dados->Inter3->post();
         }
         const auto fim = std::chrono::steady_clock::now();
+        medida::ParaDeContarInstrucoes();
         const std::chrono::duration<double, std::milli> ms = fim - inicio;
         ultimos = std::chrono::duration<double, std::milli>(fim - trecho).count() / kTrecho;
         porItem = ms.count() / kItens;

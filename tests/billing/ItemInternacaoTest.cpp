@@ -89,6 +89,31 @@ TEST_F(ItemInternacao, surgicalProcedureBringsItsAssistantsInstrumentationAndSiz
     EXPECT_DOUBLE_EQ(periodoCampo("TOTAL").asFloat(), 165.0);
 }
 
+// After an item's post the period reads its totals again as stored (a discount another
+// workstation gave meanwhile counts in them), and whatever refresh text the period's
+// dataset had is its own again.
+TEST_F(ItemInternacao, periodReadsItsStoredTotalsAgainAndKeepsItsOwnRefreshText)
+{
+    companheirosNoPlano();
+    cirurgia();
+    const int atendimento = internacao();
+    const QString propria = QStringLiteral("SELECT * FROM INTER2 WHERE INTER2NO = :OLD_INTER2NO");
+    inter2().refreshSql().setText(propria);
+    std::unique_ptr<db::Database> outra = secondConnection();
+    db::exec(*outra, "UPDATE INTER2 SET DESCONTO = 5 WHERE CODIGOINT = :C", {{"C", atendimento}});
+    outra->defaultTransaction().commit();
+
+    lancaInter("31009018", {{"A_MEDICOS", kMedico}});
+    double soma = 0;
+    for (const Linha& l : itens(atendimento))
+        soma += l.valor;
+    ASSERT_GT(soma, 0);
+    EXPECT_DOUBLE_EQ(periodoCampo("A_VALOR").asFloat(), soma);
+    EXPECT_DOUBLE_EQ(periodoCampo("DESCONTO").asFloat(), 5.0);
+    EXPECT_DOUBLE_EQ(periodoCampo("TOTAL").asFloat(), soma - 5.0);
+    EXPECT_EQ(inter2().refreshSql().text(), propria);
+}
+
 TEST_F(ItemInternacao, anesthesiaSizeGivesTheSizeFeeCode)
 {
     companheirosNoPlano();

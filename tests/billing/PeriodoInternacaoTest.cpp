@@ -121,6 +121,35 @@ TEST_F(PeriodoInternacao, closedPrivatePayPeriodSendsItsReceivable)
     EXPECT_EQ(support::countRows(financeDb(), "CPR2"), 1);
 }
 
+// Another workstation closed the private-pay period while an item was being added here:
+// the item's post finds the period closed and sends its receivable from the period's
+// whole row as stored, not from the row this workstation read before.
+TEST_F(PeriodoInternacao, itemPostedIntoAPeriodClosedMeanwhileSendsTheReceivableFromTheStoredRow)
+{
+    particular();
+    servico("40301010", {{"CH", 100.0}});
+    const int atendimento = internacao();
+    std::unique_ptr<db::Database> outra = secondConnection();
+    db::exec(*outra, "UPDATE INTER2 SET A_DATAFIM = :F, TIPOGUIA = '2' WHERE CODIGOINT = :C",
+             {{"F", dia(referencia().addDays(3))}, {"C", atendimento}});
+    outra->defaultTransaction().commit();
+
+    lancaInter("40301010", {{"A_MEDICOS", kMedico}});
+    EXPECT_EQ(periodoCampo("TIPOGUIA").asString(), QStringLiteral("2"));
+    const QString documento = QStringLiteral("CPS") + QString::number(atendimento);
+    ASSERT_EQ(receber("DOCUMENTO = :D", {{"D", documento}}), 1);
+    const QVariant total = db::scalar(db(), "SELECT TOTAL FROM INTER2 WHERE CODIGOINT = :C", {{"C", atendimento}});
+    ASSERT_GT(total.toDouble(), 0);
+    db::Statement q(financeDb());
+    q.setSql("SELECT VALOR, VENCIMENTO FROM CPR1 WHERE DOCUMENTO = :D");
+    q.param("D").setValue(documento);
+    q.execute();
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), total.toDouble());
+    EXPECT_EQ(q.value(1).toDate(), referencia().addDays(3));
+    q.close();
+}
+
 struct CasoSemExportacao {
     const char* nome;
     bool comFim;

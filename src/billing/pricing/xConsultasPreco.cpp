@@ -1,14 +1,47 @@
 #include "billing/pricing/xConsultasPreco.h"
 
+#include <algorithm>
+
 #include "platform/db/Statement.h"
 #include "platform/db/Values.h"
+
+void TLinha::Indice::insert(const QString& coluna, int lugar)
+{
+    QByteArray nome = coluna.toUtf8();
+    const auto it = std::lower_bound(colunas_.begin(), colunas_.end(), nome,
+                                     [](const auto& c, const QByteArray& n) { return c.first < n; });
+    if (it != colunas_.end() && it->first == nome)
+        it->second = lugar;
+    else
+        colunas_.insert(it, {std::move(nome), lugar});
+}
+
+int TLinha::Indice::lugar(const char* coluna) const
+{
+    const auto it = std::lower_bound(colunas_.begin(), colunas_.end(), coluna,
+                                     [](const auto& c, const char* n) { return qstrcmp(c.first, n) < 0; });
+    return it != colunas_.end() && qstrcmp(it->first, coluna) == 0 ? it->second : -1;
+}
+
+namespace {
+namespace WS_UNIDADE {
+
+// A number read as a number: the rules' integer and emptiness readings take the text of
+// any other value.
+bool numerico(const QVariant& v)
+{
+    return db::values::isInteger(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QVariant TLinha::valor(const char* coluna) const
 {
     if (!indice_)
         return {};
-    const auto it = indice_->constFind(QString::fromLatin1(coluna));
-    return it == indice_->constEnd() ? QVariant() : valores_.at(*it);
+    const int lugar = indice_->lugar(coluna);
+    return lugar < 0 ? QVariant() : valores_.at(lugar);
 }
 
 util::Exact TLinha::exato(const char* coluna) const
@@ -19,8 +52,8 @@ util::Exact TLinha::exato(const char* coluna) const
 void TLinha::define(const QString& coluna, const QVariant& valor)
 {
     if (indice_) {
-        if (const auto it = indice_->constFind(coluna); it != indice_->constEnd()) {
-            valores_[*it] = valor;
+        if (const int lugar = indice_->lugar(coluna); lugar >= 0) {
+            valores_[lugar] = valor;
             return;
         }
     }
@@ -35,6 +68,8 @@ int TLinha::inteiro(const char* coluna) const
     const QVariant v = valor(coluna);
     if (v.isNull())
         return 0;
+    if (WS_UNIDADE::numerico(v))
+        return int(v.toDouble());
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
     return ok ? int(d) : 0;
@@ -43,7 +78,9 @@ int TLinha::inteiro(const char* coluna) const
 bool TLinha::vazio(const char* coluna) const
 {
     const QVariant v = valor(coluna);
-    return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty();
+    if (v.isNull() || !v.isValid())
+        return true;
+    return !WS_UNIDADE::numerico(v) && v.toString().trimmed().isEmpty();
 }
 
 TConsultasPreco::TConsultasPreco(db::Database& banco, db::Transaction* transacao)

@@ -3,6 +3,7 @@
 // Values are always bound as parameters.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVariantList>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/util/Exact.h"
 
@@ -23,7 +25,18 @@ class Transaction;
 // column reads as 0 or "" (the rules count empty amounts as nothing). The rows of one
 // statement share its column index, so reading a wide row stores only its values.
 struct TLinha {
-    using Indice = QHash<QString, int>;
+    // The columns of a statement's rows by upper-case name, each with its place in the
+    // row; found by the rules' own column names without a text being made for each look.
+    class Indice {
+    public:
+        void insert(const QString& coluna, int lugar);
+        int lugar(const char* coluna) const;   // -1: the row has no such column
+        int lugar(const QString& coluna) const { return lugar(coluna.toUtf8().constData()); }
+        qsizetype size() const { return qsizetype(colunas_.size()); }
+
+    private:
+        std::vector<std::pair<QByteArray, int>> colunas_;   // in name order
+    };
 
     bool existe() const { return !valores_.isEmpty(); }
     QVariant valor(const char* coluna) const;

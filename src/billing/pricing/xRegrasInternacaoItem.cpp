@@ -36,6 +36,26 @@ const QString& textoCadastroInstrumentador()
     return texto;
 }
 
+// An item's post changes only its period's totals (the items' triggers keep them): after
+// it the period's row reads again those, with the discount and end date that the
+// re-posting of a closed private-pay period decides on, and not the whole row with the
+// plan and treatment it joins. The dataset's own refresh text comes back afterwards.
+class SoTotaisDoPeriodo {
+public:
+    explicit SoTotaisDoPeriodo(db::DataSet& periodo) : texto_(periodo.refreshSql()), antes_(texto_.lines())
+    {
+        texto_.setText(QStringLiteral("SELECT A_VALOR, A_VALOR1, DESCONTO, TOTAL, A_DATAFIM FROM INTER2 "
+                                      "WHERE INTER2NO = :OLD_INTER2NO"));
+    }
+    ~SoTotaisDoPeriodo() { texto_.setLines(antes_); }
+    SoTotaisDoPeriodo(const SoTotaisDoPeriodo&) = delete;
+    SoTotaisDoPeriodo& operator=(const SoTotaisDoPeriodo&) = delete;
+
+private:
+    db::SqlText& texto_;
+    const QStringList antes_;
+};
+
 QString textoSemAuxiliar(const char* linha)
 {
     return QStringLiteral("Não Encontrado Codigo de Auxiliar para Convênio\r") + QString::fromUtf8(linha)
@@ -230,8 +250,7 @@ bool TRegrasInternacao::criaCompanheiro(const QString& codigo, bool inativoSilen
                                         const QDate& data, const QVariant& hora, int medico)
 {
     const int tabela = tabelaHonorario();
-    const TLinha s = sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C"),
-                                {{"T", tabela}, {"C", codigo}});
+    const TLinha s = servicoDaTabela(tabela, codigo, FiltroAtivo::Nenhum);
     if (inativoSilencia && s.existe() && s.texto("ATIVO") == QLatin1String("N"))
         return false;
     if (!s.existe()) {
@@ -296,13 +315,19 @@ void TRegrasInternacao::repostaPeriodoAlterado(util::Currency totalAntes)
     if (!periodo.active() || periodo.isEmpty())
         return;
     const QVariant chave = periodo.field(QStringLiteral("INTER2NO")).value();
-    {
-        // The items stand as they were posted: only the period's totals are read again.
+    const auto releLinha = [&](bool soTotais) {
+        // The items stand as they were posted: only the period's row is read again.
         conta::SemSeguirMestre itens(*d.Inter3);
         conta::SemSeguirMestre matMed(*d.Inter32);
         conta::SemSeguirMestre paciente(*d.Paciente);
+        if (!soTotais) {
+            periodo.refreshRow();
+            return;
+        }
+        const WS_UNIDADE::SoTotaisDoPeriodo totais(periodo);
         periodo.refreshRow();
-    }
+    };
+    releLinha(true);
     if (periodo.isEmpty() || periodo.field(QStringLiteral("INTER2NO")).value() != chave)
         periodo.locate(QStringLiteral("INTER2NO"), chave);
     const util::Currency total = util::Currency::cents(periodo.field(QStringLiteral("TOTAL")).asFloat());
@@ -311,6 +336,8 @@ void TRegrasInternacao::repostaPeriodoAlterado(util::Currency totalAntes)
         && d.Empresas->field(QStringLiteral("EXPCPSPARTICULAR")).asString() == QLatin1String("S")
         && total >= util::Currency::parse(QStringLiteral("0.01")) && DataPreenchida(periodo.field(QStringLiteral("A_DATAFIM")))
         && d.Convenio->field(QStringLiteral("PARTICULAR")).asString() == QLatin1String("S")) {
+        // The period is written again from the whole of its row as it now stands.
+        releLinha(false);
         periodo.edit();
         periodo.post();
     }

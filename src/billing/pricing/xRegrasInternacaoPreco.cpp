@@ -55,6 +55,14 @@ double fatorDasFaixas(const QString& codigo, std::initializer_list<Faixa> faixas
     return f;
 }
 
+// The catalogue row of a code in a table, with the columns the pricing of an item and of
+// its companions reads (a column read and not listed here reads as empty): the whole row
+// of the catalogue is four times as wide, and an item with its companions reads three.
+const QString kServico = QStringLiteral(
+    "SELECT FIRST 1 A_CODAMB, A_NOME, ATIVO, CODIGOSERV, A_TIPO, PACOTE1, COR, DHE, CH, CO, CHB, A_FILME, "
+    "A_PORTE, A_AUXILIO, ANEST, INCIDENCIA, A_SEXO, A_MINIMO, A_MAXIMO "
+    "FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C");
+
 constexpr double kConsulta8 = 1.1905;
 constexpr double kGeral8 = 1.0714;
 
@@ -112,14 +120,12 @@ TLinha TRegrasInternacao::servicoDaTabela(int tabela, const QString& codigo, Fil
             return lido->linha;
     }
     if (filtro == FiltroAtivo::Nenhum)
-        return sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C"),
-                          {{"T", tabela}, {"C", codigo}});
+        return sql_.linha(WS_UNIDADE::kServico, {{"T", tabela}, {"C", codigo}});
     if (filtro == FiltroAtivo::Inativos)
-        return sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C "
-                                         "AND (ATIVO IS NULL OR ATIVO <> 'N')"),
+        return sql_.linha(WS_UNIDADE::kServico + QStringLiteral(" AND (ATIVO IS NULL OR ATIVO <> 'N')"),
                           {{"T", tabela}, {"C", codigo}});
-    return sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C "
-                                     "AND (ATIVO IS NULL OR (ATIVO <> 'N' AND (ATIVO <> 'P' OR :PACOTE = 1)))"),
+    return sql_.linha(WS_UNIDADE::kServico
+                          + QStringLiteral(" AND (ATIVO IS NULL OR (ATIVO <> 'N' AND (ATIVO <> 'P' OR :PACOTE = 1)))"),
                       {{"T", tabela}, {"C", codigo}, {"PACOTE", pacoteLiberado() ? 1 : 0}});
 }
 

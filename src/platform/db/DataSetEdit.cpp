@@ -356,35 +356,46 @@ DataSet::Impl::Write DataSet::Impl::insertStatement()
     InsertShape shape;
     shape.table = updateTable;
     const int drawn = keyDrawnInInsert();
-    if (drawn >= 0)
-        shape.drawnKey = generatorStepSql(generator->name, generator->increment);
+    shape.drawn = drawn;
+    if (drawn >= 0) {
+        shape.generator = generator->name;
+        shape.increment = generator->increment;
+    }
     shape.fields.reserve(q.fields_.size());
-    shape.columns.reserve(qsizetype(q.fields_.size()));
     for (const auto& f : q.fields_) {
-        QString c = columnOf(*f);
-        if (c.isEmpty())
+        if (columnOf(*f).isEmpty())
             continue;
         // An empty value is left out: the column's default or trigger fills it.
         shape.fields.emplace_back(f->index(), f->index() == drawn || !values::isNull(buffer.values[size_t(f->index())]));
-        shape.columns << std::move(c);
     }
+    shape.columnsEpoch = columnsEpoch;
+    shape.fieldCount = q.fields_.size();
     for (const GeneratedInsert& g : generatedInserts)
         if (g.shape == shape) {
             w.text = g.text;
             w.returning = g.returning;
+            w.returned = g.returned;
             return w;
         }
     QStringList cols, vals, ret;
-    for (size_t i = 0; i < shape.fields.size(); ++i) {
-        const QString quoted = quotedIdentifier(shape.columns[qsizetype(i)]);
+    auto returned = std::make_shared<Returned>();
+    QHash<QString, int> columnOfName;
+    for (const auto& [index, filled] : shape.fields) {
+        const QString quoted = quotedIdentifier(columnOf(*q.fields_[size_t(index)]));
+        columnOfName.insert(q.fields_[size_t(index)]->fieldName(), int(ret.size()));
         ret << quoted;
-        w.returning.push_back(shape.fields[i].first);
-        if (!shape.fields[i].second)
+        w.returning.push_back(index);
+        if (!filled)
             continue;
         cols << quoted;
-        vals << (shape.fields[i].first == drawn ? generatorValueSql(generator->name, generator->increment)
-                                                : QLatin1Char(':') + q.fields_[size_t(shape.fields[i].first)]->fieldName());
+        vals << (index == drawn ? generatorValueSql(generator->name, generator->increment)
+                                : QLatin1Char(':') + q.fields_[size_t(index)]->fieldName());
     }
+    for (auto it = columnOfName.cbegin(); it != columnOfName.cend(); ++it)
+        returned->names.insert(it.key(), QVariant());
+    for (auto it = returned->names.cbegin(); it != returned->names.cend(); ++it)
+        returned->column.push_back(columnOfName.value(it.key()));
+    w.returned = returned;
     w.text = QStringLiteral("INSERT INTO %1").arg(quotedIdentifier(updateTable));
     w.text += cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
                              : QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
@@ -393,7 +404,7 @@ DataSet::Impl::Write DataSet::Impl::insertStatement()
     constexpr size_t kMaximo = 8;
     if (generatedInserts.size() >= kMaximo)
         generatedInserts.clear();
-    generatedInserts.push_back({std::move(shape), w.text, w.returning});
+    generatedInserts.push_back({std::move(shape), w.text, w.returning, w.returned});
     return w;
 }
 
@@ -505,6 +516,16 @@ void DataSet::Impl::runWrite(const Write& w, const Row& current, const Row* old,
     if (!st.hasRow() || !target)
         return;
     const auto& cols = st.columns();
+    if (w.returned && q.returned_.isEmpty() && cols.size() == w.returning.size()
+        && w.returned->column.size() == w.returning.size()) {
+        for (size_t c = 0; c < cols.size(); ++c)
+            target->values[size_t(w.returning[c])] = st.value(int(c));
+        q.returned_ = w.returned->names;
+        size_t i = 0;
+        for (auto it = q.returned_.begin(); it != q.returned_.end(); ++it, ++i)
+            it.value() = target->values[size_t(w.returning[size_t(w.returned->column[i])])];
+        return;
+    }
     for (int c = 0; c < int(cols.size()); ++c) {
         int f = -1;
         if (w.generated && size_t(c) < w.returning.size())

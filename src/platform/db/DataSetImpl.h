@@ -95,17 +95,30 @@ struct DataSet::Impl {
     // writable field's column and whether the row fills it. Rows appended one after
     // another fill the same few sets of columns (an item and its companions), so each
     // text is built once; the set is emptied when it grows past a handful.
+    // The columns the fields stand for are named by the count of times they were
+    // forgotten, so that a shape is compared without naming every column at every post.
     struct InsertShape {
         QString table;
-        QString drawnKey;   // the generator step written for the key, if any
+        int drawn = -1;   // the field whose key the generator step fills in the insert, if any
+        QString generator;
+        int increment = 1;
+        int columnsEpoch = 0;
+        size_t fieldCount = 0;
         std::vector<std::pair<int, bool>> fields;   // field index, filled
-        QStringList columns;
         bool operator==(const InsertShape&) const = default;
+    };
+    // What a generated insert returns, laid out once per text: the values go into the map
+    // of returned values as a copy of `names` (each returned field's name, in the map's
+    // order) filled in place, instead of every name being placed again at every post.
+    struct Returned {
+        QVariantMap names;
+        std::vector<int> column;   // the RETURNING column of each entry of `names`, in order
     };
     struct GeneratedInsert {
         InsertShape shape;
         QString text;
         std::vector<int> returning;
+        std::shared_ptr<const Returned> returned;
     };
     std::vector<GeneratedInsert> generatedInserts;
 
@@ -158,12 +171,18 @@ struct DataSet::Impl {
     // post, and the same until the fields, the update table or its columns change.
     mutable std::vector<QString> columnOfField;
     mutable bool columnsOfFieldsKnown = false;
-    void forgetColumnsOfFields() { columnsOfFieldsKnown = false; }
+    int columnsEpoch = 0;
+    void forgetColumnsOfFields()
+    {
+        columnsOfFieldsKnown = false;
+        ++columnsEpoch;
+    }
     QStringList keys() const;
     struct Write {
         QString text;
         bool generated = false;
         std::vector<int> returning;   // generated statements: field of each RETURNING column
+        std::shared_ptr<const Returned> returned;   // generated inserts
     };
     void runWrite(const Write& w, const Row& current, const Row* old, Row* target);
     void runRefresh(Row& target);

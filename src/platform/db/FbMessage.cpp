@@ -262,6 +262,8 @@ InputMessage::~InputMessage()
 {
     if (metadata_)
         metadata_->release();
+    if (statementInput_)
+        statementInput_->release();
 }
 
 namespace {
@@ -409,16 +411,27 @@ void InputMessage::forget()
 {
     if (metadata_)
         std::exchange(metadata_, nullptr)->release();
+    if (statementInput_)
+        std::exchange(statementInput_, nullptr)->release();
+    described_.clear();
     shapes_.clear();
     buffer_.clear();
 }
 
-void InputMessage::build(IMessageMetadata* described, const std::vector<const QVariant*>& values,
-                         const BlobContext& ctx, const QStringList& names)
+void InputMessage::build(IStatement* statement, const std::vector<const QVariant*>& values, const BlobContext& ctx,
+                         const QStringList& names)
 {
     buffer_.clear();
     Status status;
-    const unsigned n = described ? described->getCount(&status) : 0;
+    if (!statementInput_) {
+        statementInput_ = statement->getInputMetadata(&status);
+        const unsigned count = statementInput_ ? statementInput_->getCount(&status) : 0;
+        described_.assign(count, Described());
+        for (unsigned i = 0; i < count; ++i)
+            described_[i] = {statementInput_->getType(&status, i) & ~1u, statementInput_->getSubType(&status, i)};
+    }
+    IMessageMetadata* described = statementInput_;
+    const unsigned n = unsigned(described_.size());
     if (n == 0) {
         if (metadata_)
             std::exchange(metadata_, nullptr)->release();
@@ -429,23 +442,29 @@ void InputMessage::build(IMessageMetadata* described, const std::vector<const QV
         throw DataError(QStringLiteral("O comando tem %1 parâmetros e recebeu %2").arg(n).arg(values.size()));
 
     std::vector<Typed> typed(n);
-    std::vector<QVariant> converted(n);
-    std::vector<unsigned> targets(n);
+    // A date or timestamp parameter given as a text is converted here; every other value
+    // is written as it came.
+    std::vector<QVariant> fromText;
+    std::vector<const QVariant*> value(n);
     for (unsigned i = 0; i < n; ++i) {
         const QVariant& raw = *values[i];
-        targets[i] = described->getType(&status, i) & ~1u;
+        const unsigned target = described_[i].type;
         if (raw.isNull() || !raw.isValid()) {
             typed[i].type = SQL_NULL;
             continue;
         }
-        converted[i] = raw;
-        if (raw.typeId() == QMetaType::QString && (targets[i] == SQL_TYPE_DATE || targets[i] == SQL_TIMESTAMP)) {
-            const QVariant d = dateFromText(targets[i], raw.toString());
-            if (d.isValid())
-                converted[i] = d;
+        value[i] = &raw;
+        if (raw.typeId() == QMetaType::QString && (target == SQL_TYPE_DATE || target == SQL_TIMESTAMP)) {
+            QVariant d = dateFromText(target, raw.toString());
+            if (d.isValid()) {
+                if (fromText.empty())
+                    fromText.reserve(n);   // the pointers below stay valid
+                fromText.push_back(std::move(d));
+                value[i] = &fromText.back();
+            }
         }
         const QString name = i < unsigned(names.size()) ? names[i] : QString::number(i + 1);
-        typed[i] = typeOf(converted[i], targets[i], described->getSubType(&status, i), name);
+        typed[i] = typeOf(*value[i], target, described_[i].subType, name);
     }
 
     // A null goes in whatever place the message has; a value needs a place of its kind, a
@@ -471,7 +490,7 @@ void InputMessage::build(IMessageMetadata* described, const std::vector<const QV
             for (unsigned i = 0; i < n; ++i) {
                 const Typed& t = typed[i];
                 if (t.type == SQL_NULL) {
-                    if (targets[i] == SQL_NULL) {
+                    if (described_[i].type == SQL_NULL) {
                         builder->setType(&status, i, SQL_VARYING);
                         builder->setLength(&status, i, 1);
                     }
@@ -492,17 +511,22 @@ void InputMessage::build(IMessageMetadata* described, const std::vector<const QV
             shapes_.clear();
             throw;
         }
+        messageLength_ = metadata_->getMessageLength(&status);
+        for (unsigned i = 0; i < n; ++i) {
+            shapes_[i].offset = metadata_->getOffset(&status, i);
+            shapes_[i].nullOffset = metadata_->getNullOffset(&status, i);
+        }
     }
 
-    buffer_.assign(metadata_->getMessageLength(&status), 0);
+    buffer_.assign(messageLength_, 0);
     for (unsigned i = 0; i < n; ++i) {
-        unsigned char* nullFlag = buffer_.data() + metadata_->getNullOffset(&status, i);
+        unsigned char* nullFlag = buffer_.data() + shapes_[i].nullOffset;
         if (typed[i].type == SQL_NULL) {
             store(nullFlag, short(-1));
             continue;
         }
         store(nullFlag, short(0));
-        writeValue(buffer_.data() + metadata_->getOffset(&status, i), typed[i], converted[i], ctx);
+        writeValue(buffer_.data() + shapes_[i].offset, typed[i], *value[i], ctx);
     }
 }
 

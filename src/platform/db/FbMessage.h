@@ -69,9 +69,9 @@ public:
     InputMessage(const InputMessage&) = delete;
     InputMessage& operator=(const InputMessage&) = delete;
 
-    // `values` holds one value per "?" of the text, in order.
-    void build(Firebird::IMessageMetadata* described, const std::vector<const QVariant*>& values,
-               const BlobContext& ctx, const QStringList& names);
+    // `values` holds one value per "?" of the prepared `statement`'s text, in order.
+    void build(Firebird::IStatement* statement, const std::vector<const QVariant*>& values, const BlobContext& ctx,
+               const QStringList& names);
 
     // The statement was prepared anew: the next build lays the message out again.
     void forget();
@@ -90,9 +90,21 @@ private:
         unsigned length = 0;
         unsigned charset = 0;
         int scale = 0;
+        unsigned offset = 0;       // where the value and its null flag stand in the message
+        unsigned nullOffset = 0;
     };
+    // What the statement describes of its parameters (their count, and the type and
+    // sub-type of each), asked of the client library once per preparation rather than at
+    // every run.
+    struct Described {
+        unsigned type = 0;
+        int subType = 0;
+    };
+    Firebird::IMessageMetadata* statementInput_ = nullptr;
+    std::vector<Described> described_;
     Firebird::IMessageMetadata* metadata_ = nullptr;
     std::vector<Shape> shapes_;
+    unsigned messageLength_ = 0;
     std::vector<unsigned char> buffer_;
 };
 

@@ -21,6 +21,9 @@ struct Statement::Impl {
     ParsedSql parsed;
     bool parsedValid = false;
     Params params;
+    // The parameter of each "?" of the text, found once per text: a write of fifty
+    // columns would otherwise look each name up among fifty at every execution.
+    std::vector<int> paramOfOccurrence;
     fb::OutputMessage out;
     fb::InputMessage in;
     IResultSet* cursor = nullptr;
@@ -103,6 +106,10 @@ Params& Statement::params()
     if (!d->parsedValid) {
         d->parsed = parseParameters(sql_.text());
         d->params.setNames(d->parsed.occurrences);
+        d->paramOfOccurrence.clear();
+        d->paramOfOccurrence.reserve(size_t(d->parsed.occurrences.size()));
+        for (const QString& name : d->parsed.occurrences)
+            d->paramOfOccurrence.push_back(int(d->params.find(name) - &d->params.at(0)));
         d->parsedValid = true;
     }
     return d->params;
@@ -140,19 +147,12 @@ void Statement::execute()
 
     std::vector<const QVariant*> values;
     values.reserve(d->parsed.occurrences.size());
-    for (const QString& name : d->parsed.occurrences)
-        values.push_back(&d->params[name].value());
+    for (const int p : d->paramOfOccurrence)
+        values.push_back(&d->params.at(p).value());
 
     fb::Status status;
-    IMessageMetadata* described = d->stmt->getInputMetadata(&status);
     fb::BlobContext ctx = d->blobContext();
-    try {
-        d->in.build(described, values, ctx, d->parsed.occurrences);
-    } catch (...) {
-        described->release();
-        throw;
-    }
-    described->release();
+    d->in.build(d->stmt, values, ctx, d->parsed.occurrences);
 
     IMessageMetadata* outMeta = d->out.count() > 0 ? d->out.metadata() : nullptr;
     if (isSelect()) {

@@ -81,6 +81,33 @@ TEST_F(DataSetEdit, insertReturnsTheColumnsTheDatabaseFilled)
     EXPECT_EQ(ds.field("ATUALIZADO").asString(), "nunca");   // the column's default
 }
 
+// Rows appended one after another with the same columns filled share one insert text;
+// each post's returned values are still that post's alone, under every written field's
+// name, also when a row of other columns came between.
+TEST_F(DataSetEdit, eachInsertReturnsItsOwnValuesUnderEveryFieldsName)
+{
+    struct Linha {
+        const char* nome;
+        QVariant grupo;
+    };
+    const Linha linhas[] = {{"Pepino", 1}, {"Quiabo", 2}, {"Jiló", QVariant()}, {"Chuchu", 3}};
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.nome);
+        ds.append();
+        ds.field("NOME").setAsString(l.nome);
+        ds.field("GRUPO").setValue(l.grupo);
+        ds.post();
+        const QVariantMap& r = ds.returnedValues();
+        EXPECT_EQ(r.keys(), QStringList({"ATUALIZADO", "GRUPO", "ID", "NOME", "VALOR"}));
+        EXPECT_EQ(r.value("ID").toInt(), ds.field("ID").asInteger());
+        EXPECT_EQ(r.value("NOME").toString(), QString::fromUtf8(l.nome));
+        EXPECT_EQ(r.value("GRUPO").isNull(), l.grupo.isNull());
+        EXPECT_EQ(r.value("GRUPO").toInt(), l.grupo.toInt());
+        EXPECT_EQ(r.value("ATUALIZADO").toString(), "nunca");
+        EXPECT_EQ(ds.field("ATUALIZADO").asString(), "nunca");
+    }
+}
+
 TEST_F(DataSetEdit, modifyWritesOnlyTheRowByItsKey)
 {
     ds.locate("ID", 2);
