@@ -55,13 +55,10 @@ double fatorDasFaixas(const QString& codigo, std::initializer_list<Faixa> faixas
     return f;
 }
 
-// The catalogue row of a code in a table, with the columns the pricing of an item and of
-// its companions reads (a column read and not listed here reads as empty): the whole row
-// of the catalogue is four times as wide, and an item with its companions reads three.
-const QString kServico = QStringLiteral(
-    "SELECT FIRST 1 A_CODAMB, A_NOME, ATIVO, CODIGOSERV, A_TIPO, PACOTE1, COR, DHE, CH, CO, CHB, A_FILME, "
-    "A_PORTE, A_AUXILIO, ANEST, INCIDENCIA, A_SEXO, A_MINIMO, A_MAXIMO "
-    "FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C");
+// The catalogue row of a code in a table, whole: the rows are handed on to the item's
+// checks and its companions, and a column left out of a narrower list would read as
+// empty there instead of failing.
+const QString kServico = QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE TABELA = :T AND A_CODAMB = :C");
 
 constexpr double kConsulta8 = 1.1905;
 constexpr double kGeral8 = 1.0714;
