@@ -74,6 +74,13 @@ void BuscaParametro(const QString& chave, QString& valor)
     }
 }
 
+QString ValorParametro(const char* chave, const char* padrao)
+{
+    QString valor = QString::fromUtf8(padrao);
+    BuscaParametro(QString::fromUtf8(chave), valor);
+    return valor;
+}
+
 void CarregaParametrosEmMemoria()
 {
     VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};

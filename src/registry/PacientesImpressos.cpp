@@ -44,13 +44,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromUtf8(chave), valor);
-    return valor;
-}
-
 void saida(report::Report& r, bool direto)
 {
     if (direto)
@@ -135,7 +128,7 @@ void TCad_Pacientes::criaImpressos(QWidget* barra)
 
     BitBtn7->setVisible(OperadoraDeCartao());
     w_Etiqueta2->setVisible(tipoEmpresa() == QLatin1String("0") || tipoEmpresa() == QLatin1String("3"));
-    if (WS_UNIDADE::parametro("EtiquetaProntuario") == QLatin1String("S"))
+    if (ValorParametro("EtiquetaProntuario") == QLatin1String("S"))
         w_Etiqueta2->setToolTip(QStringLiteral("Etiqueta Prontuário"));
     if (militar())
         for (QWidget* w : std::initializer_list<QWidget*>{BitBtn5, w_Envelope, w_Etiqueta, w_Etiqueta2, BotaoSenha})
@@ -302,7 +295,7 @@ void TCad_Pacientes::w_Etiqueta2Click()
         return;
     }
     const auto aviso = qScopeGuard([] { ui::Dialogs::information(QStringLiteral("Fim de impressao de etiqueta")); });
-    QString porta = d::parametro("portaPadraoTLP2844").trimmed();
+    QString porta = ValorParametro("portaPadraoTLP2844").trimmed();
     if (porta.isEmpty() || porta.toUpper() == QLatin1String("LPT1"))
         porta = QStringLiteral("LPT1");
     const QString destino = devices::PortaEtiqueta::destino(porta, IniConfig);
@@ -337,7 +330,7 @@ void TCad_Pacientes::w_EnvelopeClick()
     if (!Envelope)
         Envelope = std::make_shared<TEnvelope>();
     TEnvelope& e = *Envelope;
-    const bool posto = d::parametro("FichaPostoSaude") == QLatin1String("S");
+    const bool posto = ValorParametro("FichaPostoSaude") == QLatin1String("S");
     e.w_Att->caption.clear();
     e.w_rg->caption = CampoPacienteImpresso("IDENTIDADE");
     e.w_nasc->caption = CampoPacienteImpresso("NASC");
@@ -391,7 +384,7 @@ void TCad_Pacientes::EnviaSenhaWhatsapp(bool garanteSenha)
                           QStringLiteral("através do site ") + CampoEmpresaImpresso("HTML1").trimmed() +
                           QStringLiteral(". Login:") + p.field(QStringLiteral("A_CPF")).asString() + QStringLiteral("\r\n") +
                           QStringLiteral(" senha: ") + p.field(QStringLiteral("SENHA")).asString();
-    Dados->SendToWhatsapp(WS_UNIDADE::parametro("numerowhatappgw"),
+    Dados->SendToWhatsapp(ValorParametro("numerowhatappgw"),
                           QStringLiteral("55") + p.field(QStringLiteral("CELULAR")).asString(),
                           QStringLiteral("ofbihcsrzmsw"), QStringLiteral("text"), corpo, QStringLiteral("S"));
 }

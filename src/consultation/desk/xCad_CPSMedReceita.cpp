@@ -57,13 +57,6 @@ W* nomeado(W* w, const char* nome)
     return w;
 }
 
-QString parametroReceita(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v;
-}
-
 // What steps 1 to 4 of the composer gather: the name, the three phrases and the quantity.
 struct Composicao {
     QString medicamento, apresentacao, via, posologia;
@@ -170,7 +163,7 @@ void TCad_CPSMed::colunasItensReceita()
 {
     ui::DataGridModel* m = d_->GridReceita->gridModel();
     m->clearColumns();
-    if (WS_UNIDADE::parametroReceita("RM_2LINAS_MED") == QLatin1String("S")) {
+    if (ValorParametro("RM_2LINAS_MED") == QLatin1String("S")) {
         d_->GridReceita->addColumn(QStringLiteral("MEDICAMENTO"), QStringLiteral("Medicamento"), 260);
         d_->GridReceita->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 50);
         d_->GridReceita->addColumn(QStringLiteral("TIPO_ADM"), QStringLiteral("Via"), 140);
@@ -366,7 +359,7 @@ void TCad_CPSMed::BotaoReceitaMedicaClick()
 {
     const GanchosReceitas& g = Ganchos_Receitas();
     const bool direto = d_->DiretoReceita->isChecked();
-    if (WS_UNIDADE::parametroReceita("PapelReceita") == QLatin1String("A4")) {
+    if (ValorParametro("PapelReceita") == QLatin1String("A4")) {
         if (g.ImprimeReceitaA4)
             g.ImprimeReceitaA4(direto);
         return;

@@ -16,13 +16,6 @@
 
 namespace {
 
-QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
-
 QString campo(db::DataSet* d, const char* nome)
 {
     if (!d || !d->active() || d->isEmpty())
@@ -38,7 +31,7 @@ QString cnpjDaEmpresa()
 
 bool instalacao(const char* chave)
 {
-    const QString cnpj = parametro(chave).trimmed();
+    const QString cnpj = ValorParametro(chave).trimmed();
     return !cnpj.isEmpty() && cnpj != QLatin1String("N") && cnpj == cnpjDaEmpresa();
 }
 
@@ -107,7 +100,7 @@ TPacMarcacao::TPacMarcacao()
                                                      {{QStringLiteral("C"), campo(Dados->Marcacao, "CONVENIO").toInt()}})
                                                    .toInt() != 10;
         w_DataMarcacao->enabled = LabelHora->enabled = w_HoraMarcacao->enabled = !convenioMunicipal;
-        LabelData->caption = convenioMunicipal ? parametro("TextoCartaoDataConvenio") : QStringLiteral("Data:");
+        LabelData->caption = convenioMunicipal ? ValorParametro("TextoCartaoDataConvenio") : QStringLiteral("Data:");
         LabelData->geometry.setWidth(convenioMunicipal ? 72.6 : 10);
     };
 }
@@ -131,7 +124,7 @@ void TPacMarcacao::preparaCartao()
                       agora.time().toString(QStringLiteral("hh:mm:ss"));
     w_Versao->caption = campo(m, "VERSAO1");
     preparaLocal();
-    QRCode->text = parametro("EnderecoPaginaMarcacao").trimmed() + QStringLiteral("/pac.asp?rm=") + campo(m, "NUMERO") +
+    QRCode->text = ValorParametro("EnderecoPaginaMarcacao").trimmed() + QStringLiteral("/pac.asp?rm=") + campo(m, "NUMERO") +
                    QStringLiteral("&") + cnpjDaEmpresa();
     const bool semProcedimento = instalacao("CnpjInstalacaoCartaoSemProcedimento");
     LabelProcedimento->enabled = w_Procedimento->enabled = !semProcedimento;
@@ -153,7 +146,7 @@ void TPacMarcacao::preparaLocal()
                    u.value(QStringLiteral("UND_NUMERO_COMPL")).toString();
         bairro = u.value(QStringLiteral("UND_BAIRRO")).toString();
         telefone = u.value(QStringLiteral("UND_TELEFONE")).toString();
-    } else if (parametro("DadosdaEmpresaComp") == QLatin1String("S")) {
+    } else if (ValorParametro("DadosdaEmpresaComp") == QLatin1String("S")) {
         local = campo(Dados->Empresas, "APELIDO");
         endereco = campo(Dados->Empresas, "ENDERECO");
         bairro = campo(Dados->Empresas, "BAIRRO");

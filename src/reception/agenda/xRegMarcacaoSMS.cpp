@@ -23,16 +23,9 @@
 
 namespace {
 
-QString parametroSMS(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor.trimmed();
-}
-
 bool instalacaoDoSMS()
 {
-    const QString cnpj = parametroSMS("CnpjInstalacaoSMS");
+    const QString cnpj = ValorParametro("CnpjInstalacaoSMS").trimmed();
     return !cnpj.isEmpty() && cnpj != QLatin1String("N")
            && Dados->Empresas->field(QStringLiteral("CNPJ")).asString().trimmed() == cnpj;
 }
@@ -113,7 +106,7 @@ void TRegMarcacao::enviaLembretes(bool todaAgenda)
         return;
     const bool instalacao = instalacaoDoSMS();
     const bool comSenha = todaAgenda && instalacao;
-    const QString endereco = semBarraNoFim(comSenha ? parametroSMS("EnderecoSMSInstalacao") : parametroSMS("enderecosms"));
+    const QString endereco = semBarraNoFim(comSenha ? ValorParametro("EnderecoSMSInstalacao").trimmed() : ValorParametro("enderecosms").trimmed());
     const QString recusa = RecusaEnderecoSMS(endereco, comSenha);
     if (!recusa.isEmpty()) {
         ui::Dialogs::warning(recusa);
@@ -162,9 +155,9 @@ void TRegMarcacao::enviaLembretes(bool todaAgenda)
                                   + QStringLiteral(" horas. Click no link abaixo e digite o codigo para confirmar a sua "
                                                    "agenda SEU CODIGO:")
                                   + m.field(QStringLiteral("NUMERO")).asString() + QStringLiteral(". \"")
-                                  + semBarraNoFim(parametroSMS("EnderecoConfirmacaoSMS")) + QStringLiteral("/cfag.asp\"");
-            url = EnderecoSMSInstalacaoAgenda(endereco, parametroSMS("UsuarioSMSInstalacao"),
-                                              parametroSMS("SenhaSMSInstalacao"), telefone, texto);
+                                  + semBarraNoFim(ValorParametro("EnderecoConfirmacaoSMS").trimmed()) + QStringLiteral("/cfag.asp\"");
+            url = EnderecoSMSInstalacaoAgenda(endereco, ValorParametro("UsuarioSMSInstalacao").trimmed(),
+                                              ValorParametro("SenhaSMSInstalacao").trimmed(), telefone, texto);
         }
         if (!EnviaSMSPorEndereco(url, comSenha)) {
             Memo1->appendPlainText(QStringLiteral("Erro na transmisão (Servidor Próprio) mensagem para ") + paciente

@@ -39,13 +39,6 @@ QString ctCampo(db::DataSet* ds, const char* nome)
     return f ? f->asString().trimmed() : QString();
 }
 
-QString ctParametro(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v.trimmed();
-}
-
 // The items reopened on the attendance with one more condition (empty: none).
 void ctReabre(db::DataSet& ds, int linha, const QString& base, const QString& extra = {}, const QVariant& medico = {})
 {
@@ -249,7 +242,7 @@ void TCad_CPS::N10ContaMedicaII1Click()
         return;
     }
     const QString cnpj = ctCampo(Dados->Empresas, "CNPJ");
-    if ((cnpj.isEmpty() || cnpj != ctParametro("CnpjInstalacaoYolt")) && cps1.field(QStringLiteral("FATURA")).asInteger() == 0 &&
+    if ((cnpj.isEmpty() || cnpj != ValorParametro("CnpjInstalacaoYolt").trimmed()) && cps1.field(QStringLiteral("FATURA")).asInteger() == 0 &&
         ctCampo(&cps1, "CONFERIDO") != QLatin1String("S")) {
         DBEdit2DblClick();
         DBEdit5DblClick();
@@ -288,7 +281,7 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
     const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
     const QString principal = ctCampo(&cps1, "PRINCIPAL");
     const QString cnpj = ctCampo(Dados->Empresas, "CNPJ");
-    if (!cnpj.isEmpty() && cnpj == ctParametro("CnpjInstalacaoYolt"))
+    if (!cnpj.isEmpty() && cnpj == ValorParametro("CnpjInstalacaoYolt").trimmed())
         Dados->CalculaTotalCPS();
     if (propria && ctCampo(&cps1, "A_CID").isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Você tem que preencheer o CID-10 para essa cobrança\rPreenchimento Obrigatório"));
