@@ -6,6 +6,7 @@
 #include "core/xRotinasTexto.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
+#include "data/xInstalacaoCNPJ.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Barcode.h"
@@ -27,12 +28,6 @@ QString campo(db::DataSet* d, const char* nome)
 QString cnpjDaEmpresa()
 {
     return campo(Dados->Empresas, "CNPJ").trimmed();
-}
-
-bool instalacao(const char* chave)
-{
-    const QString cnpj = ValorParametro(chave).trimmed();
-    return !cnpj.isEmpty() && cnpj != QLatin1String("N") && cnpj == cnpjDaEmpresa();
 }
 
 }  // namespace
@@ -94,7 +89,7 @@ TPacMarcacao::TPacMarcacao()
     beforePrint = [this](report::Report&, bool&) { preparaCartao(); };
     // One installation's municipal agreement: outside SUS the card shows its text for the date.
     d->beforePrint = [this](report::Band&, bool&) {
-        const bool convenioMunicipal = instalacao("CnpjInstalacaoCartaoDataConvenio") &&
+        const bool convenioMunicipal = EInstalacaoDoCNPJ("CnpjInstalacaoCartaoDataConvenio") &&
                                        campo(Dados->Marcacao, "CONVENIO").isEmpty() == false &&
                                        agenda::Valor(*Dados, QStringLiteral("SELECT FROMCONVENIO FROM CONVENIO WHERE CONVENIO = :C"),
                                                      {{QStringLiteral("C"), campo(Dados->Marcacao, "CONVENIO").toInt()}})
@@ -126,7 +121,7 @@ void TPacMarcacao::preparaCartao()
     preparaLocal();
     QRCode->text = ValorParametro("EnderecoPaginaMarcacao").trimmed() + QStringLiteral("/pac.asp?rm=") + campo(m, "NUMERO") +
                    QStringLiteral("&") + cnpjDaEmpresa();
-    const bool semProcedimento = instalacao("CnpjInstalacaoCartaoSemProcedimento");
+    const bool semProcedimento = EInstalacaoDoCNPJ("CnpjInstalacaoCartaoSemProcedimento");
     LabelProcedimento->enabled = w_Procedimento->enabled = !semProcedimento;
 }
 

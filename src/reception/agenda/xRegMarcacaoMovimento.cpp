@@ -15,6 +15,7 @@
 #include "core/xParametros.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
+#include "data/xInstalacaoCNPJ.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
@@ -498,11 +499,7 @@ void TRegMarcacao::transfereParaOHorario(const QString& motivo)
 
 void TRegMarcacao::MarcaBeforePost(db::DataSet& d)
 {
-    QString cnpj;
-    BuscaParametro(QStringLiteral("CnpjInstalacaoSemExameRealizado"), cnpj);
-    cnpj = cnpj.trimmed();
-    const bool instalacao = !cnpj.isEmpty() && cnpj != QLatin1String("N")
-                            && Dados->Empresas->field(QStringLiteral("CNPJ")).asString().trimmed() == cnpj;
+    const bool instalacao = EInstalacaoDoCNPJ("CnpjInstalacaoSemExameRealizado");
     const int status = d.field(QStringLiteral("STATUS")).asInteger();
     if (instalacao && (status == 8 || status == 4))
         ui::Dialogs::refuse(ui::Information, QStringLiteral("Opção Exame Liberado Invalido('Tavim?')"));

@@ -15,6 +15,7 @@
 #include "core/xRotinasTexto.h"
 #include "data/agenda/xGatewaySMS.h"
 #include "data/xDados.h"
+#include "data/xInstalacaoCNPJ.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -22,13 +23,6 @@
 #include "reception/agenda/xRegMarcacaoSuspensao.h"
 
 namespace {
-
-bool instalacaoDoSMS()
-{
-    const QString cnpj = ValorParametro("CnpjInstalacaoSMS").trimmed();
-    return !cnpj.isEmpty() && cnpj != QLatin1String("N")
-           && Dados->Empresas->field(QStringLiteral("CNPJ")).asString().trimmed() == cnpj;
-}
 
 QString semBarraNoFim(QString endereco)
 {
@@ -104,7 +98,7 @@ void TRegMarcacao::enviaLembretes(bool todaAgenda)
     db::DataSet& m = *Dados->Marcacao;
     if (!m.active() || m.isEmpty() || !confereEnvioSMS())
         return;
-    const bool instalacao = instalacaoDoSMS();
+    const bool instalacao = EInstalacaoDoCNPJ("CnpjInstalacaoSMS");
     const bool comSenha = todaAgenda && instalacao;
     const QString endereco = semBarraNoFim(comSenha ? ValorParametro("EnderecoSMSInstalacao").trimmed() : ValorParametro("enderecosms").trimmed());
     const QString recusa = RecusaEnderecoSMS(endereco, comSenha);
