@@ -46,15 +46,6 @@ QString contendo(const QString& texto)
     return QLatin1Char('%') + texto + QLatin1Char('%');
 }
 
-QString digitos(const QString& texto)
-{
-    QString s;
-    for (QChar c : texto)
-        if (c.isDigit())
-            s.append(c);
-    return s;
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -255,7 +246,7 @@ int TPesquisa::Codigo() const
     if (!f || f->isNull())
         return 0;
     // The stored value, not the text shown: "40.000-000" is 40000000.
-    return WS_UNIDADE::digitos(f->value().toString()).toInt();
+    return SoDigitos(f->value().toString()).toInt();
 }
 
 // ---------------------------------------------------------------- activation and search
