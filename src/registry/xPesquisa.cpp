@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/xCaixaAlta.h"
 #include "core/xRotinasGrade.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
@@ -115,13 +116,7 @@ TPesquisa::TPesquisa(QWidget* parent) : QDialog(parent)
     ui::connect(Buscar, &QPushButton::clicked, this, [this] { Pesquisa(); });
     ui::connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox2Refresh(); });
     ui::connect(w_Busca, &QLineEdit::textChanged, this, [this] { Busca.Alterou(); });
-    ui::connect(w_Busca, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        if (texto != texto.toUpper()) {
-            const int cursor = w_Busca->cursorPosition();
-            w_Busca->setText(texto.toUpper());
-            w_Busca->setCursorPosition(cursor);
-        }
-    });
+    MaiusculasAoDigitar(w_Busca);
     DBGrid1->onDblClick = [this](ui::DBGrid&) { done(1); };
     w_Busca->installEventFilter(this);
 }

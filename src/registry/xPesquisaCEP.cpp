@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/xCaixaAlta.h"
 #include "core/xRotinasGrade.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
@@ -36,26 +37,8 @@ void DestroiPesquisaCEP()
     delete PesquisaCEP;
 }
 
-namespace {
-namespace WS_UNIDADE {
-
-void maiusculas(QLineEdit* caixa)
-{
-    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa](const QString& texto) {
-        if (texto != texto.toUpper()) {
-            const int cursor = caixa->cursorPosition();
-            caixa->setText(texto.toUpper());
-            caixa->setCursorPosition(cursor);
-        }
-    });
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 TPesquisaCEP::TPesquisaCEP(QWidget* parent) : QDialog(parent)
 {
-    namespace d = WS_UNIDADE;
     setObjectName(QStringLiteral("PesquisaCEP"));
     setWindowTitle(QStringLiteral("Pesquisar . . ."));
     resize(760, 460);
@@ -84,8 +67,8 @@ TPesquisaCEP::TPesquisaCEP(QWidget* parent) : QDialog(parent)
     filtros->setColumnStretch(2, 2);
     filtros->setColumnStretch(3, 1);
     raiz->addLayout(filtros);
-    d::maiusculas(w_Endereco);
-    d::maiusculas(w_Bairro);
+    MaiusculasAoDigitar(w_Endereco);
+    MaiusculasAoDigitar(w_Bairro);
 
     qPesquisa = new db::DataSet(BancoCEP(), TransacaoCEP(), this);
     qPesquisa->setObjectName(QStringLiteral("qPesquisa"));
