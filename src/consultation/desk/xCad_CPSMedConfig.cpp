@@ -63,13 +63,6 @@ void pintaFundo(QWidget* w, const QColor& cor)
     w->setAutoFillBackground(true);
 }
 
-void figura(QAbstractButton* b, const char* arquivo)
-{
-    const QString nome = QString::fromLatin1(arquivo);
-    if (b && ExisteFigura(nome))
-        b->setIcon(QIcon(QDir(PastaFiguras()).filePath(nome)));
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -311,15 +304,15 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     aplicaMedIni();
 
     // 10. Pictures.
-    figura(d_->Confirmar, "gravar.bmp");
-    figura(d_->NaoConfirmar, "cancelar.bmp");
-    figura(d_->Incluir, "incluir.bmp");
-    figura(d_->Alterar, "alterar.bmp");
-    figura(d_->ExcluirEvolucao, "excluir.bmp");
-    figura(d_->BitBtnGravar, "gravar.bmp");
-    figura(d_->BitBtnCancelar, "cancelar.bmp");
-    figura(d_->BotaoImprimir, "print1.bmp");
-    figura(d_->BitBtn2, "fichaatendimento.bmp");
+    FiguraDoBotao(d_->Confirmar, QStringLiteral("gravar.bmp"));
+    FiguraDoBotao(d_->NaoConfirmar, QStringLiteral("cancelar.bmp"));
+    FiguraDoBotao(d_->Incluir, QStringLiteral("incluir.bmp"));
+    FiguraDoBotao(d_->Alterar, QStringLiteral("alterar.bmp"));
+    FiguraDoBotao(d_->ExcluirEvolucao, QStringLiteral("excluir.bmp"));
+    FiguraDoBotao(d_->BitBtnGravar, QStringLiteral("gravar.bmp"));
+    FiguraDoBotao(d_->BitBtnCancelar, QStringLiteral("cancelar.bmp"));
+    FiguraDoBotao(d_->BotaoImprimir, QStringLiteral("print1.bmp"));
+    FiguraDoBotao(d_->BitBtn2, QStringLiteral("fichaatendimento.bmp"));
     if (sim("GuiaExternaPulvera"))
         d_->BitBtn17->setText(QStringLiteral("Encaminhamento\nExterno-DS"));
 
