@@ -105,6 +105,26 @@ bool ctItemUnicoValido()
     return true;
 }
 
+// What every account print needs of the attendance: the CID-10 and the patient's identity
+// where the plan requires them, and the specialty; false after the refusal.
+bool ctObrigatoriosDaConta(db::DataSet& cps1)
+{
+    if (ctCampo(Dados->Convenio, "KCA_CID") == QLatin1String("1") && ctCampo(&cps1, "A_CID").isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o CID-10 para esse convênio\rPreenchimento Obrigatório"));
+        return false;
+    }
+    if (ctCampo(Dados->Convenio, "PC_IDENTIDADE") == QLatin1String("1") && ctCampo(Dados->Paciente, "IDENTIDADE").isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o documento de identidade do paciente\rpara esse "
+                                          "convênio Preenchimento Obrigatório"));
+        return false;
+    }
+    if (ctCampo(&cps1, "ESPECIALIDADE").isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Especialidade\rFavor Preencher o Campo Especialidade"));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void TCad_CPS::criaMenusConta()
@@ -175,19 +195,8 @@ void TCad_CPS::BitBtn3Click()
         return;
     Dados->FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
     posicionaConvenioDoAtendimento();
-    if (ctCampo(Dados->Convenio, "KCA_CID") == QLatin1String("1") && ctCampo(&cps1, "A_CID").isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o CID-10 para esse convênio\rPreenchimento Obrigatório"));
+    if (!ctObrigatoriosDaConta(cps1))
         return;
-    }
-    if (ctCampo(Dados->Convenio, "PC_IDENTIDADE") == QLatin1String("1") && ctCampo(Dados->Paciente, "IDENTIDADE").isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o documento de identidade do paciente\rpara esse "
-                                          "convênio Preenchimento Obrigatório"));
-        return;
-    }
-    if (ctCampo(&cps1, "ESPECIALIDADE").isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Especialidade\rFavor Preencher o Campo Especialidade"));
-        return;
-    }
     if (ctCampo(&cps1, "MATRICULA").isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Matricula\rFavor Preencher o Campo Matricula"));
         return;
@@ -301,19 +310,8 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
     }
     posicionaConvenioDoAtendimento();
     db::DataSet& conv = *Dados->Convenio;
-    if (ctCampo(&conv, "KCA_CID") == QLatin1String("1") && ctCampo(&cps1, "A_CID").isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o CID-10 para esse convênio\rPreenchimento Obrigatório"));
+    if (!ctObrigatoriosDaConta(cps1))
         return;
-    }
-    if (ctCampo(&conv, "PC_IDENTIDADE") == QLatin1String("1") && ctCampo(Dados->Paciente, "IDENTIDADE").isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o documento de identidade do paciente\rpara esse "
-                                          "convênio Preenchimento Obrigatório"));
-        return;
-    }
-    if (ctCampo(&cps1, "ESPECIALIDADE").isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Especialidade\rFavor Preencher o Campo Especialidade"));
-        return;
-    }
     if (ctCampo(&conv, "KCMATRICULA") == QLatin1String("1") && ctCampo(&cps1, "MATRICULA").isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Matricula\rFavor Preencher o Campo Matricula"));
         return;
