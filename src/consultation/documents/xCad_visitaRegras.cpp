@@ -10,6 +10,7 @@
 #include "core/xMensagens.h"
 #include "core/xParametros.h"
 #include "core/xRotinasChaves.h"
+#include "core/xRotinasNavegacao.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
@@ -103,13 +104,10 @@ void TCad_Visita::mostraAtendimento()
 
 void TCad_Visita::IrParaNumero()
 {
-    const std::optional<QString> texto = ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), QStringLiteral("Codigo..."));
-    if (!texto || texto->trimmed().isEmpty())
+    const std::optional<int> indice = NumeroDoIrPara();
+    if (!indice)
         return;
-    bool ok = false;
-    const int numero = texto->trimmed().toInt(&ok);
-    if (!ok || numero <= 0)
-        return;
+    const int numero = *indice;
     const QVariant achado = agenda::Valor(
         *Dados, QStringLiteral("SELECT INDICE FROM VISITA_INTENSIVISTA WHERE INDICE = :INDICE AND CODIGOCPS = :CODIGOCPS"),
         {{QStringLiteral("INDICE"), numero}, {QStringLiteral("CODIGOCPS"), CodigoCPS}});
