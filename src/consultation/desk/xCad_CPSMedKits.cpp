@@ -19,7 +19,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
-#include "platform/util/IniFile.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -198,15 +197,7 @@ void TCad_CPSMed::LancamentoKitConta()
     if (!dados_.CPS3->active())
         dados_.CPS3->open();
     // The installation that keeps materials off the desk's postings keeps them off here too.
-    const QString somente =
-        IniConfig ? IniConfig->readString(QStringLiteral("pacote"), QStringLiteral("somenteprocedimento"), QStringLiteral("0"))
-                  : QStringLiteral("0");
-    if (somente.trimmed() != QLatin1String("0")) {
-        if (!kit.pacote2.isEmpty())
-            ui::Dialogs::warning(QStringLiteral("O pacote tem Mat/Med porém não é permitido\r"
-                                                "o lançamento pelo Sistema de Faturamento\r"
-                                                "Arquivo Config.ini, chave [pacote], parametro somenteprocedimento"));
-    } else {
+    if (lancakit::MateriaisPermitidos(kit)) {
         const QDateTime data(escolha.lancamento.isValid() ? escolha.lancamento : cps1.field(QStringLiteral("A_DATAFAT")).asDate(),
                              QTime(0, 0));
         for (int i = 0; i < vezes; ++i)
