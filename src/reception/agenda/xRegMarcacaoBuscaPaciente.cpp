@@ -117,7 +117,7 @@ void TRegMarcacao::montaBuscaPaciente()
 
     ui::connect(edBuscaPac, &QLineEdit::textChanged, this, [this] { edBuscaPacChange(edBuscaPac); });
     edBuscaPac->installEventFilter(
-        new TeclasDaBuscaPaciente(*this, [this](QKeyEvent* e) { return edBuscaPacKeyDown(e); }));
+        new TeclasDaBuscaPaciente(*this, [this](QKeyEvent* e) { return TeclaDaBuscaPaciente(e, edBuscaPac); }));
     ui::connect(SB2, &QToolButton::clicked, this, [this] { SB2Click(); });
     ui::connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     ui::connect(edBuscaPacNome, &QLineEdit::returnPressed, this, [this] { SpeedButton1Click(); });
@@ -183,13 +183,13 @@ void TRegMarcacao::escolhePacienteDaBusca(const QString& tecla, bool comTecla, Q
         destino->setText(QString::number(qint64(lista->CodigoPacNo())));
 }
 
-bool TRegMarcacao::edBuscaPacKeyDown(QKeyEvent* e)
+bool TRegMarcacao::TeclaDaBuscaPaciente(QKeyEvent* e, QLineEdit* destino)
 {
     const int k = e->key();
     if (k == Qt::Key_F1)
-        escolhePacienteDaBusca(QString(), true, edBuscaPac);
+        escolhePacienteDaBusca(QString(), true, destino);
     else if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        escolhePacienteDaBusca(QString(QChar(k)), true, edBuscaPac);
+        escolhePacienteDaBusca(QString(QChar(k)), true, destino);
     else
         return false;
     return true;

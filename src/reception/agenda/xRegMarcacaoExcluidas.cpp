@@ -149,7 +149,7 @@ void TRegMarcacao::montaExcluidas()
     ui::connect(BitBtnx1, &QPushButton::clicked, this, [this] { BitBtnx1Click(); });
     ui::connect(SpeedButton18, &QToolButton::clicked, this, [this] { SpeedButton18Click(); });
     ui::connect(Edit3, &QLineEdit::textChanged, this, [this] { edBuscaPacChange(Edit3); });
-    Edit3->installEventFilter(new TeclasDasExcluidas(this, [this](QKeyEvent* e) { return Edit3KeyDown(e); }));
+    Edit3->installEventFilter(new TeclasDasExcluidas(this, [this](QKeyEvent* e) { return TeclaDaBuscaPaciente(e, Edit3); }));
     ui::connect(w_Medico1, qOverload<int>(&QComboBox::activated), this, [this] { w_Medico1Click(); });
     ui::connect(w_Medico2, qOverload<int>(&QComboBox::activated), this, [this] { w_Medico2Click(); });
     ui::connect(w_Med1, &QLineEdit::editingFinished, this, [this] { w_Med1Exit(); });
@@ -214,18 +214,6 @@ void TRegMarcacao::BitBtnx1Click()
 void TRegMarcacao::SpeedButton18Click()
 {
     escolhePacienteDaBusca(QString(), false, Edit3);
-}
-
-bool TRegMarcacao::Edit3KeyDown(QKeyEvent* e)
-{
-    const int k = e->key();
-    if (k == Qt::Key_F1)
-        escolhePacienteDaBusca(QString(), true, Edit3);
-    else if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        escolhePacienteDaBusca(QString(QChar(k)), true, Edit3);
-    else
-        return false;
-    return true;
 }
 
 void TRegMarcacao::w_Medico1Click()
