@@ -76,8 +76,13 @@ void BuscaParametro(const QString& chave, QString& valor)
 
 QString ValorParametro(const char* chave, const char* padrao)
 {
-    QString valor = QString::fromUtf8(padrao);
-    BuscaParametro(QString::fromUtf8(chave), valor);
+    return ValorParametro(QString::fromUtf8(chave), QString::fromUtf8(padrao));
+}
+
+QString ValorParametro(const QString& chave, const QString& padrao)
+{
+    QString valor = padrao;
+    BuscaParametro(chave, valor);
     return valor;
 }
 
