@@ -188,6 +188,29 @@ TEST_F(MesaReceita, colocarComoPadraoStoresAStandardItemEachTimeWithItsOwnKey)
     EXPECT_EQ(itens(), 0);
 }
 
+// The standard item asks for the same choices, in the same order, before it stores anything.
+TEST_F(MesaReceita, colocarComoPadraoRefusesMissingChoicesInOrder)
+{
+    TCad_CPSMed& m = mesaNasReceitas();
+    const struct {
+        const char* medicamento;
+        int apres, via, pos;
+        const char* mensagem;
+    } casos[] = {
+        {"  ", 4, 3, 2, "Favor Selecionar uma medicação"},
+        {"DIPIRONA", -1, 3, 2, "Favor Selecionar uma Apresentação"},
+        {"DIPIRONA", 4, -1, -1, "Favor Selecionar uma Via de Administração"},
+        {"DIPIRONA", 4, 3, -1, "Favor Selecionar uma Posologia"},
+    };
+    for (const auto& c : casos) {
+        compoe(m, QString::fromLatin1(c.medicamento), QStringLiteral("1"), c.apres, c.via, c.pos);
+        dialogs.expect(ui::Error, QString::fromUtf8(c.mensagem));
+        m.ColocarComoPadrao()->click();
+        dialogs.verify();
+    }
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM BRASINDICE1").toInt(), 0);
+}
+
 TEST_F(MesaReceita, colocarComoPadraoRefusesAQuantityThatIsNoWholeNumber)
 {
     TCad_CPSMed& m = mesaNasReceitas();
