@@ -19,6 +19,7 @@
 
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
+#include "core/xSaidaImpresso.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -43,14 +44,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-void saida(report::Report& r, bool direto)
-{
-    if (direto)
-        r.print();
-    else
-        r.preview();
-}
 
 // The name of the patient's plan, as the plan box shows it.
 QString nomeConvenio()
@@ -189,12 +182,12 @@ void TCad_Pacientes::ActImprimir()
         if (!MostraCartao)
             MostraCartao = std::make_shared<TMostraCartao>();
         MostraCartao->Prepara();
-        d::saida(*MostraCartao, direto);
+        ImprimeOuMostra(*MostraCartao, direto);
     } else if (tipo == QLatin1String("1")) {
         if (!MostraCartao1)
             MostraCartao1 = std::make_shared<TMostraCartao1>();
         MostraCartao1->Prepara();
-        d::saida(*MostraCartao1, direto);
+        ImprimeOuMostra(*MostraCartao1, direto);
     } else {
         // The sheet prints under the header of the company that issues the plan's cards;
         // the company and the plan list the workstation stood on come back afterwards.
@@ -219,7 +212,7 @@ void TCad_Pacientes::ActImprimir()
         if (!MostraCartaoPaciente)
             MostraCartaoPaciente = std::make_shared<TMostraCartaoPaciente>();
         MostraCartaoPaciente->Prepara();
-        d::saida(*MostraCartaoPaciente, direto);
+        ImprimeOuMostra(*MostraCartaoPaciente, direto);
     }
     if (p.field(QStringLiteral("IMPRESSO")).asString() != QLatin1String("S")) {
         if (p.state() == db::State::Browse)
