@@ -1,6 +1,5 @@
 #include "registry/xPesquisa.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -50,7 +49,7 @@ QString contendo(const QString& texto)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-TPesquisa::TPesquisa(QWidget* parent) : QDialog(parent)
+TPesquisa::TPesquisa(QWidget* parent) : TPesquisaTemporizada(parent)
 {
     setObjectName(QStringLiteral("Pesquisa"));
     setWindowTitle(QStringLiteral("Pesquisar . . ."));
@@ -108,9 +107,6 @@ TPesquisa::TPesquisa(QWidget* parent) : QDialog(parent)
     rodape->addWidget(BitBtn2);
     raiz->addLayout(rodape);
 
-    Tempo = new QTimer(this);
-    Tempo->setInterval(75);
-    ui::connect(Tempo, &QTimer::timeout, this, [this] { TempoTimer(); });
     ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
     ui::connect(BitBtn2, &QPushButton::clicked, this, [this] { done(3); });
     ui::connect(Buscar, &QPushButton::clicked, this, [this] { Pesquisa(); });
@@ -246,13 +242,6 @@ int TPesquisa::Codigo() const
 
 // ---------------------------------------------------------------- activation and search
 
-void TPesquisa::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        ui::guarded([this] { FormActivate(); });
-}
-
 void TPesquisa::FormActivate()
 {
     Tempo->start();
@@ -303,18 +292,6 @@ void TPesquisa::TempoTimer()
 {
     if (Busca.Tique(w_Busca->text()))
         Pesquisa();
-}
-
-void TPesquisa::done(int result)
-{
-    Tempo->stop();
-    QDialog::done(result);
-}
-
-void TPesquisa::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    done(2);
 }
 
 void TPesquisa::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,5 @@
 #include "registry/xPesquisaCEP.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,7 +36,7 @@ void DestroiPesquisaCEP()
     delete PesquisaCEP;
 }
 
-TPesquisaCEP::TPesquisaCEP(QWidget* parent) : QDialog(parent)
+TPesquisaCEP::TPesquisaCEP(QWidget* parent) : TPesquisaTemporizada(parent)
 {
     setObjectName(QStringLiteral("PesquisaCEP"));
     setWindowTitle(QStringLiteral("Pesquisar . . ."));
@@ -107,9 +106,6 @@ TPesquisaCEP::TPesquisaCEP(QWidget* parent) : QDialog(parent)
     rodape->addWidget(BitBtn2);
     raiz->addLayout(rodape);
 
-    Tempo = new QTimer(this);
-    Tempo->setInterval(75);
-    ui::connect(Tempo, &QTimer::timeout, this, [this] { TempoTimer(); });
     ui::connect(Buscar, &QPushButton::clicked, this, [this] { BuscarClick(); });
     ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
     ui::connect(BitBtn2, &QPushButton::clicked, this, [this] { done(3); });
@@ -126,13 +122,6 @@ TPesquisaCEP::~TPesquisaCEP()
         PesquisaCEP = nullptr;
 }
 
-void TPesquisaCEP::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        ui::guarded([this] { FormActivate(); });
-}
-
 void TPesquisaCEP::FormActivate()
 {
     Tempo->start();
@@ -144,18 +133,6 @@ void TPesquisaCEP::FormActivate()
 void TPesquisaCEP::ComboBox1Change()
 {
     CarregaCidadesCEP(*ComboBox2, ComboBox1->currentText());
-}
-
-void TPesquisaCEP::done(int result)
-{
-    Tempo->stop();
-    QDialog::done(result);
-}
-
-void TPesquisaCEP::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    done(2);
 }
 
 void TPesquisaCEP::keyPressEvent(QKeyEvent* event)
