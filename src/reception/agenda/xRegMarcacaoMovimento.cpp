@@ -85,6 +85,23 @@ QVariant pacienteOuNada(qint64 codigopac)
     return codigopac == 0 ? QVariant() : QVariant(codigopac);
 }
 
+// The held appointment's patient, plan, kind, phones and procedure written into the row
+// being edited, and its note where the move keeps it as it was.
+void poeSegura(db::DataSet& m, const TRegMarcacao::MarcacaoSegura& segura, bool comObservacao)
+{
+    if (segura.codigopac != 0)
+        m.field(QStringLiteral("CODIGOPAC")).setValue(segura.codigopac);
+    poeOuLimpa(m, "CONVENIO", planoOuNada(segura.convenio));
+    poeOuLimpa(m, "PACIENTE", segura.paciente);
+    poeOuLimpa(m, "TIPO", segura.tipo);
+    if (comObservacao)
+        poeOuLimpa(m, "OBSERVACAO", segura.observacao);
+    poeOuLimpa(m, "TELEFONEAUX", segura.telefoneaux);
+    poeOuLimpa(m, "TELEFONE", segura.telefone);
+    poeOuLimpa(m, "CODIGOAMB", segura.codigoamb);
+    poeOuLimpa(m, "CODIGOPROC", segura.codigoproc);
+}
+
 // The held appointment is still in its source slot, read with the row locked: another desk
 // may have cleared or rebooked the slot since it was held, and its procedures and items
 // are then another patient's. A slot another desk is writing right now has changed too.
@@ -303,16 +320,7 @@ void TRegMarcacao::copiaParaOHorario()
                 db::Field& hora = m.field(QStringLiteral("HORA"));
                 if (hora.isNull() || hora.asTime() == QTime(0, 0))
                     hora.setValue(Segura.hora);
-                if (Segura.codigopac != 0)
-                    m.field(QStringLiteral("CODIGOPAC")).setValue(Segura.codigopac);
-                poeOuLimpa(m, "CONVENIO", planoOuNada(Segura.convenio));
-                poeOuLimpa(m, "PACIENTE", Segura.paciente);
-                poeOuLimpa(m, "TIPO", Segura.tipo);
-                poeOuLimpa(m, "OBSERVACAO", Segura.observacao);
-                poeOuLimpa(m, "TELEFONEAUX", Segura.telefoneaux);
-                poeOuLimpa(m, "TELEFONE", Segura.telefone);
-                poeOuLimpa(m, "CODIGOAMB", Segura.codigoamb);
-                poeOuLimpa(m, "CODIGOPROC", Segura.codigoproc);
+                poeSegura(m, Segura, true);
                 limpaRetornoDoCadastro();
                 m.post();
             } catch (...) {
@@ -392,15 +400,7 @@ void TRegMarcacao::transfereParaOHorario(const QString& motivo)
             const regmarcacao::Desligado semProcedimento(m.field(QStringLiteral("CODIGOAMB")).onValidate);
             try {
                 m.edit();
-                if (Segura.codigopac != 0)
-                    m.field(QStringLiteral("CODIGOPAC")).setValue(Segura.codigopac);
-                poeOuLimpa(m, "CONVENIO", planoOuNada(Segura.convenio));
-                poeOuLimpa(m, "PACIENTE", Segura.paciente);
-                poeOuLimpa(m, "TIPO", Segura.tipo);
-                poeOuLimpa(m, "TELEFONEAUX", Segura.telefoneaux);
-                poeOuLimpa(m, "TELEFONE", Segura.telefone);
-                poeOuLimpa(m, "CODIGOAMB", Segura.codigoamb);
-                poeOuLimpa(m, "CODIGOPROC", Segura.codigoproc);
+                poeSegura(m, Segura, false);
                 m.field(QStringLiteral("STATUS")).setValue(1);
                 m.field(QStringLiteral("OBSERVACAO"))
                     .setValue(QStringLiteral("Remarcado-") + Segura.observacao.left(80)
