@@ -113,20 +113,22 @@ TEST_F(MesaReceita, theOthersPresentationFollowsTheNameDirectly)
     EXPECT_EQ(coluna("TIPO_APRES").toString(), QStringLiteral("Gotas"));
 }
 
+// The composer's missing choices, refused in this order by the new item and the standard item.
+const struct EscolhaQueFalta {
+    const char* medicamento;
+    int apres, via, pos;
+    const char* mensagem;
+} kEscolhasQueFaltam[] = {
+    {"  ", 4, 3, 2, "Favor Selecionar uma medicação"},
+    {"DIPIRONA", -1, -1, -1, "Favor Selecionar uma Apresentação"},
+    {"DIPIRONA", 4, -1, -1, "Favor Selecionar uma Via de Administração"},
+    {"DIPIRONA", 4, 3, -1, "Favor Selecionar uma Posologia"},
+};
+
 TEST_F(MesaReceita, missingChoicesAreRefusedInOrderAndNothingIsStored)
 {
     TCad_CPSMed& m = mesaNasReceitas();
-    const struct {
-        const char* medicamento;
-        int apres, via, pos;
-        const char* mensagem;
-    } casos[] = {
-        {"  ", 4, 3, 2, "Favor Selecionar uma medicação"},
-        {"DIPIRONA", -1, -1, -1, "Favor Selecionar uma Apresentação"},
-        {"DIPIRONA", 4, -1, -1, "Favor Selecionar uma Via de Administração"},
-        {"DIPIRONA", 4, 3, -1, "Favor Selecionar uma Posologia"},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : kEscolhasQueFaltam) {
         compoe(m, QString::fromLatin1(c.medicamento), QStringLiteral("1"), c.apres, c.via, c.pos);
         dialogs.expect(ui::Error, QString::fromUtf8(c.mensagem));
         m.IncluirMedicacao()->click();
@@ -192,17 +194,7 @@ TEST_F(MesaReceita, colocarComoPadraoStoresAStandardItemEachTimeWithItsOwnKey)
 TEST_F(MesaReceita, colocarComoPadraoRefusesMissingChoicesInOrder)
 {
     TCad_CPSMed& m = mesaNasReceitas();
-    const struct {
-        const char* medicamento;
-        int apres, via, pos;
-        const char* mensagem;
-    } casos[] = {
-        {"  ", 4, 3, 2, "Favor Selecionar uma medicação"},
-        {"DIPIRONA", -1, 3, 2, "Favor Selecionar uma Apresentação"},
-        {"DIPIRONA", 4, -1, -1, "Favor Selecionar uma Via de Administração"},
-        {"DIPIRONA", 4, 3, -1, "Favor Selecionar uma Posologia"},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : kEscolhasQueFaltam) {
         compoe(m, QString::fromLatin1(c.medicamento), QStringLiteral("1"), c.apres, c.via, c.pos);
         dialogs.expect(ui::Error, QString::fromUtf8(c.mensagem));
         m.ColocarComoPadrao()->click();
