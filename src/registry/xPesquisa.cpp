@@ -306,18 +306,8 @@ void TPesquisa::keyPressEvent(QKeyEvent* event)
 
 bool TPesquisa::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == w_Busca && event->type() == QEvent::KeyPress) {
-        const auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->key() == Qt::Key_Escape) {
-            done(2);
-            return true;
-        }
-        Busca.Alterou();
-        // Enter in the box hastens the search; elsewhere it presses "&Ok".
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            Busca.Antecipa();
-            return true;
-        }
-    }
+    // Enter in the box hastens the search; elsewhere it presses "&Ok".
+    if (watched == w_Busca && event->type() == QEvent::KeyPress && teclaNaBusca(*static_cast<QKeyEvent*>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -147,18 +147,9 @@ void TPesquisaCEP::keyPressEvent(QKeyEvent* event)
 
 bool TPesquisaCEP::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == w_Endereco || watched == w_Bairro) && event->type() == QEvent::KeyPress) {
-        const auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->key() == Qt::Key_Escape) {
-            done(2);
-            return true;
-        }
-        Busca.Alterou();
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            Busca.Antecipa();
-            return true;
-        }
-    }
+    if ((watched == w_Endereco || watched == w_Bairro) && event->type() == QEvent::KeyPress &&
+        teclaNaBusca(*static_cast<QKeyEvent*>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

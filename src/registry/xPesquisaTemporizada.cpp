@@ -1,6 +1,7 @@
 #include "registry/xPesquisaTemporizada.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -30,4 +31,18 @@ void TPesquisaTemporizada::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     done(2);
+}
+
+bool TPesquisaTemporizada::teclaNaBusca(const QKeyEvent& tecla)
+{
+    if (tecla.key() == Qt::Key_Escape) {
+        done(2);
+        return true;
+    }
+    Busca.Alterou();
+    if (tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter) {
+        Busca.Antecipa();
+        return true;
+    }
+    return false;
 }

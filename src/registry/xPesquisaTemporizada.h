@@ -7,6 +7,7 @@
 
 #include "data/consulta/xBuscaIncremental.h"
 
+class QKeyEvent;
 class QTimer;
 
 class TPesquisaTemporizada : public QDialog {
@@ -28,4 +29,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A key pressed in one of the search boxes: Esc closes with 2, Enter hastens the search;
+    // true when the key was taken. Any key restarts the pause.
+    bool teclaNaBusca(const QKeyEvent& tecla);
 };
