@@ -316,10 +316,8 @@ void TCad_Pacientes::w_EnvelopeClick()
     db::DataSet& p = *Dados->Paciente;
     if (!p.active() || p.isEmpty())
         return;
-    if (!VerificaAcesso(QStringLiteral("Impressão de Envelope"), 3, 9, 0, QStringLiteral("T"))) {
-        ui::Dialogs::information(QStringLiteral("Usuário sem acesso a este programa."));
+    if (!DireitoAoEnvelope())
         return;
-    }
     if (!Envelope)
         Envelope = std::make_shared<TEnvelope>();
     TEnvelope& e = *Envelope;

@@ -165,11 +165,8 @@ void TCad_Medicos::ActImprimir()
 {
     if (!Medicos->active() || Medicos->isEmpty())
         return;
-    // Only a user with the envelope's right gets the envelope.
-    if (!VerificaAcesso(QStringLiteral("Impressão de Envelope"), 3, 9, 0, QStringLiteral("T"))) {
-        ui::Dialogs::information(QStringLiteral("Usuário sem acesso a este programa."));
+    if (!DireitoAoEnvelope())
         return;
-    }
     if (!Envelope)
         Envelope = std::make_shared<TEnvelope>();
     TEnvelope& e = *Envelope;
