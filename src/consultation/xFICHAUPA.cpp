@@ -262,12 +262,9 @@ TFICHAUPA::TFICHAUPA(TDados& dados, const MesaDoRegistro& mesa, QWidget* parent)
     Confirmar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     NaoConfirmar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     Imprime->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    const QDir figuras(PastaFiguras());
-    const std::pair<QPushButton*, const char*> figurasBotoes[] = {
-        {Confirmar, "gravar.bmp"}, {NaoConfirmar, "cancelar.bmp"}, {Imprime, "print1.bmp"}};
-    for (auto [b, arquivo] : figurasBotoes)
-        if (ExisteFigura(QString::fromLatin1(arquivo)))
-            b->setIcon(QIcon(figuras.filePath(QString::fromLatin1(arquivo))));
+    FiguraDoBotao(Confirmar, QStringLiteral("gravar.bmp"));
+    FiguraDoBotao(NaoConfirmar, QStringLiteral("cancelar.bmp"));
+    FiguraDoBotao(Imprime, QStringLiteral("print1.bmp"));
 
     ui::connect(SpeedButton4, &QPushButton::clicked, this, &TFICHAUPA::SpeedButton4Click);
     ui::connect(SpeedButton33, &QPushButton::clicked, this, &TFICHAUPA::SpeedButton33Click);

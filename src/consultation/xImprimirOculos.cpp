@@ -24,13 +24,6 @@ namespace WS_UNIDADE {
 
 QPointer<TImprimirOculos> instancia;
 
-void figuraOculos(QPushButton* b, const char* arquivo)
-{
-    const QString nome = QString::fromLatin1(arquivo);
-    if (ExisteFigura(nome))
-        b->setIcon(QIcon(QDir(PastaFiguras()).filePath(nome)));
-}
-
 bool vazio(const db::Field& f)
 {
     return f.isNull() || f.asString().trimmed().isEmpty();
@@ -145,8 +138,8 @@ TImprimirOculos::TImprimirOculos(TDados& dados, QWidget* parent) : QDialog(paren
     botoes->addStretch();
     botoes->addWidget(Imprimir);
     l->addLayout(botoes);
-    WS_UNIDADE::figuraOculos(Gravar, "print1.bmp");
-    WS_UNIDADE::figuraOculos(Cancelar, "Cancelar.bmp");
+    FiguraDoBotao(Gravar, QStringLiteral("print1.bmp"));
+    FiguraDoBotao(Cancelar, QStringLiteral("Cancelar.bmp"));
 
     ui::connect(Gravar, &QPushButton::clicked, this, [this] { GravarClick(); });
     ui::connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });

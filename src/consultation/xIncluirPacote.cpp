@@ -17,7 +17,6 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "platform/util/IniFile.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -378,14 +377,7 @@ void TIncluirPacote::LancaPacote()
     // Materials, with the plan's extras.
     if (!dados_.CPS3->active())
         dados_.CPS3->open();
-    const QString somente =
-        IniConfig ? IniConfig->readString(QStringLiteral("pacote"), QStringLiteral("somenteprocedimento"), QStringLiteral("0"))
-                  : QStringLiteral("0");
-    if (somente.trimmed() != QLatin1String("0")) {
-        if (!kit.pacote2.isEmpty())
-            ui::Dialogs::warning(QStringLiteral("O pacote tem Mat/Med porém não é permitido\r"
-                                                "o lançamento pelo Sistema de Faturamento\r"
-                                                "Arquivo Config.ini, chave [pacote], parametro somenteprocedimento"));
+    if (!lancakit::MateriaisPermitidos(kit)) {
         lancamento.conclui();
         return;
     }

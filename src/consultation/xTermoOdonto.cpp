@@ -26,13 +26,6 @@ namespace WS_UNIDADE {
 
 QPointer<TTermoOdonto> instancia;
 
-void figuraTermo(QPushButton* b, const char* arquivo)
-{
-    const QString nome = QString::fromLatin1(arquivo);
-    if (ExisteFigura(nome))
-        b->setIcon(QIcon(QDir(PastaFiguras()).filePath(nome)));
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -179,12 +172,11 @@ TTermoOdonto::TTermoOdonto(TDados& dados, QWidget* parent) : QWidget(parent, Qt:
     DiretoImpressora->setObjectName(QStringLiteral("DiretoImpressora"));
     botoes->addWidget(DiretoImpressora);
     l->addLayout(botoes);
-    using WS_UNIDADE::figuraTermo;
-    figuraTermo(Incluir, "Incluir.bmp");
-    figuraTermo(Alterar, "Alterar.bmp");
-    figuraTermo(Confirmar, "Gravar.bmp");
-    figuraTermo(NaoConfirmar, "Cancelar.bmp");
-    figuraTermo(Imprimir, "Print1.bmp");
+    FiguraDoBotao(Incluir, QStringLiteral("Incluir.bmp"));
+    FiguraDoBotao(Alterar, QStringLiteral("Alterar.bmp"));
+    FiguraDoBotao(Confirmar, QStringLiteral("Gravar.bmp"));
+    FiguraDoBotao(NaoConfirmar, QStringLiteral("Cancelar.bmp"));
+    FiguraDoBotao(Imprimir, QStringLiteral("Print1.bmp"));
 
     ui::connect(Incluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
     ui::connect(Alterar, &QPushButton::clicked, this, [this] { AlterarClick(); });

@@ -44,6 +44,30 @@ void acrescentaSeDado(QStringList& linhas, const QString& rotulo, const QString&
         linhas << rotulo + valor;
 }
 
+// The captions of one author's block; the texts differ by block as the users know them.
+struct RotulosAutoria {
+    const char* responsavel;
+    const char* data;
+    const char* ip;
+    const char* versao;
+};
+constexpr RotulosAutoria kInclusaoAntesDaAlteracao{"Responsável pela inclusão/Geração: ", "Data da inclusão: ",
+                                                   "Ip da máquina de inclusao:", "Versão na inclusao:"};
+constexpr RotulosAutoria kAlteracao{"Responsável pela ultima alteração: ", "Data da alteração: ",
+                                    "Ip da máquina da alteração:", "Versão na alteração:"};
+constexpr RotulosAutoria kSoInclusao{"Responsável pela inclusão: ", "Data da inclusão: ", "Ip da máquina da inclusao:",
+                                     "Versão na inclusao:"};
+
+// Who, the department, when, and the address and version when known.
+void acrescentaAutoria(QStringList& linhas, const RotulosAutoria& r, const QString& usuario, const Responsavel& quem,
+                       const QString& data, const QString& ip, const QString& versao)
+{
+    linhas << QString::fromUtf8(r.responsavel) + usuario + QStringLiteral(" - ") + quem.nome
+           << QStringLiteral("Departamento do Usuário: ") + quem.departamento << QString::fromUtf8(r.data) + data;
+    acrescentaSeDado(linhas, QString::fromUtf8(r.ip), ip);
+    acrescentaSeDado(linhas, QString::fromUtf8(r.versao), versao);
+}
+
 }  // namespace
 
 QString TextoAuditoria(const QString& usuarioInclusao, const QString& usuarioAlteracao, const QString& dataInclusao,
@@ -55,26 +79,13 @@ QString TextoAuditoria(const QString& usuarioInclusao, const QString& usuarioAlt
     if (!usuarioAlteracao.isEmpty()) {
         const Responsavel alteracao = responsavel(usuarioAlteracao);
         if (inclusao.encontrado) {
-            linhas << QStringLiteral("Responsável pela inclusão/Geração: ") + usuarioInclusao + QStringLiteral(" - ") +
-                          inclusao.nome
-                   << QStringLiteral("Departamento do Usuário: ") + inclusao.departamento
-                   << QStringLiteral("Data da inclusão: ") + dataInclusao;
-            acrescentaSeDado(linhas, QStringLiteral("Ip da máquina de inclusao:"), ipInclusao);
-            acrescentaSeDado(linhas, QStringLiteral("Versão na inclusao:"), versaoInclusao);
+            acrescentaAutoria(linhas, kInclusaoAntesDaAlteracao, usuarioInclusao, inclusao, dataInclusao, ipInclusao,
+                              versaoInclusao);
             linhas << QString();
         }
-        linhas << QStringLiteral("Responsável pela ultima alteração: ") + usuarioAlteracao + QStringLiteral(" - ") +
-                      alteracao.nome
-               << QStringLiteral("Departamento do Usuário: ") + alteracao.departamento
-               << QStringLiteral("Data da alteração: ") + dataAlteracao;
-        acrescentaSeDado(linhas, QStringLiteral("Ip da máquina da alteração:"), ipAlteracao);
-        acrescentaSeDado(linhas, QStringLiteral("Versão na alteração:"), versaoAlteracao);
+        acrescentaAutoria(linhas, kAlteracao, usuarioAlteracao, alteracao, dataAlteracao, ipAlteracao, versaoAlteracao);
     } else if (usuarioInclusao != QLatin1String("0")) {
-        linhas << QStringLiteral("Responsável pela inclusão: ") + usuarioInclusao + QStringLiteral(" - ") + inclusao.nome
-               << QStringLiteral("Departamento do Usuário: ") + inclusao.departamento
-               << QStringLiteral("Data da inclusão: ") + dataInclusao;
-        acrescentaSeDado(linhas, QStringLiteral("Ip da máquina da inclusao:"), ipInclusao);
-        acrescentaSeDado(linhas, QStringLiteral("Versão na inclusao:"), versaoInclusao);
+        acrescentaAutoria(linhas, kSoInclusao, usuarioInclusao, inclusao, dataInclusao, ipInclusao, versaoInclusao);
     } else {
         linhas << QStringLiteral("Nenhuma Informação Disponível sobre autoria da informação");
     }

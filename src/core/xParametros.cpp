@@ -74,6 +74,18 @@ void BuscaParametro(const QString& chave, QString& valor)
     }
 }
 
+QString ValorParametro(const char* chave, const char* padrao)
+{
+    return ValorParametro(QString::fromUtf8(chave), QString::fromUtf8(padrao));
+}
+
+QString ValorParametro(const QString& chave, const QString& padrao)
+{
+    QString valor = padrao;
+    BuscaParametro(chave, valor);
+    return valor;
+}
+
 void CarregaParametrosEmMemoria()
 {
     VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};

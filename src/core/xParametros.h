@@ -8,6 +8,10 @@
 // This program's value of `chave` from the cache read at start-up (case-insensitive);
 // when the key is absent `valor` keeps what the caller put in it (its default).
 void BuscaParametro(const QString& chave, QString& valor);
+// The same value as a result, for the many readers that test or print it at once:
+// `padrao` (empty unless given) when the key is absent.
+QString ValorParametro(const char* chave, const char* padrao = "");
+QString ValorParametro(const QString& chave, const QString& padrao = {});
 
 // The value of one row of any system code, read from the table now; empty when none.
 QString BuscaParametroSistema(const QString& sistema, const QString& chave);

@@ -26,13 +26,6 @@ QString& enderecoMapas()
     return endereco;
 }
 
-QString parametro(const QString& chave, const QString& padrao = {})
-{
-    QString valor = padrao;
-    BuscaParametro(chave, valor);
-    return valor;
-}
-
 QString direitaAparada(const QString& texto)
 {
     qsizetype fim = texto.size();
@@ -58,7 +51,7 @@ void DefineEnderecoServicoMapas(const QString& endereco)
 
 void PastaProntuario(QString& pasta)
 {
-    const QString raiz = parametro(QStringLiteral("pasta_prontuario"));
+    const QString raiz = ValorParametro(QStringLiteral("pasta_prontuario"));
     if (raiz.isEmpty() || !QDir(raiz).exists()) {
         ui::Dialogs::error(QStringLiteral("A pasta não foi encontrada Impossivel continuar.\rpasta: ") + raiz);
         pasta.clear();

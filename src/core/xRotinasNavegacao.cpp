@@ -205,3 +205,15 @@ CodigoDigitado PerguntaCodigo()
     r.respondido = true;
     return r;
 }
+
+std::optional<int> NumeroDoIrPara()
+{
+    const std::optional<QString> texto = ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), QStringLiteral("Codigo..."));
+    if (!texto)
+        return std::nullopt;
+    bool ok = false;
+    const int numero = texto->trimmed().toInt(&ok);
+    if (!ok || numero <= 0)
+        return std::nullopt;
+    return numero;
+}

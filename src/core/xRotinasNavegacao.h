@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 
 namespace db {
 class Database;
@@ -24,6 +25,10 @@ struct CodigoDigitado {
     int codigo = 0;
 };
 CodigoDigitado PerguntaCodigo();
+
+// "Ir Para" of the entry forms: asks "Codigo..." and gives the number typed. Cancelled,
+// not a whole number or not above zero: no answer, and nothing is said.
+std::optional<int> NumeroDoIrPara();
 
 // One WHERE line and the values of its parameters.
 struct FiltroRegistro {

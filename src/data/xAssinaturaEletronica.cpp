@@ -12,13 +12,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor.trimmed();
-}
-
 QString semBarraFinal(QString caminho)
 {
     while (caminho.endsWith(QLatin1Char('/')))
@@ -104,7 +97,7 @@ QUrl EnderecoAutorizacaoA3(const QString& servidor, const QString& clientId, con
 QUrl PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario)
 {
     using namespace WS_UNIDADE;
-    const QString base = semBarraFinal(parametro("safeid_enderecoassinador"));
+    const QString base = semBarraFinal(ValorParametro("safeid_enderecoassinador").trimmed());
     QUrl pagina(base + QStringLiteral("/qrcode.php"), QUrl::StrictMode);
     if (!net::isSecureWebAddress(pagina))
         return {};
@@ -116,7 +109,7 @@ QUrl PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario)
     item(QStringLiteral("nomearquivo"), nomeArquivo);
     item(QStringLiteral("usuario"), usuario);
     pagina.setQuery(consulta);
-    return EnderecoAutorizacaoA3(base, parametro("SafeID_client_id"), pagina);
+    return EnderecoAutorizacaoA3(base, ValorParametro("SafeID_client_id").trimmed(), pagina);
 }
 
 QUrl PaginaAssinadorLocal(const QString& arquivo, const QString& cpf, const std::optional<RegistroDoArquivo>& registro)

@@ -14,14 +14,6 @@
 
 namespace {
 
-// The company parameter from the copy read at start-up; empty when absent.
-QString parametroEmpresa(const QString& chave)
-{
-    QString valor;
-    BuscaParametro(chave, valor);
-    return valor;
-}
-
 QString configuracao(const QString& secao, const QString& chave, const QString& padrao = {})
 {
     return IniConfig ? IniConfig->readString(secao, chave, padrao) : padrao;
@@ -39,11 +31,11 @@ void TDados::WorklistDCM4CHEE(int codigocps)
 {
     Q_UNUSED(codigocps);   // the order is the one of the rows CPS1, Paciente and CPS2 stand on
     bool portaValida = false;
-    const uint porta = parametroEmpresa(QStringLiteral("WorklistPorta")).trimmed().toUInt(&portaValida);
+    const uint porta = ValorParametro(QStringLiteral("WorklistPorta")).trimmed().toUInt(&portaValida);
     if (!portaValida || porta == 0 || porta > 65535)
         throw net::NetError(net::NetErrorKind::InvalidRequest,
                             QStringLiteral("O parâmetro WorklistPorta não contém uma porta válida."));
-    const QString servidor = parametroEmpresa(QStringLiteral("WorklistIP")).trimmed();
+    const QString servidor = ValorParametro(QStringLiteral("WorklistIP")).trimmed();
 
     DadosOrdemWorklist d;
     d.codigoCps = codigo(CPS1, "CODIGOCPS");
@@ -87,7 +79,7 @@ void TDados::WorklistDCM4CHEE(int codigocps)
 QString TDados::SendToWhatsapp(const QString& sSend, const QString& sContact, const QString& sID,
                                const QString& sType, const QString& sBody, const QString& alerta)
 {
-    const QString token = parametroEmpresa(QStringLiteral("tokenwhatappgw"));
+    const QString token = ValorParametro(QStringLiteral("tokenwhatappgw"));
     if (token.isEmpty()) {
         const QString aviso = QStringLiteral("Precisa configurar o parametro \"tokenwhatappgw\"\rParametro esta vazio");
         ui::Dialogs::information(aviso);

@@ -52,13 +52,6 @@ std::function<void()>& MandaWhatsappPaciente()
 namespace {
 namespace WS_UNIDADE {
 
-QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromUtf8(chave), valor);
-    return valor;
-}
-
 db::DataSet* lista(QObject* dono, const char* nome, const QStringList& linhas)
 {
     return DataSetFatura(*Dados, dono, nome, linhas);
@@ -191,18 +184,18 @@ void TCad_Pacientes::FormCreate()
     LabelEmissaoCartao->setVisible(operadora);
     w_EmissaoCartao->setVisible(operadora);
 
-    EnderecoCEP = d::parametro("EnderecoCEP");
+    EnderecoCEP = ValorParametro("EnderecoCEP");
     w_UF->setEnabled(EnderecoCEP != QLatin1String("S"));
     w_Cidade->setEnabled(EnderecoCEP != QLatin1String("S"));
-    OcultaFichaClinicaCadPac = d::parametro("OcultaFichaClinicaCadPac") == QLatin1String("S");
+    OcultaFichaClinicaCadPac = ValorParametro("OcultaFichaClinicaCadPac") == QLatin1String("S");
 
     // 4. The fingerprint reader (its form is the photo and documents' concern).
-    xLeitor = (!d::parametro("LeitorBiométrico").isEmpty() && IniUser &&
+    xLeitor = (!ValorParametro("LeitorBiométrico").isEmpty() && IniUser &&
                IniUser->readString(QStringLiteral("main"), QStringLiteral("leitordigital")) == QLatin1String("S"))
                   ? QStringLiteral("S")
                   : QStringLiteral("N");
     sbDigital->setVisible(xLeitor == QLatin1String("S"));
-    xMudaCorPacDesat = d::parametro("MudaCorPacDesat");
+    xMudaCorPacDesat = ValorParametro("MudaCorPacDesat");
 
     // 5 and 6. Rights.
     xblq = VerificaAcesso(QStringLiteral("Bloquear Dados Fixo do Paciente"), 0, 0, 0, QStringLiteral("P"));
@@ -216,7 +209,7 @@ void TCad_Pacientes::FormCreate()
 
     // 7. Which group of further information.
     PanelCadastradoEm->hide();
-    const bool mostraProntuario = d::parametro("MostrarProntuarioAntigo") == QLatin1String("S");
+    const bool mostraProntuario = ValorParametro("MostrarProntuarioAntigo") == QLatin1String("S");
     LabelProntuario->setVisible(mostraProntuario);
     DBEdit7->setVisible(mostraProntuario);
     BuscaProntuario->setVisible(mostraProntuario);
@@ -258,10 +251,10 @@ void TCad_Pacientes::FormCreate()
 
     aplicaTipoEmpresa();
     PageControl4->setCurrentIndex(0);
-    if (d::parametro("Acumpuntura") == QLatin1String("S"))
+    if (ValorParametro("Acumpuntura") == QLatin1String("S"))
         LabelApelido->setText(QStringLiteral("Indicação"));
     if (db::Field* f = Dados->Paciente->findField(QStringLiteral("DATAEXPEDICAO")))
-        f->required = d::parametro("DataExpedicaoObrigatoria") == QLatin1String("S");
+        f->required = ValorParametro("DataExpedicaoObrigatoria") == QLatin1String("S");
 
     PageControl1->setCurrentWidget(Tela1);
     DataSourceStateChange();
@@ -270,7 +263,7 @@ void TCad_Pacientes::FormCreate()
 
 bool TCad_Pacientes::OperadoraDeCartao()
 {
-    return WS_UNIDADE::parametro("EmiteCartaoOperadora").trimmed().toUpper() == QLatin1String("S");
+    return ValorParametro("EmiteCartaoOperadora").trimmed().toUpper() == QLatin1String("S");
 }
 
 bool TCad_Pacientes::CNPJConfigurado(const QString& chave)

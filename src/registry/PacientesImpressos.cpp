@@ -19,6 +19,7 @@
 
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
+#include "core/xSaidaImpresso.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -43,21 +44,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromUtf8(chave), valor);
-    return valor;
-}
-
-void saida(report::Report& r, bool direto)
-{
-    if (direto)
-        r.print();
-    else
-        r.preview();
-}
 
 // The name of the patient's plan, as the plan box shows it.
 QString nomeConvenio()
@@ -135,7 +121,7 @@ void TCad_Pacientes::criaImpressos(QWidget* barra)
 
     BitBtn7->setVisible(OperadoraDeCartao());
     w_Etiqueta2->setVisible(tipoEmpresa() == QLatin1String("0") || tipoEmpresa() == QLatin1String("3"));
-    if (WS_UNIDADE::parametro("EtiquetaProntuario") == QLatin1String("S"))
+    if (ValorParametro("EtiquetaProntuario") == QLatin1String("S"))
         w_Etiqueta2->setToolTip(QStringLiteral("Etiqueta Prontuário"));
     if (militar())
         for (QWidget* w : std::initializer_list<QWidget*>{BitBtn5, w_Envelope, w_Etiqueta, w_Etiqueta2, BotaoSenha})
@@ -196,12 +182,12 @@ void TCad_Pacientes::ActImprimir()
         if (!MostraCartao)
             MostraCartao = std::make_shared<TMostraCartao>();
         MostraCartao->Prepara();
-        d::saida(*MostraCartao, direto);
+        ImprimeOuMostra(*MostraCartao, direto);
     } else if (tipo == QLatin1String("1")) {
         if (!MostraCartao1)
             MostraCartao1 = std::make_shared<TMostraCartao1>();
         MostraCartao1->Prepara();
-        d::saida(*MostraCartao1, direto);
+        ImprimeOuMostra(*MostraCartao1, direto);
     } else {
         // The sheet prints under the header of the company that issues the plan's cards;
         // the company and the plan list the workstation stood on come back afterwards.
@@ -226,7 +212,7 @@ void TCad_Pacientes::ActImprimir()
         if (!MostraCartaoPaciente)
             MostraCartaoPaciente = std::make_shared<TMostraCartaoPaciente>();
         MostraCartaoPaciente->Prepara();
-        d::saida(*MostraCartaoPaciente, direto);
+        ImprimeOuMostra(*MostraCartaoPaciente, direto);
     }
     if (p.field(QStringLiteral("IMPRESSO")).asString() != QLatin1String("S")) {
         if (p.state() == db::State::Browse)
@@ -302,7 +288,7 @@ void TCad_Pacientes::w_Etiqueta2Click()
         return;
     }
     const auto aviso = qScopeGuard([] { ui::Dialogs::information(QStringLiteral("Fim de impressao de etiqueta")); });
-    QString porta = d::parametro("portaPadraoTLP2844").trimmed();
+    QString porta = ValorParametro("portaPadraoTLP2844").trimmed();
     if (porta.isEmpty() || porta.toUpper() == QLatin1String("LPT1"))
         porta = QStringLiteral("LPT1");
     const QString destino = devices::PortaEtiqueta::destino(porta, IniConfig);
@@ -330,14 +316,12 @@ void TCad_Pacientes::w_EnvelopeClick()
     db::DataSet& p = *Dados->Paciente;
     if (!p.active() || p.isEmpty())
         return;
-    if (!VerificaAcesso(QStringLiteral("Impressão de Envelope"), 3, 9, 0, QStringLiteral("T"))) {
-        ui::Dialogs::information(QStringLiteral("Usuário sem acesso a este programa."));
+    if (!DireitoAoEnvelope())
         return;
-    }
     if (!Envelope)
         Envelope = std::make_shared<TEnvelope>();
     TEnvelope& e = *Envelope;
-    const bool posto = d::parametro("FichaPostoSaude") == QLatin1String("S");
+    const bool posto = ValorParametro("FichaPostoSaude") == QLatin1String("S");
     e.w_Att->caption.clear();
     e.w_rg->caption = CampoPacienteImpresso("IDENTIDADE");
     e.w_nasc->caption = CampoPacienteImpresso("NASC");
@@ -391,7 +375,7 @@ void TCad_Pacientes::EnviaSenhaWhatsapp(bool garanteSenha)
                           QStringLiteral("através do site ") + CampoEmpresaImpresso("HTML1").trimmed() +
                           QStringLiteral(". Login:") + p.field(QStringLiteral("A_CPF")).asString() + QStringLiteral("\r\n") +
                           QStringLiteral(" senha: ") + p.field(QStringLiteral("SENHA")).asString();
-    Dados->SendToWhatsapp(WS_UNIDADE::parametro("numerowhatappgw"),
+    Dados->SendToWhatsapp(ValorParametro("numerowhatappgw"),
                           QStringLiteral("55") + p.field(QStringLiteral("CELULAR")).asString(),
                           QStringLiteral("ofbihcsrzmsw"), QStringLiteral("text"), corpo, QStringLiteral("S"));
 }

@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "core/xCaixaAlta.h"
 #include "core/xParametros.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
@@ -148,13 +149,7 @@ TConsultaListaPac::TConsultaListaPac(QWidget* parent) : TConsultaEspecializada(p
     ui::connect(BuscarMae, &QPushButton::clicked, this, [this] { BuscarMaeClick(); });
     ui::connect(BuscarNasc, &QPushButton::clicked, this, [this] { BuscarNascClick(); });
     ui::connect(Grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { TituloClick(); });
-    ui::connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        if (texto != texto.toUpper()) {
-            const int cursor = Edit2->cursorPosition();
-            Edit2->setText(texto.toUpper());
-            Edit2->setCursorPosition(cursor);
-        }
-    });
+    MaiusculasAoDigitar(Edit2);
     w_Busca1->installEventFilter(this);
     Edit1->installEventFilter(this);
     Query1->afterScroll = [this](db::DataSet&) { linhaMudou(); };

@@ -3,12 +3,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -134,4 +136,12 @@ void TEnvelope::PreencheRemetente()
     if (Dados && Dados->Empresas && Dados->Empresas->active() && !Dados->Empresas->isEmpty())
         if (db::Field* f = Dados->Empresas->findField(QStringLiteral("LOGO")))
             w_logotipo->image = QImage::fromData(f->asBytes());
+}
+
+bool DireitoAoEnvelope()
+{
+    if (VerificaAcesso(QStringLiteral("Impressão de Envelope"), 3, 9, 0, QStringLiteral("T")))
+        return true;
+    ui::Dialogs::information(QStringLiteral("Usuário sem acesso a este programa."));
+    return false;
 }

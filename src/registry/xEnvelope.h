@@ -31,6 +31,10 @@ public:
     void PreencheRemetente();
 };
 
+// The user's right to the envelope of a patient's or professional's record; false after
+// telling the user so.
+bool DireitoAoEnvelope();
+
 // `valor`'s characters placed on the digit positions ("9") of an edit mask whose literals
 // are not stored ("99.999-999;0"); positions left without a character stay blank. An
 // empty value gives an empty text.

@@ -1,6 +1,5 @@
 #include "registry/xPesquisa.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/xCaixaAlta.h"
 #include "core/xRotinasGrade.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
@@ -46,19 +46,10 @@ QString contendo(const QString& texto)
     return QLatin1Char('%') + texto + QLatin1Char('%');
 }
 
-QString digitos(const QString& texto)
-{
-    QString s;
-    for (QChar c : texto)
-        if (c.isDigit())
-            s.append(c);
-    return s;
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
-TPesquisa::TPesquisa(QWidget* parent) : QDialog(parent)
+TPesquisa::TPesquisa(QWidget* parent) : TPesquisaTemporizada(parent)
 {
     setObjectName(QStringLiteral("Pesquisa"));
     setWindowTitle(QStringLiteral("Pesquisar . . ."));
@@ -116,21 +107,12 @@ TPesquisa::TPesquisa(QWidget* parent) : QDialog(parent)
     rodape->addWidget(BitBtn2);
     raiz->addLayout(rodape);
 
-    Tempo = new QTimer(this);
-    Tempo->setInterval(75);
-    ui::connect(Tempo, &QTimer::timeout, this, [this] { TempoTimer(); });
     ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
     ui::connect(BitBtn2, &QPushButton::clicked, this, [this] { done(3); });
     ui::connect(Buscar, &QPushButton::clicked, this, [this] { Pesquisa(); });
     ui::connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox2Refresh(); });
     ui::connect(w_Busca, &QLineEdit::textChanged, this, [this] { Busca.Alterou(); });
-    ui::connect(w_Busca, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        if (texto != texto.toUpper()) {
-            const int cursor = w_Busca->cursorPosition();
-            w_Busca->setText(texto.toUpper());
-            w_Busca->setCursorPosition(cursor);
-        }
-    });
+    MaiusculasAoDigitar(w_Busca);
     DBGrid1->onDblClick = [this](ui::DBGrid&) { done(1); };
     w_Busca->installEventFilter(this);
 }
@@ -255,17 +237,10 @@ int TPesquisa::Codigo() const
     if (!f || f->isNull())
         return 0;
     // The stored value, not the text shown: "40.000-000" is 40000000.
-    return WS_UNIDADE::digitos(f->value().toString()).toInt();
+    return SoDigitos(f->value().toString()).toInt();
 }
 
 // ---------------------------------------------------------------- activation and search
-
-void TPesquisa::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        ui::guarded([this] { FormActivate(); });
-}
 
 void TPesquisa::FormActivate()
 {
@@ -319,18 +294,6 @@ void TPesquisa::TempoTimer()
         Pesquisa();
 }
 
-void TPesquisa::done(int result)
-{
-    Tempo->stop();
-    QDialog::done(result);
-}
-
-void TPesquisa::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    done(2);
-}
-
 void TPesquisa::keyPressEvent(QKeyEvent* event)
 {
     // Esc closes from the search box only (the event filter).
@@ -343,18 +306,8 @@ void TPesquisa::keyPressEvent(QKeyEvent* event)
 
 bool TPesquisa::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == w_Busca && event->type() == QEvent::KeyPress) {
-        const auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->key() == Qt::Key_Escape) {
-            done(2);
-            return true;
-        }
-        Busca.Alterou();
-        // Enter in the box hastens the search; elsewhere it presses "&Ok".
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            Busca.Antecipa();
-            return true;
-        }
-    }
+    // Enter in the box hastens the search; elsewhere it presses "&Ok".
+    if (watched == w_Busca && event->type() == QEvent::KeyPress && teclaNaBusca(*static_cast<QKeyEvent*>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

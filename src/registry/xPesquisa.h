@@ -13,16 +13,14 @@
 // whole number for kind 3; 0 on an empty grid.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 
-#include "data/consulta/xBuscaIncremental.h"
+#include "registry/xPesquisaTemporizada.h"
 
 class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace db {
 class DataSet;
@@ -33,7 +31,7 @@ namespace ui {
 class DBGrid;
 }
 
-class TPesquisa : public QDialog {
+class TPesquisa : public TPesquisaTemporizada {
     Q_OBJECT
 public:
     explicit TPesquisa(QWidget* parent = nullptr);
@@ -48,34 +46,27 @@ public:
     ui::DBGrid* DBGrid1;
     QPushButton* BitBtn1;     // "&Ok"
     QPushButton* BitBtn2;     // "&Fechar"
-    QTimer* Tempo;
     db::DataSet* qPesquisa;
     db::DataSource* DataSource1;
 
     int Tipo = 0;             // the kind of the last Load
-    TBuscaIncremental Busca;
-    int& w_Tempo = Busca.ContadorBusca;
-    bool& w_Stado = Busca.BuscaPendente;
 
     // Prepares the list and the grid of a kind; `procedimento` is the SUS procedure code
     // (GRUPOSUS followed by CODIGOAMB) for kinds 1 and 2.
     void Load(int tipo, const QString& procedimento = {});
     int Codigo() const;
 
-    void TempoTimer();
+    void TempoTimer() override;
     // The kind's search with the box's text (and, kind 3, the chosen state and city).
     void Pesquisa();
     void ComboBox2Refresh();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormActivate();
+    void FormActivate() override;
     // The kind's select with its conditions, opened with the grid's repainting stopped.
     void abre(const QStringList& condicoes, QVariantMap valores);
     void colunasDoTipo();

@@ -1,6 +1,5 @@
 #include "registry/xPesquisaCEP.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/xCaixaAlta.h"
 #include "core/xRotinasGrade.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
@@ -36,26 +36,8 @@ void DestroiPesquisaCEP()
     delete PesquisaCEP;
 }
 
-namespace {
-namespace WS_UNIDADE {
-
-void maiusculas(QLineEdit* caixa)
+TPesquisaCEP::TPesquisaCEP(QWidget* parent) : TPesquisaTemporizada(parent)
 {
-    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa](const QString& texto) {
-        if (texto != texto.toUpper()) {
-            const int cursor = caixa->cursorPosition();
-            caixa->setText(texto.toUpper());
-            caixa->setCursorPosition(cursor);
-        }
-    });
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
-TPesquisaCEP::TPesquisaCEP(QWidget* parent) : QDialog(parent)
-{
-    namespace d = WS_UNIDADE;
     setObjectName(QStringLiteral("PesquisaCEP"));
     setWindowTitle(QStringLiteral("Pesquisar . . ."));
     resize(760, 460);
@@ -84,8 +66,8 @@ TPesquisaCEP::TPesquisaCEP(QWidget* parent) : QDialog(parent)
     filtros->setColumnStretch(2, 2);
     filtros->setColumnStretch(3, 1);
     raiz->addLayout(filtros);
-    d::maiusculas(w_Endereco);
-    d::maiusculas(w_Bairro);
+    MaiusculasAoDigitar(w_Endereco);
+    MaiusculasAoDigitar(w_Bairro);
 
     qPesquisa = new db::DataSet(BancoCEP(), TransacaoCEP(), this);
     qPesquisa->setObjectName(QStringLiteral("qPesquisa"));
@@ -124,9 +106,6 @@ TPesquisaCEP::TPesquisaCEP(QWidget* parent) : QDialog(parent)
     rodape->addWidget(BitBtn2);
     raiz->addLayout(rodape);
 
-    Tempo = new QTimer(this);
-    Tempo->setInterval(75);
-    ui::connect(Tempo, &QTimer::timeout, this, [this] { TempoTimer(); });
     ui::connect(Buscar, &QPushButton::clicked, this, [this] { BuscarClick(); });
     ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
     ui::connect(BitBtn2, &QPushButton::clicked, this, [this] { done(3); });
@@ -143,13 +122,6 @@ TPesquisaCEP::~TPesquisaCEP()
         PesquisaCEP = nullptr;
 }
 
-void TPesquisaCEP::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        ui::guarded([this] { FormActivate(); });
-}
-
 void TPesquisaCEP::FormActivate()
 {
     Tempo->start();
@@ -161,18 +133,6 @@ void TPesquisaCEP::FormActivate()
 void TPesquisaCEP::ComboBox1Change()
 {
     CarregaCidadesCEP(*ComboBox2, ComboBox1->currentText());
-}
-
-void TPesquisaCEP::done(int result)
-{
-    Tempo->stop();
-    QDialog::done(result);
-}
-
-void TPesquisaCEP::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    done(2);
 }
 
 void TPesquisaCEP::keyPressEvent(QKeyEvent* event)
@@ -187,18 +147,9 @@ void TPesquisaCEP::keyPressEvent(QKeyEvent* event)
 
 bool TPesquisaCEP::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == w_Endereco || watched == w_Bairro) && event->type() == QEvent::KeyPress) {
-        const auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->key() == Qt::Key_Escape) {
-            done(2);
-            return true;
-        }
-        Busca.Alterou();
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            Busca.Antecipa();
-            return true;
-        }
-    }
+    if ((watched == w_Endereco || watched == w_Bairro) && event->type() == QEvent::KeyPress &&
+        teclaNaBusca(*static_cast<QKeyEvent*>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -5,14 +5,11 @@
 // results between uses.
 #pragma once
 
-#include <QDialog>
-
-#include "data/consulta/xBuscaIncremental.h"
+#include "registry/xPesquisaTemporizada.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace db {
 class DataSet;
@@ -24,7 +21,7 @@ namespace ui {
 class DBGrid;
 }
 
-class TPesquisaCEP : public QDialog {
+class TPesquisaCEP : public TPesquisaTemporizada {
     Q_OBJECT
 public:
     explicit TPesquisaCEP(QWidget* parent = nullptr);
@@ -38,7 +35,6 @@ public:
     ui::DBGrid* DBGrid1;
     QPushButton* BitBtn1;    // "&Ok", result 1
     QPushButton* BitBtn2;    // "&Fechar", result 3
-    QTimer* Tempo;
     db::DataSet* qPesquisa;
     db::DataSource* DataSource1;
     // The fields of the result, as callers read the chosen row.
@@ -48,27 +44,18 @@ public:
     db::Field* qPesquisaCidade;
     db::Field* qPesquisaCEP;
 
-    // The pause of the typing: the tick count and the pending flag.
-    TBuscaIncremental Busca;
-    int& w_Tempo = Busca.ContadorBusca;
-    bool& w_Stado = Busca.BuscaPendente;
-
-    // One tick of the timer.
-    void TempoTimer();
+    void TempoTimer() override;
     // "Buscar", and the timer after a pause.
     void BuscarClick();
     // Another state: its cities.
     void ComboBox1Change();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormActivate();
+    void FormActivate() override;
 };
 
 extern TPesquisaCEP* PesquisaCEP;

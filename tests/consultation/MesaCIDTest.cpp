@@ -76,6 +76,29 @@ TEST_F(MesaCID, aProtocolOfThreeDrugsAddsThreeItemsToTheOncologyRecordAndStoresT
     EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
 }
 
+// F1 on the CID box: the code chosen in the lookup goes into the attendance and the box;
+// leaving the lookup without a choice changes nothing but the edit it opened.
+TEST_F(MesaCID, theCIDBoxLookupFillsTheChosenCode)
+{
+    TCad_CPSMed& m = criaMesa();
+    modal.answer<TConsultaCID>([](TConsultaCID& f) {
+        f.w_Busca->setText("C50");
+        f.Pesquisa();
+        f.BitBtn1->click();
+    });
+    m.w_CID10KeyDown();
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
+    EXPECT_EQ(Dados->CPS1->field("A_CID").asString(), "C50");
+    EXPECT_EQ(m.w_CID10()->text(), "C50");
+    Dados->CPS1->cancel();
+
+    modal.answer<TConsultaCID>([](TConsultaCID& f) { f.BitBtn2->click(); });
+    m.w_CID10KeyDown();
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
+    EXPECT_TRUE(Dados->CPS1->field("A_CID").asString().isEmpty());
+    Dados->CPS1->cancel();
+}
+
 TEST_F(MesaCID, answeringNoAddsNothingAndLeavesTheCodeUnsaved)
 {
     TCad_CPSMed& m = criaMesa();

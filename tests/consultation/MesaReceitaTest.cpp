@@ -113,20 +113,22 @@ TEST_F(MesaReceita, theOthersPresentationFollowsTheNameDirectly)
     EXPECT_EQ(coluna("TIPO_APRES").toString(), QStringLiteral("Gotas"));
 }
 
+// The composer's missing choices, refused in this order by the new item and the standard item.
+const struct EscolhaQueFalta {
+    const char* medicamento;
+    int apres, via, pos;
+    const char* mensagem;
+} kEscolhasQueFaltam[] = {
+    {"  ", 4, 3, 2, "Favor Selecionar uma medicação"},
+    {"DIPIRONA", -1, -1, -1, "Favor Selecionar uma Apresentação"},
+    {"DIPIRONA", 4, -1, -1, "Favor Selecionar uma Via de Administração"},
+    {"DIPIRONA", 4, 3, -1, "Favor Selecionar uma Posologia"},
+};
+
 TEST_F(MesaReceita, missingChoicesAreRefusedInOrderAndNothingIsStored)
 {
     TCad_CPSMed& m = mesaNasReceitas();
-    const struct {
-        const char* medicamento;
-        int apres, via, pos;
-        const char* mensagem;
-    } casos[] = {
-        {"  ", 4, 3, 2, "Favor Selecionar uma medicação"},
-        {"DIPIRONA", -1, -1, -1, "Favor Selecionar uma Apresentação"},
-        {"DIPIRONA", 4, -1, -1, "Favor Selecionar uma Via de Administração"},
-        {"DIPIRONA", 4, 3, -1, "Favor Selecionar uma Posologia"},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : kEscolhasQueFaltam) {
         compoe(m, QString::fromLatin1(c.medicamento), QStringLiteral("1"), c.apres, c.via, c.pos);
         dialogs.expect(ui::Error, QString::fromUtf8(c.mensagem));
         m.IncluirMedicacao()->click();
@@ -186,6 +188,19 @@ TEST_F(MesaReceita, colocarComoPadraoStoresAStandardItemEachTimeWithItsOwnKey)
     EXPECT_TRUE(st.value(6).isNull());
     EXPECT_FALSE(st.next());
     EXPECT_EQ(itens(), 0);
+}
+
+// The standard item asks for the same choices, in the same order, before it stores anything.
+TEST_F(MesaReceita, colocarComoPadraoRefusesMissingChoicesInOrder)
+{
+    TCad_CPSMed& m = mesaNasReceitas();
+    for (const auto& c : kEscolhasQueFaltam) {
+        compoe(m, QString::fromLatin1(c.medicamento), QStringLiteral("1"), c.apres, c.via, c.pos);
+        dialogs.expect(ui::Error, QString::fromUtf8(c.mensagem));
+        m.ColocarComoPadrao()->click();
+        dialogs.verify();
+    }
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM BRASINDICE1").toInt(), 0);
 }
 
 TEST_F(MesaReceita, colocarComoPadraoRefusesAQuantityThatIsNoWholeNumber)

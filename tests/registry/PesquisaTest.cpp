@@ -79,6 +79,16 @@ TEST_F(PesquisaTest, tipoUmSoACompetenciaMaisRecente)
     EXPECT_TRUE(p().qPesquisa->isEmpty());
 }
 
+// What the user types in the search box is searched in capitals, as the tables store it.
+TEST_F(PesquisaTest, oQueSeDigitaNaBuscaFicaEmMaiusculas)
+{
+    p().Load(1, kProcedimento);
+    QTest::keyClicks(p().w_Busca, "reabil");
+    EXPECT_EQ(p().w_Busca->text(), "REABIL");
+    p().Pesquisa();
+    EXPECT_EQ(lista("CODIGO"), QStringList{"136"});
+}
+
 TEST_F(PesquisaTest, tipoDoisFiltradoMostraCadaClassificacaoUmaVez)
 {
     p().Load(2, kProcedimento);

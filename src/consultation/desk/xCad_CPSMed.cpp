@@ -38,13 +38,6 @@ namespace WS_UNIDADE {
 
 TCad_CPSMed* instancia = nullptr;
 
-QString parametro(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v;
-}
-
 bool textoVazio(const db::Field& campo)
 {
     if (campo.isNull())
@@ -618,7 +611,7 @@ void TCad_CPSMed::PageControl5Change()
                               d_->w_Medicos->currentData().toInt());
     if (ExistePagina(d_->TabProntuario))
         d_->PageControl1->setTabVisible(d_->PageControl1->indexOf(d_->TabProntuario),
-                                    WS_UNIDADE::parametro("ProntDigProntMed") == QLatin1String("S"));
+                                    ValorParametro("ProntDigProntMed") == QLatin1String("S"));
     const QString paciente = d_->RegistroPaciente->active() && !d_->RegistroPaciente->isEmpty()
                                  ? d_->RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString()
                                  : QString();
@@ -634,7 +627,7 @@ void TCad_CPSMed::PageControl5Change()
             d_->xClassificacaoRisco != QLatin1String("S"))
             d_->PageControl1->setTabVisible(i, false);
         else
-            d_->PageControl1->setTabVisible(i, WS_UNIDADE::parametro("ExibeTabAtendTriagem") != QLatin1String("N"));
+            d_->PageControl1->setTabVisible(i, ValorParametro("ExibeTabAtendTriagem") != QLatin1String("N"));
     }
     // Only leaving the attendance gives an untouched one back: the start of an attendance
     // from the lists comes onto the attendance page right after taking it over.
@@ -801,7 +794,7 @@ void TCad_CPSMed::TabSheet12Show()
         d_->PesquisaMed->open();
     if (d_->PesquisaMed->field(QStringLiteral("A_MEDICOS")).asString() != logado)
         d_->PesquisaMed->locate(QStringLiteral("A_MEDICOS"), logado.toInt());
-    const bool tempo = !WS_UNIDADE::parametro("TempoAtend").isEmpty();
+    const bool tempo = !ValorParametro("TempoAtend").isEmpty();
     d_->w_TempoAtend->setVisible(tempo);
     d_->x_Tempo->setVisible(tempo);
     if (BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") &&

@@ -15,19 +15,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-QString par(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v;
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 int TCad_CPSMed::LocalizaCPSMarcacao()
 {
     db::DataSet& marc = *dados_.Marcacao;
@@ -48,7 +35,6 @@ int TCad_CPSMed::LocalizaCPSMarcacao()
 
 void TCad_CPSMed::AbreAtendimentoMarcacao()
 {
-    using namespace WS_UNIDADE;
     for (db::DataSet* ds : {dados_.CPS6, dados_.CPS2, dados_.CPS3, dados_.CPS7, d_->CPSAMEV, d_->CPSOBS})
         ds->close();
     if (const auto& fecha = Ganchos_CPSMed().FechaAtendimentoAnterior)
@@ -63,7 +49,7 @@ void TCad_CPSMed::AbreAtendimentoMarcacao()
         reabreCPSAMEV(ProfissionalDaMesa());
         return;
     }
-    if (par("AtendMedicoSpd") == QLatin1String("S")) {
+    if (ValorParametro("AtendMedicoSpd") == QLatin1String("S")) {
         cps1.close();
         cps1.sql().setLine(4, QStringLiteral("WHERE CPS1.CODIGOPAC = :CODIGOPAC"));
         cps1.param(QStringLiteral("CODIGOPAC")).setValue(paciente);
@@ -97,7 +83,7 @@ void TCad_CPSMed::AbreAtendimentoMarcacao()
     // The key this insert produced: a search by patient, date, procedure and professional
     // could find another attendance written meanwhile by another workstation.
     const QVariant chave = cps1.returnedValues().value(QStringLiteral("CODIGOCPS"));
-    const QString tempo = par("TempoAtend").trimmed();
+    const QString tempo = ValorParametro("TempoAtend").trimmed();
     if (!tempo.isEmpty()) {
         d_->w_TempoAtend->setText(tempo);
         d_->TimerTempoAtend->start();
@@ -119,7 +105,6 @@ void TCad_CPSMed::w_CPSClick()
 
 void TCad_CPSMed::itemConsulta()
 {
-    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     const int medico = dados_.medicoatualsistema.toInt();
     const int codigoMesa = ProfissionalDaMesa();
@@ -136,14 +121,14 @@ void TCad_CPSMed::itemConsulta()
     db::DataSet& itens = *dados_.CPS2;
     itens.close();
     itens.open();
-    if (par("PerfilSemItemConsultaSUS") == QLatin1String("S"))
+    if (ValorParametro("PerfilSemItemConsultaSUS") == QLatin1String("S"))
         return;
     if (!dados_.Convenio->active() || dados_.Convenio->isEmpty() ||
         dados_.Convenio->field(QStringLiteral("FROMCONVENIO")).asString().trimmed() != QLatin1String("10"))
         return;
-    QString codigo = par("CodigoConsultaMed").trimmed();
+    QString codigo = ValorParametro("CodigoConsultaMed").trimmed();
     if (codigo.isEmpty())
-        codigo = par("PerfilConsultaUrgenciaSUS") == QLatin1String("S") ? QStringLiteral("0301060029")
+        codigo = ValorParametro("PerfilConsultaUrgenciaSUS") == QLatin1String("S") ? QStringLiteral("0301060029")
                                                                          : QStringLiteral("0301060096");
     const QString grupo = codigo.left(2);
     const QString amb = codigo.mid(2, 8);

@@ -23,16 +23,9 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametroAssinatura(const char* nome)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(nome), valor);
-    return valor.trimmed();
-}
-
 bool comNuvem()
 {
-    return !parametroAssinatura("SafeID_client_id").isEmpty();
+    return !ValorParametro("SafeID_client_id").trimmed().isEmpty();
 }
 
 // The signing page of a file of the record folder, in the browser; nothing is awaited.
@@ -74,7 +67,7 @@ QString TCad_CPSMed::ArquivoProntuario(const QString& nome)
         return {};
     const QString cps = dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asString();
     QDir(pasta).mkpath(QStringLiteral("prontuario_") + cps);
-    const QString assinados = WS_UNIDADE::parametroAssinatura("pasta_prontuario_assinado");
+    const QString assinados = ValorParametro("pasta_prontuario_assinado").trimmed();
     if (!assinados.isEmpty())
         QDir().mkpath(QDir(assinados).filePath(QStringLiteral("prontuario_") + cps));
     return QDir(pasta).filePath(QStringLiteral("prontuario_") + cps + QLatin1Char('/') + nome + QStringLiteral(".pdf"));

@@ -42,6 +42,21 @@ bool editandoCID(const db::DataSet& ds)
     return ds.state() == db::State::Edit || ds.state() == db::State::Insert;
 }
 
+// The attendance put into edit and the CID lookup shown for the logged user; false when
+// there is no attendance or the lookup was left without a choice.
+bool escolheCID(TDados& dados, QWidget* pai)
+{
+    db::DataSet& cps1 = *dados.CPS1;
+    if (!cps1.active() || cps1.isEmpty())
+        return false;
+    if (cps1.state() == db::State::Browse)
+        cps1.edit();
+    if (!ConsultaCID)
+        CriaConsultaCID(pai);
+    ConsultaCID->usuario = QString::number(dados.UsuarioLogado());
+    return ConsultaCID->ShowCid10() == 1;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -124,18 +139,11 @@ void TCad_CPSMed::MostraTextosANS()
 
 void TCad_CPSMed::w_CID10KeyDown()
 {
-    db::DataSet& cps1 = *dados_.CPS1;
-    if (!cps1.active() || cps1.isEmpty())
+    if (!WS_UNIDADE::escolheCID(dados_, this))
         return;
-    if (cps1.state() == db::State::Browse)
-        cps1.edit();
-    if (!ConsultaCID)
-        CriaConsultaCID(this);
-    ConsultaCID->usuario = QString::number(dados_.UsuarioLogado());
-    if (ConsultaCID->ShowCid10() == 1) {
-        cps1.field(QStringLiteral("A_CID")).setValue(ConsultaCID->CID10());
-        d_->w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
-    }
+    db::DataSet& cps1 = *dados_.CPS1;
+    cps1.field(QStringLiteral("A_CID")).setValue(ConsultaCID->CID10());
+    d_->w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
 }
 
 void TCad_CPSMed::w_CID10Exit()
@@ -216,16 +224,9 @@ void TCad_CPSMed::LaudoAIHPreenchido1Click()
 void TCad_CPSMed::SpeedButton1Click()
 {
     using namespace WS_UNIDADE;
+    if (!escolheCID(dados_, this))
+        return;
     db::DataSet& cps1 = *dados_.CPS1;
-    if (!cps1.active() || cps1.isEmpty())
-        return;
-    if (cps1.state() == db::State::Browse)
-        cps1.edit();
-    if (!ConsultaCID)
-        CriaConsultaCID(this);
-    ConsultaCID->usuario = QString::number(dados_.UsuarioLogado());
-    if (ConsultaCID->ShowCid10() != 1)
-        return;
     const bool protocolos = ConsultaCID->PageControl1->currentIndex() == TConsultaCID::Protocolos;
     const QString cid = ConsultaCID->CID10();
     if (!protocolos) {

@@ -20,19 +20,6 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-QString parametroChamada(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v;
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 void TCad_CPSMed::criaChamada()
 {
     auto* painel = findChild<QFrame*>(QStringLiteral("PanelMarcacao"));
@@ -109,12 +96,11 @@ void TCad_CPSMed::FechaChamadas()
 
 void TCad_CPSMed::disponibilidadeChamada()
 {
-    using WS_UNIDADE::parametroChamada;
     const bool painel = BuscaParametroUsuario(QStringLiteral("paineldechamada")) == QLatin1String("S");
     d_->ChamarPaciente1->setVisible(painel);
     // Without a room chosen in this run the room dialog must be there to ask for one.
     bool livre = painel && (d_->NumeroSala > 0 || bool(Ganchos_CPSMed().InformeConsultorio));
-    if (livre && parametroChamada("RechamarPaciente") != QLatin1String("S")) {
+    if (livre && ValorParametro("RechamarPaciente") != QLatin1String("S")) {
         db::DataSet& marc = *dados_.Marcacao;
         const QVariant status = marc.active() && !marc.isEmpty() ? marc.field(QStringLiteral("STATUS")).value() : QVariant();
         const int s = status.isNull() ? -1 : status.toInt();
@@ -163,7 +149,7 @@ void TCad_CPSMed::ChamarPaciente1Click()
     marc.field(QStringLiteral("SALA")).setValue(QString::number(d_->NumeroSala));
     // The moment of the call marks it as today's, for the release of the next call.
     marc.field(QStringLiteral("DATASINC")).setValue(QDateTime::currentDateTime());
-    if (WS_UNIDADE::parametroChamada("RegHoraChegadaPainel") == QLatin1String("S"))
+    if (ValorParametro("RegHoraChegadaPainel") == QLatin1String("S"))
         marc.field(QStringLiteral("HORA1")).setValue(QDateTime(QDate(1899, 12, 30), QTime::currentTime()));
     marc.post();
     dados_.conexoes().TransFatura->commitRetaining();

@@ -36,13 +36,6 @@ namespace WS_UNIDADE {
 using Libera = TRegrasAtendimento::LiberaEdicao;
 using Liberacao = TRegrasAtendimento::Liberacao;
 
-QString parametroConclusao(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v;
-}
-
 bool linha(const db::DataSet& ds)
 {
     return ds.active() && !ds.isEmpty();
@@ -92,7 +85,7 @@ void escreve(db::DataSet& cps1, Liberacao liberacao, F&& atribui)
 void TCad_CPSMed::criaConclusao()
 {
     // Read once per desk: an absent parameter requires the diagnosis.
-    d_->xExigeCIDAtendimentoProf = WS_UNIDADE::parametroConclusao("ExigeCIDAtendimentoProf");
+    d_->xExigeCIDAtendimentoProf = ValorParametro("ExigeCIDAtendimentoProf");
     ui::connect(d_->BotaoConcluirAtendimento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoConcluirAtendimentoClick);
     ui::connect(d_->BotaoDesproteger, &QPushButton::clicked, this, &TCad_CPSMed::BotaoDesprotegerClick);
     d_->ColocarPronturioemAtendimentoNovamente1 = d_->PopupAgenda->addAction(QStringLiteral("&Desproteger Prontuário"));
@@ -117,7 +110,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         return;
     }
     // 2. Conduct and destination of an open emergency attendance.
-    if (parametroConclusao("SolicitaAdicConclusao") != QLatin1String("S") &&
+    if (ValorParametro("SolicitaAdicConclusao") != QLatin1String("S") &&
         cps1.field(QStringLiteral("CODIGOPLA")).asString().trimmed() == QLatin1String("2") &&
         cps1.field(QStringLiteral("ESTADO")).asInteger() != 4) {
         if (ui::Modal::exec(TConclusaoAtendimento::Instancia(dados_, this)) != QDialog::Accepted)
@@ -218,7 +211,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
             marc.field(QStringLiteral("STATUS")).setValue(4);
             marc.field(QStringLiteral("HORA2")).setValue(QDateTime::currentDateTime());
             marc.post();
-            if (faturista && parametroConclusao("NaoPerguntarRemarcarCons") != QLatin1String("S") &&
+            if (faturista && ValorParametro("NaoPerguntarRemarcarCons") != QLatin1String("S") &&
                 ui::Dialogs::ask(QStringLiteral("Deseja remarcar uma consulta?"), ui::Information)) {
                 d_->CheckBox6->setChecked(false);
                 d_->MarcacaoOrigem.reset();
@@ -253,8 +246,8 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         escreve(cps1, Liberacao::Tudo,
                 [&] { cps1.field(QStringLiteral("DATAHORAMED2")).setValue(QDateTime::currentDateTime()); });
     // 13. The automatic discharge.
-    if (((tipo == 1 && parametroConclusao("altaeletivo") == QLatin1String("S")) ||
-         (tipo == 2 && parametroConclusao("altaemergencia") == QLatin1String("S"))) &&
+    if (((tipo == 1 && ValorParametro("altaeletivo") == QLatin1String("S")) ||
+         (tipo == 2 && ValorParametro("altaemergencia") == QLatin1String("S"))) &&
         cps1.field(QStringLiteral("DATASAIDA")).isNull()) {
         escreve(cps1, Liberacao::Tudo, [&] {
             const QDateTime agora = QDateTime::currentDateTime();
@@ -382,7 +375,7 @@ bool TCad_CPSMed::ReabreAtendimento(int codigocps, bool retiraAlta)
     cps1.field(QStringLiteral("ESTADO")).setValue(3);
     cps1.field(QStringLiteral("DATAHORAMED2")).clear();
     if (retiraAlta && !cps1.field(QStringLiteral("DATASAIDA")).isNull()) {
-        const QString p = parametroConclusao("limitediasalta").trimmed();
+        const QString p = ValorParametro("limitediasalta").trimmed();
         const int limite = p.isEmpty() ? 60 : p.toInt();
         const QDate saida = cps1.field(QStringLiteral("DATASAIDA")).asDate();
         if (QDate::currentDate().addDays(-limite) > saida) {
@@ -390,7 +383,7 @@ bool TCad_CPSMed::ReabreAtendimento(int codigocps, bool retiraAlta)
                                QString::number(limite) + QStringLiteral(" dias!") + QStringLiteral("\r") +
                                QStringLiteral("Parametro associado \"limitediasalta\""));
         } else {
-            if (parametroConclusao("SolicitaAdicConclusao") != QLatin1String("S")) {
+            if (ValorParametro("SolicitaAdicConclusao") != QLatin1String("S")) {
                 cps1.field(QStringLiteral("CONDUTA")).clear();
                 cps1.field(QStringLiteral("DESTINOALTA")).clear();
             }

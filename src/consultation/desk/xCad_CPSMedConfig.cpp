@@ -40,21 +40,14 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString par(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v;
-}
-
 bool sim(const char* nome)
 {
-    return par(nome) == QLatin1String("S");
+    return ValorParametro(nome) == QLatin1String("S");
 }
 
 bool nao(const char* nome)
 {
-    return par(nome) == QLatin1String("N");
+    return ValorParametro(nome) == QLatin1String("N");
 }
 
 QString ini(util::IniFile* f, const char* secao, const char* chave, const QString& padrao = {})
@@ -68,13 +61,6 @@ void pintaFundo(QWidget* w, const QColor& cor)
     p.setColor(QPalette::Window, cor);
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-void figura(QAbstractButton* b, const char* arquivo)
-{
-    const QString nome = QString::fromLatin1(arquivo);
-    if (b && ExisteFigura(nome))
-        b->setIcon(QIcon(QDir(PastaFiguras()).filePath(nome)));
 }
 
 }  // namespace WS_UNIDADE
@@ -254,19 +240,19 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     if (d_->perfil.SemClassificacaoRisco)
         d_->BtClassificacaoRisco->setVisible(false);
 
-    d_->Mostrasinaisvitais = par("Mostrasinaisvitais");
-    d_->ImprimeFichacomClasseR = par("ImprimeFichacomClasseR");
-    d_->SoExibirAtendimentosClassif = par("SoExibirAtendimentosClassif");
-    d_->NaoExibirAtendimentosDesistiu = par("NaoExibirAtendimentosDesistiu");
+    d_->Mostrasinaisvitais = ValorParametro("Mostrasinaisvitais");
+    d_->ImprimeFichacomClasseR = ValorParametro("ImprimeFichacomClasseR");
+    d_->SoExibirAtendimentosClassif = ValorParametro("SoExibirAtendimentosClassif");
+    d_->NaoExibirAtendimentosDesistiu = ValorParametro("NaoExibirAtendimentosDesistiu");
     d_->PanelEsquerdo->setVisible(sim("PainelEsquerdoCPSMED"));
-    d_->xMostrarAlta = par("MostrarAlta");
+    d_->xMostrarAlta = ValorParametro("MostrarAlta");
     d_->PainelAltaMedica->setVisible(d_->xMostrarAlta == QLatin1String("S"));
     d_->xtelaemergencia = ini(IniUser, "atendmedico", "telaemergencia", QStringLiteral("S")).left(1).toUpper();
 
     montaMenusModelos();
 
-    d_->xClassificacaoRisco = par("ListaClassificacaoRisco");
-    const QString medicoRisco = par("MedicoClassificacaoRisco");
+    d_->xClassificacaoRisco = ValorParametro("ListaClassificacaoRisco");
+    const QString medicoRisco = ValorParametro("MedicoClassificacaoRisco");
     if (!medicoRisco.trimmed().isEmpty())
         d_->MedicoCRisco = medicoRisco.trimmed().toInt();
     if (dados_.SomenteEletivo) {
@@ -302,35 +288,35 @@ void TCad_CPSMed::aplicaParametrosPaginas()
     }
     if (nao("ExibeGrupoANS"))
         d_->GrupoAns->setVisible(false);
-    d_->ImprimeExameInterno = par("ImprimeExameInterno");
-    d_->RespostaClassificacao = par("CodigoPerguntaDefineClassificacao").trimmed();
+    d_->ImprimeExameInterno = ValorParametro("ImprimeExameInterno");
+    d_->RespostaClassificacao = ValorParametro("CodigoPerguntaDefineClassificacao").trimmed();
     if (d_->RespostaClassificacao.isEmpty())
         d_->RespostaClassificacao = QStringLiteral("15");
     // The questionnaire frame of the risk-classification lists replaces the nursing triage
     // frame; both belong to other subsystems and come through the page hook.
 
-    d_->TipoPapel = par("TipoPapel");
+    d_->TipoPapel = ValorParametro("TipoPapel");
     d_->Modelo_A4->setVisible(d_->TipoPapel == QLatin1String("S"));
     d_->FichadeConsumo1->setEnabled(!sim("OcultaFichaConsumo"));
-    d_->xansobrigatorio = par("ansobrigatorio");
-    d_->xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
+    d_->xansobrigatorio = ValorParametro("ansobrigatorio");
+    d_->xExibirIdadeCompletaMarc = ValorParametro("ExibirIdadeCompAMed");
     montaColunasAgenda();
     aplicaMedIni();
 
     // 10. Pictures.
-    figura(d_->Confirmar, "gravar.bmp");
-    figura(d_->NaoConfirmar, "cancelar.bmp");
-    figura(d_->Incluir, "incluir.bmp");
-    figura(d_->Alterar, "alterar.bmp");
-    figura(d_->ExcluirEvolucao, "excluir.bmp");
-    figura(d_->BitBtnGravar, "gravar.bmp");
-    figura(d_->BitBtnCancelar, "cancelar.bmp");
-    figura(d_->BotaoImprimir, "print1.bmp");
-    figura(d_->BitBtn2, "fichaatendimento.bmp");
+    FiguraDoBotao(d_->Confirmar, QStringLiteral("gravar.bmp"));
+    FiguraDoBotao(d_->NaoConfirmar, QStringLiteral("cancelar.bmp"));
+    FiguraDoBotao(d_->Incluir, QStringLiteral("incluir.bmp"));
+    FiguraDoBotao(d_->Alterar, QStringLiteral("alterar.bmp"));
+    FiguraDoBotao(d_->ExcluirEvolucao, QStringLiteral("excluir.bmp"));
+    FiguraDoBotao(d_->BitBtnGravar, QStringLiteral("gravar.bmp"));
+    FiguraDoBotao(d_->BitBtnCancelar, QStringLiteral("cancelar.bmp"));
+    FiguraDoBotao(d_->BotaoImprimir, QStringLiteral("print1.bmp"));
+    FiguraDoBotao(d_->BitBtn2, QStringLiteral("fichaatendimento.bmp"));
     if (sim("GuiaExternaPulvera"))
         d_->BitBtn17->setText(QStringLiteral("Encaminhamento\nExterno-DS"));
 
-    if (par("HistoricoCor").toUpper() == QLatin1String("BRANCO"))
+    if (ValorParametro("HistoricoCor").toUpper() == QLatin1String("BRANCO"))
         pintaFundo(d_->w_ObsTotal, Qt::white);
     if (sim("RM_2LINAS_MED")) {
         for (int c = 1; c <= 5; ++c)
@@ -531,7 +517,7 @@ void TCad_CPSMed::aplicaListas()
     d_->xMostraTodasEvolucoes = flagProfissional("TODASEVOLUCOES");
     if (BuscaParametroUsuario(QStringLiteral("NMostrarConsultaPreco")) == QLatin1String("S"))
         JanelaPrincipal().DesabilitaConsultaPrecos();
-    d_->xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
+    d_->xExibirIdadeCompletaMarc = ValorParametro("ExibirIdadeCompAMed");
     if (sim("MudaOpcao12Marc_Audiometria"))
         d_->CondicoesAgenda.append({QStringLiteral("Realizando Audio"), QStringLiteral("11")});
     for (QPushButton* b : d_->BotoesExameComum)
@@ -540,11 +526,11 @@ void TCad_CPSMed::aplicaListas()
     if (13 < d_->DBGrid1->horizontalHeader()->count())
         d_->DBGrid1->setColumnHidden(13, BuscaParametroUsuario(QStringLiteral("ExibirSolicitanteAgenda")) != QLatin1String("S"));
     d_->PageControl11->setCurrentWidget(sim("ModoAtendimentoNovo") ? d_->pagListapaciente : d_->TabPacientesMarcados);
-    d_->CodigoProtocoloClassifRisco = par("CodigoProtocoloClassifRisco").trimmed();
+    d_->CodigoProtocoloClassifRisco = ValorParametro("CodigoProtocoloClassifRisco").trimmed();
     if (d_->CodigoProtocoloClassifRisco.isEmpty())
         d_->CodigoProtocoloClassifRisco = QStringLiteral("2");
-    d_->xToLife = par("ToLife");
-    d_->xSalus = par("SALUS");
+    d_->xToLife = ValorParametro("ToLife");
+    d_->xSalus = ValorParametro("SALUS");
     aplicaTriagem();
     criaQuadroRisco();
 
@@ -628,10 +614,10 @@ void TCad_CPSMed::FormActivate()
             escondeSubPagina(d_->PageControl6, d_->tsManipulado);
         if (sim("ocultarReceitas"))
             escondeSubPagina(d_->PageControl6, d_->TabSheetReceitaV2);
-        d_->Label46->setVisible(par("mostrabotaoconv").toUpper() != QLatin1String("S"));
+        d_->Label46->setVisible(ValorParametro("mostrabotaoconv").toUpper() != QLatin1String("S"));
         if (11 < d_->DBGrid1->horizontalHeader()->count())
             d_->DBGrid1->setColumnHidden(11, !sim("leitoemergencia"));
-        d_->AtualizaTimer = par("AtualizaTimer");
+        d_->AtualizaTimer = ValorParametro("AtualizaTimer");
         if (!d_->AtualizaTimer.trimmed().isEmpty()) {
             const int intervalo = d_->AtualizaTimer.trimmed().toInt();
             if (intervalo > 0)
@@ -644,7 +630,7 @@ void TCad_CPSMed::FormActivate()
                 d_->DBGrid1->setColumnHidden(7, true);
             d_->w_Convenio->setVisible(false);
         }
-        d_->MostraAvisoMarcacao = par("MostraAvisoMarcacao");
+        d_->MostraAvisoMarcacao = ValorParametro("MostraAvisoMarcacao");
         if (d_->MostraAvisoMarcacao == QLatin1String("S")) {
             d_->DBMemo9->setVisible(true);
             d_->DBMemo9->setEnabled(true);

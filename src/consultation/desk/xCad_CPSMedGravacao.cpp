@@ -16,13 +16,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parGravacao(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v;
-}
-
 bool editandoGravacao(const db::DataSet& ds)
 {
     return ds.active() && (ds.state() == db::State::Edit || ds.state() == db::State::Insert);
@@ -43,7 +36,7 @@ void TCad_CPSMed::ConfirmarClick()
     if (editandoGravacao(*dados_.CPS6))
         dados_.CPS6->post();
     // 2. The obstetric record of its page (of any page where the installation asks so).
-    if (PaginaRegistro() == d_->tsObstetra || parGravacao("GravaObstetriciaSempre") == QLatin1String("S")) {
+    if (PaginaRegistro() == d_->tsObstetra || ValorParametro("GravaObstetriciaSempre") == QLatin1String("S")) {
         if (const auto& grava = Ganchos_CPSMed().GravaAvaliacaoObstetrica)
             grava(*this);
         else if (DadosCPSMED && editandoGravacao(*DadosCPSMED->CPSParto))

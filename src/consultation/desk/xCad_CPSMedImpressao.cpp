@@ -27,16 +27,9 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametroImpressao(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v;
-}
-
 bool simImpressao(const char* nome)
 {
-    return parametroImpressao(nome) == QLatin1String("S");
+    return ValorParametro(nome) == QLatin1String("S");
 }
 
 QString textoDeObs(const QVariantMap& obs, const char* campo)
@@ -186,7 +179,7 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
         return;
     // 1, 2. The diagnosis (unless the installation lets it go) and the complaint.
     if (d_->xExigeCIDAtendimentoProf.isEmpty())
-        d_->xExigeCIDAtendimentoProf = parametroImpressao("ExigeCIDAtendimentoProf");
+        d_->xExigeCIDAtendimentoProf = ValorParametro("ExigeCIDAtendimentoProf");
     if (d_->xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID\rAntes de imprimir atendimento"));
         d_->w_CID10->setFocus();
@@ -246,7 +239,7 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
         if (!pasta.isEmpty())
             pedido.arquivoPDF = QDir(pasta).filePath(QStringLiteral("prontuario_") + codigocps + QStringLiteral("/atendimento_") +
                                                      codigocps + QStringLiteral(".pdf"));
-        const QString assinados = parametroImpressao("pasta_prontuario_assinado").trimmed();
+        const QString assinados = ValorParametro("pasta_prontuario_assinado").trimmed();
         if (!assinados.isEmpty())
             QDir().mkpath(QDir(assinados).filePath(QStringLiteral("prontuario_") + codigocps));
     }
@@ -321,7 +314,7 @@ void TCad_CPSMed::FichaEncaminhamento1Click()
     if (!abre || !cps1.active() || cps1.isEmpty())
         return;
     if (d_->xExigeCIDAtendimentoProf.isEmpty())
-        d_->xExigeCIDAtendimentoProf = WS_UNIDADE::parametroImpressao("ExigeCIDAtendimentoProf");
+        d_->xExigeCIDAtendimentoProf = ValorParametro("ExigeCIDAtendimentoProf");
     if (d_->xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID"));
         return;

@@ -28,13 +28,6 @@ GanchosImpressoesAtendimento& Ganchos_ImpressoesAtendimento()
 namespace {
 namespace WS_UNIDADE {
 
-QString parametroImpressoes(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v.trimmed();
-}
-
 bool temLinhaImpressoes(const db::DataSet* ds)
 {
     return ds && ds->active() && !ds->isEmpty();
@@ -111,7 +104,7 @@ void TCad_CPSMed::ButtonCapaIntClick()
         return;
     }
     dados_.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
-    if (x::parametroImpressoes("capainternacao") != QLatin1String("1")) {
+    if (ValorParametro("capainternacao").trimmed() != QLatin1String("1")) {
         if (g.FichaInterSUS)
             g.FichaInterSUS(cps, direto);
         if (g.FichaInterSUSPac)
@@ -139,7 +132,7 @@ void TCad_CPSMed::N13LaudoAIH1Click()
         dados_.MudaEmpresa(conv.field(QStringLiteral("EMPRESA")).asInteger());
     const int cps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
     const bool direto = d_->CheckBox5 && d_->CheckBox5->isChecked();
-    if (x::parametroImpressoes("Modelo2LaudoAIH") == QLatin1String("S")) {
+    if (ValorParametro("Modelo2LaudoAIH").trimmed() == QLatin1String("S")) {
         if (g.LaudoAIH)
             g.LaudoAIH(cps, direto);
         return;
@@ -147,7 +140,7 @@ void TCad_CPSMed::N13LaudoAIH1Click()
     PedidoLaudoAIH pedido;
     pedido.codigocps = cps;
     pedido.direto = direto;
-    if (x::parametroImpressoes("CodigoProcSolAIH") == QLatin1String("S")) {
+    if (ValorParametro("CodigoProcSolAIH").trimmed() == QLatin1String("S")) {
         if (ui::Dialogs::ask(QStringLiteral("Exibir Procedimento Solicitado?")))
             pedido.MostraCampo = 1;
         pedido.datasHoras = ui::Dialogs::ask(QStringLiteral("Preencher Datas/Horas?"));

@@ -26,13 +26,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parInicio(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v;
-}
-
 bool temLinhaInicio(const db::DataSet& ds)
 {
     return ds.active() && !ds.isEmpty();
@@ -80,11 +73,10 @@ const char* textoSituacao(const QString& s)
 
 QString CodigoConsultaAutomatica()
 {
-    using WS_UNIDADE::parInicio;
-    const QString codigo = parInicio("CodigoConsultaMed").trimmed();
+    const QString codigo = ValorParametro("CodigoConsultaMed").trimmed();
     if (!codigo.isEmpty())
         return codigo;
-    return parInicio("PerfilConsultaUrgenciaSUS") == QLatin1String("S") ? QStringLiteral("0301060029")
+    return ValorParametro("PerfilConsultaUrgenciaSUS") == QLatin1String("S") ? QStringLiteral("0301060029")
                                                                          : QStringLiteral("0301060096");
 }
 
@@ -134,7 +126,7 @@ bool TCad_CPSMed::AssumeAtendimento(const QVariant& estadoLido, int medico, bool
 void TCad_CPSMed::LancaConsultaAutomatica(int medicoItem, bool inicio)
 {
     using namespace WS_UNIDADE;
-    if (parInicio("SemConsultaAutomatica") == QLatin1String("S"))
+    if (ValorParametro("SemConsultaAutomatica") == QLatin1String("S"))
         return;
     db::DataSet& cps1 = *dados_.CPS1;
     db::DataSet& itens = *dados_.CPS2;
@@ -267,7 +259,7 @@ void TCad_CPSMed::DBGrid14DblClick()
         return;
     }
     // 4. An emergency not yet classified waits for the classification, where so set.
-    if (parInicio("SOATENDERPACIENTECLASSIF") == QLatin1String("S") &&
+    if (ValorParametro("SOATENDERPACIENTECLASSIF") == QLatin1String("S") &&
         lista.field(QStringLiteral("CODIGOPLA")).asInteger() == 2 &&
         lista.field(QStringLiteral("GRAVIDADE")).asString().trimmed().isEmpty()) {
         ui::Dialogs::information(
@@ -301,13 +293,13 @@ void TCad_CPSMed::DBGrid14DblClick()
         if (temLinhaInicio(cps1))
             MarcaInicioMedico();
         const bool logado = !dados_.medicoatualsistema.isEmpty() && dados_.medicoatualsistema != QLatin1String("0");
-        const int coringa = parInicio("MedicoCoringaEmergencia").trimmed().toInt();
+        const int coringa = ValorParametro("MedicoCoringaEmergencia").trimmed().toInt();
         const int mesa = ProfissionalDaMesa();
         const bool assume = logado && temLinhaInicio(cps1) &&
                             (d_->xClassificacaoRisco == QLatin1String("S") ||
                              (coringa > 0 && cps1.field(QStringLiteral("MEDRESP")).asInteger() == coringa));
         if (assume && cps1.field(QStringLiteral("MEDRESP")).asInteger() != mesa &&
-            !AssumeAtendimento(estadoLido, mesa, parInicio("TrocaPrincipalConsulta") == QLatin1String("S"))) {
+            !AssumeAtendimento(estadoLido, mesa, ValorParametro("TrocaPrincipalConsulta") == QLatin1String("S"))) {
             ui::Dialogs::information(kEstadoModificado);
             lista.close();
             lista.open();
@@ -424,7 +416,7 @@ void TCad_CPSMed::IniciaAtendimento()
                       (status == 0 || status == 9);
         const QString estacao = IniUser ? IniUser->readString(QStringLiteral("main"), QStringLiteral("podeincluircps")) : QString();
         const bool naoInclui = estacao == QLatin1String("N") ||
-                               (estacao != QLatin1String("N") && parInicio("PodeIncluirCPSGeral") == QLatin1String("N"));
+                               (estacao != QLatin1String("N") && ValorParametro("PodeIncluirCPSGeral") == QLatin1String("N"));
         if (naoInclui && (status == 0 || status == 1 || status == 5 || status == 9))
             recusa = true;
         if (recusa) {
@@ -439,7 +431,7 @@ void TCad_CPSMed::IniciaAtendimento()
     const int paciente = marc.field(QStringLiteral("CODIGOPAC")).asInteger();
     if (LocalizaCPSMarcacao() == 0 &&
         (!temLinhaInicio(cps1) || cps1.field(QStringLiteral("CODIGOPAC")).asInteger() != paciente)) {
-        if (parInicio("AtendMedicoSpd") == QLatin1String("S")) {
+        if (ValorParametro("AtendMedicoSpd") == QLatin1String("S")) {
             if (marc.state() == db::State::Browse)
                 marc.edit();
             marc.field(QStringLiteral("STATUS")).setValue(1);

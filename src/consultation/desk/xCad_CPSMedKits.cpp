@@ -19,7 +19,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
-#include "platform/util/IniFile.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -66,6 +65,26 @@ QPushButton* botaoKit(QWidget* pagina, const char* nome, const QString& legenda)
     b->setObjectName(QString::fromLatin1(nome));
     pagina->layout()->addWidget(b);
     return b;
+}
+
+// The kit the user picks for the attendance's items `itens` (opened when closed), the
+// attendance's plan made current first; none without an attendance, while the items are
+// being edited, without the kit lookup or when no kit was chosen.
+std::optional<GanchosCPSMed::EscolhaKit> escolheKit(TCad_CPSMed& mesa, TDados& dados, db::DataSet& itens)
+{
+    db::DataSet& cps1 = *dados.CPS1;
+    if (!cps1.active() || cps1.isEmpty())
+        return std::nullopt;
+    if (!itens.active())
+        itens.open();
+    const auto& consulta = Ganchos_CPSMed().ConsultaKits;
+    if (itens.state() != db::State::Browse || !consulta)
+        return std::nullopt;
+    dados.PosicionaNaChave(*dados.Convenio, cps1.field(QStringLiteral("CONVENIO")).asInteger());
+    const GanchosCPSMed::EscolhaKit escolha = consulta(mesa, cps1.field(QStringLiteral("A_DATAFAT")).asDate(), 0);
+    if (escolha.pacote <= 0)
+        return std::nullopt;
+    return escolha;
 }
 
 }  // namespace WS_UNIDADE
@@ -134,22 +153,12 @@ void TCad_CPSMed::SpeedButton9Click()
 void TCad_CPSMed::LancamentoKitConta()
 {
     using namespace WS_UNIDADE;
+    const std::optional<GanchosCPSMed::EscolhaKit> escolhido = escolheKit(*this, dados_, *dados_.CPS2);
+    if (!escolhido)
+        return;
+    const GanchosCPSMed::EscolhaKit& escolha = *escolhido;
     db::DataSet& cps1 = *dados_.CPS1;
-    db::DataSet& cps2 = *dados_.CPS2;
-    if (!cps1.active() || cps1.isEmpty())
-        return;
-    if (!cps2.active())
-        cps2.open();
-    if (cps2.state() != db::State::Browse)
-        return;
-    const auto& consulta = Ganchos_CPSMed().ConsultaKits;
-    if (!consulta)
-        return;
     const int convenio = cps1.field(QStringLiteral("CONVENIO")).asInteger();
-    dados_.PosicionaNaChave(*dados_.Convenio, convenio);
-    const GanchosCPSMed::EscolhaKit escolha = consulta(*this, cps1.field(QStringLiteral("A_DATAFAT")).asDate(), 0);
-    if (escolha.pacote <= 0)
-        return;
     const int pacote = escolha.pacote;
     const QString numero = QString::number(pacote);
     lancakit::Lancamento lancamento(dados_);
@@ -198,15 +207,7 @@ void TCad_CPSMed::LancamentoKitConta()
     if (!dados_.CPS3->active())
         dados_.CPS3->open();
     // The installation that keeps materials off the desk's postings keeps them off here too.
-    const QString somente =
-        IniConfig ? IniConfig->readString(QStringLiteral("pacote"), QStringLiteral("somenteprocedimento"), QStringLiteral("0"))
-                  : QStringLiteral("0");
-    if (somente.trimmed() != QLatin1String("0")) {
-        if (!kit.pacote2.isEmpty())
-            ui::Dialogs::warning(QStringLiteral("O pacote tem Mat/Med porém não é permitido\r"
-                                                "o lançamento pelo Sistema de Faturamento\r"
-                                                "Arquivo Config.ini, chave [pacote], parametro somenteprocedimento"));
-    } else {
+    if (lancakit::MateriaisPermitidos(kit)) {
         const QDateTime data(escolha.lancamento.isValid() ? escolha.lancamento : cps1.field(QStringLiteral("A_DATAFAT")).asDate(),
                              QTime(0, 0));
         for (int i = 0; i < vezes; ++i)
@@ -231,20 +232,12 @@ void TCad_CPSMed::PacoteExameClick()
             dialogo(*this, atendimento.field(QStringLiteral("A_DATAFAT")).asDate(), convenioDosKits(atendimento));
         return;
     }
+    const std::optional<GanchosCPSMed::EscolhaKit> escolhido = escolheKit(*this, dados_, *dados_.CPS6);
+    if (!escolhido)
+        return;
+    const GanchosCPSMed::EscolhaKit& escolha = *escolhido;
     db::DataSet& cps1 = *dados_.CPS1;
-    db::DataSet& cps6 = *dados_.CPS6;
-    if (!cps1.active() || cps1.isEmpty())
-        return;
-    if (!cps6.active())
-        cps6.open();
-    const auto& consulta = Ganchos_CPSMed().ConsultaKits;
-    if (cps6.state() != db::State::Browse || !consulta)
-        return;
     const int convenio = cps1.field(QStringLiteral("CONVENIO")).asInteger();
-    dados_.PosicionaNaChave(*dados_.Convenio, convenio);
-    const GanchosCPSMed::EscolhaKit escolha = consulta(*this, cps1.field(QStringLiteral("A_DATAFAT")).asDate(), 0);
-    if (escolha.pacote <= 0)
-        return;
     const QString numero = QString::number(escolha.pacote);
     lancakit::Lancamento lancamento(dados_);
     const lancakit::Kit kit = lancakit::LeKit(dados_, escolha.pacote, convenio);

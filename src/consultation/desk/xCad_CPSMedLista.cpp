@@ -16,13 +16,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString par(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v;
-}
-
 const char* const kColunas =
     "  CPS1.CODIGOCPS, CPS1.CODIGOPAC, CPS1.MEDRESP, CPS1.A_DATAFAT, CPS1.A_HORA, PACIENTE.A_NOME, PACIENTE.NASC, "
     "CPS1.CONVENIO, CONVENIO.A_NOME AS NOMECONVENIO, CPS1.ESTADO, CPS1.GRAVIDADE, CPS1.A_CID, "
@@ -129,12 +122,12 @@ void TCad_CPSMed::CarregaListaPacientes()
                                         ? dados_.medicoatualsistema
                                         : QString::number(codigo);
         d_->w_Codigo->setToolTip(QStringLiteral("Profissional da classificação de Risco:") + QString::number(d_->MedicoCRisco));
-        const bool listaCompartilhada = par("PerfilListaEmergenciaCompartilhada") == QLatin1String("S");
+        const bool listaCompartilhada = ValorParametro("PerfilListaEmergenciaCompartilhada") == QLatin1String("S");
         if (!verTudo && !(listaCompartilhada && finalizados)) {
             QString prof = QStringLiteral("(CPS1.MEDRESP = :MEDRESP OR CPS1.MEDRESP = :MEDICORISCO");
             valores.insert(QStringLiteral("MEDRESP"), medicoLista.toInt());
             valores.insert(QStringLiteral("MEDICORISCO"), d_->MedicoCRisco > 0 ? d_->MedicoCRisco : codigo);
-            if (d_->ImprimeFichacomClasseR == QLatin1String("S") || par("PerfilPostoSaude") == QLatin1String("S"))
+            if (d_->ImprimeFichacomClasseR == QLatin1String("S") || ValorParametro("PerfilPostoSaude") == QLatin1String("S"))
                 prof += QStringLiteral(" OR (CPS1.ESTADO = 6 AND CPS1.CODIGOPLA = 2)");
             condicoes << prof + QLatin1Char(')');
         }
@@ -187,7 +180,7 @@ void TCad_CPSMed::CarregaListaPacientes()
                                               "WHEN 'A' THEN 3 WHEN 'E' THEN 4 WHEN 'Z' THEN 5 ELSE 6 END AS ORDEM,"));
         QString prof = QStringLiteral("CPS1.MEDRESP = :MEDRESP");
         valores.insert(QStringLiteral("MEDRESP"), codigo);
-        const QString compartilhado = par("ProfissionalEmergenciaCompartilhado").trimmed();
+        const QString compartilhado = ValorParametro("ProfissionalEmergenciaCompartilhado").trimmed();
         if (!compartilhado.isEmpty() && compartilhado != QLatin1String("0") && IniUser &&
             IniUser->readString(QStringLiteral("main"), QStringLiteral("tipoatendimento")) == QLatin1String("2")) {
             prof = QStringLiteral("(CPS1.MEDRESP = :MEDRESP OR (CPS1.CODIGOPLA = 2 AND CPS1.MEDRESP = :COMPARTILHADO))");
@@ -233,7 +226,7 @@ void TCad_CPSMed::ListaPacienteCalcFields(db::DataSet& ds)
         if (!t.isNull())
             ds.field(QStringLiteral("TEMPERATURA")).setValue(t.toString());
     }
-    if (!d_->vemClassificacao && par("PerfilSemQuantLaudos") != QLatin1String("S"))
+    if (!d_->vemClassificacao && ValorParametro("PerfilSemQuantLaudos") != QLatin1String("S"))
     {
         if (!d_->laudosLista_) {
             d_->laudosLista_ = std::make_unique<db::Statement>(banco, tr);

@@ -57,18 +57,42 @@ W* nomeado(W* w, const char* nome)
     return w;
 }
 
-QString parametroReceita(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v;
-}
-
 // What steps 1 to 4 of the composer gather: the name, the three phrases and the quantity.
 struct Composicao {
     QString medicamento, apresentacao, via, posologia;
     std::optional<int> quantidade;
 };
+
+// The composer's drug and its three choices, in this order, then its quantity: nothing
+// after the refusal of the first that lacks, its box given the focus. A quantity that is
+// no whole number is refused with the drug still in its box, rather than losing the item.
+std::optional<QuantidadeReceita> composicaoCompleta(QLineEdit* medicamento, TGrupoOpcoes* apresentacao,
+                                                    TGrupoOpcoes* via, TGrupoOpcoes* posologia, QLineEdit* quantidade)
+{
+    if (medicamento->text().trimmed().isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Favor Selecionar uma medicação"));
+        return std::nullopt;
+    }
+    const std::pair<TGrupoOpcoes*, const char*> escolhas[] = {
+        {apresentacao, "Favor Selecionar uma Apresentação"},
+        {via, "Favor Selecionar uma Via de Administração"},
+        {posologia, "Favor Selecionar uma Posologia"},
+    };
+    for (const auto& [grupo, mensagem] : escolhas) {
+        if (grupo->ItemIndex() < 0) {
+            ui::Dialogs::error(QString::fromUtf8(mensagem));
+            grupo->setFocus();
+            return std::nullopt;
+        }
+    }
+    const QuantidadeReceita lida = LeQuantidadeReceita(quantidade->text());
+    if (!lida.valida) {
+        ui::Dialogs::error(QStringLiteral("Quantidade deve ser um número inteiro"));
+        quantidade->setFocus();
+        return std::nullopt;
+    }
+    return lida;
+}
 
 }  // namespace WS_UNIDADE
 }  // namespace
@@ -170,7 +194,7 @@ void TCad_CPSMed::colunasItensReceita()
 {
     ui::DataGridModel* m = d_->GridReceita->gridModel();
     m->clearColumns();
-    if (WS_UNIDADE::parametroReceita("RM_2LINAS_MED") == QLatin1String("S")) {
+    if (ValorParametro("RM_2LINAS_MED") == QLatin1String("S")) {
         d_->GridReceita->addColumn(QStringLiteral("MEDICAMENTO"), QStringLiteral("Medicamento"), 260);
         d_->GridReceita->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 50);
         d_->GridReceita->addColumn(QStringLiteral("TIPO_ADM"), QStringLiteral("Via"), 140);
@@ -217,37 +241,14 @@ void TCad_CPSMed::AbaImpressosHide()
 void TCad_CPSMed::IncluirMedicacaoClick()
 {
     using WS_UNIDADE::Composicao;
+    const std::optional<QuantidadeReceita> quantidade =
+        WS_UNIDADE::composicaoCompleta(d_->w_Medicamento, d_->x_Apres, d_->x_Via, d_->x_Pos, d_->w_Quantidade);
+    if (!quantidade)
+        return;
     const QString nome = d_->w_Medicamento->text().trimmed();
-    if (nome.isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Favor Selecionar uma medicação"));
-        return;
-    }
-    const struct {
-        TGrupoOpcoes* grupo;
-        const char* mensagem;
-    } escolhas[] = {
-        {d_->x_Apres, "Favor Selecionar uma Apresentação"},
-        {d_->x_Via, "Favor Selecionar uma Via de Administração"},
-        {d_->x_Pos, "Favor Selecionar uma Posologia"},
-    };
-    for (const auto& e : escolhas) {
-        if (e.grupo->ItemIndex() < 0) {
-            ui::Dialogs::error(QString::fromUtf8(e.mensagem));
-            e.grupo->setFocus();
-            return;
-        }
-    }
-    // A quantity that is no whole number is refused here, with the drug still in its box,
-    // rather than losing the item.
-    const QuantidadeReceita quantidade = LeQuantidadeReceita(d_->w_Quantidade->text());
-    if (!quantidade.valida) {
-        ui::Dialogs::error(QStringLiteral("Quantidade deve ser um número inteiro"));
-        d_->w_Quantidade->setFocus();
-        return;
-    }
     const Composicao c{nome, FraseApresentacao(d_->x_Apres->ItemIndex(), d_->ApresOutros->text()),
                        FraseVia(d_->x_Via->ItemIndex(), d_->ViaOutros->text()),
-                       FrasePosologia(d_->x_Pos->ItemIndex(), d_->PosologiaOutros->text()), quantidade.valor};
+                       FrasePosologia(d_->x_Pos->ItemIndex(), d_->PosologiaOutros->text()), quantidade->valor};
     struct Limpa {
         TCad_CPSMed* m;
         ~Limpa()
@@ -294,29 +295,11 @@ void TCad_CPSMed::ExcluirMedicacaoClick()
 
 void TCad_CPSMed::ColocarComoPadraoClick()
 {
+    const std::optional<QuantidadeReceita> quantidade =
+        WS_UNIDADE::composicaoCompleta(d_->w_Medicamento, d_->x_Apres, d_->x_Via, d_->x_Pos, d_->w_Quantidade);
+    if (!quantidade)
+        return;
     const QString nome = d_->w_Medicamento->text().trimmed();
-    if (nome.isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Favor Selecionar uma medicação"));
-        return;
-    }
-    const std::pair<TGrupoOpcoes*, const char*> escolhas[] = {
-        {d_->x_Apres, "Favor Selecionar uma Apresentação"},
-        {d_->x_Via, "Favor Selecionar uma Via de Administração"},
-        {d_->x_Pos, "Favor Selecionar uma Posologia"},
-    };
-    for (const auto& [grupo, mensagem] : escolhas) {
-        if (grupo->ItemIndex() < 0) {
-            ui::Dialogs::error(QString::fromUtf8(mensagem));
-            grupo->setFocus();
-            return;
-        }
-    }
-    const QuantidadeReceita quantidade = LeQuantidadeReceita(d_->w_Quantidade->text());
-    if (!quantidade.valida) {
-        ui::Dialogs::error(QStringLiteral("Quantidade deve ser um número inteiro"));
-        d_->w_Quantidade->setFocus();
-        return;
-    }
     const TDados::Conexoes& c = dados_.conexoes();
     db::DataSet padrao(c.Fatura, c.TransFatura);
     padrao.sql().setLines({QStringLiteral("SELECT * FROM BRASINDICE1"), QStringLiteral("WHERE CODIGO = :CODIGO")});
@@ -332,8 +315,8 @@ void TCad_CPSMed::ColocarComoPadraoClick()
             .setAsString(FraseApresentacao(d_->x_Apres->ItemIndex(), d_->ApresOutros->text()));
         padrao.field(QStringLiteral("POSOLOGIA"))
             .setAsString(FrasePosologia(d_->x_Pos->ItemIndex(), d_->PosologiaOutros->text()));
-        if (quantidade.valor)
-            padrao.field(QStringLiteral("QTDE")).setValue(*quantidade.valor);
+        if (quantidade->valor)
+            padrao.field(QStringLiteral("QTDE")).setValue(*quantidade->valor);
         padrao.field(QStringLiteral("MED_CODI")).setAsString(QStringLiteral("A"));
         padrao.post();
     } catch (...) {
@@ -366,7 +349,7 @@ void TCad_CPSMed::BotaoReceitaMedicaClick()
 {
     const GanchosReceitas& g = Ganchos_Receitas();
     const bool direto = d_->DiretoReceita->isChecked();
-    if (WS_UNIDADE::parametroReceita("PapelReceita") == QLatin1String("A4")) {
+    if (ValorParametro("PapelReceita") == QLatin1String("A4")) {
         if (g.ImprimeReceitaA4)
             g.ImprimeReceitaA4(direto);
         return;

@@ -34,13 +34,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametroImpressao(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
-}
-
 // The timers of the desk stop while a print runs and take up again as they were.
 class TimersParados {
 public:
@@ -127,7 +120,7 @@ void TCad_CPSMed::ImpCadImpClick()
         doc.checkBrowseMode();
         FotosLaudo laudo;
         laudo.indice = doc.field(QStringLiteral("INDICE")).asInteger();
-        laudo.seisFotos = d::parametroImpressao("Exibe46imagens") == QLatin1String("6");
+        laudo.seisFotos = ValorParametro("Exibe46imagens") == QLatin1String("6");
         laudo.fotos = impresso::fotosDoLaudo(laudo.indice, laudo.seisFotos ? 6 : 4);
         imprime(laudo);
         return;
@@ -157,7 +150,7 @@ void TCad_CPSMed::ImpCadImpClick()
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     const QString papelDoc = modelo ? d_->TabReceita->field(QStringLiteral("PAPEL")).asString()
                                     : doc.field(QStringLiteral("PAPEL")).asString();
-    if (impresso::papelDaMesa(papelDoc, a.papelreceita, d::parametroImpressao("PapelReceita"), d_->Modelo_A4->isChecked()) ==
+    if (impresso::papelDaMesa(papelDoc, a.papelreceita, ValorParametro("PapelReceita"), d_->Modelo_A4->isChecked()) ==
         impresso::Papel::A4)
         imprimirA4();
     else
@@ -205,20 +198,20 @@ void TCad_CPSMed::imprimirA4()
     r.QRBandCabecalho->enabled = titulo;
     r.page.margins.left = a.mgesqreceita + 25;
     r.page.margins.top =
-        impresso::numeroDoAjuste(d::parametroImpressao("RM_MARGEM_SUP")).value_or(a.mgsupreceita) + 10;
+        impresso::numeroDoAjuste(ValorParametro("RM_MARGEM_SUP")).value_or(a.mgsupreceita) + 10;
     if (!dados_.CPS7->active())
         dados_.CPS7->open();
     dados_.CPS7->first();
     r.mostraPaciente = !impresso::ehNao(a.nomepacientereceita);
     r.alturaPaciente = px(79);
-    if (const auto rdpe = impresso::numeroDoAjuste(d::parametroImpressao("RM_MARGEM_RDPE")))
+    if (const auto rdpe = impresso::numeroDoAjuste(ValorParametro("RM_MARGEM_RDPE")))
         r.QRBandCarimbo->height = px(*rdpe);
-    const QString embaixo = d::parametroImpressao("RM_RDEP_BAIXO").trimmed();
+    const QString embaixo = ValorParametro("RM_RDEP_BAIXO").trimmed();
     r.QRBandCarimbo->alignToBottom =
         embaixo.isEmpty() ? impresso::ehSim(a.assinaturaembaixo) : embaixo.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
     r.QRLData->caption = d::linhaDataDocumento(dados_, doc);
-    r.QRLData->enabled = d::parametroImpressao("exibirCidReceitaA4") == QLatin1String("S");
-    if (d::parametroImpressao("imprimedatareceita") == QLatin1String("S"))
+    r.QRLData->enabled = ValorParametro("exibirCidReceitaA4") == QLatin1String("S");
+    if (ValorParametro("imprimedatareceita") == QLatin1String("S"))
         r.QRLData->enabled = ui::Dialogs::ask(QStringLiteral("Deseja imprimir a Data"), ui::Information);
     SaidaImpresso()(r, d_->CheckBox7->isChecked());
 }
@@ -240,7 +233,7 @@ void TCad_CPSMed::imprimirA5()
         dados_.CPS7->open();
     dados_.CPS7->first();
 
-    if (d::parametroImpressao("ReceitaA5Dupla") == QLatin1String("S")) {
+    if (ValorParametro("ReceitaA5Dupla") == QLatin1String("S")) {
         TReceitaA5_2& r = FormaImpressa<TReceitaA5_2>(dados_);
         r.ReceitaImp->close();
         r.ReceitaImp->param(QStringLiteral("INDICE")).setValue(d::indiceDocumento(doc));
@@ -278,7 +271,7 @@ void TCad_CPSMed::imprimirA5()
     r.QRBandCarimbo->enabled = rodape > 0;
     r.QRLData->caption = d::linhaDataDocumento(dados_, doc);
     r.QRLData->enabled = true;
-    if (d::parametroImpressao("imprimedatareceita") == QLatin1String("S"))
+    if (ValorParametro("imprimedatareceita") == QLatin1String("S"))
         r.QRLData->enabled = ui::Dialogs::ask(QStringLiteral("Deseja imprimir a Data"), ui::Information);
     SaidaImpresso()(r, d_->CheckBox7->isChecked());
 }

@@ -19,13 +19,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametroStatus(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v;
-}
-
 bool temLinha(const db::DataSet& ds)
 {
     return ds.active() && !ds.isEmpty();
@@ -110,7 +103,7 @@ void TCad_CPSMed::Registrarsomentenamarcao1Click()
     editaSeNaoEdita(marc);
     marc.field(QStringLiteral("STATUS")).setValue(3);
     // With the arrival stamped at the call, the call's time stays.
-    if (parametroStatus("RegHoraChegadaPainel") != QLatin1String("S"))
+    if (ValorParametro("RegHoraChegadaPainel") != QLatin1String("S"))
         marc.field(QStringLiteral("HORA1")).setValue(QDateTime::currentDateTime());
     marc.field(QStringLiteral("HORA2")).clear();
     marc.post();

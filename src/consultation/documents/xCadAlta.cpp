@@ -21,6 +21,7 @@
 #include "core/xMostraAuditoria.h"
 #include "core/xParametros.h"
 #include "core/xRotinasGrade.h"
+#include "core/xRotinasNavegacao.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
@@ -440,14 +441,10 @@ void TCad_Alta::updateButtons()
 
 void TCad_Alta::IrParaNumero()
 {
-    const std::optional<QString> texto = ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), QStringLiteral("Codigo..."));
-    if (!texto)
+    const std::optional<int> numero = NumeroDoIrPara();
+    if (!numero)
         return;
-    bool ok = false;
-    const int numero = texto->trimmed().toInt(&ok);
-    if (!ok || numero <= 0)
-        return;
-    abreAltas(QStringLiteral("WHERE A.CODIGO = :CODIGO"), {{QStringLiteral("CODIGO"), numero}});
+    abreAltas(QStringLiteral("WHERE A.CODIGO = :CODIGO"), {{QStringLiteral("CODIGO"), *numero}});
     if (!Alta->isEmpty())
         return;
     ui::Dialogs::warning(QStringLiteral("Relatório de ALTA, não encontrado!"));

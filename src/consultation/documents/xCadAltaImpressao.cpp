@@ -28,13 +28,6 @@ bool comRelatorio(db::DataSet& alta)
     return alta.active() && !alta.isEmpty() && !alta.field(QStringLiteral("CODIGO")).isNull();
 }
 
-QString parametroImpressaoAlta(const char* nome)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(nome), valor);
-    return valor.trimmed();
-}
-
 // A date as the short format writes it, with the time when it has one.
 QString dataCurta(const QDateTime& quando)
 {
@@ -56,7 +49,7 @@ QString TCad_Alta::ArquivoPDFAlta()
     const QString cps = Alta->field(QStringLiteral("CODIGOCPS")).asString();
     const QString codigo = Alta->field(QStringLiteral("CODIGO")).asString();
     QDir(pasta).mkpath(QStringLiteral("prontuario_") + cps);
-    const QString assinados = WS_UNIDADE::parametroImpressaoAlta("pasta_prontuario_assinado");
+    const QString assinados = ValorParametro("pasta_prontuario_assinado").trimmed();
     if (!assinados.isEmpty())
         QDir().mkpath(QDir(assinados).filePath(QStringLiteral("prontuario_") + cps));
     return QDir(pasta).filePath(QStringLiteral("prontuario_") + cps + QStringLiteral("/relatorioalta_") + codigo +
@@ -140,7 +133,7 @@ void TCad_Alta::AssinaturaAvancadaClick()
         ui::Dialogs::information(QStringLiteral("Favor criar um relatório de alta antes de imprimir"));
         return;
     }
-    if (!d::parametroImpressaoAlta("SafeID_client_id").isEmpty()) {
+    if (!ValorParametro("SafeID_client_id").trimmed().isEmpty()) {
         // The cloud page signs the PDF copy; without a record folder there is nothing to sign.
         if (Alta->state() == db::State::Edit || Alta->state() == db::State::Insert)
             confirm();

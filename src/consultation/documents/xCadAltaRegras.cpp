@@ -24,13 +24,6 @@ const QString kHorarioOcupado = QStringLiteral("Horário ocupado. Impossível ma
 // The texts a signature covers: changing one of them makes the report unsigned again.
 constexpr const char* kTextosAssinados[] = {"HISTORICO", "DIAGNOSTICO", "EVOLUCAO", "MEDICAMENTO", "PLANO", "CONDICAO"};
 
-QString parametroAlta(const char* nome)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(nome), valor);
-    return valor.trimmed();
-}
-
 QString textoSimplesAlta(const QVariant& valor)
 {
     if (valor.isNull())
@@ -113,7 +106,7 @@ void TCad_Alta::regrasDosCampos()
                                                {{QStringLiteral("C"), f.asInteger()}});
             if (p.isEmpty())
                 ui::Dialogs::refuse(ui::Error, QStringLiteral("Prontuário não encontrado"));
-            if (alta.state() == db::State::Insert && d::parametroAlta("RelAltaHistoricoCPS") == QLatin1String("S")) {
+            if (alta.state() == db::State::Insert && ValorParametro("RelAltaHistoricoCPS").trimmed() == QLatin1String("S")) {
                 const QString resumo = d::resumoAtendimento(alta, f.value());
                 if (!resumo.isEmpty())
                     alta.field(QStringLiteral("HISTORICO")).setValue(resumo);
@@ -243,11 +236,11 @@ void TCad_Alta::depoisDeGravar()
     if (a.isEmpty())
         return;
     const QVariant cps = a.field(QStringLiteral("CODIGOCPS")).value();
-    if (d::parametroAlta("AltasParciais") == QLatin1String("S")) {
+    if (ValorParametro("AltasParciais").trimmed() == QLatin1String("S")) {
         Dados->ExecutaSQL(QStringLiteral("UPDATE INTER2 SET ALTAMEDICO = CURRENT_TIMESTAMP WHERE CODIGOINT = :C"),
                           {{QStringLiteral("C"), cps}});
     }
-    if (d::parametroAlta("PreencheMotivoAltaRel") == QLatin1String("S")) {
+    if (ValorParametro("PreencheMotivoAltaRel").trimmed() == QLatin1String("S")) {
         Dados->ExecutaSQL(QStringLiteral("UPDATE CPS1 SET MOTIVO = :M WHERE CODIGOCPS = :C"),
                           {{QStringLiteral("M"), a.field(QStringLiteral("MOTIVO")).value()}, {QStringLiteral("C"), cps}});
         Dados->ExecutaSQL(QStringLiteral("UPDATE CPS1 SET TIPOALTATISS = :T WHERE CODIGOCPS = :C"),

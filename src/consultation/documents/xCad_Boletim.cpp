@@ -161,8 +161,7 @@ TCad_Boletim::TCad_Boletim(QWidget* parent) : ui::EntryForm(parent)
     buttonBar()->addWidget(BotaoImprimir);
     buttonBar()->addWidget(DiretoImpressora);
     CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
-    if (ExisteFigura(QStringLiteral("FichaAtendimento.bmp")))
-        BotaoImprimir->setIcon(QIcon(PastaFiguras() + QStringLiteral("/FichaAtendimento.bmp")));
+    FiguraDoBotao(BotaoImprimir, QStringLiteral("FichaAtendimento.bmp"));
 
     connect(BotaoIrPara, &QToolButton::clicked, this, [this] { ui::guarded([this] { IrParaNumero(); }); });
     connect(BotaoAuditoria, &QToolButton::clicked, this, [this] { ui::guarded([this] { Auditoria(); }); });

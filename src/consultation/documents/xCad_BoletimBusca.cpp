@@ -11,6 +11,7 @@
 #include "core/xMostraAuditoria.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
+#include "core/xRotinasNavegacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
@@ -29,15 +30,11 @@ QString textoCampo(db::DataSet& ds, const char* nome)
 
 void TCad_Boletim::IrParaNumero()
 {
-    const std::optional<QString> texto = ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), QStringLiteral("Codigo..."));
-    if (!texto)
-        return;
-    bool ok = false;
-    const int numero = texto->trimmed().toInt(&ok);
-    if (!ok || numero <= 0)
+    const std::optional<int> numero = NumeroDoIrPara();
+    if (!numero)
         return;
     abreBoletins(QStringLiteral("WHERE B.CODIGOCPS = :CODIGOCPS AND B.NUMERO = :NUMERO"),
-                 {{QStringLiteral("CODIGOCPS"), CodigoCPS}, {QStringLiteral("NUMERO"), numero}});
+                 {{QStringLiteral("CODIGOCPS"), CodigoCPS}, {QStringLiteral("NUMERO"), *numero}});
     if (!Boletim->isEmpty())
         return;
     ui::Dialogs::warning(QStringLiteral("Registro não Encontrado!"));

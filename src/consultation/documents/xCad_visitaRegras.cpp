@@ -10,6 +10,7 @@
 #include "core/xMensagens.h"
 #include "core/xParametros.h"
 #include "core/xRotinasChaves.h"
+#include "core/xRotinasNavegacao.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
@@ -18,13 +19,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametroVisita(const char* chave, const char* padrao)
-{
-    QString v = QString::fromLatin1(padrao);
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
 
 QString textoAlta(const QVariant& saida)
 {
@@ -52,13 +46,13 @@ void TCad_Visita::validaAtendimento(db::Field& campo)
         *Dados, QStringLiteral("SELECT CODIGOPLA, DATASAIDA FROM CPS1 WHERE CODIGOCPS = :CODIGOCPS"),
         {{QStringLiteral("CODIGOCPS"), campo.value()}});
     QList<int> tipos{2, 3, 7};
-    if (d::parametroVisita("PrescricaoAmb", "N") == QLatin1String("S"))
+    if (ValorParametro("PrescricaoAmb", "N").trimmed() == QLatin1String("S"))
         tipos << 1;
     if (cps.isEmpty() || !tipos.contains(cps.value(QStringLiteral("CODIGOPLA")).toInt()))
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Prontuário não encontrado"));
     const QVariant saida = cps.value(QStringLiteral("DATASAIDA"));
     LabelAlta->setText(d::textoAlta(saida));
-    if (!saida.isNull() && d::parametroVisita("CriarPrescricaoPacAlta", "N") == QLatin1String("N")) {
+    if (!saida.isNull() && ValorParametro("CriarPrescricaoPacAlta", "N").trimmed() == QLatin1String("N")) {
         ExibeMensagem(QStringLiteral("Paciente se Encontra de Alta!"), 2);
         throw db::Abort();
     }
@@ -110,13 +104,10 @@ void TCad_Visita::mostraAtendimento()
 
 void TCad_Visita::IrParaNumero()
 {
-    const std::optional<QString> texto = ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), QStringLiteral("Codigo..."));
-    if (!texto || texto->trimmed().isEmpty())
+    const std::optional<int> indice = NumeroDoIrPara();
+    if (!indice)
         return;
-    bool ok = false;
-    const int numero = texto->trimmed().toInt(&ok);
-    if (!ok || numero <= 0)
-        return;
+    const int numero = *indice;
     const QVariant achado = agenda::Valor(
         *Dados, QStringLiteral("SELECT INDICE FROM VISITA_INTENSIVISTA WHERE INDICE = :INDICE AND CODIGOCPS = :CODIGOCPS"),
         {{QStringLiteral("INDICE"), numero}, {QStringLiteral("CODIGOCPS"), CodigoCPS}});

@@ -166,8 +166,8 @@ void TConsultaEnf::resizeEvent(QResizeEvent* evento)
     QFrame::resizeEvent(evento);
     for (QToolButton* b : findChildren<QToolButton*>()) {
         const QString figura = b->property("figura").toString();
-        if (!figura.isEmpty() && ExisteFigura(figura))
-            b->setIcon(QIcon(PastaFiguras() + QLatin1Char('/') + figura));
+        if (!figura.isEmpty())
+            FiguraDoBotao(b, figura);
     }
 }
 

@@ -72,10 +72,8 @@ TEscRevisao::TEscRevisao(TDados& dados, QWidget* parent) : QDialog(parent), dado
     BitBtn2 = new QPushButton(QStringLiteral("Fechar + ALT+F4"), this);
     CheckBox1 = new QCheckBox(QStringLiteral("Direto p/ Impressora"), this);
     CheckBox1->setChecked(true);
-    if (ExisteFigura(QStringLiteral("MaquinaEscrever.bmp")))
-        BitBtn1->setIcon(QIcon(QDir(PastaFiguras()).filePath(QStringLiteral("MaquinaEscrever.bmp"))));
-    if (ExisteFigura(QStringLiteral("Cancelar.bmp")))
-        BitBtn2->setIcon(QIcon(QDir(PastaFiguras()).filePath(QStringLiteral("Cancelar.bmp"))));
+    FiguraDoBotao(BitBtn1, QStringLiteral("MaquinaEscrever.bmp"));
+    FiguraDoBotao(BitBtn2, QStringLiteral("Cancelar.bmp"));
     botoes->addWidget(BitBtn1);
     botoes->addWidget(CheckBox1);
     botoes->addStretch();

@@ -18,13 +18,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString ajusteLista(const char* chave, const char* padrao = "")
-{
-    QString v = QString::fromUtf8(padrao);
-    BuscaParametro(QString::fromUtf8(chave), v);
-    return v;
-}
-
 constexpr qreal kLargura = 194;   // A4 less the 10 and 6 mm margins
 
 }  // namespace WS_UNIDADE
@@ -101,24 +94,24 @@ void TReceita1::aplicaAjustes()
         l->caption.clear();
     contador_ = 0;
 
-    QRBandRodape->enabled = d::ajusteLista("RM_A5_RODAPE") == QLatin1String("S");
+    QRBandRodape->enabled = ValorParametro("RM_A5_RODAPE") == QLatin1String("S");
     impresso::preencheRotulosPaciente(D, {QRLNome, QRLNasc, QRLIdade, QRLAtendimento});
 
-    QRBandCarimbo->alignToBottom = d::ajusteLista("RM_RDEP_BAIXO") == QLatin1String("S");
-    QRBandCarimbo->height = px(impresso::numeroDoAjuste(d::ajusteLista("RM_RDEP_ALTURA")).value_or(100));
-    if (const auto rdpe = impresso::numeroDoAjuste(d::ajusteLista("RM_MARGEM_RDPE")))
+    QRBandCarimbo->alignToBottom = ValorParametro("RM_RDEP_BAIXO") == QLatin1String("S");
+    QRBandCarimbo->height = px(impresso::numeroDoAjuste(ValorParametro("RM_RDEP_ALTURA")).value_or(100));
+    if (const auto rdpe = impresso::numeroDoAjuste(ValorParametro("RM_MARGEM_RDPE")))
         QRBandCarimbo->height = px(*rdpe);
-    QRBandItens->height = px(impresso::numeroDoAjuste(d::ajusteLista("RM_ALTURA_LINHA")).value_or(35));
-    page.margins.left = impresso::numeroDoAjuste(d::ajusteLista("RM_MARGEM_ESQ")).value_or(0) + 10;
-    page.margins.top = impresso::numeroDoAjuste(d::ajusteLista("RM_MARGEM_SUP")).value_or(0) + 10;
+    QRBandItens->height = px(impresso::numeroDoAjuste(ValorParametro("RM_ALTURA_LINHA")).value_or(35));
+    page.margins.left = impresso::numeroDoAjuste(ValorParametro("RM_MARGEM_ESQ")).value_or(0) + 10;
+    page.margins.top = impresso::numeroDoAjuste(ValorParametro("RM_MARGEM_SUP")).value_or(0) + 10;
     // The margins may leave less than the design width: what the patient block and the
     // items print stays inside the page.
     impresso::encaixaNaLinha(*QRLAtendimento, *QRLNome, 150, page.contentWidth());
-    const int tamanho = impresso::numeroDoAjuste(d::ajusteLista("RM_TAMANHO_FONTE", "10")).value_or(10);
+    const int tamanho = impresso::numeroDoAjuste(ValorParametro("RM_TAMANHO_FONTE", "10")).value_or(10);
     for (auto* l : {QRLContador, QRLLinha1, QRLLinha2})
         l->font.setPointSizeF(tamanho > 0 ? tamanho : 10);
-    contar_ = d::ajusteLista("RM_CONTADOR");
-    modeloReceita_ = d::ajusteLista("MODELORECEITA");
+    contar_ = ValorParametro("RM_CONTADOR");
+    modeloReceita_ = ValorParametro("MODELORECEITA");
 
     impresso::preencheRotulosEmpresa(rotulosEmpresa_, impresso::linhasEmpresa(D));
     impresso::preencheCarimboItens(D, QRLMedico, QRLConselho);

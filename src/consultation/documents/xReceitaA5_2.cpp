@@ -21,13 +21,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString ajusteDupla(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
-}
-
 constexpr qreal kLarguraVia = 128;   // one copy's width in millimetres
 
 }  // namespace WS_UNIDADE
@@ -126,12 +119,12 @@ void TReceitaA5_2::aplicaAjustes()
     Titulo->enabled = alturaCabecalho > 0;
     Corpo->height = comPaciente ? px(51) : 0;
     w_Rodapex->alignToBottom = assinaturaEmbaixo;
-    const bool semRodape = d::ajusteDupla("SemRodapeA5Duplo") == QLatin1String("S");
+    const bool semRodape = ValorParametro("SemRodapeA5Duplo") == QLatin1String("S");
     w_Rodape->enabled = !semRodape;
     w_Rodapex->height = semRodape ? px(48) : alturaRodape;
     w_Rodapex->enabled = w_Rodapex->height > 0;
     const bool moldura = impresso::lerAjustesRelatorio().contornopac != QLatin1String("1") &&
-                         d::ajusteDupla("ocultarcaixareceita2") != QLatin1String("S");
+                         ValorParametro("ocultarcaixareceita2") != QLatin1String("S");
     const bool militar = D.Empresas->field(QStringLiteral("TIPOEMPRESA")).asString() == QLatin1String("4");
 
     // The stamp: the document's author, else the user's professional, else the responsible one.
@@ -140,7 +133,7 @@ void TReceitaA5_2::aplicaAjustes()
     QString medico = p.nome;
     QString conselho = impresso::linhaConselho(p.tipoConselho, QStringLiteral(":"), p.conselho, QStringLiteral(" / "),
                                                p.ufConselho);
-    QString especialidade = d::ajusteDupla("SEMESPRECEITA") == QLatin1String("S") ? QString() : p.especialidade;
+    QString especialidade = ValorParametro("SEMESPRECEITA") == QLatin1String("S") ? QString() : p.especialidade;
     const bool personalizada =
         BuscaParametroUsuario(QStringLiteral("AssinaturaRecA5Personalizada")) == QLatin1String("S");
     if (personalizada) {

@@ -29,13 +29,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parRisco(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v.trimmed();
-}
-
 // The leading run of letters and digits of a question: "PA" of "PA (mmHg)", "PAS" of
 // "PAS", "FREQUÊNCIA" of "FREQUÊNCIA CARDÍACA".
 QString inicioDaPergunta(const QString& texto)
@@ -104,9 +97,9 @@ bool planoSUS(db::DataSet& cps1)
 void lancaAfericao(db::DataSet& cps1, AfericaoRisco a)
 {
     for (const ItemAfericao& i : kAfericoes) {
-        if (i.afericao != a || parRisco(i.chave) != QLatin1String("S"))
+        if (i.afericao != a || ValorParametro(i.chave).trimmed() != QLatin1String("S"))
             continue;
-        const QString profissional = parRisco(i.profissional);
+        const QString profissional = ValorParametro(i.profissional).trimmed();
         const int medico = !profissional.isEmpty() && profissional != QLatin1String("0") ? profissional.toInt()
                                                                                           : Dados->medicoatualsistema.toInt();
         lancaItemRisco(cps1, QString::fromLatin1(i.grupo), QString::fromLatin1(i.codigo), medico);
@@ -152,15 +145,15 @@ QString nomeDoUsuario(const QVariant& codigo)
 
 int modeloRecarga()
 {
-    if (parRisco("FolhaClassifRisco").toUpper() == QLatin1String("ZAFT"))
+    if (ValorParametro("FolhaClassifRisco").trimmed().toUpper() == QLatin1String("ZAFT"))
         return 1;
-    const QString p = parRisco("CodigoProtocoloClassifRisco");
+    const QString p = ValorParametro("CodigoProtocoloClassifRisco").trimmed();
     return p.isEmpty() ? 2 : p.toInt();
 }
 
 void preparaCarga(TFrProntuarios& frame)
 {
-    frame.GroupBoxProfissional->setVisible(parRisco("PerguntaMedicoRespClassifRisco") == QLatin1String("S"));
+    frame.GroupBoxProfissional->setVisible(ValorParametro("PerguntaMedicoRespClassifRisco").trimmed() == QLatin1String("S"));
 }
 
 void passoResposta(TFrProntuarios& frame, const RespostaFrame& r, const QString& secao)
@@ -199,7 +192,7 @@ void passoResposta(TFrProntuarios& frame, const RespostaFrame& r, const QString&
 
 void aposCarga(TFrProntuarios& frame)
 {
-    const QString ip = parRisco("PainelIP"), porta = parRisco("PainelPorta");
+    const QString ip = ValorParametro("PainelIP").trimmed(), porta = ValorParametro("PainelPorta").trimmed();
     if (!ip.isEmpty() && !porta.isEmpty()) {
         frame.Painel_IP = ip;
         frame.Painel_Porta = porta;
@@ -238,7 +231,7 @@ void paciente(TFrProntuarios& frame)
     if (!temLinhaRisco(cps1))
         return;
     Dados->FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
-    QString ip = parRisco("PainelIP"), porta = parRisco("PainelPorta");
+    QString ip = ValorParametro("PainelIP").trimmed(), porta = ValorParametro("PainelPorta").trimmed();
     if (porta.isEmpty())
         porta = IniConfig ? IniConfig->readString(QStringLiteral("chamador"), QStringLiteral("porta"), QStringLiteral("2411")).trimmed()
                           : QStringLiteral("2411");
@@ -298,7 +291,7 @@ void imprimir(TFrProntuarios& frame)
     if (auto* salvar = frame.findChild<QPushButton*>(QStringLiteral("SpeedButton1")); salvar && salvar->text() == QLatin1String("Salvar"))
         salvar->click();
     if (frame.ModeloImp == 0) {
-        const QString modelo = parRisco("ModeloImpClassRisco");
+        const QString modelo = ValorParametro("ModeloImpClassRisco").trimmed();
         if (!modelo.isEmpty())
             frame.ModeloImp = modelo.toInt();
     }

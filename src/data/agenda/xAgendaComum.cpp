@@ -83,9 +83,7 @@ bool LoginDinamico(TDados& d)
 
 QString Parametro(const QString& chave)
 {
-    QString valor;
-    BuscaParametro(chave, valor);
-    return valor;
+    return ValorParametro(chave);
 }
 
 QVariant Valor(TDados& d, const QString& sql, const QVariantMap& params)

@@ -27,7 +27,7 @@ bool SoMarcaParaSi(TDados& d);
 // not asked.
 bool LoginDinamico(TDados& d);
 
-QString Parametro(const QString& chave);   // BuscaParametro with an empty default
+QString Parametro(const QString& chave);   // ValorParametro, by the name the agenda and the record use
 
 // One value of the first row (null when none), on the main database's shared transaction.
 QVariant Valor(TDados& d, const QString& sql, const QVariantMap& params);

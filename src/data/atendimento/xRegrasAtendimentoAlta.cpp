@@ -33,7 +33,7 @@ void TRegrasAtendimento::CPS1DATASAIDAValidate(db::Field& f)
         recusa(ui::Error, QStringLiteral("Impossivel Alta!\rData anterior a entrada do Paciente"));
 
     const QVariantMap conta{{QStringLiteral("CODIGOCPS"), cps1.field(QStringLiteral("CODIGOCPS")).value()}};
-    if (parametro("tratfechadoalta") == QLatin1String("S") &&
+    if (ValorParametro("tratfechadoalta") == QLatin1String("S") &&
         !consulta(QStringLiteral("SELECT FIRST 1 CODIGOINT FROM INTER2 WHERE CODIGOINT = :CODIGOCPS AND A_DATAFIM IS NULL"),
                   conta)
              .isNull())
@@ -41,7 +41,7 @@ void TRegrasAtendimento::CPS1DATASAIDAValidate(db::Field& f)
                                          "alta no paciente.\rFavor finalizar os tratamento antes de dá a alta"));
 
     const int tipo = cps1.field(QStringLiteral("CODIGOPLA")).asInteger();
-    if (tipo == 3 && parametro("AltaTotal") == QLatin1String("S")) {
+    if (tipo == 3 && ValorParametro("AltaTotal") == QLatin1String("S")) {
         if (!consulta(QStringLiteral("SELECT FIRST 1 CODIGOINT FROM INTER2 WHERE CODIGOINT = :CODIGOCPS AND "
                                      "(ALTAMEDICO IS NULL OR ALTAAUDITOR IS NULL OR "
                                      "(ALTAFARMACIA IS NULL AND FATURA = '5'))"),

@@ -34,7 +34,7 @@ QString nomeTipoAtend1(const QString& codigo)
         {"0", "0-Nenhum"}, {"6", "6-Clinico"}, {"7", "7-Cirurgico"}, {"8", "8-Obstetrico"}, {"9", "9-Pediátrico"},
     };
     if (codigo == QLatin1String("5"))
-        return parametro("pediatriaparaneonatal") == QLatin1String("S") ? QStringLiteral("5-NeoNatal") : QString();
+        return ValorParametro("pediatriaparaneonatal") == QLatin1String("S") ? QStringLiteral("5-NeoNatal") : QString();
     return nomes.value(codigo);
 }
 

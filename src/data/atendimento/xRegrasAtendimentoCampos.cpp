@@ -51,7 +51,7 @@ void TRegrasAtendimento::CPS1CODIGOPACValidate(db::Field& f)
     atribui(QStringLiteral("SEXO"), sexo);
     atribui(QStringLiteral("NASC"), nasc);
     if (cps1.state() == db::State::Insert) {
-        if (parametro("ImportaMatricula") == QLatin1String("S")) {
+        if (ValorParametro("ImportaMatricula") == QLatin1String("S")) {
             atribui(QStringLiteral("MATRICULA"), matricula.toString());
             if (!validade.isNull())
                 atribui(QStringLiteral("A_VALIDADE"), validade);

@@ -86,7 +86,7 @@ void TRegrasAtendimento::TravaConvenio(const QString& texto, int numeroAmbulator
 
 void TRegrasAtendimento::CPS1BeforeInsert(db::DataSet&)
 {
-    if (iniMain("podeincluircps").toUpper() != QLatin1String("N") && parametro("PodeIncluirCPSGeral") != QLatin1String("N"))
+    if (iniMain("podeincluircps").toUpper() != QLatin1String("N") && ValorParametro("PodeIncluirCPSGeral") != QLatin1String("N"))
         return;
     recusa(ui::Error, QStringLiteral("Profissional não pode Criar um novo CPS.\rDeve esperar que a Recepção Abra o Atendimento"));
 }
@@ -120,7 +120,7 @@ void TRegrasAtendimento::CPS1AfterInsert(db::DataSet&)
         atribui(QStringLiteral("IP"), IPLocal);
         atribui(QStringLiteral("VERSAO"), VersaoPrograma);
         atribui(QStringLiteral("RESULTADO"), QVariant());
-        if (estacaoOftalmo() || parametro("oftalmo") == QLatin1String("S") || usuarioOftalmo())
+        if (estacaoOftalmo() || ValorParametro("oftalmo") == QLatin1String("S") || usuarioOftalmo())
             atribui(QStringLiteral("ATENDIMENTO"), textoTemplateOftalmo);
     } catch (const db::Abort&) {
     }
@@ -208,7 +208,7 @@ void TRegrasAtendimento::CPS1BeforePost(db::DataSet& ds)
                 break;
             }
         }
-    if (parametro("EVOWEB") == QLatin1String("S"))
+    if (ValorParametro("EVOWEB") == QLatin1String("S"))
         converteTextosWeb(ds);
     conferirLeitoNaGravacao(ds);
 }

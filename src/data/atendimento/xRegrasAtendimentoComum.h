@@ -19,13 +19,6 @@ namespace atendimento {
     ui::Dialogs::refuse(tipo, texto);
 }
 
-inline QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
-
 inline QDate hoje()
 {
     return QDate::currentDate();

@@ -56,7 +56,7 @@ void TRegrasAtendimento::recusaLeitoOcupado(int leito)
         if (const int ocupante = ocupanteDoLeito(ocupacaoInternados, leito))
             recusa(ui::Error, QStringLiteral("Leito Ocupado c/ Paciente\rCodigo Internamento:") + QString::number(ocupante));
     }
-    if (parametro("leitoemergencia") != QLatin1String("S"))
+    if (ValorParametro("leitoemergencia") != QLatin1String("S"))
         return;
     if (const int ocupante = ocupanteDoLeito(ocupacaoEmergencia, leito))
         recusa(ui::Error, QStringLiteral("Leito Ocupado c/ Paciente\rCodigo Atendimento:") + QString::number(ocupante));
@@ -90,7 +90,7 @@ void TRegrasAtendimento::recusaSaidaDepoisDaEntrada(db::DataSet& ds, int leito)
     const int tipo = ds.field(QStringLiteral("CODIGOPLA")).asInteger();
     if (tipo == 3 || tipo == 7)
         confere(tiposInternados);
-    if (parametro("leitoemergencia") == QLatin1String("S"))
+    if (ValorParametro("leitoemergencia") == QLatin1String("S"))
         confere(tiposEmergencia);
 }
 
@@ -120,7 +120,7 @@ void TRegrasAtendimento::CPS1A_LEITOValidate(db::Field& f)
         return;
     // A refusal writes nothing: the bed registry keeps what it had.
     recusaLeitoOcupado(leito);
-    if (parametro("leitoemergencia") != QLatin1String("S"))
+    if (ValorParametro("leitoemergencia") != QLatin1String("S"))
         return;
     // The bed is free of others: its occupant column says so (this attendance, when it
     // is already in it).

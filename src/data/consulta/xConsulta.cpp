@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/xCaixaAlta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -227,13 +228,7 @@ void TConsulta::montaTela()
     ui::connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     ui::connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluirClick(); });
     ui::connect(w_Busca, &QLineEdit::textChanged, this, [this] { Busca.Alterou(); });
-    ui::connect(w_Busca, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        if (caixaAlta_ && texto != texto.toUpper()) {
-            const int cursor = w_Busca->cursorPosition();
-            w_Busca->setText(texto.toUpper());
-            w_Busca->setCursorPosition(cursor);
-        }
-    });
+    MaiusculasAoDigitar(w_Busca, [this] { return caixaAlta_; });
     ui::connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int coluna) { OrdenaPorColuna(coluna); });
     DBGrid1->onDblClick = [this](ui::DBGrid&) { BitBtn1Click(); };

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/xCaixaAlta.h"
 #include "data/consulta/xConsultaProcDados.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -213,13 +214,7 @@ void TConsultaProc::montaTela()
     ui::connect(w_OrdemItens, &QButtonGroup::idClicked, this, [this](int item) { w_OrdemClick(item); });
     ui::connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     ui::connect(w_Busca, &QLineEdit::textChanged, this, [this] { Busca.Alterou(); });
-    ui::connect(w_Busca, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        if (texto != texto.toUpper()) {
-            const int cursor = w_Busca->cursorPosition();
-            w_Busca->setText(texto.toUpper());
-            w_Busca->setCursorPosition(cursor);
-        }
-    });
+    MaiusculasAoDigitar(w_Busca);
     ui::connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int coluna) { TituloClick(coluna); });
     DBGrid1->onCellClick = [this](ui::DBGrid&, const QModelIndex&) { DBGrid1CellClick(); };

@@ -6,6 +6,7 @@
 #include "core/xRotinasTexto.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
+#include "data/xInstalacaoCNPJ.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Barcode.h"
@@ -15,13 +16,6 @@
 #include "reception/agenda/xRegMarcacaoComprovante.h"
 
 namespace {
-
-QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
 
 QString campo(db::DataSet* d, const char* nome)
 {
@@ -34,12 +28,6 @@ QString campo(db::DataSet* d, const char* nome)
 QString cnpjDaEmpresa()
 {
     return campo(Dados->Empresas, "CNPJ").trimmed();
-}
-
-bool instalacao(const char* chave)
-{
-    const QString cnpj = parametro(chave).trimmed();
-    return !cnpj.isEmpty() && cnpj != QLatin1String("N") && cnpj == cnpjDaEmpresa();
 }
 
 }  // namespace
@@ -101,13 +89,13 @@ TPacMarcacao::TPacMarcacao()
     beforePrint = [this](report::Report&, bool&) { preparaCartao(); };
     // One installation's municipal agreement: outside SUS the card shows its text for the date.
     d->beforePrint = [this](report::Band&, bool&) {
-        const bool convenioMunicipal = instalacao("CnpjInstalacaoCartaoDataConvenio") &&
+        const bool convenioMunicipal = EInstalacaoDoCNPJ("CnpjInstalacaoCartaoDataConvenio") &&
                                        campo(Dados->Marcacao, "CONVENIO").isEmpty() == false &&
                                        agenda::Valor(*Dados, QStringLiteral("SELECT FROMCONVENIO FROM CONVENIO WHERE CONVENIO = :C"),
                                                      {{QStringLiteral("C"), campo(Dados->Marcacao, "CONVENIO").toInt()}})
                                                    .toInt() != 10;
         w_DataMarcacao->enabled = LabelHora->enabled = w_HoraMarcacao->enabled = !convenioMunicipal;
-        LabelData->caption = convenioMunicipal ? parametro("TextoCartaoDataConvenio") : QStringLiteral("Data:");
+        LabelData->caption = convenioMunicipal ? ValorParametro("TextoCartaoDataConvenio") : QStringLiteral("Data:");
         LabelData->geometry.setWidth(convenioMunicipal ? 72.6 : 10);
     };
 }
@@ -131,9 +119,9 @@ void TPacMarcacao::preparaCartao()
                       agora.time().toString(QStringLiteral("hh:mm:ss"));
     w_Versao->caption = campo(m, "VERSAO1");
     preparaLocal();
-    QRCode->text = parametro("EnderecoPaginaMarcacao").trimmed() + QStringLiteral("/pac.asp?rm=") + campo(m, "NUMERO") +
+    QRCode->text = ValorParametro("EnderecoPaginaMarcacao").trimmed() + QStringLiteral("/pac.asp?rm=") + campo(m, "NUMERO") +
                    QStringLiteral("&") + cnpjDaEmpresa();
-    const bool semProcedimento = instalacao("CnpjInstalacaoCartaoSemProcedimento");
+    const bool semProcedimento = EInstalacaoDoCNPJ("CnpjInstalacaoCartaoSemProcedimento");
     LabelProcedimento->enabled = w_Procedimento->enabled = !semProcedimento;
 }
 
@@ -153,7 +141,7 @@ void TPacMarcacao::preparaLocal()
                    u.value(QStringLiteral("UND_NUMERO_COMPL")).toString();
         bairro = u.value(QStringLiteral("UND_BAIRRO")).toString();
         telefone = u.value(QStringLiteral("UND_TELEFONE")).toString();
-    } else if (parametro("DadosdaEmpresaComp") == QLatin1String("S")) {
+    } else if (ValorParametro("DadosdaEmpresaComp") == QLatin1String("S")) {
         local = campo(Dados->Empresas, "APELIDO");
         endereco = campo(Dados->Empresas, "ENDERECO");
         bairro = campo(Dados->Empresas, "BAIRRO");

@@ -106,9 +106,7 @@ std::unique_ptr<db::DataSet> TRegMarcacao::novoDataSet(const char* nome, const Q
 
 QString TRegMarcacao::parametro(const char* chave)
 {
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
+    return ValorParametro(chave);
 }
 
 QString TRegMarcacao::TextoStatus(int status)

@@ -382,8 +382,9 @@ public:
 
     // ------------------------------------------------------------ the search page
     void edBuscaPacChange(QLineEdit* origem);
-    // F1 or a letter: the patient list; false: the key types.
-    bool edBuscaPacKeyDown(QKeyEvent* tecla);
+    // F1 or a letter in a patient box (the search page's, the cleared page's): the patient
+    // list, the choice written into `destino`; false: the key types.
+    bool TeclaDaBuscaPaciente(QKeyEvent* tecla, QLineEdit* destino);
     void SB2Click();
     void SpeedButton1Click();   // the search by a part of the name
     void DBGrid3DblClick();
@@ -405,7 +406,6 @@ public:
     // ------------------------------------------------------------ cleared appointments
     void BitBtnx1Click();   // "Consulta"
     void SpeedButton18Click();
-    bool Edit3KeyDown(QKeyEvent* tecla);
     void w_Medico1Click();
     void w_Medico2Click();
     void w_Med1Exit();

@@ -26,13 +26,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametroAgenda(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
-
 // The agenda's line `indice` without its leading `palavra`; the values its parameters
 // hold go into `valores`.
 QString linhaDaAgenda(db::DataSet& m, int indice, const char* palavra, QVariantMap& valores)
@@ -132,7 +125,7 @@ void TRegMarcacao::SpeedButton6Click()
     if (!EMarcacaoDeExames(windowTitle())) {
         if (!RelMarcacao)
             RelMarcacao = std::make_shared<TRelMarcacao>(*Dados);
-        const bool mudaTitulo = u::parametroAgenda("MudarTituloRelMarcacao") == QLatin1String("S");
+        const bool mudaTitulo = ValorParametro("MudarTituloRelMarcacao").trimmed() == QLatin1String("S");
         if (mudaTitulo && windowTitle() == QLatin1String("Marcacao de Consultas"))
             RelMarcacao->w_Titulo->caption = QStringLiteral("Listagem de Atendimento");
         RelMarcacao->Prepara(condicao, valores, dia, dia);
@@ -144,11 +137,11 @@ void TRegMarcacao::SpeedButton6Click()
         return;
     }
 
-    if (u::parametroAgenda("SemDicomMarcacaoExames") == QLatin1String("S"))
+    if (ValorParametro("SemDicomMarcacaoExames").trimmed() == QLatin1String("S"))
         regravaHorariosSemPaciente();
     if (!RelMarcacaoLaudo)
         RelMarcacaoLaudo = std::make_shared<TRelMarcacaoLaudo>(*Dados);
-    if (u::parametroAgenda("AgendaSol") != QLatin1String("S")) {
+    if (ValorParametro("AgendaSol").trimmed() != QLatin1String("S")) {
         RelMarcacaoLaudo->Prepara(condicao, valores, dia, dia);
         moldura(*RelMarcacaoLaudo);
         imprime(*RelMarcacaoLaudo);

@@ -11,6 +11,7 @@
 #include "core/xParametros.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
+#include "data/xInstalacaoCNPJ.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -234,9 +235,7 @@ void TRegMarcacao::Registrarsomentenamarcao1Click()
         m.edit();
     if (agenda::HoraVazia(m.field(QStringLiteral("HORA3"))))
         m.field(QStringLiteral("HORA3")).setValue(QDateTime::currentDateTime());
-    const QString cnpj = parametro("CnpjInstalacaoChegadaSemStatus").trimmed();
-    const bool mantemEstado = !cnpj.isEmpty() && cnpj != QLatin1String("N")
-                              && Dados->Empresas->field(QStringLiteral("CNPJ")).asString().trimmed() == cnpj;
+    const bool mantemEstado = EInstalacaoDoCNPJ("CnpjInstalacaoChegadaSemStatus");
     if (!mantemEstado)
         m.field(QStringLiteral("STATUS")).setValue(2);
     limpaRetornoDoCadastro();

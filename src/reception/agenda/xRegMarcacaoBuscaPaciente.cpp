@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/xFiltroDeTeclas.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSource.h"
@@ -43,26 +44,6 @@ constexpr OrdemAcompanhamento kOrdensAcompanhamento[] = {
     {"DATA", "MARCACAO.DATA"},           {"CONVENIO", "MARCACAO.CONVENIO"}, {"A_NOME", "CONVENIO.A_NOME"},
     {"OBSERVACAO", "MARCACAO.OBSERVACAO"}, {"PACIENTE", "MARCACAO.PACIENTE"}, {"A_MEDICOS", "MARCACAO.A_MEDICOS"},
     {"MEDICO", "MEDICOS.A_NOME"},
-};
-
-// F1 or a letter A to Z opens the patient list, the letter as its first key.
-class TeclasDaBuscaPaciente : public QObject {
-public:
-    TeclasDaBuscaPaciente(TRegMarcacao& form, std::function<bool(QKeyEvent*)> trata)
-        : QObject(&form), trata_(std::move(trata))
-    {
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        bool tratada = false;
-        ui::guarded([&] { tratada = trata_(static_cast<QKeyEvent*>(e)); });
-        return tratada;
-    }
-
-private:
-    std::function<bool(QKeyEvent*)> trata_;
 };
 
 // The text of a list's row as a grid column shows it.
@@ -117,7 +98,7 @@ void TRegMarcacao::montaBuscaPaciente()
 
     ui::connect(edBuscaPac, &QLineEdit::textChanged, this, [this] { edBuscaPacChange(edBuscaPac); });
     edBuscaPac->installEventFilter(
-        new TeclasDaBuscaPaciente(*this, [this](QKeyEvent* e) { return edBuscaPacKeyDown(e); }));
+        new FiltroDeTeclas(this, [this](QKeyEvent* e) { return TeclaDaBuscaPaciente(e, edBuscaPac); }));
     ui::connect(SB2, &QToolButton::clicked, this, [this] { SB2Click(); });
     ui::connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     ui::connect(edBuscaPacNome, &QLineEdit::returnPressed, this, [this] { SpeedButton1Click(); });
@@ -183,13 +164,13 @@ void TRegMarcacao::escolhePacienteDaBusca(const QString& tecla, bool comTecla, Q
         destino->setText(QString::number(qint64(lista->CodigoPacNo())));
 }
 
-bool TRegMarcacao::edBuscaPacKeyDown(QKeyEvent* e)
+bool TRegMarcacao::TeclaDaBuscaPaciente(QKeyEvent* e, QLineEdit* destino)
 {
     const int k = e->key();
     if (k == Qt::Key_F1)
-        escolhePacienteDaBusca(QString(), true, edBuscaPac);
+        escolhePacienteDaBusca(QString(), true, destino);
     else if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        escolhePacienteDaBusca(QString(QChar(k)), true, edBuscaPac);
+        escolhePacienteDaBusca(QString(QChar(k)), true, destino);
     else
         return false;
     return true;

@@ -13,6 +13,7 @@
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "data/xGanchosPrincipal.h"
+#include "data/xInstalacaoCNPJ.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
@@ -31,16 +32,6 @@ const char* const kNomesGrafico[] = {"Não Compareceu", "Marcado",  "Pronto p/ A
 const QColor kCores[] = {Qt::black,    Qt::darkRed,  Qt::darkGreen, Qt::darkYellow, Qt::darkBlue, Qt::darkMagenta,
                          Qt::darkCyan, Qt::gray,     Qt::darkGray,  Qt::red,        Qt::green,    Qt::yellow,
                          Qt::blue,     Qt::magenta,  Qt::cyan,      Qt::white};
-
-// The installation a CNPJ parameter names (empty or "N": none).
-bool EInstalacao(const char* chave)
-{
-    QString cnpj;
-    BuscaParametro(QString::fromLatin1(chave), cnpj);
-    cnpj = cnpj.trimmed();
-    return !cnpj.isEmpty() && cnpj != QLatin1String("N")
-           && Dados->Empresas->field(QStringLiteral("CNPJ")).asString().trimmed() == cnpj;
-}
 
 QString textoDaLinha(const QVariantMap& linha, const char* coluna)
 {
@@ -142,7 +133,7 @@ void TRegMarcacao::dbrgEstadoClick(int i)
         dbrgEstado->reset();
         return;
     }
-    if (i == 8 && EInstalacao("CnpjInstalacaoSemExameRealizado")) {
+    if (i == 8 && EInstalacaoDoCNPJ("CnpjInstalacaoSemExameRealizado")) {
         ui::Dialogs::information(QStringLiteral("Não é possivel selecionar esta opção a partir deste modulo"));
         dbrgEstado->reset();
         return;

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/xFiltroDeTeclas.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSource.h"
@@ -23,23 +24,6 @@
 #include "registry/xConsultaListaPac.h"
 
 namespace {
-
-// F1 or a letter in one of the page's code edits.
-class TeclasDasExcluidas : public QObject {
-public:
-    TeclasDasExcluidas(QObject* dono, std::function<bool(QKeyEvent*)> trata) : QObject(dono), trata_(std::move(trata)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        bool tratada = false;
-        ui::guarded([&] { tratada = trata_(static_cast<QKeyEvent*>(e)); });
-        return tratada;
-    }
-
-private:
-    std::function<bool(QKeyEvent*)> trata_;
-};
 
 ui::DBGrid* gradeSoLeitura(db::DataSource* fonte, QWidget* pai, const char* nome)
 {
@@ -149,13 +133,13 @@ void TRegMarcacao::montaExcluidas()
     ui::connect(BitBtnx1, &QPushButton::clicked, this, [this] { BitBtnx1Click(); });
     ui::connect(SpeedButton18, &QToolButton::clicked, this, [this] { SpeedButton18Click(); });
     ui::connect(Edit3, &QLineEdit::textChanged, this, [this] { edBuscaPacChange(Edit3); });
-    Edit3->installEventFilter(new TeclasDasExcluidas(this, [this](QKeyEvent* e) { return Edit3KeyDown(e); }));
+    Edit3->installEventFilter(new FiltroDeTeclas(this, [this](QKeyEvent* e) { return TeclaDaBuscaPaciente(e, Edit3); }));
     ui::connect(w_Medico1, qOverload<int>(&QComboBox::activated), this, [this] { w_Medico1Click(); });
     ui::connect(w_Medico2, qOverload<int>(&QComboBox::activated), this, [this] { w_Medico2Click(); });
     ui::connect(w_Med1, &QLineEdit::editingFinished, this, [this] { w_Med1Exit(); });
     ui::connect(w_Med2, &QLineEdit::editingFinished, this, [this] { w_Med2Exit(); });
-    w_Med1->installEventFilter(new TeclasDasExcluidas(this, [this](QKeyEvent* e) { return w_Med1KeyDown(e); }));
-    w_Med2->installEventFilter(new TeclasDasExcluidas(this, [this](QKeyEvent* e) { return w_Med2KeyDown(e); }));
+    w_Med1->installEventFilter(new FiltroDeTeclas(this, [this](QKeyEvent* e) { return w_Med1KeyDown(e); }));
+    w_Med2->installEventFilter(new FiltroDeTeclas(this, [this](QKeyEvent* e) { return w_Med2KeyDown(e); }));
 }
 
 void TRegMarcacao::BitBtnx1Click()
@@ -214,18 +198,6 @@ void TRegMarcacao::BitBtnx1Click()
 void TRegMarcacao::SpeedButton18Click()
 {
     escolhePacienteDaBusca(QString(), false, Edit3);
-}
-
-bool TRegMarcacao::Edit3KeyDown(QKeyEvent* e)
-{
-    const int k = e->key();
-    if (k == Qt::Key_F1)
-        escolhePacienteDaBusca(QString(), true, Edit3);
-    else if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        escolhePacienteDaBusca(QString(QChar(k)), true, Edit3);
-    else
-        return false;
-    return true;
 }
 
 void TRegMarcacao::w_Medico1Click()

@@ -29,13 +29,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
-
 RodapeFichasMarcacao rodapes()
 {
     return TextoRodapeFichasMarcacao() ? TextoRodapeFichasMarcacao()() : RodapeFichasMarcacao{};
@@ -112,7 +105,7 @@ void TRegMarcacao::SpeedButton17Click()
     db::DataSet& m = *Dados->Marcacao;
     const QDate dia = w_Data->selectedDate();
 
-    if (u::parametro("Acumpuntura") == QLatin1String("S")) {
+    if (ValorParametro("Acumpuntura").trimmed() == QLatin1String("S")) {
         if (!RelMarcacaoRetrato2)
             RelMarcacaoRetrato2 = std::make_shared<TRelMarcacaoRetrato2>(*Dados);
         QVariantMap valores;
@@ -124,9 +117,9 @@ void TRegMarcacao::SpeedButton17Click()
         return;
     }
 
-    const QString ficha = u::parametro("FichaPostoSaude");
+    const QString ficha = ValorParametro("FichaPostoSaude").trimmed();
     const bool fichaIdentificacao = (ficha == QLatin1String("1") || ficha == QLatin1String("S") ||
-                                     u::parametro("FichaPostoSaude2") == QLatin1String("S")) &&
+                                     ValorParametro("FichaPostoSaude2").trimmed() == QLatin1String("S")) &&
                                     CampoFichaMarcacao(Dados->Empresas, "TIPOEMPRESA").trimmed() != QLatin1String("4");
     if (fichaIdentificacao) {
         const QString codigopac = u::campo("CODIGOPAC");
@@ -138,7 +131,7 @@ void TRegMarcacao::SpeedButton17Click()
             FichaATDBRUQ = std::make_shared<TFichaATDBRUQ>();
         FichaATDBRUQ->Pac->close();
         FichaATDBRUQ->Pac->param(QStringLiteral("codigopac")).setValue(codigopac.toInt());
-        const bool registra = u::parametro("ImpFichaIdentEGeraAted") == QLatin1String("S") &&
+        const bool registra = ValorParametro("ImpFichaIdentEGeraAted").trimmed() == QLatin1String("S") &&
                               m.field(QStringLiteral("STATUS")).asInteger() == 1;
         if (registra) {
             // Straight to the row with the change stamp, so that the audit tells who did it.
@@ -161,7 +154,7 @@ void TRegMarcacao::SpeedButton17Click()
 
     if (!RelMarcacao2)
         RelMarcacao2 = std::make_shared<TRelMarcacao2>(*Dados);
-    const bool mudaTitulo = u::parametro("MudarTituloRelMarcacao") == QLatin1String("S");
+    const bool mudaTitulo = ValorParametro("MudarTituloRelMarcacao").trimmed() == QLatin1String("S");
     if (mudaTitulo && windowTitle() == QLatin1String("Marcacao de Consultas"))
         RelMarcacao2->w_Titulo->caption = QStringLiteral("Listagem de Atendimento");
     QVariantMap valores;

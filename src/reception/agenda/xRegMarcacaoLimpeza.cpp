@@ -25,17 +25,25 @@ namespace {
 const QString kImpressa = QStringLiteral("Marcação já foi impressa. Não é Possivel Limpar Dados");
 const QString kIniciado = QStringLiteral("Atendimento já iniciado. Não é Possivel Limpar Dados");
 
-QString parametroDaLimpeza(const QString& chave)
-{
-    QString valor;
-    BuscaParametro(chave, valor);
-    return valor;
-}
-
 bool etiquetaBloqueia(db::DataSet& m)
 {
     return m.field(QStringLiteral("IMPRESSOETIQUETA")).asString() == QLatin1String("S")
-           && parametroDaLimpeza(QStringLiteral("BloqMarcacaoImpressa")) == QLatin1String("S");
+           && ValorParametro(QStringLiteral("BloqMarcacaoImpressa")) == QLatin1String("S");
+}
+
+// Only a booked appointment whose label does not block it may be cleared or given another
+// patient; the refusal in the box each command shows.
+bool limpezaPermitida(db::DataSet& m, ui::MessageKind caixa)
+{
+    if (etiquetaBloqueia(m)) {
+        ui::Dialogs::message(caixa, kImpressa);
+        return false;
+    }
+    if (m.field(QStringLiteral("STATUS")).asInteger() != 1) {
+        ui::Dialogs::message(caixa, kIniciado);
+        return false;
+    }
+    return true;
 }
 
 // A column of the row emptied; calculated and joined names have no stored value to clear.
@@ -113,20 +121,14 @@ void TRegMarcacao::LimparDadosdaMarcao1Click()
             AtualizaTempo->start();
         else
             AtualizaTempo->stop();
-        if (parametroDaLimpeza(QStringLiteral("ObservaçãoObrigatoria")) == QLatin1String("S"))
+        if (ValorParametro(QStringLiteral("ObservaçãoObrigatoria")) == QLatin1String("S"))
             nota.required = true;
     });
     const QString motivo = perguntaMotivo();
     if (motivo.isEmpty())
         return;
-    if (etiquetaBloqueia(m)) {
-        ui::Dialogs::warning(kImpressa);
+    if (!limpezaPermitida(m, ui::Warning))
         return;
-    }
-    if (m.field(QStringLiteral("STATUS")).asInteger() != 1) {
-        ui::Dialogs::warning(kIniciado);
-        return;
-    }
     const int numero = m.field(QStringLiteral("NUMERO")).asInteger();
     db::UnitOfWork unidade(*Dados->conexoes().TransFatura);
     registraLimpeza(motivo);
@@ -185,14 +187,8 @@ void TRegMarcacao::MudardePaciente1Click()
     const QString motivo = perguntaMotivo();
     if (motivo.isEmpty())
         return;
-    if (etiquetaBloqueia(m)) {
-        ui::Dialogs::information(kImpressa);
+    if (!limpezaPermitida(m, ui::Information))
         return;
-    }
-    if (m.field(QStringLiteral("STATUS")).asInteger() != 1) {
-        ui::Dialogs::information(kIniciado);
-        return;
-    }
     // An unknown key is refused before the slot is touched.
     if (!agenda::PacienteCadastrado(*Dados, escolhido))
         return;

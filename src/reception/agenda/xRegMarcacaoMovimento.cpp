@@ -15,6 +15,7 @@
 #include "core/xParametros.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
+#include "data/xInstalacaoCNPJ.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
@@ -82,6 +83,23 @@ QVariant planoOuNada(int convenio)
 QVariant pacienteOuNada(qint64 codigopac)
 {
     return codigopac == 0 ? QVariant() : QVariant(codigopac);
+}
+
+// The held appointment's patient, plan, kind, phones and procedure written into the row
+// being edited, and its note where the move keeps it as it was.
+void poeSegura(db::DataSet& m, const TRegMarcacao::MarcacaoSegura& segura, bool comObservacao)
+{
+    if (segura.codigopac != 0)
+        m.field(QStringLiteral("CODIGOPAC")).setValue(segura.codigopac);
+    poeOuLimpa(m, "CONVENIO", planoOuNada(segura.convenio));
+    poeOuLimpa(m, "PACIENTE", segura.paciente);
+    poeOuLimpa(m, "TIPO", segura.tipo);
+    if (comObservacao)
+        poeOuLimpa(m, "OBSERVACAO", segura.observacao);
+    poeOuLimpa(m, "TELEFONEAUX", segura.telefoneaux);
+    poeOuLimpa(m, "TELEFONE", segura.telefone);
+    poeOuLimpa(m, "CODIGOAMB", segura.codigoamb);
+    poeOuLimpa(m, "CODIGOPROC", segura.codigoproc);
 }
 
 // The held appointment is still in its source slot, read with the row locked: another desk
@@ -302,16 +320,7 @@ void TRegMarcacao::copiaParaOHorario()
                 db::Field& hora = m.field(QStringLiteral("HORA"));
                 if (hora.isNull() || hora.asTime() == QTime(0, 0))
                     hora.setValue(Segura.hora);
-                if (Segura.codigopac != 0)
-                    m.field(QStringLiteral("CODIGOPAC")).setValue(Segura.codigopac);
-                poeOuLimpa(m, "CONVENIO", planoOuNada(Segura.convenio));
-                poeOuLimpa(m, "PACIENTE", Segura.paciente);
-                poeOuLimpa(m, "TIPO", Segura.tipo);
-                poeOuLimpa(m, "OBSERVACAO", Segura.observacao);
-                poeOuLimpa(m, "TELEFONEAUX", Segura.telefoneaux);
-                poeOuLimpa(m, "TELEFONE", Segura.telefone);
-                poeOuLimpa(m, "CODIGOAMB", Segura.codigoamb);
-                poeOuLimpa(m, "CODIGOPROC", Segura.codigoproc);
+                poeSegura(m, Segura, true);
                 limpaRetornoDoCadastro();
                 m.post();
             } catch (...) {
@@ -391,15 +400,7 @@ void TRegMarcacao::transfereParaOHorario(const QString& motivo)
             const regmarcacao::Desligado semProcedimento(m.field(QStringLiteral("CODIGOAMB")).onValidate);
             try {
                 m.edit();
-                if (Segura.codigopac != 0)
-                    m.field(QStringLiteral("CODIGOPAC")).setValue(Segura.codigopac);
-                poeOuLimpa(m, "CONVENIO", planoOuNada(Segura.convenio));
-                poeOuLimpa(m, "PACIENTE", Segura.paciente);
-                poeOuLimpa(m, "TIPO", Segura.tipo);
-                poeOuLimpa(m, "TELEFONEAUX", Segura.telefoneaux);
-                poeOuLimpa(m, "TELEFONE", Segura.telefone);
-                poeOuLimpa(m, "CODIGOAMB", Segura.codigoamb);
-                poeOuLimpa(m, "CODIGOPROC", Segura.codigoproc);
+                poeSegura(m, Segura, false);
                 m.field(QStringLiteral("STATUS")).setValue(1);
                 m.field(QStringLiteral("OBSERVACAO"))
                     .setValue(QStringLiteral("Remarcado-") + Segura.observacao.left(80)
@@ -498,11 +499,7 @@ void TRegMarcacao::transfereParaOHorario(const QString& motivo)
 
 void TRegMarcacao::MarcaBeforePost(db::DataSet& d)
 {
-    QString cnpj;
-    BuscaParametro(QStringLiteral("CnpjInstalacaoSemExameRealizado"), cnpj);
-    cnpj = cnpj.trimmed();
-    const bool instalacao = !cnpj.isEmpty() && cnpj != QLatin1String("N")
-                            && Dados->Empresas->field(QStringLiteral("CNPJ")).asString().trimmed() == cnpj;
+    const bool instalacao = EInstalacaoDoCNPJ("CnpjInstalacaoSemExameRealizado");
     const int status = d.field(QStringLiteral("STATUS")).asInteger();
     if (instalacao && (status == 8 || status == 4))
         ui::Dialogs::refuse(ui::Information, QStringLiteral("Opção Exame Liberado Invalido('Tavim?')"));

@@ -15,6 +15,7 @@
 #include "data/agenda/xAgendaComum.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
+#include "data/xInstalacaoCNPJ.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Param.h"
 #include "platform/db/Statement.h"
@@ -246,13 +247,7 @@ void TRegMarcacao::RegistraroAtendimento1Click()
 
     NotificaIntegracaoMarcacao(codigopac);
 
-    const bool semEstado = [&] {
-        QString cnpj;
-        BuscaParametro(QStringLiteral("CnpjInstalacaoChegadaSemStatus"), cnpj);
-        cnpj = cnpj.trimmed();
-        return !cnpj.isEmpty() && cnpj != QLatin1String("N")
-               && Dados->Empresas->field(QStringLiteral("CNPJ")).asString().trimmed() == cnpj;
-    }();
+    const bool semEstado = EInstalacaoDoCNPJ("CnpjInstalacaoChegadaSemStatus");
     const bool prontoParaAtender = parametro("CPSMarcacaoProntoAtender") == QLatin1String("S");
 
     // Without a specialty the header waits, unsaved, in the record for the user to complete:

@@ -15,6 +15,7 @@
 #include "core/xRotinasTexto.h"
 #include "data/agenda/xGatewaySMS.h"
 #include "data/xDados.h"
+#include "data/xInstalacaoCNPJ.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -22,20 +23,6 @@
 #include "reception/agenda/xRegMarcacaoSuspensao.h"
 
 namespace {
-
-QString parametroSMS(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor.trimmed();
-}
-
-bool instalacaoDoSMS()
-{
-    const QString cnpj = parametroSMS("CnpjInstalacaoSMS");
-    return !cnpj.isEmpty() && cnpj != QLatin1String("N")
-           && Dados->Empresas->field(QStringLiteral("CNPJ")).asString().trimmed() == cnpj;
-}
 
 QString semBarraNoFim(QString endereco)
 {
@@ -111,9 +98,9 @@ void TRegMarcacao::enviaLembretes(bool todaAgenda)
     db::DataSet& m = *Dados->Marcacao;
     if (!m.active() || m.isEmpty() || !confereEnvioSMS())
         return;
-    const bool instalacao = instalacaoDoSMS();
+    const bool instalacao = EInstalacaoDoCNPJ("CnpjInstalacaoSMS");
     const bool comSenha = todaAgenda && instalacao;
-    const QString endereco = semBarraNoFim(comSenha ? parametroSMS("EnderecoSMSInstalacao") : parametroSMS("enderecosms"));
+    const QString endereco = semBarraNoFim(comSenha ? ValorParametro("EnderecoSMSInstalacao").trimmed() : ValorParametro("enderecosms").trimmed());
     const QString recusa = RecusaEnderecoSMS(endereco, comSenha);
     if (!recusa.isEmpty()) {
         ui::Dialogs::warning(recusa);
@@ -162,9 +149,9 @@ void TRegMarcacao::enviaLembretes(bool todaAgenda)
                                   + QStringLiteral(" horas. Click no link abaixo e digite o codigo para confirmar a sua "
                                                    "agenda SEU CODIGO:")
                                   + m.field(QStringLiteral("NUMERO")).asString() + QStringLiteral(". \"")
-                                  + semBarraNoFim(parametroSMS("EnderecoConfirmacaoSMS")) + QStringLiteral("/cfag.asp\"");
-            url = EnderecoSMSInstalacaoAgenda(endereco, parametroSMS("UsuarioSMSInstalacao"),
-                                              parametroSMS("SenhaSMSInstalacao"), telefone, texto);
+                                  + semBarraNoFim(ValorParametro("EnderecoConfirmacaoSMS").trimmed()) + QStringLiteral("/cfag.asp\"");
+            url = EnderecoSMSInstalacaoAgenda(endereco, ValorParametro("UsuarioSMSInstalacao").trimmed(),
+                                              ValorParametro("SenhaSMSInstalacao").trimmed(), telefone, texto);
         }
         if (!EnviaSMSPorEndereco(url, comSenha)) {
             Memo1->appendPlainText(QStringLiteral("Erro na transmisão (Servidor Próprio) mensagem para ") + paciente

@@ -39,13 +39,6 @@ QString ctCampo(db::DataSet* ds, const char* nome)
     return f ? f->asString().trimmed() : QString();
 }
 
-QString ctParametro(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v.trimmed();
-}
-
 // The items reopened on the attendance with one more condition (empty: none).
 void ctReabre(db::DataSet& ds, int linha, const QString& base, const QString& extra = {}, const QVariant& medico = {})
 {
@@ -107,6 +100,26 @@ bool ctItemUnicoValido()
         cps2.open();
     if (ItemUnicoDiferenteDoPrincipal(cps2, *Dados->CPS1)) {
         ui::Dialogs::error(QStringLiteral("Impossivel Impressão de CPS\rCodigo Principal diferente de unico codigo cobrado"));
+        return false;
+    }
+    return true;
+}
+
+// What every account print needs of the attendance: the CID-10 and the patient's identity
+// where the plan requires them, and the specialty; false after the refusal.
+bool ctObrigatoriosDaConta(db::DataSet& cps1)
+{
+    if (ctCampo(Dados->Convenio, "KCA_CID") == QLatin1String("1") && ctCampo(&cps1, "A_CID").isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o CID-10 para esse convênio\rPreenchimento Obrigatório"));
+        return false;
+    }
+    if (ctCampo(Dados->Convenio, "PC_IDENTIDADE") == QLatin1String("1") && ctCampo(Dados->Paciente, "IDENTIDADE").isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o documento de identidade do paciente\rpara esse "
+                                          "convênio Preenchimento Obrigatório"));
+        return false;
+    }
+    if (ctCampo(&cps1, "ESPECIALIDADE").isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Especialidade\rFavor Preencher o Campo Especialidade"));
         return false;
     }
     return true;
@@ -182,19 +195,8 @@ void TCad_CPS::BitBtn3Click()
         return;
     Dados->FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
     posicionaConvenioDoAtendimento();
-    if (ctCampo(Dados->Convenio, "KCA_CID") == QLatin1String("1") && ctCampo(&cps1, "A_CID").isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o CID-10 para esse convênio\rPreenchimento Obrigatório"));
+    if (!ctObrigatoriosDaConta(cps1))
         return;
-    }
-    if (ctCampo(Dados->Convenio, "PC_IDENTIDADE") == QLatin1String("1") && ctCampo(Dados->Paciente, "IDENTIDADE").isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o documento de identidade do paciente\rpara esse "
-                                          "convênio Preenchimento Obrigatório"));
-        return;
-    }
-    if (ctCampo(&cps1, "ESPECIALIDADE").isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Especialidade\rFavor Preencher o Campo Especialidade"));
-        return;
-    }
     if (ctCampo(&cps1, "MATRICULA").isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Matricula\rFavor Preencher o Campo Matricula"));
         return;
@@ -249,7 +251,7 @@ void TCad_CPS::N10ContaMedicaII1Click()
         return;
     }
     const QString cnpj = ctCampo(Dados->Empresas, "CNPJ");
-    if ((cnpj.isEmpty() || cnpj != ctParametro("CnpjInstalacaoYolt")) && cps1.field(QStringLiteral("FATURA")).asInteger() == 0 &&
+    if ((cnpj.isEmpty() || cnpj != ValorParametro("CnpjInstalacaoYolt").trimmed()) && cps1.field(QStringLiteral("FATURA")).asInteger() == 0 &&
         ctCampo(&cps1, "CONFERIDO") != QLatin1String("S")) {
         DBEdit2DblClick();
         DBEdit5DblClick();
@@ -288,7 +290,7 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
     const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
     const QString principal = ctCampo(&cps1, "PRINCIPAL");
     const QString cnpj = ctCampo(Dados->Empresas, "CNPJ");
-    if (!cnpj.isEmpty() && cnpj == ctParametro("CnpjInstalacaoYolt"))
+    if (!cnpj.isEmpty() && cnpj == ValorParametro("CnpjInstalacaoYolt").trimmed())
         Dados->CalculaTotalCPS();
     if (propria && ctCampo(&cps1, "A_CID").isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Você tem que preencheer o CID-10 para essa cobrança\rPreenchimento Obrigatório"));
@@ -308,19 +310,8 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
     }
     posicionaConvenioDoAtendimento();
     db::DataSet& conv = *Dados->Convenio;
-    if (ctCampo(&conv, "KCA_CID") == QLatin1String("1") && ctCampo(&cps1, "A_CID").isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o CID-10 para esse convênio\rPreenchimento Obrigatório"));
+    if (!ctObrigatoriosDaConta(cps1))
         return;
-    }
-    if (ctCampo(&conv, "PC_IDENTIDADE") == QLatin1String("1") && ctCampo(Dados->Paciente, "IDENTIDADE").isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o documento de identidade do paciente\rpara esse "
-                                          "convênio Preenchimento Obrigatório"));
-        return;
-    }
-    if (ctCampo(&cps1, "ESPECIALIDADE").isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Especialidade\rFavor Preencher o Campo Especialidade"));
-        return;
-    }
     if (ctCampo(&conv, "KCMATRICULA") == QLatin1String("1") && ctCampo(&cps1, "MATRICULA").isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Matricula\rFavor Preencher o Campo Matricula"));
         return;

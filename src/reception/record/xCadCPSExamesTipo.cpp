@@ -31,13 +31,6 @@ const char* const kEntradasTipo[] = {
     "P - Exames Especiais",  "Q-Tomografia/Resonância",   "R-Raio-X",             "S-Fisioterapia",
     "T-Taxas",               "U-Ultrasom",                "V-Avaliações Assistenciais", "@ -Todos"};
 
-QString exParametro(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v.trimmed();
-}
-
 enum class LeiauteExame { Um, Dois, Yolt, Geral };
 
 LeiauteExame exLeiaute(int tipoAtendimento)
@@ -46,12 +39,12 @@ LeiauteExame exLeiaute(int tipoAtendimento)
     const QString cnpj = e && e->active() && !e->isEmpty() ? e->field(QStringLiteral("CNPJ")).asString().trimmed() : QString();
     if (cnpj.isEmpty())
         return LeiauteExame::Geral;
-    for (const QString& c : exParametro("CnpjInstalacaoSolExame1").split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    for (const QString& c : ValorParametro("CnpjInstalacaoSolExame1").trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (c.trimmed() == cnpj)
             return LeiauteExame::Um;
-    if (exParametro("CnpjInstalacaoSolExame2") == cnpj)
+    if (ValorParametro("CnpjInstalacaoSolExame2").trimmed() == cnpj)
         return LeiauteExame::Dois;
-    if (exParametro("CnpjInstalacaoYolt") == cnpj && tipoAtendimento == 3)
+    if (ValorParametro("CnpjInstalacaoYolt").trimmed() == cnpj && tipoAtendimento == 3)
         return LeiauteExame::Yolt;
     return LeiauteExame::Geral;
 }
@@ -73,7 +66,7 @@ QDate exDiaEspecifico(const QDate& atendimento)
 // The laboratory benches receive the attendance's laboratory exams of its day.
 void exEntregaBancadas(const QString& letra, int codigocps, const QDate& dia)
 {
-    if (letra != QLatin1String("E") || exParametro("AtualizaProcLaboratorio") != QLatin1String("S"))
+    if (letra != QLatin1String("E") || ValorParametro("AtualizaProcLaboratorio").trimmed() != QLatin1String("S"))
         return;
     recepcao::FaixaBancada faixa;
     faixa.atendimento = codigocps;

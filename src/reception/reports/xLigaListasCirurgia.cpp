@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/xSaidaImpresso.h"
 #include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
 #include "platform/report/Label.h"
 #include "reception/marcacaocirurgica.h"
@@ -35,10 +36,7 @@ void imprime(const ImpressaoCirurgias& p, bool direto)
     r.DefineCondicao(p);
     r.w_DataInicial->caption = p.data1.toString(QStringLiteral("dd/MM/yyyy"));
     r.w_DataFinal->caption = p.data2.toString(QStringLiteral("dd/MM/yyyy"));
-    if (direto)
-        r.print();
-    else
-        r.preview();
+    ImprimeOuMostra(r, direto);
 }
 
 ImpressaoCirurgias daMarcacao(const ListaCirurgiasSalas& l)

@@ -85,3 +85,13 @@ report::Band* RodapeImpressoProfissional(report::Report& relatorio, const QStrin
     id->alignment = Qt::AlignRight;
     return b;
 }
+
+bool PreparaImpressoProfissional(db::DataSet& consulta, report::Report& relatorio)
+{
+    consulta.close();
+    consulta.open();
+    if (consulta.isEmpty())
+        return false;
+    relatorio.render();
+    return true;
+}

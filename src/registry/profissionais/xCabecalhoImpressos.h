@@ -1,4 +1,4 @@
-// The header and footer the professional registry's lists share: the company's name,
+// The header, footer and preparation the professional registry's lists share: the company's name,
 // CNPJ, address, city, phone, e-mail and logo with the document's title; at the foot
 // the time, the date, the page, the company, the logged-in user and the report's name.
 #pragma once
@@ -6,6 +6,9 @@
 #include <QColor>
 #include <QString>
 
+namespace db {
+class DataSet;
+}
 namespace report {
 class Report;
 class Band;
@@ -17,3 +20,5 @@ report::Band* CabecalhoImpressoProfissional(report::Report& relatorio, const QSt
 report::Band* RodapeImpressoProfissional(report::Report& relatorio, const QString& identificador);
 // The company's report colour (EMPRESAS.CORRELATORIO), invalid when it has none.
 QColor CorRelatorioEmpresa();
+// Reads the list's rows again and lays the document out; false when there is none.
+bool PreparaImpressoProfissional(db::DataSet& consulta, report::Report& relatorio);

@@ -20,15 +20,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString digitos(const QString& texto)
-{
-    QString d;
-    for (QChar ch : texto)
-        if (ch.isDigit())
-            d.append(ch);
-    return d;
-}
-
 // The first `n` characters, cut before a double quote among them.
 QString trecho(const QString& valor, int n)
 {
@@ -110,7 +101,7 @@ void TCad_Medicos::MedicosCEPValidate(db::Field& f)
     int larguraRua = 50;
     if (!endereco) {
         const QString base = EnderecoServicoCEP();
-        const QString oito = d::digitos(cep);
+        const QString oito = SoDigitos(cep);
         if (base.isEmpty() || oito.size() != 8)
             d::inexistente();
         net::HttpRequest pedido;

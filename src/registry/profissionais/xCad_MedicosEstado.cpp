@@ -35,13 +35,6 @@ const QColor TCad_Medicos::CorRepouso = QColor(0xE2, 0xE2, 0xC5);   // $C5E2E2 (
 namespace {
 namespace WS_UNIDADE {
 
-QString parametro(const QString& chave)
-{
-    QString valor;
-    BuscaParametro(chave, valor);
-    return valor.trimmed().toUpper();
-}
-
 bool editando(const db::DataSet& ds)
 {
     return ds.state() == db::State::Edit || ds.state() == db::State::Insert;
@@ -73,7 +66,7 @@ QString TCad_Medicos::TipoImagens() const
 void TCad_Medicos::aplicaInstalacao()
 {
     namespace d = WS_UNIDADE;
-    const bool porUnidade = d::parametro(QStringLiteral("ProducaoPorUnidade")) == QLatin1String("S");
+    const bool porUnidade = ValorParametro(QStringLiteral("ProducaoPorUnidade")).trimmed().toUpper() == QLatin1String("S");
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetUnidade), porUnidade);
     const QString tipo = TipoInstalacao();
     const bool militar = tipo == QLatin1String("4");
@@ -90,7 +83,7 @@ void TCad_Medicos::aplicaInstalacao()
 void TCad_Medicos::abreListas()
 {
     namespace d = WS_UNIDADE;
-    if (d::parametro(QStringLiteral("ProducaoPorUnidade")) == QLatin1String("S"))
+    if (ValorParametro(QStringLiteral("ProducaoPorUnidade")).trimmed().toUpper() == QLatin1String("S"))
         Acesso_Unidade->setActive(true);
     if (TipoInstalacao() == QLatin1String("4"))
         Posto->open();

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 #include "core/xParametros.h"
+#include "core/xSaidaImpresso.h"
 #include "data/xDados.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/db/DataSet.h"
@@ -30,20 +31,6 @@
 #include "registry/profissionais/xListaUserNasc.h"
 #include "registry/profissionais/xRelDefHon.h"
 #include "registry/profissionais/xRelMedObs.h"
-
-namespace {
-namespace WS_UNIDADE {
-
-void saida(report::Report& r, bool direto)
-{
-    if (direto)
-        r.print();
-    else
-        r.preview();
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 void TCad_Medicos::criaImpressos()
 {
@@ -132,14 +119,14 @@ void TCad_Medicos::ImprimeAniversariantes()
 {
     TListaUserNasc lista;
     if (lista.Prepara())
-        WS_UNIDADE::saida(lista.Relatorio, DiretoAniversariantes->isChecked());
+        ImprimeOuMostra(lista.Relatorio, DiretoAniversariantes->isChecked());
 }
 
 void TCad_Medicos::ImprimeObservacoes()
 {
     TRelMedObs lista;
     if (lista.Prepara())
-        WS_UNIDADE::saida(lista.Relatorio, DiretoObservacoes->isChecked());
+        ImprimeOuMostra(lista.Relatorio, DiretoObservacoes->isChecked());
 }
 
 void TCad_Medicos::ImprimeHonorarios()
@@ -151,16 +138,15 @@ void TCad_Medicos::ImprimeHonorarios()
 
 void TCad_Medicos::ImprimeFicha()
 {
-    namespace d = WS_UNIDADE;
     if (FichaVazia->isChecked()) {
         TFicha_MedicoVazia ficha;
         ficha.Prepara();
-        d::saida(ficha.Relatorio, DiretoFicha->isChecked());
+        ImprimeOuMostra(ficha.Relatorio, DiretoFicha->isChecked());
         return;
     }
     TFicha_MedicoCompleta ficha;
     if (ficha.Prepara(CodigoAtual()))
-        d::saida(ficha.Relatorio, DiretoFicha->isChecked());
+        ImprimeOuMostra(ficha.Relatorio, DiretoFicha->isChecked());
 }
 
 void TCad_Medicos::ImprimeMala()
@@ -179,11 +165,8 @@ void TCad_Medicos::ActImprimir()
 {
     if (!Medicos->active() || Medicos->isEmpty())
         return;
-    // Only a user with the envelope's right gets the envelope.
-    if (!VerificaAcesso(QStringLiteral("Impressão de Envelope"), 3, 9, 0, QStringLiteral("T"))) {
-        ui::Dialogs::information(QStringLiteral("Usuário sem acesso a este programa."));
+    if (!DireitoAoEnvelope())
         return;
-    }
     if (!Envelope)
         Envelope = std::make_shared<TEnvelope>();
     TEnvelope& e = *Envelope;
@@ -203,12 +186,12 @@ void TCad_Medicos::ActImprimir()
                                                                           e.QRLabel5, e.QRLabel6})
             c->enabled = true;
     });
-    WS_UNIDADE::saida(e, DiretoEnvelope->isChecked());
+    ImprimeOuMostra(e, DiretoEnvelope->isChecked());
 }
 
 void TCad_Medicos::ImprimeFichaSUS()
 {
     TFicha_FCNES ficha;
     ficha.Prepara();
-    WS_UNIDADE::saida(ficha.Relatorio, DiretoFichaSUS->isChecked());
+    ImprimeOuMostra(ficha.Relatorio, DiretoFichaSUS->isChecked());
 }

@@ -74,10 +74,5 @@ TListaUserNasc::~TListaUserNasc()
 
 bool TListaUserNasc::Prepara()
 {
-    Query->close();
-    Query->open();
-    if (Query->isEmpty())
-        return false;
-    Relatorio.render();
-    return true;
+    return PreparaImpressoProfissional(*Query, Relatorio);
 }

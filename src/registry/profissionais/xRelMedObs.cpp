@@ -43,10 +43,5 @@ TRelMedObs::~TRelMedObs()
 
 bool TRelMedObs::Prepara()
 {
-    Query->close();
-    Query->open();
-    if (Query->isEmpty())
-        return false;
-    Relatorio.render();
-    return true;
+    return PreparaImpressoProfissional(*Query, Relatorio);
 }

@@ -54,6 +54,9 @@ TEST_F(LeituraParametros, cachedReaderIgnoresCaseAndKeepsTheDefaultOfAMissingKey
         QString valor = QString::fromUtf8(c.preset);
         BuscaParametro(QString::fromUtf8(c.chave), valor);
         EXPECT_EQ(valor, QString::fromUtf8(c.esperado)) << c.chave << " preset " << c.preset;
+        EXPECT_EQ(ValorParametro(c.chave, c.preset), QString::fromUtf8(c.esperado)) << c.chave << " preset " << c.preset;
+        EXPECT_EQ(ValorParametro(QString::fromUtf8(c.chave), QString::fromUtf8(c.preset)), QString::fromUtf8(c.esperado))
+            << c.chave << " preset " << c.preset;
     }
 }
 

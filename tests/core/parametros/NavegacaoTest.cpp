@@ -156,5 +156,23 @@ TEST_F(Navegacao, missingRecordWarnsWithTheCallersMessageOrTheStandardOne)
     EXPECT_FALSE(BuscaCampo("FICHA", "NOME", "x' OR '1'='1", "CODIGO", {}, nome));   // the value is bound
 }
 
+// "Ir Para" answers a whole number above zero; anything else is no answer, without a box.
+TEST_F(Navegacao, goToNumberTakesAWholeNumberAboveZeroOnly)
+{
+    const struct {
+        std::optional<QString> resposta;   // empty: cancelled
+        std::optional<int> numero;
+    } casos[] = {
+        {QStringLiteral("42"), 42}, {QStringLiteral(" 7 "), 7},  {std::nullopt, std::nullopt},
+        {QString(), std::nullopt},  {QStringLiteral("abc"), std::nullopt}, {QStringLiteral("0"), std::nullopt},
+        {QStringLiteral("-3"), std::nullopt}, {QStringLiteral("4294967296"), std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta.value_or(QStringLiteral("(cancelled)")).toStdString());
+        dialogs.expectInput("Codigo...", c.resposta);
+        EXPECT_EQ(NumeroDoIrPara(), c.numero);
+    }
+}
+
 }  // namespace
 }  // namespace parametrostest

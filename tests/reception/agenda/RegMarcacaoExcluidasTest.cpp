@@ -4,8 +4,11 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "RegMarcacaoLivroFixture.h"
+#include "platform/ui/testing/ScriptedModal.h"
+#include "registry/xConsultaListaPac.h"
 
 namespace regmarcacaoexcluidastest {
 namespace {
@@ -90,6 +93,30 @@ TEST_F(RegMarcacaoExcluidas, theProfessionalRangeAndThePatientNarrowTheLists)
     f.w_Med2Exit();
     f.BitBtnx1Click();
     EXPECT_TRUE(f.ConsultaLimpo->isEmpty());
+}
+
+// F1 or a letter in the page's patient box opens the patient list (the letter as its first
+// key) and writes the patient chosen; other keys type.
+TEST_F(RegMarcacaoExcluidas, aLetterOrF1InThePatientBoxOpensThePatientList)
+{
+    booked(kHoje, QTime(8, 0), kAna, "ANA");
+    TRegMarcacao& f = consulta(1, kHoje, kHoje);
+    ui::testing::ScriptedModal modal;
+    for (const auto& [tecla, inicial] : {std::pair{Qt::Key_A, "A"}, std::pair{Qt::Key_F1, ""}}) {
+        SCOPED_TRACE(inicial);
+        f.Edit3->clear();
+        modal.answer<TConsultaListaPac>([inicial = inicial](TConsultaListaPac& l) {
+            if (*inicial) {
+                EXPECT_EQ(l.TeclaInicial, inicial);
+            }
+            ASSERT_TRUE(l.Query1->locate("CODIGOPAC", kAna));
+            l.OkClick();
+        });
+        QTest::keyClick(f.Edit3, tecla);
+        EXPECT_EQ(f.Edit3->text(), QString::number(kAna));
+    }
+    QTest::keyClick(f.Edit3, Qt::Key_5);
+    EXPECT_EQ(f.Edit3->text(), QString::number(kAna) + u'5');
 }
 
 }  // namespace

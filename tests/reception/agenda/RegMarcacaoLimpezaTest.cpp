@@ -55,19 +55,21 @@ TEST_F(RegMarcacaoLimpeza, theReasonComesFirstAndACancelWritesNothing)
     EXPECT_EQ(logs(), 0);
 }
 
+// Which appointments the clear and the change of patient take, and the refusal of the others.
+struct CasoLimpeza {
+    int status;
+    const char* etiqueta;
+    const char* bloqueia;   // BloqMarcacaoImpressa
+    const QString* recusa;
+};
+const CasoLimpeza kCasosLimpeza[] = {
+    {0, "N", "S", &kIniciado}, {2, "N", "S", &kIniciado}, {5, "N", "S", &kIniciado},
+    {1, "S", "S", &kImpressa}, {1, "S", "N", nullptr},    {1, "N", "S", nullptr},
+};
+
 TEST_F(RegMarcacaoLimpeza, onlyABookedAppointmentWithoutABlockingLabelIsCleared)
 {
-    struct Caso {
-        int status;
-        const char* etiqueta;
-        const char* bloqueia;   // BloqMarcacaoImpressa
-        const QString* recusa;
-    };
-    const Caso casos[] = {
-        {0, "N", "S", &kIniciado}, {2, "N", "S", &kIniciado}, {5, "N", "S", &kIniciado},
-        {1, "S", "S", &kImpressa}, {1, "S", "N", nullptr},    {1, "N", "S", nullptr},
-    };
-    for (const Caso& c : casos) {
+    for (const CasoLimpeza& c : kCasosLimpeza) {
         SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.status).arg(c.etiqueta, c.bloqueia).toStdString());
         trocaParametro("BloqMarcacaoImpressa", QString::fromLatin1(c.bloqueia));
         const int n = marcada({{"STATUS", c.status}, {"IMPRESSOETIQUETA", c.etiqueta}});
@@ -168,6 +170,27 @@ TEST_F(RegMarcacaoLimpeza, theChangeLogsEmptiesAndLeavesTheNewPatientToBeSaved)
     EXPECT_EQ(m.field("PACIENTE").asString(), "BRUNO");
     m.post();
     EXPECT_EQ(de(n, "PACIENTE").toString(), "BRUNO");
+}
+
+// The change of patient refuses the same appointments as the clear, in an information box.
+TEST_F(RegMarcacaoLimpeza, theChangeOfPatientRefusesWhatTheClearRefuses)
+{
+    for (const CasoLimpeza& c : kCasosLimpeza) {
+        if (!c.recusa)
+            continue;
+        SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.status).arg(c.etiqueta, c.bloqueia).toStdString());
+        trocaParametro("BloqMarcacaoImpressa", QString::fromLatin1(c.bloqueia));
+        const int n = marcada({{"STATUS", c.status}, {"IMPRESSOETIQUETA", c.etiqueta}});
+        const int antes = logs();
+        TRegMarcacao& f = em(n);
+        escolhe(kBruno);
+        dialogs.expectInput(kMotivo, QStringLiteral("trocou"));
+        dialogs.expect(ui::Information, *c.recusa);
+        f.MudardePaciente1Click();
+        dialogs.verify();
+        EXPECT_EQ(de(n, "PACIENTE").toString(), "ANA");
+        EXPECT_EQ(logs(), antes);
+    }
 }
 
 TEST_F(RegMarcacaoLimpeza, aChangeToAnUnknownPatientLeavesTheBookingAndWritesNoLog)

@@ -182,6 +182,41 @@ TEST_F(CadCPSContaPadrao, MilitaryButtonPrintsEveryItem)
     EXPECT_EQ(coluna1(cps, "IMPRESSO"), QString::number(Dados->UsuarioLogado()));
 }
 
+// The plan's required CID-10 and patient identity, and the specialty, stop the standard
+// account and the military installation's button alike, before any account is made.
+TEST_F(CadCPSContaPadrao, PlansRequiredFieldsAndTheSpecialtyRefuseBothAccounts)
+{
+    const struct {
+        QVariantMap plano;
+        QVariantMap atendimento;
+        const char* mensagem;
+    } casos[] = {
+        {{{"KCA_CID", "1"}}, {}, "Você tem que preencheer o CID-10 para esse convênio\rPreenchimento Obrigatório"},
+        {{{"PC_IDENTIDADE", "1"}}, {{"A_CID", "I10"}},
+         "Você tem que preencheer o documento de identidade do paciente\rpara esse convênio Preenchimento Obrigatório"},
+        {{}, {{"ESPECIALIDADE", QVariant()}},
+         "Não é possivel a Impressão sem a Especialidade\rFavor Preencher o Campo Especialidade"},
+    };
+    for (const bool militar : {false, true}) {
+        empresa({{"TIPOEMPRESA", militar ? "4" : "1"}});
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.mensagem) + (militar ? " (military)" : ""));
+            convenio({{"KCA_CID", "0"}, {"PC_IDENTIDADE", "0"}});
+            convenio(c.plano);
+            const int cps = conta(c.atendimento);
+            item(cps, "10101012", kMedico);
+            TCad_CPS& f = abreEm(cps);
+            dialogs.expect(ui::Error, QString::fromUtf8(c.mensagem));
+            if (militar)
+                f.BitBtn3->click();
+            else
+                f.N1ContaPadro1()->trigger();
+            EXPECT_TRUE(contas.empty());
+            TCad_CPS::Destroi();
+        }
+    }
+}
+
 TEST_F(CadCPSContaPadrao, TissAttendanceTypeRequiredBeforeTheMenu)
 {
     convenio({{"KCTPATENDTISS", "1"}});

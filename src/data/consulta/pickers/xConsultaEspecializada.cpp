@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/xCaixaAlta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -67,13 +68,7 @@ TConsultaEspecializada::TConsultaEspecializada(QWidget* parent, ui::DBGrid* grad
     ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     ui::connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     ui::connect(w_Busca, &QLineEdit::textChanged, this, [this] { Busca.Alterou(); });
-    ui::connect(w_Busca, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        if (CaixaAlta && texto != texto.toUpper()) {
-            const int cursor = w_Busca->cursorPosition();
-            w_Busca->setText(texto.toUpper());
-            w_Busca->setCursorPosition(cursor);
-        }
-    });
+    MaiusculasAoDigitar(w_Busca, [this] { return CaixaAlta; });
     DBGrid1->onDblClick = [this](ui::DBGrid&) { BitBtn1Click(); };
     w_Busca->installEventFilter(this);
     DBGrid1->installEventFilter(this);
