@@ -14,6 +14,8 @@
 //   - the appointment book's free slots of one specialty over the next 7 days for 40
 //     professionals (goal 1 s: the question a caller waits on the phone for).
 // A benchmark that met a message box, or whose window did not open, gives no figure.
+// `janelas_bench --frias` measures each window's first opening in a process of its own
+// beside the later ones (AberturasFrias.h).
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +32,7 @@
 #include "data/xDados.h"
 #include "inpatient/nursing/chart/xCadEnfermagem.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "janelas/AberturasFrias.h"
 #include "janelas/ProgramaMedido.h"
 #include "medida/BancoMedida.h"
 #include "platform/db/DataSet.h"
@@ -196,6 +199,7 @@ void medeAbertura(benchmark::State& state, const char* nome, double metaMs, int 
         state.ResumeTiming();
     }
     std::printf("%s: %.0f ms, a primeira %.0f ms (meta: abaixo de %.0f ms)\n", nome, ms, primeira, metaMs);
+    medida::RelataAbertura(nome, primeira, ms, metaMs);
 }
 
 bool mostra(const QString& titulo)
@@ -350,5 +354,7 @@ BENCHMARK(semanaDaEspecialidade)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 int main(int argc, char** argv)
 {
+    if (int resultado = 0; medida::RodaFrias(argc, argv, resultado))
+        return resultado;
     return medida::RodaMedidas(argc, argv, [] { medida::EncerraProgramaMedido(); });
 }

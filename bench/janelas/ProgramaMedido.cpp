@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "app/xEtapasPrograma.h"
 #include "app/xLigaPrograma.h"
 #include "core/xSGBD.h"
+#include "data/xDados.h"
 #include "medida/BancoMedida.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
@@ -143,6 +145,16 @@ void IniciaProgramaMedido(const std::function<void(db::Database&)>& preenche)
         return 0;
     };
     IniciaPrograma(etapas);
+    // The main window asks for the login once it has painted. Off screen that paint is
+    // queued at once; on a display it waits for the server to expose the window, so the
+    // queue is worked until the user is in (or a while has passed): every window is then
+    // opened by a logged user, whatever the platform.
+    QElapsedTimer espera;
+    espera.start();
+    while (Dados && Dados->UsuarioLogado() <= 0 && espera.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    if (!Dados || Dados->UsuarioLogado() <= 0)
+        qFatal("o login do programa medido não aconteceu");
 }
 
 void EncerraProgramaMedido()

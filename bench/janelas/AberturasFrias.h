@@ -1,0 +1,23 @@
+// Each window's first opening in a process of its own (cold: the program just started,
+// nothing of the window loaded yet, no font, plugin or statement used before it) beside
+// its later openings in the same process (warm), against the window's goal.
+//   janelas_bench --frias [--benchmark_filter=...]
+// runs this program once per opening benchmark, each with only that benchmark, and prints
+// one line per window. Run it under a display with the accessibility bridge on (the
+// session bus and QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) to measure what
+// the bridge adds; each line says whether it was active.
+#pragma once
+
+#include <QString>
+
+namespace medida {
+
+// The line an opening benchmark prints for the cold run to read (only when it is one of
+// the runs of --frias).
+void RelataAbertura(const char* nome, double primeiraMs, double ultimaMs, double metaMs);
+
+// True (and the runs done, their table printed, `resultado` set) when the arguments ask
+// for the cold runs.
+bool RodaFrias(int argc, char** argv, int& resultado);
+
+}  // namespace medida
