@@ -197,10 +197,7 @@ def grava_com_enter(uso, grade, vezes=30):
     antes = coluna_atual(uso, grade)
     for _ in range(vezes):
         tela.tecla("Return")
-        try:
-            tela.espera(lambda: coluna_atual(uso, grade) not in (antes, None), "", 2)
-        except Falha:
-            pass
+        tela.espera_sossego(uso.janelas.pid, 2)
         agora = coluna_atual(uso, grade)
         if antes is not None and agora is not None and agora < antes:
             return

@@ -234,11 +234,12 @@ class Uso:
 
     def dispensa_caixas(self, limite=0.6):
         """A click may answer with a message box (a desk that needs a patient): it is
-        read into the log and closed. Polls for `limite` seconds."""
-        try:
-            caixa = self.janelas.espera(CAIXAS, limite)
-        except Falha:
+        read into the log and closed. Looked for once the program has worked through what
+        it was sent, or after `limite` seconds of a program still busy."""
+        tela.espera_sossego(self.janelas.pid, limite)
+        if not (self.janelas.com_titulo(CAIXAS) or self.programa.janela(CAIXAS)):
             return
+        caixa = self.janelas.espera(CAIXAS)
         textos = [tela._nome(o) for o in self.programa.em_qualquer_janela("label", None)]
         registra(f"  caixa: {self.janelas.titulos()} {textos}")
         tela.ativa(caixa)

@@ -40,6 +40,40 @@ def espera(condicao, descricao, limite=None):
         time.sleep(PASSO)
 
 
+def sossegado(pid):
+    """Every thread of the process asleep: it has worked through the input it was sent and
+    what that set going, and waits for more (a thread that runs, waits for a processor or
+    waits on the disk is still at it)."""
+    try:
+        tarefas = os.listdir(f"/proc/{pid}/task")
+    except FileNotFoundError:
+        return True
+    for tarefa in tarefas:
+        try:
+            with open(f"/proc/{pid}/task/{tarefa}/stat") as f:
+                estado = f.read().rpartition(")")[2].split()[0]
+        except (FileNotFoundError, ProcessLookupError, IndexError):
+            continue
+        if estado != "S":
+            return False
+    return True
+
+
+def espera_sossego(pid, limite):
+    """Until the process is seen asleep at three looks in a row, a twentieth of a second
+    apart (True), or `limite` seconds pass with it still busy (False). The looks read the
+    kernel's view of it, never ask the program anything: asking would wake it."""
+    fim = time.monotonic() + limite
+    seguidas = 0
+    while True:
+        seguidas = seguidas + 1 if sossegado(pid) else 0
+        if seguidas >= 3:
+            return True
+        if time.monotonic() > fim:
+            return False
+        time.sleep(PASSO / 2)
+
+
 # ------------------------------------------------------------------ top-level windows
 
 class Janelas:
