@@ -69,7 +69,7 @@ def vai_para(uso, codigocps, nome):
     tela.digita(str(codigocps))
     tela.tecla("Return")
     uso.janelas.espera_sumir("^Ir Para")
-    tela.espera(lambda: uso.programa.controles(uso.programa.janela(PRINCIPAL), "label", nome), f"'{nome}' no registro")
+    tela.espera(lambda: uso.programa.primeiro(uso.programa.janela(PRINCIPAL), "label", nome), f"'{nome}' no registro")
 
 
 def recalcula(uso, internamento=False):

@@ -137,6 +137,12 @@ def _papel(o):
         return ""
 
 
+# Roles whose controls hold no accessible of their own: a walk that knows a node's role
+# does not ask such a node for its children (each look at a node is a call to the program).
+FOLHAS = {"push button", "label", "check box", "radio button", "page tab", "table cell", "table column header",
+          "table row header", "list item", "scroll bar", "image", "separator"}
+
+
 class Programa:
     """The program's accessibility tree (found by its process id)."""
 
@@ -186,7 +192,7 @@ class Programa:
                 p = _papel(f) if papel is not None or poda else None
                 if (papel is None or p == papel) and (nome is None or _nome(f) == nome):
                     achados.append(f)
-                if p not in poda:
+                if p not in poda and p not in FOLHAS:
                     anda(f)
 
         anda(raiz)
@@ -203,7 +209,7 @@ class Programa:
                 p = _papel(f) if papel is not None or poda else None
                 if (papel is None or p == papel) and (nome is None or _nome(f) == nome):
                     return f
-                if p in poda:
+                if p in poda or p in FOLHAS:
                     continue
                 achado = anda(f)
                 if achado is not None:
