@@ -30,10 +30,8 @@ def exporta_particulares(uso):
     passo("empresa: a exportação dos atendimentos particulares nos dados da empresa")
     tela.clica(uso.controle_da_mesa("push button", "Alterar"))
     tela.clica(uso.controle_da_mesa("page tab", "Internet e Outras Configurações"))
-    exporta = a_vista(uso, uso.controle_da_mesa("check box", "Exporta Atendimento Particular para o Sistema Financeiro"))
-    if not tela.marcado(exporta):
-        tela.clica(exporta)
-    tela.espera(lambda: tela.marcado(exporta), "a exportação dos particulares marcada", 10)
+    exporta = "Exporta Atendimento Particular para o Sistema Financeiro"
+    tiss.marca(uso, a_vista(uso, uso.controle_da_mesa("check box", exporta)), exporta)
     tela.clica(uso.controle_da_mesa("push button", "Gravar"))
     sem_caixas(uso)
     uso.so_estas(PRINCIPAL)

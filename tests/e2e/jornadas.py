@@ -211,7 +211,9 @@ def todos_ao_lado(uso, papel, rotulo):
     sight first: on its line otherwise stand the boxes of another row."""
     def acha():
         principal = uso.programa.janela(PRINCIPAL)
-        rotulos = uso.programa.controles(principal, "label", rotulo) if principal else []
+        # One walk of the window gives the labels and the controls of the role.
+        vistos = [(tela._papel(c), c) for c in uso.programa.controles(principal, {"label", papel})] if principal else []
+        rotulos = [c for p, c in vistos if p == "label" and tela._nome(c) == rotulo]
         area = uso.area_das_mesas()
         if area:
             rotulos = [r for r in rotulos if tela.extensao(r)[0] >= area[0]] or rotulos
@@ -224,7 +226,7 @@ def todos_ao_lado(uso, papel, rotulo):
                 uso.rola_ate(rotulos[0], area, (vx, vy, vw, vh))
                 return None
         achados = []
-        for c in uso.programa.controles(principal, papel):
+        for c in [c for p, c in vistos if p == papel]:
             x, y, w, h = tela.extensao(c)
             if x >= rx + rw and y <= ry + rh // 2 <= y + h:
                 achados.append((x, c))

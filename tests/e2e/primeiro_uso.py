@@ -419,12 +419,14 @@ class Uso:
         x, y, w, h = tela.extensao(controle)
         rx, ry, rw, rh = recorte or area
 
+        # The scroll bars looked up once for both directions.
+        todas = [(tela.extensao(b), b) for b in self.programa.controles(self.programa.janela(PRINCIPAL), "scroll bar")]
+
         def barra(vertical):
             # A page wider than the area has its own vertical bar past the area's right
             # edge: that one is taken when the area has none.
             barras, alem = [], []
-            for b in self.programa.controles(self.programa.janela(PRINCIPAL), "scroll bar"):
-                bx, by, bw, bh = tela.extensao(b)
+            for (bx, by, bw, bh), b in todas:
                 if (bh > bw) == vertical and ax <= bx and ay <= by < ay + ah:
                     (barras if bx < ax + aw else alem).append((max(bw, bh), b))
             barras = barras or (alem if vertical else [])

@@ -181,16 +181,18 @@ class Programa:
         return achados
 
     def controles(self, raiz, papel=None, nome=None, so_visiveis=True, poda=()):
-        """The controls under `raiz` of that role and name (None: any), in the tree's
-        order; below a node of a role in `poda` the walk does not go."""
+        """The controls under `raiz` of that role (or of any of a set of roles) and name
+        (None: any), in the tree's order; below a node of a role in `poda` the walk does
+        not go."""
         achados = []
+        papeis = {papel} if isinstance(papel, str) else papel
 
         def anda(o):
             for f in _filhos(o):
                 if so_visiveis and not _mostrando(f):
                     continue
                 p = _papel(f) if papel is not None or poda else None
-                if (papel is None or p == papel) and (nome is None or _nome(f) == nome):
+                if (papel is None or p in papeis) and (nome is None or _nome(f) == nome):
                     achados.append(f)
                 if p not in poda and p not in FOLHAS:
                     anda(f)
@@ -237,8 +239,9 @@ def clica(o):
     x, y, w, h = extensao(o)
     if w <= 0 or h <= 0:
         raise Falha(f"'{_nome(o)}' sem área na tela")
-    aponta(x + w // 2, y + h // 2)
-    xdotool("click", "1")
+    # One xdotool for both: the server moves the pointer before it presses the button, in
+    # the order one client sent them.
+    xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
 
 
 def ponteiro():

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# End-to-end test of the TISS billing of health-plan patients, in three parts that run side
+# End-to-end test of the TISS billing of health-plan patients, in three walks that run side
 # by side, each on an installation of its own. The walk's set-up file (ws-implanta) gives
 # the plan with its TISS settings (ANS registration, schema version, the provider's code at
 # the operator, the TUSS table) and its ranges of guide numbers, its fee table and prices,
@@ -8,12 +8,12 @@
 # print the administrator's professional with his council data, CPF and CBO, which the
 # professional registry gives him, and the company with its CNES and state, which its form
 # gives it.
-#   internacao  on the installation that admissao.sh hands on with the stay it made
+#   plano       on the installation that admissao.sh hands on with the stay it made
 #               through the attendance record and its treatment period: the professional
 #               and the company given as above, the inpatient moved to the plan on her
-#               record and her treatment period's form, the stay's exams posted and the
-#               stay discharged on the record, and the inpatient summary guide printed from
-#               its account dialog's "&TISS" menu.
+#               record and her treatment period's form; handed on to
+#   internacao  the stay's exams posted and the stay discharged on the record, and the
+#               inpatient summary guide printed from its account dialog's "&TISS" menu.
 #   exame       on the installation that faturamento.sh hands on with the professional and
 #               the company made: a beneficiary registered with her card at the reception,
 #               booked on today's X-ray slot and attended from the booking, her ECG posted in
@@ -26,18 +26,24 @@
 # the screens stored, the plan's guide counters, the attendance's number and printed
 # flag), and the program's output must hold no warning of Qt's. At the end a table of each
 # step's time is printed (only read, never checked).
-#   tiss.sh <build folder> internacao|exame|consulta
+#   tiss.sh <build folder> plano|internacao|exame|consulta
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: tiss.sh <pasta do build> internacao|exame|consulta}" && pwd)
-PARTE=${2:?uso: tiss.sh <pasta do build> internacao|exame|consulta}
+BUILD_DIR=$(cd "${1:?uso: tiss.sh <pasta do build> plano|internacao|exame|consulta}" && pwd)
+PARTE=${2:?uso: tiss.sh <pasta do build> plano|internacao|exame|consulta}
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 case $PARTE in
-  # NOME, CPS and CODIGOPAC: the inpatient, her stay and her code.
-  internacao)
-    e2e_retoma "$BUILD_DIR" 510 internada
-    INTERNADO=$NOME INTERNACAO=$CPS
+  # NOME, CPS and MEDICO: the inpatient, her stay and the administrator's professional; the
+  # second part has them as INTERNADO, INTERNACAO and MEDICO, the stay in the plan and the
+  # professional a physician of the guides.
+  plano|internacao)
+    if [ "$PARTE" = plano ]; then
+      e2e_retoma "$BUILD_DIR" 510 internada
+      INTERNADO=$NOME INTERNACAO=$CPS
+    else
+      e2e_retoma "$BUILD_DIR" 515 tiss_plano
+    fi
     TRATAMENTO=$(e2e_consulta "SELECT TRATAMENTO FROM INTER2 WHERE CODIGOINT = $INTERNACAO;") ;;
   # MEDICO: the administrator's professional, a physician of the guides already.
   exame) e2e_retoma "$BUILD_DIR" 520 faturamento ;;
@@ -175,9 +181,9 @@ parte_consulta() {
   e2e_confere_saidas $((E2E_LOGINS_ANTES + 4))
 }
 
-# The stay's part: the inpatient moved to the plan, her exams, her discharge and the
-# summary guide.
-parte_internacao() {
+# The stay's first part: the guides' professional and company, the inpatient moved to the
+# plan.
+parte_plano() {
   # The stay's installation has neither the plan nor the guides' professional and company:
   # the walk gives them as faturamento.sh does.
   e2e_implanta_guias
@@ -192,6 +198,13 @@ parte_internacao() {
   [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 C JOIN INTER2 I ON I.CODIGOINT = C.CODIGOCPS WHERE C.CODIGOCPS = $INTERNACAO AND C.CONVENIO = 90950 AND C.MATRICULA = '$CARTEIRA_INT' AND C.A_GUIA = '9' AND C.TIPOATEND1 = '6' AND I.CONVENIO = 90950 AND I.TRATAMENTO = $TRATAMENTO;")" = 1 ] \
     || e2e_falha "o internamento não mudou de plano: $(e2e_consulta "SELECT C.CONVENIO, C.MATRICULA, C.A_GUIA, C.TIPOATEND1, I.CONVENIO, I.TRATAMENTO FROM CPS1 C JOIN INTER2 I ON I.CODIGOINT = C.CODIGOCPS WHERE C.CODIGOCPS = $INTERNACAO;" | tr '\n' ' ')"
   echo "[e2e] internamento $INTERNACAO no plano TISS com a carteira $CARTEIRA_INT"
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
+  # The stay in the plan, for its account's part.
+  e2e_entrega tiss_plano INTERNADO INTERNACAO MEDICO
+}
+
+# The stay's account in the plan: its exams, its discharge and the summary guide.
+parte_internacao() {
   # The stay's exams posted in its account, priced at the plan's fixed prices.
   e2e_roda lancamentos "$NOVA" "$INTERNADO" "$INTERNACAO" "$MEDICO"
   itens=$(e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM INTER3 WHERE CODIGOINT = $INTERNACAO ORDER BY CODIGOAMB;" | tr '\n' ' ')
@@ -219,7 +232,7 @@ parte_internacao() {
     || e2e_falha "o resumo de internação não traz o registro ANS e o número 9 na sua linha"
   echo "[e2e] resumo de internação impresso com o número da internação"
   [ "$(ls "$WS_IMPRESSAO_PDF" | wc -l)" = 1 ] || e2e_falha "esperava uma impressão: $(ls "$WS_IMPRESSAO_PDF")"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 6))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
 }
 
 parte_$PARTE
