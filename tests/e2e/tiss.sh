@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end test of the TISS billing of health-plan patients, in three walks that run side
-# by side, each on an installation of its own. The walk's set-up file (ws-implanta) gives
+# End-to-end test of the TISS billing of health-plan patients, in parts that run side by
+# side, each on an installation of its own (the stay's two one after the other). The walk's set-up file (ws-implanta) gives
 # the plan with its TISS settings (ANS registration, schema version, the provider's code at
 # the operator, the TUSS table) and its ranges of guide numbers, its fee table and prices,
 # and a slot of the chest X-ray; the walk puts in no row of its own. The real program is
