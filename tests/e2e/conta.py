@@ -69,7 +69,7 @@ def vai_para(uso, codigocps, nome):
     tela.digita(str(codigocps))
     tela.tecla("Return")
     uso.janelas.espera_sumir("^Ir Para")
-    tela.espera(lambda: uso.programa.controles(uso.programa.janela(PRINCIPAL), "label", nome), f"'{nome}' no registro")
+    tela.espera(lambda: uso.programa.primeiro(uso.programa.janela(PRINCIPAL), "label", nome), f"'{nome}' no registro")
 
 
 def recalcula(uso, internamento=False):
@@ -197,10 +197,7 @@ def grava_com_enter(uso, grade, vezes=30):
     antes = coluna_atual(uso, grade)
     for _ in range(vezes):
         tela.tecla("Return")
-        try:
-            tela.espera(lambda: coluna_atual(uso, grade) not in (antes, None), "", 2)
-        except Falha:
-            pass
+        tela.espera_sossego(uso.janelas.pid, 2)
         agora = coluna_atual(uso, grade)
         if antes is not None and agora is not None and agora < antes:
             return

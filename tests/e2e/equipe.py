@@ -20,7 +20,7 @@ import sys
 
 import tela
 from primeiro_uso import PRINCIPAL, entra
-from jornadas import ao_lado, comeca_roteiro, escolhe_na_lista, estado_da_mesa, passo, rotulos_da_caixa, sai_do_roteiro, sem_caixas, texto_de
+from jornadas import abre_lista, ao_lado, comeca_roteiro, escolhe_na_lista, estado_da_mesa, passo, rotulos_da_caixa, sai_do_roteiro, sem_caixas, texto_de
 from tela import Falha, registra
 
 PROFISSIONAIS = "Cadastro Profissional"
@@ -96,13 +96,7 @@ def escolhe_ao_lado(uso, rotulo, item):
         lista = ao_lado(uso, "combo box", rotulo)
     except (Falha, IndexError):
         lista = uso.controle_da_mesa("combo box", rotulo)
-    tela.clica(a_vista(uso, lista))
-    aberta = lambda: uso.programa.em_qualquer_janela("list item", None)
-    try:
-        tela.espera(aberta, "", 2)
-    except Falha:
-        tela.tecla("alt+Down")
-        tela.espera(aberta, f"a lista '{rotulo}' aberta")
+    abre_lista(uso, a_vista(uso, lista), rotulo)
     tela.digita(item)
     tela.tecla("Return")
     # A drop-down shows its item as its name, as its text when it is typed into, or in its

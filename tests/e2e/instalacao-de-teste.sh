@@ -17,6 +17,7 @@
 #   e2e_retoma <build folder> <display number> <name>  (instead of e2e_prepara: the one handed on)
 #   e2e_leitos                                    (a ward of the set-up and its first two free beds)
 #   e2e_alta                                      (what the discharge report of the inpatient holds)
+#   e2e_guias                                     (the TISS plan, the professional and the company of the guides)
 #   e2e_tabela_de_tempos                          (each step's and each run's time)
 #   e2e_confere_saidas <logins expected>
 #
@@ -236,4 +237,43 @@ e2e_alta() {
   E2E_TISS_ALTA="Alta Curado" E2E_DIAGNOSTICO="PNEUMONIA COMUNITARIA"
   E2E_EVOLUCAO="EVOLUIU SEM FEBRE COM ANTIBIOTICO" E2E_PLANO="RETORNO AMBULATORIAL EM SETE DIAS"
   E2E_CONDICAO="ESTAVEL E CONSCIENTE"
+}
+
+# The TISS walk's plan and what its guides print of the professional and the company,
+# which the billing walks make through the screens: the administrator's professional an
+# outpatient physician with his CPF, his CRM in Bahia and his CBO; company 1 with its
+# CNES, its CNPJ and its state. Sets ANS, CREDENCIADO, CPF_MEDICO, CRM, CBO, CNES and
+# CNPJ. e2e_implanta_guias loads the walk's set-up file; e2e_confere_medico_das_guias
+# <professional's code> and e2e_confere_empresa_das_guias read back what the screens
+# stored.
+e2e_guias() {
+  ANS=345678 CREDENCIADO=PREST00042
+  CPF_MEDICO=52998224725 CRM=45678 CBO=225125 CNES=2345678 CNPJ=11222333000181
+}
+
+# The walk's set-up file gives the plan, billed by TISS 3.05.00 (kind 9, "TISS"), handing
+# out SP/SADT numbers from 42 to 500, summary numbers from 9 to 100 and consultation
+# numbers from 12 to 300, its fee table with the exams and the consultation and its prices
+# of the stay's exams; the example's the CID-10 code J18.
+e2e_implanta_guias() {
+  e2e_implanta tests/e2e/implantacao-tiss.txt
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM CONVENIO WHERE CONVENIO = 90950 AND FROMCONVENIO = 9 AND VERSAO_SCHEMA = '3.05.00' AND ANS = '$ANS' AND CODCRED = '$CREDENCIADO' AND TABPROCTISS = '22';")" = 1 ] \
+    && [ "$(e2e_consulta "SELECT COUNT(*) FROM NUMERAGUIA WHERE CONVENIO = 90950 AND SADT = 41 AND FIM_SADT = 500 AND INTERNACAO = 8 AND FIM_INTERNACAO = 100 AND CONSULTA = 11 AND FIM_CONSULTA = 300;")" = 1 ] \
+    || e2e_falha "a implantação não gravou o plano TISS e a sua numeração: $(e2e_consulta "SELECT CONVENIO, SADT, INTERNACAO, CONSULTA FROM NUMERAGUIA;" | tr '\n' ' ')"
+}
+
+# His CPF, which the inpatient summary's team prints, in its own column, not in his
+# nickname's.
+e2e_confere_medico_das_guias() {
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $1 AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM' AND UFCREMEB = 'BA' AND CBOS = '$CBO' AND A_CPF = '$CPF_MEDICO' AND COALESCE(APELIDO, '') <> '$CPF_MEDICO';")" = 1 ] \
+    || e2e_falha "o cadastro profissional não gravou o médico: $(e2e_consulta "SELECT AMB, TIPOCONSELHO, A_CREMEB, UFCREMEB, A_CPF, APELIDO, CBOS FROM MEDICOS WHERE A_MEDICOS = $1;" | tr '\n' ' ')"
+  echo "[e2e] o administrador é médico do ambulatório, CRM $CRM/BA, CBO $CBO"
+}
+
+# The company heads the guides with its CNES, its CNPJ (a new installation has none) and
+# its state, given on its form.
+e2e_confere_empresa_das_guias() {
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESAS WHERE CODIGO = 1 AND CNES = '$CNES' AND UF = 'BA' AND CNPJ = '$CNPJ';")" = 1 ] \
+    || e2e_falha "os dados da empresa não foram gravados: $(e2e_consulta "SELECT CNES, UF, CNPJ FROM EMPRESAS WHERE CODIGO = 1;" | tr '\n' ' ')"
+  echo "[e2e] a empresa com o CNES $CNES e o CNPJ $CNPJ na Bahia"
 }

@@ -42,10 +42,11 @@ def sai_do_roteiro(uso, nome):
 
 
 def sem_caixas(uso, limite=1):
-    """No message box shows up within `limite` seconds."""
-    try:
-        uso.janelas.espera(CAIXAS, limite)
-    except Falha:
+    """No message box shows up: none shows once the program has worked through what it was
+    sent (a box would be showing by then, waiting for its answer), nor after `limite`
+    seconds of a program still busy."""
+    tela.espera_sossego(uso.janelas.pid, limite)
+    if not (uso.janelas.com_titulo(CAIXAS) or uso.programa.janela(CAIXAS)):
         return
     titulos = uso.janelas.titulos()
     textos = [tela._nome(o) for o in uso.programa.em_qualquer_janela("label", None)]
@@ -93,17 +94,21 @@ def entra_de_novo(uso, nova):
     uso.so_estas(PRINCIPAL)
 
 
-def escolhe_na_lista(uso, lista, rotulo, item):
-    """An item of a drop-down picked as from the keyboard: the list dropped down (a list
-    whose text can be typed drops down by Alt+Down), the item's text typed to reach it,
-    Enter."""
+def abre_lista(uso, lista, rotulo):
+    """A drop-down's list dropped down as from the keyboard: clicked, and, a list whose text
+    can be typed staying closed once the program has worked through the click, Alt+Down."""
     tela.clica(lista)
     aberta = lambda: uso.programa.em_qualquer_janela("list item", None)
-    try:
-        tela.espera(aberta, "", 2)
-    except Falha:
+    tela.espera_sossego(uso.janelas.pid, 2)
+    if not aberta():
         tela.tecla("alt+Down")
         tela.espera(aberta, f"a lista '{rotulo}' aberta")
+
+
+def escolhe_na_lista(uso, lista, rotulo, item):
+    """An item of a drop-down picked as from the keyboard: the list dropped down, the
+    item's text typed to reach it, Enter."""
+    abre_lista(uso, lista, rotulo)
     tela.digita(item)
     tela.tecla("Return")
     tela.espera(lambda: tela._nome(lista) == item or texto_de(lista) == item,
@@ -125,23 +130,16 @@ def foco_em(uso, titulo):
 
 def teclas_ate(uso, titulo, tecla, chegou, descricao, vezes=12):
     """Presses `tecla` until `chegou(focused controls)` holds, as a user stepping through.
-    The focus is given a second to settle before the first key; after each key, only
-    until it has moved."""
-    try:
-        tela.espera(lambda: chegou(foco_em(uso, titulo)), descricao, 1)
-        return
-    except Falha:
-        pass
-    for _ in range(vezes):
-        antes = foco_em(uso, titulo)
-        tela.tecla(tecla)
-        try:
-            tela.espera(lambda: foco_em(uso, titulo) not in (antes, []), "", 1)
-        except Falha:
-            pass
-        if chegou(foco_em(uso, titulo)):
+    The focus is looked at once the program has worked through what it was sent: before
+    the first key and after each."""
+    for vez in range(vezes + 1):
+        tela.espera_sossego(uso.janelas.pid, 1)
+        foco = foco_em(uso, titulo)
+        if chegou(foco):
             return
-    raise Falha(f"{descricao}: o foco está em {foco_em(uso, titulo)}")
+        if vez < vezes:
+            tela.tecla(tecla)
+    raise Falha(f"{descricao}: o foco está em {foco}")
 
 
 def menu_de_contexto(uso, posicao):
@@ -213,7 +211,9 @@ def todos_ao_lado(uso, papel, rotulo):
     sight first: on its line otherwise stand the boxes of another row."""
     def acha():
         principal = uso.programa.janela(PRINCIPAL)
-        rotulos = uso.programa.controles(principal, "label", rotulo) if principal else []
+        # One walk of the window gives the labels and the controls of the role.
+        vistos = [(tela._papel(c), c) for c in uso.programa.controles(principal, {"label", papel})] if principal else []
+        rotulos = [c for p, c in vistos if p == "label" and tela._nome(c) == rotulo]
         area = uso.area_das_mesas()
         if area:
             rotulos = [r for r in rotulos if tela.extensao(r)[0] >= area[0]] or rotulos
@@ -226,7 +226,7 @@ def todos_ao_lado(uso, papel, rotulo):
                 uso.rola_ate(rotulos[0], area, (vx, vy, vw, vh))
                 return None
         achados = []
-        for c in uso.programa.controles(principal, papel):
+        for c in [c for p, c in vistos if p == papel]:
             x, y, w, h = tela.extensao(c)
             if x >= rx + rw and y <= ry + rh // 2 <= y + h:
                 achados.append((x, c))

@@ -189,6 +189,7 @@ class Uso:
         self.janelas = tela.Janelas(pid)
         self.programa = tela.Programa(pid)
         self.largura_principal = None
+        self.area = None
 
     # -------------------------------------------------------------- checks
 
@@ -234,11 +235,12 @@ class Uso:
 
     def dispensa_caixas(self, limite=0.6):
         """A click may answer with a message box (a desk that needs a patient): it is
-        read into the log and closed. Polls for `limite` seconds."""
-        try:
-            caixa = self.janelas.espera(CAIXAS, limite)
-        except Falha:
+        read into the log and closed. Looked for once the program has worked through what
+        it was sent, or after `limite` seconds of a program still busy."""
+        tela.espera_sossego(self.janelas.pid, limite)
+        if not (self.janelas.com_titulo(CAIXAS) or self.programa.janela(CAIXAS)):
             return
+        caixa = self.janelas.espera(CAIXAS)
         textos = [tela._nome(o) for o in self.programa.em_qualquer_janela("label", None)]
         registra(f"  caixa: {self.janelas.titulos()} {textos}")
         tela.ativa(caixa)
@@ -398,10 +400,17 @@ class Uso:
         registra(f"  {titulo}: {vistos} comandos e foco à vista")
 
     def area_das_mesas(self):
-        """Where the main window shows its desks (x, y, w, h), or None."""
-        principal = self.programa.janela(PRINCIPAL)
-        area = self.programa.primeiro(principal, "layered pane") if principal else None
-        return tela.extensao(area) if area else None
+        """Where the main window shows its desks (x, y, w, h), or None. The area is looked
+        for once and kept while it shows: each look at a node on the way to it is a call
+        to the program."""
+        if self.area is None or not tela._mostrando(self.area):
+            principal = self.programa.janela(PRINCIPAL)
+            self.area = self.programa.primeiro(principal, "layered pane") if principal else None
+        try:
+            return tela.extensao(self.area) if self.area else None
+        except Exception:
+            self.area = None
+            return None
 
     def rola_ate(self, controle, area, recorte=None):
         """A desk whose pages are taller or wider than its area scrolls them: its scroll
@@ -412,12 +421,14 @@ class Uso:
         x, y, w, h = tela.extensao(controle)
         rx, ry, rw, rh = recorte or area
 
+        # The scroll bars looked up once for both directions.
+        todas = [(tela.extensao(b), b) for b in self.programa.controles(self.programa.janela(PRINCIPAL), "scroll bar")]
+
         def barra(vertical):
             # A page wider than the area has its own vertical bar past the area's right
             # edge: that one is taken when the area has none.
             barras, alem = [], []
-            for b in self.programa.controles(self.programa.janela(PRINCIPAL), "scroll bar"):
-                bx, by, bw, bh = tela.extensao(b)
+            for (bx, by, bw, bh), b in todas:
                 if (bh > bw) == vertical and ax <= bx and ay <= by < ay + ah:
                     (barras if bx < ax + aw else alem).append((max(bw, bh), b))
             barras = barras or (alem if vertical else [])
@@ -451,16 +462,27 @@ class Uso:
             return self.programa.primeiro(principal, "frame", mesa, poda=("frame",))
 
         # A page just shown may still be laid out: the control is taken once two looks in
-        # a row find it at the same place, so that the click lands where it stays.
-        visto = [None]
+        # a row find it at the same place, so that the click lands where it stays. The
+        # second look asks the control found by the first where it is now, without
+        # walking the tree to it again.
+        visto = [None, None]
 
         def acha():
-            principal = raiz()
             area = self.area_das_mesas()
-            achado = self.programa.primeiro(principal, papel, nome) if principal and area else None
+            if area is None:
+                return None
+            achado = visto[1]
+            if achado is None or not tela._mostrando(achado):
+                principal = raiz()
+                achado = self.programa.primeiro(principal, papel, nome) if principal else None
+                visto[:] = [None, None]
             if achado is None:
                 return None
-            x, y, w, h = tela.extensao(achado)
+            try:
+                x, y, w, h = tela.extensao(achado)
+            except Exception:
+                visto[:] = [None, None]
+                return None
             # A page that scrolls inside the desk shows only what its own frame shows.
             recorte = _visivel_em(achado, area)
             ax, ay, aw, ah = recorte
@@ -469,9 +491,9 @@ class Uso:
                     and (w > aw // 4 or (ax <= x and x + w <= ax + aw + 8)):
                 if visto[0] == (x, y, w, h):
                     return achado
-                visto[0] = (x, y, w, h)
+                visto[:] = [(x, y, w, h), achado]
                 return None
-            visto[0] = None
+            visto[:] = [None, None]
             self.rola_ate(achado, area, recorte)
             return None
 

@@ -1,13 +1,8 @@
 #!/usr/bin/python3
 # A private patient's receipt as the cashier goes through it, one run of the program per
-# step (the shell between the runs reads the main and the financial databases back):
-#   empresa    the first login and its password change; on the company form, "Exporta
-#              Atendimento Particular para o Sistema Financeiro" ticked on its page
-#              "Internet e Outras Configurações" and saved; on its page "Parâmetros" the
-#              controlled receipts (ReciboControlado2) set to "S"
-#   equipe     the next start with the new password; the administrator's own professional
-#              made a physician of the outpatients in the professional registry, so that
-#              the appointment book lists him
+# step (the shell between the runs reads the main and the financial databases back), on
+# the installation faturamento.py made (the company exports private attendances and
+# controls its receipts, the administrator's professional attends outpatients):
 #   recepcao   the next start with the new password; each private patient included in
 #              the patient registry by the keyboard (name, plan, CPF, birth date), saved
 #   chegada, chegada_cartao  the next start; the patient booked on today's free slot of
@@ -33,8 +28,6 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# recibo.py <pid> empresa <initial password> <new password>
-# recibo.py <pid> equipe <new password> <physician's CPF> <his council number>
 # recibo.py <pid> recepcao <new password> <plan> [<name> <CPF> <birth date>]...
 # recibo.py <pid> chegada|chegada_cartao <new password> <name> <patient's code> <slot> <professional's code>
 #           <exam's code> <exam's name>
@@ -45,8 +38,7 @@
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, entra
-from equipe import a_vista
+from primeiro_uso import PRINCIPAL
 from jornadas import (comeca_roteiro, entra_de_novo, escolhe_na_lista, fecha_com_esc, passo, pergunta, sai_do_roteiro,
                       sem_caixas, texto_de)
 from tela import Falha, registra
@@ -194,49 +186,6 @@ def em_cartao(uso, nome, codigocps, total, extenso, dinheiro, forma, parcelas, c
     fecha_recibos(uso)
 
 
-def empresa(uso):
-    """The company exports private attendances to the financial side."""
-    passo("empresa: a exportação dos atendimentos particulares nos dados da empresa")
-    uso.abre_empresa()
-    tela.clica(uso.controle_da_mesa("push button", "Alterar"))
-    tela.clica(uso.controle_da_mesa("page tab", "Internet e Outras Configurações"))
-    exporta = a_vista(uso, uso.controle_da_mesa("check box", "Exporta Atendimento Particular para o Sistema Financeiro"))
-    if not tela.marcado(exporta):
-        tela.clica(exporta)
-    tela.espera(lambda: tela.marcado(exporta), "a exportação dos particulares marcada", 10)
-    tela.clica(uso.controle_da_mesa("push button", "Gravar"))
-    sem_caixas(uso)
-    uso.so_estas(PRINCIPAL)
-
-
-def recibos_controlados(uso):
-    """The company's receipts kept under control: on the page "Parâmetros" of the company
-    form, the catalogue recovered, the key found by a part of its name (with the key
-    before it in the list) and its value "N" replaced by "S"; the change is stored when the
-    cursor leaves its row for the one above."""
-    passo("empresa: os recibos controlados nos parâmetros da empresa")
-    tela.clica(uso.controle_da_mesa("page tab", "Parâmetros"))
-    sem_caixas(uso)
-    tela.clica(uso.controle_da_mesa("push button", "Recuperar Parametros"))
-    # Some hundreds of rows written one by one: the box that counts them may take a while
-    # on a busy machine.
-    uso.janelas.espera("^Informação", 120)
-    uso.dispensa_caixas(1)
-    busca = uso.controle_da_mesa("text", "Busca")
-    tela.clica(busca)
-    tela.espera(lambda: tela.focado(busca), "o foco na busca", 10)
-    # "RECIBOCNPJ" comes before it.
-    tela.digita("ReciboC")
-    tela.clica(uso.controle_da_mesa("table cell", "RECIBOCONTROLADO2"))
-    # "Valor" is two columns on; its "N" selected and typed over.
-    tela.tecla("Right", "Right", "F2", "ctrl+a")
-    tela.digita("S")
-    tela.tecla("Return", "Up")
-    sem_caixas(uso)
-    registra("  ReciboControlado2 = S")
-    uso.so_estas(PRINCIPAL)
-
-
 def recepcao(uso, plano, pacientes):
     """Each private patient included in the patient registry by the keyboard (name, the
     private plan, CPF and birth date) and saved, one after the other."""
@@ -271,17 +220,7 @@ def chegada(uso, nome, codigopac, hora, medico, codigo, item):
 
 def main():
     uso, modo = comeca_roteiro()
-    if modo == "empresa":
-        inicial, nova = sys.argv[3:5]
-        entra(uso, inicial, nova)
-        empresa(uso)
-        recibos_controlados(uso)
-    elif modo == "equipe":
-        from equipe import administrador_medico
-        nova, cpf, conselho = sys.argv[3:6]
-        entra_de_novo(uso, nova)
-        administrador_medico(uso, cpf, conselho)
-    elif modo == "recepcao":
+    if modo == "recepcao":
         nova, plano = sys.argv[3:5]
         pacientes = list(zip(sys.argv[5::3], sys.argv[6::3], sys.argv[7::3]))
         entra_de_novo(uso, nova)

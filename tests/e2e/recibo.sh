@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
 # End-to-end test of private patients' receipts, in two parts that run side by side, each
-# on its own installation like the parts of primeiro-uso.sh, on what the new installation
-# and the example set-up file hold plus the walk's own set-up file (ws-implanta: the
-# private plan with its prices, the user's department, his right to change a receipt's
-# amount and the financial side's customer of the plan), with no rows of its own. The real
-# program is driven under Xvfb by recibo.py, one run per step, and the databases are only
-# read back after each. In both parts the first run ticks the company's export of private
-# attendances and sets its controlled receipts on the company form; the next makes the
-# administrator's professional a physician of the outpatients; the reception registers
-# the part's private patient, he is booked on today's agenda and his attendance
-# registered from the booking, its exam posted and its account priced through the
-# attendance record.
+# on its own copy of the installation faturamento.sh hands on (the private plan with its
+# prices, the user's department, his right to change a receipt's amount and the financial
+# side's customer of the plan, from its set-up file; the company exporting private
+# attendances and controlling its receipts, the administrator's professional a physician of
+# the outpatients, made through the screens), with no rows of its own. The real program is
+# driven under Xvfb by recibo.py, one run per step, and the databases are only read back
+# after each. In both parts the reception registers the part's private patient, he is
+# booked on today's agenda and his attendance registered from the booking, its exam posted
+# and its account priced through the attendance record.
 #   dinheiro  the next run issues the patient's receipt through the record's receipts
 #             control and prints it (read back with pdftotext: the patient, the amount in
 #             figures and in words); closing the control exports the attendance to the
@@ -33,50 +31,23 @@ case $PARTE in
 esac
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
-e2e_prepara "$BUILD_DIR" "$tela"
+# MEDICO, PLANO, CLIENTE and NATUREZA: the administrator's professional, the private plan,
+# its customer in the financial database and the customer's nature of operation.
+e2e_retoma "$BUILD_DIR" "$tela" faturamento
 
 # The private patient of each part the reception registers and books today on the
-# administrator's agenda (the example set-up file's slots), whom the walk makes a
-# physician of the outpatients: the first pays a consultation and an electrocardiogram in
-# cash, the second a consultation and a chest X-ray, 350,00 of which 100,00 in cash and
-# 250,00 in three credit instalments.
+# administrator's agenda (the example set-up file's slots): the first pays a consultation
+# and an electrocardiogram in cash, the second a consultation and a chest X-ray, 350,00 of
+# which 100,00 in cash and 250,00 in three credit instalments.
 NOME="JOAO PAGA EM DINHEIRO" CPF_PACIENTE=12345678062 NASCIMENTO=10/04/1970 HORA=08:00
 VALOR="120,00" EXTENSO="CENTO E VINTE REAIS"
 NOME_CARTAO="MARIANA PAGA NO CARTAO" CPF_CARTAO=98765432029 NASCIMENTO_CARTAO=05/09/1985 HORA_CARTAO=08:30
 TOTAL_CARTAO="350,00" EXTENSO_CARTAO="TREZENTOS E CINQUENTA REAIS" DINHEIRO="100,00" CARTAO="4 - Crédito Visa" CV=123456
-CPF_MEDICO=39053344705 CRM=45678
-PLANO=90913 CLIENTE=9093 NATUREZA=3011 DEPTOFIN=41
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=recibo.py WS_E2E_PASSOS=$LOGS/passos.tsv
-
-# The walk's set-up file gives the private plan (kind 13) with its prices of the
-# consultation and the exams, the reception's department with its financial department
-# and the administrator in it, his right to change a receipt's amount and the financial
-# side's customer of the plan, with its nature of operation and department.
-e2e_implanta tests/e2e/implantacao-recibo.txt
-[ "$(e2e_consulta "SELECT COUNT(*) FROM CONVENIO WHERE CONVENIO = $PLANO AND PARTICULAR = 'S' AND FROMCONVENIO = 13;")" = 1 ] \
-  && [ "$(e2e_consulta "SELECT COUNT(*) FROM USUARIOS U JOIN DEPTO D ON D.DEPTO = U.DEPTO WHERE U.CODIGO = 1 AND D.DEPTOFIN = $DEPTOFIN;")" = 1 ] \
-  && [ "$(e2e_consulta "SELECT COUNT(*) FROM USUARIOCONFIG WHERE USUARIO = 1 AND UPPER(PARAMETRO) = 'DESCONTOPARTICULAR' AND VALOR = 'S';")" = 1 ] \
-  && [ "$(e2e_consulta "SELECT COUNT(*) FROM CADASTRO WHERE FORNECEDOR = $CLIENTE AND CONVENIO = $PLANO AND CUSTOS = $NATUREZA;" stock)" = 1 ] \
-  || e2e_falha "a implantação do recibo não deu o plano particular, o departamento, o desconto do usuário ou o cliente"
-echo "[e2e] plano particular $PLANO, departamento do usuário, desconto do caixa e cliente $CLIENTE da implantação"
 
 financeiro() {
   isql-fb -user SYSDBA -q "$TMP/dados/finance.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
 }
-
-e2e_roda empresa "$INICIAL" "$NOVA"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESAS WHERE EXPCPSPARTICULAR = 'S';")" -ge 1 ] \
-  || e2e_falha "a empresa não exporta os atendimentos particulares: $(e2e_consulta "SELECT CODIGO, EXPCPSPARTICULAR FROM EMPRESAS;" | tr '\n' ' ')"
-echo "[e2e] a empresa exporta os atendimentos particulares ao financeiro"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESACONFIG WHERE UPPER(SISTEMA) = 'VORSTAL' AND UPPER(PARAMETRO) = 'RECIBOCONTROLADO2' AND VALOR = 'S';")" = 1 ] \
-  && [ "$(e2e_consulta "SELECT COUNT(*) FROM EMPRESACONFIG WHERE UPPER(PARAMETRO) = 'RECIBOCONTROLADO2';")" = 1 ] \
-  || e2e_falha "os recibos controlados não foram ligados: $(e2e_consulta "SELECT SISTEMA, PARAMETRO, VALOR FROM EMPRESACONFIG WHERE UPPER(PARAMETRO) STARTING WITH 'RECIBO';" | tr '\n' ' ')"
-echo "[e2e] a empresa controla os recibos (ReciboControlado2 = S nos parâmetros)"
-
-e2e_roda equipe "$NOVA" "$CPF_MEDICO" "$CRM"
-medico=$(e2e_consulta "SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1;")
-[ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE A_MEDICOS = $medico AND AMB = 'S' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM';")" = 1 ] \
-  || e2e_falha "o profissional do administrador não é médico do ambulatório: $(e2e_consulta "SELECT A_MEDICOS, AMB, TIPOCONSELHO, A_CREMEB FROM MEDICOS;" | tr '\n' ' ')"
 
 paciente() {
   local p
@@ -109,7 +80,7 @@ parte_dinheiro() {
   e2e_roda recepcao "$NOVA" "$PLANO" "$NOME" "$CPF_PACIENTE" "$NASCIMENTO"
   CODIGOPAC=$(paciente "$NOME" "$CPF_PACIENTE")
   echo "[e2e] paciente particular $CODIGOPAC gravado no cadastro"
-  e2e_roda chegada "$NOVA" "$NOME" "$CODIGOPAC" "$HORA" "$medico" 20010010 ELETROCARDIOGRAMA
+  e2e_roda chegada "$NOVA" "$NOME" "$CODIGOPAC" "$HORA" "$MEDICO" 20010010 ELETROCARDIOGRAMA
   CPS=$(atendimento "$CODIGOPAC" "$HORA")
   conta "$CPS" "10101012:1:100.00 20010010:1:20.00 " 120.00
   echo "[e2e] atendimento $CPS registrado da marcação: consulta e eletrocardiograma, R\$ $VALOR"
@@ -153,7 +124,7 @@ parte_dinheiro() {
     && [ "$(financeiro "SELECT COUNT(*) FROM CPR2;")" = 1 ] \
     || e2e_falha "a conta a receber mudou depois do reinício: $(financeiro "SELECT NUMEROCPR, DOCUMENTO, VALOR FROM CPR1;" | tr '\n' ' ')"
   echo "[e2e] recibo relido pelo formulário; a conta a receber segue única"
-  e2e_confere_saidas 6
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 4))
 }
 
 # The card part: the second patient's account paid partly in cash, the rest in card
@@ -162,7 +133,7 @@ parte_cartao() {
   e2e_roda recepcao "$NOVA" "$PLANO" "$NOME_CARTAO" "$CPF_CARTAO" "$NASCIMENTO_CARTAO"
   CODIGOPAC_CARTAO=$(paciente "$NOME_CARTAO" "$CPF_CARTAO")
   echo "[e2e] paciente particular $CODIGOPAC_CARTAO gravado no cadastro"
-  e2e_roda chegada_cartao "$NOVA" "$NOME_CARTAO" "$CODIGOPAC_CARTAO" "$HORA_CARTAO" "$medico" 32050038 "RX TORAX PA"
+  e2e_roda chegada_cartao "$NOVA" "$NOME_CARTAO" "$CODIGOPAC_CARTAO" "$HORA_CARTAO" "$MEDICO" 32050038 "RX TORAX PA"
   CPS_CARTAO=$(atendimento "$CODIGOPAC_CARTAO" "$HORA_CARTAO")
   conta "$CPS_CARTAO" "10101012:1:100.00 32050038:1:250.00 " 350.00
   echo "[e2e] atendimento $CPS_CARTAO registrado da marcação: consulta e raio X, R\$ $TOTAL_CARTAO"
@@ -211,7 +182,7 @@ parte_cartao() {
   [ "$(parcelas | sort)" = "$(recibos | sort)" ] \
     || e2e_falha "as parcelas do financeiro não são os recibos"
   echo "[e2e] 250,00 em três parcelas do cartão, 83,33, 83,33 e 83,34, iguais nos recibos, nas impressões e no financeiro"
-  e2e_confere_saidas 5
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
 }
 
 parte_$PARTE

@@ -40,6 +40,40 @@ def espera(condicao, descricao, limite=None):
         time.sleep(PASSO)
 
 
+def sossegado(pid):
+    """Every thread of the process asleep: it has worked through the input it was sent and
+    what that set going, and waits for more (a thread that runs, waits for a processor or
+    waits on the disk is still at it)."""
+    try:
+        tarefas = os.listdir(f"/proc/{pid}/task")
+    except FileNotFoundError:
+        return True
+    for tarefa in tarefas:
+        try:
+            with open(f"/proc/{pid}/task/{tarefa}/stat") as f:
+                estado = f.read().rpartition(")")[2].split()[0]
+        except (FileNotFoundError, ProcessLookupError, IndexError):
+            continue
+        if estado != "S":
+            return False
+    return True
+
+
+def espera_sossego(pid, limite):
+    """Until the process is seen asleep at three looks in a row, a twentieth of a second
+    apart (True), or `limite` seconds pass with it still busy (False). The looks read the
+    kernel's view of it, never ask the program anything: asking would wake it."""
+    fim = time.monotonic() + limite
+    seguidas = 0
+    while True:
+        seguidas = seguidas + 1 if sossegado(pid) else 0
+        if seguidas >= 3:
+            return True
+        if time.monotonic() > fim:
+            return False
+        time.sleep(PASSO / 2)
+
+
 # ------------------------------------------------------------------ top-level windows
 
 class Janelas:
@@ -103,6 +137,12 @@ def _papel(o):
         return ""
 
 
+# Roles whose controls hold no accessible of their own: a walk that knows a node's role
+# does not ask such a node for its children (each look at a node is a call to the program).
+FOLHAS = {"push button", "label", "check box", "radio button", "page tab", "table cell", "table column header",
+          "table row header", "list item", "scroll bar", "image", "separator"}
+
+
 class Programa:
     """The program's accessibility tree (found by its process id)."""
 
@@ -141,18 +181,20 @@ class Programa:
         return achados
 
     def controles(self, raiz, papel=None, nome=None, so_visiveis=True, poda=()):
-        """The controls under `raiz` of that role and name (None: any), in the tree's
-        order; below a node of a role in `poda` the walk does not go."""
+        """The controls under `raiz` of that role (or of any of a set of roles) and name
+        (None: any), in the tree's order; below a node of a role in `poda` the walk does
+        not go."""
         achados = []
+        papeis = {papel} if isinstance(papel, str) else papel
 
         def anda(o):
             for f in _filhos(o):
                 if so_visiveis and not _mostrando(f):
                     continue
                 p = _papel(f) if papel is not None or poda else None
-                if (papel is None or p == papel) and (nome is None or _nome(f) == nome):
+                if (papel is None or p in papeis) and (nome is None or _nome(f) == nome):
                     achados.append(f)
-                if p not in poda:
+                if p not in poda and p not in FOLHAS:
                     anda(f)
 
         anda(raiz)
@@ -169,7 +211,7 @@ class Programa:
                 p = _papel(f) if papel is not None or poda else None
                 if (papel is None or p == papel) and (nome is None or _nome(f) == nome):
                     return f
-                if p in poda:
+                if p in poda or p in FOLHAS:
                     continue
                 achado = anda(f)
                 if achado is not None:
@@ -197,8 +239,9 @@ def clica(o):
     x, y, w, h = extensao(o)
     if w <= 0 or h <= 0:
         raise Falha(f"'{_nome(o)}' sem área na tela")
-    aponta(x + w // 2, y + h // 2)
-    xdotool("click", "1")
+    # One xdotool for both: the server moves the pointer before it presses the button, in
+    # the order one client sent them.
+    xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
 
 
 def ponteiro():

@@ -2,8 +2,7 @@
 # The TISS billing of a health-plan patient as the billing staff go through it, one run of
 # the program per step (the shell between the runs reads the database back and the prints
 # with pdftotext):
-#   equipe    the login with the password the reception's walk set (or, on a new
-#             installation, the first login and its password change); the administrator's
+#   equipe    the login with the password the reception's walk set; the administrator's
 #             own professional made an outpatient physician in the professional registry,
 #             with his CPF, his council (CRM in Bahia) and his CBO, which the guides print
 #   empresa   the next start; the company's CNES, its state and (while none is stored)
@@ -39,7 +38,7 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# tiss.py <pid> equipe <password> <physician's CPF> <council number> <CBO> [<initial password>]
+# tiss.py <pid> equipe <password> <physician's CPF> <council number> <CBO>
 # tiss.py <pid> empresa <password> <CNES> <CNPJ>
 # tiss.py <pid> recepcao <password> (<name> <plan> <CPF> <birth date> <card>)...
 # tiss.py <pid> atendimento <password> <name> <patient's code> <slot> <professional's code>
@@ -58,7 +57,7 @@ import sys
 import tela
 from admissao import escreve
 from conta import lanca, lanca_no_internamento
-from primeiro_uso import PRINCIPAL, entra
+from primeiro_uso import PRINCIPAL
 from equipe import abre_profissionais, escolhe_ao_lado, escreve_ao_lado, marca_eletivo
 from jornada import abre_mesa, conclui, escreve_em, grava_paciente, inclui_paciente, marcacao
 from jornadas import ao_lado, comeca_roteiro, entra_de_novo, estado_da_mesa, passo, pergunta, sai_do_roteiro, sem_caixas, texto_de
@@ -356,11 +355,7 @@ def main():
     uso, modo = comeca_roteiro()
     if modo == "equipe":
         nova, cpf, conselho, cbo = sys.argv[3:7]
-        # On a new installation this is its first login, which changes the initial password.
-        if len(sys.argv) > 7:
-            entra(uso, sys.argv[7], nova)
-        else:
-            entra_de_novo(uso, nova)
+        entra_de_novo(uso, nova)
         medico_das_guias(uso, cpf, conselho, cbo)
     elif modo == "empresa":
         nova, cnes, cnpj = sys.argv[3:6]
