@@ -315,12 +315,15 @@ class Uso:
 
     def atalho_a_vista(self, nome):
         """The side column's button, scrolled into view with the mouse wheel when the
-        column is taller than the window. The desks' area is not walked: it holds every
+        column is taller than the window. The desks' area is walked only when the button is
+        not found outside it (the buttons above the main window's lists): it holds every
         desk the run kept, shown or not, thousands of controls that each cost a call to the
-        program, and no side button."""
+        program."""
         for _ in range(12):
             principal = self.programa.janela(PRINCIPAL)
             botoes = self.programa.controles(principal, "push button", nome, so_visiveis=False, poda=("layered pane",))
+            if not botoes:
+                botoes = self.programa.controles(principal, "push button", nome, so_visiveis=False)
             if not botoes:
                 raise Falha(f"atalho '{nome}' não encontrado na coluna lateral")
             botao = botoes[0]
