@@ -44,12 +44,12 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/KeptSubWindow.h"
 #include "platform/ui/Modal.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
 
 using telaautorizacao::botao;
-using telaautorizacao::parametro;
 
 }  // namespace WS_UNIDADE
 }  // namespace
@@ -363,7 +363,7 @@ void TControleAutoriza::FormCreate()
         DBGrid1->Imagens = status;
     PageControl1->setCurrentIndex(0);
     SB6->setEnabled(bool(GanchosControleAutoriza().PacDados));
-    if (WS_UNIDADE::parametro("SolicitaParaExecutante") == QLatin1String("S")) {
+    if (ParametroAparado("SolicitaParaExecutante") == QLatin1String("S")) {
         for (QWidget* w : std::initializer_list<QWidget*>{Button1, BitBtn2, CheckBox2, CheckBox1})
             w->hide();
     }
@@ -371,7 +371,7 @@ void TControleAutoriza::FormCreate()
     data2->setDate(QDate::currentDate().addDays(15));
     FiltroClick();
     // Without daily rates the authorizer's column goes; the daily rates stay.
-    if (WS_UNIDADE::parametro("CtrlAutorizacaoSemDiarias") == QLatin1String("S"))
+    if (ParametroAparado("CtrlAutorizacaoSemDiarias") == QLatin1String("S"))
         DBGrid1->columns().at(18)->visible = false;
 }
 
@@ -395,7 +395,7 @@ void TControleAutoriza::FormActivate()
         // Typing the plan's answers into the list is a change like "Editar Solicitação".
         DBGrid1->setEditingEnabled(direitos.alterar);
     }
-    d.habilitaColunaAutoriz = WS_UNIDADE::parametro("habilitaColunaAutoriz");
+    d.habilitaColunaAutoriz = ParametroAparado("habilitaColunaAutoriz");
 }
 
 void TControleAutoriza::SolicitacaoAfterScroll()

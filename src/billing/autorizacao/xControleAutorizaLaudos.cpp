@@ -20,6 +20,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE_LAUDOS {
@@ -37,13 +38,13 @@ bool TControleAutoriza::EditorPorExame()
     namespace u = WS_UNIDADE_LAUDOS;
     const QString um = QStringLiteral("1");
     return u::principal(IniConfig, um) == um || u::principal(IniUser, um) == um ||
-           telaautorizacao::parametro("LaudoPorExameGeral") == QLatin1String("S");
+           ParametroAparado("LaudoPorExameGeral") == QLatin1String("S");
 }
 
 bool TControleAutoriza::ImpressaoPorExame()
 {
     return WS_UNIDADE_LAUDOS::principal(IniConfig, QString()) == QLatin1String("1") ||
-           telaautorizacao::parametro("LaudoPorExameGeral") == QLatin1String("S");
+           ParametroAparado("LaudoPorExameGeral") == QLatin1String("S");
 }
 
 void TControleAutoriza::montaLaudos()

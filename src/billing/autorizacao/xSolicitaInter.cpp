@@ -31,11 +31,11 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBRichEdit.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 
 using telaautorizacao::botao;
-using telaautorizacao::parametro;
 
 QGroupBox* grupo(const QString& titulo, QLayout* conteudo)
 {
@@ -350,7 +350,7 @@ void TSolicitaInter::montaDadosPrincipais()
     GridProcedimento->addColumn(QStringLiteral("PrecisaAut"), QStringLiteral("Precisa Aut.")).readOnly = true;
     // The value is the executing provider's: shown only where requests go to one.
     GridProcedimento->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor")).visible =
-        parametro("SolicitaParaExecutante") == QLatin1String("S");
+        ParametroAparado("SolicitaParaExecutante") == QLatin1String("S");
     GridProcedimento->onEllipsis = [this](ui::DBGrid&, const QString& campo) {
         if (campo == QLatin1String("CODIGOAMB"))
             GridProcedimentoBusca(QString(), false);
@@ -486,7 +486,7 @@ void TSolicitaInter::ligaTela()
 
 void TSolicitaInter::FormCreate()
 {
-    GrupoDiarias->setVisible(parametro("CtrlAutorizacaoSemDiarias") != QLatin1String("S"));
+    GrupoDiarias->setVisible(ParametroAparado("CtrlAutorizacaoSemDiarias") != QLatin1String("S"));
     const QDir figuras(QCoreApplication::applicationDirPath() + QStringLiteral("/figuras"));
     const auto figura = [&figuras](QPushButton* b, const char* nome) {
         const QString f = figuras.filePath(QString::fromLatin1(nome));
@@ -501,7 +501,7 @@ void TSolicitaInter::FormCreate()
     for (QPushButton* b : {Button1, BitBtn3, BitBtn4, BitBtn5})
         figura(b, "print1.bmp");
     PageControl1->setCurrentIndex(0);
-    const bool executante = parametro("SolicitaParaExecutante") == QLatin1String("S");
+    const bool executante = ParametroAparado("SolicitaParaExecutante") == QLatin1String("S");
     GroupBox3->setVisible(executante);
     if (executante)
         Solicitante->open();

@@ -8,14 +8,6 @@
 
 namespace telaautorizacao {
 
-// A parameter's value, trimmed.
-inline QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
-
 // A push button with its caption and hint.
 inline QPushButton* botao(const QString& texto, const QString& dica = {})
 {

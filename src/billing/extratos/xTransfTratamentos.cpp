@@ -44,13 +44,6 @@ QTimeEdit* novaHora(QWidget* dono, const QTime& hora, const QString& formato)
     return h;
 }
 
-bool parametroLigado(const QString& nome)
-{
-    QString valor;
-    BuscaParametro(nome, valor);
-    return valor == QLatin1String("S");
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -136,7 +129,7 @@ TTransfTratamentos::TTransfTratamentos(const Variante& variante, QWidget* parent
     connect(MudarData, &QPushButton::clicked, this, &TTransfTratamentos::MudarDataClick);
     connect(MudarHora, &QPushButton::clicked, this, &TTransfTratamentos::MudarHoraClick);
 
-    const bool mudar = u::parametroLigado(v_.parametroMudar);
+    const bool mudar = ValorParametro(v_.parametroMudar) == QLatin1String("S");
     GrupoData->setVisible(mudar);
     GrupoHora->setVisible(mudar);
     w_dataInicio->setDate(Dados->CPS1->field(QStringLiteral("A_DATAFAT")).asDateTime().date());
@@ -157,7 +150,7 @@ void TTransfTratamentos::showEvent(QShowEvent* event)
 
 void TTransfTratamentos::FormActivate()
 {
-    const bool todos = WS_UNIDADE::parametroLigado(v_.parametroMudar);
+    const bool todos = ValorParametro(v_.parametroMudar) == QLatin1String("S");
     preencheTratamentos(w_Tratamento1, v_.origemSoSemDataDia && !todos);
     preencheTratamentos(w_Tratamento2, true);
 }

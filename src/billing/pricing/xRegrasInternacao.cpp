@@ -106,13 +106,6 @@ void TRegrasInternacao::CPS1AfterScroll(db::DataSet& ds)
     atendimentoVisto_ = atendimento;
 }
 
-QString TRegrasInternacao::parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
-
 QString TRegrasInternacao::unidadeNegocioPadrao()
 {
     return IniUser ? IniUser->readString(QStringLiteral("main"), QStringLiteral("unidadenegocio")).trimmed()

@@ -128,7 +128,6 @@ private:
     void verificaProfissional(db::DataSet& ds, const QVariant& codigo, const char* campoNome,
                               const QString& textoInativo, const QString& prefixoRestrito);
     void exportaReceber(db::DataSet& periodo);
-    QString parametro(const char* chave);
     QString unidadeNegocioPadrao();
     int tipoAtendimento();
     [[noreturn]] void recusa();

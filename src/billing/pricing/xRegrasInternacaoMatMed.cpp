@@ -109,7 +109,7 @@ void TRegrasInternacao::Inter32CODIGOMMValidate(db::Field& f)
                                  + observacao);
             if (regra == QLatin1String("X"))
                 item.field(QStringLiteral("COBRAR"))
-                    .setAsString(parametro("MatmedPacoteComoCobrarN") == QLatin1String("S") ? QStringLiteral("N")
+                    .setAsString(ValorParametro("MatmedPacoteComoCobrarN") == QLatin1String("S") ? QStringLiteral("N")
                                                                                             : QStringLiteral("B"));
             return;
         }

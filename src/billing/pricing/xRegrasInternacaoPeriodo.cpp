@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include "billing/pricing/xRegrasInternacao.h"
+#include "core/xParametros.h"
 #include "data/cadastros/xChecaDocumentos.h"
 #include "data/xDados.h"
 #include "platform/db/Database.h"
@@ -90,7 +91,7 @@ bool TRegrasInternacao::exportaParticular()
            && util::Currency::cents(periodo.field(QStringLiteral("TOTAL")).asFloat()) >= util::Currency::fromRaw(100)
            && DataPreenchida(periodo.field(QStringLiteral("A_DATAFIM")))
            && d.Convenio->field(QStringLiteral("PARTICULAR")).asString() == QLatin1String("S")
-           && parametro("ExpFinDreno") != QLatin1String("N");
+           && ValorParametro("ExpFinDreno") != QLatin1String("N");
 }
 
 // The receivable of the period. The financial procedure keeps one receivable per

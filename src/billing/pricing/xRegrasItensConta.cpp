@@ -86,13 +86,6 @@ void LigaRegrasItensConta(TDados& dados)
     campo("SUSTIPO", &TRegrasItensConta::CPS2SUSTIPOValidate);
 }
 
-QString TRegrasItensConta::parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
-
 void TRegrasItensConta::recusa()
 {
     throw db::Abort();

@@ -118,7 +118,6 @@ private:
     bool faixaProfissional(int medico, const QString& codigo);
     void adicionaCompanheiro(const QString& codigo, int servico, int medico, util::Exact valor, const QString& tipoAto,
                              const QDate& data, const QVariant& hora);
-    QString parametro(const char* chave);
     [[noreturn]] void recusa();
     int tipoAtendimento();
 

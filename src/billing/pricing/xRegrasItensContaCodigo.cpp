@@ -92,7 +92,7 @@ void TRegrasItensConta::CPS2CODIGOAMBValidate(db::Field& f)
         if (material.existe())
             cps2.field(QStringLiteral("MATERIAL")).setAsString(material.texto("NOME").left(30));
     }
-    if (parametro("LancaEspecProcedimento") == QLatin1String("S") && !s.vazio("CODESP"))
+    if (ValorParametro("LancaEspecProcedimento") == QLatin1String("S") && !s.vazio("CODESP"))
         cps2.field(QStringLiteral("ESPECIALIDADE")).setAsString(s.texto("CODESP").trimmed());
     if (!s.vazio("GRAUPARTICIPACAO"))
         cps2.field(QStringLiteral("GRAUPARTICIPACAO")).setAsString(s.texto("GRAUPARTICIPACAO"));
@@ -126,7 +126,7 @@ void TRegrasItensConta::CPS2CODIGOAMBValidate(db::Field& f)
     verificaRestricaoProfissional(codigo);
     ajustaValor(codigo, b);
 
-    if (parametro("CobrarSomentePacote") == QLatin1String("S")
+    if (ValorParametro("CobrarSomentePacote") == QLatin1String("S")
         && convenio.field(QStringLiteral("PACOTEEMG")).asString() == QLatin1String("S") && tipoAtendimento() == 2)
         cps2.field(QStringLiteral("COBRAR")).setAsString(QStringLiteral("N"));
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "billing/pricing/xRegrasItensConta.h"
+#include "core/xParametros.h"
 #include "data/xDados.h"
 #include "data/xLancamentosPendentes.h"
 #include "platform/ui/Dialogs.h"
@@ -138,7 +139,7 @@ double TRegrasItensConta::percentualVia()
     const QString via = d.CPS2->field(QStringLiteral("VIA")).asString().trimmed();
     const bool sus = convenio.field(QStringLiteral("A_NOME")).asString().trimmed() == QLatin1String("SUS")
                      || convenio.field(QStringLiteral("FROMCONVENIO")).asInteger() == 10;
-    const bool cbhpm = !sus && parametro("CalculoViaAcessoCbhpm") == QLatin1String("S");
+    const bool cbhpm = !sus && ValorParametro("CalculoViaAcessoCbhpm") == QLatin1String("S");
     if (via.isEmpty() || via == QLatin1String("0"))
         return 100;
     if (via == QLatin1String("1"))
@@ -265,7 +266,7 @@ void TRegrasItensConta::calculaValor(const QString& codigo, const Busca& b)
     c.ch = c.s.exato("CH");
     c.co = c.s.exato("CO");
     c.dheLivre = c.s.texto("DHE") != QLatin1String("N");
-    c.bradesco = parametro("Bradesco30_DHE");
+    c.bradesco = ValorParametro("Bradesco30_DHE");
 
     percentual_ = percentualVia();
     c.p = util::Exact(percentual_) / 100;
@@ -385,7 +386,7 @@ void TRegrasItensConta::valorPorMoeda(Calculo& c)
     } else if (c.cbhpmPlano || c.b.cbhpmMista) {
         if (c.s.vazio("CHB"))
             recusaCBHPMSemPorte("CHB");
-        const util::Exact via = parametro("cbhpmcalc70") == QLatin1String("S") ? util::Exact(1) : c.p;
+        const util::Exact via = ValorParametro("cbhpmcalc70") == QLatin1String("S") ? util::Exact(1) : c.p;
         valor = util::Currency::cents(CalcValorCBH(c.codigo, c.s) * fator_ * via + filme);
     } else {
         const util::Exact moeda4 = valorMoeda.toCurrency();

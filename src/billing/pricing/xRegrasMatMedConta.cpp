@@ -174,13 +174,6 @@ util::Currency TRegrasMatMedConta::totalDoItem()
                                  * item.field(QStringLiteral("UNITARIO")).asFloat());
 }
 
-QString TRegrasMatMedConta::parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
-
 void TRegrasMatMedConta::posicionaConvenio()
 {
     conta::PosicionaConvenio(d, d.CPS1->field(QStringLiteral("CONVENIO")).asInteger());

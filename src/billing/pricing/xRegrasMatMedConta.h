@@ -53,7 +53,6 @@ private:
     // Step of the plan's generic rule: true when the item moved to another product.
     bool aplicaGenerico(int codigo, util::Exact& preco);
     util::Currency totalDoItem();
-    QString parametro(const char* chave);
     void posicionaConvenio();
     int tipoAtendimento();
     [[noreturn]] void recusa();

@@ -1,6 +1,7 @@
 // The product code of a mat/med item: whether it may be posted for the attendance's
 // plan, under which charge flag, and at which price.
 #include "billing/pricing/xRegrasMatMedConta.h"
+#include "core/xParametros.h"
 #include "core/xPrecoMatMed.h"
 #include "data/xDados.h"
 #include "data/xFontePrecoMatMedDados.h"
@@ -79,7 +80,7 @@ void TRegrasMatMedConta::CPS3CODIGOMMValidate(db::Field& f)
         SituacaoMatMedConvenio(fonte, codigo, situacao);
         cobrar.setAsString(situacao);
     }
-    if (parametro("CobrarSomentePacote") == QLatin1String("S")
+    if (ValorParametro("CobrarSomentePacote") == QLatin1String("S")
         && d.Convenio->field(QStringLiteral("PACOTEEMG")).asString() == QLatin1String("S"))
         cobrar.setAsString(QStringLiteral("N"));
 }
@@ -122,7 +123,7 @@ void TRegrasMatMedConta::verificaRestricao(int codigo)
 // Plans of kinds 1 and 3 may be asked to price only the products they list.
 void TRegrasMatMedConta::verificaListaDoPlano(int codigo, const QString& nome)
 {
-    if (parametro("ChecaMatMedUnimed") != QLatin1String("S"))
+    if (ValorParametro("ChecaMatMedUnimed") != QLatin1String("S"))
         return;
     const int tipo = d.Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger();
     if (tipo != 1 && tipo != 3)

@@ -7,13 +7,6 @@
 
 namespace {
 
-QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
-
 // The synthetic table stays in use up to and including its last day. An item without a
 // date is taken as dated at the start of the calendar, as the stored zero date reads.
 bool vigente(const QDate& vencimento, db::DataSet* item, const char* campoData)
@@ -38,8 +31,8 @@ void BuscarTabela(TDados& dados)
 
     bool sintetica = false;
     if (convenio.field(QStringLiteral("FROMCONVENIO")).asInteger() == 1) {
-        const QString inter = parametro("TabelaSinteticaINT");
-        const QString amb = parametro("TabelaSinteticaAMB");
+        const QString inter = ValorParametro("TabelaSinteticaINT");
+        const QString amb = ValorParametro("TabelaSinteticaAMB");
         sintetica = (inter == QLatin1String("S") && internado && vigente(vencimento, dados.Inter3, "A_DATA"))
                     || (amb == QLatin1String("S") && ambulatorial && vigente(vencimento, dados.CPS2, "DATA"))
                     || (inter == QLatin1String("X") && internado) || (amb == QLatin1String("X") && ambulatorial);

@@ -12,17 +12,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
-namespace {
-
-QString parametroLancamento(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
-
-}  // namespace
-
 // A refused value has shown its message; the column stays as it was and the insertion
 // goes on with the next one.
 void TFrLancaAIH::escreve(const char* campo, const QVariant& valor)
@@ -79,7 +68,7 @@ void TFrLancaAIH::PreencheInclusao(const Atendimento& a)
     };
     for (const Profissional& p : {Profissional{"ProfissionalAutorizador", "AIH_DOC_MED_AUTORIZADOR"},
                                   Profissional{"ProfissionalResponsavel", "AIH_DOC_MED_RESP"}}) {
-        const QString cpf = parametroLancamento(p.parametro);
+        const QString cpf = ValorParametro(p.parametro);
         if (cpf.isEmpty())
             continue;
         try {
@@ -240,7 +229,7 @@ void TFrLancaAIH::PreenchePaciente(const Atendimento& a)
 
     if (const QString raca = aih::CodigoRacaCor(s("COR")); !raca.isNull())
         escreve("AIH_PAC_RACA_COR", raca);
-    escreve("AIH_ORG_EMISSOR", parametroLancamento("OrgaoEmissorSUS").left(10));
+    escreve("AIH_ORG_EMISSOR", ValorParametro("OrgaoEmissorSUS").left(10));
     if (!s("IDENTIDADE").trimmed().isEmpty()) {
         escreve("AIH_PAC_DOC", s("IDENTIDADE").left(11).trimmed());
         escreve("AIH_PAC_TIPO_DOC", 2);

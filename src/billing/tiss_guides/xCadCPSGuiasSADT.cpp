@@ -175,7 +175,7 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
         }
         // Materials and drugs.
         const bool semMateriais = cps.field(QStringLiteral("TOTALMATMED")).asFloat() <= 0
-                                  || (ParametroDaGuia("perguntatmatmed").trimmed().toUpper() == QLatin1String("N")
+                                  || (ValorParametro("perguntatmatmed").trimmed().toUpper() == QLatin1String("N")
                                       && !resposta.isEmpty() && resposta != QLatin1String("Todos"));
         materiais->close();
         if (semMateriais) {
@@ -202,11 +202,11 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
     p_.focaGuia();
     p_.perguntaDarAlta();
     // The emergency memorandum of the plan the installation names.
-    const QString termo = ParametroDaGuia("ImprimeTermo").trimmed();
+    const QString termo = ValorParametro("ImprimeTermo").trimmed();
     if (cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 2 && !termo.isEmpty()
         && termo == cps.field(QStringLiteral("CONVENIO")).asString().trimmed()) {
         bool ok = false;
-        const int indice = ParametroDaGuia("TermoConv").trimmed().toInt(&ok);
+        const int indice = ValorParametro("TermoConv").trimmed().toInt(&ok);
         if (ok)
             p_.executaPersonalizado(indice);
     }

@@ -48,7 +48,7 @@ void TFicha_InternaTISS::Band_TituloBeforePrint()
         logo->enabled = util::readString(IniConfig, "tiss", "ocultalogo", QStringLiteral("0")) != QStringLiteral("1");
     w_Guia->caption = numeroGuia();
     w_Guia2->caption = w_Guia->caption;
-    w_Guia2->enabled = ParametroDaGuia("Bradesco2010") != QStringLiteral("S");
+    w_Guia2->enabled = ValorParametro("Bradesco2010") != QStringLiteral("S");
 
     // The discharge is the period's that ends the stay, else the attendance's.
     Inter2->first();
@@ -93,7 +93,7 @@ void TFicha_InternaTISS::Band_TituloBeforePrint()
     w_CidObto->caption = TextoDaGuia(cps, "CIDOBITO");
     w_horaMax2->caption = HoraFimConta.isValid() ? HoraFimConta.toString(QStringLiteral("hh:mm:ss")) : QStringLiteral("00:00:00");
     QDate entrada = DataInicioConta, saida = DataFimConta;
-    if (!ParametroDaGuia("TravaTratDias").isEmpty()) {
+    if (!ValorParametro("TravaTratDias").isEmpty()) {
         entrada = escolhas_.inicio.date();
         saida = escolhas_.fim.date();
     }
@@ -102,7 +102,7 @@ void TFicha_InternaTISS::Band_TituloBeforePrint()
     w_horaMax2->enabled = w_horaMax2->caption != QStringLiteral("00:00:00");
     w_Datax2->enabled = saida.isValid();
     QRDBText17->caption = Inter2->isEmpty() ? QString() : ImpressoDaGuia(*Inter2, "A_HORA");
-    if (ParametroDaGuia("DataSaidaTotal") == QStringLiteral("S")) {
+    if (ValorParametro("DataSaidaTotal") == QStringLiteral("S")) {
         QRDBText17->caption = ImpressoDaGuia(cps, "A_HORA");
         w_Datax1->caption = ImpressoDaGuia(cps, "A_DATAFAT");
         if (!cps.field(QStringLiteral("DATASAIDA")).isNull())
@@ -161,8 +161,8 @@ QString TFicha_InternaTISS::numeroGuia() const
         n.guiaPeriodo = Inter2->field(QStringLiteral("A_GUIA")).value();
         n.parcela = TextoDaGuia(*Inter2, "PARCELA");
     }
-    n.imprimiParcela = ParametroDaGuia("ImprimiParcela") == QStringLiteral("S");
-    n.numeraGuiaIntUnimed = ParametroDaGuia("NumeraGuiaIntUnimed");
+    n.imprimiParcela = ValorParametro("ImprimiParcela") == QStringLiteral("S");
+    n.numeraGuiaIntUnimed = ValorParametro("NumeraGuiaIntUnimed");
     return NumeroGuiaImpresso(n, layout_.guiaUnimedInteira ? VarianteNumeroGuia::ResumoInternacao
                                                            : VarianteNumeroGuia::ResumoInternacao030001);
 }

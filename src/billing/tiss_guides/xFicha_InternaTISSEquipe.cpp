@@ -34,7 +34,7 @@ void TFicha_InternaTISS::BandaEquipeBeforePrint()
     // Totals; the film amount of the Mediservice rule moves from procedures to materials.
     util::Currency procedimentos = totais_.procedimentos;
     util::Currency materiais = totais_.materiais;
-    if (plano_.tipo == 25 && !ParametroDaGuia("FilmeMediservice").isEmpty()) {
+    if (plano_.tipo == 25 && !ValorParametro("FilmeMediservice").isEmpty()) {
         const util::Currency filmes = util::Currency::fromDouble(TotalFilmes);
         procedimentos -= filmes;
         materiais += filmes;
@@ -60,7 +60,7 @@ void TFicha_InternaTISS::BandaEquipeBeforePrint()
     const QString apelido = texto(*d_.Vendedor, "APELIDO").trimmed();
     w_NomeUsuario->caption = apelido.isEmpty() ? texto(*d_.Vendedor, "A_NOME").trimmed() : apelido;
     w_NomeUsuario->enabled = !w_NomeUsuario->caption.isEmpty();
-    const bool fimDoTratamento = ParametroDaGuia("ExibirDataHoraMaxTratTiss") == QStringLiteral("S");
+    const bool fimDoTratamento = ValorParametro("ExibirDataHoraMaxTratTiss") == QStringLiteral("S");
     QRSysData2->enabled = !fimDoTratamento;
     qrlDataHoraMaxTrat->enabled = fimDoTratamento;
     qrlDataHoraMaxTrat->caption = DataFimConta.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
@@ -122,7 +122,7 @@ void TFicha_InternaTISS::BandaEquipeBeforePrint()
     BandaEquipe->height = px(alturaEquipeFinal_);
     const QDate faturamento = d_.CPS1->field(QStringLiteral("A_DATAFAT")).asDateTime().date();
     const bool comData =
-        ParametroDaGuia("PreencherDataResumoInternacao") == QStringLiteral("S") && faturamento.isValid();
+        ValorParametro("PreencherDataResumoInternacao") == QStringLiteral("S") && faturamento.isValid();
     const QString data =
         comData ? faturamento.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("      /      /");
     QRLabel107->caption = data;

@@ -166,7 +166,7 @@ QString TFicha_InternaTISS::caixaCodigo(const ItemResumo& item)
         QString codigo = item.codigoamb1;
         if (ExibirCodNomeTUSS)
             codigo = d_.ApelidoProcTUSS(codigo, QStringLiteral("C"), plano_.convenio, {}, item.data, {});
-        if (ParametroDaGuia("ImpAuxTissINT") == QStringLiteral("S") && plano_.tipo == 22)
+        if (ValorParametro("ImpAuxTissINT") == QStringLiteral("S") && plano_.tipo == 22)
             codigo = item.codigoamb;
         return MascaraProcedimento(codigo);
     }
@@ -190,7 +190,7 @@ void TFicha_InternaTISS::SubDetServBeforePrint(report::Band& band)
     const ItemResumo inicio = leItem();
     w_CodigoAmb->caption = caixaCodigo(inicio);
     const bool pacote = escolhas_.pacote;
-    const bool anestFatura = ParametroDaGuia("AnestFatura") == QStringLiteral("S");
+    const bool anestFatura = ValorParametro("AnestFatura") == QStringLiteral("S");
     const bool pacoteOuDiaria = inicio.pacote1 == QStringLiteral("S") || inicio.pacote1 == QStringLiteral("D");
     Corrida corrida;
     int quantidade = 0;
@@ -304,7 +304,7 @@ void TFicha_InternaTISS::SubDetServBeforePrint(report::Band& band)
         w_Via->caption = ultimo.porte == QStringLiteral("50%")   ? QStringLiteral("M")
                          : ultimo.porte == QStringLiteral("70%") ? QStringLiteral("D")
                                                                  : QStringLiteral("U");
-    if (plano_.tipo == 25 && !ParametroDaGuia("FilmeMediservice").isEmpty()) {
+    if (plano_.tipo == 25 && !ValorParametro("FilmeMediservice").isEmpty()) {
         const auto zero = [](double v) { return util::formatFloat(QStringLiteral("0.00"), v); };
         if (corrida.quantidade != 0) {
             TotalFilmes += corrida.filme;

@@ -9,6 +9,7 @@
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "billing/tiss_guides/xRegrasGuiaSADT.h"
 #include "core/xPrecoMatMed.h"
+#include "core/xParametros.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -99,8 +100,8 @@ void GuiaOutrasDespesas::leCabecalho()
     n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
     n.codcred = CampoDaGuia(plano, "CODCRED");
     n.matricula = CampoDaGuia(cps, "MATRICULA");
-    n.numeraGuiaUnimed = ParametroDaGuia("NumeraGuiaUnimed");
-    n.numeraGuiaConab = ParametroDaGuia("NumeraGuiaTissConab");
+    n.numeraGuiaUnimed = ValorParametro("NumeraGuiaUnimed");
+    n.numeraGuiaConab = ValorParametro("NumeraGuiaTissConab");
     numeroGuia_ = NumeroGuiaImpresso(n, VarianteNumeroGuia::OutrasDespesas);
     if (ParametroLigadoDaGuia("CPSTotalDaPagina") && tipo_ == 29)
         numeroGuia_ += QLatin1Char('1');
@@ -108,7 +109,7 @@ void GuiaOutrasDespesas::leCabecalho()
     const QVariant codcred = plano.field(QStringLiteral("CODCRED")).value();
     codigoContratado_ = codcred.isNull() ? CampoDaGuia(*d_.Empresas, "CNPJ") : codcred.toString();
     if (tipo_ == 2 || tipo_ == 18) {
-        const QString remocao = ParametroDaGuia("bradescoremocao");
+        const QString remocao = ValorParametro("bradescoremocao");
         if (!remocao.isEmpty() && CampoDaGuia(*d_.CPS2, "CODIGOAMB").trimmed() == QLatin1String("00040037")
             && cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 1)
             codigoContratado_ = remocao;
@@ -501,7 +502,7 @@ void GuiaOutrasDespesas::leFilme()
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
     db::DataSet& plano = *d_.Convenio;
-    const QString codigoFilme = ParametroDaGuia("FilmeMediservice");
+    const QString codigoFilme = ValorParametro("FilmeMediservice");
     if (tipo_ != 25 || codigoFilme.isEmpty())
         return;
     const util::Currency total = DinheiroDaGuia(

@@ -149,8 +149,8 @@ QString numeroDoPeriodo(TDados& d, const QVariantMap& periodo, int tipo)
     n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
     n.codcred = CampoDaGuia(*d.Convenio, "CODCRED");
     n.matricula = CampoDaGuia(cps, "MATRICULA");
-    n.numeraGuiaUnimed = ParametroDaGuia("NumeraGuiaIntUnimed");
-    n.numeraGuiaConab = ParametroDaGuia("NumeraGuiaTissConab");
+    n.numeraGuiaUnimed = ValorParametro("NumeraGuiaIntUnimed");
+    n.numeraGuiaConab = ValorParametro("NumeraGuiaTissConab");
     return NumeroGuiaImpresso(n, VarianteNumeroGuia::OutrasDespesas);
 }
 
@@ -278,7 +278,7 @@ RegrasMatMed regrasMatMed(db::DataSet& plano, db::DataSet& empresa, int tipo, bo
     r.codMat = CampoDaGuia(plano, "CODMAT").trimmed();
     r.tabMat = CampoDaGuia(plano, "TABMAT").trimmed();
     r.tabMed = CampoDaGuia(plano, "TABMED").trimmed();
-    r.petrobras = ParametroDaGuia("CodMatIntPetrobras");
+    r.petrobras = ValorParametro("CodMatIntPetrobras");
     r.apelido = ParametroLigadoDaGuia("ExibirApelidoMatMedFTiss");
     r.codigoNaFrente = ParametroLigadoDaGuia("ImprimirCodTissGeral") || (tipo == 4 && ParametroLigadoDaGuia("GeapCodAntNomeOutDep"));
     return r;
@@ -470,7 +470,7 @@ LinhaDespesa linhaDeMateriais(TDados& d, const RegrasMatMed& g, ConveniosMatMed&
 std::optional<LinhaDespesa> linhaDoFilme(TDados& d, const PeriodosSelecionados& periodos, const RegrasMatMed& g,
                                          TotaisDespesas& totais)
 {
-    const QString codigoFilme = ParametroDaGuia("FilmeMediservice");
+    const QString codigoFilme = ValorParametro("FilmeMediservice");
     if (g.tipoConvenio != 25 || codigoFilme.isEmpty())
         return std::nullopt;
     const auto soma = LinhasDaGuia(d,

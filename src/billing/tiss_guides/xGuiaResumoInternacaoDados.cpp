@@ -136,7 +136,7 @@ void TGuiaResumoInternacao::Tiss_internacaoCalcFields(db::DataSet& ds)
     const QString aGuia = guia.asString().trimmed();
     QString numero = guia.isNull() ? chave : guia.asString();
     bool okUnimed = false;
-    const int unimed = ParametroDaGuia("NumeraGuiaIntUnimed").trimmed().toInt(&okUnimed);
+    const int unimed = ValorParametro("NumeraGuiaIntUnimed").trimmed().toInt(&okUnimed);
     if (tipo == 3 && okUnimed && unimed == 0) {
         bool okGuia = false;
         const qint64 n = aGuia.toLongLong(&okGuia);
@@ -144,7 +144,7 @@ void TGuiaResumoInternacao::Tiss_internacaoCalcFields(db::DataSet& ds)
             numero = chave;
         else if (okGuia)
             numero = CompletaDireita(TextoDaGuia(planos, "CODCRED"), 11) + FormataNumeroZeros(8, double(n));
-    } else if (ParametroDaGuia("ImprimiParcela").trimmed() == QStringLiteral("S")) {
+    } else if (ValorParametro("ImprimiParcela").trimmed() == QStringLiteral("S")) {
         if (tipo == 9 && !guia.isNull())
             numero = guia.asString() + QStringLiteral("/") + parcela;
         else if ((tipo == 2 || tipo == 18) && !guia.isNull())

@@ -208,8 +208,8 @@ RegrasItensSADT regrasItens(TDados& d, LayoutSADT layout, int tipo, const QStrin
     g.cbhpm = ParametroLigadoDaGuia("CalculoViaAcessoCbhpm");
     g.impAux = ParametroLigadoDaGuia("ImpAuxTiss");
     g.lancaAux = ParametroLigadoDaGuia("LancaAux&PortAMBEMG");
-    g.camed = tipo == 26 ? ParametroDaGuia("CAMEDConsultaTiss") : QString();
-    g.filmeMediservice = tipo == 25 && !ParametroDaGuia("FilmeMediservice").isEmpty();
+    g.camed = tipo == 26 ? ValorParametro("CAMEDConsultaTiss") : QString();
+    g.filmeMediservice = tipo == 25 && !ValorParametro("FilmeMediservice").isEmpty();
     g.especialidade = aparado(plano, "ESPECIALIDADE") == QLatin1String("S")
                       || aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
     g.codEspecialidade = aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
@@ -445,7 +445,7 @@ void GuiaSADT::leMateriais(db::DataSet& materiais)
     }
     materiais.close();
     // The film of plan kind 25 is billed as material.
-    caixas_.filmeMediservice = tipo_ == 25 && !ParametroDaGuia("FilmeMediservice").isEmpty();
+    caixas_.filmeMediservice = tipo_ == 25 && !ValorParametro("FilmeMediservice").isEmpty();
 }
 
 void GuiaSADT::leSolicitadas()
@@ -468,7 +468,7 @@ void GuiaSADT::leSolicitadas()
     while (q.next())
         pedidos.push_back({q.value(0).toString().trimmed(), q.value(4).toString(), q.value(5).toString().trimmed(),
                            q.value(2).toString(), q.value(3).toString(), q.value(1).toDateTime().date()});
-    const QString camed = tipo_ == 26 ? ParametroDaGuia("CAMEDConsultaTiss") : QString();
+    const QString camed = tipo_ == 26 ? ValorParametro("CAMEDConsultaTiss") : QString();
     const QString tabProcTiss = aparado(plano, "TABPROCTISS");
     const QVariant tabHon = plano.field(QStringLiteral("TABHON")).value();
     const QVariant tabTaxa = plano.field(QStringLiteral("TABTAXA")).value();
@@ -798,11 +798,7 @@ std::optional<QString> GuiaSADT::rotuloDoCredenciado()
                     a.cobrar = item.value(QStringLiteral("COBRAR")).toString().trimmed();
                 }
             }
-            rotulo = CredencialBradesco(layout_, a, [](const QString& chave) {
-                QString v;
-                BuscaParametro(chave, v);
-                return v;
-            });
+            rotulo = CredencialBradesco(layout_, a, [](const QString& chave) { return ValorParametro(chave); });
         }
         if (ParametroLigadoDaGuia("ConvenioCodCredenciado")) {
             const QString porCodigo = consulta.valor(
@@ -850,7 +846,7 @@ void GuiaSADT::leCodigoSolicitante(const std::optional<QString>& rotulo)
     if (c.codigoSolicitante == cnpj && !codcred.trimmed().isEmpty())
         c.codigoSolicitante = rotulo.value_or(codcred);
     if (bradesco) {
-        const QString fixo = ParametroDaGuia("BradescoSolicitacao");
+        const QString fixo = ValorParametro("BradescoSolicitacao");
         if (!fixo.isEmpty())
             c.codigoSolicitante = fixo;
     }
@@ -898,13 +894,13 @@ void GuiaSADT::leExecutantePorConvenio()
     Consulta consulta(d_);
     CaixasSADT& c = caixas_;
 
-    const QString unimedCnpj = ParametroDaGuia("UnimedCNPJ");
+    const QString unimedCnpj = ValorParametro("UnimedCNPJ");
     if (!unimedCnpj.isEmpty() && tipo_ == 27 && situacao4) {
         c.codigoExecutante = unimedCnpj;
-        c.nomeExecutante = ParametroDaGuia("UnimedExecutante");
+        c.nomeExecutante = ValorParametro("UnimedExecutante");
     } else if (tipo_ == 30 && situacao4) {
-        c.codigoExecutante = ParametroDaGuia("PetrobrasPFCNPJExecutante");
-        c.nomeExecutante = ParametroDaGuia("PetrobrasPFRazaoSocialExecutante");
+        c.codigoExecutante = ValorParametro("PetrobrasPFCNPJExecutante");
+        c.nomeExecutante = ValorParametro("PetrobrasPFRazaoSocialExecutante");
     } else if (tipo_ == 27 && situacao4) {
         const QVariantMap m = consulta.primeira(
             QStringLiteral("SELECT FIRST 1 CREDENCIADO, CPF, CNPJ, RAZAOSOCIAL FROM MEDICOCOBRANCA\n"

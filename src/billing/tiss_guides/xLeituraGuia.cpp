@@ -43,13 +43,6 @@ void LigaSeHouver(db::DataSet& ds, const char* nome, const QVariant& valor)
         p->setValue(valor);
 }
 
-QString ParametroDaGuia(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
-}
-
 QString TextoDaGuia(db::DataSet& ds, const char* campo)
 {
     db::Field* f = ds.findField(QString::fromLatin1(campo));
@@ -75,12 +68,12 @@ QString ImpressoDaGuia(db::DataSet& ds, const char* campo)
 
 bool ParametroLigadoDaGuia(const char* chave)
 {
-    return ParametroDaGuia(chave).trimmed().toUpper() == QLatin1String("S");
+    return ValorParametro(chave).trimmed().toUpper() == QLatin1String("S");
 }
 
 bool ParametroSimDaGuia(const char* chave)
 {
-    return ParametroDaGuia(chave) == QLatin1String("S");
+    return ValorParametro(chave) == QLatin1String("S");
 }
 
 std::vector<QVariantMap> LinhasDaGuia(TDados& d, const QString& sql, const QVariantMap& valores)

@@ -23,8 +23,6 @@ QString TextoDaGuia(db::DataSet& ds, const char* campo);
 QString ImpressoDaGuia(db::DataSet& ds, const char* campo);
 // Binds the query's parameter `nome` when the query has one.
 void LigaSeHouver(db::DataSet& ds, const char* nome, const QVariant& valor);
-// The parameter as stored, empty when absent.
-QString ParametroDaGuia(const char* chave);
 // The parameter is "S" (blanks and letter case aside).
 bool ParametroLigadoDaGuia(const char* chave);
 // The parameter is "S" exactly as stored: blanks or a lower-case "s" leave it off.

@@ -67,13 +67,6 @@ public:
 
 }  // namespace
 
-bool TCad_Servicos::ParametroLigado(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor == QLatin1String("S");
-}
-
 TCad_Servicos& TCad_Servicos::Abre(QMdiArea& area)
 {
     TCad_Servicos& janela = AbreJanelaUnica(area, Cad_Servicos);
@@ -115,7 +108,7 @@ TCad_Servicos::TCad_Servicos(QWidget* parent) : QWidget(parent)
     PageControl2->setCurrentWidget(tsGeral);
     PrimeiraVez = true;
     aplicaTipoEmpresa();
-    BitBtn6->setVisible(ParametroLigado("RelServicosLabCodBarra"));
+    BitBtn6->setVisible(ValorParametro("RelServicosLabCodBarra") == QLatin1String("S"));
     EstadoMudou();
     // The form sees every key of its controls first (Enter, F1 on the detail grids).
     qApp->installEventFilter(this);

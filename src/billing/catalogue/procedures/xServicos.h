@@ -362,7 +362,6 @@ private:
     bool tabelaPadrao() const;
     void reabreProcedimentos();
     void commitRetaining();
-    static bool ParametroLigado(const char* chave);   // the parameter is "S"
 
     DireitosPrograma direitos_;
     QHash<QString, double> portes_;

@@ -116,7 +116,7 @@ void TCad_Servicos::FormActivate()
     w_Busca1->clear();
     w_Busca2->clear();
     EscolheTabela(numero);
-    BitBtn6->setVisible(ParametroLigado("RelServicosLabCodBarra"));
+    BitBtn6->setVisible(ValorParametro("RelServicosLabCodBarra") == QLatin1String("S"));
 }
 
 void TCad_Servicos::EscolheTabela(int numero)
@@ -278,7 +278,7 @@ void TCad_Servicos::DadosMudaram(db::Field*)
         if (Servicos->state() == db::State::Browse)
             mostraCorDaLinha(*Servicos);
         PageControl2->setTabVisible(PageControl2->indexOf(TabPacote),
-                                    tipo == QLatin1String("X") && ParametroLigado("detalheValorPacote"));
+                                    tipo == QLatin1String("X") && ValorParametro("detalheValorPacote") == QLatin1String("S"));
     }
     if (PageControl2->currentWidget() == tsOutrasInf)
         reabreProcedimentos();
