@@ -21,6 +21,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
+#include "printing/xParametrosLidos.h"
 
 std::function<void(QMdiArea* area, const AberturaAIHAdmissao& abertura)>& AbreAihpROCAdmissao()
 {
@@ -34,13 +35,6 @@ namespace WS_UNIDADE {
 bool emEdicao(const db::DataSet& ds)
 {
     return ds.state() == db::State::Insert || ds.state() == db::State::Edit;
-}
-
-QString parametroAdmissao(const char* nome)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(nome), valor);
-    return valor.trimmed();
 }
 
 }  // namespace WS_UNIDADE
@@ -229,7 +223,7 @@ void TCad_Admissao::AIHClick()
     // A pending edit of the attendance is kept before the editor reads it.
     if (Dados->CPS1 && WS_UNIDADE::emEdicao(*Dados->CPS1))
         Dados->CPS1->post();
-    if (WS_UNIDADE::parametroAdmissao("InstPreencheSolicitadoAIH") == QLatin1String("S")) {
+    if (ParametroAparado("InstPreencheSolicitadoAIH") == QLatin1String("S")) {
         db::Statement st(banco, Admissao->transaction());
         st.setSql(QStringLiteral("UPDATE CPS1 SET SOLICITADO1 = COALESCE(GRUPOSUS, '') || COALESCE(PRINCIPAL, '') "
                                  "WHERE CODIGOCPS = :CODIGOCPS AND COALESCE(TRIM(SOLICITADO1), '') = ''"));
@@ -246,6 +240,6 @@ void TCad_Admissao::AIHClick()
         abertura.historico = Admissao->field(QStringLiteral("HISTORICO")).asString();
         abertura.resultados = Admissao->field(QStringLiteral("RPD")).asString();
     }
-    abertura.cidSomenteLeitura = WS_UNIDADE::parametroAdmissao("CIDPROCAIH") == QLatin1String("S");
+    abertura.cidSomenteLeitura = ParametroAparado("CIDPROCAIH") == QLatin1String("S");
     AbreAihpROCAdmissao()(janela_ ? janela_->mdiArea() : nullptr, abertura);
 }

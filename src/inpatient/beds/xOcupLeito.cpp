@@ -30,13 +30,6 @@ TOcupLeito* instancia = nullptr;
 constexpr int LinhaPrimeiros = 0;
 constexpr int LinhaCondicao = 7;
 
-QString parametro(const char* chave)
-{
-    QString valor = QStringLiteral("N");
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor.trimmed();
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -134,10 +127,10 @@ TOcupLeito::TOcupLeito(QWidget* parent) : QDialog(parent)
     Timer1->setInterval(75);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
-    exibirfoto = WS_UNIDADE::parametro("exibirfotoocupacaoleito") == QLatin1String("S");
+    exibirfoto = ValorParametro("exibirfotoocupacaoleito", "N").trimmed() == QLatin1String("S");
     DBGridPacientes->setColumnHidden(0, !exibirfoto);
-    altasparciais = WS_UNIDADE::parametro("AltasParciais");
-    xMostrarSomenteLeitoAtivo = WS_UNIDADE::parametro("MostrarSomenteLeitoAtivo");
+    altasparciais = ValorParametro("AltasParciais", "N").trimmed();
+    xMostrarSomenteLeitoAtivo = ValorParametro("MostrarSomenteLeitoAtivo", "N").trimmed();
     PanelAltas->setVisible(altasparciais == QLatin1String("S"));
     recarregar_ = true;
 }
@@ -197,12 +190,12 @@ void TOcupLeito::AbreLista()
 
 void TOcupLeito::FormActivate()
 {
-    xleitoemergencia = WS_UNIDADE::parametro("leitoemergencia");
+    xleitoemergencia = ValorParametro("leitoemergencia", "N").trimmed();
     PanelAltas->setVisible(altasparciais == QLatin1String("S"));
     if (recarregar_) {
         // The wards of user.ini [ala] codala, as whole numbers bound one by one.
         alas_.clear();
-        if (WS_UNIDADE::parametro("AlaPorEstoque") == QLatin1String("S") && IniUser)
+        if (ValorParametro("AlaPorEstoque", "N").trimmed() == QLatin1String("S") && IniUser)
             alas_ = AlasPermitidas(IniUser->readString(QStringLiteral("ala"), QStringLiteral("codala"), {}));
         condicao_.clear();
         busca_ = QVariant();

@@ -14,16 +14,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametroCopia(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
 
 // The antibiotics among the kit's active products, with the warning their authorization
 // needs; the committee's form follows every warning.
@@ -163,7 +157,7 @@ void CopiaPrescricao(TCad_NotaMed& form)
                              QStringLiteral("\rparametro: CopiaPrescricaoInter=\"S\""));
         return;
     }
-    if (!form.w_Alta()->text().isEmpty() && d::parametroCopia("ProibeCopiaPrescricaoAlta") == QLatin1String("S")) {
+    if (!form.w_Alta()->text().isEmpty() && ParametroAparado("ProibeCopiaPrescricaoAlta") == QLatin1String("S")) {
         ui::Dialogs::warning(QStringLiteral("Paciente esta de Alta! Impossivel Cópia. Parametro=ProibeCopiaPrescricaoAlta"));
         return;
     }
@@ -173,7 +167,7 @@ void CopiaPrescricao(TCad_NotaMed& form)
             QStringLiteral("Usuário sem vinculo com profissional. \rFavor criar vinculo no cadastro do usuário"));
         return;
     }
-    const auto hora = HoraInicioDaCopia(d::parametroCopia("inicioprescricao"));
+    const auto hora = HoraInicioDaCopia(ParametroAparado("inicioprescricao"));
     if (!hora)
         return;
 
@@ -216,7 +210,7 @@ void CopiaPrescricao(TCad_NotaMed& form)
     if (!alerta.toString().trimmed().isEmpty())
         ui::Dialogs::information(QStringLiteral("Alerta da Farmácia\r\r") + alerta.toString());
 
-    const bool ccih = verificaKits && d::parametroCopia("CCIHOBRIGATORIO") != QLatin1String("N");
+    const bool ccih = verificaKits && ParametroAparado("CCIHOBRIGATORIO") != QLatin1String("N");
     const int paciente = PacienteDoAtendimento(dados, codigocps);
     for (int kit : KitsDaPrescricao(dados, copia)) {
         if (ccih)

@@ -49,22 +49,15 @@ QString AgendaDoGrupoImagem(const QString& codigoAMB)
 namespace {
 namespace WS_UNIDADE {
 
-QString parametroTrava(const QString& chave)
-{
-    QString v;
-    BuscaParametro(chave, v);
-    return v.trimmed();
-}
-
 bool ligado(const char* chave)
 {
-    return parametroTrava(QString::fromLatin1(chave)) == QLatin1String("S");
+    return ValorParametro(QString::fromLatin1(chave)).trimmed() == QLatin1String("S");
 }
 
 // A parameter that holds a whole number; the bed board's wording when it does not.
 std::optional<int> inteiro(const QString& chave, int vazio)
 {
-    const QString v = parametroTrava(chave);
+    const QString v = ValorParametro(chave).trimmed();
     if (v.isEmpty())
         return vazio;
     bool ok = false;
@@ -266,7 +259,7 @@ std::optional<bool> confirmaTrava(TCad_NotaMed& f, const OpcoesTrava& opcoes, co
             ui::Dialogs::information(QStringLiteral("Prescrição sem itens!\rInclua os itens antes de travar."));
             return false;
         }
-        const QString modo = parametroTrava(QStringLiteral("TravaPrescricao"));
+        const QString modo = ValorParametro(QStringLiteral("TravaPrescricao")).trimmed();
         const bool oferece = ((modo == QLatin1String("S") || modo == QLatin1String("V")) && !c.travada) || semParte;
         if (!oferece) {
             if (c.travada)
@@ -282,13 +275,13 @@ std::optional<bool> confirmaTrava(TCad_NotaMed& f, const OpcoesTrava& opcoes, co
             atualiza();
             return c.travada;
         }
-        if (parametroTrava(QStringLiteral("SenhaNaPrescricao")) != QLatin1String("N") && f.ConfirmaUsuario() <= 0)
+        if (ValorParametro(QStringLiteral("SenhaNaPrescricao")).trimmed() != QLatin1String("N") && f.ConfirmaUsuario() <= 0)
             return c.travada;
     } else {
         // The print decided on the lock; the password is still the lock's own step.
         if (c.travada && !semParte)
             return true;
-        if (parametroTrava(QStringLiteral("SenhaNaPrescricao")) != QLatin1String("N") && f.ConfirmaUsuario() <= 0)
+        if (ValorParametro(QStringLiteral("SenhaNaPrescricao")).trimmed() != QLatin1String("N") && f.ConfirmaUsuario() <= 0)
             return c.travada;
     }
     return std::nullopt;

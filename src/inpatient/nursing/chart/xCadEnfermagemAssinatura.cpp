@@ -19,16 +19,10 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametroAssinatura(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor.trimmed();
-}
 
 struct PacienteAssinatura {
     QString nome, cpf, matricula;
@@ -86,7 +80,7 @@ void TCad_Enfermagem::AtualizaComandosBarra()
     const db::DataSet* fonte = plantao ? PassaPlantao : Evolucao;
     const bool editando = fonte && (fonte->state() == db::State::Insert || fonte->state() == db::State::Edit);
     d_->Copiar->setEnabled(fonte && !editando);
-    const bool nuvem = !d::parametroAssinatura("SafeID_client_id").isEmpty();
+    const bool nuvem = !ParametroAparado("SafeID_client_id").isEmpty();
     const bool servico = nuvem ? bool(ImpressaoAssinaturaEnf()) : ServicoDeAssinatura().instalado();
     d_->BotaoAssinaturaAvancada->setEnabled(servico && !NomeDocumentoDaAba().isEmpty());
 }
@@ -99,7 +93,7 @@ void TCad_Enfermagem::AssinaturaAvancadaClick()
     assinando = true;
     const auto fim = qScopeGuard([this] { assinando = false; });
 
-    if (!d::parametroAssinatura("SafeID_client_id").isEmpty()) {
+    if (!ParametroAparado("SafeID_client_id").isEmpty()) {
         // The cloud page signs the note's PDF, exported first to the attendance's folder.
         if (!ImpressaoAssinaturaEnf() || !Evolucao->active() || Evolucao->isEmpty())
             return;
@@ -165,7 +159,7 @@ void TCad_Enfermagem::AssinaturaAvancadaClick()
     doc.codicocps = QString::number(codigocps);
     doc.paciente = paciente.nome;
     doc.texto = TextoAssinaturaEvolucao(ui::DBRichEdit::storedValue(Evolucao->field(QStringLiteral("CONTEUDO"))),
-                                        d::parametroAssinatura("EVOWEB") == QLatin1String("S"));
+                                        ParametroAparado("EVOWEB") == QLatin1String("S"));
     doc.filename = nomeDocumento;
     doc.prontuario = doc.codicocps;
     doc.registro = doc.chave;

@@ -15,17 +15,10 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromUtf8(chave), valor);
-    return valor.trimmed();
-}
-
 // A switch whose catalogue default is "S": only "N" turns it off.
 bool desligado(const char* chave)
 {
-    return parametro(chave).compare(QLatin1String("N"), Qt::CaseInsensitive) == 0;
+    return ValorParametro(chave).trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace WS_UNIDADE
@@ -34,11 +27,11 @@ bool desligado(const char* chave)
 void TCad_Enfermagem::LeConfiguracao()
 {
     namespace d = WS_UNIDADE;
-    diasT = LeTravaEvolucao(d::parametro("DiasTravaEvolucao"));
-    ModeloEvolucaoOrientacao = d::parametro("ImpressoEvoluçãoOrientação");
+    diasT = LeTravaEvolucao(ValorParametro("DiasTravaEvolucao").trimmed());
+    ModeloEvolucaoOrientacao = ValorParametro("ImpressoEvoluçãoOrientação").trimmed();
     EvolucaoEletro = BuscaParametroUsuario(QStringLiteral("EvolucaoEletro"), QStringLiteral("NADA")).trimmed();
 
-    if (d::parametro("EvolucaoUTI") == QLatin1String("S"))
+    if (ValorParametro("EvolucaoUTI").trimmed() == QLatin1String("S"))
         d_->Evolucao_uti->show();
     if (!ModeloEvolucaoOrientacao.isEmpty()) {
         if (ModeloEvolucaoOrientacao.compare(QLatin1String("RETRATO"), Qt::CaseInsensitive) != 0) {
@@ -62,7 +55,7 @@ void TCad_Enfermagem::LeConfiguracao()
         if (d::desligado(chave))
             RemoveAba(*aba);
     // The newborn tab is kept only where it was asked for.
-    if (d::parametro("ExibeTabRN") != QLatin1String("N"))
+    if (ValorParametro("ExibeTabRN").trimmed() != QLatin1String("N"))
         RemoveAba(d_->TabEvolucaoRN);
     if (d::desligado("ExibeBotaoEvolCTRL"))
         d_->BtnControleDispositivos->hide();

@@ -19,20 +19,14 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
 
-QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor.trimmed();
-}
-
 bool web()
 {
-    return parametro("EVOWEB") == QLatin1String("S");
+    return ParametroAparado("EVOWEB") == QLatin1String("S");
 }
 
 QString nomeUsuario(db::DataSet& ds, const QVariant& codigo)
@@ -163,7 +157,7 @@ void TCad_Enfermagem::EvolucaoBeforeInsert(db::DataSet&)
 {
     ExigeDireito(ProgramaEnfermagem(), Direito::Incluir, QStringLiteral("Sem acesso a Incluir Registro"), ui::Information);
     db::DataSet& cps1 = *dados_.CPS1;
-    if (WS_UNIDADE::parametro("BloquearAIH") != QLatin1String("S") || cps1.isEmpty() ||
+    if (ParametroAparado("BloquearAIH") != QLatin1String("S") || cps1.isEmpty() ||
         cps1.field(QStringLiteral("CODIGOPLA")).asInteger() != 7 || d_->PageControl2->currentWidget() == d_->TabMedEspecialista)
         return;
     const QVariant familia = db::scalar(*Evolucao->database(),

@@ -31,6 +31,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -68,13 +69,6 @@ public:
 bool editandoEvolucao(const db::DataSet& ds)
 {
     return ds.state() == db::State::Insert || ds.state() == db::State::Edit;
-}
-
-QString parametroImpressaoEvolucao(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
 }
 
 // The unsaved note is saved first, or the command is left (false).
@@ -149,7 +143,7 @@ void TCad_Enfermagem::ImpressaoClick()
         if (!fichas.paisagem)
             fichas.paisagem = std::make_unique<TFicha_Evolucao>();
         ficha = fichas.paisagem.get();
-        ficha->MostraPermanencia = d::parametroImpressaoEvolucao("InstPermanenciaEvolucao") == QLatin1String("S");
+        ficha->MostraPermanencia = ParametroAparado("InstPermanenciaEvolucao") == QLatin1String("S");
     }
     ficha->SelecionaEvolucao(evolucao);
     ficha->Evolucao->open();
@@ -160,7 +154,7 @@ void TCad_Enfermagem::ImpressaoClick()
     const QString subpasta = QStringLiteral("prontuario_") + QString::number(codigocps);
     // The signed copies land in their own folder, made before each export.
     const auto pastaAssinados = [this, &subpasta] {
-        const QString raiz = d::parametroImpressaoEvolucao("pasta_prontuario_assinado");
+        const QString raiz = ParametroAparado("pasta_prontuario_assinado");
         if (raiz.isEmpty())
             return;
         const QString pasta = QDir(raiz).filePath(subpasta);
@@ -185,7 +179,7 @@ void TCad_Enfermagem::ImpressaoClick()
         pastaAssinados();
         exporta();
     } else if (d_->cbAssinar->isChecked()) {
-        if (d::parametroImpressaoEvolucao("pasta_prontuario").isEmpty()) {
+        if (ParametroAparado("pasta_prontuario").isEmpty()) {
             ui::Dialogs::information(QStringLiteral("Configuração de pasta para armazenamento arquivos digitais não "
                                                     "definido\rParametro de Configuração: pasta_prontuario"));
             return;

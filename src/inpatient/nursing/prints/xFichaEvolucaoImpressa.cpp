@@ -25,16 +25,10 @@
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametroEvolucaoImpressa(const char* chave, const QString& padrao = {})
-{
-    QString valor = padrao;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor.trimmed();
-}
 
 report::Label* rotuloEvolucao(report::Band* b, const QRectF& r, const QString& texto, const char* nome = nullptr,
                               bool negrito = false)
@@ -319,7 +313,7 @@ void FichaEvolucaoImpressa::MontaRodape()
     formulario->alignment = Qt::AlignRight;
     formulario->font = report::font(QStringLiteral("Arial"), 7);
     Rodape->beforePrint = [this, data, hora, dataValor, horaValor](report::Band&, bool&) {
-        const bool omite = d::parametroEvolucaoImpressa("OmitirEvolucao") == QLatin1String("S");
+        const bool omite = ParametroAparado("OmitirEvolucao") == QLatin1String("S");
         if (modelo_ == ModeloEvolucaoImpressa::OutInf) {
             const QDateTime quando = Evolucao->active() && !Evolucao->isEmpty()
                                          ? Evolucao->field(QStringLiteral("DATAHORA")).asDateTime()
@@ -360,9 +354,9 @@ void FichaEvolucaoImpressa::IniciaExecucao()
     cpf_.clear();
     if (!Evolucao->active())
         Evolucao->open();
-    rodape = d::parametroEvolucaoImpressa("NaoExibirRodapeEvol");
-    web_ = d::parametroEvolucaoImpressa("EVOWEB");
-    baseConsulta_ = d::parametroEvolucaoImpressa("WEBSERVICEPD");
+    rodape = ParametroAparado("NaoExibirRodapeEvol");
+    web_ = ParametroAparado("EVOWEB");
+    baseConsulta_ = ParametroAparado("WEBSERVICEPD");
     eletronico_ = (modelo_ == ModeloEvolucaoImpressa::R2 || modelo_ == ModeloEvolucaoImpressa::Retrato) &&
                   LayoutEletronicoEvolucao(rodape);
     if (modelo_ == ModeloEvolucaoImpressa::Paisagem || modelo_ == ModeloEvolucaoImpressa::Retrato)
@@ -372,7 +366,7 @@ void FichaEvolucaoImpressa::IniciaExecucao()
         tituloEstacao = IniUser->readString(QStringLiteral("Evolucao"), QStringLiteral("Titulo"));
     QString tituloRun = TituloEvolucaoImpressa(w_Titulo, tituloEstacao);
     if (modelo_ == ModeloEvolucaoImpressa::R2 && tituloRun == QStringLiteral("Evolução de Enfermagem") &&
-        d::parametroEvolucaoImpressa("InstTituloAnotacaoEnf") == QLatin1String("S"))
+        ParametroAparado("InstTituloAnotacaoEnf") == QLatin1String("S"))
         tituloRun = QStringLiteral("Evolução e Anotação de Enfermagem");
     w_Titulo = tituloRun;
     title = tituloRun;

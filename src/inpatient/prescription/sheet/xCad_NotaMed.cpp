@@ -26,18 +26,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
 
 TCad_NotaMed* instancia = nullptr;
-
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
 
 }  // namespace WS_UNIDADE
 }  // namespace
@@ -208,7 +202,6 @@ void TCad_NotaMed::AbrePeloBoletim(int codigocps)
 
 void TCad_NotaMed::FormActivate()
 {
-    using WS_UNIDADE::parametro;
     d_->PageControl1->setCurrentIndex(0);
     // The medication grid's diluent and quantity columns.
     int colDiluente = -1, colQuantidade = -1;
@@ -222,15 +215,15 @@ void TCad_NotaMed::FormActivate()
     if (colDiluente >= 0 && colQuantidade >= 0) {
         ui::GridColumn* diluente = d_->DBGrid2->columns()[size_t(colDiluente)].get();
         ui::GridColumn* quantidade = d_->DBGrid2->columns()[size_t(colQuantidade)].get();
-        if (parametro("InstDiluenteLivre") == QLatin1String("S")) {
+        if (ParametroAparado("InstDiluenteLivre") == QLatin1String("S")) {
             diluente->visible = true;
             diluente->readOnly = false;
             diluente->pickList = {QStringLiteral("Água destilada"), QStringLiteral("Solução fisiologica"),
                                   QStringLiteral("Solução glicosada"), QStringLiteral("Solução ringer lactato")};
             quantidade->readOnly = false;
         } else {
-            diluente->visible = parametro("escondediluente") != QLatin1String("S");
-            if (parametro("InstQuantidadeSomenteLeitura") == QLatin1String("S"))
+            diluente->visible = ParametroAparado("escondediluente") != QLatin1String("S");
+            if (ParametroAparado("InstQuantidadeSomenteLeitura") == QLatin1String("S"))
                 quantidade->readOnly = true;
         }
         d_->DBGrid2->setColumnHidden(colDiluente, !diluente->visible);
@@ -256,10 +249,10 @@ void TCad_NotaMed::FormActivate()
     d_->PanelCabecalho->setMinimumHeight(tratamento ? 71 : 47);
     if (tratamento)
         CarregaTratamentos();
-    const QString laudos = parametro("nometslaudos");
+    const QString laudos = ParametroAparado("nometslaudos");
     if (!laudos.isEmpty() && d_->TabResultados)
         d_->PageControl1->setTabText(d_->PageControl1->indexOf(d_->TabResultados), laudos);
-    const QString exames = parametro("nometela4");
+    const QString exames = ParametroAparado("nometela4");
     if (!exames.isEmpty())
         d_->PageControl1->setTabText(d_->PageControl1->indexOf(d_->TabExames), exames);
     dados_.VemPrescricao = true;
@@ -268,7 +261,7 @@ void TCad_NotaMed::FormActivate()
         d_->CheckTirarTopicos->setChecked(false);
     d_->PageControl1->setCurrentIndex(1);
     d_->PageControl1->setCurrentIndex(0);
-    OCULTARVENOCLISES = parametro("OCULTARVENOCLISES");
+    OCULTARVENOCLISES = ParametroAparado("OCULTARVENOCLISES");
     d_->PanelSolucoes->setVisible(OCULTARVENOCLISES != QLatin1String("S"));
 }
 

@@ -17,19 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
-
-namespace {
-namespace WS_UNIDADE {
-
-QString parametroAba(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
+#include "printing/xParametrosLidos.h"
 
 void TCad_NotaMed::AbreListaPrescricao()
 {
@@ -53,7 +41,6 @@ void TCad_NotaMed::AbreListaPrescricao()
 
 void TCad_NotaMed::PageControl1Change()
 {
-    using WS_UNIDADE::parametroAba;
     QWidget* aba = d_->PageControl1->currentWidget();
     const bool inserindo = NotaMed->state() == db::State::Insert;
     if (!Alergias->active())
@@ -85,7 +72,7 @@ void TCad_NotaMed::PageControl1Change()
             if (dados_.CPS1->active())
                 cps6.open();
         }
-        d_->PanelRodape->setVisible(parametroAba("DesabilitarBotoesRodaPePresc") != QLatin1String("S"));
+        d_->PanelRodape->setVisible(ParametroAparado("DesabilitarBotoesRodaPePresc") != QLatin1String("S"));
         LAUDOSLAB->close();
         LAUDOSLAB->open();
     } else if (aba == d_->TabEvolucoes) {
@@ -108,7 +95,7 @@ void TCad_NotaMed::PageControl1Change()
                 coluna = c.get();
         ui::GridColumn& descricao = *coluna;
         descricao.pickList.clear();
-        if (parametroAba("OpcaoMedicaXX") == QLatin1String("S"))
+        if (ParametroAparado("OpcaoMedicaXX") == QLatin1String("S"))
             descricao.pickList = BuscaTextoParametro(QStringLiteral("OpcaoMedicaXX"))
                                      .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts);
     }

@@ -15,43 +15,29 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/GridColumn.h"
-
-namespace {
-namespace WS_UNIDADE {
-
-QString par(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
+#include "printing/xParametrosLidos.h"
 
 void TCad_NotaMed::LeConfiguracao()
 {
-    using WS_UNIDADE::par;
     deixa = false;
-    CopiaPrescricaoInter = par("CopiaPrescricaoInter");
-    TravarGridPrescricao = par("TravarGridPrescricao");
-    BtConsultaMedicPrescricao = par("BtConsultaMedicPrescricao");
-    ModeloUCI = par("ModeloUCI");
-    xinicioprescricao = par("inicioprescricao");
-    habTratamentoPresc = par("habTratamentoPresc");
-    PrescricaoHoraAprazamento = par("PrescricaoHoraAprazamento");
-    xvalidarccihvencida = par("validarccihvencida");
-    xsemSaldo = par("SemSaldo");
-    TravaEvolucao24h = par("TravaEvolucao24h");
+    CopiaPrescricaoInter = ParametroAparado("CopiaPrescricaoInter");
+    TravarGridPrescricao = ParametroAparado("TravarGridPrescricao");
+    BtConsultaMedicPrescricao = ParametroAparado("BtConsultaMedicPrescricao");
+    ModeloUCI = ParametroAparado("ModeloUCI");
+    xinicioprescricao = ParametroAparado("inicioprescricao");
+    habTratamentoPresc = ParametroAparado("habTratamentoPresc");
+    PrescricaoHoraAprazamento = ParametroAparado("PrescricaoHoraAprazamento");
+    xvalidarccihvencida = ParametroAparado("validarccihvencida");
+    xsemSaldo = ParametroAparado("SemSaldo");
+    TravaEvolucao24h = ParametroAparado("TravaEvolucao24h");
     EvolucaoEletro = BuscaParametroUsuario(QStringLiteral("EvolucaoEletro"), QStringLiteral("NADA")).trimmed();
-    validadepresc = par("validadepresc");
-    AjustePrescricao = par("AjustePrescricao");
-    OCULTARVENOCLISES = par("OCULTARVENOCLISES");
+    validadepresc = ParametroAparado("validadepresc");
+    AjustePrescricao = ParametroAparado("AjustePrescricao");
+    OCULTARVENOCLISES = ParametroAparado("OCULTARVENOCLISES");
 }
 
 void TCad_NotaMed::AplicaConfiguracao()
 {
-    using WS_UNIDADE::par;
     const bool horaApraz = PrescricaoHoraAprazamento == QLatin1String("S");
     d_->LabelInicioApraz->setVisible(horaApraz);
     d_->DBEdit3->setVisible(horaApraz);
@@ -73,7 +59,7 @@ void TCad_NotaMed::AplicaConfiguracao()
     };
     for (const auto& a : abas) {
         QWidget*& aba = (*d_).*(a.aba);
-        if (aba && par(a.chave) == QLatin1String("N")) {
+        if (aba && ParametroAparado(a.chave) == QLatin1String("N")) {
             d_->PageControl1->removeTab(d_->PageControl1->indexOf(aba));
             delete aba;
             aba = nullptr;
@@ -98,9 +84,9 @@ void TCad_NotaMed::AplicaConfiguracao()
         {d_->BotaoParcial, "ExibeBotaoPrescParcial"},
     };
     for (const auto& b : botoes)
-        if (par(b.chave) == QLatin1String("N"))
+        if (ParametroAparado(b.chave) == QLatin1String("N"))
             b.botao->setProperty("ocultoPorParametro", true);
-    if (par("ExibeCampoPrescOBS") == QLatin1String("N"))
+    if (ParametroAparado("ExibeCampoPrescOBS") == QLatin1String("N"))
         d_->PanelObservacoes->hide();
     d_->PanelSolucoes->setVisible(OCULTARVENOCLISES != QLatin1String("S"));
 
@@ -108,7 +94,7 @@ void TCad_NotaMed::AplicaConfiguracao()
     ui::GridColumn* solucao = d_->DBGrid10->columns().at(0).get();
     ui::GridColumn* volume = d_->DBGrid10->columns().at(1).get();
     ui::GridColumn* dieta = d_->DBGrid4->columns().at(0).get();
-    if (par("InstListaSolucoesReduzida") == QLatin1String("S")) {
+    if (ParametroAparado("InstListaSolucoesReduzida") == QLatin1String("S")) {
         solucao->pickList = {QStringLiteral("Fisiológico 0,9%"), QStringLiteral("Glicosada 5%"),
                              QStringLiteral("Glicosada 10%"), QStringLiteral("Glicofisiológico"),
                              QStringLiteral("Ringer lactato")};
@@ -133,7 +119,7 @@ void TCad_NotaMed::AplicaConfiguracao()
                         << QStringLiteral("Nutrini Multi fiber") << QStringLiteral("Nutrini Energy Multi fiber")
                         << QStringLiteral("Nutrini Max Multi fiber")
                         << QStringLiteral("Dieta Enteral Via Gastrostomia");
-    } else if (par("InstListaDietasPadrao") == QLatin1String("S")) {
+    } else if (ParametroAparado("InstListaDietasPadrao") == QLatin1String("S")) {
         dieta->pickList = {QStringLiteral("Dieta Livre"),
                            QStringLiteral("Dieta Branda"),
                            QStringLiteral("Dieta Zero"),

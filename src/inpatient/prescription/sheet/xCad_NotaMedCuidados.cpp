@@ -21,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -112,13 +113,6 @@ db::Field& campo(db::DataSet& ds, const char* nome, int tamanho)
     if (db::Field* f = ds.findField(n))
         return *f;
     return ds.addField(n, db::FieldType::String, tamanho);
-}
-
-QString parametroCuidado(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
 }
 
 bool emEdicao(const db::DataSet& ds)
@@ -292,11 +286,11 @@ void TCad_NotaMed::RegrasCuidados()
         const QString v = f.asString();
         QString intervalo;
         if (v == QStringLiteral("Motora")) {
-            intervalo = d::parametroCuidado("horaMotora");
+            intervalo = ParametroAparado("horaMotora");
             if (intervalo.isEmpty())
                 intervalo = QStringLiteral("8/8 hs");
         } else if (v == QString::fromUtf8("Respiratória")) {
-            intervalo = d::parametroCuidado("horaRespiratoria");
+            intervalo = ParametroAparado("horaRespiratoria");
             if (intervalo.isEmpty())
                 intervalo = QStringLiteral("6/6 hs");
         }

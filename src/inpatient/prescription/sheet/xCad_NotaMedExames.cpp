@@ -22,16 +22,10 @@
 #include "platform/ui/DataGridModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridColumn.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametroExame(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
 
 // The header's attendance as the exam rules read it: plan, patient, date, type.
 struct AtendimentoExame {
@@ -385,7 +379,7 @@ void TCad_NotaMed::LancaExameSUS()
 {
     namespace x = WS_UNIDADE;
     db::DataSet& n3 = *NotaMed3;
-    if (n3.isEmpty() || x::parametroExame("ExameDiretonaConta") != QLatin1String("S"))
+    if (n3.isEmpty() || ParametroAparado("ExameDiretonaConta") != QLatin1String("S"))
         return;
     const x::AtendimentoExame a = x::leAtendimento(dados_, atendimentoDoCabecalho());
     agenda::PosicionaConvenio(dados_, a.convenio);
@@ -506,7 +500,7 @@ void TCad_NotaMed::ExameRapidoClick(bool torax)
     const QString nome = x::campoConvenio(dados_, "A_NOME").toString();
     const int from = x::campoConvenio(dados_, "FROMCONVENIO").toInt();
     const QString codigo = CodigoExameRapido(torax, nome, from, !x::campoConvenio(dados_, "TABCBHPM").isNull(),
-                                             x::parametroExame("InstToraxSUSAlternativo") == QLatin1String("S"));
+                                             ParametroAparado("InstToraxSUSAlternativo") == QLatin1String("S"));
     db::DataSet& n3 = *NotaMed3;
     if (nome.trimmed().startsWith(QLatin1String("PLANSERV"))) {
         // The refusing rule's message; the new row stays open for correction.

@@ -33,6 +33,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Modal.h"
+#include "printing/xParametrosLidos.h"
 
 bool TCad_NotaMed::KitValidado = false;
 
@@ -69,13 +70,6 @@ const ViaKit vias[] = {
 const char* const posologias[] = {"Diário",      "1/1 h",    "4/4 h",   "12/12 h",     "2/2 h",      "6/6 h",
                                   "24 h",        "3/3 h",    "8/8 h",   "Após Almoço", "Em Jejum",   "À noite",
                                   "Manhã",       "Sistemático", "No momento", "A.C.M."};
-
-QString parametroMedicacao(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
 
 // The kit's row of PACOTE1, empty when it has none.
 QVariantMap kitDaLinha(TDados& dados, const QVariant& pacote)
@@ -154,7 +148,7 @@ void TCad_NotaMed::RegrasMedicacoes()
     };
     n2.field(QStringLiteral("POSOLOGIA")).onChange = [this](db::Field& f) {
         if (f.asString() == QLatin1String("Se necessário") &&
-            d::parametroMedicacao("MudaQtdItemPosologSeNec") == QLatin1String("S"))
+            ParametroAparado("MudaQtdItemPosologSeNec") == QLatin1String("S"))
             NotaMed2->field(QStringLiteral("QUANTIDADE")).setValue(0);
     };
     n2.onNewRecord = [this](db::DataSet&) { NotaMed2AfterInsert(); };
@@ -345,7 +339,7 @@ void TCad_NotaMed::A_KITSValidate(db::Field& campo)
         return;
     const bool antibiotico = d::marca(kit, "ANTIBIOTICO") == QLatin1String("S");
     if (NotaMed->field(QStringLiteral("INTERCORRENCIA")).asString() == QLatin1String("S") && antibiotico &&
-        d::parametroMedicacao("InstPermiteAntibioticoIntercorrencia") != QLatin1String("S"))
+        ParametroAparado("InstPermiteAntibioticoIntercorrencia") != QLatin1String("S"))
         ui::Dialogs::refuse(ui::Warning, QStringLiteral("Não é possivel prescrever um antibiótico em uma prescrição de "
                                                         "intercorrência,\rfavor adicionar a prescrição principal do dia "
                                                         "do paciente"));
@@ -456,10 +450,10 @@ void TCad_NotaMed::NotaMed2BeforePost()
 {
     namespace d = WS_UNIDADE;
     db::DataSet& n2 = *NotaMed2;
-    if (d::parametroMedicacao("ObrigatorioPos") == QLatin1String("S") &&
+    if (ParametroAparado("ObrigatorioPos") == QLatin1String("S") &&
         n2.field(QStringLiteral("POSOLOGIA")).asString().trimmed().isEmpty())
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Obrigatório Posologia no Item de Medicação. Parametro:\"ObrigatorioPos\""));
-    if (d::parametroMedicacao("ObrigatorioVia") == QLatin1String("S") &&
+    if (ParametroAparado("ObrigatorioVia") == QLatin1String("S") &&
         n2.field(QStringLiteral("VIA")).asString().trimmed().isEmpty())
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Obrigatório Via no Item de Medicação. Parametro:\"ObrigatorioVia\""));
     db::Field& ordem = n2.field(QStringLiteral("ORDEM"));
@@ -480,7 +474,7 @@ void TCad_NotaMed::NotaMed2BeforePost()
             n2.transaction());
         if (!existente.isNull()) {
             const QString descricao = n2.field(QStringLiteral("MEDICAMENT")).asString();
-            if (d::parametroMedicacao("DuplicarKitPrescricao") == QLatin1String("S")) {
+            if (ParametroAparado("DuplicarKitPrescricao") == QLatin1String("S")) {
                 ui::Dialogs::message(ui::Warning, QStringLiteral("Item de Mat/Med ") + descricao + QStringLiteral(" já está na conta?"),
                                      {ui::Button::Yes, ui::Button::No});
             } else {
@@ -503,7 +497,7 @@ void TCad_NotaMed::NotaMed2BeforePost()
             }
         }
     }
-    if (d::parametroMedicacao("InstTravaNomeMedicacao") == QLatin1String("S") && kit > 0) {
+    if (ParametroAparado("InstTravaNomeMedicacao") == QLatin1String("S") && kit > 0) {
         const QVariantMap dados = d::kitDaLinha(dados_, kit);
         if (!dados.isEmpty() && dados.value(QStringLiteral("NOME")).toString().left(7) !=
                                     n2.field(QStringLiteral("MEDICAMENT")).asString().left(7)) {

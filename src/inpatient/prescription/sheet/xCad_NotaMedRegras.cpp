@@ -11,23 +11,17 @@
 #include "inpatient/prescription/xJanelaValidade.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametroRegra(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
 
 // The installation's start hour as a number; the rules need one, and an installation
 // without the row works as the catalogue's "10".
 int horaInicioPrescricao()
 {
     bool ok = false;
-    const int h = parametroRegra("inicioprescricao").toInt(&ok);
+    const int h = ParametroAparado("inicioprescricao").toInt(&ok);
     return ok ? h : 10;
 }
 
@@ -81,7 +75,7 @@ void TCad_NotaMed::CODIGOCPSValidate(db::Field& campo)
     using namespace WS_UNIDADE;
     if (campo.isNull() || campo.asString().trimmed().isEmpty())
         return;
-    const bool ambulatorio = parametroRegra("PrescricaoAmb") == QLatin1String("S");
+    const bool ambulatorio = ParametroAparado("PrescricaoAmb") == QLatin1String("S");
     db::Database& banco = *dados_.conexoes().Fatura;
     db::Transaction* tr = dados_.conexoes().TransFatura;
     db::Statement q(banco, tr);
@@ -147,7 +141,7 @@ void TCad_NotaMed::CODIGOCPSValidate(db::Field& campo)
         xinicioprescricao = QString::number(h);
         gravaJanela(*NotaMed, JanelaPrimeira(hoje, h, P, agora.time().hour()));
     } else if (PrescricaoHoraAprazamento == QLatin1String("S") && !travada && horaInicio.isNull()) {
-        QString proposta = parametroRegra("inicioprescricao");
+        QString proposta = ParametroAparado("inicioprescricao");
         if (proposta.isEmpty())
             proposta = QString::number(NotaMed->field(QStringLiteral("DATAHORA")).asDateTime().time().hour());
         const QString resposta =

@@ -8,6 +8,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridColumn.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -51,13 +52,6 @@ const VolumesSolucao* procura(const QList<VolumesSolucao>& lista, const QString&
     return nullptr;
 }
 
-bool chave(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v.trimmed() == QLatin1String("S");
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -69,7 +63,7 @@ void TCad_NotaMed::RegrasSolucoes()
         return;
     solucao->onValidate = [](db::Field& f) {
         const QString valor = f.asString().trimmed();
-        if (valor.isEmpty() || !d::chave("InstListaSolucoesReduzida"))
+        if (valor.isEmpty() || !ParametroSim("InstListaSolucoesReduzida"))
             return;
         if (!d::procura(d::listaReduzida(), valor)) {
             ui::Dialogs::information(QStringLiteral("Valor não disponivel para escolha"));
@@ -95,9 +89,9 @@ void TCad_NotaMed::RegrasSolucoes()
             else
                 apresentacao.clear();
         };
-        if (d::chave("InstListaSolucoesReduzida"))
+        if (ParametroSim("InstListaSolucoesReduzida"))
             aplica(d::procura(d::listaReduzida(), valor));
-        if (d::chave("InstApresentacaoPorSolucao"))
+        if (ParametroSim("InstApresentacaoPorSolucao"))
             aplica(d::procura(d::apresentacaoPorSolucao(), valor));
     };
 }

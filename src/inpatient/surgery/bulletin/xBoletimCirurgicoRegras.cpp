@@ -21,13 +21,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString Parametro(const QString& chave, const QString& padrao)
-{
-    QString valor = padrao;
-    BuscaParametro(chave, valor);
-    return valor.trimmed();
-}
-
 bool LiberaAcesso()
 {
     return BuscaParametroUsuario(QStringLiteral("LiberaAcessoBC"), QStringLiteral("NADA")).trimmed() ==
@@ -61,7 +54,7 @@ void SoODono(db::DataSet& n, const QString& campo)
 // undoes the change and stops there.
 bool PedeSenha(db::DataSet& n)
 {
-    if (Parametro(QStringLiteral("SenhaBoletim"), QStringLiteral("S")) != QLatin1String("S"))
+    if (ValorParametro(QStringLiteral("SenhaBoletim"), QStringLiteral("S")).trimmed() != QLatin1String("S"))
         return false;
     if (!Dados->LoginDinamico()) {
         n.cancel();
@@ -106,7 +99,7 @@ int TBoletimCirurgico::ProfissionalDoUsuario() const
 
 bool TBoletimCirurgico::ExigeInicioCirurgia() const
 {
-    return WS_UNIDADE::Parametro(QStringLiteral("BoletimExigeInicioCirurgia"), QStringLiteral("N")) ==
+    return ValorParametro(QStringLiteral("BoletimExigeInicioCirurgia"), QStringLiteral("N")).trimmed() ==
            QLatin1String("S");
 }
 
@@ -293,7 +286,7 @@ void TBoletimCirurgico::NotaSala1RESUMOANESTChange()
     }
     x::PedeSenha(n);   // the anaesthetist signs with or without the password
     n.field(QStringLiteral("USERANESTESISTA")).setValue(Dados->UsuarioLogado());
-    if (x::Parametro(QStringLiteral("AltasParciais"), QStringLiteral("N")) != QLatin1String("S"))
+    if (ValorParametro(QStringLiteral("AltasParciais"), QStringLiteral("N")).trimmed() != QLatin1String("S"))
         return;
     if (ui::Dialogs::message(ui::Warning, QString::fromUtf8("Deseja emitir a alta anestésica do paciente agora?"),
                              {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes)
