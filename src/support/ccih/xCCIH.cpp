@@ -28,6 +28,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
+#include "printing/xParametrosLidos.h"
 #include "support/ccih/xClearanceCCIH.h"
 #include "support/ccih/xColunasAntimicrobiano.h"
 #include "support/ccih/xFicha_CCIH.h"
@@ -95,13 +96,6 @@ TCCIH::~TCCIH()
 int TCCIH::codigoUsuario() const
 {
     return dados_.UsuarioLogado();
-}
-
-QString TCCIH::Parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
 }
 
 void TCCIH::CriaDados()
@@ -353,7 +347,7 @@ void TCCIH::PageControl1Change()
 {
     if (PageControl1->currentWidget() != TabParecer)
         return;
-    if (Parametro("ValidarUsuarioParecer") != QLatin1String("S")) {
+    if (ParametroAparado("ValidarUsuarioParecer") != QLatin1String("S")) {
         MemoParecer->setDataReadOnly(false);
         return;
     }

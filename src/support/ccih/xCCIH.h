@@ -115,8 +115,6 @@ protected:
     void reject() override;
 
 private:
-    // The installation's value of `chave`, without surrounding spaces.
-    static QString Parametro(const char* chave);
     void CriaDados();
     void CriaTela();
     void CriaCabecalho(QVBoxLayout& layout);

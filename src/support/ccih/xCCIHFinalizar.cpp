@@ -16,6 +16,7 @@
 #include "platform/net/Url.h"
 #include "platform/report/Picture.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/xParametrosLidos.h"
 #include "support/ccih/xCCIH.h"
 #include "support/ccih/xFicha_CCIH.h"
 #include "support/ccih/xFicha_CCIH2.h"
@@ -68,8 +69,8 @@ void TCCIH::ImprimePadrao(int indice, int cps)
         return;
     }
     if (modoAssinatura_ == 7) {
-        const QString raiz = Parametro("pasta_prontuario");
-        const QString assinados = Parametro("pasta_prontuario_assinado");
+        const QString raiz = ParametroAparado("pasta_prontuario");
+        const QString assinados = ParametroAparado("pasta_prontuario_assinado");
         if (raiz.isEmpty()) {
             ui::Dialogs::information(QStringLiteral("Configuração de pasta para armazenamento arquivos digitais não "
                                                     "definido\rParametro de Configuração: pasta_prontuario"));
@@ -125,7 +126,7 @@ void TCCIH::ImprimeConvenio(int indice, int cps)
 
 void TCCIH::assinaturaClick()
 {
-    if (Parametro("SafeID_client_id").isEmpty())
+    if (ParametroAparado("SafeID_client_id").isEmpty())
         return;
     const int indice = ccih->active() && !ccih->isEmpty() ? ccih->field(QStringLiteral("INDICE")).asInteger() : 0;
     const int cps = ccih->active() && !ccih->isEmpty() ? ccih->field(QStringLiteral("CPS")).asInteger() : 0;
@@ -140,7 +141,7 @@ void TCCIH::assinaturaClick()
                                                                                            QString::number(indice)),
                                              QString::number(codigoUsuario()));
     if (endereco.isEmpty()) {
-        if (!net::isSecureWebAddress(QUrl(Parametro("safeid_enderecoassinador"))))
+        if (!net::isSecureWebAddress(QUrl(ParametroAparado("safeid_enderecoassinador"))))
             ui::Dialogs::error(QStringLiteral("O endereço do assinador digital precisa usar https."));
         else
             ui::Dialogs::warning(QStringLiteral("Assinatura A3 não configurada"));

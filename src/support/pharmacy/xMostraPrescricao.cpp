@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -27,13 +28,6 @@ namespace WS_UNIDADE {
 QString U(const char* texto)
 {
     return QString::fromUtf8(texto);
-}
-
-QString Parametro(const char* nome)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(nome), valor);
-    return valor.trimmed();
 }
 
 db::DataSet* Principal(QObject* dono, const QStringList& linhas)
@@ -201,7 +195,7 @@ TMostraPrescricao::TMostraPrescricao(QWidget* parent) : QDialog(parent)
     ui::connect(BotaoContinuar, &QPushButton::clicked, this, [this] { ContinuarClick(); });
     ui::connect(BotaoCancelar, &QPushButton::clicked, this, [this] { done(2); });
 
-    xSaidaComTratamento = x::Parametro("SaidaComTratamento");
+    xSaidaComTratamento = ParametroAparado("SaidaComTratamento");
 }
 
 TMostraPrescricao::~TMostraPrescricao() = default;
@@ -250,7 +244,7 @@ void TMostraPrescricao::Ativa()
                                                    .toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     const int codigocps = Prescricao->isEmpty() ? 0 : Prescricao->field(QStringLiteral("CODIGOCPS")).asInteger();
     CarregaAtendimento(codigocps);
-    const bool comTratamento = WS_UNIDADE::Parametro("habTratamentoPresc") == QLatin1String("S") ||
+    const bool comTratamento = ParametroAparado("habTratamentoPresc") == QLatin1String("S") ||
                                xSaidaComTratamento == QLatin1String("S");
     LabelTratamento->setVisible(comTratamento);
     ComboTratamento->setVisible(comTratamento);

@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeptSubWindow.h"
 #include "platform/util/IniFile.h"
+#include "printing/xParametrosLidos.h"
 
 TCad_PV* Cad_PV = nullptr;
 
@@ -118,22 +119,17 @@ void TCad_PV::LeConfiguracao()
     AssinaSolicitacao = BuscaParametroUsuario(QStringLiteral("AssinarSolicitacao"), QStringLiteral("main"))
                             .trimmed() == QLatin1String("S");
     horaapraza = QStringLiteral("00:00");
-    const auto parametro = [](const char* chave) {
-        QString valor;
-        BuscaParametro(QString::fromLatin1(chave), valor);
-        return valor.trimmed();
-    };
-    cc19 = parametro("LiberaSaldoMaxporEst");
-    cc10 = parametro("lancatratamento");
+    cc19 = ParametroAparado("LiberaSaldoMaxporEst");
+    cc10 = ParametroAparado("lancatratamento");
     if (cc10.isEmpty() && IniConfig &&
         IniConfig->readString(QStringLiteral("main"), QStringLiteral("lancatratamento")).trimmed() == QLatin1String("1"))
         cc10 = QStringLiteral("S");
-    SaidaComTratamento = parametro("SaidaComTratamento");
-    NaoModificaPedImpresso = parametro("NaoModificaPedImpresso");
-    xSaldoNegPed = parametro("SaldoNegPedido");
-    TravaCCustoLeito = parametro("TravaCCustoLeito");
-    ChecarTipoSolcitacaoTrans = parametro("ChecarTipoSolcitacaoTrans");
-    BloqueiaMedicacaoTecEnfermagem = parametro("BloqueiaMedicacaoTecEnfermagem");
+    SaidaComTratamento = ParametroAparado("SaidaComTratamento");
+    NaoModificaPedImpresso = ParametroAparado("NaoModificaPedImpresso");
+    xSaldoNegPed = ParametroAparado("SaldoNegPedido");
+    TravaCCustoLeito = ParametroAparado("TravaCCustoLeito");
+    ChecarTipoSolcitacaoTrans = ParametroAparado("ChecarTipoSolcitacaoTrans");
+    BloqueiaMedicacaoTecEnfermagem = ParametroAparado("BloqueiaMedicacaoTecEnfermagem");
     const auto ini = [](util::IniFile* f, const char* chave, const char* padrao) {
         return f ? f->readString(QStringLiteral("main"), QString::fromLatin1(chave), QString::fromLatin1(padrao)).trimmed()
                  : QString::fromLatin1(padrao);

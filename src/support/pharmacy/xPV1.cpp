@@ -16,6 +16,7 @@
 #include "platform/report/RowCursor.h"
 #include "platform/report/Units.h"
 #include "printing/prescriptions/xCabecalhoEmpresa.h"
+#include "printing/xParametrosLidos.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -26,13 +27,6 @@ QString S(const char* texto)
 }
 
 const QColor kAzulClaro(0xB7, 0xDA, 0xFF);   // 16767927 in the system's BGR form
-
-QString Parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor.trimmed();
-}
 
 QString Quantidade(double q)
 {
@@ -189,7 +183,7 @@ TRelPV::~TRelPV() = default;
 
 bool TRelPV::Prepara(qint64 numero, bool condensado, Ordem ordem)
 {
-    NaoExibirSaldoSolicitacao = WS_UNIDADE::Parametro("NaoExibirSaldoSolicitacao");
+    NaoExibirSaldoSolicitacao = ParametroAparado("NaoExibirSaldoSolicitacao");
     LabelColunas->caption = NaoExibirSaldoSolicitacao == QLatin1String("S")
                                 ? QStringLiteral("Unidade           Solic.")
                                 : QStringLiteral("Unidade   Sd Orig Saldo Solic.");
@@ -201,7 +195,7 @@ bool TRelPV::Prepara(qint64 numero, bool condensado, Ordem ordem)
     LeItens(numero, condensado, ordem);
     LeKits(numero, condensado);
     MemoItensKit->lines.clear();
-    if (WS_UNIDADE::Parametro("MostrarItensKitnaSolict") == QLatin1String("S")) {
+    if (ParametroAparado("MostrarItensKitnaSolict") == QLatin1String("S")) {
         const QString bloco = MontaConteudoKits(numero);
         if (!bloco.isEmpty())
             MemoItensKit->lines = bloco.split(QLatin1Char('\n'));

@@ -7,16 +7,10 @@
 #include "core/xPrograma.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "printing/xParametrosLidos.h"
 #include "support/pharmacy/xPVPrescricao.h"
 
 namespace farmacia {
-
-QString ParametroDaEmpresa(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor.trimmed();
-}
 
 EscritaPedido::EscritaPedido(db::Database& principal, db::Database& estoque, const PedidoPrescricao& config)
     : principal_(principal), estoque_(estoque), p_(config), trans_(std::vector<db::Database*>{&principal, &estoque})
@@ -149,7 +143,7 @@ void EscritaPedido::solucoes(int prescricao,
         const QString chave = parametroDe(s.nome, s.apresentacao);
         if (chave.isEmpty())
             continue;
-        const int produto = ParametroDaEmpresa(chave.toLatin1().constData()).toInt();
+        const int produto = ParametroAparado(chave.toLatin1().constData()).toInt();
         if (produto > 0)
             linhaItem(produto, s.quantidade);
     }

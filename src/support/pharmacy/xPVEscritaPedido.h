@@ -68,7 +68,4 @@ private:
     qint64 numero_ = 0;
 };
 
-// A company parameter, trimmed.
-QString ParametroDaEmpresa(const char* chave);
-
 }  // namespace farmacia

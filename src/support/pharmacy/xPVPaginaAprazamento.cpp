@@ -16,6 +16,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "printing/xParametrosLidos.h"
 #include "support/pharmacy/xFicha_PrescricaoItens.h"
 #include "support/pharmacy/xPV.h"
 #include "support/pharmacy/xPVAprazamento.h"
@@ -203,7 +204,7 @@ void TPaginaAprazamento::GerarPedidoClick()
         pedido_.CancelarClick();
     const farmacia::ResultadoAprazamento r = farmacia::GeraPedidosAprazamento(
         *Dados->conexoes().Fatura, *Dados->conexoes().Almoxa, doses,
-        farmacia::ParametroDaEmpresa("CentroCustroSaidaApraz").toInt(), pedido_.ConfiguracaoDosPedidosGerados());
+        ParametroAparado("CentroCustroSaidaApraz").toInt(), pedido_.ConfiguracaoDosPedidosGerados());
     if (r.recusado && !r.mensagem.isEmpty())
         ui::Dialogs::information(r.mensagem);
     if (!r.numeros.empty()) {

@@ -7,6 +7,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "printing/xParametrosLidos.h"
 #include "support/pharmacy/xPVEscritaPedido.h"
 #include "support/pharmacy/xPVRegrasPrescricao.h"
 
@@ -182,7 +183,7 @@ private:
 
     void glicemia()
     {
-        const std::vector<int> produtos = farmacia::ProdutosGlicemia(farmacia::ParametroDaEmpresa("ProdutosGlicemiaCapilar"));
+        const std::vector<int> produtos = farmacia::ProdutosGlicemia(ParametroAparado("ProdutosGlicemiaCapilar"));
         if (produtos.empty())
             return;
         db::Statement q(principal_, &trans_);
