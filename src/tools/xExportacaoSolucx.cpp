@@ -17,13 +17,6 @@ namespace {
 // The service reads the members in this order.
 using Corpo = nlohmann::ordered_json;
 
-QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QLatin1String(chave), valor);
-    return valor.trimmed();
-}
-
 std::string s(const QString& t)
 {
     return t.toStdString();
@@ -85,7 +78,8 @@ QString texto(std::optional<qint64> id)
 
 ConfiguracaoSolucx LeConfiguracaoSolucx()
 {
-    return {parametro("SOLUCXURL"), parametro("TOKENSOLUCX"), parametro("SOLUCXUSERTOKEN"), parametro("SOLUCXJORNADA")};
+    return {ValorParametro("SOLUCXURL").trimmed(), ValorParametro("TOKENSOLUCX").trimmed(),
+            ValorParametro("SOLUCXUSERTOKEN").trimmed(), ValorParametro("SOLUCXJORNADA").trimmed()};
 }
 
 ExportacaoSolucx::ExportacaoSolucx(ConfiguracaoSolucx configuracao, std::function<void(const QString&)> mostra)
