@@ -73,13 +73,6 @@ TPrincipal::~TPrincipal()
         Principal = nullptr;
 }
 
-QString TPrincipal::parametro(const QString& nome) const
-{
-    QString valor;
-    BuscaParametro(nome, valor);
-    return valor;
-}
-
 void TPrincipal::FormCreate()
 {
     Login = true;
@@ -123,7 +116,7 @@ void TPrincipal::FormCreate()
 
     carregaParametros();
 
-    if (parametro("EsconderBarradeAtalho") == "S") {
+    if (ValorParametro("EsconderBarradeAtalho") == "S") {
         PanelTopo->setFixedHeight(40);
         PanelAtalho->hide();
         w_URL->hide();
@@ -147,8 +140,8 @@ void TPrincipal::FormCreate()
 
     // One installation hides the surgery-bulletin shortcut; which one is a setting.
     if (Dados && Dados->Empresas->active() && !Dados->Empresas->isEmpty()) {
-        const QString cnpj = parametro("OcultaBoletimCNPJ");
-        const QString cidade = parametro("OcultaBoletimCidade");
+        const QString cnpj = ValorParametro("OcultaBoletimCNPJ");
+        const QString cidade = ValorParametro("OcultaBoletimCidade");
         if (!cnpj.isEmpty() && Dados->Empresas->field("CNPJ").asString().trimmed() == cnpj &&
             Dados->Empresas->field("CIDADE").asString().trimmed().toUpper() == cidade.toUpper())
             PanelBoletim->hide();
@@ -231,7 +224,7 @@ void TPrincipal::FormShow()
 {
     if (!PrimeiraExecucao || !Dados)
         return;
-    ProducaoPorUnidadeAtiva = parametro("ProducaoPorUnidade") == "S";
+    ProducaoPorUnidadeAtiva = ValorParametro("ProducaoPorUnidade") == "S";
 
     db::DataSet& empresas = *Dados->Empresas;
     if (!empresas.active())

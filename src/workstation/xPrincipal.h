@@ -546,7 +546,6 @@ private:
     QFrame* atalho(const QString& nome, const QString& legenda, QLabel** rotulo = nullptr);
     void carregaParametros();
     void aplicaSomenteEletivo();
-    QString parametro(const QString& nome) const;
 
     // Work lists: creation of their tabs and the state of their drawing.
     void criaListas();

@@ -25,13 +25,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametroChamada(const char* nome)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(nome), v);
-    return v.trimmed();
-}
-
 // An address given as host[:port][/path], with or without a scheme, always over https:
 // the requests carry the installation's credentials.
 QString enderecoSeguro(QString endereco)
@@ -112,11 +105,10 @@ TPrincipal::ChamadaEscolhida TPrincipal::chamadaDaLista(bool emergencia) const
 
 void TPrincipal::ChamarPacienteClick()
 {
-    using WS_UNIDADE::parametroChamada;
     const ChamadaEscolhida c = chamadaDaLista(true);
-    if (!parametroChamada("painelweb").isEmpty())
+    if (!ValorParametro("painelweb").trimmed().isEmpty())
         chamaPainelWeb(c);
-    else if (!parametroChamada("tvcanalmed_cod").isEmpty() && !parametroChamada("tvcanalmed_pass").isEmpty())
+    else if (!ValorParametro("tvcanalmed_cod").trimmed().isEmpty() && !ValorParametro("tvcanalmed_pass").trimmed().isEmpty())
         chamaServicoTV(c);
     else
         chamaPainelConsultorio(c, ChamarPaciente);
@@ -124,9 +116,8 @@ void TPrincipal::ChamarPacienteClick()
 
 void TPrincipal::SpeedButton1Click()
 {
-    using WS_UNIDADE::parametroChamada;
     const ChamadaEscolhida c = chamadaDaLista(false);
-    if (!parametroChamada("tvcanalmed_cod").isEmpty() && !parametroChamada("tvcanalmed_pass").isEmpty())
+    if (!ValorParametro("tvcanalmed_cod").trimmed().isEmpty() && !ValorParametro("tvcanalmed_pass").trimmed().isEmpty())
         chamaServicoTV(c);
     else
         chamaPainelConsultorio(c, SpeedButton1);
@@ -182,7 +173,7 @@ void TPrincipal::chamaPainelWeb(const ChamadaEscolhida& c)
                                                    : QString();
     try {
         const net::HttpResponse r = net::postForm(
-            enderecoSeguro(parametroChamada("painelweb")) + QStringLiteral("/integracaodesktop.asp"),
+            enderecoSeguro(ValorParametro("painelweb").trimmed()) + QStringLiteral("/integracaodesktop.asp"),
             {{QStringLiteral("NOMEPACIENTE"), c.nomeLista},
              {QStringLiteral("SALA"), sala},
              {QStringLiteral("CNPJ"), cnpj},
@@ -199,15 +190,15 @@ void TPrincipal::chamaServicoTV(const ChamadaEscolhida& c)
     using namespace WS_UNIDADE;
     const QString sala = ConsultorioDaEstacao();
     const QString nome = c.nomeCadastro.isEmpty() ? c.nomeLista : c.nomeCadastro;
-    const QString site = parametroChamada("tvcanalmed_url");
+    const QString site = ValorParametro("tvcanalmed_url").trimmed();
     try {
         if (site.isEmpty())
             throw net::NetError(net::NetErrorKind::InvalidRequest,
                                 QStringLiteral("endereço do serviço de chamada (tvcanalmed_url) não configurado"));
         const QString base = enderecoSeguro(site);
         nlohmann::ordered_json corpo;
-        corpo["cod"] = parametroChamada("tvcanalmed_cod").toStdString();
-        corpo["pass"] = parametroChamada("tvcanalmed_pass").toStdString();
+        corpo["cod"] = ValorParametro("tvcanalmed_cod").trimmed().toStdString();
+        corpo["pass"] = ValorParametro("tvcanalmed_pass").trimmed().toStdString();
         corpo["photo_url"] = (base + QStringLiteral("/img/photos/photo7.png")).toStdString();
         corpo["text_sm"] = (QStringLiteral("Consultório ") + sala).toStdString();
         corpo["text_lg"] = sala.toStdString();

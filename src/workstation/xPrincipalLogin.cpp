@@ -75,8 +75,8 @@ void TPrincipal::FormPaint()
     w_Usuario->setText(UsuarioEmUso);
     w_UsuarioNome->setText(v.field("A_NOME").asString().trimmed());
 
-    xClassificacaoRisco = parametro(QStringLiteral("ListaClassificacaoRisco"));
-    MedicoCRisco = parametro(QStringLiteral("MedicoClassificacaoRisco"));
+    xClassificacaoRisco = ValorParametro(QStringLiteral("ListaClassificacaoRisco"));
+    MedicoCRisco = ValorParametro(QStringLiteral("MedicoClassificacaoRisco"));
     Loginx = false;
 
     CarregaAcessosDoUsuario(usuario);
@@ -281,7 +281,7 @@ void TPrincipal::LembreteAniversariantes()
 
 void TPrincipal::LembreteFisioterapia()
 {
-    const QString depto = parametro(QStringLiteral("deptofisio")).trimmed();
+    const QString depto = ValorParametro(QStringLiteral("deptofisio")).trimmed();
     if (depto.isEmpty() || depto == QLatin1String("0") ||
         depto != Dados->Vendedor->field("DEPTO").asString().trimmed())
         return;
