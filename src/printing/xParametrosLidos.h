@@ -10,9 +10,7 @@
 // The value without the blanks around it; empty when the parameter is absent.
 inline QString ParametroAparado(const char* chave)
 {
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
+    return ValorParametro(QString::fromLatin1(chave)).trimmed();
 }
 
 // The switch is on: "S" once the blanks around it are gone.
@@ -24,7 +22,5 @@ inline bool ParametroSim(const char* chave)
 // The stored value is "S" itself: blanks and a lower-case "s" leave the switch off.
 inline bool ParametroSimExato(const char* chave)
 {
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v == QLatin1String("S");
+    return ValorParametro(QString::fromLatin1(chave)) == QLatin1String("S");
 }

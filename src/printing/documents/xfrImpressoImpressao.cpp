@@ -29,13 +29,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametroImp(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromUtf8(chave), v);
-    return v;
-}
-
 void cabecalhoEMargens(TReceitaDocumento& r, const TfrImpresso& f, const impresso::AjustesRelatorio& a,
                        int alturaCabecalho)
 {
@@ -98,7 +91,7 @@ void TfrImpresso::ReceitaMedicaClick(QCheckBox* direto)
     if (!dados_.CPS7->active())
         dados_.CPS7->open();
     dados_.CPS7->first();
-    if (WS_UNIDADE::parametroImp("PapelReceita") == QLatin1String("A4"))
+    if (ValorParametro("PapelReceita") == QLatin1String("A4"))
         AjustaPaginaRelatorio(*Receita, QStringLiteral("A4"));
     saida(*Receita, direto && direto->isChecked());
 }
@@ -133,7 +126,7 @@ void TfrImpresso::ImpCadImpClick()
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     const impresso::Papel papel =
         impresso::papelDoImpresso(CPSImpresso->field(QStringLiteral("PAPEL")).asString(), a.papelreceita,
-                                  WS_UNIDADE::parametroImp("PapelReceita"));
+                                  ValorParametro("PapelReceita"));
     if (papel == impresso::Papel::A4)
         ImprimirA4();
     else
@@ -163,8 +156,8 @@ void TfrImpresso::ImprimirA4()
     const QString linhaData = dados_.Empresas->field(QStringLiteral("CIDADE")).asString() + QStringLiteral(", ") +
                               CPSImpresso->field(QStringLiteral("DATA")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
     r.QRLData->caption = linhaData;
-    r.QRLData->enabled = d::parametroImp("exibirCidReceitaA4") == QLatin1String("S");
-    if (d::parametroImp("imprimedatareceita") == QLatin1String("S"))
+    r.QRLData->enabled = ValorParametro("exibirCidReceitaA4") == QLatin1String("S");
+    if (ValorParametro("imprimedatareceita") == QLatin1String("S"))
         r.QRLData->enabled = dataDoRodape();
     r.w_Logico = CheckBox10->isChecked();
     saida(r, CheckBox7->isChecked());
@@ -193,7 +186,7 @@ void TfrImpresso::ImprimirA5()
     r.QRLData->caption = dados_.Empresas->field(QStringLiteral("CIDADE")).asString() + QStringLiteral(", ") +
                          CPSImpresso->field(QStringLiteral("DATA")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
     r.QRLData->enabled = true;
-    if (d::parametroImp("imprimedatareceita") == QLatin1String("S"))
+    if (ValorParametro("imprimedatareceita") == QLatin1String("S"))
         r.QRLData->enabled = dataDoRodape();
     saida(r, CheckBox7->isChecked());
 }

@@ -23,13 +23,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametro(const char* chave, const char* padrao)
-{
-    QString v = QString::fromUtf8(padrao);
-    BuscaParametro(QString::fromUtf8(chave), v);
-    return v;
-}
-
 // A whole number setting; anything else stops the print with the conversion error.
 int inteiro(const QString& valor)
 {
@@ -114,20 +107,20 @@ void TReceita::aplicaAjustes()
     contador_ = 0;
     QRLContador->caption = QStringLiteral("0");
 
-    QRBandRodape->height = d::parametro("RM_A5_RODAPE", "S") == QLatin1String("S") ? px(36) : 0;
+    QRBandRodape->height = ValorParametro("RM_A5_RODAPE", "S") == QLatin1String("S") ? px(36) : 0;
     QRBandRodape->enabled = QRBandRodape->height > 0;
 
-    const int tamanho = d::inteiro(d::parametro("RM_TAMANHO_FONTE", "10"));
+    const int tamanho = d::inteiro(ValorParametro("RM_TAMANHO_FONTE", "10"));
     for (auto* l : {QRLNomeTit, QRLNome, QRLNascTit, QRLNasc, QRLIdadeTit, QRLIdade, QRLAtendimento, QRLContador,
                     QRLLinha1, QRLLinha2, QRLMedico, QRLConselho, QRLCidadeData})
         l->font.setPointSizeF(tamanho);
     QRLLinha2->caption.clear();
-    QRLItensTitulo->caption = d::parametro("RM_A5_R", "S") == QLatin1String("N")
+    QRLItensTitulo->caption = ValorParametro("RM_A5_R", "S") == QLatin1String("N")
                                   ? QStringLiteral("R/")
                                   : QStringLiteral("- Itens Prescritos  -");
 
     // Patient block: full, or the short "Para o Sr(a)" form.
-    const bool curto = d::parametro("RM_TITULO", "N") == QLatin1String("S");
+    const bool curto = ValorParametro("RM_TITULO", "N") == QLatin1String("S");
     QRLNomeTit->caption = curto ? QStringLiteral("Para o Sr(a)") : QStringLiteral("Nome:");
     QRLNomeTit->geometry = curto ? QRectF(0, 0, 26, 5) : QRectF(0, 5, 14, 5);
     QRLNome->geometry = curto ? QRectF(27, 0, 90, 5) : QRectF(15, 5, 100, 5);
@@ -136,8 +129,8 @@ void TReceita::aplicaAjustes()
     QRLNomeTit->enabled = mostraPaciente;
     QRLNome->enabled = mostraPaciente;
 
-    const QString esq = d::parametro("RM_MARGEM_ESQ", "30");
-    const QString sup = d::parametro("RM_MARGEM_SUP", "20");
+    const QString esq = ValorParametro("RM_MARGEM_ESQ", "30");
+    const QString sup = ValorParametro("RM_MARGEM_SUP", "20");
     if (!esq.trimmed().isEmpty())
         page.margins.left = d::inteiro(esq) + 10;
     if (!sup.trimmed().isEmpty())
@@ -150,12 +143,12 @@ void TReceita::aplicaAjustes()
     desceSobONome();
     impresso::encaixaNaLinha(*QRLAtendimento, *QRLIdade, 80, page.contentWidth());
 
-    w_Contar = d::parametro("RM_CONTADOR", "N");
-    xRM_2LINAS_MED = d::parametro("RM_2LINAS_MED", "N");
-    const QString alturaLinha = d::parametro("RM_ALTURA_LINHA", "35");
+    w_Contar = ValorParametro("RM_CONTADOR", "N");
+    xRM_2LINAS_MED = ValorParametro("RM_2LINAS_MED", "N");
+    const QString alturaLinha = ValorParametro("RM_ALTURA_LINHA", "35");
     if (!alturaLinha.trimmed().isEmpty())
         QRBandItens->height = px(d::inteiro(alturaLinha));
-    modeloReceita_ = d::parametro("MODELORECEITA", "");
+    modeloReceita_ = ValorParametro("MODELORECEITA", "");
 
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     if (a.imprimetituloreceita == QLatin1String("SIM"))
@@ -164,7 +157,7 @@ void TReceita::aplicaAjustes()
         QRBandCabecalho->height = 0;
     QRBandCabecalho->enabled = QRBandCabecalho->height > 0;
 
-    const QString rdpe = d::parametro("RM_MARGEM_RDPE", "0");
+    const QString rdpe = ValorParametro("RM_MARGEM_RDPE", "0");
     qreal carimbo = rdpe.trimmed().isEmpty() ? 0 : px(d::inteiro(rdpe));
     if (alturaCarimbo > 0)
         carimbo = alturaCarimbo;

@@ -12,19 +12,6 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-QString parametroA5(const char* chave, const char* padrao)
-{
-    QString v = QString::fromUtf8(padrao);
-    BuscaParametro(QString::fromUtf8(chave), v);
-    return v;
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 TReceita2::TReceita2(TDados& dados) : TReceitaDocumento(dados, false)
 {
     title = QStringLiteral("Relatório do TREVANO - Receita2");
@@ -42,7 +29,6 @@ TReceita2::TReceita2(TDados& dados) : TReceitaDocumento(dados, false)
 
 void TReceita2::aplicaAjustes()
 {
-    namespace d = WS_UNIDADE;
     TDados& D = dados_;
     restauraPaciente();
     ReceitaImp->close();
@@ -50,10 +36,10 @@ void TReceita2::aplicaAjustes()
     db::DataSet& cps1 = *D.CPS1;
     D.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
     QRLConvenio->caption = QStringLiteral("Convênio: ") + ReceitaImp->field(QStringLiteral("CONVENIO")).asString();
-    QRLConvenio->enabled = d::parametroA5("RM_CONVENIO", "S") != QLatin1String("N");
-    QRLCnpj->enabled = d::parametroA5("ImpressoSemCNPJ", "S") != QLatin1String("S");
+    QRLConvenio->enabled = ValorParametro("RM_CONVENIO", "S") != QLatin1String("N");
+    QRLCnpj->enabled = ValorParametro("ImpressoSemCNPJ", "S") != QLatin1String("S");
     QRBandPaciente->frame.setAll(impresso::lerAjustesRelatorio().contornopac != QLatin1String("1") &&
-                                 d::parametroA5("ocultarcaixareceita2", "N") != QLatin1String("S"));
+                                 ValorParametro("ocultarcaixareceita2", "N") != QLatin1String("S"));
     const bool tipo4 = D.Empresas->field(QStringLiteral("TIPOEMPRESA")).asString() == QLatin1String("4");
     QRLNip->caption = QStringLiteral("Nip: ") + cps1.field(QStringLiteral("MATRICULA")).asString();
     QRLCid->caption = QStringLiteral("Cid: ") + cps1.field(QStringLiteral("A_CID")).asString();

@@ -11,19 +11,6 @@
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-QString parametroA4(const char* chave, const char* padrao)
-{
-    QString v = QString::fromUtf8(padrao);
-    BuscaParametro(QString::fromUtf8(chave), v);
-    return v;
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 TReceitaA4::TReceitaA4(TDados& dados) : TReceitaDocumento(dados, true)
 {
     title = QStringLiteral("Relatório do TREVANO - ReceitaA4");
@@ -41,12 +28,11 @@ TReceitaA4::TReceitaA4(TDados& dados) : TReceitaDocumento(dados, true)
 
 void TReceitaA4::aplicaAjustes()
 {
-    namespace d = WS_UNIDADE;
     using report::px;
     restauraPaciente();
     if (!ReceitaImp->active())
         ReceitaImp->open();
-    QRLCnpj->enabled = d::parametroA4("ImpressoSemCNPJ", "S") != QLatin1String("S");
+    QRLCnpj->enabled = ValorParametro("ImpressoSemCNPJ", "S") != QLatin1String("S");
     const QString altura = BuscaParametroUsuario(QStringLiteral("AlturaRodapeA4"), QStringLiteral("168"));
     if (!altura.trimmed().isEmpty()) {
         bool ok = false;
@@ -58,9 +44,9 @@ void TReceitaA4::aplicaAjustes()
     const bool somenteNome = BuscaParametroUsuario(QStringLiteral("SomenteNomeTituloA4"), QStringLiteral("S")) ==
                              QLatin1String("S");
     // The short block decides the plan line last, over RM_CONVENIO.
-    QRLConvenio->enabled = !somenteNome && d::parametroA4("RM_CONVENIO", "S") != QLatin1String("N");
+    QRLConvenio->enabled = !somenteNome && ValorParametro("RM_CONVENIO", "S") != QLatin1String("N");
     QRLConvenio->caption = QStringLiteral("Convênio: ") + dados_.Convenio->field(QStringLiteral("A_NOME")).asString();
-    QRBandPaciente->frame.setAll(d::parametroA4("ocultarcaixareceitaA4", "N") != QLatin1String("S"));
+    QRBandPaciente->frame.setAll(ValorParametro("ocultarcaixareceitaA4", "N") != QLatin1String("S"));
     db::DataSet& pac = *dados_.Paciente;
     const QDate nasc = pac.field(QStringLiteral("NASC")).asDate();
     const QDate data = ReceitaImp->field(QStringLiteral("DATA")).asDate();
