@@ -108,7 +108,8 @@ void TPrincipal::ChamarPacienteClick()
     const ChamadaEscolhida c = chamadaDaLista(true);
     if (!ValorParametro("painelweb").trimmed().isEmpty())
         chamaPainelWeb(c);
-    else if (!ValorParametro("tvcanalmed_cod").trimmed().isEmpty() && !ValorParametro("tvcanalmed_pass").trimmed().isEmpty())
+    else if (!ValorParametro("tvcanalmed_cod").trimmed().isEmpty() &&
+             !ValorParametro("tvcanalmed_pass").trimmed().isEmpty())
         chamaServicoTV(c);
     else
         chamaPainelConsultorio(c, ChamarPaciente);
@@ -117,7 +118,8 @@ void TPrincipal::ChamarPacienteClick()
 void TPrincipal::SpeedButton1Click()
 {
     const ChamadaEscolhida c = chamadaDaLista(false);
-    if (!ValorParametro("tvcanalmed_cod").trimmed().isEmpty() && !ValorParametro("tvcanalmed_pass").trimmed().isEmpty())
+    if (!ValorParametro("tvcanalmed_cod").trimmed().isEmpty() &&
+        !ValorParametro("tvcanalmed_pass").trimmed().isEmpty())
         chamaServicoTV(c);
     else
         chamaPainelConsultorio(c, SpeedButton1);

@@ -275,13 +275,15 @@ std::optional<bool> confirmaTrava(TCad_NotaMed& f, const OpcoesTrava& opcoes, co
             atualiza();
             return c.travada;
         }
-        if (ValorParametro(QStringLiteral("SenhaNaPrescricao")).trimmed() != QLatin1String("N") && f.ConfirmaUsuario() <= 0)
+        if (ValorParametro(QStringLiteral("SenhaNaPrescricao")).trimmed() != QLatin1String("N") &&
+            f.ConfirmaUsuario() <= 0)
             return c.travada;
     } else {
         // The print decided on the lock; the password is still the lock's own step.
         if (c.travada && !semParte)
             return true;
-        if (ValorParametro(QStringLiteral("SenhaNaPrescricao")).trimmed() != QLatin1String("N") && f.ConfirmaUsuario() <= 0)
+        if (ValorParametro(QStringLiteral("SenhaNaPrescricao")).trimmed() != QLatin1String("N") &&
+            f.ConfirmaUsuario() <= 0)
             return c.travada;
     }
     return std::nullopt;

@@ -278,7 +278,8 @@ void TCad_Servicos::DadosMudaram(db::Field*)
         if (Servicos->state() == db::State::Browse)
             mostraCorDaLinha(*Servicos);
         PageControl2->setTabVisible(PageControl2->indexOf(TabPacote),
-                                    tipo == QLatin1String("X") && ValorParametro("detalheValorPacote") == QLatin1String("S"));
+                                    tipo == QLatin1String("X") &&
+                                        ValorParametro("detalheValorPacote") == QLatin1String("S"));
     }
     if (PageControl2->currentWidget() == tsOutrasInf)
         reabreProcedimentos();
