@@ -1,6 +1,8 @@
 // Reading a 100,000-row table through DataSet against the bare client interfaces, and
-// searching the rows once read. Prints the ratio of the two reads at the end.
+// searching the rows once read. Prints the ratio of the two reads at the end, each dataset
+// read timed beside a raw one.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
@@ -40,61 +42,84 @@ QString benchFile()
     return path;
 }
 
-void rawFetch(benchmark::State& state)
-{
-    using namespace Firebird;
-    const QByteArray file = benchFile().toUtf8();
-    IMaster* master = fb_get_master_interface();
-    ThrowStatusWrapper status(master->getStatus());
-    IProvider* provider = master->getDispatcher();
-    IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
-    IAttachment* att = provider->attachDatabase(&status, file.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
-    ITransaction* tra = att->startTransaction(&status, 0, nullptr);
-    IStatement* stmt = att->prepare(&status, tra, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* meta = stmt->getOutputMetadata(&status);
-    std::vector<unsigned char> buffer(meta->getMessageLength(&status));
-    unsigned off[5], nul[5];
-    for (unsigned i = 0; i < 5; ++i) {
-        off[i] = meta->getOffset(&status, i);
-        nul[i] = meta->getNullOffset(&status, i);
-    }
-    // One untimed read first, as the dataset gets: the engine's page cache is then warm.
+// The table read through the bare client interfaces: the floor under any data layer.
+class RawReader {
+public:
+    RawReader()
     {
-        IResultSet* rs = stmt->openCursor(&status, tra, nullptr, nullptr, meta, 0);
-        while (rs->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
+        using namespace Firebird;
+        const QByteArray file = benchFile().toUtf8();
+        master_ = fb_get_master_interface();
+        provider_ = master_->getDispatcher();
+        dpb_ = master_->getUtilInterface()->getXpbBuilder(&status_, IXpbBuilder::DPB, nullptr, 0);
+        dpb_->insertString(&status_, isc_dpb_user_name, "SYSDBA");
+        dpb_->insertString(&status_, isc_dpb_lc_ctype, "UTF8");
+        att_ = provider_->attachDatabase(&status_, file.constData(), dpb_->getBufferLength(&status_),
+                                         dpb_->getBuffer(&status_));
+        tra_ = att_->startTransaction(&status_, 0, nullptr);
+        stmt_ = att_->prepare(&status_, tra_, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
+        meta_ = stmt_->getOutputMetadata(&status_);
+        buffer_.resize(meta_->getMessageLength(&status_));
+        for (unsigned i = 0; i < 5; ++i) {
+            off_[i] = meta_->getOffset(&status_, i);
+            nul_[i] = meta_->getNullOffset(&status_, i);
         }
-        rs->close(&status);
+        read();   // one untimed read first, as the dataset gets: the engine's page cache is then warm
     }
-    for (auto _ : state) {
-        IResultSet* rs = stmt->openCursor(&status, tra, nullptr, nullptr, meta, 0);
+    ~RawReader()
+    {
+        meta_->release();
+        stmt_->free(&status_);
+        tra_->commit(&status_);
+        att_->detach(&status_);
+        provider_->release();
+        dpb_->dispose();
+        status_.dispose();
+    }
+
+    // Reads every row and touches every column; returns the row count.
+    int read()
+    {
+        using namespace Firebird;
+        IResultSet* rs = stmt_->openCursor(&status_, tra_, nullptr, nullptr, meta_, 0);
         long long sum = 0;
         int rows = 0;
-        while (rs->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
-            const unsigned char* b = buffer.data();
+        while (rs->fetchNext(&status_, buffer_.data()) == IStatus::RESULT_OK) {
+            const unsigned char* b = buffer_.data();
             for (unsigned i = 0; i < 5; ++i)
-                sum += *reinterpret_cast<const short*>(b + nul[i]);
-            sum += *reinterpret_cast<const int*>(b + off[0]);
-            sum += *reinterpret_cast<const unsigned short*>(b + off[1]);   // text length
-            sum += *reinterpret_cast<const long long*>(b + off[2]);
-            sum += *reinterpret_cast<const int*>(b + off[3]);
-            sum += *reinterpret_cast<const long long*>(b + off[4]);
+                sum += *reinterpret_cast<const short*>(b + nul_[i]);
+            sum += *reinterpret_cast<const int*>(b + off_[0]);
+            sum += *reinterpret_cast<const unsigned short*>(b + off_[1]);   // text length
+            sum += *reinterpret_cast<const long long*>(b + off_[2]);
+            sum += *reinterpret_cast<const int*>(b + off_[3]);
+            sum += *reinterpret_cast<const long long*>(b + off_[4]);
             ++rows;
         }
-        rs->close(&status);
+        rs->close(&status_);
         benchmark::DoNotOptimize(sum);
-        if (rows != kRows)
-            state.SkipWithError("wrong row count");
+        return rows;
     }
+
+private:
+    Firebird::IMaster* master_ = nullptr;
+    Firebird::ThrowStatusWrapper status_{Firebird::fb_get_master_interface()->getStatus()};
+    Firebird::IProvider* provider_ = nullptr;
+    Firebird::IXpbBuilder* dpb_ = nullptr;
+    Firebird::IAttachment* att_ = nullptr;
+    Firebird::ITransaction* tra_ = nullptr;
+    Firebird::IStatement* stmt_ = nullptr;
+    Firebird::IMessageMetadata* meta_ = nullptr;
+    std::vector<unsigned char> buffer_;
+    unsigned off_[5] = {}, nul_[5] = {};
+};
+
+void rawFetch(benchmark::State& state)
+{
+    RawReader raw;
+    for (auto _ : state)
+        if (raw.read() != kRows)
+            state.SkipWithError("wrong row count");
     state.SetItemsProcessed(state.iterations() * kRows);
-    meta->release();
-    stmt->free(&status);
-    tra->commit(&status);
-    att->detach(&status);
-    provider->release();
-    dpb->dispose();
-    status.dispose();
 }
 
 db::Database& benchDatabase()
@@ -114,15 +139,29 @@ void dataSetFetch(benchmark::State& state)
     ds.open();
     ds.last();
     ds.close();
+    // Each read is timed beside one raw read, so that the ratio compares two figures of
+    // the same moment of a shared machine.
+    RawReader raw;
+    double own = 0, floor = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         ds.open();
         ds.last();
         benchmark::DoNotOptimize(ds.field("ID").asInteger());
         if (ds.recordCount() != kRows)
             state.SkipWithError("wrong row count");
         ds.close();
+        own += double(t.nsecsElapsed());
+        state.PauseTiming();
+        t.restart();
+        if (raw.read() != kRows)
+            state.SkipWithError("wrong row count");
+        floor += double(t.nsecsElapsed());
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
+    state.counters["por_cliente"] = floor > 0 ? own / floor : 0;   // goal <= 1.5
 }
 
 db::DataSet& openedDataSet()
@@ -160,13 +199,14 @@ void locateByName(benchmark::State& state)
     }
 }
 
-// Keeps the times of the two reads to print their ratio after the table.
+// Keeps the ratio of the dataset's read to the raw read beside it, to print it after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
-            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (const auto ratio = r.counters.find("por_cliente"); ratio != r.counters.end())
+                ratios_[r.benchmark_name()] = ratio->second.value;
             erros = erros || r.error_occurred;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -174,9 +214,8 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double raw = find("rawFetch"), ds = find("dataSetFetch");
-        if (raw > 0 && ds > 0)
-            std::printf("\nDataSet fetch / raw client fetch of %d rows: %.2fx (goal: 1.5x or less)\n", kRows, ds / raw);
+        if (const double ratio = find("dataSetFetch"); ratio > 0)
+            std::printf("\nDataSet fetch / raw client fetch of %d rows: %.2fx (goal: 1.5x or less)\n", kRows, ratio);
     }
 
     bool erros = false;
@@ -190,7 +229,7 @@ private:
             return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
         };
         double single = 0, median = 0;
-        for (const auto& [key, t] : times_) {
+        for (const auto& [key, t] : ratios_) {
             if (key.substr(0, key.find('/')) != name)
                 continue;
             if (endsWith(key, "_median"))
@@ -200,7 +239,7 @@ private:
         }
         return median > 0 ? median : single;
     }
-    std::map<std::string, double> times_;
+    std::map<std::string, double> ratios_;
 };
 
 }  // namespace
