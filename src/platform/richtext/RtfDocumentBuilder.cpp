@@ -77,14 +77,7 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
         // format once more.
         const bool joins = paragraphAhead_ && continuesList(ahead.list);
         if (joins) {
-            // The items of a list share one format: made once, Qt finds its index at once.
-            if (!(listBlock_ == ahead.block) || listBlockIndex_ != list_->objectIndex()) {
-                listBlock_ = ahead.block;
-                listBlockIndex_ = list_->objectIndex();
-                listItemBlock_ = ahead.block;
-                listItemBlock_.setObjectIndex(listBlockIndex_);
-            }
-            direct_.insertBlock(position_, listItemBlock_, format);
+            direct_.insertBlock(position_, itemFormat(ahead.block, *list_), format);
         } else {
             direct_.insertBlock(position_, ahead.block, format);
         }
@@ -230,15 +223,17 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
     const bool differs = blockKnown_ ? blockFormat_ != block || blockInList_
                                      : direct_.blockAt(position_).blockFormat() != block
                                            || direct_.blockAt(position_).textList();
+    // A block made in its list stays there with the format it ends with.
+    const bool staysInList = blockJoinedList_ && list_ && list == listItem_;
     if (differs)
-        direct_.setBlockFormat(position_, block);
+        direct_.setBlockFormat(position_, staysInList ? itemFormat(block, *list_) : block);
     knowBlock(block);
     lastBlockFormat_ = block;
     if (!blockHasContent_)
         direct_.setBlockCharFormat(position_, format);   // an empty line keeps its height
     if (blockJoinedList_) {
         blockJoinedList_ = false;
-        if (list_ && list == listItem_) {
+        if (staysInList) {
             ++listItems_;
             blockInList_ = true;
             return;
@@ -277,6 +272,19 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
     blockInList_ = true;
     listItem_ = list;
     listItems_ = 1;
+}
+
+// The format of the items of list in paragraphs of this format. The items of a list share
+// one: made once, Qt finds its index at once.
+const QTextBlockFormat& RtfDocumentBuilder::itemFormat(const QTextBlockFormat& block, const QTextList& list)
+{
+    if (!(listBlock_ == block) || listBlockIndex_ != list.objectIndex()) {
+        listBlock_ = block;
+        listBlockIndex_ = list.objectIndex();
+        listItemBlock_ = block;
+        listItemBlock_.setObjectIndex(listBlockIndex_);
+    }
+    return listItemBlock_;
 }
 
 // The paragraph's list goes on in the list of the paragraph before it, in its current part.

@@ -84,6 +84,7 @@ private:
     void applyParagraph(const QTextBlockFormat& block, const RtfListItem& list, const QTextCharFormat& format);
     void knowBlock(const QTextBlockFormat& format);
     bool continuesList(const RtfListItem& list) const;
+    const QTextBlockFormat& itemFormat(const QTextBlockFormat& block, const QTextList& list);
     QTextImageFormat imageFormat(const QImage& image, QSizeF size, const QTextCharFormat& format);
 
     QTextDocument& document_;

@@ -208,6 +208,26 @@ TEST(RtfReader, paragraphLeavingTheListBeforeItsEndIsPlain)
     EXPECT_NE(doc->find("Dieta").block().textList(), doc->find("Dipirona").block().textList());
 }
 
+// A list item whose paragraph properties change after its first text (here its alignment)
+// stays in its list with the properties it ends with, whether it starts the list or goes
+// on in it.
+TEST(RtfReader, listItemChangingItsFormatBeforeItsEndStaysInTheList)
+{
+    const auto doc = fromRtf(document(
+        "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 "
+        "Dipirona {\\b 500} \\qc mg\\par "
+        "{\\pntext\\f2\\'B7\\tab}\\ql Omeprazol {\\b 20} \\qr mg\\par"
+        "\\pard Depois\\par"));
+    EXPECT_EQ(blocksText(*doc), "Dipirona 500 mg\nOmeprazol 20 mg\nDepois");
+    const QTextList* list = doc->find("Dipirona").block().textList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(doc->find("Omeprazol").block().textList(), list);
+    EXPECT_EQ(doc->find("Dipirona").block().blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(doc->find("Omeprazol").block().blockFormat().alignment(), Qt::AlignRight);
+    EXPECT_EQ(doc->find("Depois").block().textList(), nullptr);
+}
+
 TEST(RtfReader, numberedListAsRichEditWritesIt)
 {
     const auto doc = fromRtf(document(
