@@ -129,9 +129,14 @@ void RtfDirectInsert::setBlockCharFormat(int position, const QTextCharFormat& fo
     private_->endEditBlock();
 }
 
+QTextList* RtfDirectInsert::newList(const QTextListFormat& format)
+{
+    return static_cast<QTextList*>(private_->createObject(format));
+}
+
 QTextList* RtfDirectInsert::createList(int position, const QTextListFormat& format)
 {
-    auto* list = static_cast<QTextList*>(private_->createObject(format));
+    QTextList* list = newList(format);
     QTextBlockFormat modifier;
     modifier.setObjectIndex(list->objectIndex());
     const QTextBlock block = blockAt(position);

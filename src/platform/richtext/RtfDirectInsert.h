@@ -43,6 +43,8 @@ public:
     void setBlockCharFormat(int position, const QTextCharFormat& format);
     // QTextCursor::createList for the block at position.
     QTextList* createList(int position, const QTextListFormat& format);
+    // A list with no items yet: a block made with its object index in its format is its item.
+    QTextList* newList(const QTextListFormat& format);
 
 private:
     // The formats met so far and the index in the document's collection of each, less
