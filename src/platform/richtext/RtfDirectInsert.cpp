@@ -53,7 +53,7 @@ int RtfDirectInsert::indexOf(Known& known, const QTextFormat& format, bool dropO
     if (known.last < known.formats.size() && known.formats[known.last].first == format)
         return known.formats[known.last].second;
     for (size_t i = known.formats.size(); i-- > 0;)
-        if (known.formats[i].first == format) {
+        if (i != known.last && known.formats[i].first == format) {
             known.last = i;
             return known.formats[i].second;
         }
@@ -97,7 +97,8 @@ void RtfDirectInsert::insertBlock(int position, const QTextBlockFormat& block, c
 QTextTable* RtfDirectInsert::insertTable(int position, int rows, int columns, const QTextTableFormat& format)
 {
     QTextTableFormat tableFormat = format;
-    tableFormat.setColumns(columns);
+    if (tableFormat.columns() != columns)
+        tableFormat.setColumns(columns);
     auto* table = qobject_cast<QTextTable*>(private_->createObject(tableFormat));
     QTextCharFormat cellChars;
     cellChars.setObjectIndex(table->objectIndex());

@@ -103,26 +103,11 @@ void RtfDocumentBuilder::startTable(RtfTablePlace place)
     using namespace WS_UNIDADE;
     cutParagraph();
     const int columns = place.cellRights ? std::clamp<int>(place.cellRights->size(), 1, kMaxColumns) : 1;
-    QTextTableFormat format;
-    format.setBorder(1);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderCollapse(true);
-    format.setCellSpacing(0);
-    format.setCellPadding(4);
-    if (place.cellRights && !place.cellRights->isEmpty()) {
-        QList<QTextLength> widths;
-        int left = 0;
-        for (int right : place.cellRights->first(columns)) {
-            widths.append(QTextLength(QTextLength::FixedLength, cellWidthTwips(right, left) / kTwipsPerPixel));
-            left = right;
-        }
-        format.setColumnWidthConstraints(widths);
-    }
     paragraphClosed_ = false;   // the table opens after the finished paragraph
     // Made with its rows at once where the source tells them: Qt adds rows to a table
     // slower than it makes them.
     const int rows = std::clamp(rowsAhead_ ? rowsAhead_() : 1, 1, 100000);
-    table_ = direct_.insertTable(position_, rows, columns, format);
+    table_ = direct_.insertTable(position_, rows, columns, tableFormat(place, columns));
     ++position_;
     blockKnown_ = false;
     row_ = 0;
@@ -130,6 +115,36 @@ void RtfDocumentBuilder::startTable(RtfTablePlace place)
     rowsUsed_ = 1;
     inCell_ = true;
     list_ = nullptr;
+}
+
+// The format of a table of these cells; the tables of a note nearly always share theirs.
+const QTextTableFormat& RtfDocumentBuilder::tableFormat(RtfTablePlace place, int columns)
+{
+    using namespace WS_UNIDADE;
+    const QList<int> rights =
+        place.cellRights && !place.cellRights->isEmpty() ? place.cellRights->first(columns) : QList<int>();
+    if (tableFormatKnown_ && rights == tableRights_)
+        return tableFormat_;
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setCellSpacing(0);
+    format.setCellPadding(4);
+    if (!rights.isEmpty()) {
+        QList<QTextLength> widths;
+        int left = 0;
+        for (int right : rights) {
+            widths.append(QTextLength(QTextLength::FixedLength, cellWidthTwips(right, left) / kTwipsPerPixel));
+            left = right;
+        }
+        format.setColumnWidthConstraints(widths);
+    }
+    format.setColumns(columns);
+    tableFormat_ = format;
+    tableRights_ = rights;
+    tableFormatKnown_ = true;
+    return tableFormat_;
 }
 
 // The table grows ahead of its rows (Qt redoes its cell grid at every growth); the rows

@@ -78,6 +78,7 @@ public:
 private:
     void prepare(RtfTablePlace place, const QTextCharFormat& format);
     void startTable(RtfTablePlace place);
+    const QTextTableFormat& tableFormat(RtfTablePlace place, int columns);
     void leaveTable();
     void trimTable();
     void enterCell();
@@ -123,6 +124,9 @@ private:
     RtfListItem listFormatItem_;
     QTextListFormat listFormat_;
 
+    bool tableFormatKnown_ = false;
+    QList<int> tableRights_;
+    QTextTableFormat tableFormat_;
     QTextTable* table_ = nullptr;
     int row_ = 0;
     int column_ = 0;
