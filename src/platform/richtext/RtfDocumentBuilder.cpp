@@ -81,12 +81,13 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
         blockStartsList_ = false;
         if (paragraphAhead_ && ahead.list.style != QTextListFormat::ListStyleUndefined) {
             blockStartsList_ = !continuesList(ahead.list);
-            if (blockStartsList_)
+            if (blockStartsList_) {
                 blockList_ = direct_.newList(list_ && ahead.list == listItem_ ? nextPartFormat()
                                                                               : listFormat(ahead.list));
-            else
+                blockListItem_ = ahead.list;
+            } else {
                 blockList_ = list_;
-            blockListItem_ = ahead.list;
+            }
             direct_.insertBlock(position_, itemFormat(ahead.block, *blockList_), format);
         } else {
             direct_.insertBlock(position_, ahead.block, format);
@@ -264,7 +265,7 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
     // A block made in its list stays there with the format it ends with. One that left it
     // before its end gets the paragraph's own format, out of any list (Qt deletes a list
     // made for it, left empty).
-    const bool staysInList = madeIn && list == blockListItem_;
+    const bool staysInList = madeIn && list == (started ? blockListItem_ : listItem_);
     if (differs || (madeIn && !staysInList))
         direct_.setBlockFormat(position_, staysInList ? itemFormat(block, *madeIn) : block);
     knowBlock(block);

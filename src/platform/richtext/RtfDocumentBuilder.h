@@ -106,7 +106,7 @@ private:
     bool blockInList_ = false;
     // The list the current block was made in, when its first content came: the list before
     // it, or one made for it (blockStartsList_). The block stays there if the paragraph
-    // ends as the item it began as (blockListItem_).
+    // ends as the item it began as: of listItem_, or of blockListItem_ for a list made for it.
     QTextList* blockList_ = nullptr;
     bool blockStartsList_ = false;
     RtfListItem blockListItem_;
