@@ -228,6 +228,51 @@ TEST(RtfReader, listItemChangingItsFormatBeforeItsEndStaysInTheList)
     EXPECT_EQ(doc->find("Depois").block().textList(), nullptr);
 }
 
+// A paragraph belongs to the list it ends in, whatever list its first text came in: it
+// leaves its list, takes another kind, goes back to the list before it, or is cut off by
+// a table before its mark.
+TEST(RtfReader, paragraphBelongsToTheListItEndsIn)
+{
+    const QByteArray bullet = "{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 ";
+    const QByteArray number = "{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}";
+    struct Case {
+        const char* name;
+        QByteArray body;
+        const char* paragraph;
+        QTextListFormat::Style style;   // ListStyleUndefined: in no list
+        const char* sameListAs;         // an earlier item of the same list, or none
+    };
+    const Case cases[] = {
+        {"leaves its list", bullet + "Dieta {\\b leve} \\pard branda\\par", "Dieta", QTextListFormat::ListStyleUndefined},
+        {"takes another kind", bullet + "Soro {\\b 500} " + number + "mL\\par", "Soro", QTextListFormat::ListDecimal},
+        {"goes back to the list before it",
+         bullet + "Curativo\\par {\\pntext\\f0 1.\\tab}" + number + "Troca {\\b 2x} " + bullet + "ao dia\\par", "Troca",
+         QTextListFormat::ListDisc, "Curativo"},
+        {"is cut off by a table",
+         bullet + "Glicemia \\trowd\\cellx3000\\pard\\intbl 98\\cell\\row\\pard Depois\\par", "Glicemia",
+         QTextListFormat::ListStyleUndefined},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto doc = fromRtf(document("\\pard Antes\\par" + c.body + "\\pard Fim\\par"));
+        const QTextBlock block = doc->find(QLatin1String(c.paragraph)).block();
+        ASSERT_TRUE(block.isValid());
+        const QTextList* list = block.textList();
+        if (c.style == QTextListFormat::ListStyleUndefined) {
+            EXPECT_EQ(list, nullptr);
+            EXPECT_FALSE(block.blockFormat().hasProperty(QTextFormat::ObjectIndex));
+            continue;
+        }
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->format().style(), c.style);
+        if (c.sameListAs)
+            EXPECT_EQ(doc->find(QLatin1String(c.sameListAs)).block().textList(), list);
+        else
+            EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(doc->find("Fim").block().textList(), nullptr);
+    }
+}
+
 TEST(RtfReader, numberedListAsRichEditWritesIt)
 {
     const auto doc = fromRtf(document(
