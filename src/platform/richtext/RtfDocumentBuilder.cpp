@@ -306,9 +306,9 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
     listItems_ = 1;
 }
 
-// A paragraph that a table cuts off before its mark keeps the format it was made with. It
-// never said it ends in a list: one made for it goes, as one that joined the list before
-// it stays there.
+// A paragraph cut off before its mark, by a table or by the end of the input, keeps the
+// format it was made with. It never said it ends in a list: a list made for it goes (one
+// it went on in keeps it).
 void RtfDocumentBuilder::cutParagraph()
 {
     if (blockStartsList_)
