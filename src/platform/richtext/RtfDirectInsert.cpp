@@ -11,10 +11,11 @@ namespace richtext {
 namespace {
 namespace WS_UNIDADE {
 
-// Runs come in a handful of character formats; a paragraph's format changes with every
-// list it belongs to, so few of those are worth keeping.
+// Runs come in a handful of character formats and paragraphs in fewer; a list item's
+// format changes with every list, so only the current list's is worth keeping.
 constexpr size_t kKnownCharFormats = 32;
 constexpr size_t kKnownBlockFormats = 4;
+constexpr size_t kKnownItemFormats = 2;   // the current list's, and the one before it
 
 // The characters QTextCursor::insertText turns into paragraph and frame marks.
 bool marksBlocks(const QString& text)
@@ -34,7 +35,7 @@ bool marksBlocks(const QString& text)
 
 RtfDirectInsert::RtfDirectInsert(QTextDocument& document)
     : document_(document), private_(QTextDocumentPrivate::get(&document)), chars_{WS_UNIDADE::kKnownCharFormats, {}},
-      blocks_{WS_UNIDADE::kKnownBlockFormats, {}}
+      blocks_{WS_UNIDADE::kKnownBlockFormats, {}}, items_{WS_UNIDADE::kKnownItemFormats, {}}
 {
 }
 
@@ -85,8 +86,19 @@ int RtfDirectInsert::insertText(int position, const QString& text, const QTextCh
 
 void RtfDirectInsert::insertBlock(int position, const QTextBlockFormat& block, const QTextCharFormat& chars)
 {
+    insertBlockAt(position, blocks_, block, chars);
+}
+
+void RtfDirectInsert::insertItem(int position, const QTextBlockFormat& block, const QTextCharFormat& chars)
+{
+    insertBlockAt(position, items_, block, chars);
+}
+
+void RtfDirectInsert::insertBlockAt(int position, Known& blocks, const QTextBlockFormat& block,
+                                    const QTextCharFormat& chars)
+{
     const int charIndex = indexOf(chars_, chars, true);
-    const int blockIndex = indexOf(blocks_, block, false);
+    const int blockIndex = indexOf(blocks, block, false);
     private_->beginEditBlock();
     private_->insertBlock(position, blockIndex, charIndex);
     private_->endEditBlock();

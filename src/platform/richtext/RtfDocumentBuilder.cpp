@@ -88,7 +88,7 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
             } else {
                 blockList_ = list_;
             }
-            direct_.insertBlock(position_, itemFormat(ahead.block, *blockList_), format);
+            direct_.insertItem(position_, itemFormat(ahead.block, *blockList_), format);
         } else {
             direct_.insertBlock(position_, ahead.block, format);
         }
