@@ -5,6 +5,7 @@
 #include <QTextTable>
 #include <QtGui/private/qtextdocument_p.h>
 #include <QtGui/private/qtextformat_p.h>
+#include <QtGui/private/qtextobject_p.h>
 
 namespace richtext {
 
@@ -86,19 +87,32 @@ int RtfDirectInsert::insertText(int position, const QString& text, const QTextCh
 
 void RtfDirectInsert::insertBlock(int position, const QTextBlockFormat& block, const QTextCharFormat& chars)
 {
-    insertBlockAt(position, blocks_, block, chars);
+    const int charIndex = indexOf(chars_, chars, true);
+    insertBlockAt(position, indexOf(blocks_, block, false), charIndex);
 }
 
-void RtfDirectInsert::insertItem(int position, const QTextBlockFormat& block, const QTextCharFormat& chars)
-{
-    insertBlockAt(position, items_, block, chars);
-}
-
-void RtfDirectInsert::insertBlockAt(int position, Known& blocks, const QTextBlockFormat& block,
-                                    const QTextCharFormat& chars)
+// Qt puts a block made in a list's format in its place among the list's items, asking
+// each item it passes for its position, and marks every item for layout again: over a
+// long list, the square of its length. An item after all the others goes at the end of
+// the list's items, and the load is laid out whole when it ends: the block is made in a
+// format of no list and given the item's format after.
+void RtfDirectInsert::insertItem(int position, const QTextBlockFormat& block, QTextList& list,
+                                 const QTextCharFormat& chars)
 {
     const int charIndex = indexOf(chars_, chars, true);
-    const int blockIndex = indexOf(blocks, block, false);
+    const int itemIndex = indexOf(items_, block, false);
+    if (plainBlockIndex_ < 0)
+        plainBlockIndex_ = private_->formatCollection()->indexForFormat(QTextBlockFormat());
+    insertBlockAt(position, plainBlockIndex_, charIndex);
+    const QTextBlock item = blockAt(position + 1);
+    private_->blockMap().fragment(item.fragmentIndex())->format = itemIndex;
+    auto* items = static_cast<QTextBlockGroupPrivate*>(QObjectPrivate::get(&list));
+    Q_ASSERT(items->blocks.isEmpty() || items->blocks.constLast().position() < item.position());
+    items->blocks.append(item);
+}
+
+void RtfDirectInsert::insertBlockAt(int position, int blockIndex, int charIndex)
+{
     private_->beginEditBlock();
     private_->insertBlock(position, blockIndex, charIndex);
     private_->endEditBlock();

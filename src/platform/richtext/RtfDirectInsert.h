@@ -36,9 +36,10 @@ public:
     int insertText(int position, const QString& text, const QTextCharFormat& format);
     // QTextCursor::insertBlock at position.
     void insertBlock(int position, const QTextBlockFormat& block, const QTextCharFormat& chars);
-    // The same for an item of a list, whose format holds the list's object index: every
-    // list has formats of its own, which would push the paragraphs' few out of those known.
-    void insertItem(int position, const QTextBlockFormat& block, const QTextCharFormat& chars);
+    // The same for the next item of list, after all its items so far; block holds the
+    // list's object index. Every list has formats of its own, which would push the
+    // paragraphs' few out of those known.
+    void insertItem(int position, const QTextBlockFormat& block, QTextList& list, const QTextCharFormat& chars);
     // QTextCursor::insertTable at position; the first cell starts after position.
     QTextTable* insertTable(int position, int rows, int columns, const QTextTableFormat& format);
     // QTextCursor::setBlockFormat and setBlockCharFormat of the block at position.
@@ -59,13 +60,14 @@ private:
         size_t last = 0;
     };
     int indexOf(Known& known, const QTextFormat& format, bool dropObject);
-    void insertBlockAt(int position, Known& blocks, const QTextBlockFormat& block, const QTextCharFormat& chars);
+    void insertBlockAt(int position, int blockIndex, int charIndex);
 
     QTextDocument& document_;
     QTextDocumentPrivate* private_;
     Known chars_;
     Known blocks_;
     Known items_;
+    int plainBlockIndex_ = -1;   // a format of no list, for an item to be made in
 };
 
 }  // namespace richtext

@@ -13,9 +13,10 @@ namespace richtext {
 namespace {
 namespace WS_UNIDADE {
 
-// Qt marks every paragraph of a list for layout each time one joins it, so a list of n
-// items costs n² to build; long lists are built in parts of this many items, which look
-// and print as one list.
+// Qt finds an item's number by looking for it among its list's items, and marks every item
+// for layout each time one joins the list through its own calls, so a list of n items
+// costs n² to lay out and to add paragraphs to; long lists are built in parts of this many
+// items, which look and print as one list.
 constexpr int kListPart = 128;
 
 // Cells of one row, as Word allows at most. A damaged row whose cells never end would
@@ -88,7 +89,7 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
             } else {
                 blockList_ = list_;
             }
-            direct_.insertItem(position_, itemFormat(ahead.block, *blockList_), format);
+            direct_.insertItem(position_, itemFormat(ahead.block, *blockList_), *blockList_, format);
         } else {
             direct_.insertBlock(position_, ahead.block, format);
         }
