@@ -36,9 +36,9 @@ public:
     int insertText(int position, const QString& text, const QTextCharFormat& format);
     // QTextCursor::insertBlock at position.
     void insertBlock(int position, const QTextBlockFormat& block, const QTextCharFormat& chars);
-    // The same for the next item of list, after all its items so far; block holds the
-    // list's object index. Every list has formats of its own, which would push the
-    // paragraphs' few out of those known.
+    // The same for a block of list after all its items so far: block holds the list's
+    // object index. Every list has formats of its own, looked up apart from the
+    // paragraphs' few, which they would push out.
     void insertItem(int position, const QTextBlockFormat& block, QTextList& list, const QTextCharFormat& chars);
     // QTextCursor::insertTable at position; the first cell starts after position.
     QTextTable* insertTable(int position, int rows, int columns, const QTextTableFormat& format);
@@ -47,7 +47,7 @@ public:
     void setBlockCharFormat(int position, const QTextCharFormat& format);
     // QTextCursor::createList for the block at position.
     QTextList* createList(int position, const QTextListFormat& format);
-    // A list with no items yet: a block made with its object index in its format is its item.
+    // A list with no items yet, for insertItem to make them.
     QTextList* newList(const QTextListFormat& format);
 
 private:
