@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTextDocument>
 #include <QTextOption>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,6 +30,28 @@ constexpr size_t kBlockFormatCacheSize = 4;
 // Control characters other than the tab have no place in the text: a stray byte of the
 // source (or an escape of one) would become an invisible character the writer drops.
 inline bool isStrayControl(QChar c) { return c.unicode() < 0x20 && c != u'\t'; }
+
+// Whether bytes of a page that keeps ASCII's controls where they are (Windows-1252) hold
+// one that is not the tab, eight bytes at a time: text is most of a note, and it seldom
+// holds any control at all.
+bool holdsControl(QByteArrayView bytes)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kHighBits = 0x8080808080808080ull;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, sizeof word);
+        // A byte below 0x20 sets its high bit here (bytes of 0x80 and above never do).
+        if ((word - kOnes * 0x20) & ~word & kHighBits)
+            break;   // a control, or only a tab: the bytes tell one by one
+    }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) < 0x20 && *p != '\t')
+            return true;
+    return false;
+}
 
 enum class Destination {
     Text,            // the document's text
@@ -124,7 +147,9 @@ private:
     void destinationWord(RtfWord word);
     bool keepingWord(RtfWord word);
     void textWord(RtfWordInfo info, int value, bool hasValue);
+    void text(const RtfToken& token);
     void bytes(QByteArrayView data, bool escaped);
+    void documentText(QByteArrayView data, bool escaped, int page);
     void character(char32_t c);
     bool skipFallback(qsizetype& count);
     void setDestination(Destination destination);
@@ -196,6 +221,7 @@ private:
     std::optional<int> shapeLeft_, shapeTop_, shapeRight_, shapeBottom_;
 
     // Text not yet handed to the builder, all in the format of pendingChars_.
+    QByteArray run_;   // a run of text and escapes read at once
     QByteArray pendingBytes_;
     bool pendingEscaped_ = false;
     int pendingCodePage_ = kWindowsWestern;
@@ -237,27 +263,35 @@ void RtfReader::run()
         case RtfToken::ControlSymbol:
             controlSymbol(token.symbol);
             break;
-        case RtfToken::HexByte: {
-            qsizetype one = 1;
-            if (skipFallback(one))
-                break;
-            const char byte = char(token.byte);
-            bytes(QByteArrayView(&byte, 1), true);
+        case RtfToken::HexByte:
+        case RtfToken::Text:
+            text(token);
             break;
-        }
-        case RtfToken::Text: {
-            qsizetype count = token.word.size();
-            if (skipFallback(count))
-                break;
-            bytes(token.word.sliced(token.word.size() - count), false);
-            break;
-        }
         case RtfToken::Binary:
             if (state().destination == Destination::Picture)
                 picture_.binary.append(token.word);
             break;
         }
     }
+}
+
+void RtfReader::text(const RtfToken& token)
+{
+    const bool escaped = token.kind == RtfToken::HexByte;
+    const char byte = char(token.byte);
+    QByteArrayView data = escaped ? QByteArrayView(&byte, 1) : token.word;
+    qsizetype count = data.size();
+    if (skipFallback(count))
+        return;
+    data = data.last(count);
+    if (state().destination != Destination::Text) {
+        bytes(data, escaped);
+        return;
+    }
+    const int page = codePage(state().chars.font);
+    if (!isMultiByteCodePage(page))
+        data = tokenizer_.extendTextRun(data, run_);
+    documentText(data, escaped, page);
 }
 
 // The characters after \uN stand in for it in older readers: drop as many as \uc says.
@@ -703,12 +737,16 @@ void RtfReader::bytes(QByteArrayView data, bool escaped)
     case Destination::ListNumbering:
         return;
     }
+    documentText(data, escaped, codePage(state().chars.font));
+}
+
+void RtfReader::documentText(QByteArrayView data, bool escaped, int page)
+{
     const CharState& chars = state().chars;
     if (chars.hidden)
         return;
     if (state().fieldResult)
         fields_[state().field].resultHasText = true;
-    const int page = codePage(chars.font);
     if ((!pendingBytes_.isEmpty() || !pendingText_.isEmpty()) && !(chars == pendingChars_))
         flush();
     // Two-byte pages: escaped bytes make characters among themselves; a lead byte
@@ -726,12 +764,10 @@ void RtfReader::bytes(QByteArrayView data, bool escaped)
         return;
     }
     // One byte a character: decoded at once, as the bytes held for the run would be.
+    // Windows-1252 keeps the controls where ASCII has them: the bytes show a stray one.
     const qsizetype from = pendingText_.size();
     appendWindowsWestern(pendingText_, data);
-    bool stray = false;
-    for (qsizetype i = from; i < pendingText_.size(); ++i)
-        stray |= isStrayControl(pendingText_.at(i));
-    if (stray) {
+    if (holdsControl(data)) {
         const auto kept = std::remove_if(pendingText_.begin() + from, pendingText_.end(), isStrayControl);
         pendingText_.truncate(kept - pendingText_.begin());
     }

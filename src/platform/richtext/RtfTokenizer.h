@@ -32,6 +32,12 @@ public:
     explicit RtfTokenizer(QByteArrayView rtf) : data_(rtf) {}
 
     RtfToken next();
+    // A run of text in one format, read in one call for the pages where an escaped byte
+    // and a written one mean the same: first (the bytes of the text or escape just read)
+    // with the text and \'hh escapes that follow it, each escape as its value, up to the
+    // next token of another kind or a broken escape (left to next()). Returns first when
+    // nothing follows it; otherwise the run, held in buffer.
+    QByteArrayView extendTextRun(QByteArrayView first, QByteArray& buffer);
     // Offset of the next byte to read: after a group's brace, the end of what it held.
     qsizetype position() const { return pos_; }
     // How many \row marks follow before the next \par: the rows of a table about to
