@@ -89,16 +89,18 @@ const std::vector<Entry>& wordList()
 }
 
 // A note of 200 KB holds tens of thousands of control words, each looked up: the words
-// sit in an open-addressed table by a hash of their letters, so that a look-up mostly
-// compares one word, with no allocation.
+// sit in an open-addressed table by a hash of their length and first, second and last
+// letters (which tells the words of the table nearly all apart), so that a look-up
+// mostly compares one word, with no allocation.
 constexpr std::size_t kSlots = 512;   // a power of two, several times the words
 
 std::size_t hashOf(const char* letters, std::size_t size)
 {
-    std::size_t hash = size;
-    for (std::size_t i = 0; i < size; ++i)
-        hash = hash * 31 + static_cast<unsigned char>(letters[i]);
-    return hash & (kSlots - 1);
+    if (size == 0)
+        return 0;
+    const auto letter = [letters](std::size_t i) { return std::size_t(static_cast<unsigned char>(letters[i])); };
+    const std::size_t second = size > 1 ? letter(1) : 0;
+    return (letter(0) + letter(size - 1) * 8 + second * 3 + size * 64) & (kSlots - 1);
 }
 
 using Slots = std::array<const Entry*, kSlots>;

@@ -309,13 +309,13 @@ bool RtfReader::skipFallback(qsizetype& count)
 void RtfReader::openGroup()
 {
     fallbackToSkip_ = 0;
-    GroupState inner = state();
+    groups_.push_back(groups_.back());
+    GroupState& inner = groups_.back();
     inner.ownsDestination = false;
     inner.ignorable = false;
     inner.ownsField = false;
     inner.keeps = false;
     inner.appendsToKept = false;
-    groups_.push_back(inner);
 }
 
 void RtfReader::closeGroup()
@@ -324,9 +324,9 @@ void RtfReader::closeGroup()
     if (groups_.size() <= 1)
         return;   // a closing brace too many: the text around it still counts
     const size_t depth = groups_.size();
-    const GroupState closed = state();
-    if (closed.paragraph.inTable != groups_[depth - 2].paragraph.inTable)
+    if (state().paragraph.inTable != groups_[depth - 2].paragraph.inTable)
         flush();   // the text read so far belongs where the group put it
+    const GroupState closed = std::move(groups_.back());
     groups_.pop_back();
     if (closed.destination == Destination::FontTable)
         commitFont();
@@ -427,7 +427,7 @@ void RtfReader::destinationWord(RtfWord word)
     }
     if (destination == Destination::ListTextBefore || destination == Destination::ListTextAfter
         || destination == Destination::ListText)
-        listText_.clear();
+        listText_.truncate(0);   // its room serves the next list number
     setDestination(destination);
 }
 
@@ -754,7 +754,7 @@ void RtfReader::documentText(QByteArrayView data, bool escaped, int page)
     if (!pendingBytes_.isEmpty()
         && (page != pendingCodePage_ || (escaped != pendingEscaped_ && isMultiByteCodePage(page)))) {
         appendDecoded();
-        pendingBytes_.clear();
+        pendingBytes_.truncate(0);
     }
     pendingChars_ = chars;
     pendingCodePage_ = page;
@@ -784,7 +784,7 @@ void RtfReader::character(char32_t c)
         flush();
     if (!pendingBytes_.isEmpty()) {
         appendDecoded();
-        pendingBytes_.clear();
+        pendingBytes_.truncate(0);
     }
     pendingChars_ = chars;
     if (codePage(chars.font) == kSymbolCodePage)
@@ -808,7 +808,7 @@ void RtfReader::flush()
 {
     if (!pendingBytes_.isEmpty()) {
         appendDecoded();
-        pendingBytes_.clear();
+        pendingBytes_.truncate(0);
     }
     if (pendingText_.isEmpty())
         return;
@@ -820,14 +820,14 @@ void RtfReader::endParagraph()
 {
     flush();
     builder_.endParagraph(blockFormat(), listItem(), charFormat(state().chars), place());
-    listText_.clear();
+    listText_.truncate(0);
 }
 
 void RtfReader::endCell()
 {
     flush();
     builder_.endCell(blockFormat(), listItem(), charFormat(state().chars), place());
-    listText_.clear();
+    listText_.truncate(0);
 }
 
 int RtfReader::codePage(int font) const
@@ -922,7 +922,8 @@ QTextBlockFormat RtfReader::blockFormat() const
         block.setTabPositions(para.tabs);
     if (lastBlocks_.size() >= kBlockFormatCacheSize)
         lastBlocks_.erase(lastBlocks_.begin());
-    lastBlocks_.push_back(BlockAnswer{para, listText_, documentCodePage_, block});
+    // A copy of its own, so that the number being read keeps its room.
+    lastBlocks_.push_back(BlockAnswer{para, QByteArray(listText_.constData(), listText_.size()), documentCodePage_, block});
     return block;
 }
 
