@@ -54,6 +54,43 @@ int escapedByte(const char* p, const char* end)
 constexpr int kMaxWordLetters = 32;
 constexpr int kMaxDigits = 10;
 
+// Reads the control word whose letters start at start; after is set past it, and past
+// the bytes of \binN.
+RtfToken readWord(const char* start, const char* end, const char*& after)
+{
+    const char* p = start + 1;
+    while (p < end && isLetter(*p))
+        ++p;
+    RtfToken token{RtfToken::ControlWord};
+    // Letters past the limit belong to no word we know.
+    token.word = QByteArrayView(start, std::min<qsizetype>(p - start, kMaxWordLetters));
+    bool negative = false;
+    if (end - p > 1 && *p == '-' && isDigit(p[1])) {
+        negative = true;
+        ++p;
+    }
+    if (p < end && isDigit(*p)) {
+        qint64 value = 0;
+        int digits = 0;
+        for (; p < end && isDigit(*p); ++p)
+            if (digits++ < kMaxDigits)
+                value = value * 10 + (*p - '0');
+        value = std::min<qint64>(value, std::numeric_limits<int>::max());
+        token.parameter = int(negative ? -value : value);
+        token.hasParameter = true;
+    }
+    if (p < end && *p == ' ')
+        ++p;
+    if (token.hasParameter && token.word.size() == 3 && start[0] == 'b' && start[1] == 'i' && start[2] == 'n') {
+        const qsizetype length = std::clamp<qsizetype>(token.parameter, 0, end - p);
+        token.kind = RtfToken::Binary;
+        token.word = QByteArrayView(p, length);
+        p += length;
+    }
+    after = p;
+    return token;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -62,19 +99,17 @@ RtfToken RtfTokenizer::next()
     using namespace WS_UNIDADE;
     const char* const begin = data_.data();
     const char* const end = begin + data_.size();
-    for (const char* p = begin + pos_; p < end; ++p) {
+    for (const char* p = begin + pos_; p < end;) {
         switch (byteKind(*p)) {
         case Byte::LineBreak:
-            continue;   // line breaks in the source carry no meaning
+            ++p;   // line breaks in the source carry no meaning
+            continue;
         case Byte::GroupStart:
             pos_ = p + 1 - begin;
             return {RtfToken::GroupStart};
         case Byte::GroupEnd:
             pos_ = p + 1 - begin;
             return {RtfToken::GroupEnd};
-        case Byte::Backslash:
-            pos_ = p - begin;
-            return readControl();
         case Byte::Text: {
             const char* const start = p;
             while (++p < end && byteKind(*p) == Byte::Text) {
@@ -84,7 +119,36 @@ RtfToken RtfTokenizer::next()
             token.word = QByteArrayView(start, p - start);
             return token;
         }
+        case Byte::Backslash:
+            break;
         }
+        // A control word or symbol.
+        if (++p == end)
+            break;
+        const char c = *p++;
+        if (isLetter(c)) {
+            RtfToken token = readWord(p - 1, end, p);
+            pos_ = p - begin;
+            return token;
+        }
+        if (c == '\'') {
+            const int high = p < end ? hexValue(*p) : -1;
+            const int low = p + 1 < end ? hexValue(p[1]) : -1;
+            if (high >= 0 && low >= 0) {
+                pos_ = p + 2 - begin;
+                RtfToken token{RtfToken::HexByte};
+                token.byte = static_cast<unsigned char>(high * 16 + low);
+                return token;
+            }
+            if (high >= 0)
+                ++p;
+            continue;   // a broken escape is dropped, the text after it kept
+        }
+        pos_ = p - begin;
+        RtfToken token{RtfToken::ControlSymbol};
+        // A backslash before a line break is the old spelling of \par.
+        token.symbol = (c == '\r' || c == '\n') ? '\n' : c;
+        return token;
     }
     pos_ = data_.size();
     return {};
@@ -180,72 +244,6 @@ int RtfTokenizer::cellsAhead() const
         i = end - 1;
     }
     return cells;
-}
-
-// Reads the control word or symbol at the backslash at pos_.
-RtfToken RtfTokenizer::readControl()
-{
-    using namespace WS_UNIDADE;
-    const char* const begin = data_.data();
-    const char* const end = begin + data_.size();
-    const char* p = begin + pos_ + 1;   // after the backslash
-    if (p >= end) {
-        pos_ = data_.size();
-        return {};
-    }
-    const char c = *p++;
-    if (!isLetter(c)) {
-        if (c == '\'') {
-            const int high = p < end ? hexValue(*p) : -1;
-            const int low = p + 1 < end ? hexValue(p[1]) : -1;
-            if (high >= 0 && low >= 0) {
-                pos_ = p + 2 - begin;
-                RtfToken token{RtfToken::HexByte};
-                token.byte = static_cast<unsigned char>(high * 16 + low);
-                return token;
-            }
-            if (high >= 0)
-                ++p;
-            pos_ = p - begin;
-            return next();   // a broken escape is dropped, the text after it kept
-        }
-        pos_ = p - begin;
-        RtfToken token{RtfToken::ControlSymbol};
-        // A backslash before a line break is the old spelling of \par.
-        token.symbol = (c == '\r' || c == '\n') ? '\n' : c;
-        return token;
-    }
-    const char* const start = p - 1;
-    while (p < end && isLetter(*p))
-        ++p;
-    RtfToken token{RtfToken::ControlWord};
-    // Letters past the limit belong to no word we know.
-    token.word = QByteArrayView(start, std::min<qsizetype>(p - start, kMaxWordLetters));
-    bool negative = false;
-    if (end - p > 1 && *p == '-' && isDigit(p[1])) {
-        negative = true;
-        ++p;
-    }
-    if (p < end && isDigit(*p)) {
-        qint64 value = 0;
-        int digits = 0;
-        for (; p < end && isDigit(*p); ++p)
-            if (digits++ < kMaxDigits)
-                value = value * 10 + (*p - '0');
-        value = std::min<qint64>(value, std::numeric_limits<int>::max());
-        token.parameter = int(negative ? -value : value);
-        token.hasParameter = true;
-    }
-    if (p < end && *p == ' ')
-        ++p;
-    pos_ = p - begin;
-    if (token.hasParameter && token.word.size() == 3 && start[0] == 'b' && start[1] == 'i' && start[2] == 'n') {
-        const qsizetype length = std::clamp<qsizetype>(token.parameter, 0, end - p);
-        token.kind = RtfToken::Binary;
-        token.word = QByteArrayView(p, length);
-        pos_ += length;
-    }
-    return token;
 }
 
 }  // namespace richtext

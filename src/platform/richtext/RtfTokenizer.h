@@ -47,8 +47,6 @@ public:
     int cellsAhead() const;
 
 private:
-    RtfToken readControl();
-
     QByteArrayView data_;
     qsizetype pos_ = 0;
 };
