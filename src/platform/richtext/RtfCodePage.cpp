@@ -33,11 +33,6 @@ int codePageOfCharset(int charset, int documentCodePage)
     }
 }
 
-bool isMultiByteCodePage(int codePage)
-{
-    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361;
-}
-
 namespace {
 namespace WS_UNIDADE {
 

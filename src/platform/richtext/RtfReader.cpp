@@ -7,6 +7,7 @@
 #include <QTextOption>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -155,16 +156,16 @@ private:
     void setDestination(Destination destination);
     bool showsText() const;
 
-    void fontTableWord(QByteArrayView word, int value);
+    void fontTableWord(std::string_view word, int value);
     void fontTableText(QByteArrayView data);
     void commitFont();
-    void colorTableWord(QByteArrayView word, int value);
+    void colorTableWord(std::string_view word, int value);
     void colorTableText(QByteArrayView data);
     void finishPicture();
     void startKept(bool ignorable);
     QByteArray keptSource(const GroupState& group) const;
     void finishKept(const GroupState& closed);
-    void listNumberingWord(QByteArrayView word, int value);
+    void listNumberingWord(std::string_view word, int value);
     void finishListText(Destination destination);
     void startFieldResult();
     void finishField(const GroupState& closed);
@@ -525,6 +526,9 @@ void RtfReader::finishKept(const GroupState& closed)
 void RtfReader::controlWord(const RtfToken& token)
 {
     const QByteArrayView name = token.word;
+    // The tables' own words are told apart by comparisons with literals, which a string
+    // view makes without measuring the literal each time.
+    const std::string_view letters(name.data(), std::size_t(name.size()));
     const int value = token.parameter;
     const RtfWordInfo info = lookUpRtfWord(name);
     if (isDestination(info.word)) {
@@ -580,16 +584,16 @@ void RtfReader::controlWord(const RtfToken& token)
         }
         return;
     case Destination::FontTable:
-        fontTableWord(name, value);
+        fontTableWord(letters, value);
         return;
     case Destination::ColorTable:
-        colorTableWord(name, value);
+        colorTableWord(letters, value);
         return;
     case Destination::Picture:
         picture_.word(name, value);
         return;
     case Destination::ListNumbering:
-        listNumberingWord(name, value);
+        listNumberingWord(letters, value);
         return;
     case Destination::Text:
         break;
@@ -956,7 +960,7 @@ RtfListItem RtfReader::listItem() const
     return item;
 }
 
-void RtfReader::fontTableWord(QByteArrayView word, int value)
+void RtfReader::fontTableWord(std::string_view word, int value)
 {
     if (word == "f") {
         commitFont();
@@ -1004,7 +1008,7 @@ void RtfReader::commitFont()
     pendingFont_ = {};
 }
 
-void RtfReader::colorTableWord(QByteArrayView word, int value)
+void RtfReader::colorTableWord(std::string_view word, int value)
 {
     const int component = std::clamp(value, 0, 255);
     if (word == "red")
@@ -1047,7 +1051,7 @@ void RtfReader::finishPicture()
         keptSize_ = picture_.size();
 }
 
-void RtfReader::listNumberingWord(QByteArrayView word, int value)
+void RtfReader::listNumberingWord(std::string_view word, int value)
 {
     ParagraphState& para = paragraph();
     if (word == "pnlvlblt")
