@@ -896,8 +896,10 @@ const QTextCharFormat& RtfReader::charFormat(const CharState& chars)
 QTextBlockFormat RtfReader::blockFormat() const
 {
     const ParagraphState& para = paragraph();
+    // The number written before the paragraph counts only for the newer list form.
     for (const BlockAnswer& known : lastBlocks_)
-        if (known.documentPage == documentCodePage_ && known.listText == listText_ && known.paragraph == para)
+        if (known.paragraph == para && known.documentPage == documentCodePage_
+            && (para.listOverride <= 0 || known.listText == listText_))
             return known.format;
     QTextBlockFormat block;
     block.setAlignment(para.alignment);
