@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string_view>
 
 namespace richtext {
 
@@ -196,10 +197,10 @@ QByteArrayView RtfTokenizer::extendTextRun(QByteArrayView first, QByteArray& buf
     return QByteArrayView(buffer.constData(), used);
 }
 
-int RtfTokenizer::rowsAhead() const
+int RtfTokenizer::wordsAhead(std::string_view counted, std::string_view stop) const
 {
     using namespace WS_UNIDADE;
-    int rows = 0;
+    int count = 0;
     const qsizetype size = data_.size();
     for (qsizetype i = pos_; i + 1 < size; ++i) {
         if (data_[i] != '\\')
@@ -211,39 +212,14 @@ int RtfTokenizer::rowsAhead() const
         qsizetype end = i + 1;
         while (end < size && isLetter(data_[end]))
             ++end;
-        const QByteArrayView word = data_.sliced(i + 1, end - i - 1);
-        if (word == "row")
-            ++rows;
-        else if (word == "par")
+        const std::string_view word(data_.data() + i + 1, std::size_t(end - i - 1));
+        if (word == counted)
+            ++count;
+        else if (word == stop)
             break;
         i = end - 1;
     }
-    return rows;
-}
-
-int RtfTokenizer::cellsAhead() const
-{
-    using namespace WS_UNIDADE;
-    int cells = 0;
-    const qsizetype size = data_.size();
-    for (qsizetype i = pos_; i + 1 < size; ++i) {
-        if (data_[i] != '\\')
-            continue;
-        if (!isLetter(data_[i + 1])) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < size && isLetter(data_[end]))
-            ++end;
-        const QByteArrayView word = data_.sliced(i + 1, end - i - 1);
-        if (word == "cell")
-            ++cells;
-        else if (word == "row")
-            break;
-        i = end - 1;
-    }
-    return cells;
+    return count;
 }
 
 }  // namespace richtext

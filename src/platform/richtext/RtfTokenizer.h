@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <string_view>
 
 namespace richtext {
 
@@ -42,11 +43,13 @@ public:
     qsizetype position() const { return pos_; }
     // How many \row marks follow before the next \par: the rows of a table about to
     // start, or fewer when its cells hold paragraphs.
-    int rowsAhead() const;
+    int rowsAhead() const { return wordsAhead("row", "par"); }
     // How many \cell marks follow before the next \row: the cells left in the row.
-    int cellsAhead() const;
+    int cellsAhead() const { return wordsAhead("cell", "row"); }
 
 private:
+    int wordsAhead(std::string_view counted, std::string_view stop) const;
+
     QByteArrayView data_;
     qsizetype pos_ = 0;
 };

@@ -119,4 +119,17 @@ TEST(TextRuns, reuseTheBuffer)
     EXPECT_EQ(shorter.extendTextRun(second.word, buffer).toByteArray(), QByteArray("ab\xe9" "c"));
 }
 
+// Ahead of a table: the rows before the next paragraph mark, the cells before the row's
+// end; an escaped backslash and a longer word are no marks.
+TEST(MarksAhead, countUpToTheirStop)
+{
+    RtfTokenizer tokenizer("A\\cell B\\'e9\\\\cell\\cellx1\\cell\\row\\intbl C\\cell\\row\\pard\\par\\row");
+    EXPECT_EQ(tokenizer.cellsAhead(), 2);
+    EXPECT_EQ(tokenizer.rowsAhead(), 2);
+    tokenizer.next();
+    tokenizer.next();   // \cell
+    EXPECT_EQ(tokenizer.cellsAhead(), 1);
+    EXPECT_EQ(tokenizer.rowsAhead(), 2);
+}
+
 }  // namespace
