@@ -289,6 +289,8 @@ void RtfReader::text(const RtfToken& token)
         bytes(data, escaped);
         return;
     }
+    // Where a byte is a character, an escaped byte and a written one are the same: the
+    // text and escapes after this token join it, and the run goes in at once.
     const int page = codePage(state().chars.font);
     if (!isMultiByteCodePage(page))
         data = tokenizer_.extendTextRun(data, run_);
