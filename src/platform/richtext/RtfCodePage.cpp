@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QStringDecoder>
+#include <array>
 #include <map>
 
 #include "platform/util/Windows1252.h"
@@ -30,11 +31,6 @@ int codePageOfCharset(int charset, int documentCodePage)
     case 255: return 850;
     default: return documentCodePage;   // 1 default, and sets we do not know
     }
-}
-
-bool isMultiByteCodePage(int codePage)
-{
-    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361;
 }
 
 namespace {
@@ -86,17 +82,21 @@ QString decodeCodePage(QByteArrayView bytes, int codePage)
 void appendWindowsWestern(QString& text, QByteArrayView bytes)
 {
     // The page's characters once, from the shared codec; then one look-up a byte.
-    static const QString western = [] {
+    static const std::array<char16_t, 256> western = [] {
         QByteArray all(256, '\0');
         for (int b = 0; b < 256; ++b)
             all[b] = char(b);
-        return util::fromWindows1252(all);
+        const QString characters = util::fromWindows1252(all);
+        std::array<char16_t, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            table[std::size_t(b)] = characters[b].unicode();
+        return table;
     }();
     const qsizetype from = text.size();
     text.resize(from + bytes.size());
     QChar* out = text.data() + from;
-    for (char c : bytes)
-        *out++ = western[static_cast<unsigned char>(c)];
+    for (const char c : bytes)
+        *out++ = QChar(western[static_cast<unsigned char>(c)]);
 }
 
 }  // namespace richtext

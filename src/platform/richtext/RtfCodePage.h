@@ -16,7 +16,10 @@ constexpr int kSymbolCodePage = 42;
 int codePageOfCharset(int charset, int documentCodePage);
 
 // Pages where one character takes two bytes (Chinese, Japanese, Korean).
-bool isMultiByteCodePage(int codePage);
+inline bool isMultiByteCodePage(int codePage)
+{
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361;
+}
 
 // Decodes bytes of the given Windows code page. Pages Qt cannot decode fall back to
 // Windows-1252, so that at least the Western characters survive. A lead byte at the end

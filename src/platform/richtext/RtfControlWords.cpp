@@ -89,19 +89,45 @@ const std::vector<Entry>& wordList()
 }
 
 // A note of 200 KB holds tens of thousands of control words, each looked up: the words
-// are kept by their first letter (all are lower-case ASCII), so a look-up compares the
-// few words of one letter, and first their lengths, with no hashing or allocation.
-using Buckets = std::array<std::vector<Entry>, 26>;
+// sit in an open-addressed table by a hash of their length and first, second and last
+// letters (which tells the words of the table nearly all apart), so that a look-up
+// mostly compares one word, with no allocation.
+constexpr std::size_t kSlots = 512;   // a power of two, several times the words
 
-const Buckets& wordTable()
+std::size_t hashOf(const char* letters, std::size_t size)
 {
-    static const Buckets buckets = [] {
-        Buckets b;
-        for (const Entry& e : wordList())
-            b[std::size_t(e.name.front() - 'a')].push_back(e);
-        return b;
+    if (size == 0)
+        return 0;
+    const auto letter = [letters](std::size_t i) { return std::size_t(static_cast<unsigned char>(letters[i])); };
+    const std::size_t second = size > 1 ? letter(1) : 0;
+    return (letter(0) + letter(size - 1) * 8 + second * 3 + size * 64) & (kSlots - 1);
+}
+
+using Slots = std::array<const Entry*, kSlots>;
+
+const Slots& wordTable()
+{
+    static const Slots built = [] {
+        Slots table{};
+        for (const Entry& e : wordList()) {
+            std::size_t slot = hashOf(e.name.data(), e.name.size());
+            while (table[slot])
+                slot = (slot + 1) & (kSlots - 1);
+            table[slot] = &e;
+        }
+        return table;
     }();
-    return buckets;
+    return built;
+}
+
+bool sameWord(std::string_view known, const char* letters, std::size_t size)
+{
+    if (known.size() != size)
+        return false;
+    for (std::size_t i = 0; i < size; ++i)
+        if (known[i] != letters[i])
+            return false;
+    return true;
 }
 
 }  // namespace WS_UNIDADE
@@ -109,12 +135,13 @@ const Buckets& wordTable()
 
 RtfWordInfo lookUpRtfWord(QByteArrayView name)
 {
-    if (name.isEmpty() || name.front() < 'a' || name.front() > 'z')
-        return {};
-    const std::string_view wanted(name.data(), std::size_t(name.size()));
-    for (const auto& e : WS_UNIDADE::wordTable()[std::size_t(wanted.front() - 'a')])
-        if (e.name.size() == wanted.size() && e.name == wanted)
-            return e.info;
+    using namespace WS_UNIDADE;
+    const char* const letters = name.data();
+    const auto size = std::size_t(name.size());
+    const Slots& table = wordTable();
+    for (std::size_t slot = hashOf(letters, size); const Entry* e = table[slot]; slot = (slot + 1) & (kSlots - 1))
+        if (sameWord(e->name, letters, size))
+            return e->info;
     return {};
 }
 

@@ -5,16 +5,18 @@
 #include <QTextTable>
 #include <QtGui/private/qtextdocument_p.h>
 #include <QtGui/private/qtextformat_p.h>
+#include <QtGui/private/qtextobject_p.h>
 
 namespace richtext {
 
 namespace {
 namespace WS_UNIDADE {
 
-// Runs come in a handful of character formats; a paragraph's format changes with every
-// list it belongs to, so few of those are worth keeping.
+// Runs come in a handful of character formats and paragraphs in fewer; a list item's
+// format changes with every list, so only the current list's is worth keeping.
 constexpr size_t kKnownCharFormats = 32;
 constexpr size_t kKnownBlockFormats = 4;
+constexpr size_t kKnownItemFormats = 2;   // the current list's, and the one before it
 
 // The characters QTextCursor::insertText turns into paragraph and frame marks.
 bool marksBlocks(const QString& text)
@@ -34,7 +36,7 @@ bool marksBlocks(const QString& text)
 
 RtfDirectInsert::RtfDirectInsert(QTextDocument& document)
     : document_(document), private_(QTextDocumentPrivate::get(&document)), chars_{WS_UNIDADE::kKnownCharFormats, {}},
-      blocks_{WS_UNIDADE::kKnownBlockFormats, {}}
+      blocks_{WS_UNIDADE::kKnownBlockFormats, {}}, items_{WS_UNIDADE::kKnownItemFormats, {}}
 {
 }
 
@@ -53,7 +55,7 @@ int RtfDirectInsert::indexOf(Known& known, const QTextFormat& format, bool dropO
     if (known.last < known.formats.size() && known.formats[known.last].first == format)
         return known.formats[known.last].second;
     for (size_t i = known.formats.size(); i-- > 0;)
-        if (known.formats[i].first == format) {
+        if (i != known.last && known.formats[i].first == format) {
             known.last = i;
             return known.formats[i].second;
         }
@@ -86,7 +88,31 @@ int RtfDirectInsert::insertText(int position, const QString& text, const QTextCh
 void RtfDirectInsert::insertBlock(int position, const QTextBlockFormat& block, const QTextCharFormat& chars)
 {
     const int charIndex = indexOf(chars_, chars, true);
-    const int blockIndex = indexOf(blocks_, block, false);
+    insertBlockAt(position, indexOf(blocks_, block, false), charIndex);
+}
+
+// Qt puts a block made in a list's format in its place among the list's items, asking
+// each item it passes for its position, and marks every item for layout again: over a
+// long list, the square of its length. An item after all the others goes at the end of
+// the list's items, and the load is laid out whole when it ends: the block is made in a
+// format of no list and given the item's format after.
+void RtfDirectInsert::insertItem(int position, const QTextBlockFormat& block, QTextList& list,
+                                 const QTextCharFormat& chars)
+{
+    const int charIndex = indexOf(chars_, chars, true);
+    const int itemIndex = indexOf(items_, block, false);
+    if (plainBlockIndex_ < 0)
+        plainBlockIndex_ = private_->formatCollection()->indexForFormat(QTextBlockFormat());
+    insertBlockAt(position, plainBlockIndex_, charIndex);
+    const QTextBlock item = blockAt(position + 1);
+    private_->blockMap().fragment(item.fragmentIndex())->format = itemIndex;
+    auto* items = static_cast<QTextBlockGroupPrivate*>(QObjectPrivate::get(&list));
+    Q_ASSERT(items->blocks.isEmpty() || items->blocks.constLast().position() < item.position());
+    items->blocks.append(item);
+}
+
+void RtfDirectInsert::insertBlockAt(int position, int blockIndex, int charIndex)
+{
     private_->beginEditBlock();
     private_->insertBlock(position, blockIndex, charIndex);
     private_->endEditBlock();
@@ -97,7 +123,8 @@ void RtfDirectInsert::insertBlock(int position, const QTextBlockFormat& block, c
 QTextTable* RtfDirectInsert::insertTable(int position, int rows, int columns, const QTextTableFormat& format)
 {
     QTextTableFormat tableFormat = format;
-    tableFormat.setColumns(columns);
+    if (tableFormat.columns() != columns)
+        tableFormat.setColumns(columns);
     auto* table = qobject_cast<QTextTable*>(private_->createObject(tableFormat));
     QTextCharFormat cellChars;
     cellChars.setObjectIndex(table->objectIndex());
@@ -129,9 +156,14 @@ void RtfDirectInsert::setBlockCharFormat(int position, const QTextCharFormat& fo
     private_->endEditBlock();
 }
 
+QTextList* RtfDirectInsert::newList(const QTextListFormat& format)
+{
+    return static_cast<QTextList*>(private_->createObject(format));
+}
+
 QTextList* RtfDirectInsert::createList(int position, const QTextListFormat& format)
 {
-    auto* list = static_cast<QTextList*>(private_->createObject(format));
+    QTextList* list = newList(format);
     QTextBlockFormat modifier;
     modifier.setObjectIndex(list->objectIndex());
     const QTextBlock block = blockAt(position);

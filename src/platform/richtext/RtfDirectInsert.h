@@ -36,6 +36,10 @@ public:
     int insertText(int position, const QString& text, const QTextCharFormat& format);
     // QTextCursor::insertBlock at position.
     void insertBlock(int position, const QTextBlockFormat& block, const QTextCharFormat& chars);
+    // The same for a block of list after all its items so far: block holds the list's
+    // object index. Every list has formats of its own, looked up apart from the
+    // paragraphs' few, which they would push out.
+    void insertItem(int position, const QTextBlockFormat& block, QTextList& list, const QTextCharFormat& chars);
     // QTextCursor::insertTable at position; the first cell starts after position.
     QTextTable* insertTable(int position, int rows, int columns, const QTextTableFormat& format);
     // QTextCursor::setBlockFormat and setBlockCharFormat of the block at position.
@@ -43,6 +47,8 @@ public:
     void setBlockCharFormat(int position, const QTextCharFormat& format);
     // QTextCursor::createList for the block at position.
     QTextList* createList(int position, const QTextListFormat& format);
+    // A list with no items yet, for insertItem to make them.
+    QTextList* newList(const QTextListFormat& format);
 
 private:
     // The formats met so far and the index in the document's collection of each, less
@@ -54,11 +60,14 @@ private:
         size_t last = 0;
     };
     int indexOf(Known& known, const QTextFormat& format, bool dropObject);
+    void insertBlockAt(int position, int blockIndex, int charIndex);
 
     QTextDocument& document_;
     QTextDocumentPrivate* private_;
     Known chars_;
     Known blocks_;
+    Known items_;
+    int plainBlockIndex_ = -1;   // a format of no list, for an item to be made in
 };
 
 }  // namespace richtext

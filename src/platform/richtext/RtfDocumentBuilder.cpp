@@ -13,9 +13,10 @@ namespace richtext {
 namespace {
 namespace WS_UNIDADE {
 
-// Qt marks every paragraph of a list for layout each time one joins it, so a list of n
-// items costs n² to build; long lists are built in parts of this many items, which look
-// and print as one list.
+// Qt finds an item's number by looking for it among its list's items, and marks every item
+// for layout each time one joins the list through its own calls, so a list of n items
+// costs n² to lay out and to add paragraphs to; long lists are built in parts of this many
+// items, which look and print as one list.
 constexpr int kListPart = 128;
 
 // Cells of one row, as Word allows at most. A damaged row whose cells never end would
@@ -73,24 +74,27 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
         // with it, and set again at its end only when it changed meanwhile (setting a
         // block's format costs Qt as much as making the block).
         const RtfParagraphAhead ahead = paragraphAhead_ ? paragraphAhead_() : RtfParagraphAhead{lastBlockFormat_, {}};
-        // The next item of a list is made in the list: adding it afterwards would set its
-        // format once more.
-        const bool joins = paragraphAhead_ && continuesList(ahead.list);
-        if (joins) {
-            // The items of a list share one format: made once, Qt finds its index at once.
-            if (!(listBlock_ == ahead.block) || listBlockIndex_ != list_->objectIndex()) {
-                listBlock_ = ahead.block;
-                listBlockIndex_ = list_->objectIndex();
-                listItemBlock_ = ahead.block;
-                listItemBlock_.setObjectIndex(listBlockIndex_);
+        // A list item is made in its list, as Qt tells a block's list from its format:
+        // adding it afterwards would set its format once more. The next item goes in the
+        // list before it; the first of a list, or of a list's next part, in the list made
+        // for it now.
+        blockList_ = nullptr;
+        blockStartsList_ = false;
+        if (paragraphAhead_ && ahead.list.style != QTextListFormat::ListStyleUndefined) {
+            blockStartsList_ = !continuesList(ahead.list);
+            if (blockStartsList_) {
+                blockList_ = direct_.newList(list_ && ahead.list == listItem_ ? nextPartFormat()
+                                                                              : listFormat(ahead.list));
+                blockListItem_ = ahead.list;
+            } else {
+                blockList_ = list_;
             }
-            direct_.insertBlock(position_, listItemBlock_, format);
+            direct_.insertItem(position_, itemFormat(ahead.block, *blockList_), *blockList_, format);
         } else {
             direct_.insertBlock(position_, ahead.block, format);
         }
         ++position_;
         knowBlock(ahead.block);
-        blockJoinedList_ = joins;
         paragraphClosed_ = false;
         blockHasContent_ = false;
     }
@@ -99,27 +103,13 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
 void RtfDocumentBuilder::startTable(RtfTablePlace place)
 {
     using namespace WS_UNIDADE;
+    cutParagraph();
     const int columns = place.cellRights ? std::clamp<int>(place.cellRights->size(), 1, kMaxColumns) : 1;
-    QTextTableFormat format;
-    format.setBorder(1);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderCollapse(true);
-    format.setCellSpacing(0);
-    format.setCellPadding(4);
-    if (place.cellRights && !place.cellRights->isEmpty()) {
-        QList<QTextLength> widths;
-        int left = 0;
-        for (int right : place.cellRights->first(columns)) {
-            widths.append(QTextLength(QTextLength::FixedLength, cellWidthTwips(right, left) / kTwipsPerPixel));
-            left = right;
-        }
-        format.setColumnWidthConstraints(widths);
-    }
     paragraphClosed_ = false;   // the table opens after the finished paragraph
     // Made with its rows at once where the source tells them: Qt adds rows to a table
     // slower than it makes them.
     const int rows = std::clamp(rowsAhead_ ? rowsAhead_() : 1, 1, 100000);
-    table_ = direct_.insertTable(position_, rows, columns, format);
+    table_ = direct_.insertTable(position_, rows, columns, tableFormat(place, columns));
     ++position_;
     blockKnown_ = false;
     row_ = 0;
@@ -127,6 +117,36 @@ void RtfDocumentBuilder::startTable(RtfTablePlace place)
     rowsUsed_ = 1;
     inCell_ = true;
     list_ = nullptr;
+}
+
+// The format of a table of these cells; the tables of a note nearly always share theirs.
+const QTextTableFormat& RtfDocumentBuilder::tableFormat(RtfTablePlace place, int columns)
+{
+    using namespace WS_UNIDADE;
+    const QList<int> rights =
+        place.cellRights && !place.cellRights->isEmpty() ? place.cellRights->first(columns) : QList<int>();
+    if (tableFormatKnown_ && rights == tableRights_)
+        return tableFormat_;
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setCellSpacing(0);
+    format.setCellPadding(4);
+    if (!rights.isEmpty()) {
+        QList<QTextLength> widths;
+        int left = 0;
+        for (int right : rights) {
+            widths.append(QTextLength(QTextLength::FixedLength, cellWidthTwips(right, left) / kTwipsPerPixel));
+            left = right;
+        }
+        format.setColumnWidthConstraints(widths);
+    }
+    format.setColumns(columns);
+    tableFormat_ = format;
+    tableRights_ = rights;
+    tableFormatKnown_ = true;
+    return tableFormat_;
 }
 
 // The table grows ahead of its rows (Qt redoes its cell grid at every growth); the rows
@@ -139,6 +159,7 @@ void RtfDocumentBuilder::trimTable()
 
 void RtfDocumentBuilder::leaveTable()
 {
+    cutParagraph();
     trimTable();
     const QTextBlock after = direct_.blockAt(table_->lastPosition()).next();
     position_ = after.isValid() ? after.position() : table_->lastPosition();
@@ -153,6 +174,7 @@ void RtfDocumentBuilder::leaveTable()
 void RtfDocumentBuilder::enterCell()
 {
     using WS_UNIDADE::kMaxColumns;
+    cutParagraph();
     if (column_ >= kMaxColumns) {
         ++row_;
         column_ = 0;
@@ -230,53 +252,108 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
     const bool differs = blockKnown_ ? blockFormat_ != block || blockInList_
                                      : direct_.blockAt(position_).blockFormat() != block
                                            || direct_.blockAt(position_).textList();
-    if (differs)
-        direct_.setBlockFormat(position_, block);
+    QTextList* const madeIn = blockList_;
+    const bool started = blockStartsList_;
+    blockList_ = nullptr;
+    blockStartsList_ = false;
+    // A list made for the paragraph whose kind changed before its end becomes the list it
+    // ends in, where that is a new one too.
+    if (started && list != blockListItem_ && list.style != QTextListFormat::ListStyleUndefined
+        && !(list_ && list == listItem_)) {
+        madeIn->setFormat(listFormat(list));
+        blockListItem_ = list;
+    }
+    // A block made in its list stays there with the format it ends with. One that left it
+    // before its end gets the paragraph's own format, out of any list (Qt deletes a list
+    // made for it, left empty).
+    const bool staysInList = madeIn && list == (started ? blockListItem_ : listItem_);
+    if (differs || (madeIn && !staysInList))
+        direct_.setBlockFormat(position_, staysInList ? itemFormat(block, *madeIn) : block);
     knowBlock(block);
     lastBlockFormat_ = block;
     if (!blockHasContent_)
         direct_.setBlockCharFormat(position_, format);   // an empty line keeps its height
-    if (blockJoinedList_) {
-        blockJoinedList_ = false;
-        if (list_ && list == listItem_) {
-            ++listItems_;
-            blockInList_ = true;
-            return;
+    if (staysInList) {
+        if (started) {
+            if (!(list_ && list == listItem_)) {
+                listItem_ = list;
+                listItems_ = 0;
+            }
+            list_ = madeIn;
         }
-        // The paragraph left the list it was made in before its end (Qt gives a block that
-        // leaves a list the list's indent: the paragraph's own format is set again).
-        if (list_) {
-            list_->remove(direct_.blockAt(position_));
-            direct_.setBlockFormat(position_, block);
-        }
+        ++listItems_;
+        blockInList_ = true;
+        return;
     }
     if (list.style == QTextListFormat::ListStyleUndefined) {
         list_ = nullptr;
         return;
     }
     if (list_ && list == listItem_) {
-        ++listItems_;
         blockInList_ = true;
         if (list_->count() < kListPart || !partsKeepNumbers(list.style)) {
+            ++listItems_;
             list_->add(direct_.blockAt(position_));
             return;
         }
-        QTextListFormat part = list_->format();
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-        part.setStart(listItems_);
-#endif
+        const QTextListFormat part = nextPartFormat();
+        ++listItems_;
         list_ = direct_.createList(position_, part);
         return;
     }
-    QTextListFormat listFormat;
-    listFormat.setStyle(list.style);
-    listFormat.setIndent(list.indent);
-    listFormat.setNumberPrefix(list.prefix);
-    listFormat.setNumberSuffix(list.suffix);
-    list_ = direct_.createList(position_, listFormat);
+    list_ = direct_.createList(position_, listFormat(list));
     blockInList_ = true;
     listItem_ = list;
     listItems_ = 1;
+}
+
+// A paragraph cut off before its mark, by a table or by the end of the input, keeps the
+// format it was made with. It never said it ends in a list: a list made for it goes (one
+// it went on in keeps it).
+void RtfDocumentBuilder::cutParagraph()
+{
+    if (blockStartsList_)
+        direct_.setBlockFormat(position_, blockFormat_);
+    blockList_ = nullptr;
+    blockStartsList_ = false;
+}
+
+// The format of a list of this kind; the lists of a note are nearly all of one kind.
+const QTextListFormat& RtfDocumentBuilder::listFormat(const RtfListItem& list)
+{
+    if (!listFormatKnown_ || !(listFormatItem_ == list)) {
+        listFormat_ = QTextListFormat();
+        listFormat_.setStyle(list.style);
+        listFormat_.setIndent(list.indent);
+        listFormat_.setNumberPrefix(list.prefix);
+        listFormat_.setNumberSuffix(list.suffix);
+        listFormatItem_ = list;
+        listFormatKnown_ = true;
+    }
+    return listFormat_;
+}
+
+// The format of the next part of the current list, numbered on from its items so far.
+QTextListFormat RtfDocumentBuilder::nextPartFormat() const
+{
+    QTextListFormat part = list_->format();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    part.setStart(listItems_ + 1);
+#endif
+    return part;
+}
+
+// The format of the items of list in paragraphs of this format. The items of a list share
+// one: made once, Qt finds its index at once.
+const QTextBlockFormat& RtfDocumentBuilder::itemFormat(const QTextBlockFormat& block, const QTextList& list)
+{
+    if (!(listBlock_ == block) || listBlockIndex_ != list.objectIndex()) {
+        listBlock_ = block;
+        listBlockIndex_ = list.objectIndex();
+        listItemBlock_ = block;
+        listItemBlock_.setObjectIndex(listBlockIndex_);
+    }
+    return listItemBlock_;
 }
 
 // The paragraph's list goes on in the list of the paragraph before it, in its current part.
@@ -351,6 +428,8 @@ void RtfDocumentBuilder::finish(const QTextBlockFormat& block, const RtfListItem
     // Nothing after the last mark: the trailing \par of the rich-edit form adds no line.
     if (!paragraphClosed_ && blockHasContent_)
         applyParagraph(block, list, format);
+    else
+        cutParagraph();
     trimTable();
     direct_.endEdit();
 }

@@ -78,12 +78,17 @@ public:
 private:
     void prepare(RtfTablePlace place, const QTextCharFormat& format);
     void startTable(RtfTablePlace place);
+    const QTextTableFormat& tableFormat(RtfTablePlace place, int columns);
     void leaveTable();
     void trimTable();
     void enterCell();
     void applyParagraph(const QTextBlockFormat& block, const RtfListItem& list, const QTextCharFormat& format);
+    void cutParagraph();
     void knowBlock(const QTextBlockFormat& format);
     bool continuesList(const RtfListItem& list) const;
+    const QTextBlockFormat& itemFormat(const QTextBlockFormat& block, const QTextList& list);
+    const QTextListFormat& listFormat(const RtfListItem& list);
+    QTextListFormat nextPartFormat() const;
     QTextImageFormat imageFormat(const QImage& image, QSizeF size, const QTextCharFormat& format);
 
     QTextDocument& document_;
@@ -99,8 +104,12 @@ private:
     bool blockKnown_ = false;
     QTextBlockFormat blockFormat_;
     bool blockInList_ = false;
-    // The current block was made in list_, as the next item of the list before it.
-    bool blockJoinedList_ = false;
+    // The list the current block was made in, when its first content came: the list before
+    // it, or one made for it (blockStartsList_). The block stays there if the paragraph
+    // ends as the item it began as: of listItem_, or of blockListItem_ for a list made for it.
+    QTextList* blockList_ = nullptr;
+    bool blockStartsList_ = false;
+    RtfListItem blockListItem_;
 
     // The list of the paragraph just closed, to continue. Qt deletes a list whose last
     // paragraph leaves it, so the pointer must notice.
@@ -111,7 +120,13 @@ private:
     QTextBlockFormat listBlock_;
     int listBlockIndex_ = -1;
     QTextBlockFormat listItemBlock_;
+    bool listFormatKnown_ = false;
+    RtfListItem listFormatItem_;
+    QTextListFormat listFormat_;
 
+    bool tableFormatKnown_ = false;
+    QList<int> tableRights_;
+    QTextTableFormat tableFormat_;
     QTextTable* table_ = nullptr;
     int row_ = 0;
     int column_ = 0;

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QTextDocument>
 #include <QTextOption>
+#include <cstring>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,28 @@ constexpr size_t kBlockFormatCacheSize = 4;
 // Control characters other than the tab have no place in the text: a stray byte of the
 // source (or an escape of one) would become an invisible character the writer drops.
 inline bool isStrayControl(QChar c) { return c.unicode() < 0x20 && c != u'\t'; }
+
+// Whether bytes of a page that keeps ASCII's controls where they are (Windows-1252) hold
+// one that is not the tab, eight bytes at a time: text is most of a note, and it seldom
+// holds any control at all.
+bool holdsControl(QByteArrayView bytes)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kHighBits = 0x8080808080808080ull;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, sizeof word);
+        // A byte below 0x20 sets its high bit here (bytes of 0x80 and above never do).
+        if ((word - kOnes * 0x20) & ~word & kHighBits)
+            break;   // a control, or only a tab: the bytes tell one by one
+    }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) < 0x20 && *p != '\t')
+            return true;
+    return false;
+}
 
 enum class Destination {
     Text,            // the document's text
@@ -124,22 +148,24 @@ private:
     void destinationWord(RtfWord word);
     bool keepingWord(RtfWord word);
     void textWord(RtfWordInfo info, int value, bool hasValue);
+    void text(const RtfToken& token);
     void bytes(QByteArrayView data, bool escaped);
+    void documentText(QByteArrayView data, bool escaped, int page);
     void character(char32_t c);
     bool skipFallback(qsizetype& count);
     void setDestination(Destination destination);
     bool showsText() const;
 
-    void fontTableWord(QByteArrayView word, int value);
+    void fontTableWord(std::string_view word, int value);
     void fontTableText(QByteArrayView data);
     void commitFont();
-    void colorTableWord(QByteArrayView word, int value);
+    void colorTableWord(std::string_view word, int value);
     void colorTableText(QByteArrayView data);
     void finishPicture();
     void startKept(bool ignorable);
     QByteArray keptSource(const GroupState& group) const;
     void finishKept(const GroupState& closed);
-    void listNumberingWord(QByteArrayView word, int value);
+    void listNumberingWord(std::string_view word, int value);
     void finishListText(Destination destination);
     void startFieldResult();
     void finishField(const GroupState& closed);
@@ -196,6 +222,7 @@ private:
     std::optional<int> shapeLeft_, shapeTop_, shapeRight_, shapeBottom_;
 
     // Text not yet handed to the builder, all in the format of pendingChars_.
+    QByteArray run_;   // a run of text and escapes read at once
     QByteArray pendingBytes_;
     bool pendingEscaped_ = false;
     int pendingCodePage_ = kWindowsWestern;
@@ -237,27 +264,37 @@ void RtfReader::run()
         case RtfToken::ControlSymbol:
             controlSymbol(token.symbol);
             break;
-        case RtfToken::HexByte: {
-            qsizetype one = 1;
-            if (skipFallback(one))
-                break;
-            const char byte = char(token.byte);
-            bytes(QByteArrayView(&byte, 1), true);
+        case RtfToken::HexByte:
+        case RtfToken::Text:
+            text(token);
             break;
-        }
-        case RtfToken::Text: {
-            qsizetype count = token.word.size();
-            if (skipFallback(count))
-                break;
-            bytes(token.word.sliced(token.word.size() - count), false);
-            break;
-        }
         case RtfToken::Binary:
             if (state().destination == Destination::Picture)
                 picture_.binary.append(token.word);
             break;
         }
     }
+}
+
+void RtfReader::text(const RtfToken& token)
+{
+    const bool escaped = token.kind == RtfToken::HexByte;
+    const char byte = char(token.byte);
+    QByteArrayView data = escaped ? QByteArrayView(&byte, 1) : token.word;
+    qsizetype count = data.size();
+    if (skipFallback(count))
+        return;
+    data = data.last(count);
+    if (state().destination != Destination::Text) {
+        bytes(data, escaped);
+        return;
+    }
+    // Where a byte is a character, an escaped byte and a written one are the same: the
+    // text and escapes after this token join it, and the run goes in at once.
+    const int page = codePage(state().chars.font);
+    if (!isMultiByteCodePage(page))
+        data = tokenizer_.extendTextRun(data, run_);
+    documentText(data, escaped, page);
 }
 
 // The characters after \uN stand in for it in older readers: drop as many as \uc says.
@@ -275,13 +312,13 @@ bool RtfReader::skipFallback(qsizetype& count)
 void RtfReader::openGroup()
 {
     fallbackToSkip_ = 0;
-    GroupState inner = state();
+    groups_.push_back(groups_.back());
+    GroupState& inner = groups_.back();
     inner.ownsDestination = false;
     inner.ignorable = false;
     inner.ownsField = false;
     inner.keeps = false;
     inner.appendsToKept = false;
-    groups_.push_back(inner);
 }
 
 void RtfReader::closeGroup()
@@ -290,9 +327,9 @@ void RtfReader::closeGroup()
     if (groups_.size() <= 1)
         return;   // a closing brace too many: the text around it still counts
     const size_t depth = groups_.size();
-    const GroupState closed = state();
-    if (closed.paragraph.inTable != groups_[depth - 2].paragraph.inTable)
+    if (state().paragraph.inTable != groups_[depth - 2].paragraph.inTable)
         flush();   // the text read so far belongs where the group put it
+    const GroupState closed = std::move(groups_.back());
     groups_.pop_back();
     if (closed.destination == Destination::FontTable)
         commitFont();
@@ -393,7 +430,7 @@ void RtfReader::destinationWord(RtfWord word)
     }
     if (destination == Destination::ListTextBefore || destination == Destination::ListTextAfter
         || destination == Destination::ListText)
-        listText_.clear();
+        listText_.truncate(0);   // its room serves the next list number
     setDestination(destination);
 }
 
@@ -491,6 +528,9 @@ void RtfReader::finishKept(const GroupState& closed)
 void RtfReader::controlWord(const RtfToken& token)
 {
     const QByteArrayView name = token.word;
+    // The tables' own words are told apart by comparisons with literals, which a string
+    // view makes without measuring the literal each time.
+    const std::string_view letters(name.data(), std::size_t(name.size()));
     const int value = token.parameter;
     const RtfWordInfo info = lookUpRtfWord(name);
     if (isDestination(info.word)) {
@@ -546,16 +586,16 @@ void RtfReader::controlWord(const RtfToken& token)
         }
         return;
     case Destination::FontTable:
-        fontTableWord(name, value);
+        fontTableWord(letters, value);
         return;
     case Destination::ColorTable:
-        colorTableWord(name, value);
+        colorTableWord(letters, value);
         return;
     case Destination::Picture:
         picture_.word(name, value);
         return;
     case Destination::ListNumbering:
-        listNumberingWord(name, value);
+        listNumberingWord(letters, value);
         return;
     case Destination::Text:
         break;
@@ -703,12 +743,16 @@ void RtfReader::bytes(QByteArrayView data, bool escaped)
     case Destination::ListNumbering:
         return;
     }
+    documentText(data, escaped, codePage(state().chars.font));
+}
+
+void RtfReader::documentText(QByteArrayView data, bool escaped, int page)
+{
     const CharState& chars = state().chars;
     if (chars.hidden)
         return;
     if (state().fieldResult)
         fields_[state().field].resultHasText = true;
-    const int page = codePage(chars.font);
     if ((!pendingBytes_.isEmpty() || !pendingText_.isEmpty()) && !(chars == pendingChars_))
         flush();
     // Two-byte pages: escaped bytes make characters among themselves; a lead byte
@@ -716,7 +760,7 @@ void RtfReader::bytes(QByteArrayView data, bool escaped)
     if (!pendingBytes_.isEmpty()
         && (page != pendingCodePage_ || (escaped != pendingEscaped_ && isMultiByteCodePage(page)))) {
         appendDecoded();
-        pendingBytes_.clear();
+        pendingBytes_.truncate(0);
     }
     pendingChars_ = chars;
     pendingCodePage_ = page;
@@ -726,12 +770,10 @@ void RtfReader::bytes(QByteArrayView data, bool escaped)
         return;
     }
     // One byte a character: decoded at once, as the bytes held for the run would be.
+    // Windows-1252 keeps the controls where ASCII has them: the bytes show a stray one.
     const qsizetype from = pendingText_.size();
     appendWindowsWestern(pendingText_, data);
-    bool stray = false;
-    for (qsizetype i = from; i < pendingText_.size(); ++i)
-        stray |= isStrayControl(pendingText_.at(i));
-    if (stray) {
+    if (holdsControl(data)) {
         const auto kept = std::remove_if(pendingText_.begin() + from, pendingText_.end(), isStrayControl);
         pendingText_.truncate(kept - pendingText_.begin());
     }
@@ -748,7 +790,7 @@ void RtfReader::character(char32_t c)
         flush();
     if (!pendingBytes_.isEmpty()) {
         appendDecoded();
-        pendingBytes_.clear();
+        pendingBytes_.truncate(0);
     }
     pendingChars_ = chars;
     if (codePage(chars.font) == kSymbolCodePage)
@@ -772,7 +814,7 @@ void RtfReader::flush()
 {
     if (!pendingBytes_.isEmpty()) {
         appendDecoded();
-        pendingBytes_.clear();
+        pendingBytes_.truncate(0);
     }
     if (pendingText_.isEmpty())
         return;
@@ -784,14 +826,14 @@ void RtfReader::endParagraph()
 {
     flush();
     builder_.endParagraph(blockFormat(), listItem(), charFormat(state().chars), place());
-    listText_.clear();
+    listText_.truncate(0);
 }
 
 void RtfReader::endCell()
 {
     flush();
     builder_.endCell(blockFormat(), listItem(), charFormat(state().chars), place());
-    listText_.clear();
+    listText_.truncate(0);
 }
 
 int RtfReader::codePage(int font) const
@@ -856,8 +898,10 @@ const QTextCharFormat& RtfReader::charFormat(const CharState& chars)
 QTextBlockFormat RtfReader::blockFormat() const
 {
     const ParagraphState& para = paragraph();
+    // The number written before the paragraph counts only for the newer list form.
     for (const BlockAnswer& known : lastBlocks_)
-        if (known.documentPage == documentCodePage_ && known.listText == listText_ && known.paragraph == para)
+        if (known.paragraph == para && known.documentPage == documentCodePage_
+            && (para.listOverride <= 0 || known.listText == listText_))
             return known.format;
     QTextBlockFormat block;
     block.setAlignment(para.alignment);
@@ -886,7 +930,8 @@ QTextBlockFormat RtfReader::blockFormat() const
         block.setTabPositions(para.tabs);
     if (lastBlocks_.size() >= kBlockFormatCacheSize)
         lastBlocks_.erase(lastBlocks_.begin());
-    lastBlocks_.push_back(BlockAnswer{para, listText_, documentCodePage_, block});
+    // A copy of its own, so that the number being read keeps its room.
+    lastBlocks_.push_back(BlockAnswer{para, QByteArray(listText_.constData(), listText_.size()), documentCodePage_, block});
     return block;
 }
 
@@ -919,7 +964,7 @@ RtfListItem RtfReader::listItem() const
     return item;
 }
 
-void RtfReader::fontTableWord(QByteArrayView word, int value)
+void RtfReader::fontTableWord(std::string_view word, int value)
 {
     if (word == "f") {
         commitFont();
@@ -967,7 +1012,7 @@ void RtfReader::commitFont()
     pendingFont_ = {};
 }
 
-void RtfReader::colorTableWord(QByteArrayView word, int value)
+void RtfReader::colorTableWord(std::string_view word, int value)
 {
     const int component = std::clamp(value, 0, 255);
     if (word == "red")
@@ -1010,7 +1055,7 @@ void RtfReader::finishPicture()
         keptSize_ = picture_.size();
 }
 
-void RtfReader::listNumberingWord(QByteArrayView word, int value)
+void RtfReader::listNumberingWord(std::string_view word, int value)
 {
     ParagraphState& para = paragraph();
     if (word == "pnlvlblt")

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <string_view>
 
 namespace richtext {
 
@@ -32,16 +33,22 @@ public:
     explicit RtfTokenizer(QByteArrayView rtf) : data_(rtf) {}
 
     RtfToken next();
+    // A run of text in one format, read in one call for the pages where an escaped byte
+    // and a written one mean the same: first (the bytes of the text or escape just read)
+    // with the text and \'hh escapes that follow it, each escape as its value, up to the
+    // next token of another kind or a broken escape (left to next()). Returns first when
+    // nothing follows it; otherwise the run, held in buffer.
+    QByteArrayView extendTextRun(QByteArrayView first, QByteArray& buffer);
     // Offset of the next byte to read: after a group's brace, the end of what it held.
     qsizetype position() const { return pos_; }
     // How many \row marks follow before the next \par: the rows of a table about to
     // start, or fewer when its cells hold paragraphs.
-    int rowsAhead() const;
+    int rowsAhead() const { return wordsAhead("row", "par"); }
     // How many \cell marks follow before the next \row: the cells left in the row.
-    int cellsAhead() const;
+    int cellsAhead() const { return wordsAhead("cell", "row"); }
 
 private:
-    RtfToken readControl();
+    int wordsAhead(std::string_view counted, std::string_view stop) const;
 
     QByteArrayView data_;
     qsizetype pos_ = 0;

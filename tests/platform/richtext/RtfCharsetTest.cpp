@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     QString::fromUtf8("coração")},
         CharsetCase{"centralEuropeanFont", pageDocument("1252", "{\\f1\\'9f\\'f3\\'b3w}"), QString::fromUtf8("źółw")},
         CharsetCase{"cyrillicFont", pageDocument("1252", "{\\f3\\'cf\\'f0\\'e8}"), QString::fromUtf8("При")},
+        CharsetCase{"cyrillicRunOfEscapesAndText", pageDocument("1252", "{\\f3\\'cf\\'f0\\'e8 abc\\'e2}"),
+                    QString::fromUtf8("При abcв")},
         CharsetCase{"defaultSetTakesTheDocumentsPage", pageDocument("1251", "{\\f4\\'cf\\'f0}"), QString::fromUtf8("Пр")},
         CharsetCase{"japaneseFont", pageDocument("1252", "{\\f2\\'93\\'fa\\'96\\'7b}"), QString::fromUtf8("日本")},
         CharsetCase{"leadByteDoesNotSwallowTheLetterAfterIt", pageDocument("1252", "{\\f2\\'82a\\'93\\'fa}"),

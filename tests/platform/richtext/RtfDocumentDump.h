@@ -1,6 +1,11 @@
 // A document written out whole as text: every block with its formats and list, every
 // fragment with its format, every frame and table cell, the pictures it holds and its
 // HTML. Two documents with the same dump are the same to every reader of the document.
+//
+// Qt numbers its objects (lists, frames, tables) in the order they were made, counting
+// those made and dropped again while the document was built; the dump numbers them in the
+// order they first appear in it, lists and frames and the object index in formats alike,
+// which is all a reader of the document can tell of them.
 #pragma once
 
 #include <QCryptographicHash>
@@ -13,8 +18,23 @@
 #include <QTextOption>
 #include <QTextTable>
 #include <QUrl>
+#include <map>
 
 namespace rtftest {
+
+// The number of each object of a document, in the order the dump meets them.
+class DumpObjectNumbers {
+public:
+    int operator()(int objectIndex)
+    {
+        if (objectIndex < 0)
+            return objectIndex;
+        return numbers_.try_emplace(objectIndex, int(numbers_.size())).first->second;
+    }
+
+private:
+    std::map<int, int> numbers_;
+};
 
 inline QString dumpValue(const QVariant& value)
 {
@@ -45,12 +65,14 @@ inline QString dumpValue(const QVariant& value)
     return text;
 }
 
-inline QString dumpFormat(const QTextFormat& format)
+inline QString dumpFormat(const QTextFormat& format, DumpObjectNumbers& objects)
 {
     QStringList properties{QStringLiteral("type=%1").arg(format.type())};
     const QMap<int, QVariant> all = format.properties();
-    for (auto it = all.cbegin(); it != all.cend(); ++it)
-        properties << QStringLiteral("%1=%2").arg(it.key(), 0, 16).arg(dumpValue(it.value()));
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        const QVariant value = it.key() == QTextFormat::ObjectIndex ? QVariant(objects(it.value().toInt())) : it.value();
+        properties << QStringLiteral("%1=%2").arg(it.key(), 0, 16).arg(dumpValue(value));
+    }
     return u'{' + properties.join(u"; ") + u'}';
 }
 
@@ -66,15 +88,15 @@ inline QString dumpText(const QString& text)
     return out;
 }
 
-inline void dumpFrame(const QTextFrame* frame, int depth, QStringList& lines)
+inline void dumpFrame(const QTextFrame* frame, int depth, QStringList& lines, DumpObjectNumbers& objects)
 {
     const QString indent(depth * 2, u' ');
     lines << indent
                  + QStringLiteral("frame %1 [%2, %3] %4")
-                       .arg(frame->objectIndex())
+                       .arg(objects(frame->objectIndex()))
                        .arg(frame->firstPosition())
                        .arg(frame->lastPosition())
-                       .arg(dumpFormat(frame->format()));
+                       .arg(dumpFormat(frame->format(), objects));
     if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
         lines << indent + QStringLiteral(" table %1x%2").arg(table->rows()).arg(table->columns());
         for (int r = 0; r < table->rows(); ++r)
@@ -90,15 +112,16 @@ inline void dumpFrame(const QTextFrame* frame, int depth, QStringList& lines)
                                    .arg(cell.columnSpan())
                                    .arg(cell.firstPosition())
                                    .arg(cell.lastPosition())
-                                   .arg(dumpFormat(cell.format()));
+                                   .arg(dumpFormat(cell.format(), objects));
             }
     }
     for (const QTextFrame* child : frame->childFrames())
-        dumpFrame(child, depth + 1, lines);
+        dumpFrame(child, depth + 1, lines, objects);
 }
 
 inline QString dumpDocument(const QTextDocument& doc)
 {
+    DumpObjectNumbers objects;
     QStringList lines;
     lines << QStringLiteral("blocks %1 characters %2").arg(doc.blockCount()).arg(doc.characterCount());
     lines << QStringLiteral("default font %1").arg(doc.defaultFont().toString());
@@ -106,24 +129,24 @@ inline QString dumpDocument(const QTextDocument& doc)
         QString list = QStringLiteral("-");
         if (const QTextList* l = b.textList())
             list = QStringLiteral("%1 item %2 of %3 %4")
-                       .arg(l->objectIndex())
+                       .arg(objects(l->objectIndex()))
                        .arg(l->itemNumber(b))
                        .arg(l->count())
-                       .arg(dumpFormat(l->format()));
+                       .arg(dumpFormat(l->format(), objects));
         lines << QStringLiteral("block %1 at %2 length %3 list %4")
                      .arg(b.blockNumber())
                      .arg(b.position())
                      .arg(b.length())
                      .arg(list);
-        lines << QStringLiteral(" block format %1").arg(dumpFormat(b.blockFormat()));
-        lines << QStringLiteral(" char format %1").arg(dumpFormat(b.charFormat()));
+        lines << QStringLiteral(" block format %1").arg(dumpFormat(b.blockFormat(), objects));
+        lines << QStringLiteral(" char format %1").arg(dumpFormat(b.charFormat(), objects));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             lines << QStringLiteral(" fragment at %1 length %2 \"%3\" %4")
                          .arg(f.position())
                          .arg(f.length())
                          .arg(dumpText(f.text()))
-                         .arg(dumpFormat(f.charFormat()));
+                         .arg(dumpFormat(f.charFormat(), objects));
             if (f.charFormat().isImageFormat()) {
                 const QString name = f.charFormat().toImageFormat().name();
                 const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
@@ -138,7 +161,7 @@ inline QString dumpDocument(const QTextDocument& doc)
             }
         }
     }
-    dumpFrame(doc.rootFrame(), 0, lines);
+    dumpFrame(doc.rootFrame(), 0, lines, objects);
     lines << QStringLiteral("html") << doc.toHtml();
     return lines.join(u'\n');
 }

@@ -33,6 +33,46 @@ std::map<QString, QByteArray> recordedDigests()
     return digests;
 }
 
+// Lists whose paragraphs change before their end, as hand-edited notes have them: an item
+// that changes its alignment, leaves its list, changes its list's kind or goes back to the
+// list before it after its first text; items cut off by a table or by the end of one; an
+// empty item; a last item with no mark. Each run in bold ends the text read so far.
+QByteArray changingListsRtf()
+{
+    const QByteArray bullet = "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 ";
+    const QByteArray nextBullet = "{\\pntext\\f1\\'B7\\tab}";
+    const QByteArray number = "{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}";
+    const QByteArray row = "\\trowd\\cellx3000\\cellx6000\\pard\\intbl ";
+    QByteArray body = "\\pard Antes\\par";
+    body += bullet + "Dipirona {\\b 500} \\qc mg\\par " + nextBullet + "\\ql Omeprazol {\\b 20} \\qr mg\\par";
+    body += "\\pard Meio\\par" + bullet + "Dieta {\\b leve} \\pard branda\\par" + bullet + "Repouso\\par";
+    body += "\\pard Meio\\par" + bullet + "Soro {\\b 500} " + number + "mL\\par";
+    body += "\\pard Meio\\par" + bullet + "Curativo\\par {\\pntext\\f0 1.\\tab}" + number + "Troca {\\b 2x} " + bullet
+            + "ao dia\\par";
+    body += "\\pard Meio\\par" + bullet + "Glicemia " + row + "98\\cell mg/dL\\cell\\row\\pard Depois\\par";
+    body += bullet + "Banho\\par " + nextBullet + "Mudar " + row + "2/2 h\\cell ok\\cell\\row\\pard Depois\\par";
+    body += row + "Sinais\\par " + bullet + "PA\\cell " + nextBullet + "FC\\par " + nextBullet + "FR\\row";
+    body += row + "Sinais\\par " + bullet + "Temp \\pard Fora\\par";
+    body += bullet + "\\par " + nextBullet + "\\par\\pard Fim\\par" + bullet + "Alta";
+    return rtftest::kHeader + body + "\r\n}\r\n";
+}
+
+// A bulleted list whose item after its first part's end leaves it, changes the list's kind
+// or its own alignment before its end.
+QByteArray longChangingListRtf(const QByteArray& change)
+{
+    QByteArray body = "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 ";
+    for (int i = 0; i < 140; ++i) {
+        if (i > 0)
+            body += "{\\pntext\\f1\\'B7\\tab}";
+        body += "Item " + QByteArray::number(i);
+        if (i == 128)
+            body += " {\\b agora} " + change + " depois";
+        body += "\\par ";
+    }
+    return rtftest::kHeader + body + "\\pard Fim\\par\r\n}\r\n";
+}
+
 struct Source {
     const char* name;
     QByteArray (*rtf)();
@@ -49,6 +89,11 @@ const Source kSources[] = {
     {"bullets-1000", [] { return rtftest::listRtf(1000, false); }},
     {"numbers-1000", [] { return rtftest::listRtf(1000, true); }},
     {"damaged-row-1000", [] { return rtftest::damagedRowRtf(1000); }},
+    {"changing-lists", changingListsRtf},
+    {"long-list-left", [] { return longChangingListRtf("\\pard"); }},
+    {"long-list-numbered",
+     [] { return longChangingListRtf("{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"); }},
+    {"long-list-centred", [] { return longChangingListRtf("\\qc"); }},
 };
 
 class ReadDocuments : public testing::TestWithParam<Source> {};

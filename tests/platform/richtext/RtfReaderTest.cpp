@@ -76,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"unicodeFallbackZero", document("\\pard{\\uc0\\u8364 x}\\par"), QString::fromUtf8("€x")},
         TextCase{"fallbackStopsAtGroupEnd", document("\\pard{\\uc3\\u8364}abc\\par"), QString::fromUtf8("€abc")},
         TextCase{"escapedSymbols", document("\\pard a\\{b\\}c\\\\d\\par"), "a{b}c\\d"},
+        TextCase{"fallbackIsAnEscapeBeforeText", document("\\pard{\\uc1\\u8364\\'80abc}\\par"), QString::fromUtf8("€abc")},
+        TextCase{"fallbackThenEscapes", document("\\pard \\u8805?\\'e9x\\'e7\\par"), QString::fromUtf8("≥éxç")},
+        TextCase{"escapesAcrossLineBreaks", document("\\pard Cora\\'e7\r\n\\'e3o\r\nfim\\par"), QString::fromUtf8("Coraçãofim")},
+        TextCase{"brokenEscapesInsideARun", document("\\pard a\\'e9b\\'zzc\\'ez\\'e9\\par"), QString::fromUtf8("aébzzczé")},
+        TextCase{"escapedControlsInsideARun", document("\\pard a\\'01b\\'09c\\'0dd\\par"), "ab\tcd"},
+        TextCase{"rawControlsInALongRun", document("\\pard abcdefgh\x01ijklmnop\tqrstuvwx\\'e9\\par"),
+                 QString::fromUtf8("abcdefghijklmnop\tqrstuvwxé")},
         TextCase{"specialCharacters", document("\\pard a\\~b\\emdash c\\endash d\\bullet\\lquote e\\rquote\\ldblquote f\\rdblquote\\par"),
                  QString::fromUtf8("a\u00A0b—c–d•‘e’“f”")},
         TextCase{"unknownDestinationSkipped",
@@ -206,6 +213,71 @@ TEST(RtfReader, paragraphLeavingTheListBeforeItsEndIsPlain)
     EXPECT_EQ(doc->find("Dipirona").block().textList()->count(), 1);
     ASSERT_NE(doc->find("Dieta").block().textList(), nullptr);
     EXPECT_NE(doc->find("Dieta").block().textList(), doc->find("Dipirona").block().textList());
+}
+
+// A list item whose paragraph properties change after its first text (here its alignment)
+// stays in its list with the properties it ends with, whether it starts the list or goes
+// on in it.
+TEST(RtfReader, listItemChangingItsFormatBeforeItsEndStaysInTheList)
+{
+    const auto doc = fromRtf(document(
+        "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 "
+        "Dipirona {\\b 500} \\qc mg\\par "
+        "{\\pntext\\f2\\'B7\\tab}\\ql Omeprazol {\\b 20} \\qr mg\\par"
+        "\\pard Depois\\par"));
+    EXPECT_EQ(blocksText(*doc), "Dipirona 500 mg\nOmeprazol 20 mg\nDepois");
+    const QTextList* list = doc->find("Dipirona").block().textList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(doc->find("Omeprazol").block().textList(), list);
+    EXPECT_EQ(doc->find("Dipirona").block().blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(doc->find("Omeprazol").block().blockFormat().alignment(), Qt::AlignRight);
+    EXPECT_EQ(doc->find("Depois").block().textList(), nullptr);
+}
+
+// A paragraph belongs to the list it ends in, whatever list its first text came in: it
+// leaves its list, takes another kind, goes back to the list before it, or is cut off by
+// a table before its mark.
+TEST(RtfReader, paragraphBelongsToTheListItEndsIn)
+{
+    const QByteArray bullet = "{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 ";
+    const QByteArray number = "{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}";
+    struct Case {
+        const char* name;
+        QByteArray body;
+        const char* paragraph;
+        QTextListFormat::Style style;   // ListStyleUndefined: in no list
+        const char* sameListAs;         // an earlier item of the same list, or none
+    };
+    const Case cases[] = {
+        {"leaves its list", bullet + "Dieta {\\b leve} \\pard branda\\par", "Dieta", QTextListFormat::ListStyleUndefined},
+        {"takes another kind", bullet + "Soro {\\b 500} " + number + "mL\\par", "Soro", QTextListFormat::ListDecimal},
+        {"goes back to the list before it",
+         bullet + "Curativo\\par {\\pntext\\f0 1.\\tab}" + number + "Troca {\\b 2x} " + bullet + "ao dia\\par", "Troca",
+         QTextListFormat::ListDisc, "Curativo"},
+        {"is cut off by a table",
+         bullet + "Glicemia \\trowd\\cellx3000\\pard\\intbl 98\\cell\\row\\pard Depois\\par", "Glicemia",
+         QTextListFormat::ListStyleUndefined},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto doc = fromRtf(document("\\pard Antes\\par" + c.body + "\\pard Fim\\par"));
+        const QTextBlock block = doc->find(QLatin1String(c.paragraph)).block();
+        ASSERT_TRUE(block.isValid());
+        const QTextList* list = block.textList();
+        if (c.style == QTextListFormat::ListStyleUndefined) {
+            EXPECT_EQ(list, nullptr);
+            EXPECT_FALSE(block.blockFormat().hasProperty(QTextFormat::ObjectIndex));
+            continue;
+        }
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->format().style(), c.style);
+        if (c.sameListAs)
+            EXPECT_EQ(doc->find(QLatin1String(c.sameListAs)).block().textList(), list);
+        else
+            EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(doc->find("Fim").block().textList(), nullptr);
+    }
 }
 
 TEST(RtfReader, numberedListAsRichEditWritesIt)
