@@ -1,6 +1,8 @@
 #include "platform/richtext/RtfPicture.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/richtext/RtfUnits.h"
 
@@ -11,6 +13,7 @@ namespace WS_UNIDADE {
 
 constexpr double kHundredthsOfMmPerPixel = 2540.0 / 96.0;
 constexpr int kLargestPlaceholder = 800;   // pixels a side; the format scales it up
+constexpr qint64 kLargestDib = 256LL * 1024 * 1024;   // bytes of a bitmap's pixels, as Qt's reader allows
 
 quint32 little32(const QByteArray& data, qsizetype at)
 {
@@ -38,14 +41,29 @@ QImage imageOfDib(const QByteArray& dib)
         return {};
     quint32 masks = (!core && headerSize == 40 && (compression == 3 || compression == 6)) ? (compression == 3 ? 12 : 16) : 0;
     const quint32 offset = 14 + headerSize + masks + colours * (core ? 3 : 4);
+    // Pixel rows cut short would leave the rest of the image as whatever memory held:
+    // the missing rows are made black instead.
+    qsizetype padding = 0;
+    if (compression == 0 || compression == 3 || compression == 6) {
+        const qint64 width = core ? little16(dib, 4) : qint32(little32(dib, 4));
+        const qint64 height = core ? little16(dib, 6) : qint32(little32(dib, 8));
+        const qint64 stride = (std::abs(width) * bitCount + 31) / 32 * 4;
+        const qint64 needed = qint64(offset) - 14 + stride * std::abs(height);
+        if (needed > dib.size()) {
+            if (needed > kLargestDib)
+                return {};
+            padding = qsizetype(needed - dib.size());
+        }
+    }
     QByteArray bmp("BM");
     QByteArray field(4, '\0');
-    qToLittleEndian<quint32>(quint32(14 + dib.size()), field.data());
+    qToLittleEndian<quint32>(quint32(14 + dib.size() + padding), field.data());
     bmp += field;
     bmp += QByteArray(4, '\0');
     qToLittleEndian<quint32>(offset, field.data());
     bmp += field;
     bmp += dib;
+    bmp += QByteArray(padding, '\0');
     QImage image;
     image.loadFromData(bmp, "BMP");
     return image;

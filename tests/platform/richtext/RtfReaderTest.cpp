@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QtEndian>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -386,6 +387,40 @@ TEST(RtfReader, jpegPictureBecomesAnImage)
     source.save(&buffer, "JPEG");
     const auto doc = fromRtf(document("\\pard{\\pict\\jpegblip\\picw8\\pich8 " + jpeg.toHex() + "}\\par"));
     EXPECT_EQ(doc->begin().text(), QString(QChar::ObjectReplacementCharacter));
+}
+
+// A 4x4 24-bit device-independent bitmap whose pixel rows stop after the first (bottom)
+// one, as a damaged or cut-off file leaves it.
+QByteArray truncatedDibHex()
+{
+    QByteArray dib(40, '\0');
+    qToLittleEndian<quint32>(40, dib.data());
+    qToLittleEndian<qint32>(4, dib.data() + 4);
+    qToLittleEndian<qint32>(4, dib.data() + 8);
+    qToLittleEndian<quint16>(1, dib.data() + 12);
+    qToLittleEndian<quint16>(24, dib.data() + 14);
+    for (int x = 0; x < 4; ++x)
+        dib += QByteArray("\x00\x00\xff", 3);   // red, stored blue-green-red
+    return dib.toHex();
+}
+
+TEST(RtfReader, truncatedBitmapShowsWhatItHoldsAndBlackForTheRest)
+{
+    const QByteArray rtf = document("\\pard{\\pict\\dibitmap0\\picw4\\pich4 " + truncatedDibHex() + "}\\par");
+    const auto imageOf = [&] {
+        const auto doc = fromRtf(rtf);
+        QTextCursor cursor(doc.get());
+        cursor.setPosition(1);
+        const QTextImageFormat format = cursor.charFormat().toImageFormat();
+        return doc->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+    };
+    const QImage image = imageOf();
+    ASSERT_EQ(image.size(), QSize(4, 4));
+    EXPECT_EQ(image.pixelColor(0, 3), QColor(Qt::red));   // the bottom row came
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::black)) << x << "," << y;
+    EXPECT_EQ(imageOf(), image);
 }
 
 TEST(RtfReader, picturesQtCannotDrawStandInPlace)
