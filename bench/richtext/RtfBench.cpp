@@ -2,8 +2,9 @@
 // each at most twice Qt's floor: the note's bare text put into a document in one call,
 // timed beside each repetition of the same run and printed as "por_piso"), and
 // a table of 8,000 rows and lists of 8,000 items (goal: each under 200 ms, growing with
-// the length, not its square: the 1,000 and 2,000 runs show how it grows). Numbered
-// lists read in one Qt list before Qt 6.6, whose list costs the square of its length.
+// the length, not its square: the 1,000 and 2,000 runs show how it grows; numbered
+// lists too, though before Qt 6.6 they read in one Qt list, whose items the reader adds
+// at its end itself).
 // A damaged row of 16,000 cells that never end reads in well under a second, at the
 // cost per cell of a sound table (goal: under 400 ms; it once took minutes).
 // qtFloor shows what the note's bare text costs Qt on the machine, under any reader;
