@@ -1,6 +1,7 @@
-// Reading and writing a clinical text of about 200 KB (goal: under 3 ms each way, and
-// each at most twice Qt's floor: the note's bare text put into a document in one call,
-// timed beside each repetition of the same run and printed as "por_piso"), and
+// Reading and writing a clinical text of about 200 KB (goal: each way at most twice Qt's
+// floor, the note's bare text put into a document in one call, timed beside each
+// repetition of the same run and printed as "por_piso"; a goal in milliseconds would
+// say more of the machine than of the reader, the floor alone taking 2.3-3.3 ms), and
 // a table of 8,000 rows and lists of 8,000 items (goal: each under 200 ms, growing with
 // the length, not its square: the 1,000 and 2,000 runs show how it grows; numbered
 // lists too, though before Qt 6.6 they read in one Qt list, whose items the reader adds
