@@ -3,15 +3,17 @@
 # shell unblocks him with the set-up tool between the runs and reads the database back):
 #   troca        the first login with the initial password, its forced change to the new
 #                one, the exit with "Sim"
-#   bloqueia     the login tried with a wrong password until the user is blocked: each
-#                refusal says how many tries are left, the tenth blocks him, and the
+#   bloqueia     the login tried with a wrong password, from one try to another of the
+#                ten (the failures are stored: a later run goes on where this one left):
+#                each refusal says how many tries are left; the run leaves the login
+#                with Esc after its last try, and the tenth blocks the user and the
 #                program ends by itself
 #   desbloqueado the login with the password the set-up tool gave back, the change asked
 #                at once, the exit with "Sim"
 # Every message box on the way is expected by its exact text; any other one fails the run.
 #
 # desbloqueio.py <pid> troca|desbloqueado <password> <new password>
-# desbloqueio.py <pid> bloqueia <wrong password>
+# desbloqueio.py <pid> bloqueia <wrong password> <first try> <last try>
 import sys
 
 import tela
@@ -24,9 +26,9 @@ TENTATIVAS = 10
 ESPERA_MAIOR = 30
 
 
-def bloqueia(uso, errada):
+def bloqueia(uso, errada, primeira, ultima):
     uso.login(errada)
-    for tentativa in range(1, TENTATIVAS + 1):
+    for tentativa in range(primeira, ultima + 1):
         if tentativa < TENTATIVAS:
             texto = f"Senha Invalida. restam {TENTATIVAS - tentativa} vezes"
         else:
@@ -39,6 +41,10 @@ def bloqueia(uso, errada):
         # The refusal clears the password; Enter has moved the focus on past its box, so
         # the user clicks back into it, in the login window active again.
         uso.pronta(LOGIN)
+        if tentativa == ultima:
+            passo("bloqueia: a saída do login com Esc")
+            tela.tecla("Escape")
+            break
         senha = uso.programa.espera_controle(LOGIN, "password text")
         if texto_de(senha):
             raise Falha("a senha recusada ficou na caixa")
@@ -47,7 +53,7 @@ def bloqueia(uso, errada):
         sem_caixas(uso, 0.3)
         tela.digita(errada)
         tela.tecla("Return")
-    passo("bloqueia: o programa termina sozinho")
+    passo("bloqueia: o programa termina")
     uso.janelas.espera_sumir(LOGIN)
     uso.janelas.espera_sumir(PRINCIPAL)
     passo()
@@ -57,7 +63,7 @@ def bloqueia(uso, errada):
 def main():
     uso, modo = comeca_roteiro()
     if modo == "bloqueia":
-        bloqueia(uso, sys.argv[3])
+        bloqueia(uso, sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
         return
     if modo not in ("troca", "desbloqueado"):
         raise Falha(f"passo desconhecido: {modo}")
