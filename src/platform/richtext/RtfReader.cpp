@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -68,20 +69,24 @@ enum class Destination {
     FieldInstruction,
 };
 
+// Compared for every piece of text read, so it compares as its bytes: the members leave
+// no padding between them.
 struct CharState {
     int font = -1;          // -1: the document's default font
     int halfPoints = 24;
+    int foreground = 0;     // colour table index; 0 is automatic
+    int background = 0;
+    int vertical = 0;       // 1 superscript, -1 subscript
+    int link = -1;          // the hyperlink target the text belongs to
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strike = false;
     bool hidden = false;
-    int foreground = 0;     // colour table index; 0 is automatic
-    int background = 0;
-    int vertical = 0;       // 1 superscript, -1 subscript
-    int link = -1;          // the hyperlink target the text belongs to
-    bool operator==(const CharState&) const = default;
+    bool unused[3] = {};
+    bool operator==(const CharState& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
 };
+static_assert(std::has_unique_object_representations_v<CharState>);
 
 // Paragraph properties last until \pard or the end of the group that set them.
 struct ParagraphState {
