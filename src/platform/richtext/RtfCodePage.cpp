@@ -4,6 +4,9 @@
 #include <QStringDecoder>
 #include <array>
 #include <map>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/util/Windows1252.h"
 
@@ -95,8 +98,24 @@ void appendWindowsWestern(QString& text, QByteArrayView bytes)
     const qsizetype from = text.size();
     text.resize(from + bytes.size());
     QChar* out = text.data() + from;
-    for (const char c : bytes)
-        *out++ = QChar(western[static_cast<unsigned char>(c)]);
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+#ifdef __SSE2__
+    // The page is ASCII below 128, as most of a Portuguese text is: sixteen bytes become
+    // those characters together, and the few bytes above it are looked up after.
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - p >= 16; p += 16, out += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(sixteen, zero));
+        for (unsigned high = unsigned(_mm_movemask_epi8(sixteen)); high != 0; high &= high - 1) {
+            const int i = __builtin_ctz(high);
+            out[i] = QChar(western[static_cast<unsigned char>(p[i])]);
+        }
+    }
+#endif
+    for (; p < end; ++p)
+        *out++ = QChar(western[static_cast<unsigned char>(*p)]);
 }
 
 }  // namespace richtext

@@ -50,14 +50,26 @@ QTextBlock RtfDirectInsert::blockAt(int position) const { return private_->block
 
 int RtfDirectInsert::indexOf(Known& known, const QTextFormat& format, bool dropObject)
 {
-    // Equal formats have one index in the collection; most runs share the format object
-    // itself with an earlier one, which compares at once.
-    if (known.last < known.formats.size() && known.formats[known.last].first == format)
-        return known.formats[known.last].second;
+    // Equal formats have one index in the collection. The object may have changed since
+    // it was last here, so the format found for it is compared all the same; most runs
+    // share the format object itself with an earlier one, which compares at once.
+    for (const Format& entry : known.formats)
+        if (entry.foundFor == &format) {
+            if (entry.format == format)
+                return entry.index;
+            break;
+        }
+    // One format at most remembers an object.
+    const auto forgetObject = [&known, &format] {
+        for (Format& entry : known.formats)
+            if (entry.foundFor == &format)
+                entry.foundFor = nullptr;
+    };
     for (size_t i = known.formats.size(); i-- > 0;)
-        if (i != known.last && known.formats[i].first == format) {
-            known.last = i;
-            return known.formats[i].second;
+        if (known.formats[i].format == format) {
+            forgetObject();
+            known.formats[i].foundFor = &format;
+            return known.formats[i].index;
         }
     QTextFormat stored = format;
     if (dropObject && format.objectIndex() != -1)
@@ -65,8 +77,8 @@ int RtfDirectInsert::indexOf(Known& known, const QTextFormat& format, bool dropO
     const int index = private_->formatCollection()->indexForFormat(stored);
     if (known.formats.size() >= known.capacity)
         known.formats.erase(known.formats.begin());
-    known.formats.emplace_back(format, index);
-    known.last = known.formats.size() - 1;
+    forgetObject();
+    known.formats.push_back({format, index, &format});
     return index;
 }
 

@@ -12,7 +12,6 @@
 #include <QTextCharFormat>
 #include <QTextListFormat>
 #include <QTextTableFormat>
-#include <utility>
 #include <vector>
 
 class QTextDocument;
@@ -52,12 +51,17 @@ public:
 
 private:
     // The formats met so far and the index in the document's collection of each, less
-    // its object index where the cursor drops it; a load uses a handful, nearly always
-    // the one of the run before.
+    // its object index where the cursor drops it; a load uses a handful. The caller
+    // hands over the same few format objects again and again: each format remembers the
+    // object it was last found for, which is tried first.
+    struct Format {
+        QTextFormat format;
+        int index;
+        const QTextFormat* foundFor;
+    };
     struct Known {
         size_t capacity;
-        std::vector<std::pair<QTextFormat, int>> formats;
-        size_t last = 0;
+        std::vector<Format> formats;
     };
     int indexOf(Known& known, const QTextFormat& format, bool dropObject);
     void insertBlockAt(int position, int blockIndex, int charIndex);

@@ -51,11 +51,8 @@ bool partsKeepNumbers(QTextListFormat::Style style)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead,
-                                       std::function<int()> cellsAhead,
-                                       std::function<RtfParagraphAhead()> paragraphAhead)
-    : document_(document), rowsAhead_(std::move(rowsAhead)), cellsAhead_(std::move(cellsAhead)),
-      paragraphAhead_(std::move(paragraphAhead)), direct_(document)
+RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, RtfContentAhead& ahead)
+    : document_(document), ahead_(ahead), direct_(document)
 {
     position_ = direct_.endPosition();
     direct_.beginEdit();
@@ -73,14 +70,14 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
         // The paragraph's format nearly always comes before its text: the block is made
         // with it, and set again at its end only when it changed meanwhile (setting a
         // block's format costs Qt as much as making the block).
-        const RtfParagraphAhead ahead = paragraphAhead_ ? paragraphAhead_() : RtfParagraphAhead{lastBlockFormat_, {}};
+        const RtfParagraphAhead& ahead = ahead_.paragraphAhead();
         // A list item is made in its list, as Qt tells a block's list from its format:
         // adding it afterwards would set its format once more. The next item goes in the
         // list before it; the first of a list, or of a list's next part, in the list made
         // for it now.
         blockList_ = nullptr;
         blockStartsList_ = false;
-        if (paragraphAhead_ && ahead.list.style != QTextListFormat::ListStyleUndefined) {
+        if (ahead.list.style != QTextListFormat::ListStyleUndefined) {
             blockStartsList_ = !continuesList(ahead.list);
             if (blockStartsList_) {
                 blockList_ = direct_.newList(list_ && ahead.list == listItem_ ? nextPartFormat()
@@ -108,7 +105,7 @@ void RtfDocumentBuilder::startTable(RtfTablePlace place)
     paragraphClosed_ = false;   // the table opens after the finished paragraph
     // Made with its rows at once where the source tells them: Qt adds rows to a table
     // slower than it makes them.
-    const int rows = std::clamp(rowsAhead_ ? rowsAhead_() : 1, 1, 100000);
+    const int rows = std::clamp(ahead_.rowsAhead(), 1, 100000);
     table_ = direct_.insertTable(position_, rows, columns, tableFormat(place, columns));
     ++position_;
     blockKnown_ = false;
@@ -180,8 +177,8 @@ void RtfDocumentBuilder::enterCell()
         column_ = 0;
         // The rows the rest of the row needs, at once: growing ahead and trimming after
         // would cost Qt the square of the cells it removes.
-        if (row_ >= table_->rows() && cellsAhead_) {
-            const int cells = 1 + std::max(0, cellsAhead_());   // this one and those after it
+        if (row_ >= table_->rows()) {
+            const int cells = 1 + std::max(0, ahead_.cellsAhead());   // this one and those after it
             table_->appendRows(row_ + (cells + kMaxColumns - 1) / kMaxColumns - table_->rows());
         }
     }
@@ -270,7 +267,6 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
     if (differs || (madeIn && !staysInList))
         direct_.setBlockFormat(position_, staysInList ? itemFormat(block, *madeIn) : block);
     knowBlock(block);
-    lastBlockFormat_ = block;
     if (!blockHasContent_)
         direct_.setBlockCharFormat(position_, format);   // an empty line keeps its height
     if (staysInList) {

@@ -11,7 +11,6 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextListFormat>
-#include <functional>
 
 #include "platform/richtext/RtfDirectInsert.h"
 
@@ -46,15 +45,23 @@ struct RtfTablePlace {
     const QList<RtfCellMerge>* cellMerges = nullptr;
 };
 
+// What the reader knows ahead of the builder, asked as the document takes shape.
+class RtfContentAhead {
+public:
+    virtual ~RtfContentAhead() = default;
+    // When a table starts: how many rows it will likely have.
+    virtual int rowsAhead() = 0;
+    // When a row outgrows its columns: how many cells it still has.
+    virtual int cellsAhead() = 0;
+    // When a paragraph's first content comes: the format and list the paragraph has so
+    // far, which its block is made with. Asked for every paragraph, so the answer is the
+    // reader's own, kept until the paragraph changes.
+    virtual const RtfParagraphAhead& paragraphAhead() = 0;
+};
+
 class RtfDocumentBuilder {
 public:
-    // rowsAhead tells, when a table starts, how many rows it will likely have; cellsAhead,
-    // when a row outgrows its columns, how many cells it still has.
-    // paragraphAhead tells, when a paragraph's first content comes, the format and list
-    // the paragraph has so far: its block is made with them.
-    RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead,
-                       std::function<int()> cellsAhead = {},
-                       std::function<RtfParagraphAhead()> paragraphAhead = {});
+    RtfDocumentBuilder(QTextDocument& document, RtfContentAhead& ahead);
 
     void insertText(const QString& text, const QTextCharFormat& format, RtfTablePlace place);
     // A picture or object kept as its RTF source, shown as the image; size in pixels,
@@ -92,14 +99,11 @@ private:
     QTextImageFormat imageFormat(const QImage& image, QSizeF size, const QTextCharFormat& format);
 
     QTextDocument& document_;
-    std::function<int()> rowsAhead_;
-    std::function<int()> cellsAhead_;
-    std::function<RtfParagraphAhead()> paragraphAhead_;
+    RtfContentAhead& ahead_;
     RtfDirectInsert direct_;         // holds the edit block open until finish()
     int position_ = 0;               // where the next content goes
     bool paragraphClosed_ = false;   // the current block is complete: new content opens a new one
     bool blockHasContent_ = false;
-    QTextBlockFormat lastBlockFormat_;
     // What the current block is, when the builder made or set it (blockKnown_).
     bool blockKnown_ = false;
     QTextBlockFormat blockFormat_;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -68,20 +69,24 @@ enum class Destination {
     FieldInstruction,
 };
 
+// Compared for every piece of text read, so it compares as its bytes: the members leave
+// no padding between them.
 struct CharState {
     int font = -1;          // -1: the document's default font
     int halfPoints = 24;
+    int foreground = 0;     // colour table index; 0 is automatic
+    int background = 0;
+    int vertical = 0;       // 1 superscript, -1 subscript
+    int link = -1;          // the hyperlink target the text belongs to
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strike = false;
     bool hidden = false;
-    int foreground = 0;     // colour table index; 0 is automatic
-    int background = 0;
-    int vertical = 0;       // 1 superscript, -1 subscript
-    int link = -1;          // the hyperlink target the text belongs to
-    bool operator==(const CharState&) const = default;
+    bool unused[3] = {};
+    bool operator==(const CharState& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
 };
+static_assert(std::has_unique_object_representations_v<CharState>);
 
 // Paragraph properties last until \pard or the end of the group that set them.
 struct ParagraphState {
@@ -113,6 +118,9 @@ struct GroupState {
     bool fieldResult = false;  // inside the field's {\fldrslt}
     bool keeps = false;        // the group is a picture or object kept as its source
     bool appendsToKept = false;   // {\nonshppict} of the picture just kept
+    // The reader's count of paragraph edits when the group opened: when it is the same
+    // at the group's end, the group left the paragraph as it found it.
+    quint64 paragraphEditsAtOpen = 0;
 };
 
 struct FontEntry {
@@ -125,11 +133,9 @@ struct Field {
     bool resultHasText = false;
 };
 
-class RtfReader {
+class RtfReader : private RtfContentAhead {
 public:
-    RtfReader(QByteArrayView rtf, QTextDocument& document)
-        : source_(rtf), tokenizer_(rtf), builder_(document, [this] { return tokenizer_.rowsAhead(); }, [this] { return tokenizer_.cellsAhead(); },
-                   [this] { return RtfParagraphAhead{blockFormat(), listItem()}; })
+    RtfReader(QByteArrayView rtf, QTextDocument& document) : source_(rtf), tokenizer_(rtf), builder_(document, *this)
     {
         groups_.push_back({});
     }
@@ -137,10 +143,26 @@ public:
     void run();
 
 private:
+    int rowsAhead() override { return tokenizer_.rowsAhead(); }
+    int cellsAhead() override { return tokenizer_.cellsAhead(); }
+    const RtfParagraphAhead& paragraphAhead() override;
+
     GroupState& state() { return groups_.back(); }
     const GroupState& state() const { return groups_.back(); }
-    ParagraphState& paragraph() { return groups_.back().paragraph; }
     const ParagraphState& paragraph() const { return groups_.back().paragraph; }
+    // The paragraph's state to change, or what its format is made from (the number
+    // written before it, the document's code page): its answer is made again.
+    ParagraphState& editParagraph()
+    {
+        paragraphEdited();
+        return groups_.back().paragraph;
+    }
+    void paragraphEdited() { ++paragraphEdits_; }
+    void setDocumentCodePage(int page)
+    {
+        documentCodePage_ = page;
+        paragraphEdited();   // the number written before a paragraph reads in it
+    }
     void openGroup();
     void closeGroup();
     void controlWord(const RtfToken& token);
@@ -240,6 +262,11 @@ private:
         QTextBlockFormat format;
     };
     mutable std::vector<BlockAnswer> lastBlocks_;
+    // The current paragraph's format and list, and the count of paragraph edits they
+    // were made at.
+    quint64 paragraphEdits_ = 0;
+    quint64 paragraphAnswered_ = ~quint64(0);
+    RtfParagraphAhead paragraphAnswer_;
 };
 
 void RtfReader::run()
@@ -250,7 +277,7 @@ void RtfReader::run()
         switch (token.kind) {
         case RtfToken::End:
             flush();
-            builder_.finish(blockFormat(), listItem(), charFormat(state().chars));
+            builder_.finish(paragraphAhead().block, paragraphAhead().list, charFormat(state().chars));
             return;
         case RtfToken::GroupStart:
             openGroup();
@@ -314,6 +341,7 @@ void RtfReader::openGroup()
     fallbackToSkip_ = 0;
     groups_.push_back(groups_.back());
     GroupState& inner = groups_.back();
+    inner.paragraphEditsAtOpen = paragraphEdits_;
     inner.ownsDestination = false;
     inner.ignorable = false;
     inner.ownsField = false;
@@ -331,6 +359,8 @@ void RtfReader::closeGroup()
         flush();   // the text read so far belongs where the group put it
     const GroupState closed = std::move(groups_.back());
     groups_.pop_back();
+    if (closed.paragraphEditsAtOpen != paragraphEdits_)
+        paragraphEdited();   // the paragraph may be as it was before the group changed it
     if (closed.destination == Destination::FontTable)
         commitFont();
     if (closed.ownsDestination) {
@@ -341,7 +371,7 @@ void RtfReader::closeGroup()
         case Destination::ListText: finishListText(closed.destination); break;
         case Destination::ListNumbering: {
             // The list the {\*\pn} group described is the paragraph's.
-            ParagraphState& outer = paragraph();
+            ParagraphState& outer = editParagraph();
             outer.listStyle = closed.paragraph.listStyle;
             outer.listLevel = closed.paragraph.listLevel;
             outer.listPrefix = closed.paragraph.listPrefix;
@@ -416,9 +446,9 @@ void RtfReader::destinationWord(RtfWord word)
         break;
     case RtfWord::ListNumbering:
         destination = Destination::ListNumbering;
-        paragraph().listStyle = QTextListFormat::ListDisc;
-        paragraph().listPrefix.clear();
-        paragraph().listSuffix.clear();
+        editParagraph().listStyle = QTextListFormat::ListDisc;
+        editParagraph().listPrefix.clear();
+        editParagraph().listSuffix.clear();
         break;
     case RtfWord::ListTextBefore: destination = Destination::ListTextBefore; break;
     case RtfWord::ListTextAfter: destination = Destination::ListTextAfter; break;
@@ -429,8 +459,10 @@ void RtfReader::destinationWord(RtfWord word)
     default: break;
     }
     if (destination == Destination::ListTextBefore || destination == Destination::ListTextAfter
-        || destination == Destination::ListText)
+        || destination == Destination::ListText) {
         listText_.truncate(0);   // its room serves the next list number
+        paragraphEdited();
+    }
     setDestination(destination);
 }
 
@@ -609,7 +641,8 @@ void RtfReader::controlWord(const RtfToken& token)
 void RtfReader::textWord(RtfWordInfo info, int value, bool hasValue)
 {
     CharState& chars = state().chars;
-    ParagraphState& para = paragraph();
+    // Only the paragraph's own words change its answer.
+    const auto para = [this]() -> ParagraphState& { return editParagraph(); };
     const bool on = !hasValue || value != 0;
     switch (info.word) {
     case RtfWord::Paragraph: endParagraph(); break;
@@ -650,33 +683,33 @@ void RtfReader::textWord(RtfWordInfo info, int value, bool hasValue)
 
     case RtfWord::ParagraphDefaults:
         flush();
-        para = ParagraphState{};
+        para() = ParagraphState{};
         break;
-    case RtfWord::AlignLeft: para.alignment = Qt::AlignLeft; break;
-    case RtfWord::AlignRight: para.alignment = Qt::AlignRight; break;
-    case RtfWord::AlignCenter: para.alignment = Qt::AlignHCenter; break;
-    case RtfWord::AlignJustify: para.alignment = Qt::AlignJustify; break;
-    case RtfWord::LeftIndent: para.left = value; break;
-    case RtfWord::RightIndent: para.right = value; break;
-    case RtfWord::FirstLineIndent: para.firstLine = value; break;
-    case RtfWord::SpaceBefore: para.before = value; break;
-    case RtfWord::SpaceAfter: para.after = value; break;
-    case RtfWord::LineSpacing: para.lineSpacing = value; break;
-    case RtfWord::LineMultiple: para.lineMultiple = on; break;
-    case RtfWord::TabRight: para.nextTab = QTextOption::RightTab; break;
-    case RtfWord::TabCenter: para.nextTab = QTextOption::CenterTab; break;
-    case RtfWord::TabDecimal: para.nextTab = QTextOption::DelimiterTab; break;
+    case RtfWord::AlignLeft: para().alignment = Qt::AlignLeft; break;
+    case RtfWord::AlignRight: para().alignment = Qt::AlignRight; break;
+    case RtfWord::AlignCenter: para().alignment = Qt::AlignHCenter; break;
+    case RtfWord::AlignJustify: para().alignment = Qt::AlignJustify; break;
+    case RtfWord::LeftIndent: para().left = value; break;
+    case RtfWord::RightIndent: para().right = value; break;
+    case RtfWord::FirstLineIndent: para().firstLine = value; break;
+    case RtfWord::SpaceBefore: para().before = value; break;
+    case RtfWord::SpaceAfter: para().after = value; break;
+    case RtfWord::LineSpacing: para().lineSpacing = value; break;
+    case RtfWord::LineMultiple: para().lineMultiple = on; break;
+    case RtfWord::TabRight: para().nextTab = QTextOption::RightTab; break;
+    case RtfWord::TabCenter: para().nextTab = QTextOption::CenterTab; break;
+    case RtfWord::TabDecimal: para().nextTab = QTextOption::DelimiterTab; break;
     case RtfWord::TabStop:
-        para.tabs.append(QTextOption::Tab(value / kTwipsPerPixel, para.nextTab,
-                                          para.nextTab == QTextOption::DelimiterTab ? QChar(u',') : QChar()));
-        para.nextTab = QTextOption::LeftTab;
+        para().tabs.append(QTextOption::Tab(value / kTwipsPerPixel, para().nextTab,
+                                          para().nextTab == QTextOption::DelimiterTab ? QChar(u',') : QChar()));
+        para().nextTab = QTextOption::LeftTab;
         break;
-    case RtfWord::ListOverride: para.listOverride = value; break;
-    case RtfWord::ListLevel: para.listLevel = std::clamp(value, 0, 8) + 1; break;
+    case RtfWord::ListOverride: para().listOverride = value; break;
+    case RtfWord::ListLevel: para().listLevel = std::clamp(value, 0, 8) + 1; break;
 
     case RtfWord::InTable:
         flush();
-        para.inTable = true;
+        para().inTable = true;
         break;
     case RtfWord::RowDefaults:
         cellRights_.clear();
@@ -705,11 +738,11 @@ void RtfReader::textWord(RtfWordInfo info, int value, bool hasValue)
         break;
     case RtfWord::FieldResult: startFieldResult(); break;
 
-    case RtfWord::AnsiCodePage: documentCodePage_ = value > 0 ? value : kWindowsWestern; break;
-    case RtfWord::Ansi: documentCodePage_ = kWindowsWestern; break;
-    case RtfWord::Mac: documentCodePage_ = 10000; break;
-    case RtfWord::Pc: documentCodePage_ = 437; break;
-    case RtfWord::Pca: documentCodePage_ = 850; break;
+    case RtfWord::AnsiCodePage: setDocumentCodePage(value > 0 ? value : kWindowsWestern); break;
+    case RtfWord::Ansi: setDocumentCodePage(kWindowsWestern); break;
+    case RtfWord::Mac: setDocumentCodePage(10000); break;
+    case RtfWord::Pc: setDocumentCodePage(437); break;
+    case RtfWord::Pca: setDocumentCodePage(850); break;
     case RtfWord::DefaultFont: defaultFont_ = value; break;
     default: break;   // every other word changes nothing we show
     }
@@ -733,6 +766,7 @@ void RtfReader::bytes(QByteArrayView data, bool escaped)
     case Destination::ListTextAfter:
     case Destination::ListText:
         listText_.append(data);
+        paragraphEdited();
         return;
     case Destination::FieldInstruction:
         if (state().field >= 0)
@@ -825,15 +859,19 @@ void RtfReader::flush()
 void RtfReader::endParagraph()
 {
     flush();
-    builder_.endParagraph(blockFormat(), listItem(), charFormat(state().chars), place());
+    const RtfParagraphAhead& ended = paragraphAhead();
+    builder_.endParagraph(ended.block, ended.list, charFormat(state().chars), place());
     listText_.truncate(0);
+    paragraphEdited();
 }
 
 void RtfReader::endCell()
 {
     flush();
-    builder_.endCell(blockFormat(), listItem(), charFormat(state().chars), place());
+    const RtfParagraphAhead& ended = paragraphAhead();
+    builder_.endCell(ended.block, ended.list, charFormat(state().chars), place());
     listText_.truncate(0);
+    paragraphEdited();
 }
 
 int RtfReader::codePage(int font) const
@@ -893,6 +931,16 @@ const QTextCharFormat& RtfReader::charFormat(const CharState& chars)
         formats_.erase(formats_.begin());
     formats_.emplace_back(chars, format);
     return formats_.back().second;
+}
+
+const RtfParagraphAhead& RtfReader::paragraphAhead()
+{
+    if (paragraphAnswered_ != paragraphEdits_) {
+        paragraphAnswer_.block = blockFormat();
+        paragraphAnswer_.list = listItem();
+        paragraphAnswered_ = paragraphEdits_;
+    }
+    return paragraphAnswer_;
 }
 
 QTextBlockFormat RtfReader::blockFormat() const
@@ -1057,7 +1105,7 @@ void RtfReader::finishPicture()
 
 void RtfReader::listNumberingWord(std::string_view word, int value)
 {
-    ParagraphState& para = paragraph();
+    ParagraphState& para = editParagraph();
     if (word == "pnlvlblt")
         para.listStyle = QTextListFormat::ListDisc;
     else if (word == "pnlvlbody" || word == "pndec")
@@ -1078,7 +1126,7 @@ void RtfReader::listNumberingWord(std::string_view word, int value)
 
 void RtfReader::finishListText(Destination destination)
 {
-    ParagraphState& para = paragraph();
+    ParagraphState& para = editParagraph();
     if (destination == Destination::ListText)
         return;   // {\pntext} keeps listText_ for the paragraph's own number
     const QString text = decodeCodePage(listText_, kWindowsWestern);

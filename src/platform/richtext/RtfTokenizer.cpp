@@ -4,6 +4,9 @@
 #include <array>
 #include <limits>
 #include <string_view>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace richtext {
 
@@ -23,6 +26,33 @@ constexpr auto kByteKinds = [] {
     return kinds;
 }();
 Byte byteKind(char c) { return kByteKinds[static_cast<unsigned char>(c)]; }
+
+// Where the text that starts at p ends: at the first byte that is no text, or at end.
+// Text is most of a note: sixteen bytes are looked at together where the processor can.
+const char* textEnd(const char* p, const char* end)
+{
+#ifdef __SSE2__
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
+                                            _mm_cmpeq_epi8(bytes, zero));
+        const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)),
+                                           _mm_cmpeq_epi8(bytes, backslash));
+        const int found = _mm_movemask_epi8(_mm_or_si128(breaks, marks));
+        if (found != 0)
+            return p + __builtin_ctz(unsigned(found));
+    }
+#endif
+    while (p < end && byteKind(*p) == Byte::Text)
+        ++p;
+    return p;
+}
 
 bool isLetter(char c) { return unsigned((c | 0x20) - 'a') < 26u; }
 bool isDigit(char c) { return unsigned(c - '0') < 10u; }
@@ -113,8 +143,7 @@ RtfToken RtfTokenizer::next()
             return {RtfToken::GroupEnd};
         case Byte::Text: {
             const char* const start = p;
-            while (++p < end && byteKind(*p) == Byte::Text) {
-            }
+            p = textEnd(p + 1, end);
             pos_ = p - begin;
             RtfToken token{RtfToken::Text};
             token.word = QByteArrayView(start, p - start);
@@ -179,8 +208,7 @@ QByteArrayView RtfTokenizer::extendTextRun(QByteArrayView first, QByteArray& buf
         const Byte kind = byteKind(*p);
         if (kind == Byte::Text) {
             const char* const start = p;
-            while (++p < end && byteKind(*p) == Byte::Text) {
-            }
+            p = textEnd(p + 1, end);
             std::copy(start, p, room(p - start));
             used += p - start;
         } else if (kind == Byte::LineBreak) {

@@ -6,10 +6,28 @@
 #include "QtPrinting.h"
 #include "RtfTestDocuments.h"
 #include "platform/richtext/PlainText.h"
+#include "platform/richtext/RtfCodePage.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/util/Windows1252.h"
 
 namespace {
+
+// Text of the western page becomes its characters whatever its length and wherever its
+// bytes beyond ASCII stand, after the text already there.
+TEST(WesternPage, everyByteAtEveryPlaceOfTextOfAnyLength)
+{
+    for (int length = 1; length <= 40; ++length)
+        for (int at = 0; at < length; ++at)
+            for (int byte = 0x20; byte <= 0xFF; byte += 0x0B) {
+                QByteArray bytes(length, 'a');
+                bytes[at] = char(byte);
+                bytes[length - 1 - at] = char(0x93);   // a quotation mark, which Latin-1 lacks
+                QString text = QStringLiteral(u"j\u00e1");
+                richtext::appendWindowsWestern(text, bytes);
+                EXPECT_EQ(text, QStringLiteral(u"j\u00e1") + util::fromWindows1252(bytes)) << length << " " << at << " " << byte;
+            }
+}
 
 // A document of the given page with fonts of several sets.
 QByteArray pageDocument(const QByteArray& codePage, const QByteArray& body)

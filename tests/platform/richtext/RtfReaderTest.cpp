@@ -180,6 +180,39 @@ TEST(RtfReader, paragraphFormats)
     EXPECT_EQ(block("Esquerda").leftMargin(), 0.0);   // \pard resets
 }
 
+// A paragraph has the format it has at its mark, whatever changed it since its first
+// text went in: a word after the text, a group that ends before the mark, or one the mark
+// is in. (A change of character format puts the text before it in.)
+TEST(RtfReader, paragraphTakesTheFormatItHasAtItsMark)
+{
+    struct Case {
+        const char* body;
+        Qt::Alignment first;    // of the paragraph holding "A"
+        Qt::Alignment second;   // of the one holding "B"
+    };
+    const Case cases[] = {
+        {"\\pard A\\qc\\par B\\par", Qt::AlignHCenter, Qt::AlignHCenter},
+        {"\\pard\\qc A{\\qr}\\par B\\par", Qt::AlignHCenter, Qt::AlignHCenter},
+        {"\\pard A{\\qc x}\\par B\\par", Qt::AlignLeft, Qt::AlignLeft},
+        {"\\pard {\\qc A\\b x}\\par B\\par", Qt::AlignLeft, Qt::AlignLeft},
+        {"\\pard\\qc A\\par{\\qr B}{\\qj}\\par", Qt::AlignHCenter, Qt::AlignHCenter},
+        {"\\pard {\\qc A\\par}B\\par", Qt::AlignHCenter, Qt::AlignLeft},
+        {"\\pard\\qr A{\\pard x}\\par{\\qc B}\\par", Qt::AlignRight, Qt::AlignRight},
+        {"\\pard\\qc A\\par\\pard B{\\qj\\par}", Qt::AlignHCenter, Qt::AlignJustify},
+    };
+    for (const Case& c : cases) {
+        // The first paragraph's block is the document's own: the others are made as their
+        // first text goes in.
+        const auto doc = fromRtf(document(QByteArray("\\pard Z\\par ") + c.body));
+        auto alignment = [&](const char* text) {
+            return doc->find(text, 0, QTextDocument::FindCaseSensitively).block().blockFormat().alignment()
+                   & Qt::AlignHorizontal_Mask;
+        };
+        EXPECT_EQ(alignment("A"), c.first) << c.body;
+        EXPECT_EQ(alignment("B"), c.second) << c.body;
+    }
+}
+
 TEST(RtfReader, bulletListAsRichEditWritesIt)
 {
     const auto doc = fromRtf(document(

@@ -119,6 +119,33 @@ TEST(TextRuns, reuseTheBuffer)
     EXPECT_EQ(shorter.extendTextRun(second.word, buffer).toByteArray(), QByteArray("ab\xe9" "c"));
 }
 
+// Plain text ends at the first byte that starts something else, wherever it stands among
+// the bytes the tokenizer looks at together, and at the end of the source; a run goes on
+// over line breaks.
+TEST(TextRuns, endAtTheFirstByteThatIsNoText)
+{
+    struct Stop {
+        QByteArray bytes;
+        bool runGoesOn;
+    };
+    const Stop stops[] = {{"\\par", false}, {"{", false},  {"}", false},
+                          {"\r\n", true},  {QByteArray(1, '\0'), true}, {"", false}};
+    for (int length = 1; length <= 40; ++length)
+        for (const Stop& stop : stops) {
+            const QByteArray text(length, 'a');
+            const QByteArray after = stop.bytes.isEmpty() ? QByteArray() : stop.bytes + "b";
+            const QByteArray plain = text + after;
+            RtfTokenizer alone(plain);
+            EXPECT_EQ(alone.next().word.toByteArray(), text) << length << " " << stop.bytes.toHex().constData();
+            const QByteArray escaped = "x\\'e9" + text + after;
+            RtfTokenizer joined(escaped);
+            QByteArray buffer;
+            const QByteArray run = joined.extendTextRun(joined.next().word, buffer).toByteArray();
+            EXPECT_EQ(run, "x\xe9" + text + (stop.runGoesOn ? "b" : ""))
+                << length << " " << stop.bytes.toHex().constData();
+        }
+}
+
 // Ahead of a table: the rows before the next paragraph mark, the cells before the row's
 // end; an escaped backslash and a longer word are no marks.
 TEST(MarksAhead, countUpToTheirStop)
