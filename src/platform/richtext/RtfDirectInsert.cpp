@@ -7,6 +7,10 @@
 #include <QtGui/private/qtextformat_p.h>
 #include <QtGui/private/qtextobject_p.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace richtext {
 
 namespace {
@@ -18,16 +22,40 @@ constexpr size_t kKnownCharFormats = 32;
 constexpr size_t kKnownBlockFormats = 4;
 constexpr size_t kKnownItemFormats = 2;   // the current list's, and the one before it
 
-// The characters QTextCursor::insertText turns into paragraph and frame marks.
+bool marksBlock(char16_t u)
+{
+    return (u <= u'\r' || u >= QChar::ParagraphSeparator)
+           && (u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == QTextBeginningOfFrame
+               || u == QTextEndOfFrame);
+}
+
+// The characters QTextCursor::insertText turns into paragraph and frame marks. Every run
+// of the load is looked through: eight characters are passed over at once where none is
+// at or below a carriage return or at or above the paragraph separator.
 bool marksBlocks(const QString& text)
 {
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u <= u'\r' || u >= QChar::ParagraphSeparator)
-            && (u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == QTextBeginningOfFrame
-                || u == QTextEndOfFrame))
-            return true;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = p + text.size();
+#ifdef __SSE2__
+    const __m128i belowMarks = _mm_set1_epi16(short(u'\r'));
+    const __m128i aboveMarks = _mm_set1_epi16(short(QChar::ParagraphSeparator - 1));
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - p >= 8; p += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // A lane at or below '\r' leaves nothing after subtracting it; one at or above the
+        // separator leaves nothing when subtracted from the character before it.
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(eight, belowMarks), zero);
+        const __m128i high = _mm_cmpeq_epi16(_mm_subs_epu16(aboveMarks, eight), zero);
+        if (_mm_movemask_epi8(_mm_or_si128(low, high)) == 0)
+            continue;
+        for (int i = 0; i < 8; ++i)
+            if (marksBlock(p[i]))
+                return true;
     }
+#endif
+    for (; p < end; ++p)
+        if (marksBlock(*p))
+            return true;
     return false;
 }
 

@@ -110,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"hugeParameterClamped", document("\\pard\\fs99999999999999 A\\par"), "A"}),
     [](const testing::TestParamInfo<TextCase>& i) { return i.param.name; });
 
+// A paragraph separator given as a character inside a run of any length, at any place,
+// still starts a paragraph where it stands, as the cursor makes it.
+TEST(RtfReader, paragraphSeparatorInsideARunStartsAParagraph)
+{
+    for (int length = 1; length <= 20; ++length)
+        for (int at = 0; at < length; ++at) {
+            const QByteArray before(at, 'a'), after(length - at - 1, 'b');
+            const auto doc = fromRtf(document("\\pard " + before + "\\u8233?" + after + "\\par"));
+            EXPECT_EQ(blocksText(*doc), QString::fromLatin1(before + "\n" + after)) << length << " " << at;
+        }
+}
+
 TEST(RtfReader, characterFormatsOfRuns)
 {
     const auto doc = fromRtf(document(
