@@ -138,16 +138,23 @@ e2e_retoma() {
 }
 
 # One run of the program. Several runs may go at once (ctest -j): each searches for a free
-# X display from its own number, so that two never race for the same one.
+# X display from its own number, so that two never race for the same one. A display whose
+# window manager or accessibility bus never answers (sessao.sh exits 75, before the
+# program starts) is the machine's, not the program's: the run is tried once more.
 e2e_sessao() {
-  local nome=$1
+  local nome=$1 tentativa codigo
   shift
   mkdir -p "$LOGS/$nome"
-  WS_E2E_TELAS=$LOGS/$nome HOME=$TMP/home XDG_RUNTIME_DIR=$TMP/run XDG_CONFIG_HOME=$TMP/home/.config \
-  WS_SEGREDOS=$TMP/segredos.ini QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    dbus-run-session -- xvfb-run -a -n "$E2E_TELA" -s "-screen 0 1366x768x24 -nolisten tcp" \
-    tests/e2e/sessao.sh "$LOGS/$nome" "$PROGRAMA/workstation" "tests/e2e/${E2E_ROTEIRO:-primeiro_uso.py}" "$@" \
-    2>"$LOGS/$nome/sessao.log"
+  for tentativa in 1 2; do
+    codigo=0
+    WS_E2E_TELAS=$LOGS/$nome HOME=$TMP/home XDG_RUNTIME_DIR=$TMP/run XDG_CONFIG_HOME=$TMP/home/.config \
+    WS_SEGREDOS=$TMP/segredos.ini QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+      dbus-run-session -- xvfb-run -a -n "$E2E_TELA" -s "-screen 0 1366x768x24 -nolisten tcp" \
+      tests/e2e/sessao.sh "$LOGS/$nome" "$PROGRAMA/workstation" "tests/e2e/${E2E_ROTEIRO:-primeiro_uso.py}" "$@" \
+      2>>"$LOGS/$nome/sessao.log" || codigo=$?
+    [ "$codigo" -eq 75 ] && [ "$tentativa" -eq 1 ] || return "$codigo"
+    echo "[e2e] a tela de $nome não respondeu: a execução começa de novo" | tee -a "$LOGS/$nome/sessao.log" >&2
+  done
 }
 
 # The rows of the administrator's runs that ended by an exit: one login each, its logout

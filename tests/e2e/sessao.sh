@@ -25,13 +25,14 @@ espera() {
 
 openbox --sm-disable >"$LOGS/openbox.log" 2>&1 &
 pids+=($!)
-espera 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 20 || exit 1
+# A display that does not answer exits 75: the caller tries the run again.
+espera 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 20 || exit 75
 
 lancador=$(ls /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher 2>/dev/null | head -1)
 [ -n "$lancador" ] || { echo "[e2e] falta at-spi-bus-launcher (scripts/setup)" >&2; exit 1; }
 "$lancador" --launch-immediately >"$LOGS/atspi.log" 2>&1 &
 pids+=($!)
-espera 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1' 20 || exit 1
+espera 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1' 20 || exit 75
 
 "$PROGRAMA" >"$LOGS/programa.log" 2>&1 &
 programa=$!
