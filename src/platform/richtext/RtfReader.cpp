@@ -444,12 +444,14 @@ void RtfReader::destinationWord(RtfWord word)
         if (keptDepth_ == 0)
             startKept(ignorable);
         break;
-    case RtfWord::ListNumbering:
+    case RtfWord::ListNumbering: {
         destination = Destination::ListNumbering;
-        editParagraph().listStyle = QTextListFormat::ListDisc;
-        editParagraph().listPrefix.clear();
-        editParagraph().listSuffix.clear();
+        ParagraphState& para = editParagraph();
+        para.listStyle = QTextListFormat::ListDisc;
+        para.listPrefix.clear();
+        para.listSuffix.clear();
         break;
+    }
     case RtfWord::ListTextBefore: destination = Destination::ListTextBefore; break;
     case RtfWord::ListTextAfter: destination = Destination::ListTextAfter; break;
     case RtfWord::ListText: destination = Destination::ListText; break;

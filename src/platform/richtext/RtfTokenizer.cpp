@@ -162,15 +162,13 @@ RtfToken RtfTokenizer::next()
             return token;
         }
         if (c == '\'') {
-            const int high = p < end ? hexValue(*p) : -1;
-            const int low = p + 1 < end ? hexValue(p[1]) : -1;
-            if (high >= 0 && low >= 0) {
+            if (const int byte = escapedByte(p - 2, end); byte >= 0) {
                 pos_ = p + 2 - begin;
                 RtfToken token{RtfToken::HexByte};
-                token.byte = static_cast<unsigned char>(high * 16 + low);
+                token.byte = static_cast<unsigned char>(byte);
                 return token;
             }
-            if (high >= 0)
+            if (p < end && hexValue(*p) >= 0)
                 ++p;
             continue;   // a broken escape is dropped, the text after it kept
         }
