@@ -53,14 +53,8 @@ void DEzuvUDU::recusaCaractere(const QString& linha, qsizetype indice)
         caractere = linha.mid(indice, 2);
     else if (linha.at(indice).isLowSurrogate())
         return;   // the pair was named at its first half
-    QString frase = QStringLiteral("o campo %1 contém o caractere \"%2\", que a codificação %3 do arquivo não representa.")
-                        .arg(campo, caractere, SaidaTISS::nome(codificacao_));
-    frase = guiaAtual_.isEmpty() ? frase.left(1).toUpper() + frase.mid(1) : QStringLiteral("Guia %1: %2").arg(guiaAtual_, frase);
-    valoresRecusados_ = true;
-    if (!errosLegiveis_.contains(frase)) {
-        errosLegiveis_ << frase;
-        erros_ << frase;
-    }
+    recusaValor(QStringLiteral("o campo %1 contém o caractere \"%2\", que a codificação %3 do arquivo não representa.")
+                    .arg(campo, caractere, SaidaTISS::nome(codificacao_)));
 }
 
 QString DEzuvUDU::hashDoArquivo()
@@ -169,18 +163,34 @@ bool DEzuvUDU::versao30202() const
 
 QString DEzuvUDU::decimalTISS(const util::Currency& valor, int casas) const
 {
-    // Halves round away from zero (12.345 is written 12.35), not to even as Currency does.
-    util::Currency arredondado = valor;
-    if (casas < 4) {
-        int64_t passo = 1;
-        for (int i = casas; i < 4; ++i)
-            passo *= 10;
-        const int64_t absoluto = valor.raw() < 0 ? -valor.raw() : valor.raw();
-        const int64_t inteiro = (absoluto + passo / 2) / passo * passo;
-        arredondado = util::Currency::fromRaw(valor.raw() < 0 ? -inteiro : inteiro);
-    }
-    QString texto = arredondado.toPlainString(casas);
+    // The one rounding of money: halves to the even cent (12.345 is written 12.34).
+    QString texto = valor.rounded(casas).toPlainString(casas);
     return texto.replace(QLatin1Char('.'), formatos_.decimalPoint());
+}
+
+QString DEzuvUDU::valorTISS(const util::Currency& valor, const QString& campo) const
+{
+    // An amount is stored at the cent: one with more places was never rounded where it was
+    // computed, and the message would carry another amount than the account.
+    if (valor.rounded(2) == valor)
+        return decimalTISS(valor);
+    recusaValor(QStringLiteral("o campo %1 tem o valor %2, com mais casas que os centavos.").arg(campo, valor.toPlainString(4)));
+    // The file set aside shows the value as it came.
+    QString texto = valor.toPlainString(4);
+    return texto.replace(QLatin1Char('.'), formatos_.decimalPoint());
+}
+
+void DEzuvUDU::recusaValor(const QString& frase) const
+{
+    if (guiaRecusada_)
+        return;   // the guide is left out whole, and said so
+    const QString texto =
+        guiaAtual_.isEmpty() ? frase.left(1).toUpper() + frase.mid(1) : QStringLiteral("Guia %1: %2").arg(guiaAtual_, frase);
+    valoresRecusados_ = true;
+    if (!errosLegiveis_.contains(texto)) {
+        errosLegiveis_ << texto;
+        erros_ << texto;
+    }
 }
 
 void DEzuvUDU::mostraValidacao(const QString& tipo, const QString& resultado)

@@ -423,8 +423,12 @@ public:
     // was sent). Never raises for the network.
     QStringList WSConsomeWebservice(const QString& arquivo);
 
-    // The decimal text of a value ("0.00" with `casas` decimals) in the message's formats.
+    // The decimal text of a value ("0.00" with `casas` decimals) in the message's formats,
+    // rounded once, halves to the even last place (unit prices, quantities, measures).
     QString decimalTISS(const util::Currency& valor, int casas = 2) const;
+    // The text of an amount of money, which must already be at the cent: one with more
+    // places is refused, naming the guide and `campo`.
+    QString valorTISS(const util::Currency& valor, const QString& campo) const;
 
     // Shared by the writers of every message.
     enum class Modo { Reescreve, Acrescenta };
@@ -538,13 +542,16 @@ private:
     int guiasNoLote_ = 0;
     bool guiaRecusada_ = false;
     QString hash_;
-    QStringList erros_;
-    QStringList errosLegiveis_;
+    // The refusals of values are found while the texts are built, by const routines too.
+    mutable QStringList erros_;
+    mutable QStringList errosLegiveis_;
     bool nomeGerado_ = false;
     SaidaTISS::Codificacao codificacao_ = SaidaTISS::Codificacao::Latin1;
     SaidaTISS saida_;
     QString guiaAtual_;
-    bool valoresRecusados_ = false;
+    mutable bool valoresRecusados_ = false;
+    // A refused value, said in the error lists (under its guide) once.
+    void recusaValor(const QString& frase) const;
     // A value the encoding cannot hold: its field, in the error lists.
     void recusaCaractere(const QString& linha, qsizetype indice);
     // The hash of what the file holds so far.

@@ -67,7 +67,7 @@ QString DEzuvUDU::grupoAutorizacao(int n, const CamposAutorizacao& a, bool inter
         l << elemento(n + 2, QStringLiteral("senha"), a.senha.trimmed());
     else
         WS_UNIDADE::seNaoVazio(l, n + 2, QStringLiteral("senha"), a.senha.trimmed());
-    if (a.dataValidadeSenha.isValid())
+    if (dataInformada(a.dataValidadeSenha))
         l << elemento(n + 2, QStringLiteral("dataValidadeSenha"), dataTISS(a.dataValidadeSenha));
     if (!internacao && versao304()) {
         WS_UNIDADE::seNaoVazio(l, n + 2, QStringLiteral("ausenciaCodValidacao"), a.ausenciaCodValidacao.trimmed());
@@ -98,7 +98,7 @@ QStringList DEzuvUDU::textosProcedimento(int n, const CamposProcedimentoExecutad
     QStringList item;
     if (versao304())
         item << elemento(n, QStringLiteral("sequencialItem"), QString::number(p.sequencialItem));
-    if (!sadt || p.dataExecucao.isValid())
+    if (!sadt || dataInformada(p.dataExecucao))
         item << elemento(n, QStringLiteral("dataExecucao"), dataTISS(p.dataExecucao));
     if (p.horaInicial.isValid())
         item << elemento(n, QStringLiteral("horaInicial"), horaTISS(p.horaInicial));
@@ -123,8 +123,11 @@ QStringList DEzuvUDU::textosProcedimento(int n, const CamposProcedimentoExecutad
         // The fee guide leaves out only a zero total; the inpatient guide every zero value.
         const bool omiteZero = forma == FormaProcedimento::Internacao ||
                                (forma == FormaProcedimento::Honorarios && QLatin1String(nome) == QLatin1String("valorTotal"));
-        if (!omiteZero || valor > zero)
-            valores << elemento(n, QLatin1String(nome), decimalTISS(valor));
+        if (!omiteZero || valor > zero) {
+            // The total is an amount; the unit price keeps its places and the factor is one.
+            const QString campo = QLatin1String(nome);
+            valores << elemento(n, campo, campo == QLatin1String("valorTotal") ? valorTISS(valor, campo) : decimalTISS(valor));
+        }
     }
 
     if (sadt)
@@ -153,7 +156,7 @@ QStringList DEzuvUDU::textosDespesa(int n, const ToutrasDespesas& d, int casas) 
              << elemento(m, QStringLiteral("unidadeMedida"), s.unidadeMedida.trimmed())
              << elemento(m, QStringLiteral("reducaoAcrescimo"), decimalTISS(s.reducaoAcrescimo))
              << elemento(m, QStringLiteral("valorUnitario"), decimalTISS(s.valorUnitario))
-             << elemento(m, QStringLiteral("valorTotal"), decimalTISS(s.valorTotal));
+             << elemento(m, QStringLiteral("valorTotal"), valorTISS(s.valorTotal, QStringLiteral("valorTotal")));
     WS_UNIDADE::seNaoVazio(servicos, m, QStringLiteral("descricaoProcedimento"), maiusculo(s.descricaoProcedimento));
     WS_UNIDADE::seNaoVazio(servicos, m, QStringLiteral("registroANVISA"), maiusculo(s.registroANVISA));
     // The older schema allows the manufacturer's reference half the length of the others.
@@ -174,7 +177,8 @@ QString DEzuvUDU::grupoValorTotal(int n, const TguiaValorTotal& v, bool qualquer
         {"valorGasesMedicinais", v.valorGasesMedicinais}};
     for (const auto& [nome, valor] : parciais)
         if (qualquerValor || valor > zero)
-            l << elemento(n + 2, QLatin1String(nome), decimalTISS(valor));
-    l << elemento(n + 2, QStringLiteral("valorTotalGeral"), decimalTISS(v.valorTotalGeral)) << fecha(n, QStringLiteral("valorTotal"));
+            l << elemento(n + 2, QLatin1String(nome), valorTISS(valor, QLatin1String(nome)));
+    l << elemento(n + 2, QStringLiteral("valorTotalGeral"), valorTISS(v.valorTotalGeral, QStringLiteral("valorTotalGeral")))
+      << fecha(n, QStringLiteral("valorTotal"));
     return linhas(l);
 }

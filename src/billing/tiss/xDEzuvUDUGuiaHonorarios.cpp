@@ -134,7 +134,7 @@ void DEzuvUDU::fechaGuiaHonorarios()
     QStringList l;
     if (!g.observacao.trimmed().isEmpty())
         l << elemento(10, QStringLiteral("observacao"), maiusculo(g.observacao));
-    l << elemento(10, QStringLiteral("valorTotalHonorarios"), decimalTISS(g.valorTotalHonorarios))
+    l << elemento(10, QStringLiteral("valorTotalHonorarios"), valorTISS(g.valorTotalHonorarios, QStringLiteral("valorTotalHonorarios")))
       << elemento(10, QStringLiteral("dataEmissaoGuia"), dataTISS(g.dataEmissaoGuia)) << fecha(8, QStringLiteral("guiaHonorarios"));
     fechaGuia(linhas(l));
 }

@@ -24,7 +24,7 @@ void seNaoVazio(QStringList& destino, int n, const QString& nome, const QString&
 void sePositivo(QStringList& destino, int n, const QString& nome, const util::Currency& valor, const DEzuvUDU& tiss)
 {
     if (valor > util::Currency())
-        destino << elemento(n, nome, tiss.decimalTISS(valor));
+        destino << elemento(n, nome, nome.startsWith(QLatin1String("qtd")) ? tiss.decimalTISS(valor) : tiss.valorTISS(valor, nome));
 }
 
 void seLogico(QStringList& destino, int n, const QString& nome, Tst_logico valor)
@@ -48,10 +48,10 @@ void DEzuvUDU::geraCabecalhoGuiaOdonto()
     QStringList l{elemento(10, QStringLiteral("registroANS"), completaZeros(removeAcentos(g.registroANS.trimmed()), 6)),
                   elemento(10, QStringLiteral("numeroGuiaPrestador"), g.numeroGuiaPrestador.trimmed())};
     seNaoVazio(l, 10, QStringLiteral("numeroGuiaPrincipal"), g.numeroGuiaPrincipal, g.numeroGuiaPrincipal.trimmed());
-    if (g.dataAutorizacao.isValid())
+    if (dataInformada(g.dataAutorizacao))
         l << elemento(10, QStringLiteral("dataAutorizacao"), dataTISS(g.dataAutorizacao));
     seNaoVazio(l, 10, QStringLiteral("senhaAutorizacao"), g.senhaAutorizacao, g.senhaAutorizacao.trimmed());
-    if (g.validadeSenha.isValid())
+    if (dataInformada(g.validadeSenha))
         l << elemento(10, QStringLiteral("validadeSenha"), dataTISS(g.validadeSenha));
     seNaoVazio(l, 10, QStringLiteral("numeroGuiaOperadora"), g.numeroGuiaOperadora, g.numeroGuiaOperadora.trimmed());
     grava(linhas(l));
@@ -145,7 +145,7 @@ void DEzuvUDU::geraDadosComplementaresOdonto()
     using WS_UNIDADE::seNaoVazio;
     const TguiaOdonto& g = WS_UNIDADE::guiaOdonto(mensagemTISS);
     QStringList l;
-    if (g.dataTerminoTrat.isValid())
+    if (dataInformada(g.dataTerminoTrat))
         l << elemento(10, QStringLiteral("dataTerminoTrat"), dataTISS(g.dataTerminoTrat));
     seNaoVazio(l, 10, QStringLiteral("tipoAtendimento"), g.tipoAtendimento, g.tipoAtendimento.trimmed());
     seNaoVazio(l, 10, QStringLiteral("tipoFaturamento"), g.tipoFaturamento, g.tipoFaturamento.trimmed());

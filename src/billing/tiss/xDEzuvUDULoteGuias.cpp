@@ -57,8 +57,8 @@ void DEzuvUDU::geraAutorizacaoSADT()
 {
     const TdadosAutorizacaoSADT& a = WS_UNIDADE::guiaSADT(mensagemTISS).dadosAutorizacao;
     // A guide without any authorization value has no authorization group at all.
-    if (a.numeroGuiaOperadora.trimmed().isEmpty() && !a.dataAutorizacao.isValid() && a.senha.trimmed().isEmpty() &&
-        !a.dataValidadeSenha.isValid())
+    if (a.numeroGuiaOperadora.trimmed().isEmpty() && !dataInformada(a.dataAutorizacao) && a.senha.trimmed().isEmpty() &&
+        !dataInformada(a.dataValidadeSenha))
         return;
     grava(grupoAutorizacao(10, a, false));
 }
@@ -81,7 +81,7 @@ void DEzuvUDU::geraDadosSolicitacaoSADT()
 {
     const TdadosSolicitacao& s = WS_UNIDADE::guiaSADT(mensagemTISS).dadosSolicitacao;
     QStringList l{abre(10, QStringLiteral("dadosSolicitacao"))};
-    if (s.dataSolicitacao.isValid())
+    if (dataInformada(s.dataSolicitacao))
         l << elemento(12, QStringLiteral("dataSolicitacao"), dataTISS(s.dataSolicitacao));
     l << elemento(12, QStringLiteral("caraterAtendimento"), s.caraterAtendimento.trimmed());
     if (!s.indicacaoClinica.trimmed().isEmpty())

@@ -54,6 +54,28 @@ TEST_F(Recusas, valuesTheSchemaRefusesAreNamedByGuideAndField)
     }
 }
 
+// An amount is stored at the cent: one with more places is refused, not rounded into a
+// message that would then bill another amount than the account.
+TEST_F(Recusas, anAmountBeyondTheCentIsRefusedNamingTheGuideAndTheField)
+{
+    const struct {
+        const char* campo;
+        std::function<void(TguiaSP_SADT&)> altera;
+    } casos[] = {
+        {"valorTotalGeral", [](TguiaSP_SADT& g) { g.valorTotal.valorTotalGeral = valor("42.0456"); }},
+        {"valorMateriais", [](TguiaSP_SADT& g) { g.valorTotal.valorMateriais = valor("42.0456"); }},
+        {"valorTotal", [](TguiaSP_SADT& g) { g.outrasDespesas.servicosExecutados.valorTotal = valor("42.0456"); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const QStringList erros = recusas([&] { c.altera(sadt()); });
+        EXPECT_TRUE(erros.contains(
+            QStringLiteral("Guia G-100: o campo %1 tem o valor 42.0456, com mais casas que os centavos.").arg(QLatin1String(c.campo))))
+            << erros.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(conteudo(tiss.XMLConfig.fileName).contains("42.05"));
+    }
+}
+
 TEST_F(Recusas, aGuideWithoutNumberIsNamedByTheFieldAlone)
 {
     const QStringList erros = recusas([this] { sadt().cabecalhoGuia.numeroGuiaPrestador.clear(); });
