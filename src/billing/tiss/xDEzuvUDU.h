@@ -12,6 +12,8 @@
 #include "platform/util/Currency.h"
 
 #include <QLocale>
+#include <utility>
+#include <vector>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -131,8 +133,11 @@ public:
 
     // Guide batch: the frame, then guides of one kind (at most kGuiasPorLote), each written
     // whole by its family. A guide of another kind, or one past the limit, is left out of
-    // the file and named in the error list.
+    // the file and named in the error list, and the message is then not valid.
     static constexpr int kGuiasPorLote = 100;
+    // The batches `guias` guides of one kind go in, in order: the index of each batch's
+    // first guide and how many it holds (at most kGuiasPorLote).
+    static std::vector<std::pair<int, int>> lotesDeGuias(int guias);
     void abreLoteGuias();
     void fechaLoteGuias();
 

@@ -1,8 +1,11 @@
 // What a guide batch may hold: every schema version lets a batch carry guides of one kind
 // only, and at most a hundred of them. A guide that breaks either rule is written nowhere
 // (its calls write nothing until its closing) and the error list says why, so that the
-// clerk moves it into a batch of its own.
+// clerk moves it into a batch of its own; a batch that left a guide out is no valid
+// message, since a caller that sent it would take the guides left out for sent.
 #include "billing/tiss/xDEzuvUDU.h"
+
+#include <algorithm>
 
 #include "billing/tiss/xTissEscrita.h"
 
@@ -23,6 +26,15 @@ void DEzuvUDU::recusaGuia(const QString& motivo)
 {
     erros_ << motivo;
     errosLegiveis_ << motivo;
+    valoresRecusados_ = true;
+}
+
+std::vector<std::pair<int, int>> DEzuvUDU::lotesDeGuias(int guias)
+{
+    std::vector<std::pair<int, int>> lotes;
+    for (int inicio = 0; inicio < guias; inicio += kGuiasPorLote)
+        lotes.emplace_back(inicio, std::min(kGuiasPorLote, guias - inicio));
+    return lotes;
 }
 
 bool DEzuvUDU::admiteGuia(TipoGuia tipo, const QString& numeroGuia)
