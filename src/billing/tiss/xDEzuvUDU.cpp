@@ -16,6 +16,42 @@
 #include <QUrl>
 #include <QWidget>
 
+namespace {
+namespace WS_UNIDADE {
+
+// Whether the character at i is a control character inside a value: the message's own
+// line ends stand between a tag's ">" and the next line's "<" (after its indentation),
+// and values never hold a bare "<" or ">". A value's line break, tabulation or other
+// control character would reach the plan's hash otherwise than the writer's.
+bool controleRecusado(const QString& texto, qsizetype i)
+{
+    const char16_t c = texto.at(i).unicode();
+    if (c >= 0x20)
+        return false;
+    if (c != u'\r' && c != u'\n')
+        return true;
+    qsizetype antes = i - 1;
+    while (antes >= 0 && (texto.at(antes) == u'\r' || texto.at(antes) == u'\n'))
+        --antes;
+    qsizetype depois = i + 1;
+    while (depois < texto.size() && texto.at(depois).unicode() <= u' ')
+        ++depois;
+    return !((antes < 0 || texto.at(antes) == u'>') && (depois == texto.size() || texto.at(depois) == u'<'));
+}
+
+// The first control character inside a value, or -1.
+qsizetype controleEmValor(const QString& texto)
+{
+    const QChar* p = texto.constData();
+    for (qsizetype i = 0, n = texto.size(); i < n; ++i)
+        if (p[i].unicode() < 0x20 && controleRecusado(texto, i))
+            return i;
+    return -1;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
 DEzuvUDU::DEzuvUDU(QObject* owner) : QObject(owner) {}
 
 DEzuvUDU::~DEzuvUDU() = default;
@@ -31,9 +67,35 @@ void DEzuvUDU::gravaLinha(const QString& texto, Modo modo, bool fimLinha)
     if (vazio || guiaRecusada_)
         return;
     std::vector<qsizetype> fora;
+    if (const qsizetype controle = WS_UNIDADE::controleEmValor(texto); controle >= 0) {
+        // The file set aside keeps well-formed: the refused characters are left out of it.
+        const QString limpo = recusaControles(texto, controle);
+        saida_.escreve(XMLConfig.fileName, modo == Modo::Reescreve, codificacao_, limpo, fimLinha, fora);
+        for (const qsizetype i : fora)
+            recusaCaractere(limpo, i);
+        return;
+    }
     saida_.escreve(XMLConfig.fileName, modo == Modo::Reescreve, codificacao_, texto, fimLinha, fora);
     for (const qsizetype i : fora)
         recusaCaractere(texto, i);
+}
+
+QString DEzuvUDU::recusaControles(const QString& texto, qsizetype primeiro)
+{
+    QString limpo = texto.left(primeiro);
+    for (qsizetype i = primeiro; i < texto.size(); ++i) {
+        if (!WS_UNIDADE::controleRecusado(texto, i)) {
+            limpo += texto.at(i);
+            continue;
+        }
+        const char16_t c = texto.at(i).unicode();
+        const QString oQue = c == u'\r' || c == u'\n' ? QStringLiteral("uma quebra de linha")
+                             : c == u'\t'             ? QStringLiteral("uma tabulação")
+                                                       : QStringLiteral("o caractere de controle U+%1")
+                                                             .arg(QString::number(int(c), 16).toUpper().rightJustified(4, u'0'));
+        recusaValor(QStringLiteral("o campo %1 contém %2, que a mensagem não aceita.").arg(campoEm(texto, i), oQue));
+    }
+    return limpo;
 }
 
 void DEzuvUDU::descarregaArquivo()
@@ -43,11 +105,7 @@ void DEzuvUDU::descarregaArquivo()
 
 void DEzuvUDU::recusaCaractere(const QString& linha, qsizetype indice)
 {
-    const qsizetype abertura = linha.lastIndexOf(QLatin1Char('<'), indice);
-    QString campo = abertura >= 0 ? linha.mid(abertura + 1) : QString();
-    campo = campo.left(campo.indexOf(QRegularExpression(QStringLiteral("[> /]"))));
-    if (campo.startsWith(QStringLiteral("ans:")))
-        campo = campo.mid(4);
+    const QString campo = campoEm(linha, indice);
     QString caractere = linha.mid(indice, 1);
     if (linha.at(indice).isHighSurrogate() && indice + 1 < linha.size())
         caractere = linha.mid(indice, 2);
@@ -55,6 +113,16 @@ void DEzuvUDU::recusaCaractere(const QString& linha, qsizetype indice)
         return;   // the pair was named at its first half
     recusaValor(QStringLiteral("o campo %1 contém o caractere \"%2\", que a codificação %3 do arquivo não representa.")
                     .arg(campo, caractere, SaidaTISS::nome(codificacao_)));
+}
+
+QString DEzuvUDU::campoEm(const QString& linha, qsizetype indice)
+{
+    const qsizetype abertura = linha.lastIndexOf(QLatin1Char('<'), indice);
+    QString campo = abertura >= 0 ? linha.mid(abertura + 1) : QString();
+    campo = campo.left(campo.indexOf(QRegularExpression(QStringLiteral("[> /]"))));
+    if (campo.startsWith(QStringLiteral("ans:")))
+        campo = campo.mid(4);
+    return campo;
 }
 
 QString DEzuvUDU::hashDoArquivo()

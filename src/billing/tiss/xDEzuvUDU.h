@@ -557,6 +557,11 @@ private:
     mutable bool valoresRecusados_ = false;
     // A refused value, said in the error lists (under its guide) once.
     void recusaValor(const QString& frase) const;
+    // The element whose value holds the character at `indice` of a written line.
+    static QString campoEm(const QString& linha, qsizetype indice);
+    // The line without the control characters of its values, each refused with its field;
+    // `primeiro` is the first of them.
+    QString recusaControles(const QString& texto, qsizetype primeiro);
     // A value the encoding cannot hold: its field, in the error lists.
     void recusaCaractere(const QString& linha, qsizetype indice);
     // The hash of what the file holds so far.

@@ -21,6 +21,10 @@ protected:
         EXPECT_FALSE(tiss.XMLisValid());
         EXPECT_TRUE(tiss.XMLConfig.fileName.endsWith(QStringLiteral(".recusado"))) << tiss.XMLConfig.fileName.toStdString();
         EXPECT_EQ(caixas.textos.size(), 1u);
+        // Even the file set aside carries the hash the plan would compute of it.
+        const HashPelaRegra hash = hashPelaRegra(tiss.XMLConfig.fileName);
+        EXPECT_FALSE(hash.escrito.isEmpty());
+        EXPECT_EQ(hash.escrito, hash.calculado);
         return tiss.getErrosLegiveis();
     }
 };
@@ -73,6 +77,36 @@ TEST_F(Recusas, anAmountBeyondTheCentIsRefusedNamingTheGuideAndTheField)
             QStringLiteral("Guia G-100: o campo %1 tem o valor 42.0456, com mais casas que os centavos.").arg(QLatin1String(c.campo))))
             << erros.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(conteudo(tiss.XMLConfig.fileName).contains("42.05"));
+    }
+}
+
+// A line break, a tabulation or another control character inside a value is refused with
+// its field: dropped, it would change the text behind the clerk; kept, the plan's hash of
+// the parsed text would differ from the one the message carries.
+TEST_F(Recusas, controlCharactersInAValueAreRefusedWithTheirField)
+{
+    const struct {
+        const char* caso;
+        std::function<void(TguiaSP_SADT&)> altera;
+        QString esperado;
+    } casos[] = {
+        {"nome em duas linhas", [](TguiaSP_SADT& g) { g.dadosBeneficiario.nomeBeneficiario = QStringLiteral("maria\njoão"); },
+         QStringLiteral("Guia G-100: o campo nomeBeneficiario contém uma quebra de linha, que a mensagem não aceita.")},
+        {"observação em duas linhas", [](TguiaSP_SADT& g) { g.observacao = QStringLiteral("retorno\r\nem 30 dias"); },
+         QStringLiteral("Guia G-100: o campo observacao contém uma quebra de linha, que a mensagem não aceita.")},
+        {"tabulação", [](TguiaSP_SADT& g) { g.dadosSolicitacao.indicacaoClinica = QStringLiteral("dor\tlombar"); },
+         QStringLiteral("Guia G-100: o campo indicacaoClinica contém uma tabulação, que a mensagem não aceita.")},
+        {"controle", [](TguiaSP_SADT& g) { g.dadosBeneficiario.nomeBeneficiario = QStringLiteral("linha\x01" "dois"); },
+         QStringLiteral("Guia G-100: o campo nomeBeneficiario contém o caractere de controle U+0001, que a mensagem não aceita.")},
+        {"número com retorno", [](TguiaSP_SADT& g) { g.cabecalhoGuia.guiaPrincipal = QStringLiteral("G-\r99"); },
+         QStringLiteral("Guia G-100: o campo guiaPrincipal contém uma quebra de linha, que a mensagem não aceita.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QStringList erros = recusas([&] { c.altera(sadt()); });
+        EXPECT_TRUE(erros.contains(c.esperado)) << erros.join(QLatin1Char('|')).toStdString();
+        const QByteArray texto = conteudo(tiss.XMLConfig.fileName);
+        EXPECT_FALSE(texto.contains('\t') || texto.contains('\x01') || texto.contains(">\n") || texto.contains("\r\nEM"));
     }
 }
 
