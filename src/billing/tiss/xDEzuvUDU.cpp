@@ -240,6 +240,8 @@ QString DEzuvUDU::valorTISS(const util::Currency& valor, const QString& campo) c
 {
     // An amount is stored at the cent: one with more places was never rounded where it was
     // computed, and the message would carry another amount than the account.
+    if (valor < util::Currency())
+        recusaValor(QStringLiteral("o campo %1 tem o valor negativo %2.").arg(campo, valor.toPlainString(2)));
     if (valor.rounded(2) == valor)
         return decimalTISS(valor);
     recusaValor(QStringLiteral("o campo %1 tem o valor %2, com mais casas que os centavos.").arg(campo, valor.toPlainString(4)));

@@ -11,7 +11,9 @@
 #include "billing/tiss/xTissSaida.h"
 #include "platform/util/Currency.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <utility>
 #include <vector>
 #include <QObject>
@@ -434,6 +436,8 @@ public:
     // The text of an amount of money, which must already be at the cent: one with more
     // places is refused, naming the guide and `campo`.
     QString valorTISS(const util::Currency& valor, const QString& campo) const;
+    // A quantity or unit price as decimalTISS writes it; a negative one is refused.
+    QString quantidadeTISS(const util::Currency& valor, const QString& campo, int casas = 2) const;
 
     // Shared by the writers of every message.
     enum class Modo { Reescreve, Acrescenta };
@@ -536,9 +540,29 @@ private:
     void renomeiaGerado();
     // The batch's rule for the guide being opened; false leaves it out until its closing.
     enum class TipoGuia { SADT, Consulta, ResumoInternacao, Odonto, Honorarios };
-    bool admiteGuia(TipoGuia tipo, const QString& numeroGuia);
+    bool admiteGuia(TipoGuia tipo, const QString& numeroGuia, const QString& registroANS);
     void recusaGuia(const QString& motivo);
-    void abreGuia(TipoGuia tipo, const QString& numeroGuia, const QString& elemento);
+    void abreGuia(TipoGuia tipo, const QString& numeroGuia, const QString& registroANS, const QString& elemento);
+    // A valid batch's guides, kept by plan: a later batch of the same plan may not send them again.
+    void registraLoteEnviado();
+    // What the guide's items add up to, checked against its totals; an item that ends
+    // before it starts, a period that does, a card number whose check digit is wrong, are
+    // refused with their guide.
+    void somaProcedimento(const CamposProcedimentoExecutado& p) const;
+    void somaDespesa(const ToutrasDespesas& d) const;
+    void confereTotal(const TguiaValorTotal& v) const;
+    void confereTotalHonorarios(const util::Currency& total) const;
+    void conferePeriodo(const QString& oQue, const QDate& inicio, const QTime& horaInicio, const QDate& fim,
+                        const QTime& horaFim) const;
+    void confereCNS(const QString& cns);
+    struct ItensDaGuia {
+        bool algum = false;
+        TguiaValorTotal partes;
+        std::optional<TguiaValorTotal> total;   // as written, to check at the guide's end
+    };
+    mutable ItensDaGuia itensDaGuia_;
+    QSet<QString> guiasDoLote_;
+    QHash<QString, QHash<QString, QString>> guiasEnviadas_;   // plan's registration → guide → batch
     void fechaGuia(const QString& texto);
 
     bool XMLisValid_ = false;

@@ -28,6 +28,7 @@ void DEzuvUDU::gravaBeneficiario(int n, const TbeneficiarioDados& b, bool aparaR
                        elemento(n + 2, QStringLiteral("atendimentoRN"), rn),
                        elemento(n + 2, QStringLiteral("nomeBeneficiario"), maiusculo(b.nomeBeneficiario))};
     WS_UNIDADE::seNaoVazio(inicio, n + 2, QStringLiteral("numeroCNS"), b.numeroCNS.trimmed());
+    confereCNS(b.numeroCNS);
     grava(linhas(inicio));
     if (biometria && versao304() && !b.tipoIdent.trimmed().isEmpty())
         grava(elemento(n + 2, QStringLiteral("tipoIdent"), b.tipoIdent.trimmed()));
@@ -95,6 +96,7 @@ QString DEzuvUDU::grupoEquipe(int n, const TidentEquipe& e, bool grauSempre) con
 QStringList DEzuvUDU::textosProcedimento(int n, const CamposProcedimentoExecutado& p, FormaProcedimento forma) const
 {
     const bool sadt = forma == FormaProcedimento::SADT;
+    somaProcedimento(p);
     QStringList item;
     if (versao304())
         item << elemento(n, QStringLiteral("sequencialItem"), QString::number(p.sequencialItem));
@@ -126,7 +128,7 @@ QStringList DEzuvUDU::textosProcedimento(int n, const CamposProcedimentoExecutad
         if (!omiteZero || valor > zero) {
             // The total is an amount; the unit price keeps its places and the factor is one.
             const QString campo = QLatin1String(nome);
-            valores << elemento(n, campo, campo == QLatin1String("valorTotal") ? valorTISS(valor, campo) : decimalTISS(valor));
+            valores << elemento(n, campo, campo == QLatin1String("valorTotal") ? valorTISS(valor, campo) : quantidadeTISS(valor, campo));
         }
     }
 
@@ -137,6 +139,7 @@ QStringList DEzuvUDU::textosProcedimento(int n, const CamposProcedimentoExecutad
 
 QStringList DEzuvUDU::textosDespesa(int n, const ToutrasDespesas& d, int casas) const
 {
+    somaDespesa(d);
     QStringList inicio{abre(n, QStringLiteral("despesa"))};
     if (versao304())
         inicio << elemento(n + 2, QStringLiteral("sequencialItem"), QString::number(d.sequencialItem));
@@ -152,10 +155,10 @@ QStringList DEzuvUDU::textosDespesa(int n, const ToutrasDespesas& d, int casas) 
         servicos << elemento(m, QStringLiteral("horaFinal"), horaTISS(s.horaFinal));
     servicos << elemento(m, QStringLiteral("codigoTabela"), s.codigoTabela.trimmed())
              << elemento(m, QStringLiteral("codigoProcedimento"), s.codigoProcedimento.trimmed())
-             << elemento(m, QStringLiteral("quantidadeExecutada"), decimalTISS(s.quantidadeExecutada, casas))
+             << elemento(m, QStringLiteral("quantidadeExecutada"), quantidadeTISS(s.quantidadeExecutada, QStringLiteral("quantidadeExecutada"), casas))
              << elemento(m, QStringLiteral("unidadeMedida"), s.unidadeMedida.trimmed())
-             << elemento(m, QStringLiteral("reducaoAcrescimo"), decimalTISS(s.reducaoAcrescimo))
-             << elemento(m, QStringLiteral("valorUnitario"), decimalTISS(s.valorUnitario))
+             << elemento(m, QStringLiteral("reducaoAcrescimo"), quantidadeTISS(s.reducaoAcrescimo, QStringLiteral("reducaoAcrescimo")))
+             << elemento(m, QStringLiteral("valorUnitario"), quantidadeTISS(s.valorUnitario, QStringLiteral("valorUnitario")))
              << elemento(m, QStringLiteral("valorTotal"), valorTISS(s.valorTotal, QStringLiteral("valorTotal")));
     WS_UNIDADE::seNaoVazio(servicos, m, QStringLiteral("descricaoProcedimento"), maiusculo(s.descricaoProcedimento));
     WS_UNIDADE::seNaoVazio(servicos, m, QStringLiteral("registroANVISA"), maiusculo(s.registroANVISA));
@@ -168,6 +171,8 @@ QStringList DEzuvUDU::textosDespesa(int n, const ToutrasDespesas& d, int casas) 
 
 QString DEzuvUDU::grupoValorTotal(int n, const TguiaValorTotal& v, bool qualquerValor) const
 {
+    // The expenses of an inpatient summary come after its total: checked at the guide's end.
+    itensDaGuia_.total = v;
     QStringList l{abre(n, QStringLiteral("valorTotal"))};
     const util::Currency zero;
     const std::pair<const char*, util::Currency> parciais[] = {

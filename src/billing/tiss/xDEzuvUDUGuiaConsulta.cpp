@@ -21,6 +21,7 @@ const TguiaConsulta& guiaConsulta(const TmensagemTISS& m)
 void DEzuvUDU::abreGuiaConsulta()
 {
     abreGuia(TipoGuia::Consulta, WS_UNIDADE::guiaConsulta(mensagemTISS).cabecalhoConsulta.numeroGuiaPrestador,
+             WS_UNIDADE::guiaConsulta(mensagemTISS).cabecalhoConsulta.registroANS,
              QStringLiteral("guiaConsulta"));
 }
 

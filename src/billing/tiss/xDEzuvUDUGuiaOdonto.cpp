@@ -24,7 +24,7 @@ void seNaoVazio(QStringList& destino, int n, const QString& nome, const QString&
 void sePositivo(QStringList& destino, int n, const QString& nome, const util::Currency& valor, const DEzuvUDU& tiss)
 {
     if (valor > util::Currency())
-        destino << elemento(n, nome, nome.startsWith(QLatin1String("qtd")) ? tiss.decimalTISS(valor) : tiss.valorTISS(valor, nome));
+        destino << elemento(n, nome, nome.startsWith(QLatin1String("qtd")) ? tiss.quantidadeTISS(valor, nome) : tiss.valorTISS(valor, nome));
 }
 
 void seLogico(QStringList& destino, int n, const QString& nome, Tst_logico valor)
@@ -38,7 +38,8 @@ void seLogico(QStringList& destino, int n, const QString& nome, Tst_logico valor
 
 void DEzuvUDU::abreGuiaOdonto()
 {
-    abreGuia(TipoGuia::Odonto, WS_UNIDADE::guiaOdonto(mensagemTISS).numeroGuiaPrestador, QStringLiteral("guiaOdonto"));
+    abreGuia(TipoGuia::Odonto, WS_UNIDADE::guiaOdonto(mensagemTISS).numeroGuiaPrestador, WS_UNIDADE::guiaOdonto(mensagemTISS).registroANS,
+             QStringLiteral("guiaOdonto"));
 }
 
 void DEzuvUDU::geraCabecalhoGuiaOdonto()

@@ -24,6 +24,7 @@ void DEzuvUDU::abreLoteGuias()
     loteAberto_ = true;
     tipoLote_.reset();
     guiasNoLote_ = 0;
+    guiasDoLote_.clear();
     grava(linhas({abre(4, QStringLiteral("loteGuias")),
                   elemento(6, QStringLiteral("numeroLote"), removeAcentos(mensagemTISS.prestadorParaOperadora.loteGuias.numeroLote.trimmed())),
                   abre(6, QStringLiteral("guiasTISS"))}));
@@ -38,7 +39,8 @@ void DEzuvUDU::fechaLoteGuias()
 
 void DEzuvUDU::abreGuiaSADT()
 {
-    abreGuia(TipoGuia::SADT, WS_UNIDADE::guiaSADT(mensagemTISS).cabecalhoGuia.numeroGuiaPrestador, QStringLiteral("guiaSP-SADT"));
+    const TcabecalhoGuia& c = WS_UNIDADE::guiaSADT(mensagemTISS).cabecalhoGuia;
+    abreGuia(TipoGuia::SADT, c.numeroGuiaPrestador, c.registroANS, QStringLiteral("guiaSP-SADT"));
 }
 
 void DEzuvUDU::geraCabecalhoSADT()

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "billing/tiss/xTissEscrita.h"
+#include "billing/tiss/xTissRotinas.h"
+#include "core/xRotinasDocumentos.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -17,6 +19,31 @@ QString nomeDoTipo(int tipo)
     static const char* const nomes[] = {"SP/SADT", "consulta", "resumo de internação", "tratamento odontológico",
                                         "honorários"};
     return QString::fromUtf8(nomes[tipo]);
+}
+
+// The operator's registration as the messages write it, to compare a guide's with the batch's.
+QString registro(const QString& registroANS)
+{
+    return completaZeros(removeAcentos(registroANS.trimmed()), 6);
+}
+
+// The part of a guide's total an expense adds to, by its code.
+util::Currency TguiaValorTotal::*parteDaDespesa(const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    if (c == QLatin1String("01"))
+        return &TguiaValorTotal::valorGasesMedicinais;
+    if (c == QLatin1String("02"))
+        return &TguiaValorTotal::valorMedicamentos;
+    if (c == QLatin1String("03"))
+        return &TguiaValorTotal::valorMateriais;
+    if (c == QLatin1String("05"))
+        return &TguiaValorTotal::valorDiarias;
+    if (c == QLatin1String("07"))
+        return &TguiaValorTotal::valorTaxasAlugueis;
+    if (c == QLatin1String("08"))
+        return &TguiaValorTotal::valorOPME;
+    return nullptr;
 }
 
 }  // namespace WS_UNIDADE
@@ -37,7 +64,7 @@ std::vector<std::pair<int, int>> DEzuvUDU::lotesDeGuias(int guias)
     return lotes;
 }
 
-bool DEzuvUDU::admiteGuia(TipoGuia tipo, const QString& numeroGuia)
+bool DEzuvUDU::admiteGuia(TipoGuia tipo, const QString& numeroGuia, const QString& registroANS)
 {
     if (!loteAberto_)
         return true;
@@ -46,6 +73,21 @@ bool DEzuvUDU::admiteGuia(TipoGuia tipo, const QString& numeroGuia)
     if (tipoLote_ && *tipoLote_ != tipo) {
         recusaGuia(QStringLiteral("O lote %1 contém guias de %2; a guia %3 é de outro tipo.")
                        .arg(lote, WS_UNIDADE::nomeDoTipo(int(*tipoLote_)), guia));
+        return false;
+    }
+    const QString plano = WS_UNIDADE::registro(mensagemTISS.cabecalho.destino.registroANS);
+    const QString planoDaGuia = WS_UNIDADE::registro(registroANS);
+    if (!plano.isEmpty() && !planoDaGuia.isEmpty() && planoDaGuia != plano) {
+        recusaGuia(QStringLiteral("O lote %1 é do plano de registro ANS %2; a guia %3 é do plano %4.")
+                       .arg(lote, plano, guia, planoDaGuia));
+        return false;
+    }
+    if (!guia.isEmpty() && guiasDoLote_.contains(guia)) {
+        recusaGuia(QStringLiteral("A guia %1 está duas vezes no lote %2.").arg(guia, lote));
+        return false;
+    }
+    if (const QString enviada = guiasEnviadas_.value(plano).value(guia); !guia.isEmpty() && !enviada.isEmpty() && enviada != lote) {
+        recusaGuia(QStringLiteral("A guia %1 já foi enviada a este plano no lote %2.").arg(guia, enviada));
         return false;
     }
     if (guiasNoLote_ >= kGuiasPorLote) {
@@ -57,19 +99,106 @@ bool DEzuvUDU::admiteGuia(TipoGuia tipo, const QString& numeroGuia)
     }
     tipoLote_ = tipo;
     ++guiasNoLote_;
+    if (!guia.isEmpty())
+        guiasDoLote_.insert(guia);
     return true;
 }
 
-void DEzuvUDU::abreGuia(TipoGuia tipo, const QString& numeroGuia, const QString& elemento)
+void DEzuvUDU::registraLoteEnviado()
 {
-    guiaRecusada_ = !admiteGuia(tipo, numeroGuia);
+    const QString lote = mensagemTISS.prestadorParaOperadora.loteGuias.numeroLote.trimmed();
+    QHash<QString, QString>& doPlano = guiasEnviadas_[WS_UNIDADE::registro(mensagemTISS.cabecalho.destino.registroANS)];
+    for (const QString& guia : std::as_const(guiasDoLote_))
+        doPlano.insert(guia, lote);
+    guiasDoLote_.clear();
+}
+
+void DEzuvUDU::abreGuia(TipoGuia tipo, const QString& numeroGuia, const QString& registroANS, const QString& elemento)
+{
+    guiaRecusada_ = !admiteGuia(tipo, numeroGuia, registroANS);
     guiaAtual_ = numeroGuia.trimmed();
+    itensDaGuia_ = ItensDaGuia();
     grava(tissEscrita::abre(8, elemento));
 }
 
 void DEzuvUDU::fechaGuia(const QString& texto)
 {
+    if (itensDaGuia_.total)
+        confereTotal(*itensDaGuia_.total);
     grava(texto);
     guiaRecusada_ = false;
     guiaAtual_.clear();
+}
+
+QString DEzuvUDU::quantidadeTISS(const util::Currency& valor, const QString& campo, int casas) const
+{
+    if (valor < util::Currency())
+        recusaValor(QStringLiteral("o campo %1 tem o valor negativo %2.").arg(campo, valor.toPlainString(casas)));
+    return decimalTISS(valor, casas);
+}
+
+void DEzuvUDU::somaProcedimento(const CamposProcedimentoExecutado& p) const
+{
+    itensDaGuia_.algum = true;
+    itensDaGuia_.partes.valorProcedimentos = itensDaGuia_.partes.valorProcedimentos + p.valorTotal;
+    if (p.horaInicial.isValid() && p.horaFinal.isValid() && p.horaFinal < p.horaInicial)
+        recusaValor(QStringLiteral("o procedimento %1 termina (horaFinal %2) antes de começar (horaInicial %3).")
+                        .arg(p.procedimento.codigoProcedimento.trimmed(), horaTISS(p.horaFinal), horaTISS(p.horaInicial)));
+}
+
+void DEzuvUDU::somaDespesa(const ToutrasDespesas& d) const
+{
+    itensDaGuia_.algum = true;
+    if (const auto parte = WS_UNIDADE::parteDaDespesa(d.codigoDespesa))
+        itensDaGuia_.partes.*parte = itensDaGuia_.partes.*parte + d.servicosExecutados.valorTotal;
+    const TprocedimentoExecutadoOutras& s = d.servicosExecutados;
+    if (s.horaInicial.isValid() && s.horaFinal.isValid() && s.horaFinal < s.horaInicial)
+        recusaValor(QStringLiteral("a despesa %1 termina (horaFinal %2) antes de começar (horaInicial %3).")
+                        .arg(s.codigoProcedimento.trimmed(), horaTISS(s.horaFinal), horaTISS(s.horaInicial)));
+}
+
+void DEzuvUDU::confereTotal(const TguiaValorTotal& v) const
+{
+    if (!itensDaGuia_.algum)
+        return;   // a total without items written here has nothing to be checked against
+    const TguiaValorTotal& itens = itensDaGuia_.partes;
+    const std::pair<const char*, util::Currency TguiaValorTotal::*> partes[] = {
+        {"valorProcedimentos", &TguiaValorTotal::valorProcedimentos}, {"valorDiarias", &TguiaValorTotal::valorDiarias},
+        {"valorTaxasAlugueis", &TguiaValorTotal::valorTaxasAlugueis}, {"valorMateriais", &TguiaValorTotal::valorMateriais},
+        {"valorMedicamentos", &TguiaValorTotal::valorMedicamentos},   {"valorOPME", &TguiaValorTotal::valorOPME},
+        {"valorGasesMedicinais", &TguiaValorTotal::valorGasesMedicinais}};
+    util::Currency soma;
+    for (const auto& [nome, parte] : partes) {
+        soma = soma + v.*parte;
+        if (v.*parte != itens.*parte)
+            recusaValor(QStringLiteral("o campo %1 (%2) não confere com a soma dos itens da guia (%3).")
+                            .arg(QLatin1String(nome), (v.*parte).toPlainString(2), (itens.*parte).toPlainString(2)));
+    }
+    if (v.valorTotalGeral != soma)
+        recusaValor(QStringLiteral("o campo valorTotalGeral (%1) não confere com a soma das partes (%2).")
+                        .arg(v.valorTotalGeral.toPlainString(2), soma.toPlainString(2)));
+}
+
+void DEzuvUDU::confereTotalHonorarios(const util::Currency& total) const
+{
+    if (itensDaGuia_.algum && total != itensDaGuia_.partes.valorProcedimentos)
+        recusaValor(QStringLiteral("o campo valorTotalHonorarios (%1) não confere com a soma dos procedimentos (%2).")
+                        .arg(total.toPlainString(2), itensDaGuia_.partes.valorProcedimentos.toPlainString(2)));
+}
+
+void DEzuvUDU::conferePeriodo(const QString& oQue, const QDate& inicio, const QTime& horaInicio, const QDate& fim,
+                              const QTime& horaFim) const
+{
+    if (!dataInformada(inicio) || !dataInformada(fim))
+        return;
+    if (QDateTime(fim, horaFim.isValid() ? horaFim : QTime(0, 0)) < QDateTime(inicio, horaInicio.isValid() ? horaInicio : QTime(0, 0)))
+        recusaValor(QStringLiteral("%1 termina em %2 antes de começar (%3).")
+                        .arg(oQue, fim.toString(QStringLiteral("dd/MM/yyyy")), inicio.toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+void DEzuvUDU::confereCNS(const QString& cns)
+{
+    const QString numero = cns.trimmed();
+    if (!numero.isEmpty() && !ValidaCNSDefinitivo(numero) && !ValidaCNSProvisorio(numero))
+        recusaValor(QStringLiteral("o campo numeroCNS tem o cartão %1, cujo dígito verificador não confere.").arg(numero));
 }

@@ -53,8 +53,7 @@ TEST_F(Recusas, valuesTheSchemaRefusesAreNamedByGuideAndField)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         const QStringList erros = recusas([&] { c.altera(sadt()); });
-        ASSERT_FALSE(erros.isEmpty());
-        EXPECT_EQ(erros.front(), c.esperado) << erros.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(erros.contains(c.esperado)) << erros.join(QLatin1Char('|')).toStdString();
     }
 }
 
