@@ -191,9 +191,11 @@ void DEzuvUDU::conferePeriodo(const QString& oQue, const QDate& inicio, const QT
 {
     if (!dataInformada(inicio) || !dataInformada(fim))
         return;
-    if (QDateTime(fim, horaFim.isValid() ? horaFim : QTime(0, 0)) < QDateTime(inicio, horaInicio.isValid() ? horaInicio : QTime(0, 0)))
-        recusaValor(QStringLiteral("%1 termina em %2 antes de começar (%3).")
-                        .arg(oQue, fim.toString(QStringLiteral("dd/MM/yyyy")), inicio.toString(QStringLiteral("dd/MM/yyyy"))));
+    const QDateTime de(inicio, horaInicio.isValid() ? horaInicio : QTime(0, 0));
+    const QDateTime ate(fim, horaFim.isValid() ? horaFim : QTime(0, 0));
+    const QString forma = horaInicio.isValid() || horaFim.isValid() ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy");
+    if (ate < de)
+        recusaValor(QStringLiteral("%1 termina em %2, antes de começar (%3).").arg(oQue, ate.toString(forma), de.toString(forma)));
 }
 
 void DEzuvUDU::confereCNS(const QString& cns)

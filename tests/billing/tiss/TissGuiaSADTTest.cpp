@@ -76,6 +76,19 @@ TEST_F(GuiaSADT, unitPricesRoundHalvesToTheEvenCentAndZeroQuantityIsWritten)
     EXPECT_EQ(tiss.getErrosLegiveis(), QStringList{QStringLiteral("O campo valorTotal tem o valor 42.0456, com mais casas que os centavos.")});
 }
 
+TEST_F(GuiaSADT, aProcedureThatEndsBeforeItStartsIsRefused)
+{
+    CamposProcedimentoExecutado& p = sadt().procedimentosExecutados;
+    p.horaInicial = QTime(8, 0);
+    p.horaFinal = QTime(7, 0);
+    escrito([this] { tiss.geraProcedimentoSADT(); });
+    EXPECT_EQ(tiss.getErrosLegiveis(),
+              QStringList{QStringLiteral("O procedimento 40301630 termina (horaFinal 07:00:00) antes de começar (horaInicial 08:00:00).")});
+    p.horaFinal = QTime(8, 0);
+    escrito([this] { tiss.geraProcedimentoSADT(); });
+    EXPECT_TRUE(tiss.getErrosLegiveis().isEmpty());
+}
+
 TEST_F(GuiaSADT, eachTeamCallIsOneGroupInCallOrder)
 {
     const std::string texto = escrito([this] {

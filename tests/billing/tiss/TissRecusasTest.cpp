@@ -109,6 +109,81 @@ TEST_F(Recusas, controlCharactersInAValueAreRefusedWithTheirField)
     }
 }
 
+// What the schema lets pass and a plan refuses all the same, named by guide and field.
+TEST_F(Recusas, aGuideThatDisagreesWithItselfIsRefused)
+{
+    const struct {
+        const char* caso;
+        std::function<void(TguiaSP_SADT&)> altera;
+        QString esperado;
+    } casos[] = {
+        {"quantidade negativa", [](TguiaSP_SADT& g) { g.outrasDespesas.servicosExecutados.quantidadeExecutada = valor("-1"); },
+         QStringLiteral("Guia G-100: o campo quantidadeExecutada tem o valor negativo -1.00.")},
+        {"preço negativo", [](TguiaSP_SADT& g) { g.outrasDespesas.servicosExecutados.valorUnitario = valor("-4"); },
+         QStringLiteral("Guia G-100: o campo valorUnitario tem o valor negativo -4.00.")},
+        {"valor negativo", [](TguiaSP_SADT& g) { g.outrasDespesas.servicosExecutados.valorTotal = valor("-6"); },
+         QStringLiteral("Guia G-100: o campo valorTotal tem o valor negativo -6.00.")},
+        {"despesa que termina antes de começar",
+         [](TguiaSP_SADT& g) { g.outrasDespesas.servicosExecutados.horaFinal = QTime(8, 0); },
+         QStringLiteral("Guia G-100: a despesa 70000001 termina (horaFinal 08:00:00) antes de começar (horaInicial 09:00:00).")},
+        {"parte que não soma os itens", [](TguiaSP_SADT& g) { g.valorTotal.valorMateriais = valor("7"); },
+         QStringLiteral("Guia G-100: o campo valorMateriais (7.00) não confere com a soma dos itens da guia (6.00).")},
+        {"total que não soma as partes", [](TguiaSP_SADT& g) { g.valorTotal.valorTotalGeral = valor("55.37"); },
+         QStringLiteral("Guia G-100: o campo valorTotalGeral (55.37) não confere com a soma das partes (55.38).")},
+        {"total zero com itens", [](TguiaSP_SADT& g) { g.valorTotal = TguiaValorTotal(); },
+         QStringLiteral("Guia G-100: o campo valorProcedimentos (0.00) não confere com a soma dos itens da guia (49.38).")},
+        {"cartão SUS com dígito errado", [](TguiaSP_SADT& g) { g.dadosBeneficiario.numeroCNS = QStringLiteral("700000000000006"); },
+         QStringLiteral("Guia G-100: o campo numeroCNS tem o cartão 700000000000006, cujo dígito verificador não confere.")},
+        {"guia de outro plano", [](TguiaSP_SADT& g) { g.cabecalhoGuia.registroANS = QStringLiteral("1234"); },
+         QStringLiteral("O lote 77 é do plano de registro ANS 005711; a guia G-100 é do plano 001234.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QStringList erros = recusas([&] { c.altera(sadt()); });
+        EXPECT_TRUE(erros.contains(c.esperado)) << erros.join(QLatin1Char('|')).toStdString();
+    }
+    // A definitive card with its check digit passes.
+    preencheSADT();
+    sadt().outrasDespesas.servicosExecutados.horaFinal = QTime();
+    sadt().dadosBeneficiario.numeroCNS = QStringLiteral("123456789010000");
+    escreveLote([this] { escreveSADT(); });
+    EXPECT_TRUE(tiss.getErrosLegiveis().filter(QStringLiteral("numeroCNS")).isEmpty()) << tiss.getErrosLegiveis().join(u'|').toStdString();
+}
+
+// A guide goes to its plan once: twice in one batch, or again in another batch of the same
+// plan, it is left out and the batch is not valid; the same batch written again is no resend.
+TEST_F(Recusas, aGuideIsSentToItsPlanOnce)
+{
+    RegistraCaixas caixas;
+    escreveLote([this] {
+        escreveSADT();
+        preencheSADT();
+        escreveSADT();
+    });
+    EXPECT_FALSE(tiss.XMLisValid());
+    EXPECT_EQ(tiss.getMensagemErro().value(0), QStringLiteral("A guia G-100 está duas vezes no lote 77."));
+
+    preencheSADT();
+    escreveLote([this] { escreveSADT(); });
+    ASSERT_TRUE(tiss.XMLisValid()) << tiss.getErrosLegiveis().join(u'|').toStdString();
+    preencheSADT();
+    escreveLote([this] { escreveSADT(); });
+    EXPECT_TRUE(tiss.XMLisValid()) << tiss.getErrosLegiveis().join(u'|').toStdString();
+
+    tiss.mensagemTISS.prestadorParaOperadora.loteGuias.numeroLote = QStringLiteral("78");
+    preencheSADT();
+    escreveLote([this] { escreveSADT(); });
+    EXPECT_FALSE(tiss.XMLisValid());
+    EXPECT_EQ(tiss.getMensagemErro().value(0), QStringLiteral("A guia G-100 já foi enviada a este plano no lote 77."));
+
+    // Another plan's batch may carry a guide of the same number.
+    tiss.mensagemTISS.cabecalho.destino.registroANS = QStringLiteral("4444");
+    preencheSADT();
+    sadt().cabecalhoGuia.registroANS = QStringLiteral("4444");
+    escreveLote([this] { escreveSADT(); });
+    EXPECT_TRUE(tiss.XMLisValid()) << tiss.getErrosLegiveis().join(u'|').toStdString();
+}
+
 TEST_F(Recusas, aGuideWithoutNumberIsNamedByTheFieldAlone)
 {
     const QStringList erros = recusas([this] { sadt().cabecalhoGuia.numeroGuiaPrestador.clear(); });
