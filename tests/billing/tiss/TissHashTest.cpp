@@ -91,6 +91,23 @@ TEST(TissHash, everyReviewedMessageCarriesTheHashOfItsParsedTexts)
     EXPECT_GT(comHash, 20);
 }
 
+// The check every test runs on a written message also finds an optional element written empty.
+TEST(TissHash, theMessageCheckFindsAnEmptyOptionalElement)
+{
+    QTemporaryDir pasta;
+    QFile modelo(QStringLiteral(WS_TEST_DATA_DIR "/lote-sadt-v3_05_00.xml"));
+    ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+    QByteArray texto = modelo.readAll();
+    ASSERT_EQ(tisstest::ValidaMensagemTISS(modelo.fileName(), QStringLiteral("3.05.00")), "");
+    texto.replace("<ans:dataValidadeSenha>2026-12-31</ans:dataValidadeSenha>", "<ans:dataValidadeSenha></ans:dataValidadeSenha>");
+    const QString caminho = pasta.filePath(QStringLiteral("vazio.xml"));
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(texto);
+    arquivo.close();
+    EXPECT_TRUE(tisstest::ValidaMensagemTISS(caminho, QStringLiteral("3.05.00")).contains(QStringLiteral("dataValidadeSenha opcional escrito vazio")));
+}
+
 // A value's line break is where the two walks part: the parsed text keeps it.
 TEST(TissHash, theParsedTextsKeepAValuesLineBreak)
 {

@@ -137,6 +137,36 @@ TEST_F(LoteGuias, aHundredGuidesPerBatch)
     EXPECT_EQ(escritas, 250);
 }
 
+// The stored empty date (30/12/1899) is no date: an optional date element holding it is
+// left out, never written empty for the schema to refuse.
+TEST_F(LoteGuias, optionalDatesAtTheZeroDateAreLeftOut)
+{
+    const QDate zero(1899, 12, 30);
+    const struct {
+        const char* elemento;
+        std::function<void()> zera;
+        std::function<void()> escreve;
+    } casos[] = {
+        {"dataValidadeSenha", [&] { sadt().dadosAutorizacao.dataValidadeSenha = zero; }, [this] { escreveSADT(); }},
+        {"dataSolicitacao", [&] { sadt().dadosSolicitacao.dataSolicitacao = zero; }, [this] { escreveSADT(); }},
+        {"dataAutorizacao", [&] { odonto().dataAutorizacao = zero; }, [this] { escreveOdonto(); }},
+        {"validadeSenha", [&] { odonto().validadeSenha = zero; }, [this] { escreveOdonto(); }},
+        {"dataTerminoTrat", [&] { odonto().dataTerminoTrat = zero; }, [this] { escreveOdonto(); }},
+    };
+    for (const VersaoLote& v : kVersoesLote)
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.elemento) + " " + v.pontos);
+            preencheSADT();
+            preencheOdonto();
+            tiss.XMLConfig.versionXSD = v.valor;
+            c.zera();
+            escreveLote(c.escreve);
+            EXPECT_TRUE(tiss.XMLisValid()) << tiss.getErrosLegiveis().join(u'|').toStdString();
+            EXPECT_FALSE(conteudo(tiss.XMLConfig.fileName).contains(QByteArray("<ans:") + c.elemento + ">"));
+            EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
+        }
+}
+
 TEST_F(LoteGuias, frameAroundTheGuides)
 {
     tiss.mensagemTISS.prestadorParaOperadora.loteGuias.numeroLote = QStringLiteral(" lote nº 7 ");
