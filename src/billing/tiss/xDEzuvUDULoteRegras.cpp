@@ -30,19 +30,14 @@ QString registro(const QString& registroANS)
 // The part of a guide's total an expense adds to, by its code.
 util::Currency TguiaValorTotal::*parteDaDespesa(const QString& codigo)
 {
+    static const std::pair<const char*, util::Currency TguiaValorTotal::*> partes[] = {
+        {"01", &TguiaValorTotal::valorGasesMedicinais}, {"02", &TguiaValorTotal::valorMedicamentos},
+        {"03", &TguiaValorTotal::valorMateriais},       {"05", &TguiaValorTotal::valorDiarias},
+        {"07", &TguiaValorTotal::valorTaxasAlugueis},   {"08", &TguiaValorTotal::valorOPME}};
     const QString c = codigo.trimmed();
-    if (c == QLatin1String("01"))
-        return &TguiaValorTotal::valorGasesMedicinais;
-    if (c == QLatin1String("02"))
-        return &TguiaValorTotal::valorMedicamentos;
-    if (c == QLatin1String("03"))
-        return &TguiaValorTotal::valorMateriais;
-    if (c == QLatin1String("05"))
-        return &TguiaValorTotal::valorDiarias;
-    if (c == QLatin1String("07"))
-        return &TguiaValorTotal::valorTaxasAlugueis;
-    if (c == QLatin1String("08"))
-        return &TguiaValorTotal::valorOPME;
+    for (const auto& [codigoDaParte, parte] : partes)
+        if (c == QLatin1String(codigoDaParte))
+            return parte;
     return nullptr;
 }
 
