@@ -118,6 +118,28 @@ TEST_F(Consumo, requestThatFailsItsSchemaIsNotSent)
     EXPECT_TRUE(QFileInfo::exists(arquivo(QStringLiteral("invalida.xml.recusado"))));
 }
 
+// Nor is a request whose writing refused a value the schema lets pass.
+TEST_F(Consumo, requestWithARefusedValueIsNotSent)
+{
+    auto peer = servidor(HttpReply{});
+    tiss.webserviceConfig.urlConsumo = peer.url();
+    tiss.XMLConfig.fileName = arquivo(QStringLiteral("quebra.xml"));
+    tiss.WSabre();
+    tiss.gravaLinha(QStringLiteral("    <ans:solicitacaoStatusProtocoloWS>"), DEzuvUDU::Modo::Acrescenta);
+    tiss.WSgeraCabecalho();
+    corpoStatusProtocolo(6, QStringLiteral("HOSPITAL\nA"));
+    tiss.geraHashWS();
+    tiss.gravaLinha(QStringLiteral("    </ans:solicitacaoStatusProtocoloWS>"), DEzuvUDU::Modo::Acrescenta);
+    tiss.WSfecha();
+    const QString aviso = QStringLiteral("A requisição não foi enviada: ela tem valores que o plano recusaria.");
+    const QString recusa = QStringLiteral("O campo nomeContratado contém uma quebra de linha, que a mensagem não aceita.");
+    dialogs.expect(ui::Warning, aviso + QStringLiteral("\r\r") + recusa);
+    EXPECT_EQ(tiss.WSConsomeWebservice(arquivo(QStringLiteral("quebra.xml"))),
+              (QStringList{QStringLiteral("ERRO: ") + aviso, QStringLiteral("ERRO: ") + recusa}));
+    EXPECT_TRUE(peer.received().empty());
+    EXPECT_TRUE(QFileInfo::exists(arquivo(QStringLiteral("quebra.xml.recusado"))));
+}
+
 TEST_F(Consumo, missingRequestFileSendsNothing)
 {
     auto peer = servidor(HttpReply{});
