@@ -552,12 +552,15 @@ private:
     void somaDespesa(const ToutrasDespesas& d) const;
     void confereTotal(const TguiaValorTotal& v) const;
     void confereTotalHonorarios(const util::Currency& total) const;
+    void somaProcedimentoOdonto(const util::Currency& valor, const util::Currency& franquia);
+    void confereTotalOdonto(const util::Currency& total, const util::Currency& franquias) const;
     void conferePeriodo(const QString& oQue, const QDate& inicio, const QTime& horaInicio, const QDate& fim,
                         const QTime& horaFim) const;
     void confereCNS(const QString& cns);
     struct ItensDaGuia {
         bool algum = false;
         TguiaValorTotal partes;
+        util::Currency franquias;   // of a dental guide's procedures
         std::optional<TguiaValorTotal> total;   // as written, to check at the guide's end
     };
     mutable ItensDaGuia itensDaGuia_;

@@ -117,6 +117,7 @@ void DEzuvUDU::geraProcSolicOdonto()
 void DEzuvUDU::geraProcedimentoOdonto()
 {
     const TprocedimentosExecutadosOdonto& p = WS_UNIDADE::guiaOdonto(mensagemTISS).procedimentosExecutados;
+    somaProcedimentoOdonto(p.valorProc, p.valorFranquia);
     // A tooth, when given, wins over the region; the region is written even when blank.
     const QString dente = p.denteRegiao.codDente.trimmed();
     const QString regiao = dente.isEmpty() ? elemento(14, QStringLiteral("codRegiao"), p.denteRegiao.codRegiao.trimmed())
@@ -150,6 +151,7 @@ void DEzuvUDU::geraDadosComplementaresOdonto()
         l << elemento(10, QStringLiteral("dataTerminoTrat"), dataTISS(g.dataTerminoTrat));
     seNaoVazio(l, 10, QStringLiteral("tipoAtendimento"), g.tipoAtendimento, g.tipoAtendimento.trimmed());
     seNaoVazio(l, 10, QStringLiteral("tipoFaturamento"), g.tipoFaturamento, g.tipoFaturamento.trimmed());
+    confereTotalOdonto(g.valorTotalProc, g.valorTotalFranquia);
     WS_UNIDADE::sePositivo(l, 10, QStringLiteral("qtdTotalUS"), g.qtdTotalUS, *this);
     WS_UNIDADE::sePositivo(l, 10, QStringLiteral("valorTotalProc"), g.valorTotalProc, *this);
     WS_UNIDADE::sePositivo(l, 10, QStringLiteral("valorTotalFranquia"), g.valorTotalFranquia, *this);

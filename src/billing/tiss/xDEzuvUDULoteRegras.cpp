@@ -181,6 +181,25 @@ void DEzuvUDU::confereTotalHonorarios(const util::Currency& total) const
                         .arg(total.toPlainString(2), itensDaGuia_.partes.valorProcedimentos.toPlainString(2)));
 }
 
+void DEzuvUDU::somaProcedimentoOdonto(const util::Currency& valor, const util::Currency& franquia)
+{
+    itensDaGuia_.algum = true;
+    itensDaGuia_.partes.valorProcedimentos = itensDaGuia_.partes.valorProcedimentos + valor;
+    itensDaGuia_.franquias = itensDaGuia_.franquias + franquia;
+}
+
+void DEzuvUDU::confereTotalOdonto(const util::Currency& total, const util::Currency& franquias) const
+{
+    if (!itensDaGuia_.algum)
+        return;
+    if (total != itensDaGuia_.partes.valorProcedimentos)
+        recusaValor(QStringLiteral("o campo valorTotalProc (%1) não confere com a soma dos procedimentos (%2).")
+                        .arg(total.toPlainString(2), itensDaGuia_.partes.valorProcedimentos.toPlainString(2)));
+    if (franquias != itensDaGuia_.franquias)
+        recusaValor(QStringLiteral("o campo valorTotalFranquia (%1) não confere com a soma das franquias (%2).")
+                        .arg(franquias.toPlainString(2), itensDaGuia_.franquias.toPlainString(2)));
+}
+
 void DEzuvUDU::conferePeriodo(const QString& oQue, const QDate& inicio, const QTime& horaInicio, const QDate& fim,
                               const QTime& horaFim) const
 {
