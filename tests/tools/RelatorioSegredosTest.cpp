@@ -14,6 +14,7 @@
 
 namespace relsqltest {
 namespace {
+namespace WS_UNIDADE {
 
 QStringList linhas(db::Database& banco, const QString& sql)
 {
@@ -134,5 +135,6 @@ TEST_F(RelatorioSegredosServidor, thePatientsWebPasswordsAndTheFingerprintsAreRe
     banco.disconnect();
 }
 
+}  // namespace WS_UNIDADE
 }  // namespace
 }  // namespace relsqltest

@@ -15,6 +15,7 @@
 #include "platform/richtext/RtfReader.h"
 
 namespace {
+namespace WS_UNIDADE {
 
 // The header of a 24-bit device-independent bitmap of `width` x `height` and `rows` of its
 // pixel rows (bottom first), each pixel red.
@@ -148,4 +149,5 @@ TEST(RtfPictureBounds, aSmallNoteOfManyOversizedPicturesOpensAtOnceInLittleMemor
     EXPECT_EQ(WEXITSTATUS(status), 50);   // every picture stands as its placeholder
 }
 
+}  // namespace WS_UNIDADE
 }  // namespace
