@@ -1,5 +1,6 @@
 #include "data/configuracao/xNomesDeSegredo.h"
 
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 
 TNomesDeSegredo TNomesDeSegredo::Le(db::Database& banco, db::Transaction* transacao)
@@ -7,14 +8,22 @@ TNomesDeSegredo TNomesDeSegredo::Le(db::Database& banco, db::Transaction* transa
     TNomesDeSegredo nomes;
     db::Statement st(banco, transacao);
     st.setSql(QStringLiteral("SELECT NOME, EXCETO FROM SEGREDOS WHERE TIPO = 'MARCA'"));
-    st.execute();
-    while (st.next())
-        nomes.marcas_.push_back({st.value(0).toString(), st.value(1).toString()});
+    try {
+        st.execute();
+        while (st.next())
+            nomes.marcas_.push_back({st.value(0).toString(), st.value(1).toString()});
+    } catch (const db::EngineError&) {
+        // A database whose schema is older than the list: until it is updated, every
+        // name is taken for a secret rather than one shown.
+        nomes.semLista_ = true;
+    }
     return nomes;
 }
 
 bool TNomesDeSegredo::EhSegredo(const QString& nome) const
 {
+    if (semLista_)
+        return true;
     const QString maiusculo = nome.toUpper();
     for (const Marca& m : marcas_)
         if (Parece(maiusculo, m.padrao) && (m.exceto.isEmpty() || !Parece(maiusculo, m.exceto)))

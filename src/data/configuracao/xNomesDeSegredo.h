@@ -14,7 +14,8 @@ class Transaction;
 
 class TNomesDeSegredo {
 public:
-    // The marks the database's list holds.
+    // The marks the database's list holds; without the list (a database not yet updated)
+    // every name is a secret's.
     static TNomesDeSegredo Le(db::Database& banco, db::Transaction* transacao = nullptr);
 
     // Whether `nome`, in any case, has a mark and not the mark's exception.
@@ -29,4 +30,5 @@ private:
         QString exceto;   // empty: none
     };
     std::vector<Marca> marcas_;
+    bool semLista_ = false;
 };
