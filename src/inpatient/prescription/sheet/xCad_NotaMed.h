@@ -481,6 +481,19 @@ private:
     // could not be saved.
     void SalvaCabecalhoAntesDoItem();
     int atendimentoDoCabecalho() const;
+    // What the header reads of its attendance, from the database.
+    struct DadosDoAtendimento {
+        int codigocps = 0, codigopla = 0, convenio = 0;
+        QString cid, aih20;
+        QDate dataFat;
+    };
+    DadosDoAtendimento LeAtendimentoDoCabecalho() const;
+    void MostraCidDoAtendimento();
+    // Writes the header's attendance's CID through the record's CID check; db::Abort after
+    // its refusal, the attendance as it was.
+    void GravaCidDoAtendimento(const QString& digitado);
+    // The CID typed in the header, written when it differs from the attendance's.
+    void GravaCidDigitado();
     // The products of the current drug line's kit whose stock flag `coluna` is "S", in the order read.
     QList<int> produtosComMarca(const char* coluna);
     void AbreListaPrescricao();
