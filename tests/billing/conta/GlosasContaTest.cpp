@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTest>
 
 #include "PaginasInterFixture.h"
 #include "data/consulta/xConsulta.h"
@@ -10,6 +12,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "reception/record/xCadCPS.h"
 #include "reception/record/xRegistroAtendimento.h"
 
 namespace paginascontatest {
@@ -184,6 +187,32 @@ TEST_F(GlosasConta, aGuardaDaSituacao)
         cps1().cancel();
     }
     PodeGuiaPendenteNormal = false;
+}
+
+TEST_F(GlosasConta, aVoltaANormalRecusadaNaoMudaASituacaoNemPedeMotivo)
+{
+    // The user edits the attendance and picks "0-Normal" in the list with the keyboard;
+    // without the right the guard refuses, and the record's own handler of that same choice
+    // finds the situation as it was: no reason asked, no pending note, nothing stored.
+    podeAlterar();
+    concede(QStringLiteral("Classificação de Faturas"));
+    const char* iniciais[] = {"2", "1"};
+    for (const char* inicial : iniciais) {
+        SCOPED_TRACE(inicial);
+        PodeGuiaPendenteNormal = false;
+        abreRegistro({{"A_SITUACAO", inicial}});
+        const int notas = support::countRows(db(), "CPSCONTROLE", "CODIGOCPS = :C", {{"C", codigocps}});
+        QTest::mouseClick(cad->Alterar, Qt::LeftButton);
+        ASSERT_EQ(cps1().state(), db::State::Edit);
+        dialogs.expect(ui::Error, QStringLiteral("Atenção você não pode modificar situação"));
+        cad->w_Situacao->setFocus();
+        QTest::keyClick(cad->w_Situacao, Qt::Key_Home);
+        dialogs.verify();
+        EXPECT_EQ(CodigoDaLista(cad->w_Situacao->currentText()), QString::fromLatin1(inicial));
+        EXPECT_EQ(cps1().field("A_SITUACAO").asString(), QString::fromLatin1(inicial));
+        EXPECT_EQ(support::countRows(db(), "CPSCONTROLE", "CODIGOCPS = :C", {{"C", codigocps}}), notas);
+        cps1().cancel();
+    }
 }
 
 TEST_F(GlosasConta, aImpressaoDefinitivaTravaAContaNaoConferida)
