@@ -91,6 +91,7 @@ public:
     void BotaoLimpaTratamentoClick();
     void SpeedButton55Click();    // "Busca CID"
     void SpeedButton56Click();    // "Busca CID do Paciente"
+    void ExcluiEntradasAnestesia();   // the deleted bulletin's NOTASALAMM rows
     void DBEdit1KeyDown();        // F1 on the treatment description
     void FonteClick(ui::DBRichEdit& editor);
 

@@ -410,11 +410,13 @@ void TBoletimCirurgico::SpeedButton56Click()
     if (!escolhe || !Paciente->active() || Paciente->isEmpty())
         return;
     const std::optional<QString> cid = escolhe(this, Paciente->field(QStringLiteral("CODIGOPAC")).asInteger());
-    if (!cid || cid->trimmed().isEmpty())
+    // Stored as the column keeps a CID: without its dot.
+    const QString codigo = cid ? cid->trimmed().toUpper().remove(QLatin1Char('.')) : QString();
+    if (codigo.isEmpty())
         return;
     if (!EmEdicao())
         NotaSala1->edit();
-    NotaSala1->field(QStringLiteral("CID")).setValue(cid->trimmed().left(4));
+    NotaSala1->field(QStringLiteral("CID")).setValue(codigo.left(4));
 }
 
 void TBoletimCirurgico::DBEdit1KeyDown()
