@@ -185,7 +185,11 @@ void TCad_NotaMed::AbrePeloBoletim(int codigocps)
                                          {{QStringLiteral("C"), codigocps}}, dados_.conexoes().TransFatura);
     if (primeira.isNull()) {
         ListaDoAtendimento(codigocps);
-        IncluirClick();
+        // A clean prescription: the templates' menu would not be waited for here.
+        if (!PodeIncluir())
+            return;
+        numeroprontuario = 0;
+        NovaPrescricaoLimpa();
         if (NotaMed->state() != db::State::Insert)
             return;
         NotaMed->field(QStringLiteral("CODIGOCPS")).setValue(codigocps);

@@ -245,6 +245,7 @@ public:
 
     // ------------------------------------------------------------ commands
     void IncluirClick();               // new prescription (templates pop-up when any fit)
+    bool PodeIncluir();                // the AIH block of a new prescription; false after its warning
     void ActIncluirExecute();          // Ctrl+N: for the opener's attendance
     void NovaParaAtendimento();        // its plain prescription, saved at once
     void NovaPrescricaoLimpa();        // "Nova Prescrição Limpa"

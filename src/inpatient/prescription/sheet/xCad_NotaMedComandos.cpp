@@ -97,6 +97,16 @@ bool TCad_NotaMed::MenuModelos(bool doBotao)
 
 void TCad_NotaMed::IncluirClick()
 {
+    if (!PodeIncluir())
+        return;
+    numeroprontuario = 0;
+    d_->w_CID10->setEnabled(true);
+    if (!MenuModelos(true))
+        NovaPrescricaoLimpa();
+}
+
+bool TCad_NotaMed::PodeIncluir()
+{
     QString bloquear;
     BuscaParametro(QStringLiteral("BloquearAIH"), bloquear);
     const DadosDoAtendimento a = LeAtendimentoDoCabecalho();
@@ -108,13 +118,10 @@ void TCad_NotaMed::IncluirClick()
             conv.field(QStringLiteral("FROMCONVENIO")).asInteger() == 10 && a.aih20.isEmpty()) {
             ui::Dialogs::warning(QStringLiteral("Não é possivel criar prescrição sem antes criar uma AIH \rPara o "
                                                 "Paciente, Parametro: BloquearAIH"));
-            return;
+            return false;
         }
     }
-    numeroprontuario = 0;
-    d_->w_CID10->setEnabled(true);
-    if (!MenuModelos(true))
-        NovaPrescricaoLimpa();
+    return true;
 }
 
 void TCad_NotaMed::NovaPrescricaoLimpa()
