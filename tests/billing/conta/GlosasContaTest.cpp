@@ -10,6 +10,7 @@
 #include "data/consulta/xConsulta.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "reception/record/xCadCPS.h"
@@ -85,6 +86,24 @@ TEST_F(GlosasConta, aAuditoriaExternaEscreveASegundaColunaEPodeTirarDaCobranca)
     EXPECT_EQ(doItem("GLOSATIPO2", chaves[0]).toInt(), kGlosa);
     EXPECT_TRUE(doItem("GLOSATIPO", chaves[0]).isNull());
     EXPECT_EQ(doItem("COBRAR", chaves[0]).toString(), "N");
+}
+
+TEST_F(GlosasConta, naoNaNegativaDeixaACobrancaComoEstava)
+{
+    // An item already out of the charge stays out when the user answers No: the answer
+    // writes no "S" over it.
+    const QList<int> chaves = seisItens();
+    db::exec(db(), "UPDATE CPS2 SET COBRAR = 'N' WHERE INDICE = :I", {{"I", chaves[2]}});
+    db().defaultTransaction().commitRetaining();
+    cps2().close();
+    cps2().open();
+    seleciona({2});
+    responde(false, false);
+    conta->AudittiposClick();
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT GLOSATIPO FROM CPS2 WHERE INDICE = :I", {{"I", chaves[2]}}).toInt(), kGlosa);
+    EXPECT_EQ(db::scalar(*outra, "SELECT COBRAR FROM CPS2 WHERE INDICE = :I", {{"I", chaves[2]}}).toString(), "N");
+    EXPECT_EQ(db::scalar(*outra, "SELECT COBRAR FROM CPS2 WHERE INDICE = :I", {{"I", chaves[3]}}).toString(), "S");
 }
 
 TEST_F(GlosasConta, semLinhaSelecionadaPerguntaENadaEscreve)
