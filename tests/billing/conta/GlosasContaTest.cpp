@@ -106,6 +106,62 @@ TEST_F(GlosasConta, naoNaNegativaDeixaACobrancaComoEstava)
     EXPECT_EQ(db::scalar(*outra, "SELECT COBRAR FROM CPS2 WHERE INDICE = :I", {{"I", chaves[3]}}).toString(), "S");
 }
 
+TEST_F(GlosasConta, asOutrasGradesDaContaRecebemOTipoNaLinhaEscolhida)
+{
+    // The mat/med grid of the account (read again afterwards), the inpatient procedures and
+    // the inpatient mat/med: the chosen row of each gets the disallowance, the others none.
+    support::insertRow(db(), "MOTIVOGLOSA", {{"A_NOME", "COBRANCA INDEVIDA"}, {"DEPARA_TISS", kGlosa}, {"ATIVO", "S"}});
+    tratamento(1, QStringLiteral("N"));
+    abreInternacao();
+    periodo(1);
+    produtoMatMed(50);
+    const int matmed = matMedDireto(codigocps, 50);
+    const int outroMatmed = matMedDireto(codigocps, 50);
+    const int procedimento = itemInter(1);
+    const int outroProcedimento = itemInter(1);
+    const int matmedInter = itemMatMed(1);
+    const int outroMatmedInter = itemMatMed(1);
+    db().defaultTransaction().commitRetaining();
+    Dados->CPS3->close();
+    Dados->CPS3->open();
+    const struct {
+        const char* caso;
+        TGradeConta* grade;
+        void (TCad_CPSConta::*comando)();
+        const char* tabela;
+        const char* chave;
+        int escolhido, outro;
+    } casos[] = {
+        {"GlosaTipo", conta->GridMatMed, &TCad_CPSConta::GlosaTipoClick, "CPS3", "INDICE", matmed, outroMatmed},
+        {"Tipoaudit", conta->DBGridInter3, &TCad_CPSConta::TipoauditClick, "INTER3", "INTER3NO", procedimento,
+         outroProcedimento},
+        {"InluirAuditoria1", conta->DBGrid32, &TCad_CPSConta::InluirAuditoria1Click, "INTER32", "INTER3NO", matmedInter,
+         outroMatmedInter},
+    };
+    auto outra = secondConnection();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        reabre();
+        db::DataSet& itens = *c.grade->dataSet();
+        ASSERT_TRUE(itens.locate(QString::fromLatin1(c.chave), c.escolhido));
+        QItemSelectionModel& s = *c.grade->selectionModel();
+        s.clearSelection();
+        s.select(c.grade->model()->index(itens.recNo() - 1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        responde(false, false);
+        (conta->*c.comando)();
+        const auto glosa = [&](int chave) {
+            return db::scalar(*outra, QStringLiteral("SELECT GLOSATIPO FROM %1 WHERE %2 = :K")
+                                          .arg(QLatin1String(c.tabela), QLatin1String(c.chave)),
+                              {{"K", chave}})
+                .toInt();
+        };
+        EXPECT_EQ(glosa(c.escolhido), kGlosa);
+        EXPECT_EQ(glosa(c.outro), 0);
+        EXPECT_TRUE(itens.active());
+        outra->defaultTransaction().commit();
+    }
+}
+
 TEST_F(GlosasConta, semLinhaSelecionadaPerguntaENadaEscreve)
 {
     const QList<int> chaves = seisItens();
