@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "reception/record/xCadCPS.h"
 #include "reception/record/xRegistroAtendimento.h"
 
@@ -231,6 +232,7 @@ TEST_F(GlosasConta, aCustodiaNomeiaODonoMaisRecente)
 
 TEST_F(GlosasConta, aGuardaDaSituacao)
 {
+    concede(QStringLiteral("Classificação de Faturas"));
     abreRegistro({{"A_SITUACAO", "1"}});
     const struct {
         bool direito;
@@ -254,7 +256,8 @@ TEST_F(GlosasConta, aGuardaDaSituacao)
         }
         if (c.recusa)
             dialogs.expect(ui::Error, QStringLiteral("Atenção você não pode modificar situação"));
-        cad->w_Situacao->setCurrentIndex(0);
+        ui::testing::escolheNaLista(*cad->w_Situacao, 0);
+        dialogs.verify();
         EXPECT_EQ(cad->w_Situacao->currentIndex(), c.recusa ? 1 : 0) << c.direito << c.inicial << c.inserindo;
         if (c.recusa) {
             EXPECT_EQ(cps1().field("A_SITUACAO").asString(), inicial);
