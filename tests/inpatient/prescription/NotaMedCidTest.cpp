@@ -64,6 +64,18 @@ TEST_F(CidDoCabecalho, mostraOCidDoAtendimentoDaPrescricaoAoPassarDeUmaAOutra)
     EXPECT_EQ(campo(f)->text(), "J18");
 }
 
+TEST_F(CidDoCabecalho, f6VaiAPrescricaoDoNumeroEMostraOCidDoSeuAtendimento)
+{
+    const int primeira = prescricao(maria, {{"DATAHORA", hoje(9)}});
+    TCad_NotaMed& f = abreMariaEEscolheJoao();
+    f.setFocus();
+    dialogs.expectInput(QStringLiteral("Codigo..."), QString::number(primeira));
+    QTest::keyClick(&f, Qt::Key_F6);
+    dialogs.verify();
+    EXPECT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), primeira);
+    EXPECT_EQ(campo(f)->text(), "J18");
+}
+
 TEST_F(CidDoCabecalho, f1GravaNoAtendimentoDaPrescricaoENaoNoDoPacienteEscolhido)
 {
     TCad_NotaMed& f = abreMariaEEscolheJoao();
