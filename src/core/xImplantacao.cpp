@@ -259,11 +259,7 @@ Resultados saldo(db::Database* estoque, const LinhaImplantacao& l)
     const Campos c(l, {QStringLiteral("produto"), QStringLiteral("estoque"), QStringLiteral("saldo")});
     const QVariant produto = c.inteiro(0);
     const QVariant sala = c.inteiro(1, true, SmallintMaximo);
-    const QString texto = c.texto(2, 15);
-    bool ok = false;
-    const double quantidade = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || quantidade < 0)
-        throw Recusa(QStringLiteral("saldo é um número de 0 em diante: \"%1\"").arg(texto));
+    const double quantidade = c.decimal(2, true, {3, 999999999.999}).toDouble();
     const QString oque = QStringLiteral("saldo do produto %1 no estoque %2").arg(produto.toString(), sala.toString());
     if (!estoque)
         return semEstoque(oque);

@@ -50,9 +50,10 @@ Resultados procedimento(db::Database& banco, const LinhaImplantacao& l)
     if (tipo.size() != 1)
         return {recusa(oque, QStringLiteral("o tipo é uma letra (C consulta, E exame, D diária ...): \"%1\"").arg(tipo))};
     const QString ch = l.campos.value(4).trimmed();
-    const std::optional<double> valorCh = ch.isEmpty() ? std::optional<double>(0) : implantacao::valor(ch);
+    QString porque;
+    const std::optional<double> valorCh = ch.isEmpty() ? std::optional<double>(0) : implantacao::valor(ch, &porque, {4, 999999.9999});
     if (!valorCh)
-        return {recusa(oque, QStringLiteral("o CH é um número de 0 em diante: \"%1\"").arg(ch))};
+        return {recusa(oque, QStringLiteral("o CH: %1").arg(porque))};
     return {implantacao::incluiSeFalta(
         banco, QStringLiteral("%1 da tabela %2").arg(oque).arg(tabela),
         QStringLiteral("SELECT FIRST 1 1 FROM SERVICOS WHERE TABELA = :TABELA AND A_CODAMB = :A_CODAMB"),
@@ -77,9 +78,10 @@ Resultados preco(db::Database& banco, const LinhaImplantacao& l, bool matmed)
                                  .arg(matmed ? QStringLiteral("produto") : QStringLiteral("procedimento")))};
     if (plano <= 0)
         return {recusa(oque, QStringLiteral("o convênio é o seu código, um número"))};
-    const std::optional<double> v = implantacao::valor(l.campos.value(2).trimmed());
+    QString porque;
+    const std::optional<double> v = implantacao::valor(l.campos.value(2).trimmed(), &porque);
     if (!v)
-        return {recusa(oque, QStringLiteral("o valor é um número de 0 em diante: \"%1\"").arg(l.campos.value(2).trimmed()))};
+        return {recusa(oque, QStringLiteral("o valor: %1").arg(porque))};
     const Exigido planoExiste{kPlanoExiste, QStringLiteral("o convênio %1 não está cadastrado").arg(plano)};
     if (matmed) {
         const int produto = numero(item);

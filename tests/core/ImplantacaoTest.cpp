@@ -105,7 +105,7 @@ TEST_F(Implantacao, aBalanceIsTheFirstCountOnlyAndNeedsItsProductAndRoom)
         {"[saldos]\n5 | 1 | 40", "já cadastrado: saldo do produto 5 no estoque 1"},
         {"[saldos]\n6 | 1 | 1", "recusado: saldo do produto 6 no estoque 1: o produto 6 não está cadastrado"},
         {"[saldos]\n5 | 2 | 1", "recusado: saldo do produto 5 no estoque 2: o estoque 2 não está cadastrado"},
-        {"[saldos]\n5 | 1 | -1", "recusado: saldos 5 | 1 | -1: saldo é um número de 0 em diante: \"-1\""},
+        {"[saldos]\n5 | 1 | -1", "recusado: saldos 5 | 1 | -1: saldo: \"-1\" é negativo: o valor vai de 0 em diante"},
         {"[produtos]\n7 | SORO | FRASCO | 2", "recusado: produto 7: a unidade 2 não está cadastrada"},
     };
     for (const auto& c : casos)
@@ -145,7 +145,7 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         {"[planos]\n5 | UNIMED | 1 | 10", "recusado: plano 5: a tabela 10 não está cadastrada"},
         {"[planos]\n5 | UNIMED | 1", "recusado: planos 5 | UNIMED | 1: falta tabela de honorários"},
         {"[planos]\n5 | UNIMED | 1 | 10 | | | domicilio", "recusado: planos 5 | UNIMED | 1 | 10 |  |  | domicilio: atende ambulatório, emergência ou internamento: \"domicilio\""},
-        {"[moedas]\n1 | REAL | um", "recusado: moedas 1 | REAL | um: valor em reais é um número de 0 em diante, como 85,50: \"um\""},
+        {"[moedas]\n1 | REAL | um", "recusado: moedas 1 | REAL | um: valor em reais: \"um\" não é um número como 1.250,00 ou 85,50"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(carrega(c.linha), QStringList{c.resultado}) << c.linha.toStdString();
