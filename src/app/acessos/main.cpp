@@ -1,4 +1,4 @@
-// ws-acessos <main.fdb> programas
+// ws-acessos <main.fdb | servidor[/porta]:caminho> programas (and the commands below)
 // ws-acessos <main.fdb> lista <usuário>
 // ws-acessos <main.fdb> concede <usuário> <programa> [incluir] [alterar] [excluir] [imprimir] [todos] [--registra]
 // ws-acessos <main.fdb> revoga <usuário> <programa>
@@ -11,9 +11,9 @@
 // again with other words to change it. A program is named as "programas" lists it or by
 // the caption of a menu entry that checks it.
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <cstdio>
 
+#include "platform/db/CommandLineDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "core/xAcessosInstalacao.h"
@@ -27,7 +27,8 @@ int uso()
                  "     ws-acessos <banco principal.fdb> lista <usuário>\n"
                  "     ws-acessos <banco principal.fdb> concede <usuário> <programa> [incluir] [alterar] [excluir] "
                  "[imprimir] [todos] [--registra]\n"
-                 "     ws-acessos <banco principal.fdb> revoga <usuário> <programa>\n");
+                 "     ws-acessos <banco principal.fdb> revoga <usuário> <programa>\n"
+                 "     (o banco: um arquivo desta máquina ou servidor[/porta]:caminho, com ISC_USER e ISC_PASSWORD)\n");
     return 2;
 }
 
@@ -109,10 +110,10 @@ int main(int argc, char** argv)
     args.removeFirst();
     if (args.size() < 2)
         return uso();
-    const QString arquivo = QFileInfo(args.takeFirst()).absoluteFilePath();
+    const db::CommandLineDatabase arquivo = db::commandLineDatabase(args.takeFirst());
     const QString comando = args.takeFirst();
-    if (!QFileInfo::exists(arquivo)) {
-        std::fprintf(stderr, "O banco %s não existe.\n", qPrintable(arquivo));
+    if (const QString falta = db::missingDatabaseMessage(arquivo); !falta.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(falta));
         return 1;
     }
     const bool programas = comando == QLatin1String("programas") && args.isEmpty();
@@ -130,7 +131,7 @@ int main(int argc, char** argv)
         return 2;
     try {
         db::Database banco(QStringLiteral("acessos"));
-        banco.setDatabaseName(arquivo);
+        db::prepareCommandLineDatabase(banco, arquivo);
         banco.connect();
         int codigo = 0;
         if (programas) {
@@ -164,7 +165,7 @@ int main(int argc, char** argv)
     } catch (const RecusaAcessos& e) {
         std::fprintf(stderr, "%s\n", e.what());
     } catch (const db::EngineError& e) {
-        std::fprintf(stderr, "erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));
+        std::fprintf(stderr, "%s\n", qPrintable(db::commandLineErrorText(e.gdscode(), e.text())));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }

@@ -1,4 +1,5 @@
 // ws-implanta <main.fdb> <arquivo> [--estoque <stock.fdb>] [--cep <cep.fdb>]
+// (each database a file of this machine or servidor[/porta]:caminho, as ws-createdb takes it)
 //
 // Loads what only the hospital knows (wards and beds, professional groups, specialties,
 // treatments, fee tables and their procedures, health plans, the CID-10 codes and postal
@@ -18,6 +19,7 @@
 #include <memory>
 
 #include "core/xImplantacao.h"
+#include "platform/db/CommandLineDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 
@@ -26,6 +28,7 @@ namespace {
 int uso()
 {
     std::fprintf(stderr, "uso: ws-implanta <banco principal.fdb> <arquivo de implantação> [--estoque <banco do estoque.fdb>] [--cep <banco de CEP.fdb>]\n"
+                         "     (um banco: um arquivo desta máquina ou servidor[/porta]:caminho, com ISC_USER e ISC_PASSWORD)\n"
                          "     seções do arquivo: %s\n",
                  qPrintable(SecoesImplantacao().join(QStringLiteral(", "))));
     return 2;
@@ -48,7 +51,7 @@ int main(int argc, char** argv)
             semArquivo = true;
             return QString();
         }
-        const QString caminho = QFileInfo(args.at(i + 1)).absoluteFilePath();
+        const QString caminho = args.at(i + 1);
         args.remove(i, 2);
         return caminho;
     };
@@ -56,13 +59,14 @@ int main(int argc, char** argv)
     QString arquivoCep = opcao(QStringLiteral("--cep"));
     if (semArquivo || args.size() != 2)
         return uso();
-    const QString principal = QFileInfo(args.at(0)).absoluteFilePath();
-    if (arquivoEstoque.isEmpty())
-        arquivoEstoque = QFileInfo(principal).dir().filePath(QStringLiteral("stock.fdb"));
-    if (arquivoCep.isEmpty())
-        arquivoCep = QFileInfo(principal).dir().filePath(QStringLiteral("cep.fdb"));
-    if (!QFileInfo::exists(principal)) {
-        std::fprintf(stderr, "O banco %s não existe.\n", qPrintable(principal));
+    const db::CommandLineDatabase principal = db::commandLineDatabase(args.at(0));
+    const db::CommandLineDatabase estoqueEm = arquivoEstoque.isEmpty()
+                                                  ? db::besideDatabase(principal, QStringLiteral("stock.fdb"))
+                                                  : db::commandLineDatabase(arquivoEstoque);
+    const db::CommandLineDatabase cepEm = arquivoCep.isEmpty() ? db::besideDatabase(principal, QStringLiteral("cep.fdb"))
+                                                               : db::commandLineDatabase(arquivoCep);
+    if (const QString falta = db::missingDatabaseMessage(principal); !falta.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(falta));
         return 1;
     }
     QFile arquivo(args.at(1));
@@ -78,20 +82,30 @@ int main(int argc, char** argv)
     }
     try {
         db::Database banco(QStringLiteral("implanta"));
-        banco.setDatabaseName(principal);
+        db::prepareCommandLineDatabase(banco, principal);
         banco.connect();
-        // A side database, when its file is there.
-        const auto abre = [](const QString& nome, const QString& caminho) {
+        // A side database, when it is there: a file of this machine that exists, or one
+        // the server attaches (a server's refusal is said, and its sections are refused).
+        const auto abre = [](const QString& nome, const db::CommandLineDatabase& onde) {
             std::unique_ptr<db::Database> d;
-            if (QFileInfo::exists(caminho)) {
-                d = std::make_unique<db::Database>(nome);
-                d->setDatabaseName(caminho);
+            if (!db::missingDatabaseMessage(onde).isEmpty())
+                return d;
+            d = std::make_unique<db::Database>(nome);
+            db::prepareCommandLineDatabase(*d, onde);
+            if (!onde.remote) {
                 d->connect();
+                return d;
+            }
+            try {
+                d->connect();
+            } catch (const db::EngineError& e) {
+                std::fprintf(stderr, "O banco %s não foi aberto: %s\n", qPrintable(onde.name), qPrintable(e.text()));
+                d.reset();
             }
             return d;
         };
-        const std::unique_ptr<db::Database> estoque = abre(QStringLiteral("implanta-estoque"), arquivoEstoque);
-        const std::unique_ptr<db::Database> ceps = abre(QStringLiteral("implanta-cep"), arquivoCep);
+        const std::unique_ptr<db::Database> estoque = abre(QStringLiteral("implanta-estoque"), estoqueEm);
+        const std::unique_ptr<db::Database> ceps = abre(QStringLiteral("implanta-cep"), cepEm);
         const QDate hoje = QDate::currentDate();
         for (const LinhaImplantacao& linha : leitura.linhas)
             for (const ResultadoImplantacao& r : ImplantaLinha(banco, estoque.get(), linha, hoje, ceps.get())) {
@@ -105,7 +119,7 @@ int main(int argc, char** argv)
                 d->disconnect();
         banco.disconnect();
     } catch (const db::EngineError& e) {
-        std::fprintf(stderr, "erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));
+        std::fprintf(stderr, "%s\n", qPrintable(db::commandLineErrorText(e.gdscode(), e.text())));
         return 1;
     }
     std::printf("%d incluída(s), %d já cadastrada(s), %d recusada(s)\n", incluidas, mantidas, recusadas);
