@@ -33,6 +33,22 @@ sleep 1
 
 espera_ok "$BUILD_DIR/ws-acessos" "$DADOS/main.fdb" concede 1 "Cadastro de Pacientes" todos
 contem "Pacientes liberado"
+# A misspelt program grants nothing, even with --registra, and names the nearest ones; the
+# side bar's caption grants the desk's program; the history says who did what.
+roda "$BUILD_DIR/ws-acessos" "$DADOS/main.fdb" concede 1 Cobranca --registra
+[ "$STATUS" -ne 0 ] || falha "ws-acessos concedeu um programa que não existe: $SAIDA"
+contem 'O programa "Cobranca" não é pedido por nenhum programa desta estação: nada foi concedido.'
+contem '"Cobranças Especiais MatMed"'
+roda "$BUILD_DIR/ws-acessos" "$DADOS/main.fdb" concede 1 Pacientes incluri
+[ "$STATUS" -eq 2 ] || falha "ws-acessos aceitou o direito incluri: $SAIDA"
+contem "Direito desconhecido: incluri: quis dizer incluir?"
+espera_ok "$BUILD_DIR/ws-acessos" "$DADOS/main.fdb" concede 1 "Eletivo Emergência" incluir
+contem "Prontuário Médico liberado (incluir)"
+espera_ok "$BUILD_DIR/ws-acessos" "$DADOS/main.fdb" revoga 1 "Eletivo Emergência"
+espera_ok "$BUILD_DIR/ws-acessos" "$DADOS/main.fdb" historico 1
+contem "concedido  usuário 1  Pacientes: incluir, alterar, excluir, imprimir  (por $(id -un))"
+contem "concedido  usuário 1  Prontuário Médico: incluir"
+contem "revogado   usuário 1  Prontuário Médico  (por $(id -un))"
 espera_ok "$BUILD_DIR/ws-implanta" "$DADOS/main.fdb" scripts/implantacao-exemplo.txt
 contem "0 recusada(s)"
 espera_ok "$BUILD_DIR/ws-primeiro-admin" --desbloqueia "$DADOS/main.fdb"
