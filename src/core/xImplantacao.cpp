@@ -163,8 +163,8 @@ Resultados leito(db::Database& banco, const LinhaImplantacao& l)
 
 // ------------------------------------------------------------------ stock products
 
-// A product of the stock and its mat/med row for the accounts, under one number: written
-// in both databases at once; a line whose product one of them lacks completes it.
+// A product of the stock and its mat/med row for the accounts, under one number, written
+// in each database in turn; a line whose product one of them lacks completes it.
 Resultados semEstoque(const QString& oque)
 {
     return {{ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: o banco do estoque não foi encontrado").arg(oque)}};
@@ -180,27 +180,39 @@ Resultados produto(db::Database& banco, db::Database* estoque, const LinhaImplan
     const QString oque = QStringLiteral("produto %1").arg(numero.toString());
     if (!estoque)
         return semEstoque(oque);
-    db::Transaction tr(std::vector<db::Database*>{&banco, estoque});
-    return {grava(tr, oque, [&] {
-        const QVariantMap chave{{QStringLiteral("N"), numero}};
+    // Each database in a transaction of its own, the stock's first: a run stopped between
+    // the two leaves no transaction in limbo across them, and the next run adds the half
+    // that is missing (each half is looked for on its own).
+    const QVariantMap chave{{QStringLiteral("N"), numero}};
+    db::Transaction noEstoque(*estoque);
+    const ResultadoImplantacao estoqueGravado = grava(noEstoque, oque, [&] {
         if (!unidade.isNull() &&
-            !existe(*estoque, tr, QStringLiteral("SELECT 1 FROM MEDIDAS WHERE UNIDADE = :U"), {{QStringLiteral("U"), unidade}}))
+            !existe(*estoque, noEstoque, QStringLiteral("SELECT 1 FROM MEDIDAS WHERE UNIDADE = :U"), {{QStringLiteral("U"), unidade}}))
             throw Recusa(QStringLiteral("a unidade %1 não está cadastrada").arg(unidade.toString()));
-        const bool temMatMed = existe(banco, tr, QStringLiteral("SELECT 1 FROM MATMED WHERE CODIGOMM = :N"), chave);
-        const bool temProduto = existe(*estoque, tr, QStringLiteral("SELECT 1 FROM PRODUTOS WHERE NUMERO = :N"), chave);
-        const QVariantMap valores{{QStringLiteral("N"), numero},
-                                  {QStringLiteral("NOME"), nome},
-                                  {QStringLiteral("APRESENTA"), apresenta.isEmpty() ? QVariant() : QVariant(apresenta)}};
-        if (!temMatMed)
-            exec(banco, tr, QStringLiteral("INSERT INTO MATMED (CODIGOMM, A_NOME, A_ATIVO, APRESENTA) VALUES (:N, :NOME, 'S', :APRESENTA)"),
-                 valores);
-        if (!temProduto)
-            exec(*estoque, tr,
-                 QStringLiteral("INSERT INTO PRODUTOS (NUMERO, A_NOME, ATIVO, CODIGOMM, COD_EMBALAGEM, PODEPACIENTE, PODESOLICITAR, "
-                                "ANTIBIOTICO, ALTAVIGILANCIA, CONTROLADO) VALUES (:N, :NOME, 'S', :N, :U, 'S', 'S', 'N', 'N', 'N')"),
-                 {{QStringLiteral("N"), numero}, {QStringLiteral("NOME"), nome}, {QStringLiteral("U"), unidade}});
-        return !temMatMed || !temProduto;
-    })};
+        if (existe(*estoque, noEstoque, QStringLiteral("SELECT 1 FROM PRODUTOS WHERE NUMERO = :N"), chave))
+            return false;
+        exec(*estoque, noEstoque,
+             QStringLiteral("INSERT INTO PRODUTOS (NUMERO, A_NOME, ATIVO, CODIGOMM, COD_EMBALAGEM, PODEPACIENTE, PODESOLICITAR, "
+                            "ANTIBIOTICO, ALTAVIGILANCIA, CONTROLADO) VALUES (:N, :NOME, 'S', :N, :U, 'S', 'S', 'N', 'N', 'N')"),
+             {{QStringLiteral("N"), numero}, {QStringLiteral("NOME"), nome}, {QStringLiteral("U"), unidade}});
+        return true;
+    });
+    if (estoqueGravado.tipo == ResultadoImplantacao::Recusada)
+        return {estoqueGravado};
+    db::Transaction noPrincipal(banco);
+    const ResultadoImplantacao principalGravado = grava(noPrincipal, oque, [&] {
+        if (existe(banco, noPrincipal, QStringLiteral("SELECT 1 FROM MATMED WHERE CODIGOMM = :N"), chave))
+            return false;
+        exec(banco, noPrincipal,
+             QStringLiteral("INSERT INTO MATMED (CODIGOMM, A_NOME, A_ATIVO, APRESENTA) VALUES (:N, :NOME, 'S', :APRESENTA)"),
+             {{QStringLiteral("N"), numero},
+              {QStringLiteral("NOME"), nome},
+              {QStringLiteral("APRESENTA"), apresenta.isEmpty() ? QVariant() : QVariant(apresenta)}});
+        return true;
+    });
+    if (principalGravado.tipo != ResultadoImplantacao::Mantida)
+        return {principalGravado};
+    return {estoqueGravado};
 }
 
 // A unit the stock counts its products in, with how many units one package holds.
@@ -346,13 +358,19 @@ Resultados kit(db::Database& banco, db::Database* estoque, const LinhaImplantaca
 
 // ------------------------------------------------------------------ appointment slots
 
+// Slots are made for the years ahead: "hoje+N" up to ten years, a date of this century.
+constexpr int DiasAFrente = 3660;
+
 QDate dia(const QString& texto, const QDate& hoje)
 {
-    static const QRegularExpression relativo(QStringLiteral("^hoje\\s*(?:\\+\\s*(\\d+))?$"));
+    static const QRegularExpression relativo(QStringLiteral("^hoje\\s*(?:\\+\\s*(\\d{1,4}))?$"));
     const QRegularExpressionMatch m = relativo.match(texto.trimmed().toLower());
-    if (m.hasMatch())
-        return hoje.addDays(m.hasCaptured(1) ? m.captured(1).toInt() : 0);
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (m.hasMatch()) {
+        const int dias = m.hasCaptured(1) ? m.captured(1).toInt() : 0;
+        return dias <= DiasAFrente ? hoje.addDays(dias) : QDate();
+    }
+    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() && d.year() >= 2000 && d.year() <= 2099 ? d : QDate();
 }
 
 // The professional by his CPF (digits only) or his name, one of them.
@@ -385,7 +403,9 @@ Resultados horarios(db::Database& banco, const LinhaImplantacao& l, const QDate&
     const QString textoDia = c.texto(1, 20);
     const QDate data = dia(textoDia, hoje);
     if (!data.isValid())
-        throw Recusa(QStringLiteral("dia é uma data como 05/01/2027, ou hoje, ou hoje+7: \"%1\"").arg(textoDia));
+        throw Recusa(QStringLiteral("dia é uma data de 2000 a 2099 como 05/01/2027, ou hoje, ou hoje+7 (até hoje+%1): \"%2\"")
+                         .arg(DiasAFrente)
+                         .arg(textoDia));
     const QTime inicio = c.hora(2);
     const QTime fim = c.hora(3);
     const int minutos = c.inteiro(4, true, 720).toInt();

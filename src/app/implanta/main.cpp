@@ -8,13 +8,14 @@
 // shell of the machine that holds them. Each row is reported as added, kept (already
 // there) or refused with the reason; running the file again adds only what is missing.
 // The stock database is stock.fdb, the postal-code one cep.fdb, beside the main one unless
-// named. Exit status 0 when
-// nothing was refused.
+// named. The file is read and written line by line; Ctrl+C or SIGTERM stops the run between
+// two lines and says how far it got. Exit status 0 when nothing was refused.
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -24,6 +25,27 @@
 #include "platform/db/EngineError.h"
 
 namespace {
+namespace WS_UNIDADE {
+
+volatile std::sig_atomic_t sinal = 0;
+
+void anota(int numero)
+{
+    sinal = numero;
+}
+
+// Ctrl+C and SIGTERM end the run between two lines, not in the middle of one.
+void paraNoSinal()
+{
+    struct sigaction acao {};
+    acao.sa_handler = anota;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &acao, nullptr);
+    sigaction(SIGTERM, &acao, nullptr);
+}
+
+}  // namespace WS_UNIDADE
 
 int uso()
 {
@@ -74,12 +96,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Não foi possível ler %s.\n", qPrintable(args.at(1)));
         return 1;
     }
-    const LeituraImplantacao leitura = LeArquivoImplantacao(QString::fromUtf8(arquivo.readAll()));
-    int incluidas = 0, mantidas = 0, recusadas = 0;
-    for (const auto& [numero, erro] : leitura.erros) {
-        std::printf("linha %d: %s\n", numero, qPrintable(erro));
-        ++recusadas;
-    }
+    int incluidas = 0, mantidas = 0, recusadas = 0, ultima = 0;
     try {
         db::Database banco(QStringLiteral("implanta"));
         db::prepareCommandLineDatabase(banco, principal);
@@ -106,14 +123,27 @@ int main(int argc, char** argv)
         };
         const std::unique_ptr<db::Database> estoque = abre(QStringLiteral("implanta-estoque"), estoqueEm);
         const std::unique_ptr<db::Database> ceps = abre(QStringLiteral("implanta-cep"), cepEm);
+        // After the attachments, whose engine puts handlers of its own on these signals.
+        WS_UNIDADE::paraNoSinal();
         const QDate hoje = QDate::currentDate();
-        for (const LinhaImplantacao& linha : leitura.linhas)
-            for (const ResultadoImplantacao& r : ImplantaLinha(banco, estoque.get(), linha, hoje, ceps.get())) {
-                std::printf("linha %d: %s\n", linha.numero, qPrintable(r.texto));
+        // Line by line: each line is written whole (or refused) before the next is read,
+        // and a signal stops the run between two lines.
+        PercorreArquivoImplantacao(arquivo, [&](int numero, const LinhaImplantacao* linha, const QString& erro) {
+            if (WS_UNIDADE::sinal != 0)
+                return false;
+            ultima = numero;
+            const std::vector<ResultadoImplantacao> resultados =
+                linha ? ImplantaLinha(banco, estoque.get(), *linha, hoje, ceps.get())
+                      : std::vector<ResultadoImplantacao>{{ResultadoImplantacao::Recusada, erro}};
+            for (const ResultadoImplantacao& r : resultados) {
+                std::printf("linha %d: %s\n", numero, qPrintable(CortaTextoImplantacao(r.texto)));
                 (r.tipo == ResultadoImplantacao::Incluida ? incluidas
                  : r.tipo == ResultadoImplantacao::Mantida ? mantidas
                                                             : recusadas)++;
             }
+            std::fflush(stdout);
+            return WS_UNIDADE::sinal == 0;
+        });
         for (const auto& d : {estoque.get(), ceps.get()})
             if (d)
                 d->disconnect();
@@ -121,6 +151,12 @@ int main(int argc, char** argv)
     } catch (const db::EngineError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(db::commandLineErrorText(e.gdscode(), e.text())));
         return 1;
+    }
+    if (WS_UNIDADE::sinal != 0) {
+        std::printf("Interrompido depois da linha %d: %d incluída(s), %d já cadastrada(s), %d recusada(s) até ali. Cada "
+                    "linha lida foi gravada inteira ou recusada; rode o arquivo de novo para incluir o resto.\n",
+                    ultima, incluidas, mantidas, recusadas);
+        return 128 + int(WS_UNIDADE::sinal);
     }
     std::printf("%d incluída(s), %d já cadastrada(s), %d recusada(s)\n", incluidas, mantidas, recusadas);
     return recusadas == 0 ? 0 : 1;
