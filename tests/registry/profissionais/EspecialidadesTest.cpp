@@ -36,6 +36,28 @@ TEST_F(Especialidades, aOneDigitCodeIsCompletedStoredAndNamed)
     EXPECT_TRUE(Dados->EspMed->active());
 }
 
+// The set-up file gives codes of up to four letters ("PED", "ENF"): every column that keeps
+// a specialty code holds them.
+TEST_F(Especialidades, aCodeOfUpToFourLettersAsTheSetUpGivesIsStored)
+{
+    linha("ESPECIALIDADE", {{"CODESP", "PEDI"}, {"NOME", "PEDIATRIA"}, {"ATIVO", "S"}});
+    abre();
+    e().append();
+    e().field("ESPECIALIDADE").setValue("PEDI");
+    EXPECT_EQ(e().field("NOME").asString(), "PEDIATRIA");
+    e().post();
+    EXPECT_EQ(conta("DEFPROF1", "A_MEDICOS = 3 AND ESPECIALIDADE = 'PEDI'"), 1);
+    for (const auto& [tabela, coluna] : {std::pair{"DEFPROF1", "ESPECIALIDADE"}, {"SERVICOS", "ESPECIALIDADE"},
+                                         {"CPS2", "ESPECIALIDADE"}, {"CPS1", "AIHESPECIALIDADE"}, {"CPS1", "ESPECIALIDADE"}})
+        EXPECT_GE(db::scalar(db(), "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+                                   "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = :T AND "
+                                   "R.RDB$FIELD_NAME = :C",
+                             {{"T", tabela}, {"C", coluna}})
+                      .toInt(),
+                  4)
+            << tabela << "." << coluna;
+}
+
 struct CasoRecusa {
     const char* nome;
     const char* codigo;
