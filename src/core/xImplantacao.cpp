@@ -13,6 +13,7 @@
 #include "core/xImplantacaoClientes.h"
 #include "core/xImplantacaoGuias.h"
 #include "core/xImplantacaoLaboratorio.h"
+#include "core/xImplantacaoListas.h"
 #include "core/xImplantacaoLinha.h"
 #include "core/xImplantacaoCampos.h"
 #include "core/xImplantacaoPlanos.h"
@@ -501,6 +502,8 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
             return ImplantaUsuario(principal, linha);
         if (s == QLatin1String(SecaoImplantacaoClientes))
             return ImplantaCliente(principal, estoque, linha);
+        if (SecoesImplantacaoListas().contains(s))
+            return ImplantaLista(principal, linha);
         return {{ResultadoImplantacao::Recusada, QStringLiteral("seção desconhecida ") + s}};
     } catch (const implantacao::Recusa& r) {
         return {{ResultadoImplantacao::Recusada,

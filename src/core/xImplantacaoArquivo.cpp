@@ -19,11 +19,13 @@ QStringList SecoesImplantacao()
 {
     // Plans before the prices and guide numbers that name them, procedures before the
     // slots that book them and the laboratory codes of their exams; departments before the
-    // users in them, plans before their customers.
+    // users in them, plans before their customers, kits and products before the kits'
+    // diluents.
     return QStringList{QStringLiteral("grupos"), QStringLiteral("especialidades"), QStringLiteral("tabelas")} +
            SecoesImplantacaoPlanos() + QStringList{QLatin1String(SecaoImplantacaoGuias)} +
            QStringList{QStringLiteral("tratamentos"), QStringLiteral("alas"),     QStringLiteral("leitos"),
-                       QStringLiteral("unidades"),    QStringLiteral("produtos"), QStringLiteral("kits"),
+                       QStringLiteral("salas"),       QStringLiteral("unidades"), QStringLiteral("produtos"),
+                       QStringLiteral("kits"),        QStringLiteral("diluentes"),
                        QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
                        QLatin1String(SecaoImplantacaoCID), QLatin1String(SecaoImplantacaoCEP)} +
            SecoesImplantacaoPrecos() +

@@ -54,6 +54,10 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     EXPECT_EQ(conta("ALAS", "A_ALA = 10 AND QUANTIDADE = 3 AND ATIVO = 'S'"), 1);
     EXPECT_EQ(conta("LEITOS", "A_GRUPO = 10 AND A_ATIVO = 'S' AND CODIGOINT = 0 AND ESTADO = '1' AND TRATAMENTO = 1"), 3);
     EXPECT_EQ(conta("MATMED", "CODIGOMM = 1001 AND A_ATIVO = 'S' AND APRESENTA = 'AMPOLA'"), 1);
+    // The rooms the surgery bulletin picks and the kit's diluent the prescription lists.
+    EXPECT_EQ(conta("SALA", "TIPO IS NULL AND NOME STARTING WITH 'SALA CIRURGICA'"), 2);
+    EXPECT_EQ(conta("SALA", "SALA = 10 AND TIPO = 'C'"), 1);
+    EXPECT_EQ(conta("PACOTE_DILUENTE", "PACOTE = 1001 AND CODIGO = 1002 AND QUANTIDADE = 1"), 1);
     EXPECT_EQ(support::countRows(stockDb(), "PRODUTOS", "ATIVO = 'S' AND CODIGOMM = NUMERO"), 4);
     // The stock's side a ward's request needs: the product's unit, the room it goes to
     // with the product's balance there, and the ward's cost centre.
@@ -143,7 +147,10 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         {"[horarios]\n52998224725 | hoje+3661 | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje+3661 | 08:00 | 09:00 | 30: dia é uma data de 2000 a 2099 como 05/01/2027, ou hoje, ou hoje+7 (até hoje+3660): \"hoje+3661\""},
         {"[horarios]\n52998224725 | 01/01/1850 | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | 01/01/1850 | 08:00 | 09:00 | 30: dia é uma data de 2000 a 2099 como 05/01/2027, ou hoje, ou hoje+7 (até hoje+3660): \"01/01/1850\""},
         {"[horarios]\n52998224725 | hoje | 10:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje | 10:00 | 09:00 | 30: o fim (09:00) vem antes do início (10:00)"},
-        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, moedas, planos, guias, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, cid, ceps, procedimentos, precos, precos matmed, laboratorio, horarios, departamentos, usuarios, parametros de usuarios, clientes)"},
+        {"[quartos]", "linha 1: seção desconhecida [quartos] (use grupos, especialidades, tabelas, moedas, planos, guias, tratamentos, alas, leitos, salas, unidades, produtos, kits, diluentes, centros de custo, estoques, saldos, cid, ceps, procedimentos, precos, precos matmed, laboratorio, horarios, departamentos, usuarios, parametros de usuarios, clientes)"},
+        {"[salas]\n100 | CENTRO CIRURGICO", "recusado: salas 100 | CENTRO CIRURGICO: código é um número de 1 a 99: \"100\""},
+        {"[salas]\n1 | SALA 1 | X", "recusado: salas 1 | SALA 1 | X: tipo é C (consultório) ou vazio (sala cirúrgica): \"X\""},
+        {"[diluentes]\n7 | 1002 | 1", "recusado: diluente 1002 do kit 7: o kit 7 não está cadastrado"},
         {"1 | SALA", "linha 1: linha fora de uma seção: 1 | SALA"},
         {"[planos]\n5 | UNIMED | 1 | 10", "recusado: plano 5: a tabela 10 não está cadastrada"},
         {"[planos]\n5 | UNIMED | 1", "recusado: planos 5 | UNIMED | 1: falta tabela de honorários"},
