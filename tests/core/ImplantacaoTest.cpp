@@ -98,6 +98,55 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     EXPECT_EQ(support::countRows(stockDb(), "PRODSTOK"), 4);
 }
 
+// A new installation, with the national lists its schema brings.
+class InstalacaoNova : public Implantacao {
+protected:
+    bool listasNacionais() const override { return true; }
+};
+
+// A new installation set up from the example file: every list a form of the workstation
+// makes the user choose from holds something to choose, whether the schema brings it (the
+// national lists) or the set-up file fills it.
+TEST_F(InstalacaoNova, setUpFromTheExampleHasEveryPickListFilled)
+{
+    // The professional the example's slots are for, registered in the program.
+    support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 1}, {"A_NOME", "ADMINISTRADOR"}, {"ATIVO", "S"}});
+    db().defaultTransaction().commit();
+    QFile f(QStringLiteral(WS_SCHEMA_DIR "/../scripts/implantacao-exemplo.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QString& r : carrega(QString::fromUtf8(f.readAll())))
+        ASSERT_FALSE(r.startsWith(QStringLiteral("recusado"))) << r.toStdString();
+    const struct {
+        const char* lista;   // the form and the list it picks from
+        const char* tabela;
+        const char* onde;
+        bool estoque;
+    } listas[] = {
+        {"Relatório de Alta: Tipo", "TISS114", "", false},
+        {"Cadastro Profissional: Conselho", "TISS12", "", false},
+        {"Cadastro Profissional: Especialidades", "ESPECIALIDADE", "ATIVO = 'S'", false},
+        {"Cadastro de Pacientes: Convênio", "CONVENIO", "", false},
+        {"Cadastro de Serviços: Tabela", "TABELAHON", "", false},
+        {"Cadastro de Convênios: Moeda", "MOEDASTAB", "", false},
+        {"Admissão: Tratamento", "TRATAMENTO", "ATIVO = 'S'", false},
+        {"Admissão: Ala", "ALAS", "ATIVO = 'S'", false},
+        {"Admissão: Leito", "LEITOS", "A_ATIVO = 'S'", false},
+        {"Comprovante de Prestação de Serviço: Tipo de Atendimento", "TIPO", "", false},
+        {"Prontuário Médico: CID", "CID", "ATIVO = 'S'", false},
+        {"Prescrição: Kit", "PACOTE1", "ATIVO = 'S'", false},
+        {"Prescrição: Lista de Diluentes", "PACOTE_DILUENTE", "", false},
+        {"Boletim de Cirurgia e Anestesia: Sala", "SALA", "TIPO IS NULL", false},
+        {"Marcação de Cirúrgias: Sala", "SALA", "TIPO IS NULL", false},
+        {"Conta: Mat/Med", "MATMED", "A_ATIVO = 'S'", false},
+        {"Pedido de Produtos: Estoque", "ESTOQUE", "ATIVO = 'S'", true},
+        {"Pedido de Produtos: Centro de Custo", "CCUSTO", "ATIVO = 'S'", true},
+        {"Pedido de Produtos: Produto", "PRODUTOS", "ATIVO = 'S'", true},
+    };
+    for (const auto& l : listas)
+        EXPECT_GT(support::countRows(l.estoque ? stockDb() : db(), QString::fromLatin1(l.tabela), QString::fromLatin1(l.onde)), 0)
+            << l.lista << " (" << l.tabela << ") está vazia";
+}
+
 TEST_F(Implantacao, aBalanceIsTheFirstCountOnlyAndNeedsItsProductAndRoom)
 {
     carrega("[unidades]\n1 | AMPOLA\n[produtos]\n5 | DIPIRONA | AMPOLA | 1\n[estoques]\n1 | FARMACIA");
