@@ -171,13 +171,35 @@ Resultados semEstoque(const QString& oque)
     return {{ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: o banco do estoque não foi encontrado").arg(oque)}};
 }
 
+// The billing class of a product (MATMED.A_CODAMB), which puts it among the drugs or the
+// materials of the accounts and guides: its code or its name ("medicamento"); empty: none.
+QVariant classeDoProduto(const QString& texto)
+{
+    static const std::pair<const char*, const char*> classes[] = {
+        {"72140011", "medicamento"},    {"72140046", "material"},         {"72000000", "mat. especial"},
+        {"72000001", "contraste"},      {"72000002", "med. especial"},    {"72000008", "ortese/protese"},
+        {"72000009", "sintese/especial"}, {"99999999", "nao cobrar"},
+    };
+    if (texto.isEmpty())
+        return {};
+    const QString chave = implantacao::semAcento(texto.simplified());
+    for (const auto& [codigo, nome] : classes)
+        if (chave == QLatin1String(codigo) || chave == QLatin1String(nome))
+            return QString::fromLatin1(codigo);
+    throw Recusa(QStringLiteral("classe é medicamento, material, mat. especial, contraste, med. especial, ortese/protese, "
+                                "sintese/especial ou nao cobrar (ou o código, como 72140011): \"%1\"")
+                     .arg(texto));
+}
+
 Resultados produto(db::Database& banco, db::Database* estoque, const LinhaImplantacao& l)
 {
-    const Campos c(l, {QStringLiteral("número"), QStringLiteral("nome"), QStringLiteral("apresentação"), QStringLiteral("unidade")});
+    const Campos c(l, {QStringLiteral("número"), QStringLiteral("nome"), QStringLiteral("apresentação"), QStringLiteral("unidade"),
+                       QStringLiteral("classe")});
     const QVariant numero = c.inteiro(0);
     const QString nome = c.texto(1, 50);
     const QString apresenta = c.texto(2, 20, false);
     const QVariant unidade = c.inteiro(3, false);
+    const QVariant classe = classeDoProduto(c.texto(4, 20, false));
     const QString oque = QStringLiteral("produto %1").arg(numero.toString());
     if (!estoque)
         return semEstoque(oque);
@@ -205,9 +227,11 @@ Resultados produto(db::Database& banco, db::Database* estoque, const LinhaImplan
         if (existe(banco, noPrincipal, QStringLiteral("SELECT 1 FROM MATMED WHERE CODIGOMM = :N"), chave))
             return false;
         exec(banco, noPrincipal,
-             QStringLiteral("INSERT INTO MATMED (CODIGOMM, A_NOME, A_ATIVO, APRESENTA) VALUES (:N, :NOME, 'S', :APRESENTA)"),
+             QStringLiteral("INSERT INTO MATMED (CODIGOMM, A_NOME, A_ATIVO, APRESENTA, A_CODAMB) "
+                            "VALUES (:N, :NOME, 'S', :APRESENTA, :CLASSE)"),
              {{QStringLiteral("N"), numero},
               {QStringLiteral("NOME"), nome},
+              {QStringLiteral("CLASSE"), classe},
               {QStringLiteral("APRESENTA"), apresenta.isEmpty() ? QVariant() : QVariant(apresenta)}});
         return true;
     });

@@ -53,7 +53,8 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     EXPECT_EQ(conta("TRATAMENTO", "TIPO = 'I' AND ATIVO = 'S'"), 2);
     EXPECT_EQ(conta("ALAS", "A_ALA = 10 AND QUANTIDADE = 3 AND ATIVO = 'S'"), 1);
     EXPECT_EQ(conta("LEITOS", "A_GRUPO = 10 AND A_ATIVO = 'S' AND CODIGOINT = 0 AND ESTADO = '1' AND TRATAMENTO = 1"), 3);
-    EXPECT_EQ(conta("MATMED", "CODIGOMM = 1001 AND A_ATIVO = 'S' AND APRESENTA = 'AMPOLA'"), 1);
+    EXPECT_EQ(conta("MATMED", "CODIGOMM = 1001 AND A_ATIVO = 'S' AND APRESENTA = 'AMPOLA' AND A_CODAMB = '72140011'"), 1);
+    EXPECT_EQ(conta("MATMED", "CODIGOMM = 1003 AND A_CODAMB = '72140046'"), 1);
     // The rooms the surgery bulletin picks and the kit's diluent the prescription lists.
     EXPECT_EQ(conta("SALA", "TIPO IS NULL AND NOME STARTING WITH 'SALA CIRURGICA'"), 2);
     EXPECT_EQ(conta("SALA", "SALA = 10 AND TIPO = 'C'"), 1);
@@ -200,6 +201,7 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         {"[salas]\n100 | CENTRO CIRURGICO", "recusado: salas 100 | CENTRO CIRURGICO: código é um número de 1 a 99: \"100\""},
         {"[salas]\n1 | SALA 1 | X", "recusado: salas 1 | SALA 1 | X: tipo é C (consultório) ou vazio (sala cirúrgica): \"X\""},
         {"[diluentes]\n7 | 1002 | 1", "recusado: diluente 1002 do kit 7: o kit 7 não está cadastrado"},
+        {"[produtos]\n7 | GAZE | PACOTE | | remedio", "recusado: produtos 7 | GAZE | PACOTE |  | remedio: classe é medicamento, material, mat. especial, contraste, med. especial, ortese/protese, sintese/especial ou nao cobrar (ou o código, como 72140011): \"remedio\""},
         {"1 | SALA", "linha 1: linha fora de uma seção: 1 | SALA"},
         {"[planos]\n5 | UNIMED | 1 | 10", "recusado: plano 5: a tabela 10 não está cadastrada"},
         {"[planos]\n5 | UNIMED | 1", "recusado: planos 5 | UNIMED | 1: falta tabela de honorários"},
