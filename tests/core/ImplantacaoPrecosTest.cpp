@@ -42,6 +42,9 @@ TEST_F(ImplantacaoPrecos, theFeeTablesAndThePlansPricesLoadOnceAndAgainChangeNot
                                 "AND CH = 1 AND DHE = 'N' AND ATIVO = 'S' AND CODIGOSERV > 0"),
               1);
     EXPECT_EQ(conta("SERVICOS", "A_CODAMB = '60001038' AND TABELA = 11 AND A_TIPO = 'D' AND CH = 0"), 1);
+    // Each kind prints together on the statement: the exam before the daily rate.
+    EXPECT_LT(db::scalar(db(), "SELECT ORDEM FROM SERVICOS WHERE A_CODAMB = '40304361'").toInt(),
+              db::scalar(db(), "SELECT ORDEM FROM SERVICOS WHERE A_CODAMB = '60001038'").toInt());
     EXPECT_EQ(conta("PRECOS", "CONVENIO = 7 AND A_CODIGOAMB = '40304361' AND A_QUANTIDA = 12.5"), 1);
     EXPECT_EQ(conta("PRECOS", "CONVENIO = 7 AND A_CODIGOAMB = '60001038' AND A_QUANTIDA = 180"), 1);
     EXPECT_EQ(conta("MATMEDCONV", "CONVENIO = 7 AND CODIGOMM = 1001 AND VALOR = 2.4"), 1);
@@ -66,6 +69,7 @@ TEST_F(ImplantacaoPrecos, eachRefusalSaysWhyAndWritesNothing)
         {"[procedimentos]\n403043610 | 10 | HEMOGRAMA | E", "recusado: procedimento 403043610: o código tem de 1 a 8 letras ou algarismos"},
         {"[procedimentos]\n40304361 | 10 |  | E", "recusado: procedimento 40304361: o nome tem de 1 a 200 caracteres"},
         {"[procedimentos]\n40304361 | 10 | HEMOGRAMA | EX", "recusado: procedimento 40304361: o tipo é uma letra (C consulta, E exame, D diária ...): \"EX\""},
+        {"[procedimentos]\n40304361 | 10 | HEMOGRAMA | E | 1 | primeiro", "recusado: procedimento 40304361: a ordem de impressão é um número de 1 a 32767: \"primeiro\""},
         {"[procedimentos]\n40304361 | 10 | HEMOGRAMA | E | -1", "recusado: procedimento 40304361: o CH: \"-1\" é negativo: o valor vai de 0 em diante"},
         {"[precos]\n8 | 40304361 | 10", "recusado: preço do procedimento 40304361 do convênio 8: o convênio 8 não está cadastrado"},
         {"[precos]\n7 | 40304361 | 10", "recusado: preço do procedimento 40304361 do convênio 7: o procedimento 40304361 não está cadastrado"},
