@@ -198,7 +198,7 @@ Resultados produto(db::Database& banco, db::Database* estoque, const LinhaImplan
     const QVariant numero = c.inteiro(0);
     const QString nome = c.texto(1, 50);
     const QString apresenta = c.texto(2, 20, false);
-    const QVariant unidade = c.inteiro(3, false);
+    const QVariant unidade = c.inteiro(3, false, SmallintMaximo);
     const QVariant classe = classeDoProduto(c.texto(4, 20, false));
     const QString oque = QStringLiteral("produto %1").arg(numero.toString());
     if (!estoque)
@@ -244,7 +244,8 @@ Resultados produto(db::Database& banco, db::Database* estoque, const LinhaImplan
 Resultados unidade(db::Database* estoque, const LinhaImplantacao& l)
 {
     const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("fator")});
-    const QVariant codigo = c.inteiro(0);
+    // The products keep their unit in a SMALLINT (PRODUTOS.COD_EMBALAGEM).
+    const QVariant codigo = c.inteiro(0, true, SmallintMaximo);
     const QString nome = c.texto(1, 40);
     const QVariant fator = c.inteiro(2, false, SmallintMaximo);
     if (!estoque)

@@ -201,6 +201,9 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         {"[salas]\n100 | CENTRO CIRURGICO", "recusado: salas 100 | CENTRO CIRURGICO: código é um número de 1 a 99: \"100\""},
         {"[salas]\n1 | SALA 1 | X", "recusado: salas 1 | SALA 1 | X: tipo é C (consultório) ou vazio (sala cirúrgica): \"X\""},
         {"[diluentes]\n7 | 1002 | 1", "recusado: diluente 1002 do kit 7: o kit 7 não está cadastrado"},
+        // Codes that fit every column that keeps them: a unit is a product's SMALLINT too.
+        {"[unidades]\n40000 | CAIXA", "recusado: unidades 40000 | CAIXA: código é um número de 1 a 32767: \"40000\""},
+        {"[produtos]\n7 | GAZE | PACOTE | 40000", "recusado: produtos 7 | GAZE | PACOTE | 40000: unidade é um número de 1 a 32767: \"40000\""},
         {"[produtos]\n7 | GAZE | PACOTE | | remedio", "recusado: produtos 7 | GAZE | PACOTE |  | remedio: classe é medicamento, material, mat. especial, contraste, med. especial, ortese/protese, sintese/especial ou nao cobrar (ou o código, como 72140011): \"remedio\""},
         {"1 | SALA", "linha 1: linha fora de uma seção: 1 | SALA"},
         {"[planos]\n5 | UNIMED | 1 | 10", "recusado: plano 5: a tabela 10 não está cadastrada"},
