@@ -58,6 +58,27 @@ TEST_F(Especialidades, aCodeOfUpToFourLettersAsTheSetUpGivesIsStored)
             << tabela << "." << coluna;
 }
 
+// A professional saved with a main specialty of four letters keeps it and gets its row:
+// nothing of the save is left behind a refusal. Read back from a second attachment.
+TEST_F(Especialidades, aNewProfessionalsFourLetterSpecialtyIsSavedWithItsRow)
+{
+    linha("ESPECIALIDADE", {{"CODESP", "PEDI"}, {"NOME", "PEDIATRIA"}, {"ATIVO", "S"}});
+    db().defaultTransaction().commitRetaining();
+    entraMestre();
+    form().FormActivate();
+    novo(QStringLiteral("PAULA PEDIATRA"), QStringLiteral("8888"));
+    ASSERT_TRUE(form().LookupEspecial->selectKey(QStringLiteral("PEDI")));
+    form().ActGravarExecute();
+
+    db::Database outra(QStringLiteral("segunda"));
+    outra.setDatabaseName(db().databaseName());
+    outra.setUser(QStringLiteral("SYSDBA"));
+    outra.connect();
+    const QVariant medico = db::scalar(outra, "SELECT A_MEDICOS FROM MEDICOS WHERE A_NOME = 'PAULA PEDIATRA' AND ESPECIAL = 'PEDI'");
+    ASSERT_FALSE(medico.isNull());
+    EXPECT_EQ(db::scalar(outra, "SELECT COUNT(*) FROM DEFPROF1 WHERE A_MEDICOS = :M AND ESPECIALIDADE = 'PEDI'", {{"M", medico}}).toInt(), 1);
+}
+
 struct CasoRecusa {
     const char* nome;
     const char* codigo;
