@@ -22,16 +22,21 @@ for sinal in KILL INT; do
   for b in main stock; do espera_ok "$BUILD_DIR/ws-createdb" "$DADOS/$b.fdb" "schema/$b"; done
   "$BUILD_DIR/ws-implanta" "$DADOS/main.fdb" "$ARQUIVO" >"$TMP/primeira.log" 2>&1 &
   pid=$!
-  # Stopped once a part of the products is in.
-  for _ in $(seq 1 600); do
-    [ "$(grep -c "incluído: produto" "$TMP/primeira.log" || true)" -ge 100 ] && break
+  # Stopped once a part of the products is in (the tool prints each line as it is done),
+  # however slow the machine: the wait is for that progress, not for a time.
+  feitos=0
+  for _ in $(seq 1 1200); do
+    feitos=$(grep -c "incluído: produto" "$TMP/primeira.log" 2>/dev/null || true)
+    [ "${feitos:-0}" -ge 100 ] && break
     kill -0 $pid 2>/dev/null || break
-    sleep 0.05
+    sleep 0.1
   done
+  kill -0 $pid 2>/dev/null || falha "a primeira carga terminou antes do sinal $sinal: $(tail -3 "$TMP/primeira.log")"
+  [ "${feitos:-0}" -ge 100 ] || falha "a primeira carga não incluiu 100 produtos em 2 minutos: $(tail -3 "$TMP/primeira.log")"
   kill -"$sinal" $pid
   set +e; wait $pid; status=$?; set -e
   feitos=$(grep -c "incluído: produto" "$TMP/primeira.log" || true)
-  [ "$feitos" -lt $N ] || falha "a primeira carga terminou antes do sinal $sinal"
+  [ "${feitos:-0}" -lt $N ] || falha "a primeira carga terminou antes do sinal $sinal"
   feitos=$((feitos + 1))   # the unit
   if [ "$sinal" = INT ]; then
     [ "$status" -eq 130 ] || falha "Ctrl+C saiu com $status: $(tail -3 "$TMP/primeira.log")"
