@@ -18,6 +18,8 @@ const std::vector<LegendaDoMenu>& legendas()
         {"Prontuário Eletivo/Emergência", {"Prontuário Médico"}},
         {"Comprovante de Prestação de Serviço  (CPS)", {"Comprovante de Prestação de Serviço  (CPS)", "Atendimentos Convênios"}},
         {"Agendamento de Consulta/Exames", {"Agendamento de Consulta/Exames", "Atendimentos Convênios"}},
+        // The transfer history's menu entry is accented; the right its deletion asks is not.
+        {"Síntese de Transferência", {"Sintese de Transferência"}},
         // The side bar's buttons, their lines joined by a space, with the desks they open.
         {"Eletivo Emergência", {"Prontuário Médico"}},
         {"Evolução", {"Evolução do Paciente"}},
