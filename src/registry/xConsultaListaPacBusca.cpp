@@ -9,6 +9,7 @@
 
 #include "data/consulta/xBuscaIncremental.h"
 #include "data/consulta/xTrechoBusca.h"
+#include "registry/xPalavrasBusca.h"
 #include "platform/db/LabelledField.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
@@ -22,6 +23,52 @@ const QString kColunas = QStringLiteral(
     "P.A_NOME, P.MAE, P.ATIVO, P.CODIGOPAC, P.NASC, P.IDENTIDADE, P.TELEFONE, P.CELULAR, P.MATRICULA, P.SEXO, "
     "P.GAVETA, P.GAVETA1, P.PRONTUARIO, P.CONVENIO, P.CONVENIO || ' - ' || COALESCE(C.A_NOME, '') AS NOMECONVENIO, "
     "CAST(' ' AS VARCHAR(1)) AS TEL");
+
+// How the list reads its patients for a condition: the rows it starts from, the whole
+// condition and the order, with the values the reading adds.
+struct Leitura {
+    QString origem = QStringLiteral("FROM PACIENTE P");
+    QString condicao;
+    QString ordem = QStringLiteral("ORDER BY P.A_NOME");
+    QVariantMap parametros;
+};
+
+// Through a piece of the pattern the patients are read from the piece's own rows: "+ 0"
+// keeps the engine from reading the patients first and looking the piece up for each
+// one. The few candidates are then sorted.
+Leitura peloTrecho(const CondicaoListaPac& condicao, const QString& tabela, const QString& trecho)
+{
+    return {QStringLiteral("FROM %1 X INNER JOIN PACIENTE P ON (P.CODIGOPAC = X.PACIENTE + 0)").arg(tabela),
+            QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao), QStringLiteral("ORDER BY P.A_NOME || ''"),
+            {{QStringLiteral("TRECHO"), trecho}}};
+}
+
+// A text that may stand anywhere in the name or the key: through the words of the name
+// when its parts narrow the search (the engine walks the names in order, fetching only
+// the rows that hold them), else through the least held piece of the text when few rows
+// hold it. When neither narrows, the matches are common: the names are walked in their
+// order and the first ones that match fill the list.
+Leitura leituraDa(TConsultaListaPac& lista, const CondicaoListaPac& condicao)
+{
+    db::Database* banco = lista.Query1->database();
+    const QString& padrao = condicao.padraoNome.isEmpty() ? condicao.padraoFonetico : condicao.padraoNome;
+    if (padrao.isEmpty() || !banco)
+        return {.condicao = condicao.condicao,
+                .ordem = condicao.contem ? QStringLiteral("ORDER BY P.A_NOME || ''") : QStringLiteral("ORDER BY P.A_NOME")};
+    if (!condicao.padraoNome.isEmpty()) {
+        const CondicaoPalavras palavras = CondicaoDasPalavras(*banco, lista.Query1->transaction(), padrao);
+        if (!palavras.condicao.isEmpty())
+            return {QStringLiteral("FROM PACIENTEPALAVRAS W INNER JOIN PACIENTE P ON (P.CODIGOPAC = W.PACIENTE)"),
+                    QStringLiteral("%1 AND (%2)").arg(palavras.condicao, condicao.condicao),
+                    QStringLiteral("ORDER BY W.A_NOME"), palavras.parametros};
+    }
+    const QString tabela =
+        condicao.padraoNome.isEmpty() ? QStringLiteral("PACIENTEFONETRECHO") : QStringLiteral("PACIENTETRECHO");
+    const QString trecho = TrechoParaBusca(*banco, lista.Query1->transaction(), padrao, tabela);
+    if (!trecho.isEmpty())
+        return peloTrecho(condicao, tabela, trecho);
+    return {.condicao = condicao.condicao};
+}
 
 bool temAlgarismo(const QString& texto)
 {
@@ -69,29 +116,14 @@ void TConsultaListaPac::lista(const CondicaoListaPac& condicao)
     fotos_.clear();
     Query1->close();
     const QString primeiros = condicao.limite > 0 ? QStringLiteral("FIRST %1 ").arg(condicao.limite) : QString();
-    const QString trecho = condicao.padraoNome.isEmpty() || !Query1->database()
-                               ? QString()
-                               : TrechoParaBusca(*Query1->database(), Query1->transaction(), condicao.padraoNome,
-                                                 QStringLiteral("PACIENTETRECHO"));
-    // Through the piece the patients are read from its own rows: "+ 0" keeps the engine
-    // from reading the patients first and looking the piece up for each one.
-    const QString origem = trecho.isEmpty() ? QStringLiteral("FROM PACIENTE P")
-                                            : QStringLiteral("FROM PACIENTETRECHO X INNER JOIN PACIENTE P ON "
-                                                             "(P.CODIGOPAC = X.PACIENTE + 0)");
-    Query1->sql().setLines({QStringLiteral("SELECT ") + primeiros + d::kColunas, origem,
+    const d::Leitura leitura = d::leituraDa(*this, condicao);
+    Query1->sql().setLines({QStringLiteral("SELECT ") + primeiros + d::kColunas, leitura.origem,
                             QStringLiteral("LEFT JOIN CONVENIO C ON (C.CONVENIO = P.CONVENIO)"),
-                            QStringLiteral("WHERE ")
-                                + (trecho.isEmpty() ? condicao.condicao
-                                                    : QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao)),
-                            // Walking the name index for a text that may be anywhere would
-                            // read the patients one by one far into the alphabet when few
-                            // match; one pass over the table and a sort of the matches is
-                            // bounded. The order is the same.
-                            condicao.contem ? QStringLiteral("ORDER BY P.A_NOME || ''") : QStringLiteral("ORDER BY P.A_NOME")});
+                            QStringLiteral("WHERE ") + leitura.condicao, leitura.ordem});
     for (auto it = condicao.parametros.begin(); it != condicao.parametros.end(); ++it)
         Query1->param(it.key()).setValue(it.value());
-    if (!trecho.isEmpty())
-        Query1->param(QStringLiteral("TRECHO")).setValue(trecho);
+    for (auto it = leitura.parametros.begin(); it != leitura.parametros.end(); ++it)
+        Query1->param(it.key()).setValue(it.value());
     condicao_ = condicao;
     Query1->open();
 }
