@@ -2,9 +2,10 @@
 // them (NomesBrasileiros): the search from the typed name on, the partial search (names
 // containing the words) and the phonetic search (keys containing the typed sound), for
 // common surnames, common first names with them, a rare surname and a word still being
-// typed. Each timing runs from the end of the typing pause to the filled list; every
-// search is under 100 ms (meta_ms), which the user waits through at every pause of the
-// typing, so the list must keep up at any size of the registry and any name.
+// typed. Each timing runs from the end of the typing pause to the filled list, which the
+// user waits through at every pause of the typing: every partial and phonetic search is
+// under 100 ms (meta_ms) at any size of the registry and for any name; the search from the
+// typed name on, an index walk of 100 names (about 1.3 ms), under 5 ms.
 //
 // Filling the registry takes minutes: with WS_MEDIDA_BANCOS naming a folder, the filled
 // database is kept there and later runs measure on it.
@@ -28,6 +29,7 @@ namespace {
 // The smoke run of the tests checks only that the searches still run.
 const int kPacientes = medida::Ensaio() ? 50000 : 3000000;
 constexpr double kMetaMs = 100;
+constexpr double kMetaDoNomeMs = 5;
 
 void preenche(db::Database& d)
 {
@@ -68,7 +70,7 @@ void busca(benchmark::State& state, const QString& texto, bool parcial, bool fon
         benchmark::DoNotOptimize(l.Query1->recordCount());
     }
     state.counters["linhas"] = l.Query1->recordCount();
-    state.counters["meta_ms"] = kMetaMs;
+    state.counters["meta_ms"] = parcial || fonetica ? kMetaMs : kMetaDoNomeMs;
     if (!l.Query1->active() || (l.Query1->isEmpty() && !podeVir0))
         state.SkipWithError("the patient list did not fill");
 }

@@ -20,6 +20,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
+#include <map>
 
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -177,6 +179,166 @@ void qtRunsFloor(benchmark::State& state)
     });
 }
 
+// A document as Qt's own cursor builds it: its paragraphs with their formats and runs, its
+// lists (each item added to its list as the paragraph goes in) and its tables, cell by
+// cell, taken from a document the reader made. What any reader that builds a
+// QTextDocument of that structure pays Qt, whatever it does with the bytes.
+class CursorCopy {
+public:
+    explicit CursorCopy(const QTextDocument& source)
+    {
+        for (auto it = source.rootFrame()->begin(); !it.atEnd(); ++it) {
+            if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
+                items_.push_back(tableOf(*table));
+            else if (it.currentBlock().isValid()) {
+                Item item;
+                item.paragraph = paragraphOf(it.currentBlock());
+                items_.push_back(std::move(item));
+            }
+        }
+    }
+
+    void build(QTextDocument& doc) const
+    {
+        doc.setUndoRedoEnabled(false);
+        QTextCursor cursor(&doc);
+        cursor.beginEditBlock();
+        std::map<int, QTextList*> lists;
+        bool emptyBlock = true;   // the cursor stands in a block of its own, with no text yet
+        for (const Item& item : items_) {
+            if (item.table) {
+                QTextTable* table = cursor.insertTable(item.rows, item.columns, item.tableFormat);
+                for (int r = 0; r < item.rows; ++r)
+                    for (int c = 0; c < item.columns; ++c) {
+                        QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+                        bool first = true;
+                        for (const Paragraph& p : item.cells[size_t(r * item.columns + c)])
+                            put(cell, p, first, lists);
+                    }
+                cursor = table->lastCursorPosition();
+                cursor.movePosition(QTextCursor::NextBlock);
+                emptyBlock = true;
+            } else {
+                put(cursor, item.paragraph, emptyBlock, lists);
+            }
+        }
+        cursor.endEditBlock();
+    }
+
+private:
+    struct Run {
+        QString text;
+        QTextCharFormat format;
+    };
+    struct Paragraph {
+        QTextBlockFormat format;
+        QTextCharFormat chars;
+        std::vector<Run> runs;
+        int list = -1;   // the source's list object, -1 outside a list
+        QTextListFormat listFormat;
+    };
+    struct Item {
+        bool table = false;
+        Paragraph paragraph;
+        int rows = 0, columns = 0;
+        QTextTableFormat tableFormat;
+        std::vector<std::vector<Paragraph>> cells;
+    };
+
+    static Paragraph paragraphOf(const QTextBlock& b)
+    {
+        Paragraph p{b.blockFormat(), b.charFormat(), {}, -1, {}};
+        if (QTextList* list = b.textList()) {
+            p.list = list->formatIndex();
+            p.listFormat = list->format();
+        }
+        p.format.setObjectIndex(-1);   // objects belong to the source document
+        p.chars.setObjectIndex(-1);
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            p.runs.push_back({it.fragment().text(), it.fragment().charFormat()});
+        return p;
+    }
+
+    static Item tableOf(const QTextTable& t)
+    {
+        Item item;
+        item.table = true;
+        item.rows = t.rows();
+        item.columns = t.columns();
+        item.tableFormat = t.format();
+        for (int r = 0; r < item.rows; ++r)
+            for (int c = 0; c < item.columns; ++c) {
+                const QTextTableCell cell = t.cellAt(r, c);
+                std::vector<Paragraph> paragraphs;
+                for (QTextBlock b = cell.firstCursorPosition().block();
+                     b.isValid() && b.position() <= cell.lastCursorPosition().position(); b = b.next())
+                    paragraphs.push_back(paragraphOf(b));
+                item.cells.push_back(std::move(paragraphs));
+            }
+        return item;
+    }
+
+    static void put(QTextCursor& cursor, const Paragraph& p, bool& emptyBlock, std::map<int, QTextList*>& lists)
+    {
+        if (emptyBlock) {
+            cursor.setBlockFormat(p.format);
+            cursor.setBlockCharFormat(p.chars);
+            emptyBlock = false;
+        } else {
+            cursor.insertBlock(p.format, p.chars);
+        }
+        if (p.list >= 0) {
+            if (auto it = lists.find(p.list); it != lists.end())
+                it->second->add(cursor.block());
+            else
+                lists[p.list] = cursor.createList(p.listFormat);
+        }
+        for (const Run& r : p.runs)
+            cursor.insertText(r.text, r.format);
+    }
+
+    std::vector<Item> items_;
+};
+
+// The reader against Qt's cursor building the same document, each reading timed beside
+// one building (goal: at most 1.2 times, "por_cursor").
+void readBesideCursor(benchmark::State& state, const QByteArray& rtf)
+{
+    const CursorCopy copy(*richtext::fromRtf(rtf));
+    double own = 0, floor = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        {
+            QTextDocument doc;
+            richtext::readRtf(rtf, doc);
+            benchmark::DoNotOptimize(doc.characterCount());
+        }
+        own += double(t.nsecsElapsed());
+        state.PauseTiming();
+        t.restart();
+        {
+            QTextDocument doc;
+            copy.build(doc);
+            benchmark::DoNotOptimize(doc.characterCount());
+        }
+        floor += double(t.nsecsElapsed());
+        state.ResumeTiming();
+    }
+    state.counters["cursor_ms"] = floor / 1e6 / double(state.iterations());
+    state.counters["por_cursor"] = own / floor;
+    state.counters["meta_por_cursor"] = 1.2;
+}
+
+void noteBesideCursor(benchmark::State& state) { readBesideCursor(state, clinicalNote()); }
+void tableBesideCursor(benchmark::State& state) { readBesideCursor(state, tableRtf(8000)); }
+void bulletListBesideCursor(benchmark::State& state) { readBesideCursor(state, listRtf(8000, false)); }
+void numberedListBesideCursor(benchmark::State& state) { readBesideCursor(state, listRtf(8000, true)); }
+
+BENCHMARK(noteBesideCursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(tableBesideCursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(bulletListBesideCursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(numberedListBesideCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(readRtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(qtFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(qtRunsFloor)->Unit(benchmark::kMillisecond);
