@@ -58,7 +58,8 @@ Leitura leituraDa(TConsultaListaPac& lista, const CondicaoListaPac& condicao)
     if (!condicao.padraoNome.isEmpty()) {
         const CondicaoPalavras palavras = CondicaoDasPalavras(*banco, lista.Query1->transaction(), padrao);
         if (!palavras.condicao.isEmpty())
-            return {QStringLiteral("FROM PACIENTEPALAVRAS W INNER JOIN PACIENTE P ON (P.CODIGOPAC = W.PACIENTE)"),
+            // "+ 0": the words lead, so that the engine walks them in name order.
+            return {QStringLiteral("FROM PACIENTEPALAVRAS W INNER JOIN PACIENTE P ON (P.CODIGOPAC = W.PACIENTE + 0)"),
                     QStringLiteral("%1 AND (%2)").arg(palavras.condicao, condicao.condicao),
                     QStringLiteral("ORDER BY W.A_NOME"), palavras.parametros};
     }
