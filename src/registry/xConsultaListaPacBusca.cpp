@@ -36,18 +36,18 @@ struct Leitura {
 // Through a piece of the pattern the patients are read from the piece's own rows: "+ 0"
 // keeps the engine from reading the patients first and looking the piece up for each
 // one. The few candidates are then sorted.
-Leitura peloTrecho(const CondicaoListaPac& condicao, const QString& tabela, const QString& trecho)
+Leitura peloTrecho(const CondicaoListaPac& condicao, const QString& trecho)
 {
-    return {QStringLiteral("FROM %1 X INNER JOIN PACIENTE P ON (P.CODIGOPAC = X.PACIENTE + 0)").arg(tabela),
+    return {QStringLiteral("FROM PACIENTETRECHO X INNER JOIN PACIENTE P ON (P.CODIGOPAC = X.PACIENTE + 0)"),
             QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao), QStringLiteral("ORDER BY P.A_NOME || ''"),
             {{QStringLiteral("TRECHO"), trecho}}};
 }
 
-// A text that may stand anywhere in the name or the key: through the words of the name
-// when its parts narrow the search (the engine walks the names in order, fetching only
-// the rows that hold them), else through the least held piece of the text when few rows
-// hold it. When neither narrows, the matches are common: the names are walked in their
-// order and the first ones that match fill the list.
+// A text that may stand anywhere in the name: through the words of the name when its
+// parts narrow the search (the engine walks the names in order, fetching only the rows
+// that hold them), else through the least held piece of the text when few rows hold it.
+// When neither narrows, the matches are common: the names are walked in their order and
+// the first ones that match fill the list. A phonetic search: through a piece of the key.
 Leitura leituraDa(TConsultaListaPac& lista, const CondicaoListaPac& condicao)
 {
     db::Database* banco = lista.Query1->database();
@@ -63,11 +63,21 @@ Leitura leituraDa(TConsultaListaPac& lista, const CondicaoListaPac& condicao)
                     QStringLiteral("%1 AND (%2)").arg(palavras.condicao, condicao.condicao),
                     QStringLiteral("ORDER BY W.A_NOME"), palavras.parametros};
     }
-    const QString tabela =
-        condicao.padraoNome.isEmpty() ? QStringLiteral("PACIENTEFONETRECHO") : QStringLiteral("PACIENTETRECHO");
-    const QString trecho = TrechoParaBusca(*banco, lista.Query1->transaction(), padrao, tabela);
+    if (!condicao.padraoFonetico.isEmpty()) {
+        // The holders of the key's least held piece, walked in the order of their names:
+        // the list is full after a few of them when the sound is common, and only they
+        // are read when it is rare.
+        const TrechoMenosComum t = TrechoMenosComumDoPadrao(*banco, lista.Query1->transaction(), padrao,
+                                                            QStringLiteral("PACIENTEFONETICATRECHO"));
+        if (!t.trecho.isEmpty())
+            return {QStringLiteral("FROM PACIENTEFONETICATRECHO X INNER JOIN PACIENTE P ON (P.CODIGOPAC = X.PACIENTE + 0)"),
+                    QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao),
+                    QStringLiteral("ORDER BY X.TRECHO, X.A_NOME"), {{QStringLiteral("TRECHO"), t.trecho}}};
+        return {.condicao = condicao.condicao};
+    }
+    const QString trecho = TrechoParaBusca(*banco, lista.Query1->transaction(), padrao, QStringLiteral("PACIENTETRECHO"));
     if (!trecho.isEmpty())
-        return peloTrecho(condicao, tabela, trecho);
+        return peloTrecho(condicao, trecho);
     return {.condicao = condicao.condicao};
 }
 

@@ -202,7 +202,7 @@ TEST_F(ConsultaListaPacTest, foneticaAchaAsChavesQueContemOSom)
     digita(f(), "SOUZA");
     EXPECT_EQ(nomes(), (QStringList{"MARIA SOUZA", "PAULO DE SOUSA"}));
     // Read through the pieces of the stored keys, which follow a key that changes.
-    EXPECT_TRUE(f().Query1->sql().text().contains("PACIENTEFONETRECHO"));
+    EXPECT_TRUE(f().Query1->sql().text().contains("PACIENTEFONETICATRECHO"));
     // One or two letters are only lower-cased: "ab", found inside "jabuta".
     digita(f(), "AB");
     EXPECT_EQ(f().condicaoAtual().parametros.value("BUSCA").toString(), "%ab%");
