@@ -22,6 +22,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <map>
+#include <string>
 
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -86,10 +87,11 @@ const QString& clinicalNoteText()
     return text;
 }
 
-// Each repetition is timed beside one building of Qt's floor, so that the ratio compares
-// two figures of the same moment of a shared machine.
-template <class Work>
-void besideFloor(benchmark::State& state, Work work)
+// Each repetition is timed beside one building of a floor (`floorOnce` gives its
+// nanoseconds), so that the ratio compares two figures of the same moment of a shared
+// machine; printed as `<name>_ms` and `por_<name>`.
+template <class Work, class Floor>
+void besideFloorOf(benchmark::State& state, Work work, Floor floorOnce, const std::string& name)
 {
     double own = 0, floor = 0;
     for (auto _ : state) {
@@ -98,11 +100,18 @@ void besideFloor(benchmark::State& state, Work work)
         work();
         own += double(t.nsecsElapsed());
         state.PauseTiming();
-        floor += qtFloorOnce(clinicalNoteText());
+        floor += floorOnce();
         state.ResumeTiming();
     }
-    state.counters["piso_ms"] = floor / 1e6 / double(state.iterations());
-    state.counters["por_piso"] = own / floor;   // goal <= 2
+    state.counters[name + "_ms"] = floor / 1e6 / double(state.iterations());
+    state.counters["por_" + name] = own / floor;
+}
+
+// Beside Qt's floor of the note's bare text (goal <= 2).
+template <class Work>
+void besideFloor(benchmark::State& state, Work work)
+{
+    besideFloorOf(state, work, [] { return qtFloorOnce(clinicalNoteText()); }, "piso");
 }
 
 void readRtf(benchmark::State& state)
@@ -138,55 +147,28 @@ void qtFloor(benchmark::State& state)
     state.counters["chars"] = double(text.size());
 }
 
-// The note's paragraphs and runs as the reader made them, built again through Qt's cursor
-// with their formats: what the document's structure alone costs.
-void qtRunsFloor(benchmark::State& state)
-{
-    const auto source = richtext::fromRtf(clinicalNote());
-    struct Run {
-        QString text;
-        QTextCharFormat format;
-    };
-    struct Paragraph {
-        QTextBlockFormat format;
-        QTextCharFormat chars;
-        std::vector<Run> runs;
-    };
-    std::vector<Paragraph> paragraphs;
-    for (QTextBlock b = source->begin(); b.isValid(); b = b.next()) {
-        Paragraph p{b.blockFormat(), b.charFormat(), {}};
-        p.format.setObjectIndex(-1);   // lists belong to the source document
-        p.chars.setObjectIndex(-1);
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            p.runs.push_back({it.fragment().text(), it.fragment().charFormat()});
-        paragraphs.push_back(std::move(p));
-    }
-    besideFloor(state, [&] {
-        QTextDocument doc;
-        doc.setUndoRedoEnabled(false);
-        QTextCursor cursor(&doc);
-        cursor.beginEditBlock();
-        for (size_t i = 0; i < paragraphs.size(); ++i) {
-            if (i > 0)
-                cursor.insertBlock(paragraphs[i].format, paragraphs[i].chars);
-            else
-                cursor.setBlockFormat(paragraphs[i].format);
-            for (const Run& r : paragraphs[i].runs)
-                cursor.insertText(r.text, r.format);
-        }
-        cursor.endEditBlock();
-        benchmark::DoNotOptimize(doc.blockCount());
-    });
-}
-
 // A document as Qt's own cursor builds it: its paragraphs with their formats and runs, its
 // lists (each item added to its list as the paragraph goes in) and its tables, cell by
 // cell, taken from a document the reader made. What any reader that builds a
 // QTextDocument of that structure pays Qt, whatever it does with the bytes.
 class CursorCopy {
 public:
-    explicit CursorCopy(const QTextDocument& source)
+    // Whole: lists and tables as they are. Paragraphs: every paragraph, those of the
+    // tables' cells and the lists' items too, one after the other with their runs, and
+    // neither lists nor tables.
+    enum class Copia { Inteira, Paragrafos };
+
+    explicit CursorCopy(const QTextDocument& source, Copia copia = Copia::Inteira)
     {
+        if (copia == Copia::Paragrafos) {
+            for (QTextBlock b = source.begin(); b.isValid(); b = b.next()) {
+                Item item;
+                item.paragraph = paragraphOf(b);
+                item.paragraph.list = -1;
+                items_.push_back(std::move(item));
+            }
+            return;
+        }
         for (auto it = source.rootFrame()->begin(); !it.atEnd(); ++it) {
             if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
                 items_.push_back(tableOf(*table));
@@ -300,33 +282,42 @@ private:
     std::vector<Item> items_;
 };
 
+// The note's paragraphs and runs as the reader made them, built again through Qt's cursor
+// with their formats: what the document's structure alone costs.
+void qtRunsFloor(benchmark::State& state)
+{
+    const CursorCopy copy(*richtext::fromRtf(clinicalNote()), CursorCopy::Copia::Paragrafos);
+    besideFloor(state, [&] {
+        QTextDocument doc;
+        copy.build(doc);
+        benchmark::DoNotOptimize(doc.blockCount());
+    });
+}
+
+
 // The reader against Qt's cursor building the same document, each reading timed beside
 // one building (goal: at most 1.2 times, "por_cursor").
 void readBesideCursor(benchmark::State& state, const QByteArray& rtf)
 {
     const CursorCopy copy(*richtext::fromRtf(rtf));
-    double own = 0, floor = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        {
+    besideFloorOf(
+        state,
+        [&] {
             QTextDocument doc;
             richtext::readRtf(rtf, doc);
             benchmark::DoNotOptimize(doc.characterCount());
-        }
-        own += double(t.nsecsElapsed());
-        state.PauseTiming();
-        t.restart();
-        {
-            QTextDocument doc;
-            copy.build(doc);
-            benchmark::DoNotOptimize(doc.characterCount());
-        }
-        floor += double(t.nsecsElapsed());
-        state.ResumeTiming();
-    }
-    state.counters["cursor_ms"] = floor / 1e6 / double(state.iterations());
-    state.counters["por_cursor"] = own / floor;
+        },
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            {
+                QTextDocument doc;
+                copy.build(doc);
+                benchmark::DoNotOptimize(doc.characterCount());
+            }
+            return double(t.nsecsElapsed());
+        },
+        "cursor");
     state.counters["meta_por_cursor"] = 1.2;
 }
 
