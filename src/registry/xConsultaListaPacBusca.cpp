@@ -43,41 +43,49 @@ Leitura peloTrecho(const CondicaoListaPac& condicao, const QString& trecho)
             {{QStringLiteral("TRECHO"), trecho}}};
 }
 
+// One reading of every patient and a sort of the matches: bounded whatever the text,
+// for a text too short to narrow the search by any of its parts.
+Leitura pelaTabela(const CondicaoListaPac& condicao)
+{
+    return {.condicao = condicao.condicao, .ordem = QStringLiteral("ORDER BY P.A_NOME || ''")};
+}
+
 // A text that may stand anywhere in the name: through the words of the name when its
 // parts narrow the search (the engine walks the names in order, fetching only the rows
 // that hold them), else through the least held piece of the text when few rows hold it.
-// When neither narrows, the matches are common: the names are walked in their order and
-// the first ones that match fill the list. A phonetic search: through a piece of the key.
+// When every piece is common and no part narrows, so are the matches: the names are
+// walked in their order and the first ones that match fill the list. A phonetic search:
+// through a piece of the key.
 Leitura leituraDa(TConsultaListaPac& lista, const CondicaoListaPac& condicao)
 {
     db::Database* banco = lista.Query1->database();
     const QString& padrao = condicao.padraoNome.isEmpty() ? condicao.padraoFonetico : condicao.padraoNome;
     if (padrao.isEmpty() || !banco)
-        return {.condicao = condicao.condicao,
-                .ordem = condicao.contem ? QStringLiteral("ORDER BY P.A_NOME || ''") : QStringLiteral("ORDER BY P.A_NOME")};
-    if (!condicao.padraoNome.isEmpty()) {
-        const CondicaoPalavras palavras = CondicaoDasPalavras(*banco, lista.Query1->transaction(), padrao);
-        if (!palavras.condicao.isEmpty())
-            // "+ 0": the words lead, so that the engine walks them in name order.
-            return {QStringLiteral("FROM PACIENTEPALAVRAS W INNER JOIN PACIENTE P ON (P.CODIGOPAC = W.PACIENTE + 0)"),
-                    QStringLiteral("%1 AND (%2)").arg(palavras.condicao, condicao.condicao),
-                    QStringLiteral("ORDER BY W.A_NOME"), palavras.parametros};
-    }
+        return condicao.contem ? pelaTabela(condicao) : Leitura{.condicao = condicao.condicao};
     if (!condicao.padraoFonetico.isEmpty()) {
         // The holders of the key's least held piece, walked in the order of their names:
         // the list is full after a few of them when the sound is common, and only they
         // are read when it is rare.
         const TrechoMenosComum t = TrechoMenosComumDoPadrao(*banco, lista.Query1->transaction(), padrao,
                                                             QStringLiteral("PACIENTEFONETICATRECHO"));
-        if (!t.trecho.isEmpty())
-            return {QStringLiteral("FROM PACIENTEFONETICATRECHO X INNER JOIN PACIENTE P ON (P.CODIGOPAC = X.PACIENTE + 0)"),
-                    QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao),
-                    QStringLiteral("ORDER BY X.TRECHO, X.A_NOME"), {{QStringLiteral("TRECHO"), t.trecho}}};
-        return {.condicao = condicao.condicao};
+        if (t.trecho.isEmpty())
+            return pelaTabela(condicao);
+        return {QStringLiteral("FROM PACIENTEFONETICATRECHO X INNER JOIN PACIENTE P ON (P.CODIGOPAC = X.PACIENTE + 0)"),
+                QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao),
+                QStringLiteral("ORDER BY X.TRECHO, X.A_NOME"), {{QStringLiteral("TRECHO"), t.trecho}}};
     }
-    const QString trecho = TrechoParaBusca(*banco, lista.Query1->transaction(), padrao, QStringLiteral("PACIENTETRECHO"));
-    if (!trecho.isEmpty())
-        return peloTrecho(condicao, trecho);
+    const CondicaoPalavras palavras = CondicaoDasPalavras(*banco, lista.Query1->transaction(), padrao);
+    if (!palavras.condicao.isEmpty())
+        // "+ 0": the words lead, so that the engine walks them in name order.
+        return {QStringLiteral("FROM PACIENTEPALAVRAS W INNER JOIN PACIENTE P ON (P.CODIGOPAC = W.PACIENTE + 0)"),
+                QStringLiteral("%1 AND (%2)").arg(palavras.condicao, condicao.condicao), QStringLiteral("ORDER BY W.A_NOME"),
+                palavras.parametros};
+    const TrechoMenosComum t =
+        TrechoMenosComumDoPadrao(*banco, lista.Query1->transaction(), padrao, QStringLiteral("PACIENTETRECHO"));
+    if (t.trecho.isEmpty())
+        return pelaTabela(condicao);
+    if (!t.comum)
+        return peloTrecho(condicao, t.trecho);
     return {.condicao = condicao.condicao};
 }
 
