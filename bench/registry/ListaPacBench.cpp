@@ -26,8 +26,11 @@
 
 namespace {
 
-// The smoke run of the tests checks only that the searches still run.
-const int kPacientes = medida::Ensaio() ? 50000 : 3000000;
+// The smoke run of the tests checks only that the searches still run; WS_MEDIDA_PACIENTES
+// asks for another size (how the figures grow with the registry).
+const int kPacientes = qEnvironmentVariableIntValue("WS_MEDIDA_PACIENTES") > 0
+                           ? qEnvironmentVariableIntValue("WS_MEDIDA_PACIENTES")
+                           : medida::Ensaio() ? 50000 : 3000000;
 constexpr double kMetaMs = 100;
 constexpr double kMetaDoNomeMs = 5;
 
