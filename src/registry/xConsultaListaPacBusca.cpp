@@ -66,8 +66,10 @@ Leitura leituraDa(TConsultaListaPac& lista, const CondicaoListaPac& condicao)
         // The holders of the key's least held piece, walked in the order of their names:
         // the list is full after a few of them when the sound is common, and only they
         // are read when it is rare.
+        // A few hundred holders tell a rare piece; past them any will do, the walk stopping
+        // when the list is full.
         const TrechoMenosComum t = TrechoMenosComumDoPadrao(*banco, lista.Query1->transaction(), padrao,
-                                                            QStringLiteral("PACIENTEFONETICATRECHO"));
+                                                            QStringLiteral("PACIENTEFONETICATRECHO"), 500);
         if (t.trecho.isEmpty())
             return pelaTabela(condicao);
         return {QStringLiteral("FROM PACIENTEFONETICATRECHO X INNER JOIN PACIENTE P ON (P.CODIGOPAC = X.PACIENTE + 0)"),

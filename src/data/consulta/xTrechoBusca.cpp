@@ -39,7 +39,7 @@ QStringList TrechosDoPadrao(const QString& padrao)
 }
 
 TrechoMenosComum TrechoMenosComumDoPadrao(db::Database& banco, db::Transaction* transacao, const QString& padrao,
-                                          const QString& tabela)
+                                          const QString& tabela, int contaAte)
 {
     using namespace WS_UNIDADE;
     const QStringList trechos = TrechosDoPadrao(padrao);
@@ -55,7 +55,7 @@ TrechoMenosComum TrechoMenosComumDoPadrao(db::Database& banco, db::Transaction* 
         const int n = db::scalar(banco,
                                  QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2 "
                                                 "WHERE TRECHO = :TRECHO)")
-                                     .arg(kMaximoCandidatos + 1)
+                                     .arg(contaAte + 1)
                                      .arg(tabela),
                                  {{QStringLiteral("TRECHO"), t}}, transacao)
                           .toInt();
@@ -64,13 +64,13 @@ TrechoMenosComum TrechoMenosComumDoPadrao(db::Database& banco, db::Transaction* 
             escolhido.candidatos = n;
         }
     }
-    escolhido.comum = escolhido.candidatos > kMaximoCandidatos;
+    escolhido.comum = escolhido.candidatos > contaAte;
     return escolhido;
 }
 
 QString TrechoParaBusca(db::Database& banco, db::Transaction* transacao, const QString& padrao,
                         const QString& tabela)
 {
-    const TrechoMenosComum t = TrechoMenosComumDoPadrao(banco, transacao, padrao, tabela);
+    const TrechoMenosComum t = TrechoMenosComumDoPadrao(banco, transacao, padrao, tabela, WS_UNIDADE::kMaximoCandidatos);
     return t.comum ? QString() : t.trecho;
 }

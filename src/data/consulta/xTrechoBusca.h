@@ -18,15 +18,16 @@ class Transaction;
 QStringList TrechosDoPadrao(const QString& padrao);
 
 // The least held of the pieces probed (the first, the last and the middle one of the
-// pattern), with how many rows hold it, counted up to a little past the most a search
-// reads one by one; `comum` when past it. Empty when the pattern has no piece.
+// pattern), with how many rows hold it, counted up to one past `contaAte` (by default the
+// most a search reads one by one); `comum` when past it. Empty when the pattern has no
+// piece.
 struct TrechoMenosComum {
     QString trecho;
     int candidatos = 0;
     bool comum = false;
 };
 TrechoMenosComum TrechoMenosComumDoPadrao(db::Database& banco, db::Transaction* transacao, const QString& padrao,
-                                          const QString& tabela);
+                                          const QString& tabela, int contaAte = 2000);
 
 // The piece the search reads its candidates through, or empty when the pattern has none
 // or every piece probed is held by too many rows for it to be cheaper than reading the
