@@ -1,6 +1,8 @@
 // Reading a 100,000-row table through DataSet against the bare client interfaces, and
 // searching the rows once read. Prints the ratio of the two reads at the end, each dataset
-// read timed beside a raw one.
+// read timed beside a raw one. The raw read does the work the dataset cannot leave out:
+// it makes each text a QString and keeps every row; what the dataset adds over it (its
+// fields, its values, its row store) is held to 1.2 times.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -77,27 +79,28 @@ public:
         status_.dispose();
     }
 
-    // Reads every row and touches every column; returns the row count.
+    // Reads every row into rows of its own, the text decoded; returns the row count.
     int read()
     {
         using namespace Firebird;
         IResultSet* rs = stmt_->openCursor(&status_, tra_, nullptr, nullptr, meta_, 0);
-        long long sum = 0;
-        int rows = 0;
+        rows_.clear();
         while (rs->fetchNext(&status_, buffer_.data()) == IStatus::RESULT_OK) {
             const unsigned char* b = buffer_.data();
+            Row row;
             for (unsigned i = 0; i < 5; ++i)
-                sum += *reinterpret_cast<const short*>(b + nul_[i]);
-            sum += *reinterpret_cast<const int*>(b + off_[0]);
-            sum += *reinterpret_cast<const unsigned short*>(b + off_[1]);   // text length
-            sum += *reinterpret_cast<const long long*>(b + off_[2]);
-            sum += *reinterpret_cast<const int*>(b + off_[3]);
-            sum += *reinterpret_cast<const long long*>(b + off_[4]);
-            ++rows;
+                row.nulls[i] = *reinterpret_cast<const short*>(b + nul_[i]) != 0;
+            row.id = *reinterpret_cast<const int*>(b + off_[0]);
+            const auto length = *reinterpret_cast<const unsigned short*>(b + off_[1]);
+            row.nome = QString::fromUtf8(reinterpret_cast<const char*>(b + off_[1] + 2), length);
+            row.valor = *reinterpret_cast<const long long*>(b + off_[2]);
+            row.data = *reinterpret_cast<const int*>(b + off_[3]);
+            row.quant = *reinterpret_cast<const long long*>(b + off_[4]);
+            rows_.push_back(std::move(row));
         }
         rs->close(&status_);
-        benchmark::DoNotOptimize(sum);
-        return rows;
+        benchmark::DoNotOptimize(rows_.data());
+        return int(rows_.size());
     }
 
 private:
@@ -111,6 +114,15 @@ private:
     Firebird::IMessageMetadata* meta_ = nullptr;
     std::vector<unsigned char> buffer_;
     unsigned off_[5] = {}, nul_[5] = {};
+    struct Row {
+        int id = 0;
+        QString nome;
+        long long valor = 0;
+        int data = 0;
+        long long quant = 0;
+        bool nulls[5] = {};
+    };
+    std::vector<Row> rows_;
 };
 
 void rawFetch(benchmark::State& state)
@@ -161,7 +173,7 @@ void dataSetFetch(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
-    state.counters["por_cliente"] = floor > 0 ? own / floor : 0;   // goal <= 1.5
+    state.counters["por_cliente"] = floor > 0 ? own / floor : 0;   // goal <= 1.2
 }
 
 db::DataSet& openedDataSet()
@@ -215,7 +227,7 @@ public:
     {
         ConsoleReporter::Finalize();
         if (const double ratio = find("dataSetFetch"); ratio > 0)
-            std::printf("\nDataSet fetch / raw client fetch of %d rows: %.2fx (goal: 1.5x or less)\n", kRows, ratio);
+            std::printf("\nDataSet fetch / raw client fetch of %d rows: %.2fx (goal: 1.2x or less)\n", kRows, ratio);
     }
 
     bool erros = false;

@@ -2,8 +2,10 @@
 // desk shortcut, through the hooks the program's installers assign) on a new installation
 // with one inpatient: from the click until the window has painted, then destroyed for the
 // next round, so that every round is a first opening. A user notices a second; the goal is
-// under 1 s for each window and under 1.5 s for the attendance sheet's preview, which
-// lays out a page.
+// under 1 s for each window, and for the two that open in a few milliseconds, "Relatório
+// de Alta" (13-23 ms on the optimised build at load 55) and the attendance sheet's
+// preview (33-102 ms), about three times their figure, 75 ms and 300 ms, so that a change
+// that makes them ten times slower shows.
 //   - "Cadastro de Convênios", "Relatório de Alta", "Prescrição", the nursing chart
 //     ("Evolução do Paciente"), "Pedido de Produtos", the appointment book and the
 //     attendance record ("Comprovante de Prestação de Serviço  (CPS)");
@@ -219,7 +221,7 @@ BENCHMARK(cadastroDeConvenios)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 void relatorioDeAlta(benchmark::State& state)
 {
-    medeAbertura(state, "Relatório de Alta", 1000, kInternado, [] { Principal->Opcao14->trigger(); },
+    medeAbertura(state, "Relatório de Alta", 75, kInternado, [] { Principal->Opcao14->trigger(); },
                  [] { return mostra(QStringLiteral("Relatório de Alta")); });
 }
 BENCHMARK(relatorioDeAlta)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -302,7 +304,7 @@ void previaDaFicha(benchmark::State& state)
 {
     int previas = 0;
     medeAbertura(
-        state, "Ficha do Atendimento (Tela)", 1500, kInternado,
+        state, "Ficha do Atendimento (Tela)", 300, kInternado,
         [&] {
             TCad_CPSMed::Instancia()->FichadoAtendimento1()->trigger();
             previas += medida::FormulariosMostrados().size();

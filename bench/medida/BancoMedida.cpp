@@ -19,14 +19,35 @@
 namespace medida {
 
 BancoMedida::BancoMedida(const QString& arquivo, const std::function<void(db::Database&)>& preenche,
-                         const QString& esquema)
+                         const QString& esquema, Guarda guarda)
 {
-    banco.setDatabaseName(QDir(pasta.path()).filePath(arquivo));
+    const QString guardados = qEnvironmentVariable("WS_MEDIDA_BANCOS");
+    const bool guarda_ = guarda == Guarda::Sim && !guardados.isEmpty() && !Ensaio();
+    const QString caminho = QDir(guarda_ ? guardados : pasta.path()).filePath(arquivo);
+    if (guarda_ && QFile::exists(caminho)) {
+        // What the tables gained since it was filled is added as on an installation's.
+        banco.setDatabaseName(caminho);
+        banco.connect();
+        db::SchemaLoader(banco).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/") + esquema);
+        banco.defaultTransaction().commit();
+        return;
+    }
+    // A kept database takes its name once it is whole, so a run stopped while filling
+    // leaves nothing that the next would take for it.
+    const QString enchendo = guarda_ ? caminho + QStringLiteral(".enchendo") : caminho;
+    QFile::remove(enchendo);
+    banco.setDatabaseName(enchendo);
     banco.setForcedWrites(false);
     banco.create();
     db::SchemaLoader(banco).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/") + esquema);
     preenche(banco);
     banco.defaultTransaction().commit();
+    if (guarda_) {
+        banco.disconnect();
+        QFile::rename(enchendo, caminho);
+        banco.setDatabaseName(caminho);
+        banco.connect();
+    }
 }
 
 void CriaDadosSobre(BancoMedida& medida)

@@ -13,8 +13,14 @@ namespace medida {
 // A main database in a temporary folder of its own, made from schema/main (or another
 // folder of schema/) without forced writes, filled by `preenche` and committed.
 struct BancoMedida {
+    // Whether a run may keep the filled database for the next: a database of millions of
+    // rows takes minutes to fill. Kept ones live in the folder WS_MEDIDA_BANCOS names, when
+    // it names one and the run measures; the file's name says what it holds, so a change
+    // of the filling or of the tables it reads goes with a new name.
+    enum class Guarda { Nao, Sim };
+
     BancoMedida(const QString& arquivo, const std::function<void(db::Database&)>& preenche,
-                const QString& esquema = QStringLiteral("main"));
+                const QString& esquema = QStringLiteral("main"), Guarda guarda = Guarda::Nao);
 
     QTemporaryDir pasta;
     db::Database banco;

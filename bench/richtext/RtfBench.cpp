@@ -20,6 +20,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
+#include <map>
+#include <string>
 
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -84,10 +87,11 @@ const QString& clinicalNoteText()
     return text;
 }
 
-// Each repetition is timed beside one building of Qt's floor, so that the ratio compares
-// two figures of the same moment of a shared machine.
-template <class Work>
-void besideFloor(benchmark::State& state, Work work)
+// Each repetition is timed beside one building of a floor (`floorOnce` gives its
+// nanoseconds), so that the ratio compares two figures of the same moment of a shared
+// machine; printed as `<name>_ms` and `por_<name>`.
+template <class Work, class Floor>
+void besideFloorOf(benchmark::State& state, Work work, Floor floorOnce, const std::string& name)
 {
     double own = 0, floor = 0;
     for (auto _ : state) {
@@ -96,11 +100,18 @@ void besideFloor(benchmark::State& state, Work work)
         work();
         own += double(t.nsecsElapsed());
         state.PauseTiming();
-        floor += qtFloorOnce(clinicalNoteText());
+        floor += floorOnce();
         state.ResumeTiming();
     }
-    state.counters["piso_ms"] = floor / 1e6 / double(state.iterations());
-    state.counters["por_piso"] = own / floor;   // goal <= 2
+    state.counters[name + "_ms"] = floor / 1e6 / double(state.iterations());
+    state.counters["por_" + name] = own / floor;
+}
+
+// Beside Qt's floor of the note's bare text (goal <= 2).
+template <class Work>
+void besideFloor(benchmark::State& state, Work work)
+{
+    besideFloorOf(state, work, [] { return qtFloorOnce(clinicalNoteText()); }, "piso");
 }
 
 void readRtf(benchmark::State& state)
@@ -136,11 +147,67 @@ void qtFloor(benchmark::State& state)
     state.counters["chars"] = double(text.size());
 }
 
-// The note's paragraphs and runs as the reader made them, built again through Qt's cursor
-// with their formats: what the document's structure alone costs.
-void qtRunsFloor(benchmark::State& state)
-{
-    const auto source = richtext::fromRtf(clinicalNote());
+// A document as Qt's own cursor builds it: its paragraphs with their formats and runs, its
+// lists (each item added to its list as the paragraph goes in) and its tables, cell by
+// cell, taken from a document the reader made. What any reader that builds a
+// QTextDocument of that structure pays Qt, whatever it does with the bytes.
+class CursorCopy {
+public:
+    // Whole: lists and tables as they are. Paragraphs: every paragraph, those of the
+    // tables' cells and the lists' items too, one after the other with their runs, and
+    // neither lists nor tables.
+    enum class Copia { Inteira, Paragrafos };
+
+    explicit CursorCopy(const QTextDocument& source, Copia copia = Copia::Inteira)
+    {
+        if (copia == Copia::Paragrafos) {
+            for (QTextBlock b = source.begin(); b.isValid(); b = b.next()) {
+                Item item;
+                item.paragraph = paragraphOf(b);
+                item.paragraph.list = -1;
+                items_.push_back(std::move(item));
+            }
+            return;
+        }
+        for (auto it = source.rootFrame()->begin(); !it.atEnd(); ++it) {
+            if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
+                items_.push_back(tableOf(*table));
+            else if (it.currentBlock().isValid()) {
+                Item item;
+                item.paragraph = paragraphOf(it.currentBlock());
+                items_.push_back(std::move(item));
+            }
+        }
+    }
+
+    void build(QTextDocument& doc) const
+    {
+        doc.setUndoRedoEnabled(false);
+        QTextCursor cursor(&doc);
+        cursor.beginEditBlock();
+        std::map<int, QTextList*> lists;
+        bool emptyBlock = true;   // the cursor stands in a block of its own, with no text yet
+        for (const Item& item : items_) {
+            if (item.table) {
+                QTextTable* table = cursor.insertTable(item.rows, item.columns, item.tableFormat);
+                for (int r = 0; r < item.rows; ++r)
+                    for (int c = 0; c < item.columns; ++c) {
+                        QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+                        bool first = true;
+                        for (const Paragraph& p : item.cells[size_t(r * item.columns + c)])
+                            put(cell, p, first, lists);
+                    }
+                cursor = table->lastCursorPosition();
+                cursor.movePosition(QTextCursor::NextBlock);
+                emptyBlock = true;
+            } else {
+                put(cursor, item.paragraph, emptyBlock, lists);
+            }
+        }
+        cursor.endEditBlock();
+    }
+
+private:
     struct Run {
         QString text;
         QTextCharFormat format;
@@ -149,34 +216,120 @@ void qtRunsFloor(benchmark::State& state)
         QTextBlockFormat format;
         QTextCharFormat chars;
         std::vector<Run> runs;
+        int list = -1;   // the source's list object, -1 outside a list
+        QTextListFormat listFormat;
     };
-    std::vector<Paragraph> paragraphs;
-    for (QTextBlock b = source->begin(); b.isValid(); b = b.next()) {
-        Paragraph p{b.blockFormat(), b.charFormat(), {}};
-        p.format.setObjectIndex(-1);   // lists belong to the source document
+    struct Item {
+        bool table = false;
+        Paragraph paragraph;
+        int rows = 0, columns = 0;
+        QTextTableFormat tableFormat;
+        std::vector<std::vector<Paragraph>> cells;
+    };
+
+    static Paragraph paragraphOf(const QTextBlock& b)
+    {
+        Paragraph p{b.blockFormat(), b.charFormat(), {}, -1, {}};
+        if (QTextList* list = b.textList()) {
+            p.list = list->formatIndex();
+            p.listFormat = list->format();
+        }
+        p.format.setObjectIndex(-1);   // objects belong to the source document
         p.chars.setObjectIndex(-1);
         for (auto it = b.begin(); !it.atEnd(); ++it)
             p.runs.push_back({it.fragment().text(), it.fragment().charFormat()});
-        paragraphs.push_back(std::move(p));
+        return p;
     }
+
+    static Item tableOf(const QTextTable& t)
+    {
+        Item item;
+        item.table = true;
+        item.rows = t.rows();
+        item.columns = t.columns();
+        item.tableFormat = t.format();
+        for (int r = 0; r < item.rows; ++r)
+            for (int c = 0; c < item.columns; ++c) {
+                const QTextTableCell cell = t.cellAt(r, c);
+                std::vector<Paragraph> paragraphs;
+                for (QTextBlock b = cell.firstCursorPosition().block();
+                     b.isValid() && b.position() <= cell.lastCursorPosition().position(); b = b.next())
+                    paragraphs.push_back(paragraphOf(b));
+                item.cells.push_back(std::move(paragraphs));
+            }
+        return item;
+    }
+
+    static void put(QTextCursor& cursor, const Paragraph& p, bool& emptyBlock, std::map<int, QTextList*>& lists)
+    {
+        if (emptyBlock) {
+            cursor.setBlockFormat(p.format);
+            cursor.setBlockCharFormat(p.chars);
+            emptyBlock = false;
+        } else {
+            cursor.insertBlock(p.format, p.chars);
+        }
+        if (p.list >= 0) {
+            if (auto it = lists.find(p.list); it != lists.end())
+                it->second->add(cursor.block());
+            else
+                lists[p.list] = cursor.createList(p.listFormat);
+        }
+        for (const Run& r : p.runs)
+            cursor.insertText(r.text, r.format);
+    }
+
+    std::vector<Item> items_;
+};
+
+// The note's paragraphs and runs as the reader made them, built again through Qt's cursor
+// with their formats: what the document's structure alone costs.
+void qtRunsFloor(benchmark::State& state)
+{
+    const CursorCopy copy(*richtext::fromRtf(clinicalNote()), CursorCopy::Copia::Paragrafos);
     besideFloor(state, [&] {
         QTextDocument doc;
-        doc.setUndoRedoEnabled(false);
-        QTextCursor cursor(&doc);
-        cursor.beginEditBlock();
-        for (size_t i = 0; i < paragraphs.size(); ++i) {
-            if (i > 0)
-                cursor.insertBlock(paragraphs[i].format, paragraphs[i].chars);
-            else
-                cursor.setBlockFormat(paragraphs[i].format);
-            for (const Run& r : paragraphs[i].runs)
-                cursor.insertText(r.text, r.format);
-        }
-        cursor.endEditBlock();
+        copy.build(doc);
         benchmark::DoNotOptimize(doc.blockCount());
     });
 }
 
+
+// The reader against Qt's cursor building the same document, each reading timed beside
+// one building (goal: at most 1.2 times, "por_cursor").
+void readBesideCursor(benchmark::State& state, const QByteArray& rtf)
+{
+    const CursorCopy copy(*richtext::fromRtf(rtf));
+    besideFloorOf(
+        state,
+        [&] {
+            QTextDocument doc;
+            richtext::readRtf(rtf, doc);
+            benchmark::DoNotOptimize(doc.characterCount());
+        },
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            {
+                QTextDocument doc;
+                copy.build(doc);
+                benchmark::DoNotOptimize(doc.characterCount());
+            }
+            return double(t.nsecsElapsed());
+        },
+        "cursor");
+    state.counters["meta_por_cursor"] = 1.2;
+}
+
+void noteBesideCursor(benchmark::State& state) { readBesideCursor(state, clinicalNote()); }
+void tableBesideCursor(benchmark::State& state) { readBesideCursor(state, tableRtf(8000)); }
+void bulletListBesideCursor(benchmark::State& state) { readBesideCursor(state, listRtf(8000, false)); }
+void numberedListBesideCursor(benchmark::State& state) { readBesideCursor(state, listRtf(8000, true)); }
+
+BENCHMARK(noteBesideCursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(tableBesideCursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(bulletListBesideCursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(numberedListBesideCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(readRtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(qtFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(qtRunsFloor)->Unit(benchmark::kMillisecond);

@@ -34,9 +34,9 @@ CondicaoListaPac porNome(const QString& operador, const QString& valor, int limi
 
 CondicaoListaPac fonetica(const QString& texto, int limite)
 {
-    return {QStringLiteral("P.NOMEFONETICO LIKE ") + kTermo,
-            {{QStringLiteral("BUSCA"), QLatin1Char('%') + GeraFonetica(minusculasAZ(texto)) + QLatin1Char('%')}},
-            limite, true};
+    const QString padrao = QLatin1Char('%') + GeraFonetica(minusculasAZ(texto)) + QLatin1Char('%');
+    return {QStringLiteral("P.NOMEFONETICO LIKE ") + kTermo, {{QStringLiteral("BUSCA"), padrao}}, limite, true, {},
+            padrao};
 }
 
 }  // namespace WS_UNIDADE

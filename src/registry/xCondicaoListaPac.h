@@ -13,9 +13,12 @@ struct CondicaoListaPac {
     // The text may stand anywhere in the compared column ("%" + text + "%"): no index
     // can say where the matches are, so the list reads the table once and sorts them.
     bool contem = false;
-    // The LIKE pattern on the name of a contains search: its pieces (PACIENTETRECHO) name
-    // the few patients worth reading. Empty for every other search.
+    // The LIKE pattern on the name of a contains search: its words (PACIENTEPALAVRAS) or
+    // its pieces (PACIENTETRECHO) name the patients worth reading. Empty for every other
+    // search.
     QString padraoNome;
+    // The same for the phonetic key's pattern of a phonetic search (PACIENTEFONETRECHO).
+    QString padraoFonetico;
 };
 
 struct PedidoBuscaPac {

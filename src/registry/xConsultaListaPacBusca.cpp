@@ -9,6 +9,7 @@
 
 #include "data/consulta/xBuscaIncremental.h"
 #include "data/consulta/xTrechoBusca.h"
+#include "registry/xPalavrasBusca.h"
 #include "platform/db/LabelledField.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
@@ -22,6 +23,73 @@ const QString kColunas = QStringLiteral(
     "P.A_NOME, P.MAE, P.ATIVO, P.CODIGOPAC, P.NASC, P.IDENTIDADE, P.TELEFONE, P.CELULAR, P.MATRICULA, P.SEXO, "
     "P.GAVETA, P.GAVETA1, P.PRONTUARIO, P.CONVENIO, P.CONVENIO || ' - ' || COALESCE(C.A_NOME, '') AS NOMECONVENIO, "
     "CAST(' ' AS VARCHAR(1)) AS TEL");
+
+// How the list reads its patients for a condition: the rows it starts from, the whole
+// condition and the order, with the values the reading adds.
+struct Leitura {
+    QString origem = QStringLiteral("FROM PACIENTE P");
+    QString condicao;
+    QString ordem = QStringLiteral("ORDER BY P.A_NOME");
+    QVariantMap parametros;
+};
+
+// Through a piece of the pattern the patients are read from the piece's own rows: "+ 0"
+// keeps the engine from reading the patients first and looking the piece up for each
+// one. The few candidates are then sorted.
+Leitura peloTrecho(const CondicaoListaPac& condicao, const QString& trecho)
+{
+    return {QStringLiteral("FROM PACIENTETRECHO X INNER JOIN PACIENTE P ON (P.CODIGOPAC = X.PACIENTE + 0)"),
+            QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao), QStringLiteral("ORDER BY P.A_NOME || ''"),
+            {{QStringLiteral("TRECHO"), trecho}}};
+}
+
+// One reading of every patient and a sort of the matches: bounded whatever the text,
+// for a text too short to narrow the search by any of its parts.
+Leitura pelaTabela(const CondicaoListaPac& condicao)
+{
+    return {.condicao = condicao.condicao, .ordem = QStringLiteral("ORDER BY P.A_NOME || ''")};
+}
+
+// A text that may stand anywhere in the name: through the words of the name when its
+// parts narrow the search (the engine walks the names in order, fetching only the rows
+// that hold them), else through the least held piece of the text when few rows hold it.
+// When every piece is common and no part narrows, so are the matches: the names are
+// walked in their order and the first ones that match fill the list. A phonetic search:
+// through a piece of the key.
+Leitura leituraDa(TConsultaListaPac& lista, const CondicaoListaPac& condicao)
+{
+    db::Database* banco = lista.Query1->database();
+    const QString& padrao = condicao.padraoNome.isEmpty() ? condicao.padraoFonetico : condicao.padraoNome;
+    if (padrao.isEmpty() || !banco)
+        return condicao.contem ? pelaTabela(condicao) : Leitura{.condicao = condicao.condicao};
+    if (!condicao.padraoFonetico.isEmpty()) {
+        // The holders of the key's least held piece, walked in the order of their names:
+        // the list is full after a few of them when the sound is common, and only they
+        // are read when it is rare.
+        // A few hundred holders tell a rare piece; past them any will do, the walk stopping
+        // when the list is full.
+        const TrechoMenosComum t = TrechoMenosComumDoPadrao(*banco, lista.Query1->transaction(), padrao,
+                                                            QStringLiteral("PACIENTEFONETICATRECHO"), 500);
+        if (t.trecho.isEmpty())
+            return pelaTabela(condicao);
+        return {QStringLiteral("FROM PACIENTEFONETICATRECHO X INNER JOIN PACIENTE P ON (P.CODIGOPAC = X.PACIENTE + 0)"),
+                QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao),
+                QStringLiteral("ORDER BY X.TRECHO, X.A_NOME"), {{QStringLiteral("TRECHO"), t.trecho}}};
+    }
+    const CondicaoPalavras palavras = CondicaoDasPalavras(*banco, lista.Query1->transaction(), padrao);
+    if (!palavras.condicao.isEmpty())
+        // "+ 0": the words lead, so that the engine walks them in name order.
+        return {QStringLiteral("FROM PACIENTEPALAVRAS W INNER JOIN PACIENTE P ON (P.CODIGOPAC = W.PACIENTE + 0)"),
+                QStringLiteral("%1 AND (%2)").arg(palavras.condicao, condicao.condicao), QStringLiteral("ORDER BY W.A_NOME"),
+                palavras.parametros};
+    const TrechoMenosComum t =
+        TrechoMenosComumDoPadrao(*banco, lista.Query1->transaction(), padrao, QStringLiteral("PACIENTETRECHO"));
+    if (t.trecho.isEmpty())
+        return pelaTabela(condicao);
+    if (!t.comum)
+        return peloTrecho(condicao, t.trecho);
+    return {.condicao = condicao.condicao};
+}
 
 bool temAlgarismo(const QString& texto)
 {
@@ -69,29 +137,14 @@ void TConsultaListaPac::lista(const CondicaoListaPac& condicao)
     fotos_.clear();
     Query1->close();
     const QString primeiros = condicao.limite > 0 ? QStringLiteral("FIRST %1 ").arg(condicao.limite) : QString();
-    const QString trecho = condicao.padraoNome.isEmpty() || !Query1->database()
-                               ? QString()
-                               : TrechoParaBusca(*Query1->database(), Query1->transaction(), condicao.padraoNome,
-                                                 QStringLiteral("PACIENTETRECHO"));
-    // Through the piece the patients are read from its own rows: "+ 0" keeps the engine
-    // from reading the patients first and looking the piece up for each one.
-    const QString origem = trecho.isEmpty() ? QStringLiteral("FROM PACIENTE P")
-                                            : QStringLiteral("FROM PACIENTETRECHO X INNER JOIN PACIENTE P ON "
-                                                             "(P.CODIGOPAC = X.PACIENTE + 0)");
-    Query1->sql().setLines({QStringLiteral("SELECT ") + primeiros + d::kColunas, origem,
+    const d::Leitura leitura = d::leituraDa(*this, condicao);
+    Query1->sql().setLines({QStringLiteral("SELECT ") + primeiros + d::kColunas, leitura.origem,
                             QStringLiteral("LEFT JOIN CONVENIO C ON (C.CONVENIO = P.CONVENIO)"),
-                            QStringLiteral("WHERE ")
-                                + (trecho.isEmpty() ? condicao.condicao
-                                                    : QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao)),
-                            // Walking the name index for a text that may be anywhere would
-                            // read the patients one by one far into the alphabet when few
-                            // match; one pass over the table and a sort of the matches is
-                            // bounded. The order is the same.
-                            condicao.contem ? QStringLiteral("ORDER BY P.A_NOME || ''") : QStringLiteral("ORDER BY P.A_NOME")});
+                            QStringLiteral("WHERE ") + leitura.condicao, leitura.ordem});
     for (auto it = condicao.parametros.begin(); it != condicao.parametros.end(); ++it)
         Query1->param(it.key()).setValue(it.value());
-    if (!trecho.isEmpty())
-        Query1->param(QStringLiteral("TRECHO")).setValue(trecho);
+    for (auto it = leitura.parametros.begin(); it != leitura.parametros.end(); ++it)
+        Query1->param(it.key()).setValue(it.value());
     condicao_ = condicao;
     Query1->open();
 }

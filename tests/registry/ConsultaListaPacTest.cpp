@@ -108,9 +108,10 @@ TEST_F(ConsultaListaPacTest, parcialComCuringasEDuzentasLinhas)
     EXPECT_FALSE(lista.contains("ANA DE SOUZA"));
 }
 
-// The partial search reads its candidates through a piece of three letters of the text
-// (PACIENTETRECHO); what it lists is what a reading of every patient lists, also after a
-// name changed or a patient went away.
+// The partial search reads its candidates through the words of the names
+// (PACIENTEPALAVRAS) or a piece of three letters of the text (PACIENTETRECHO); what it
+// lists is what a reading of every patient lists, also after a name changed or a patient
+// went away.
 TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
 {
     paciente(1, "JOSE DE SOUZA");
@@ -118,11 +119,16 @@ TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
     paciente(3, "SOUZANA LIMA");
     paciente(4, "JOSE SANTOS");
     paciente(5, "ANA MARIA DE JESUS");
+    // Past the six words a name keeps apart: found by its last word too.
+    paciente(6, "ANA BEATRIZ CLARA DIANA ELISA FABIANA GUEDES");
     const auto acha = [](const char* texto) {
         digita(f(), texto);
         return nomes();
     };
-    const auto pelosTrechos = [] { return f().Query1->sql().text().contains("PACIENTETRECHO"); };
+    const auto leitura = [] {
+        const QString sql = f().Query1->sql().text();
+        return sql.contains("PACIENTEPALAVRAS") ? "palavras" : sql.contains("PACIENTETRECHO") ? "trecho" : "tabela";
+    };
     const auto altera = [this](const QString& sql) {
         db::exec(db(), sql);
         db().defaultTransaction().commitRetaining();
@@ -131,26 +137,48 @@ TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
     const struct {
         const char* texto;
         QStringList nomes;
-        bool trechos;
+        const char* leitura;
     } casos[] = {
-        {"SOUZA", {"JOSE DE SOUZA", "MARIA SOUZA", "SOUZANA LIMA"}, true},
-        {"MARIA SOU", {"MARIA SOUZA"}, true},
-        {"jose", {"JOSE DE SOUZA", "JOSE SANTOS"}, true},     // typed in lower case
-        {"ANA DE JES", {"ANA MARIA DE JESUS"}, true},
-        {"%S_UZA%", {"JOSE DE SOUZA", "MARIA SOUZA", "SOUZANA LIMA"}, true},  // the user's wildcards
-        {"SA", {"JOSE SANTOS"}, false},                      // too short for a piece: every patient
-        {"XYZ", {}, true},
+        {"SOUZA", {"JOSE DE SOUZA", "MARIA SOUZA", "SOUZANA LIMA"}, "palavras"},
+        {"MARIA SOU", {"MARIA SOUZA"}, "palavras"},
+        {"jose", {"JOSE DE SOUZA", "JOSE SANTOS"}, "palavras"},     // typed in lower case
+        {"ANA DE JES", {"ANA MARIA DE JESUS"}, "palavras"},
+        {"%S_UZA%", {"JOSE DE SOUZA", "MARIA SOUZA", "SOUZANA LIMA"}, "palavras"},  // the user's wildcards
+        {"UZANA LI", {"SOUZANA LIMA"}, "palavras"},                 // inside a word, across a blank
+        {"GUEDES", {"ANA BEATRIZ CLARA DIANA ELISA FABIANA GUEDES"}, "palavras"},
+        {"SA", {"ANA BEATRIZ CLARA DIANA ELISA FABIANA GUEDES", "JOSE SANTOS"}, "tabela"},  // too short for a word
+        {"XYZ", {}, "palavras"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(acha(c.texto), c.nomes);
-        EXPECT_EQ(pelosTrechos(), c.trechos);
+        EXPECT_STREQ(leitura(), c.leitura);
     }
     altera("UPDATE PACIENTE SET A_NOME = 'MARIA QUEIROZ' WHERE CODIGOPAC = 2");
     EXPECT_EQ(acha("QUEIROZ"), QStringList{"MARIA QUEIROZ"});
     EXPECT_EQ(acha("SOUZA"), (QStringList{"JOSE DE SOUZA", "SOUZANA LIMA"}));
     altera("DELETE FROM PACIENTE WHERE CODIGOPAC = 3");
     EXPECT_EQ(acha("SOUZANA"), QStringList{});
+    altera("UPDATE PACIENTE SET CODIGOPAC = 30 WHERE CODIGOPAC = 4");
+    EXPECT_EQ(acha("SANTOS"), QStringList{"JOSE SANTOS"});
+}
+
+// A name's new word is kept on a transaction of its own: a save undone leaves it, and the
+// next name holding it is found by it, saved from another workstation.
+TEST_F(ConsultaListaPacTest, parcialAchaAPalavraNovaDeOutraEstacao)
+{
+    paciente(1, "JOSE SANTOS");
+    db::exec(db(), "INSERT INTO PACIENTE (CODIGOPAC, A_NOME) VALUES (2, 'JOSE ZEBEDEU')");
+    db().defaultTransaction().rollbackRetaining();
+    {
+        auto outra = secondConnection();
+        db::exec(*outra, "INSERT INTO PACIENTE (CODIGOPAC, A_NOME) VALUES (3, 'ANA ZEBEDEU')");
+        outra->defaultTransaction().commit();
+    }
+    db().defaultTransaction().commitRetaining();
+    f().w_BuscaParcial->setChecked(true);
+    digita(f(), "ZEBEDEU");
+    EXPECT_EQ(nomes(), QStringList{"ANA ZEBEDEU"});
 }
 
 TEST_F(ConsultaListaPacTest, algarismosBuscamOCPFMasNaoNaBuscaFonetica)
@@ -173,10 +201,17 @@ TEST_F(ConsultaListaPacTest, foneticaAchaAsChavesQueContemOSom)
     f().CheckFonetica->setChecked(true);
     digita(f(), "SOUZA");
     EXPECT_EQ(nomes(), (QStringList{"MARIA SOUZA", "PAULO DE SOUSA"}));
+    // Read through the pieces of the stored keys, which follow a key that changes.
+    EXPECT_TRUE(f().Query1->sql().text().contains("PACIENTEFONETICATRECHO"));
     // One or two letters are only lower-cased: "ab", found inside "jabuta".
     digita(f(), "AB");
     EXPECT_EQ(f().condicaoAtual().parametros.value("BUSCA").toString(), "%ab%");
     EXPECT_EQ(nomes(), QStringList{"JABUTI"});
+    db::exec(db(), QStringLiteral("UPDATE PACIENTE SET A_NOME = 'MARIA SANTOS', NOMEFONETICO = '%1' WHERE CODIGOPAC = 2")
+                       .arg(GeraFonetica("MARIA SANTOS")));
+    db().defaultTransaction().commitRetaining();
+    digita(f(), "SOUZA");
+    EXPECT_EQ(nomes(), QStringList{"PAULO DE SOUSA"});
 }
 
 TEST_F(ConsultaListaPacTest, curingaDoUsuarioNaoTemLimite)

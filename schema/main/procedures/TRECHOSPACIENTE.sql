@@ -10,23 +10,14 @@ RETURNS (
     CODIGOPAC INTEGER)
 AS
 DECLARE VARIABLE NOME VARCHAR(50);
-DECLARE VARIABLE I INTEGER;
 BEGIN
     FOR SELECT P.CODIGOPAC, P.A_NOME
           FROM PACIENTE P
          WHERE :PACIENTE IS NULL OR P.CODIGOPAC = :PACIENTE
           INTO :CODIGOPAC, :NOME
     DO
-    BEGIN
-        I = 1;
-        WHILE (I <= CHAR_LENGTH(NOME) - 2) DO
-        BEGIN
-            TRECHO = SUBSTRING(NOME FROM I FOR 3);
-            -- Its first place in the name only.
-            IF (POSITION(TRECHO IN NOME) = I) THEN
-                SUSPEND;
-            I = I + 1;
-        END
-    END
+        FOR SELECT TRECHO FROM TRECHOSDOTEXTO(:NOME) INTO :TRECHO
+        DO
+            SUSPEND;
 END^
 SET TERM ; ^

@@ -38,8 +38,8 @@ QStringList TrechosDoPadrao(const QString& padrao)
     return trechos;
 }
 
-QString TrechoParaBusca(db::Database& banco, db::Transaction* transacao, const QString& padrao,
-                        const QString& tabela)
+TrechoMenosComum TrechoMenosComumDoPadrao(db::Database& banco, db::Transaction* transacao, const QString& padrao,
+                                          const QString& tabela, int contaAte)
 {
     using namespace WS_UNIDADE;
     const QStringList trechos = TrechosDoPadrao(padrao);
@@ -50,20 +50,27 @@ QString TrechoParaBusca(db::Database& banco, db::Transaction* transacao, const Q
     for (const QString& t : {trechos.last(), trechos.at(trechos.size() / 2)})
         if (!sondados.contains(t) && sondados.size() < kPecasSondadas)
             sondados << t;
-    QString escolhido;
-    int menor = kMaximoCandidatos + 1;
+    TrechoMenosComum escolhido;
     for (const QString& t : sondados) {
         const int n = db::scalar(banco,
                                  QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2 "
                                                 "WHERE TRECHO = :TRECHO)")
-                                     .arg(kMaximoCandidatos + 1)
+                                     .arg(contaAte + 1)
                                      .arg(tabela),
                                  {{QStringLiteral("TRECHO"), t}}, transacao)
                           .toInt();
-        if (n < menor) {
-            menor = n;
-            escolhido = t;
+        if (escolhido.trecho.isEmpty() || n < escolhido.candidatos) {
+            escolhido.trecho = t;
+            escolhido.candidatos = n;
         }
     }
+    escolhido.comum = escolhido.candidatos > contaAte;
     return escolhido;
+}
+
+QString TrechoParaBusca(db::Database& banco, db::Transaction* transacao, const QString& padrao,
+                        const QString& tabela)
+{
+    const TrechoMenosComum t = TrechoMenosComumDoPadrao(banco, transacao, padrao, tabela, WS_UNIDADE::kMaximoCandidatos);
+    return t.comum ? QString() : t.trecho;
 }

@@ -1,6 +1,8 @@
 // The SP/SADT guide of an attendance with 200 execution lines (40 pages), in both
 // layouts: set up, counted and rendered again, as a print does it.
-// Goal: both passes under 2 s.
+// Goal: each under 200 ms (meta_ms; 40-70 ms on the optimised build at load 16): the biller
+// waits on it for each guide, and a pass that went over the lines once per page would
+// take ten times as long.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -75,6 +77,7 @@ void duasPassagens(benchmark::State& state)
     }
     if (paginas != kLinhas / 5)
         state.SkipWithError("the guide did not print five lines a page");
+    state.counters["meta_ms"] = 200;
 }
 
 void sadt030001(benchmark::State& state)

@@ -1,0 +1,30 @@
+// A contains search of the patients' names through their words: every part of the typed
+// pattern of three or more characters between wildcards and blanks stands inside some
+// word of a matching name, so the search asks for the names holding, for each such part,
+// one of the words that contain it (NOMEPALAVRA, PACIENTEPALAVRAS). The name condition
+// itself stays as it was: the list is the same as a reading of the whole table, only the
+// rows read are fewer.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace db {
+class Database;
+class Transaction;
+}  // namespace db
+
+// The parts of a LIKE pattern a word of the name must hold: its literal parts ("%" and "_"
+// split them) cut at the blanks, of three or more characters, each once, in order.
+QStringList PartesDoPadrao(const QString& padrao);
+
+struct CondicaoPalavras {
+    QString condicao;        // on PACIENTEPALAVRAS W; empty when no part of the text helps
+    QVariantMap parametros;  // the word codes
+};
+
+// The condition for the names holding, for each part of `padrao`, a word that contains it.
+// A part held by more words than a condition takes (a few letters common to many names)
+// adds nothing: the other parts and the name condition do the work.
+CondicaoPalavras CondicaoDasPalavras(db::Database& banco, db::Transaction* transacao, const QString& padrao);
