@@ -138,7 +138,7 @@ void TCad_Medicos::criaTela()
     auto* raiz = new QVBoxLayout(this);
 
     // ---- identification
-    auto* identificacao = new QGroupBox(QStringLiteral("IDENTIFICACÃO"), this);
+    auto* identificacao = new QGroupBox(QStringLiteral("IDENTIFICAÇÃO"), this);
     auto* grade = new QGridLayout(identificacao);
     DBEditCodigo = edita(QStringLiteral("A_MEDICOS"), identificacao);
     DBEditCodigo->setDataReadOnly(true);

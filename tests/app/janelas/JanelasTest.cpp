@@ -27,6 +27,7 @@
 #include "ProgramaInteiro.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/testing/Arranjo.h"
 #include "platform/ui/testing/ConfereJanela.h"
 #include "platform/ui/testing/ValoresNaTela.h"
 
@@ -86,6 +87,7 @@ QStringList confereUma(QWidget& janela)
     uitest::assentaLayouts();
     QStringList r = uitest::confereJanela(janela, comandosDe(janela));
     r << focoForaDeVista(janela);
+    r << uitest::confereArranjo(janela);
     r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
     return r;
 }
