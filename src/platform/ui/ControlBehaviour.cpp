@@ -181,9 +181,13 @@ QString legenda(const QWidget& w)
             titulo = abas->tabText(abas->indexOf(const_cast<QWidget*>(p)));
         else
             continue;
+        // A note among a page's other inputs counts only among the page's notes.
+        const auto texto = [](const QWidget& f) {
+            return qobject_cast<const QTextEdit*>(&f) || qobject_cast<const QPlainTextEdit*>(&f);
+        };
         int entradas = 0;
         for (const QWidget* f : p->findChildren<QWidget*>())
-            if (entrada(*f))
+            if (entrada(*f) && (!texto(w) || texto(*f)))
                 ++entradas;
         titulo.remove(QLatin1Char('&'));
         if (entradas == 1 && !titulo.trimmed().isEmpty())

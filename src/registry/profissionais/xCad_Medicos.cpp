@@ -451,6 +451,7 @@ QWidget* TCad_Medicos::criaAbaAtendimento()
     auto* aba = new QWidget;
     auto* linha = new QHBoxLayout(aba);
     DBRichAnamnese = new ui::DBRichEdit(xMedicos, QStringLiteral("ANAMNESE"), aba);
+    DBRichAnamnese->setAccessibleName(QStringLiteral("Anamnese"));
     registra(QStringLiteral("ANAMNESE"), DBRichAnamnese);
     linha->addWidget(DBRichAnamnese, 1);
     auto* direita = new QWidget(aba);
