@@ -216,8 +216,18 @@ bool rodaDoMouse(QWidget& w, QEvent& e)
         return false;
     if (auto* c = qobject_cast<QComboBox*>(&w); c && c->view() && c->view()->isVisible())
         return false;
-    // Not taken here: the event goes on to the page under the control.
-    e.ignore();
+    // Not taken here: the event goes on to the page under the control, as far as the first
+    // that takes it (the scroll area around it).
+    const auto& roda = static_cast<const QWheelEvent&>(e);
+    for (QWidget* p = w.parentWidget(); p; p = p->parentWidget()) {
+        QWheelEvent adiante(p->mapFromGlobal(roda.globalPosition()), roda.globalPosition(), roda.pixelDelta(),
+                            roda.angleDelta(), roda.buttons(), roda.modifiers(), roda.phase(), roda.inverted(),
+                            roda.source());
+        QCoreApplication::sendEvent(p, &adiante);
+        if (adiante.isAccepted() || p->isWindow())
+            break;
+    }
+    e.accept();
     return true;
 }
 
