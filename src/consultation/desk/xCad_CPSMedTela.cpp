@@ -404,9 +404,9 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
     d_->w_ExameFisico = editor(d_->PanelExameFisico, "w_ExameFisico", d_->xCPS1, "EXAME");
     d_->PanelResumo = faixa(d_->PanelExameFisico, "PanelResumo");
     d_->PanelExameFisico->layout()->addWidget(d_->PanelResumo);
-    rotulo(d_->PanelResumo, "LabelPeso", QStringLiteral("Peso"));
+    rotulo(d_->PanelResumo, "LabelPeso", QStringLiteral("Peso (kg)"));
     d_->DBEditPeso = edicao(d_->PanelResumo, "DBEditPeso", d_->xCPS1, "PESO");
-    rotulo(d_->PanelResumo, "LabelAltura", QStringLiteral("Altura"));
+    rotulo(d_->PanelResumo, "LabelAltura", QStringLiteral("Altura (cm)"));
     d_->DBEdit77 = edicao(d_->PanelResumo, "DBEdit77", d_->xCPS1, "ALTURA");
     rotulo(d_->PanelResumo, "LabelPA", QStringLiteral("PA"));
     d_->DBEditPA = edicao(d_->PanelResumo, "DBEditPA", d_->xCPS1, "PA");
