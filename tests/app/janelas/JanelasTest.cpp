@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 
@@ -48,6 +49,14 @@ const QSet<QString> kArranjoEmObra = {
     QStringLiteral("TConsultaAnestesista"), QStringLiteral("TControleAutoriza"), QStringLiteral("TFormSQL"),
     QStringLiteral("TMarcacCirurgica"),   QStringLiteral("TPrevencaoLesaoPele"), QStringLiteral("TRegMarcacao"),
     QStringLiteral("Tregulacao"),
+};
+
+// Windows whose state while a new row is written is being mended apart: looked at as they
+// open and browse meanwhile.
+const QSet<QString> kInclusaoEmObra = {
+    QStringLiteral("TBoletimCirurgico"),
+    QStringLiteral("TCad_Alta"),
+    QStringLiteral("TCad_CPS"),
 };
 
 // The captions of the buttons that carry out or leave a window's work.
@@ -146,6 +155,46 @@ struct Achados {
         for (const QString& l : confereUma(janela))
             linhas << QStringLiteral("%1 [%2]: %3").arg(nome, origem, l);
         conferePaginas(janela, nome, origem);
+        if (mantida && !kInclusaoEmObra.contains(QString::fromLatin1(janela.metaObject()->className())))
+            confereEstados(janela, nome, origem);
+    }
+
+    // The window in the states the user puts it in: each "Incluir" it shows pressed as a
+    // click presses it, the window and its pages looked at while the new row is written,
+    // then the row given up with "Cancelar" (or Escape).
+    void confereEstados(QWidget& janela, const QString& nome, const QString& origem)
+    {
+        QList<QPointer<QPushButton>> incluir;
+        for (QPushButton* b : janela.findChildren<QPushButton*>())
+            if (b->text().remove(QLatin1Char('&')).trimmed() == QLatin1String("Incluir") && b->isVisibleTo(&janela))
+                incluir << b;
+        for (const QPointer<QPushButton>& b : incluir) {
+            if (!b || !b->isVisible() || !b->isEnabled())
+                continue;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QApplication::processEvents();
+            if (!janela.isVisible())
+                return;
+            const QString estado = QStringLiteral("%1 incluindo (%2)").arg(nome, b->objectName());
+            for (const QString& l : confereUma(janela))
+                linhas << QStringLiteral("%1 [%2]: %3").arg(estado, origem, l);
+            conferePaginas(janela, estado, origem);
+            desiste(janela);
+        }
+    }
+
+    static void desiste(QWidget& janela)
+    {
+        for (QPushButton* c : janela.findChildren<QPushButton*>())
+            if (c->text().remove(QLatin1Char('&')).trimmed() == QLatin1String("Cancelar") && c->isVisible() &&
+                c->isEnabled()) {
+                QTest::mouseClick(c, Qt::LeftButton);
+                QApplication::processEvents();
+                return;
+            }
+        if (QWidget* foco = janela.focusWidget())
+            QTest::keyClick(foco, Qt::Key_Escape);
+        QApplication::processEvents();
     }
 };
 
