@@ -51,12 +51,13 @@ const QSet<QString> kArranjoEmObra = {
     QStringLiteral("Tregulacao"),
 };
 
-// Windows whose state while a new row is written is being mended apart: looked at as they
-// open and browse meanwhile.
+// Windows (or a window's page, "class / page") whose state while a new row is written is
+// being mended apart: looked at as they open and browse meanwhile.
 const QSet<QString> kInclusaoEmObra = {
     QStringLiteral("TBoletimCirurgico"),
     QStringLiteral("TCad_Alta"),
     QStringLiteral("TCad_CPS"),
+    QStringLiteral("TCad_CPSMed / Exames-F8"),
 };
 
 // The captions of the buttons that carry out or leave a window's work.
@@ -164,8 +165,31 @@ struct Achados {
     // then the row given up with "Cancelar" (or Escape).
     void confereEstados(QWidget& janela, const QString& nome, const QString& origem)
     {
+        confereInclusao(janela, nome, origem);
+        // And on every page of its tabs that has an "Incluir" of its own.
+        for (QTabWidget* abas : janela.findChildren<QTabWidget*>()) {
+            if (!abas->isVisibleTo(&janela))
+                continue;
+            const int atual = abas->currentIndex();
+            for (int i = 0; i < abas->count(); ++i) {
+                const QString pagina =
+                    QStringLiteral("%1 / %2").arg(QString::fromLatin1(janela.metaObject()->className()), abas->tabText(i));
+                if (i == atual || !abas->isTabEnabled(i) || !abas->isTabVisible(i) || kInclusaoEmObra.contains(pagina))
+                    continue;
+                abas->setCurrentIndex(i);
+                QApplication::processEvents();
+                confereInclusao(janela, QStringLiteral("%1 / %2").arg(nome, abas->tabText(i)), origem, abas->widget(i));
+            }
+            abas->setCurrentIndex(atual);
+        }
+    }
+
+    // Each "Incluir" shown below `onde` (the whole window when null).
+    void confereInclusao(QWidget& janela, const QString& nome, const QString& origem, QWidget* onde = nullptr)
+    {
+        QWidget& raiz = onde ? *onde : janela;
         QList<QPointer<QPushButton>> incluir;
-        for (QPushButton* b : janela.findChildren<QPushButton*>())
+        for (QPushButton* b : raiz.findChildren<QPushButton*>())
             if (b->text().remove(QLatin1Char('&')).trimmed() == QLatin1String("Incluir") && b->isVisibleTo(&janela))
                 incluir << b;
         for (const QPointer<QPushButton>& b : incluir) {
