@@ -58,6 +58,7 @@ const QSet<QString> kInclusaoEmObra = {
     QStringLiteral("TCad_Alta"),
     QStringLiteral("TCad_CPS"),
     QStringLiteral("TCad_CPSMed / Exames-F8"),
+    QStringLiteral("TCad_NotaMed / Proced./Exames"),
 };
 
 // The captions of the buttons that carry out or leave a window's work.

@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/ui/Background.h"
 #include "platform/ui/testing/Contraste.h"
@@ -70,6 +71,7 @@ inline bool arranjoProprioDoQt(const QWidget& pai)
            qobject_cast<const QTabBar*>(&pai) || qobject_cast<const QStackedWidget*>(&pai) ||
            qobject_cast<const QCalendarWidget*>(&pai) || qobject_cast<const QSplitter*>(&pai) ||
            qobject_cast<const QToolBar*>(&pai) || qobject_cast<const QMdiArea*>(&pai) ||
+           qobject_cast<const QLineEdit*>(&pai) ||
            pai.objectName().startsWith(QLatin1String("qt_"));
 }
 
@@ -78,6 +80,30 @@ inline bool figuraDeFundo(const QWidget& w)
 {
     const auto* l = qobject_cast<const QLabel*>(&w);
     return l && !l->pixmap().isNull();
+}
+
+// Captions, buttons and boxes drawn shorter than their text needs (their text cut).
+inline QStringList controlesAchatados(const QWidget& raiz)
+{
+    QStringList r;
+    for (const QWidget* w : raiz.findChildren<QWidget*>()) {
+        const auto* rotulo = qobject_cast<const QLabel*>(w);
+        const bool alvo = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+                          (rotulo && rotulo->pixmap().isNull() && !rotulo->text().trimmed().isEmpty());
+        if (!alvo || !w->isVisibleTo(&raiz) || w->objectName().startsWith(QLatin1String("qt_")) ||
+            (w->parentWidget() && arranjoProprioDoQt(*w->parentWidget())))
+            continue;
+        // The regions of a picture are sized to the picture.
+        const QWidget* pai = w->parentWidget();
+        if (pai && std::any_of(pai->children().cbegin(), pai->children().cend(), [](const QObject* o) {
+                return o->isWidgetType() && figuraDeFundo(*static_cast<const QWidget*>(o));
+            }))
+            continue;
+        const int pede = w->minimumSizeHint().height();
+        if (pede > 0 && w->height() + 2 < pede)
+            r << QStringLiteral("achatado: %1 %2 px, pede %3").arg(nomeDoControle(*w)).arg(w->height()).arg(pede);
+    }
+    return r;
 }
 
 // Pairs of shown siblings whose rectangles share more than a pixel's edge.
@@ -185,6 +211,7 @@ inline QStringList confereArranjo(const QWidget& janela)
 {
     QStringList r;
     r << caixasEsmagadas(janela);
+    r << controlesAchatados(janela);
     r << irmaosSobrepostos(janela);
     r << semNomeAcessivel(janela);
     r << abasIlegiveis(const_cast<QWidget&>(janela));
