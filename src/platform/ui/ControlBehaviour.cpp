@@ -56,8 +56,8 @@ QString textoDe(const QLabel& l)
         t = QTextDocumentFragment::fromHtml(t).toPlainText();
     t.remove(QLatin1Char('&'));
     t = t.simplified();
-    while (t.endsWith(QLatin1Char(':')))
-        t.chop(1);
+    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('?')))
+        t = t.chopped(1).trimmed();
     return t.trimmed();
 }
 
