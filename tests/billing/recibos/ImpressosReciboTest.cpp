@@ -229,11 +229,23 @@ TEST_F(ImpressosRecibo, thePrivateReceiptDrawsAGuideNumberOnlyOnce)
     Ganchos_CadCPS().NumeraTiss = nullptr;
     EXPECT_EQ(numeradas, 1);
     ASSERT_EQ(textos.size(), 2);
-    EXPECT_EQ(textos[0].count("Nº777"), 2);
+    EXPECT_EQ(textos[0].count("Nº 777"), 2);
+    EXPECT_EQ(textos[0].count(QStringLiteral("Prontuário %1").arg(cps)), 2);
     EXPECT_EQ(textos[0].count("Valor 80,00"), 2);
     EXPECT_EQ(diretos, (QList<bool>{false, true}));
     EXPECT_TRUE(dialogo.RelRecibo->Frase.startsWith("Recebemos de JOANA SILVA, a importância de R$ 80,00 (OITENTA REAIS), "
                                                     "Referente a Atendimento Médico."));
+}
+
+// A plan that numbers no guides: the receipt prints no bare "Nº".
+TEST_F(ImpressosRecibo, thePrivateReceiptWithoutAGuideNumberLeavesTheNumberOut)
+{
+    atendimentoParticular(80);
+    TImpReciboParticular dialogo;
+    dialogo.Imprime(0);
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_FALSE(textos[0].contains(QStringLiteral("Nº")));
+    EXPECT_EQ(textos[0].count(QStringLiteral("Prontuário %1").arg(cps)), 2);
 }
 
 TEST_F(ImpressosRecibo, threeCopiesNameTheirCopies)
