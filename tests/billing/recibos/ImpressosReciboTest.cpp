@@ -53,6 +53,25 @@ TEST_F(ImpressosRecibo, aReceiptPrintsItsAmountInFiguresAndWordsOnThreeCopies)
     EXPECT_FALSE(diretos.back());
 }
 
+// A card receipt states its due date; a cash one has none to state.
+TEST_F(ImpressosRecibo, aCardReceiptPrintsItsDueDate)
+{
+    atendimentoParticular(100);
+    TControleRecibos& f = controle();
+    db::exec(db(), "UPDATE RECIBO SET FORMAP = '4 - Crédito Visa', VENCIMENTO = '2026-12-21' WHERE CPS = :C", {{"C", cps}});
+    db().defaultTransaction().commitRetaining();
+    f.Recibo->close();
+    f.Recibo->open();
+    const QString cartao = imprimeAtual(f);
+    // pdftotext may wrap the sentence before the date.
+    EXPECT_EQ(cartao.count(QRegularExpression(QStringLiteral("vencimento:\\s+21/12/2026"))), 3) << cartao.toStdString();
+    db::exec(db(), "UPDATE RECIBO SET FORMAP = '1 - Dinheiro' WHERE CPS = :C", {{"C", cps}});
+    db().defaultTransaction().commitRetaining();
+    f.Recibo->close();
+    f.Recibo->open();
+    EXPECT_FALSE(imprimeAtual(f).contains("vencimento:"));
+}
+
 TEST_F(ImpressosRecibo, theSentenceNamesPayerDocumentAmountWordsAndPurpose)
 {
     atendimentoParticular(1234.5);
