@@ -62,8 +62,9 @@ void totalizaPeriodos(TDados& d, const QVariant& atendimento)
                             "FROM INTER2 WHERE CODIGOINT = :C"));
     q.param(QStringLiteral("C")).setValue(atendimento);
     q.execute();
-    const util::Currency valor = q.next() ? db::values::toCurrency(q.value(0)) : util::Currency();
-    const util::Currency matmed = db::values::toCurrency(q.value(1));
+    const bool somou = q.next();
+    const util::Currency valor = somou ? db::values::toCurrency(q.value(0)) : util::Currency();
+    const util::Currency matmed = somou ? db::values::toCurrency(q.value(1)) : util::Currency();
     q.close();
     db::exec(*c.Fatura,
              QStringLiteral("UPDATE CPS1 SET VALORTOTAL = :V, TOTALMATMED = :M WHERE CODIGOCPS = :C "
