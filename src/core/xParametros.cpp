@@ -101,6 +101,29 @@ void CarregaParametrosEmMemoria()
     }
 }
 
+void GuardaParametroEmMemoria(const QString& chave, const QVariant& valor)
+{
+    const QString k = chave.trimmed();
+    if (k.isEmpty())
+        return;
+    for (qsizetype i = 1; i < VetorConfig.size(); ++i) {
+        if (VetorConfig.at(i).compare(k, Qt::CaseInsensitive) != 0)
+            continue;
+        if (valor.isNull()) {
+            VetorConfig.removeAt(i);
+            if (i < VetorConfigVal.size())
+                VetorConfigVal.removeAt(i);
+        } else {
+            VetorConfigVal[i] = valor.toString();
+        }
+        return;
+    }
+    if (valor.isNull())
+        return;
+    VetorConfig.append(k);
+    VetorConfigVal.append(valor.toString());
+}
+
 QString BuscaParametroSistema(const QString& sistema, const QString& chave)
 {
     db::Statement q(BancoPrincipal(), SGBD->TransFatura);

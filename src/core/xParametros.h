@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 // This program's value of `chave` from the cache read at start-up (case-insensitive);
@@ -37,6 +38,9 @@ int CodigoUsuarioLogado();
 // Rebuilds the cache BuscaParametro searches from this program's rows that have a value,
 // in the order the database returns them. The main window does it once at start-up.
 void CarregaParametrosEmMemoria();
+// A row of this program just stored: the cache takes its value at once (a value left empty
+// of the database's NULL drops the key), so a change applies without a new login here.
+void GuardaParametroEmMemoria(const QString& chave, const QVariant& valor);
 
 // The system code the parameter rows of the running program carry: NomeSistema
 // upper-cased ("kDrn" gives "QUARELSOFT"), "VORSTAL" while no name is set.

@@ -73,6 +73,14 @@ QString LinhaEndereco(const QString& endereco, const QString& numero, const QStr
 // "rotulo" and the text, or nothing when the text is empty ("Endereço: " alone is not printed).
 QString ComRotulo(const QString& rotulo, const QString& texto);
 
+// Documents as they are printed: a telephone of area code and 8 or 9 digits as
+// "(73) 3231-4455" or "(73) 98765-4321", a CNPJ as "11.222.333/0001-81", a CPF as
+// "123.456.789-09". Other texts (a number without area code, a foreign number) print as
+// stored.
+QString TelefoneImpresso(const QString& telefone);
+QString CNPJImpresso(const QString& cnpj);
+QString CPFImpresso(const QString& cpf);
+
 // Names and phones for SMS.
 // "Maria Aparecida dos Santos" gives "Maria A. dos Santos": middle words of more than
 // three letters become their initial and a full stop.

@@ -1,5 +1,7 @@
 #include "data/xDadosCampos.h"
 
+#include "data/xCampoCID.h"
+
 namespace dados {
 
 namespace {
@@ -14,6 +16,8 @@ void declaraCampo(db::DataSet& dataSet, const Campo& c)
         kind = db::FieldKind::Lookup;
     db::Field& f = dataSet.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho, kind);
     f.required = (c.marcas & Obrigatorio) != 0;
+    if (kind == db::FieldKind::Data && c.tipo == db::FieldType::String && ColunaDeCID(f.fieldName(), c.tamanho))
+        AceitaCIDDigitado(f);
     if (c.marcas & (DoBanco | Juntado)) {
         f.providerInUpdate = false;
         f.readOnly = (c.marcas & DoBanco) != 0;

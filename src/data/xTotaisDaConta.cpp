@@ -7,6 +7,11 @@
 #include "data/xTabelaPrecoRegistro.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
+#include "platform/util/Currency.h"
+#include "data/xDadosConexoes.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -46,8 +51,51 @@ void segueOAtendimento(db::DataSet& itens, const QVariant& atendimento)
         itens.reopen();
 }
 
+// An inpatient account's totals are its periods' totals, which the item tables' triggers
+// keep: read and written by statement, for the datasets of the period and its items to keep
+// their rows and state while one of them is being posted.
+void totalizaPeriodos(TDados& d, const QVariant& atendimento)
+{
+    const TDados::Conexoes& c = d.conexoes();
+    db::Statement q(*c.Fatura, c.TransFatura);
+    q.setSql(QStringLiteral("SELECT COALESCE(SUM(ROUND(A_VALOR, 2)), 0), COALESCE(SUM(ROUND(A_VALOR1, 2)), 0) "
+                            "FROM INTER2 WHERE CODIGOINT = :C"));
+    q.param(QStringLiteral("C")).setValue(atendimento);
+    q.execute();
+    const bool somou = q.next();
+    const util::Currency valor = somou ? db::values::toCurrency(q.value(0)) : util::Currency();
+    const util::Currency matmed = somou ? db::values::toCurrency(q.value(1)) : util::Currency();
+    q.close();
+    db::exec(*c.Fatura,
+             QStringLiteral("UPDATE CPS1 SET VALORTOTAL = :V, TOTALMATMED = :M WHERE CODIGOCPS = :C "
+                            "AND (VALORTOTAL IS DISTINCT FROM :V2 OR TOTALMATMED IS DISTINCT FROM :M2)"),
+             {{"V", QVariant::fromValue(valor)}, {"M", QVariant::fromValue(matmed)}, {"C", atendimento},
+              {"V2", QVariant::fromValue(valor)}, {"M2", QVariant::fromValue(matmed)}},
+             c.TransFatura);
+    if (c.TransFatura)
+        c.TransFatura->commitRetaining();
+    if (d.CPSTOTAL) {
+        d.CPSTOTAL->close();
+        d.CPSTOTAL->open();
+    }
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
+
+void AtualizaTotaisInternamento(TDados& d)
+{
+    if (!d.CPS1 || !d.CPS1->active() || d.CPS1->isEmpty() || d.CPS1->state() == db::State::Insert)
+        return;
+    const int tipo = d.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger();
+    const QVariant atendimento = d.CPS1->field(QStringLiteral("CODIGOCPS")).value();
+    if (atendimento.isNull() || tipo < 3 || tipo == 7)
+        return;
+    try {
+        WS_UNIDADE::totalizaPeriodos(d, atendimento);
+    } catch (const std::exception&) {
+    }
+}
 
 void AtualizaTotaisDaConta(TDados& d)
 {
@@ -84,5 +132,12 @@ void LigaTotaisDaConta(TDados& d)
     for (db::DataSet* itens : {d.CPS2, d.CPS3}) {
         TDados::Encadeia(itens->afterPost, atualiza);
         TDados::Encadeia(itens->afterDelete, atualiza);
+    }
+    const auto internamento = [&d](db::DataSet&) { AtualizaTotaisInternamento(d); };
+    for (db::DataSet* itens : {d.Inter2, d.Inter3, d.Inter32}) {
+        if (!itens)
+            continue;
+        TDados::Encadeia(itens->afterPost, internamento);
+        TDados::Encadeia(itens->afterDelete, internamento);
     }
 }

@@ -8,5 +8,9 @@ class TDados;
 
 void AtualizaTotaisDaConta(TDados& d);
 
-// Chains the refresh onto the item datasets' after-post and after-delete events.
+// An inpatient account (types 3 and up but 7): its stored totals are its periods' totals,
+// written when a period or one of its items is posted or deleted.
+void AtualizaTotaisInternamento(TDados& d);
+
+// Chains the refreshes onto the item and period datasets' after-post and after-delete events.
 void LigaTotaisDaConta(TDados& d);

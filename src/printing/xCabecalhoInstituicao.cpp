@@ -4,6 +4,7 @@
 
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
+#include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
@@ -40,8 +41,13 @@ report::Band* CabecalhoEscalas(report::Report& relatorio, const QString& titulo)
                   {"Telefone: ", "TELEFONE"}, {"E-mail..: ", "EMAIL"}};
     qreal y = px(17);
     for (const auto& l : linhas) {
-        b->addLabel(QRectF(x, y, w, px(12)), QString::fromUtf8(l.rotulo) + DaEmpresaEscalas(l.coluna))->name =
-            QString::fromLatin1(l.coluna);
+        const QString coluna = QString::fromLatin1(l.coluna);
+        QString valor = DaEmpresaEscalas(l.coluna);
+        if (coluna == QLatin1String("CNPJ"))
+            valor = CNPJImpresso(valor);
+        else if (coluna == QLatin1String("TELEFONE"))
+            valor = TelefoneImpresso(valor);
+        b->addLabel(QRectF(x, y, w, px(12)), QString::fromUtf8(l.rotulo) + valor)->name = coluna;
         y += px(12);
     }
     auto* t = b->addLabel(QRectF(0, px(80), largura, px(18)), titulo);

@@ -1,6 +1,7 @@
 #include "printing/xCabecalhoModelos.h"
 
 #include "core/xRecursoVersao.h"
+#include "core/xRotinasTexto.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -46,8 +47,8 @@ void PreencheCabecalhoEmpresa(CabecalhoEmpresa& c)
     c.endereco->caption = QStringLiteral("Endereço: ") + campo("ENDERECO");
     c.cidade->caption = QStringLiteral("Cidade..: ") + campo("CIDADE");
     c.email->caption = QStringLiteral("E-mail..: ") + campo("EMAIL");
-    c.telefone->caption = QStringLiteral("Telefone: ") + campo("TELEFONE");
-    c.cnpj->caption = QStringLiteral("CNPJ: ") + campo("CNPJ");
+    c.telefone->caption = QStringLiteral("Telefone: ") + TelefoneImpresso(campo("TELEFONE"));
+    c.cnpj->caption = QStringLiteral("CNPJ: ") + CNPJImpresso(campo("CNPJ"));
     c.logo->clear();
     if (db::Field* f = tem ? e->findField(QStringLiteral("LOGO")) : nullptr; f && !f->isNull())
         c.logo->loadFromData(f->asBytes());

@@ -1,5 +1,7 @@
 #include "registry/PacientesRegras.h"
 
+#include <algorithm>
+
 #include "core/xRotinasDatas.h"
 #include "core/xRotinasTexto.h"
 
@@ -80,7 +82,18 @@ bool LimpaPaisPelaIdade(const QDate& nasc, const QDate& hoje)
 
 QString NormalizaTelefone(const QString& texto)
 {
-    QString s = texto;
+    // Typed as people write it ("(73) 3231-4455"): only its digits are kept.
+    QString s;
+    const bool pontuado = std::any_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return !c.isDigit() && c != QLatin1Char(' ');
+    });
+    for (QChar c : texto)
+        if (!pontuado || c.isDigit())
+            s += c;
+    // An area code and eight digits with nothing after them: the blank the stored form
+    // puts after the area code still goes in.
+    if (s.size() == 10 && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit(); }))
+        s += QLatin1Char(' ');
     if (s.startsWith(QLatin1Char('0')))
         s = s.mid(1, 11) + QLatin1Char(' ');
     const bool terceiroPreenchido = s.size() >= 3 && s.at(2) != QLatin1Char(' ');

@@ -1,4 +1,7 @@
 // The desk's keys and small commands.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -128,6 +131,61 @@ TEST_F(MesaComandos, bodyMassIndexFromHeightAndWeight)
     m.DBEdit77Exit();
     EXPECT_EQ(QString::number(cps1.field("IMC").asFloat(), 'f', 2), "24.22");
     cps1.cancel();
+}
+
+// The height typed as people say it, in metres, is kept in the centimetres the box says it
+// takes, and the index is the weight over the square of the height in metres.
+TEST_F(MesaComandos, heightTypedInMetresOrCentimetresGivesTheSameIndex)
+{
+    TCad_CPSMed& m = criaMesa();
+    m.show();
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    auto* altura = m.findChild<ui::DBEdit*>(QStringLiteral("DBEdit77"));
+    auto* peso = m.findChild<ui::DBEdit*>(QStringLiteral("DBEditPeso"));
+    ASSERT_TRUE(altura && peso);
+    const auto* rotulo = m.findChild<QLabel*>(QStringLiteral("LabelAltura"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Altura (cm)"));
+    db::DataSet& cps1 = *Dados->CPS1;
+    for (const char* digitada : {"1,72", "172"}) {
+        cps1.edit();
+        for (auto [caixa, texto] : {std::pair{peso, QStringLiteral("78")}, std::pair{altura, QString::fromLatin1(digitada)}}) {
+            QTest::mouseClick(caixa, Qt::LeftButton);
+            QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(caixa, texto);
+            QTest::keyClick(caixa, Qt::Key_Tab);
+        }
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(cps1.field("ALTURA").asFloat(), 172) << digitada;
+        EXPECT_EQ(QString::number(cps1.field("IMC").asFloat(), 'f', 2), "26.37") << digitada;
+        cps1.cancel();
+    }
+}
+
+// Ctrl+A in a text box of the desk selects the box's text: the desk's shortcut that
+// concludes the attendance acts outside text input only.
+TEST_F(MesaComandos, ctrlAInATextBoxSelectsItsTextAndConcludesNothing)
+{
+    TCad_CPSMed& m = criaMesa();
+    m.show();
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    QLineEdit* codigo = m.w_Codigo();
+    ASSERT_TRUE(codigo->isVisible());
+    QTest::mouseClick(codigo, Qt::LeftButton);
+    ASSERT_TRUE(codigo->hasFocus());
+    codigo->clear();
+    const QString proprio = QString::number(kMedico) + QStringLiteral("0");
+    QTest::keyClicks(codigo, proprio);
+    QTest::keyClick(codigo, Qt::Key_Backspace);
+    // No box is expected: a conclusion attempt without an agenda patient would show one.
+    QTest::keyClick(codigo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(codigo->selectedText(), QString::number(kMedico));
+    QTest::keyClick(codigo, Qt::Key_Home);
+    EXPECT_EQ(codigo->cursorPosition(), 0);
+    QTest::keyClick(codigo, Qt::Key_End);
+    EXPECT_EQ(codigo->cursorPosition(), 1);
 }
 
 TEST_F(MesaComandos, auditTextNamesWhoChangedWhatAndTheTimeInTheOfficeOnceStarted)

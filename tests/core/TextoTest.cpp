@@ -211,3 +211,25 @@ TEST(LinhaEndereco, anEmptyPartLeavesOutItsSeparator)
     EXPECT_EQ(ComRotulo("Endereço: ", ""), "");
     EXPECT_EQ(ComRotulo("Endereço: ", "RUA A"), "Endereço: RUA A");
 }
+
+TEST(Texto, documentosComoSaoImpressos)
+{
+    const struct {
+        QString (*formata)(const QString&);
+        const char* guardado;
+        const char* impresso;
+    } casos[] = {
+        {TelefoneImpresso, "7332314455", "(73) 3231-4455"},
+        {TelefoneImpresso, "73 32314455", "(73) 3231-4455"},
+        {TelefoneImpresso, "73987654321", "(73) 98765-4321"},
+        {TelefoneImpresso, "32314455", "32314455"},
+        {TelefoneImpresso, "", ""},
+        {CNPJImpresso, "11222333000181", "11.222.333/0001-81"},
+        {CNPJImpresso, "11.222.333/0001-81", "11.222.333/0001-81"},
+        {CNPJImpresso, "123", "123"},
+        {CPFImpresso, "12345678909", "123.456.789-09"},
+        {CPFImpresso, "1234", "1234"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(c.formata(QString::fromLatin1(c.guardado)), QString::fromUtf8(c.impresso)) << c.guardado;
+}

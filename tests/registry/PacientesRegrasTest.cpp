@@ -96,6 +96,10 @@ TEST(PacientesRegras, telefones)
         {"71987654321", "71987654321", true, true},     // area code and 9 digits
         {"33334444", "33334444", false, true},          // 8 digits without area code
         {"071987654321", "71987654321 ", true, true},   // the 0 dropped from 12 characters
+        {"7332314455", "73 32314455", true, true},      // area code and 8 digits, as typed
+        {"(73) 3231-4455", "73 32314455", true, true},  // the same with its punctuation
+        {"(73) 98765-4321", "73987654321", true, true}, // a cell phone with its punctuation
+        {"3231-4455", "32314455", false, true},         // no area code
     };
     for (const auto& c : casos) {
         const QString n = NormalizaTelefone(c.digitado);

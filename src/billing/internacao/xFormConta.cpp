@@ -122,6 +122,8 @@ TFormConta::TFormConta(QWidget* parent) : QDialog(parent)
                                           std::pair{"A_ENVIO", "dd/mm/yyyy"}})
         Tratamentos->addField(QString::fromLatin1(coluna), db::FieldType::DateTime).displayFormat =
             QString::fromLatin1(formato);
+    // The period's total reads in reais ("110,10").
+    Tratamentos->addField(QStringLiteral("TOTAL"), db::FieldType::Float).displayFormat = QStringLiteral("#,##0.00");
     db::Field& marcado = Tratamentos->addField(QStringLiteral("MARCADO"), db::FieldType::String, 1);
     marcado.displayLabel = QStringLiteral("Marcar");
     xTratamentos = new db::DataSource(Tratamentos, this);

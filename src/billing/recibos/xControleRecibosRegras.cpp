@@ -9,6 +9,7 @@
 #include "billing/recibos/xFormasPagamento.h"
 #include "core/xPrograma.h"
 #include "core/xRotinasChaves.h"
+#include "core/xRotinasTexto.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -37,7 +38,12 @@ void TControleRecibos::ligaRegras()
     Recibo->afterOpen = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("FORMAP")).onValidate = [this](db::Field& f) { FORMAPValidate(f.asString()); };
         ds.field(QStringLiteral("VALOR")).displayFormat = QStringLiteral("#,##0.00");
-        ds.field(QStringLiteral("DATA")).displayFormat = QStringLiteral("dd/mm/yy hh:nn");
+        ds.field(QStringLiteral("DATA")).displayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
+        // The payer's document is shown with its mask (a CPF or a CNPJ) and stored as its digits.
+        ds.field(QStringLiteral("CPFCNPJ")).onGetText = [](db::Field&, QString& texto, bool exibicao) {
+            if (exibicao)
+                texto = texto.size() == 14 ? CNPJImpresso(texto) : CPFImpresso(texto);
+        };
         ds.field(QStringLiteral("VENCIMENTO")).displayFormat = QStringLiteral("dd/mm/yyyy");
         ds.field(QStringLiteral("RECEBIDOEM")).displayFormat = QStringLiteral("dd/mm/yyyy");
     };

@@ -165,6 +165,18 @@ QString historico(const Atendimento& a, const QString& pagador)
     return h;
 }
 
+// The payment form that carries the largest part of the attendance's active receipts (the
+// account paid mostly by card is a card receivable); `padrao` when it has none.
+QString formaPredominante(int codigocps, const QString& padrao)
+{
+    const QVariant forma = db::scalar(
+        principal(),
+        QStringLiteral("SELECT FIRST 1 FORMAP FROM RECIBO WHERE CPS = :C AND FORMAP IS NOT NULL AND ") + kAtivo +
+            QStringLiteral(" GROUP BY FORMAP ORDER BY SUM(VALOR) DESC, FORMAP"),
+        {{QStringLiteral("C"), codigocps}}, transPrincipal());
+    return forma.isNull() ? padrao : forma.toString();
+}
+
 // The receipts at their cents, summed: what the cashier's list adds up to.
 util::Currency somaRecibos(int codigocps, const QString& forma = {})
 {
@@ -393,7 +405,7 @@ void porAtendimento(const ExportacaoParticular& e)
     l.desconto = a.desconto;
     l.documento = a.codigo;
     l.usuario = usuario;
-    l.forma = e.formaAtual;
+    l.forma = formaPredominante(a.codigo, e.formaAtual);
     if (internado) {
         l.valor = somaRecibos(a.codigo);
         if (l.valor <= util::Currency())

@@ -32,8 +32,10 @@ void TRelReciboAtendimento::Prepara()
         recibos::preencheEmpresa(*Dados, v);
         recibos::mostraEmpresa(v, TituloEmissor.isEmpty());
         v.tituloInstituicao->caption = TituloEmissor;
-        v.referencia1->caption = QStringLiteral("Nº") + cps1.field(QStringLiteral("A_GUIA")).asString();
-        v.referencia2->caption = QStringLiteral("Prontuário") + cps1.field(QStringLiteral("CODIGOCPS")).asString();
+        // A plan that numbers no guides leaves the number out rather than print a bare "Nº".
+        const QString guia = cps1.field(QStringLiteral("A_GUIA")).asString().trimmed();
+        v.referencia1->caption = guia.isEmpty() ? QString() : QStringLiteral("Nº ") + guia;
+        v.referencia2->caption = QStringLiteral("Prontuário ") + cps1.field(QStringLiteral("CODIGOCPS")).asString();
         v.referencia3->caption.clear();
         v.referencia4->caption.clear();
         v.valor->caption = QStringLiteral("Valor ") + liquido;

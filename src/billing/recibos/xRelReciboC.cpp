@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "billing/recibos/xFormasPagamento.h"
 #include "billing/recibos/xGravaAtendimento.h"
 #include "billing/recibos/xParametrosFinanceiro.h"
 #include "billing/recibos/xSaidaRecibo.h"
@@ -111,6 +112,16 @@ void TRelReciboC::Prepara(bool segundaVia)
             Frase += paraTitular ? QStringLiteral("), referente a material utilizado ")
                                  : QStringLiteral("), referente a material utilizado");
     }
+    // A card payment states when it falls due.
+    QStringList vencimentos;
+    for (Recibo_Rel->first(); !Recibo_Rel->eof(); Recibo_Rel->next()) {
+        const db::Field& vence = Recibo_Rel->field(QStringLiteral("VENCIMENTO"));
+        if (!vence.isNull() && recibos::FormasCartao().contains(Recibo_Rel->field(QStringLiteral("FORMAP")).asString().trimmed()))
+            vencimentos << vence.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    Recibo_Rel->first();
+    if (!vencimentos.isEmpty())
+        Frase += QStringLiteral(", vencimento: ") + vencimentos.join(QStringLiteral(", "));
     if (NomePaciente.isEmpty())
         Frase += QLatin1Char('\n')
                  + (paraTitular ? QStringLiteral("Prestada ao paciente ") : QStringLiteral("Prestada a(o) paciente "))

@@ -32,7 +32,13 @@ void TCad_CPSGuias::N9GuiasTISSGeral1Click()
                            "  UNION ALL\n"
                            "  SELECT TOTAL AS V FROM CPS3 WHERE CODIGOCPS = :C AND COALESCE(COBRAR, '') IN ('S', '')) T"));
     if (total.isNull()) {
-        ui::Dialogs::error(QStringLiteral("Nenhum item a ser cobrado lançado na conta"));
+        // A stay's items are in its treatment periods, whose guides the inpatient account prints.
+        const int tipo = d_.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger();
+        if (tipo >= 3 && tipo != 7)
+            ui::Dialogs::information(QStringLiteral("As guias TISS do internamento são impressas pelo botão "
+                                                    "\"Conta de Internamento\", no botão \"TISS\"."));
+        else
+            ui::Dialogs::error(QStringLiteral("Nenhum item a ser cobrado lançado na conta"));
         return;
     }
     db::DataSet& itens = *d_.CPS2;

@@ -105,19 +105,21 @@ QString ProcedimentoDaConsulta(TDados& d)
 
 QString TabelaTissDoItem(TDados& d)
 {
+    // A fee table without its TISS code is billed under the plan's TISS procedure table.
+    const QString doPlano = d.Convenio ? TextoConsulta(*d.Convenio, "TABPROCTISS").trimmed() : QString();
     db::DataSet& itens = *d.CPS2;
     if (!itens.active() || itens.isEmpty() || itens.field(QStringLiteral("CODIGOSERV")).isNull())
-        return {};
+        return doPlano;
     db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
     q.setSql(QStringLiteral("SELECT FIRST 1 T.CODIGO FROM SERVICOS S JOIN TABELAHON H ON H.NUMERO = S.TABELA\n"
                             "JOIN TISS15 T ON T.CODIGO = H.PADRAOTISS WHERE S.CODIGOSERV = :SERV"));
     q.param(QStringLiteral("SERV")).setValue(itens.field(QStringLiteral("CODIGOSERV")).value());
     q.execute();
     if (!q.next())
-        return {};
-    const QString codigo = q.value(0).toString();
+        return doPlano;
+    const QString codigo = q.value(0).toString().trimmed();
     q.close();
-    return codigo;
+    return codigo.isEmpty() ? doPlano : codigo;
 }
 
 DadosNumeroGuia DadosNumeroConsulta(TDados& d)

@@ -42,7 +42,8 @@ ContratadoConsulta ContratadoDaConsulta(TDados& d);
 // Locates `d.CPS2` on the principal item.
 QString ProcedimentoDaConsulta(TDados& d);
 
-// The TISS table code of the current item's service (its fee table's TISS standard).
+// The TISS table code of the current item's service (its fee table's TISS standard), else
+// the plan's TISS procedure table.
 QString TabelaTissDoItem(TDados& d);
 
 // What the guide number of a consultation is made of: the plan's kind and contracted

@@ -180,7 +180,9 @@ void GuiaConsulta::preencheNumeroEValor()
     if (w_AGuia)
         w_AGuia->caption = n.aGuia;
     if (!l.valorPorParametro) {
-        w_Valor->caption = TextoConsulta(cps, "LIQUIDO");
+        w_Valor->caption = cps.field(QStringLiteral("LIQUIDO")).isNull()
+                               ? QString()
+                               : util::formatFloat(QStringLiteral("#,##0.00"), cps.field(QStringLiteral("LIQUIDO")).asFloat());
         return;
     }
     const QString data = WS_UNIDADE::diaConsulta(cps, "A_DATAFAT");

@@ -75,7 +75,7 @@ const TabelaLayoutConsulta kTiss3{
         {PC::Texto, 160, 12, 30, 4, nullptr, &GC::w_CodigoCPS},
         {PC::Caixa, 140, 0, 50, 10, "2- Nº", &GC::w_Guia},
         {PC::Caixa, 0, 16, 40, 9, "1-Registro ANS", &GC::w_ANS},
-        {PC::Caixa, 42, 16, 90, 9, "2-Numero da Guia Atribuido pela Operadora", &GC::w_AGuia},
+        {PC::Caixa, 42, 16, 90, 9, "3-Numero da Guia Atribuido pela Operadora", &GC::w_AGuia},
         {PC::Texto, 0, 27, 190, 4, "Dados do beneficiário"},
         {PC::Caixa, 0, 31, 70, 9, "4-Número da Carteira", &GC::w_Matricula},
         {PC::Caixa, 72, 31, 40, 9, "5-Validade da Carteira", &GC::w_Validade},

@@ -26,6 +26,7 @@
 #include "data/xDadosCPSMed.h"
 #include "platform/db/Statement.h"
 #include "platform/richtext/PlainText.h"
+#include "platform/ui/ControlBehaviour.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRichEdit.h"
@@ -311,7 +312,8 @@ bool TCad_CPSMed::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     auto* w = qobject_cast<QWidget*>(watched);
-    if (e->type() == QEvent::KeyPress && w && (w == this || isAncestorOf(w))) {
+    if (e->type() == QEvent::KeyPress && w && (w == this || isAncestorOf(w)) &&
+        !ui::isTextEditingKey(w, *static_cast<QKeyEvent*>(e))) {
         auto* k = static_cast<QKeyEvent*>(e);
         bool tratada = false;
         ui::guarded([&] { tratada = FormKeyDown(k->key(), k->modifiers()) || FormKeyPres(w, k->key()); });

@@ -22,6 +22,7 @@
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xRotinasTexto.h"
+#include "data/atendimento/xIndiceMassa.h"
 #include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
 #include "data/xAcessos.h"
@@ -355,16 +356,19 @@ void TCad_CPSMed::DBEdit77Exit()
         return;
     // Where the attendance rules compute the index from height and weight, it is there
     // already.
+    db::Field& altura = cps1.field(QStringLiteral("ALTURA"));
+    // A height typed in metres is kept in the centimetres the box takes.
+    if (!altura.isNull() && atendimento::AlturaEmCentimetros(altura.asFloat()) != altura.asFloat())
+        altura.setValue(atendimento::AlturaEmCentimetros(altura.asFloat()));
     db::Field& imc = cps1.field(QStringLiteral("IMC"));
     if (imc.kind() == db::FieldKind::Calculated)
         return;
-    const db::Field& altura = cps1.field(QStringLiteral("ALTURA"));
     const db::Field& peso = cps1.field(QStringLiteral("PESO"));
     // A height of zero gives no index (it would divide by zero).
-    if (altura.isNull() || peso.isNull() || altura.asFloat() <= 0)
-        return;
-    const double metros = altura.asFloat() / 100.0;
-    imc.setValue(peso.asFloat() / (metros * metros));
+    const QVariant indice = atendimento::IndiceMassaCorporal(peso.isNull() ? QVariant() : QVariant(peso.asFloat()),
+                                                             altura.isNull() ? QVariant() : QVariant(altura.asFloat()));
+    if (!indice.isNull())
+        imc.setValue(indice);
 }
 
 void TCad_CPSMed::DBEdit2DblClick()

@@ -349,6 +349,7 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     d_->telaultimosatend->layout()->addWidget(d_->PanelHistorico);
     d_->LabelHistorico = rotulo(d_->PanelHistorico, "LabelHistorico", QStringLiteral("Histórico dos Atendimentos"));
     d_->w_ObsTotal = nomeia(new QPlainTextEdit(d_->PanelHistorico), "w_ObsTotal");
+    d_->w_ObsTotal->setAccessibleName(QStringLiteral("Últimos Atendimentos"));
     d_->w_ObsTotal->setReadOnly(true);
     d_->PanelHistorico->layout()->addWidget(d_->w_ObsTotal);
     d_->GridPrescricao = nomeia(new ui::DBGrid(d_->xListaPrescricao, d_->TabListaPrescricao), "GridPrescricao");
@@ -403,9 +404,9 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
     d_->w_ExameFisico = editor(d_->PanelExameFisico, "w_ExameFisico", d_->xCPS1, "EXAME");
     d_->PanelResumo = faixa(d_->PanelExameFisico, "PanelResumo");
     d_->PanelExameFisico->layout()->addWidget(d_->PanelResumo);
-    rotulo(d_->PanelResumo, "LabelPeso", QStringLiteral("Peso"));
+    rotulo(d_->PanelResumo, "LabelPeso", QStringLiteral("Peso (kg)"));
     d_->DBEditPeso = edicao(d_->PanelResumo, "DBEditPeso", d_->xCPS1, "PESO");
-    rotulo(d_->PanelResumo, "LabelAltura", QStringLiteral("Altura"));
+    rotulo(d_->PanelResumo, "LabelAltura", QStringLiteral("Altura (cm)"));
     d_->DBEdit77 = edicao(d_->PanelResumo, "DBEdit77", d_->xCPS1, "ALTURA");
     rotulo(d_->PanelResumo, "LabelPA", QStringLiteral("PA"));
     d_->DBEditPA = edicao(d_->PanelResumo, "DBEditPA", d_->xCPS1, "PA");
@@ -434,6 +435,7 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
     todos->layout()->addWidget(d_->PanelCabecalhoConcDiag);
     rotulo(d_->PanelCabecalhoConcDiag, "LabelConclusao", QStringLiteral("Conclusão/Suspeita Diagnóstica"));
     d_->CampoConclusaoDiagnostico = editor(todos, "CampoConclusaoDiagnostico", d_->xCPS1, "DIAGNOSTICO");
+    d_->CampoConclusaoDiagnostico->setAccessibleName(QStringLiteral("Conclusão/Suspeita Diagnóstica"));
     d_->PanelDireito = painel(todos, "PanelDireito", true);
     todos->layout()->addWidget(d_->PanelDireito);
     d_->Panel73b = bloco(d_->PanelDireito, "Panel73b", QStringLiteral("Tratamento / Conduta Terapeutica"), &d_->LabelTratamento);
@@ -617,8 +619,10 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     d_->CheckBox6 = caixa(prof, "CheckBox6", QStringLiteral("Ocultar Calendário"));
     d_->w_Codigo = nomeia(new QLineEdit(prof), "w_Codigo");
     prof->layout()->addWidget(d_->w_Codigo);
+    d_->w_Codigo->setAccessibleName(QStringLiteral("Código do Profissional"));
     d_->w_Medicos = nomeia(new QComboBox(prof), "w_Medicos");
     prof->layout()->addWidget(d_->w_Medicos);
+    d_->w_Medicos->setAccessibleName(QStringLiteral("Profissional"));
     d_->NomeProfissionalAtual = rotulo(prof, "NomeProfissionalAtual");
     d_->SomenteEletivo = caixa(prof, "SomenteEletivo", QStringLiteral("Eletivo"));
     d_->Emergencia = caixa(prof, "Emergencia", QStringLiteral("Emergência"));

@@ -68,6 +68,7 @@ TBarraTexto::TBarraTexto(ui::DBRichEdit& editor, const QStringList& nomes, QWidg
     Colar = d::botao(this, l, nome(11), QStringLiteral("📋"), false, QStringLiteral("Colar"));
     Tamanho = new QSpinBox(this);
     Tamanho->setObjectName(nome(12));
+    Tamanho->setAccessibleName(QStringLiteral("Tamanho da Fonte"));
     Tamanho->setRange(1, 200);
     Tamanho->setValue(10);
     l->addWidget(Tamanho);

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include "data/atendimento/xIndiceMassa.h"
 #include "data/atendimento/xRegrasAtendimentoComum.h"
 
 using namespace atendimento;
@@ -55,11 +56,7 @@ void TRegrasAtendimento::CPS1CalcFields(db::DataSet& ds)
 
     const db::Field& altura = ds.field(QStringLiteral("ALTURA"));
     const db::Field& peso = ds.field(QStringLiteral("PESO"));
-    // No index without a height above zero.
-    if (altura.isNull() || peso.isNull() || altura.asFloat() <= 0) {
-        ds.field(QStringLiteral("IMC")).setValue(QVariant());
-        return;
-    }
-    const double metros = altura.asFloat() / 100.0;
-    ds.field(QStringLiteral("IMC")).setValue(peso.asFloat() / (metros * metros));
+    ds.field(QStringLiteral("IMC"))
+        .setValue(IndiceMassaCorporal(peso.isNull() ? QVariant() : QVariant(peso.asFloat()),
+                                      altura.isNull() ? QVariant() : QVariant(altura.asFloat())));
 }

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/xParametros.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -261,6 +262,11 @@ void TEditorParametros::aposGravar(db::DataSet& ds)
     // The row just written (its key drawn at post), or after a delete the one that followed.
     const QVariant indice = ds.isEmpty() ? QVariant() : ds.field(QStringLiteral("INDICE")).value();
     ds.transaction()->commitRetaining();
+    // A parameter of the program in use applies at once on this workstation; the others
+    // read it at their next login.
+    if (modo_ == Modo::Empresa && !ds.isEmpty()
+        && ds.field(QStringLiteral("SISTEMA")).asString().trimmed().compare(CodigoSistemaEmUso(), Qt::CaseInsensitive) == 0)
+        GuardaParametroEmMemoria(ds.field(QStringLiteral("PARAMETRO")).asString(), ds.field(QStringLiteral("VALOR")).value());
     reabre();
     if (indice.isValid() && !indice.isNull())
         ds.locate(QStringLiteral("INDICE"), indice);

@@ -201,7 +201,8 @@ void TConsultaProc::montaTela()
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
     Label1 = new QLabel(QStringLiteral("Vermelho - Inativos"), this);
-    Label1->setStyleSheet(QStringLiteral("color: red;"));
+    // The red the inactive rows are painted in, dark enough to read on the window.
+    Label1->setStyleSheet(QStringLiteral("color: #b00000;"));
     painel2->addWidget(BitBtn1);
     painel2->addWidget(BitBtn2);
     painel2->addStretch(1);
@@ -232,7 +233,7 @@ void TConsultaProc::montaTela()
             estilo.foreground = Qt::black;
         }
         if (Query1->field(QStringLiteral("ATIVO")).asString() == QLatin1String("N"))
-            estilo.foreground = Qt::red;
+            estilo.foreground = QColor(0xb0, 0, 0);
     });
     if (Dados)
         DBGrid1->horizontalHeader()->setStyleSheet(

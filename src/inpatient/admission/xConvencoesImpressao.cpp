@@ -134,7 +134,7 @@ QString UsuarioDoRodape(bool apelido)
 }
 
 RodapeInternacao::RodapeInternacao(report::Report& relatorio, const QString& identificador, bool apelido)
-    : apelido(apelido)
+    : apelido(apelido), relatorio_(relatorio), identificador_(identificador)
 {
     using report::px;
     const QFont normal = report::font(QStringLiteral("Arial"), 7);
@@ -154,7 +154,7 @@ RodapeInternacao::RodapeInternacao(report::Report& relatorio, const QString& ide
     Usuario = Banda->addLabel(QRectF(px(292), px(2), px(220), px(12)), QString());
     Usuario->name = QStringLiteral("UsuarioRodape");
     Usuario->font = normal;
-    Identificador = Banda->addLabel(QRectF(largura - px(120), px(2), px(120), px(12)), identificador);
+    Identificador = Banda->addLabel(QRectF(largura - px(120), px(2), px(120), px(12)), QString());
     Identificador->font = report::font(QStringLiteral("Arial"), 5);
     Identificador->alignment = Qt::AlignRight;
 }
@@ -162,6 +162,8 @@ RodapeInternacao::RodapeInternacao(report::Report& relatorio, const QString& ide
 void RodapeInternacao::Preenche()
 {
     Usuario->caption = UsuarioDoRodape(apelido);
+    const QString titulo = report::titleInWords(relatorio_.title);
+    Identificador->caption = titulo.isEmpty() ? report::titleInWords(identificador_) : titulo;
 }
 
 void MostraImpressaoInternacao(report::Report& relatorio, bool direto)

@@ -38,7 +38,9 @@ public:
 };
 
 // The footer: "Página:", "Data: ", "Horário: ", the user's name (or nickname when
-// `apelido` and the user has one) and the form's identifier.
+// `apelido` and the user has one) and the document's name as its reader knows it: the
+// report's title in words, else `identificador` when that is in words; never a layout's
+// internal name.
 class RodapeInternacao {
 public:
     RodapeInternacao(report::Report& relatorio, const QString& identificador, bool apelido = false);
@@ -46,6 +48,10 @@ public:
     report::Label *Usuario, *Identificador;
     report::Band* Banda;
     bool apelido;
+
+private:
+    report::Report& relatorio_;
+    QString identificador_;
 };
 
 // The caption and value labels of a print form (Arial 8, bold captions), the values

@@ -162,7 +162,7 @@ const report::Document& TFicha_Alta::Prepara()
                                   {{"M", valorDe(c, "MEDRESP")}})
                         .value(QStringLiteral("A_NOME"))
                         .toString());
-    k.poe("MOTIVOTISS", impint::descricaoTiss(campo(c, "TIPOALTATISS")));
+    k.poe("MOTIVOTISS", MotivoDeAltaImpresso(campo(c, "TIPOALTATISS"), campo(c, "MOTIVO")));
     k.poe("TIPOALTA", TextoMotivoAlta(campo(c, "MOTIVO")));
     k.poe("PROCEDIMENTO",
           impint::nomeProcedimento(w_CodPrincipal->caption));

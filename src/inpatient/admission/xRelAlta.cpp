@@ -49,6 +49,14 @@ QString TextoMotivoAlta(const QString& motivo)
     return {};
 }
 
+QString MotivoDeAltaImpresso(const QString& tiss, const QString& motivo)
+{
+    const QString codigo = tiss.trimmed();
+    if (const QString descricao = impint::descricaoTiss(codigo); !descricao.isEmpty())
+        return descricao;
+    return codigo.isEmpty() ? TextoMotivoAlta(motivo) : codigo;
+}
+
 TRelAlta::TRelAlta() : TRelAlta(report::Orientation::Portrait, false) {}
 
 TRelAlta::TRelAlta(report::Orientation orientacao, bool paginaProntuario) : ns(paginaProntuario)
@@ -205,7 +213,7 @@ bool TRelAlta::Prepara()
                             : QString();
 
     Tipo->caption = TextoMotivoAlta(motivo);
-    MotivoTiss->caption = impint::descricaoTiss(v("TIPOALTATISS").toString());
+    MotivoTiss->caption = MotivoDeAltaImpresso(v("TIPOALTATISS").toString(), motivo);
     autor_ = v("A_MEDICO").toInt();
     const QVariantMap m =
         impint::linha(QStringLiteral("SELECT A_NOME, A_CREMEB, UFCREMEB, A_CPF FROM MEDICOS WHERE A_MEDICOS = :M"),

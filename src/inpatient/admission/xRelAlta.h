@@ -61,6 +61,9 @@ public:
 // The titles by ALTA.MOTIVO and the reason code's text ("1 - Alta" ... "7 - Internação").
 QString TituloRelAlta(const QString& motivo);
 QString TextoMotivoAlta(const QString& motivo);
+// What a discharge print states after "Motivo de Alta:": the TISS reason as its table names
+// it, else its code, else (a report stored without a TISS reason) the report's own reason.
+QString MotivoDeAltaImpresso(const QString& tiss, const QString& motivo);
 
 // The attendance's report for the attendance record's "Rel. Alta": its latest ALTA row
 // (several may exist), with the author's scanned initials when there are some. Null

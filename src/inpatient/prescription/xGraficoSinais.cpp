@@ -37,7 +37,7 @@ void DesenhaGraficoSinais(ui::SeriesChart& grafico, const DiasSinais& dias, Tipo
     using Kind = ui::SeriesChart::Kind;
     using Marker = ui::SeriesChart::Marker;
     grafico.clear();
-    grafico.setTitle(QStringLiteral("Sinais Vitaes"));
+    grafico.setTitle(QStringLiteral("Sinais Vitais"));
     if (dias.dias.isEmpty())
         return;
     grafico.setCategories(dias.dias);

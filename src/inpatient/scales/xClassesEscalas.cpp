@@ -81,9 +81,10 @@ std::optional<PontuacaoNEWS> PontuacaoDoRegistroNEWS(db::DataSet& ds)
     const db::Field& temperatura = ds.field(QStringLiteral("XOPCAO01"));
     if (!temperatura.isNull())
         p.temperatura = temperatura.asFloat();
-    // A scoring not yet begun has no score: every empty value would count as its worst band.
-    if (!p.frequenciaRespiratoria && !p.saturacao && !p.oxigenioComplementar && !p.temperatura &&
-        !p.pressaoSistolica && !p.frequenciaCardiaca && !p.consciencia)
+    // The score and its colour show once all seven parameters are answered: an empty one
+    // would count as its worst band, and a normal adult being typed in would flash red.
+    if (!p.frequenciaRespiratoria || !p.saturacao || !p.oxigenioComplementar || !p.temperatura ||
+        !p.pressaoSistolica || !p.frequenciaCardiaca || !p.consciencia)
         return std::nullopt;
     return PontuaNEWS(p);
 }

@@ -26,13 +26,19 @@ constexpr qreal kMinZoom = 0.1;
 constexpr qreal kMaxZoom = 8;
 }  // namespace
 
-QString previewCaption(const QString& title)
+QString titleInWords(const QString& title)
 {
     static const QRegularExpression internal(QStringLiteral("^[A-Za-z0-9]*(_|[a-z][A-Z]|[0-9])[A-Za-z0-9_]*$"));
     const QString t = title.trimmed();
     if (t.isEmpty() || t.startsWith(QStringLiteral("Relatório do TREVANO")) || internal.match(t).hasMatch())
-        return QStringLiteral("Visualização");
+        return {};
     return t;
+}
+
+QString previewCaption(const QString& title)
+{
+    const QString t = titleInWords(title);
+    return t.isEmpty() ? QStringLiteral("Visualização") : t;
 }
 
 PreviewWindow::PreviewWindow(Document document, QWidget* parent) : QDialog(parent), document_(std::move(document))

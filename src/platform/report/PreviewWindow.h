@@ -19,6 +19,9 @@ namespace report {
 // ("Ficha_Prescricao", "PV1", "RelMarcacao") or the print jobs' common title ("Relatório do
 // TREVANO"), which the print job keeps.
 QString previewCaption(const QString& title);
+// The title as a document may print it for its reader: empty where the preview would say
+// "Visualização" (an internal name, the print jobs' common title).
+QString titleInWords(const QString& title);
 
 class PreviewWindow : public QDialog {
     Q_OBJECT

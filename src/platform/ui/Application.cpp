@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "platform/db/EngineError.h"
+#include "platform/ui/ControlBehaviour.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -17,7 +18,10 @@ int handling = 0;   // depth of handlers running, to stop a handler that fails i
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installControlBehaviour(*this);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

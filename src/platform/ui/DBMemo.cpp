@@ -7,6 +7,8 @@ namespace ui {
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), DataControl(this)
 {
     connect(this, &QPlainTextEdit::textChanged, this, [this] { changedByUser(); });
+    // Tab goes on to the next field, as in every other box: a note is no keyboard trap.
+    setTabChangesFocus(true);
 }
 
 DBMemo::DBMemo(db::DataSource* source, const QString& fieldName, QWidget* parent) : DBMemo(parent)

@@ -11,6 +11,8 @@ namespace ui {
 DBRichEdit::DBRichEdit(QWidget* parent) : QTextEdit(parent), DataControl(this)
 {
     connect(this, &QTextEdit::textChanged, this, [this] { changedByUser(); });
+    // Tab goes on to the next field, as in every other box: a note is no keyboard trap.
+    setTabChangesFocus(true);
 }
 
 DBRichEdit::DBRichEdit(db::DataSource* source, const QString& fieldName, QWidget* parent) : DBRichEdit(parent)

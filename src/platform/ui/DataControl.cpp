@@ -6,6 +6,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/ui/ControlBehaviour.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/RecordUpdate.h"
 
@@ -19,20 +20,14 @@ std::vector<DataControl*>& registry()
     return controls;
 }
 
-// The caption a user reads beside the control: its label's text without the accelerator
-// and the colon; empty when no label names it.
-QString captionOf(const QWidget& w)
+// The caption a user reads beside the control: the label that is its buddy, the name it is
+// read by, or the caption its row puts beside it; empty when nothing names it.
+QString legendaDoControle(const QWidget& w)
 {
     for (const QLabel* l : w.window()->findChildren<QLabel*>())
-        if (l->buddy() == &w) {
-            QString t = l->text();
-            t.remove(QLatin1Char('&'));
-            t = t.trimmed();
-            while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('?')))
-                t = t.chopped(1).trimmed();
-            return t;
-        }
-    return w.accessibleName();
+        if (l->buddy() == &w)
+            return ui::captionOf(w);
+    return !w.accessibleName().isEmpty() ? w.accessibleName() : ui::captionOf(w);
 }
 
 // A field without a caption of its own is named, while the control writes it, by the
@@ -42,7 +37,7 @@ public:
     CaptionWhileWriting(db::Field& f, const QWidget& w) : field_(f)
     {
         if (f.displayLabel.isEmpty()) {
-            field_.displayLabel = captionOf(w);
+            field_.displayLabel = legendaDoControle(w);
             set_ = true;
         }
     }
@@ -193,6 +188,19 @@ void DataControl::reset()
 
 void DataControl::stateChanged()
 {
+    // A field without a caption of its own is named by the control's while its row is
+    // edited: the refusals of its post (a required field left empty) name what the user
+    // sees, and the field has no caption again once the row is stored or given up.
+    if (editing()) {
+        if (db::Field* f = field(); f && f->displayLabel.isEmpty()) {
+            f->displayLabel = legendaDoControle(*widget_);
+            captioned_ = f->displayLabel.isEmpty() ? nullptr : f;
+        }
+    } else if (captioned_) {
+        if (db::Field* f = field(); f == captioned_)
+            f->displayLabel.clear();
+        captioned_ = nullptr;
+    }
     if (startingEdit_) {
         applyReadOnly(!canModify());
         return;

@@ -119,6 +119,7 @@ private:
     bool newRowDuringStart_ = false;
     bool writing_ = false;
     bool refused_ = false;   // what the control holds was refused and said so once
+    db::Field* captioned_ = nullptr;   // the field named by this control's caption while edited
 };
 
 }  // namespace ui

@@ -26,8 +26,17 @@ class ScrollPage : public QWidget {
 public:
     int heightForWidth(int width) const override
     {
-        return layout() ? layout()->totalMinimumSize().height() : QWidget::heightForWidth(width);
+        if (!layout())
+            return QWidget::heightForWidth(width);
+        // Rows that wrap, where the page asks it, count at the width they get: their least
+        // height there, never the least of a single row, or the rows below are drawn over
+        // them.
+        if (property(kContaLinhas).toBool() && layout()->hasHeightForWidth())
+            return std::max(layout()->totalMinimumSize().height(), layout()->totalMinimumHeightForWidth(width));
+        return layout()->totalMinimumSize().height();
     }
+
+    static constexpr char kContaLinhas[] = "ws_contaLinhasQueQuebram";
 };
 
 // A page added to a tab widget after sizeToCurrentPage took it in follows the rule as
@@ -176,6 +185,14 @@ void growWindowToShow(QScrollArea* area)
     grown.moveTop(std::max(grown.top(), screenArea.top()));
     window->resize(size);
     window->move(grown.topLeft());
+}
+
+void wrappedRowsKeepTheirHeight(QWidget* page)
+{
+    if (page) {
+        page->setProperty(ScrollPage::kContaLinhas, true);
+        page->updateGeometry();
+    }
 }
 
 void barBelowScrollBody(QWidget* form, QWidget* bar)

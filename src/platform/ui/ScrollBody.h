@@ -16,6 +16,11 @@ namespace ui {
 // by the keyboard or the program is scrolled into sight (one clicked is in sight already).
 QWidget* scrollBody(QWidget* form);
 
+// The page scrollBody returned asks, at the width it gets, for the least height of its rows
+// that wrap (flow layouts) as they wrap there: a header of wrapping rows over a page keeps
+// every row in sight instead of the least of a single row.
+void wrappedRowsKeepTheirHeight(QWidget* page);
+
 // Puts `bar` (the form's commands) below the scroll area of scrollBody(form): the commands
 // stay in sight wherever the page is scrolled to.
 void barBelowScrollBody(QWidget* form, QWidget* bar);

@@ -106,10 +106,10 @@ LinhasEmpresa linhasEmpresa(TDados& dados)
     db::DataSet& emp = *dados.Empresas;
     auto campo = [&emp](const char* nome) { return emp.field(QString::fromLatin1(nome)).asString(); };
     return {campo("RAZAOSOCIAL"),
-            QStringLiteral("CNPJ: ") + emp.field(QStringLiteral("CNPJ")).displayText(),
+            QStringLiteral("CNPJ: ") + CNPJImpresso(campo("CNPJ")),
             ComRotulo(QStringLiteral("Endereço: "), linhaEnderecoEmpresa(dados)),
             QStringLiteral("Cidade..: ") + campo("CIDADE"),
-            QStringLiteral("Telefone: ") + campo("TELEFONE"),
+            QStringLiteral("Telefone: ") + TelefoneImpresso(campo("TELEFONE")),
             QStringLiteral("E-mail..: ") + campo("EMAIL")};
 }
 

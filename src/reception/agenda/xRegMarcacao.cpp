@@ -66,7 +66,7 @@ constexpr Coluna kColunas[] = {
     {"A_NOME", "Nome Convênio", true}, {"CODIGOPAC", "Cod. Pac.", true},
     {"PACIENTE", "Paciente", true},   {"PLANO", "", true},
     {"OBSERVACAO", "", true},         {"CIDADE", "", true},
-    {"DICOM", "", true},              {"TELEFONE", "", true},
+    {"DICOM", "Imagem", true},        {"TELEFONE", "", true},
     {"AUTORIZADO", "", true},         {"SOLICITADO", "", false},
     {"NumAutorizacao", "Nº Sol/Aut", false}, {"CODIGOAMB", "", true},
     {"A_NOME1", "Procedimento", false}, {"MATRICULA", "", true},

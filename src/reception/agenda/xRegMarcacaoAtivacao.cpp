@@ -273,6 +273,9 @@ void TRegMarcacao::FormResize()
     const bool trocadas = parametro("DicomPosicao9") == QLatin1String("S") && dicom;
     DBGrid1->columns().at(14)->fieldName = trocadas ? QStringLiteral("CONVENIO") : QStringLiteral("DICOM");
     DBGrid1->columns().at(7)->fieldName = trocadas ? QStringLiteral("DICOM") : QStringLiteral("CONVENIO");
+    // The image column is titled by what it shows wherever it stands.
+    DBGrid1->columns().at(14)->title = trocadas ? QString() : QStringLiteral("Imagem");
+    DBGrid1->columns().at(7)->title = trocadas ? QStringLiteral("Imagem") : QString();
 }
 
 void TRegMarcacao::PageControl1Change()

@@ -352,7 +352,9 @@ void TCad_CPS::criaDataSets()
 
 void TCad_CPS::criaTela()
 {
-    auto* l = new QVBoxLayout(ui::scrollBody(this));
+    QWidget* corpo = ui::scrollBody(this);
+    ui::wrappedRowsKeepTheirHeight(corpo);
+    auto* l = new QVBoxLayout(corpo);
     l->addWidget(criaTopo());
     l->addWidget(criaCabecalho());
     PageControl1 = nomeado(new QTabWidget(this), "PageControl1");
@@ -385,6 +387,7 @@ QWidget* TCad_CPS::criaTopo()
     auto* l = new ui::FlowLayout(PanelTop);
     priv->DBEdit1 = nomeado(new ui::DBEdit(PanelTop), "DBEdit1");
     priv->DBEdit1->bind(priv->xCPS1, QStringLiteral("CODIGOCPS"));
+    priv->DBEdit1->setAccessibleName(QStringLiteral("Código do Atendimento"));
     l->addWidget(priv->DBEdit1);
     priv->BotaoCodigo = botao(PanelTop, l, "BotaoCodigo", QStringLiteral("Busca pelo Codigo do Atendimento (CPS) - F6"));
     priv->BotaoNome = botao(PanelTop, l, "BotaoNome", QStringLiteral("Busca Todos Atendimentos do Paciente pelo Nome - F3"));
@@ -509,7 +512,8 @@ QWidget* TCad_CPS::criaCabecalho()
     const std::pair<QWidget*, const char*> nomes[] = {
         {priv->w_Convenio, "Convênio"}, {priv->w_Plano, "Plano"},          {w_Data, "Data"},  {priv->w_Hora, "Hora"},
         {priv->w_Paciente, "Paciente"}, {w_CodAtend, "Cod. Principal"}, {w_Medico, "Profissional"}, {priv->w_Cid10, "CID"},
-        {priv->w_Matricula, "Matrícula"}, {w_Guia, "Guia"},
+        {priv->w_Matricula, "Matrícula"}, {w_Guia, "Guia"}, {priv->w_TipoAtende, "Tipo de Atendimento"},
+        {priv->w_grupoSUS, "Grupo SUS"},
     };
     for (const auto& [w, nome] : nomes)
         w->setAccessibleName(QString::fromUtf8(nome));
@@ -726,6 +730,13 @@ void TCad_CPS::criaPaginas()
     w_TPAtend = lista(tsGeral, situacao, "w_TPAtend");
     priv->w_Origem = lista(tsGeral, situacao, "w_Origem");
     priv->w_UF = lista(tsGeral, situacao, "w_UF");
+    // The row's lists carry no caption of their own: each is named for a screen reader.
+    const std::pair<QWidget*, const char*> listasGerais[] = {{w_Situacao, "Situação"},
+                                                           {w_TPAtend, "Tipo de Atendimento TISS"},
+                                                           {priv->w_Origem, "Origem"},
+                                                           {priv->w_UF, "UF"}};
+    for (const auto& [w, nome] : listasGerais)
+        w->setAccessibleName(QString::fromUtf8(nome));
     priv->Panel12 = nomeado(new QWidget(tsGeral), "Panel12");
     priv->Panel12->setAutoFillBackground(true);
     geral->addWidget(priv->Panel12);

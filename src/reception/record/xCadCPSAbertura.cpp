@@ -153,6 +153,13 @@ void TCad_CPS::FormCreate()
         while (uf.next())
             priv->w_UF->addItem(uf.value(0).toString() + QStringLiteral(" - ") + uf.value(1).toString());
     }
+    // The hospital's own state, not the first of the list.
+    if (d.Empresas->active() && d.Empresas->findField(QStringLiteral("UF"))) {
+        const QString sigla = d.Empresas->field(QStringLiteral("UF")).asString().trimmed();
+        const int i = sigla.isEmpty() ? -1 : priv->w_UF->findText(sigla + QStringLiteral(" - "), Qt::MatchStartsWith);
+        if (i >= 0)
+            priv->w_UF->setCurrentIndex(i);
+    }
     priv->PageControl3->setCurrentIndex(0);
     if (d.OrigemPac) {
         d.OrigemPac->close();

@@ -12,6 +12,7 @@
 #include "data/agenda/xAgendaComum.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
@@ -133,8 +134,13 @@ void TCad_CPS::ColunasDaCriacao()
     auto* rotulo = findChild<QLabel*>(QStringLiteral("LabelCidObito"));
     if (!rotulo && priv->w_CidObito && priv->w_CidObito->parentWidget()) {
         rotulo = cadcps::nomeado(new QLabel(priv->w_CidObito->parentWidget()), "LabelCidObito");
-        if (auto* l = qobject_cast<QBoxLayout*>(priv->w_CidObito->parentWidget()->layout()))
+        // Placed by the group's layout before its box, never over the group's title.
+        QLayout* grupo = priv->w_CidObito->parentWidget()->layout();
+        if (auto* l = qobject_cast<QBoxLayout*>(grupo))
             l->insertWidget(l->indexOf(priv->w_CidObito), rotulo);
+        else if (auto* f = dynamic_cast<ui::FlowLayout*>(grupo))
+            f->insertWidget(f->indexOf(priv->w_CidObito), rotulo);
+        rotulo->setBuddy(priv->w_CidObito);
     }
     if (rotulo)
         rotulo->setText(publico ? QString::fromUtf8("Cid da Saída") : QStringLiteral("CID do Obito"));

@@ -49,6 +49,13 @@ void ctReabre(db::DataSet& ds, int linha, const QString& base, const QString& ex
     ds.open();
 }
 
+// A stay (the kinds from 3 on but 7) keeps its account in its treatment periods.
+bool ctContaDeInternamento(db::DataSet& cps1)
+{
+    const int tipo = cps1.field(QStringLiteral("CODIGOPLA")).asInteger();
+    return tipo >= 3 && tipo != 7;
+}
+
 const QString kItensDoAtendimento = QStringLiteral("WHERE CPS2.CODIGOCPS2 = :CODIGOCPS");
 const QString kMatMedDoAtendimento = QStringLiteral("WHERE CPS3.CODIGOCPS = :CODIGOCPS");
 const QString kSoCobrados2 = QStringLiteral("AND (CPS2.COBRAR = 'S' OR CPS2.COBRAR IS NULL OR CPS2.COBRAR = '')");
@@ -288,6 +295,16 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
         return;
     }
     const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
+    // A stay's account lives in its treatment periods: its standard account is the
+    // inpatient statement of every period, unless items were posted as an office account.
+    if (!propria && ctContaDeInternamento(cps1) && Ganchos_CadCPS().ContaInternamentoSemDialogo) {
+        if (!cps2.active())
+            cps2.open();
+        if (cps2.isEmpty()) {
+            Ganchos_CadCPS().ContaInternamentoSemDialogo(*this, QString());
+            return;
+        }
+    }
     const QString principal = ctCampo(&cps1, "PRINCIPAL");
     const QString cnpj = ctCampo(Dados->Empresas, "CNPJ");
     if (!cnpj.isEmpty() && cnpj == ValorParametro("CnpjInstalacaoYolt").trimmed())

@@ -97,6 +97,12 @@ void TratamentoDoLeito(TCad_CPS&, const Gravacao& g)
                                       {{QStringLiteral("LEITO"), campo("A_LEITO").asInteger()}});
     if (tratamento.isNull() || tratamento.toInt() == 0)
         return;
+    // The principal procedure's treatment may be the bed's own: the stay has that period
+    // already, and a second one would show, and bill, each of its items twice.
+    if (!valor(QStringLiteral("SELECT FIRST 1 1 FROM INTER2 WHERE CODIGOINT = :CPS AND TRATAMENTO = :T"),
+               {{QStringLiteral("CPS"), g.chave}, {QStringLiteral("T"), tratamento}})
+             .isNull())
+        return;
     db::DataSet& periodos = *Dados->Inter2;
     if (!periodos.active())
         periodos.open();

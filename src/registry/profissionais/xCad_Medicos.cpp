@@ -138,7 +138,7 @@ void TCad_Medicos::criaTela()
     auto* raiz = new QVBoxLayout(this);
 
     // ---- identification
-    auto* identificacao = new QGroupBox(QStringLiteral("IDENTIFICACÃO"), this);
+    auto* identificacao = new QGroupBox(QStringLiteral("IDENTIFICAÇÃO"), this);
     auto* grade = new QGridLayout(identificacao);
     DBEditCodigo = edita(QStringLiteral("A_MEDICOS"), identificacao);
     DBEditCodigo->setDataReadOnly(true);
@@ -451,6 +451,7 @@ QWidget* TCad_Medicos::criaAbaAtendimento()
     auto* aba = new QWidget;
     auto* linha = new QHBoxLayout(aba);
     DBRichAnamnese = new ui::DBRichEdit(xMedicos, QStringLiteral("ANAMNESE"), aba);
+    DBRichAnamnese->setAccessibleName(QStringLiteral("Anamnese"));
     registra(QStringLiteral("ANAMNESE"), DBRichAnamnese);
     linha->addWidget(DBRichAnamnese, 1);
     auto* direita = new QWidget(aba);

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/ui/Background.h"
+
 TAbasColoridas::TAbasColoridas(QList<QColor> fundos, QList<QColor> textos, QWidget* parent)
     : QTabBar(parent), fundos_(std::move(fundos)), textos_(std::move(textos))
 {
@@ -14,13 +16,18 @@ void TAbasColoridas::paintEvent(QPaintEvent*)
         if (!isTabVisible(i))
             continue;
         const QRect r = tabRect(i);
-        const QColor fundo = i < fundos_.size() ? fundos_[i] : palette().color(QPalette::Button);
-        p.fillRect(r, i == currentIndex() ? fundo.lighter(135) : fundo);
+        const QColor base = i < fundos_.size() ? fundos_[i] : palette().color(QPalette::Button);
+        const QColor fundo = i == currentIndex() ? base.lighter(135) : base;
+        p.fillRect(r, fundo);
         if (i == currentIndex()) {
             p.setPen(QPen(Qt::white, 2));
             p.drawRect(r.adjusted(1, 1, -1, -1));
         }
-        p.setPen(i < textos_.size() ? textos_[i] : Qt::white);
+        // The caption keeps its colour where it reads on the tab's fill.
+        QColor texto = i < textos_.size() ? textos_[i] : QColor(Qt::white);
+        if (ui::contrastRatio(texto, fundo) < 4.5)
+            texto = ui::readableTextOn(fundo);
+        p.setPen(texto);
         p.drawText(r.adjusted(5, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, tabText(i));
     }
 }

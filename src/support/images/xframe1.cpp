@@ -107,7 +107,7 @@ void Tframe1::ConfiguraDados()
     LCPS1->addField(QStringLiteral("A_CID"), FieldType::String, 4).displayLabel = QStringLiteral("Cid");
     LCPS1->addField(QStringLiteral("DESCR"), FieldType::String, 50).displayLabel = QStringLiteral("Descrição do CID");
     LCPS1->addField(QStringLiteral("NOMEMEDICO"), FieldType::String, 40).displayLabel = QStringLiteral("Profissional");
-    LCPS1->addField(QStringLiteral("DICOM"), FieldType::Integer).displayLabel = QStringLiteral("DICOM");
+    LCPS1->addField(QStringLiteral("DICOM"), FieldType::Integer).displayLabel = QStringLiteral("Nº DICOM");
     DataSource1 = new db::DataSource(LCPS1, this);
 
     LCPS2 = new db::DataSet(banco_, transacao_, this);

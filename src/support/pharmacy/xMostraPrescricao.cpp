@@ -151,8 +151,9 @@ TMostraPrescricao::TMostraPrescricao(QWidget* parent) : QDialog(parent)
     GradeItens->addColumn(QStringLiteral("MEDICAMENT"), QStringLiteral("Item que foi descrito pelo profissional "), 320);
     GradeItens->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 70);
     GradeItens->addColumn(QStringLiteral("POSOLOGIA"), QStringLiteral("Posologia"), 120);
-    GradeItens->addColumn(QStringLiteral("PRESCRICAO"), U("Dispensa Unitário?"), 100);
-    GradeItens->addColumn(QStringLiteral("SENECESSARIO"), U("Se Necessário"), 80);
+    // Sized by the grid to their titles, which are wider than their one-letter values.
+    GradeItens->addColumn(QStringLiteral("PRESCRICAO"), U("Dispensa Unitário?"));
+    GradeItens->addColumn(QStringLiteral("SENECESSARIO"), U("Se Necessário"));
     GradeItens->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 60);
     GradeItens->setGridReadOnly(true);
     // Suspended lines read in red whatever the row's colour.

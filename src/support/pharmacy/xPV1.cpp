@@ -167,7 +167,8 @@ TRelPV::TRelPV() : cab_(std::make_unique<Cabecalho>())
     auto* rodape = addBand(report::BandType::PageFooter, 6);
     const qreal xr = impresso::rodapeDataHoraPagina(*rodape, 0, 32);
     LabelLogado = impresso::rotuloArial(*rodape, QRectF(xr, 1, 60, 4), QString(), 7);
-    auto* id = impresso::rotuloArial(*rodape, QRectF(largura - 20, 1, 20, 4), QStringLiteral("PV1"), 7);
+    // The footer names the document as its title does, not by its layout's internal name.
+    auto* id = impresso::rotuloArial(*rodape, QRectF(largura - 40, 1, 40, 4), QStringLiteral("Solicitação de Produtos"), 7);
     id->alignment = Qt::AlignRight;
 
     beforePrint = [this](report::Report&, bool& imprime) {

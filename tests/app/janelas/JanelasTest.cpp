@@ -3,7 +3,9 @@
 // actions and buttons (a new entry joins by itself), is
 // looked at where it opens on a 1366x768 screen: it asks for no more room than the desk
 // area, its commands are in sight without scrolling, the focus is on a control in sight,
-// no control is wider than the area, its captions read on their backgrounds and its grids
+// no control is wider than the area, its captions and its selected tabs read on their
+// backgrounds, no group box is drawn below its size, no two controls side by side are
+// drawn over each other, every input has a name a screen reader reads, and its grids
 // and boxes show no column names, no amounts or dates out of their Brazilian forms and no
 // time of day with the date times are kept on; and so on every page of its tabs.
 #include <QAbstractButton>
@@ -21,12 +23,14 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 
 #include "ProgramaInteiro.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/testing/Arranjo.h"
 #include "platform/ui/testing/ConfereJanela.h"
 #include "platform/ui/testing/ValoresNaTela.h"
 
@@ -35,6 +39,27 @@ namespace {
 
 // Windows whose layout is being redone apart; they join the check once it is done.
 const QSet<QString> kAindaEmArranjo = {};
+
+// Windows whose arrangement (group boxes at their size, no control over another, every
+// input named, the selected tab legible) is being mended apart: they join that check once
+// it is done, and pass every other check meanwhile.
+const QSet<QString> kArranjoEmObra = {
+    QStringLiteral("TBoletimCirurgico"),  QStringLiteral("TCad_Alta"),        QStringLiteral("TCad_Convenios"),
+    QStringLiteral("TCad_PV"),            QStringLiteral("TCad_Prorrogacao"), QStringLiteral("TCad_Servicos"),
+    QStringLiteral("TConsultaAnestesista"), QStringLiteral("TControleAutoriza"), QStringLiteral("TFormSQL"),
+    QStringLiteral("TMarcacCirurgica"),   QStringLiteral("TPrevencaoLesaoPele"), QStringLiteral("TRegMarcacao"),
+    QStringLiteral("Tregulacao"),
+};
+
+// Windows (or a window's page, "class / page") whose state while a new row is written is
+// being mended apart: looked at as they open and browse meanwhile.
+const QSet<QString> kInclusaoEmObra = {
+    QStringLiteral("TBoletimCirurgico"),
+    QStringLiteral("TCad_Alta"),
+    QStringLiteral("TCad_CPS"),
+    QStringLiteral("TCad_CPSMed / Exames-F8"),
+    QStringLiteral("TCad_NotaMed / Proced./Exames"),
+};
 
 // The captions of the buttons that carry out or leave a window's work.
 bool comando(const QAbstractButton& b)
@@ -86,6 +111,8 @@ QStringList confereUma(QWidget& janela)
     uitest::assentaLayouts();
     QStringList r = uitest::confereJanela(janela, comandosDe(janela));
     r << focoForaDeVista(janela);
+    if (!kArranjoEmObra.contains(QString::fromLatin1(janela.metaObject()->className())))
+        r << uitest::confereArranjo(janela);
     r << uitest::valoresCrus(janela, uitest::colunasDeDinheiro(janela));
     return r;
 }
@@ -130,6 +157,69 @@ struct Achados {
         for (const QString& l : confereUma(janela))
             linhas << QStringLiteral("%1 [%2]: %3").arg(nome, origem, l);
         conferePaginas(janela, nome, origem);
+        if (mantida && !kInclusaoEmObra.contains(QString::fromLatin1(janela.metaObject()->className())))
+            confereEstados(janela, nome, origem);
+    }
+
+    // The window in the states the user puts it in: each "Incluir" it shows pressed as a
+    // click presses it, the window and its pages looked at while the new row is written,
+    // then the row given up with "Cancelar" (or Escape).
+    void confereEstados(QWidget& janela, const QString& nome, const QString& origem)
+    {
+        confereInclusao(janela, nome, origem);
+        // And on every page of its tabs that has an "Incluir" of its own.
+        for (QTabWidget* abas : janela.findChildren<QTabWidget*>()) {
+            if (!abas->isVisibleTo(&janela))
+                continue;
+            const int atual = abas->currentIndex();
+            for (int i = 0; i < abas->count(); ++i) {
+                const QString pagina =
+                    QStringLiteral("%1 / %2").arg(QString::fromLatin1(janela.metaObject()->className()), abas->tabText(i));
+                if (i == atual || !abas->isTabEnabled(i) || !abas->isTabVisible(i) || kInclusaoEmObra.contains(pagina))
+                    continue;
+                abas->setCurrentIndex(i);
+                QApplication::processEvents();
+                confereInclusao(janela, QStringLiteral("%1 / %2").arg(nome, abas->tabText(i)), origem, abas->widget(i));
+            }
+            abas->setCurrentIndex(atual);
+        }
+    }
+
+    // Each "Incluir" shown below `onde` (the whole window when null).
+    void confereInclusao(QWidget& janela, const QString& nome, const QString& origem, QWidget* onde = nullptr)
+    {
+        QWidget& raiz = onde ? *onde : janela;
+        QList<QPointer<QPushButton>> incluir;
+        for (QPushButton* b : raiz.findChildren<QPushButton*>())
+            if (b->text().remove(QLatin1Char('&')).trimmed() == QLatin1String("Incluir") && b->isVisibleTo(&janela))
+                incluir << b;
+        for (const QPointer<QPushButton>& b : incluir) {
+            if (!b || !b->isVisible() || !b->isEnabled())
+                continue;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QApplication::processEvents();
+            if (!janela.isVisible())
+                return;
+            const QString estado = QStringLiteral("%1 incluindo (%2)").arg(nome, b->objectName());
+            for (const QString& l : confereUma(janela))
+                linhas << QStringLiteral("%1 [%2]: %3").arg(estado, origem, l);
+            conferePaginas(janela, estado, origem);
+            desiste(janela);
+        }
+    }
+
+    static void desiste(QWidget& janela)
+    {
+        for (QPushButton* c : janela.findChildren<QPushButton*>())
+            if (c->text().remove(QLatin1Char('&')).trimmed() == QLatin1String("Cancelar") && c->isVisible() &&
+                c->isEnabled()) {
+                QTest::mouseClick(c, Qt::LeftButton);
+                QApplication::processEvents();
+                return;
+            }
+        if (QWidget* foco = janela.focusWidget())
+            QTest::keyClick(foco, Qt::Key_Escape);
+        QApplication::processEvents();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "data/consulta/xConsulta.h"
 #include "data/xDadosCPSMed.h"
 #include "inpatient/scales/arquivosescalas.h"
+#include "platform/ui/ControlBehaviour.h"
 #include "support/pharmacy/xTabFiltroAlmoxa.h"
 
 namespace janelastest {
@@ -21,6 +22,8 @@ constexpr int kMestre = 1;
 void ProgramaInteiro::SetUp()
 {
     Listas::SetUp();
+    // What the program's application object does for every control.
+    ui::installControlBehaviour(*qApp);
     // The stock and postal-code databases beside the main one, as an installation has them.
     delete SGBD;
     const QString imagens = dir().filePath(QStringLiteral("imagens.fdb"));

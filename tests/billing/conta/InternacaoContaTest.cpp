@@ -8,6 +8,8 @@
 
 #include "PaginasInterFixture.h"
 #include "data/consulta/xConsulta.h"
+#include "data/xDados.h"
+#include "data/xTotaisDaConta.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -68,6 +70,23 @@ TEST_F(InternacaoConta, aDiariaDeHojeSoDepoisDaHoraEUmSegundoCliqueNadaAcrescent
     EXPECT_EQ(dias(kDiaria), (QList<int>{2, 1, 0}));
     clicaAs(8);
     EXPECT_EQ(dias(kDiaria), (QList<int>{2, 1, 0}));
+}
+
+TEST_F(InternacaoConta, asDiariasLancadasChegamAoTotalDoAtendimentoGravado)
+{
+    periodoComDiarias();
+    LigaTotaisDaConta(*Dados);
+    clicaAs(7, 30);
+    ASSERT_EQ(dias(kDiaria), (QList<int>{2, 1, 0}));
+    auto outra = secondConnection();
+    const double periodo =
+        db::scalar(*outra, "SELECT SUM(A_VALOR) FROM INTER2 WHERE CODIGOINT = :C", {{"C", codigocps}}).toDouble();
+    EXPECT_GT(periodo, 0.0);
+    EXPECT_DOUBLE_EQ(db::scalar(*outra, "SELECT VALORTOTAL FROM CPS1 WHERE CODIGOCPS = :C", {{"C", codigocps}}).toDouble(),
+                     periodo);
+    // The totals under the pages show it.
+    ASSERT_TRUE(Dados->CPSTOTAL->active());
+    EXPECT_DOUBLE_EQ(Dados->CPSTOTAL->field("VALORTOTAL").asFloat(), periodo);
 }
 
 TEST_F(InternacaoConta, umaDiariaLancadaEmOutroPeriodoDaInternacaoNaoSeRepete)

@@ -66,6 +66,23 @@ TEST_F(FormConta, periodListShowsDatesAndHoursOfDay)
     EXPECT_EQ(t.field(QStringLiteral("A_HORA")).displayText().size(), 5);
 }
 
+// A period's total reads in reais, with its cents and thousands.
+TEST_F(FormConta, periodListShowsTotalsInReais)
+{
+    estadia();
+    // The totals as the items' triggers would have kept them.
+    db::exec(db(), QStringLiteral("EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN "
+                                  "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'INTER2_TOTAIS', '1'); "
+                                  "UPDATE INTER2 SET A_VALOR = 19052, A_VALOR1 = 110.1, DESCONTO = 0 WHERE INTER2NO = %1; "
+                                  "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'INTER2_TOTAIS', NULL); END")
+                       .arg(periodos.first()));
+    db().defaultTransaction().commitRetaining();
+    TFormConta& f = abre();
+    db::DataSet& t = *f.Tratamentos;
+    ASSERT_TRUE(t.locate(QStringLiteral("INTER2NO"), periodos.first()));
+    EXPECT_EQ(t.field(QStringLiteral("TOTAL")).displayText(), QStringLiteral("19.162,10"));
+}
+
 TEST_F(FormConta, ticksAreNeverWritten)
 {
     estadia();

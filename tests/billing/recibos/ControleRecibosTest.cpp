@@ -66,6 +66,26 @@ TEST_F(ControleRecibos, firstOpeningCreatesOneCashReceiptOfTheNetAmount)
     EXPECT_EQ(ativos(cps), 1);
 }
 
+// The receipt's date reads with its four-digit year and the payer's CPF with its mask, in
+// the box and in the grid, while the CPF is stored as its digits.
+TEST_F(ControleRecibos, theDateAndThePayersCpfReadTheBrazilianWay)
+{
+    atendimentoParticular(80);
+    TControleRecibos& f = controle();
+    db::exec(db(), "UPDATE RECIBO SET CPFCNPJ = '12345678909', DATA = '2026-12-19 10:30:00' WHERE CPS = :C", {{"C", cps}});
+    db().defaultTransaction().commitRetaining();
+    f.Recibo->close();
+    f.Recibo->open();
+    EXPECT_EQ(f.w_Data->text(), "19/12/2026 10:30");
+    int coluna = -1;
+    for (int c = 0; c < f.Grade->model()->columnCount(); ++c)
+        if (f.Grade->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("CPF/CNPJ"))
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    EXPECT_EQ(f.Grade->model()->index(0, coluna).data().toString(), "123.456.789-09");
+    EXPECT_EQ(f.Recibo->field("CPFCNPJ").asString(), "12345678909");
+}
+
 TEST_F(ControleRecibos, theRemainderIsProposedAndFullCoverIsRefused)
 {
     atendimentoParticular(300);

@@ -302,13 +302,25 @@ TEST_F(ExportaFinanceiro, theVisaFeesAreRatesOnTheAmount)
     } casos[] = {{"4 - Crédito Visa", 2.5}, {"7 - Débito Visa", 1.49}, {"5 - Crédito Master", 5}};
     parametro("TaxaCreditoVisa", "2,5");   // the debit rate without its row: 1.49
     particular();
-    reciboGravado(100, "1 - Dinheiro");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.forma);
+        db::exec(db(), "DELETE FROM RECIBO");
+        db().defaultTransaction().commitRetaining();
+        reciboGravado(100, QString::fromUtf8(c.forma));
         exporta(QString::fromUtf8(c.forma));
         EXPECT_DOUBLE_EQ(cpr1("TAXAADM").toDouble(), c.taxa);
         EXPECT_EQ(cpr1("FORMAPAG").toString(), QString::fromUtf8(c.forma));
     }
+}
+
+// An account paid mostly by card is a card receivable, whichever receipt the control stood on.
+TEST_F(ExportaFinanceiro, theReceivablesFormIsTheOneThatCarriesMostOfTheAccount)
+{
+    particular();
+    reciboGravado(30, "1 - Dinheiro");
+    reciboGravado(70, "4 - Crédito Visa");
+    exporta(QStringLiteral("1 - Dinheiro"));
+    EXPECT_EQ(cpr1("FORMAPAG").toString(), QStringLiteral("4 - Crédito Visa"));
 }
 
 TEST_F(ExportaFinanceiro, theHistoryFollowsItsParameterAndKeepsThePayersApostrophe)

@@ -53,6 +53,25 @@ TEST_F(ImpressosRecibo, aReceiptPrintsItsAmountInFiguresAndWordsOnThreeCopies)
     EXPECT_FALSE(diretos.back());
 }
 
+// A card receipt states its due date; a cash one has none to state.
+TEST_F(ImpressosRecibo, aCardReceiptPrintsItsDueDate)
+{
+    atendimentoParticular(100);
+    TControleRecibos& f = controle();
+    db::exec(db(), "UPDATE RECIBO SET FORMAP = '4 - Crédito Visa', VENCIMENTO = '2026-12-21' WHERE CPS = :C", {{"C", cps}});
+    db().defaultTransaction().commitRetaining();
+    f.Recibo->close();
+    f.Recibo->open();
+    const QString cartao = imprimeAtual(f);
+    // pdftotext may wrap the sentence before the date.
+    EXPECT_EQ(cartao.count(QRegularExpression(QStringLiteral("vencimento:\\s+21/12/2026"))), 3) << cartao.toStdString();
+    db::exec(db(), "UPDATE RECIBO SET FORMAP = '1 - Dinheiro' WHERE CPS = :C", {{"C", cps}});
+    db().defaultTransaction().commitRetaining();
+    f.Recibo->close();
+    f.Recibo->open();
+    EXPECT_FALSE(imprimeAtual(f).contains("vencimento:"));
+}
+
 TEST_F(ImpressosRecibo, theSentenceNamesPayerDocumentAmountWordsAndPurpose)
 {
     atendimentoParticular(1234.5);
@@ -229,11 +248,23 @@ TEST_F(ImpressosRecibo, thePrivateReceiptDrawsAGuideNumberOnlyOnce)
     Ganchos_CadCPS().NumeraTiss = nullptr;
     EXPECT_EQ(numeradas, 1);
     ASSERT_EQ(textos.size(), 2);
-    EXPECT_EQ(textos[0].count("Nº777"), 2);
+    EXPECT_EQ(textos[0].count("Nº 777"), 2);
+    EXPECT_EQ(textos[0].count(QStringLiteral("Prontuário %1").arg(cps)), 2);
     EXPECT_EQ(textos[0].count("Valor 80,00"), 2);
     EXPECT_EQ(diretos, (QList<bool>{false, true}));
     EXPECT_TRUE(dialogo.RelRecibo->Frase.startsWith("Recebemos de JOANA SILVA, a importância de R$ 80,00 (OITENTA REAIS), "
                                                     "Referente a Atendimento Médico."));
+}
+
+// A plan that numbers no guides: the receipt prints no bare "Nº".
+TEST_F(ImpressosRecibo, thePrivateReceiptWithoutAGuideNumberLeavesTheNumberOut)
+{
+    atendimentoParticular(80);
+    TImpReciboParticular dialogo;
+    dialogo.Imprime(0);
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_FALSE(textos[0].contains(QStringLiteral("Nº")));
+    EXPECT_EQ(textos[0].count(QStringLiteral("Prontuário %1").arg(cps)), 2);
 }
 
 TEST_F(ImpressosRecibo, threeCopiesNameTheirCopies)

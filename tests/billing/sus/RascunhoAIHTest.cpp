@@ -173,7 +173,9 @@ TEST_F(RascunhoAIH, codesPrintTheirTextsAndAnUnknownCodeNothing)
     const QStringList t = textos();
     EXPECT_EQ(t.at(t.indexOf("APENDICITE K358") - 1), "PRE EXISTENTE");
     EXPECT_EQ(t.at(t.indexOf("APENDICITE K359") - 1), "ADIQUIRIDO");
-    EXPECT_TRUE(t.contains("aGuAdYit"));
+    // The footer names the document by its title, never by its layout's internal tag.
+    EXPECT_FALSE(t.contains("aGuAdYit"));
+    EXPECT_TRUE(t.contains(QStringLiteral("Espelho de A.I.H.")));
     imprime("04/2025");
     EXPECT_EQ(valor("ESPECIALIDADE"), "");
     EXPECT_EQ(valor("MOT_SAIDA"), "");

@@ -29,13 +29,14 @@ public:
 
 class CadCPSGuiasGeral : public guiastest::GuiaSADTTest {
 protected:
-    QStringList executa(const std::function<void(int cps)>& itens)
+    QStringList executa(const std::function<void(int cps)>& itens, const QVariantMap& atendimento = {})
     {
         db::exec(db(), QStringLiteral("DELETE FROM CPS2"));
         db::exec(db(), QStringLiteral("DELETE FROM CPS3"));
         plano(9, {{"CONSULTA", 10}, {"SADT", 20}}, {{"VERSAO_SCHEMA", "3.00.01"}});
-        const int cps = atendimentoSADT({{"ESPECIALIDADE", "1"}, {"MATRICULA", "99"}, {"IMPRESSO", "N"},
-                                         {"PRINCIPAL", "10101012"}, {"A_GUIA", QVariant()}});
+        const int cps = atendimentoSADT(junta({{"ESPECIALIDADE", "1"}, {"MATRICULA", "99"}, {"IMPRESSO", "N"},
+                                               {"PRINCIPAL", "10101012"}, {"A_GUIA", QVariant()}},
+                                              atendimento));
         itens(cps);
         QStringList guias;
         SaidaGuiaTiss() = [&](report::Report& guia, bool) {
@@ -80,6 +81,15 @@ TEST_F(CadCPSGuiasGeral, contaSemItensCobrados)
 {
     dialogs.expect(ui::Error, QStringLiteral("Nenhum item a ser cobrado lançado na conta"));
     EXPECT_TRUE(executa([&](int cps) { item(cps, 101, 30, 20, {{"COBRAR", "N"}}); }).isEmpty());
+}
+
+// A stay's items are in its treatment periods: the command says where its guides are printed.
+TEST_F(CadCPSGuiasGeral, umInternamentoApontaAContaDeInternamento)
+{
+    dialogs.expect(ui::Information, QStringLiteral("As guias TISS do internamento são impressas pelo botão "
+                                                   "\"Conta de Internamento\", no botão \"TISS\"."));
+    EXPECT_TRUE(executa([](int) {}, {{"CODIGOPLA", 3}}).isEmpty());
+    dialogs.verify();
 }
 
 }  // namespace

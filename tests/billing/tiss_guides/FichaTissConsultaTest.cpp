@@ -1,6 +1,7 @@
 // The consultation guide in the TISS 3 layout for a fixture attendance, exported to PDF
 // and read back: the title by type, the newborn box, the guide number, box 9 and box 21.
 #include <QRegularExpression>
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ protected:
         support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 100}, {"A_NOME", "JOANA SILVA"}, {"NASC", dia(QDate(2025, 2, 11))}});
     }
     // The guide of an attendance on 12/03/2025 with one item, printed to text.
-    QString guiaDe(const QVariantMap& colunas, const QVariantMap& colunasPlano = {}, const QVariantMap& item = {})
+    QString guiaDe(const QVariantMap& colunas, const QVariantMap& colunasPlano = {}, const QVariantMap& item = {},
+                   const std::function<void(TFichaTissConsulta_03_00_01&)>& confere = {})
     {
         plano(colunasPlano.value(QStringLiteral("FROMCONVENIO"), 9).toInt(), {}, junta({{"ANS", "123456"}}, colunasPlano));
         const int cps = atendimento(junta({{"PRINCIPAL", "10101012"}, {"A_DATAFAT", dia(QDate(2025, 3, 12))}}, colunas));
@@ -40,6 +42,8 @@ protected:
         TFichaTissConsulta_03_00_01 ficha(*Dados);
         const QString pdf = pasta.filePath(QStringLiteral("guia.pdf"));
         ficha.exportPdf(pdf);
+        if (confere)
+            confere(ficha);
         return support::pdfText(pdf);
     }
     QTemporaryDir pasta;
@@ -104,6 +108,20 @@ TEST_F(FichaTissConsulta, consultaDeEmergenciaPeloCodigoDoConvenio)
 {
     const QString t = guiaDe({{"CODIGOPLA", 2}, {"PRINCIPAL", "10101039"}}, {{"CODEMERG", "10101020"}});
     EXPECT_TRUE(t.contains(QStringLiteral("10.10.102-0"))) << t.toStdString();
+}
+
+// The table box falls back on the plan's TISS procedure table when the fee table has no
+// TISS code; the value prints in reais; the operator's number is box 3, after box 2.
+TEST_F(FichaTissConsulta, tabelaDoPlanoValorEmReaisENumeracaoDasCaixas)
+{
+    const QString t = guiaDe({{"CODIGOPLA", 1}, {"VALORTOTAL", 100}}, {{"TABPROCTISS", "22"}}, {},
+                             [](TFichaTissConsulta_03_00_01& ficha) {
+                                 EXPECT_EQ(ficha.w_PadraoTiss->caption, QStringLiteral("22"));
+                                 EXPECT_EQ(ficha.w_Valor->caption, QStringLiteral("100,00"));
+                             });
+    EXPECT_TRUE(t.contains(QStringLiteral("100,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("3-Numero da Guia Atribuido pela Operadora"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("2-Numero da Guia"))) << t.toStdString();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "data/configuracao/xBuscaConfiguracao.h"
+#include "core/xParametros.h"
 #include "core/xPrograma.h"
 #include "fixtures/Rows.h"
 
@@ -152,6 +153,30 @@ TEST_F(Edicao, aTypedValueGetsTheChangeStampAndANewRowTheInsertStamp)
     EXPECT_EQ(coluna(nova, "IP").toString(), "10.0.0.15");
     EXPECT_EQ(coluna(nova, "VERSAO").toString(), "Redoda-1.0.0.0");
     EXPECT_TRUE(coluna(nova, "USER2").isNull());
+}
+
+// A value stored on the company form applies at once on this workstation: the program
+// reads it without a new login; a row of another program leaves this one's values alone.
+TEST_F(Edicao, aStoredValueOfTheProgramInUseAppliesAtOnce)
+{
+    // The cache as the login left it.
+    VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR"), QStringLiteral("EVOWEB")};
+    VetorConfigVal = QStringList{QStringLiteral("1"), QStringLiteral("N")};
+    TEditorParametros& ed = editor(TEditorParametros::Modo::Empresa);
+    direito = true;
+    ed.podeAlterar = [this] { return direito; };
+    escreve("EVOWEB", 2, "S");
+    ed.Config->post();
+    EXPECT_EQ(ValorParametro("EVOWEB"), "S");
+
+    ed.sistemaDeNovaLinha = [] { return QStringLiteral("OUTRO"); };
+    ed.Config->append();
+    ed.Config->field("PARAMETRO").setAsString("OUTRACHAVE");
+    ed.Config->field("VALOR").setAsString("10");
+    ed.Config->post();
+    EXPECT_EQ(ValorParametro("OUTRACHAVE", "vazio"), "vazio");
+    VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
+    VetorConfigVal = QStringList{QStringLiteral("1")};
 }
 
 TEST_F(Edicao, aRowWithoutKeyIsRefusedByTheList)

@@ -103,6 +103,24 @@ TEST_F(Alta, relatorioMaisRecenteTituloPeloMotivoELinhaDeData)
     EXPECT_EQ(valor(rel->QRLabel5), "");
 }
 
+// "Motivo de Alta:" is never left blank: the TISS reason by its table's name, else its code,
+// else, for a report stored without one, the report's own reason.
+TEST_F(Alta, oMotivoDeAltaImpressoNuncaFicaVazio)
+{
+    const struct {
+        int codigo;
+        const char* tiss;
+        const char* impresso;
+    } casos[] = {{1, "11", "Alta curado"}, {2, "19", "19"}, {3, "", "1 - Alta"}};
+    for (const auto& c : casos) {
+        alta(c.codigo, "1", c.tiss);
+        std::unique_ptr<TRelAlta> rel = RelAltaDoAtendimento(800);
+        ASSERT_TRUE(rel);
+        EXPECT_EQ(valor(rel->MotivoTiss), QString::fromUtf8(c.impresso)) << c.codigo;
+        EXPECT_TRUE(tem(rel->document(), QString::fromUtf8(c.impresso))) << c.codigo;
+    }
+}
+
 // "Imprimir" of a report with nothing written but its reason: the preview shows the
 // report and the PDF copy reads back its title, reason and city.
 TEST_F(Alta, impressaoDeRelatorioVazioMostraEGravaODocumento)

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QApplication>
 
 #include "CartaFixture.h"
 #include "data/xDados.h"
@@ -17,6 +19,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/DBRichEdit.h"
+#include "platform/ui/testing/ConfereJanela.h"
 
 namespace {
 
@@ -264,6 +268,46 @@ TEST_F(CartaAvaliacao, escalaOfereceCriarAvaliacao)
     carta->b_GLASGOW()->click();
     EXPECT_EQ(carta->AvaliacaoEnf->state(), db::State::Insert);
     EXPECT_EQ(carta->AvaliacaoEnf->field(QStringLiteral("CODIGOCPS")).asInteger(), codigocps);
+}
+
+}  // namespace
+
+namespace {
+
+using cartatest::CartaTest;
+
+// A note being written on the assessment's page on a laptop's 1366x768: the chart fits the
+// desk area with "Confirmar" and "Cancelar" in sight, and Tab leaves the note for the next
+// field instead of typing a tab into it.
+TEST_F(CartaAvaliacao, avaliacaoEmEscritaCabeNaTelaESaiDaNotaComTab)
+{
+    criaCarta();
+    TCad_Enfermagem& c = *carta;
+    c.resize(uitest::kLarguraDaAreaDasMesas, uitest::kAlturaDaAreaDasMesas);
+    c.show();
+    QApplication::setActiveWindow(&c);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+    abreAba();
+    QTest::mouseClick(c.Incluir(), Qt::LeftButton);
+    ASSERT_EQ(c.Evolucao->state(), db::State::Insert);
+    uitest::assentaLayouts();
+    EXPECT_EQ(uitest::confereJanela(c, {c.Confirmar(), c.NaoConfirmar()}).join('\n'), QString());
+
+    ui::DBRichEdit* nota = nullptr;
+    for (ui::DBRichEdit* e : c.findChildren<ui::DBRichEdit*>())
+        if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+            nota = e;
+            break;
+        }
+    ASSERT_NE(nota, nullptr);
+    QTest::mouseClick(nota->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(nota->hasFocus());
+    QTest::keyClicks(nota, QStringLiteral("Consciente"));
+    QTest::keyClick(nota, Qt::Key_Tab);
+    EXPECT_FALSE(nota->hasFocus()) << "o Tab fica preso na nota";
+    EXPECT_FALSE(nota->toPlainText().contains(QLatin1Char('\t')));
+    dialogs.expect(ui::Confirmation, QStringLiteral("Cancelar Atualizações no Registro?"), ui::Button::Yes);
+    QTest::mouseClick(c.NaoConfirmar(), Qt::LeftButton);
 }
 
 }  // namespace

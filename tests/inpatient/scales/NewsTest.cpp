@@ -125,8 +125,9 @@ TEST_F(News, guardaOTotalEACor)
     }
 }
 
-// The score on screen is the one stored: none while nothing is filled, then the total of
-// the values as they are typed into the boxes.
+// The score on screen is the one stored: none until all seven parameters are answered (an
+// empty one would count as its worst band), then the total of the values as they are typed
+// into the boxes.
 TEST_F(News, resultadoNaTelaEOGuardado)
 {
     TNews f;
@@ -138,8 +139,10 @@ TEST_F(News, resultadoNaTelaEOGuardado)
     for (int i = 0; i < 5; ++i) {
         QTest::keyClicks(f.Numeros.at(i), QString::fromLatin1(valores[i]));
         f.Numeros.at(i)->updateRecord();   // leaving the box
+        EXPECT_EQ(f.Total->text(), "") << "com " << i + 1 << " de 7 respondidos";
     }
     f.Oxigenio->setItemIndex(1);
+    EXPECT_EQ(f.Total->text(), "") << "com 6 de 7 respondidos";
     f.Consciencia->setItemIndex(0);
     EXPECT_EQ(f.Total->text(), "0");
     f.Confirmar->click();

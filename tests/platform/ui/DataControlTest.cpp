@@ -330,3 +330,27 @@ TEST_F(DataControls, aRefusedLengthNamesTheCaptionAndIsSaidOnce)
     EXPECT_EQ(tipo->text(), ds->field("TIPO").asString());
     EXPECT_EQ(ds->field("TIPO").displayLabel, QString());
 }
+
+// A required field left empty is refused by the caption beside its box, and the field has no
+// caption of its own again once the row is given up.
+TEST_F(DataControls, aRequiredFieldLeftEmptyIsRefusedByItsCaption)
+{
+    QWidget janela;
+    auto* rotulo = new QLabel(QStringLiteral("Tipo do Setor:"), &janela);
+    auto* tipo = new ui::DBEdit(source.get(), "TIPO", &janela);
+    auto* linha = new QHBoxLayout(&janela);
+    linha->addWidget(rotulo);
+    linha->addWidget(tipo);
+    janela.show();
+    ds->field("TIPO").required = true;
+    ds->append();
+    try {
+        ds->post();
+        ADD_FAILURE() << "o registro foi gravado sem o tipo";
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("O campo 'Tipo do Setor' deve ser preenchido."));
+    }
+    ds->cancel();
+    EXPECT_EQ(ds->field("TIPO").displayLabel, QString());
+    ds->field("TIPO").required = false;
+}

@@ -51,6 +51,25 @@ TEST_F(CadCPSConsultas, f1NoCIDDoObitoPreencheOObitoEEntraEmEdicao)
     cps.cancel();
 }
 
+// The diagnosis typed as the staff write it, with its dot, is kept as the column keeps it;
+// the record goes on without a word.
+TEST_F(CadCPSConsultas, cidDigitadoComPontoFicaSemOPonto)
+{
+    support::insertRow(db(), "CID", {{"CID10", "K358"}, {"DESCR", "APENDICITE AGUDA"}});
+    TCad_CPS& f = abreEm(atendimento({{"A_CID", "J18"}}));
+    db::DataSet& cps = *Dados->CPS1;
+    f.show();
+    cps.edit();
+    for (const char* digitado : {"K35.8", "k358"}) {
+        QTest::mouseClick(f.w_Cid10(), Qt::LeftButton);
+        f.w_Cid10()->selectAll();
+        QTest::keyClicks(f.w_Cid10(), QString::fromLatin1(digitado));
+        f.w_Cid10()->updateRecord();   // leaving the box
+        EXPECT_EQ(cps.field("A_CID").asString(), "K358") << digitado;
+    }
+    cps.cancel();
+}
+
 TEST_F(CadCPSConsultas, letraAbreAConsultaDigitoSeDigita)
 {
     TCad_CPS& f = abreEm(atendimento({{"SOLCNPJ", QVariant()}}));

@@ -8,6 +8,7 @@
 
 #include "CadCPSRegistroFixture.h"
 #include "platform/db/Field.h"
+#include "platform/report/Report.h"
 
 namespace cadcpscontapadraotest {
 namespace {
@@ -106,6 +107,26 @@ TEST_F(CadCPSContaPadrao, OwnChargesOnlyIgnoresTheFilter)
     ASSERT_EQ(contas.size(), 1u);
     EXPECT_EQ(contas[0].itens, (QStringList{"10101012", "20202020"}));
     EXPECT_EQ(contas[0].tipoCPS, "");
+}
+
+// A stay's account is in its treatment periods: its standard account is the inpatient
+// statement, not a refusal for the office items it has none of.
+TEST_F(CadCPSContaPadrao, AStaysStandardAccountIsItsInpatientStatement)
+{
+    int internamentos = 0;
+    QString arquivo = QStringLiteral("nenhum");
+    Ganchos_CadCPS().ContaInternamentoSemDialogo = [&](RegistroAtendimento&, const QString& a) {
+        ++internamentos;
+        arquivo = a;
+        return std::unique_ptr<report::Report>();
+    };
+    TCad_CPS& f = abreEm(conta({{"CODIGOPLA", 3}}));
+    f.N1ContaPadro1()->trigger();
+    dialogs.verify();
+    EXPECT_EQ(internamentos, 1);
+    EXPECT_TRUE(arquivo.isEmpty());
+    EXPECT_TRUE(contas.empty());
+    Ganchos_CadCPS().ContaInternamentoSemDialogo = nullptr;
 }
 
 struct CasoLembrete {

@@ -126,6 +126,25 @@ TEST_F(CadCPSGravarApos, aLinkedTreatmentSeedsTheAccountAndTheScheduledMaterials
     EXPECT_EQ(conta("INTER32", "CODIGOINT = :C AND CODIGOMM = 902 AND QUANTIDADE = 3", {{"C", cps}}), 1);
 }
 
+TEST_F(CadCPSGravarApos, anAdmissionWhosePrincipalAndBedShareATreatmentOpensItOnce)
+{
+    support::insertRow(db(), "TRATAMENTO", {{"TRATAMENTO", 7}, {"NOME", "CLINICA MEDICA"}, {"A_CODAMB", "10101012"}});
+    db::exec(db(), "UPDATE LEITOS SET TRATAMENTO = 7 WHERE LEITO = :L", {{"L", kLeito}});
+    db().defaultTransaction().commitRetaining();
+    Ganchos_CadCPS().MostraInsInter2 = [this](RegistroAtendimento&, bool) {
+        ++periodosMostrados;
+        Dados->Inter2->cancel();
+    };
+    TCad_CPS& f = novo({{"CODIGOPLA", 3}, {"A_LEITO", kLeito}, {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(9, 30))}});
+    f.w_CodAtend->setText("10101012");
+    f.ActGravarExecute();
+    EXPECT_EQ(periodosMostrados, 0);
+    const int cps = salvo();
+    auto outra = secondConnection();
+    EXPECT_EQ(support::countRows(*outra, "INTER2", "CODIGOINT = :C", {{"C", cps}}), 1);
+    EXPECT_EQ(support::countRows(*outra, "INTER2", "CODIGOINT = :C AND TRATAMENTO = 7", {{"C", cps}}), 1);
+}
+
 TEST_F(CadCPSGravarApos, anAdmissionOccupiesItsBedAndATakenBedRefusesWithNothingStored)
 {
     TCad_CPS& f = novo({{"CODIGOPLA", 9}, {"A_LEITO", kLeito}, {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(9, 30))}});

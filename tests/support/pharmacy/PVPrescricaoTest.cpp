@@ -2,6 +2,8 @@
 // solutions and glycaemia supplies, the items' stamps, and nothing left behind when another
 // workstation took the part first or a line was refused.
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -301,6 +303,13 @@ TEST_F(PVPrescricaoTest, revisaoDaParteMostraOsKitsEPropoeOCentroDoLeito)
         EXPECT_EQ(f.NotaMed12->recordCount(), 1);
         EXPECT_EQ(f.CentroDeCusto(), 20);
         EXPECT_EQ(f.LabelAtendimento->text(), QString::number(codigocps));
+        // Every title of the items' grid is read whole.
+        const QFontMetrics titulo(f.GradeItens->horizontalHeader()->font());
+        auto* modelo = f.GradeItens->model();
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const QString t = modelo->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(f.GradeItens->columnWidth(c), titulo.horizontalAdvance(t)) << t.toStdString();
+        }
         f.ComboCCusto->setCurrentIndex(0);
         dialogs.expect(ui::Warning, QString::fromUtf8("É necessário definir o centro de custo da saída."));
         f.BotaoContinuar->click();

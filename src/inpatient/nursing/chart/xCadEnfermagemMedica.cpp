@@ -13,6 +13,7 @@
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "inpatient/nursing/chart/xCadEnfermagem_p.h"
+#include "platform/ui/Background.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBRichEdit.h"
@@ -84,10 +85,14 @@ void TCad_Enfermagem::CriaComandosMedicos()
     // mouse in the grid-title colour, the others grey, each caption on one line.
     const QColor ativa = dados_.CorTitulo.isValid() ? dados_.CorTitulo : QColor(Qt::darkBlue);
     const QColor sob = dados_.CorDBGridTit.isValid() ? dados_.CorDBGridTit : QColor(Qt::lightGray);
-    d_->PageControl2->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { background: %1; }\n"
-                                                         "QTabBar::tab:hover { background: %2; }\n"
-                                                         "QTabBar::tab:selected { background: %3; }")
-                                              .arg(QColor(Qt::gray).name(), sob.name(), ativa.name()));
+    // Each caption in black or white, whichever reads on its tab's colour.
+    const QColor outras(Qt::gray);
+    d_->PageControl2->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: %1; color: %2; }\n"
+                       "QTabBar::tab:hover { background: %3; color: %4; }\n"
+                       "QTabBar::tab:selected { background: %5; color: %6; }")
+            .arg(outras.name(), ui::readableTextOn(outras).name(), sob.name(), ui::readableTextOn(sob).name(),
+                 ativa.name(), ui::readableTextOn(ativa).name()));
     d_->PageControl2->tabBar()->setElideMode(Qt::ElideNone);
 
     // The UCI panel's own box: hidden and clear, so the print previews.

@@ -263,6 +263,10 @@ void TCad_Enfermagem::CriaAbas()
     d_->TabMedEspecialista = d::pagina(d_->PageControl2, "TabMedEspecialista", QStringLiteral("Especialista"));
     CriaPaginaEvolucao(d_->TabMedEspecialista, d_->w_Texto4, "w_Texto4", &d_->CheckBox18, "CheckBox18", tudoPaciente, &d_->CheckBox15,
                        "CheckBox15", false);
+    // Each note is named for a screen reader by its page's caption.
+    d_->w_Texto2->setAccessibleName(QStringLiteral("Evolução Médica"));
+    d_->w_Texto3->setAccessibleName(QStringLiteral("Médico Diarista"));
+    d_->w_Texto4->setAccessibleName(QStringLiteral("Especialista"));
     d_->TabSheet5 = d::pagina(d_->PageControl2, "TabSheet5", QStringLiteral("Culturas"));
     d_->TabDrogasContinuas = d::pagina(d_->PageControl2, "TabDrogasContinuas", QStringLiteral("Drogas Contínuas"));
     d_->TabAntibiotico = d::pagina(d_->PageControl2, "TabAntibiotico", QStringLiteral("Antibióticos"));

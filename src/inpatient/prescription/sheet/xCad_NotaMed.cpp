@@ -250,7 +250,6 @@ void TCad_NotaMed::FormActivate()
     d_->LabelTratamento->setVisible(tratamento);
     d_->w_Tratamento->setVisible(tratamento);
     d_->dbTratamento->setVisible(tratamento);
-    d_->PanelCabecalho->setMinimumHeight(tratamento ? 71 : 47);
     if (tratamento)
         CarregaTratamentos();
     const QString laudos = ParametroAparado("nometslaudos");

@@ -188,7 +188,7 @@ void TCad_NotaMed::CriaResultados()
     graf->addWidget(tipos);
     d_->GraficoSV = new ui::SeriesChart(d_->TabGrafico);
     d_->GraficoSV->setObjectName(QStringLiteral("GraficoSV"));
-    d_->GraficoSV->setTitle(QStringLiteral("Sinais Vitaes"));
+    d_->GraficoSV->setTitle(QStringLiteral("Sinais Vitais"));
     graf->addWidget(d_->GraficoSV, 1);
     ui::connect(d_->TipodeGrafico, &QButtonGroup::idClicked, this, [this](int) { MontaGraficoSinais(); });
 }

@@ -76,8 +76,9 @@ void TCad_NotaMed::CriaTela()
     raiz->addWidget(d_->PanelCabecalho);
     CriaAbas(this);
     raiz->addWidget(d_->PageControl1, 1);
+    // The commands stay in sight below the scrolled header and tabs.
     CriaRodape(this);
-    raiz->addWidget(d_->PanelRodape);
+    ui::barBelowScrollBody(this, d_->PanelRodape);
     CriaGrades();
 }
 
