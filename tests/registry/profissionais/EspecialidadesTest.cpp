@@ -118,6 +118,33 @@ TEST_F(Especialidades, aRefusedMainSpecialtyLeavesNothingOfTheProfessionalStored
     EXPECT_EQ(contaNaOutra("SELECT COUNT(*) FROM MEDICOSOLICITANTE WHERE CRM = '8888'"), 1);
 }
 
+// A change refused the same way leaves the stored professional as he was and the form in
+// the change, with what was typed.
+TEST_F(Especialidades, aRefusedMainSpecialtyLeavesAChangedProfessionalAsStored)
+{
+    medico(4, "BIA");
+    direitos("S", "S", "S");
+    entraMestre();
+    form().FormActivate();
+    form().PosicionaNoCodigo(4);
+    QTest::mouseClick(form().Alterar, Qt::LeftButton);
+    ASSERT_EQ(form().Medicos->state(), db::State::Edit);
+    QTest::keyClicks(form().LookupEspecial, QStringLiteral("HOMEOPATIA"));
+    dialogs.expect(ui::Error, QStringLiteral("Especialidade HOMEOPATIA não esta ativa"));
+    QTest::mouseClick(form().Confirmar, Qt::LeftButton);
+    dialogs.verify();
+
+    db::Database outra(QStringLiteral("segunda"));
+    outra.setDatabaseName(db().databaseName());
+    outra.setUser(QStringLiteral("SYSDBA"));
+    outra.connect();
+    EXPECT_EQ(db::scalar(outra, "SELECT ESPECIAL FROM MEDICOS WHERE A_MEDICOS = 4").toString().trimmed(), "05");
+    EXPECT_EQ(db::scalar(outra, "SELECT COUNT(*) FROM DEFPROF1 WHERE A_MEDICOS = 4").toInt(), 0);
+    EXPECT_EQ(form().Medicos->state(), db::State::Edit);
+    EXPECT_EQ(campo("ESPECIAL").asString(), "09");
+    EXPECT_EQ(campo("A_MEDICOS").asInteger(), 4);
+}
+
 struct CasoRecusa {
     const char* nome;
     const char* codigo;
