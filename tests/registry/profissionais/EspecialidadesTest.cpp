@@ -71,10 +71,8 @@ TEST_F(Especialidades, aNewProfessionalsFourLetterSpecialtyIsSavedWithItsRow)
     ASSERT_TRUE(form().LookupEspecial->selectKey(QStringLiteral("PEDI")));
     form().ActGravarExecute();
 
-    db::Database outra(QStringLiteral("segunda"));
-    outra.setDatabaseName(db().databaseName());
-    outra.setUser(QStringLiteral("SYSDBA"));
-    outra.connect();
+    const auto segunda = segundaConexao();
+    db::Database& outra = *segunda;
     const QVariant medico = db::scalar(outra, "SELECT A_MEDICOS FROM MEDICOS WHERE A_NOME = 'PAULA PEDIATRA' AND ESPECIAL = 'PEDI'");
     ASSERT_FALSE(medico.isNull());
     EXPECT_EQ(db::scalar(outra, "SELECT COUNT(*) FROM DEFPROF1 WHERE A_MEDICOS = :M AND ESPECIALIDADE = 'PEDI'", {{"M", medico}}).toInt(), 1);
@@ -94,10 +92,8 @@ TEST_F(Especialidades, aRefusedMainSpecialtyLeavesNothingOfTheProfessionalStored
     QTest::mouseClick(form().Confirmar, Qt::LeftButton);
     dialogs.verify();
 
-    db::Database outra(QStringLiteral("segunda"));
-    outra.setDatabaseName(db().databaseName());
-    outra.setUser(QStringLiteral("SYSDBA"));
-    outra.connect();
+    const auto segunda = segundaConexao();
+    db::Database& outra = *segunda;
     const auto contaNaOutra = [&outra](const char* sql) { return db::scalar(outra, QString::fromLatin1(sql)).toInt(); };
     EXPECT_EQ(contaNaOutra("SELECT COUNT(*) FROM MEDICOS WHERE A_NOME = 'PAULA HOMEOPATA'"), 0);
     EXPECT_EQ(contaNaOutra("SELECT COUNT(*) FROM MEDICOSOLICITANTE WHERE CRM = '8888'"), 0);
@@ -134,10 +130,8 @@ TEST_F(Especialidades, aRefusedMainSpecialtyLeavesAChangedProfessionalAsStored)
     QTest::mouseClick(form().Confirmar, Qt::LeftButton);
     dialogs.verify();
 
-    db::Database outra(QStringLiteral("segunda"));
-    outra.setDatabaseName(db().databaseName());
-    outra.setUser(QStringLiteral("SYSDBA"));
-    outra.connect();
+    const auto segunda = segundaConexao();
+    db::Database& outra = *segunda;
     EXPECT_EQ(db::scalar(outra, "SELECT ESPECIAL FROM MEDICOS WHERE A_MEDICOS = 4").toString().trimmed(), "05");
     EXPECT_EQ(db::scalar(outra, "SELECT COUNT(*) FROM DEFPROF1 WHERE A_MEDICOS = 4").toInt(), 0);
     EXPECT_EQ(form().Medicos->state(), db::State::Edit);

@@ -173,10 +173,8 @@ TEST_F(Usuario, aRefusedPasswordLeavesNoAccount)
     QTest::mouseClick(form().IncluirProfissional, Qt::LeftButton);
     dialogs.verify();
 
-    db::Database outra(QStringLiteral("segunda"));
-    outra.setDatabaseName(db().databaseName());
-    outra.setUser(QStringLiteral("SYSDBA"));
-    outra.connect();
+    const auto segunda = segundaConexao();
+    db::Database& outra = *segunda;
     EXPECT_EQ(db::scalar(outra, "SELECT COUNT(*) FROM USUARIOS WHERE MEDICO = 3 OR A_CPF = '52998224725'").toInt(), 0);
     EXPECT_EQ(Dados->UsuarioLogado(), kMestre);
 }
