@@ -12,6 +12,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -26,12 +27,50 @@ bool existe(const QString& sql, qint64 medico)
                 .isNull();
 }
 
-void commitRetaining()
+db::Transaction& transacao()
 {
     db::Transaction* t = Dados->conexoes().TransFatura;
-    if (!t)
-        t = &Dados->conexoes().Fatura->defaultTransaction();
-    t->commitRetaining();
+    return t ? *t : Dados->conexoes().Fatura->defaultTransaction();
+}
+
+void commitRetaining()
+{
+    transacao().commitRetaining();
+}
+
+// What the user typed into the record, to give it back when the save is undone.
+std::vector<std::pair<int, QVariant>> digitado(const db::DataSet& m)
+{
+    std::vector<std::pair<int, QVariant>> valores;
+    const auto& campos = m.fields();
+    for (int i = 0; i < int(campos.size()); ++i)
+        if (campos[size_t(i)]->kind() == db::FieldKind::Data)
+            valores.emplace_back(i, m.currentValue(i));
+    return valores;
+}
+
+// Back in the record as it was before the save, with what was typed: the user corrects
+// the refused value and saves again. The code of a new professional is drawn anew.
+void retoma(db::DataSet& m, bool inclusao, const std::vector<std::pair<int, QVariant>>& valores)
+{
+    if (m.state() != db::State::Browse)
+        return;   // the post itself was refused: the record is still as typed
+    if (inclusao)
+        m.append();
+    else if (m.isEmpty())
+        return;
+    else
+        m.edit();
+    const auto& campos = m.fields();
+    for (const auto& [indice, valor] : valores) {
+        db::Field& campo = *campos[size_t(indice)];
+        if (inclusao && campo.fieldName() == QLatin1String("A_MEDICOS"))
+            continue;
+        if (m.currentValue(indice) != valor) {
+            m.setCurrentValue(indice, valor);
+            m.notifyFieldChanged(campo);
+        }
+    }
 }
 
 }  // namespace WS_UNIDADE
@@ -87,10 +126,21 @@ void TCad_Medicos::ActGravarExecute()
     db::DataSet& m = *Medicos;
     if (m.state() != db::State::Edit && m.state() != db::State::Insert)
         return;
+    namespace d = WS_UNIDADE;
     ui::DataControl::updateRecords(m);
-    m.post();
-    if (!m.field(QStringLiteral("ESPECIAL")).asString().trimmed().isEmpty())
-        IncluiEspecialidadePrincipal();
+    // The professional and the row of his main specialty are stored together or not at all.
+    const bool inclusao = m.state() == db::State::Insert;
+    const auto valores = d::digitado(m);
+    try {
+        db::UnitOfWork unidade(d::transacao());
+        m.post();
+        if (!m.field(QStringLiteral("ESPECIAL")).asString().trimmed().isEmpty())
+            IncluiEspecialidadePrincipal();
+        unidade.commit();
+    } catch (...) {
+        d::retoma(m, inclusao, valores);
+        throw;
+    }
 }
 
 void TCad_Medicos::ActCancelarExecute()

@@ -14,6 +14,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -102,23 +103,17 @@ void TCad_Medicos::IncluirProfissionalClick()
         poe("ATIVO", QStringLiteral("S"));
         poe("SOLICITASENHA", QStringLiteral("S"));
         poe("DATAADMISSAO", QDateTime(QDate::currentDate(), QTime(0, 0)));
+        // No account without its password: the row and its password are stored together.
+        db::Transaction& t = *u.transaction();
+        db::UnitOfWork unidade(t);
         u.post();
         // The shared users dataset never carries the password: it is written by key.
         codigo = u.returnedValues().value(QStringLiteral("CODIGO")).toInt();
-        db::Database& banco = *Dados->conexoes().Fatura;
-        db::Transaction* t = Dados->conexoes().TransFatura;
-        try {
-            if (db::exec(banco, QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA WHERE CODIGO = :CODIGO"),
-                         {{QStringLiteral("SENHA"), senha::GeraHash(senha)}, {QStringLiteral("CODIGO"), codigo}}, t) != 1)
-                throw std::runtime_error("usuário não gravado");
-        } catch (...) {
-            // No account without its password.
-            db::exec(banco, QStringLiteral("DELETE FROM USUARIOS WHERE CODIGO = :CODIGO"),
-                     {{QStringLiteral("CODIGO"), codigo}}, t);
-            (t ? *t : banco.defaultTransaction()).commitRetaining();
-            throw;
-        }
-        (t ? *t : banco.defaultTransaction()).commitRetaining();
+        if (db::exec(*u.database(), QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA WHERE CODIGO = :CODIGO"),
+                     {{QStringLiteral("SENHA"), senha::GeraHash(senha)}, {QStringLiteral("CODIGO"), codigo}}, &t)
+            != 1)
+            throw std::runtime_error("usuário não gravado");
+        unidade.commit();
     } catch (const db::Abort&) {
         d::voltaAoUsuario(u, logado);
         return;

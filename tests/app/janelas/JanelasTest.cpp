@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -28,6 +29,11 @@
 #include <functional>
 
 #include "ProgramaInteiro.h"
+#include "core/xImplantacao.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/testing/Arranjo.h"
@@ -143,6 +149,8 @@ struct Achados {
     // A window kept between uses is looked at where it first opened (a modal form is made
     // anew each time).
     QSet<const QWidget*> vistas;
+    // Another look at every window as it opens (its layout is looked at all the same).
+    std::function<void(QWidget&, const QString& origem)> tambem;
 
     void confere(QWidget& janela, const QString& origem, bool mantida = true)
     {
@@ -151,6 +159,8 @@ struct Achados {
             return;
         if (mantida)
             vistas << &janela;
+        if (tambem)
+            tambem(janela, origem);
         const QString nome = nomeDe(janela);
         if (kAindaEmArranjo.contains(QString::fromLatin1(janela.metaObject()->className())))
             return;
@@ -343,17 +353,18 @@ QList<Entrada> entradas(TPrincipal& p)
 
 class Janelas : public ProgramaInteiro {};
 
-TEST_F(Janelas, cadaJanelaDaJanelaPrincipalCabeELeSeNaTela)
+// Presses every entry of the main window, each window it opens looked at by `achados`
+// and closed again.
+void percorre(TPrincipal& principal, Achados& achados)
 {
-    const QList<Entrada> todas = entradas(*Principal);
-    Achados achados;
+    const QList<Entrada> todas = entradas(principal);
     Respostas respostas(achados);
     for (const Entrada& e : todas) {
         respostas.origem = e.origem;
         // A desk kept between uses is shown again: what was not in sight before is new.
         QSet<QMdiSubWindow*> antes;
-        for (QMdiSubWindow* s : Principal->AreaMDI->subWindowList())
-            if (s->isVisibleTo(Principal->AreaMDI))
+        for (QMdiSubWindow* s : principal.AreaMDI->subWindowList())
+            if (s->isVisibleTo(principal.AreaMDI))
                 antes << s;
         QSet<QWidget*> soltasAntes;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -362,16 +373,16 @@ TEST_F(Janelas, cadaJanelaDaJanelaPrincipalCabeELeSeNaTela)
         const int abertas = achados.abertas;
         e.aciona();
         QApplication::processEvents();
-        for (QMdiSubWindow* s : Principal->AreaMDI->subWindowList())
-            if (!antes.contains(s) && s->isVisibleTo(Principal->AreaMDI) && s->widget())
+        for (QMdiSubWindow* s : principal.AreaMDI->subWindowList())
+            if (!antes.contains(s) && s->isVisibleTo(principal.AreaMDI) && s->widget())
                 achados.confere(*s->widget(), e.origem);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !soltasAntes.contains(w) && !qobject_cast<QMenu*>(w))
                 achados.confere(*w, e.origem);
         if (e.abreJanela && achados.abertas == abertas)
             achados.linhas << QStringLiteral("[%1]: não abriu janela").arg(e.origem);
-        for (QMdiSubWindow* s : Principal->AreaMDI->subWindowList())
-            if (!antes.contains(s) && s->isVisibleTo(Principal->AreaMDI)) {
+        for (QMdiSubWindow* s : principal.AreaMDI->subWindowList())
+            if (!antes.contains(s) && s->isVisibleTo(principal.AreaMDI)) {
                 s->close();
                 // A desk that keeps itself open on a question answered No is put away.
                 s->hide();
@@ -381,7 +392,108 @@ TEST_F(Janelas, cadaJanelaDaJanelaPrincipalCabeELeSeNaTela)
                 w->close();
         QApplication::processEvents();
     }
+}
+
+TEST_F(Janelas, cadaJanelaDaJanelaPrincipalCabeELeSeNaTela)
+{
+    Achados achados;
+    percorre(*Principal, achados);
     EXPECT_EQ(achados.linhas.join('\n'), QString());
+}
+
+
+// Lists that are rightly empty when their window opens on a new installation, and why.
+const QSet<QString> kListasQuePodemFaltar = {
+    // The plans of the health plan chosen in the same window.
+    QStringLiteral("TCad_Pacientes 'Cadastro de Pacientes': w_Plano (ConvPlano)"),
+    // What a search finds for the text typed into it.
+    QStringLiteral("TBoletimCirurgico 'Boletim de Cirurgia e Anestesia':  (PesquisaMed)"),
+    QStringLiteral("TBoletimCirurgico 'Boletim de Cirurgia e Anestesia':  (PesquisaMedicos)"),
+    QStringLiteral("TAihpROC 'Procedimento/Cid Solicitado': DBLookupComboBox1 (PesquisaMed)"),
+    // The surgery rows of the attendance the bulletin is made for.
+    QStringLiteral("TBoletimCirurgico 'Boletim de Cirurgia e Anestesia':  (Inter2)"),
+};
+
+// Lists that neither the schema nor a section of the set-up file fills yet: each is a
+// list a user must choose from and finds empty. Filling one makes the check ask for its
+// removal from here.
+const QSet<QString> kAindaSemQuemPreencha = {
+    QStringLiteral("TCad_CPSMed 'Prontuário Médico': Marcacao.TRIAGEMDESC (Triagem)"),
+    QStringLiteral("TRegMarcacao 'Agendamento de Consulta/Exames': Marcacao.TRIAGEMDESC (Triagem)"),
+    QStringLiteral("TCad_NotaExame 'Exames de Intercorrência':  ()"),
+    QStringLiteral("TEmpresa 'Dados da Empresa':  (TISS11)"),
+    QStringLiteral("TCad_Pacientes 'Cadastro de Pacientes': w_Nascionalidade (Nacionalidade)"),
+    QStringLiteral("TCad_Pacientes 'Cadastro de Pacientes': DBLookupComboBox1 (Parentesco)"),
+    QStringLiteral("TCad_Pacientes 'Cadastro de Pacientes': w_Parentesco (Parentesco)"),
+    QStringLiteral("TCad_Servicos 'Cadastro de Serviços': w_MatColeta (MatColeta)"),
+    QStringLiteral("TCad_Servicos 'Cadastro de Serviços': w_Contabil (Contabil)"),
+    QStringLiteral("TCad_Convenios 'Cadastro de Convênios': w_TABTAXA (TabelaTaxas)"),
+    QStringLiteral("TCad_Convenios 'Cadastro de Convênios': w_TABCBHPM (TabelaCBHPM)"),
+};
+
+// Every list the window makes the user choose from, with what it is read from: its lookup
+// boxes and the lookup fields of the datasets it shows.
+QList<std::pair<QString, const db::DataSet*>> listasDeEscolha(const QWidget& janela)
+{
+    QList<std::pair<QString, const db::DataSet*>> r;
+    for (const ui::DBLookupComboBox* c : janela.findChildren<ui::DBLookupComboBox*>())
+        if (c->listSource() && c->listSource()->dataSet())
+            r << std::pair{c->objectName(), c->listSource()->dataSet()};
+    QSet<const db::DataSet*> vistos;
+    for (const db::DataSource* fonte : janela.findChildren<db::DataSource*>()) {
+        const db::DataSet* ds = fonte->dataSet();
+        if (!ds || vistos.contains(ds))
+            continue;
+        vistos << ds;
+        for (const auto& f : ds->fields())
+            if (f->kind() == db::FieldKind::Lookup && f->lookupDataSet)
+                r << std::pair{ds->objectName() + QLatin1Char('.') + f->fieldName(), f->lookupDataSet};
+    }
+    return r;
+}
+
+// A new installation set up from the example file, as its README says: every list a
+// window of the workstation makes the user choose from holds something to choose.
+class JanelasNaInstalacaoNova : public ProgramaInteiro {
+protected:
+    bool listasNacionais() const override { return true; }
+    void preparaInstalacao() override
+    {
+        // The professional the first administrator is, whom the example's slots are for.
+        support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 1}, {"A_NOME", "ADMINISTRADOR"}, {"ATIVO", "S"}});
+        QFile f(QStringLiteral(WS_SCHEMA_DIR "/../scripts/implantacao-exemplo.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const LeituraImplantacao l = LeArquivoImplantacao(QString::fromUtf8(f.readAll()));
+        ASSERT_TRUE(l.erros.empty());
+        for (const LinhaImplantacao& linha : l.linhas)
+            for (const ResultadoImplantacao& x : ImplantaLinha(db(), &stockDb(), linha, QDate::currentDate(), &db()))
+                ASSERT_NE(x.tipo, ResultadoImplantacao::Recusada) << x.texto.toStdString();
+        db().defaultTransaction().commitRetaining();
+        stockDb().defaultTransaction().commitRetaining();
+    }
+};
+
+TEST_F(JanelasNaInstalacaoNova, cadaListaDeEscolhaTemOQueEscolher)
+{
+    QStringList vazias;
+    QSet<QString> aindaVazias;
+    Achados achados;
+    achados.tambem = [&](QWidget& janela, const QString& origem) {
+        for (const auto& [lista, ds] : listasDeEscolha(janela)) {
+            if (!ds->active() || !ds->isEmpty())
+                continue;
+            const QString nome = QStringLiteral("%1: %2 (%3)").arg(nomeDe(janela), lista, ds->objectName());
+            if (kAindaSemQuemPreencha.contains(nome))
+                aindaVazias << nome;
+            else if (!kListasQuePodemFaltar.contains(nome))
+                vazias << QStringLiteral("%1 [%2] está vazia").arg(nome, origem);
+        }
+    };
+    percorre(*Principal, achados);
+    vazias.removeDuplicates();
+    EXPECT_EQ(vazias.join('\n'), QString());
+    for (const QString& nome : kAindaSemQuemPreencha)
+        EXPECT_TRUE(aindaVazias.contains(nome)) << nome.toStdString() << " já tem o que escolher";
 }
 
 }  // namespace

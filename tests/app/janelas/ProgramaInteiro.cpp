@@ -44,6 +44,10 @@ void ProgramaInteiro::SetUp()
     const int paciente = this->paciente("ANA PACIENTE");
     const int cps = internacao(paciente, leito(ala("ENFERMARIA"), "L-01"));
 
+    preparaInstalacao();
+    if (HasFatalFailure())
+        return;
+
     CriaDadosCPSMED(*Dados);
     CriaDadosFinanceiro();
     LigaPrograma();

@@ -13,6 +13,8 @@ class ProgramaInteiro : public listastest::Listas {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // What the databases hold besides the fixture's rows, before the program starts.
+    virtual void preparaInstalacao() {}
 };
 
 }  // namespace janelastest

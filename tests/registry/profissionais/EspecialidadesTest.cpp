@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTabWidget>
+#include <QTest>
 
 #include "ProfissionaisFixture.h"
 #include "data/consulta/xConsulta.h"
@@ -70,13 +71,72 @@ TEST_F(Especialidades, aNewProfessionalsFourLetterSpecialtyIsSavedWithItsRow)
     ASSERT_TRUE(form().LookupEspecial->selectKey(QStringLiteral("PEDI")));
     form().ActGravarExecute();
 
-    db::Database outra(QStringLiteral("segunda"));
-    outra.setDatabaseName(db().databaseName());
-    outra.setUser(QStringLiteral("SYSDBA"));
-    outra.connect();
+    const auto segunda = segundaConexao();
+    db::Database& outra = *segunda;
     const QVariant medico = db::scalar(outra, "SELECT A_MEDICOS FROM MEDICOS WHERE A_NOME = 'PAULA PEDIATRA' AND ESPECIAL = 'PEDI'");
     ASSERT_FALSE(medico.isNull());
     EXPECT_EQ(db::scalar(outra, "SELECT COUNT(*) FROM DEFPROF1 WHERE A_MEDICOS = :M AND ESPECIALIDADE = 'PEDI'", {{"M", medico}}).toInt(), 1);
+}
+
+// A main specialty its row refuses (an inactive one, chosen in the list by typing) undoes the
+// whole save: no professional, no requester copy, no specialty row is stored, and the form
+// keeps what was typed so that another choice saves it with its row.
+TEST_F(Especialidades, aRefusedMainSpecialtyLeavesNothingOfTheProfessionalStored)
+{
+    entraMestre();
+    form().FormActivate();
+    novo(QStringLiteral("PAULA HOMEOPATA"), QStringLiteral("8888"));
+    QTest::keyClicks(form().LookupEspecial, QStringLiteral("HOMEOPATIA"));
+    ASSERT_EQ(campo("ESPECIAL").asString(), "09");
+    dialogs.expect(ui::Error, QStringLiteral("Especialidade HOMEOPATIA não esta ativa"));
+    QTest::mouseClick(form().Confirmar, Qt::LeftButton);
+    dialogs.verify();
+
+    const auto segunda = segundaConexao();
+    db::Database& outra = *segunda;
+    const auto contaNaOutra = [&outra](const char* sql) { return db::scalar(outra, QString::fromLatin1(sql)).toInt(); };
+    EXPECT_EQ(contaNaOutra("SELECT COUNT(*) FROM MEDICOS WHERE A_NOME = 'PAULA HOMEOPATA'"), 0);
+    EXPECT_EQ(contaNaOutra("SELECT COUNT(*) FROM MEDICOSOLICITANTE WHERE CRM = '8888'"), 0);
+    EXPECT_EQ(contaNaOutra("SELECT COUNT(*) FROM DEFPROF1"), 0);
+
+    EXPECT_EQ(form().Medicos->state(), db::State::Insert);
+    EXPECT_EQ(campo("A_NOME").asString(), "PAULA HOMEOPATA");
+    EXPECT_EQ(campo("A_CREMEB").asString(), "8888");
+
+    QTest::keyClick(form().LookupEspecial, Qt::Key_Home);   // the first of the list
+    ASSERT_EQ(campo("ESPECIAL").asString(), "05");
+    QTest::mouseClick(form().Confirmar, Qt::LeftButton);
+    const QVariant medico = db::scalar(outra, "SELECT A_MEDICOS FROM MEDICOS WHERE A_NOME = 'PAULA HOMEOPATA'");
+    ASSERT_FALSE(medico.isNull());
+    EXPECT_EQ(db::scalar(outra, "SELECT COUNT(*) FROM DEFPROF1 WHERE A_MEDICOS = :M AND ESPECIALIDADE = '05'", {{"M", medico}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(contaNaOutra("SELECT COUNT(*) FROM MEDICOSOLICITANTE WHERE CRM = '8888'"), 1);
+}
+
+// A change refused the same way leaves the stored professional as he was and the form in
+// the change, with what was typed.
+TEST_F(Especialidades, aRefusedMainSpecialtyLeavesAChangedProfessionalAsStored)
+{
+    medico(4, "BIA");
+    direitos("S", "S", "S");
+    entraMestre();
+    form().FormActivate();
+    form().PosicionaNoCodigo(4);
+    QTest::mouseClick(form().Alterar, Qt::LeftButton);
+    ASSERT_EQ(form().Medicos->state(), db::State::Edit);
+    QTest::keyClicks(form().LookupEspecial, QStringLiteral("HOMEOPATIA"));
+    dialogs.expect(ui::Error, QStringLiteral("Especialidade HOMEOPATIA não esta ativa"));
+    QTest::mouseClick(form().Confirmar, Qt::LeftButton);
+    dialogs.verify();
+
+    const auto segunda = segundaConexao();
+    db::Database& outra = *segunda;
+    EXPECT_EQ(db::scalar(outra, "SELECT ESPECIAL FROM MEDICOS WHERE A_MEDICOS = 4").toString().trimmed(), "05");
+    EXPECT_EQ(db::scalar(outra, "SELECT COUNT(*) FROM DEFPROF1 WHERE A_MEDICOS = 4").toInt(), 0);
+    EXPECT_EQ(form().Medicos->state(), db::State::Edit);
+    EXPECT_EQ(campo("ESPECIAL").asString(), "09");
+    EXPECT_EQ(campo("A_MEDICOS").asInteger(), 4);
 }
 
 struct CasoRecusa {

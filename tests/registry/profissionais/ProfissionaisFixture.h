@@ -42,6 +42,16 @@ protected:
         registrotest::RegistroTest::TearDown();
     }
 
+    // A second attachment to the database, as another workstation reads what was saved.
+    std::unique_ptr<db::Database> segundaConexao()
+    {
+        auto outra = std::make_unique<db::Database>(QStringLiteral("segunda"));
+        outra->setDatabaseName(db().databaseName());
+        outra->setUser(QStringLiteral("SYSDBA"));
+        outra->connect();
+        return outra;
+    }
+
     // A stored professional; the generator follows the highest code.
     int medico(int codigo, const QString& nome, const QVariantMap& mais = {})
     {

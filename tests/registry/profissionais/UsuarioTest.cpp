@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 
 #include "ProfissionaisFixture.h"
 #include "core/xPrimeiroAdministrador.h"
@@ -151,6 +152,31 @@ TEST_F(Usuario, withoutACpfTheProfessionalsOwnLinkIsChecked)
     dialogs.expect(ui::Warning, jaExiste);
     form().IncluirProfissionalClick();
     EXPECT_EQ(conta("USUARIOS", "MEDICO IN (3, 4)"), 2);
+}
+
+// The account and its password are one save: a password the database refuses leaves no
+// account behind, as a second attachment sees.
+TEST_F(Usuario, aRefusedPasswordLeavesNoAccount)
+{
+    medico(3, "ANA SOUZA", {{"A_CPF", "52998224725"}});
+    db::exec(db(), "CREATE EXCEPTION SENHA_RECUSADA 'senha recusada'");
+    db().defaultTransaction().commitRetaining();
+    db::exec(db(), "CREATE TRIGGER USUARIOS_SEM_SENHA FOR USUARIOS BEFORE UPDATE AS BEGIN "
+                   "IF (NEW.SENHA IS NOT NULL) THEN EXCEPTION SENHA_RECUSADA; END");
+    db().defaultTransaction().commitRetaining();
+    const int excecao =
+        db::scalar(db(), "SELECT RDB$EXCEPTION_NUMBER FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'SENHA_RECUSADA'").toInt();
+    abre(3);
+    dialogs.expect(ui::Information, QStringLiteral("Erro: exception %1\r\nSENHA_RECUSADA\r\nsenha recusada\r\nAt trigger "
+                                                   "'USUARIOS_SEM_SENHA' line: 1, col: 103")
+                                        .arg(excecao));
+    QTest::mouseClick(form().IncluirProfissional, Qt::LeftButton);
+    dialogs.verify();
+
+    const auto segunda = segundaConexao();
+    db::Database& outra = *segunda;
+    EXPECT_EQ(db::scalar(outra, "SELECT COUNT(*) FROM USUARIOS WHERE MEDICO = 3 OR A_CPF = '52998224725'").toInt(), 0);
+    EXPECT_EQ(Dados->UsuarioLogado(), kMestre);
 }
 
 TEST_F(Usuario, theDrawnPasswordIsLongAndDifferentEachTime)
