@@ -164,3 +164,17 @@ QString BuscaParametroDoUsuario(const QString& chave, int codigo)
     }
     return {};
 }
+
+void AtualizaParametroEmMemoria(const QString& chave, const QString& valor)
+{
+    for (qsizetype i = VetorConfig.size() - 1; i >= 0; --i)
+        if (VetorConfig.at(i).compare(chave, Qt::CaseInsensitive) == 0) {
+            VetorConfig.removeAt(i);
+            if (i < VetorConfigVal.size())
+                VetorConfigVal.removeAt(i);
+        }
+    if (valor.isEmpty())
+        return;
+    VetorConfig.append(chave);
+    VetorConfigVal.append(valor);
+}

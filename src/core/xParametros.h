@@ -37,6 +37,9 @@ int CodigoUsuarioLogado();
 // Rebuilds the cache BuscaParametro searches from this program's rows that have a value,
 // in the order the database returns them. The main window does it once at start-up.
 void CarregaParametrosEmMemoria();
+// A parameter of the system in use just stored takes effect at once: the cache the program
+// reads holds its new value (an empty value reads as unset).
+void AtualizaParametroEmMemoria(const QString& chave, const QString& valor);
 
 // The system code the parameter rows of the running program carry: NomeSistema
 // upper-cased ("kDrn" gives "QUARELSOFT"), "VORSTAL" while no name is set.

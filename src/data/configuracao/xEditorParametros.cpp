@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/xParametros.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -269,7 +270,14 @@ void TEditorParametros::aposGravar(db::DataSet& ds)
 {
     // The row just written (its key drawn at post), or after a delete the one that followed.
     const QVariant indice = ds.isEmpty() ? QVariant() : ds.field(QStringLiteral("INDICE")).value();
+    const bool doSistema = !ds.isEmpty() && ds.field(QStringLiteral("SISTEMA")).asString().trimmed().toUpper() ==
+                                                CodigoSistemaEmUso();
+    const QString parametro = ds.isEmpty() ? QString() : ds.field(QStringLiteral("PARAMETRO")).asString().trimmed();
+    const QString valor = ds.isEmpty() ? QString() : ds.field(QStringLiteral("VALOR")).asString();
     ds.transaction()->commitRetaining();
+    // What was stored for the system in use applies now, not from the next login.
+    if (doSistema && !parametro.isEmpty())
+        AtualizaParametroEmMemoria(parametro, valor);
     reabre();
     if (indice.isValid() && !indice.isNull())
         ds.locate(QStringLiteral("INDICE"), indice);

@@ -13,6 +13,8 @@
 #include "core/xPrograma.h"
 #include "fixtures/Rows.h"
 
+#include "core/xParametros.h"
+
 namespace configuracaotest {
 namespace {
 
@@ -150,6 +152,21 @@ TEST_F(Edicao, aTypedValueGetsTheChangeStampAndANewRowTheInsertStamp)
     EXPECT_EQ(coluna(nova, "IP").toString(), "10.0.0.15");
     EXPECT_EQ(coluna(nova, "VERSAO").toString(), "Redoda-1.0.0.0");
     EXPECT_TRUE(coluna(nova, "USER2").isNull());
+}
+
+// A parameter of the system in use takes effect as soon as it is stored, not at the next
+// login: the program reads the new value at once.
+TEST_F(Edicao, aStoredValueOfTheSystemInUseAppliesAtOnce)
+{
+    TEditorParametros& ed = editor(TEditorParametros::Modo::Empresa);
+    direito = true;
+    ed.podeAlterar = [this] { return direito; };
+    AtualizaParametroEmMemoria(QStringLiteral("EVOWEB"), QStringLiteral("N"));
+    escreve("EVOWEB", 2, "S");
+    ed.Config->post();
+    EXPECT_EQ(ValorParametro("EVOWEB"), "S");
+    AtualizaParametroEmMemoria(QStringLiteral("EVOWEB"), QString());
+    EXPECT_EQ(ValorParametro("EVOWEB"), "");
 }
 
 TEST_F(Edicao, aRowWithoutKeyIsRefusedByTheList)
