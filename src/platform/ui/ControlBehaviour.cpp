@@ -197,11 +197,32 @@ QString legenda(const QWidget& w)
     return {};
 }
 
+// Whether the accessibility layer names the control by itself: a label of its parent that
+// is its buddy, or the title of the group box it lies in directly.
+bool nomeadoPeloQt(const QWidget& w)
+{
+    const QWidget* pai = w.parentWidget();
+    if (!pai)
+        return false;
+    for (const QObject* o : pai->children())
+        if (const auto* l = qobject_cast<const QLabel*>(o); l && l->buddy() == &w && !l->text().isEmpty())
+            return true;
+    const auto* grupo = qobject_cast<const QGroupBox*>(pai);
+    return grupo && !grupo->title().isEmpty();
+}
+
 void nomeia(QWidget& w)
 {
     const bool nosso = w.property(kNomeDaLegenda).toBool();
     if (!w.accessibleName().isEmpty() && !nosso)
         return;
+    if (nomeadoPeloQt(w)) {
+        if (nosso) {
+            w.setAccessibleName(QString());
+            w.setProperty(kNomeDaLegenda, false);
+        }
+        return;
+    }
     const QString nome = legenda(w);
     if (nome.isEmpty())
         return;
