@@ -1,5 +1,6 @@
 #include "platform/ui/ControlBehaviour.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
@@ -15,6 +16,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace ui {
 
@@ -230,6 +232,19 @@ void nomeia(QWidget& w)
     w.setProperty(kNomeDaLegenda, true);
 }
 
+// A button that shows only a picture or a sign is read by its hint ("Copiar para o
+// cadastro do paciente os telefones da Marcação"), as a user pointing at it reads it.
+void nomeiaBotao(QAbstractButton& b)
+{
+    QString texto = b.text();
+    texto.remove(QLatin1Char('&'));
+    const bool semLegenda = texto.trimmed().isEmpty() || !std::any_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return c.isLetterOrNumber();
+    });
+    if (semLegenda && b.accessibleName().isEmpty() && !b.toolTip().trimmed().isEmpty())
+        b.setAccessibleName(b.toolTip().trimmed());
+}
+
 bool rodaDoMouse(QWidget& w, QEvent& e)
 {
     const bool lista = qobject_cast<QComboBox*>(&w) || qobject_cast<QAbstractSpinBox*>(&w);
@@ -276,6 +291,8 @@ public:
         case QEvent::Show:
             if (entrada(w))
                 nomeia(w);
+            else if (auto* b = qobject_cast<QAbstractButton*>(&w))
+                nomeiaBotao(*b);
             return false;
         default:
             return false;
