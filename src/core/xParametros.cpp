@@ -187,3 +187,4 @@ QString BuscaParametroDoUsuario(const QString& chave, int codigo)
     }
     return {};
 }
+

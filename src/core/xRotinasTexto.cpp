@@ -288,24 +288,9 @@ QString ComRotulo(const QString& rotulo, const QString& texto)
     return texto.trimmed().isEmpty() ? QString() : rotulo + texto;
 }
 
-namespace {
-namespace WS_UNIDADE {
-
-QString soDigitos(const QString& texto)
-{
-    QString r;
-    for (QChar c : texto)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 QString TelefoneImpresso(const QString& telefone)
 {
-    const QString d = WS_UNIDADE::soDigitos(telefone);
+    const QString d = SoDigitos(telefone);
     if (d.size() != 10 && d.size() != 11)
         return telefone.trimmed();
     const int meio = d.size() - 4;
@@ -314,7 +299,7 @@ QString TelefoneImpresso(const QString& telefone)
 
 QString CNPJImpresso(const QString& cnpj)
 {
-    const QString d = WS_UNIDADE::soDigitos(cnpj);
+    const QString d = SoDigitos(cnpj);
     if (d.size() != 14)
         return cnpj.trimmed();
     return QStringLiteral("%1.%2.%3/%4-%5").arg(d.left(2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12));
@@ -322,7 +307,7 @@ QString CNPJImpresso(const QString& cnpj)
 
 QString CPFImpresso(const QString& cpf)
 {
-    const QString d = WS_UNIDADE::soDigitos(cpf);
+    const QString d = SoDigitos(cpf);
     if (d.size() != 11)
         return cpf.trimmed();
     return QStringLiteral("%1.%2.%3-%4").arg(d.left(3), d.mid(3, 3), d.mid(6, 3), d.mid(9));

@@ -83,13 +83,10 @@ bool LimpaPaisPelaIdade(const QDate& nasc, const QDate& hoje)
 QString NormalizaTelefone(const QString& texto)
 {
     // Typed as people write it ("(73) 3231-4455"): only its digits are kept.
-    QString s;
     const bool pontuado = std::any_of(texto.cbegin(), texto.cend(), [](QChar c) {
         return !c.isDigit() && c != QLatin1Char(' ');
     });
-    for (QChar c : texto)
-        if (!pontuado || c.isDigit())
-            s += c;
+    QString s = pontuado ? SoDigitos(texto) : texto;
     // An area code and eight digits with nothing after them: the blank the stored form
     // puts after the area code still goes in.
     if (s.size() == 10 && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit(); }))

@@ -101,8 +101,8 @@ def abre_mesa(uso, nome, codigocps):
 
 
 def editor_da_pagina(uso):
-    """The page's own rich-text editor: the largest text box without a label showing in
-    the desk's area (the sheet's boxes have their labels)."""
+    """The page's own rich-text editor: the largest text box showing in the desk's area
+    (the sheet's boxes are single lines)."""
     def acha():
         principal = uso.programa.janela(PRINCIPAL)
         area = uso.area_das_mesas()
@@ -110,7 +110,7 @@ def editor_da_pagina(uso):
             return None
         ax, ay, aw, ah = area
         caixas = []
-        for c in uso.programa.controles(principal, "text", ""):
+        for c in uso.programa.controles(principal, "text"):
             x, y, w, h = tela.extensao(c)
             if w > 0 and h > 0 and ax <= x < ax + aw and ay <= y < ay + ah:
                 caixas.append((w * h, c))

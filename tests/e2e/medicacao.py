@@ -135,7 +135,7 @@ def trava_e_imprime(uso, nova, kit):
     tela.clica(comando_da_mesa(uso, "Travar"))
     caixa(uso, "Informação", TRAVA)
     uso.pronta(SENHA)
-    senha = uso.programa.espera_controle(SENHA, "password text", "")
+    senha = uso.programa.espera_controle(SENHA, "password text", "Senha")
     tela.espera(lambda: tela.focado(senha), "o foco na senha", 10)
     tela.digita(nova)
     tela.tecla("Return")

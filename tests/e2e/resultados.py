@@ -177,8 +177,11 @@ def digita_resultado(uso, nome, codigocps, exame, dia, titulo, resultado):
     tela.espera(lambda: tela.focado(caixa_titulo), "o foco no título depois de 'Incluir'", 10)
     tela.digita(titulo)
     # Tab on past the list, to the result's text beside it.
-    teclas_ate(uso, RESULTADOS, "Tab", lambda f: ("text", "") in f, "o foco no texto do resultado")
-    memo = [c for c in uso.programa.controles(uso.programa.janela(RESULTADOS), "text", "") if tela.focado(c)][0]
+    # The result's text is the focused box that is not the title's (it is named by its page).
+    teclas_ate(uso, RESULTADOS, "Tab", lambda f: any(p == "text" and n != "Título:" for p, n in f),
+               "o foco no texto do resultado")
+    memo = [c for c in uso.programa.controles(uso.programa.janela(RESULTADOS), "text")
+            if tela.focado(c) and tela._nome(c) != "Título:"][0]
     tela.digita(resultado)
     tela.espera(lambda: texto_de(memo) == resultado, f"'{resultado}' digitado (há '{texto_de(memo)}')", 10)
     tela.clica(controle(uso, "push button", "Confirmar"))

@@ -1,5 +1,6 @@
 #include "platform/ui/ControlBehaviour.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
@@ -15,6 +16,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace ui {
 
@@ -197,16 +199,50 @@ QString legenda(const QWidget& w)
     return {};
 }
 
+// Whether the accessibility layer names the control by itself: a label of its parent that
+// is its buddy, or the title of the group box it lies in directly.
+bool nomeadoPeloQt(const QWidget& w)
+{
+    const QWidget* pai = w.parentWidget();
+    if (!pai)
+        return false;
+    for (const QObject* o : pai->children())
+        if (const auto* l = qobject_cast<const QLabel*>(o); l && l->buddy() == &w && !l->text().isEmpty())
+            return true;
+    const auto* grupo = qobject_cast<const QGroupBox*>(pai);
+    return grupo && !grupo->title().isEmpty();
+}
+
 void nomeia(QWidget& w)
 {
     const bool nosso = w.property(kNomeDaLegenda).toBool();
     if (!w.accessibleName().isEmpty() && !nosso)
         return;
+    if (nomeadoPeloQt(w)) {
+        if (nosso) {
+            w.setAccessibleName(QString());
+            w.setProperty(kNomeDaLegenda, false);
+        }
+        return;
+    }
     const QString nome = legenda(w);
     if (nome.isEmpty())
         return;
     w.setAccessibleName(nome);
     w.setProperty(kNomeDaLegenda, true);
+}
+
+// A button that shows only a picture or a sign is read by its hint ("Copiar para o
+// cadastro do paciente os telefones da Marcação"), as a user pointing at it reads it.
+void nomeiaBotao(QAbstractButton& b)
+{
+    QString texto = b.text();
+    texto.remove(QLatin1Char('&'));
+    const bool semLegenda = texto.trimmed().isEmpty() || !std::any_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return c.isLetterOrNumber();
+    });
+    if (semLegenda && b.accessibleName().isEmpty() && !b.toolTip().trimmed().isEmpty())
+        b.setAccessibleName(b.toolTip().trimmed());
 }
 
 bool rodaDoMouse(QWidget& w, QEvent& e)
@@ -255,6 +291,8 @@ public:
         case QEvent::Show:
             if (entrada(w))
                 nomeia(w);
+            else if (auto* b = qobject_cast<QAbstractButton*>(&w))
+                nomeiaBotao(*b);
             return false;
         default:
             return false;

@@ -14,6 +14,8 @@
 #include "core/xPrograma.h"
 #include "fixtures/Rows.h"
 
+#include "core/xParametros.h"
+
 namespace configuracaotest {
 namespace {
 

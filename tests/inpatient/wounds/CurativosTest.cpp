@@ -257,7 +257,7 @@ TEST_F(Curativos, impressaoRecusadaNaoImprime)
 {
     TCurativos& f = abre();
     f.IncluirClick();
-    dialogs.expect(ui::Error, "Campo 'CODIGOCPS' deve possuir um valor");
+    dialogs.expect(ui::Error, "Campo 'Atendimento' deve possuir um valor");
     f.BitBtn1->click();
     EXPECT_EQ(f.PELEGRUPO_INFO->state(), db::State::Insert);
     EXPECT_FALSE(f.Ficha);

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -211,6 +212,10 @@ TEST_F(ControlBehaviour, anInputWithoutANameIsReadByItsCaption)
     grade->addWidget(proprio, 1, 1);
     auto* semLegenda = new QLineEdit;
     v->addWidget(semLegenda);
+    auto* copiar = new QToolButton;
+    copiar->setText(QStringLiteral("..."));
+    copiar->setToolTip(QStringLiteral("Copiar para o cadastro do paciente os telefones da Marcação"));
+    v->addWidget(copiar);
 
     janela.show();
     EXPECT_EQ(nomeLido(*plano), QStringLiteral("Plano"));
@@ -220,6 +225,7 @@ TEST_F(ControlBehaviour, anInputWithoutANameIsReadByItsCaption)
     EXPECT_EQ(nomeLido(*nota), QStringLiteral("Evolução"));
     EXPECT_EQ(nomeLido(*proprio), QStringLiteral("Código do Paciente")) << "a name of its own stays";
     EXPECT_EQ(nomeLido(*semLegenda), QString()) << "no caption, no name made up";
+    EXPECT_EQ(nomeLido(*copiar), QStringLiteral("Copiar para o cadastro do paciente os telefones da Marcação"));
 }
 
 }  // namespace

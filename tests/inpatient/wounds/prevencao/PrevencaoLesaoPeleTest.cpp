@@ -260,7 +260,7 @@ TEST_F(Prevencao, imprimirSemAtendimentoRecusadoNaoImprime)
 {
     TPrevencaoLesaoPele& f = abre();
     f.include();
-    dialogs.expect(ui::Error, "Campo 'CODIGOCPS' deve possuir um valor");
+    dialogs.expect(ui::Error, "Campo 'Atendimento' deve possuir um valor");
     f.BitBtn1->click();
     EXPECT_EQ(f.PeleInfo->state(), db::State::Insert);
     EXPECT_FALSE(f.Ficha);
