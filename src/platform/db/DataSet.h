@@ -173,8 +173,7 @@ public:
     bool canFetchMore() const;
     int fetchMore(int count);
     // How many rows an open or a refresh reads at once (at least one). A set that many rows
-    // hold is read whole and its cursor closed: an open cursor makes the transaction's
-    // retaining commits keep the server's oldest snapshot (Transaction.h).
+    // hold is read whole and its cursor closed.
     void setReadAhead(int rows);
     int readAhead() const;
 
