@@ -327,7 +327,7 @@ void TCad_NotaExame::ExcluirClick()
         cabecalho.execute();
         if (!cabecalho.next()) {
             cabecalho.close();
-            trans->rollbackRetaining();
+            trans->rollbackWork();
             Carrega(codigocps_);
             return;
         }

@@ -270,7 +270,7 @@ void TBoletimCirurgico::IncluirClick(int tag)
             NotaSala1->remove();
         } catch (const db::EngineError&) {
             // The bulletin stays: its anaesthesia entries stay with it.
-            Dados->conexoes().TransFatura->rollbackRetaining();
+            Dados->conexoes().TransFatura->rollbackWork();
             NotaSala1->refresh();
             throw;
         }
