@@ -57,7 +57,7 @@ QString TDados::IncluirMarcacaoEmerg(int codigocps, int medico)
     procedimento.execute();
     while (procedimento.next()) {
     }
-    conexoes_.TransFatura->commitRetaining();
+    conexoes_.TransFatura->commitWork();
     return {};
 }
 

@@ -21,6 +21,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LostConnectionSave.h"
 #include "platform/ui/Modal.h"
 #include "reception/record/xRegistroAtendimento.h"
 #include "registry/xPesquisa.h"
@@ -308,8 +309,9 @@ void TCad_CPSConta::AndaComEnter(TGradeConta& grade, db::DataSet& itens)
         return;
     }
     grade.fechaEditor();
-    if (itens.state() != db::State::Browse)
-        itens.post();
+    // An item the connection took with it is looked for, or comes back as typed.
+    if (ui::postCheckingLostConnection(itens).outcome != ui::SaveOutcome::Saved)
+        return;
     itens.last();
     grade.setSelectedIndex(WS_UNIDADE::primeiraVisivel(grade));
 }

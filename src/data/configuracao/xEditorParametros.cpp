@@ -261,7 +261,7 @@ void TEditorParametros::aposGravar(db::DataSet& ds)
 {
     // The row just written (its key drawn at post), or after a delete the one that followed.
     const QVariant indice = ds.isEmpty() ? QVariant() : ds.field(QStringLiteral("INDICE")).value();
-    ds.transaction()->commitRetaining();
+    ds.transaction()->commitWork();
     // A parameter of the program in use applies at once on this workstation; the others
     // read it at their next login.
     if (modo_ == Modo::Empresa && !ds.isEmpty()

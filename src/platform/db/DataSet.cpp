@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/db/EngineError.h"
 #include "platform/db/Messages.h"
 #include "platform/db/Values.h"
 

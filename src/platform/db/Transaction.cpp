@@ -4,6 +4,7 @@
 
 #include <QScopeGuard>
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/FbStatus.h"
@@ -52,11 +53,37 @@ void Transaction::releaseHandle()
     if (handle_)
         std::exchange(handle_, nullptr)->release();
     changed_ = false;
+    written_.clear();
+}
+
+void Transaction::rereadWritten(bool cancelEdits)
+{
+    // A copy: reading again may run rules that write again.
+    const std::vector<QPointer<QObject>> escritos = written_;
+    for (const QPointer<QObject>& w : escritos) {
+        auto* ds = qobject_cast<DataSet*>(w.data());
+        if (!ds || !ds->active())
+            continue;
+        if (ds->state() == State::Insert || ds->state() == State::Edit) {
+            // Outside a unit, a row being typed is the user's: it stays for its own post.
+            if (!cancelEdits)
+                continue;
+            ds->cancel();
+        }
+        try {
+            ds->refresh();
+        } catch (const std::exception&) {
+            try {
+                ds->close();
+            } catch (const std::exception&) {
+            }
+        }
+    }
 }
 
 void Transaction::noteWrite(QObject* dataSet)
 {
-    if (unitDepth_ == 0 || !dataSet)
+    if (!dataSet)
         return;
     for (const QPointer<QObject>& w : written_)
         if (w == dataSet)
@@ -133,9 +160,11 @@ ITransaction* Transaction::handle()
 
 void Transaction::commit()
 {
+    // The datasets on the transaction close even when it holds nothing: their selects
+    // read elsewhere (Database::readingTransaction) and never started it.
+    announceEnding();
     if (!handle_)
         return;
-    announceEnding();
     try {
         fb::Status status;
         handle_->commit(&status);   // releases the handle on success
@@ -149,15 +178,22 @@ void Transaction::commit()
     }
     handle_ = nullptr;
     changed_ = false;
+    written_.clear();
 }
 
-void Transaction::commitRetaining()
+bool Transaction::endsOutright() const
+{
+    // A snapshot transaction's reads must go on seeing its snapshot, and a cursor open on
+    // the transaction itself (a select locking its rows, or one run while the transaction
+    // held unsaved work) would be closed under its reader.
+    return openCursors_ == 0 && params_.isolation == Isolation::ReadCommitted;
+}
+
+void Transaction::commitWork()
 {
     if (!handle_ || unitDepth_ > 0)
         return;
-    // A snapshot transaction's reads must go on seeing its snapshot; a read-committed one
-    // with no cursor open needs nothing of its context.
-    const bool ends = openCursors_ == 0 && params_.isolation == Isolation::ReadCommitted;
+    const bool ends = endsOutright();
     try {
         fb::Status status;
         if (ends)
@@ -166,13 +202,61 @@ void Transaction::commitRetaining()
             handle_->commitRetaining(&status);
     } catch (EngineError& e) {
         markSaveInFlight(e);
+        // The transaction went with the connection: nothing is left to roll back.
         if (e.connectionLost())
             releaseHandle();
+        else
+            undoRefusedCommit();
         throw;
     }
     if (ends)
         handle_ = nullptr;
     changed_ = false;
+    written_.clear();
+}
+
+void Transaction::undoQuietly()
+{
+    if (!handle_)
+        return;
+    // The engine closes the cursors open on the transaction: their datasets close first.
+    if (openCursors_ > 0)
+        announceEnding();
+    fb::Status status;
+    handle_->rollback(&status);   // releases the handle on success
+    handle_ = nullptr;
+    changed_ = false;
+}
+
+void Transaction::undoRefusedCommit()
+{
+    try {
+        undoQuietly();
+    } catch (const EngineError&) {
+        // The server keeps the refused work in a transaction this side can no longer end:
+        // the attachment goes with it, and the next use attaches anew.
+        releaseHandle();
+        for (Database* db : std::vector<Database*>(databases_))
+            db->dropAfterFailure();
+        return;
+    }
+    rereadWritten(false);
+    written_.clear();
+}
+
+void Transaction::rollbackWork()
+{
+    if (!handle_)
+        return;
+    try {
+        undoQuietly();
+    } catch (const EngineError& e) {
+        if (e.connectionLost())
+            releaseHandle();
+        throw;
+    }
+    rereadWritten(false);
+    written_.clear();
 }
 
 void Transaction::markSaveInFlight(EngineError& e) const
@@ -185,9 +269,11 @@ void Transaction::markSaveInFlight(EngineError& e) const
 
 void Transaction::rollback()
 {
+    // The datasets on the transaction close even when it holds nothing: their selects
+    // read elsewhere (Database::readingTransaction) and never started it.
+    announceEnding();
     if (!handle_)
         return;
-    announceEnding();
     try {
         fb::Status status;
         handle_->rollback(&status);
@@ -197,15 +283,6 @@ void Transaction::rollback()
         throw;
     }
     handle_ = nullptr;
-    changed_ = false;
-}
-
-void Transaction::rollbackRetaining()
-{
-    if (!handle_)
-        return;
-    fb::Status status;
-    handle_->rollbackRetaining(&status);
     changed_ = false;
 }
 

@@ -14,7 +14,7 @@ UnitOfWork::UnitOfWork(Transaction& tr) : tr_(tr)
         exec(tr_.database(), QStringLiteral("SAVEPOINT ") + savepoint_, {}, &tr_);
     } else {
         // What was written before the unit is not the unit's to undo.
-        tr_.commitRetaining();
+        tr_.commitWork();
         tr_.start();
         tr_.written_.clear();
     }
@@ -50,7 +50,7 @@ void UnitOfWork::commit()
         return;
     }
     end();
-    tr_.commitRetaining();
+    tr_.commitWork();
 }
 
 void UnitOfWork::rollback()
@@ -67,23 +67,20 @@ void UnitOfWork::rollback()
     }
     ended_ = true;
     --tr_.unitDepth_;
-    tr_.rollbackRetaining();
+    try {
+        tr_.undoQuietly();
+    } catch (const EngineError& e) {
+        if (e.connectionLost())
+            tr_.releaseHandle();
+        throw;
+    }
     refreshWritten();
     tr_.written_.clear();
 }
 
 void UnitOfWork::refreshWritten()
 {
-    // A copy: refreshing may run rules that write again.
-    const std::vector<QPointer<QObject>> escritos = tr_.written_;
-    for (const QPointer<QObject>& w : escritos) {
-        auto* ds = qobject_cast<DataSet*>(w.data());
-        if (!ds || !ds->active())
-            continue;
-        if (ds->state() == State::Insert || ds->state() == State::Edit)
-            ds->cancel();
-        ds->refresh();
-    }
+    tr_.rereadWritten(true);
 }
 
 }  // namespace db

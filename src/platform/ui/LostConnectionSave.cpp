@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
@@ -83,6 +84,14 @@ private:
 
 bool reopenAndLocate(db::DataSet& dataSet, const QString& keyFields, const QVariant& key)
 {
+    // Attached again, every dataset over the lost attachment was closed: a detail's
+    // masters open first, so that it selects the rows it selected before.
+    std::vector<db::DataSet*> mestres;
+    for (db::DataSource* m = dataSet.masterSource(); m && m->dataSet() && !m->dataSet()->active();
+         m = m->dataSet()->masterSource())
+        mestres.push_back(m->dataSet());
+    for (auto it = mestres.rbegin(); it != mestres.rend(); ++it)
+        (*it)->open();
     dataSet.close();
     dataSet.open();
     return dataSet.locate(keyFields, key);
@@ -103,6 +112,11 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
     const bool inserting = ds.state() == db::State::Insert;
     result.key = inserting ? QVariant() : currentKey(ds, keyFields);
     std::vector<QVariant> values;
+    // What the user typed, as the post takes it: a commit the server refuses undoes the
+    // whole transaction and reads its datasets again, and the buffer no longer holds it.
+    if (editing(ds) && db::updateRecordHook())
+        db::updateRecordHook()(ds);
+    const std::vector<QVariant> typed = dataValues(ds);
     bool diskFailure = false;
     try {
         if (!save()) {
@@ -128,7 +142,11 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
             const QVariant key = result.sent ? currentKey(ds, keyFields) : QVariant();
             result.key = key.isValid() ? key : drawnKey(ds, keyFields);
         }
-        values = dataValues(ds);
+        // A dataset a rule closed on the way (a reopen that met the loss) no longer holds
+        // the row: what was typed stands for it.
+        values = diskFailure ? typed : dataValues(ds);
+        if (values.empty())
+            values = typed;
         db::EngineError lost = e;
         if (result.sent)
             lost.setSaveInFlight(true);
@@ -142,11 +160,12 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
         result.outcome = SaveOutcome::Undetermined;   // the dataset stays as the error left it
         return result;
     }
-    // A commit the disk refused leaves the row written in the open transaction: the next
-    // commit of any save would store it unseen. It goes, and with it the save.
+    // A write the disk refused before the commit leaves the row pending in the open
+    // transaction: the next commit of any save would store it unseen. It goes, and with it
+    // the save (a refused commit was undone whole already).
     db::Transaction* tr = ds.transaction();
     if (diskFailure && tr && tr->changed())
-        tr->rollbackRetaining();
+        tr->rollbackWork();
     if (result.sent && (keyFields.isEmpty() || !result.key.isValid())) {
         result.outcome = SaveOutcome::Undetermined;   // the handler's box said it may be stored
         return result;
@@ -186,6 +205,19 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
         QStringLiteral("A gravação não foi registrada no Banco de Dados. Confira os dados e confirme novamente."));
     result.outcome = SaveOutcome::OfferedAgain;
     return result;
+}
+
+SaveResult postCheckingLostConnection(db::DataSet& ds, const RowFinder& findRow)
+{
+    if (!editing(ds))
+        return {};
+    return saveCheckingLostConnection(
+        ds, ds.keyFields(),
+        [&ds] {
+            ds.checkBrowseMode();   // a row nothing was typed in goes without a save
+            return true;
+        },
+        findRow);
 }
 
 }  // namespace ui

@@ -33,9 +33,9 @@ db::Transaction& transacao()
     return t ? *t : Dados->conexoes().Fatura->defaultTransaction();
 }
 
-void commitRetaining()
+void commitWork()
 {
-    transacao().commitRetaining();
+    transacao().commitWork();
 }
 
 // What the user typed into the record, to give it back when the save is undone.
@@ -176,7 +176,7 @@ void TCad_Medicos::ExcluirClick()
                              ui::Button::No) != ui::Button::Yes)
         return;
     m.remove();
-    WS_UNIDADE::commitRetaining();
+    WS_UNIDADE::commitWork();
     const FiltroRegistro anterior = FiltroAnterior(QStringLiteral("A_MEDICOS"), QStringLiteral("MEDICOS"), codigo);
     reabreNoFiltro(anterior.linha, anterior.valores);
 }
@@ -219,7 +219,7 @@ void TCad_Medicos::aposGravarMedico(db::DataSet& ds)
                                           "Generator Desalinhado. Entre em contato com o CPD/TI\rou com o suporte:")
                            + texto);
     }
-    WS_UNIDADE::commitRetaining();
+    WS_UNIDADE::commitWork();
     PosicionaNoCodigo(ds.field(QStringLiteral("A_MEDICOS")).value());
 }
 

@@ -270,7 +270,7 @@ void TCad_NotaExame::DepoisDeGravarCabecalho()
         bool& f;
         ~Fim() { f = false; }
     } fim{posGravacao_};
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     const QVariant chave = Exames1->field(QStringLiteral("A_NOTAMED")).value();
     if (Atendimento().sus()) {
         Exames2->close();
@@ -327,7 +327,7 @@ void TCad_NotaExame::ExcluirClick()
         cabecalho.execute();
         if (!cabecalho.next()) {
             cabecalho.close();
-            trans->rollbackRetaining();
+            trans->rollbackWork();
             Carrega(codigocps_);
             return;
         }
@@ -350,9 +350,9 @@ void TCad_NotaExame::ExcluirClick()
             ui::Dialogs::refuse(ui::Error, QString::fromUtf8("Procedimentos já coletado"));
         db::exec(banco, QStringLiteral("DELETE FROM EXAMES2 WHERE A_NOTAMED = :N"), chave, trans);
         db::exec(banco, QStringLiteral("DELETE FROM EXAMES1 WHERE A_NOTAMED = :N"), chave, trans);
-        trans->commitRetaining();
+        trans->commitWork();
     } catch (...) {
-        trans->rollbackRetaining();
+        trans->rollbackWork();
         Carrega(codigocps_);
         throw;
     }

@@ -152,7 +152,7 @@ void TBoletimCirurgico::CriaDados()
         ds.field(QStringLiteral("DATAHORA")).setValue(Agora());
         ds.field(QStringLiteral("NOTASALA")).setValue(NotaSala1->field(QStringLiteral("NUMERO")).value());
     };
-    auto confirma = [](db::DataSet&) { Dados->conexoes().TransFatura->commitRetaining(); };
+    auto confirma = [](db::DataSet&) { Dados->conexoes().TransFatura->commitWork(); };
     NotaSalaMM->afterPost = confirma;
     NotaSalaMM->afterDelete = confirma;
     xNotaSalaMM = new db::DataSource(NotaSalaMM, this);
@@ -270,7 +270,7 @@ void TBoletimCirurgico::IncluirClick(int tag)
             NotaSala1->remove();
         } catch (const db::EngineError&) {
             // The bulletin stays: its anaesthesia entries stay with it.
-            Dados->conexoes().TransFatura->rollbackRetaining();
+            Dados->conexoes().TransFatura->rollbackWork();
             NotaSala1->refresh();
             throw;
         }
@@ -303,7 +303,7 @@ void TBoletimCirurgico::este1Click()
 // commit.
 void TBoletimCirurgico::DepoisDeGravar()
 {
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     if (PageBoletim->currentWidget() == TabCirurgiasAtuais)
         Cirurgias->reopen();
 }
