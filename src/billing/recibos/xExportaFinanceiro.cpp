@@ -185,6 +185,22 @@ util::Currency somaRecibos(int codigocps, const QString& forma = {})
     return soma;
 }
 
+// The receivable carries the account total less the discount, and its instalments are the
+// receipts: an item posted or a receipt changed since the cashier's last look would leave
+// the three apart. Read under the attendance's lock, they either agree or nothing is
+// launched and the cashier is told what differs.
+void confereComRecibos(const Atendimento& a, util::Currency total)
+{
+    const util::Currency devido = total - a.desconto;
+    const util::Currency recebido = somaRecibos(a.codigo);
+    if (devido == recebido)
+        return;
+    recusa(QStringLiteral("A conta do atendimento %1 soma R$ %2 (desconto de R$ %3) e os recibos somam R$ %4.\r"
+                          "Confira os recibos antes de fechar: nada foi exportado para o financeiro.")
+               .arg(a.codigo)
+               .arg(total.toBrazilian(), a.desconto.toBrazilian(), recebido.toBrazilian()));
+}
+
 // The fee on an amount at a rate in percent.
 util::Currency taxaSobre(util::Currency valor, const util::Exact& percentual)
 {
@@ -415,6 +431,8 @@ void porAtendimento(const ExportacaoParticular& e)
     for (int n : anteriores)
         if (temParcelaBaixada(n))
             return;
+    if (!internado)
+        confereComRecibos(a, total);
     for (int n : anteriores)
         apaga(n);
     lanca(l);

@@ -209,6 +209,47 @@ TEST_F(ExportaFinanceiro, twoWorkstationsExportingOneAttendanceLaunchOneReceivab
     EXPECT_EQ(support::countRows(financeDb(), "CPR1", "DOCUMENTO = :D", {{"D", QString::number(cps)}}), 1);
 }
 
+// An item another desk posts after the cashier took the receipts: the account total and the
+// receipts no longer agree, so the closing says so and launches nothing; once a receipt
+// covers the item, the receivable, its instalments and the receipts are one amount.
+TEST_F(ExportaFinanceiro, aClosingWhoseReceiptsNoLongerCoverTheAccountLaunchesNothing)
+{
+    LigaRecibos();
+    empresa({{"EXPCPSPARTICULAR", "S"}});
+    particular();
+    reciboGravado(100, "1 - Dinheiro");
+    TControleRecibos& f = controle();
+    f.w_NomePaciente->setText(QStringLiteral("JOANA SILVA"));
+    std::unique_ptr<db::Database> outra = secondConnection();
+    {
+        db::Transaction desk(*outra);
+        support::insertRow(*outra, "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOAMB", "10101012"}, {"VALOR", 80}, {"QUANTIDADE", 1}},
+                           {}, &desk);
+        db::exec(*outra, "UPDATE CPS1 SET VALORTOTAL = 180 WHERE CODIGOCPS = :C", {{"C", cps}}, &desk);
+        desk.commit();
+    }
+    dialogs.expect(ui::Error, QStringLiteral("A conta do atendimento %1 soma R$ 180,00 (desconto de R$ 0,00) e os recibos "
+                                             "somam R$ 100,00.\rConfira os recibos antes de fechar: nada foi exportado "
+                                             "para o financeiro.")
+                                  .arg(cps));
+    EXPECT_FALSE(f.PodeFechar());
+    EXPECT_EQ(support::countRows(financeDb(), "CPR1"), 0);
+    EXPECT_EQ(support::countRows(financeDb(), "CPR2"), 0);
+
+    reciboGravado(80, "4 - Crédito Visa");
+    EXPECT_TRUE(f.PodeFechar());
+    db::Database leitor(QStringLiteral("LeitorFinanceiro"));
+    leitor.setDatabaseName(financeDb().databaseName());
+    const auto soma = [&](const char* sql) {
+        return db::values::toCents(db::scalar(leitor, QString::fromLatin1(sql), {{"D", QString::number(cps)}}))
+            .toPlainString();
+    };
+    EXPECT_EQ(soma("SELECT VALOR - COALESCE(DESCONTO, 0) FROM CPR1 WHERE DOCUMENTO = :D"), "180.00");
+    EXPECT_EQ(soma("SELECT SUM(P.PARCELA) FROM CPR2 P JOIN CPR1 C ON C.NUMEROCPR = P.NUMEROCPR WHERE C.DOCUMENTO = :D"),
+              "180.00");
+    Ganchos_Recibos().ExportaParticular = nullptr;
+}
+
 TEST_F(ExportaFinanceiro, aSettledInstalmentIsNeverDeletedNorItsReceivableRebuilt)
 {
     particular();
