@@ -13,6 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -546,11 +547,11 @@ void ExportaParticular(const ExportacaoParticular& exportacao, bool porFormaPaga
     db::Transaction* tr = WS_UNIDADE::transFinanceiro();
     WS_UNIDADE::financeiro();
     // Every export of an attendance takes its row's lock first and keeps it until its
-    // receivables are committed: a second workstation closing the same receipts meets the
-    // lock instead of reading receivables that are about to change.
+    // receivables are committed: a second workstation closing the same receipts waits for
+    // the first one's export instead of reading receivables that are about to change.
     db::Transaction* principal = WS_UNIDADE::transPrincipal();
-    db::scalar(WS_UNIDADE::principal(), QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"),
-               {{QStringLiteral("C"), exportacao.codigocps}}, principal);
+    db::lockRows(WS_UNIDADE::principal(), principal, QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"),
+                 {{QStringLiteral("C"), exportacao.codigocps}});
     try {
         if (porFormaPagamento)
             WS_UNIDADE::porFormaPagamento(exportacao);

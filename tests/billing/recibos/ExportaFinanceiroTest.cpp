@@ -7,6 +7,7 @@
 #include "billing/recibos/xIncFormaPagto.h"
 #include "billing/recibos/xGanchosRecibos.h"
 #include "billing/recibos/xLigaRecibos.h"
+#include "fixtures/EsperaDeTrava.h"
 #include "fixtures/Rows.h"
 #include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
@@ -196,6 +197,8 @@ TEST_F(ExportaFinanceiro, twoWorkstationsExportingOneAttendanceLaunchOneReceivab
     db::exec(outroFinanceiro, "INSERT INTO CPR1 (CLIFOR, DOCUMENTO, VALOR, TIPO) VALUES (:F, :D, 100, 'R')",
              {{"F", kCliente}, {"D", QString::number(cps)}}, &lancamento);
     try {
+        // The other export outlasts the wait for it.
+        const support::EsperaDeTrava espera;
         exporta();
         ADD_FAILURE() << "the export went on under the other workstation's lock";
     } catch (const db::EngineError& e) {
