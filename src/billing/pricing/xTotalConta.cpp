@@ -58,7 +58,7 @@ void grava(TDados& d, const QVariant& atendimento, const util::Currency& valor, 
 {
     escreve(*d.conexoes().Fatura, d.conexoes().TransFatura, atendimento, valor, matmed);
     if (db::Transaction* tr = d.conexoes().TransFatura)
-        tr->commitRetaining();
+        tr->commitWork();
 }
 
 }  // namespace WS_UNIDADE
