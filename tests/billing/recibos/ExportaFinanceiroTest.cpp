@@ -15,6 +15,9 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -182,8 +185,8 @@ TEST_F(ExportaFinanceiro, oneReceiptKeepsTheLaunchedInstalmentAndTheHeaderCarrie
 }
 
 // Another workstation is exporting the same attendance (it holds the attendance row and
-// has launched its receivable, not yet committed): this export meets its lock and launches
-// nothing, so the attendance ends with the one receivable.
+// has launched its receivable, not yet committed) for longer than this export waits: this
+// export meets its lock and launches nothing, so the attendance ends with the one receivable.
 TEST_F(ExportaFinanceiro, twoWorkstationsExportingOneAttendanceLaunchOneReceivable)
 {
     particular();
@@ -251,6 +254,38 @@ TEST_F(ExportaFinanceiro, aClosingWhoseReceiptsNoLongerCoverTheAccountLaunchesNo
     EXPECT_EQ(soma("SELECT SUM(P.PARCELA) FROM CPR2 P JOIN CPR1 C ON C.NUMEROCPR = P.NUMEROCPR WHERE C.DOCUMENTO = :D"),
               "180.00");
     Ganchos_Recibos().ExportaParticular = nullptr;
+}
+
+// The other workstation's export ends while this one waits for it: this export goes on
+// with the receivable the other left, replacing it, and the attendance keeps one.
+TEST_F(ExportaFinanceiro, aSecondExportWaitsForTheFirstAndReplacesItsReceivable)
+{
+    particular();
+    reciboGravado(100, "1 - Dinheiro");
+    std::unique_ptr<db::Database> outra = secondConnection();
+    db::Database outroFinanceiro(QStringLiteral("Financeiro2"));
+    outroFinanceiro.setDatabaseName(financeDb().databaseName());
+    std::promise<void> segura;
+    std::future<void> pronta = segura.get_future();
+    std::thread primeira([&] {
+        db::Transaction trava(*outra);
+        db::scalar(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", cps}}, &trava);
+        db::Transaction lancamento(outroFinanceiro);
+        db::exec(outroFinanceiro, "INSERT INTO CPR1 (CLIFOR, DOCUMENTO, VALOR, TIPO) VALUES (:F, :D, 100, 'R')",
+                 {{"F", kCliente}, {"D", QString::number(cps)}}, &lancamento);
+        segura.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        lancamento.commit();
+        trava.commit();
+    });
+    pronta.wait();
+    exporta();
+    primeira.join();
+    db::Database leitor(QStringLiteral("LeitorFinanceiro"));
+    leitor.setDatabaseName(financeDb().databaseName());
+    EXPECT_EQ(support::countRows(leitor, "CPR1", "DOCUMENTO = :D", {{"D", QString::number(cps)}}), 1);
+    EXPECT_EQ(support::countRows(leitor, "CPR2"), 1);
+    EXPECT_DOUBLE_EQ(db::scalar(leitor, "SELECT TAXAADM FROM CPR1").toDouble(), 5) << "this export's launch";
 }
 
 TEST_F(ExportaFinanceiro, aSettledInstalmentIsNeverDeletedNorItsReceivableRebuilt)
