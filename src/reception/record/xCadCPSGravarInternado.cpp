@@ -1,8 +1,9 @@
 // Saving the attendance: the patient's open stay. The save looks for it before its own
 // questions and again inside its unit of work with the patient's row locked, so that two
 // desks admitting one patient cannot both find none: while the first one's save holds the
-// row the second is refused (the central handler names the holder), and once the first is
-// committed the second finds its stay.
+// row the second waits for it (up to the lock wait) and then finds its stay; only a wait
+// that runs out is refused (the central handler names the holder).
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "reception/record/xCadCPSGravacao.h"
 
@@ -13,8 +14,8 @@ QVariant InternacaoAberta(db::Database& banco, db::Transaction* transacao, const
 {
     const QVariantMap paciente{{QStringLiteral("PAC"), codigopac}};
     if (trava)
-        db::scalar(banco, QStringLiteral("SELECT CODIGOPAC FROM PACIENTE WHERE CODIGOPAC = :PAC WITH LOCK"), paciente,
-                   transacao);
+        db::lockRows(banco, transacao, QStringLiteral("SELECT CODIGOPAC FROM PACIENTE WHERE CODIGOPAC = :PAC WITH LOCK"),
+                     paciente);
     // The attendance being changed into a stay is not one of its own open stays.
     QVariantMap p = paciente;
     p.insert(QStringLiteral("EXCETO"), exceto.isNull() ? QVariant(0) : exceto);
