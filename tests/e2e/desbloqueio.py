@@ -36,6 +36,8 @@ def bloqueia(uso, errada, primeira, ultima):
         passo(f"bloqueia: a tentativa {tentativa}")
         uso.janelas.espera("^Erro", ESPERA_MAIOR + 20)
         caixa(uso, "Erro", texto)
+        # The refusal is counted on the server before the user is told.
+        tela.releitura("tentativa")
         if tentativa == TENTATIVAS:
             break
         # The refusal clears the password; Enter has moved the focus on past its box, so
