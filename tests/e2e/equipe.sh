@@ -25,7 +25,9 @@ usuario=$(e2e_consulta "SELECT CODIGO FROM USUARIOS WHERE MEDICO = $medico AND F
 [ -n "$usuario" ] && [ -s "$WS_E2E_SENHA" ] || e2e_falha "a conta do médico não foi feita: $(e2e_consulta "SELECT CODIGO, MEDICO, FUNCAO FROM USUARIOS;" | tr '\n' ' ')"
 echo "[e2e] médico $medico com o conselho CRM e a conta $usuario"
 
-# The rights by the caption the physician sees in the menu.
+# The rights by the caption the physician sees in the menu, given by the tool on the
+# database file once the administrator has left.
+e2e_segue
 "$BUILD_DIR/ws-acessos" "$TMP/dados/main.fdb" concede "$usuario" "Prontuário Eletivo/Emergência" todos >"$LOGS/acessos.log" 2>&1 \
   || { cat "$LOGS/acessos.log" >&2; e2e_falha "ws-acessos recusou o prontuário"; }
 grep -q "Prontuário Médico liberado" "$LOGS/acessos.log" || e2e_falha "o prontuário não foi liberado: $(cat "$LOGS/acessos.log")"

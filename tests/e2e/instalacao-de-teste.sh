@@ -105,8 +105,9 @@ e2e_pasta() {
   TMP=$(mktemp -d "${TMPDIR:-/tmp}/ws-e2e.XXXXXX")
   LOGS=$TMP/logs
   trap e2e_termina EXIT
-  mkdir -p "$LOGS" "$TMP/home" "$TMP/run"
-  chmod 700 "$TMP/run"
+  E2E_CASA=$TMP/home E2E_RUN=$TMP/run
+  mkdir -p "$LOGS" "$E2E_CASA" "$E2E_RUN"
+  chmod 700 "$E2E_RUN"
   e2e_servidor
 
   # The program reads its ini files beside itself: a link (or copy) of it in the folder.
@@ -197,6 +198,8 @@ e2e_retoma() {
   E2E_LOGINS_ANTES=$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO;")
 }
 
+# The user's home and runtime folder of the runs, a workstation's own.
+E2E_CASA= E2E_RUN=
 # One run of the program. Several runs may go at once (ctest -j): each searches for a free
 # X display from its own number, so that two never race for the same one. A display whose
 # window manager or accessibility bus never answers (sessao.sh exits 75, before the
@@ -207,7 +210,7 @@ e2e_sessao() {
   mkdir -p "$LOGS/$nome"
   for tentativa in 1 2; do
     codigo=0
-    WS_E2E_TELAS=$LOGS/$nome HOME=$TMP/home XDG_RUNTIME_DIR=$TMP/run XDG_CONFIG_HOME=$TMP/home/.config \
+    WS_E2E_TELAS=$LOGS/$nome HOME=$E2E_CASA XDG_RUNTIME_DIR=$E2E_RUN XDG_CONFIG_HOME=$E2E_CASA/.config \
     WS_SEGREDOS=$TMP/segredos.ini QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
       dbus-run-session -- xvfb-run -a -n "$E2E_TELA" -s "-screen 0 1366x768x24 -nolisten tcp" \
       tests/e2e/sessao.sh "$LOGS/$nome" "$PROGRAMA/workstation" "tests/e2e/${E2E_ROTEIRO:-primeiro_uso.py}" "$@" \
@@ -241,8 +244,8 @@ e2e_sem_avisos_do_qt() {
 # One run of the program whose driver step is its log name, timed for the table. What the
 # program saved is read back while it still runs: the driver stops at each read-back
 # point it is given and at its exit question, and the shell runs what the walk reads
-# there. A point "x" runs the walk's function e2e_le_x, and the driver goes on when it
-# returns; at the exit question e2e_roda itself returns, with the program still running,
+# there. A point "x" runs the walk's function e2e_le_x (the point's other words its
+# arguments), and the driver goes on when it returns; at the exit question e2e_roda itself returns, with the program still running,
 # so that the lines after it read what the run saved before the program leaves. The next
 # run, a hand-over, the table of times or the end of the walk lets the driver answer the
 # question (e2e_segue). A run that ends before its exit question fails the walk, unless
@@ -250,7 +253,7 @@ e2e_sem_avisos_do_qt() {
 E2E_EXECUCOES=()
 E2E_EXECUCAO=
 e2e_roda() {
-  local nome=$1 ponto codigo
+  local nome=$1 ponto argumentos codigo
   shift
   e2e_segue
   E2E_EXECUCAO=$nome E2E_EXECUCAO_INICIO=$SECONDS
@@ -264,14 +267,15 @@ e2e_roda() {
   ( export WS_E2E_RELEITURA=$E2E_PONTOS; e2e_sessao "$nome" "$nome" "$@" ) &
   E2E_EXECUCAO_PID=$!
   while :; do
-    if read -r -t 1 -u "$E2E_PEDIDOS" ponto; then
+    if read -r -t 1 -u "$E2E_PEDIDOS" ponto argumentos; then
       if [ "$ponto" = saida ]; then
         echo "[e2e] $nome: o programa espera a saída; o que a execução gravou é lido agora"
         return 0
       fi
       declare -F "e2e_le_$ponto" >/dev/null || e2e_falha "$nome: o roteiro parou em '$ponto', que o teste não lê"
-      echo "[e2e] $nome: releitura '$ponto' com o programa aberto"
-      "e2e_le_$ponto"
+      echo "[e2e] $nome: releitura '$ponto${argumentos:+ $argumentos}' com o programa aberto"
+      # shellcheck disable=SC2086  # the point's words are its arguments
+      "e2e_le_$ponto" $argumentos
       echo segue >&"$E2E_RESPOSTAS"
     elif ! kill -0 "$E2E_EXECUCAO_PID" 2>/dev/null; then
       codigo=0

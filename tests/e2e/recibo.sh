@@ -46,7 +46,7 @@ TOTAL_CARTAO="350,00" EXTENSO_CARTAO="TREZENTOS E CINQUENTA REAIS" DINHEIRO="100
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=recibo.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 financeiro() {
-  isql-fb -user SYSDBA -q "$TMP/dados/finance.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
+  e2e_consulta "$1" finance
 }
 
 paciente() {

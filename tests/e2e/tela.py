@@ -104,7 +104,7 @@ def releitura(ponto, pid=None):
     finally:
         os.close(resposta)
     if linha.strip() != b"segue":
-        raise Falha(f"a releitura '{ponto}' não achou no servidor o que o programa disse gravado")
+        raise Falha(f"o teste falhou na releitura '{ponto}' (a sua saída diz por quê)")
 
 
 # ------------------------------------------------------------------ top-level windows
