@@ -156,6 +156,7 @@ void DataSet::post()
     d->emitDataChanged(nullptr);
     try {
         d->fire(afterPost);
+        d->commitSave();
     } catch (EngineError& e) {
         // The row's statement ran; the handlers after it commonly commit and reopen. A
         // connection lost there, or a write the server's disk refused (a page the reopen
@@ -229,7 +230,15 @@ void DataSet::remove()
         d->emitStateChanged();
     d->emitRecordChanged();
     d->fire(afterDelete);
+    d->commitSave();
     d->fire(afterScroll);
+}
+
+void DataSet::Impl::commitSave()
+{
+    Transaction* tr = q.transaction();
+    if (tr && tr->unitDepth() == 0 && tr->changed())
+        tr->commitWork();
 }
 
 void DataSet::checkBrowseMode()

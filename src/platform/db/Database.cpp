@@ -41,6 +41,7 @@ Database::~Database()
         releaseAfterFailure();
     }
     defaultTransaction_.reset();
+    readingTransaction_.reset();
     for (Transaction* t : std::vector<Transaction*>(transactions_))
         t->databaseDestroyed(this);
 }
@@ -211,16 +212,21 @@ bool Database::alive()
 
 void Database::reconnect()
 {
-    if (attachment_) {
-        {
-            const auto desligando = lettingGo(disconnecting_);
-            emit detaching();
-        }
-        releaseAfterFailure();
-        if (afterDisconnect)
-            afterDisconnect(*this);
-    }
+    dropAfterFailure();
     connect();
+}
+
+void Database::dropAfterFailure()
+{
+    if (!attachment_)
+        return;
+    {
+        const auto desligando = lettingGo(disconnecting_);
+        emit detaching();
+    }
+    releaseAfterFailure();
+    if (afterDisconnect)
+        afterDisconnect(*this);
 }
 
 void Database::drop()
@@ -240,6 +246,15 @@ void Database::drop()
     if (afterDisconnect)
         afterDisconnect(*this);
     emit connectedChanged(false);
+}
+
+Transaction& Database::readingTransaction()
+{
+    if (!readingTransaction_) {
+        readingTransaction_ = std::make_unique<Transaction>(*this);
+        readingTransaction_->setParams({.isolation = Transaction::Isolation::ReadCommitted, .recordVersion = true, .readOnly = true});
+    }
+    return *readingTransaction_;
 }
 
 Transaction& Database::defaultTransaction()

@@ -65,6 +65,11 @@ public:
 
     // The transaction statements and datasets use when given none.
     Transaction& defaultTransaction();
+    // Where selects read when their own transaction could see nothing more than what is
+    // committed (Statement.h): read-only and read committed, it is never ended during the
+    // day and holds back no record version of the server, and no commit of a save closes
+    // a cursor on it.
+    Transaction& readingTransaction();
 
     // Called after every attach and before/after every detach.
     std::function<void(Database&)> afterConnect;
@@ -94,6 +99,7 @@ private:
     void attachOrCreate(bool create, int pageSize);
     void endTransactions();
     void releaseAfterFailure();
+    void dropAfterFailure();   // detached without a word to the server; the next use attaches
 
     QString name_;
     QString databaseName_;
@@ -107,6 +113,7 @@ private:
     Firebird::IAttachment* attachment_ = nullptr;
     bool disconnecting_ = false;
     std::unique_ptr<Transaction> defaultTransaction_;
+    std::unique_ptr<Transaction> readingTransaction_;
     std::vector<Transaction*> transactions_;   // every transaction over this database
 };
 

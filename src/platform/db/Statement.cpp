@@ -1,6 +1,7 @@
 #include "platform/db/Statement.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <optional>
 
 #include "platform/db/Database.h"
@@ -28,6 +29,11 @@ struct Statement::Impl {
     fb::InputMessage in;
     IResultSet* cursor = nullptr;
     QPointer<Transaction> cursorOn;   // the transaction the open cursor counts on
+    QPointer<Transaction> readOn;     // the transaction the last select read on
+    // The select must read on its own transaction: it locks rows, draws from a generator,
+    // or the reading transaction was refused something it does.
+    bool readsOnOwn = false;
+    qint64 fetched = 0;               // rows the open cursor gave
     // One status for all the fetches of the statement: a fresh one per row costs an
     // allocation and a release per row of every result read. Each call clears it first.
     std::optional<fb::Status> fetchStatus;
@@ -77,7 +83,47 @@ struct Statement::Impl {
     {
         return {db->attachment(), transaction().handle()};
     }
+
+    // The values of a row read by a select come from the transaction it read on.
+    fb::BlobContext rowBlobContext()
+    {
+        if (readOn)
+            return {db->attachment(), readOn->handle()};
+        return blobContext();
+    }
+
+    // A select whose own transaction could see no more than what is committed reads on
+    // the database's reading transaction: nothing it keeps open holds back the server's
+    // garbage, and no commit of a save closes its cursor.
+    Transaction* readerFor(Transaction& own) const
+    {
+        if (readsOnOwn || type != isc_info_sql_stmt_select)
+            return nullptr;
+        const Transaction::Params& p = own.params();
+        if (p.readOnly || p.isolation != Transaction::Isolation::ReadCommitted || !p.recordVersion)
+            return nullptr;
+        if (own.unitDepth() > 0 || own.changed() || own.databases().size() != 1 || &own.database() != db.data())
+            return nullptr;
+        return &db->readingTransaction();
+    }
+
+    void noteOwnReads(const QString& text)
+    {
+        static const QRegularExpression own(QStringLiteral("\\bWITH\\s+LOCK\\b|\\bGEN_ID\\s*\\(|\\bNEXT\\s+VALUE\\s+FOR\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        readsOnOwn = own.match(text).hasMatch();
+    }
 };
+
+namespace {
+
+// What a read-only transaction may not do (a select that writes through a procedure).
+bool refusedToReader(const EngineError& e)
+{
+    return e.hasCode(335544361L);   // isc_read_only_trans
+}
+
+}  // namespace
 
 Statement::Statement(Database& db, Transaction* tr) : d(std::make_unique<Impl>())
 {
@@ -86,7 +132,12 @@ Statement::Statement(Database& db, Transaction* tr) : d(std::make_unique<Impl>()
     Impl* impl = d.get();
     d->onDetach = QObject::connect(&db, &Database::detaching, &db, [impl] { impl->freeStatement(); });
     Transaction& t = d->transaction();
-    d->onEnding = QObject::connect(&t, &Transaction::ending, &t, [impl] { impl->closeCursor(); });
+    // Only a cursor on the ending transaction itself closes with it.
+    Transaction* own = &t;
+    d->onEnding = QObject::connect(&t, &Transaction::ending, &t, [impl, own] {
+        if (impl->cursorOn == own)
+            impl->closeCursor();
+    });
     sql_.changed = [impl] {
         impl->freeStatement();
         impl->parsedValid = false;
@@ -126,8 +177,13 @@ void Statement::prepare()
     d->in.forget();
     fb::Status status;
     Database& db = *d->db;
-    d->stmt = db.attachment()->prepare(&status, d->transaction().handle(), unsigned(text.size()), text.constData(),
+    // Preparing needs a transaction but writes nothing: an own transaction not started yet
+    // is not started for it, so that a select alone never begins one.
+    Transaction& own = d->transaction();
+    ITransaction* preparing = own.active() || own.databases().size() != 1 ? own.handle() : db.readingTransaction().handle();
+    d->stmt = db.attachment()->prepare(&status, preparing, unsigned(text.size()), text.constData(),
                                        unsigned(db.sqlDialect()), IStatement::PREPARE_PREFETCH_METADATA);
+    d->noteOwnReads(d->parsed.text);
     d->type = d->stmt->getType(&status);
     IMessageMetadata* meta = d->stmt->getOutputMetadata(&status);
     d->out.describe(meta);
@@ -151,22 +207,42 @@ void Statement::execute()
         values.push_back(&d->params.at(p).value());
 
     fb::Status status;
-    fb::BlobContext ctx = d->blobContext();
-    d->in.build(d->stmt, values, ctx, d->parsed.occurrences);
-
     IMessageMetadata* outMeta = d->out.count() > 0 ? d->out.metadata() : nullptr;
     if (isSelect()) {
-        d->cursor = d->stmt->openCursor(&status, ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()),
-                                        outMeta, 0);
-        d->cursorOn = &d->transaction();
-        d->cursorOn->cursorOpened();
+        Transaction& own = d->transaction();
+        Transaction* reader = d->readerFor(own);
+        try {
+            openCursor(reader ? *reader : own, values);
+        } catch (const EngineError& e) {
+            if (!reader || !refusedToReader(e))
+                throw;
+            d->readsOnOwn = true;
+            openCursor(own, values);
+        }
         return;
     }
+    d->readOn = nullptr;
+    fb::BlobContext ctx = d->blobContext();
+    d->in.build(d->stmt, values, ctx, d->parsed.occurrences);
     d->transaction().noteChange();
     d->stmt->execute(&status, ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()), outMeta,
                      outMeta ? d->out.buffer() : nullptr);
     d->hasRow = outMeta != nullptr;
     d->rowsAffected = int(d->stmt->getAffectedRecords(&status));
+}
+
+void Statement::openCursor(Transaction& on, const std::vector<const QVariant*>& values)
+{
+    fb::Status status;
+    const fb::BlobContext ctx{d->db->attachment(), on.handle()};
+    d->in.build(d->stmt, values, ctx, d->parsed.occurrences);
+    IMessageMetadata* outMeta = d->out.count() > 0 ? d->out.metadata() : nullptr;
+    d->cursor = d->stmt->openCursor(&status, ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()),
+                                    outMeta, 0);
+    d->readOn = &on;
+    d->cursorOn = &on;
+    d->cursorOn->cursorOpened();
+    d->fetched = 0;
 }
 
 bool Statement::next()
@@ -175,9 +251,21 @@ bool Statement::next()
         return false;
     if (!d->fetchStatus)
         d->fetchStatus.emplace();
-    if (d->cursor->fetchNext(&*d->fetchStatus, d->out.buffer()) == IStatus::RESULT_OK) {
-        d->hasRow = true;
-        return true;
+    try {
+        if (d->cursor->fetchNext(&*d->fetchStatus, d->out.buffer()) == IStatus::RESULT_OK) {
+            d->hasRow = true;
+            ++d->fetched;
+            return true;
+        }
+    } catch (const EngineError& e) {
+        // A select that writes as its first row is made (a procedure, a generator) is
+        // run again on its own transaction, where it may.
+        if (d->fetched > 0 || d->readsOnOwn || d->cursorOn == &d->transaction() || !refusedToReader(e))
+            throw;
+        d->closeCursor();
+        d->readsOnOwn = true;
+        execute();
+        return next();
     }
     d->closeCursor();
     return false;
@@ -198,7 +286,7 @@ QVariant Statement::value(int column) const
 {
     if (!d->hasRow || column < 0 || column >= d->out.count())
         return QVariant();
-    return d->out.value(column, d->blobContext());
+    return d->out.value(column, d->rowBlobContext());
 }
 
 QVariant Statement::value(const QString& column) const
@@ -215,7 +303,7 @@ void Statement::readRow(std::vector<QVariant>& row, const std::vector<int>& targ
 {
     if (!d->hasRow)
         return;
-    const fb::BlobContext ctx = d->out.hasBlobs() ? d->blobContext() : fb::BlobContext{};
+    const fb::BlobContext ctx = d->out.hasBlobs() ? d->rowBlobContext() : fb::BlobContext{};
     const int n = qMin(d->out.count(), int(targets.size()));
     for (int c = 0; c < n; ++c) {
         if (targets[size_t(c)] >= 0)

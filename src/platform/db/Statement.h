@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 #include "platform/db/FieldType.h"
 #include "platform/db/Param.h"
@@ -60,6 +61,8 @@ public:
     QVariant scalar();
 
 private:
+    void openCursor(Transaction& on, const std::vector<const QVariant*>& values);
+
     struct Impl;
     std::unique_ptr<Impl> d;
     SqlText sql_;

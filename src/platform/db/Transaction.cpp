@@ -133,9 +133,11 @@ ITransaction* Transaction::handle()
 
 void Transaction::commit()
 {
+    // The datasets on the transaction close even when it holds nothing: their selects
+    // read elsewhere (Database::readingTransaction) and never started it.
+    announceEnding();
     if (!handle_)
         return;
-    announceEnding();
     try {
         fb::Status status;
         handle_->commit(&status);   // releases the handle on success
@@ -151,13 +153,19 @@ void Transaction::commit()
     changed_ = false;
 }
 
-void Transaction::commitRetaining()
+bool Transaction::endsOutright() const
+{
+    // A snapshot transaction's reads must go on seeing its snapshot, and a cursor open on
+    // the transaction itself (a select locking its rows, or one run while the transaction
+    // held unsaved work) would be closed under its reader.
+    return openCursors_ == 0 && params_.isolation == Isolation::ReadCommitted;
+}
+
+void Transaction::commitWork()
 {
     if (!handle_ || unitDepth_ > 0)
         return;
-    // A snapshot transaction's reads must go on seeing its snapshot; a read-committed one
-    // with no cursor open needs nothing of its context.
-    const bool ends = openCursors_ == 0 && params_.isolation == Isolation::ReadCommitted;
+    const bool ends = endsOutright();
     try {
         fb::Status status;
         if (ends)
@@ -166,13 +174,58 @@ void Transaction::commitRetaining()
             handle_->commitRetaining(&status);
     } catch (EngineError& e) {
         markSaveInFlight(e);
+        // The transaction went with the connection: nothing is left to roll back.
         if (e.connectionLost())
             releaseHandle();
+        else
+            undoRefusedCommit();
         throw;
     }
     if (ends)
         handle_ = nullptr;
     changed_ = false;
+}
+
+void Transaction::undoQuietly()
+{
+    if (!handle_)
+        return;
+    // The engine closes the cursors open on the transaction: their datasets close first.
+    if (openCursors_ > 0)
+        announceEnding();
+    fb::Status status;
+    handle_->rollback(&status);   // releases the handle on success
+    handle_ = nullptr;
+    changed_ = false;
+}
+
+void Transaction::undoRefusedCommit()
+{
+    try {
+        undoQuietly();
+    } catch (const EngineError&) {
+        // The server keeps the refused work in a transaction this side can no longer end:
+        // the attachment goes with it, and the next use attaches anew.
+        releaseHandle();
+        for (Database* db : std::vector<Database*>(databases_))
+            db->dropAfterFailure();
+        return;
+    }
+    emit workUndone();
+}
+
+void Transaction::rollbackWork()
+{
+    if (!handle_)
+        return;
+    try {
+        undoQuietly();
+    } catch (const EngineError& e) {
+        if (e.connectionLost())
+            releaseHandle();
+        throw;
+    }
+    emit workUndone();
 }
 
 void Transaction::markSaveInFlight(EngineError& e) const
@@ -185,9 +238,11 @@ void Transaction::markSaveInFlight(EngineError& e) const
 
 void Transaction::rollback()
 {
+    // The datasets on the transaction close even when it holds nothing: their selects
+    // read elsewhere (Database::readingTransaction) and never started it.
+    announceEnding();
     if (!handle_)
         return;
-    announceEnding();
     try {
         fb::Status status;
         handle_->rollback(&status);
@@ -197,15 +252,6 @@ void Transaction::rollback()
         throw;
     }
     handle_ = nullptr;
-    changed_ = false;
-}
-
-void Transaction::rollbackRetaining()
-{
-    if (!handle_)
-        return;
-    fb::Status status;
-    handle_->rollbackRetaining(&status);
     changed_ = false;
 }
 

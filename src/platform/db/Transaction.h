@@ -44,17 +44,26 @@ public:
     bool active() const { return handle_ != nullptr; }
 
     // Hard commit and rollback close every dataset open on this transaction (their rows
-    // may no longer be what the database holds); the retaining forms keep them open. The
-    // server keeps a retained transaction's oldest snapshot from its first start, and with
-    // it every record version since: a retaining commit of a read-committed transaction
-    // with no cursor open commits outright (nothing is closed), and the next statement
-    // starts a new transaction.
-    // While a unit of work is open on the transaction (UnitOfWork.h), a retaining commit
-    // is held until the unit ends.
+    // may no longer be what the database holds).
     void commit();
-    void commitRetaining();
     void rollback();
-    void rollbackRetaining();
+
+    // The commit of a save: what the transaction wrote is on the server when it returns,
+    // and the datasets on it stay open on their rows (their selects read through the
+    // database's reading transaction, Database.h, and hold no cursor here). The engine's
+    // transaction ends, so it keeps no snapshot of the server from its first start.
+    // While a unit of work is open on the transaction (UnitOfWork.h) the commit is held
+    // until the unit ends.
+    // A commit the server refuses leaves nothing pending: the transaction is rolled back
+    // whole and every dataset on it read again, and the error reaches the caller. When even
+    // the rollback fails, the attachment is made again before anything else runs on it, so
+    // that no refused work is ever committed by a later save.
+    void commitWork();
+    // Undoes what the transaction wrote since its last commit, the datasets on it read again.
+    void rollbackWork();
+    // The former names of the two above, for callers not yet moved to them.
+    void commitRetaining() { commitWork(); }
+    void rollbackRetaining() { rollbackWork(); }
 
     // The handle, starting the transaction first when needed.
     Firebird::ITransaction* handle();
@@ -81,6 +90,9 @@ public:
 signals:
     // Emitted before a hard commit or rollback ends the transaction.
     void ending();
+    // Emitted after the transaction's pending work was undone by rollbackWork or by a
+    // refused commit: the datasets on it read their rows again.
+    void workUndone();
 
 private:
     friend class Database;
@@ -91,6 +103,9 @@ private:
     void releaseHandle();   // after the connection was lost
     std::vector<unsigned char> parameterBlock() const;
     void markSaveInFlight(EngineError& e) const;
+    bool endsOutright() const;
+    void undoRefusedCommit();
+    void undoQuietly();   // the engine's rollback, the datasets left open
 
     std::vector<Database*> databases_;
     Params params_;

@@ -14,7 +14,7 @@ UnitOfWork::UnitOfWork(Transaction& tr) : tr_(tr)
         exec(tr_.database(), QStringLiteral("SAVEPOINT ") + savepoint_, {}, &tr_);
     } else {
         // What was written before the unit is not the unit's to undo.
-        tr_.commitRetaining();
+        tr_.commitWork();
         tr_.start();
         tr_.written_.clear();
     }
@@ -50,7 +50,7 @@ void UnitOfWork::commit()
         return;
     }
     end();
-    tr_.commitRetaining();
+    tr_.commitWork();
 }
 
 void UnitOfWork::rollback()
@@ -67,7 +67,13 @@ void UnitOfWork::rollback()
     }
     ended_ = true;
     --tr_.unitDepth_;
-    tr_.rollbackRetaining();
+    try {
+        tr_.undoQuietly();
+    } catch (const EngineError& e) {
+        if (e.connectionLost())
+            tr_.releaseHandle();
+        throw;
+    }
     refreshWritten();
     tr_.written_.clear();
 }

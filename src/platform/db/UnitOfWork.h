@@ -1,8 +1,9 @@
 // A unit of work on one transaction: what its statements and dataset posts write between
 // its start and its commit is kept or undone together.
 //
-// While a unit is open, the retaining commits that dataset rules issue after each post
-// are held; commit() makes the work durable at once. A unit left without commit (an
+// While a unit is open, the commits that dataset posts and rules issue after each post
+// are held; commit() makes the work durable at once (Transaction::commitWork, with its
+// handling of a commit the server refuses). A unit left without commit (an
 // exception, an early return) rolls its work back, and every dataset that wrote inside
 // it is reopened so that no buffer shows a row the database no longer holds.
 //

@@ -244,7 +244,7 @@ void EntryForm::commitAndReposition(const QVariant& key)
     if (!ds)
         return;
     const int recNo = ds->recNo();
-    ds->transaction()->commitRetaining();
+    ds->transaction()->commitWork();
     ds->disableControls();
     try {
         ds->close();

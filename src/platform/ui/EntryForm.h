@@ -2,8 +2,8 @@
 // edit tab with the record's controls; Incluir, Alterar, Excluir (after confirmation),
 // Confirmar and Cancelar; record navigation; the state label ("Incluindo...",
 // "Editando...", "Navegando..."); buttons that follow the dataset's state and the
-// user's rights. After each post or delete the transaction is committed retaining, the
-// dataset reopened and the cursor put back on the same record (after an insert, the
+// user's rights. After each post or delete the transaction is committed (the save is on
+// the server before the form says so or goes on), the dataset reopened and the cursor put back on the same record (after an insert, the
 // key the insert produced; after a delete, the row the cursor moved to).
 //
 // A form derives from it (or holds one), puts its controls on TabCadastro, its columns
@@ -86,7 +86,7 @@ public:
     virtual void next();
     virtual void last();
 
-    // Commit retaining, reopen, and back to the record with `key` (none: the same row number).
+    // Commit, reopen, and back to the record with `key` (none: the same row number).
     void commitAndReposition(const QVariant& key);
     // The key of the current row.
     QVariant currentKey() const;

@@ -103,6 +103,11 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
     const bool inserting = ds.state() == db::State::Insert;
     result.key = inserting ? QVariant() : currentKey(ds, keyFields);
     std::vector<QVariant> values;
+    // What the user typed, as the post takes it: a commit the server refuses undoes the
+    // whole transaction and reads its datasets again, and the buffer no longer holds it.
+    if (editing(ds) && db::updateRecordHook())
+        db::updateRecordHook()(ds);
+    const std::vector<QVariant> typed = dataValues(ds);
     bool diskFailure = false;
     try {
         if (!save()) {
@@ -128,7 +133,7 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
             const QVariant key = result.sent ? currentKey(ds, keyFields) : QVariant();
             result.key = key.isValid() ? key : drawnKey(ds, keyFields);
         }
-        values = dataValues(ds);
+        values = diskFailure ? typed : dataValues(ds);
         db::EngineError lost = e;
         if (result.sent)
             lost.setSaveInFlight(true);
@@ -142,11 +147,12 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
         result.outcome = SaveOutcome::Undetermined;   // the dataset stays as the error left it
         return result;
     }
-    // A commit the disk refused leaves the row written in the open transaction: the next
-    // commit of any save would store it unseen. It goes, and with it the save.
+    // A write the disk refused before the commit leaves the row pending in the open
+    // transaction: the next commit of any save would store it unseen. It goes, and with it
+    // the save (a refused commit was undone whole already).
     db::Transaction* tr = ds.transaction();
     if (diskFailure && tr && tr->changed())
-        tr->rollbackRetaining();
+        tr->rollbackWork();
     if (result.sent && (keyFields.isEmpty() || !result.key.isValid())) {
         result.outcome = SaveOutcome::Undetermined;   // the handler's box said it may be stored
         return result;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Tables.h"
+#include "platform/db/UnitOfWork.h"
 #include "fixtures/DatabaseTest.h"
 
 using namespace db;
@@ -255,7 +256,7 @@ TEST_F(DataSetEdit, aConnectionLostAfterThePostSaysTheSaveMayBeStored)
         outra.defaultTransaction().commit();
     };
     ds.afterPost = [&](DataSet& d) {
-        d.transaction()->commitRetaining();
+        d.transaction()->commitWork();
         derruba();
         d.close();
         d.open();
@@ -278,7 +279,7 @@ TEST_F(DataSetEdit, aConnectionLostAfterThePostSaysTheSaveMayBeStored)
 TEST_F(DataSetEdit, aDiskRefusalAfterThePostSaysTheSaveMayBeStored)
 {
     ds.afterPost = [&](DataSet& d) {
-        d.transaction()->commitRetaining();
+        d.transaction()->commitWork();
         throw EngineError(gds::io_error, -902,
                           "I/O error during \"write\" operation for file \"x.fdb\"\r\nNo space left on device",
                           {gds::io_error, gds::io_write_err});
@@ -310,10 +311,12 @@ TEST_F(DataSetEdit, keptWriteStatementsFollowTheTransactionAndTheConnection)
     Transaction outra(db());
     ds.setTransaction(&outra);
     ds.open();
-    adiciona("Ora-pro-nóbis");
-    EXPECT_EQ(conta("Ora-pro-nóbis", &outra), 1);
-    EXPECT_EQ(conta("Ora-pro-nóbis", nullptr), 0);
-    outra.rollback();
+    {
+        UnitOfWork unidade(outra);
+        adiciona("Ora-pro-nóbis");
+        EXPECT_EQ(conta("Ora-pro-nóbis", &outra), 1);
+        EXPECT_EQ(conta("Ora-pro-nóbis", nullptr), 0);
+    }
     ds.setTransaction(nullptr);
     ds.open();
     adiciona("Almeirão");

@@ -62,7 +62,7 @@ TEST_F(Server, readCommittedSeesTheOtherWorkstationsCommits)
     dbtest::prepareItems(ds);
     ds.open();
     exec(*other, "UPDATE ITENS SET NOME = 'Maçã' WHERE ID = 2");
-    other->defaultTransaction().commitRetaining();
+    other->defaultTransaction().commitWork();
     ds.refresh();
     ds.locate("ID", 2);
     EXPECT_EQ(ds.field("NOME").asString(), "Maçã");
@@ -111,7 +111,8 @@ void dropAttachment(Database& lost, Database& other)
 }  // namespace
 
 // The commit of written rows that meets the dropped attachment says the save may have
-// been stored; a commit after reads only does not.
+// been stored; after reads only there is nothing to commit (the reads began no writing
+// transaction), and nothing to fail.
 TEST_F(Server, aCommitOfWrittenRowsOnALostConnectionIsASaveInFlight)
 {
     dbtest::createItems(db());
@@ -125,19 +126,20 @@ TEST_F(Server, aCommitOfWrittenRowsOnALostConnectionIsASaveInFlight)
             scalar(*lost, "SELECT COUNT(*) FROM ITENS");
         dropAttachment(*lost, *other);
         try {
-            lost->defaultTransaction().commitRetaining();
-            ADD_FAILURE() << "committed on a dropped attachment";
+            lost->defaultTransaction().commitWork();
+            EXPECT_FALSE(escreve) << "committed on a dropped attachment";
         } catch (const EngineError& e) {
+            EXPECT_TRUE(escreve);
             EXPECT_TRUE(e.connectionLost()) << e.gdscode() << " " << e.text().toStdString();
-            EXPECT_EQ(e.saveInFlight(), escreve);
+            EXPECT_TRUE(e.saveInFlight());
         }
     }
 }
 
-// A workstation's main transaction, committed with retaining after each save for the whole
-// session (and started again after a reconnection), must not hold the server's garbage
-// collection back to its first start. With a cursor open the context is retained and the
-// cursor reads on.
+// A workstation's main transaction, committed after each save for the whole session (and
+// started again after a reconnection), must not hold the server's garbage collection back
+// to its first start. A cursor left open reads on the database's reading transaction: the
+// save's commit ends the writing one all the same, and the cursor reads on.
 TEST_F(Server, aRetainingCommitDoesNotHoldTheOldestSnapshot)
 {
     dbtest::createItems(db());
@@ -148,10 +150,10 @@ TEST_F(Server, aRetainingCommitDoesNotHoldTheOldestSnapshot)
     exec(*ws, "UPDATE ITENS SET VALOR = 1 WHERE ID = 1");
     const qint64 primeira = scalar(*ws, "SELECT CURRENT_TRANSACTION FROM RDB$DATABASE").toLongLong();
     for (int i = 2; i <= 4; ++i) {
-        principal.commitRetaining();
+        principal.commitWork();
         exec(*ws, "UPDATE ITENS SET VALOR = :V WHERE ID = 1", {{"V", i}});
     }
-    principal.commitRetaining();
+    principal.commitWork();
     EXPECT_GT(dbtest::oldestSnapshot(*other), primeira);
 
     Statement cursor(*ws);
@@ -159,15 +161,17 @@ TEST_F(Server, aRetainingCommitDoesNotHoldTheOldestSnapshot)
     cursor.execute();
     ASSERT_TRUE(cursor.next());
     exec(*ws, "UPDATE ITENS SET VALOR = 5 WHERE ID = 1");
-    principal.commitRetaining();
-    EXPECT_TRUE(principal.active());
+    const qint64 comCursor = scalar(*ws, "SELECT CURRENT_TRANSACTION FROM RDB$DATABASE").toLongLong();
+    principal.commitWork();
+    EXPECT_FALSE(principal.active());
+    exec(*ws, "UPDATE ITENS SET VALOR = 6 WHERE ID = 2");
+    principal.commitWork();
+    EXPECT_GT(dbtest::oldestSnapshot(*other), comCursor);
     int lidas = 1;
     while (cursor.next())
         ++lidas;
     EXPECT_GT(lidas, 1);
-    EXPECT_FALSE(principal.active() && principal.openCursors() != 0);
-    principal.commitRetaining();
-    EXPECT_FALSE(principal.active());
+    EXPECT_EQ(principal.openCursors(), 0);
     EXPECT_EQ(scalar(*other, "SELECT COUNT(*) FROM ITENS WHERE ID = 1 AND VALOR = 5").toInt(), 1);
 }
 

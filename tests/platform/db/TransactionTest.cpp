@@ -40,7 +40,7 @@ TEST_F(Transactions, connectionUsesUtf8AndDefaultsToReadCommittedRecordVersionNo
     EXPECT_EQ(row[2].toInt(), 0);    // no wait
 }
 
-TEST_F(Transactions, commitRetainingKeepsTheDatasetOnItsRow)
+TEST_F(Transactions, commitWorkKeepsTheDatasetOnItsRow)
 {
     dbtest::createItems(db());
     DataSet ds(&db());
@@ -51,7 +51,7 @@ TEST_F(Transactions, commitRetainingKeepsTheDatasetOnItsRow)
     ds.field("NOME").setAsString("Alface crespa");
     ds.post();
 
-    db().defaultTransaction().commitRetaining();
+    db().defaultTransaction().commitWork();
 
     EXPECT_TRUE(ds.active());
     EXPECT_EQ(ds.field("ID").asInteger(), 4);
@@ -62,14 +62,14 @@ TEST_F(Transactions, commitRetainingKeepsTheDatasetOnItsRow)
     EXPECT_EQ(scalar(*other, "SELECT NOME FROM ITENS WHERE ID = 4").toString(), "Alface crespa");
 }
 
-TEST_F(Transactions, commitRetainingKeepsAPartlyReadCursorReading)
+TEST_F(Transactions, commitWorkKeepsAPartlyReadCursorReading)
 {
     SchemaLoader(db()).applyText("CREATE TABLE N (I INTEGER);");
     exec(db(), "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 500) DO BEGIN INSERT INTO N VALUES (:I); I = I + 1; END END");
     DataSet ds(&db());
     ds.sql() = "SELECT I FROM N ORDER BY I";
     ds.open();
-    db().defaultTransaction().commitRetaining();
+    db().defaultTransaction().commitWork();
     ds.last();
     EXPECT_EQ(ds.field("I").asInteger(), 499);
     EXPECT_EQ(ds.recordCount(), 500);
@@ -98,7 +98,7 @@ TEST_F(Transactions, smallSetsKeptOpenDoNotHoldTheOldestSnapshot)
         um.edit();
         um.field("VALOR").setValue(i);
         um.post();
-        db().defaultTransaction().commitRetaining();
+        db().defaultTransaction().commitWork();
     }
     EXPECT_GT(dbtest::oldestSnapshot(*other), primeira);
     EXPECT_TRUE(um.active());
@@ -141,7 +141,7 @@ TEST_F(Transactions, rollbackAndRollbackRetainingUndoTheWrites)
     dbtest::createItems(db());
     Transaction& tr = db().defaultTransaction();
     exec(db(), "DELETE FROM ITENS WHERE ID = 1");
-    tr.rollbackRetaining();
+    tr.rollbackWork();
     EXPECT_EQ(support::countRows(db(), "ITENS"), 6);
     exec(db(), "DELETE FROM ITENS WHERE ID = 2");
     tr.rollback();

@@ -17,7 +17,7 @@ protected:
     {
         BlankDatabaseTest::SetUp();
         dbtest::createItems(db());
-        db().defaultTransaction().commitRetaining();
+        db().defaultTransaction().commitWork();
     }
     int items() { return scalar(db(), "SELECT COUNT(*) FROM ITENS").toInt(); }
     QString nome(int id) { return scalar(db(), "SELECT NOME FROM ITENS WHERE ID = :ID", {{"ID", id}}).toString(); }
@@ -28,7 +28,7 @@ protected:
         ds.field("ID").setValue(id);
         ds.field("NOME").setAsString(nome);
         ds.post();
-        db().defaultTransaction().commitRetaining();
+        db().defaultTransaction().commitWork();
     }
 };
 
@@ -52,7 +52,7 @@ TEST_F(UnitsOfWork, theRulesRetainingCommitsAreHeldUntilTheUnitCommits)
         append(ds, 11, "Pepino");
         unidade.commit();
     }
-    db().defaultTransaction().rollbackRetaining();   // nothing left to undo: it was committed
+    db().defaultTransaction().rollbackWork();   // nothing left to undo: it was committed
     EXPECT_EQ(nome(11), "Pepino");
 }
 
@@ -101,7 +101,7 @@ TEST_F(UnitsOfWork, aUnitInsideAnotherUndoesOneOfTwoStepsAlone)
         EXPECT_FALSE(ds.locate("ID", 21));
         unidade.commit();
     }
-    db().defaultTransaction().rollbackRetaining();
+    db().defaultTransaction().rollbackWork();
     EXPECT_EQ(nome(20), "Batata");
     EXPECT_EQ(scalar(db(), "SELECT ATUALIZADO FROM ITENS WHERE ID = 20").toString(), "nunca");
     EXPECT_TRUE(nome(21).isEmpty());
