@@ -7,7 +7,13 @@
 # what each was told. The race:
 #   admissao  the patient recepcao.sh registered, admitted at both desks: one stay, its
 #           bed held, the other desk's bed free, the other desk answered by the rule
-#   duas-estacoes.sh <build folder> admissao
+#   guia      on the attendance tiss.sh hands on before its guide: its SP/SADT guide
+#             printed at both desks, one number taken from the plan's counter, stored on
+#             the attendance and printed on both guides
+#   exportacao  on the private attendance recibo.sh hands on before its receipt: its
+#             receipts control opened at one desk, then at the other, both closed at
+#             once: one receivable of the attendance
+#   duas-estacoes.sh <build folder> admissao|guia|exportacao
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: duas-estacoes.sh <pasta do build> <corrida>}" && pwd)
@@ -17,7 +23,7 @@ source tests/e2e/instalacao-de-teste.sh
 
 # The runs of the two desks: their pids, the ends of their read-back channels, the point
 # each waits at, the exit each reached.
-declare -A E2E_PID=() E2E_PEDIDOS_DE=() E2E_RESPOSTAS_DE=() E2E_ESPERA_EM=() E2E_NA_SAIDA=()
+declare -A E2E_PID=() E2E_PEDIDOS_DE=() E2E_RESPOSTAS_DE=() E2E_ESPERA_EM=() E2E_NA_SAIDA=() E2E_PASSOU=()
 E2E_ESTACOES=(A B)
 
 # The second desk's workstation: the program and its settings in a folder of their own,
@@ -43,8 +49,10 @@ e2e_estacao_inicia() {
   exec {pedidos}<>"$canal/pedido" {respostas}<>"$canal/resposta"
   E2E_PEDIDOS_DE[$estacao]=$pedidos E2E_RESPOSTAS_DE[$estacao]=$respostas
   E2E_ESPERA_EM[$estacao]= E2E_NA_SAIDA[$estacao]=
+  mkdir -p "$TMP/impressoes-$estacao"
   (
-    export WS_E2E_RELEITURA=$canal
+    # Each desk's printer files its prints in a folder of its own.
+    export WS_E2E_RELEITURA=$canal WS_IMPRESSAO_PDF=$TMP/impressoes-$estacao
     if [ "$estacao" = B ]; then
       PROGRAMA=$TMP/estacao-B/programa E2E_CASA=$TMP/estacao-B/home E2E_RUN=$TMP/estacao-B/run
       E2E_TELA=$((E2E_TELA + 5))
@@ -59,24 +67,27 @@ e2e_responde() {
 }
 
 # Both desks followed until each waits at its exit question: a point "pronta_x" holds a
-# desk until the other one reaches it too, then both go on at once; any other point runs
-# the walk's e2e_le_<point> with the desk in E2E_ESTACAO and the point's words as its
-# arguments.
+# desk until the other one reaches it too, then both go on at once; "depois_x" holds it
+# until the other one has passed its point "x"; any other point runs the walk's
+# e2e_le_<point> with the desk in E2E_ESTACAO and the point's words as its arguments.
 e2e_acompanha_estacoes() {
   local estacao outra linha ponto argumentos codigo
   while :; do
     local na_saida=0
     for estacao in "${E2E_ESTACOES[@]}"; do
       [ -n "${E2E_NA_SAIDA[$estacao]}" ] && { na_saida=$((na_saida + 1)); continue; }
-      if read -r -t 0.2 -u "${E2E_PEDIDOS_DE[$estacao]}" linha; then
+      [ "$estacao" = A ] && outra=B || outra=A
+      if e2e_pedido "${E2E_PEDIDOS_DE[$estacao]}"; then
+        linha=$E2E_PEDIDO
         read -r ponto argumentos <<<"$linha"
         case $ponto in
+          depois_*)
+            E2E_ESPERA_EM[$estacao]=$ponto ;;
           saida)
             E2E_NA_SAIDA[$estacao]=1
             echo "[e2e] estação $estacao: o programa espera a saída" ;;
           pronta_*)
             E2E_ESPERA_EM[$estacao]=$ponto
-            [ "$estacao" = A ] && outra=B || outra=A
             if [ "${E2E_ESPERA_EM[$outra]}" = "$ponto" ]; then
               echo "[e2e] as duas estações prontas ($ponto): seguem juntas"
               E2E_ESPERA_EM[A]= E2E_ESPERA_EM[B]=
@@ -90,11 +101,17 @@ e2e_acompanha_estacoes() {
             E2E_ESTACAO=$estacao "e2e_le_$ponto" $argumentos
             e2e_responde "$estacao" segue ;;
         esac
+        E2E_PASSOU[$estacao:$ponto]=1
       elif ! kill -0 "${E2E_PID[$estacao]}" 2>/dev/null; then
         codigo=0
         wait "${E2E_PID[$estacao]}" || codigo=$?
         E2E_PID[$estacao]=
         e2e_falha "estação $estacao: a execução terminou (código $codigo) antes da pergunta de saída"
+      fi
+      ponto=${E2E_ESPERA_EM[$estacao]}
+      if [[ "$ponto" == depois_* ]] && [ -n "${E2E_PASSOU[$outra:${ponto#depois_}]:-}" ]; then
+        E2E_ESPERA_EM[$estacao]=
+        e2e_responde "$estacao" segue
       fi
     done
     [ "$na_saida" -eq ${#E2E_ESTACOES[@]} ] && return 0
@@ -171,9 +188,77 @@ corrida_admissao() {
   e2e_saem_as_estacoes admissao
 }
 
+# ---------------------------------------------------------------- the same guide
+corrida_guia() {
+  e2e_retoma "$BUILD_DIR" 750 tiss_atendimento
+  trap 'codigo=$?; e2e_encerra_estacoes; (exit $codigo); e2e_termina' EXIT
+  export WS_E2E_PASSOS=$LOGS/passos.tsv
+  command -v pdftotext >/dev/null || { echo "falta pdftotext (poppler-utils): rode scripts/setup" >&2; exit 1; }
+  e2e_guias
+  e2e_segunda_estacao
+  IMPRESSAS=0
+  # The plan hands out SP/SADT numbers from 42: the first guide takes it, and the
+  # attendance keeps it for every later print.
+  e2e_le_guia_impressa() {
+    local impressos texto
+    IMPRESSAS=$((IMPRESSAS + 1))
+    [ "$(e2e_consulta "SELECT SADT FROM NUMERAGUIA WHERE CONVENIO = 90950;")" = 42 ] \
+      && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS AND A_GUIA = '42' AND IMPRESSO = '1';")" = 1 ] \
+      || e2e_falha "estação $E2E_ESTACAO: a guia impressa não é o número 42 no servidor: $(e2e_consulta "SELECT SADT FROM NUMERAGUIA WHERE CONVENIO = 90950;") / $(e2e_consulta "SELECT A_GUIA, IMPRESSO FROM CPS1 WHERE CODIGOCPS = $CPS;" | tr '\n' ' ')"
+    impressos=("$TMP/impressoes-$E2E_ESTACAO"/*.pdf)
+    [ ${#impressos[@]} = 1 ] && [ -s "${impressos[0]}" ] || e2e_falha "estação $E2E_ESTACAO: esperava uma impressão: $(ls "$TMP/impressoes-$E2E_ESTACAO")"
+    texto=$(pdftotext -layout "${impressos[0]}" -)
+    grep -qE "^ *$ANS +$CPS +42 *$" <<<"$texto" \
+      || e2e_falha "estação $E2E_ESTACAO: a guia impressa não traz o número 42: $(grep -E "^ *$ANS " <<<"$texto")"
+    echo "[e2e] estação $E2E_ESTACAO: guia SP/SADT número 42 impressa e gravada no atendimento $CPS"
+  }
+  local estacao
+  for estacao in A B; do
+    e2e_estacao_inicia "$estacao" guia "$NOVA" "$NOME" "$CPS"
+  done
+  e2e_acompanha_estacoes
+  [ "$IMPRESSAS" = 2 ] || e2e_falha "esperava a guia impressa nas duas estações: $IMPRESSAS"
+  e2e_saem_as_estacoes guia
+}
+
+# ---------------------------------------------------------------- the same export
+corrida_exportacao() {
+  e2e_retoma "$BUILD_DIR" 760 recibo_atendimento
+  trap 'codigo=$?; e2e_encerra_estacoes; (exit $codigo); e2e_termina' EXIT
+  export WS_E2E_PASSOS=$LOGS/passos.tsv
+  e2e_segunda_estacao
+  EXPORTADAS=0
+  recebiveis() { e2e_consulta "SELECT NUMEROCPR || ':' || TIPO || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM CPR1 WHERE DOCUMENTO = '$CPS';" finance | tr '\n' ' '; }
+  # The control opens on the attendance's one cash receipt of its whole net amount.
+  e2e_le_recibos_abertos() {
+    [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS AND EXCLUIDO = 'N';")" = 1 ] \
+      && [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS AND VALOR = 120 AND EXCLUIDO = 'N';")" = 1 ] \
+      || e2e_falha "estação $E2E_ESTACAO: o controle aberto não tem um recibo de 120,00 no servidor: $(e2e_consulta "SELECT INDICE, VALOR, EXCLUIDO FROM RECIBO WHERE CPS = $CPS;" | tr '\n' ' ')"
+    echo "[e2e] estação $E2E_ESTACAO: o controle de recibos aberto no recibo do atendimento $CPS"
+  }
+  # Each close leaves the attendance with one receivable of its net amount, and its
+  # instalments the same amount.
+  e2e_le_exportado() {
+    EXPORTADAS=$((EXPORTADAS + 1))
+    [ "$(e2e_consulta "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS';" finance)" = 1 ] \
+      && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS' AND TIPO = 'R' AND VALOR = 120;" finance)" = 1 ] \
+      || e2e_falha "estação $E2E_ESTACAO: o atendimento $CPS exportado não tem um recebível de 120,00: $(recebiveis)"
+    echo "[e2e] estação $E2E_ESTACAO: o atendimento $CPS com um recebível: $(recebiveis)"
+  }
+  local estacao
+  for estacao in A B; do
+    e2e_estacao_inicia "$estacao" exportacao "$NOVA" "$NOME" "$CPS"
+  done
+  e2e_acompanha_estacoes
+  [ "$EXPORTADAS" = 2 ] || e2e_falha "esperava o atendimento exportado nas duas estações: $EXPORTADAS"
+  e2e_saem_as_estacoes exportacao
+}
+
 export WS_E2E_ESPERA=30 E2E_ROTEIRO=duas_estacoes.py
 case $CORRIDA in
+  exportacao) corrida_exportacao ;;
   admissao) corrida_admissao ;;
+  guia) corrida_guia ;;
   *) echo "corrida desconhecida: $CORRIDA" >&2; exit 2 ;;
 esac
 e2e_tabela_de_tempos

@@ -2,15 +2,24 @@
 # One of two workstations on one server, driven at the same time as the other one: each
 # types the same work up to its last click and stops at a read-back point whose name
 # begins with "pronta_"; the shell lets both go on together, so that both clicks reach
-# the server at the same moment. What each desk was told goes back to the shell as the
+# the server at the same moment. A point "depois_x" holds a desk until the other one has
+# passed its point "x". What each desk was told goes back to the shell as the
 # next point, which reads from the server what was stored:
 #   admissao  the same registered patient admitted at both desks (each in a bed of its
 #           own): one admission stored, and the other desk answered by the rule's
 #           question "Paciente já está Internado / CPS: <n> / Deseja ir para a CPS",
 #           taken with 'Sim' to the stored attendance; never the raw lock box
+#   guia     the SP/SADT guide of one attendance printed at both desks, the last key
+#           of each given together: one number taken from the plan, the same on both
+#           prints
+#   exportacao  one private attendance's receipts control opened at desk A, then at desk
+#           B on the receipt A made; both closed together, which exports the attendance
+#           from each: one receivable
 #
 # duas_estacoes.py <pid> admissao <desk> <new password> <plan> <patient code> <name>
 #                  <professional> <principal> <CID> <ward> <bed>
+# duas_estacoes.py <pid> guia <desk> <new password> <name> <attendance>
+# duas_estacoes.py <pid> exportacao <desk> <new password> <name> <attendance>
 import re
 import sys
 
@@ -19,6 +28,8 @@ from admissao import REGISTRO, prepara_admissao
 from jornadas import comeca_roteiro, entra_de_novo, passo, rotulos_da_caixa, sai_do_roteiro, sem_caixas
 from primeiro_uso import CAIXAS, PRINCIPAL
 from tela import Falha, registra
+from recibo import RECIBOS, abre_recibos
+from tiss import guia_sadt
 
 INTERNADO = re.compile(r"^Paciente já está Internado\nCPS: (\d+)\nDeseja ir para a CPS\s*$")
 
@@ -32,6 +43,12 @@ def caixa_a_vista(uso):
     return titulo, tela.espera(lambda: rotulos_da_caixa(uso, titulo), f"o texto da caixa '{titulo}'", 10)
 
 
+def feito_ou_caixa(uso, feito, descricao):
+    """Waits until `feito` holds (None) or a message box shows (its title and text)."""
+    r = tela.espera(lambda: "caixa" if uso.janelas.com_titulo(CAIXAS) else ("feito" if feito() else None), descricao)
+    return caixa_a_vista(uso) if r == "caixa" else None
+
+
 def admite_junto(uso, estacao, args):
     nome = args[2]
     prepara_admissao(uso, *args)
@@ -40,20 +57,17 @@ def admite_junto(uso, estacao, args):
     passo(f"admissão na estação {estacao}: 'Confirmar' junto com a outra")
     tela.clica(uso.controle_da_mesa("push button", "Confirmar"))
 
-    def resposta():
-        if uso.janelas.com_titulo(CAIXAS):
-            return "caixa"
+    def gravada():
         principal = uso.programa.janela(PRINCIPAL)
-        if principal and uso.programa.controles(principal, "label", "Navegando..."):
-            return "gravada"
-        return None
+        return principal and uso.programa.controles(principal, "label", "Navegando...")
 
-    if tela.espera(resposta, "a admissão gravada ou a resposta da regra") == "gravada":
+    caixa = feito_ou_caixa(uso, gravada, "a admissão gravada ou a resposta da regra")
+    if not caixa:
         sem_caixas(uso)
         registra(f"  estação {estacao}: {nome} internada")
         tela.releitura("admissao_gravada", uso.janelas.pid)
     else:
-        titulo, rotulos = caixa_a_vista(uso)
+        titulo, rotulos = caixa
         registra(f"  estação {estacao}: caixa '{titulo}' {rotulos}")
         achado = next((m for m in (INTERNADO.match(r) for r in rotulos) if m), None)
         if titulo != "Confirme" or not achado:
@@ -67,12 +81,42 @@ def admite_junto(uso, estacao, args):
     sem_caixas(uso)
 
 
+def imprime_junto(uso, estacao, nome, codigocps):
+    guia_sadt(uso, nome, codigocps, lambda: tela.releitura("pronta_guia", uso.janelas.pid))
+    registra(f"  estação {estacao}: guia SP/SADT impressa")
+    tela.releitura("guia_impressa", uso.janelas.pid)
+
+
+def exporta_junto(uso, estacao, nome, codigocps):
+    # Desk B opens the control on the receipt desk A's opening made.
+    if estacao == "B":
+        tela.releitura("depois_recibos_abertos")
+    abre_recibos(uso, "exportacao", nome, codigocps)
+    tela.releitura("recibos_abertos", uso.janelas.pid)
+    tela.releitura("pronta_exportacao", uso.janelas.pid)
+    passo(f"exportação na estação {estacao}: o controle fechado junto com a outra")
+    # Closing exports the attendance and says nothing, whichever desk's export is first.
+    tela.ativa(uso.janelas.espera(RECIBOS))
+    tela.tecla("Escape")
+    caixa = feito_ou_caixa(uso, lambda: not uso.janelas.com_titulo(RECIBOS), "o controle de recibos fechado")
+    if caixa:
+        raise Falha(f"a estação {estacao} ouviu '{caixa[0]}' {caixa[1]} ao fechar o controle de recibos, "
+                    "que exporta o atendimento")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+    tela.releitura("exportado", uso.janelas.pid)
+
+
 def main():
     uso, modo = comeca_roteiro()
     estacao, nova = sys.argv[3:5]
     entra_de_novo(uso, nova)
     if modo == "admissao":
         admite_junto(uso, estacao, sys.argv[5:13])
+    elif modo == "exportacao":
+        exporta_junto(uso, estacao, sys.argv[5], int(sys.argv[6]))
+    elif modo == "guia":
+        imprime_junto(uso, estacao, sys.argv[5], int(sys.argv[6]))
     else:
         raise Falha(f"passo desconhecido: {modo}")
     sai_do_roteiro(uso, modo)

@@ -33,9 +33,11 @@ e2e_segue
 grep -q "Prontuário Médico liberado" "$LOGS/acessos.log" || e2e_falha "o prontuário não foi liberado: $(cat "$LOGS/acessos.log")"
 
 e2e_roda medico "$usuario" "$(cat "$WS_E2E_SENHA")" "$NOVA_MEDICO" "$NOME"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = $usuario AND SAIDA > ENTRADA;")" = 1 ] \
-  || e2e_falha "o médico não entrou: $(e2e_consulta "SELECT USUARIO, ENTRADA, SAIDA FROM LOGUSUARIO;" | tr '\n' ' ')"
 [ "$(e2e_consulta "SELECT SOLICITASENHA FROM USUARIOS WHERE CODIGO = $usuario;")" = N ] \
   || e2e_falha "a senha do médico não foi trocada"
+# His entry is stamped with its exit when he leaves.
+e2e_segue
+[ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = $usuario AND SAIDA > ENTRADA;")" = 1 ] \
+  || e2e_falha "o médico não entrou: $(e2e_consulta "SELECT USUARIO, ENTRADA, SAIDA FROM LOGUSUARIO;" | tr '\n' ' ')"
 echo "[e2e] o médico entrou com a primeira senha e a trocou"
 e2e_tabela_de_tempos

@@ -267,7 +267,8 @@ e2e_roda() {
   ( export WS_E2E_RELEITURA=$E2E_PONTOS; e2e_sessao "$nome" "$nome" "$@" ) &
   E2E_EXECUCAO_PID=$!
   while :; do
-    if read -r -t 1 -u "$E2E_PEDIDOS" ponto argumentos; then
+    if e2e_pedido "$E2E_PEDIDOS"; then
+      read -r ponto argumentos <<<"$E2E_PEDIDO"
       if [ "$ponto" = saida ]; then
         echo "[e2e] $nome: o programa espera a saída; o que a execução gravou é lido agora"
         return 0
@@ -287,6 +288,14 @@ e2e_roda() {
       return 0
     fi
   done
+}
+
+# A driver's stop read from its channel into E2E_PEDIDO, when one came within a tenth of a
+# second. The driver writes each line at once; a read that timed out half-way would lose
+# its beginning, so the line is read only once it is there.
+e2e_pedido() {
+  read -r -t 0 -u "$1" || { sleep 0.1; read -r -t 0 -u "$1" || return 1; }
+  read -r -u "$1" E2E_PEDIDO
 }
 
 # The run that waits at its exit question leaves the program: its driver answers it, and

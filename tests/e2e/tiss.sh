@@ -104,6 +104,8 @@ parte_exame() {
   e2e_roda atendimento "$NOVA" "$NOME" "$CODIGOPAC" "$HORA" "$MEDICO"
   atendimento "$CODIGOPAC" "$HORA" "$CARTEIRA" "$TORAX" "$ECG:1:32.10 $TORAX:1:85.40 "
   echo "[e2e] atendimento $CPS (raio X e eletrocardiograma) registrado da marcação"
+  # The attendance before its guide, for the two desks that print it at once.
+  e2e_entrega tiss_atendimento NOME CPS CODIGOPAC MEDICO CARTEIRA
   e2e_impressoes
 
   e2e_roda sadt "$NOVA" "$NOME" "$CPS"
