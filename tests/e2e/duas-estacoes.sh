@@ -13,7 +13,9 @@
 #   exportacao  on the private attendance recibo.sh hands on before its receipt: its
 #             receipts control opened at one desk, then at the other, both closed at
 #             once: one receivable of the attendance
-#   duas-estacoes.sh <build folder> admissao|guia|exportacao
+#   conta     on the stay admissao.sh hands on: its account sent at one desk while the
+#             other posts an exam into it: the post refused by the rule, nothing stored
+#   duas-estacoes.sh <build folder> admissao|guia|exportacao|conta
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: duas-estacoes.sh <pasta do build> <corrida>}" && pwd)
@@ -254,8 +256,42 @@ corrida_exportacao() {
   e2e_saem_as_estacoes exportacao
 }
 
+# ---------------------------------------------------------------- the sent account
+corrida_conta() {
+  e2e_retoma "$BUILD_DIR" 770 internada
+  trap 'codigo=$?; e2e_encerra_estacoes; (exit $codigo); e2e_termina' EXIT
+  export WS_E2E_PASSOS=$LOGS/passos.tsv
+  # The billing walk's fee tables, with the exam the desk posts.
+  e2e_implanta tests/e2e/implantacao-conta.txt
+  e2e_segunda_estacao
+  RECUSADO=
+  exames() { e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || TRATAMENTO FROM INTER3 WHERE CODIGOINT = $CPS AND CODIGOAMB = '40304361';" | tr '\n' ' '; }
+  e2e_le_enviada() {
+    [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER2 WHERE CODIGOINT = $CPS AND A_ENVIO IS NOT NULL;")" = 1 ] \
+      || e2e_falha "estação A: o período confirmado não tem a data de envio no servidor: $(e2e_consulta "SELECT TRATAMENTO, A_ENVIO FROM INTER2 WHERE CODIGOINT = $CPS;" | tr '\n' ' ')"
+    echo "[e2e] estação A: a conta do internamento $CPS enviada em $(e2e_consulta "SELECT CAST(A_ENVIO AS DATE) FROM INTER2 WHERE CODIGOINT = $CPS;")"
+  }
+  e2e_le_item_gravado() {
+    e2e_falha "estação B: o exame foi guardado na conta que a estação A enviou, sem palavra: $(exames)"
+  }
+  e2e_le_item_recusado() {
+    RECUSADO=1
+    [ -z "$(exames)" ] || e2e_falha "estação B: a conta enviada recusou o exame, mas o servidor o tem: $(exames)"
+    echo "[e2e] estação B: 'Conta já enviada! / Contacte com o Faturamento', nada guardado na conta enviada"
+  }
+  local estacao
+  for estacao in A B; do
+    e2e_estacao_inicia "$estacao" conta "$NOVA" "$NOME" "$CPS" "$MEDICO"
+  done
+  e2e_acompanha_estacoes
+  [ -n "$RECUSADO" ] || e2e_falha "a estação B não ouviu a recusa da conta enviada"
+  [ -z "$(exames)" ] || e2e_falha "a conta enviada tem o exame: $(exames)"
+  e2e_saem_as_estacoes conta
+}
+
 export WS_E2E_ESPERA=30 E2E_ROTEIRO=duas_estacoes.py
 case $CORRIDA in
+  conta) corrida_conta ;;
   exportacao) corrida_exportacao ;;
   admissao) corrida_admissao ;;
   guia) corrida_guia ;;

@@ -15,21 +15,28 @@
 #   exportacao  one private attendance's receipts control opened at desk A, then at desk
 #           B on the receipt A made; both closed together, which exports the attendance
 #           from each: one receivable
+#   conta    the inpatient's account: desk A opens her treatment period's dialog and
+#           desk B types an exam into the period's items, both up to their last key;
+#           A gives the period today's send date and confirms, and only then B stores
+#           the item, on the account it loaded before the send: the rule's "Conta já
+#           enviada! / Contacte com o Faturamento", nothing stored
 #
 # duas_estacoes.py <pid> admissao <desk> <new password> <plan> <patient code> <name>
 #                  <professional> <principal> <CID> <ward> <bed>
 # duas_estacoes.py <pid> guia <desk> <new password> <name> <attendance>
 # duas_estacoes.py <pid> exportacao <desk> <new password> <name> <attendance>
+# duas_estacoes.py <pid> conta <desk> <new password> <name> <stay> <professional>
 import re
 import sys
 
 import tela
 from admissao import REGISTRO, prepara_admissao
-from jornadas import comeca_roteiro, entra_de_novo, passo, rotulos_da_caixa, sai_do_roteiro, sem_caixas
+from jornadas import comeca_roteiro, entra_de_novo, passo, rotulos_da_caixa, sai_do_roteiro, sem_caixas, texto_de
 from primeiro_uso import CAIXAS, PRINCIPAL
 from tela import Falha, registra
+from conta import abre_registro as abre_comprovante, coluna_atual, controle, lanca, vai_para
 from recibo import RECIBOS, abre_recibos
-from tiss import guia_sadt
+from tiss import PERIODO, guia_sadt
 
 INTERNADO = re.compile(r"^Paciente já está Internado\nCPS: (\d+)\nDeseja ir para a CPS\s*$")
 
@@ -107,6 +114,81 @@ def exporta_junto(uso, estacao, nome, codigocps):
     tela.releitura("exportado", uso.janelas.pid)
 
 
+ENVIADA = "Conta já enviada!\nContacte com o Faturamento"
+
+
+def periodo_na_conta(uso, nome, codigocps):
+    """The stay's treatment period chosen on the record's "Conta-F10"."""
+    abre_comprovante(uso)
+    vai_para(uso, codigocps, nome)
+    tela.tecla("F10")
+    tela.clica(controle(uso, "table cell", "CLINICA MEDICA"))
+    sem_caixas(uso)
+
+
+def envia_conta(uso, nome, codigocps):
+    passo("conta: o período de tratamento aberto na conta")
+    periodo_na_conta(uso, nome, codigocps)
+    tela.tecla("ctrl+e")
+    janela = uso.pronta(PERIODO)
+    envio = tela.espera(lambda: next((c for c in uso.programa.controles(uso.programa.janela(PERIODO), None, "Data de Envio")
+                                      if tela._papel(c) != "label"), None), "a caixa 'Data de Envio'")
+    tela.releitura("pronta_conta", uso.janelas.pid)
+
+    passo("conta: a data de envio de hoje pelo duplo clique, 'Confirmar'")
+    x, y, w, h = tela.extensao(envio)
+    tela.xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "--repeat", "2", "--delay", "80", "1")
+    tela.espera(lambda: re.search(r"\d\d/\d\d/\d{4}", texto_de(envio)), "a data de hoje em 'Data de Envio'", 10)
+    registra(f"  data de envio: {texto_de(envio)}")
+    tela.ativa(janela)
+    tela.clica(uso.programa.espera_controle(PERIODO, "push button", "Confirmar"))
+    caixa = feito_ou_caixa(uso, lambda: not uso.janelas.com_titulo(PERIODO), "o período gravado")
+    if caixa:
+        raise Falha(f"a estação A ouviu '{caixa[0]}' {caixa[1]} ao enviar a conta")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+    tela.releitura("enviada", uso.janelas.pid)
+
+
+def lanca_na_enviada(uso, nome, codigocps, medico):
+    passo("conta: o período de tratamento na conta, um exame digitado")
+    periodo_na_conta(uso, nome, codigocps)
+    tela.clica(controle(uso, "page tab", "Hon/Taxas"))
+
+    def guarda_depois_do_envio(grade):
+        tela.releitura("pronta_conta", uso.janelas.pid)
+        tela.releitura("depois_enviada")
+        passo("conta: o exame guardado depois do envio, com Enter")
+        antes = coluna_atual(uso, grade)
+        for _ in range(30):
+            tela.tecla("Return")
+            tela.espera_sossego(uso.janelas.pid, 2)
+            caixa = caixa_a_vista(uso)
+            if caixa:
+                return caixa
+            agora = coluna_atual(uso, grade)
+            if antes is not None and agora is not None and agora < antes:
+                return None
+            antes = agora if agora is not None else antes
+        raise Falha("a linha do exame não foi guardada nem recusada")
+
+    caixa = lanca(uso, "40304361", "HEMOGRAMA COMPLETO E2E", 1, 3, 3, medico, grava=guarda_depois_do_envio)
+    if not caixa:
+        tela.releitura("item_gravado", uso.janelas.pid)
+        return
+    titulo, rotulos = caixa
+    registra(f"  caixa '{titulo}': {rotulos}")
+    if ENVIADA not in rotulos:
+        raise Falha(f"a estação B ouviu '{titulo}' {rotulos} no lugar de '{ENVIADA}'")
+    tela.ativa(uso.janelas.espera("^" + titulo))
+    tela.tecla("Return")
+    uso.janelas.espera_sumir("^" + titulo)
+    # The refused row is given up.
+    tela.tecla("Escape")
+    sem_caixas(uso)
+    tela.releitura("item_recusado", uso.janelas.pid)
+
+
 def main():
     uso, modo = comeca_roteiro()
     estacao, nova = sys.argv[3:5]
@@ -115,6 +197,12 @@ def main():
         admite_junto(uso, estacao, sys.argv[5:13])
     elif modo == "exportacao":
         exporta_junto(uso, estacao, sys.argv[5], int(sys.argv[6]))
+    elif modo == "conta":
+        nome, codigocps, medico = sys.argv[5], int(sys.argv[6]), sys.argv[7]
+        if estacao == "A":
+            envia_conta(uso, nome, codigocps)
+        else:
+            lanca_na_enviada(uso, nome, codigocps, medico)
     elif modo == "guia":
         imprime_junto(uso, estacao, sys.argv[5], int(sys.argv[6]))
     else:
