@@ -212,6 +212,9 @@ def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=
     code in the next cell; Tab on to the quantity, typed; Enter on through its cells
     stores it at the last one (grava_com_enter), or the keys of `guarda` do (Up to the
     row above), or `grava` (given the grid) does, and says what came of it."""
+    # The shell counts the rows of that code on the server before the row is opened, and
+    # reads the stored one as soon as the grid has stored it.
+    tela.releitura(f"item_novo {codigo}")
     grade = linha_nova(uso, lambda: controle(uso, "push button", "Incluir Item (INS)"))
     tela.tecla("Home", *["Tab"] * ate_o_codigo)
     tela.digita(codigo)
@@ -237,6 +240,7 @@ def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=
     else:
         grava_com_enter(uso, grade)
     sem_caixas(uso)
+    tela.releitura(f"item_guardado {codigo}", uso.janelas.pid)
     registra(f"  lançado: {codigo} x {quantidade}")
 
 

@@ -28,6 +28,7 @@
 # duas_estacoes.py <pid> conta <desk> <new password> <name> <stay> <professional>
 import re
 import sys
+import time
 
 import tela
 from admissao import REGISTRO, prepara_admissao
@@ -135,10 +136,16 @@ def envia_conta(uso, nome, codigocps):
                                       if tela._papel(c) != "label"), None), "a caixa 'Data de Envio'")
     tela.releitura("pronta_conta", uso.janelas.pid)
 
-    passo("conta: a data de envio de hoje pelo duplo clique, 'Confirmar'")
-    x, y, w, h = tela.extensao(envio)
-    tela.xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "--repeat", "2", "--delay", "80", "1")
-    tela.espera(lambda: re.search(r"\d\d/\d\d/\d{4}", texto_de(envio)), "a data de hoje em 'Data de Envio'", 10)
+    passo("conta: a data de envio de hoje digitada, 'Confirmar'")
+    hoje = time.strftime("%d/%m/%Y")
+    tela.ativa(janela)
+    tela.clica(envio)
+    tela.espera(lambda: tela.focado(envio), "o foco em 'Data de Envio'", 10)
+    tela.tecla("End", "shift+Home", "BackSpace")
+    tela.digita(hoje.replace("/", ""))
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    tela.espera(lambda: texto_de(envio) == hoje, f"'{hoje}' em 'Data de Envio' (há '{texto_de(envio)}')", 10)
     registra(f"  data de envio: {texto_de(envio)}")
     tela.ativa(janela)
     tela.clica(uso.programa.espera_controle(PERIODO, "push button", "Confirmar"))

@@ -298,6 +298,23 @@ e2e_pedido() {
   read -r -u "$1" E2E_PEDIDO
 }
 
+# An account's item stored by its grid (conta.py's lanca): one row of its code more on
+# the server, among the outpatients' and the stays' procedures and products, than before
+# its row was opened.
+declare -A E2E_ITENS=()
+e2e_itens_do_codigo() {
+  e2e_consulta "SELECT (SELECT COUNT(*) FROM CPS2 WHERE CODIGOAMB = '$1') + (SELECT COUNT(*) FROM CPS3 WHERE CODIGOMM = '$1') + (SELECT COUNT(*) FROM INTER3 WHERE CODIGOAMB = '$1') + (SELECT COUNT(*) FROM INTER32 WHERE CODIGOMM = '$1') FROM RDB\$DATABASE;"
+}
+e2e_le_item_novo() {
+  E2E_ITENS[$1]=$(e2e_itens_do_codigo "$1")
+}
+e2e_le_item_guardado() {
+  local n
+  n=$(e2e_itens_do_codigo "$1")
+  [ "$n" -gt "${E2E_ITENS[$1]}" ] \
+    || e2e_falha "o item $1 que a grade guardou não está no servidor: $n linha(s) desse código, como antes de a linha ser aberta"
+}
+
 # The run that waits at its exit question leaves the program: its driver answers it, and
 # its output is checked.
 e2e_segue() {
