@@ -148,12 +148,28 @@ e2e_encerra_estacoes() {
   return 0
 }
 
-# ---------------------------------------------------------------- the same admission
-corrida_admissao() {
-  e2e_retoma "$BUILD_DIR" 740 cadastrada
+# The installation a walk handed on, taken by both desks.
+e2e_estacoes_retomam() {
+  e2e_retoma "$BUILD_DIR" "$1" "$2"
   trap 'codigo=$?; e2e_encerra_estacoes; (exit $codigo); e2e_termina' EXIT
   export WS_E2E_PASSOS=$LOGS/passos.tsv
   e2e_segunda_estacao
+}
+
+# Both desks' runs of the race, the driver given the same arguments at each, followed to
+# their exit questions.
+e2e_estacoes_correm() {
+  local nome=$1 estacao
+  shift
+  for estacao in "${E2E_ESTACOES[@]}"; do
+    e2e_estacao_inicia "$estacao" "$nome" "$@"
+  done
+  e2e_acompanha_estacoes
+}
+
+# ---------------------------------------------------------------- the same admission
+corrida_admissao() {
+  e2e_estacoes_retomam 740 cadastrada
   CID=J18 GRAVOU= RECUSOU=
   # Each desk puts her in a bed of its own: the answer is the patient's rule, not the bed's.
   local -A leito=([A]=$E2E_LEITO2 [B]=$E2E_LEITO1) codigo_leito=([A]=$E2E_COD_LEITO2 [B]=$E2E_COD_LEITO1)
@@ -192,12 +208,9 @@ corrida_admissao() {
 
 # ---------------------------------------------------------------- the same guide
 corrida_guia() {
-  e2e_retoma "$BUILD_DIR" 750 tiss_atendimento
-  trap 'codigo=$?; e2e_encerra_estacoes; (exit $codigo); e2e_termina' EXIT
-  export WS_E2E_PASSOS=$LOGS/passos.tsv
+  e2e_estacoes_retomam 750 tiss_atendimento
   command -v pdftotext >/dev/null || { echo "falta pdftotext (poppler-utils): rode scripts/setup" >&2; exit 1; }
   e2e_guias
-  e2e_segunda_estacao
   IMPRESSAS=0
   # The plan hands out SP/SADT numbers from 42: the first guide takes it, and the
   # attendance keeps it for every later print.
@@ -214,21 +227,14 @@ corrida_guia() {
       || e2e_falha "estação $E2E_ESTACAO: a guia impressa não traz o número 42: $(grep -E "^ *$ANS " <<<"$texto")"
     echo "[e2e] estação $E2E_ESTACAO: guia SP/SADT número 42 impressa e gravada no atendimento $CPS"
   }
-  local estacao
-  for estacao in A B; do
-    e2e_estacao_inicia "$estacao" guia "$NOVA" "$NOME" "$CPS"
-  done
-  e2e_acompanha_estacoes
+  e2e_estacoes_correm guia "$NOVA" "$NOME" "$CPS"
   [ "$IMPRESSAS" = 2 ] || e2e_falha "esperava a guia impressa nas duas estações: $IMPRESSAS"
   e2e_saem_as_estacoes guia
 }
 
 # ---------------------------------------------------------------- the same export
 corrida_exportacao() {
-  e2e_retoma "$BUILD_DIR" 760 recibo_atendimento
-  trap 'codigo=$?; e2e_encerra_estacoes; (exit $codigo); e2e_termina' EXIT
-  export WS_E2E_PASSOS=$LOGS/passos.tsv
-  e2e_segunda_estacao
+  e2e_estacoes_retomam 760 recibo_atendimento
   EXPORTADAS=0
   recebiveis() { e2e_consulta "SELECT NUMEROCPR || ':' || TIPO || ':' || CAST(VALOR AS NUMERIC(12,2)) FROM CPR1 WHERE DOCUMENTO = '$CPS';" finance | tr '\n' ' '; }
   # The control opens on the attendance's one cash receipt of its whole net amount.
@@ -247,23 +253,16 @@ corrida_exportacao() {
       || e2e_falha "estação $E2E_ESTACAO: o atendimento $CPS exportado não tem um recebível de 120,00: $(recebiveis)"
     echo "[e2e] estação $E2E_ESTACAO: o atendimento $CPS com um recebível: $(recebiveis)"
   }
-  local estacao
-  for estacao in A B; do
-    e2e_estacao_inicia "$estacao" exportacao "$NOVA" "$NOME" "$CPS"
-  done
-  e2e_acompanha_estacoes
+  e2e_estacoes_correm exportacao "$NOVA" "$NOME" "$CPS"
   [ "$EXPORTADAS" = 2 ] || e2e_falha "esperava o atendimento exportado nas duas estações: $EXPORTADAS"
   e2e_saem_as_estacoes exportacao
 }
 
 # ---------------------------------------------------------------- the sent account
 corrida_conta() {
-  e2e_retoma "$BUILD_DIR" 770 internada
-  trap 'codigo=$?; e2e_encerra_estacoes; (exit $codigo); e2e_termina' EXIT
-  export WS_E2E_PASSOS=$LOGS/passos.tsv
+  e2e_estacoes_retomam 770 internada
   # The billing walk's fee tables, with the exam the desk posts.
   e2e_implanta tests/e2e/implantacao-conta.txt
-  e2e_segunda_estacao
   RECUSADO=
   exames() { e2e_consulta "SELECT CODIGOAMB || ':' || QUANTIDADE || ':' || TRATAMENTO FROM INTER3 WHERE CODIGOINT = $CPS AND CODIGOAMB = '40304361';" | tr '\n' ' '; }
   e2e_le_enviada() {
@@ -279,11 +278,7 @@ corrida_conta() {
     [ -z "$(exames)" ] || e2e_falha "estação B: a conta enviada recusou o exame, mas o servidor o tem: $(exames)"
     echo "[e2e] estação B: 'Conta já enviada! / Contacte com o Faturamento', nada guardado na conta enviada"
   }
-  local estacao
-  for estacao in A B; do
-    e2e_estacao_inicia "$estacao" conta "$NOVA" "$NOME" "$CPS" "$MEDICO"
-  done
-  e2e_acompanha_estacoes
+  e2e_estacoes_correm conta "$NOVA" "$NOME" "$CPS" "$MEDICO"
   [ -n "$RECUSADO" ] || e2e_falha "a estação B não ouviu a recusa da conta enviada"
   [ -z "$(exames)" ] || e2e_falha "a conta enviada tem o exame: $(exames)"
   e2e_saem_as_estacoes conta

@@ -131,16 +131,25 @@ def envia_conta(uso, nome, codigocps):
     passo("conta: o período de tratamento aberto na conta")
     periodo_na_conta(uso, nome, codigocps)
     tela.tecla("ctrl+e")
-    janela = uso.pronta(PERIODO)
-    envio = tela.espera(lambda: next((c for c in uso.programa.controles(uso.programa.janela(PERIODO), None, "Data de Envio")
-                                      if tela._papel(c) != "label"), None), "a caixa 'Data de Envio'")
+    uso.pronta(PERIODO)
+    caixa_envio = lambda: tela.espera(lambda: uso.programa.primeiro(uso.programa.janela(PERIODO), "text", "Data de Envio"),
+                                      "a caixa 'Data de Envio'")
+    caixa_envio()
     tela.releitura("pronta_conta", uso.janelas.pid)
 
     passo("conta: a data de envio de hoje digitada, 'Confirmar'")
     hoje = time.strftime("%d/%m/%Y")
-    tela.ativa(janela)
-    tela.clica(envio)
-    tela.espera(lambda: tela.focado(envio), "o foco em 'Data de Envio'", 10)
+    janela = uso.pronta(PERIODO)
+    # A click a busy machine lost is given again, as the clerk would.
+    for vez in range(3):
+        envio = caixa_envio()
+        tela.clica(envio)
+        try:
+            tela.espera(lambda: tela.focado(envio), "o foco em 'Data de Envio'", 10 if vez == 2 else 3)
+            break
+        except Falha:
+            if vez == 2:
+                raise
     tela.tecla("End", "shift+Home", "BackSpace")
     tela.digita(hoje.replace("/", ""))
     tela.tecla("Tab")
