@@ -178,7 +178,7 @@ void TImprimirOculos::GravarClick()
 void TImprimirOculos::ReceitaOculosAfterPost(db::DataSet& ds)
 {
     const QVariant chave = ds.field(QStringLiteral("INDICE")).value();
-    ds.transaction()->commitRetaining();
+    ds.transaction()->commitWork();
     ds.close();
     ds.param(QStringLiteral("INDICE")).setValue(chave);
     ds.open();

@@ -208,7 +208,7 @@ void TxResultados::ResultBeforePost(db::DataSet& ds)
 void TxResultados::ResultAfterPost(db::DataSet& ds)
 {
     const QVariant chave = ds.active() && !ds.isEmpty() ? ds.field(QStringLiteral("INDICE")).value() : QVariant();
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
     ds.close();
     ds.open();
     if (!chave.isNull())

@@ -368,7 +368,7 @@ int CadastraDigital(const QString& usuario, const QString& tabela)
         db::exec(*Dados->conexoes().Fatura,
                  QStringLiteral("INSERT INTO USUARIOS_DIGITAL (USERID, TEXTENCODEFIR) VALUES (:USERID, :MODELO)"),
                  {{"USERID", codigo.toInt()}, {"MODELO", modelo}}, Dados->conexoes().TransFatura);
-        Dados->conexoes().TransFatura->commitRetaining();
+        Dados->conexoes().TransFatura->commitWork();
     }
     return codigo.toInt();
 }

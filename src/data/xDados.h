@@ -302,8 +302,8 @@ public:
     // keeps the dataset as it is, an edit in progress included; "" leaves it empty.
     void FixaPaciente(const QString& codigopac);
     // One statement with its values bound by name, on `BD` and its transaction (the main
-    // database when null), then committed retaining. A failing statement raises and
-    // commits nothing; a failing commit rolls the transaction back (retaining) and raises.
+    // database when null), then committed. A failing statement raises and
+    // commits nothing; a failing commit rolls the transaction back whole and raises.
     void ExecutaSQL(const QString& sql, const QVariantMap& valores = {}, db::Database* BD = nullptr);
     // The first column of the first row of a query on the main database and its
     // transaction, its values bound by name; null when there is no row.
@@ -339,7 +339,7 @@ public:
     void AAGrupoMed();
 
     // ---------------------------------------------------------------- shared steps
-    // After a post or delete: commit-retaining of the dataset's transaction, close and
+    // After a post or delete: the commit of the dataset's transaction, close and
     // reopen, back to the same row. After an insert the row is found by the key the
     // server assigned (RETURNING), never by a guess; a single-row dataset whose key line
     // no longer selects that row is re-aimed at it. After a delete the dataset stands

@@ -72,10 +72,10 @@ void TDados::ExecutaSQL(const QString& sql, const QVariantMap& valores, db::Data
     // Work that cannot be committed must not stay pending and be committed later by
     // someone else's step as if it had succeeded.
     try {
-        transacao->commitRetaining();
+        transacao->commitWork();
     } catch (...) {
         try {
-            transacao->rollbackRetaining();
+            transacao->rollbackWork();
         } catch (...) {
         }
         throw;

@@ -50,7 +50,7 @@ QString TDados::IncluirMarcacaoEmerg(int, int medico)
     procedimento.execute();
     while (procedimento.next()) {
     }
-    conexoes_.TransFatura->commitRetaining();
+    conexoes_.TransFatura->commitWork();
     return {};
 }
 

@@ -23,7 +23,7 @@ QVariant valorDaChave(db::DataSet& ds, const QString& chave)
 void TDados::PacienteAfterPost(db::DataSet& dataSet)
 {
     if (db::Transaction* tr = dataSet.transaction())
-        tr->commitRetaining();
+        tr->commitWork();
 
     // After an insert the key holds what the server assigned (the insert returns it),
     // so another workstation's row inserted meanwhile cannot be taken for ours.

@@ -105,7 +105,7 @@ void TFormEncaminhamento::BitBtn1Click()
     if (proprio_) {
         ui::DataControl::updateRecords(*CPS1);
         CPS1->post();
-        CPS1->transaction()->commitRetaining();
+        CPS1->transaction()->commitWork();
         CPS1->close();
         // The header stays open on the same attendance and shows the stored values.
         Dados->CPS1->refresh();

@@ -240,7 +240,7 @@ void TCad_Pacientes::CartaoOperadora(bool titular)
     s.setSql(QStringLiteral("UPDATE PACIENTE SET DATA_EMISSAO_CARTAO = CURRENT_DATE WHERE CODIGOPAC = :CODIGOPAC"));
     s.param(QStringLiteral("CODIGOPAC")).setValue(p.field(QStringLiteral("CODIGOPAC")).value());
     s.execute();
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     p.refresh();
 }
 

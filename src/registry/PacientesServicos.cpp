@@ -473,7 +473,7 @@ void TCad_Pacientes::UnificarPacientesClick()
     une.open();
     const QString detalhe = une.isEmpty() ? QString() : une.field(QStringLiteral("DETALHE")).asString();
     une.close();
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     ui::Dialogs::information(detalhe);
     if (Procedimentos->active())
         abreListasServicos();

@@ -177,8 +177,8 @@ void TCad_Ocorrencia::criaDados()
 
     // Staff and events are stored as they are typed.
     for (db::DataSet* ds : {Equipe, Eventos}) {
-        ds->afterPost = [](db::DataSet& d) { d.transaction()->commitRetaining(); };
-        ds->afterDelete = [](db::DataSet& d) { d.transaction()->commitRetaining(); };
+        ds->afterPost = [](db::DataSet& d) { d.transaction()->commitWork(); };
+        ds->afterDelete = [](db::DataSet& d) { d.transaction()->commitWork(); };
     }
 
     const auto& c = Dados->conexoes();

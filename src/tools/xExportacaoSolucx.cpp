@@ -66,7 +66,7 @@ void guarda(const QString& sql, const QVariantMap& valores)
 {
     db::exec(banco(), sql, valores, transacao());
     if (db::Transaction* tr = transacao())
-        tr->commitRetaining();
+        tr->commitWork();
 }
 
 QString texto(std::optional<qint64> id)

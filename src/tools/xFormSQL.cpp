@@ -161,8 +161,8 @@ void TFormSQL::criaDados()
 
     // Every post or delete of either table is committed at once, as the edit forms do.
     for (db::DataSet* ds : {Relatorios, Relatorios1}) {
-        ds->afterPost = [](db::DataSet& d) { d.transaction()->commitRetaining(); };
-        ds->afterDelete = [](db::DataSet& d) { d.transaction()->commitRetaining(); };
+        ds->afterPost = [](db::DataSet& d) { d.transaction()->commitWork(); };
+        ds->afterDelete = [](db::DataSet& d) { d.transaction()->commitWork(); };
     }
     for (db::DataSource* s : {xRelatorios, xRelatorios1})
         connect(s, &db::DataSource::stateChanged, this, [this] { xRelatorioStateChange(); });

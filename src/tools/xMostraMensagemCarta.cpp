@@ -36,7 +36,7 @@ TMostraMensagemCarta::TMostraMensagemCarta(QWidget* parent) : QDialog(parent)
     // The only column it writes is the read flag, by the message's key.
     Recebidas->modifySql().setText(QStringLiteral("UPDATE CARTA SET LIDA = :LIDA WHERE INDICE = :OLD_INDICE"));
     Recebidas->afterPost = [this](db::DataSet& ds) {
-        ds.transaction()->commitRetaining();
+        ds.transaction()->commitWork();
         const int linha = ds.recNo();
         FormActivate();
         if (!Recebidas->isEmpty())

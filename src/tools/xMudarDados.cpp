@@ -195,8 +195,8 @@ void TMudarDados::criaDados()
     };
     Mensagens->beforeDelete = [this](db::DataSet&) { recusaSeLida(); };
     // Saving is sending: committed at once, so the recipient sees it.
-    Mensagens->afterPost = [](db::DataSet& ds) { ds.transaction()->commitRetaining(); };
-    Mensagens->afterDelete = [](db::DataSet& ds) { ds.transaction()->commitRetaining(); };
+    Mensagens->afterPost = [](db::DataSet& ds) { ds.transaction()->commitWork(); };
+    Mensagens->afterDelete = [](db::DataSet& ds) { ds.transaction()->commitWork(); };
     xMensagens = new db::DataSource(Mensagens, this);
     connect(xMensagens, &db::DataSource::stateChanged, this, [this] { estadoMensagens(); });
     connect(xMensagens, &db::DataSource::recordChanged, this, [this] { estadoMensagens(); });

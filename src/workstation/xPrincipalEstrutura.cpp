@@ -31,7 +31,7 @@ void TPrincipal::AtualizaEstruturaBanco(const QStringList& argumentos)
         // What the shared transaction holds is committed first: the additions run in
         // transactions of their own.
         if (Dados->conexoes().TransFatura)
-            Dados->conexoes().TransFatura->commitRetaining();
+            Dados->conexoes().TransFatura->commitWork();
         db::SchemaLoader(*Dados->conexoes().Fatura).applyFolder(pasta);
     } catch (const std::exception& e) {
         ui::Dialogs::error(QStringLiteral("Não foi possível atualizar a estrutura do banco de dados:\r") +

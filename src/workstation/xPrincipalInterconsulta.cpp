@@ -272,7 +272,7 @@ void TPrincipal::InterconsultaAfterPost(db::DataSet& d)
 {
     // Saved: the work kept, the list read again, back to the same request.
     const QVariant sequencia = d.field(QStringLiteral("SEQUENCIA")).value();
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     d.close();
     d.open();
     d.locate(QStringLiteral("SEQUENCIA"), sequencia);

@@ -195,7 +195,7 @@ void TPrincipal::GravaEntradaUsuario(int usuario)
         if (!IPMaquina.isEmpty())
             valores.insert("IP", IPMaquina);
         db::exec(banco(), sql, valores, transacao());
-        transacao()->commitRetaining();
+        transacao()->commitWork();
     } catch (...) {
         // The login goes on without the user row's stamp, which the log tells.
         RegistraFalha(QStringLiteral("Registro da entrada do usuário em USUARIOS"));
@@ -249,7 +249,7 @@ void TPrincipal::GuardaLoginUser(const QString& usuario)
                   {"IP", IPMaquina},
                   {"VERSAO", VersaoSistema}},
                  transacao());
-        transacao()->commitRetaining();
+        transacao()->commitWork();
         xxLogUsuario = double(indice);
     } catch (...) {
         // A login that cannot be recorded does not stop the work; the log tells it.

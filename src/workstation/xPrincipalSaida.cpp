@@ -104,7 +104,7 @@ void TPrincipal::Timer2Timer()
     ++valorTimer;
     Timer2->stop();
     if (Dados)
-        Dados->conexoes().TransFatura->commitRetaining();
+        Dados->conexoes().TransFatura->commitWork();
     if (AtualizaEmergencia())
         AtualizaEmergencia()(this);
     Timer2->start();
@@ -175,7 +175,7 @@ void TPrincipal::RegistraSaida()
                   {"HORASAIDA", agora},
                   {"CODIGO", UsuarioEmUso.toInt()}},
                  tr);
-        tr->commitRetaining();
+        tr->commitWork();
     } catch (...) {
         // The exit goes on; the log tells the logout was not recorded.
         RegistraFalha(QStringLiteral("Registro da saída do usuário em LOGUSUARIO"));

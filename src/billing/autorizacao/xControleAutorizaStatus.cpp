@@ -64,7 +64,7 @@ void TControleAutoriza::ColocarComo(int status)
     }
     ExecutaStatus(status, s.field(QStringLiteral("INDICE")).value());
     // At once, so that the other workstations see it and nothing waits for a later post.
-    d.conexoes().TransFatura->commitRetaining();
+    d.conexoes().TransFatura->commitWork();
     s.close();
     s.open();
     s.first();
@@ -88,7 +88,7 @@ void TControleAutoriza::MarcarTodosXMLClick()
         throw;
     }
     s.enableControls();
-    d.conexoes().TransFatura->commitRetaining();
+    d.conexoes().TransFatura->commitWork();
     s.close();
     s.open();
     Conta();
@@ -162,7 +162,7 @@ void TControleAutoriza::SolicitacaoAfterPost() { ReabreNoMesmo(*Solicitacao); }
 
 void TControleAutoriza::ReabreNoMesmo(db::DataSet& ds)
 {
-    d.conexoes().TransFatura->commitRetaining();
+    d.conexoes().TransFatura->commitWork();
     ds.refresh();
 }
 

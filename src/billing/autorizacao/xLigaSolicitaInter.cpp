@@ -30,6 +30,6 @@ void LigaSolicitaInter()
         opme.field(QStringLiteral("MATRICULA")).setValue(matricula);
         opme.field(QStringLiteral("CONVENIO")).setValue(convenio);
         opme.post();
-        opme.transaction()->commitRetaining();
+        opme.transaction()->commitWork();
     };
 }

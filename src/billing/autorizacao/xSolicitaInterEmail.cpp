@@ -114,6 +114,6 @@ void TSolicitaInter::BotaoFaxClick()
     enviados.param(QStringLiteral("N")).setValue(numero);
     enviados.param(QStringLiteral("CONVENIO")).setValue(plano);
     enviados.execute();
-    Solicitacao->transaction()->commitRetaining();
+    Solicitacao->transaction()->commitWork();
     ReabreNoMesmo(*Solicitacao2);
 }

@@ -56,5 +56,5 @@ void TSolicitaInter::SpeedButton10Click()
     limpa.setSql(QStringLiteral("DELETE FROM CPSAUTSOL WHERE CODIGOCPS = :C"));
     limpa.param(QStringLiteral("C")).setValue(Solicitacao->field(QStringLiteral("CODIGOCPS")).value());
     limpa.execute();
-    Solicitacao->transaction()->commitRetaining();
+    Solicitacao->transaction()->commitWork();
 }

@@ -30,6 +30,6 @@ void TSolicitaInter::DBGrid1DblClick()
     LCPS1->edit();
     LCPS1->field(QStringLiteral("SOLICITAINTER")).setValue(ligada == numero ? 0 : numero);
     LCPS1->post();
-    LCPS1->transaction()->commitRetaining();
+    LCPS1->transaction()->commitWork();
     LCPS1->refresh();
 }

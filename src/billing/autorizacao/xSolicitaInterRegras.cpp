@@ -297,7 +297,7 @@ void TSolicitaInter::DataSourceStateChange()
 
 void TSolicitaInter::ReabreNoMesmo(db::DataSet& ds)
 {
-    ds.transaction()->commitRetaining();
+    ds.transaction()->commitWork();
     ds.refresh();
 }
 

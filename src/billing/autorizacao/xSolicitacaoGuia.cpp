@@ -95,7 +95,7 @@ int TSolicitacaoGuia::SolicitaExame(const PedidoAutorizacaoExame& p)
             i.cancel();
         throw;
     }
-    s.transaction()->commitRetaining();
+    s.transaction()->commitWork();
     return numero;
 }
 

@@ -308,7 +308,7 @@ void TCad_CPSConta::PanelAtalhosDblClick()
         }
     } restaura{itens, itens.afterPost};
     itens.afterPost = [](db::DataSet& d) {
-        d.transaction()->commitRetaining();
+        d.transaction()->commitWork();
         d.refresh();
     };
     itens.sql().setLine(7, QStringLiteral("ORDER BY CPS2.VALOR"));

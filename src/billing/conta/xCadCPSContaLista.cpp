@@ -66,7 +66,7 @@ public:
         itens_.afterEdit = nullptr;
         itens_.beforePost = nullptr;
         // The item still commits, as its own after-post handler did.
-        itens_.afterPost = [](db::DataSet& d) { d.transaction()->commitRetaining(); };
+        itens_.afterPost = [](db::DataSet& d) { d.transaction()->commitWork(); };
     }
     ~RegrasDesligadas()
     {

@@ -199,7 +199,7 @@ void atualizaItem(const QString& coluna, const QVariant& valor, const QVariant& 
     s.param(QStringLiteral("V")).setValue(valor);
     s.param(QStringLiteral("I")).setValue(indice);
     s.execute();
-    itens.transaction()->commitRetaining();
+    itens.transaction()->commitWork();
 }
 
 void reabreNoItem(const QVariant& indice)
@@ -263,7 +263,7 @@ void TCad_CPSConta::SpeedButton20Click()
                             "AND EXISTS (SELECT 1 FROM SERVICOS S WHERE S.CODIGOSERV = CPS2.CODIGOSERV)"));
     s.param(QStringLiteral("C")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value());
     s.execute();
-    itens.transaction()->commitRetaining();
+    itens.transaction()->commitWork();
     WS_UNIDADE::reabreNoItem(indice);
     if (custo > 0)
         ui::Dialogs::warning(QStringLiteral("Custo Operacional:") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(custo, 'f', 2));

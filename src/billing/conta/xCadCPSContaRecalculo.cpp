@@ -232,7 +232,7 @@ void TCad_CPSConta::RecalcularInternamento1Click()
              cps1.transaction());
     db::exec(banco, QStringLiteral("UPDATE CPS1 SET TOTALMATMED = :V WHERE CODIGOCPS = :C"), {{"V", QVariant::fromValue(matmed)}, {"C", codigocps}},
              cps1.transaction());
-    cps1.transaction()->commitRetaining();
+    cps1.transaction()->commitWork();
     cps1.close();
     cps1.open();
 }

@@ -13,6 +13,7 @@
 #include "billing/sus/xOpmSUS.h"
 #include "consultation/xIncluirPacote.h"
 #include "core/xParametros.h"
+#include "data/xGravaConferindo.h"
 #include "data/consulta/pickers/xConsultaCID.h"
 #include "data/consulta/pickers/xConsultaMedicos.h"
 #include "data/consulta/xConsulta.h"
@@ -308,8 +309,12 @@ void TCad_CPSConta::AndaComEnter(TGradeConta& grade, db::DataSet& itens)
         return;
     }
     grade.fechaEditor();
-    if (itens.state() != db::State::Browse)
-        itens.post();
+    // An item the connection took with it is looked for, or comes back as typed.
+    if (itens.state() != db::State::Browse && GravaConferindo(itens, [&itens] {
+                                                  itens.post();
+                                                  return true;
+                                              }).outcome != ui::SaveOutcome::Saved)
+        return;
     itens.last();
     grade.setSelectedIndex(WS_UNIDADE::primeiraVisivel(grade));
 }

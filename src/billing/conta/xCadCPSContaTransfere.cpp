@@ -126,7 +126,7 @@ void TCad_CPSConta::TransfereProcedTrataClick()
                                          "VERSAO1 = :VERSAO WHERE INTER3NO IN (") +
                           marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                       valores);
-    destino.transaction()->commitRetaining();
+    destino.transaction()->commitWork();
     db::DataSet& itens = TransfereMatMed ? *Dados->Inter32 : *Dados->Inter3;
     itens.close();
     itens.open();

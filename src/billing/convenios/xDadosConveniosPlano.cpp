@@ -164,12 +164,12 @@ void TDadosConvenios::ligaRegrasConvenio()
                 escreveLog(codigo);
             } catch (...) {
                 // Neither the plan's change nor part of its log is kept.
-                tr.rollbackRetaining();
+                tr.rollbackWork();
                 AbreConvenio(codigo);
                 throw;
             }
         }
-        tr.commitRetaining();
+        tr.commitWork();
         AbreConvenio(codigo);
         if (dados_.Convenio && dados_.Convenio->active())
             dados_.Convenio->refresh();
@@ -186,7 +186,7 @@ void TDadosConvenios::ligaRegrasConvenio()
                                                           "Existem Marcações registrados para este Convênio"));
     };
     c.afterDelete = [this](db::DataSet& ds) {
-        ds.transaction()->commitRetaining();
+        ds.transaction()->commitWork();
         Convenio->close();
         AbreConvenioNovo();
     };

@@ -172,6 +172,6 @@ void TFormQuestao::OkClick()
               {QStringLiteral("EMAIL"), identificado ? QVariant(Email) : QVariant()},
               {QStringLiteral("COMPLEMENTO"), identificado ? QVariant(Complemento) : QVariant()}},
              &tr);
-    tr.commitRetaining();
+    tr.commitWork();
     accept();
 }

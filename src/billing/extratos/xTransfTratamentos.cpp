@@ -80,7 +80,7 @@ TTransfTratamentos::TTransfTratamentos(const Variante& variante, QWidget* parent
         Itens->deleteSql().setText(QStringLiteral("DELETE FROM ") + v_.tabela +
                                    QStringLiteral(" WHERE INTER3NO = :OLD_INTER3NO"));
         const auto grava = [this](db::DataSet&) {
-            Dados->conexoes().TransFatura->commitRetaining();
+            Dados->conexoes().TransFatura->commitWork();
             reabreItensDoRegistro();
         };
         Itens->afterPost = grava;
@@ -233,7 +233,7 @@ void TTransfTratamentos::TransferirClick()
     if (v_.comUsuario)
         q.param(QStringLiteral("USUARIO")).setValue(Dados->UsuarioLogado());
     const int movidos = q.scalar().toInt();
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     if (movidos > 0 && !v_.sucesso.isEmpty())
         ui::Dialogs::information(v_.sucesso);
     else if (movidos == 0 && !v_.vazio.isEmpty())

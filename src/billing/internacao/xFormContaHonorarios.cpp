@@ -144,7 +144,7 @@ void TFormConta::ExportarHonorariosClick()
                 st.param(QStringLiteral("A_MEDICOS")).setValue(h.medico);
                 st.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
                 st.execute();
-                transFin->commitRetaining();
+                transFin->commitWork();
             } catch (const db::EngineError&) {
                 ui::Dialogs::error(QStringLiteral("Profissional:") + codigo + QStringLiteral("-") + nome +
                                    QStringLiteral("Ocorreu um erro na tentativa de registrar o CPR no financeiro-Erro Interno #58"));

@@ -241,7 +241,7 @@ void TfrAuditoria::ligaAjuste()
         texto = v == QLatin1String("E") ? QStringLiteral("Externa") : v == QLatin1String("I") ? QStringLiteral("Interna") : v;
     };
     AjustaCPS->afterPost = [this](db::DataSet& ds) {
-        ds.transaction()->commitRetaining();
+        ds.transaction()->commitWork();
         AbreAjuste(ds.field("INDICE").asInteger());
     };
 
@@ -264,7 +264,7 @@ void TfrAuditoria::ligaAjuste()
     };
     // Read again, so that the names of a new substitute show.
     AjustaCPSItem->afterPost = [](db::DataSet& ds) {
-        ds.transaction()->commitRetaining();
+        ds.transaction()->commitWork();
         ds.refresh();
     };
     AjustaCPSItem->onCalcFields = [](db::DataSet& ds) {
@@ -400,7 +400,7 @@ void TfrAuditoria::InserirItensClick()
     st.setSql(QStringLiteral("EXECUTE PROCEDURE AJUSTACPSITENS(:AJUSTE)"));
     st.param(QStringLiteral("AJUSTE")).setValue(indice);
     st.execute();
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
     AjustaCPSItem->close();
     AjustaCPSItem->open();
     reconstroiTiposAjuste();
@@ -415,7 +415,7 @@ void TfrAuditoria::CancelarAjusteClick()
     db::Transaction* tr = dados_.conexoes().TransFatura;
     db::exec(banco, QStringLiteral("DELETE FROM AJUSTACPSITEM WHERE AJUSTACPS = :A"), {{"A", indice}}, tr);
     db::exec(banco, QStringLiteral("DELETE FROM AJUSTACPS WHERE INDICE = :A"), {{"A", indice}}, tr);
-    tr->commitRetaining();
+    tr->commitWork();
     AjustaCPSItem->close();
     AjustaCPS->close();
     CheckListBox1->clear();

@@ -171,7 +171,7 @@ void TfrAuditoria::ClassificarTodos(bool negativos)
                  (negativos ? QStringLiteral("QTDEAJUSTE < 0)") : QStringLiteral("QTDEAJUSTE > 0)")),
              {{"MOTIVO", motivo}, {"USUARIO", dados_.UsuarioLogado()}, {"AJUSTE", AjustaCPS->field("INDICE").value()}},
              dados_.conexoes().TransFatura);
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
     AjustaCPSItem->refresh();
 }
 
@@ -189,7 +189,7 @@ void TfrAuditoria::LimparNaoAjustadosClick()
              QStringLiteral("DELETE FROM AJUSTACPSITEM WHERE AJUSTACPS = :AJUSTE AND COALESCE(QTDEAJUSTE, 0) = 0 "
                             "AND COALESCE(CODIGOSERVAJUSTE, 0) = 0"),
              {{"AJUSTE", AjustaCPS->field("INDICE").value()}}, dados_.conexoes().TransFatura);
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
     AjustaCPSItem->close();
     AjustaCPSItem->open();
     reconstroiTiposAjuste();
@@ -294,7 +294,7 @@ void TfrAuditoria::ProcessarAjusteClick()
                  {{"USUARIO", dados_.UsuarioLogado()}, {"AJUSTE", indice}}, &tr);
         unidade.commit();
     }
-    tr.commitRetaining();
+    tr.commitWork();
     AbreAjuste(indice);
     for (db::DataSet* ds : {dados_.Inter2, dados_.Inter3, dados_.Inter32})
         ds->refresh();

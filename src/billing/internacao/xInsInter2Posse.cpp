@@ -16,11 +16,11 @@
 
 namespace {
 
-// After a post: commit-retaining, reopened, back on the row by its key.
+// After a post: committed, reopened, back on the row by its key.
 void gravaEReabre(db::DataSet& ds)
 {
     const QVariant chave = ds.field(QStringLiteral("INDICE")).value();
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     ds.close();
     ds.open();
     if (!chave.isNull())

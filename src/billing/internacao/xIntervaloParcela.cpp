@@ -61,7 +61,7 @@ TIntervaloParcela::TIntervaloParcela(QWidget* parent) : QDialog(parent)
     };
     Parcela->afterPost = [](db::DataSet& ds) {
         const QVariant chave = ds.field(QStringLiteral("INTER2NO")).value();
-        Dados->conexoes().TransFatura->commitRetaining();
+        Dados->conexoes().TransFatura->commitWork();
         ds.close();
         ds.open();
         ds.locate(QStringLiteral("INTER2NO"), chave);

@@ -226,7 +226,7 @@ void TListaPacDepInt::CorrigeLeito()
     try {
         db::exec(*Dados->conexoes().Fatura, QStringLiteral("UPDATE LEITOS SET CODIGOINT = :CPS WHERE LEITO = :LEITO"),
                  {{QStringLiteral("CPS"), cps.toInt()}, {QStringLiteral("LEITO"), leito.toInt()}}, Dados->conexoes().TransFatura);
-        Dados->conexoes().TransFatura->commitRetaining();
+        Dados->conexoes().TransFatura->commitWork();
     } catch (const db::EngineError&) {
     }
 }

@@ -80,7 +80,7 @@ void TFichaGasto::DBEdit1DblClick()
 
 void TFichaGasto::FichaGastoAfterPost(db::DataSet&)
 {
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
 }
 
 void TFichaGasto::BitBtn3Click()

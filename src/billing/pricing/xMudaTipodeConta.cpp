@@ -62,7 +62,7 @@ void TMudaTipodeConta::FormActivate()
 
 void TMudaTipodeConta::Inter2AfterPost(db::DataSet&)
 {
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
 }
 
 void TMudaTipodeConta::BitBtn1Click()

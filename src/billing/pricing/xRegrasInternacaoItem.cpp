@@ -185,7 +185,7 @@ void TRegrasInternacao::Inter3AfterPost(db::DataSet& ds)
     const QVariant chave = insercao ? ds.field(QStringLiteral("INTER3NO")).value() : chaveEditada_;
     const int linha = ds.recNo();
     if (db::Transaction* tr = d.conexoes().TransFatura)
-        tr->commitRetaining();
+        tr->commitWork();
     if (criandoCompanheiros_)
         return;   // the loop that posts the companions goes on with the next one
 
@@ -366,7 +366,7 @@ void TRegrasInternacao::voltaAoItem(db::DataSet& ds, const QVariant& chave, int 
 void TRegrasInternacao::Inter3AfterDelete(db::DataSet& ds)
 {
     if (db::Transaction* tr = d.conexoes().TransFatura)
-        tr->commitRetaining();
+        tr->commitWork();
     repostaPeriodoAlterado(util::Currency::cents(d.Inter2->field(QStringLiteral("TOTAL")).asFloat()));
     voltaAposExclusao(ds, chaveEditada_);
 }

@@ -182,7 +182,7 @@ void TRegrasInternacao::Inter32AfterPost(db::DataSet& ds)
     const QVariant chave = d.rw_State == 1 ? ds.field(QStringLiteral("INTER3NO")).value() : chaveEditada32_;
     const int linha = ds.recNo();
     if (db::Transaction* tr = d.conexoes().TransFatura)
-        tr->commitRetaining();
+        tr->commitWork();
     repostaPeriodoAlterado(util::Currency::cents(d.Inter2->field(QStringLiteral("TOTAL")).asFloat()));
     voltaAoItem(ds, chave, linha);
 }
@@ -201,7 +201,7 @@ void TRegrasInternacao::Inter32BeforeDelete(db::DataSet& ds)
 void TRegrasInternacao::Inter32AfterDelete(db::DataSet& ds)
 {
     if (db::Transaction* tr = d.conexoes().TransFatura)
-        tr->commitRetaining();
+        tr->commitWork();
     repostaPeriodoAlterado(util::Currency::cents(d.Inter2->field(QStringLiteral("TOTAL")).asFloat()));
     voltaAposExclusao(ds, chaveEditada32_);
 }

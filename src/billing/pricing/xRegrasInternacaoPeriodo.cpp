@@ -80,7 +80,7 @@ void TRegrasInternacao::Inter2BeforePost(db::DataSet& ds)
 void TRegrasInternacao::Inter2AfterDelete(db::DataSet&)
 {
     if (db::Transaction* tr = d.conexoes().TransFatura)
-        tr->commitRetaining();
+        tr->commitWork();
 }
 
 // A closed private-pay period with a total goes to the financial module.
@@ -151,10 +151,10 @@ void TRegrasInternacao::exportaReceber(db::DataSet& periodo)
                       + cps1.field(QStringLiteral("A_NOME")).asString());
         lanca.param(QStringLiteral("USUARIO")).setValue(d.UsuarioLogado());
         lanca.execute();
-        c.TransFinanceiro->commitRetaining();
+        c.TransFinanceiro->commitWork();
     } catch (const std::exception&) {
         if (c.TransFinanceiro && c.TransFinanceiro->active())
-            c.TransFinanceiro->rollbackRetaining();
+            c.TransFinanceiro->rollbackWork();
         ui::Dialogs::error(QStringLiteral("Erro na exportação para o financeiro"));
         recusa();
     }

@@ -41,7 +41,7 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
     const int medico = ds.field(QStringLiteral("A_MEDICOS")).asInteger();
 
     if (db::Transaction* tr = d.conexoes().TransFatura)
-        tr->commitRetaining();
+        tr->commitWork();
 
     // The account's only item is the attendance's main procedure.
     db::DataSet& cps1 = *d.CPS1;

@@ -86,7 +86,7 @@ void TRegrasItensConta::CPS2BeforeDelete(db::DataSet& ds)
 void TRegrasItensConta::CPS2AfterDelete(db::DataSet& ds)
 {
     if (db::Transaction* tr = d.conexoes().TransFatura)
-        tr->commitRetaining();
+        tr->commitWork();
     // A mat/med item just posted is read as stored, with its product's columns.
     if (&ds == d.CPS3 && ds.active() && !ds.isEmpty())
         ds.refreshRow();

@@ -53,7 +53,7 @@ void grava(TDados& d, const QVariant& atendimento, const util::Currency& valor, 
              QStringLiteral("UPDATE CPS1 SET VALORTOTAL = :V, TOTALMATMED = :M WHERE CODIGOCPS = :C"),
              {{"V", QVariant::fromValue(valor)}, {"M", QVariant::fromValue(matmed)}, {"C", atendimento}}, d.conexoes().TransFatura);
     if (db::Transaction* tr = d.conexoes().TransFatura)
-        tr->commitRetaining();
+        tr->commitWork();
 }
 
 }  // namespace WS_UNIDADE

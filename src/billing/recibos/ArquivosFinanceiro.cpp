@@ -64,7 +64,7 @@ TDadosFinanceiro::TDadosFinanceiro(db::Database* financeiro, db::Transaction* tr
     auto reabre = [this](const QString& campo) {
         return [this, campo](db::DataSet& ds) {
             const QVariant chave = ds.field(campo).value();
-            transacao_->commitRetaining();
+            transacao_->commitWork();
             ds.close();
             // The entry list stands on the entry just posted.
             if (&ds == Lanca.get())
@@ -75,7 +75,7 @@ TDadosFinanceiro::TDadosFinanceiro(db::Database* financeiro, db::Transaction* tr
     };
     Lanca->afterPost = reabre(QStringLiteral("NUMERO"));
     MovCusto->afterPost = reabre(QStringLiteral("SEQUENCIA"));
-    auto confirma = [this](db::DataSet&) { transacao_->commitRetaining(); };
+    auto confirma = [this](db::DataSet&) { transacao_->commitWork(); };
     CPR2->afterPost = confirma;
     CPR3->afterPost = confirma;
     CPR3->afterInsert = confirma;

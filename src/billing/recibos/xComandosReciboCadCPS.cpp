@@ -83,7 +83,7 @@ void AbreRecibosCadCPS(RegistroAtendimento& cadastro)
     d.CalculaTotalCPS();
     if (!periodo.isNull())
         d.Inter2->locate(QStringLiteral("INTER2NO"), periodo);
-    d.conexoes().TransFatura->commitRetaining();
+    d.conexoes().TransFatura->commitWork();
     cps.refresh();
     d.FixaPaciente(cps.field(QStringLiteral("CODIGOPAC")).asString());
     db::DataSet& paciente = *d.Paciente;

@@ -539,15 +539,15 @@ void ExportaParticular(const ExportacaoParticular& exportacao, bool porFormaPaga
         else
             WS_UNIDADE::porAtendimento(exportacao);
         if (tr && tr->active())
-            tr->commitRetaining();
+            tr->commitWork();
     } catch (...) {
         // Nothing of a stopped export stays in the financial database.
         if (tr && tr->active())
-            tr->rollbackRetaining();
+            tr->rollbackWork();
         if (principal && principal->active())
-            principal->commitRetaining();
+            principal->commitWork();
         throw;
     }
     if (principal && principal->active())
-        principal->commitRetaining();
+        principal->commitWork();
 }

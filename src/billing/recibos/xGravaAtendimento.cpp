@@ -15,7 +15,7 @@ void GravaNoAtendimento(int codigocps, ColunaAtendimento coluna, const QString& 
                             : QStringLiteral("UPDATE CPS1 SET A_SITUACAO = :V WHERE CODIGOCPS = :CPS");
     db::exec(*Dados->conexoes().Fatura, sql, {{QStringLiteral("V"), valor}, {QStringLiteral("CPS"), codigocps}},
              Dados->conexoes().TransFatura);
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     if (atual.isValid())
         Dados->PosicionaNaChave(cps1, atual);
     else

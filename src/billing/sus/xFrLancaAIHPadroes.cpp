@@ -41,7 +41,7 @@ QString TFrLancaAIH::LeitoDeHoje(int codigocps)
     LeitoPac->close();
     LeitoPac->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
     LeitoPac->open();
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
     return LeitoPac->isEmpty() ? QString() : LeitoPac->field(QStringLiteral("RESUMO")).asString().trimmed().left(4);
 }
 

@@ -46,7 +46,7 @@ void TCad_CPSGuias::GuiadeHonorrioIndividual1Click()
         u.param(QStringLiteral("GUIA")).setValue(QString::number(codigocps));
         u.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
         u.execute();
-        d_.conexoes().TransFatura->commitRetaining();
+        d_.conexoes().TransFatura->commitWork();
     }
     cps.refresh();
     PedidoHonoIndividual pedido;

@@ -152,7 +152,7 @@ void TCad_CPSMed::ChamarPaciente1Click()
     if (ValorParametro("RegHoraChegadaPainel") == QLatin1String("S"))
         marc.field(QStringLiteral("HORA1")).setValue(QDateTime(QDate(1899, 12, 30), QTime::currentTime()));
     marc.post();
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
     d_->MarcacaoChamada = numero;
     if (BuscaParametroUsuario(QStringLiteral("paineldechamada")) == QLatin1String("S")) {
         ChamaPainelConnect();

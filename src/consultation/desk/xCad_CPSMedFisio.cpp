@@ -252,7 +252,7 @@ void TCad_CPSMed::CPSFisioAfterInsert(db::DataSet& ds)
 void TCad_CPSMed::CPSFisioAfterPost(db::DataSet& ds)
 {
     if (db::Transaction* tr = ds.transaction())
-        tr->commitRetaining();
+        tr->commitWork();
     ds.close();
     ds.open();
     ds.last();
@@ -332,7 +332,7 @@ void TCad_CPSMed::copiaSessoesFisio(bool todas)
         ui::Dialogs::warning(QStringLiteral("Dados inválidos. Impossível copiar"));
     }
     if (tr)
-        tr->commitRetaining();
+        tr->commitWork();
     d_->CPSFisio->close();
     d_->CPSFisio->open();
 }

@@ -98,7 +98,7 @@ bool TCad_CPSMed::AssumeAtendimento(const QVariant& estadoLido, int medico, bool
         throw;
     }
     if (!WS_UNIDADE::mesmoEstado(estadoAtual, estadoLido)) {
-        tr->commitRetaining();
+        tr->commitWork();
         return false;
     }
     try {
@@ -116,10 +116,10 @@ bool TCad_CPSMed::AssumeAtendimento(const QVariant& estadoLido, int medico, bool
     } catch (...) {
         if (cps1.state() == db::State::Edit)
             cps1.cancel();
-        tr->commitRetaining();
+        tr->commitWork();
         throw;
     }
-    tr->commitRetaining();
+    tr->commitWork();
     return true;
 }
 

@@ -271,7 +271,7 @@ void TCad_CPSMed::ligaEventosProgramas()
         };
         ds->afterPost = [](db::DataSet& d) {
             if (db::Transaction* tr = d.transaction())
-                tr->commitRetaining();
+                tr->commitWork();
         };
     }
     d_->Rel_Med_Ginecologia->afterInsert = [this](db::DataSet& ds) {

@@ -324,7 +324,7 @@ void TCad_CPSMed::ColocarComoPadraoClick()
             padrao.cancel();
         throw;
     }
-    padrao.transaction()->commitRetaining();
+    padrao.transaction()->commitWork();
     d_->w_Medicamento->clear();
     d_->w_Quantidade->setText(QStringLiteral("1"));
 }

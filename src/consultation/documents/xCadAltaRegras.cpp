@@ -294,14 +294,14 @@ bool TCad_Alta::marcaRetorno()
         escritas = s.rowsAffected();
         s.close();
     } catch (const db::EngineError&) {
-        a.transaction()->rollbackRetaining();
+        a.transaction()->rollbackWork();
         escritas = 0;
     }
     if (escritas == 0) {
         ui::Dialogs::error(d::kHorarioOcupado);
         return false;
     }
-    a.transaction()->commitRetaining();
+    a.transaction()->commitWork();
     ui::Dialogs::warning(QStringLiteral("Marcação realizada com sucesso"));
     return true;
 }

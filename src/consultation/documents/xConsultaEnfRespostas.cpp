@@ -94,9 +94,9 @@ void TConsultaEnf::criaConsulta(int codigocps, int codigopac)
             resposta.param(QStringLiteral("DATA1")).setValue(agora);
             resposta.execute();
         }
-        tr->commitRetaining();
+        tr->commitWork();
     } catch (...) {
-        tr->rollbackRetaining();
+        tr->rollbackWork();
         throw;
     }
     reabre(codigocps);
@@ -155,9 +155,9 @@ void TConsultaEnf::excluir3()
         apaga.param(QStringLiteral("INDICE")).setValue(ConsultaEnf->field(QStringLiteral("INDICE")).value());
         apaga.execute();
         ConsultaEnf->remove();
-        tr->commitRetaining();
+        tr->commitWork();
     } catch (...) {
-        tr->rollbackRetaining();
+        tr->rollbackWork();
         reabre(cps_);
         throw;
     }
@@ -171,7 +171,7 @@ void TConsultaEnf::confirmar3()
         return;
     const QVariant indice = ConsultaEnf->field(QStringLiteral("INDICE")).value();
     ConsultaEnf->post();
-    ConsultaEnf->transaction()->commitRetaining();
+    ConsultaEnf->transaction()->commitWork();
     reabre(cps_);
     ConsultaEnf->locate(QStringLiteral("INDICE"), indice);
 }
@@ -231,7 +231,7 @@ void TConsultaEnf::GravaResposta(int linha)
     r.field(QStringLiteral("USER2")).setValue(Dados->UsuarioLogado());
     r.field(QStringLiteral("DATA2")).setValue(QDateTime::currentDateTime());
     r.post();
-    r.transaction()->commitRetaining();
+    r.transaction()->commitWork();
 }
 
 void TConsultaEnf::montaLinhas()

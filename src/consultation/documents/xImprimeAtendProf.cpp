@@ -337,7 +337,7 @@ void TImprimeAtendProf::ModeloDblClick()
 
 void TImprimeAtendProf::gravaEReabre(db::DataSet& ds)
 {
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
     const QVariant chave = ds.field(QStringLiteral("INDICE")).value();
     ds.close();
     ds.open();

@@ -62,7 +62,7 @@ void TManipulados::Exclui()
 
 void TManipulados::gravaEReabre(db::DataSet& ds)
 {
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
     const db::Bookmark onde = ds.bookmark();
     ds.close();
     ds.open();

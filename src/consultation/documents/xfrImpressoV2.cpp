@@ -34,7 +34,7 @@ TfrImpressoV2::TfrImpressoV2(TDados& dados, QWidget* parent) : QWidget(parent), 
     // Each change is committed at once, as everywhere else on the desk.
     auto grava = [](db::DataSet& ds) {
         if (db::Transaction* t = ds.transaction())
-            t->commitRetaining();
+            t->commitWork();
     };
     Itens->afterPost = grava;
     Itens->afterDelete = grava;

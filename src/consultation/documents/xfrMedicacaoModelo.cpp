@@ -160,7 +160,7 @@ void TfrMedicacaoModelo::Button1Click()
         modelo.field(QStringLiteral("POSOLOGIA")).setAsString(QString());
         modelo.field(QStringLiteral("MODELO")).setAsBytes(richtext::toRtf(*RichEdit1->document()));
         modelo.post();
-        c.TransFatura->commitRetaining();
+        c.TransFatura->commitWork();
     } catch (const std::exception& e) {
         // The save tells what went wrong in the error's own words and keeps nothing.
         if (modelo.state() == db::State::Insert)

@@ -52,7 +52,7 @@ ResumoGravado GravaResumoRiscoUPA(const DadosFicha& d)
     db::exec(*Dados->conexoes().Fatura, QStringLiteral("UPDATE CPS1 SET TOLIFE = :TOLIFE WHERE CODIGOCPS = :CODIGOCPS"),
              {{QStringLiteral("TOLIFE"), r.texto}, {QStringLiteral("CODIGOCPS"), d.codigocps}},
              Dados->conexoes().TransFatura);
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     r.gravado = true;
     return r;
 }

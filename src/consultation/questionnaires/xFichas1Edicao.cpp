@@ -29,7 +29,7 @@ db::Transaction& transacaoFicha()
 void TFichas1::aposGravar(db::DataSet& ds)
 {
     const QVariant chave = ds.isEmpty() ? QVariant() : ds.field(QStringLiteral("INDICE")).value();
-    WS_UNIDADE::transacaoFicha().commitRetaining();
+    WS_UNIDADE::transacaoFicha().commitWork();
     AbrirTabela();
     if (!chave.isNull() && ds.active())
         ds.locate(QStringLiteral("INDICE"), chave);
@@ -113,7 +113,7 @@ void TFichas1::CopiarClick()
                  {{QStringLiteral("USUARIO"), Dados->UsuarioLogado()},
                   {QStringLiteral("INDICE"), t.field(QStringLiteral("INDICE")).value()}},
                  &transacao);
-        transacao.commitRetaining();
+        transacao.commitWork();
         if (!AbrirTabela())
             return;
         t.first();

@@ -240,7 +240,7 @@ void TFrProntuarios::LoadProntuario(int Grupo, double CpsDono, bool Recriar)
         for (int chave : chaves)
             db::exec(banco, QStringLiteral("DELETE FROM PRONTUARIO WHERE ID_PRONT = :ID_PRONT"),
                      {{QStringLiteral("ID_PRONT"), chave}}, &transacao);
-        transacao.commitRetaining();
+        transacao.commitWork();
     }
     if (vazio || Recriar) {
         const int usuario = Dados->UsuarioLogado();
@@ -252,7 +252,7 @@ void TFrProntuarios::LoadProntuario(int Grupo, double CpsDono, bool Recriar)
                       {QStringLiteral("ID_PRONT_PERG"), Perguntas->field(QStringLiteral("ID_PRONT_PERG")).value()},
                       {QStringLiteral("USER1"), usuario}},
                      &transacao);
-            transacao.commitRetaining();
+            transacao.commitWork();
         }
     }
     Prontuario->refresh();

@@ -75,7 +75,7 @@ void TFrProntuarios::Edit1Exit(QWidget* controle)
         }
         sql += QStringLiteral("\nWHERE ID_PRONT = :ID_PRONT");
         db::exec(*Dados->conexoes().Fatura, sql, valores, &transacao);
-        transacao.commitRetaining();
+        transacao.commitWork();
     }
     Alterou = false;
 }

@@ -16,11 +16,11 @@ bool tentaDDL(db::Database& banco, db::Transaction& transacao, const QString& sq
     try {
         transacao.start();
         db::exec(banco, sql, {}, &transacao);
-        transacao.commitRetaining();
+        transacao.commitWork();
         return true;
     } catch (const std::exception&) {
         try {
-            transacao.rollbackRetaining();
+            transacao.rollbackWork();
         } catch (const std::exception&) {
             // The transaction is already gone; the next statement starts a new one.
         }
@@ -130,7 +130,7 @@ void CriaTabelaModelo(db::Database& banco, db::Transaction& transacao, const QVa
             }
         }
     }
-    transacao.commitRetaining();
+    transacao.commitWork();
 }
 
 void AjustaColunaPergunta(db::Database& banco, db::Transaction& transacao, int idPergunta, const QString& tipo,

@@ -32,7 +32,7 @@ QString MensagemModeloRepetido(const QString& descricao);
 
 // After a group row was saved (and committed): for a root group, the table, generator
 // and trigger of its model, each statement tried on its own; an object that exists
-// already is left as it is, without a message. Ends with a commit retaining.
+// already is left as it is, without a message. Ends with a commit.
 void CriaTabelaModelo(db::Database& banco, db::Transaction& transacao, const QVariant& idGrupoPai,
                       const QString& descricao);
 

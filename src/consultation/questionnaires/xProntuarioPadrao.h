@@ -77,7 +77,7 @@ private:
     void IBDataSet3AfterInsert(db::DataSet& ds);
     void IBDataSet3AfterPost(db::DataSet& ds);
     void DataSource2DataChange();
-    // Commit retaining, reopen, back to the row of `chave`.
+    // Commit, reopen, back to the row of `chave`.
     void reabreNaLinha(db::DataSet& ds, const QString& chave, const QVariant& valor);
     // The models list reopened on the model it stood on.
     void recarregaModelos();

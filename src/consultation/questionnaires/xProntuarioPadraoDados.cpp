@@ -162,7 +162,7 @@ void TProntuarioPadrao::FormActivate()
 
 void TProntuarioPadrao::reabreNaLinha(db::DataSet& ds, const QString& chave, const QVariant& valor)
 {
-    WS_UNIDADE::transacaoEditor().commitRetaining();
+    WS_UNIDADE::transacaoEditor().commitWork();
     ds.close();
     ds.open();
     if (!valor.isNull())
@@ -217,7 +217,7 @@ void TProntuarioPadrao::IBDataSet1AfterPost(db::DataSet& ds)
     // The definition is committed before the schema work: a statement that fails there
     // undoes its own work only.
     db::Transaction& transacao = transacaoEditor();
-    transacao.commitRetaining();
+    transacao.commitWork();
     CriaTabelaModelo(*Dados->conexoes().Fatura, transacao, pai, descricao);
     reabreNaLinha(ds, QStringLiteral("ID_PRONT_GRUPO"), chave);
     recarregaModelos();

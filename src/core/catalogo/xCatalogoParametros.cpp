@@ -112,7 +112,7 @@ void TCatalogoParametros::insere(const QString& descricao, const QString& parame
               {"IP", textoOuNulo(opcoes_.ip)},
               {"VERSAO", textoOuNulo(opcoes_.versao)}},
              transacao_);
-    transacao_->commitRetaining();
+    transacao_->commitWork();
 }
 
 void TCatalogoParametros::altera(int indice, const QString& colunas, const QVariantMap& valores)
@@ -132,7 +132,7 @@ void TCatalogoParametros::altera(int indice, const QString& colunas, const QVari
                             "WHERE INDICE = :INDICE")
                  .arg(colunas),
              todos, transacao_);
-    transacao_->commitRetaining();
+    transacao_->commitWork();
 }
 
 void TCatalogoParametros::remove(int indice)
@@ -143,7 +143,7 @@ void TCatalogoParametros::remove(int indice)
     }
     db::exec(*banco_, QStringLiteral("DELETE FROM EMPRESACONFIG WHERE INDICE = :INDICE"), {{"INDICE", indice}},
              transacao_);
-    transacao_->commitRetaining();
+    transacao_->commitWork();
 }
 
 bool TCatalogoParametros::IncParametro(const QString& descricao, const QString& parametro, const QString& valor,
@@ -228,7 +228,7 @@ void IncParametroDoSistema(const QString& sistema, const QString& descricao, con
                   {"IP", textoOuNulo(IPMaquina)},
                   {"VERSAO", textoOuNulo(VersaoSistema)}},
                  tr);
-        tr->commitRetaining();
+        tr->commitWork();
         return;
     }
     if (atual.descricao == descricao && atual.grupo == grupo && !atual.valorNulo)
@@ -242,5 +242,5 @@ void IncParametroDoSistema(const QString& sistema, const QString& descricao, con
               {"VALOR", textoOuNulo(valor)},
               {"INDICE", atual.indice}},
              tr);
-    tr->commitRetaining();
+    tr->commitWork();
 }

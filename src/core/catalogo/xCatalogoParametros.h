@@ -38,7 +38,7 @@ std::span<const DeclaracaoParametro> SecaoFolha();            // "FOLHA"
 std::vector<std::span<const DeclaracaoParametro>> SecoesDoSistema(const QString& sistema);
 
 // Brings the parameter table of one system code in line with declarations, one at a time.
-// Each row written is committed (retaining) by itself, so a run that stops keeps what it wrote.
+// Each row written is committed by itself, so a run that stops keeps what it wrote.
 class TCatalogoParametros {
 public:
     struct Opcoes {

@@ -65,7 +65,7 @@ void TRegrasMarcaCir::MarcaCirAfterPost(db::DataSet& ds)
 {
     // Committed at once; the list is not re-read (the caller reopens it).
     if (db::Transaction* tr = ds.transaction())
-        tr->commitRetaining();
+        tr->commitWork();
 }
 
 void TRegrasMarcaCir::MarcaCirBeforeDelete(db::DataSet&)

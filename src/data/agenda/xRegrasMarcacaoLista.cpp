@@ -210,7 +210,7 @@ void TRegrasMarcacao::AtualizaMarcacoes(db::DataSet& ds)
                                         "  JOIN DICOM X ON X.CODIGO = E.DICOM\n"
                                         "  WHERE C.MARCACAO = M.NUMERO) THEN UPDATE SET STATUS = 8"),
                      s.params, tr);
-            tr->commitRetaining();
+            tr->commitWork();
         } catch (const db::EngineError& e) {
             if (IniUser && IniUser->readString(QStringLiteral("main"), QStringLiteral("suporte")).trimmed() == QLatin1String("1"))
                 ui::Dialogs::error(e.text());
@@ -237,7 +237,7 @@ void TRegrasMarcacao::AtualizaMarcacoes(db::DataSet& ds)
         try {
             db::exec(banco, QStringLiteral("UPDATE MARCACAO SET CODIGOCPS = :CODIGOCPS WHERE NUMERO = :NUMERO"),
                      {{QStringLiteral("CODIGOCPS"), cps}, {QStringLiteral("NUMERO"), numero}}, tr);
-            tr->commitRetaining();
+            tr->commitWork();
         } catch (const db::EngineError&) {
             ui::Dialogs::error(QStringLiteral("Erro CPS:") + QString::number(cps) + QStringLiteral(", marcação: ") +
                                QString::number(numero));

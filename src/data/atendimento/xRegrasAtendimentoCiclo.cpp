@@ -268,7 +268,7 @@ void TRegrasAtendimento::primeiroRegistroOftalmo()
                   {QStringLiteral("DATA1"), meiaNoite(hoje())},
                   {QStringLiteral("OLHOS"), olhos}},
                  c.TransFatura);
-        c.TransFatura->commitRetaining();
+        c.TransFatura->commitWork();
         return;
     }
     if (!oftalmo->active())

@@ -136,7 +136,7 @@ void TRegrasAtendimento::CPS1A_LEITOValidate(db::Field& f)
     atualiza.param(QStringLiteral("CODIGOINT")).setValue(proprio.isNull() ? 0 : proprio.toInt());
     atualiza.param(QStringLiteral("LEITO")).setValue(leito);
     atualiza.execute();
-    c.TransFatura->commitRetaining();
+    c.TransFatura->commitWork();
     dados_.Leitos->reopen();
 }
 

@@ -80,7 +80,7 @@ qint64 gravaContato(TDados& dados, const QString& nome, qint64 gaveta)
     contatos.field("NOME_MEIO").setValue(NomeDoMeio(nome));
     contatos.field("SOBRENOME").setValue(UltimaPalavra(nome));
     contatos.post();
-    dados.TransLeucotron->commitRetaining();
+    dados.TransLeucotron->commitWork();
     return contatos.field("ID_CONTATO").asLargeInt();
 }
 
@@ -110,7 +110,7 @@ void gravaTelefones(TDados& dados, qint64 contato, db::DataSet& paciente)
         if (t.casa)
             fones.field("EXIBICAO_TELEFONE").setValue(QStringLiteral(" "));
         fones.post();
-        dados.TransLeucotron->commitRetaining();
+        dados.TransLeucotron->commitWork();
     }
 }
 

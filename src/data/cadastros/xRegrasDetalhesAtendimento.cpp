@@ -30,10 +30,10 @@ void CPSOBSAfterOpen(TDados& dados, db::DataSet& obs)
         obs.append();
 }
 
-void commitRetaining(db::DataSet& ds)
+void gravaNoServidor(db::DataSet& ds)
 {
     if (db::Transaction* tr = ds.transaction())
-        tr->commitRetaining();
+        tr->commitWork();
 }
 
 void Inter4BeforeInsert(TDados& dados, db::DataSet&)
@@ -57,7 +57,7 @@ void Inter4BeforeDelete(TDados& dados, db::DataSet&)
 
 void Inter4AfterPost(db::DataSet& movimentos)
 {
-    commitRetaining(movimentos);
+    gravaNoServidor(movimentos);
     movimentos.reopen();
 }
 
@@ -103,8 +103,8 @@ void LigaRegrasDetalhesAtendimento(TDados& dados)
     ligaAtendimento(*dados.ATENDIMENTOOBS, "CODIGOCPS");
     ligaAtendimento(*dados.Inter4, "CODIGOINT");
 
-    TDados::Encadeia(dados.CPS7->afterPost, commitRetaining);
-    TDados::Encadeia(dados.CPS7->afterDelete, commitRetaining);
+    TDados::Encadeia(dados.CPS7->afterPost, gravaNoServidor);
+    TDados::Encadeia(dados.CPS7->afterDelete, gravaNoServidor);
 
     TDados::Encadeia(dados.Frases->beforeOpen, [&dados](db::DataSet& ds) {
         // No linked professional: only the phrases shared by all.

@@ -269,7 +269,7 @@ void TEditorParametros::aposGravar(db::DataSet& ds)
 {
     // The row just written (its key drawn at post), or after a delete the one that followed.
     const QVariant indice = ds.isEmpty() ? QVariant() : ds.field(QStringLiteral("INDICE")).value();
-    ds.transaction()->commitRetaining();
+    ds.transaction()->commitWork();
     reabre();
     if (indice.isValid() && !indice.isNull())
         ds.locate(QStringLiteral("INDICE"), indice);

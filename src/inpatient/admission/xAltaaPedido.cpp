@@ -105,7 +105,7 @@ void TAltaaPedido::GravarClick()
     notas.field(QStringLiteral("DETALHE")).setValue(Detalhe(motivo, Descricao->text()));
     notas.field(QStringLiteral("STATUS")).setValue(QStringLiteral("Concluído"));
     notas.post();
-    notas.transaction()->commitRetaining();
+    notas.transaction()->commitWork();
     accept();
 }
 

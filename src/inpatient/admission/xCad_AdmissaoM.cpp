@@ -398,7 +398,7 @@ void TCad_Admissao::confirm()
     ui::EntryForm::confirm();
     // A SUS attendance without a principal procedure takes the note's.
     if (CopiaAdmissaoNoAtendimento(*Admissao->database(), Admissao->transaction(), CodigoCPS, cid, principal))
-        Admissao->transaction()->commitRetaining();
+        Admissao->transaction()->commitWork();
     if (nova)
         Admissao->last();
 }

@@ -138,7 +138,7 @@ void TCad_Admissao::CriaAlergias()
     };
     const auto depois = [this](db::DataSet& ds) {
         const QVariant chave = ds.isEmpty() ? QVariant() : ds.field(QStringLiteral("INDICE")).value();
-        ds.transaction()->commitRetaining();
+        ds.transaction()->commitWork();
         AbreAlergias();
         if (!chave.isNull())
             Alergias->locate(QStringLiteral("INDICE"), chave);
@@ -229,7 +229,7 @@ void TCad_Admissao::AIHClick()
                                  "WHERE CODIGOCPS = :CODIGOCPS AND COALESCE(TRIM(SOLICITADO1), '') = ''"));
         st.param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS);
         st.execute();
-        Admissao->transaction()->commitRetaining();
+        Admissao->transaction()->commitWork();
     }
     if (Dados->CPS1 && Dados->CPS1->active() && !Dados->CPS1->isEmpty() &&
         Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger() == CodigoCPS)

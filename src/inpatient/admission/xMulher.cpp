@@ -192,7 +192,7 @@ void TInfoInternaMulher::AbreFilhos()
 
 void TInfoInternaMulher::depoisDeGravar()
 {
-    Filhos->transaction()->commitRetaining();
+    Filhos->transaction()->commitWork();
     const QVariant indice = Filhos->isEmpty() ? QVariant() : Filhos->field(QStringLiteral("INDICE")).value();
     Filhos->refresh();
     if (!indice.isNull())

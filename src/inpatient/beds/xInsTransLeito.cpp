@@ -368,7 +368,7 @@ bool TInsTransLeito::w_DataExit()
 
 void TInsTransLeito::BotaoGravarClick()
 {
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     if (!inserindo_)
         return;
     // A bed must be chosen: a move without one would leave the patient nowhere.

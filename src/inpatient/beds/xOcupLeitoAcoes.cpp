@@ -154,7 +154,7 @@ void TOcupLeito::BotaoGravarClick()
     if (Inter2->state() != db::State::Edit && Inter2->state() != db::State::Insert)
         return;
     Inter2->post();
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     AtualizaBotoesAltas();
 }
 

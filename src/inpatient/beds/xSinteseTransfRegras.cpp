@@ -54,7 +54,7 @@ void TSinteseTransf::ligaRegras()
     Inter4->beforePost = [this](db::DataSet&) { Inter4BeforePost(); };
     Inter4->afterPost = [this](db::DataSet&) { Inter4AfterPost(); };
     Inter4->afterDelete = [this](db::DataSet&) {
-        WS_UNIDADE::transacao().commitRetaining();
+        WS_UNIDADE::transacao().commitWork();
         abreMovimentos();
     };
     Inter4->field(QStringLiteral("DATA")).onValidate = [this](db::Field& f) { DATAValidate(f); };
@@ -150,7 +150,7 @@ void TSinteseTransf::Inter4AfterPost()
 {
     const QVariant chave = Inter4->returnedValues().value(QStringLiteral("INTER4NO"),
                                                           Inter4->field(QStringLiteral("INTER4NO")).value());
-    WS_UNIDADE::transacao().commitRetaining();
+    WS_UNIDADE::transacao().commitWork();
     abreMovimentos(chave);
 }
 
@@ -365,7 +365,7 @@ void TSinteseTransf::ExcluirMovimento()
     const qint64 chave = lista.first().chave;
     const int leitoAnterior = lista.size() > 1 ? lista.at(1).leito : 0;
     db::Transaction& tr = transacao();
-    tr.commitRetaining();
+    tr.commitWork();
     // The beds are freed only together with the deletion, and the bed the patient is back
     // in holds the admission again in that same step.
     try {
@@ -375,9 +375,9 @@ void TSinteseTransf::ExcluirMovimento()
         if (!altaDada() && leitoAnterior != 0)
             db::exec(banco(), QStringLiteral("UPDATE LEITOS SET CODIGOINT = :CODIGOINT WHERE LEITO = :LEITO"),
                      {{QStringLiteral("CODIGOINT"), codigocps_}, {QStringLiteral("LEITO"), leitoAnterior}}, &tr);
-        tr.commitRetaining();
+        tr.commitWork();
     } catch (...) {
-        tr.rollbackRetaining();
+        tr.rollbackWork();
         abreMovimentos();
         throw;
     }

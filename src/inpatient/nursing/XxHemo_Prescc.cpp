@@ -329,7 +329,7 @@ void TPRESCR_HEMOD::CopiarClick()
     q.execute();
     q.close();
     Reabre();
-    Prescricao->transaction()->commitRetaining();
+    Prescricao->transaction()->commitWork();
     Prescricao->first();
 }
 

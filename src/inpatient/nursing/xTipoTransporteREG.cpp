@@ -73,7 +73,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     CpsObs->sql().setLines({"SELECT * FROM CPSOBS", "WHERE CODIGOCPS = :CODIGOCPS"});
     CpsObs->setUpdateTable(QStringLiteral("CPSOBS"), QStringLiteral("CODIGOCPS"));
     CpsObs->afterPost = [](db::DataSet& r) {
-        r.transaction()->commitRetaining();
+        r.transaction()->commitWork();
         r.refresh();
     };
     xCpsObs = new db::DataSource(CpsObs, this);
@@ -100,7 +100,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     auto depois = [this](db::DataSet& r) {
         const QVariant chave = r.returnedValues().value(QStringLiteral("ID"),
                                                         r.isEmpty() ? QVariant() : r.field(QStringLiteral("ID")).value());
-        r.transaction()->commitRetaining();
+        r.transaction()->commitWork();
         AbreComplementares();
         if (!chave.isNull())
             r.locate(QStringLiteral("ID"), chave);
@@ -298,7 +298,7 @@ void TForm3::TelaClick()
               {"ANTIBIOTICOEMUSO", MemoAntibioticos->toPlainText()},
               {"MEDICAMENTOEMUSO", MemoMedicamentos->toPlainText()}},
              CpsObs->transaction());
-    CpsObs->transaction()->commitRetaining();
+    CpsObs->transaction()->commitWork();
     CpsObs->refresh();
     Imprime(0);
     accept();

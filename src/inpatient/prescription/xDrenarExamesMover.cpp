@@ -379,7 +379,7 @@ int TDrenarExames::caminhoD()
                 break;
             movidos += cobrado ? 1 : 0;
         }
-        dados_.conexoes().TransFatura->commitRetaining();
+        dados_.conexoes().TransFatura->commitWork();
     }
     abrePresc();
     if (posicao > 0 && !p.isEmpty())

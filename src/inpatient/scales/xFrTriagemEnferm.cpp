@@ -302,7 +302,7 @@ void TFrTriagemEnferm::Gravar()
     if (s != db::State::Insert && s != db::State::Edit)
         return;
     CPSTriagem->post();
-    CPSTriagem->transaction()->commitRetaining();
+    CPSTriagem->transaction()->commitWork();
 }
 
 void TFrTriagemEnferm::Cancelar()

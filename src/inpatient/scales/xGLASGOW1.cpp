@@ -119,7 +119,7 @@ void TGLASGOW1::ConfirmarClick()
     ProtocolosMedicos->field(QStringLiteral("RESULTADO")).setValue(soma);
     ProtocolosMedicos->post();
     const QVariant chave = ProtocolosMedicos->field(QStringLiteral("PROTOCOLOSMEDICOS_ID")).value();
-    ProtocolosMedicos->transaction()->commitRetaining();
+    ProtocolosMedicos->transaction()->commitWork();
     ProtocolosMedicos->reopen();
     ProtocolosMedicos->locate(QStringLiteral("PROTOCOLOSMEDICOS_ID"), chave);
 }

@@ -290,7 +290,7 @@ private:
     void preencheComboMotivos();
 };
 
-// Runs the statements of `escrita` in `tr` and commits them retaining; a failure rolls
+// Runs the statements of `escrita` in `tr` and commits them; a failure rolls
 // every one of them back and goes on to the caller.
 void GravaJunto(db::Transaction* tr, const std::function<void()>& escrita);
 

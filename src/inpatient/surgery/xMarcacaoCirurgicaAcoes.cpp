@@ -101,10 +101,10 @@ void GravaJunto(db::Transaction* tr, const std::function<void()>& escrita)
     try {
         escrita();
         if (tr)
-            tr->commitRetaining();
+            tr->commitWork();
     } catch (...) {
         if (tr && tr->active())
-            tr->rollbackRetaining();
+            tr->rollbackWork();
         throw;
     }
 }
@@ -258,7 +258,7 @@ void TMarcacCirurgica::RemarcarClick()
         const QDate novoDia = destino.value(QStringLiteral("DATA")).toDateTime().date();
         if (SalaOcupada(banco, *tr, numero, novoDia, inicio.isNull() ? QTime(0, 0) : inicio.toDateTime().time(),
                         sala.toString().trimmed())) {
-            tr->rollbackRetaining();
+            tr->rollbackWork();
             ui::Dialogs::information(MensagemSalaOcupada());
             return;
         }
@@ -286,10 +286,10 @@ void TMarcacCirurgica::RemarcarClick()
         if (!item.isNull())
             db::exec(banco, QStringLiteral("UPDATE SOLICITAGUIA2 SET DATAMARCACAO = :DIA WHERE INDICE = :INDICE"),
                      {{QStringLiteral("DIA"), QDateTime(novoDia, QTime(0, 0))}, {QStringLiteral("INDICE"), item}}, tr);
-        tr->commitRetaining();
+        tr->commitWork();
     } catch (...) {
         if (tr && tr->active())
-            tr->rollbackRetaining();
+            tr->rollbackWork();
         throw;
     }
     m.reopen();

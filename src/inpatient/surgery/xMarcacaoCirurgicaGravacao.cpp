@@ -113,7 +113,7 @@ void TMarcacCirurgica::MarcaCirurgiaBeforePost(db::DataSet& ds)
                             ds.field(QStringLiteral("HORA1")).isNull() ? QTime(0, 0)
                                                                         : ds.field(QStringLiteral("HORA1")).asDateTime().time(),
                             sala)) {
-                tr->rollbackRetaining();
+                tr->rollbackWork();
                 ui::Dialogs::information(MensagemSalaOcupada());
                 throw db::Abort();
             }
@@ -121,7 +121,7 @@ void TMarcacCirurgica::MarcaCirurgiaBeforePost(db::DataSet& ds)
         } catch (const db::EngineError& e) {
             const bool concorrencia = db::isConcurrencyConflict(e);
             if (tr->active())
-                tr->rollbackRetaining();
+                tr->rollbackWork();
             if (i < tentativas && concorrencia)
                 continue;
             throw;
@@ -142,12 +142,12 @@ void TMarcacCirurgica::GravarClick()
         AtualizaSolicitacoesAoGravar(*MarcaCirurgia);
     } catch (...) {
         if (TransMarcacao && TransMarcacao->active())
-            TransMarcacao->rollbackRetaining();
+            TransMarcacao->rollbackWork();
         throw;
     }
     const QVariant numero = MarcaCirurgia->field(QStringLiteral("NUMERO")).value();
     if (db::Transaction* tr = MarcaCirurgia->transaction())
-        tr->commitRetaining();
+        tr->commitWork();
     MarcaCirurgia->reopen();
     MarcaCirurgia->locate(QStringLiteral("NUMERO"), numero);
     ReabreMapa();
@@ -174,7 +174,7 @@ void TMarcacCirurgica::MarcaCirurgiaAfterDelete(db::DataSet& ds)
 {
     const int linha = ds.recNo();
     if (db::Transaction* tr = ds.transaction())
-        tr->commitRetaining();
+        tr->commitWork();
     ds.reopen();
     if (linha > 0 && !ds.isEmpty())
         ds.setRecNo(std::min(linha, ds.recordCount()));

@@ -110,13 +110,13 @@ void TMarcacCirurgica::montaOpme()
     Opme->afterPost = [this](db::DataSet& d) {
         const QVariant indice = d.field(QStringLiteral("INDICE")).value();
         if (db::Transaction* tr = d.transaction())
-            tr->commitRetaining();
+            tr->commitWork();
         ReabreOpme();
         d.locate(QStringLiteral("INDICE"), indice);
     };
     Opme->afterDelete = [this](db::DataSet& d) {
         if (db::Transaction* tr = d.transaction())
-            tr->commitRetaining();
+            tr->commitWork();
         ReabreOpme();
     };
     xOpme = std::make_unique<db::DataSource>(Opme.get());

@@ -499,7 +499,7 @@ void TCurativos::PelegrupoAfterPost(db::DataSet& d)
     // A new row is found again by the key its insert produced, not by a newer one.
     const QVariant volta = chave.isNull() ? d.returnedValues().value(WS_UNIDADE::Chave) : chave;
     const int linha = d.recNo();
-    d.transaction()->commitRetaining();
+    d.transaction()->commitWork();
     // A new record is shown by its own key: the newest of the table may be another
     // workstation's.
     if (&d == PELEGRUPO_INFO && incluindoRegistro_ && !volta.isNull())
@@ -619,7 +619,7 @@ void TCurativos::BitBtn1Click()
     const int indice = PELEGRUPO_INFO->field(WS_UNIDADE::Chave).asInteger();
     const QVariant cps = PELEGRUPO_INFO->field(QStringLiteral("CODIGOCPS")).value();
     const auto& c = Dados->conexoes();
-    c.TransFatura->commitRetaining();
+    c.TransFatura->commitWork();
     Pelegrupo->close();
     Pelegrupo->open();
     ReconstroiTextosCurativo(*c.Fatura, *c.TransFatura, indice);

@@ -105,7 +105,7 @@ int CopiaCurativo(int indice)
                   {QStringLiteral("INDICE"), nova}},
                  d::transacao());
     }
-    d::transacao()->commitRetaining();
+    d::transacao()->commitWork();
     ui::Dialogs::information(QStringLiteral("Cópia Realizada com sucesso"));
     return nova.toInt();
 }

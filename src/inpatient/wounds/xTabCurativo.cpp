@@ -101,7 +101,7 @@ void TTabCurativo::PelegrupoAfterInsert(db::DataSet& d)
 void TTabCurativo::PelegrupoAfterPost(db::DataSet& d)
 {
     const QVariant chave = d.field(QStringLiteral("INDICE")).value();
-    d.transaction()->commitRetaining();
+    d.transaction()->commitWork();
     d.reopen();
     PintaMapaLesoes();
     if (!chave.isNull())

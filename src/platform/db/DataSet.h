@@ -61,6 +61,9 @@ public:
     // Generates insert, modify, delete and refresh statements from a table and its key
     // ("CODIGOCPS" or "CODIGOCPS;ITEM") for the statements left empty.
     void setUpdateTable(const QString& table, const QString& keyFields);
+    // The fields that name a row ("CODIGOCPS" or "CODIGOCPS;ITEM"): the update table's key,
+    // or the columns the select takes from its table's primary key. Empty when unknown.
+    QString keyFields() const;
 
     // Fills `fieldName` from the generator at post of every inserted row. A value the form
     // put there before (the preview of the next key) is only shown: two workstations may see
@@ -173,8 +176,7 @@ public:
     bool canFetchMore() const;
     int fetchMore(int count);
     // How many rows an open or a refresh reads at once (at least one). A set that many rows
-    // hold is read whole and its cursor closed: an open cursor makes the transaction's
-    // retaining commits keep the server's oldest snapshot (Transaction.h).
+    // hold is read whole and its cursor closed.
     void setReadAhead(int rows);
     int readAhead() const;
 

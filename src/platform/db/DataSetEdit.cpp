@@ -262,6 +262,11 @@ void DataSet::notifyFieldChanged(Field& field)
 
 // ---------------------------------------------------------------- update statements
 
+QString DataSet::keyFields() const
+{
+    return d->keys().join(QLatin1Char(';'));
+}
+
 QStringList DataSet::Impl::keys() const
 {
     if (!keyFields.isEmpty())

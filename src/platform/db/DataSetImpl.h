@@ -143,10 +143,8 @@ struct DataSet::Impl {
     void ensure(int index);         // fetches until rows[index] exists or the cursor ends
     void fetchAll();
     // Reads the first rows of a select just run: a set they hold whole closes its cursor.
-    // A cursor left open makes its transaction's retaining commits retain the context, and
-    // the server then keeps every record version since the transaction first started: the
-    // small sets a session keeps open (the company, the attendance, its plan) would hold
-    // back the garbage collection of the whole session. Sets this small are read whole.
+    // A cursor left open on the writing transaction itself (a select run while it held
+    // unsaved work) would make its commits retain the context; sets this small never do.
     int readAheadRows = 50;   // a grid's first screen
     void readAhead() { ensure(readAheadRows - 1); }
     // The first row passing the filter whose fields hold the wanted values, or -1.

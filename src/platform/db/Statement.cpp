@@ -109,7 +109,9 @@ struct Statement::Impl {
 
     void noteOwnReads(const QString& text)
     {
-        static const QRegularExpression own(QStringLiteral("\\bWITH\\s+LOCK\\b|\\bGEN_ID\\s*\\(|\\bNEXT\\s+VALUE\\s+FOR\\b"),
+        // Besides locks and generators: the transaction's own context and number.
+        static const QRegularExpression own(QStringLiteral("\\bWITH\\s+LOCK\\b|\\bGEN_ID\\s*\\(|\\bNEXT\\s+VALUE\\s+FOR\\b|"
+                                                           "RDB\\$SET_CONTEXT|USER_TRANSACTION|\\bCURRENT_TRANSACTION\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
         readsOnOwn = own.match(text).hasMatch();
     }

@@ -16,6 +16,7 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridTitleHeader.h"
+#include "platform/ui/LostConnectionSave.h"
 #include "platform/ui/RecordUpdate.h"
 
 namespace ui {
@@ -479,7 +480,9 @@ void DBGrid::defaultKeyDown(QKeyEvent* event)
         finishCellEdit();
         if (inserting && !ds->modified())
             return;   // an untouched new row stays the last one
-        ds->checkBrowseMode();
+        // A row the connection took with it is looked for, or offered again: no new row then.
+        if (postCheckingLostConnection(*ds).outcome != SaveOutcome::Saved)
+            return;
         if (allowAppend && canModify())
             ds->append();
         return;

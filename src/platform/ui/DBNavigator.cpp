@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/LostConnectionSave.h"
 #include "platform/ui/StandardIcons.h"
 
 namespace ui {
@@ -145,7 +146,7 @@ void DBNavigator::act(NavigateButton which)
             ds->remove();
         break;
     case NavigateButton::Edit: ds->edit(); break;
-    case NavigateButton::Post: ds->post(); break;
+    case NavigateButton::Post: postCheckingLostConnection(*ds); break;
     case NavigateButton::Cancel: ds->cancel(); break;
     case NavigateButton::Refresh: ds->refresh(); break;
     }

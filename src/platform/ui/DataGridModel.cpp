@@ -5,6 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/LostConnectionSave.h"
 
 namespace ui {
 
@@ -188,7 +189,9 @@ void DataGridModel::moveToRow(int row)
     const bool inserting = ds->state() == db::State::Insert;
     const int insertRow = inserting ? ds->displayRow() : -1;
     const int before = inserting ? ds->recordCount() : 0;
-    ds->checkBrowseMode();
+    // The row left is saved; one the connection took with it stays the current row.
+    if (postCheckingLostConnection(*ds).outcome != SaveOutcome::Saved)
+        return;
     // A cancelled insert takes its row away: the rows below it move up by one.
     if (inserting && ds->recordCount() == before && row > insertRow)
         --row;

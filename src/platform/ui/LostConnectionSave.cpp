@@ -194,4 +194,17 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
     return result;
 }
 
+SaveResult postCheckingLostConnection(db::DataSet& ds, const RowFinder& findRow)
+{
+    if (!editing(ds))
+        return {};
+    return saveCheckingLostConnection(
+        ds, ds.keyFields(),
+        [&ds] {
+            ds.checkBrowseMode();   // a row nothing was typed in goes without a save
+            return true;
+        },
+        findRow);
+}
+
 }  // namespace ui

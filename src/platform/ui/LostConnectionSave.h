@@ -54,4 +54,10 @@ bool connectionLostFor(const db::DataSet& dataSet, const db::EngineError& error)
 SaveResult saveCheckingLostConnection(db::DataSet& dataSet, const QString& keyFields, const std::function<bool()>& save,
                                       const RowFinder& findRow = reopenAndLocate);
 
+// The post of a row a control leaves or stores (a grid's row left, a navigator's post, a
+// grid's Enter on its last cell), checked as above by the dataset's own key. A dataset
+// not being edited, or a row nothing was typed in, has nothing to save: Saved. After any outcome but a stored one the
+// dataset may be editing again (the row offered again): the caller goes no further.
+SaveResult postCheckingLostConnection(db::DataSet& dataSet, const RowFinder& findRow = reopenAndLocate);
+
 }  // namespace ui

@@ -351,7 +351,7 @@ void TfrImpresso::botoesSeguemEstado()
 
 void TfrImpresso::gravaEReabre(db::DataSet& ds)
 {
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
     const db::Bookmark onde = ds.bookmark();
     ds.close();
     ds.open();

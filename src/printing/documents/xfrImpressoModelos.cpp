@@ -56,7 +56,7 @@ void TfrImpresso::ConfirmarRecClick()
     }
     const QVariant chave = TabReceita->state() == db::State::Insert ? QVariant() : TabReceita->field(QStringLiteral("CODIGO")).value();
     TabReceita->post();
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
     const int codigo = chave.isValid() ? chave.toInt() : TabReceita->field(QStringLiteral("CODIGO")).asInteger();
     abreModelos();
     TabReceita->locate(QStringLiteral("CODIGO"), codigo);

@@ -382,7 +382,7 @@ bool TFicha_SOLEXAME::Prepara()
         for (const QVariantMap& l : linhas)
             impresso::linhasImpresso(dados_, QStringLiteral("SELECT * FROM CONSULTA_MNM(:CONSULTA, 'E', :CODIGOAMB, 0)"),
                                      {{QStringLiteral("CONSULTA"), codigocps_}, {QStringLiteral("CODIGOAMB"), textoImpresso(l, "CODIGOAMB")}});
-        dados_.conexoes().TransFatura->commitRetaining();
+        dados_.conexoes().TransFatura->commitWork();
     }
     render();
     return true;

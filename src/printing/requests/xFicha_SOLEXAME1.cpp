@@ -292,7 +292,7 @@ void TFicha_SOLEXAME1::ItensBeforePrint()
         mnm.param(QStringLiteral("TRATAMENTO")).setValue(0);
         mnm.execute();
         mnm.close();
-        tr->commitRetaining();
+        tr->commitWork();
     }
 }
 

@@ -210,7 +210,7 @@ bool TRegMarcacao::gravaTelefonesNoPaciente(bool telefone, bool celular)
     q.param(QStringLiteral("AGORA")).setValue(QDateTime::currentDateTime());
     q.param(QStringLiteral("CODIGOPAC")).setValue(codigopac);
     q.execute();
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     Dados->FixaPaciente(QString::number(codigopac));
     if (Dados->Paciente->active() && Dados->Paciente->state() == db::State::Browse)
         Dados->Paciente->refresh();

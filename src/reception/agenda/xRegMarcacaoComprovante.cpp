@@ -293,7 +293,7 @@ void TRegMarcacao::SpeedButton16Click()
     const auto grava = [&numero](const char* sql, const QVariant& valor) {
         db::exec(*Dados->conexoes().Fatura, QString::fromLatin1(sql), {{QStringLiteral("V"), valor}, {QStringLiteral("N"), numero}},
                  Dados->conexoes().TransFatura);
-        Dados->conexoes().TransFatura->commitRetaining();
+        Dados->conexoes().TransFatura->commitWork();
     };
     try {
         grava("UPDATE MARCACAO SET IMPRESSO = :V WHERE NUMERO = :N", Dados->UsuarioLogado());

@@ -507,5 +507,5 @@ void TRegMarcacao::MarcaBeforePost(db::DataSet& d)
 
 void TRegMarcacao::MarcaAfterPost(db::DataSet&)
 {
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
 }

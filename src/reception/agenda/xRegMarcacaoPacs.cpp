@@ -159,7 +159,7 @@ void TRegMarcacao::PacientesDICOMAfterPost(db::DataSet& d)
     const QString chave = chaveDaLista(d);
     const QVariant atual = d.isEmpty() ? QVariant() : d.field(chave).value();
     if (SGBD && SGBD->TransPacsdb)
-        SGBD->TransPacsdb->commitRetaining();
+        SGBD->TransPacsdb->commitWork();
     d.close();
     d.open();
     if (!atual.isNull())

@@ -144,7 +144,7 @@ void TRegMarcacaoProcedimentos::MarcacaoProcAfterInsert()
 
 void TRegMarcacaoProcedimentos::MarcacaoProcAfterPost()
 {
-    dados_.conexoes().TransFatura->commitRetaining();
+    dados_.conexoes().TransFatura->commitWork();
     // Back to the row that is current now (the written one, or the one after a deleted one).
     const QVariant chave = MarcacaoProc->isEmpty() ? QVariant() : MarcacaoProc->field(kChaveProc).value();
     MarcacaoProc->close();

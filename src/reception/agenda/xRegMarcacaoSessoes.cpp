@@ -144,7 +144,7 @@ void TRegMarcacao::MarcaSessoesBeforePost(db::DataSet& d)
     }
     if (diaria <= atendidas) {
         // The refusal keeps no lock on the attendance: nothing else of the book is pending.
-        Dados->conexoes().TransFatura->commitRetaining();
+        Dados->conexoes().TransFatura->commitWork();
         ui::Dialogs::refuse(ui::Error, QStringLiteral("É necessário gerar outra CPS para esse atendimento de fisioterapia."));
     }
 }

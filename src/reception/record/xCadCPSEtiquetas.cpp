@@ -137,7 +137,7 @@ std::pair<QString, int> etqLeitoAtual(int codigocps)
     if (q.next())
         r = {q.value(0).toString().trimmed(), q.value(1).toInt()};
     q.close();
-    banco.defaultTransaction().commitRetaining();
+    banco.defaultTransaction().commitWork();
     return r;
 }
 
@@ -156,7 +156,7 @@ std::vector<recepcao::BancadaDoLaudo> etqBancadas(const QDate& coleta)
     faixa.horafim = QTime(23, 59, 59);
     faixa.usuario = impresso::valorDe(Dados->Vendedor, "CODIGO").toInt();
     std::vector<recepcao::BancadaDoLaudo> todas = recepcao::DigitaBancada(banco, faixa);
-    banco.defaultTransaction().commitRetaining();
+    banco.defaultTransaction().commitWork();
     // Distinct benches of a report header, in the order the procedure gave them.
     std::vector<recepcao::BancadaDoLaudo> bancadas;
     for (const recepcao::BancadaDoLaudo& b : todas) {

@@ -73,7 +73,7 @@ void exEntregaBancadas(const QString& letra, int codigocps, const QDate& dia)
     faixa.datainicio = dia;
     faixa.datafim = dia;
     recepcao::DigitaBancada(*Dados->conexoes().Fatura, faixa, Dados->conexoes().TransFatura);
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
 }
 
 // The button and the record's data controls come back on every way out, a failed print too.

@@ -74,7 +74,7 @@ void garantePrimeiroPeriodo(int codigocps)
     insere.param(QStringLiteral("DATAFIM")).setValue(movimentos.value(1));
     insere.param(QStringLiteral("HORAFIM")).setValue(movimentos.value(2));
     insere.execute();
-    d.conexoes().TransFatura->commitRetaining();
+    d.conexoes().TransFatura->commitWork();
 }
 
 // The attendance's controls held still and the button off while a term prints; both back
@@ -156,7 +156,7 @@ void TCad_CPS::BitBtn6Click()
         aviso.param(QStringLiteral("STATUS")).setValue(QStringLiteral("Plano não cobre"));
         aviso.param(QStringLiteral("DETALHE")).setValue(QStringLiteral("Plano não comtempla uma serie de itens. Favor Checar"));
         aviso.execute();
-        d.conexoes().TransFatura->commitRetaining();
+        d.conexoes().TransFatura->commitWork();
         if (d.CPSControle && d.CPSControle->active())
             d.CPSControle->refresh();
         ui::Dialogs::information(

@@ -468,7 +468,7 @@ void TCad_CPS::Inter4KAfterPost()
 {
     db::DataSet& i = *priv->Inter4K;
     const QVariant chave = i.field(QStringLiteral("INTER4NO")).value();
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     i.close();
     i.open();
     i.locate(QStringLiteral("INTER4NO"), chave);

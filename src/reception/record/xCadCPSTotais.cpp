@@ -22,7 +22,7 @@
 void TCad_CPS::DBEdit2DblClick()
 {
     Dados->CalculaTotalCPS();
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
 }
 
 void TCad_CPS::DBEdit5DblClick()
@@ -52,7 +52,7 @@ void TCad_CPS::DBEdit5DblClick()
         cps.edit();
     cps.field(QStringLiteral("TOTALMATMED")).setAsCurrency(total);
     cps.post();
-    d.conexoes().TransFatura->commitRetaining();
+    d.conexoes().TransFatura->commitWork();
 }
 
 namespace {
@@ -144,5 +144,5 @@ void TCad_CPS::CPSOBSAfterInsert()
 
 void TCad_CPS::CPSOBSAfterPost()
 {
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
 }

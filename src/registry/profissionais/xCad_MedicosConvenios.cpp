@@ -301,8 +301,8 @@ void TCad_Medicos::BloquearTodosClick()
             t.rollback();
         throw;
     }
-    Dados->conexoes().TransFatura ? Dados->conexoes().TransFatura->commitRetaining()
-                                  : banco.defaultTransaction().commitRetaining();
+    Dados->conexoes().TransFatura ? Dados->conexoes().TransFatura->commitWork()
+                                  : banco.defaultTransaction().commitWork();
     MedicoResp->close();
     MedicoResp->open();
     if (ConvLiberado->active()) {

@@ -104,7 +104,7 @@ void TCad_Medicos::aposGravarLista(db::DataSet& ds, const QString& chave)
 {
     const QVariant linha = ds.isEmpty() ? QVariant() : ds.field(chave).value();
     db::Transaction* t = Dados->conexoes().TransFatura;
-    (t ? *t : Dados->conexoes().Fatura->defaultTransaction()).commitRetaining();
+    (t ? *t : Dados->conexoes().Fatura->defaultTransaction()).commitWork();
     ds.close();
     ds.open();
     if (linha.isValid())

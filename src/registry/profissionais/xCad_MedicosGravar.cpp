@@ -26,12 +26,12 @@ bool existe(const QString& sql, qint64 medico)
                 .isNull();
 }
 
-void commitRetaining()
+void commitWork()
 {
     db::Transaction* t = Dados->conexoes().TransFatura;
     if (!t)
         t = &Dados->conexoes().Fatura->defaultTransaction();
-    t->commitRetaining();
+    t->commitWork();
 }
 
 }  // namespace WS_UNIDADE
@@ -126,7 +126,7 @@ void TCad_Medicos::ExcluirClick()
                              ui::Button::No) != ui::Button::Yes)
         return;
     m.remove();
-    WS_UNIDADE::commitRetaining();
+    WS_UNIDADE::commitWork();
     const FiltroRegistro anterior = FiltroAnterior(QStringLiteral("A_MEDICOS"), QStringLiteral("MEDICOS"), codigo);
     reabreNoFiltro(anterior.linha, anterior.valores);
 }
@@ -169,7 +169,7 @@ void TCad_Medicos::aposGravarMedico(db::DataSet& ds)
                                           "Generator Desalinhado. Entre em contato com o CPD/TI\rou com o suporte:")
                            + texto);
     }
-    WS_UNIDADE::commitRetaining();
+    WS_UNIDADE::commitWork();
     PosicionaNoCodigo(ds.field(QStringLiteral("A_MEDICOS")).value());
 }
 

@@ -77,7 +77,7 @@ public:
     {
         t_.commit();
         db::Transaction* principal = Dados->conexoes().TransFatura;
-        (principal ? *principal : banco_.defaultTransaction()).commitRetaining();
+        (principal ? *principal : banco_.defaultTransaction()).commitWork();
     }
 
 private:

@@ -114,10 +114,10 @@ void TCad_Medicos::IncluirProfissionalClick()
             // No account without its password.
             db::exec(banco, QStringLiteral("DELETE FROM USUARIOS WHERE CODIGO = :CODIGO"),
                      {{QStringLiteral("CODIGO"), codigo}}, t);
-            (t ? *t : banco.defaultTransaction()).commitRetaining();
+            (t ? *t : banco.defaultTransaction()).commitWork();
             throw;
         }
-        (t ? *t : banco.defaultTransaction()).commitRetaining();
+        (t ? *t : banco.defaultTransaction()).commitWork();
     } catch (const db::Abort&) {
         d::voltaAoUsuario(u, logado);
         return;

@@ -208,7 +208,7 @@ void TEmpresa::coresDosCampos()
 void TEmpresa::aposGravarEmpresa(db::DataSet& ds)
 {
     const QVariant codigo = ds.field(QStringLiteral("CODIGO")).value();
-    ds.transaction()->commitRetaining();
+    ds.transaction()->commitWork();
     ds.close();
     ds.open();
     ds.locate(QStringLiteral("CODIGO"), codigo);
@@ -217,7 +217,7 @@ void TEmpresa::aposGravarEmpresa(db::DataSet& ds)
 void TEmpresa::aposGravarAtividade(db::DataSet& ds)
 {
     const QVariant codigo = ds.isEmpty() ? QVariant() : ds.field(QStringLiteral("CODIGO")).value();
-    ds.transaction()->commitRetaining();
+    ds.transaction()->commitWork();
     ds.close();
     ds.open();
     if (codigo.isValid() && !codigo.isNull())

@@ -49,7 +49,7 @@ void GravaSenha(db::DataSet& usuarios, int codigo, const QString& senha, bool tr
               {"SOLICITASENHA", trocarNoProximoLogin ? QStringLiteral("S") : QStringLiteral("N")},
               {"CODIGO", codigo}},
              usuarios.transaction());
-    usuarios.transaction()->commitRetaining();
+    usuarios.transaction()->commitWork();
     if (usuarios.active())
         usuarios.refresh();
 }

@@ -135,7 +135,7 @@ int TRecuperarSenha::registraFalha()
                                   "MATCHING (ESTACAO) RETURNING TENTATIVAS"),
                    {{QStringLiteral("ESTACAO"), estacao()}, {QStringLiteral("MINUTOS"), -MinutosTentativas}}, tr)
             .toInt();
-    tr->commitRetaining();
+    tr->commitWork();
     return qMax(0, Tentativas - falhas);
 }
 

@@ -455,7 +455,7 @@ bool TSenha::confereSenha(Via via)
             db::exec(banco(), QStringLiteral("UPDATE USUARIOS SET FALHASSENHA = 0 WHERE CODIGO = :CODIGO"),
                      {{"CODIGO", codigo}}, transacao());
         if (senha::PrecisaRegravar(armazenada) || anteriores > 0)
-            transacao()->commitRetaining();
+            transacao()->commitWork();
         return true;
     }
 
@@ -466,7 +466,7 @@ bool TSenha::confereSenha(Via via)
                                                  "WHERE CODIGO = :CODIGO RETURNING FALHASSENHA"),
                                   {{"CODIGO", codigo}}, transacao())
                            .toInt();
-    transacao()->commitRetaining();
+    transacao()->commitWork();
     if (falhas > 9) {
         ui::Dialogs::error(QStringLiteral("Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema"));
         // The block takes over from the count: a user the administrator frees again
@@ -482,7 +482,7 @@ bool TSenha::confereSenha(Via via)
                   {"IP", IPLocal},
                   {"VERSAO", VersaoPrograma + QStringLiteral("*")}},
                  transacao());
-        transacao()->commitRetaining();
+        transacao()->commitWork();
         encerraPrograma();
         return false;
     }

@@ -253,7 +253,7 @@ TCad_Sangue::TCad_Sangue(QWidget* parent) : ui::EntryForm(parent)
             ui::Dialogs::refuse(ui::Warning, QStringLiteral("É necessário selecionar um prontuário."));
         ds.field(QStringLiteral("CODIGOPAC")).setValue(CodigoPac);
     };
-    const auto grava = [](db::DataSet& ds) { ds.transaction()->commitRetaining(); };
+    const auto grava = [](db::DataSet& ds) { ds.transaction()->commitWork(); };
     Compat->afterPost = grava;
     Compat->afterDelete = grava;
 

@@ -192,7 +192,7 @@ void TCad_Sangue::confirm()
     if (!inclusao && Sangue->state() != db::State::Edit)
         return;
     Sangue->post();
-    Sangue->transaction()->commitRetaining();
+    Sangue->transaction()->commitWork();
     if (inclusao) {
         // The request this insert produced, not whatever the generator says by now.
         const QVariant chave = Sangue->returnedValues().value(QStringLiteral("CODIGO"), Sangue->field(QStringLiteral("CODIGO")).value());
@@ -230,7 +230,7 @@ void TCad_Sangue::remove()
     if (!ui::Dialogs::confirm(QStringLiteral("Excluir Registro?")))
         return;
     Sangue->remove();
-    Sangue->transaction()->commitRetaining();
+    Sangue->transaction()->commitWork();
     mostraUltimo();
 }
 

@@ -227,7 +227,7 @@ void TCCIH::DefaultsDeInclusao()
 void TCCIH::AposGravar()
 {
     const QVariant chave = ccih->field(QStringLiteral("INDICE")).value();
-    ccih->transaction()->commitRetaining();
+    ccih->transaction()->commitWork();
     ccih->close();
     ccih->open();
     if (!chave.isNull())

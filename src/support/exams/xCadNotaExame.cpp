@@ -266,7 +266,7 @@ void TCad_NotaExame::DepoisDeGravarCabecalho()
         bool& f;
         ~Fim() { f = false; }
     } fim{posGravacao_};
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     const QVariant chave = Exames1->field(QStringLiteral("A_NOTAMED")).value();
     if (Atendimento().sus()) {
         Exames2->close();
@@ -323,9 +323,9 @@ void TCad_NotaExame::ExcluirClick()
     try {
         db::exec(banco, QStringLiteral("DELETE FROM EXAMES2 WHERE A_NOTAMED = :N"), chave, trans);
         db::exec(banco, QStringLiteral("DELETE FROM EXAMES1 WHERE A_NOTAMED = :N"), chave, trans);
-        trans->commitRetaining();
+        trans->commitWork();
     } catch (...) {
-        trans->rollbackRetaining();
+        trans->rollbackWork();
         Carrega(codigocps_);
         throw;
     }

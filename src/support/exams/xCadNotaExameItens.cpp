@@ -264,7 +264,7 @@ void TCad_NotaExame::ValidaCodigo(db::Field& campo)
 void TCad_NotaExame::DepoisDeGravarItem()
 {
     namespace x = WS_UNIDADE;
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     const QVariant sequencia = Exames2->field(QStringLiteral("SEQUENCIA")).value();
     const bool especialista = Exames2->field(QStringLiteral("GRUPOSUS")).asString().trimmed() == QLatin1String("03") &&
                               Exames2->field(QStringLiteral("CODIGOAMB")).asString().trimmed() == x::consultaEspecialista;

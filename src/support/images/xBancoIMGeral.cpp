@@ -153,7 +153,7 @@ QString TBancoIMGeral::NormalizaNome(const QString& nome) const
 void TBancoIMGeral::DepoisDeGravar(db::DataSet& ds)
 {
     if (db::Transaction* tr = ds.transaction())
-        tr->commitRetaining();
+        tr->commitWork();
     const QVariant numero = ds.field(QStringLiteral("NUMERO")).value();
     const int linha = ds.recNo();
     BuscarClick();

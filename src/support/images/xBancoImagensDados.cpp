@@ -140,7 +140,7 @@ void TBancoImagens::ImagBeforePost(db::DataSet& ds)
 void TBancoImagens::ImagAfterPost(db::DataSet& ds)
 {
     if (db::Transaction* tr = ds.transaction())
-        tr->commitRetaining();
+        tr->commitWork();
     ReabreNaMesmaLinha(ds.field(QStringLiteral("NUMERO")).value(), ds.recNo());
 }
 

@@ -60,7 +60,7 @@ TFotografar::TFotografar(db::Database* banco, db::Transaction* transacao, const 
     Imagens->setUpdateTable(QStringLiteral("IMAGENS"), QStringLiteral("NUMERO"));
     Imagens->afterPost = [](db::DataSet& ds) {
         if (db::Transaction* tr = ds.transaction())
-            tr->commitRetaining();
+            tr->commitWork();
     };
 
     Preview = new QLabel(this);

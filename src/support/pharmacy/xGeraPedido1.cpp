@@ -36,7 +36,7 @@ void GravaEmProdStok(db::DataSet& lista)
 {
     lista.modifySql().setLines({QStringLiteral("UPDATE PRODSTOK SET QUANTOCOMPRAR = :QUANTOCOMPRAR, "
                                                "MARCAPED = :MARCAPED WHERE INDICE = :OLD_INDICE")});
-    lista.afterPost = [](db::DataSet& ds) { ds.transaction()->commitRetaining(); };
+    lista.afterPost = [](db::DataSet& ds) { ds.transaction()->commitWork(); };
 }
 
 struct Coluna {
@@ -311,7 +311,7 @@ void TGeraPedido1::FiltrarClick()
         }
     }
     if (gravou) {
-        c.transaction()->commitRetaining();
+        c.transaction()->commitWork();
         c.reopen();
     }
     c.first();

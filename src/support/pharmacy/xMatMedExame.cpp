@@ -131,10 +131,10 @@ void TMatMedExame::CriaDados()
         };
         // Every change is stored at once, and the list read again on the same row.
         linhas->afterPost = [](db::DataSet& ds) {
-            Dados->conexoes().TransAlmoxa->commitRetaining();
+            Dados->conexoes().TransAlmoxa->commitWork();
             ds.refresh();
         };
-        linhas->afterDelete = [](db::DataSet&) { Dados->conexoes().TransAlmoxa->commitRetaining(); };
+        linhas->afterDelete = [](db::DataSet&) { Dados->conexoes().TransAlmoxa->commitWork(); };
     }
 
     ConteudoKit = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura, this);
@@ -331,7 +331,7 @@ void TMatMedExame::GravaEstoque(int estoque)
     PV1->edit();
     PV1->field(QStringLiteral("ESTOQUE")).setValue(estoque);
     PV1->post();
-    Dados->conexoes().TransAlmoxa->commitRetaining();
+    Dados->conexoes().TransAlmoxa->commitWork();
     Abre();
 }
 
@@ -476,7 +476,7 @@ void TMatMedExame::ImprimirClick()
         PV1->edit();
         PV1->field(QStringLiteral("IMPRESSO")).setValue(QStringLiteral("S"));
         PV1->post();
-        Dados->conexoes().TransAlmoxa->commitRetaining();
+        Dados->conexoes().TransAlmoxa->commitWork();
     }
     const bool direto = !texto && mesa_.DiretoImpressora && mesa_.DiretoImpressora->isChecked();
     if (SaidaImpressao)

@@ -484,7 +484,7 @@ void TCad_PV::ConfirmaGravacao(const std::function<void()>& depois)
         bool& f;
         ~Fim() { f = false; }
     } fim{posGravacao_};
-    Dados->conexoes().TransAlmoxa->commitRetaining();
+    Dados->conexoes().TransAlmoxa->commitWork();
     depois();
 }
 
@@ -566,9 +566,9 @@ void TCad_PV::ExcluirClick()
         db::exec(banco, QStringLiteral("DELETE FROM PV3 WHERE NUMERO = :N"), chave, trans);
         db::exec(banco, QStringLiteral("DELETE FROM PV2 WHERE NUMERO = :N"), chave, trans);
         db::exec(banco, QStringLiteral("DELETE FROM PV1 WHERE NUMERO = :N"), chave, trans);
-        trans->commitRetaining();
+        trans->commitWork();
     } catch (...) {
-        trans->rollbackRetaining();
+        trans->rollbackWork();
         MostraPedido(numero);
         throw;
     }

@@ -178,7 +178,7 @@ void TCad_PV::AutorizarClick(qint64 numero)
         assinatura.commit();
     }
     // The editor's own transaction reads the committed signature.
-    trans->commitRetaining();
+    trans->commitWork();
     MostraPedido(numero);
     recarregaLista();
 }

@@ -89,7 +89,7 @@ void TCad_PV::CriaItens()
     };
     i.beforePost = [this](db::DataSet&) { AntesDeGravarItem(); };
     i.afterPost = [this](db::DataSet& ds) { DepoisDeGravarLinha(ds, "SEQUENCIA"); };
-    i.afterDelete = [](db::DataSet&) { Dados->conexoes().TransAlmoxa->commitRetaining(); };
+    i.afterDelete = [](db::DataSet&) { Dados->conexoes().TransAlmoxa->commitWork(); };
 }
 
 // ---------------------------------------------------------------- new lines and stamps

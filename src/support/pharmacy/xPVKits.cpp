@@ -56,7 +56,7 @@ void TCad_PV::CriaKits()
     k.afterEdit = [this](db::DataSet& ds) { CarimbaLinha(ds, false); };
     k.beforeDelete = [this](db::DataSet&) { GuardaEdicao(); };
     k.afterPost = [this](db::DataSet& ds) { DepoisDeGravarLinha(ds, "SEQUENCIA"); };
-    k.afterDelete = [](db::DataSet&) { Dados->conexoes().TransAlmoxa->commitRetaining(); };
+    k.afterDelete = [](db::DataSet&) { Dados->conexoes().TransAlmoxa->commitWork(); };
 
     ConteudoKit = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura, this);
     ConteudoKit->sql().setLines({QStringLiteral("SELECT P.CODIGO, M.A_NOME, P.QUANTIDADE, P.DISPENSAR FROM PACOTE2 P"),

@@ -58,11 +58,13 @@ TEST_P(EnterConta, enterPelasCelulasGravaOItem)
     const char* gravado = procedimentos
                               ? "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = :C AND CODIGOAMB = '10101012' AND QUANTIDADE = 3"
                               : "SELECT COUNT(*) FROM CPS3 WHERE CODIGOCPS = :C AND CODIGOMM = 501 AND QUANTIDADE = 3";
+    // Another workstation reads the item as soon as the Enter that stores it returns.
+    auto outra = secondConnection();
     QStringList digitados;
     for (int i = 0; i < 40 && naGrade(grade); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
-        if (db::scalar(db(), gravado, {{"C", codigocps}}).toInt() == 1)
+        if (db::scalar(*outra, gravado, {{"C", codigocps}}).toInt() == 1)
             break;
         const QString campo = grade.campoSelecionado();
         if (digitados.contains(campo))
@@ -76,7 +78,7 @@ TEST_P(EnterConta, enterPelasCelulasGravaOItem)
         }
     }
     dialogs.verify();
-    EXPECT_EQ(db::scalar(db(), gravado, {{"C", codigocps}}).toInt(), 1);
+    EXPECT_EQ(db::scalar(*outra, gravado, {{"C", codigocps}}).toInt(), 1);
     EXPECT_TRUE(naGrade(grade)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                                                  : std::string("nenhum"));
 }

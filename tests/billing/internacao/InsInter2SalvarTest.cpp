@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 
 #include "PeriodosFixture.h"
+#include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBEdit.h"
 
 namespace periodostest {
 namespace {
@@ -126,6 +132,42 @@ TEST_F(Periodos, cancelDropsThePendingChangesAndCloses)
     EXPECT_EQ(inter2().state(), db::State::Browse);
     EXPECT_TRUE(db::scalar(db(), "SELECT A_GUIA FROM INTER2 WHERE CODIGOINT = :C", {{"C", cps}}).isNull());
     EXPECT_FALSE(form().isVisible());
+}
+
+// The box that says a period was stored comes once another workstation reads it; the
+// guide typed into a stored period is on the server when Confirmar returns, and the
+// period's row is held by nobody, so another clerk's change of it goes through at once.
+TEST_F(Periodos, whatConfirmarStoresIsOnTheServerWhenTheUserIsTold)
+{
+    const int cps = internacao();   // a period from the reference day at 10:00
+    auto outra = secondConnection();
+    novoPeriodo();
+    TInsInter2& f = form();
+    f.DBEditTratamento->setFocus();
+    QTest::keyClicks(f.DBEditTratamento, "2");
+    inicio(referencia().addDays(1), 8);
+    esperaGravado(2, referencia().addDays(1), 8);
+    dialogs.whileShown([&] {
+        EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM INTER2 WHERE CODIGOINT = :C AND TRATAMENTO = 2", {{"C", cps}})
+                      .toInt(),
+                  1)
+            << "told stored before the server held it";
+    });
+    f.Confirmar->click();
+    dialogs.verify();
+
+    inter2().first();
+    const int chave = inter2().field(QStringLiteral("INTER2NO")).asInteger();
+    inter2().edit();
+    TInsInter2::Mostra(nullptr, false);
+    f.DBEditGuia->setFocus();
+    QTest::keyClicks(f.DBEditGuia, "G-77");
+    f.Confirmar->click();
+    EXPECT_EQ(db::scalar(*outra, "SELECT A_GUIA FROM INTER2 WHERE INTER2NO = :N", {{"N", chave}}).toString(), "G-77");
+    EXPECT_FALSE(Dados->conexoes().TransFatura->changed());
+    db::Transaction balcao(*outra);
+    EXPECT_EQ(db::exec(*outra, "UPDATE INTER2 SET GUIASOL = 'S-1' WHERE INTER2NO = :N", {{"N", chave}}, &balcao), 1);
+    balcao.commit();
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ void TCad_Prorrogacao::criaDados()
     Prorrogacao->afterOpen = Prorrogacao->afterScroll;
     Prorrogacao->afterPost = [](db::DataSet& d) {
         if (db::Transaction* t = d.transaction())
-            t->commitRetaining();
+            t->commitWork();
     };
     Prorrogacao->afterDelete = Prorrogacao->afterPost;
     xProrrogacao = new db::DataSource(Prorrogacao, this);

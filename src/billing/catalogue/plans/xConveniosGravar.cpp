@@ -98,7 +98,7 @@ void TCad_Convenios::ActGravarExecute()
         for (auto it = guiasPendentes_.cbegin(); it != guiasPendentes_.cend(); ++it)
             NumeraGuia->field(it.key()).setValue(it.value());
         NumeraGuia->post();
-        NumeraGuia->transaction()->commitRetaining();
+        NumeraGuia->transaction()->commitWork();
     }
     RegistroMostrado();
 }

@@ -126,7 +126,7 @@ void TCad_Convenios::AtualizarImpostosClick()
         }
         st.close();
     }
-    tr->commitRetaining();
+    tr->commitWork();
     if (vazia) {
         ui::Dialogs::message(ui::Error, QStringLiteral("Nenhuma fatura foi encontrada para o periodo solicitado"),
                              {ui::Button::Ok}, ui::Button::Ok, QStringLiteral("Busca Vazia"));

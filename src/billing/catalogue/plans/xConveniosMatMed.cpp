@@ -177,9 +177,9 @@ void TCad_Convenios::ImportarCadastroMatMedClick()
                                  {"CODTISS", u::codigoTiss(item.grupo, item.tuss, item.tissbras, item.simpro)},
                                  {"TABELA", item.tabela.isEmpty() ? QVariant() : QVariant(item.tabela)}}),
                      tr);
-            tr->commitRetaining();
+            tr->commitWork();
         } catch (const std::exception&) {
-            tr->rollbackRetaining();
+            tr->rollbackWork();
             ui::Dialogs::error(QStringLiteral("Erro ao importar produto ->") + item.nome);
         }
     }
@@ -207,7 +207,7 @@ void TCad_Convenios::AlinhaCodigosTiss(int digitos)
     for (const auto& [indice, codigo] : mudancas)
         db::exec(*Dados->conexoes().Fatura, QStringLiteral("UPDATE MATMEDCONV SET CODTISS = :CODTISS WHERE INDICE = :INDICE"),
                  {{"CODTISS", codigo}, {"INDICE", indice}}, tr);
-    tr->commitRetaining();
+    tr->commitWork();
     ds.reopen();
 }
 
@@ -242,7 +242,7 @@ void TCad_Convenios::CopiarMatMedClick()
                                 "WHERE M.INDICE = :INDICE AND NOT EXISTS (SELECT 1 FROM MATMEDCONV D "
                                 "WHERE D.CONVENIO = :DESTINO AND D.CODIGOMM = M.CODIGOMM)"),
                  {{"DESTINO", *destino}, {"INDICE", indice}}, tr);
-    tr->commitRetaining();
+    tr->commitWork();
     ui::Dialogs::information(QStringLiteral("Termino da Cópia"));
 }
 

@@ -74,7 +74,7 @@ void TCad_Convenios::CopiarPortesHonorarioClick()
                             "WHERE P.ANO = :ANO AND NOT EXISTS (SELECT 1 FROM CONVPORTE C "
                             "WHERE C.CONVENIO = :CONVENIO AND C.PORTE = P.PORTE)"),
              {{QStringLiteral("CONVENIO"), CodigoAtual()}, {QStringLiteral("ANO"), *ano}}, tr);
-    tr->commitRetaining();
+    tr->commitWork();
     DadosConvenios->ConvPorte->reopen();
 }
 
@@ -99,7 +99,7 @@ void TCad_Convenios::CopiarPortesSADTClick()
         portes.field(QStringLiteral("VALORSADT")).setValue(padroes.value(1));
         portes.post();
     }
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
 }
 
 void TCad_Convenios::ApagarPortesClick()
@@ -112,5 +112,5 @@ void TCad_Convenios::ApagarPortesClick()
     portes.first();
     while (!portes.isEmpty())
         portes.remove();
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
 }

@@ -222,7 +222,7 @@ void TCad_Convenios::CopiarRestricaoMMClick()
                             "FROM MATMEDCONVREST R WHERE R.CONVENIO = :ORIGEM AND NOT EXISTS (SELECT 1 FROM MATMEDCONVREST D "
                             "WHERE D.CONVENIO = :DESTINO AND D.CODIGOMM = R.CODIGOMM)"),
              {{"DESTINO", CodigoAtual()}, {"ORIGEM", *origem}}, tr);
-    tr->commitRetaining();
+    tr->commitWork();
     if (MatMedConvRest->active())
         MatMedConvRest->reopen();
     ui::Dialogs::warning(QStringLiteral("Atenção! Processo concluido"));
@@ -276,7 +276,7 @@ void TCad_Convenios::ImportarRestricaoMMClick()
                      {{"CODIGOMM", codigo}, {"CONVENIO", CodigoAtual()}, {"USUARIO", Dados->UsuarioLogado()},
                       {"AGORA", QDateTime::currentDateTime()}},
                      tr);
-            tr->commitRetaining();
+            tr->commitWork();
         }
     } catch (...) {
         MatMedConvRest->enableControls();

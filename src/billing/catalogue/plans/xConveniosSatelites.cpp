@@ -83,7 +83,7 @@ void TCad_Convenios::criaSatelites()
             ds->afterDelete = [](db::DataSet& d) { Dados->PacienteAfterPost(d); };
         } else {
             // The FPO list is committed after each store without reopening.
-            ds->afterPost = [](db::DataSet& d) { d.transaction()->commitRetaining(); };
+            ds->afterPost = [](db::DataSet& d) { d.transaction()->commitWork(); };
             ds->afterDelete = ds->afterPost;
         }
         return ds;
@@ -483,7 +483,7 @@ void TCad_Convenios::CopiarServicosClick()
                             "AND D.CODIGOAMB1 IS NOT DISTINCT FROM S.CODIGOAMB1 "
                             "AND D.CODIGOAMB2 IS NOT DISTINCT FROM S.CODIGOAMB2)"),
              {{"DESTINO", destino}, {"ORIGEM", *origem}}, tr);
-    tr->commitRetaining();
+    tr->commitWork();
     db::DataSet& servicos = *DadosConvenios->ServicoC;
     servicos.reopen();
 }
@@ -500,7 +500,7 @@ void TCad_Convenios::LimparObservacaoClick()
     db::Transaction* tr = Dados->conexoes().TransFatura;
     db::exec(*Dados->conexoes().Fatura, QStringLiteral("UPDATE SERVCONVENIO SET OBSERVACAO = NULL WHERE INDICE = :INDICE"),
              {{"INDICE", indice}}, tr);
-    tr->commitRetaining();
+    tr->commitWork();
     servicos.reopen();
     servicos.locate(QStringLiteral("INDICE"), indice);
 }

@@ -144,7 +144,7 @@ int GeraTabelaNormal(db::Database& banco, db::Transaction* transacao, int conven
                          QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
                      linha, transacao);
             if (transacao)
-                transacao->commitRetaining();
+                transacao->commitWork();
             ++gerados;
         }
     }

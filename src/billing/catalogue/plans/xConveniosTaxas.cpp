@@ -130,7 +130,7 @@ void TCad_Convenios::CopiarPrecosClick()
                             "FROM PRECOS P WHERE P.CONVENIO = :ORIGEM AND NOT EXISTS (SELECT 1 FROM PRECOS D "
                             "WHERE D.CONVENIO = :DESTINO AND D.A_CODIGOAMB IS NOT DISTINCT FROM P.A_CODIGOAMB)"),
              ComCarimbo({{"DESTINO", CodigoAtual()}, {"ORIGEM", *origem}}), tr);
-    tr->commitRetaining();
+    tr->commitWork();
     if (DadosConvenios->Precos->active())
         DadosConvenios->Precos->reopen();
 }
@@ -172,7 +172,7 @@ void TCad_Convenios::ImportarTabelaPrecosClick()
                                 "USER1, DATA1, IP1, VERSAO1) VALUES (NEXT VALUE FOR GEN_CONVSERVICOS, :CONVENIO, :SERVICO, "
                                 "'S', 'S', 'S', 'S', 'S', 'S', :USUARIO, :AGORA, :IP, :VERSAO)"),
                  ComCarimbo({{"CONVENIO", CodigoAtual()}, {"SERVICO", servico}}), tr);
-    tr->commitRetaining();
+    tr->commitWork();
     if (DadosConvenios->ConvServicos->active())
         DadosConvenios->ConvServicos->reopen();
     ui::Dialogs::information(QStringLiteral("Termino de vinculação"));
@@ -193,5 +193,5 @@ void TCad_Convenios::CopiarCobrancaClick()
                             "C.IP1, C.IP2 FROM CONVSERVICOS C WHERE C.CONVENIO = :ORIGEM AND NOT EXISTS (SELECT 1 "
                             "FROM CONVSERVICOS D WHERE D.CONVENIO = :DESTINO AND D.CODIGOSERV = C.CODIGOSERV)"),
              {{"DESTINO", *destino}, {"ORIGEM", CodigoAtual()}}, tr);
-    tr->commitRetaining();
+    tr->commitWork();
 }

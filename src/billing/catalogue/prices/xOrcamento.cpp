@@ -91,7 +91,7 @@ void TOrcamento::criaDados()
     Orcamentoitem->field(QStringLiteral("CODIGOAMB")).onChange = [this](db::Field& f) { CODIGOAMBChange(f); };
     Orcamentoitem->field(QStringLiteral("CODIGOSERV")).onChange = [this](db::Field& f) { CODIGOSERVChange(f); };
     Orcamentoitem->field(QStringLiteral("QTDE")).onChange = [this](db::Field& f) { CODIGOSERVChange(f); };
-    Orcamentoitem->afterPost = [](db::DataSet& d) { d.transaction()->commitRetaining(); };
+    Orcamentoitem->afterPost = [](db::DataSet& d) { d.transaction()->commitWork(); };
     Orcamentoitem->afterDelete = Orcamentoitem->afterPost;
     DSOrcamentoitem = new db::DataSource(Orcamentoitem, this);
 }
@@ -239,7 +239,7 @@ void TOrcamento::ConfirmarClick()
     Orcamento->post();
     // The key this post drew: another workstation may have stored a newer budget meanwhile.
     const QVariant chave = Orcamento->field(QStringLiteral("ORCAMENTO")).value();
-    Orcamento->transaction()->commitRetaining();
+    Orcamento->transaction()->commitWork();
     reabreEm(chave);
 }
 

@@ -160,12 +160,12 @@ void TPaginaPactuacao::ligaRegras()
     };
     Pactuacao->afterPost = [](db::DataSet& ds) {
         const QVariant indice = ds.field(QStringLiteral("INDICE")).value();
-        ds.transaction()->commitRetaining();
+        ds.transaction()->commitWork();
         ds.reopen();
         ds.locate(QStringLiteral("INDICE"), indice);
     };
     Pactuacao->afterDelete = [](db::DataSet& ds) {
-        ds.transaction()->commitRetaining();
+        ds.transaction()->commitWork();
         ds.reopen();
     };
     Pactuacao->afterOpen = [this](db::DataSet& ds) {

@@ -361,7 +361,7 @@ private:
     int tabelaAtual() const;
     bool tabelaPadrao() const;
     void reabreProcedimentos();
-    void commitRetaining();
+    void commitWork();
 
     DireitosPrograma direitos_;
     QHash<QString, double> portes_;

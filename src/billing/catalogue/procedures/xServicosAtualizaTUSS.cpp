@@ -52,7 +52,7 @@ void TCad_Servicos::criaAtualizaTUSS()
         if (ds.field(QStringLiteral("CODUSER")).asInteger() == 0)
             ui::Dialogs::refuse(ui::Error, QStringLiteral("Registro não pode ser excluido."));
     };
-    auto confirma = [](db::DataSet& ds) { ds.transaction()->commitRetaining(); };
+    auto confirma = [](db::DataSet& ds) { ds.transaction()->commitWork(); };
     TUSS->afterPost = confirma;
     TUSS->afterDelete = confirma;
 

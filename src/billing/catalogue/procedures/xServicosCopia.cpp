@@ -215,6 +215,6 @@ void TCad_Servicos::reajustaTabela()
     QVariantMap parametros;
     const QString sql = SqlReajuste(p, parametros);
     db::exec(*Dados->conexoes().Fatura, sql, parametros, Dados->conexoes().TransFatura);
-    commitRetaining();
+    commitWork();
     BotaoAbrirClick();
 }

@@ -22,7 +22,7 @@ namespace {
 
 const char* const kCotas[] = {"DIARIA", "TAXA", "MEDICAMENTO", "MATERIAL", "CONTRASTE", "OPME", "HONORARIO"};
 
-void confirma(db::DataSet& ds) { ds.transaction()->commitRetaining(); }
+void confirma(db::DataSet& ds) { ds.transaction()->commitWork(); }
 
 // After a change of the parts: the list read again, back on the same row.
 void confirmaEVolta(db::DataSet& ds, const QVariant& indice, int linha)

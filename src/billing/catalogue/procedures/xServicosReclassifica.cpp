@@ -66,7 +66,7 @@ void TCad_Servicos::Button6Click()
         ServicoTotal->edit();
         ordem.setValue(*nova);
         ServicoTotal->post();
-        ServicoTotal->transaction()->commitRetaining();
+        ServicoTotal->transaction()->commitWork();
     }
     ui::Dialogs::warning(QStringLiteral("Fim do Processo!"));
 }

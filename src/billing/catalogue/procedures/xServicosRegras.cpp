@@ -73,7 +73,7 @@ void soSN(db::Field& f)
 
 }  // namespace
 
-void TCad_Servicos::commitRetaining() { Servicos->transaction()->commitRetaining(); }
+void TCad_Servicos::commitWork() { Servicos->transaction()->commitWork(); }
 
 void TCad_Servicos::ligaRegras()
 {
@@ -212,7 +212,7 @@ void TCad_Servicos::ligaRegras()
         }
     };
     s.afterPost = [this](db::DataSet& ds) {
-        commitRetaining();
+        commitWork();
         if (EstadoGravacao == db::State::Insert && !CopiandoTabela) {
             const QString codigo = ds.field(QStringLiteral("A_CODAMB")).asString();
             ds.reopen();
@@ -220,7 +220,7 @@ void TCad_Servicos::ligaRegras()
         }
     };
     s.afterCancel = [this](db::DataSet& ds) { mostraCorDaLinha(ds); };
-    s.afterDelete = [this](db::DataSet&) { commitRetaining(); };
+    s.afterDelete = [this](db::DataSet&) { commitWork(); };
     s.beforeDelete = [this](db::DataSet& ds) {
         if (!direitos_.excluir && !SuperUsuario())
             ui::Dialogs::refuse(ui::Error, QStringLiteral("Você não tem permissão para Excluir!"));

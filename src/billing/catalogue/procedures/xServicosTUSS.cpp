@@ -78,9 +78,9 @@ void TCad_Servicos::Button5Click()
     if (!xls.error().isEmpty())
         ui::Dialogs::refuse(ui::Error, xls.error());
     db::exec(banco(), QStringLiteral("delete from TEMP"), {}, transacao());
-    commitRetaining();
+    commitWork();
     // The rows read before an error stay in TEMP.
-    auto fim = qScopeGuard([this] { commitRetaining(); });
+    auto fim = qScopeGuard([this] { commitWork(); });
     db::Statement insere(banco(), transacao());
     insere.setSql(QStringLiteral("insert into TEMP (CBHPM04, PROCEDIMENTO, CBHPM03)\n"
                                  "values (:CBHPM04, :PROCEDIMENTO, :CBHPM03)"));
@@ -94,7 +94,7 @@ void TCad_Servicos::Button5Click()
         insere.execute();
     }
     fim.dismiss();
-    commitRetaining();
+    commitWork();
     ui::Dialogs::message(ui::Information, QStringLiteral("Importação concluida com sucesso!"), {ui::Button::Ok},
                          ui::Button::None, QStringLiteral("Fim do Processo"));
 }
@@ -182,5 +182,5 @@ void TCad_Servicos::BitBtn10Click()
         PageControl4->setCurrentWidget(TabSheet10);
     ui::Dialogs::warning(QStringLiteral("Conversão executada com sucesso"));
     db::exec(banco(), QStringLiteral("delete from TEMP"), {}, transacao());
-    commitRetaining();
+    commitWork();
 }

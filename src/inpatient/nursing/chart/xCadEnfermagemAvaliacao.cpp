@@ -251,7 +251,7 @@ void TCad_Enfermagem::LigaRegrasAvaliacao()
         if (ds.state() == db::State::Insert || ds.state() == db::State::Edit)
             ds.post();
     };
-    auto grava = [](db::DataSet& ds) { ds.transaction()->commitRetaining(); };
+    auto grava = [](db::DataSet& ds) { ds.transaction()->commitWork(); };
     a.afterPost = grava;
     a.afterDelete = grava;
     a.afterScroll = [this](db::DataSet&) { EliminacaoIntestinalMudou(); };
@@ -320,7 +320,7 @@ void TCad_Enfermagem::MudaDataHoraAvaliacao()
     a.close();
     db::exec(*a.database(), QStringLiteral("UPDATE AVALIACAOENF SET DATAHORA = :D WHERE INDICE = :I"),
              {{"D", momento}, {"I", indice}}, a.transaction());
-    a.transaction()->commitRetaining();
+    a.transaction()->commitWork();
     AbreAvaliacoes();
     a.locate(QStringLiteral("INDICE"), indice);
 }

@@ -63,7 +63,7 @@ void TCad_Enfermagem::CobraVisita(int codigocps, const QString& tipo, const QStr
             if (!chaveEspecialidade.isEmpty())
                 item.especialidade = BuscaParametroSistema(sistema, chaveEspecialidade).trimmed();
             LancaItemContaEnf(*dados_.CPS2, item);
-            dados_.CPS2->transaction()->commitRetaining();
+            dados_.CPS2->transaction()->commitWork();
         } catch (...) {
             ui::Dialogs::error(falha);
         }
@@ -169,7 +169,7 @@ void TCad_Enfermagem::CobraVisitaInternamento(int codigocps, int medico, const Q
             inter3.field(QStringLiteral("VALOR")).setValue(0.0);   // an account without pricing rules
         inter3.field(QStringLiteral("CODIGO")).setValue(dados_.UsuarioLogado());
         inter3.post();
-        inter3.transaction()->commitRetaining();
+        inter3.transaction()->commitWork();
         inter3.close();
     } catch (...) {
         if (inter3.state() == db::State::Insert || inter3.state() == db::State::Edit)

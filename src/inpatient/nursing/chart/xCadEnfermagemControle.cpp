@@ -305,7 +305,7 @@ QVariant TCad_Enfermagem::ConfirmaNoRegistro(db::DataSet& r, const QString& chav
     const QVariant valor = r.returnedValues().value(chave, r.isEmpty() ? QVariant() : r.field(chave).value());
     const QVariant evolucao =
         Evolucao->active() && !Evolucao->isEmpty() ? Evolucao->field(QStringLiteral("EVOLUCAO")).value() : QVariant();
-    r.transaction()->commitRetaining();
+    r.transaction()->commitWork();
     FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_);
     if (!evolucao.isNull())
         Evolucao->locate(QStringLiteral("EVOLUCAO"), evolucao);

@@ -78,7 +78,7 @@ void TCad_Enfermagem::CriaDiagnostico()
     };
     auto depois = [this](db::DataSet& ds) {
         const QVariant chave = ds.isEmpty() ? QVariant() : ds.field(QStringLiteral("INDICE")).value();
-        ds.transaction()->commitRetaining();
+        ds.transaction()->commitWork();
         AbreDiagnosticos();
         if (!chave.isNull())
             DiagnosticoEnf->locate(QStringLiteral("INDICE"), chave);

@@ -93,7 +93,7 @@ void releNaMesmaLinha(db::DataSet& ds, std::function<void()> depois)
     auto passo = [depois](db::DataSet& r) {
         const QVariant chave = r.returnedValues().value(
             QStringLiteral("INDICE"), r.isEmpty() ? QVariant() : r.field(QStringLiteral("INDICE")).value());
-        r.transaction()->commitRetaining();
+        r.transaction()->commitWork();
         r.close();
         r.open();
         if (!chave.isNull())

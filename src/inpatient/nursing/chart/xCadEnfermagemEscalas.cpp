@@ -285,7 +285,7 @@ void TCad_Enfermagem::CriaRiscos()
     };
     auto depois = [this](db::DataSet& ds) {
         const QVariant chave = ds.isEmpty() ? QVariant() : ds.field(QStringLiteral("INDICE")).value();
-        ds.transaction()->commitRetaining();
+        ds.transaction()->commitWork();
         AbreAlergias();
         if (!chave.isNull())
             Alergias->locate(QStringLiteral("INDICE"), chave);

@@ -78,7 +78,7 @@ void TCad_Enfermagem::CriaEventos()
     };
     e.afterPost = [](db::DataSet& ds) {
         const QVariant chave = ds.field(QStringLiteral("INDICE")).value();
-        ds.transaction()->commitRetaining();
+        ds.transaction()->commitWork();
         ds.close();
         ds.open();
         ds.locate(QStringLiteral("INDICE"), chave);

@@ -295,7 +295,7 @@ void TCad_Enfermagem::EvolucaoAfterPost(db::DataSet& ds)
     const QString tipo = ds.field(QStringLiteral("TIPO")).asString();
     const QString tipomed = ds.field(QStringLiteral("TIPOMED")).asString().trimmed();
     const QDateTime datahora = ds.field(QStringLiteral("DATAHORA")).asDateTime();
-    ds.transaction()->commitRetaining();
+    ds.transaction()->commitWork();
     ReabreAposGravar(codigocps, chave.toInt(), tipo, tipomed, d_->estatus == Estatus::Inclusao);
     JanelaPrincipal().MostraUltimoSinaisVitais();
     CobraVisita(codigocps, tipo, tipomed, datahora);
@@ -340,7 +340,7 @@ void TCad_Enfermagem::EvolucaoBeforeDelete(db::DataSet& ds)
 void TCad_Enfermagem::EvolucaoAfterDelete(db::DataSet& ds)
 {
     LigaEditores(WS_UNIDADE::web() ? QStringLiteral("Texto") : QStringLiteral("CONTEUDO"));
-    ds.transaction()->commitRetaining();
+    ds.transaction()->commitWork();
     FiltraEvolucao(tipoFiltro_, condicaoFiltro_, d_->filtroPaciente_);
     // Back to the neighbouring row.
     if (Evolucao->active() && !Evolucao->isEmpty())

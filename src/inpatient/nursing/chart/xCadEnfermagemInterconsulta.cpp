@@ -53,7 +53,7 @@ void TCad_Enfermagem::CriaInterconsultas()
         "UPDATE EXAMES2 SET DATACOLETA = :DATACOLETA, USERCOLETA = :USERCOLETA WHERE SEQUENCIA = :OLD_SEQUENCIA");
     auto depois = [this](db::DataSet& i) {
         const QVariant chave = i.isEmpty() ? QVariant() : i.field(QStringLiteral("SEQUENCIA")).value();
-        i.transaction()->commitRetaining();
+        i.transaction()->commitWork();
         AbreInterconsultas();
         if (!chave.isNull())
             Interconsulta->locate(QStringLiteral("SEQUENCIA"), chave);
@@ -198,10 +198,10 @@ void TCad_Enfermagem::ConcluirInterconsulta()
             cps2.cancel();
         if (Evolucao->state() == db::State::Insert || Evolucao->state() == db::State::Edit)
             Evolucao->cancel();
-        t->rollbackRetaining();
+        t->rollbackWork();
         if (cobrou && !cobranca.isNull()) {
             db::exec(*Evolucao->database(), QStringLiteral("DELETE FROM CPS2 WHERE INDICE = :I"), {{"I", cobranca}}, t);
-            t->commitRetaining();
+            t->commitWork();
             if (cps2.active())
                 cps2.refresh();
         }

@@ -135,7 +135,7 @@ void TCad_Enfermagem::IncluirFavoritosClick()
     frases.field(QStringLiteral("NOME")).setValue(nome->left(80));
     frases.field(QStringLiteral("FRASE")).setValue(frase);
     frases.post();
-    frases.transaction()->commitRetaining();
+    frases.transaction()->commitWork();
     frases.close();
 }
 

@@ -99,7 +99,7 @@ void TCad_Enfermagem::CriaPlantao()
     auto depois = [this](db::DataSet& r) {
         const QVariant chave = r.returnedValues().value(
             QStringLiteral("INDICE"), r.isEmpty() ? QVariant() : r.field(QStringLiteral("INDICE")).value());
-        r.transaction()->commitRetaining();
+        r.transaction()->commitWork();
         AbrePlantao();
         if (!chave.isNull())
             r.locate(QStringLiteral("INDICE"), chave);

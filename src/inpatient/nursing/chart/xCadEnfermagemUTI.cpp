@@ -85,7 +85,7 @@ void TCad_Enfermagem::CriaRegistrosUTI()
         auto depois = [this](db::DataSet& r) {
             const QVariant chave = r.returnedValues().value(
                 QStringLiteral("INDICE"), r.isEmpty() ? QVariant() : r.field(QStringLiteral("INDICE")).value());
-            r.transaction()->commitRetaining();
+            r.transaction()->commitWork();
             AbreRegistro(r);
             if (!chave.isNull())
                 r.locate(QStringLiteral("INDICE"), chave);

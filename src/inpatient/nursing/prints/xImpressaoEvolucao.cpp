@@ -53,7 +53,7 @@ bool MarcaEvolucaoImpressa(db::Database& banco, db::Transaction* transacao, int 
     s.execute();
     const bool marcou = s.rowsAffected() > 0;
     s.close();
-    (transacao ? *transacao : banco.defaultTransaction()).commitRetaining();
+    (transacao ? *transacao : banco.defaultTransaction()).commitWork();
     return marcou;
 }
 
@@ -66,7 +66,7 @@ void GravaCopiaEvolucaoWeb(db::Database& banco, db::Transaction* transacao, int 
     s.param(QStringLiteral("EVOLUCAO")).setValue(evolucao);
     s.execute();
     s.close();
-    (transacao ? *transacao : banco.defaultTransaction()).commitRetaining();
+    (transacao ? *transacao : banco.defaultTransaction()).commitWork();
 }
 
 void GravaCopiasEvolucaoWeb(db::DataSet& ev)

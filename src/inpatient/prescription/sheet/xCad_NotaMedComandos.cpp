@@ -236,7 +236,7 @@ void TCad_NotaMed::ExcluirClick()
     try {
         NotaMed->remove();
     } catch (...) {
-        dados_.conexoes().TransFatura->rollbackRetaining();
+        dados_.conexoes().TransFatura->rollbackWork();
         throw;
     }
     UltimoClick();

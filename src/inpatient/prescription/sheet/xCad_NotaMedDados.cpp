@@ -2,7 +2,7 @@
 // the attendance's prescriptions newest first; its fourth line is the filter the openers
 // replace. Every item table is a detail of the header by its number; keys are drawn from
 // the generators at post, and after each post or delete the dataset is committed
-// (retaining), reopened and back on the same row.
+// reopened and back on the same row.
 #include "data/xDataSetFatura.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed_p.h"

@@ -364,7 +364,7 @@ void TCad_NotaMed::NotaMed3AfterPost(db::DataSet& ds)
 {
     const bool novo = d_->veminccps6;
     d_->veminccps6 = false;
-    ds.transaction()->commitRetaining();
+    ds.transaction()->commitWork();
     const QVariant chave = ds.field(QStringLiteral("SEQUENCIA")).value();
     ds.close();
     ds.open();

@@ -524,7 +524,7 @@ void TCad_NotaMed::NotaMed2AfterPost()
         VerificaAutorizacaoCCIH();
         VerificaRelatorioAntibiotico();
     }
-    n2.transaction()->commitRetaining();
+    n2.transaction()->commitWork();
     n2.close();
     n2.open();
     n2.locate(QStringLiteral("SEQUENCIA"), chave);

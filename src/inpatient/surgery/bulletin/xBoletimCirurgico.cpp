@@ -152,7 +152,7 @@ void TBoletimCirurgico::CriaDados()
         ds.field(QStringLiteral("DATAHORA")).setValue(Agora());
         ds.field(QStringLiteral("NOTASALA")).setValue(NotaSala1->field(QStringLiteral("NUMERO")).value());
     };
-    auto confirma = [](db::DataSet&) { Dados->conexoes().TransFatura->commitRetaining(); };
+    auto confirma = [](db::DataSet&) { Dados->conexoes().TransFatura->commitWork(); };
     NotaSalaMM->afterPost = confirma;
     NotaSalaMM->afterDelete = confirma;
     xNotaSalaMM = new db::DataSource(NotaSalaMM, this);
@@ -296,7 +296,7 @@ void TBoletimCirurgico::este1Click()
 // commit.
 void TBoletimCirurgico::DepoisDeGravar()
 {
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     if (PageBoletim->currentWidget() == TabCirurgiasAtuais)
         Cirurgias->reopen();
 }

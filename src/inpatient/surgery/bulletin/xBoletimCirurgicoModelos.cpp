@@ -136,7 +136,7 @@ bool TBoletimCirurgico::GeraDoModelo(int notaModelo, int codigocps)
         Carrega(pacienteatual_);
         return false;
     }
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     Carrega(pacienteatual_);
     NotaSala1->locate(QStringLiteral("NUMERO"), novo);
     ui::Dialogs::information(QString::fromUtf8("Cópia Realizada com sucesso da Nota Cirurgica.\rProntuário ") +

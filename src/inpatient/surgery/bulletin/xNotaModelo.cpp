@@ -114,7 +114,7 @@ void TNotaModelo::NaoConfirmarClick()
 
 void TNotaModelo::DepoisDeGravar()
 {
-    Dados->conexoes().TransFatura->commitRetaining();
+    Dados->conexoes().TransFatura->commitWork();
     const QVariant chave = ModeloPrescricao->field(QStringLiteral("INDICE")).value();
     ModeloPrescricao->reopen();
     if (!chave.isNull())

@@ -760,7 +760,7 @@ void TPrevencaoLesaoPele::gravaLesoes()
 {
     const QVariant chave = Pele->field(QStringLiteral("INDICE")).value();
     const QVariant nova = Pele->returnedValues().value(QStringLiteral("INDICE"));
-    Pele->transaction()->commitRetaining();
+    Pele->transaction()->commitWork();
     Pele->reopen();
     Mapa->PintaMapaLesoes();
     const QVariant volta = chave.isNull() ? nova : chave;
@@ -790,7 +790,7 @@ void TPrevencaoLesaoPele::BitBtn4Click()
     if (Pele->isEmpty() || !ui::Dialogs::ask(QStringLiteral("Você gostaria realmente Excluir Região?")))
         return;
     Pele->remove();
-    Pele->transaction()->commitRetaining();
+    Pele->transaction()->commitWork();
     const int linha = Pele->recNo();
     Pele->reopen();
     Mapa->PintaMapaLesoes();

@@ -94,6 +94,15 @@ void ScriptedDialogs::verify()
     queue_.clear();
 }
 
+ScriptedDialogs& ScriptedDialogs::whileShown(std::function<void()> check)
+{
+    if (queue_.empty())
+        ADD_FAILURE() << "whileShown without a box expected";
+    else
+        queue_.back().whileShown = std::move(check);
+    return *this;
+}
+
 Button ScriptedDialogs::message(const MessageRequest& request)
 {
     messages_.push_back(request);
@@ -111,6 +120,8 @@ Button ScriptedDialogs::message(const MessageRequest& request)
         return escape;
     }
     queue_.pop_front();
+    if (e.whileShown)
+        e.whileShown();
     if (e.buttons && *e.buttons != request.buttons)
         ADD_FAILURE() << "message box " << visible(request.text) << " has buttons "
                       << describe(request.buttons).toStdString() << ", expected " << describe(*e.buttons).toStdString();

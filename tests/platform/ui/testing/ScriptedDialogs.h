@@ -8,6 +8,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     // (None: the box's default button). With `buttons`, they are checked too.
     ScriptedDialogs& expect(MessageKind kind, const QString& text, Button answer = Button::None,
                             std::optional<Buttons> buttons = std::nullopt);
+    // What the test checks while the box last expected is on the screen, before it is
+    // answered (what the server holds when the user is told a save is done).
+    ScriptedDialogs& whileShown(std::function<void()> check);
     // The next box must be an input box with this prompt; nothing cancels it.
     ScriptedDialogs& expectInput(const QString& prompt, std::optional<QString> answer);
     // The next box must be the font dialog; it is answered with `answer` (nothing cancels it).
@@ -55,6 +59,7 @@ private:
         Button answer = Button::None;
         std::optional<Buttons> buttons;
         std::optional<QString> inputAnswer;
+        std::function<void()> whileShown;
     };
 
     std::deque<Expectation> queue_;

@@ -1,0 +1,116 @@
+// What a form calls saved is on the server when the form says so: another workstation
+// reads it while the form is still open, for the entry form's Confirmar and Excluir and
+// for a grid's row left by the cursor.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "fixtures/Wards.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/ScriptedDialogs.h"
+#include "platform/ui/testing/ScriptedModal.h"
+#include "xCadSetores.h"
+
+namespace {
+
+class SaveOnServer : public support::WardsTest {
+protected:
+    void SetUp() override
+    {
+        WardsTest::SetUp();
+        other = secondConnection();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        grid.reset();
+        other.reset();
+        WardsTest::TearDown();
+    }
+    QString nameOnServer(const QVariant& codigo)
+    {
+        return db::scalar(*other, "SELECT NOME FROM SETORES WHERE CODIGO = :C", {{"C", codigo}}).toString();
+    }
+    int namedOnServer(const QString& nome)
+    {
+        return db::scalar(*other, "SELECT COUNT(*) FROM SETORES WHERE UPPER(NOME) = UPPER(:N)", {{"N", nome}}).toInt();
+    }
+    void type(QWidget* w, const QString& text)
+    {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w, text);
+    }
+
+    std::unique_ptr<db::Database> other;
+    std::unique_ptr<TCad_Setores> form;
+    std::unique_ptr<ui::DBGrid> grid;
+    ui::testing::ScriptedDialogs dialogs;
+    ui::testing::ScriptedModal modal;
+};
+
+}  // namespace
+
+TEST_F(SaveOnServer, anEntryFormsConfirmAndDeleteAreOnTheServerWhenTheyAreReported)
+{
+    form = std::make_unique<TCad_Setores>(db());
+    form->resize(700, 500);
+    form->show();
+    int toldSaved = 0;
+    QObject::connect(form.get(), &ui::EntryForm::saved, [&](const QVariant& key) {
+        ++toldSaved;
+        EXPECT_FALSE(nameOnServer(key).isEmpty()) << "reported saved before the server held it";
+    });
+
+    form->Incluir->click();
+    type(form->Nome, "Pediatria");
+    form->Confirmar->click();
+    EXPECT_EQ(toldSaved, 1);
+    EXPECT_EQ(namedOnServer("Pediatria"), 1);
+    const QVariant codigo = form->currentKey();
+
+    form->Alterar->click();
+    type(form->Nome, "Pediatria B");
+    form->Confirmar->click();
+    EXPECT_EQ(toldSaved, 2);
+    EXPECT_EQ(nameOnServer(codigo).toUpper(), QStringLiteral("PEDIATRIA B"));
+
+    dialogs.expect(ui::Confirmation, form->deleteQuestion, ui::Button::Yes);
+    form->Excluir->click();
+    dialogs.verify();
+    EXPECT_TRUE(db::scalar(*other, "SELECT NOME FROM SETORES WHERE CODIGO = :C", {{"C", codigo}}).isNull());
+    // Nothing is left pending for a later save to carry.
+    EXPECT_FALSE(db().defaultTransaction().changed());
+}
+
+TEST_F(SaveOnServer, aGridsRowIsOnTheServerOnceTheCursorLeavesIt)
+{
+    ds->open();
+    grid = std::make_unique<ui::DBGrid>(source.get());
+    grid->resize(800, 300);
+    grid->show();
+    grid->setFocus();
+    int nome = -1;
+    for (int i = 0; i < int(grid->columns().size()); ++i)
+        if (grid->columns()[size_t(i)]->fieldName == QLatin1String("NOME"))
+            nome = i;
+    ASSERT_GE(nome, 0);
+    ds->first();
+    const QVariant codigo = ds->field("CODIGO").value();
+    grid->setCurrentIndex(grid->model()->index(0, nome));
+    QTest::keyClick(grid.get(), 'B');
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "ercario");
+    QTest::keyClick(editor, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ds->state(), db::State::Browse);
+    EXPECT_EQ(nameOnServer(codigo), "Bercario");
+    EXPECT_FALSE(db().defaultTransaction().changed());
+}
