@@ -45,10 +45,11 @@ retoma() {
 # blocks the user.
 e2e_le_tentativa() {
   E2E_TENTATIVA=$((E2E_TENTATIVA + 1))
-  local esperada="S $E2E_TENTATIVA "
+  local esperada="S $E2E_TENTATIVA " lida
   [ "$E2E_TENTATIVA" -ge 10 ] && esperada="B 0 "
-  [ "$(consulta "SELECT ATIVO, FALHASSENHA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' ')" = "$esperada" ] \
-    || falha "na tentativa $E2E_TENTATIVA: $(consulta "SELECT ATIVO, FALHASSENHA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' ')"
+  lida=$(consulta "SELECT ATIVO, FALHASSENHA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' ')
+  [ "$lida" = "$esperada" ] \
+    || falha "na tentativa $E2E_TENTATIVA, com a caixa à vista, o servidor tinha '$lida' (esperava '$esperada'; um instante depois: '$(consulta "SELECT ATIVO, FALHASSENHA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' ')')"
 }
 # The run of the tries from $1 to $2 ends at the login, without the exit question.
 bloqueia() {
