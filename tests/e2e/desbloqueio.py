@@ -35,9 +35,10 @@ def bloqueia(uso, errada, primeira, ultima):
             texto = "Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema"
         passo(f"bloqueia: a tentativa {tentativa}")
         uso.janelas.espera("^Erro", ESPERA_MAIOR + 20)
-        caixa(uso, "Erro", texto)
-        # The refusal is counted on the server before the user is told.
+        # The refusal is counted (the tenth one blocks) on the server before the user is
+        # told: read while the box shows.
         tela.releitura("tentativa")
+        caixa(uso, "Erro", texto)
         if tentativa == TENTATIVAS:
             break
         # The refusal clears the password; Enter has moved the focus on past its box, so

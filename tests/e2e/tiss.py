@@ -335,6 +335,7 @@ def muda_de_plano(uso, nome, codigocps, convenio, carteira, guia):
     tela.clica(controle_do_registro(uso, "push button", "Confirmar"))
     controle_do_registro(uso, "label", "Navegando...")
     sem_caixas(uso)
+    tela.releitura("plano_no_atendimento", uso.janelas.pid)
     passo("plano: o plano no período de tratamento")
     tela.tecla("F10")
     tela.clica(controle_do_registro(uso, "table cell", "CLINICA MEDICA"))
