@@ -15,7 +15,11 @@
 #             once: one receivable of the attendance
 #   conta     on the stay admissao.sh hands on: its account sent at one desk while the
 #             other posts an exam into it: the post refused by the rule, nothing stored
-#   duas-estacoes.sh <build folder> admissao|guia|exportacao|conta
+#   agenda    on the installation agenda.sh hands on with the physicians of the
+#             outpatients: one desk books a patient on a minute of today's book while the
+#             other moves another booking onto that minute: both bookings kept, the
+#             desk that lost the slot told so by the book
+#   duas-estacoes.sh <build folder> admissao|guia|exportacao|conta|agenda
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: duas-estacoes.sh <pasta do build> <corrida>}" && pwd)
@@ -284,8 +288,43 @@ corrida_conta() {
   e2e_saem_as_estacoes conta
 }
 
+# ---------------------------------------------------------------- one minute, two desks
+corrida_agenda() {
+  e2e_estacoes_retomam 780 agenda_equipe
+  local marcada=ANTONIO\ MARCADO\ AGENDA remarcada=BEATRIZ\ REMARCADA\ AGENDA
+  FEITAS= RECUSADAS=
+  medico=$(e2e_consulta "SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1;")
+  marcacoes() { e2e_consulta "SELECT REPLACE(PACIENTE, ' ', '_') || '@' || SUBSTRING(CAST(HORA AS VARCHAR(13)) FROM 1 FOR 5) FROM MARCACAO WHERE A_MEDICOS = $medico AND PACIENTE IN ('$marcada', '$remarcada') ORDER BY HORA;" | paste -sd,; }
+  quantas() { e2e_consulta "SELECT COUNT(*) FROM MARCACAO WHERE A_MEDICOS = $medico AND PACIENTE = '$1'${2:+ AND HORA = TIME '$2'};"; }
+  e2e_le_marcada_antes() {
+    [ "$(quantas "$remarcada" 08:30)" = 1 ] || e2e_falha "estação B: a marcação gravada não está no servidor: $(marcacoes)"
+  }
+  e2e_le_agenda_feita() {
+    FEITAS+=$1
+    if [ "$1" = A ]; then
+      [ "$(quantas "$marcada" 09:00)" = 1 ] || e2e_falha "estação A: a marcação gravada não está no servidor: $(marcacoes)"
+    else
+      [ "$(quantas "$remarcada" 09:00)" = 1 ] && [ "$(quantas "$remarcada")" = 1 ] \
+        || e2e_falha "estação B: a marcação remarcada não está no horário novo, só nele, no servidor: $(marcacoes)"
+    fi
+    echo "[e2e] estação $1: $(marcacoes)"
+  }
+  e2e_le_agenda_recusada() {
+    RECUSADAS+=$1
+    echo "[e2e] estação $1 recusada pela agenda: $(marcacoes)"
+  }
+  e2e_estacoes_correm agenda "$NOVA" "$marcada" 09:00 "$remarcada" 08:30
+  [ "${#FEITAS}" -ge 1 ] && [ "$(( ${#FEITAS} + ${#RECUSADAS} ))" = 2 ] \
+    || e2e_falha "esperava a resposta da agenda nas duas estações: feitas '$FEITAS', recusadas '$RECUSADAS'"
+  [ "$(quantas "$marcada")" = 1 ] && [ "$(quantas "$remarcada")" = 1 ] \
+    || e2e_falha "uma das marcações se perdeu: $(marcacoes)"
+  echo "[e2e] as duas marcações guardadas: $(marcacoes)"
+  e2e_saem_as_estacoes agenda
+}
+
 export WS_E2E_ESPERA=30 E2E_ROTEIRO=duas_estacoes.py
 case $CORRIDA in
+  agenda) corrida_agenda ;;
   conta) corrida_conta ;;
   exportacao) corrida_exportacao ;;
   admissao) corrida_admissao ;;

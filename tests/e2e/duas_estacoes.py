@@ -20,19 +20,25 @@
 #           A gives the period today's send date and confirms, and only then B stores
 #           the item, on the account it loaded before the send: the rule's "Conta já
 #           enviada! / Contacte com o Faturamento", nothing stored
+#   agenda   the professional's book of today: desk B books a patient on one slot and
+#           saves, then moves her onto the slot of another minute, where desk A types
+#           another patient; A saves and B drops at once: both bookings kept, the desk
+#           that lost the slot told so by the book
 #
 # duas_estacoes.py <pid> admissao <desk> <new password> <plan> <patient code> <name>
 #                  <professional> <principal> <CID> <ward> <bed>
 # duas_estacoes.py <pid> guia <desk> <new password> <name> <attendance>
 # duas_estacoes.py <pid> exportacao <desk> <new password> <name> <attendance>
 # duas_estacoes.py <pid> conta <desk> <new password> <name> <stay> <professional>
+# duas_estacoes.py <pid> agenda <desk> <new password> <A's patient> <slot> <B's patient> <B's first slot>
 import re
 import sys
 import time
 
 import tela
 from admissao import REGISTRO, prepara_admissao
-from jornadas import comeca_roteiro, entra_de_novo, passo, rotulos_da_caixa, sai_do_roteiro, sem_caixas, texto_de
+from jornadas import (caixas_ao_lado, comeca_roteiro, entra_de_novo, passo, rotulos_da_caixa, sai_do_roteiro, sem_caixas,
+                      texto_de)
 from primeiro_uso import CAIXAS, PRINCIPAL
 from tela import Falha, registra
 from conta import abre_registro as abre_comprovante, coluna_atual, controle, lanca, vai_para
@@ -205,6 +211,79 @@ def lanca_na_enviada(uso, nome, codigocps, medico):
     tela.releitura("item_recusado", uso.janelas.pid)
 
 
+AGENDA = "Agendamento de Consulta/Exames"
+MOTIVO = "^Informe o"
+
+
+def paciente_no_horario(uso, hora, nome):
+    """The slot of that time picked in the book and a patient's name typed into it."""
+    tela.clica(uso.controle_da_mesa("table cell", hora))
+    caixa_nome = caixas_ao_lado(uso, "Paciente")[1]
+    tela.clica(caixa_nome)
+    tela.espera(lambda: tela.focado(caixa_nome), "o foco no nome do paciente", 10)
+    tela.digita(nome)
+    tela.tecla("Tab")
+    sem_caixas(uso)
+
+
+def desfecho_da_agenda(uso, estacao, o_que):
+    """What the book said of the desk's booking or move: nothing (done) or a box of the
+    book's own; never the raw lock box."""
+    tela.espera_sossego(uso.janelas.pid, 5)
+    caixa = caixa_a_vista(uso)
+    if not caixa:
+        sem_caixas(uso)
+        tela.releitura(f"agenda_feita {estacao}", uso.janelas.pid)
+        return
+    titulo, rotulos = caixa
+    registra(f"  estação {estacao}: caixa '{titulo}' {rotulos}")
+    if any("travado por outro usuário" in r for r in rotulos):
+        raise Falha(f"a estação {estacao} ouviu a caixa da trava {rotulos} ao {o_que}, no lugar da resposta da agenda")
+    tela.ativa(uso.janelas.espera("^" + titulo))
+    tela.tecla("Return")
+    uso.janelas.espera_sumir("^" + titulo)
+    sem_caixas(uso)
+    tela.releitura(f"agenda_recusada {estacao}", uso.janelas.pid)
+
+
+def agenda_junto(uso, estacao, nome, hora, outro, hora_outro):
+    passo(f"agenda na estação {estacao}: o livro do dia")
+    uso.item_do_menu("Outros", AGENDA)
+    uso.espera_mesa(AGENDA)
+    sem_caixas(uso)
+    if estacao == "A":
+        passo("agenda: outro paciente digitado no horário")
+        paciente_no_horario(uso, hora, nome)
+        tela.releitura("pronta_agenda", uso.janelas.pid)
+        passo("agenda: gravada com Ctrl+G junto com a outra")
+        tela.tecla("ctrl+g")
+        desfecho_da_agenda(uso, estacao, "marcar")
+        return
+    passo("agenda: a paciente marcada no seu horário e gravada")
+    paciente_no_horario(uso, hora_outro, outro)
+    tela.tecla("ctrl+g")
+    sem_caixas(uso)
+    tela.releitura("marcada_antes", uso.janelas.pid)
+    passo("agenda: a marcação levada pelo 'Remarcar' ao horário da outra estação")
+    tela.clica(uso.controle_da_mesa("table cell", hora_outro))
+    sem_caixas(uso)
+    tela.clica(uso.controle_da_mesa("label", "Remarcar"))
+    sem_caixas(uso)
+    tela.clica(uso.controle_da_mesa("table cell", hora))
+    sem_caixas(uso)
+    tela.clica(uso.controle_da_mesa("label", "Remarcar"))
+    janela = uso.pronta(MOTIVO)
+    motivo = uso.programa.espera_controle(MOTIVO, "text")
+    tela.espera(lambda: tela.focado(motivo), "o foco no motivo", 10)
+    tela.digita("PEDIDO DA PACIENTE")
+    tela.releitura("pronta_agenda", uso.janelas.pid)
+    passo("agenda: o motivo confirmado junto com a outra")
+    tela.ativa(janela)
+    tela.tecla("Return")
+    uso.janelas.espera_sumir(MOTIVO)
+    desfecho_da_agenda(uso, estacao, "remarcar")
+
+
 def main():
     uso, modo = comeca_roteiro()
     estacao, nova = sys.argv[3:5]
@@ -219,6 +298,8 @@ def main():
             envia_conta(uso, nome, codigocps)
         else:
             lanca_na_enviada(uso, nome, codigocps, medico)
+    elif modo == "agenda":
+        agenda_junto(uso, estacao, *sys.argv[5:9])
     elif modo == "guia":
         imprime_junto(uso, estacao, sys.argv[5], int(sys.argv[6]))
     else:
