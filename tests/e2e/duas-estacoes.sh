@@ -248,14 +248,20 @@ corrida_exportacao() {
       || e2e_falha "estação $E2E_ESTACAO: o controle aberto não tem um recibo de 120,00 no servidor: $(e2e_consulta "SELECT INDICE, VALOR, EXCLUIDO FROM RECIBO WHERE CPS = $CPS;" | tr '\n' ' ')"
     echo "[e2e] estação $E2E_ESTACAO: o controle de recibos aberto no recibo do atendimento $CPS"
   }
-  # Each close leaves the attendance with one receivable of its net amount, and its
-  # instalments the same amount.
+  # Each close leaves the attendance with one receivable of its net amount, whose
+  # instalments and the attendance's receipts come to the same amount.
   e2e_le_exportado() {
+    local cpr parcelas recibos
     EXPORTADAS=$((EXPORTADAS + 1))
     [ "$(e2e_consulta "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS';" finance)" = 1 ] \
       && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS' AND TIPO = 'R' AND VALOR = 120;" finance)" = 1 ] \
       || e2e_falha "estação $E2E_ESTACAO: o atendimento $CPS exportado não tem um recebível de 120,00: $(recebiveis)"
-    echo "[e2e] estação $E2E_ESTACAO: o atendimento $CPS com um recebível: $(recebiveis)"
+    cpr=$(e2e_consulta "SELECT NUMEROCPR FROM CPR1 WHERE DOCUMENTO = '$CPS';" finance)
+    parcelas=$(e2e_consulta "SELECT CAST(COALESCE(SUM(PARCELA), 0) AS NUMERIC(12,2)) FROM CPR2 WHERE NUMEROCPR = $cpr;" finance)
+    recibos=$(e2e_consulta "SELECT CAST(COALESCE(SUM(VALOR), 0) AS NUMERIC(12,2)) FROM RECIBO WHERE CPS = $CPS AND EXCLUIDO = 'N';")
+    [ "$parcelas" = 120.00 ] && [ "$recibos" = 120.00 ] \
+      || e2e_falha "estação $E2E_ESTACAO: o recebível de 120,00 tem parcelas de $parcelas e recibos de $recibos"
+    echo "[e2e] estação $E2E_ESTACAO: o atendimento $CPS com um recebível: $(recebiveis), parcelas $parcelas, recibos $recibos"
   }
   e2e_estacoes_correm exportacao "$NOVA" "$NOME" "$CPS"
   [ "$EXPORTADAS" = 2 ] || e2e_falha "esperava o atendimento exportado nas duas estações: $EXPORTADAS"
