@@ -226,9 +226,9 @@ def paciente_no_horario(uso, hora, nome):
     sem_caixas(uso)
 
 
-def desfecho_da_agenda(uso, estacao, o_que):
+def desfecho_da_agenda(uso, estacao, o_que, recusa=None):
     """What the book said of the desk's booking or move: nothing (done) or a box of the
-    book's own; never the raw lock box."""
+    book's own (the text `recusa`, when given); never the raw lock box."""
     tela.espera_sossego(uso.janelas.pid, 5)
     caixa = caixa_a_vista(uso)
     if not caixa:
@@ -239,6 +239,8 @@ def desfecho_da_agenda(uso, estacao, o_que):
     registra(f"  estação {estacao}: caixa '{titulo}' {rotulos}")
     if any("travado por outro usuário" in r for r in rotulos):
         raise Falha(f"a estação {estacao} ouviu a caixa da trava {rotulos} ao {o_que}, no lugar da resposta da agenda")
+    if recusa and recusa not in rotulos:
+        raise Falha(f"a estação {estacao} ouviu {rotulos} ao {o_que}, esperava '{recusa}'")
     tela.ativa(uso.janelas.espera("^" + titulo))
     tela.tecla("Return")
     uso.janelas.espera_sumir("^" + titulo)
@@ -281,7 +283,7 @@ def agenda_junto(uso, estacao, nome, hora, outro, hora_outro):
     tela.ativa(janela)
     tela.tecla("Return")
     uso.janelas.espera_sumir(MOTIVO)
-    desfecho_da_agenda(uso, estacao, "remarcar")
+    desfecho_da_agenda(uso, estacao, "remarcar", "Horario já preenchido. Impossivel Transferir")
 
 
 def main():
