@@ -10,6 +10,9 @@
 # Brasília's on a machine kept on UTC).
 source "$(dirname "${BASH_SOURCE[0]}")/instalacao.sh"
 
+# The test user, who also owns the databases the end-to-end walks copy onto the server.
+FBSERVER_USUARIO=WSTESTE
+
 fbserver_free_port() {
   python3 - <<'PY'
 import socket
@@ -24,7 +27,7 @@ fbserver_start() {
   WS_TEST_FB_DIR=$(mktemp -d /tmp/ws-fbserver.XXXXXX)
   local port
   port=$(fbserver_free_port)
-  WS_TEST_FB_USER=WSTESTE
+  WS_TEST_FB_USER=$FBSERVER_USUARIO
   WS_TEST_FB_PASSWORD=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
   WS_TEST_FB_RELATORIO_PASSWORD=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
   cp /etc/firebird/3.0/*.conf "$WS_TEST_FB_DIR/"

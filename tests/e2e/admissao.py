@@ -102,6 +102,24 @@ def cadastra(uso, nome, convenio, cpf, nascimento, identidade, endereco):
 
 
 def admite(uso, convenio, codigopac, nome, medico, principal, cid, ala, leito):
+    prepara_admissao(uso, convenio, codigopac, nome, medico, principal, cid, ala, leito)
+
+    passo("admissão: gravada com 'Confirmar'")
+    tela.clica(uso.controle_da_mesa("push button", "Confirmar"))
+    uso.programa.espera_controle(PRINCIPAL, "label", "Navegando...")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+    registra(f"  {nome}: internada em '{ala}', '{leito}'")
+
+    passo("admissão: a paciente já na lista de internados")
+    uso.volta_as_listas(REGISTRO)
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Internados"))
+    uso.programa.espera_controle(PRINCIPAL, "table cell", nome)
+    registra(f"  {nome}: na lista de internados sem reiniciar")
+
+
+def prepara_admissao(uso, convenio, codigopac, nome, medico, principal, cid, ala, leito):
+    """The admission typed into a new attendance of the record, up to its 'Confirmar'."""
     passo("admissão: o registro de atendimento pelo menu")
     abre_registro(uso)
 
@@ -129,19 +147,6 @@ def admite(uso, convenio, codigopac, nome, medico, principal, cid, ala, leito):
     tela.clica(uso.controle_da_mesa("page tab", "Leito"))
     escolhe(uso, "Ala", ala)
     escolhe(uso, "Leito", leito)
-
-    passo("admissão: gravada com 'Confirmar'")
-    tela.clica(uso.controle_da_mesa("push button", "Confirmar"))
-    uso.programa.espera_controle(PRINCIPAL, "label", "Navegando...")
-    sem_caixas(uso)
-    uso.so_estas(PRINCIPAL)
-    registra(f"  {nome}: internada em '{ala}', '{leito}'")
-
-    passo("admissão: a paciente já na lista de internados")
-    uso.volta_as_listas(REGISTRO)
-    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Internados"))
-    uso.programa.espera_controle(PRINCIPAL, "table cell", nome)
-    registra(f"  {nome}: na lista de internados sem reiniciar")
 
 
 def escolhe(uso, descricao, texto):

@@ -10,10 +10,15 @@ RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: bancos-modelo.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source scripts/lib/instalacao.sh
+source scripts/lib/fbserver.sh
 E2E_BANCOS=$BUILD_DIR/Testing/e2e-bancos
+# Made in the name of the server's user the walks attach with: a server serves them to
+# their owner.
+export ISC_USER=$FBSERVER_USUARIO
 
 pronto=$E2E_BANCOS/pronto
-if [ -e "$pronto" ] && [ -z "$(find schema "$BUILD_DIR/ws-createdb" -newer "$pronto" -print -quit)" ]; then
+if [ -e "$pronto" ] && [ "$(cat "$pronto")" = "$ISC_USER" ] \
+  && [ -z "$(find schema "$BUILD_DIR/ws-createdb" -newer "$pronto" -print -quit)" ]; then
   echo "[e2e] bancos-modelo em dia: $E2E_BANCOS"
   exit 0
 fi
@@ -23,7 +28,7 @@ trap 'rm -rf "$novo"' EXIT
 for par in "${WS_BANCOS[@]}"; do
   ws_quieto "$novo/esquema.log" "$BUILD_DIR/ws-createdb" "$novo/${par#*:}.fdb" "schema/${par#*:}"
 done
-touch "$novo/pronto"
+echo "$ISC_USER" >"$novo/pronto"
 rm -rf "$E2E_BANCOS"
 mv "$novo" "$E2E_BANCOS"
 trap - EXIT

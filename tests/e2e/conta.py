@@ -205,13 +205,16 @@ def grava_com_enter(uso, grade, vezes=30):
     raise Falha(f"Enter não gravou a linha: o foco em {foco_em(uso, PRINCIPAL)}, na linha {linha_atual(uso, grade)}")
 
 
-def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=None, guarda=None):
+def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=None, guarda=None, grava=None):
     """One item of the account as the clerk posts it, by the keyboard: "Incluir Item
     (INS)" opens a row dated now; Home to its date, Tab on to the code, typed,
     Tab (the item's name comes from the plan's table); a procedure's professional by his
     code in the next cell; Tab on to the quantity, typed; Enter on through its cells
     stores it at the last one (grava_com_enter), or the keys of `guarda` do (Up to the
-    row above)."""
+    row above), or `grava` (given the grid) does, and says what came of it."""
+    # The shell counts the rows of that code on the server before the row is opened, and
+    # reads the stored one as soon as the grid has stored it.
+    tela.releitura(f"item_novo {codigo}")
     grade = linha_nova(uso, lambda: controle(uso, "push button", "Incluir Item (INS)"))
     tela.tecla("Home", *["Tab"] * ate_o_codigo)
     tela.digita(codigo)
@@ -230,11 +233,14 @@ def lanca(uso, codigo, nome, quantidade, ate_o_codigo, ate_a_quantidade, medico=
     tela.digita(str(quantidade))
     tela.tecla("Tab")
     sem_caixas(uso)
+    if grava:
+        return grava(grade)
     if guarda:
         tela.tecla(*guarda)
     else:
         grava_com_enter(uso, grade)
     sem_caixas(uso)
+    tela.releitura(f"item_guardado {codigo}", uso.janelas.pid)
     registra(f"  lançado: {codigo} x {quantidade}")
 
 

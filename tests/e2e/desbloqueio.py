@@ -35,6 +35,9 @@ def bloqueia(uso, errada, primeira, ultima):
             texto = "Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema"
         passo(f"bloqueia: a tentativa {tentativa}")
         uso.janelas.espera("^Erro", ESPERA_MAIOR + 20)
+        # The refusal is counted (the tenth one blocks) on the server before the user is
+        # told: read while the box shows.
+        tela.releitura("tentativa")
         caixa(uso, "Erro", texto)
         if tentativa == TENTATIVAS:
             break

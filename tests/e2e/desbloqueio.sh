@@ -23,8 +23,14 @@ cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 ADMIN=$BUILD_DIR/ws-primeiro-admin
 
+# The installation's database through the server, as the program sees it; the side
+# files the tool is tried on, on this machine.
 consulta() {
-  isql-fb -user SYSDBA -q "${2:-$BANCO}" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
+  if [ -z "${2:-}" ] || [ "$2" = "$BANCO" ]; then
+    e2e_consulta "$1"
+  else
+    isql-fb -user SYSDBA -q "$2" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
+  fi
 }
 falha() { echo "FALHA: $*" >&2; exit 1; }
 linha() { consulta "SELECT ATIVO, SOLICITASENHA, SENHA FROM USUARIOS WHERE CODIGO = 1;" "${1:-$BANCO}" | tr '\n' ' '; }
@@ -35,9 +41,25 @@ retoma() {
   BANCO=$TMP/dados/main.fdb
   export WS_E2E_ESPERA=40 E2E_ROTEIRO=desbloqueio.py WS_E2E_PASSOS=$LOGS/passos.tsv
 }
+# The refusal the box told, counted on the server while the login still shows: the tenth
+# blocks the user.
+e2e_le_tentativa() {
+  E2E_TENTATIVA=$((E2E_TENTATIVA + 1))
+  local esperada="S $E2E_TENTATIVA " lida
+  [ "$E2E_TENTATIVA" -ge 10 ] && esperada="B 0 "
+  lida=$(consulta "SELECT ATIVO, FALHASSENHA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' ')
+  [ "$lida" = "$esperada" ] \
+    || falha "na tentativa $E2E_TENTATIVA, com a caixa à vista, o servidor tinha '$lida' (esperava '$esperada'; um instante depois: '$(consulta "SELECT ATIVO, FALHASSENHA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' ')')"
+}
+# The run of the tries from $1 to $2 ends at the login, without the exit question.
+bloqueia() {
+  E2E_TENTATIVA=$(($1 - 1))
+  E2E_SEM_SAIDA=1 e2e_roda bloqueia "$ERRADA" "$1" "$2"
+  [ "$E2E_TENTATIVA" = "$2" ] || falha "o login contou $E2E_TENTATIVA tentativas de $1 a $2"
+}
 # The tries from $1 to $2 in one run of the program, and the failures it left stored.
 tentativas() {
-  e2e_roda bloqueia "$ERRADA" "$1" "$2"
+  bloqueia "$1" "$2"
   [ "$(consulta "SELECT ATIVO, FALHASSENHA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' ')" = "S $2 " ] \
     || falha "depois da tentativa $2: $(consulta "SELECT ATIVO, FALHASSENHA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' ')"
 }
@@ -59,6 +81,7 @@ inicio() {
   source scripts/lib/instalacao.sh
   WS_SENHA_ADMIN=$INICIAL ws_instala "$BUILD_DIR" "$TMP/dados" "$PROGRAMA" >"$LOGS/instalacao.log" 2>&1 \
     || { cat "$LOGS/instalacao.log" >&2; exit 1; }
+  e2e_config_do_servidor
   # The first run also gives the installation its company 1: unnamed without a name, named
   # by WS_NOME_EMPRESA; a later run adds none.
   [ "$(consulta "SELECT COUNT(*) FROM EMPRESAS WHERE CODIGO = 1 AND RAZAOSOCIAL = '';")" = 1 ] \
@@ -89,7 +112,7 @@ tentativas_7_8() {
 
 tentativas_9_10() {
   retoma 720 desbloqueio_8
-  e2e_roda bloqueia "$ERRADA" 9 10
+  bloqueia 9 10
   [ "$(consulta "SELECT ATIVO, FALHASSENHA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' ')" = "B 0 " ] \
     || falha "o login não bloqueou o administrador: $(consulta "SELECT ATIVO, FALHASSENHA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' ')"
   [ "$(consulta "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = 1 AND VERSAO CONTAINING '*';")" = 1 ] \

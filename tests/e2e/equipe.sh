@@ -25,15 +25,19 @@ usuario=$(e2e_consulta "SELECT CODIGO FROM USUARIOS WHERE MEDICO = $medico AND F
 [ -n "$usuario" ] && [ -s "$WS_E2E_SENHA" ] || e2e_falha "a conta do médico não foi feita: $(e2e_consulta "SELECT CODIGO, MEDICO, FUNCAO FROM USUARIOS;" | tr '\n' ' ')"
 echo "[e2e] médico $medico com o conselho CRM e a conta $usuario"
 
-# The rights by the caption the physician sees in the menu.
+# The rights by the caption the physician sees in the menu, given by the tool on the
+# database file once the administrator has left.
+e2e_segue
 "$BUILD_DIR/ws-acessos" "$TMP/dados/main.fdb" concede "$usuario" "Prontuário Eletivo/Emergência" todos >"$LOGS/acessos.log" 2>&1 \
   || { cat "$LOGS/acessos.log" >&2; e2e_falha "ws-acessos recusou o prontuário"; }
 grep -q "Prontuário Médico liberado" "$LOGS/acessos.log" || e2e_falha "o prontuário não foi liberado: $(cat "$LOGS/acessos.log")"
 
 e2e_roda medico "$usuario" "$(cat "$WS_E2E_SENHA")" "$NOVA_MEDICO" "$NOME"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = $usuario AND SAIDA > ENTRADA;")" = 1 ] \
-  || e2e_falha "o médico não entrou: $(e2e_consulta "SELECT USUARIO, ENTRADA, SAIDA FROM LOGUSUARIO;" | tr '\n' ' ')"
 [ "$(e2e_consulta "SELECT SOLICITASENHA FROM USUARIOS WHERE CODIGO = $usuario;")" = N ] \
   || e2e_falha "a senha do médico não foi trocada"
+# His entry is stamped with its exit when he leaves.
+e2e_segue
+[ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = $usuario AND SAIDA > ENTRADA;")" = 1 ] \
+  || e2e_falha "o médico não entrou: $(e2e_consulta "SELECT USUARIO, ENTRADA, SAIDA FROM LOGUSUARIO;" | tr '\n' ' ')"
 echo "[e2e] o médico entrou com a primeira senha e a trocou"
 e2e_tabela_de_tempos

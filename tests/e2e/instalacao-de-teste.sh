@@ -29,6 +29,7 @@ for p in xvfb-run xauth xdotool xprop xwininfo openbox dbus-run-session dbus-sen
   command -v "$p" >/dev/null || { echo "falta $p: rode scripts/setup" >&2; exit 1; }
 done
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "falta python3-pyatspi: rode scripts/setup" >&2; exit 1; }
+source scripts/lib/instalacao.sh
 
 e2e_mostra_logs() {
   local f
@@ -40,6 +41,8 @@ e2e_mostra_logs() {
 
 e2e_termina() {
   local codigo=$?
+  e2e_encerra_execucao
+  [ -n "${E2E_SERVIDOR_PROPRIO:-}" ] && fbserver_stop
   [ $codigo -ne 0 ] && e2e_mostra_logs
   if [ -n "${WS_E2E_GUARDA:-}" ]; then echo "[e2e] pasta guardada: $TMP"; else rm -rf "$TMP"; fi
   exit $codigo
@@ -47,8 +50,35 @@ e2e_termina() {
 
 e2e_falha() { echo "[e2e] FALHA: $*" >&2; exit 1; }
 
+# The walks' databases live on a Firebird server on loopback, as those of an installation
+# of several workstations do: the server of scripts/test (WS_TEST_FB_SERVER), else one of
+# the walk's own, stopped at its end. The program attaches to it as the server's user
+# that owns the databases (the empty ones are made in that user's name), and every read
+# back goes through an attachment of its own, while the program runs.
+e2e_servidor() {
+  if [ -z "${WS_TEST_FB_SERVER:-}" ]; then
+    source scripts/lib/fbserver.sh
+    fbserver_start >"$LOGS/servidor.log" 2>&1 || { cat "$LOGS/servidor.log" >&2; exit 1; }
+    E2E_SERVIDOR_PROPRIO=1
+  fi
+  export ISC_USER=$WS_TEST_FB_USER
+}
+
+# A database of the walk as the server names it.
+e2e_banco() {
+  printf '%s:%s/dados/%s.fdb\n' "$WS_TEST_FB_SERVER" "$TMP" "${1:-main}"
+}
+
+# isql-fb on a database of the walk through the server, its password from Firebird's own
+# variable, never on the command line.
+e2e_isql() {
+  local banco=$1
+  shift
+  ISC_PASSWORD=$WS_TEST_FB_PASSWORD isql-fb -q "$@" "$(e2e_banco "$banco")"
+}
+
 e2e_consulta() {
-  isql-fb -user SYSDBA -q "$TMP/dados/${2:-main}.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
+  e2e_isql "${2:-main}" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
 }
 
 # Rows given on stdin, committed, in the main database or the one named (its schema
@@ -56,7 +86,7 @@ e2e_consulta() {
 e2e_sql() {
   local log banco=${1:-main}
   log=$(mktemp "$LOGS/sql.XXXXXX")
-  { cat; echo "COMMIT;"; } | isql-fb -user SYSDBA -q "$TMP/dados/$banco.fdb" >"$log" 2>&1
+  { cat; echo "COMMIT;"; } | e2e_isql "$banco" >"$log" 2>&1
   if grep -q "Statement failed\|SQLSTATE" "$log"; then
     echo "[e2e] as linhas de teste não entraram" >&2
     cat "$log" >&2
@@ -75,8 +105,10 @@ e2e_pasta() {
   TMP=$(mktemp -d "${TMPDIR:-/tmp}/ws-e2e.XXXXXX")
   LOGS=$TMP/logs
   trap e2e_termina EXIT
-  mkdir -p "$LOGS" "$TMP/home" "$TMP/run"
-  chmod 700 "$TMP/run"
+  E2E_CASA=$TMP/home E2E_RUN=$TMP/run
+  mkdir -p "$LOGS" "$E2E_CASA" "$E2E_RUN"
+  chmod 700 "$E2E_RUN"
+  e2e_servidor
 
   # The program reads its ini files beside itself: a link (or copy) of it in the folder.
   PROGRAMA=$TMP/programa
@@ -93,7 +125,6 @@ e2e_prepara() {
   e2e_pasta "$build" "$2"
   INICIAL="Inicial-$RANDOM$RANDOM"
   NOVA="Nova-$RANDOM$RANDOM"
-  source scripts/lib/instalacao.sh
   # The empty databases made once for the build (bancos-modelo.sh), when there: the
   # installation steps then find them with nothing to add.
   if [ -e "$build/Testing/e2e-bancos/pronto" ]; then
@@ -102,9 +133,35 @@ e2e_prepara() {
   fi
   WS_SENHA_ADMIN=$INICIAL ws_instala "$build" "$TMP/dados" "$PROGRAMA" >"$LOGS/instalacao.log" 2>&1 \
     || { cat "$LOGS/instalacao.log" >&2; exit 1; }
+  e2e_config_do_servidor
   # The hospital's own registers, from the example set-up file as the README shows it:
   # among them the health plan 90901 "PARTICULAR E2E" the walks' patients come under.
   e2e_implanta
+}
+
+# config.ini's [sgbd] as the README's server steps give it: each database named on the
+# server, its user and password, the reports' user's password; every other line kept.
+e2e_config_do_servidor() {
+  local config=$PROGRAMA/config.ini novo chaves=() linhas=() par
+  for par in "${WS_BANCOS[@]}"; do
+    chaves+=("${par%%:*}")
+    linhas+=("${par%%:*}=$(e2e_banco "${par#*:}")")
+  done
+  chaves+=(usuario senha senharelatorio cripto)
+  linhas+=("usuario=$WS_TEST_FB_USER" "senha=$WS_TEST_FB_PASSWORD" "senharelatorio=$WS_TEST_FB_RELATORIO_PASSWORD" "cripto=0")
+  novo=$(mktemp "$config.XXXXXX")
+  awk -v chaves="${chaves[*]}" -v linhas="$(printf '%s\n' "${linhas[@]}")" '
+    BEGIN { n = split(chaves, k, " "); for (i = 1; i <= n; i++) trocada[k[i]] = 1 }
+    /^[ \t]*\[/ {
+      if (secao && !posto) { print linhas; posto = 1 }
+      secao = tolower($0) ~ /^[ \t]*\[sgbd\][ \t]*$/
+      print; next
+    }
+    secao { chave = tolower($0); sub(/=.*/, "", chave); gsub(/[ \t]/, "", chave); if (chave in trocada) next }
+    { print }
+    END { if (!posto) { if (!secao) print "[sgbd]"; print linhas } }' "$config" >"$novo"
+  chmod 600 "$novo"
+  mv "$novo" "$config"
 }
 
 # An installation handed on from one walk to the next (a CTest fixture): the walk that
@@ -115,10 +172,13 @@ e2e_prepara() {
 e2e_entrega() {
   local destino=$E2E_BUILD/Testing/e2e-entregas/$1 v
   shift
+  e2e_segue
   rm -rf "$destino"
   mkdir -p "$destino/programa"
   cp -a "$TMP/dados" "$TMP/home" "$destino/"
   cp -a "$PROGRAMA"/*.ini "$destino/programa/"
+  # The server's password is this run's: the next walk's installation is given its own.
+  sed -i '/^[ \t]*\(senha\|senharelatorio\)[ \t]*=/d' "$destino/programa/config.ini"
   [ -e "$TMP/segredos.ini" ] && cp -a "$TMP/segredos.ini" "$destino/"
   { printf 'E2E_ORIGEM=%q\n' "$TMP"
     for v in INICIAL NOVA "$@"; do printf '%s=%q\n' "$v" "${!v}"; done; } >"$destino/valores.sh"
@@ -134,9 +194,12 @@ e2e_retoma() {
   source "$origem/valores.sh"
   # The settings name the databases where they were made.
   sed -i "s|$E2E_ORIGEM/|$TMP/|g" "$PROGRAMA"/*.ini
+  e2e_config_do_servidor
   E2E_LOGINS_ANTES=$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO;")
 }
 
+# The user's home and runtime folder of the runs, a workstation's own.
+E2E_CASA= E2E_RUN=
 # One run of the program. Several runs may go at once (ctest -j): each searches for a free
 # X display from its own number, so that two never race for the same one. A display whose
 # window manager or accessibility bus never answers (sessao.sh exits 75, before the
@@ -147,7 +210,7 @@ e2e_sessao() {
   mkdir -p "$LOGS/$nome"
   for tentativa in 1 2; do
     codigo=0
-    WS_E2E_TELAS=$LOGS/$nome HOME=$TMP/home XDG_RUNTIME_DIR=$TMP/run XDG_CONFIG_HOME=$TMP/home/.config \
+    WS_E2E_TELAS=$LOGS/$nome HOME=$E2E_CASA XDG_RUNTIME_DIR=$E2E_RUN XDG_CONFIG_HOME=$E2E_CASA/.config \
     WS_SEGREDOS=$TMP/segredos.ini QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
       dbus-run-session -- xvfb-run -a -n "$E2E_TELA" -s "-screen 0 1366x768x24 -nolisten tcp" \
       tests/e2e/sessao.sh "$LOGS/$nome" "$PROGRAMA/workstation" "tests/e2e/${E2E_ROTEIRO:-primeiro_uso.py}" "$@" \
@@ -161,6 +224,7 @@ e2e_sessao() {
 # after it, the user's entry and exit.
 e2e_confere_saidas() {
   local n=$1
+  e2e_segue
   [ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO;")" = "$n" ] \
     || e2e_falha "esperava $n registro(s) em LOGUSUARIO: $(e2e_consulta "SELECT USUARIO, ENTRADA, SAIDA FROM LOGUSUARIO;" | tr '\n' ' ')"
   [ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = 1 AND SAIDA > ENTRADA AND VERSAO STARTING WITH 'Redoda-' AND VERSAO NOT CONTAINING '*';")" = "$n" ] \
@@ -177,14 +241,110 @@ e2e_sem_avisos_do_qt() {
   [ -z "$avisos" ] || e2e_falha "o programa avisou ($1): $avisos"
 }
 
-# One run of the program whose driver step is its log name, timed for the table.
+# One run of the program whose driver step is its log name, timed for the table. What the
+# program saved is read back while it still runs: the driver stops at each read-back
+# point it is given and at its exit question, and the shell runs what the walk reads
+# there. A point "x" runs the walk's function e2e_le_x (the point's other words its
+# arguments), and the driver goes on when it returns; at the exit question e2e_roda itself returns, with the program still running,
+# so that the lines after it read what the run saved before the program leaves. The next
+# run, a hand-over, the table of times or the end of the walk lets the driver answer the
+# question (e2e_segue). A run that ends before its exit question fails the walk, unless
+# E2E_SEM_SAIDA is set (a login that ends the program by itself).
 E2E_EXECUCOES=()
+E2E_EXECUCAO=
 e2e_roda() {
-  local nome=$1 inicio=$SECONDS
+  local nome=$1 ponto argumentos codigo
   shift
-  e2e_sessao "$nome" "$nome" "$@"
-  E2E_EXECUCOES+=("$((SECONDS - inicio))" "$nome (a execução inteira)")
+  e2e_segue
+  E2E_EXECUCAO=$nome E2E_EXECUCAO_INICIO=$SECONDS
+  E2E_PONTOS=$LOGS/$nome/releitura
+  rm -rf "$E2E_PONTOS"
+  mkdir -p "$E2E_PONTOS"
+  mkfifo "$E2E_PONTOS/pedido" "$E2E_PONTOS/resposta"
+  # Both ends held open for reading and writing: neither side waits for the other to open
+  # nor sees an end of file when the other leaves.
+  exec {E2E_PEDIDOS}<>"$E2E_PONTOS/pedido" {E2E_RESPOSTAS}<>"$E2E_PONTOS/resposta"
+  ( export WS_E2E_RELEITURA=$E2E_PONTOS; e2e_sessao "$nome" "$nome" "$@" ) &
+  E2E_EXECUCAO_PID=$!
+  while :; do
+    if e2e_pedido "$E2E_PEDIDOS"; then
+      read -r ponto argumentos <<<"$E2E_PEDIDO"
+      if [ "$ponto" = saida ]; then
+        echo "[e2e] $nome: o programa espera a saída; o que a execução gravou é lido agora"
+        return 0
+      fi
+      declare -F "e2e_le_$ponto" >/dev/null || e2e_falha "$nome: o roteiro parou em '$ponto', que o teste não lê"
+      echo "[e2e] $nome: releitura '$ponto${argumentos:+ $argumentos}' com o programa aberto"
+      # shellcheck disable=SC2086  # the point's words are its arguments
+      "e2e_le_$ponto" $argumentos
+      echo segue >&"$E2E_RESPOSTAS"
+    elif ! kill -0 "$E2E_EXECUCAO_PID" 2>/dev/null; then
+      codigo=0
+      wait "$E2E_EXECUCAO_PID" || codigo=$?
+      E2E_EXECUCAO_PID=
+      [ "$codigo" -eq 0 ] || { e2e_fim_da_execucao; return "$codigo"; }
+      [ -n "${E2E_SEM_SAIDA:-}" ] || e2e_falha "$nome: o programa terminou antes da pergunta de saída, sem a releitura com ele aberto"
+      e2e_fim_da_execucao
+      return 0
+    fi
+  done
+}
+
+# A driver's stop read from its channel into E2E_PEDIDO, when one came within a tenth of a
+# second. The driver writes each line at once; a read that timed out half-way would lose
+# its beginning, so the line is read only once it is there.
+e2e_pedido() {
+  read -r -t 0 -u "$1" || { sleep 0.1; read -r -t 0 -u "$1" || return 1; }
+  read -r -u "$1" E2E_PEDIDO
+}
+
+# An account's item stored by its grid (conta.py's lanca): one row of its code more on
+# the server, among the outpatients' and the stays' procedures and products, than before
+# its row was opened.
+declare -A E2E_ITENS=()
+e2e_itens_do_codigo() {
+  e2e_consulta "SELECT (SELECT COUNT(*) FROM CPS2 WHERE CODIGOAMB = '$1') + (SELECT COUNT(*) FROM CPS3 WHERE CODIGOMM = '$1') + (SELECT COUNT(*) FROM INTER3 WHERE CODIGOAMB = '$1') + (SELECT COUNT(*) FROM INTER32 WHERE CODIGOMM = '$1') FROM RDB\$DATABASE;"
+}
+e2e_le_item_novo() {
+  E2E_ITENS[$1]=$(e2e_itens_do_codigo "$1")
+}
+e2e_le_item_guardado() {
+  local n
+  n=$(e2e_itens_do_codigo "$1")
+  [ "$n" -gt "${E2E_ITENS[$1]}" ] \
+    || e2e_falha "o item $1 que a grade guardou não está no servidor: $n linha(s) desse código, como antes de a linha ser aberta"
+}
+
+# The run that waits at its exit question leaves the program: its driver answers it, and
+# its output is checked.
+e2e_segue() {
+  local codigo=0
+  [ -n "$E2E_EXECUCAO" ] || return 0
+  if [ -n "${E2E_EXECUCAO_PID:-}" ]; then
+    echo segue >&"$E2E_RESPOSTAS"
+    wait "$E2E_EXECUCAO_PID" || codigo=$?
+    E2E_EXECUCAO_PID=
+  fi
+  local nome=$E2E_EXECUCAO
+  e2e_fim_da_execucao
+  [ "$codigo" -eq 0 ] || e2e_falha "$nome: a execução terminou com o código $codigo"
+}
+
+e2e_fim_da_execucao() {
+  local nome=$E2E_EXECUCAO
+  E2E_EXECUCAO=
+  exec {E2E_PEDIDOS}>&- {E2E_RESPOSTAS}>&-
+  E2E_EXECUCOES+=("$((SECONDS - E2E_EXECUCAO_INICIO))" "$nome (a execução inteira)")
   e2e_sem_avisos_do_qt "$nome"
+}
+
+# A walk that fails while a run waits (a read-back that found the save missing) tells
+# its driver, which leaves, and waits for the program's end.
+e2e_encerra_execucao() {
+  [ -n "${E2E_EXECUCAO_PID:-}" ] || return 0
+  echo falha >&"$E2E_RESPOSTAS" 2>/dev/null || true
+  wait "$E2E_EXECUCAO_PID" 2>/dev/null || true
+  E2E_EXECUCAO_PID=
 }
 
 # The printer files each print of the runs as a PDF in this folder, named in their order.
@@ -211,6 +371,7 @@ e2e_impresso() {
 # What the drivers timed step by step (WS_E2E_PASSOS), and each run as the shell saw it:
 # only read, never checked.
 e2e_tabela_de_tempos() {
+  e2e_segue
   echo "[e2e] tempo de cada passo:"
   [ -s "${WS_E2E_PASSOS:-}" ] && awk -F '\t' '{ printf "    %6.1f s  %s\n", $2, $1 }' "$WS_E2E_PASSOS"
   [ ${#E2E_EXECUCOES[@]} -eq 0 ] || printf "    %4d   s  %s\n" "${E2E_EXECUCOES[@]}"
@@ -220,6 +381,8 @@ e2e_tabela_de_tempos() {
 # there already, on a second run), none refused.
 e2e_implanta() {
   local arquivo=${1:-scripts/implantacao-exemplo.txt}
+  # The tool opens the database file itself, with no program attached to it.
+  e2e_segue
   "$E2E_BUILD/ws-implanta" "$TMP/dados/main.fdb" "$arquivo" >>"$LOGS/implanta.log" 2>&1 \
     || { cat "$LOGS/implanta.log" >&2; e2e_falha "ws-implanta recusou linhas de $arquivo"; }
 }

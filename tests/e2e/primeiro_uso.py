@@ -648,6 +648,8 @@ class Uso:
         self.so_estas(PRINCIPAL)
 
     def sai(self):
+        # What the run saved is read back from the server before the program leaves.
+        tela.releitura("saida", self.janelas.pid)
         principal_id = self.janelas.espera(PRINCIPAL)
         tela.ativa(principal_id)
         tela.tecla("alt+F4")

@@ -46,7 +46,7 @@ TOTAL_CARTAO="350,00" EXTENSO_CARTAO="TREZENTOS E CINQUENTA REAIS" DINHEIRO="100
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=recibo.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 financeiro() {
-  isql-fb -user SYSDBA -q "$TMP/dados/finance.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
+  e2e_consulta "$1" finance
 }
 
 paciente() {
@@ -84,6 +84,8 @@ parte_dinheiro() {
   CPS=$(atendimento "$CODIGOPAC" "$HORA")
   conta "$CPS" "10101012:1:100.00 20010010:1:20.00 " 120.00
   echo "[e2e] atendimento $CPS registrado da marcação: consulta e eletrocardiograma, R\$ $VALOR"
+  # The priced attendance before its receipt, for the two desks that export it at once.
+  e2e_entrega recibo_atendimento NOME CPS CODIGOPAC
 
   e2e_impressoes
   e2e_roda recibo "$NOVA" "$NOME" "$CPS" "$VALOR" "$EXTENSO"

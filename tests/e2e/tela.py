@@ -3,6 +3,7 @@
 # and the mouse and keyboard through xdotool. Every wait polls with a bounded timeout.
 import os
 import re
+import select
 import shutil
 import subprocess
 import sys
@@ -72,6 +73,38 @@ def espera_sossego(pid, limite):
         if time.monotonic() > fim:
             return False
         time.sleep(PASSO / 2)
+
+
+def releitura(ponto, pid=None):
+    """Stops the driver at a read-back point of the walk's shell (WS_E2E_RELEITURA), which
+    reads from the server what the program saved, while the program keeps running and
+    untouched; goes on when the shell answers, fails when it found the save wrong. With
+    `pid`, the program is first given the time to work through what it was sent, as a
+    user looks at the screen before going on."""
+    pasta = os.environ.get("WS_E2E_RELEITURA")
+    if not pasta:
+        return
+    if pid:
+        espera_sossego(pid, 2)
+    registra(f"releitura '{ponto}' com o programa aberto")
+    resposta = os.open(os.path.join(pasta, "resposta"), os.O_RDWR)
+    try:
+        pedido = os.open(os.path.join(pasta, "pedido"), os.O_RDWR)
+        try:
+            os.write(pedido, f"{ponto}\n".encode())
+        finally:
+            os.close(pedido)
+        linha = b""
+        fim = time.monotonic() + 1200
+        while not linha.endswith(b"\n"):
+            restante = fim - time.monotonic()
+            if restante <= 0 or not select.select([resposta], [], [], restante)[0]:
+                raise Falha(f"a releitura '{ponto}' não respondeu")
+            linha += os.read(resposta, 64)
+    finally:
+        os.close(resposta)
+    if linha.strip() != b"segue":
+        raise Falha(f"o teste falhou na releitura '{ponto}' (a sua saída diz por quê)")
 
 
 # ------------------------------------------------------------------ top-level windows

@@ -124,7 +124,9 @@ def menu_pela_tecla(uso, botao, tecla, descricao):
     tela.tecla(tecla)
 
 
-def guia_sadt(uso, nome, codigocps):
+def guia_sadt(uso, nome, codigocps, antes_de_imprimir=None):
+    """The SP/SADT guide printed from the record; `antes_de_imprimir` runs at its last
+    key, the professionals' proposal about to be taken."""
     passo("sadt: o atendimento escolhido na lista do consultório")
     uso.escolhe_paciente(nome, codigocps)
     sem_caixas(uso)
@@ -140,6 +142,8 @@ def guia_sadt(uso, nome, codigocps):
     janela = uso.janelas.espera(MEDICO)
     proposta = uso.programa.espera_controle(MEDICO, "text")
     tela.espera(lambda: texto_de(proposta) == "Todos", f"'Todos' proposto (há '{texto_de(proposta)}')", 10)
+    if antes_de_imprimir:
+        antes_de_imprimir()
     tela.ativa(janela)
     tela.tecla("Return")
     uso.janelas.espera_sumir(MEDICO)
@@ -331,6 +335,7 @@ def muda_de_plano(uso, nome, codigocps, convenio, carteira, guia):
     tela.clica(controle_do_registro(uso, "push button", "Confirmar"))
     controle_do_registro(uso, "label", "Navegando...")
     sem_caixas(uso)
+    tela.releitura("plano_no_atendimento", uso.janelas.pid)
     passo("plano: o plano no período de tratamento")
     tela.tecla("F10")
     tela.clica(controle_do_registro(uso, "table cell", "CLINICA MEDICA"))

@@ -104,6 +104,8 @@ parte_exame() {
   e2e_roda atendimento "$NOVA" "$NOME" "$CODIGOPAC" "$HORA" "$MEDICO"
   atendimento "$CODIGOPAC" "$HORA" "$CARTEIRA" "$TORAX" "$ECG:1:32.10 $TORAX:1:85.40 "
   echo "[e2e] atendimento $CPS (raio X e eletrocardiograma) registrado da marcação"
+  # The attendance before its guide, for the two desks that print it at once.
+  e2e_entrega tiss_atendimento NOME CPS CODIGOPAC MEDICO CARTEIRA
   e2e_impressoes
 
   e2e_roda sadt "$NOVA" "$NOME" "$CPS"
@@ -194,6 +196,12 @@ parte_plano() {
   # The inpatient moves to the plan with her card and the summary number the operator
   # granted her stay (the plan's counter keeps its own): on her attendance and on her stay's
   # treatment period.
+  # The attendance's change is on the server as soon as the record browses again, before
+  # the treatment period is opened.
+  e2e_le_plano_no_atendimento() {
+    [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $INTERNACAO AND CONVENIO = 90950 AND MATRICULA = '$CARTEIRA_INT' AND A_GUIA = '9';")" = 1 ] \
+      || e2e_falha "o atendimento confirmado não está no plano no servidor: $(e2e_consulta "SELECT CONVENIO, MATRICULA, A_GUIA FROM CPS1 WHERE CODIGOCPS = $INTERNACAO;" | tr '\n' ' ')"
+  }
   e2e_roda plano "$NOVA" "$INTERNADO" "$INTERNACAO" 90950 "$CARTEIRA_INT" 9
   [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 C JOIN INTER2 I ON I.CODIGOINT = C.CODIGOCPS WHERE C.CODIGOCPS = $INTERNACAO AND C.CONVENIO = 90950 AND C.MATRICULA = '$CARTEIRA_INT' AND C.A_GUIA = '9' AND C.TIPOATEND1 = '6' AND I.CONVENIO = 90950 AND I.TRATAMENTO = $TRATAMENTO;")" = 1 ] \
     || e2e_falha "o internamento não mudou de plano: $(e2e_consulta "SELECT C.CONVENIO, C.MATRICULA, C.A_GUIA, C.TIPOATEND1, I.CONVENIO, I.TRATAMENTO FROM CPS1 C JOIN INTER2 I ON I.CODIGOINT = C.CODIGOCPS WHERE C.CODIGOCPS = $INTERNACAO;" | tr '\n' ' ')"
