@@ -197,6 +197,39 @@ void TConfereCarga::confere(db::Database& banco, db::Database* financeiro)
     transacoes_.append(LeTransacoes(banco, QStringLiteral("depois_do_fim")));
 }
 
+void TConfereCarga::cortaEm(qint64 momento)
+{
+    for (OperacaoDiario& o : ops_) {
+        if (o.fase != QLatin1String("inicio") && o.fim <= momento)
+            continue;
+        o.fase = QStringLiteral("inicio");
+        o.fim = 0;
+    }
+}
+
+void TConfereCarga::confereDuranteACarga(db::Database& banco, db::Database* financeiro, const AmostraTransacoes& transacoes)
+{
+    confereFeitos(banco);
+    confereSobras(banco);
+    if (financeiro)
+        confereRecebiveis(banco, *financeiro);
+    transacoes_.append(transacoes);
+}
+
+int TConfereCarga::imprimeDuranteACarga(const QString& rotulo) const
+{
+    const AmostraTransacoes& a = transacoes_.constLast();
+    std::printf("conferência depois de %s: feitas ausentes %d, recusadas ou sem operação gravadas %d, contas a receber "
+                "%d; snapshot mais antigo %lld transações atrás da próxima (%lld)\n",
+                qPrintable(rotulo), perdidas_.violacoes, dobradas_.violacoes, recebiveis_.violacoes,
+                a.proxima - a.snapshot, a.proxima);
+    for (const Invariante* inv : {&perdidas_, &dobradas_, &recebiveis_})
+        for (const QString& e : inv->exemplos)
+            std::printf("    %s\n", qPrintable(e));
+    std::fflush(stdout);
+    return perdidas_.violacoes + dobradas_.violacoes + recebiveis_.violacoes;
+}
+
 // The billing office: no item stored into an account after the account was sent; a
 // printed guide keeps its number, and every number is its plan's SP/SADT series' and
 // issued once; amounts at the cent; an admission numbers each period once.

@@ -51,6 +51,17 @@ public:
     // Checks the database against them, and the financial database's receivables of the
     // exported attendances when it is given.
     void confere(db::Database& banco, db::Database* financeiro = nullptr);
+    // While the run goes on: every operation that had not ended by `momento` (ms since the
+    // epoch, taken just before the database's snapshot started) is counted as one that may
+    // or may not be stored by then.
+    void cortaEm(qint64 momento);
+    // After a fault, on a snapshot of the databases: nothing refused is stored, nothing done
+    // is missing, each exported attendance has its one receivable, its amount and
+    // instalments the receipts. `transacoes`: the server's counters read just before the
+    // snapshot began (the snapshot itself would be the oldest).
+    void confereDuranteACarga(db::Database& banco, db::Database* financeiro, const AmostraTransacoes& transacoes);
+    // One line of those checks after the fault `rotulo`; returns their violations.
+    int imprimeDuranteACarga(const QString& rotulo) const;
     // The figures and the invariants; returns the number of violations.
     int imprime() const;
     // Each invariant by its name, with its violations.
@@ -97,5 +108,5 @@ private:
     Invariante centavos_{QStringLiteral("valores gravados com mais de duas casas decimais")};
     Invariante parcelas_{QStringLiteral("períodos de tratamento com número repetido")};
     Invariante totais_{QStringLiteral("contas cujo total não é a soma dos itens arredondados")};
-    Invariante recebiveis_{QStringLiteral("atendimentos exportados sem um só contas a receber, ou com parcelas que não são os recibos")};
+    Invariante recebiveis_{QStringLiteral("atendimentos exportados sem um só contas a receber, ou cujo valor e parcelas não são os recibos")};
 };

@@ -1,6 +1,6 @@
 // The receivables of the private attendances the cashiers exported: one per attendance
-// in the financial database, its instalments the attendance's receipts, each with the
-// amount and the due date the receipt was given.
+// in the financial database, its amount what its instalments add up to, and those the
+// attendance's receipts, each with the amount and the due date the receipt was given.
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "Confere.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Values.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -74,6 +75,20 @@ void TConfereCarga::confereRecebiveis(db::Database& banco, db::Database& finance
             it.key());
         const QStringList cpr2 =
             d::parcelas(financeiro, QStringLiteral("SELECT PARCELA, VENCIMENTO FROM CPR2 WHERE NUMEROCPR = :C"), numeros.first());
+        // The receivable's own amount (less its discount) is what its instalments add up to.
+        const QVariant valor = db::scalar(financeiro,
+                                          QStringLiteral("SELECT VALOR - COALESCE(DESCONTO, 0) FROM CPR1 WHERE NUMEROCPR = :N"),
+                                          {{QStringLiteral("N"), numeros.first()}});
+        const qint64 somaParcelas = db::values::toCents(db::scalar(
+                                        financeiro, QStringLiteral("SELECT COALESCE(SUM(PARCELA), 0) FROM CPR2 WHERE NUMEROCPR = :N"),
+                                        {{QStringLiteral("N"), numeros.first()}}))
+                                        .raw();
+        if (db::values::toCents(valor).raw() != somaParcelas)
+            recebiveis_.viola(QStringLiteral("atendimento %1: contas a receber %2 de %3, parcelas somando %4")
+                                  .arg(documento)
+                                  .arg(numeros.first())
+                                  .arg(db::values::toCents(valor).toPlainString(),
+                                       util::Currency::fromRaw(somaParcelas).toPlainString()));
         if (recibos != cpr2)
             recebiveis_.viola(QStringLiteral("atendimento %1: recibos [%2], parcelas do contas a receber %3 [%4]")
                                   .arg(documento, recibos.join(QStringLiteral(", ")))

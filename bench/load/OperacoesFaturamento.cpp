@@ -7,7 +7,6 @@
 #include <QScopeGuard>
 #include <chrono>
 
-#include "billing/pricing/xContaGravada.h"
 #include "billing/pricing/xLancaKitConta.h"
 #include "billing/pricing/xRecalculoAmbulatorio.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
@@ -64,19 +63,11 @@ TEstacaoCarga::Resultado TEstacaoCarga::totalConta(QVariantMap& intencao)
     intencao.insert(QStringLiteral("CODIGOCPS"), atendimento);
     anuncia(intencao);
     db::DataSet& c = posicionaAtendimento(atendimento);
-    // The account's "Recalcular": refused on a sent account, as loaded and then as stored
-    // under the attendance's lock, which the repricing keeps.
-    const auto recusaEnviada = [](int fatura) {
-        if (fatura > 0)
-            ui::Dialogs::refuse(ui::Error, QStringLiteral("Conta já enviada. Impossível alteração"));
-    };
-    recusaEnviada(c.field(QStringLiteral("FATURA")).asInteger());
-    // The items as the database holds them now, the other desks' among them.
-    for (db::DataSet* itens : {Dados->CPS2, Dados->CPS3}) {
-        itens->close();
-        itens->open();
-    }
-    recusaEnviada(conta::TravaConta(*Dados->CPS2->database(), Dados->CPS2->transaction(), atendimento).fatura);
+    // The account's "Recalcular": refused on a sent account as loaded; the repricing
+    // itself refuses one sent by the time its prices are written, under the attendance's
+    // lock, which it takes only for that write.
+    if (c.field(QStringLiteral("FATURA")).asInteger() > 0)
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Conta já enviada. Impossível alteração"));
     Dados->Recalculo = true;
     const auto fim = qScopeGuard([] { Dados->Recalculo = false; });
     conta::RecalculaAmbulatorio(*Dados);

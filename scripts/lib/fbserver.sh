@@ -2,7 +2,13 @@
 # and a test user whose password is made up for this run and never printed, with the
 # SQL reports' user WS_RELATORIO beside it (its own made-up password).
 # Exports WS_TEST_FB_SERVER (host/port), WS_TEST_FB_USER, WS_TEST_FB_PASSWORD, WS_TEST_FB_DIR,
-# WS_TEST_FB_RELATORIO_PASSWORD.
+# WS_TEST_FB_RELATORIO_PASSWORD, and WS_TEST_FB_FUSO, the zone the server's clock runs in.
+#
+# The server stamps dates and times with its own clock in its own zone, and the workstation
+# refuses to start on one whose clock is not in the hospital's: it runs in WS_TEST_FB_FUSO
+# when set, otherwise in the zone an installation gives the program (WS_FUSO, the machine's,
+# Brasília's on a machine kept on UTC).
+source "$(dirname "${BASH_SOURCE[0]}")/instalacao.sh"
 
 # The test user, who also owns the databases the end-to-end walks copy onto the server.
 FBSERVER_USUARIO=WSTESTE
@@ -38,14 +44,16 @@ grant create database to user $WS_TEST_FB_USER;
 create or alter user WS_RELATORIO password '$WS_TEST_FB_RELATORIO_PASSWORD' using plugin Srp;
 commit;
 SQL
-  FIREBIRD="$WS_TEST_FB_DIR" /usr/sbin/firebird >"$WS_TEST_FB_DIR/server.log" 2>&1 &
+  WS_TEST_FB_FUSO=${WS_TEST_FB_FUSO:-$(ws_fuso_padrao)}
+  TZ="$WS_TEST_FB_FUSO" FIREBIRD="$WS_TEST_FB_DIR" /usr/sbin/firebird >"$WS_TEST_FB_DIR/server.log" 2>&1 &
   WS_TEST_FB_PID=$!
   for _ in $(seq 1 50); do
     (exec 3<>/dev/tcp/127.0.0.1/"$port") 2>/dev/null && break
     sleep 0.1
   done
   export WS_TEST_FB_SERVER="127.0.0.1/$port" WS_TEST_FB_USER WS_TEST_FB_PASSWORD WS_TEST_FB_DIR WS_TEST_FB_RELATORIO_PASSWORD
-  echo "Firebird server for the tests on 127.0.0.1:$port"
+  export WS_TEST_FB_FUSO
+  echo "Firebird server for the tests on 127.0.0.1:$port (clock zone $WS_TEST_FB_FUSO)"
 }
 
 fbserver_stop() {

@@ -57,7 +57,13 @@ int main(int argc, char** argv)
         AvisaArquivosComSenhaExpostos({QDir(pasta).filePath(QStringLiteral("config.ini")),
                                        SegredosInstalacao::arquivoPadrao()});
         SGBD = new TSGBD({.pastaPrograma = pasta, .segredos = SegredosInstalacao::carrega()});
-        return !SGBD->FalhaBancoPrincipal();
+        if (SGBD->FalhaBancoPrincipal())
+            return false;
+        if (const std::optional<QString> fora = RelogioDoServidorForaDoFuso(*SGBD->Fatura, FusoConfigurado(pasta))) {
+            ui::Dialogs::error(*fora);
+            return false;
+        }
+        return true;
     };
     etapas.Executa = [] {
         // The whole working area of the screen, also where no window manager maximises.

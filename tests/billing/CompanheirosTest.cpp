@@ -1,5 +1,6 @@
 // After a post: the attendance's main procedure, the staff and porte items a surgical
 // procedure brings with it, and the extra item of type-7 attendances, each added once.
+#include "fixtures/EsperaDeTrava.h"
 #include "ItensContaFixture.h"
 #include "platform/db/RetryOnConflict.h"
 #include "data/xLancamentosPendentes.h"
@@ -60,6 +61,8 @@ TEST_F(Companheiros, firstItemWhileAnotherWorkstationHoldsTheAttendanceIsSavedOn
     db::exec(*outra, "UPDATE CPS1 SET OBSERVACAO = 'OUTRA ESTACAO' WHERE CODIGOCPS = :C", {{"C", cps}}, &tr);
 
     try {
+        // The other workstation keeps the attendance for longer than the save waits.
+        const support::EsperaDeTrava espera;
         lanca("31009018");
         ADD_FAILURE() << "the item was written under the other workstation's hold";
     } catch (const db::EngineError& e) {

@@ -5,7 +5,9 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
+#include <optional>
 
 #include "core/xFusoHorario.h"
 #include "fixtures/DatabaseTest.h"
@@ -66,6 +68,73 @@ TEST_F(FusoHorario, theEmbeddedEnginesDateFollowsTheZone)
     const QDate banco = db::scalar(db(), "SELECT CURRENT_DATE FROM RDB$DATABASE").toDate();
     EXPECT_EQ(banco, hoje);
     EXPECT_NE(banco, QDateTime::currentDateTimeUtc().date());
+}
+
+// The embedded engine runs in this process, in its zone: its clock always agrees.
+TEST_F(FusoHorario, theEmbeddedEngineIsAlwaysInTheWorkstationsZone)
+{
+    for (const char* fuso : {"Asia/Tokyo", "America/Manaus", "Etc/GMT+12"}) {
+        SCOPED_TRACE(fuso);
+        ASSERT_TRUE(AplicaFusoHorario(QString::fromLatin1(fuso)));
+        EXPECT_EQ(RelogioDoServidorForaDoFuso(db(), QString::fromLatin1(fuso)), std::nullopt);
+    }
+}
+
+// A server on loopback runs in a zone of its own (scripts/lib/fbserver.sh gives it one):
+// the workstation in that zone goes on, in another one it is told why it cannot, with
+// both clocks.
+class RelogioDoServidor : public support::ServerDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        tinha_ = qEnvironmentVariableIsSet("TZ");
+        antes_ = qgetenv("TZ");
+        ServerDatabaseTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ServerDatabaseTest::TearDown();
+        if (tinha_)
+            qputenv("TZ", antes_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    // The server clock's distance from UTC, in whole hours.
+    int horasDoServidor()
+    {
+        const QDateTime servidor = db::scalar(db(), "SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE").toDateTime();
+        const QDateTime comoUtc(servidor.date(), servidor.time(), Qt::UTC);
+        return int(std::lround(double(QDateTime::currentDateTimeUtc().secsTo(comoUtc)) / 3600.0));
+    }
+    // The fixed zone `horas` from UTC (the "Etc" zones count the other way).
+    static QString zonaFixa(int horas)
+    {
+        return horas == 0 ? QStringLiteral("UTC") : QStringLiteral("Etc/GMT%1%2").arg(horas < 0 ? '+' : '-').arg(std::abs(horas));
+    }
+
+private:
+    bool tinha_ = false;
+    QByteArray antes_;
+};
+
+TEST_F(RelogioDoServidor, aServerOutsideTheHospitalsZoneStopsTheWorkstationWithBothClocks)
+{
+    const int horas = horasDoServidor();
+    const QString mesma = zonaFixa(horas);
+    ASSERT_TRUE(AplicaFusoHorario(mesma));
+    EXPECT_EQ(RelogioDoServidorForaDoFuso(db(), mesma), std::nullopt);
+
+    const QString outra = zonaFixa(horas > 6 ? horas - 5 : horas + 5);
+    ASSERT_TRUE(AplicaFusoHorario(outra));
+    const std::optional<QString> texto = RelogioDoServidorForaDoFuso(db(), outra);
+    ASSERT_TRUE(texto.has_value());
+    const QString formato = QStringLiteral("dd/MM/yyyy HH:");
+    EXPECT_TRUE(texto->startsWith(QStringLiteral("O relógio do servidor do banco de dados marca ")));
+    EXPECT_TRUE(texto->contains(QStringLiteral("e no fuso horário do hospital (%1) são %2")
+                                    .arg(outra, QDateTime::currentDateTime().toString(formato))))
+        << texto->toStdString();
+    EXPECT_TRUE(texto->contains(QStringLiteral("Ponha o servidor no fuso horário do hospital")));
 }
 
 TEST_F(FusoHorario, anUnknownZoneChangesNothingAndNoneKeepsTheMachines)

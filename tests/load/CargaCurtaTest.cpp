@@ -39,7 +39,7 @@ void confereInvariantes(const QString& saida)
           "dois agendamentos do profissional no mesmo minuto", "dois ocupantes no mesmo leito ao mesmo tempo",
           "chaves repetidas ou detalhes sem mestre", "itens de conta com preço dobrado ou gravados pela metade",
           "exceções inesperadas ou operações sem desfecho",
-          "atendimentos exportados sem um só contas a receber, ou com parcelas que não são os recibos"}) {
+          "atendimentos exportados sem um só contas a receber, ou cujo valor e parcelas não são os recibos"}) {
         const QRegularExpression linha(QRegularExpression::escape(QString::fromUtf8(invariante)) +
                                        QStringLiteral("\\s+violações: (\\d+)"));
         const QRegularExpressionMatch m = linha.match(saida);
@@ -59,6 +59,13 @@ TEST(CargaCurta, eightWorkstationsWithAKillAndARestartKeepEveryInvariant)
 
     // The faults were injected.
     EXPECT_TRUE(saida.contains(QStringLiteral("Faltas injetadas: 1 kill -9, 1 reinício do servidor")));
+    // Each fault was followed by a check of what was done and refused by then, the server's
+    // restart among them, and none found a violation.
+    EXPECT_TRUE(saida.contains(QRegularExpression(QStringLiteral("Conferências durante a carga: [1-9][0-9]*, com violações: 0,"))));
+    EXPECT_TRUE(saida.contains(QRegularExpression(QStringLiteral("^conferência depois de [^:]*reinicio"),
+                                                  QRegularExpression::MultilineOption)));
+    EXPECT_FALSE(saida.contains(QRegularExpression(QStringLiteral("^conferência depois de .*(ausentes|gravadas|receber) [1-9]"),
+                                                   QRegularExpression::MultilineOption)));
     // Half the users answer "Sim" when asked to try the lost server again (a workstation
     // caught in the server's own shutdown is told it was disconnected, and its user starts
     // the program again instead): whoever said it went on working.

@@ -32,7 +32,7 @@ const QString guias = "guias renumeradas depois de impressas, repetidas ou de ou
 const QString centavos = "valores gravados com mais de duas casas decimais";
 const QString parcelas = "períodos de tratamento com número repetido";
 const QString totais = "contas cujo total não é a soma dos itens arredondados";
-const QString recebiveis = "atendimentos exportados sem um só contas a receber, ou com parcelas que não são os recibos";
+const QString recebiveis = "atendimentos exportados sem um só contas a receber, ou cujo valor e parcelas não são os recibos";
 
 const QDate dia(2026, 3, 10);
 
@@ -192,9 +192,15 @@ public:
                          {"VENCIMENTO", QDateTime(dia.addDays(dias), {})}});
     }
     // A receivable of account 7 with its instalments (amount, days after the run's day).
-    void recebivel(int numerocpr, const QList<QPair<double, int>>& parcelas)
+    // A receivable of the attendance; its amount is what its instalments add up to unless
+    // `valorDoCabecalho` says otherwise.
+    void recebivel(int numerocpr, const QList<QPair<double, int>>& parcelas, std::optional<double> valorDoCabecalho = {})
     {
-        support::insertRow(*financeiro, "CPR1", {{"NUMEROCPR", numerocpr}, {"TIPO", "R"}, {"CLIFOR", 501}, {"DOCUMENTO", "7"}});
+        double soma = 0;
+        for (const auto& p : parcelas)
+            soma += p.first;
+        support::insertRow(*financeiro, "CPR1", {{"NUMEROCPR", numerocpr}, {"TIPO", "R"}, {"CLIFOR", 501}, {"DOCUMENTO", "7"},
+                                                 {"VALOR", valorDoCabecalho.value_or(soma)}, {"DESCONTO", 0}});
         for (const auto& [valor, dias] : parcelas)
             support::insertRow(*financeiro, "CPR2", {{"NUMEROCPR", numerocpr}, {"DOCUMENTO", "7"}, {"PARCELA", valor},
                                                      {"VENCIMENTO", QDateTime(dia.addDays(dias), {})}});
@@ -349,6 +355,11 @@ const Falta faltas[] = {
          m.exportacao();
          m.recebivel(1, {{100, 0}, {50, 30}, {50, 59}, {50, 90}});
      }},
+    {"aReceivableWorthMoreThanItsInstalments", recebiveis,
+     [](Mundo& m) {
+         m.exportacao();
+         m.recebivel(1, {{100, 0}, {50, 30}, {50, 60}, {50, 90}}, 330);
+     }},
     {"anInstalmentMissing", recebiveis,
      [](Mundo& m) {
          m.exportacao();
@@ -371,6 +382,33 @@ TEST_P(Mundo, eachFaultIsReportedByItsOwnInvariant)
         else
             EXPECT_EQ(it.value(), 0) << it.key().toStdString();
     }
+}
+
+// The check after a fault, on the database as it stood at one moment: what was refused
+// by then and is stored is reported; what ended after it may not be stored yet.
+using ConferenciaDurante = Mundo;
+
+TEST_F(ConferenciaDurante, whatEndedAfterTheMomentIsUndecidedAndWhatWasRefusedBeforeItMustNotBeStored)
+{
+    linha("PACIENTE", {{"CODIGOPAC", 304}, {"A_NOME", "PACIENTE CARGA 1.1 4"}, {"NOMEFONETICO", "PACIENTE CARGA 1.1 4"}});
+    diario->inicio(++seq, "paciente_novo", {{"A_NOME", "PACIENTE CARGA 1.1 4"}});
+    diario->fim(seq, "paciente_novo", "recusa", 5, {}, {}, "Não foi possível gravar no disco do servidor");
+    QThread::msleep(5);
+    const qint64 momento = QDateTime::currentMSecsSinceEpoch();
+    QThread::msleep(5);
+    pacienteNovo(302, "PACIENTE CARGA 1.1 2", false);   // done, committed after the moment
+    diario->inicio(++seq, "alta", {{"CODIGOCPS", 61}});  // still running
+
+    TConfereCarga c;
+    c.leDiarios(pasta.path(), QDir(pasta.path()).filePath("faltas"));
+    c.cortaEm(momento);
+    c.confereDuranteACarga(db(), financeiro.get(), {.rotulo = "morto_1.1", .snapshot = 90, .proxima = 100});
+    QMap<QString, int> v;
+    for (const Invariante& i : c.invariantes())
+        v.insert(i.nome, i.violacoes);
+    EXPECT_EQ(v.value(perdidas), 0);
+    EXPECT_EQ(v.value(dobradas), 1);
+    EXPECT_EQ(c.imprimeDuranteACarga("morto_1.1"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faltas, Mundo, ::testing::ValuesIn(faltas),

@@ -105,15 +105,18 @@ void TCad_CPSConta::SpeedButton30Click()
                                          {ui::Button::Yes, ui::Button::No}) != ui::Button::Yes)
         throw db::Abort();
     // Another workstation may have sent the account since it was loaded: the stored one
-    // decides, and stays locked while the items are repriced.
-    db::DataSet& itens = internacao ? *Dados->Inter3 : *Dados->CPS2;
-    const QVariant codigocps = cps1.field(QStringLiteral("CODIGOCPS")).value();
-    const conta::ContaGravada gravada = conta::TravaConta(*itens.database(), itens.transaction(), codigocps);
-    recusaEnviada(gravada.fatura,
-                  temPeriodo ? conta::TravaPeriodo(*itens.database(), itens.transaction(), codigocps,
-                                                   periodo.field(QStringLiteral("TRATAMENTO")).value())
-                                   .faturano
-                             : 0);
+    // decides. An inpatient period stays locked while its items are repriced; an outpatient
+    // account is priced without a lock and checked again when its prices are written.
+    if (internacao) {
+        db::DataSet& itens = *Dados->Inter3;
+        const QVariant codigocps = cps1.field(QStringLiteral("CODIGOCPS")).value();
+        const conta::ContaGravada gravada = conta::TravaConta(*itens.database(), itens.transaction(), codigocps);
+        recusaEnviada(gravada.fatura,
+                      temPeriodo ? conta::TravaPeriodo(*itens.database(), itens.transaction(), codigocps,
+                                                       periodo.field(QStringLiteral("TRATAMENTO")).value())
+                                       .faturano
+                                 : 0);
+    }
 
     u::Recalculando recalculo(*Dados);
     if (internacao)

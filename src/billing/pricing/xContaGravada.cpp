@@ -7,6 +7,7 @@
 #include "billing/pricing/xGuardasConta.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 
@@ -43,10 +44,11 @@ db::Statement& preparada(db::Database& banco, db::Transaction* tr, const QString
 
 ContaGravada TravaConta(db::Database& banco, db::Transaction* tr, const QVariant& codigocps)
 {
-    db::Statement& q = WS_UNIDADE::preparada(banco, tr, QStringLiteral("SELECT FATURA, CONFERIDO, CODIGOPLA, CONVENIO, A_DATA FROM CPS1 "
-                                                                       "WHERE CODIGOCPS = :CODIGOCPS WITH LOCK"));
+    const QString sql = QStringLiteral("SELECT FATURA, CONFERIDO, CODIGOPLA, CONVENIO, A_DATA FROM CPS1 "
+                                       "WHERE CODIGOCPS = :CODIGOCPS WITH LOCK");
+    db::Statement& q = WS_UNIDADE::preparada(banco, tr, sql);
     q.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
-    q.execute();
+    db::waitForLock(banco, sql, {{QStringLiteral("CODIGOCPS"), codigocps}}, [&] { q.execute(); });
     ContaGravada c;
     if (q.next()) {
         c.existe = true;
@@ -65,11 +67,13 @@ ContaGravada TravaConta(db::Database& banco, db::Transaction* tr, const QVariant
 PeriodoGravado TravaPeriodo(db::Database& banco, db::Transaction* tr, const QVariant& codigoint,
                             const QVariant& tratamento)
 {
-    db::Statement& q = WS_UNIDADE::preparada(banco, tr, QStringLiteral("SELECT A_ENVIO, A_DATADIA, FATURANO FROM INTER2 "
-                                                                       "WHERE CODIGOINT = :CODIGOINT AND TRATAMENTO = :TRATAMENTO WITH LOCK"));
+    const QString sql = QStringLiteral("SELECT A_ENVIO, A_DATADIA, FATURANO FROM INTER2 "
+                                       "WHERE CODIGOINT = :CODIGOINT AND TRATAMENTO = :TRATAMENTO WITH LOCK");
+    db::Statement& q = WS_UNIDADE::preparada(banco, tr, sql);
     q.param(QStringLiteral("CODIGOINT")).setValue(codigoint);
     q.param(QStringLiteral("TRATAMENTO")).setValue(tratamento);
-    q.execute();
+    db::waitForLock(banco, sql, {{QStringLiteral("CODIGOINT"), codigoint}, {QStringLiteral("TRATAMENTO"), tratamento}},
+                    [&] { q.execute(); });
     PeriodoGravado p;
     while (q.next()) {
         p.existe = true;

@@ -1,7 +1,8 @@
 // The account's state as the database holds it while an item is written: the attendance
 // row (and the treatment period) are read under their lock in the writing transaction,
 // so that no other workstation sends, confers or locks the account between the guard and
-// the write. The locks last until that transaction ends (the commit after the post).
+// the write. The locks last until that transaction ends (the commit after the post); a row
+// another workstation holds is waited for, up to the lock wait.
 #pragma once
 
 #include <QDate>

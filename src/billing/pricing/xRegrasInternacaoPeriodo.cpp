@@ -9,6 +9,7 @@
 #include "core/xParametros.h"
 #include "data/cadastros/xChecaDocumentos.h"
 #include "data/xDados.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -57,8 +58,8 @@ void TRegrasInternacao::numeraPeriodo(db::DataSet& ds)
         return;
     db::Database& banco = *ds.database();
     const QVariant atendimento = ds.field(QStringLiteral("CODIGOINT")).value();
-    db::scalar(banco, QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"),
-               {{QStringLiteral("C"), atendimento}}, ds.transaction());
+    db::lockRows(banco, ds.transaction(), QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"),
+                 {{QStringLiteral("C"), atendimento}});
     const int proxima = db::scalar(banco, QStringLiteral("SELECT COALESCE(MAX(PARCELA), 0) + 1 FROM INTER2 "
                                                          "WHERE CODIGOINT = :C"),
                                    {{QStringLiteral("C"), atendimento}}, ds.transaction())

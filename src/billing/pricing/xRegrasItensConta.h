@@ -39,6 +39,10 @@ public:
     void CPS2AfterInsert(db::DataSet& ds);
     void CPS2AfterEdit(db::DataSet& ds);
     void CPS2BeforePost(db::DataSet& ds);
+    // What the post does to the item's own fields (the company's default professional, the
+    // professional's restriction, the private account's disallowance), without writing or
+    // locking anything: also for a repricing that writes the item itself.
+    void AjustaParaGravar(db::DataSet& ds);
     void CPS2AfterPost(db::DataSet& ds);
     void CPS2BeforeDelete(db::DataSet& ds);   // also for CPS3
     void CPS2AfterDelete(db::DataSet& ds);    // also for CPS3 after delete and after post

@@ -184,6 +184,17 @@ void TRegrasItensConta::CPS2BeforePost(db::DataSet& ds)
         cps1.post();
     }
 
+    AjustaParaGravar(ds);
+
+    // What this workstation loaded may have been sent or locked since: the stored account
+    // decides, under its lock until the item is written.
+    conta::GuardaContaGravada(*ds.database(), ds.transaction(), ds.field(QStringLiteral("CODIGOCPS2")).value(),
+                              QStringLiteral("Conta já enviada!\rContacte com o Faturamento"), 11, 12);
+}
+
+void TRegrasItensConta::AjustaParaGravar(db::DataSet& ds)
+{
+    db::DataSet& cps1 = *d.CPS1;
     const QString codigo = ds.field(QStringLiteral("CODIGOAMB")).asString().trimmed();
     const int padrao = d.Empresas->field(QStringLiteral("A_MEDICO")).asInteger();
     if (padrao != 0 && !faixaProfissional(cps1.field(QStringLiteral("MEDRESP")).asInteger(), codigo))
@@ -201,11 +212,6 @@ void TRegrasItensConta::CPS2BeforePost(db::DataSet& ds)
         && cps1.field(QStringLiteral("CONFERIDO")).asString() != QLatin1String("S")
         && d.Convenio->field(QStringLiteral("PARTICULAR")).asString() == QLatin1String("S"))
         ds.field(QStringLiteral("GLOSA")).setAsFloat(ds.field(QStringLiteral("VALOR")).asFloat());
-
-    // What this workstation loaded may have been sent or locked since: the stored account
-    // decides, under its lock until the item is written.
-    conta::GuardaContaGravada(*ds.database(), ds.transaction(), ds.field(QStringLiteral("CODIGOCPS2")).value(),
-                              QStringLiteral("Conta já enviada!\rContacte com o Faturamento"), 11, 12);
 }
 
 // ---------------------------------------------------------------- field checks

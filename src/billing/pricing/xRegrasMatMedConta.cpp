@@ -99,9 +99,6 @@ void TRegrasMatMedConta::CPS3BeforeEdit(db::DataSet&)
 
 void TRegrasMatMedConta::CPS3BeforePost(db::DataSet& ds)
 {
-    // The stored total is the table's product of quantity and unit price; the rules
-    // below weigh the item at its cents.
-    const util::Currency total = totalDoItem();
     const int codigo = ds.field(QStringLiteral("CODIGOMM")).asInteger();
     if (ds.state() == db::State::Insert) {
         const bool repetido =
@@ -116,13 +113,20 @@ void TRegrasMatMedConta::CPS3BeforePost(db::DataSet& ds)
             recusa();
         }
     }
+    AjustaParaGravar(ds);
+    conta::GuardaContaGravada(*ds.database(), ds.transaction(), ds.field(QStringLiteral("CODIGOCPS")).value(),
+                              QStringLiteral("Conta já enviada!\rContacte com o Faturamento"), 13, 14);
+}
+
+void TRegrasMatMedConta::AjustaParaGravar(db::DataSet& ds)
+{
+    // The stored total is the table's product of quantity and unit price; the
+    // disallowance weighs the item at its cents.
     posicionaConvenio();
     if (d.Empresas->field(QStringLiteral("EXPCPSPARTICULAR")).asString() == QLatin1String("S")
         && d.CPS1->field(QStringLiteral("CONFERIDO")).asString() != QLatin1String("S")
         && d.Convenio->field(QStringLiteral("PARTICULAR")).asString() == QLatin1String("S"))
-        ds.field(QStringLiteral("GLOSA")).setAsFloat(total.toDouble());
-    conta::GuardaContaGravada(*ds.database(), ds.transaction(), ds.field(QStringLiteral("CODIGOCPS")).value(),
-                              QStringLiteral("Conta já enviada!\rContacte com o Faturamento"), 13, 14);
+        ds.field(QStringLiteral("GLOSA")).setAsFloat(totalDoItem().toDouble());
 }
 
 // ---------------------------------------------------------------- field checks

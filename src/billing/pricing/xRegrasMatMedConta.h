@@ -36,6 +36,10 @@ public:
     void CPS3AfterInsert(db::DataSet& ds);
     void CPS3BeforeEdit(db::DataSet& ds);   // also before insert
     void CPS3BeforePost(db::DataSet& ds);
+    // What the post does to the item's own fields (the private account's disallowance of
+    // its total), without writing or locking anything: also for a repricing that writes the
+    // item itself.
+    void AjustaParaGravar(db::DataSet& ds);
 
     void CPS3CODIGOMMValidate(db::Field& f);
     void CPS3DATAValidate(db::Field& f);

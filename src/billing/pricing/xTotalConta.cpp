@@ -22,9 +22,9 @@ struct Somas {
     util::Currency matmed;
 };
 
-Somas somas(TDados& d, const QVariant& atendimento)
+Somas somas(db::Database& banco, db::Transaction* tr, const QVariant& atendimento)
 {
-    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
+    db::Statement q(banco, tr);
     q.setSql(QStringLiteral("SELECT COALESCE(SOMAITENS, 0), COALESCE(ITENSFORADOSCENTAVOS, 0), COALESCE(SOMAMATMED, 0) "
                             "FROM CPS1 WHERE CODIGOCPS = :C"));
     q.param(QStringLiteral("C")).setValue(atendimento);
@@ -47,11 +47,16 @@ Somas somas(TDados& d, const QVariant& atendimento)
     return s;
 }
 
+void escreve(db::Database& banco, db::Transaction* tr, const QVariant& atendimento, const util::Currency& valor,
+             const util::Currency& matmed)
+{
+    db::exec(banco, QStringLiteral("UPDATE CPS1 SET VALORTOTAL = :V, TOTALMATMED = :M WHERE CODIGOCPS = :C"),
+             {{"V", QVariant::fromValue(valor)}, {"M", QVariant::fromValue(matmed)}, {"C", atendimento}}, tr);
+}
+
 void grava(TDados& d, const QVariant& atendimento, const util::Currency& valor, const util::Currency& matmed)
 {
-    db::exec(*d.conexoes().Fatura,
-             QStringLiteral("UPDATE CPS1 SET VALORTOTAL = :V, TOTALMATMED = :M WHERE CODIGOCPS = :C"),
-             {{"V", QVariant::fromValue(valor)}, {"M", QVariant::fromValue(matmed)}, {"C", atendimento}}, d.conexoes().TransFatura);
+    escreve(*d.conexoes().Fatura, d.conexoes().TransFatura, atendimento, valor, matmed);
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitWork();
 }
@@ -86,7 +91,7 @@ void CalculaTotalCPS(TDados& d)
         return;
 
     // The rows the item datasets show: every procedure item, the mat/med items of a known product.
-    const auto [valor, matmed] = WS_UNIDADE::somas(d, atendimento);
+    const auto [valor, matmed] = WS_UNIDADE::somas(*d.conexoes().Fatura, d.conexoes().TransFatura, atendimento);
     if (util::Currency::cents(cps1.field(QStringLiteral("VALORTOTAL")).asFloat()) != valor
         || util::Currency::cents(cps1.field(QStringLiteral("TOTALMATMED")).asFloat()) != matmed
         || cps1.field(QStringLiteral("VALORTOTAL")).isNull())
@@ -95,6 +100,12 @@ void CalculaTotalCPS(TDados& d)
     db::DataSet& totais = *d.CPSTOTAL;
     totais.close();
     totais.open();
+}
+
+void GravaTotaisDosItens(db::Database& banco, db::Transaction* tr, const QVariant& atendimento)
+{
+    const auto [valor, matmed] = WS_UNIDADE::somas(banco, tr, atendimento);
+    WS_UNIDADE::escreve(banco, tr, atendimento, valor, matmed);
 }
 
 }  // namespace conta

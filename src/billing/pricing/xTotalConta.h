@@ -4,10 +4,19 @@
 // keeps the totals it was sent with. A failing update reaches the caller.
 #pragma once
 
+class QVariant;
 class TDados;
+
+namespace db {
+class Database;
+class Transaction;
+}  // namespace db
 
 namespace conta {
 
 void CalculaTotalCPS(TDados& dados);
+
+// An outpatient account's totals from its items as stored, written in `tr` (not committed).
+void GravaTotaisDosItens(db::Database& banco, db::Transaction* tr, const QVariant& atendimento);
 
 }  // namespace conta

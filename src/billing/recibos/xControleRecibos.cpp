@@ -26,6 +26,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -362,13 +363,8 @@ util::Currency TControleRecibos::TotalRecibos(db::Database& banco, db::Transacti
     if (trava) {
         // The attendance row is the lock every workstation takes before it adds or changes
         // a receipt; it is released by the commit after the post.
-        db::Statement t(banco, tr);
-        t.setSql(QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :CPS WITH LOCK"));
-        t.param(QStringLiteral("CPS")).setValue(codigocps);
-        t.execute();
-        while (t.next()) {
-        }
-        t.close();
+        db::lockRows(banco, tr, QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :CPS WITH LOCK"),
+                     {{QStringLiteral("CPS"), codigocps}});
     }
     db::Statement q(banco, tr);
     q.setSql(QStringLiteral("SELECT VALOR FROM RECIBO WHERE CPS = :CPS AND CODIGOPAC = :PAC "

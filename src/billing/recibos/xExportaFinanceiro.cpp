@@ -13,6 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -183,6 +184,22 @@ util::Currency somaRecibos(int codigocps, const QString& forma = {})
     while (q.next())
         soma += db::values::toCents(q.value(0));
     return soma;
+}
+
+// The receivable carries the account total less the discount, and its instalments are the
+// receipts: an item posted or a receipt changed since the cashier's last look would leave
+// the three apart. Read under the attendance's lock, they either agree or nothing is
+// launched and the cashier is told what differs.
+void confereComRecibos(const Atendimento& a, util::Currency total)
+{
+    const util::Currency devido = total - a.desconto;
+    const util::Currency recebido = somaRecibos(a.codigo);
+    if (devido == recebido)
+        return;
+    recusa(QStringLiteral("A conta do atendimento %1 soma R$ %2 (desconto de R$ %3) e os recibos somam R$ %4.\r"
+                          "Confira os recibos antes de fechar: nada foi exportado para o financeiro.")
+               .arg(a.codigo)
+               .arg(total.toBrazilian(), a.desconto.toBrazilian(), recebido.toBrazilian()));
 }
 
 // The fee on an amount at a rate in percent.
@@ -415,6 +432,8 @@ void porAtendimento(const ExportacaoParticular& e)
     for (int n : anteriores)
         if (temParcelaBaixada(n))
             return;
+    if (!internado)
+        confereComRecibos(a, total);
     for (int n : anteriores)
         apaga(n);
     lanca(l);
@@ -528,11 +547,11 @@ void ExportaParticular(const ExportacaoParticular& exportacao, bool porFormaPaga
     db::Transaction* tr = WS_UNIDADE::transFinanceiro();
     WS_UNIDADE::financeiro();
     // Every export of an attendance takes its row's lock first and keeps it until its
-    // receivables are committed: a second workstation closing the same receipts meets the
-    // lock instead of reading receivables that are about to change.
+    // receivables are committed: a second workstation closing the same receipts waits for
+    // the first one's export instead of reading receivables that are about to change.
     db::Transaction* principal = WS_UNIDADE::transPrincipal();
-    db::scalar(WS_UNIDADE::principal(), QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"),
-               {{QStringLiteral("C"), exportacao.codigocps}}, principal);
+    db::lockRows(WS_UNIDADE::principal(), principal, QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"),
+                 {{QStringLiteral("C"), exportacao.codigocps}});
     try {
         if (porFormaPagamento)
             WS_UNIDADE::porFormaPagamento(exportacao);

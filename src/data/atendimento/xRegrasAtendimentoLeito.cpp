@@ -3,6 +3,7 @@
 
 #include "data/atendimento/xRegrasAtendimentoComum.h"
 #include "data/xDados.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -148,7 +149,9 @@ void TRegrasAtendimento::conferirLeitoNaGravacao(db::DataSet& ds)
     const int leito = f.asInteger();
     if (leito == 0 || (!f.oldValue().isNull() && f.oldValue().toInt() == leito))
         return;
-    consulta(QStringLiteral("SELECT LEITO FROM LEITOS WHERE LEITO = :LEITO WITH LOCK"), {{QStringLiteral("LEITO"), leito}});
+    // Another desk placing someone in this bed holds it until its save ends: this one waits.
+    db::lockRows(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura,
+                 QStringLiteral("SELECT LEITO FROM LEITOS WHERE LEITO = :LEITO WITH LOCK"), {{QStringLiteral("LEITO"), leito}});
     recusaLeitoOcupado(leito);
     if (ds.state() == db::State::Insert)
         recusaSaidaDepoisDaEntrada(ds, leito);

@@ -1,8 +1,9 @@
 // Saving the attendance: the patient's open stay. The save looks for it before its own
 // questions and again inside its unit of work with the patient's row locked, so that two
 // desks admitting one patient cannot both find none: while the first one's save holds the
-// row the second is refused (the central handler names the holder), and once the first is
-// committed the second finds its stay.
+// row the second waits for it (up to the lock wait) and then finds its stay; only a wait
+// that runs out is refused (the central handler names the holder).
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "reception/record/xCadCPSGravacao.h"
 
@@ -12,8 +13,8 @@ QVariant InternacaoAberta(db::Database& banco, db::Transaction* transacao, const
 {
     const QVariantMap paciente{{QStringLiteral("PAC"), codigopac}};
     if (trava)
-        db::scalar(banco, QStringLiteral("SELECT CODIGOPAC FROM PACIENTE WHERE CODIGOPAC = :PAC WITH LOCK"), paciente,
-                   transacao);
+        db::lockRows(banco, transacao, QStringLiteral("SELECT CODIGOPAC FROM PACIENTE WHERE CODIGOPAC = :PAC WITH LOCK"),
+                     paciente);
     return db::scalar(banco,
                       QStringLiteral("SELECT FIRST 1 CODIGOCPS FROM CPS1 WHERE CODIGOPAC = :PAC AND CODIGOPLA IN (3, 7) "
                                      "AND DATASAIDA IS NULL ORDER BY CODIGOCPS"),

@@ -12,6 +12,12 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "reception/record/xRegistroAtendimento.h"
+#include "reception/record/xRegistroAtendimentoTeste.h"
+#include "platform/db/Transaction.h"
+#include "data/xDados.h"
+
+#include <functional>
+#include <memory>
 
 namespace paginascontatest {
 namespace {
@@ -156,6 +162,106 @@ TEST_F(RecalculoConta, aFichaDeGastoRecalculaSemPerguntarNemAvisar)
     EXPECT_DOUBLE_EQ(valorDoItem(indice), 50.0);
     EXPECT_TRUE(cad->pnListaCPS->isHidden());
     EXPECT_FALSE(Dados->Recalculo);
+}
+
+// ---------------------------------------------------------------- another workstation
+
+// Another workstation at work on the account while it is being priced: it is never kept
+// waiting, and the prices are written only on the account they were computed from.
+class RecalculoConcorrente : public RecalculoConta {
+protected:
+    void SetUp() override
+    {
+        RecalculoConta::SetUp();
+        outra = secondConnection();
+    }
+    void TearDown() override
+    {
+        outra.reset();
+        RecalculoConta::TearDown();
+    }
+    // `durante` runs on the other workstation while the first item is being priced; its
+    // statements wait for no lock.
+    void duranteOPreco(const std::function<void(db::Transaction&)>& durante)
+    {
+        TDados::Encadeia(cps2().afterEdit, [this, durante, feito = std::make_shared<bool>(false)](db::DataSet&) {
+            if (*feito)
+                return;
+            *feito = true;
+            db::Transaction tr(*outra);
+            durante(tr);
+            tr.commit();
+        });
+    }
+    QVariant lido(const QString& sql)
+    {
+        return db::scalar(*outra, sql, {{"C", codigocps}});
+    }
+    // The user's click on "Recalcular valores do CPS", answering its question, and the
+    // message that ends it.
+    void clicaRecalcular(ui::MessageKind tipo, const QString& fim)
+    {
+        dialogs.expect(ui::Warning, QStringLiteral("Tem certeza que deseja recalcular o CPS?"), ui::Button::Yes);
+        dialogs.expect(tipo, fim);
+        RegistroAtendimentoTeste(*cad).SpeedButton30->click();
+    }
+    std::unique_ptr<db::Database> outra;
+};
+
+TEST_F(RecalculoConcorrente, theNewPricesAndTotalAreCommittedAndADeskPostsMeanwhileWithoutWaiting)
+{
+    const int comum = servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    abreRegistro();
+    const int indice = itemDireto(codigocps, QStringLiteral("10101012"), comum, {{"QUANTIDADE", 2}});
+    reabreItens();
+    duranteOPreco([&](db::Transaction& tr) {
+        // A desk takes the attendance's lock without waiting and adds an item of 7,00.
+        db::exec(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", codigocps}}, &tr);
+        support::insertRow(*outra, "CPS2", {{"CODIGOCPS2", codigocps}, {"CODIGOAMB", "10101020"}, {"CODIGOSERV", comum},
+                                            {"QUANTIDADE", 1}, {"VALOR", 7.0}, {"COBRAR", "S"}}, {}, &tr);
+    });
+    clicaRecalcular(ui::Information, QStringLiteral("Calculo Realizado com Exito"));
+    EXPECT_DOUBLE_EQ(db::scalar(*outra, "SELECT VALOR FROM CPS2 WHERE INDICE = :I", {{"I", indice}}).toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(lido("SELECT VALORTOTAL FROM CPS1 WHERE CODIGOCPS = :C").toDouble(), 107.0)
+        << "the total counts the desk's item";
+    EXPECT_EQ(support::countRows(*outra, "CPS2", "CODIGOCPS2 = :C", {{"C", codigocps}}), 2);
+    EXPECT_FALSE(Dados->Recalculo);
+}
+
+TEST_F(RecalculoConcorrente, anAccountSentOrChangedWhileBeingPricedKeepsWhatTheOtherWorkstationStored)
+{
+    const struct {
+        const char* nome;
+        const char* mudanca;
+        QString mensagem;
+    } casos[] = {
+        {"sent", "UPDATE CPS1 SET FATURA = 9 WHERE CODIGOCPS = :C", QStringLiteral("Conta já enviada. Impossível alteração")},
+        {"item changed", "UPDATE CPS2 SET QUANTIDADE = 5, VALOR = 5 WHERE CODIGOCPS2 = :C",
+         QStringLiteral("A conta foi alterada em outra estação durante o recálculo.\rNada foi gravado: recalcule a conta "
+                        "novamente.")},
+        {"item removed", "DELETE FROM CPS2 WHERE CODIGOCPS2 = :C",
+         QStringLiteral("A conta foi alterada em outra estação durante o recálculo.\rNada foi gravado: recalcule a conta "
+                        "novamente.")},
+    };
+    const int comum = servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        abreRegistro({{"VALORTOTAL", 1.0}});
+        const int indice = itemDireto(codigocps, QStringLiteral("10101012"), comum);
+        reabreItens();
+        const QString mudanca = QString::fromLatin1(caso.mudanca);
+        duranteOPreco([&](db::Transaction& tr) { db::exec(*outra, mudanca, {{"C", codigocps}}, &tr); });
+        clicaRecalcular(ui::Error, caso.mensagem);
+        const QVariant valor = db::scalar(*outra, "SELECT VALOR FROM CPS2 WHERE INDICE = :I", {{"I", indice}});
+        if (QByteArray(caso.nome) == "item removed")
+            EXPECT_TRUE(valor.isNull());
+        else
+            EXPECT_DOUBLE_EQ(valor.toDouble(), QByteArray(caso.nome) == "sent" ? 1.0 : 5.0);
+        EXPECT_DOUBLE_EQ(lido("SELECT VALORTOTAL FROM CPS1 WHERE CODIGOCPS = :C").toDouble(), 1.0);
+        EXPECT_FALSE(Dados->Recalculo);
+        EXPECT_EQ(cps2().state(), db::State::Browse);
+        RegistroAtendimento::Destroi();
+    }
 }
 
 // ---------------------------------------------------------------- inpatient

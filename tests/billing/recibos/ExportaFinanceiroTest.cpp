@@ -7,6 +7,7 @@
 #include "billing/recibos/xIncFormaPagto.h"
 #include "billing/recibos/xGanchosRecibos.h"
 #include "billing/recibos/xLigaRecibos.h"
+#include "fixtures/EsperaDeTrava.h"
 #include "fixtures/Rows.h"
 #include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
@@ -14,6 +15,9 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -181,8 +185,8 @@ TEST_F(ExportaFinanceiro, oneReceiptKeepsTheLaunchedInstalmentAndTheHeaderCarrie
 }
 
 // Another workstation is exporting the same attendance (it holds the attendance row and
-// has launched its receivable, not yet committed): this export meets its lock and launches
-// nothing, so the attendance ends with the one receivable.
+// has launched its receivable, not yet committed) for longer than this export waits: this
+// export meets its lock and launches nothing, so the attendance ends with the one receivable.
 TEST_F(ExportaFinanceiro, twoWorkstationsExportingOneAttendanceLaunchOneReceivable)
 {
     particular();
@@ -196,6 +200,8 @@ TEST_F(ExportaFinanceiro, twoWorkstationsExportingOneAttendanceLaunchOneReceivab
     db::exec(outroFinanceiro, "INSERT INTO CPR1 (CLIFOR, DOCUMENTO, VALOR, TIPO) VALUES (:F, :D, 100, 'R')",
              {{"F", kCliente}, {"D", QString::number(cps)}}, &lancamento);
     try {
+        // The other export outlasts the wait for it.
+        const support::EsperaDeTrava espera;
         exporta();
         ADD_FAILURE() << "the export went on under the other workstation's lock";
     } catch (const db::EngineError& e) {
@@ -207,6 +213,79 @@ TEST_F(ExportaFinanceiro, twoWorkstationsExportingOneAttendanceLaunchOneReceivab
     // Once the other export is committed, closing here again replaces its open receivable.
     exporta();
     EXPECT_EQ(support::countRows(financeDb(), "CPR1", "DOCUMENTO = :D", {{"D", QString::number(cps)}}), 1);
+}
+
+// An item another desk posts after the cashier took the receipts: the account total and the
+// receipts no longer agree, so the closing says so and launches nothing; once a receipt
+// covers the item, the receivable, its instalments and the receipts are one amount.
+TEST_F(ExportaFinanceiro, aClosingWhoseReceiptsNoLongerCoverTheAccountLaunchesNothing)
+{
+    LigaRecibos();
+    empresa({{"EXPCPSPARTICULAR", "S"}});
+    particular();
+    reciboGravado(100, "1 - Dinheiro");
+    TControleRecibos& f = controle();
+    f.w_NomePaciente->setText(QStringLiteral("JOANA SILVA"));
+    std::unique_ptr<db::Database> outra = secondConnection();
+    {
+        db::Transaction desk(*outra);
+        support::insertRow(*outra, "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOAMB", "10101012"}, {"VALOR", 80}, {"QUANTIDADE", 1}},
+                           {}, &desk);
+        db::exec(*outra, "UPDATE CPS1 SET VALORTOTAL = 180 WHERE CODIGOCPS = :C", {{"C", cps}}, &desk);
+        desk.commit();
+    }
+    dialogs.expect(ui::Error, QStringLiteral("A conta do atendimento %1 soma R$ 180,00 (desconto de R$ 0,00) e os recibos "
+                                             "somam R$ 100,00.\rConfira os recibos antes de fechar: nada foi exportado "
+                                             "para o financeiro.")
+                                  .arg(cps));
+    EXPECT_FALSE(f.PodeFechar());
+    EXPECT_EQ(support::countRows(financeDb(), "CPR1"), 0);
+    EXPECT_EQ(support::countRows(financeDb(), "CPR2"), 0);
+
+    reciboGravado(80, "4 - Crédito Visa");
+    EXPECT_TRUE(f.PodeFechar());
+    db::Database leitor(QStringLiteral("LeitorFinanceiro"));
+    leitor.setDatabaseName(financeDb().databaseName());
+    const auto soma = [&](const char* sql) {
+        return db::values::toCents(db::scalar(leitor, QString::fromLatin1(sql), {{"D", QString::number(cps)}}))
+            .toPlainString();
+    };
+    EXPECT_EQ(soma("SELECT VALOR - COALESCE(DESCONTO, 0) FROM CPR1 WHERE DOCUMENTO = :D"), "180.00");
+    EXPECT_EQ(soma("SELECT SUM(P.PARCELA) FROM CPR2 P JOIN CPR1 C ON C.NUMEROCPR = P.NUMEROCPR WHERE C.DOCUMENTO = :D"),
+              "180.00");
+    Ganchos_Recibos().ExportaParticular = nullptr;
+}
+
+// The other workstation's export ends while this one waits for it: this export goes on
+// with the receivable the other left, replacing it, and the attendance keeps one.
+TEST_F(ExportaFinanceiro, aSecondExportWaitsForTheFirstAndReplacesItsReceivable)
+{
+    particular();
+    reciboGravado(100, "1 - Dinheiro");
+    std::unique_ptr<db::Database> outra = secondConnection();
+    db::Database outroFinanceiro(QStringLiteral("Financeiro2"));
+    outroFinanceiro.setDatabaseName(financeDb().databaseName());
+    std::promise<void> segura;
+    std::future<void> pronta = segura.get_future();
+    std::thread primeira([&] {
+        db::Transaction trava(*outra);
+        db::scalar(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", cps}}, &trava);
+        db::Transaction lancamento(outroFinanceiro);
+        db::exec(outroFinanceiro, "INSERT INTO CPR1 (CLIFOR, DOCUMENTO, VALOR, TIPO) VALUES (:F, :D, 100, 'R')",
+                 {{"F", kCliente}, {"D", QString::number(cps)}}, &lancamento);
+        segura.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        lancamento.commit();
+        trava.commit();
+    });
+    pronta.wait();
+    exporta();
+    primeira.join();
+    db::Database leitor(QStringLiteral("LeitorFinanceiro"));
+    leitor.setDatabaseName(financeDb().databaseName());
+    EXPECT_EQ(support::countRows(leitor, "CPR1", "DOCUMENTO = :D", {{"D", QString::number(cps)}}), 1);
+    EXPECT_EQ(support::countRows(leitor, "CPR2"), 1);
+    EXPECT_DOUBLE_EQ(db::scalar(leitor, "SELECT TAXAADM FROM CPR1").toDouble(), 5) << "this export's launch";
 }
 
 TEST_F(ExportaFinanceiro, aSettledInstalmentIsNeverDeletedNorItsReceivableRebuilt)

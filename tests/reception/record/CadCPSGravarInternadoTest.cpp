@@ -1,9 +1,14 @@
 // Two desks admitting one patient: the record's save locks the patient's row and looks for
-// an open stay again just before its post, so that only one admission stays open.
+// an open stay again just before its post, so that only one admission stays open. A save
+// that meets the other desk's hold waits for it and answers with the open stay.
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 #include <utility>
 
 #include "CadCPSGravarFixture.h"
+#include "fixtures/EsperaDeTrava.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
@@ -27,7 +32,7 @@ public:
 };
 
 class CadCPSGravarInternado : public CadCPSGravarNovo {
-protected:
+public:
     // The save asks the medication in use, so that it has a question the other desk can
     // answer its own admission in.
     QString userIni() const override { return QStringLiteral("[laboratorio]\navisomedicacao=1\n"); }
@@ -54,7 +59,56 @@ protected:
     }
 };
 
-TEST_F(CadCPSGravarInternado, anAdmissionBeingSavedElsewhereRefusesThisOneAndOnceCommittedIsOffered)
+// The other desk's save of its admission, under way in its own thread while this one
+// saves: it holds the patient and its stay, and commits `depois` later.
+class AdmissaoEmOutraEstacao {
+public:
+    AdmissaoEmOutraEstacao(CadCPSGravarInternado& teste, std::unique_ptr<db::Database> outra, std::chrono::milliseconds depois)
+        : outra_(std::move(outra))
+    {
+        std::promise<void> segura;
+        pronta_ = segura.get_future();
+        thread_ = std::thread([this, &teste, depois, segura = std::move(segura)]() mutable {
+            db::Transaction tr(*outra_);
+            teste.internaNaOutra(*outra_, tr);
+            estadia_ = db::scalar(*outra_, "SELECT MAX(CODIGOCPS) FROM CPS1 WHERE CODIGOPLA = 3", {}, &tr);
+            segura.set_value();
+            std::this_thread::sleep_for(depois);
+            tr.commit();
+        });
+        pronta_.wait();
+    }
+    // The stay the other desk's save is writing.
+    const QVariant& estadia() const { return estadia_; }
+    ~AdmissaoEmOutraEstacao()
+    {
+        thread_.join();
+        outra_.reset();
+    }
+
+private:
+    std::unique_ptr<db::Database> outra_;
+    QVariant estadia_;
+    std::future<void> pronta_;
+    std::thread thread_;
+};
+
+TEST_F(CadCPSGravarInternado, anAdmissionBeingSavedElsewhereIsWaitedForAndItsStayOfferedAtTheFirstConfirm)
+{
+    TCad_CPS& f = novo({{"CODIGOPLA", 3}});
+    {
+        AdmissaoEmOutraEstacao outra(*this, secondConnection(), std::chrono::milliseconds(400));
+        dialogs.expectInput("Medicação", QString());
+        dialogs.expect(ui::Confirmation, pergunta(outra.estadia()), ui::Button::No);
+        EXPECT_THROW(f.ActGravarExecute(), db::Abort);
+        dialogs.verify();
+    }
+    EXPECT_FALSE(estadiaAberta().isNull());
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Insert);
+    EXPECT_EQ(atendimentosDoPaciente(), 2);   // the stored outpatient visit and the other desk's stay
+}
+
+TEST_F(CadCPSGravarInternado, anAdmissionHeldElsewhereLongerThanTheLockWaitIsRefusedAndOnceCommittedIsOffered)
 {
     TCad_CPS& f = novo({{"CODIGOPLA", 3}});
     auto outra = secondConnection();
@@ -63,6 +117,7 @@ TEST_F(CadCPSGravarInternado, anAdmissionBeingSavedElsewhereRefusesThisOneAndOnc
         internaNaOutra(*outra, tr);
         dialogs.expectInput("Medicação", QString());
         try {
+            const support::EsperaDeTrava espera;
             f.ActGravarExecute();
             ADD_FAILURE() << "saved while the other desk held the patient";
         } catch (const db::EngineError& e) {
@@ -71,7 +126,7 @@ TEST_F(CadCPSGravarInternado, anAdmissionBeingSavedElsewhereRefusesThisOneAndOnc
         EXPECT_EQ(Dados->CPS1->state(), db::State::Insert);
         tr.commit();
     }
-    EXPECT_EQ(atendimentosDoPaciente(), 2);   // the stored outpatient visit and the other desk's stay
+    EXPECT_EQ(atendimentosDoPaciente(), 2);
 
     dialogs.expect(ui::Confirmation, pergunta(estadiaAberta()), ui::Button::No);
     EXPECT_THROW(f.ActGravarExecute(), db::Abort);
@@ -107,8 +162,10 @@ TEST_F(CadCPSGravarInternado, whileThisSaveHoldsThePatientTheOtherDeskIsRefusedA
     TCad_CPS& f = novo({{"CODIGOPLA", 3}});
     auto outra = secondConnection();
     bool recusada = false;
-    // Runs inside this save's unit of work, after the post.
+    // Runs inside this save's unit of work, after the post: this save holds the patient
+    // for longer than the other desk waits.
     gravacao::DefinePassoPendente([&](const QVariant&) {
+        const support::EsperaDeTrava espera;
         db::Transaction tr(*outra);
         try {
             internaNaOutra(*outra, tr);

@@ -1,0 +1,79 @@
+#include "platform/db/LockWait.h"
+
+#include <atomic>
+
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/RetryOnConflict.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace db {
+namespace {
+namespace WS_UNIDADE {
+
+std::atomic<std::chrono::milliseconds::rep>& espera()
+{
+    static std::atomic<std::chrono::milliseconds::rep> ms{10000};
+    return ms;
+}
+
+// Waits, up to `limite`, for the transaction that holds the rows of `sql` to end: the lock
+// is taken in a transaction that waits for it and given up at once.
+void esperaOutra(Database& db, const QString& sql, const QVariantMap& params, std::chrono::milliseconds limite)
+{
+    Transaction espera(db);
+    Transaction::Params p;
+    p.wait = true;
+    p.lockTimeoutSeconds = int(std::max<std::chrono::milliseconds::rep>(1, (limite.count() + 999) / 1000));
+    espera.setParams(p);
+    try {
+        scalar(db, sql, params, &espera);
+    } catch (const EngineError& e) {
+        // The holder committed while this one waited (an update conflict), or still holds
+        // the row when the wait ran out: the caller's own attempt tells which.
+        if (!isConcurrencyConflict(e)) {
+            detail::rollbackKeepingTheError(espera);
+            throw;
+        }
+    }
+    detail::rollbackKeepingTheError(espera);
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+std::chrono::milliseconds lockWait()
+{
+    return std::chrono::milliseconds(WS_UNIDADE::espera().load());
+}
+
+void setLockWait(std::chrono::milliseconds wait)
+{
+    WS_UNIDADE::espera().store(wait.count());
+}
+
+void waitForLock(Database& db, const QString& sql, const QVariantMap& params, const std::function<void()>& lock)
+{
+    const auto fim = std::chrono::steady_clock::now() + lockWait();
+    for (;;) {
+        try {
+            lock();
+            return;
+        } catch (const EngineError& e) {
+            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fim - std::chrono::steady_clock::now());
+            if (!isConcurrencyConflict(e) || resta.count() <= 0)
+                throw;
+            WS_UNIDADE::esperaOutra(db, sql, params, resta);
+        }
+    }
+}
+
+QVariant lockRows(Database& db, Transaction* tr, const QString& sql, const QVariantMap& params)
+{
+    QVariant primeiro;
+    waitForLock(db, sql, params, [&] { primeiro = scalar(db, sql, params, tr); });
+    return primeiro;
+}
+
+}  // namespace db

@@ -1,0 +1,32 @@
+// A row lock taken in a transaction that does not wait for other transactions' locks (the
+// workstation's shared one): when another workstation holds the row, the lock waits for it
+// to be released, for as long as the lock wait lasts, and is then taken again, so that the
+// save that needed it goes on with the row as the other one left it and answers as its
+// rules say. Only a wait that runs out gives the lock conflict.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <chrono>
+#include <functional>
+
+namespace db {
+
+class Database;
+class Transaction;
+
+// How long a save waits for a row another transaction holds: ten seconds unless set.
+std::chrono::milliseconds lockWait();
+void setLockWait(std::chrono::milliseconds wait);
+
+// Runs `lock`, which takes the locks of `sql` (a SELECT ... WITH LOCK) with `params` in the
+// caller's transaction; when it meets another transaction's lock, waits for that
+// transaction's end with the same statement in a waiting transaction of its own, released
+// at once, and runs `lock` again, until the lock wait has passed.
+void waitForLock(Database& db, const QString& sql, const QVariantMap& params, const std::function<void()>& lock);
+
+// The first value of `sql` (a SELECT ... WITH LOCK) run in `tr`, waiting as above.
+QVariant lockRows(Database& db, Transaction* tr, const QString& sql, const QVariantMap& params);
+
+}  // namespace db
