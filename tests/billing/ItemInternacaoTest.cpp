@@ -6,6 +6,7 @@
 #include "data/xLancamentosPendentes.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 namespace contatest {
 namespace {
@@ -243,6 +244,34 @@ TEST_F(ItemInternacao, chargedExamIsPricedOnTheInpatientAccount)
     const Cobranca c = CobraExameUmaVez(*Dados, exame, ContaDoExame::Internamento, false);
     ASSERT_EQ(c.resultado, ResultadoCobranca::Cobrado) << c.mensagem.toStdString();
     EXPECT_DOUBLE_EQ(coluna("INTER3", "VALOR", "INTER3NO", QVariant(c.item)).toDouble(), 15.0);
+}
+
+// Another workstation sends the period while this one types an item into the period it
+// loaded before: the save meets the period as stored and refuses, the master user too.
+TEST_F(ItemInternacao, periodSentByAnotherWorkstationRefusesTheItemBeingTyped)
+{
+    servico("40301010", {{"CH", 10.0}});
+    const std::unique_ptr<db::Database> outra = secondConnection();
+    for (const bool mestre : {false, true}) {
+        SCOPED_TRACE(mestre ? "master user" : "common user");
+        const int atendimento = internacao();
+        abreInternacao(atendimento);
+        if (mestre)
+            entraMestre();
+        novoItemInter({{"A_MEDICOS", kMedico}, {"CODIGOAMB", "40301010"}});
+        {
+            db::Transaction tr(*outra);
+            db::exec(*outra, "UPDATE INTER2 SET A_ENVIO = :D WHERE CODIGOINT = :C",
+                     {{"D", dia(referencia())}, {"C", atendimento}}, &tr);
+            tr.commit();
+        }
+        dialogs.expect(ui::Information, QStringLiteral("Conta já enviada!\rContacte com o Faturamento"));
+        EXPECT_THROW(inter3().post(), db::Abort);
+        dialogs.verify();
+        inter3().cancel();
+        Dados->conexoes().TransFatura->commitWork();
+        EXPECT_EQ(support::countRows(*outra, "INTER3", "CODIGOINT = :C", {{"C", atendimento}}), 0);
+    }
 }
 
 enum class Acao { Incluir, Alterar, Excluir };

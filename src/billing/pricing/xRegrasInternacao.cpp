@@ -174,14 +174,20 @@ void TRegrasInternacao::guardaEnviadoGravado(db::DataSet& itens, bool passa)
     const conta::ContaGravada conta = conta::TravaConta(*itens.database(), itens.transaction(), codigoint);
     if (conta.conferido && d.UsuarioLogado() != 1)
         d.BloqueaCPSConferido(true);
-    if (passa)
-        return;
     const conta::PeriodoGravado periodo = conta::TravaPeriodo(*itens.database(), itens.transaction(), codigoint,
                                                               itens.field(QStringLiteral("TRATAMENTO")).value());
-    if (periodo.enviado) {
-        ui::Dialogs::error(WS_UNIDADE::kContaComEnvio);
+    if (!periodo.enviado)
+        return;
+    // Sent by another workstation after this one loaded the period: what the user sees is
+    // no longer the account, and nobody, the master user included, writes into it unaware.
+    if (!contaEnviada()) {
+        ui::Dialogs::information(QStringLiteral("Conta já enviada!\rContacte com o Faturamento"));
         recusa();
     }
+    if (passa)
+        return;
+    ui::Dialogs::error(WS_UNIDADE::kContaComEnvio);
+    recusa();
 }
 
 void TRegrasInternacao::posicionaConvenioDoPeriodo()

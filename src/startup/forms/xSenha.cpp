@@ -468,9 +468,9 @@ bool TSenha::confereSenha(Via via)
                            .toInt();
     transacao()->commitWork();
     if (falhas > 9) {
-        ui::Dialogs::error(QStringLiteral("Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema"));
         // The block takes over from the count: a user the administrator frees again
-        // starts from ten tries.
+        // starts from ten tries. It is stored before the box tells it, so that no other
+        // workstation lets the user in while the box waits for its OK.
         db::exec(banco(), QStringLiteral("UPDATE USUARIOS SET ATIVO = 'B', FALHASSENHA = 0 WHERE CODIGO = :CODIGO"),
                  {{"CODIGO", codigo}}, transacao());
         db::exec(banco(),
@@ -483,6 +483,7 @@ bool TSenha::confereSenha(Via via)
                   {"VERSAO", VersaoPrograma + QStringLiteral("*")}},
                  transacao());
         transacao()->commitWork();
+        ui::Dialogs::error(QStringLiteral("Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema"));
         encerraPrograma();
         return false;
     }

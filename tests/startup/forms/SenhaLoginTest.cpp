@@ -160,10 +160,22 @@ TEST_F(LoginTest, tenthWrongPasswordBlocksTheUserRecordsTheStarAndEndsTheProgram
     }
     EXPECT_EQ(s.result(), -1);
     EXPECT_EQ(ativo(90), "S");
-    dialogs.expect(ui::Error, "Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema");
+    // Another workstation already meets the block while the box still waits for its OK.
+    const std::unique_ptr<db::Database> outra = secondConnection();
+    QVariantList lidoNaOutra;
+    dialogs.expect(ui::Error, "Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema").whileShown([&] {
+        db::Statement q(*outra);
+        q.setSql("SELECT ATIVO, FALHASSENHA FROM USUARIOS WHERE CODIGO = 90");
+        q.execute();
+        if (q.next())
+            lidoNaOutra = {q.value(0), q.value(1)};
+    });
     s.Password->setText("errada");
     s.PanelLogarClick();
     dialogs.verify();
+    ASSERT_EQ(lidoNaOutra.size(), 2);
+    EXPECT_EQ(lidoNaOutra[0].toString(), "B");
+    EXPECT_EQ(lidoNaOutra[1].toInt(), 0);
 
     EXPECT_EQ(s.result(), QDialog::Rejected);
     EXPECT_TRUE(ui::Application::terminated());
