@@ -35,7 +35,8 @@ protected:
             "INSERT INTO EMPRESACONFIG (INDICE, PARAMETRO, VALOR) VALUES (1, 'SafeID_clientSecret', 'segredo');\n"
             "INSERT INTO EMPRESACONFIG (INDICE, PARAMETRO, VALOR) VALUES (2, 'SafeID_client_id', 'cliente');\n"
             "INSERT INTO LEITO (CODIGO) VALUES (7);\n"));
-        loader.applyFiles({QStringLiteral(WS_SCHEMA_DIR "/main/RELATORIO_SQL.sql")});
+        loader.applyFiles({QStringLiteral(WS_SCHEMA_DIR "/main/SEGREDOS.sql"),
+                           QStringLiteral(WS_SCHEMA_DIR "/main/RELATORIO_SQL.sql")});
         db().disconnect();
     }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QUrlQuery>
 
 #include "consultation/xGanchosCPSMed.h"
@@ -12,6 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/xClasseRisco.h"
 #include "reception/xLigaRecepcao.h"
@@ -100,6 +102,31 @@ TEST_F(ClasseRisco, laranjaGuardaLEVoltaAMostrar)
     TClasseRisco& g = TClasseRisco::Instancia();
     g.FormActivate();
     EXPECT_EQ(g.DBComboBox24->currentText(), "L - Laranja");
+}
+
+// The dialog's Confirmar is a save: what the professional chose and typed is read by
+// another workstation as soon as the click returns, with the dialog still open.
+TEST_F(ClasseRisco, oConfirmarGravaNoServidorAntesDeDevolverOControle)
+{
+    TClasseRisco& f = abre({}, {});
+    auto outra = secondConnection();
+    f.show();
+    f.MOTIVOGRAV2->setFocus();
+    QTest::keyClicks(f.MOTIVOGRAV2, "Dor intensa");
+    ASSERT_TRUE(f.Confirmar->isEnabled());
+    f.DBComboBox24->setFocus();
+    f.DBComboBox24->setCurrentIndex(-1);
+    QTest::keyClick(f.DBComboBox24, Qt::Key_L);
+    ASSERT_EQ(f.DBComboBox24->currentText(), "L - Laranja");
+    f.Confirmar->click();
+    const auto guardado = [&](const char* coluna) {
+        return db::scalar(*outra, QStringLiteral("SELECT %1 FROM CPSOBS WHERE CODIGOCPS = :C").arg(QLatin1String(coluna)),
+                          {{"C", codigocps}})
+            .toString();
+    };
+    EXPECT_EQ(guardado("GRAVIDADE2"), "L");
+    EXPECT_EQ(guardado("MOTIVOGRAV2"), "Dor intensa");
+    EXPECT_TRUE(f.isVisible());
 }
 
 TEST_F(ClasseRisco, fichaNaIntranetComOAtendimentoNaConsulta)

@@ -3,11 +3,15 @@
 // printed against a floor measured in the same run: libxml2's xmlTextWriter writing the
 // very same document (its elements and values replayed from the project's file). Goals:
 // writing at most 2× the floor, the message hash at most 1.5× an MD5 of the same bytes
-// (the hash is taken while writing), and the schema check (compiled once) printed beside.
+// (the hash is taken while writing), and the schema check (compiled once) printed as its
+// ratio to libxml2's own validation of the same file against the same schema, compiled once
+// too, as xmllint --schema does it.
+// A batch the writer refuses measures nothing: the program then exits non-zero.
 #include "billing/tiss/xDEzuvUDU.h"
 #include "billing/tiss/xTissHash.h"
 #include "billing/tiss/xTissValidacao.h"
 #include "medida/BancoMedida.h"
+#include "medida/Roda.h"
 #include "platform/util/Windows1252.h"
 
 #include <QCoreApplication>
@@ -16,6 +20,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libxml/xmlreader.h>
+#include <libxml/xmlschemas.h>
 #include <libxml/xmlwriter.h>
 #include <openssl/evp.h>
 #include <vector>
@@ -172,6 +177,33 @@ QByteArray md5(const QByteArray& bytes)
     return QByteArray(reinterpret_cast<const char*>(digest), int(tamanho));
 }
 
+// libxml2 validating the file against the version's schema; the schema is compiled once,
+// as the project's check compiles it once.
+class ValidacaoLibxml2 {
+public:
+    explicit ValidacaoLibxml2(const QString& xsd)
+    {
+        xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(QFile::encodeName(xsd).constData());
+        esquema_ = xmlSchemaParse(leitor);
+        xmlSchemaFreeParserCtxt(leitor);
+    }
+    ~ValidacaoLibxml2() { xmlSchemaFree(esquema_); }
+    ValidacaoLibxml2(const ValidacaoLibxml2&) = delete;
+    ValidacaoLibxml2& operator=(const ValidacaoLibxml2&) = delete;
+
+    bool valida(const QString& arquivo) const
+    {
+        xmlSchemaValidCtxtPtr contexto = xmlSchemaNewValidCtxt(esquema_);
+        const int resultado = xmlSchemaValidateFile(contexto, QFile::encodeName(arquivo).constData(), 0);
+        xmlSchemaFreeValidCtxt(contexto);
+        return resultado == 0;
+    }
+    bool compilado() const { return esquema_ != nullptr; }
+
+private:
+    xmlSchemaPtr esquema_ = nullptr;
+};
+
 double ms(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e6;
@@ -186,8 +218,13 @@ void loteDeCemGuias(benchmark::State& state)
     tiss.XMLConfig.versionXSD = v3_05_00;
     const QString projeto = pasta().filePath(QStringLiteral("lote.xml"));
     const QString copia = pasta().filePath(QStringLiteral("piso.xml"));
-    double escrita = 0, noPiso = 0, hash = 0, digesto = 0, validacao = 0;
+    double escrita = 0, noPiso = 0, hash = 0, digesto = 0, validacao = 0, libxml2 = 0;
     qsizetype tamanho = 0;
+    const ValidacaoLibxml2 referencia(esquemas() + QStringLiteral("/3.05.00/tissV3_05_00.xsd"));
+    if (!referencia.compilado()) {
+        state.SkipWithError("libxml2 could not compile the 3.05.00 schema");
+        return;
+    }
     for (auto _ : state) {
         tiss.XMLConfig.fileName = projeto;
         QElapsedTimer t;
@@ -196,8 +233,10 @@ void loteDeCemGuias(benchmark::State& state)
         tiss.descarregaArquivo();
         escrita += ms(t);
         tiss.geraRodape();
-        if (!tiss.XMLisValid())
+        if (!tiss.XMLisValid()) {
             state.SkipWithError(tiss.getErrosLegiveis().join(QLatin1Char(' ')).toStdString().c_str());
+            break;
+        }
 
         QFile arquivo(tiss.XMLConfig.fileName);
         arquivo.open(QIODevice::ReadOnly);
@@ -216,12 +255,21 @@ void loteDeCemGuias(benchmark::State& state)
         benchmark::DoNotOptimize(validaXSD(tiss.XMLConfig.fileName, esquemas(), QStringLiteral("v3_05_00"),
                                            QString::fromLatin1(kNamespaceTISS)));
         validacao += ms(t);
+        t.restart();
+        const bool valido = referencia.valida(tiss.XMLConfig.fileName);
+        libxml2 += ms(t);
+        if (!valido) {
+            state.SkipWithError("libxml2 refused the batch the project's check took");
+            break;
+        }
 
         const std::vector<Evento> documento = eventos(tiss.XMLConfig.fileName);
         t.restart();
         piso(documento, copia);
         noPiso += ms(t);
     }
+    if (state.error_occurred())
+        return;
     const double n = double(state.iterations());
     state.counters["MB"] = double(tamanho) / 1e6;
     state.counters["escrita_ms"] = escrita / n;
@@ -231,6 +279,8 @@ void loteDeCemGuias(benchmark::State& state)
     state.counters["md5_ms"] = digesto / n;
     state.counters["hash_por_md5"] = hash / digesto;            // goal <= 1.5
     state.counters["validacao_ms"] = validacao / n;
+    state.counters["libxml2_ms"] = libxml2 / n;
+    state.counters["validacao_por_libxml2"] = validacao / libxml2;
 }
 BENCHMARK(loteDeCemGuias)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -239,8 +289,5 @@ BENCHMARK(loteDeCemGuias)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return medida::RodaBenchmarks(argc, argv);
 }

@@ -13,7 +13,6 @@
 #include "billing/sus/xOpmSUS.h"
 #include "consultation/xIncluirPacote.h"
 #include "core/xParametros.h"
-#include "data/xGravaConferindo.h"
 #include "data/consulta/pickers/xConsultaCID.h"
 #include "data/consulta/pickers/xConsultaMedicos.h"
 #include "data/consulta/xConsulta.h"
@@ -22,6 +21,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LostConnectionSave.h"
 #include "platform/ui/Modal.h"
 #include "reception/record/xRegistroAtendimento.h"
 #include "registry/xPesquisa.h"
@@ -310,10 +310,7 @@ void TCad_CPSConta::AndaComEnter(TGradeConta& grade, db::DataSet& itens)
     }
     grade.fechaEditor();
     // An item the connection took with it is looked for, or comes back as typed.
-    if (itens.state() != db::State::Browse && GravaConferindo(itens, [&itens] {
-                                                  itens.post();
-                                                  return true;
-                                              }).outcome != ui::SaveOutcome::Saved)
+    if (ui::postCheckingLostConnection(itens).outcome != ui::SaveOutcome::Saved)
         return;
     itens.last();
     grade.setSelectedIndex(WS_UNIDADE::primeiraVisivel(grade));

@@ -16,6 +16,42 @@
 #include <QUrl>
 #include <QWidget>
 
+namespace {
+namespace WS_UNIDADE {
+
+// Whether the character at i is a control character inside a value: the message's own
+// line ends stand between a tag's ">" and the next line's "<" (after its indentation),
+// and values never hold a bare "<" or ">". A value's line break, tabulation or other
+// control character would reach the plan's hash otherwise than the writer's.
+bool controleRecusado(const QString& texto, qsizetype i)
+{
+    const char16_t c = texto.at(i).unicode();
+    if (c >= 0x20)
+        return false;
+    if (c != u'\r' && c != u'\n')
+        return true;
+    qsizetype antes = i - 1;
+    while (antes >= 0 && (texto.at(antes) == u'\r' || texto.at(antes) == u'\n'))
+        --antes;
+    qsizetype depois = i + 1;
+    while (depois < texto.size() && texto.at(depois).unicode() <= u' ')
+        ++depois;
+    return !((antes < 0 || texto.at(antes) == u'>') && (depois == texto.size() || texto.at(depois) == u'<'));
+}
+
+// The first control character inside a value, or -1.
+qsizetype controleEmValor(const QString& texto)
+{
+    const QChar* p = texto.constData();
+    for (qsizetype i = 0, n = texto.size(); i < n; ++i)
+        if (p[i].unicode() < 0x20 && controleRecusado(texto, i))
+            return i;
+    return -1;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
 DEzuvUDU::DEzuvUDU(QObject* owner) : QObject(owner) {}
 
 DEzuvUDU::~DEzuvUDU() = default;
@@ -31,9 +67,35 @@ void DEzuvUDU::gravaLinha(const QString& texto, Modo modo, bool fimLinha)
     if (vazio || guiaRecusada_)
         return;
     std::vector<qsizetype> fora;
+    if (const qsizetype controle = WS_UNIDADE::controleEmValor(texto); controle >= 0) {
+        // The file set aside keeps well-formed: the refused characters are left out of it.
+        const QString limpo = recusaControles(texto, controle);
+        saida_.escreve(XMLConfig.fileName, modo == Modo::Reescreve, codificacao_, limpo, fimLinha, fora);
+        for (const qsizetype i : fora)
+            recusaCaractere(limpo, i);
+        return;
+    }
     saida_.escreve(XMLConfig.fileName, modo == Modo::Reescreve, codificacao_, texto, fimLinha, fora);
     for (const qsizetype i : fora)
         recusaCaractere(texto, i);
+}
+
+QString DEzuvUDU::recusaControles(const QString& texto, qsizetype primeiro)
+{
+    QString limpo = texto.left(primeiro);
+    for (qsizetype i = primeiro; i < texto.size(); ++i) {
+        if (!WS_UNIDADE::controleRecusado(texto, i)) {
+            limpo += texto.at(i);
+            continue;
+        }
+        const char16_t c = texto.at(i).unicode();
+        const QString oQue = c == u'\r' || c == u'\n' ? QStringLiteral("uma quebra de linha")
+                             : c == u'\t'             ? QStringLiteral("uma tabulação")
+                                                       : QStringLiteral("o caractere de controle U+%1")
+                                                             .arg(QString::number(int(c), 16).toUpper().rightJustified(4, u'0'));
+        recusaValor(QStringLiteral("o campo %1 contém %2, que a mensagem não aceita.").arg(campoEm(texto, i), oQue));
+    }
+    return limpo;
 }
 
 void DEzuvUDU::descarregaArquivo()
@@ -43,24 +105,24 @@ void DEzuvUDU::descarregaArquivo()
 
 void DEzuvUDU::recusaCaractere(const QString& linha, qsizetype indice)
 {
-    const qsizetype abertura = linha.lastIndexOf(QLatin1Char('<'), indice);
-    QString campo = abertura >= 0 ? linha.mid(abertura + 1) : QString();
-    campo = campo.left(campo.indexOf(QRegularExpression(QStringLiteral("[> /]"))));
-    if (campo.startsWith(QStringLiteral("ans:")))
-        campo = campo.mid(4);
+    const QString campo = campoEm(linha, indice);
     QString caractere = linha.mid(indice, 1);
     if (linha.at(indice).isHighSurrogate() && indice + 1 < linha.size())
         caractere = linha.mid(indice, 2);
     else if (linha.at(indice).isLowSurrogate())
         return;   // the pair was named at its first half
-    QString frase = QStringLiteral("o campo %1 contém o caractere \"%2\", que a codificação %3 do arquivo não representa.")
-                        .arg(campo, caractere, SaidaTISS::nome(codificacao_));
-    frase = guiaAtual_.isEmpty() ? frase.left(1).toUpper() + frase.mid(1) : QStringLiteral("Guia %1: %2").arg(guiaAtual_, frase);
-    valoresRecusados_ = true;
-    if (!errosLegiveis_.contains(frase)) {
-        errosLegiveis_ << frase;
-        erros_ << frase;
-    }
+    recusaValor(QStringLiteral("o campo %1 contém o caractere \"%2\", que a codificação %3 do arquivo não representa.")
+                    .arg(campo, caractere, SaidaTISS::nome(codificacao_)));
+}
+
+QString DEzuvUDU::campoEm(const QString& linha, qsizetype indice)
+{
+    const qsizetype abertura = linha.lastIndexOf(QLatin1Char('<'), indice);
+    QString campo = abertura >= 0 ? linha.mid(abertura + 1) : QString();
+    campo = campo.left(campo.indexOf(QRegularExpression(QStringLiteral("[> /]"))));
+    if (campo.startsWith(QStringLiteral("ans:")))
+        campo = campo.mid(4);
+    return campo;
 }
 
 QString DEzuvUDU::hashDoArquivo()
@@ -169,18 +231,36 @@ bool DEzuvUDU::versao30202() const
 
 QString DEzuvUDU::decimalTISS(const util::Currency& valor, int casas) const
 {
-    // Halves round away from zero (12.345 is written 12.35), not to even as Currency does.
-    util::Currency arredondado = valor;
-    if (casas < 4) {
-        int64_t passo = 1;
-        for (int i = casas; i < 4; ++i)
-            passo *= 10;
-        const int64_t absoluto = valor.raw() < 0 ? -valor.raw() : valor.raw();
-        const int64_t inteiro = (absoluto + passo / 2) / passo * passo;
-        arredondado = util::Currency::fromRaw(valor.raw() < 0 ? -inteiro : inteiro);
-    }
-    QString texto = arredondado.toPlainString(casas);
+    // The one rounding of money: halves to the even cent (12.345 is written 12.34).
+    QString texto = valor.rounded(casas).toPlainString(casas);
     return texto.replace(QLatin1Char('.'), formatos_.decimalPoint());
+}
+
+QString DEzuvUDU::valorTISS(const util::Currency& valor, const QString& campo) const
+{
+    // An amount is stored at the cent: one with more places was never rounded where it was
+    // computed, and the message would carry another amount than the account.
+    if (valor < util::Currency())
+        recusaValor(QStringLiteral("o campo %1 tem o valor negativo %2.").arg(campo, valor.toPlainString(2)));
+    if (valor.rounded(2) == valor)
+        return decimalTISS(valor);
+    recusaValor(QStringLiteral("o campo %1 tem o valor %2, com mais casas que os centavos.").arg(campo, valor.toPlainString(4)));
+    // The file set aside shows the value as it came.
+    QString texto = valor.toPlainString(4);
+    return texto.replace(QLatin1Char('.'), formatos_.decimalPoint());
+}
+
+void DEzuvUDU::recusaValor(const QString& frase) const
+{
+    if (guiaRecusada_)
+        return;   // the guide is left out whole, and said so
+    const QString texto =
+        guiaAtual_.isEmpty() ? frase.left(1).toUpper() + frase.mid(1) : QStringLiteral("Guia %1: %2").arg(guiaAtual_, frase);
+    valoresRecusados_ = true;
+    if (!errosLegiveis_.contains(texto)) {
+        errosLegiveis_ << texto;
+        erros_ << texto;
+    }
 }
 
 void DEzuvUDU::mostraValidacao(const QString& tipo, const QString& resultado)

@@ -11,7 +11,11 @@
 #include "billing/tiss/xTissSaida.h"
 #include "platform/util/Currency.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QSet>
+#include <utility>
+#include <vector>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -131,8 +135,11 @@ public:
 
     // Guide batch: the frame, then guides of one kind (at most kGuiasPorLote), each written
     // whole by its family. A guide of another kind, or one past the limit, is left out of
-    // the file and named in the error list.
+    // the file and named in the error list, and the message is then not valid.
     static constexpr int kGuiasPorLote = 100;
+    // The batches `guias` guides of one kind go in, in order: the index of each batch's
+    // first guide and how many it holds (at most kGuiasPorLote).
+    static std::vector<std::pair<int, int>> lotesDeGuias(int guias);
     void abreLoteGuias();
     void fechaLoteGuias();
 
@@ -423,8 +430,14 @@ public:
     // was sent). Never raises for the network.
     QStringList WSConsomeWebservice(const QString& arquivo);
 
-    // The decimal text of a value ("0.00" with `casas` decimals) in the message's formats.
+    // The decimal text of a value ("0.00" with `casas` decimals) in the message's formats,
+    // rounded once, halves to the even last place (unit prices, quantities, measures).
     QString decimalTISS(const util::Currency& valor, int casas = 2) const;
+    // The text of an amount of money, which must already be at the cent: one with more
+    // places is refused, naming the guide and `campo`.
+    QString valorTISS(const util::Currency& valor, const QString& campo) const;
+    // A quantity or unit price as decimalTISS writes it; a negative one is refused.
+    QString quantidadeTISS(const util::Currency& valor, const QString& campo, int casas = 2) const;
 
     // Shared by the writers of every message.
     enum class Modo { Reescreve, Acrescenta };
@@ -527,9 +540,32 @@ private:
     void renomeiaGerado();
     // The batch's rule for the guide being opened; false leaves it out until its closing.
     enum class TipoGuia { SADT, Consulta, ResumoInternacao, Odonto, Honorarios };
-    bool admiteGuia(TipoGuia tipo, const QString& numeroGuia);
+    bool admiteGuia(TipoGuia tipo, const QString& numeroGuia, const QString& registroANS);
     void recusaGuia(const QString& motivo);
-    void abreGuia(TipoGuia tipo, const QString& numeroGuia, const QString& elemento);
+    void abreGuia(TipoGuia tipo, const QString& numeroGuia, const QString& registroANS, const QString& elemento);
+    // A valid batch's guides, kept by plan: a later batch of the same plan may not send them again.
+    void registraLoteEnviado();
+    // What the guide's items add up to, checked against its totals; an item that ends
+    // before it starts, a period that does, a card number whose check digit is wrong, are
+    // refused with their guide.
+    void somaProcedimento(const CamposProcedimentoExecutado& p) const;
+    void somaDespesa(const ToutrasDespesas& d) const;
+    void confereTotal(const TguiaValorTotal& v) const;
+    void confereTotalHonorarios(const util::Currency& total) const;
+    void somaProcedimentoOdonto(const util::Currency& valor, const util::Currency& franquia);
+    void confereTotalOdonto(const util::Currency& total, const util::Currency& franquias) const;
+    void conferePeriodo(const QString& oQue, const QDate& inicio, const QTime& horaInicio, const QDate& fim,
+                        const QTime& horaFim) const;
+    void confereCNS(const QString& cns);
+    struct ItensDaGuia {
+        bool algum = false;
+        TguiaValorTotal partes;
+        util::Currency franquias;   // of a dental guide's procedures
+        std::optional<TguiaValorTotal> total;   // as written, to check at the guide's end
+    };
+    mutable ItensDaGuia itensDaGuia_;
+    QSet<QString> guiasDoLote_;
+    QHash<QString, QHash<QString, QString>> guiasEnviadas_;   // plan's registration → guide → batch
     void fechaGuia(const QString& texto);
 
     bool XMLisValid_ = false;
@@ -538,13 +574,21 @@ private:
     int guiasNoLote_ = 0;
     bool guiaRecusada_ = false;
     QString hash_;
-    QStringList erros_;
-    QStringList errosLegiveis_;
+    // The refusals of values are found while the texts are built, by const routines too.
+    mutable QStringList erros_;
+    mutable QStringList errosLegiveis_;
     bool nomeGerado_ = false;
     SaidaTISS::Codificacao codificacao_ = SaidaTISS::Codificacao::Latin1;
     SaidaTISS saida_;
     QString guiaAtual_;
-    bool valoresRecusados_ = false;
+    mutable bool valoresRecusados_ = false;
+    // A refused value, said in the error lists (under its guide) once.
+    void recusaValor(const QString& frase) const;
+    // The element whose value holds the character at `indice` of a written line.
+    static QString campoEm(const QString& linha, qsizetype indice);
+    // The line without the control characters of its values, each refused with its field;
+    // `primeiro` is the first of them.
+    QString recusaControles(const QString& texto, qsizetype primeiro);
     // A value the encoding cannot hold: its field, in the error lists.
     void recusaCaractere(const QString& linha, qsizetype indice);
     // The hash of what the file holds so far.

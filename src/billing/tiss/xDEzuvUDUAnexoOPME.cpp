@@ -54,7 +54,7 @@ void DEzuvUDU::geraOPMESolicitadasOPME()
     QStringList l{elemento(14, QStringLiteral("opcaoFabricante"), o.opcaoFabricante.trimmed()),
                   elemento(14, QStringLiteral("quantidadeSolicitada"), QString::number(o.quantidadeSolicitada))};
     if (o.valorSolicitado > util::Currency())
-        l << elemento(14, QStringLiteral("valorSolicitado"), decimalTISS(o.valorSolicitado));
+        l << elemento(14, QStringLiteral("valorSolicitado"), quantidadeTISS(o.valorSolicitado, QStringLiteral("valorSolicitado")));
     elementoSeHouver(l, 14, QStringLiteral("registroANVISA"), maiusculo(o.registroANVISA));
     elementoSeHouver(l, 14, QStringLiteral("codigoRefFabricante"), maiusculo(o.codigoRefFabricante).left(versao30202() ? 30 : 60));
     elementoSeHouver(l, 14, QStringLiteral("autorizacaoFuncionamento"), maiusculo(o.autorizacaoFuncionamento));

@@ -92,7 +92,7 @@ void DEzuvUDU::gravaDrogaQuimio(bool soap)
                   elemento(16, QStringLiteral("codigoProcedimento"), d.identificacao.codigoProcedimento.trimmed()),
                   elemento(16, QStringLiteral("descricaoProcedimento"), removeAcentos(d.identificacao.descricaoProcedimento).trimmed()),
                   fecha(14, QStringLiteral("identificacao")),
-                  elemento(14, QStringLiteral("qtDoses"), decimalTISS(d.qtDoses))};
+                  elemento(14, QStringLiteral("qtDoses"), quantidadeTISS(d.qtDoses, QStringLiteral("qtDoses")))};
     if (versao303())
         l << elemento(14, QStringLiteral("unidadeMedida"), d.unidadeMedida.trimmed());
     l << elemento(14, QStringLiteral("viaAdministracao"), d.viaAdministracao.trimmed())

@@ -155,7 +155,7 @@ void DEzuvUDU::geraProcedimentosComplementaresOncologicoRadio()
                   elemento(16, QStringLiteral("codigoTabela"), p.identificacao.codigoTabela.trimmed()),
                   elemento(16, QStringLiteral("codigoProcedimento"), p.identificacao.codigoProcedimento.trimmed()),
                   elemento(16, QStringLiteral("descricaoProcedimento"), removeAcentos(p.identificacao.descricaoProcedimento).trimmed()),
-                  fecha(14, QStringLiteral("identificacao")), elemento(14, QStringLiteral("quantidade"), decimalTISS(p.quantidade)),
+                  fecha(14, QStringLiteral("identificacao")), elemento(14, QStringLiteral("quantidade"), quantidadeTISS(p.quantidade, QStringLiteral("quantidade"))),
                   fecha(12, QStringLiteral("procedimentoComplementar"))}));
 }
 

@@ -151,6 +151,7 @@ void DEzuvUDU::geraRodape()
         descartaInvalida(avisoDeEsquema(QStringLiteral("A mensagem TISS não foi gravada")));
         return;
     }
+    registraLoteEnviado();
     // Only a valid message takes its final name.
     if (nomeGerado_)
         renomeiaGerado();

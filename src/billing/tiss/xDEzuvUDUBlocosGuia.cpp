@@ -28,6 +28,7 @@ void DEzuvUDU::gravaBeneficiario(int n, const TbeneficiarioDados& b, bool aparaR
                        elemento(n + 2, QStringLiteral("atendimentoRN"), rn),
                        elemento(n + 2, QStringLiteral("nomeBeneficiario"), maiusculo(b.nomeBeneficiario))};
     WS_UNIDADE::seNaoVazio(inicio, n + 2, QStringLiteral("numeroCNS"), b.numeroCNS.trimmed());
+    confereCNS(b.numeroCNS);
     grava(linhas(inicio));
     if (biometria && versao304() && !b.tipoIdent.trimmed().isEmpty())
         grava(elemento(n + 2, QStringLiteral("tipoIdent"), b.tipoIdent.trimmed()));
@@ -67,7 +68,7 @@ QString DEzuvUDU::grupoAutorizacao(int n, const CamposAutorizacao& a, bool inter
         l << elemento(n + 2, QStringLiteral("senha"), a.senha.trimmed());
     else
         WS_UNIDADE::seNaoVazio(l, n + 2, QStringLiteral("senha"), a.senha.trimmed());
-    if (a.dataValidadeSenha.isValid())
+    if (dataInformada(a.dataValidadeSenha))
         l << elemento(n + 2, QStringLiteral("dataValidadeSenha"), dataTISS(a.dataValidadeSenha));
     if (!internacao && versao304()) {
         WS_UNIDADE::seNaoVazio(l, n + 2, QStringLiteral("ausenciaCodValidacao"), a.ausenciaCodValidacao.trimmed());
@@ -95,10 +96,11 @@ QString DEzuvUDU::grupoEquipe(int n, const TidentEquipe& e, bool grauSempre) con
 QStringList DEzuvUDU::textosProcedimento(int n, const CamposProcedimentoExecutado& p, FormaProcedimento forma) const
 {
     const bool sadt = forma == FormaProcedimento::SADT;
+    somaProcedimento(p);
     QStringList item;
     if (versao304())
         item << elemento(n, QStringLiteral("sequencialItem"), QString::number(p.sequencialItem));
-    if (!sadt || p.dataExecucao.isValid())
+    if (!sadt || dataInformada(p.dataExecucao))
         item << elemento(n, QStringLiteral("dataExecucao"), dataTISS(p.dataExecucao));
     if (p.horaInicial.isValid())
         item << elemento(n, QStringLiteral("horaInicial"), horaTISS(p.horaInicial));
@@ -123,8 +125,11 @@ QStringList DEzuvUDU::textosProcedimento(int n, const CamposProcedimentoExecutad
         // The fee guide leaves out only a zero total; the inpatient guide every zero value.
         const bool omiteZero = forma == FormaProcedimento::Internacao ||
                                (forma == FormaProcedimento::Honorarios && QLatin1String(nome) == QLatin1String("valorTotal"));
-        if (!omiteZero || valor > zero)
-            valores << elemento(n, QLatin1String(nome), decimalTISS(valor));
+        if (!omiteZero || valor > zero) {
+            // The total is an amount; the unit price keeps its places and the factor is one.
+            const QString campo = QLatin1String(nome);
+            valores << elemento(n, campo, campo == QLatin1String("valorTotal") ? valorTISS(valor, campo) : quantidadeTISS(valor, campo));
+        }
     }
 
     if (sadt)
@@ -134,6 +139,7 @@ QStringList DEzuvUDU::textosProcedimento(int n, const CamposProcedimentoExecutad
 
 QStringList DEzuvUDU::textosDespesa(int n, const ToutrasDespesas& d, int casas) const
 {
+    somaDespesa(d);
     QStringList inicio{abre(n, QStringLiteral("despesa"))};
     if (versao304())
         inicio << elemento(n + 2, QStringLiteral("sequencialItem"), QString::number(d.sequencialItem));
@@ -149,11 +155,11 @@ QStringList DEzuvUDU::textosDespesa(int n, const ToutrasDespesas& d, int casas) 
         servicos << elemento(m, QStringLiteral("horaFinal"), horaTISS(s.horaFinal));
     servicos << elemento(m, QStringLiteral("codigoTabela"), s.codigoTabela.trimmed())
              << elemento(m, QStringLiteral("codigoProcedimento"), s.codigoProcedimento.trimmed())
-             << elemento(m, QStringLiteral("quantidadeExecutada"), decimalTISS(s.quantidadeExecutada, casas))
+             << elemento(m, QStringLiteral("quantidadeExecutada"), quantidadeTISS(s.quantidadeExecutada, QStringLiteral("quantidadeExecutada"), casas))
              << elemento(m, QStringLiteral("unidadeMedida"), s.unidadeMedida.trimmed())
-             << elemento(m, QStringLiteral("reducaoAcrescimo"), decimalTISS(s.reducaoAcrescimo))
-             << elemento(m, QStringLiteral("valorUnitario"), decimalTISS(s.valorUnitario))
-             << elemento(m, QStringLiteral("valorTotal"), decimalTISS(s.valorTotal));
+             << elemento(m, QStringLiteral("reducaoAcrescimo"), quantidadeTISS(s.reducaoAcrescimo, QStringLiteral("reducaoAcrescimo")))
+             << elemento(m, QStringLiteral("valorUnitario"), quantidadeTISS(s.valorUnitario, QStringLiteral("valorUnitario")))
+             << elemento(m, QStringLiteral("valorTotal"), valorTISS(s.valorTotal, QStringLiteral("valorTotal")));
     WS_UNIDADE::seNaoVazio(servicos, m, QStringLiteral("descricaoProcedimento"), maiusculo(s.descricaoProcedimento));
     WS_UNIDADE::seNaoVazio(servicos, m, QStringLiteral("registroANVISA"), maiusculo(s.registroANVISA));
     // The older schema allows the manufacturer's reference half the length of the others.
@@ -165,6 +171,8 @@ QStringList DEzuvUDU::textosDespesa(int n, const ToutrasDespesas& d, int casas) 
 
 QString DEzuvUDU::grupoValorTotal(int n, const TguiaValorTotal& v, bool qualquerValor) const
 {
+    // The expenses of an inpatient summary come after its total: checked at the guide's end.
+    itensDaGuia_.total = v;
     QStringList l{abre(n, QStringLiteral("valorTotal"))};
     const util::Currency zero;
     const std::pair<const char*, util::Currency> parciais[] = {
@@ -174,7 +182,8 @@ QString DEzuvUDU::grupoValorTotal(int n, const TguiaValorTotal& v, bool qualquer
         {"valorGasesMedicinais", v.valorGasesMedicinais}};
     for (const auto& [nome, valor] : parciais)
         if (qualquerValor || valor > zero)
-            l << elemento(n + 2, QLatin1String(nome), decimalTISS(valor));
-    l << elemento(n + 2, QStringLiteral("valorTotalGeral"), decimalTISS(v.valorTotalGeral)) << fecha(n, QStringLiteral("valorTotal"));
+            l << elemento(n + 2, QLatin1String(nome), valorTISS(valor, QLatin1String(nome)));
+    l << elemento(n + 2, QStringLiteral("valorTotalGeral"), valorTISS(v.valorTotalGeral, QStringLiteral("valorTotalGeral")))
+      << fecha(n, QStringLiteral("valorTotal"));
     return linhas(l);
 }

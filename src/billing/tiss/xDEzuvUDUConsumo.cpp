@@ -33,10 +33,15 @@ QStringList DEzuvUDU::WSConsomeWebservice(const QString& arquivo)
     }
     // A request the plan's schema refuses is not sent: the clerk reads why, field by field.
     const QString pasta = XMLConfig.xsdLocation.trimmed().isEmpty() ? pastaXSDTISS() : XMLConfig.xsdLocation;
-    const QStringList invalidos = validaRequisicaoTISS(arquivo, pasta, TXMLConfig::getVersaoXSD(XMLConfig.versionXSD));
+    const QStringList doEsquema = validaRequisicaoTISS(arquivo, pasta, TXMLConfig::getVersaoXSD(XMLConfig.versionXSD));
+    // Nor one whose writing refused a value the schema cannot tell (a line break in a name,
+    // an amount beyond the cent, a card number whose check digit is wrong).
+    const QStringList invalidos = (valoresRecusados_ ? errosLegiveis_ : QStringList()) + doEsquema;
     if (!invalidos.isEmpty()) {
         errosLegiveis_ = invalidos;
-        const QString motivo = avisoDeEsquema(QStringLiteral("A requisição não foi enviada"));
+        const QString motivo = doEsquema.isEmpty()
+                                   ? QStringLiteral("A requisição não foi enviada: ela tem valores que o plano recusaria.")
+                                   : avisoDeEsquema(QStringLiteral("A requisição não foi enviada"));
         const QString escrito = XMLConfig.fileName;
         XMLConfig.fileName = arquivo;
         const bool mostra = XMLConfig.validateShowForm;

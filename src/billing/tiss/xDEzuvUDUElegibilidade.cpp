@@ -24,7 +24,7 @@ void DEzuvUDU::gravaElegibilidade(int n, const TelegibilidadeVerifica& corpo, bo
         grava(elemento(n, QStringLiteral("identificadorBeneficiario"), base64TISS(corpo.identificadorBeneficiario)));
     if (versao304() && !corpo.templateBiometrico.trimmed().isEmpty())
         grava(elemento(n, QStringLiteral("templateBiometrico"), base64TISS(corpo.templateBiometrico)));
-    if (corpo.validadeCarteira.isValid())
+    if (dataInformada(corpo.validadeCarteira))
         grava(elemento(n, QStringLiteral("validadeCarteira"), dataTISS(corpo.validadeCarteira)));
     if (soap && versao304()) {
         if (!corpo.ausenciaCodValidacao.trimmed().isEmpty())

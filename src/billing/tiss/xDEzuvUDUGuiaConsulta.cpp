@@ -21,6 +21,7 @@ const TguiaConsulta& guiaConsulta(const TmensagemTISS& m)
 void DEzuvUDU::abreGuiaConsulta()
 {
     abreGuia(TipoGuia::Consulta, WS_UNIDADE::guiaConsulta(mensagemTISS).cabecalhoConsulta.numeroGuiaPrestador,
+             WS_UNIDADE::guiaConsulta(mensagemTISS).cabecalhoConsulta.registroANS,
              QStringLiteral("guiaConsulta"));
 }
 
@@ -69,7 +70,7 @@ void DEzuvUDU::geraDadosAtendimentoConsulta()
     grava(linhas({abre(12, QStringLiteral("procedimento")),
                   elemento(14, QStringLiteral("codigoTabela"), a.procedimento.codigoTabela.trimmed()),
                   elemento(14, QStringLiteral("codigoProcedimento"), a.procedimento.codigoProcedimento.trimmed()),
-                  elemento(14, QStringLiteral("valorProcedimento"), decimalTISS(a.procedimento.valorProcedimento)),
+                  elemento(14, QStringLiteral("valorProcedimento"), valorTISS(a.procedimento.valorProcedimento, QStringLiteral("valorProcedimento"))),
                   fecha(12, QStringLiteral("procedimento")), fecha(10, QStringLiteral("dadosAtendimento"))}));
 }
 

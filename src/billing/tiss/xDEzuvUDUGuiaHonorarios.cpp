@@ -21,6 +21,7 @@ const TguiaHonorarios& guiaHonorarios(const TmensagemTISS& m)
 void DEzuvUDU::abreGuiaHonorarios()
 {
     abreGuia(TipoGuia::Honorarios, WS_UNIDADE::guiaHonorarios(mensagemTISS).cabecalhoGuia.numeroGuiaPrestador,
+             WS_UNIDADE::guiaHonorarios(mensagemTISS).cabecalhoGuia.registroANS,
              QStringLiteral("guiaHonorarios"));
 }
 
@@ -79,6 +80,7 @@ void DEzuvUDU::geraContratadoExecutanteContratadoHonorarios()
 void DEzuvUDU::geraInternacaoHonorarios()
 {
     const TdadosInternacaoHonorarios& d = WS_UNIDADE::guiaHonorarios(mensagemTISS).dadosInternacao;
+    conferePeriodo(QStringLiteral("O faturamento"), d.dataInicioFaturamento, {}, d.dataFimFaturamento, {});
     grava(linhas({abre(10, QStringLiteral("dadosInternacao")),
                   elemento(12, QStringLiteral("dataInicioFaturamento"), dataTISS(d.dataInicioFaturamento)),
                   elemento(12, QStringLiteral("dataFimFaturamento"), dataTISS(d.dataFimFaturamento)),
@@ -131,10 +133,11 @@ void DEzuvUDU::fechaProcedimentosRealizadosHonorarios()
 void DEzuvUDU::fechaGuiaHonorarios()
 {
     const TguiaHonorarios& g = WS_UNIDADE::guiaHonorarios(mensagemTISS);
+    confereTotalHonorarios(g.valorTotalHonorarios);
     QStringList l;
     if (!g.observacao.trimmed().isEmpty())
         l << elemento(10, QStringLiteral("observacao"), maiusculo(g.observacao));
-    l << elemento(10, QStringLiteral("valorTotalHonorarios"), decimalTISS(g.valorTotalHonorarios))
+    l << elemento(10, QStringLiteral("valorTotalHonorarios"), valorTISS(g.valorTotalHonorarios, QStringLiteral("valorTotalHonorarios")))
       << elemento(10, QStringLiteral("dataEmissaoGuia"), dataTISS(g.dataEmissaoGuia)) << fecha(8, QStringLiteral("guiaHonorarios"));
     fechaGuia(linhas(l));
 }

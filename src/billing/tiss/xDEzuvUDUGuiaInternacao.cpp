@@ -23,6 +23,7 @@ const TguiaResumoInternacao& guiaInternacao(const TmensagemTISS& m)
 void DEzuvUDU::abreGuiaResumoInternacao()
 {
     abreGuia(TipoGuia::ResumoInternacao, WS_UNIDADE::guiaInternacao(mensagemTISS).cabecalhoGuia.numeroGuiaPrestador,
+             WS_UNIDADE::guiaInternacao(mensagemTISS).cabecalhoGuia.registroANS,
              QStringLiteral("guiaResumoInternacao"));
 }
 
@@ -59,6 +60,8 @@ void DEzuvUDU::abreDadosInternacao()
 void DEzuvUDU::geraDadosComplementaresInternacao()
 {
     const TdadosInternacao& d = WS_UNIDADE::guiaInternacao(mensagemTISS).dadosInternacao;
+    conferePeriodo(QStringLiteral("O faturamento"), d.dataInicioFaturamento, d.horaInicioFaturamento, d.dataFinalFaturamento,
+                   d.horaFinalFaturamento);
     grava(linhas({elemento(12, QStringLiteral("caraterAtendimento"), d.caraterAtendimento.trimmed()),
                   elemento(12, QStringLiteral("tipoFaturamento"), d.tipoFaturamento.trimmed()),
                   elemento(12, QStringLiteral("dataInicioFaturamento"), dataTISS(d.dataInicioFaturamento)),

@@ -24,7 +24,7 @@ void seNaoVazio(QStringList& destino, int n, const QString& nome, const QString&
 void sePositivo(QStringList& destino, int n, const QString& nome, const util::Currency& valor, const DEzuvUDU& tiss)
 {
     if (valor > util::Currency())
-        destino << elemento(n, nome, tiss.decimalTISS(valor));
+        destino << elemento(n, nome, nome.startsWith(QLatin1String("qtd")) ? tiss.quantidadeTISS(valor, nome) : tiss.valorTISS(valor, nome));
 }
 
 void seLogico(QStringList& destino, int n, const QString& nome, Tst_logico valor)
@@ -38,7 +38,8 @@ void seLogico(QStringList& destino, int n, const QString& nome, Tst_logico valor
 
 void DEzuvUDU::abreGuiaOdonto()
 {
-    abreGuia(TipoGuia::Odonto, WS_UNIDADE::guiaOdonto(mensagemTISS).numeroGuiaPrestador, QStringLiteral("guiaOdonto"));
+    abreGuia(TipoGuia::Odonto, WS_UNIDADE::guiaOdonto(mensagemTISS).numeroGuiaPrestador, WS_UNIDADE::guiaOdonto(mensagemTISS).registroANS,
+             QStringLiteral("guiaOdonto"));
 }
 
 void DEzuvUDU::geraCabecalhoGuiaOdonto()
@@ -48,10 +49,10 @@ void DEzuvUDU::geraCabecalhoGuiaOdonto()
     QStringList l{elemento(10, QStringLiteral("registroANS"), completaZeros(removeAcentos(g.registroANS.trimmed()), 6)),
                   elemento(10, QStringLiteral("numeroGuiaPrestador"), g.numeroGuiaPrestador.trimmed())};
     seNaoVazio(l, 10, QStringLiteral("numeroGuiaPrincipal"), g.numeroGuiaPrincipal, g.numeroGuiaPrincipal.trimmed());
-    if (g.dataAutorizacao.isValid())
+    if (dataInformada(g.dataAutorizacao))
         l << elemento(10, QStringLiteral("dataAutorizacao"), dataTISS(g.dataAutorizacao));
     seNaoVazio(l, 10, QStringLiteral("senhaAutorizacao"), g.senhaAutorizacao, g.senhaAutorizacao.trimmed());
-    if (g.validadeSenha.isValid())
+    if (dataInformada(g.validadeSenha))
         l << elemento(10, QStringLiteral("validadeSenha"), dataTISS(g.validadeSenha));
     seNaoVazio(l, 10, QStringLiteral("numeroGuiaOperadora"), g.numeroGuiaOperadora, g.numeroGuiaOperadora.trimmed());
     grava(linhas(l));
@@ -116,6 +117,7 @@ void DEzuvUDU::geraProcSolicOdonto()
 void DEzuvUDU::geraProcedimentoOdonto()
 {
     const TprocedimentosExecutadosOdonto& p = WS_UNIDADE::guiaOdonto(mensagemTISS).procedimentosExecutados;
+    somaProcedimentoOdonto(p.valorProc, p.valorFranquia);
     // A tooth, when given, wins over the region; the region is written even when blank.
     const QString dente = p.denteRegiao.codDente.trimmed();
     const QString regiao = dente.isEmpty() ? elemento(14, QStringLiteral("codRegiao"), p.denteRegiao.codRegiao.trimmed())
@@ -145,10 +147,11 @@ void DEzuvUDU::geraDadosComplementaresOdonto()
     using WS_UNIDADE::seNaoVazio;
     const TguiaOdonto& g = WS_UNIDADE::guiaOdonto(mensagemTISS);
     QStringList l;
-    if (g.dataTerminoTrat.isValid())
+    if (dataInformada(g.dataTerminoTrat))
         l << elemento(10, QStringLiteral("dataTerminoTrat"), dataTISS(g.dataTerminoTrat));
     seNaoVazio(l, 10, QStringLiteral("tipoAtendimento"), g.tipoAtendimento, g.tipoAtendimento.trimmed());
     seNaoVazio(l, 10, QStringLiteral("tipoFaturamento"), g.tipoFaturamento, g.tipoFaturamento.trimmed());
+    confereTotalOdonto(g.valorTotalProc, g.valorTotalFranquia);
     WS_UNIDADE::sePositivo(l, 10, QStringLiteral("qtdTotalUS"), g.qtdTotalUS, *this);
     WS_UNIDADE::sePositivo(l, 10, QStringLiteral("valorTotalProc"), g.valorTotalProc, *this);
     WS_UNIDADE::sePositivo(l, 10, QStringLiteral("valorTotalFranquia"), g.valorTotalFranquia, *this);

@@ -24,6 +24,7 @@ void DEzuvUDU::abreLoteGuias()
     loteAberto_ = true;
     tipoLote_.reset();
     guiasNoLote_ = 0;
+    guiasDoLote_.clear();
     grava(linhas({abre(4, QStringLiteral("loteGuias")),
                   elemento(6, QStringLiteral("numeroLote"), removeAcentos(mensagemTISS.prestadorParaOperadora.loteGuias.numeroLote.trimmed())),
                   abre(6, QStringLiteral("guiasTISS"))}));
@@ -38,7 +39,8 @@ void DEzuvUDU::fechaLoteGuias()
 
 void DEzuvUDU::abreGuiaSADT()
 {
-    abreGuia(TipoGuia::SADT, WS_UNIDADE::guiaSADT(mensagemTISS).cabecalhoGuia.numeroGuiaPrestador, QStringLiteral("guiaSP-SADT"));
+    const TcabecalhoGuia& c = WS_UNIDADE::guiaSADT(mensagemTISS).cabecalhoGuia;
+    abreGuia(TipoGuia::SADT, c.numeroGuiaPrestador, c.registroANS, QStringLiteral("guiaSP-SADT"));
 }
 
 void DEzuvUDU::geraCabecalhoSADT()
@@ -57,8 +59,8 @@ void DEzuvUDU::geraAutorizacaoSADT()
 {
     const TdadosAutorizacaoSADT& a = WS_UNIDADE::guiaSADT(mensagemTISS).dadosAutorizacao;
     // A guide without any authorization value has no authorization group at all.
-    if (a.numeroGuiaOperadora.trimmed().isEmpty() && !a.dataAutorizacao.isValid() && a.senha.trimmed().isEmpty() &&
-        !a.dataValidadeSenha.isValid())
+    if (a.numeroGuiaOperadora.trimmed().isEmpty() && !dataInformada(a.dataAutorizacao) && a.senha.trimmed().isEmpty() &&
+        !dataInformada(a.dataValidadeSenha))
         return;
     grava(grupoAutorizacao(10, a, false));
 }
@@ -81,7 +83,7 @@ void DEzuvUDU::geraDadosSolicitacaoSADT()
 {
     const TdadosSolicitacao& s = WS_UNIDADE::guiaSADT(mensagemTISS).dadosSolicitacao;
     QStringList l{abre(10, QStringLiteral("dadosSolicitacao"))};
-    if (s.dataSolicitacao.isValid())
+    if (dataInformada(s.dataSolicitacao))
         l << elemento(12, QStringLiteral("dataSolicitacao"), dataTISS(s.dataSolicitacao));
     l << elemento(12, QStringLiteral("caraterAtendimento"), s.caraterAtendimento.trimmed());
     if (!s.indicacaoClinica.trimmed().isEmpty())

@@ -113,7 +113,7 @@ void DEzuvUDU::gravaFechamentoOpcaoRecurso(bool soap, bool odonto)
     const TguiaRecursoLote& l = loteRecurso(soap);
     const util::Currency total = odonto ? l.guiaRecursoGlosaOdonto.valorTotalRecursado : l.guiaRecursoGlosa.valorTotalRecursado;
     const QDate data = odonto ? l.guiaRecursoGlosaOdonto.dataRecurso : l.guiaRecursoGlosa.dataRecurso;
-    grava(linhas({fecha(8 + b, QStringLiteral("opcaoRecurso")), elemento(8 + b, QStringLiteral("valorTotalRecursado"), decimalTISS(total)),
+    grava(linhas({fecha(8 + b, QStringLiteral("opcaoRecurso")), elemento(8 + b, QStringLiteral("valorTotalRecursado"), valorTISS(total, QStringLiteral("valorTotalRecursado"))),
                   elemento(8 + b, QStringLiteral("dataRecurso"), dataTISS(data))}));
 }
 
@@ -149,7 +149,7 @@ void DEzuvUDU::gravaItemRecurso(bool soap)
     l << WS_UNIDADE::procedimentoRecurso(n, i.procRecurso);
     elementoSeHouver(l, n, QStringLiteral("grauParticipacao"), i.grauParticipacao.trimmed());
     l << elemento(n, QStringLiteral("codGlosaItem"), i.codGlosaItem.trimmed())
-      << elemento(n, QStringLiteral("valorRecursado"), decimalTISS(i.valorRecursado))
+      << elemento(n, QStringLiteral("valorRecursado"), valorTISS(i.valorRecursado, QStringLiteral("valorRecursado")))
       << elemento(n, QStringLiteral("justificativaItem"), maiusculo(i.justificativaItem)) << fecha(n - 2, QStringLiteral("itensGuia"));
     grava(linhas(l));
 }
@@ -172,7 +172,7 @@ void DEzuvUDU::gravaProcedimentoRecursoOdonto(bool soap)
     l << elemento(n, QStringLiteral("quantidade"), QString::number(p.quantidade)) << WS_UNIDADE::procedimentoRecurso(n, p.procRecurso)
       << elemento(n, QStringLiteral("codGlosaProc"), p.codGlosaProc.trimmed())
       << elemento(n, QStringLiteral("justificativaProc"), maiusculo(p.justificativaProc))
-      << elemento(n, QStringLiteral("valorRecursado"), decimalTISS(p.valorRecursado)) << fecha(n - 2, QStringLiteral("recursoProcedimento"));
+      << elemento(n, QStringLiteral("valorRecursado"), valorTISS(p.valorRecursado, QStringLiteral("valorRecursado"))) << fecha(n - 2, QStringLiteral("recursoProcedimento"));
     grava(linhas(l));
 }
 

@@ -104,7 +104,7 @@ void elementoSeHouver(QStringList& destino, int n, const QString& nome, const QS
 
 void dataSeHouver(QStringList& destino, int n, const QString& nome, const QDate& data)
 {
-    if (data.isValid())
+    if (dataInformada(data))
         destino << elemento(n, nome, dataTISS(data));
 }
 

@@ -112,7 +112,8 @@ QString textoXML(const QString& valor)
             saida += valor.at(++i);
             continue;
         }
-        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
+        // Control characters stay, for the writer to refuse with their field.
+        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
             continue;
         if (u == '&')
             saida += QStringLiteral("&amp;");

@@ -18,6 +18,9 @@ bool cnpjValido(const QString& cnpj);
 QString dataTISS(const QDate& data);
 QString horaTISS(const QTime& hora);
 QString dataHoraTISS(const QDateTime& momento);
+// Whether a date is set: an optional date element is written only then (the zero of the
+// stored dates, 30/12/1899, is no date).
+inline bool dataInformada(const QDate& data) { return !dataTISS(data).isEmpty(); }
 
 QString removeAcentos(const QString& texto);
 // Left-filled with "0" to `largura`; an empty text stays empty.

@@ -64,24 +64,15 @@ TEditorParametros::~TEditorParametros()
     Timer1.reset();
 }
 
-bool TEditorParametros::NomeDeSegredo(const QString& parametro)
+bool TEditorParametros::NomeDeSegredo(const QString& parametro) const
 {
-    const QString p = parametro.toUpper();
-    static const char* const marcas[] = {"SENHA", "PASSWORD", "PASSWD", "PWD", "TOKEN", "APIKEY",
-                                         "API_KEY", "CHAVEAPI", "PRIVATEKEY", "CLIENTKEY"};
-    for (const char* m : marcas)
-        if (p.contains(QLatin1String(m)))
-            return true;
-    // A service's account password named after the service ("tvcanalmed_pass").
-    if (p.endsWith(QLatin1String("_PASS")))
-        return true;
-    // "Secretaria" (a health secretariat) is no secret.
-    return p.contains(QLatin1String("SECRET")) && !p.contains(QLatin1String("SECRETARI"));
+    return segredos_.EhSegredo(parametro);
 }
 
 void TEditorParametros::criaDataSet()
 {
     const TDados::Conexoes& c = Dados->conexoes();
+    segredos_ = TNomesDeSegredo::Le(*c.Fatura, c.TransFatura);
     Config = new db::DataSet(c.Fatura, c.TransFatura, this);
     Config->setObjectName(QStringLiteral("Config"));
     using db::FieldType;

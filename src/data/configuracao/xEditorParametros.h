@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "data/configuracao/xNomesDeSegredo.h"
 #include "data/configuracao/xTemporizadorBusca.h"
 
 class QGroupBox;
@@ -94,8 +95,9 @@ public:
     void defineTemporizador(std::unique_ptr<TemporizadorBusca> temporizador);
     TemporizadorBusca& temporizador() { return *Timer1; }
 
-    // Parameter names that hold secrets (passwords, tokens, client secrets, keys).
-    static bool NomeDeSegredo(const QString& parametro);
+    // Parameter names that hold secrets (passwords, tokens, client secrets, keys), by the
+    // marks of the database's list of secrets.
+    bool NomeDeSegredo(const QString& parametro) const;
     static constexpr int IntervaloBusca = 75;   // ms between ticks
     static constexpr int TicksBusca = 10;       // the search runs on the tick after these
 
@@ -104,6 +106,7 @@ protected:
 
 private:
     enum class Filtro { Codigo, Grupo, Busca };
+    TNomesDeSegredo segredos_;
     void criaDataSet();
     void criaTela();
     void aplica(Filtro filtro, const QString& valor = {});

@@ -409,7 +409,6 @@ void DataSet::Impl::resetState()
     idOfKey.clear();
     disconnect(onEnding);
     disconnect(onDetaching);
-    disconnect(onUndone);
     q.state_ = State::Inactive;
     q.eof_ = q.bof_ = true;
     q.modified_ = false;
@@ -461,7 +460,6 @@ void DataSet::open()
     bof_ = true;
     eof_ = d->cur < 0;
     d->onEnding = connect(tr, &Transaction::ending, this, [this] { close(); });
-    d->onUndone = connect(tr, &Transaction::workUndone, this, [this] { d->readAgainAfterUndo(); });
     d->onDetaching = connect(db_, &Database::detaching, this, [this] {
         try {
             close();
@@ -477,24 +475,6 @@ void DataSet::open()
     if (afterOpen)
         d->emitLayoutChanged();
     d->fire(afterScroll);
-}
-
-void DataSet::Impl::readAgainAfterUndo()
-{
-    // A buffer being typed in is the user's: it stays for its own post or cancel.
-    if (q.state_ != State::Browse)
-        return;
-    try {
-        q.refresh();
-    } catch (const std::exception&) {
-        resetState();
-        emitStateChanged();
-        emitLayoutChanged();
-    } catch (const Abort&) {
-        resetState();
-        emitStateChanged();
-        emitLayoutChanged();
-    }
 }
 
 void DataSet::close()

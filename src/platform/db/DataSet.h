@@ -8,9 +8,12 @@
 //   insert:  beforeInsert, beforeScroll, onNewRecord, afterInsert, afterScroll
 //   edit:    beforeEdit, afterEdit
 //   post:    [required and size checks], beforePost, [write, generator key, RETURNING,
-//            refresh], afterPost
+//            refresh], afterPost, [commit]
+//   A post or a delete outside a unit of work (UnitOfWork.h) is a save: its transaction
+//   is committed (Transaction::commitWork) before it returns, so no work stays pending for
+//   a later commit to carry. Inside a unit the unit's commit does it.
 //   cancel:  beforeCancel, afterCancel, afterScroll when the row changed
-//   delete:  beforeDelete, beforeScroll, [write], afterDelete, afterScroll
+//   delete:  beforeDelete, beforeScroll, [write], afterDelete, [commit], afterScroll
 //   refresh: beforeRefresh, [re-read], afterRefresh
 // A handler that throws (Abort included) stops the operation: the row, its values and
 // the state stay as they were before it started.

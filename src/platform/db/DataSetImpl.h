@@ -126,12 +126,11 @@ struct DataSet::Impl {
     QHash<QString, qint64> idOfKey;
 
     bool changedWhileDisabled = false;
-    QMetaObject::Connection onEnding, onDetaching, onUndone;
+    QMetaObject::Connection onEnding, onDetaching;
     // A post or a delete outside a unit of work is a save of its own: its transaction is
     // committed before the caller goes on.
     void commitSave();
-    // The transaction's pending work was undone: the rows are read again.
-    void readAgainAfterUndo();
+
     std::vector<QMetaObject::Connection> masterConnections;
     bool waitingForMaster = false;   // closed with its master, opens again with it
 

@@ -220,6 +220,7 @@ void Statement::execute()
                 throw;
             d->readsOnOwn = true;
             openCursor(own, values);
+            own.noteChange();   // a select that writes: what it wrote is pending there
         }
         return;
     }
@@ -267,6 +268,7 @@ bool Statement::next()
         d->closeCursor();
         d->readsOnOwn = true;
         execute();
+        d->transaction().noteChange();   // what it writes is pending on its own transaction
         return next();
     }
     d->closeCursor();

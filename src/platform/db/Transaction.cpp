@@ -4,6 +4,7 @@
 
 #include <QScopeGuard>
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/FbStatus.h"
@@ -52,11 +53,37 @@ void Transaction::releaseHandle()
     if (handle_)
         std::exchange(handle_, nullptr)->release();
     changed_ = false;
+    written_.clear();
+}
+
+void Transaction::rereadWritten(bool cancelEdits)
+{
+    // A copy: reading again may run rules that write again.
+    const std::vector<QPointer<QObject>> escritos = written_;
+    for (const QPointer<QObject>& w : escritos) {
+        auto* ds = qobject_cast<DataSet*>(w.data());
+        if (!ds || !ds->active())
+            continue;
+        if (ds->state() == State::Insert || ds->state() == State::Edit) {
+            // Outside a unit, a row being typed is the user's: it stays for its own post.
+            if (!cancelEdits)
+                continue;
+            ds->cancel();
+        }
+        try {
+            ds->refresh();
+        } catch (const std::exception&) {
+            try {
+                ds->close();
+            } catch (const std::exception&) {
+            }
+        }
+    }
 }
 
 void Transaction::noteWrite(QObject* dataSet)
 {
-    if (unitDepth_ == 0 || !dataSet)
+    if (!dataSet)
         return;
     for (const QPointer<QObject>& w : written_)
         if (w == dataSet)
@@ -151,6 +178,7 @@ void Transaction::commit()
     }
     handle_ = nullptr;
     changed_ = false;
+    written_.clear();
 }
 
 bool Transaction::endsOutright() const
@@ -184,6 +212,7 @@ void Transaction::commitWork()
     if (ends)
         handle_ = nullptr;
     changed_ = false;
+    written_.clear();
 }
 
 void Transaction::undoQuietly()
@@ -211,7 +240,8 @@ void Transaction::undoRefusedCommit()
             db->dropAfterFailure();
         return;
     }
-    emit workUndone();
+    rereadWritten(false);
+    written_.clear();
 }
 
 void Transaction::rollbackWork()
@@ -225,7 +255,8 @@ void Transaction::rollbackWork()
             releaseHandle();
         throw;
     }
-    emit workUndone();
+    rereadWritten(false);
+    written_.clear();
 }
 
 void Transaction::markSaveInFlight(EngineError& e) const

@@ -51,15 +51,18 @@ public:
     // The commit of a save: what the transaction wrote is on the server when it returns,
     // and the datasets on it stay open on their rows (their selects read through the
     // database's reading transaction, Database.h, and hold no cursor here). The engine's
-    // transaction ends, so it keeps no snapshot of the server from its first start.
+    // transaction ends, so it keeps no snapshot of the server from its first start (a
+    // snapshot transaction, or one with a cursor of its own still open, keeps its context).
     // While a unit of work is open on the transaction (UnitOfWork.h) the commit is held
     // until the unit ends.
     // A commit the server refuses leaves nothing pending: the transaction is rolled back
-    // whole and every dataset on it read again, and the error reaches the caller. When even
+    // whole and every dataset that wrote on it since its last commit read again (a row
+    // being typed is left to its own post), and the error reaches the caller. When even
     // the rollback fails, the attachment is made again before anything else runs on it, so
     // that no refused work is ever committed by a later save.
     void commitWork();
-    // Undoes what the transaction wrote since its last commit, the datasets on it read again.
+    // Undoes what the transaction wrote since its last commit; the datasets that wrote on it
+    // are read again.
     void rollbackWork();
     // The former names of the two above, for callers not yet moved to them.
     void commitRetaining() { commitWork(); }
@@ -70,8 +73,8 @@ public:
 
     // Units of work open on this transaction (0: none); see UnitOfWork.h.
     int unitDepth() const { return unitDepth_; }
-    // A dataset wrote a row on this transaction: inside a unit of work it is reopened
-    // when the unit is rolled back.
+    // A dataset wrote a row on this transaction: it is read again when that work is undone
+    // (a unit of work rolled back, a refused commit, rollbackWork).
     void noteWrite(QObject* dataSet);
     // A statement that may change rows ran on this transaction since its last commit or
     // rollback. A commit that then meets a lost connection says so in its error.
@@ -81,8 +84,7 @@ public:
     // True while the transaction's ending is being announced: nothing may open on it then.
     bool isEnding() const { return ending_; }
 
-    // Cursors open on the transaction (Statement keeps the count). A retaining commit of a
-    // read-committed transaction with none open ends it instead of retaining it.
+    // Cursors open on the transaction (Statement keeps the count); see commitWork.
     void cursorOpened() { ++openCursors_; }
     void cursorClosed() { --openCursors_; }
     int openCursors() const { return openCursors_; }
@@ -90,9 +92,6 @@ public:
 signals:
     // Emitted before a hard commit or rollback ends the transaction.
     void ending();
-    // Emitted after the transaction's pending work was undone by rollbackWork or by a
-    // refused commit: the datasets on it read their rows again.
-    void workUndone();
 
 private:
     friend class Database;
@@ -106,6 +105,7 @@ private:
     bool endsOutright() const;
     void undoRefusedCommit();
     void undoQuietly();   // the engine's rollback, the datasets left open
+    void rereadWritten(bool cancelEdits);
 
     std::vector<Database*> databases_;
     Params params_;
@@ -114,7 +114,7 @@ private:
     bool changed_ = false;
     int savepoints_ = 0;                      // names drawn for nested units
     int openCursors_ = 0;
-    std::vector<QPointer<QObject>> written_;  // datasets that wrote inside the open units
+    std::vector<QPointer<QObject>> written_;  // datasets that wrote since the last commit
 };
 
 }  // namespace db

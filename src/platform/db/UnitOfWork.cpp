@@ -80,16 +80,7 @@ void UnitOfWork::rollback()
 
 void UnitOfWork::refreshWritten()
 {
-    // A copy: refreshing may run rules that write again.
-    const std::vector<QPointer<QObject>> escritos = tr_.written_;
-    for (const QPointer<QObject>& w : escritos) {
-        auto* ds = qobject_cast<DataSet*>(w.data());
-        if (!ds || !ds->active())
-            continue;
-        if (ds->state() == State::Insert || ds->state() == State::Edit)
-            ds->cancel();
-        ds->refresh();
-    }
+    tr_.rereadWritten(true);
 }
 
 }  // namespace db

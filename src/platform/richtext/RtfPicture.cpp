@@ -1,5 +1,7 @@
 #include "platform/richtext/RtfPicture.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
@@ -13,7 +15,10 @@ namespace WS_UNIDADE {
 
 constexpr double kHundredthsOfMmPerPixel = 2540.0 / 96.0;
 constexpr int kLargestPlaceholder = 800;   // pixels a side; the format scales it up
-constexpr qint64 kLargestDib = 256LL * 1024 * 1024;   // bytes of a bitmap's pixels, as Qt's reader allows
+// A bitmap's pixel rows cut short are padded only when the bytes present are at least this
+// fraction of what its header declares: a damaged tail, not a header that claims far more
+// than the picture brings.
+constexpr qint64 kPaddedDibFactor = 4;
 
 quint32 little32(const QByteArray& data, qsizetype at)
 {
@@ -25,13 +30,24 @@ quint16 little16(const QByteArray& data, qsizetype at)
     return at + 2 <= data.size() ? qFromLittleEndian<quint16>(data.constData() + at) : 0;
 }
 
+// Whether a picture of the size its data declares, before anything is decoded, may be drawn.
+bool withinBounds(qint64 width, qint64 height, qint64 pixelsLeft)
+{
+    return width > 0 && height > 0 && width <= kLargestPictureSide && height <= kLargestPictureSide &&
+           width * height <= pixelsLeft;
+}
+
 // A device-independent bitmap is a BMP file without its 14-byte file header.
-QImage imageOfDib(const QByteArray& dib)
+QImage imageOfDib(const QByteArray& dib, qint64 pixelsLeft)
 {
     const quint32 headerSize = little32(dib, 0);
     if (headerSize < 12 || headerSize > quint32(dib.size()))
         return {};
     const bool core = headerSize == 12;
+    const qint64 width = core ? little16(dib, 4) : qint32(little32(dib, 4));
+    const qint64 height = core ? little16(dib, 6) : qint32(little32(dib, 8));
+    if (!withinBounds(std::abs(width), std::abs(height), pixelsLeft))
+        return {};
     const int bitCount = little16(dib, core ? 10 : 14);
     const quint32 compression = core ? 0 : little32(dib, 16);
     quint32 colours = core ? 0 : little32(dib, 32);
@@ -42,15 +58,13 @@ QImage imageOfDib(const QByteArray& dib)
     quint32 masks = (!core && headerSize == 40 && (compression == 3 || compression == 6)) ? (compression == 3 ? 12 : 16) : 0;
     const quint32 offset = 14 + headerSize + masks + colours * (core ? 3 : 4);
     // Pixel rows cut short would leave the rest of the image as whatever memory held:
-    // the missing rows are made black instead.
+    // the missing rows of a short tail are made black instead.
     qsizetype padding = 0;
     if (compression == 0 || compression == 3 || compression == 6) {
-        const qint64 width = core ? little16(dib, 4) : qint32(little32(dib, 4));
-        const qint64 height = core ? little16(dib, 6) : qint32(little32(dib, 8));
         const qint64 stride = (std::abs(width) * bitCount + 31) / 32 * 4;
         const qint64 needed = qint64(offset) - 14 + stride * std::abs(height);
         if (needed > dib.size()) {
-            if (needed > kLargestDib)
+            if (needed > kPaddedDibFactor * dib.size())
                 return {};
             padding = qsizetype(needed - dib.size());
         }
@@ -67,6 +81,18 @@ QImage imageOfDib(const QByteArray& dib)
     QImage image;
     image.loadFromData(bmp, "BMP");
     return image;
+}
+
+QImage imageOfCompressed(const QByteArray& data, const char* format, qint64 pixelsLeft)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize declared = reader.size();
+    if (!withinBounds(declared.width(), declared.height(), pixelsLeft))
+        return {};
+    return reader.read();
 }
 
 }  // namespace WS_UNIDADE
@@ -98,15 +124,14 @@ void RtfPicture::word(QByteArrayView name, int value)
         scaleY = value;
 }
 
-QImage RtfPicture::image() const
+QImage RtfPicture::image(qint64& pixelsLeft) const
 {
     if (kind != Png && kind != Jpeg && kind != Dib)
         return {};
     const QByteArray data = binary.isEmpty() ? QByteArray::fromHex(hex) : binary;
-    if (kind == Dib)
-        return WS_UNIDADE::imageOfDib(data);
-    QImage picture;
-    picture.loadFromData(data, kind == Png ? "PNG" : "JPEG");
+    const QImage picture = kind == Dib ? WS_UNIDADE::imageOfDib(data, pixelsLeft)
+                                       : WS_UNIDADE::imageOfCompressed(data, kind == Png ? "PNG" : "JPEG", pixelsLeft);
+    pixelsLeft -= qint64(picture.width()) * picture.height();
     return picture;
 }
 

@@ -9,6 +9,11 @@
 
 namespace richtext {
 
+// The largest side a picture may declare, and the decoded pixels all the pictures of one
+// document may hold together: a note of a few kilobytes must not take gigabytes to open.
+inline constexpr int kLargestPictureSide = 10000;
+inline constexpr qint64 kPicturePixelsPerDocument = 48LL * 1000 * 1000;
+
 struct RtfPicture {
     enum Kind { Unknown, Png, Jpeg, Dib, Metafile } kind = Unknown;
     int width = 0, height = 0;            // \picw \pich: pixels, or 0.01 mm for metafiles
@@ -19,8 +24,9 @@ struct RtfPicture {
 
     // A control word inside the picture's group.
     void word(QByteArrayView name, int value);
-    // The picture as an image; null when Qt cannot draw its kind or the data is damaged.
-    QImage image() const;
+    // The picture as an image, its pixels taken from `pixelsLeft`; null when Qt cannot draw
+    // its kind, the data is damaged, or its declared size is past the bounds above.
+    QImage image(qint64& pixelsLeft) const;
     // Its size on the page in pixels; empty when the source gives none.
     QSizeF size() const;
 };

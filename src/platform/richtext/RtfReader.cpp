@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTextDocument>
 #include <QTextOption>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -184,6 +185,7 @@ private:
     void colorTableWord(std::string_view word, int value);
     void colorTableText(QByteArrayView data);
     void finishPicture();
+    QImage placeholder(QSizeF size);
     void startKept(bool ignorable);
     QByteArray keptSource(const GroupState& group) const;
     void finishKept(const GroupState& closed);
@@ -228,6 +230,9 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorGiven_ = false;
     RtfPicture picture_;
+    qint64 picturePixelsLeft_ = kPicturePixelsPerDocument;
+    // The placeholders made so far, by size: the pictures past the bounds share them.
+    QHash<quint64, QImage> placeholders_;
     QByteArray listText_;
     int fallbackToSkip_ = 0;
     std::vector<Field> fields_;
@@ -552,7 +557,7 @@ void RtfReader::finishKept(const GroupState& closed)
     constexpr double kLargest = 4000;
     if (size.width() > kLargest || size.height() > kLargest)
         size.scale(kLargest, kLargest, Qt::KeepAspectRatio);
-    const QImage image = keptImage_.isNull() ? placeholderImage(size) : keptImage_;
+    const QImage image = keptImage_.isNull() ? placeholder(size) : keptImage_;
     const QByteArray source = keptSource(closed);
     flush();
     builder_.insertKept(source, image, size, charFormat(state().chars), place());
@@ -1088,13 +1093,22 @@ void RtfReader::colorTableText(QByteArrayView data)
     }
 }
 
+QImage RtfReader::placeholder(QSizeF size)
+{
+    const quint64 key = (quint64(quint32(std::lround(size.width()))) << 32) | quint32(std::lround(size.height()));
+    auto found = placeholders_.constFind(key);
+    if (found == placeholders_.constEnd())
+        found = placeholders_.insert(key, placeholderImage(size));
+    return *found;
+}
+
 // The first picture Qt can draw shows the kept item; the first size given sizes it.
 void RtfReader::finishPicture()
 {
     if (keptDepth_ == 0)
         return;
     if (keptImage_.isNull()) {
-        const QImage image = picture_.image();
+        const QImage image = picture_.image(picturePixelsLeft_);
         if (!image.isNull()) {
             keptImage_ = image;
             keptSize_ = picture_.size();

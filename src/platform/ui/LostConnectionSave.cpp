@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
@@ -83,6 +84,14 @@ private:
 
 bool reopenAndLocate(db::DataSet& dataSet, const QString& keyFields, const QVariant& key)
 {
+    // Attached again, every dataset over the lost attachment was closed: a detail's
+    // masters open first, so that it selects the rows it selected before.
+    std::vector<db::DataSet*> mestres;
+    for (db::DataSource* m = dataSet.masterSource(); m && m->dataSet() && !m->dataSet()->active();
+         m = m->dataSet()->masterSource())
+        mestres.push_back(m->dataSet());
+    for (auto it = mestres.rbegin(); it != mestres.rend(); ++it)
+        (*it)->open();
     dataSet.close();
     dataSet.open();
     return dataSet.locate(keyFields, key);
@@ -133,7 +142,11 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
             const QVariant key = result.sent ? currentKey(ds, keyFields) : QVariant();
             result.key = key.isValid() ? key : drawnKey(ds, keyFields);
         }
+        // A dataset a rule closed on the way (a reopen that met the loss) no longer holds
+        // the row: what was typed stands for it.
         values = diskFailure ? typed : dataValues(ds);
+        if (values.empty())
+            values = typed;
         db::EngineError lost = e;
         if (result.sent)
             lost.setSaveInFlight(true);

@@ -11,6 +11,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/report/Label.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
@@ -144,6 +145,8 @@ void TCad_PV::AutorizarClick(qint64 numero)
                 t.rollback();
         }
     } desfaz{assinatura};
+    // The review's posts wait for the signature: the unit is the save.
+    db::UnitOfWork revisao(assinatura);
     if (!mostraPedido_)
         mostraPedido_ = std::make_shared<TMostraPedido>();
     mostraPedido_->AutorizaSolicitacao();
@@ -172,10 +175,10 @@ void TCad_PV::AutorizarClick(qint64 numero)
             throw;
     }
     if (linhas == 0) {
-        assinatura.rollback();
+        revisao.rollback();
         ui::Dialogs::information(jaAutorizada);
     } else {
-        assinatura.commit();
+        revisao.commit();
     }
     // The editor's own transaction reads the committed signature.
     trans->commitWork();

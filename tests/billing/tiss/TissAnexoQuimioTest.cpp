@@ -143,7 +143,7 @@ TEST_F(AnexoQuimio, validInEveryVersionInBothForms)
         escreveArquivo();
         EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
         escreveSolicitacao();
-        EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
+        EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(AnexoQuimio, gatedElementsByVersionAndForm)
         tiss.XMLConfig.versionXSD = c.versao;
         if (c.soap) {
             escreveSolicitacao();
-            EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QString::fromLatin1(c.pontos)), QString());
+            EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QString::fromLatin1(c.pontos)), QString());
         } else {
             escreveArquivo();
             EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QString::fromLatin1(c.pontos)), QString());
@@ -211,7 +211,7 @@ TEST_F(AnexoQuimio, soapFormInsideTheSPSADTRequestWithItsIndentsAndClosings)
     tiss.XMLConfig.versionXSD = v3_04_00;
     quimio().cabecalhoAnexo.numeroGuiaAnexo = QStringLiteral("DO ARQUIVO");
     escreveSolicitacao();
-    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.04.00")), QString());
+    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.04.00")), QString());
     const QString t = texto();
     EXPECT_TRUE(t.contains(QStringLiteral("          </ans:dadosExecutante>\r\n"
                                           "          <ans:anexoClinico>\r\n"

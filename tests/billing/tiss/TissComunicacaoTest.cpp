@@ -85,7 +85,7 @@ TEST_F(Comunicacao, dischargeOrAdmissionInBothFormsAndVersions)
                 d.tipoInternacao = QString::fromLatin1(c.tipo);
                 if (soap) {
                     escreveSOAP();
-                    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QString::fromLatin1(v.pontos)), QString());
+                    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QString::fromLatin1(v.pontos)), QString());
                 } else {
                     escreveArquivo();
                     EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QString::fromLatin1(v.pontos)), QString());

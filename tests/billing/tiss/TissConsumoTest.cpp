@@ -31,6 +31,19 @@ protected:
                                   certificado().keyPath());
     }
 
+    // A status request into `nome` of the folder, its provider named `contratado`.
+    void requisicaoDeStatus(const QString& nome, const QString& contratado, bool comNome = true)
+    {
+        tiss.XMLConfig.fileName = arquivo(nome);
+        tiss.WSabre();
+        tiss.gravaLinha(QStringLiteral("    <ans:solicitacaoStatusProtocoloWS>"), DEzuvUDU::Modo::Acrescenta);
+        tiss.WSgeraCabecalho();
+        corpoStatusProtocolo(6, contratado, comNome);
+        tiss.geraHashWS();
+        tiss.gravaLinha(QStringLiteral("    </ans:solicitacaoStatusProtocoloWS>"), DEzuvUDU::Modo::Acrescenta);
+        tiss.WSfecha();
+    }
+
     // One certificate for the whole program: making one takes a while.
     static const nettest::TestCertificate& certificado()
     {
@@ -101,14 +114,7 @@ TEST_F(Consumo, requestThatFailsItsSchemaIsNotSent)
 {
     auto peer = servidor(HttpReply{});
     tiss.webserviceConfig.urlConsumo = peer.url();
-    tiss.XMLConfig.fileName = arquivo(QStringLiteral("invalida.xml"));
-    tiss.WSabre();
-    tiss.gravaLinha(QStringLiteral("    <ans:solicitacaoStatusProtocoloWS>"), DEzuvUDU::Modo::Acrescenta);
-    tiss.WSgeraCabecalho();
-    corpoStatusProtocolo(6, QString(), false);
-    tiss.geraHashWS();
-    tiss.gravaLinha(QStringLiteral("    </ans:solicitacaoStatusProtocoloWS>"), DEzuvUDU::Modo::Acrescenta);
-    tiss.WSfecha();
+    requisicaoDeStatus(QStringLiteral("invalida.xml"), QString(), false);
     const QString aviso = QStringLiteral("A requisição não foi enviada: ela não confere com o esquema da versão 3.03.02.");
     dialogs.expect(ui::Warning, aviso + QStringLiteral("\r\rO campo nomeContratado é obrigatório."));
     EXPECT_EQ(tiss.WSConsomeWebservice(arquivo(QStringLiteral("invalida.xml"))),
@@ -116,6 +122,21 @@ TEST_F(Consumo, requestThatFailsItsSchemaIsNotSent)
     EXPECT_TRUE(peer.received().empty());
     EXPECT_FALSE(QFileInfo::exists(arquivo(QStringLiteral("invalida.xml"))));
     EXPECT_TRUE(QFileInfo::exists(arquivo(QStringLiteral("invalida.xml.recusado"))));
+}
+
+// Nor is a request whose writing refused a value the schema lets pass.
+TEST_F(Consumo, requestWithARefusedValueIsNotSent)
+{
+    auto peer = servidor(HttpReply{});
+    tiss.webserviceConfig.urlConsumo = peer.url();
+    requisicaoDeStatus(QStringLiteral("quebra.xml"), QStringLiteral("HOSPITAL\nA"));
+    const QString aviso = QStringLiteral("A requisição não foi enviada: ela tem valores que o plano recusaria.");
+    const QString recusa = QStringLiteral("O campo nomeContratado contém uma quebra de linha, que a mensagem não aceita.");
+    dialogs.expect(ui::Warning, aviso + QStringLiteral("\r\r") + recusa);
+    EXPECT_EQ(tiss.WSConsomeWebservice(arquivo(QStringLiteral("quebra.xml"))),
+              (QStringList{QStringLiteral("ERRO: ") + aviso, QStringLiteral("ERRO: ") + recusa}));
+    EXPECT_TRUE(peer.received().empty());
+    EXPECT_TRUE(QFileInfo::exists(arquivo(QStringLiteral("quebra.xml.recusado"))));
 }
 
 TEST_F(Consumo, missingRequestFileSendsNothing)

@@ -121,7 +121,7 @@ TEST_F(Demonstrativo, analysisFileAndPaymentRequestInBothVersions)
         EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
         escrevePagamentoWS();
         confere(tiss.XMLConfig.fileName, QStringLiteral("demonstrativo-pagamento-ws-%1.xml").arg(QLatin1String(v.sufixo)));
-        EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
+        EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
     }
 }
 

@@ -37,7 +37,7 @@ TEST_F(Envelope, frameAroundTheOperation)
                                "    </ans:solicitacaoStatusProtocoloWS>\r\n  </soapenv:Body>\r\n</soapenv:Envelope>"));
     EXPECT_EQ(tiss.getHash().toLatin1(),
               md5("SOLIC_STATUS_PROTOCOLO1232026-12-1610:20:30112223330001810057113.03.0298765HOSPITAL A42"));
-    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), "");
+    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), "");
 }
 
 TEST_F(Envelope, passwordAsStoredOrAsItsDigest)
@@ -68,7 +68,7 @@ TEST_F(Envelope, passwordAsStoredOrAsItsDigest)
                                    "          <ans:senhaPrestador>" + c.escrita + "</ans:senhaPrestador>\r\n"
                                    "        </ans:loginSenhaPrestador>\r\n"));
         // An empty password element is not a valid request.
-        EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")).isEmpty(), !c.escrita.isEmpty());
+        EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")).isEmpty(), !c.escrita.isEmpty());
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(Envelope, requestIsUtf8WhateverTheFilesUse)
     EXPECT_TRUE(texto.contains("<ans:loginPrestador>jos\xc3\xa9</ans:loginPrestador>"));
     // The hash is still that of the values in Windows-1252.
     EXPECT_EQ(tiss.getHash(), hashMD5(QString::fromUtf8(texto.left(texto.indexOf("<ans:hash>")))));
-    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), "");
+    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), "");
 }
 
 TEST_F(Envelope, generatedRequestNameIsKept)

@@ -80,6 +80,20 @@ TEST_F(GuiaInternacao, diagnosesDeclarationsAndTeamsOnePerCall)
               0u);
 }
 
+TEST_F(GuiaInternacao, aBillingPeriodThatEndsBeforeItStartsIsRefused)
+{
+    TdadosInternacao& d = internacao().dadosInternacao;
+    d.dataInicioFaturamento = QDate(2026, 12, 4);
+    d.horaInicioFaturamento = QTime(14, 0);
+    d.dataFinalFaturamento = QDate(2026, 12, 4);
+    d.horaFinalFaturamento = QTime(10, 0);
+    escrito([this] { tiss.geraDadosComplementaresInternacao(); });
+    EXPECT_EQ(tiss.getErrosLegiveis(), QStringList{QStringLiteral("O faturamento termina em 04/12/2026 10:00, antes de começar (04/12/2026 14:00).")});
+    d.horaFinalFaturamento = QTime(14, 0);
+    escrito([this] { tiss.geraDadosComplementaresInternacao(); });
+    EXPECT_TRUE(tiss.getErrosLegiveis().isEmpty());
+}
+
 TEST_F(GuiaInternacao, totalsWithAnyValueWriteEveryPart)
 {
     internacao().valorTotal = TguiaValorTotal();

@@ -72,6 +72,22 @@ TEST_F(GuiaOdonto, initialSituationWithoutFlagsOnlyCloses)
               "            </ans:ct_situacaoInicial>\r\n          </ans:odontoInicial>\r\n");
 }
 
+// The guide's totals are those of its procedures (two of 90.00 here), or it is refused.
+TEST_F(GuiaOdonto, totalsThatDisagreeWithTheProceduresAreRefused)
+{
+    tiss.XMLConfig.versionXSD = v3_05_00;
+    escreveLote([this] { escreveOdonto(); });
+    ASSERT_TRUE(tiss.XMLisValid()) << tiss.getErrosLegiveis().join(u'|').toStdString();
+    odonto().valorTotalProc = valor("170");
+    odonto().valorTotalFranquia = valor("5");
+    RegistraCaixas caixas;
+    escreveLote([this] { escreveOdonto(); });
+    EXPECT_FALSE(tiss.XMLisValid());
+    EXPECT_EQ(tiss.getErrosLegiveis().mid(0, 2),
+              (QStringList{QStringLiteral("Guia O-1: o campo valorTotalProc (170.00) não confere com a soma dos procedimentos (180.00)."),
+                           QStringLiteral("Guia O-1: o campo valorTotalFranquia (5.00) não confere com a soma das franquias (0.00).")}));
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 }  // namespace tisstest

@@ -53,16 +53,40 @@ TEST_F(GuiaSADT, manufacturerReferenceIsCutOnlyForTheOlderSchema)
     }
 }
 
-TEST_F(GuiaSADT, amountsRoundHalvesUpAndZeroQuantityIsWritten)
+TEST_F(GuiaSADT, unitPricesRoundHalvesToTheEvenCentAndZeroQuantityIsWritten)
 {
     CamposProcedimentoExecutado& p = sadt().procedimentosExecutados;
-    p.valorUnitario = util::Currency::parse(QStringLiteral("12.345"));
     p.quantidadeExecutada = 0;
     p.reducaoAcrescimo = util::Currency();
+    const std::pair<const char*, const char*> casos[] = {
+        {"12.345", "12.34"}, {"150.125", "150.12"}, {"12.355", "12.36"}, {"0.005", "0.00"}, {"7.1234", "7.12"}};
+    for (const auto& [unitario, escrito_] : casos) {
+        SCOPED_TRACE(unitario);
+        p.valorUnitario = valor(unitario);
+        const std::string texto = escrito([this] { tiss.geraProcedimentoSADT(); });
+        EXPECT_NE(texto.find(std::string("<ans:valorUnitario>") + escrito_ + "</ans:valorUnitario>"), std::string::npos);
+        EXPECT_NE(texto.find("<ans:quantidadeExecutada>0</ans:quantidadeExecutada>"), std::string::npos);
+        EXPECT_NE(texto.find("<ans:reducaoAcrescimo>0.00</ans:reducaoAcrescimo>"), std::string::npos);
+        EXPECT_TRUE(tiss.getErrosLegiveis().isEmpty()) << tiss.getErrosLegiveis().join(u'|').toStdString();
+    }
+    // The procedure's total is an amount: past the cent it is refused, not rounded.
+    p.valorTotal = valor("42.0456");
     const std::string texto = escrito([this] { tiss.geraProcedimentoSADT(); });
-    EXPECT_NE(texto.find("<ans:valorUnitario>12.35</ans:valorUnitario>"), std::string::npos);
-    EXPECT_NE(texto.find("<ans:quantidadeExecutada>0</ans:quantidadeExecutada>"), std::string::npos);
-    EXPECT_NE(texto.find("<ans:reducaoAcrescimo>0.00</ans:reducaoAcrescimo>"), std::string::npos);
+    EXPECT_NE(texto.find("<ans:valorTotal>42.0456</ans:valorTotal>"), std::string::npos);
+    EXPECT_EQ(tiss.getErrosLegiveis(), QStringList{QStringLiteral("O campo valorTotal tem o valor 42.0456, com mais casas que os centavos.")});
+}
+
+TEST_F(GuiaSADT, aProcedureThatEndsBeforeItStartsIsRefused)
+{
+    CamposProcedimentoExecutado& p = sadt().procedimentosExecutados;
+    p.horaInicial = QTime(8, 0);
+    p.horaFinal = QTime(7, 0);
+    escrito([this] { tiss.geraProcedimentoSADT(); });
+    EXPECT_EQ(tiss.getErrosLegiveis(),
+              QStringList{QStringLiteral("O procedimento 40301630 termina (horaFinal 07:00:00) antes de começar (horaInicial 08:00:00).")});
+    p.horaFinal = QTime(8, 0);
+    escrito([this] { tiss.geraProcedimentoSADT(); });
+    EXPECT_TRUE(tiss.getErrosLegiveis().isEmpty());
 }
 
 TEST_F(GuiaSADT, eachTeamCallIsOneGroupInCallOrder)

@@ -1,9 +1,11 @@
 #include "billing/tiss/xTissHash.h"
+#include "fixtures/tiss/ValidaTISS.h"
 #include "billing/tiss/xTissRotinas.h"
 #include "platform/util/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,59 @@ TEST(TissHash, fixtureFileHashesAsComputedOutside)
     QFile arquivo(QStringLiteral(WS_TEST_DATA_DIR "/mensagem-hash.xml"));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(hashMD5(util::fromWindows1252(arquivo.readAll())), "1788d842791d75ca70fd6afc250a42ff");
+}
+
+// Every reviewed message carries the hash a plan computes of the parsed document, counted
+// apart from the writer's own walk over its text.
+TEST(TissHash, everyReviewedMessageCarriesTheHashOfItsParsedTexts)
+{
+    const QDir pasta(QStringLiteral(WS_TEST_DATA_DIR));
+    int comHash = 0;
+    for (const QString& nome : pasta.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        if (nome == QLatin1String("mensagem-hash.xml"))
+            continue;   // written by hand, for the walk's own test above
+        SCOPED_TRACE(nome.toStdString());
+        const tisstest::HashPelaRegra hash = tisstest::hashPelaRegra(pasta.filePath(nome));
+        if (hash.escrito.isEmpty())
+            continue;
+        ++comHash;
+        EXPECT_EQ(hash.escrito, hash.calculado);
+    }
+    EXPECT_GT(comHash, 20);
+}
+
+// The check every test runs on a written message also finds an optional element written empty.
+TEST(TissHash, theMessageCheckFindsAnEmptyOptionalElement)
+{
+    QTemporaryDir pasta;
+    QFile modelo(QStringLiteral(WS_TEST_DATA_DIR "/lote-sadt-v3_05_00.xml"));
+    ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+    QByteArray texto = modelo.readAll();
+    ASSERT_EQ(tisstest::ValidaMensagemTISS(modelo.fileName(), QStringLiteral("3.05.00")), "");
+    texto.replace("<ans:dataValidadeSenha>2026-12-31</ans:dataValidadeSenha>", "<ans:dataValidadeSenha></ans:dataValidadeSenha>");
+    const QString caminho = pasta.filePath(QStringLiteral("vazio.xml"));
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(texto);
+    arquivo.close();
+    EXPECT_TRUE(tisstest::ValidaMensagemTISS(caminho, QStringLiteral("3.05.00")).contains(QStringLiteral("dataValidadeSenha opcional escrito vazio")));
+}
+
+// A value's line break is where the two walks part: the parsed text keeps it.
+TEST(TissHash, theParsedTextsKeepAValuesLineBreak)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("quebra.xml"));
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<m>\r\n  <a>um\ndois</a>\r\n  <hash>x</hash>\r\n</m>");
+    arquivo.close();
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString escrito = util::fromWindows1252(arquivo.readAll());
+    const tisstest::HashPelaRegra hash = tisstest::hashPelaRegra(caminho);
+    EXPECT_EQ(hash.valores, QStringLiteral("um\ndois"));
+    EXPECT_EQ(hash.escrito, QStringLiteral("x"));
+    EXPECT_NE(hashMD5(escrito), hash.calculado);
 }
 
 }  // namespace WS_UNIDADE

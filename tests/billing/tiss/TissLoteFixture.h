@@ -131,9 +131,10 @@ protected:
 
     static void preencheTotal(TguiaValorTotal& v)
     {
-        v.valorProcedimentos = valor("36.04");
+        // The two procedures' totals and the one expense (materials) the guides write.
+        v.valorProcedimentos = valor("49.38");
         v.valorMateriais = valor("6");
-        v.valorTotalGeral = valor("42.04");
+        v.valorTotalGeral = valor("55.38");
     }
 
     void preencheSADT()

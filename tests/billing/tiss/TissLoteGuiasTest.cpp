@@ -58,9 +58,10 @@ TEST_F(LoteGuias, eachKindIsValidInEveryVersion)
 
 // One guide of every kind in one batch, as a caller may call the families one after the
 // other. Every schema version lets a batch hold guides of one kind only: the first kind
-// stays, every other guide is left out and named in the error list, and what is written is
-// valid in every version.
-TEST_F(LoteGuias, guidesOfAnotherKindAreRefusedAndTheBatchStaysValid)
+// stays, every other guide is left out and named in the error list, and what is written
+// follows the schema of every version; but a batch that left guides out is no valid
+// message: it is set aside and the clerk told.
+TEST_F(LoteGuias, guidesOfAnotherKindAreRefusedAndTheBatchIsNotValid)
 {
     sadt().cabecalhoGuia.numeroGuiaPrestador = QStringLiteral("101");
     consulta().cabecalhoConsulta.numeroGuiaPrestador = QStringLiteral("102");
@@ -70,12 +71,17 @@ TEST_F(LoteGuias, guidesOfAnotherKindAreRefusedAndTheBatchStaysValid)
     for (const VersaoLote& v : kVersoesLote) {
         SCOPED_TRACE(v.pontos);
         tiss.XMLConfig.versionXSD = v.valor;
+        RegistraCaixas caixas;
         escreveLote([this] { escreveTodas(); });
         EXPECT_EQ(tiss.getMensagemErro(),
                   QStringList({QStringLiteral("O lote 77 contém guias de SP/SADT; a guia 102 é de outro tipo."),
                                QStringLiteral("O lote 77 contém guias de SP/SADT; a guia 103 é de outro tipo."),
                                QStringLiteral("O lote 77 contém guias de SP/SADT; a guia 104 é de outro tipo."),
                                QStringLiteral("O lote 77 contém guias de SP/SADT; a guia 105 é de outro tipo.")}));
+        EXPECT_FALSE(tiss.XMLisValid());
+        EXPECT_TRUE(tiss.XMLConfig.fileName.endsWith(QStringLiteral(".recusado")));
+        ASSERT_EQ(caixas.textos.size(), 1u);
+        EXPECT_TRUE(caixas.textos.front().contains(QStringLiteral("a guia 105 é de outro tipo")));
         EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
         const QByteArray texto = conteudo(tiss.XMLConfig.fileName);
         EXPECT_EQ(texto.count("<ans:guiaSP-SADT>"), 1);
@@ -86,23 +92,79 @@ TEST_F(LoteGuias, guidesOfAnotherKindAreRefusedAndTheBatchStaysValid)
     // The kind is the batch's own: the next batch may be of another.
     escreveLote([this] { escreveConsulta(); });
     EXPECT_TRUE(tiss.getMensagemErro().isEmpty());
+    EXPECT_TRUE(tiss.XMLisValid());
 }
 
-// The schema's hundred guides per batch: the hundred and first is refused, and a month's
-// guides go into batches of their own.
+// The schema's hundred guides per batch: the hundred and first is refused and the batch is
+// not valid; the writer's split puts a month's guides into batches of a hundred, each valid.
 TEST_F(LoteGuias, aHundredGuidesPerBatch)
 {
     tiss.XMLConfig.versionXSD = v3_05_00;
-    escreveLote([this] {
-        for (int i = 1; i <= 101; ++i) {
-            consulta().cabecalhoConsulta.numeroGuiaPrestador = QString::number(i);
-            escreveConsulta();
+    {
+        RegistraCaixas caixas;
+        escreveLote([this] {
+            for (int i = 1; i <= 101; ++i) {
+                consulta().cabecalhoConsulta.numeroGuiaPrestador = QString::number(i);
+                escreveConsulta();
+            }
+        });
+        EXPECT_EQ(tiss.getMensagemErro(),
+                  QStringList{QStringLiteral("O lote 77 já contém 100 guias; a guia 101 deve ir em outro lote.")});
+        EXPECT_FALSE(tiss.XMLisValid());
+        EXPECT_EQ(caixas.textos.size(), 1u);
+        EXPECT_EQ(conteudo(tiss.XMLConfig.fileName).count("<ans:guiaConsulta>"), 100);
+        EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QStringLiteral("3.05.00")), "");
+    }
+
+    using Lotes = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(DEzuvUDU::lotesDeGuias(0), Lotes{});
+    EXPECT_EQ(DEzuvUDU::lotesDeGuias(100), (Lotes{{0, 100}}));
+    EXPECT_EQ(DEzuvUDU::lotesDeGuias(101), (Lotes{{0, 100}, {100, 1}}));
+    const Lotes lotes = DEzuvUDU::lotesDeGuias(250);
+    EXPECT_EQ(lotes, (Lotes{{0, 100}, {100, 100}, {200, 50}}));
+    int escritas = 0;
+    for (const auto& [inicio, quantas] : lotes) {
+        SCOPED_TRACE(inicio);
+        escreveLote([&] {
+            for (int i = inicio; i < inicio + quantas; ++i) {
+                consulta().cabecalhoConsulta.numeroGuiaPrestador = QString::number(i + 1);
+                escreveConsulta();
+            }
+        });
+        EXPECT_TRUE(tiss.XMLisValid()) << tiss.getMensagemErro().join(u'|').toStdString();
+        escritas += int(conteudo(tiss.XMLConfig.fileName).count("<ans:guiaConsulta>"));
+    }
+    EXPECT_EQ(escritas, 250);
+}
+
+// The stored empty date (30/12/1899) is no date: an optional date element holding it is
+// left out, never written empty for the schema to refuse.
+TEST_F(LoteGuias, optionalDatesAtTheZeroDateAreLeftOut)
+{
+    const QDate zero(1899, 12, 30);
+    const struct {
+        const char* elemento;
+        std::function<void()> zera;
+        std::function<void()> escreve;
+    } casos[] = {
+        {"dataValidadeSenha", [&] { sadt().dadosAutorizacao.dataValidadeSenha = zero; }, [this] { escreveSADT(); }},
+        {"dataSolicitacao", [&] { sadt().dadosSolicitacao.dataSolicitacao = zero; }, [this] { escreveSADT(); }},
+        {"dataAutorizacao", [&] { odonto().dataAutorizacao = zero; }, [this] { escreveOdonto(); }},
+        {"validadeSenha", [&] { odonto().validadeSenha = zero; }, [this] { escreveOdonto(); }},
+        {"dataTerminoTrat", [&] { odonto().dataTerminoTrat = zero; }, [this] { escreveOdonto(); }},
+    };
+    for (const VersaoLote& v : kVersoesLote)
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.elemento) + " " + v.pontos);
+            preencheSADT();
+            preencheOdonto();
+            tiss.XMLConfig.versionXSD = v.valor;
+            c.zera();
+            escreveLote(c.escreve);
+            EXPECT_TRUE(tiss.XMLisValid()) << tiss.getErrosLegiveis().join(u'|').toStdString();
+            EXPECT_FALSE(conteudo(tiss.XMLConfig.fileName).contains(QByteArray("<ans:") + c.elemento + ">"));
+            EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
         }
-    });
-    EXPECT_EQ(tiss.getMensagemErro(),
-              QStringList{QStringLiteral("O lote 77 já contém 100 guias; a guia 101 deve ir em outro lote.")});
-    EXPECT_EQ(conteudo(tiss.XMLConfig.fileName).count("<ans:guiaConsulta>"), 100);
-    EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QStringLiteral("3.05.00")), "");
 }
 
 TEST_F(LoteGuias, frameAroundTheGuides)

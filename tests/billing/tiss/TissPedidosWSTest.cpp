@@ -89,7 +89,7 @@ TEST_F(PedidosWS, everyRequestIsValidInEveryVersion)
         for (const auto& [nome, escreve] : pedidos) {
             SCOPED_TRACE(std::string(nome) + " " + v.pontos);
             escreve();
-            EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
+            EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), QString());
         }
         SCOPED_TRACE(std::string("arquivo de elegibilidade ") + v.pontos);
         elegibilidadeArquivo();
@@ -100,7 +100,7 @@ TEST_F(PedidosWS, everyRequestIsValidInEveryVersion)
 TEST_F(PedidosWS, eligibilityRequestIsValidAndLeavesOutWhatThisVersionLacks)
 {
     elegibilidadeWS();
-    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), QString());
+    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), QString());
     const QString t = texto();
     EXPECT_TRUE(t.contains(QStringLiteral("    <ans:pedidoElegibilidadeWS>\r\n      <ans:cabecalho>")));
     EXPECT_TRUE(t.contains(QStringLiteral("      <ans:pedidoElegibilidade>\r\n        <ans:dadosPrestador>\r\n"
@@ -120,7 +120,7 @@ TEST_F(PedidosWS, eligibilityRequestOf304CarriesTheValidationCode)
 {
     tiss.XMLConfig.versionXSD = v3_04_00;
     elegibilidadeWS();
-    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.04.00")), QString());
+    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.04.00")), QString());
     EXPECT_TRUE(texto().contains(QStringLiteral("        <ans:tipoIdent>01</ans:tipoIdent>\r\n")));
     EXPECT_TRUE(texto().contains(QStringLiteral("        <ans:codValidacao>ABC</ans:codValidacao>\r\n")));
 }
@@ -129,7 +129,7 @@ TEST_F(PedidosWS, eligibilityWithoutCardValidityOmitsIt)
 {
     tiss.webserviceTISS.pedidoElegibilidade.validadeCarteira = QDate();
     elegibilidadeWS();
-    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), QString());
+    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), QString());
     EXPECT_FALSE(texto().contains(QStringLiteral("validadeCarteira")));
 }
 
@@ -144,7 +144,7 @@ TEST_F(PedidosWS, eligibilityMessageFileIsValid)
 TEST_F(PedidosWS, spsadtRequestIsValidWithItsIndentsAndClosing)
 {
     solicitacaoWS();
-    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), QString());
+    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), QString());
     const QString t = texto();
     EXPECT_TRUE(t.contains(QStringLiteral("        <ans:solicitacaoSP-SADT>\r\n          <ans:cabecalhoSolicitacao>\r\n"
                                           "            <ans:registroANS>005711</ans:registroANS>\r\n")));
@@ -171,7 +171,7 @@ TEST_F(PedidosWS, spsadtRequestOf304WritesTheStageAndTheObservation)
     tiss.XMLConfig.versionXSD = v3_04_00;
     tiss.webserviceTISS.solicitacaoProcedimento.solicitacaoSP_SADT.observacao = QStringLiteral("urgência");
     solicitacaoWS();
-    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.04.00")), QString());
+    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.04.00")), QString());
     EXPECT_TRUE(texto().contains(QStringLiteral("          <ans:tipoEtapaAutorizacao>1</ans:tipoEtapaAutorizacao>\r\n")));
     EXPECT_TRUE(texto().contains(QStringLiteral("          <ans:observacao>URGENCIA</ans:observacao>\r\n"
                                                 "        </ans:solicitacaoSP-SADT>")));
@@ -180,7 +180,7 @@ TEST_F(PedidosWS, spsadtRequestOf304WritesTheStageAndTheObservation)
 TEST_F(PedidosWS, cancellationRequestKeepsItsIndentsAndIsValid)
 {
     cancelamentoWS();
-    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), QString());
+    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), QString());
     EXPECT_TRUE(texto().contains(QStringLiteral("      <ans:cancelaGuia>\r\n          <ans:tipoGuia>2</ans:tipoGuia>\r\n"
                                                 "          <ans:dadosPrestador>\r\n            <ans:cnpjContratado>")));
     EXPECT_TRUE(texto().contains(QStringLiteral("          <ans:numeroProtocolo>202677</ans:numeroProtocolo>\r\n"
@@ -194,7 +194,7 @@ TEST_F(PedidosWS, cancellationWithoutOperatorGuideOmitsIt)
 {
     tiss.webserviceTISS.cancelaGuia.guiaCancelamento.guiasCancelamento.numeroGuiaOperadora.clear();
     cancelamentoWS();
-    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), QString());
+    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), QString());
     EXPECT_FALSE(texto().contains(QStringLiteral("numeroGuiaOperadora")));
 }
 

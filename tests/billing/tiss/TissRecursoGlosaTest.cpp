@@ -294,7 +294,7 @@ TEST_F(RecursoGlosa, soapRequestsOfBothGuidesAreValidWithTheHashAfterTheBatch)
             SCOPED_TRACE(odonto);
             tiss.XMLConfig.versionXSD = v.versao;
             escreveSOAP(odonto);
-            EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QString::fromLatin1(v.pontos)), QString());
+            EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QString::fromLatin1(v.pontos)), QString());
             const QString t = texto();
             EXPECT_TRUE(t.contains(QStringLiteral("      </ans:loteRecurso>\r\n      <ans:hash>")));
             EXPECT_TRUE(t.contains(QStringLiteral("</ans:hash>\r\n    </ans:loteRecursoGlosaWS>\r\n")));
@@ -313,11 +313,11 @@ TEST_F(RecursoGlosa, soapDentalGuideOpenedInOneCallOrInTwo)
     tiss.XMLConfig.versionXSD = v3_05_00;
     tiss.webserviceTISS.loteRecurso.guiaRecursoGlosaOdonto.opcaoRecurso.recursoGuia.numeroGuiaPrestador = QStringLiteral("ODÉ1");
     escreveSOAP(true);
-    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.05.00")), QString());
+    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.05.00")), QString());
     EXPECT_TRUE(texto().contains(QStringLiteral("            <ans:recursoGuia>\r\n"
                                                 "              <ans:numeroGuiaPrestador>ODE1</ans:numeroGuiaPrestador>\r\n")));
     escreveSOAP(true, true);
-    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.05.00")), QString());
+    EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QStringLiteral("3.05.00")), QString());
     EXPECT_TRUE(texto().contains(QStringLiteral("            <ans:recursoGuia>\r\n"
                                              "            <ans:numeroGuiaPrestador>ODÉ1</ans:numeroGuiaPrestador>\r\n")));
     EXPECT_TRUE(texto().contains(QStringLiteral("              <ans:recursoProcedimento>\r\n")));

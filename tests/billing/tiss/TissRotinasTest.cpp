@@ -71,10 +71,13 @@ TEST(TissRotinas, logicalTextsAndBase64)
     EXPECT_EQ(codificaBase64(QByteArray(60, 'x')).size(), 80);   // no line breaks
 }
 
-TEST(TissRotinas, valuesAreEscapedAndForbiddenCharactersDropped)
+// Control characters are kept for the writer to refuse with their field; only what no XML
+// text can hold at all (a lone surrogate half, U+FFFE) never reaches the line.
+TEST(TissRotinas, valuesAreEscapedAndControlCharactersKeptForTheWriter)
 {
     EXPECT_EQ(textoXML(QStringLiteral("A & B <c>")), "A &amp; B &lt;c&gt;");
-    EXPECT_EQ(textoXML(QStringLiteral("a\x01" "b\x0b" "c\td")), "abc\td");
+    EXPECT_EQ(textoXML(QStringLiteral("a\x01" "b\x0b" "c\td")), QStringLiteral("a\x01" "b\x0b" "c\td"));
+    EXPECT_EQ(textoXML(QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xFFFE)), "ab");
 }
 
 }  // namespace WS_UNIDADE

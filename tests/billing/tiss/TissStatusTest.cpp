@@ -121,7 +121,7 @@ TEST_F(StatusEscrito, eachTransactionInBothFormsAndVersions)
             EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
             escreveRequisicao(t.transacao);
             confere(tiss.XMLConfig.fileName, QStringLiteral("%1-ws-%2.xml").arg(QLatin1String(t.nome), QLatin1String(v.sufixo)));
-            EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
+            EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
         }
     }
 }
@@ -141,7 +141,7 @@ TEST_F(StatusEscrito, everyTransactionIsValidInEveryVersion)
             escreveArquivo(transacao);
             EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
             escreveRequisicao(transacao);
-            EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
+            EXPECT_EQ(ValidaRequisicaoEscritaTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
         }
 }
 

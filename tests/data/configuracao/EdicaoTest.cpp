@@ -92,18 +92,20 @@ TEST_F(Edicao, secretValuesAreMaskedOnlyForUsersWithoutTheChangeRight)
 
 TEST_F(Edicao, secretNamesAreRecognisedWhateverTheirCase)
 {
+    const TEditorParametros& ed = editor(TEditorParametros::Modo::Empresa);
     for (const char* nome : {"SenhaExterna", "ftp_senha", "SafeID_clientSecret", "tokenwhatappgw", "API_KEY",
                              "Nfes_SenhaCertDig", "PASSWORD_SMTP", "tvcanalmed_pass"})
-        EXPECT_TRUE(TEditorParametros::NomeDeSegredo(nome)) << nome;
+        EXPECT_TRUE(ed.NomeDeSegredo(nome)) << nome;
     for (const char* nome : {"EVOWEB", "EtiqMarcSecretariaSaude", "MINUTOSINATIVIDADE", "DiasAlta", "tvcanalmed_cod"}) {
-        EXPECT_FALSE(TEditorParametros::NomeDeSegredo(nome)) << nome;
+        EXPECT_FALSE(ed.NomeDeSegredo(nome)) << nome;
     }
 }
 
 TEST_F(Edicao, theReportsViewOfTheParametersLeavesOutTheRowsOfTheSecretNames)
 {
-    // The view the SQL reports read (schema/main/RELATORIO_SQL.sql) spells the editor's
-    // rule in SQL: both must agree on every name.
+    // The view the SQL reports read and the editor take their marks from the same list of
+    // secrets: both must agree on every name.
+    const TEditorParametros& ed = editor(TEditorParametros::Modo::Empresa);
     const char* nomes[] = {"SenhaExterna", "ftp_senha",  "SafeID_clientSecret", "tokenwhatappgw", "API_KEY",
                            "Nfes_SenhaCertDig", "PASSWORD_SMTP", "tvcanalmed_pass", "EVOWEB", "EtiqMarcSecretariaSaude",
                            "MINUTOSINATIVIDADE", "DiasAlta", "tvcanalmed_cod", "chaveapi_x", "db_pwd", "SECRETO",
@@ -117,7 +119,7 @@ TEST_F(Edicao, theReportsViewOfTheParametersLeavesOutTheRowsOfTheSecretNames)
         const bool visivel = !db::scalar(db(), QStringLiteral("SELECT 1 FROM VW_EMPRESACONFIG WHERE SISTEMA = 'Relatorios' AND PARAMETRO = :P"),
                                          {{QStringLiteral("P"), QString::fromLatin1(nome)}})
                                   .isNull();
-        EXPECT_EQ(visivel, !TEditorParametros::NomeDeSegredo(QString::fromLatin1(nome))) << nome;
+        EXPECT_EQ(visivel, !ed.NomeDeSegredo(QString::fromLatin1(nome))) << nome;
     }
 }
 

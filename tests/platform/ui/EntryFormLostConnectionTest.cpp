@@ -43,15 +43,6 @@ protected:
         WardsTest::TearDown();
     }
 
-    // The server drops this workstation's attachment, as a stopping server does.
-    void dropAttachment()
-    {
-        const qint64 id = db::scalar(db(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
-        db::Database other("Outra");
-        other.setDatabaseName(db().databaseName());
-        db::exec(other, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID", {{"ID", id}});
-        other.defaultTransaction().commit();
-    }
     int wardsNamed(const QString& name)
     {
         db::Database other("Conferencia");

@@ -48,12 +48,6 @@ protected:
         other.reset();
         WardsTest::TearDown();
     }
-    void dropAttachment()
-    {
-        const qint64 id = db::scalar(db(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
-        db::exec(*other, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID", {{"ID", id}});
-        other->defaultTransaction().commit();
-    }
     int wardsNamed(const QString& name)
     {
         return db::scalar(*other, "SELECT COUNT(*) FROM SETORES WHERE NOME = :N", {{"N", name}}).toInt();

@@ -9,8 +9,10 @@
 #include <QTest>
 
 #include "fixtures/Wards.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
@@ -113,4 +115,44 @@ TEST_F(SaveOnServer, aGridsRowIsOnTheServerOnceTheCursorLeavesIt)
     EXPECT_EQ(ds->state(), db::State::Browse);
     EXPECT_EQ(nameOnServer(codigo), "Bercario");
     EXPECT_FALSE(db().defaultTransaction().changed());
+}
+
+// A save the server refuses at its commit is told as refused, and nothing of it is stored
+// then or later: the next save commits its own row alone.
+TEST_F(SaveOnServer, aSaveRefusedAtItsCommitLeavesNothingForTheNextSave)
+{
+    db::exec(db(), "CREATE EXCEPTION E_RECUSA 'gravação recusada'");
+    db::exec(db(), "CREATE TRIGGER T_RECUSA ON TRANSACTION COMMIT AS BEGIN "
+                   "IF (EXISTS(SELECT 1 FROM SETORES WHERE NOME = 'Recusado')) THEN EXCEPTION E_RECUSA; END");
+    db().defaultTransaction().commit();
+    std::vector<db::EngineError> errors;
+    const auto anterior = ui::Application::setExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const db::EngineError& erro) {
+            errors.push_back(erro);
+        }
+    });
+    form = std::make_unique<TCad_Setores>(db());
+    form->show();
+    int toldSaved = 0;
+    QObject::connect(form.get(), &ui::EntryForm::saved, [&] { ++toldSaved; });
+
+    form->Incluir->click();
+    type(form->Nome, "Recusado");
+    form->Confirmar->click();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(toldSaved, 0);
+    EXPECT_EQ(namedOnServer("Recusado"), 0);
+    EXPECT_FALSE(db().defaultTransaction().changed());
+
+    if (form->dataSet()->state() != db::State::Browse)
+        form->NaoConfirmar->click();
+    form->Incluir->click();
+    type(form->Nome, "Isolamento");
+    form->Confirmar->click();
+    EXPECT_EQ(toldSaved, 1);
+    EXPECT_EQ(namedOnServer("Isolamento"), 1);
+    EXPECT_EQ(namedOnServer("Recusado"), 0) << "a refused save was stored by the next one";
+    ui::Application::setExceptionHandler(anterior);
 }

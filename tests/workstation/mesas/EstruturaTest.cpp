@@ -36,9 +36,9 @@ TEST_F(Estrutura, aRegulationRowWithoutItsKeyGetsTheGeneratorsValue)
 TEST_F(Estrutura, updateBringsAnOlderDatabaseUpToTheSchemaAndNothingRunsOtherwise)
 {
     esquema(support::schemaFolder("main"));
-    // A database of before the additions.
+    // A database of before the additions (and before the reports' view of the patients).
     for (const char* sql : {"ALTER TABLE REGULACAO DROP PESO", "ALTER TABLE HEMOCOMPONENTE DROP DATAPROGRAMADO",
-                            "ALTER TABLE PACIENTE DROP ATEND_CODIGOMAERN", "DROP TABLE CCIH"})
+                            "DROP VIEW VW_PACIENTE", "ALTER TABLE PACIENTE DROP ATEND_CODIGOMAERN", "DROP TABLE CCIH"})
         db::exec(db(), sql);
     db().defaultTransaction().commit();
     entraNoSistema();
@@ -52,6 +52,8 @@ TEST_F(Estrutura, updateBringsAnOlderDatabaseUpToTheSchemaAndNothingRunsOtherwis
     EXPECT_TRUE(temColuna("HEMOCOMPONENTE", "DATAPROGRAMADO"));
     EXPECT_TRUE(temColuna("PACIENTE", "ATEND_CODIGOMAERN"));
     EXPECT_TRUE(temColuna("CCIH", "TRAVAPARECER"));
+    EXPECT_TRUE(temColuna("VW_PACIENTE", "ATEND_CODIGOMAERN"));
+    EXPECT_FALSE(temColuna("VW_PACIENTE", "SENHA"));
     // Run again on an up-to-date database it changes nothing and says nothing.
     Principal->AtualizaEstruturaBanco(QStringList{"UPDATE"});
 }
