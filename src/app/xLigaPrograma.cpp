@@ -37,6 +37,7 @@
 #include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
+#include "data/xJanelaPrincipal.h"
 #include "inpatient/admission/xLigaAdmissao.h"
 #include "inpatient/beds/xLigaLeitos.h"
 #include "inpatient/nursing/xLigaEnfermagem.h"
@@ -44,7 +45,11 @@
 #include "inpatient/prescription/xLigaPrescricao.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
+#include "inpatient/beds/xOcupLeito.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "inpatient/surgery/bulletin/xLigaBoletimCirurgico.h"
+#include "reception/xListaCIDPac.h"
 #include "inpatient/surgery/xLigaCirurgia.h"
 #include "inpatient/wounds/prevencao/xLigaPrevencaoLesaoPele.h"
 #include "inpatient/wounds/xLigaCurativos.h"
@@ -115,6 +120,15 @@ void LigaPrograma()
     LigaCirurgia();
     LigaEnfermagem();
     LigaBoletimCirurgico();
+    // Between desks that neither sees the other: the bed board opens the prescription of
+    // the row's attendance, the bulletin offers the patient's recorded CID codes.
+    Ganchos_OcupLeito().AbrePrescricao = [](int codigocps, int prescricao) {
+        if (!Principal)
+            return;
+        JanelaPrincipal().FixaPacienteAtual(codigocps);
+        TCad_NotaMed::Cria(*Principal->AreaMDI, *Dados).AbrePeloMapaLeitos(codigocps, prescricao);
+    };
+    GanchosBoletim().EscolheCIDPaciente = [](QWidget*, int codigopac) { return TListaCIDPac::Escolhe(codigopac); };
     LigaInfeccao();
     LigaAdmissao();
     LigaFarmacia();

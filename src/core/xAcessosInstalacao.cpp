@@ -1,9 +1,14 @@
 #include "core/xAcessosInstalacao.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <algorithm>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "core/xLegendasProgramas.h"
+#include "core/xRotinasTexto.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -53,7 +58,120 @@ QVariant programaGuardado(db::Database& banco, const QString& nome, db::Transact
                       {{"P", nome.toUpper()}}, &tr);
 }
 
+QString marcasDe(const DireitosConcedidos& d)
+{
+    QStringList m;
+    if (d.incluir)
+        m << QStringLiteral("incluir");
+    if (d.alterar)
+        m << QStringLiteral("alterar");
+    if (d.excluir)
+        m << QStringLiteral("excluir");
+    if (d.imprimir)
+        m << QStringLiteral("imprimir");
+    return m.isEmpty() ? QStringLiteral("só consulta") : m.join(QStringLiteral(", "));
+}
+
+// The operating-system user running the tool, as the history names who made a change.
+QString quemRoda()
+{
+    if (const passwd* p = ::getpwuid(::getuid()); p && p->pw_name)
+        return QString::fromLocal8Bit(p->pw_name).left(64);
+    return qEnvironmentVariable("USER").left(64);
+}
+
+void registraHistorico(db::Database& banco, db::Transaction& tr, int usuario, const QString& programa,
+                       const QString& acao, const QVariant& direitos)
+{
+    db::exec(banco,
+             QStringLiteral("INSERT INTO HISTORICOACESSOS (MOMENTO, QUEM, OPERADOR, PROGRAMA, ACAO, DIREITOS)\n"
+                            "VALUES (:MOMENTO, :QUEM, :OPERADOR, :PROGRAMA, :ACAO, :DIREITOS)"),
+             {{"MOMENTO", QDateTime::currentDateTime()}, {"QUEM", quemRoda()}, {"OPERADOR", usuario},
+              {"PROGRAMA", programa.left(TamanhoPrograma)}, {"ACAO", acao}, {"DIREITOS", direitos}},
+             &tr);
+}
+
+// How far apart two names are, in letters typed, inserted or left out.
+int distancia(const QString& a, const QString& b)
+{
+    std::vector<int> linha(size_t(b.size()) + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        linha[size_t(j)] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = linha[0];
+        linha[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int acima = linha[size_t(j)];
+            linha[size_t(j)] = std::min({acima + 1, linha[size_t(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = acima;
+        }
+    }
+    return linha[size_t(b.size())];
+}
+
+QString chaveDeBusca(const QString& nome)
+{
+    return TiraAcentos(nome.simplified()).toLower();
+}
+
+// A name no program asks for: nothing is granted, and the names nearest to it are given.
+[[noreturn]] void recusaDesconhecido(db::Database& banco, const QString& nome)
+{
+    QStringList nomes = ProgramasRegistrados(banco);
+    for (const QString& n : NomesConhecidos())
+        if (!nomes.contains(n, Qt::CaseInsensitive))
+            nomes << n;
+    const QStringList proximos = NomesProximos(nome, nomes);
+    QString texto = QStringLiteral("O programa \"%1\" não é pedido por nenhum programa desta estação: nada foi concedido.")
+                        .arg(nome);
+    if (!proximos.isEmpty())
+        texto += QStringLiteral("\nNomes próximos: \"%1\".").arg(proximos.join(QStringLiteral("\", \"")));
+    texto += QStringLiteral("\nVeja todos com o comando programas (um programa que ainda não aparece lá é registrado "
+                            "na primeira vez que alguém o abre na estação).");
+    throw RecusaAcessos(texto.toStdString());
+}
+
 }  // namespace
+
+QStringList NomesProximos(const QString& nome, const QStringList& nomes)
+{
+    const QString chave = chaveDeBusca(nome);
+    std::vector<std::pair<int, QString>> achados;
+    for (const QString& n : nomes) {
+        const QString outra = chaveDeBusca(n);
+        const int d = distancia(chave, outra);
+        const bool parte = chave.size() >= 4 && (outra.contains(chave) || chave.contains(outra));
+        if (d <= std::max<qsizetype>(2, chave.size() / 3) || parte)
+            achados.emplace_back(parte ? std::min(d, 1) : d, n);
+    }
+    std::stable_sort(achados.begin(), achados.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList r;
+    for (const auto& [d, n] : achados)
+        if (r.size() < 5)
+            r << n;
+    return r;
+}
+
+std::vector<RegistroHistoricoAcessos> HistoricoDosAcessos(db::Database& banco, std::optional<int> usuario)
+{
+    db::Statement q(banco, &banco.defaultTransaction());
+    q.setSql(QStringLiteral("SELECT MOMENTO, QUEM, OPERADOR, PROGRAMA, ACAO, DIREITOS FROM HISTORICOACESSOS\n%1"
+                            "ORDER BY REGISTRO")
+                 .arg(usuario ? QStringLiteral("WHERE OPERADOR = :OPERADOR\n") : QString()));
+    if (usuario)
+        q.param(QStringLiteral("OPERADOR")).setValue(*usuario);
+    q.execute();
+    std::vector<RegistroHistoricoAcessos> lista;
+    while (q.next())
+        lista.push_back({q.value(0).toDateTime(), q.value(1).toString().trimmed(), q.value(2).toInt(),
+                         q.value(3).toString().trimmed(), q.value(4).toString().trimmed(), q.value(5).toString().trimmed()});
+    return lista;
+}
+
+QString DireitosEscritos(const DireitosConcedidos& d)
+{
+    return marcasDe(d);
+}
 
 std::optional<UsuarioDosAcessos> BuscaUsuarioDosAcessos(db::Database& banco, int codigo)
 {
@@ -93,8 +211,7 @@ std::vector<AcessoDoUsuario> AcessosDoUsuario(db::Database& banco, int usuario)
     return lista;
 }
 
-QString ConcedeAcesso(db::Database& banco, int usuario, const QString& programa, const DireitosConcedidos& direitos,
-                      bool registra)
+QString ConcedeAcesso(db::Database& banco, int usuario, const QString& programa, const DireitosConcedidos& direitos)
 {
     exigeUsuario(banco, usuario);
     const QString nome = nomeLimpo(programa);
@@ -102,16 +219,16 @@ QString ConcedeAcesso(db::Database& banco, int usuario, const QString& programa,
     try {
         QVariant guardado = programaGuardado(banco, nome, tr);
         if (guardado.isNull()) {
-            if (!registra)
-                throw RecusaAcessos(QStringLiteral("O programa \"%1\" não está registrado. Veja os registrados com o "
-                                                   "comando programas, ou registre-o com --registra.")
-                                        .arg(nome)
-                                        .toStdString());
+            // Registered as the rights check registers a program it is first asked about;
+            // a name it is never asked about would grant nothing.
+            const QString conhecido = NomeConhecido(nome);
+            if (conhecido.isEmpty())
+                recusaDesconhecido(banco, nome);
             db::exec(banco,
                      QStringLiteral("INSERT INTO PROGRAMASX (PROGRAMA, MENUHORIZONTAL, MENUVERTICAL, SUBMENU, RELATORIO)\n"
                                     "VALUES (:PROGRAMA, 0, 0, -1, 'F')"),
-                     {{"PROGRAMA", nome}}, &tr);
-            guardado = nome;
+                     {{"PROGRAMA", conhecido.trimmed()}}, &tr);
+            guardado = conhecido.trimmed();
         }
         const QString stored = guardado.toString().trimmed();
         const QVariantMap valores{{"OPERADOR", usuario},       {"PROGRAMA", stored},
@@ -125,6 +242,7 @@ QString ConcedeAcesso(db::Database& banco, int usuario, const QString& programa,
                  QStringLiteral("INSERT INTO ACESSOSM (OPERADOR, PROGRAMA, INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR)\n"
                                 "VALUES (:OPERADOR, :PROGRAMA, :INCLUIR, :ALTERAR, :EXCLUIR, :IMPRIMIR)"),
                  valores, &tr);
+        registraHistorico(banco, tr, usuario, stored, QStringLiteral("CONCEDE"), marcasDe(direitos));
         tr.commit();
         return stored;
     } catch (...) {
@@ -143,6 +261,8 @@ int RevogaAcesso(db::Database& banco, int usuario, const QString& programa)
             db::exec(banco,
                      QStringLiteral("DELETE FROM ACESSOSM WHERE OPERADOR = :OPERADOR AND UPPER(TRIM(PROGRAMA)) = :P"),
                      {{"OPERADOR", usuario}, {"P", nome.toUpper()}}, &tr);
+        if (removidos > 0)
+            registraHistorico(banco, tr, usuario, nome, QStringLiteral("REVOGA"), QVariant());
         tr.commit();
         return removidos;
     } catch (...) {
@@ -169,15 +289,15 @@ std::vector<ProgramaDosAcessos> ProgramasComLegendas(db::Database& banco)
 }
 
 QStringList ConcedeAcessoPeloNome(db::Database& banco, int usuario, const QString& nome,
-                                  const DireitosConcedidos& direitos, bool registra)
+                                  const DireitosConcedidos& direitos)
 {
     const QStringList programas = ProgramasDaLegenda(nome);
     if (programas.isEmpty())
-        return {ConcedeAcesso(banco, usuario, nome, direitos, registra)};
+        return {ConcedeAcesso(banco, usuario, nome, direitos)};
     exigeUsuario(banco, usuario);
     QStringList concedidos;
     for (const QString& p : programas)
-        concedidos << ConcedeAcesso(banco, usuario, p, direitos, true);
+        concedidos << ConcedeAcesso(banco, usuario, p, direitos);
     return concedidos;
 }
 

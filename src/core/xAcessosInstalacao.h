@@ -4,6 +4,7 @@
 // needs none: it may use everything.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -56,11 +57,12 @@ std::vector<ProgramaDosAcessos> ProgramasComLegendas(db::Database& banco);
 std::vector<AcessoDoUsuario> AcessosDoUsuario(db::Database& banco, int usuario);
 
 // Grants the program (named in any letter case) to the user with these rights; a right
-// the user holds already is replaced by these. A program PROGRAMASX does not name is
-// refused unless `registra`, which stores it as the rights check itself registers a
-// program it is first asked about. Returns the program's stored name.
-QString ConcedeAcesso(db::Database& banco, int usuario, const QString& programa, const DireitosConcedidos& direitos,
-                      bool registra = false);
+// the user holds already is replaced by these. A program PROGRAMASX does not name yet is
+// stored as the rights check itself registers a program it is first asked about, when it
+// is one the program asks about (xLegendasProgramas.h); any other name is refused with the
+// names nearest to it. Returns the program's stored name. Each grant and revocation is
+// kept in HISTORICOACESSOS with the operating-system user and the moment.
+QString ConcedeAcesso(db::Database& banco, int usuario, const QString& programa, const DireitosConcedidos& direitos);
 
 // Takes the program (in any letter case) from the user; returns the rows removed (0: the
 // user did not have it).
@@ -70,5 +72,22 @@ int RevogaAcesso(db::Database& banco, int usuario, const QString& programa);
 // programs that entry checks (registered when new: the caption names them). Return the
 // programs granted, or the rows removed.
 QStringList ConcedeAcessoPeloNome(db::Database& banco, int usuario, const QString& nome,
-                                  const DireitosConcedidos& direitos, bool registra = false);
+                                  const DireitosConcedidos& direitos);
 int RevogaAcessoPeloNome(db::Database& banco, int usuario, const QString& nome);
+
+// The names of `nomes` nearest to `nome` (accents, letter case and spacing aside; a few
+// letters apart, or one containing the other), nearest first, five at most.
+QStringList NomesProximos(const QString& nome, const QStringList& nomes);
+
+// The rights as the tool writes them: "incluir, alterar", "só consulta".
+QString DireitosEscritos(const DireitosConcedidos& d);
+
+// One grant ("CONCEDE", with the rights granted) or revocation ("REVOGA") of the history.
+struct RegistroHistoricoAcessos {
+    QDateTime momento;
+    QString quem;
+    int usuario = 0;
+    QString programa, acao, direitos;
+};
+// The history of every user's rights, or of one user's, oldest first.
+std::vector<RegistroHistoricoAcessos> HistoricoDosAcessos(db::Database& banco, std::optional<int> usuario);

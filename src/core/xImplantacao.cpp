@@ -13,6 +13,7 @@
 #include "core/xImplantacaoClientes.h"
 #include "core/xImplantacaoGuias.h"
 #include "core/xImplantacaoLaboratorio.h"
+#include "core/xImplantacaoListas.h"
 #include "core/xImplantacaoLinha.h"
 #include "core/xImplantacaoCampos.h"
 #include "core/xImplantacaoPlanos.h"
@@ -163,51 +164,88 @@ Resultados leito(db::Database& banco, const LinhaImplantacao& l)
 
 // ------------------------------------------------------------------ stock products
 
-// A product of the stock and its mat/med row for the accounts, under one number: written
-// in both databases at once; a line whose product one of them lacks completes it.
+// A product of the stock and its mat/med row for the accounts, under one number, written
+// in each database in turn; a line whose product one of them lacks completes it.
 Resultados semEstoque(const QString& oque)
 {
     return {{ResultadoImplantacao::Recusada, QStringLiteral("recusado: %1: o banco do estoque não foi encontrado").arg(oque)}};
 }
 
+// The billing class of a product (MATMED.A_CODAMB), which puts it among the drugs or the
+// materials of the accounts and guides: its code or its name ("medicamento"); empty: none.
+QVariant classeDoProduto(const QString& texto)
+{
+    static const std::pair<const char*, const char*> classes[] = {
+        {"72140011", "medicamento"},    {"72140046", "material"},         {"72000000", "mat. especial"},
+        {"72000001", "contraste"},      {"72000002", "med. especial"},    {"72000008", "ortese/protese"},
+        {"72000009", "sintese/especial"}, {"99999999", "nao cobrar"},
+    };
+    if (texto.isEmpty())
+        return {};
+    const QString chave = implantacao::semAcento(texto.simplified());
+    for (const auto& [codigo, nome] : classes)
+        if (chave == QLatin1String(codigo) || chave == QLatin1String(nome))
+            return QString::fromLatin1(codigo);
+    throw Recusa(QStringLiteral("classe é medicamento, material, mat. especial, contraste, med. especial, ortese/protese, "
+                                "sintese/especial ou nao cobrar (ou o código, como 72140011): \"%1\"")
+                     .arg(texto));
+}
+
 Resultados produto(db::Database& banco, db::Database* estoque, const LinhaImplantacao& l)
 {
-    const Campos c(l, {QStringLiteral("número"), QStringLiteral("nome"), QStringLiteral("apresentação"), QStringLiteral("unidade")});
+    const Campos c(l, {QStringLiteral("número"), QStringLiteral("nome"), QStringLiteral("apresentação"), QStringLiteral("unidade"),
+                       QStringLiteral("classe")});
     const QVariant numero = c.inteiro(0);
     const QString nome = c.texto(1, 50);
     const QString apresenta = c.texto(2, 20, false);
-    const QVariant unidade = c.inteiro(3, false);
+    const QVariant unidade = c.inteiro(3, false, SmallintMaximo);
+    const QVariant classe = classeDoProduto(c.texto(4, 20, false));
     const QString oque = QStringLiteral("produto %1").arg(numero.toString());
     if (!estoque)
         return semEstoque(oque);
-    db::Transaction tr(std::vector<db::Database*>{&banco, estoque});
-    return {grava(tr, oque, [&] {
-        const QVariantMap chave{{QStringLiteral("N"), numero}};
+    // Each database in a transaction of its own, the stock's first: a run stopped between
+    // the two leaves no transaction in limbo across them, and the next run adds the half
+    // that is missing (each half is looked for on its own).
+    const QVariantMap chave{{QStringLiteral("N"), numero}};
+    db::Transaction noEstoque(*estoque);
+    const ResultadoImplantacao estoqueGravado = grava(noEstoque, oque, [&] {
         if (!unidade.isNull() &&
-            !existe(*estoque, tr, QStringLiteral("SELECT 1 FROM MEDIDAS WHERE UNIDADE = :U"), {{QStringLiteral("U"), unidade}}))
+            !existe(*estoque, noEstoque, QStringLiteral("SELECT 1 FROM MEDIDAS WHERE UNIDADE = :U"), {{QStringLiteral("U"), unidade}}))
             throw Recusa(QStringLiteral("a unidade %1 não está cadastrada").arg(unidade.toString()));
-        const bool temMatMed = existe(banco, tr, QStringLiteral("SELECT 1 FROM MATMED WHERE CODIGOMM = :N"), chave);
-        const bool temProduto = existe(*estoque, tr, QStringLiteral("SELECT 1 FROM PRODUTOS WHERE NUMERO = :N"), chave);
-        const QVariantMap valores{{QStringLiteral("N"), numero},
-                                  {QStringLiteral("NOME"), nome},
-                                  {QStringLiteral("APRESENTA"), apresenta.isEmpty() ? QVariant() : QVariant(apresenta)}};
-        if (!temMatMed)
-            exec(banco, tr, QStringLiteral("INSERT INTO MATMED (CODIGOMM, A_NOME, A_ATIVO, APRESENTA) VALUES (:N, :NOME, 'S', :APRESENTA)"),
-                 valores);
-        if (!temProduto)
-            exec(*estoque, tr,
-                 QStringLiteral("INSERT INTO PRODUTOS (NUMERO, A_NOME, ATIVO, CODIGOMM, COD_EMBALAGEM, PODEPACIENTE, PODESOLICITAR, "
-                                "ANTIBIOTICO, ALTAVIGILANCIA, CONTROLADO) VALUES (:N, :NOME, 'S', :N, :U, 'S', 'S', 'N', 'N', 'N')"),
-                 {{QStringLiteral("N"), numero}, {QStringLiteral("NOME"), nome}, {QStringLiteral("U"), unidade}});
-        return !temMatMed || !temProduto;
-    })};
+        if (existe(*estoque, noEstoque, QStringLiteral("SELECT 1 FROM PRODUTOS WHERE NUMERO = :N"), chave))
+            return false;
+        exec(*estoque, noEstoque,
+             QStringLiteral("INSERT INTO PRODUTOS (NUMERO, A_NOME, ATIVO, CODIGOMM, COD_EMBALAGEM, PODEPACIENTE, PODESOLICITAR, "
+                            "ANTIBIOTICO, ALTAVIGILANCIA, CONTROLADO) VALUES (:N, :NOME, 'S', :N, :U, 'S', 'S', 'N', 'N', 'N')"),
+             {{QStringLiteral("N"), numero}, {QStringLiteral("NOME"), nome}, {QStringLiteral("U"), unidade}});
+        return true;
+    });
+    if (estoqueGravado.tipo == ResultadoImplantacao::Recusada)
+        return {estoqueGravado};
+    db::Transaction noPrincipal(banco);
+    const ResultadoImplantacao principalGravado = grava(noPrincipal, oque, [&] {
+        if (existe(banco, noPrincipal, QStringLiteral("SELECT 1 FROM MATMED WHERE CODIGOMM = :N"), chave))
+            return false;
+        exec(banco, noPrincipal,
+             QStringLiteral("INSERT INTO MATMED (CODIGOMM, A_NOME, A_ATIVO, APRESENTA, A_CODAMB) "
+                            "VALUES (:N, :NOME, 'S', :APRESENTA, :CLASSE)"),
+             {{QStringLiteral("N"), numero},
+              {QStringLiteral("NOME"), nome},
+              {QStringLiteral("CLASSE"), classe},
+              {QStringLiteral("APRESENTA"), apresenta.isEmpty() ? QVariant() : QVariant(apresenta)}});
+        return true;
+    });
+    if (principalGravado.tipo != ResultadoImplantacao::Mantida)
+        return {principalGravado};
+    return {estoqueGravado};
 }
 
 // A unit the stock counts its products in, with how many units one package holds.
 Resultados unidade(db::Database* estoque, const LinhaImplantacao& l)
 {
     const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("fator")});
-    const QVariant codigo = c.inteiro(0);
+    // The products keep their unit in a SMALLINT (PRODUTOS.COD_EMBALAGEM).
+    const QVariant codigo = c.inteiro(0, true, SmallintMaximo);
     const QString nome = c.texto(1, 40);
     const QVariant fator = c.inteiro(2, false, SmallintMaximo);
     if (!estoque)
@@ -259,11 +297,7 @@ Resultados saldo(db::Database* estoque, const LinhaImplantacao& l)
     const Campos c(l, {QStringLiteral("produto"), QStringLiteral("estoque"), QStringLiteral("saldo")});
     const QVariant produto = c.inteiro(0);
     const QVariant sala = c.inteiro(1, true, SmallintMaximo);
-    const QString texto = c.texto(2, 15);
-    bool ok = false;
-    const double quantidade = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || quantidade < 0)
-        throw Recusa(QStringLiteral("saldo é um número de 0 em diante: \"%1\"").arg(texto));
+    const double quantidade = c.decimal(2, true, {3, 999999999.999}).toDouble();
     const QString oque = QStringLiteral("saldo do produto %1 no estoque %2").arg(produto.toString(), sala.toString());
     if (!estoque)
         return semEstoque(oque);
@@ -350,13 +384,19 @@ Resultados kit(db::Database& banco, db::Database* estoque, const LinhaImplantaca
 
 // ------------------------------------------------------------------ appointment slots
 
+// Slots are made for the years ahead: "hoje+N" up to ten years, a date of this century.
+constexpr int DiasAFrente = 3660;
+
 QDate dia(const QString& texto, const QDate& hoje)
 {
-    static const QRegularExpression relativo(QStringLiteral("^hoje\\s*(?:\\+\\s*(\\d+))?$"));
+    static const QRegularExpression relativo(QStringLiteral("^hoje\\s*(?:\\+\\s*(\\d{1,4}))?$"));
     const QRegularExpressionMatch m = relativo.match(texto.trimmed().toLower());
-    if (m.hasMatch())
-        return hoje.addDays(m.hasCaptured(1) ? m.captured(1).toInt() : 0);
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (m.hasMatch()) {
+        const int dias = m.hasCaptured(1) ? m.captured(1).toInt() : 0;
+        return dias <= DiasAFrente ? hoje.addDays(dias) : QDate();
+    }
+    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() && d.year() >= 2000 && d.year() <= 2099 ? d : QDate();
 }
 
 // The professional by his CPF (digits only) or his name, one of them.
@@ -389,7 +429,9 @@ Resultados horarios(db::Database& banco, const LinhaImplantacao& l, const QDate&
     const QString textoDia = c.texto(1, 20);
     const QDate data = dia(textoDia, hoje);
     if (!data.isValid())
-        throw Recusa(QStringLiteral("dia é uma data como 05/01/2027, ou hoje, ou hoje+7: \"%1\"").arg(textoDia));
+        throw Recusa(QStringLiteral("dia é uma data de 2000 a 2099 como 05/01/2027, ou hoje, ou hoje+7 (até hoje+%1): \"%2\"")
+                         .arg(DiasAFrente)
+                         .arg(textoDia));
     const QTime inicio = c.hora(2);
     const QTime fim = c.hora(3);
     const int minutos = c.inteiro(4, true, 720).toInt();
@@ -485,6 +527,8 @@ std::vector<ResultadoImplantacao> ImplantaLinha(db::Database& principal, db::Dat
             return ImplantaUsuario(principal, linha);
         if (s == QLatin1String(SecaoImplantacaoClientes))
             return ImplantaCliente(principal, estoque, linha);
+        if (SecoesImplantacaoListas().contains(s))
+            return ImplantaLista(principal, linha);
         return {{ResultadoImplantacao::Recusada, QStringLiteral("seção desconhecida ") + s}};
     } catch (const implantacao::Recusa& r) {
         return {{ResultadoImplantacao::Recusada,

@@ -8,13 +8,17 @@
 // otherwise; loading the same file again changes nothing.
 //
 // The file: lines "[section]" open a section; other lines hold the fields separated by
-// "|"; empty lines and lines starting with "#" are skipped.
+// "|"; empty lines and lines starting with "#" are skipped. It is UTF-8 unless a comment
+// before the first section declares another encoding ("# codificação: ISO-8859-1").
 #pragma once
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+class QIODevice;
 
 namespace db {
 class Database;
@@ -31,7 +35,20 @@ struct LeituraImplantacao {
     std::vector<std::pair<int, QString>> erros;   // line number, what is wrong with it
 };
 
+// The file read line by line in bounded memory: a line of more than
+// TamanhoMaximoLinhaImplantacao bytes, one with bytes its encoding does not hold, or with a
+// control character, is refused by its number and skipped. `cada` is given each line of a
+// section (`linha`) or each refusal (`erro`, `linha` null) in file order, and returns false
+// to stop the reading there.
+inline constexpr int TamanhoMaximoLinhaImplantacao = 4096;
+using CadaLinhaImplantacao = std::function<bool(int numero, const LinhaImplantacao* linha, const QString& erro)>;
+void PercorreArquivoImplantacao(QIODevice& arquivo, const CadaLinhaImplantacao& cada);
+
+// The whole of a text given as UTF-8, for a file already in memory (tests).
 LeituraImplantacao LeArquivoImplantacao(const QString& texto);
+
+// A result or refusal as the tool prints it: at most 300 characters, the rest cut with "…".
+QString CortaTextoImplantacao(const QString& texto);
 
 // The sections the file may hold, in the order a file should give them (a row may name
 // rows of an earlier section).

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/xImplantacao.h"
+#include "core/xImplantacaoLinha.h"
 
 namespace implantacao {
 
@@ -57,17 +58,17 @@ public:
             throw Recusa(QStringLiteral("%1 é uma hora como 08:00: \"%2\"").arg(nomes_.at(i), v));
         return t;
     }
-    // A number with a decimal comma (or point), from 0 on.
-    QVariant decimal(int i, bool obrigatorio = true) const
+    // A number as the hospital writes it (xImplantacaoLinha.h), from 0 on.
+    QVariant decimal(int i, bool obrigatorio = true, FormaValor forma = {}) const
     {
-        const QString v = texto(i, 15, obrigatorio);
+        const QString v = texto(i, 24, obrigatorio);
         if (v.isEmpty())
             return {};
-        bool ok = false;
-        const double n = QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || n < 0)
-            throw Recusa(QStringLiteral("%1 é um número de 0 em diante, como 85,50: \"%2\"").arg(nomes_.at(i), v));
-        return QVariant(n);
+        QString porque;
+        const std::optional<double> n = valor(v, &porque, forma);
+        if (!n)
+            throw Recusa(QStringLiteral("%1: %2").arg(nomes_.at(i), porque));
+        return QVariant(*n);
     }
     const QString& nome(int i) const { return nomes_.at(i); }
 

@@ -3,6 +3,7 @@
 
 #include "core/xImplantacaoCampos.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "platform/db/Database.h"
@@ -78,13 +79,38 @@ ResultadoImplantacao grava(db::Transaction& tr, const QString& oque, const std::
     }
 }
 
-std::optional<double> valor(const QString& texto)
+std::optional<double> valor(const QString& texto, QString* porque, FormaValor forma)
 {
-    bool ok = false;
-    const double v = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || v < 0)
+    const auto recusa = [porque](const QString& r) {
+        if (porque)
+            *porque = r;
         return std::nullopt;
+    };
+    static const QRegularExpression brasileiro(QStringLiteral("^(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?$"));
+    static const QRegularExpression simples(QStringLiteral("^(\\d+)(?:\\.(\\d+))?$"));
+    const QString t = texto.trimmed();
+    const QRegularExpressionMatch br = brasileiro.match(t), pt = simples.match(t);
+    if (br.hasMatch() && pt.hasMatch() && t.contains(QLatin1Char('.')))
+        return recusa(QStringLiteral("\"%1\" pode ser lido de dois modos: escreva %2 ou %3")
+                          .arg(t, t + QStringLiteral(",00"), QString(t).replace(QLatin1Char('.'), QLatin1Char(','))));
+    if (t.startsWith(QLatin1Char('-')))
+        return recusa(QStringLiteral("\"%1\" é negativo: o valor vai de 0 em diante").arg(t.left(40)));
+    if (!br.hasMatch() && !pt.hasMatch())
+        return recusa(QStringLiteral("\"%1\" não é um número como 1.250,00 ou 85,50").arg(t.left(40)));
+    const QString inteiros = br.hasMatch() ? br.captured(1).remove(QLatin1Char('.')) : pt.captured(1);
+    const QString decimais = br.hasMatch() ? br.captured(2) : pt.captured(2);
+    if (decimais.size() > forma.casas)
+        return recusa(QStringLiteral("\"%1\" tem mais de %2 casa(s) decimal(is)").arg(t).arg(forma.casas));
+    bool ok = false;
+    const double v = (inteiros + QLatin1Char('.') + (decimais.isEmpty() ? QStringLiteral("0") : decimais)).toDouble(&ok);
+    if (!ok || inteiros.size() > 15 || v > forma.maximo)
+        return recusa(QStringLiteral("\"%1\" passa de %2").arg(t.left(40), valorEscrito(forma.maximo, forma.casas)));
     return v;
+}
+
+QString valorEscrito(double v, int casas)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
 }
 
 QString semAcento(QString texto)

@@ -35,9 +35,18 @@ ResultadoImplantacao incluiSeFalta(db::Database& banco, const QString& oque, con
 // too); a Recusa or an engine error rolls it back and refuses the line.
 ResultadoImplantacao grava(db::Transaction& tr, const QString& oque, const std::function<bool()>& escreve);
 
-// A value of money or quantity as the file gives it ("12,50" or "12.50"), from 0 on; empty
-// when it is not one.
-std::optional<double> valor(const QString& texto);
+// A value of money or quantity as the hospital writes it: the Brazilian form with a
+// thousands dot and a decimal comma ("1.250,00", "1250,00") or the plain one ("1250.00"),
+// from 0 up to `maximo` with at most `casas` decimals. Empty when it is not one, with what
+// is wrong in `porque` (exponents, "NaN", "Infinity" and "1.250", which reads both ways,
+// are refused).
+struct FormaValor {
+    int casas = 2;
+    double maximo = 999999999.99;
+};
+std::optional<double> valor(const QString& texto, QString* porque = nullptr, FormaValor forma = {});
+// The same number as the refusals write it: "999.999.999,99".
+QString valorEscrito(double v, int casas = 2);
 
 // A word of the file as a key: without accents, in lower case ("Internação": "internacao").
 QString semAcento(QString texto);

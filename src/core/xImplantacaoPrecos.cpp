@@ -1,6 +1,8 @@
 // The procedures and the plans' prices of the set-up file (xImplantacaoPrecos.h).
 #include "core/xImplantacaoPrecos.h"
 
+#include <cstring>
+
 #include <QRegularExpression>
 
 #include "core/xImplantacaoLinha.h"
@@ -31,13 +33,24 @@ bool codigoValido(const QString& codigo)
     return formato.match(codigo).hasMatch();
 }
 
-// código | tabela | nome | tipo | CH
+// The statement prints the procedures in the order of SERVICOS.ORDEM: by default the
+// place of the procedure's kind among the kinds the catalogue names, so that each kind
+// prints together (an X-ray among the X-rays, not under the laboratory exams).
+constexpr char kTiposNaOrdem[] = "BCEPRQUMANOSHGVDTX";
+
+QVariant ordemPadrao(const QString& tipo)
+{
+    const char* p = std::strchr(kTiposNaOrdem, tipo.at(0).toLatin1());
+    return p && *p ? QVariant(int(p - kTiposNaOrdem) + 1) : QVariant(int(sizeof kTiposNaOrdem));
+}
+
+// código | tabela | nome | tipo | CH | ordem de impressão
 Resultados procedimento(db::Database& banco, const LinhaImplantacao& l)
 {
     const QString codigo = l.campos.value(0).trimmed().toUpper().remove(QLatin1Char('.')).remove(QLatin1Char('-'));
     const QString oque = QStringLiteral("procedimento %1").arg(codigo);
-    if (l.campos.size() > 5)
-        return {recusa(oque, QStringLiteral("campos demais (5: código | tabela | nome | tipo | CH)"))};
+    if (l.campos.size() > 6)
+        return {recusa(oque, QStringLiteral("campos demais (6: código | tabela | nome | tipo | CH | ordem de impressão)"))};
     if (!codigoValido(codigo))
         return {recusa(oque, QStringLiteral("o código tem de 1 a 8 letras ou algarismos"))};
     const int tabela = numero(l.campos.value(1).trimmed());
@@ -50,16 +63,27 @@ Resultados procedimento(db::Database& banco, const LinhaImplantacao& l)
     if (tipo.size() != 1)
         return {recusa(oque, QStringLiteral("o tipo é uma letra (C consulta, E exame, D diária ...): \"%1\"").arg(tipo))};
     const QString ch = l.campos.value(4).trimmed();
-    const std::optional<double> valorCh = ch.isEmpty() ? std::optional<double>(0) : implantacao::valor(ch);
+    QString porque;
+    const std::optional<double> valorCh = ch.isEmpty() ? std::optional<double>(0) : implantacao::valor(ch, &porque, {4, 999999.9999});
     if (!valorCh)
-        return {recusa(oque, QStringLiteral("o CH é um número de 0 em diante: \"%1\"").arg(ch))};
+        return {recusa(oque, QStringLiteral("o CH: %1").arg(porque))};
+    const QString textoOrdem = l.campos.value(5).trimmed();
+    QVariant ordem = ordemPadrao(tipo);
+    if (!textoOrdem.isEmpty()) {
+        bool ok = false;
+        const int n = textoOrdem.toInt(&ok);
+        if (!ok || n < 1 || n > 32767)
+            return {recusa(oque, QStringLiteral("a ordem de impressão é um número de 1 a 32767: \"%1\"").arg(textoOrdem.left(40)))};
+        ordem = n;
+    }
     return {implantacao::incluiSeFalta(
         banco, QStringLiteral("%1 da tabela %2").arg(oque).arg(tabela),
         QStringLiteral("SELECT FIRST 1 1 FROM SERVICOS WHERE TABELA = :TABELA AND A_CODAMB = :A_CODAMB"),
         {{QStringLiteral("TABELA"), tabela}, {QStringLiteral("A_CODAMB"), codigo}},
-        QStringLiteral("INSERT INTO SERVICOS (A_CODAMB, A_NOME, TABELA, A_TIPO, CH, CO, A_PORTE, A_AUXILIO, DHE, ATIVO) "
-                       "VALUES (:A_CODAMB, :A_NOME, :TABELA, :A_TIPO, :CH, 0, 0, 0, 'N', 'S')"),
-        {{QStringLiteral("A_NOME"), nome}, {QStringLiteral("A_TIPO"), tipo}, {QStringLiteral("CH"), *valorCh}},
+        QStringLiteral("INSERT INTO SERVICOS (A_CODAMB, A_NOME, TABELA, A_TIPO, CH, CO, A_PORTE, A_AUXILIO, DHE, ATIVO, ORDEM) "
+                       "VALUES (:A_CODAMB, :A_NOME, :TABELA, :A_TIPO, :CH, 0, 0, 0, 'N', 'S', :ORDEM)"),
+        {{QStringLiteral("A_NOME"), nome}, {QStringLiteral("A_TIPO"), tipo}, {QStringLiteral("CH"), *valorCh},
+         {QStringLiteral("ORDEM"), ordem}},
         {{QStringLiteral("SELECT 1 FROM TABELAHON WHERE NUMERO = :TABELA"),
           QStringLiteral("a tabela %1 não está cadastrada").arg(tabela)}})};
 }
@@ -77,9 +101,10 @@ Resultados preco(db::Database& banco, const LinhaImplantacao& l, bool matmed)
                                  .arg(matmed ? QStringLiteral("produto") : QStringLiteral("procedimento")))};
     if (plano <= 0)
         return {recusa(oque, QStringLiteral("o convênio é o seu código, um número"))};
-    const std::optional<double> v = implantacao::valor(l.campos.value(2).trimmed());
+    QString porque;
+    const std::optional<double> v = implantacao::valor(l.campos.value(2).trimmed(), &porque);
     if (!v)
-        return {recusa(oque, QStringLiteral("o valor é um número de 0 em diante: \"%1\"").arg(l.campos.value(2).trimmed()))};
+        return {recusa(oque, QStringLiteral("o valor: %1").arg(porque))};
     const Exigido planoExiste{kPlanoExiste, QStringLiteral("o convênio %1 não está cadastrado").arg(plano)};
     if (matmed) {
         const int produto = numero(item);

@@ -13,5 +13,16 @@ QStringList ProgramasDaLegenda(const QString& legenda);
 // The captions of the menu entries that check this program's rights, besides its own name.
 QStringList LegendasDoPrograma(const QString& programa);
 
-// Every program the captions above name.
+// Every program the program asks the rights check about: those the captions above name,
+// then the others (ProgramaConhecido).
 QStringList ProgramasComLegenda();
+
+// Whether the program asks the rights check about this name (a program, a form's named
+// right, or a caption above), in any letter case and spacing.
+bool ProgramaConhecido(const QString& nome);
+// The name as the program asks it ("Comprovante de Prestação de Serviço  (CPS)" for
+// "comprovante de prestação de serviço (cps)"); empty when it asks no such name.
+QString NomeConhecido(const QString& nome);
+
+// Every name of ProgramaConhecido: the programs, then the captions.
+QStringList NomesConhecidos();

@@ -256,7 +256,7 @@ constexpr Campo pesquisaMed2Conselho[] = {
 constexpr Campo camposEspMed[] = {
     {"INDICE", Integer, 0, Obrigatorio},
     {"A_MEDICOS", Integer, 0, Obrigatorio},
-    {"ESPECIALIDADE", String, 2, Obrigatorio},
+    {"ESPECIALIDADE", String, 4, Obrigatorio},
     {"NOME", String, 60, Juntado},
     {"CODESP", String, 4, Juntado},
 };
@@ -618,7 +618,7 @@ constexpr Campo camposServicos[] = {
     {"ORDEM", SmallInt},
     {"CHPROF", Float},
     {"ATIVO", String, 1},
-    {"ESPECIALIDADE", String, 2},
+    {"ESPECIALIDADE", String, 4},
     {"SP", Float},
     {"GRUPO", String, 1},
     {"CHB", String, 3},

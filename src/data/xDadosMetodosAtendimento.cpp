@@ -39,13 +39,20 @@ void TDados::BloqueaCPSConferido(bool conferido)
         throw db::Abort();
 }
 
-QString TDados::IncluirMarcacaoEmerg(int, int medico)
+QString TDados::IncluirMarcacaoEmerg(int codigocps, int medico)
 {
-    if (CPS1->field("CODIGOPLA").asInteger() != 2)
+    // The caller's attendance, as stored; the shared row only for a caller that names none.
+    if (codigocps <= 0)
+        codigocps = CPS1->active() && !CPS1->isEmpty() ? CPS1->field("CODIGOCPS").asInteger() : 0;
+    if (codigocps <= 0)
+        return {};
+    const QVariant tipo = db::scalar(*conexoes_.Fatura, QStringLiteral("SELECT CODIGOPLA FROM CPS1 WHERE CODIGOCPS = :C"),
+                                     {{QStringLiteral("C"), codigocps}}, conexoes_.TransFatura);
+    if (tipo.toInt() != 2)
         return {};
     db::Statement procedimento(*conexoes_.Fatura, conexoes_.TransFatura);
     procedimento.setSql(QStringLiteral("SELECT RESPOSTA FROM INCLUIR_MARCACAO(:CODIGOCPS, :MEDICOS)"));
-    procedimento.param(QStringLiteral("CODIGOCPS")).setValue(CPS1->field("CODIGOCPS").asLargeInt());
+    procedimento.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
     procedimento.param(QStringLiteral("MEDICOS")).setValue(medico);
     procedimento.execute();
     while (procedimento.next()) {

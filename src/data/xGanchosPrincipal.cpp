@@ -106,6 +106,7 @@ WS_FORMULARIO(MostraFiltroExames)
 WS_FORMULARIO(MostraFiltroData)
 WS_FORMULARIO(MostraFiltroRotaSepse)
 WS_FORMULARIO(MostraImpFormulario)
+WS_FORMULARIO(MostraSinteseTransf)
 #undef WS_FORMULARIO
 
 std::function<void(QMdiArea& area)>& MostraAparelhosFisio()

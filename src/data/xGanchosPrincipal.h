@@ -80,7 +80,9 @@ std::function<void(QWidget* dono)>& MostraFiltroExames();         // TFiltroExam
 std::function<void(QWidget* dono)>& MostraImpFormulario();
 // The infection-control windows of the menu, one instance each for the run.
 std::function<void(QWidget* dono)>& MostraFiltroData();           // TFiltroData, the antimicrobial-use reports
-std::function<void(QWidget* dono)>& MostraFiltroRotaSepse();      // TFiltroRotaSepse, modal
+std::function<void(QWidget* dono)>& MostraFiltroRotaSepse();
+// The transfer history TSinteseTransf on the current attendance (empty when none), modal.
+std::function<void(QWidget* dono)>& MostraSinteseTransf();      // TFiltroRotaSepse, modal
 // The questionnaire editor TProntuarioPadrao: one maximised child window of the run,
 // created on first use, afterwards only maximised.
 std::function<void(QMdiArea& area)>& MostraProntuarioPadrao();

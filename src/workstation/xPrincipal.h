@@ -419,6 +419,7 @@ public:
     QAction* Opcao115 = nullptr;   // the authorization control panel
     QAction* Opcao311 = nullptr;   // the health-plan form print, "Impressão de Formulário de Convênio"
     QAction* OpcaoOcupLeitos = nullptr;   // the bed board on its own, "Ocupação de Leitos"
+    QAction* OpcaoSinteseTransf = nullptr;   // "Síntese de Transferência", the transfer history
     QAction* OpcaoPedidoProdutos = nullptr;   // the ward's product request, "Pedido de Produtos"
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
@@ -482,6 +483,7 @@ public:
     // The bed board for its own use (moves, labels, the inpatient list); the attendance
     // chosen on it becomes the current one.
     void OpcaoOcupLeitosClick();
+    void OpcaoSinteseTransfClick();
     void OpcaoPedidoProdutosClick();
     void Opcao271Click();
     void Opcao272Click();

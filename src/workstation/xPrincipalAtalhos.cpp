@@ -151,6 +151,7 @@ void TPrincipal::criaMenuMesas()
     Opcao115 = item(o, "Controle de Autorizações/Solicitações Médicas", "Opcao115");
     Opcao311 = item(o, "Impressão de Formulário de Convênio", "Opcao311");
     OpcaoOcupLeitos = item(o, "Ocupação de Leitos", "OpcaoOcupLeitos");
+    OpcaoSinteseTransf = item(o, "Síntese de Transferência", "OpcaoSinteseTransf");
     OpcaoPedidoProdutos = item(o, "Pedido de Produtos", "OpcaoPedidoProdutos");
 
     const struct {
@@ -191,6 +192,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao115, &TPrincipal::Opcao115Click},
         {Opcao311, &TPrincipal::Opcao311Click},
         {OpcaoOcupLeitos, &TPrincipal::OpcaoOcupLeitosClick},
+        {OpcaoSinteseTransf, &TPrincipal::OpcaoSinteseTransfClick},
         {OpcaoPedidoProdutos, &TPrincipal::OpcaoPedidoProdutosClick},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
@@ -290,6 +292,7 @@ void TPrincipal::HabilitaMesas()
     Opcao115->setEnabled(bool(MostraControleAutoriza()));
     Opcao311->setEnabled(bool(MostraImpFormulario()));
     OpcaoOcupLeitos->setEnabled(bool(MostraMapaOcupacao()));
+    OpcaoSinteseTransf->setEnabled(bool(MostraSinteseTransf()));
     OpcaoPedidoProdutos->setEnabled(bool(MostraPedidoProdutos()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));

@@ -3,6 +3,7 @@
 // the inpatient list). The attendance chosen on it becomes the current one, as a row of
 // the lists would.
 #include "data/xDados.h"
+#include "data/xGanchosPrincipal.h"
 #include "data/xMapaOcupacao.h"
 #include "platform/db/Statement.h"
 #include "workstation/xPrincipal.h"
@@ -22,4 +23,12 @@ void TPrincipal::OpcaoOcupLeitosClick()
                         {{QStringLiteral("CODIGOPAC"), escolha.codigopac}}, Dados->conexoes().TransFatura)
                  .toString();
     EscolheAtendimento(e);
+}
+
+// "Síntese de Transferência" of the same menu: the transfer history of the current
+// attendance, where its moves are reorganised, deleted or given back their exit.
+void TPrincipal::OpcaoSinteseTransfClick()
+{
+    if (MostraSinteseTransf())
+        MostraSinteseTransf()(this);
 }

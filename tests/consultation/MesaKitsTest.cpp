@@ -15,6 +15,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/testing/AoMostrar.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -379,23 +380,7 @@ protected:
     qint64 pedido = 0;
 };
 
-// Runs an action when the next box is shown, before the scripted answer.
-class AoMostrar : public ui::DialogPresenter {
-public:
-    explicit AoMostrar(std::function<void()> acao) : seguinte_(ui::Dialogs::setPresenter(this)), acao_(std::move(acao)) {}
-    ~AoMostrar() override { ui::Dialogs::setPresenter(seguinte_); }
-    ui::Button message(const ui::MessageRequest& r) override
-    {
-        if (acao_)
-            std::exchange(acao_, nullptr)();
-        return seguinte_->message(r);
-    }
-    std::optional<QString> input(const ui::InputRequest& r) override { return seguinte_->input(r); }
-
-private:
-    ui::DialogPresenter* seguinte_;
-    std::function<void()> acao_;
-};
+using ui::testing::AoMostrar;
 
 TEST_F(MesaConsumo, titleClicksOrderTheItemsAndAlternateTheDirection)
 {

@@ -53,7 +53,12 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     EXPECT_EQ(conta("TRATAMENTO", "TIPO = 'I' AND ATIVO = 'S'"), 2);
     EXPECT_EQ(conta("ALAS", "A_ALA = 10 AND QUANTIDADE = 3 AND ATIVO = 'S'"), 1);
     EXPECT_EQ(conta("LEITOS", "A_GRUPO = 10 AND A_ATIVO = 'S' AND CODIGOINT = 0 AND ESTADO = '1' AND TRATAMENTO = 1"), 3);
-    EXPECT_EQ(conta("MATMED", "CODIGOMM = 1001 AND A_ATIVO = 'S' AND APRESENTA = 'AMPOLA'"), 1);
+    EXPECT_EQ(conta("MATMED", "CODIGOMM = 1001 AND A_ATIVO = 'S' AND APRESENTA = 'AMPOLA' AND A_CODAMB = '72140011'"), 1);
+    EXPECT_EQ(conta("MATMED", "CODIGOMM = 1003 AND A_CODAMB = '72140046'"), 1);
+    // The rooms the surgery bulletin picks and the kit's diluent the prescription lists.
+    EXPECT_EQ(conta("SALA", "TIPO IS NULL AND NOME STARTING WITH 'SALA CIRURGICA'"), 2);
+    EXPECT_EQ(conta("SALA", "SALA = 10 AND TIPO = 'C'"), 1);
+    EXPECT_EQ(conta("PACOTE_DILUENTE", "PACOTE = 1001 AND CODIGO = 1002 AND QUANTIDADE = 1"), 1);
     EXPECT_EQ(support::countRows(stockDb(), "PRODUTOS", "ATIVO = 'S' AND CODIGOMM = NUMERO"), 4);
     // The stock's side a ward's request needs: the product's unit, the room it goes to
     // with the product's balance there, and the ward's cost centre.
@@ -94,6 +99,55 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     EXPECT_EQ(support::countRows(stockDb(), "PRODSTOK"), 4);
 }
 
+// A new installation, with the national lists its schema brings.
+class InstalacaoNova : public Implantacao {
+protected:
+    bool listasNacionais() const override { return true; }
+};
+
+// A new installation set up from the example file: every list a form of the workstation
+// makes the user choose from holds something to choose, whether the schema brings it (the
+// national lists) or the set-up file fills it.
+TEST_F(InstalacaoNova, setUpFromTheExampleHasEveryPickListFilled)
+{
+    // The professional the example's slots are for, registered in the program.
+    support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 1}, {"A_NOME", "ADMINISTRADOR"}, {"ATIVO", "S"}});
+    db().defaultTransaction().commit();
+    QFile f(QStringLiteral(WS_SCHEMA_DIR "/../scripts/implantacao-exemplo.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QString& r : carrega(QString::fromUtf8(f.readAll())))
+        ASSERT_FALSE(r.startsWith(QStringLiteral("recusado"))) << r.toStdString();
+    const struct {
+        const char* lista;   // the form and the list it picks from
+        const char* tabela;
+        const char* onde;
+        bool estoque;
+    } listas[] = {
+        {"Relatório de Alta: Tipo", "TISS114", "", false},
+        {"Cadastro Profissional: Conselho", "TISS12", "", false},
+        {"Cadastro Profissional: Especialidades", "ESPECIALIDADE", "ATIVO = 'S'", false},
+        {"Cadastro de Pacientes: Convênio", "CONVENIO", "", false},
+        {"Cadastro de Serviços: Tabela", "TABELAHON", "", false},
+        {"Cadastro de Convênios: Moeda", "MOEDASTAB", "", false},
+        {"Admissão: Tratamento", "TRATAMENTO", "ATIVO = 'S'", false},
+        {"Admissão: Ala", "ALAS", "ATIVO = 'S'", false},
+        {"Admissão: Leito", "LEITOS", "A_ATIVO = 'S'", false},
+        {"Comprovante de Prestação de Serviço: Tipo de Atendimento", "TIPO", "", false},
+        {"Prontuário Médico: CID", "CID", "ATIVO = 'S'", false},
+        {"Prescrição: Kit", "PACOTE1", "ATIVO = 'S'", false},
+        {"Prescrição: Lista de Diluentes", "PACOTE_DILUENTE", "", false},
+        {"Boletim de Cirurgia e Anestesia: Sala", "SALA", "TIPO IS NULL", false},
+        {"Marcação de Cirúrgias: Sala", "SALA", "TIPO IS NULL", false},
+        {"Conta: Mat/Med", "MATMED", "A_ATIVO = 'S'", false},
+        {"Pedido de Produtos: Estoque", "ESTOQUE", "ATIVO = 'S'", true},
+        {"Pedido de Produtos: Centro de Custo", "CCUSTO", "ATIVO = 'S'", true},
+        {"Pedido de Produtos: Produto", "PRODUTOS", "ATIVO = 'S'", true},
+    };
+    for (const auto& l : listas)
+        EXPECT_GT(support::countRows(l.estoque ? stockDb() : db(), QString::fromLatin1(l.tabela), QString::fromLatin1(l.onde)), 0)
+            << l.lista << " (" << l.tabela << ") está vazia";
+}
+
 TEST_F(Implantacao, aBalanceIsTheFirstCountOnlyAndNeedsItsProductAndRoom)
 {
     carrega("[unidades]\n1 | AMPOLA\n[produtos]\n5 | DIPIRONA | AMPOLA | 1\n[estoques]\n1 | FARMACIA");
@@ -105,7 +159,7 @@ TEST_F(Implantacao, aBalanceIsTheFirstCountOnlyAndNeedsItsProductAndRoom)
         {"[saldos]\n5 | 1 | 40", "já cadastrado: saldo do produto 5 no estoque 1"},
         {"[saldos]\n6 | 1 | 1", "recusado: saldo do produto 6 no estoque 1: o produto 6 não está cadastrado"},
         {"[saldos]\n5 | 2 | 1", "recusado: saldo do produto 5 no estoque 2: o estoque 2 não está cadastrado"},
-        {"[saldos]\n5 | 1 | -1", "recusado: saldos 5 | 1 | -1: saldo é um número de 0 em diante: \"-1\""},
+        {"[saldos]\n5 | 1 | -1", "recusado: saldos 5 | 1 | -1: saldo: \"-1\" é negativo: o valor vai de 0 em diante"},
         {"[produtos]\n7 | SORO | FRASCO | 2", "recusado: produto 7: a unidade 2 não está cadastrada"},
     };
     for (const auto& c : casos)
@@ -138,14 +192,24 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         {"[horarios]\nBIA | hoje | 08:00 | 09:00 | 30", "recusado: horários de BIA em 05/01/2027: o profissional BIA não está cadastrado"},
         {"[horarios]\nANA SOUZA | hoje | 08:00 | 09:00 | 30", "recusado: horários de ANA SOUZA em 05/01/2027: há mais de um profissional ANA SOUZA: use o CPF"},
         {"[horarios]\n52998224725 | hoje | 08:00 | 09:00 | 30 | 10101012", "recusado: horários de 52998224725 em 05/01/2027: o procedimento 10101012 não está cadastrado"},
-        {"[horarios]\n52998224725 | amanhã | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | amanhã | 08:00 | 09:00 | 30: dia é uma data como 05/01/2027, ou hoje, ou hoje+7: \"amanhã\""},
+        {"[horarios]\n52998224725 | amanhã | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | amanhã | 08:00 | 09:00 | 30: dia é uma data de 2000 a 2099 como 05/01/2027, ou hoje, ou hoje+7 (até hoje+3660): \"amanhã\""},
+        {"[horarios]\n52998224725 | hoje+99999999999 | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje+99999999999 | 08:00 | 09:00 | 30: dia é uma data de 2000 a 2099 como 05/01/2027, ou hoje, ou hoje+7 (até hoje+3660): \"hoje+99999999999\""},
+        {"[horarios]\n52998224725 | hoje+3661 | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje+3661 | 08:00 | 09:00 | 30: dia é uma data de 2000 a 2099 como 05/01/2027, ou hoje, ou hoje+7 (até hoje+3660): \"hoje+3661\""},
+        {"[horarios]\n52998224725 | 01/01/1850 | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | 01/01/1850 | 08:00 | 09:00 | 30: dia é uma data de 2000 a 2099 como 05/01/2027, ou hoje, ou hoje+7 (até hoje+3660): \"01/01/1850\""},
         {"[horarios]\n52998224725 | hoje | 10:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje | 10:00 | 09:00 | 30: o fim (09:00) vem antes do início (10:00)"},
-        {"[salas]", "linha 1: seção desconhecida [salas] (use grupos, especialidades, tabelas, moedas, planos, guias, tratamentos, alas, leitos, unidades, produtos, kits, centros de custo, estoques, saldos, cid, ceps, procedimentos, precos, precos matmed, laboratorio, horarios, departamentos, usuarios, parametros de usuarios, clientes)"},
+        {"[quartos]", "linha 1: seção desconhecida [quartos] (use grupos, especialidades, tabelas, moedas, planos, guias, tratamentos, alas, leitos, salas, unidades, produtos, kits, diluentes, centros de custo, estoques, saldos, cid, ceps, procedimentos, precos, precos matmed, laboratorio, horarios, departamentos, usuarios, parametros de usuarios, clientes)"},
+        {"[salas]\n100 | CENTRO CIRURGICO", "recusado: salas 100 | CENTRO CIRURGICO: código é um número de 1 a 99: \"100\""},
+        {"[salas]\n1 | SALA 1 | X", "recusado: salas 1 | SALA 1 | X: tipo é C (consultório) ou vazio (sala cirúrgica): \"X\""},
+        {"[diluentes]\n7 | 1002 | 1", "recusado: diluente 1002 do kit 7: o kit 7 não está cadastrado"},
+        // Codes that fit every column that keeps them: a unit is a product's SMALLINT too.
+        {"[unidades]\n40000 | CAIXA", "recusado: unidades 40000 | CAIXA: código é um número de 1 a 32767: \"40000\""},
+        {"[produtos]\n7 | GAZE | PACOTE | 40000", "recusado: produtos 7 | GAZE | PACOTE | 40000: unidade é um número de 1 a 32767: \"40000\""},
+        {"[produtos]\n7 | GAZE | PACOTE | | remedio", "recusado: produtos 7 | GAZE | PACOTE |  | remedio: classe é medicamento, material, mat. especial, contraste, med. especial, ortese/protese, sintese/especial ou nao cobrar (ou o código, como 72140011): \"remedio\""},
         {"1 | SALA", "linha 1: linha fora de uma seção: 1 | SALA"},
         {"[planos]\n5 | UNIMED | 1 | 10", "recusado: plano 5: a tabela 10 não está cadastrada"},
         {"[planos]\n5 | UNIMED | 1", "recusado: planos 5 | UNIMED | 1: falta tabela de honorários"},
         {"[planos]\n5 | UNIMED | 1 | 10 | | | domicilio", "recusado: planos 5 | UNIMED | 1 | 10 |  |  | domicilio: atende ambulatório, emergência ou internamento: \"domicilio\""},
-        {"[moedas]\n1 | REAL | um", "recusado: moedas 1 | REAL | um: valor em reais é um número de 0 em diante, como 85,50: \"um\""},
+        {"[moedas]\n1 | REAL | um", "recusado: moedas 1 | REAL | um: valor em reais: \"um\" não é um número como 1.250,00 ou 85,50"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(carrega(c.linha), QStringList{c.resultado}) << c.linha.toStdString();

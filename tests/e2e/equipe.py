@@ -178,16 +178,16 @@ def profissional(uso, nome, cpf, conselho):
 
     passo("equipe: a conta do médico")
     tela.clica(uso.controle_da_mesa("push button", "Gerar Cadastro de Usuário do Sistema"))
-    uso.janelas.espera("^Atenção")
-    rotulos = tela.espera(lambda: rotulos_da_caixa(uso, "Atenção"), "o texto da caixa 'Atenção'", 10)
+    uso.janelas.espera("^Informação")
+    rotulos = tela.espera(lambda: rotulos_da_caixa(uso, "Informação"), "o texto da caixa 'Informação'", 10)
     achada = [m.group(1) for r in rotulos for m in [re.search(r"Senha inicial: (\S+)", r)] if m]
     if not any("Profissional registrado com sucesso" in r for r in rotulos) or not achada:
         raise Falha(f"a conta não foi feita: {rotulos}")
     with open(os.environ["WS_E2E_SENHA"], "w") as f:
         f.write(achada[0])
-    tela.ativa(uso.janelas.espera("^Atenção"))
+    tela.ativa(uso.janelas.espera("^Informação"))
     tela.tecla("Return")
-    uso.janelas.espera_sumir("^Atenção")
+    uso.janelas.espera_sumir("^Informação")
     registra("  conta feita, senha inicial mostrada uma vez")
     sem_caixas(uso)
 

@@ -1,7 +1,8 @@
-// ws-acessos <main.fdb> programas
+// ws-acessos <main.fdb | servidor[/porta]:caminho> programas (and the commands below)
 // ws-acessos <main.fdb> lista <usuário>
-// ws-acessos <main.fdb> concede <usuário> <programa> [incluir] [alterar] [excluir] [imprimir] [todos] [--registra]
+// ws-acessos <main.fdb> concede <usuário> <programa> [incluir] [alterar] [excluir] [imprimir] [todos]
 // ws-acessos <main.fdb> revoga <usuário> <programa>
+// ws-acessos <main.fdb> historico [usuário]
 //
 // The program rights of a user, kept from the shell of the machine that holds the
 // database (the family's administration program, which grants them elsewhere, is not
@@ -9,11 +10,13 @@
 // account may open only what it is granted here. "concede" without rights gives the
 // program to look at; each word adds a right ("todos": all four). A right is granted
 // again with other words to change it. A program is named as "programas" lists it or by
-// the caption of a menu entry that checks it.
+// the caption of a menu entry, side button or desk button that opens it; a name no program
+// asks about is refused with the nearest ones. "historico" lists who granted or revoked
+// what and when.
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <cstdio>
 
+#include "platform/db/CommandLineDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "core/xAcessosInstalacao.h"
@@ -26,27 +29,24 @@ int uso()
                  "uso: ws-acessos <banco principal.fdb> programas\n"
                  "     ws-acessos <banco principal.fdb> lista <usuário>\n"
                  "     ws-acessos <banco principal.fdb> concede <usuário> <programa> [incluir] [alterar] [excluir] "
-                 "[imprimir] [todos] [--registra]\n"
-                 "     ws-acessos <banco principal.fdb> revoga <usuário> <programa>\n");
+                 "[imprimir] [todos]\n"
+                 "     ws-acessos <banco principal.fdb> revoga <usuário> <programa>\n"
+                 "     ws-acessos <banco principal.fdb> historico [usuário]\n"
+                 "     (o banco: um arquivo desta máquina ou servidor[/porta]:caminho, com ISC_USER e ISC_PASSWORD)\n");
     return 2;
 }
 
 QString marcas(const DireitosConcedidos& d)
 {
-    QStringList m;
-    if (d.incluir)
-        m << QStringLiteral("incluir");
-    if (d.alterar)
-        m << QStringLiteral("alterar");
-    if (d.excluir)
-        m << QStringLiteral("excluir");
-    if (d.imprimir)
-        m << QStringLiteral("imprimir");
-    return m.isEmpty() ? QStringLiteral("só consulta") : m.join(QStringLiteral(", "));
+    return DireitosEscritos(d);
 }
 
-// The words after the program; false on a word that is not a right.
-bool leDireitos(const QStringList& palavras, DireitosConcedidos& d, bool& registra)
+const QStringList kDireitos{QStringLiteral("incluir"), QStringLiteral("alterar"), QStringLiteral("excluir"),
+                            QStringLiteral("imprimir"), QStringLiteral("todos")};
+
+// The words after the program; false on a word that is not a right. "--registra" is taken
+// and changes nothing: a program the station asks about is registered when granted.
+bool leDireitos(const QStringList& palavras, DireitosConcedidos& d)
 {
     for (const QString& p : palavras) {
         const QString w = p.toLower();
@@ -61,10 +61,12 @@ bool leDireitos(const QStringList& palavras, DireitosConcedidos& d, bool& regist
         else if (w == QLatin1String("todos"))
             d = {true, true, true, true};
         else if (w == QLatin1String("--registra"))
-            registra = true;
+            continue;
         else {
-            std::fprintf(stderr, "Direito desconhecido: %s (use incluir, alterar, excluir, imprimir ou todos).\n",
-                         qPrintable(p));
+            const QStringList proximos = NomesProximos(p, kDireitos);
+            std::fprintf(stderr, "Direito desconhecido: %s%s (use incluir, alterar, excluir, imprimir ou todos).\n",
+                         qPrintable(p.left(60)),
+                         proximos.isEmpty() ? "" : qPrintable(QStringLiteral(": quis dizer %1?").arg(proximos.join(QStringLiteral(" ou ")))));
             return false;
         }
     }
@@ -109,28 +111,28 @@ int main(int argc, char** argv)
     args.removeFirst();
     if (args.size() < 2)
         return uso();
-    const QString arquivo = QFileInfo(args.takeFirst()).absoluteFilePath();
+    const db::CommandLineDatabase arquivo = db::commandLineDatabase(args.takeFirst());
     const QString comando = args.takeFirst();
-    if (!QFileInfo::exists(arquivo)) {
-        std::fprintf(stderr, "O banco %s não existe.\n", qPrintable(arquivo));
+    if (const QString falta = db::missingDatabaseMessage(arquivo); !falta.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(falta));
         return 1;
     }
     const bool programas = comando == QLatin1String("programas") && args.isEmpty();
     const bool listar = comando == QLatin1String("lista") && args.size() == 1;
     const bool conceder = comando == QLatin1String("concede") && args.size() >= 2;
     const bool revogar = comando == QLatin1String("revoga") && args.size() == 2;
-    if (!programas && !listar && !conceder && !revogar)
+    const bool historico = comando == QLatin1String("historico") && args.size() <= 1;
+    if (!programas && !listar && !conceder && !revogar && !historico)
         return uso();
     std::optional<int> usuario;
-    if (!programas && !(usuario = codigoDe(args.front())))
+    if (!programas && !(historico && args.isEmpty()) && !(usuario = codigoDe(args.front())))
         return 2;
     DireitosConcedidos direitos;
-    bool registra = false;
-    if (conceder && !leDireitos(args.mid(2), direitos, registra))
+    if (conceder && !leDireitos(args.mid(2), direitos))
         return 2;
     try {
         db::Database banco(QStringLiteral("acessos"));
-        banco.setDatabaseName(arquivo);
+        db::prepareCommandLineDatabase(banco, arquivo);
         banco.connect();
         int codigo = 0;
         if (programas) {
@@ -147,8 +149,19 @@ int main(int argc, char** argv)
                 std::printf("Nenhum outro programa registrado: o programa registra cada um na primeira vez que o abre.\n");
         } else if (listar) {
             codigo = lista(banco, *usuario);
+        } else if (historico) {
+            const std::vector<RegistroHistoricoAcessos> linhas = HistoricoDosAcessos(banco, usuario);
+            if (linhas.empty())
+                std::printf("Nenhuma concessão ou revogação registrada.\n");
+            for (const RegistroHistoricoAcessos& h : linhas)
+                std::printf("%s  %s  usuário %d  %s%s  (por %s)\n",
+                            qPrintable(h.momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))),
+                            h.acao == QLatin1String("REVOGA") ? "revogado " : "concedido", h.usuario,
+                            qPrintable(h.programa),
+                            h.acao == QLatin1String("REVOGA") ? "" : qPrintable(QStringLiteral(": ") + h.direitos),
+                            qPrintable(h.quem.isEmpty() ? QStringLiteral("?") : h.quem));
         } else if (conceder) {
-            for (const QString& nome : ConcedeAcessoPeloNome(banco, *usuario, args.at(1), direitos, registra))
+            for (const QString& nome : ConcedeAcessoPeloNome(banco, *usuario, args.at(1), direitos))
                 std::printf("Usuário %d: %s liberado (%s)\n", *usuario, qPrintable(nome), qPrintable(marcas(direitos)));
             if (*usuario == 1)
                 std::printf("O administrador usa todos os programas mesmo sem esta linha.\n");
@@ -164,7 +177,7 @@ int main(int argc, char** argv)
     } catch (const RecusaAcessos& e) {
         std::fprintf(stderr, "%s\n", e.what());
     } catch (const db::EngineError& e) {
-        std::fprintf(stderr, "erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));
+        std::fprintf(stderr, "%s\n", qPrintable(db::commandLineErrorText(e.gdscode(), e.text())));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }

@@ -1,4 +1,5 @@
 // ws-implanta <main.fdb> <arquivo> [--estoque <stock.fdb>] [--cep <cep.fdb>]
+// (each database a file of this machine or servidor[/porta]:caminho, as ws-createdb takes it)
 //
 // Loads what only the hospital knows (wards and beds, professional groups, specialties,
 // treatments, fee tables and their procedures, health plans, the CID-10 codes and postal
@@ -7,25 +8,49 @@
 // shell of the machine that holds them. Each row is reported as added, kept (already
 // there) or refused with the reason; running the file again adds only what is missing.
 // The stock database is stock.fdb, the postal-code one cep.fdb, beside the main one unless
-// named. Exit status 0 when
-// nothing was refused.
+// named. The file is read and written line by line; Ctrl+C or SIGTERM stops the run between
+// two lines and says how far it got. Exit status 0 when nothing was refused.
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
 #include "core/xImplantacao.h"
+#include "platform/db/CommandLineDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 
 namespace {
+namespace WS_UNIDADE {
+
+volatile std::sig_atomic_t sinal = 0;
+
+void anota(int numero)
+{
+    sinal = numero;
+}
+
+// Ctrl+C and SIGTERM end the run between two lines, not in the middle of one.
+void paraNoSinal()
+{
+    struct sigaction acao {};
+    acao.sa_handler = anota;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &acao, nullptr);
+    sigaction(SIGTERM, &acao, nullptr);
+}
+
+}  // namespace WS_UNIDADE
 
 int uso()
 {
     std::fprintf(stderr, "uso: ws-implanta <banco principal.fdb> <arquivo de implantação> [--estoque <banco do estoque.fdb>] [--cep <banco de CEP.fdb>]\n"
+                         "     (um banco: um arquivo desta máquina ou servidor[/porta]:caminho, com ISC_USER e ISC_PASSWORD)\n"
                          "     seções do arquivo: %s\n",
                  qPrintable(SecoesImplantacao().join(QStringLiteral(", "))));
     return 2;
@@ -48,7 +73,7 @@ int main(int argc, char** argv)
             semArquivo = true;
             return QString();
         }
-        const QString caminho = QFileInfo(args.at(i + 1)).absoluteFilePath();
+        const QString caminho = args.at(i + 1);
         args.remove(i, 2);
         return caminho;
     };
@@ -56,13 +81,14 @@ int main(int argc, char** argv)
     QString arquivoCep = opcao(QStringLiteral("--cep"));
     if (semArquivo || args.size() != 2)
         return uso();
-    const QString principal = QFileInfo(args.at(0)).absoluteFilePath();
-    if (arquivoEstoque.isEmpty())
-        arquivoEstoque = QFileInfo(principal).dir().filePath(QStringLiteral("stock.fdb"));
-    if (arquivoCep.isEmpty())
-        arquivoCep = QFileInfo(principal).dir().filePath(QStringLiteral("cep.fdb"));
-    if (!QFileInfo::exists(principal)) {
-        std::fprintf(stderr, "O banco %s não existe.\n", qPrintable(principal));
+    const db::CommandLineDatabase principal = db::commandLineDatabase(args.at(0));
+    const db::CommandLineDatabase estoqueEm = arquivoEstoque.isEmpty()
+                                                  ? db::besideDatabase(principal, QStringLiteral("stock.fdb"))
+                                                  : db::commandLineDatabase(arquivoEstoque);
+    const db::CommandLineDatabase cepEm = arquivoCep.isEmpty() ? db::besideDatabase(principal, QStringLiteral("cep.fdb"))
+                                                               : db::commandLineDatabase(arquivoCep);
+    if (const QString falta = db::missingDatabaseMessage(principal); !falta.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(falta));
         return 1;
     }
     QFile arquivo(args.at(1));
@@ -70,43 +96,67 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Não foi possível ler %s.\n", qPrintable(args.at(1)));
         return 1;
     }
-    const LeituraImplantacao leitura = LeArquivoImplantacao(QString::fromUtf8(arquivo.readAll()));
-    int incluidas = 0, mantidas = 0, recusadas = 0;
-    for (const auto& [numero, erro] : leitura.erros) {
-        std::printf("linha %d: %s\n", numero, qPrintable(erro));
-        ++recusadas;
-    }
+    int incluidas = 0, mantidas = 0, recusadas = 0, ultima = 0;
     try {
         db::Database banco(QStringLiteral("implanta"));
-        banco.setDatabaseName(principal);
+        db::prepareCommandLineDatabase(banco, principal);
         banco.connect();
-        // A side database, when its file is there.
-        const auto abre = [](const QString& nome, const QString& caminho) {
+        // A side database, when it is there: a file of this machine that exists, or one
+        // the server attaches (a server's refusal is said, and its sections are refused).
+        const auto abre = [](const QString& nome, const db::CommandLineDatabase& onde) {
             std::unique_ptr<db::Database> d;
-            if (QFileInfo::exists(caminho)) {
-                d = std::make_unique<db::Database>(nome);
-                d->setDatabaseName(caminho);
+            if (!db::missingDatabaseMessage(onde).isEmpty())
+                return d;
+            d = std::make_unique<db::Database>(nome);
+            db::prepareCommandLineDatabase(*d, onde);
+            if (!onde.remote) {
                 d->connect();
+                return d;
+            }
+            try {
+                d->connect();
+            } catch (const db::EngineError& e) {
+                std::fprintf(stderr, "O banco %s não foi aberto: %s\n", qPrintable(onde.name), qPrintable(e.text()));
+                d.reset();
             }
             return d;
         };
-        const std::unique_ptr<db::Database> estoque = abre(QStringLiteral("implanta-estoque"), arquivoEstoque);
-        const std::unique_ptr<db::Database> ceps = abre(QStringLiteral("implanta-cep"), arquivoCep);
+        const std::unique_ptr<db::Database> estoque = abre(QStringLiteral("implanta-estoque"), estoqueEm);
+        const std::unique_ptr<db::Database> ceps = abre(QStringLiteral("implanta-cep"), cepEm);
+        // After the attachments, whose engine puts handlers of its own on these signals.
+        WS_UNIDADE::paraNoSinal();
         const QDate hoje = QDate::currentDate();
-        for (const LinhaImplantacao& linha : leitura.linhas)
-            for (const ResultadoImplantacao& r : ImplantaLinha(banco, estoque.get(), linha, hoje, ceps.get())) {
-                std::printf("linha %d: %s\n", linha.numero, qPrintable(r.texto));
+        // Line by line: each line is written whole (or refused) before the next is read,
+        // and a signal stops the run between two lines.
+        PercorreArquivoImplantacao(arquivo, [&](int numero, const LinhaImplantacao* linha, const QString& erro) {
+            if (WS_UNIDADE::sinal != 0)
+                return false;
+            ultima = numero;
+            const std::vector<ResultadoImplantacao> resultados =
+                linha ? ImplantaLinha(banco, estoque.get(), *linha, hoje, ceps.get())
+                      : std::vector<ResultadoImplantacao>{{ResultadoImplantacao::Recusada, erro}};
+            for (const ResultadoImplantacao& r : resultados) {
+                std::printf("linha %d: %s\n", numero, qPrintable(CortaTextoImplantacao(r.texto)));
                 (r.tipo == ResultadoImplantacao::Incluida ? incluidas
                  : r.tipo == ResultadoImplantacao::Mantida ? mantidas
                                                             : recusadas)++;
             }
+            std::fflush(stdout);
+            return WS_UNIDADE::sinal == 0;
+        });
         for (const auto& d : {estoque.get(), ceps.get()})
             if (d)
                 d->disconnect();
         banco.disconnect();
     } catch (const db::EngineError& e) {
-        std::fprintf(stderr, "erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));
+        std::fprintf(stderr, "%s\n", qPrintable(db::commandLineErrorText(e.gdscode(), e.text())));
         return 1;
+    }
+    if (WS_UNIDADE::sinal != 0) {
+        std::printf("Interrompido depois da linha %d: %d incluída(s), %d já cadastrada(s), %d recusada(s) até ali. Cada "
+                    "linha lida foi gravada inteira ou recusada; rode o arquivo de novo para incluir o resto.\n",
+                    ultima, incluidas, mantidas, recusadas);
+        return 128 + int(WS_UNIDADE::sinal);
     }
     std::printf("%d incluída(s), %d já cadastrada(s), %d recusada(s)\n", incluidas, mantidas, recusadas);
     return recusadas == 0 ? 0 : 1;

@@ -1,4 +1,4 @@
-// ws-primeiro-admin [--desbloqueia] <main.fdb>
+// ws-primeiro-admin [--desbloqueia] <main.fdb | servidor[/porta]:caminho>
 //
 // Without an option: creates the master user of a new installation and, when it has
 // none, its company 1 (the name from WS_NOME_EMPRESA, else asked on a terminal with the
@@ -9,7 +9,6 @@
 // is asked for on a terminal (empty: generated); a generated password is printed this
 // once. Only its hash is stored, and the password must be changed at the next login.
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -17,6 +16,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/db/CommandLineDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -67,7 +67,8 @@ QString perguntaNomeEmpresa()
 
 int uso()
 {
-    std::fprintf(stderr, "uso: ws-primeiro-admin [--desbloqueia] <banco principal.fdb>\n");
+    std::fprintf(stderr, "uso: ws-primeiro-admin [--desbloqueia] <banco principal.fdb | servidor[/porta]:caminho>\n"
+                         "     (num servidor, o usuário e a senha de ISC_USER e ISC_PASSWORD)\n");
     return 2;
 }
 
@@ -83,14 +84,14 @@ int main(int argc, char** argv)
         args.removeFirst();
     if (args.size() != 1 || args.front().startsWith(QLatin1Char('-')))
         return uso();
-    const QString arquivo = QFileInfo(args.front()).absoluteFilePath();
-    if (desbloqueia && !QFileInfo::exists(arquivo)) {
-        std::fprintf(stderr, "O banco %s não existe.\n", qPrintable(arquivo));
+    const db::CommandLineDatabase arquivo = db::commandLineDatabase(args.front());
+    if (const QString falta = db::missingDatabaseMessage(arquivo); desbloqueia && !falta.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(falta));
         return 1;
     }
     try {
         db::Database banco(QStringLiteral("primeiroadmin"));
-        banco.setDatabaseName(arquivo);
+        db::prepareCommandLineDatabase(banco, arquivo);
         banco.connect();
         QString escolhida = qEnvironmentVariable("WS_SENHA_ADMIN");
         const bool temMestre =
@@ -112,7 +113,7 @@ int main(int argc, char** argv)
         if (desbloqueia && !senha) {
             std::fprintf(stderr, "O banco %s não tem o administrador (usuário 1): rode ws-primeiro-admin sem "
                                  "--desbloqueia para criá-lo.\n",
-                         qPrintable(arquivo));
+                         qPrintable(arquivo.name));
             return 1;
         }
         // Before the password, which is the last thing the installation prints.
@@ -128,7 +129,7 @@ int main(int argc, char** argv)
             std::printf("%s: usuário 1 (a troca da senha é pedida no primeiro acesso)\n", feito);
         return 0;
     } catch (const db::EngineError& e) {
-        std::fprintf(stderr, "erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));
+        std::fprintf(stderr, "%s\n", qPrintable(db::commandLineErrorText(e.gdscode(), e.text())));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }

@@ -14,6 +14,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
+#include "reception/record/xCadCPS.h"
 #include "reception/record/xRegistroAtendimento.h"
 
 namespace {
@@ -168,8 +169,15 @@ void TCad_CPSConta::w_SituacaoChange()
         return;
     ui::Dialogs::error(QStringLiteral("Atenção você não pode modificar situação"));
     cps1.field(QStringLiteral("A_SITUACAO")).setValue(inicial);
+    // The list shows the situation given back: the record's own handler of the same choice
+    // then reads it as unchanged (a fixed "1-Pendente" would be taken for the user's choice
+    // and stored with a pending note).
     const QSignalBlocker quieto(Cad.w_Situacao);
-    Cad.w_Situacao->setCurrentIndex(1);
+    int linha = -1;
+    for (int i = 0; i < Cad.w_Situacao->count() && linha < 0; ++i)
+        if (CodigoDaLista(Cad.w_Situacao->itemText(i)) == inicial.trimmed())
+            linha = i;
+    Cad.w_Situacao->setCurrentIndex(linha);
 }
 
 void TCad_CPSConta::Action5Execute()

@@ -29,6 +29,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/util/IniFile.h"
 #include "core/xParametros.h"
+#include "billing/internacao/xGanchosContaInternamento.h"
 #include "billing/tiss_guides/xLayoutResumoInternacao.h"
 
 GanchosContaInternamento& Ganchos_ContaInternamento()
@@ -347,6 +348,7 @@ void TFormConta::criaMenu()
                                   [this] { ExportarHonorariosClick(); });
     ProntuarioCompleto1 = entrada("ProntuarioCompleto1", QStringLiteral("Prontuário Completo"),
                                   [this] { ProntuarioCompletoClick(); });
+    ProntuarioCompleto1->setEnabled(bool(Ganchos_ContaInternamento().ProntuarioCompleto));
 }
 
 TFormConta& TFormConta::Instancia()

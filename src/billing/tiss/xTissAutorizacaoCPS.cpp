@@ -203,10 +203,29 @@ void webServiceAutorizacaoClick(RegistroAtendimento& cadastro)
     const QString nome = operacao.nomePaciente();
     const QString observacao = resposta.texto(QStringLiteral("observacao"));
     const QString codigoStatus = resposta.texto(QStringLiteral("statusSolicitacao"));
-    // Only an authorised answer, whole or partial, releases: analysis, pending and
-    // cancelled answers are no authorisation.
-    const bool liberada = !resposta.tem(QStringLiteral("codigoGlosa")) &&
-                          (codigoStatus == QLatin1String("1") || codigoStatus == QLatin1String("7"));
+    // Only an authorised answer, whole or partial, releases. An answer still in analysis
+    // or awaiting the requester or the provider is neither authorised nor denied: the
+    // guide number is kept to follow it up and it is shown and stored as such.
+    const bool glosada = resposta.tem(QStringLiteral("codigoGlosa"));
+    const bool liberada = !glosada && (codigoStatus == QLatin1String("1") || codigoStatus == QLatin1String("7"));
+    const bool emAnalise = !glosada && (codigoStatus == QLatin1String("2") || codigoStatus == QLatin1String("4") ||
+                                        codigoStatus == QLatin1String("5"));
+    if (emAnalise) {
+        if (cps.state() == db::State::Browse)
+            cps.edit();
+        cps.field(QStringLiteral("A_GUIA")).setValue(guia);
+        cps.post();
+        operacao.guardaResposta(QStringLiteral("SOLICITAÇÃO DE PROCEIMENTO EM ANÁLISE"),
+                                QStringLiteral("Solicitação de Procedimento em análise pelo convênio para o paciente ") +
+                                    nome + QStringLiteral(", nº da Guia do Convênio: ") + guia +
+                                    QStringLiteral(", Status da Solicitação: ") + status +
+                                    QStringLiteral(", Observação: ") + observacao);
+        ui::Dialogs::warning(QStringLiteral("ATENÇÃO!\rSolicitação de Procedimento em análise pelo convênio para o paciente\r") +
+                             nome + QStringLiteral("\rnº da Guia do Convênio: ") + guia +
+                             QStringLiteral("\rStatus da Solicitação: ") + status + QStringLiteral("\rObservação: ") +
+                             observacao);
+        return;
+    }
     if (!liberada) {
         const QString glosa = resposta.texto(QStringLiteral("codigoGlosa"));
         const QString descricao = resposta.texto(QStringLiteral("descricaoGlosa"));

@@ -11,6 +11,8 @@
 #include "data/xDados.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 
@@ -183,7 +185,66 @@ void TRegrasMarcacao::MarcacaoBeforePost(db::DataSet& ds)
     if (ds.field(QStringLiteral("PACIENTE")).asString().trimmed().isEmpty() && paciente != 0)
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Não é Permitido apagar o nome de Paciente Marcado\r"
                                          "porque o Registro de Marcação possue Codigo de Paciente"));
+    ConfereHorarioTomado(ds);
     ConfereHorarioUnico(ds);
+}
+
+void TRegrasMarcacao::ConfereHorarioTomado(db::DataSet& ds)
+{
+    if (ds.state() != db::State::Edit)
+        return;
+    const db::Field& nome = ds.field(QStringLiteral("PACIENTE"));
+    const db::Field& codigo = ds.field(QStringLiteral("CODIGOPAC"));
+    const QString lido = nome.oldValue().toString().trimmed();
+    const qint64 codigoLido = codigo.oldValue().toLongLong();
+    const QString novo = nome.asString().trimmed();
+    if (novo == lido && codigo.asLargeInt() == codigoLido)
+        return;
+    db::Database& banco = *d.conexoes().Fatura;
+    db::Statement q(banco, ds.transaction());
+    q.setSql(QStringLiteral("SELECT PACIENTE, CODIGOPAC, CONTATO, CONVENIO, TELEFONE, OBSERVACAO, TIPO, DATA, HORA, HORA1, "
+                            "HORA2, CODIGOAMB, CODIGOPROC, A_MEDICOS FROM MARCACAO WHERE NUMERO = :NUMERO WITH LOCK"));
+    q.param(QStringLiteral("NUMERO")).setValue(ds.field(QStringLiteral("NUMERO")).value());
+    q.execute();
+    if (!q.next())
+        return;
+    const QString guardado = q.value(0).toString().trimmed();
+    const qint64 codigoGuardado = q.value(1).toLongLong();
+    if (guardado.isEmpty())
+        return;
+    if (guardado != lido || codigoGuardado != codigoLido) {
+        q.close();
+        ui::Dialogs::refuse(ui::Information, QStringLiteral("Horario já preenchido. Impossivel Marcar"));
+    }
+    if (novo.isEmpty() || novo == guardado)
+        return;   // clearing a slot is logged by the command that clears it
+    const QTime hora = q.value(8).toTime();
+    const QVariantMap linha{
+        {QStringLiteral("PACIENTE"), q.value(0)},
+        {QStringLiteral("CODIGOPAC"), codigoGuardado != 0 ? QVariant(codigoGuardado) : QVariant()},
+        {QStringLiteral("CONTATO"), q.value(2)},
+        {QStringLiteral("CONVENIO"), q.value(3)},
+        {QStringLiteral("TELEFONE"), q.value(4)},
+        {QStringLiteral("OBSERVACAO"), q.value(5).toString().left(80)},
+        {QStringLiteral("TIPO"), q.value(6)},
+        {QStringLiteral("DATA"), QDateTime(q.value(7).toDate(), QTime(0, 0))},
+        {QStringLiteral("HORA"), hora.isValid() ? QVariant(agenda::HoraDoDia(hora)) : QVariant()},
+        {QStringLiteral("HORA1"), q.value(9)},
+        {QStringLiteral("HORA2"), q.value(10)},
+        {QStringLiteral("CODIGOAMB"), q.value(11)},
+        {QStringLiteral("CODIGOPROC"), q.value(12)},
+        {QStringLiteral("A_MEDICOS"), q.value(13)},
+        {QStringLiteral("CODIGO"), d.UsuarioLogado()},
+        {QStringLiteral("MOTIVOEXC"), QStringLiteral("Paciente alterado na agenda")},
+        {QStringLiteral("DATAEXC"), QDateTime::currentDateTime()},
+    };
+    q.close();
+    db::exec(banco,
+             QStringLiteral("INSERT INTO MARCACAO_REG_LIMPOS (PACIENTE, CODIGOPAC, CONTATO, CONVENIO, TELEFONE, OBSERVACAO, "
+                            "TIPO, DATA, HORA, HORA1, HORA2, CODIGOAMB, CODIGOPROC, A_MEDICOS, CODIGO, MOTIVOEXC, DATAEXC) "
+                            "VALUES (:PACIENTE, :CODIGOPAC, :CONTATO, :CONVENIO, :TELEFONE, :OBSERVACAO, :TIPO, :DATA, "
+                            ":HORA, :HORA1, :HORA2, :CODIGOAMB, :CODIGOPROC, :A_MEDICOS, :CODIGO, :MOTIVOEXC, :DATAEXC)"),
+             linha, ds.transaction());
 }
 
 void TRegrasMarcacao::ConfereHorarioUnico(db::DataSet& ds)

@@ -47,6 +47,9 @@ public:
 private:
     // Steps of the before-post rule.
     void ConfereHorarioUnico(db::DataSet& ds);
+    // The slot as stored, locked in the save: a slot another desk booked after this screen
+    // read it is refused; a booked slot given another patient keeps a copy in the log.
+    void ConfereHorarioTomado(db::DataSet& ds);
     // A value assigned by a rule of this dataset; a refusal ends the insert or the edit
     // and leaves the row as it was before it.
     void AtribuiOuDesiste(db::DataSet& ds, const QString& campo, const QVariant& valor);

@@ -1,6 +1,7 @@
 #include "inpatient/beds/xLigaLeitos.h"
 
 #include "data/xJanelaPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 #include "data/xMapaOcupacao.h"
 #include "inpatient/beds/xInsTransLeito.h"
 #include "inpatient/beds/xOcupLeito.h"
@@ -11,6 +12,14 @@ void LigaLeitos()
 {
     Ganchos_OcupLeito().AbreAtendimento = [](int codigocps) {
         JanelaPrincipal().AbreProntuarioDoAtendimento(codigocps);
+    };
+    MostraSinteseTransf() = [](QWidget*) {
+        TSinteseTransf& s = TSinteseTransf::Instancia();
+        const int codigocps = JanelaPrincipal().PacienteAtual();
+        s.w_Paciente->setText(codigocps > 0 ? QString::number(codigocps) : QString());
+        if (codigocps > 0)
+            s.CarregaInternamento();
+        ui::Modal::exec(s);
     };
     MostraMapaOcupacao() = [](QWidget*) {
         TOcupLeito& board = TOcupLeito::Instancia();

@@ -17,6 +17,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
 namespace {
@@ -170,19 +171,19 @@ TSinteseTransf::TSinteseTransf(QWidget* parent) : QDialog(parent)
     raiz->addWidget(new QLabel(QStringLiteral("Movimentação"), this));
     resize(1100, 560);
 
-    connect(w_Paciente, &QLineEdit::textChanged, this, [this] { AtualizaBotoes(); });
-    connect(w_Paciente, &QLineEdit::editingFinished, this, [this] { w_PacienteExit(); });
-    connect(BotaoReorganizar, &QPushButton::clicked, this, [this] { ReorganizarTransf(); });
-    connect(BotaoIncluirLeito, &QPushButton::clicked, this, [this] { IncluirLeito(); });
-    connect(BotaoExcluir, &QPushButton::clicked, this, [this] { ExcluirMovimento(); });
-    connect(BotaoRetirarSaida, &QPushButton::clicked, this, [this] { RetirarDataSaida(); });
-    connect(BotaoBuscaMapa, &QPushButton::clicked, this, [this] { BuscaMapaClick(); });
-    connect(BotaoTratamentoCirurgico, &QPushButton::clicked, this, [this] { AbrirTratamentoCirurgicoClick(); });
-    connect(BotaoGastro, &QPushButton::clicked, this, [this] { AbrirProcedimentoGastroClick(); });
-    connect(BotaoPulseira, &QPushButton::clicked, this, [this] { EtiquetaPulseiraClick(); });
-    connect(BotaoAuditoria, &QPushButton::clicked, this, [this] { AuditoriaClick(); });
-    connect(BotaoListaInternados, &QPushButton::clicked, this, [this] { ListaInternadosClick(); });
-    connect(BotaoOcupacaoDependencia, &QPushButton::clicked, this, [this] { OcupacaoDependenciaClick(); });
+    ui::connect(w_Paciente, &QLineEdit::textChanged, this, [this] { AtualizaBotoes(); });
+    ui::connect(w_Paciente, &QLineEdit::editingFinished, this, [this] { w_PacienteExit(); });
+    ui::connect(BotaoReorganizar, &QPushButton::clicked, this, [this] { ReorganizarTransf(); });
+    ui::connect(BotaoIncluirLeito, &QPushButton::clicked, this, [this] { IncluirLeito(); });
+    ui::connect(BotaoExcluir, &QPushButton::clicked, this, [this] { ExcluirMovimento(); });
+    ui::connect(BotaoRetirarSaida, &QPushButton::clicked, this, [this] { RetirarDataSaida(); });
+    ui::connect(BotaoBuscaMapa, &QPushButton::clicked, this, [this] { BuscaMapaClick(); });
+    ui::connect(BotaoTratamentoCirurgico, &QPushButton::clicked, this, [this] { AbrirTratamentoCirurgicoClick(); });
+    ui::connect(BotaoGastro, &QPushButton::clicked, this, [this] { AbrirProcedimentoGastroClick(); });
+    ui::connect(BotaoPulseira, &QPushButton::clicked, this, [this] { EtiquetaPulseiraClick(); });
+    ui::connect(BotaoAuditoria, &QPushButton::clicked, this, [this] { AuditoriaClick(); });
+    ui::connect(BotaoListaInternados, &QPushButton::clicked, this, [this] { ListaInternadosClick(); });
+    ui::connect(BotaoOcupacaoDependencia, &QPushButton::clicked, this, [this] { OcupacaoDependenciaClick(); });
     AtualizaBotoes();
 }
 

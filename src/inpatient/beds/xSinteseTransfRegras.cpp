@@ -2,6 +2,7 @@
 // that keeps a bed, defaults and stamps, the date and bed checks, the commit after each
 // change, the loading steps, the reorganisation of the chain and the deletion.
 #include "inpatient/beds/xSinteseTransf.h"
+#include "inpatient/beds/xColocacaoLeito.h"
 
 #include "core/xParametros.h"
 #include "data/xAcessos.h"
@@ -369,6 +370,24 @@ void TSinteseTransf::ExcluirMovimento()
     // The beds are freed only together with the deletion, and the bed the patient is back
     // in holds the admission again in that same step.
     try {
+        // The earlier bed is given back only when no other stay holds it: locked and read
+        // in this transaction, so that a placement of another workstation cannot slip in.
+        if (!altaDada() && leitoAnterior != 0) {
+            db::Statement leito(banco(), &tr);
+            leito.setSql(QStringLiteral("SELECT CODIGOINT FROM LEITOS WHERE LEITO = :LEITO FOR UPDATE WITH LOCK"));
+            leito.param(QStringLiteral("LEITO")).setValue(leitoAnterior);
+            leito.execute();
+            const qint64 ocupante = leito.next() ? leito.value(0).toLongLong() : 0;
+            leito.close();
+            if (ocupante != 0 && ocupante != codigocps_) {
+                const QString nome = db::scalar(banco(),
+                                                QStringLiteral("SELECT P.A_NOME FROM CPS1 C JOIN PACIENTE P ON "
+                                                               "(P.CODIGOPAC = C.CODIGOPAC) WHERE C.CODIGOCPS = :C"),
+                                                {{QStringLiteral("C"), ocupante}}, &tr)
+                                         .toString();
+                ui::Dialogs::refuse(ui::Information, MensagemLeitoOcupado(ocupante, nome));
+            }
+        }
         db::exec(banco(), QStringLiteral("UPDATE LEITOS SET CODIGOINT = 0 WHERE CODIGOINT = :CODIGOINT"),
                  {{QStringLiteral("CODIGOINT"), codigocps_}}, &tr);
         db::exec(banco(), QStringLiteral("DELETE FROM INTER4 WHERE INTER4NO = :CHAVE"), {{QStringLiteral("CHAVE"), chave}}, &tr);

@@ -105,12 +105,14 @@ void TMarcacCirurgica::CriarSolicitacaoClick()
     const qint64 numero = m.field(QStringLiteral("NUMERO")).asLargeInt();
     db::Database& banco = *m.database();
     db::Transaction* tr = m.transaction();
-    const QVariant existente = db::scalar(
-        banco,
-        QStringLiteral("SELECT FIRST 1 S2.INDICE FROM SOLICITAGUIA2 S2 INNER JOIN SOLICITAGUIA S ON "
-                       "(S.NUMERO = S2.CODIGOCPS2) WHERE S2.MARCACAO = :NUMERO AND S.TIPOGUIA = 1"),
-        {{QStringLiteral("NUMERO"), numero}}, tr);
-    if (!existente.isNull()) {
+    const auto existente = [&] {
+        return !db::scalar(banco,
+                           QStringLiteral("SELECT FIRST 1 S2.INDICE FROM SOLICITAGUIA2 S2 INNER JOIN SOLICITAGUIA S ON "
+                                          "(S.NUMERO = S2.CODIGOCPS2) WHERE S2.MARCACAO = :NUMERO AND S.TIPOGUIA = 1"),
+                           {{QStringLiteral("NUMERO"), numero}}, tr)
+                    .isNull();
+    };
+    if (existente()) {
         ui::Dialogs::warning(QStringLiteral("Solicitação já existente para essa marcação"));
         return;
     }
@@ -130,6 +132,17 @@ void TMarcacCirurgica::CriarSolicitacaoClick()
     // The header and its item are one request: neither is left without the other.
     QVariant solicitacao;
     GravaJunto(tr, [&] {
+        // After the answer, with the booking locked: another desk may have made its request
+        // while the question was open.
+        db::Statement trava(banco, tr);
+        trava.setSql(QStringLiteral("SELECT NUMERO FROM MARCACIRURGIA WHERE NUMERO = :NUMERO FOR UPDATE WITH LOCK"));
+        trava.param(QStringLiteral("NUMERO")).setValue(numero);
+        trava.execute();
+        while (trava.next()) {
+        }
+        trava.close();
+        if (existente())
+            ui::Dialogs::refuse(ui::Warning, QStringLiteral("Solicitação já existente para essa marcação"));
         solicitacao = db::scalar(
             banco,
             QStringLiteral("INSERT INTO SOLICITAGUIA (CONVENIO, CODIGOPAC, MEDRESP, A_CID, TIPOGUIA, HISTORICO, USER1, "

@@ -1,5 +1,7 @@
 #include "platform/db/FbStatus.h"
 
+#include "platform/db/SharedEngine.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -7,7 +9,10 @@ namespace db::fb {
 
 Firebird::IMaster* master()
 {
-    static Firebird::IMaster* instance = Firebird::fb_get_master_interface();
+    static Firebird::IMaster* instance = [] {
+        prepareSharedEngine();
+        return Firebird::fb_get_master_interface();
+    }();
     return instance;
 }
 

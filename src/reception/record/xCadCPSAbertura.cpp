@@ -176,6 +176,10 @@ void TCad_CPS::FormCreate()
     // The menus of the text models, last.
     MenusDaAbertura();
     ColunasDaCriacao();
+    // The attendance shown when the record is made was shown before its items and plan
+    // were open: its emergency fee is looked at now, as every later showing does.
+    if (cps.active() && !cps.isEmpty() && cps.state() == db::State::Browse)
+        LancaTaxaEmergencia(QDateTime::currentDateTime());
 }
 
 void TCad_CPS::posicionaPacienteNovo()

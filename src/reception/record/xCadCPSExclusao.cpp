@@ -73,26 +73,31 @@ void TCad_CPS::ExcluirClick()
         || !cps.field(QStringLiteral("DIAGNOSTICO")).asString().trimmed().isEmpty())
         recusa(kImpossivel + QStringLiteral("Profissional já iniciou atendimento escrito.\r") + kPerda);
     const qint64 chave = cps.field(QStringLiteral("CODIGOCPS")).asLargeInt();
-    if (existe(QStringLiteral("SELECT CODIGOCPS FROM CPSIMPRESSO WHERE CODIGOCPS = :CPS"), chave))
-        recusa(kImpossivel + QStringLiteral("Existem impresso feitos pelo Profissional, tal como receitas,\r"
-                                            "laudos, etc. ")
-               + kPerda);
-    // 5. An installation without a financial database has no receivables to protect.
+    // What other desks write about the attendance; read again under the row's lock after
+    // the user's last answer.
     const auto& c = d.conexoes();
-    if (agenda::Parametro(QStringLiteral("InstExclusaoCPSSemFinanceiro")) != QLatin1String("S") && c.Financeiro
-        && c.TransFinanceiro) {
-        const QVariant cpr = primeiro(*c.Financeiro, *c.TransFinanceiro,
-                                      QStringLiteral("SELECT FIRST 1 NUMEROCPR FROM CPR1 WHERE DOCUMENTO = :DOC"),
-                                      QStringLiteral("DOC"), QStringLiteral("CPS") + QString::number(chave));
-        if (cpr.isValid())
-            recusa(QStringLiteral("IMPOSSIVEL EXCLUIR ATENDIMENTO EXPORTADO PARA O FINANCEIRO\r"
-                                  "Existem Contas a Receber nº ")
-                   + cpr.toString() + QStringLiteral(" vinculado a este atendimento"));
-    }
-    if (existe(QStringLiteral("SELECT CODIGOCPS6 FROM CPS6 WHERE CODIGOCPS6 = :CPS"), chave))
-        recusa(kImpossivel + QStringLiteral("Existem impresso feitos pelo Profissional, solicitação,\r") + kPerda);
-    if (existe(QStringLiteral("SELECT A_NOTAMED FROM NOTAMED WHERE A_NOTAMED = :CPS"), chave))
-        recusa(kImpossivel + QStringLiteral("Existe Prescrição para este atendimento\r") + kPerda);
+    const auto confereRegistros = [&] {
+        if (existe(QStringLiteral("SELECT CODIGOCPS FROM CPSIMPRESSO WHERE CODIGOCPS = :CPS"), chave))
+            recusa(kImpossivel + QStringLiteral("Existem impresso feitos pelo Profissional, tal como receitas,\r"
+                                                "laudos, etc. ")
+                   + kPerda);
+        // 5. An installation without a financial database has no receivables to protect.
+        if (agenda::Parametro(QStringLiteral("InstExclusaoCPSSemFinanceiro")) != QLatin1String("S") && c.Financeiro
+            && c.TransFinanceiro) {
+            const QVariant cpr = primeiro(*c.Financeiro, *c.TransFinanceiro,
+                                          QStringLiteral("SELECT FIRST 1 NUMEROCPR FROM CPR1 WHERE DOCUMENTO = :DOC"),
+                                          QStringLiteral("DOC"), QStringLiteral("CPS") + QString::number(chave));
+            if (cpr.isValid())
+                recusa(QStringLiteral("IMPOSSIVEL EXCLUIR ATENDIMENTO EXPORTADO PARA O FINANCEIRO\r"
+                                      "Existem Contas a Receber nº ")
+                       + cpr.toString() + QStringLiteral(" vinculado a este atendimento"));
+        }
+        if (existe(QStringLiteral("SELECT CODIGOCPS6 FROM CPS6 WHERE CODIGOCPS6 = :CPS"), chave))
+            recusa(kImpossivel + QStringLiteral("Existem impresso feitos pelo Profissional, solicitação,\r") + kPerda);
+        if (existe(QStringLiteral("SELECT A_NOTAMED FROM NOTAMED WHERE A_NOTAMED = :CPS"), chave))
+            recusa(kImpossivel + QStringLiteral("Existe Prescrição para este atendimento\r") + kPerda);
+    };
+    confereRegistros();
     if (!cps.active() || cps.isEmpty())
         return;
     if (!ui::Dialogs::confirm(QStringLiteral("Excluir Registro?")))
@@ -112,6 +117,7 @@ void TCad_CPS::ExcluirClick()
         cps.field(QStringLiteral("MOTIVOEXCLUSAO")).setAsString(motivo);
         cps.field(QStringLiteral("A_CODIGO1")).setAsInteger(d.UsuarioLogado());
         cps.post();
+        confereRegistros();
         cps.remove();
         unidade.commit();
     } catch (...) {

@@ -43,7 +43,8 @@ int executa(const QString& sql, const QVariantMap& valores);
 
 // The first open stay (type 3 or 7 without discharge) of the patient, null when none; with
 // `trava`, read after the patient's row is locked in `transacao`.
-QVariant InternacaoAberta(db::Database& banco, db::Transaction* transacao, const QVariant& codigopac, bool trava);
+QVariant InternacaoAberta(db::Database& banco, db::Transaction* transacao, const QVariant& codigopac, bool trava,
+                          const QVariant& exceto = {});
 
 // After the post, inside the save's unit of work.
 void EscreveAposPost(TCad_CPS& f, Gravacao& g);

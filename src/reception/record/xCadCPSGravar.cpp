@@ -82,12 +82,14 @@ void TCad_CPS::ActGravarExecute()
     confereAntesDeGravar(inclui, altera, tipo, kind);
     // 6. Patient already admitted: asked now, and again under the patient's lock just before
     // the post, since another desk may admit the patient while this save asks its questions.
+    // An attendance changed into a stay is an admission too: it is checked as a new one.
+    const bool passaAInternacao = altera && campo("CODIGOPLA").oldValue().toString().trimmed() != QLatin1String("3");
     const bool confereInternado =
-        inclui && tipo == QLatin1String("3")
+        (inclui || passaAInternacao) && tipo == QLatin1String("3")
         && !(kind == 3 && agenda::Parametro(QStringLiteral("InstInternadoPlano3")) == QLatin1String("S"));
     const auto internacaoAberta = [&](bool trava) {
         return gravacao::InternacaoAberta(*d.conexoes().Fatura, d.conexoes().TransFatura, campo("CODIGOPAC").value(),
-                                          trava);
+                                          trava, altera ? campo("CODIGOCPS").value() : QVariant());
     };
     const auto ofereceInternacao = [&](const QVariant& aberta) {
         if (ui::Dialogs::confirm(QStringLiteral("Paciente já está Internado\rCPS: ") + aberta.toString()

@@ -9,16 +9,20 @@
 
 namespace gravacao {
 
-QVariant InternacaoAberta(db::Database& banco, db::Transaction* transacao, const QVariant& codigopac, bool trava)
+QVariant InternacaoAberta(db::Database& banco, db::Transaction* transacao, const QVariant& codigopac, bool trava,
+                          const QVariant& exceto)
 {
     const QVariantMap paciente{{QStringLiteral("PAC"), codigopac}};
     if (trava)
         db::lockRows(banco, transacao, QStringLiteral("SELECT CODIGOPAC FROM PACIENTE WHERE CODIGOPAC = :PAC WITH LOCK"),
                      paciente);
+    // The attendance being changed into a stay is not one of its own open stays.
+    QVariantMap p = paciente;
+    p.insert(QStringLiteral("EXCETO"), exceto.isNull() ? QVariant(0) : exceto);
     return db::scalar(banco,
                       QStringLiteral("SELECT FIRST 1 CODIGOCPS FROM CPS1 WHERE CODIGOPAC = :PAC AND CODIGOPLA IN (3, 7) "
-                                     "AND DATASAIDA IS NULL ORDER BY CODIGOCPS"),
-                      paciente, transacao);
+                                     "AND DATASAIDA IS NULL AND CODIGOCPS <> :EXCETO ORDER BY CODIGOCPS"),
+                      p, transacao);
 }
 
 }  // namespace gravacao

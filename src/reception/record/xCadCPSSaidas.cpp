@@ -183,6 +183,10 @@ bool TCad_CPS::w_SituacaoClick()
         if (editando(cps))
             cps.field(QStringLiteral("A_SITUACAO")).setValue(QString::number(item));
     };
+    // A choice that leaves the situation as it is (a refused one the list was put back on)
+    // asks and writes nothing.
+    if (editando(cps) && QString::number(item) == cps.field(QStringLiteral("A_SITUACAO")).asString().trimmed())
+        return true;
     if (item != 1 && item != 6 && item != 7) {
         grava();
         return true;

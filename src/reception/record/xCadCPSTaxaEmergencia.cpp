@@ -5,6 +5,8 @@
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "data/xLancaItemUmaVez.h"
+#include "platform/db/Statement.h"
+#include "platform/db/RetryOnConflict.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
@@ -34,20 +36,31 @@ bool TCad_CPS::LancaTaxaEmergencia(const QDateTime& agora)
 {
     TDados& d = *Dados;
     db::DataSet& cps = *d.CPS1;
-    db::DataSet& conv = *d.Convenio;
-    if (tipoAtendimento() != 2 || !cps.field(QStringLiteral("DATASAIDA")).isNull() || !d.CPS2->active() ||
+    if (tipoAtendimento() != 2 || !cps.field(QStringLiteral("DATASAIDA")).isNull() ||
         cps.field(QStringLiteral("FATURA")).asInteger() != 0 ||
-        cps.field(QStringLiteral("CONFERIDO")).asString() == QLatin1String("S") || !conv.active() || conv.isEmpty())
+        cps.field(QStringLiteral("CONFERIDO")).asString() == QLatin1String("S"))
         return false;
-    const QString taxa = conv.field(QStringLiteral("TAXAEMEG")).asString().trimmed();
-    const db::Field& horas = conv.field(QStringLiteral("HORAAUTOEMEG"));
+    // The attendance's own plan, read for it: the first showing may come before the shared
+    // plan list stands on it.
+    db::Statement plano(*d.conexoes().Fatura, d.conexoes().TransFatura);
+    plano.setSql(QStringLiteral("SELECT TAXAEMEG, HORAAUTOEMEG FROM CONVENIO WHERE CONVENIO = :C"));
+    plano.param(QStringLiteral("C")).setValue(cps.field(QStringLiteral("CONVENIO")).value());
+    plano.execute();
+    if (!plano.next())
+        return false;
+    const QString taxa = plano.value(0).toString().trimmed();
+    const QVariant horas = plano.value(1);
+    plano.close();
     if (taxa.isEmpty() || horas.isNull())
         return false;
     const QDateTime chegada(cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(),
                             cps.field(QStringLiteral("A_HORA")).asDateTime().time());
-    if (!TaxaEmergenciaVencida(chegada, horas.asInteger(), agora))
+    if (!TaxaEmergenciaVencida(chegada, horas.toInt(), agora))
         return false;
     db::DataSet& itens = *d.CPS2;
+    // The first showing of the attendance may come before its items are open.
+    if (!itens.active())
+        itens.open();
     const QVariant codigocps = cps.field(QStringLiteral("CODIGOCPS")).value();
     try {
         const bool lancou = LancaItemUmaVezPorCodigo(d, codigocps, taxa, [&] {
@@ -60,8 +73,11 @@ bool TCad_CPS::LancaTaxaEmergencia(const QDateTime& agora)
             itens.post();
         });
         return lancou;
-    } catch (const db::EngineError&) {
+    } catch (const db::EngineError& e) {
         // Another workstation showing the attendance holds its row: it is posting the fee.
+        // Any other failure is reported.
+        if (!db::isConcurrencyConflict(e))
+            throw;
         return false;
     }
 }

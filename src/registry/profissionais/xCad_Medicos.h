@@ -261,6 +261,9 @@ public:
     static inline std::function<QString()> SenhaInicial;
     // FUNCAO of a user from the council kind.
     static QString FuncaoDoConselho(const QString& tipoConselho);
+    // The information box of a new account: its user code and first password, and for a
+    // professional of a council other than CRM that the account does not open this workstation.
+    static QString MensagemContaCriada(int codigo, const QString& tipoConselho, const QString& senha);
 
     // ------------------------------------------------------------ postal codes
     // The public postal-code web service: base address from config.ini [cep] servicoweb.

@@ -73,6 +73,7 @@ void TCad_Medicos::IncluirProfissionalClick()
     db::DataSet& u = *Dados->Vendedor;
     const int logado = Dados->UsuarioLogado();
     QString senha;
+    int codigo = 0;
     try {
         senha = SenhaInicial ? SenhaInicial() : GeraSenhaInicial();
         if (!u.active())
@@ -103,7 +104,7 @@ void TCad_Medicos::IncluirProfissionalClick()
         poe("DATAADMISSAO", QDateTime(QDate::currentDate(), QTime(0, 0)));
         u.post();
         // The shared users dataset never carries the password: it is written by key.
-        const QVariant codigo = u.returnedValues().value(QStringLiteral("CODIGO"));
+        codigo = u.returnedValues().value(QStringLiteral("CODIGO")).toInt();
         db::Database& banco = *Dados->conexoes().Fatura;
         db::Transaction* t = Dados->conexoes().TransFatura;
         try {
@@ -128,7 +129,17 @@ void TCad_Medicos::IncluirProfissionalClick()
         return;
     }
     d::voltaAoUsuario(u, logado);
-    ui::Dialogs::warning(
-        QStringLiteral("Profissional registrado com sucesso\rFavor ir ao cadastro profissional completar o cadastro")
-        + QStringLiteral("\rSenha inicial: ") + senha);
+    ui::Dialogs::information(MensagemContaCriada(codigo, m.field(QStringLiteral("TIPOCONSELHO")).asString(), senha));
+}
+
+QString TCad_Medicos::MensagemContaCriada(int codigo, const QString& tipoConselho, const QString& senha)
+{
+    // The code is what the login and ws-acessos take; this workstation opens only for the
+    // physicians (council CRM), which a nurse's or another professional's account is told.
+    QString texto = QStringLiteral("Profissional registrado com sucesso\rFavor ir ao cadastro profissional completar o cadastro")
+                    + QStringLiteral("\rCódigo do usuário: %1").arg(codigo) + QStringLiteral("\rSenha inicial: ") + senha;
+    if (tipoConselho.trimmed().toUpper() != QLatin1String("CRM"))
+        texto += QStringLiteral("\rEste usuário não entra nesta estação: ela só abre para médicos (conselho CRM) e "
+                                "para o administrador.");
+    return texto;
 }

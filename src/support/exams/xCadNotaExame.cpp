@@ -10,6 +10,7 @@
 
 #include "core/xParametros.h"
 #include "core/xRotinasChaves.h"
+#include "data/xJanelaPrincipal.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -85,9 +86,12 @@ bool TCad_NotaExame::Abre(QMdiArea& area, int codigocps)
 
 void TCad_NotaExame::Mostra(QMdiArea& area)
 {
-    db::DataSet& cps1 = *Dados->CPS1;
-    const int codigocps =
-        cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
+    // The main window's current patient; the shared row only where no main window says one.
+    int codigocps = JanelaPrincipal().PacienteAtual();
+    if (codigocps <= 0) {
+        db::DataSet& cps1 = *Dados->CPS1;
+        codigocps = cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
+    }
     Abre(area, codigocps);
 }
 
@@ -314,13 +318,36 @@ void TCad_NotaExame::ExcluirClick()
     if (!ui::Dialogs::ask(QStringLiteral("Excluir Registro?")))
         return;
     GuardaImpresso(QStringLiteral("excluir"));
-    // A collected item belongs to the nursing chart's record: the request stays whole.
-    if (!db::scalar(banco,
-                    QStringLiteral("SELECT FIRST 1 1 FROM EXAMES2 WHERE A_NOTAMED = :N AND USERCOLETA IS NOT NULL"),
-                    chave, trans)
-             .isNull())
-        ui::Dialogs::refuse(ui::Error, QString::fromUtf8("Procedimentos já coletado"));
     try {
+        // After the last answer, the request and its items locked and read again: another
+        // desk may have charged or collected an item while the questions were open.
+        db::Statement cabecalho(banco, trans);
+        cabecalho.setSql(QStringLiteral("SELECT IMPORTADO FROM EXAMES1 WHERE A_NOTAMED = :N FOR UPDATE WITH LOCK"));
+        cabecalho.param(QStringLiteral("N")).setValue(numero);
+        cabecalho.execute();
+        if (!cabecalho.next()) {
+            cabecalho.close();
+            trans->rollbackWork();
+            Carrega(codigocps_);
+            return;
+        }
+        bool importado = cabecalho.value(0).toString().trimmed() == QLatin1String("S");
+        cabecalho.close();
+        bool coletado = false;
+        db::Statement itens(banco, trans);
+        itens.setSql(QStringLiteral("SELECT CPSIMPOR, USERCOLETA FROM EXAMES2 WHERE A_NOTAMED = :N FOR UPDATE WITH LOCK"));
+        itens.param(QStringLiteral("N")).setValue(numero);
+        itens.execute();
+        while (itens.next()) {
+            importado = importado || !itens.value(0).isNull();
+            coletado = coletado || !itens.value(1).isNull();
+        }
+        itens.close();
+        if (importado)
+            ui::Dialogs::refuse(ui::Error, QString::fromUtf8("Procedimentos já importados"));
+        // A collected item belongs to the nursing chart's record: the request stays whole.
+        if (coletado)
+            ui::Dialogs::refuse(ui::Error, QString::fromUtf8("Procedimentos já coletado"));
         db::exec(banco, QStringLiteral("DELETE FROM EXAMES2 WHERE A_NOTAMED = :N"), chave, trans);
         db::exec(banco, QStringLiteral("DELETE FROM EXAMES1 WHERE A_NOTAMED = :N"), chave, trans);
         trans->commitWork();

@@ -28,17 +28,6 @@ protected:
         PaginasConta::ligaRegras();
         LigaRegrasAtendimento(*Dados);
     }
-    // The fixture's user may change attendances ("Alterar" of "Atendimentos Convênios").
-    void podeAlterar()
-    {
-        support::insertRow(db(), "ACESSOSM", {{"OPERADOR", kUsuario}, {"PROGRAMA", QStringLiteral("Atendimentos Convênios")},
-                                              {"ALTERAR", "S"}});
-        db().defaultTransaction().commitRetaining();
-        db::DataSet& acessos = *Dados->Acesso;
-        acessos.close();
-        acessos.sql().setLine(1, QStringLiteral("WHERE OPERADOR = ") + QString::number(kUsuario));
-        acessos.open();
-    }
 };
 
 TEST_F(ContaConcluida, alterarRecusadoNaoDeixaItemEmEdicao)

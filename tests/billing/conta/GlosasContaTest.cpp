@@ -3,13 +3,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTest>
 
 #include "PaginasInterFixture.h"
 #include "data/consulta/xConsulta.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/EscolheNaLista.h"
+#include "reception/record/xCadCPS.h"
 #include "reception/record/xRegistroAtendimento.h"
 
 namespace paginascontatest {
@@ -84,6 +89,80 @@ TEST_F(GlosasConta, aAuditoriaExternaEscreveASegundaColunaEPodeTirarDaCobranca)
     EXPECT_EQ(doItem("COBRAR", chaves[0]).toString(), "N");
 }
 
+TEST_F(GlosasConta, naoNaNegativaDeixaACobrancaComoEstava)
+{
+    // An item already out of the charge stays out when the user answers No: the answer
+    // writes no "S" over it.
+    const QList<int> chaves = seisItens();
+    db::exec(db(), "UPDATE CPS2 SET COBRAR = 'N' WHERE INDICE = :I", {{"I", chaves[2]}});
+    db().defaultTransaction().commitRetaining();
+    cps2().close();
+    cps2().open();
+    seleciona({2});
+    responde(false, false);
+    conta->AudittiposClick();
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT GLOSATIPO FROM CPS2 WHERE INDICE = :I", {{"I", chaves[2]}}).toInt(), kGlosa);
+    EXPECT_EQ(db::scalar(*outra, "SELECT COBRAR FROM CPS2 WHERE INDICE = :I", {{"I", chaves[2]}}).toString(), "N");
+    EXPECT_EQ(db::scalar(*outra, "SELECT COBRAR FROM CPS2 WHERE INDICE = :I", {{"I", chaves[3]}}).toString(), "S");
+}
+
+TEST_F(GlosasConta, asOutrasGradesDaContaRecebemOTipoNaLinhaEscolhida)
+{
+    // The mat/med grid of the account (read again afterwards), the inpatient procedures and
+    // the inpatient mat/med: the chosen row of each gets the disallowance, the others none.
+    support::insertRow(db(), "MOTIVOGLOSA", {{"A_NOME", "COBRANCA INDEVIDA"}, {"DEPARA_TISS", kGlosa}, {"ATIVO", "S"}});
+    tratamento(1, QStringLiteral("N"));
+    abreInternacao();
+    periodo(1);
+    produtoMatMed(50);
+    const int matmed = matMedDireto(codigocps, 50);
+    const int outroMatmed = matMedDireto(codigocps, 50);
+    const int procedimento = itemInter(1);
+    const int outroProcedimento = itemInter(1);
+    const int matmedInter = itemMatMed(1);
+    const int outroMatmedInter = itemMatMed(1);
+    db().defaultTransaction().commitRetaining();
+    Dados->CPS3->close();
+    Dados->CPS3->open();
+    const struct {
+        const char* caso;
+        TGradeConta* grade;
+        void (TCad_CPSConta::*comando)();
+        const char* tabela;
+        const char* chave;
+        int escolhido, outro;
+    } casos[] = {
+        {"GlosaTipo", conta->GridMatMed, &TCad_CPSConta::GlosaTipoClick, "CPS3", "INDICE", matmed, outroMatmed},
+        {"Tipoaudit", conta->DBGridInter3, &TCad_CPSConta::TipoauditClick, "INTER3", "INTER3NO", procedimento,
+         outroProcedimento},
+        {"InluirAuditoria1", conta->DBGrid32, &TCad_CPSConta::InluirAuditoria1Click, "INTER32", "INTER3NO", matmedInter,
+         outroMatmedInter},
+    };
+    auto outra = secondConnection();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        reabre();
+        db::DataSet& itens = *c.grade->dataSet();
+        ASSERT_TRUE(itens.locate(QString::fromLatin1(c.chave), c.escolhido));
+        QItemSelectionModel& s = *c.grade->selectionModel();
+        s.clearSelection();
+        s.select(c.grade->model()->index(itens.recNo() - 1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        responde(false, false);
+        (conta->*c.comando)();
+        const auto glosa = [&](int chave) {
+            return db::scalar(*outra, QStringLiteral("SELECT GLOSATIPO FROM %1 WHERE %2 = :K")
+                                          .arg(QLatin1String(c.tabela), QLatin1String(c.chave)),
+                              {{"K", chave}})
+                .toInt();
+        };
+        EXPECT_EQ(glosa(c.escolhido), kGlosa);
+        EXPECT_EQ(glosa(c.outro), 0);
+        EXPECT_TRUE(itens.active());
+        outra->defaultTransaction().commit();
+    }
+}
+
 TEST_F(GlosasConta, semLinhaSelecionadaPerguntaENadaEscreve)
 {
     const QList<int> chaves = seisItens();
@@ -153,6 +232,7 @@ TEST_F(GlosasConta, aCustodiaNomeiaODonoMaisRecente)
 
 TEST_F(GlosasConta, aGuardaDaSituacao)
 {
+    concede(QStringLiteral("Classificação de Faturas"));
     abreRegistro({{"A_SITUACAO", "1"}});
     const struct {
         bool direito;
@@ -176,7 +256,8 @@ TEST_F(GlosasConta, aGuardaDaSituacao)
         }
         if (c.recusa)
             dialogs.expect(ui::Error, QStringLiteral("Atenção você não pode modificar situação"));
-        cad->w_Situacao->setCurrentIndex(0);
+        ui::testing::escolheNaLista(*cad->w_Situacao, 0);
+        dialogs.verify();
         EXPECT_EQ(cad->w_Situacao->currentIndex(), c.recusa ? 1 : 0) << c.direito << c.inicial << c.inserindo;
         if (c.recusa) {
             EXPECT_EQ(cps1().field("A_SITUACAO").asString(), inicial);
@@ -184,6 +265,32 @@ TEST_F(GlosasConta, aGuardaDaSituacao)
         cps1().cancel();
     }
     PodeGuiaPendenteNormal = false;
+}
+
+TEST_F(GlosasConta, aVoltaANormalRecusadaNaoMudaASituacaoNemPedeMotivo)
+{
+    // The user edits the attendance and picks "0-Normal" in the list with the keyboard;
+    // without the right the guard refuses, and the record's own handler of that same choice
+    // finds the situation as it was: no reason asked, no pending note, nothing stored.
+    podeAlterar();
+    concede(QStringLiteral("Classificação de Faturas"));
+    const char* iniciais[] = {"2", "1"};
+    for (const char* inicial : iniciais) {
+        SCOPED_TRACE(inicial);
+        PodeGuiaPendenteNormal = false;
+        abreRegistro({{"A_SITUACAO", inicial}});
+        const int notas = support::countRows(db(), "CPSCONTROLE", "CODIGOCPS = :C", {{"C", codigocps}});
+        QTest::mouseClick(cad->Alterar, Qt::LeftButton);
+        ASSERT_EQ(cps1().state(), db::State::Edit);
+        dialogs.expect(ui::Error, QStringLiteral("Atenção você não pode modificar situação"));
+        cad->w_Situacao->setFocus();
+        QTest::keyClick(cad->w_Situacao, Qt::Key_Home);
+        dialogs.verify();
+        EXPECT_EQ(CodigoDaLista(cad->w_Situacao->currentText()), QString::fromLatin1(inicial));
+        EXPECT_EQ(cps1().field("A_SITUACAO").asString(), QString::fromLatin1(inicial));
+        EXPECT_EQ(support::countRows(db(), "CPSCONTROLE", "CODIGOCPS = :C", {{"C", codigocps}}), notas);
+        cps1().cancel();
+    }
 }
 
 TEST_F(GlosasConta, aImpressaoDefinitivaTravaAContaNaoConferida)

@@ -5,6 +5,8 @@
 
 #include "billing/conta/xLigaConta.h"
 #include "fixtures/Rows.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
 #include "reception/record/xGanchosCadCPS.h"
 #include "reception/record/xRegistroAtendimento.h"
 
@@ -34,6 +36,16 @@ TCad_CPSConta& PaginasConta::abreRegistro(const QVariantMap& colunas)
     if (!cps2().active())
         cps2().open();
     return *conta;
+}
+
+void PaginasConta::concede(const QString& programa, const QVariantMap& colunas)
+{
+    support::insertRow(db(), "ACESSOSM", junta({{"OPERADOR", kUsuario}, {"PROGRAMA", programa}}, colunas));
+    db().defaultTransaction().commitRetaining();
+    db::DataSet& acessos = *Dados->Acesso;
+    acessos.close();
+    acessos.sql().setLine(1, QStringLiteral("WHERE OPERADOR = ") + QString::number(kUsuario));
+    acessos.open();
 }
 
 void PaginasConta::tipoDoPlano(int fromconvenio)

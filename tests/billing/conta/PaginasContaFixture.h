@@ -22,6 +22,10 @@ protected:
 
     // Opens the record on a new attendance (the plan of the fixture unless told).
     TCad_CPSConta& abreRegistro(const QVariantMap& colunas = {});
+    // The fixture's user holds the right `programa`, with its columns (ALTERAR ...).
+    void concede(const QString& programa, const QVariantMap& colunas = {});
+    // The fixture's user may change attendances ("Alterar" of "Atendimentos Convênios").
+    void podeAlterar() { concede(QStringLiteral("Atendimentos Convênios"), {{"ALTERAR", "S"}}); }
     // The plan of the attendance made a SUS (10), private (13) or other plan.
     void tipoDoPlano(int fromconvenio);
     // A procedure item of an attendance stored directly, valued 1 (a value the pricing

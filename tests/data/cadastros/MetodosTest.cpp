@@ -1,6 +1,8 @@
 // The shared methods of the main data module that every form calls.
 #include "CadastrosFixture.h"
+#include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "fixtures/Rows.h"
 
@@ -232,6 +234,27 @@ TEST_F(Metodos, emergencyAppointmentIsMadeOncePerAttendance)
     const int ambulatorio = atendimento({{"CODIGOPLA", 1}});
     Dados->IncluirMarcacaoEmerg(0, 12);
     EXPECT_EQ(support::countRows(db(), "MARCACAO", "CODIGOCPS = :C", {{"C", ambulatorio}}), 0);
+}
+
+TEST_F(Metodos, emergencyAppointmentIsMadeForTheCallersAttendance)
+{
+    // The shared row stands on another patient's outpatient attendance: the caller's
+    // emergency attendance gets the appointment, the shared one none.
+    const int emergencia = atendimento({{"CODIGOPLA", 2}});
+    const int ambulatorio = atendimento({{"CODIGOPLA", 1}});
+    ASSERT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), ambulatorio);
+    Dados->IncluirMarcacaoEmerg(emergencia, 12);
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM MARCACAO WHERE CODIGOCPS = :C", {{"C", emergencia}}).toInt(), 1);
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM MARCACAO WHERE CODIGOCPS = :C", {{"C", ambulatorio}}).toInt(), 0);
+
+    // And an outpatient attendance named while the shared row stands on an emergency one.
+    const int outraEmergencia = atendimento({{"CODIGOPLA", 2}});
+    Dados->IncluirMarcacaoEmerg(ambulatorio, 12);
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM MARCACAO WHERE CODIGOCPS IN (:A, :E)",
+                         {{"A", ambulatorio}, {"E", outraEmergencia}})
+                  .toInt(),
+              0);
 }
 
 // ------------------------------------------------------------------ second login

@@ -9,9 +9,15 @@
 
 #include "LeitosFixture.h"
 #include "data/xDados.h"
+#include "data/xGanchosPrincipal.h"
+#include "data/xJanelaPrincipal.h"
+#include "data/xMapaOcupacao.h"
+#include "inpatient/beds/xLigaLeitos.h"
+#include "inpatient/beds/xOcupLeito.h"
 #include "inpatient/beds/xInsTransLeito.h"
 #include "inpatient/beds/xSinteseTransf.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -148,6 +154,57 @@ TEST_F(SinteseTransf, deletingTheNewestOfTwoMovesPutsThePatientBackInTheEarlierB
     EXPECT_EQ(bedHolder(la).toInt(), ana);
     EXPECT_EQ(bedHolder(lb).toInt(), 0);
     EXPECT_EQ(bedHolder(lc).toInt(), 0);
+}
+
+TEST_F(SinteseTransf, deletingAMoveDoesNotTakeTheEarlierBedFromAnotherStay)
+{
+    // Ana left bed CL-01 for the ICU; CL-01 was then given to Bruno. Deleting Ana's newest
+    // move would give her CL-01 back: it is refused and nothing changes.
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)), em(1, QTime(9, 0)), lc);
+    const qint64 ultimo = movimento(ana, lc, uti, em(1, QTime(9, 0)));
+    const int bruno = internacao(paciente("BRUNO SOUZA"), la, QDateTime(QDate::currentDate(), QTime(7, 0)));
+    db::exec(db(), "UPDATE LEITOS SET CODIGOINT = :C WHERE LEITO = :L", {{"C", ana}, {"L", lc}});
+    db::exec(db(), "UPDATE LEITOS SET CODIGOINT = :C WHERE LEITO = :L", {{"C", bruno}, {"L", la}});
+    db().defaultTransaction().commitRetaining();
+    TSinteseTransf& s = carrega(ana);
+    dialogs.expect(ui::Confirmation,
+                   "Observação importante: Sempre será apagado o ultimo leito ocupado.\rExcluir Registro?", ui::Button::Yes);
+    dialogs.expect(ui::Information, "Leito Ocupado c/ Paciente\rCodigo Internamento:" + QString::number(bruno) +
+                                        "\rNome Paciente:BRUNO SOUZA");
+    QTest::mouseClick(s.BotaoExcluir, Qt::LeftButton);
+    dialogs.verify();
+    auto outra = secondConnection();
+    const auto titular = [&](int leito) {
+        return db::scalar(*outra, "SELECT CODIGOINT FROM LEITOS WHERE LEITO = :L", {{"L", leito}}).toInt();
+    };
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM INTER4 WHERE INTER4NO = :N", {{"N", ultimo}}).toInt(), 1);
+    EXPECT_EQ(titular(la), bruno);
+    EXPECT_EQ(titular(lc), ana);
+}
+
+TEST_F(SinteseTransf, theMainWindowsEntryShowsTheCurrentAttendancesMoves)
+{
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    db().defaultTransaction().commitRetaining();
+    LigaLeitos();
+    ASSERT_TRUE(MostraSinteseTransf());
+    const auto antes = JanelaPrincipal().PacienteAtual;
+    JanelaPrincipal().PacienteAtual = [this] { return ana; };
+    bool mostrada = false;
+    modal.answer<TSinteseTransf>([&](TSinteseTransf& s) {
+        mostrada = true;
+        EXPECT_EQ(s.w_Paciente->text(), QString::number(ana));
+        EXPECT_EQ(s.Inter4->recordCount(), 1);
+        s.reject();
+    });
+    MostraSinteseTransf()(nullptr);
+    EXPECT_TRUE(mostrada);
+    JanelaPrincipal().PacienteAtual = antes;
+    MostraSinteseTransf() = nullptr;
+    MostraMapaOcupacao() = nullptr;
+    Ganchos_OcupLeito().AbreAtendimento = nullptr;
 }
 
 TEST_F(SinteseTransf, theOnlyMoveWithABedStays)

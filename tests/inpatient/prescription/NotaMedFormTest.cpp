@@ -318,6 +318,9 @@ TEST_F(Abridores, theBedBoardNeedsAPrescriptionOfTheDayAndALinkedUser)
 TEST_F(Abridores, theSurgeryBulletinCreatesThePrescriptionItLacks)
 {
     const int cps = atendimento(3);
+    // A template fits the attendance: the bulletin's opener still makes the prescription.
+    support::insertRow(db(), "PRESCRICAOMODELO",
+                       {{"TITULO", "PADRAO CIRURGIA"}, {"PRESCRICAO", 0}, {"A_MEDICOS", 0}, {"INTER", "S"}});
     db().defaultTransaction().commitRetaining();
     form = std::make_unique<TCad_NotaMed>(*Dados);
     form->Agora = [] { return hoje(14); };

@@ -1,7 +1,13 @@
 // The booking's ties to other desks: the admission request made from a booking, the
 // booking an authorization request asks for, and the patient registry shortcuts.
+#include <QPushButton>
+#include <QTest>
+
 #include "CirurgiaFixture.h"
 #include "data/xGanchosSolicitaInter.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/testing/AoMostrar.h"
 
 namespace cirurgiatest {
 namespace {
@@ -74,6 +80,29 @@ TEST_F(Ligacoes, aBookingWithARequestOrWithoutProcedureGetsNoNewRequest)
     EXPECT_TRUE(mostradas.empty());
     EXPECT_EQ(support::countRows(db(), "SOLICITAGUIA"), 1);
     EXPECT_EQ(support::countRows(db(), "SOLICITAGUIA2"), 1);
+}
+
+TEST_F(Ligacoes, aRequestMadeByAnotherDeskWhileTheQuestionIsOpenIsNotMadeTwice)
+{
+    const qint64 n = marcacao(Dia, QTime(8, 0), {{"CONVENIO", Plano}, {"CODIGOAMB", "30101010"}});
+    TMarcacCirurgica& f = abre(Dia);
+    ASSERT_TRUE(f.MarcaCirurgia->locate("NUMERO", n));
+    auto outra = secondConnection();
+    const ui::testing::AoMostrar outraMesa([&] {
+        const QVariant pedido = db::scalar(
+            *outra, QStringLiteral("INSERT INTO SOLICITAGUIA (TIPOGUIA) VALUES (1) RETURNING NUMERO"));
+        db::exec(*outra, QStringLiteral("INSERT INTO SOLICITAGUIA2 (CODIGOCPS2, MARCACAO) VALUES (:P, :N)"),
+                 {{"P", pedido}, {"N", n}});
+        outra->defaultTransaction().commit();
+    });
+    dialogs.expect(ui::Confirmation, "Deseja realmente criar uma solicitação de Internamento para esse paciente",
+                   ui::Button::Yes);
+    dialogs.expect(ui::Warning, "Solicitação já existente para essa marcação");
+    QTest::mouseClick(f.BtCriarSolicitacao, Qt::LeftButton);
+    dialogs.verify();
+    EXPECT_TRUE(mostradas.empty());
+    EXPECT_EQ(db::scalar(*outra, QStringLiteral("SELECT COUNT(*) FROM SOLICITAGUIA2 WHERE MARCACAO = :N"), {{"N", n}}).toInt(),
+              1);
 }
 
 TEST_F(Ligacoes, theRequestedBookingIsMadeFromThePrefillAndItsNumberHandedBack)

@@ -3,7 +3,9 @@
 #include <QPushButton>
 
 #include "CadCPSRegistroFixture.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "reception/xEscolhaPrioridade.h"
@@ -27,6 +29,15 @@ protected:
     {
         TEscolhaPrioridade::Destroi();
         CadCPSRegistro::TearDown();
+    }
+    // What the pricing rules of the account give every new item.
+    static void itensComoAConta()
+    {
+        Dados->CPS2->onNewRecord = [](db::DataSet& itens) {
+            itens.field("A_CODMOE").setValue(1);
+            itens.field("DATA").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+            itens.field("HORA").setValue(QDateTime::currentDateTime());
+        };
     }
     int itensDaTaxa(int cps)
     {
@@ -73,12 +84,7 @@ TEST(PrioridadeInicial, segueOsLimitesDasOpcoes)
 TEST_F(CadCPSAltaTaxa, taxaLancadaAoMostrarUmaVezEQuandoDevida)
 {
     convenio({{"TAXAEMEG", "10101039"}, {"HORAAUTOEMEG", 2}});
-    // What the pricing rules of the account give every new item.
-    Dados->CPS2->onNewRecord = [](db::DataSet& itens) {
-        itens.field("A_CODMOE").setValue(1);
-        itens.field("DATA").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-        itens.field("HORA").setValue(QDateTime::currentDateTime());
-    };
+    itensComoAConta();
     const QDateTime agora = QDateTime::currentDateTime();
     const struct {
         QDateTime chegada;
@@ -102,14 +108,23 @@ TEST_F(CadCPSAltaTaxa, taxaLancadaAoMostrarUmaVezEQuandoDevida)
     }
 }
 
+TEST_F(CadCPSAltaTaxa, taxaLancadaNaPrimeiraVezQueORegistroMostraOAtendimento)
+{
+    convenio({{"TAXAEMEG", "10101039"}, {"HORAAUTOEMEG", 2}});
+    itensComoAConta();
+    const int cps = emergencia(QDateTime::currentDateTime().addSecs(-3 * 3600));
+    Dados->CPS2->close();
+    abreEm(cps);
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = :C AND CODIGOAMB = '10101039'", {{"C", cps}})
+                  .toInt(),
+              1);
+}
+
 TEST_F(CadCPSAltaTaxa, duasEstacoesLancamUmaTaxa)
 {
     convenio({{"TAXAEMEG", "10101039"}, {"HORAAUTOEMEG", 2}});
-    Dados->CPS2->onNewRecord = [](db::DataSet& itens) {
-        itens.field("A_CODMOE").setValue(1);
-        itens.field("DATA").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-        itens.field("HORA").setValue(QDateTime::currentDateTime());
-    };
+    itensComoAConta();
     const int cps = emergencia(QDateTime::currentDateTime().addSecs(-3 * 3600));
     TCad_CPS& f = abreEm(atendimento());
     // The other workstation holds the attendance while it posts the fee itself.

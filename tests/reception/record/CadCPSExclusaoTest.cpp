@@ -2,6 +2,8 @@
 // with the deleting user in the archive, the deleted items listed by key, and the
 // deletion of the selected material and drug items.
 #include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTest>
 
 #include "CadCPSRegistroFixture.h"
 #include "platform/db/Database.h"
@@ -9,6 +11,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/AoMostrar.h"
 
 namespace cadcpsexclusaotest {
 namespace {
@@ -84,6 +87,26 @@ TEST_F(CadCPSExclusao, refusalsKeepTheAttendance)
         EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
         TCad_CPS::Destroi();
     }
+}
+
+TEST_F(CadCPSExclusao, aPrescriptionWrittenWhileTheQuestionIsOpenKeepsTheAttendance)
+{
+    // A second workstation prescribes for the attendance while "Excluir Registro?" is open:
+    // the delete finds it after the reason is given and keeps the attendance as it was.
+    TCad_CPS& f = abreAtendimento();
+    auto outra = secondConnection();
+    const ui::testing::AoMostrar outraMesa([&] {
+        db::exec(*outra, QStringLiteral("INSERT INTO NOTAMED (A_NOTAMED) VALUES (:C)"), {{"C", codigo}});
+        outra->defaultTransaction().commit();
+    });
+    confirmaComMotivo("duplicado");
+    dialogs.expect(ui::Information, "IMPOSSIVEL EXCLUIR ATENDIMENTO\rExiste Prescrição para este atendimento\r" + kPerda);
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("Excluir")), Qt::LeftButton);
+    dialogs.verify();
+    EXPECT_EQ(db::scalar(*outra, QStringLiteral("SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = :C"), {{"C", codigo}}).toInt(), 1);
+    EXPECT_TRUE(db::scalar(*outra, QStringLiteral("SELECT MOTIVOEXCLUSAO FROM CPS1 WHERE CODIGOCPS = :C"), {{"C", codigo}})
+                    .isNull());
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
 }
 
 TEST_F(CadCPSExclusao, blankClinicalTextIsNoRefusalAndTheSwitchSkipsTheReceivables)

@@ -1,6 +1,12 @@
 // Saving the attendance from the record: the stops that leave the header as typed, the
 // deactivation of a dead patient written only with the save, and a new attendance's rows.
+#include <QPushButton>
+#include <QTest>
+
 #include "CadCPSGravarFixture.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "reception/record/xCadCPSGravacao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -192,6 +198,38 @@ TEST_F(CadCPSGravarNovo, admissionStopsKeepTheNewRow)
         db::exec(db(), "DELETE FROM USUARIOS");
         db().defaultTransaction().commitRetaining();
     }
+}
+
+TEST_F(CadCPSGravarNovo, anOutpatientAttendanceChangedIntoAStayIsCheckedAsAnAdmission)
+{
+    for (const auto& [tipo, descricao] : {std::pair{1, "AMBULATORIO"}, std::pair{3, "INTERNAMENTO"}})
+        support::insertRow(db(), "TIPO", {{"TIPO", tipo}, {"DESCRICAO", descricao}});
+    entraMestre();
+    TCad_CPS& f = editaAtendimento({{"CODIGOPLA", 1}});
+    const int internado = insereAtendimento(codigoPac, kMedico, QDate(2026, 3, 1), {{"CODIGOPLA", 3}});
+    db().defaultTransaction().commitRetaining();
+    Dados->TipoAtend->close();
+    Dados->TipoAtend->open();
+    f.show();
+    // The user picks the stay in the attendance type list and confirms.
+    auto* tipo = f.findChild<ui::DBLookupComboBox*>(QStringLiteral("w_TipoAtende"));
+    ASSERT_NE(tipo, nullptr);
+    tipo->setFocus();
+    for (int i = 0; i < tipo->count() && tipo->keyValue().toInt() != 3; ++i)
+        QTest::keyClick(tipo, Qt::Key_Down);
+    ASSERT_EQ(Dados->CPS1->field("CODIGOPLA").asInteger(), 3);
+    dialogs.expect(ui::Confirmation,
+                   "Paciente já está Internado\rCPS: " + QString::number(internado) + "\rDeseja ir para a CPS ",
+                   ui::Button::No);
+    QTest::mouseClick(f.Confirmar, Qt::LeftButton);
+    dialogs.verify();
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT CODIGOPLA FROM CPS1 WHERE CODIGOCPS = :C", {{"C", codigo}}).toInt(), 1);
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM CPS1 WHERE CODIGOPAC = :P AND CODIGOPLA IN (3, 7) AND DATASAIDA IS NULL",
+                         {{"P", codigoPac}})
+                  .toInt(),
+              1);
+    Dados->CPS1->cancel();
 }
 
 TEST_F(CadCPSGravarNovo, anOpenStayIsOfferedAndNoKeepsTheNewRow)

@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 
 namespace cadcpssaidastest {
 namespace {
@@ -23,11 +24,7 @@ protected:
     {
         return db::scalar(db(), "SELECT FIRST 1 STATUS FROM CPSCONTROLE WHERE CODIGOCPS = :C", {{"C", cps}}).toString();
     }
-    void escolhe(TCad_CPS& f, int item)
-    {
-        f.w_Situacao->setCurrentIndex(item);
-        f.w_SituacaoClick();
-    }
+    void escolhe(TCad_CPS& f, int item) { ui::testing::escolheNaLista(*f.w_Situacao, item); }
 };
 
 TEST_F(CadCPSSaidas, covidConfirmadoRecusado)

@@ -43,8 +43,11 @@ TEST_F(Conselhos, aPhysicianPickedAsCrmGetsAnAccountThePhysiciansLoginAccepts)
     EXPECT_EQ(db::scalar(db(), "SELECT TIPOCONSELHO FROM MEDICOS WHERE A_MEDICOS = :M", {{"M", codigo}}).toString(), "CRM");
 
     TCad_Medicos::SenhaInicial = [] { return QStringLiteral("senha-do-carlos"); };
-    dialogs.expect(ui::Warning, QStringLiteral("Profissional registrado com sucesso\rFavor ir ao cadastro profissional "
-                                               "completar o cadastro\rSenha inicial: senha-do-carlos"));
+    const int proximo = db::scalar(db(), "SELECT GEN_ID(GEN_USUARIO, 0) FROM RDB$DATABASE").toInt() + 1;
+    dialogs.expect(ui::Information, QStringLiteral("Profissional registrado com sucesso\rFavor ir ao cadastro profissional "
+                                                   "completar o cadastro\rCódigo do usuário: %1\rSenha inicial: "
+                                                   "senha-do-carlos")
+                                        .arg(proximo));
     form().IncluirProfissionalClick();
     // What the physicians' login asks of the user.
     EXPECT_EQ(db::scalar(db(),

@@ -36,6 +36,49 @@ TEST_F(Especialidades, aOneDigitCodeIsCompletedStoredAndNamed)
     EXPECT_TRUE(Dados->EspMed->active());
 }
 
+// The set-up file gives codes of up to four letters ("PED", "ENF"): every column that keeps
+// a specialty code holds them.
+TEST_F(Especialidades, aCodeOfUpToFourLettersAsTheSetUpGivesIsStored)
+{
+    linha("ESPECIALIDADE", {{"CODESP", "PEDI"}, {"NOME", "PEDIATRIA"}, {"ATIVO", "S"}});
+    abre();
+    e().append();
+    e().field("ESPECIALIDADE").setValue("PEDI");
+    EXPECT_EQ(e().field("NOME").asString(), "PEDIATRIA");
+    e().post();
+    EXPECT_EQ(conta("DEFPROF1", "A_MEDICOS = 3 AND ESPECIALIDADE = 'PEDI'"), 1);
+    for (const auto& [tabela, coluna] : {std::pair{"DEFPROF1", "ESPECIALIDADE"}, {"SERVICOS", "ESPECIALIDADE"},
+                                         {"CPS2", "ESPECIALIDADE"}, {"CPS1", "AIHESPECIALIDADE"}, {"CPS1", "ESPECIALIDADE"}})
+        EXPECT_GE(db::scalar(db(), "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+                                   "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = :T AND "
+                                   "R.RDB$FIELD_NAME = :C",
+                             {{"T", tabela}, {"C", coluna}})
+                      .toInt(),
+                  4)
+            << tabela << "." << coluna;
+}
+
+// A professional saved with a main specialty of four letters keeps it and gets its row:
+// nothing of the save is left behind a refusal. Read back from a second attachment.
+TEST_F(Especialidades, aNewProfessionalsFourLetterSpecialtyIsSavedWithItsRow)
+{
+    linha("ESPECIALIDADE", {{"CODESP", "PEDI"}, {"NOME", "PEDIATRIA"}, {"ATIVO", "S"}});
+    db().defaultTransaction().commitRetaining();
+    entraMestre();
+    form().FormActivate();
+    novo(QStringLiteral("PAULA PEDIATRA"), QStringLiteral("8888"));
+    ASSERT_TRUE(form().LookupEspecial->selectKey(QStringLiteral("PEDI")));
+    form().ActGravarExecute();
+
+    db::Database outra(QStringLiteral("segunda"));
+    outra.setDatabaseName(db().databaseName());
+    outra.setUser(QStringLiteral("SYSDBA"));
+    outra.connect();
+    const QVariant medico = db::scalar(outra, "SELECT A_MEDICOS FROM MEDICOS WHERE A_NOME = 'PAULA PEDIATRA' AND ESPECIAL = 'PEDI'");
+    ASSERT_FALSE(medico.isNull());
+    EXPECT_EQ(db::scalar(outra, "SELECT COUNT(*) FROM DEFPROF1 WHERE A_MEDICOS = :M AND ESPECIALIDADE = 'PEDI'", {{"M", medico}}).toInt(), 1);
+}
+
 struct CasoRecusa {
     const char* nome;
     const char* codigo;

@@ -25,8 +25,18 @@ protected:
     {
         return db::scalar(db(), QStringLiteral("SELECT %1 FROM USUARIOS WHERE MEDICO = :M").arg(coluna), {{"M", medico}});
     }
-    const QString sucesso = QStringLiteral(
-        "Profissional registrado com sucesso\rFavor ir ao cadastro profissional completar o cadastro\rSenha inicial: ");
+    // The information box of a new account: its code (the sequence restarts at 100) and
+    // password, and for a professional who is not a physician that it does not open here.
+    static QString sucesso(int codigo, const QString& senha, bool medico = false)
+    {
+        return QStringLiteral("Profissional registrado com sucesso\rFavor ir ao cadastro profissional completar o "
+                              "cadastro\rCódigo do usuário: %1\rSenha inicial: %2")
+                   .arg(codigo)
+                   .arg(senha)
+               + (medico ? QString()
+                         : QStringLiteral("\rEste usuário não entra nesta estação: ela só abre para médicos "
+                                          "(conselho CRM) e para o administrador."));
+    }
     const QString jaExiste =
         QStringLiteral("Já existe cadastro de usuário pare este Profissional.\rImpossível Registrar novamente.");
 };
@@ -46,7 +56,7 @@ TEST_F(Usuario, theAccountIsLinkedHashedAndMustChangeItsPassword)
             {"APELIDO", "ANINHA"}, {"SEXO", "F"}});
     abre(3);
     TCad_Medicos::SenhaInicial = [] { return QStringLiteral("Kx7pQ2mW9rTz4bNc"); };
-    dialogs.expect(ui::Warning, sucesso + "Kx7pQ2mW9rTz4bNc");
+    dialogs.expect(ui::Information, sucesso(101, "Kx7pQ2mW9rTz4bNc"));
     form().IncluirProfissionalClick();
 
     EXPECT_EQ(doUsuario("A_NOME", 3).toString(), "ANA SOUZA");
@@ -89,7 +99,7 @@ TEST_F(Usuario, theLoggedUserAndHisRightsStayAfterAnAccountIsMadeOrRefused)
         ASSERT_TRUE(v.locate("CODIGO", kMestre));
 
         TCad_Medicos::SenhaInicial = [] { return QStringLiteral("senha-da-ana"); };
-        dialogs.expect(ui::Warning, sucesso + "senha-da-ana");
+        dialogs.expect(ui::Information, sucesso(soOLogado ? 101 : 102, "senha-da-ana", !soOLogado));
         form().IncluirProfissionalClick();
         ASSERT_EQ(conta("USUARIOS", "MEDICO = :M", {{"M", profissional}}), 1);
         dialogs.expect(ui::Warning, jaExiste);
@@ -113,7 +123,7 @@ TEST_F(Usuario, aSecondPressIsRefusedAndACpfOfAnotherUserBlocksTheButton)
     linha("USUARIOS", {{"CODIGO", 90}, {"A_NOME", "OUTRO"}, {"A_CPF", "11144477735"}, {"ATIVO", "S"}});
     abre(3);
     TCad_Medicos::SenhaInicial = [] { return QStringLiteral("primeira-senha"); };
-    dialogs.expect(ui::Warning, sucesso + "primeira-senha");
+    dialogs.expect(ui::Information, sucesso(101, "primeira-senha", true));
     form().IncluirProfissionalClick();
     dialogs.expect(ui::Warning, jaExiste);
     form().IncluirProfissionalClick();
@@ -132,11 +142,11 @@ TEST_F(Usuario, withoutACpfTheProfessionalsOwnLinkIsChecked)
     linha("USUARIOS", {{"CODIGO", 90}, {"A_NOME", "SEM CPF"}, {"ATIVO", "S"}});
     abre(3);
     TCad_Medicos::SenhaInicial = [] { return QStringLiteral("senha-da-ana"); };
-    dialogs.expect(ui::Warning, sucesso + "senha-da-ana");
+    dialogs.expect(ui::Information, sucesso(101, "senha-da-ana", true));
     form().IncluirProfissionalClick();
     form().PosicionaNoCodigo(4);
     TCad_Medicos::SenhaInicial = [] { return QStringLiteral("senha-da-bia"); };
-    dialogs.expect(ui::Warning, sucesso + "senha-da-bia");
+    dialogs.expect(ui::Information, sucesso(102, "senha-da-bia", true));
     form().IncluirProfissionalClick();
     dialogs.expect(ui::Warning, jaExiste);
     form().IncluirProfissionalClick();
@@ -152,7 +162,7 @@ TEST_F(Usuario, theDrawnPasswordIsLongAndDifferentEachTime)
     // The random draw itself, with the box that shows what it drew.
     TCad_Medicos::SenhaInicial = [&] {
         senhas << GeraSenhaInicial();
-        dialogs.expect(ui::Warning, sucesso + senhas.back());
+        dialogs.expect(ui::Information, sucesso(100 + int(senhas.size()), senhas.back(), true));
         return senhas.back();
     };
     for (int medico : {3, 4}) {

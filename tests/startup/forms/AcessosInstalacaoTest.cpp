@@ -80,7 +80,10 @@ TEST_F(AcessosInstalacao, refusalsWriteNothing)
         QString mensagem;
     } casos[] = {
         {99, kProntuario, "Usuário 99 não cadastrado."},
-        {kUsuario, "Prontuario Medico", "O programa \"Prontuario Medico\" não está registrado."},
+        {kUsuario, "Prontuario Medico", "O programa \"Prontuario Medico\" não é pedido por nenhum programa desta estação: "
+                                         "nada foi concedido.\nNomes próximos: \"Prontuário Médico\""},
+        {kUsuario, "Cobranca", "O programa \"Cobranca\" não é pedido por nenhum programa desta estação: nada foi "
+                               "concedido.\nNomes próximos: \"Não Deletar itens de Cobrança do CPS\", \"Cobranças Especiais MatMed\"."},
         {kUsuario, "   ", "Informe o nome do programa."},
         {kUsuario, QString(47, QLatin1Char('X')), "O nome do programa tem no máximo 46 caracteres"},
     };
@@ -99,10 +102,11 @@ TEST_F(AcessosInstalacao, refusalsWriteNothing)
     EXPECT_FALSE(BuscaUsuarioDosAcessos(db(), 99).has_value());
 }
 
-// A program nobody opened yet is registered as the rights check would register it.
+// A program nobody opened yet is registered as the rights check would register it, when
+// the program asks about it.
 TEST_F(AcessosInstalacao, unregisteredProgramIsRegisteredOnRequest)
 {
-    EXPECT_EQ(ConcedeAcesso(db(), kUsuario, " Cadastro de Pacientes ", {}, true), "Cadastro de Pacientes");
+    EXPECT_EQ(ConcedeAcesso(db(), kUsuario, " Cadastro de Pacientes ", {}), "Cadastro de Pacientes");
     EXPECT_EQ(ProgramasRegistrados(db()), QStringList({"Cadastro de Pacientes", kProntuario}));
     EXPECT_EQ(db::scalar(db(), "SELECT RELATORIO FROM PROGRAMASX WHERE PROGRAMA = 'Cadastro de Pacientes'").toString(),
               "F");
@@ -124,6 +128,10 @@ TEST_F(AcessosInstalacao, aMenuCaptionGrantsAndRevokesTheProgramsItChecks)
         {"cadastro de pacientes", {"Pacientes"}, "Pacientes"},
         {"Cadastro de Serviços", {"Cadastro de Serviços", "Cadastro de Procedimentos"}, "Cadastro de Procedimentos"},
         {"Prontuário Eletivo/Emergência", {kProntuario}, kProntuario},
+        // the side bar's buttons, as their lines read
+        {"Eletivo Emergência", {kProntuario}, kProntuario},
+        {"evolução", {"Evolução do Paciente"}, "Evolução do Paciente"},
+        {"Exame de Intercorrência Interconsulta", {"Exames de Intercorrência"}, "Exames de Intercorrência"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.legenda.toStdString());
@@ -141,6 +149,50 @@ TEST_F(AcessosInstalacao, aMenuCaptionGrantsAndRevokesTheProgramsItChecks)
     EXPECT_EQ(linhas(), 1);
 }
 
+// The side bar's "Prescrição" is the prescription's own program, whose rights its sheet reads.
+TEST_F(AcessosInstalacao, aDeskButtonsCaptionThatIsItsProgramGrantsIt)
+{
+    EXPECT_EQ(ConcedeAcessoPeloNome(db(), kUsuario, "Prescrição", {.incluir = true}), QStringList{"Prescrição"});
+    entraComo(kUsuario);
+    EXPECT_TRUE(DireitosDoPrograma(QStringLiteral("Prescrição")).incluir);
+}
+
+// Each grant and revocation is kept with who ran the tool and when, read back from a
+// second attachment.
+TEST_F(AcessosInstalacao, theHistoryKeepsWhoGrantedAndRevokedWhatAndWhen)
+{
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    ConcedeAcessoPeloNome(db(), kUsuario, "Cadastro de Serviços", {.incluir = true, .imprimir = true});
+    RevogaAcessoPeloNome(db(), kUsuario, "Cadastro de Procedimentos");
+    RevogaAcessoPeloNome(db(), kUsuario, "Cadastro de Procedimentos");   // nothing left: nothing kept
+    try {
+        ConcedeAcesso(db(), kUsuario, "Cobranca", {});
+    } catch (const RecusaAcessos&) {
+    }
+
+    db::Database outra(QStringLiteral("segunda"));
+    outra.setDatabaseName(db().databaseName());
+    outra.setUser(QStringLiteral("SYSDBA"));
+    outra.connect();
+    const std::vector<RegistroHistoricoAcessos> h = HistoricoDosAcessos(outra, kUsuario);
+    ASSERT_EQ(h.size(), 3u);
+    EXPECT_EQ(h[0].programa, "Cadastro de Serviços");
+    EXPECT_EQ(h[0].acao, "CONCEDE");
+    EXPECT_EQ(h[0].direitos, "incluir, imprimir");
+    EXPECT_EQ(h[1].programa, "Cadastro de Procedimentos");
+    EXPECT_EQ(h[2].acao, "REVOGA");
+    EXPECT_EQ(h[2].programa, "Cadastro de Procedimentos");
+    EXPECT_TRUE(h[2].direitos.isEmpty());
+    for (const RegistroHistoricoAcessos& r : h) {
+        EXPECT_EQ(r.usuario, kUsuario);
+        EXPECT_FALSE(r.quem.isEmpty());
+        EXPECT_GE(r.momento, antes);
+        EXPECT_LE(r.momento, QDateTime::currentDateTime().addSecs(1));
+    }
+    EXPECT_TRUE(HistoricoDosAcessos(outra, 99).empty());
+    EXPECT_EQ(HistoricoDosAcessos(outra, std::nullopt).size(), 3u);
+}
+
 TEST_F(AcessosInstalacao, theProgramListNamesTheCaptionsThatOpenEachProgram)
 {
     const std::vector<ProgramaDosAcessos> lista = ProgramasComLegendas(db());
@@ -153,11 +205,14 @@ TEST_F(AcessosInstalacao, theProgramListNamesTheCaptionsThatOpenEachProgram)
     };
     EXPECT_EQ(acha("Pacientes").legendas, QStringList{"Cadastro de Pacientes"});
     EXPECT_FALSE(acha("Pacientes").registrado);
-    EXPECT_EQ(acha(kProntuario).legendas, QStringList{"Prontuário Eletivo/Emergência"});
+    EXPECT_EQ(acha(kProntuario).legendas, QStringList({"Prontuário Eletivo/Emergência", "Eletivo Emergência"}));
     EXPECT_TRUE(acha(kProntuario).registrado);
     EXPECT_EQ(acha("Atendimentos Convênios").legendas,
               QStringList({"Comprovante de Prestação de Serviço  (CPS)", "Agendamento de Consulta/Exames"}));
     EXPECT_TRUE(acha("Cadastro de Serviços").legendas.isEmpty());
+    // The programs no caption names are listed too, not yet opened.
+    EXPECT_TRUE(acha("Cobranças Especiais MatMed").legendas.isEmpty());
+    EXPECT_FALSE(acha("Cobranças Especiais MatMed").registrado);
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 // items, deleting with the items, the SUS specialist item, the request's date, sending,
 // the number search, the audit box and the installer's hooks.
 #include <QMdiArea>
+#include <QTest>
 
 #include "NotaExameFixture.h"
 #include "data/xGanchosPrincipal.h"
+#include "data/xJanelaPrincipal.h"
+#include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/testing/AoMostrar.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
 #include "support/exams/xLigaExames.h"
@@ -121,6 +127,39 @@ TEST_F(Pedido, pedidoImportadoRecusaExclusaoENovosItens)
     dialogs->expect(ui::Error, kImportados);
     EXPECT_THROW(mesa->ExcluirClick(), db::Abort);
     EXPECT_EQ(itens(outro), 1);
+}
+
+TEST_F(Pedido, itemCobradoOuColetadoPorOutraMesaDuranteAPerguntaGuardaOPedido)
+{
+    // Another workstation charges (or collects) an item while "Excluir Registro?" is open:
+    // the answer Yes finds it in the request, locked, and deletes nothing.
+    const struct {
+        const char* caso;
+        const char* sql;
+        QString recusa;
+    } casos[] = {
+        {"charged", "UPDATE EXAMES2 SET CPSIMPOR = 55 WHERE A_NOTAMED = :N", kImportados},
+        {"collected", "UPDATE EXAMES2 SET USERCOLETA = 9 WHERE A_NOTAMED = :N", kColetado},
+        {"request imported", "UPDATE EXAMES1 SET IMPORTADO = 'S' WHERE A_NOTAMED = :N", kImportados},
+    };
+    auto outra = secondConnection();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const int n = pedido();
+        item(n, "40301010");
+        mesa->Exames1->locate("A_NOTAMED", n);
+        const ui::testing::AoMostrar outraMesa([&] {
+            db::exec(*outra, QString::fromLatin1(c.sql), {{"N", n}});
+            outra->defaultTransaction().commit();
+        });
+        dialogs->expect(ui::Confirmation, "Excluir Registro?", Button::Yes);
+        dialogs->expect(ui::Error, c.recusa);
+        QTest::mouseClick(mesa->Excluir, Qt::LeftButton);
+        EXPECT_EQ(dialogs->pending(), 0);
+        EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM EXAMES1 WHERE A_NOTAMED = :N", {{"N", n}}).toInt(), 1);
+        EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM EXAMES2 WHERE A_NOTAMED = :N", {{"N", n}}).toInt(), 1);
+        outra->defaultTransaction().commit();
+    }
 }
 
 TEST_F(Pedido, excluirRemoveOPedidoComSeusItens)
@@ -306,6 +345,29 @@ TEST_F(Pedido, oInstaladorLigaAMesaDaJanelaPrincipal)
     EXPECT_FALSE(MesaNotaExame().Abre(area, kAtendimento));
     delete j;
     MesaNotaExame() = {};
+}
+
+TEST_F(Pedido, oMenuAbreNoPacienteAtualDaJanelaPrincipal)
+{
+    // The shared row stands on another attendance than the main window's current patient.
+    mesa.reset();
+    LigaExames();
+    const int outro = support::insertRow(db(), "CPS1", {{"CODIGOPAC", Dados->CPS1->field("CODIGOPAC").value()},
+                                                        {"CONVENIO", kConvenio}, {"CODIGOPLA", 1}},
+                                         "CODIGOCPS")
+                          .toInt();
+    Dados->PosicionaNaChave(*Dados->CPS1, outro);
+    const auto antes = JanelaPrincipal().PacienteAtual;
+    JanelaPrincipal().PacienteAtual = [] { return kAtendimento; };
+    QMdiArea area;
+    ASSERT_TRUE(MesaNotaExame().Mostra);
+    MesaNotaExame().Mostra(area);
+    TCad_NotaExame* j = TCad_NotaExame::Instancia();
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->CodigoCPS(), kAtendimento);
+    delete j;
+    MesaNotaExame() = {};
+    JanelaPrincipal().PacienteAtual = antes;
 }
 
 }  // namespace

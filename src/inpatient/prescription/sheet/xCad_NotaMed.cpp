@@ -185,7 +185,11 @@ void TCad_NotaMed::AbrePeloBoletim(int codigocps)
                                          {{QStringLiteral("C"), codigocps}}, dados_.conexoes().TransFatura);
     if (primeira.isNull()) {
         ListaDoAtendimento(codigocps);
-        IncluirClick();
+        // A clean prescription: the templates' menu would not be waited for here.
+        if (!PodeIncluir())
+            return;
+        numeroprontuario = 0;
+        NovaPrescricaoLimpa();
         if (NotaMed->state() != db::State::Insert)
             return;
         NotaMed->field(QStringLiteral("CODIGOCPS")).setValue(codigocps);
@@ -507,8 +511,7 @@ void TCad_NotaMed::NotaMedDataChange()
     const bool navegando = NotaMed->state() == db::State::Browse || NotaMed->state() == db::State::Inactive;
     for (QPushButton* b : {d_->BotaoCovid, d_->BotaoSuspeitoCovid, d_->BotaoPacienteNormal})
         b->setEnabled(navegando);
-    db::DataSet& cps1 = *dados_.CPS1;
-    d_->w_CID10->setText(cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("A_CID")).asString() : QString());
+    MostraCidDoAtendimento();
 }
 
 void TCad_NotaMed::NotaMedStateChange()

@@ -245,6 +245,7 @@ public:
 
     // ------------------------------------------------------------ commands
     void IncluirClick();               // new prescription (templates pop-up when any fit)
+    bool PodeIncluir();                // the AIH block of a new prescription; false after its warning
     void ActIncluirExecute();          // Ctrl+N: for the opener's attendance
     void NovaParaAtendimento();        // its plain prescription, saved at once
     void NovaPrescricaoLimpa();        // "Nova Prescrição Limpa"
@@ -481,6 +482,19 @@ private:
     // could not be saved.
     void SalvaCabecalhoAntesDoItem();
     int atendimentoDoCabecalho() const;
+    // What the header reads of its attendance, from the database.
+    struct DadosDoAtendimento {
+        int codigocps = 0, codigopla = 0, convenio = 0;
+        QString cid, aih20;
+        QDate dataFat;
+    };
+    DadosDoAtendimento LeAtendimentoDoCabecalho() const;
+    void MostraCidDoAtendimento();
+    // Writes the header's attendance's CID through the record's CID check; db::Abort after
+    // its refusal, the attendance as it was.
+    void GravaCidDoAtendimento(const QString& digitado);
+    // The CID typed in the header, written when it differs from the attendance's.
+    void GravaCidDigitado();
     // The products of the current drug line's kit whose stock flag `coluna` is "S", in the order read.
     QList<int> produtosComMarca(const char* coluna);
     void AbreListaPrescricao();

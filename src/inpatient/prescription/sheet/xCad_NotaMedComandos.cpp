@@ -42,10 +42,8 @@ const struct {
 
 // The templates that fit the current attendance's type, of the logged user's professional
 // or shared, by title.
-QList<ModeloPrescricao> modelosDoAtendimento(TDados& dados)
+QList<ModeloPrescricao> modelosDoAtendimento(TDados& dados, int tipo)
 {
-    db::DataSet& cps1 = *dados.CPS1;
-    const int tipo = cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOPLA")).asInteger() : 0;
     const QString coluna = tipo == 1 ? QStringLiteral("AMB") : tipo == 2 ? QStringLiteral("EME") : QStringLiteral("INTER");
     db::Statement q(*dados.conexoes().Fatura, dados.conexoes().TransFatura);
     q.setSql(QStringLiteral("SELECT TITULO, PRESCRICAO, TODOS FROM PRESCRICAOMODELO WHERE (%1 = 'S' OR %1 IS NULL) "
@@ -64,7 +62,7 @@ QList<ModeloPrescricao> modelosDoAtendimento(TDados& dados)
 
 bool TCad_NotaMed::MenuModelos(bool doBotao)
 {
-    const auto modelos = WS_UNIDADE::modelosDoAtendimento(dados_);
+    const auto modelos = WS_UNIDADE::modelosDoAtendimento(dados_, LeAtendimentoDoCabecalho().codigopla);
     if (modelos.isEmpty())
         return false;
     QMenu* m = d_->PopupNovaPrescricao;
@@ -99,26 +97,31 @@ bool TCad_NotaMed::MenuModelos(bool doBotao)
 
 void TCad_NotaMed::IncluirClick()
 {
-    db::DataSet& cps1 = *dados_.CPS1;
-    QString bloquear;
-    BuscaParametro(QStringLiteral("BloquearAIH"), bloquear);
-    if (bloquear.trimmed() == QLatin1String("S") && cps1.active() && !cps1.isEmpty() &&
-        cps1.field(QStringLiteral("CODIGOPLA")).asInteger() == 7) {
-        db::DataSet& conv = *dados_.Convenio;
-        if (!conv.active())
-            conv.open();
-        if (conv.locate(QStringLiteral("CONVENIO"), cps1.field(QStringLiteral("CONVENIO")).value()) &&
-            conv.field(QStringLiteral("FROMCONVENIO")).asInteger() == 10 &&
-            cps1.field(QStringLiteral("AIH20")).asString().trimmed().isEmpty()) {
-            ui::Dialogs::warning(QStringLiteral("Não é possivel criar prescrição sem antes criar uma AIH \rPara o "
-                                                "Paciente, Parametro: BloquearAIH"));
-            return;
-        }
-    }
+    if (!PodeIncluir())
+        return;
     numeroprontuario = 0;
     d_->w_CID10->setEnabled(true);
     if (!MenuModelos(true))
         NovaPrescricaoLimpa();
+}
+
+bool TCad_NotaMed::PodeIncluir()
+{
+    QString bloquear;
+    BuscaParametro(QStringLiteral("BloquearAIH"), bloquear);
+    const DadosDoAtendimento a = LeAtendimentoDoCabecalho();
+    if (bloquear.trimmed() == QLatin1String("S") && a.codigopla == 7) {
+        db::DataSet& conv = *dados_.Convenio;
+        if (!conv.active())
+            conv.open();
+        if (conv.locate(QStringLiteral("CONVENIO"), a.convenio) &&
+            conv.field(QStringLiteral("FROMCONVENIO")).asInteger() == 10 && a.aih20.isEmpty()) {
+            ui::Dialogs::warning(QStringLiteral("Não é possivel criar prescrição sem antes criar uma AIH \rPara o "
+                                                "Paciente, Parametro: BloquearAIH"));
+            return false;
+        }
+    }
+    return true;
 }
 
 void TCad_NotaMed::NovaPrescricaoLimpa()
@@ -155,16 +158,16 @@ void TCad_NotaMed::NovaParaAtendimento()
     d_->w_CID10->setFocus();
     d_->PageControl1->setCurrentIndex(0);
     ActGravarExecute();
-    db::DataSet& cps1 = *dados_.CPS1;
-    if (!cps1.active() || cps1.isEmpty())
+    const DadosDoAtendimento a = LeAtendimentoDoCabecalho();
+    if (a.codigocps <= 0)
         return;
-    const QDate dia = cps1.field(QStringLiteral("A_DATAFAT")).asDate();
+    const QDate dia = a.dataFat;
     const QVariant achada =
         db::scalar(*dados_.conexoes().Fatura,
                    QStringLiteral("SELECT FIRST 1 A_NOTAMED FROM NOTAMED WHERE A_MEDICOS = :M AND CODIGOCPS = :C AND "
                                   "DATAHORA >= :D0 AND DATAHORA < :D1 ORDER BY A_NOTAMED DESC"),
                    {{QStringLiteral("M"), dados_.medicoatualsistema.trimmed().toInt()},
-                    {QStringLiteral("C"), cps1.field(QStringLiteral("CODIGOCPS")).value()},
+                    {QStringLiteral("C"), a.codigocps},
                     {QStringLiteral("D0"), QDateTime(dia, QTime(0, 0))},
                     {QStringLiteral("D1"), QDateTime(dia.addDays(1), QTime(0, 0))}},
                    dados_.conexoes().TransFatura);
@@ -186,6 +189,7 @@ void TCad_NotaMed::ActGravarExecute()
     db::DataSet& n = *NotaMed;
     if (n.state() != db::State::Insert && n.state() != db::State::Edit)
         return;
+    GravaCidDigitado();
     d_->w_CID10->setEnabled(false);
     const bool nova = n.state() == db::State::Insert;
     const bool intercorrencia = n.field(QStringLiteral("INTERCORRENCIA")).asString() == QLatin1String("S");
@@ -307,19 +311,14 @@ void TCad_NotaMed::BuscaProfissional()
 
 void TCad_NotaMed::w_CID10KeyDown()
 {
-    db::DataSet& cps1 = *dados_.CPS1;
-    if (!cps1.active() || cps1.isEmpty())
+    if (atendimentoDoCabecalho() <= 0)
         return;
     if (!ConsultaCID)
         CriaConsultaCID();
     ConsultaCID->usuario = QString::number(dados_.UsuarioLogado());
     if (ConsultaCID->ShowCid10() != 1)
         return;
-    if (cps1.state() == db::State::Browse)
-        cps1.edit();
-    cps1.field(QStringLiteral("A_CID")).setValue(ConsultaCID->CID10());
-    cps1.post();
-    d_->w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
+    GravaCidDoAtendimento(ConsultaCID->CID10());
 }
 
 void TCad_NotaMed::w_CID10MouseDown()

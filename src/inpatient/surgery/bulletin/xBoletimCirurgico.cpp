@@ -266,7 +266,14 @@ void TBoletimCirurgico::IncluirClick(int tag)
         if (ui::Dialogs::message(ui::Confirmation, QStringLiteral("Excluir Nota de Sala?"),
                                  {ui::Button::Yes, ui::Button::No}) == ui::Button::No)
             return;
-        NotaSala1->remove();
+        try {
+            NotaSala1->remove();
+        } catch (const db::EngineError&) {
+            // The bulletin stays: its anaesthesia entries stay with it.
+            Dados->conexoes().TransFatura->rollbackWork();
+            NotaSala1->refresh();
+            throw;
+        }
         break;
     case 3:
         if (!EmEdicao())

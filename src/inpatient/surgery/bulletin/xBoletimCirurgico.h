@@ -90,6 +90,8 @@ public:
     void Bt4Click();              // clears the end
     void BotaoLimpaTratamentoClick();
     void SpeedButton55Click();    // "Busca CID"
+    void SpeedButton56Click();    // "Busca CID do Paciente"
+    void ExcluiEntradasAnestesia();   // the deleted bulletin's NOTASALAMM rows
     void DBEdit1KeyDown();        // F1 on the treatment description
     void FonteClick(ui::DBRichEdit& editor);
 
@@ -194,7 +196,8 @@ public:
 
     QPushButton *Incluir, *Alterar, *Excluir, *Confirmar, *NaoConfirmar, *BotaoCodigo, *BotaoAuditoria, *BotaoAIH,
         *Button5, *w_NovoModelo;
-    QPushButton *Bt1, *Bt2, *Bt3, *Bt4, *BotaoLimpaTratamento, *SpeedButton1, *SpeedButton3, *SpeedButton55;
+    QPushButton *Bt1, *Bt2, *Bt3, *Bt4, *BotaoLimpaTratamento, *SpeedButton1, *SpeedButton3, *SpeedButton55,
+        *SpeedButton56;
     QWidget *Panel3, *PanelTratamentoDescricao;
     ui::DBEdit *EditNumero, *EditData, *DBEdit9, *DBEdit11, *EditCid, *DBEdit1, *EditInicioAnest, *EditFinalAnest,
         *EditDiagPre, *EditDiagPos;

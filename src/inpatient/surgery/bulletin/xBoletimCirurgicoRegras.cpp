@@ -233,8 +233,10 @@ void TBoletimCirurgico::NotaSala1BeforeDelete()
     if (Alta())
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Paciente se encontra de Alta impossivel Alterar"));
     const int criador = n.field(QStringLiteral("USER1")).asInteger();
-    if (criador == Dados->UsuarioLogado())
+    if (criador == Dados->UsuarioLogado()) {
+        ExcluiEntradasAnestesia();
         return;
+    }
     const QString nome =
         Dados->ValorSQL(QStringLiteral("SELECT A_NOME FROM USUARIOS WHERE CODIGO = :C"), {{QStringLiteral("C"), criador}})
             .toString();
@@ -244,6 +246,15 @@ void TBoletimCirurgico::NotaSala1BeforeDelete()
                           QStringLiteral("\rDeseja Realmente Alterar esse Pedido?");
     if (ui::Dialogs::message(ui::Confirmation, texto, {ui::Button::Yes, ui::Button::No}) != ui::Button::Yes)
         throw db::Abort();
+    ExcluiEntradasAnestesia();
+}
+
+void TBoletimCirurgico::ExcluiEntradasAnestesia()
+{
+    // The anaesthesia record's entries go with their bulletin, in the transaction that
+    // deletes it: no entry is left without its bulletin.
+    db::exec(*Dados->conexoes().Fatura, QStringLiteral("DELETE FROM NOTASALAMM WHERE NOTASALA = :N"),
+             {{QStringLiteral("N"), NotaSala1->field(QStringLiteral("NUMERO")).value()}}, Dados->conexoes().TransFatura);
 }
 
 // ---------------------------------------------------------------- the summaries' owners

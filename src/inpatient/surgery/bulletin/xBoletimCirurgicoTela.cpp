@@ -18,6 +18,7 @@
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
+#include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
@@ -109,6 +110,9 @@ QWidget* TBoletimCirurgico::CriaCabecalho()
     EditCid = new ui::DBEdit(DataSource, QStringLiteral("CID"), painel);
     SpeedButton55 = x::Botao(QStringLiteral("..."), painel, QStringLiteral("Busca CID"));
     connect(SpeedButton55, &QPushButton::clicked, this, [this] { SpeedButton55Click(); });
+    SpeedButton56 = x::Botao(QStringLiteral("Pac"), painel, QStringLiteral("Busca CID do Paciente"));
+    connect(SpeedButton56, &QPushButton::clicked, this, [this] { SpeedButton56Click(); });
+    SpeedButton56->setEnabled(bool(GanchosBoletim().EscolheCIDPaciente));
     w_NovoModelo = x::Botao(QStringLiteral("Colocar  Modelo"), painel, QStringLiteral("Gostou? coloque como modelo"));
     connect(w_NovoModelo, &QPushButton::clicked, this, [this] { w_NovoModeloClick(); });
     BotaoCodigo = x::Botao(QStringLiteral("F6"), painel, QStringLiteral("Busca pelo Codigo - F6"));
@@ -120,7 +124,7 @@ QWidget* TBoletimCirurgico::CriaCabecalho()
     int c = 0, linha = 0, colunas = 0;
     for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"Nota de Sala n°", EditNumero}, {"Data e Hora", EditData}, {"Sala Utilizada", ComboSala},
-             {"CID associado a cirurgia", EditCid}, {"", SpeedButton55}, {"", w_NovoModelo}, {"", BotaoCodigo},
+             {"CID associado a cirurgia", EditCid}, {"", SpeedButton55}, {"", SpeedButton56}, {"", w_NovoModelo}, {"", BotaoCodigo},
              {"", BotaoAuditoria}, {nullptr, nullptr},
              {"Inicio da Cirurgia", DBEdit9}, {"", Bt1}, {"", Bt2}, {"Final", DBEdit11}, {"", Bt3}, {"", Bt4}}) {
         if (!w) {
@@ -398,6 +402,21 @@ void TBoletimCirurgico::SpeedButton55Click()
     const QString cid = consulta.CID10().trimmed();
     if (!cid.isEmpty())
         NotaSala1->field(QStringLiteral("CID")).setValue(cid.left(4));
+}
+
+void TBoletimCirurgico::SpeedButton56Click()
+{
+    const auto& escolhe = GanchosBoletim().EscolheCIDPaciente;
+    if (!escolhe || !Paciente->active() || Paciente->isEmpty())
+        return;
+    const std::optional<QString> cid = escolhe(this, Paciente->field(QStringLiteral("CODIGOPAC")).asInteger());
+    // Stored as the column keeps a CID: without its dot.
+    const QString codigo = cid ? cid->trimmed().toUpper().remove(QLatin1Char('.')) : QString();
+    if (codigo.isEmpty())
+        return;
+    if (!EmEdicao())
+        NotaSala1->edit();
+    NotaSala1->field(QStringLiteral("CID")).setValue(codigo.left(4));
 }
 
 void TBoletimCirurgico::DBEdit1KeyDown()

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +18,9 @@ struct GanchosBoletimCirurgico {
     // The product lookup preset with the item's product, `tecla` its first key; the chosen
     // product, 0 when none.
     std::function<int(QWidget* dono, int produto, const QString& tecla)> EscolheMatMed;
+    // "Busca CID do Paciente": the CID codes recorded for patient `codigopac`; the chosen
+    // code, none when cancelled.
+    std::function<std::optional<QString>(QWidget* dono, int codigopac)> EscolheCIDPaciente;
     // "Transferência de Procedimento/Taxa entre Tratamentos" of the attendance.
     std::function<void(QWidget* dono, int codigocps)> TransfTratProc;
     // The surgery report of the bulletin in the layout of the state "PE".

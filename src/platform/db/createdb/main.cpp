@@ -8,9 +8,12 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "platform/db/CommandLineDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/SchemaLoader.h"
+
+using namespace db;
 
 int main(int argc, char** argv)
 {
@@ -20,21 +23,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: ws-createdb <arquivo.fdb | servidor[/porta]:caminho> <pasta do esquema>\n");
         return 2;
     }
-    // "host:/path" or "host/port:/path" names a database on a server; anything else is a
-    // file of this machine.
-    const int colon = int(args[1].indexOf(QLatin1Char(':')));
-    const bool remote = colon > 1 && !args[1].startsWith(QLatin1Char('/'));
-    const QString file = remote ? args[1] : QFileInfo(args[1]).absoluteFilePath();
+    const CommandLineDatabase where = commandLineDatabase(args[1]);
+    const bool remote = where.remote;
+    const QString file = where.name;
     const QString folder = args[2];
     try {
         db::Database database(QStringLiteral("createdb"));
-        database.setDatabaseName(file);
-        // The user of ISC_USER also owns a file made here (the embedded engine takes
-        // the name without a password), so that a server may later serve it to that user.
-        if (qEnvironmentVariableIsSet("ISC_USER"))
-            database.setUser(qEnvironmentVariable("ISC_USER"));
-        if (remote)
-            database.setPassword(qEnvironmentVariable("ISC_PASSWORD"));
+        // The user of ISC_USER also owns a file made here, so that a server may later
+        // serve it to that user.
+        prepareCommandLineDatabase(database, where);
         bool fresh = !remote && !QFileInfo::exists(file);
         if (remote) {
             // The server tells whether the file is there: attach, else create it.
@@ -66,7 +63,7 @@ int main(int argc, char** argv)
             std::printf("%s: %s\n", qPrintable(file), qPrintable(line));
         return 0;
     } catch (const db::EngineError& e) {
-        std::fprintf(stderr, "%s: erro %ld: %s\n", qPrintable(file), e.gdscode(), qPrintable(e.text()));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(commandLineErrorText(e.gdscode(), e.text())));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(file), e.what());
     }

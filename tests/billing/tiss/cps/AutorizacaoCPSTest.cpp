@@ -53,29 +53,38 @@ protected:
     QVariant cps1Coluna(const char* nome) { return coluna("CPS1", nome, "CODIGOCPS", codigocps); }
 };
 
+const QString kEmAnalise = QStringLiteral(
+    "ATENÇÃO!\rSolicitação de Procedimento em análise pelo convênio para o paciente\rJOANA SILVA\r"
+    "nº da Guia do Convênio: OP555\rStatus da Solicitação: %1\rObservação: OK");
+
+enum class Resposta { Liberada, EmAnalise, Negada };
+
 struct CasoStatus {
     const char* status;
     const char* descrito;
-    bool liberado;
+    Resposta resposta;
 };
 
 TEST_F(AutorizacaoCPS, statusOfTheAnswerDecidesWhatIsRecorded)
 {
     const CasoStatus casos[] = {
-        {"1", "1 - Autorizado", true},
-        {"2", "2 - Em análise", false},
-        {"3", "3 - Negado", false},
-        {"4", "4 - Aguardando justificativa técnica do solicitante", false},
-        {"5", "5 - Aguardando documentação do prestador", false},
-        {"6", "6 - Solicitação cancelada", false},
-        {"7", "7 - Autorizado parcialmente", true},
-        {"9", "9", false},
+        {"1", "1 - Autorizado", Resposta::Liberada},
+        {"2", "2 - Em análise", Resposta::EmAnalise},
+        {"3", "3 - Negado", Resposta::Negada},
+        {"4", "4 - Aguardando justificativa técnica do solicitante", Resposta::EmAnalise},
+        {"5", "5 - Aguardando documentação do prestador", Resposta::EmAnalise},
+        {"6", "6 - Solicitação cancelada", Resposta::Negada},
+        {"7", "7 - Autorizado parcialmente", Resposta::Liberada},
+        {"9", "9", Resposta::Negada},
     };
     for (const CasoStatus& c : casos) {
         SCOPED_TRACE(c.status);
+        const bool liberado = c.resposta == Resposta::Liberada;
         peer(HttpReply{.contentType = "text/xml", .body = autorizacao(c.status)});
-        if (c.liberado)
+        if (liberado)
             dialogs.expect(ui::Information, kLiberado.arg(QString::fromUtf8(c.descrito), QStringLiteral("2024-03-05")));
+        else if (c.resposta == Resposta::EmAnalise)
+            dialogs.expect(ui::Warning, kEmAnalise.arg(QString::fromUtf8(c.descrito)));
         else
             dialogs.expect(ui::Error, kNegado.arg(QString::fromUtf8(c.descrito), QString(), QString()));
         solicita();
@@ -83,14 +92,17 @@ TEST_F(AutorizacaoCPS, statusOfTheAnswerDecidesWhatIsRecorded)
         ASSERT_EQ(pedidos().size(), 1u);
         EXPECT_EQ(validaPedido(pedidos().front()), QString());
         EXPECT_EQ(cps1Coluna("A_GUIA").toString(), QStringLiteral("OP555"));
-        EXPECT_EQ(cps1Coluna("AUTORIZA").toString(), c.liberado ? QStringLiteral("SENHA9") : QString());
-        EXPECT_EQ(cps1Coluna("VALIDGUIA").toDateTime().date(), c.liberado ? QDate(2024, 3, 5) : QDate());
-        EXPECT_EQ(cps1Coluna("DATAAUTORIZA").toDateTime().date(), c.liberado ? QDate::currentDate() : QDate());
+        EXPECT_EQ(cps1Coluna("AUTORIZA").toString(), liberado ? QStringLiteral("SENHA9") : QString());
+        EXPECT_EQ(cps1Coluna("VALIDGUIA").toDateTime().date(), liberado ? QDate(2024, 3, 5) : QDate());
+        EXPECT_EQ(cps1Coluna("DATAAUTORIZA").toDateTime().date(), liberado ? QDate::currentDate() : QDate());
         EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
         // The bank keeps its names without accents.
-        EXPECT_EQ(linhasImagens(c.liberado ? QStringLiteral("SOLICITACAO DE PROCEIMENTO LIBERADA")
-                                           : QStringLiteral("SOLICITACAO DE PROCEIMENTO NEGADA")),
-                  1);
+        const QString guardada = liberado                                ? QStringLiteral("SOLICITACAO DE PROCEIMENTO LIBERADA")
+                                 : c.resposta == Resposta::EmAnalise ? QStringLiteral("SOLICITACAO DE PROCEIMENTO EM ANALISE")
+                                                                       : QStringLiteral("SOLICITACAO DE PROCEIMENTO NEGADA");
+        EXPECT_EQ(linhasImagens(guardada), 1);
+        EXPECT_EQ(linhasImagens(QStringLiteral("SOLICITACAO DE PROCEIMENTO NEGADA")),
+                  c.resposta == Resposta::Negada ? 1 : 0);
         EXPECT_EQ(arquivosTISS(), QStringList{QStringLiteral("XML/SOLICITAPROCEDIMENTO/CPS1_%1.XML").arg(codigocps)});
         EXPECT_FALSE(cad->PanelMensagem->isVisible());
         confereSegredo();

@@ -1,6 +1,11 @@
 // A bulletin's record: the defaults of a new one, the anaesthetist rule, the date warning,
 // the existing-bulletin notice, durability and the discharge guards.
+#include <QPushButton>
+#include <QTest>
+
 #include "BoletimFixture.h"
+#include "inpatient/surgery/bulletin/xGanchosBoletim.h"
+#include "platform/db/Database.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -161,6 +166,50 @@ TEST_F(Registro, deletingAnotherUsersBulletinAsksAndNoKeepsIt)
     dialogs.expect(ui::Confirmation, pergunta, Button::Yes);
     mesa->IncluirClick(2);
     EXPECT_EQ(support::countRows(db(), "NOTASALA1", "NUMERO = :N", {{"N", n}}), 0);
+}
+
+TEST_F(Registro, deletingABulletinTakesItsAnaesthesiaEntriesWithIt)
+{
+    const int n = boletim();
+    const int outro = boletim();
+    for (int b : {n, n, outro})
+        support::insertRow(db(), "NOTASALAMM", {{"NOTASALA", b}, {"TIPO", "SORO"}, {"QTDE", 1.0}});
+    db().defaultTransaction().commitRetaining();
+    recarrega();
+    ASSERT_TRUE(mesa->NotaSala1->locate("NUMERO", n));
+    dialogs.expect(ui::Confirmation, "Excluir Nota de Sala?", Button::Yes);
+    QTest::mouseClick(mesa->Excluir, Qt::LeftButton);
+    dialogs.verify();
+    auto outra = secondConnection();
+    const auto entradas = [&](int b) {
+        return db::scalar(*outra, "SELECT COUNT(*) FROM NOTASALAMM WHERE NOTASALA = :N", {{"N", b}}).toInt();
+    };
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM NOTASALA1 WHERE NUMERO = :N", {{"N", n}}).toInt(), 0);
+    EXPECT_EQ(entradas(n), 0);
+    EXPECT_EQ(entradas(outro), 1);
+}
+
+TEST_F(Registro, thePatientsRecordedCidIsChosenIntoTheBulletin)
+{
+    const int n = boletim();
+    // Without the patient's CID list the button is disabled.
+    EXPECT_FALSE(mesa->SpeedButton56->isEnabled());
+    int perguntado = 0;
+    GanchosBoletim().EscolheCIDPaciente = [&perguntado](QWidget*, int codigopac) -> std::optional<QString> {
+        perguntado = codigopac;
+        return QStringLiteral("K35.8");
+    };
+    mesa.reset();
+    recarrega();
+    ASSERT_TRUE(mesa->NotaSala1->locate("NUMERO", n));
+    ASSERT_TRUE(mesa->SpeedButton56->isEnabled());
+    QTest::mouseClick(mesa->SpeedButton56, Qt::LeftButton);
+    EXPECT_EQ(perguntado, mesa->Paciente->field("CODIGOPAC").asInteger());
+    EXPECT_EQ(mesa->NotaSala1->state(), db::State::Edit);
+    QTest::mouseClick(mesa->Confirmar, Qt::LeftButton);
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT CID FROM NOTASALA1 WHERE NUMERO = :N", {{"N", n}}).toString(), "K358");
+    GanchosBoletim().EscolheCIDPaciente = nullptr;
 }
 
 TEST_F(Registro, requiredStartOfSurgeryIsAnInstallationParameter)

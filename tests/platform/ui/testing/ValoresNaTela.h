@@ -46,9 +46,11 @@ inline bool dataBrasileira(const QString& texto)
     return texto.isEmpty() || forma.match(texto).hasMatch();
 }
 
+// A date column; a time of day kept on a date-time (shown "hh:nn") is no date.
 inline bool campoDeData(const db::Field* f)
 {
-    return f && (f->dataType() == db::FieldType::Date || f->dataType() == db::FieldType::DateTime);
+    return f && (f->dataType() == db::FieldType::Date || f->dataType() == db::FieldType::DateTime) &&
+           !f->displayFormat.trimmed().startsWith(QLatin1String("hh"), Qt::CaseInsensitive);
 }
 
 // The columns of the shown grids below `raiz` that hold amounts in reais: decimal columns

@@ -1,0 +1,28 @@
+-- Who granted or revoked a user's program rights, and when: one row per program of each
+-- grant or revocation made with ws-acessos, in the transaction that made it. QUEM is the
+-- operating-system user who ran the tool; DIREITOS the rights granted ("incluir, alterar",
+-- "só consulta"), empty for a revocation.
+CREATE TABLE HISTORICOACESSOS (
+    REGISTRO INTEGER NOT NULL,
+    MOMENTO TIMESTAMP NOT NULL,
+    QUEM VARCHAR(64),
+    OPERADOR INTEGER NOT NULL,
+    PROGRAMA VARCHAR(46) NOT NULL,
+    ACAO VARCHAR(8) NOT NULL,
+    DIREITOS VARCHAR(40),
+    CONSTRAINT PK_HISTORICOACESSOS PRIMARY KEY (REGISTRO)
+);
+
+CREATE SEQUENCE GEN_HISTORICOACESSOS;
+
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER HISTORICOACESSOS_BI FOR HISTORICOACESSOS
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.REGISTRO IS NULL) THEN
+        NEW.REGISTRO = NEXT VALUE FOR GEN_HISTORICOACESSOS;
+END^
+SET TERM ; ^
+
+CREATE INDEX HISTORICOACESSOS_OPERADOR ON HISTORICOACESSOS (OPERADOR, MOMENTO);
