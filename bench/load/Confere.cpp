@@ -223,6 +223,8 @@ int TConfereCarga::imprimeDuranteACarga(const QString& rotulo) const
                 "%d; snapshot mais antigo %lld transações atrás da próxima (%lld)\n",
                 qPrintable(rotulo), perdidas_.violacoes, dobradas_.violacoes, recebiveis_.violacoes,
                 a.proxima - a.snapshot, a.proxima);
+    if (!a.quemSegura.isEmpty())
+        std::printf("    snapshot mais antigo: %s\n", qPrintable(a.quemSegura));
     for (const Invariante* inv : {&perdidas_, &dobradas_, &recebiveis_})
         for (const QString& e : inv->exemplos)
             std::printf("    %s\n", qPrintable(e));

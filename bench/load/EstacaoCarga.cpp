@@ -159,6 +159,8 @@ bool TEstacaoCarga::inicia()
     }
     respostas_.mensagens.clear();
     diario_->evento(QStringLiteral("entrada"), QString::number(Dados->UsuarioLogado()));
+    // The checker names a transaction that holds the server back by its process.
+    diario_->evento(QStringLiteral("processo"), QString::number(QCoreApplication::applicationPid()));
     defineOperacoes();
     return true;
 }

@@ -43,6 +43,29 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
         a.proxima = q.value(3).toLongLong();
     }
     q.close();
+    // The active transaction that started while the oldest one was active holds it back.
+    db::Statement t(banco, &leitura);
+    t.setSql(QStringLiteral(
+        "SELECT FIRST 1 T.MON$TRANSACTION_ID, T.MON$ISOLATION_MODE, T.MON$READ_ONLY, A.MON$REMOTE_PROCESS, "
+        "A.MON$REMOTE_PID, T.MON$TIMESTAMP, "
+        "(SELECT FIRST 1 S.MON$SQL_TEXT FROM MON$STATEMENTS S WHERE S.MON$TRANSACTION_ID = T.MON$TRANSACTION_ID "
+        "AND S.MON$STATE <> 0), T.MON$OLDEST_ACTIVE "
+        "FROM MON$TRANSACTIONS T JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
+        "WHERE T.MON$TRANSACTION_ID <> CURRENT_TRANSACTION "
+        "AND NOT (T.MON$READ_ONLY = 1 AND T.MON$ISOLATION_MODE IN (2, 3)) ORDER BY T.MON$OLDEST_ACTIVE, T.MON$TRANSACTION_ID"));
+    t.execute();
+    if (t.next())
+        a.quemSegura = QStringLiteral("transação %1 (ativa mais antiga no começo %8, isolamento %2, só leitura %3) de %4 pid %5 "
+                                          "desde %6; comando aberto: %7")
+                           .arg(t.value(0).toLongLong())
+                           .arg(t.value(1).toInt())
+                           .arg(t.value(2).toInt())
+                           .arg(t.value(3).toString().section(QLatin1Char('/'), -1))
+                           .arg(t.value(4).toLongLong())
+                           .arg(t.value(5).toDateTime().toString(QStringLiteral("HH:mm:ss")))
+                           .arg(t.value(6).toString().simplified().left(160))
+                           .arg(t.value(7).toLongLong());
+    t.close();
     leitura.commit();
     return a;
 }
@@ -114,8 +137,11 @@ void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras)
         return;
     std::printf("Transações do servidor (mais antiga, ativa mais antiga, snapshot mais antigo, próxima; distância da "
                 "mais antiga e do snapshot à próxima):\n");
-    for (const AmostraTransacoes& a : amostras)
+    for (const AmostraTransacoes& a : amostras) {
         std::printf("  %-20s %10lld %10lld %10lld %10lld   distância %lld, snapshot %lld\n", qPrintable(a.rotulo),
                     a.maisAntiga, a.ativaMaisAntiga, a.snapshot, a.proxima, a.proxima - a.maisAntiga,
                     a.proxima - a.snapshot);
+        if (!a.quemSegura.isEmpty())
+            std::printf("      %s\n", qPrintable(a.quemSegura));
+    }
 }

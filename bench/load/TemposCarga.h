@@ -25,6 +25,9 @@ struct AmostraTransacoes {
     qint64 ativaMaisAntiga = 0;  // oldest active
     qint64 snapshot = 0;         // oldest snapshot: versions after it are kept
     qint64 proxima = 0;
+    // The transaction the oldest snapshot stands on: its number, isolation, the program and
+    // process of its attachment, and the text of a statement still open on it.
+    QString quemSegura;
 };
 
 // The p-th fraction (0.5: median) of the values; 0 when none.

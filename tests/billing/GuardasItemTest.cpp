@@ -237,5 +237,30 @@ TEST_F(GuardasItem, accountChangedByAnotherWorkstationRefusesTheWrite)
     }
 }
 
+// A refused item lets the account go with its refusal: another desk writes to it at once,
+// not after this desk's next save.
+TEST_F(GuardasItem, aRefusedItemLetsTheAccountGoAtOnce)
+{
+    servico("31009018", {{"CH", 80.0}});
+    const int cps = atendimento();
+    lanca("31009018");
+    Dados->conexoes().TransFatura->commitRetaining();   // the main procedure the item set
+    cps2().edit();
+    std::unique_ptr<db::Database> outra = secondConnection();
+    {
+        db::Transaction envio(*outra);
+        db::exec(*outra, "UPDATE CPS1 SET FATURA = 7 WHERE CODIGOCPS = :C", {{"C", cps}}, &envio);
+        envio.commit();
+    }
+    dialogs.expect(ui::Information, "Conta já enviada!\rContacte com o Faturamento");
+    item("QUANTIDADE").setAsInteger(5);
+    EXPECT_THROW(cps2().post(), db::Abort);
+    cps2().cancel();
+    db::Transaction tr(*outra);   // no wait: a lock still held is refused at once
+    EXPECT_NO_THROW(db::exec(*outra, "UPDATE CPS1 SET FATURA = 8 WHERE CODIGOCPS = :C", {{"C", cps}}, &tr));
+    tr.commit();
+    EXPECT_EQ(db::scalar(*outra, "SELECT QUANTIDADE FROM CPS2 WHERE CODIGOCPS2 = :C", {{"C", cps}}).toInt(), 1);
+}
+
 }  // namespace
 }  // namespace contatest

@@ -9,6 +9,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace conta {
@@ -37,6 +38,22 @@ db::Statement& preparada(db::Database& banco, db::Transaction* tr, const QString
     nova.comando->setSql(sql);
     preparadas.push_back(std::move(nova));
     return *preparadas.back().comando;
+}
+
+// A refused item lets the account go at once: held until this desk's next save, the lock
+// would stop every other desk posting to the account, and keep the desk's transaction (and
+// the server's oldest snapshot) open meanwhile. Inside a unit of work its roll-back does it;
+// a cursor still open on the transaction keeps it for that cursor's reader.
+void soltaConta(db::Database& banco, db::Transaction* tr)
+{
+    db::Transaction& t = tr ? *tr : banco.defaultTransaction();
+    if (t.unitDepth() > 0 || t.openCursors() > 0)
+        return;
+    try {
+        t.rollbackWork();
+    } catch (const db::EngineError&) {
+        // The refusal is what the user hears; the lock ends with the transaction anyway.
+    }
 }
 
 }  // namespace WS_UNIDADE
@@ -90,16 +107,22 @@ void GuardaContaGravada(db::Database& banco, db::Transaction* tr, const QVariant
     const ContaGravada c = TravaConta(banco, tr, codigocps);
     if (!c.existe)
         return;
-    if (c.fatura != 0) {
-        ui::Dialogs::information(mensagemEnviada);
-        throw db::Abort();
+    try {
+        if (c.fatura != 0) {
+            ui::Dialogs::information(mensagemEnviada);
+            throw db::Abort();
+        }
+        const char* campo = c.codigopla == 1 ? "TRAVAEM" : c.codigopla == 2 ? "TRAVAEM1" : nullptr;
+        if (!campo)
+            return;
+        const QVariant trava =
+            db::scalar(banco, QStringLiteral("SELECT %1 FROM CONVENIO WHERE CONVENIO = :C").arg(QLatin1String(campo)),
+                       {{QStringLiteral("C"), c.convenio}}, tr);
+        VerificaTravaEm(c.codigopla, trava.toDateTime().date(), c.data, numeroAmb, numeroEme);
+    } catch (...) {
+        WS_UNIDADE::soltaConta(banco, tr);
+        throw;
     }
-    const char* campo = c.codigopla == 1 ? "TRAVAEM" : c.codigopla == 2 ? "TRAVAEM1" : nullptr;
-    if (!campo)
-        return;
-    const QVariant trava = db::scalar(banco, QStringLiteral("SELECT %1 FROM CONVENIO WHERE CONVENIO = :C").arg(QLatin1String(campo)),
-                                      {{QStringLiteral("C"), c.convenio}}, tr);
-    VerificaTravaEm(c.codigopla, trava.toDateTime().date(), c.data, numeroAmb, numeroEme);
 }
 
 }  // namespace conta

@@ -459,7 +459,11 @@ void DataSet::open()
     }
     bof_ = true;
     eof_ = d->cur < 0;
-    d->onEnding = connect(tr, &Transaction::ending, this, [this] { close(); });
+    d->onEnding = connect(tr, &Transaction::ending, this, [this, tr] {
+        if (tr->endsOwnCursorsOnly() && d->select && d->select->readOn() != tr)
+            return;
+        close();
+    });
     d->onDetaching = connect(db_, &Database::detaching, this, [this] {
         try {
             close();

@@ -197,6 +197,11 @@ bool Statement::isSelect() const
     return d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd;
 }
 
+Transaction* Statement::readOn() const
+{
+    return d->readOn.data();
+}
+
 void Statement::execute()
 {
     prepare();

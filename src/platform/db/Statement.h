@@ -48,6 +48,8 @@ public:
     bool next();        // false after the last row (and closes the cursor)
     void close();       // closes an open cursor
     bool isSelect() const;
+    // The transaction the last select read on: its own, or the database's reading one.
+    Transaction* readOn() const;
 
     const std::vector<ColumnInfo>& columns();
     QVariant value(int column) const;

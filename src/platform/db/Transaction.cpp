@@ -219,9 +219,13 @@ void Transaction::undoQuietly()
 {
     if (!handle_)
         return;
-    // The engine closes the cursors open on the transaction: their datasets close first.
-    if (openCursors_ > 0)
+    // The engine closes the cursors open on the transaction: their datasets close first,
+    // the others (the lists and the session's rows read elsewhere) stay where they stand.
+    if (openCursors_ > 0) {
+        ownCursorsOnly_ = true;
+        const auto anunciado = qScopeGuard([this] { ownCursorsOnly_ = false; });
         announceEnding();
+    }
     fb::Status status;
     handle_->rollback(&status);   // releases the handle on success
     handle_ = nullptr;

@@ -83,6 +83,10 @@ public:
 
     // True while the transaction's ending is being announced: nothing may open on it then.
     bool isEnding() const { return ending_; }
+    // True while the ending announced is the engine's rollback of unsaved work, which closes
+    // only the cursors open on the transaction itself: a dataset that read elsewhere keeps
+    // its rows.
+    bool endsOwnCursorsOnly() const { return ownCursorsOnly_; }
 
     // Cursors open on the transaction (Statement keeps the count); see commitWork.
     void cursorOpened() { ++openCursors_; }
@@ -97,6 +101,7 @@ private:
     friend class Database;
     friend class UnitOfWork;
     bool ending_ = false;
+    bool ownCursorsOnly_ = false;
     void databaseDestroyed(Database* db);
     void announceEnding();
     void releaseHandle();   // after the connection was lost

@@ -139,6 +139,35 @@ TEST_F(SaveRule, aRefusedUnitOfWorkLeavesNothingForTheNextSave)
     EXPECT_TRUE(scalar(*other, "SELECT NOME FROM ITENS WHERE ID = 9").isNull());
 }
 
+// A unit of work given up while it reads part of a list undoes its own reads only: the
+// datasets that read outside it (the session's rights, a work list) stay on their rows.
+TEST_F(SaveRule, aUnitGivenUpMidReadKeepsTheDatasetsThatReadOutsideIt)
+{
+    Transaction& tr = db().defaultTransaction();
+    DataSet fora(&db());
+    dbtest::prepareItems(fora);
+    fora.open();
+    ASSERT_TRUE(fora.locate("ID", 3));
+    DataSet dentro(&db());
+    dbtest::prepareItems(dentro);
+    dentro.setReadAhead(2);
+    {
+        UnitOfWork unidade(tr);
+        exec(db(), "UPDATE ITENS SET NOME = 'Sal grosso' WHERE ID = 6");
+        dentro.open();
+        ASSERT_TRUE(dentro.canFetchMore());
+        ASSERT_GT(tr.openCursors(), 0);
+        unidade.rollback();
+    }
+    EXPECT_FALSE(dentro.active());
+    ASSERT_TRUE(fora.active());
+    EXPECT_EQ(fora.field("ID").asInteger(), 3);
+    EXPECT_EQ(fora.field("NOME").asString(), "banana-prata");
+    fora.last();
+    EXPECT_EQ(fora.recordCount(), 6);
+    EXPECT_EQ(nameOnServer(*other, 6), "Sal");
+}
+
 // A list left partly read all day (a grid over a long table) keeps its cursor across
 // every save of the workstation, and the server's oldest snapshot follows the saves.
 TEST_F(SaveRule, aPartlyReadListHoldsBackNoSnapshotAndSurvivesEverySave)

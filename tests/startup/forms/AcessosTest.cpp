@@ -5,6 +5,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UnitOfWork.h"
 #include "data/xAcessos.h"
 #include "fixtures/Rows.h"
 
@@ -143,6 +144,37 @@ TEST_F(Acessos, theLoginsRightsComeBackWithAReconnection)
     EXPECT_TRUE(d.alterar);
     EXPECT_TRUE(VerificaAcesso("Bloquear Desconto na conta", 0, 0, 0, "P"));
     EXPECT_TRUE(TemAcesso("Atendimentos", 0, 0, 0, "F"));
+}
+
+// A save given up while it read the account on the workstation's transaction (another
+// desk held a row) leaves the user's rights where the program's check put them.
+TEST_F(Acessos, aSaveGivenUpMidReadLeavesTheRightsOnTheUsersRow)
+{
+    support::insertRow(db(), "ACESSOSM", {{"OPERADOR", 7}, {"PROGRAMA", "Atendimentos"}, {"INCLUIR", "S"},
+                                          {"ALTERAR", "S"}, {"EXCLUIR", "N"}});
+    direito(7, "Bloquear Desconto na conta");
+    for (int i = 0; i < 5; ++i)
+        programa(QString("Programa %1").arg(i), "F");
+    entraComo(7);
+    db().defaultTransaction().commitRetaining();
+    CarregaAcessosDoUsuario(7);
+    ASSERT_TRUE(VerificaAcesso("Atendimentos", 0, 0, 0, "F"));
+    db::Transaction& tr = db().defaultTransaction();
+    db::DataSet lista(&db(), &tr);
+    lista.sql() = "SELECT PROGRAMA FROM PROGRAMASX ORDER BY PROGRAMA";
+    lista.setReadAhead(2);
+    {
+        db::UnitOfWork unidade(tr);
+        db::exec(db(), "UPDATE PROGRAMASX SET RELATORIO = 'P' WHERE PROGRAMA = 'Programa 0'");
+        lista.open();
+        ASSERT_GT(tr.openCursors(), 0);
+    }
+    ASSERT_TRUE(Dados->Acesso->active());
+    const DireitosPrograma d = DireitosDoAcessoAtual();
+    EXPECT_TRUE(d.incluir);
+    EXPECT_TRUE(d.alterar);
+    EXPECT_FALSE(d.excluir);
+    EXPECT_TRUE(VerificaAcesso("Bloquear Desconto na conta", 0, 0, 0, "P"));
 }
 
 // Rights that were closed when the attachment went stay closed: the check answers no.
