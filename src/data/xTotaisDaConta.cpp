@@ -73,7 +73,7 @@ void totalizaPeriodos(TDados& d, const QVariant& atendimento)
               {"V2", QVariant::fromValue(valor)}, {"M2", QVariant::fromValue(matmed)}},
              c.TransFatura);
     if (c.TransFatura)
-        c.TransFatura->commitRetaining();
+        c.TransFatura->commitWork();
     if (d.CPSTOTAL) {
         d.CPSTOTAL->close();
         d.CPSTOTAL->open();
