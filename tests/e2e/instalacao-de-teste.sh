@@ -55,7 +55,10 @@ e2e_falha() { echo "[e2e] FALHA: $*" >&2; exit 1; }
 # the walk's own, stopped at its end. The program attaches to it as the server's user
 # that owns the databases (the empty ones are made in that user's name), and every read
 # back goes through an attachment of its own, while the program runs.
+# A walk that sets E2E_EMBUTIDO keeps the installation on the embedded databases of one
+# machine instead, and reads them back through the engine the programs share there.
 e2e_servidor() {
+  [ -n "${E2E_EMBUTIDO:-}" ] && return 0
   if [ -z "${WS_TEST_FB_SERVER:-}" ]; then
     source scripts/lib/fbserver.sh
     fbserver_start >"$LOGS/servidor.log" 2>&1 || { cat "$LOGS/servidor.log" >&2; exit 1; }
@@ -74,6 +77,10 @@ e2e_banco() {
 e2e_isql() {
   local banco=$1
   shift
+  if [ -n "${E2E_EMBUTIDO:-}" ]; then
+    FIREBIRD=$E2E_CASA/.cache/workstation/firebird isql-fb -user SYSDBA -q "$@" "$TMP/dados/$banco.fdb"
+    return
+  fi
   ISC_PASSWORD=$WS_TEST_FB_PASSWORD isql-fb -q "$@" "$(e2e_banco "$banco")"
 }
 
@@ -133,7 +140,7 @@ e2e_prepara() {
   fi
   WS_SENHA_ADMIN=$INICIAL ws_instala "$build" "$TMP/dados" "$PROGRAMA" >"$LOGS/instalacao.log" 2>&1 \
     || { cat "$LOGS/instalacao.log" >&2; exit 1; }
-  e2e_config_do_servidor
+  [ -n "${E2E_EMBUTIDO:-}" ] || e2e_config_do_servidor
   # The hospital's own registers, from the example set-up file as the README shows it:
   # among them the health plan 90901 "PARTICULAR E2E" the walks' patients come under.
   e2e_implanta

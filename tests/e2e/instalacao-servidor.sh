@@ -73,6 +73,8 @@ wait "$ajudante"
 [ "$(cat "$TMP/status")" = 0 ] || e2e_falha "ws-acessos falhou no servidor: $(cat "$LOGS/acessos.log")"
 [ "$(le "SELECT INCLUIR || ALTERAR || EXCLUIR || IMPRIMIR FROM ACESSOSM WHERE OPERADOR = 1 AND PROGRAMA = 'Pacientes';")" = SSSS ] \
   || e2e_falha "o acesso não está no servidor: $(cat "$LOGS/acessos.log")"
+# The exit stamp is written as the program leaves: it is read once the run has ended.
+e2e_segue
 [ "$(le "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = 1 AND SAIDA > ENTRADA;")" = 1 ] \
   || e2e_falha "o administrador não entrou e saiu pelo servidor"
 echo "[e2e] instalado no servidor, direitos dados com o programa aberto"

@@ -10,6 +10,8 @@ set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: programa-aberto.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
+# The embedded databases of one machine, shared by the program and the tools.
+export E2E_EMBUTIDO=1
 source tests/e2e/instalacao-de-teste.sh
 e2e_prepara "$BUILD_DIR" 770
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=programa-aberto.py WS_E2E_PASSOS=$LOGS/passos.tsv

@@ -155,9 +155,9 @@ parte_consulta() {
     || e2e_falha "o contador de consultas não avançou: $(e2e_consulta "SELECT CONSULTA, FIM_CONSULTA FROM NUMERAGUIA;" | tr '\n' ' ')"
   le_impressao 1 "guia de consulta" "$CONSULTANTE" "$ANS" "$CARTEIRA_CONS" "$CREDENCIADO" "$CRM"
   # Boxes 21 and 22 on one line: the consultation's code in the catalogue's mask and the
-  # account's net value, which the record's totals gave.
-  grep -qE "^ *10\.10\.101-2 +150 *$" <<<"$(pdftotext -layout "${impressos[0]}" -)" \
-    || e2e_falha "a guia de consulta não traz o código da consulta e o valor 150 na sua linha"
+  # account's net value in reais, which the record's totals gave.
+  grep -qE "^ *(22 +)?10\.10\.101-2 +150,00 *$" <<<"$(pdftotext -layout "${impressos[0]}" -)" \
+    || e2e_falha "a guia de consulta não traz o código da consulta e o valor 150,00 na sua linha"
   echo "[e2e] consulta concluída totalizada no registro e sua guia de consulta impressa"
   [ "$(ls "$WS_IMPRESSAO_PDF" | wc -l)" = 3 ] || e2e_falha "esperava três impressões: $(ls "$WS_IMPRESSAO_PDF")"
   # The statement of the same account: the plan, the beneficiary and his card, the

@@ -111,6 +111,7 @@ void TGuiaAutoriza1::QuickRepBeforePrint()
     const bool internacao = texto(p, "TIPO") == QLatin1String("1");
     w_Titulo->caption = internacao ? QStringLiteral("GUIA DE AUTORIZAÇÃO PARA INTERNAÇÃO")
                                 : QStringLiteral("GUIA DE AUTORIZAÇÃO PARA PRORROGAÇÃO DE INTERNAÇÃO");
+    title = w_Titulo->caption;
     w_Tipo.at(internacao ? 0 : 1)->caption = QStringLiteral("X");
     Dados->FixaPaciente(texto(cab, "CODIGOPAC"));
 

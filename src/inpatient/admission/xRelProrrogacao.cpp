@@ -221,6 +221,8 @@ void ImprimeProrrogacao(int numero, bool prorrogacao)
     TRelProrrogacao* guia = &FormaGuardada(guarda, modulo);
     guia->w_Titulo->caption = prorrogacao ? QStringLiteral("GUIA DE AUTORIZAÇÃO PARA PRORROGAÇÃO")
                                           : QStringLiteral("GUIA DE AUTORIZAÇÃO PARA INTERNAÇÃO");
+    // The footer and the preview name the guide as its heading does.
+    guia->title = guia->w_Titulo->caption;
     if (!guia->Prepara(numero))
         return;
     guia->Assinatura->image = WS_UNIDADE::rubrica(guia->solicitante());

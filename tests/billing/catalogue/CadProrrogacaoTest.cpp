@@ -185,7 +185,9 @@ TEST_F(CadProrrogacao, thePrintIsTheExtensionGuideWhenTheBoxIsTicked)
     EXPECT_FALSE(form->w_Tipo->isChecked());
     form->ImprimirClick();
     EXPECT_EQ(modal.count<report::PreviewWindow>(), 2);
-    EXPECT_EQ(titulos, QStringList({"GUIA DE AUTORIZAÇÃO PARA PRORROGAÇÃO", "GUIA DE AUTORIZAÇÃO PARA INTERNAÇÃO"}));
+    // Each guide's heading, and its footer naming the same guide.
+    EXPECT_EQ(titulos, QStringList({"GUIA DE AUTORIZAÇÃO PARA PRORROGAÇÃO", "GUIA DE AUTORIZAÇÃO PARA PRORROGAÇÃO",
+                                    "GUIA DE AUTORIZAÇÃO PARA INTERNAÇÃO", "GUIA DE AUTORIZAÇÃO PARA INTERNAÇÃO"}));
     EXPECT_TRUE(form->Imprimir->isEnabled());
 }
 

@@ -477,8 +477,10 @@ void TCad_Prorrogacao::ImprimirClick()
         ~Religa() { b->setEnabled(true); }
     } religa{Imprimir};
     TRelProrrogacao guia;
-    if (w_Tipo->isChecked())
+    if (w_Tipo->isChecked()) {
         guia.w_Titulo->caption = QStringLiteral("GUIA DE AUTORIZAÇÃO PARA PRORROGAÇÃO");
+        guia.title = guia.w_Titulo->caption;   // the footer names the guide as its heading does
+    }
     if (!guia.Prepara(numero))
         return;
     const QImage rubrica = ImagemAssinaturaDigitalizada(SGBD ? SGBD->Imagens : nullptr, SGBD ? SGBD->TransImagens : nullptr,
