@@ -3,6 +3,7 @@
 // desks admitting one patient cannot both find none: while the first one's save holds the
 // row the second is refused (the central handler names the holder), and once the first is
 // committed the second finds its stay.
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "reception/record/xCadCPSGravacao.h"
 
@@ -22,6 +23,12 @@ QVariant InternacaoAberta(db::Database& banco, db::Transaction* transacao, const
                       QStringLiteral("SELECT FIRST 1 CODIGOCPS FROM CPS1 WHERE CODIGOPAC = :PAC AND CODIGOPLA IN (3, 7) "
                                      "AND DATASAIDA IS NULL AND CODIGOCPS <> :EXCETO ORDER BY CODIGOCPS"),
                       p, transacao);
+}
+
+bool RecusaPorInternacaoAberta(const db::EngineError& erro)
+{
+    constexpr long kExcecaoDoBanco = 335544517;
+    return (erro.gdscode() == kExcecaoDoBanco || erro.hasCode(kExcecaoDoBanco)) && erro.text().contains(QLatin1String("E_PACIENTE_INTERNADO"));
 }
 
 }  // namespace gravacao
