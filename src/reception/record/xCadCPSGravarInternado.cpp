@@ -28,7 +28,8 @@ QVariant InternacaoAberta(db::Database& banco, db::Transaction* transacao, const
 bool RecusaPorInternacaoAberta(const db::EngineError& erro)
 {
     constexpr long kExcecaoDoBanco = 335544517;
-    return (erro.gdscode() == kExcecaoDoBanco || erro.hasCode(kExcecaoDoBanco)) && erro.text().contains(QLatin1String("E_PACIENTE_INTERNADO"));
+    return (erro.gdscode() == kExcecaoDoBanco || erro.hasCode(kExcecaoDoBanco))
+           && erro.text().contains(QLatin1String("E_PACIENTE_INTERNADO"));
 }
 
 }  // namespace gravacao
