@@ -50,9 +50,8 @@ protected:
                                     std::pair{102, "SEM MOVIMENTO"}})
             support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", codigo}, {"A_NOME", nome},
                                                   {"NASC", dia(QDate(1990, 1, 1))}});
-        // 101: a stay opened before the surgery with a bed move, another opened after it.
+        // 101: a stay opened before the surgery with a bed move.
         estadia101 = insereAtendimento(101, 5, QDate(2026, 3, 5), {{"CODIGOPLA", 3}});
-        estadiaPosterior = insereAtendimento(101, 5, QDate(2026, 3, 12), {{"CODIGOPLA", 3}});
         support::insertRow(db(), "INTER4", {{"INTER4NO", 1}, {"CODIGOINT", estadia101}, {"DATA", quando(5)},
                                             {"HORA", QDateTime(QDate(1899, 12, 30), QTime(10, 0))}, {"LEITO", 11},
                                             {"A_ALA", 1}});
@@ -118,7 +117,15 @@ protected:
         return support::pdfText(arquivo);
     }
 
-    int estadia101 = 0, estadiaPosterior = 0;
+    // 101's stay discharged, and another one opened after the surgery.
+    int estadiaAposACirurgia()
+    {
+        db::exec(db(), "UPDATE CPS1 SET DATASAIDA = :D WHERE CODIGOCPS = :C",
+                 {{"D", dia(QDate(2026, 3, 11))}, {"C", estadia101}});
+        return insereAtendimento(101, 5, QDate(2026, 3, 12), {{"CODIGOPLA", 3}});
+    }
+
+    int estadia101 = 0;
 };
 
 TEST_F(ListasCirurgia, paisagemLeitoAtualEmergenciaVazioETiposNaOrdemDasSalas)
@@ -154,6 +161,7 @@ TEST_F(ListasCirurgia, paisagemLeiautePessoalMostraOLeitoReservadoSemTipo)
 
 TEST_F(ListasCirurgia, retratoAtendimentoAbertoNoDiaOuDepoisEMateriaisMaisNovosPrimeiro)
 {
+    const int estadiaPosterior = estadiaAposACirurgia();
     TListaCirurgiaSalas r;
     r.DefineCondicao(marco());
     const QStringList atendimentos = porLinha(r, r.w_Atendimento);

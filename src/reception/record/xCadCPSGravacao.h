@@ -12,6 +12,7 @@
 
 class TCad_CPS;
 namespace db {
+class EngineError;
 class Database;
 class Field;
 class Transaction;
@@ -45,6 +46,8 @@ int executa(const QString& sql, const QVariantMap& valores);
 // `trava`, read after the patient's row is locked in `transacao`.
 QVariant InternacaoAberta(db::Database& banco, db::Transaction* transacao, const QVariant& codigopac, bool trava,
                           const QVariant& exceto = {});
+// The engine refused the row because the patient already has an open stay.
+bool RecusaPorInternacaoAberta(const db::EngineError& erro);
 
 // After the post, inside the save's unit of work.
 void EscreveAposPost(TCad_CPS& f, Gravacao& g);

@@ -87,9 +87,12 @@ void TCad_CPS::ActGravarExecute()
     const bool confereInternado =
         (inclui || passaAInternacao) && tipo == QLatin1String("3")
         && !(kind == 3 && agenda::Parametro(QStringLiteral("InstInternadoPlano3")) == QLatin1String("S"));
+    // Read now: a unit of work rolled back reopens the header on what is stored.
+    const QVariant paciente = campo("CODIGOPAC").value();
+    const QVariant esteAtendimento = altera ? campo("CODIGOCPS").value() : QVariant();
     const auto internacaoAberta = [&](bool trava) {
-        return gravacao::InternacaoAberta(*d.conexoes().Fatura, d.conexoes().TransFatura, campo("CODIGOPAC").value(),
-                                          trava, altera ? campo("CODIGOCPS").value() : QVariant());
+        return gravacao::InternacaoAberta(*d.conexoes().Fatura, d.conexoes().TransFatura, paciente, trava,
+                                          esteAtendimento);
     };
     const auto ofereceInternacao = [&](const QVariant& aberta) {
         if (ui::Dialogs::confirm(QStringLiteral("Paciente já está Internado\rCPS: ") + aberta.toString()
@@ -163,8 +166,22 @@ void TCad_CPS::ActGravarExecute()
                 ofereceInternacao(aberta);
             }
         categoriaBradesco();
-        if (cps.state() != db::State::Browse)
-            cps.post();
+        if (cps.state() != db::State::Browse) {
+            try {
+                cps.post();
+            } catch (const db::EngineError& e) {
+                // The database keeps one open stay per patient whatever path led here (a
+                // discharged stay reopened, a stay moved to another patient): its refusal is
+                // the admission rule's own question.
+                if (!gravacao::RecusaPorInternacaoAberta(e))
+                    throw;
+                unidade.rollback();
+                const QVariant aberta = internacaoAberta(false);
+                if (aberta.isNull())
+                    throw;
+                ofereceInternacao(aberta);
+            }
+        }
         g.chave = campo("CODIGOCPS").value();
         gravacao::EscreveAposPost(*this, g);
         if (g.inclui)

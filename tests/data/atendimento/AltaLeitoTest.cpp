@@ -234,7 +234,7 @@ TEST_F(Leito, bedTakenMeanwhileByAnotherWorkstationIsRefusedAtTheSave)
     const int meu = atendimento({{"CODIGOPLA", 3}});
     cps1().edit();
     cps1().field("A_LEITO").setValue(5);
-    const int outro = support::insertRow(db(), "CPS1", {{"CODIGOPAC", kPaciente}, {"CONVENIO", kConvenio},
+    const int outro = support::insertRow(db(), "CPS1", {{"CODIGOPAC", copiaDoPaciente(kPaciente)}, {"CONVENIO", kConvenio},
                                                         {"CODIGOPLA", 3}, {"A_DATAFAT", dia(hoje())}, {"A_LEITO", 5}},
                                          "CODIGOCPS")
                           .toInt();
@@ -312,7 +312,8 @@ protected:
     }
     int internadoOntem(int leito)
     {
-        return insereAtendimento(kPaciente, kMedico, hoje().addDays(-1),
+        // The bed's occupant is another patient than the one now admitted.
+        return insereAtendimento(copiaDoPaciente(kPaciente), kMedico, hoje().addDays(-1),
                                  {{"CODIGOPLA", 3}, {"A_LEITO", leito}, {"A_HORA", hora(QTime(7, 0))}});
     }
 };

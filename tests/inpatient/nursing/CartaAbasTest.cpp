@@ -218,7 +218,8 @@ TEST_F(CartaAbas, tudoDoPacienteMostraAtendimentosAnteriores)
 {
     nota(kUsuario, hora(3), QStringLiteral("2"), {{"TIPOMED", "1"}, {"CONTEUDO", "atual"}});
     const int atual = codigocps;
-    const int anterior = insereAtendimento(kPaciente, kMedico, QDate::currentDate().addDays(-40), {{"CODIGOPLA", 3}});
+    const int anterior = insereAtendimento(kPaciente, kMedico, QDate::currentDate().addDays(-40),
+                                           {{"CODIGOPLA", 3}, {"DATASAIDA", dia(QDate::currentDate().addDays(-35))}});
     codigocps = anterior;
     nota(kUsuario, QDateTime(QDate::currentDate().addDays(-39), QTime(9, 0)), QStringLiteral("2"),
          {{"TIPOMED", "1"}, {"CONTEUDO", "anterior"}});

@@ -16,7 +16,9 @@ class Abas : public BoletimTest {};
 
 TEST_F(Abas, lastSurgeriesListEveryBulletinOfThePatientOncePerPeriod)
 {
-    db::exec(db(), "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA) VALUES (701, 61, 20, 3)");
+    // An earlier stay of the patient, discharged.
+    db::exec(db(), "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, DATASAIDA) "
+                   "VALUES (701, 61, 20, 3, TIMESTAMP '2026-01-10 10:00')");
     periodo(kAtendimento, 41, 6);
     periodo(kAtendimento, 42, 2);
     const int a = boletim(kAtendimento);
