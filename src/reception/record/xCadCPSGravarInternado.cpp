@@ -1,15 +1,10 @@
 // Saving the attendance: the patient's open stay. The save looks for it before its own
 // questions and again inside its unit of work with the patient's row locked, so that two
 // desks admitting one patient cannot both find none: while the first one's save holds the
-<<<<<<< HEAD
 // row the second waits for it (up to the lock wait) and then finds its stay; only a wait
 // that runs out is refused (the central handler names the holder).
 #include "platform/db/LockWait.h"
-=======
-// row the second is refused (the central handler names the holder), and once the first is
-// committed the second finds its stay.
 #include "platform/db/EngineError.h"
->>>>>>> wt-213b
 #include "platform/db/Statement.h"
 #include "reception/record/xCadCPSGravacao.h"
 
