@@ -76,30 +76,53 @@ Resultados grupo(db::Database& banco, const LinhaImplantacao& l)
 
 Resultados especialidade(db::Database& banco, const LinhaImplantacao& l)
 {
-    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("CBO")});
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome"), QStringLiteral("CBO"),
+                       QStringLiteral("interconsulta")});
     const QString codigo = c.texto(0, 4);
     const QString nome = c.texto(1, 60);
     const QString cbo = c.texto(2, 15, false);
+    // The exams of an inpatient ask an interconsultation of the specialties marked S.
+    const QString interconsulta = c.texto(3, 1, false).toUpper();
+    if (!interconsulta.isEmpty() && interconsulta != QLatin1String("S"))
+        throw Recusa(QStringLiteral("interconsulta é S ou vazio: \"%1\"").arg(interconsulta));
     return registro(banco, QStringLiteral("especialidade"), codigo,
                     QStringLiteral("SELECT FIRST 1 1 FROM ESPECIALIDADE WHERE TRIM(CODESP) = :K"), [&](db::Transaction& tr) {
-                        exec(banco, tr, QStringLiteral("INSERT INTO ESPECIALIDADE (CODESP, NOME, CBO, ATIVO) "
-                                                       "VALUES (:CODESP, :NOME, :CBO, 'S')"),
+                        exec(banco, tr, QStringLiteral("INSERT INTO ESPECIALIDADE (CODESP, NOME, CBO, ATIVO, INTERCONSULTA) "
+                                                       "VALUES (:CODESP, :NOME, :CBO, 'S', :INTERCONSULTA)"),
                              {{QStringLiteral("CODESP"), codigo},
                               {QStringLiteral("NOME"), nome},
-                              {QStringLiteral("CBO"), cbo.isEmpty() ? QVariant() : QVariant(cbo)}});
+                              {QStringLiteral("CBO"), cbo.isEmpty() ? QVariant() : QVariant(cbo)},
+                              {QStringLiteral("INTERCONSULTA"),
+                               interconsulta.isEmpty() ? QVariant() : QVariant(interconsulta)}});
                     });
 }
 
 Resultados tabela(db::Database& banco, const LinhaImplantacao& l)
 {
-    const Campos c(l, {QStringLiteral("número"), QStringLiteral("descrição")});
+    const Campos c(l, {QStringLiteral("número"), QStringLiteral("descrição"), QStringLiteral("tipo"),
+                       QStringLiteral("edição")});
     const QVariant numero = c.inteiro(0, true, SmallintMaximo);
     const QString descricao = c.texto(1, 40);
+    // The health-plan registry offers a fee table of kind H as its procedure table and
+    // one of kind T as its table of fees and daily rates.
+    const QString tipo = c.texto(2, 1, false).toUpper();
+    if (!tipo.isEmpty() && tipo != QLatin1String("H") && tipo != QLatin1String("T"))
+        throw Recusa(QStringLiteral("tipo é H (honorários), T (taxas e diárias) ou vazio: \"%1\"").arg(tipo));
+    // The edition of the codes the table holds; the plan's procedure table is a CBHPM one.
+    const QString edicao = c.texto(3, 1, false).toUpper();
+    static const QString kEdicoes = QStringLiteral("123456789T");
+    if (!edicao.isEmpty() && !kEdicoes.contains(edicao))
+        throw Recusa(QStringLiteral("edição é 1 (AMB 90), 2 (AMB 92), 3 (AMB 96), 4 (AMB 99), 5 (CBHPM 3ª), "
+                                    "6 (CBHPM 4ª), 7, 8 (SUS), 9 ou T: \"%1\"")
+                         .arg(edicao));
     return registro(banco, QStringLiteral("tabela de honorários"), numero,
                     QStringLiteral("SELECT 1 FROM TABELAHON WHERE NUMERO = :K"), [&](db::Transaction& tr) {
-                        exec(banco, tr, QStringLiteral("INSERT INTO TABELAHON (NUMERO, DESCRICAO, PADRAO) "
-                                                       "VALUES (:NUMERO, :DESCRICAO, '1')"),
-                             {{QStringLiteral("NUMERO"), numero}, {QStringLiteral("DESCRICAO"), descricao}});
+                        exec(banco, tr, QStringLiteral("INSERT INTO TABELAHON (NUMERO, DESCRICAO, TIPO, PADRAO) "
+                                                       "VALUES (:NUMERO, :DESCRICAO, :TIPO, :PADRAO)"),
+                             {{QStringLiteral("NUMERO"), numero},
+                              {QStringLiteral("DESCRICAO"), descricao},
+                              {QStringLiteral("TIPO"), tipo.isEmpty() ? QVariant() : QVariant(tipo)},
+                              {QStringLiteral("PADRAO"), edicao.isEmpty() ? QStringLiteral("1") : edicao}});
                     });
 }
 

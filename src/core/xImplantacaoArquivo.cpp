@@ -24,7 +24,8 @@ QStringList SecoesImplantacao()
     return QStringList{QStringLiteral("grupos"), QStringLiteral("especialidades"), QStringLiteral("tabelas")} +
            SecoesImplantacaoPlanos() + QStringList{QLatin1String(SecaoImplantacaoGuias)} +
            QStringList{QStringLiteral("tratamentos"), QStringLiteral("alas"),     QStringLiteral("leitos"),
-                       QStringLiteral("salas"),       QStringLiteral("unidades"), QStringLiteral("produtos"),
+                       QStringLiteral("salas"),       QStringLiteral("triagem"),  QStringLiteral("materiais de coleta"),
+                       QStringLiteral("contas contabeis"), QStringLiteral("unidades"), QStringLiteral("produtos"),
                        QStringLiteral("kits"),        QStringLiteral("diluentes"),
                        QStringLiteral("centros de custo"), QStringLiteral("estoques"), QStringLiteral("saldos"),
                        QLatin1String(SecaoImplantacaoCID), QLatin1String(SecaoImplantacaoCEP)} +

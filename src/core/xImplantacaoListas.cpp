@@ -1,4 +1,5 @@
-// The rooms and the kits' diluents of the set-up file (xImplantacaoListas.h): each line
+// The rooms, the kits' diluents, the triage classes, the exams' collection materials and
+// the accounting codes of the set-up file (xImplantacaoListas.h): each line
 // checked, then written in its own transaction; a row already there is kept as it is.
 #include "core/xImplantacaoListas.h"
 
@@ -51,12 +52,51 @@ ResultadoImplantacao diluente(db::Database& banco, const LinhaImplantacao& l)
           QStringLiteral("o produto %1 não está cadastrado").arg(produto.toInt())}});
 }
 
+// The reception and the consultation desk pick the risk class of a triage; the attendance
+// lists call the patients in its order.
+ResultadoImplantacao triagem(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("classe"), QStringLiteral("ordem de chamada"), QStringLiteral("cor")});
+    const QString descricao = c.texto(0, 40);
+    const QVariant ordem = c.inteiro(1, true, implantacao::SmallintMaximo);
+    const QString cor = c.texto(2, 10, false).toUpper();
+    return implantacao::incluiSeFalta(
+        banco, QStringLiteral("classe de triagem %1").arg(descricao),
+        QStringLiteral("SELECT FIRST 1 1 FROM TRIAGEM WHERE UPPER(DESCRICAO) = UPPER(:DESCRICAO)"),
+        {{QStringLiteral("DESCRICAO"), descricao}},
+        QStringLiteral("INSERT INTO TRIAGEM (DESCRICAO, ORDEMCHAMADA, COR) VALUES (:DESCRICAO, :ORDEMCHAMADA, :COR)"),
+        {{QStringLiteral("ORDEMCHAMADA"), ordem}, {QStringLiteral("COR"), cor.isEmpty() ? QVariant() : QVariant(cor)}});
+}
+
+ResultadoImplantacao materialDeColeta(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("nome")});
+    const QString nome = c.texto(0, 60);
+    return implantacao::incluiSeFalta(banco, QStringLiteral("material de coleta %1").arg(nome),
+                                      QStringLiteral("SELECT FIRST 1 1 FROM MATCOLETA WHERE UPPER(NOME) = UPPER(:NOME)"),
+                                      {{QStringLiteral("NOME"), nome}},
+                                      QStringLiteral("INSERT INTO MATCOLETA (NOME) VALUES (:NOME)"), {});
+}
+
+ResultadoImplantacao contaContabil(db::Database& banco, const LinhaImplantacao& l)
+{
+    const Campos c(l, {QStringLiteral("código"), QStringLiteral("nome")});
+    const QVariant codigo = c.inteiro(0);
+    const QString nome = c.texto(1, 60);
+    return implantacao::incluiSeFalta(banco, QStringLiteral("conta contábil %1").arg(codigo.toInt()),
+                                      QStringLiteral("SELECT 1 FROM CONTABIL WHERE CODIGO = :CODIGO"),
+                                      {{QStringLiteral("CODIGO"), codigo}},
+                                      QStringLiteral("INSERT INTO CONTABIL (CODIGO, NOME) VALUES (:CODIGO, :NOME)"),
+                                      {{QStringLiteral("NOME"), nome}});
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
 QStringList SecoesImplantacaoListas()
 {
-    return {QStringLiteral("salas"), QStringLiteral("diluentes")};
+    return {QStringLiteral("salas"), QStringLiteral("diluentes"), QStringLiteral("triagem"),
+            QStringLiteral("materiais de coleta"), QStringLiteral("contas contabeis")};
 }
 
 std::vector<ResultadoImplantacao> ImplantaLista(db::Database& principal, const LinhaImplantacao& linha)
@@ -64,5 +104,11 @@ std::vector<ResultadoImplantacao> ImplantaLista(db::Database& principal, const L
     namespace d = WS_UNIDADE;
     if (linha.secao == QLatin1String("salas"))
         return {d::sala(principal, linha)};
+    if (linha.secao == QLatin1String("triagem"))
+        return {d::triagem(principal, linha)};
+    if (linha.secao == QLatin1String("materiais de coleta"))
+        return {d::materialDeColeta(principal, linha)};
+    if (linha.secao == QLatin1String("contas contabeis"))
+        return {d::contaContabil(principal, linha)};
     return {d::diluente(principal, linha)};
 }

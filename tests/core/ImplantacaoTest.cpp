@@ -49,7 +49,15 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
         EXPECT_TRUE(r.startsWith(QStringLiteral("incluído: "))) << r.toStdString();
     EXPECT_EQ(conta("GRUPOMED"), 2);
     EXPECT_EQ(conta("ESPECIALIDADE", "CODESP = 'CM' AND CBO = '225125' AND ATIVO = 'S'"), 1);
-    EXPECT_EQ(conta("TABELAHON"), 2);
+    // A fee table and a table of fees and daily rates of the CBHPM the plan registry picks.
+    EXPECT_EQ(conta("TABELAHON"), 3);
+    EXPECT_EQ(conta("TABELAHON", "NUMERO = 11 AND TIPO = 'T'"), 1);
+    EXPECT_EQ(conta("TABELAHON", "NUMERO = 12 AND TIPO = 'H' AND PADRAO = '6'"), 1);
+    EXPECT_EQ(conta("TABELAHON", "NUMERO = 10 AND TIPO IS NULL AND PADRAO = '1'"), 1);
+    EXPECT_EQ(conta("ESPECIALIDADE", "INTERCONSULTA = 'S'"), 2);
+    EXPECT_EQ(conta("TRIAGEM", "DESCRICAO = 'EMERGENCIA' AND ORDEMCHAMADA = 1 AND COR = 'VERMELHO'"), 1);
+    EXPECT_EQ(conta("MATCOLETA", "NOME = 'SANGUE'"), 1);
+    EXPECT_EQ(conta("CONTABIL", "CODIGO = 3101 AND NOME = 'RECEITA DE SERVICOS HOSPITALARES'"), 1);
     EXPECT_EQ(conta("TRATAMENTO", "TIPO = 'I' AND ATIVO = 'S'"), 2);
     EXPECT_EQ(conta("ALAS", "A_ALA = 10 AND QUANTIDADE = 3 AND ATIVO = 'S'"), 1);
     EXPECT_EQ(conta("LEITOS", "A_GRUPO = 10 AND A_ATIVO = 'S' AND CODIGOINT = 0 AND ESTADO = '1' AND TRATAMENTO = 1"), 3);
@@ -96,6 +104,9 @@ TEST_F(Implantacao, theExampleFileLoadsOnceAndAgainChangesNothing)
     EXPECT_EQ(conta("MARCACAO"), 12);
     EXPECT_EQ(conta("CONVENIO"), 1);
     EXPECT_EQ(conta("SERVICOS"), 4);
+    EXPECT_EQ(conta("TRIAGEM"), 5);
+    EXPECT_EQ(conta("MATCOLETA"), 4);
+    EXPECT_EQ(conta("CONTABIL"), 2);
     EXPECT_EQ(support::countRows(stockDb(), "PRODSTOK"), 4);
 }
 
@@ -142,6 +153,15 @@ TEST_F(InstalacaoNova, setUpFromTheExampleHasEveryPickListFilled)
         {"Pedido de Produtos: Estoque", "ESTOQUE", "ATIVO = 'S'", true},
         {"Pedido de Produtos: Centro de Custo", "CCUSTO", "ATIVO = 'S'", true},
         {"Pedido de Produtos: Produto", "PRODUTOS", "ATIVO = 'S'", true},
+        {"Agendamento de Consulta/Exames: Triagem", "TRIAGEM", "", false},
+        {"Dados da Empresa: Logradouro", "TISS11", "", false},
+        {"Cadastro de Pacientes: Nacionalidade", "NACIONALIDADE", "", false},
+        {"Cadastro de Pacientes: Parentesco", "PARENTESCO", "", false},
+        {"Cadastro de Serviços: Material de Coleta", "MATCOLETA", "", false},
+        {"Cadastro de Serviços: Contábil", "CONTABIL", "", false},
+        {"Cadastro de Convênios: Tabela de Taxas", "TABELAHON", "TIPO = 'T'", false},
+        {"Cadastro de Convênios: Tabela CBHPM", "TABELAHON", "TIPO = 'H' AND PADRAO IN ('5', '6', '9', 'T')", false},
+        {"Exames de Intercorrência: Especialidade", "ESPECIALIDADE", "INTERCONSULTA = 'S'", false},
     };
     for (const auto& l : listas)
         EXPECT_GT(support::countRows(l.estoque ? stockDb() : db(), QString::fromLatin1(l.tabela), QString::fromLatin1(l.onde)), 0)
@@ -197,10 +217,17 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         {"[horarios]\n52998224725 | hoje+3661 | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje+3661 | 08:00 | 09:00 | 30: dia é uma data de 2000 a 2099 como 05/01/2027, ou hoje, ou hoje+7 (até hoje+3660): \"hoje+3661\""},
         {"[horarios]\n52998224725 | 01/01/1850 | 08:00 | 09:00 | 30", "recusado: horarios 52998224725 | 01/01/1850 | 08:00 | 09:00 | 30: dia é uma data de 2000 a 2099 como 05/01/2027, ou hoje, ou hoje+7 (até hoje+3660): \"01/01/1850\""},
         {"[horarios]\n52998224725 | hoje | 10:00 | 09:00 | 30", "recusado: horarios 52998224725 | hoje | 10:00 | 09:00 | 30: o fim (09:00) vem antes do início (10:00)"},
-        {"[quartos]", "linha 1: seção desconhecida [quartos] (use grupos, especialidades, tabelas, moedas, planos, guias, tratamentos, alas, leitos, salas, unidades, produtos, kits, diluentes, centros de custo, estoques, saldos, cid, ceps, procedimentos, precos, precos matmed, laboratorio, horarios, departamentos, usuarios, parametros de usuarios, clientes)"},
+        {"[quartos]", "linha 1: seção desconhecida [quartos] (use grupos, especialidades, tabelas, moedas, planos, guias, tratamentos, alas, leitos, salas, triagem, materiais de coleta, contas contabeis, unidades, produtos, kits, diluentes, centros de custo, estoques, saldos, cid, ceps, procedimentos, precos, precos matmed, laboratorio, horarios, departamentos, usuarios, parametros de usuarios, clientes)"},
         {"[salas]\n100 | CENTRO CIRURGICO", "recusado: salas 100 | CENTRO CIRURGICO: código é um número de 1 a 99: \"100\""},
         {"[salas]\n1 | SALA 1 | X", "recusado: salas 1 | SALA 1 | X: tipo é C (consultório) ou vazio (sala cirúrgica): \"X\""},
         {"[diluentes]\n7 | 1002 | 1", "recusado: diluente 1002 do kit 7: o kit 7 não está cadastrado"},
+        {"[tabelas]\n12 | CBHPM | X", "recusado: tabelas 12 | CBHPM | X: tipo é H (honorários), T (taxas e diárias) ou vazio: \"X\""},
+        {"[tabelas]\n12 | CBHPM | H | 0", "recusado: tabelas 12 | CBHPM | H | 0: edição é 1 (AMB 90), 2 (AMB 92), 3 (AMB 96), 4 (AMB 99), 5 (CBHPM 3ª), 6 (CBHPM 4ª), 7, 8 (SUS), 9 ou T: \"0\""},
+        {"[especialidades]\nCM | CLINICA | 225125 | N", "recusado: especialidades CM | CLINICA | 225125 | N: interconsulta é S ou vazio: \"N\""},
+        {"[triagem]\nURGENTE | primeiro", "recusado: triagem URGENTE | primeiro: ordem de chamada é um número de 1 a 32767: \"primeiro\""},
+        {"[triagem]\nURGENTE", "recusado: triagem URGENTE: falta ordem de chamada"},
+        {"[materiais de coleta]\n" + QString(61, 'X'), "recusado: materiais de coleta " + QString(61, 'X') + ": nome tem no máximo 60 caracteres: \"" + QString(61, 'X') + "\""},
+        {"[contas contabeis]\n3101", "recusado: contas contabeis 3101: falta nome"},
         // Codes that fit every column that keeps them: a unit is a product's SMALLINT too.
         {"[unidades]\n40000 | CAIXA", "recusado: unidades 40000 | CAIXA: código é um número de 1 a 32767: \"40000\""},
         {"[produtos]\n7 | GAZE | PACOTE | 40000", "recusado: produtos 7 | GAZE | PACOTE | 40000: unidade é um número de 1 a 32767: \"40000\""},
@@ -215,7 +242,8 @@ TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
         EXPECT_EQ(carrega(c.linha), QStringList{c.resultado}) << c.linha.toStdString();
     EXPECT_EQ(carrega("[produtos]\n1 | DIPIRONA", false),
               QStringList{"recusado: produto 1: o banco do estoque não foi encontrado"});
-    for (const char* t : {"ALAS", "LEITOS", "GRUPOMED", "PACOTE1", "PACOTE2", "MARCACAO", "MATMED", "CONVENIO", "MOEDASTAB"})
+    for (const char* t : {"ALAS", "LEITOS", "GRUPOMED", "PACOTE1", "PACOTE2", "MARCACAO", "MATMED", "CONVENIO", "MOEDASTAB",
+                          "TABELAHON", "ESPECIALIDADE", "TRIAGEM", "MATCOLETA", "CONTABIL"})
         EXPECT_EQ(conta(t), 0) << t;
 }
 

@@ -141,12 +141,14 @@ void TCad_NotaExame::CriaDados()
     xLista = new db::DataSource(Lista, this);
 
     Tratamentos = new db::DataSet(banco, trans, this);
+    Tratamentos->setObjectName(QStringLiteral("Tratamentos"));
     Tratamentos->sql().setLines({QStringLiteral("SELECT I.TRATAMENTO, T.NOME, I.A_DATA FROM INTER2 I"),
                                  QStringLiteral("INNER JOIN TRATAMENTO T ON (T.TRATAMENTO = I.TRATAMENTO)"),
                                  QStringLiteral("WHERE I.CODIGOINT = :CODIGOCPS ORDER BY I.A_DATA")});
     xTratamentos = new db::DataSource(Tratamentos, this);
 
     Especialidades = new db::DataSet(banco, trans, this);
+    Especialidades->setObjectName(QStringLiteral("Especialidades"));
     Especialidades->sql().setLines({QStringLiteral("SELECT TRIM(CODESP) AS CODESP, NOME FROM ESPECIALIDADE"),
                                     QStringLiteral("WHERE INTERCONSULTA = 'S' ORDER BY NOME")});
     xEspecialidades = new db::DataSource(Especialidades, this);

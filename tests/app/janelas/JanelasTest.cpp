@@ -412,23 +412,14 @@ const QSet<QString> kListasQuePodemFaltar = {
     QStringLiteral("TAihpROC 'Procedimento/Cid Solicitado': DBLookupComboBox1 (PesquisaMed)"),
     // The surgery rows of the attendance the bulletin is made for.
     QStringLiteral("TBoletimCirurgico 'Boletim de Cirurgia e Anestesia':  (Inter2)"),
+    // The treatments of the attendance the exams are asked for.
+    QStringLiteral("TCad_NotaExame 'Exames de Intercorrência':  (Tratamentos)"),
 };
 
 // Lists that neither the schema nor a section of the set-up file fills yet: each is a
 // list a user must choose from and finds empty. Filling one makes the check ask for its
 // removal from here.
 const QSet<QString> kAindaSemQuemPreencha = {
-    QStringLiteral("TCad_CPSMed 'Prontuário Médico': Marcacao.TRIAGEMDESC (Triagem)"),
-    QStringLiteral("TRegMarcacao 'Agendamento de Consulta/Exames': Marcacao.TRIAGEMDESC (Triagem)"),
-    QStringLiteral("TCad_NotaExame 'Exames de Intercorrência':  ()"),
-    QStringLiteral("TEmpresa 'Dados da Empresa':  (TISS11)"),
-    QStringLiteral("TCad_Pacientes 'Cadastro de Pacientes': w_Nascionalidade (Nacionalidade)"),
-    QStringLiteral("TCad_Pacientes 'Cadastro de Pacientes': DBLookupComboBox1 (Parentesco)"),
-    QStringLiteral("TCad_Pacientes 'Cadastro de Pacientes': w_Parentesco (Parentesco)"),
-    QStringLiteral("TCad_Servicos 'Cadastro de Serviços': w_MatColeta (MatColeta)"),
-    QStringLiteral("TCad_Servicos 'Cadastro de Serviços': w_Contabil (Contabil)"),
-    QStringLiteral("TCad_Convenios 'Cadastro de Convênios': w_TABTAXA (TabelaTaxas)"),
-    QStringLiteral("TCad_Convenios 'Cadastro de Convênios': w_TABCBHPM (TabelaCBHPM)"),
 };
 
 // Every list the window makes the user choose from, with what it is read from: its lookup
