@@ -169,6 +169,8 @@ TEST_F(FormWebService, theStoreFollowsTheKindOfAttendance)
         db::exec(db(), "UPDATE SOLUCX SET SOLUCX = NULL");
         db::exec(db(), "UPDATE PACIENTE SET SOLUCX = 22");
         db::exec(db(), "UPDATE MEDICOS SET SOLUCX = 33");
+        // The patient's stay of the case before has ended: a patient lies in one open stay.
+        db::exec(db(), "UPDATE CPS1 SET DATASAIDA = CURRENT_TIMESTAMP WHERE CODIGOPLA = 3 AND DATASAIDA IS NULL");
         db().defaultTransaction().commitRetaining();
         const int antes = int(servidor.received().size());
         const int cps = atendimento(c.colunas);

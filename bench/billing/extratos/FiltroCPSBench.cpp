@@ -30,15 +30,17 @@ struct AmbienteFiltro : medida::BancoMedida {
                                        "IF (I <= 5) THEN UPDATE OR INSERT INTO TIPO (TIPO, DESCRICAO) VALUES (:I, 'TIPO ' || :I) MATCHING (TIPO); "
                                        "I = I + 1; END END"));
         // 20,000 patients; each attendance of one of them, of plan 1 to 10 and type 1 to 5,
-        // on one of 730 days back from today.
+        // on one of 730 days back from today. A patient has one open stay at most: the stays
+        // (type 3) end on their day.
         db::exec(banco, QStringLiteral("EXECUTE BLOCK (N INTEGER = :N) AS DECLARE I INTEGER = 1; BEGIN "
                                        "WHILE (I <= N / 10) DO BEGIN "
                                        "INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO) VALUES (:I, 'PACIENTE ' || :I, 1); "
                                        "I = I + 1; END I = 1; "
                                        "WHILE (I <= N) DO BEGIN "
                                        "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, A_DATA, MEDRESP, "
-                                       "CODIGO, FATURA) VALUES (:I, MOD(:I, :N / 10) + 1, MOD(:I, 10) + 1, MOD(:I / 10, 5) + 1, "
-                                       "CURRENT_DATE - MOD(:I * 7, 730), CURRENT_DATE - MOD(:I * 7, 730), 1, 1, 0); "
+                                       "CODIGO, FATURA, DATASAIDA) VALUES (:I, MOD(:I, :N / 10) + 1, MOD(:I, 10) + 1, MOD(:I / 10, 5) + 1, "
+                                       "CURRENT_DATE - MOD(:I * 7, 730), CURRENT_DATE - MOD(:I * 7, 730), 1, 1, 0, "
+                                       "IIF(MOD(:I / 10, 5) + 1 = 3, CURRENT_DATE - MOD(:I * 7, 730), NULL)); "
                                        "I = I + 1; END END"),
                  {{QStringLiteral("N"), medida::Escala(200000)}});
     }

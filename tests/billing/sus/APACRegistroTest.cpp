@@ -191,7 +191,8 @@ TEST_F(APACRegistro, goingToANumberShowsThatAPACOrWarnsAndLeavesTheRegistryEmpty
 
 TEST_F(APACRegistro, theListHoldsThePatientsAPACsOfEveryAttendanceNewestFirst)
 {
-    const int c = internacao();
+    // The patient's earlier stay has ended: a patient lies in one open stay.
+    const int c = internacao({{"DATASAIDA", QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0))}});
     const int outro = internacao();
     const int a1 = apac(c);
     const int a2 = apac(outro);

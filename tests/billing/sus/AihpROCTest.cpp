@@ -230,7 +230,8 @@ TEST_F(AihpROC, theCidProcedureChoiceGoesToTheRequestOfItsOrigin)
 TEST_F(AihpROC, patientCidImportsTheAnsDataOfTheLatestAttendanceWithThatCid)
 {
     const int anterior = internacao({{"A_CID", "K358"}, {"TIPODOENCA", "A"}, {"INDICAACIDENTE", "0"},
-                                     {"TEMPODOENCA", 3}, {"TEMPODOENCAUND", "D"}});
+                                     {"TEMPODOENCA", 3}, {"TEMPODOENCAUND", "D"},
+                                     {"DATASAIDA", QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0))}});
     const int c = internacao({{"TIPODOENCA", "C"}});
     ASSERT_NE(anterior, c);
     Ganchos_CPSMed().ListaCIDPaciente = [](int) { return std::optional<QString>(QStringLiteral("K358")); };
