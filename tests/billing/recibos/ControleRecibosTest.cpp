@@ -376,8 +376,12 @@ TEST_F(ControleRecibos, aRefusedReceiptLetsTheAttendanceGoAtOnce)
     db::Transaction tr(*outra);   // no wait: a lock still held is refused at once
     EXPECT_NO_THROW(db::exec(*outra, "UPDATE CPS1 SET CONFERIDO = '0' WHERE CODIGOCPS = :C", {{"C", cps}}, &tr));
     tr.commit();
-    f.Recibo->cancel();
-    EXPECT_DOUBLE_EQ(totalAtivo(cps), 60);
+    // Corrected, the same receipt is saved.
+    f.Recibo->field("VALOR").setValue(40.0);
+    dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes);
+    f.Confirmar->click();
+    dialogs.verify();
+    EXPECT_EQ(support::countRows(*outra, "RECIBO", "CPS = :C AND VALOR = 40", {{"C", cps}}), 1);
 }
 
 TEST_F(ControleRecibos, searchByNumberFindsOnlyReceiptsOfThisAttendance)
