@@ -269,6 +269,14 @@ TEST_F(ItemInternacao, periodSentByAnotherWorkstationRefusesTheItemBeingTyped)
         EXPECT_THROW(inter3().post(), db::Abort);
         dialogs.verify();
         inter3().cancel();
+        {
+            // The refusal let the attendance and the period go: the other desk writes them at once.
+            db::Transaction tr(*outra);   // no wait: a lock still held is refused at once
+            EXPECT_NO_THROW(db::exec(*outra, "UPDATE CPS1 SET FATURA = 0 WHERE CODIGOCPS = :C", {{"C", atendimento}}, &tr));
+            EXPECT_NO_THROW(db::exec(*outra, "UPDATE INTER2 SET FATURANO = 0 WHERE CODIGOINT = :C",
+                                     {{"C", atendimento}}, &tr));
+            tr.commit();
+        }
         Dados->conexoes().TransFatura->commitWork();
         EXPECT_EQ(support::countRows(*outra, "INTER3", "CODIGOINT = :C", {{"C", atendimento}}), 0);
     }

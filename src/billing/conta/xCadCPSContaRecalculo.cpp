@@ -19,6 +19,7 @@
 #include "data/xFontePrecoMatMedDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -110,12 +111,16 @@ void TCad_CPSConta::SpeedButton30Click()
     if (internacao) {
         db::DataSet& itens = *Dados->Inter3;
         const QVariant codigocps = cps1.field(QStringLiteral("CODIGOCPS")).value();
-        const conta::ContaGravada gravada = conta::TravaConta(*itens.database(), itens.transaction(), codigocps);
-        recusaEnviada(gravada.fatura,
-                      temPeriodo ? conta::TravaPeriodo(*itens.database(), itens.transaction(), codigocps,
-                                                       periodo.field(QStringLiteral("TRATAMENTO")).value())
-                                       .faturano
-                                 : 0);
+        db::Database& banco = *itens.database();
+        db::Transaction* tr = itens.transaction();
+        const conta::ContaGravada gravada = conta::TravaConta(banco, tr, codigocps);
+        db::refuseReleasingLocks(banco, tr, [&] {
+            recusaEnviada(gravada.fatura,
+                          temPeriodo ? conta::TravaPeriodo(banco, tr, codigocps,
+                                                           periodo.field(QStringLiteral("TRATAMENTO")).value())
+                                           .faturano
+                                     : 0);
+        });
     }
 
     u::Recalculando recalculo(*Dados);

@@ -40,22 +40,6 @@ db::Statement& preparada(db::Database& banco, db::Transaction* tr, const QString
     return *preparadas.back().comando;
 }
 
-// A refused item lets the account go at once: held until this desk's next save, the lock
-// would stop every other desk posting to the account, and keep the desk's transaction (and
-// the server's oldest snapshot) open meanwhile. Inside a unit of work its roll-back does it;
-// a cursor still open on the transaction keeps it for that cursor's reader.
-void soltaConta(db::Database& banco, db::Transaction* tr)
-{
-    db::Transaction& t = tr ? *tr : banco.defaultTransaction();
-    if (t.unitDepth() > 0 || t.openCursors() > 0)
-        return;
-    try {
-        t.rollbackWork();
-    } catch (const db::EngineError&) {
-        // The refusal is what the user hears; the lock ends with the transaction anyway.
-    }
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -107,7 +91,8 @@ void GuardaContaGravada(db::Database& banco, db::Transaction* tr, const QVariant
     const ContaGravada c = TravaConta(banco, tr, codigocps);
     if (!c.existe)
         return;
-    try {
+    // A refused item lets the account go at once, not at this desk's next save.
+    db::refuseReleasingLocks(banco, tr, [&] {
         if (c.fatura != 0) {
             ui::Dialogs::information(mensagemEnviada);
             throw db::Abort();
@@ -119,10 +104,7 @@ void GuardaContaGravada(db::Database& banco, db::Transaction* tr, const QVariant
             db::scalar(banco, QStringLiteral("SELECT %1 FROM CONVENIO WHERE CONVENIO = :C").arg(QLatin1String(campo)),
                        {{QStringLiteral("C"), c.convenio}}, tr);
         VerificaTravaEm(c.codigopla, trava.toDateTime().date(), c.data, numeroAmb, numeroEme);
-    } catch (...) {
-        WS_UNIDADE::soltaConta(banco, tr);
-        throw;
-    }
+    });
 }
 
 }  // namespace conta

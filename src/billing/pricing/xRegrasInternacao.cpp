@@ -9,6 +9,7 @@
 #include "data/cadastros/xChecaDocumentos.h"
 #include "data/xDados.h"
 #include "data/xLancamentosPendentes.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
@@ -171,23 +172,27 @@ void TRegrasInternacao::guardaEnviado(bool passa)
 void TRegrasInternacao::guardaEnviadoGravado(db::DataSet& itens, bool passa)
 {
     const QVariant codigoint = itens.field(QStringLiteral("CODIGOINT")).value();
-    const conta::ContaGravada conta = conta::TravaConta(*itens.database(), itens.transaction(), codigoint);
-    if (conta.conferido && d.UsuarioLogado() != 1)
-        d.BloqueaCPSConferido(true);
-    const conta::PeriodoGravado periodo = conta::TravaPeriodo(*itens.database(), itens.transaction(), codigoint,
-                                                              itens.field(QStringLiteral("TRATAMENTO")).value());
-    if (!periodo.enviado)
-        return;
-    // Sent by another workstation after this one loaded the period: what the user sees is
-    // no longer the account, and nobody, the master user included, writes into it unaware.
-    if (!contaEnviada()) {
-        ui::Dialogs::information(QStringLiteral("Conta já enviada!\rContacte com o Faturamento"));
+    db::Database& banco = *itens.database();
+    db::Transaction* tr = itens.transaction();
+    const conta::ContaGravada conta = conta::TravaConta(banco, tr, codigoint);
+    db::refuseReleasingLocks(banco, tr, [&] {
+        if (conta.conferido && d.UsuarioLogado() != 1)
+            d.BloqueaCPSConferido(true);
+        const conta::PeriodoGravado periodo =
+            conta::TravaPeriodo(banco, tr, codigoint, itens.field(QStringLiteral("TRATAMENTO")).value());
+        if (!periodo.enviado)
+            return;
+        // Sent by another workstation after this one loaded the period: what the user sees is
+        // no longer the account, and nobody, the master user included, writes into it unaware.
+        if (!contaEnviada()) {
+            ui::Dialogs::information(QStringLiteral("Conta já enviada!\rContacte com o Faturamento"));
+            recusa();
+        }
+        if (passa)
+            return;
+        ui::Dialogs::error(WS_UNIDADE::kContaComEnvio);
         recusa();
-    }
-    if (passa)
-        return;
-    ui::Dialogs::error(WS_UNIDADE::kContaComEnvio);
-    recusa();
+    });
 }
 
 void TRegrasInternacao::posicionaConvenioDoPeriodo()

@@ -14,6 +14,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/LockWait.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 
@@ -152,18 +153,23 @@ void TControleRecibos::ReciboBeforePost()
     FORMAPValidate(r.field(QStringLiteral("FORMAP")).asString());
     // Another workstation may have locked the attendance since it was loaded: the stored
     // mark decides, under the attendance's lock in the transaction that posts the receipt.
-    Dados->BloqueaCPSConferido(conta::TravaConta(*r.database(), r.transaction(), NumeroCPS).conferido);
-    // A receipt being deleted or settled only lowers the total.
-    const QString estado = r.field(QStringLiteral("EXCLUIDO")).asString();
-    if (WS_UNIDADE::semLimite() || estado == QLatin1String("S") || estado == QLatin1String("B"))
-        return;
-    // Checked under the attendance's lock, in the transaction that posts the receipt.
-    const util::Currency total = TotalRecibos(*r.database(), r.transaction(), NumeroCPS, codigopac, true);
-    const util::Currency valor = r.field(QStringLiteral("VALOR")).asCurrency();
-    const util::Currency antigo = r.state() == db::State::Insert ? util::Currency() : antigovalor;
-    const util::Currency novo = (total <= util::Currency() ? valor : valor + total - antigo).roundedToCents();
-    if (novo > Liquido().roundedToCents())
-        ui::Dialogs::refuse(ui::Information, WS_UNIDADE::kMaiorCPS);
+    db::Database& banco = *r.database();
+    const bool conferido = conta::TravaConta(banco, r.transaction(), NumeroCPS).conferido;
+    // A refused receipt lets the attendance go with its refusal, not at this desk's next save.
+    db::refuseReleasingLocks(banco, r.transaction(), [&] {
+        Dados->BloqueaCPSConferido(conferido);
+        // A receipt being deleted or settled only lowers the total.
+        const QString estado = r.field(QStringLiteral("EXCLUIDO")).asString();
+        if (WS_UNIDADE::semLimite() || estado == QLatin1String("S") || estado == QLatin1String("B"))
+            return;
+        // Checked under the attendance's lock, in the transaction that posts the receipt.
+        const util::Currency total = TotalRecibos(banco, r.transaction(), NumeroCPS, codigopac, true);
+        const util::Currency valor = r.field(QStringLiteral("VALOR")).asCurrency();
+        const util::Currency antigo = r.state() == db::State::Insert ? util::Currency() : antigovalor;
+        const util::Currency novo = (total <= util::Currency() ? valor : valor + total - antigo).roundedToCents();
+        if (novo > Liquido().roundedToCents())
+            ui::Dialogs::refuse(ui::Information, WS_UNIDADE::kMaiorCPS);
+    });
 }
 
 void TControleRecibos::ReciboAfterPost()

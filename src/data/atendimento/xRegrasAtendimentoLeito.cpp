@@ -150,9 +150,13 @@ void TRegrasAtendimento::conferirLeitoNaGravacao(db::DataSet& ds)
     if (leito == 0 || (!f.oldValue().isNull() && f.oldValue().toInt() == leito))
         return;
     // Another desk placing someone in this bed holds it until its save ends: this one waits.
-    db::lockRows(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura,
-                 QStringLiteral("SELECT LEITO FROM LEITOS WHERE LEITO = :LEITO WITH LOCK"), {{QStringLiteral("LEITO"), leito}});
-    recusaLeitoOcupado(leito);
-    if (ds.state() == db::State::Insert)
-        recusaSaidaDepoisDaEntrada(ds, leito);
+    db::Database& banco = *dados_.conexoes().Fatura;
+    db::Transaction* tr = dados_.conexoes().TransFatura;
+    db::lockRows(banco, tr, QStringLiteral("SELECT LEITO FROM LEITOS WHERE LEITO = :LEITO WITH LOCK"),
+                 {{QStringLiteral("LEITO"), leito}});
+    db::refuseReleasingLocks(banco, tr, [&] {
+        recusaLeitoOcupado(leito);
+        if (ds.state() == db::State::Insert)
+            recusaSaidaDepoisDaEntrada(ds, leito);
+    });
 }

@@ -76,4 +76,21 @@ QVariant lockRows(Database& db, Transaction* tr, const QString& sql, const QVari
     return primeiro;
 }
 
+void refuseReleasingLocks(Database& db, Transaction* tr, const std::function<void()>& checks)
+{
+    try {
+        checks();
+    } catch (...) {
+        Transaction& t = tr ? *tr : db.defaultTransaction();
+        if (t.active() && t.unitDepth() == 0 && t.openCursors() == 0) {
+            try {
+                t.rollbackWork();
+            } catch (const EngineError&) {
+                // The refusal is what the user hears; the locks end with the transaction anyway.
+            }
+        }
+        throw;
+    }
+}
+
 }  // namespace db

@@ -29,4 +29,12 @@ void waitForLock(Database& db, const QString& sql, const QVariantMap& params, co
 // The first value of `sql` (a SELECT ... WITH LOCK) run in `tr`, waiting as above.
 QVariant lockRows(Database& db, Transaction* tr, const QString& sql, const QVariantMap& params);
 
+// Runs `checks`, the rules a save checks under the locks it has just taken in `tr` (the
+// connection's shared transaction when null). When they refuse the save (any exception),
+// the locks go with the refusal: held until this desk's next save, they would stop every
+// other desk writing those rows and keep the transaction, and the server's oldest snapshot,
+// open meanwhile. Inside a unit of work its roll-back does it; a transaction with a cursor
+// still open keeps them for that cursor's reader. The exception then goes on.
+void refuseReleasingLocks(Database& db, Transaction* tr, const std::function<void()>& checks);
+
 }  // namespace db

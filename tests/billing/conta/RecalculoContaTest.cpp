@@ -294,6 +294,31 @@ TEST_F(RecalculoInternacao, umPeriodoFaturadoNaoRecalcula)
     EXPECT_TRUE(ultimoRecalculo(chave).isNull());
 }
 
+// Sent by another desk after this one loaded it: the recalculation refuses under the
+// period's lock and lets the attendance and the period go with the refusal.
+TEST_F(RecalculoInternacao, umPeriodoFaturadoPorOutraEstacaoRecusaESoltaAConta)
+{
+    abreInternacao();
+    const int chave = periodo(1);
+    naContaF10();
+    const std::unique_ptr<db::Database> outra = secondConnection();
+    {
+        db::Transaction envio(*outra);
+        db::exec(*outra, "UPDATE INTER2 SET FATURANO = 44 WHERE INTER2NO = :P", {{"P", chave}}, &envio);
+        envio.commit();
+    }
+    dialogs.expect(ui::Warning, QStringLiteral("Tem certeza que deseja recalcular o CPS?"), ui::Button::Yes);
+    dialogs.expect(ui::Error, QStringLiteral("Conta já Enviada Impossivel Recalculo"));
+    EXPECT_THROW(conta->SpeedButton30Click(), db::Abort);
+    dialogs.verify();
+    EXPECT_TRUE(ultimoRecalculo(chave).isNull());
+    db::Transaction tr(*outra);   // no wait: a lock still held is refused at once
+    EXPECT_NO_THROW(db::exec(*outra, "UPDATE INTER2 SET FATURANO = 45 WHERE INTER2NO = :P", {{"P", chave}}, &tr));
+    EXPECT_NO_THROW(db::exec(*outra, "UPDATE CPS1 SET FATURA = 0 WHERE CODIGOCPS = "
+                                     "(SELECT CODIGOINT FROM INTER2 WHERE INTER2NO = :P)", {{"P", chave}}, &tr));
+    tr.commit();
+}
+
 TEST_F(RecalculoInternacao, foraDaContaF10PedeOTratamento)
 {
     abreInternacao();

@@ -358,6 +358,32 @@ TEST_F(ControleRecibos, twoConnectionsCannotBothAddTheLastReceipt)
     EXPECT_DOUBLE_EQ(totalAtivo(cps), 100);
 }
 
+// A receipt refused as above the net lets the attendance go with its refusal: another
+// desk writes to it at once, while this one's receipt is still open for correction.
+TEST_F(ControleRecibos, aRefusedReceiptLetsTheAttendanceGoAtOnce)
+{
+    atendimentoParticular(100);
+    reciboGravado(60);
+    TControleRecibos& f = controle();
+    f.IncluirClick();
+    f.Recibo->field("FORMAP").setValue("2 - Cheque");
+    f.Recibo->field("VALOR").setValue(50.0);
+    dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes).expect(ui::Information, kMaiorCPS);
+    f.Confirmar->click();
+    dialogs.verify();
+    EXPECT_EQ(f.Recibo->state(), db::State::Insert);
+    const std::unique_ptr<db::Database> outra = secondConnection();
+    db::Transaction tr(*outra);   // no wait: a lock still held is refused at once
+    EXPECT_NO_THROW(db::exec(*outra, "UPDATE CPS1 SET CONFERIDO = '0' WHERE CODIGOCPS = :C", {{"C", cps}}, &tr));
+    tr.commit();
+    // Corrected, the same receipt is saved.
+    f.Recibo->field("VALOR").setValue(40.0);
+    dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes);
+    f.Confirmar->click();
+    dialogs.verify();
+    EXPECT_EQ(support::countRows(*outra, "RECIBO", "CPS = :C AND VALOR = 40", {{"C", cps}}), 1);
+}
+
 TEST_F(ControleRecibos, searchByNumberFindsOnlyReceiptsOfThisAttendance)
 {
     const int outro = atendimentoParticular(50);

@@ -245,6 +245,29 @@ TEST_F(Leito, bedTakenMeanwhileByAnotherWorkstationIsRefusedAtTheSave)
     EXPECT_EQ(coluna("CPS1", "A_LEITO", "CODIGOCPS", meu).toInt(), 0);
 }
 
+// A bed refused at the save is let go with the refusal: the other workstation moves its
+// patient out of it at once, not after this one's next save.
+TEST_F(Leito, bedRefusedAtTheSaveIsLetGoAtOnce)
+{
+    atendimento({{"CODIGOPLA", 3}});
+    cps1().edit();
+    cps1().field("A_LEITO").setValue(5);
+    auto outra = secondConnection();
+    const int outro = db::scalar(*outra,
+                                 "INSERT INTO CPS1 (CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, A_LEITO) "
+                                 "VALUES (:P, :C, 3, :D, 5) RETURNING CODIGOCPS",
+                                 {{"P", kPaciente}, {"C", kConvenio}, {"D", dia(hoje())}})
+                          .toInt();
+    outra->defaultTransaction().commit();
+    dialogs.expect(ui::Error, QStringLiteral("Leito Ocupado c/ Paciente\rCodigo Internamento:%1").arg(outro));
+    EXPECT_THROW(cps1().post(), db::Abort);
+    EXPECT_EQ(cps1().state(), db::State::Edit);
+    db::Transaction tr(*outra);   // no wait: a lock still held is refused at once
+    EXPECT_NO_THROW(db::exec(*outra, "UPDATE LEITOS SET CODIGOINT = :C WHERE LEITO = 5", {{"C", outro}}, &tr));
+    tr.commit();
+    cps1().cancel();
+}
+
 // A new attendance shows the next key as a preview; another workstation that stores its
 // attendance in the same bed first draws that very key, which must not pass for this one.
 TEST_F(Leito, newAttendanceIsRefusedTheBedOfTheOneStoredUnderItsPreviewKey)

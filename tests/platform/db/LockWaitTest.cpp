@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "Tables.h"
@@ -14,6 +15,7 @@
 #include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UnitOfWork.h"
 
 using namespace std::chrono_literals;
 
@@ -95,6 +97,43 @@ TEST_F(LockWait, aHoldLongerThanTheLockWaitGivesTheLockConflict)
     // The wait lasts about the lock wait, in whole seconds of the engine's timeout.
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, 2000ms);
     t.join();
+}
+
+// A check that refuses under the locks it took lets them go with the refusal, unless a unit
+// of work owns the transaction: its roll-back lets them go.
+TEST_F(LockWait, aRefusalUnderTheLocksLetsThemGoUnlessAUnitOfWorkOwnsThem)
+{
+    const struct {
+        const char* nome;
+        bool emUnidade;
+    } casos[] = {{"alone", false}, {"unit of work", true}};
+    auto outra = secondConnection();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db::Transaction& tr = db().defaultTransaction();
+        std::optional<db::UnitOfWork> unidade;
+        if (caso.emUnidade)
+            unidade.emplace(tr);
+        travaItem();
+        EXPECT_THROW(db::refuseReleasingLocks(db(), &tr, [] { throw db::Abort(); }), db::Abort);
+        // The other attachment writes the row at once (it does not wait) once the locks are gone.
+        const auto escreve = [&] {
+            db::Transaction outraTr(*outra);
+            try {
+                db::exec(*outra, "UPDATE ITENS SET VALOR = VALOR + 1 WHERE ID = 4", {}, &outraTr);
+            } catch (const db::EngineError& e) {
+                EXPECT_TRUE(db::isConcurrencyConflict(e)) << e.text().toStdString();
+                return false;
+            }
+            outraTr.rollback();
+            return true;
+        };
+        EXPECT_EQ(escreve(), !caso.emUnidade);
+        unidade.reset();
+        EXPECT_TRUE(escreve());
+        if (tr.active())
+            tr.rollback();
+    }
 }
 
 }  // namespace

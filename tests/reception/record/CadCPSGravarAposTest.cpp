@@ -170,6 +170,25 @@ TEST_F(CadCPSGravarApos, anAdmissionOccupiesItsBedAndATakenBedRefusesWithNothing
     EXPECT_EQ(ocupante(), 4711);
 }
 
+// A bed refused as taken is let go with the refusal: another desk places its patient in
+// it at once, not after this desk's next save.
+TEST_F(CadCPSGravarApos, aBedRefusedAsTakenIsLetGoAtOnce)
+{
+    auto outra = secondConnection();
+    {
+        db::Transaction ocupa(*outra);
+        db::exec(*outra, "UPDATE LEITOS SET CODIGOINT = 4711 WHERE LEITO = :L", {{"L", kLeito}}, &ocupa);
+        ocupa.commit();
+    }
+    TCad_CPS& f = novo({{"CODIGOPLA", 9}, {"A_LEITO", kLeito}});
+    dialogs.expect(ui::Error, "Leito Ocupado c/ Paciente\rCodigo Internamento:4711");
+    EXPECT_THROW(f.ActGravarExecute(), db::Abort);
+    dialogs.verify();
+    db::Transaction tr(*outra);   // no wait: a lock still held is refused at once
+    EXPECT_NO_THROW(db::exec(*outra, "UPDATE LEITOS SET CODIGOINT = 0 WHERE LEITO = :L", {{"L", kLeito}}, &tr));
+    tr.commit();
+}
+
 TEST_F(CadCPSGravarApos, aDischargeClosesTheOpenPeriodsAndClearingItReopensTheLast)
 {
     entraMestre();
