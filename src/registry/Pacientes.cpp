@@ -294,10 +294,6 @@ void TCad_Pacientes::aplicaTipoEmpresa()
         GrupoOutros->hide();
         PanelCadastradoEm->show();
     }
-    if (tipo == QLatin1String("3") && !CNPJConfigurado(QStringLiteral("cnpjunidadesuscartao"))) {
-        LabelCartao->hide();
-        DBEdit50->hide();
-    }
     w_Cor->setItems({QStringLiteral("1-BRANCA"), QStringLiteral("2-PRETA"), QStringLiteral("3-PARDA"),
                      QStringLiteral("4-AMARELA"), QStringLiteral("5-INDIGENA"), QStringLiteral("PARDO"),
                      QStringLiteral("BRANCO"), QStringLiteral("NEGRO")});

@@ -195,6 +195,12 @@ void TCad_Pacientes::ActGravar()
     ui::DataControl::updateRecords(p);
     const bool incluiu = p.state() == db::State::Insert;
     const bool editou = p.state() == db::State::Edit;
+    const QString avisoCNS = AvisoCNS(p.field(QStringLiteral("CARTAO")).asString());
+    if (!avisoCNS.isEmpty()) {
+        ui::Dialogs::warning(avisoCNS);
+        devolveFoco(DBEdit50);
+        return;
+    }
     if (incluiu)
         GuardaUltimoEndereco(p);
     const bool rgUnico =

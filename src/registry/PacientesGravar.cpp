@@ -1,5 +1,6 @@
 #include "registry/PacientesGravar.h"
 
+#include "core/xRotinasDocumentos.h"
 #include "data/xDados.h"
 #include "data/xGravaConferindo.h"
 #include "platform/db/DataSet.h"
@@ -51,6 +52,14 @@ QString AvisoTamanhoMatricula(int tamanhoMat, const QString& matricula)
            QStringLiteral(" digitos.") + QStringLiteral("\r") +
            QStringLiteral("Esta parametro esta definido no Cadastro de Convênios,") + QStringLiteral("\r") +
            QStringLiteral("aba Atendimento, Campo Tamanho da matricula.");
+}
+
+QString AvisoCNS(const QString& cns)
+{
+    const QString numero = cns.trimmed();
+    if (numero.isEmpty() || ValidaCNSDefinitivo(numero) || ValidaCNSProvisorio(numero))
+        return {};
+    return QStringLiteral("O campo 'CNS' não contém um Cartão Nacional de Saúde válido.");
 }
 
 QString AvisoIdentidadeDuplicada(const QString& identidade, std::optional<qint64> codigoProprio)

@@ -13,6 +13,11 @@
 // length passes); empty when it passes.
 QString AvisoTamanhoMatricula(int tamanhoMat, const QString& matricula);
 
+// The warning for a national health card number that is neither a valid definitive nor
+// a valid provisional card, naming the box by its caption; empty when it passes or when
+// no card was typed.
+QString AvisoCNS(const QString& cns);
+
 // The warning naming the other patients (at most 3) that hold this identity document;
 // empty when none. `codigoProprio` is the patient being edited, whose own row is never
 // a duplicate of himself; nothing while including.

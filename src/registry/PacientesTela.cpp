@@ -462,7 +462,8 @@ void TCad_Pacientes::criaOutrasInformacoes(QWidget* miolo, QVBoxLayout& esquerda
     BuscaProntuario->setToolTip(QStringLiteral("Busca pelo campo prontuário - F6"));
     DBEdit50 = caixaTexto(GrupoOutros, "DBEdit50", "CARTAO");
     DBEdit50->setToolTip(QStringLiteral("Cartão Nacional de Saúde"));
-    go.poe(QStringLiteral("Cartão"), DBEdit50, &LabelCartao);
+    go.poe(QStringLiteral("CNS"), DBEdit50, &LabelCartao);
+    DBEdit50->setAccessibleName(LabelCartao->text());
     DBLookupComboBox1 = caixaPesquisa(GrupoOutros, "DBLookupComboBox1", "PARENTE");
     DBLookupComboBox1->setList(xParentesco, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
     go.poe(QStringLiteral("Parentesco"), DBLookupComboBox1);

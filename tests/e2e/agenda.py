@@ -63,7 +63,7 @@ def endereco_do_cep(uso, cep, rua, listas):
 def recepcao(uso, nome, convenio, cpf, nascimento, cns, cep, rua, listas):
     passo("recepção: o paciente novo no cadastro de pacientes")
     inclui_paciente(uso, nome, convenio, cpf, nascimento)
-    escreve_em(uso, "Cartão", cns)
+    escreve_em(uso, "CNS", cns)
     tela.tecla("Tab")
     sem_caixas(uso)
     passo("recepção: o endereço pelo CEP")
@@ -155,7 +155,7 @@ def marca_e_registra(uso, nome, codigopac, hora, faltas=("Identidade",)):
 
 def releitura(uso, nome, cpf, cns, cep, rua, listas, hora):
     passo("releitura: o paciente e o endereço no cadastro depois do reinício")
-    confere_no_cadastro(uso, (("Nome", nome, str), ("C.P.F.", cpf, digitos), ("Cartão", cns, str),
+    confere_no_cadastro(uso, (("Nome", nome, str), ("C.P.F.", cpf, digitos), ("CNS", cns, str),
                               ("C.E.P.", cep, digitos)))
     confere_endereco(uso, rua, listas)
     registra(f"  paciente relido: {nome}, {rua}, {', '.join(listas)}")

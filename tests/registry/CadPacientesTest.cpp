@@ -314,25 +314,44 @@ TEST_F(CadPacientesTest, incluiGravaEVoltaAAgenda)
 }
 
 // The plan's member number and the national health card have boxes of their own:
-// "Matricula/CNS" keeps the member number and "Cartão" the CNS, each stored in its
-// column and shown again when the patient is read back.
+// "Matricula/CNS" keeps the member number and "CNS" the card, each stored in its column
+// and shown again when the patient is read back. A card that fails its check digits is
+// refused once, by the box's caption, and the box keeps what was typed.
 TEST_F(CadPacientesTest, matriculaECartaoNacionalDeSaudeGravamCadaUmNoSeuCampo)
 {
     direitos("Pacientes");
     TCad_Pacientes* f = abre({.incluir = true, .voltar = "0"});
     dadostest::preenchePaciente(p(), QStringLiteral("JOANA DA SILVA"));
     ASSERT_TRUE(f->DBEdit50->isVisibleTo(f));
+    EXPECT_EQ(f->LabelCartao->text(), QStringLiteral("CNS"));
+    EXPECT_EQ(f->DBEdit50->accessibleName(), QStringLiteral("CNS"));
     EXPECT_EQ(f->DBEdit50->toolTip(), QStringLiteral("Cartão Nacional de Saúde"));
     for (const auto& [caixa, texto] : {std::pair<QWidget*, const char*>{f->w_Matricula, "0012345678"},
-                                       std::pair<QWidget*, const char*>{f->DBEdit50, "898000000043208"}}) {
+                                       std::pair<QWidget*, const char*>{f->DBEdit50, "898000000043209"}}) {
         caixa->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(caixa, QString::fromLatin1(texto));
     }
+    dialogs.expect(ui::Warning, "O campo 'CNS' não contém um Cartão Nacional de Saúde válido.");
+    f->Confirmar->click();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(p().state(), db::State::Insert);
+    EXPECT_EQ(f->focoDevolvido(), f->DBEdit50);
+    QApplication::processEvents();
+    EXPECT_EQ(f->DBEdit50->text().trimmed(), QStringLiteral("898000000043209"));
+    EXPECT_EQ(support::countRows(*secondConnection(), "PACIENTE"), 2);
+
+    QTest::keyClick(f->DBEdit50, Qt::Key_End);
+    QTest::keyClick(f->DBEdit50, Qt::Key_Backspace);
+    QTest::keyClicks(f->DBEdit50, QStringLiteral("8"));
+    EXPECT_EQ(f->DBEdit50->text().trimmed(), QStringLiteral("898000000043208"));
     f->Confirmar->click();
     ASSERT_EQ(p().state(), db::State::Browse);
     const int novo = atual();
-    EXPECT_EQ(coluna("PACIENTE", "MATRICULA", "CODIGOPAC", novo).toString(), QStringLiteral("0012345678"));
-    EXPECT_EQ(coluna("PACIENTE", "CARTAO", "CODIGOPAC", novo).toString(), QStringLiteral("898000000043208"));
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT MATRICULA FROM PACIENTE WHERE CODIGOPAC = :C", {{"C", novo}}).toString(),
+              QStringLiteral("0012345678"));
+    EXPECT_EQ(db::scalar(*outra, "SELECT CARTAO FROM PACIENTE WHERE CODIGOPAC = :C", {{"C", novo}}).toString(),
+              QStringLiteral("898000000043208"));
     Dados->PosicionaNaChave(*Dados->Paciente, 3);
     Dados->PosicionaNaChave(*Dados->Paciente, novo);
     EXPECT_EQ(f->w_Matricula->text().trimmed(), QStringLiteral("0012345678"));

@@ -38,6 +38,10 @@ bool ConfereAtendimentoGuia(TDados& d, ProntuarioGuias& prontuario, ComandoGuia 
     const bool solicitacao = comando == ComandoGuia::SolicitaInternacao;
     db::DataSet& cps = *d.CPS1;
     db::DataSet& itens = *d.CPS2;
+    // The attendance as stored: another workstation may have completed it (the member
+    // number, the guide) since this one read it.
+    if (cps.active() && !cps.isEmpty() && cps.state() == db::State::Browse)
+        cps.refreshRow();
     // 1. The item list.
     if (!solicitacao && !itens.active())
         itens.open();

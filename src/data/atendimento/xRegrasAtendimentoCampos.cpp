@@ -58,8 +58,12 @@ void TRegrasAtendimento::CPS1CODIGOPACValidate(db::Field& f)
         }
         atribui(QStringLiteral("A_DATAFAT"), meiaNoite(hoje()));
         atribui(QStringLiteral("A_HORA"), horaDoDia(QTime::currentTime()));
-        if (dados_.Empresas->field(QStringLiteral("TIPOEMPRESA")).asString() == QLatin1String("4") &&
-            !matricula.toString().isEmpty())
+        // However the patient was chosen (typed, listed, read from a finger, just
+        // registered), a new attendance carries his member number unless one was typed:
+        // the guides refuse to print without it.
+        const bool militar = dados_.Empresas->field(QStringLiteral("TIPOEMPRESA")).asString() == QLatin1String("4");
+        if (!matricula.toString().isEmpty() &&
+            (militar || cps1.field(QStringLiteral("MATRICULA")).asString().trimmed().isEmpty()))
             atribui(QStringLiteral("MATRICULA"), matricula.toString());
     }
     if (endereco.toString().isEmpty())

@@ -81,14 +81,6 @@ void TCad_CPS::w_PacienteExit()
         }
     }
     if (!paciente.isEmpty() && cps.state() != db::State::Browse) {
-        if (cps.state() == db::State::Insert && cps.field(QStringLiteral("MATRICULA")).asString().trimmed().isEmpty()) {
-            // The shared patient is put on the attendance's patient first: it may still stand on another.
-            if (const QString codigo = cps.field(QStringLiteral("CODIGOPAC")).asString().trimmed(); !codigo.isEmpty())
-                Dados->FixaPaciente(codigo);
-            db::DataSet& pac = *Dados->Paciente;
-            if (pac.active() && !pac.isEmpty())
-                cps.field(QStringLiteral("MATRICULA")).setValue(pac.field(QStringLiteral("MATRICULA")).value());
-        }
         if (AvisoRevisaoPendente) {
             const int k = tipoConvenio();
             if (k != 8 && k != 10 && QString::number(tipoAtendimento()) < QLatin1String("3")) {

@@ -116,6 +116,23 @@ TEST_F(ConfereGuia, checagensNaOrdemComSuasMensagens)
     }
 }
 
+// Another workstation typed the member number into the attendance this one has open:
+// the guide reads the attendance as stored and prints it.
+TEST_F(ConfereGuia, matriculaGravadaPorOutraEstacaoVale)
+{
+    convenio({{"FROMCONVENIO", 9}, {"KCA_CID", "0"}, {"PC_IDENTIDADE", "0"}});
+    const int cps = pronto({{"MATRICULA", ""}});
+    ASSERT_EQ(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), cps);
+    ASSERT_TRUE(Dados->CPS1->field(QStringLiteral("MATRICULA")).asString().isEmpty());
+    {
+        auto outra = secondConnection();
+        db::exec(*outra, "UPDATE CPS1 SET MATRICULA = '0099887766' WHERE CODIGOCPS = :C", {{"C", cps}});
+        outra->defaultTransaction().commit();
+    }
+    EXPECT_TRUE(ConfereAtendimentoGuia(*Dados, prontuario, ComandoGuia::SADT));
+    EXPECT_EQ(Dados->CPS1->field(QStringLiteral("MATRICULA")).asString(), QStringLiteral("0099887766"));
+}
+
 TEST_F(ConfereGuia, empresaDoConvenioVoltaAEncontrada)
 {
     support::insertRow(db(), "SERVCONVENIO", {{"CONVENIO", guiastest::kConvenio}, {"CODIGOAMB1", "10000000"},

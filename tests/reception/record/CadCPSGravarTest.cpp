@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "CadCPSGravarFixture.h"
+#include "data/atendimento/xRegrasAtendimento.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -353,6 +354,25 @@ TEST_F(CadCPSGravarAIH, aNewPublicAdmissionGetsThePrincipalItem)
 TEST_F(CadCPSGravarAIH, noPrincipalItemWhenTheAIHBillsIt)
 {
     EXPECT_EQ(itensDaAdmissao("1"), 0);
+}
+
+// With the attendance's data rules, as the program runs them: the member number the new
+// attendance took from its patient is what the server holds.
+class CadCPSGravarNovoComRegras : public CadCPSGravarNovo {
+protected:
+    void ligaRegras() override { LigaRegrasAtendimento(*Dados); }
+};
+
+TEST_F(CadCPSGravarNovoComRegras, theNewAttendanceStoresItsPatientsMemberNumber)
+{
+    TCad_CPS& f = novo({}, {{"MATRICULA", "0099887766"}, {"ENDERECO", "RUA A"}});
+    ASSERT_EQ(Dados->CPS1->field("MATRICULA").asString(), "0099887766");
+    f.ActGravarExecute();
+    ASSERT_EQ(Dados->CPS1->state(), db::State::Browse);
+    const int novoCps = Dados->CPS1->field("CODIGOCPS").asInteger();
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT MATRICULA FROM CPS1 WHERE CODIGOCPS = :C", {{"C", novoCps}}).toString(),
+              "0099887766");
 }
 
 }  // namespace

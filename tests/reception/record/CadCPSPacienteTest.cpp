@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "data/atendimento/xRegrasAtendimento.h"
 #include "data/xDigital.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
@@ -13,6 +14,7 @@
 #include "platform/db/Statement.h"
 #include "platform/devices/SimulatedFingerprintReader.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DataControl.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/record/xCadCPS.h"
 #include "reception/record/xGanchosCadCPS.h"
@@ -142,6 +144,39 @@ TEST_F(CadCPSPaciente, listaDePacientesEscreveOEscolhido)
     QTest::keyClick(f.w_Paciente(), Qt::Key_F1);
     EXPECT_TRUE(cps.field("CODIGOPAC").isNull());
     cps.cancel();
+}
+
+// With the attendance's data rules, as the program runs them.
+class CadCPSPacienteComRegras : public CadCPSPaciente {
+protected:
+    void ligaRegras() override { LigaRegrasAtendimento(*Dados); }
+};
+
+// The member number follows the patient however he is chosen; one typed first stays.
+TEST_F(CadCPSPacienteComRegras, novoAtendimentoLevaAMatriculaDoPacienteEscolhidoNaLista)
+{
+    TCad_CPS& f = abre();
+    db::DataSet& cps = *Dados->CPS1;
+    const int caio = paciente({{"A_NOME", "CAIO LISTADO"}, {"MATRICULA", "0099887766"}, {"ENDERECO", "RUA A"},
+                               {"IDENTIDADE", "123"}});
+    db().defaultTransaction().commitRetaining();
+    for (const QString& digitada : {QString(), QStringLiteral("555")}) {
+        SCOPED_TRACE(digitada.toStdString());
+        novo();
+        if (!digitada.isEmpty()) {
+            f.w_Matricula()->setFocus();
+            QTest::keyClicks(f.w_Matricula(), digitada);
+            ui::DataControl::updateRecords(cps);
+        }
+        modal.answer<TConsultaListaPac>([caio](TConsultaListaPac& l) {
+            EXPECT_TRUE(l.Query1->locate("CODIGOPAC", caio));
+            l.OkClick();
+        });
+        QTest::keyClick(f.w_Paciente(), Qt::Key_F1);
+        ASSERT_EQ(cps.field("CODIGOPAC").asInteger(), caio);
+        EXPECT_EQ(cps.field("MATRICULA").asString().trimmed(), digitada.isEmpty() ? QStringLiteral("0099887766") : digitada);
+        cps.cancel();
+    }
 }
 
 TEST_F(CadCPSPaciente, dadosBasicosSemEnderecoMostramCidadeEUF)

@@ -154,25 +154,6 @@ TEST_F(CadCPSSaidas, revisoesUmaVezPorInclusaoENovamenteAposListaVazia)
     cps.cancel();
 }
 
-TEST_F(CadCPSSaidas, novoAtendimentoLevaAMatriculaDoPaciente)
-{
-    const int outro = support::insertRow(db(), "PACIENTE", {{"A_NOME", "OUTRO"}, {"MATRICULA", "111"}}, "CODIGOPAC").toInt();
-    const int pac =
-        support::insertRow(db(), "PACIENTE", {{"A_NOME", "CAIO"}, {"MATRICULA", "0099887766"}}, "CODIGOPAC").toInt();
-    db().defaultTransaction().commitRetaining();
-    TCad_CPS& f = abreEm(atendimento());
-    db::DataSet& cps = *Dados->CPS1;
-    AvisoRevisaoPendente = false;
-    Dados->FixaPaciente(QString::number(outro));   // the shared patient stands on another one
-    cps.append();
-    cps.field("CODIGOPAC").setValue(pac);
-    cps.field("CONVENIO").setValue(kConvenio);
-    cps.field("CODIGOPLA").setValue(1);
-    f.w_PacienteExit();
-    EXPECT_EQ(cps.field("MATRICULA").asString(), "0099887766");
-    cps.cancel();
-}
-
 TEST_F(CadCPSSaidas, pacienteJaInternadoSoParaNovoInternamento)
 {
     const QDate hoje = QDate::currentDate();
