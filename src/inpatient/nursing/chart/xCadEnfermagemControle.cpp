@@ -90,6 +90,17 @@ protected:
         ui::DBGrid::columnEnter();
         carta_.DicaColunaControle();
     }
+    // Insert starts a vital-sign record as "Incluir" does: typed and stamped as one, with the
+    // cursor on its first measure.
+    void keyDown(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+            e->accept();
+            carta_.IncluirClick();
+            return;
+        }
+        ui::DBGrid::keyDown(e);
+    }
 
 private:
     TCad_Enfermagem& carta_;
