@@ -243,6 +243,38 @@ TEST_F(ControleCarta, vitalSignsViewHidesExactlyTheBalanceBlock)
     EXPECT_FALSE(carta->DBGrid13()->isHidden());
 }
 
+// Clicked on the shown chart, the view stays as chosen when the list is read again.
+TEST_F(ControleCarta, theVitalSignsViewClickedOnTheShownChartOutlivesARefresh)
+{
+    sinais(hoje(1), {{"FC", 80}});
+    criaCarta();
+    carta->resize(1366, 740);
+    carta->show();
+    QApplication::setActiveWindow(carta.get());
+    QCoreApplication::processEvents();
+    carta->PageControl1()->setCurrentWidget(carta->Controle());
+    QCoreApplication::processEvents();
+    ui::DBGrid& g = *carta->DBGrid14();
+    const int dor = [&] {
+        for (int c = 0; c < int(g.columns().size()); ++c)
+            if (g.columns().at(c)->fieldName == "DOR")
+                return c;
+        return -1;
+    }();
+    ASSERT_GE(dor, 0);
+    ASSERT_TRUE(carta->BtnSoSinaisVitais()->isVisible());
+    QTest::mouseClick(carta->BtnSoSinaisVitais(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g.isColumnHidden(dor));
+    EXPECT_FALSE(carta->DBGrid13()->isVisible());
+    carta->Evolucao->refresh();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g.isColumnHidden(dor));
+    QTest::mouseClick(carta->BtnTodos(), Qt::LeftButton);
+    EXPECT_FALSE(g.isColumnHidden(dor));
+    EXPECT_TRUE(carta->DBGrid13()->isVisible());
+}
+
 TEST_F(ControleCarta, enteringAColumnSetsItsHint)
 {
     sinais(hoje(1), {{"FC", 80}});
