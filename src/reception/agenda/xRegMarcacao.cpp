@@ -314,6 +314,11 @@ void TRegMarcacao::montaTela()
     SpeedButton2->setToolTip(QStringLiteral("Associar Marcação a CPS (Acesso->'Reassociação de Marcação/CPS')"));
     w_Post = nomeia(new QPushButton(Tela1), "w_Post");
     w_Cancel = nomeia(new QPushButton(Tela1), "w_Cancel");
+    // Both show only a figure: their hints and names say what they do.
+    w_Post->setToolTip(QStringLiteral("Gravar (Ctrl+G)"));
+    w_Post->setAccessibleName(QStringLiteral("Gravar"));
+    w_Cancel->setToolTip(QStringLiteral("Cancelar (Esc)"));
+    w_Cancel->setAccessibleName(QStringLiteral("Cancelar"));
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, SpeedButton19, SpeedButton20, SpeedButton5, BoxTelefone, w_CPS, SpeedButton2})
         botoes->addWidget(w);
     centro->addWidget(painelBotoes);

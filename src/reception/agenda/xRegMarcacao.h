@@ -348,8 +348,8 @@ public:
     void MarcaBeforePost(db::DataSet& d);
     void MarcaAfterPost(db::DataSet& d);
     // Whether the mode of that panel is armed (its red look).
-    bool PainelArmado(const QLabel* painel) const;
-    QLabel* Panel13 = nullptr;   // "Marcar Rápido"
+    bool PainelArmado(const QPushButton* painel) const;
+    QPushButton* Panel13 = nullptr;   // "Marcar Rápido"
     // The appointment held between the two clicks of copy and transfer.
     struct MarcacaoSegura {
         int numero = 0;
@@ -506,7 +506,8 @@ public:
                 *SpeedButton22 = nullptr, *SpeedButton23 = nullptr, *BoxTelefone = nullptr;
     QPushButton *w_Post = nullptr, *w_Cancel = nullptr, *w_CPS = nullptr, *BotaoNovo = nullptr;
     QWidget* pnMarcacao = nullptr;
-    QLabel *PacienteMarcado = nullptr, *PanelRemarcar = nullptr, *PanelTransferir = nullptr, *PanelMarcar = nullptr;
+    QLabel* PacienteMarcado = nullptr;
+    QPushButton *PanelRemarcar = nullptr, *PanelTransferir = nullptr, *PanelMarcar = nullptr;
     QPushButton* Button1 = nullptr;
     QLineEdit *Edit2 = nullptr, *edBuscaPac = nullptr;
     QToolButton *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *Ajuda = nullptr, *BotaoAuditoria = nullptr;
@@ -688,7 +689,7 @@ private:
 
     // The modes' panels and the moves.
     void montaMovimento();
-    void armaPainel(QLabel* painel, bool armado, const QString& dica = {});
+    void armaPainel(QPushButton* painel, bool armado, const QString& dica = {});
     void seguraMarcacao(bool paraCopia);
     void marcaNoHorario();
     void copiaParaOHorario();

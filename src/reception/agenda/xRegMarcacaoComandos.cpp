@@ -49,12 +49,18 @@ void TRegMarcacao::montaComandos()
     Button1->setObjectName(QStringLiteral("Button1"));
     banner->addWidget(PacienteMarcado, 1);
     banner->addWidget(Button1);
+    banner->setContentsMargins(0, 0, 0, 0);
+    // A long name is cut in the banner rather than widening the book.
+    PacienteMarcado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QSizePolicy lugar = pnMarcacao->sizePolicy();
+    lugar.setRetainSizeWhenHidden(true);
+    pnMarcacao->setSizePolicy(lugar);
     pnMarcacao->hide();
-    PanelRemarcar = new QLabel(QStringLiteral("Copiar/Retorno"), Tela1);
+    PanelRemarcar = new QPushButton(QStringLiteral("Copiar/Retorno"), Tela1);
     PanelRemarcar->setObjectName(QStringLiteral("PanelRemarcar"));
-    PanelTransferir = new QLabel(QStringLiteral("Remarcar"), Tela1);
+    PanelTransferir = new QPushButton(QStringLiteral("Remarcar"), Tela1);
     PanelTransferir->setObjectName(QStringLiteral("PanelTransferir"));
-    PanelMarcar = new QLabel(Tela1);
+    PanelMarcar = new QPushButton(Tela1);
     PanelMarcar->setObjectName(QStringLiteral("PanelMarcar"));
     SpeedButton15 = new QToolButton(Tela1);
     SpeedButton15->setObjectName(QStringLiteral("SpeedButton15"));
@@ -62,17 +68,21 @@ void TRegMarcacao::montaComandos()
     Ajuda = new QToolButton(Tela1);
     Ajuda->setObjectName(QStringLiteral("Ajuda"));
     Ajuda->setText(QStringLiteral("?"));
+    Ajuda->setToolTip(QStringLiteral("Ajuda"));
+    Ajuda->setAccessibleName(QStringLiteral("Ajuda"));
     BotaoAuditoria = new QToolButton(Tela1);
     BotaoAuditoria->setObjectName(QStringLiteral("BotaoAuditoria"));
     BotaoAuditoria->setText(QStringLiteral("Auditória"));
     BotaoAuditoria->setToolTip(QStringLiteral("Auditória - F12"));
     if (auto* caixa = qobject_cast<QBoxLayout*>(Tela1->layout()))
         if (auto* centro = qobject_cast<QBoxLayout*>(caixa->itemAt(1)->layout())) {
-            centro->insertWidget(0, pnMarcacao);
+            // The armed mode's banner sits in the commands' row below the grid and keeps its
+            // place while hidden: arming a mode never moves the rows the user is aiming at.
             auto* linha = new QHBoxLayout;
             for (QWidget* w : std::initializer_list<QWidget*>{PanelTransferir, PanelRemarcar, PanelMarcar,
                                                               SpeedButton15, BotaoAuditoria, Ajuda})
                 linha->addWidget(w);
+            linha->addWidget(pnMarcacao, 1);
             centro->addLayout(linha);
         }
 
@@ -134,14 +144,8 @@ void TRegMarcacao::MostraPainelMarcacao()
 
 void TRegMarcacao::Button1Click()
 {
-    for (QLabel* painel : {PanelRemarcar, PanelTransferir, PanelMarcar}) {
-        QPalette p = painel->palette();
-        p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-        if (painel != PanelMarcar)
-            p.setColor(QPalette::WindowText, Qt::black);
-        painel->setAutoFillBackground(true);
-        painel->setPalette(p);
-    }
+    for (QPushButton* painel : {PanelRemarcar, PanelTransferir, PanelMarcar})
+        armaPainel(painel, false);
     pnMarcacao->hide();
 }
 

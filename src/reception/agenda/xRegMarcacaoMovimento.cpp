@@ -7,8 +7,8 @@
 // as they were.
 #include <QAction>
 #include <QBoxLayout>
-#include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -31,6 +31,7 @@ namespace {
 
 const QColor kPainelParado(0xC0, 0xC0, 0xC0);   // clSilver
 const QColor kPainelArmado(0xFF, 0x00, 0x00);   // clRed
+const char* const kModoArmado = "modoArmado";
 const QString kSemMotivoTransferir = QStringLiteral("Favor informar o Motivo. Impossivel Transferir");
 const QString kJaAtendido = QStringLiteral("Paciente Já Atendido, não é permitido remarcar com este status!");
 const QString kOrigemAlteradaTransferir =
@@ -42,29 +43,6 @@ bool nomeNoHorario(const QVariant& nome)
 {
     return !nome.isNull() && !nome.toString().trimmed().isEmpty();
 }
-
-// A first click on a mode's panel arms it, a second one drops.
-class CliquesNosPaineis : public QObject {
-public:
-    explicit CliquesNosPaineis(TRegMarcacao& form) : QObject(&form), form_(form) {}
-    bool eventFilter(QObject* alvo, QEvent* e) override
-    {
-        if (e->type() != QEvent::MouseButtonPress)
-            return false;
-        if (alvo == form_.PanelMarcar || alvo == form_.Panel13)
-            ui::guarded([this] { form_.PanelMarcarClick(); });
-        else if (alvo == form_.PanelRemarcar)
-            ui::guarded([this] { form_.PanelRemarcarClick(); });
-        else if (alvo == form_.PanelTransferir)
-            ui::guarded([this] { form_.PanelTransferirClick(); });
-        else
-            return false;
-        return true;
-    }
-
-private:
-    TRegMarcacao& form_;
-};
 
 // A field of a row being written takes the value, or nothing when the value is empty.
 void poeOuLimpa(db::DataSet& d, const char* campo, const QVariant& valor)
@@ -130,7 +108,7 @@ bool origemComOPaciente(const TRegMarcacao::MarcacaoSegura& s)
 void TRegMarcacao::montaMovimento()
 {
     PanelMarcar->setText(QStringLiteral("Marcar"));
-    Panel13 = new QLabel(QStringLiteral("Marcar Rápido"), Tela1);
+    Panel13 = new QPushButton(QStringLiteral("Marcar Rápido"), Tela1);
     Panel13->setObjectName(QStringLiteral("Panel13"));
     // The panels sit in one row of the agenda page; "Marcar Rápido" goes beside "Marcar".
     for (QBoxLayout* l : Tela1->findChildren<QBoxLayout*>()) {
@@ -140,28 +118,32 @@ void TRegMarcacao::montaMovimento()
             break;
         }
     }
-    auto* cliques = new CliquesNosPaineis(*this);
-    for (QLabel* p : {PanelMarcar, Panel13, PanelRemarcar, PanelTransferir}) {
-        p->setAlignment(Qt::AlignCenter);
-        p->setFrameShape(QFrame::Panel);
-        p->installEventFilter(cliques);
-        armaPainel(p, false);
+    // A first click on a mode's button arms it, a second one drops; a refusal ends the
+    // handler quietly.
+    const std::pair<QPushButton*, void (TRegMarcacao::*)()> modos[] = {{PanelMarcar, &TRegMarcacao::PanelMarcarClick},
+                                                                       {Panel13, &TRegMarcacao::PanelMarcarClick},
+                                                                       {PanelRemarcar, &TRegMarcacao::PanelRemarcarClick},
+                                                                       {PanelTransferir, &TRegMarcacao::PanelTransferirClick}};
+    for (const auto& [botao, acao] : modos) {
+        botao->setAutoDefault(false);
+        ui::connect(botao, &QPushButton::clicked, this, [this, acao] { ui::guarded([this, acao] { (this->*acao)(); }); });
+        armaPainel(botao, false);
     }
     DBGrid1->onDblClick = [this](ui::DBGrid&) { DBGrid1DblClick(); };
 }
 
-bool TRegMarcacao::PainelArmado(const QLabel* painel) const
+bool TRegMarcacao::PainelArmado(const QPushButton* painel) const
 {
-    return painel && painel->palette().color(QPalette::Window) == kPainelArmado;
+    return painel && painel->property(kModoArmado).toBool();
 }
 
-void TRegMarcacao::armaPainel(QLabel* painel, bool armado, const QString& dica)
+void TRegMarcacao::armaPainel(QPushButton* painel, bool armado, const QString& dica)
 {
+    painel->setProperty(kModoArmado, armado);
     QPalette p = painel->palette();
-    p.setColor(QPalette::Window, armado ? kPainelArmado : kPainelParado);
+    p.setColor(QPalette::Button, armado ? kPainelArmado : kPainelParado);
     if (painel == PanelRemarcar || painel == PanelTransferir)
-        p.setColor(QPalette::WindowText, armado ? Qt::white : Qt::black);
-    painel->setAutoFillBackground(true);
+        p.setColor(QPalette::ButtonText, armado ? Qt::white : Qt::black);
     painel->setPalette(p);
     if (armado)
         painel->setToolTip(dica);

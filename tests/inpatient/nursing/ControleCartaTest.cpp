@@ -177,6 +177,39 @@ TEST_F(ControleCarta, aNewRecordIsTypedInItsRowFromTheTemperature)
               1);
 }
 
+// Insert on the grid starts a new vital-sign record as "Incluir" does, typed in its row
+// and stored by "Confirmar"; the row is read back from the test's own attachment.
+TEST_F(ControleCarta, insertOnTheGridStartsARecordThatConfirmStores)
+{
+    sinais(hoje(1), {{"FC", 80}});
+    criaCarta();
+    carta->resize(1151, 634);
+    carta->show();
+    QApplication::setActiveWindow(carta.get());
+    QCoreApplication::processEvents();
+    carta->PageControl1()->setCurrentWidget(carta->Controle());
+    ui::DBGrid& g = *carta->DBGrid14();
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Insert);
+    ASSERT_EQ(carta->Evolucao->state(), db::State::Insert);
+    ASSERT_NE(g.selectedField(), nullptr);
+    EXPECT_EQ(g.selectedField()->fieldName(), "TEMPERATURA");
+    for (const char* valor : {"36.4", "18", "72"}) {
+        for (const char c : std::string_view(valor)) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), c);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(carta->Evolucao->state(), db::State::Insert);
+    ASSERT_TRUE(carta->Confirmar()->isEnabled());
+    QTest::mouseClick(carta->Confirmar(), Qt::LeftButton);
+    EXPECT_EQ(carta->Evolucao->state(), db::State::Browse);
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C AND TIPO = '7' AND CONTEUDO = 'SINAIS VITAIS' "
+                     "AND TEMPERATURA = 36.4 AND FR = 18 AND FC = 72"),
+              1);
+}
+
 TEST_F(ControleCarta, thePainPickerWritesTheLevel)
 {
     sinais(hoje(1), {{"FC", 80}});
@@ -208,6 +241,38 @@ TEST_F(ControleCarta, vitalSignsViewHidesExactlyTheBalanceBlock)
     carta->BtnTodos()->click();
     EXPECT_TRUE(ocultas().isEmpty());
     EXPECT_FALSE(carta->DBGrid13()->isHidden());
+}
+
+// Clicked on the shown chart, the view stays as chosen when the list is read again.
+TEST_F(ControleCarta, theVitalSignsViewClickedOnTheShownChartOutlivesARefresh)
+{
+    sinais(hoje(1), {{"FC", 80}});
+    criaCarta();
+    carta->resize(1366, 740);
+    carta->show();
+    QApplication::setActiveWindow(carta.get());
+    QCoreApplication::processEvents();
+    carta->PageControl1()->setCurrentWidget(carta->Controle());
+    QCoreApplication::processEvents();
+    ui::DBGrid& g = *carta->DBGrid14();
+    const int dor = [&] {
+        for (int c = 0; c < int(g.columns().size()); ++c)
+            if (g.columns().at(c)->fieldName == "DOR")
+                return c;
+        return -1;
+    }();
+    ASSERT_GE(dor, 0);
+    ASSERT_TRUE(carta->BtnSoSinaisVitais()->isVisible());
+    QTest::mouseClick(carta->BtnSoSinaisVitais(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g.isColumnHidden(dor));
+    EXPECT_FALSE(carta->DBGrid13()->isVisible());
+    carta->Evolucao->refresh();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g.isColumnHidden(dor));
+    QTest::mouseClick(carta->BtnTodos(), Qt::LeftButton);
+    EXPECT_FALSE(g.isColumnHidden(dor));
+    EXPECT_TRUE(carta->DBGrid13()->isVisible());
 }
 
 TEST_F(ControleCarta, enteringAColumnSetsItsHint)

@@ -97,6 +97,7 @@ TEST_F(ControleImpressos, todayWithTheShiftTimesPrintsTheDaysRows)
     sinais(hoje(6).addDays(1), {{"VO", 10}});   // the next shift day
     criaCarta();
     ASSERT_TRUE(carta->BtnSinais()->isEnabled());
+    EXPECT_EQ(carta->BtnSinais()->toolTip(), "Imprimir ficha de sinais vitais");
     QString visto;
     modal.answer<TFiltroSinaisVitaes>([&](TFiltroSinaisVitaes& d) {
         EXPECT_EQ(d.codigopac, QString::number(codigocps));

@@ -90,6 +90,17 @@ protected:
         ui::DBGrid::columnEnter();
         carta_.DicaColunaControle();
     }
+    // Insert starts a vital-sign record as "Incluir" does: typed and stamped as one, with the
+    // cursor on its first measure.
+    void keyDown(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+            e->accept();
+            carta_.IncluirClick();
+            return;
+        }
+        ui::DBGrid::keyDown(e);
+    }
 
 private:
     TCad_Enfermagem& carta_;
@@ -376,10 +387,13 @@ void TCad_Enfermagem::MostraBalanco(bool todos)
     d_->PanelDrogas->setVisible(todos);
     d_->DBGrid13->setVisible(todos);
     d_->PanelDrenos->setVisible(todos);
-    // Columns 12 to 23 (counted from 1), "DOR" to "NECESSITAO2": the balance block.
+    // Columns 12 to 23 (counted from 1), "DOR" to "NECESSITAO2": the balance block. The
+    // columns keep the choice, so that the list read again after a save shows the same view.
     const auto& colunas = d_->DBGrid14->columns();
-    for (int c = 11; c <= 22 && c < int(colunas.size()); ++c)
+    for (int c = 11; c <= 22 && c < int(colunas.size()); ++c) {
+        colunas.at(size_t(c))->visible = todos;
         d_->DBGrid14->setColumnHidden(c, !todos);
+    }
 }
 
 void TCad_Enfermagem::DicaColunaControle()

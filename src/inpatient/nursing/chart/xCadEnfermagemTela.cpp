@@ -128,7 +128,8 @@ void TCad_Enfermagem::CriaBarra()
     d_->btUci = d::botaoBarra(uci, d_->PanelBTUCI, "btUci", QStringLiteral("Ev. Médica - Uci"));
     l->addWidget(d_->PanelBTUCI);
     d_->PanelBTUCI->hide();
-    d_->BtnSinais = d::botaoBarra(l, d_->PanelBottom, "BtnSinais", QStringLiteral("Sinais Vitais"));
+    d_->BtnSinais = d::botaoBarra(l, d_->PanelBottom, "BtnSinais", QStringLiteral("Sinais Vitais"),
+                                  QStringLiteral("Imprimir ficha de sinais vitais"));
     d_->BotaoAssinaturaAvancada = d::botaoBarra(l, d_->PanelBottom, "BotaoAssinaturaAvancada", QStringLiteral("Assinatura Avançada"));
     d_->Evolucao_uti = d::botaoBarra(l, d_->PanelBottom, "Evolucao_uti", QStringLiteral("Evolução Médica UTI"));
     d_->Evolucao_uti->hide();
