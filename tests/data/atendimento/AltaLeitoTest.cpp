@@ -249,6 +249,9 @@ TEST_F(Leito, bedTakenMeanwhileByAnotherWorkstationIsRefusedAtTheSave)
 // patient out of it at once, not after this one's next save.
 TEST_F(Leito, bedRefusedAtTheSaveIsLetGoAtOnce)
 {
+    // The bed's other occupant is another patient, stored where the second workstation sees it.
+    const int vizinho = copiaDoPaciente(kPaciente);
+    db().defaultTransaction().commit();
     atendimento({{"CODIGOPLA", 3}});
     cps1().edit();
     cps1().field("A_LEITO").setValue(5);
@@ -256,7 +259,7 @@ TEST_F(Leito, bedRefusedAtTheSaveIsLetGoAtOnce)
     const int outro = db::scalar(*outra,
                                  "INSERT INTO CPS1 (CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, A_LEITO) "
                                  "VALUES (:P, :C, 3, :D, 5) RETURNING CODIGOCPS",
-                                 {{"P", kPaciente}, {"C", kConvenio}, {"D", dia(hoje())}})
+                                 {{"P", vizinho}, {"C", kConvenio}, {"D", dia(hoje())}})
                           .toInt();
     outra->defaultTransaction().commit();
     dialogs.expect(ui::Error, QStringLiteral("Leito Ocupado c/ Paciente\rCodigo Internamento:%1").arg(outro));
