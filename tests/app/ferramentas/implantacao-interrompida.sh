@@ -2,9 +2,10 @@
 # ws-implanta stopped in the middle of its product section and run again: killed with -9,
 # and stopped with Ctrl+C (SIGINT), which ends the run between two lines saying how far it
 # got. The next run completes the section without a refusal, and the two databases hold
-# each product once, in both.
-#   implantacao-interrompida.sh <build folder>
+# each product once, in both. A signal named as the second argument is the only one tried.
+#   implantacao-interrompida.sh <build folder> [KILL|INT]
 set -euo pipefail
+SINAIS=${2:-KILL INT}
 source "$(dirname "$0")/comum.sh"
 DADOS=$TMP/dados
 ARQUIVO=$TMP/produtos.txt
@@ -17,7 +18,7 @@ N=1500
 } >"$ARQUIVO"
 le() { isql-fb -user SYSDBA -q "$DADOS/$2.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'; }
 
-for sinal in KILL INT; do
+for sinal in $SINAIS; do
   rm -rf "$DADOS"
   for b in main stock; do espera_ok "$BUILD_DIR/ws-createdb" "$DADOS/$b.fdb" "schema/$b"; done
   "$BUILD_DIR/ws-implanta" "$DADOS/main.fdb" "$ARQUIVO" >"$TMP/primeira.log" 2>&1 &
