@@ -22,6 +22,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/testing/EscolheNaLista.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
 namespace {
@@ -144,17 +146,18 @@ TEST_F(ControleAutoriza, theFilterCombinesDateKindOppositeStatusTypeAndPlan)
         p.data1->setDate(hoje.addDays(c.tipoData == 0 ? -1 : 0));
         p.data2->setDate(hoje.addDays(15));
         p.cbOposto->setChecked(c.oposto);
-        p.cbTipo->setCurrentIndex(c.tipo);
-        p.cbConvenio->setChecked(c.plano > 0);
-        p.w_Convenio1->setCurrentIndex(c.plano > 0 ? p.w_Convenio1->rowOfKey(c.plano) : -1);
+        ui::testing::escolheNaLista(*p.cbTipo, c.tipo);
+        ui::testing::marcaCaixa(*p.cbConvenio, c.plano > 0);
+        if (c.plano > 0)
+            ui::testing::escolheNaLista(*p.w_Convenio1, p.w_Convenio1->rowOfKey(c.plano));
         p.Filtro->setItemIndex(c.status);
         p.RadioGroup1->setItemIndex(c.tipoData);
         EXPECT_EQ(indices(p), c.itens);
     }
     // Cancelled (6) and XML (7) items are listed only under "Todos".
     p.cbOposto->setChecked(false);
-    p.cbTipo->setCurrentIndex(0);
-    p.cbConvenio->setChecked(false);
+    ui::testing::escolheNaLista(*p.cbTipo, 0);
+    ui::testing::marcaCaixa(*p.cbConvenio, false);
     for (int escolha = 1; escolha < 7; ++escolha) {
         p.Filtro->setItemIndex(escolha);
         EXPECT_FALSE(indices(p).contains(b3));

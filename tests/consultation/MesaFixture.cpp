@@ -10,6 +10,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace mesatest {
 
@@ -96,7 +97,7 @@ TCad_CPSMed& MesaTest::mesaNaListaDe(int codigocps, const FiltrosLista& filtros)
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
     m.SoEspecialidade()->setChecked(false);
-    m.SomenteEletivo()->setChecked(filtros.eletivo);
+    ui::testing::marcaCaixa(*m.SomenteEletivo(), filtros.eletivo);
     m.VerTudo()->setChecked(filtros.verTudo);
     m.SomenteFinalizados()->setChecked(filtros.finalizados);
     m.PageControl11()->setCurrentWidget(m.pagListapaciente());

@@ -14,6 +14,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ protected:
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
         m.SoEspecialidade()->setChecked(false);
-        m.SomenteEletivo()->setChecked(true);
+        ui::testing::marcaCaixa(*m.SomenteEletivo(), true);
         m.PageControl11()->setCurrentWidget(m.pagListapaciente());
         return m;
     }

@@ -17,6 +17,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/testing/AVista.h"
 #include "platform/ui/testing/ConfereJanela.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace cirurgiatest {
 namespace {
@@ -33,9 +34,8 @@ TEST_F(Marcacao, boldDaysFollowThePeriodsTickedAndBookedDaysStayBold)
         bool segunda, quarta;
     } casos[] = {{true, true, true, true}, {true, false, true, false}, {false, true, false, true}, {false, false, false, false}};
     for (const auto& c : casos) {
-        f.Manha->setChecked(c.manha);
-        f.Tarde->setChecked(c.tarde);
-        f.cbMedicoChange();
+        ui::testing::marcaCaixa(*f.Manha, c.manha);
+        ui::testing::marcaCaixa(*f.Tarde, c.tarde);
         EXPECT_EQ(f.DiaEmNegrito(QDate(2026, 12, 7)), c.segunda) << c.manha << c.tarde;
         EXPECT_EQ(f.DiaEmNegrito(QDate(2026, 12, 2)), c.quarta) << c.manha << c.tarde;
         EXPECT_TRUE(f.DiaEmNegrito(QDate(2026, 12, 3))) << "booked day, " << c.manha << c.tarde;

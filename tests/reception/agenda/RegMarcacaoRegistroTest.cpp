@@ -13,6 +13,7 @@
 #include "platform/net/Tls.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/record/xRegistroAtendimento.h"
 #include "reception/record/xCadCPSGravacao.h"
@@ -140,7 +141,7 @@ TEST_F(RegMarcacaoRegistro, aNewAttendanceWithItsItemsAndTheAppointmentReady)
     // Another attendance of the patient, day and code: the new one is the one shown.
     const int outro = insereAtendimento(60, kMedico, kDia, {{"PRINCIPAL", "10101012"}});
     TRegMarcacao& f = abreEm(kNumero);
-    f.Automatico->setChecked(true);
+    ui::testing::marcaCaixa(*f.Automatico, true);
     dialogs.expect(ui::Confirmation, kNovo, ui::Button::Yes);
     f.RegistraroAtendimento1->trigger();
     dialogs.verify();

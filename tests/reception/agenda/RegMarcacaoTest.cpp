@@ -22,6 +22,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "reception/agenda/xRegMarcacao.h"
 
 namespace regmarcacaotest {
@@ -225,7 +226,7 @@ TEST_F(RegMarcacao, carregaODiaDoProfissionalComOsFiltros)
         TRegMarcacao& f = cria();
         f.x_procedimento = c.procedimento;
         if (c.unidade) {
-            f.CheckBoxProc->setChecked(c.porProcedimento);
+            ui::testing::marcaCaixa(*f.CheckBoxProc, c.porProcedimento);
             f.DBLookupComboBoxProc->addItem("CONSULTA", "10101012");
             f.DBLookupComboBoxProc->setCurrentIndex(f.DBLookupComboBoxProc->count() - 1);
         }

@@ -16,6 +16,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/record/xCadCPS.h"
 #include "reception/record/xCompostoCPS.h"
@@ -519,7 +520,7 @@ TEST_F(CadCPS, listaDoDiaSoDoProfissionalDoAtendimento)
     TCad_CPS& f = abre();
     f.PageControl1->setCurrentWidget(f.TabSheet12());
     EXPECT_EQ(f.ListaPaciente()->recordCount(), 2);
-    f.CheckBox3()->setChecked(true);
+    ui::testing::marcaCaixa(*f.CheckBox3(), true);
     f.PageControl1->setCurrentWidget(f.Tela2());
     f.PageControl1->setCurrentWidget(f.TabSheet12());
     EXPECT_EQ(f.ListaPaciente()->recordCount(), 1);
