@@ -72,7 +72,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.SoEspecialidade()->setChecked(false);
+        ui::testing::marcaCaixa(*m.SoEspecialidade(), false);
         ui::testing::marcaCaixa(*m.SomenteEletivo(), true);
         m.PageControl11()->setCurrentWidget(m.pagListapaciente());
         return m;

@@ -35,19 +35,19 @@ TEST_F(MesaLista, riskModeListsYesterdaysUndischargedAttendanceNotOneDischargedB
                  {"PRINCIPAL", "01060096"}});
     posiciona(ontem);
     TCad_CPSMed& m = criaMesa();
-    m.SoEspecialidade()->setChecked(false);
+    ui::testing::marcaCaixa(*m.SoEspecialidade(), false);
     ui::testing::marcaCaixa(*m.SomenteEletivo(), false);
     EXPECT_EQ(lista(m), QList<int>{ontem});
 
     // "Ver Tudo" lists every professional's attendances of the window.
     const int outro = atendimento({{"CODIGOPLA", 2}, {"MEDRESP", kOutroMedico}, {"PRINCIPAL", "01060096"}});
     EXPECT_EQ(lista(m), QList<int>{ontem});
-    m.VerTudo()->setChecked(true);
+    ui::testing::marcaCaixa(*m.VerTudo(), true);
     EXPECT_EQ(lista(m).size(), 2);
     EXPECT_TRUE(lista(m).contains(outro));
 
     // My specialty without any specialty of the professional: nothing.
-    m.SoEspecialidade()->setChecked(true);
+    ui::testing::marcaCaixa(*m.SoEspecialidade(), true);
     EXPECT_TRUE(lista(m).isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {
 
@@ -142,10 +143,10 @@ TEST_F(MesaStatus, givingUpIsRefusedForAConcludedAttendanceAndOtherwiseMarksIt)
     const int aberto = atendimento();
     const int concluido = atendimento({{"ESTADO", 4}});
     TCad_CPSMed& m = criaMesa();
-    m.SoEspecialidade()->setChecked(false);
+    ui::testing::marcaCaixa(*m.SoEspecialidade(), false);
     m.PageControl11()->setCurrentWidget(m.pagListapaciente());
     // The concluded ones are listed under "Somente atend. finalizados".
-    m.SomenteFinalizados()->setChecked(true);
+    ui::testing::marcaCaixa(*m.SomenteFinalizados(), true);
     m.CarregaListaPacientes();
     m.ListaPaciente()->open();
 
@@ -157,7 +158,7 @@ TEST_F(MesaStatus, givingUpIsRefusedForAConcludedAttendanceAndOtherwiseMarksIt)
     m.PacientenoCompareceu1Click();
     EXPECT_TRUE(coluna("CPS1", "STATUS", "CODIGOCPS", concluido).isNull());
 
-    m.SomenteFinalizados()->setChecked(false);
+    ui::testing::marcaCaixa(*m.SomenteFinalizados(), false);
     m.CarregaListaPacientes();
     m.ListaPaciente()->open();
     ASSERT_TRUE(m.ListaPaciente()->locate("CODIGOCPS", aberto));

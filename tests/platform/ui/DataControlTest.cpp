@@ -210,8 +210,7 @@ TEST_F(DataControls, comboAndRadioGroupStoreTheirTexts)
     tipo.setItems({"AMB", "INT", "EME"});
     tipo.setPickListOnly(true);
     EXPECT_EQ(tipo.currentText(), "AMB");
-    tipo.setCurrentIndex(2);
-    emit tipo.activated(2);
+    ui::testing::escolheNaLista(tipo, 2);
     EXPECT_EQ(ds->field("TIPO").asString(), "EME");
     ds->cancel();
 

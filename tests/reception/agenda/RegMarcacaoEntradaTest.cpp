@@ -14,6 +14,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "reception/agenda/xRegMarcacao.h"
 #include "registry/Pacientes.h"
 
@@ -116,8 +117,7 @@ TEST_F(RegMarcacaoEntrada, profissionalEscolhidoNaListaDepoisDeUmCodigoErradoGra
     dialogs.verify();
     EXPECT_TRUE(f.w_Codigo->text().isEmpty());
     const int linha = f.w_Medicos->findData(kMedico);
-    f.w_Medicos->setCurrentIndex(linha);
-    emit f.w_Medicos->activated(linha);
+    ui::testing::escolheNaLista(*f.w_Medicos, linha);
     EXPECT_EQ(f.w_Codigo->text(), QString::number(kMedico));
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 2));
     Dados->Marcacao->edit();

@@ -118,8 +118,7 @@ TEST_F(FiltroExames, periodListAndPlanAndWardChoicesReachTheList)
     filtro->w_Convenio1->setText("35");
     emit filtro->w_Convenio1->editingFinished();
     EXPECT_EQ(filtro->w_NomeConvenio1->currentText(), "BRADESCO");
-    filtro->w_NomeConvenio2->setCurrentIndex(filtro->w_NomeConvenio2->findText("UNIMED"));
-    emit filtro->w_NomeConvenio2->activated(filtro->w_NomeConvenio2->currentIndex());
+    ui::testing::escolheNaLista(*filtro->w_NomeConvenio2, "UNIMED");
     EXPECT_EQ(filtro->w_Convenio2->text(), QString::number(kConvenio));
     filtro->w_Ala1->setCurrentIndex(1);
     filtro->w_Ala2->setCurrentIndex(0);

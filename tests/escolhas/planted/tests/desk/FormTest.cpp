@@ -2,4 +2,6 @@
 TEST(Form, picks)
 {
     f.w_Situacao()->setCurrentIndex(2);
+    f.SoMeus()->setChecked(true);
+    emit f.w_Situacao()->activated(2);
 }
