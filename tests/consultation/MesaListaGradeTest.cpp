@@ -14,6 +14,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/ClicaNoDia.h"
 #include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {
@@ -140,8 +141,7 @@ TEST_F(MesaListaGrade, aTitleClickOrdersTheAgendaByItsColumnAndTogglesTheDirecti
                                               {"PACIENTE", nome}, {"STATUS", 1}, {"CODIGO", kUsuario}});
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
-    m.w_Data()->setSelectedDate(QDate::currentDate());
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), QDate::currentDate());
     db::DataSet& marc = *Dados->Marcacao;
     const int paciente = colunaDe(m.DBGrid1(), "PACIENTE");
     m.DBGrid1TitleClick(paciente);
@@ -171,8 +171,7 @@ TEST_F(MesaListaGrade, aLatePatientUnlessTheRecordIsClosed)
                             {"HORA2", QDateTime(QDate(1899, 12, 30), QTime(9, 0))}});
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
-    m.w_Data()->setSelectedDate(QDate::currentDate());
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), QDate::currentDate());
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 52));
     m.ColocarcomoemAtraso1()->trigger();
     EXPECT_EQ(coluna("MARCACAO", "STATUS", "NUMERO", 52).toInt(), 5);

@@ -10,6 +10,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/ClicaNoDia.h"
 #include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
     {
         if (!mesa)
             criaMesa();
-        mesa->w_DataClick();
+        ui::testing::clicaNoDia(*mesa->w_Data(), mesa->w_Data()->selectedDate());
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", n));
         return *mesa;
     }

@@ -15,6 +15,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/testing/ClicaNoDia.h"
 #include "reception/agenda/xRegMarcacao.h"
 #include "registry/xConsultaListaPac.h"
 
@@ -77,7 +78,7 @@ protected:
         form_->w_Codigo->setText(QString::number(medico));
         form_->w_CodigoExit();
         form_->AgendaData = QDate();
-        form_->w_DataClick();
+        ui::testing::clicaNoDia(*form_->w_Data, form_->w_Data->selectedDate());
     }
     TRegMarcacao& em(int numero)
     {

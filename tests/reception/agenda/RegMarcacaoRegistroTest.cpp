@@ -13,6 +13,7 @@
 #include "platform/net/Tls.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/testing/ClicaNoDia.h"
 #include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/record/xRegistroAtendimento.h"
@@ -98,7 +99,7 @@ protected:
         f.w_Data->setSelectedDate(kDia);
         f.w_Codigo->setText(QString::number(kMedico));
         f.w_CodigoExit();
-        f.w_DataClick();
+        ui::testing::clicaNoDia(*f.w_Data, f.w_Data->selectedDate());
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", numero));
         return f;
     }
@@ -266,7 +267,7 @@ TEST_F(RegMarcacaoRegistro, foundByNumberInBusinessUnitModeRegistersWithATempora
     f.w_Data->setSelectedDate(kDia.addDays(1));
     f.w_Codigo->setText(QString::number(kMedico));
     f.w_CodigoExit();
-    f.w_DataClick();
+    ui::testing::clicaNoDia(*f.w_Data, f.w_Data->selectedDate());
     dialogs.expectInput(QStringLiteral("Número"), QString::number(kNumero));
     dialogs.expect(ui::Confirmation, QStringLiteral("Gostaria de Registrar o Atendimento?\rPaciente: ANA\rNasc.: \rCNS: 1234\r"
                                                     "Mãe: \rProcedimento(s): \r10101012 - \r0302050027 - \r40301630 - "),

@@ -22,6 +22,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/testing/ClicaNoDia.h"
 #include "platform/ui/testing/MarcaCaixa.h"
 #include "reception/agenda/xRegMarcacao.h"
 
@@ -249,7 +250,7 @@ TEST_F(RegMarcacao, mesmoDiaEProfissionalSoAtualizaAQuantidade)
     TRegMarcacao& f = carrega(cria());
     EXPECT_EQ(f.DBText6->text(), "1");
     marcacao(2, QTime(8, 30));
-    f.w_DataClick();
+    ui::testing::clicaNoDia(*f.w_Data, f.w_Data->selectedDate());
     EXPECT_EQ(horasMostradas(), QStringList{"08:00"});
     EXPECT_EQ(f.DBText6->text(), "2");
 }
