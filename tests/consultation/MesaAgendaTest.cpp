@@ -11,7 +11,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DataGridModel.h"
-#include "platform/ui/testing/ClicaNoDia.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace {
 
@@ -96,9 +96,8 @@ TEST_F(MesaAgenda, holidayShowsItsMessageAndTheAgendaStaysOnTheLastDayLoaded)
                                          {"MENSAGEM", "Sem expediente"}});
     TCad_CPSMed& m = criaMesa();
     ASSERT_EQ(numeros(), QList<int>{a});
-    m.w_Data()->setSelectedDate(hoje.addDays(1));
     dialogs.expect(ui::Information, "ATENÇÃO\rFERIADO MUNICIPAL\rSem expediente");
-    ui::testing::clicaNoDia(*m.w_Data(), m.w_Data()->selectedDate());
+    ui::testing::clicaNoDia(*m.w_Data(), hoje.addDays(1));
     EXPECT_EQ(numeros(), QList<int>{a});
     EXPECT_EQ(m.UltimaDataCarregada(), hoje);
 }

@@ -17,7 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/testing/AoMostrar.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/testing/ClicaNoDia.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/testing/ClicaNoDia.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/testing/ClicaNoDia.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
-#include "platform/ui/testing/ClicaNoDia.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {

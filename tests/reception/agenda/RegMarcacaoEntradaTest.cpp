@@ -14,6 +14,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "platform/ui/testing/EscolheNaLista.h"
 #include "reception/agenda/xRegMarcacao.h"
 #include "registry/Pacientes.h"
@@ -64,9 +65,9 @@ protected:
     {
         form_ = std::make_unique<TRegMarcacao>();
         form_->FormCreate();
-        form_->w_Data->setSelectedDate(kDia);
         form_->w_Codigo->setText(QString::number(kMedico));
         form_->w_CodigoExit();
+        ui::testing::clicaNoDia(*form_->w_Data, kDia);
         Dados->Marcacao->locate("NUMERO", numero);
         return *form_;
     }

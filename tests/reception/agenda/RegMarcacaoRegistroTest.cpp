@@ -13,7 +13,7 @@
 #include "platform/net/Tls.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/testing/ClicaNoDia.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/record/xRegistroAtendimento.h"
@@ -96,9 +96,9 @@ protected:
     TRegMarcacao& abreEm(int numero)
     {
         TRegMarcacao& f = TRegMarcacao::Abre(*area);
-        f.w_Data->setSelectedDate(kDia);
         f.w_Codigo->setText(QString::number(kMedico));
         f.w_CodigoExit();
+        ui::testing::clicaNoDia(*f.w_Data, kDia);
         ui::testing::clicaNoDia(*f.w_Data, f.w_Data->selectedDate());
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", numero));
         return f;
@@ -264,9 +264,9 @@ TEST_F(RegMarcacaoRegistro, foundByNumberInBusinessUnitModeRegistersWithATempora
 {
     parametro("ProducaoPorUnidade", "S");
     TRegMarcacao& f = TRegMarcacao::Abre(*area);
-    f.w_Data->setSelectedDate(kDia.addDays(1));
     f.w_Codigo->setText(QString::number(kMedico));
     f.w_CodigoExit();
+    ui::testing::clicaNoDia(*f.w_Data, kDia.addDays(1));
     ui::testing::clicaNoDia(*f.w_Data, f.w_Data->selectedDate());
     dialogs.expectInput(QStringLiteral("Número"), QString::number(kNumero));
     dialogs.expect(ui::Confirmation, QStringLiteral("Gostaria de Registrar o Atendimento?\rPaciente: ANA\rNasc.: \rCNS: 1234\r"

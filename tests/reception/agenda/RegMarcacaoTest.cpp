@@ -22,7 +22,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/GridColumn.h"
-#include "platform/ui/testing/ClicaNoDia.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "platform/ui/testing/MarcaCaixa.h"
 #include "reception/agenda/xRegMarcacao.h"
 
@@ -68,9 +68,9 @@ protected:
     // The professional typed in the code box on the test's day.
     TRegMarcacao& carrega(TRegMarcacao& f, int codigo = kMedico)
     {
-        f.w_Data->setSelectedDate(kDia);
         f.w_Codigo->setText(QString::number(codigo));
         f.w_CodigoExit();
+        ui::testing::clicaNoDia(*f.w_Data, kDia);
         return f;
     }
     static QStringList horasMostradas()
@@ -170,13 +170,13 @@ TEST_F(RegMarcacao, inclusaoAntesDoFimDe2002ERecusada)
 {
     medico(kMedico, "DR DOZE");
     TRegMarcacao& f = carrega(cria());
-    f.w_Data->setSelectedDate(QDate(2002, 12, 30));
+    ui::testing::clicaNoDia(*f.w_Data, QDate(2002, 12, 30));
     dialogs.expect(ui::Information, "Escolha primeiro uma data");
     EXPECT_THROW(Dados->Marcacao->append(), db::Abort);
     EXPECT_EQ(Dados->Marcacao->state(), db::State::Browse);
     EXPECT_TRUE(f.w_CPS->isEnabled());
 
-    f.w_Data->setSelectedDate(QDate(2002, 12, 31));
+    ui::testing::clicaNoDia(*f.w_Data, QDate(2002, 12, 31));
     Dados->Marcacao->append();
     EXPECT_EQ(Dados->Marcacao->state(), db::State::Insert);
     EXPECT_EQ(Dados->Marcacao->field("A_MEDICOS").asInteger(), kMedico);
@@ -312,7 +312,7 @@ TEST_F(RegMarcacao, feriado)
         f.DBGrid1->show();
         if (c.aviso)
             dialogs.expect(ui::Information, "ATENÇÃO\rFeriado:CARNAVAL\rSem expediente");
-        f.w_Data->setSelectedDate(kDia);
+        ui::testing::vaiAoDia(*f.w_Data, kDia);   // the day first, the professional after
         f.w_Codigo->setText(QString::number(codigo));
         if (c.gradeOculta)
             EXPECT_THROW(f.w_CodigoExit(), db::Abort);

@@ -10,6 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "support/pharmacy/xPVPaginaAprazamento.h"
 #include "support/pharmacy/xPVPaginaPrescricao.h"
 
@@ -58,7 +59,7 @@ protected:
     void lista(const QDate& dia, const std::vector<int>& horas)
     {
         TPaginaAprazamento& p = pagina();
-        p.Calendario->setSelectedDate(dia);
+        ui::testing::clicaNoDia(*p.Calendario, dia);
         for (QCheckBox* c : p.Faixas)
             c->setChecked(false);
         for (int h : horas)

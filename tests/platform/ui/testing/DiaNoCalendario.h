@@ -1,6 +1,6 @@
-// A day of a calendar clicked as the user clicks it: the calendar turned to the day's month
-// (as its arrows turn it) and the day's cell clicked, so that the calendar's "clicked"
-// handlers run (selecting the date from code runs none of them).
+// A day of a calendar reached as the user reaches it: clicked (the calendar turned to the
+// day's month, as its arrows turn it, and the day's cell clicked, so that the calendar's
+// "clicked" handlers run), or moved to with the keys, which select without that click.
 #pragma once
 
 #include <QAbstractItemView>
@@ -44,14 +44,38 @@ inline void clicaNoDia(QCalendarWidget& calendario, const QDate& dia)
         ADD_FAILURE() << "the calendar's page has no day " << dia.day();
         return;
     }
-    bool clicado = false;
-    const QMetaObject::Connection escuta =
-        QObject::connect(&calendario, &QCalendarWidget::clicked, &calendario, [&clicado] { clicado = true; });
+    // The day the click gave, not the one shown afterwards: a handler may refuse the day and
+    // turn the calendar back.
+    QDate clicado;
+    const QMetaObject::Connection escuta = QObject::connect(
+        &calendario, &QCalendarWidget::clicked, &calendario, [&clicado](QDate d) { clicado = d; });
     QTest::mouseClick(dias->viewport(), Qt::LeftButton, {}, dias->visualRect(celula).center());
     QObject::disconnect(escuta);
-    EXPECT_TRUE(clicado) << qPrintable(calendario.objectName()) << " did not take the click on "
-                         << qPrintable(dia.toString(Qt::ISODate));
-    EXPECT_EQ(calendario.selectedDate(), dia);
+    EXPECT_EQ(clicado, dia) << qPrintable(calendario.objectName()) << " did not take the click on "
+                            << qPrintable(dia.toString(Qt::ISODate));
+}
+
+// The keys move month by month (Page Up/Down) and then day by day (left/right arrows).
+inline void vaiAoDia(QCalendarWidget& calendario, const QDate& dia)
+{
+    auto* dias = calendario.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!dias || !calendario.isEnabled()) {
+        ADD_FAILURE() << qPrintable(calendario.objectName()) << " takes no keys";
+        return;
+    }
+    const auto meses = [](const QDate& d) { return d.year() * 12 + d.month(); };
+    for (int passos = 0; calendario.selectedDate() != dia && passos < 2000; ++passos) {
+        const QDate agora = calendario.selectedDate();
+        const int faltam = meses(dia) - meses(agora);
+        const Qt::Key tecla = faltam > 0   ? Qt::Key_PageDown
+                              : faltam < 0 ? Qt::Key_PageUp
+                              : agora < dia ? Qt::Key_Right
+                                            : Qt::Key_Left;
+        QTest::keyClick(dias, tecla);
+        if (calendario.selectedDate() == agora)
+            break;   // the calendar's limits
+    }
+    EXPECT_EQ(calendario.selectedDate(), dia) << qPrintable(calendario.objectName()) << " did not reach the day";
 }
 
 }  // namespace ui::testing
