@@ -199,7 +199,7 @@ TEST_F(CtrlPaciente, theSecondChartShowsOnlyWhileMaisUmGraficoIsTicked)
     EXPECT_FALSE(frame->DBChart2->isHidden());
     frame->Ultima12horas1Click();
     EXPECT_TRUE(frame->DBChart2->isHidden());
-    frame->ComboBox1Click();
+    ui::testing::escolheNaLista(*frame->ComboBox1, frame->ComboBox1->currentIndex());
     EXPECT_FALSE(frame->DBChart2->isHidden());
     ui::testing::marcaCaixa(*frame->CheckBox1, false);
     EXPECT_TRUE(frame->DBChart2->isHidden());

@@ -164,7 +164,6 @@ TEST_F(Acoes, moveCarriesTheWholeBookingOntoTheFreeRowWhichTakesTheOldSlot)
     f.edMedico->setText(QString::number(OutroMedico));
     f.edMedicoExit();
     ui::testing::clicaNoDia(*f.Calendario, outroDia);
-    f.CalendarioClick();
     ASSERT_TRUE(f.MarcaCirurgia->locate("NUMERO", livre));
     f.RemarcarClick();
 

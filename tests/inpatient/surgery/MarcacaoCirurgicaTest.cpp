@@ -61,7 +61,7 @@ TEST_F(Marcacao, theLoadedDayAndProfessionalAreNotLoadedAgain)
     TMarcacCirurgica& f = abre(Dia);
     ASSERT_EQ(f.MarcaCirurgia->recordCount(), 1);
     marcacao(Dia, QTime(10, 0));
-    f.CalendarioClick();
+    ui::testing::clicaNoDia(*f.Calendario, f.Calendario->selectedDate());
     EXPECT_EQ(f.MarcaCirurgia->recordCount(), 1);
     ui::testing::clicaNoDia(*f.Calendario, Dia.addDays(1));
     ui::testing::clicaNoDia(*f.Calendario, Dia);

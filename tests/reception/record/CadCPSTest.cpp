@@ -320,10 +320,8 @@ TEST_F(CadCPS, prioridadeSamuGuarda14EOutrosMostraOTexto)
     modal.answer<TEscolhaPrioridade>([](TEscolhaPrioridade& d) {
         d.FormShow();
         d.DBRadioGroup1->setItemIndex(8);
-        d.DBRadioGroup1Change();
         EXPECT_TRUE(d.Panel1->isVisibleTo(&d));
         d.DBRadioGroup1->setItemIndex(12);
-        d.DBRadioGroup1Change();
         EXPECT_FALSE(d.Panel1->isVisibleTo(&d));
         d.BitBtn1->click();
     });

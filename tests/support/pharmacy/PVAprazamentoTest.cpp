@@ -64,7 +64,7 @@ protected:
             c->setChecked(false);
         for (int h : horas)
             p.Faixas[size_t(h / 2)]->setChecked(true);
-        p.ConsultarClick();
+        p.BotaoConsultar->click();
     }
     int listadas() { return pagina().Lista->active() ? pagina().Lista->recordCount() : 0; }
     std::vector<QString> horasListadas()
