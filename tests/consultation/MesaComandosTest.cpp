@@ -13,6 +13,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(MesaComandos, f8GoesToTheExamsOrTheSheetByTheBillingFlagAndNowhereWhileTh
     m.PageControl5()->setCurrentWidget(m.TabSheet12());
     m.MostraPaginaRegistro(m.TabAnamnese());
     support::insertRow(db(), "MARCACAO", {{"NUMERO", 1}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())}});
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), m.w_Data()->selectedDate());
     ASSERT_FALSE(Dados->Marcacao->isEmpty());
     Dados->Marcacao->edit();
     QTest::keyClick(m.PageControl1(), Qt::Key_F8);
@@ -226,7 +227,7 @@ TEST_F(MesaComandos, newPatientOpensTheRegistryAndTheDeskComesBackMaximisedAfter
     ASSERT_TRUE(m->janela()->isMaximized());
     support::insertRow(db(), "MARCACAO", {{"NUMERO", 7}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())},
                                           {"PACIENTE", "ANA NOVA   "}, {"CONVENIO", 1}});
-    m->w_DataClick();
+    ui::testing::clicaNoDia(*m->w_Data(), m->w_Data()->selectedDate());
     m->SpeedButton2()->click();
     EXPECT_TRUE(pedido.incluir);
     EXPECT_EQ(pedido.voltar, "Cad_CPSMed");
@@ -254,14 +255,14 @@ TEST_F(MesaComandos, changePatientRecordNeedsTheAppointmentsPatient)
     };
     TCad_CPSMed& m = criaMesa();
     support::insertRow(db(), "MARCACAO", {{"NUMERO", 8}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())}});
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), m.w_Data()->selectedDate());
     dialogs.expect(ui::Error, "Registro sem Codigo do Paciente");
     m.AlterarFichadoPaciente1Click();
     EXPECT_FALSE(aberto);
 
     db::exec(db(), "UPDATE MARCACAO SET CODIGOPAC = :P WHERE NUMERO = 8", {{"P", kPaciente}});
     db().defaultTransaction().commitRetaining();
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), m.w_Data()->selectedDate());
     m.AlterarFichadoPaciente1Click();
     EXPECT_TRUE(aberto);
 }

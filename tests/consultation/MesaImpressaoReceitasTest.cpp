@@ -27,6 +27,7 @@
 #include "platform/report/Units.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(MesaImpressaoReceitas, thePaperFollowsTheDocumentThenTheSettingsThenTheBo
         limpaParametros();
         parametro(QStringLiteral("PapelReceita"), QString::fromLatin1(c.PapelReceita));
         TCad_CPSMed& m = mesaNoCadastro();
-        m.Modelo_A4()->setChecked(c.caixa);
+        ui::testing::marcaCaixa(*m.Modelo_A4(), c.caixa);
         impressoes.clear();
         m.ImpCadImp()->click();
         ASSERT_EQ(impressoes.size(), 1u);

@@ -9,6 +9,7 @@
 #include "core/xPrograma.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "support/exams/xGanchosExames.h"
 #include "support/pharmacy/xLigaFarmacia.h"
 
@@ -261,8 +262,7 @@ TEST_F(PVCabecalhoTest, escolherTransferenciaMostraAsColunasDeSaldo)
     pv->MostraPedido(numero);
     EXPECT_TRUE(pv->GradeItens->isColumnHidden(5));
     pv->AlterarClick();
-    pv->ComboTipo->setCurrentIndex(2);
-    emit pv->ComboTipo->activated(2);
+    ui::testing::escolheNaLista(*pv->ComboTipo, 2);
     EXPECT_EQ(pv->PV1->field("TIPOSOLPROD").asString(), "4");
     EXPECT_FALSE(pv->GradeItens->isColumnHidden(5));
     EXPECT_FALSE(pv->GradeItens->isColumnHidden(7));
