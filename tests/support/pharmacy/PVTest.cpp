@@ -1,10 +1,13 @@
 // The request header: the edit guard, the record window, saving and finding the saved
 // header again, deleting with its lines, and the date and attendance rules.
 #include <QComboBox>
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <QApplication>
+#include <QTest>
 #include "PVFixture.h"
 #include "core/xPrograma.h"
 #include "platform/db/EngineError.h"
@@ -397,6 +400,29 @@ TEST_F(PVCabecalhoTest, atendimentoInexistenteDeAltaOuComItemProibido)
                                                 "não podem\rser solicitado para pacientes."));
     EXPECT_THROW(pv->PV1->field("CODIGOINT").setValue(amb), db::Abort);
     EXPECT_EQ(pv->PV1->field("CODIGOINT").asInteger(), 0);
+}
+
+// The number of a stay typed into "Atendimento" and left by Tab finds the stay: its patient
+// and treatment periods show, and nothing is refused on the way.
+TEST_F(PVCabecalhoTest, atendimentoDeInternamentoDigitadoEAchado)
+{
+    const int internado = atendimento(3, QDate::currentDate().addDays(-2));
+    abre();
+    pv->show();
+    QApplication::setActiveWindow(pv.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pv.get()));
+    pv->IncluirClick();
+    ASSERT_EQ(pv->PV1->state(), db::State::Insert);
+    pv->PV1->field("CCUSTO").setValue(kCCusto);
+    QTest::mouseClick(pv->EditAtendimento, Qt::LeftButton);
+    ASSERT_TRUE(pv->EditAtendimento->hasFocus());
+    QTest::keyClicks(pv->EditAtendimento, QString::number(internado));
+    QTest::keyClick(pv->EditAtendimento, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(pv->PV1->field("CODIGOINT").asInteger(), internado);
+    EXPECT_EQ(pv->LabelTipoAtendimento->text(), QStringLiteral("Internamento"));
+    pv->PV1->cancel();
 }
 
 TEST_F(PVCabecalhoTest, ambulatorioAvisaECentroSemPacienteRecusaASaida)
