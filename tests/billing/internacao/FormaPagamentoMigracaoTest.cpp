@@ -30,6 +30,15 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
         return f.readAll();
     }
+    // The table's file and the migrations as they are now, applied to the older database.
+    void atualizaParaOEsquemaDeHoje()
+    {
+        escreve(QStringLiteral("CPR2.sql"), esquema(QStringLiteral("CPR2.sql")));
+        for (const QString& nome : QDir(QStringLiteral(WS_SCHEMA_DIR) + QStringLiteral("/finance/migrations"))
+                                       .entryList({QStringLiteral("*.sql")}, QDir::Files))
+            escreve(QStringLiteral("migrations/") + nome, esquema(QStringLiteral("migrations/") + nome));
+        db::SchemaLoader(db()).applyFolder(arvore.path());
+    }
 };
 
 TEST_F(FormaPagamentoMigracao, numeroAntigoFicaComoTexto)
@@ -44,11 +53,7 @@ TEST_F(FormaPagamentoMigracao, numeroAntigoFicaComoTexto)
     db::exec(db(), QStringLiteral("INSERT INTO CPR2 (NUMERO, NUMEROCPR, FORMAPAG) VALUES (1, 7, 6)"));
     db().defaultTransaction().commit();
 
-    escreve(QStringLiteral("CPR2.sql"), esquema(QStringLiteral("CPR2.sql")));
-    for (const QString& nome : QDir(QStringLiteral(WS_SCHEMA_DIR) + QStringLiteral("/finance/migrations"))
-                                   .entryList({QStringLiteral("*.sql")}, QDir::Files))
-        escreve(QStringLiteral("migrations/") + nome, esquema(QStringLiteral("migrations/") + nome));
-    db::SchemaLoader(db()).applyFolder(arvore.path());
+    atualizaParaOEsquemaDeHoje();
 
     EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT FORMAPAG FROM CPR2 WHERE NUMERO = 1")).toString(), QStringLiteral("6"));
     db::exec(db(), QStringLiteral("INSERT INTO CPR2 (NUMERO, NUMEROCPR, FORMAPAG) VALUES (2, 7, '10-Credito Hipercard')"));
@@ -75,11 +80,7 @@ TEST_F(FormaPagamentoMigracao, colunaEstreitaAlargada)
     db::exec(db(), QStringLiteral("INSERT INTO CPR2 (NUMERO, NUMEROCPR, FORMAPAG) VALUES (1, 7, '6-Credito MasterCard')"));
     db().defaultTransaction().commit();
 
-    escreve(QStringLiteral("CPR2.sql"), esquema(QStringLiteral("CPR2.sql")));
-    for (const QString& nome : QDir(QStringLiteral(WS_SCHEMA_DIR) + QStringLiteral("/finance/migrations"))
-                                   .entryList({QStringLiteral("*.sql")}, QDir::Files))
-        escreve(QStringLiteral("migrations/") + nome, esquema(QStringLiteral("migrations/") + nome));
-    db::SchemaLoader(db()).applyFolder(arvore.path());
+    atualizaParaOEsquemaDeHoje();
 
     EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT FORMAPAG FROM CPR2 WHERE NUMERO = 1")).toString(),
               QStringLiteral("6-Credito MasterCard"));
