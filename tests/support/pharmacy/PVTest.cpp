@@ -425,6 +425,28 @@ TEST_F(PVCabecalhoTest, atendimentoDeInternamentoDigitadoEAchado)
     pv->PV1->cancel();
 }
 
+// On a new installation the first request starts as the number of a stay is typed into
+// "Atendimento": every digit typed is the number, none is lost to the new row's zero.
+TEST_F(PVCabecalhoTest, primeiroPedidoComecaPeloAtendimentoDigitado)
+{
+    const int internado = atendimento(3, QDate::currentDate().addDays(-2), {{"CODIGOCPS", 20417}});
+    ASSERT_EQ(internado, 20417);
+    ASSERT_EQ(support::countRows(stockDb(), "PV1"), 0);
+    abre();
+    pv->show();
+    QApplication::setActiveWindow(pv.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pv.get()));
+    QTest::mouseClick(pv->EditAtendimento, Qt::LeftButton);
+    QTest::keyClicks(pv->EditAtendimento, QStringLiteral("20417"));
+    QTest::keyClick(pv->EditAtendimento, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(pv->PV1->state(), db::State::Insert);
+    EXPECT_EQ(pv->PV1->field("CODIGOINT").asInteger(), internado);
+    EXPECT_EQ(pv->LabelTipoAtendimento->text(), QStringLiteral("Internamento"));
+    pv->PV1->cancel();
+}
+
 TEST_F(PVCabecalhoTest, ambulatorioAvisaECentroSemPacienteRecusaASaida)
 {
     estoque("CCUSTO", {{"CCUSTO", 11}, {"A_NOME", "ALMOX"}, {"ATIVO", "S"}, {"PACIENTE", "N"}});
