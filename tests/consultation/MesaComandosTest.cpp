@@ -11,6 +11,7 @@
 #include "MesaFixture.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/testing/DiaNoCalendario.h"
@@ -187,6 +188,36 @@ TEST_F(MesaComandos, ctrlAInATextBoxSelectsItsTextAndConcludesNothing)
     EXPECT_EQ(codigo->cursorPosition(), 0);
     QTest::keyClick(codigo, Qt::Key_End);
     EXPECT_EQ(codigo->cursorPosition(), 1);
+}
+
+// "Cancelar" (and Esc) asks only when the page holds something to drop, and the answer
+// that keeps it is the one the focus is on.
+TEST_F(MesaComandos, cancelAsksOnlyWithPendingChangesAndKeepsThemByDefault)
+{
+    TCad_CPSMed& m = criaMesa();
+    m.show();
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.PageControl5()->setCurrentWidget(m.TabSheet12());
+    db::DataSet& cps = *Dados->CPS1;
+    ASSERT_EQ(cps.state(), db::State::Browse);
+    m.NaoConfirmar()->setEnabled(true);
+    QTest::mouseClick(m.NaoConfirmar(), Qt::LeftButton);
+    QTest::keyClick(m.PageControl5(), Qt::Key_Escape);
+    EXPECT_TRUE(dialogs.messages().empty()) << "nothing was pending";
+
+    cps.edit();
+    const QString pergunta = QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?");
+    dialogs.expect(ui::Warning, pergunta, ui::Button::No);
+    QTest::mouseClick(m.NaoConfirmar(), Qt::LeftButton);
+    dialogs.verify();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().back().defaultButton, ui::Button::No);
+    EXPECT_EQ(cps.state(), db::State::Edit);
+    dialogs.expect(ui::Warning, pergunta, ui::Button::Yes);
+    QTest::mouseClick(m.NaoConfirmar(), Qt::LeftButton);
+    dialogs.verify();
+    EXPECT_EQ(cps.state(), db::State::Browse);
 }
 
 TEST_F(MesaComandos, auditTextNamesWhoChangedWhatAndTheTimeInTheOfficeOnceStarted)

@@ -110,6 +110,32 @@ TEST_F(MesaImpressaoReceitas, aHeaderNDocumentPrintsNoHeadingAndNaoHidesThePatie
     EXPECT_TRUE(impressoes[0].texto.contains(QStringLiteral("Dipirona 500mg")));
 }
 
+// A workstation that never chose its heading prints the prescription under the hospital's
+// name and address, on A4 and on A5; pre-printed paper ("NAO") leaves the space blank.
+TEST_F(MesaImpressaoReceitas, aNewWorkstationPrintsTheHospitalsNameAndAddress)
+{
+    empresa({{"RAZAOSOCIAL", "HOSPITAL SAO JORGE"}, {"ENDERECO", "RUA DAS FLORES"}, {"NUMERO", "120"},
+             {"BAIRRO", "CENTRO"}});
+    const int doc = documento({{"PAPEL", "A4"}});
+    TCad_CPSMed& m = mesaNoCadastro();
+    for (const char* papel : {"A4", "A5"}) {
+        SCOPED_TRACE(papel);
+        db::exec(db(), "UPDATE CPSIMPRESSO SET PAPEL = :P WHERE INDICE = :I", {{"P", papel}, {"I", doc}});
+        m.CPSImpresso()->close();
+        m.CPSImpresso()->open();
+        impressoes.clear();
+        m.ImpCadImp()->click();
+        ASSERT_EQ(impressoes.size(), 1u);
+        EXPECT_TRUE(impressoes[0].texto.contains(QStringLiteral("HOSPITAL SAO JORGE")));
+        EXPECT_TRUE(impressoes[0].texto.contains(QStringLiteral("RUA DAS FLORES, 120 - CENTRO")));
+    }
+    relatorios(QStringLiteral("imprimetituloreceita"), QStringLiteral("NAO"));
+    impressoes.clear();
+    m.ImpCadImp()->click();
+    ASSERT_EQ(impressoes.size(), 1u);
+    EXPECT_FALSE(impressoes[0].texto.contains(QStringLiteral("HOSPITAL SAO JORGE")));
+}
+
 TEST_F(MesaImpressaoReceitas, theCompanyFoundIsCurrentAgainAfterA4AndA5)
 {
     support::insertRow(db(), "EMPRESAS", {{"CODIGO", 2}, {"RAZAOSOCIAL", "CLINICA DO PLANO"}});
