@@ -20,12 +20,14 @@ BUILD_DIR=$(cd "${1:?uso: instalacao-servidor.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 source scripts/lib/fbserver.sh
+# A server of the part's own, not the one of scripts/test, started before the part's
+# folder so that the walk takes it (and its end stops it); nothing but this server opens
+# its databases, so it keeps its lock files to itself.
+trap fbserver_stop EXIT
+FBSERVER_TRAVAS_PROPRIAS=1 fbserver_start >"${TMPDIR:-/tmp}/ws-servidor-$$.log"
+E2E_SERVIDOR_PROPRIO=1
 e2e_pasta "$BUILD_DIR" 780
-# A server of the part's own (the walk's end stops it), not the one of scripts/test.
-if [ -z "${E2E_SERVIDOR_PROPRIO:-}" ]; then
-  fbserver_start >"$LOGS/servidor.log"
-  E2E_SERVIDOR_PROPRIO=1
-fi
+mv "${TMPDIR:-/tmp}/ws-servidor-$$.log" "$LOGS/servidor.log"
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=programa-aberto.py WS_E2E_PASSOS=$LOGS/passos.tsv
 export WS_E2E_PRONTO=$TMP/programa-pronto WS_E2E_FEITO=$TMP/ferramentas-feitas
 INICIAL="Inicial-$RANDOM$RANDOM" NOVA="Nova-$RANDOM$RANDOM"
