@@ -426,8 +426,13 @@ private:
                 throw;
             added = false;
         }
-        recordSeed(it);
+        const bool newRecord = !recorded;
+        if (newRecord)
+            recordSeed(it);
         tr_.commit();
+        // Known as recorded once it is on the database, not before.
+        if (newRecord)
+            recordedSeeds_.insert(seedKey(it));
         if (added)
             log_ << QStringLiteral("INSERT %1").arg(it.table);
     }
@@ -462,17 +467,17 @@ private:
                 recordedSeeds_.insert(st.value(0).toString());
             seedsRead_ = true;
         }
-        return recordedSeeds_.contains(it.table + QLatin1Char(':') + seedSignature(it));
+        return recordedSeeds_.contains(seedKey(it));
     }
+
+    static QString seedKey(const Item& it) { return it.table + QLatin1Char(':') + seedSignature(it); }
 
     void recordSeed(const Item& it)
     {
-        if (seedRecorded(it))
-            return;
-        const QString signature = seedSignature(it);
-        exec(db_, QStringLiteral("INSERT INTO %1 (TABELA, ASSINATURA) VALUES (:T, :A)").arg(seedTable()),
-             {{QStringLiteral("T"), it.table}, {QStringLiteral("A"), signature}}, &tr_);
-        recordedSeeds_.insert(it.table + QLatin1Char(':') + signature);
+        // Another workstation bringing the same database up at once may have recorded it.
+        exec(db_, QStringLiteral("UPDATE OR INSERT INTO %1 (TABELA, ASSINATURA) VALUES (:T, :A) MATCHING (TABELA, ASSINATURA)")
+                      .arg(seedTable()),
+             {{QStringLiteral("T"), it.table}, {QStringLiteral("A"), seedSignature(it)}}, &tr_);
     }
 
     static QString seedTable() { return QStringLiteral("SEMENTES_ESQUEMA"); }
