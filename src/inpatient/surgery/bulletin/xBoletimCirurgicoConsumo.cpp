@@ -325,6 +325,8 @@ void TBoletimCirurgico::DBGridInter3EditButtonClick(const QString& campo, bool p
     if (!item.active())
         return;
     if (campo == QLatin1String("CODIGOAMB")) {
+        if (peloBotao && !ContaNoProprioAtendimento())
+            return;
         const int plano = peloBotao ? Dados->CPS1->field(QStringLiteral("CONVENIO")).asInteger()
                                     : Inter2->field(QStringLiteral("CONVENIO")).asInteger();
         Dados->Convenio->locate(QStringLiteral("CONVENIO"), plano);
@@ -449,6 +451,8 @@ void TBoletimCirurgico::SpeedButton40Click()
 
 void TBoletimCirurgico::SpeedButton45Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     if (GanchosBoletim().TransfTratProc)
         GanchosBoletim().TransfTratProc(this, Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
 }
