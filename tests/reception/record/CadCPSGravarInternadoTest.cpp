@@ -246,6 +246,47 @@ TEST_F(CadCPSGravarInternado, theDatabaseRefusesASecondOpenStayOfAPatient)
     EXPECT_TRUE(admite({}));
 }
 
+// A database brought up to the rule may already hold two open stays of one patient: both
+// are still worked on (a bed, a discharge), and once one is discharged it stays so while
+// the other is open.
+TEST_F(CadCPSGravarInternado, twoOpenStaysStoredBeforeTheRuleAreStillChangedAndDischarged)
+{
+    editaAtendimento({{"CODIGOPLA", 3}});
+    Dados->CPS1->cancel();
+    db::exec(db(), "ALTER TRIGGER CPS1_ESTADIA_UNICA INACTIVE");
+    db().defaultTransaction().commit();
+    const int segunda = insereAtendimento(codigoPac, kMedico, QDate(2026, 3, 3), {{"CODIGOPLA", 3}});
+    db::exec(db(), "UPDATE CPS1 SET CODIGOPAC = :P WHERE CODIGOCPS = :C", {{"P", codigoPac}, {"C", segunda}});
+    db().defaultTransaction().commit();
+    db::exec(db(), "ALTER TRIGGER CPS1_ESTADIA_UNICA ACTIVE");
+    db().defaultTransaction().commit();
+
+    auto outra = secondConnection();
+    const auto abertas = [&] {
+        return db::scalar(*outra, "SELECT COUNT(*) FROM CPS1 WHERE CODIGOPAC = :P AND CODIGOPLA = 3 AND DATASAIDA IS NULL",
+                          {{"P", codigoPac}})
+            .toInt();
+    };
+    ASSERT_EQ(abertas(), 2);
+    const auto grava = [&](const QString& sql, const QVariantMap& valores) {
+        db::Transaction tr(*outra);
+        try {
+            db::exec(*outra, sql, valores, &tr);
+        } catch (const db::EngineError& e) {
+            tr.rollback();
+            EXPECT_TRUE(gravacao::RecusaPorInternacaoAberta(e)) << e.text().toStdString();
+            return false;
+        }
+        tr.commit();
+        return true;
+    };
+    EXPECT_TRUE(grava("UPDATE CPS1 SET A_LEITO = 3 WHERE CODIGOCPS = :C", {{"C", codigo}}));
+    EXPECT_TRUE(grava("UPDATE CPS1 SET A_LEITO = 4 WHERE CODIGOCPS = :C", {{"C", segunda}}));
+    EXPECT_TRUE(grava("UPDATE CPS1 SET DATASAIDA = :D WHERE CODIGOCPS = :C", {{"D", dia(QDate(2026, 3, 5))}, {"C", codigo}}));
+    EXPECT_FALSE(grava("UPDATE CPS1 SET DATASAIDA = NULL WHERE CODIGOCPS = :C", {{"C", codigo}}));
+    EXPECT_EQ(abertas(), 1);
+}
+
 // Two attachments writing a stay of the same patient at once, neither through the record:
 // the second waits on the patient the first one's row holds, and once that one is stored
 // it is refused as a second open stay.
