@@ -46,11 +46,22 @@ public:
     void internaNaOutra(db::Database& outra, db::Transaction& tr)
     {
         EXPECT_TRUE(gravacao::InternacaoAberta(outra, &tr, codigoPac, true).isNull());
-        db::exec(outra,
+        escreveEstadia(outra, tr);
+    }
+    // An open stay of the patient written straight into the table.
+    void escreveEstadia(db::Database& banco, db::Transaction& tr)
+    {
+        db::exec(banco,
                  "INSERT INTO CPS1 (CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, A_DATA, MEDRESP, CODIGO, A_CODIGO1, FATURA) "
                  "VALUES (:P, :C, 3, :D, :D, :M, :U, :U, 0)",
                  {{"P", codigoPac}, {"C", kConvenio}, {"D", dia(QDate(2026, 3, 4))}, {"M", kMedico}, {"U", kMestre}},
                  &tr);
+    }
+    int estadiasAbertas(db::Database& banco)
+    {
+        return db::scalar(banco, "SELECT COUNT(*) FROM CPS1 WHERE CODIGOPAC = :P AND CODIGOPLA = 3 AND DATASAIDA IS NULL",
+                          {{"P", codigoPac}})
+            .toInt();
     }
     QVariant estadiaAberta()
     {
@@ -262,12 +273,7 @@ TEST_F(CadCPSGravarInternado, twoOpenStaysStoredBeforeTheRuleAreStillChangedAndD
     db().defaultTransaction().commit();
 
     auto outra = secondConnection();
-    const auto abertas = [&] {
-        return db::scalar(*outra, "SELECT COUNT(*) FROM CPS1 WHERE CODIGOPAC = :P AND CODIGOPLA = 3 AND DATASAIDA IS NULL",
-                          {{"P", codigoPac}})
-            .toInt();
-    };
-    ASSERT_EQ(abertas(), 2);
+    ASSERT_EQ(estadiasAbertas(*outra), 2);
     const auto grava = [&](const QString& sql, const QVariantMap& valores) {
         db::Transaction tr(*outra);
         try {
@@ -284,7 +290,7 @@ TEST_F(CadCPSGravarInternado, twoOpenStaysStoredBeforeTheRuleAreStillChangedAndD
     EXPECT_TRUE(grava("UPDATE CPS1 SET A_LEITO = 4 WHERE CODIGOCPS = :C", {{"C", segunda}}));
     EXPECT_TRUE(grava("UPDATE CPS1 SET DATASAIDA = :D WHERE CODIGOCPS = :C", {{"D", dia(QDate(2026, 3, 5))}, {"C", codigo}}));
     EXPECT_FALSE(grava("UPDATE CPS1 SET DATASAIDA = NULL WHERE CODIGOCPS = :C", {{"C", codigo}}));
-    EXPECT_EQ(abertas(), 1);
+    EXPECT_EQ(estadiasAbertas(*outra), 1);
 }
 
 // Two attachments writing a stay of the same patient at once, neither through the record:
@@ -297,13 +303,7 @@ TEST_F(CadCPSGravarInternado, twoAttachmentsAdmittingOnePatientAtOnceStoreOneSta
     db().defaultTransaction().commitRetaining();
     auto primeira = secondConnection();
     auto segunda = secondConnection();
-    const auto admite = [&](db::Database& banco, db::Transaction& tr) {
-        db::exec(banco,
-                 "INSERT INTO CPS1 (CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, A_DATA, MEDRESP, CODIGO, A_CODIGO1, FATURA) "
-                 "VALUES (:P, :C, 3, :D, :D, :M, :U, :U, 0)",
-                 {{"P", codigoPac}, {"C", kConvenio}, {"D", dia(QDate(2026, 3, 4))}, {"M", kMedico}, {"U", kMestre}},
-                 &tr);
-    };
+    const auto admite = [&](db::Database& banco, db::Transaction& tr) { escreveEstadia(banco, tr); };
     db::Transaction daPrimeira(*primeira);
     admite(*primeira, daPrimeira);
     {
@@ -326,10 +326,7 @@ TEST_F(CadCPSGravarInternado, twoAttachmentsAdmittingOnePatientAtOnceStoreOneSta
         EXPECT_TRUE(gravacao::RecusaPorInternacaoAberta(e)) << e.text().toStdString();
     }
     outraVez.rollback();
-    EXPECT_EQ(db::scalar(*segunda, "SELECT COUNT(*) FROM CPS1 WHERE CODIGOPAC = :P AND CODIGOPLA = 3 AND DATASAIDA IS NULL",
-                         {{"P", codigoPac}})
-                  .toInt(),
-              1);
+    EXPECT_EQ(estadiasAbertas(*segunda), 1);
 }
 
 TEST_F(CadCPSGravarInternado, aStayMovedToAPatientWhoLiesInAnotherOffersThatOneAndKeepsTheRow)
