@@ -303,14 +303,13 @@ TEST_F(CadCPSGravarInternado, twoAttachmentsAdmittingOnePatientAtOnceStoreOneSta
     db().defaultTransaction().commitRetaining();
     auto primeira = secondConnection();
     auto segunda = secondConnection();
-    const auto admite = [&](db::Database& banco, db::Transaction& tr) { escreveEstadia(banco, tr); };
     db::Transaction daPrimeira(*primeira);
-    admite(*primeira, daPrimeira);
+    escreveEstadia(*primeira, daPrimeira);
     {
         const support::EsperaDeTrava espera;
         db::Transaction daSegunda(*segunda);
         try {
-            admite(*segunda, daSegunda);
+            escreveEstadia(*segunda, daSegunda);
             ADD_FAILURE() << "a second stay written while the first one held the patient";
         } catch (const db::EngineError& e) {
             EXPECT_TRUE(db::isConcurrencyConflict(e)) << e.text().toStdString();
@@ -320,7 +319,7 @@ TEST_F(CadCPSGravarInternado, twoAttachmentsAdmittingOnePatientAtOnceStoreOneSta
     daPrimeira.commit();
     db::Transaction outraVez(*segunda);
     try {
-        admite(*segunda, outraVez);
+        escreveEstadia(*segunda, outraVez);
         ADD_FAILURE() << "a second open stay of the patient was stored";
     } catch (const db::EngineError& e) {
         EXPECT_TRUE(gravacao::RecusaPorInternacaoAberta(e)) << e.text().toStdString();
