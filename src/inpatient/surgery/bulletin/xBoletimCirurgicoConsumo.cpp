@@ -293,6 +293,8 @@ void TBoletimCirurgico::EnterNaGrade(ui::DBGrid& grade)
 
 void TBoletimCirurgico::ConsumoMostrado()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     if (!Dados->Inter2->active())
         Dados->Inter2->open();
     ordemInter3_ = WS_UNIDADE::LinhasDeOrdem(*Dados->Inter3);
@@ -321,12 +323,12 @@ void TBoletimCirurgico::ConsumoEscondido()
 
 void TBoletimCirurgico::DBGridInter3EditButtonClick(const QString& campo, bool peloBotao)
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     db::DataSet& item = *Dados->Inter3;
     if (!item.active())
         return;
     if (campo == QLatin1String("CODIGOAMB")) {
-        if (peloBotao && !ContaNoProprioAtendimento())
-            return;
         const int plano = peloBotao ? Dados->CPS1->field(QStringLiteral("CONVENIO")).asInteger()
                                     : Inter2->field(QStringLiteral("CONVENIO")).asInteger();
         Dados->Convenio->locate(QStringLiteral("CONVENIO"), plano);
@@ -359,6 +361,8 @@ void TBoletimCirurgico::DBGridInter3EditButtonClick(const QString& campo, bool p
 
 void TBoletimCirurgico::DBGrid32EditButtonClick(const QString& campo)
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     db::DataSet& item = *Dados->Inter32;
     if (!item.active())
         return;
@@ -407,6 +411,8 @@ void TBoletimCirurgico::SpeedButton36Click()
 
 void TBoletimCirurgico::SpeedButton37Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     db::DataSet& item = *Dados->Inter3;
     if (!item.active() || item.isEmpty())
         return;
@@ -418,6 +424,8 @@ void TBoletimCirurgico::SpeedButton37Click()
 
 void TBoletimCirurgico::SpeedButton41Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     db::DataSet& item = *Dados->Inter32;
     if (!item.active() || item.isEmpty())
         return;
@@ -429,6 +437,8 @@ void TBoletimCirurgico::SpeedButton41Click()
 
 void TBoletimCirurgico::SpeedButton39Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     if (!Dados->Inter3->active())
         Dados->Inter3->open();
     Dados->Inter3->append();
@@ -437,6 +447,8 @@ void TBoletimCirurgico::SpeedButton39Click()
 
 void TBoletimCirurgico::SpeedButton43Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     if (!Dados->Inter32->active())
         Dados->Inter32->open();
     Dados->Inter32->append();
