@@ -497,5 +497,23 @@ TEST_F(SinteseImpressos, theCoverSheetCarriesTheTransferMomentAndFallsBackOnTheR
     EXPECT_TRUE(fichas[0].assinatura);
 }
 
+// The history stays open while the main window picks another patient: its prints read
+// the history's own stay, whatever the main window stands on.
+TEST_F(SinteseImpressos, theCoverSheetReadsTheHistorysStayAfterTheMainWindowPickedAnother)
+{
+    entraMestre();
+    const int bia = internacao(paciente("BIA SOUZA"), lb, em(2, QTime(9, 0)));
+    db::exec(db(), "UPDATE CPS1 SET PRINCIPAL = :P WHERE CODIGOCPS = :A", {{"P", "10101012"}, {"A", ana}});
+    db::exec(db(), "UPDATE CPS1 SET PRINCIPAL = :P WHERE CODIGOCPS = :A", {{"P", "30101018"}, {"A", bia}});
+    db().defaultTransaction().commitRetaining();
+    TSinteseTransf& s = carrega(ana);
+    s.show();
+    Dados->PosicionaNaChave(*Dados->CPS1, bia);
+    QTest::mouseClick(s.BotaoCapa, Qt::LeftButton);
+    ASSERT_EQ(fichas.size(), 1);
+    EXPECT_EQ(fichas[0].codPrincipal.trimmed(), "10101012");
+    EXPECT_EQ(fichas[0].leito, "CL-01");
+}
+
 }  // namespace
 }  // namespace leitostest
