@@ -56,12 +56,7 @@ def bloqueia(uso, errada, primeira, ultima):
         senha = uso.programa.espera_controle(LOGIN, "password text")
         if texto_de(senha):
             raise Falha("a senha recusada ficou na caixa")
-        for _ in range(CONTROLES_DO_LOGIN):
-            if tela.focado(senha):
-                break
-            tela.tecla("shift+Tab")
-            tela.espera_sossego(uso.janelas.pid, 2)
-        tela.espera(lambda: tela.focado(senha), "o foco na caixa da senha", 10)
+        tela.foca_pelo_teclado(senha, uso.janelas.pid, ("shift+Tab",), CONTROLES_DO_LOGIN)
         sem_caixas(uso, 0.3)
         tela.digita(errada)
         tela.tecla("Return")
