@@ -19,8 +19,10 @@ constexpr int kColunas = 6;
 // a mask each); further parts are checked on the rows read.
 constexpr int kAmostra = 2000;
 constexpr int kPartesNaAmostra = 8;
-// A part held by more than this share of the names leaves its indexes to the others.
-constexpr double kParteComum = 0.20;
+// A part is asked of the indexes when it leaves at most this share of the names the parts
+// asked before it leave: one that leaves most of them costs more to read out of its
+// indexes than the rows it spares the walk.
+constexpr double kFiltro = 0.5;
 // Names holding every part at most this share of the sample: few enough to read and sort
 // (at most 2 of 2,000, a few thousand in a registry of millions).
 constexpr double kPoucos = 0.001;
@@ -91,11 +93,10 @@ Escolha escolhe(const QMap<quint32, int>& contagem, int partes)
     Escolha e;
     e.poucos = detentores(todas) <= total * kPoucos;
     for (const int i : ordem) {
-        if (e.pelosIndices != 0) {
-            if (e.poucos ? detentores(e.pelosIndices) <= total * kPoucos : detentores(1u << i) > total * kParteComum)
-                break;
-        }
-        e.pelosIndices |= 1u << i;
+        const quint32 com = e.pelosIndices | (1u << i);
+        const int antes = detentores(e.pelosIndices);
+        if (e.pelosIndices == 0 || (e.poucos ? antes > total * kPoucos : detentores(com) <= antes * kFiltro))
+            e.pelosIndices = com;
     }
     return e;
 }

@@ -34,8 +34,8 @@ struct CondicaoPalavras {
 // With two parts or more, the first names of the registry (a sample read in the order of
 // their codes) tell how common each part is and how many names hold them all, whatever
 // the engine knows of its indexes. When they are many the names are walked in order with
-// the indexes of the rarer parts only: a part most names hold costs more to read out of
-// its indexes than it spares, and is checked on the rows the walk reads. When they are
-// few only the rarest parts, until they leave few names, come from the indexes, and the
-// names they leave are sorted.
+// the indexes of the parts that narrow the rarer ones: a part held by most of the names
+// those leave costs more to read out of its indexes than it spares, and is checked on the
+// rows the walk reads. When they are few only the rarest parts, until they leave few
+// names, come from the indexes, and the names they leave are sorted.
 CondicaoPalavras CondicaoDasPalavras(db::Database& banco, db::Transaction* transacao, const QString& padrao);

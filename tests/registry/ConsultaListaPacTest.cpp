@@ -163,7 +163,7 @@ TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
     EXPECT_EQ(acha("SANTOS"), QStringList{"JOSE SANTOS"});
 }
 
-// Words most names hold, together or with rare ones: the search asks the indexes only for
+// Words many names hold, together or with rare ones: the search asks the indexes only for
 // the parts that narrow it, walks the names in order when many hold them all and sorts
 // the few when few do; what it lists is what the LIKE lists over every patient, a name
 // longer than its word columns included.
@@ -198,14 +198,15 @@ TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
     const struct {
         const char* texto;
         int linhas;
-        bool ordenaDepois;     // few names hold every part
-        bool primeiroPeloIndice;  // the first name (a quarter of the names) asked of the indexes
+        bool ordenaDepois;        // few names hold every part
+        const char* pelosIndices;  // for each part, whether the indexes are asked for it
     } casos[] = {
-        {"JOSE SILVA", 10, false, false},
-        {"JOSE MARIA", 50, false, false},
-        {"MARIA SANTOS", 4, false, true},
-        {"CLARA GUEDES", 2, true, false},
-        {"JOSE CLARA GUEDES", 0, true, false},
+        {"JOSE SILVA", 10, false, "11"},
+        {"JOSE MARIA", 50, false, "11"},
+        {"MARIA SANTOS", 4, false, "11"},
+        {"ZAA AES", 0, false, "10"},   // every holder of the first holds the second
+        {"CLARA GUEDES", 2, true, "01"},
+        {"JOSE CLARA GUEDES", 0, true, "001"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -216,12 +217,11 @@ TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
         const QString sql = f().Query1->sql().text();
         EXPECT_TRUE(sql.contains("PACIENTEPALAVRAS"));
         EXPECT_EQ(sql.contains("W.A_NOME || ''"), c.ordenaDepois);
-        EXPECT_EQ(sql.contains("W.P1 IN (:PW0_"), c.primeiroPeloIndice);
+        for (int i = 0; c.pelosIndices[i]; ++i)
+            EXPECT_EQ(sql.contains(QStringLiteral("W.P1 IN (:PW%1_").arg(i)), c.pelosIndices[i] == '1') << i;
     }
 }
 
-// A name's new word is kept on a transaction of its own: a save undone leaves it, and the
-// next name holding it is found by it, saved from another workstation.
 TEST_F(ConsultaListaPacTest, parcialAchaAPalavraNovaDeOutraEstacao)
 {
     paciente(1, "JOSE SANTOS");
