@@ -9,6 +9,8 @@
 //   - "Cadastro de Convênios", "Relatório de Alta", "Prescrição", the nursing chart
 //     ("Evolução do Paciente"), "Pedido de Produtos", the appointment book and the
 //     attendance record ("Comprovante de Prestação de Serviço  (CPS)");
+//   - the physician's desk ("Prontuário Médico"), "Cadastro de Pacientes" and the bed
+//     board ("Ocupação de Leitos"), from their menu entries;
 //   - the attendance sheet's preview: the physician's desk, "Ficha de Atendimento" ->
 //     "1 - Ficha do Atendimento (Tela)", until the preview has painted;
 //   - the attendance record opened on a patient with 300 attendances (goal 500 ms: the
@@ -278,6 +280,34 @@ void atendimento(benchmark::State& state)
                  [] { return mostra(QStringLiteral("Comprovante de Prestação de Serviço  (CPS)")); });
 }
 BENCHMARK(atendimento)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The desks and lists a user opens first from the menu: the physician's desk, the patient
+// registry and the bed board. A window of the area or a modal form the entry opens.
+bool abriuJanelaOuFormulario()
+{
+    return !titulos().isEmpty() || !medida::FormulariosMostrados().isEmpty();
+}
+
+void prontuarioMedico(benchmark::State& state)
+{
+    medeAbertura(state, "Prontuário Médico", 1000, kInternado, [] { Principal->Opcao10->trigger(); },
+                 [] { return TCad_CPSMed::Instancia() != nullptr; });
+}
+BENCHMARK(prontuarioMedico)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void cadastroDePacientes(benchmark::State& state)
+{
+    medeAbertura(state, "Cadastro de Pacientes", 1000, kInternado, [] { Principal->OpcaoCadPacientes->trigger(); },
+                 abriuJanelaOuFormulario, [] { medida::FormulariosMostrados(); });
+}
+BENCHMARK(cadastroDePacientes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void ocupacaoDeLeitos(benchmark::State& state)
+{
+    medeAbertura(state, "Ocupação de Leitos", 1000, kInternado, [] { Principal->OpcaoOcupLeitos->trigger(); },
+                 abriuJanelaOuFormulario, [] { medida::FormulariosMostrados(); });
+}
+BENCHMARK(ocupacaoDeLeitos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The record opened and its page "Todos CPS", the patient's attendances, shown.
 void atendimentoDePacienteAntigo(benchmark::State& state)
