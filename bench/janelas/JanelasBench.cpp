@@ -4,8 +4,8 @@
 // next round, so that every round is a first opening. A user notices a second; the goal is
 // under 1 s for each window, and for the two that open in a few milliseconds, "Relatório
 // de Alta" (13-23 ms on the optimised build at load 55) and the attendance sheet's
-// preview (33-102 ms), about three times their figure, 75 ms and 300 ms, so that a change
-// that makes them ten times slower shows.
+// preview (33-102 ms), about three times their figure, 75 ms and 300 ms (the report 250 ms
+// through a server), so that a change that makes them ten times slower shows.
 //   - "Cadastro de Convênios", "Relatório de Alta", "Prescrição", the nursing chart
 //     ("Evolução do Paciente"), "Pedido de Produtos", the appointment book and the
 //     attendance record ("Comprovante de Prestação de Serviço  (CPS)");
@@ -223,7 +223,9 @@ BENCHMARK(cadastroDeConvenios)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 void relatorioDeAlta(benchmark::State& state)
 {
-    medeAbertura(state, "Relatório de Alta", 75, kInternado, [] { Principal->Opcao14->trigger(); },
+    // Through a server its reads wait on the loopback: 50-110 ms at load 28-36.
+    const double meta = medida::BancoMedida::servidor().isEmpty() ? 75 : 250;
+    medeAbertura(state, "Relatório de Alta", meta, kInternado, [] { Principal->Opcao14->trigger(); },
                  [] { return mostra(QStringLiteral("Relatório de Alta")); });
 }
 BENCHMARK(relatorioDeAlta)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
