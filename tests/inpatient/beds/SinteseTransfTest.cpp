@@ -22,6 +22,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 
 namespace leitostest {
 namespace {
@@ -256,8 +257,7 @@ TEST_F(SinteseTransf, placementDialogRefusesAPastDateAndKeepsTheMove)
     d.w_Ultimoleito = la;
     d.FormActivate();
     ASSERT_TRUE(d.Inserindo());
-    d.w_Ala->setCurrentIndex(d.w_Ala->findData(uti));
-    d.w_AlaChange();
+    ui::testing::escolheNaLista(*d.w_Ala, d.w_Ala->findData(uti));
     ASSERT_TRUE(d.Leitos->locate("LEITO", lc));
     d.DBGrid1CellClick();
     d.w_Data->setDate(QDate::currentDate().addDays(-1));
@@ -276,8 +276,7 @@ TEST_F(SinteseTransf, placementIntoAnOccupiedBedKeepsTheDialogOpen)
     carrega(ana);
     TInsTransLeito& d = TInsTransLeito::Instancia();
     d.FormActivate();
-    d.w_Ala->setCurrentIndex(d.w_Ala->findData(uti));
-    d.w_AlaChange();
+    ui::testing::escolheNaLista(*d.w_Ala, d.w_Ala->findData(uti));
     ASSERT_TRUE(d.Leitos->locate("LEITO", lc));
     d.DBGrid1CellClick();
     dialogs.expect(ui::Information, QString("Leito Ocupado c/ Paciente\rCodigo Internamento:%1\rNome Paciente:BRUNO COSTA").arg(bruno));
@@ -297,8 +296,7 @@ TEST_F(SinteseTransf, tabLeavesTheBedListWithTheBedChosen)
     d.show();
     d.activateWindow();
     d.FormActivate();
-    d.w_Ala->setCurrentIndex(d.w_Ala->findData(uti));
-    d.w_AlaChange();
+    ui::testing::escolheNaLista(*d.w_Ala, d.w_Ala->findData(uti));
     ASSERT_TRUE(d.Leitos->locate("LEITO", lc));
     d.DBGrid1->setFocus();
     QCoreApplication::processEvents();
@@ -320,8 +318,7 @@ TEST_F(SinteseTransf, includeBedPlacesThePatientThroughTheDialog)
     modal.answer<TInsTransLeito>([&](TInsTransLeito& d) {
         EXPECT_EQ(d.w_Ultimoleito, la);
         EXPECT_EQ(d.w_Paciente->text(), "ANA LIMA");
-        d.w_Ala->setCurrentIndex(d.w_Ala->findData(uti));
-        d.w_AlaChange();
+        ui::testing::escolheNaLista(*d.w_Ala, d.w_Ala->findData(uti));
         d.Leitos->locate("LEITO", lc);
         d.DBGrid1CellClick();
         d.w_Medico->setText(QString::number(Medico));

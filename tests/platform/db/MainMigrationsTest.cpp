@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <tuple>
 
 #include "fixtures/DatabaseTest.h"
@@ -173,6 +174,46 @@ TEST_F(MainMigrations, aDatabaseMadeFromTodaysFilesHasTheNewKeyAndRecordsTheMigr
     applyTodaysFiles();
     EXPECT_EQ(keyColumns(), QStringList{"AIH_NUM_AIH"});
     EXPECT_EQ(scalar(db(), "SELECT EXECUTADA FROM MIGRACOES_ESQUEMA WHERE ARQUIVO = '001-cpssusaih-chave.sql'").toString(), "N");
+}
+
+// The national lists the schema seeds reach a database made before they were seeded: the
+// tables as an older build made them, empty, then today's files over them. A code the
+// hospital had already given its own text keeps it.
+TEST_F(MainMigrations, theSeededNationalListsReachAnOlderDatabaseKeepingTheHospitalsRows)
+{
+    const QStringList arquivos{"TISS11.sql", "TISS114.sql", "NACIONALIDADE.sql", "PARENTESCO.sql"};
+    std::map<QString, int> semeadas;
+    for (const QString& arquivo : arquivos) {
+        const QString hoje = QString::fromUtf8(readSchema(arquivo));
+        QStringList antigo;
+        for (const QString& linha : hoje.split('\n'))
+            if (!linha.startsWith("INSERT INTO"))
+                antigo << linha;
+        semeadas[arquivo.chopped(4)] = int(hoje.count("\nINSERT INTO"));
+        write(arquivo, antigo.join('\n').toUtf8());
+    }
+    upgradeFromTheOlderFile();
+    for (const auto& [tabela, n] : semeadas) {
+        ASSERT_GT(n, 0) << tabela.toStdString();
+        EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM " + tabela).toInt(), 0);
+    }
+    exec(db(), "INSERT INTO TISS114 (CODIGO, DESCRICAO) VALUES ('11', 'ALTA CURADO (TEXTO DO HOSPITAL)')");
+
+    db().defaultTransaction().commit();
+    for (const QString& arquivo : arquivos)
+        write(arquivo, readSchema(arquivo));
+    applyTodaysFiles();
+    for (const auto& [tabela, n] : semeadas)
+        EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM " + tabela).toInt(), n) << tabela.toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT DESCRICAO FROM TISS114 WHERE CODIGO = '11'").toString(), "ALTA CURADO (TEXTO DO HOSPITAL)");
+    EXPECT_EQ(scalar(db(), "SELECT DESCRICAO FROM TISS114 WHERE CODIGO = '12'").toString(), "Alta Melhorado");
+    EXPECT_EQ(scalar(db(), "SELECT DESCRICAO FROM TISS11 WHERE CODIGO = '001'").toString(), "Aeroporto");
+
+    // Nothing more the next time the program brings the database up to date.
+    db().defaultTransaction().commit();
+    SchemaLoader again(db());
+    again.applyFolder(tree.path());
+    EXPECT_EQ(again.log(), QStringList());
 }
 
 TEST_F(MainMigrations, aNameTheWordColumnsCannotHoldKeepsMinusOneInTheSixthAndTheMaisIndexGoes)

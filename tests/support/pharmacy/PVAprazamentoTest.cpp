@@ -10,6 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "support/pharmacy/xPVPaginaAprazamento.h"
 #include "support/pharmacy/xPVPaginaPrescricao.h"
 
@@ -58,12 +59,12 @@ protected:
     void lista(const QDate& dia, const std::vector<int>& horas)
     {
         TPaginaAprazamento& p = pagina();
-        p.Calendario->setSelectedDate(dia);
+        ui::testing::clicaNoDia(*p.Calendario, dia);
         for (QCheckBox* c : p.Faixas)
             c->setChecked(false);
         for (int h : horas)
             p.Faixas[size_t(h / 2)]->setChecked(true);
-        p.ConsultarClick();
+        p.BotaoConsultar->click();
     }
     int listadas() { return pagina().Lista->active() ? pagina().Lista->recordCount() : 0; }
     std::vector<QString> horasListadas()
