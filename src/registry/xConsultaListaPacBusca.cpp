@@ -75,13 +75,18 @@ Leitura leituraDa(TConsultaListaPac& lista, const CondicaoListaPac& condicao)
                 QStringLiteral("ORDER BY X.TRECHO, X.A_NOME"), {{QStringLiteral("TRECHO"), trecho}}};
     }
     const CondicaoPalavras palavras = CondicaoDasPalavras(*banco, lista.Query1->transaction(), padrao);
-    if (!palavras.condicao.isEmpty())
+    if (!palavras.condicao.isEmpty()) {
         // "+ 0": the words lead, so that the engine walks them in name order, or sorts the
-        // few their indexes leave.
+        // few their indexes leave. The name the words keep (the patient's own, written
+        // with it) is matched first, so that only the patients that match are read.
+        QVariantMap parametros = palavras.parametros;
+        parametros.insert(QStringLiteral("NOMEDASPALAVRAS"), padrao);
         return {QStringLiteral("FROM PACIENTEPALAVRAS W INNER JOIN PACIENTE P ON (P.CODIGOPAC = W.PACIENTE + 0)"),
-                QStringLiteral("%1 AND (%2)").arg(palavras.condicao, condicao.condicao),
+                QStringLiteral("%1 AND W.A_NOME LIKE CAST(:NOMEDASPALAVRAS AS VARCHAR(200)) AND (%2)")
+                    .arg(palavras.condicao, condicao.condicao),
                 palavras.ordenaDepois ? QStringLiteral("ORDER BY W.A_NOME || ''") : QStringLiteral("ORDER BY W.A_NOME"),
-                palavras.parametros};
+                parametros};
+    }
     const TrechoMenosComum t =
         TrechoMenosComumDoPadrao(*banco, lista.Query1->transaction(), padrao, QStringLiteral("PACIENTETRECHO"));
     if (t.trecho.isEmpty())
