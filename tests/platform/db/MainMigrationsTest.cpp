@@ -215,3 +215,27 @@ TEST_F(MainMigrations, theSeededNationalListsReachAnOlderDatabaseKeepingTheHospi
     again.applyFolder(tree.path());
     EXPECT_EQ(again.log(), QStringList());
 }
+
+TEST_F(MainMigrations, aNameTheWordColumnsCannotHoldKeepsMinusOneInTheSixthAndTheMaisIndexGoes)
+{
+    write("PACIENTEPALAVRAS.sql",
+          "CREATE TABLE PACIENTEPALAVRAS (\n"
+          "    PACIENTE INTEGER NOT NULL,\n"
+          "    A_NOME VARCHAR(50),\n"
+          "    P1 INTEGER, P2 INTEGER, P3 INTEGER, P4 INTEGER, P5 INTEGER, P6 INTEGER,\n"
+          "    MAIS SMALLINT DEFAULT 0 NOT NULL,\n"
+          "    CONSTRAINT PK_PACIENTEPALAVRAS PRIMARY KEY (PACIENTE)\n"
+          ");\n"
+          "CREATE INDEX PACIENTEPALAVRAS_P6 ON PACIENTEPALAVRAS (P6);\n"
+          "CREATE INDEX PACIENTEPALAVRAS_MAIS ON PACIENTEPALAVRAS (MAIS);\n");
+    upgradeFromTheOlderFile();
+    exec(db(), "INSERT INTO PACIENTEPALAVRAS (PACIENTE, A_NOME, P1, P6, MAIS) VALUES (1, 'ANA', 10, 16, 1)");
+    exec(db(), "INSERT INTO PACIENTEPALAVRAS (PACIENTE, A_NOME, P1, P6, MAIS) VALUES (2, 'BIA', 11, 17, 0)");
+    db().defaultTransaction().commit();
+
+    write("PACIENTEPALAVRAS.sql", readSchema("PACIENTEPALAVRAS.sql"));
+    applyTodaysFiles();
+    EXPECT_EQ(scalar(db(), "SELECT P6 FROM PACIENTEPALAVRAS WHERE PACIENTE = 1").toInt(), -1);
+    EXPECT_EQ(scalar(db(), "SELECT P6 FROM PACIENTEPALAVRAS WHERE PACIENTE = 2").toInt(), 17);
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'PACIENTEPALAVRAS_MAIS'").toInt(), 0);
+}

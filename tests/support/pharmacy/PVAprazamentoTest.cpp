@@ -103,6 +103,25 @@ TEST_F(PVAprazamentoTest, aDoseFicaNaFaixaDaSuaHora)
     EXPECT_EQ(listadas(), 0);
 }
 
+// A dose's text is its line's parts that have text, trimmed, with ", " between them; the
+// doses of one moment come in the order of their lines.
+TEST_F(PVAprazamentoTest, aDescricaoJuntaAsPartesComTextoNaOrdemDasLinhas)
+{
+    const QDate hoje = QDate::currentDate();
+    const int cps = atendimento(3);
+    dose(cps, 300, hoje, 8, {1}, {{"VIA", " EV "}, {"DILUENTE", "  "}});
+    support::insertRow(db(), "NOTAMED2",
+                       {{"A_NOTAMED", 300}, {"A_KITS", kKitDose}, {"MEDICAMENT", "  SORO  "}, {"POSOLOGIA", ""},
+                        {"QUANTIDADE", 1}, {"SENECESSARIO", "N"}, {"DILUENTE", "SF 0,9%"}, {"OK1", "H"}},
+                       "SEQUENCIA");
+    lista(hoje, {8});
+    std::vector<QString> textos;
+    db::DataSet& l = *pagina().Lista;
+    for (l.first(); !l.eof(); l.next())
+        textos.push_back(l.field("DESCRICAO").asString());
+    EXPECT_EQ(textos, (std::vector<QString>{"DIPIRONA, 2 und., 6/6 h, EV", "SORO, SF 0,9%"}));
+}
+
 TEST_F(PVAprazamentoTest, umDiaDoisDiasAFrenteListaSuasDoses)
 {
     const QDate depois = QDate::currentDate().addDays(2);
