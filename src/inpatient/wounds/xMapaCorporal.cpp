@@ -29,7 +29,9 @@ namespace wounds {
 
 TMapaCorporal::TMapaCorporal(const OpcoesMapa& opcoes, QWidget* parent) : QWidget(parent), opcoes_(opcoes)
 {
-    setFixedWidth(292);
+    // As wide as its tabs ask to show the wider picture whole, no wider: the body's right
+    // side is never cut off, and the screen keeps the rest of its width.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -47,7 +49,6 @@ TMapaCorporal::TMapaCorporal(const OpcoesMapa& opcoes, QWidget* parent) : QWidge
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(opcoes.nomeAbas);
-    PageControl->setMinimumWidth(360);
     PageControl->setStyleSheet(QStringLiteral("QTabBar::tab { height: 40px; }"));
     layout->addWidget(PageControl, 1);
 
@@ -58,7 +59,11 @@ TMapaCorporal::TMapaCorporal(const OpcoesMapa& opcoes, QWidget* parent) : QWidge
         imagem->setObjectName(f == Figura::Frente ? QStringLiteral("Image1") : QStringLiteral("Image2"));
         imagem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         imagem->move(0, 0);
-        imagem->resize(352, 526);
+        // The regions' buttons lie over the picture at its own pixels: the page asks for
+        // the picture's whole width (its height follows the room the screen gives).
+        const QSize tamanho = figuras_.figura(f).size();
+        imagem->resize(tamanho);
+        aba->setMinimumWidth(tamanho.width());
         (f == Figura::Frente ? Image1 : Image2) = imagem;
         PageControl->addTab(aba, f == Figura::Frente ? QStringLiteral("Frente") : QStringLiteral("Costas"));
         for (const RegiaoCorpo& r : RegioesCorpo()) {

@@ -341,7 +341,8 @@ QWidget* TPrevencaoLesaoPele::criaPainelEsquerdo()
     namespace d = WS_UNIDADE;
     auto* painel = new QWidget;
     painel->setObjectName(QStringLiteral("PanelEsquerdo"));
-    painel->setFixedWidth(396);
+    // As wide as its widest group asks, whatever the font: its options never cut.
+    painel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* l = new QVBoxLayout(painel);
     const d::Opcoes admissao{"ADMTLESAO", " Admissão ", "S|Admitido com lesão;N|Admitido sem lesão", 2};
     auto* adm = d::grupoOpcoes(admissao, DataSource);
