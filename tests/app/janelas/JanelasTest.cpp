@@ -50,13 +50,11 @@ const QSet<QString> kAindaEmArranjo = {};
 // input named, the selected tab legible) is being mended apart: they join that check once
 // it is done, and pass every other check meanwhile.
 const QSet<QString> kArranjoEmObra = {
-    QStringLiteral("TCad_Prorrogacao"),
 };
 
 // Windows (or a window's page, "class / page") whose state while a new row is written is
 // being mended apart: looked at as they open and browse meanwhile.
 const QSet<QString> kInclusaoEmObra = {
-    QStringLiteral("TCad_CPS"),
     QStringLiteral("TCad_CPSMed / Exames-F8"),
     QStringLiteral("TCad_NotaMed / Proced./Exames"),
 };
