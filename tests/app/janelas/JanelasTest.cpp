@@ -55,8 +55,6 @@ const QSet<QString> kArranjoEmObra = {
 // Windows (or a window's page, "class / page") whose state while a new row is written is
 // being mended apart: looked at as they open and browse meanwhile.
 const QSet<QString> kInclusaoEmObra = {
-    QStringLiteral("TCad_CPSMed / Exames-F8"),
-    QStringLiteral("TCad_NotaMed / Proced./Exames"),
 };
 
 // The captions of the buttons that carry out or leave a window's work.
