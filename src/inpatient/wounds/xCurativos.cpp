@@ -321,6 +321,7 @@ void TCurativos::xPELEGRUPO_INFODataChange()
     w_med->setText(nomes.medico);
     w_paciente->setText(nomes.paciente);
     w_codigopac->setText(nomes.codigopac);
+    Mapa->setSexo(nomes.sexo);
     if (PageControl1->currentWidget() == TabSheet5)
         BancoImagens1->AbreImagens(wounds::TagProntuarioLesao(cps));
 }

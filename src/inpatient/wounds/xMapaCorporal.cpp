@@ -97,7 +97,7 @@ bool TMapaCorporal::eventFilter(QObject* alvo, QEvent* evento)
         if (clique->button() == Qt::LeftButton) {
             const Figura figura = alvo == Image1 ? Figura::Frente : Figura::Costas;
             const int numero = RegiaoNoPonto(figura, clique->position().toPoint());
-            if (const RegiaoCorpo* r = RegiaoPorNumero(numero)) {
+            if (const RegiaoCorpo* r = RegiaoPorNumero(numero); r && RegiaoDoSexo(numero, sexo_)) {
                 emit regiaoClicada(numero, figura, r->semente(figura).semente());
                 return true;
             }
@@ -123,6 +123,15 @@ QToolButton* TMapaCorporal::criaBotao(QWidget* aba, const PontoQuente& ponto, in
     connect(b, &QToolButton::clicked, this, [this, numero, figura, semente] { emit regiaoClicada(numero, figura, semente); });
     Botoes.insert(nome, b);
     return b;
+}
+
+void TMapaCorporal::setSexo(const QString& sexo)
+{
+    sexo_ = sexo;
+    for (QToolButton* b : std::as_const(Botoes)) {
+        const bool clicavel = b->geometry().width() > 0 && b->geometry().height() > 0;
+        b->setVisible(clicavel && RegiaoDoSexo(b->property("Tag").toInt(), sexo_));
+    }
 }
 
 Figura TMapaCorporal::figuraAtiva() const

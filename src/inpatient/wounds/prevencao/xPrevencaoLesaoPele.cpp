@@ -612,6 +612,7 @@ void TPrevencaoLesaoPele::DataSourceDataChange()
     w_med->setText(nomes.medico);
     w_paciente->setText(nomes.paciente);
     w_codigopac->setText(nomes.codigopac);
+    Mapa->setSexo(nomes.sexo);
 }
 
 void TPrevencaoLesaoPele::mostraColchao()
