@@ -91,6 +91,35 @@ TEST_F(Periodos, nenhumaPaginaRolaParaOsLados)
     }
 }
 
+// On a screen narrower than the data page's two halves side by side, the right half
+// stands below the left: every button keeps its whole caption and the page is not read by
+// scrolling sideways.
+TEST_F(Periodos, aPaginaDeDadosCabeNaLarguraDaTelaSemCortarBotoes)
+{
+    internacao();
+    inter2().first();
+    TInsInter2::Mostra(nullptr, false);
+    TInsInter2& f = form();
+    auto* rolagem = f.findChild<QScrollArea*>(QStringLiteral("rolagemPaginas"));
+    ASSERT_NE(rolagem, nullptr);
+    f.PageControl1->setCurrentWidget(f.TabSheet1);
+    uitest::assentaLayouts();
+    QApplication::processEvents();
+    const QRect livre = f.screen()->availableGeometry();
+    EXPECT_LE(f.frameGeometry().width(), livre.width());
+    EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0)
+        << f.TabSheet1->minimumSizeHint().width() << " in a window of " << f.width() << " on " << livre.width();
+    for (QPushButton* b : {f.BuscarTratamento, f.BuscarTratamento2, f.LimpaDataEnvio, f.LimpaTravaDia,
+                           f.LimpaAuditExterna, f.LimpaDataFinal, f.LimpaDataFatura}) {
+        SCOPED_TRACE(b->text().toStdString());
+        // Some of them only where the installation uses their dates.
+        if (b->isHidden())
+            continue;
+        EXPECT_GE(b->width(), b->sizeHint().width());
+        EXPECT_LE(b->mapTo(rolagem->viewport(), QPoint(b->width(), 0)).x(), rolagem->viewport()->width());
+    }
+}
+
 }  // namespace
 }  // namespace periodostest
 
