@@ -57,12 +57,7 @@ QWidget* TCurativos::criaCabecalho()
     auto* linhas = new ui::FlowLayout(faixa);
     linhas->setContentsMargins(2, 2, 2, 2);
     QHBoxLayout* l = nullptr;
-    const auto grupo = [&] {
-        auto* g = new QWidget(faixa);
-        l = new QHBoxLayout(g);
-        l->setContentsMargins(0, 0, 0, 0);
-        linhas->addWidget(g);
-    };
+    const auto grupo = [&] { l = linhas->addGroup(); };
     const auto campo = [&](const char* legenda, const char* nome, const char* coluna, db::DataSource* fonte) {
         l->addWidget(new QLabel(QString::fromUtf8(legenda)));
         auto* e = new ui::DBEdit(fonte, QString::fromLatin1(coluna));
