@@ -82,6 +82,17 @@ protected:
     {
         return db::scalar(db(), QString::fromLatin1(sql), {{"K", chave}});
     }
+    // The user is professional 40 and the main window works on the fixture's attendance,
+    // as a new record takes them, until atendimentoDevolvido.
+    void atendimentoDaJanelaEProfissionalDoUsuario()
+    {
+        db::exec(db(), "UPDATE USUARIOS SET MEDICO = 40 WHERE CODIGO = :U", {{"U", kMestre}});
+        db().defaultTransaction().commitRetaining();
+        Dados->Vendedor->refresh();
+        atendimentoAntes = JanelaPrincipal().PacienteAtual;
+        JanelaPrincipal().PacienteAtual = [this] { return cps; };
+    }
+    void atendimentoDevolvido() { JanelaPrincipal().PacienteAtual = atendimentoAntes; }
     static QPoint semente(int regiao)
     {
         return wounds::RegiaoPorNumero(regiao)->frente.semente();
@@ -91,6 +102,7 @@ protected:
     ui::testing::ScriptedModal modal;
     int codigopac = 0;
     int cps = 0;
+    decltype(JanelaPrincipal().PacienteAtual) atendimentoAntes;
 };
 
 TEST_F(Curativos, abreNoRegistroMaisNovoComPacienteEProfissional)
@@ -294,14 +306,10 @@ TEST_F(Curativos, escolhaGravaORegistroEmInclusaoECriaALinha)
 // main window works on and the user's professional.
 TEST_F(Curativos, registroSemLesaoRecusadoENovoComAtendimentoEProfissional)
 {
-    db::exec(db(), "UPDATE USUARIOS SET MEDICO = 40 WHERE CODIGO = :U", {{"U", kMestre}});
-    db().defaultTransaction().commitRetaining();
-    Dados->Vendedor->refresh();
-    const auto antes = JanelaPrincipal().PacienteAtual;
-    JanelaPrincipal().PacienteAtual = [this] { return cps; };
+    atendimentoDaJanelaEProfissionalDoUsuario();
     TCurativos& f = abre();
     f.IncluirClick();
-    JanelaPrincipal().PacienteAtual = antes;
+    atendimentoDevolvido();
     EXPECT_EQ(f.PELEGRUPO_INFO->field("CODIGOCPS").asInteger(), cps);
     EXPECT_EQ(f.PELEGRUPO_INFO->field("A_MEDICOS").asInteger(), 40);
     const QString aviso = QString::fromUtf8("Nenhuma lesão registrada!\rEscolha no mapa a região da lesão antes de gravar.");
@@ -382,16 +390,12 @@ TEST_F(Curativos, cabecalhoCabeNaAreaAoIncluir)
                    "WHERE CODIGOPAC = :P",
              {{"P", codigopac}});
     db::exec(db(), "UPDATE MEDICOS SET A_NOME = 'ENFERMEIRA ANA CAROLINA DE ALBUQUERQUE' WHERE A_MEDICOS = 40");
-    db::exec(db(), "UPDATE USUARIOS SET MEDICO = 40 WHERE CODIGO = :U", {{"U", kMestre}});
-    db().defaultTransaction().commitRetaining();
-    Dados->Vendedor->refresh();
-    const auto antes = JanelaPrincipal().PacienteAtual;
-    JanelaPrincipal().PacienteAtual = [this] { return cps; };
+    atendimentoDaJanelaEProfissionalDoUsuario();
     TCurativos& f = abre();
     area.resize(uitest::kLarguraDaAreaDasMesas, uitest::kAlturaDaAreaDasMesas);
     area.show();
     QTest::mouseClick(f.Incluir, Qt::LeftButton);
-    JanelaPrincipal().PacienteAtual = antes;
+    atendimentoDevolvido();
     uitest::assentaLayouts();
     QApplication::processEvents();
     ASSERT_EQ(f.PELEGRUPO_INFO->state(), db::State::Insert);
