@@ -122,6 +122,7 @@ void TfrCtrlPaciente::criaTela()
     ComboBox3 = new QComboBox(this);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     ComboBox3->setToolTip(QStringLiteral("Filtra Tipo."));
+    ComboBox3->setAccessibleName(QStringLiteral("Filtra Tipo"));
     topo->addWidget(BitBtn1);
     topo->addWidget(ComboBox3);
     topo->addStretch();

@@ -289,10 +289,13 @@ void TFormSQL::criaTela()
     MemoSQL = new QPlainTextEdit;
     MemoSQL->setObjectName(QStringLiteral("MemoSQL"));
     MemoSQL->setReadOnly(true);
+    // The page's two texts side by side: the report's statement and the parameters it may use.
+    MemoSQL->setAccessibleName(QStringLiteral("SQL"));
     sql->addWidget(MemoSQL, 2);
     auto* ajuda = new QPlainTextEdit;
     ajuda->setObjectName(QStringLiteral("MemoParametros"));
     ajuda->setReadOnly(true);
+    ajuda->setAccessibleName(QStringLiteral("Parametros"));
     QStringList linhas{QStringLiteral("PARAMETROS QUE PODEM SER UTILIZADOS NO CONSTRUTOR DE RELATORIOS"), QString(),
                        QStringLiteral(":medico1 <- Profissional Inicial"), QStringLiteral(":medico2 <- Profissional Final")};
     for (const QString& nome : TFiltroDinamico::Parametros())

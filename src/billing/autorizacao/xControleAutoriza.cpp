@@ -162,6 +162,12 @@ void TControleAutoriza::montaFiltros(QVBoxLayout& pagina)
     w_Intervalo->addItems({QStringLiteral("Hoje"), QStringLiteral("Ontem"), QStringLiteral("Ultimos 7 dias"),
                            QStringLiteral("Mês atual"), QStringLiteral("Ultimo Mês"), QStringLiteral("Ultimos 30 dias")});
     w_Intervalo->setCurrentIndex(-1);
+    // The filter's lists and the plan's code show no caption of their own: each is named
+    // for a screen reader (the plan's by the check box that opens them).
+    cbTipo->setAccessibleName(QStringLiteral("Tipo de Solicitação"));
+    w_Intervalo->setAccessibleName(QString::fromUtf8("Período"));
+    Edit1->setAccessibleName(QString::fromUtf8("Código do Convênio"));
+    w_Convenio1->setAccessibleName(QString::fromUtf8("Convênio"));
     auto* datas = new QVBoxLayout;
     datas->addWidget(new QLabel(QStringLiteral("Início")));
     datas->addWidget(data1);

@@ -287,16 +287,17 @@ void TInsInter2::criaPaginaDados()
 {
     TabSheet1 = new QWidget(PageControl1);
     PageControl1->addTab(TabSheet1, QStringLiteral("Dados - F7"));
-    auto* g = new QGridLayout(TabSheet1);
+    auto* v = new QVBoxLayout(TabSheet1);
+    gradeDados_ = new QGridLayout;
+    v->addLayout(gradeDados_);
+    auto* g = new QGridLayout;
+    v->addLayout(g);
     int linha = 0;
     const auto rotulo = [&](const QString& texto, QWidget* w, int col = 0, QWidget* extra = nullptr) {
         auto* l = new QLabel(texto, TabSheet1);
         // The label names its box, for a screen reader too.
         l->setBuddy(w);
-        g->addWidget(l, linha, col);
-        g->addWidget(w, linha, col + 1);
-        if (extra)
-            g->addWidget(extra, linha, col + 2);
+        celulasDados_.append({l, w, extra, linha, col > 0});
         return l;
     };
     DBEditTratamento = ligado<ui::DBEdit>(TabSheet1, "TRATAMENTO");
@@ -353,6 +354,9 @@ void TInsInter2::criaPaginaDados()
     BuscarTratamento2 = botao(TabSheet1, QStringLiteral("Buscar Tratamento"), "BuscarTratamento2");
     rotulo(QStringLiteral("Vincular Tratamento"), DBEditTratamento2, 3, BuscarTratamento2);
     ++linha;
+    linhasDados_ = linha;
+    arrumaDados(QWIDGETSIZE_MAX);
+    linha = 0;
 
     DBRadioFatura = ligado<ui::DBRadioGroup>(TabSheet1, "FATURA");
     DBRadioFatura->setTitle(QStringLiteral("Tipo de Faturamento"));
@@ -667,16 +671,52 @@ void TInsInter2::AdaptaAoPlano()
         }
     }
     // As wide as the widest page needs, so that no page is read by scrolling sideways; the
-    // screen bounds it below.
+    // screen bounds it below (on a narrow screen the data page puts its halves one above the
+    // other first).
     int largura = width();
     if (auto* rolagem = findChild<QScrollArea*>(QStringLiteral("rolagemPaginas"))) {
         const QMargins margens = layout()->contentsMargins();
+        const QWidget* referencia = parentWidget() ? parentWidget()->window() : this;
+        if (const QScreen* tela = referencia->screen() ? referencia->screen() : QGuiApplication::primaryScreen()) {
+            const int molduras = rolagem->verticalScrollBar()->sizeHint().width() + 2 * rolagem->frameWidth() +
+                                 margens.left() + margens.right() + (frameGeometry().width() - width()) +
+                                 (PageControl1->minimumSizeHint().width() - TabSheet1->minimumSizeHint().width()) +
+                                 TabSheet1->layout()->contentsMargins().left() +
+                                 TabSheet1->layout()->contentsMargins().right();
+            arrumaDados(tela->availableGeometry().width() - molduras);
+        }
         largura = std::max(largura, PageControl1->minimumSizeHint().width() +
                                         rolagem->verticalScrollBar()->sizeHint().width() + 2 * rolagem->frameWidth() +
                                         margens.left() + margens.right());
     }
     resize(largura, std::max(altura, 476));
     cabeNaTela();
+}
+
+void TInsInter2::arrumaDados(int larguraLivre)
+{
+    // Side by side the two halves share the rows, in six columns; one above the other they
+    // take three, the right half's rows below the left's.
+    const auto coloca = [this](bool duas) {
+        for (const CelulaDados& c : std::as_const(celulasDados_))
+            for (QWidget* w : {c.rotulo, c.caixa, c.extra})
+                if (w)
+                    gradeDados_->removeWidget(w);
+        for (const CelulaDados& c : std::as_const(celulasDados_)) {
+            const int linha = c.linha + (c.direita && !duas ? linhasDados_ : 0);
+            const int coluna = c.direita && duas ? 3 : 0;
+            gradeDados_->addWidget(c.rotulo, linha, coluna);
+            gradeDados_->addWidget(c.caixa, linha, coluna + 1);
+            if (c.extra)
+                gradeDados_->addWidget(c.extra, linha, coluna + 2);
+        }
+        gradeDados_->invalidate();
+        if (QLayout* pagina = TabSheet1->layout())
+            pagina->invalidate();
+    };
+    coloca(true);
+    if (gradeDados_->minimumSize().width() > larguraLivre)
+        coloca(false);
 }
 
 void TInsInter2::cabeNaTela()

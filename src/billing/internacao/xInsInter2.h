@@ -150,6 +150,20 @@ private:
     void reabrePosse();
     void reabreAcompanhamento();
 
+    // The data page's boxes of its right-hand half stand beside those of the left while
+    // the screen's width holds both, below them when it does not: no caption is cut.
+    void arrumaDados(int larguraLivre);
+    struct CelulaDados {
+        QWidget* rotulo;
+        QWidget* caixa;
+        QWidget* extra;
+        int linha;
+        bool direita;
+    };
+    QList<CelulaDados> celulasDados_;
+    class QGridLayout* gradeDados_ = nullptr;
+    int linhasDados_ = 0;
+
     bool endoscopia_ = false;
     bool fechando_ = false;
 };

@@ -485,6 +485,9 @@ QWidget* TCad_CPSMed::criaPaginaExames()
     d_->PageControl4->addTab(d_->tsControle, QStringLiteral("ControleVelho"));
     d_->PageControl4->setTabVisible(d_->PageControl4->indexOf(d_->TabSheet15), false);
     d_->PageControl4->setTabVisible(d_->PageControl4->indexOf(d_->tsControle), false);
+    // Each exam page as tall as it needs itself: the digital exams' bank keeps its commands
+    // in sight below the desk's header, whatever the other pages ask.
+    ui::sizeToCurrentPage(d_->PageControl4);
     QGroupBox* comuns = nomeia(new QGroupBox(QStringLiteral("Proc./Exames Comuns"), d_->tsSolicitacao), "GrupoExamesComuns");
     new TFaixaMesa(comuns);
     d_->tsSolicitacao->layout()->addWidget(comuns);

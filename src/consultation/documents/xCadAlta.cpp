@@ -188,8 +188,12 @@ void TCad_Alta::criaFicha()
     // The report's sheet scrolls inside its tab: its sections and the documents and
     // images frames need more height than the main window's area of a small screen.
     auto* ficha = new QVBoxLayout(ui::scrollBody(TabCadastro));
+    // The report's header and the discharge's data side by side: the inner pages below them
+    // keep the height their frames need, their commands in sight.
+    auto* topo = new QHBoxLayout;
+    ficha->addLayout(topo);
     auto* cabecalho = new QGridLayout;
-    ficha->addLayout(cabecalho);
+    topo->addLayout(cabecalho, 1);
     cabecalho->addWidget(new QLabel(QStringLiteral("Número")), 0, 0);
     Codigo = new ui::DBEdit(XAlta, QStringLiteral("CODIGO"));
     Codigo->setReadOnly(true);
@@ -254,7 +258,7 @@ void TCad_Alta::criaFicha()
     g->addWidget(new QLabel(QStringLiteral("Data/Hora")), 2, 0);
     DataHora = new ui::DBEdit(XAlta, QStringLiteral("DATA"));
     g->addWidget(DataHora, 2, 1);
-    ficha->addWidget(dadosAlta);
+    topo->addWidget(dadosAlta, 1);
     criaAbasInternas(*ficha);
 }
 
@@ -330,9 +334,16 @@ void TCad_Alta::criaBarra()
     UCI = new QPushButton(QStringLiteral("UCI"));
     DiretoImpressoraUCI = new QCheckBox(QStringLiteral("Direto p/ Impressora"));
     AssinaturaAvancada = new QPushButton(QStringLiteral("Assinatura Avançada"));
+    // The report's own commands stand in a row of their own below the record's: while a
+    // report is written every record command shows, and one row would be wider than the
+    // main window's area.
+    auto* proprios = new QHBoxLayout;
+    proprios->addStretch();
     for (QWidget* w : std::initializer_list<QWidget*>{BotaoImprimir, DiretoImpressora, SolicitarExame, UCI,
                                                       DiretoImpressoraUCI, AssinaturaAvancada})
-        buttonBar()->addWidget(w);
+        proprios->addWidget(w);
+    if (auto* coluna = qobject_cast<QBoxLayout*>(layout()))
+        coluna->addLayout(proprios);
     SolicitarExame->setVisible(false);
     UCI->setVisible(false);
     DiretoImpressoraUCI->setVisible(false);
@@ -498,6 +509,8 @@ void TCad_Alta::ImpressosShow()
     if (!frImpresso) {
         frImpresso = new TfrImpresso(*Dados, TabImpressos);
         TabImpressos->layout()->addWidget(frImpresso);
+        // Made while its page shows: shown and laid out now, not after the next events.
+        frImpresso->show();
         // Documents printed from the discharge report always carry the header.
         frImpresso->ImpCadImp->disconnect(frImpresso);
         connect(frImpresso->ImpCadImp, &QPushButton::clicked, this, [this] {
@@ -528,6 +541,7 @@ void TCad_Alta::ImagensShow()
     if (!BancoImagens && FabricaBancoImagensQuadro()) {
         BancoImagens = FabricaBancoImagensQuadro()(TabImagens);
         TabImagens->layout()->addWidget(BancoImagens);
+        BancoImagens->show();
     }
     if (BancoImagens && Alta->active() && !Alta->isEmpty())
         BancoImagens->AbreImagens(QStringLiteral("prontuario") + Alta->field(QStringLiteral("CODIGOCPS")).asString());

@@ -133,7 +133,10 @@ Tregulacao::Tregulacao(QWidget* parent) : ui::EntryForm(parent)
             cid->addWidget(e);
             v->addLayout(cid);
         }
-        v->addWidget(memo(a[1]));
+        // The bar above the pages is a tab bar of its own: each note is named by its tab.
+        ui::DBMemo* nota = memo(a[1]);
+        nota->setAccessibleName(QString::fromUtf8(a[0]));
+        v->addWidget(nota);
         paginas->addWidget(pagina);
     }
     connect(Abas, &QTabBar::currentChanged, paginas, &QStackedWidget::setCurrentIndex);

@@ -344,6 +344,7 @@ void TConsultaAnestesista::montaPaginas()
     QGridLayout* g = nullptr;
     QString grupoAtual;
     int linha = 0, col = 0, caixasAvaliacao = 0;
+    QString ultimaLegenda;
     for (const Achado& a : Achados) {
         const QString nomeGrupo = QString::fromUtf8(a.grupo);
         if (nomeGrupo != grupoAtual || !g) {
@@ -383,7 +384,12 @@ void TConsultaAnestesista::montaPaginas()
                 g->addWidget(new QLabel(QString::fromUtf8(a.rotulo), pai), linha, col++);
             }
             controle = new ui::DBEdit(f, campo, pai);
+            // A detail box without a caption of its own is read by the finding it details.
+            if (!*a.rotulo && !ultimaLegenda.isEmpty())
+                controle->setAccessibleName(ultimaLegenda);
         }
+        if (*a.rotulo)
+            ultimaLegenda = QString::fromUtf8(a.rotulo).remove(QLatin1Char(':')).trimmed();
         controle->setObjectName(campo);
         g->addWidget(controle, linha, col++);
         // A detail edit follows its flag on the same line; a new item starts a line.

@@ -383,7 +383,8 @@ void TMarcacCirurgica::montaCalendario(QWidget* pai)
 {
     using namespace WS_UNIDADE;
     auto* painel = new QWidget(pai);
-    painel->setMaximumWidth(330);
+    // As wide as the calendar needs whole, no wider: the day's grid takes the rest.
+    painel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* l = new QVBoxLayout(painel);
     auto* grupoData = new QGroupBox(QStringLiteral(" Data "), painel);
     auto* ld = new QVBoxLayout(grupoData);

@@ -118,7 +118,9 @@ TCurativos::TCurativos(QWidget* parent) : QWidget(parent)
     Atendimentos->afterOpen = [](db::DataSet& d) { d.field(QStringLiteral("DATA")).displayFormat = QStringLiteral("dd/mm/yyyy"); };
     xAtendimentos = new db::DataSource(Atendimentos, this);
 
-    auto* raiz = new QVBoxLayout(ui::scrollBody(this));
+    QWidget* corpo = ui::scrollBody(this);
+    ui::wrappedRowsKeepTheirHeight(corpo);
+    auto* raiz = new QVBoxLayout(corpo);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(criaCabecalho());
     auto* meio = new QHBoxLayout;
@@ -319,6 +321,7 @@ void TCurativos::xPELEGRUPO_INFODataChange()
     w_med->setText(nomes.medico);
     w_paciente->setText(nomes.paciente);
     w_codigopac->setText(nomes.codigopac);
+    Mapa->setSexo(nomes.sexo);
     if (PageControl1->currentWidget() == TabSheet5)
         BancoImagens1->AbreImagens(wounds::TagProntuarioLesao(cps));
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/ScrollBody.h"
 
 namespace {
@@ -51,8 +52,12 @@ QWidget* TCurativos::criaCabecalho()
     namespace u = WS_UNIDADE;
     auto* faixa = new QWidget;
     faixa->setObjectName(QStringLiteral("PanelCPS1"));
-    auto* l = new QHBoxLayout(faixa);
-    l->setContentsMargins(2, 2, 2, 2);
+    // The strip wraps within the window's width: each caption stays on the row of its box
+    // and buttons, and the names that fill in once a row is chosen push no box off the screen.
+    auto* linhas = new ui::FlowLayout(faixa);
+    linhas->setContentsMargins(2, 2, 2, 2);
+    QHBoxLayout* l = nullptr;
+    const auto grupo = [&] { l = linhas->addGroup(); };
     const auto campo = [&](const char* legenda, const char* nome, const char* coluna, db::DataSource* fonte) {
         l->addWidget(new QLabel(QString::fromUtf8(legenda)));
         auto* e = new ui::DBEdit(fonte, QString::fromLatin1(coluna));
@@ -60,23 +65,29 @@ QWidget* TCurativos::criaCabecalho()
         l->addWidget(e);
         return e;
     };
+    grupo();
     EditCodigo = campo("Codigo", "EditCodigo", "INDICE", xPELEGRUPO_INFO);
     EditCodigo->setDataReadOnly(true);
     BotaoCodigo = u::botao(l, "BotaoCodigo", "...", "Vai para o Registro...- F6");
     u::botao(l, "SpeedButton4", "?", "");
+    grupo();
     DBEdit1 = campo("Quantidade de Avaliações Realizadas", "DBEdit1", "QNTAREALIZADAS", xPeleGrupo);
     DBEdit1->setDataReadOnly(true);
+    grupo();
     w_DataHora = campo("Data", "w_DataHora", "DATA", xPELEGRUPO_INFO);
     w_DataHora->setEditMask(QStringLiteral("!99/99/9900 00:00;1;_"));
+    grupo();
     w_Medico = campo("Profissional", "w_Medico", "A_MEDICOS", xPELEGRUPO_INFO);
     w_Medico->setToolTip(QStringLiteral("Espaço p/ Ultimo Cadastro"));
     SpeedButton1 = u::botao(l, "SpeedButton1", "...", "Busca Profissional");
-    l->addWidget(w_med = new QLabel, 1);
+    l->addWidget(w_med = new QLabel);
+    grupo();
     w_CodigoCPS = campo("Atendimento", "w_CodigoCPS", "CODIGOCPS", xPELEGRUPO_INFO);
     SpeedButton2 = u::botao(l, "SpeedButton2", "...", "Buscar pelo Paciente");
     SpeedButton3 = u::botao(l, "SpeedButton3", "...", "Busca pelo Mapa de Ocupação");
     l->addWidget(w_codigopac = new QLabel);
-    l->addWidget(w_paciente = new QLabel, 1);
+    l->addWidget(w_paciente = new QLabel);
+    grupo();
     BotaoAuditoria = u::botao(l, "BotaoAuditoria", "Auditória", "Auditória - F12");
     w_med->setObjectName(QStringLiteral("w_med"));
     w_codigopac->setObjectName(QStringLiteral("w_codigopac"));

@@ -20,7 +20,7 @@ NomesRegistroLesao NomesDoRegistroLesao(const QVariant& medico, const QVariant& 
     if (!q.isEmpty())
         r.medico = q.field(QStringLiteral("A_NOME")).asString();
     q.close();
-    q.sql().setLines({QStringLiteral("SELECT P.CODIGOPAC, P.A_NOME FROM PACIENTE P"),
+    q.sql().setLines({QStringLiteral("SELECT P.CODIGOPAC, P.A_NOME, P.SEXO FROM PACIENTE P"),
                       QStringLiteral("INNER JOIN CPS1 C ON (C.CODIGOPAC = P.CODIGOPAC)"),
                       QStringLiteral("WHERE C.CODIGOCPS = :CODIGOCPS")});
     q.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
@@ -28,6 +28,7 @@ NomesRegistroLesao NomesDoRegistroLesao(const QVariant& medico, const QVariant& 
     if (!q.isEmpty()) {
         r.paciente = q.field(QStringLiteral("A_NOME")).asString();
         r.codigopac = q.field(QStringLiteral("CODIGOPAC")).asString();
+        r.sexo = q.field(QStringLiteral("SEXO")).asString();
     }
     q.close();
     return r;

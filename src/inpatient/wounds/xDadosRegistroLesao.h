@@ -20,6 +20,7 @@ struct NomesRegistroLesao {
     QString medico;      // MEDICOS.A_NOME of the record's professional
     QString paciente;    // PACIENTE.A_NOME of the record's attendance
     QString codigopac;
+    QString sexo;        // PACIENTE.SEXO: the body map's regions follow it
 };
 
 // Read on the data module's scratch query, which is closed afterwards; an empty value

@@ -29,7 +29,9 @@ namespace wounds {
 
 TMapaCorporal::TMapaCorporal(const OpcoesMapa& opcoes, QWidget* parent) : QWidget(parent), opcoes_(opcoes)
 {
-    setFixedWidth(292);
+    // As wide as its tabs ask to show the wider picture whole, no wider: the body's right
+    // side is never cut off, and the screen keeps the rest of its width.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -47,7 +49,6 @@ TMapaCorporal::TMapaCorporal(const OpcoesMapa& opcoes, QWidget* parent) : QWidge
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(opcoes.nomeAbas);
-    PageControl->setMinimumWidth(360);
     PageControl->setStyleSheet(QStringLiteral("QTabBar::tab { height: 40px; }"));
     layout->addWidget(PageControl, 1);
 
@@ -58,7 +59,11 @@ TMapaCorporal::TMapaCorporal(const OpcoesMapa& opcoes, QWidget* parent) : QWidge
         imagem->setObjectName(f == Figura::Frente ? QStringLiteral("Image1") : QStringLiteral("Image2"));
         imagem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         imagem->move(0, 0);
-        imagem->resize(352, 526);
+        // The regions' buttons lie over the picture at its own pixels: the page asks for
+        // the picture's whole width (its height follows the room the screen gives).
+        const QSize tamanho = figuras_.figura(f).size();
+        imagem->resize(tamanho);
+        aba->setMinimumWidth(tamanho.width());
         (f == Figura::Frente ? Image1 : Image2) = imagem;
         PageControl->addTab(aba, f == Figura::Frente ? QStringLiteral("Frente") : QStringLiteral("Costas"));
         for (const RegiaoCorpo& r : RegioesCorpo()) {
@@ -92,7 +97,7 @@ bool TMapaCorporal::eventFilter(QObject* alvo, QEvent* evento)
         if (clique->button() == Qt::LeftButton) {
             const Figura figura = alvo == Image1 ? Figura::Frente : Figura::Costas;
             const int numero = RegiaoNoPonto(figura, clique->position().toPoint());
-            if (const RegiaoCorpo* r = RegiaoPorNumero(numero)) {
+            if (const RegiaoCorpo* r = RegiaoPorNumero(numero); r && RegiaoDoSexo(numero, sexo_)) {
                 emit regiaoClicada(numero, figura, r->semente(figura).semente());
                 return true;
             }
@@ -118,6 +123,15 @@ QToolButton* TMapaCorporal::criaBotao(QWidget* aba, const PontoQuente& ponto, in
     connect(b, &QToolButton::clicked, this, [this, numero, figura, semente] { emit regiaoClicada(numero, figura, semente); });
     Botoes.insert(nome, b);
     return b;
+}
+
+void TMapaCorporal::setSexo(const QString& sexo)
+{
+    sexo_ = sexo;
+    for (QToolButton* b : std::as_const(Botoes)) {
+        const bool clicavel = b->geometry().width() > 0 && b->geometry().height() > 0;
+        b->setVisible(clicavel && RegiaoDoSexo(b->property("Tag").toInt(), sexo_));
+    }
 }
 
 Figura TMapaCorporal::figuraAtiva() const

@@ -51,6 +51,10 @@ public:
     void ApagaDestaque();
     void PintaDestaque();
 
+    // The regions follow the patient's sex (PACIENTE.SEXO): a region that is not one of
+    // that sex's is neither shown nor picked.
+    void setSexo(const QString& sexo);
+
     // The picture of the active tab: the first tab is the front.
     Figura figuraAtiva() const;
     FigurasMapa& figuras() { return figuras_; }
@@ -77,6 +81,7 @@ private:
     OpcoesMapa opcoes_;
     FigurasMapa figuras_;
     db::DataSet* lesoes_ = nullptr;
+    QString sexo_;
 };
 
 }  // namespace wounds

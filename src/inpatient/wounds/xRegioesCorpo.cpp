@@ -199,4 +199,10 @@ PontoQuente PontoFrentePrevencao(const RegiaoCorpo& regiao)
     return it != v.end() ? it->frente : regiao.frente;
 }
 
+bool RegiaoDoSexo(int numero, const QString& sexo)
+{
+    constexpr int kEscrotal = 40;
+    return !(numero == kEscrotal && sexo.trimmed().startsWith(QLatin1Char('F'), Qt::CaseInsensitive));
+}
+
 }  // namespace wounds

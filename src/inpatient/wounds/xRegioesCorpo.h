@@ -52,6 +52,10 @@ QString NomeParteCorpo(int numero, int largura = LarguraNomeTela);
 // The same from a field's text form (empty when null); only "1" to "110" name a region.
 QString NomeParteCorpo(const QString& textoNumero, int largura = LarguraNomeTela);
 
+// Whether the region is one of a patient of that sex (PACIENTE.SEXO, "F" or "M"; an
+// unknown sex has every region): the scrotal region is no woman's.
+bool RegiaoDoSexo(int numero, const QString& sexo);
+
 // The front hot spot of a region as the prevention screen places it.
 PontoQuente PontoFrentePrevencao(const RegiaoCorpo& regiao);
 

@@ -196,6 +196,9 @@ QString legenda(const QWidget& w)
             return titulo.simplified();
         break;
     }
+    // A box without a caption of its own says in its placeholder what it takes.
+    if (const auto* e = qobject_cast<const QLineEdit*>(&w))
+        return e->placeholderText().simplified();
     return {};
 }
 

@@ -6,8 +6,8 @@
 //   edit the text: no form's shortcut takes them from the box;
 // - an input control without an accessible name of its own is named after its caption
 //   (the label that is its buddy, the label beside or above it in its row, or the title
-//   of the group box it is alone in), as a screen reader reads it; a button that shows
-//   only a picture or a sign is read by its hint.
+//   of the group box it is alone in, or else the placeholder of a text box), as a screen
+//   reader reads it; a button that shows only a picture or a sign is read by its hint.
 // The program's application object installs it; a test that stands for the program
 // installs it the same way.
 #pragma once

@@ -1,5 +1,6 @@
 #include "platform/ui/FlowLayout.h"
 
+#include <QHBoxLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -28,6 +29,15 @@ void FlowLayout::insertWidget(int index, QWidget* widget)
     auto* item = new QWidgetItem(widget);
     items_.insert(index >= 0 && index <= items_.size() ? index : items_.size(), item);
     invalidate();
+}
+
+QHBoxLayout* FlowLayout::addGroup()
+{
+    auto* grupo = new QWidget(parentWidget());
+    auto* linha = new QHBoxLayout(grupo);
+    linha->setContentsMargins(0, 0, 0, 0);
+    addWidget(grupo);
+    return linha;
 }
 
 int FlowLayout::count() const

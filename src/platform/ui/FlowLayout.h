@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QLayout>
+
+class QHBoxLayout;
 #include <QList>
 
 namespace ui {
@@ -18,6 +20,9 @@ public:
     void addItem(QLayoutItem* item) override;
     // `widget` placed before the item at `index` (at the end when out of range).
     void insertWidget(int index, QWidget* widget);
+    // A group of controls that stays together on one row (a caption with its box and its
+    // buttons): a widget of the layout's parent, added at the end, whose row the caller fills.
+    QHBoxLayout* addGroup();
     int count() const override;
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;

@@ -1,5 +1,6 @@
 #include "platform/ui/TabBarBelow.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,9 +36,12 @@ public:
         });
         connect(this, &QTabBar::tabBarClicked, this, [this](int i) {
             if (i >= 0)
-                showPageSoon();
+                showPageSoon(i);
         });
-        connect(tabs, &QTabWidget::currentChanged, this, [this] { refresh(); });
+        connect(tabs, &QTabWidget::currentChanged, this, [this] {
+            refresh();
+            keepFocusInSight();
+        });
     }
 
     void refresh()
@@ -60,13 +64,36 @@ public:
     }
 
     // After the page was changed and laid out (the bar tells of a click before it changes
-    // the page).
-    void showPageSoon()
+    // the page), while that page is still the one shown: a page chosen meanwhile keeps the
+    // body as it chose it.
+    void showPageSoon(int pagina)
     {
-        QMetaObject::invokeMethod(this, [this] { showTabsTop(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, pagina] {
+                if (tabs_ && tabs_->currentIndex() == pagina)
+                    showTabsTop();
+            },
+            Qt::QueuedConnection);
     }
 
 private:
+    // A page the program chose leaves the focus where it is: a control of the body above the
+    // tabs that has it is brought back into sight, however an earlier page left the body
+    // scrolled (a page that asks to be read from its top is scrolled to after this).
+    void keepFocusInSight()
+    {
+        QWidget* foco = QApplication::focusWidget();
+        if (!tabs_ || !foco || tabs_->isAncestorOf(foco))
+            return;
+        for (QWidget* w = tabs_->parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() && area->widget()->isAncestorOf(tabs_)) {
+                if (area->widget()->isAncestorOf(foco))
+                    area->ensureWidgetVisible(foco, 8, 8);
+                return;
+            }
+    }
+
     // The page just chosen is read from its top, not from wherever the body was.
     void showTabsTop()
     {
@@ -110,7 +137,7 @@ void refreshTabBarBelow(QTabWidget* tabs)
 void showTabsTopBelow(QTabWidget* tabs)
 {
     if (TabBarBelow* bar = barOf(tabs))
-        bar->showPageSoon();
+        bar->showPageSoon(tabs->currentIndex());
 }
 
 void showCurrentTabBelow(QTabWidget* tabs)
@@ -118,7 +145,7 @@ void showCurrentTabBelow(QTabWidget* tabs)
     if (TabBarBelow* bar = barOf(tabs)) {
         bar->refresh();
         bar->setFocus(Qt::TabFocusReason);
-        bar->showPageSoon();
+        bar->showPageSoon(tabs->currentIndex());
     }
 }
 

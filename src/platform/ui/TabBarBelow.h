@@ -23,7 +23,9 @@ void refreshTabBarBelow(QTabWidget* tabs);
 void showCurrentTabBelow(QTabWidget* tabs);
 
 // The body scrolled to the top of the tab widget once the page is laid out, the focus left
-// where it is: for a page the program chose (no-op without such a bar).
+// where it is: for a page the program chose (no-op without such a bar). Any other page the
+// program chooses brings a control of the body above the tabs that has the focus back into
+// sight.
 void showTabsTopBelow(QTabWidget* tabs);
 
 }  // namespace ui

@@ -39,6 +39,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -85,6 +86,9 @@ TfrImpresso::TfrImpresso(TDados& dados, QWidget* parent) : QWidget(parent), dado
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(PageControl6);
+    // The frame asks for the room of the page it shows: the documents' page, with its
+    // commands at its foot, fits below a form's header where the others would scroll.
+    ui::sizeToCurrentPage(PageControl6);
     connect(PageControl6, &QTabWidget::currentChanged, this, [this] { PageControl6Change(); });
     saida = [](report::Report& r, bool direto) {
         if (direto)

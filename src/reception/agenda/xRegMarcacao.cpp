@@ -17,6 +17,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -373,8 +376,22 @@ void TRegMarcacao::montaTela()
 
 void TRegMarcacao::montaGrade()
 {
+    // The columns a booking is found by, as wide as what they show (and their titles), so
+    // that they fit the book's area from the number to the patient's name; the others keep
+    // the grid's width and are reached by scrolling sideways.
+    static const QHash<QString, int> larguras = {
+        {QStringLiteral("Contax"), 30},     {QStringLiteral("ESTADO"), 48},   {QStringLiteral("STATUS"), 30},
+        {QStringLiteral("CONTRASTE"), 34},  {QStringLiteral("ANESTESIA"), 34}, {QStringLiteral("SOLCREMEB"), 50},
+        {QStringLiteral("HORA"), 44},       {QStringLiteral("CONVENIO"), 64},  {QStringLiteral("A_NOME"), 120},
+        {QStringLiteral("CODIGOPAC"), 60},  {QStringLiteral("PACIENTE"), 160},
+    };
+    const QFontMetrics letras(DBGrid1->horizontalHeader()->font());
     for (const Coluna& c : kColunas) {
-        ui::GridColumn& col = DBGrid1->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo));
+        const QString campo = QString::fromLatin1(c.campo);
+        const QString titulo = QString::fromUtf8(c.titulo);
+        const int largura = larguras.value(campo);
+        ui::GridColumn& col =
+            DBGrid1->addColumn(campo, titulo, largura > 0 ? std::max(largura, letras.horizontalAdvance(titulo) + 12) : 0);
         col.visible = c.visivel;
     }
     DBGrid1->setEditingEnabled(true);

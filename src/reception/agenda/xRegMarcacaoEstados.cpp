@@ -67,8 +67,9 @@ void TRegMarcacao::montaEstados()
     for (int i = 0; i < int(std::size(kCores)); ++i) {
         auto* b = new QToolButton(ColorGrid1);
         b->setObjectName(QStringLiteral("Cor%1").arg(i));
-        b->setFixedSize(14, 14);
         b->setStyleSheet(QStringLiteral("background-color: %1").arg(kCores[i].name()));
+        // As large as the style draws a button whole: a swatch the pointer and the eye find.
+        b->setFixedSize(b->minimumSizeHint().expandedTo(QSize(14, 14)));
         grade->addWidget(b, i / 8, i % 8);
         const QColor cor = kCores[i];
         ui::connect(b, &QToolButton::clicked, this, [this, cor] { ColorGrid1Click(cor); });

@@ -30,29 +30,33 @@ const char* const kPeriodosFuturos[] = {"Hoje", "Amanhã", "Próximos 7 dias", "
                                         "Próximos 30 dias"};
 const QString kSomenteLivres = QStringLiteral("Somente Horários Livres");
 
+// The search row's boxes show no caption of their own: each is named for a screen reader.
 QComboBox* listaDePeriodos(QWidget* pai, const char* nome)
 {
     auto* c = new QComboBox(pai);
     c->setObjectName(QString::fromLatin1(nome));
+    c->setAccessibleName(QString::fromUtf8("Período"));
     for (const char* p : kPeriodosFuturos)
         c->addItem(QString::fromUtf8(p));
     c->setCurrentIndex(-1);
     return c;
 }
 
-QDateEdit* dataDaBusca(QWidget* pai, const char* nome, const QDate& dia)
+QDateEdit* dataDaBusca(QWidget* pai, const char* nome, const QDate& dia, const char* legenda)
 {
     auto* d = new QDateEdit(dia, pai);
     d->setObjectName(QString::fromLatin1(nome));
+    d->setAccessibleName(QString::fromUtf8(legenda));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
 }
 
-QTimeEdit* horaDaBusca(QWidget* pai, const char* nome, const QTime& hora)
+QTimeEdit* horaDaBusca(QWidget* pai, const char* nome, const QTime& hora, const char* legenda)
 {
     auto* t = new QTimeEdit(hora, pai);
     t->setObjectName(QString::fromLatin1(nome));
+    t->setAccessibleName(QString::fromUtf8(legenda));
     t->setDisplayFormat(QStringLiteral("hh:mm"));
     return t;
 }
@@ -155,12 +159,13 @@ void TRegMarcacao::montaLivres()
     auto* especialidade = new QGridLayout(TabSheet2);
     x_Especialidade = new QComboBox(TabSheet2);
     x_Especialidade->setObjectName(QStringLiteral("x_Especialidade"));
+    x_Especialidade->setAccessibleName(QStringLiteral("Especialidade"));
     cbLivre = new QCheckBox(kSomenteLivres, TabSheet2);
     cbLivre->setObjectName(QStringLiteral("cbLivre"));
-    Data1Edit = dataDaBusca(TabSheet2, "Data1", QDate::currentDate());
-    Data2Edit = dataDaBusca(TabSheet2, "Data2", QDate::currentDate().addDays(7));
-    HoraInicio = horaDaBusca(TabSheet2, "HoraInicio", QTime(6, 0));
-    HoraFim = horaDaBusca(TabSheet2, "HoraFim", QTime(19, 0));
+    Data1Edit = dataDaBusca(TabSheet2, "Data1", QDate::currentDate(), "Data inicial");
+    Data2Edit = dataDaBusca(TabSheet2, "Data2", QDate::currentDate().addDays(7), "Data final");
+    HoraInicio = horaDaBusca(TabSheet2, "HoraInicio", QTime(6, 0), "Hora inicial");
+    HoraFim = horaDaBusca(TabSheet2, "HoraFim", QTime(19, 0), "Hora final");
     w_Intervalo = listaDePeriodos(TabSheet2, "w_Intervalo");
     SpeedButton4 = new QToolButton(TabSheet2);
     SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
@@ -182,15 +187,17 @@ void TRegMarcacao::montaLivres()
     auto* procedimento = new QGridLayout(TabSheet7);
     w_CodigoAMB = new QLineEdit(TabSheet7);
     w_CodigoAMB->setObjectName(QStringLiteral("w_CodigoAMB"));
+    w_CodigoAMB->setAccessibleName(QStringLiteral("Procedimento"));
     x_Especialidade1 = new QComboBox(TabSheet7);
     x_Especialidade1->setObjectName(QStringLiteral("x_Especialidade1"));
+    x_Especialidade1->setAccessibleName(QStringLiteral("Especialidade"));
     CheckBox3 = new QCheckBox(kSomenteLivres, TabSheet7);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     CheckBox3->setChecked(true);
-    Data11Edit = dataDaBusca(TabSheet7, "Data11", QDate::currentDate());
-    Data21Edit = dataDaBusca(TabSheet7, "Data21", QDate::currentDate().addDays(7));
-    HoraInicio1 = horaDaBusca(TabSheet7, "HoraInicio1", QTime(6, 0));
-    HoraFim1 = horaDaBusca(TabSheet7, "HoraFim1", QTime(19, 0));
+    Data11Edit = dataDaBusca(TabSheet7, "Data11", QDate::currentDate(), "Data inicial");
+    Data21Edit = dataDaBusca(TabSheet7, "Data21", QDate::currentDate().addDays(7), "Data final");
+    HoraInicio1 = horaDaBusca(TabSheet7, "HoraInicio1", QTime(6, 0), "Hora inicial");
+    HoraFim1 = horaDaBusca(TabSheet7, "HoraFim1", QTime(19, 0), "Hora final");
     w_Intervalo1 = listaDePeriodos(TabSheet7, "w_Intervalo1");
     SpeedButton24 = new QToolButton(TabSheet7);
     SpeedButton24->setObjectName(QStringLiteral("SpeedButton24"));

@@ -107,6 +107,7 @@ void TRegMarcacao::montaPaginas()
     w_Endereco = new QLineEdit(TabSheet5);
     w_Endereco->setObjectName(QStringLiteral("w_Endereco"));
     w_Endereco->setReadOnly(true);
+    w_Endereco->setAccessibleName(QString::fromUtf8("Endereço"));
     // Beside the fields, on the page their tab scrolls.
     if (auto* dados = qobject_cast<QBoxLayout*>(r_Hora->parentWidget()->layout()))
         dados->addWidget(w_Endereco);

@@ -188,6 +188,8 @@ void TRegMarcacao::montaPainel()
 
     auto* obs = new QVBoxLayout(TabSheet6);
     DBMemo2 = nomeia(new ui::DBMemo(DataSource, QStringLiteral("OBSERVACAO"), TabSheet6), "DBMemo2");
+    // The page holds the booking's note and, below it, the sending log: each is named.
+    DBMemo2->setAccessibleName(QString::fromUtf8("Observações"));
     obs->addWidget(DBMemo2);
 
     DBMemo1 = nomeia(new ui::DBMemo(Dados->xMedicos, QStringLiteral("OBSERVACAO"), GroupBox03), "DBMemo1");

@@ -38,6 +38,7 @@ void TRegMarcacao::montaSMS()
     Memo1 = new QPlainTextEdit(TabSheet6);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    Memo1->setAccessibleName(QStringLiteral("Envio de SMS"));
     if (auto* obs = qobject_cast<QVBoxLayout*>(TabSheet6->layout()))
         obs->addWidget(Memo1);
     ui::connect(SpeedButton21, &QToolButton::clicked, this, [this] { SpeedButton21Click(); });

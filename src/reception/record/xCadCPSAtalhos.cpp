@@ -45,20 +45,28 @@ void TCad_CPS::w_LeitoEnter()
     priv->Leitos->last();
 }
 
+// A group moved to another page shows there at once, laid out with the page, instead of
+// after the events queued by its move (until then it stood crushed at its old place).
 void TCad_CPS::AcompanhanteShow()
 {
     for (QWidget* w : {static_cast<QWidget*>(priv->GroupBox3), static_cast<QWidget*>(priv->GroupBox2), static_cast<QWidget*>(priv->DBRichEdit3)})
-        if (w->parentWidget() != priv->Acompanhante)
+        if (w->parentWidget() != priv->Acompanhante) {
             priv->Acompanhante->layout()->addWidget(w);
+            w->show();
+        }
 }
 
 void TCad_CPS::AcompanhanteHide()
 {
     for (QWidget* w : {static_cast<QWidget*>(priv->GroupBox3), static_cast<QWidget*>(priv->GroupBox2)})
-        if (w->parentWidget() != priv->PanelAcompanhante)
+        if (w->parentWidget() != priv->PanelAcompanhante) {
             priv->PanelAcompanhante->layout()->addWidget(w);
-    if (priv->DBRichEdit3->parentWidget() != priv->TabSheet6)
+            w->show();
+        }
+    if (priv->DBRichEdit3->parentWidget() != priv->TabSheet6) {
         priv->TabSheet6->layout()->addWidget(priv->DBRichEdit3);
+        priv->DBRichEdit3->show();
+    }
 }
 
 void TCad_CPS::SpeedButton35Click()

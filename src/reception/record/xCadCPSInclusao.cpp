@@ -1,4 +1,5 @@
 // Starting a new attendance and copying its executing professional into the requester.
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -78,6 +79,9 @@ void TCad_CPS::ActIncluirExecute()
         QString padrao = Parametro(QStringLiteral("conveniopadrao"));
         if (padrao.isEmpty())
             padrao = QStringLiteral("0");
+        // The new row's controls laid out first: the box that takes the focus is scrolled
+        // into sight where it stands now, not where the page it left had it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (padrao != QLatin1String("0")) {
             cps.field(QStringLiteral("CONVENIO")).setValue(padrao);
             priv->w_TipoAtende->setFocus();

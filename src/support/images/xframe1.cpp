@@ -196,6 +196,8 @@ void Tframe1::MontaTela()
     DBRichEdit2 = new ui::DBRichEdit(DataSource1, QStringLiteral("LAUDO"), this);
     DBRichEdit2->setObjectName(QStringLiteral("DBRichEdit2"));
     DBRichEdit2->setDataReadOnly(true);
+    // Shown in place of the viewer under the "Laudo" title, and read by it.
+    DBRichEdit2->setAccessibleName(QStringLiteral("Laudo"));
     layout->addWidget(DBRichEdit2, 2);
 
     ui::connect(sbSlide, &QPushButton::clicked, this, [this] { sbSlideClick(); });

@@ -113,6 +113,9 @@ void TCad_PV::CriaPaginaAnteriores()
     CheckCentroCusto = new QCheckBox(QStringLiteral("Centro Custo"), TabAnteriores);
     EditCCustoLista = new QLineEdit(TabAnteriores);
     ComboCCustoLista = new QComboBox(TabAnteriores);
+    // The code and the list are named by the check box that opens them.
+    EditCCustoLista->setAccessibleName(QStringLiteral("Código do Centro Custo"));
+    ComboCCustoLista->setAccessibleName(QStringLiteral("Centro Custo"));
     EditCCustoLista->setEnabled(false);
     ComboCCustoLista->setEnabled(false);
     filtros->addWidget(CheckCentroCusto, 2, 0);

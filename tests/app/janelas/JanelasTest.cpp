@@ -50,21 +50,11 @@ const QSet<QString> kAindaEmArranjo = {};
 // input named, the selected tab legible) is being mended apart: they join that check once
 // it is done, and pass every other check meanwhile.
 const QSet<QString> kArranjoEmObra = {
-    QStringLiteral("TBoletimCirurgico"),  QStringLiteral("TCad_Alta"),        QStringLiteral("TCad_Convenios"),
-    QStringLiteral("TCad_PV"),            QStringLiteral("TCad_Prorrogacao"), QStringLiteral("TCad_Servicos"),
-    QStringLiteral("TConsultaAnestesista"), QStringLiteral("TControleAutoriza"), QStringLiteral("TFormSQL"),
-    QStringLiteral("TMarcacCirurgica"),   QStringLiteral("TPrevencaoLesaoPele"), QStringLiteral("TRegMarcacao"),
-    QStringLiteral("Tregulacao"),
 };
 
 // Windows (or a window's page, "class / page") whose state while a new row is written is
 // being mended apart: looked at as they open and browse meanwhile.
 const QSet<QString> kInclusaoEmObra = {
-    QStringLiteral("TBoletimCirurgico"),
-    QStringLiteral("TCad_Alta"),
-    QStringLiteral("TCad_CPS"),
-    QStringLiteral("TCad_CPSMed / Exames-F8"),
-    QStringLiteral("TCad_NotaMed / Proced./Exames"),
 };
 
 // The captions of the buttons that carry out or leave a window's work.

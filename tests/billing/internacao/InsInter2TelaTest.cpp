@@ -73,21 +73,54 @@ TEST_F(Periodos, asHorasSaoMostradasEDigitadasComoHorasDoDia)
 // Each page of the form fits a 1366-px screen across, and the window opens as wide as its
 // widest page needs (within its screen): no page of it is read by scrolling sideways where
 // the screen has the room.
-TEST_F(Periodos, nenhumaPaginaRolaParaOsLados)
+// The form opened on the first period, laid out, and its pages' scroll area.
+class PeriodosNaTela : public Periodos {
+protected:
+    QScrollArea* abre()
+    {
+        internacao();
+        inter2().first();
+        TInsInter2::Mostra(nullptr, false);
+        form().PageControl1->setCurrentWidget(form().TabSheet1);
+        uitest::assentaLayouts();
+        QApplication::processEvents();
+        return form().findChild<QScrollArea*>(QStringLiteral("rolagemPaginas"));
+    }
+};
+
+TEST_F(PeriodosNaTela, nenhumaPaginaRolaParaOsLados)
 {
-    internacao();
-    inter2().first();
-    TInsInter2::Mostra(nullptr, false);
-    TInsInter2& f = form();
-    auto* rolagem = f.findChild<QScrollArea*>(QStringLiteral("rolagemPaginas"));
+    QScrollArea* rolagem = abre();
     ASSERT_NE(rolagem, nullptr);
-    uitest::assentaLayouts();
-    QApplication::processEvents();
+    TInsInter2& f = form();
     const int paginas = f.PageControl1->minimumSizeHint().width();
     EXPECT_LE(paginas, 1366 - 60);
     EXPECT_GE(f.width(), std::min(paginas, f.screen()->availableGeometry().width() - 40));
     if (f.width() < f.screen()->availableGeometry().width()) {
         EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0) << paginas << " in a window of " << f.width();
+    }
+}
+
+// On a screen narrower than the data page's two halves side by side, the right half
+// stands below the left: every button keeps its whole caption and the page is not read by
+// scrolling sideways.
+TEST_F(PeriodosNaTela, aPaginaDeDadosCabeNaLarguraDaTelaSemCortarBotoes)
+{
+    QScrollArea* rolagem = abre();
+    ASSERT_NE(rolagem, nullptr);
+    TInsInter2& f = form();
+    const QRect livre = f.screen()->availableGeometry();
+    EXPECT_LE(f.frameGeometry().width(), livre.width());
+    EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0)
+        << f.TabSheet1->minimumSizeHint().width() << " in a window of " << f.width() << " on " << livre.width();
+    for (QPushButton* b : {f.BuscarTratamento, f.BuscarTratamento2, f.LimpaDataEnvio, f.LimpaTravaDia,
+                           f.LimpaAuditExterna, f.LimpaDataFinal, f.LimpaDataFatura}) {
+        SCOPED_TRACE(b->text().toStdString());
+        // Some of them only where the installation uses their dates.
+        if (b->isHidden())
+            continue;
+        EXPECT_GE(b->width(), b->sizeHint().width());
+        EXPECT_LE(b->mapTo(rolagem->viewport(), QPoint(b->width(), 0)).x(), rolagem->viewport()->width());
     }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/testing/ConfereJanela.h"
 #include "platform/ui/testing/ScriptedModal.h"
@@ -81,6 +82,17 @@ protected:
     {
         return db::scalar(db(), QString::fromLatin1(sql), {{"K", chave}});
     }
+    // The user is professional 40 and the main window works on the fixture's attendance,
+    // as a new record takes them, until atendimentoDevolvido.
+    void atendimentoDaJanelaEProfissionalDoUsuario()
+    {
+        db::exec(db(), "UPDATE USUARIOS SET MEDICO = 40 WHERE CODIGO = :U", {{"U", kMestre}});
+        db().defaultTransaction().commitRetaining();
+        Dados->Vendedor->refresh();
+        atendimentoAntes = JanelaPrincipal().PacienteAtual;
+        JanelaPrincipal().PacienteAtual = [this] { return cps; };
+    }
+    void atendimentoDevolvido() { JanelaPrincipal().PacienteAtual = atendimentoAntes; }
     static QPoint semente(int regiao)
     {
         return wounds::RegiaoPorNumero(regiao)->frente.semente();
@@ -90,6 +102,7 @@ protected:
     ui::testing::ScriptedModal modal;
     int codigopac = 0;
     int cps = 0;
+    decltype(JanelaPrincipal().PacienteAtual) atendimentoAntes;
 };
 
 TEST_F(Curativos, abreNoRegistroMaisNovoComPacienteEProfissional)
@@ -293,14 +306,10 @@ TEST_F(Curativos, escolhaGravaORegistroEmInclusaoECriaALinha)
 // main window works on and the user's professional.
 TEST_F(Curativos, registroSemLesaoRecusadoENovoComAtendimentoEProfissional)
 {
-    db::exec(db(), "UPDATE USUARIOS SET MEDICO = 40 WHERE CODIGO = :U", {{"U", kMestre}});
-    db().defaultTransaction().commitRetaining();
-    Dados->Vendedor->refresh();
-    const auto antes = JanelaPrincipal().PacienteAtual;
-    JanelaPrincipal().PacienteAtual = [this] { return cps; };
+    atendimentoDaJanelaEProfissionalDoUsuario();
     TCurativos& f = abre();
     f.IncluirClick();
-    JanelaPrincipal().PacienteAtual = antes;
+    atendimentoDevolvido();
     EXPECT_EQ(f.PELEGRUPO_INFO->field("CODIGOCPS").asInteger(), cps);
     EXPECT_EQ(f.PELEGRUPO_INFO->field("A_MEDICOS").asInteger(), 40);
     const QString aviso = QString::fromUtf8("Nenhuma lesão registrada!\rEscolha no mapa a região da lesão antes de gravar.");
@@ -339,6 +348,68 @@ TEST_F(Curativos, cliqueNaAreaDaRegiaoEscolhe)
     EXPECT_EQ(f.Pelegrupo->field("PARTEDOCORPO").asInteger(), 28);
     EXPECT_TRUE(f.TabSheet7->isEnabled()) << "the lesion's pages";
     EXPECT_EQ(QColor(f.Mapa->figuras().frente.pixel(dentro)), wounds::CorLesao);
+}
+
+// The regions follow the patient's sex: a woman's map neither shows nor picks the scrotal
+// region, a man's does.
+TEST_F(Curativos, regioesSeguemOSexoDoPaciente)
+{
+    const QPoint s = semente(40);
+    QPoint dentro;
+    for (int dy = 0; dy < 4 && dentro.isNull(); ++dy)
+        for (int dx = 0; dx < 7 && dentro.isNull(); ++dx)
+            if (wounds::RegiaoNoPonto(Figura::Frente, s + QPoint(dx, dy)) == 40)
+                dentro = s + QPoint(dx, dy);
+    ASSERT_FALSE(dentro.isNull());
+    for (const char* sexo : {"F", "M"}) {
+        SCOPED_TRACE(sexo);
+        const bool mulher = QLatin1String(sexo) == QLatin1String("F");
+        db::exec(db(), "UPDATE PACIENTE SET SEXO = :S WHERE CODIGOPAC = :P", {{"S", QString::fromLatin1(sexo)}, {"P", codigopac}});
+        db().defaultTransaction().commitRetaining();
+        registro();
+        TCurativos& f = abre();
+        QToolButton* escrotal = f.Mapa->Botoes.value(QStringLiteral("parte40"));
+        ASSERT_NE(escrotal, nullptr);
+        EXPECT_EQ(escrotal->isVisibleTo(f.Mapa), !mulher);
+        QTest::mouseClick(f.Mapa->Image1, Qt::LeftButton, {}, dentro);
+        EXPECT_EQ(f.Pelegrupo->state() == db::State::Insert, !mulher);
+        if (!mulher) {
+            EXPECT_EQ(f.Pelegrupo->field("PARTEDOCORPO").asInteger(), 40);
+        }
+        if (f.Pelegrupo->state() == db::State::Insert)
+            f.Pelegrupo->cancel();
+        delete TCurativos::Instancia();
+    }
+}
+
+// Once a new record names its patient and professional, the header strip still fits the
+// main window's area: its rows wrap, no box is pushed off the screen or squeezed.
+TEST_F(Curativos, cabecalhoCabeNaAreaAoIncluir)
+{
+    db::exec(db(), "UPDATE PACIENTE SET A_NOME = 'MARIA APARECIDA DOS SANTOS NASCIMENTO DE OLIVEIRA' "
+                   "WHERE CODIGOPAC = :P",
+             {{"P", codigopac}});
+    db::exec(db(), "UPDATE MEDICOS SET A_NOME = 'ENFERMEIRA ANA CAROLINA DE ALBUQUERQUE' WHERE A_MEDICOS = 40");
+    atendimentoDaJanelaEProfissionalDoUsuario();
+    TCurativos& f = abre();
+    area.resize(uitest::kLarguraDaAreaDasMesas, uitest::kAlturaDaAreaDasMesas);
+    area.show();
+    QTest::mouseClick(f.Incluir, Qt::LeftButton);
+    atendimentoDevolvido();
+    uitest::assentaLayouts();
+    QApplication::processEvents();
+    ASSERT_EQ(f.PELEGRUPO_INFO->state(), db::State::Insert);
+    ASSERT_TRUE(f.w_paciente->text().startsWith(QStringLiteral("MARIA APARECIDA")));
+    EXPECT_LE(f.minimumSizeHint().width(), uitest::kLarguraDaAreaDasMesas);
+    EXPECT_EQ(uitest::largosDemais(f, true).join(QLatin1Char('\n')), QString());
+    for (QWidget* w : {static_cast<QWidget*>(f.w_DataHora), static_cast<QWidget*>(f.w_Medico),
+                       static_cast<QWidget*>(f.w_CodigoCPS), static_cast<QWidget*>(f.w_paciente),
+                       static_cast<QWidget*>(f.w_med), static_cast<QWidget*>(f.BotaoAuditoria)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_GE(w->width(), w->sizeHint().width()) << "squeezed";
+        EXPECT_TRUE(uitest::aVista(*w));
+    }
+    f.NaoConfirmarClick();
 }
 
 TEST_F(Curativos, controlesDependentesSeguemALinha)

@@ -3,6 +3,8 @@
 // the newest or oldest row found by the list's order.
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/testing/AVista.h"
 
 namespace {
 
@@ -252,6 +255,28 @@ TEST_F(MapaCorporal, BotoesComNomesEDisposicaoDaPrevencao)
     EXPECT_TRUE(q.Botoes.contains("SpeedButton38"));
     EXPECT_FALSE(q.Botoes.contains("SpeedButton10"));
     EXPECT_FALSE(q.Botoes["parte28"]->isEnabled());
+}
+
+// Each picture shows whole in its tab, the body's right side too, where a window lays
+// the map out at the width it asks for.
+TEST(MapaCorporalNaTela, CadaFiguraApareceInteiraNaSuaAba)
+{
+    QWidget janela;
+    auto* l = new QHBoxLayout(&janela);
+    auto* mapa = new wounds::TMapaCorporal;
+    l->addWidget(mapa);
+    l->addWidget(new QWidget, 1);
+    janela.resize(1100, 640);
+    janela.show();
+    for (int aba : {0, 1}) {
+        mapa->PageControl->setCurrentIndex(aba);
+        QLabel* figura = aba == 0 ? mapa->Image1 : mapa->Image2;
+        ASSERT_FALSE(figura->pixmap().isNull());
+        EXPECT_GE(figura->width(), figura->pixmap().width());
+        EXPECT_TRUE(uitest::aVista(*figura)) << mapa->PageControl->tabText(aba).toStdString() << ": "
+                                             << figura->parentWidget()->width() << " px for "
+                                             << figura->pixmap().width();
+    }
 }
 
 }  // namespace

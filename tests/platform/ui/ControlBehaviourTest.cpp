@@ -212,6 +212,9 @@ TEST_F(ControlBehaviour, anInputWithoutANameIsReadByItsCaption)
     grade->addWidget(proprio, 1, 1);
     auto* semLegenda = new QLineEdit;
     v->addWidget(semLegenda);
+    auto* busca = new QLineEdit;
+    busca->setPlaceholderText(QStringLiteral("Busca Paciente (nome)"));
+    v->addWidget(busca);
     auto* copiar = new QToolButton;
     copiar->setText(QStringLiteral("..."));
     copiar->setToolTip(QStringLiteral("Copiar para o cadastro do paciente os telefones da Marcação"));
@@ -225,6 +228,7 @@ TEST_F(ControlBehaviour, anInputWithoutANameIsReadByItsCaption)
     EXPECT_EQ(nomeLido(*nota), QStringLiteral("Evolução"));
     EXPECT_EQ(nomeLido(*proprio), QStringLiteral("Código do Paciente")) << "a name of its own stays";
     EXPECT_EQ(nomeLido(*semLegenda), QString()) << "no caption, no name made up";
+    EXPECT_EQ(nomeLido(*busca), QStringLiteral("Busca Paciente (nome)")) << "the placeholder says what it takes";
     EXPECT_EQ(nomeLido(*copiar), QStringLiteral("Copiar para o cadastro do paciente os telefones da Marcação"));
 }
 

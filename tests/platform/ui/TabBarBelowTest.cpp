@@ -74,6 +74,32 @@ TEST(TabBarBelow, aClickOnATabWhereItIsSeenShowsItsPageFromTheTop)
     EXPECT_LE(f.barra->mapTo(&f.form, QPoint(0, f.barra->height())).y(), f.gravar->mapTo(&f.form, QPoint()).y());
 }
 
+// A page the program chooses, after one that was read from its top, brings the control
+// of the body above the tabs that keeps the focus back into sight.
+TEST(TabBarBelow, aPageTheProgramChoosesBringsTheFocusedControlAboveItBackIntoSight)
+{
+    Formulario f;
+    QScrollBar* rolagem = f.area->verticalScrollBar();
+    auto* cabecalho = f.area->widget()->findChildren<QPushButton*>().value(0);
+    ASSERT_NE(cabecalho, nullptr);
+    ASSERT_EQ(cabecalho->text(), QStringLiteral("Cabeçalho"));
+    // A short header over tall pages: the page read from its top hides the header.
+    cabecalho->setMinimumHeight(40);
+    for (int i = 0; i < f.abas->count(); ++i)
+        f.abas->widget(i)->setMinimumHeight(900);
+    QApplication::processEvents();
+    cabecalho->setFocus(Qt::OtherFocusReason);
+    rolagem->setValue(0);
+    f.abas->setCurrentIndex(1);
+    ui::showTabsTopBelow(f.abas);
+    QApplication::processEvents();
+    ASSERT_EQ(rolagem->value(), std::min(rolagem->maximum(), f.abas->mapTo(f.area->widget(), QPoint()).y()));
+    f.abas->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(cabecalho->hasFocus());
+    EXPECT_LE(rolagem->value(), cabecalho->mapTo(f.area->widget(), QPoint()).y());
+}
+
 TEST(TabBarBelow, theBarFollowsWhatTheProgramChangesOfTheTabs)
 {
     Formulario f;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -149,6 +150,32 @@ TEST_F(RegMarcacaoPainel, osComandosDoLivroFicamAVistaNaAreaDasMesas)
         EXPECT_EQ(uitest::confereJanela(f, {}), QStringList());
         EXPECT_EQ(corpo->verticalScrollBar()->maximum(), 0);
     }
+}
+
+// The book's grid, in the desk area of a 1366x768 screen, shows whole the columns a
+// booking is found by, from its number to the patient's name, each title uncut; the
+// further columns are reached by scrolling sideways.
+TEST_F(RegMarcacaoPainel, aGradeMostraInteirasAsColunasAteOPaciente)
+{
+    TRegMarcacao& f = cria();
+    f.resize(uitest::kLarguraDaAreaDasMesas, uitest::kAlturaDaAreaDasMesas);
+    f.show();
+    uitest::assentaLayouts();
+    QApplication::processEvents();
+    QHeaderView* titulos = f.DBGrid1->horizontalHeader();
+    const int vista = f.DBGrid1->viewport()->width();
+    bool achouPaciente = false;
+    for (int logica = 0; logica < titulos->count() && !achouPaciente; ++logica) {
+        const int i = titulos->logicalIndex(logica);
+        if (titulos->isSectionHidden(i))
+            continue;
+        const QString titulo = f.DBGrid1->model()->headerData(i, Qt::Horizontal).toString();
+        SCOPED_TRACE(titulo.toStdString());
+        EXPECT_LE(titulos->sectionViewportPosition(i) + titulos->sectionSize(i), vista);
+        EXPECT_GE(titulos->sectionSize(i), titulos->fontMetrics().horizontalAdvance(titulo));
+        achouPaciente = titulo == QLatin1String("Paciente");
+    }
+    EXPECT_TRUE(achouPaciente);
 }
 
 TEST_F(RegMarcacaoPainel, cadaCaixaGravaSeusValores)

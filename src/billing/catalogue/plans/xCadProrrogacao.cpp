@@ -54,7 +54,9 @@ TCad_Prorrogacao& TCad_Prorrogacao::Abre(QMdiArea& area)
         janela->setObjectName(QStringLiteral("Cad_Prorrogacao"));
         janela->setWindowTitle(Cad_Prorrogacao->windowTitle());
         janela->setAttribute(Qt::WA_DeleteOnClose);
-        janela->show();
+        // The desk area's whole room from the first opening, as on the next ones: the
+        // images page, its commands at its foot, needs more than the first page's size.
+        janela->showMaximized();
     } else if (auto* janela = qobject_cast<QMdiSubWindow*>(Cad_Prorrogacao->parentWidget())) {
         janela->showMaximized();
         if (janela->mdiArea())
@@ -205,7 +207,9 @@ void TCad_Prorrogacao::criaTela()
     w_Resultados = servicos::nomeado(new ui::DBMemo(xProrrogacao, QStringLiteral("RESULTADOS"), TabComplemento), "w_Resultados");
     c->addWidget(w_Resultados);
     auto* im = new QVBoxLayout(TabImagens);
-    BancoImagens = servicos::nomeado(new BancoImagensQuadro(TabImagens), "BancoImagens");
+    // The installed frame, with its list, picture and commands laid out (the bare one has
+    // only its parts, drawn over one another).
+    BancoImagens = servicos::nomeado(BancoImagensQuadro::Cria(TabImagens), "BancoImagens");
     im->addWidget(BancoImagens);
 
     // The buttons wrap on a narrow screen.

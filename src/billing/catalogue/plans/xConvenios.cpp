@@ -134,10 +134,12 @@ void TCad_Convenios::criaTela()
     raiz->setContentsMargins(2, 2, 2, 2);
     raiz->addWidget(criaCabecalho());
     PageControl1 = servicos::nomeado(new QTabWidget(this), "PageControl1");
-    // Each page scrolls inside the main window's area.
+    // Each page scrolls inside the main window's area, as tall as its wrapped rows need.
     const auto aba = [this](QWidget* conteudo, const QString& legenda, const char* nome) {
         auto* pagina = servicos::nomeado(new QWidget, nome);
-        auto* corpo = new QVBoxLayout(ui::scrollBody(pagina));
+        QWidget* rolada = ui::scrollBody(pagina);
+        ui::wrappedRowsKeepTheirHeight(rolada);
+        auto* corpo = new QVBoxLayout(rolada);
         corpo->addWidget(conteudo);
         PageControl1->addTab(pagina, legenda);
         return pagina;

@@ -68,6 +68,8 @@ void TCad_Convenios::criaListas()
                                QStringLiteral("72000000 - Material Especial"), QStringLiteral("72000001 - Contraste"),
                                QStringLiteral("72000002 - Medicamento Especial"), QStringLiteral("72000008 - Órtese e Prótese"),
                                QStringLiteral("72000009 - Síntese e Especial")});
+    // The kind the list is printed for: read as the list it prints.
+    ComboTipoMatMed->setAccessibleName(QStringLiteral("Tipo de Mat/Med"));
     CheckBox3 = servicos::nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), TabMatMed), "CheckBox3");
     linha->addWidget(ComboTipoMatMed);
     linha->addWidget(BotaoListaMatMed);

@@ -277,8 +277,12 @@ QWidget* TCad_Servicos::criaTela5()
     BotaoAuditoria = botao(QStringLiteral("Auditória - F12"), "BotaoAuditoria", barraBusca);
     LabeledEdit1 = new QLineEdit(barraBusca);
     LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
+    // The name search box with its caption beside it.
+    auto* legendaNome = new QLabel(QStringLiteral("Busca"), barraBusca);
+    legendaNome->setBuddy(LabeledEdit1);
     for (QWidget* w : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton4),
-                       static_cast<QWidget*>(BotaoAuditoria), static_cast<QWidget*>(LabeledEdit1)})
+                       static_cast<QWidget*>(BotaoAuditoria), static_cast<QWidget*>(legendaNome),
+                       static_cast<QWidget*>(LabeledEdit1)})
         busca->addWidget(w);
     // The window asks for one row of each bar; the bars take the rows they need at the
     // width they get.

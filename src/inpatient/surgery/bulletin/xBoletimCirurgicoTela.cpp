@@ -198,10 +198,15 @@ QWidget* TBoletimCirurgico::CriaPaginaBoletim()
     SpeedButton3 = x::Botao(QStringLiteral("A"), pagina, QStringLiteral("Mudar fonte"));
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { FonteClick(*EditResumoMedico); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { FonteClick(*EditOPME); });
-    v->addWidget(new QLabel(QString::fromUtf8("Resumo do Ato Cirúrgico (Ocorrências Principais)"), pagina));
+    // Each caption names its text, over the font button between them.
+    auto* legendaResumo = new QLabel(QString::fromUtf8("Resumo do Ato Cirúrgico (Ocorrências Principais)"), pagina);
+    legendaResumo->setBuddy(EditResumoMedico);
+    v->addWidget(legendaResumo);
     v->addWidget(SpeedButton1);
     v->addWidget(EditResumoMedico, 1);
-    v->addWidget(new QLabel(QString::fromUtf8("Descrição dos materiais e OPME utilizados"), pagina));
+    auto* legendaOPME = new QLabel(QString::fromUtf8("Descrição dos materiais e OPME utilizados"), pagina);
+    legendaOPME->setBuddy(EditOPME);
+    v->addWidget(legendaOPME);
     v->addWidget(SpeedButton3);
     v->addWidget(EditOPME, 1);
     auto* grupos = new QHBoxLayout;

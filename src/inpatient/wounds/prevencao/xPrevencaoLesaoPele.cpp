@@ -36,6 +36,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/KeptSubWindow.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/ScrollBody.h"
 #include "platform/ui/StackWhilePageShows.h"
 
@@ -213,7 +214,9 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
     Grid->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("Atendimento"), 80);
     PageControl->tabBar()->hide();
 
-    auto* corpo = new QVBoxLayout(ui::scrollBody(TabCadastro));
+    QWidget* pagina = ui::scrollBody(TabCadastro);
+    ui::wrappedRowsKeepTheirHeight(pagina);
+    auto* corpo = new QVBoxLayout(pagina);
     corpo->addWidget(criaCabecalho());
     auto* titulo = new QLabel(QStringLiteral("Medidas de Prevenção/Prescrição de Enfermagem"));
     titulo->setAlignment(Qt::AlignCenter);
@@ -301,8 +304,11 @@ bool TPrevencaoLesaoPele::Abre(QMdiArea& area)
 QWidget* TPrevencaoLesaoPele::criaCabecalho()
 {
     auto* faixa = new QWidget;
-    auto* l = new QHBoxLayout(faixa);
-    l->setContentsMargins(0, 0, 0, 0);
+    // The strip wraps within the window's width: each caption stays on the row of its box
+    // and buttons, and the names that fill in once a row is chosen push no box off the screen.
+    auto* linhas = new ui::FlowLayout(faixa);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* l = nullptr;
     const auto campo = [&](const char* legenda, const char* coluna, bool somenteLeitura) {
         l->addWidget(new QLabel(QString::fromUtf8(legenda)));
         auto* e = new ui::DBEdit(DataSource, QString::fromLatin1(coluna));
@@ -319,17 +325,21 @@ QWidget* TPrevencaoLesaoPele::criaCabecalho()
         l->addWidget(b);
         return b;
     };
+    l = linhas->addGroup();
     campo("Codigo", "INDICE", true);
     BotaoCodigo = botao("Vai para o Registro...- F6");
+    l = linhas->addGroup();
     campo("Data", "DATA", false)->setEditMask(QStringLiteral("!99/99/9900 00:00;1;_"));
+    l = linhas->addGroup();
     campo("Atendimento", "CODIGOCPS", false);
     SpeedButton2 = botao("Busca Profissional");
     SpeedButton3 = botao("Busca pelo Mapa de Ocupação");
     l->addWidget(w_codigopac = new QLabel);
-    l->addWidget(w_paciente = new QLabel, 1);
+    l->addWidget(w_paciente = new QLabel);
+    l = linhas->addGroup();
     campo("Profissional", "A_MEDICOS", false);
     SpeedButton1 = botao("Busca Profissional");
-    l->addWidget(w_med = new QLabel, 1);
+    l->addWidget(w_med = new QLabel);
     w_codigopac->setObjectName(QStringLiteral("w_codigopac"));
     w_paciente->setObjectName(QStringLiteral("w_paciente"));
     w_med->setObjectName(QStringLiteral("w_med"));
@@ -341,7 +351,8 @@ QWidget* TPrevencaoLesaoPele::criaPainelEsquerdo()
     namespace d = WS_UNIDADE;
     auto* painel = new QWidget;
     painel->setObjectName(QStringLiteral("PanelEsquerdo"));
-    painel->setFixedWidth(396);
+    // As wide as its widest group asks, whatever the font: its options never cut.
+    painel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* l = new QVBoxLayout(painel);
     const d::Opcoes admissao{"ADMTLESAO", " Admissão ", "S|Admitido com lesão;N|Admitido sem lesão", 2};
     auto* adm = d::grupoOpcoes(admissao, DataSource);
@@ -611,6 +622,7 @@ void TPrevencaoLesaoPele::DataSourceDataChange()
     w_med->setText(nomes.medico);
     w_paciente->setText(nomes.paciente);
     w_codigopac->setText(nomes.codigopac);
+    Mapa->setSexo(nomes.sexo);
 }
 
 void TPrevencaoLesaoPele::mostraColchao()

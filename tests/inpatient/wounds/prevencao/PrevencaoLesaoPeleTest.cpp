@@ -2,6 +2,7 @@
 // go-to, the delete question, the lesion rows' cancel, the save before the print, the
 // mattress date, the film dates, the lesion groups that follow their kind, and the pages at
 // a laptop's screen.
+#include <QApplication>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include "inpatient/wounds/prevencao/xPrevencaoLesaoPele.h"
 #include "inpatient/wounds/xMapaCorporal.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/testing/AVista.h"
@@ -92,6 +95,29 @@ TEST_F(Prevencao, abreNoUltimoComPacienteProfissionalEBraden)
     EXPECT_EQ(f.w_codigopac->text(), "300");
     EXPECT_EQ(f.w_med->text(), "ENF ANA");
     EXPECT_EQ(f.Estado->text(), "Navegando...");
+}
+
+// A record of a patient and professional of long names still fits the main window's
+// area across: the header's rows wrap, each name shown whole.
+TEST_F(Prevencao, cabecalhoComNomesLongosCabeNaArea)
+{
+    db::exec(db(), "UPDATE PACIENTE SET A_NOME = 'MARIA APARECIDA DOS SANTOS NASCIMENTO DE OLIVEIRA' WHERE CODIGOPAC = :P",
+             {{"P", kPaciente}});
+    db::exec(db(), "UPDATE MEDICOS SET A_NOME = 'ENFERMEIRA ANA CAROLINA DE ALBUQUERQUE' WHERE A_MEDICOS = :M",
+             {{"M", kMedico}});
+    db().defaultTransaction().commitRetaining();
+    registro({{"A_MEDICOS", kMedico}});
+    TPrevencaoLesaoPele& f = abre();
+    area.resize(uitest::kLarguraDaAreaDasMesas, uitest::kAlturaDaAreaDasMesas);
+    area.show();
+    uitest::assentaLayouts();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.w_paciente->text().startsWith(QStringLiteral("MARIA APARECIDA")));
+    EXPECT_LE(f.minimumSizeHint().width(), uitest::kLarguraDaAreaDasMesas);
+    for (QLabel* nome : {f.w_paciente, f.w_med}) {
+        EXPECT_GE(nome->width(), nome->sizeHint().width()) << nome->text().toStdString();
+        EXPECT_TRUE(uitest::aVista(*nome)) << nome->text().toStdString();
+    }
 }
 
 TEST_F(Prevencao, itemVazioLimpaOTotalEOSextoMostra)
