@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Firebird {
@@ -81,6 +82,16 @@ public:
     void noteChange() { changed_ = true; }
     bool changed() const { return changed_; }
 
+    // A write that failed because the connection went, or because the server's disk
+    // refused it, leaves the transaction holding work nobody will see saved: the rows
+    // written before it in the same transaction. Such a transaction is never committed:
+    // outside a unit of work it is rolled back at once; inside one, by the unit; a commit
+    // asked of it meanwhile (a later save's, the exit's, a hard commit) rolls it back whole
+    // and throws the write's error. When even that rollback fails, the handle is let go
+    // and, with the server still answering, the attachment is made anew.
+    void noteFailedWrite(const EngineError& e);
+    bool doomed() const { return doomedBy_ != nullptr; }
+
     // True while the transaction's ending is being announced: nothing may open on it then.
     bool isEnding() const { return ending_; }
     // True while the ending announced is the engine's rollback of unsaved work, which closes
@@ -111,6 +122,8 @@ private:
     void undoRefusedCommit();
     void undoQuietly();   // the engine's rollback, the datasets left open
     void rereadWritten(bool cancelEdits);
+    void discardDoomed();
+    [[noreturn]] void refuseDoomedCommit();
 
     std::vector<Database*> databases_;
     Params params_;
@@ -120,6 +133,7 @@ private:
     int savepoints_ = 0;                      // names drawn for nested units
     int openCursors_ = 0;
     std::vector<QPointer<QObject>> written_;  // datasets that wrote since the last commit
+    std::shared_ptr<const EngineError> doomedBy_;   // the failed write; see noteFailedWrite
 };
 
 }  // namespace db
