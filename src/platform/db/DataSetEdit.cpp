@@ -177,8 +177,13 @@ void DataSet::post()
             d->runRefresh(d->buffer);
     } catch (const EngineError& e) {
         d->buffer = before;
-        if (WS_UNIDADE::leavesSaveInDoubt(e))
+        if (WS_UNIDADE::leavesSaveInDoubt(e)) {
+            // The row's statement may have run before what followed it failed (the
+            // refresh of what the server computed): nobody commits it now.
+            if (Transaction* tr = transaction())
+                tr->noteFailedWrite(e);
             noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values, rowKey, inserting, false, e));
+        }
         throw;
     } catch (...) {
         d->buffer = before;
@@ -215,6 +220,9 @@ void DataSet::post()
         // needed), may have come after the commit: the save may be stored.
         if (WS_UNIDADE::leavesSaveInDoubt(e)) {
             e.setSaveInFlight(true);
+            // Whatever the rules left uncommitted goes: the save is either stored already or not at all.
+            if (Transaction* tr = transaction())
+                tr->noteFailedWrite(e);
             noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values, rowKey, inserting, true, e));
         }
         throw;

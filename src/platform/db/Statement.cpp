@@ -203,6 +203,11 @@ Transaction* Statement::readOn() const
     return d->readOn.data();
 }
 
+bool Statement::needsOwnTransaction() const
+{
+    return d->readsOnOwn;
+}
+
 void Statement::execute()
 {
     prepare();

@@ -239,6 +239,8 @@ void Transaction::commitWork()
         return;
     if (doomedBy_)
         refuseDoomedCommit();
+    if (openCursors_ > 0 && params_.isolation == Isolation::ReadCommitted)
+        emit finishingCursors();
     const bool ends = endsOutright();
     try {
         fb::Status status;

@@ -107,6 +107,11 @@ public:
 signals:
     // Emitted before a hard commit or rollback ends the transaction.
     void ending();
+    // Emitted by a save's commit while cursors are open on the transaction: a dataset that
+    // read here only because the transaction held unsaved work reads its remaining rows,
+    // so that the commit ends the transaction outright instead of retaining it (a retained
+    // transaction keeps the oldest snapshot of its first start).
+    void finishingCursors();
 
 private:
     friend class Database;
