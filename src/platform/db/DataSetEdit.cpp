@@ -152,7 +152,14 @@ void DataSet::post()
     if (updateRecordHook())
         updateRecordHook()(*this);
     d->checkRow();
-    d->fire(beforePost);
+    try {
+        d->fire(beforePost);
+    } catch (const Abort&) {
+        // Refused by the save's own checks (often under the locks they took).
+        if (Transaction* tr = transaction())
+            tr->releaseRefusedWork();
+        throw;
+    }
 
     const bool inserting = state_ == State::Insert;
     const Row before = d->buffer;

@@ -91,6 +91,21 @@ void Transaction::discardDoomed()
     written_.clear();
 }
 
+void Transaction::releaseRefusedWork()
+{
+    if (!handle_ || unitDepth_ > 0)
+        return;
+    if (openCursors_ > 0 && params_.isolation == Isolation::ReadCommitted)
+        emit finishingCursors();
+    if (openCursors_ > 0)
+        return;
+    try {
+        rollbackWork();
+    } catch (const EngineError&) {
+        // The refusal is what the user hears; the locks end with the transaction anyway.
+    }
+}
+
 void Transaction::refuseDoomedCommit()
 {
     const EngineError cause = *doomedBy_;

@@ -92,6 +92,12 @@ public:
     void noteFailedWrite(const EngineError& e);
     bool doomed() const { return doomedBy_ != nullptr; }
 
+    // A save its own rules refused leaves nothing pending: the locks its checks took and
+    // what it wrote before the refusal go now, not at this desk's next save (meanwhile
+    // they would stop other desks and keep the server's oldest snapshot). Inside a unit of
+    // work its rollback does it; a cursor still read on the transaction keeps it.
+    void releaseRefusedWork();
+
     // True while the transaction's ending is being announced: nothing may open on it then.
     bool isEnding() const { return ending_; }
     // True while the ending announced is the engine's rollback of unsaved work, which closes

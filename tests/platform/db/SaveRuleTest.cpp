@@ -4,6 +4,7 @@
 
 #include "Tables.h"
 #include "fixtures/DatabaseTest.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/UnitOfWork.h"
 
 using namespace db;
@@ -237,4 +238,27 @@ TEST_F(SaveRule, readsSeeTheUnsavedWorkOfTheirOwnTransaction)
     ASSERT_TRUE(ds.locate("ID", 6));
     EXPECT_EQ(ds.field("NOME").asString(), "Sal rosa");
     EXPECT_EQ(nameOnServer(*other, 6), "Sal");
+}
+
+// A post its own checks refuse, after taking the row's lock, leaves nothing pending: the
+// other workstation writes that row at once, and the refused desk's transaction holds back
+// no snapshot until its next save.
+TEST_F(SaveRule, aPostRefusedByItsChecksReleasesTheirLocksAtOnce)
+{
+    DataSet ds(&db());
+    dbtest::prepareItems(ds);
+    ds.open();
+    ds.beforePost = [this](DataSet&) {
+        lockRows(db(), &db().defaultTransaction(), "SELECT ID FROM ITENS WHERE ID = 1 WITH LOCK", {});
+        throw Abort();
+    };
+    ds.append();
+    ds.field("ID").setValue(50);
+    ds.field("NOME").setAsString("Recusado pela regra");
+    EXPECT_THROW(ds.post(), Abort);
+    EXPECT_EQ(ds.state(), State::Insert) << "what was typed stays for the user";
+    EXPECT_FALSE(db().defaultTransaction().active());
+    EXPECT_EQ(exec(*other, "UPDATE ITENS SET NOME = 'Banana-ouro' WHERE ID = 1"), 1);
+    other->defaultTransaction().commitWork();
+    EXPECT_TRUE(nameOnServer(*other, 50).isEmpty());
 }
