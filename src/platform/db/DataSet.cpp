@@ -466,8 +466,9 @@ void DataSet::open()
         close();
     });
     d->onFinishing = connect(tr, &Transaction::finishingCursors, this, [this, tr] {
-        // Rows appended after those read would move: that dataset keeps its cursor.
-        if (d->select && d->select->readOn() == tr && !d->select->needsOwnTransaction() && d->appendedTail == 0)
+        // Rows appended after those read stay last: the rest comes before them (the
+        // current row and the insert's place move with it).
+        if (d->select && d->select->readOn() == tr && !d->select->needsOwnTransaction())
             d->fetchAll();
     });
     d->onDetaching = connect(db_, &Database::detaching, this, [this] {
