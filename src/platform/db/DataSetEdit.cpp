@@ -103,6 +103,14 @@ void DataSet::Impl::checkRow()
 namespace {
 namespace WS_UNIDADE {
 
+bool heldByAnother(const EngineError& e)
+{
+    for (const long c : {gds::lock_conflict, gds::deadlock, gds::update_conflict})
+        if (e.gdscode() == c || e.hasCode(c))
+            return true;
+    return false;
+}
+
 bool leavesSaveInDoubt(const EngineError& e)
 {
     return e.connectionLost() || e.afterLostConnection() || e.writeFailure();
@@ -157,6 +165,12 @@ void DataSet::post()
     } catch (const Abort&) {
         // Refused by the save's own checks (often under the locks they took).
         if (Transaction* tr = transaction())
+            tr->releaseRefusedWork();
+        throw;
+    } catch (const EngineError& e) {
+        // Or by a row another workstation held past the lock wait: the locks taken before
+        // it go as well.
+        if (Transaction* tr = transaction(); tr && WS_UNIDADE::heldByAnother(e))
             tr->releaseRefusedWork();
         throw;
     }
