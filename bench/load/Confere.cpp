@@ -700,6 +700,7 @@ int TConfereCarga::imprime() const
         tudo.append(&o);
     linha(QStringLiteral("todas"), tudo);
     ImprimeTemposPorFalta(ops_, faltasServidor_);
+    ImprimeTemposNoTempo(ops_, faltasServidor_);
     ImprimeTransacoes(transacoes_);
     if (!mensagens.isEmpty()) {
         std::printf("Recusas por mensagem:\n");

@@ -110,10 +110,16 @@ void ImprimeTemposPorFalta(const QList<OperacaoDiario>& ops, QList<FaltaServidor
             r.insert(it.key(), {PercentilCarga(it.value(), 0.5), int(it.value().size())});
         return r;
     };
-    std::printf("Mediana de cada operação antes e depois de cada falta do servidor:\n");
+    // Windows of one length on both sides: the run's speed drifts between faults (slower
+    // as its oldest snapshot falls behind, faster just after a restart dropped every
+    // attachment), and a window reaching back to the previous fault compared the fault
+    // with that other fault's quiet aftermath.
+    constexpr qint64 kJanelaMs = 30000;
+    std::printf("Mediana de cada operação nos %lld s antes e depois de cada falta do servidor:\n", kJanelaMs / 1000);
     for (qsizetype i = 0; i < faltas.size(); ++i) {
-        const qint64 de = i == 0 ? 0 : faltas[i - 1].fim;
-        const qint64 ate = i + 1 < faltas.size() ? faltas[i + 1].inicio : std::numeric_limits<qint64>::max();
+        const qint64 de = std::max(i == 0 ? 0 : faltas[i - 1].fim, faltas[i].inicio - kJanelaMs);
+        const qint64 ate = std::min(i + 1 < faltas.size() ? faltas[i + 1].inicio : std::numeric_limits<qint64>::max(),
+                                    faltas[i].fim + kJanelaMs);
         const auto antes = medianas(de, faltas[i].inicio);
         const auto depois = medianas(faltas[i].fim, ate);
         std::printf("  %s (%.1f s):\n", qPrintable(faltas[i].nome), double(faltas[i].fim - faltas[i].inicio) / 1000.0);
@@ -128,6 +134,32 @@ void ImprimeTemposPorFalta(const QList<OperacaoDiario>& ops, QList<FaltaServidor
                 std::printf("   %5.1fx", d.first / a.first);
             std::printf("\n");
         }
+    }
+}
+
+void ImprimeTemposNoTempo(const QList<OperacaoDiario>& ops, const QList<FaltaServidor>& faltas)
+{
+    constexpr qint64 kPassoMs = 10000;
+    qint64 inicio = std::numeric_limits<qint64>::max();
+    for (const OperacaoDiario& o : ops)
+        if (o.fim > 0)
+            inicio = std::min(inicio, o.inicio);
+    if (inicio == std::numeric_limits<qint64>::max())
+        return;
+    QMap<qint64, QList<double>> porPasso;
+    for (const OperacaoDiario& o : ops)
+        if ((o.feito() || o.fase == QLatin1String("recusa")) && o.fim > 0)
+            porPasso[(o.fim - inicio) / kPassoMs].append(o.ms);
+    std::printf("Mediana de todas as operações a cada %lld s (terminadas no intervalo):\n", kPassoMs / 1000);
+    for (auto it = porPasso.begin(); it != porPasso.end(); ++it) {
+        const qint64 de = inicio + it.key() * kPassoMs;
+        QStringList marcas;
+        for (const FaltaServidor& f : faltas)
+            if (f.inicio < de + kPassoMs && f.fim >= de)
+                marcas << f.nome;
+        std::printf("  %4lld s  %5d operações  mediana %8.1f ms  p90 %8.1f ms  %s\n", it.key() * kPassoMs / 1000,
+                    int(it.value().size()), PercentilCarga(it.value(), 0.5), PercentilCarga(it.value(), 0.9),
+                    qPrintable(marcas.join(QLatin1Char(' '))));
     }
 }
 

@@ -38,8 +38,10 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo);
 QString TextoAmostra(const AmostraTransacoes& a);
 bool LeAmostra(const QStringList& partes, AmostraTransacoes& a);
 
-// Done and refused operations by when they ran: the median of each kind between the end
-// of the previous fault (or the run's start) and the fault, and from its end until the
-// next fault began (or the run ended).
+// Done and refused operations by when they ran: the median of each kind in the 30 s
+// before the fault and in the 30 s after its end (shorter where another fault is nearer).
 void ImprimeTemposPorFalta(const QList<OperacaoDiario>& ops, QList<FaltaServidor> faltas);
+// The median of every operation ended in each 10 s of the run, the faults marked: how the
+// run's speed drifts between faults.
+void ImprimeTemposNoTempo(const QList<OperacaoDiario>& ops, const QList<FaltaServidor>& faltas);
 void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras);

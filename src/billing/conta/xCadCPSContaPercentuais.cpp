@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 
 #include "billing/conta/xCadCPSConta.h"
+#include "billing/pricing/xGuardasConta.h"
 #include "billing/conta/xGradeConta.h"
 #include "billing/pricing/xContaGravada.h"
 #include "core/xMostraAuditoria.h"
@@ -80,7 +81,7 @@ private:
 
 void recusaEnviada()
 {
-    ui::Dialogs::information(QStringLiteral("Conta já enviada!\rContacte com o Faturamento"));
+    conta::AvisaContaEnviada();
     throw db::Abort();
 }
 
@@ -187,7 +188,7 @@ namespace WS_UNIDADE {
 void guardaContaGravada(db::DataSet& itens)
 {
     conta::GuardaContaGravada(*itens.database(), itens.transaction(), Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value(),
-                              QStringLiteral("Conta já enviada!\rContacte com o Faturamento"), 11, 12);
+                              conta::MensagemContaEnviada(), 11, 12);
 }
 
 void atualizaItem(const QString& coluna, const QVariant& valor, const QVariant& indice)

@@ -1,4 +1,5 @@
 #include "billing/extratos/xTransfTratamentos.h"
+#include "billing/pricing/xGuardasConta.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,8 +23,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-const QString kContaFechada = QStringLiteral("Conta já enviada!\rContacte com o Faturamento");
 
 // The placeholder day of the stored times of day.
 const QDate kDiaDaHora(1899, 12, 30);
@@ -218,7 +217,7 @@ void TTransfTratamentos::TransferirClick()
     const int origem = w_Tratamento1->currentData().toInt();
     const int destino = w_Tratamento2->currentData().toInt();
     if (contaFechada(origem) || contaFechada(destino)) {
-        ui::Dialogs::information(WS_UNIDADE::kContaFechada);
+        conta::AvisaContaEnviada();
         return;
     }
     db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);

@@ -48,4 +48,14 @@ void VerificaAtendimentoFinalizado(TDados& d, TConsultasPreco& sql)
     }
 }
 
+QString MensagemContaEnviada()
+{
+    return QStringLiteral("Conta já enviada!\rContacte com o Faturamento");
+}
+
+void AvisaContaEnviada()
+{
+    ui::Dialogs::information(MensagemContaEnviada());
+}
+
 }  // namespace conta

@@ -2,6 +2,8 @@
 // changes: the plan's billing lock and the concluded appointment.
 #pragma once
 
+#include <QString>
+
 class QDate;
 class TDados;
 class TConsultasPreco;
@@ -21,5 +23,10 @@ void VerificaTravaEm(int codigopla, const QDate& trava, const QDate& data, int n
 // db::Abort. The loaded appointment's own status counts when Dados.Marcacao stands on
 // it; otherwise the stored row is read.
 void VerificaAtendimentoFinalizado(TDados& dados, TConsultasPreco& sql);
+
+// The one wording of the refusal of a change into an account already sent to billing.
+QString MensagemContaEnviada();
+// That refusal shown (information); the caller then refuses the change.
+void AvisaContaEnviada();
 
 }  // namespace conta

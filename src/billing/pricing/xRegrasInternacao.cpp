@@ -1,6 +1,7 @@
 // Life of the inpatient account rules, their attachment to the datasets, and the steps
 // that the period, procedure and material handlers share.
 #include "billing/pricing/xRegrasInternacao.h"
+#include "billing/pricing/xGuardasConta.h"
 
 #include "billing/pricing/xContaGravada.h"
 #include "billing/pricing/xPosicionaConvenio.h"
@@ -185,7 +186,7 @@ void TRegrasInternacao::guardaEnviadoGravado(db::DataSet& itens, bool passa)
         // Sent by another workstation after this one loaded the period: what the user sees is
         // no longer the account, and nobody, the master user included, writes into it unaware.
         if (!contaEnviada()) {
-            ui::Dialogs::information(QStringLiteral("Conta já enviada!\rContacte com o Faturamento"));
+            conta::AvisaContaEnviada();
             recusa();
         }
         if (passa)

@@ -4,6 +4,7 @@
 
 #include "data/xAcessos.h"
 #include "billing/pricing/xRegrasItensConta.h"
+#include "billing/pricing/xGuardasConta.h"
 #include "data/xDados.h"
 #include "data/xLancamentosPendentes.h"
 #include "platform/db/EngineError.h"
@@ -54,7 +55,7 @@ void TRegrasItensConta::CPS2CODIGOAMBValidate(db::Field& f)
     if (codigo.isEmpty())
         recusa();
     if (cps1.field(QStringLiteral("FATURA")).asInteger() != 0) {
-        ui::Dialogs::information(QStringLiteral("Conta já enviada!\rContacte com o Faturamento"));
+        conta::AvisaContaEnviada();
         recusa();
     }
 

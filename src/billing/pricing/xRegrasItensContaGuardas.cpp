@@ -34,7 +34,7 @@ void TRegrasItensConta::CPS2BeforeEdit(db::DataSet&)
 {
     db::DataSet& cps1 = *d.CPS1;
     if (cps1.field(QStringLiteral("FATURA")).asInteger() != 0) {
-        ui::Dialogs::information(QStringLiteral("Conta já enviada!\rContacte com o Faturamento"));
+        conta::AvisaContaEnviada();
         recusa();
     }
     posicionaConvenio();
@@ -189,7 +189,7 @@ void TRegrasItensConta::CPS2BeforePost(db::DataSet& ds)
     // What this workstation loaded may have been sent or locked since: the stored account
     // decides, under its lock until the item is written.
     conta::GuardaContaGravada(*ds.database(), ds.transaction(), ds.field(QStringLiteral("CODIGOCPS2")).value(),
-                              QStringLiteral("Conta já enviada!\rContacte com o Faturamento"), 11, 12);
+                              conta::MensagemContaEnviada(), 11, 12);
 }
 
 void TRegrasItensConta::AjustaParaGravar(db::DataSet& ds)

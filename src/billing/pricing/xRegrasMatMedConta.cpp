@@ -87,7 +87,7 @@ void TRegrasMatMedConta::CPS3AfterInsert(db::DataSet& ds)
 void TRegrasMatMedConta::CPS3BeforeEdit(db::DataSet&)
 {
     if (d.CPS1->field(QStringLiteral("FATURA")).asInteger() != 0) {
-        ui::Dialogs::information(QStringLiteral("Conta já enviada!\rContacte com o Faturamento"));
+        conta::AvisaContaEnviada();
         recusa();
     }
     posicionaConvenio();
@@ -115,7 +115,7 @@ void TRegrasMatMedConta::CPS3BeforePost(db::DataSet& ds)
     }
     AjustaParaGravar(ds);
     conta::GuardaContaGravada(*ds.database(), ds.transaction(), ds.field(QStringLiteral("CODIGOCPS")).value(),
-                              QStringLiteral("Conta já enviada!\rContacte com o Faturamento"), 13, 14);
+                              conta::MensagemContaEnviada(), 13, 14);
 }
 
 void TRegrasMatMedConta::AjustaParaGravar(db::DataSet& ds)

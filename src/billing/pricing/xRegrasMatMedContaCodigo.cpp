@@ -1,6 +1,7 @@
 // The product code of a mat/med item: whether it may be posted for the attendance's
 // plan, under which charge flag, and at which price.
 #include "billing/pricing/xRegrasMatMedConta.h"
+#include "billing/pricing/xGuardasConta.h"
 #include "core/xParametros.h"
 #include "core/xPrecoMatMed.h"
 #include "data/xDados.h"
@@ -20,7 +21,7 @@ void TRegrasMatMedConta::CPS3CODIGOMMValidate(db::Field& f)
 {
     db::DataSet& item = *d.CPS3;
     if (d.CPS1->field(QStringLiteral("FATURA")).asInteger() != 0) {
-        ui::Dialogs::information(QStringLiteral("Conta já enviada!\rContacte com o Faturamento"));
+        conta::AvisaContaEnviada();
         recusa();
     }
     if (f.isNull() || f.asString().trimmed().isEmpty()) {

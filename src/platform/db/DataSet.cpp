@@ -409,6 +409,7 @@ void DataSet::Impl::resetState()
     idOfKey.clear();
     disconnect(onEnding);
     disconnect(onDetaching);
+    disconnect(onFinishing);
     q.state_ = State::Inactive;
     q.eof_ = q.bof_ = true;
     q.modified_ = false;
@@ -463,6 +464,12 @@ void DataSet::open()
         if (tr->endsOwnCursorsOnly() && d->select && d->select->readOn() != tr)
             return;
         close();
+    });
+    d->onFinishing = connect(tr, &Transaction::finishingCursors, this, [this, tr] {
+        // Rows appended after those read stay last: the rest comes before them (the
+        // current row and the insert's place move with it).
+        if (d->select && d->select->readOn() == tr && !d->select->needsOwnTransaction())
+            d->fetchAll();
     });
     d->onDetaching = connect(db_, &Database::detaching, this, [this] {
         try {

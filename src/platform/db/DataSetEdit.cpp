@@ -2,6 +2,7 @@
 
 #include "platform/db/EngineError.h"
 #include "platform/db/Messages.h"
+#include "platform/db/SaveInDoubt.h"
 #include "platform/db/Values.h"
 #include "platform/db/GeneratorSql.h"
 #include "platform/db/Identifier.h"
@@ -99,6 +100,58 @@ void DataSet::Impl::checkRow()
     }
 }
 
+namespace {
+namespace WS_UNIDADE {
+
+bool heldByAnother(const EngineError& e)
+{
+    for (const long c : {gds::lock_conflict, gds::deadlock, gds::update_conflict})
+        if (e.gdscode() == c || e.hasCode(c))
+            return true;
+    return false;
+}
+
+bool leavesSaveInDoubt(const EngineError& e)
+{
+    return e.connectionLost() || e.afterLostConnection() || e.writeFailure();
+}
+
+// The post that met the failure, as the look-up after the reattach needs it: the key is
+// the one the insert drew (kept in the returned values), or the one typed.
+SaveInDoubt doubtOf(DataSet& ds, const std::vector<QVariant>& typed, const QVariant& rowKey, bool inserting,
+                    bool sent, const EngineError& e)
+{
+    SaveInDoubt doubt;
+    doubt.dataSet = &ds;
+    doubt.keyFields = ds.keyFields();
+    doubt.inserting = inserting;
+    doubt.sent = sent;
+    doubt.diskFailure = e.writeFailure() && !e.connectionLost();
+    doubt.typed = typed;
+    if (!inserting) {
+        doubt.key = rowKey;
+        return doubt;
+    }
+    QVariantList key;
+    for (const QString& name : ds.keyFields().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        QVariant v = ds.returnedValues().value(name.trimmed().toUpper());
+        if (!v.isValid() || v.isNull()) {
+            const Field* f = ds.findField(name.trimmed());
+            if (f && size_t(f->index()) < typed.size())
+                v = typed[size_t(f->index())];
+        }
+        if (!v.isValid() || v.isNull())
+            return doubt;   // no key to look for
+        key << v;
+    }
+    if (!key.isEmpty())
+        doubt.key = key.size() == 1 ? key.front() : QVariant(key);
+    return doubt;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
 void DataSet::post()
 {
     d->checkActive();
@@ -107,10 +160,25 @@ void DataSet::post()
     if (updateRecordHook())
         updateRecordHook()(*this);
     d->checkRow();
-    d->fire(beforePost);
+    try {
+        d->fire(beforePost);
+    } catch (const Abort&) {
+        // Refused by the save's own checks (often under the locks they took).
+        if (Transaction* tr = transaction())
+            tr->releaseRefusedWork();
+        throw;
+    } catch (const EngineError& e) {
+        // Or by a row another workstation held past the lock wait: the locks taken before
+        // it go as well.
+        if (Transaction* tr = transaction(); tr && WS_UNIDADE::heldByAnother(e))
+            tr->releaseRefusedWork();
+        throw;
+    }
 
     const bool inserting = state_ == State::Insert;
     const Row before = d->buffer;
+    const QVariant rowKey = inserting || keyFields().isEmpty() || isEmpty() ? QVariant() : fieldValues(keyFields());
+    takeSaveInDoubt();   // a new save: an earlier doubt is no longer the one to settle
     try {
         returned_.clear();
         if (inserting && d->generator && d->keyDrawnInInsert() < 0) {
@@ -128,6 +196,16 @@ void DataSet::post()
         }
         if (!refreshSql_.isEmpty())
             d->runRefresh(d->buffer);
+    } catch (const EngineError& e) {
+        d->buffer = before;
+        if (WS_UNIDADE::leavesSaveInDoubt(e)) {
+            // The row's statement may have run before what followed it failed (the
+            // refresh of what the server computed): nobody commits it now.
+            if (Transaction* tr = transaction())
+                tr->noteFailedWrite(e);
+            noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values, rowKey, inserting, false, e));
+        }
+        throw;
     } catch (...) {
         d->buffer = before;
         throw;
@@ -161,8 +239,13 @@ void DataSet::post()
         // The row's statement ran; the handlers after it commonly commit and reopen. A
         // connection lost there, or a write the server's disk refused (a page the reopen
         // needed), may have come after the commit: the save may be stored.
-        if (e.connectionLost() || e.afterLostConnection() || e.writeFailure())
+        if (WS_UNIDADE::leavesSaveInDoubt(e)) {
             e.setSaveInFlight(true);
+            // Whatever the rules left uncommitted goes: the save is either stored already or not at all.
+            if (Transaction* tr = transaction())
+                tr->noteFailedWrite(e);
+            noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values, rowKey, inserting, true, e));
+        }
         throw;
     }
 }

@@ -126,7 +126,7 @@ struct DataSet::Impl {
     QHash<QString, qint64> idOfKey;
 
     bool changedWhileDisabled = false;
-    QMetaObject::Connection onEnding, onDetaching;
+    QMetaObject::Connection onEnding, onDetaching, onFinishing;
     // A post or a delete outside a unit of work is a save of its own: its transaction is
     // committed before the caller goes on.
     void commitSave();

@@ -59,8 +59,17 @@ void Database::releaseAfterFailure()
 void Database::endTransactions()
 {
     for (Transaction* t : std::vector<Transaction*>(transactions_)) {
-        if (t->active())
+        if (!t->active())
+            continue;
+        const bool doomed = t->doomed();
+        try {
             t->commit();
+        } catch (const EngineError& e) {
+            // A failed write's work goes (the commit refused it), and a transaction the
+            // connection took with it is let go: the detach goes on.
+            if (!doomed && !e.connectionLost() && !e.afterLostConnection())
+                throw;
+        }
     }
 }
 
@@ -181,6 +190,8 @@ void Database::disconnect()
         emit detaching();
         endTransactions();
     }
+    if (!attachment_)
+        return;   // let go already, with a transaction that could not be ended
     if (beforeDisconnect)
         beforeDisconnect(*this);
 

@@ -81,14 +81,7 @@ void refuseReleasingLocks(Database& db, Transaction* tr, const std::function<voi
     try {
         checks();
     } catch (...) {
-        Transaction& t = tr ? *tr : db.defaultTransaction();
-        if (t.active() && t.unitDepth() == 0 && t.openCursors() == 0) {
-            try {
-                t.rollbackWork();
-            } catch (const EngineError&) {
-                // The refusal is what the user hears; the locks end with the transaction anyway.
-            }
-        }
+        (tr ? *tr : db.defaultTransaction()).releaseRefusedWork();
         throw;
     }
 }

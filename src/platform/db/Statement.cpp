@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/db/Database.h"
+#include "platform/db/FaultSeam.h"
 #include "platform/db/FbMessage.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/GeneratorSql.h"
@@ -202,6 +203,11 @@ Transaction* Statement::readOn() const
     return d->readOn.data();
 }
 
+bool Statement::needsOwnTransaction() const
+{
+    return d->readsOnOwn;
+}
+
 void Statement::execute()
 {
     prepare();
@@ -233,8 +239,16 @@ void Statement::execute()
     fb::BlobContext ctx = d->blobContext();
     d->in.build(d->stmt, values, ctx, d->parsed.occurrences);
     d->transaction().noteChange();
-    d->stmt->execute(&status, ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()), outMeta,
-                     outMeta ? d->out.buffer() : nullptr);
+    try {
+        faults::beforeWrite();
+        d->stmt->execute(&status, ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()), outMeta,
+                         outMeta ? d->out.buffer() : nullptr);
+    } catch (const EngineError& e) {
+        // What the transaction wrote before must not be committed by anyone after this.
+        if (e.connectionLost() || e.afterLostConnection() || e.writeFailure())
+            d->transaction().noteFailedWrite(e);
+        throw;
+    }
     d->hasRow = outMeta != nullptr;
     d->rowsAffected = int(d->stmt->getAffectedRecords(&status));
 }

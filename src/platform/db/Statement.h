@@ -50,6 +50,9 @@ public:
     bool isSelect() const;
     // The transaction the last select read on: its own, or the database's reading one.
     Transaction* readOn() const;
+    // The select must read on its own transaction (it locks, draws a generator, reads the
+    // transaction's context), not only because that transaction held unsaved work.
+    bool needsOwnTransaction() const;
 
     const std::vector<ColumnInfo>& columns();
     QVariant value(int column) const;

@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/FaultSeam.h"
 #include "platform/db/FbStatus.h"
 
 namespace db {
@@ -54,6 +55,62 @@ void Transaction::releaseHandle()
         std::exchange(handle_, nullptr)->release();
     changed_ = false;
     written_.clear();
+    doomedBy_.reset();
+}
+
+void Transaction::noteFailedWrite(const EngineError& e)
+{
+    if (!handle_)
+        return;
+    auto cause = std::make_shared<EngineError>(e);
+    cause->setSaveInFlight(false);   // nothing of it is committed by anyone
+    doomedBy_ = std::move(cause);
+    if (unitDepth_ == 0)
+        discardDoomed();
+}
+
+void Transaction::discardDoomed()
+{
+    const bool lost = doomedBy_ && doomedBy_->connectionLost();
+    try {
+        undoQuietly();
+    } catch (const EngineError& failed) {
+        // The server may keep the transaction alive on an attachment this side can no
+        // longer end it on: the handle goes, and with the server still answering the
+        // attachment goes too, so that nothing runs on it before it is made anew.
+        releaseHandle();
+        if (!failed.connectionLost() && !lost)
+            for (Database* db : std::vector<Database*>(databases_))
+                db->dropAfterFailure();
+        return;
+    }
+    // With the connection gone the datasets are closed by the reattach; otherwise those
+    // that wrote show what the server holds again.
+    if (!lost)
+        rereadWritten(false);
+    written_.clear();
+}
+
+void Transaction::releaseRefusedWork()
+{
+    if (!handle_ || unitDepth_ > 0)
+        return;
+    if (openCursors_ > 0 && params_.isolation == Isolation::ReadCommitted)
+        emit finishingCursors();
+    if (openCursors_ > 0)
+        return;
+    try {
+        rollbackWork();
+    } catch (const EngineError&) {
+        // The refusal is what the user hears; the locks end with the transaction anyway.
+    }
+}
+
+void Transaction::refuseDoomedCommit()
+{
+    const EngineError cause = *doomedBy_;
+    discardDoomed();
+    throw cause;
 }
 
 void Transaction::rereadWritten(bool cancelEdits)
@@ -165,6 +222,8 @@ void Transaction::commit()
     announceEnding();
     if (!handle_)
         return;
+    if (doomedBy_)
+        refuseDoomedCommit();
     try {
         fb::Status status;
         handle_->commit(&status);   // releases the handle on success
@@ -193,6 +252,10 @@ void Transaction::commitWork()
 {
     if (!handle_ || unitDepth_ > 0)
         return;
+    if (doomedBy_)
+        refuseDoomedCommit();
+    if (openCursors_ > 0 && params_.isolation == Isolation::ReadCommitted)
+        emit finishingCursors();
     const bool ends = endsOutright();
     try {
         fb::Status status;
@@ -226,10 +289,12 @@ void Transaction::undoQuietly()
         const auto anunciado = qScopeGuard([this] { ownCursorsOnly_ = false; });
         announceEnding();
     }
+    faults::beforeRollback();
     fb::Status status;
     handle_->rollback(&status);   // releases the handle on success
     handle_ = nullptr;
     changed_ = false;
+    doomedBy_.reset();
 }
 
 void Transaction::undoRefusedCommit()
@@ -288,6 +353,7 @@ void Transaction::rollback()
     }
     handle_ = nullptr;
     changed_ = false;
+    doomedBy_.reset();
 }
 
 }  // namespace db

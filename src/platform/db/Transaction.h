@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Firebird {
@@ -81,6 +82,22 @@ public:
     void noteChange() { changed_ = true; }
     bool changed() const { return changed_; }
 
+    // A write that failed because the connection went, or because the server's disk
+    // refused it, leaves the transaction holding work nobody will see saved: the rows
+    // written before it in the same transaction. Such a transaction is never committed:
+    // outside a unit of work it is rolled back at once; inside one, by the unit; a commit
+    // asked of it meanwhile (a later save's, the exit's, a hard commit) rolls it back whole
+    // and throws the write's error. When even that rollback fails, the handle is let go
+    // and, with the server still answering, the attachment is made anew.
+    void noteFailedWrite(const EngineError& e);
+    bool doomed() const { return doomedBy_ != nullptr; }
+
+    // A save its own rules refused leaves nothing pending: the locks its checks took and
+    // what it wrote before the refusal go now, not at this desk's next save (meanwhile
+    // they would stop other desks and keep the server's oldest snapshot). Inside a unit of
+    // work its rollback does it; a cursor still read on the transaction keeps it.
+    void releaseRefusedWork();
+
     // True while the transaction's ending is being announced: nothing may open on it then.
     bool isEnding() const { return ending_; }
     // True while the ending announced is the engine's rollback of unsaved work, which closes
@@ -96,6 +113,11 @@ public:
 signals:
     // Emitted before a hard commit or rollback ends the transaction.
     void ending();
+    // Emitted by a save's commit while cursors are open on the transaction: a dataset that
+    // read here only because the transaction held unsaved work reads its remaining rows,
+    // so that the commit ends the transaction outright instead of retaining it (a retained
+    // transaction keeps the oldest snapshot of its first start).
+    void finishingCursors();
 
 private:
     friend class Database;
@@ -111,6 +133,8 @@ private:
     void undoRefusedCommit();
     void undoQuietly();   // the engine's rollback, the datasets left open
     void rereadWritten(bool cancelEdits);
+    void discardDoomed();
+    [[noreturn]] void refuseDoomedCommit();
 
     std::vector<Database*> databases_;
     Params params_;
@@ -120,6 +144,7 @@ private:
     int savepoints_ = 0;                      // names drawn for nested units
     int openCursors_ = 0;
     std::vector<QPointer<QObject>> written_;  // datasets that wrote since the last commit
+    std::shared_ptr<const EngineError> doomedBy_;   // the failed write; see noteFailedWrite
 };
 
 }  // namespace db

@@ -7,6 +7,7 @@
 #include "platform/ui/ControlBehaviour.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/LostConnectionSave.h"
 
 namespace ui {
 
@@ -99,6 +100,15 @@ void Application::handleException(std::exception_ptr error) noexcept
         qWarning("ui: the exception handler failed");
     }
     --handling;
+    // A post in doubt is looked up once the outermost handling (the reattach) is done.
+    if (handling == 0) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const db::EngineError& e) {
+            settleSaveInDoubt(e);
+        } catch (...) {
+        }
+    }
 }
 
 bool guarded(const std::function<void()>& f) noexcept

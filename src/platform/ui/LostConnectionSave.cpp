@@ -7,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/SaveInDoubt.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -80,6 +81,56 @@ private:
     db::DataSet& ds_;
 };
 
+// Once the central handler spoke (and, at the user's word, attached the database again):
+// the row looked for by its key, and the user told what the server holds.
+SaveOutcome settle(db::DataSet& ds, const QString& keyFields, const QVariant& key, bool inserting, bool sent,
+                   bool diskFailure, std::vector<QVariant> values, const RowFinder& findRow)
+{
+    db::Database* database = ds.database();
+    if (Application::terminated() || !database || !database->alive())
+        return SaveOutcome::Undetermined;   // the dataset stays as the error left it
+    // A write the disk refused before the commit leaves the row pending in the open
+    // transaction: the next commit of any save would store it unseen. It goes, and with it
+    // the save (a refused commit was undone whole already).
+    db::Transaction* tr = ds.transaction();
+    if (diskFailure && tr && tr->changed())
+        tr->rollbackWork();
+    if (sent && (keyFields.isEmpty() || !key.isValid()))
+        return SaveOutcome::Undetermined;   // the handler's box said it may be stored
+    bool found = false;
+    {
+        const ControlsHeld held(ds);
+        if (ds.active() && editing(ds))
+            ds.cancel();
+        // Attached again, the datasets over the lost attachment were closed.
+        found = key.isValid() && !keyFields.isEmpty() && findRow(ds, keyFields, key);
+    }
+    if (found && sent && (inserting || sameValues(ds, values))) {
+        Dialogs::information(diskFailure ? QStringLiteral("A gravação foi registrada no Banco de Dados antes da falha do disco.")
+                                         : QStringLiteral("A gravação foi registrada no Banco de Dados antes da desconexão."));
+        return SaveOutcome::StoredBeforeLoss;
+    }
+    if ((!inserting && !found) || values.empty()) {
+        Dialogs::information(QStringLiteral("O registro não foi encontrado no Banco de Dados; a gravação não foi feita."));
+        return SaveOutcome::RowMissing;
+    }
+    // Not stored: what the user typed comes back for a new save.
+    if (!ds.active())
+        ds.open();
+    inserting ? ds.append() : ds.edit();
+    for (const auto& f : ds.fields()) {
+        const size_t i = size_t(f->index());
+        if (f->kind() != db::FieldKind::Data || i >= values.size())
+            continue;
+        ds.setCurrentValue(f->index(), values[i]);
+        ds.notifyFieldChanged(*f);
+    }
+    ds.setModifiedFlag(true);
+    Dialogs::information(
+        QStringLiteral("A gravação não foi registrada no Banco de Dados. Confira os dados e confirme novamente."));
+    return SaveOutcome::OfferedAgain;
+}
+
 }  // namespace
 
 bool reopenAndLocate(db::DataSet& dataSet, const QString& keyFields, const QVariant& key)
@@ -150,60 +201,13 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
         db::EngineError lost = e;
         if (result.sent)
             lost.setSaveInFlight(true);
+        db::takeSaveInDoubt();   // looked up here, with this save's own finder
         // The central handler tells the user and attaches the database again at their
         // word; only then can the row be looked for.
         Application::handleException(std::make_exception_ptr(lost));
     }
 
-    db::Database* database = ds.database();
-    if (Application::terminated() || !database || !database->alive()) {
-        result.outcome = SaveOutcome::Undetermined;   // the dataset stays as the error left it
-        return result;
-    }
-    // A write the disk refused before the commit leaves the row pending in the open
-    // transaction: the next commit of any save would store it unseen. It goes, and with it
-    // the save (a refused commit was undone whole already).
-    db::Transaction* tr = ds.transaction();
-    if (diskFailure && tr && tr->changed())
-        tr->rollbackWork();
-    if (result.sent && (keyFields.isEmpty() || !result.key.isValid())) {
-        result.outcome = SaveOutcome::Undetermined;   // the handler's box said it may be stored
-        return result;
-    }
-    bool found = false;
-    {
-        const ControlsHeld held(ds);
-        if (ds.active() && editing(ds))
-            ds.cancel();
-        // Attached again, the datasets over the lost attachment were closed.
-        found = result.key.isValid() && !keyFields.isEmpty() && findRow(ds, keyFields, result.key);
-    }
-    if (found && result.sent && (inserting || sameValues(ds, values))) {
-        Dialogs::information(diskFailure ? QStringLiteral("A gravação foi registrada no Banco de Dados antes da falha do disco.")
-                                         : QStringLiteral("A gravação foi registrada no Banco de Dados antes da desconexão."));
-        result.outcome = SaveOutcome::StoredBeforeLoss;
-        return result;
-    }
-    if ((!inserting && !found) || values.empty()) {
-        Dialogs::information(QStringLiteral("O registro não foi encontrado no Banco de Dados; a gravação não foi feita."));
-        result.outcome = SaveOutcome::RowMissing;
-        return result;
-    }
-    // Not stored: what the user typed comes back for a new save.
-    if (!ds.active())
-        ds.open();
-    inserting ? ds.append() : ds.edit();
-    for (const auto& f : ds.fields()) {
-        const size_t i = size_t(f->index());
-        if (f->kind() != db::FieldKind::Data || i >= values.size())
-            continue;
-        ds.setCurrentValue(f->index(), values[i]);
-        ds.notifyFieldChanged(*f);
-    }
-    ds.setModifiedFlag(true);
-    Dialogs::information(
-        QStringLiteral("A gravação não foi registrada no Banco de Dados. Confira os dados e confirme novamente."));
-    result.outcome = SaveOutcome::OfferedAgain;
+    result.outcome = settle(ds, keyFields, result.key, inserting, result.sent, diskFailure, values, findRow);
     return result;
 }
 
@@ -218,6 +222,26 @@ SaveResult postCheckingLostConnection(db::DataSet& ds, const RowFinder& findRow)
             return true;
         },
         findRow);
+}
+
+}  // namespace ui
+
+namespace ui {
+
+void settleSaveInDoubt(const db::EngineError& handled)
+{
+    std::optional<db::SaveInDoubt> doubt = db::takeSaveInDoubt();
+    if (!doubt || !doubt->dataSet)
+        return;
+    if (!handled.connectionLost() && !handled.afterLostConnection() && !handled.writeFailure())
+        return;
+    db::DataSet& ds = *doubt->dataSet;
+    try {
+        settle(ds, doubt->keyFields, doubt->key, doubt->inserting, doubt->sent, doubt->diskFailure,
+               std::move(doubt->typed), reopenAndLocate);
+    } catch (const std::exception&) {
+        // The form's select could not be run again here: what the handler's box said stands.
+    }
 }
 
 }  // namespace ui

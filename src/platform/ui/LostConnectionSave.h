@@ -60,4 +60,9 @@ SaveResult saveCheckingLostConnection(db::DataSet& dataSet, const QString& keyFi
 // dataset may be editing again (the row offered again): the caller goes no further.
 SaveResult postCheckingLostConnection(db::DataSet& dataSet, const RowFinder& findRow = reopenAndLocate);
 
+// Every other post of a row (a dialog's own, a rule's) that met a lost connection or a
+// refused disk is looked up the same way once the central handler has handled `handled`:
+// Application::handleException calls it, so no save is dropped without a word.
+void settleSaveInDoubt(const db::EngineError& handled);
+
 }  // namespace ui

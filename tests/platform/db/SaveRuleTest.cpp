@@ -4,6 +4,7 @@
 
 #include "Tables.h"
 #include "fixtures/DatabaseTest.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/UnitOfWork.h"
 
 using namespace db;
@@ -237,4 +238,42 @@ TEST_F(SaveRule, readsSeeTheUnsavedWorkOfTheirOwnTransaction)
     ASSERT_TRUE(ds.locate("ID", 6));
     EXPECT_EQ(ds.field("NOME").asString(), "Sal rosa");
     EXPECT_EQ(nameOnServer(*other, 6), "Sal");
+}
+
+// A post its own checks refuse, after taking a row's lock, or that meets a row another
+// workstation holds past the lock wait, leaves nothing pending: the other workstation
+// writes the locked row at once, and the refused desk's transaction holds back no
+// snapshot until its next save.
+TEST_F(SaveRule, aPostRefusedByItsChecksReleasesTheirLocksAtOnce)
+{
+    const auto esperaAntes = lockWait();
+    setLockWait(std::chrono::milliseconds(300));
+    for (const bool travadoPorOutro : {false, true}) {
+        SCOPED_TRACE(travadoPorOutro ? "linha presa por outra estação" : "recusa da regra");
+        DataSet ds(&db());
+        dbtest::prepareItems(ds);
+        ds.open();
+        if (travadoPorOutro)
+            exec(*other, "UPDATE ITENS SET VALOR = 7 WHERE ID = 2");
+        ds.beforePost = [&](DataSet&) {
+            lockRows(db(), &db().defaultTransaction(), "SELECT ID FROM ITENS WHERE ID = 1 WITH LOCK", {});
+            if (travadoPorOutro)
+                lockRows(db(), &db().defaultTransaction(), "SELECT ID FROM ITENS WHERE ID = 2 WITH LOCK", {});
+            throw Abort();
+        };
+        ds.append();
+        ds.field("ID").setValue(50);
+        ds.field("NOME").setAsString("Recusado pela regra");
+        if (travadoPorOutro)
+            EXPECT_THROW(ds.post(), EngineError);
+        else
+            EXPECT_THROW(ds.post(), Abort);
+        EXPECT_EQ(ds.state(), State::Insert) << "what was typed stays for the user";
+        EXPECT_FALSE(db().defaultTransaction().active());
+        EXPECT_EQ(exec(*other, "UPDATE ITENS SET NOME = 'Banana-ouro' WHERE ID = 1"), 1);
+        other->defaultTransaction().commitWork();
+        EXPECT_TRUE(nameOnServer(*other, 50).isEmpty());
+        ds.cancel();
+    }
+    setLockWait(esperaAntes);
 }
