@@ -134,14 +134,13 @@ MESAS_DO_MENU = {
 
 # The captions of the buttons that carry out or leave a window's work: each one a window
 # shows is in sight without scrolling, as is the control in focus.
-COMANDOS = {
-    "Incluir", "Alterar", "Excluir", "Gravar", "Salvar", "Confirmar", "Cancelar", "Ok", "OK", "Fechar",
-    "Sair", "Imprimir", "Concluir", "Pesquisar", "Localizar", "Selecionar", "Aplicar", "Voltar", "Retornar",
-    "Novo", "Editar", "Registrar", "Enviar",
-}
+COMANDOS = tela.COMANDOS
 ITENS_CORRENTES = {"page tab", "table cell", "list item", "tree item", "menu item"}
 # Windows whose layout is being redone apart: their commands are looked for once it is done.
 AINDA_EM_ARRANJO = set()
+# Windows whose arrangement is still being mended: what the check finds on them is logged,
+# not failed.
+ARRANJO_EM_OBRA = set()
 
 
 def _visivel_em(controle, area):
@@ -171,17 +170,11 @@ def _ao_lado_de_barra(quadro):
     panel holding it, lies beside it): what the page has past the frame is out of sight,
     under the desk's commands below the area, say."""
     pai = quadro.parent
-    try:
-        meu = quadro.getIndexInParent()
-    except Exception:
-        return False
-    for i, irmao in enumerate(tela._filhos(pai) if pai is not None else []):
-        if i == meu:
-            continue
-        papel = tela._papel(irmao)
-        if papel == "scroll bar" or (papel == "filler" and any(tela._papel(n) == "scroll bar" for n in tela._filhos(irmao))):
-            return True
-    return False
+    return tela._ao_lado_de_uma_barra(tela._filhos(pai) if pai is not None else [], quadro)
+
+
+def _corta_na_tela(caixa):
+    return tela._corta(caixa, (0, 0, TELA[0], TELA[1]))
 
 
 class Uso:
@@ -210,6 +203,40 @@ class Uso:
         except Falha:
             raise Falha(f"esperava só as janelas {list(padroes)}, há {ultimo[0]}")
         self.confere_tamanhos()
+        self.confere_arranjos()
+
+    def janela_de_titulo(self, titulo):
+        """The showing top-level accessible of the X window of that title (the window
+        manager may add the program's name after a dash)."""
+        app = self.programa.aplicacao()
+        for j in tela._filhos(app) if app else []:
+            nome = tela._nome(j)
+            if nome and (titulo == nome or titulo.startswith(nome + " — ")) and tela._mostrando(j):
+                return j
+        return None
+
+    def confere_arranjos(self):
+        """Each window as it stands now passes the arrangement's check (tela.confere_arranjo):
+        the main window with the desk in front in its area, and every other window. What
+        the window in front covers of the others is not measured for contrast."""
+        if tela.quadro_da_tela() is None:
+            registra("  (sem o quadro da tela: o contraste não é medido)")
+        ativa = tela.xdotool("getactivewindow", ok=False).strip()
+        coberta = tela.na_tela(ativa) if ativa else None
+        for janela, titulo in self.janelas.todas():
+            acessivel = self.janela_de_titulo(titulo)
+            if acessivel is None:
+                continue
+            area = _corta_na_tela(tela.na_tela(janela) or tela.extensao(acessivel))
+            por_cima = None if janela == ativa else coberta
+            # The main window's desks area shows only the desk in front.
+            achados = tela.confere_arranjo(acessivel, area, por_cima)
+            falhas = [f"'{onde}': {texto}" for onde, texto in achados if onde not in ARRANJO_EM_OBRA]
+            for onde, texto in achados:
+                if onde in ARRANJO_EM_OBRA:
+                    registra(f"  arranjo de '{onde}' (em obra): {texto}")
+            if falhas:
+                raise Falha(f"o arranjo da janela '{titulo}': {'; '.join(falhas)}")
 
     def confere_tamanhos(self):
         """Every window fits the 1366x768 screen, and the main window keeps the width it

@@ -228,4 +228,38 @@ TEST_F(ControlBehaviour, anInputWithoutANameIsReadByItsCaption)
     EXPECT_EQ(nomeLido(*copiar), QStringLiteral("Copiar para o cadastro do paciente os telefones da Marcação"));
 }
 
+// A list's accessible name is what it shows: a screen reader on Linux reads its caption
+// from its description, made from its caption or from the name the form gave it.
+TEST_F(ControlBehaviour, aListIsDescribedByItsCaption)
+{
+    QWidget janela;
+    auto* grade = new QGridLayout(&janela);
+    auto* tipo = new QComboBox;
+    tipo->addItems({QStringLiteral("INTERNAMENTO"), QStringLiteral("AMBULATORIO")});
+    grade->addWidget(new QLabel(QStringLiteral("Tipo de Atendimento")), 0, 0);
+    grade->addWidget(tipo, 0, 1);
+    auto* usuario = new QComboBox;
+    usuario->setAccessibleName(QStringLiteral("Nome do Usuário"));
+    grade->addWidget(usuario, 1, 1);
+    auto* ala = new QComboBox;
+    ala->setAccessibleDescription(QStringLiteral("Ala"));
+    grade->addWidget(new QLabel(QStringLiteral("Outra")), 2, 0);
+    grade->addWidget(ala, 2, 1);
+    auto* comRotulo = new QComboBox;
+    auto* rotulo = new QLabel(QStringLiteral("&Plano"));
+    rotulo->setBuddy(comRotulo);
+    grade->addWidget(rotulo, 3, 0);
+    grade->addWidget(comRotulo, 3, 1);
+
+    janela.show();
+    const auto descricao = [](QWidget& w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&w);
+        return a ? a->text(QAccessible::Description) : QString();
+    };
+    EXPECT_EQ(descricao(*tipo), QStringLiteral("Tipo de Atendimento"));
+    EXPECT_EQ(descricao(*usuario), QStringLiteral("Nome do Usuário"));
+    EXPECT_EQ(descricao(*ala), QStringLiteral("Ala")) << "a description of its own stays";
+    EXPECT_EQ(comRotulo->accessibleDescription(), QString()) << "its buddy label names it already";
+}
+
 }  // namespace

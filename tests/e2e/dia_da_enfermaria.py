@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+# A ward's day on a new installation set up from the example set-up file alone, one run of
+# the program per step (the shell reads back each save while the program runs):
+#   admissao  the registered patient admitted on the attendance record (menu "Outros"),
+#             as admissao.py's part "admissao" does it
+#   dia       the next start: the inpatient's nursing chart from "Evolução", her vital
+#             signs typed on "Controle", the nursing assessment started from the NEWS
+#             button and stored, the NEWS scored with all seven parameters answered and
+#             the Braden scale; an exam of the example's fee table posted in her
+#             account; her discharge given on the record's "Geral" page; her inpatient
+#             statement ("1 - Conta Padrão" of the record's "Conta Médica", key 1) and
+#             her TISS summary guide ("Conta de Internamento" > "TISS", key 1) printed
+#             straight to the printer
+# Every message box on the way is expected by its exact text; any other one fails the run,
+# as does a window past the screen, one that never shows or one whose arrangement fails
+# its check.
+#
+# dia_da_enfermaria.py <pid> admissao <password> <plan> <patient code> <name> <professional>
+#                      <principal> <CID> <ward> <bed>
+# dia_da_enfermaria.py <pid> dia <password> <name> <stay> <signs> <braden> <NEWS total>
+#                      <professional> <exam> <exam's name> <TISS reason>
+import sys
+
+import tela
+from admissao import admite
+from alta import saida
+from conta import lanca_no_internamento
+from enfermagem import BRADEN, NEWS, abre_carta, avaliacao, escala_braden, escala_news, fecha_escala, sinais_vitais
+from primeiro_uso import PRINCIPAL
+from tiss import CONTA, abre_registro, controle_do_registro, espera_impressao, impressoes, marca, menu_pela_tecla
+from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas
+from tela import Falha, registra
+
+
+def escalas(uso, nome, codigocps, sinais, braden, news):
+    abre_carta(uso, nome, codigocps)
+    sinais_vitais(uso, sinais)
+    avaliacao(uso)
+    escala_news(uso, sinais, news)
+    fecha_escala(uso, NEWS)
+    escala_braden(uso, braden)
+    fecha_escala(uso, BRADEN)
+    tela.releitura("escalas", uso.janelas.pid)
+
+
+def conta_padrao(uso, nome, codigocps):
+    """The stay's statement from the record's account menu, its entry by its key."""
+    passo("conta: o extrato do internamento, '1 - Conta Padrão'")
+    abre_registro(uso, codigocps)
+    controle_do_registro(uso, "label", nome)
+    antes = impressoes()
+    marca(uso, controle_do_registro(uso, "check box", "Enviar para Impressora"), "Enviar para Impressora")
+    menu_pela_tecla(uso, controle_do_registro(uso, "push button", "Conta Médica"), "1", "'Conta Médica'")
+    espera_impressao(antes, "o extrato do internamento impresso")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+
+
+def guias_tiss(uso):
+    """The stay's TISS summary guide from "Conta de Internamento" (F10, the record's page
+    of the inpatient account), its menu's entry by its key."""
+    passo("conta: a guia de resumo de internação, 'TISS'")
+    tela.ativa(uso.janelas.espera(PRINCIPAL))
+    tela.tecla("F10")
+    tela.clica(controle_do_registro(uso, "push button", "Conta de Internamento"))
+    uso.pronta(CONTA)
+    uso.so_estas(PRINCIPAL, CONTA)
+    sem_caixas(uso)
+    antes = impressoes()
+    marca(uso, uso.programa.espera_controle(CONTA, "check box", "TISS direto para a impressora"),
+          "Direto para Impressora")
+    menu_pela_tecla(uso, uso.programa.espera_controle(CONTA, "push button", "TISS"), "1", "'TISS'")
+    espera_impressao(antes, "o resumo de internação impresso")
+    sem_caixas(uso)
+    tela.ativa(uso.janelas.espera(CONTA))
+    tela.tecla("Escape")
+    uso.janelas.espera_sumir(CONTA)
+    uso.so_estas(PRINCIPAL)
+
+
+def dia(uso, nome, codigocps, sinais, braden, news, medico, exame, nome_do_exame, tiss):
+    escalas(uso, nome, codigocps, sinais, braden, news)
+    lanca_no_internamento(uso, nome, codigocps, medico, [(exame, nome_do_exame, 1)], [])
+    saida(uso, nome, codigocps, tiss)
+    tela.releitura("alta", uso.janelas.pid)
+    conta_padrao(uso, nome, codigocps)
+    guias_tiss(uso)
+
+
+def main():
+    uso, modo = comeca_roteiro()
+    if modo == "admissao":
+        entra_de_novo(uso, sys.argv[3])
+        admite(uso, *sys.argv[4:12])
+    elif modo == "dia":
+        nova, nome, codigocps, sinais, braden, news, medico, exame, nome_do_exame, tiss = sys.argv[3:13]
+        entra_de_novo(uso, nova)
+        dia(uso, nome, int(codigocps), sinais, braden, news, medico, exame, nome_do_exame, tiss)
+    else:
+        raise Falha(f"passo desconhecido: {modo}")
+    registra(f"{modo}: feito")
+    sai_do_roteiro(uso, modo)
+
+
+if __name__ == "__main__":
+    tela.roda(main)
