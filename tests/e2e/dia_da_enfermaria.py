@@ -8,9 +8,8 @@
 #             button and stored, the NEWS scored with all seven parameters answered and
 #             the Braden scale; an exam of the example's fee table posted in her
 #             account; her discharge given on the record's "Geral" page; her inpatient
-#             statement ("1 - Conta Padrão" of the record's "Conta Médica", key 1) and
-#             her TISS summary guide ("Conta de Internamento" > "TISS", key 1) printed
-#             straight to the printer
+#             statement ("Conta de Internamento" > "Conta Padrão") and her TISS summary
+#             guide (its "TISS" menu, key 1) printed straight to the printer
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen, one that never shows or one whose arrangement fails
 # its check.
@@ -27,7 +26,7 @@ from alta import saida
 from conta import lanca_no_internamento
 from enfermagem import BRADEN, NEWS, abre_carta, avaliacao, escala_braden, escala_news, fecha_escala, sinais_vitais
 from primeiro_uso import PRINCIPAL
-from tiss import CONTA, abre_registro, controle_do_registro, espera_impressao, impressoes, marca, menu_pela_tecla
+from tiss import CONTA, REGISTRO, abre_registro, controle_do_registro, espera_impressao, impressoes, marca, menu_pela_tecla
 from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas
 from tela import Falha, registra
 
@@ -43,32 +42,34 @@ def escalas(uso, nome, codigocps, sinais, braden, news):
     tela.releitura("escalas", uso.janelas.pid)
 
 
-def conta_padrao(uso, nome, codigocps):
-    """The stay's statement from the record's account menu, its entry by its key."""
-    passo("conta: o extrato do internamento, '1 - Conta Padrão'")
+def conta_e_guia(uso, nome, codigocps):
+    """The stay's prints from "Conta de Internamento" (on F10, the record's page of the
+    inpatient account; a stay's record has no "Conta Médica"): its statement by "Conta
+    Padrão" and its TISS summary guide by the "TISS" menu's key 1, each straight to the
+    printer."""
+    passo("conta: a conta de internamento do atendimento")
     abre_registro(uso, codigocps)
     controle_do_registro(uso, "label", nome)
-    antes = impressoes()
-    marca(uso, controle_do_registro(uso, "check box", "Enviar para Impressora"), "Enviar para Impressora")
-    menu_pela_tecla(uso, controle_do_registro(uso, "push button", "Conta Médica"), "1", "'Conta Médica'")
-    espera_impressao(antes, "o extrato do internamento impresso")
-    sem_caixas(uso)
-    uso.so_estas(PRINCIPAL)
-
-
-def guias_tiss(uso):
-    """The stay's TISS summary guide from "Conta de Internamento" (F10, the record's page
-    of the inpatient account), its menu's entry by its key."""
-    passo("conta: a guia de resumo de internação, 'TISS'")
     tela.ativa(uso.janelas.espera(PRINCIPAL))
     tela.tecla("F10")
     tela.clica(controle_do_registro(uso, "push button", "Conta de Internamento"))
     uso.pronta(CONTA)
     uso.so_estas(PRINCIPAL, CONTA)
     sem_caixas(uso)
+
+    passo("conta: o extrato do internamento, 'Conta Padrão'")
+    antes = impressoes()
+    marca(uso, uso.programa.espera_controle(CONTA, "check box", "Conta Padrão direto para a impressora"),
+          "Conta Padrão direto para a impressora")
+    tela.clica(uso.programa.espera_controle(CONTA, "push button", "Conta Padrão"))
+    espera_impressao(antes, "o extrato do internamento impresso")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL, CONTA)
+
+    passo("conta: a guia de resumo de internação, 'TISS'")
     antes = impressoes()
     marca(uso, uso.programa.espera_controle(CONTA, "check box", "TISS direto para a impressora"),
-          "Direto para Impressora")
+          "TISS direto para a impressora")
     menu_pela_tecla(uso, uso.programa.espera_controle(CONTA, "push button", "TISS"), "1", "'TISS'")
     espera_impressao(antes, "o resumo de internação impresso")
     sem_caixas(uso)
@@ -81,10 +82,11 @@ def guias_tiss(uso):
 def dia(uso, nome, codigocps, sinais, braden, news, medico, exame, nome_do_exame, tiss):
     escalas(uso, nome, codigocps, sinais, braden, news)
     lanca_no_internamento(uso, nome, codigocps, medico, [(exame, nome_do_exame, 1)], [])
+    # The discharge starts from the inpatients' list.
+    uso.volta_as_listas(REGISTRO)
     saida(uso, nome, codigocps, tiss)
     tela.releitura("alta", uso.janelas.pid)
-    conta_padrao(uso, nome, codigocps)
-    guias_tiss(uso)
+    conta_e_guia(uso, nome, codigocps)
 
 
 def main():

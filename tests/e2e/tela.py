@@ -519,10 +519,12 @@ def _abas_ate_a_selecionada(lista):
     return abas
 
 
-def arvore(raiz, area, poda=()):
+def arvore(raiz, area, poda=(), frente=None):
     """The showing controls under `raiz`, each with what its frames leave in sight of
     `area` (x, y, w, h, the window's part of the screen); below a node of a role in `poda`
-    the walk does not go."""
+    the walk does not go. With `frente` (the main window's desk in front, "" for none) the
+    desks kept behind it in the main window's area, which still tell themselves showing,
+    are left out: a desk is a frame with a title directly in the window."""
     try:
         caixa = extensao(raiz)
     except Exception:
@@ -545,6 +547,9 @@ def arvore(raiz, area, poda=()):
             if papel in RECORTAM or (papel == "filler" and _ao_lado_de_uma_barra(filhos, f)):
                 visto = _corta(visto, caixa)
             filho = No(f, no, papel, _nome(f), caixa, visto)
+            if frente is not None and filho.janela != no.janela and no.janela == topo.janela \
+                    and filho.janela != frente:
+                continue
             no.filhos.append(filho)
             anda(filho)
 
@@ -652,11 +657,26 @@ class Quadro:
             for valor in self.pontos[linha + x0:linha + x1]:
                 valor &= 0xffffff
                 contagem[valor] = contagem.get(valor, 0) + 1
-        if not contagem:
+        # One colour: nothing is drawn there to read (a caption under another control).
+        if len(contagem) < 2:
             return 21.0
+        return self.cores(caixa, contagem)[0]
+
+    def cores(self, caixa, contagem=None):
+        """The contrast, the background and the text's colour (#rrggbb) in that part."""
+        if contagem is None:
+            contagem = {}
+            x, y, w, h = caixa
+            for yy in range(max(0, y), min(self.altura, y + h)):
+                linha = yy * self.por_linha
+                for valor in self.pontos[linha + max(0, x):linha + min(self.largura, x + w)]:
+                    contagem[valor & 0xffffff] = contagem.get(valor & 0xffffff, 0) + 1
+        if len(contagem) < 2:
+            return 21.0, "", ""
         rgb = lambda v: ((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff)
-        fundo = rgb(max(contagem, key=contagem.get))
-        return max(razao_de_contraste(rgb(v), fundo) for v in contagem)
+        fundo = max(contagem, key=contagem.get)
+        texto = max(contagem, key=lambda v: razao_de_contraste(rgb(v), rgb(fundo)))
+        return razao_de_contraste(rgb(texto), rgb(fundo)), f"#{fundo:06x}", f"#{texto:06x}"
 
 
 def _luminancia(cor):
@@ -696,11 +716,22 @@ def textos_ilegiveis(topo, quadro, coberta=None):
             continue
         if coberta and _corta(medida, coberta)[2] > 0 and _corta(medida, coberta)[3] > 0:
             continue
-        razao = quadro.contraste(medida)
-        if razao < CONTRASTE_MINIMO:
-            oque = "aba selecionada" if no.papel == "page tab" else "legenda"
-            achados.append((no.janela, f"{oque} ilegível: '{no.nome}' {razao:.1f}:1"))
-    return achados
+        if quadro.contraste(medida) < CONTRASTE_MINIMO:
+            achados.append((no, medida))
+    # The screen is read as the program last drew it: a window just changed may still be
+    # drawing. What reads badly is read again a little later, and fails only if it stays.
+    for _ in range(3):
+        if not achados:
+            break
+        time.sleep(0.3)
+        quadro = quadro_da_tela() or quadro
+        achados = [(no, medida) for no, medida in achados if quadro.contraste(medida) < CONTRASTE_MINIMO]
+    saida = []
+    for no, medida in achados:
+        razao, fundo, texto = quadro.cores(medida)
+        oque = "aba selecionada" if no.papel == "page tab" else "legenda"
+        saida.append((no.janela, f"{oque} ilegível: '{no.nome}' {razao:.1f}:1 ({texto} sobre {fundo} em {medida})"))
+    return saida
 
 
 def quadro_da_tela():
@@ -713,18 +744,18 @@ def quadro_da_tela():
         return None
 
 
-def confere_arranjo(raiz, area, coberta=None, poda=()):
+def confere_arranjo(raiz, area, coberta=None, poda=(), frente=None, pixels=True):
     """What a user meets in a window's arrangement, beyond its size: a command that needs
     scrolling to be seen, a group box drawn smaller than its rows, two sibling controls
     drawn over each other, an input a screen reader cannot name, a selected tab or a
     caption that does not read on its colour. Each finding is the title of the window it
     lies in (a desk's own, inside the main window) and one line."""
-    topo = arvore(raiz, area, poda)
+    topo = arvore(raiz, area, poda, frente)
     if topo is None:
         return []
     achados = comandos_fora_de_vista(topo) + caixas_esmagadas(topo) + irmaos_sobrepostos(topo) + \
         entradas_sem_nome(topo)
-    quadro = quadro_da_tela()
+    quadro = quadro_da_tela() if pixels else None
     if quadro is not None:
         achados += textos_ilegiveis(topo, quadro, coberta)
     return achados

@@ -188,9 +188,11 @@ QString legenda(const QWidget& w)
         const auto texto = [](const QWidget& f) {
             return qobject_cast<const QTextEdit*>(&f) || qobject_cast<const QPlainTextEdit*>(&f);
         };
+        // A panel the form keeps hidden (a private note shown on request) holds no input
+        // the user meets beside this one.
         int entradas = 0;
         for (const QWidget* f : p->findChildren<QWidget*>())
-            if (entrada(*f) && (!texto(w) || texto(*f)))
+            if (entrada(*f) && (!texto(w) || texto(*f)) && (f == &w || f->isVisibleTo(p)))
                 ++entradas;
         titulo.remove(QLatin1Char('&'));
         if (entradas == 1 && !titulo.trimmed().isEmpty())

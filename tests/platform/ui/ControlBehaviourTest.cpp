@@ -204,6 +204,11 @@ TEST_F(ControlBehaviour, anInputWithoutANameIsReadByItsCaption)
     auto* nota = new QTextEdit;
     p->addWidget(new QSpinBox);
     p->addWidget(nota);
+    // A private note the form shows on request, hidden for now.
+    auto* sigilo = new QWidget;
+    (new QVBoxLayout(sigilo))->addWidget(new QTextEdit);
+    sigilo->hide();
+    p->addWidget(sigilo);
     abas->addTab(pagina, QStringLiteral("Evolução"));
     v->addWidget(abas);
     auto* proprio = new QLineEdit;
