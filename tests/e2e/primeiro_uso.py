@@ -253,8 +253,10 @@ class Uso:
             # The desks opened on the way stay in the main window's area behind the one in
             # front (each reads as showing).
             principal = re.search(PRINCIPAL, titulo)
-            achados = tela.confere_arranjo(acessivel, area, por_cima,
-                                           frente=(self.mesa_na_frente or "") if principal else None,
+            # A desk with a title bar joins its caption to the main window's title.
+            na_barra = re.search(r" - \[(.+?)\]", titulo)
+            frente = (na_barra.group(1) if na_barra else self.mesa_na_frente or "") if principal else None
+            achados = tela.confere_arranjo(acessivel, area, por_cima, frente=frente,
                                            pixels=no_lugar)
             falhas = [f"'{onde}': {texto}" for onde, texto in achados if onde not in ARRANJO_EM_OBRA]
             for onde, texto in achados:
