@@ -234,17 +234,23 @@ class Uso:
     def confere_arranjos(self):
         """Each window as it stands now passes the arrangement's check (tela.confere_arranjo):
         the main window with the desk in front in its area, and every other window. What
-        the window in front covers of the others is not measured for contrast."""
+        the windows in front cover of the others is not measured for contrast."""
         if tela.quadro_da_tela() is None:
             registra("  (sem o quadro da tela: o contraste não é medido)")
         ativa = tela.xdotool("getactivewindow", ok=False).strip()
-        coberta = tela.na_tela(ativa) if ativa else None
-        for janela, titulo in self.janelas.todas():
+        todas = self.janelas.todas()
+        lugares = {janela: tela.na_tela(janela) for janela, _ in todas}
+        for janela, titulo in todas:
             acessivel = self.janela_de_titulo(titulo)
             if acessivel is None:
                 continue
             area = _corta_na_tela(tela.na_tela(janela) or tela.extensao(acessivel))
-            por_cima = None if janela == ativa else coberta
+            # The program's other windows stand over the main window, and the active one
+            # over the rest.
+            if re.search(PRINCIPAL, titulo):
+                por_cima = [g for j, g in lugares.items() if j != janela and g]
+            else:
+                por_cima = [lugares[ativa]] if ativa != janela and lugares.get(ativa) else []
             # The screen's pixels are read where the accessibility layer puts the controls:
             # only once it puts the window where the window manager did.
             no_lugar = _no_lugar(janela, acessivel)

@@ -384,10 +384,15 @@ def fotografa(nome, janela_id=None):
     pasta = os.environ.get("WS_E2E_TELAS")
     if not pasta or not os.environ.get("WS_E2E_GUARDA"):
         return
-    if not shutil.which("xwd"):
-        registra("  (sem xwd: tela não guardada)")
-        return
     destino = os.path.join(pasta, nome + ".xwd")
+    if not shutil.which("xwd"):
+        # The display's frame buffer is an XWD image of the whole screen already.
+        quadro = os.environ.get("WS_E2E_QUADRO")
+        if quadro and os.path.exists(quadro):
+            shutil.copyfile(quadro, destino)
+        else:
+            registra("  (sem xwd: tela não guardada)")
+        return
     alvo = ["-id", janela_id] if janela_id else ["-root"]
     subprocess.run(["xwd", *alvo, "-silent", "-out", destino], capture_output=True)
 
@@ -449,6 +454,9 @@ ENTRADAS = {"text", "password text", "combo box", "spin button", "date editor"}
 # What scrolls clips what it holds: a plain panel may be laid out smaller than its controls.
 RECORTAM = {"layered pane", "scroll pane", "viewport"}
 CONTRASTE_MINIMO = 4.5
+# The thinnest strokes of small text are drawn a shade off their colour: a ratio within
+# this of the least is taken as reaching it.
+FOLGA_DO_TRACO = 0.1
 
 
 class No:
@@ -695,8 +703,8 @@ def razao_de_contraste(a, b):
 
 def textos_ilegiveis(topo, quadro, coberta=None):
     """The selected tabs and the captions whose text does not read on what they are drawn
-    on, measured on the screen's pixels (4.5:1). What another window covers, `coberta`,
-    is not measured; a disabled caption is drawn greyed on purpose."""
+    on, measured on the screen's pixels (4.5:1). What other windows cover (`coberta`, their
+    parts of the screen) is not measured; a disabled caption is drawn greyed on purpose."""
     achados = []
     for no in _todos(topo):
         if no.papel == "page tab":
@@ -714,9 +722,9 @@ def textos_ilegiveis(topo, quadro, coberta=None):
         medida = _corta(medida, no.visto)
         if medida[2] <= 0 or medida[3] <= 0:
             continue
-        if coberta and _corta(medida, coberta)[2] > 0 and _corta(medida, coberta)[3] > 0:
+        if any(_corta(medida, c)[2] > 0 and _corta(medida, c)[3] > 0 for c in coberta or ()):
             continue
-        if quadro.contraste(medida) < CONTRASTE_MINIMO:
+        if quadro.contraste(medida) < CONTRASTE_MINIMO - FOLGA_DO_TRACO:
             achados.append((no, medida))
     # The screen is read as the program last drew it: a window just changed may still be
     # drawing. What reads badly is read again a little later, and fails only if it stays.
@@ -725,7 +733,8 @@ def textos_ilegiveis(topo, quadro, coberta=None):
             break
         time.sleep(0.3)
         quadro = quadro_da_tela() or quadro
-        achados = [(no, medida) for no, medida in achados if quadro.contraste(medida) < CONTRASTE_MINIMO]
+        achados = [(no, medida) for no, medida in achados
+                   if quadro.contraste(medida) < CONTRASTE_MINIMO - FOLGA_DO_TRACO]
     saida = []
     for no, medida in achados:
         razao, fundo, texto = quadro.cores(medida)
