@@ -20,6 +20,9 @@
 #                      <professional> <exam> <exam's name> <TISS reason>
 import sys
 
+import admissao
+import alta
+import enfermagem
 import tela
 from admissao import admite
 from alta import saida
@@ -29,6 +32,36 @@ from primeiro_uso import PRINCIPAL
 from tiss import CONTA, REGISTRO, abre_registro, controle_do_registro, espera_impressao, impressoes, marca, menu_pela_tecla
 from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas
 from tela import Falha, registra
+
+
+# The windows are checked in the states the day puts them in, besides those the shared
+# steps check: the admission typed before it is confirmed, each scale filled in before
+# it is stored, the discharge filled in before it is confirmed.
+def _preparada(prepara):
+    def passo_conferido(uso, *args):
+        prepara(uso, *args)
+        uso.so_estas(PRINCIPAL)
+    return passo_conferido
+
+
+def _antes_de_confirmar(confirma):
+    def confirma_conferindo(uso, titulo):
+        uso.so_estas(PRINCIPAL, titulo)
+        confirma(uso, titulo)
+    return confirma_conferindo
+
+
+def _comando_conferido(comando):
+    def comando_da_mesa(uso, nome):
+        if nome == "Confirmar":
+            uso.so_estas(PRINCIPAL)
+        return comando(uso, nome)
+    return comando_da_mesa
+
+
+admissao.prepara_admissao = _preparada(admissao.prepara_admissao)
+enfermagem.confirma_escala = _antes_de_confirmar(enfermagem.confirma_escala)
+alta.comando_da_mesa = _comando_conferido(alta.comando_da_mesa)
 
 
 def escalas(uso, nome, codigocps, sinais, braden, news):
