@@ -9,7 +9,7 @@
 #             the Braden scale; an exam of the example's fee table posted in her
 #             account; her discharge given on the record's "Geral" page; her inpatient
 #             statement ("Conta de Internamento" > "Conta Padrão") and her TISS summary
-#             guide (its "TISS" menu, key 1) printed straight to the printer
+#             guide (its "TISS" menu, Alt+T and 1) printed straight to the printer
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen, one that never shows or one whose arrangement fails
 # its check.
@@ -29,7 +29,8 @@ from alta import saida
 from conta import lanca_no_internamento
 from enfermagem import BRADEN, NEWS, abre_carta, avaliacao, escala_braden, escala_news, fecha_escala, sinais_vitais
 from primeiro_uso import PRINCIPAL
-from tiss import CONTA, REGISTRO, abre_registro, controle_do_registro, espera_impressao, impressoes, marca, menu_pela_tecla
+from tiss import (CONTA, REGISTRO, abre_registro, controle_do_registro, espera_impressao, impressoes,
+                  janelas_do_programa, marca)
 from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas
 from tela import Falha, registra
 
@@ -78,8 +79,8 @@ def escalas(uso, nome, codigocps, sinais, braden, news):
 def conta_e_guia(uso, nome, codigocps):
     """The stay's prints from "Conta de Internamento" (on F10, the record's page of the
     inpatient account; a stay's record has no "Conta Médica"): its statement by "Conta
-    Padrão" and its TISS summary guide by the "TISS" menu's key 1, each straight to the
-    printer."""
+    Padrão" and its TISS summary guide by the "TISS" menu (Alt+T, then its entry's key 1),
+    each straight to the printer."""
     passo("conta: a conta de internamento do atendimento")
     abre_registro(uso, codigocps)
     controle_do_registro(uso, "label", nome)
@@ -103,7 +104,12 @@ def conta_e_guia(uso, nome, codigocps):
     antes = impressoes()
     marca(uso, uso.programa.espera_controle(CONTA, "check box", "TISS direto para a impressora"),
           "TISS direto para a impressora")
-    menu_pela_tecla(uso, uso.programa.espera_controle(CONTA, "push button", "TISS"), "1", "'TISS'")
+    # "&TISS" opens its menu by Alt+T; its entry by its key.
+    tela.ativa(uso.janelas.espera(CONTA))
+    janelas = janelas_do_programa(uso)
+    tela.tecla("alt+t")
+    tela.espera(lambda: janelas_do_programa(uso) - janelas, "o menu de 'TISS' por Alt+T", 10)
+    tela.tecla("1")
     espera_impressao(antes, "o resumo de internação impresso")
     sem_caixas(uso)
     tela.ativa(uso.janelas.espera(CONTA))
