@@ -245,9 +245,10 @@ class Uso:
             if acessivel is None:
                 continue
             area = _corta_na_tela(tela.na_tela(janela) or tela.extensao(acessivel))
+            principal = re.search(PRINCIPAL, titulo)
             # The program's other windows stand over the main window, and the active one
             # over the rest.
-            if re.search(PRINCIPAL, titulo):
+            if principal:
                 por_cima = [g for j, g in lugares.items() if j != janela and g]
             else:
                 por_cima = [lugares[ativa]] if ativa != janela and lugares.get(ativa) else []
@@ -257,9 +258,8 @@ class Uso:
             if not no_lugar:
                 registra(f"  (a janela '{titulo}' ainda fora do lugar na acessibilidade: o contraste não é medido)")
             # The desks opened on the way stay in the main window's area behind the one in
-            # front (each reads as showing).
-            principal = re.search(PRINCIPAL, titulo)
-            # A desk with a title bar joins its caption to the main window's title.
+            # front (each reads as showing); a desk with a title bar joins its caption to the
+            # main window's title.
             na_barra = re.search(r" - \[(.+?)\]", titulo)
             frente = (na_barra.group(1) if na_barra else self.mesa_na_frente or "") if principal else None
             achados = tela.confere_arranjo(acessivel, area, por_cima, frente=frente,

@@ -371,6 +371,34 @@ def pronta(janela_id, acessivel):
 
     espera(confere, f"a janela {janela_id} no lugar", 10)
     registra(f"  janela {janela_id}: X {geometria(janela_id)}, acessível {anterior[0]}")
+    _acerta_o_lugar(janela_id, acessivel)
+
+
+def _acerta_o_lugar(janela_id, acessivel):
+    """A window the window manager placed while the program was busy may stay, for the
+    program, where it was mapped (its controls told at the top of the screen, clicks
+    landing above them). Asking for the size it has makes the window manager tell the
+    program where the window is, as it must for a request that changes nothing."""
+    lugar = na_tela(janela_id)
+    try:
+        atual = extensao(acessivel())
+    except Exception:
+        return
+    if not lugar or lugar[:2] == atual[:2] or lugar[2:] != atual[2:]:
+        return
+    registra(f"  janela {janela_id}: o programa a vê em {atual[:2]}, está em {lugar[:2]}: o tamanho pedido de novo")
+    xdotool("windowsize", janela_id, str(lugar[2]), str(lugar[3]), ok=False)
+
+    def acertada():
+        try:
+            return extensao(acessivel())[:2] == lugar[:2]
+        except Exception:
+            return False
+
+    try:
+        espera(acertada, "", 5)
+    except Falha:
+        registra(f"  janela {janela_id}: o programa ainda a vê em {extensao(acessivel())[:2]}")
 
 
 def ativa(janela_id):
