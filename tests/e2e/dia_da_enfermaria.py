@@ -27,10 +27,8 @@ import tela
 from admissao import admite
 from alta import saida
 from conta import lanca_no_internamento
-from enfermagem import BRADEN, NEWS, abre_carta, avaliacao, escala_braden, escala_news, fecha_escala, sinais_vitais
 from primeiro_uso import PRINCIPAL
-from tiss import (CONTA, REGISTRO, abre_registro, controle_do_registro, espera_impressao, impressoes,
-                  janelas_do_programa, marca)
+from tiss import CONTA, REGISTRO, abre_conta_de_internamento, espera_impressao, impressoes, janelas_do_programa, marca
 from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas
 from tela import Falha, registra
 
@@ -66,13 +64,9 @@ alta.comando_da_mesa = _comando_conferido(alta.comando_da_mesa)
 
 
 def escalas(uso, nome, codigocps, sinais, braden, news):
-    abre_carta(uso, nome, codigocps)
-    sinais_vitais(uso, sinais)
-    avaliacao(uso)
-    escala_news(uso, sinais, news)
-    fecha_escala(uso, NEWS)
-    escala_braden(uso, braden)
-    fecha_escala(uso, BRADEN)
+    """The nursing round of the scales' walk: the vital signs, the assessment, its NEWS
+    and Braden scorings; read back from the server."""
+    enfermagem.escalas(uso, nome, codigocps, sinais, braden, news)
     tela.releitura("escalas", uso.janelas.pid)
 
 
@@ -81,15 +75,8 @@ def conta_e_guia(uso, nome, codigocps):
     inpatient account; a stay's record has no "Conta Médica"): its statement by "Conta
     Padrão" and its TISS summary guide by the "TISS" menu (Alt+T, then its entry's key 1),
     each straight to the printer."""
-    passo("conta: a conta de internamento do atendimento")
-    abre_registro(uso, codigocps)
-    controle_do_registro(uso, "label", nome)
-    tela.ativa(uso.janelas.espera(PRINCIPAL))
-    tela.tecla("F10")
-    tela.clica(controle_do_registro(uso, "push button", "Conta de Internamento"))
-    uso.pronta(CONTA)
-    uso.so_estas(PRINCIPAL, CONTA)
-    sem_caixas(uso)
+    passo("conta: o registro do atendimento pelo menu")
+    abre_conta_de_internamento(uso, nome, codigocps)
 
     passo("conta: o extrato do internamento, 'Conta Padrão'")
     antes = impressoes()
