@@ -28,7 +28,8 @@ from admissao import admite
 from alta import saida
 from conta import lanca_no_internamento
 from primeiro_uso import PRINCIPAL
-from tiss import CONTA, REGISTRO, abre_conta_de_internamento, espera_impressao, impressoes, janelas_do_programa, marca
+from tiss import (CONTA, REGISTRO, abre_conta_de_internamento, espera_impressao, fecha_conta_de_internamento,
+                  impressoes, janelas_do_programa, marca)
 from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas
 from tela import Falha, registra
 
@@ -98,11 +99,7 @@ def conta_e_guia(uso, nome, codigocps):
     tela.espera(lambda: janelas_do_programa(uso) - janelas, "o menu de 'TISS' por Alt+T", 10)
     tela.tecla("1")
     espera_impressao(antes, "o resumo de internação impresso")
-    sem_caixas(uso)
-    tela.ativa(uso.janelas.espera(CONTA))
-    tela.tecla("Escape")
-    uso.janelas.espera_sumir(CONTA)
-    uso.so_estas(PRINCIPAL)
+    fecha_conta_de_internamento(uso)
 
 
 def dia(uso, nome, codigocps, sinais, braden, news, medico, exame, nome_do_exame, tiss):

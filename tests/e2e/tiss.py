@@ -183,6 +183,11 @@ def resumo_internacao(uso, nome, codigocps):
           "Direto para Impressora")
     menu_pela_tecla(uso, tiss, "1", "'TISS'")
     espera_impressao(antes, "o resumo de internação impresso")
+    fecha_conta_de_internamento(uso)
+
+
+def fecha_conta_de_internamento(uso):
+    """"Conta de Internamento" left by Esc, with nothing to say."""
     sem_caixas(uso)
     tela.ativa(uso.janelas.espera(CONTA))
     tela.tecla("Escape")
