@@ -4,11 +4,13 @@
 // next round, so that every round is a first opening. A user notices a second; the goal is
 // under 1 s for each window, and for the two that open in a few milliseconds, "Relatório
 // de Alta" (13-23 ms on the optimised build at load 55) and the attendance sheet's
-// preview (33-102 ms), about three times their figure, 75 ms and 300 ms, so that a change
-// that makes them ten times slower shows.
+// preview (33-102 ms), about three times their figure, 75 ms and 300 ms (the report 250 ms
+// through a server), so that a change that makes them ten times slower shows.
 //   - "Cadastro de Convênios", "Relatório de Alta", "Prescrição", the nursing chart
 //     ("Evolução do Paciente"), "Pedido de Produtos", the appointment book and the
 //     attendance record ("Comprovante de Prestação de Serviço  (CPS)");
+//   - the physician's desk ("Prontuário Médico"), "Cadastro de Pacientes" and the bed
+//     board ("Ocupação de Leitos"), from their menu entries;
 //   - the attendance sheet's preview: the physician's desk, "Ficha de Atendimento" ->
 //     "1 - Ficha do Atendimento (Tela)", until the preview has painted;
 //   - the attendance record opened on a patient with 300 attendances (goal 500 ms: the
@@ -221,7 +223,9 @@ BENCHMARK(cadastroDeConvenios)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 void relatorioDeAlta(benchmark::State& state)
 {
-    medeAbertura(state, "Relatório de Alta", 75, kInternado, [] { Principal->Opcao14->trigger(); },
+    // Through a server its reads wait on the loopback: 50-110 ms at load 28-36.
+    const double meta = medida::BancoMedida::servidor().isEmpty() ? 75 : 250;
+    medeAbertura(state, "Relatório de Alta", meta, kInternado, [] { Principal->Opcao14->trigger(); },
                  [] { return mostra(QStringLiteral("Relatório de Alta")); });
 }
 BENCHMARK(relatorioDeAlta)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -278,6 +282,34 @@ void atendimento(benchmark::State& state)
                  [] { return mostra(QStringLiteral("Comprovante de Prestação de Serviço  (CPS)")); });
 }
 BENCHMARK(atendimento)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The desks and lists a user opens first from the menu: the physician's desk, the patient
+// registry and the bed board. A window of the area or a modal form the entry opens.
+bool abriuJanelaOuFormulario()
+{
+    return !titulos().isEmpty() || !medida::FormulariosMostrados().isEmpty();
+}
+
+void prontuarioMedico(benchmark::State& state)
+{
+    medeAbertura(state, "Prontuário Médico", 1000, kInternado, [] { Principal->Opcao10->trigger(); },
+                 [] { return TCad_CPSMed::Instancia() != nullptr; });
+}
+BENCHMARK(prontuarioMedico)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void cadastroDePacientes(benchmark::State& state)
+{
+    medeAbertura(state, "Cadastro de Pacientes", 1000, kInternado, [] { Principal->OpcaoCadPacientes->trigger(); },
+                 abriuJanelaOuFormulario, [] { medida::FormulariosMostrados(); });
+}
+BENCHMARK(cadastroDePacientes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void ocupacaoDeLeitos(benchmark::State& state)
+{
+    medeAbertura(state, "Ocupação de Leitos", 1000, kInternado, [] { Principal->OpcaoOcupLeitos->trigger(); },
+                 abriuJanelaOuFormulario, [] { medida::FormulariosMostrados(); });
+}
+BENCHMARK(ocupacaoDeLeitos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The record opened and its page "Todos CPS", the patient's attendances, shown.
 void atendimentoDePacienteAntigo(benchmark::State& state)

@@ -16,9 +16,11 @@
 
 #include "app/xEtapasPrograma.h"
 #include "app/xLigaPrograma.h"
+#include "core/xImplantacao.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "startup/forms/xSenha.h"
@@ -105,22 +107,58 @@ void Pinta()
     QApplication::processEvents();
 }
 
+namespace {
+
+// The installation's set-up as its README gives it, from the example file: the wards,
+// plans, fee tables, professionals and slots a hospital loads before its first day. A line
+// the benchmark's own rows already hold is kept as it is.
+void ImplantaExemplo(db::Database& principal, db::Database* estoque, db::Database* ceps)
+{
+    QFile arquivo(QStringLiteral(WS_SCHEMA_DIR "/../scripts/implantacao-exemplo.txt"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        qFatal("sem o arquivo de implantação de exemplo");
+    const LeituraImplantacao leitura = LeArquivoImplantacao(QString::fromUtf8(arquivo.readAll()));
+    for (const LinhaImplantacao& linha : leitura.linhas)
+        ImplantaLinha(principal, estoque, linha, QDate::currentDate(), ceps);
+}
+
+}  // namespace
+
 void IniciaProgramaMedido(const std::function<void(db::Database&)>& preenche)
 {
     if (programa)
         return;
     programa = new Programa;
-    programa->principal = std::make_unique<BancoMedida>(QStringLiteral("main.fdb"), [&](db::Database& d) {
-        preenche(d);
-    });
-    programa->principal->banco.disconnect();
-    QString config = QStringLiteral("[sgbd]\nfatura=") + programa->principal->banco.databaseName() + u'\n';
+    QString config;
+    db::Database* estoque = nullptr;
+    db::Database* ceps = nullptr;
     for (const auto& b : kBancos) {
         auto banco = std::make_unique<BancoMedida>(QString::fromLatin1(b.esquema) + QStringLiteral(".fdb"),
                                                    [](db::Database&) {}, QString::fromLatin1(b.esquema));
-        banco->banco.disconnect();
         config += QString::fromLatin1(b.chave) + u'=' + banco->banco.databaseName() + u'\n';
+        if (qstrcmp(b.esquema, "stock") == 0)
+            estoque = &banco->banco;
+        if (qstrcmp(b.esquema, "cep") == 0)
+            ceps = &banco->banco;
         programa->outros.push_back(std::move(banco));
+    }
+    programa->principal = std::make_unique<BancoMedida>(QStringLiteral("main.fdb"), [&](db::Database& d) {
+        preenche(d);
+        d.defaultTransaction().commitRetaining();
+        ImplantaExemplo(d, estoque, ceps);
+    });
+    for (auto& banco : programa->outros) {
+        banco->banco.defaultTransaction().commit();
+        banco->banco.disconnect();
+    }
+    programa->principal->banco.disconnect();
+    config = QStringLiteral("[sgbd]\nfatura=") + programa->principal->banco.databaseName() + u'\n' + config;
+    // Through a server, as a workstation of a server installation is set up.
+    if (!BancoMedida::servidor().isEmpty()) {
+        config += QStringLiteral("usuario=") + qEnvironmentVariable("WS_TEST_FB_USER") + u'\n';
+        config += QStringLiteral("senha=") + qEnvironmentVariable("WS_TEST_FB_PASSWORD") + u'\n';
+        if (!qEnvironmentVariableIsEmpty("WS_TEST_FB_RELATORIO_PASSWORD"))
+            config += QStringLiteral("senharelatorio=") + qEnvironmentVariable("WS_TEST_FB_RELATORIO_PASSWORD") + u'\n';
     }
     const QString pasta = programa->principal->pasta.path();
     QFile ini(QDir(pasta).filePath(QStringLiteral("config.ini")));

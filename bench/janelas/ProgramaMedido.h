@@ -1,5 +1,5 @@
 // The program as its entry starts it, over a new installation's databases made for the
-// measure: the start-up steps of the entry, the main window shown at 1366 x 768 and the
+// measure and set up from the example file as the README sets one up: the start-up steps of the entry, the main window shown at 1366 x 768 and the
 // master user logged in through the login form. Message boxes and modal forms are
 // answered here: a box is recorded and answered with its default button, so that a
 // benchmark can refuse a figure that a question stood in the middle of; a modal form is

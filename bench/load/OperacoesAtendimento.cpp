@@ -8,6 +8,7 @@
 #include "inpatient/beds/xColocacaoLeito.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -18,13 +19,26 @@ qint64 janelaComum()
     return QDateTime::currentMSecsSinceEpoch() / 2000;
 }
 
+// A patient lies in one open stay: the record looks for one before it admits.
+bool internado(qint64 paciente)
+{
+    return !db::scalar(*SGBD->Fatura,
+                       QStringLiteral("SELECT FIRST 1 1 FROM CPS1 WHERE CODIGOPAC = :P AND CODIGOPLA = 3 AND DATASAIDA IS NULL"),
+                       {{QStringLiteral("P"), paciente}})
+                .isNull();
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
 TEstacaoCarga::Resultado TEstacaoCarga::internacao(QVariantMap& intencao)
 {
     namespace d = WS_UNIDADE;
-    const qint64 paciente = pacienteQualquer();
+    // The desk admits a patient who lies in no stay; one admitted at another workstation
+    // meanwhile is refused by the database, and the user meets the record's question.
+    qint64 paciente = pacienteQualquer();
+    for (int outro = 0; outro < 10 && d::internado(paciente); ++outro)
+        paciente = pacienteQualquer();
     const int leito = sorteia(0, 2) == 0 ? int(d::janelaComum() % cargabase::kLeitos) + 1 : sorteia(1, cargabase::kLeitos);
     const int medico = sorteia(1, cargabase::kProfissionais);
     intencao.insert(QStringLiteral("CODIGOPAC"), paciente);
@@ -39,7 +53,15 @@ TEstacaoCarga::Resultado TEstacaoCarga::internacao(QVariantMap& intencao)
     c.field(QStringLiteral("CODIGOPLA")).setValue(3);
     c.field(QStringLiteral("MEDRESP")).setValue(medico);
     c.field(QStringLiteral("A_LEITO")).setValue(leito);
-    c.post();
+    try {
+        c.post();
+    } catch (const db::EngineError& e) {
+        if (!e.text().contains(QLatin1String("E_PACIENTE_INTERNADO")))
+            throw;
+        c.cancel();
+        respostas_.mensagens << QStringLiteral("Paciente já está Internado");
+        throw db::Abort();
+    }
     commit();
     const qint64 codigo = c.returnedValues().value(QStringLiteral("CODIGOCPS")).toLongLong();
     internados_.append(codigo);

@@ -36,7 +36,13 @@ BancoMedida::BancoMedida(const QString& arquivo, const std::function<void(db::Da
     // leaves nothing that the next would take for it.
     const QString enchendo = guarda_ ? caminho + QStringLiteral(".enchendo") : caminho;
     QFile::remove(enchendo);
-    banco.setDatabaseName(enchendo);
+    if (!guarda_ && !servidor().isEmpty()) {
+        banco.setUser(qEnvironmentVariable("WS_TEST_FB_USER"));
+        banco.setPassword(qEnvironmentVariable("WS_TEST_FB_PASSWORD"));
+        banco.setDatabaseName(servidor() + u':' + enchendo);
+    } else {
+        banco.setDatabaseName(enchendo);
+    }
     banco.setForcedWrites(false);
     banco.create();
     db::SchemaLoader(banco).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/") + esquema);
@@ -48,6 +54,11 @@ BancoMedida::BancoMedida(const QString& arquivo, const std::function<void(db::Da
         banco.setDatabaseName(caminho);
         banco.connect();
     }
+}
+
+QString BancoMedida::servidor()
+{
+    return qEnvironmentVariable("WS_MEDIDA_SERVIDOR");
 }
 
 void CriaDadosSobre(BancoMedida& medida)

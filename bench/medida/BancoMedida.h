@@ -22,6 +22,12 @@ struct BancoMedida {
     BancoMedida(const QString& arquivo, const std::function<void(db::Database&)>& preenche,
                 const QString& esquema = QStringLiteral("main"), Guarda guarda = Guarda::Nao);
 
+    // The Firebird server a run measures through, as WS_MEDIDA_SERVIDOR names it (host/port;
+    // its user and password in WS_TEST_FB_USER and WS_TEST_FB_PASSWORD, as scripts/lib/
+    // fbserver.sh exports them): a database that is not kept is then made and read
+    // through it. Empty for the embedded engine.
+    static QString servidor();
+
     QTemporaryDir pasta;
     db::Database banco;
 };

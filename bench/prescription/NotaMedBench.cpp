@@ -27,6 +27,7 @@ constexpr int kPacienteExames = 2;
 constexpr int kAtendimentosExames = 20;
 constexpr int kItensPorAtendimento = 250;
 constexpr int kAtendimentoLinhas = 50;
+constexpr int kPacienteLinhas = 3;
 constexpr int kPrescricaoLinhas = 900000;
 
 medida::BancoMedida& banco()
@@ -64,8 +65,9 @@ medida::BancoMedida& banco()
                         "EXECUTE BLOCK AS DECLARE A INTEGER = 1; DECLARE I INTEGER; DECLARE C INTEGER; "
                         "DECLARE K INTEGER; BEGIN WHILE (A <= %1) DO BEGIN "
                         "C = 100 + A; "
-                        "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, MEDRESP, A_DATAFAT) VALUES "
-                        "(:C, %2, 1, MOD(:A, 3) + 1, %3, CURRENT_DATE - :A); "
+                        "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, MEDRESP, A_DATAFAT, DATASAIDA) VALUES "
+                        "(:C, %2, 1, MOD(:A, 3) + 1, %3, CURRENT_DATE - :A, "
+                        "IIF(MOD(:A, 3) = 2 AND :A > 2, CURRENT_DATE - :A + 1, NULL)); "
                         "I = 1; WHILE (I <= %4) DO BEGIN "
                         "INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, A_MEDICOS, DATA, HORA, STATUS_LAB) VALUES "
                         "(:C, 1001 + MOD(:I, 40), %3, CURRENT_DATE - :A, CURRENT_TIMESTAMP, MOD(:I, 5)) "
@@ -81,12 +83,16 @@ medida::BancoMedida& banco()
                         .arg(kMedico)
                         .arg(kItensPorAtendimento));
         // 40 lines of 40 kits with three products each, one an allergen of the patient,
-        // prescribed on three days of the attendance.
+        // prescribed on three days of the attendance: a stay of a patient of its own, since
+        // the first patient lies in the first stay.
+        db::exec(d, QStringLiteral("INSERT INTO PACIENTE (CODIGOPAC, A_NOME) VALUES (%1, 'PACIENTE')").arg(kPacienteLinhas));
         db::exec(d, QStringLiteral("INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, MEDRESP, A_DATAFAT) "
-                                   "VALUES (%1, 1, 1, 3, %2, CURRENT_DATE - 3)")
+                                   "VALUES (%1, %2, 1, 3, %3, CURRENT_DATE - 3)")
                         .arg(kAtendimentoLinhas)
+                        .arg(kPacienteLinhas)
                         .arg(kMedico));
         db::exec(d, QStringLiteral("INSERT INTO PACIENTEALERGIA (CODIGOPAC, PRINCIPIO) VALUES (1, 5)"));
+        db::exec(d, QStringLiteral("INSERT INTO PACIENTEALERGIA (CODIGOPAC, PRINCIPIO) VALUES (%1, 5)").arg(kPacienteLinhas));
         db::exec(d, QStringLiteral(
                         "EXECUTE BLOCK AS DECLARE K INTEGER = 1; DECLARE D INTEGER; DECLARE N INTEGER; BEGIN "
                         "WHILE (K <= 40) DO BEGIN "

@@ -3,7 +3,8 @@
 -- for the names holding one of the words that contain it: the engine joins those
 -- conditions in its indexes and walks the names in their order (A_NOME, the name as
 -- stored) fetching only the rows that meet them all, so a search for common surnames
--- reads the first names in order and one for rare ones reads only their holders.
+-- reads the first names in order and one for rare ones reads only their holders. A name
+-- the columns cannot hold whole (MAIS) keeps -1 in P6, which every search asks for.
 CREATE TABLE PACIENTEPALAVRAS (
     PACIENTE INTEGER NOT NULL,
     A_NOME VARCHAR(50),
@@ -24,7 +25,6 @@ CREATE INDEX PACIENTEPALAVRAS_P3 ON PACIENTEPALAVRAS (P3);
 CREATE INDEX PACIENTEPALAVRAS_P4 ON PACIENTEPALAVRAS (P4);
 CREATE INDEX PACIENTEPALAVRAS_P5 ON PACIENTEPALAVRAS (P5);
 CREATE INDEX PACIENTEPALAVRAS_P6 ON PACIENTEPALAVRAS (P6);
-CREATE INDEX PACIENTEPALAVRAS_MAIS ON PACIENTEPALAVRAS (MAIS);
 
 -- Patients that existed before this table (their words are in NOMEPALAVRA already).
 INSERT INTO PACIENTEPALAVRAS (PACIENTE, A_NOME, P1, P2, P3, P4, P5, P6, MAIS)

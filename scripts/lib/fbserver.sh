@@ -30,6 +30,16 @@ fbserver_start() {
   WS_TEST_FB_USER=$FBSERVER_USUARIO
   WS_TEST_FB_PASSWORD=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
   WS_TEST_FB_RELATORIO_PASSWORD=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
+  # FBSERVER_TRAVAS_PROPRIAS=1: the server keeps its lock files in a folder of its own. The
+  # machine's /tmp/firebird names them by the database file's device and inode, so a new
+  # file that reuses the inode of one another engine instance still holds there (in
+  # another mode) is refused as "already opened with engine instance, incompatible with
+  # current". Only for a server whose databases no other engine opens.
+  local travas=()
+  if [ -n "${FBSERVER_TRAVAS_PROPRIAS:-}" ]; then
+    travas=("FIREBIRD_LOCK=$WS_TEST_FB_DIR/travas")
+    mkdir -p "$WS_TEST_FB_DIR/travas"
+  fi
   cp /etc/firebird/3.0/*.conf "$WS_TEST_FB_DIR/"
   cp /var/lib/firebird/3.0/system/security3.fdb "$WS_TEST_FB_DIR/security3.fdb"
   cat >> "$WS_TEST_FB_DIR/firebird.conf" <<CONF
@@ -38,14 +48,14 @@ RemoteBindAddress = 127.0.0.1
 SecurityDatabase = $WS_TEST_FB_DIR/security3.fdb
 CONF
   # The user is made through the embedded engine before the server opens the file.
-  FIREBIRD="$WS_TEST_FB_DIR" isql-fb -user SYSDBA -q "$WS_TEST_FB_DIR/security3.fdb" >/dev/null <<SQL
+  FIREBIRD="$WS_TEST_FB_DIR" env "${travas[@]}" isql-fb -user SYSDBA -q "$WS_TEST_FB_DIR/security3.fdb" >/dev/null <<SQL
 create or alter user $WS_TEST_FB_USER password '$WS_TEST_FB_PASSWORD' using plugin Srp;
 grant create database to user $WS_TEST_FB_USER;
 create or alter user WS_RELATORIO password '$WS_TEST_FB_RELATORIO_PASSWORD' using plugin Srp;
 commit;
 SQL
   WS_TEST_FB_FUSO=${WS_TEST_FB_FUSO:-$(ws_fuso_padrao)}
-  TZ="$WS_TEST_FB_FUSO" FIREBIRD="$WS_TEST_FB_DIR" /usr/sbin/firebird >"$WS_TEST_FB_DIR/server.log" 2>&1 &
+  TZ="$WS_TEST_FB_FUSO" FIREBIRD="$WS_TEST_FB_DIR" env "${travas[@]}" /usr/sbin/firebird >"$WS_TEST_FB_DIR/server.log" 2>&1 &
   WS_TEST_FB_PID=$!
   for _ in $(seq 1 50); do
     (exec 3<>/dev/tcp/127.0.0.1/"$port") 2>/dev/null && break

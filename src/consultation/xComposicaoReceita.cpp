@@ -141,8 +141,8 @@ MedidasReceita MedidasReceitaDoIni(const util::IniFile& ini)
         m.w_RodapexAltura = 0;
     const int mgsup = ini.readInteger(secao, QStringLiteral("mgsupreceita"), 0);
     const int mgesq = ini.readInteger(secao, QStringLiteral("mgesqreceita"), 0);
-    // Only the exact "NAO" hides the header: that is the key's default.
-    m.tituloVisivel = ini.readString(secao, QStringLiteral("imprimetituloreceita"), QStringLiteral("NAO")) !=
+    // Only the exact "NAO" hides the header; a workstation that never chose prints it.
+    m.tituloVisivel = ini.readString(secao, QStringLiteral("imprimetituloreceita"), QStringLiteral("SIM")) !=
                       QLatin1String("NAO");
     m.TituloAltura = m.tituloVisivel ? mgsup + 163 : 0;
     m.margemEsquerda = mgesq + 10;

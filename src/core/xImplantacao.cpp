@@ -245,10 +245,25 @@ Resultados produto(db::Database& banco, db::Database* estoque, const LinhaImplan
     });
     if (estoqueGravado.tipo == ResultadoImplantacao::Recusada)
         return {estoqueGravado};
+    // A re-run adds what is missing and changes nothing stored: a product already there
+    // keeps its name and presentation, and its class too, unless it has none (made before
+    // the file gave classes), which the file's then fills.
     db::Transaction noPrincipal(banco);
-    const ResultadoImplantacao principalGravado = grava(noPrincipal, oque, [&] {
-        if (existe(banco, noPrincipal, QStringLiteral("SELECT 1 FROM MATMED WHERE CODIGOMM = :N"), chave))
-            return false;
+    bool classePreenchida = false;
+    QString classeGuardada;
+    ResultadoImplantacao principalGravado = grava(noPrincipal, oque, [&] {
+        const QVariant guardada = db::scalar(banco, QStringLiteral("SELECT COALESCE(TRIM(A_CODAMB), '') FROM MATMED WHERE CODIGOMM = :N"),
+                                             chave, &noPrincipal);
+        if (!guardada.isNull()) {
+            classeGuardada = guardada.toString();
+            if (classe.isNull() || !classeGuardada.isEmpty())
+                return false;
+            exec(banco, noPrincipal,
+                 QStringLiteral("UPDATE MATMED SET A_CODAMB = :CLASSE WHERE CODIGOMM = :N AND COALESCE(TRIM(A_CODAMB), '') = ''"),
+                 {{QStringLiteral("N"), numero}, {QStringLiteral("CLASSE"), classe}});
+            classePreenchida = true;
+            return true;
+        }
         exec(banco, noPrincipal,
              QStringLiteral("INSERT INTO MATMED (CODIGOMM, A_NOME, A_ATIVO, APRESENTA, A_CODAMB) "
                             "VALUES (:N, :NOME, 'S', :APRESENTA, :CLASSE)"),
@@ -258,7 +273,13 @@ Resultados produto(db::Database& banco, db::Database* estoque, const LinhaImplan
               {QStringLiteral("APRESENTA"), apresenta.isEmpty() ? QVariant() : QVariant(apresenta)}});
         return true;
     });
-    if (principalGravado.tipo != ResultadoImplantacao::Mantida)
+    if (classePreenchida)
+        principalGravado.texto = QStringLiteral("incluído: classe %1 do %2, que estava sem classe").arg(classe.toString(), oque);
+    else if (principalGravado.tipo == ResultadoImplantacao::Mantida && !classe.isNull() && !classeGuardada.isEmpty() &&
+             classeGuardada != classe.toString())
+        principalGravado.texto += QStringLiteral(" (com a classe %1, que fica: o arquivo diz %2; mude-a no cadastro do produto)")
+                                      .arg(classeGuardada, classe.toString());
+    if (principalGravado.tipo != ResultadoImplantacao::Mantida || estoqueGravado.tipo == ResultadoImplantacao::Mantida)
         return {principalGravado};
     return {estoqueGravado};
 }

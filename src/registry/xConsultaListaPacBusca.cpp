@@ -10,6 +10,7 @@
 #include "data/consulta/xBuscaIncremental.h"
 #include "data/consulta/xTrechoBusca.h"
 #include "registry/xPalavrasBusca.h"
+#include "registry/xTrechoFonetico.h"
 #include "platform/db/LabelledField.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
@@ -66,22 +67,26 @@ Leitura leituraDa(TConsultaListaPac& lista, const CondicaoListaPac& condicao)
         // The holders of the key's least held piece, walked in the order of their names:
         // the list is full after a few of them when the sound is common, and only they
         // are read when it is rare.
-        // A few hundred holders tell a rare piece; past them any will do, the walk stopping
-        // when the list is full.
-        const TrechoMenosComum t = TrechoMenosComumDoPadrao(*banco, lista.Query1->transaction(), padrao,
-                                                            QStringLiteral("PACIENTEFONETICATRECHO"), 500);
-        if (t.trecho.isEmpty())
+        const QString trecho = TrechoFoneticoMaisRaro(*banco, lista.Query1->transaction(), padrao);
+        if (trecho.isEmpty())
             return pelaTabela(condicao);
         return {QStringLiteral("FROM PACIENTEFONETICATRECHO X INNER JOIN PACIENTE P ON (P.CODIGOPAC = X.PACIENTE + 0)"),
                 QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao),
-                QStringLiteral("ORDER BY X.TRECHO, X.A_NOME"), {{QStringLiteral("TRECHO"), t.trecho}}};
+                QStringLiteral("ORDER BY X.TRECHO, X.A_NOME"), {{QStringLiteral("TRECHO"), trecho}}};
     }
     const CondicaoPalavras palavras = CondicaoDasPalavras(*banco, lista.Query1->transaction(), padrao);
-    if (!palavras.condicao.isEmpty())
-        // "+ 0": the words lead, so that the engine walks them in name order.
+    if (!palavras.condicao.isEmpty()) {
+        // "+ 0": the words lead, so that the engine walks them in name order, or sorts the
+        // few their indexes leave. The name the words keep (the patient's own, written
+        // with it) is matched first, so that only the patients that match are read.
+        QVariantMap parametros = palavras.parametros;
+        parametros.insert(QStringLiteral("NOMEDASPALAVRAS"), padrao);
         return {QStringLiteral("FROM PACIENTEPALAVRAS W INNER JOIN PACIENTE P ON (P.CODIGOPAC = W.PACIENTE + 0)"),
-                QStringLiteral("%1 AND (%2)").arg(palavras.condicao, condicao.condicao), QStringLiteral("ORDER BY W.A_NOME"),
-                palavras.parametros};
+                QStringLiteral("%1 AND W.A_NOME LIKE CAST(:NOMEDASPALAVRAS AS VARCHAR(200)) AND (%2)")
+                    .arg(palavras.condicao, condicao.condicao),
+                palavras.ordenaDepois ? QStringLiteral("ORDER BY W.A_NOME || ''") : QStringLiteral("ORDER BY W.A_NOME"),
+                parametros};
+    }
     const TrechoMenosComum t =
         TrechoMenosComumDoPadrao(*banco, lista.Query1->transaction(), padrao, QStringLiteral("PACIENTETRECHO"));
     if (t.trecho.isEmpty())

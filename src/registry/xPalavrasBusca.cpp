@@ -1,5 +1,10 @@
 #include "registry/xPalavrasBusca.h"
 
+#include <algorithm>
+#include <numeric>
+
+#include <QMap>
+
 #include "platform/db/Statement.h"
 
 namespace {
@@ -10,6 +15,91 @@ constexpr int kTamanhoMinimo = 3;
 // columns of words.
 constexpr int kMaximoPalavras = 40;
 constexpr int kColunas = 6;
+// The names read to tell how common the parts are, and the parts told apart (one bit of
+// a mask each); further parts are checked on the rows read.
+constexpr int kAmostra = 2000;
+constexpr int kPartesNaAmostra = 8;
+// A part is asked of the indexes when it leaves at most this share of the names the parts
+// asked before it leave: one that leaves most of them costs more to read out of its
+// indexes than the rows it spares the walk.
+constexpr double kFiltro = 0.5;
+// Names holding every part at most this share of the sample: few enough to read and sort
+// (at most 2 of 2,000, a few thousand in a registry of millions).
+constexpr double kPoucos = 0.001;
+
+// One part's condition: a word holding it in one of the columns, or -1 in P6 (a name the
+// columns cannot hold whole). "+ 0" keeps the engine from reading the part's holders out
+// of the indexes: the part is then checked on each row read.
+QString condicaoDaParte(const QStringList& codigos, bool pelosIndices)
+{
+    const QString soma = pelosIndices ? QString() : QStringLiteral(" + 0");
+    // No word holds the part: only the names the columns do not hold whole may.
+    if (codigos.isEmpty())
+        return QStringLiteral("(W.P%1%2 = -1)").arg(kColunas).arg(soma);
+    const QString lista = codigos.join(QStringLiteral(", "));
+    QStringList colunas;
+    for (int c = 1; c < kColunas; ++c)
+        colunas << QStringLiteral("W.P%1%2 IN (%3)").arg(c).arg(soma, lista);
+    colunas << QStringLiteral("W.P%1%2 IN (%3, -1)").arg(kColunas).arg(soma, lista);
+    return QLatin1Char('(') + colunas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// How many names of the sample hold each combination of the parts (the mask of the parts
+// a name holds), read in the order of the patients' codes.
+QMap<quint32, int> amostra(db::Database& banco, db::Transaction* transacao, const QList<QStringList>& partes,
+                           const QVariantMap& parametros)
+{
+    QStringList bits;
+    for (qsizetype i = 0; i < partes.size() && i < kPartesNaAmostra; ++i)
+        bits << QStringLiteral("IIF(%1, %2, 0)").arg(condicaoDaParte(partes.at(i), false)).arg(1u << i);
+    db::Statement leitura(banco, transacao);
+    leitura.setSql(QStringLiteral("SELECT MASCARA, COUNT(*) FROM (SELECT FIRST %1 %2 AS MASCARA "
+                                  "FROM PACIENTEPALAVRAS W ORDER BY W.PACIENTE) GROUP BY MASCARA")
+                       .arg(kAmostra)
+                       .arg(bits.join(QStringLiteral(" + "))));
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        leitura.param(it.key()).setValue(it.value());
+    leitura.execute();
+    QMap<quint32, int> contagem;
+    while (leitura.next())
+        contagem.insert(leitura.value(0).toUInt(), leitura.value(1).toInt());
+    return contagem;
+}
+
+// Which parts are asked of the indexes (a mask), and whether the names they leave are few.
+struct Escolha {
+    quint32 pelosIndices = 0;
+    bool poucos = false;
+};
+
+Escolha escolhe(const QMap<quint32, int>& contagem, int partes)
+{
+    const auto detentores = [&contagem](quint32 conjunto) {
+        int n = 0;
+        for (auto it = contagem.begin(); it != contagem.end(); ++it)
+            if ((it.key() & conjunto) == conjunto)
+                n += it.value();
+        return n;
+    };
+    const int total = detentores(0);
+    const int medidas = std::min(partes, kPartesNaAmostra);
+    const quint32 todas = (1u << medidas) - 1;
+    if (total == 0)
+        return {todas, false};
+    QList<int> ordem(medidas);
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](int a, int b) { return detentores(1u << a) < detentores(1u << b); });
+    Escolha e;
+    e.poucos = detentores(todas) <= total * kPoucos;
+    for (const int i : ordem) {
+        const quint32 com = e.pelosIndices | (1u << i);
+        const int antes = detentores(e.pelosIndices);
+        if (e.pelosIndices == 0 || (e.poucos ? antes > total * kPoucos : detentores(com) <= antes * kFiltro))
+            e.pelosIndices = com;
+    }
+    return e;
+}
 
 }  // namespace WS_UNIDADE
 }  // namespace
@@ -37,33 +127,36 @@ CondicaoPalavras CondicaoDasPalavras(db::Database& banco, db::Transaction* trans
 {
     using namespace WS_UNIDADE;
     CondicaoPalavras resultado;
-    QStringList condicoes;
+    // The codes of each part that narrows, as parameter names.
+    QList<QStringList> partes;
     db::Statement palavras(banco, transacao);
     palavras.setSql(QStringLiteral("SELECT FIRST %1 CODIGO FROM NOMEPALAVRA WHERE PALAVRA LIKE :PARTE")
                         .arg(kMaximoPalavras + 1));
-    const QStringList partes = PartesDoPadrao(padrao);
-    for (qsizetype i = 0; i < partes.size(); ++i) {
-        palavras.param(QStringLiteral("PARTE")).setValue(QLatin1Char('%') + partes.at(i) + QLatin1Char('%'));
+    const QStringList textos = PartesDoPadrao(padrao);
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        palavras.param(QStringLiteral("PARTE")).setValue(QLatin1Char('%') + textos.at(i) + QLatin1Char('%'));
         palavras.execute();
         QStringList nomes;
+        QVariantMap codigos;
         while (palavras.next()) {
             const QString nome = QStringLiteral("PW%1_%2").arg(i).arg(nomes.size());
-            resultado.parametros.insert(nome, palavras.value(0));
+            codigos.insert(nome, palavras.value(0));
             nomes << QLatin1Char(':') + nome;
         }
-        if (nomes.size() > kMaximoPalavras) {
-            for (const QString& n : nomes)
-                resultado.parametros.remove(n.mid(1));
+        if (nomes.size() > kMaximoPalavras)
             continue;
-        }
-        // A name with a word beyond its columns (MAIS) is always a candidate.
-        QStringList colunas;
-        if (!nomes.isEmpty())
-            for (int c = 1; c <= kColunas; ++c)
-                colunas << QStringLiteral("W.P%1 IN (%2)").arg(c).arg(nomes.join(QStringLiteral(", ")));
-        colunas << QStringLiteral("W.MAIS = 1");
-        condicoes << QLatin1Char('(') + colunas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        resultado.parametros.insert(codigos);
+        partes << nomes;
     }
+    if (partes.isEmpty())
+        return resultado;
+    Escolha escolha{1, false};
+    if (partes.size() > 1)
+        escolha = escolhe(amostra(banco, transacao, partes, resultado.parametros), int(partes.size()));
+    QStringList condicoes;
+    for (qsizetype i = 0; i < partes.size(); ++i)
+        condicoes << condicaoDaParte(partes.at(i), i < kPartesNaAmostra && (escolha.pelosIndices & (1u << i)));
     resultado.condicao = condicoes.join(QStringLiteral(" AND "));
+    resultado.ordenaDepois = escolha.poucos;
     return resultado;
 }

@@ -22,9 +22,20 @@ QStringList PartesDoPadrao(const QString& padrao);
 struct CondicaoPalavras {
     QString condicao;        // on PACIENTEPALAVRAS W; empty when no part of the text helps
     QVariantMap parametros;  // the word codes
+    // Few names hold every part: the search reads those the condition's indexes name and
+    // sorts them, rather than walking the names in order to the last of them.
+    bool ordenaDepois = false;
 };
 
 // The condition for the names holding, for each part of `padrao`, a word that contains it.
 // A part held by more words than a condition takes (a few letters common to many names)
 // adds nothing: the other parts and the name condition do the work.
+//
+// With two parts or more, the first names of the registry (a sample read in the order of
+// their codes) tell how common each part is and how many names hold them all, whatever
+// the engine knows of its indexes. When they are many the names are walked in order with
+// the indexes of the parts that narrow the rarer ones: a part held by most of the names
+// those leave costs more to read out of its indexes than it spares, and is checked on the
+// rows the walk reads. When they are few only the rarest parts, until they leave few
+// names, come from the indexes, and the names they leave are sorted.
 CondicaoPalavras CondicaoDasPalavras(db::Database& banco, db::Transaction* transacao, const QString& padrao);

@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 #include <QTimer>
 
@@ -59,7 +60,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         painel_ = std::make_unique<TControleAutoriza>(*Dados);
-        painel_->cbNotAutorizado->setChecked(false);
+        ui::testing::marcaCaixa(*painel_->cbNotAutorizado, false);
         painel_->FiltroClick();
         EXPECT_TRUE(painel_->Solicitacao->locate("INDICE", indice));
         return *painel_;

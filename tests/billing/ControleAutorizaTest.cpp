@@ -22,6 +22,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/testing/EscolheNaLista.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
 namespace {
@@ -114,7 +116,7 @@ TEST_F(ControleAutoriza, theFilterCombinesDateKindOppositeStatusTypeAndPlan)
     const int b3 = item(b, {{"STATUS", 6}, {"VALIDADE", dias(10)}});
     const int b4 = item(b, {{"STATUS", 7}, {"VALIDADE", dias(10)}});
     TControleAutoriza& p = painel();
-    p.cbNotAutorizado->setChecked(false);
+    ui::testing::marcaCaixa(*p.cbNotAutorizado, false);
     struct Caso {
         const char* nome;
         int tipoData;   // Data, Marcação, Envio de email, Autorização, Validade
@@ -143,18 +145,19 @@ TEST_F(ControleAutoriza, theFilterCombinesDateKindOppositeStatusTypeAndPlan)
         SCOPED_TRACE(c.nome);
         p.data1->setDate(hoje.addDays(c.tipoData == 0 ? -1 : 0));
         p.data2->setDate(hoje.addDays(15));
-        p.cbOposto->setChecked(c.oposto);
-        p.cbTipo->setCurrentIndex(c.tipo);
-        p.cbConvenio->setChecked(c.plano > 0);
-        p.w_Convenio1->setCurrentIndex(c.plano > 0 ? p.w_Convenio1->rowOfKey(c.plano) : -1);
+        ui::testing::marcaCaixa(*p.cbOposto, c.oposto);
+        ui::testing::escolheNaLista(*p.cbTipo, c.tipo);
+        ui::testing::marcaCaixa(*p.cbConvenio, c.plano > 0);
+        if (c.plano > 0)
+            ui::testing::escolheNaLista(*p.w_Convenio1, p.w_Convenio1->rowOfKey(c.plano));
         p.Filtro->setItemIndex(c.status);
         p.RadioGroup1->setItemIndex(c.tipoData);
         EXPECT_EQ(indices(p), c.itens);
     }
     // Cancelled (6) and XML (7) items are listed only under "Todos".
-    p.cbOposto->setChecked(false);
-    p.cbTipo->setCurrentIndex(0);
-    p.cbConvenio->setChecked(false);
+    ui::testing::marcaCaixa(*p.cbOposto, false);
+    ui::testing::escolheNaLista(*p.cbTipo, 0);
+    ui::testing::marcaCaixa(*p.cbConvenio, false);
     for (int escolha = 1; escolha < 7; ++escolha) {
         p.Filtro->setItemIndex(escolha);
         EXPECT_FALSE(indices(p).contains(b3));
@@ -166,7 +169,7 @@ TEST_F(ControleAutoriza, theRequestDateWithOppositeIsRefusedAndLeavesTheListClos
 {
     item(pedido(1, 3, 1, QDate::currentDate()), {{"VALIDADE", dias(1)}});
     TControleAutoriza& p = painel();
-    p.cbOposto->setChecked(true);
+    ui::testing::marcaCaixa(*p.cbOposto, true);
     dialogs.expect(ui::Error, "Opção não válida pois campo é obrigatório prenchimento.");
     p.RadioGroup1->setItemIndex(0);
     EXPECT_FALSE(p.Solicitacao->active());
@@ -278,7 +281,7 @@ TEST_F(ControleAutoriza, typedValuesSetTheStatusAndLeaveTheirStamps)
         db::exec(db(), "DELETE FROM SOLICITAGUIA2");
         const int i = item(n, {{"VALIDADE", dias(1)}, {"STATUS", c.statusAntes}});
         TControleAutoriza& p = painel();
-        p.cbNotAutorizado->setChecked(false);   // the authorized item stays listed
+        ui::testing::marcaCaixa(*p.cbNotAutorizado, false);   // the authorized item stays listed
         p.FiltroClick();
         vaiPara(p, i);
         if (c.aviso)
@@ -318,7 +321,7 @@ TEST_F(ControleAutoriza, theStatusMenuCommitsAtOnceAndAuthorizedNeedsADate)
     p.Solicitacao->edit();
     p.Solicitacao->field("DATA").setValue(dias(0));
     p.Solicitacao->post();
-    p.cbNotAutorizado->setChecked(false);
+    ui::testing::marcaCaixa(*p.cbNotAutorizado, false);
     p.FiltroClick();
     vaiPara(p, i);
     p.LimparDataAutorizacaoClick();

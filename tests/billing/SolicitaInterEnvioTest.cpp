@@ -25,6 +25,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Label.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
 #include <QBuffer>
@@ -214,7 +215,7 @@ TEST_F(SolicitaInterEnvio, theTissButtonPrintsTheGuideOfTheRequestsType)
     EXPECT_EQ(ultimo.rotulos.value("nomecontratadosol"), "*HOSPITAL CONTRATADO");
     EXPECT_EQ(ultimo.rotulos.value("w_CNPJ"), "*99887766000155");
 
-    f.CheckBox3->setChecked(true);
+    ui::testing::marcaCaixa(*f.CheckBox3, true);
     f.Pgina21Click(15);
     EXPECT_EQ(chamadas.last(), "sadt");
     EXPECT_EQ(ultimo.NumPagina, 15);
@@ -293,7 +294,7 @@ TEST_F(SolicitaInterEnvio, theAttendancesGuideTakesOnlyTheRequestsProceduresThat
     GanchosGuiasSolicitacao().Tiss2 = [&](const PedidoGuiaTiss& p) { pedido = p; };
     dialogs.expect(ui::Warning, "Procedimentos/Serviços importado para solicitação");
     dialogs.expect(ui::Confirmation, "Deseja Imprimir também um relatório médico?", ui::Button::No);
-    f.CheckBox3->setChecked(true);
+    ui::testing::marcaCaixa(*f.CheckBox3, true);
     f.BitBtn3Click();
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM CPSAUTSOL WHERE CODIGOCPS = :C", {{"C", cps}}).toInt(), 2);
     EXPECT_EQ(db::scalar(db(), "SELECT QUANTSOL FROM CPSAUTSOL WHERE CODIGOAMB = '40808010'").toInt(), 2);

@@ -241,7 +241,6 @@ TEST_F(SolicitaInterForm, theRequestTypeSetsTheTissTypeAndTheAdmissionControls)
         SCOPED_TRACE(c.opcao);
         f.Solicitacao->field("TPATENDMED").setValue(QStringLiteral("XX"));
         f.w_TipoGuia->setItemIndex(c.opcao);
-        f.w_TipoGuiaClick();
         EXPECT_EQ(f.Solicitacao->field("TPATENDMED").asString(), c.tissTipo ? c.tissTipo : "XX");
         EXPECT_EQ(f.w_TipoInternacao->isEnabled(), c.internacao);
         EXPECT_EQ(f.w_TipoInt->isEnabled(), c.internacao);

@@ -92,7 +92,8 @@ protected:
     QTemporaryDir pasta;
 };
 
-TEST_F(MedidasReceitaIni, withoutKeysThePatientBlockAndFooterShowAndTheHeaderIsHidden)
+// A workstation that never chose prints the hospital's heading too.
+TEST_F(MedidasReceitaIni, withoutKeysThePatientBlockFooterAndHeaderShow)
 {
     const MedidasReceita m = MedidasReceitaDoIni(ini({}));
     EXPECT_FALSE(m.blocoPacienteRecolhido);
@@ -102,7 +103,8 @@ TEST_F(MedidasReceitaIni, withoutKeysThePatientBlockAndFooterShowAndTheHeaderIsH
     EXPECT_EQ(m.CorpoAltura, 114);
     EXPECT_TRUE(m.rodapeVisivel);
     EXPECT_EQ(m.w_RodapexAltura, 147);
-    EXPECT_FALSE(m.tituloVisivel);
+    EXPECT_TRUE(m.tituloVisivel);
+    EXPECT_EQ(m.TituloAltura, 163);
     EXPECT_EQ(m.margemEsquerda, 10);
     EXPECT_EQ(m.margemSuperior, 10);
 }

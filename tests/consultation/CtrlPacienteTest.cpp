@@ -12,6 +12,8 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/SeriesChart.h"
+#include "platform/ui/testing/EscolheNaLista.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -129,8 +131,7 @@ TEST_F(CtrlPaciente, importingTwiceAddsNothingAndReportsEachFileAlsoUnderATypeFi
     importa({{ui::Warning, QStringLiteral("Arquivo importado: a.txt")},
              {ui::Warning, QStringLiteral("Arquivo importado: b.txt")}});
     ASSERT_EQ(linhas().size(), 6);
-    frame->ComboBox3->setCurrentIndex(frame->ComboBox3->findText(QStringLiteral("Temperatura")));
-    frame->ComboBox3Click();
+    ui::testing::escolheNaLista(*frame->ComboBox3, QStringLiteral("Temperatura"));
     EXPECT_EQ(frame->CPSCONTROLEPAC->recordCount(), 2);
     importa({{ui::Warning, QStringLiteral("Arquivo já importado: a.txt")},
              {ui::Warning, QStringLiteral("Arquivo já importado: b.txt")}});
@@ -142,8 +143,7 @@ TEST_F(CtrlPaciente, theAlreadyImportedTestSeesRowsOutsideTheTypeFilter)
     arquivo("a.txt", {"10:00\t\t80\t"}, {}, QStringLiteral("MONITOR-A"), QStringLiteral("HORA\tTEMP\tFC\t"));
     importa({{ui::Warning, QStringLiteral("Arquivo importado: a.txt")}});
     ASSERT_EQ(linhas().size(), 1);   // only the pulse
-    frame->ComboBox3->setCurrentIndex(frame->ComboBox3->findText(QStringLiteral("Temperatura")));
-    frame->ComboBox3Click();
+    ui::testing::escolheNaLista(*frame->ComboBox3, QStringLiteral("Temperatura"));
     EXPECT_EQ(frame->CPSCONTROLEPAC->recordCount(), 0);
     importa({{ui::Warning, QStringLiteral("Arquivo já importado: a.txt")}});
     EXPECT_EQ(linhas().size(), 1);
@@ -184,8 +184,7 @@ TEST_F(CtrlPaciente, aTypeChoiceAfterTheWholeStayBalanceBringsTheTypeChartBack)
     EXPECT_TRUE(frame->DBChart1->isHidden());
     ASSERT_EQ(frame->DBChart3->categorySeriesNames().size(), 1);
     EXPECT_EQ(frame->DBChart3->categoryValues(0), (QList<double>{500, 300, 200}));
-    frame->ComboBox1->setCurrentIndex(frame->ComboBox1->findText(QStringLiteral("Temperatura")));
-    frame->ComboBox1Click();
+    ui::testing::escolheNaLista(*frame->ComboBox1, QStringLiteral("Temperatura"));
     EXPECT_TRUE(frame->DBChart3->isHidden());
     EXPECT_FALSE(frame->DBChart1->isHidden());
     EXPECT_TRUE(frame->DBChart2->isHidden());
@@ -195,16 +194,14 @@ TEST_F(CtrlPaciente, aTypeChoiceAfterTheWholeStayBalanceBringsTheTypeChartBack)
 TEST_F(CtrlPaciente, theSecondChartShowsOnlyWhileMaisUmGraficoIsTicked)
 {
     EXPECT_FALSE(frame->ComboBox2->isEnabled());
-    frame->CheckBox1->setChecked(true);
-    frame->CheckBox1Click();
+    ui::testing::marcaCaixa(*frame->CheckBox1, true);
     EXPECT_TRUE(frame->ComboBox2->isEnabled());
     EXPECT_FALSE(frame->DBChart2->isHidden());
     frame->Ultima12horas1Click();
     EXPECT_TRUE(frame->DBChart2->isHidden());
-    frame->ComboBox1Click();
+    ui::testing::escolheNaLista(*frame->ComboBox1, frame->ComboBox1->currentIndex());
     EXPECT_FALSE(frame->DBChart2->isHidden());
-    frame->CheckBox1->setChecked(false);
-    frame->CheckBox1Click();
+    ui::testing::marcaCaixa(*frame->CheckBox1, false);
     EXPECT_TRUE(frame->DBChart2->isHidden());
     EXPECT_FALSE(frame->Grafico1->active());
     EXPECT_FALSE(frame->ComboBox2->isEnabled());
@@ -228,8 +225,7 @@ TEST_F(CtrlPaciente, aTitleClickOrdersByThatColumnAlternatingAndKeepsTheTypeFilt
                                                     {"DATAHORA", QDateTime::currentDateTime()}});
     support::insertRow(db(), "CPSCONTROLEPAC", {{"CODIGOCPS", codigocps}, {"TIPO", "Saturação"}, {"VALOR", 99},
                                                 {"DATAHORA", QDateTime::currentDateTime()}});
-    frame->ComboBox3->setCurrentIndex(frame->ComboBox3->findText(QStringLiteral("Temperatura")));
-    frame->ComboBox3Click();
+    ui::testing::escolheNaLista(*frame->ComboBox3, QStringLiteral("Temperatura"));
     const auto valores = [this] {
         QList<double> l;
         for (frame->CPSCONTROLEPAC->first(); !frame->CPSCONTROLEPAC->eof(); frame->CPSCONTROLEPAC->next())

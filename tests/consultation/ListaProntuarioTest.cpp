@@ -8,6 +8,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {
 
@@ -250,7 +251,7 @@ TEST_F(ListaProntuario, theSpecialtyFilterStaysOnThePatient)
     const int meu = em(-1, {{"ESPECIALIDADE", "07"}});
     const int outro = em(-2, {{"ESPECIALIDADE", "09"}});
     const int alheio = atendimento({{"CODIGOPAC", kOutroPaciente}, {"ESPECIALIDADE", "07"}});
-    quadro->cbSoEspecialidade->setChecked(true);
+    ui::testing::marcaCaixa(*quadro->cbSoEspecialidade, true);
     // The other patient's history first: nothing of it may show afterwards.
     EXPECT_EQ(cabecalhos(historia(kOutroPaciente)).size(), 1);
     QStringList c = cabecalhos(historia());

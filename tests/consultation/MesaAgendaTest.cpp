@@ -11,6 +11,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DataGridModel.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ TEST_F(MesaAgenda, boldDaysFollowTheWeeklyCountsAndFebruaryNeverPassesItsLastDay
     Dados->PesquisaMed->close();
     TCad_CPSMed& m = criaMesa();
     for (const QDate& data : {QDate(2026, 3, 10), QDate(2026, 2, 10)}) {
-        m.w_Data()->setSelectedDate(data);
-        m.w_DataClick();
+        ui::testing::clicaNoDia(*m.w_Data(), data);
         EXPECT_EQ(m.w_dias()->text(), "Dias Atendimento: Dom");
         for (int i = 1; i <= 31; ++i) {
             const QDate d(data.year(), data.month(), i);
@@ -96,9 +96,8 @@ TEST_F(MesaAgenda, holidayShowsItsMessageAndTheAgendaStaysOnTheLastDayLoaded)
                                          {"MENSAGEM", "Sem expediente"}});
     TCad_CPSMed& m = criaMesa();
     ASSERT_EQ(numeros(), QList<int>{a});
-    m.w_Data()->setSelectedDate(hoje.addDays(1));
     dialogs.expect(ui::Information, "ATENÇÃO\rFERIADO MUNICIPAL\rSem expediente");
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), hoje.addDays(1));
     EXPECT_EQ(numeros(), QList<int>{a});
     EXPECT_EQ(m.UltimaDataCarregada(), hoje);
 }
@@ -117,8 +116,7 @@ TEST_F(MesaAgenda, afterATriagedAppointmentIsPaintedTheDesksLoadsFollowTriageOrd
     m.DBGrid1DrawColumnCell(0, 3, estilo);
     EXPECT_TRUE(TCad_CPSMed::OrdemTriagem());
 
-    m.w_Data()->setSelectedDate(amanha);
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), amanha);
     EXPECT_EQ(numeros(), (QList<int>{tarde, cedo}));
     // What another form reads and reopens of the shared dataset is the date-and-time order.
     EXPECT_EQ(Dados->Marcacao->sql().line(5), "ORDER BY Marcacao.DATA, Marcacao.HORA");

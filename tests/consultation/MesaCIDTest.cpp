@@ -1,10 +1,12 @@
 // The diagnosis chosen in the CID lookup, and the protocol's drugs brought into the
 // oncology record.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "MesaFixture.h"
 #include "consultation/xInfoANS.h"
@@ -74,6 +76,31 @@ TEST_F(MesaCID, aProtocolOfThreeDrugsAddsThreeItemsToTheOncologyRecordAndStoresT
         EXPECT_EQ(i.value("CPSONCO").toInt(), 44);
     EXPECT_EQ(cid().toString(), "C50");
     EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+}
+
+// Enter in the header's CID box moves on to the next box a user can type in, as Tab
+// does, not to the caption shown beside it.
+TEST_F(MesaCID, enterAfterTheCIDGoesToTheNextVisibleInput)
+{
+    TCad_CPSMed& m = criaMesa();
+    m.show();
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.PageControl5()->setCurrentWidget(m.TabSheet12());
+    QApplication::processEvents();
+    ASSERT_TRUE(m.w_CID10()->isVisible());
+    QTest::mouseClick(m.w_CID10(), Qt::LeftButton);
+    ASSERT_TRUE(m.w_CID10()->hasFocus());
+    QTest::keyClick(m.w_CID10(), Qt::Key_Return);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_NE(foco, m.w_CID10());
+    EXPECT_TRUE(foco->isVisible()) << foco->objectName().toStdString();
+    EXPECT_TRUE(foco->isEnabled()) << foco->objectName().toStdString();
+    EXPECT_TRUE(foco->focusPolicy() & Qt::TabFocus) << foco->objectName().toStdString();
+    EXPECT_EQ(qobject_cast<QLabel*>(foco), nullptr) << foco->objectName().toStdString();
+    if (Dados->CPS1->state() != db::State::Browse)
+        Dados->CPS1->cancel();
 }
 
 // F1 on the CID box: the code chosen in the lookup goes into the attendance and the box;

@@ -13,6 +13,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -70,8 +71,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.w_Data()->setSelectedDate(QDate::currentDate());
-        m.w_DataClick();
+        ui::testing::clicaNoDia(*m.w_Data(), QDate::currentDate());
         return m;
     }
     void chama(TCad_CPSMed& m, int numero)

@@ -12,6 +12,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/devices/PainelChamada.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -36,7 +37,7 @@ protected:
     TCad_CPSMed& mesaNaLista()
     {
         TCad_CPSMed& m = criaMesa();
-        m.SoEspecialidade()->setChecked(false);
+        ui::testing::marcaCaixa(*m.SoEspecialidade(), false);
         m.PageControl11()->setCurrentWidget(m.pagListapaciente());
         m.ListaPaciente()->close();
         m.CarregaListaPacientes();
@@ -131,7 +132,7 @@ TEST_F(MesaChamada, fromTheAgendaTheAppointmentsAttendanceIsLookedUpInTheList)
     support::insertRow(db(), "MARCACAO", {{"NUMERO", 2}, {"CODIGO", kUsuario}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())},
                                           {"HORA", QDateTime(QDate(1899, 12, 30), QTime(9, 30))}, {"PACIENTE", "SEM FICHA"}});
     TCad_CPSMed& m = criaMesa();
-    m.SoEspecialidade()->setChecked(false);
+    ui::testing::marcaCaixa(*m.SoEspecialidade(), false);
     m.PageControl11()->setCurrentWidget(m.TabPacientesMarcados());
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 2));
     dialogs.expect(ui::Information, "Não Encontrei o atendimento registrado para o paciente pela recepção");

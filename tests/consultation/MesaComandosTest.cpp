@@ -11,8 +11,10 @@
 #include "MesaFixture.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ TEST_F(MesaComandos, f8GoesToTheExamsOrTheSheetByTheBillingFlagAndNowhereWhileTh
     m.PageControl5()->setCurrentWidget(m.TabSheet12());
     m.MostraPaginaRegistro(m.TabAnamnese());
     support::insertRow(db(), "MARCACAO", {{"NUMERO", 1}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())}});
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), m.w_Data()->selectedDate());
     ASSERT_FALSE(Dados->Marcacao->isEmpty());
     Dados->Marcacao->edit();
     QTest::keyClick(m.PageControl1(), Qt::Key_F8);
@@ -188,6 +190,36 @@ TEST_F(MesaComandos, ctrlAInATextBoxSelectsItsTextAndConcludesNothing)
     EXPECT_EQ(codigo->cursorPosition(), 1);
 }
 
+// "Cancelar" (and Esc) asks only when the page holds something to drop, and the answer
+// that keeps it is the one the focus is on.
+TEST_F(MesaComandos, cancelAsksOnlyWithPendingChangesAndKeepsThemByDefault)
+{
+    TCad_CPSMed& m = criaMesa();
+    m.show();
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.PageControl5()->setCurrentWidget(m.TabSheet12());
+    db::DataSet& cps = *Dados->CPS1;
+    ASSERT_EQ(cps.state(), db::State::Browse);
+    m.NaoConfirmar()->setEnabled(true);
+    QTest::mouseClick(m.NaoConfirmar(), Qt::LeftButton);
+    QTest::keyClick(m.PageControl5(), Qt::Key_Escape);
+    EXPECT_TRUE(dialogs.messages().empty()) << "nothing was pending";
+
+    cps.edit();
+    const QString pergunta = QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?");
+    dialogs.expect(ui::Warning, pergunta, ui::Button::No);
+    QTest::mouseClick(m.NaoConfirmar(), Qt::LeftButton);
+    dialogs.verify();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().back().defaultButton, ui::Button::No);
+    EXPECT_EQ(cps.state(), db::State::Edit);
+    dialogs.expect(ui::Warning, pergunta, ui::Button::Yes);
+    QTest::mouseClick(m.NaoConfirmar(), Qt::LeftButton);
+    dialogs.verify();
+    EXPECT_EQ(cps.state(), db::State::Browse);
+}
+
 TEST_F(MesaComandos, auditTextNamesWhoChangedWhatAndTheTimeInTheOfficeOnceStarted)
 {
     db::exec(db(), "UPDATE PACIENTE SET USER2 = :U, DATA2 = :D WHERE CODIGOPAC = :P",
@@ -226,7 +258,7 @@ TEST_F(MesaComandos, newPatientOpensTheRegistryAndTheDeskComesBackMaximisedAfter
     ASSERT_TRUE(m->janela()->isMaximized());
     support::insertRow(db(), "MARCACAO", {{"NUMERO", 7}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())},
                                           {"PACIENTE", "ANA NOVA   "}, {"CONVENIO", 1}});
-    m->w_DataClick();
+    ui::testing::clicaNoDia(*m->w_Data(), m->w_Data()->selectedDate());
     m->SpeedButton2()->click();
     EXPECT_TRUE(pedido.incluir);
     EXPECT_EQ(pedido.voltar, "Cad_CPSMed");
@@ -254,14 +286,14 @@ TEST_F(MesaComandos, changePatientRecordNeedsTheAppointmentsPatient)
     };
     TCad_CPSMed& m = criaMesa();
     support::insertRow(db(), "MARCACAO", {{"NUMERO", 8}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())}});
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), m.w_Data()->selectedDate());
     dialogs.expect(ui::Error, "Registro sem Codigo do Paciente");
     m.AlterarFichadoPaciente1Click();
     EXPECT_FALSE(aberto);
 
     db::exec(db(), "UPDATE MARCACAO SET CODIGOPAC = :P WHERE NUMERO = 8", {{"P", kPaciente}});
     db().defaultTransaction().commitRetaining();
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), m.w_Data()->selectedDate());
     m.AlterarFichadoPaciente1Click();
     EXPECT_TRUE(aberto);
 }

@@ -13,6 +13,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace {
 
@@ -356,7 +357,7 @@ TEST_F(MesaConclusao, unprotectAndPutBackStillRefuseAnAttendanceInABillingBatch)
     EXPECT_THROW(m.BotaoDesprotegerClick(), db::Abort);
     EXPECT_EQ(de(a, "ESTADO").toInt(), 4);
 
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), m.w_Data()->selectedDate());
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", n));
     dialogs.expect(ui::Error, "Impossivel Modificar/Excluir C.P.S.\rCPS em lote de fatura. Lote:12");
     EXPECT_THROW(m.ColocarPronturioemAtendimentoNovamente1Click(), db::Abort);
@@ -370,7 +371,7 @@ TEST_F(MesaConclusao, putBackFromTheAgendaReopensTheAttendanceWithoutTouchingIts
     const int a = aberto({{"ESTADO", 4}, {"MARCACAO", n}, {"DATASAIDA", dia(QDate::currentDate())}});
     db::exec(db(), "UPDATE MARCACAO SET CODIGOCPS = :C WHERE NUMERO = :N", {{"C", a}, {"N", n}});
     TCad_CPSMed& m = criaMesa();
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), m.w_Data()->selectedDate());
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", n));
     m.ColocarPronturioemAtendimentoNovamente1Click();
     EXPECT_EQ(de(a, "ESTADO").toInt(), 3);
@@ -390,7 +391,7 @@ TEST_F(MesaConclusao, pauseFromTheAgendaOnlyForAnAttendanceUnderWay)
         const int n = marcacao({{"STATUS", c.status}});
         if (!mesa)
             criaMesa();
-        mesa->w_DataClick();
+        ui::testing::clicaNoDia(*mesa->w_Data(), mesa->w_Data()->selectedDate());
         ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", n));
         if (c.status == c.depois)
             dialogs.expect(ui::Information, "O atendimento não esta em andamento\rvocê não pode colocar em pausa");

@@ -12,6 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -42,7 +43,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.w_Data()->setSelectedDate(hoje);
+        ui::testing::clicaNoDia(*m.w_Data(), hoje);
         return m;
     }
     void copia(TCad_CPSMed& m, const QString& mensagem)

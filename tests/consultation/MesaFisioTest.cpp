@@ -11,6 +11,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -217,8 +218,7 @@ TEST_F(MesaFisio, theModalityAgendaShowsTheDaysPatientsAndTheLimit)
 {
     sessao(QDate::currentDate(), 2);
     TCad_CPSMed& m = pagina();
-    m.w_Modalidade()->setCurrentIndex(m.w_Modalidade()->findData(2));
-    m.w_ModalidadeClick();
+    ui::testing::escolheNaLista(*m.w_Modalidade(), m.w_Modalidade()->findData(2));
     EXPECT_EQ(m.QtdeMaxFisio()->text(), QStringLiteral("6"));
     ASSERT_EQ(m.AgendaFisio()->recordCount(), 1);
     EXPECT_EQ(m.AgendaFisio()->field("A_NOME").asString(), QStringLiteral("JOSE DA SILVA"));

@@ -10,6 +10,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace mesatest {
 
@@ -95,10 +96,10 @@ TCad_CPSMed& MesaTest::mesaNaListaDe(int codigocps, const FiltrosLista& filtros)
 {
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
-    m.SoEspecialidade()->setChecked(false);
-    m.SomenteEletivo()->setChecked(filtros.eletivo);
-    m.VerTudo()->setChecked(filtros.verTudo);
-    m.SomenteFinalizados()->setChecked(filtros.finalizados);
+    ui::testing::marcaCaixa(*m.SoEspecialidade(), false);
+    ui::testing::marcaCaixa(*m.SomenteEletivo(), filtros.eletivo);
+    ui::testing::marcaCaixa(*m.VerTudo(), filtros.verTudo);
+    ui::testing::marcaCaixa(*m.SomenteFinalizados(), filtros.finalizados);
     m.PageControl11()->setCurrentWidget(m.pagListapaciente());
     m.ListaPaciente()->close();
     m.CarregaListaPacientes();

@@ -7,6 +7,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {
 
@@ -122,12 +123,12 @@ TEST_F(MesaHistorico, filtersOfTheAttendancesListed)
     };
     const QStringList todos{QString::number(atual), QString::number(emergencia), QString::number(antiga)};
     TCad_CPSMed& m = criaMesa();
-    m.CheckBox2()->setChecked(true);   // the current attendance's professional's only
+    ui::testing::marcaCaixa(*m.CheckBox2(), true);   // the current attendance's professional's only
     m.MontaHistoricoAtendimentos();
     EXPECT_EQ(cabecalhos(m.w_ObsTotal()->toPlainText()), (QStringList{todos[0], todos[2]}));
 
-    m.CheckBox2()->setChecked(false);
-    m.cbSoEspecialidade()->setChecked(true);
+    ui::testing::marcaCaixa(*m.CheckBox2(), false);
+    ui::testing::marcaCaixa(*m.cbSoEspecialidade(), true);
     // No specialty of the logged professional: every attendance but the inpatient ones.
     m.MontaHistoricoAtendimentos();
     EXPECT_EQ(cabecalhos(m.w_ObsTotal()->toPlainText()), todos);

@@ -27,6 +27,7 @@
 #include "platform/report/Units.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(MesaImpressaoReceitas, thePaperFollowsTheDocumentThenTheSettingsThenTheBo
         limpaParametros();
         parametro(QStringLiteral("PapelReceita"), QString::fromLatin1(c.PapelReceita));
         TCad_CPSMed& m = mesaNoCadastro();
-        m.Modelo_A4()->setChecked(c.caixa);
+        ui::testing::marcaCaixa(*m.Modelo_A4(), c.caixa);
         impressoes.clear();
         m.ImpCadImp()->click();
         ASSERT_EQ(impressoes.size(), 1u);
@@ -107,6 +108,32 @@ TEST_F(MesaImpressaoReceitas, aHeaderNDocumentPrintsNoHeadingAndNaoHidesThePatie
     EXPECT_EQ(r->QRBandPaciente->height, 0);
     EXPECT_FALSE(impressoes[0].texto.contains(QStringLiteral("HOSPITAL CABECALHO")));
     EXPECT_TRUE(impressoes[0].texto.contains(QStringLiteral("Dipirona 500mg")));
+}
+
+// A workstation that never chose its heading prints the prescription under the hospital's
+// name and address, on A4 and on A5; pre-printed paper ("NAO") leaves the space blank.
+TEST_F(MesaImpressaoReceitas, aNewWorkstationPrintsTheHospitalsNameAndAddress)
+{
+    empresa({{"RAZAOSOCIAL", "HOSPITAL SAO JORGE"}, {"ENDERECO", "RUA DAS FLORES"}, {"NUMERO", "120"},
+             {"BAIRRO", "CENTRO"}});
+    const int doc = documento({{"PAPEL", "A4"}});
+    TCad_CPSMed& m = mesaNoCadastro();
+    for (const char* papel : {"A4", "A5"}) {
+        SCOPED_TRACE(papel);
+        db::exec(db(), "UPDATE CPSIMPRESSO SET PAPEL = :P WHERE INDICE = :I", {{"P", papel}, {"I", doc}});
+        m.CPSImpresso()->close();
+        m.CPSImpresso()->open();
+        impressoes.clear();
+        m.ImpCadImp()->click();
+        ASSERT_EQ(impressoes.size(), 1u);
+        EXPECT_TRUE(impressoes[0].texto.contains(QStringLiteral("HOSPITAL SAO JORGE")));
+        EXPECT_TRUE(impressoes[0].texto.contains(QStringLiteral("RUA DAS FLORES, 120 - CENTRO")));
+    }
+    relatorios(QStringLiteral("imprimetituloreceita"), QStringLiteral("NAO"));
+    impressoes.clear();
+    m.ImpCadImp()->click();
+    ASSERT_EQ(impressoes.size(), 1u);
+    EXPECT_FALSE(impressoes[0].texto.contains(QStringLiteral("HOSPITAL SAO JORGE")));
 }
 
 TEST_F(MesaImpressaoReceitas, theCompanyFoundIsCurrentAgainAfterA4AndA5)

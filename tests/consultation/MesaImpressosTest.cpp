@@ -19,6 +19,7 @@
 #include "platform/richtext/PlainText.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRichEdit.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -247,8 +248,7 @@ TEST_F(MesaImpressos, theSearchAndTheTypeFilterNarrowTheTemplates)
     ASSERT_EQ(m.TabReceita()->recordCount(), 1);
     EXPECT_EQ(m.TabReceita()->field("TITULO").asString(), QStringLiteral("Atestado de Comparecimento"));
     m.BuscaReceita()->clear();
-    m.cbTipoReceita()->setCurrentIndex(m.cbTipoReceita()->findText(QStringLiteral("RECEITA")));
-    m.cbTipoReceitaChange();
+    ui::testing::escolheNaLista(*m.cbTipoReceita(), QStringLiteral("RECEITA"));
     ASSERT_EQ(m.TabReceita()->recordCount(), 1);
     EXPECT_EQ(m.TabReceita()->field("TITULO").asString(), QStringLiteral("Receita Simples"));
 }

@@ -11,6 +11,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace {
 
@@ -241,8 +242,7 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.w_Data()->setSelectedDate(QDate::currentDate());
-        m.w_DataClick();
+        ui::testing::clicaNoDia(*m.w_Data(), QDate::currentDate());
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", numero));
         return m;
     }

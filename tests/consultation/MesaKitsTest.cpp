@@ -17,6 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/testing/AoMostrar.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace {
 
@@ -373,7 +374,7 @@ protected:
         Dados->PesquisaMed->close();
         posiciona(codigocps);
         TCad_CPSMed& m = criaMesa();
-        m.w_DataClick();
+        ui::testing::clicaNoDia(*m.w_Data(), m.w_Data()->selectedDate());
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", 41));
         return m;
     }
@@ -443,7 +444,7 @@ TEST_F(MesaConsumo, internalRequestsNotYetInTheAccountAreOfferedOnce)
     Dados->PesquisaMed->close();
     posiciona(codigocps);
     TCad_CPSMed& m = criaMesa();
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), m.w_Data()->selectedDate());
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 41));
     dialogs.expect(ui::Warning, "Deseja Incluir o Exame Compl. EXAME 50505050\rno consumo do paciente?", ui::Button::Yes);
     m.TelaConsumoShow();

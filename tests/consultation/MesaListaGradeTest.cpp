@@ -14,6 +14,8 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {
 
@@ -71,8 +73,8 @@ protected:
     {
         db().defaultTransaction().commitRetaining();
         TCad_CPSMed& m = criaMesa();
-        m.SoEspecialidade()->setChecked(false);
-        m.SomenteEletivo()->setChecked(true);
+        ui::testing::marcaCaixa(*m.SoEspecialidade(), false);
+        ui::testing::marcaCaixa(*m.SomenteEletivo(), true);
         m.PageControl11()->setCurrentWidget(m.pagListapaciente());
         return m;
     }
@@ -139,8 +141,7 @@ TEST_F(MesaListaGrade, aTitleClickOrdersTheAgendaByItsColumnAndTogglesTheDirecti
                                               {"PACIENTE", nome}, {"STATUS", 1}, {"CODIGO", kUsuario}});
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
-    m.w_Data()->setSelectedDate(QDate::currentDate());
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), QDate::currentDate());
     db::DataSet& marc = *Dados->Marcacao;
     const int paciente = colunaDe(m.DBGrid1(), "PACIENTE");
     m.DBGrid1TitleClick(paciente);
@@ -170,8 +171,7 @@ TEST_F(MesaListaGrade, aLatePatientUnlessTheRecordIsClosed)
                             {"HORA2", QDateTime(QDate(1899, 12, 30), QTime(9, 0))}});
     db().defaultTransaction().commitRetaining();
     TCad_CPSMed& m = criaMesa();
-    m.w_Data()->setSelectedDate(QDate::currentDate());
-    m.w_DataClick();
+    ui::testing::clicaNoDia(*m.w_Data(), QDate::currentDate());
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 52));
     m.ColocarcomoemAtraso1()->trigger();
     EXPECT_EQ(coluna("MARCACAO", "STATUS", "NUMERO", 52).toInt(), 5);

@@ -6,6 +6,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {
 
@@ -34,19 +35,19 @@ TEST_F(MesaLista, riskModeListsYesterdaysUndischargedAttendanceNotOneDischargedB
                  {"PRINCIPAL", "01060096"}});
     posiciona(ontem);
     TCad_CPSMed& m = criaMesa();
-    m.SoEspecialidade()->setChecked(false);
-    m.SomenteEletivo()->setChecked(false);
+    ui::testing::marcaCaixa(*m.SoEspecialidade(), false);
+    ui::testing::marcaCaixa(*m.SomenteEletivo(), false);
     EXPECT_EQ(lista(m), QList<int>{ontem});
 
     // "Ver Tudo" lists every professional's attendances of the window.
     const int outro = atendimento({{"CODIGOPLA", 2}, {"MEDRESP", kOutroMedico}, {"PRINCIPAL", "01060096"}});
     EXPECT_EQ(lista(m), QList<int>{ontem});
-    m.VerTudo()->setChecked(true);
+    ui::testing::marcaCaixa(*m.VerTudo(), true);
     EXPECT_EQ(lista(m).size(), 2);
     EXPECT_TRUE(lista(m).contains(outro));
 
     // My specialty without any specialty of the professional: nothing.
-    m.SoEspecialidade()->setChecked(true);
+    ui::testing::marcaCaixa(*m.SoEspecialidade(), true);
     EXPECT_TRUE(lista(m).isEmpty());
 }
 
@@ -61,7 +62,7 @@ TEST_F(MesaLista, aProfessionalWithoutEmergencyWorkGetsTheAppointmentModeList)
     const int deHoje = atendimento({{"CODIGOPLA", 1}});
     posiciona(deHoje);
     TCad_CPSMed& m = criaMesa();
-    m.SomenteEletivo()->setChecked(true);
+    ui::testing::marcaCaixa(*m.SomenteEletivo(), true);
     EXPECT_EQ(lista(m), QList<int>{deHoje});
     EXPECT_EQ(m.ListaPaciente()->sql().line(8), "ORDER BY CPS1.A_DATAFAT, CPS1.A_HORA");
 }
@@ -72,8 +73,8 @@ TEST_F(MesaLista, electiveAndEmergencyExcludeEachOtherAndPrioritiesAreNamed)
     const int emergencia = atendimento({{"CODIGOPLA", 2}, {"PRIORIDADE", "6"}});
     posiciona(eletivo);
     TCad_CPSMed& m = criaMesa();
-    m.SomenteEletivo()->setChecked(false);
-    m.Emergencia()->setChecked(true);
+    ui::testing::marcaCaixa(*m.SomenteEletivo(), false);
+    ui::testing::marcaCaixa(*m.Emergencia(), true);
     m.SomenteEletivo()->click();
     EXPECT_TRUE(m.SomenteEletivo()->isChecked());
     EXPECT_FALSE(m.Emergencia()->isChecked());

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ protected:
     {
         if (!mesa)
             criaMesa();
-        mesa->w_Data()->setSelectedDate(data);
-        mesa->w_DataClick();
+        ui::testing::clicaNoDia(*mesa->w_Data(), data);
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", n));
         return *mesa;
     }

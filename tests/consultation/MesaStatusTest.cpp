@@ -10,6 +10,8 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ protected:
     {
         if (!mesa)
             criaMesa();
-        mesa->w_DataClick();
+        ui::testing::clicaNoDia(*mesa->w_Data(), mesa->w_Data()->selectedDate());
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", n));
         return *mesa;
     }
@@ -142,10 +144,10 @@ TEST_F(MesaStatus, givingUpIsRefusedForAConcludedAttendanceAndOtherwiseMarksIt)
     const int aberto = atendimento();
     const int concluido = atendimento({{"ESTADO", 4}});
     TCad_CPSMed& m = criaMesa();
-    m.SoEspecialidade()->setChecked(false);
+    ui::testing::marcaCaixa(*m.SoEspecialidade(), false);
     m.PageControl11()->setCurrentWidget(m.pagListapaciente());
     // The concluded ones are listed under "Somente atend. finalizados".
-    m.SomenteFinalizados()->setChecked(true);
+    ui::testing::marcaCaixa(*m.SomenteFinalizados(), true);
     m.CarregaListaPacientes();
     m.ListaPaciente()->open();
 
@@ -157,7 +159,7 @@ TEST_F(MesaStatus, givingUpIsRefusedForAConcludedAttendanceAndOtherwiseMarksIt)
     m.PacientenoCompareceu1Click();
     EXPECT_TRUE(coluna("CPS1", "STATUS", "CODIGOCPS", concluido).isNull());
 
-    m.SomenteFinalizados()->setChecked(false);
+    ui::testing::marcaCaixa(*m.SomenteFinalizados(), false);
     m.CarregaListaPacientes();
     m.ListaPaciente()->open();
     ASSERT_TRUE(m.ListaPaciente()->locate("CODIGOCPS", aberto));

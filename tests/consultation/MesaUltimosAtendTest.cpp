@@ -9,6 +9,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(MesaUltimosAtend, anotherProfessionalsAttendanceNamesHimAndTheUntouchedTe
 TEST_F(MesaUltimosAtend, anInpatientStayHasNoTypeSuffix)
 {
     TCad_CPSMed& m = criaMesa();
-    m.CheckBox2()->setChecked(false);
+    ui::testing::marcaCaixa(*m.CheckBox2(), false);
     db().defaultTransaction().commitRetaining();
     m.MontaHistoricoAtendimentos();
     // The stay is not listed by the page; the professional's own list shows it.
@@ -129,14 +130,14 @@ TEST_F(MesaUltimosAtend, afterAClickTheListIsTheCheckBoxesOnTheClickedRow)
     EXPECT_EQ(m.AtendAnterior()->field("CODIGOCPS").asInteger(), alheia);
 
     // "Somente Meus Atendimentos": the user's own attendances.
-    m.CheckBox2()->setChecked(true);
+    ui::testing::marcaCaixa(*m.CheckBox2(), true);
     clica(m, propria);
     EXPECT_EQ(lista(m), (QList<int>{atual, propria}));
     EXPECT_EQ(m.AtendAnterior()->field("CODIGOCPS").asInteger(), propria);
 
     // The specialty's attendances when the user's professional has one.
-    m.CheckBox2()->setChecked(false);
-    m.cbSoEspecialidade()->setChecked(true);
+    ui::testing::marcaCaixa(*m.CheckBox2(), false);
+    ui::testing::marcaCaixa(*m.cbSoEspecialidade(), true);
     support::insertRow(db(), "DEFPROF1", {{"A_MEDICOS", kMedico}, {"ESPECIALIDADE", "07"}});
     db::exec(db(), "UPDATE CPS1 SET ESPECIALIDADE = '07' WHERE CODIGOCPS IN (:A, :B)", {{"A", alheia}, {"B", propria}});
     clica(m, propria);
@@ -165,12 +166,10 @@ TEST_F(MesaUltimosAtend, aMouseClickOnTheGridShowsThatAttendance)
 TEST_F(MesaUltimosAtend, theOtherCheckBoxTurnsTheSpecialtyOffAndRebuilds)
 {
     TCad_CPSMed& m = criaMesa();
-    m.CheckBox2()->setChecked(true);
-    m.CheckBox2Click();
+    ui::testing::marcaCaixa(*m.CheckBox2(), true);
     EXPECT_FALSE(m.cbSoEspecialidade()->isEnabled());
     EXPECT_TRUE(m.w_ObsTotal()->toPlainText().startsWith("Data:" + d(0)));
-    m.CheckBox2()->setChecked(false);
-    m.CheckBox2Click();
+    ui::testing::marcaCaixa(*m.CheckBox2(), false);
     EXPECT_TRUE(m.cbSoEspecialidade()->isEnabled());
 }
 

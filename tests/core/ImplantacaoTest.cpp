@@ -193,6 +193,25 @@ TEST_F(Implantacao, aBalanceIsTheFirstCountOnlyAndNeedsItsProductAndRoom)
                            "recusado: centro de custo 3: o banco do estoque não foi encontrado"}));
 }
 
+// Run again, the file adds what is missing and changes nothing stored: a product keeps its
+// name and presentation, and its class, unless it had none (made before the file gave
+// classes), which is then filled.
+TEST_F(Implantacao, aRunAgainKeepsAStoredProductAndFillsOnlyAClassItLacked)
+{
+    carrega("[unidades]\n1 | AMPOLA\n[produtos]\n5 | DIPIRONA | AMPOLA | 1\n6 | GAZE | PACOTE | 1 | material");
+    const QString denovo = "[produtos]\n5 | DIPIRONA 1G | FRASCO | 1 | medicamento\n6 | GAZE | PACOTE | 1 | medicamento";
+    const QString mantida = "já cadastrado: produto 6 (com a classe 72140046, que fica: o arquivo diz 72140011; mude-a no "
+                            "cadastro do produto)";
+    EXPECT_EQ(carrega(denovo), (QStringList{"incluído: classe 72140011 do produto 5, que estava sem classe", mantida}));
+    EXPECT_EQ(conta("MATMED", "CODIGOMM = 5 AND A_NOME = 'DIPIRONA' AND APRESENTA = 'AMPOLA' AND A_CODAMB = '72140011'"), 1);
+    EXPECT_EQ(conta("MATMED", "CODIGOMM = 6 AND A_CODAMB = '72140046'"), 1);
+    EXPECT_EQ(support::countRows(stockDb(), "PRODUTOS", "NUMERO = 5 AND A_NOME = 'DIPIRONA'"), 1);
+    EXPECT_EQ(carrega(denovo), (QStringList{"já cadastrado: produto 5", mantida}));
+    // A line without a class leaves the stored one alone.
+    EXPECT_EQ(carrega("[produtos]\n6 | GAZE | PACOTE | 1"), QStringList{"já cadastrado: produto 6"});
+    EXPECT_EQ(conta("MATMED", "CODIGOMM = 6 AND A_CODAMB = '72140046'"), 1);
+}
+
 TEST_F(Implantacao, eachRefusalSaysWhyAndWritesNothing)
 {
     support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 5}, {"A_NOME", "ANA SOUZA"}, {"A_CPF", "52998224725"}});

@@ -3,6 +3,7 @@
 # step (the shell between the runs reads the database back):
 #   recepcao  the first login and its password change; the patient registered in the
 #           patient registry (name, plan, CPF, birth date, identity document, address)
+#   cadastro  the same registration at a later start, with the password already changed
 #   admissao  the next start: the attendance record from the menu "Outros", fitting the
 #           main window's area with no sideways scrolling; a new attendance by
 #           "Incluir": the plan typed in its first box, the patient by the code the
@@ -18,6 +19,7 @@
 #
 # admissao.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
 #             <identity document> <address>
+# admissao.py <pid> cadastro <new password> <name> <plan> <CPF> <birth date> <identity document> <address>
 # admissao.py <pid> admissao <new password> <plan> <patient code> <name> <professional>
 #             <principal> <CID> <ward> <bed>
 # admissao.py <pid> releitura <new password> <name> <attendance> <ward> <bed>
@@ -185,6 +187,9 @@ def main():
         inicial, nova = sys.argv[3:5]
         entra(uso, inicial, nova)
         cadastra(uso, *sys.argv[5:11])
+    elif modo == "cadastro":
+        entra_de_novo(uso, sys.argv[3])
+        cadastra(uso, *sys.argv[4:10])
     elif modo == "admissao":
         entra_de_novo(uso, sys.argv[3])
         admite(uso, *sys.argv[4:12])

@@ -19,16 +19,8 @@ CID=J18
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=admissao.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 e2e_roda admissao "$NOVA" 90901 "$CODIGOPAC" "$NOME" "$MEDICO" "$PRINCIPAL_PROC" "$CID" "$E2E_ALA" "$E2E_LEITO2"
-# The stay of the kind "INTERNAMENTO" under the patient's plan in the chosen ward and bed,
-# its first move in that bed, the bed held by the stay.
-CPS=$(e2e_consulta "SELECT MAX(CODIGOCPS) FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC;")
-[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = '$CPS' AND CODIGOPLA = 3 AND CONVENIO = 90901 AND A_ALA = $E2E_COD_ALA AND A_LEITO = $E2E_COD_LEITO2 AND PRINCIPAL = '$PRINCIPAL_PROC' AND A_CID = '$CID' AND MEDRESP = $MEDICO;")" = 1 ] \
-  || e2e_falha "a admissão não foi gravada: $(e2e_consulta "SELECT CODIGOCPS, CODIGOPLA, CONVENIO, A_ALA, A_LEITO, PRINCIPAL, A_CID FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC;" | tr '\n' ' ')"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 WHERE CODIGOINT = $CPS AND LEITO = $E2E_COD_LEITO2 AND A_ALA = $E2E_COD_ALA AND DATAFIM IS NULL AND CODIGO = 1;")" = 1 ] \
-  || e2e_falha "a primeira movimentação não foi gravada: $(e2e_consulta "SELECT CODIGOINT, LEITO, A_ALA, DATAFIM FROM INTER4;" | tr '\n' ' ')"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE (LEITO = $E2E_COD_LEITO2 AND CODIGOINT = $CPS) OR (LEITO = $E2E_COD_LEITO1 AND CODIGOINT = 0);")" = 2 ] \
-  || e2e_falha "o leito não ficou com o internamento: $(e2e_consulta "SELECT LEITO, CODIGOINT FROM LEITOS;" | tr '\n' ' ')"
-echo "[e2e] $NOME internada no atendimento $CPS, leito '$E2E_LEITO2'"
+# The stay of the kind "INTERNAMENTO" under the patient's plan in the chosen ward and bed.
+e2e_confere_internada 90901 "$PRINCIPAL_PROC" "$CID"
 
 e2e_roda releitura "$NOVA" "$NOME" "$CPS" "$E2E_ALA" "$E2E_LEITO2"
 e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))

@@ -29,17 +29,7 @@ e2e_roda relatorio "$NOVA" "$NOME" "$CPS" "$TISS" "$E2E_DIAGNOSTICO" "$E2E_EVOLU
   || e2e_falha "o relatório de alta não foi gravado: $(e2e_consulta "SELECT CODIGO, CODIGOCPS, TIPOALTATISS FROM ALTA;" | tr '\n' ' ')"
 
 e2e_roda saida "$NOVA" "$NOME" "$CPS" "$TISS"
-# The discharge on the attendance: date, time and reason; the bed freed and the bed move
-# ended at the discharge.
-[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS AND DATASAIDA = CURRENT_DATE AND HORASAIDA IS NOT NULL AND MOTIVO = '1' AND TIPOALTATISS = '11' AND USER5 = 1 AND DATA5 IS NOT NULL;")" = 1 ] \
-  || e2e_falha "a alta não foi gravada no atendimento: $(e2e_consulta "SELECT DATASAIDA, HORASAIDA, MOTIVO, TIPOALTATISS, USER5 FROM CPS1 WHERE CODIGOCPS = $CPS;" | tr '\n' ' ')"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE LEITO = $E2E_COD_LEITO2 AND CODIGOINT = 0;")" = 1 ] \
-  && [ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE CODIGOINT = $CPS;")" = 0 ] \
-  || e2e_falha "o leito não foi liberado: $(e2e_consulta "SELECT LEITO, CODIGOINT FROM LEITOS;" | tr '\n' ' ')"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 I JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOINT) WHERE I.CODIGOINT = $CPS AND I.LEITO = $E2E_COD_LEITO2 AND I.DATAFIM = C.DATASAIDA AND I.HORAFIM = C.HORASAIDA;")" = 1 ] \
-  && [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 WHERE CODIGOINT = $CPS AND DATAFIM IS NULL;")" = 0 ] \
-  || e2e_falha "a movimentação do leito não foi fechada: $(e2e_consulta "SELECT INTER4NO, LEITO, DATAFIM, HORAFIM FROM INTER4;" | tr '\n' ' ')"
-echo "[e2e] alta dada no atendimento: leito livre, movimentação fechada"
+e2e_confere_alta_dada
 
 e2e_roda releitura "$NOVA" "$NOME" "$CPS" "$E2E_DIAGNOSTICO" "$E2E_EVOLUCAO"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM ALTA WHERE CODIGOCPS = $CPS;")" = 1 ] \

@@ -24,6 +24,8 @@ from tela import Falha, registra
 TENTATIVAS = 10
 # The login waits longer after each failure, up to 30 s, before it looks at the next try.
 ESPERA_MAIOR = 30
+# Enough Shift+Tabs to go round every control of the login once.
+CONTROLES_DO_LOGIN = 8
 
 
 def bloqueia(uso, errada, primeira, ultima):
@@ -42,7 +44,10 @@ def bloqueia(uso, errada, primeira, ultima):
         if tentativa == TENTATIVAS:
             break
         # The refusal clears the password; Enter has moved the focus on past its box, so
-        # the user clicks back into it, in the login window active again.
+        # the user goes back into it, in the login window active again. By the keyboard,
+        # as the login is typed: the dialog has no frame, and where the program thinks it
+        # is may lag behind where the window manager put it, so a click aimed from there
+        # can land beside it on a loaded machine.
         uso.pronta(LOGIN)
         if tentativa == ultima:
             passo("bloqueia: a saída do login com Esc")
@@ -51,8 +56,7 @@ def bloqueia(uso, errada, primeira, ultima):
         senha = uso.programa.espera_controle(LOGIN, "password text")
         if texto_de(senha):
             raise Falha("a senha recusada ficou na caixa")
-        tela.clica(senha)
-        tela.espera(lambda: tela.focado(senha), "o foco na caixa da senha", 10)
+        tela.foca_pelo_teclado(senha, uso.janelas.pid, ("shift+Tab",), CONTROLES_DO_LOGIN)
         sem_caixas(uso, 0.3)
         tela.digita(errada)
         tela.tecla("Return")

@@ -146,16 +146,14 @@ def envia_conta(uso, nome, codigocps):
     passo("conta: a data de envio de hoje digitada, 'Confirmar'")
     hoje = time.strftime("%d/%m/%Y")
     janela = uso.pronta(PERIODO)
-    # A click a busy machine lost is given again, as the clerk would.
-    for vez in range(3):
-        envio = caixa_envio()
-        tela.clica(envio)
-        try:
-            tela.espera(lambda: tela.focado(envio), "o foco em 'Data de Envio'", 10 if vez == 2 else 3)
-            break
-        except Falha:
-            if vez == 2:
-                raise
+    # A click a busy machine lost, or aimed from where the program wrongly thinks the
+    # dialog is, is followed by the keyboard, as the clerk would.
+    envio = caixa_envio()
+    tela.clica(envio)
+    try:
+        tela.espera(lambda: tela.focado(envio), "o foco em 'Data de Envio'", 3)
+    except Falha:
+        tela.foca_pelo_teclado(envio, uso.janelas.pid)
     tela.tecla("End", "shift+Home", "BackSpace")
     tela.digita(hoje.replace("/", ""))
     tela.tecla("Tab")

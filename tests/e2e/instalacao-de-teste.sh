@@ -406,6 +406,46 @@ e2e_leitos() {
     || e2e_falha "os leitos da implantação não estão livres: $(e2e_consulta "SELECT LEITO, A_GRUPO, A_NOME, CODIGOINT FROM LEITOS;" | tr '\n' ' ')"
 }
 
+# The patient the reception registered through the registry (recepcao, cadastro of
+# admissao.py), read back as typed: sets CODIGOPAC.
+#   e2e_confere_cadastrada <name> <plan> <CPF> <birth date yyyy-mm-dd> <identity> <address>
+e2e_confere_cadastrada() {
+  CODIGOPAC=$(e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$1' AND CONVENIO = $2 AND A_CPF = '$3' AND NASC = DATE '$4' AND IDENTIDADE = '$5' AND ENDERECO = '$6';")
+  [ -n "$CODIGOPAC" ] && [ "$(wc -l <<<"$CODIGOPAC")" = 1 ] \
+    || e2e_falha "a paciente não foi gravada como digitada: $(e2e_consulta "SELECT CODIGOPAC, A_NOME, A_CPF, NASC, IDENTIDADE, ENDERECO FROM PACIENTE;" | tr '\n' ' ')"
+  echo "[e2e] $1 cadastrada com o código $CODIGOPAC"
+}
+
+# The stay the admission stored (admissao of admissao.py) for CODIGOPAC under the plan,
+# by MEDICO with the principal procedure and the CID, in the second bed of e2e_leitos: its
+# first move in that bed, the bed held by the stay, the first one free. Sets CPS.
+#   e2e_confere_internada <plan> <principal procedure> <CID>
+e2e_confere_internada() {
+  CPS=$(e2e_consulta "SELECT MAX(CODIGOCPS) FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC;")
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = '$CPS' AND CODIGOPLA = 3 AND CONVENIO = $1 AND A_ALA = $E2E_COD_ALA AND A_LEITO = $E2E_COD_LEITO2 AND PRINCIPAL = '$2' AND A_CID = '$3' AND MEDRESP = $MEDICO;")" = 1 ] \
+    || e2e_falha "a admissão não foi gravada: $(e2e_consulta "SELECT CODIGOCPS, CODIGOPLA, CONVENIO, A_ALA, A_LEITO, PRINCIPAL, A_CID FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC;" | tr '\n' ' ')"
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 WHERE CODIGOINT = $CPS AND LEITO = $E2E_COD_LEITO2 AND A_ALA = $E2E_COD_ALA AND DATAFIM IS NULL AND CODIGO = 1;")" = 1 ] \
+    || e2e_falha "a primeira movimentação não foi gravada: $(e2e_consulta "SELECT CODIGOINT, LEITO, A_ALA, DATAFIM FROM INTER4;" | tr '\n' ' ')"
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE (LEITO = $E2E_COD_LEITO2 AND CODIGOINT = $CPS) OR (LEITO = $E2E_COD_LEITO1 AND CODIGOINT = 0);")" = 2 ] \
+    || e2e_falha "o leito não ficou com o internamento: $(e2e_consulta "SELECT LEITO, CODIGOINT FROM LEITOS;" | tr '\n' ' ')"
+  echo "[e2e] $NOME internada no atendimento $CPS, leito '$E2E_LEITO2'"
+}
+
+# The discharge given on the attendance record (saida of alta.py) to the stay CPS in the
+# bed E2E_COD_LEITO2: date, time and reason ("1 - Alta", the TISS reason "11"); the bed
+# freed and its move ended at the discharge.
+e2e_confere_alta_dada() {
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS AND DATASAIDA = CURRENT_DATE AND HORASAIDA IS NOT NULL AND MOTIVO = '1' AND TIPOALTATISS = '11' AND USER5 = 1 AND DATA5 IS NOT NULL;")" = 1 ] \
+    || e2e_falha "a alta não foi gravada no atendimento: $(e2e_consulta "SELECT DATASAIDA, HORASAIDA, MOTIVO, TIPOALTATISS, USER5 FROM CPS1 WHERE CODIGOCPS = $CPS;" | tr '\n' ' ')"
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE LEITO = $E2E_COD_LEITO2 AND CODIGOINT = 0;")" = 1 ] \
+    && [ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE CODIGOINT = $CPS;")" = 0 ] \
+    || e2e_falha "o leito não foi liberado: $(e2e_consulta "SELECT LEITO, CODIGOINT FROM LEITOS;" | tr '\n' ' ')"
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 I JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOINT) WHERE I.CODIGOINT = $CPS AND I.LEITO = $E2E_COD_LEITO2 AND I.DATAFIM = C.DATASAIDA AND I.HORAFIM = C.HORASAIDA;")" = 1 ] \
+    && [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 WHERE CODIGOINT = $CPS AND DATAFIM IS NULL;")" = 0 ] \
+    || e2e_falha "a movimentação do leito não foi fechada: $(e2e_consulta "SELECT INTER4NO, LEITO, DATAFIM, HORAFIM FROM INTER4;" | tr '\n' ' ')"
+  echo "[e2e] alta dada no atendimento: leito livre, movimentação fechada"
+}
+
 # What the physician types into the discharge report of the inpatient admissao.sh hands
 # on (the TISS discharge reasons come with the new installation): E2E_TISS_ALTA (the
 # reason "11") and the report's texts E2E_DIAGNOSTICO, E2E_EVOLUCAO, E2E_PLANO and

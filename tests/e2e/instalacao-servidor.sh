@@ -6,7 +6,13 @@
 # the IT person to) with ws-implanta, each given the server's database and the credentials
 # of ISC_USER and ISC_PASSWORD; then the workstation's config.ini names the server's
 # databases, and while the administrator is logged in (the real program under Xvfb, driven
-# by programa-aberto.py) ws-acessos grants a right on the server, read back there.
+# by programa-aberto.py) ws-acessos grants the rights of the README's step on the server,
+# read back there. Then the hospital's first stay on that installation, through the
+# screens: a patient registered and admitted in a bed of the set-up (admissao.py), the
+# physician's discharge report with its kind and reason picked from the lists the schema
+# seeds, and the discharge confirmed on the attendance record (alta.py); each save read
+# back from an attachment of the test's own while the program still runs. Last, the
+# administrator unblocked on the server as the README says.
 #   instalacao-servidor.sh <build folder>
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
@@ -14,15 +20,20 @@ BUILD_DIR=$(cd "${1:?uso: instalacao-servidor.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 source scripts/lib/fbserver.sh
+# A server of the part's own, not the one of scripts/test, started before the part's
+# folder so that the walk takes it (and its end stops it); nothing but this server opens
+# its databases, so it keeps its lock files to itself.
+trap fbserver_stop EXIT
+FBSERVER_TRAVAS_PROPRIAS=1 fbserver_start >"${TMPDIR:-/tmp}/ws-servidor-$$.log"
+E2E_SERVIDOR_PROPRIO=1
 e2e_pasta "$BUILD_DIR" 780
-fbserver_start >"$LOGS/servidor.log"
-# The server is stopped first; the run's own end keeps the status it ends with.
-trap 'codigo=$?; fbserver_stop; (exit $codigo); e2e_termina' EXIT
+mv "${TMPDIR:-/tmp}/ws-servidor-$$.log" "$LOGS/servidor.log"
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=programa-aberto.py WS_E2E_PASSOS=$LOGS/passos.tsv
 export WS_E2E_PRONTO=$TMP/programa-pronto WS_E2E_FEITO=$TMP/ferramentas-feitas
 INICIAL="Inicial-$RANDOM$RANDOM" NOVA="Nova-$RANDOM$RANDOM"
-NO_SERVIDOR=$WS_TEST_FB_SERVER:$TMP/servidor
-mkdir -p "$TMP/servidor"
+# The databases where the walks' read-backs (e2e_consulta) find them.
+NO_SERVIDOR=$WS_TEST_FB_SERVER:$TMP/dados
+mkdir -p "$TMP/dados"
 
 # The README's step 2, with the credentials in the shell.
 (
@@ -52,17 +63,18 @@ grep -q " 0 recusada(s)" "$LOGS/instalacao.log" || e2e_falha "ws-implanta recuso
    echo "fuso=America/Sao_Paulo"
  } >"$PROGRAMA/config.ini")
 
-le() {
-  ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD isql-fb -q "$NO_SERVIDOR/main.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
-}
 ferramentas() {
   local fim=$((SECONDS + 300)) status=0
   until [ -e "$WS_E2E_PRONTO" ]; do
     [ $SECONDS -ge $fim ] && { echo "o programa não chegou à janela principal" >"$TMP/status"; touch "$WS_E2E_FEITO"; return; }
     sleep 0.2
   done
-  ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD \
-    "$BUILD_DIR/ws-acessos" "$NO_SERVIDOR/main.fdb" concede 1 "Cadastro de Pacientes" todos >"$LOGS/acessos.log" 2>&1 || status=1
+  # The README's grant (its user 7 is the administrator here, the one account there is).
+  { ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD \
+      "$BUILD_DIR/ws-acessos" "$NO_SERVIDOR/main.fdb" concede 1 "Prontuário Eletivo/Emergência" todos &&
+    ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD \
+      "$BUILD_DIR/ws-acessos" "$NO_SERVIDOR/main.fdb" concede 1 "Cadastro de Pacientes" todos
+  } >"$LOGS/acessos.log" 2>&1 || status=1
   echo "$status" >"$TMP/status"
   touch "$WS_E2E_FEITO"
 }
@@ -71,11 +83,48 @@ ajudante=$!
 e2e_roda aberto "$INICIAL" "$NOVA"
 wait "$ajudante"
 [ "$(cat "$TMP/status")" = 0 ] || e2e_falha "ws-acessos falhou no servidor: $(cat "$LOGS/acessos.log")"
-[ "$(le "SELECT INCLUIR || ALTERAR || EXCLUIR || IMPRIMIR FROM ACESSOSM WHERE OPERADOR = 1 AND PROGRAMA = 'Pacientes';")" = SSSS ] \
+[ "$(e2e_consulta "SELECT INCLUIR || ALTERAR || EXCLUIR || IMPRIMIR FROM ACESSOSM WHERE OPERADOR = 1 AND PROGRAMA = 'Pacientes';")" = SSSS ] \
   || e2e_falha "o acesso não está no servidor: $(cat "$LOGS/acessos.log")"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM ACESSOSM WHERE OPERADOR = 1 AND PROGRAMA = 'Prontuário Médico' AND INCLUIR || ALTERAR || EXCLUIR || IMPRIMIR = 'SSSS';")" = 1 ] \
+  || e2e_falha "o acesso ao prontuário não está no servidor: $(cat "$LOGS/acessos.log")"
 # The exit stamp is written as the program leaves: it is read once the run has ended.
 e2e_segue
-[ "$(le "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = 1 AND SAIDA > ENTRADA;")" = 1 ] \
+[ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = 1 AND SAIDA > ENTRADA;")" = 1 ] \
   || e2e_falha "o administrador não entrou e saiu pelo servidor"
 echo "[e2e] instalado no servidor, direitos dados com o programa aberto"
+
+# The first stay, on the set-up's ward and beds and plan: registered, admitted, reported
+# and discharged through the screens, each run's saves read at its exit question, with
+# the program still open.
+e2e_leitos
+NOME="MARIA DO SERVIDOR" CPF=11144477735 NASCIMENTO=21/07/1961 IDENTIDADE=7654321 ENDERECO="RUA DO SERVIDOR, 30"
+PRINCIPAL_PROC=10101039 CID=J18
+MEDICO=$(e2e_consulta "SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1;")
+export E2E_ROTEIRO=admissao.py
+e2e_roda cadastro "$NOVA" "$NOME" 90901 "$CPF" "$NASCIMENTO" "$IDENTIDADE" "$ENDERECO"
+e2e_confere_cadastrada "$NOME" 90901 "$CPF" 1961-07-21 "$IDENTIDADE" "$ENDERECO"
+e2e_roda admissao "$NOVA" 90901 "$CODIGOPAC" "$NOME" "$MEDICO" "$PRINCIPAL_PROC" "$CID" "$E2E_ALA" "$E2E_LEITO2"
+e2e_confere_internada 90901 "$PRINCIPAL_PROC" "$CID"
+
+export E2E_ROTEIRO=alta.py
+e2e_alta
+e2e_impressoes
+e2e_roda relatorio "$NOVA" "$NOME" "$CPS" "$E2E_TISS_ALTA" "$E2E_DIAGNOSTICO" "$E2E_EVOLUCAO" "$E2E_PLANO" "$E2E_CONDICAO"
+# The report's kind and reason ("1 - Alta") and its TISS kind ("Alta Curado"), from the
+# lists a new installation has.
+[ "$(e2e_consulta "SELECT COUNT(*) FROM ALTA WHERE CODIGOCPS = $CPS AND TIPO_ALTA = '1' AND MOTIVO = '1' AND TIPOALTATISS = '11' AND DIAGNOSTICO CONTAINING '$E2E_DIAGNOSTICO';")" = 1 ] \
+  || e2e_falha "o relatório de alta não foi gravado: $(e2e_consulta "SELECT CODIGO, CODIGOCPS, TIPO_ALTA, MOTIVO, TIPOALTATISS FROM ALTA;" | tr '\n' ' ')"
+echo "[e2e] relatório de alta gravado no servidor"
+e2e_roda saida "$NOVA" "$NOME" "$CPS" "$E2E_TISS_ALTA"
+e2e_confere_alta_dada
+
+# The README's last command of the tools' step, with the program left.
+e2e_segue
+SENHA_DESBLOQUEIO="Desbloqueio-$RANDOM$RANDOM"
+ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD WS_SENHA_ADMIN=$SENHA_DESBLOQUEIO \
+  "$BUILD_DIR/ws-primeiro-admin" --desbloqueia "$NO_SERVIDOR/main.fdb" >"$LOGS/desbloqueio.log" 2>&1 \
+  || e2e_falha "ws-primeiro-admin --desbloqueia falhou no servidor: $(cat "$LOGS/desbloqueio.log")"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM USUARIOS WHERE CODIGO = 1 AND ATIVO = 'S' AND SOLICITASENHA = 'S';")" = 1 ] \
+  || e2e_falha "o administrador não foi desbloqueado no servidor: $(cat "$LOGS/desbloqueio.log")"
+echo "[e2e] paciente internada e com alta pelas telas, no servidor"
 e2e_tabela_de_tempos

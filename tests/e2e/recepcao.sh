@@ -21,10 +21,7 @@ MEDICO=$(e2e_consulta "SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1;")
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=admissao.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 e2e_roda recepcao "$INICIAL" "$NOVA" "$NOME" 90901 "$CPF" "$NASCIMENTO" "$IDENTIDADE" "$ENDERECO"
-CODIGOPAC=$(e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$NOME' AND CONVENIO = 90901 AND A_CPF = '$CPF' AND NASC = DATE '1958-03-14' AND IDENTIDADE = '$IDENTIDADE' AND ENDERECO = '$ENDERECO';")
-[ -n "$CODIGOPAC" ] && [ "$(wc -l <<<"$CODIGOPAC")" = 1 ] \
-  || e2e_falha "a paciente não foi gravada como digitada: $(e2e_consulta "SELECT CODIGOPAC, A_NOME, A_CPF, NASC, IDENTIDADE, ENDERECO FROM PACIENTE;" | tr '\n' ' ')"
-echo "[e2e] $NOME cadastrada com o código $CODIGOPAC"
+e2e_confere_cadastrada "$NOME" 90901 "$CPF" 1958-03-14 "$IDENTIDADE" "$ENDERECO"
 
 e2e_confere_saidas 1
 # The registered patient and the free beds, for the admission's walk.

@@ -310,6 +310,19 @@ def focado(o):
         return False
 
 
+def foca_pelo_teclado(o, pid, teclas=("Tab",), vezes=40):
+    """Moves the focus onto `o` as a keyboard user does, a key at a time round the window's
+    controls, giving the program time to work through each key: for a box whose click a
+    loaded machine can aim wrong (where the program thinks a window is may lag behind
+    where the window manager put it)."""
+    for _ in range(vezes):
+        if focado(o):
+            return
+        tecla(*teclas)
+        espera_sossego(pid, 2)
+    espera(lambda: focado(o), f"o foco em '{_nome(o)}' pelo teclado", 5)
+
+
 def visivel(o):
     """Shown by the program (on the current page of its window), whether or not scrolled
     into sight."""

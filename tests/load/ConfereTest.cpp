@@ -99,12 +99,16 @@ public:
             linha("PACIENTE", {{"CODIGOPAC", codigopac}, {"A_NOME", nome}, {"NOMEFONETICO", nome}});
         feito("paciente_novo", {{"A_NOME", nome}}, {{"CODIGOPAC", codigopac}}, {{"A_NOME", nome}, {"NOMEFONETICO", nome}});
     }
+    // A patient lies in one open stay: each stay is of a patient of its own, one of the
+    // seeded ones (numbered as the stay).
     void internacao(int codigocps, int leito, const QDateTime& entrada)
     {
-        linha("CPS1", {{"CODIGOCPS", codigocps}, {"CODIGOPAC", 1}, {"CODIGOPLA", 3}, {"A_LEITO", leito},
+        const int paciente = codigocps;
+        linha("PACIENTE", {{"CODIGOPAC", paciente}, {"A_NOME", QString("PACIENTE BASE %1").arg(paciente)}});
+        linha("CPS1", {{"CODIGOCPS", codigocps}, {"CODIGOPAC", paciente}, {"CODIGOPLA", 3}, {"A_LEITO", leito},
                        {"A_DATAFAT", QDateTime(dia, {})}, {"A_HORA", entrada}});
-        feito("internacao", {{"CODIGOPAC", 1}, {"A_LEITO", leito}}, {{"CODIGOCPS", codigocps}},
-              {{"CODIGOPAC", 1}, {"A_LEITO", leito}});
+        feito("internacao", {{"CODIGOPAC", paciente}, {"A_LEITO", leito}}, {{"CODIGOCPS", codigocps}},
+              {{"CODIGOPAC", paciente}, {"A_LEITO", leito}});
     }
     void alta(int codigocps, const QDateTime& saida)
     {

@@ -135,6 +135,23 @@ TEST_F(ImpressaoReceita, nomeLongoQuebraDentroDaPaginaEDesceAsLinhas)
     EXPECT_GT(frame->Receita->QRLNasc->geometry.top(), 11);
 }
 
+// The manual prescription of a workstation that never chose its heading names the
+// hospital and its address; "NAO" (pre-printed paper) leaves the heading's space blank.
+TEST_F(ImpressaoReceita, receitaManualComONomeEOEnderecoDoHospital)
+{
+    db::exec(db(), QStringLiteral("UPDATE EMPRESAS SET ENDERECO = 'RUA DAS FLORES', NUMERO = '120', BAIRRO = 'CENTRO'"));
+    Dados->Empresas->close();
+    Dados->Empresas->open();
+    item({{"NOME", "Dipirona 500mg"}});
+    QString texto = receitaManual().simplified();
+    EXPECT_TRUE(frame->Receita->QRBandCabecalho->enabled);
+    EXPECT_TRUE(texto.contains(QStringLiteral("HOSPITAL TESTE"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("RUA DAS FLORES, 120 - CENTRO"))) << texto.toStdString();
+    ajuste(QStringLiteral("imprimetituloreceita"), QStringLiteral("NAO"));
+    texto = receitaManual().simplified();
+    EXPECT_FALSE(texto.contains(QStringLiteral("HOSPITAL TESTE"))) << texto.toStdString();
+}
+
 TEST_F(ImpressaoReceita, emDuasLinhasOUsoComecaSobOMedicamentoInteiro)
 {
     parametro(QStringLiteral("MODELORECEITA"), QStringLiteral("0"));

@@ -9,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Report.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "platform/util/IniFile.h"
 
 namespace impressostest {
@@ -68,8 +69,7 @@ TfrImpresso& ImpressosTest::criaFrame()
         ultimoTexto = textoDoPdf(r);
     };
     frame->Load(codigocps);
-    frame->cbTipoReceita->setCurrentIndex(0);
-    frame->cbTipoReceitaChange();
+    ui::testing::escolheNaLista(*frame->cbTipoReceita, 0);
     return *frame;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/marcacaocirurgica.h"
 #include "registry/xConsultaListaPac.h"
@@ -196,8 +197,7 @@ TEST_F(AgendaCirurgica, caixasDeCodigoEListasDeNomesAndamJuntas)
     agenda->w_Medico1->setText("5");
     agenda->w_Medico1Click();
     EXPECT_EQ(agenda->w_MedicoInicio->currentText(), "BRUNO");
-    agenda->w_MedicoFim->setCurrentIndex(agenda->w_MedicoFim->findText("BRUNO"));
-    agenda->w_MedicoFimClick();
+    ui::testing::escolheNaLista(*agenda->w_MedicoFim, "BRUNO");
     EXPECT_EQ(agenda->w_Medico2->text(), "5");
 
     agenda->w_Medico1->setText("9");
@@ -270,13 +270,11 @@ TEST_F(AgendaCirurgica, intervaloPoeOPeriodoNasDatas)
     const QDate hoje = QDate::currentDate();
     for (int i = 0; i < agenda->w_Intervalo->count(); ++i) {
         SCOPED_TRACE(agenda->w_Intervalo->itemText(i).toStdString());
-        agenda->w_Intervalo->setCurrentIndex(i);
-        agenda->w_IntervaloChange();
+        ui::testing::escolheNaLista(*agenda->w_Intervalo, i);
         EXPECT_EQ(agenda->w_Data1->date(), InicioPeriodo(i, hoje));
         EXPECT_EQ(agenda->w_Data2->date(), FimPeriodo(i, hoje));
     }
-    agenda->w_Intervalo->setCurrentIndex(2);
-    agenda->w_IntervaloChange();
+    ui::testing::escolheNaLista(*agenda->w_Intervalo, 2);
     EXPECT_EQ(agenda->w_Data1->date(), hoje.addDays(-7));
 }
 

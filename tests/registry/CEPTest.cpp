@@ -8,6 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "registry/xCEP.h"
 #include "registry/xDadosCEP.h"
 #include "registry/xPesquisaCEP.h"
@@ -66,8 +67,7 @@ TEST_F(CEPTest, itemDoEstadoGravaASigla)
         EXPECT_FALSE(f.Incluir->isEnabled());
         EXPECT_TRUE(f.Confirmar->isEnabled());
         const int item = f.w_UF->findText("BA - BAHIA");
-        f.w_UF->setCurrentIndex(item);
-        emit f.w_UF->activated(item);
+        ui::testing::escolheNaLista(*f.w_UF, item);
         EXPECT_EQ(tabela().field("UFE_SG").asString(), "BA");
         tabela().field("CEP").setValue(QStringLiteral("44001000"));
         tabela().field("LOC_NO").setValue(QStringLiteral("FEIRA DE SANTANA"));

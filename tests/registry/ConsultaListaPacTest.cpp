@@ -163,8 +163,65 @@ TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
     EXPECT_EQ(acha("SANTOS"), QStringList{"JOSE SANTOS"});
 }
 
-// A name's new word is kept on a transaction of its own: a save undone leaves it, and the
-// next name holding it is found by it, saved from another workstation.
+// Words many names hold, together or with rare ones: the search asks the indexes only for
+// the parts that narrow it, walks the names in order when many hold them all and sorts
+// the few when few do; what it lists is what the LIKE lists over every patient, a name
+// longer than its word columns included.
+TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
+{
+    const QStringList primeiros{"ANA", "BRUNO", "CARLA", "JOSE"};
+    const QStringList meios{"MARIA", "PAULO", "CLARA", "PEDRO", "LUIZA", "RAFAEL", "SOFIA", "TIAGO", "VERA", "CAIO"};
+    QStringList sobrenomes{"SILVA", "SANTOS"};
+    for (char a = 'A'; sobrenomes.size() < 50; ++a)
+        for (char b = 'A'; b <= 'Z' && sobrenomes.size() < 50; ++b)
+            sobrenomes << QStringLiteral("Z%1%2ES").arg(QLatin1Char(a)).arg(QLatin1Char(b));
+    int codigo = 1;
+    for (const QString& p : primeiros)
+        for (const QString& m : meios)
+            for (const QString& s : sobrenomes)
+                paciente(codigo++, p + ' ' + m + ' ' + s);
+    // Past the first 2,000 patients, the names the indexes are asked for.
+    paciente(3001, "ANA CLARA GUEDES");
+    paciente(3002, "ANA GUEDES CLARA");
+    paciente(3003, "BEATRIZ CLARA DIANA ELISA FABIANA HELENA GUEDES");
+    const auto comoOLike = [this] {
+        db::Statement st(db());
+        st.setSql("SELECT FIRST 200 A_NOME FROM PACIENTE WHERE A_NOME LIKE :P ORDER BY A_NOME");
+        st.param("P").setValue(f().condicaoAtual().parametros.value("BUSCA"));
+        st.execute();
+        QStringList lista;
+        while (st.next())
+            lista << st.value(0).toString();
+        return lista;
+    };
+    f().w_BuscaParcial->setChecked(true);
+    const struct {
+        const char* texto;
+        int linhas;
+        bool ordenaDepois;        // few names hold every part
+        const char* pelosIndices;  // for each part, whether the indexes are asked for it
+    } casos[] = {
+        {"JOSE SILVA", 10, false, "11"},
+        {"JOSE MARIA", 50, false, "11"},
+        {"MARIA SANTOS", 4, false, "11"},
+        {"ZAA AES", 0, false, "10"},   // every holder of the first holds the second
+        {"CLARA GUEDES", 2, true, "01"},
+        {"JOSE CLARA GUEDES", 0, true, "001"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        digita(f(), c.texto);
+        const QStringList lista = nomes();
+        EXPECT_EQ(lista, comoOLike());
+        EXPECT_EQ(lista.size(), c.linhas);
+        const QString sql = f().Query1->sql().text();
+        EXPECT_TRUE(sql.contains("PACIENTEPALAVRAS"));
+        EXPECT_EQ(sql.contains("W.A_NOME || ''"), c.ordenaDepois);
+        for (int i = 0; c.pelosIndices[i]; ++i)
+            EXPECT_EQ(sql.contains(QStringLiteral("W.P1 IN (:PW%1_").arg(i)), c.pelosIndices[i] == '1') << i;
+    }
+}
+
 TEST_F(ConsultaListaPacTest, parcialAchaAPalavraNovaDeOutraEstacao)
 {
     paciente(1, "JOSE SANTOS");
@@ -212,6 +269,20 @@ TEST_F(ConsultaListaPacTest, foneticaAchaAsChavesQueContemOSom)
     db().defaultTransaction().commitRetaining();
     digita(f(), "SOUZA");
     EXPECT_EQ(nomes(), QStringList{"PAULO DE SOUSA"});
+}
+
+// A sound of two words walks the holders of its least held piece, here where the words
+// meet, and lists what the key's LIKE lists.
+TEST_F(ConsultaListaPacTest, foneticaDeDuasPalavrasAndaPeloTrechoMenosComum)
+{
+    int codigo = 1;
+    for (const char* nome : {"LUIS SILVA", "LUIS SANTOS", "LUIS DOS SANTOS", "JOSE SANTOS", "LUISA SANTOS",
+                             "MARIA SANTOS", "ANA SANTOS", "LUIZ COSTA"})
+        paciente(codigo++, nome);
+    f().CheckFonetica->setChecked(true);
+    digita(f(), "LUIS SANTOS");
+    EXPECT_EQ(nomes(), (QStringList{"LUIS DOS SANTOS", "LUIS SANTOS"}));
+    EXPECT_EQ(f().Query1->param("TRECHO").value().toString(), "ssa");
 }
 
 TEST_F(ConsultaListaPacTest, curingaDoUsuarioNaoTemLimite)

@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "registry/xEtnia.h"
 #include "registry/xPesquisa.h"
 
@@ -191,8 +192,7 @@ TEST_F(EtniaTest, escolherGravaOCodigoELimparEsvazia)
         ASSERT_EQ(e.DBLookupComboBox1->count(), 2);
         EXPECT_EQ(e.DBLookupComboBox1->itemText(0), "ACONA");
         const int item = e.DBLookupComboBox1->findText("AIKANA");
-        e.DBLookupComboBox1->setCurrentIndex(item);
-        emit e.DBLookupComboBox1->activated(item);
+        ui::testing::escolheNaLista(*e.DBLookupComboBox1, item);
         e.BitBtn1->click();
     });
     EXPECT_EQ(ui::Modal::exec(*CriaEtnia()), 1);

@@ -1,5 +1,6 @@
 -- Launches the receivable of a private attendance: one header (CPR1) with one instalment
--- (CPR2) of the amount less the discount, due at VENCIMENTO, and its cost row (CPR3).
+-- (CPR2) of the amount less the discount, due at VENCIMENTO and paid by the receivable's
+-- form, and its cost row (CPR3).
 -- An open receivable (no instalment settled) of the same document, customer and payment
 -- form is replaced, so that the forms of one attendance that share a customer keep a
 -- receivable each. A receivable of which an instalment was settled stays as it is and
@@ -49,9 +50,10 @@ BEGIN
         VALUES (:NUMERO, :TIPO, :CLIFOR, :DEPTO, :CUSTOS, :DOCUMENTO, :DESCRICAO, :VENCIMENTO, :VALOR, :USUARIO,
                 CURRENT_TIMESTAMP, :DESCONTO, :TAXAADM, :FORMAPAG, :EMISSAO);
     PARCELA = NEXT VALUE FOR GEN_CPR2;
-    INSERT INTO CPR2 (NUMERO, NUMEROCPR, DOCUMENTO, VENCIMENTO, PREVISAO, USER1, DATAUSER1, PARCELA, TIPODOC, NUMERODOC)
+    INSERT INTO CPR2 (NUMERO, NUMEROCPR, DOCUMENTO, VENCIMENTO, PREVISAO, USER1, DATAUSER1, PARCELA, TIPODOC, NUMERODOC,
+                      FORMAPAG)
         VALUES (:PARCELA, :NUMERO, :DOCUMENTO, :VENCIMENTO, :VENCIMENTO, :USUARIO, CURRENT_TIMESTAMP,
-                COALESCE(:VALOR, 0) - COALESCE(:DESCONTO, 0), :FORMAPAG, :DOCUMENTO);
+                COALESCE(:VALOR, 0) - COALESCE(:DESCONTO, 0), :FORMAPAG, :DOCUMENTO, :FORMAPAG);
     INSERT INTO CPR3 (NUMEROCPR, DEPTO, CUSTOS, VENCIMENTO, VALOR, USER1, DATAUSER1, INDICECPR2)
         VALUES (:NUMERO, :DEPTO, :CUSTOS, :VENCIMENTO, COALESCE(:VALOR, 0) - COALESCE(:DESCONTO, 0), :USUARIO,
                 CURRENT_TIMESTAMP, :PARCELA);

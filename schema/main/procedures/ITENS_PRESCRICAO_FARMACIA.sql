@@ -5,7 +5,8 @@
 -- the day its validity starts; DATAHORA is the slot's moment and OK1 the slot's state. HD0
 -- to HD23 tell which hours of the line the pharmacy has already requested. ALA and CCUSTO
 -- are the ward and cost centre of the bed the attendance occupies now (LEITONOMOMENTO),
--- read once per attendance: the schedule lists many doses of each patient.
+-- read once per prescription: the schedule lists many doses of each patient. The rows
+-- come in no order.
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE ITENS_PRESCRICAO_FARMACIA (
     DATA1 TIMESTAMP,
@@ -78,18 +79,9 @@ AS
     DECLARE VARIABLE O12 CHAR(1);
     DECLARE VARIABLE LEITOLIDO INTEGER;
     DECLARE VARIABLE POSOLOGIALIDA VARCHAR(100);
-    -- a, b: both trimmed, ", " between them only when both have text.
-    DECLARE FUNCTION JUNTA (A VARCHAR(1000), B VARCHAR(1000)) RETURNS VARCHAR(1000)
-    AS
-    BEGIN
-        A = NULLIF(TRIM(A), '');
-        B = NULLIF(TRIM(B), '');
-        IF (A IS NULL) THEN
-            RETURN B;
-        IF (B IS NULL) THEN
-            RETURN A;
-        RETURN A || ', ' || B;
-    END
+    DECLARE VARIABLE PARTE VARCHAR(200);
+    DECLARE VARIABLE J INTEGER;
+    DECLARE VARIABLE KFIM INTEGER;
     -- The n of "n/n h" ("8/8 h", "12/12 h"); null for any other text.
     DECLARE FUNCTION HORAS (T VARCHAR(200)) RETURNS SMALLINT
     AS
@@ -126,7 +118,6 @@ BEGIN
           FROM NOTAMED N
           JOIN NOTAMED2 X ON (X.A_NOTAMED = N.A_NOTAMED)
          WHERE N.DATAHORA >= DATEADD(-3 DAY TO :DATA1) AND N.DATAHORA <= :DATA2
-         ORDER BY N.CODIGOCPS, N.A_NOTAMED, X.SEQUENCIA
           INTO :PRESCRICAO, :CODIGOCPS, :INICIO, :HORAINICIO,
                :INDICE, :QUANTIDADE, :PACOTE, :MEDICAMENT, :POSOLOGIA, :VIA,
                :DILUENTE, :OBS, :SUSPENSO, :SUSPENSO_USER, :SUSPENSO_DATA, :SENECESSARIO, :NUMEROREF,
@@ -140,7 +131,8 @@ BEGIN
         -- A line whose twelve slots all fall outside the two moments lists nothing.
         IF (DATEADD(22 HOUR TO BASE) < :DATA1 OR BASE > :DATA2) THEN
             CONTINUE;
-        -- Lines are ordered by attendance: its bed is looked up when a new one begins.
+        -- A prescription's lines come together: the bed is looked up when the attendance
+        -- changes. The rows come in no order: the caller sorts them.
         IF (CODIGOCPS IS DISTINCT FROM LEITOLIDO) THEN
         BEGIN
             ALA = NULL;
@@ -151,16 +143,30 @@ BEGIN
               INTO :ALA, :CCUSTO;
             LEITOLIDO = CODIGOCPS;
         END
-        DESCRICAO = CAST(SUBSTRING(JUNTA(JUNTA(JUNTA(JUNTA(MEDICAMENT, IIF(QUANTIDADE > 1, QUANTIDADE || ' und.', NULL)),
-                         POSOLOGIA), VIA), DILUENTE) FROM 1 FOR 300) AS VARCHAR(300));
+        -- The medicament, its quantity, posology, route and diluent, each trimmed, with ", "
+        -- between those that have text: written out here, as a function call per part
+        -- costs more than the rest of the line.
+        DESCRICAO = NULLIF(TRIM(MEDICAMENT), '');
+        J = 1;
+        WHILE (J <= 4) DO
+        BEGIN
+            PARTE = NULLIF(TRIM(DECODE(J, 1, IIF(QUANTIDADE > 1, QUANTIDADE || ' und.', NULL), 2, POSOLOGIA, 3, VIA,
+                                       4, DILUENTE)), '');
+            IF (PARTE IS NOT NULL) THEN
+                DESCRICAO = SUBSTRING(IIF(DESCRICAO IS NULL, PARTE, DESCRICAO || ', ' || PARTE) FROM 1 FOR 300);
+            J = J + 1;
+        END
         -- Most lines of a ward share a few posology texts.
         IF (POSOLOGIALIDA IS NULL OR POSOLOGIA IS DISTINCT FROM POSOLOGIALIDA) THEN
         BEGIN
             INTERVALO = HORAS(POSOLOGIA);
             POSOLOGIALIDA = POSOLOGIA;
         END
-        K = 1;
-        WHILE (K <= 12) DO
+        -- Only the slots near the two moments are looked at (each two hours from BASE); the
+        -- exact bounds are checked on each.
+        K = MAXVALUE(1, DATEDIFF(MINUTE FROM BASE TO :DATA1) / 120);
+        KFIM = MINVALUE(12, DATEDIFF(MINUTE FROM BASE TO :DATA2) / 120 + 2);
+        WHILE (K <= KFIM) DO
         BEGIN
             OK1 = NULLIF(TRIM(DECODE(K, 1, O1, 2, O2, 3, O3, 4, O4, 5, O5, 6, O6, 7, O7, 8, O8, 9, O9, 10, O10, 11, O11, 12, O12)), '');
             DATAHORA = DATEADD((2 * (K - 1)) HOUR TO BASE);

@@ -1,6 +1,7 @@
 -- A name's words as PACIENTEPALAVRAS keeps them: the codes of its first six words
--- (PALAVRASDONOME), and MAIS = 1 when it holds a word past those or one without a code,
--- so that a search by words always takes such a name for a candidate.
+-- (PALAVRASDONOME), and MAIS = 1 when it holds a word past those or one without a code.
+-- Such a name keeps -1 in P6 in place of its sixth word: every search by words asks P6
+-- for -1 too, so it always takes the name for a candidate through the same indexes.
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE PALAVRASPACIENTE (
     NOME VARCHAR(50))
@@ -29,6 +30,8 @@ BEGIN
         ELSE IF (N = 5) THEN P5 = CODIGO;
         ELSE P6 = CODIGO;
     END
+    IF (MAIS = 1) THEN
+        P6 = -1;
     SUSPEND;
 END^
 SET TERM ; ^

@@ -9,7 +9,9 @@
 // there) or refused with the reason; running the file again adds only what is missing.
 // The stock database is stock.fdb, the postal-code one cep.fdb, beside the main one unless
 // named. The file is read and written line by line; Ctrl+C or SIGTERM stops the run between
-// two lines and says how far it got. Exit status 0 when nothing was refused.
+// two lines and says how far it got. What an interrupted run of an older build left in
+// limbo across the two databases is rolled back first, and said. Exit status 0 when
+// nothing was refused.
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -23,6 +25,7 @@
 #include "platform/db/CommandLineDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/LimboTransactions.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -43,6 +46,18 @@ void paraNoSinal()
     acao.sa_flags = SA_RESTART;
     sigaction(SIGINT, &acao, nullptr);
     sigaction(SIGTERM, &acao, nullptr);
+}
+
+// A run of an older build stopped between the two phases of its commit over two databases
+// left its part in limbo, holding its rows: rolled back before anything is written, so
+// that this run writes those rows again.
+void desfazLimbo(db::Database& banco, const QString& nome)
+{
+    for (const qint64 numero : db::rollBackTransactionsInLimbo(banco))
+        std::printf("banco %s: a transação %lld, deixada em limbo por uma execução interrompida, foi desfeita "
+                    "(como gfix -two_phase faria); o que ela gravava entra de novo por este arquivo.\n",
+                    qPrintable(nome), static_cast<long long>(numero));
+    std::fflush(stdout);
 }
 
 }  // namespace WS_UNIDADE
@@ -101,6 +116,7 @@ int main(int argc, char** argv)
         db::Database banco(QStringLiteral("implanta"));
         db::prepareCommandLineDatabase(banco, principal);
         banco.connect();
+        WS_UNIDADE::desfazLimbo(banco, principal.name);
         // A side database, when it is there: a file of this machine that exists, or one
         // the server attaches (a server's refusal is said, and its sections are refused).
         const auto abre = [](const QString& nome, const db::CommandLineDatabase& onde) {
@@ -111,10 +127,12 @@ int main(int argc, char** argv)
             db::prepareCommandLineDatabase(*d, onde);
             if (!onde.remote) {
                 d->connect();
+                WS_UNIDADE::desfazLimbo(*d, onde.name);
                 return d;
             }
             try {
                 d->connect();
+                WS_UNIDADE::desfazLimbo(*d, onde.name);
             } catch (const db::EngineError& e) {
                 std::fprintf(stderr, "O banco %s não foi aberto: %s\n", qPrintable(onde.name), qPrintable(e.text()));
                 d.reset();

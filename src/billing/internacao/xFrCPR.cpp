@@ -39,7 +39,7 @@ TFrCPR::TFrCPR(TDados& dados, QWidget* parent) : QFrame(parent), dados_(dados)
     dados::declaraCampos(*CPR2, {{"NUMERO", Integer},
                                  {"NUMEROCPR", Integer, 0, dados::Obrigatorio},
                                  {"DOCUMENTO", String, 20},
-                                 {"FORMAPAG", String, 21},
+                                 {"FORMAPAG", String, 30},
                                  {"PARCELA", Float, 0, dados::Obrigatorio},
                                  {"VENCIMENTO", DateTime, 0, dados::Obrigatorio},
                                  {"PREVISAO", DateTime, 0, dados::Obrigatorio},

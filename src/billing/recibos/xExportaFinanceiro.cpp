@@ -347,7 +347,7 @@ void refazParcelas(const Atendimento& a, const Cliente& c, int deptoFin, int usu
             db::Statement ins(fin, tr);
             ins.setSql(QStringLiteral(
                 "INSERT INTO CPR2 (NUMEROCPR, DOCUMENTO, VENCIMENTO, PREVISAO, USER1, DATAUSER1, PARCELA, TIPODOC, "
-                "NUMERODOC) VALUES (:N, :D, :V, :V, :U, CURRENT_TIMESTAMP, :P, :T, :D) RETURNING NUMERO"));
+                "NUMERODOC, FORMAPAG) VALUES (:N, :D, :V, :V, :U, CURRENT_TIMESTAMP, :P, :T, :D, :T) RETURNING NUMERO"));
             ins.param(QStringLiteral("N")).setValue(cpr);
             ins.param(QStringLiteral("D")).setValue(QString::number(r.cps));
             ins.param(QStringLiteral("V")).setValue(vencimento);

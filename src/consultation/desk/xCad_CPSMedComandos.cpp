@@ -31,7 +31,10 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusChain.h"
 #include "platform/util/Currency.h"
+
+#include <vector>
 
 namespace {
 namespace WS_UNIDADE {
@@ -152,8 +155,7 @@ bool TCad_CPSMed::FormKeyPres(QWidget* foco, int key)
     for (QWidget* w = foco; w && w != this; w = w->parentWidget())
         if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
             return false;
-    if (foco)
-        foco->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    ui::focusNextInput(foco);
     return true;
 }
 
@@ -171,21 +173,23 @@ void TCad_CPSMed::ActCancelarExecute()
                 grade->dataSet()->cancel();
             return;
         }
-    if (!ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
+    // What this page would drop; with nothing pending there is nothing to ask.
+    std::vector<db::DataSet*> pendentes;
+    if (d_->CPSOFTALMO->active() && editando(*d_->CPSOFTALMO))
+        pendentes = {d_->CPSOFTALMO};
+    else if (d_->PageControl5->currentWidget() == d_->TabSheet12)
+        pendentes = {dados_.CPS1, d_->CPSAMEV};
+    else if (d_->PageControl5->currentWidget() == d_->TabSheet13)
+        pendentes = {dados_.Marcacao};
+    std::erase_if(pendentes, [](const db::DataSet* ds) { return !editando(*ds); });
+    if (pendentes.empty())
         return;
-    if (d_->CPSOFTALMO->active() && editando(*d_->CPSOFTALMO)) {
-        d_->CPSOFTALMO->cancel();
+    // Keeping what was typed is the answer Enter gives.
+    if (!ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning,
+                          ui::Button::No))
         return;
-    }
-    if (d_->PageControl5->currentWidget() == d_->TabSheet12) {
-        if (editando(*dados_.CPS1))
-            dados_.CPS1->cancel();
-        if (editando(*d_->CPSAMEV))
-            d_->CPSAMEV->cancel();
-    } else if (d_->PageControl5->currentWidget() == d_->TabSheet13) {
-        if (editando(*dados_.Marcacao))
-            dados_.Marcacao->cancel();
-    }
+    for (db::DataSet* ds : pendentes)
+        ds->cancel();
 }
 
 // ---------------------------------------------------------------- going to an attendance

@@ -684,7 +684,9 @@ void TCad_CPSMed::Botao1EIncluirClick()
 
 void TCad_CPSMed::Botao1CancelarClick()
 {
-    if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
+    if (WS_UNIDADE::editando(*d_->CPSAMEV) &&
+        ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning,
+                         ui::Button::No))
         d_->CPSAMEV->cancel();
 }
 

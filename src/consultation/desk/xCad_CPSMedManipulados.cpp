@@ -213,7 +213,8 @@ void TCad_CPSMed::CanCadManipClick()
     db::DataSet& cps = *d_->Manipulados->CPSManipulado;
     if (!WS_UNIDADE::emEdicao(cps))
         return;
-    if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
+    if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning,
+                         ui::Button::No))
         cps.cancel();
 }
 

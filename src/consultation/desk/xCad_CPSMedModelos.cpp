@@ -304,7 +304,10 @@ void TCad_CPSMed::GravarModeloClick()
 
 void TCad_CPSMed::CancelarModeloClick()
 {
-    if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
+    const db::State s = d_->TabReceita->state();
+    if ((s == db::State::Edit || s == db::State::Insert) &&
+        ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning,
+                         ui::Button::No))
         d_->TabReceita->cancel();
 }
 

@@ -234,8 +234,9 @@ void TCad_CPSMed::ConfirmarMoradiaClick()
 
 void TCad_CPSMed::CancelarMoradiaClick()
 {
-    if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning) &&
-        WS_UNIDADE::emEdicao(*dados_.Paciente))
+    if (WS_UNIDADE::emEdicao(*dados_.Paciente) &&
+        ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning,
+                         ui::Button::No))
         dados_.Paciente->cancel();
 }
 

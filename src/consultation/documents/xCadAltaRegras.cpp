@@ -334,11 +334,15 @@ void TCad_Alta::buscaMedico(const QString& campo)
 
 void TCad_Alta::FiltraMotivosTISS()
 {
-    db::DataSet* cps1 = Dados->CPS1;
     db::DataSet* convenio = Dados->Convenio;
-    if (!convenio || !convenio->active() || !cps1 || !cps1->active() || cps1->isEmpty())
+    if (!convenio || !convenio->active())
         return;
-    const QVariant plano = cps1->field(QStringLiteral("CONVENIO")).value();
+    // The plan of the report's own attendance, read from it: the window stays open while
+    // the main window picks other patients.
+    const int atendimento = Alta->active() && !Alta->isEmpty() ? Alta->field(QStringLiteral("CODIGOCPS")).asInteger()
+                                                               : CodigoCPS;
+    const QVariant plano = db::scalar(*Alta->database(), QStringLiteral("SELECT CONVENIO FROM CPS1 WHERE CODIGOCPS = :C"),
+                                      {{QStringLiteral("C"), atendimento}}, Alta->transaction());
     if (plano.toInt() == 0 || !convenio->locate(QStringLiteral("CONVENIO"), plano))
         return;
     const int tipo = convenio->field(QStringLiteral("FROMCONVENIO")).asInteger();

@@ -135,7 +135,7 @@ TFicha_CPSMed2::TFicha_CPSMed2(bool oftalmologica) : oftalmologica_(oftalmologic
     w_ExOft->autoStretch = true;
     w_ExOft->wordWrap = false;
 
-    resultado = CriaSecaoFicha(corpo, QStringLiteral("Exames Complementares/Prova Diagnostica"), w);
+    resultado = CriaSecaoFicha(corpo, QStringLiteral("Diagnóstico"), w);
     resultado.banda->name = QStringLiteral("ChildBand3");
     QRLabel41 = resultado.legenda;
     xToLife = resultado.banda->add<report::Memo>(QRectF(0, px(18), px(w), px(14)));
@@ -275,8 +275,8 @@ void TFicha_CPSMed2::PreencheLeiaute(const DadosFicha& d)
     QRLabel36->caption = QStringLiteral("Conclusão Diagnóstica");
     if (!risco) {
         xToLife->enabled = QRLabel45->enabled = false;
-        QRLabel41->caption = oftalmologica_ ? QStringLiteral("Exames Complementares")
-                                            : QStringLiteral("Exames Complementares/Prova Diagnostica");
+        // The text the desk's "Diagnostico" page holds prints under that page's name.
+        QRLabel41->caption = oftalmologica_ ? QStringLiteral("Exames Complementares") : QStringLiteral("Diagnóstico");
         QRLabel38->caption = QStringLiteral("Tratamento");
         if (leiaute == QLatin1String("CONDUTA")) {
             QRLabel38->caption = QStringLiteral("Conduta");

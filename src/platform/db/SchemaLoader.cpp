@@ -1,11 +1,14 @@
 #include "platform/db/SchemaLoader.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/FbStatus.h"
 #include "platform/db/SchemaMigrations.h"
 #include "platform/db/Statement.h"
@@ -133,6 +136,7 @@ struct Item {
     QString name;       // the object it makes
     QString table;      // the table it belongs to (columns, constraints, indexes, seeds)
     bool orAlter = false;
+    bool listedRow = false;   // a seed row given by its values (not drawn from a query)
 };
 
 Item classify(const QString& sql)
@@ -212,6 +216,9 @@ Item classify(const QString& sql)
     if (word(0) == QLatin1String("INSERT") && word(1) == QLatin1String("INTO")) {
         it.kind = Kind::Seed;
         it.table = word(2);
+        static const QRegularExpression values(QStringLiteral("^\\s*INSERT\\s+INTO\\s+\\S+?\\s*(\\([^)]*\\))?\\s*VALUES\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        it.listedRow = values.match(withoutComments(sql)).hasMatch();
         return it;
     }
     // A block runs on every apply (after everything else): it keeps what depends on the
@@ -360,11 +367,7 @@ private:
     void apply(const Item& it)
     {
         if (it.kind == Kind::Seed) {
-            // Seed rows go only into a table this run has made.
-            if (createdTables_.contains(it.table)) {
-                execute(it.sql);
-                log_ << QStringLiteral("INSERT %1").arg(it.table);
-            }
+            applySeed(it);
             return;
         }
         if (it.kind == Kind::SequenceStart) {
@@ -393,6 +396,91 @@ private:
         else
             log_ << QStringLiteral("%1 %2 %3").arg(present ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), verb(it.kind), it.name);
     }
+
+    // Seed rows. A table this run made takes them all. On a table that was there (a
+    // database made before the row joined the files) a row given by its values goes in
+    // once, where its key is free: a row the hospital changed keeps what it holds, and a
+    // table without a key takes none (nothing would say the row is there). Each such row
+    // is recorded when written or found, so one the hospital deleted is not brought back
+    // by a later upgrade. Rows drawn from a query fill a new table from others (an index
+    // table) and run only with it.
+    void applySeed(const Item& it)
+    {
+        const bool made = createdTables_.contains(it.table);
+        if (!it.listedRow) {
+            if (made) {
+                execute(it.sql);
+                log_ << QStringLiteral("INSERT %1").arg(it.table);
+            }
+            return;
+        }
+        // Read (or made) before the row is written, in a transaction of its own.
+        const bool recorded = seedRecorded(it);
+        if (!made && (recorded || !keyed(it.table)))
+            return;
+        bool added = true;
+        try {
+            execute(it.sql, false);
+        } catch (const EngineError& e) {
+            if (made || !(e.hasCode(gds::unique_key_violation) || e.hasCode(gds::no_dup)))
+                throw;
+            added = false;
+        }
+        const bool newRecord = !recorded;
+        if (newRecord)
+            recordSeed(it);
+        tr_.commit();
+        // Known as recorded once it is on the database, not before.
+        if (newRecord)
+            recordedSeeds_.insert(seedKey(it));
+        if (added)
+            log_ << QStringLiteral("INSERT %1").arg(it.table);
+    }
+
+    bool keyed(const QString& table)
+    {
+        return exists(QStringLiteral("SELECT FIRST 1 1 FROM RDB$INDICES WHERE RDB$RELATION_NAME = :T AND RDB$UNIQUE_FLAG = 1"),
+                      {{QStringLiteral("T"), table}});
+    }
+
+    static QString seedSignature(const Item& it)
+    {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(withoutComments(it.sql).simplified().toUtf8(), QCryptographicHash::Sha1).toHex());
+    }
+
+    // The seed rows recorded, read once per apply (the record table made when missing).
+    bool seedRecorded(const Item& it)
+    {
+        if (!seedsRead_) {
+            if (!relationExists(seedTable())) {
+                execute(QStringLiteral("CREATE TABLE %1 (TABELA VARCHAR(63) NOT NULL, ASSINATURA CHAR(40) NOT NULL, "
+                                       "GRAVADA TIMESTAMP DEFAULT CURRENT_TIMESTAMP, "
+                                       "CONSTRAINT PK_%1 PRIMARY KEY (TABELA, ASSINATURA))")
+                            .arg(seedTable()));
+                log_ << QStringLiteral("CREATE TABLE %1").arg(seedTable());
+            }
+            Statement st(db_, &tr_);
+            st.setSql(QStringLiteral("SELECT TRIM(TABELA) || ':' || ASSINATURA FROM %1").arg(seedTable()));
+            st.execute();
+            while (st.next())
+                recordedSeeds_.insert(st.value(0).toString());
+            seedsRead_ = true;
+        }
+        return recordedSeeds_.contains(seedKey(it));
+    }
+
+    static QString seedKey(const Item& it) { return it.table + QLatin1Char(':') + seedSignature(it); }
+
+    void recordSeed(const Item& it)
+    {
+        // Another workstation bringing the same database up at once may have recorded it.
+        exec(db_, QStringLiteral("UPDATE OR INSERT INTO %1 (TABELA, ASSINATURA) VALUES (:T, :A) MATCHING (TABELA, ASSINATURA)")
+                      .arg(seedTable()),
+             {{QStringLiteral("T"), it.table}, {QStringLiteral("A"), seedSignature(it)}}, &tr_);
+    }
+
+    static QString seedTable() { return QStringLiteral("SEMENTES_ESQUEMA"); }
 
     // The engine keeps the text from "AS" on; an unchanged body is not applied again.
     bool sameSource(const Item& it)
@@ -479,13 +567,14 @@ private:
         log_ << QStringLiteral("WIDEN %1.%2 %3").arg(table, column, wider);
     }
 
-    void execute(const QString& sql)
+    void execute(const QString& sql, bool commit = true)
     {
         const QByteArray text = sql.toUtf8();
         fb::Status status;
         db_.attachment()->execute(&status, tr_.handle(), unsigned(text.size()), text.constData(),
                                   unsigned(db_.sqlDialect()), nullptr, nullptr, nullptr, nullptr);
-        tr_.commit();
+        if (commit)
+            tr_.commit();
     }
 
     void rollback()
@@ -501,6 +590,8 @@ private:
     Transaction tr_;
     QStringList createdTables_;
     QStringList createdSequences_;
+    QSet<QString> recordedSeeds_;
+    bool seedsRead_ = false;
 };
 
 void applyStatements(Database& db, QStringList& log, const QStringList& statements)

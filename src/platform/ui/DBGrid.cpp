@@ -341,6 +341,26 @@ void DBGrid::commitPendingEdits(db::DataSet& dataSet)
             g->commitPendingEdit();
 }
 
+namespace {
+namespace WS_UNIDADE {
+
+// A hidden column never holds the cursor: what the user types goes into a cell in sight,
+// the first one shown from there on (or the last shown before it).
+int shownColumn(const QTableView& grid, int column)
+{
+    const int columns = grid.model() ? grid.model()->columnCount() : 0;
+    for (int c = column; c < columns; ++c)
+        if (!grid.isColumnHidden(c))
+            return c;
+    for (int c = std::min(column, columns) - 1; c >= 0; --c)
+        if (!grid.isColumnHidden(c))
+            return c;
+    return column;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
 void DBGrid::syncCurrentRow(int row)
 {
     syncing_ = true;
@@ -348,7 +368,7 @@ void DBGrid::syncCurrentRow(int row)
         setCurrentIndex({});
     } else {
         const int column = std::max(0, currentIndex().isValid() ? currentIndex().column() : lastColumn_);
-        const QModelIndex target = model_->index(row, std::min(column, std::max(0, model_->columnCount() - 1)));
+        const QModelIndex target = model_->index(row, WS_UNIDADE::shownColumn(*this, std::min(column, std::max(0, model_->columnCount() - 1))));
         if (target != currentIndex())
             setCurrentIndex(target);
         scrollTo(target);

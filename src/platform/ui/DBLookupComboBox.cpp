@@ -75,6 +75,8 @@ bool DBLookupComboBox::selectKey(const QVariant& key)
 
 bool DBLookupComboBox::pick()
 {
+    if (boundToNoField())
+        return true;
     if (!changedByUser())
         return false;
     if (commit())
@@ -101,7 +103,7 @@ void DBLookupComboBox::writeField(db::Field& field)
 
 void DBLookupComboBox::applyReadOnly(bool readOnly)
 {
-    readOnly_ = readOnly;
+    readOnly_ = readOnly && !boundToNoField();
 }
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent* event)

@@ -39,6 +39,9 @@ protected:
 private:
     // Writes the row the user chose; a refused choice gives the field's value back.
     bool pick();
+    // A list bound to no field (a filter's plan, a desk's choice) is a picker of its own:
+    // the user opens it and keeps the line chosen, with nothing to write.
+    bool boundToNoField() const { return !dataSource() || dataField().isEmpty(); }
 
     DataGridModel* list_;
     QString keyField_;

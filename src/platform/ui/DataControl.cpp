@@ -14,6 +14,22 @@ namespace ui {
 
 namespace {
 
+// A number the new row's rules start at zero is no text to go on from: the digits the
+// user typed to start the row are the value.
+bool comecaEmZero(const db::Field& f)
+{
+    switch (f.dataType()) {
+    case db::FieldType::SmallInt:
+    case db::FieldType::Integer:
+    case db::FieldType::LargeInt:
+    case db::FieldType::Float:
+    case db::FieldType::Bcd:
+        return f.value().toDouble() == 0.0;
+    default:
+        return false;
+    }
+}
+
 std::vector<DataControl*>& registry()
 {
     static std::vector<DataControl*> controls;
@@ -254,9 +270,10 @@ bool DataControl::changedByUser()
             return false;
         }
         // A new row whose rules gave this field a value shows that value (a standard
-        // text the user goes on from); an empty one keeps what the user typed.
+        // text the user goes on from); an empty one, or a number at zero, keeps what the
+        // user typed.
         db::Field* f = field();
-        if (newRowDuringStart_ && f && !f->isNull()) {
+        if (newRowDuringStart_ && f && !f->isNull() && !comecaEmZero(*f)) {
             guarded([this] { load(); });
             return false;
         }

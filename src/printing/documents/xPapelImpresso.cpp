@@ -45,7 +45,7 @@ AjustesRelatorio lerAjustesRelatorio()
         return a;
     const QString s = QStringLiteral("relatorios");
     a.papelreceita = IniUser->readString(s, QStringLiteral("papelreceita"));
-    a.imprimetituloreceita = IniUser->readString(s, QStringLiteral("imprimetituloreceita"), QStringLiteral("NAO"));
+    a.imprimetituloreceita = IniUser->readString(s, QStringLiteral("imprimetituloreceita"), a.imprimetituloreceita);
     a.mgsupreceita = IniUser->readInteger(s, QStringLiteral("mgsupreceita"), 0);
     a.mgesqreceita = IniUser->readInteger(s, QStringLiteral("mgesqreceita"), 0);
     a.nomepacientereceita = IniUser->readString(s, QStringLiteral("nomepacientereceita"));

@@ -30,7 +30,9 @@ bool ehSim(const QString& valor);
 // The relatorios settings of user.ini the document prints read.
 struct AjustesRelatorio {
     QString papelreceita;
-    QString imprimetituloreceita = QStringLiteral("NAO");
+    // A workstation that never chose prints the hospital's heading: a prescription names
+    // who issues it. Pre-printed paper is set to "NAO".
+    QString imprimetituloreceita = QStringLiteral("SIM");
     int mgsupreceita = 0;
     int mgesqreceita = 0;
     QString nomepacientereceita;

@@ -24,6 +24,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FocusChain.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/util/IniFile.h"
 #include "platform/ui/DBEdit.h"
@@ -44,7 +45,7 @@ public:
             form_.CodigoDigitado = true;
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
                 form_.ContaDigitacao = 10;
-                form_.w_Codigo->nextInFocusChain()->setFocus();
+                ui::focusNextInput(form_.w_Codigo);
                 return true;
             }
         } else if (e->type() == QEvent::FocusOut) {

@@ -17,6 +17,7 @@
 #include "data/xDados.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusChain.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/agenda/xRegMarcacao.h"
 #include "reception/agenda/xRegMarcacaoGrade.h"
@@ -43,7 +44,7 @@ public:
         if (e->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent*>(e)->key();
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                edit->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+                ui::focusNextInput(edit);
                 return true;
             }
         } else if (e->type() == QEvent::FocusIn) {

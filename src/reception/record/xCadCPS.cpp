@@ -517,6 +517,14 @@ QWidget* TCad_CPS::criaCabecalho()
     };
     for (const auto& [w, nome] : nomes)
         w->setAccessibleName(QString::fromUtf8(nome));
+    // Tab follows the order the header is filled in: the plan, the attendance type (which
+    // the date sends the focus back to while it is empty), the date, the time, the patient,
+    // then the second row.
+    QWidget* anterior = priv->w_ProdutoPSF;
+    for (QWidget* w : {static_cast<QWidget*>(priv->w_TipoAtende), static_cast<QWidget*>(w_Data)}) {
+        QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
     return PanelCPS1;
 }
 

@@ -31,6 +31,14 @@ namespace {
 constexpr int kLinhaFiltroItens = 6;      // CPS2's attendance condition
 constexpr int kLinhaFiltroMatMed = 4;     // CPS3's
 
+// The attendance as stored, before an account checks and prints it: another workstation
+// may have completed it (the member number) since this one read it.
+void ctComoGravado(db::DataSet& cps1)
+{
+    if (cps1.active() && !cps1.isEmpty() && cps1.state() == db::State::Browse)
+        cps1.refreshRow();
+}
+
 QString ctCampo(db::DataSet* ds, const char* nome)
 {
     if (!ds || !ds->active() || ds->isEmpty())
@@ -198,6 +206,7 @@ void TCad_CPS::BitBtn3Click()
     }
     // "Conta Médica II" of the military installations: every item of the attendance.
     db::DataSet& cps2 = *Dados->CPS2;
+    ctComoGravado(cps1);
     if (!ctItemUnicoValido())
         return;
     Dados->FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
@@ -294,6 +303,7 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
                              ui::Button::None, QStringLiteral("CPS em aberto"));
         return;
     }
+    ctComoGravado(cps1);
     const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
     // A stay's account lives in its treatment periods: its standard account is the
     // inpatient statement of every period, unless items were posted as an office account.

@@ -90,7 +90,9 @@ bool TCad_CPS::FormKeyDown(int tecla)
 {
     if (tecla < Qt::Key_F7 || tecla > Qt::Key_F12)
         return false;
-    if (Dados->CPS1->state() != db::State::Browse)
+    // "Internamento" takes its key while an attendance is written too: the bed of an
+    // admission is chosen there. The other pages wait for the row to be stored.
+    if (Dados->CPS1->state() != db::State::Browse && tecla != Qt::Key_F9)
         return true;
     // The page chosen is shown from its top, its tab with the focus, as a click on it does.
     const auto pagina = [this](QWidget* p) {

@@ -22,6 +22,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusChain.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/KeptSubWindow.h"
@@ -45,8 +46,7 @@ public:
             return true;
         }
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && o->isWidgetType()) {
-            if (QWidget* proximo = static_cast<QWidget*>(o)->nextInFocusChain())
-                proximo->setFocus(Qt::TabFocusReason);
+            ui::focusNextInput(static_cast<QWidget*>(o));
             return true;
         }
         return QObject::eventFilter(o, e);

@@ -121,6 +121,9 @@ public:
     // ------------------------------------------------------------ issued reports
     void TabLaudosShow();        // the request's attendance and patient, then the list
     void AbreLaudos();
+    // The attendance whose patient the reports are listed for: the request shown, else
+    // the desk's own.
+    int AtendimentoDosLaudos() const;
     void PesquisaLaudosChange();
     void ExibirLaudoClick();     // "Exibir laudo"
 

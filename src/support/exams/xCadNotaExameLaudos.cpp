@@ -13,6 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
@@ -105,12 +106,15 @@ void TCad_NotaExame::CriaPaginaLaudos()
     });
 }
 
+int TCad_NotaExame::AtendimentoDosLaudos() const
+{
+    return Exames1->active() && !Exames1->isEmpty() ? Exames1->field(QStringLiteral("CODIGOCPS")).asInteger()
+                                                    : codigocps_;
+}
+
 void TCad_NotaExame::TabLaudosShow()
 {
-    const int atendimento = Exames1->active() && !Exames1->isEmpty()
-                                ? Exames1->field(QStringLiteral("CODIGOCPS")).asInteger()
-                                : codigocps_;
-    Dados->PosicionaNaChave(*Dados->CPS1, atendimento);
+    Dados->PosicionaNaChave(*Dados->CPS1, AtendimentoDosLaudos());
     if (Dados->CPS1->active() && !Dados->CPS1->isEmpty())
         Dados->FixaPaciente(Dados->CPS1->field(QStringLiteral("CODIGOPAC")).asString());
     AbreLaudos();
@@ -125,9 +129,12 @@ void TCad_NotaExame::AbreLaudos()
     const QString condicao = texto.isEmpty() ? x::SoDoPaciente : x::SoDoPaciente + QStringLiteral(" AND (S.A_NOME LIKE :PESQUISA)");
     if (l.sql().line(x::LinhaCondicao) != condicao)
         l.sql().setLine(x::LinhaCondicao, condicao);
-    db::DataSet& cps1 = *Dados->CPS1;
-    l.param(QStringLiteral("CODIGOPAC"))
-        .setValue(cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOPAC")).value() : QVariant(0));
+    // The request's own patient, read from its attendance: the main window may have picked
+    // another patient since the tab was shown, and a search typed now is still this one's.
+    const QVariant paciente = db::scalar(*Dados->conexoes().Fatura,
+                                         QStringLiteral("SELECT CODIGOPAC FROM CPS1 WHERE CODIGOCPS = :C"),
+                                         {{QStringLiteral("C"), AtendimentoDosLaudos()}}, Dados->conexoes().TransFatura);
+    l.param(QStringLiteral("CODIGOPAC")).setValue(paciente.isNull() ? QVariant(0) : paciente);
     if (!texto.isEmpty())
         l.param(QStringLiteral("PESQUISA")).setValue(QLatin1Char('%') + texto + QLatin1Char('%'));
     l.open();

@@ -468,8 +468,9 @@ void TMatMedExame::ImprimirClick()
                                           .trimmed() == QLatin1String("dos");
     TRelPV rel;
     rel.QRLabelTitulo->caption = x::U("Solicitação de Produtos");
-    // The text-mode print sums each product's and kit's lines.
-    rel.Prepara(numero, texto);
+    // The text-mode print sums each product's and kit's lines; so does any print with
+    // "Condensar Itens" ticked (a dose a line otherwise).
+    rel.Prepara(numero, texto || CondensarItens->isChecked());
     rel.render();
     // Only a request whose sheet was built counts as printed.
     if (PV1->field(QStringLiteral("IMPRESSO")).asString().trimmed() != QLatin1String("S")) {

@@ -67,7 +67,7 @@ public:
     QLineEdit* EditEstoque;
     QComboBox* ComboEstoque;
     QPushButton* BotaoImprimir;
-    QCheckBox* CondensarItens;        // "Condensar Itens": no part in the print
+    QCheckBox* CondensarItens;        // "Condensar Itens": one line per product and kit
 
     // Stand-in for the print's output in tests: receives the built print instead of the
     // preview or the printer.

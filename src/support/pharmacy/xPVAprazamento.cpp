@@ -105,7 +105,8 @@ ConsultaAprazamento SqlAprazamento(const FiltroAprazamento& filtro)
     if (!filtro.alas.empty())
         sql += QStringLiteral(" WHERE X.ALA IN (") + ParametrosEmLista(QStringLiteral("ALA"), filtro.alas, c.parametros) +
                QStringLiteral(")");
-    sql += QStringLiteral(" ORDER BY X.CODIGOCPS, X.DATAHORA");
+    // The doses of one moment in the order of their prescription and line.
+    sql += QStringLiteral(" ORDER BY X.CODIGOCPS, X.DATAHORA, X.PRESCRICAO, X.INDICE");
     c.sql = sql;
     // The procedure lists only the picked day's slots: the schedule shows no other.
     c.parametros.insert(QStringLiteral("W_DATA1"), QDateTime(filtro.dia, QTime(0, 0)));

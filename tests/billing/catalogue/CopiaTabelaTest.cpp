@@ -11,6 +11,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 
 namespace catalogotest {
 namespace {
@@ -158,7 +159,7 @@ TEST_F(CopiaTabela, adjustmentMultipliesExactlyTheSelection)
     const int h = servico("20101012", {{"CH", 100.0}, {"CO", 10.0}, {"A_TIPO", "H"}});
     const int outra = servico("10101012", {{"CH", 100.0}}, kDestino);
     TCad_Servicos& f = manutencao(kTabela, kTabela);
-    f.w_TipoProcedimento->setCurrentIndex(f.w_TipoProcedimento->findText("C- Procedimentos Especiais"));
+    ui::testing::escolheNaLista(*f.w_TipoProcedimento, "C- Procedimentos Especiais");
     f.Spin1->setText("5");
     dialogs.expect(ui::Warning, "Tem certeza que deseja reajustar a tabela AMB 92\rcom o índice de: 5%", ui::Button::Yes);
     f.BotaoCopia->click();
@@ -186,7 +187,7 @@ TEST_F(CopiaTabela, adjustmentStatementCarriesNoNumberOfItsOwn)
     entraMestre();
     TCad_Servicos& f = manutencao(kTabela, kTabela);
     f.w_CodAmb1->setText("10000000");
-    f.w_TipoProcedimento->setCurrentIndex(f.w_TipoProcedimento->findText("H- Honorário Médico"));
+    ui::testing::escolheNaLista(*f.w_TipoProcedimento, "H- Honorário Médico");
     QVariantMap p;
     const QString sql = f.SqlReajuste(7.25, p);
     EXPECT_FALSE(sql.contains(QRegularExpression("[0-9]"))) << sql.toStdString();
@@ -225,8 +226,7 @@ TEST_F(CopiaTabela, separatorOfTheTypeFilterSelectsTheNextItem)
 {
     entraMestre();
     TCad_Servicos& f = manutencao(kTabela, kDestino);
-    f.w_TipoProcedimento->setCurrentIndex(1);
-    emit f.w_TipoProcedimento->activated(1);
+    ui::testing::escolheNaLista(*f.w_TipoProcedimento, 1);
     EXPECT_EQ(f.w_TipoProcedimento->currentText(), "A - Aparelhos Especiais");
 }
 

@@ -8,6 +8,7 @@
 #include "billing/catalogue/lists/xListaTABAMBCompara.h"
 #include "billing/catalogue/lists/xListaTAB_CONVENIO.h"
 #include "fixtures/Rows.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace catalogotest {
 namespace {
@@ -33,7 +34,7 @@ protected:
         destino.w_ValorConsulta = 80;
         destino.m_Filtro.tabHon = kHon;
         destino.m_Filtro.tabTaxa = kTaxa;
-        destino.CheckBox2->setChecked(somenteAtivos);
+        ui::testing::marcaCaixa(*destino.CheckBox2, somenteAtivos);
         return textoImpresso(*destino.Prepara());
     }
     QString comparacao(const std::array<int, 5>& planos)

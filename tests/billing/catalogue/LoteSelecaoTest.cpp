@@ -7,6 +7,7 @@
 
 #include "ManutencaoFixture.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 
 namespace catalogotest {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(LoteSelecao, typeAndDheAfterCopyCoChangeTheWholeSelection)
     copiaCO(f);
     dialogs.expect(ui::Warning, "Você deve Informar um Tipo para Classificar.");
     f.BitBtn4->click();
-    f.cbClassTipo->setCurrentIndex(f.cbClassTipo->findText("R-Raio-X"));
+    ui::testing::escolheNaLista(*f.cbClassTipo, "R-Raio-X");
     dialogs.expect(ui::Information, "Atualização Processada.");
     f.BitBtn4->click();
     dialogs.expect(ui::Warning, "Você deve Informar um Tipo DHE");
@@ -135,8 +136,7 @@ TEST_F(LoteSelecao, descriptionChangeNeedsASelectionAndTheTextAtMost30Characters
     f.TextoExit();
     dialogs.verify();
     // Choosing a type after the first clears the text; either box clears the type and DHE.
-    f.cbClassTipo->setCurrentIndex(3);
-    f.cbClassTipoExit();
+    ui::testing::escolheNaLista(*f.cbClassTipo, 3);
     EXPECT_EQ(f.Texto->text(), "");
     f.cbDHE->setCurrentIndex(0);
     f.cbIncluir->click();

@@ -24,20 +24,13 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 #include "data/consulta/pickers/xCaixaCor.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 
 namespace catalogotest {
 namespace {
 
 class ServicosPaginas : public CatalogoTest {
 protected:
-    // The caption picked from the box as the user picks it.
-    static void escolhe(QComboBox& caixa, const QString& legenda)
-    {
-        const int i = caixa.findText(legenda);
-        ASSERT_GE(i, 0) << legenda.toStdString();
-        caixa.setCurrentIndex(i);
-        emit caixa.activated(i);
-    }
     void mostra(TCad_Servicos& f)
     {
         f.show();
@@ -63,7 +56,7 @@ TEST_F(ServicosPaginas, combosKeepTheLetterOfTheCaptionAndShowTheCaptionAgain)
         {f.w_Classe, "TIPOPROC", "E-Externo", "E"},
     };
     for (const auto& c : casos)
-        escolhe(*c.caixa, QString::fromUtf8(c.legenda));
+        ui::testing::escolheNaLista(*c.caixa, QString::fromUtf8(c.legenda));
     EXPECT_EQ(f.Servicos->state(), db::State::Edit);
     f.Servicos->post();
     f.FormActivate();
@@ -103,9 +96,9 @@ TEST_F(ServicosPaginas, lookupsStoreTheKeyOfTheRowPicked)
     const int id = servico("10101012");
     TCad_Servicos& f = abre();
     EXPECT_EQ(f.w_Contabil->currentText(), "RECEITA AMBULATORIAL");   // the row's code 1
-    escolhe(*f.w_Contabil, "RECEITA DE INTERNAMENTO");
-    escolhe(*f.w_PadraoTiss, "TUSS PROCEDIMENTOS");
-    escolhe(*f.w_MatColeta, "SORO");
+    ui::testing::escolheNaLista(*f.w_Contabil, "RECEITA DE INTERNAMENTO");
+    ui::testing::escolheNaLista(*f.w_PadraoTiss, "TUSS PROCEDIMENTOS");
+    ui::testing::escolheNaLista(*f.w_MatColeta, "SORO");
     EXPECT_EQ(f.DBEdit5->text(), "22");   // the code beside its name
     f.Servicos->post();
     EXPECT_EQ(coluna(id, "CONTABIL").toInt(), 40);
@@ -120,8 +113,8 @@ TEST_F(ServicosPaginas, preparationNotesListsOfferTheUsualTextsAndTakeAnother)
     TCad_Servicos& f = abre();
     for (const char* t : {"Ambiente", "Refrigerada", "Sob refrigeração", "Amostra congelada"})
         EXPECT_GE(f.w_Temperatura->findText(QString::fromUtf8(t)), 0) << t;
-    escolhe(*f.w_Rotina, "2º e 5º feira");
-    escolhe(*f.w_Temperatura, "Sob refrigeração");
+    ui::testing::escolheNaLista(*f.w_Rotina, "2º e 5º feira");
+    ui::testing::escolheNaLista(*f.w_Temperatura, "Sob refrigeração");
     f.w_Resultado->setEditText("4 dias úteis");
     f.Servicos->post();
     EXPECT_EQ(coluna(id, "ROTINA").toString(), "2º e 5º feira");

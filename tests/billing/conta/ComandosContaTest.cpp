@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include "PaginasContaFixture.h"
 #include "data/xDados.h"
@@ -192,6 +193,43 @@ TEST_F(ComandosConta, incluirItemNaoFazNadaComOCabecalhoEmEdicao)
     cps1().cancel();
     conta->SpeedButton29->click();
     EXPECT_EQ(cps2().state(), db::State::Insert);
+}
+
+// The first cell of the row "Incluir Item" opens is the one in sight, the procedure's
+// code, whichever grid: what the clerk types never lands in a hidden date.
+TEST_F(ComandosConta, oItemIncluidoComecaPeloCodigo)
+{
+    servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    produtoMatMed(501);
+    abreRegistro({{"PRINCIPAL", "10101012"}});
+    area->show();
+    area->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(area));
+    const struct {
+        QWidget* pagina;
+        TGradeConta* grade;
+        const char* campo;
+        const char* digitado;
+    } casos[] = {{conta->TabSheet1, conta->GridProcedimento, "CODIGOAMB", "10101012"},
+                 {conta->TabSheet2, conta->GridMatMed, "CODIGOMM", "501"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        conta->PageControl2->setCurrentWidget(c.pagina);
+        QApplication::processEvents();
+        QTest::mouseClick(conta->SpeedButton29, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(c.grade->dataSet()->state(), db::State::Insert);
+        ASSERT_TRUE(c.grade->hasFocus());
+        EXPECT_EQ(c.grade->campoSelecionado(), QLatin1String(c.campo));
+        EXPECT_FALSE(c.grade->isColumnHidden(c.grade->currentIndex().column()));
+        digita(QString::fromLatin1(c.digitado));
+        QApplication::processEvents();
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_EQ(c.grade->campoSelecionado(), QLatin1String(c.campo));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        c.grade->dataSet()->cancel();
+    }
 }
 
 

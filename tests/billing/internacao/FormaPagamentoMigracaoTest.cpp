@@ -30,6 +30,15 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
         return f.readAll();
     }
+    // The table's file and the migrations as they are now, applied to the older database.
+    void atualizaParaOEsquemaDeHoje()
+    {
+        escreve(QStringLiteral("CPR2.sql"), esquema(QStringLiteral("CPR2.sql")));
+        for (const QString& nome : QDir(QStringLiteral(WS_SCHEMA_DIR) + QStringLiteral("/finance/migrations"))
+                                       .entryList({QStringLiteral("*.sql")}, QDir::Files))
+            escreve(QStringLiteral("migrations/") + nome, esquema(QStringLiteral("migrations/") + nome));
+        db::SchemaLoader(db()).applyFolder(arvore.path());
+    }
 };
 
 TEST_F(FormaPagamentoMigracao, numeroAntigoFicaComoTexto)
@@ -44,16 +53,40 @@ TEST_F(FormaPagamentoMigracao, numeroAntigoFicaComoTexto)
     db::exec(db(), QStringLiteral("INSERT INTO CPR2 (NUMERO, NUMEROCPR, FORMAPAG) VALUES (1, 7, 6)"));
     db().defaultTransaction().commit();
 
-    escreve(QStringLiteral("CPR2.sql"), esquema(QStringLiteral("CPR2.sql")));
-    for (const QString& nome : QDir(QStringLiteral(WS_SCHEMA_DIR) + QStringLiteral("/finance/migrations"))
-                                   .entryList({QStringLiteral("*.sql")}, QDir::Files))
-        escreve(QStringLiteral("migrations/") + nome, esquema(QStringLiteral("migrations/") + nome));
-    db::SchemaLoader(db()).applyFolder(arvore.path());
+    atualizaParaOEsquemaDeHoje();
 
     EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT FORMAPAG FROM CPR2 WHERE NUMERO = 1")).toString(), QStringLiteral("6"));
     db::exec(db(), QStringLiteral("INSERT INTO CPR2 (NUMERO, NUMEROCPR, FORMAPAG) VALUES (2, 7, '10-Credito Hipercard')"));
     EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT FORMAPAG FROM CPR2 WHERE NUMERO = 2")).toString(),
               QStringLiteral("10-Credito Hipercard"));
+    db::exec(db(), QStringLiteral("INSERT INTO CPR2 (NUMERO, NUMEROCPR, FORMAPAG) VALUES (3, 7, 'E - American Express Credito')"));
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT FORMAPAG FROM CPR2 WHERE NUMERO = 3")).toString(),
+              QStringLiteral("E - American Express Credito"));
+}
+
+// A database whose instalments already keep the form as text, in the narrower column of
+// before, takes the whole names once brought up to date.
+TEST_F(FormaPagamentoMigracao, colunaEstreitaAlargada)
+{
+    escreve(QStringLiteral("CPR2.sql"), "CREATE TABLE CPR2 (\n"
+                                        "    NUMERO INTEGER NOT NULL,\n"
+                                        "    NUMEROCPR INTEGER,\n"
+                                        "    FORMAPAG VARCHAR(21),\n"
+                                        "    CONSTRAINT PK_CPR2 PRIMARY KEY (NUMERO)\n"
+                                        ");\n");
+    escreve(QStringLiteral("migrations/001-cpr2-formapag-texto.sql"),
+            esquema(QStringLiteral("migrations/001-cpr2-formapag-texto.sql")));
+    db::SchemaLoader(db()).applyFolder(arvore.path());
+    db::exec(db(), QStringLiteral("INSERT INTO CPR2 (NUMERO, NUMEROCPR, FORMAPAG) VALUES (1, 7, '6-Credito MasterCard')"));
+    db().defaultTransaction().commit();
+
+    atualizaParaOEsquemaDeHoje();
+
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT FORMAPAG FROM CPR2 WHERE NUMERO = 1")).toString(),
+              QStringLiteral("6-Credito MasterCard"));
+    db::exec(db(), QStringLiteral("INSERT INTO CPR2 (NUMERO, NUMEROCPR, FORMAPAG) VALUES (2, 7, 'G - Discover NetWork Credito')"));
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT FORMAPAG FROM CPR2 WHERE NUMERO = 2")).toString(),
+              QStringLiteral("G - Discover NetWork Credito"));
 }
 
 }  // namespace

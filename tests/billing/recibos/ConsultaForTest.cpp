@@ -9,6 +9,7 @@
 #include <QDialog>
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(ConsultaFor, theSearchWaitsOneSecondAfterTheLastKey)
     EXPECT_EQ(codigos(), (QList<int>{1, 2, 3}));   // not yet
     consulta->Timer1Timer();
     EXPECT_EQ(codigos(), (QList<int>{1, 3}));      // trade name and company name
-    consulta->w_Ativos->setChecked(false);
+    ui::testing::marcaCaixa(*consulta->w_Ativos, false);
     consulta->Pesquisa();
     EXPECT_EQ(codigos(), (QList<int>{1, 4, 3}));
 }

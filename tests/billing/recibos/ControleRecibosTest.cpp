@@ -16,6 +16,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace recibostest {
 namespace {
@@ -408,12 +409,10 @@ TEST_F(ControleRecibos, removingThePayerClearsTheBoxesAndUntickingRestoresThem)
     dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes);
     f.Recibo->edit();
     f.ConfirmarClick();
-    f.cbTitular->setChecked(true);
-    f.cbTitularClick();
+    ui::testing::marcaCaixa(*f.cbTitular, true);
     EXPECT_TRUE(f.w_NomePaciente->text().isEmpty());
     EXPECT_TRUE(f.w_CpfCnpj->text().isEmpty());
-    f.cbTitular->setChecked(false);
-    f.cbTitularClick();
+    ui::testing::marcaCaixa(*f.cbTitular, false);
     EXPECT_EQ(f.w_NomePaciente->text(), "JOANA SILVA");
     EXPECT_EQ(f.w_CpfCnpj->text(), "12345678909");
 }

@@ -402,6 +402,25 @@ TEST_F(ExportaFinanceiro, theReceivablesFormIsTheOneThatCarriesMostOfTheAccount)
     EXPECT_EQ(cpr1("FORMAPAG").toString(), QStringLiteral("4 - Crédito Visa"));
 }
 
+// Each instalment is paid by the form of its receipt, kept whole however long its name;
+// the receivable by the form that carries most of the account.
+TEST_F(ExportaFinanceiro, theInstalmentsCarryTheirReceiptsWholeForms)
+{
+    particular();
+    reciboGravado(30, "1 - Dinheiro");
+    reciboGravado(70, "E - American Express Credito");
+    exporta(QStringLiteral("1 - Dinheiro"));
+    EXPECT_EQ(cpr1("FORMAPAG").toString(), QStringLiteral("E - American Express Credito"));
+    db::Statement q(financeDb());
+    q.setSql(QStringLiteral("SELECT FORMAPAG, PARCELA FROM CPR2 WHERE NUMEROCPR = :N ORDER BY PARCELA"));
+    q.param(QStringLiteral("N")).setValue(cpr1("NUMEROCPR"));
+    q.execute();
+    QStringList formas;
+    while (q.next())
+        formas << q.value(0).toString() + QStringLiteral(" ") + QString::number(q.value(1).toDouble());
+    EXPECT_EQ(formas, (QStringList{QStringLiteral("1 - Dinheiro 30"), QStringLiteral("E - American Express Credito 70")}));
+}
+
 TEST_F(ExportaFinanceiro, theHistoryFollowsItsParameterAndKeepsThePayersApostrophe)
 {
     empresa({{"CNPJ", kCnpj}});

@@ -17,6 +17,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Label.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "reception/record/xGanchosCadCPS.h"
 
 namespace recibostest {
@@ -120,8 +121,7 @@ TEST_F(ImpressosRecibo, aPayerRemovedAddsTheLineNamingThePatient)
 {
     atendimentoParticular(100);
     TControleRecibos& f = controle();
-    f.cbTitular->setChecked(true);
-    f.cbTitularClick();
+    ui::testing::marcaCaixa(*f.cbTitular, true);
     const QString texto = imprimeAtual(f);
     EXPECT_EQ(texto.count("Prestada a(o) paciente JOANA SILVA"), 3);
 }
@@ -273,7 +273,7 @@ TEST_F(ImpressosRecibo, threeCopiesNameTheirCopies)
     parametro("IdentifViaRecibo", "S");
     atendimentoParticular(80);
     TImpReciboParticular dialogo;
-    dialogo.rbTitular->setChecked(true);
+    ui::testing::marcaCaixa(*dialogo.rbTitular, true);
     dialogo.w_Titular->setText("JOSE TITULAR");
     dialogo.Imprime(0);
     ASSERT_EQ(textos.size(), 1);

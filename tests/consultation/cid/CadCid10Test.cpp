@@ -18,6 +18,8 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/testing/EscolheNaLista.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "data/xGanchosPrincipal.h"
 
 namespace cadcid10test {
@@ -45,8 +47,7 @@ protected:
         entraMestre();
         TCad_Cid10::Mostra(area);
         f = TCad_Cid10::Instancia();
-        f->EmTodaDescricao->setChecked(false);
-        f->EmTodaDescricaoClick();
+        ui::testing::marcaCaixa(*f->EmTodaDescricao, false);
     }
     void TearDown() override
     {
@@ -77,8 +78,7 @@ protected:
 
 TEST_F(CadCid10, emTodaDescricaoBuscaDepoisDaPausaOuDoEnter)
 {
-    f->EmTodaDescricao->setChecked(true);
-    f->EmTodaDescricaoClick();
+    ui::testing::marcaCaixa(*f->EmTodaDescricao, true);
     EXPECT_EQ(f->CID->recordCount(), 6);   // CAT = 'S'
     digita(f->BuscaDescricao, "diab");
     tiques(10);
@@ -87,8 +87,7 @@ TEST_F(CadCid10, emTodaDescricaoBuscaDepoisDaPausaOuDoEnter)
     // The restriction and the search narrow together.
     EXPECT_EQ(codigos(), (QStringList{"E10", "E12"}));
 
-    f->EmTodaDescricao->setChecked(false);
-    f->EmTodaDescricaoClick();
+    ui::testing::marcaCaixa(*f->EmTodaDescricao, false);
     digita(f->BuscaDescricao, "gastr");
     QTest::keyClick(f->BuscaDescricao, Qt::Key_I);
     QTest::keyClick(f->BuscaDescricao, Qt::Key_Return);
@@ -118,7 +117,7 @@ TEST_F(CadCid10, acentosDobradosECid11)
     digita(f->BuscaDescricao, QString::fromUtf8("cefaléia"));
     tiques(11);
     EXPECT_EQ(f->CID->field("CID10").asString(), "R51");
-    f->EmTodaDescricao->setChecked(false);
+    ui::testing::marcaCaixa(*f->EmTodaDescricao, false);
     digita(f->BuscaCid11, "5a1");
     tiques(11);
     EXPECT_EQ(f->CID->field("CID10").asString(), "E10");
@@ -207,13 +206,12 @@ TEST_F(CadCid10, atendimentosComOCodigo)
     insereAtendimento(9, 0, hoje.addDays(-40), {{"A_CID", "K29"}});
     insereAtendimento(9, 0, hoje, {{"A_CID", "R51"}});
     ASSERT_TRUE(f->CID->locate("CID10", "K29"));
-    f->Intervalo->setCurrentIndex(0);
-    f->IntervaloChange(0);   // "Hoje"
+    ui::testing::escolheNaLista(*f->Intervalo, 0);   // "Hoje"
     f->Filtrar();
     EXPECT_EQ(f->ListaPaciente->recordCount(), 1);
     EXPECT_EQ(f->ListaPaciente->field("CONTAGEM").asInteger(), 1);
     EXPECT_EQ(f->PainelPacientes->text(), "Todos Pacientes Atendidos com o CID K29 - GASTRITE E DUODENITE");
-    f->IntervaloChange(5);   // "Ultimos 30 dias"
+    ui::testing::escolheNaLista(*f->Intervalo, 5);   // "Ultimos 30 dias"
     f->Filtrar();
     EXPECT_EQ(f->ListaPaciente->recordCount(), 1);
     f->De->setDate(hoje.addDays(-60));

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTest>
 
 #include "ModelosFixture.h"
 #include "consultation/documents/xCadAlta.h"
@@ -315,6 +316,32 @@ TEST_F(Alta, motivosTissPeloTipoDoPlano)
             codigos << f.MotivoAltaTiss->field("CODIGO").asString().trimmed();
         EXPECT_EQ(codigos, c.codigos);
     }
+}
+
+// The report stays open while the main window picks a patient of a plan of another kind:
+// going to a report of its own attendance, the TISS reasons are still its plan's.
+TEST_F(Alta, motivosTissDoProprioAtendimentoDepoisQueAJanelaPrincipalEscolheOutroPaciente)
+{
+    support::insertRow(db(), "TISS114", {{"CODIGO", "11"}, {"DESCRICAO", "ALTA CURADO"}, {"VERSAO", "SUS"}});
+    support::insertRow(db(), "TISS114", {{"CODIGO", "13"}, {"DESCRICAO", "TRANSFERIDO"}, {"VERSAO", "3.05"}});
+    convenio({{"FROMCONVENIO", 2}, {"VERSAO_SCHEMA", "3.05"}});
+    convenio({{"FROMCONVENIO", 10}}, 77);
+    paciente(301, "JOAO DA SILVA");
+    const int joao = atendimento(301, 2, {{"CONVENIO", 77}});
+    entraCom(1);
+    alta(codigocps);
+    const int segundo = alta(codigocps);
+    TCad_Alta& f = abre();
+    f.show();
+    Dados->PosicionaNaChave(*Dados->CPS1, joao);
+    dialogs.expectInput("Codigo...", QString::number(segundo));
+    QTest::mouseClick(f.BotaoIrPara, Qt::LeftButton);
+    dialogs.verify();
+    ASSERT_EQ(f.Alta->field("CODIGO").asInteger(), segundo);
+    QStringList codigos;
+    for (f.MotivoAltaTiss->first(); !f.MotivoAltaTiss->eof(); f.MotivoAltaTiss->next())
+        codigos << f.MotivoAltaTiss->field("CODIGO").asString().trimmed();
+    EXPECT_EQ(codigos, QStringList{"13"});
 }
 
 TEST_F(Alta, motivoForaDaListaDeixaACaixaVazia)

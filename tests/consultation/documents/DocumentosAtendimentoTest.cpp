@@ -23,6 +23,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Label.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace documentosatendimentotest {
 namespace {
@@ -148,7 +149,7 @@ TEST_F(Revisao, fichaDaRevisaoENaoGuardaOTrabalhoAnterior)
 {
     TEscRevisao r(*Dados);
     r.vemdaonde = "CPS";
-    r.CheckBox1->setChecked(false);
+    ui::testing::marcaCaixa(*r.CheckBox1, false);
     ASSERT_EQ(r.Abre(kPaciente, 1, QDate::currentDate()), 2);
     r.ArqRevisao->first();
     modal.answer<report::PreviewWindow>([](report::PreviewWindow&) { return int(QDialog::Rejected); });

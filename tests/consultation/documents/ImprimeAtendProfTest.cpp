@@ -25,6 +25,7 @@
 #include "platform/richtext/PlainText.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRichEdit.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace impressostest {
 namespace {
@@ -199,7 +200,7 @@ TEST_F(ImprimeAtendProf, formatoA4DesmarcadoImprimeOLayoutA5)
     EXPECT_TRUE(f.CheckBox2->isChecked());
     f.SpeedButton1->click();
     f.CheckBox2->setChecked(false);
-    f.CheckBox1->setChecked(false);
+    ui::testing::marcaCaixa(*f.CheckBox1, false);
     f.SpeedButton1->click();
 
     ASSERT_EQ(impressos.size(), 2);

@@ -29,7 +29,7 @@ TEST_F(FichaCPSMed2, resultadoVazioRecolheABandaTambemNoLeiauteDeRisco)
     const struct {
         const char* leiaute;
         const char* titulo;
-    } casos[] = {{"", "Exames Complementares/Prova Diagnostica"}, {"RISCO", "Classificação de Risco"}};
+    } casos[] = {{"", "Diagnóstico"}, {"RISCO", "Classificação de Risco"}};
     for (const auto& caso : casos) {
         trocaParametro("LayoutFichaAtendimento", QString::fromLatin1(caso.leiaute));
         const int vazio = atendimento({{"ATENDIMENTO", "DOR"}}, 901 + int(&caso - casos));
@@ -43,6 +43,24 @@ TEST_F(FichaCPSMed2, resultadoVazioRecolheABandaTambemNoLeiauteDeRisco)
         ASSERT_TRUE(f.Prepara());
         EXPECT_TRUE(texto(f.document()).contains(QString::fromUtf8(caso.titulo))) << caso.leiaute;
     }
+}
+
+// The text of the desk's "Diagnostico" page prints under "Diagnóstico", apart from the
+// conclusion and from the requested exams.
+TEST_F(FichaCPSMed2, textoDaPaginaDiagnosticoSaiSobOProprioTitulo)
+{
+    const int codigo = atendimento({{"ATENDIMENTO", "DOR"}, {"RESULTADO", "PNEUMONIA LOBAR"}, {"DIAGNOSTICO", "IVAS"}}, 921);
+    TFicha_CPSMed2 f;
+    f.codigocps = codigo;
+    ASSERT_TRUE(f.Prepara());
+    const QString t = texto(f.document());
+    const qsizetype titulo = t.indexOf(QStringLiteral("Diagnóstico\n"));
+    const qsizetype resultado = t.indexOf(QStringLiteral("PNEUMONIA LOBAR"));
+    const qsizetype conclusao = t.indexOf(QStringLiteral("Conclusão Diagnóstica"));
+    EXPECT_FALSE(t.contains(QStringLiteral("Exames Complementares/Prova Diagnostica")));
+    ASSERT_GE(titulo, 0) << t.toStdString();
+    EXPECT_GT(resultado, titulo);
+    EXPECT_GT(conclusao, resultado);
 }
 
 TEST_F(FichaCPSMed2, horaDaEntradaEDaSaidaSaemComoHora)

@@ -285,6 +285,23 @@ TEST_F(AberturaBoletim, semTermoEFichaDeInternacaoNaEmpresaDoPlanoEDepoisAVolta)
     EXPECT_TRUE(previstos[1].contains(QString::fromUtf8("Autorização para Internação e Tratamento")));
 }
 
+// Printed for a stay while the main window stands on another patient's attendance: the
+// bulletin is the stay's own.
+TEST_F(AberturaBoletim, imprimeOAtendimentoPedidoComAJanelaPrincipalEmOutroPaciente)
+{
+    support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 72}, {"A_NOME", "PEDRO ALVES"}, {"SEXO", "M"}});
+    support::insertRow(db(), "CPS1", {{"CODIGOCPS", 801}, {"CODIGOPAC", 72}, {"CONVENIO", 2}, {"A_CID", "J18"},
+                                      {"ESPECIALIDADE", "01"}, {"CODIGOPLA", 1},
+                                      {"A_DATAFAT", QDateTime(QDate(2025, 3, 14), QTime())}});
+    Dados->PosicionaNaChave(*Dados->CPS1, 801);
+    dialogs.expect(ui::Confirmation, QString::fromUtf8("Imprimir Termo de Autorização"), ui::Button::No);
+    ImprimeBoletimInternacao(800);
+    ASSERT_EQ(previstos.size(), 1);
+    EXPECT_TRUE(previstos[0].contains("LUCIA SOUZA"));
+    EXPECT_TRUE(previstos[0].contains("CLINICA DO GRUPO"));   // the company of the stay's plan
+    EXPECT_FALSE(previstos[0].contains("PEDRO ALVES"));
+}
+
 TEST_F(AberturaBoletim, linhaDaTransferenciaSoParaEssaImpressao)
 {
     support::insertRow(db(), "INTER4", {{"INTER4NO", 5}, {"CODIGOINT", 800}, {"A_ALA", 4}, {"LEITO", 40},

@@ -19,6 +19,7 @@
 #include "platform/ui/DBGrid.h"
 #include "data/xGradeLista.h"
 #include "data/xPrincipalDesenho.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace leitostest {
 namespace {
@@ -282,11 +283,9 @@ TEST_F(Unidades, onlyOccupiedInItsThreeStates)
     TOcupLeito& b = TOcupLeito::Instancia();
     b.PageControl1->setCurrentWidget(b.TabUnidades);
     EXPECT_EQ(b.Leitos->recordCount(), 1);
-    b.w_SoOcupados->setChecked(true);
-    b.w_SoOcupadosClick();
+    ui::testing::marcaCaixa(*b.w_SoOcupados, true);
     EXPECT_EQ(b.Leitos->recordCount(), 1);
-    b.w_SoOcupados->setChecked(false);
-    b.w_SoOcupadosClick();
+    ui::testing::marcaCaixa(*b.w_SoOcupados, false);
     EXPECT_EQ(b.Leitos->recordCount(), 3);
     b.Leitos->first();
     EXPECT_EQ(b.Leitos->field("NOMEPAC").asString(), "ANA");

@@ -22,6 +22,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 
 namespace leitostest {
 namespace {
@@ -256,8 +257,7 @@ TEST_F(SinteseTransf, placementDialogRefusesAPastDateAndKeepsTheMove)
     d.w_Ultimoleito = la;
     d.FormActivate();
     ASSERT_TRUE(d.Inserindo());
-    d.w_Ala->setCurrentIndex(d.w_Ala->findData(uti));
-    d.w_AlaChange();
+    ui::testing::escolheNaLista(*d.w_Ala, d.w_Ala->findData(uti));
     ASSERT_TRUE(d.Leitos->locate("LEITO", lc));
     d.DBGrid1CellClick();
     d.w_Data->setDate(QDate::currentDate().addDays(-1));
@@ -276,8 +276,7 @@ TEST_F(SinteseTransf, placementIntoAnOccupiedBedKeepsTheDialogOpen)
     carrega(ana);
     TInsTransLeito& d = TInsTransLeito::Instancia();
     d.FormActivate();
-    d.w_Ala->setCurrentIndex(d.w_Ala->findData(uti));
-    d.w_AlaChange();
+    ui::testing::escolheNaLista(*d.w_Ala, d.w_Ala->findData(uti));
     ASSERT_TRUE(d.Leitos->locate("LEITO", lc));
     d.DBGrid1CellClick();
     dialogs.expect(ui::Information, QString("Leito Ocupado c/ Paciente\rCodigo Internamento:%1\rNome Paciente:BRUNO COSTA").arg(bruno));
@@ -297,8 +296,7 @@ TEST_F(SinteseTransf, tabLeavesTheBedListWithTheBedChosen)
     d.show();
     d.activateWindow();
     d.FormActivate();
-    d.w_Ala->setCurrentIndex(d.w_Ala->findData(uti));
-    d.w_AlaChange();
+    ui::testing::escolheNaLista(*d.w_Ala, d.w_Ala->findData(uti));
     ASSERT_TRUE(d.Leitos->locate("LEITO", lc));
     d.DBGrid1->setFocus();
     QCoreApplication::processEvents();
@@ -320,8 +318,7 @@ TEST_F(SinteseTransf, includeBedPlacesThePatientThroughTheDialog)
     modal.answer<TInsTransLeito>([&](TInsTransLeito& d) {
         EXPECT_EQ(d.w_Ultimoleito, la);
         EXPECT_EQ(d.w_Paciente->text(), "ANA LIMA");
-        d.w_Ala->setCurrentIndex(d.w_Ala->findData(uti));
-        d.w_AlaChange();
+        ui::testing::escolheNaLista(*d.w_Ala, d.w_Ala->findData(uti));
         d.Leitos->locate("LEITO", lc);
         d.DBGrid1CellClick();
         d.w_Medico->setText(QString::number(Medico));
@@ -498,6 +495,24 @@ TEST_F(SinteseImpressos, theCoverSheetCarriesTheTransferMomentAndFallsBackOnTheR
     EXPECT_EQ(fichas[0].dataTrans, "Dt Transf.: " + QDate::currentDate().addDays(-5).toString("dd/MM/yy") + " 08:00");
     EXPECT_EQ(fichas[0].codMedico, Medico);
     EXPECT_TRUE(fichas[0].assinatura);
+}
+
+// The history stays open while the main window picks another patient: its prints read
+// the history's own stay, whatever the main window stands on.
+TEST_F(SinteseImpressos, theCoverSheetReadsTheHistorysStayAfterTheMainWindowPickedAnother)
+{
+    entraMestre();
+    const int bia = internacao(paciente("BIA SOUZA"), lb, em(2, QTime(9, 0)));
+    db::exec(db(), "UPDATE CPS1 SET PRINCIPAL = :P WHERE CODIGOCPS = :A", {{"P", "10101012"}, {"A", ana}});
+    db::exec(db(), "UPDATE CPS1 SET PRINCIPAL = :P WHERE CODIGOCPS = :A", {{"P", "30101018"}, {"A", bia}});
+    db().defaultTransaction().commitRetaining();
+    TSinteseTransf& s = carrega(ana);
+    s.show();
+    Dados->PosicionaNaChave(*Dados->CPS1, bia);
+    QTest::mouseClick(s.BotaoCapa, Qt::LeftButton);
+    ASSERT_EQ(fichas.size(), 1);
+    EXPECT_EQ(fichas[0].codPrincipal.trimmed(), "10101012");
+    EXPECT_EQ(fichas[0].leito, "CL-01");
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/testing/EscolheNaLista.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -342,7 +344,7 @@ TEST_F(Drenar, theCollectionTimeForANonInpatientAndForAnInpatientRow)
                            "INDICE");
         TDrenarExames& d = abreDialogo(cps);
         EXPECT_EQ(d.Presc->field("Status").asString(), "PENDENTE");
-        d.ColetaInfo->setChecked(true);
+        ui::testing::marcaCaixa(*d.ColetaInfo, true);
         d.w_Hora->setText("10:00");
         d.w_Hora1->setText("11:00");
         d.StrCod->setText(QString::number(n));
@@ -477,13 +479,11 @@ TEST_F(Drenar, theNumberAndTheKindNarrowTheLists)
     exame(outro, "40302040", 2);
     TDrenarExames& d = abreDialogo(cps);
     EXPECT_EQ(d.Presc->recordCount(), 2);
-    d.cbTipo->setCurrentIndex(d.cbTipo->findText(QString::fromUtf8("E-Exame Laboratório")));
-    d.CarregaListas();
+    ui::testing::escolheNaLista(*d.cbTipo, QString::fromUtf8("E-Exame Laboratório"));
     EXPECT_EQ(d.TipoEscolhido(), "E");
     ASSERT_EQ(d.Presc->recordCount(), 1);
     EXPECT_EQ(d.Presc->field("CODIGOAMB").asString(), "40301630");
-    d.cbTipo->setCurrentIndex(0);
-    d.CarregaListas();
+    ui::testing::escolheNaLista(*d.cbTipo, 0);
     EXPECT_EQ(d.Presc->recordCount(), 2);
 
     // Another attendance's prescription is not found here and moves nothing.
@@ -520,8 +520,7 @@ TEST_F(Drenar, theBusinessUnitGoesIntoTheInpatientItemsOfThePrescription)
     const qint64 s = exame(n, "40301630", 1);
     TDrenarExames& d = abreDialogo(cps);
     EXPECT_FALSE(d.w_UnidadeNegocio->isEnabled());
-    d.CheckBox1->setChecked(true);
-    d.CheckBox1Click();
+    ui::testing::marcaCaixa(*d.CheckBox1, true);
     EXPECT_TRUE(d.w_UnidadeNegocio->isEnabled());
     d.w_UnidadeNegocio->setCurrentIndex(d.w_UnidadeNegocio->findText("UTI ADULTO"));
     d.StrCod->setText(QString::number(n));
@@ -532,8 +531,7 @@ TEST_F(Drenar, theBusinessUnitGoesIntoTheInpatientItemsOfThePrescription)
     d.BitBtn1Click();
     dialogs.verify();
     EXPECT_EQ(valor("SELECT UNIDADENEGOCIO FROM INTER3 WHERE INTER3NO = :I", {{"I", importado("NOTAMED3", s)}}).toInt(), 4);
-    d.CheckBox1->setChecked(false);
-    d.CheckBox1Click();
+    ui::testing::marcaCaixa(*d.CheckBox1, false);
     EXPECT_FALSE(d.w_UnidadeNegocio->isEnabled());
 }
 

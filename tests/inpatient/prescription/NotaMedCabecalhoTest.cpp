@@ -1,13 +1,17 @@
 // The rules of the prescription header: the validity window of a new prescription, the
 // checks of the attendance and the date, and the guard against changing old, foreign or
 // locked prescriptions.
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "NotaMedFixture.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 
 namespace {
 
@@ -262,6 +266,53 @@ TEST_F(Cabecalho, theOnlyOpenTreatmentOfTheAttendanceIsTakenAndSaved)
     f.ActGravarExecute();
     EXPECT_EQ(f.NotaMed->state(), db::State::Browse);
     EXPECT_EQ(f.NotaMed->field("TRATAMENTO").asInteger(), 4);
+}
+
+// The header's two treatment boxes, as the user works them on a stored prescription: a
+// treatment picked in the list, or its code typed in the code box, shows in the other box
+// and is stored at "Confirmar" (read from a second attachment).
+TEST_F(Cabecalho, aTreatmentPickedInTheListOrTypedByItsCodeIsStoredAtConfirm)
+{
+    parametro(QStringLiteral("habTratamentoPresc"), QStringLiteral("S"));
+    support::insertRow(db(), "TRATAMENTO", {{"TRATAMENTO", 4}, {"NOME", "CLINICO"}, {"PRESCRICAO", "S"}});
+    support::insertRow(db(), "TRATAMENTO", {{"TRATAMENTO", 5}, {"NOME", "UTI"}, {"PRESCRICAO", "S"}});
+    support::insertRow(db(), "TRATAMENTO", {{"TRATAMENTO", 6}, {"NOME", "FECHADO"}, {"PRESCRICAO", "S"}});
+    const int cps = atendimento(3);
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", cps}, {"TRATAMENTO", 4}, {"FATURANO", 0}});
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", cps}, {"TRATAMENTO", 5}, {"FATURANO", 0}});
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", cps}, {"TRATAMENTO", 6}, {"FATURANO", 0},
+                                        {"A_DATAFIM", dia(QDate::currentDate())}});   // ended: not offered
+    const int n = prescricao(cps, {{"TRATAMENTO", 4}});
+    TCad_NotaMed& f = abre(cps);
+    f.show();
+    auto* codigo = f.findChild<QLineEdit*>(QStringLiteral("w_Tratamento"));
+    auto* lista = f.findChild<QComboBox*>(QStringLiteral("dbTratamento"));
+    ASSERT_TRUE(codigo && lista);
+    ASSERT_EQ(lista->count(), 2);
+    EXPECT_EQ(lista->currentText(), "CLINICO");
+    EXPECT_EQ(codigo->text(), "4");
+    const auto gravado = [&] {
+        auto outra = secondConnection();
+        return db::scalar(*outra, "SELECT TRATAMENTO FROM NOTAMED WHERE A_NOTAMED = :N", {{"N", n}}).toInt();
+    };
+
+    QTest::mouseClick(f.Alterar(), Qt::LeftButton);
+    ui::testing::escolheNaLista(*lista, lista->findText("UTI"));
+    EXPECT_EQ(codigo->text(), "5");
+    QTest::mouseClick(f.Confirmar(), Qt::LeftButton);
+    EXPECT_EQ(f.NotaMed->state(), db::State::Browse);
+    EXPECT_EQ(gravado(), 5);
+
+    QTest::mouseClick(f.Alterar(), Qt::LeftButton);
+    codigo->setFocus();
+    codigo->selectAll();
+    QTest::keyClick(codigo, Qt::Key_Backspace);
+    QTest::keyClicks(codigo, "4");
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_EQ(lista->currentText(), "CLINICO");
+    QTest::mouseClick(f.Confirmar(), Qt::LeftButton);
+    EXPECT_EQ(f.NotaMed->state(), db::State::Browse);
+    EXPECT_EQ(gravado(), 4);
 }
 
 TEST_F(Cabecalho, theStayExtensionWarningDoesNotStopTheSave)

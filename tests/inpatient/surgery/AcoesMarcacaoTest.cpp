@@ -4,6 +4,7 @@
 
 #include "CirurgiaFixture.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace cirurgiatest {
 namespace {
@@ -160,10 +161,9 @@ TEST_F(Acoes, moveCarriesTheWholeBookingOntoTheFreeRowWhichTakesTheOldSlot)
     ASSERT_TRUE(f.MarcaCirurgia->locate("NUMERO", n));
     f.RemarcarClick();
     EXPECT_EQ(f.PainelRemarcar->toolTip(), "JOANA");
-    f.Calendario->setSelectedDate(outroDia);
     f.edMedico->setText(QString::number(OutroMedico));
     f.edMedicoExit();
-    f.CalendarioClick();
+    ui::testing::clicaNoDia(*f.Calendario, outroDia);
     ASSERT_TRUE(f.MarcaCirurgia->locate("NUMERO", livre));
     f.RemarcarClick();
 
@@ -235,8 +235,7 @@ TEST_F(Acoes, copyOnADayWithoutBookingsMakesARowAtTheHeldTime)
     f.CopiarClick();
     EXPECT_EQ(f.PainelCopiar->toolTip(), "JOANA");
     const QDate retorno = Dia.addDays(14);
-    f.Calendario->setSelectedDate(retorno);
-    f.CalendarioClick();
+    ui::testing::clicaNoDia(*f.Calendario, retorno);
     ASSERT_TRUE(f.MarcaCirurgia->isEmpty());
     f.CopiarClick();
     EXPECT_EQ(support::countRows(db(), "MARCACIRURGIA", "DATA = :D", {{"D", dia(retorno)}}), 1);

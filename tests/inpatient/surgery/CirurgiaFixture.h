@@ -14,6 +14,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace cirurgiatest {
 
@@ -76,9 +77,9 @@ protected:
         TMarcacCirurgica& f = TMarcacCirurgica::Cria();
         f.somentePreparar = true;
         f.FormActivate();
-        f.Calendario->setSelectedDate(d);
         f.edMedico->setText(QString::number(medico));
         f.edMedicoExit();
+        ui::testing::clicaNoDia(*f.Calendario, d);
         return f;
     }
 

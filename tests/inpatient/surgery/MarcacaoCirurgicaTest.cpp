@@ -16,7 +16,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/testing/AVista.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "platform/ui/testing/ConfereJanela.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace cirurgiatest {
 namespace {
@@ -33,9 +35,8 @@ TEST_F(Marcacao, boldDaysFollowThePeriodsTickedAndBookedDaysStayBold)
         bool segunda, quarta;
     } casos[] = {{true, true, true, true}, {true, false, true, false}, {false, true, false, true}, {false, false, false, false}};
     for (const auto& c : casos) {
-        f.Manha->setChecked(c.manha);
-        f.Tarde->setChecked(c.tarde);
-        f.cbMedicoChange();
+        ui::testing::marcaCaixa(*f.Manha, c.manha);
+        ui::testing::marcaCaixa(*f.Tarde, c.tarde);
         EXPECT_EQ(f.DiaEmNegrito(QDate(2026, 12, 7)), c.segunda) << c.manha << c.tarde;
         EXPECT_EQ(f.DiaEmNegrito(QDate(2026, 12, 2)), c.quarta) << c.manha << c.tarde;
         EXPECT_TRUE(f.DiaEmNegrito(QDate(2026, 12, 3))) << "booked day, " << c.manha << c.tarde;
@@ -60,12 +61,10 @@ TEST_F(Marcacao, theLoadedDayAndProfessionalAreNotLoadedAgain)
     TMarcacCirurgica& f = abre(Dia);
     ASSERT_EQ(f.MarcaCirurgia->recordCount(), 1);
     marcacao(Dia, QTime(10, 0));
-    f.CalendarioClick();
+    ui::testing::clicaNoDia(*f.Calendario, f.Calendario->selectedDate());
     EXPECT_EQ(f.MarcaCirurgia->recordCount(), 1);
-    f.Calendario->setSelectedDate(Dia.addDays(1));
-    f.CalendarioClick();
-    f.Calendario->setSelectedDate(Dia);
-    f.CalendarioClick();
+    ui::testing::clicaNoDia(*f.Calendario, Dia.addDays(1));
+    ui::testing::clicaNoDia(*f.Calendario, Dia);
     EXPECT_EQ(f.MarcaCirurgia->recordCount(), 2);
     EXPECT_EQ(f.MapaSalas->recordCount(), 2);
 }
@@ -78,9 +77,8 @@ TEST_F(Marcacao, aRefusedHolidayKeepsTheGridAndTheCalendarOnTheLoadedDay)
     marcacao(Dia, QTime(8, 0));
     marcacao(natal, QTime(8, 0), {{"PACIENTE", "NO FERIADO"}});
     TMarcacCirurgica& f = abre(Dia);
-    f.Calendario->setSelectedDate(natal);
     dialogs.expect(ui::Information, "ATENÇÃO\rNATAL\rCentro fechado");
-    f.CalendarioClick();
+    ui::testing::clicaNoDia(*f.Calendario, natal);
     EXPECT_EQ(f.DiaCarregado, Dia);
     EXPECT_EQ(f.Calendario->selectedDate(), Dia);
     EXPECT_EQ(f.MarcaCirurgia->field("PACIENTE").asString(), "PACIENTE MARCADO");
@@ -91,8 +89,7 @@ TEST_F(Marcacao, aHolidayIsLoadedLikeAnyDayUnlessTheParameterRefusesIt)
     const QDate natal(2026, 12, 25);
     support::insertRow(db(), "FERIADO", {{"A_DATA", dia(natal)}, {"A_NOME", "NATAL"}, {"MENSAGEM", "Centro fechado"}});
     TMarcacCirurgica& f = abre(Dia);
-    f.Calendario->setSelectedDate(natal);
-    f.CalendarioClick();
+    ui::testing::clicaNoDia(*f.Calendario, natal);
     EXPECT_EQ(f.DiaCarregado, natal);
 }
 

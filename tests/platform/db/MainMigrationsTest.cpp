@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <tuple>
 
 #include "fixtures/DatabaseTest.h"
@@ -173,4 +174,68 @@ TEST_F(MainMigrations, aDatabaseMadeFromTodaysFilesHasTheNewKeyAndRecordsTheMigr
     applyTodaysFiles();
     EXPECT_EQ(keyColumns(), QStringList{"AIH_NUM_AIH"});
     EXPECT_EQ(scalar(db(), "SELECT EXECUTADA FROM MIGRACOES_ESQUEMA WHERE ARQUIVO = '001-cpssusaih-chave.sql'").toString(), "N");
+}
+
+// The national lists the schema seeds reach a database made before they were seeded: the
+// tables as an older build made them, empty, then today's files over them. A code the
+// hospital had already given its own text keeps it.
+TEST_F(MainMigrations, theSeededNationalListsReachAnOlderDatabaseKeepingTheHospitalsRows)
+{
+    const QStringList arquivos{"TISS11.sql", "TISS114.sql", "NACIONALIDADE.sql", "PARENTESCO.sql"};
+    std::map<QString, int> semeadas;
+    for (const QString& arquivo : arquivos) {
+        const QString hoje = QString::fromUtf8(readSchema(arquivo));
+        QStringList antigo;
+        for (const QString& linha : hoje.split('\n'))
+            if (!linha.startsWith("INSERT INTO"))
+                antigo << linha;
+        semeadas[arquivo.chopped(4)] = int(hoje.count("\nINSERT INTO"));
+        write(arquivo, antigo.join('\n').toUtf8());
+    }
+    upgradeFromTheOlderFile();
+    for (const auto& [tabela, n] : semeadas) {
+        ASSERT_GT(n, 0) << tabela.toStdString();
+        EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM " + tabela).toInt(), 0);
+    }
+    exec(db(), "INSERT INTO TISS114 (CODIGO, DESCRICAO) VALUES ('11', 'ALTA CURADO (TEXTO DO HOSPITAL)')");
+
+    db().defaultTransaction().commit();
+    for (const QString& arquivo : arquivos)
+        write(arquivo, readSchema(arquivo));
+    applyTodaysFiles();
+    for (const auto& [tabela, n] : semeadas)
+        EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM " + tabela).toInt(), n) << tabela.toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT DESCRICAO FROM TISS114 WHERE CODIGO = '11'").toString(), "ALTA CURADO (TEXTO DO HOSPITAL)");
+    EXPECT_EQ(scalar(db(), "SELECT DESCRICAO FROM TISS114 WHERE CODIGO = '12'").toString(), "Alta Melhorado");
+    EXPECT_EQ(scalar(db(), "SELECT DESCRICAO FROM TISS11 WHERE CODIGO = '001'").toString(), "Aeroporto");
+
+    // Nothing more the next time the program brings the database up to date.
+    db().defaultTransaction().commit();
+    SchemaLoader again(db());
+    again.applyFolder(tree.path());
+    EXPECT_EQ(again.log(), QStringList());
+}
+
+TEST_F(MainMigrations, aNameTheWordColumnsCannotHoldKeepsMinusOneInTheSixthAndTheMaisIndexGoes)
+{
+    write("PACIENTEPALAVRAS.sql",
+          "CREATE TABLE PACIENTEPALAVRAS (\n"
+          "    PACIENTE INTEGER NOT NULL,\n"
+          "    A_NOME VARCHAR(50),\n"
+          "    P1 INTEGER, P2 INTEGER, P3 INTEGER, P4 INTEGER, P5 INTEGER, P6 INTEGER,\n"
+          "    MAIS SMALLINT DEFAULT 0 NOT NULL,\n"
+          "    CONSTRAINT PK_PACIENTEPALAVRAS PRIMARY KEY (PACIENTE)\n"
+          ");\n"
+          "CREATE INDEX PACIENTEPALAVRAS_P6 ON PACIENTEPALAVRAS (P6);\n"
+          "CREATE INDEX PACIENTEPALAVRAS_MAIS ON PACIENTEPALAVRAS (MAIS);\n");
+    upgradeFromTheOlderFile();
+    exec(db(), "INSERT INTO PACIENTEPALAVRAS (PACIENTE, A_NOME, P1, P6, MAIS) VALUES (1, 'ANA', 10, 16, 1)");
+    exec(db(), "INSERT INTO PACIENTEPALAVRAS (PACIENTE, A_NOME, P1, P6, MAIS) VALUES (2, 'BIA', 11, 17, 0)");
+    db().defaultTransaction().commit();
+
+    write("PACIENTEPALAVRAS.sql", readSchema("PACIENTEPALAVRAS.sql"));
+    applyTodaysFiles();
+    EXPECT_EQ(scalar(db(), "SELECT P6 FROM PACIENTEPALAVRAS WHERE PACIENTE = 1").toInt(), -1);
+    EXPECT_EQ(scalar(db(), "SELECT P6 FROM PACIENTEPALAVRAS WHERE PACIENTE = 2").toInt(), 17);
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'PACIENTEPALAVRAS_MAIS'").toInt(), 0);
 }

@@ -73,9 +73,9 @@ TEST_F(Schema, secondApplyAddsOnlyTheNewColumnsAndObjects)
                      " OBS BLOB SUB_TYPE TEXT, CONSTRAINT PK_P PRIMARY KEY (K));"
                      "CREATE SEQUENCE GEN_P; CREATE INDEX P_CPF ON P (CPF);"
                      "INSERT INTO P VALUES (2, 'dois', NULL, NULL);");
-    EXPECT_EQ(loader.log(), QStringList({"ADD P.CPF", "ADD P.OBS", "CREATE INDEX P_CPF"}));
+    EXPECT_EQ(loader.log(), QStringList({"ADD P.CPF", "ADD P.OBS", "CREATE INDEX P_CPF", "INSERT P"}));
     EXPECT_EQ(columns("P"), QStringList({"K", "NOME", "CPF", "OBS"}));
-    EXPECT_EQ(support::countRows(db(), "P"), 1);
+    EXPECT_EQ(support::countRows(db(), "P"), 2);   // the new seed row, by its free key
 
     // A comment between two columns, commas and all, is no column of its own.
     const QString v3 = "CREATE TABLE P (K INTEGER NOT NULL, NOME VARCHAR(20), CPF VARCHAR(11),"
@@ -85,6 +85,53 @@ TEST_F(Schema, secondApplyAddsOnlyTheNewColumnsAndObjects)
     EXPECT_EQ(loader.log(), QStringList({"ADD P.SIGLA"}));
     loader.applyText(v3);
     EXPECT_TRUE(loader.log().isEmpty());
+}
+
+// A database made before its seed rows joined the files gets them by key, once: a row the
+// hospital changed keeps its values, one it deleted stays deleted, and a table without a
+// key or rows drawn from a query get nothing.
+TEST_F(Schema, seedRowsReachAnOlderDatabaseByKeyOnceWithoutOverwriting)
+{
+    SchemaLoader loader(db());
+    const QString tabelas = "CREATE TABLE S (K INTEGER NOT NULL, NOME VARCHAR(30), CONSTRAINT PK_S PRIMARY KEY (K));"
+                            "CREATE TABLE L (NOME VARCHAR(30));"
+                            "CREATE TABLE Q (K INTEGER NOT NULL PRIMARY KEY);";
+    loader.applyText(tabelas);
+    exec(db(), "INSERT INTO S (K, NOME) VALUES (2, 'DOIS DO HOSPITAL')");
+    db().defaultTransaction().commit();
+
+    const QString hoje = tabelas +
+                         "INSERT INTO S (K, NOME) VALUES (1, 'um');\n"
+                         "-- a comment before a row\n"
+                         "INSERT INTO S (K, NOME) VALUES (2, 'dois');"
+                         "INSERT INTO S VALUES (3, 'tres; com ponto e virgula');"
+                         "INSERT INTO L (NOME) VALUES ('sem chave');"
+                         "INSERT INTO Q (K) SELECT K FROM S;";
+    loader.applyText(hoje);
+    EXPECT_EQ(loader.log(), QStringList({"CREATE TABLE SEMENTES_ESQUEMA", "INSERT S", "INSERT S"}));
+    EXPECT_EQ(scalar(db(), "SELECT LIST(K || '=' || NOME, '|') FROM (SELECT K, NOME FROM S ORDER BY K)").toString(),
+              "1=um|2=DOIS DO HOSPITAL|3=tres; com ponto e virgula");
+    EXPECT_EQ(support::countRows(db(), "L"), 0);
+    EXPECT_EQ(support::countRows(db(), "Q"), 0);
+
+    // The hospital renames one and deletes another: the next upgrade brings neither back.
+    exec(db(), "UPDATE S SET NOME = 'UM MUDADO' WHERE K = 1");
+    exec(db(), "DELETE FROM S WHERE K = 3");
+    db().defaultTransaction().commit();
+    loader.applyText(hoje);
+    EXPECT_TRUE(loader.log().isEmpty()) << loader.log().join(", ").toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT LIST(K || '=' || NOME, '|') FROM (SELECT K, NOME FROM S ORDER BY K)").toString(),
+              "1=UM MUDADO|2=DOIS DO HOSPITAL");
+
+    // A table made now takes every row, each once however often the files are applied.
+    const QString nova = "CREATE TABLE N (K INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30));"
+                         "CREATE TABLE M (NOME VARCHAR(30));"
+                         "INSERT INTO N VALUES (1, 'um'); INSERT INTO N VALUES (2, 'dois');"
+                         "INSERT INTO M VALUES ('sem chave');";
+    loader.applyText(nova);
+    loader.applyText(nova);
+    EXPECT_EQ(support::countRows(db(), "N"), 2);
+    EXPECT_EQ(support::countRows(db(), "M"), 1);
 }
 
 TEST_F(Schema, aLaterFileWidensColumnsAndNeverNarrowsThem)

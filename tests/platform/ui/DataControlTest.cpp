@@ -18,9 +18,11 @@
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBImage.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 
 namespace {
@@ -208,8 +210,7 @@ TEST_F(DataControls, comboAndRadioGroupStoreTheirTexts)
     tipo.setItems({"AMB", "INT", "EME"});
     tipo.setPickListOnly(true);
     EXPECT_EQ(tipo.currentText(), "AMB");
-    tipo.setCurrentIndex(2);
-    emit tipo.activated(2);
+    ui::testing::escolheNaLista(tipo, 2);
     EXPECT_EQ(ds->field("TIPO").asString(), "EME");
     ds->cancel();
 
@@ -353,4 +354,20 @@ TEST_F(DataControls, aRequiredFieldLeftEmptyIsRefusedByItsCaption)
     ds->cancel();
     EXPECT_EQ(ds->field("TIPO").displayLabel, QString());
     ds->field("TIPO").required = false;
+}
+
+// A look-up list bound to no field (a filter's plan, a desk's choice) is a picker of its own:
+// the user opens it and clicks a line, or moves through it with the arrows.
+TEST_F(DataControls, aLookupBoundToNoFieldIsPickedByMouseAndKeys)
+{
+    ui::DBLookupComboBox lista;
+    lista.setObjectName("lista");
+    lista.setList(source.get(), "CODIGO", "NOME");
+    lista.show();
+    QList<int> escolhas;
+    QObject::connect(&lista, &QComboBox::activated, &lista, [&] { escolhas << lista.keyValue().toInt(); });
+    ui::testing::escolheNaLista(lista, "UTI");
+    QTest::keyClick(&lista, Qt::Key_Down);
+    QTest::keyClick(&lista, Qt::Key_Up);
+    EXPECT_EQ(escolhas, (QList<int>{2, 3, 2}));
 }

@@ -22,6 +22,7 @@
 #include "reception/xRelMarcacaoInterno.h"
 #include "reception/xRelMarcacaoLaudo.h"
 #include "RegMarcacaoDia.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 
 namespace regmarcacaoagendaimpressaotest {
 namespace {
@@ -175,7 +176,7 @@ TEST_F(AgendaImpressao, agendaSolPrintsTheSameInternalListForAnyDay)
     TRegMarcacao& f = cria(kMedico, "Marcação de Exames");
     const QStringList primeiro = imprime(f);
     ASSERT_TRUE(f.RelMarcacaoInterno);
-    f.w_Data->setSelectedDate(kDia.addDays(1));
+    ui::testing::clicaNoDia(*f.w_Data, kDia.addDays(1));
     f.w_CodigoExit();
     const QStringList segundo = imprime(f);
     // The footer's time of day aside.

@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "RegMarcacaoDia.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace regmarcacaobloqueiotest {
 namespace {
@@ -203,7 +204,7 @@ TEST_F(RegMarcacaoBloqueio, freeingRecordsTheUserOnlyWhileBrowsing)
 TEST_F(RegMarcacaoBloqueio, blockingTheDayBlocksTheFreeSlotsOnly)
 {
     TRegMarcacao& f = abre();
-    f.Automatico->setChecked(true);
+    ui::testing::marcaCaixa(*f.Automatico, true);
     f.SpeedButton19->click();
     for (int numero : {2, 3, 5}) {
         EXPECT_EQ(gravado(numero, "ESTADO").toString(), kTravado) << numero;
@@ -240,7 +241,7 @@ TEST_F(RegMarcacaoBloqueio, withoutTheUnblockRightNeitherDayCommandRuns)
 TEST_F(RegMarcacaoBloqueio, aPastDayStopsAtTheFirstSlotWithTheWarning)
 {
     TRegMarcacao& f = abre(kHoje.addDays(-1));
-    f.Automatico->setChecked(false);
+    ui::testing::marcaCaixa(*f.Automatico, false);
     dialogs.expect(ui::Warning, kPassado);
     f.SpeedButton19->click();
     dialogs.verify();
@@ -256,7 +257,7 @@ TEST_F(RegMarcacaoBloqueio, freeingTheDayFreesEveryRowAndAFailureIsShown)
         muda(numero, QStringLiteral("ESTADO = '%1'").arg(kTravado));
     falhaNaLinha(3);
     TRegMarcacao& f = abre();
-    f.Automatico->setChecked(true);
+    ui::testing::marcaCaixa(*f.Automatico, true);
     f.SpeedButton20->click();
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros.front().contains("linha recusada")) << erros.front().toStdString();
@@ -271,7 +272,7 @@ TEST_F(RegMarcacaoBloqueio, freeingTheDayFreesEveryRowAndAFailureIsShown)
     // Without the failure every slot is freed; the timer follows "Automático" off.
     db::exec(db(), "DROP TRIGGER TESTE_MARCACAO_BU");
     db().defaultTransaction().commitRetaining();
-    f.Automatico->setChecked(false);
+    ui::testing::marcaCaixa(*f.Automatico, false);
     f.AtualizaTempo->stop();
     f.SpeedButton20->click();
     EXPECT_TRUE(gravado(3, "ESTADO").isNull());

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "RegMarcacaoLivroFixture.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
 namespace regmarcacaobuscapacientetest {
@@ -156,7 +157,7 @@ TEST_F(RegMarcacaoBuscaPaciente, aProcedureBookedInNoUnitWarnsAndListsThemAll)
     TRegMarcacao& f = abre(kHoje);
     f.DBLookupComboBoxProc->addItem("HEMOGRAMA", "40301630");
     f.DBLookupComboBoxProc->addItem("NENHUMA", "99999999");
-    f.CheckBoxProc->setChecked(true);
+    ui::testing::marcaCaixa(*f.CheckBoxProc, true);
     f.DBLookupComboBoxProc->setCurrentIndex(0);
     f.DBLookupComboBoxProcExit();
     ASSERT_EQ(f.w_Unidade->count(), 1);

@@ -12,6 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "reception/agenda/xRegMarcacao.h"
 
 namespace regmarcacaocomandostest {
@@ -45,9 +46,9 @@ protected:
     {
         form_ = std::make_unique<TRegMarcacao>();
         form_->FormCreate();
-        form_->w_Data->setSelectedDate(QDate(2026, 3, 10));
         form_->w_Codigo->setText(QString::number(kMedico));
         form_->w_CodigoExit();
+        ui::testing::clicaNoDia(*form_->w_Data, QDate(2026, 3, 10));
         Dados->Marcacao->first();
         return *form_;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data/xDados.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "reception/agenda/xRegMarcacao.h"
 
 namespace regmarcacaotestes {
@@ -15,9 +16,9 @@ inline std::unique_ptr<TRegMarcacao> AbreODia(int medico, const QDate& dia)
 {
     auto f = std::make_unique<TRegMarcacao>();
     f->FormCreate();
-    f->w_Data->setSelectedDate(dia);
     f->w_Codigo->setText(QString::number(medico));
     f->w_CodigoExit();
+    ui::testing::clicaNoDia(*f->w_Data, dia);
     return f;
 }
 

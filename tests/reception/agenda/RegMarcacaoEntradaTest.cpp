@@ -14,6 +14,8 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "reception/agenda/xRegMarcacao.h"
 #include "registry/Pacientes.h"
 
@@ -63,9 +65,9 @@ protected:
     {
         form_ = std::make_unique<TRegMarcacao>();
         form_->FormCreate();
-        form_->w_Data->setSelectedDate(kDia);
         form_->w_Codigo->setText(QString::number(kMedico));
         form_->w_CodigoExit();
+        ui::testing::clicaNoDia(*form_->w_Data, kDia);
         Dados->Marcacao->locate("NUMERO", numero);
         return *form_;
     }
@@ -116,8 +118,7 @@ TEST_F(RegMarcacaoEntrada, profissionalEscolhidoNaListaDepoisDeUmCodigoErradoGra
     dialogs.verify();
     EXPECT_TRUE(f.w_Codigo->text().isEmpty());
     const int linha = f.w_Medicos->findData(kMedico);
-    f.w_Medicos->setCurrentIndex(linha);
-    emit f.w_Medicos->activated(linha);
+    ui::testing::escolheNaLista(*f.w_Medicos, linha);
     EXPECT_EQ(f.w_Codigo->text(), QString::number(kMedico));
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 2));
     Dados->Marcacao->edit();

@@ -9,6 +9,8 @@
 #include <QTabWidget>
 
 #include "RegMarcacaoLivroFixture.h"
+#include "platform/ui/testing/EscolheNaLista.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace regmarcacaolivrestest {
 namespace {
@@ -100,8 +102,7 @@ TEST_F(RegMarcacaoLivres, theSpecialtySearchCountsEachProfessionalDayAndShift)
     dialogs.verify();
 
     f.x_Especialidade->setCurrentIndex(f.x_Especialidade->findText("CARDIOLOGIA"));
-    f.w_Intervalo->setCurrentIndex(0);
-    f.w_IntervaloChange();
+    ui::testing::escolheNaLista(*f.w_Intervalo, 0);
     EXPECT_EQ(f.Data1Edit->date(), kHoje);
     f.Data2Edit->setDate(kDia);
     f.SpeedButton4Click();
@@ -171,8 +172,7 @@ TEST_F(RegMarcacaoLivres, theMonthViewCoversTheWholeMonthOfTheChosenDay)
     d.last();
     EXPECT_EQ(d.field("DATA").asDate(), fevereiro);
     EXPECT_EQ(d.field("LivreTotal").asString(), "1/2");
-    f.cbOcupLivre->setChecked(true);
-    f.OcupacaoDoMes();
+    ui::testing::marcaCaixa(*f.cbOcupLivre, true);
     EXPECT_EQ(d.recordCount(), 1);
 
     // A day of the view opens that day's agenda.

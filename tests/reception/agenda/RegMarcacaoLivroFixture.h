@@ -15,6 +15,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "reception/agenda/xRegMarcacao.h"
 #include "registry/xConsultaListaPac.h"
 
@@ -73,11 +74,11 @@ protected:
         Dados->PesquisaMed->close();
         Dados->PesquisaMed->open();
         Dados->PesquisaMed->locate(QStringLiteral("A_MEDICOS"), medico);
-        form_->w_Data->setSelectedDate(dia);
         form_->w_Codigo->setText(QString::number(medico));
         form_->w_CodigoExit();
+        ui::testing::clicaNoDia(*form_->w_Data, dia);
         form_->AgendaData = QDate();
-        form_->w_DataClick();
+        ui::testing::clicaNoDia(*form_->w_Data, form_->w_Data->selectedDate());
     }
     TRegMarcacao& em(int numero)
     {

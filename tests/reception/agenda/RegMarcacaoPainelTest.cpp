@@ -26,6 +26,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "platform/ui/testing/ConfereJanela.h"
 #include "reception/agenda/xRegMarcacao.h"
 #include "registry/Pacientes.h"
@@ -72,9 +73,9 @@ protected:
     {
         form_ = std::make_unique<TRegMarcacao>();
         form_->FormCreate();
-        form_->w_Data->setSelectedDate(kDia);
         form_->w_Codigo->setText(QString::number(kMedico));
         form_->w_CodigoExit();
+        ui::testing::clicaNoDia(*form_->w_Data, kDia);
         Dados->Marcacao->first();
         return *form_;
     }

@@ -13,6 +13,8 @@
 #include "platform/net/Tls.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/record/xRegistroAtendimento.h"
 #include "reception/record/xCadCPSGravacao.h"
@@ -94,10 +96,10 @@ protected:
     TRegMarcacao& abreEm(int numero)
     {
         TRegMarcacao& f = TRegMarcacao::Abre(*area);
-        f.w_Data->setSelectedDate(kDia);
         f.w_Codigo->setText(QString::number(kMedico));
         f.w_CodigoExit();
-        f.w_DataClick();
+        ui::testing::clicaNoDia(*f.w_Data, kDia);
+        ui::testing::clicaNoDia(*f.w_Data, f.w_Data->selectedDate());
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", numero));
         return f;
     }
@@ -140,7 +142,7 @@ TEST_F(RegMarcacaoRegistro, aNewAttendanceWithItsItemsAndTheAppointmentReady)
     // Another attendance of the patient, day and code: the new one is the one shown.
     const int outro = insereAtendimento(60, kMedico, kDia, {{"PRINCIPAL", "10101012"}});
     TRegMarcacao& f = abreEm(kNumero);
-    f.Automatico->setChecked(true);
+    ui::testing::marcaCaixa(*f.Automatico, true);
     dialogs.expect(ui::Confirmation, kNovo, ui::Button::Yes);
     f.RegistraroAtendimento1->trigger();
     dialogs.verify();
@@ -262,10 +264,10 @@ TEST_F(RegMarcacaoRegistro, foundByNumberInBusinessUnitModeRegistersWithATempora
 {
     parametro("ProducaoPorUnidade", "S");
     TRegMarcacao& f = TRegMarcacao::Abre(*area);
-    f.w_Data->setSelectedDate(kDia.addDays(1));
     f.w_Codigo->setText(QString::number(kMedico));
     f.w_CodigoExit();
-    f.w_DataClick();
+    ui::testing::clicaNoDia(*f.w_Data, kDia.addDays(1));
+    ui::testing::clicaNoDia(*f.w_Data, f.w_Data->selectedDate());
     dialogs.expectInput(QStringLiteral("Número"), QString::number(kNumero));
     dialogs.expect(ui::Confirmation, QStringLiteral("Gostaria de Registrar o Atendimento?\rPaciente: ANA\rNasc.: \rCNS: 1234\r"
                                                     "Mãe: \rProcedimento(s): \r10101012 - \r0302050027 - \r40301630 - "),

@@ -22,6 +22,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "reception/agenda/xRegMarcacao.h"
 
 namespace regmarcacaotest {
@@ -66,9 +68,9 @@ protected:
     // The professional typed in the code box on the test's day.
     TRegMarcacao& carrega(TRegMarcacao& f, int codigo = kMedico)
     {
-        f.w_Data->setSelectedDate(kDia);
         f.w_Codigo->setText(QString::number(codigo));
         f.w_CodigoExit();
+        ui::testing::clicaNoDia(*f.w_Data, kDia);
         return f;
     }
     static QStringList horasMostradas()
@@ -168,13 +170,13 @@ TEST_F(RegMarcacao, inclusaoAntesDoFimDe2002ERecusada)
 {
     medico(kMedico, "DR DOZE");
     TRegMarcacao& f = carrega(cria());
-    f.w_Data->setSelectedDate(QDate(2002, 12, 30));
+    ui::testing::clicaNoDia(*f.w_Data, QDate(2002, 12, 30));
     dialogs.expect(ui::Information, "Escolha primeiro uma data");
     EXPECT_THROW(Dados->Marcacao->append(), db::Abort);
     EXPECT_EQ(Dados->Marcacao->state(), db::State::Browse);
     EXPECT_TRUE(f.w_CPS->isEnabled());
 
-    f.w_Data->setSelectedDate(QDate(2002, 12, 31));
+    ui::testing::clicaNoDia(*f.w_Data, QDate(2002, 12, 31));
     Dados->Marcacao->append();
     EXPECT_EQ(Dados->Marcacao->state(), db::State::Insert);
     EXPECT_EQ(Dados->Marcacao->field("A_MEDICOS").asInteger(), kMedico);
@@ -225,7 +227,7 @@ TEST_F(RegMarcacao, carregaODiaDoProfissionalComOsFiltros)
         TRegMarcacao& f = cria();
         f.x_procedimento = c.procedimento;
         if (c.unidade) {
-            f.CheckBoxProc->setChecked(c.porProcedimento);
+            ui::testing::marcaCaixa(*f.CheckBoxProc, c.porProcedimento);
             f.DBLookupComboBoxProc->addItem("CONSULTA", "10101012");
             f.DBLookupComboBoxProc->setCurrentIndex(f.DBLookupComboBoxProc->count() - 1);
         }
@@ -248,7 +250,7 @@ TEST_F(RegMarcacao, mesmoDiaEProfissionalSoAtualizaAQuantidade)
     TRegMarcacao& f = carrega(cria());
     EXPECT_EQ(f.DBText6->text(), "1");
     marcacao(2, QTime(8, 30));
-    f.w_DataClick();
+    ui::testing::clicaNoDia(*f.w_Data, f.w_Data->selectedDate());
     EXPECT_EQ(horasMostradas(), QStringList{"08:00"});
     EXPECT_EQ(f.DBText6->text(), "2");
 }
@@ -310,7 +312,7 @@ TEST_F(RegMarcacao, feriado)
         f.DBGrid1->show();
         if (c.aviso)
             dialogs.expect(ui::Information, "ATENÇÃO\rFeriado:CARNAVAL\rSem expediente");
-        f.w_Data->setSelectedDate(kDia);
+        ui::testing::vaiAoDia(*f.w_Data, kDia);   // the day first, the professional after
         f.w_Codigo->setText(QString::number(codigo));
         if (c.gradeOculta)
             EXPECT_THROW(f.w_CodigoExit(), db::Abort);

@@ -8,6 +8,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "reception/xEscolhaPrioridade.h"
 
 namespace cadcpsaltataxatest {
@@ -258,14 +259,12 @@ TEST_F(CadCPSAltaTaxa, motivoEMotivoTissEscolhidosNoGrupoDaSaida)
     EXPECT_EQ(f.w_MotivoAltaTiss()->currentText(), "OBITO");
     db::DataSet& c = *Dados->CPS1;
     // Outside an edit a choice is not kept.
-    f.w_Motivo()->setCurrentIndex(2);
-    emit f.w_Motivo()->activated(2);
+    ui::testing::escolheNaLista(*f.w_Motivo(), 2);
     EXPECT_EQ(f.w_Motivo()->currentIndex(), -1);
     EXPECT_TRUE(c.field("MOTIVO").isNull());
     c.edit();
     f.wDa_AltaClick();
-    f.w_Motivo()->setCurrentIndex(0);
-    emit f.w_Motivo()->activated(0);
+    ui::testing::escolheNaLista(*f.w_Motivo(), 0);
     EXPECT_EQ(c.field("MOTIVO").asString(), "1");
     ASSERT_TRUE(f.w_MotivoAltaTiss()->selectKey("11"));
     EXPECT_EQ(c.field("TIPOALTATISS").asString(), "11");

@@ -16,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/record/xCadCPS.h"
 #include "reception/record/xGanchosCadCPS.h"
@@ -203,8 +204,7 @@ TEST_F(CadCPSCampos, abasPeloTipoDeInternamento)
         convenio({{"FROMCONVENIO", c.sus ? 10 : 0}});
         cps.edit();
         cps.field("CODIGOPLA").setValue(c.tipo);
-        f.w_TipoAtend1()->setCurrentIndex(c.indice);
-        f.w_TipoAtend1Click();
+        ui::testing::escolheNaLista(*f.w_TipoAtend1(), c.indice);
         EXPECT_EQ(aba(f.TelaInternamento), c.internamento);
         EXPECT_EQ(aba(f.Tela3), c.conta);
         EXPECT_EQ(aba(f.tsAIH), c.aih);

@@ -8,6 +8,7 @@
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 
 namespace cadcpscoberturatest {
 namespace {
@@ -63,8 +64,7 @@ TEST_F(CadCPSCobertura, cadaTipoRecusadoUmaVezPelaCoberturaDoPlano)
         QApplication::processEvents();
         if (c.recusa)
             dialogs.expect(ui::Error, QString::fromUtf8(c.recusa));
-        f.w_TipoAtende()->setCurrentIndex(c.linha);
-        emit f.w_TipoAtende()->activated(c.linha);
+        ui::testing::escolheNaLista(*f.w_TipoAtende(), c.linha);
         dialogs.verify();
         f.w_Guia->setFocus();
         QApplication::processEvents();

@@ -17,6 +17,7 @@ struct Conta {
     QString tipoCPS;
     QStringList itens;   // CODIGOAMB of the items the statement got
     int empresa = 0;
+    QString matricula;   // the member number the statement prints
 };
 
 class CadCPSContaPadrao : public registrocpstest::CadCPSRegistro {
@@ -33,6 +34,7 @@ protected:
             for (itens.first(); !itens.eof(); itens.next())
                 c.itens << itens.field("CODIGOAMB").asString();
             c.empresa = Dados->Empresas->field("CODIGO").asInteger();
+            c.matricula = Dados->CPS1->field("MATRICULA").asString();
             contas.push_back(c);
         };
     }
@@ -201,6 +203,36 @@ TEST_F(CadCPSContaPadrao, MilitaryButtonPrintsEveryItem)
     ASSERT_EQ(contas.size(), 1u);
     EXPECT_EQ(contas[0].itens.size(), 3);
     EXPECT_EQ(coluna1(cps, "IMPRESSO"), QString::number(Dados->UsuarioLogado()));
+}
+
+// The member number another workstation typed into the attendance open here is the one
+// the accounts check and print, on the standard account and on "Conta Médica II".
+TEST_F(CadCPSContaPadrao, MemberNumberTypedElsewhereIsPrinted)
+{
+    db::exec(db(), "UPDATE CONVENIO SET KCMATRICULA = '1'");
+    db().defaultTransaction().commitRetaining();
+    for (const bool militar : {false, true}) {
+        SCOPED_TRACE(militar ? "Conta Médica II" : "Conta Padrão");
+        contas.clear();
+        if (militar)
+            empresa({{"TIPOEMPRESA", "4"}});
+        const int cps = conta({{"MATRICULA", ""}});
+        item(cps, "10101012", kMedico);
+        TCad_CPS& f = abreEm(cps);
+        ASSERT_TRUE(Dados->CPS1->field("MATRICULA").asString().isEmpty());
+        {
+            auto outra = secondConnection();
+            db::exec(*outra, "UPDATE CPS1 SET MATRICULA = '0099887766' WHERE CODIGOCPS = :C", {{"C", cps}});
+            outra->defaultTransaction().commit();
+        }
+        if (militar)
+            f.BitBtn3->click();
+        else
+            f.N1ContaPadro1()->trigger();
+        dialogs.verify();
+        ASSERT_EQ(contas.size(), 1u);
+        EXPECT_EQ(contas[0].matricula, QStringLiteral("0099887766"));
+    }
 }
 
 // The plan's required CID-10 and patient identity, and the specialty, stop the standard

@@ -102,6 +102,29 @@ TEST_F(CadCPSDireitos, teclasDasPaginasNumaInternacao)
     }
 }
 
+// While a stay is written F9 opens "Internamento - F9", where its bed is chosen, from the
+// header and from the bed's own list; the other page keys wait for the row to be stored.
+TEST_F(CadCPSDireitos, f9AbreOInternamentoDuranteAEdicao)
+{
+    TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}, {"TIPOATEND1", "1"}}));
+    mostra();
+    db::DataSet& cps = *Dados->CPS1;
+    cps.edit();
+    f.PageControl1->setCurrentWidget(f.Tela1());
+    const struct {
+        int tecla;
+        QWidget* pagina;
+    } casos[] = {{Qt::Key_F9, f.TelaInternamento}, {Qt::Key_F8, f.TelaInternamento}, {Qt::Key_F7, f.TelaInternamento},
+                 {Qt::Key_F11, f.TelaInternamento}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecla - Qt::Key_F1 + 1);
+        QTest::keyClick(f.w_Hora(), Qt::Key(c.tecla));
+        EXPECT_EQ(f.PageControl1->currentWidget(), c.pagina);
+        EXPECT_EQ(cps.state(), db::State::Edit);
+    }
+    cps.cancel();
+}
+
 TEST_F(CadCPSDireitos, contaFaturadaSoComClassificacaoDeFaturas)
 {
     direito(kAlterar, {{"ALTERAR", "S"}});

@@ -46,11 +46,22 @@ public:
     void internaNaOutra(db::Database& outra, db::Transaction& tr)
     {
         EXPECT_TRUE(gravacao::InternacaoAberta(outra, &tr, codigoPac, true).isNull());
-        db::exec(outra,
+        escreveEstadia(outra, tr);
+    }
+    // An open stay of the patient written straight into the table.
+    void escreveEstadia(db::Database& banco, db::Transaction& tr)
+    {
+        db::exec(banco,
                  "INSERT INTO CPS1 (CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, A_DATA, MEDRESP, CODIGO, A_CODIGO1, FATURA) "
                  "VALUES (:P, :C, 3, :D, :D, :M, :U, :U, 0)",
                  {{"P", codigoPac}, {"C", kConvenio}, {"D", dia(QDate(2026, 3, 4))}, {"M", kMedico}, {"U", kMestre}},
                  &tr);
+    }
+    int estadiasAbertas(db::Database& banco)
+    {
+        return db::scalar(banco, "SELECT COUNT(*) FROM CPS1 WHERE CODIGOPAC = :P AND CODIGOPLA = 3 AND DATASAIDA IS NULL",
+                          {{"P", codigoPac}})
+            .toInt();
     }
     QVariant estadiaAberta()
     {
@@ -190,6 +201,161 @@ TEST_F(CadCPSGravarInternado, whileThisSaveHoldsThePatientTheOtherDeskIsRefusedA
     EXPECT_EQ(gravacao::InternacaoAberta(*outra, &tr, codigoPac, true).toLongLong(), nova.toLongLong());
     tr.rollback();
     EXPECT_EQ(atendimentosDoPaciente(), 2);
+}
+
+// The database itself keeps one open stay per patient, whoever writes the row.
+TEST_F(CadCPSGravarInternado, theDatabaseRefusesASecondOpenStayOfAPatient)
+{
+    editaAtendimento({{"CODIGOPLA", 3}});
+    Dados->CPS1->cancel();
+    db().defaultTransaction().commitRetaining();
+    auto outra = secondConnection();
+    const auto admite = [&](const QVariantMap& colunas) {
+        QVariantMap v{{"P", codigoPac}, {"C", kConvenio}, {"T", 3}, {"S", QVariant()}, {"D", dia(QDate(2026, 3, 4))},
+                      {"M", kMedico}, {"U", kMestre}};
+        for (auto it = colunas.begin(); it != colunas.end(); ++it)
+            v.insert(it.key(), it.value());
+        db::Transaction tr(*outra);
+        try {
+            db::exec(*outra,
+                     "INSERT INTO CPS1 (CODIGOPAC, CONVENIO, CODIGOPLA, DATASAIDA, A_DATAFAT, A_DATA, MEDRESP, CODIGO, "
+                     "A_CODIGO1, FATURA) VALUES (:P, :C, :T, :S, :D, :D, :M, :U, :U, 0)",
+                     v, &tr);
+        } catch (const db::EngineError& e) {
+            tr.rollback();
+            EXPECT_TRUE(gravacao::RecusaPorInternacaoAberta(e)) << e.text().toStdString();
+            return false;
+        }
+        tr.rollback();
+        return true;
+    };
+    EXPECT_FALSE(admite({}));
+    EXPECT_TRUE(admite({{"S", dia(QDate(2026, 3, 5))}}));   // a stay already discharged
+    EXPECT_TRUE(admite({{"T", 1}}));                          // an outpatient attendance
+    // Once the stored stay is discharged a new one may open; clearing that discharge while
+    // the new one is open is refused.
+    db::exec(*outra, "UPDATE CPS1 SET DATASAIDA = :D WHERE CODIGOCPS = :C",
+             {{"D", dia(QDate(2026, 3, 3))}, {"C", codigo}});
+    outra->defaultTransaction().commitRetaining();
+    EXPECT_TRUE(admite({}));
+    {
+        db::Transaction tr(*outra);
+        db::exec(*outra,
+                 "INSERT INTO CPS1 (CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, A_DATA, MEDRESP, CODIGO, A_CODIGO1, FATURA) "
+                 "VALUES (:P, :C, 3, :D, :D, :M, :U, :U, 0)",
+                 {{"P", codigoPac}, {"C", kConvenio}, {"D", dia(QDate(2026, 3, 4))}, {"M", kMedico}, {"U", kMestre}},
+                 &tr);
+        EXPECT_THROW(db::exec(*outra, "UPDATE CPS1 SET DATASAIDA = NULL WHERE CODIGOCPS = :C", {{"C", codigo}}, &tr),
+                     db::EngineError);
+        tr.rollback();
+    }
+    // An installation that lets the patients of plans of kind 3 lie in more than one stay.
+    db::exec(*outra, "UPDATE CPS1 SET DATASAIDA = NULL WHERE CODIGOCPS = :C", {{"C", codigo}});
+    db::exec(*outra, "UPDATE CONVENIO SET FROMCONVENIO = 3 WHERE CONVENIO = :C", {{"C", kConvenio}});
+    db::exec(*outra, "INSERT INTO EMPRESACONFIG (INDICE, PARAMETRO, SISTEMA, VALOR) VALUES (9001, 'InstInternadoPlano3', 'X', 'S')");
+    outra->defaultTransaction().commitRetaining();
+    EXPECT_TRUE(admite({}));
+}
+
+// A database brought up to the rule may already hold two open stays of one patient: both
+// are still worked on (a bed, a discharge), and once one is discharged it stays so while
+// the other is open.
+TEST_F(CadCPSGravarInternado, twoOpenStaysStoredBeforeTheRuleAreStillChangedAndDischarged)
+{
+    editaAtendimento({{"CODIGOPLA", 3}});
+    Dados->CPS1->cancel();
+    db::exec(db(), "ALTER TRIGGER CPS1_ESTADIA_UNICA INACTIVE");
+    db().defaultTransaction().commit();
+    const int segunda = insereAtendimento(codigoPac, kMedico, QDate(2026, 3, 3), {{"CODIGOPLA", 3}});
+    db::exec(db(), "UPDATE CPS1 SET CODIGOPAC = :P WHERE CODIGOCPS = :C", {{"P", codigoPac}, {"C", segunda}});
+    db().defaultTransaction().commit();
+    db::exec(db(), "ALTER TRIGGER CPS1_ESTADIA_UNICA ACTIVE");
+    db().defaultTransaction().commit();
+
+    auto outra = secondConnection();
+    ASSERT_EQ(estadiasAbertas(*outra), 2);
+    const auto grava = [&](const QString& sql, const QVariantMap& valores) {
+        db::Transaction tr(*outra);
+        try {
+            db::exec(*outra, sql, valores, &tr);
+        } catch (const db::EngineError& e) {
+            tr.rollback();
+            EXPECT_TRUE(gravacao::RecusaPorInternacaoAberta(e)) << e.text().toStdString();
+            return false;
+        }
+        tr.commit();
+        return true;
+    };
+    EXPECT_TRUE(grava("UPDATE CPS1 SET A_LEITO = 3 WHERE CODIGOCPS = :C", {{"C", codigo}}));
+    EXPECT_TRUE(grava("UPDATE CPS1 SET A_LEITO = 4 WHERE CODIGOCPS = :C", {{"C", segunda}}));
+    EXPECT_TRUE(grava("UPDATE CPS1 SET DATASAIDA = :D WHERE CODIGOCPS = :C", {{"D", dia(QDate(2026, 3, 5))}, {"C", codigo}}));
+    EXPECT_FALSE(grava("UPDATE CPS1 SET DATASAIDA = NULL WHERE CODIGOCPS = :C", {{"C", codigo}}));
+    EXPECT_EQ(estadiasAbertas(*outra), 1);
+}
+
+// Two attachments writing a stay of the same patient at once, neither through the record:
+// the second waits on the patient the first one's row holds, and once that one is stored
+// it is refused as a second open stay.
+TEST_F(CadCPSGravarInternado, twoAttachmentsAdmittingOnePatientAtOnceStoreOneStay)
+{
+    editaAtendimento({{"CODIGOPLA", 1}});
+    Dados->CPS1->cancel();
+    db().defaultTransaction().commitRetaining();
+    auto primeira = secondConnection();
+    auto segunda = secondConnection();
+    db::Transaction daPrimeira(*primeira);
+    escreveEstadia(*primeira, daPrimeira);
+    {
+        const support::EsperaDeTrava espera;
+        db::Transaction daSegunda(*segunda);
+        try {
+            escreveEstadia(*segunda, daSegunda);
+            ADD_FAILURE() << "a second stay written while the first one held the patient";
+        } catch (const db::EngineError& e) {
+            EXPECT_TRUE(db::isConcurrencyConflict(e)) << e.text().toStdString();
+        }
+        daSegunda.rollback();
+    }
+    daPrimeira.commit();
+    db::Transaction outraVez(*segunda);
+    try {
+        escreveEstadia(*segunda, outraVez);
+        ADD_FAILURE() << "a second open stay of the patient was stored";
+    } catch (const db::EngineError& e) {
+        EXPECT_TRUE(gravacao::RecusaPorInternacaoAberta(e)) << e.text().toStdString();
+    }
+    outraVez.rollback();
+    EXPECT_EQ(estadiasAbertas(*segunda), 1);
+}
+
+TEST_F(CadCPSGravarInternado, aStayMovedToAPatientWhoLiesInAnotherOffersThatOneAndKeepsTheRow)
+{
+    const int outroPaciente = support::insertRow(db(), "PACIENTE",
+                                                 {{"A_NOME", "BIA"}, {"SEXO", "F"}, {"ATIVO", "S"},
+                                                  {"NASC", dia(QDate(1980, 1, 1))}},
+                                                 "CODIGOPAC")
+                                  .toInt();
+    const int dela = insereAtendimento(outroPaciente, kMedico, QDate(2026, 3, 1), {{"CODIGOPLA", 3}});
+    entraMestre();
+    TCad_CPS& f = editaAtendimento({{"CODIGOPLA", 3}});
+    db().defaultTransaction().commitRetaining();
+    area->show();
+    ui::DBEdit* paciente = f.w_Paciente();
+    paciente->setFocus();
+    area->activateWindow();
+    if (!QTest::qWaitForWindowActive(area) || f.focusWidget() != paciente)
+        GTEST_SKIP() << "the platform gives no focus";
+    // The user types the other patient's code over this stay's patient and confirms.
+    paciente->selectAll();
+    QTest::keyClicks(paciente, QString::number(outroPaciente));
+    QTest::keyClick(paciente, Qt::Key_Tab);
+    ASSERT_EQ(Dados->CPS1->field("CODIGOPAC").asInteger(), outroPaciente);
+    dialogs.expect(ui::Confirmation, pergunta(dela), ui::Button::No);
+    QTest::mouseClick(f.Confirmar, Qt::LeftButton);
+    dialogs.verify();
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT CODIGOPAC FROM CPS1 WHERE CODIGOCPS = :C", {{"C", codigo}}).toInt(), codigoPac);
+    Dados->CPS1->cancel();
 }
 
 }  // namespace

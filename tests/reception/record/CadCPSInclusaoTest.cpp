@@ -1,10 +1,13 @@
 // A new attendance from the record: where the focus starts, and the copy of the executing
 // professional into the requester columns for each council and each source of the CPF or CNPJ.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
@@ -79,6 +82,50 @@ TEST_F(CadCPSInclusao, focoInicialPeloConvenioPadraoEPeloCodigoDoPaciente)
         cps.cancel();
         TCad_CPS::Destroi();
     }
+}
+
+// Tab walks the header of a new attendance in the order it is filled: the plan, the
+// attendance type (the date sends the focus back to it while it is empty), the date, the
+// time and the patient's code, then the member number.
+TEST_F(CadCPSInclusao, tabPeloCabecalhoPassaPeloCodigoDoPaciente)
+{
+    entraMestre();
+    for (const auto& [tipo, nome] : {std::pair{1, "AMBULATORIO"}, {2, "EMERGENCIA"}})
+        support::insertRow(db(), "TIPO", {{"TIPO", tipo}, {"DESCRICAO", nome}, {"ATIVO", "S"}});
+    db::exec(db(), "UPDATE CONVENIO SET AMBULATORIO = 'S', EMERGENCIA = 'S' WHERE CONVENIO = :C", {{"C", kConvenio}});
+    db().defaultTransaction().commitRetaining();
+    Dados->TipoAtend->close();
+    Dados->PosicionaNaChave(*Dados->CPS1, atendimento());
+    trocaParametro("IniciaCodigoPac", QStringLiteral("N"));
+    TCad_CPS& f = abre();
+    area->show();
+    area->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(area));
+    f.ActIncluir()->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(foco(f));
+    ASSERT_EQ(foco(f)->objectName(), QLatin1String("w_Convenio"));
+    QTest::keyClicks(foco(f), QString::number(kConvenio));
+    QStringList caminho;
+    for (int i = 0; i < 16 && !caminho.contains(QLatin1String("w_Matricula")); ++i) {
+        QTest::keyClick(foco(f), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(foco(f));
+        const QString nome = foco(f)->objectName();
+        caminho << nome;
+        if (nome == QLatin1String("w_TipoAtende") && Dados->CPS1->field("CODIGOPLA").isNull())
+            QTest::keyClick(foco(f), Qt::Key_Down);
+    }
+    const QString visto = caminho.join(QLatin1Char(' '));
+    SCOPED_TRACE(visto.toStdString());
+    const auto posicao = [&](const char* nome) { return caminho.indexOf(QLatin1String(nome)); };
+    for (const char* nome : {"w_TipoAtende", "w_Data", "w_Hora", "w_Paciente", "w_Matricula"})
+        EXPECT_GE(posicao(nome), 0) << nome;
+    EXPECT_LT(posicao("w_TipoAtende"), posicao("w_Data"));
+    EXPECT_LT(posicao("w_Data"), posicao("w_Hora"));
+    EXPECT_LT(posicao("w_Hora"), posicao("w_Paciente"));
+    EXPECT_LT(posicao("w_Paciente"), posicao("w_Matricula"));
+    Dados->CPS1->cancel();
 }
 
 TEST_F(CadCPSInclusao, semDireitoDeIncluirSoMarcaOAvisoDeRevisao)

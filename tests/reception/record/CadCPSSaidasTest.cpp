@@ -16,6 +16,12 @@ using registrocpstest::CadCPSRegistro;
 
 class CadCPSSaidas : public CadCPSRegistro {
 protected:
+    // The clerk who changes an attendance's situation holds the right that enables its list.
+    void SetUp() override
+    {
+        CadCPSRegistro::SetUp();
+        direito("Classificação de Faturas");
+    }
     int notas(int cps)
     {
         return db::scalar(db(), "SELECT COUNT(*) FROM CPSCONTROLE WHERE CODIGOCPS = :C", {{"C", cps}}).toInt();

@@ -16,6 +16,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/record/xCadCPS.h"
 #include "reception/record/xCompostoCPS.h"
@@ -319,10 +320,8 @@ TEST_F(CadCPS, prioridadeSamuGuarda14EOutrosMostraOTexto)
     modal.answer<TEscolhaPrioridade>([](TEscolhaPrioridade& d) {
         d.FormShow();
         d.DBRadioGroup1->setItemIndex(8);
-        d.DBRadioGroup1Change();
         EXPECT_TRUE(d.Panel1->isVisibleTo(&d));
         d.DBRadioGroup1->setItemIndex(12);
-        d.DBRadioGroup1Change();
         EXPECT_FALSE(d.Panel1->isVisibleTo(&d));
         d.BitBtn1->click();
     });
@@ -519,7 +518,7 @@ TEST_F(CadCPS, listaDoDiaSoDoProfissionalDoAtendimento)
     TCad_CPS& f = abre();
     f.PageControl1->setCurrentWidget(f.TabSheet12());
     EXPECT_EQ(f.ListaPaciente()->recordCount(), 2);
-    f.CheckBox3()->setChecked(true);
+    ui::testing::marcaCaixa(*f.CheckBox3(), true);
     f.PageControl1->setCurrentWidget(f.Tela2());
     f.PageControl1->setCurrentWidget(f.TabSheet12());
     EXPECT_EQ(f.ListaPaciente()->recordCount(), 1);

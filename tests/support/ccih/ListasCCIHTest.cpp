@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "support/ccih/xAvisoCCIH.h"
 #include "support/ccih/xFiltroData.h"
 #include "support/ccih/xFiltroRotaSepse.h"
@@ -193,8 +194,7 @@ TEST_F(ListasCCIH, bothSepsisButtonsAreInDevelopment)
     dialogs.expect(ui::Information, "Em Desenvoltimento");
     d.Tela->click();
     d.Impressora->click();
-    d.Periodo->Intervalo->setCurrentIndex(2);
-    emit d.Periodo->Intervalo->activated(2);
+    ui::testing::escolheNaLista(*d.Periodo->Intervalo, 2);
     EXPECT_EQ(d.Periodo->inicial(), InicioPeriodo(2));
     EXPECT_EQ(d.Periodo->final(), FimPeriodo(2));
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/SeriesChart.h"
 #include "platform/ui/testing/AreaDasMesas.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "support/covid/xCoronaVirus.h"
 #include "support/covid/xLigaCoronaVirus.h"
 
@@ -158,7 +159,7 @@ TEST_F(CoronaVirus, paisesDaTabelaPorCodigoEOPaisDoPaciente)
 
     // A country chosen goes to the patient with the notification.
     f.change();
-    f.PaisEscolhido(1);
+    ui::testing::escolheNaLista(*f.PaisOrigem, 1);
     f.confirm();
     EXPECT_EQ(colunaPaciente(kPaciente, "NACIONALIDADE").toString(), "020");
     EXPECT_EQ(f.PaisOrigem->currentText(), "020-ARGENTINA");

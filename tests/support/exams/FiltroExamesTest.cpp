@@ -13,6 +13,7 @@
 #include "data/xGanchosPrincipal.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "support/exams/xFiltroExames.h"
 #include "support/exams/xLigaExames.h"
 
@@ -108,8 +109,7 @@ TEST_F(FiltroExames, tenDigitCodesCompareTheirLastEightDigits)
 
 TEST_F(FiltroExames, periodListAndPlanAndWardChoicesReachTheList)
 {
-    filtro->w_Intervalo->setCurrentIndex(4);
-    filtro->w_IntervaloChange();
+    ui::testing::escolheNaLista(*filtro->w_Intervalo, 4);
     const QDate hoje = QDate::currentDate();
     const QDate primeiro = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
     EXPECT_EQ(filtro->w_Data1->date(), primeiro);
@@ -118,8 +118,7 @@ TEST_F(FiltroExames, periodListAndPlanAndWardChoicesReachTheList)
     filtro->w_Convenio1->setText("35");
     emit filtro->w_Convenio1->editingFinished();
     EXPECT_EQ(filtro->w_NomeConvenio1->currentText(), "BRADESCO");
-    filtro->w_NomeConvenio2->setCurrentIndex(filtro->w_NomeConvenio2->findText("UNIMED"));
-    emit filtro->w_NomeConvenio2->activated(filtro->w_NomeConvenio2->currentIndex());
+    ui::testing::escolheNaLista(*filtro->w_NomeConvenio2, "UNIMED");
     EXPECT_EQ(filtro->w_Convenio2->text(), QString::number(kConvenio));
     filtro->w_Ala1->setCurrentIndex(1);
     filtro->w_Ala2->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 // window, their statuses, result values and report pages.
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
 #include <QUrl>
 
 #include "NotaExameFixture.h"
@@ -228,6 +229,36 @@ TEST_F(Laudos, tabListsThePatientsLaboratoryItemsOfEveryAttendance)
 
     mostraAba(mesa->TabExames);
     EXPECT_FALSE(l.active());
+}
+
+// The desk stays open while the main window picks another patient: a search typed in the
+// tab afterwards, and the tab shown again, still list the request's own patient.
+TEST_F(Laudos, tabKeepsTheRequestsPatientAfterTheMainWindowPickedAnother)
+{
+    const int hemo = procedimento(2, "HEMOGRAMA", "E", "HEM");
+    const int dele = itemConta(kAtendimento, hemo, 1, QTime(8, 15));
+    itemConta(702, hemo, 0, QTime(9, 0));   // Beatriz's
+    pedido();
+    mesa->show();
+    const auto clicaNaAba = [&](QWidget* aba) {
+        QTabBar* abas = mesa->PageControl2;
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(mesa->Paginas2->indexOf(aba)).center());
+        ASSERT_EQ(mesa->Paginas2->currentWidget(), aba);
+    };
+    clicaNaAba(mesa->TabLaudos);
+    db::DataSet& l = *mesa->Laudos;
+    ASSERT_EQ(l.recordCount(), 1);
+
+    Dados->PosicionaNaChave(*Dados->CPS1, 702);
+    QTest::keyClicks(mesa->PesquisaLaudos, "hemo");
+    ASSERT_EQ(l.recordCount(), 1);
+    EXPECT_EQ(l.field("INDICE").asInteger(), dele);
+
+    Dados->PosicionaNaChave(*Dados->CPS1, 702);
+    clicaNaAba(mesa->TabExames);
+    clicaNaAba(mesa->TabLaudos);
+    ASSERT_EQ(l.recordCount(), 1);
+    EXPECT_EQ(l.field("INDICE").asInteger(), dele);
 }
 
 TEST_F(Laudos, tabWithoutTheServerAddressSaysSo)

@@ -9,6 +9,7 @@
 #include "data/xJanelaPrincipal.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 #include "support/pharmacy/xConsultaMatMed.h"
 
 namespace farmaciatest {
@@ -122,7 +123,7 @@ TEST_F(ConsultaMatMedTest, porCentoBuscaPorContemMesmoSemBuscaParcial)
 {
     CriaConsultaMatMed();
     modal.answer<TConsultaMatMed>([](TConsultaMatMed& f) {
-        f.w_BuscaParcial->setChecked(false);
+        ui::testing::marcaCaixa(*f.w_BuscaParcial, false);
         digita(f, "%tra");
         EXPECT_EQ(nomes(f), (QStringList{"CONTRASTE IODADO", "TRAMADOL 50MG"}));
         digita(f, "tra");

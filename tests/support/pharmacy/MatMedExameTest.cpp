@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include <QTest>
 #include "PVFixture.h"
 #include "core/xMensagens.h"
 #include "platform/db/EngineError.h"
@@ -172,6 +173,34 @@ TEST_F(MatMedExameTest, conteudoDoKitETotalEImpressaoSomada)
     EXPECT_EQ(linhasDoProduto, 1);
     stockDb().defaultTransaction().commitRetaining();
     EXPECT_EQ(db::scalar(stockDb(), "SELECT IMPRESSO FROM PV1").toString(), QStringLiteral("S"));
+}
+
+// "Condensar Itens" ticked prints one line per product with the doses summed; unticked, a
+// line per dose.
+TEST_F(MatMedExameTest, condensarItensSomaAsDosesDoProduto)
+{
+    produto(101);
+    principal("MATMED", {{"CODIGOMM", 101}, {"A_NOME", "CATETER"}});
+    inserePedido();
+    digitaItem(101, 2);
+    digitaItem(101, 3);
+    QVector<TRelPV::Linha> impressas;
+    aba->SaidaImpressao = [&](TRelPV& r, bool) { impressas = r.Linhas(); };
+    const auto doProduto = [&] {
+        QList<double> q;
+        for (const TRelPV::Linha& l : impressas)
+            if (!l.kit && l.codigo == 101)
+                q << l.quantidade;
+        return q;
+    };
+    aba->CondensarItens->setChecked(false);
+    aba->ImprimirClick();
+    EXPECT_EQ(doProduto(), (QList<double>{2.0, 3.0}));
+    aba->CondensarItens->show();
+    QTest::mouseClick(aba->CondensarItens, Qt::LeftButton, {}, QPoint(4, aba->CondensarItens->height() / 2));
+    ASSERT_TRUE(aba->CondensarItens->isChecked());
+    aba->ImprimirClick();
+    EXPECT_EQ(doProduto(), QList<double>{5.0});
 }
 
 TEST_F(MatMedExameTest, semLinhasNaoImprime)

@@ -10,6 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/testing/DiaNoCalendario.h"
 #include "support/pharmacy/xPVPaginaAprazamento.h"
 #include "support/pharmacy/xPVPaginaPrescricao.h"
 
@@ -58,12 +59,12 @@ protected:
     void lista(const QDate& dia, const std::vector<int>& horas)
     {
         TPaginaAprazamento& p = pagina();
-        p.Calendario->setSelectedDate(dia);
+        ui::testing::clicaNoDia(*p.Calendario, dia);
         for (QCheckBox* c : p.Faixas)
             c->setChecked(false);
         for (int h : horas)
             p.Faixas[size_t(h / 2)]->setChecked(true);
-        p.ConsultarClick();
+        p.BotaoConsultar->click();
     }
     int listadas() { return pagina().Lista->active() ? pagina().Lista->recordCount() : 0; }
     std::vector<QString> horasListadas()
@@ -100,6 +101,25 @@ TEST_F(PVAprazamentoTest, aDoseFicaNaFaixaDaSuaHora)
     EXPECT_EQ(horasListadas(), std::vector<QString>{hoje.toString("dd") + " 07:00"});
     lista(hoje, {8});
     EXPECT_EQ(listadas(), 0);
+}
+
+// A dose's text is its line's parts that have text, trimmed, with ", " between them; the
+// doses of one moment come in the order of their lines.
+TEST_F(PVAprazamentoTest, aDescricaoJuntaAsPartesComTextoNaOrdemDasLinhas)
+{
+    const QDate hoje = QDate::currentDate();
+    const int cps = atendimento(3);
+    dose(cps, 300, hoje, 8, {1}, {{"VIA", " EV "}, {"DILUENTE", "  "}});
+    support::insertRow(db(), "NOTAMED2",
+                       {{"A_NOTAMED", 300}, {"A_KITS", kKitDose}, {"MEDICAMENT", "  SORO  "}, {"POSOLOGIA", ""},
+                        {"QUANTIDADE", 1}, {"SENECESSARIO", "N"}, {"DILUENTE", "SF 0,9%"}, {"OK1", "H"}},
+                       "SEQUENCIA");
+    lista(hoje, {8});
+    std::vector<QString> textos;
+    db::DataSet& l = *pagina().Lista;
+    for (l.first(); !l.eof(); l.next())
+        textos.push_back(l.field("DESCRICAO").asString());
+    EXPECT_EQ(textos, (std::vector<QString>{"DIPIRONA, 2 und., 6/6 h, EV", "SORO, SF 0,9%"}));
 }
 
 TEST_F(PVAprazamentoTest, umDiaDoisDiasAFrenteListaSuasDoses)

@@ -14,6 +14,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/report/Document.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "startup/forms/xSenhaPapel.h"
 #include "support/pharmacy/xMostraPedido.h"
 #include "support/pharmacy/xPV1.h"
@@ -250,7 +251,7 @@ TEST_F(PVConfirmaTest, listaNaoConfirmadoENaoAutorizadoIncluemVaziosENulos)
     pv->ComboStatus->setCurrentIndex(0);
     EXPECT_EQ(lista(), (QList<int>{autorizado}));
     pv->ComboStatus->setCurrentIndex(2);
-    pv->EscolheIntervalo(5);   // "Ultimos 30 dias"
+    ui::testing::escolheNaLista(*pv->ComboIntervalo, 5);   // "Ultimos 30 dias"
     EXPECT_EQ(lista().size(), 5);
     EXPECT_TRUE(lista().contains(velho));
 

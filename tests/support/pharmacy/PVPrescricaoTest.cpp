@@ -14,6 +14,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "support/pharmacy/xMostraPrescricao.h"
 #include "support/pharmacy/xPVListaPrescricao.h"
 #include "support/pharmacy/xPVPaginaPrescricao.h"
@@ -310,11 +311,11 @@ TEST_F(PVPrescricaoTest, revisaoDaParteMostraOsKitsEPropoeOCentroDoLeito)
             const QString t = modelo->headerData(c, Qt::Horizontal).toString();
             EXPECT_GE(f.GradeItens->columnWidth(c), titulo.horizontalAdvance(t)) << t.toStdString();
         }
-        f.ComboCCusto->setCurrentIndex(0);
+        ui::testing::escolheNaLista(*f.ComboCCusto, 0);
         dialogs.expect(ui::Warning, QString::fromUtf8("É necessário definir o centro de custo da saída."));
         f.BotaoContinuar->click();
         EXPECT_TRUE(f.isVisible());
-        f.ComboCCusto->setCurrentIndex(f.ComboCCusto->findData(kCCusto));
+        ui::testing::escolheNaLista(*f.ComboCCusto, f.ComboCCusto->findData(kCCusto));
         f.BotaoContinuar->click();
     });
     EXPECT_EQ(revisao.Revisa(kPrescricao, 1), kCCusto);
@@ -499,8 +500,7 @@ TEST_F(PVPrescricaoTest, paginaFiltraPelasAlasMarcadas)
     auto* pagina = pv->findChild<TPaginaPrescricao*>();
     ASSERT_NE(pagina, nullptr);
     ASSERT_EQ(pagina->ListaAlas->count(), 2);
-    pagina->ComboTipo->setCurrentIndex(1);
-    pagina->EscolheTipo();
+    ui::testing::escolheNaLista(*pagina->ComboTipo, 1);
     EXPECT_FALSE(pagina->GrupoAlas->isHidden());
     pagina->CheckTodas->setChecked(false);
     EXPECT_TRUE(pagina->ListaAlas->isEnabled());
@@ -510,8 +510,7 @@ TEST_F(PVPrescricaoTest, paginaFiltraPelasAlasMarcadas)
     pagina->InverteAlas();   // now only "ALA B"
     pagina->ProcessarClick();
     EXPECT_EQ(pagina->Lista->recordCount(), 1);
-    pagina->ComboTipo->setCurrentIndex(0);
-    pagina->EscolheTipo();
+    ui::testing::escolheNaLista(*pagina->ComboTipo, 0);
     EXPECT_TRUE(pagina->GrupoAlas->isHidden());
     EXPECT_TRUE(pagina->CheckTodas->isChecked());
 }
@@ -534,7 +533,7 @@ TEST_F(PVPrescricaoTest, duploCliqueRevisaNaVisaoDeDispensacao)
     ASSERT_EQ(pagina->Lista->recordCount(), 1);
     modal.answer<TMostraPrescricao>([](TMostraPrescricao& f) {
         EXPECT_EQ(f.NotaMed2->recordCount(), 1);
-        f.ComboCCusto->setCurrentIndex(f.ComboCCusto->findData(kCCusto));
+        ui::testing::escolheNaLista(*f.ComboCCusto, f.ComboCCusto->findData(kCCusto));
         f.BotaoContinuar->click();
     });
     pagina->GeraPedido();

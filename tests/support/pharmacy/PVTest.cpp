@@ -1,14 +1,18 @@
 // The request header: the edit guard, the record window, saving and finding the saved
 // header again, deleting with its lines, and the date and attendance rules.
 #include <QComboBox>
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <QApplication>
+#include <QTest>
 #include "PVFixture.h"
 #include "core/xPrograma.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "support/exams/xGanchosExames.h"
 #include "support/pharmacy/xLigaFarmacia.h"
 
@@ -261,8 +265,7 @@ TEST_F(PVCabecalhoTest, escolherTransferenciaMostraAsColunasDeSaldo)
     pv->MostraPedido(numero);
     EXPECT_TRUE(pv->GradeItens->isColumnHidden(5));
     pv->AlterarClick();
-    pv->ComboTipo->setCurrentIndex(2);
-    emit pv->ComboTipo->activated(2);
+    ui::testing::escolheNaLista(*pv->ComboTipo, 2);
     EXPECT_EQ(pv->PV1->field("TIPOSOLPROD").asString(), "4");
     EXPECT_FALSE(pv->GradeItens->isColumnHidden(5));
     EXPECT_FALSE(pv->GradeItens->isColumnHidden(7));
@@ -397,6 +400,51 @@ TEST_F(PVCabecalhoTest, atendimentoInexistenteDeAltaOuComItemProibido)
                                                 "não podem\rser solicitado para pacientes."));
     EXPECT_THROW(pv->PV1->field("CODIGOINT").setValue(amb), db::Abort);
     EXPECT_EQ(pv->PV1->field("CODIGOINT").asInteger(), 0);
+}
+
+// The number of a stay typed into "Atendimento" and left by Tab finds the stay: its patient
+// and treatment periods show, and nothing is refused on the way.
+TEST_F(PVCabecalhoTest, atendimentoDeInternamentoDigitadoEAchado)
+{
+    const int internado = atendimento(3, QDate::currentDate().addDays(-2));
+    abre();
+    pv->show();
+    QApplication::setActiveWindow(pv.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pv.get()));
+    pv->IncluirClick();
+    ASSERT_EQ(pv->PV1->state(), db::State::Insert);
+    pv->PV1->field("CCUSTO").setValue(kCCusto);
+    QTest::mouseClick(pv->EditAtendimento, Qt::LeftButton);
+    ASSERT_TRUE(pv->EditAtendimento->hasFocus());
+    QTest::keyClicks(pv->EditAtendimento, QString::number(internado));
+    QTest::keyClick(pv->EditAtendimento, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(pv->PV1->field("CODIGOINT").asInteger(), internado);
+    EXPECT_EQ(pv->LabelTipoAtendimento->text(), QStringLiteral("Internamento"));
+    pv->PV1->cancel();
+}
+
+// On a new installation the first request starts as the number of a stay is typed into
+// "Atendimento": every digit typed is the number, none is lost to the new row's zero.
+TEST_F(PVCabecalhoTest, primeiroPedidoComecaPeloAtendimentoDigitado)
+{
+    const int internado = atendimento(3, QDate::currentDate().addDays(-2), {{"CODIGOCPS", 20417}});
+    ASSERT_EQ(internado, 20417);
+    ASSERT_EQ(support::countRows(stockDb(), "PV1"), 0);
+    abre();
+    pv->show();
+    QApplication::setActiveWindow(pv.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pv.get()));
+    QTest::mouseClick(pv->EditAtendimento, Qt::LeftButton);
+    QTest::keyClicks(pv->EditAtendimento, QStringLiteral("20417"));
+    QTest::keyClick(pv->EditAtendimento, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(pv->PV1->state(), db::State::Insert);
+    EXPECT_EQ(pv->PV1->field("CODIGOINT").asInteger(), internado);
+    EXPECT_EQ(pv->LabelTipoAtendimento->text(), QStringLiteral("Internamento"));
+    pv->PV1->cancel();
 }
 
 TEST_F(PVCabecalhoTest, ambulatorioAvisaECentroSemPacienteRecusaASaida)

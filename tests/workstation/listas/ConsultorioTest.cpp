@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "ListasFixture.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace listastest {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(Consultorio, agendaConditions)
     Principal->Atendimento2->setDate(QDate::currentDate().addDays(1));
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        Principal->w_SoHoje->setChecked(caso.selecao);
+        ui::testing::marcaCaixa(*Principal->w_SoHoje, caso.selecao);
         (Principal->*caso.acao)();
         EXPECT_EQ(agenda(), caso.numeros);
     }

@@ -494,6 +494,10 @@ void TCad_NotaMed::NotaMedDataChange()
             const int tipo = q.value(2).toInt();
             const int tratamento = NotaMed->field(QStringLiteral("TRATAMENTO")).asInteger();
             if (habTratamentoPresc == QLatin1String("S") && (tipo == 3 || tipo == 7) && tratamento != 0) {
+                // Opened on its stay, the window stands on a stored prescription without
+                // moving to it: the list of the stay's treatments is loaded here then.
+                if (d_->dbTratamento->findData(tratamento) < 0)
+                    CarregaTratamentos();
                 const int i = d_->dbTratamento->findData(tratamento);
                 d_->dbTratamento->setCurrentIndex(i);
                 d_->w_Tratamento->setText(QString::number(tratamento));

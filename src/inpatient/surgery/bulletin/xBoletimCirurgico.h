@@ -279,6 +279,10 @@ private:
     void CriaConsumoSUS();
     void ConsumoSUSMostrado();
     bool ConsumoSUSTecla(ui::DBGrid& grade, QKeyEvent* tecla, bool solta);
+    // Puts the shared attendance header, whose items and periods the consumption grids
+    // show and the kits post into, on this bulletin's own attendance; false (with a
+    // warning) while the header is being edited on another attendance.
+    bool ContaNoProprioAtendimento();
     // xBoletimCirurgicoImagens.cpp
     void CriaImagens();
     // xBoletimCirurgicoImpressos.cpp

@@ -293,6 +293,8 @@ void TBoletimCirurgico::EnterNaGrade(ui::DBGrid& grade)
 
 void TBoletimCirurgico::ConsumoMostrado()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     if (!Dados->Inter2->active())
         Dados->Inter2->open();
     ordemInter3_ = WS_UNIDADE::LinhasDeOrdem(*Dados->Inter3);
@@ -321,6 +323,8 @@ void TBoletimCirurgico::ConsumoEscondido()
 
 void TBoletimCirurgico::DBGridInter3EditButtonClick(const QString& campo, bool peloBotao)
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     db::DataSet& item = *Dados->Inter3;
     if (!item.active())
         return;
@@ -357,6 +361,8 @@ void TBoletimCirurgico::DBGridInter3EditButtonClick(const QString& campo, bool p
 
 void TBoletimCirurgico::DBGrid32EditButtonClick(const QString& campo)
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     db::DataSet& item = *Dados->Inter32;
     if (!item.active())
         return;
@@ -405,6 +411,8 @@ void TBoletimCirurgico::SpeedButton36Click()
 
 void TBoletimCirurgico::SpeedButton37Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     db::DataSet& item = *Dados->Inter3;
     if (!item.active() || item.isEmpty())
         return;
@@ -416,6 +424,8 @@ void TBoletimCirurgico::SpeedButton37Click()
 
 void TBoletimCirurgico::SpeedButton41Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     db::DataSet& item = *Dados->Inter32;
     if (!item.active() || item.isEmpty())
         return;
@@ -427,6 +437,8 @@ void TBoletimCirurgico::SpeedButton41Click()
 
 void TBoletimCirurgico::SpeedButton39Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     if (!Dados->Inter3->active())
         Dados->Inter3->open();
     Dados->Inter3->append();
@@ -435,6 +447,8 @@ void TBoletimCirurgico::SpeedButton39Click()
 
 void TBoletimCirurgico::SpeedButton43Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     if (!Dados->Inter32->active())
         Dados->Inter32->open();
     Dados->Inter32->append();
@@ -449,6 +463,8 @@ void TBoletimCirurgico::SpeedButton40Click()
 
 void TBoletimCirurgico::SpeedButton45Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     if (GanchosBoletim().TransfTratProc)
         GanchosBoletim().TransfTratProc(this, Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
 }

@@ -154,8 +154,29 @@ void TBoletimCirurgico::CriaConsumoSUS()
     GridMatMed->installEventFilter(this);
 }
 
+// The bulletin stays open while the main window picks other patients, which moves the
+// shared header and with it the items its grids show: the account is put back on the
+// bulletin's attendance before it is shown or written.
+bool TBoletimCirurgico::ContaNoProprioAtendimento()
+{
+    db::DataSet& cps1 = *Dados->CPS1;
+    const auto noProprio = [&] {
+        return cps1.active() && !cps1.isEmpty() && cps1.field(QStringLiteral("CODIGOCPS")).asInteger() == pacienteatual_;
+    };
+    if (pacienteatual_ <= 0 || noProprio())
+        return pacienteatual_ > 0;
+    if (cps1.state() != db::State::Browse) {
+        ui::Dialogs::warning(QStringLiteral("Atendimento em edição em outra janela. Conclua-o antes de lançar na conta do boletim"));
+        return false;
+    }
+    Dados->PosicionaNaChave(cps1, pacienteatual_);
+    return noProprio();
+}
+
 void TBoletimCirurgico::ConsumoSUSMostrado()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     for (db::DataSet* ds : {Dados->CPS2, Dados->CPS3})
         if (!ds->active())
             ds->open();
@@ -209,6 +230,8 @@ bool TBoletimCirurgico::ConsumoSUSTecla(ui::DBGrid& grade, QKeyEvent* tecla, boo
 
 void TBoletimCirurgico::GridProcedimentoEditButtonClick(const QString& campo, const QString& tecla)
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     namespace x = WS_UNIDADE;
     db::DataSet& item = *Dados->CPS2;
     if (!item.active())
@@ -273,6 +296,8 @@ void TBoletimCirurgico::GridProcedimentoEditButtonClick(const QString& campo, co
 
 void TBoletimCirurgico::GridMatMedEditButtonClick(const QString& campo, const QString& tecla)
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     namespace x = WS_UNIDADE;
     db::DataSet& item = *Dados->CPS3;
     if (!item.active())
@@ -341,6 +366,8 @@ void TBoletimCirurgico::GridProcedimentoColExit(const QString& coluna)
 
 void TBoletimCirurgico::SpeedButton29Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     if (Dados->CPS1->state() != db::State::Browse)
         return;
     const bool materiais = PageConsumoSUS->currentWidget() == TabMatMedSUS;
@@ -353,6 +380,8 @@ void TBoletimCirurgico::SpeedButton29Click()
 
 void TBoletimCirurgico::SpeedButton27Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     const bool materiais = PageConsumoSUS->currentWidget() == TabMatMedSUS;
     db::DataSet& ds = materiais ? *Dados->CPS3 : *Dados->CPS2;
     const QString campo = materiais ? QStringLiteral("CODIGOMM") : QStringLiteral("CODIGOAMB");
@@ -367,6 +396,8 @@ void TBoletimCirurgico::SpeedButton27Click()
 
 void TBoletimCirurgico::SpeedButton20Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     namespace x = WS_UNIDADE;
     const bool materiais = PageConsumoSUS->currentWidget() == TabMatMedSUS;
     db::DataSet& ds = materiais ? *Dados->CPS3 : *Dados->CPS2;

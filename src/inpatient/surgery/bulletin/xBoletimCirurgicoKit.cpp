@@ -141,6 +141,8 @@ void LancaKitNoPeriodo(TDados& dados, const lancakit::PedidoKit& p, int convenio
 
 void TBoletimCirurgico::SpeedButton38Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     if (!Dados->Inter2->active())
         Dados->Inter2->open();
     const bool materiais = PageConsumo && PageConsumo->currentWidget() == TabMatMed;
@@ -153,5 +155,7 @@ void TBoletimCirurgico::SpeedButton38Click()
 
 void TBoletimCirurgico::LancaKitInternacao(const lancakit::PedidoKit& p)
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     boletim::LancaKitNoPeriodo(*Dados, p, Inter2->field(QStringLiteral("CONVENIO")).asInteger());
 }

@@ -85,6 +85,8 @@ void DefinePrincipal(const QString& codigo)
 
 void TBoletimCirurgico::InsereKitConta(bool pelaGradeProcedimentos)
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     WS_UNIDADE::Cancela(pelaGradeProcedimentos ? *Dados->CPS3 : *Dados->CPS2);
     if (Dados->Empresas->field(QStringLiteral("PACOTEATIVO")).asString().trimmed() != QLatin1String("S")) {
         IncluiKitConta();
@@ -107,6 +109,8 @@ void TBoletimCirurgico::InsereKitConta(bool pelaGradeProcedimentos)
 
 void TBoletimCirurgico::SpeedButton28Click()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     WS_UNIDADE::Cancela(*Dados->CPS2);
     WS_UNIDADE::Cancela(*Dados->CPS3);
     WS_UNIDADE::SemEspecialidade semEspecialidade;
@@ -123,6 +127,8 @@ void TBoletimCirurgico::SpeedButton28Click()
 
 void TBoletimCirurgico::IncluiKitConta()
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     if (WS_UNIDADE::Editando(*Dados->CPS2) || WS_UNIDADE::Editando(*Dados->CPS3)) {
         ui::Dialogs::warning(QStringLiteral("Não é possivel Incluir Pacote. Item da Conta em Edição"));
         return;
@@ -136,6 +142,8 @@ void TBoletimCirurgico::IncluiKitConta()
 
 void TBoletimCirurgico::IncluiKitConta(const lancakit::PedidoKit& p)
 {
+    if (!ContaNoProprioAtendimento())
+        return;
     namespace x = WS_UNIDADE;
     if (x::Editando(*Dados->CPS2) || x::Editando(*Dados->CPS3)) {
         ui::Dialogs::warning(QStringLiteral("Não é possivel Incluir Pacote. Item da Conta em Edição"));

@@ -329,6 +329,9 @@ void TBoletimCirurgico::AplicaDescricaoTratamento()
 
 bool TBoletimCirurgico::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::FocusIn
+        && (objeto == GridProcedimento || objeto == GridMatMed || objeto == DBGridInter3 || objeto == DBGrid32))
+        ContaNoProprioAtendimento();
     if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         const bool solta = evento->type() == QEvent::KeyRelease;

@@ -5,6 +5,7 @@
 
 #include "PickersFixture.h"
 #include "data/consulta/pickers/xConsultaConvenio.h"
+#include "platform/ui/testing/MarcaCaixa.h"
 
 namespace pickerstest {
 namespace {
@@ -61,8 +62,7 @@ TEST_F(ConsultaConvenioTest, cartaoPelaSituacao)
         {"UNIMED SALVADOR SAUDE", Qt::black, "Situação: NORMAL"},
     };
     auto& f = *ConsultaConvenio;
-    f.w_Ativos->setChecked(false);
-    f.w_AtivosClick();
+    ui::testing::marcaCaixa(*f.w_Ativos, false);
     for (int i = 0; i < 4; ++i) {
         const auto cartao = f.Cartao(i, "A_NOME", false);
         ASSERT_EQ(cartao.size(), 3);
@@ -88,8 +88,7 @@ TEST_F(ConsultaConvenioTest, acimaNaGradeContaSoOsAtivos)
 TEST_F(ConsultaConvenioTest, comBuscaParcialAcimaEmQualquerLinhaLevaAoNomeAnterior)
 {
     auto& f = *ConsultaConvenio;
-    f.w_Ativos->setChecked(false);
-    f.w_AtivosClick();
+    ui::testing::marcaCaixa(*f.w_Ativos, false);
     f.w_BuscaParcial->setChecked(true);
     ASSERT_TRUE(f.Query1->locate("A_NOME", "CASSI"));
     const int linha = f.Query1->recNo();

@@ -1,7 +1,9 @@
 // "Consumo SUS": kits posted into the attendance's own account, the duplicate warning,
 // the SUS group typing and the audit of a material item with its stock traceability.
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "BoletimFixture.h"
 #include "consultation/xLancaKit.h"
@@ -143,6 +145,48 @@ TEST_F(ConsumoSUS, aRefusedMaterialIsReportedAndTheNextOnePosted)
     mesa->IncluiKitConta(pedido());
     EXPECT_EQ(materiais("CODIGOMM = 12"), 0);
     EXPECT_EQ(materiais("CODIGOMM = 13"), 1);
+}
+
+// The bulletin stays open while the main window picks another patient: coming back, the
+// kit the user posts goes into the bulletin's own account, and the other patient's gets
+// nothing (read from a second attachment).
+TEST_F(ConsumoSUS, aKitPostedAfterTheMainWindowPickedAnotherPatientGoesIntoTheBulletinsAccount)
+{
+    Dados->PosicionaNaChave(*Dados->CPS1, kOutroAtendimento);
+    modal->answer<TConsulta>([](TConsulta& c) {
+        EXPECT_TRUE(c.Query1->locate("PACOTE", kKitConta));
+        return 1;
+    });
+    dialogs.expect(ui::Information, QString::fromUtf8("Deseja Lançar o item de código 41101003 na conta"), ui::Button::Yes);
+    QTest::mouseClick(mesa->SpeedButton28, Qt::LeftButton);
+    dialogs.verify();
+    auto outra = secondConnection();
+    const auto itens = [&](const char* tabela, const char* chave, int atendimento) {
+        return db::scalar(*outra, QString("SELECT COUNT(*) FROM %1 WHERE %2 = :C").arg(tabela, chave), {{"C", atendimento}})
+            .toInt();
+    };
+    EXPECT_EQ(itens("CPS2", "CODIGOCPS2", kAtendimento), 3);
+    EXPECT_EQ(itens("CPS3", "CODIGOCPS", kAtendimento), 2);
+    EXPECT_EQ(itens("CPS2", "CODIGOCPS2", kOutroAtendimento), 0);
+    EXPECT_EQ(itens("CPS3", "CODIGOCPS", kOutroAtendimento), 0);
+    // The grids show the account the kit went into.
+    EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), kAtendimento);
+    EXPECT_EQ(Dados->CPS2->recordCount(), 3);
+}
+
+// While the main window edits another attendance the bulletin's account is not reached
+// through it: the kit is refused before anything is asked.
+TEST_F(ConsumoSUS, aKitWhileTheMainWindowEditsAnotherAttendanceIsRefused)
+{
+    Dados->PosicionaNaChave(*Dados->CPS1, kOutroAtendimento);
+    Dados->CPS1->edit();
+    dialogs.expect(ui::Warning, QString::fromUtf8("Atendimento em edição em outra janela. Conclua-o antes de lançar na "
+                                                  "conta do boletim"));
+    QTest::mouseClick(mesa->SpeedButton28, Qt::LeftButton);
+    dialogs.verify();
+    Dados->CPS1->cancel();
+    EXPECT_EQ(modal->count<TConsulta>(), 0);
+    EXPECT_EQ(procedimentos("1 = 1"), 0);
 }
 
 TEST_F(ConsumoSUS, aKitWhileAnItemIsEditedIsRefused)

@@ -2,6 +2,7 @@
 // and the shared datasets' order put back when the tab is left.
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -96,6 +97,30 @@ TEST_F(Consumo, aKitPostedTwiceThroughTheDialogPostsEachRowTwice)
     EXPECT_EQ(itens("INTER3", "CODIGOAMB = '31309127'"), 2);
     EXPECT_EQ(itens("INTER3", "CODIGOAMB = '60023066' AND QUANTIDADE = 2"), 2);
     EXPECT_FALSE(Consulta->pnLanca->isVisibleTo(Consulta));
+}
+
+// The bulletin stays open while the main window picks another patient: coming back, the
+// kit the user posts goes into the bulletin's own stay's period (read from a second
+// attachment), and the other patient's stay gets nothing.
+TEST_F(Consumo, aKitPostedAfterTheMainWindowPickedAnotherPatientGoesIntoTheBulletinsPeriod)
+{
+    periodo(kOutroAtendimento, 42, 6, {{"CONVENIO", 20}});
+    db().defaultTransaction().commitRetaining();
+    Dados->PosicionaNaChave(*Dados->CPS1, kOutroAtendimento);
+    modal->answer<TConsulta>([](TConsulta& c) {
+        EXPECT_TRUE(c.Query1->locate("PACOTE", kKitInternacao));
+        return 1;
+    });
+    QTest::mouseClick(mesa->SpeedButton38, Qt::LeftButton);
+    auto outra = secondConnection();
+    const auto conta = [&](const char* tabela, int estadia) {
+        return db::scalar(*outra, QString("SELECT COUNT(*) FROM %1 WHERE CODIGOINT = :C").arg(tabela), {{"C", estadia}})
+            .toInt();
+    };
+    EXPECT_EQ(conta("INTER3", kAtendimento), 2);
+    EXPECT_EQ(conta("INTER32", kAtendimento), 2);
+    EXPECT_EQ(conta("INTER3", kOutroAtendimento), 0);
+    EXPECT_EQ(conta("INTER32", kOutroAtendimento), 0);
 }
 
 TEST_F(Consumo, rowsOfAnotherPlanAreSkippedAndRowsForEveryPlanAlwaysPosted)

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "SenhaFixture.h"
+#include "platform/ui/testing/EscolheNaLista.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "startup/forms/xSenhaPapel.h"
 
@@ -84,8 +85,7 @@ TEST_F(SenhaPapel, pickingANameWritesItsCode)
 {
     TSenhaPapel form;
     form.show();
-    form.DBLookupComboBox1->setCurrentIndex(form.DBLookupComboBox1->findText("ANA ENFERMEIRA"));
-    emit form.DBLookupComboBox1->activated(form.DBLookupComboBox1->currentIndex());
+    ui::testing::escolheNaLista(*form.DBLookupComboBox1, "ANA ENFERMEIRA");
     EXPECT_EQ(form.w_Codigo->text(), "8");
 }
 

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The windows' first openings as a screen reader's user meets them: `janelas_bench --frias`
+# under Xvfb in a D-Bus session of its own, with the accessibility bus, its registry and a
+# live listener (ouvinte.py) registered for every event, the toolkit's bridge on. With
+# --servidor the databases are made and read through a Firebird server of the machine
+# started for the run (scripts/lib/fbserver.sh), as a server installation's workstation.
+#   bench/janelas/frias-com-ouvinte.sh <janelas_bench> [--servidor] [--benchmark_filter=...]
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/../.." && pwd)
+programa=$1
+shift
+servidor=0
+if [ "${1:-}" = "--servidor" ]; then
+  servidor=1
+  shift
+fi
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${WS_DENTRO_DA_SESSAO:-}" ]; then
+  export WS_DENTRO_DA_SESSAO=1
+  argumentos=("$programa")
+  [ $servidor = 1 ] && argumentos+=(--servidor)
+  exec dbus-run-session -- "$0" "${argumentos[@]}" "$@"
+fi
+if [ $servidor = 1 ]; then
+  # shellcheck source=/dev/null
+  source "$raiz/scripts/lib/fbserver.sh"
+  fbserver_start >&2
+  trap fbserver_stop EXIT
+  export WS_MEDIDA_SERVIDOR=$WS_TEST_FB_SERVER
+fi
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+barramento=$!
+sleep 1
+/usr/bin/python3 "$raiz/bench/janelas/ouvinte.py" 2>"${TMPDIR:-/tmp}/ouvinte-janelas.log" &
+ouvinte=$!
+sleep 2
+export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+status=0
+xvfb-run -a -s "-screen 0 1366x768x24" "$programa" --frias "$@" || status=$?
+kill "$ouvinte" "$barramento" 2>/dev/null || true
+tail -n 1 "${TMPDIR:-/tmp}/ouvinte-janelas.log" >&2 || true
+exit $status
