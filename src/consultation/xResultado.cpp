@@ -74,6 +74,8 @@ TxResultados::TxResultados(TDados& dados, QWidget* parent) : QDialog(parent), da
     DBGrid1->setGridReadOnly(true);
     w_Resultado = new ui::DBMemo(datasource, QStringLiteral("RESULTADO"), this);
     w_Resultado->setObjectName(QStringLiteral("w_Resultado"));
+    // The text beside the list has no caption of its own: named for a screen reader.
+    w_Resultado->setAccessibleName(QStringLiteral("Resultado"));
     corpo->addWidget(DBGrid1, 1);
     corpo->addWidget(w_Resultado, 2);
     // The title is typed, then the text: Tab goes from one to the other. The list is read

@@ -17,6 +17,7 @@
 #include "data/xFotoPaciente.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Background.h"
 #include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "data/xFichaQuestionario.h"
@@ -61,7 +62,10 @@ bool frForaDaFaixa(int idade, int fr)
 void mostraSinal(QLabel* rotulo, const QString& texto, bool vermelho)
 {
     QPalette p = rotulo->palette();
-    p.setColor(QPalette::WindowText, vermelho ? QColor(Qt::red) : QColor(Qt::white));
+    // The alert's red as it reads on the panel the value is shown on.
+    const QColor fundo = rotulo->parentWidget() ? rotulo->parentWidget()->palette().color(QPalette::Window)
+                                                : p.color(QPalette::Window);
+    p.setColor(QPalette::WindowText, vermelho ? ui::readableAlertOn(fundo) : QColor(Qt::white));
     rotulo->setPalette(p);
     rotulo->setText(texto);
 }

@@ -67,6 +67,7 @@ TEST_F(MesaResultados, tabGoesFromTheTitleToTheText)
     QTest::keyClicks(r.w_Titulo, "HEMOGRAMA");
     QTest::keyClick(r.w_Titulo, Qt::Key_Tab);
     EXPECT_TRUE(r.w_Resultado->hasFocus());
+    EXPECT_EQ(r.w_Resultado->accessibleName(), "Resultado") << "the text a screen reader reaches is named";
     r.DBGrid1->setFocus();   // the list, reached otherwise, lets Tab go on
     ASSERT_TRUE(r.DBGrid1->hasFocus());
     QTest::keyClick(r.DBGrid1, Qt::Key_Tab);

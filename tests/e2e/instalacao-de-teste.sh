@@ -217,9 +217,9 @@ e2e_sessao() {
   mkdir -p "$LOGS/$nome"
   for tentativa in 1 2; do
     codigo=0
-    WS_E2E_TELAS=$LOGS/$nome HOME=$E2E_CASA XDG_RUNTIME_DIR=$E2E_RUN XDG_CONFIG_HOME=$E2E_CASA/.config \
+    WS_E2E_TELAS=$LOGS/$nome WS_E2E_QUADRO=$LOGS/$nome/Xvfb_screen0 HOME=$E2E_CASA XDG_RUNTIME_DIR=$E2E_RUN XDG_CONFIG_HOME=$E2E_CASA/.config \
     WS_SEGREDOS=$TMP/segredos.ini QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-      dbus-run-session -- xvfb-run -a -n "$E2E_TELA" -s "-screen 0 1366x768x24 -nolisten tcp" \
+      dbus-run-session -- xvfb-run -a -n "$E2E_TELA" -s "-screen 0 1366x768x24 -nolisten tcp -fbdir $LOGS/$nome" \
       tests/e2e/sessao.sh "$LOGS/$nome" "$PROGRAMA/workstation" "tests/e2e/${E2E_ROTEIRO:-primeiro_uso.py}" "$@" \
       2>>"$LOGS/$nome/sessao.log" || codigo=$?
     [ "$codigo" -eq 75 ] && [ "$tentativa" -eq 1 ] || return "$codigo"

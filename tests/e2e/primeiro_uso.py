@@ -134,14 +134,17 @@ MESAS_DO_MENU = {
 
 # The captions of the buttons that carry out or leave a window's work: each one a window
 # shows is in sight without scrolling, as is the control in focus.
-COMANDOS = {
-    "Incluir", "Alterar", "Excluir", "Gravar", "Salvar", "Confirmar", "Cancelar", "Ok", "OK", "Fechar",
-    "Sair", "Imprimir", "Concluir", "Pesquisar", "Localizar", "Selecionar", "Aplicar", "Voltar", "Retornar",
-    "Novo", "Editar", "Registrar", "Enviar",
-}
+COMANDOS = tela.COMANDOS
 ITENS_CORRENTES = {"page tab", "table cell", "list item", "tree item", "menu item"}
 # Windows whose layout is being redone apart: their commands are looked for once it is done.
 AINDA_EM_ARRANJO = set()
+# Windows whose arrangement is still being mended: what the check finds on them is logged,
+# not failed.
+ARRANJO_EM_OBRA = {
+    "Boletim de Cirurgia e Anestesia", "Relatório de Alta", "Cadastro de Convênios", "Prorrogação",
+    "Cadastro de Serviços", "Consulta Anestesista", "Controle de Autorizações/Solicitações Médicas", "SQL Builder",
+    "Marcação de Cirúrgias", "Prevenção Lesão de Pele", "Agendamento de Consulta/Exames", "Regulação",
+}
 
 
 def _visivel_em(controle, area):
@@ -171,17 +174,21 @@ def _ao_lado_de_barra(quadro):
     panel holding it, lies beside it): what the page has past the frame is out of sight,
     under the desk's commands below the area, say."""
     pai = quadro.parent
+    return tela._ao_lado_de_uma_barra(tela._filhos(pai) if pai is not None else [], quadro)
+
+
+def _no_lugar(janela, acessivel, limite=2):
+    """Whether the window's accessible stands where its X window is (it may lag behind a
+    window just mapped), waited for a little."""
     try:
-        meu = quadro.getIndexInParent()
+        tela.espera(lambda: tela.na_tela(janela) == tela.extensao(acessivel), "", limite)
+        return True
     except Exception:
         return False
-    for i, irmao in enumerate(tela._filhos(pai) if pai is not None else []):
-        if i == meu:
-            continue
-        papel = tela._papel(irmao)
-        if papel == "scroll bar" or (papel == "filler" and any(tela._papel(n) == "scroll bar" for n in tela._filhos(irmao))):
-            return True
-    return False
+
+
+def _corta_na_tela(caixa):
+    return tela._corta(caixa, (0, 0, TELA[0], TELA[1]))
 
 
 class Uso:
@@ -190,6 +197,8 @@ class Uso:
         self.programa = tela.Programa(pid)
         self.largura_principal = None
         self.area = None
+        # The desk last opened in the main window's area, in front of those kept behind.
+        self.mesa_na_frente = None
 
     # -------------------------------------------------------------- checks
 
@@ -210,6 +219,57 @@ class Uso:
         except Falha:
             raise Falha(f"esperava só as janelas {list(padroes)}, há {ultimo[0]}")
         self.confere_tamanhos()
+        self.confere_arranjos()
+
+    def janela_de_titulo(self, titulo):
+        """The showing top-level accessible of the X window of that title (the window
+        manager may add the program's name after a dash)."""
+        app = self.programa.aplicacao()
+        for j in tela._filhos(app) if app else []:
+            nome = tela._nome(j)
+            if nome and (titulo == nome or titulo.startswith(nome + " — ")) and tela._mostrando(j):
+                return j
+        return None
+
+    def confere_arranjos(self):
+        """Each window as it stands now passes the arrangement's check (tela.confere_arranjo):
+        the main window with the desk in front in its area, and every other window. What
+        the windows in front cover of the others is not measured for contrast."""
+        if tela.quadro_da_tela() is None:
+            registra("  (sem o quadro da tela: o contraste não é medido)")
+        ativa = tela.xdotool("getactivewindow", ok=False).strip()
+        todas = self.janelas.todas()
+        lugares = {janela: tela.na_tela(janela) for janela, _ in todas}
+        for janela, titulo in todas:
+            acessivel = self.janela_de_titulo(titulo)
+            if acessivel is None:
+                continue
+            area = _corta_na_tela(tela.na_tela(janela) or tela.extensao(acessivel))
+            principal = re.search(PRINCIPAL, titulo)
+            # The program's other windows stand over the main window, and the active one
+            # over the rest.
+            if principal:
+                por_cima = [g for j, g in lugares.items() if j != janela and g]
+            else:
+                por_cima = [lugares[ativa]] if ativa != janela and lugares.get(ativa) else []
+            # The screen's pixels are read where the accessibility layer puts the controls:
+            # only once it puts the window where the window manager did.
+            no_lugar = _no_lugar(janela, acessivel)
+            if not no_lugar:
+                registra(f"  (a janela '{titulo}' ainda fora do lugar na acessibilidade: o contraste não é medido)")
+            # The desks opened on the way stay in the main window's area behind the one in
+            # front (each reads as showing); a desk with a title bar joins its caption to the
+            # main window's title.
+            na_barra = re.search(r" - \[(.+?)\]", titulo)
+            frente = (na_barra.group(1) if na_barra else self.mesa_na_frente or "") if principal else None
+            achados = tela.confere_arranjo(acessivel, area, por_cima, frente=frente,
+                                           pixels=no_lugar)
+            falhas = [f"'{onde}': {texto}" for onde, texto in achados if onde not in ARRANJO_EM_OBRA]
+            for onde, texto in achados:
+                if onde in ARRANJO_EM_OBRA:
+                    registra(f"  arranjo de '{onde}' (em obra): {texto}")
+            if falhas:
+                raise Falha(f"o arranjo da janela '{titulo}': {'; '.join(falhas)}")
 
     def confere_tamanhos(self):
         """Every window fits the 1366x768 screen, and the main window keeps the width it
@@ -531,6 +591,7 @@ class Uso:
                 raise Falha(f"a janela '{titulo}' não cabe na tela {TELA[0]}x{TELA[1]}: {fora[0]}")
             raise
         registra(f"{titulo} aberto: {self.janelas.titulos()}")
+        self.mesa_na_frente = titulo
         for _ in range(caixas):
             self.dispensa_caixas(1)
         self.mesa_cabe(titulo)
@@ -587,6 +648,7 @@ class Uso:
                     and not self.programa.controles(principal, "frame", titulo))
 
         tela.espera(listas_a_vista, f"as listas à vista no lugar de '{titulo}'", 10)
+        self.mesa_na_frente = None
 
     def percorre_menu(self, mesas):
         """Each desk of the table opened as the administrator, seen in its place, its

@@ -384,6 +384,34 @@ def pronta(janela_id, acessivel):
 
     espera(confere, f"a janela {janela_id} no lugar", 10)
     registra(f"  janela {janela_id}: X {geometria(janela_id)}, acessível {anterior[0]}")
+    _acerta_o_lugar(janela_id, acessivel)
+
+
+def _acerta_o_lugar(janela_id, acessivel):
+    """A window the window manager placed while the program was busy may stay, for the
+    program, where it was mapped (its controls told at the top of the screen, clicks
+    landing above them). Asking for the size it has makes the window manager tell the
+    program where the window is, as it must for a request that changes nothing."""
+    lugar = na_tela(janela_id)
+    try:
+        atual = extensao(acessivel())
+    except Exception:
+        return
+    if not lugar or lugar[:2] == atual[:2] or lugar[2:] != atual[2:]:
+        return
+    registra(f"  janela {janela_id}: o programa a vê em {atual[:2]}, está em {lugar[:2]}: o tamanho pedido de novo")
+    xdotool("windowsize", janela_id, str(lugar[2]), str(lugar[3]), ok=False)
+
+    def acertada():
+        try:
+            return extensao(acessivel())[:2] == lugar[:2]
+        except Exception:
+            return False
+
+    try:
+        espera(acertada, "", 5)
+    except Falha:
+        registra(f"  janela {janela_id}: o programa ainda a vê em {extensao(acessivel())[:2]}")
 
 
 def ativa(janela_id):
@@ -397,10 +425,15 @@ def fotografa(nome, janela_id=None):
     pasta = os.environ.get("WS_E2E_TELAS")
     if not pasta or not os.environ.get("WS_E2E_GUARDA"):
         return
-    if not shutil.which("xwd"):
-        registra("  (sem xwd: tela não guardada)")
-        return
     destino = os.path.join(pasta, nome + ".xwd")
+    if not shutil.which("xwd"):
+        # The display's frame buffer is an XWD image of the whole screen already.
+        quadro = os.environ.get("WS_E2E_QUADRO")
+        if quadro and os.path.exists(quadro):
+            shutil.copyfile(quadro, destino)
+        else:
+            registra("  (sem xwd: tela não guardada)")
+        return
     alvo = ["-id", janela_id] if janela_id else ["-root"]
     subprocess.run(["xwd", *alvo, "-silent", "-out", destino], capture_output=True)
 
@@ -441,3 +474,338 @@ def roda(main):
         except Exception as e:  # the failure above is what counts
             registra(f"(sem a árvore: {e})")
         sys.exit(1)
+
+
+# ------------------------------------------------------------------ a window's arrangement
+
+# The captions of the buttons that carry out or leave a window's work: each one a window
+# shows is in sight without scrolling.
+COMANDOS = {
+    "Incluir", "Alterar", "Excluir", "Gravar", "Salvar", "Confirmar", "Cancelar", "Ok", "OK", "Fechar",
+    "Sair", "Imprimir", "Concluir", "Pesquisar", "Localizar", "Selecionar", "Aplicar", "Voltar", "Retornar",
+    "Novo", "Editar", "Registrar", "Enviar",
+}
+# Roles whose children Qt itself places, one over another by design (a scroll area's
+# viewport and bars, a tab strip and its pages, a spin box's editor, the desks' area).
+ARRANJO_DO_QT = {"scroll pane", "viewport", "layered pane", "desktop pane", "page tab list", "page tab", "combo box",
+                 "spin button", "table", "tree table", "tree", "list", "menu bar", "menu", "tool bar", "split pane",
+                 "calendar", "text", "status bar", "internal frame", "date editor"}
+# The controls a user fills in, each named for a screen reader (its caption).
+ENTRADAS = {"text", "password text", "combo box", "spin button", "date editor"}
+# What scrolls clips what it holds: a plain panel may be laid out smaller than its controls.
+RECORTAM = {"layered pane", "scroll pane", "viewport"}
+CONTRASTE_MINIMO = 4.5
+# The thinnest strokes of small text are drawn a shade off their colour: a ratio within
+# this of the least is taken as reaching it.
+FOLGA_DO_TRACO = 0.1
+
+
+class No:
+    """What the check reads of one showing control, read once: each look at a node is a
+    call to the program."""
+
+    def __init__(self, acessivel, pai, papel, nome, caixa, visto):
+        self.acessivel, self.pai, self.papel, self.nome = acessivel, pai, papel, nome
+        # The window it lies in: the nearest frame with a title (a desk inside the main
+        # window's area is a frame of its own).
+        self.janela = nome if papel in ("frame", "dialog") and nome.strip() or pai is None else pai.janela
+        self.caixa = caixa      # x, y, w, h on the screen
+        self.visto = visto      # the part of the screen its scrolling frames leave in sight
+        self.filhos = []
+
+    def estado(self, qual):
+        try:
+            return self.acessivel.getState().contains(qual)
+        except Exception:
+            return False
+
+    def rotulo(self):
+        return self.nome or self.papel
+
+
+def _corta(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    x0, y0, x1, y1 = max(ax, bx), max(ay, by), min(ax + aw, bx + bw), min(ay + ah, by + bh)
+    return (x0, y0, max(0, x1 - x0), max(0, y1 - y0))
+
+
+def _dentro(a, b, folga=1):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return bx - folga <= ax and by - folga <= ay and ax + aw <= bx + bw + folga and ay + ah <= by + bh + folga
+
+
+def _ao_lado_de_uma_barra(irmaos, no_acessivel):
+    """The panel is the frame a scroll area shows its page in: its scroll bar, or the panel
+    holding it, lies beside it."""
+    for irmao in irmaos:
+        if irmao is no_acessivel:
+            continue
+        papel = _papel(irmao)
+        if papel == "scroll bar" or (papel == "filler" and any(_papel(n) == "scroll bar" for n in _filhos(irmao))):
+            return True
+    return False
+
+
+def _abas_ate_a_selecionada(lista):
+    """A tab strip's tabs up to its selected one, which names the strip. The tabs after it
+    are not asked for: a hidden tab asked for before the form shows it stays without a
+    place on the screen for the accessibility layer once it is shown."""
+    abas = []
+    try:
+        total = lista.acessivel.childCount
+    except Exception:
+        return abas
+    for i in range(total):
+        try:
+            aba = lista.acessivel.getChildAtIndex(i)
+        except Exception:
+            break
+        abas.append(aba)
+        if _nome(aba) == lista.nome:
+            break
+    return abas
+
+
+def arvore(raiz, area, poda=(), frente=None):
+    """The showing controls under `raiz`, each with what its frames leave in sight of
+    `area` (x, y, w, h, the window's part of the screen); below a node of a role in `poda`
+    the walk does not go. With `frente` (the main window's desk in front, "" for none) the
+    desks kept behind it in the main window's area, which still tell themselves showing,
+    are left out: a desk is a frame with a title directly in the window."""
+    try:
+        caixa = extensao(raiz)
+    except Exception:
+        return None
+    topo = No(raiz, None, _papel(raiz), _nome(raiz), caixa, _corta(caixa, area))
+
+    def anda(no):
+        if no.papel in FOLHAS or (no.pai is not None and no.papel in poda):
+            return
+        filhos = _abas_ate_a_selecionada(no) if no.papel == "page tab list" else _filhos(no.acessivel)
+        for f in filhos:
+            if f is None or not _mostrando(f):
+                continue
+            try:
+                caixa = extensao(f)
+            except Exception:
+                continue
+            papel = _papel(f)
+            visto = no.visto
+            if papel in RECORTAM or (papel == "filler" and _ao_lado_de_uma_barra(filhos, f)):
+                visto = _corta(visto, caixa)
+            filho = No(f, no, papel, _nome(f), caixa, visto)
+            if frente is not None and filho.janela != no.janela and no.janela == topo.janela \
+                    and filho.janela != frente:
+                continue
+            no.filhos.append(filho)
+            anda(filho)
+
+    anda(topo)
+    return topo
+
+
+def _todos(no):
+    yield no
+    for f in no.filhos:
+        yield from _todos(f)
+
+
+def comandos_fora_de_vista(topo):
+    achados = []
+    for no in _todos(topo):
+        if no.papel != "push button" or no.nome.replace("&", "").strip() not in COMANDOS:
+            continue
+        x, y, w, h = no.caixa
+        if w > 0 and h > 0 and not _dentro(no.caixa, no.visto):
+            achados.append((no.janela, f"comando fora de vista sem rolar: '{no.nome}' em {w}x{h}+{x}+{y}"))
+    return achados
+
+
+def caixas_esmagadas(topo):
+    """A group box (a panel with a title) drawn smaller than its rows: its controls stand
+    past its edges, cut by it."""
+    achados = []
+    for no in _todos(topo):
+        if no.papel not in ("panel", "grouping") or not no.nome.strip():
+            continue
+        x, y, w, h = no.caixa
+        fora = [f for f in no.filhos if f.caixa[2] > 0 and f.caixa[3] > 0 and not _dentro(f.caixa, no.caixa, 2)]
+        if fora:
+            f = fora[0]
+            achados.append((no.janela, f"caixa esmagada: '{no.nome}' {w}x{h}+{x}+{y}, com '{f.rotulo()}' em "
+                           f"{f.caixa[2]}x{f.caixa[3]}+{f.caixa[0]}+{f.caixa[1]}"))
+    return achados
+
+
+def irmaos_sobrepostos(topo):
+    achados = []
+    for no in _todos(topo):
+        if no.papel in ARRANJO_DO_QT:
+            continue
+        filhos = [f for f in no.filhos if f.caixa[2] > 0 and f.caixa[3] > 0 and f.papel not in ("scroll bar", "image")]
+        for i, a in enumerate(filhos):
+            for b in filhos[i + 1:]:
+                _, _, w, h = _corta(a.caixa, b.caixa)
+                if w > 1 and h > 1:
+                            achados.append((no.janela, f"sobrepostos: '{a.rotulo()}' ({a.papel}) e '{b.rotulo()}' "
+                                               f"({b.papel}) em {w}x{h}"))
+    return achados
+
+
+def entradas_sem_nome(topo):
+    """Input controls a screen reader cannot name. A list says what it shows as its name:
+    its caption is its description, or the label it is labelled by."""
+    achados = []
+    for no in _todos(topo):
+        if no.papel not in ENTRADAS or (no.pai is not None and no.pai.papel in ARRANJO_DO_QT - {"scroll pane"}):
+            continue
+        if no.caixa[2] <= 0 or no.caixa[3] <= 0:
+            continue
+        if no.papel == "combo box":
+            try:
+                nomeada = bool((no.acessivel.description or "").strip()) or any(
+                    r.getRelationType() == pyatspi.RELATION_LABELLED_BY for r in no.acessivel.getRelationSet())
+            except Exception:
+                nomeada = False
+        else:
+            nomeada = bool(no.nome.strip())
+        if not nomeada:
+            x, y, w, h = no.caixa
+            achados.append((no.janela, f"sem nome acessível: {no.papel} em {w}x{h}+{x}+{y}"))
+    return achados
+
+
+class Quadro:
+    """The screen as Xvfb keeps it in its frame-buffer file (WS_E2E_QUADRO, an XWD image of
+    the display the run draws on), read at the moment of the check."""
+
+    def __init__(self, caminho):
+        with open(caminho, "rb") as f:
+            dados = f.read()
+        campos = [int.from_bytes(dados[i:i + 4], "big") for i in range(0, 100, 4)]
+        tamanho_do_cabecalho, _, _, _, self.largura, self.altura = campos[:6]
+        self.bits = campos[11]
+        self.por_linha = campos[12]
+        cores = campos[19]
+        if self.bits != 32 or campos[7] != 0:
+            raise ValueError("quadro que não é de 32 bits por ponto")
+        inicio = tamanho_do_cabecalho + cores * 12
+        self.pontos = memoryview(dados)[inicio:inicio + self.por_linha * self.altura].cast("I")
+        self.por_linha //= 4
+
+    def contraste(self, caixa):
+        """The contrast in that part of the screen of the colour most of it is painted in
+        against the one that stands out most from it (its text's)."""
+        x, y, w, h = caixa
+        contagem = {}
+        x0, x1 = max(0, x), min(self.largura, x + w)
+        for yy in range(max(0, y), min(self.altura, y + h)):
+            linha = yy * self.por_linha
+            for valor in self.pontos[linha + x0:linha + x1]:
+                valor &= 0xffffff
+                contagem[valor] = contagem.get(valor, 0) + 1
+        # One colour: nothing is drawn there to read (a caption under another control).
+        if len(contagem) < 2:
+            return 21.0
+        return self.cores(caixa, contagem)[0]
+
+    def cores(self, caixa, contagem=None):
+        """The contrast, the background and the text's colour (#rrggbb) in that part."""
+        if contagem is None:
+            contagem = {}
+            x, y, w, h = caixa
+            for yy in range(max(0, y), min(self.altura, y + h)):
+                linha = yy * self.por_linha
+                for valor in self.pontos[linha + max(0, x):linha + min(self.largura, x + w)]:
+                    contagem[valor & 0xffffff] = contagem.get(valor & 0xffffff, 0) + 1
+        if len(contagem) < 2:
+            return 21.0, "", ""
+        rgb = lambda v: ((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff)
+        fundo = max(contagem, key=contagem.get)
+        texto = max(contagem, key=lambda v: razao_de_contraste(rgb(v), rgb(fundo)))
+        return razao_de_contraste(rgb(texto), rgb(fundo)), f"#{fundo:06x}", f"#{texto:06x}"
+
+
+def _luminancia(cor):
+    def canal(v):
+        v /= 255
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+
+    r, g, b = (canal(v) for v in cor)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def razao_de_contraste(a, b):
+    la, lb = sorted((_luminancia(a), _luminancia(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def textos_ilegiveis(topo, quadro, coberta=None):
+    """The selected tabs and the captions whose text does not read on what they are drawn
+    on, measured on the screen's pixels (4.5:1). What other windows cover (`coberta`, their
+    parts of the screen) is not measured; a disabled caption is drawn greyed on purpose."""
+    achados = []
+    for no in _todos(topo):
+        if no.papel == "page tab":
+            if not no.estado(pyatspi.STATE_SELECTED):
+                continue
+            x, y, w, h = no.caixa
+            # The middle of the tab: its caption, not its frame.
+            medida = (x + w // 6, y + h // 4, w - 2 * (w // 6), h - 2 * (h // 4))
+        elif no.papel == "label" and no.nome.strip():
+            if not no.estado(pyatspi.STATE_ENABLED):
+                continue
+            medida = no.caixa
+        else:
+            continue
+        medida = _corta(medida, no.visto)
+        if medida[2] <= 0 or medida[3] <= 0:
+            continue
+        if any(_corta(medida, c)[2] > 0 and _corta(medida, c)[3] > 0 for c in coberta or ()):
+            continue
+        if quadro.contraste(medida) < CONTRASTE_MINIMO - FOLGA_DO_TRACO:
+            achados.append((no, medida))
+    # The screen is read as the program last drew it: a window just changed may still be
+    # drawing. What reads badly is read again a little later, and fails only if it stays.
+    for _ in range(3):
+        if not achados:
+            break
+        time.sleep(0.3)
+        quadro = quadro_da_tela() or quadro
+        achados = [(no, medida) for no, medida in achados
+                   if quadro.contraste(medida) < CONTRASTE_MINIMO - FOLGA_DO_TRACO]
+    saida = []
+    for no, medida in achados:
+        razao, fundo, texto = quadro.cores(medida)
+        oque = "aba selecionada" if no.papel == "page tab" else "legenda"
+        saida.append((no.janela, f"{oque} ilegível: '{no.nome}' {razao:.1f}:1 ({texto} sobre {fundo} em {medida})"))
+    return saida
+
+
+def quadro_da_tela():
+    caminho = os.environ.get("WS_E2E_QUADRO")
+    if not caminho or not os.path.exists(caminho):
+        return None
+    try:
+        return Quadro(caminho)
+    except (OSError, ValueError, IndexError):
+        return None
+
+
+def confere_arranjo(raiz, area, coberta=None, poda=(), frente=None, pixels=True):
+    """What a user meets in a window's arrangement, beyond its size: a command that needs
+    scrolling to be seen, a group box drawn smaller than its rows, two sibling controls
+    drawn over each other, an input a screen reader cannot name, a selected tab or a
+    caption that does not read on its colour. Each finding is the title of the window it
+    lies in (a desk's own, inside the main window) and one line."""
+    topo = arvore(raiz, area, poda, frente)
+    if topo is None:
+        return []
+    achados = comandos_fora_de_vista(topo) + caixas_esmagadas(topo) + irmaos_sobrepostos(topo) + \
+        entradas_sem_nome(topo)
+    quadro = quadro_da_tela() if pixels else None
+    if quadro is not None:
+        achados += textos_ilegiveis(topo, quadro, coberta)
+    return achados

@@ -155,20 +155,25 @@ def guia_sadt(uso, nome, codigocps, antes_de_imprimir=None):
     uso.so_estas(PRINCIPAL)
 
 
-def resumo_internacao(uso, nome, codigocps):
-    # The discharged inpatient has left the "Internados" list: the record finds him by
-    # the attendance's code.
-    passo("resumo: o registro do atendimento pelo menu")
+def abre_conta_de_internamento(uso, nome, codigocps):
+    """The record brought to the stay by its code, then "Conta de Internamento" on F10,
+    the record's page of the inpatient account."""
     abre_registro(uso, codigocps)
     controle_do_registro(uso, "label", nome)
-
-    passo("resumo: a conta de internamento")
-    # F10: the record's page of the inpatient account.
+    passo("conta: a conta de internamento")
+    tela.ativa(uso.janelas.espera(PRINCIPAL))
     tela.tecla("F10")
     tela.clica(controle_do_registro(uso, "push button", "Conta de Internamento"))
     uso.pronta(CONTA)
     uso.so_estas(PRINCIPAL, CONTA)
     sem_caixas(uso)
+
+
+def resumo_internacao(uso, nome, codigocps):
+    # The discharged inpatient has left the "Internados" list: the record finds him by
+    # the attendance's code.
+    passo("resumo: o registro do atendimento pelo menu")
+    abre_conta_de_internamento(uso, nome, codigocps)
 
     passo("resumo: a guia de resumo de internação pelo menu TISS")
     antes = impressoes()
@@ -178,6 +183,11 @@ def resumo_internacao(uso, nome, codigocps):
           "Direto para Impressora")
     menu_pela_tecla(uso, tiss, "1", "'TISS'")
     espera_impressao(antes, "o resumo de internação impresso")
+    fecha_conta_de_internamento(uso)
+
+
+def fecha_conta_de_internamento(uso):
+    """"Conta de Internamento" left by Esc, with nothing to say."""
     sem_caixas(uso)
     tela.ativa(uso.janelas.espera(CONTA))
     tela.tecla("Escape")

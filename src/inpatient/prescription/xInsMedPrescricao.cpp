@@ -89,7 +89,10 @@ TInsMedPrescricao::TInsMedPrescricao(TCad_NotaMed& prescricao) : QDialog(&prescr
     Via = new ui::DBComboBox(fonte, QStringLiteral("VIA"), this);
     Via->setObjectName(QStringLiteral("Via"));
     Via->setItems(ViasIniciais());
-    l->addWidget(Via);
+    // The route's list under its caption, which names it for a screen reader too.
+    auto* via = new QFormLayout;
+    via->addRow(QStringLiteral("Via"), Via);
+    l->addLayout(via);
     auto* botoes = new QHBoxLayout;
     Incluir = new QPushButton(QStringLiteral("Incluir"), this);
     Incluir->setToolTip(QStringLiteral("Incluir uma nova medicação"));

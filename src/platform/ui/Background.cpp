@@ -30,6 +30,19 @@ QColor readableTextOn(const QColor& background)
                                                                                         : QColor(Qt::white);
 }
 
+QColor readableAlertOn(const QColor& background)
+{
+    constexpr double kLegivel = 4.5;
+    const bool claro = contrastRatio(background, Qt::black) >= contrastRatio(background, Qt::white);
+    for (int passo = 0; passo <= 10; ++passo) {
+        const int meio = 255 * passo / 10;
+        const QColor vermelho = claro ? QColor(255 - meio, 0, 0) : QColor(255, meio, meio);
+        if (contrastRatio(vermelho, background) >= kLegivel)
+            return vermelho;
+    }
+    return readableTextOn(background);
+}
+
 void paintBackground(QWidget* w, const QColor& color)
 {
     if (!w || !color.isValid())

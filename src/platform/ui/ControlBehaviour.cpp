@@ -26,6 +26,7 @@ namespace WS_UNIDADE {
 // Set on a control whose accessible name this file gave it from its caption: such a name
 // is looked for again when the control shows again (its caption may have changed).
 constexpr char kNomeDaLegenda[] = "ws_nomeDaLegenda";
+constexpr char kDescricaoDoNome[] = "ws_descricaoDoNome";
 
 bool editorInterno(const QWidget& w)
 {
@@ -187,9 +188,11 @@ QString legenda(const QWidget& w)
         const auto texto = [](const QWidget& f) {
             return qobject_cast<const QTextEdit*>(&f) || qobject_cast<const QPlainTextEdit*>(&f);
         };
+        // A panel the form keeps hidden (a private note shown on request) holds no input
+        // the user meets beside this one.
         int entradas = 0;
         for (const QWidget* f : p->findChildren<QWidget*>())
-            if (entrada(*f) && (!texto(w) || texto(*f)))
+            if (entrada(*f) && (!texto(w) || texto(*f)) && (f == &w || f->isVisibleTo(p)))
                 ++entradas;
         titulo.remove(QLatin1Char('&'));
         if (entradas == 1 && !titulo.trimmed().isEmpty())
@@ -216,23 +219,33 @@ bool nomeadoPeloQt(const QWidget& w)
     return grupo && !grupo->title().isEmpty();
 }
 
+// A screen reader on Linux reads what a list shows as its name: its caption reaches the
+// reader as its description (or by the label that is its buddy).
+void descreveLista(QWidget& w)
+{
+    if (!qobject_cast<QComboBox*>(&w) || nomeadoPeloQt(w))
+        return;
+    if (!w.accessibleDescription().isEmpty() && !w.property(kDescricaoDoNome).toBool())
+        return;
+    w.setAccessibleDescription(w.accessibleName());
+    w.setProperty(kDescricaoDoNome, !w.accessibleName().isEmpty());
+}
+
 void nomeia(QWidget& w)
 {
     const bool nosso = w.property(kNomeDaLegenda).toBool();
-    if (!w.accessibleName().isEmpty() && !nosso)
-        return;
     if (nomeadoPeloQt(w)) {
         if (nosso) {
             w.setAccessibleName(QString());
             w.setProperty(kNomeDaLegenda, false);
         }
-        return;
+    } else if (w.accessibleName().isEmpty() || nosso) {
+        if (const QString nome = legenda(w); !nome.isEmpty()) {
+            w.setAccessibleName(nome);
+            w.setProperty(kNomeDaLegenda, true);
+        }
     }
-    const QString nome = legenda(w);
-    if (nome.isEmpty())
-        return;
-    w.setAccessibleName(nome);
-    w.setProperty(kNomeDaLegenda, true);
+    descreveLista(w);
 }
 
 // A button that shows only a picture or a sign is read by its hint ("Copiar para o

@@ -766,6 +766,9 @@ void TCad_CPS::criaPaginas()
                           "4-FALTA 2ª AVALIAÇÃO NO SISTEMA DA SMS", "5-SOLICITAR MUDANÇA DE PROCEDIMENTO ",
                           "6-PACIENTE NÃO ENCONTRADO", "7-PRONTUARIO INCOMPLETO", "8-PROCEDIMENTO NÃO REALIZADO",
                           "9-M.P. 1º ATENDIMENTO", "0-OUTROS"});
+    // The two lists stand before their caption "Status" in the row: named for a screen reader.
+    priv->w_Status->setAccessibleName(QStringLiteral("Status da Autorização"));
+    priv->w_Pendencias->setAccessibleName(QStringLiteral("Pendências"));
     priv->w_ForaDoLeito = nomeado(new ui::DBCheckBox(priv->tsAcompanhante), "w_ForaDoLeito");
     priv->w_ForaDoLeito->setText(QStringLiteral("Fora do Leito"));
     priv->w_ForaDoLeito->bind(priv->xCPS1, QStringLiteral("FORADOLEITO"));

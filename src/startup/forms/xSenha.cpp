@@ -160,6 +160,7 @@ void TSenha::criaTela()
     DBLookupComboBox1 = new QComboBox(this);
     DBLookupComboBox1->setObjectName("DBLookupComboBox1");
     DBLookupComboBox1->setMaxVisibleItems(10);
+    DBLookupComboBox1->setAccessibleName(QStringLiteral("Nome do Usuário"));
     Password = new QLineEdit(this);
     Password->setObjectName("Password");
     Password->setEchoMode(QLineEdit::Password);

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -79,6 +81,24 @@ TEST_F(CartaComandos, aNoteBeingTypedIsStoredWhenThePhysicianSubTabChanges)
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C AND TIPOMED = '1' "
                      "AND CONTEUDO = 'Evolucao em curso'"),
               1);
+}
+
+// The program's exit takes the chart away from the desks' area while another desk stays:
+// the chart, on its way out, takes no activation of the desk left in front.
+TEST_F(CartaComandos, theChartGoesWithTheDesksAreaAtTheExit)
+{
+    auto* area = new QMdiArea;
+    area->resize(800, 600);
+    area->show();
+    area->addSubWindow(new QWidget)->show();
+    TCad_Enfermagem* aberta = TCad_Enfermagem::Abre(*area, *Dados);
+    ASSERT_EQ(TCad_Enfermagem::Instancia(), aberta);
+    aberta->Incluir()->click();
+    ASSERT_EQ(aberta->Evolucao->state(), db::State::Insert);
+    TCad_Enfermagem::Destroi();
+    EXPECT_EQ(TCad_Enfermagem::Instancia(), nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    delete area;
 }
 
 TEST_F(CartaComandos, aFavouriteFromAnEmptyNoteStoresAnEmptyPhrase)

@@ -16,6 +16,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -501,6 +502,23 @@ TEST_F(InsMed, theRoutesOfAKit)
     todas.insert("ORAL", QVariant());
     todas.insert("IV", "S");
     EXPECT_EQ(TInsMedPrescricao::ViasDoKit(todas), (QStringList{"Oral", "IV"}));
+}
+
+// The route's list has its caption, the label that names it for a screen reader.
+TEST_F(InsMed, theRouteIsCaptioned)
+{
+    const int cps = atendimento(3);
+    prescricao(cps);
+    TCad_NotaMed& f = abre(cps);
+    QString legenda;
+    modal.answer<TInsMedPrescricao>([&legenda](TInsMedPrescricao& d) {
+        for (const QLabel* l : d.findChildren<QLabel*>())
+            if (l->buddy() == d.Via)
+                legenda = l->text();
+        d.Cancelar->click();
+    });
+    f.BotaoIncluirMedicacao()->click();
+    EXPECT_EQ(legenda, "Via");
 }
 
 TEST_F(InsMed, theDialogEntersLinesUntilCancelled)

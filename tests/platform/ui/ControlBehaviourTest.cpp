@@ -204,6 +204,11 @@ TEST_F(ControlBehaviour, anInputWithoutANameIsReadByItsCaption)
     auto* nota = new QTextEdit;
     p->addWidget(new QSpinBox);
     p->addWidget(nota);
+    // A private note the form shows on request, hidden for now.
+    auto* sigilo = new QWidget;
+    (new QVBoxLayout(sigilo))->addWidget(new QTextEdit);
+    sigilo->hide();
+    p->addWidget(sigilo);
     abas->addTab(pagina, QStringLiteral("Evolução"));
     v->addWidget(abas);
     auto* proprio = new QLineEdit;
@@ -230,6 +235,40 @@ TEST_F(ControlBehaviour, anInputWithoutANameIsReadByItsCaption)
     EXPECT_EQ(nomeLido(*semLegenda), QString()) << "no caption, no name made up";
     EXPECT_EQ(nomeLido(*busca), QStringLiteral("Busca Paciente (nome)")) << "the placeholder says what it takes";
     EXPECT_EQ(nomeLido(*copiar), QStringLiteral("Copiar para o cadastro do paciente os telefones da Marcação"));
+}
+
+// A list's accessible name is what it shows: a screen reader on Linux reads its caption
+// from its description, made from its caption or from the name the form gave it.
+TEST_F(ControlBehaviour, aListIsDescribedByItsCaption)
+{
+    QWidget janela;
+    auto* grade = new QGridLayout(&janela);
+    auto* tipo = new QComboBox;
+    tipo->addItems({QStringLiteral("INTERNAMENTO"), QStringLiteral("AMBULATORIO")});
+    grade->addWidget(new QLabel(QStringLiteral("Tipo de Atendimento")), 0, 0);
+    grade->addWidget(tipo, 0, 1);
+    auto* usuario = new QComboBox;
+    usuario->setAccessibleName(QStringLiteral("Nome do Usuário"));
+    grade->addWidget(usuario, 1, 1);
+    auto* ala = new QComboBox;
+    ala->setAccessibleDescription(QStringLiteral("Ala"));
+    grade->addWidget(new QLabel(QStringLiteral("Outra")), 2, 0);
+    grade->addWidget(ala, 2, 1);
+    auto* comRotulo = new QComboBox;
+    auto* rotulo = new QLabel(QStringLiteral("&Plano"));
+    rotulo->setBuddy(comRotulo);
+    grade->addWidget(rotulo, 3, 0);
+    grade->addWidget(comRotulo, 3, 1);
+
+    janela.show();
+    const auto descricao = [](QWidget& w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&w);
+        return a ? a->text(QAccessible::Description) : QString();
+    };
+    EXPECT_EQ(descricao(*tipo), QStringLiteral("Tipo de Atendimento"));
+    EXPECT_EQ(descricao(*usuario), QStringLiteral("Nome do Usuário"));
+    EXPECT_EQ(descricao(*ala), QStringLiteral("Ala")) << "a description of its own stays";
+    EXPECT_EQ(comRotulo->accessibleDescription(), QString()) << "its buddy label names it already";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // totals and commands stay in sight below the body.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -327,6 +328,26 @@ TEST_F(CadCPSTela, asCaixasDoCabecalhoTemNome)
         nomes << caixa->accessibleName();
     }
     EXPECT_EQ(nomes, QStringList({"Convênio", "Matrícula", "Guia", "Paciente", "Cod. Principal"}));
+}
+
+}  // namespace
+}  // namespace cadcpstelatest
+
+namespace cadcpstelatest {
+namespace {
+
+// The stay's "Leito" page opens on two lists that stand before their caption in the row:
+// each is named for a screen reader.
+TEST_F(CadCPSTela, asListasDaPaginaDoLeitoTemNome)
+{
+    TCad_CPS& f = abreEm(atendimento({{"CODIGOPLA", 3}}));
+    QStringList nomes;
+    for (const char* nome : {"w_Status", "w_Pendencias"}) {
+        auto* lista = f.findChild<QComboBox*>(QString::fromLatin1(nome));
+        ASSERT_NE(lista, nullptr) << nome;
+        nomes << lista->accessibleName();
+    }
+    EXPECT_EQ(nomes, QStringList({"Status da Autorização", "Pendências"}));
 }
 
 }  // namespace

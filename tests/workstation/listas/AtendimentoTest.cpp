@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 
 #include "ListasFixture.h"
+#include "platform/ui/Background.h"
 
 namespace listastest {
 namespace {
@@ -67,7 +68,16 @@ TEST_F(Atendimento, vitalSignColoursByAge)
         pega(cps);
         QLabel* l = Principal->*(c.rotulo);
         EXPECT_EQ(l->text(), c.texto);
-        EXPECT_EQ(cor(l), c.vermelho ? QColor(Qt::red) : QColor(Qt::white));
+        // Out of its range: a red that reads on the patient's panel.
+        const QColor fundo = l->parentWidget()->palette().color(QPalette::Window);
+        if (c.vermelho) {
+            EXPECT_EQ(cor(l).hue(), 0) << cor(l).name().toStdString();
+            EXPECT_NE(cor(l), QColor(Qt::white));
+            EXPECT_GE(ui::contrastRatio(cor(l), fundo), 4.5) << cor(l).name().toStdString() << " sobre "
+                                                               << fundo.name().toStdString();
+        } else {
+            EXPECT_EQ(cor(l), QColor(Qt::white));
+        }
     }
     // An attendance without vital signs empties the four labels.
     pega(escolhe("SEM SINAIS"));

@@ -90,6 +90,10 @@ TCad_Enfermagem* TCad_Enfermagem::Abre(QMdiArea& area, TDados& dados)
         janela->setWindowTitle(carta->windowTitle());
         janela->installEventFilter(carta);
         QObject::connect(&area, &QMdiArea::subWindowActivated, carta, [carta, janela](QMdiSubWindow* ativa) {
+            // The chart on its way out (the program's exit closes the desks) takes no
+            // activation: its datasets go before QObject drops this connection.
+            if (WS_UNIDADE::instancia != carta)
+                return;
             if (ativa == janela)
                 ui::guarded([&] { carta->FormActivate(); });
             else

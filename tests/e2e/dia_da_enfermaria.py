@@ -1,0 +1,131 @@
+#!/usr/bin/python3
+# A ward's day on a new installation set up from the example set-up file alone, one run of
+# the program per step (the shell reads back each save while the program runs):
+#   admissao  the registered patient admitted on the attendance record (menu "Outros"),
+#             as admissao.py's part "admissao" does it
+#   dia       the next start: the inpatient's nursing chart from "Evolução", her vital
+#             signs typed on "Controle", the nursing assessment started from the NEWS
+#             button and stored, the NEWS scored with all seven parameters answered and
+#             the Braden scale; an exam of the example's fee table posted in her
+#             account; her discharge given on the record's "Geral" page; her inpatient
+#             statement ("Conta de Internamento" > "Conta Padrão") and her TISS summary
+#             guide (its "TISS" menu, Alt+T and 1) printed straight to the printer
+# Every message box on the way is expected by its exact text; any other one fails the run,
+# as does a window past the screen, one that never shows or one whose arrangement fails
+# its check.
+#
+# dia_da_enfermaria.py <pid> admissao <password> <plan> <patient code> <name> <professional>
+#                      <principal> <CID> <ward> <bed>
+# dia_da_enfermaria.py <pid> dia <password> <name> <stay> <signs> <braden> <NEWS total>
+#                      <professional> <exam> <exam's name> <TISS reason>
+import sys
+
+import admissao
+import alta
+import enfermagem
+import tela
+from admissao import admite
+from alta import saida
+from conta import lanca_no_internamento
+from primeiro_uso import PRINCIPAL
+from tiss import (CONTA, REGISTRO, abre_conta_de_internamento, espera_impressao, fecha_conta_de_internamento,
+                  impressoes, janelas_do_programa, marca)
+from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas
+from tela import Falha, registra
+
+
+# The windows are checked in the states the day puts them in, besides those the shared
+# steps check: the admission typed before it is confirmed, each scale filled in before
+# it is stored, the discharge filled in before it is confirmed.
+def _preparada(prepara):
+    def passo_conferido(uso, *args):
+        prepara(uso, *args)
+        uso.so_estas(PRINCIPAL)
+    return passo_conferido
+
+
+def _antes_de_confirmar(confirma):
+    def confirma_conferindo(uso, titulo):
+        uso.so_estas(PRINCIPAL, titulo)
+        confirma(uso, titulo)
+    return confirma_conferindo
+
+
+def _comando_conferido(comando):
+    def comando_da_mesa(uso, nome):
+        if nome == "Confirmar":
+            uso.so_estas(PRINCIPAL)
+        return comando(uso, nome)
+    return comando_da_mesa
+
+
+admissao.prepara_admissao = _preparada(admissao.prepara_admissao)
+enfermagem.confirma_escala = _antes_de_confirmar(enfermagem.confirma_escala)
+alta.comando_da_mesa = _comando_conferido(alta.comando_da_mesa)
+
+
+def escalas(uso, nome, codigocps, sinais, braden, news):
+    """The nursing round of the scales' walk: the vital signs, the assessment, its NEWS
+    and Braden scorings; read back from the server."""
+    enfermagem.escalas(uso, nome, codigocps, sinais, braden, news)
+    tela.releitura("escalas", uso.janelas.pid)
+
+
+def conta_e_guia(uso, nome, codigocps):
+    """The stay's prints from "Conta de Internamento" (on F10, the record's page of the
+    inpatient account; a stay's record has no "Conta Médica"): its statement by "Conta
+    Padrão" and its TISS summary guide by the "TISS" menu (Alt+T, then its entry's key 1),
+    each straight to the printer."""
+    passo("conta: o registro do atendimento pelo menu")
+    abre_conta_de_internamento(uso, nome, codigocps)
+
+    passo("conta: o extrato do internamento, 'Conta Padrão'")
+    antes = impressoes()
+    marca(uso, uso.programa.espera_controle(CONTA, "check box", "Conta Padrão direto para a impressora"),
+          "Conta Padrão direto para a impressora")
+    tela.clica(uso.programa.espera_controle(CONTA, "push button", "Conta Padrão"))
+    espera_impressao(antes, "o extrato do internamento impresso")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL, CONTA)
+
+    passo("conta: a guia de resumo de internação, 'TISS'")
+    antes = impressoes()
+    marca(uso, uso.programa.espera_controle(CONTA, "check box", "TISS direto para a impressora"),
+          "TISS direto para a impressora")
+    # "&TISS" opens its menu by Alt+T; its entry by its key.
+    tela.ativa(uso.janelas.espera(CONTA))
+    janelas = janelas_do_programa(uso)
+    tela.tecla("alt+t")
+    tela.espera(lambda: janelas_do_programa(uso) - janelas, "o menu de 'TISS' por Alt+T", 10)
+    tela.tecla("1")
+    espera_impressao(antes, "o resumo de internação impresso")
+    fecha_conta_de_internamento(uso)
+
+
+def dia(uso, nome, codigocps, sinais, braden, news, medico, exame, nome_do_exame, tiss):
+    escalas(uso, nome, codigocps, sinais, braden, news)
+    lanca_no_internamento(uso, nome, codigocps, medico, [(exame, nome_do_exame, 1)], [])
+    # The discharge starts from the inpatients' list.
+    uso.volta_as_listas(REGISTRO)
+    saida(uso, nome, codigocps, tiss)
+    tela.releitura("alta", uso.janelas.pid)
+    conta_e_guia(uso, nome, codigocps)
+
+
+def main():
+    uso, modo = comeca_roteiro()
+    if modo == "admissao":
+        entra_de_novo(uso, sys.argv[3])
+        admite(uso, *sys.argv[4:12])
+    elif modo == "dia":
+        nova, nome, codigocps, sinais, braden, news, medico, exame, nome_do_exame, tiss = sys.argv[3:13]
+        entra_de_novo(uso, nova)
+        dia(uso, nome, int(codigocps), sinais, braden, news, medico, exame, nome_do_exame, tiss)
+    else:
+        raise Falha(f"passo desconhecido: {modo}")
+    registra(f"{modo}: feito")
+    sai_do_roteiro(uso, modo)
+
+
+if __name__ == "__main__":
+    tela.roda(main)
