@@ -140,11 +140,7 @@ ITENS_CORRENTES = {"page tab", "table cell", "list item", "tree item", "menu ite
 AINDA_EM_ARRANJO = set()
 # Windows whose arrangement is still being mended: what the check finds on them is logged,
 # not failed.
-ARRANJO_EM_OBRA = {
-    "Boletim de Cirurgia e Anestesia", "Relatório de Alta", "Cadastro de Convênios", "Prorrogação",
-    "Cadastro de Serviços", "Consulta Anestesista", "Controle de Autorizações/Solicitações Médicas", "SQL Builder",
-    "Marcação de Cirúrgias", "Prevenção Lesão de Pele", "Agendamento de Consulta/Exames", "Regulação",
-}
+ARRANJO_EM_OBRA = set()
 
 
 def _visivel_em(controle, area):

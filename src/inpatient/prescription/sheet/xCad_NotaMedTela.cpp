@@ -76,9 +76,6 @@ void TCad_NotaMed::CriaTela()
     raiz->addWidget(d_->PanelCabecalho);
     CriaAbas(this);
     raiz->addWidget(d_->PageControl1, 1);
-    // Each page as tall as it needs itself, not as the tallest: a short page, and the
-    // control on it that takes the focus, is seen whole below the header.
-    ui::sizeToCurrentPage(d_->PageControl1);
     // The commands stay in sight below the scrolled header and tabs.
     CriaRodape(this);
     ui::barBelowScrollBody(this, d_->PanelRodape);
