@@ -38,21 +38,14 @@ QString nomeDeArquivo(const QString& relatorio)
 
 double numeroDe(const db::Field& f)
 {
-    switch (f.dataType()) {
-    case db::FieldType::SmallInt:
-    case db::FieldType::Integer:
-    case db::FieldType::LargeInt:
-    case db::FieldType::Float:
-    case db::FieldType::Bcd:
+    if (db::isNumeric(f.dataType())) {
         if (!f.isNull())
             return f.asFloat();
-        break;
-    default: {
+    } else {
         bool ok = false;
         const double v = f.asString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (ok && std::isfinite(v))
             return v;
-    }
     }
     ui::Dialogs::refuse(ui::Error,
                         QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(f.asString()));

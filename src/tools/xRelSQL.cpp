@@ -14,23 +14,11 @@
 namespace {
 namespace WS_UNIDADE {
 
-bool numerico(db::FieldType t)
-{
-    switch (t) {
-    case db::FieldType::SmallInt:
-    case db::FieldType::Integer:
-    case db::FieldType::LargeInt:
-    case db::FieldType::Float:
-    case db::FieldType::Bcd: return true;
-    default: return false;
-    }
-}
-
 // The columns whose definition format is a display format (the others take it as an
 // edit mask), and whose printed text is their formatted value.
 bool formatavel(db::FieldType t)
 {
-    return numerico(t) || t == db::FieldType::Date || t == db::FieldType::Time || t == db::FieldType::DateTime;
+    return db::isNumeric(t) || t == db::FieldType::Date || t == db::FieldType::Time || t == db::FieldType::DateTime;
 }
 
 QString brancos(int n)
@@ -211,7 +199,7 @@ const DefinicaoColuna* TRelSQL::definicaoDoCampo(const QString& campo) const
 
 QString TRelSQL::textoAjustado(const db::Field& campo, const QString& texto, int tamanho) const
 {
-    return WS_UNIDADE::numerico(campo.dataType()) ? AlinhaDireita(texto, tamanho) : CompletaDireita(texto, tamanho);
+    return db::isNumeric(campo.dataType()) ? AlinhaDireita(texto, tamanho) : CompletaDireita(texto, tamanho);
 }
 
 QString TRelSQL::LinhaTitulo() const

@@ -20,4 +20,17 @@ enum class FieldType {
 
 enum class FieldKind { Data, Calculated, Lookup };
 
+// The types that hold a number (integers, floats and scaled decimals).
+constexpr bool isNumeric(FieldType t)
+{
+    switch (t) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Float:
+    case FieldType::Bcd: return true;
+    default: return false;
+    }
+}
+
 }  // namespace db

@@ -18,16 +18,7 @@ namespace {
 // user typed to start the row are the value.
 bool comecaEmZero(const db::Field& f)
 {
-    switch (f.dataType()) {
-    case db::FieldType::SmallInt:
-    case db::FieldType::Integer:
-    case db::FieldType::LargeInt:
-    case db::FieldType::Float:
-    case db::FieldType::Bcd:
-        return f.value().toDouble() == 0.0;
-    default:
-        return false;
-    }
+    return db::isNumeric(f.dataType()) && f.value().toDouble() == 0.0;
 }
 
 std::vector<DataControl*>& registry()
