@@ -60,6 +60,30 @@ QCheckBox* caixa(QLayout* linha, QWidget* pai, const char* nome, const QString& 
     return c;
 }
 
+// The next (or previous) tab of `abas` that is shown and enabled, and the focus on the
+// first control of its page that takes the keyboard: a page with tabs of its own gets
+// them, so that Ctrl+Tab goes on through them.
+void passaAba(QTabWidget* abas, int passo)
+{
+    const int n = abas->count();
+    for (int i = 1; i < n; ++i) {
+        const int k = ((abas->currentIndex() + passo * i) % n + n) % n;
+        if (abas->isTabVisible(k) && abas->isTabEnabled(k)) {
+            abas->setCurrentIndex(k);
+            break;
+        }
+    }
+    QWidget* pagina = abas->currentWidget();
+    if (!pagina)
+        return;
+    for (QWidget* w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain())
+        if (pagina->isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+            w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -326,4 +350,15 @@ void TCad_Enfermagem::CriaAbas()
 
     for (QTabWidget* t : {d_->PageControl1, d_->TabEnfermagem2, d_->PageControl2, d_->PageControl3, d_->PageControl5})
         ui::connect(t, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+
+    // Ctrl+PgDn and Ctrl+PgUp go through the chart's tabs from anywhere in it, its bottom
+    // bar included, where Ctrl+Tab reaches no tabs at all.
+    const std::pair<QKeyCombination, int> passos[] = {{Qt::CTRL | Qt::Key_PageDown, 1}, {Qt::CTRL | Qt::Key_PageUp, -1}};
+    for (const auto& [tecla, passo] : passos) {
+        auto* acao = new QAction(this);
+        acao->setShortcut(QKeySequence(tecla));
+        acao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(acao);
+        ui::connect(acao, &QAction::triggered, this, [this, passo = passo] { WS_UNIDADE::passaAba(d_->PageControl1, passo); });
+    }
 }
