@@ -29,7 +29,7 @@ from alta import saida
 from conta import lanca_no_internamento
 from primeiro_uso import PRINCIPAL
 from tiss import (CONTA, REGISTRO, abre_conta_de_internamento, espera_impressao, fecha_conta_de_internamento,
-                  impressoes, janelas_do_programa, marca)
+                  impressoes, janelas_do_programa)
 from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas
 from tela import Falha, registra
 
@@ -74,26 +74,29 @@ def escalas(uso, nome, codigocps, sinais, braden, news):
 def conta_e_guia(uso, nome, codigocps):
     """The stay's prints from "Conta de Internamento" (on F10, the record's page of the
     inpatient account; a stay's record has no "Conta Médica"): its statement by "Conta
-    Padrão" and its TISS summary guide by the "TISS" menu (Alt+T, then its entry's key 1),
-    each straight to the printer."""
+    Padrão" (Alt+P) and its TISS summary guide by the "TISS" menu (Alt+T, then its entry's
+    key 1), each straight to the printer, its box ticked from the keyboard."""
     passo("conta: o registro do atendimento pelo menu")
     abre_conta_de_internamento(uso, nome, codigocps)
 
     passo("conta: o extrato do internamento, 'Conta Padrão'")
     antes = impressoes()
-    marca(uso, uso.programa.espera_controle(CONTA, "check box", "Conta Padrão direto para a impressora"),
-          "Conta Padrão direto para a impressora")
-    tela.clica(uso.programa.espera_controle(CONTA, "push button", "Conta Padrão"))
+    # Each box beside its print reached by Tab and ticked by Space; "Conta &Padrão" prints
+    # by Alt+P.
+    tela.ativa(uso.janelas.espera(CONTA))
+    tela.marca_pelo_teclado(uso.programa.espera_controle(CONTA, "check box", "Conta Padrão direto para a impressora"),
+                            uso.janelas.pid)
+    tela.tecla("alt+p")
     espera_impressao(antes, "o extrato do internamento impresso")
     sem_caixas(uso)
     uso.so_estas(PRINCIPAL, CONTA)
 
     passo("conta: a guia de resumo de internação, 'TISS'")
     antes = impressoes()
-    marca(uso, uso.programa.espera_controle(CONTA, "check box", "TISS direto para a impressora"),
-          "TISS direto para a impressora")
-    # "&TISS" opens its menu by Alt+T; its entry by its key.
     tela.ativa(uso.janelas.espera(CONTA))
+    tela.marca_pelo_teclado(uso.programa.espera_controle(CONTA, "check box", "TISS direto para a impressora"),
+                            uso.janelas.pid)
+    # "&TISS" opens its menu by Alt+T; its entry by its key.
     janelas = janelas_do_programa(uso)
     tela.tecla("alt+t")
     tela.espera(lambda: janelas_do_programa(uso) - janelas, "o menu de 'TISS' por Alt+T", 10)
