@@ -31,8 +31,8 @@ import sys
 
 import tela
 from primeiro_uso import PRINCIPAL
-from jornadas import (comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado, foco_em, passo, pergunta,
-                      sai_do_roteiro, sem_caixas, texto_de)
+from jornadas import (aba_pelo_teclado, comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado, foco_em,
+                      passo, pergunta, sai_do_roteiro, sem_caixas, texto_de)
 from tela import Falha, registra
 
 # The scale forms' titles (the window manager adds the program's name).
@@ -62,21 +62,9 @@ ABAS, SUB_ABAS = "ctrl+Next", "ctrl+Tab"
 
 
 def aba(uso, nome, tecla=ABAS):
-    """A tab of the chart shown as a nurse without a mouse shows it: `tecla` a key at a time
-    until it is the one selected (Ctrl+PgDn leaves the focus on the page it shows, so that
-    Ctrl+Tab then goes through that page's own sub-tabs)."""
-    alvo = uso.controle_da_mesa("page tab", nome)
-    lista = alvo.parent
-    for vez in range(24):
-        # A tab strip is named by its selected tab.
-        if tela.selecionado(alvo) or tela._nome(lista) == nome:
-            if vez:
-                registra(f"  aba '{nome}': {vez}x {tecla}")
-            return
-        tela.tecla(tecla)
-        tela.espera_sossego(uso.janelas.pid, 2)
-    raise Falha(f"'{tecla}' não chega à aba '{nome}' (as abas mostram '{tela._nome(lista)}'): "
-                f"o foco está em {foco_em(uso, PRINCIPAL)}")
+    """A tab of the chart shown as a nurse without a mouse shows it: Ctrl+PgDn leaves the
+    focus on the page it shows, so that Ctrl+Tab then goes through that page's sub-tabs."""
+    aba_pelo_teclado(uso, nome, tecla)
 
 
 def celula_da_mesa(uso, texto):
@@ -123,11 +111,12 @@ def sinais_vitais(uso, sinais):
 
 # ------------------------------------------------------------------ scales
 
-def abre_escala(uso, botao, titulo):
-    """The scale's button on "Avaliação/Evolução" reached by Tab and pressed by Space."""
+def abre_escala(uso, botao, titulo, teclas=("Tab",)):
+    """The scale's button on "Avaliação/Evolução" reached by Tab (Shift+Tab, with `teclas`,
+    for a button before the focus) and pressed by Space."""
     aba(uso, "Enfermagem")
     aba(uso, "Avaliação/Evolução", SUB_ABAS)
-    tela.aciona_pelo_teclado(uso.controle_da_mesa("push button", botao), uso.janelas.pid, vezes=200)
+    tela.aciona_pelo_teclado(uso.controle_da_mesa("push button", botao), uso.janelas.pid, teclas, vezes=200)
     uso.pronta(titulo)
     uso.so_estas(PRINCIPAL, titulo)
 
@@ -215,7 +204,8 @@ def escala_news(uso, sinais, total=None):
 
 def escala_braden(uso, pontos):
     passo("Braden: a escala item a item")
-    abre_escala(uso, "LPP", BRADEN)
+    # Back from the NEWS, whose button keeps the focus: "LPP" stands before it.
+    abre_escala(uso, "LPP", BRADEN, ("shift+Tab",))
     comando_da_escala(uso, BRADEN, "Incluir")
     uso.programa.espera_controle(BRADEN, "label", "Incluindo...")
     for opcoes, ponto in zip(ITENS_BRADEN.values(), pontos.split()):
@@ -223,8 +213,8 @@ def escala_braden(uso, pontos):
     confirma_escala(uso, BRADEN)
 
 
-def lista_da_escala(uso, botao, titulo, *textos):
-    abre_escala(uso, botao, titulo)
+def lista_da_escala(uso, botao, titulo, *textos, teclas=("Tab",)):
+    abre_escala(uso, botao, titulo, teclas)
     for texto in textos:
         uso.programa.espera_controle(titulo, "table cell", texto)
     registra(f"  {botao}: {' '.join(textos)}")
@@ -280,7 +270,7 @@ def historico(uso, nome, codigocps, news, braden, classe):
     passo("histórico: as listas das escalas")
     total, cor = news.split()
     lista_da_escala(uso, "NEWS (Adulto)", NEWS, total, cor)
-    lista_da_escala(uso, "LPP", BRADEN, braden, classe)
+    lista_da_escala(uso, "LPP", BRADEN, braden, classe, teclas=("shift+Tab",))
 
 
 def main():

@@ -175,6 +175,23 @@ def escolhe_internado(uso, nome, codigocps):
     uso.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
 
 
+def aba_pelo_teclado(uso, nome, tecla="ctrl+Tab"):
+    """A tab of the desk shown as a user without a mouse shows it: `tecla` a key at a time
+    until it is the one selected."""
+    alvo = uso.controle_da_mesa("page tab", nome)
+    lista = alvo.parent
+    for vez in range(24):
+        # A tab strip is named by its selected tab.
+        if tela.selecionado(alvo) or tela._nome(lista) == nome:
+            if vez:
+                registra(f"  aba '{nome}': {vez}x {tecla}")
+            return
+        tela.tecla(tecla)
+        tela.espera_sossego(uso.janelas.pid, 2)
+    raise Falha(f"'{tecla}' não chega à aba '{nome}' (as abas mostram '{tela._nome(lista)}'): "
+                f"o foco está em {foco_em(uso, PRINCIPAL)}")
+
+
 def comando_da_mesa(uso, nome):
     """A button of the desk's command row. The row lies under the desk area's horizontal
     scroll bar at 1366x768: the area is scrolled to its bottom first, as a user would."""
