@@ -471,6 +471,12 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void DBGrid::keyPressEvent(QKeyEvent* event)
 {
+    // Ctrl+Tab goes on to the tabs the grid stands on, as from any other control; the
+    // view would take it for Tab and move to the next cell.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && event->modifiers() & Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
     guarded([&] { keyDown(event); });
 }
 

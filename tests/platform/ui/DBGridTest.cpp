@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include "fixtures/Wards.h"
@@ -467,4 +468,26 @@ TEST_F(Grid, aGridReadOnDemandHoldsAFirstScreenAndReadsTheRestAsTheUserGoesOn)
     ui::DBGrid inteira(&fonte);
     EXPECT_EQ(inteira.model()->rowCount(), 200);
     EXPECT_EQ(longa.recordCount(), 200);
+}
+
+// Ctrl+Tab belongs to the tabs the grid stands on, from a grid as from any other control:
+// the next page shows and the grid's cell stays where it was.
+TEST_F(Grid, ctrlTabGoesToTheNextTabInsteadOfTheNextCell)
+{
+    ds->open();
+    QTabWidget abas;
+    auto* pagina = new QWidget;
+    abas.addTab(pagina, "Lista");
+    abas.addTab(new QWidget, "Outra");
+    grid = std::make_unique<ui::DBGrid>(source.get(), pagina);
+    abas.resize(800, 300);
+    abas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&abas));
+    const QModelIndex primeira = grid->model()->index(0, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(primeira).center());
+    ASSERT_TRUE(grid->hasFocus());
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(abas.currentIndex(), 1) << "o Ctrl+Tab ficou na grade";
+    EXPECT_EQ(grid->currentIndex(), primeira);
+    grid.reset();
 }
