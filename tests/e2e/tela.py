@@ -354,19 +354,23 @@ def escolhe_no_grupo(opcoes, legenda, pid):
     alvo = next((o for o in opcoes if _nome(o) == legenda), None)
     if alvo is None:
         raise Falha(f"'{legenda}' não está entre {[_nome(o) for o in opcoes]}")
+    caminho = []
     for _ in range(2 * len(opcoes) + 2):
         atual = next((o for o in opcoes if focado(o)), None)
         if atual is None:
-            raise Falha(f"o foco saiu do grupo de '{legenda}'")
+            raise Falha(f"o foco saiu do grupo de '{legenda}': {caminho}")
         if atual is alvo or _nome(atual) == legenda:
             break
         ax, ay, aw, ah = extensao(atual)
         bx, by, bw, bh = extensao(alvo)
-        dx, dy = (bx + bw // 2) - (ax + aw // 2), (by + bh // 2) - (ay + ah // 2)
-        tecla(("Down" if dy > 0 else "Up") if abs(dy) >= abs(dx) else ("Right" if dx > 0 else "Left"))
+        # From corner to corner: the choices' widths follow their captions.
+        dx, dy = bx - ax, by - ay
+        seta = ("Down" if dy > 0 else "Up") if abs(dy) >= abs(dx) else ("Right" if dx > 0 else "Left")
+        caminho.append((_nome(atual), (ax, ay, aw, ah), (bx, by, bw, bh), seta))
+        tecla(seta)
         espera_sossego(pid, 2)
     else:
-        raise Falha(f"as setas não chegam a '{legenda}'")
+        raise Falha(f"as setas não chegam a '{legenda}': {caminho}")
     if not marcado(alvo):
         tecla("space")
     espera(lambda: marcado(alvo), f"'{legenda}' escolhido pelo teclado", 10)

@@ -52,9 +52,9 @@ protected:
     }
 };
 
-// From the bottom bar, where Ctrl+Tab reaches no tabs, Ctrl+PgDn and Ctrl+PgUp go through
-// the chart's tabs, skipping the hidden ones; the page shown takes the focus, so that
-// Ctrl+Tab then goes through its own sub-tabs.
+// From the bottom bar Ctrl+PgDn and Ctrl+PgUp go through the chart's tabs and Ctrl+Tab
+// through the sub-tabs of the page shown, passing over the hidden ones; the page shown
+// takes the focus, so that Ctrl+Tab then goes through its own sub-tabs.
 TEST_F(CartaTeclado, abasESubAbasPeloTeclado)
 {
     TCad_Enfermagem& c = mostraCarta();
@@ -66,9 +66,16 @@ TEST_F(CartaTeclado, abasESubAbasPeloTeclado)
     QTest::keyClick(foco(), Qt::Key_Tab);
     ASSERT_EQ(foco(), c.Incluir()) << "o Tab não chegou à barra de baixo: " << descreve(foco());
 
+    // From the bar, Ctrl+Tab goes through the sub-tabs of the page shown.
     const int inicial = abas->currentIndex();
+    QTabWidget* medicas = c.PageControl2();
+    ASSERT_EQ(abas->currentWidget(), c.TabMedica());
+    const int medica = medicas->currentIndex();
     QTest::keyClick(foco(), Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(abas->currentIndex(), inicial) << "o Ctrl+Tab da barra chegou às abas";
+    EXPECT_EQ(abas->currentIndex(), inicial);
+    EXPECT_NE(medicas->currentIndex(), medica) << "o Ctrl+Tab da barra não chegou às sub-abas";
+    QTest::keyClick(foco(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(medicas->currentIndex(), medica) << "o Ctrl+Shift+Tab não voltou";
 
     const QString controle = abas->tabText(abas->indexOf(c.Controle()));
     ASSERT_TRUE(teclaAte(abas, controle, Qt::Key_PageDown)) << "o Ctrl+PgDn não chega a 'Controle'";
@@ -83,6 +90,12 @@ TEST_F(CartaTeclado, abasESubAbasPeloTeclado)
         << "o Ctrl+Tab não chega a 'Avaliação/Evolução'";
     EXPECT_EQ(abas->currentWidget(), c.TabEnfermagem());
     EXPECT_EQ(subAbas->currentWidget(), c.Avaliacoes());
+    // A sub-tab the installation hides is passed over, never stopped at.
+    for (int i = 0; i < subAbas->count(); ++i)
+        if (subAbas->tabText(i) == QStringLiteral("Diagnóstico"))
+            subAbas->setTabVisible(i, false);
+    QTest::keyClick(foco(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(abaAtual(subAbas), QStringLiteral("Evolução")) << "o Ctrl+Tab parou antes da aba escondida";
 }
 
 // An assessment being written is stored by the bar's Ctrl+G from the section where the

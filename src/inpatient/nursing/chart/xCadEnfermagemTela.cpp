@@ -1,11 +1,13 @@
 // The chart's components: the bottom bar, both tab levels and the pages of the evolution
 // notes. The pages of later concerns are laid out empty here and filled by them.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -82,6 +84,19 @@ void passaAba(QTabWidget* abas, int passo)
             w->setFocus(Qt::TabFocusReason);
             return;
         }
+    abas->tabBar()->setFocus(Qt::TabFocusReason);
+}
+
+// The tabs Ctrl+Tab goes through: those around the focus, or, from the bottom bar, the
+// sub-tabs of the page shown (the chart's own tabs when it has none).
+QTabWidget* abasDoFoco(const QWidget* carta, QTabWidget* topo)
+{
+    for (QWidget* w = QApplication::focusWidget(); w && w != carta; w = w->parentWidget())
+        if (auto* abas = qobject_cast<QTabWidget*>(w))
+            return abas;
+    QWidget* pagina = topo->currentWidget();
+    auto* sub = pagina ? pagina->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return sub ? sub : topo;
 }
 
 }  // namespace WS_UNIDADE
@@ -352,13 +367,26 @@ void TCad_Enfermagem::CriaAbas()
         ui::connect(t, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 
     // Ctrl+PgDn and Ctrl+PgUp go through the chart's tabs from anywhere in it, its bottom
-    // bar included, where Ctrl+Tab reaches no tabs at all.
-    const std::pair<QKeyCombination, int> passos[] = {{Qt::CTRL | Qt::Key_PageDown, 1}, {Qt::CTRL | Qt::Key_PageUp, -1}};
-    for (const auto& [tecla, passo] : passos) {
+    // bar included; Ctrl+Tab and Ctrl+Shift+Tab through the sub-tabs, from the bottom bar
+    // too. Both pass over the tabs the installation hides (the toolkit's own Ctrl+Tab
+    // stops before one of them, and reaches no tabs from the bar).
+    const struct {
+        QList<QKeySequence> teclas;
+        bool subAbas;
+        int passo;
+    } passos[] = {{{QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, false, 1},
+                  {{QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, false, -1},
+                  {{QKeySequence(Qt::CTRL | Qt::Key_Tab)}, true, 1},
+                  {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+                   true, -1}};
+    for (const auto& p : passos) {
         auto* acao = new QAction(this);
-        acao->setShortcut(QKeySequence(tecla));
+        acao->setShortcuts(p.teclas);
         acao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(acao);
-        ui::connect(acao, &QAction::triggered, this, [this, passo = passo] { WS_UNIDADE::passaAba(d_->PageControl1, passo); });
+        ui::connect(acao, &QAction::triggered, this, [this, subAbas = p.subAbas, passo = p.passo] {
+            namespace d = WS_UNIDADE;
+            d::passaAba(subAbas ? d::abasDoFoco(this, d_->PageControl1) : d_->PageControl1, passo);
+        });
     }
 }
