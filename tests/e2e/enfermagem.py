@@ -157,7 +157,7 @@ def avaliacao(uso):
     aba(uso, "Avaliação/Evolução", SUB_ABAS)
     tela.aciona_pelo_teclado(uso.controle_da_mesa("push button", "NEWS (Adulto)"), uso.janelas.pid, vezes=200)
     pergunta(uso, "Confirme", "Antes de preencher as escalas é necessário Criar uma avaliação/evolução.\n"
-             "Deseja criar agora?", "Sim")
+             "Deseja criar agora?", "Sim", pelo_teclado=True)
     uso.so_estas(PRINCIPAL)
     # From the list the new assessment stands in, Tab through the sections (they scroll
     # inside the tab to the focus) to each group, the arrow keys and Space to the choice.
