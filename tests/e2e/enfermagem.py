@@ -106,6 +106,7 @@ def sinais_vitais(uso, sinais):
     sem_caixas(uso)
     for valor in sinais.split():
         celula_da_mesa(uso, como_mostrado(valor))
+    uso.so_estas(PRINCIPAL)
     registra(f"  sinais vitais na grade: {sinais}")
 
 
