@@ -160,7 +160,10 @@ def saida(uso, nome, codigocps, tiss):
     sem_caixas(uso)
 
     passo("saída: o atendimento pelo seu número")
-    tela.clica(uso.controle_da_mesa("push button", "Busca pelo Codigo do Atendimento (CPS) - F6"))
+    # "Busca pelo Codigo do Atendimento (CPS) - F6" by its key.
+    uso.controle_da_mesa("push button", "Busca pelo Codigo do Atendimento (CPS) - F6")
+    tela.ativa(uso.janelas.espera(PRINCIPAL))
+    tela.tecla("F6")
     pergunta = uso.pronta("^Ir Para")
     tela.ativa(pergunta)
     tela.digita(str(codigocps))
