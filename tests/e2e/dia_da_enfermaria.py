@@ -8,8 +8,12 @@
 #             button and stored, the NEWS scored with all seven parameters answered and
 #             the Braden scale; an exam of the example's fee table posted in her
 #             account; her discharge given on the record's "Geral" page; her inpatient
-#             statement ("Conta de Internamento" > "Conta Padrão") and her TISS summary
-#             guide (its "TISS" menu, Alt+T and 1) printed straight to the printer
+#             statement ("Conta de Internamento" > "Conta Padrão", Alt+P) and her TISS
+#             summary guide (its "TISS" menu, Alt+T and 1) printed straight to the printer
+# The chart, the scales and the account dialog are worked from the keyboard, as by a nurse
+# without a mouse: tabs by Ctrl+PgDn and Ctrl+Tab, buttons and boxes reached by Tab and
+# pressed by Space, the scales' choices by the arrow keys and Space, the assessment stored
+# by Ctrl+G; the record's pages are shown by their F keys.
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen, one that never shows or one whose arrangement fails
 # its check.
