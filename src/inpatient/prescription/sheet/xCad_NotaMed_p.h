@@ -5,6 +5,7 @@
 // here, so a change of layout or of an internal cache rebuilds only this folder.
 #pragma once
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -131,6 +132,8 @@ struct TCad_NotaMed::Private {
     QList<GrupoCuidado> gruposCuidado;
     // " Opções " of physiotherapy, monitoring, controls, ventilation, oxygen and nebulization.
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
+    // Where they show: the column beside the groups of their page, by page.
+    QHash<const QWidget*, QBoxLayout*> ColunasDeOpcoes;
     QList<QPushButton*> BotoesControle, BotoesMonitorizacao, BotoesFisioterapia, BotoesVentilacao, BotoesFormaOxigenio;
     QPushButton *BotaoMotoraRespiratoria, *BotaoOxigenioLMin, *BotaoNebSimples, *BotaoNebComposta, *BotaoNebOxigenio,
         *BotaoNebArComprimido;
