@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "NotaMedFixture.h"
+#include "fixtures/Rows.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/testing/AVista.h"
 #include "platform/ui/testing/AreaDasMesas.h"
 #include "platform/ui/testing/Arranjo.h"
@@ -130,12 +132,55 @@ bool chegaPeloMouse(TCad_NotaMed& f, ui::DBGrid* grade)
     return QApplication::focusWidget() == grade;
 }
 
-class OpcoesDosCuidados : public NotaMedTamanho, public ::testing::WithParamInterface<bool> {};
+// The panel's buttons, every one in the window's sight (not below the fold of the scrolled
+// page nor under the bottom bar), from the first caption to the last; the page still
+// arranged (no box crushed, no two controls over each other) and the window's commands in
+// sight.
+void confereOpcoes(TCad_NotaMed& f, const QGroupBox& painel, const char* primeiro, const char* ultimo)
+{
+    const QList<QAbstractButton*> botoes = painel.findChildren<QAbstractButton*>();
+    ASSERT_FALSE(botoes.isEmpty());
+    EXPECT_EQ(botoes.first()->text(), QString::fromUtf8(primeiro));
+    EXPECT_EQ(botoes.last()->text(), QString::fromUtf8(ultimo));
+    EXPECT_EQ(uitest::foraDeVista(QList<const QWidget*>(botoes.cbegin(), botoes.cend())).join(QLatin1Char('\n')),
+              QString());
+    EXPECT_EQ(uitest::caixasEsmagadas(f).join(QLatin1Char('\n')), QString());
+    EXPECT_EQ(uitest::irmaosSobrepostos(f).join(QLatin1Char('\n')), QString());
+    QList<const QWidget*> comandos;
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+        if (b->isVisible() && (b->text() == QLatin1String("Incluir") || b->text() == QLatin1String("Confirmar") ||
+                               b->text() == QLatin1String("Cancelar")))
+            comandos << b;
+    EXPECT_EQ(uitest::confereJanela(f, comandos).join(QLatin1Char('\n')), QString());
+}
+
+// The grid's column of that field.
+int colunaDe(const ui::DBGrid& grade, const char* campo)
+{
+    const auto& colunas = grade.columns();
+    for (int i = 0; i < int(colunas.size()); ++i)
+        if (colunas[size_t(i)]->fieldName == QLatin1String(campo))
+            return i;
+    return -1;
+}
+
+// Each test reached by the keyboard (true) or by the mouse.
+class OpcoesDosCuidados : public NotaMedTamanho, public ::testing::WithParamInterface<bool> {
+protected:
+    // The window opened anew at the desk area's size.
+    TCad_NotaMed& abreNaArea(int cps)
+    {
+        TCad_NotaMed& f = abre(cps);
+        f.resize(kLarguraArea, uitest::kAlturaDaAreaDasMesas);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        assentaLayouts();
+        return f;
+    }
+};
 
 // Each care group with quick buttons, reached by the keyboard or by a click where it shows
-// as its page opens: its buttons, all of them, in the window's sight (not below the fold of
-// the scrolled page nor under the bottom bar), the page still arranged (no box crushed, no
-// two controls over each other) and the window's commands in sight.
+// as its page opens, shows its buttons in sight.
 TEST_P(OpcoesDosCuidados, aCareGroupWithTheFocusShowsItsQuickButtonsInSight)
 {
     const bool teclado = GetParam();
@@ -155,33 +200,55 @@ TEST_P(OpcoesDosCuidados, aCareGroupWithTheFocusShowsItsQuickButtonsInSight)
     };
     for (const auto& g : grupos) {
         // A click meets the page as it opens; the keyboard walks on in one window.
-        if (!teclado || !form) {
-            TCad_NotaMed& f = abre(cps);
-            f.resize(kLarguraArea, uitest::kAlturaDaAreaDasMesas);
-            f.show();
-            QApplication::setActiveWindow(&f);
-            assentaLayouts();
-        }
-        TCad_NotaMed& f = *form;
+        TCad_NotaMed& f = teclado && form ? *form : abreNaArea(cps);
         ui::DBGrid* grade = (f.*g.grade)();
         SCOPED_TRACE(grade->objectName().toStdString());
         ASSERT_TRUE(teclado ? chegaPeloTeclado(f, grade) : chegaPeloMouse(f, grade));
         const QList<QGroupBox*> opcoes = opcoesMostradas(f);
         ASSERT_EQ(opcoes.size(), 1);
-        const QList<QAbstractButton*> botoes = opcoes.first()->findChildren<QAbstractButton*>();
-        ASSERT_FALSE(botoes.isEmpty());
-        EXPECT_EQ(botoes.first()->text(), QString::fromUtf8(g.primeiro));
-        EXPECT_EQ(botoes.last()->text(), QString::fromUtf8(g.ultimo));
-        EXPECT_EQ(uitest::foraDeVista(QList<const QWidget*>(botoes.cbegin(), botoes.cend())).join(QLatin1Char('\n')),
-                  QString());
-        EXPECT_EQ(uitest::caixasEsmagadas(f).join(QLatin1Char('\n')), QString());
-        EXPECT_EQ(uitest::irmaosSobrepostos(f).join(QLatin1Char('\n')), QString());
-        QList<const QWidget*> comandos;
-        for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
-            if (b->isVisible() && (b->text() == QLatin1String("Incluir") || b->text() == QLatin1String("Confirmar") ||
-                                   b->text() == QLatin1String("Cancelar")))
-                comandos << b;
-        EXPECT_EQ(uitest::confereJanela(f, comandos).join(QLatin1Char('\n')), QString());
+        confereOpcoes(f, *opcoes.first(), g.primeiro, g.ultimo);
+    }
+}
+
+// The interval column of a drug's line and of an exam's, reached by the arrows from the
+// line's first cell or by a click on its cell, shows the interval buttons in sight.
+TEST_P(OpcoesDosCuidados, theIntervalColumnShowsItsButtonsInSight)
+{
+    const bool teclado = GetParam();
+    const int cps = atendimento(3);
+    const int n = prescricao(cps);
+    support::insertRow(db(), "NOTAMED2", {{"A_NOTAMED", n}, {"A_KITS", 7}, {"MEDICAMENT", "DIPIRONA"}, {"ORDEM", "01"}});
+    support::insertRow(db(), "NOTAMED3", {{"SEQUENCIA", 1}, {"A_NOTAMED", n}, {"CODIGOCPS", cps}, {"CODIGOAMB", "40301010"}});
+    const struct {
+        ui::DBGrid* (TCad_NotaMed::*grade)() const;
+        QGroupBox* (TCad_NotaMed::*painel)() const;
+        const char* primeiro;
+        const char* ultimo;
+    } grades[] = {
+        {&TCad_NotaMed::DBGrid2, &TCad_NotaMed::GroupBox9, "Diário", "A.C.M."},
+        {&TCad_NotaMed::GridExames, &TCad_NotaMed::GroupBox10, "Diário", "Sistemático"},
+    };
+    for (const auto& g : grades) {
+        TCad_NotaMed& f = abreNaArea(cps);
+        ui::DBGrid* grade = (f.*g.grade)();
+        SCOPED_TRACE(grade->objectName().toStdString());
+        const int posologia = colunaDe(*grade, "POSOLOGIA");
+        if (teclado) {
+            ASSERT_TRUE(chegaPeloTeclado(f, grade));
+            for (int i = 0; i < 20 && grade->currentIndex().column() != posologia; ++i) {
+                QTest::keyClick(grade, Qt::Key_Right);
+                assentaLayouts();
+            }
+        } else {
+            mostraPagina(f, grade);
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                              grade->visualRect(grade->model()->index(0, posologia)).center());
+            assentaLayouts();
+        }
+        ASSERT_EQ(grade->currentIndex().column(), posologia);
+        QGroupBox* painel = (f.*g.painel)();
+        ASSERT_TRUE(painel->isVisible());
+        confereOpcoes(f, *painel, g.primeiro, g.ultimo);
     }
 }
 

@@ -25,17 +25,15 @@
 namespace {
 namespace WS_UNIDADE {
 
-// A panel of quick buttons in the column beside its page's groups (between the column's
-// two stretches, so at its middle), hidden until the group has the focus. The buttons take
-// no focus, so that pressing one never leaves the grid.
-QGroupBox* painel(ui::DBGrid* grade, const QHash<const QWidget*, QBoxLayout*>& colunas, const char* nome)
+// A panel of quick buttons in the column beside its page's groups, hidden until the group
+// has the focus. The buttons take no focus, so that pressing one never leaves the grid.
+QGroupBox* painel(ui::DBGrid* grade, TCad_NotaMed::Private& d, const char* nome)
 {
     QWidget* pagina = grade->parentWidget()->parentWidget();
     auto* p = new QGroupBox(QStringLiteral(" Opções "), pagina);
     p->setObjectName(QString::fromLatin1(nome));
     new QGridLayout(p);
-    QBoxLayout* coluna = colunas.value(pagina);
-    coluna->insertWidget(coluna->count() - 1, p);
+    d.PoeNaColuna(pagina, p);
     p->hide();
     return p;
 }
@@ -93,7 +91,7 @@ private:
 void TCad_NotaMed::CriaPaineisCuidados()
 {
     namespace d = WS_UNIDADE;
-    d_->GroupBox3 = d::painel(d_->DBGrid1, d_->ColunasDeOpcoes, "GroupBox3");
+    d_->GroupBox3 = d::painel(d_->DBGrid1, *d_, "GroupBox3");
     d_->BotoesControle = d::botoes(d_->GroupBox3, {"Balanço Hidrico", "Controle de Diurese", "Controle de Dejeções",
                                            "Glicemia Capilar", "Hemog. Arterial", "Hemog. Venosa Mista",
                                            "Lactato Arterial", "P.V.C.", "Sinais Vitais"});
@@ -101,7 +99,7 @@ void TCad_NotaMed::CriaPaineisCuidados()
         ui::connect(b, &QPushButton::clicked, this,
                     [this, b] { NovoItemCuidado(*NotaMed4, QStringLiteral("CONTROLE"), b->text()); });
 
-    d_->GroupBox2 = d::painel(d_->DBGrid5, d_->ColunasDeOpcoes, "GroupBox2");
+    d_->GroupBox2 = d::painel(d_->DBGrid5, *d_, "GroupBox2");
     d_->BotoesMonitorizacao = d::botoes(d_->GroupBox2, {"Pressão arterial invasiva", "Pressão arterial não invasiva",
                                                 "Capnografia", "Monitorização Cardiaca", "Monitorização Invasiva",
                                                 "Pressão intracraniana", "Temperatura", "Debito Cardíaco",
@@ -110,7 +108,7 @@ void TCad_NotaMed::CriaPaineisCuidados()
         ui::connect(b, &QPushButton::clicked, this,
                     [this, b] { NovoItemCuidado(*NotaMed5, QStringLiteral("MONITORIZACAO"), b->text()); });
 
-    d_->GroupBox1 = d::painel(d_->DBGrid6, d_->ColunasDeOpcoes, "GroupBox1");
+    d_->GroupBox1 = d::painel(d_->DBGrid6, *d_, "GroupBox1");
     d_->BotoesFisioterapia = d::botoes(d_->GroupBox1, {"Motora", "Respiratória"});
     for (QPushButton* b : std::as_const(d_->BotoesFisioterapia))
         ui::connect(b, &QPushButton::clicked, this,
@@ -118,13 +116,13 @@ void TCad_NotaMed::CriaPaineisCuidados()
     d_->BotaoMotoraRespiratoria = d::botao(d_->GroupBox1, QString::fromUtf8("Motora/Respiratória"));
     ui::connect(d_->BotaoMotoraRespiratoria, &QPushButton::clicked, this, [this] { MotoraRespiratoriaClick(); });
 
-    d_->GroupBox4 = d::painel(d_->DBGrid7, d_->ColunasDeOpcoes, "GroupBox4");
+    d_->GroupBox4 = d::painel(d_->DBGrid7, *d_, "GroupBox4");
     d_->BotoesVentilacao = d::botoes(d_->GroupBox4, {"Invasiva", "Não Invasiva", "Espontânea"});
     for (QPushButton* b : std::as_const(d_->BotoesVentilacao))
         ui::connect(b, &QPushButton::clicked, this,
                     [this, b] { NovoItemCuidado(*NotaMed8, QStringLiteral("TIPO"), b->text()); });
 
-    d_->GroupBox5 = d::painel(d_->DBGrid8, d_->ColunasDeOpcoes, "GroupBox5");
+    d_->GroupBox5 = d::painel(d_->DBGrid8, *d_, "GroupBox5");
     d_->BotaoOxigenioLMin = d::botao(d_->GroupBox5, QString::fromUtf8("Oxigênio em L/min"));
     d_->PopupFluxoOxigenio = new QMenu(d_->GroupBox5);
     d_->PopupFluxoOxigenio->setObjectName(QStringLiteral("PopupFluxoOxigenio"));
@@ -145,7 +143,7 @@ void TCad_NotaMed::CriaPaineisCuidados()
     for (QPushButton* b : std::as_const(d_->BotoesFormaOxigenio))
         ui::connect(b, &QPushButton::clicked, this, [this, b] { FormaOxigenioClick(b->text()); });
 
-    d_->GroupBox6 = d::painel(d_->DBGrid9, d_->ColunasDeOpcoes, "GroupBox6");
+    d_->GroupBox6 = d::painel(d_->DBGrid9, *d_, "GroupBox6");
     d_->BotaoNebSimples = d::botao(d_->GroupBox6, QString::fromUtf8("Nebulização simples"));
     d_->BotaoNebComposta = d::botao(d_->GroupBox6, QString::fromUtf8("Nebulização Composta"));
     d_->BotaoNebOxigenio = d::botao(d_->GroupBox6, QString::fromUtf8("Oxigênio"));
