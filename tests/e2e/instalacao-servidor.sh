@@ -74,11 +74,8 @@ if [ "$PARTE" = instalacao ]; then
    } >"$PROGRAMA/config.ini")
 
   ferramentas() {
-    local fim=$((SECONDS + 300)) status=0
-    until [ -e "$WS_E2E_PRONTO" ]; do
-      [ $SECONDS -ge $fim ] && { echo "o programa não chegou à janela principal" >"$TMP/status"; touch "$WS_E2E_FEITO"; return; }
-      sleep 0.2
-    done
+    local status=0
+    e2e_espera_programa_aberto "$TMP/status" || return 0
     # The README's grant (its user 7 is the administrator here, the one account there is).
     { ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD \
         "$BUILD_DIR/ws-acessos" "$NO_SERVIDOR/main.fdb" concede 1 "Prontuário Eletivo/Emergência" todos &&
