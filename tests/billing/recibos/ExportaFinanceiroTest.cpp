@@ -256,6 +256,45 @@ TEST_F(ExportaFinanceiro, aClosingWhoseReceiptsNoLongerCoverTheAccountLaunchesNo
     Ganchos_Recibos().ExportaParticular = nullptr;
 }
 
+// The item another desk is storing when the cashier closes the receipts holds the
+// account's row: the closing waits for that desk's commit, reads the account with the item
+// in it, and launches nothing, with the rule's message as its first answer.
+TEST_F(ExportaFinanceiro, aClosingWaitsForTheItemBeingStoredAndReadsTheAccountWithIt)
+{
+    LigaRecibos();
+    empresa({{"EXPCPSPARTICULAR", "S"}});
+    particular();
+    reciboGravado(100, "1 - Dinheiro");
+    TControleRecibos& f = controle();
+    f.w_NomePaciente->setText(QStringLiteral("JOANA SILVA"));
+    std::unique_ptr<db::Database> outra = secondConnection();
+    std::promise<void> segura;
+    std::future<void> pronta = segura.get_future();
+    std::thread balcao([&] {
+        db::Transaction desk(*outra);
+        support::insertRow(*outra, "CPS2",
+                           {{"CODIGOCPS2", cps}, {"CODIGOAMB", "10101012"}, {"VALOR", 80}, {"QUANTIDADE", 1}, {"COBRAR", "S"}},
+                           {}, &desk);
+        db::exec(*outra, "UPDATE CPS1 SET VALORTOTAL = 180 WHERE CODIGOCPS = :C", {{"C", cps}}, &desk);
+        segura.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        desk.commit();
+    });
+    pronta.wait();
+    dialogs.expect(ui::Error, QStringLiteral("A conta do atendimento %1 soma R$ 180,00 (desconto de R$ 0,00) e os recibos "
+                                             "somam R$ 100,00.\rConfira os recibos antes de fechar: nada foi exportado "
+                                             "para o financeiro.")
+                                  .arg(cps));
+    EXPECT_FALSE(f.PodeFechar());
+    balcao.join();
+    dialogs.verify();
+    db::Database leitor(QStringLiteral("LeitorFinanceiro"));
+    leitor.setDatabaseName(financeDb().databaseName());
+    EXPECT_EQ(support::countRows(leitor, "CPR1"), 0);
+    EXPECT_EQ(support::countRows(leitor, "CPR2"), 0);
+    Ganchos_Recibos().ExportaParticular = nullptr;
+}
+
 // The other workstation's export ends while this one waits for it: this export goes on
 // with the receivable the other left, replacing it, and the attendance keeps one.
 TEST_F(ExportaFinanceiro, aSecondExportWaitsForTheFirstAndReplacesItsReceivable)
