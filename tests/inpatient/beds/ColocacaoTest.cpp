@@ -113,7 +113,7 @@ TEST_F(Colocacao, twoWorkstationsPlacingIntoOneFreeBedAtOnce)
     // A third session holds the bed's row, so that both saves start and wait together.
     auto trava = secondConnection();
     db::Transaction segura(*trava);
-    db::exec(*trava, "SELECT LEITO FROM LEITOS WHERE LEITO = :L WITH LOCK", {{"L", destino}}, &segura);
+    db::scalar(*trava, "SELECT LEITO FROM LEITOS WHERE LEITO = :L WITH LOCK", {{"L", destino}}, &segura);
 
     ResultadoColocacao r1, r2;
     std::atomic<int> prontos{0};
