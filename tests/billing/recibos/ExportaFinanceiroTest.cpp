@@ -89,6 +89,26 @@ protected:
                                                       "P.VENCIMENTO OR C.VALOR <> P.PARCELA"))
             .toInt();
     }
+    // The receipts control of a private attendance of 100 with one receipt of 100 in cash,
+    // the export on, ready to close.
+    TControleRecibos& fechamentoDeCem()
+    {
+        LigaRecibos();
+        empresa({{"EXPCPSPARTICULAR", "S"}});
+        particular();
+        reciboGravado(100, "1 - Dinheiro");
+        TControleRecibos& f = controle();
+        f.w_NomePaciente->setText(QStringLiteral("JOANA SILVA"));
+        return f;
+    }
+    // The closing's refusal once another desk's item of 80 is in the account.
+    void esperaContaDe180()
+    {
+        dialogs.expect(ui::Error, QStringLiteral("A conta do atendimento %1 soma R$ 180,00 (desconto de R$ 0,00) e os "
+                                                 "recibos somam R$ 100,00.\rConfira os recibos antes de fechar: nada foi "
+                                                 "exportado para o financeiro.")
+                                      .arg(cps));
+    }
     QVariant cpr1(const char* coluna, const QString& condicao = QStringLiteral("1 = 1"))
     {
         return db::scalar(financeDb(), QStringLiteral("SELECT FIRST 1 %1 FROM CPR1 WHERE %2 ORDER BY NUMEROCPR")
@@ -220,12 +240,7 @@ TEST_F(ExportaFinanceiro, twoWorkstationsExportingOneAttendanceLaunchOneReceivab
 // covers the item, the receivable, its instalments and the receipts are one amount.
 TEST_F(ExportaFinanceiro, aClosingWhoseReceiptsNoLongerCoverTheAccountLaunchesNothing)
 {
-    LigaRecibos();
-    empresa({{"EXPCPSPARTICULAR", "S"}});
-    particular();
-    reciboGravado(100, "1 - Dinheiro");
-    TControleRecibos& f = controle();
-    f.w_NomePaciente->setText(QStringLiteral("JOANA SILVA"));
+    TControleRecibos& f = fechamentoDeCem();
     std::unique_ptr<db::Database> outra = secondConnection();
     {
         db::Transaction desk(*outra);
@@ -234,10 +249,7 @@ TEST_F(ExportaFinanceiro, aClosingWhoseReceiptsNoLongerCoverTheAccountLaunchesNo
         db::exec(*outra, "UPDATE CPS1 SET VALORTOTAL = 180 WHERE CODIGOCPS = :C", {{"C", cps}}, &desk);
         desk.commit();
     }
-    dialogs.expect(ui::Error, QStringLiteral("A conta do atendimento %1 soma R$ 180,00 (desconto de R$ 0,00) e os recibos "
-                                             "somam R$ 100,00.\rConfira os recibos antes de fechar: nada foi exportado "
-                                             "para o financeiro.")
-                                  .arg(cps));
+    esperaContaDe180();
     EXPECT_FALSE(f.PodeFechar());
     EXPECT_EQ(support::countRows(financeDb(), "CPR1"), 0);
     EXPECT_EQ(support::countRows(financeDb(), "CPR2"), 0);
@@ -261,12 +273,7 @@ TEST_F(ExportaFinanceiro, aClosingWhoseReceiptsNoLongerCoverTheAccountLaunchesNo
 // in it, and launches nothing, with the rule's message as its first answer.
 TEST_F(ExportaFinanceiro, aClosingWaitsForTheItemBeingStoredAndReadsTheAccountWithIt)
 {
-    LigaRecibos();
-    empresa({{"EXPCPSPARTICULAR", "S"}});
-    particular();
-    reciboGravado(100, "1 - Dinheiro");
-    TControleRecibos& f = controle();
-    f.w_NomePaciente->setText(QStringLiteral("JOANA SILVA"));
+    TControleRecibos& f = fechamentoDeCem();
     std::unique_ptr<db::Database> outra = secondConnection();
     std::promise<void> segura;
     std::future<void> pronta = segura.get_future();
@@ -281,10 +288,7 @@ TEST_F(ExportaFinanceiro, aClosingWaitsForTheItemBeingStoredAndReadsTheAccountWi
         desk.commit();
     });
     pronta.wait();
-    dialogs.expect(ui::Error, QStringLiteral("A conta do atendimento %1 soma R$ 180,00 (desconto de R$ 0,00) e os recibos "
-                                             "somam R$ 100,00.\rConfira os recibos antes de fechar: nada foi exportado "
-                                             "para o financeiro.")
-                                  .arg(cps));
+    esperaContaDe180();
     EXPECT_FALSE(f.PodeFechar());
     balcao.join();
     dialogs.verify();
