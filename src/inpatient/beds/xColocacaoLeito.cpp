@@ -67,15 +67,20 @@ Internacao travaInternacao(db::Database& banco, db::Transaction& tr, int codigoi
         i.inicioUltimo = ultimo.value(2).toDateTime();
     }
     ultimo.close();
-    // The bed the admission leaves and the move that ends: the other saves that change
-    // them wait for this one, and this one for them.
+    return i;
+}
+
+// The bed the admission leaves and the move that ends: the other saves that change them
+// wait for this one, and this one for them. Taken once the new bed is known to be free,
+// so that two patients swapping beds are refused at once instead of waiting for each other.
+void travaSaida(db::Database& banco, db::Transaction& tr, const Internacao& i)
+{
     if (i.leitoAtual != 0)
         db::scalar(banco, QStringLiteral("SELECT LEITO FROM LEITOS WHERE LEITO = :L WITH LOCK"),
                    {{QStringLiteral("L"), i.leitoAtual}}, &tr);
     if (i.ultimoMovimento != 0)
         db::scalar(banco, QStringLiteral("SELECT INTER4NO FROM INTER4 WHERE INTER4NO = :N WITH LOCK"),
                    {{QStringLiteral("N"), i.ultimoMovimento}}, &tr);
-    return i;
 }
 
 // Another admission in the bed from `inicio` on: a move of it into the bed that no newer
@@ -126,6 +131,25 @@ ResultadoColocacao tentativa(db::Database& banco, db::Transaction& tr, const Ped
     if (internacao.alta)
         return recusa(ui::Error, QStringLiteral("Paciente se encontra de Alta impossível Incluir"));
 
+    const QDate hoje = db::scalar(banco, QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE"), {}, &tr).toDate();
+    db::Statement ocupante(banco, &tr);
+    ocupante.setSql(QStringLiteral(
+        "SELECT FIRST 1 O.CODIGOCPS, P.A_NOME FROM OCUPLEITO2025(:HOJE, 'S', '23:59') O "
+        "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = O.CODIGOPAC) "
+        "WHERE O.CODLEITO = :LEITO AND O.CODIGOCPS <> :PROPRIO ORDER BY O.CODIGOCPS"));
+    ocupante.param(QStringLiteral("HOJE")).setValue(hoje);
+    ocupante.param(QStringLiteral("LEITO")).setValue(p.leito);
+    ocupante.param(QStringLiteral("PROPRIO")).setValue(p.codigoint);
+    ocupante.execute();
+    if (ocupante.next()) {
+        const ResultadoColocacao r =
+            recusa(ui::Information, MensagemLeitoOcupado(ocupante.value(0).toLongLong(), ocupante.value(1).toString()));
+        ocupante.close();
+        return r;
+    }
+    ocupante.close();
+    travaSaida(banco, tr, internacao);
+
     // Every lock is held: the server's clock now comes after the commit of any save this
     // one waited for, on every workstation alike.
     const QDateTime agora = db::scalar(banco, QStringLiteral("SELECT DATAATUAL FROM AGORA"), {}, &tr).toDateTime();
@@ -137,22 +161,6 @@ ResultadoColocacao tentativa(db::Database& banco, db::Transaction& tr, const Ped
                                      + inicio.toString(formato));
     }
 
-    db::Statement ocupante(banco, &tr);
-    ocupante.setSql(QStringLiteral(
-        "SELECT FIRST 1 O.CODIGOCPS, P.A_NOME FROM OCUPLEITO2025(:HOJE, 'S', '23:59') O "
-        "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = O.CODIGOPAC) "
-        "WHERE O.CODLEITO = :LEITO AND O.CODIGOCPS <> :PROPRIO ORDER BY O.CODIGOCPS"));
-    ocupante.param(QStringLiteral("HOJE")).setValue(agora.date());
-    ocupante.param(QStringLiteral("LEITO")).setValue(p.leito);
-    ocupante.param(QStringLiteral("PROPRIO")).setValue(p.codigoint);
-    ocupante.execute();
-    if (ocupante.next()) {
-        const ResultadoColocacao r =
-            recusa(ui::Information, MensagemLeitoOcupado(ocupante.value(0).toLongLong(), ocupante.value(1).toString()));
-        ocupante.close();
-        return r;
-    }
-    ocupante.close();
     if (const auto outro = outroNoLeito(banco, tr, p.leito, p.codigoint, inicio))
         return recusa(ui::Information, MensagemLeitoOcupado(outro->first, outro->second));
 

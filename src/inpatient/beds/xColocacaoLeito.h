@@ -40,10 +40,11 @@ QString RecusaEstadoLeito(const QString& estado);
 // The occupied-bed message with the occupying admission and its patient's name.
 QString MensagemLeitoOcupado(qint64 codigocps, const QString& nome);
 
-// Locks the bed's row, the admission's row, the bed it leaves and its newest move, and
-// reads them again under those locks: the bed's state and active flag, the discharge, the
-// bed's history (no other admission may be in it from the new start on) and the
-// admission's own (the new move may not start before its newest one). Only then is the
+// Locks the bed's row and the admission's row and reads them again under those locks: the
+// bed's state and active flag, the discharge, the bed's occupancy today; then locks the bed
+// the admission leaves and its newest move, and reads the bed's history (no other
+// admission may be in it from the new start on) and the admission's own (the new move may
+// not start before its newest one). Only then is the
 // start taken when the caller left it to the save, so that a move never starts before
 // the one it waited for ended. It then stores the move, closes the admission's previous
 // open move at the new start (FOIPARA = the new bed), frees the beds the admission held

@@ -254,6 +254,43 @@ TEST_F(Colocacao, aBedLeftAndTakenAtOnceNeverHoldsTwoStays)
     }
 }
 
+// Two patients swapping beds at two workstations at once: each finds the other in the bed
+// it asks for and is refused at once, neither waiting for the bed the other holds.
+TEST_F(Colocacao, twoPatientsSwappingBedsAtOnceAreBothRefusedWithoutWaiting)
+{
+    const QDateTime ontem(QDate::currentDate().addDays(-1), QTime(9, 0));
+    const int bruno = internacao(paciente("BRUNO COSTA"), destino, ontem);
+    movimento(bruno, destino, uti, ontem);
+    db::exec(db(), "UPDATE LEITOS SET CODIGOINT = :C WHERE LEITO = :L", {{"C", bruno}, {"L", destino}});
+    db().defaultTransaction().commitRetaining();
+    auto estacao1 = secondConnection();
+    auto estacao2 = secondConnection();
+    auto observador = secondConnection();
+    // Both admissions' rows held by a third session: each save holds the bed it asks for
+    // and waits there, so that both check the other's bed at the same moment.
+    auto trava = secondConnection();
+    db::Transaction segura(*trava);
+    for (const int c : {ana, bruno})
+        db::scalar(*trava, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", c}}, &segura);
+    ResultadoColocacao r1, r2;
+    std::thread t1([&] { r1 = GravaColocacao(*estacao1, pedido(ana, destino, origem)); });
+    std::thread t2([&] { r2 = GravaColocacao(*estacao2, pedido(bruno, origem, destino)); });
+    const bool ambos = esperaLeitoTravado(*observador, destino) && esperaLeitoTravado(*observador, origem);
+    const auto solta = std::chrono::steady_clock::now();
+    segura.rollback();
+    t1.join();
+    t2.join();
+    ASSERT_TRUE(ambos);
+    // A wait for each other would last until the server's lock wait (ten seconds) ran out.
+    EXPECT_LT(std::chrono::steady_clock::now() - solta, std::chrono::seconds(5));
+    EXPECT_FALSE(r1.gravado);
+    EXPECT_FALSE(r2.gravado);
+    EXPECT_EQ(r1.mensagem, QString("Leito Ocupado c/ Paciente\rCodigo Internamento:%1\rNome Paciente:BRUNO COSTA").arg(bruno));
+    EXPECT_EQ(r2.mensagem, QString("Leito Ocupado c/ Paciente\rCodigo Internamento:%1\rNome Paciente:ANA LIMA").arg(ana));
+    EXPECT_EQ(bedHolder(origem).toInt(), ana);
+    EXPECT_EQ(bedHolder(destino).toInt(), bruno);
+}
+
 TEST_F(Colocacao, whatTheDatabaseHoldsOfTheAdmissionGuidesTheMove)
 {
     // Discharged at another workstation after this one opened the dialog.
