@@ -303,11 +303,16 @@ def tecla(*nomes):
     xdotool("key", *nomes)
 
 
-def focado(o):
+def _no_estado(o, estado):
+    """Whether the control is in that state (False when it is gone)."""
     try:
-        return o.getState().contains(pyatspi.STATE_FOCUSED)
+        return o.getState().contains(estado)
     except Exception:
         return False
+
+
+def focado(o):
+    return _no_estado(o, pyatspi.STATE_FOCUSED)
 
 
 def foca_pelo_teclado(o, pid, teclas=("Tab",), vezes=40):
@@ -324,10 +329,7 @@ def foca_pelo_teclado(o, pid, teclas=("Tab",), vezes=40):
 
 
 def selecionado(o):
-    try:
-        return o.getState().contains(pyatspi.STATE_SELECTED)
-    except Exception:
-        return False
+    return _no_estado(o, pyatspi.STATE_SELECTED)
 
 
 def opcoes_do_grupo(opcao):
@@ -395,17 +397,11 @@ def marca_pelo_teclado(caixa, pid, teclas=("Tab",), vezes=60):
 def visivel(o):
     """Shown by the program (on the current page of its window), whether or not scrolled
     into sight."""
-    try:
-        return o.getState().contains(pyatspi.STATE_VISIBLE)
-    except Exception:
-        return False
+    return _no_estado(o, pyatspi.STATE_VISIBLE)
 
 
 def marcado(o):
-    try:
-        return o.getState().contains(pyatspi.STATE_CHECKED)
-    except Exception:
-        return False
+    return _no_estado(o, pyatspi.STATE_CHECKED)
 
 
 def geometria(janela_id):
