@@ -306,12 +306,16 @@ bool DataSet::Impl::fetchOne()
         }
         keyIndex.drop();
         const int at = tailStart();
-        Row fetched;
-        fetched.values.resize(q.fields_.size());
-        select->readRow(fetched.values, columnField);
+        // Read into one vector kept for every row, then moved into the row's own place.
+        fetchedValues.resize(q.fields_.size());
+        select->readRow(fetchedValues, columnField);
+        Row fetched{RowValues(rowBlocks, fetchedValues)};
         if (appendedTail > 0 && inAppendedTail(fetched))
             continue;
-        rows.insert(rows.begin() + at, std::move(fetched));
+        if (at == int(rows.size()))
+            rows.push_back(std::move(fetched));
+        else
+            rows.insert(rows.begin() + at, std::move(fetched));
         Row& row = rows[size_t(at)];
         try {
             if (hasCalculated)
