@@ -110,17 +110,28 @@ void postaItensInternacao(benchmark::State& state)
         std::fprintf(stderr, "%s", qPrintable(medida::Descreve(comandos)));
     medida::ClienteCru cru(ambiente.banco.databaseName());
     cru.roda(comandos);   // prepared before the pairs are timed, as the post's statements are
+    // Each goes first in every other pair: what one leaves warm or cold for the other
+    // (pages read, garbage left to collect) falls on both alike.
     std::vector<double> razoes;
     double crus = 0;
-    for (int i = 0; i < kPares; ++i) {
+    double proprios = 0;
+    const auto cronometra = [](const auto& trabalho) {
         const auto inicio = std::chrono::steady_clock::now();
-        posta(codigos[0]);
-        const auto meio = std::chrono::steady_clock::now();
-        cru.roda(comandos);
-        const auto fim = std::chrono::steady_clock::now();
-        const double proprio = std::chrono::duration<double, std::milli>(meio - inicio).count();
-        const double piso = std::chrono::duration<double, std::milli>(fim - meio).count();
+        trabalho();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+    };
+    for (int i = 0; i < kPares; ++i) {
+        double proprio = 0;
+        double piso = 0;
+        if (i % 2 == 0) {
+            proprio = cronometra([&] { posta(codigos[0]); });
+            piso = cronometra([&] { cru.roda(comandos); });
+        } else {
+            piso = cronometra([&] { cru.roda(comandos); });
+            proprio = cronometra([&] { posta(codigos[0]); });
+        }
         crus += piso;
+        proprios += proprio;
         if (piso > 0)
             razoes.push_back(proprio / piso);
     }
@@ -131,9 +142,9 @@ void postaItensInternacao(benchmark::State& state)
     std::printf("Item de internação com companheiros: %.3f ms (meta: abaixo de 1 ms), %d linhas; os primeiros %d: "
                 "%.3f ms, os últimos: %.3f ms\n",
                 porItem, linhas, kTrecho, primeiros, ultimos);
-    std::printf("Item de internação com companheiros / os mesmos %d comandos pelo cliente cru (%.3f ms): %.2fx "
-                "(meta: 1,5x ou menos)\n",
-                int(comandos.size()), crus / kPares, razao);
+    std::printf("Item de internação com companheiros (%.3f ms) / os mesmos %d comandos pelo cliente cru (%.3f ms): "
+                "%.2fx (meta: 1,5x ou menos)\n",
+                proprios / kPares, int(comandos.size()), crus / kPares, razao);
 }
 
 BENCHMARK(postaItensInternacao)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

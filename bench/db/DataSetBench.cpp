@@ -213,7 +213,8 @@ db::DataSet& openedDataSet()
 }
 
 // A form that finds row after row by its key (an account's items, a list's patients)
-// asks the index of the rows, not a walk of 100,000 of them: goal a few microseconds.
+// asks the index of the rows, not a walk of 100,000 of them: goal 1 microsecond (meta_us;
+// about 0.36 on the optimised build at load 16).
 void locateByKey(benchmark::State& state)
 {
     db::DataSet& ds = openedDataSet();
@@ -223,8 +224,11 @@ void locateByKey(benchmark::State& state)
         if (!ds.locate("ID", key))
             state.SkipWithError("not found");
     }
+    state.counters["meta_us"] = 1;
 }
 
+// A name typed into a list's search walks the rows: goal 15 ms over 100,000 (meta_us; about
+// 4.6 ms on the optimised build at load 16).
 void locateByName(benchmark::State& state)
 {
     db::DataSet& ds = openedDataSet();
@@ -234,6 +238,7 @@ void locateByName(benchmark::State& state)
         if (!ds.locate("NOME", QString("PACIENTE NÚMERO %1").arg(key), db::CaseInsensitive))
             state.SkipWithError("not found");
     }
+    state.counters["meta_us"] = 15000;
 }
 
 // Keeps the ratio of the dataset's read to the raw read beside it, to print it after the table.
