@@ -288,7 +288,7 @@ private:
 
 // Several reads each: a single one is at the mercy of whatever else the machine does.
 BENCHMARK(rawFetch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(dataSetFetch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(dataSetFetch)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(locateByKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(locateByName)->Unit(benchmark::kMicrosecond);
 
