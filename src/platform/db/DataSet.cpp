@@ -405,8 +405,10 @@ void DataSet::Impl::resetState()
     if (select)
         select->close();
     keyIndex.drop();
+    // The deque keeps its map (a pointer for every 16 rows): giving it back would have the
+    // allocator gather every text the rows just freed and return the heap's top, which the
+    // next read would fault in again.
     rows.clear();
-    rows.shrink_to_fit();
     cur = -1;
     fetchedAll = true;
     appendedTail = 0;

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
 #include <utility>
 
 namespace db {
 namespace {
 namespace WS_UNIDADE {
 
-// The first block serves a small set without more (it stays for the next read), the
-// largest stays under the size the allocator maps on its own.
+// The first block serves a small set without more. The others are pages mapped for them
+// alone: when the rows go they are lent back to the system rather than freed, so that the
+// allocator does not gather every text the rows freed into its heap's top and return it,
+// and the next read does not fault every page in again.
 constexpr size_t kFirstBlock = 256;
-constexpr size_t kLargestBlock = 1024;
+constexpr size_t kSecondBlock = 2048;      // 64 KB
+constexpr size_t kLargestBlock = 32768;    // 1 MB
 
 QVariant* rawValues(size_t count)
 {
@@ -22,6 +26,26 @@ QVariant* rawValues(size_t count)
 void freeValues(QVariant* memory)
 {
     ::operator delete(static_cast<void*>(memory));
+}
+
+QVariant* mappedValues(size_t count)
+{
+    void* pages = ::mmap(nullptr, count * sizeof(QVariant), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        throw std::bad_alloc();
+    return static_cast<QVariant*>(pages);
+}
+
+void unmapValues(QVariant* memory, size_t count)
+{
+    ::munmap(memory, count * sizeof(QVariant));
+}
+
+// Pages no longer in use that the system may take back when it needs them.
+void lendValues(QVariant* memory, size_t count)
+{
+    if (::madvise(memory, count * sizeof(QVariant), MADV_FREE) != 0)
+        ::madvise(memory, count * sizeof(QVariant), MADV_DONTNEED);
 }
 
 }  // namespace WS_UNIDADE
@@ -129,18 +153,33 @@ void RowValues::destroy() noexcept
 RowBlocks::~RowBlocks()
 {
     for (const Block& b : blocks_)
+        release(b);
+}
+
+void RowBlocks::release(const Block& b)
+{
+    if (b.mapped)
+        WS_UNIDADE::unmapValues(b.memory, b.capacity);
+    else
         WS_UNIDADE::freeValues(b.memory);
 }
 
 QVariant* RowBlocks::take(size_t count)
 {
-    if (blocks_.empty() || blocks_.back().used + count > blocks_.back().capacity) {
-        const size_t wanted = blocks_.empty() ? WS_UNIDADE::kFirstBlock
-                                              : std::min(blocks_.back().capacity * 2, WS_UNIDADE::kLargestBlock);
-        const size_t capacity = std::max(wanted, count);
-        blocks_.push_back({WS_UNIDADE::rawValues(capacity), capacity, 0});
+    while (current_ < blocks_.size() && blocks_[current_].used + count > blocks_[current_].capacity)
+        ++current_;
+    if (current_ == blocks_.size()) {
+        if (blocks_.empty()) {
+            const size_t capacity = std::max(WS_UNIDADE::kFirstBlock, count);
+            blocks_.push_back({WS_UNIDADE::rawValues(capacity), capacity, 0, false});
+        } else {
+            const size_t wanted = blocks_.size() == 1 ? WS_UNIDADE::kSecondBlock
+                                                      : std::min(blocks_.back().capacity * 2, WS_UNIDADE::kLargestBlock);
+            const size_t capacity = std::max(wanted, count);
+            blocks_.push_back({WS_UNIDADE::mappedValues(capacity), capacity, 0, true});
+        }
     }
-    Block& b = blocks_.back();
+    Block& b = blocks_[current_];
     QVariant* place = b.memory + b.used;
     b.used += count;
     ++held_;
@@ -151,11 +190,15 @@ void RowBlocks::given()
 {
     if (--held_ > 0)
         return;
-    for (size_t i = 1; i < blocks_.size(); ++i)
-        WS_UNIDADE::freeValues(blocks_[i].memory);
-    blocks_.resize(std::min<size_t>(blocks_.size(), 1));
-    if (!blocks_.empty())
-        blocks_.front().used = 0;
+    // The blocks stay for the next read (a set is mostly read again and again); the pages of
+    // the mapped ones are the system's to take back whenever it needs them, and read back as
+    // zeros then.
+    current_ = 0;
+    for (Block& b : blocks_) {
+        b.used = 0;
+        if (b.mapped)
+            WS_UNIDADE::lendValues(b.memory, b.capacity);
+    }
 }
 
 }  // namespace db

@@ -1,8 +1,7 @@
 // The values of one row of a DataSet, and the blocks the rows read from a select keep
 // their values in. A set of 100,000 rows read one by one would otherwise ask the
 // allocator for 100,000 arrays and give them back one by one at its close; read rows take
-// their values from a few large blocks instead, which go back when the last such row
-// goes. Internal.
+// their values from a few large blocks instead, kept for the next read. Internal.
 #pragma once
 
 #include <QVariant>
@@ -52,8 +51,8 @@ private:
 };
 
 // Places for the values of rows, taken one after another from blocks that grow in size;
-// a place is never given back alone: when the last row holding one is gone, every block
-// but the first (small) one is freed, and the first is used again.
+// a place is never given back alone: when the last row holding one is gone, the blocks are
+// used again from the first, their pages lent to the system meanwhile.
 class RowBlocks {
 public:
     RowBlocks() = default;
@@ -72,8 +71,11 @@ private:
         QVariant* memory = nullptr;
         size_t capacity = 0;
         size_t used = 0;
+        bool mapped = false;   // pages of its own rather than the allocator's
     };
+    static void release(const Block& b);
     std::vector<Block> blocks_;
+    size_t current_ = 0;   // the block places are taken from
     size_t held_ = 0;
 };
 
