@@ -1,7 +1,9 @@
 // Posting the procedure items of one inpatient account: 2,000 surgical items, each priced
 // at its code and posted with its first assistant and instrumentation companions (three
 // rows a procedure), through the shared item dataset on an embedded database on this
-// machine. Prints the time per procedure with its companions; the goal is under 1 ms.
+// machine. Prints the time per procedure with its companions; the goal is under 1 ms. Then
+// the same post beside the statements it sends, sent again through the bare client: the
+// ratio of the two, goal 1.5 or less (WS_MEDIDA_COMANDOS=1 lists those statements).
 // Under callgrind (--instr-atstart=no) only the posting loop is counted.
 #include <benchmark/benchmark.h>
 #include <algorithm>
