@@ -203,7 +203,7 @@ void DataSet::post()
             // refresh of what the server computed): nobody commits it now.
             if (Transaction* tr = transaction())
                 tr->noteFailedWrite(e);
-            noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values, rowKey, inserting, false, e));
+            noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values.toVector(), rowKey, inserting, false, e));
         }
         throw;
     } catch (...) {
@@ -244,7 +244,7 @@ void DataSet::post()
             // Whatever the rules left uncommitted goes: the save is either stored already or not at all.
             if (Transaction* tr = transaction())
                 tr->noteFailedWrite(e);
-            noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values, rowKey, inserting, true, e));
+            noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values.toVector(), rowKey, inserting, true, e));
         }
         throw;
     }
