@@ -3,13 +3,14 @@
 # the program per step (the shell reads back each save while the program runs):
 #   admissao  the registered patient admitted on the attendance record (menu "Outros"),
 #             as admissao.py's part "admissao" does it
-#   dia       the next start: the inpatient's nursing chart from "Evolução", her vital
+#   escalas   the next start: the inpatient's nursing chart from "Evolução", her vital
 #             signs typed on "Controle", the nursing assessment started from the NEWS
 #             button and stored, the NEWS scored with all seven parameters answered and
-#             the Braden scale; an exam of the example's fee table posted in her
-#             account; her discharge given on the record's "Geral" page; her inpatient
-#             statement ("Conta de Internamento" > "Conta Padrão", Alt+P) and her TISS
-#             summary guide (its "TISS" menu, Alt+T and 1) printed straight to the printer
+#             the Braden scale
+#   alta      the next start: an exam of the example's fee table posted in her account;
+#             her discharge given on the record's "Geral" page; her inpatient statement
+#             ("Conta de Internamento" > "Conta Padrão", Alt+P) and her TISS summary guide
+#             (its "TISS" menu, Alt+T and 1) printed straight to the printer
 # The chart, the scales and the account dialog are worked from the keyboard, as by a nurse
 # without a mouse: tabs by Ctrl+PgDn and Ctrl+Tab, buttons and boxes reached by Tab and
 # pressed by Space, the scales' choices by the arrow keys and Space, the assessment stored
@@ -20,8 +21,9 @@
 #
 # dia_da_enfermaria.py <pid> admissao <password> <plan> <patient code> <name> <professional>
 #                      <principal> <CID> <ward> <bed>
-# dia_da_enfermaria.py <pid> dia <password> <name> <stay> <signs> <braden> <NEWS total>
-#                      <professional> <exam> <exam's name> <TISS reason>
+# dia_da_enfermaria.py <pid> escalas <password> <name> <stay> <signs> <braden> <NEWS total>
+# dia_da_enfermaria.py <pid> alta <password> <name> <stay> <professional> <exam> <exam's name>
+#                      <TISS reason>
 import sys
 
 import admissao
@@ -109,8 +111,7 @@ def conta_e_guia(uso, nome, codigocps):
     fecha_conta_de_internamento(uso)
 
 
-def dia(uso, nome, codigocps, sinais, braden, news, medico, exame, nome_do_exame, tiss):
-    escalas(uso, nome, codigocps, sinais, braden, news)
+def alta_e_contas(uso, nome, codigocps, medico, exame, nome_do_exame, tiss):
     lanca_no_internamento(uso, nome, codigocps, medico, [(exame, nome_do_exame, 1)], [])
     # The discharge starts from the inpatients' list.
     uso.volta_as_listas(REGISTRO)
@@ -124,10 +125,14 @@ def main():
     if modo == "admissao":
         entra_de_novo(uso, sys.argv[3])
         admite(uso, *sys.argv[4:12])
-    elif modo == "dia":
-        nova, nome, codigocps, sinais, braden, news, medico, exame, nome_do_exame, tiss = sys.argv[3:13]
+    elif modo == "escalas":
+        nova, nome, codigocps, sinais, braden, news = sys.argv[3:9]
         entra_de_novo(uso, nova)
-        dia(uso, nome, int(codigocps), sinais, braden, news, medico, exame, nome_do_exame, tiss)
+        escalas(uso, nome, int(codigocps), sinais, braden, news)
+    elif modo == "alta":
+        nova, nome, codigocps, medico, exame, nome_do_exame, tiss = sys.argv[3:10]
+        entra_de_novo(uso, nova)
+        alta_e_contas(uso, nome, int(codigocps), medico, exame, nome_do_exame, tiss)
     else:
         raise Falha(f"passo desconhecido: {modo}")
     registra(f"{modo}: feito")
