@@ -10,6 +10,7 @@
 #include "data/consulta/xBuscaIncremental.h"
 #include "data/consulta/xTrechoBusca.h"
 #include "registry/xPalavrasBusca.h"
+#include "registry/xPrimeirosPelasPalavras.h"
 #include "registry/xTrechoFonetico.h"
 #include "platform/db/LabelledField.h"
 #include "platform/db/DataSet.h"
@@ -44,6 +45,21 @@ Leitura peloTrecho(const CondicaoListaPac& condicao, const QString& trecho)
             {{QStringLiteral("TRECHO"), trecho}}};
 }
 
+// The patients found beforehand, by their codes, with the condition checked again; the
+// few are sorted. None found: a code no patient has.
+Leitura pelosCodigos(const CondicaoListaPac& condicao, const QList<int>& codigos)
+{
+    Leitura l{.condicao = QString(), .ordem = QStringLiteral("ORDER BY P.A_NOME || ''")};
+    QStringList nomes;
+    for (qsizetype i = 0; i < codigos.size() || i == 0; ++i) {
+        const QString nome = QStringLiteral("PG%1").arg(i);
+        nomes << QLatin1Char(':') + nome;
+        l.parametros.insert(nome, i < codigos.size() ? QVariant(codigos.at(i)) : QVariant(QMetaType::fromType<int>()));
+    }
+    l.condicao = QStringLiteral("P.CODIGOPAC IN (%1) AND (%2)").arg(nomes.join(QStringLiteral(", ")), condicao.condicao);
+    return l;
+}
+
 // One reading of every patient and a sort of the matches: bounded whatever the text,
 // for a text too short to narrow the search by any of its parts.
 Leitura pelaTabela(const CondicaoListaPac& condicao)
@@ -52,8 +68,9 @@ Leitura pelaTabela(const CondicaoListaPac& condicao)
 }
 
 // A text that may stand anywhere in the name: through the words of the name when its
-// parts narrow the search (the engine walks the names in order, fetching only the rows
-// that hold them), else through the least held piece of the text when few rows hold it.
+// parts narrow the search (the first names read in name order from the holders of one
+// part's words when many match, or the engine walks the names in order, fetching only
+// the rows that hold them), else through the least held piece of the text when few rows hold it.
 // When every piece is common and no part narrows, so are the matches: the names are
 // walked in their order and the first ones that match fill the list. A phonetic search:
 // through a piece of the key.
@@ -74,7 +91,18 @@ Leitura leituraDa(TConsultaListaPac& lista, const CondicaoListaPac& condicao)
                 QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao),
                 QStringLiteral("ORDER BY X.TRECHO, X.A_NOME"), {{QStringLiteral("TRECHO"), trecho}}};
     }
-    const CondicaoPalavras palavras = CondicaoDasPalavras(*banco, lista.Query1->transaction(), padrao);
+    const CondicaoPalavras palavras =
+        CondicaoDasPalavras(*banco, lista.Query1->transaction(), padrao, condicao.limite);
+    if (!palavras.palavrasDaGuia.isEmpty()) {
+        QVariantMap parametros = condicao.parametros;
+        parametros.insert(QStringLiteral("NOMEDASPALAVRAS"), padrao);
+        return pelosCodigos(condicao, PrimeirosPelasPalavras(*banco, lista.Query1->transaction(),
+                                                             palavras.palavrasDaGuia,
+                                                             QStringLiteral("W.A_NOME LIKE CAST(:NOMEDASPALAVRAS AS "
+                                                                            "VARCHAR(200)) AND (%1)")
+                                                                 .arg(condicao.condicao),
+                                                             parametros, condicao.limite));
+    }
     if (!palavras.condicao.isEmpty()) {
         // "+ 0": the words lead, so that the engine walks them in name order, or sorts the
         // few their indexes leave. The name the words keep (the patient's own, written

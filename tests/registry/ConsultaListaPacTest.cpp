@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataGridModel.h"
 #include "registry/xConsultaListaPac.h"
+#include "registry/xPrimeirosPelasPalavras.h"
 
 namespace registrotest {
 namespace {
@@ -127,7 +128,10 @@ TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
     };
     const auto leitura = [] {
         const QString sql = f().Query1->sql().text();
-        return sql.contains("PACIENTEPALAVRAS") ? "palavras" : sql.contains("PACIENTETRECHO") ? "trecho" : "tabela";
+        return sql.contains("PACIENTEPALAVRAS")  ? "palavras"
+               : sql.contains("P.CODIGOPAC IN")   ? "primeiros"
+               : sql.contains("PACIENTETRECHO")   ? "trecho"
+                                                  : "tabela";
     };
     const auto altera = [this](const QString& sql) {
         db::exec(db(), sql);
@@ -140,9 +144,9 @@ TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
         const char* leitura;
     } casos[] = {
         {"SOUZA", {"JOSE DE SOUZA", "MARIA SOUZA", "SOUZANA LIMA"}, "palavras"},
-        {"MARIA SOU", {"MARIA SOUZA"}, "palavras"},
+        {"MARIA SOU", {"MARIA SOUZA"}, "primeiros"},
         {"jose", {"JOSE DE SOUZA", "JOSE SANTOS"}, "palavras"},     // typed in lower case
-        {"ANA DE JES", {"ANA MARIA DE JESUS"}, "palavras"},
+        {"ANA DE JES", {"ANA MARIA DE JESUS"}, "primeiros"},
         {"%S_UZA%", {"JOSE DE SOUZA", "MARIA SOUZA", "SOUZANA LIMA"}, "palavras"},  // the user's wildcards
         {"UZANA LI", {"SOUZANA LIMA"}, "palavras"},                 // inside a word, across a blank
         {"GUEDES", {"ANA BEATRIZ CLARA DIANA ELISA FABIANA GUEDES"}, "palavras"},
@@ -163,10 +167,12 @@ TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
     EXPECT_EQ(acha("SANTOS"), QStringList{"JOSE SANTOS"});
 }
 
-// Words many names hold, together or with rare ones: the search asks the indexes only for
-// the parts that narrow it, walks the names in order when many hold them all and sorts
-// the few when few do; what it lists is what the LIKE lists over every patient, a name
-// longer than its word columns included.
+// Words many names hold, together or with rare ones: the search reads the first names
+// through the words of the least held part when many hold them all and the list shows the
+// first ones only; for every match (the user's own wildcards) it asks the indexes only for
+// the parts that narrow it and walks the names in order; it sorts the few when few hold
+// them all. What it lists is what the LIKE lists over every patient, a name longer than
+// its word columns included.
 TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
 {
     const QStringList primeiros{"ANA", "BRUNO", "CARLA", "JOSE"};
@@ -198,15 +204,19 @@ TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
     const struct {
         const char* texto;
         int linhas;
+        bool primeiros;           // read through the words of one part before the list
         bool ordenaDepois;        // few names hold every part
         const char* pelosIndices;  // for each part, whether the indexes are asked for it
     } casos[] = {
-        {"JOSE SILVA", 10, false, "11"},
-        {"JOSE MARIA", 50, false, "11"},
-        {"MARIA SANTOS", 4, false, "11"},
-        {"ZAA AES", 0, false, "10"},   // every holder of the first holds the second
-        {"CLARA GUEDES", 2, true, "01"},
-        {"JOSE CLARA GUEDES", 0, true, "001"},
+        {"JOSE SILVA", 10, true, false, ""},
+        {"JOSE MARIA", 50, true, false, ""},
+        {"MARIA SANTOS", 4, true, false, ""},
+        {"%JOSE%SILVA%", 10, false, false, "11"},
+        {"%JOSE%MARIA%", 50, false, false, "11"},
+        {"%MARIA%SANTOS%", 4, false, false, "11"},
+        {"ZAA AES", 0, false, false, "10"},   // every holder of the first holds the second
+        {"CLARA GUEDES", 2, false, true, "01"},
+        {"JOSE CLARA GUEDES", 0, false, true, "001"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -215,11 +225,80 @@ TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
         EXPECT_EQ(lista, comoOLike());
         EXPECT_EQ(lista.size(), c.linhas);
         const QString sql = f().Query1->sql().text();
+        EXPECT_EQ(sql.contains("P.CODIGOPAC IN"), c.primeiros);
+        if (c.primeiros)
+            continue;
         EXPECT_TRUE(sql.contains("PACIENTEPALAVRAS"));
         EXPECT_EQ(sql.contains("W.A_NOME || ''"), c.ordenaDepois);
         for (int i = 0; c.pelosIndices[i]; ++i)
             EXPECT_EQ(sql.contains(QStringLiteral("W.P1 IN (:PW%1_").arg(i)), c.pelosIndices[i] == '1') << i;
     }
+}
+
+// Two words many names hold, in every column of words, one of them inside two words
+// (MARIA, MARIANA), more than the list shows: the first 200 names read through that part
+// are the LIKE's first 200, with a name past the word columns, a name holding the part
+// twice, and names equal at the end of the list among them.
+TEST_F(ConsultaListaPacTest, parcialDeDuasPalavrasComunsMostraOsPrimeirosComoOLike)
+{
+    const QStringList primeiros{"ANA", "BRUNA", "MARIA", "MARIANA", "JOSE", "PAULA"};
+    const QStringList meios{"MARIA", "CLARA", "DE FATIMA", "APARECIDA", ""};
+    const QStringList ultimos{"SILVA", "SANTOS", "DA SILVA", "SOUZA", "SILVA MARIA"};
+    const QStringList finais{"", "FILHO", "NETO", "JUNIOR"};
+    int codigo = 1;
+    for (int vez = 0; vez < 2; ++vez)
+        for (const QString& p : primeiros)
+            for (const QString& m : meios)
+                for (const QString& u : ultimos)
+                    for (const QString& fim : finais)
+                        paciente(codigo++, QStringList{p, m, u, fim}.join(' ').simplified());
+    paciente(codigo++, "AAA BEATRIZ CLARA DIANA ELISA FABIANA MARIA SILVA");
+    paciente(codigo++, "ABEL MARIA CLARA MARIANA SILVA");
+    const auto comoOLike = [this](const QString& padrao) {
+        db::Statement st(db());
+        st.setSql("SELECT FIRST 200 A_NOME FROM PACIENTE WHERE A_NOME LIKE :P ORDER BY A_NOME");
+        st.param("P").setValue(padrao);
+        st.execute();
+        QStringList lista;
+        while (st.next())
+            lista << st.value(0).toString();
+        return lista;
+    };
+    f().w_BuscaParcial->setChecked(true);
+    for (const char* texto : {"MARIA SILVA", "MARIA DA SILVA", "SILVA MARIA", "MARIA SANTOS"}) {
+        SCOPED_TRACE(texto);
+        digita(f(), texto);
+        const QStringList lista = nomes();
+        EXPECT_EQ(lista, comoOLike(f().condicaoAtual().parametros.value("BUSCA").toString()));
+        if (QString::fromLatin1(texto) == "MARIA SILVA") {
+            EXPECT_EQ(lista.size(), 200);
+            EXPECT_EQ(lista.first(), "AAA BEATRIZ CLARA DIANA ELISA FABIANA MARIA SILVA");
+            EXPECT_EQ(lista.count("ABEL MARIA CLARA MARIANA SILVA"), 1);
+            EXPECT_TRUE(f().Query1->sql().text().contains("P.CODIGOPAC IN"));
+        }
+    }
+}
+
+// The names read through the words are put in order as the engine orders the column.
+TEST_F(ConsultaListaPacTest, nomesNaOrdemDoBanco)
+{
+    const QStringList nomes{"ANA MARIA", "ANA", "ANA ", "ANABELA", "ANA-MARIA", "ANA!", "ÁGATA", "ZOÉ", "ZOE",
+                            "ZOE BRITO", "AÇUCENA", "A", ""};
+    for (int i = 0; i < nomes.size(); ++i)
+        paciente(i + 1, nomes.at(i));
+    db::Statement st(db());
+    st.setSql("SELECT A_NOME FROM PACIENTE ORDER BY A_NOME");
+    st.execute();
+    QStringList ordem;
+    while (st.next())
+        ordem << st.value(0).toString();
+    ASSERT_EQ(ordem.size(), nomes.size());
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        EXPECT_LE(ComparaComoOBanco(ordem.at(i), ordem.at(i + 1)), 0) << ordem.at(i).toStdString() << " / "
+                                                                       << ordem.at(i + 1).toStdString();
+    EXPECT_EQ(ComparaComoOBanco("ANA", "ANA "), 0);
+    EXPECT_LT(ComparaComoOBanco("ANA", "ANA!"), 0);
+    EXPECT_GT(ComparaComoOBanco("ÁGATA", "ZOE"), 0);
 }
 
 TEST_F(ConsultaListaPacTest, parcialAchaAPalavraNovaDeOutraEstacao)
