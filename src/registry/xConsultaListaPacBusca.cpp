@@ -9,8 +9,8 @@
 
 #include "data/consulta/xBuscaIncremental.h"
 #include "data/consulta/xTrechoBusca.h"
+#include "registry/xPrimeirosPorTrechos.h"
 #include "registry/xPalavrasBusca.h"
-#include "registry/xPrimeirosPelasPalavras.h"
 #include "registry/xTrechoFonetico.h"
 #include "platform/db/LabelledField.h"
 #include "platform/db/DataSet.h"
@@ -46,15 +46,15 @@ Leitura peloTrecho(const CondicaoListaPac& condicao, const QString& trecho)
 }
 
 // The patients found beforehand, by their codes, with the condition checked again; the
-// few are sorted. None found: a code no patient has.
+// few are sorted.
 Leitura pelosCodigos(const CondicaoListaPac& condicao, const QList<int>& codigos)
 {
-    Leitura l{.condicao = QString(), .ordem = QStringLiteral("ORDER BY P.A_NOME || ''")};
+    Leitura l{.ordem = QStringLiteral("ORDER BY P.A_NOME || ''")};
     QStringList nomes;
-    for (qsizetype i = 0; i < codigos.size() || i == 0; ++i) {
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
         const QString nome = QStringLiteral("PG%1").arg(i);
         nomes << QLatin1Char(':') + nome;
-        l.parametros.insert(nome, i < codigos.size() ? QVariant(codigos.at(i)) : QVariant(QMetaType::fromType<int>()));
+        l.parametros.insert(nome, codigos.at(i));
     }
     l.condicao = QStringLiteral("P.CODIGOPAC IN (%1) AND (%2)").arg(nomes.join(QStringLiteral(", ")), condicao.condicao);
     return l;
@@ -68,9 +68,9 @@ Leitura pelaTabela(const CondicaoListaPac& condicao)
 }
 
 // A text that may stand anywhere in the name: through the words of the name when its
-// parts narrow the search (the first names read in name order from the holders of one
-// part's words when many match, or the engine walks the names in order, fetching only
-// the rows that hold them), else through the least held piece of the text when few rows hold it.
+// parts narrow the search (when many names hold them all, only the names up to where the
+// list's first ones end; else the engine walks the names in order, fetching only the rows
+// that hold them), else through the least held piece of the text when few rows hold it.
 // When every piece is common and no part narrows, so are the matches: the names are
 // walked in their order and the first ones that match fill the list. A phonetic search:
 // through a piece of the key.
@@ -91,17 +91,20 @@ Leitura leituraDa(TConsultaListaPac& lista, const CondicaoListaPac& condicao)
                 QStringLiteral("X.TRECHO = :TRECHO AND (%1)").arg(condicao.condicao),
                 QStringLiteral("ORDER BY X.TRECHO, X.A_NOME"), {{QStringLiteral("TRECHO"), trecho}}};
     }
-    const CondicaoPalavras palavras =
-        CondicaoDasPalavras(*banco, lista.Query1->transaction(), padrao, condicao.limite);
-    if (!palavras.palavrasDaGuia.isEmpty()) {
-        QVariantMap parametros = condicao.parametros;
-        parametros.insert(QStringLiteral("NOMEDASPALAVRAS"), padrao);
-        return pelosCodigos(condicao, PrimeirosPelasPalavras(*banco, lista.Query1->transaction(),
-                                                             palavras.palavrasDaGuia,
-                                                             QStringLiteral("W.A_NOME LIKE CAST(:NOMEDASPALAVRAS AS "
-                                                                            "VARCHAR(200)) AND (%1)")
-                                                                 .arg(condicao.condicao),
-                                                             parametros, condicao.limite));
+    const CondicaoPalavras palavras = CondicaoDasPalavras(*banco, lista.Query1->transaction(), padrao);
+    if (!palavras.condicaoEntre.isEmpty() && condicao.limite > 0) {
+        // Many names hold every part: only the stretches of the alphabet that hold the
+        // list's first names are read from the indexes.
+        const QString resto = QStringLiteral(" AND W.A_NOME LIKE CAST(:NOMEDASPALAVRAS AS VARCHAR(200)) AND (%1)")
+                                  .arg(condicao.condicao);
+        LeituraDosPrimeiros primeiros{
+            QStringLiteral("FROM PACIENTEPALAVRAS W INNER JOIN PACIENTE P ON (P.CODIGOPAC = W.PACIENTE + 0)"),
+            palavras.condicaoEntre + resto, palavras.parametros, padrao};
+        primeiros.parametros.insert(QStringLiteral("NOMEDASPALAVRAS"), padrao);
+        primeiros.parametros.insert(condicao.parametros);
+        if (const std::optional<QList<int>> codigos =
+                PrimeirosDaLeitura(*banco, lista.Query1->transaction(), primeiros, condicao.limite))
+            return pelosCodigos(condicao, *codigos);
     }
     if (!palavras.condicao.isEmpty()) {
         // "+ 0": the words lead, so that the engine walks them in name order, or sorts the

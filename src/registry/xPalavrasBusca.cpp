@@ -26,14 +26,21 @@ constexpr double kFiltro = 0.5;
 // Names holding every part at most this share of the sample: few enough to read and sort
 // (at most 2 of 2,000, a few thousand in a registry of millions).
 constexpr double kPoucos = 0.001;
-// The bit of the sample's mask for the names the whole pattern matches.
-constexpr quint32 kBitDoPadrao = 1u << kPartesNaAmostra;
-// A part the first names are read through in name order (PrimeirosPelasPalavras) is
-// looked up in each column for each of its words: only a part of a few words is worth it.
-constexpr int kMaximoPalavrasDaGuia = 4;
-// Rows that reading costs, at most, estimated from the sample (the part's holders for each
-// name the pattern matches): past it the indexes do better.
-constexpr int kMaximoLidos = 20000;
+
+// One part's condition read from the indexes of the columns in name order (Pn, A_NOME):
+// only the holders from the name :NOMEDESDE up to :NOMEATE, each column and word a stretch
+// of its index.
+QString condicaoDaParteEntre(const QStringList& codigos)
+{
+    const QString entre = QStringLiteral(" AND W.A_NOME >= CAST(:NOMEDESDE AS VARCHAR(50))"
+                                         " AND W.A_NOME <= CAST(:NOMEATE AS VARCHAR(50)))");
+    QStringList trechos;
+    for (int c = 1; c <= kColunas; ++c)
+        for (const QString& codigo : codigos)
+            trechos << QStringLiteral("(W.P%1 = %2").arg(c).arg(codigo) + entre;
+    trechos << QStringLiteral("(W.P%1 = -1").arg(kColunas) + entre;
+    return QLatin1Char('(') + trechos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
 
 // One part's condition: a word holding it in one of the columns, or -1 in P6 (a name the
 // columns cannot hold whole). "+ 0" keeps the engine from reading the part's holders out
@@ -55,12 +62,11 @@ QString condicaoDaParte(const QStringList& codigos, bool pelosIndices)
 // How many names of the sample hold each combination of the parts (the mask of the parts
 // a name holds), read in the order of the patients' codes.
 QMap<quint32, int> amostra(db::Database& banco, db::Transaction* transacao, const QList<QStringList>& partes,
-                           const QVariantMap& parametros, const QString& padrao)
+                           const QVariantMap& parametros)
 {
     QStringList bits;
     for (qsizetype i = 0; i < partes.size() && i < kPartesNaAmostra; ++i)
         bits << QStringLiteral("IIF(%1, %2, 0)").arg(condicaoDaParte(partes.at(i), false)).arg(1u << i);
-    bits << QStringLiteral("IIF(W.A_NOME LIKE CAST(:PADRAODAAMOSTRA AS VARCHAR(200)), %1, 0)").arg(kBitDoPadrao);
     db::Statement leitura(banco, transacao);
     leitura.setSql(QStringLiteral("SELECT MASCARA, COUNT(*) FROM (SELECT FIRST %1 %2 AS MASCARA "
                                   "FROM PACIENTEPALAVRAS W ORDER BY W.PACIENTE) GROUP BY MASCARA")
@@ -68,7 +74,6 @@ QMap<quint32, int> amostra(db::Database& banco, db::Transaction* transacao, cons
                        .arg(bits.join(QStringLiteral(" + "))));
     for (auto it = parametros.begin(); it != parametros.end(); ++it)
         leitura.param(it.key()).setValue(it.value());
-    leitura.param(QStringLiteral("PADRAODAAMOSTRA")).setValue(padrao);
     leitura.execute();
     QMap<quint32, int> contagem;
     while (leitura.next())
@@ -82,19 +87,15 @@ struct Escolha {
     bool poucos = false;
 };
 
-// How many names of the sample hold every part (and the pattern) of `conjunto`.
-int detentores(const QMap<quint32, int>& contagem, quint32 conjunto)
-{
-    int n = 0;
-    for (auto it = contagem.begin(); it != contagem.end(); ++it)
-        if ((it.key() & conjunto) == conjunto)
-            n += it.value();
-    return n;
-}
-
 Escolha escolhe(const QMap<quint32, int>& contagem, int partes)
 {
-    const auto detentores = [&contagem](quint32 conjunto) { return WS_UNIDADE::detentores(contagem, conjunto); };
+    const auto detentores = [&contagem](quint32 conjunto) {
+        int n = 0;
+        for (auto it = contagem.begin(); it != contagem.end(); ++it)
+            if ((it.key() & conjunto) == conjunto)
+                n += it.value();
+        return n;
+    };
     const int total = detentores(0);
     const int medidas = std::min(partes, kPartesNaAmostra);
     const quint32 todas = (1u << medidas) - 1;
@@ -113,24 +114,6 @@ Escolha escolhe(const QMap<quint32, int>& contagem, int partes)
             e.pelosIndices = com;
     }
     return e;
-}
-
-// The part the first `primeiros` names are read through, or -1: the one of a few words
-// whose holders in the sample are fewest, when the pattern matches enough of them that the
-// reading stops early.
-int guia(const QMap<quint32, int>& contagem, const QList<QStringList>& partes, int primeiros)
-{
-    const int achados = detentores(contagem, kBitDoPadrao);
-    if (primeiros <= 0 || achados == 0)
-        return -1;
-    int escolhida = -1;
-    for (qsizetype i = 0; i < partes.size() && i < kPartesNaAmostra; ++i)
-        if (!partes.at(i).isEmpty() && partes.at(i).size() <= kMaximoPalavrasDaGuia &&
-            (escolhida < 0 || detentores(contagem, 1u << i) < detentores(contagem, 1u << escolhida)))
-            escolhida = int(i);
-    if (escolhida < 0 || double(primeiros) * detentores(contagem, 1u << escolhida) / achados > kMaximoLidos)
-        return -1;
-    return escolhida;
 }
 
 }  // namespace WS_UNIDADE
@@ -155,8 +138,7 @@ QStringList PartesDoPadrao(const QString& padrao)
     return partes;
 }
 
-CondicaoPalavras CondicaoDasPalavras(db::Database& banco, db::Transaction* transacao, const QString& padrao,
-                                     int primeiros)
+CondicaoPalavras CondicaoDasPalavras(db::Database& banco, db::Transaction* transacao, const QString& padrao)
 {
     using namespace WS_UNIDADE;
     CondicaoPalavras resultado;
@@ -184,18 +166,18 @@ CondicaoPalavras CondicaoDasPalavras(db::Database& banco, db::Transaction* trans
     if (partes.isEmpty())
         return resultado;
     Escolha escolha{1, false};
-    if (partes.size() > 1) {
-        const QMap<quint32, int> contagem = amostra(banco, transacao, partes, resultado.parametros, padrao);
-        escolha = escolhe(contagem, int(partes.size()));
-        const int g = escolha.poucos ? -1 : guia(contagem, partes, primeiros);
-        if (g >= 0)
-            for (const QString& nome : partes.at(g))
-                resultado.palavrasDaGuia << resultado.parametros.value(nome.mid(1));
-    }
+    if (partes.size() > 1)
+        escolha = escolhe(amostra(banco, transacao, partes, resultado.parametros), int(partes.size()));
     QStringList condicoes;
-    for (qsizetype i = 0; i < partes.size(); ++i)
-        condicoes << condicaoDaParte(partes.at(i), i < kPartesNaAmostra && (escolha.pelosIndices & (1u << i)));
+    QStringList condicoesEntre;
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        const bool pelosIndices = i < kPartesNaAmostra && (escolha.pelosIndices & (1u << i));
+        condicoes << condicaoDaParte(partes.at(i), pelosIndices);
+        condicoesEntre << (pelosIndices ? condicaoDaParteEntre(partes.at(i)) : condicoes.last());
+    }
     resultado.condicao = condicoes.join(QStringLiteral(" AND "));
     resultado.ordenaDepois = escolha.poucos;
+    if (partes.size() > 1 && !escolha.poucos)
+        resultado.condicaoEntre = condicoesEntre.join(QStringLiteral(" AND "));
     return resultado;
 }

@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QVariantMap>
 
 namespace db {
@@ -26,10 +25,11 @@ struct CondicaoPalavras {
     // Few names hold every part: the search reads those the condition's indexes name and
     // sorts them, rather than walking the names in order to the last of them.
     bool ordenaDepois = false;
-    // Many names hold every part and the pattern matches many of them: the first names are
-    // best read in name order through the words of one part, these (PrimeirosPelasPalavras).
-    // Empty when the condition's indexes do better, or when every name is wanted.
-    QVariantList palavrasDaGuia;
+    // When many names hold every part: the same condition with the parts asked of the
+    // indexes bounded to the names from :NOMEDESDE up to :NOMEATE, each column and word a
+    // stretch of its index in name order (Pn, A_NOME), so that the first names cost what
+    // the stretch holds rather than every holder of each part. Empty otherwise.
+    QString condicaoEntre;
 };
 
 // The condition for the names holding, for each part of `padrao`, a word that contains it.
@@ -42,9 +42,5 @@ struct CondicaoPalavras {
 // the indexes of the parts that narrow the rarer ones: a part held by most of the names
 // those leave costs more to read out of its indexes than it spares, and is checked on the
 // rows the walk reads. When they are few only the rarest parts, until they leave few
-// names, come from the indexes, and the names they leave are sorted. When only the first
-// `primeiros` names are shown (0: all of them) and the sample says the pattern matches
-// many of those holding the least held part of a few words, the words of that part are
-// named for reading the first names through them.
-CondicaoPalavras CondicaoDasPalavras(db::Database& banco, db::Transaction* transacao, const QString& padrao,
-                                     int primeiros = 0);
+// names, come from the indexes, and the names they leave are sorted.
+CondicaoPalavras CondicaoDasPalavras(db::Database& banco, db::Transaction* transacao, const QString& padrao);

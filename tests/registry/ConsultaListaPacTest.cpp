@@ -15,7 +15,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataGridModel.h"
 #include "registry/xConsultaListaPac.h"
-#include "registry/xPrimeirosPelasPalavras.h"
 
 namespace registrotest {
 namespace {
@@ -128,10 +127,7 @@ TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
     };
     const auto leitura = [] {
         const QString sql = f().Query1->sql().text();
-        return sql.contains("PACIENTEPALAVRAS")  ? "palavras"
-               : sql.contains("P.CODIGOPAC IN")   ? "primeiros"
-               : sql.contains("PACIENTETRECHO")   ? "trecho"
-                                                  : "tabela";
+        return sql.contains("PACIENTEPALAVRAS") ? "palavras" : sql.contains("PACIENTETRECHO") ? "trecho" : "tabela";
     };
     const auto altera = [this](const QString& sql) {
         db::exec(db(), sql);
@@ -144,9 +140,9 @@ TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
         const char* leitura;
     } casos[] = {
         {"SOUZA", {"JOSE DE SOUZA", "MARIA SOUZA", "SOUZANA LIMA"}, "palavras"},
-        {"MARIA SOU", {"MARIA SOUZA"}, "primeiros"},
+        {"MARIA SOU", {"MARIA SOUZA"}, "palavras"},
         {"jose", {"JOSE DE SOUZA", "JOSE SANTOS"}, "palavras"},     // typed in lower case
-        {"ANA DE JES", {"ANA MARIA DE JESUS"}, "primeiros"},
+        {"ANA DE JES", {"ANA MARIA DE JESUS"}, "palavras"},
         {"%S_UZA%", {"JOSE DE SOUZA", "MARIA SOUZA", "SOUZANA LIMA"}, "palavras"},  // the user's wildcards
         {"UZANA LI", {"SOUZANA LIMA"}, "palavras"},                 // inside a word, across a blank
         {"GUEDES", {"ANA BEATRIZ CLARA DIANA ELISA FABIANA GUEDES"}, "palavras"},
@@ -167,12 +163,10 @@ TEST_F(ConsultaListaPacTest, parcialListaOQueATabelaInteiraLista)
     EXPECT_EQ(acha("SANTOS"), QStringList{"JOSE SANTOS"});
 }
 
-// Words many names hold, together or with rare ones: the search reads the first names
-// through the words of the least held part when many hold them all and the list shows the
-// first ones only; for every match (the user's own wildcards) it asks the indexes only for
-// the parts that narrow it and walks the names in order; it sorts the few when few hold
-// them all. What it lists is what the LIKE lists over every patient, a name longer than
-// its word columns included.
+// Words many names hold, together or with rare ones: the search asks the indexes only for
+// the parts that narrow it, walks the names in order when many hold them all and sorts
+// the few when few do; what it lists is what the LIKE lists over every patient, a name
+// longer than its word columns included.
 TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
 {
     const QStringList primeiros{"ANA", "BRUNO", "CARLA", "JOSE"};
@@ -204,19 +198,15 @@ TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
     const struct {
         const char* texto;
         int linhas;
-        bool primeiros;           // read through the words of one part before the list
         bool ordenaDepois;        // few names hold every part
         const char* pelosIndices;  // for each part, whether the indexes are asked for it
     } casos[] = {
-        {"JOSE SILVA", 10, true, false, ""},
-        {"JOSE MARIA", 50, true, false, ""},
-        {"MARIA SANTOS", 4, true, false, ""},
-        {"%JOSE%SILVA%", 10, false, false, "11"},
-        {"%JOSE%MARIA%", 50, false, false, "11"},
-        {"%MARIA%SANTOS%", 4, false, false, "11"},
-        {"ZAA AES", 0, false, false, "10"},   // every holder of the first holds the second
-        {"CLARA GUEDES", 2, false, true, "01"},
-        {"JOSE CLARA GUEDES", 0, false, true, "001"},
+        {"JOSE SILVA", 10, false, "11"},
+        {"JOSE MARIA", 50, false, "11"},
+        {"MARIA SANTOS", 4, false, "11"},
+        {"ZAA AES", 0, false, "10"},   // every holder of the first holds the second
+        {"CLARA GUEDES", 2, true, "01"},
+        {"JOSE CLARA GUEDES", 0, true, "001"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -225,9 +215,6 @@ TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
         EXPECT_EQ(lista, comoOLike());
         EXPECT_EQ(lista.size(), c.linhas);
         const QString sql = f().Query1->sql().text();
-        EXPECT_EQ(sql.contains("P.CODIGOPAC IN"), c.primeiros);
-        if (c.primeiros)
-            continue;
         EXPECT_TRUE(sql.contains("PACIENTEPALAVRAS"));
         EXPECT_EQ(sql.contains("W.A_NOME || ''"), c.ordenaDepois);
         for (int i = 0; c.pelosIndices[i]; ++i)
@@ -236,8 +223,8 @@ TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
 }
 
 // Two words many names hold, in every column of words, one of them inside two words
-// (MARIA, MARIANA), more than the list shows: the first 200 names read through that part
-// are the LIKE's first 200, with a name past the word columns, a name holding the part
+// (MARIA, MARIANA), more than the list shows: the names read up to where the first 200
+// end are the LIKE's first 200, with a name past the word columns, a name holding the part
 // twice, and names equal at the end of the list among them.
 TEST_F(ConsultaListaPacTest, parcialDeDuasPalavrasComunsMostraOsPrimeirosComoOLike)
 {
@@ -277,28 +264,6 @@ TEST_F(ConsultaListaPacTest, parcialDeDuasPalavrasComunsMostraOsPrimeirosComoOLi
             EXPECT_TRUE(f().Query1->sql().text().contains("P.CODIGOPAC IN"));
         }
     }
-}
-
-// The names read through the words are put in order as the engine orders the column.
-TEST_F(ConsultaListaPacTest, nomesNaOrdemDoBanco)
-{
-    const QStringList nomes{"ANA MARIA", "ANA", "ANA ", "ANABELA", "ANA-MARIA", "ANA!", "ÁGATA", "ZOÉ", "ZOE",
-                            "ZOE BRITO", "AÇUCENA", "A", ""};
-    for (int i = 0; i < nomes.size(); ++i)
-        paciente(i + 1, nomes.at(i));
-    db::Statement st(db());
-    st.setSql("SELECT A_NOME FROM PACIENTE ORDER BY A_NOME");
-    st.execute();
-    QStringList ordem;
-    while (st.next())
-        ordem << st.value(0).toString();
-    ASSERT_EQ(ordem.size(), nomes.size());
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        EXPECT_LE(ComparaComoOBanco(ordem.at(i), ordem.at(i + 1)), 0) << ordem.at(i).toStdString() << " / "
-                                                                       << ordem.at(i + 1).toStdString();
-    EXPECT_EQ(ComparaComoOBanco("ANA", "ANA "), 0);
-    EXPECT_LT(ComparaComoOBanco("ANA", "ANA!"), 0);
-    EXPECT_GT(ComparaComoOBanco("ÁGATA", "ZOE"), 0);
 }
 
 TEST_F(ConsultaListaPacTest, parcialAchaAPalavraNovaDeOutraEstacao)
