@@ -3,7 +3,9 @@
 // one stretch after the other until they hold the list's first names, rather than every
 // match. The stretches end at the names of ranks 8, 16, 32, 64, 128, 256, 384... among the
 // registry's first patients (by code), so that a search whose first names come early
-// reads little and one whose come late reads at most a stretch more than it needs.
+// reads little and one whose come late reads at most a stretch more than it needs; when
+// the matches come so seldom that the list's last name falls past half the sample, none
+// (one walk of the names in order costs less).
 #pragma once
 
 #include <QList>
@@ -25,6 +27,6 @@ struct LeituraDosPrimeiros {
 };
 
 // The codes of the reading's first `quantos` patients (W.PACIENTE) in name order; none
-// when the reading holds fewer, or the sample says it may.
+// when the reading holds fewer, the sample says it may, or its matches come too seldom.
 std::optional<QList<int>> PrimeirosDaLeitura(db::Database& banco, db::Transaction* transacao,
                                              const LeituraDosPrimeiros& leitura, int quantos);

@@ -228,19 +228,20 @@ TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
 // twice, and names equal at the end of the list among them.
 TEST_F(ConsultaListaPacTest, parcialDeDuasPalavrasComunsMostraOsPrimeirosComoOLike)
 {
-    const QStringList primeiros{"ANA", "BRUNA", "MARIA", "MARIANA", "JOSE", "PAULA"};
-    const QStringList meios{"MARIA", "CLARA", "DE FATIMA", "APARECIDA", ""};
-    const QStringList ultimos{"SILVA", "SANTOS", "DA SILVA", "SOUZA", "SILVA MARIA"};
-    const QStringList finais{"", "FILHO", "NETO", "JUNIOR"};
+    const QStringList primeiros{"ANA", "BRUNA", "MARIA", "PAULA"};
+    const QStringList meios{"MARIA", "MARIANA", "CLARA"};
+    const QStringList ultimos{"SILVA", "DA SILVA", "SANTOS", "SILVA MARIA", "SOUZA"};
     int codigo = 1;
-    for (int vez = 0; vez < 2; ++vez)
-        for (const QString& p : primeiros)
-            for (const QString& m : meios)
-                for (const QString& u : ultimos)
-                    for (const QString& fim : finais)
-                        paciente(codigo++, QStringList{p, m, u, fim}.join(' ').simplified());
+    for (int i = 0; i < 600; ++i)
+        paciente(codigo++, QStringLiteral("%1 %2 %3 %4")
+                               .arg(primeiros.at(i % 4), meios.at(i / 4 % 3), ultimos.at(i / 12 % 5))
+                               .arg(QStringList{"FILHO", "NETO", "JUNIOR", "SOBRINHO"}.at(i / 60 % 4)));
     paciente(codigo++, "AAA BEATRIZ CLARA DIANA ELISA FABIANA MARIA SILVA");
     paciente(codigo++, "ABEL MARIA CLARA MARIANA SILVA");
+    // Later in the alphabet, names of neither word: the first matches come early enough
+    // among the registry's names to be read a stretch at a time.
+    for (int i = 0; i < 800; ++i)
+        paciente(codigo++, QStringLiteral("ZULEICA %1 XAVIER").arg(i, 3, 10, QLatin1Char('0')));
     const auto comoOLike = [this](const QString& padrao) {
         db::Statement st(db());
         st.setSql("SELECT FIRST 200 A_NOME FROM PACIENTE WHERE A_NOME LIKE :P ORDER BY A_NOME");
