@@ -60,6 +60,20 @@ protected:
         SchemaLoader(db()).applyFolder(tree.path());
     }
 
+    // The words' table as an older file made it, with these indexes.
+    void writeOlderWordTable(const QByteArray& indexes)
+    {
+        write("PACIENTEPALAVRAS.sql",
+              "CREATE TABLE PACIENTEPALAVRAS (\n"
+              "    PACIENTE INTEGER NOT NULL,\n"
+              "    A_NOME VARCHAR(50),\n"
+              "    P1 INTEGER, P2 INTEGER, P3 INTEGER, P4 INTEGER, P5 INTEGER, P6 INTEGER,\n"
+              "    MAIS SMALLINT DEFAULT 0 NOT NULL,\n"
+              "    CONSTRAINT PK_PACIENTEPALAVRAS PRIMARY KEY (PACIENTE)\n"
+              ");\n" +
+                  indexes);
+    }
+
     QStringList keyColumns()
     {
         Statement st(db());
@@ -218,16 +232,8 @@ TEST_F(MainMigrations, theSeededNationalListsReachAnOlderDatabaseKeepingTheHospi
 
 TEST_F(MainMigrations, aNameTheWordColumnsCannotHoldKeepsMinusOneInTheSixthAndTheMaisIndexGoes)
 {
-    write("PACIENTEPALAVRAS.sql",
-          "CREATE TABLE PACIENTEPALAVRAS (\n"
-          "    PACIENTE INTEGER NOT NULL,\n"
-          "    A_NOME VARCHAR(50),\n"
-          "    P1 INTEGER, P2 INTEGER, P3 INTEGER, P4 INTEGER, P5 INTEGER, P6 INTEGER,\n"
-          "    MAIS SMALLINT DEFAULT 0 NOT NULL,\n"
-          "    CONSTRAINT PK_PACIENTEPALAVRAS PRIMARY KEY (PACIENTE)\n"
-          ");\n"
-          "CREATE INDEX PACIENTEPALAVRAS_P6 ON PACIENTEPALAVRAS (P6);\n"
-          "CREATE INDEX PACIENTEPALAVRAS_MAIS ON PACIENTEPALAVRAS (MAIS);\n");
+    writeOlderWordTable("CREATE INDEX PACIENTEPALAVRAS_P6 ON PACIENTEPALAVRAS (P6);\n"
+                        "CREATE INDEX PACIENTEPALAVRAS_MAIS ON PACIENTEPALAVRAS (MAIS);\n");
     upgradeFromTheOlderFile();
     exec(db(), "INSERT INTO PACIENTEPALAVRAS (PACIENTE, A_NOME, P1, P6, MAIS) VALUES (1, 'ANA', 10, 16, 1)");
     exec(db(), "INSERT INTO PACIENTEPALAVRAS (PACIENTE, A_NOME, P1, P6, MAIS) VALUES (2, 'BIA', 11, 17, 0)");
@@ -245,15 +251,7 @@ TEST_F(MainMigrations, aNameTheWordColumnsCannotHoldKeepsMinusOneInTheSixthAndTh
 // keeps taking it for the plain word searches.
 TEST_F(MainMigrations, theWordColumnsGetIndexesInNameOrderAndTheirOwnIndexesFreshFigures)
 {
-    write("PACIENTEPALAVRAS.sql",
-          "CREATE TABLE PACIENTEPALAVRAS (\n"
-          "    PACIENTE INTEGER NOT NULL,\n"
-          "    A_NOME VARCHAR(50),\n"
-          "    P1 INTEGER, P2 INTEGER, P3 INTEGER, P4 INTEGER, P5 INTEGER, P6 INTEGER,\n"
-          "    MAIS SMALLINT DEFAULT 0 NOT NULL,\n"
-          "    CONSTRAINT PK_PACIENTEPALAVRAS PRIMARY KEY (PACIENTE)\n"
-          ");\n"
-          "CREATE INDEX PACIENTEPALAVRAS_P1 ON PACIENTEPALAVRAS (P1);\n");
+    writeOlderWordTable("CREATE INDEX PACIENTEPALAVRAS_P1 ON PACIENTEPALAVRAS (P1);\n");
     upgradeFromTheOlderFile();
     for (int i = 1; i <= 40; ++i)
         exec(db(), "INSERT INTO PACIENTEPALAVRAS (PACIENTE, A_NOME, P1) VALUES (:K, :N, :P)",
