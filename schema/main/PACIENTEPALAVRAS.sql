@@ -6,8 +6,9 @@
 -- reads the first names in order and one for rare ones reads only their holders. A name
 -- the columns cannot hold whole (MAIS) keeps -1 in P6, which every search asks for.
 -- Each column of words also has its holders in name order (Pn, A_NOME): when several
--- words are common together the first names holding one of them are read straight from
--- those, without gathering every holder of either.
+-- words are common together the list's first names are read a stretch of the alphabet
+-- at a time, each word's holders in the stretch taken from those, without gathering
+-- every holder of each word.
 CREATE TABLE PACIENTEPALAVRAS (
     PACIENTE INTEGER NOT NULL,
     A_NOME VARCHAR(50),

@@ -9,8 +9,8 @@
 
 #include "data/consulta/xBuscaIncremental.h"
 #include "data/consulta/xTrechoBusca.h"
-#include "registry/xPrimeirosPorTrechos.h"
 #include "registry/xPalavrasBusca.h"
+#include "registry/xPrimeirosPorTrechos.h"
 #include "registry/xTrechoFonetico.h"
 #include "platform/db/LabelledField.h"
 #include "platform/db/DataSet.h"
