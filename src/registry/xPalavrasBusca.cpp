@@ -1,9 +1,11 @@
 #include "registry/xPalavrasBusca.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include <QMap>
+#include <QSet>
 
 #include "platform/db/Statement.h"
 
@@ -60,24 +62,45 @@ QString condicaoDaParte(const QStringList& codigos, bool pelosIndices)
 }
 
 // How many names of the sample hold each combination of the parts (the mask of the parts
-// a name holds), read in the order of the patients' codes.
+// a name holds), read in the order of the patients' codes. The rows' word columns are
+// read as they are and told apart here: the engine evaluates each part's lists of words
+// on every row far slower.
 QMap<quint32, int> amostra(db::Database& banco, db::Transaction* transacao, const QList<QStringList>& partes,
                            const QVariantMap& parametros)
 {
-    QStringList bits;
-    for (qsizetype i = 0; i < partes.size() && i < kPartesNaAmostra; ++i)
-        bits << QStringLiteral("IIF(%1, %2, 0)").arg(condicaoDaParte(partes.at(i), false)).arg(1u << i);
+    QList<QSet<qint64>> palavras;
+    for (qsizetype i = 0; i < partes.size() && i < kPartesNaAmostra; ++i) {
+        QSet<qint64> codigos;
+        for (const QString& nome : partes.at(i))
+            codigos.insert(parametros.value(nome.mid(1)).toLongLong());
+        palavras << codigos;
+    }
     db::Statement leitura(banco, transacao);
-    leitura.setSql(QStringLiteral("SELECT MASCARA, COUNT(*) FROM (SELECT FIRST %1 %2 AS MASCARA "
-                                  "FROM PACIENTEPALAVRAS W ORDER BY W.PACIENTE) GROUP BY MASCARA")
-                       .arg(kAmostra)
-                       .arg(bits.join(QStringLiteral(" + "))));
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        leitura.param(it.key()).setValue(it.value());
+    leitura.setSql(QStringLiteral("SELECT FIRST %1 W.P1, W.P2, W.P3, W.P4, W.P5, W.P6 "
+                                  "FROM PACIENTEPALAVRAS W ORDER BY W.PACIENTE")
+                       .arg(kAmostra));
     leitura.execute();
     QMap<quint32, int> contagem;
-    while (leitura.next())
-        contagem.insert(leitura.value(0).toUInt(), leitura.value(1).toInt());
+    std::array<qint64, kColunas> colunas{};
+    std::array<bool, kColunas> nulas{};
+    while (leitura.next()) {
+        for (int c = 0; c < kColunas; ++c) {
+            const QVariant v = leitura.value(c);
+            nulas[c] = v.isNull();
+            colunas[c] = v.toLongLong();
+        }
+        // A name the columns cannot hold whole (-1 in P6) may hold any part.
+        const bool mais = !nulas[kColunas - 1] && colunas[kColunas - 1] == -1;
+        quint32 mascara = 0;
+        for (qsizetype i = 0; i < palavras.size(); ++i) {
+            bool tem = mais;
+            for (int c = 0; c < kColunas && !tem; ++c)
+                tem = !nulas[c] && palavras.at(i).contains(colunas[c]);
+            if (tem)
+                mascara |= 1u << i;
+        }
+        ++contagem[mascara];
+    }
     return contagem;
 }
 
