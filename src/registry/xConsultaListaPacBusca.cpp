@@ -56,7 +56,8 @@ Leitura pelosCodigos(const CondicaoListaPac& condicao, const QList<int>& codigos
         nomes << QLatin1Char(':') + nome;
         l.parametros.insert(nome, codigos.at(i));
     }
-    l.condicao = QStringLiteral("P.CODIGOPAC IN (%1) AND (%2)").arg(nomes.join(QStringLiteral(", ")), condicao.condicao);
+    l.condicao =
+        QStringLiteral("P.CODIGOPAC IN (%1) AND (%2)").arg(nomes.join(QStringLiteral(", ")), condicao.condicao);
     return l;
 }
 

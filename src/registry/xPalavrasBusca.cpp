@@ -17,9 +17,8 @@ constexpr int kTamanhoMinimo = 3;
 // columns of words.
 constexpr int kMaximoPalavras = 40;
 constexpr int kColunas = 6;
-// The names read to tell how common the parts are, and the parts told apart (one bit of
-// a mask each); further parts are checked on the rows read.
-constexpr int kAmostra = 2000;
+// The parts the sample tells apart (kPacientesNaAmostra names, one bit of a mask each);
+// further parts are checked on the rows read.
 constexpr int kPartesNaAmostra = 8;
 // A part is asked of the indexes when it leaves at most this share of the names the parts
 // asked before it leave: one that leaves most of them costs more to read out of its
@@ -78,7 +77,7 @@ QMap<quint32, int> amostra(db::Database& banco, db::Transaction* transacao, cons
     db::Statement leitura(banco, transacao);
     leitura.setSql(QStringLiteral("SELECT FIRST %1 W.P1, W.P2, W.P3, W.P4, W.P5, W.P6 "
                                   "FROM PACIENTEPALAVRAS W ORDER BY W.PACIENTE")
-                       .arg(kAmostra));
+                       .arg(kPacientesNaAmostra));
     leitura.execute();
     QMap<quint32, int> contagem;
     std::array<qint64, kColunas> colunas{};

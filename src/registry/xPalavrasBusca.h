@@ -15,6 +15,9 @@ class Database;
 class Transaction;
 }  // namespace db
 
+// The registry's first patients (by code) a search reads to tell how common its words are.
+inline constexpr int kPacientesNaAmostra = 2000;
+
 // The parts of a LIKE pattern a word of the name must hold: its literal parts ("%" and "_"
 // split them) cut at the blanks, of three or more characters, each once, in order.
 QStringList PartesDoPadrao(const QString& padrao);

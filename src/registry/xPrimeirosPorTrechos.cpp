@@ -6,12 +6,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "registry/xPalavrasBusca.h"
 
 namespace {
 namespace WS_UNIDADE {
 
-// The same first patients the search's sample reads to tell how common its parts are.
-constexpr int kAmostra = 2000;
 constexpr int kPrimeiroTrecho = 8;
 constexpr int kMaiorTrecho = 128;
 // Past this rank the stretches read so far tell where the list's last name falls, if the
@@ -27,7 +26,7 @@ struct Fim {
 };
 
 const QString kAmostraDosNomes =
-    QStringLiteral("(SELECT FIRST %1 W.A_NOME FROM PACIENTEPALAVRAS W ORDER BY W.PACIENTE)").arg(kAmostra);
+    QStringLiteral("(SELECT FIRST %1 W.A_NOME FROM PACIENTEPALAVRAS W ORDER BY W.PACIENTE)").arg(kPacientesNaAmostra);
 
 // The registry's first patients keep their codes: their names are read once for each
 // database. Ends that no longer fall where they did only make the stretches uneven.
@@ -38,7 +37,7 @@ QList<Fim> fimDosTrechos(db::Database& banco, db::Transaction* transacao)
     if (it != lidos.constEnd())
         return *it;
     QStringList posicoes;
-    for (int p = kPrimeiroTrecho; p < kAmostra; p = p < kMaiorTrecho ? p * 2 : p + kMaiorTrecho)
+    for (int p = kPrimeiroTrecho; p < kPacientesNaAmostra; p = p < kMaiorTrecho ? p * 2 : p + kMaiorTrecho)
         posicoes << QString::number(p + 1);
     db::Statement leitura(banco, transacao);
     leitura.setSql(QStringLiteral("SELECT A_NOME, N FROM (SELECT A_NOME, ROW_NUMBER() OVER (ORDER BY A_NOME) AS N "
