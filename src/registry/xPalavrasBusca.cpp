@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <numeric>
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
+#include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
 namespace {
@@ -60,10 +63,40 @@ QString condicaoDaParte(const QStringList& codigos, bool pelosIndices)
     return QLatin1Char('(') + colunas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+// The word columns of a sample row; a column without a word holds no code.
+using Colunas = std::array<qint64, kColunas>;
+constexpr qint64 kSemPalavra = std::numeric_limits<qint64>::min();
+
+// The word columns of the registry's first patients (by code). Those patients keep their
+// codes and seldom their names: once there are as many as the sample takes, they are read
+// once for each database (a name changed since only makes an estimate a little off).
+QList<Colunas> colunasDaAmostra(db::Database& banco, db::Transaction* transacao)
+{
+    static QHash<QString, QList<Colunas>> lidas;
+    const auto it = lidas.constFind(banco.databaseName());
+    if (it != lidas.constEnd() && it->size() == kPacientesNaAmostra)
+        return *it;
+    db::Statement leitura(banco, transacao);
+    leitura.setSql(QStringLiteral("SELECT FIRST %1 W.P1, W.P2, W.P3, W.P4, W.P5, W.P6 "
+                                  "FROM PACIENTEPALAVRAS W ORDER BY W.PACIENTE")
+                       .arg(kPacientesNaAmostra));
+    leitura.execute();
+    QList<Colunas> linhas;
+    while (leitura.next()) {
+        Colunas c{};
+        for (int i = 0; i < kColunas; ++i) {
+            const QVariant v = leitura.value(i);
+            c[i] = v.isNull() ? kSemPalavra : v.toLongLong();
+        }
+        linhas << c;
+    }
+    lidas.insert(banco.databaseName(), linhas);
+    return linhas;
+}
+
 // How many names of the sample hold each combination of the parts (the mask of the parts
-// a name holds), read in the order of the patients' codes. The rows' word columns are
-// read as they are and told apart here: the engine evaluates each part's lists of words
-// on every row far slower.
+// a name holds). The rows' word columns are told apart here: the engine evaluates each
+// part's lists of words on every row far slower.
 QMap<quint32, int> amostra(db::Database& banco, db::Transaction* transacao, const QList<QStringList>& partes,
                            const QVariantMap& parametros)
 {
@@ -74,27 +107,15 @@ QMap<quint32, int> amostra(db::Database& banco, db::Transaction* transacao, cons
             codigos.insert(parametros.value(nome.mid(1)).toLongLong());
         palavras << codigos;
     }
-    db::Statement leitura(banco, transacao);
-    leitura.setSql(QStringLiteral("SELECT FIRST %1 W.P1, W.P2, W.P3, W.P4, W.P5, W.P6 "
-                                  "FROM PACIENTEPALAVRAS W ORDER BY W.PACIENTE")
-                       .arg(kPacientesNaAmostra));
-    leitura.execute();
     QMap<quint32, int> contagem;
-    std::array<qint64, kColunas> colunas{};
-    std::array<bool, kColunas> nulas{};
-    while (leitura.next()) {
-        for (int c = 0; c < kColunas; ++c) {
-            const QVariant v = leitura.value(c);
-            nulas[c] = v.isNull();
-            colunas[c] = v.toLongLong();
-        }
+    for (const Colunas& colunas : colunasDaAmostra(banco, transacao)) {
         // A name the columns cannot hold whole (-1 in P6) may hold any part.
-        const bool mais = !nulas[kColunas - 1] && colunas[kColunas - 1] == -1;
+        const bool mais = colunas[kColunas - 1] == -1;
         quint32 mascara = 0;
         for (qsizetype i = 0; i < palavras.size(); ++i) {
             bool tem = mais;
             for (int c = 0; c < kColunas && !tem; ++c)
-                tem = !nulas[c] && palavras.at(i).contains(colunas[c]);
+                tem = palavras.at(i).contains(colunas[c]);
             if (tem)
                 mascara |= 1u << i;
         }

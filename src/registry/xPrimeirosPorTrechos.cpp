@@ -28,13 +28,14 @@ struct Fim {
 const QString kAmostraDosNomes =
     QStringLiteral("(SELECT FIRST %1 W.A_NOME FROM PACIENTEPALAVRAS W ORDER BY W.PACIENTE)").arg(kPacientesNaAmostra);
 
-// The registry's first patients keep their codes: their names are read once for each
-// database. Ends that no longer fall where they did only make the stretches uneven.
-QList<Fim> fimDosTrechos(db::Database& banco, db::Transaction* transacao)
+// The registry's first patients keep their codes: once there are as many as the sample
+// takes, their names are read once for each database. Ends that no longer fall where they
+// did only make the stretches uneven.
+QList<Fim> fimDosTrechos(db::Database& banco, db::Transaction* transacao, bool amostraCheia)
 {
     static QHash<QString, QList<Fim>> lidos;
     const auto it = lidos.constFind(banco.databaseName());
-    if (it != lidos.constEnd())
+    if (amostraCheia && it != lidos.constEnd())
         return *it;
     QStringList posicoes;
     for (int p = kPrimeiroTrecho; p < kPacientesNaAmostra; p = p < kMaiorTrecho ? p * 2 : p + kMaiorTrecho)
@@ -52,7 +53,8 @@ QList<Fim> fimDosTrechos(db::Database& banco, db::Transaction* transacao)
         else
             fins << fim;
     }
-    lidos.insert(banco.databaseName(), fins);
+    if (amostraCheia)
+        lidos.insert(banco.databaseName(), fins);
     return fins;
 }
 
@@ -83,7 +85,7 @@ std::optional<QList<int>> PrimeirosDaLeitura(db::Database& banco, db::Transactio
     if (a.achados == 0)
         return std::nullopt;
     const int amostra = a.nomes;
-    const QList<Fim> fins = fimDosTrechos(banco, transacao);
+    const QList<Fim> fins = fimDosTrechos(banco, transacao, amostra == kPacientesNaAmostra);
     // The first stretch from the least name (the sample's names are among those after it):
     // every stretch is read by one statement.
     const QVariant menor = db::scalar(banco, QStringLiteral("SELECT MIN(A_NOME) FROM PACIENTEPALAVRAS"), {}, transacao);
