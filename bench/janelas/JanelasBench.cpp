@@ -60,6 +60,9 @@ void preenche(db::Database& d)
     const auto sql = [&](const QString& texto) { db::exec(d, texto); };
     sql(QStringLiteral("INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO, SENHA, MEDICO) VALUES (1, 'ADMINISTRADOR', 'S', "
                        "'abc', 5)"));
+    // Later accounts draw their codes after the master's, as the first administrator's
+    // set-up leaves the generator.
+    sql(QStringLiteral("ALTER SEQUENCE GEN_USUARIO RESTART WITH 1"));
     sql(QStringLiteral("INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL) VALUES (1, 'HOSPITAL')"));
     sql(QStringLiteral("INSERT INTO CONVENIO (CONVENIO, A_NOME, FROMCONVENIO) VALUES (1, 'PLANO', 9)"));
     sql(QStringLiteral("INSERT INTO ESPECIALIDADE (CODESP, NOME) VALUES ('%1', 'CLINICA')").arg(kEspecialidade));
