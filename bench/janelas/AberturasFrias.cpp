@@ -15,6 +15,7 @@ namespace {
 
 const char* const kVariavel = "WS_JANELAS_FRIA";
 const char* const kMarca = "abertura\t";
+const char* const kMarcaRecusa = "recusa\t";
 constexpr int kLargura = 78;
 
 // The window's name padded to the column by characters, not bytes (the names have accents).
@@ -48,6 +49,14 @@ void RelataAbertura(const char* nome, double primeiraMs, double ultimaMs, double
     std::fflush(stdout);
 }
 
+void RelataRecusa(const char* nome, const QString& caixas)
+{
+    if (qEnvironmentVariableIsEmpty(kVariavel))
+        return;
+    std::printf("%s%s\t%s\n", kMarcaRecusa, nome, qPrintable(QString(caixas).replace(u'\n', u' ')));
+    std::fflush(stdout);
+}
+
 bool RodaFrias(int argc, char** argv, int& resultado)
 {
     QStringList filtro;
@@ -76,6 +85,12 @@ bool RodaFrias(int argc, char** argv, int& resultado)
         uma.waitForFinished(-1);
         bool medida = false;
         for (const QString& linha : QString::fromUtf8(uma.readAllStandardOutput()).split(u'\n')) {
+            if (linha.startsWith(QLatin1String(kMarcaRecusa))) {
+                const QStringList c = linha.split(u'\t');
+                std::printf("%s sem medida: %s\n", coluna(c.value(1)).constData(), qPrintable(c.value(2)));
+                resultado = 1;
+                continue;
+            }
             if (!linha.startsWith(QLatin1String(kMarca)))
                 continue;
             const QStringList c = linha.split(u'\t');
