@@ -213,11 +213,13 @@ void IniciaProgramaMedido(const std::function<void(db::Database&)>& preenche)
             login.codigo = CriaUsuarioComTodosOsProgramas(d, kProfissionalDoUsuario, login.senha);
         }
     });
+    // Filled without waiting for the disk, then written through for good, as ws-createdb
+    // leaves an installation's files: every commit of the program waits for the disk.
     for (auto& banco : programa->outros) {
         banco->banco.defaultTransaction().commit();
-        banco->banco.disconnect();
+        banco->banco.turnOnForcedWrites();
     }
-    programa->principal->banco.disconnect();
+    programa->principal->banco.turnOnForcedWrites();
     config = QStringLiteral("[sgbd]\nfatura=") + programa->principal->banco.databaseName() + u'\n' + config;
     // Through a server, as a workstation of a server installation is set up.
     if (!BancoMedida::servidor().isEmpty()) {
