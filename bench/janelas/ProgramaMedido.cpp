@@ -107,10 +107,10 @@ public:
     }
 };
 
-// config.ini's key and the schema folder of each database of an installation.
 // The professional whose account logs in: the second of the benchmark's professionals.
 constexpr int kProfissionalDoUsuario = 6;
 
+// config.ini's key and the schema folder of each database of an installation.
 const struct {
     const char* chave;
     const char* esquema;
