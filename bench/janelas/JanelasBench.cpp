@@ -361,7 +361,8 @@ BENCHMARK(previaDaFicha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 // Every entry of the main window's menus ("Profissionais", its "Fichas", and "Outros"), each
 // opened once after the other in one session, as a user goes through them on the first
 // day: the first round is each window's first opening in the session, the second the
-// same window again. An entry that answers with a message box (a right refused, a patient
+// same window again, whether it opens in the main window's area, as a modal form or as a
+// window of its own. An entry that answers with a message box (a right refused, a patient
 // asked for) is named with the box instead of a figure; one that opens nothing is left out.
 QList<QAction*> entradasDoMenu()
 {
@@ -379,6 +380,16 @@ QList<QAction*> entradasDoMenu()
         if (a->menu())
             junta(a->menu());
     return entradas;
+}
+
+// The windows shown beside the main window, outside its area.
+QList<QWidget*> janelasProprias()
+{
+    QList<QWidget*> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != Principal && w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w))
+            janelas << w;
+    return janelas;
 }
 
 QString legenda(const QAction* a)
@@ -403,14 +414,25 @@ void cadaEntradaDoMenu(benchmark::State& state)
                 continue;
             medida::CaixasMostradas();
             medida::FormulariosMostrados();
+            const QList<QWidget*> antes = janelasProprias();
             const auto inicio = std::chrono::steady_clock::now();
             a->trigger();
             medida::Pinta();
             Principal->repaint();
+            QList<QWidget*> novas;
+            for (QWidget* j : janelasProprias())
+                if (!antes.contains(j)) {
+                    j->repaint();
+                    novas << j;
+                }
             const double ms = medida::MsDesde(inicio);
             total += ms;
+            // A window of its own (a filter, a notice) is closed as its user closes it.
+            for (QWidget* j : novas)
+                j->close();
             const QStringList caixas = medida::CaixasMostradas();
-            const bool abriu = !titulos().isEmpty() || !medida::FormulariosMostrados().isEmpty();
+            const bool abriu =
+                !titulos().isEmpty() || !novas.isEmpty() || !medida::FormulariosMostrados().isEmpty();
             if (!caixas.isEmpty())
                 recusas.insert(a, caixas.join(QStringLiteral(" | ")));
             else if (abriu) {
