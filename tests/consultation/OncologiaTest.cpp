@@ -9,6 +9,7 @@
 #include "fixtures/Rows.h"
 #include "fixtures/dados/DadosFixture.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 namespace oncologiatest {
 namespace {

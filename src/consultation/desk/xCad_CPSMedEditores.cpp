@@ -264,6 +264,7 @@ void TCad_CPSMed::QueixadoPacienteEnter()
         if (!cps1.isEmpty() && cps1.field(QStringLiteral("ESTADO")).asString().trimmed() != QLatin1String("4")) {
             cps1.enableControls();
             cps1.edit();
+            d_->LinhaAoEntrar = ValoresDaLinha(cps1);
         }
     }
     if (d_->tsObstetra && PaginaRegistro() == d_->tsObstetra && DadosCPSMED) {
