@@ -27,6 +27,7 @@
 #include "core/xRotinasGrade.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDataSetFatura.h"
+#include "data/xCampoCID.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
 #include "platform/db/Statement.h"
@@ -438,13 +439,10 @@ void TCad_CPSMed::SpeedButton59Click()
 
 void TCad_CPSMed::w_CID10MouseDown()
 {
-    const QString codigo = d_->w_CID10->text().trimmed();
-    if (codigo.isEmpty())
+    if (d_->w_CID10->text().trimmed().isEmpty())
         return;
     const TDados::Conexoes& c = dados_.conexoes();
-    const QVariant descricao = db::scalar(*c.Fatura, QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :CID10"),
-                                          {{QStringLiteral("CID10"), codigo}}, c.TransFatura);
-    d_->w_CID10->setToolTip(descricao.isNull() ? QString() : QStringLiteral("CID: ") + descricao.toString());
+    d_->w_CID10->setToolTip(dados::DicaDoCID(*c.Fatura, c.TransFatura, d_->w_CID10->text()));
 }
 
 void TCad_CPSMed::w_CID10Click()

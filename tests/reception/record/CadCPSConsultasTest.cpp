@@ -70,6 +70,43 @@ TEST_F(CadCPSConsultas, cidDigitadoComPontoFicaSemOPonto)
     cps.cancel();
 }
 
+// Typed into the box and left by Tab, as the user does: the code with its dot is kept
+// without it; one too long for its column is refused once, by the box's caption, the box
+// keeps the focus and what was typed, and once corrected the record goes on without a word.
+TEST_F(CadCPSConsultas, cidDigitadoESaidoPeloTabRecusaUmaVezOLongoDemais)
+{
+    support::insertRow(db(), "CID", {{"CID10", "K358"}, {"DESCR", "APENDICITE AGUDA"}});
+    TCad_CPS& f = abreEm(atendimento({{"A_CID", "J18"}}));
+    db::DataSet& cps = *Dados->CPS1;
+    area->show();
+    area->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(area));
+    ui::DBEdit* caixa = f.w_Cid10();
+    auto digita = [caixa](const char* texto) {
+        QTest::mouseClick(caixa, Qt::LeftButton);
+        QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caixa, QString::fromLatin1(texto));
+        QTest::keyClick(caixa, Qt::Key_Tab);
+    };
+    digita("K35.8");
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(cps.field("A_CID").asString(), "K358");
+
+    dialogs.expect(ui::Error, "O campo 'CID' aceita no máximo 4 caracteres; o texto informado tem 5.");
+    digita("K35.81");
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(caixa->hasFocus());
+    EXPECT_EQ(caixa->text(), "K35.81");
+    EXPECT_FALSE(caixa->isReadOnly());
+
+    digita("K35.8");
+    EXPECT_EQ(dialogs.messages().size(), 1u) << dialogs.messages().back().text.toStdString();
+    EXPECT_FALSE(caixa->hasFocus());
+    EXPECT_EQ(cps.field("A_CID").asString(), "K358");
+    cps.cancel();
+}
+
 TEST_F(CadCPSConsultas, letraAbreAConsultaDigitoSeDigita)
 {
     TCad_CPS& f = abreEm(atendimento({{"SOLCNPJ", QVariant()}}));
