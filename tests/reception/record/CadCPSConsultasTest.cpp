@@ -1,4 +1,5 @@
 // The header's look-ups, its quick-fill keys and the hints a click shows.
+#include <QComboBox>
 #include <QDate>
 #include <QTest>
 
@@ -105,6 +106,22 @@ TEST_F(CadCPSConsultas, cidDigitadoESaidoPeloTabRecusaUmaVezOLongoDemais)
     EXPECT_FALSE(caixa->hasFocus());
     EXPECT_EQ(cps.field("A_CID").asString(), "K358");
     cps.cancel();
+}
+
+// The discharge page's state list starts at the hospital's own state, not at the first of
+// the list.
+TEST_F(CadCPSConsultas, aListaDeEstadosComecaNoEstadoDoHospital)
+{
+    const struct {
+        const char *codigo, *sigla, *nome;
+    } estados[] = {{"12", "AC", "ACRE"}, {"29", "BA", "BAHIA"}, {"35", "SP", "SAO PAULO"}};
+    for (const auto& e : estados)
+        support::insertRow(db(), "CADUF", {{"UFCOD", e.codigo}, {"UFSIGLA", e.sigla}, {"UFNOME", e.nome}});
+    empresa({{"UF", "BA"}});
+    TCad_CPS& f = abreEm(atendimento());
+    const auto* uf = f.findChild<QComboBox*>(QStringLiteral("w_UF"));
+    ASSERT_NE(uf, nullptr);
+    EXPECT_TRUE(uf->currentText().startsWith(QStringLiteral("BA - "))) << uf->currentText().toStdString();
 }
 
 TEST_F(CadCPSConsultas, letraAbreAConsultaDigitoSeDigita)
