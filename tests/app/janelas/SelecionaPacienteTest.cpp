@@ -75,12 +75,7 @@ protected:
 TEST_F(SelecionaPaciente, aConsultationConfirmedPageByPageLeavesNothingToAskAbout)
 {
     TPrincipal& p = *Principal;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != &p && w->isVisible())
-            w->hide();
-    p.activateWindow();
-    QApplication::setActiveWindow(&p);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    ASSERT_TRUE(ativaJanelaPrincipal());
     TPrincipal::EscolhaAtendimento e;
     e.lista = TPrincipal::ListaAtendimento::Consultorio;
     e.nome = QStringLiteral("JOAO CONSULTA");
