@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "ProgramaInteiro.h"
 #include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/xGrupoOpcoes.h"
 #include "data/consulta/pickers/xConsultaCID.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
@@ -115,6 +117,19 @@ TEST_F(SelecionaPaciente, aConsultationConfirmedPageByPageLeavesNothingToAskAbou
     QTest::mouseClick(m.Botao1EIncluir(), Qt::LeftButton);
     EXPECT_EQ(pendentes(), QString()) << "after the evolution";
 
+    // A drug of the outpatient prescription, its choices clicked, included.
+    QTest::keyClick(m.PageControl1(), Qt::Key_F9);
+    clicaNaAba(m.PageControl6(), m.tsRecManual());
+    QTest::mouseClick(m.w_Medicamento(), Qt::LeftButton);
+    QTest::keyClicks(m.w_Medicamento(), "DIPIRONA 500MG");
+    for (TGrupoOpcoes* g : {m.x_Apres(), m.x_Via(), m.x_Pos()}) {
+        QRadioButton* opcao = g->opcao(0);
+        QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));
+        ASSERT_TRUE(opcao->isChecked()) << g->title().toStdString();
+    }
+    QTest::mouseClick(m.IncluirMedicacao(), Qt::LeftButton);
+    EXPECT_EQ(pendentes(), QString()) << "after the prescription";
+
     // To the lists and back, then the anamnesis read again: nothing is pending, so
     // neither Esc nor "Cancelar" has anything to ask.
     QTest::mouseClick(seleciona, Qt::LeftButton);
@@ -140,6 +155,8 @@ TEST_F(SelecionaPaciente, aConsultationConfirmedPageByPageLeavesNothingToAskAbou
     const QVariant atendimento =
         db::scalar(*outra, "SELECT ATENDIMENTO FROM CPS1 WHERE CODIGOCPS = :C", {{"C", codigocps}});
     EXPECT_TRUE(richtext::plainTextOfRtf(atendimento.toByteArray()).contains(QStringLiteral("DOR ABDOMINAL")));
+    EXPECT_EQ(db::scalar(*outra, "SELECT MEDICAMENTO FROM CPS7 WHERE CODIGOCPS7 = :C", {{"C", codigocps}}).toString(),
+              QStringLiteral("DIPIRONA 500MG"));
     const QVariant evolucao =
         db::scalar(*outra, "SELECT FIRST 1 EVOLUCAO FROM CPSAMEV WHERE CODIGOPAC = :P", {{"P", codigopac}});
     EXPECT_TRUE(richtext::plainTextOfRtf(evolucao.toByteArray()).contains(QStringLiteral("PACIENTE ESTAVEL")));
