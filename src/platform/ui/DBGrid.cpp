@@ -1,5 +1,6 @@
 #include "platform/ui/DBGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -358,6 +359,45 @@ int shownColumn(const QTableView& grid, int column)
     return column;
 }
 
+// The grid's own new row (Down past the last row, Insert) is marked while it is new.
+constexpr const char* kLinhaNovaDaGrade = "ws_linhaNovaDaGrade";
+
+QVariantList valoresDaLinha(const db::DataSet& ds)
+{
+    QVariantList valores;
+    for (const auto& f : ds.fields())
+        valores << f->value();
+    return valores;
+}
+
+// The row as it was started, its defaults set: while it still reads so, the user has typed
+// nothing into it.
+void marcaLinhaNova(DBGrid& grade, db::DataSet& ds)
+{
+    grade.setProperty(kLinhaNovaDaGrade, valoresDaLinha(ds));
+    // The next change of state ends the new row: posted, cancelled or dropped.
+    QObject::connect(&ds, &db::DataSet::stateChanged, &grade,
+                     [&grade] { grade.setProperty(kLinhaNovaDaGrade, QVariant()); }, Qt::SingleShotConnection);
+}
+
+// A new row the grid started and the user left untouched is given up when he goes to
+// another control of the window, as when he moves up from it: nothing stays pending.
+void largaLinhaNovaIntocada(DBGrid& grade, Qt::FocusReason motivo)
+{
+    const QVariant comoComecou = grade.property(kLinhaNovaDaGrade);
+    if (!comoComecou.isValid())
+        return;
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && grade.isAncestorOf(foco))
+        return;   // the grid's own cell editor
+    if (motivo != Qt::MouseFocusReason && motivo != Qt::TabFocusReason && motivo != Qt::BacktabFocusReason)
+        return;   // a dialog or a menu over the window: the row is still being written
+    grade.setProperty(kLinhaNovaDaGrade, QVariant());
+    db::DataSet* ds = grade.dataSet();
+    if (ds && ds->state() == db::State::Insert && valoresDaLinha(*ds) == comoComecou.toList())
+        ds->cancel();
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -459,7 +499,10 @@ void DBGrid::focusInEvent(QFocusEvent* event)
 void DBGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
-    guarded([this] { columnExit(); });
+    guarded([this, motivo = event->reason()] {
+        columnExit();
+        WS_UNIDADE::largaLinhaNovaIntocada(*this, motivo);
+    });
 }
 
 void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
@@ -503,8 +546,10 @@ void DBGrid::defaultKeyDown(QKeyEvent* event)
         // A row the connection took with it is looked for, or offered again: no new row then.
         if (postCheckingLostConnection(*ds).outcome != SaveOutcome::Saved)
             return;
-        if (allowAppend && canModify())
+        if (allowAppend && canModify()) {
             ds->append();
+            WS_UNIDADE::marcaLinhaNova(*this, *ds);
+        }
         return;
     case Qt::Key_Up:
         if (inserting)
@@ -519,6 +564,7 @@ void DBGrid::defaultKeyDown(QKeyEvent* event)
         if (event->modifiers() == Qt::NoModifier && canModify()) {
             event->accept();
             ds->insert();
+            WS_UNIDADE::marcaLinhaNova(*this, *ds);
             return;
         }
         break;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "platform/db/Statement.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/ui/DBRichEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "workstation/xPrincipal.h"
 
 namespace janelastest {
@@ -60,6 +62,7 @@ protected:
                                         {"A_HORA", QDateTime(QDate::currentDate(), QTime(8, 0))}},
                                        "CODIGOCPS")
                         .toInt();
+        support::insertRow(db(), "CPS6", {{"CODIGOCPS6", codigocps}, {"CODIGOAMB", "40301630"}});
         db().defaultTransaction().commitRetaining();
     }
     void TearDown() override
@@ -106,6 +109,7 @@ TEST_F(SelecionaPaciente, aConsultationConfirmedPageByPageLeavesNothingToAskAbou
     modal.answer<TConsultaCID>([](TConsultaCID& f) { QTest::mouseClick(f.BitBtn2, Qt::LeftButton); });
     QTest::keyClick(m.w_CID10(), Qt::Key_F1);
     EXPECT_EQ(pendentes(), QString()) << "after the lookup left without a choice";
+    ASSERT_TRUE(ativaJanelaPrincipal());   // the lookup's window gives the focus back
     QTest::keyClicks(m.w_CID10(), "K35.8");
     QTest::mouseClick(m.Confirmar(), Qt::LeftButton);
     EXPECT_EQ(pendentes(), QString()) << "after the CID";
@@ -129,6 +133,29 @@ TEST_F(SelecionaPaciente, aConsultationConfirmedPageByPageLeavesNothingToAskAbou
     }
     QTest::mouseClick(m.IncluirMedicacao(), Qt::LeftButton);
     EXPECT_EQ(pendentes(), QString()) << "after the prescription";
+
+    // The exams requested: the user leaves the request's row by Down, as in any grid,
+    // which starts a new row below it, then goes on with "Confirmar": the untouched new
+    // row is given up and nothing is left pending.
+    QTest::keyClick(m.PageControl1(), Qt::Key_F8);
+    ASSERT_EQ(m.PageControl4()->currentWidget(), m.tsSolicitacao());
+    ui::DBGrid* exames = m.DBGrid3();
+    ASSERT_EQ(Dados->CPS6->recordCount(), 1);
+    // Scrolled into sight first, as the user does on this long page.
+    for (QWidget* w = exames->parentWidget(); w; w = w->parentWidget())
+        if (auto* rolagem = qobject_cast<QScrollArea*>(w)) {
+            rolagem->ensureWidgetVisible(exames, 0, 0);
+            break;
+        }
+    QApplication::processEvents();
+    QTest::mouseClick(exames->viewport(), Qt::LeftButton, {}, exames->visualRect(exames->model()->index(0, 1)).center());
+    ASSERT_TRUE(exames->hasFocus());
+    QTest::keyClick(exames, Qt::Key_Down);
+    EXPECT_EQ(Dados->CPS6->state(), db::State::Insert);
+    m.Confirmar()->setEnabled(true);
+    QTest::mouseClick(m.Confirmar(), Qt::LeftButton);
+    EXPECT_EQ(pendentes(), QString()) << "after leaving the exams";
+    EXPECT_EQ(Dados->CPS6->recordCount(), 1);
 
     // To the lists and back, then the anamnesis read again: nothing is pending, so
     // neither Esc nor "Cancelar" has anything to ask.
