@@ -135,8 +135,8 @@ TEST_F(SelecionaPaciente, aConsultationConfirmedPageByPageLeavesNothingToAskAbou
     EXPECT_EQ(pendentes(), QString()) << "after the prescription";
 
     // The exams requested: the user leaves the request's row by Down, as in any grid,
-    // which starts a new row below it, then goes on with "Confirmar": the untouched new
-    // row is given up and nothing is left pending.
+    // which starts a new row below it, then goes on to another box of the desk: the
+    // untouched new row is given up and nothing is left pending.
     QTest::keyClick(m.PageControl1(), Qt::Key_F8);
     ASSERT_EQ(m.PageControl4()->currentWidget(), m.tsSolicitacao());
     ui::DBGrid* exames = m.DBGrid3();
@@ -152,8 +152,8 @@ TEST_F(SelecionaPaciente, aConsultationConfirmedPageByPageLeavesNothingToAskAbou
     ASSERT_TRUE(exames->hasFocus());
     QTest::keyClick(exames, Qt::Key_Down);
     EXPECT_EQ(Dados->CPS6->state(), db::State::Insert);
-    m.Confirmar()->setEnabled(true);
-    QTest::mouseClick(m.Confirmar(), Qt::LeftButton);
+    QTest::mouseClick(m.w_CID10(), Qt::LeftButton);
+    ASSERT_TRUE(m.w_CID10()->hasFocus());
     EXPECT_EQ(pendentes(), QString()) << "after leaving the exams";
     EXPECT_EQ(Dados->CPS6->recordCount(), 1);
 
