@@ -389,7 +389,6 @@ public:
     // editors, the CID hint, the evolution sheet's arrows and toolbar, the fluid balance.
     // Set by "Não" to the save question: the page change leaves the sheet's edit pending.
     void QueixadoPacienteEnter();
-    static QVariantList ValoresDaLinha(const db::DataSet& ds);   // every field of the current row
     bool QueixadoPacienteKeyDown(ui::DBRichEdit* editor, int key);   // true when it acted
     void SpeedButton35Click(ui::DBRichEdit* editor);   // also 36, 37, 49 with their editors
     void SpeedButton4Click();

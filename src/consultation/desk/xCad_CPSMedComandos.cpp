@@ -29,6 +29,7 @@
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/RowValues.h"
 #include "platform/ui/RecordUpdate.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -58,7 +59,7 @@ bool intocada(db::DataSet& ds, const QVariantList& aoAbrir)
     } catch (const db::DataError&) {
         return false;
     }
-    return TCad_CPSMed::ValoresDaLinha(ds) == aoAbrir;
+    return db::rowValues(ds) == aoAbrir;
 }
 
 QString dataHora(const QVariant& v)
@@ -216,14 +217,6 @@ void TCad_CPSMed::ActCancelarExecute()
         return;
     for (db::DataSet* ds : pendentes)
         ds->cancel();
-}
-
-QVariantList TCad_CPSMed::ValoresDaLinha(const db::DataSet& ds)
-{
-    QVariantList valores;
-    for (const auto& f : ds.fields())
-        valores << f->value();
-    return valores;
 }
 
 // ---------------------------------------------------------------- going to an attendance

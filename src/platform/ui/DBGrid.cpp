@@ -13,6 +13,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/RowValues.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -362,19 +363,11 @@ int shownColumn(const QTableView& grid, int column)
 // The grid's own new row (Down past the last row, Insert) is marked while it is new.
 constexpr const char* kLinhaNovaDaGrade = "ws_linhaNovaDaGrade";
 
-QVariantList valoresDaLinha(const db::DataSet& ds)
-{
-    QVariantList valores;
-    for (const auto& f : ds.fields())
-        valores << f->value();
-    return valores;
-}
-
 // The row as it was started, its defaults set: while it still reads so, the user has typed
 // nothing into it.
 void marcaLinhaNova(DBGrid& grade, db::DataSet& ds)
 {
-    grade.setProperty(kLinhaNovaDaGrade, valoresDaLinha(ds));
+    grade.setProperty(kLinhaNovaDaGrade, db::rowValues(ds));
     // The next change of state ends the new row: posted, cancelled or dropped.
     QObject::connect(&ds, &db::DataSet::stateChanged, &grade,
                      [&grade] { grade.setProperty(kLinhaNovaDaGrade, QVariant()); }, Qt::SingleShotConnection);
@@ -394,7 +387,7 @@ void largaLinhaNovaIntocada(DBGrid& grade, Qt::FocusReason motivo)
         return;   // a dialog or a menu over the window: the row is still being written
     grade.setProperty(kLinhaNovaDaGrade, QVariant());
     db::DataSet* ds = grade.dataSet();
-    if (ds && ds->state() == db::State::Insert && valoresDaLinha(*ds) == comoComecou.toList())
+    if (ds && ds->state() == db::State::Insert && db::rowValues(*ds) == comoComecou.toList())
         ds->cancel();
 }
 
