@@ -93,10 +93,10 @@ void DataSet::Impl::checkRow()
         const QVariant& v = buffer.values[size_t(f->index())];
         const bool fromGenerator = inserting && generator && generator->field == f->fieldName();   // drawn below
         if (f->required && values::isNull(v) && !fromGenerator)
-            throw DataError(Messages::requiredField.arg(f->label()));
+            throw DataError(Messages::requiredField.arg(Messages::nameOf(*f)));
         if ((f->dataType() == FieldType::String) && f->size > 0 && v.typeId() == QMetaType::QString &&
             v.toString().size() > f->size)
-            throw DataError(QStringLiteral("O campo '%1' aceita no máximo %2 caracteres.").arg(f->label()).arg(f->size));
+            throw DataError(QStringLiteral("O campo '%1' aceita no máximo %2 caracteres.").arg(Messages::nameOf(*f)).arg(f->size));
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -260,6 +261,45 @@ TEST_F(Grid, downOnTheLastRowAppendsUnlessAppendIsOff)
     key(Qt::Key_Down);
     EXPECT_EQ(ds->state(), db::State::Browse);
     EXPECT_EQ(grid->model()->rowCount(), 3);
+}
+
+// The new row Down started is given up when the user clicks another control of the window
+// without having typed into it (its defaults set when it started do not count); a row he
+// typed into stays for him to finish, and a dialog over the window leaves the row alone.
+TEST_F(Grid, anUntouchedNewRowLeftForAnotherControlIsGivenUp)
+{
+    ds->afterInsert = [](db::DataSet& d) { d.field("NOME").setValue(QStringLiteral("Nova")); };
+    ds->open();
+    QWidget janela;
+    grid = std::make_unique<ui::DBGrid>(source.get(), &janela);
+    // The grid goes before the window that holds it, however the test ends.
+    struct Solta {
+        std::unique_ptr<ui::DBGrid>& g;
+        ~Solta() { g.reset(); }
+    } solta{grid};
+    auto* outro = new QLineEdit(&janela);
+    outro->move(0, 320);
+    grid->resize(800, 300);
+    janela.resize(800, 360);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+    ASSERT_TRUE(grid->hasFocus());
+    key(Qt::Key_Down);
+    ASSERT_EQ(ds->state(), db::State::Insert);
+    QTest::mouseClick(outro, Qt::LeftButton);
+    EXPECT_EQ(ds->state(), db::State::Browse);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+    key(Qt::Key_Down);
+    ASSERT_EQ(ds->state(), db::State::Insert);
+    QTest::keyClicks(grid.get(), QStringLiteral("7"));   // typed into the new row's cell
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(outro, Qt::LeftButton);
+    EXPECT_EQ(ds->state(), db::State::Insert);
+    ds->cancel();
 }
 
 // Down and Up pressed in an open cell editor reach the grid with the editor still open.
