@@ -29,7 +29,7 @@
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
 #include "platform/db/EngineError.h"
-#include "platform/db/RowValues.h"
+#include "platform/db/CurrentRowValues.h"
 #include "platform/ui/RecordUpdate.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -59,7 +59,7 @@ bool intocada(db::DataSet& ds, const QVariantList& aoAbrir)
     } catch (const db::DataError&) {
         return false;
     }
-    return db::rowValues(ds) == aoAbrir;
+    return db::currentRowValues(ds) == aoAbrir;
 }
 
 QString dataHora(const QVariant& v)

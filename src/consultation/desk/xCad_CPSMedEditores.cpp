@@ -28,7 +28,7 @@
 #include "core/xRotinasTexto.h"
 #include "data/xDataSetFatura.h"
 #include "data/xCampoCID.h"
-#include "platform/db/RowValues.h"
+#include "platform/db/CurrentRowValues.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
 #include "platform/db/Statement.h"
@@ -266,7 +266,7 @@ void TCad_CPSMed::QueixadoPacienteEnter()
         if (!cps1.isEmpty() && cps1.field(QStringLiteral("ESTADO")).asString().trimmed() != QLatin1String("4")) {
             cps1.enableControls();
             cps1.edit();
-            d_->LinhaAoEntrar = db::rowValues(cps1);
+            d_->LinhaAoEntrar = db::currentRowValues(cps1);
         }
     }
     if (d_->tsObstetra && PaginaRegistro() == d_->tsObstetra && DadosCPSMED) {

@@ -13,7 +13,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "platform/db/RowValues.h"
+#include "platform/db/CurrentRowValues.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -367,7 +367,7 @@ constexpr const char* kLinhaNovaDaGrade = "ws_linhaNovaDaGrade";
 // nothing into it.
 void marcaLinhaNova(DBGrid& grade, db::DataSet& ds)
 {
-    grade.setProperty(kLinhaNovaDaGrade, db::rowValues(ds));
+    grade.setProperty(kLinhaNovaDaGrade, db::currentRowValues(ds));
     // The next change of state ends the new row: posted, cancelled or dropped.
     QObject::connect(&ds, &db::DataSet::stateChanged, &grade,
                      [&grade] { grade.setProperty(kLinhaNovaDaGrade, QVariant()); }, Qt::SingleShotConnection);
@@ -387,7 +387,7 @@ void largaLinhaNovaIntocada(DBGrid& grade, Qt::FocusReason motivo)
         return;   // a dialog or a menu over the window: the row is still being written
     grade.setProperty(kLinhaNovaDaGrade, QVariant());
     db::DataSet* ds = grade.dataSet();
-    if (ds && ds->state() == db::State::Insert && db::rowValues(*ds) == comoComecou.toList())
+    if (ds && ds->state() == db::State::Insert && db::currentRowValues(*ds) == comoComecou.toList())
         ds->cancel();
 }
 

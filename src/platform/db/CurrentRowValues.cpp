@@ -1,11 +1,11 @@
-#include "platform/db/RowValues.h"
+#include "platform/db/CurrentRowValues.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
 namespace db {
 
-QVariantList rowValues(const DataSet& dataSet)
+QVariantList currentRowValues(const DataSet& dataSet)
 {
     QVariantList values;
     for (const auto& f : dataSet.fields())

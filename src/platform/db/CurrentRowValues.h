@@ -8,6 +8,6 @@ namespace db {
 
 class DataSet;
 
-QVariantList rowValues(const DataSet& dataSet);
+QVariantList currentRowValues(const DataSet& dataSet);
 
 }  // namespace db
