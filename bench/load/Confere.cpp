@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -132,6 +133,8 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
             op.msg = o.value(QStringLiteral("msg")).toString();
             op.classe = o.value(QStringLiteral("classe")).toString();
             op.codigo = long(o.value(QStringLiteral("codigo")).toDouble());
+            for (const QJsonValue& a : o.value(QStringLiteral("abertas")).toArray())
+                op.abertas << a.toString();
         }
     }
     estacoes_ = int(estacoes.size());
@@ -702,6 +705,7 @@ int TConfereCarga::imprime() const
     ImprimeTemposPorFalta(ops_, faltasServidor_);
     ImprimeTemposNoTempo(ops_, faltasServidor_);
     ImprimeTransacoes(transacoes_);
+    ImprimeTransacoesDeixadas(ops_);
     if (!mensagens.isEmpty()) {
         std::printf("Recusas por mensagem:\n");
         QList<QPair<int, QString>> ordem;

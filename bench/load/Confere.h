@@ -28,6 +28,7 @@ struct OperacaoDiario {
     QString msg;
     QString classe;   // of a failure: "conexao", "disco", "trava", "regra", "erro"
     long codigo = 0;  // the engine's code the failure met
+    QStringList abertas;   // the transactions it left running, with the cursors that keep them
     // Done, or may have been stored (the workstation died or lost the server meanwhile).
     bool feito() const { return fase == QLatin1String("feito"); }
     bool talvez() const { return fase == QLatin1String("inicio") || fase == QLatin1String("incerto"); }

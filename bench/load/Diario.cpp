@@ -1,6 +1,7 @@
 #include "Diario.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <stdexcept>
 
@@ -26,7 +27,8 @@ void TDiarioCarga::inicio(int seq, const QString& op, const QVariantMap& intenca
 }
 
 void TDiarioCarga::fim(int seq, const QString& op, const QString& fase, double ms, const QVariantMap& chaves,
-                       const QVariantMap& valores, const QString& mensagem, const QString& classe, long codigo)
+                       const QVariantMap& valores, const QString& mensagem, const QString& classe, long codigo,
+                       const QStringList& abertas)
 {
     QJsonObject l{{"fase", fase}, {"seq", seq}, {"op", op}, {"ms", ms}};
     if (!chaves.isEmpty())
@@ -39,6 +41,8 @@ void TDiarioCarga::fim(int seq, const QString& op, const QString& fase, double m
         l.insert(QStringLiteral("classe"), classe);
     if (codigo != 0)
         l.insert(QStringLiteral("codigo"), double(codigo));
+    if (!abertas.isEmpty())
+        l.insert(QStringLiteral("abertas"), QJsonArray::fromStringList(abertas));
     escreve(l);
 }
 

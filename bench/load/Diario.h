@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class TDiarioCarga {
@@ -17,9 +18,12 @@ public:
 
     void inicio(int seq, const QString& op, const QVariantMap& intencao);
     // `classe` and `codigo` classify a failure: "conexao", "disco", "trava", "regra" or
-    // "erro", with the engine's code (0 when no engine error was met).
+    // "erro", with the engine's code (0 when no engine error was met). `abertas`: the
+    // transactions the operation left running on the server, each with the selects whose
+    // cursors keep it.
     void fim(int seq, const QString& op, const QString& fase, double ms, const QVariantMap& chaves,
-             const QVariantMap& valores, const QString& mensagem, const QString& classe = {}, long codigo = 0);
+             const QVariantMap& valores, const QString& mensagem, const QString& classe = {}, long codigo = 0,
+             const QStringList& abertas = {});
     // Lines that are not operations: "entrada" (logged in), "saida" (ended), "encerrado"
     // (the program's error handler ended the run), with a text.
     void evento(const QString& tipo, const QString& texto);

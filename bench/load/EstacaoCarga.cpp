@@ -48,6 +48,26 @@ bool semConexao(const db::EngineError& e)
     return e.connectionLost() || (e.afterLostConnection() && SGBD->BancoSemResposta());
 }
 
+// The transactions of the main database an operation left running on the server, besides
+// the lists' read-only one, which holds nothing back: each keeps the server's oldest
+// snapshot at its start until it ends. Each is named with the selects whose cursors keep it.
+QStringList transacoesAbertas()
+{
+    QStringList r;
+    if (!SGBD || !SGBD->Fatura || !SGBD->Fatura->connected())
+        return r;
+    for (db::Transaction* t : SGBD->Fatura->transactions()) {
+        if (!t->active() || t->params().readOnly)
+            continue;
+        QString nome = t == SGBD->TransFatura ? QStringLiteral("gravação")
+                                              : (t->objectName().isEmpty() ? QStringLiteral("outra") : t->objectName());
+        for (const QString& c : t->openCursorTexts())
+            nome += QStringLiteral(" | ") + c.simplified().left(140);
+        r << nome;
+    }
+    return r;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -428,5 +448,5 @@ void TEstacaoCarga::roda(const Operacao& op)
         desfazEdicoes();
         r = {};
     }
-    diario_->fim(seq_, op.nome, fase, ms, r.chaves, r.valores, mensagem, classe, codigo);
+    diario_->fim(seq_, op.nome, fase, ms, r.chaves, r.valores, mensagem, classe, codigo, d::transacoesAbertas());
 }

@@ -177,3 +177,25 @@ void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras)
             std::printf("      %s\n", qPrintable(a.quemSegura));
     }
 }
+
+void ImprimeTransacoesDeixadas(const QList<OperacaoDiario>& ops)
+{
+    QMap<QString, int> porCausa;
+    int deixaram = 0, terminadas = 0;
+    for (const OperacaoDiario& o : ops) {
+        if (o.fase == QLatin1String("inicio"))
+            continue;
+        ++terminadas;
+        if (o.abertas.isEmpty())
+            continue;
+        ++deixaram;
+        ++porCausa[QStringLiteral("%1/%2: %3").arg(o.op, o.fase, o.abertas.join(QStringLiteral(" + ")))];
+    }
+    std::printf("Operações que deixaram uma transação aberta no servidor: %d de %d\n", deixaram, terminadas);
+    QList<QPair<int, QString>> ordem;
+    for (auto it = porCausa.begin(); it != porCausa.end(); ++it)
+        ordem.append({it.value(), it.key()});
+    std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (qsizetype i = 0; i < std::min<qsizetype>(15, ordem.size()); ++i)
+        std::printf("  %6d  %s\n", ordem[i].first, qPrintable(ordem[i].second.left(400)));
+}

@@ -45,3 +45,6 @@ void ImprimeTemposPorFalta(const QList<OperacaoDiario>& ops, QList<FaltaServidor
 // run's speed drifts between faults.
 void ImprimeTemposNoTempo(const QList<OperacaoDiario>& ops, const QList<FaltaServidor>& faltas);
 void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras);
+// The operations that ended leaving a transaction of the main database running (each
+// holds the server's oldest snapshot until it ends), by operation, outcome and what keeps it.
+void ImprimeTransacoesDeixadas(const QList<OperacaoDiario>& ops);

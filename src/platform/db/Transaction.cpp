@@ -95,9 +95,9 @@ void Transaction::releaseRefusedWork()
 {
     if (!handle_ || unitDepth_ > 0)
         return;
-    if (openCursors_ > 0 && params_.isolation == Isolation::ReadCommitted)
+    if (!openCursors_.empty() && params_.isolation == Isolation::ReadCommitted)
         emit finishingCursors();
-    if (openCursors_ > 0)
+    if (!openCursors_.empty())
         return;
     try {
         rollbackWork();
@@ -146,6 +146,26 @@ void Transaction::noteWrite(QObject* dataSet)
         if (w == dataSet)
             return;
     written_.emplace_back(dataSet);
+}
+
+void Transaction::cursorOpened(const void* statement, const QString& sql)
+{
+    openCursors_.emplace_back(statement, sql);
+}
+
+void Transaction::cursorClosed(const void* statement)
+{
+    const auto it = std::find_if(openCursors_.begin(), openCursors_.end(), [&](const auto& c) { return c.first == statement; });
+    if (it != openCursors_.end())
+        openCursors_.erase(it);
+}
+
+QStringList Transaction::openCursorTexts() const
+{
+    QStringList r;
+    for (const auto& c : openCursors_)
+        r << c.second;
+    return r;
 }
 
 void Transaction::setParams(const Params& params)
@@ -245,7 +265,7 @@ bool Transaction::endsOutright() const
     // A snapshot transaction's reads must go on seeing its snapshot, and a cursor open on
     // the transaction itself (a select locking its rows, or one run while the transaction
     // held unsaved work) would be closed under its reader.
-    return openCursors_ == 0 && params_.isolation == Isolation::ReadCommitted;
+    return openCursors_.empty() && params_.isolation == Isolation::ReadCommitted;
 }
 
 void Transaction::commitWork()
@@ -254,7 +274,7 @@ void Transaction::commitWork()
         return;
     if (doomedBy_)
         refuseDoomedCommit();
-    if (openCursors_ > 0 && params_.isolation == Isolation::ReadCommitted)
+    if (!openCursors_.empty() && params_.isolation == Isolation::ReadCommitted)
         emit finishingCursors();
     const bool ends = endsOutright();
     try {
@@ -284,7 +304,7 @@ void Transaction::undoQuietly()
         return;
     // The engine closes the cursors open on the transaction: their datasets close first,
     // the others (the lists and the session's rows read elsewhere) stay where they stand.
-    if (openCursors_ > 0) {
+    if (!openCursors_.empty()) {
         ownCursorsOnly_ = true;
         const auto anunciado = qScopeGuard([this] { ownCursorsOnly_ = false; });
         announceEnding();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -105,10 +106,12 @@ public:
     // its rows.
     bool endsOwnCursorsOnly() const { return ownCursorsOnly_; }
 
-    // Cursors open on the transaction (Statement keeps the count); see commitWork.
-    void cursorOpened() { ++openCursors_; }
-    void cursorClosed() { --openCursors_; }
-    int openCursors() const { return openCursors_; }
+    // Cursors open on the transaction (Statement tells each one); see commitWork.
+    void cursorOpened(const void* statement, const QString& sql);
+    void cursorClosed(const void* statement);
+    int openCursors() const { return int(openCursors_.size()); }
+    // The selects whose cursors are open here: what keeps a save's commit retaining.
+    QStringList openCursorTexts() const;
 
 signals:
     // Emitted before a hard commit or rollback ends the transaction.
@@ -142,7 +145,7 @@ private:
     int unitDepth_ = 0;
     bool changed_ = false;
     int savepoints_ = 0;                      // names drawn for nested units
-    int openCursors_ = 0;
+    std::vector<std::pair<const void*, QString>> openCursors_;
     std::vector<QPointer<QObject>> written_;  // datasets that wrote since the last commit
     std::shared_ptr<const EngineError> doomedBy_;   // the failed write; see noteFailedWrite
 };
