@@ -1,7 +1,6 @@
 #include "Diario.h"
 
 #include <QDateTime>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <stdexcept>
 
@@ -28,7 +27,7 @@ void TDiarioCarga::inicio(int seq, const QString& op, const QVariantMap& intenca
 
 void TDiarioCarga::fim(int seq, const QString& op, const QString& fase, double ms, const QVariantMap& chaves,
                        const QVariantMap& valores, const QString& mensagem, const QString& classe, long codigo,
-                       const QStringList& abertas)
+                       const QJsonObject& mais)
 {
     QJsonObject l{{"fase", fase}, {"seq", seq}, {"op", op}, {"ms", ms}};
     if (!chaves.isEmpty())
@@ -41,8 +40,8 @@ void TDiarioCarga::fim(int seq, const QString& op, const QString& fase, double m
         l.insert(QStringLiteral("classe"), classe);
     if (codigo != 0)
         l.insert(QStringLiteral("codigo"), double(codigo));
-    if (!abertas.isEmpty())
-        l.insert(QStringLiteral("abertas"), QJsonArray::fromStringList(abertas));
+    for (auto it = mais.begin(); it != mais.end(); ++it)
+        l.insert(it.key(), it.value());
     escreve(l);
 }
 

@@ -199,3 +199,30 @@ void ImprimeTransacoesDeixadas(const QList<OperacaoDiario>& ops)
     for (qsizetype i = 0; i < std::min<qsizetype>(15, ordem.size()); ++i)
         std::printf("  %6d  %s\n", ordem[i].first, qPrintable(ordem[i].second.left(400)));
 }
+
+void ImprimeRecusasPorTrava(const QList<OperacaoDiario>& ops, const QSet<qint64>& recalculos,
+                            const QList<double>& recalculoSegura)
+{
+    QMap<QString, QPair<int, int>> porOperacao;   // refused by a held row, of which by a repricing
+    int semDono = 0;
+    for (const OperacaoDiario& o : ops) {
+        if (o.feito() || o.fase == QLatin1String("inicio"))
+            continue;
+        if (!o.dono) {
+            if (o.classe == QLatin1String("trava"))
+                ++semDono;
+            continue;
+        }
+        auto& [todas, recalculo] = porOperacao[o.op];
+        ++todas;
+        if (recalculos.contains(o.dono))
+            ++recalculo;
+    }
+    std::printf("Recusas por linha presa em outra estação (todas, das quais por um recálculo):");
+    for (auto it = porOperacao.begin(); it != porOperacao.end(); ++it)
+        std::printf(" %s %d/%d;", qPrintable(it.key()), it.value().first, it.value().second);
+    std::printf(" sem o número do dono %d\n", semDono);
+    std::printf("Transações de gravação dos recálculos: %lld, duração mediana %.1f ms, p99 %.1f ms, máxima %.1f ms\n",
+                qlonglong(recalculoSegura.size()), PercentilCarga(recalculoSegura, 0.5), PercentilCarga(recalculoSegura, 0.99),
+                PercentilCarga(recalculoSegura, 1.0));
+}

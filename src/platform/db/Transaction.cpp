@@ -49,10 +49,41 @@ void Transaction::announceEnding()
     emit ending();
 }
 
+Transaction::Observer& Transaction::observer()
+{
+    static Observer o;
+    return o;
+}
+
+void Transaction::endedOnTheServer()
+{
+    if (observer().ended)
+        observer().ended(*this);
+}
+
+qint64 Transaction::engineId()
+{
+    if (!handle_)
+        return 0;
+    const unsigned char items[] = {isc_info_tra_id, isc_info_end};
+    unsigned char answer[32] = {};
+    fb::Status status;
+    handle_->getInfo(&status, sizeof items, items, sizeof answer, answer);
+    if (answer[0] != isc_info_tra_id)
+        return 0;
+    const int length = answer[1] | (answer[2] << 8);
+    qint64 id = 0;
+    for (int i = length - 1; i >= 0 && 3 + i < int(sizeof answer); --i)
+        id = (id << 8) | answer[3 + i];
+    return id;
+}
+
 void Transaction::releaseHandle()
 {
-    if (handle_)
+    if (handle_) {
+        endedOnTheServer();
         std::exchange(handle_, nullptr)->release();
+    }
     changed_ = false;
     written_.clear();
     doomedBy_.reset();
@@ -215,6 +246,8 @@ void Transaction::start()
     if (databases_.size() == 1) {
         IAttachment* attachment = databases_.front()->attachment();
         handle_ = attachment->startTransaction(&status, unsigned(tpb.size()), tpb.data());
+        if (observer().started)
+            observer().started(*this);
         return;
     }
     // Several databases: the coordinator commits them in two phases.
@@ -227,6 +260,8 @@ void Transaction::start()
         builder->dispose();
         throw;
     }
+    if (observer().started)
+        observer().started(*this);
 }
 
 ITransaction* Transaction::handle()
@@ -258,6 +293,7 @@ void Transaction::commit()
     handle_ = nullptr;
     changed_ = false;
     written_.clear();
+    endedOnTheServer();
 }
 
 bool Transaction::endsOutright() const
@@ -292,10 +328,12 @@ void Transaction::commitWork()
             undoRefusedCommit();
         throw;
     }
-    if (ends)
-        handle_ = nullptr;
     changed_ = false;
     written_.clear();
+    if (ends) {
+        handle_ = nullptr;
+        endedOnTheServer();
+    }
 }
 
 void Transaction::undoQuietly()
@@ -315,6 +353,7 @@ void Transaction::undoQuietly()
     handle_ = nullptr;
     changed_ = false;
     doomedBy_.reset();
+    endedOnTheServer();
 }
 
 void Transaction::undoRefusedCommit()
@@ -374,6 +413,7 @@ void Transaction::rollback()
     handle_ = nullptr;
     changed_ = false;
     doomedBy_.reset();
+    endedOnTheServer();
 }
 
 }  // namespace db

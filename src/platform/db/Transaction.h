@@ -72,6 +72,18 @@ public:
 
     // The handle, starting the transaction first when needed.
     Firebird::ITransaction* handle();
+    // The server's number of the running transaction (asked of the server); 0 when none
+    // runs. A lock conflict names its holder by this number.
+    qint64 engineId();
+
+    // Told when any transaction of this process starts on the server and when it ends
+    // there (committed, rolled back or lost with its connection): what a load run needs to
+    // tell which of its operations held a row another one met.
+    struct Observer {
+        std::function<void(Transaction&)> started;
+        std::function<void(Transaction&)> ended;
+    };
+    static Observer& observer();
 
     // Units of work open on this transaction (0: none); see UnitOfWork.h.
     int unitDepth() const { return unitDepth_; }
@@ -130,6 +142,7 @@ private:
     void databaseDestroyed(Database* db);
     void announceEnding();
     void releaseHandle();   // after the connection was lost
+    void endedOnTheServer();
     std::vector<unsigned char> parameterBlock() const;
     void markSaveInFlight(EngineError& e) const;
     bool endsOutright() const;
