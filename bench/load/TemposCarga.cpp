@@ -49,14 +49,16 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
         "SELECT FIRST 1 T.MON$TRANSACTION_ID, T.MON$ISOLATION_MODE, T.MON$READ_ONLY, A.MON$REMOTE_PROCESS, "
         "A.MON$REMOTE_PID, T.MON$TIMESTAMP, "
         "(SELECT FIRST 1 S.MON$SQL_TEXT FROM MON$STATEMENTS S WHERE S.MON$TRANSACTION_ID = T.MON$TRANSACTION_ID "
-        "AND S.MON$STATE <> 0), T.MON$OLDEST_ACTIVE "
+        "AND S.MON$STATE <> 0), T.MON$OLDEST_ACTIVE, "
+        "(SELECT FIRST 1 S.MON$SQL_TEXT FROM MON$STATEMENTS S WHERE S.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
+        "AND S.MON$TIMESTAMP IS NOT NULL ORDER BY S.MON$TIMESTAMP DESC) "
         "FROM MON$TRANSACTIONS T JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
         "WHERE T.MON$TRANSACTION_ID <> CURRENT_TRANSACTION "
         "AND NOT (T.MON$READ_ONLY = 1 AND T.MON$ISOLATION_MODE IN (2, 3)) ORDER BY T.MON$OLDEST_ACTIVE, T.MON$TRANSACTION_ID"));
     t.execute();
     if (t.next())
         a.quemSegura = QStringLiteral("transação %1 (ativa mais antiga no começo %8, isolamento %2, só leitura %3) de %4 pid %5 "
-                                          "desde %6; comando aberto: %7")
+                                          "desde %6; comando aberto: %7; o último que o anexo executou: %9")
                            .arg(t.value(0).toLongLong())
                            .arg(t.value(1).toInt())
                            .arg(t.value(2).toInt())
@@ -64,7 +66,8 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
                            .arg(t.value(4).toLongLong())
                            .arg(t.value(5).toDateTime().toString(QStringLiteral("HH:mm:ss")))
                            .arg(t.value(6).toString().simplified().left(160))
-                           .arg(t.value(7).toLongLong());
+                           .arg(t.value(7).toLongLong())
+                           .arg(t.value(8).toString().simplified().left(160));
     t.close();
     leitura.commit();
     return a;

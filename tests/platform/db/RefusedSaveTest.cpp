@@ -115,4 +115,33 @@ TEST_F(RefusedSave, aRowHeldElsewhereMetAtTheFetchEndsTheRefusedSave)
     EXPECT_EQ(scalar(*other_, "SELECT NOME FROM ITENS WHERE ID = 200").toString(), QStringLiteral("Chicória"));
 }
 
+// The row a save changes is held by another workstation: the refused save's transaction
+// ends with the refusal, and the row typed stays in its edit for the user to save again.
+TEST_F(RefusedSave, aRowHeldElsewhereAtItsOwnWriteEndsTheRefusedSave)
+{
+    Transaction segura(*other_);
+    exec(*other_, "UPDATE ITENS SET NOME = 'Rúcula' WHERE ID = 4", {}, &segura);
+
+    DataSet ds(&db());
+    dbtest::prepareItems(ds);
+    ds.open();
+    ASSERT_TRUE(ds.locate("ID", 4));
+    ds.edit();
+    ds.field("VALOR").setValue(2.25);
+    try {
+        ds.post();
+        ADD_FAILURE() << "the save went through a row another attachment holds";
+    } catch (const EngineError& e) {
+        EXPECT_TRUE(isConcurrencyConflict(e)) << e.text().toStdString();
+    }
+    EXPECT_EQ(ds.state(), State::Edit);
+    EXPECT_EQ(runningOnTheServer(), 0);
+
+    segura.rollback();
+    ds.post();
+    EXPECT_EQ(runningOnTheServer(), 0);
+    other_->defaultTransaction().commit();
+    EXPECT_EQ(scalar(*other_, "SELECT COUNT(*) FROM ITENS WHERE ID = 4 AND VALOR = 2.25").toInt(), 1);
+}
+
 }  // namespace
