@@ -14,6 +14,7 @@
 #   e2e_impressoes                                (the run's prints filed as PDFs in $WS_IMPRESSAO_PDF)
 #   e2e_implanta [file]                           (ws-implanta on the example set-up file, or this one)
 #   e2e_entrega <name> [variable...]              (the installation handed on to a later walk)
+#   e2e_espera_programa_aberto <status file>      (beside programa-aberto.py: until the program is open)
 #   e2e_retoma <build folder> <display number> <name>  (instead of e2e_prepara: the one handed on)
 #   e2e_leitos                                    (a ward of the set-up and its first two free beds)
 #   e2e_alta                                      (what the discharge report of the inpatient holds)
@@ -203,6 +204,18 @@ e2e_retoma() {
   sed -i "s|$E2E_ORIGEM/|$TMP/|g" "$PROGRAMA"/*.ini
   e2e_config_do_servidor
   E2E_LOGINS_ANTES=$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO;")
+}
+
+# Beside a run of programa-aberto.py: waits until the program says it is open (the file
+# WS_E2E_PRONTO); after 5 minutes writes why into the status file given, touches
+# WS_E2E_FEITO so that the run ends, and fails.
+#   e2e_espera_programa_aberto <status file>
+e2e_espera_programa_aberto() {
+  local fim=$((SECONDS + 300))
+  until [ -e "$WS_E2E_PRONTO" ]; do
+    [ $SECONDS -ge $fim ] && { echo "o programa não chegou à janela principal" >"$1"; touch "$WS_E2E_FEITO"; return 1; }
+    sleep 0.2
+  done
 }
 
 # The user's home and runtime folder of the runs, a workstation's own.

@@ -13,10 +13,15 @@
 # seeds, and the discharge confirmed on the attendance record (alta.py); each save read
 # back from an attachment of the test's own while the program still runs. Last, the
 # administrator unblocked on the server as the README says.
-#   instalacao-servidor.sh <build folder>
+# It runs in two parts, the second on the databases the first hands on, each on a server
+# of its own: "instalacao" (the server's installation, the rights, the patient registered
+# and admitted) and "estadia" (the discharge report, the discharge and the unblocking).
+#   instalacao-servidor.sh <build folder> instalacao|estadia
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: instalacao-servidor.sh <pasta do build>}" && pwd)
+BUILD_DIR=$(cd "${1:?uso: instalacao-servidor.sh <pasta do build> instalacao|estadia}" && pwd)
+PARTE=${2:?uso: instalacao-servidor.sh <pasta do build> instalacao|estadia}
+case $PARTE in instalacao|estadia) ;; *) echo "parte desconhecida: $PARTE" >&2; exit 2;; esac
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 source scripts/lib/fbserver.sh
@@ -26,86 +31,94 @@ source scripts/lib/fbserver.sh
 trap fbserver_stop EXIT
 FBSERVER_TRAVAS_PROPRIAS=1 fbserver_start >"${TMPDIR:-/tmp}/ws-servidor-$$.log"
 E2E_SERVIDOR_PROPRIO=1
-e2e_pasta "$BUILD_DIR" 780
+if [ "$PARTE" = estadia ]; then
+  e2e_retoma "$BUILD_DIR" 790 servidor_internada
+else
+  e2e_pasta "$BUILD_DIR" 780
+fi
 mv "${TMPDIR:-/tmp}/ws-servidor-$$.log" "$LOGS/servidor.log"
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=programa-aberto.py WS_E2E_PASSOS=$LOGS/passos.tsv
 export WS_E2E_PRONTO=$TMP/programa-pronto WS_E2E_FEITO=$TMP/ferramentas-feitas
-INICIAL="Inicial-$RANDOM$RANDOM" NOVA="Nova-$RANDOM$RANDOM"
+[ "$PARTE" = estadia ] || { INICIAL="Inicial-$RANDOM$RANDOM" NOVA="Nova-$RANDOM$RANDOM"; }
 # The databases where the walks' read-backs (e2e_consulta) find them.
 NO_SERVIDOR=$WS_TEST_FB_SERVER:$TMP/dados
 mkdir -p "$TMP/dados"
 
-# The README's step 2, with the credentials in the shell.
-(
-  export ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD
-  for b in main stock images finance accounting assets cep pacs; do
-    "$BUILD_DIR/ws-createdb" "$NO_SERVIDOR/$b.fdb" "schema/$b"
-  done
-  WS_SENHA_ADMIN=$INICIAL WS_NOME_EMPRESA="HOSPITAL DO SERVIDOR" "$BUILD_DIR/ws-primeiro-admin" "$NO_SERVIDOR/main.fdb"
-  cp scripts/implantacao-exemplo.txt "$TMP/implantacao-do-hospital.txt"
-  "$BUILD_DIR/ws-implanta" "$NO_SERVIDOR/main.fdb" "$TMP/implantacao-do-hospital.txt" | tail -1
-) >"$LOGS/instalacao.log" 2>&1 || { cat "$LOGS/instalacao.log" >&2; e2e_falha "a instalação no servidor falhou"; }
-grep -q "Empresa 1 criada: HOSPITAL DO SERVIDOR" "$LOGS/instalacao.log" || e2e_falha "a empresa não foi criada: $(cat "$LOGS/instalacao.log")"
-grep -q " 0 recusada(s)" "$LOGS/instalacao.log" || e2e_falha "ws-implanta recusou linhas: $(cat "$LOGS/instalacao.log")"
+if [ "$PARTE" = instalacao ]; then
+  # The README's step 2, with the credentials in the shell.
+  (
+    export ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD
+    for b in main stock images finance accounting assets cep pacs; do
+      "$BUILD_DIR/ws-createdb" "$NO_SERVIDOR/$b.fdb" "schema/$b"
+    done
+    WS_SENHA_ADMIN=$INICIAL WS_NOME_EMPRESA="HOSPITAL DO SERVIDOR" "$BUILD_DIR/ws-primeiro-admin" "$NO_SERVIDOR/main.fdb"
+    cp scripts/implantacao-exemplo.txt "$TMP/implantacao-do-hospital.txt"
+    "$BUILD_DIR/ws-implanta" "$NO_SERVIDOR/main.fdb" "$TMP/implantacao-do-hospital.txt" | tail -1
+  ) >"$LOGS/instalacao.log" 2>&1 || { cat "$LOGS/instalacao.log" >&2; e2e_falha "a instalação no servidor falhou"; }
+  grep -q "Empresa 1 criada: HOSPITAL DO SERVIDOR" "$LOGS/instalacao.log" || e2e_falha "a empresa não foi criada: $(cat "$LOGS/instalacao.log")"
+  grep -q " 0 recusada(s)" "$LOGS/instalacao.log" || e2e_falha "ws-implanta recusou linhas: $(cat "$LOGS/instalacao.log")"
 
-# The README's step 3: every key of [sgbd] on its database of the server.
-(umask 077
- {
-   echo "[sgbd]"
-   echo "usuario=$WS_TEST_FB_USER"
-   echo "senha=$WS_TEST_FB_PASSWORD"
-   echo "senharelatorio=$WS_TEST_FB_RELATORIO_PASSWORD"
-   echo "cripto=0"
-   for par in fatura:main almoxa:stock imagens:images financeiro:finance contabil:accounting patrim:assets cep:cep pacsdb:pacs; do
-     echo "${par%%:*}=$NO_SERVIDOR/${par#*:}.fdb"
-   done
-   echo "[main]"
-   echo "fuso=America/Sao_Paulo"
- } >"$PROGRAMA/config.ini")
+  # The README's step 3: every key of [sgbd] on its database of the server.
+  (umask 077
+   {
+     echo "[sgbd]"
+     echo "usuario=$WS_TEST_FB_USER"
+     echo "senha=$WS_TEST_FB_PASSWORD"
+     echo "senharelatorio=$WS_TEST_FB_RELATORIO_PASSWORD"
+     echo "cripto=0"
+     for par in fatura:main almoxa:stock imagens:images financeiro:finance contabil:accounting patrim:assets cep:cep pacsdb:pacs; do
+       echo "${par%%:*}=$NO_SERVIDOR/${par#*:}.fdb"
+     done
+     echo "[main]"
+     echo "fuso=America/Sao_Paulo"
+   } >"$PROGRAMA/config.ini")
 
-ferramentas() {
-  local fim=$((SECONDS + 300)) status=0
-  until [ -e "$WS_E2E_PRONTO" ]; do
-    [ $SECONDS -ge $fim ] && { echo "o programa não chegou à janela principal" >"$TMP/status"; touch "$WS_E2E_FEITO"; return; }
-    sleep 0.2
-  done
-  # The README's grant (its user 7 is the administrator here, the one account there is).
-  { ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD \
-      "$BUILD_DIR/ws-acessos" "$NO_SERVIDOR/main.fdb" concede 1 "Prontuário Eletivo/Emergência" todos &&
-    ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD \
-      "$BUILD_DIR/ws-acessos" "$NO_SERVIDOR/main.fdb" concede 1 "Cadastro de Pacientes" todos
-  } >"$LOGS/acessos.log" 2>&1 || status=1
-  echo "$status" >"$TMP/status"
-  touch "$WS_E2E_FEITO"
-}
-ferramentas &
-ajudante=$!
-e2e_roda aberto "$INICIAL" "$NOVA"
-wait "$ajudante"
-[ "$(cat "$TMP/status")" = 0 ] || e2e_falha "ws-acessos falhou no servidor: $(cat "$LOGS/acessos.log")"
-[ "$(e2e_consulta "SELECT INCLUIR || ALTERAR || EXCLUIR || IMPRIMIR FROM ACESSOSM WHERE OPERADOR = 1 AND PROGRAMA = 'Pacientes';")" = SSSS ] \
-  || e2e_falha "o acesso não está no servidor: $(cat "$LOGS/acessos.log")"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM ACESSOSM WHERE OPERADOR = 1 AND PROGRAMA = 'Prontuário Médico' AND INCLUIR || ALTERAR || EXCLUIR || IMPRIMIR = 'SSSS';")" = 1 ] \
-  || e2e_falha "o acesso ao prontuário não está no servidor: $(cat "$LOGS/acessos.log")"
-# The exit stamp is written as the program leaves: it is read once the run has ended.
-e2e_segue
-[ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = 1 AND SAIDA > ENTRADA;")" = 1 ] \
-  || e2e_falha "o administrador não entrou e saiu pelo servidor"
-echo "[e2e] instalado no servidor, direitos dados com o programa aberto"
+  ferramentas() {
+    local status=0
+    e2e_espera_programa_aberto "$TMP/status" || return 0
+    # The README's grant (its user 7 is the administrator here, the one account there is).
+    { ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD \
+        "$BUILD_DIR/ws-acessos" "$NO_SERVIDOR/main.fdb" concede 1 "Prontuário Eletivo/Emergência" todos &&
+      ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD \
+        "$BUILD_DIR/ws-acessos" "$NO_SERVIDOR/main.fdb" concede 1 "Cadastro de Pacientes" todos
+    } >"$LOGS/acessos.log" 2>&1 || status=1
+    echo "$status" >"$TMP/status"
+    touch "$WS_E2E_FEITO"
+  }
+  ferramentas &
+  ajudante=$!
+  e2e_roda aberto "$INICIAL" "$NOVA"
+  wait "$ajudante"
+  [ "$(cat "$TMP/status")" = 0 ] || e2e_falha "ws-acessos falhou no servidor: $(cat "$LOGS/acessos.log")"
+  [ "$(e2e_consulta "SELECT INCLUIR || ALTERAR || EXCLUIR || IMPRIMIR FROM ACESSOSM WHERE OPERADOR = 1 AND PROGRAMA = 'Pacientes';")" = SSSS ] \
+    || e2e_falha "o acesso não está no servidor: $(cat "$LOGS/acessos.log")"
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM ACESSOSM WHERE OPERADOR = 1 AND PROGRAMA = 'Prontuário Médico' AND INCLUIR || ALTERAR || EXCLUIR || IMPRIMIR = 'SSSS';")" = 1 ] \
+    || e2e_falha "o acesso ao prontuário não está no servidor: $(cat "$LOGS/acessos.log")"
+  # The exit stamp is written as the program leaves: it is read once the run has ended.
+  e2e_segue
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = 1 AND SAIDA > ENTRADA;")" = 1 ] \
+    || e2e_falha "o administrador não entrou e saiu pelo servidor"
+  echo "[e2e] instalado no servidor, direitos dados com o programa aberto"
 
-# The first stay, on the set-up's ward and beds and plan: registered, admitted, reported
-# and discharged through the screens, each run's saves read at its exit question, with
-# the program still open.
-e2e_leitos
-NOME="MARIA DO SERVIDOR" CPF=11144477735 NASCIMENTO=21/07/1961 IDENTIDADE=7654321 ENDERECO="RUA DO SERVIDOR, 30"
-PRINCIPAL_PROC=10101039 CID=J18
-MEDICO=$(e2e_consulta "SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1;")
-export E2E_ROTEIRO=admissao.py
-e2e_roda cadastro "$NOVA" "$NOME" 90901 "$CPF" "$NASCIMENTO" "$IDENTIDADE" "$ENDERECO"
-e2e_confere_cadastrada "$NOME" 90901 "$CPF" 1961-07-21 "$IDENTIDADE" "$ENDERECO"
-e2e_roda admissao "$NOVA" 90901 "$CODIGOPAC" "$NOME" "$MEDICO" "$PRINCIPAL_PROC" "$CID" "$E2E_ALA" "$E2E_LEITO2"
-e2e_confere_internada 90901 "$PRINCIPAL_PROC" "$CID"
+  # The first stay, on the set-up's ward and beds and plan: registered, admitted, reported
+  # and discharged through the screens, each run's saves read at its exit question, with
+  # the program still open.
+  e2e_leitos
+  NOME="MARIA DO SERVIDOR" CPF=11144477735 NASCIMENTO=21/07/1961 IDENTIDADE=7654321 ENDERECO="RUA DO SERVIDOR, 30"
+  PRINCIPAL_PROC=10101039 CID=J18
+  MEDICO=$(e2e_consulta "SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1;")
+  export E2E_ROTEIRO=admissao.py
+  e2e_roda cadastro "$NOVA" "$NOME" 90901 "$CPF" "$NASCIMENTO" "$IDENTIDADE" "$ENDERECO"
+  e2e_confere_cadastrada "$NOME" 90901 "$CPF" 1961-07-21 "$IDENTIDADE" "$ENDERECO"
+  e2e_roda admissao "$NOVA" 90901 "$CODIGOPAC" "$NOME" "$MEDICO" "$PRINCIPAL_PROC" "$CID" "$E2E_ALA" "$E2E_LEITO2"
+  e2e_confere_internada 90901 "$PRINCIPAL_PROC" "$CID"
+  e2e_entrega servidor_internada NOME CPS CODIGOPAC MEDICO E2E_ALA E2E_LEITO1 E2E_LEITO2 E2E_COD_ALA E2E_COD_LEITO1 E2E_COD_LEITO2 E2E_TRATAMENTO
+  e2e_tabela_de_tempos
+  exit 0
+fi
 
+# The stay handed on: the physician's report and the discharge, each read back with the
+# program still open.
 export E2E_ROTEIRO=alta.py
 e2e_alta
 e2e_impressoes

@@ -21,11 +21,8 @@ RESULTADO=$TMP/ferramentas.status
 # The tools as the IT person runs them from another shell of the machine, the program's
 # user's own settings folder included.
 ferramentas() {
-  local fim=$((SECONDS + 300)) status=0
-  until [ -e "$WS_E2E_PRONTO" ]; do
-    [ $SECONDS -ge $fim ] && { echo "o programa não chegou à janela principal" >"$RESULTADO"; touch "$WS_E2E_FEITO"; return; }
-    sleep 0.2
-  done
+  local status=0
+  e2e_espera_programa_aberto "$RESULTADO" || return 0
   {
     echo "== ws-acessos concede"
     HOME=$TMP/home "$BUILD_DIR/ws-acessos" "$TMP/dados/main.fdb" concede 1 "Eletivo Emergência" incluir || status=1

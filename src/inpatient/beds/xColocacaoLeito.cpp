@@ -1,5 +1,8 @@
 #include "inpatient/beds/xColocacaoLeito.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/RetryOnConflict.h"
@@ -23,6 +26,91 @@ ResultadoColocacao recusa(ui::MessageKind tipo, const QString& mensagem)
     return r;
 }
 
+// A move's start, DATA's day and HORA's time of day, as the occupancy listings read it.
+QString inicioSql(const char* apelido)
+{
+    return QStringLiteral("(CAST(%1.DATA AS DATE) + CAST(COALESCE(%1.HORA, TIMESTAMP '1899-12-30 00:00') AS TIME))")
+        .arg(QLatin1String(apelido));
+}
+
+// What the database holds of the admission, read under its lock.
+struct Internacao {
+    bool alta = false;
+    qint64 ultimoMovimento = 0;   // its newest move, 0 without one
+    QDateTime inicioUltimo;       // where that move starts
+    int leitoAtual = 0;           // the bed it leaves: the newest move's, else the admission's
+};
+
+Internacao travaInternacao(db::Database& banco, db::Transaction& tr, int codigoint)
+{
+    Internacao i;
+    db::Statement cps(banco, &tr);
+    cps.setSql(QStringLiteral("SELECT DATASAIDA, A_LEITO FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"));
+    cps.param(QStringLiteral("C")).setValue(codigoint);
+    cps.execute();
+    if (!cps.next())
+        return i;
+    i.alta = !cps.value(0).isNull();
+    i.leitoAtual = cps.value(1).toInt();
+    cps.close();
+
+    db::Statement ultimo(banco, &tr);
+    ultimo.setSql(QStringLiteral("SELECT FIRST 1 I.INTER4NO, I.LEITO, %1 FROM INTER4 I WHERE I.CODIGOINT = :C "
+                                 "ORDER BY 3 DESC, I.INTER4NO DESC")
+                      .arg(inicioSql("I")));
+    ultimo.param(QStringLiteral("C")).setValue(codigoint);
+    ultimo.execute();
+    if (ultimo.next()) {
+        i.ultimoMovimento = ultimo.value(0).toLongLong();
+        if (ultimo.value(1).toInt() != 0)
+            i.leitoAtual = ultimo.value(1).toInt();
+        i.inicioUltimo = ultimo.value(2).toDateTime();
+    }
+    ultimo.close();
+    return i;
+}
+
+// The bed the admission leaves and the move that ends: the other saves that change them
+// wait for this one, and this one for them. Taken once the new bed is known to be free,
+// so that two patients swapping beds are refused at once instead of waiting for each other.
+void travaSaida(db::Database& banco, db::Transaction& tr, const Internacao& i)
+{
+    if (i.leitoAtual != 0)
+        db::scalar(banco, QStringLiteral("SELECT LEITO FROM LEITOS WHERE LEITO = :L WITH LOCK"),
+                   {{QStringLiteral("L"), i.leitoAtual}}, &tr);
+    if (i.ultimoMovimento != 0)
+        db::scalar(banco, QStringLiteral("SELECT INTER4NO FROM INTER4 WHERE INTER4NO = :N WITH LOCK"),
+                   {{QStringLiteral("N"), i.ultimoMovimento}}, &tr);
+}
+
+// Another admission in the bed from `inicio` on: a move of it into the bed that no newer
+// move of its own had replaced by then, while it was not yet discharged. Its number and
+// patient's name, or nothing.
+std::optional<std::pair<qint64, QString>> outroNoLeito(db::Database& banco, db::Transaction& tr, int leito,
+                                                       int proprio, const QDateTime& inicio)
+{
+    db::Statement q(banco, &tr);
+    q.setSql(QStringLiteral(
+                 "SELECT FIRST 1 C.CODIGOCPS, P.A_NOME FROM INTER4 I "
+                 "JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOINT) LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) "
+                 "WHERE I.LEITO = :LEITO AND I.CODIGOINT <> :PROPRIO AND C.A_SITUACAO IS DISTINCT FROM '7' "
+                 "AND (C.DATASAIDA IS NULL OR CAST(C.DATASAIDA AS DATE) "
+                 "+ CAST(COALESCE(C.HORASAIDA, TIMESTAMP '1899-12-30 00:00') AS TIME) > :INICIO) "
+                 "AND NOT EXISTS (SELECT 1 FROM INTER4 N WHERE N.CODIGOINT = I.CODIGOINT AND N.LEITO <> 0 "
+                 "AND %2 <= :INICIO AND (%2 > %1 OR (%2 = %1 AND N.INTER4NO > I.INTER4NO))) "
+                 "ORDER BY C.CODIGOCPS")
+                 .arg(inicioSql("I"), inicioSql("N")));
+    q.param(QStringLiteral("LEITO")).setValue(leito);
+    q.param(QStringLiteral("PROPRIO")).setValue(proprio);
+    q.param(QStringLiteral("INICIO")).setValue(inicio);
+    q.execute();
+    if (!q.next())
+        return std::nullopt;
+    auto r = std::make_pair(q.value(0).toLongLong(), q.value(1).toString());
+    q.close();
+    return r;
+}
+
 ResultadoColocacao tentativa(db::Database& banco, db::Transaction& tr, const PedidoColocacao& p)
 {
     db::Statement leito(banco, &tr);
@@ -39,12 +127,17 @@ ResultadoColocacao tentativa(db::Database& banco, db::Transaction& tr, const Ped
     if (const QString m = RecusaEstadoLeito(estado); !m.isEmpty())
         return recusa(ui::Error, m);
 
+    const Internacao internacao = travaInternacao(banco, tr, p.codigoint);
+    if (internacao.alta)
+        return recusa(ui::Error, QStringLiteral("Paciente se encontra de Alta impossível Incluir"));
+
+    const QDate hoje = db::scalar(banco, QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE"), {}, &tr).toDate();
     db::Statement ocupante(banco, &tr);
     ocupante.setSql(QStringLiteral(
         "SELECT FIRST 1 O.CODIGOCPS, P.A_NOME FROM OCUPLEITO2025(:HOJE, 'S', '23:59') O "
         "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = O.CODIGOPAC) "
         "WHERE O.CODLEITO = :LEITO AND O.CODIGOCPS <> :PROPRIO ORDER BY O.CODIGOCPS"));
-    ocupante.param(QStringLiteral("HOJE")).setValue(QDate::currentDate());
+    ocupante.param(QStringLiteral("HOJE")).setValue(hoje);
     ocupante.param(QStringLiteral("LEITO")).setValue(p.leito);
     ocupante.param(QStringLiteral("PROPRIO")).setValue(p.codigoint);
     ocupante.execute();
@@ -54,27 +147,41 @@ ResultadoColocacao tentativa(db::Database& banco, db::Transaction& tr, const Ped
         ocupante.close();
         return r;
     }
+    ocupante.close();
+    travaSaida(banco, tr, internacao);
 
-    const QDateTime data(p.data, QTime(0, 0));
-    const QDateTime hora = horaGravada(p.hora);
+    // Every lock is held: the server's clock now comes after the commit of any save this
+    // one waited for, on every workstation alike.
+    const QDateTime agora = db::scalar(banco, QStringLiteral("SELECT DATAATUAL FROM AGORA"), {}, &tr).toDateTime();
+    const QDateTime inicio = p.data.isValid() ? QDateTime(p.data, p.hora.isValid() ? p.hora : QTime(0, 0)) : agora;
+    if (internacao.inicioUltimo.isValid() && inicio < internacao.inicioUltimo) {
+        const QString formato = QStringLiteral("dd/MM/yyyy HH:mm");
+        return recusa(ui::Error, QStringLiteral("Data de Saida menor que data de Entrada!\rData Entrada : ")
+                                     + internacao.inicioUltimo.toString(formato) + QStringLiteral("\rData Saída : ")
+                                     + inicio.toString(formato));
+    }
+
+    if (const auto outro = outroNoLeito(banco, tr, p.leito, p.codigoint, inicio))
+        return recusa(ui::Information, MensagemLeitoOcupado(outro->first, outro->second));
+
+    const QDateTime data(inicio.date(), QTime(0, 0));
+    const QDateTime hora = horaGravada(inicio.time());
     // The previous move ends where this one starts, and says where the patient went.
-    db::exec(banco,
-             QStringLiteral("UPDATE INTER4 SET DATAFIM = :DATA, HORAFIM = :HORA, FOIPARA = :LEITO "
-                            "WHERE INTER4NO = (SELECT FIRST 1 I.INTER4NO FROM INTER4 I WHERE I.CODIGOINT = :CODIGOINT "
-                            "ORDER BY CAST(I.DATA AS DATE) + CAST(COALESCE(I.HORA, TIMESTAMP '1899-12-30 00:00') AS TIME) "
-                            "DESC, I.INTER4NO DESC) AND DATAFIM IS NULL"),
-             {{QStringLiteral("DATA"), data},
-              {QStringLiteral("HORA"), hora},
-              {QStringLiteral("LEITO"), p.leito},
-              {QStringLiteral("CODIGOINT"), p.codigoint}},
-             &tr);
+    if (internacao.ultimoMovimento != 0)
+        db::exec(banco,
+                 QStringLiteral("UPDATE INTER4 SET DATAFIM = :DATA, HORAFIM = :HORA, FOIPARA = :LEITO "
+                                "WHERE INTER4NO = :ULTIMO AND DATAFIM IS NULL"),
+                 {{QStringLiteral("DATA"), data},
+                  {QStringLiteral("HORA"), hora},
+                  {QStringLiteral("LEITO"), p.leito},
+                  {QStringLiteral("ULTIMO"), internacao.ultimoMovimento}},
+                 &tr);
 
     db::Statement novo(banco, &tr);
     novo.setSql(QStringLiteral(
         "INSERT INTO INTER4 (CODIGOINT, DATA, HORA, LEITO, A_ALA, CODIGO, A_MEDICOS, JUSTIFICATIVA, DATA1, DATA2, "
         "DATAUSER1, DATAUSER2) VALUES (:CODIGOINT, :DATA, :HORA, :LEITO, :A_ALA, :CODIGO, :A_MEDICOS, :JUSTIFICATIVA, "
         ":DATA1, :DATA2, :AGORA, :AGORA) RETURNING INTER4NO"));
-    const QDateTime agora = QDateTime::currentDateTime();
     novo.param(QStringLiteral("CODIGOINT")).setValue(p.codigoint);
     novo.param(QStringLiteral("DATA")).setValue(data);
     novo.param(QStringLiteral("HORA")).setValue(hora);
@@ -94,7 +201,7 @@ ResultadoColocacao tentativa(db::Database& banco, db::Transaction& tr, const Ped
              QStringLiteral("UPDATE LEITOS SET CODIGOINT = 0 WHERE (CODIGOINT = :CODIGOINT OR LEITO = :ULTIMO) "
                             "AND LEITO <> :LEITO"),
              {{QStringLiteral("CODIGOINT"), p.codigoint},
-              {QStringLiteral("ULTIMO"), p.ultimoLeito},
+              {QStringLiteral("ULTIMO"), internacao.leitoAtual},
               {QStringLiteral("LEITO"), p.leito}},
              &tr);
     db::exec(banco, QStringLiteral("UPDATE LEITOS SET CODIGOINT = :CODIGOINT WHERE LEITO = :LEITO"),

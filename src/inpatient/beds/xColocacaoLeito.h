@@ -19,9 +19,9 @@ struct PedidoColocacao {
     int codigoint = 0;        // the admission (CPS1.CODIGOCPS)
     int leito = 0;            // the bed the patient goes to
     int ala = 0;              // its ward
-    int ultimoLeito = 0;      // the bed of the admission's newest move, 0 without one
-    QDate data;               // when the patient enters the bed
-    QTime hora;
+    int ultimoLeito = 0;      // the bed the caller showed as current (the save reads it again)
+    QDate data;               // when the patient enters the bed; no date: the moment the
+    QTime hora;               // save holds the bed, on the server's clock
     int usuario = 0;          // who creates the move
     QVariant medico;          // the professional responsible in that bed (null: none)
     QString justificativa = QStringLiteral("NORMAL");
@@ -40,8 +40,13 @@ QString RecusaEstadoLeito(const QString& estado);
 // The occupied-bed message with the occupying admission and its patient's name.
 QString MensagemLeitoOcupado(qint64 codigocps, const QString& nome);
 
-// Locks the bed's row, reads its state, active flag and occupancy again under the lock
-// (the admission itself excluded), then stores the move, closes the admission's previous
+// Locks the bed's row and the admission's row and reads them again under those locks: the
+// bed's state and active flag, the discharge, the bed's occupancy today; then locks the bed
+// the admission leaves and its newest move, and reads the bed's history (no other
+// admission may be in it from the new start on) and the admission's own (the new move may
+// not start before its newest one). Only then is the
+// start taken when the caller left it to the save, so that a move never starts before
+// the one it waited for ended. It then stores the move, closes the admission's previous
 // open move at the new start (FOIPARA = the new bed), frees the beds the admission held
 // and gives the new bed the admission, and commits. A row held by the other workstation's
 // save is waited for and the check is made again once it committed, so the second of two

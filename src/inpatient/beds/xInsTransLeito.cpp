@@ -219,6 +219,8 @@ void TInsTransLeito::FormActivate()
     w_Medico->clear();
     w_Data->setDate(QDate::currentDate());
     w_Hora->setTime(QTime::currentTime());
+    dataAberta_ = w_Data->date();
+    horaAberta_ = w_Hora->time();
     w_Justificativa->setText(QStringLiteral("NORMAL"));
     // The attendance may refuse a new move: reviewed, or already discharged.
     try {
@@ -384,8 +386,10 @@ void TInsTransLeito::BotaoGravarClick()
     p.leito = leitoEscolhido_;
     p.ala = w_Ala->currentData().toInt();
     p.ultimoLeito = w_Ultimoleito;
-    p.data = w_Data->date();
-    p.hora = w_Hora->time();
+    if (w_Data->date() != dataAberta_ || w_Hora->time() != horaAberta_) {
+        p.data = w_Data->date();
+        p.hora = w_Hora->time();
+    }
     p.usuario = Dados->UsuarioLogado();
     p.medico = w_Medico->text().trimmed().isEmpty() ? QVariant() : QVariant(w_Medico->text().trimmed().toInt());
     p.justificativa = w_Justificativa->text().trimmed().isEmpty() ? QStringLiteral("NORMAL") : w_Justificativa->text().trimmed();

@@ -4,7 +4,9 @@
 // with the move as typed. One instance for the run (Instancia()).
 #pragma once
 
+#include <QDate>
 #include <QDialog>
+#include <QTime>
 #include <functional>
 #include <memory>
 
@@ -82,4 +84,8 @@ private:
 
     bool inserindo_ = false;
     int leitoEscolhido_ = 0;
+    // The date and time the dialog opened with: left as they were, the move starts when
+    // its save holds the bed, not when the dialog opened.
+    QDate dataAberta_;
+    QTime horaAberta_;
 };

@@ -55,9 +55,6 @@ const QSet<QString> kArranjoEmObra = {
 // Windows (or a window's page, "class / page") whose state while a new row is written is
 // being mended apart: looked at as they open and browse meanwhile.
 const QSet<QString> kInclusaoEmObra = {
-    // Its pages as tall as the tallest: sized each to its own, the care groups' quick
-    // buttons, shown when a group takes the focus, fell below the desk's fold.
-    QStringLiteral("TCad_NotaMed / Proced./Exames"),
 };
 
 // The captions of the buttons that carry out or leave a window's work.

@@ -148,6 +148,10 @@ TEST_F(EntradaInternacao, descerDoEditorDaQuantidadeGravaOItemEAbreOutro)
     dialogs.verify();
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM INTER3 WHERE CODIGOINT = :C AND CODIGOAMB = '10101012' AND QUANTIDADE = 2",
                          {{"C", codigocps}}).toInt(), 1);
+    // Another workstation reads it as soon as the key that stored it returns.
+    EXPECT_EQ(db::scalar(*secondConnection(),
+                         "SELECT COUNT(*) FROM INTER3 WHERE CODIGOINT = :C AND CODIGOAMB = '10101012' AND QUANTIDADE = 2",
+                         {{"C", codigocps}}).toInt(), 1);
     EXPECT_EQ(inter3().state(), db::State::Insert);
     EXPECT_EQ(inter3().field("CODIGOINT").asInteger(), codigocps);
     EXPECT_EQ(anotados, QStringList());
@@ -187,6 +191,10 @@ TEST_P(DescerNaGradeDoPeriodo, gravaAQuantidadeEAbreOutroItem)
     EXPECT_EQ(db::scalar(db(), procedimentos ? "SELECT QUANTIDADE FROM INTER3 WHERE INTER3NO = :I"
                                              : "SELECT QUANTIDADE FROM INTER32 WHERE INTER3NO = :I",
                          {{"I", item}}).toInt(), 3);
+    EXPECT_EQ(db::scalar(*secondConnection(), procedimentos ? "SELECT QUANTIDADE FROM INTER3 WHERE INTER3NO = :I"
+                                                            : "SELECT QUANTIDADE FROM INTER32 WHERE INTER3NO = :I",
+                         {{"I", item}}).toInt(), 3)
+        << "read by another workstation";
     EXPECT_EQ(itens.state(), db::State::Insert);
     EXPECT_EQ(itens.field("CODIGOINT").asInteger(), codigocps);
     EXPECT_EQ(anotados, QStringList());

@@ -216,7 +216,7 @@ TEST_F(RecalculoConcorrente, theNewPricesAndTotalAreCommittedAndADeskPostsMeanwh
     reabreItens();
     duranteOPreco([&](db::Transaction& tr) {
         // A desk takes the attendance's lock without waiting and adds an item of 7,00.
-        db::exec(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", codigocps}}, &tr);
+        db::scalar(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", codigocps}}, &tr);
         support::insertRow(*outra, "CPS2", {{"CODIGOCPS2", codigocps}, {"CODIGOAMB", "10101020"}, {"CODIGOSERV", comum},
                                             {"QUANTIDADE", 1}, {"VALOR", 7.0}, {"COBRAR", "S"}}, {}, &tr);
     });

@@ -89,6 +89,26 @@ protected:
                                                       "P.VENCIMENTO OR C.VALOR <> P.PARCELA"))
             .toInt();
     }
+    // The receipts control of a private attendance of 100 with one receipt of 100 in cash,
+    // the export on, ready to close.
+    TControleRecibos& fechamentoDeCem()
+    {
+        LigaRecibos();
+        empresa({{"EXPCPSPARTICULAR", "S"}});
+        particular();
+        reciboGravado(100, "1 - Dinheiro");
+        TControleRecibos& f = controle();
+        f.w_NomePaciente->setText(QStringLiteral("JOANA SILVA"));
+        return f;
+    }
+    // The closing's refusal once another desk's item of 80 is in the account.
+    void esperaContaDe180()
+    {
+        dialogs.expect(ui::Error, QStringLiteral("A conta do atendimento %1 soma R$ 180,00 (desconto de R$ 0,00) e os "
+                                                 "recibos somam R$ 100,00.\rConfira os recibos antes de fechar: nada foi "
+                                                 "exportado para o financeiro.")
+                                      .arg(cps));
+    }
     QVariant cpr1(const char* coluna, const QString& condicao = QStringLiteral("1 = 1"))
     {
         return db::scalar(financeDb(), QStringLiteral("SELECT FIRST 1 %1 FROM CPR1 WHERE %2 ORDER BY NUMEROCPR")
@@ -220,12 +240,7 @@ TEST_F(ExportaFinanceiro, twoWorkstationsExportingOneAttendanceLaunchOneReceivab
 // covers the item, the receivable, its instalments and the receipts are one amount.
 TEST_F(ExportaFinanceiro, aClosingWhoseReceiptsNoLongerCoverTheAccountLaunchesNothing)
 {
-    LigaRecibos();
-    empresa({{"EXPCPSPARTICULAR", "S"}});
-    particular();
-    reciboGravado(100, "1 - Dinheiro");
-    TControleRecibos& f = controle();
-    f.w_NomePaciente->setText(QStringLiteral("JOANA SILVA"));
+    TControleRecibos& f = fechamentoDeCem();
     std::unique_ptr<db::Database> outra = secondConnection();
     {
         db::Transaction desk(*outra);
@@ -234,10 +249,7 @@ TEST_F(ExportaFinanceiro, aClosingWhoseReceiptsNoLongerCoverTheAccountLaunchesNo
         db::exec(*outra, "UPDATE CPS1 SET VALORTOTAL = 180 WHERE CODIGOCPS = :C", {{"C", cps}}, &desk);
         desk.commit();
     }
-    dialogs.expect(ui::Error, QStringLiteral("A conta do atendimento %1 soma R$ 180,00 (desconto de R$ 0,00) e os recibos "
-                                             "somam R$ 100,00.\rConfira os recibos antes de fechar: nada foi exportado "
-                                             "para o financeiro.")
-                                  .arg(cps));
+    esperaContaDe180();
     EXPECT_FALSE(f.PodeFechar());
     EXPECT_EQ(support::countRows(financeDb(), "CPR1"), 0);
     EXPECT_EQ(support::countRows(financeDb(), "CPR2"), 0);
@@ -253,6 +265,37 @@ TEST_F(ExportaFinanceiro, aClosingWhoseReceiptsNoLongerCoverTheAccountLaunchesNo
     EXPECT_EQ(soma("SELECT VALOR - COALESCE(DESCONTO, 0) FROM CPR1 WHERE DOCUMENTO = :D"), "180.00");
     EXPECT_EQ(soma("SELECT SUM(P.PARCELA) FROM CPR2 P JOIN CPR1 C ON C.NUMEROCPR = P.NUMEROCPR WHERE C.DOCUMENTO = :D"),
               "180.00");
+    Ganchos_Recibos().ExportaParticular = nullptr;
+}
+
+// The item another desk is storing when the cashier closes the receipts holds the
+// account's row: the closing waits for that desk's commit, reads the account with the item
+// in it, and launches nothing, with the rule's message as its first answer.
+TEST_F(ExportaFinanceiro, aClosingWaitsForTheItemBeingStoredAndReadsTheAccountWithIt)
+{
+    TControleRecibos& f = fechamentoDeCem();
+    std::unique_ptr<db::Database> outra = secondConnection();
+    std::promise<void> segura;
+    std::future<void> pronta = segura.get_future();
+    std::thread balcao([&] {
+        db::Transaction desk(*outra);
+        support::insertRow(*outra, "CPS2",
+                           {{"CODIGOCPS2", cps}, {"CODIGOAMB", "10101012"}, {"VALOR", 80}, {"QUANTIDADE", 1}, {"COBRAR", "S"}},
+                           {}, &desk);
+        db::exec(*outra, "UPDATE CPS1 SET VALORTOTAL = 180 WHERE CODIGOCPS = :C", {{"C", cps}}, &desk);
+        segura.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        desk.commit();
+    });
+    pronta.wait();
+    esperaContaDe180();
+    EXPECT_FALSE(f.PodeFechar());
+    balcao.join();
+    dialogs.verify();
+    db::Database leitor(QStringLiteral("LeitorFinanceiro"));
+    leitor.setDatabaseName(financeDb().databaseName());
+    EXPECT_EQ(support::countRows(leitor, "CPR1"), 0);
+    EXPECT_EQ(support::countRows(leitor, "CPR2"), 0);
     Ganchos_Recibos().ExportaParticular = nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimeEdit>
+#include <thread>
 
 #include "LeitosFixture.h"
 #include "data/xDados.h"
@@ -332,6 +334,61 @@ TEST_F(SinteseTransf, includeBedPlacesThePatientThroughTheDialog)
     EXPECT_EQ(col(a, "FOIPARA").toInt(), lc);
     EXPECT_EQ(bedHolder(la).toInt(), 0);
     EXPECT_EQ(bedHolder(lc).toInt(), ana);
+}
+
+// The start of a placement is the moment its save holds the bed when the user left the
+// dialog's date and time as it opened them, and the time the user typed otherwise; both
+// read from another workstation's attachment when the dialog has closed.
+TEST_F(SinteseTransf, placementStartsWhenItsSaveHoldsTheBedUnlessTheUserTypedATime)
+{
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    db::exec(db(), "UPDATE LEITOS SET CODIGOINT = :C WHERE LEITO = :L", {{"C", ana}, {"L", la}});
+    db().defaultTransaction().commitRetaining();
+    auto outraEstacao = secondConnection();
+    const auto inicioGravado = [&] {
+        db::Transaction le(*outraEstacao);
+        const QDateTime inicio =
+            db::scalar(*outraEstacao,
+                       "SELECT FIRST 1 CAST(DATA AS DATE) + CAST(HORA AS TIME) FROM INTER4 WHERE CODIGOINT = :C "
+                       "ORDER BY INTER4NO DESC",
+                       {{"C", ana}}, &le)
+                .toDateTime();
+        le.commit();
+        return inicio;
+    };
+    for (const bool digitada : {true, false}) {
+        SCOPED_TRACE(digitada ? "typed" : "as opened");
+        carrega(ana);
+        TInsTransLeito& d = TInsTransLeito::Instancia();
+        d.show();
+        d.activateWindow();
+        d.FormActivate();
+        const QDateTime aberta(d.w_Data->date(), d.w_Hora->time());
+        ui::testing::escolheNaLista(*d.w_Ala, d.w_Ala->findData(digitada ? clinica : uti));
+        ASSERT_TRUE(d.Leitos->locate("LEITO", digitada ? lb : lc));
+        d.DBGrid1CellClick();
+        if (digitada) {
+            // Reached by Tab, the field's hour is selected and the digits typed replace it.
+            d.w_Hora->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(d.w_Hora, "0000");
+            ASSERT_EQ(d.w_Hora->time().toString("HH:mm"), "00:00");
+        }
+        // The clock passes the minute the dialog opened with, as it does while a user fills it in.
+        const QDateTime antesDeGravar = QDateTime::currentDateTime();
+        while (QDateTime::currentDateTime() == antesDeGravar)
+            std::this_thread::yield();
+        QTest::mouseClick(d.BotaoGravar, Qt::LeftButton);
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        const QDateTime inicio = inicioGravado();
+        if (digitada) {
+            EXPECT_EQ(inicio.toString("dd/MM/yyyy HH:mm"), aberta.date().toString("dd/MM/yyyy") + " 00:00");
+        } else {
+            EXPECT_GE(inicio, antesDeGravar);
+            EXPECT_GT(inicio, aberta);
+        }
+        d.hide();
+    }
 }
 
 // A second workstation on its own connection opening a period of the same admission.

@@ -25,21 +25,15 @@
 namespace {
 namespace WS_UNIDADE {
 
-// A panel of quick buttons beside the group's grid, hidden until the group has the focus.
-// The buttons take no focus, so that pressing one never leaves the grid.
-QGroupBox* painel(ui::DBGrid* grade, const char* nome)
+// A panel of quick buttons in the column beside its page's groups, hidden until the group
+// has the focus. The buttons take no focus, so that pressing one never leaves the grid.
+QGroupBox* painel(ui::DBGrid* grade, TCad_NotaMed::Private& d, const char* nome)
 {
-    QWidget* box = grade->parentWidget();
-    auto* p = new QGroupBox(QStringLiteral(" Opções "), box);
+    QWidget* pagina = grade->parentWidget()->parentWidget();
+    auto* p = new QGroupBox(QStringLiteral(" Opções "), pagina);
     p->setObjectName(QString::fromLatin1(nome));
     new QGridLayout(p);
-    auto* antigo = box->layout();
-    // The grid and its panel side by side inside the group's box.
-    auto* lado = new QHBoxLayout;
-    antigo->removeWidget(grade);
-    lado->addWidget(grade, 1);
-    lado->addWidget(p);
-    static_cast<QBoxLayout*>(antigo)->addLayout(lado);
+    d.PoeNaColuna(pagina, p);
     p->hide();
     return p;
 }
@@ -97,7 +91,7 @@ private:
 void TCad_NotaMed::CriaPaineisCuidados()
 {
     namespace d = WS_UNIDADE;
-    d_->GroupBox3 = d::painel(d_->DBGrid1, "GroupBox3");
+    d_->GroupBox3 = d::painel(d_->DBGrid1, *d_, "GroupBox3");
     d_->BotoesControle = d::botoes(d_->GroupBox3, {"Balanço Hidrico", "Controle de Diurese", "Controle de Dejeções",
                                            "Glicemia Capilar", "Hemog. Arterial", "Hemog. Venosa Mista",
                                            "Lactato Arterial", "P.V.C.", "Sinais Vitais"});
@@ -105,7 +99,7 @@ void TCad_NotaMed::CriaPaineisCuidados()
         ui::connect(b, &QPushButton::clicked, this,
                     [this, b] { NovoItemCuidado(*NotaMed4, QStringLiteral("CONTROLE"), b->text()); });
 
-    d_->GroupBox2 = d::painel(d_->DBGrid5, "GroupBox2");
+    d_->GroupBox2 = d::painel(d_->DBGrid5, *d_, "GroupBox2");
     d_->BotoesMonitorizacao = d::botoes(d_->GroupBox2, {"Pressão arterial invasiva", "Pressão arterial não invasiva",
                                                 "Capnografia", "Monitorização Cardiaca", "Monitorização Invasiva",
                                                 "Pressão intracraniana", "Temperatura", "Debito Cardíaco",
@@ -114,7 +108,7 @@ void TCad_NotaMed::CriaPaineisCuidados()
         ui::connect(b, &QPushButton::clicked, this,
                     [this, b] { NovoItemCuidado(*NotaMed5, QStringLiteral("MONITORIZACAO"), b->text()); });
 
-    d_->GroupBox1 = d::painel(d_->DBGrid6, "GroupBox1");
+    d_->GroupBox1 = d::painel(d_->DBGrid6, *d_, "GroupBox1");
     d_->BotoesFisioterapia = d::botoes(d_->GroupBox1, {"Motora", "Respiratória"});
     for (QPushButton* b : std::as_const(d_->BotoesFisioterapia))
         ui::connect(b, &QPushButton::clicked, this,
@@ -122,13 +116,13 @@ void TCad_NotaMed::CriaPaineisCuidados()
     d_->BotaoMotoraRespiratoria = d::botao(d_->GroupBox1, QString::fromUtf8("Motora/Respiratória"));
     ui::connect(d_->BotaoMotoraRespiratoria, &QPushButton::clicked, this, [this] { MotoraRespiratoriaClick(); });
 
-    d_->GroupBox4 = d::painel(d_->DBGrid7, "GroupBox4");
+    d_->GroupBox4 = d::painel(d_->DBGrid7, *d_, "GroupBox4");
     d_->BotoesVentilacao = d::botoes(d_->GroupBox4, {"Invasiva", "Não Invasiva", "Espontânea"});
     for (QPushButton* b : std::as_const(d_->BotoesVentilacao))
         ui::connect(b, &QPushButton::clicked, this,
                     [this, b] { NovoItemCuidado(*NotaMed8, QStringLiteral("TIPO"), b->text()); });
 
-    d_->GroupBox5 = d::painel(d_->DBGrid8, "GroupBox5");
+    d_->GroupBox5 = d::painel(d_->DBGrid8, *d_, "GroupBox5");
     d_->BotaoOxigenioLMin = d::botao(d_->GroupBox5, QString::fromUtf8("Oxigênio em L/min"));
     d_->PopupFluxoOxigenio = new QMenu(d_->GroupBox5);
     d_->PopupFluxoOxigenio->setObjectName(QStringLiteral("PopupFluxoOxigenio"));
@@ -149,7 +143,7 @@ void TCad_NotaMed::CriaPaineisCuidados()
     for (QPushButton* b : std::as_const(d_->BotoesFormaOxigenio))
         ui::connect(b, &QPushButton::clicked, this, [this, b] { FormaOxigenioClick(b->text()); });
 
-    d_->GroupBox6 = d::painel(d_->DBGrid9, "GroupBox6");
+    d_->GroupBox6 = d::painel(d_->DBGrid9, *d_, "GroupBox6");
     d_->BotaoNebSimples = d::botao(d_->GroupBox6, QString::fromUtf8("Nebulização simples"));
     d_->BotaoNebComposta = d::botao(d_->GroupBox6, QString::fromUtf8("Nebulização Composta"));
     d_->BotaoNebOxigenio = d::botao(d_->GroupBox6, QString::fromUtf8("Oxigênio"));

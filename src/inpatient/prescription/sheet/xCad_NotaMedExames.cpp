@@ -189,14 +189,16 @@ void TCad_NotaMed::CriaExames()
     if (pagina)
         pagina->insertWidget(1, comuns);
 
+    // The intervals in the column beside the grid and the justification, in four columns so
+    // as to be shorter than the two boxes together: showing them never makes the page
+    // taller (in two, beside the justification, they pushed their lower rows below the fold).
     d_->GroupBox10 = new QGroupBox(QStringLiteral(" Opções  "), d_->PaginaSolicitacao);
     d_->GroupBox10->setObjectName(QStringLiteral("GroupBox10"));
-    d_->GroupBox10->setFixedWidth(94);
     auto* lo = new QGridLayout(d_->GroupBox10);
     int i = 0;
     for (const char* t : x::intervalos) {
         auto* b = new QPushButton(QString::fromUtf8(t), d_->GroupBox10);
-        lo->addWidget(b, i / 2, i % 2);
+        lo->addWidget(b, i / 4, i % 4);
         ++i;
         d_->BotoesPosologiaExame << b;
         connect(b, &QPushButton::clicked, this, [this, b] { PosologiaExameClick(b->text()); });
@@ -206,12 +208,8 @@ void TCad_NotaMed::CriaExames()
     auto* lj = new QVBoxLayout(justificativa);
     d_->DBMemoJustificativaExame = new ui::DBMemo(xNotaMed3, QStringLiteral("JUSTIFICATIVA"), justificativa);
     lj->addWidget(d_->DBMemoJustificativaExame);
-    if (pagina) {
-        auto* baixo = new QHBoxLayout;
-        baixo->addWidget(justificativa, 1);
-        baixo->addWidget(d_->GroupBox10);
-        pagina->addLayout(baixo);
-    }
+    d_->PaginasComOpcoes.value(d_->PaginaSolicitacao).grupos->addWidget(justificativa);
+    d_->PoeNaColuna(d_->PaginaSolicitacao, d_->GroupBox10);
 
     connect(d_->BotaoIncluirExame, &QPushButton::clicked, this, [this] { BotaoIncluirExameClick(); });
     connect(d_->BotaoExcluirExame, &QPushButton::clicked, this, [this] { BotaoExcluirExameClick(); });

@@ -63,6 +63,28 @@ ui::DBGrid* grade(QWidget* pai, QLayout* onde, db::DataSource* fonte, const char
     return g;
 }
 
+// A page's groups one above the other in `onde`, and beside them the column where the
+// quick buttons of the group with the focus show, at the middle of the groups' height.
+// Showing them never makes the page taller, so nothing on it moves under the pointer when
+// a group takes the focus; and buttons at the middle of a page taller than its room are in
+// sight wherever the page is scrolled to, the room being at least half the page's height
+// and half theirs (beside the lowest group they fell below the fold of a page scrolled to
+// its top). Returns the layout of the groups; both are kept in `paginas` by page.
+QVBoxLayout* gruposComOpcoes(QWidget* pagina, QBoxLayout* onde,
+                             QHash<const QWidget*, TCad_NotaMed::Private::GruposComOpcoes>& paginas)
+{
+    auto* lado = new QHBoxLayout;
+    auto* grupos = new QVBoxLayout;
+    lado->addLayout(grupos, 1);
+    auto* opcoes = new QVBoxLayout;
+    opcoes->addStretch(1);
+    opcoes->addStretch(1);
+    lado->addLayout(opcoes);
+    onde->addLayout(lado, 1);
+    paginas.insert(pagina, {grupos, opcoes});
+    return grupos;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -76,6 +98,9 @@ void TCad_NotaMed::CriaTela()
     raiz->addWidget(d_->PanelCabecalho);
     CriaAbas(this);
     raiz->addWidget(d_->PageControl1, 1);
+    // Each page as tall as it needs itself, not as the tallest: a short page, and the
+    // control on it that takes the focus, is seen whole below the header.
+    ui::sizeToCurrentPage(d_->PageControl1);
     // The commands stay in sight below the scrolled header and tabs.
     CriaRodape(this);
     ui::barBelowScrollBody(this, d_->PanelRodape);
@@ -333,7 +358,7 @@ void TCad_NotaMed::CriaGrades()
     d_->DBGrid3->addColumn(QStringLiteral("NOMEPRINCIPIO"), QStringLiteral("Descrição da Substância"), 200);
     d_->DBGrid3->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Observação"), 200);
 
-    auto* rep = new QVBoxLayout(d_->TabRepouso);
+    auto* rep = gruposComOpcoes(d_->TabRepouso, new QVBoxLayout(d_->TabRepouso), d_->PaginasComOpcoes);
     d_->DBGrid7 = grade(d_->TabRepouso, rep, xNotaMed8, " Ventilação ", "DBGrid7");
     d_->DBGrid7->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo de Ventilação"), 120);
     d_->DBGrid7->addColumn(QStringLiteral("ASSISTIDA"), QStringLiteral("Modos"), 80);
@@ -349,7 +374,7 @@ void TCad_NotaMed::CriaGrades()
     d_->DBGrid9->addColumn(QStringLiteral("INTERVALO"), QStringLiteral("Intervalo"), 100);
     d_->DBGrid9->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
 
-    auto* fisio = new QVBoxLayout(d_->TabFisio);
+    auto* fisio = gruposComOpcoes(d_->TabFisio, new QVBoxLayout(d_->TabFisio), d_->PaginasComOpcoes);
     d_->DBGrid6 = grade(d_->TabFisio, fisio, xNotaMed6, " Fisioterapia ", "DBGrid6");
     d_->DBGrid6->addColumn(QStringLiteral("FISIOTERAPIA"), QStringLiteral("Tipo de Fisioterapia"), 250);
     d_->DBGrid6->addColumn(QStringLiteral("INTERVALO"), QStringLiteral("Intervalo"), 80);
@@ -406,7 +431,8 @@ void TCad_NotaMed::CriaGrades()
     abaExames->addWidget(d_->PageControlExames);
     d_->PaginaSolicitacao = new QWidget(d_->PageControlExames);
     d_->PageControlExames->addTab(d_->PaginaSolicitacao, QStringLiteral("Solicitação"));
-    auto* exames = new QVBoxLayout(d_->PaginaSolicitacao);
+    auto* exames =
+        gruposComOpcoes(d_->PaginaSolicitacao, new QVBoxLayout(d_->PaginaSolicitacao), d_->PaginasComOpcoes);
     d_->GridExames = grade(d_->PaginaSolicitacao, exames, xNotaMed3, "Exames/Proced. e Interconsultas", "GridExames");
     d_->GridExames->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Cod. AMB"), 80);
     d_->GridExames->addColumn(QStringLiteral("POSOLOGIA"), QStringLiteral("Posologia"), 100);

@@ -5,6 +5,7 @@
 // here, so a change of layout or of an internal cache rebuilds only this folder.
 #pragma once
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -131,6 +132,19 @@ struct TCad_NotaMed::Private {
     QList<GrupoCuidado> gruposCuidado;
     // " Opções " of physiotherapy, monitoring, controls, ventilation, oxygen and nebulization.
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
+    // The pages whose quick buttons show in a column beside their groups, each with the
+    // layout of its groups and that column.
+    struct GruposComOpcoes {
+        QBoxLayout* grupos = nullptr;
+        QBoxLayout* opcoes = nullptr;
+    };
+    QHash<const QWidget*, GruposComOpcoes> PaginasComOpcoes;
+    // A panel of quick buttons put in its page's column, at the column's middle.
+    void PoeNaColuna(const QWidget* pagina, QWidget* painel)
+    {
+        QBoxLayout* coluna = PaginasComOpcoes.value(pagina).opcoes;
+        coluna->insertWidget(coluna->count() - 1, painel);
+    }
     QList<QPushButton*> BotoesControle, BotoesMonitorizacao, BotoesFisioterapia, BotoesVentilacao, BotoesFormaOxigenio;
     QPushButton *BotaoMotoraRespiratoria, *BotaoOxigenioLMin, *BotaoNebSimples, *BotaoNebComposta, *BotaoNebOxigenio,
         *BotaoNebArComprimido;
