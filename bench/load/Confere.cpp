@@ -158,6 +158,11 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
                 if (LeAmostra(partes.mid(1), a))
                     transacoes_.append(a);
                 continue;
+            } else if (partes.value(0) == QLatin1String("quem")) {
+                // The transaction the sample just before stood on.
+                if (!transacoes_.isEmpty() && transacoes_.last().rotulo == partes.value(1))
+                    transacoes_.last().quemSegura = partes.mid(2).join(QLatin1Char(' '));
+                continue;
             } else if (partes.value(0) == QLatin1String("reinicio")) {
                 ++reinicios_;
                 semServidor_.append({partes.value(1).toLongLong(), partes.value(2).toLongLong()});
