@@ -3,30 +3,21 @@
 // another desk needs. What the server runs is read from a second attachment.
 #include <gtest/gtest.h>
 
-#include "Tables.h"
-#include "fixtures/DatabaseTest.h"
+#include "ServerItems.h"
 #include "platform/db/RetryOnConflict.h"
 
 using namespace db;
 
 namespace {
 
-class RefusedSave : public support::ServerDatabaseTest {
+class RefusedSave : public dbtest::ServerItemsTest {
 protected:
     void SetUp() override
     {
-        ServerDatabaseTest::SetUp();
+        ServerItemsTest::SetUp();
         if (IsSkipped())
             return;
-        dbtest::createItems(db());
-        db().defaultTransaction().commit();
-        other_ = connect("Estacao2");
         attachment_ = scalar(db(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
-    }
-    void TearDown() override
-    {
-        other_.reset();
-        ServerDatabaseTest::TearDown();
     }
     // The transactions the first workstation's attachment runs on the server, besides the
     // read-only read-committed one its lists read in (which holds nothing back).
@@ -43,7 +34,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<Database> other_;
     qint64 attachment_ = 0;
 };
 
