@@ -101,9 +101,8 @@ TEstacaoCarga::Resultado TEstacaoCarga::colocacao(QVariantMap& intencao)
     p.leito = leito;
     p.ala = 1 + (leito - 1) / 10;
     p.ultimoLeito = ultimoLeito_.value(codigo, 0);
-    const QDateTime agora = QDateTime::currentDateTime();
-    p.data = agora.date();
-    p.hora = agora.time();
+    // The user leaves the form's date and hour as it opened them: the move starts when
+    // its save holds the beds.
     p.usuario = cargabase::kUsuarioBase + o_.posto;
     const ResultadoColocacao r = GravaColocacao(*SGBD->Fatura, p);
     if (!r.gravado) {
