@@ -111,13 +111,6 @@ bool heldByAnother(const EngineError& e)
     return false;
 }
 
-// A rule of the database refused the row: a trigger raised one of its exceptions.
-bool refusedByTheDatabase(const EngineError& e)
-{
-    constexpr long except = 335544517;
-    return e.gdscode() == except || e.hasCode(except);
-}
-
 bool leavesSaveInDoubt(const EngineError& e)
 {
     return e.connectionLost() || e.afterLostConnection() || e.writeFailure();
@@ -211,11 +204,9 @@ void DataSet::post()
             if (Transaction* tr = transaction())
                 tr->noteFailedWrite(e);
             noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values, rowKey, inserting, false, e));
-        } else if (Transaction* tr = transaction();
-                   tr && (WS_UNIDADE::heldByAnother(e) || WS_UNIDADE::refusedByTheDatabase(e))) {
-            // The row itself held by another workstation past the lock wait, or refused by
-            // a rule of the database (a trigger's exception): the save is refused, and what
-            // its checks locked goes with it.
+        } else if (Transaction* tr = transaction(); tr && WS_UNIDADE::heldByAnother(e)) {
+            // The row itself held by another workstation past the lock wait: the save is
+            // refused, and what its checks locked goes with it.
             tr->releaseRefusedWork();
         }
         throw;

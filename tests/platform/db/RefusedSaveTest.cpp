@@ -134,43 +134,4 @@ TEST_F(RefusedSave, aRowHeldElsewhereAtItsOwnWriteEndsTheRefusedSave)
     EXPECT_EQ(scalar(*other_, "SELECT COUNT(*) FROM ITENS WHERE ID = 4 AND VALOR = 2.25").toInt(), 1);
 }
 
-// A rule of the database refuses the new row (a trigger's exception) after the save's check
-// locked another row: the refusal ends the save's transaction, the lock with it.
-TEST_F(RefusedSave, aRowTheDatabaseRefusesEndsTheRefusedSaveAndItsLocks)
-{
-    SchemaLoader(db()).applyText(R"(
-        CREATE EXCEPTION E_NOME_PROIBIDO 'Nome proibido';
-        SET TERM ^ ;
-        CREATE TRIGGER ITENS_NOME_PROIBIDO FOR ITENS BEFORE INSERT AS
-        BEGIN
-            IF (NEW.NOME = 'Proibido') THEN EXCEPTION E_NOME_PROIBIDO;
-        END^
-        SET TERM ; ^
-    )");
-    db().defaultTransaction().commit();
-
-    DataSet ds(&db());
-    dbtest::prepareItems(ds);
-    ds.beforePost = [&](DataSet& d) {
-        scalar(db(), "SELECT GRUPO FROM GRUPOS WHERE GRUPO = 1 WITH LOCK", {}, d.transaction());
-    };
-    ds.open();
-    ds.append();
-    ds.field("ID").setValue(300);
-    ds.field("NOME").setValue("Proibido");
-    try {
-        ds.post();
-        ADD_FAILURE() << "the database took a row its rule refuses";
-    } catch (const EngineError& e) {
-        EXPECT_TRUE(e.text().contains("E_NOME_PROIBIDO")) << e.text().toStdString();
-    }
-    EXPECT_EQ(ds.state(), State::Insert);
-    EXPECT_EQ(runningOnTheServer(), 0);
-    // The group the check locked is free for the other workstation at once.
-    Transaction outra(*other_);
-    EXPECT_EQ(exec(*other_, "UPDATE GRUPOS SET NOME = 'Frutas frescas' WHERE GRUPO = 1", {}, &outra), 1);
-    outra.rollback();
-    ds.cancel();
-}
-
 }  // namespace
