@@ -1,17 +1,22 @@
 // Posting the procedure items of one inpatient account: 2,000 surgical items, each priced
 // at its code and posted with its first assistant and instrumentation companions (three
 // rows a procedure), through the shared item dataset on an embedded database on this
-// machine. Prints the time per procedure with its companions; the goal is under 1 ms.
+// machine. Prints the time per procedure with its companions; the goal is under 1 ms. Then
+// the same post beside the statements it sends, sent again through the bare client: the
+// ratio of the two, goal 1.5 or less (WS_MEDIDA_COMANDOS=1 lists those statements).
 // Under callgrind (--instr-atstart=no) only the posting loop is counted.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "ContaMedida.h"
 #include "billing/pricing/xRegrasInternacao.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
+#include "medida/ComandosCrus.h"
 #include "medida/Instrucoes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -20,6 +25,7 @@ namespace {
 namespace WS_UNIDADE {
 
 constexpr int kItens = 2000;
+constexpr int kPares = 200;   // posts timed beside their statements sent through the bare client
 
 struct AmbienteInternacao : medida::BancoMedida {
     AmbienteInternacao() : BancoMedida(QStringLiteral("internacao.fdb"), preenche) {}
@@ -86,11 +92,61 @@ void postaItensInternacao(benchmark::State& state)
         porItem = ms.count() / kItens;
         state.SetIterationTime(ms.count() / 1000);
     }
+    // The floor: the statements one procedure's post sends (its pricing's reads, the three
+    // inserts, the account's totals and the commits), caught on one post and sent again with
+    // the same values through the bare client, prepared once, each beside a post of the
+    // same procedure. The ratio is the median of the pairs'.
+    const auto posta = [&](const QString& codigo) {
+        Dados->Inter3->append();
+        Dados->Inter3->field("A_MEDICOS").setValue(20);
+        Dados->Inter3->field("CODIGOAMB").setValue(codigo);
+        Dados->Inter3->post();
+    };
+    std::vector<medida::ComandoGravado> comandos;
+    {
+        medida::GravaComandos grava;
+        posta(codigos[0]);
+        comandos = std::move(grava.comandos);
+    }
+    if (qEnvironmentVariableIsSet("WS_MEDIDA_COMANDOS"))
+        std::fprintf(stderr, "%s", qPrintable(medida::Descreve(comandos)));
+    medida::ClienteCru cru(ambiente.banco.databaseName());
+    cru.roda(comandos);   // prepared before the pairs are timed, as the post's statements are
+    // Each goes first in every other pair: what one leaves warm or cold for the other
+    // (pages read, garbage left to collect) falls on both alike.
+    std::vector<double> razoes;
+    double crus = 0;
+    double proprios = 0;
+    const auto cronometra = [](const auto& trabalho) {
+        const auto inicio = std::chrono::steady_clock::now();
+        trabalho();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+    };
+    for (int i = 0; i < kPares; ++i) {
+        double proprio = 0;
+        double piso = 0;
+        if (i % 2 == 0) {
+            proprio = cronometra([&] { posta(codigos[0]); });
+            piso = cronometra([&] { cru.roda(comandos); });
+        } else {
+            piso = cronometra([&] { cru.roda(comandos); });
+            proprio = cronometra([&] { posta(codigos[0]); });
+        }
+        crus += piso;
+        proprios += proprio;
+        if (piso > 0)
+            razoes.push_back(proprio / piso);
+    }
+    std::nth_element(razoes.begin(), razoes.begin() + std::ptrdiff_t(razoes.size() / 2), razoes.end());
+    const double razao = razoes.empty() ? 0 : razoes[razoes.size() / 2];
     const int linhas = Dados->Inter3->recordCount();
     DestroiDados();
     std::printf("Item de internação com companheiros: %.3f ms (meta: abaixo de 1 ms), %d linhas; os primeiros %d: "
                 "%.3f ms, os últimos: %.3f ms\n",
                 porItem, linhas, kTrecho, primeiros, ultimos);
+    std::printf("Item de internação com companheiros (%.3f ms) / os mesmos %d comandos pelo cliente cru (%.3f ms): "
+                "%.2fx (meta: 1,5x ou menos)\n",
+                proprios / kPares, int(comandos.size()), crus / kPares, razao);
 }
 
 BENCHMARK(postaItensInternacao)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,25 +1,31 @@
 // Reading a 100,000-row table through DataSet against the bare client interfaces, and
 // searching the rows once read. Prints the ratio of the two reads at the end, each dataset
 // read timed beside a raw one. The raw read does the work the dataset cannot leave out:
-// it makes each text a QString and keeps every row; what the dataset adds over it (its
-// fields, its values, its row store) is held to 1.2 times.
+// it makes each text a QString, each date a QDate and each amount a Currency, and keeps
+// every row; what the dataset adds over it (its fields, its values, its row store) is
+// held to 1.2 times.
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/util/Currency.h"
 
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kJulianOfIscEpoch = 2400001;   // the engine counts days from 17/11/1858
 const char* const kSelect = "SELECT ID, NOME, VALOR, DATA, QUANT FROM BENCH ORDER BY ID";
 
 QString benchFile()
@@ -58,7 +64,10 @@ public:
         dpb_->insertString(&status_, isc_dpb_lc_ctype, "UTF8");
         att_ = provider_->attachDatabase(&status_, file.constData(), dpb_->getBufferLength(&status_),
                                          dpb_->getBuffer(&status_));
-        tra_ = att_->startTransaction(&status_, 0, nullptr);
+        // The kind of transaction the dataset reads on: read committed, read only.
+        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                     isc_tpb_wait};
+        tra_ = att_->startTransaction(&status_, sizeof tpb, tpb);
         stmt_ = att_->prepare(&status_, tra_, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
         meta_ = stmt_->getOutputMetadata(&status_);
         buffer_.resize(meta_->getMessageLength(&status_));
@@ -66,6 +75,7 @@ public:
             off_[i] = meta_->getOffset(&status_, i);
             nul_[i] = meta_->getNullOffset(&status_, i);
         }
+        valorScale_ = -meta_->getScale(&status_, 2);
         read();   // one untimed read first, as the dataset gets: the engine's page cache is then warm
     }
     ~RawReader()
@@ -93,8 +103,8 @@ public:
             row.id = *reinterpret_cast<const int*>(b + off_[0]);
             const auto length = *reinterpret_cast<const unsigned short*>(b + off_[1]);
             row.nome = QString::fromUtf8(reinterpret_cast<const char*>(b + off_[1] + 2), length);
-            row.valor = *reinterpret_cast<const long long*>(b + off_[2]);
-            row.data = *reinterpret_cast<const int*>(b + off_[3]);
+            row.valor = util::Currency::fromScaled(*reinterpret_cast<const long long*>(b + off_[2]), valorScale_);
+            row.data = QDate::fromJulianDay(*reinterpret_cast<const int*>(b + off_[3]) + kJulianOfIscEpoch);
             row.quant = *reinterpret_cast<const long long*>(b + off_[4]);
             rows_.push_back(std::move(row));
         }
@@ -114,11 +124,12 @@ private:
     Firebird::IMessageMetadata* meta_ = nullptr;
     std::vector<unsigned char> buffer_;
     unsigned off_[5] = {}, nul_[5] = {};
+    int valorScale_ = 0;
     struct Row {
         int id = 0;
         QString nome;
-        long long valor = 0;
-        int data = 0;
+        util::Currency valor;
+        QDate data;
         long long quant = 0;
         bool nulls[5] = {};
     };
@@ -132,6 +143,17 @@ void rawFetch(benchmark::State& state)
         if (raw.read() != kRows)
             state.SkipWithError("wrong row count");
     state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 == 1)
+        return *middle;
+    return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
 
 db::Database& benchDatabase()
@@ -152,9 +174,10 @@ void dataSetFetch(benchmark::State& state)
     ds.last();
     ds.close();
     // Each read is timed beside one raw read, so that the ratio compares two figures of
-    // the same moment of a shared machine.
+    // the same moment of a shared machine; the ratio is the median of the pairs', so that
+    // a burst of the machine's other work during one read does not decide it.
     RawReader raw;
-    double own = 0, floor = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -164,16 +187,18 @@ void dataSetFetch(benchmark::State& state)
         if (ds.recordCount() != kRows)
             state.SkipWithError("wrong row count");
         ds.close();
-        own += double(t.nsecsElapsed());
+        const double own = double(t.nsecsElapsed());
         state.PauseTiming();
         t.restart();
         if (raw.read() != kRows)
             state.SkipWithError("wrong row count");
-        floor += double(t.nsecsElapsed());
+        const double floor = double(t.nsecsElapsed());
         state.ResumeTiming();
+        if (floor > 0)
+            ratios.push_back(own / floor);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
-    state.counters["por_cliente"] = floor > 0 ? own / floor : 0;   // goal <= 1.2
+    state.counters["por_cliente"] = median(ratios);   // goal <= 1.2
 }
 
 db::DataSet& openedDataSet()
@@ -188,7 +213,8 @@ db::DataSet& openedDataSet()
 }
 
 // A form that finds row after row by its key (an account's items, a list's patients)
-// asks the index of the rows, not a walk of 100,000 of them: goal a few microseconds.
+// asks the index of the rows, not a walk of 100,000 of them: goal 1 microsecond (meta_us;
+// about 0.36 on the optimised build at load 16).
 void locateByKey(benchmark::State& state)
 {
     db::DataSet& ds = openedDataSet();
@@ -198,8 +224,11 @@ void locateByKey(benchmark::State& state)
         if (!ds.locate("ID", key))
             state.SkipWithError("not found");
     }
+    state.counters["meta_us"] = 1;
 }
 
+// A name typed into a list's search walks the rows: goal 15 ms over 100,000 (meta_us; about
+// 4.6 ms on the optimised build at load 16).
 void locateByName(benchmark::State& state)
 {
     db::DataSet& ds = openedDataSet();
@@ -209,6 +238,7 @@ void locateByName(benchmark::State& state)
         if (!ds.locate("NOME", QString("PACIENTE NÚMERO %1").arg(key), db::CaseInsensitive))
             state.SkipWithError("not found");
     }
+    state.counters["meta_us"] = 15000;
 }
 
 // Keeps the ratio of the dataset's read to the raw read beside it, to print it after the table.
@@ -258,7 +288,7 @@ private:
 
 // Several reads each: a single one is at the mercy of whatever else the machine does.
 BENCHMARK(rawFetch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(dataSetFetch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(dataSetFetch)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(locateByKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(locateByName)->Unit(benchmark::kMicrosecond);
 

@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/xDados.h"
+
 namespace medida {
 
 namespace {
 
 const char* const kVariavel = "WS_JANELAS_FRIA";
 const char* const kMarca = "abertura\t";
+const char* const kMarcaRecusa = "recusa\t";
 constexpr int kLargura = 78;
 
 // The window's name padded to the column by characters, not bytes (the names have accents).
@@ -41,8 +44,16 @@ void RelataAbertura(const char* nome, double primeiraMs, double ultimaMs, double
 {
     if (qEnvironmentVariableIsEmpty(kVariavel))
         return;
-    std::printf("%s%s\t%.0f\t%.0f\t%.0f\t%d\n", kMarca, nome, primeiraMs, ultimaMs, metaMs,
-                QAccessible::isActive() ? 1 : 0);
+    std::printf("%s%s\t%.0f\t%.0f\t%.0f\t%d\t%d\n", kMarca, nome, primeiraMs, ultimaMs, metaMs,
+                QAccessible::isActive() ? 1 : 0, Dados ? Dados->UsuarioLogado() : 0);
+    std::fflush(stdout);
+}
+
+void RelataRecusa(const char* nome, const QString& caixas)
+{
+    if (qEnvironmentVariableIsEmpty(kVariavel))
+        return;
+    std::printf("%s%s\t%s\n", kMarcaRecusa, nome, qPrintable(QString(caixas).replace(u'\n', u' ')));
     std::fflush(stdout);
 }
 
@@ -61,8 +72,8 @@ bool RodaFrias(int argc, char** argv, int& resultado)
     QCoreApplication app(argc, argv);
     const QString programa = QCoreApplication::applicationFilePath();
     resultado = 0;
-    std::printf("%s %8s %8s %8s  %s\n", coluna(QStringLiteral("janela")).constData(), "fria", "quente", "meta",
-                "ponte");
+    std::printf("%s %8s %8s %8s  %-7s  %s\n", coluna(QStringLiteral("janela")).constData(), "fria", "quente", "meta",
+                "ponte", "usuário");
     for (const QString& nome : aberturas(programa, filtro)) {
         QProcess uma;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -74,16 +85,22 @@ bool RodaFrias(int argc, char** argv, int& resultado)
         uma.waitForFinished(-1);
         bool medida = false;
         for (const QString& linha : QString::fromUtf8(uma.readAllStandardOutput()).split(u'\n')) {
+            if (linha.startsWith(QLatin1String(kMarcaRecusa))) {
+                const QStringList c = linha.split(u'\t');
+                std::printf("%s sem medida: %s\n", coluna(c.value(1)).constData(), qPrintable(c.value(2)));
+                resultado = 1;
+                continue;
+            }
             if (!linha.startsWith(QLatin1String(kMarca)))
                 continue;
             const QStringList c = linha.split(u'\t');
-            if (c.size() < 6)
+            if (c.size() < 7)
                 continue;
             medida = true;
             const bool acima = c[2].toDouble() >= c[4].toDouble() || c[3].toDouble() >= c[4].toDouble();
-            std::printf("%s %5s ms %5s ms %5s ms  %s%s\n", coluna(c[1]).constData(), qPrintable(c[2]), qPrintable(c[3]),
-                        qPrintable(c[4]), c[5] == QLatin1String("1") ? "ativa" : "inativa",
-                        acima ? "  ACIMA DA META" : "");
+            std::printf("%s %5s ms %5s ms %5s ms  %-7s  %s%s\n", coluna(c[1]).constData(), qPrintable(c[2]),
+                        qPrintable(c[3]), qPrintable(c[4]), c[5] == QLatin1String("1") ? "ativa" : "inativa",
+                        qPrintable(c[6]), acima ? "  ACIMA DA META" : "");
         }
         // What the run said on its way (the benchmark's context, Qt's notes) only when it
         // gave no figure.

@@ -5,7 +5,7 @@
 // runs this program once per opening benchmark, each with only that benchmark, and prints
 // one line per window. Run it under a display with the accessibility bridge on (the
 // session bus and QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) to measure what
-// the bridge adds; each line says whether it was active.
+// the bridge adds; each line says whether it was active and which user opened it.
 #pragma once
 
 #include <QString>
@@ -15,6 +15,8 @@ namespace medida {
 // The line an opening benchmark prints for the cold run to read (only when it is one of
 // the runs of --frias).
 void RelataAbertura(const char* nome, double primeiraMs, double ultimaMs, double metaMs);
+// The line of a window that answered with message boxes instead of opening.
+void RelataRecusa(const char* nome, const QString& caixas);
 
 // True (and the runs done, their table printed, `resultado` set) when the arguments ask
 // for the cold runs.

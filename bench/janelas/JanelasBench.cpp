@@ -24,6 +24,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -60,6 +63,9 @@ void preenche(db::Database& d)
     const auto sql = [&](const QString& texto) { db::exec(d, texto); };
     sql(QStringLiteral("INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO, SENHA, MEDICO) VALUES (1, 'ADMINISTRADOR', 'S', "
                        "'abc', 5)"));
+    // Later accounts draw their codes after the master's, as the first administrator's
+    // set-up leaves the generator.
+    sql(QStringLiteral("ALTER SEQUENCE GEN_USUARIO RESTART WITH 1"));
     sql(QStringLiteral("INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL) VALUES (1, 'HOSPITAL')"));
     sql(QStringLiteral("INSERT INTO CONVENIO (CONVENIO, A_NOME, FROMCONVENIO) VALUES (1, 'PLANO', 9)"));
     sql(QStringLiteral("INSERT INTO ESPECIALIDADE (CODESP, NOME) VALUES ('%1', 'CLINICA')").arg(kEspecialidade));
@@ -351,6 +357,117 @@ void previaDaFicha(benchmark::State& state)
     state.counters["previas"] = previas;
 }
 BENCHMARK(previaDaFicha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// Every entry of the main window's menus ("Profissionais", its "Fichas", and "Outros"), each
+// opened once after the other in one session, as a user goes through them on the first
+// day: the first round is each window's first opening in the session, the second the
+// same window again, whether it opens in the main window's area, as a modal form or as a
+// window of its own. An entry that answers with a message box (a right refused, a patient
+// asked for) is named with the box instead of a figure; one that opens nothing is left out.
+QList<QAction*> entradasDoMenu()
+{
+    QList<QAction*> entradas;
+    std::function<void(QMenu*)> junta = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu())
+                junta(a->menu());
+            // The bar's own switch changes the window, not a window it opens.
+            else if (!a->isSeparator() && a->isVisible() && !a->isCheckable())
+                entradas << a;
+        }
+    };
+    for (QAction* a : Principal->menuBar()->actions())
+        if (a->menu())
+            junta(a->menu());
+    return entradas;
+}
+
+// The windows shown beside the main window, outside its area.
+QList<QWidget*> janelasProprias()
+{
+    QList<QWidget*> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != Principal && w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w))
+            janelas << w;
+    return janelas;
+}
+
+QString legenda(const QAction* a)
+{
+    QString texto = a->text();
+    return texto.remove(u'&');
+}
+
+void cadaEntradaDoMenu(benchmark::State& state)
+{
+    principal();
+    escolhe(kInternado);
+    fechaJanelas();
+    const QList<QAction*> entradas = entradasDoMenu();
+    QHash<QAction*, double> primeira, ultima;
+    QHash<QAction*, QString> recusas;
+    QSet<QAction*> abriram;
+    for (auto _ : state) {
+        double total = 0;
+        for (QAction* a : entradas) {
+            if (!a->isEnabled())
+                continue;
+            medida::CaixasMostradas();
+            medida::FormulariosMostrados();
+            const QList<QWidget*> antes = janelasProprias();
+            const auto inicio = std::chrono::steady_clock::now();
+            a->trigger();
+            medida::Pinta();
+            Principal->repaint();
+            QList<QWidget*> novas;
+            for (QWidget* j : janelasProprias())
+                if (!antes.contains(j)) {
+                    j->repaint();
+                    novas << j;
+                }
+            const double ms = medida::MsDesde(inicio);
+            total += ms;
+            // A window of its own (a filter, a notice) is closed as its user closes it.
+            for (QWidget* j : novas)
+                j->close();
+            const QStringList caixas = medida::CaixasMostradas();
+            const bool abriu =
+                !titulos().isEmpty() || !novas.isEmpty() || !medida::FormulariosMostrados().isEmpty();
+            if (!caixas.isEmpty())
+                recusas.insert(a, caixas.join(QStringLiteral(" | ")));
+            else if (abriu) {
+                abriram.insert(a);
+                if (!primeira.contains(a))
+                    primeira.insert(a, ms);
+                ultima.insert(a, ms);
+            }
+            fechaJanelas();
+        }
+        state.SetIterationTime(total / 1000);
+    }
+    double pior = 0;
+    for (QAction* a : entradas) {
+        const QByteArray nome = (QStringLiteral("menu: ") + legenda(a)).toUtf8();
+        if (recusas.contains(a)) {
+            std::printf("%s: %s\n", nome.constData(), qPrintable(recusas.value(a)));
+            medida::RelataRecusa(nome.constData(), recusas.value(a));
+            continue;
+        }
+        if (!abriram.contains(a)) {
+            std::printf("%s: nada aberto\n", nome.constData());
+            continue;
+        }
+        pior = std::max(pior, primeira.value(a));
+        std::printf("%s: %.0f ms, a primeira %.0f ms (meta: abaixo de 1000 ms)\n", nome.constData(), ultima.value(a),
+                    primeira.value(a));
+        medida::RelataAbertura(nome.constData(), primeira.value(a), ultima.value(a), 1000);
+    }
+    state.counters["entradas"] = abriram.size();
+    state.counters["pior_ms"] = pior;
+    if (abriram.isEmpty())
+        state.SkipWithError("no menu entry opened a window");
+}
+BENCHMARK(cadaEntradaDoMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 void semanaDaEspecialidade(benchmark::State& state)
 {

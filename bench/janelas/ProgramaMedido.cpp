@@ -16,13 +16,16 @@
 
 #include "app/xEtapasPrograma.h"
 #include "app/xLigaPrograma.h"
+#include "core/xAcessosInstalacao.h"
 #include "core/xImplantacao.h"
 #include "core/xSGBD.h"
+#include "core/xSenhaHash.h"
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "startup/forms/xAlteraSenha.h"
 #include "startup/forms/xSenha.h"
 #include "workstation/xPrincipal.h"
 
@@ -32,6 +35,14 @@ namespace {
 QStringList caixas;
 QStringList formularios;
 QHash<QString, std::function<void(QDialog&)>> acoes;
+
+// Who logs in, and with what: the physician's new account, or the administrator.
+struct Login {
+    int codigo = 1;
+    QString senha = QStringLiteral("abc");
+    QString novaSenha;
+};
+Login login;
 
 QString nomeDaClasse(const QDialog& form)
 {
@@ -56,19 +67,31 @@ public:
     }
 };
 
-// The login answered as the master user; every other form painted and closed.
+// The login answered as the measured user, and a new account's forced password change
+// as its user makes it; every other form painted and closed.
 class FormulariosRegistrados : public ui::ModalRunner {
 public:
     int exec(QDialog& form) override
     {
         if (auto* senha = dynamic_cast<TSenha*>(&form)) {
             form.show();
-            senha->w_Codigo->setText(QStringLiteral("1"));
+            senha->w_Codigo->setText(QString::number(login.codigo));
             senha->ChecaCodigo();
-            senha->Password->setText(QStringLiteral("abc"));
+            senha->Password->setText(login.senha);
             senha->PanelLogarClick();
             if (form.isVisible())
                 form.done(QDialog::Rejected);
+            return form.result();
+        }
+        if (auto* troca = dynamic_cast<TAlteraSenha*>(&form); troca && !login.novaSenha.isEmpty()) {
+            form.show();
+            troca->Edit1->setText(login.senha);
+            troca->Edit2->setText(login.novaSenha);
+            troca->Edit3->setText(login.novaSenha);
+            troca->AlterarClick();
+            if (form.isVisible())
+                form.done(QDialog::Rejected);
+            login.senha = std::exchange(login.novaSenha, QString());
             return form.result();
         }
         const QString nome = nomeDaClasse(form);
@@ -83,6 +106,9 @@ public:
         return form.result();
     }
 };
+
+// The professional whose account logs in: the second of the benchmark's professionals.
+constexpr int kProfissionalDoUsuario = 6;
 
 // config.ini's key and the schema folder of each database of an installation.
 const struct {
@@ -122,6 +148,36 @@ void ImplantaExemplo(db::Database& principal, db::Database* estoque, db::Databas
         ImplantaLinha(principal, estoque, linha, QDate::currentDate(), ceps);
 }
 
+// A physician's account as the professional registry makes it ("Gerar Cadastro de Usuário
+// do Sistema": linked to a professional of council CRM, a first password to change at the
+// first login), then every program the workstation asks about granted with every right,
+// as the IT person grants them with ws-acessos: its list of programs, each granted "todos".
+// The account's code is the one its users' generator gave.
+int CriaUsuarioComTodosOsProgramas(db::Database& principal, int profissional, const QString& senha)
+{
+    db::Transaction& t = principal.defaultTransaction();
+    db::exec(principal, QStringLiteral("UPDATE MEDICOS SET TIPOCONSELHO = 'CRM' WHERE A_MEDICOS = :M"),
+             {{QStringLiteral("M"), profissional}}, &t);
+    const QString nome = db::scalar(principal, QStringLiteral("SELECT A_NOME FROM MEDICOS WHERE A_MEDICOS = :M"),
+                                    {{QStringLiteral("M"), profissional}}, &t)
+                             .toString();
+    db::Statement conta(principal, &t);
+    conta.setSql(QStringLiteral(
+        "INSERT INTO USUARIOS (A_NOME, FUNCAO, MEDICO, ATIVO, SOLICITASENHA, SENHA, HORAINICIO, HORAFIM, "
+        "DATAADMISSAO) VALUES (:NOME, 'MEDICO', :M, 'S', 'S', :SENHA, TIMESTAMP '1899-12-30 00:00', "
+        "TIMESTAMP '1899-12-30 23:59', CURRENT_DATE) RETURNING CODIGO"));
+    conta.param(QStringLiteral("NOME")).setValue(nome);
+    conta.param(QStringLiteral("SENHA")).setValue(senha::GeraHash(senha));
+    conta.param(QStringLiteral("M")).setValue(profissional);
+    conta.execute();
+    const int codigo = conta.value(0).toInt();
+    t.commit();
+    const DireitosConcedidos todos{true, true, true, true};
+    for (const ProgramaDosAcessos& p : ProgramasComLegendas(principal))
+        ConcedeAcessoPeloNome(principal, codigo, p.programa, todos);
+    return codigo;
+}
+
 }  // namespace
 
 void IniciaProgramaMedido(const std::function<void(db::Database&)>& preenche)
@@ -142,16 +198,28 @@ void IniciaProgramaMedido(const std::function<void(db::Database&)>& preenche)
             ceps = &banco->banco;
         programa->outros.push_back(std::move(banco));
     }
+    // The windows are opened by a physician given every program, as the hospital's staff
+    // work; WS_JANELAS_ADMINISTRADOR=1 opens them as the administrator, who is asked for no
+    // right.
+    const bool administrador = qEnvironmentVariableIntValue("WS_JANELAS_ADMINISTRADOR") == 1;
     programa->principal = std::make_unique<BancoMedida>(QStringLiteral("main.fdb"), [&](db::Database& d) {
         preenche(d);
         d.defaultTransaction().commitRetaining();
         ImplantaExemplo(d, estoque, ceps);
+        d.defaultTransaction().commit();
+        if (!administrador) {
+            login.senha = QStringLiteral("inicial");
+            login.novaSenha = QStringLiteral("trocada");
+            login.codigo = CriaUsuarioComTodosOsProgramas(d, kProfissionalDoUsuario, login.senha);
+        }
     });
+    // Filled without waiting for the disk, then written through for good, as ws-createdb
+    // leaves an installation's files: every commit of the program waits for the disk.
     for (auto& banco : programa->outros) {
         banco->banco.defaultTransaction().commit();
-        banco->banco.disconnect();
+        banco->banco.turnOnForcedWrites();
     }
-    programa->principal->banco.disconnect();
+    programa->principal->banco.turnOnForcedWrites();
     config = QStringLiteral("[sgbd]\nfatura=") + programa->principal->banco.databaseName() + u'\n' + config;
     // Through a server, as a workstation of a server installation is set up.
     if (!BancoMedida::servidor().isEmpty()) {

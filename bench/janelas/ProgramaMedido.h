@@ -1,9 +1,12 @@
 // The program as its entry starts it, over a new installation's databases made for the
-// measure and set up from the example file as the README sets one up: the start-up steps of the entry, the main window shown at 1366 x 768 and the
-// master user logged in through the login form. Message boxes and modal forms are
-// answered here: a box is recorded and answered with its default button, so that a
-// benchmark can refuse a figure that a question stood in the middle of; a modal form is
-// shown, painted, recorded and closed.
+// measure, set up from the example file as the README sets one up and written through to
+// the disk as ws-createdb leaves them: the start-up steps of the entry, the main window
+// shown at 1366 x 768 and a physician's new account, given every program as the IT person
+// grants them, logged in through the login form (its forced password change answered as
+// its user answers it; WS_JANELAS_ADMINISTRADOR=1 logs the master user in instead).
+// Message boxes and modal forms are answered here: a box is recorded and answered with
+// its default button, so that a benchmark can refuse a figure that a question stood in
+// the middle of; a modal form is shown, painted, recorded and closed.
 #pragma once
 
 #include <QDialog>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The windows' first openings as a screen reader's user meets them: `janelas_bench --frias`
 # under Xvfb in a D-Bus session of its own, with the accessibility bus, its registry and a
-# live listener (ouvinte.py) registered for every event, the toolkit's bridge on. With
+# live listener (ouvinte.py) registered for every event and asking, as a reader does, about
+# the focused control and the window it is in, the toolkit's bridge on. With
 # --servidor the databases are made and read through a Firebird server of the machine
 # started for the run (scripts/lib/fbserver.sh), as a server installation's workstation.
 #   bench/janelas/frias-com-ouvinte.sh <janelas_bench> [--servidor] [--benchmark_filter=...]

@@ -1,8 +1,8 @@
 // The print of a user's report over a result of 10,000 rows of five columns (one of them
 // totalled, one grouping the rows), prepared and rendered as the print button does before
-// the preview. Goal: under 250 ms (meta_ms; about 76 ms for the 201 pages on the
-// optimised build at load 18): the user waits for the preview, and a page laid out again
-// for each one after it would take seconds.
+// the preview. Goal: under 150 ms (meta_ms; 49-76 ms for the 201 pages on the optimised
+// build at load 18-22): the user waits for the preview, and a page laid out again for
+// each one after it would take seconds.
 #include <benchmark/benchmark.h>
 
 #include "core/xSGBD.h"
@@ -71,7 +71,7 @@ void imprimeResultado(benchmark::State& state)
     if (paginas == 0)
         state.SkipWithError("the print has no page");
     state.counters["paginas"] = paginas;
-    state.counters["meta_ms"] = 250;
+    state.counters["meta_ms"] = 150;
 }
 BENCHMARK(imprimeResultado)->Unit(benchmark::kMillisecond);
 

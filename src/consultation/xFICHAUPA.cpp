@@ -446,7 +446,11 @@ void TFICHAUPA::ConfirmarClick()
 void TFICHAUPA::NaoConfirmarClick()
 {
     using WS_UNIDADE::emEdicao;
-    if (!ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
+    // With nothing pending there is nothing to ask; keeping what was typed is Enter's answer.
+    if (!emEdicao(*dados_.CPS1) && !(mesa_.CPSAMEV && emEdicao(*mesa_.CPSAMEV)))
+        return;
+    if (!ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning,
+                          ui::Button::No))
         return;
     if (emEdicao(*dados_.CPS1))
         dados_.CPS1->cancel();

@@ -408,7 +408,11 @@ void TPainelOncologia::ConfirmarClick()
 
 void TPainelOncologia::NaoConfirmarClick()
 {
-    if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
+    // With nothing pending there is nothing to ask; keeping what was typed is Enter's answer.
+    const db::State s = CPSONCO->state();
+    if ((s == db::State::Edit || s == db::State::Insert) &&
+        ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning,
+                         ui::Button::No))
         CPSONCO->cancel();
 }
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/db/Field.h"
+#include "platform/db/Statement.h"
 
 namespace dados {
 
@@ -28,6 +29,18 @@ void AceitaCIDDigitado(db::Field& campo)
                                  ? QStringLiteral("CID do Óbito")
                                  : QStringLiteral("CID");
     campo.onSetText = [](db::Field& f, const QString& texto) { f.setValue(CodigoCIDGuardado(texto)); };
+}
+
+QString DicaDoCID(db::Database& banco, db::Transaction* tr, const QString& digitado)
+{
+    // A CID-10 code is a letter and at most three digits once its dot is taken out.
+    constexpr int kTamanhoDoCodigo = 4;
+    const QString codigo = CodigoCIDGuardado(digitado);
+    if (codigo.isEmpty() || codigo.size() > kTamanhoDoCodigo)
+        return {};
+    const QVariant descricao = db::scalar(banco, QStringLiteral("SELECT FIRST 1 DESCR FROM CID WHERE CID10 = :CID10"),
+                                          {{QStringLiteral("CID10"), codigo}}, tr);
+    return descricao.isNull() ? QString() : QStringLiteral("CID: ") + descricao.toString();
 }
 
 }  // namespace dados

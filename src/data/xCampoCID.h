@@ -7,7 +7,9 @@
 #include <QString>
 
 namespace db {
+class Database;
 class Field;
+class Transaction;
 }
 
 namespace dados {
@@ -21,5 +23,9 @@ bool ColunaDeCID(const QString& nome, int tamanho);
 
 // The field takes codes typed with their dot; its caption is "CID" unless it has one.
 void AceitaCIDDigitado(db::Field& campo);
+
+// The hint a CID box shows for what it holds ("CID: " and the code's description), empty
+// for a code the table does not have; a text no code can be is never sent to the database.
+QString DicaDoCID(db::Database& banco, db::Transaction* tr, const QString& digitado);
 
 }  // namespace dados

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "platform/db/Messages.h"
 #include "platform/ui/GridColumn.h"
 
 namespace {
@@ -42,6 +43,7 @@ const QHash<QString, QString>& titulos()
             {"AMB90", "AMB 90"}, {"AMB92", "AMB 92"}, {"AMB96", "AMB 96"}, {"AMB99", "AMB 99"},
             {"CBHPM3", "CBHPM 3ª"}, {"CBHPM4", "CBHPM 4ª"}, {"CBHPM5", "CBHPM 5ª"}, {"CODIGOPAC", "Prontuário"},
             {"CODIGOCPS", "Atendimento"}, {"CODIGOSERV", "Id."}, {"MATRICULA", "Matrícula"},
+            {"CODIGOCPS2", "Atendimento"}, {"CODIGOINT", "Atendimento"},
             {"CODIGOPLA", "Tipo de Atend."}, {"SEXO", "Sexo"}, {"NASC", "Nascimento"}, {"IDADE", "Idade"},
             {"TELEFONE", "Telefone"}, {"CELULAR", "Celular"}, {"ENDERECO", "Endereço"}, {"BAIRRO", "Bairro"},
             {"CIDADE", "Cidade"}, {"UF", "UF"}, {"CEP", "C.E.P."}, {"EMAIL", "E-mail"}, {"OBS", "Observação"},
@@ -50,6 +52,7 @@ const QHash<QString, QString>& titulos()
             {"CNPJ", "CNPJ"}, {"A_CPF", "CPF"}, {"CPF", "CPF"}, {"CRM", "CRM"}, {"A_CREMEB", "Nº C.P."},
             {"ALA", "Ala"}, {"A_ALA", "Ala"}, {"LEITO", "Leito"}, {"A_LEITO", "Leito"}, {"APELIDO", "Apelido"},
             {"SIGLA", "Sigla"}, {"PERCENTUAL", "Percentual"}, {"MOEDA", "Moeda"}, {"A_CODMOE", "Moeda"},
+            {"MAE", "Nome da Mãe"}, {"SEGURADO", "Segurado"},
             {"INDICE", "Índice"}, {"SEQUENCIA", "Sequência"}, {"CID101", "CID-10 Sec."}, {"EXAME", "Exame"},
             {"RESULTADO", "Resultado"}, {"PRESCRICAO", "Prescrição"}, {"DOSE", "Dose"}, {"UNIDADE", "Unidade"},
             {"INTERVALO", "Intervalo"}, {"LOTE", "Lote"}, {"VALIDADE", "Validade"}, {"ESTOQUE", "Estoque"},
@@ -83,4 +86,6 @@ QString TituloDaColuna(const QString& coluna)
 void LigaTitulosColunas()
 {
     ui::GridColumn::defaultTitle() = TituloDaColuna;
+    // A message about a field names it as its column is titled, never by the column's name.
+    db::Messages::columnCaption = TituloDaColuna;
 }

@@ -9,6 +9,6 @@
 // "Data Entrega").
 QString TituloDaColuna(const QString& coluna);
 
-// Makes TituloDaColuna the grids' caption of untitled columns (the data module does it as
-// it is made).
+// Makes TituloDaColuna the grids' caption of untitled columns and the name messages give a
+// field without a caption (the data module does it as it is made).
 void LigaTitulosColunas();

@@ -7,6 +7,7 @@
 #include "data/xTabelaPrecoRegistro.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/PreparedStatements.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
@@ -53,25 +54,32 @@ void segueOAtendimento(db::DataSet& itens, const QVariant& atendimento)
 
 // An inpatient account's totals are its periods' totals, which the item tables' triggers
 // keep: read and written by statement, for the datasets of the period and its items to keep
-// their rows and state while one of them is being posted.
+// their rows and state while one of them is being posted. Both statements run after every
+// row posted, so each is prepared once.
 void totalizaPeriodos(TDados& d, const QVariant& atendimento)
 {
     const TDados::Conexoes& c = d.conexoes();
-    db::Statement q(*c.Fatura, c.TransFatura);
-    q.setSql(QStringLiteral("SELECT COALESCE(SUM(ROUND(A_VALOR, 2)), 0), COALESCE(SUM(ROUND(A_VALOR1, 2)), 0) "
-                            "FROM INTER2 WHERE CODIGOINT = :C"));
+    db::Statement& q = db::preparedStatement(
+        *c.Fatura, c.TransFatura,
+        QStringLiteral("SELECT COALESCE(SUM(ROUND(A_VALOR, 2)), 0), COALESCE(SUM(ROUND(A_VALOR1, 2)), 0) "
+                       "FROM INTER2 WHERE CODIGOINT = :C"));
     q.param(QStringLiteral("C")).setValue(atendimento);
     q.execute();
     const bool somou = q.next();
     const util::Currency valor = somou ? db::values::toCurrency(q.value(0)) : util::Currency();
     const util::Currency matmed = somou ? db::values::toCurrency(q.value(1)) : util::Currency();
     q.close();
-    db::exec(*c.Fatura,
-             QStringLiteral("UPDATE CPS1 SET VALORTOTAL = :V, TOTALMATMED = :M WHERE CODIGOCPS = :C "
-                            "AND (VALORTOTAL IS DISTINCT FROM :V2 OR TOTALMATMED IS DISTINCT FROM :M2)"),
-             {{"V", QVariant::fromValue(valor)}, {"M", QVariant::fromValue(matmed)}, {"C", atendimento},
-              {"V2", QVariant::fromValue(valor)}, {"M2", QVariant::fromValue(matmed)}},
-             c.TransFatura);
+    db::Statement& grava = db::preparedStatement(
+        *c.Fatura, c.TransFatura,
+        QStringLiteral("UPDATE CPS1 SET VALORTOTAL = :V, TOTALMATMED = :M WHERE CODIGOCPS = :C "
+                       "AND (VALORTOTAL IS DISTINCT FROM :V2 OR TOTALMATMED IS DISTINCT FROM :M2)"));
+    for (const char* nome : {"V", "V2"})
+        grava.param(QLatin1String(nome)).setValue(QVariant::fromValue(valor));
+    for (const char* nome : {"M", "M2"})
+        grava.param(QLatin1String(nome)).setValue(QVariant::fromValue(matmed));
+    grava.param(QStringLiteral("C")).setValue(atendimento);
+    grava.execute();
+    grava.close();
     if (c.TransFatura)
         c.TransFatura->commitWork();
     if (d.CPSTOTAL) {

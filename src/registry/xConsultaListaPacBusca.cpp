@@ -10,6 +10,7 @@
 #include "data/consulta/xBuscaIncremental.h"
 #include "data/consulta/xTrechoBusca.h"
 #include "registry/xPalavrasBusca.h"
+#include "registry/xPrimeirosPorTrechos.h"
 #include "registry/xTrechoFonetico.h"
 #include "platform/db/LabelledField.h"
 #include "platform/db/DataSet.h"
@@ -44,6 +45,22 @@ Leitura peloTrecho(const CondicaoListaPac& condicao, const QString& trecho)
             {{QStringLiteral("TRECHO"), trecho}}};
 }
 
+// The patients found beforehand, by their codes, with the condition checked again; the
+// few are sorted.
+Leitura pelosCodigos(const CondicaoListaPac& condicao, const QList<int>& codigos)
+{
+    Leitura l{.ordem = QStringLiteral("ORDER BY P.A_NOME || ''")};
+    QStringList nomes;
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        const QString nome = QStringLiteral("PG%1").arg(i);
+        nomes << QLatin1Char(':') + nome;
+        l.parametros.insert(nome, codigos.at(i));
+    }
+    l.condicao =
+        QStringLiteral("P.CODIGOPAC IN (%1) AND (%2)").arg(nomes.join(QStringLiteral(", ")), condicao.condicao);
+    return l;
+}
+
 // One reading of every patient and a sort of the matches: bounded whatever the text,
 // for a text too short to narrow the search by any of its parts.
 Leitura pelaTabela(const CondicaoListaPac& condicao)
@@ -52,7 +69,8 @@ Leitura pelaTabela(const CondicaoListaPac& condicao)
 }
 
 // A text that may stand anywhere in the name: through the words of the name when its
-// parts narrow the search (the engine walks the names in order, fetching only the rows
+// parts narrow the search (when many names hold them all, only the names up to where the
+// list's first ones end; else the engine walks the names in order, fetching only the rows
 // that hold them), else through the least held piece of the text when few rows hold it.
 // When every piece is common and no part narrows, so are the matches: the names are
 // walked in their order and the first ones that match fill the list. A phonetic search:
@@ -75,6 +93,20 @@ Leitura leituraDa(TConsultaListaPac& lista, const CondicaoListaPac& condicao)
                 QStringLiteral("ORDER BY X.TRECHO, X.A_NOME"), {{QStringLiteral("TRECHO"), trecho}}};
     }
     const CondicaoPalavras palavras = CondicaoDasPalavras(*banco, lista.Query1->transaction(), padrao);
+    if (!palavras.condicaoEntre.isEmpty() && condicao.limite > 0) {
+        // Many names hold every part: only the stretches of the alphabet that hold the
+        // list's first names are read from the indexes.
+        const QString resto = QStringLiteral(" AND W.A_NOME LIKE CAST(:NOMEDASPALAVRAS AS VARCHAR(200)) AND (%1)")
+                                  .arg(condicao.condicao);
+        LeituraDosPrimeiros primeiros{
+            QStringLiteral("FROM PACIENTEPALAVRAS W INNER JOIN PACIENTE P ON (P.CODIGOPAC = W.PACIENTE + 0)"),
+            palavras.condicaoEntre + resto, palavras.parametros, padrao};
+        primeiros.parametros.insert(QStringLiteral("NOMEDASPALAVRAS"), padrao);
+        primeiros.parametros.insert(condicao.parametros);
+        if (const std::optional<QList<int>> codigos =
+                PrimeirosDaLeitura(*banco, lista.Query1->transaction(), primeiros, condicao.limite))
+            return pelosCodigos(condicao, *codigos);
+    }
     if (!palavras.condicao.isEmpty()) {
         // "+ 0": the words lead, so that the engine walks them in name order, or sorts the
         // few their indexes leave. The name the words keep (the patient's own, written

@@ -1,10 +1,15 @@
 #include "registry/xPalavrasBusca.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <numeric>
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 
+#include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
 namespace {
@@ -15,9 +20,8 @@ constexpr int kTamanhoMinimo = 3;
 // columns of words.
 constexpr int kMaximoPalavras = 40;
 constexpr int kColunas = 6;
-// The names read to tell how common the parts are, and the parts told apart (one bit of
-// a mask each); further parts are checked on the rows read.
-constexpr int kAmostra = 2000;
+// The parts the sample tells apart (kPacientesNaAmostra names, one bit of a mask each);
+// further parts are checked on the rows read.
 constexpr int kPartesNaAmostra = 8;
 // A part is asked of the indexes when it leaves at most this share of the names the parts
 // asked before it leave: one that leaves most of them costs more to read out of its
@@ -26,6 +30,21 @@ constexpr double kFiltro = 0.5;
 // Names holding every part at most this share of the sample: few enough to read and sort
 // (at most 2 of 2,000, a few thousand in a registry of millions).
 constexpr double kPoucos = 0.001;
+
+// One part's condition read from the indexes of the columns in name order (Pn, A_NOME):
+// only the holders from the name :NOMEDESDE up to :NOMEATE, each column and word a stretch
+// of its index.
+QString condicaoDaParteEntre(const QStringList& codigos)
+{
+    const QString entre = QStringLiteral(" AND W.A_NOME >= CAST(:NOMEDESDE AS VARCHAR(50))"
+                                         " AND W.A_NOME <= CAST(:NOMEATE AS VARCHAR(50)))");
+    QStringList trechos;
+    for (int c = 1; c <= kColunas; ++c)
+        for (const QString& codigo : codigos)
+            trechos << QStringLiteral("(W.P%1 = %2").arg(c).arg(codigo) + entre;
+    trechos << QStringLiteral("(W.P%1 = -1").arg(kColunas) + entre;
+    return QLatin1Char('(') + trechos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
 
 // One part's condition: a word holding it in one of the columns, or -1 in P6 (a name the
 // columns cannot hold whole). "+ 0" keeps the engine from reading the part's holders out
@@ -44,25 +63,64 @@ QString condicaoDaParte(const QStringList& codigos, bool pelosIndices)
     return QLatin1Char('(') + colunas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+// The word columns of a sample row; a column without a word holds no code.
+using Colunas = std::array<qint64, kColunas>;
+constexpr qint64 kSemPalavra = std::numeric_limits<qint64>::min();
+
+// The word columns of the registry's first patients (by code). Those patients keep their
+// codes and seldom their names: once there are as many as the sample takes, they are read
+// once for each database (a name changed since only makes an estimate a little off).
+QList<Colunas> colunasDaAmostra(db::Database& banco, db::Transaction* transacao)
+{
+    static QHash<QString, QList<Colunas>> lidas;
+    const auto it = lidas.constFind(banco.databaseName());
+    if (it != lidas.constEnd() && it->size() == kPacientesNaAmostra)
+        return *it;
+    db::Statement leitura(banco, transacao);
+    leitura.setSql(QStringLiteral("SELECT FIRST %1 W.P1, W.P2, W.P3, W.P4, W.P5, W.P6 "
+                                  "FROM PACIENTEPALAVRAS W ORDER BY W.PACIENTE")
+                       .arg(kPacientesNaAmostra));
+    leitura.execute();
+    QList<Colunas> linhas;
+    while (leitura.next()) {
+        Colunas c{};
+        for (int i = 0; i < kColunas; ++i) {
+            const QVariant v = leitura.value(i);
+            c[i] = v.isNull() ? kSemPalavra : v.toLongLong();
+        }
+        linhas << c;
+    }
+    lidas.insert(banco.databaseName(), linhas);
+    return linhas;
+}
+
 // How many names of the sample hold each combination of the parts (the mask of the parts
-// a name holds), read in the order of the patients' codes.
+// a name holds). The rows' word columns are told apart here: the engine evaluates each
+// part's lists of words on every row far slower.
 QMap<quint32, int> amostra(db::Database& banco, db::Transaction* transacao, const QList<QStringList>& partes,
                            const QVariantMap& parametros)
 {
-    QStringList bits;
-    for (qsizetype i = 0; i < partes.size() && i < kPartesNaAmostra; ++i)
-        bits << QStringLiteral("IIF(%1, %2, 0)").arg(condicaoDaParte(partes.at(i), false)).arg(1u << i);
-    db::Statement leitura(banco, transacao);
-    leitura.setSql(QStringLiteral("SELECT MASCARA, COUNT(*) FROM (SELECT FIRST %1 %2 AS MASCARA "
-                                  "FROM PACIENTEPALAVRAS W ORDER BY W.PACIENTE) GROUP BY MASCARA")
-                       .arg(kAmostra)
-                       .arg(bits.join(QStringLiteral(" + "))));
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        leitura.param(it.key()).setValue(it.value());
-    leitura.execute();
+    QList<QSet<qint64>> palavras;
+    for (qsizetype i = 0; i < partes.size() && i < kPartesNaAmostra; ++i) {
+        QSet<qint64> codigos;
+        for (const QString& nome : partes.at(i))
+            codigos.insert(parametros.value(nome.mid(1)).toLongLong());
+        palavras << codigos;
+    }
     QMap<quint32, int> contagem;
-    while (leitura.next())
-        contagem.insert(leitura.value(0).toUInt(), leitura.value(1).toInt());
+    for (const Colunas& colunas : colunasDaAmostra(banco, transacao)) {
+        // A name the columns cannot hold whole (-1 in P6) may hold any part.
+        const bool mais = colunas[kColunas - 1] == -1;
+        quint32 mascara = 0;
+        for (qsizetype i = 0; i < palavras.size(); ++i) {
+            bool tem = mais;
+            for (int c = 0; c < kColunas && !tem; ++c)
+                tem = palavras.at(i).contains(colunas[c]);
+            if (tem)
+                mascara |= 1u << i;
+        }
+        ++contagem[mascara];
+    }
     return contagem;
 }
 
@@ -154,9 +212,15 @@ CondicaoPalavras CondicaoDasPalavras(db::Database& banco, db::Transaction* trans
     if (partes.size() > 1)
         escolha = escolhe(amostra(banco, transacao, partes, resultado.parametros), int(partes.size()));
     QStringList condicoes;
-    for (qsizetype i = 0; i < partes.size(); ++i)
-        condicoes << condicaoDaParte(partes.at(i), i < kPartesNaAmostra && (escolha.pelosIndices & (1u << i)));
+    QStringList condicoesEntre;
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        const bool pelosIndices = i < kPartesNaAmostra && (escolha.pelosIndices & (1u << i));
+        condicoes << condicaoDaParte(partes.at(i), pelosIndices);
+        condicoesEntre << (pelosIndices ? condicaoDaParteEntre(partes.at(i)) : condicoes.last());
+    }
     resultado.condicao = condicoes.join(QStringLiteral(" AND "));
     resultado.ordenaDepois = escolha.poucos;
+    if (partes.size() > 1 && !escolha.poucos)
+        resultado.condicaoEntre = condicoesEntre.join(QStringLiteral(" AND "));
     return resultado;
 }

@@ -15,6 +15,9 @@ class Database;
 class Transaction;
 }  // namespace db
 
+// The registry's first patients (by code) a search reads to tell how common its words are.
+inline constexpr int kPacientesNaAmostra = 2000;
+
 // The parts of a LIKE pattern a word of the name must hold: its literal parts ("%" and "_"
 // split them) cut at the blanks, of three or more characters, each once, in order.
 QStringList PartesDoPadrao(const QString& padrao);
@@ -25,6 +28,11 @@ struct CondicaoPalavras {
     // Few names hold every part: the search reads those the condition's indexes name and
     // sorts them, rather than walking the names in order to the last of them.
     bool ordenaDepois = false;
+    // When many names hold every part: the same condition with the parts asked of the
+    // indexes bounded to the names from :NOMEDESDE up to :NOMEATE, each column and word a
+    // stretch of its index in name order (Pn, A_NOME), so that the first names cost what
+    // the stretch holds rather than every holder of each part. Empty otherwise.
+    QString condicaoEntre;
 };
 
 // The condition for the names holding, for each part of `padrao`, a word that contains it.

@@ -104,7 +104,7 @@ TEST_F(MesaCID, enterAfterTheCIDGoesToTheNextVisibleInput)
 }
 
 // F1 on the CID box: the code chosen in the lookup goes into the attendance and the box;
-// leaving the lookup without a choice changes nothing but the edit it opened.
+// leaving the lookup without a choice changes nothing and gives back the edit it opened.
 TEST_F(MesaCID, theCIDBoxLookupFillsTheChosenCode)
 {
     TCad_CPSMed& m = criaMesa();
@@ -121,9 +121,8 @@ TEST_F(MesaCID, theCIDBoxLookupFillsTheChosenCode)
 
     modal.answer<TConsultaCID>([](TConsultaCID& f) { f.BitBtn2->click(); });
     m.w_CID10KeyDown();
-    EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
     EXPECT_TRUE(Dados->CPS1->field("A_CID").asString().isEmpty());
-    Dados->CPS1->cancel();
 }
 
 TEST_F(MesaCID, answeringNoAddsNothingAndLeavesTheCodeUnsaved)

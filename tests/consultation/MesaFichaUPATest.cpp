@@ -2,6 +2,8 @@
 // the print with the specialty's procedure, and the import of the health-agency fields.
 #include <QPushButton>
 
+#include <QTest>
+
 #include "MesaFixture.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/xFICHAUPA.h"
@@ -228,11 +230,17 @@ TEST_F(MesaFichaUPA, thePatientsEarlierCodeImportsTheHealthAgencyFields)
 TEST_F(MesaFichaUPA, cancelAsksAndDropsThePendingEdits)
 {
     TFICHAUPA& f = ficha();
+    // Nothing pending: nothing asked.
+    ASSERT_EQ(Dados->CPS1->state(), db::State::Browse);
+    f.NaoConfirmar->setEnabled(true);
+    QTest::mouseClick(f.NaoConfirmar, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().empty());
     Dados->CPS1->edit();
     Dados->CPS1->field("FC").setValue("120");
     dialogs.expect(ui::Warning, "Tem certeza que deseja cancelar as mudanças no registro?", ui::Button::No);
     f.NaoConfirmarClick();
     EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
+    EXPECT_EQ(dialogs.messages().back().defaultButton, ui::Button::No);
     dialogs.expect(ui::Warning, "Tem certeza que deseja cancelar as mudanças no registro?", ui::Button::Yes);
     f.NaoConfirmarClick();
     EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);

@@ -3,12 +3,15 @@
 #include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "consultation/xPainelOncologia.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/DadosFixture.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/testing/ScriptedDialogs.h"
 
 namespace oncologiatest {
 namespace {
@@ -39,6 +42,7 @@ protected:
     }
 
     int anterior = 0, codigocps = 0;
+    ui::testing::ScriptedDialogs dialogs;
     std::unique_ptr<TPainelOncologia> painel;
 };
 
@@ -70,6 +74,32 @@ TEST_F(Oncologia, alterarValeComPrimeiraConsultaDoPaciente)
     painel->AlterarQClick();
     EXPECT_EQ(painel->CPSONCO->state(), db::State::Edit);
     EXPECT_EQ(painel->CPSONCO->field("USER2").asInteger(), 7);
+}
+
+// "Cancelar" asks only when the record holds something to drop, and the answer that keeps
+// it is the one the focus is on.
+TEST_F(Oncologia, cancelarPerguntaSoComMudancasEMantemPorPadrao)
+{
+    consulta(codigocps, "S");
+    painel->show();
+    painel->PageControl9->setCurrentWidget(painel->TabSheet17);
+    painel->PageControl9Change();
+    painel->NaoConfirmarQ->setEnabled(true);
+    QTest::mouseClick(painel->NaoConfirmarQ, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    QTest::mouseClick(painel->AlterarQ, Qt::LeftButton);
+    ASSERT_EQ(painel->CPSONCO->state(), db::State::Edit);
+    const QString pergunta = QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?");
+    dialogs.expect(ui::Warning, pergunta, ui::Button::No);
+    QTest::mouseClick(painel->NaoConfirmarQ, Qt::LeftButton);
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().back().defaultButton, ui::Button::No);
+    EXPECT_EQ(painel->CPSONCO->state(), db::State::Edit);
+    dialogs.expect(ui::Warning, pergunta, ui::Button::Yes);
+    QTest::mouseClick(painel->NaoConfirmarQ, Qt::LeftButton);
+    dialogs.verify();
+    EXPECT_EQ(painel->CPSONCO->state(), db::State::Browse);
 }
 
 TEST_F(Oncologia, digitarNaPrimeiraConsultaVaziaCriaTipoP)

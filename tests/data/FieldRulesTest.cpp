@@ -19,6 +19,7 @@ protected:
 
 struct Obrigatorio {
     const char* campo;
+    const char* legenda;   // how the refusal names it: its column's caption, never its name
 };
 
 class RequiredPatientFields : public FieldRules, public ::testing::WithParamInterface<Obrigatorio> {};
@@ -36,7 +37,7 @@ TEST_P(RequiredPatientFields, aNewPatientWithoutItIsRefusedBeforeAnyRuleRuns)
         p.post();
         FAIL() << "post aceito";
     } catch (const db::DataError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("O campo '%1' deve ser preenchido.").arg(GetParam().campo));
+        EXPECT_EQ(e.message(), QStringLiteral("O campo '%1' deve ser preenchido.").arg(QString::fromUtf8(GetParam().legenda)));
     }
     EXPECT_FALSE(regraRodou);
     EXPECT_EQ(p.state(), db::State::Insert);
@@ -44,8 +45,9 @@ TEST_P(RequiredPatientFields, aNewPatientWithoutItIsRefusedBeforeAnyRuleRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paciente, RequiredPatientFields,
-                         ::testing::Values(Obrigatorio{"MAE"}, Obrigatorio{"SEGURADO"}, Obrigatorio{"ENDERECO"},
-                                           Obrigatorio{"A_NOME"}, Obrigatorio{"NASC"}, Obrigatorio{"UF"}));
+                         ::testing::Values(Obrigatorio{"MAE", "Nome da Mãe"}, Obrigatorio{"SEGURADO", "Segurado"},
+                                           Obrigatorio{"ENDERECO", "Endereço"}, Obrigatorio{"A_NOME", "Nome"},
+                                           Obrigatorio{"NASC", "Nascimento"}, Obrigatorio{"UF", "UF"}));
 
 struct Tamanho {
     const char* campo;

@@ -28,7 +28,7 @@ import sys
 import tela
 from jornada import escreve_em, grava_paciente, inclui_paciente
 from primeiro_uso import PRINCIPAL, Uso, _visivel_em, entra
-from jornadas import entra_de_novo, escolhe_internado, escolhe_na_lista, passo, sem_caixas
+from jornadas import aba_pelo_teclado, entra_de_novo, escolhe_internado, escolhe_na_lista, passo, sem_caixas
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
@@ -145,8 +145,9 @@ def prepara_admissao(uso, convenio, codigopac, nome, medico, principal, cid, ala
     escreve(uso, "CID", cid)
 
     passo("admissão: a ala e o leito na página do internamento")
-    tela.clica(uso.controle_da_mesa("page tab", "Internamento - F9"))
-    tela.clica(uso.controle_da_mesa("page tab", "Leito"))
+    # The page by its key, its tab by Ctrl+Tab, as without a mouse.
+    aba_pelo_teclado(uso, "Internamento - F9", "F9")
+    aba_pelo_teclado(uso, "Leito", "ctrl+Tab")
     escolhe(uso, "Ala", ala)
     escolhe(uso, "Leito", leito)
 

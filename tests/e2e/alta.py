@@ -30,7 +30,7 @@ import time
 
 import tela
 from primeiro_uso import PRINCIPAL
-from jornadas import (ao_lado, comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado,
+from jornadas import (aba_pelo_teclado, ao_lado, comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado,
                       estado_da_mesa, passo, sai_do_roteiro, sem_caixas, texto_de)
 from tela import Falha, registra
 
@@ -160,7 +160,10 @@ def saida(uso, nome, codigocps, tiss):
     sem_caixas(uso)
 
     passo("saída: o atendimento pelo seu número")
-    tela.clica(uso.controle_da_mesa("push button", "Busca pelo Codigo do Atendimento (CPS) - F6"))
+    # "Busca pelo Codigo do Atendimento (CPS) - F6" by its key.
+    uso.controle_da_mesa("push button", "Busca pelo Codigo do Atendimento (CPS) - F6")
+    tela.ativa(uso.janelas.espera(PRINCIPAL))
+    tela.tecla("F6")
     pergunta = uso.pronta("^Ir Para")
     tela.ativa(pergunta)
     tela.digita(str(codigocps))
@@ -172,10 +175,13 @@ def saida(uso, nome, codigocps, tiss):
     sem_caixas(uso)
 
     passo("saída: a alta preenchida")
+    # The page by its key (the record's keys choose its pages while it is browsed), its
+    # tab "Geral" by Ctrl+Tab, as without a mouse; they stay shown for the change.
+    aba_pelo_teclado(uso, "Outras Informações-F8", "F8")
+    aba_pelo_teclado(uso, "Geral", "ctrl+Tab")
     tela.clica(comando_da_mesa(uso, "Alterar"))
     sem_caixas(uso)
-    tela.clica(uso.controle_da_mesa("page tab", "Outras Informações-F8"))
-    tela.clica(uso.controle_da_mesa("page tab", "Geral"))
+    aba_pelo_teclado(uso, "Geral", "ctrl+Tab")
     estado_da_mesa(uso, "Editando...")
     motivo, motivo_tiss = listas_do_grupo(uso, SAIDA)[:2]
     escolhe_na_lista(uso, motivo, "1 - Alta")

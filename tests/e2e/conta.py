@@ -42,7 +42,7 @@ import sys
 
 import tela
 from primeiro_uso import PRINCIPAL, Uso, entra
-from jornadas import caixa, entra_de_novo, foco_em, passo, pergunta, sem_caixas, texto_de
+from jornadas import aba_pelo_teclado, caixa, entra_de_novo, foco_em, passo, pergunta, sem_caixas, texto_de
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
@@ -254,7 +254,7 @@ def lanca_no_internamento(uso, nome, cps, medico, procedimentos, matmed):
     tela.clica(controle(uso, "table cell", "CLINICA MEDICA"))
     sem_caixas(uso)
     passo("lançamentos: os procedimentos do internamento")
-    tela.clica(controle(uso, "page tab", "Hon/Taxas"))
+    aba_pelo_teclado(uso, "Hon/Taxas", "ctrl+Tab")
     # From the date: the time, its end, the code; from the name: the professional's code,
     # his name, the quantity.
     for codigo, item, quantidade in procedimentos:

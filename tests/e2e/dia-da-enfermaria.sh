@@ -5,20 +5,28 @@
 # per step, and what each screen saved is read back from the server while the program
 # runs:
 #   admissao  the patient admitted in a bed of the example's ward
-#   dia       her vital signs, the nursing assessment with its NEWS (all seven parameters
-#             answered) and Braden scorings; an exam of the example's fee table posted in
-#             her account; her discharge; her inpatient statement and her TISS summary
-#             guide printed, each read back as a PDF
-# The program's output must hold no warning of Qt's; the table of each step's time is
-# only read.
-#   dia-da-enfermaria.sh <build folder>
+#   escalas   her vital signs, the nursing assessment with its NEWS (all seven parameters
+#             answered) and Braden scorings
+#   alta      an exam of the example's fee table posted in her account; her discharge;
+#             her inpatient statement and her TISS summary guide printed, each read back
+#             as a PDF
+# The day runs in two parts, the second on the installation the first hands on: "ronda"
+# (admissao and escalas) and "alta". The program's output must hold no warning of Qt's;
+# the table of each step's time is only read.
+#   dia-da-enfermaria.sh <build folder> ronda|alta
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: dia-da-enfermaria.sh <pasta do build>}" && pwd)
+BUILD_DIR=$(cd "${1:?uso: dia-da-enfermaria.sh <pasta do build> ronda|alta}" && pwd)
+PARTE=${2:?uso: dia-da-enfermaria.sh <pasta do build> ronda|alta}
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
-# NOME, CODIGOPAC, MEDICO, PRINCIPAL_PROC and the ward and beds: the registered patient.
-e2e_retoma "$BUILD_DIR" 520 cadastrada
+# NOME, CODIGOPAC, MEDICO, PRINCIPAL_PROC and the ward and beds: the registered patient;
+# the round's part hands on her stay, CPS.
+case $PARTE in
+  ronda) e2e_retoma "$BUILD_DIR" 520 cadastrada ;;
+  alta) e2e_retoma "$BUILD_DIR" 555 enfermaria_ronda ;;
+  *) echo "parte desconhecida: $PARTE" >&2; exit 2 ;;
+esac
 e2e_impressoes
 e2e_alta
 CID=J18
@@ -33,15 +41,6 @@ BRADEN="4 3 3 3 3 3" BRADEN_TOTAL=19
 # The example's exam with the plan's fixed price.
 EXAME=40302318 NOME_EXAME=CREATININA PRECO_EXAME=12,50
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=dia_da_enfermaria.py WS_E2E_PASSOS=$LOGS/passos.tsv
-
-e2e_roda admissao "$NOVA" 90901 "$CODIGOPAC" "$NOME" "$MEDICO" "$PRINCIPAL_PROC" "$CID" "$E2E_ALA" "$E2E_LEITO1"
-CPS=$(e2e_consulta "SELECT MAX(CODIGOCPS) FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC;")
-[ -n "$CPS" ] && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS AND CODIGOPLA = 3 AND CONVENIO = 90901 AND A_ALA = $E2E_COD_ALA AND A_LEITO = $E2E_COD_LEITO1 AND A_CID = '$CID' AND DATASAIDA IS NULL;")" = 1 ] \
-  || e2e_falha "a admissão não foi gravada: $(e2e_consulta "SELECT CODIGOCPS, CODIGOPLA, CONVENIO, A_ALA, A_LEITO, A_CID FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC;" | tr '\n' ' ')"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE LEITO = $E2E_COD_LEITO1 AND CODIGOINT = $CPS;")" = 1 ] \
-  && [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER2 WHERE CODIGOINT = $CPS AND CONVENIO = 90901;")" = 1 ] \
-  || e2e_falha "o leito ou o tratamento do internamento: $(e2e_consulta "SELECT LEITO, CODIGOINT FROM LEITOS;" | tr '\n' ' ') / $(e2e_consulta "SELECT INTER2NO, CODIGOINT, TRATAMENTO FROM INTER2;" | tr '\n' ' ')"
-echo "[e2e] $NOME internada no atendimento $CPS, leito '$E2E_LEITO1'"
 
 # The assessment and its two scorings, the NEWS one with every parameter the form asked.
 e2e_le_escalas() {
@@ -69,12 +68,28 @@ e2e_le_alta() {
   echo "[e2e] alta dada, leito livre, $NOME_EXAME na conta"
 }
 
-e2e_roda dia "$NOVA" "$NOME" "$CPS" "$SINAIS" "$BRADEN" "$NEWS_TOTAL" "$MEDICO" "$EXAME" "$NOME_EXAME" "$E2E_TISS_ALTA"
+if [ "$PARTE" = ronda ]; then
+  e2e_roda admissao "$NOVA" 90901 "$CODIGOPAC" "$NOME" "$MEDICO" "$PRINCIPAL_PROC" "$CID" "$E2E_ALA" "$E2E_LEITO1"
+  CPS=$(e2e_consulta "SELECT MAX(CODIGOCPS) FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC;")
+  [ -n "$CPS" ] && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS AND CODIGOPLA = 3 AND CONVENIO = 90901 AND A_ALA = $E2E_COD_ALA AND A_LEITO = $E2E_COD_LEITO1 AND A_CID = '$CID' AND DATASAIDA IS NULL;")" = 1 ] \
+    || e2e_falha "a admissão não foi gravada: $(e2e_consulta "SELECT CODIGOCPS, CODIGOPLA, CONVENIO, A_ALA, A_LEITO, A_CID FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC;" | tr '\n' ' ')"
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE LEITO = $E2E_COD_LEITO1 AND CODIGOINT = $CPS;")" = 1 ] \
+    && [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER2 WHERE CODIGOINT = $CPS AND CONVENIO = 90901;")" = 1 ] \
+    || e2e_falha "o leito ou o tratamento do internamento: $(e2e_consulta "SELECT LEITO, CODIGOINT FROM LEITOS;" | tr '\n' ' ') / $(e2e_consulta "SELECT INTER2NO, CODIGOINT, TRATAMENTO FROM INTER2;" | tr '\n' ' ')"
+  echo "[e2e] $NOME internada no atendimento $CPS, leito '$E2E_LEITO1'"
+  e2e_roda escalas "$NOVA" "$NOME" "$CPS" "$SINAIS" "$BRADEN" "$NEWS_TOTAL"
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
+  e2e_entrega enfermaria_ronda NOME CPS CODIGOPAC MEDICO PRINCIPAL_PROC E2E_ALA E2E_LEITO1 E2E_LEITO2 E2E_COD_ALA E2E_COD_LEITO1 E2E_COD_LEITO2
+  e2e_tabela_de_tempos
+  exit 0
+fi
+
+e2e_roda alta "$NOVA" "$NOME" "$CPS" "$MEDICO" "$EXAME" "$NOME_EXAME" "$E2E_TISS_ALTA"
 # The two prints in their order: the statement, then the summary guide.
 impressos=("$WS_IMPRESSAO_PDF"/*.pdf)
 [ ${#impressos[@]} = 2 ] || e2e_falha "esperava duas impressões: $(ls "$WS_IMPRESSAO_PDF")"
 e2e_impresso "${impressos[0]}" "o extrato do internamento" "$NOME" "PARTICULAR E2E" "$NOME_EXAME" "$PRECO_EXAME"
 e2e_impresso "${impressos[1]}" "a guia de resumo de internação" "$NOME" "$CID"
-e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
+e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
 
 e2e_tabela_de_tempos

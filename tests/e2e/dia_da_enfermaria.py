@@ -3,21 +3,27 @@
 # the program per step (the shell reads back each save while the program runs):
 #   admissao  the registered patient admitted on the attendance record (menu "Outros"),
 #             as admissao.py's part "admissao" does it
-#   dia       the next start: the inpatient's nursing chart from "Evolução", her vital
+#   escalas   the next start: the inpatient's nursing chart from "Evolução", her vital
 #             signs typed on "Controle", the nursing assessment started from the NEWS
 #             button and stored, the NEWS scored with all seven parameters answered and
-#             the Braden scale; an exam of the example's fee table posted in her
-#             account; her discharge given on the record's "Geral" page; her inpatient
-#             statement ("Conta de Internamento" > "Conta Padrão") and her TISS summary
-#             guide (its "TISS" menu, Alt+T and 1) printed straight to the printer
+#             the Braden scale
+#   alta      the next start: an exam of the example's fee table posted in her account;
+#             her discharge given on the record's "Geral" page; her inpatient statement
+#             ("Conta de Internamento" > "Conta Padrão", Alt+P) and her TISS summary guide
+#             (its "TISS" menu, Alt+T and 1) printed straight to the printer
+# The chart, the scales and the account dialog are worked from the keyboard, as by a nurse
+# without a mouse: tabs by Ctrl+PgDn and Ctrl+Tab, buttons and boxes reached by Tab and
+# pressed by Space, the scales' choices by the arrow keys and Space, the assessment stored
+# by Ctrl+G; the record's pages are shown by their F keys.
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen, one that never shows or one whose arrangement fails
 # its check.
 #
 # dia_da_enfermaria.py <pid> admissao <password> <plan> <patient code> <name> <professional>
 #                      <principal> <CID> <ward> <bed>
-# dia_da_enfermaria.py <pid> dia <password> <name> <stay> <signs> <braden> <NEWS total>
-#                      <professional> <exam> <exam's name> <TISS reason>
+# dia_da_enfermaria.py <pid> escalas <password> <name> <stay> <signs> <braden> <NEWS total>
+# dia_da_enfermaria.py <pid> alta <password> <name> <stay> <professional> <exam> <exam's name>
+#                      <TISS reason>
 import sys
 
 import admissao
@@ -29,7 +35,7 @@ from alta import saida
 from conta import lanca_no_internamento
 from primeiro_uso import PRINCIPAL
 from tiss import (CONTA, REGISTRO, abre_conta_de_internamento, espera_impressao, fecha_conta_de_internamento,
-                  impressoes, janelas_do_programa, marca)
+                  impressoes, janelas_do_programa)
 from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas
 from tela import Falha, registra
 
@@ -74,26 +80,29 @@ def escalas(uso, nome, codigocps, sinais, braden, news):
 def conta_e_guia(uso, nome, codigocps):
     """The stay's prints from "Conta de Internamento" (on F10, the record's page of the
     inpatient account; a stay's record has no "Conta Médica"): its statement by "Conta
-    Padrão" and its TISS summary guide by the "TISS" menu (Alt+T, then its entry's key 1),
-    each straight to the printer."""
+    Padrão" (Alt+P) and its TISS summary guide by the "TISS" menu (Alt+T, then its entry's
+    key 1), each straight to the printer, its box ticked from the keyboard."""
     passo("conta: o registro do atendimento pelo menu")
     abre_conta_de_internamento(uso, nome, codigocps)
 
     passo("conta: o extrato do internamento, 'Conta Padrão'")
     antes = impressoes()
-    marca(uso, uso.programa.espera_controle(CONTA, "check box", "Conta Padrão direto para a impressora"),
-          "Conta Padrão direto para a impressora")
-    tela.clica(uso.programa.espera_controle(CONTA, "push button", "Conta Padrão"))
+    # Each box beside its print reached by Tab and ticked by Space; "Conta &Padrão" prints
+    # by Alt+P.
+    tela.ativa(uso.janelas.espera(CONTA))
+    tela.marca_pelo_teclado(uso.programa.espera_controle(CONTA, "check box", "Conta Padrão direto para a impressora"),
+                            uso.janelas.pid)
+    tela.tecla("alt+p")
     espera_impressao(antes, "o extrato do internamento impresso")
     sem_caixas(uso)
     uso.so_estas(PRINCIPAL, CONTA)
 
     passo("conta: a guia de resumo de internação, 'TISS'")
     antes = impressoes()
-    marca(uso, uso.programa.espera_controle(CONTA, "check box", "TISS direto para a impressora"),
-          "TISS direto para a impressora")
-    # "&TISS" opens its menu by Alt+T; its entry by its key.
     tela.ativa(uso.janelas.espera(CONTA))
+    tela.marca_pelo_teclado(uso.programa.espera_controle(CONTA, "check box", "TISS direto para a impressora"),
+                            uso.janelas.pid)
+    # "&TISS" opens its menu by Alt+T; its entry by its key.
     janelas = janelas_do_programa(uso)
     tela.tecla("alt+t")
     tela.espera(lambda: janelas_do_programa(uso) - janelas, "o menu de 'TISS' por Alt+T", 10)
@@ -102,8 +111,7 @@ def conta_e_guia(uso, nome, codigocps):
     fecha_conta_de_internamento(uso)
 
 
-def dia(uso, nome, codigocps, sinais, braden, news, medico, exame, nome_do_exame, tiss):
-    escalas(uso, nome, codigocps, sinais, braden, news)
+def alta_e_contas(uso, nome, codigocps, medico, exame, nome_do_exame, tiss):
     lanca_no_internamento(uso, nome, codigocps, medico, [(exame, nome_do_exame, 1)], [])
     # The discharge starts from the inpatients' list.
     uso.volta_as_listas(REGISTRO)
@@ -117,10 +125,14 @@ def main():
     if modo == "admissao":
         entra_de_novo(uso, sys.argv[3])
         admite(uso, *sys.argv[4:12])
-    elif modo == "dia":
-        nova, nome, codigocps, sinais, braden, news, medico, exame, nome_do_exame, tiss = sys.argv[3:13]
+    elif modo == "escalas":
+        nova, nome, codigocps, sinais, braden, news = sys.argv[3:9]
         entra_de_novo(uso, nova)
-        dia(uso, nome, int(codigocps), sinais, braden, news, medico, exame, nome_do_exame, tiss)
+        escalas(uso, nome, int(codigocps), sinais, braden, news)
+    elif modo == "alta":
+        nova, nome, codigocps, medico, exame, nome_do_exame, tiss = sys.argv[3:10]
+        entra_de_novo(uso, nova)
+        alta_e_contas(uso, nome, int(codigocps), medico, exame, nome_do_exame, tiss)
     else:
         raise Falha(f"passo desconhecido: {modo}")
     registra(f"{modo}: feito")

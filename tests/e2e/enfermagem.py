@@ -12,10 +12,12 @@
 #   escalas    (escalas.sh, on the installation the admission hands on) a later start;
 #              the vital signs typed on "Controle" as in "registros"; on "Enfermagem" >
 #              "Avaliação/Evolução" the NEWS button offers to start the assessment the
-#              scales hang on: its required diet and bowel elimination ticked, stored as
-#              its list moves on; then the NEWS scale scored on those vital signs (the
-#              form brings them) and the Braden scale ("LPP") scored item by item, each
-#              confirmed
+#              scales hang on: its required diet and bowel elimination chosen, stored by
+#              Ctrl+G; then the NEWS scale scored on those vital signs (the form brings
+#              them) and the Braden scale ("LPP") scored item by item, each confirmed.
+#              All of it from the keyboard, as a nurse without a mouse: the chart's tabs by
+#              Ctrl+PgDn and its sub-tabs by Ctrl+Tab, each button and group reached by Tab,
+#              a choice by the arrow keys and Space
 #   historico  the next start; each scale's list shows its scoring with its class
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
@@ -28,10 +30,9 @@
 import sys
 
 import tela
-from alta import a_vista
 from primeiro_uso import PRINCIPAL
-from jornadas import (comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado, foco_em, passo, pergunta,
-                      sai_do_roteiro, sem_caixas, texto_de)
+from jornadas import (aba_pelo_teclado, comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado, foco_em,
+                      passo, pergunta, sai_do_roteiro, sem_caixas, texto_de)
 from tela import Falha, registra
 
 # The scale forms' titles (the window manager adds the program's name).
@@ -56,8 +57,14 @@ ITENS_BRADEN = {
 }
 
 
-def aba(uso, nome):
-    tela.clica(uso.controle_da_mesa("page tab", nome))
+# The keys that go through the chart's tabs, and through the sub-tabs of the page shown.
+ABAS, SUB_ABAS = "ctrl+Next", "ctrl+Tab"
+
+
+def aba(uso, nome, tecla=ABAS):
+    """A tab of the chart shown as a nurse without a mouse shows it: Ctrl+PgDn leaves the
+    focus on the page it shows, so that Ctrl+Tab then goes through that page's sub-tabs."""
+    aba_pelo_teclado(uso, nome, tecla)
 
 
 def celula_da_mesa(uso, texto):
@@ -99,27 +106,37 @@ def sinais_vitais(uso, sinais):
     sem_caixas(uso)
     for valor in sinais.split():
         celula_da_mesa(uso, como_mostrado(valor))
+    uso.so_estas(PRINCIPAL)
     registra(f"  sinais vitais na grade: {sinais}")
 
 
 # ------------------------------------------------------------------ scales
 
-def abre_escala(uso, botao, titulo):
+def abre_escala(uso, botao, titulo, teclas=("Tab",)):
+    """The scale's button on "Avaliação/Evolução" reached by Tab (Shift+Tab, with `teclas`,
+    for a button before the focus) and pressed by Space."""
     aba(uso, "Enfermagem")
-    aba(uso, "Avaliação/Evolução")
-    tela.clica(uso.controle_da_mesa("push button", botao))
+    aba(uso, "Avaliação/Evolução", SUB_ABAS)
+    tela.aciona_pelo_teclado(uso.controle_da_mesa("push button", botao), uso.janelas.pid, teclas, vezes=200)
     uso.pronta(titulo)
     uso.so_estas(PRINCIPAL, titulo)
 
 
+def comando_da_escala(uso, titulo, nome):
+    """A command of the scale's form, Tab to it and Space."""
+    tela.aciona_pelo_teclado(uso.programa.espera_controle(titulo, "push button", nome), uso.janelas.pid, vezes=40)
+
+
 def escolha(uso, titulo, legenda):
-    opcao = uso.programa.espera_controle(titulo, "radio button", legenda)
-    tela.clica(opcao)
-    tela.espera(lambda: tela.marcado(opcao), f"'{legenda}' escolhido", 10)
+    """A choice of the scale's items taken from the keyboard: Tab to its group (round the
+    form's controls), the arrow keys to it, Space."""
+    opcoes = tela.opcoes_do_grupo(uso.programa.espera_controle(titulo, "radio button", legenda))
+    tela.ate_o_grupo(opcoes, uso.janelas.pid, vezes=40)
+    tela.escolhe_no_grupo(opcoes, legenda, uso.janelas.pid)
 
 
 def confirma_escala(uso, titulo):
-    tela.clica(uso.programa.espera_controle(titulo, "push button", "Confirmar"))
+    comando_da_escala(uso, titulo, "Confirmar")
     sem_caixas(uso)
     uso.programa.espera_controle(titulo, "label", "Navegando...")
 
@@ -138,30 +155,22 @@ def avaliacao(uso):
     another, Up drops that untouched one. The scale buttons come back with it stored."""
     passo("avaliação: a avaliação de enfermagem começada pela escala")
     aba(uso, "Enfermagem")
-    aba(uso, "Avaliação/Evolução")
-    tela.clica(uso.controle_da_mesa("push button", "NEWS (Adulto)"))
+    aba(uso, "Avaliação/Evolução", SUB_ABAS)
+    tela.aciona_pelo_teclado(uso.controle_da_mesa("push button", "NEWS (Adulto)"), uso.janelas.pid, vezes=200)
     pergunta(uso, "Confirme", "Antes de preencher as escalas é necessário Criar uma avaliação/evolução.\n"
-             "Deseja criar agora?", "Sim")
+             "Deseja criar agora?", "Sim", pelo_teclado=True)
     uso.so_estas(PRINCIPAL)
-    # The sections scroll inside the tab: each choice scrolled whole into their view.
+    # From the list the new assessment stands in, Tab through the sections (they scroll
+    # inside the tab to the focus) to each group, the arrow keys and Space to the choice.
     for legenda in ("Dieta Via Oral", "Presente "):
-        opcao = a_vista(uso, uso.controle_da_mesa("radio button", legenda))
-        tela.clica(opcao)
-        tela.espera(lambda: tela.marcado(opcao), f"'{legenda}' escolhido", 10)
+        opcoes = tela.opcoes_do_grupo(uso.programa.espera_controle(PRINCIPAL, "radio button", legenda))
+        tela.ate_o_grupo(opcoes, uso.janelas.pid)
+        tela.escolhe_no_grupo(opcoes, legenda, uso.janelas.pid)
+        uso.so_estas(PRINCIPAL)
     sem_caixas(uso)
-    passo("avaliação: gravada ao mover a lista")
-    principal = uso.programa.janela(PRINCIPAL)
-    lista = tela.espera(lambda: next((g for g in uso.programa.controles(principal, "table")
-                                      if uso.programa.controles(g, None, "Data/Hora")), None),
-                        "a lista das avaliações", 10)
-    x, y, w, h = tela.extensao(lista)
-    tela.aponta(x + w // 2, y + h - 4)
-    tela.xdotool("click", "1")
-    tela.espera(lambda: tela.focado(lista) or any(p == "table cell" for p, _ in foco_em(uso, PRINCIPAL)),
-                "o foco na lista das avaliações", 10)
-    tela.tecla("Down")
+    passo("avaliação: gravada com Ctrl+G")
+    tela.tecla("ctrl+g")
     sem_caixas(uso)
-    tela.tecla("Up")
     botao = uso.controle_da_mesa("push button", "NEWS (Adulto)")
     tela.espera(lambda: botao.getState().contains(tela.pyatspi.STATE_ENABLED), "a escala de novo à mão", 10)
     sem_caixas(uso)
@@ -171,7 +180,7 @@ def avaliacao(uso):
 def escala_news(uso, sinais, total=None):
     passo("NEWS: a escala sobre os sinais do registro")
     abre_escala(uso, "NEWS (Adulto)", NEWS)
-    tela.clica(uso.programa.espera_controle(NEWS, "push button", "Incluir"))
+    comando_da_escala(uso, NEWS, "Incluir")
     uso.programa.espera_controle(NEWS, "label", "Incluindo...")
     # The form brings the latest vital signs: they are there before anything is typed.
 
@@ -196,16 +205,17 @@ def escala_news(uso, sinais, total=None):
 
 def escala_braden(uso, pontos):
     passo("Braden: a escala item a item")
-    abre_escala(uso, "LPP", BRADEN)
-    tela.clica(uso.programa.espera_controle(BRADEN, "push button", "Incluir"))
+    # Back from the NEWS, whose button keeps the focus: "LPP" stands before it.
+    abre_escala(uso, "LPP", BRADEN, ("shift+Tab",))
+    comando_da_escala(uso, BRADEN, "Incluir")
     uso.programa.espera_controle(BRADEN, "label", "Incluindo...")
     for opcoes, ponto in zip(ITENS_BRADEN.values(), pontos.split()):
         escolha(uso, BRADEN, opcoes[int(ponto)])
     confirma_escala(uso, BRADEN)
 
 
-def lista_da_escala(uso, botao, titulo, *textos):
-    abre_escala(uso, botao, titulo)
+def lista_da_escala(uso, botao, titulo, *textos, teclas=("Tab",)):
+    abre_escala(uso, botao, titulo, teclas)
     for texto in textos:
         uso.programa.espera_controle(titulo, "table cell", texto)
     registra(f"  {botao}: {' '.join(textos)}")
@@ -217,7 +227,7 @@ def lista_da_escala(uso, botao, titulo, *textos):
 def evolucao(uso, nota):
     passo("evolução: a nota de enfermagem")
     aba(uso, "Enfermagem")
-    aba(uso, "Evolução")
+    aba(uso, "Evolução", SUB_ABAS)
     tela.clica(comando_da_mesa(uso, "Incluir"))
     sem_caixas(uso)
     tela.espera(lambda: any(p == "text" for p, _ in foco_em(uso, PRINCIPAL)), "o foco no texto da evolução", 10)
@@ -242,7 +252,7 @@ def leitura(uso, nome, codigocps, sinais, nota):
         celula_da_mesa(uso, como_mostrado(valor))
     passo("leitura: a nota na 'Evolução'")
     aba(uso, "Enfermagem")
-    aba(uso, "Evolução")
+    aba(uso, "Evolução", SUB_ABAS)
     celula_da_mesa(uso, nota)
 
 
@@ -261,7 +271,7 @@ def historico(uso, nome, codigocps, news, braden, classe):
     passo("histórico: as listas das escalas")
     total, cor = news.split()
     lista_da_escala(uso, "NEWS (Adulto)", NEWS, total, cor)
-    lista_da_escala(uso, "LPP", BRADEN, braden, classe)
+    lista_da_escala(uso, "LPP", BRADEN, braden, classe, teclas=("shift+Tab",))
 
 
 def main():

@@ -72,14 +72,19 @@ def caixa(uso, titulo, texto):
     registra(f"  caixa '{titulo}': {texto!r}")
 
 
-def pergunta(uso, titulo, texto, botao):
-    """The question of that title saying exactly that, answered with the button named."""
+def pergunta(uso, titulo, texto, botao, pelo_teclado=False):
+    """The question of that title saying exactly that, answered with the button named
+    (reached by Tab and pressed by Space, `pelo_teclado`)."""
     janela = uso.pronta("^" + titulo)
     rotulos = tela.espera(lambda: rotulos_da_caixa(uso, titulo), f"o texto da caixa '{titulo}'", 10)
     if texto not in rotulos:
         raise Falha(f"a caixa '{titulo}' diz {rotulos}, esperava '{texto}'")
     tela.ativa(janela)
-    tela.clica(uso.programa.espera_controle("^" + titulo, "push button", botao))
+    resposta = uso.programa.espera_controle("^" + titulo, "push button", botao)
+    if pelo_teclado:
+        tela.aciona_pelo_teclado(resposta, uso.janelas.pid, vezes=6)
+    else:
+        tela.clica(resposta)
     # The next question may come under the same title: this box's window is the one to go.
     tela.espera(lambda: janela not in [w for w, _ in uso.janelas.todas()], f"a caixa '{titulo}' fechada")
     registra(f"  pergunta '{titulo}': {texto!r} -> {botao}")
@@ -173,6 +178,32 @@ def escolhe_internado(uso, nome, codigocps):
     tela.aponta(x + w // 2, y + h // 2)
     tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
     uso.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
+
+
+# The key that goes back through tabs, for each that goes forward.
+_DE_VOLTA = {"ctrl+Next": "ctrl+Prior", "ctrl+Tab": "ctrl+shift+Tab"}
+
+
+def aba_pelo_teclado(uso, nome, tecla="ctrl+Tab"):
+    """A tab of the desk shown as a user without a mouse shows it: `tecla` a key at a time
+    until it is the one selected, or the key going back when the tab stands before the
+    selected one."""
+    alvo = uso.controle_da_mesa("page tab", nome)
+    lista = alvo.parent
+    nomes = [tela._nome(a) for a in tela._filhos(lista)]
+    if tecla in _DE_VOLTA and nome in nomes and tela._nome(lista) in nomes \
+            and nomes.index(nome) < nomes.index(tela._nome(lista)):
+        tecla = _DE_VOLTA[tecla]
+    for vez in range(24):
+        # A tab strip is named by its selected tab.
+        if tela.selecionado(alvo) or tela._nome(lista) == nome:
+            if vez:
+                registra(f"  aba '{nome}': {vez}x {tecla}")
+            return
+        tela.tecla(tecla)
+        tela.espera_sossego(uso.janelas.pid, 2)
+    raise Falha(f"'{tecla}' não chega à aba '{nome}' (as abas mostram '{tela._nome(lista)}'): "
+                f"o foco está em {foco_em(uso, PRINCIPAL)}")
 
 
 def comando_da_mesa(uso, nome):

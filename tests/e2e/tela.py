@@ -303,11 +303,16 @@ def tecla(*nomes):
     xdotool("key", *nomes)
 
 
-def focado(o):
+def _no_estado(o, estado):
+    """Whether the control is in that state (False when it is gone)."""
     try:
-        return o.getState().contains(pyatspi.STATE_FOCUSED)
+        return o.getState().contains(estado)
     except Exception:
         return False
+
+
+def focado(o):
+    return _no_estado(o, pyatspi.STATE_FOCUSED)
 
 
 def foca_pelo_teclado(o, pid, teclas=("Tab",), vezes=40):
@@ -323,20 +328,80 @@ def foca_pelo_teclado(o, pid, teclas=("Tab",), vezes=40):
     espera(lambda: focado(o), f"o foco em '{_nome(o)}' pelo teclado", 5)
 
 
+def selecionado(o):
+    return _no_estado(o, pyatspi.STATE_SELECTED)
+
+
+def opcoes_do_grupo(opcao):
+    """The choices of the group a radio button stands in, in the group's order."""
+    grupo = opcao.parent
+    return [o for o in _filhos(grupo) if _papel(o) == "radio button"] if grupo else [opcao]
+
+
+def ate_o_grupo(opcoes, pid, teclas=("Tab",), vezes=120):
+    """Tab (or `teclas`) a key at a time until one of the group's choices has the focus, as
+    a keyboard user steps to a group: the focus enters it on its checked choice, on its
+    first choice going forward when none is, on its last going back."""
+    for _ in range(vezes):
+        if any(focado(o) for o in opcoes):
+            return next(o for o in opcoes if focado(o))
+        tecla(*teclas)
+        espera_sossego(pid, 2)
+    raise Falha(f"o Tab não chega ao grupo de {[_nome(o) for o in opcoes]}")
+
+
+def escolhe_no_grupo(opcoes, legenda, pid):
+    """The choice `legenda` of a group that has the focus, taken from the keyboard: the
+    arrow keys towards it, as it stands on the screen, until it has the focus, then Space."""
+    alvo = next((o for o in opcoes if _nome(o) == legenda), None)
+    if alvo is None:
+        raise Falha(f"'{legenda}' não está entre {[_nome(o) for o in opcoes]}")
+    caminho = []
+    for _ in range(2 * len(opcoes) + 2):
+        atual = next((o for o in opcoes if focado(o)), None)
+        if atual is None:
+            raise Falha(f"o foco saiu do grupo de '{legenda}': {caminho}")
+        if atual is alvo or _nome(atual) == legenda:
+            break
+        ax, ay, aw, ah = extensao(atual)
+        bx, by, bw, bh = extensao(alvo)
+        # From corner to corner: the choices' widths follow their captions.
+        dx, dy = bx - ax, by - ay
+        seta = ("Down" if dy > 0 else "Up") if abs(dy) >= abs(dx) else ("Right" if dx > 0 else "Left")
+        caminho.append((_nome(atual), (ax, ay, aw, ah), (bx, by, bw, bh), seta))
+        tecla(seta)
+        espera_sossego(pid, 2)
+    else:
+        raise Falha(f"as setas não chegam a '{legenda}': {caminho}")
+    if not marcado(alvo):
+        tecla("space")
+    espera(lambda: marcado(alvo), f"'{legenda}' escolhido pelo teclado", 10)
+    if not focado(alvo):
+        raise Falha(f"o foco saiu de '{legenda}' depois da escolha")
+
+
+def aciona_pelo_teclado(o, pid, teclas=("Tab",), vezes=120):
+    """A button (or check box) pressed as a keyboard user does: Tab to it, then Space."""
+    foca_pelo_teclado(o, pid, teclas, vezes)
+    tecla("space")
+
+
+def marca_pelo_teclado(caixa, pid, teclas=("Tab",), vezes=60):
+    """A check box ticked from the keyboard (Tab to it, Space), left as it is when ticked."""
+    if marcado(caixa):
+        return
+    aciona_pelo_teclado(caixa, pid, teclas, vezes)
+    espera(lambda: marcado(caixa), f"'{_nome(caixa)}' marcado pelo teclado", 10)
+
+
 def visivel(o):
     """Shown by the program (on the current page of its window), whether or not scrolled
     into sight."""
-    try:
-        return o.getState().contains(pyatspi.STATE_VISIBLE)
-    except Exception:
-        return False
+    return _no_estado(o, pyatspi.STATE_VISIBLE)
 
 
 def marcado(o):
-    try:
-        return o.getState().contains(pyatspi.STATE_CHECKED)
-    except Exception:
-        return False
+    return _no_estado(o, pyatspi.STATE_CHECKED)
 
 
 def geometria(janela_id):

@@ -25,6 +25,10 @@
 #include "printing/sheets/xImpressosEmBranco.h"
 #include "printing/sheets/xImprimeImpressosAtendimento.h"
 #include "printing/requests/xRequisicoesSUS.h"
+#include "printing/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoModelos.h"
+#include "platform/report/Report.h"
+#include "platform/report/Band.h"
 
 namespace fichasatendimentotest {
 namespace {
@@ -45,6 +49,31 @@ protected:
         db().defaultTransaction().commitRetaining();
     }
 };
+
+// The institution blocks the prints head their pages with read the company's CNPJ and
+// telephone, stored as their digits, the Brazilian way.
+TEST_F(ImpressosAtendimento, ThePrintHeadersMaskTheCompanysCnpjAndTelephone)
+{
+    for (const auto& [cnpj, telefone] : {std::pair{"12345678000190", "7332314455"},
+                                         std::pair{"12345678000190", "73 32314455"}}) {
+        empresa({{"CNPJ", QString::fromLatin1(cnpj)}, {"TELEFONE", QString::fromLatin1(telefone)}});
+        report::Report escalas;
+        const report::Band* b = CabecalhoEscalas(escalas, QStringLiteral("TITULO"));
+        auto legenda = [b](const char* nome) {
+            const auto* l = dynamic_cast<const report::Label*>(b->control(QString::fromLatin1(nome)));
+            return l ? l->caption : QString();
+        };
+        EXPECT_EQ(legenda("CNPJ"), QStringLiteral("CNPJ: 12.345.678/0001-90")) << cnpj;
+        EXPECT_EQ(legenda("TELEFONE"), QStringLiteral("Telefone: (73) 3231-4455")) << telefone;
+
+        report::Report modelos;
+        report::Band* banda = modelos.addBand(report::BandType::PageHeader, 40);
+        modelosdoc::CabecalhoEmpresa c = modelosdoc::MontaCabecalhoEmpresa(*banda, 700);
+        modelosdoc::PreencheCabecalhoEmpresa(c);
+        EXPECT_EQ(c.cnpj->caption, QStringLiteral("CNPJ: 12.345.678/0001-90")) << cnpj;
+        EXPECT_EQ(c.telefone->caption, QStringLiteral("Telefone: (73) 3231-4455")) << telefone;
+    }
+}
 
 TEST_F(ImpressosAtendimento, TheCertificateEndsAtThePrintTimeUntilTheExitAndDatesTodayInItsCity)
 {

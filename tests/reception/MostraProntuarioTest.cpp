@@ -123,7 +123,7 @@ TEST_F(MostraProntuario, aFailedChargeIsShownAndLeavesNothing)
     TMostraProntuario janela(*Dados);
     janela.xCodigocps = QString::number(cps);
     janela.Data = kDia;
-    dialogs.expect(ui::Error, QStringLiteral("O campo 'A_MEDICOS' deve ser preenchido."));
+    dialogs.expect(ui::Error, QStringLiteral("O campo 'Cód. Prof.' deve ser preenchido."));
     janela.BitBtn2->click();
     dialogs.verify();
     EXPECT_EQ(support::countRows(db(), "CPS2"), 0);

@@ -358,6 +358,33 @@ TEST_F(CadPacientesTest, matriculaECartaoNacionalDeSaudeGravamCadaUmNoSeuCampo)
     EXPECT_EQ(f->DBEdit50->text().trimmed(), QStringLiteral("898000000043208"));
 }
 
+// A landline typed as it is written, area code and eight digits with their punctuation, and
+// left by Tab: nothing is asked, and the patient is stored with it.
+TEST_F(CadPacientesTest, telefoneFixoDigitadoComDDDEGravado)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.incluir = true, .voltar = "0"});
+    dadostest::preenchePaciente(p(), QStringLiteral("JOANA DA SILVA"));
+    QWidget* janela = f->window();
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    QTest::mouseClick(f->w_TELEFONE, Qt::LeftButton);
+    ASSERT_TRUE(f->w_TELEFONE->hasFocus());
+    QTest::keyClicks(f->w_TELEFONE, QStringLiteral("(73) 3231-4455"));
+    QTest::keyClick(f->w_TELEFONE, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+    EXPECT_EQ(f->focoDevolvido(), nullptr);
+    EXPECT_FALSE(f->w_TELEFONE->hasFocus());
+    EXPECT_EQ(p().field("TELEFONE").asString(), "73 32314455");
+    f->Confirmar->click();
+    ASSERT_EQ(p().state(), db::State::Browse);
+    EXPECT_EQ(db::scalar(*secondConnection(), "SELECT TELEFONE FROM PACIENTE WHERE CODIGOPAC = :C", {{"C", atual()}})
+                  .toString(),
+              QStringLiteral("73 32314455"));
+}
+
 TEST_F(CadPacientesTest, gravacaoRecusadaFicaComOQueFoiDigitado)
 {
     direitos("Pacientes");

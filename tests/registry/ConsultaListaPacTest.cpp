@@ -222,6 +222,51 @@ TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
     }
 }
 
+// Two words many names hold, in every column of words, one of them inside two words
+// (MARIA, MARIANA), more than the list shows: the names read up to where the first 200
+// end are the LIKE's first 200, with a name past the word columns, a name holding the part
+// twice, and names equal at the end of the list among them.
+TEST_F(ConsultaListaPacTest, parcialDeDuasPalavrasComunsMostraOsPrimeirosComoOLike)
+{
+    const QStringList primeiros{"ANA", "BRUNA", "MARIA", "PAULA"};
+    const QStringList meios{"MARIA", "MARIANA", "CLARA"};
+    const QStringList ultimos{"SILVA", "DA SILVA", "SANTOS", "SILVA MARIA", "SOUZA"};
+    int codigo = 1;
+    for (int i = 0; i < 600; ++i)
+        paciente(codigo++, QStringLiteral("%1 %2 %3 %4")
+                               .arg(primeiros.at(i % 4), meios.at(i / 4 % 3), ultimos.at(i / 12 % 5))
+                               .arg(QStringList{"FILHO", "NETO", "JUNIOR", "SOBRINHO"}.at(i / 60 % 4)));
+    paciente(codigo++, "AAA BEATRIZ CLARA DIANA ELISA FABIANA MARIA SILVA");
+    paciente(codigo++, "ABEL MARIA CLARA MARIANA SILVA");
+    // Later in the alphabet, names of neither word: the first matches come early enough
+    // among the registry's names to be read a stretch at a time.
+    for (int i = 0; i < 800; ++i)
+        paciente(codigo++, QStringLiteral("ZULEICA %1 XAVIER").arg(i, 3, 10, QLatin1Char('0')));
+    const auto comoOLike = [this](const QString& padrao) {
+        db::Statement st(db());
+        st.setSql("SELECT FIRST 200 A_NOME FROM PACIENTE WHERE A_NOME LIKE :P ORDER BY A_NOME");
+        st.param("P").setValue(padrao);
+        st.execute();
+        QStringList lista;
+        while (st.next())
+            lista << st.value(0).toString();
+        return lista;
+    };
+    f().w_BuscaParcial->setChecked(true);
+    for (const char* texto : {"MARIA SILVA", "MARIA DA SILVA", "SILVA MARIA", "MARIA SANTOS"}) {
+        SCOPED_TRACE(texto);
+        digita(f(), texto);
+        const QStringList lista = nomes();
+        EXPECT_EQ(lista, comoOLike(f().condicaoAtual().parametros.value("BUSCA").toString()));
+        if (QString::fromLatin1(texto) == "MARIA SILVA") {
+            EXPECT_EQ(lista.size(), 200);
+            EXPECT_EQ(lista.first(), "AAA BEATRIZ CLARA DIANA ELISA FABIANA MARIA SILVA");
+            EXPECT_EQ(lista.count("ABEL MARIA CLARA MARIANA SILVA"), 1);
+            EXPECT_TRUE(f().Query1->sql().text().contains("P.CODIGOPAC IN"));
+        }
+    }
+}
+
 TEST_F(ConsultaListaPacTest, parcialAchaAPalavraNovaDeOutraEstacao)
 {
     paciente(1, "JOSE SANTOS");

@@ -156,6 +156,9 @@ TFormConta::TFormConta(QWidget* parent) : QDialog(parent)
         if (grade.selectedField() && grade.selectedField()->fieldName() == QLatin1String("MARCADO"))
             JanelaDasMarcas();
     };
+    // The periods are ticked, never typed into: Tab leaves the list for the options and
+    // the prints instead of going round its cells for ever.
+    CheckDBGrid1->setTabKeyNavigation(false);
     raiz->addWidget(CheckDBGrid1, 1);
 
     auto* marcas = new QHBoxLayout;
@@ -179,7 +182,8 @@ TFormConta::TFormConta(QWidget* parent) : QDialog(parent)
     raiz->addWidget(PageControl1);
 
     auto* botoes = new QHBoxLayout;
-    w_Preview = u::botao(this, "w_Preview", QStringLiteral("Conta Padrão"));
+    // Its key, as "&TISS" has one: the statement is printed without the mouse.
+    w_Preview = u::botao(this, "w_Preview", QStringLiteral("Conta &Padrão"));
     CheckBox2 = u::caixa(this, "CheckBox2", QString());
     CheckBox2->setToolTip(QStringLiteral("Direto para Impressora"));
     CheckBox2->setAccessibleName(QStringLiteral("Conta Padrão direto para a impressora"));

@@ -1,53 +1,21 @@
 #include "billing/pricing/xContaGravada.h"
 
-#include <QPointer>
-#include <memory>
-#include <vector>
-
 #include "billing/pricing/xGuardasConta.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/LockWait.h"
+#include "platform/db/PreparedStatements.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace conta {
-namespace {
-namespace WS_UNIDADE {
-
-// The guards run at every post of every item (an item and its companions post three rows):
-// each reading is prepared once per connection and transaction, not at every post.
-db::Statement& preparada(db::Database& banco, db::Transaction* tr, const QString& sql)
-{
-    struct Preparada {
-        QPointer<db::Database> banco;
-        QPointer<db::Transaction> tr;
-        bool semTransacao = false;
-        QString sql;
-        std::unique_ptr<db::Statement> comando;
-        bool viva() const { return banco && (semTransacao || tr); }
-    };
-    static std::vector<Preparada> preparadas;
-    for (Preparada& p : preparadas)
-        if (p.viva() && p.banco == &banco && p.tr == tr && p.semTransacao == (tr == nullptr) && p.sql == sql)
-            return *p.comando;
-    std::erase_if(preparadas, [](const Preparada& p) { return !p.viva(); });
-    Preparada nova{.banco = &banco, .tr = tr, .semTransacao = tr == nullptr, .sql = sql,
-                   .comando = std::make_unique<db::Statement>(banco, tr)};
-    nova.comando->setSql(sql);
-    preparadas.push_back(std::move(nova));
-    return *preparadas.back().comando;
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 ContaGravada TravaConta(db::Database& banco, db::Transaction* tr, const QVariant& codigocps)
 {
     const QString sql = QStringLiteral("SELECT FATURA, CONFERIDO, CODIGOPLA, CONVENIO, A_DATA FROM CPS1 "
                                        "WHERE CODIGOCPS = :CODIGOCPS WITH LOCK");
-    db::Statement& q = WS_UNIDADE::preparada(banco, tr, sql);
+    db::Statement& q = db::preparedStatement(banco, tr, sql);
     q.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
     // The row is locked as it is fetched: the wait covers the first fetch.
     bool achou = false;
@@ -75,7 +43,7 @@ PeriodoGravado TravaPeriodo(db::Database& banco, db::Transaction* tr, const QVar
 {
     const QString sql = QStringLiteral("SELECT A_ENVIO, A_DATADIA, FATURANO FROM INTER2 "
                                        "WHERE CODIGOINT = :CODIGOINT AND TRATAMENTO = :TRATAMENTO WITH LOCK");
-    db::Statement& q = WS_UNIDADE::preparada(banco, tr, sql);
+    db::Statement& q = db::preparedStatement(banco, tr, sql);
     q.param(QStringLiteral("CODIGOINT")).setValue(codigoint);
     q.param(QStringLiteral("TRATAMENTO")).setValue(tratamento);
     // The rows are locked as they are fetched: the wait covers every fetch.

@@ -20,6 +20,7 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Modal.h"
 #include "data/consulta/pickers/xConsultaCID.h"
+#include "data/xCampoCID.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -49,12 +50,19 @@ bool escolheCID(TDados& dados, QWidget* pai)
     db::DataSet& cps1 = *dados.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return false;
-    if (cps1.state() == db::State::Browse)
+    const bool abriuEdicao = cps1.state() == db::State::Browse;
+    if (abriuEdicao)
         cps1.edit();
     if (!ConsultaCID)
         CriaConsultaCID(pai);
     ConsultaCID->usuario = QString::number(dados.UsuarioLogado());
-    return ConsultaCID->ShowCid10() == 1;
+    if (ConsultaCID->ShowCid10() == 1)
+        return true;
+    // Only looked at: the edit opened for the choice (holding no more than its stamps) is
+    // given back, so that nothing is left pending for the desk's cancel to ask about.
+    if (abriuEdicao && cps1.state() == db::State::Edit)
+        cps1.cancel();
+    return false;
 }
 
 }  // namespace WS_UNIDADE
@@ -152,7 +160,8 @@ void TCad_CPSMed::w_CID10Exit()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
-    const QString texto = d_->w_CID10->text().trimmed().toUpper();
+    // Typed as the staff write it, with or without its dot.
+    const QString texto = dados::CodigoCIDGuardado(d_->w_CID10->text());
     if (texto != cps1.field(QStringLiteral("A_CID")).asString().trimmed()) {
         if (cps1.state() == db::State::Browse)
             cps1.edit();

@@ -28,12 +28,16 @@
 #include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/RowValues.h"
+#include "platform/ui/RecordUpdate.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusChain.h"
 #include "platform/util/Currency.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -42,6 +46,20 @@ namespace WS_UNIDADE {
 bool editando(const db::DataSet& ds)
 {
     return ds.state() == db::State::Edit || ds.state() == db::State::Insert;
+}
+
+// Whether the row in edit, with what its boxes still hold, reads as it did when the edit
+// opened; a box whose text its field refuses counts as a change.
+bool intocada(db::DataSet& ds, const QVariantList& aoAbrir)
+{
+    try {
+        ui::updateRecord(ds);
+    } catch (const db::Abort&) {
+        return false;
+    } catch (const db::DataError&) {
+        return false;
+    }
+    return db::rowValues(ds) == aoAbrir;
 }
 
 QString dataHora(const QVariant& v)
@@ -182,6 +200,15 @@ void TCad_CPSMed::ActCancelarExecute()
     else if (d_->PageControl5->currentWidget() == d_->TabSheet13)
         pendentes = {dados_.Marcacao};
     std::erase_if(pendentes, [](const db::DataSet* ds) { return !editando(*ds); });
+    // The edit that entering a text editor opened, with nothing typed since, is only given
+    // back: there is nothing of the user's to ask about.
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (std::find(pendentes.begin(), pendentes.end(), &cps1) != pendentes.end() && cps1.state() == db::State::Edit &&
+        !d_->LinhaAoEntrar.isEmpty() && WS_UNIDADE::intocada(cps1, d_->LinhaAoEntrar)) {
+        cps1.cancel();
+        std::erase(pendentes, &cps1);
+    }
+    d_->LinhaAoEntrar.clear();
     if (pendentes.empty())
         return;
     // Keeping what was typed is the answer Enter gives.

@@ -27,6 +27,8 @@
 #include "core/xRotinasGrade.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDataSetFatura.h"
+#include "data/xCampoCID.h"
+#include "platform/db/RowValues.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
 #include "platform/db/Statement.h"
@@ -264,6 +266,7 @@ void TCad_CPSMed::QueixadoPacienteEnter()
         if (!cps1.isEmpty() && cps1.field(QStringLiteral("ESTADO")).asString().trimmed() != QLatin1String("4")) {
             cps1.enableControls();
             cps1.edit();
+            d_->LinhaAoEntrar = db::rowValues(cps1);
         }
     }
     if (d_->tsObstetra && PaginaRegistro() == d_->tsObstetra && DadosCPSMED) {
@@ -437,13 +440,10 @@ void TCad_CPSMed::SpeedButton59Click()
 
 void TCad_CPSMed::w_CID10MouseDown()
 {
-    const QString codigo = d_->w_CID10->text().trimmed();
-    if (codigo.isEmpty())
+    if (d_->w_CID10->text().trimmed().isEmpty())
         return;
     const TDados::Conexoes& c = dados_.conexoes();
-    const QVariant descricao = db::scalar(*c.Fatura, QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :CID10"),
-                                          {{QStringLiteral("CID10"), codigo}}, c.TransFatura);
-    d_->w_CID10->setToolTip(descricao.isNull() ? QString() : QStringLiteral("CID: ") + descricao.toString());
+    d_->w_CID10->setToolTip(dados::DicaDoCID(*c.Fatura, c.TransFatura, d_->w_CID10->text()));
 }
 
 void TCad_CPSMed::w_CID10Click()

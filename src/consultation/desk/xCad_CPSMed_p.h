@@ -456,6 +456,9 @@ struct TCad_CPSMed::Private {
     class TBarraTexto* BarraEvolucao = nullptr;  // DBMemo2's toolbar
     // Set by "Não" to the save question: the page change leaves the sheet's edit pending.
     bool MantemEdicaoAMEV = false;
+    // The attendance's row as entering a text editor put it into edit (its stamps set):
+    // while the row still reads so, the user has changed nothing the cancel could drop.
+    QVariantList LinhaAoEntrar;
     int TagEvolucao = 0;  // 7 while the evolution prints its PDF copy
     // The patient's free-text exam results (the history page's "Resultados"), modal.
     class TxResultados* xResultados = nullptr;  // made at first use, kept

@@ -1,7 +1,6 @@
 #include "inpatient/beds/xColocacaoLeito.h"
 
-#include <optional>
-#include <utility>
+#include "data/atendimento/xRegrasAtendimento.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
@@ -26,13 +25,6 @@ ResultadoColocacao recusa(ui::MessageKind tipo, const QString& mensagem)
     return r;
 }
 
-// A move's start, DATA's day and HORA's time of day, as the occupancy listings read it.
-QString inicioSql(const char* apelido)
-{
-    return QStringLiteral("(CAST(%1.DATA AS DATE) + CAST(COALESCE(%1.HORA, TIMESTAMP '1899-12-30 00:00') AS TIME))")
-        .arg(QLatin1String(apelido));
-}
-
 // What the database holds of the admission, read under its lock.
 struct Internacao {
     bool alta = false;
@@ -55,9 +47,11 @@ Internacao travaInternacao(db::Database& banco, db::Transaction& tr, int codigoi
     cps.close();
 
     db::Statement ultimo(banco, &tr);
-    ultimo.setSql(QStringLiteral("SELECT FIRST 1 I.INTER4NO, I.LEITO, %1 FROM INTER4 I WHERE I.CODIGOINT = :C "
-                                 "ORDER BY 3 DESC, I.INTER4NO DESC")
-                      .arg(inicioSql("I")));
+    // Its start as the occupancy listings read it: DATA's day and HORA's time of day.
+    ultimo.setSql(QStringLiteral(
+        "SELECT FIRST 1 I.INTER4NO, I.LEITO, "
+        "CAST(I.DATA AS DATE) + CAST(COALESCE(I.HORA, TIMESTAMP '1899-12-30 00:00') AS TIME) "
+        "FROM INTER4 I WHERE I.CODIGOINT = :C ORDER BY 3 DESC, I.INTER4NO DESC"));
     ultimo.param(QStringLiteral("C")).setValue(codigoint);
     ultimo.execute();
     if (ultimo.next()) {
@@ -83,32 +77,25 @@ void travaSaida(db::Database& banco, db::Transaction& tr, const Internacao& i)
                    {{QStringLiteral("N"), i.ultimoMovimento}}, &tr);
 }
 
-// Another admission in the bed from `inicio` on: a move of it into the bed that no newer
-// move of its own had replaced by then, while it was not yet discharged. Its number and
-// patient's name, or nothing.
-std::optional<std::pair<qint64, QString>> outroNoLeito(db::Database& banco, db::Transaction& tr, int leito,
-                                                       int proprio, const QDateTime& inicio)
+// A stay that held the bed after `inicio` and has left it since (one still in it is the
+// day's occupancy): the refusal that names the bed, that stay and both moments, or nothing.
+QString saidaDepoisDoInicio(db::Database& banco, db::Transaction& tr, int leito, int proprio, const QDateTime& inicio)
 {
     db::Statement q(banco, &tr);
-    q.setSql(QStringLiteral(
-                 "SELECT FIRST 1 C.CODIGOCPS, P.A_NOME FROM INTER4 I "
-                 "JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOINT) LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) "
-                 "WHERE I.LEITO = :LEITO AND I.CODIGOINT <> :PROPRIO AND C.A_SITUACAO IS DISTINCT FROM '7' "
-                 "AND (C.DATASAIDA IS NULL OR CAST(C.DATASAIDA AS DATE) "
-                 "+ CAST(COALESCE(C.HORASAIDA, TIMESTAMP '1899-12-30 00:00') AS TIME) > :INICIO) "
-                 "AND NOT EXISTS (SELECT 1 FROM INTER4 N WHERE N.CODIGOINT = I.CODIGOINT AND N.LEITO <> 0 "
-                 "AND %2 <= :INICIO AND (%2 > %1 OR (%2 = %1 AND N.INTER4NO > I.INTER4NO))) "
-                 "ORDER BY C.CODIGOCPS")
-                 .arg(inicioSql("I"), inicioSql("N")));
+    q.setSql(QStringLiteral("SELECT FIRST 1 S.CODIGOCPS, S.SAIDA, L.A_NOME "
+                            "FROM SAIDASDOLEITO(:LEITO, :MOMENTO, :PROPRIO, 3, 32767) S "
+                            "LEFT JOIN LEITOS L ON (L.LEITO = :LEITO) ORDER BY S.SAIDA DESC, S.CODIGOCPS"));
     q.param(QStringLiteral("LEITO")).setValue(leito);
+    q.param(QStringLiteral("MOMENTO")).setValue(inicio);
     q.param(QStringLiteral("PROPRIO")).setValue(proprio);
-    q.param(QStringLiteral("INICIO")).setValue(inicio);
     q.execute();
     if (!q.next())
-        return std::nullopt;
-    auto r = std::make_pair(q.value(0).toLongLong(), q.value(1).toString());
+        return {};
+    const qint64 anterior = q.value(0).toLongLong();
+    const QDateTime saida = q.value(1).toDateTime();
+    const QString nome = q.value(2).toString().trimmed();
     q.close();
-    return r;
+    return MensagemSaidaDepoisDaEntrada(nome.isEmpty() ? QString::number(leito) : nome, anterior, saida, inicio);
 }
 
 ResultadoColocacao tentativa(db::Database& banco, db::Transaction& tr, const PedidoColocacao& p)
@@ -161,8 +148,8 @@ ResultadoColocacao tentativa(db::Database& banco, db::Transaction& tr, const Ped
                                      + inicio.toString(formato));
     }
 
-    if (const auto outro = outroNoLeito(banco, tr, p.leito, p.codigoint, inicio))
-        return recusa(ui::Information, MensagemLeitoOcupado(outro->first, outro->second));
+    if (const QString m = saidaDepoisDoInicio(banco, tr, p.leito, p.codigoint, inicio); !m.isEmpty())
+        return recusa(ui::Error, m);
 
     const QDateTime data(inicio.date(), QTime(0, 0));
     const QDateTime hora = horaGravada(inicio.time());

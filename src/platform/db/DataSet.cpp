@@ -306,12 +306,16 @@ bool DataSet::Impl::fetchOne()
         }
         keyIndex.drop();
         const int at = tailStart();
-        Row fetched;
-        fetched.values.resize(q.fields_.size());
-        select->readRow(fetched.values, columnField);
+        // Read into one vector kept for every row, then moved into the row's own place.
+        fetchedValues.resize(q.fields_.size());
+        select->readRow(fetchedValues, columnField);
+        Row fetched{RowValues(rowBlocks, fetchedValues)};
         if (appendedTail > 0 && inAppendedTail(fetched))
             continue;
-        rows.insert(rows.begin() + at, std::move(fetched));
+        if (at == int(rows.size()))
+            rows.push_back(std::move(fetched));
+        else
+            rows.insert(rows.begin() + at, std::move(fetched));
         Row& row = rows[size_t(at)];
         try {
             if (hasCalculated)
@@ -401,8 +405,10 @@ void DataSet::Impl::resetState()
     if (select)
         select->close();
     keyIndex.drop();
+    // The deque keeps its map (a pointer for every 16 rows): giving it back would have the
+    // allocator gather every text the rows just freed and return the heap's top, which the
+    // next read would fault in again.
     rows.clear();
-    rows.shrink_to_fit();
     cur = -1;
     fetchedAll = true;
     appendedTail = 0;

@@ -93,10 +93,10 @@ void DataSet::Impl::checkRow()
         const QVariant& v = buffer.values[size_t(f->index())];
         const bool fromGenerator = inserting && generator && generator->field == f->fieldName();   // drawn below
         if (f->required && values::isNull(v) && !fromGenerator)
-            throw DataError(Messages::requiredField.arg(f->label()));
+            throw DataError(Messages::requiredField.arg(Messages::nameOf(*f)));
         if ((f->dataType() == FieldType::String) && f->size > 0 && v.typeId() == QMetaType::QString &&
             v.toString().size() > f->size)
-            throw DataError(QStringLiteral("O campo '%1' aceita no máximo %2 caracteres.").arg(f->label()).arg(f->size));
+            throw DataError(QStringLiteral("O campo '%1' aceita no máximo %2 caracteres.").arg(Messages::nameOf(*f)).arg(f->size));
     }
 }
 
@@ -203,7 +203,7 @@ void DataSet::post()
             // refresh of what the server computed): nobody commits it now.
             if (Transaction* tr = transaction())
                 tr->noteFailedWrite(e);
-            noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values, rowKey, inserting, false, e));
+            noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values.toVector(), rowKey, inserting, false, e));
         } else if (Transaction* tr = transaction(); tr && WS_UNIDADE::heldByAnother(e)) {
             // The row itself held by another workstation past the lock wait: the save is
             // refused, and what its checks locked goes with it.
@@ -248,7 +248,7 @@ void DataSet::post()
             // Whatever the rules left uncommitted goes: the save is either stored already or not at all.
             if (Transaction* tr = transaction())
                 tr->noteFailedWrite(e);
-            noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values, rowKey, inserting, true, e));
+            noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values.toVector(), rowKey, inserting, true, e));
         }
         throw;
     }

@@ -8,6 +8,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSetKeyIndex.h"
+#include "platform/db/DataSetRowValues.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
@@ -19,7 +20,7 @@
 namespace db {
 
 struct Row {
-    std::vector<QVariant> values;   // one per field, calculated and lookup fields included
+    RowValues values;               // one per field, calculated and lookup fields included
     qint64 id = 0;                  // the bookmark
 };
 
@@ -31,6 +32,7 @@ struct DataSet::Impl {
     Params params;
     bool paramsValid = false;
 
+    RowBlocks rowBlocks;            // where the rows read keep their values: outlives them
     std::deque<Row> rows;           // a deque: no large block moves while a big result is read
     DataSetKeyIndex keyIndex;       // dropped at every change of the rows
     int cur = -1;                   // index into rows, -1 when there is none
@@ -42,6 +44,7 @@ struct DataSet::Impl {
     qint64 nextId = 1;
 
     std::vector<int> columnField;   // per select column: the field it fills
+    std::vector<QVariant> fetchedValues;   // the row being read, before it goes into rows
     std::vector<ColumnInfo> columns;
     QHash<QString, int> fieldIndex; // upper-case name -> index
     // The field a result column fills, -1 for none; names come upper-case nearly always.

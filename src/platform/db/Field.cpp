@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Messages.h"
 #include "platform/db/Values.h"
 #include "platform/util/BrFormat.h"
 #include "platform/util/EditMask.h"
@@ -46,11 +47,11 @@ void Field::setValue(const QVariant& v)
 
     const std::optional<QVariant> converted = values::coerce(type_, v);
     if (!converted)
-        throw DataError(QStringLiteral("'%1' não é um valor válido para o campo '%2'").arg(v.toString(), label()));
+        throw DataError(QStringLiteral("'%1' não é um valor válido para o campo '%2'").arg(v.toString(), Messages::nameOf(*this)));
     if (type_ == FieldType::String && size > 0 && converted->typeId() == QMetaType::QString &&
         converted->toString().size() > size)
         throw DataError(QStringLiteral("O campo '%1' aceita no máximo %2 caracteres; o texto informado tem %3.")
-                            .arg(label())
+                            .arg(Messages::nameOf(*this))
                             .arg(size)
                             .arg(converted->toString().size()));
 

@@ -9,6 +9,7 @@
 #include "platform/db/FbMessage.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/GeneratorSql.h"
+#include "platform/db/StatementTrace.h"
 #include "platform/db/Identifier.h"
 
 namespace db {
@@ -223,6 +224,8 @@ void Statement::execute()
     values.reserve(d->parsed.occurrences.size());
     for (const int p : d->paramOfOccurrence)
         values.push_back(&d->params.at(p).value());
+    if (trace::Listener* listener = trace::listener())
+        listener->statement(d->parsed.text, values, isSelect());
 
     fb::Status status;
     IMessageMetadata* outMeta = d->out.count() > 0 ? d->out.metadata() : nullptr;

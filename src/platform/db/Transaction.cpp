@@ -9,6 +9,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/FaultSeam.h"
 #include "platform/db/FbStatus.h"
+#include "platform/db/StatementTrace.h"
 
 namespace db {
 
@@ -279,6 +280,8 @@ void Transaction::commit()
         return;
     if (doomedBy_)
         refuseDoomedCommit();
+    if (trace::Listener* listener = trace::listener())
+        listener->commit(false);
     try {
         fb::Status status;
         handle_->commit(&status);   // releases the handle on success
@@ -313,6 +316,8 @@ void Transaction::commitWork()
     if (!openCursors_.empty() && params_.isolation == Isolation::ReadCommitted)
         emit finishingCursors();
     const bool ends = endsOutright();
+    if (trace::Listener* listener = trace::listener())
+        listener->commit(!ends);
     try {
         fb::Status status;
         if (ends)

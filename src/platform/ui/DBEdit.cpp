@@ -1,14 +1,46 @@
 #include "platform/ui/DBEdit.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "platform/db/Field.h"
 #include "platform/ui/ExceptionGuard.h"
 
 namespace ui {
 
+namespace {
+namespace WS_UNIDADE {
+
+// A click into a masked box that holds nothing yet puts the caret at the mask's start, as
+// the keyboard does: where the click lands (past the blanks of "(__) _____-____") nothing
+// typed would fit.
+class InicioDaMascara : public QObject {
+public:
+    explicit InicioDaMascara(QLineEdit& caixa) : QObject(&caixa), caixa_(caixa) {}
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (alvo != &caixa_ || e->type() != QEvent::MouseButtonPress || caixa_.inputMask().isEmpty() ||
+            static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+            return false;
+        const QString texto = caixa_.text();
+        if (std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return false;
+        caixa_.setCursorPosition(0);
+        return true;
+    }
+
+private:
+    QLineEdit& caixa_;
+};
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataControl(this)
 {
+    installEventFilter(new WS_UNIDADE::InicioDaMascara(*this));
     connect(this, &QLineEdit::textChanged, this, [this] { changedByUser(); });
     // A landline's number shown in a mobile's mask: emptied, the box takes either again.
     connect(this, &QLineEdit::textEdited, this, [this] {

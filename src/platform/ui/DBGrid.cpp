@@ -1,5 +1,6 @@
 #include "platform/ui/DBGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/RowValues.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -358,6 +360,37 @@ int shownColumn(const QTableView& grid, int column)
     return column;
 }
 
+// The grid's own new row (Down past the last row, Insert) is marked while it is new.
+constexpr const char* kLinhaNovaDaGrade = "ws_linhaNovaDaGrade";
+
+// The row as it was started, its defaults set: while it still reads so, the user has typed
+// nothing into it.
+void marcaLinhaNova(DBGrid& grade, db::DataSet& ds)
+{
+    grade.setProperty(kLinhaNovaDaGrade, db::rowValues(ds));
+    // The next change of state ends the new row: posted, cancelled or dropped.
+    QObject::connect(&ds, &db::DataSet::stateChanged, &grade,
+                     [&grade] { grade.setProperty(kLinhaNovaDaGrade, QVariant()); }, Qt::SingleShotConnection);
+}
+
+// A new row the grid started and the user left untouched is given up when he goes to
+// another control of the window, as when he moves up from it: nothing stays pending.
+void largaLinhaNovaIntocada(DBGrid& grade, Qt::FocusReason motivo)
+{
+    const QVariant comoComecou = grade.property(kLinhaNovaDaGrade);
+    if (!comoComecou.isValid())
+        return;
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && grade.isAncestorOf(foco))
+        return;   // the grid's own cell editor
+    if (motivo != Qt::MouseFocusReason && motivo != Qt::TabFocusReason && motivo != Qt::BacktabFocusReason)
+        return;   // a dialog or a menu over the window: the row is still being written
+    grade.setProperty(kLinhaNovaDaGrade, QVariant());
+    db::DataSet* ds = grade.dataSet();
+    if (ds && ds->state() == db::State::Insert && db::rowValues(*ds) == comoComecou.toList())
+        ds->cancel();
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -459,7 +492,10 @@ void DBGrid::focusInEvent(QFocusEvent* event)
 void DBGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
-    guarded([this] { columnExit(); });
+    guarded([this, motivo = event->reason()] {
+        columnExit();
+        WS_UNIDADE::largaLinhaNovaIntocada(*this, motivo);
+    });
 }
 
 void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
@@ -471,6 +507,12 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void DBGrid::keyPressEvent(QKeyEvent* event)
 {
+    // Ctrl+Tab goes on to the tabs the grid stands on, as from any other control; the
+    // view would take it for Tab and move to the next cell.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && event->modifiers() & Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
     guarded([&] { keyDown(event); });
 }
 
@@ -503,8 +545,10 @@ void DBGrid::defaultKeyDown(QKeyEvent* event)
         // A row the connection took with it is looked for, or offered again: no new row then.
         if (postCheckingLostConnection(*ds).outcome != SaveOutcome::Saved)
             return;
-        if (allowAppend && canModify())
+        if (allowAppend && canModify()) {
             ds->append();
+            WS_UNIDADE::marcaLinhaNova(*this, *ds);
+        }
         return;
     case Qt::Key_Up:
         if (inserting)
@@ -519,6 +563,7 @@ void DBGrid::defaultKeyDown(QKeyEvent* event)
         if (event->modifiers() == Qt::NoModifier && canModify()) {
             event->accept();
             ds->insert();
+            WS_UNIDADE::marcaLinhaNova(*this, *ds);
             return;
         }
         break;

@@ -6,6 +6,7 @@
 #include "data/consulta/pickers/xConsultaCID.h"
 #include "data/consulta/pickers/xConsultaMedicos.h"
 #include "data/consulta/xConsulta.h"
+#include "data/xCampoCID.h"
 #include "data/xDados.h"
 #include "data/xDadosConexoes.h"
 #include "platform/db/DataSet.h"
@@ -228,16 +229,9 @@ bool TCad_CPS::teclaDePreenchimento(QWidget* campo, int tecla)
 
 void TCad_CPS::w_Cid10MouseDown()
 {
-    const QString cid = priv->w_Cid10->text().trimmed();
-    if (cid.isEmpty()) {
-        priv->w_Cid10->setToolTip(QString());
-        return;
-    }
-    const QVariant descricao =
-        db::scalar(*Dados->conexoes().Fatura, QStringLiteral("SELECT FIRST 1 DESCR FROM CID WHERE CID10 = :CID10"),
-                   {{QStringLiteral("CID10"), cid}}, Dados->conexoes().TransFatura);
-    if (!descricao.isNull())
-        priv->w_Cid10->setToolTip(QStringLiteral("CID: ") + descricao.toString());
+    const QString dica = dados::DicaDoCID(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura, priv->w_Cid10->text());
+    if (!dica.isEmpty() || priv->w_Cid10->text().trimmed().isEmpty())
+        priv->w_Cid10->setToolTip(dica);
 }
 
 void TCad_CPS::w_EspecialidadeMouseDown()

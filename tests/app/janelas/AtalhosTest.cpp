@@ -30,13 +30,7 @@ bool teclaDeEdicao(const QKeySequence& s)
 TEST_F(Atalhos, osAtalhosDaJanelaPrincipalNaoTomamAsTeclasDeEdicao)
 {
     TPrincipal& p = *Principal;
-    // Another window the start-up left open (the patient's notice) gives the focus back.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != &p && w->isVisible())
-            w->hide();
-    p.activateWindow();
-    QApplication::setActiveWindow(&p);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&p)) << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+    ASSERT_TRUE(ativaJanelaPrincipal()) << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
     QLineEdit* busca = p.w_Busca;
     ASSERT_TRUE(busca->isVisible());
 

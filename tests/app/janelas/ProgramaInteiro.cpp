@@ -1,6 +1,7 @@
 #include "ProgramaInteiro.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include "app/xLigaPrograma.h"
 #include "billing/recibos/ArquivosFinanceiro.h"
@@ -76,6 +77,16 @@ void ProgramaInteiro::SetUp()
     e.codigocps = cps;
     e.codigopac = paciente;
     Principal->EscolheAtendimento(e);
+}
+
+bool ProgramaInteiro::ativaJanelaPrincipal()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != Principal && w->isVisible())
+            w->hide();
+    Principal->activateWindow();
+    QApplication::setActiveWindow(Principal);
+    return QTest::qWaitForWindowActive(Principal);
 }
 
 void ProgramaInteiro::TearDown()

@@ -15,6 +15,9 @@ protected:
     void TearDown() override;
     // What the databases hold besides the fixture's rows, before the program starts.
     virtual void preparaInstalacao() {}
+    // The main window active, as the user finds it: another window the start-up left open
+    // (the patient's notice) gives the focus back. False when the window manager refused.
+    bool ativaJanelaPrincipal();
 };
 
 }  // namespace janelastest

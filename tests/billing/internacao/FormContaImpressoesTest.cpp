@@ -3,11 +3,13 @@
 // summary's values, the menu's writes and the audit account's window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QListWidget>
 #include <QSet>
+#include <QTest>
 #include <QTimeEdit>
 
 #include "FormContaFixture.h"
@@ -424,6 +426,29 @@ TEST_F(FormConta, theStandardAccountGetsTheOptionsAndClearsTheFile)
     EXPECT_TRUE(o.matMed);
     EXPECT_TRUE(f.SalvarArquivo.isEmpty());
     EXPECT_EQ(f.LimparTratamento, "N");
+}
+
+// Without the mouse: Space ticks "Direto para Impressora" beside it and its key (Alt+P)
+// prints the standard account straight to the printer.
+TEST_F(FormConta, theStandardAccountPrintsByItsKey)
+{
+    estadia();
+    TFormConta& f = abre();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (int i = 0; i < 40 && QApplication::focusWidget() != f.CheckBox2; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.CheckBox2) << "o Tab não chega a 'Direto para Impressora': "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nada");
+    QTest::keyClick(f.CheckBox2, Qt::Key_Space);
+    ASSERT_TRUE(f.CheckBox2->isChecked());
+    QTest::keyClick(f.CheckBox2, Qt::Key_P, Qt::AltModifier);
+    // The key presses the button as a click does, shown pressed for a moment first.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !impressoes.contaPadrao.empty(); }, 2000));
+    ASSERT_EQ(impressoes.contaPadrao.size(), 1u) << "Alt+P não imprimiu a conta padrão";
+    EXPECT_TRUE(impressoes.contaPadrao[0].opcoes.diretoConta);
+    f.hide();
 }
 
 TEST_F(FormConta, anotherCaptionPrintsTheDisallowanceAccountWithTheJustificationsAsked)

@@ -478,7 +478,7 @@ TEST_F(ExameNaConta, aPostingTheAccountRefusesIsReportedAndTheRequestStays)
 {
     // Without the account's insert rule the item lacks its attendance and professional.
     dialogs.expect(ui::Error, QStringLiteral("O exame 02020380 foi solicitado, mas não foi lançado na conta do atendimento.\r"
-                                             "O campo 'CODIGOCPS2' deve ser preenchido."));
+                                             "O campo 'Atendimento' deve ser preenchido."));
     pede(QStringLiteral("02020380"));
     EXPECT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(itens("02020380"), 0);

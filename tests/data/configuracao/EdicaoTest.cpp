@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -177,6 +179,42 @@ TEST_F(Edicao, aStoredValueOfTheProgramInUseAppliesAtOnce)
     ed.Config->field("VALOR").setAsString("10");
     ed.Config->post();
     EXPECT_EQ(ValorParametro("OUTRACHAVE", "vazio"), "vazio");
+    VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
+    VetorConfigVal = QStringList{QStringLiteral("1")};
+}
+
+// Typed into the company's list as the user does (a click on the value's cell, the value,
+// Enter, a move to the next row), a parameter of the program in use applies at once: the
+// receipts read it on this workstation without a new login.
+TEST_F(Edicao, aValueTypedInTheListAppliesAtOnce)
+{
+    parametro("VORSTAL", "ReciboControlado2", "N", "Atendimento");
+    VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR"), QStringLiteral("ReciboControlado2")};
+    VetorConfigVal = QStringList{QStringLiteral("1"), QStringLiteral("N")};
+    TEditorParametros& ed = editor(TEditorParametros::Modo::Empresa);
+    direito = true;
+    ed.podeAlterar = [this] { return direito; };
+    QApplication::setActiveWindow(&ed);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    ui::DBGrid& grade = *ed.DBGrid1;
+    ui::DataGridModel& m = *grade.gridModel();
+    int linha = -1;
+    for (int row = 0; row < m.rowCount(); ++row)
+        if (m.data(m.index(row, 0)).toString() == QLatin1String("ReciboControlado2"))
+            linha = row;
+    ASSERT_GE(linha, 0);
+    const QRect celula = grade.visualRect(m.index(linha, 2));
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::keyClick(grade.viewport(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("S"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(ed.Config->state(), db::State::Browse);
+    EXPECT_EQ(ValorParametro("ReciboControlado2"), "S");
+    EXPECT_EQ(db::scalar(*secondConnection(), "SELECT VALOR FROM EMPRESACONFIG WHERE PARAMETRO = 'ReciboControlado2'")
+                  .toString(),
+              QStringLiteral("S"));
     VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
     VetorConfigVal = QStringList{QStringLiteral("1")};
 }

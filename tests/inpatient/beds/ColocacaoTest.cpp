@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "LeitosFixture.h"
+#include "data/atendimento/xRegrasAtendimento.h"
 #include "inpatient/beds/xColocacaoLeito.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -184,7 +185,7 @@ QDateTime inicioDe(db::Database& d, const char* colunaData, const char* colunaHo
 // One admission leaves a bed while another is being placed into it: the second save
 // waits for the first's lock, then reads the bed as the first left it. Asked to start when
 // it holds the bed, it starts where the first one's stay there ended; stamped with the
-// moment it was asked, before that end, it is refused by the occupied bed's message. In
+// moment it was asked, before that end, it is refused with the bed's earlier occupant. In
 // neither case does the bed's history hold two stays at once.
 TEST_F(Colocacao, aBedLeftAndTakenAtOnceNeverHoldsTwoStays)
 {
@@ -241,8 +242,8 @@ TEST_F(Colocacao, aBedLeftAndTakenAtOnceNeverHoldsTwoStays)
         EXPECT_EQ(fimAna, inicioDe(db(), "DATA", "HORA", r1.inter4no));
         if (carimbadoAoPedir) {
             EXPECT_FALSE(r2.gravado);
-            EXPECT_EQ(r2.tipo, ui::Information);
-            EXPECT_EQ(r2.mensagem, QString("Leito Ocupado c/ Paciente\rCodigo Internamento:%1\rNome Paciente:ANA LIMA").arg(ana));
+            EXPECT_EQ(r2.tipo, ui::Error);
+            EXPECT_EQ(r2.mensagem, MensagemSaidaDepoisDaEntrada("UTI-A", ana, fimAna, QDateTime(p.data, p.hora)));
             EXPECT_EQ(support::countRows(db(), "INTER4", "CODIGOINT = :C", {{"C", bruno}}), 0);
             EXPECT_EQ(bedHolder(saida).toInt(), 0);
         } else {
@@ -339,7 +340,8 @@ TEST_F(Colocacao, aTypedStartWhileAnotherStayWasInTheBedIsRefused)
     brunoEntra.hora = QTime(8, 0);
     const ResultadoColocacao r = GravaColocacao(db(), brunoEntra);
     EXPECT_FALSE(r.gravado);
-    EXPECT_EQ(r.mensagem, QString("Leito Ocupado c/ Paciente\rCodigo Internamento:%1\rNome Paciente:ANA LIMA").arg(ana));
+    EXPECT_EQ(r.mensagem, MensagemSaidaDepoisDaEntrada("CL-01", ana, QDateTime(QDate::currentDate(), QTime(9, 0)),
+                                                       QDateTime(QDate::currentDate(), QTime(8, 0))));
     brunoEntra.hora = QTime(9, 0);
     EXPECT_TRUE(GravaColocacao(db(), brunoEntra).gravado);
 }

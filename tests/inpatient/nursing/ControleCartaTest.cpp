@@ -13,6 +13,7 @@
 #include "fixtures/Rows.h"
 #include "inpatient/scales/xEscalaDor.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"

@@ -63,7 +63,10 @@ TEST_F(ControleImpressos, recordsBeforeThePeriodAreCarriedNotPrinted)
     EXPECT_EQ(f.x_Dreno, 150);
     EXPECT_EQ(f.x_TotalBalanco, 550);
     EXPECT_EQ(f.xBalanco, 750);
-    EXPECT_TRUE(t.contains("Ficha_SinaisVitais"));
+    // The footer names the chart by its title, never by its layout's internal name.
+    EXPECT_FALSE(t.contains("Ficha_SinaisVitais"));
+    EXPECT_FALSE(t.contains("SinaisVitaes"));
+    EXPECT_GE(t.count("CONTROLE DOS DADOS VITAIS"), 2) << t.toStdString();
 }
 
 TEST_F(ControleImpressos, drugsOfTheRecordPrintUnderItAndCountInIV)
@@ -145,7 +148,8 @@ TEST_F(ControleImpressos, deviceControlListsTheAttendancesOverdueDevicesOnly)
     EXPECT_TRUE(t.contains(agora.addSecs(-6 * 3600).toString("dd/MM/yyyy hh:mm")));
     EXPECT_TRUE(t.contains("Nome: JOSE DA SILVA"));
     EXPECT_TRUE(t.contains("Leito de Observação"));
-    EXPECT_TRUE(t.contains("xRelControleDispositivo"));
+    EXPECT_TRUE(t.contains("Controle de Dispositivos"));
+    EXPECT_FALSE(t.contains("xRelControleDispositivo"));
 }
 
 TEST_F(ControleImpressos, handoverPrintCoversTheReferenceDayToItsLastSecond)
@@ -194,7 +198,8 @@ TEST_F(ControleImpressos, nutritionPrintShowsTheStateAndTheNote)
     EXPECT_TRUE(t.contains("Via de administração: SNE"));
     EXPECT_TRUE(t.contains("3.HIPOSSODICA"));
     EXPECT_TRUE(t.contains("160,780")) << t.toStdString();
-    EXPECT_TRUE(t.contains("RelPrescNutri"));
+    EXPECT_TRUE(t.contains("Prescrição Dietética da Terapia Nutricional"));
+    EXPECT_FALSE(t.contains("RelPrescNutri"));
     db::exec(db(), "UPDATE NUTRICAO SET ESTADO_NUTRICIONAL = NULL");
     EXPECT_FALSE(texto(r).contains("OBESO"));
 }

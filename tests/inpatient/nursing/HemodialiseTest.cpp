@@ -186,7 +186,9 @@ TEST_F(Hemodialise, theSheetPrintsPregnancyAndTheBedOfThePrescriptionsMoment)
     EXPECT_TRUE(t.contains("CDL JUGULAR"));
     EXPECT_TRUE(t.contains("JOSE DA SILVA"));
     EXPECT_TRUE(t.contains("DR CARLOS"));   // the author's professional
-    EXPECT_TRUE(t.contains("Ficha_Hemo"));
+    // The footer names the document by its title, never by its layout's internal name.
+    EXPECT_TRUE(t.contains("Prescrição de Hemodiálise"));
+    EXPECT_FALSE(t.contains("Ficha_Hemo"));
 
     TFicha_Hemo2 historico;
     historico.varcps = QString::number(codigocps);
@@ -194,7 +196,8 @@ TEST_F(Hemodialise, theSheetPrintsPregnancyAndTheBedOfThePrescriptionsMoment)
     const QString h = texto(historico);
     EXPECT_TRUE(h.contains("HISTÓRICO DE ENFERMAGEM"));
     EXPECT_TRUE(h.contains("UTI ADULTO,LEITO 01")) << h.toStdString();
-    EXPECT_TRUE(h.contains("Ficha_Hemo2"));
+    EXPECT_TRUE(h.contains("Histórico de Enfermagem - Hemodiálise"));
+    EXPECT_FALSE(h.contains("Ficha_Hemo2"));
 }
 
 TEST_F(Hemodialise, anAuthorWithoutProfessionalPrintsNoProfessionalAndThePreviewHoldsBothPages)
@@ -212,7 +215,7 @@ TEST_F(Hemodialise, anAuthorWithoutProfessionalPrintsNoProfessionalAndThePreview
     });
     f.Imprimir->click();
     EXPECT_EQ(paginas, 2);
-    EXPECT_TRUE(visto.contains("Ficha_Hemo2"));
+    EXPECT_TRUE(visto.contains("Histórico de Enfermagem - Hemodiálise"));
     EXPECT_FALSE(visto.contains("DR CARLOS"));
     EXPECT_EQ(f.FichaHemo->Profissional->caption, QString());
 }

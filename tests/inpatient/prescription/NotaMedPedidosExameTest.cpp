@@ -334,7 +334,7 @@ TEST_F(PostagemSUS, aRefusedItemLeavesNeitherItemNorLinkAndIsReported)
     const int n = prescricao(cps);
     TCad_NotaMed& f = abre(cps);
     dialogs.expect(ui::Error, QString::fromUtf8("O exame 02020380 foi solicitado, mas não foi lançado na conta do "
-                                                "atendimento.\rO campo 'CODIGOCPS2' deve ser preenchido."));
+                                                "atendimento.\rO campo 'Atendimento' deve ser preenchido."));
     ASSERT_TRUE(digita(f, "02020380"));
     dialogs.verify();
     EXPECT_EQ(itens(cps), 0);

@@ -60,6 +60,20 @@ protected:
         SchemaLoader(db()).applyFolder(tree.path());
     }
 
+    // The words' table as an older file made it, with these indexes.
+    void writeOlderWordTable(const QByteArray& indexes)
+    {
+        write("PACIENTEPALAVRAS.sql",
+              "CREATE TABLE PACIENTEPALAVRAS (\n"
+              "    PACIENTE INTEGER NOT NULL,\n"
+              "    A_NOME VARCHAR(50),\n"
+              "    P1 INTEGER, P2 INTEGER, P3 INTEGER, P4 INTEGER, P5 INTEGER, P6 INTEGER,\n"
+              "    MAIS SMALLINT DEFAULT 0 NOT NULL,\n"
+              "    CONSTRAINT PK_PACIENTEPALAVRAS PRIMARY KEY (PACIENTE)\n"
+              ");\n" +
+                  indexes);
+    }
+
     QStringList keyColumns()
     {
         Statement st(db());
@@ -218,16 +232,8 @@ TEST_F(MainMigrations, theSeededNationalListsReachAnOlderDatabaseKeepingTheHospi
 
 TEST_F(MainMigrations, aNameTheWordColumnsCannotHoldKeepsMinusOneInTheSixthAndTheMaisIndexGoes)
 {
-    write("PACIENTEPALAVRAS.sql",
-          "CREATE TABLE PACIENTEPALAVRAS (\n"
-          "    PACIENTE INTEGER NOT NULL,\n"
-          "    A_NOME VARCHAR(50),\n"
-          "    P1 INTEGER, P2 INTEGER, P3 INTEGER, P4 INTEGER, P5 INTEGER, P6 INTEGER,\n"
-          "    MAIS SMALLINT DEFAULT 0 NOT NULL,\n"
-          "    CONSTRAINT PK_PACIENTEPALAVRAS PRIMARY KEY (PACIENTE)\n"
-          ");\n"
-          "CREATE INDEX PACIENTEPALAVRAS_P6 ON PACIENTEPALAVRAS (P6);\n"
-          "CREATE INDEX PACIENTEPALAVRAS_MAIS ON PACIENTEPALAVRAS (MAIS);\n");
+    writeOlderWordTable("CREATE INDEX PACIENTEPALAVRAS_P6 ON PACIENTEPALAVRAS (P6);\n"
+                        "CREATE INDEX PACIENTEPALAVRAS_MAIS ON PACIENTEPALAVRAS (MAIS);\n");
     upgradeFromTheOlderFile();
     exec(db(), "INSERT INTO PACIENTEPALAVRAS (PACIENTE, A_NOME, P1, P6, MAIS) VALUES (1, 'ANA', 10, 16, 1)");
     exec(db(), "INSERT INTO PACIENTEPALAVRAS (PACIENTE, A_NOME, P1, P6, MAIS) VALUES (2, 'BIA', 11, 17, 0)");
@@ -238,4 +244,32 @@ TEST_F(MainMigrations, aNameTheWordColumnsCannotHoldKeepsMinusOneInTheSixthAndTh
     EXPECT_EQ(scalar(db(), "SELECT P6 FROM PACIENTEPALAVRAS WHERE PACIENTE = 1").toInt(), -1);
     EXPECT_EQ(scalar(db(), "SELECT P6 FROM PACIENTEPALAVRAS WHERE PACIENTE = 2").toInt(), 17);
     EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'PACIENTEPALAVRAS_MAIS'").toInt(), 0);
+}
+
+// The indexes in name order are built on the rows an older database holds; each column's
+// own index, built on the empty table, gets its figures made anew, so that the engine
+// keeps taking it for the plain word searches.
+TEST_F(MainMigrations, theWordColumnsGetIndexesInNameOrderAndTheirOwnIndexesFreshFigures)
+{
+    writeOlderWordTable("CREATE INDEX PACIENTEPALAVRAS_P1 ON PACIENTEPALAVRAS (P1);\n");
+    upgradeFromTheOlderFile();
+    for (int i = 1; i <= 40; ++i)
+        exec(db(), "INSERT INTO PACIENTEPALAVRAS (PACIENTE, A_NOME, P1) VALUES (:K, :N, :P)",
+             {{"K", i}, {"N", QString("NOME %1").arg(i)}, {"P", i % 4}});
+    db().defaultTransaction().commit();
+    const auto figura = [this](const char* indice) {
+        return scalar(db(), "SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = :I", {{"I", indice}})
+            .toDouble();
+    };
+    ASSERT_EQ(figura("PACIENTEPALAVRAS_P1"), 0.0);
+
+    write("PACIENTEPALAVRAS.sql", readSchema("PACIENTEPALAVRAS.sql"));
+    applyTodaysFiles();
+    EXPECT_DOUBLE_EQ(figura("PACIENTEPALAVRAS_P1"), 0.25);
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = :I",
+                         {{"I", QString("PACIENTEPALAVRAS_P%1_NOME").arg(c)}})
+                      .toInt(),
+                  2)
+            << c;
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include "fixtures/Wards.h"
@@ -261,6 +263,45 @@ TEST_F(Grid, downOnTheLastRowAppendsUnlessAppendIsOff)
     EXPECT_EQ(grid->model()->rowCount(), 3);
 }
 
+// The new row Down started is given up when the user clicks another control of the window
+// without having typed into it (its defaults set when it started do not count); a row he
+// typed into stays for him to finish, and a dialog over the window leaves the row alone.
+TEST_F(Grid, anUntouchedNewRowLeftForAnotherControlIsGivenUp)
+{
+    ds->afterInsert = [](db::DataSet& d) { d.field("NOME").setValue(QStringLiteral("Nova")); };
+    ds->open();
+    QWidget janela;
+    grid = std::make_unique<ui::DBGrid>(source.get(), &janela);
+    // The grid goes before the window that holds it, however the test ends.
+    struct Solta {
+        std::unique_ptr<ui::DBGrid>& g;
+        ~Solta() { g.reset(); }
+    } solta{grid};
+    auto* outro = new QLineEdit(&janela);
+    outro->move(0, 320);
+    grid->resize(800, 300);
+    janela.resize(800, 360);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+    ASSERT_TRUE(grid->hasFocus());
+    key(Qt::Key_Down);
+    ASSERT_EQ(ds->state(), db::State::Insert);
+    QTest::mouseClick(outro, Qt::LeftButton);
+    EXPECT_EQ(ds->state(), db::State::Browse);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+    key(Qt::Key_Down);
+    ASSERT_EQ(ds->state(), db::State::Insert);
+    QTest::keyClicks(grid.get(), QStringLiteral("7"));   // typed into the new row's cell
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(outro, Qt::LeftButton);
+    EXPECT_EQ(ds->state(), db::State::Insert);
+    ds->cancel();
+}
+
 // Down and Up pressed in an open cell editor reach the grid with the editor still open.
 // The row is stored or kept with what was typed, and the new row stays the current one
 // through its own events: the view's closing of the editor moves no cursor.
@@ -467,4 +508,26 @@ TEST_F(Grid, aGridReadOnDemandHoldsAFirstScreenAndReadsTheRestAsTheUserGoesOn)
     ui::DBGrid inteira(&fonte);
     EXPECT_EQ(inteira.model()->rowCount(), 200);
     EXPECT_EQ(longa.recordCount(), 200);
+}
+
+// Ctrl+Tab belongs to the tabs the grid stands on, from a grid as from any other control:
+// the next page shows and the grid's cell stays where it was.
+TEST_F(Grid, ctrlTabGoesToTheNextTabInsteadOfTheNextCell)
+{
+    ds->open();
+    QTabWidget abas;
+    auto* pagina = new QWidget;
+    abas.addTab(pagina, "Lista");
+    abas.addTab(new QWidget, "Outra");
+    grid = std::make_unique<ui::DBGrid>(source.get(), pagina);
+    abas.resize(800, 300);
+    abas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&abas));
+    const QModelIndex primeira = grid->model()->index(0, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(primeira).center());
+    ASSERT_TRUE(grid->hasFocus());
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(abas.currentIndex(), 1) << "o Ctrl+Tab ficou na grade";
+    EXPECT_EQ(grid->currentIndex(), primeira);
+    grid.reset();
 }

@@ -1,4 +1,5 @@
 // The header's look-ups, its quick-fill keys and the hints a click shows.
+#include <QComboBox>
 #include <QDate>
 #include <QTest>
 
@@ -68,6 +69,59 @@ TEST_F(CadCPSConsultas, cidDigitadoComPontoFicaSemOPonto)
         EXPECT_EQ(cps.field("A_CID").asString(), "K358") << digitado;
     }
     cps.cancel();
+}
+
+// Typed into the box and left by Tab, as the user does: the code with its dot is kept
+// without it; one too long for its column is refused once, by the box's caption, the box
+// keeps the focus and what was typed, and once corrected the record goes on without a word.
+TEST_F(CadCPSConsultas, cidDigitadoESaidoPeloTabRecusaUmaVezOLongoDemais)
+{
+    support::insertRow(db(), "CID", {{"CID10", "K358"}, {"DESCR", "APENDICITE AGUDA"}});
+    TCad_CPS& f = abreEm(atendimento({{"A_CID", "J18"}}));
+    db::DataSet& cps = *Dados->CPS1;
+    area->show();
+    area->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(area));
+    ui::DBEdit* caixa = f.w_Cid10();
+    auto digita = [caixa](const char* texto) {
+        QTest::mouseClick(caixa, Qt::LeftButton);
+        QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caixa, QString::fromLatin1(texto));
+        QTest::keyClick(caixa, Qt::Key_Tab);
+    };
+    digita("K35.8");
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(cps.field("A_CID").asString(), "K358");
+
+    dialogs.expect(ui::Error, "O campo 'CID' aceita no máximo 4 caracteres; o texto informado tem 5.");
+    digita("K35.81");
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(caixa->hasFocus());
+    EXPECT_EQ(caixa->text(), "K35.81");
+    EXPECT_FALSE(caixa->isReadOnly());
+
+    digita("K35.8");
+    EXPECT_EQ(dialogs.messages().size(), 1u) << dialogs.messages().back().text.toStdString();
+    EXPECT_FALSE(caixa->hasFocus());
+    EXPECT_EQ(cps.field("A_CID").asString(), "K358");
+    cps.cancel();
+}
+
+// The discharge page's state list starts at the hospital's own state, not at the first of
+// the list.
+TEST_F(CadCPSConsultas, aListaDeEstadosComecaNoEstadoDoHospital)
+{
+    const struct {
+        const char *codigo, *sigla, *nome;
+    } estados[] = {{"12", "AC", "ACRE"}, {"29", "BA", "BAHIA"}, {"35", "SP", "SAO PAULO"}};
+    for (const auto& e : estados)
+        support::insertRow(db(), "CADUF", {{"UFCOD", e.codigo}, {"UFSIGLA", e.sigla}, {"UFNOME", e.nome}});
+    empresa({{"UF", "BA"}});
+    TCad_CPS& f = abreEm(atendimento());
+    const auto* uf = f.findChild<QComboBox*>(QStringLiteral("w_UF"));
+    ASSERT_NE(uf, nullptr);
+    EXPECT_TRUE(uf->currentText().startsWith(QStringLiteral("BA - "))) << uf->currentText().toStdString();
 }
 
 TEST_F(CadCPSConsultas, letraAbreAConsultaDigitoSeDigita)

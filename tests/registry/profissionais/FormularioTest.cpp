@@ -1,6 +1,7 @@
 // The registry's creation, its defaults, the searches and the save of a new professional.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -71,6 +72,18 @@ TEST_F(Formulario, cabeNaAreaDasMesasDeUmaTelaPequenaEmCadaPagina)
         SCOPED_TRACE(f->PageControl1->tabText(i).toStdString());
         EXPECT_EQ(uitest::confereJanela(*f, comandos), QStringList());
     }
+}
+
+// The identification group is captioned as Portuguese spells it.
+TEST_F(Formulario, oGrupoDeIdentificacaoTemALegendaBemEscrita)
+{
+    medico(3, "ANA");
+    TCad_Medicos& f = form();
+    QStringList titulos;
+    for (const QGroupBox* g : f.findChildren<QGroupBox*>())
+        titulos << g->title().trimmed();
+    EXPECT_TRUE(titulos.contains(QStringLiteral("IDENTIFICAÇÃO"))) << titulos.join('|').toStdString();
+    EXPECT_FALSE(titulos.contains(QStringLiteral("IDENTIFICACÃO")));
 }
 
 TEST_F(Formulario, anEmptyTableOpensWithoutARow)

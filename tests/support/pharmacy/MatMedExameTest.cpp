@@ -17,6 +17,8 @@
 #include "support/pharmacy/xConsultaAlmoxa.h"
 #include "support/pharmacy/xMatMedExame.h"
 #include "support/pharmacy/xPV1.h"
+#include "platform/report/Band.h"
+#include "platform/report/Label.h"
 
 namespace farmaciatest {
 namespace {
@@ -173,6 +175,20 @@ TEST_F(MatMedExameTest, conteudoDoKitETotalEImpressaoSomada)
     EXPECT_EQ(linhasDoProduto, 1);
     stockDb().defaultTransaction().commitRetaining();
     EXPECT_EQ(db::scalar(stockDb(), "SELECT IMPRESSO FROM PV1").toString(), QStringLiteral("S"));
+}
+
+// The request's page footer names it as its title does, never by its layout's internal name.
+TEST_F(MatMedExameTest, oRodapeDoPedidoONomeiaPeloTitulo)
+{
+    TRelPV r;
+    QStringList rodape;
+    for (const auto& banda : r.bands())
+        if (banda->type() == report::BandType::PageFooter)
+            for (const auto& c : banda->controls())
+                if (const auto* l = dynamic_cast<const report::Label*>(c.get()))
+                    rodape << l->caption;
+    EXPECT_TRUE(rodape.contains(QStringLiteral("Solicitação de Produtos"))) << rodape.join('|').toStdString();
+    EXPECT_FALSE(rodape.contains(QStringLiteral("PV1"))) << rodape.join('|').toStdString();
 }
 
 // "Condensar Itens" ticked prints one line per product with the doses summed; unticked, a

@@ -198,6 +198,37 @@ TEST_F(PVAprazamentoTest, doseSuspensaOuAltaNaoGeraNada)
     EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
 }
 
+// The day's doses by attendance, then moment, then prescription and line, each with its
+// patient's whole name, the name of the user who suspended it and its kit.
+TEST_F(PVAprazamentoTest, cadaDoseComSeusNomesNaOrdemDoAtendimentoEDaHora)
+{
+    const QString maria = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA DE SOUZA LIMAS");
+    principal("PACIENTE", {{"CODIGOPAC", 501}, {"A_NOME", maria}});
+    principal("PACIENTE", {{"CODIGOPAC", 502}, {"A_NOME", "JOSE DA SILVA"}});
+    principal("USUARIOS", {{"CODIGO", 77}, {"A_NOME", "ENFERMEIRA CHEFE"}});
+    const QDate hoje = QDate::currentDate();
+    const int primeiro = atendimento(3, hoje.addDays(-1), {{"CODIGOPAC", 501}});
+    const int segundo = atendimento(3, hoje.addDays(-1), {{"CODIGOPAC", 502}});
+    dose(segundo, 302, hoje, 8, {1});
+    dose(primeiro, 300, hoje, 10, {1, 2});
+    dose(primeiro, 301, hoje, 8, {1, 2}, {{"SUSPENSO", "S"}, {"SUSPENSO_USER", 77}});
+    lista(hoje, {8, 10, 12});
+    std::vector<QString> linhas;
+    db::DataSet& l = *pagina().Lista;
+    for (l.first(); !l.eof(); l.next())
+        linhas.push_back(QStringList{l.field("DATAHORA").asDateTime().toString("hh:mm"),
+                                     l.field("PRESCRICAO").asString(), l.field("PACIENTE").asString(),
+                                     l.field("PROFISSIONAL").asString(), l.field("NOMEKIT").asString()}
+                             .join(u'|'));
+    EXPECT_EQ(linhas, (std::vector<QString>{
+                          "08:00|301|" + maria + "|ENFERMEIRA CHEFE|KIT DIPIRONA",
+                          "10:00|300|" + maria + "||KIT DIPIRONA",
+                          "10:00|301|" + maria + "|ENFERMEIRA CHEFE|KIT DIPIRONA",
+                          "12:00|300|" + maria + "||KIT DIPIRONA",
+                          "08:00|302|JOSE DA SILVA||KIT DIPIRONA",
+                      }));
+}
+
 // With "Todos" unchecked only the doses of patients lying in a checked ward are listed, and
 // the request takes the cost centre of the patient's bed.
 TEST_F(PVAprazamentoTest, alasMarcadasEOCentroDoLeito)

@@ -1,8 +1,9 @@
 // The SP/SADT guide of an attendance with 200 execution lines (40 pages), in both
 // layouts: set up, counted and rendered again, as a print does it.
-// Goal: each under 200 ms (meta_ms; 40-70 ms on the optimised build at load 16): the biller
-// waits on it for each guide, and a pass that went over the lines once per page would
-// take ten times as long.
+// Goal: about three times each layout's figure (meta_ms): 100 ms for the 3.00.01 layout
+// (33-70 ms on the optimised build at load 16-35), 85 ms for the old one (28-42 ms): the
+// biller waits on it for each guide, and a pass that went over the lines once per page
+// would take ten times as long.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -65,7 +66,7 @@ void prepara()
 }
 
 template <class Guia>
-void duasPassagens(benchmark::State& state)
+void duasPassagens(benchmark::State& state, double metaMs)
 {
     prepara();
     int paginas = 0;
@@ -77,17 +78,17 @@ void duasPassagens(benchmark::State& state)
     }
     if (paginas != kLinhas / 5)
         state.SkipWithError("the guide did not print five lines a page");
-    state.counters["meta_ms"] = 200;
+    state.counters["meta_ms"] = metaMs;
 }
 
 void sadt030001(benchmark::State& state)
 {
-    duasPassagens<TFichaTissSADT_03_00_01>(state);
+    duasPassagens<TFichaTissSADT_03_00_01>(state, 100);
 }
 
 void sadtAntiga(benchmark::State& state)
 {
-    duasPassagens<TFicha_Tiss2>(state);
+    duasPassagens<TFicha_Tiss2>(state, 85);
 }
 
 BENCHMARK(sadt030001)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -256,6 +256,17 @@ void TCad_Enfermagem::LigaRegrasAvaliacao()
     a.afterDelete = grava;
     a.afterScroll = [this](db::DataSet&) { EliminacaoIntestinalMudou(); };
     connect(AvaliacaoEnf, &db::DataSet::stateChanged, this, [this] { AtualizaBotoesAvaliacao(); });
+    // The bar's "Confirmar" (Ctrl+G) stores the assessment being written, as moving its
+    // list does: from any of its sections, without going back to the list. A new row
+    // nothing was typed into is not stored.
+    AcoesBarraEnfermagem acoes;
+    acoes.Confirmar = [this] {
+        db::DataSet& avaliacao = *AvaliacaoEnf;
+        const db::State estado = avaliacao.state();
+        if (estado == db::State::Edit || (estado == db::State::Insert && avaliacao.modified()))
+            avaliacao.post();
+    };
+    DefineAcoesAba(d_->Avaliacoes, acoes);
 }
 
 void TCad_Enfermagem::AtualizaBotoesAvaliacao()

@@ -120,6 +120,9 @@ void TCad_Enfermagem::CriaEscalas()
     d_->DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     d_->DBGrid3->addColumn(QStringLiteral("INDICE"), QStringLiteral("Indice")).readOnly = true;
     d_->DBGrid3->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data/Hora")).readOnly = true;
+    // No cell of the list is typed into: Tab leaves it for the sections instead of going
+    // round its cells for ever.
+    d_->DBGrid3->setTabKeyNavigation(false);
     d_->Avaliacoes->layout()->addWidget(d_->DBGrid3);
 
     const struct {

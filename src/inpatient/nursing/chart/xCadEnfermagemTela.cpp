@@ -1,11 +1,13 @@
 // The chart's components: the bottom bar, both tab levels and the pages of the evolution
 // notes. The pages of later concerns are laid out empty here and filled by them.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +60,43 @@ QCheckBox* caixa(QLayout* linha, QWidget* pai, const char* nome, const QString& 
     c->setObjectName(QString::fromLatin1(nome));
     linha->addWidget(c);
     return c;
+}
+
+// The next (or previous) tab of `abas` that is shown and enabled, and the focus on the
+// first control of its page that takes the keyboard: a page with tabs of its own gets
+// them, so that Ctrl+Tab goes on through them.
+void passaAba(QTabWidget* abas, int passo)
+{
+    const int n = abas->count();
+    for (int i = 1; i < n; ++i) {
+        const int k = ((abas->currentIndex() + passo * i) % n + n) % n;
+        if (abas->isTabVisible(k) && abas->isTabEnabled(k)) {
+            abas->setCurrentIndex(k);
+            break;
+        }
+    }
+    QWidget* pagina = abas->currentWidget();
+    if (!pagina)
+        return;
+    for (QWidget* w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain())
+        if (pagina->isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+            w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    abas->tabBar()->setFocus(Qt::TabFocusReason);
+}
+
+// The tabs Ctrl+Tab goes through: those around the focus, or, from the bottom bar, the
+// sub-tabs of the page shown (the chart's own tabs when it has none).
+QTabWidget* abasDoFoco(const QWidget* carta, QTabWidget* topo)
+{
+    for (QWidget* w = QApplication::focusWidget(); w && w != carta; w = w->parentWidget())
+        if (auto* abas = qobject_cast<QTabWidget*>(w))
+            return abas;
+    QWidget* pagina = topo->currentWidget();
+    auto* sub = pagina ? pagina->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return sub ? sub : topo;
 }
 
 }  // namespace WS_UNIDADE
@@ -326,4 +365,28 @@ void TCad_Enfermagem::CriaAbas()
 
     for (QTabWidget* t : {d_->PageControl1, d_->TabEnfermagem2, d_->PageControl2, d_->PageControl3, d_->PageControl5})
         ui::connect(t, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+
+    // Ctrl+PgDn and Ctrl+PgUp go through the chart's tabs from anywhere in it, its bottom
+    // bar included; Ctrl+Tab and Ctrl+Shift+Tab through the sub-tabs, from the bottom bar
+    // too. Both pass over the tabs the installation hides (the toolkit's own Ctrl+Tab
+    // stops before one of them, and reaches no tabs from the bar).
+    const struct {
+        QList<QKeySequence> teclas;
+        bool subAbas;
+        int passo;
+    } passos[] = {{{QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, false, 1},
+                  {{QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, false, -1},
+                  {{QKeySequence(Qt::CTRL | Qt::Key_Tab)}, true, 1},
+                  {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+                   true, -1}};
+    for (const auto& p : passos) {
+        auto* acao = new QAction(this);
+        acao->setShortcuts(p.teclas);
+        acao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(acao);
+        ui::connect(acao, &QAction::triggered, this, [this, subAbas = p.subAbas, passo = p.passo] {
+            namespace d = WS_UNIDADE;
+            d::passaAba(subAbas ? d::abasDoFoco(this, d_->PageControl1) : d_->PageControl1, passo);
+        });
+    }
 }

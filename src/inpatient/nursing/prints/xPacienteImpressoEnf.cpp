@@ -8,6 +8,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
@@ -56,14 +57,18 @@ report::Band* RodapeImpressoEnf(report::Report& r, const QString& formulario)
     data->name = QStringLiteral("Data");
     report::Label* usuario = b->addLabel(QRectF(px(250), px(2), w / 2 - px(120), px(14)), {});
     usuario->name = QStringLiteral("Impressao");
-    b->beforePrint = [usuario](report::Band&, bool&) {
+    auto* pagina = b->add<report::SystemData>(QRectF(w - px(230), px(2), px(100), px(14)), report::SystemKind::PageNumber);
+    pagina->name = QStringLiteral("Pagina");
+    report::Label* documento = b->addLabel(QRectF(w - px(125), px(2), px(125), px(14)), {});
+    documento->alignment = Qt::AlignRight;
+    b->beforePrint = [usuario, documento, &r, formulario](report::Band&, bool&) {
         const QString nome = Dados && Dados->Vendedor && Dados->Vendedor->active() && !Dados->Vendedor->isEmpty()
                                  ? Dados->Vendedor->field(QStringLiteral("A_NOME")).asString().trimmed()
                                  : QString();
         usuario->caption = QStringLiteral("Impressão:") + nome;
+        // The document as its reader knows it: its title, never its layout's internal name.
+        const QString titulo = report::titleInWords(r.title);
+        documento->caption = titulo.isEmpty() ? report::titleInWords(formulario) : titulo;
     };
-    auto* pagina = b->add<report::SystemData>(QRectF(w - px(230), px(2), px(100), px(14)), report::SystemKind::PageNumber);
-    pagina->name = QStringLiteral("Pagina");
-    b->addLabel(QRectF(w - px(125), px(2), px(125), px(14)), formulario)->alignment = Qt::AlignRight;
     return b;
 }
