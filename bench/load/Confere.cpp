@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -103,6 +104,10 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
                 reconectadas_.insert(estacao);
             if (fase == QLatin1String("reconexao_aceita"))
                 aceitas_.insert(estacao);
+            if (fase == QLatin1String("transacao_recalculo"))
+                transacoesRecalculo_.insert(o.value(QStringLiteral("msg")).toString().toLongLong());
+            if (fase == QLatin1String("fim_transacao_recalculo"))
+                recalculoSegura_.append(o.value(QStringLiteral("msg")).toString().section(QLatin1Char(' '), 1, 1).toDouble());
             if (!o.contains(QStringLiteral("seq")))
                 continue;
             const QString chave = estacao + QLatin1Char('/') + QString::number(o.value(QStringLiteral("seq")).toInt());
@@ -132,6 +137,9 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
             op.msg = o.value(QStringLiteral("msg")).toString();
             op.classe = o.value(QStringLiteral("classe")).toString();
             op.codigo = long(o.value(QStringLiteral("codigo")).toDouble());
+            for (const QJsonValue& a : o.value(QStringLiteral("abertas")).toArray())
+                op.abertas << a.toString();
+            op.dono = qint64(o.value(QStringLiteral("dono")).toDouble());
         }
     }
     estacoes_ = int(estacoes.size());
@@ -149,6 +157,11 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
                 AmostraTransacoes a;
                 if (LeAmostra(partes.mid(1), a))
                     transacoes_.append(a);
+                continue;
+            } else if (partes.value(0) == QLatin1String("quem")) {
+                // The transaction the sample just before stood on.
+                if (!transacoes_.isEmpty() && transacoes_.last().rotulo == partes.value(1))
+                    transacoes_.last().quemSegura = partes.mid(2).join(QLatin1Char(' '));
                 continue;
             } else if (partes.value(0) == QLatin1String("reinicio")) {
                 ++reinicios_;
@@ -180,9 +193,23 @@ QList<const OperacaoDiario*> TConfereCarga::deTipo(const QString& op) const
     return r;
 }
 
+// No desk's item, kit or cashier's closing waits out the lock wait on an account a
+// repricing holds: the repricing prices without the lock and holds the account only for
+// its short write.
+void TConfereCarga::confereRecusasPorRecalculo()
+{
+    for (const OperacaoDiario& o : ops_)
+        if (o.dono && !o.feito() && transacoesRecalculo_.contains(o.dono))
+            porRecalculo_.viola(QStringLiteral("%1 %2/%3: a transação %4 de um recálculo segurava a linha")
+                                    .arg(o.op, o.estacao)
+                                    .arg(o.seq)
+                                    .arg(o.dono));
+}
+
 void TConfereCarga::confere(db::Database& banco, db::Database* financeiro)
 {
     confereDesfechos();
+    confereRecusasPorRecalculo();
     confereFeitos(banco);
     confereSobras(banco);
     confereAgenda(banco);
@@ -646,7 +673,7 @@ void TConfereCarga::conferePrecos(db::Database& banco)
 QList<Invariante> TConfereCarga::invariantes() const
 {
     return {perdidas_, dobradas_, agenda_, leitos_, chaves_, precos_, excecoes_, enviadas_, guias_, centavos_, parcelas_,
-            totais_, recebiveis_};
+            totais_, porRecalculo_, recebiveis_};
 }
 
 int TConfereCarga::imprime() const
@@ -702,6 +729,8 @@ int TConfereCarga::imprime() const
     ImprimeTemposPorFalta(ops_, faltasServidor_);
     ImprimeTemposNoTempo(ops_, faltasServidor_);
     ImprimeTransacoes(transacoes_);
+    ImprimeTransacoesDeixadas(ops_);
+    ImprimeRecusasPorTrava(ops_, transacoesRecalculo_, recalculoSegura_);
     if (!mensagens.isEmpty()) {
         std::printf("Recusas por mensagem:\n");
         QList<QPair<int, QString>> ordem;

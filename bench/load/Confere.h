@@ -28,6 +28,8 @@ struct OperacaoDiario {
     QString msg;
     QString classe;   // of a failure: "conexao", "disco", "trava", "regra", "erro"
     long codigo = 0;  // the engine's code the failure met
+    QStringList abertas;   // the transactions it left running, with the cursors that keep them
+    qint64 dono = 0;       // the server's number of the transaction holding the row it met
     // Done, or may have been stored (the workstation died or lost the server meanwhile).
     bool feito() const { return fase == QLatin1String("feito"); }
     bool talvez() const { return fase == QLatin1String("inicio") || fase == QLatin1String("incerto"); }
@@ -79,6 +81,7 @@ private:
     void conferePeriodos(db::Database& banco);
     void confereRecebiveis(db::Database& banco, db::Database& financeiro);
     void confereDesfechos();
+    void confereRecusasPorRecalculo();
     QList<const OperacaoDiario*> deTipo(const QString& op) const;
     // The last of several changes of one row: the value it holds must be that of the
     // last done change or of one that may have committed after it.
@@ -93,6 +96,8 @@ private:
     QList<QPair<qint64, qint64>> semServidor_;   // from the server's stop until it was back
     QList<FaltaServidor> faltasServidor_;
     QList<AmostraTransacoes> transacoes_;   // the runner's, then the checker's own
+    QSet<qint64> transacoesRecalculo_;      // the server's numbers of the repricings' writing transactions
+    QList<double> recalculoSegura_;         // how long each of them ran (ms): what it locked it held so long
     int mortes_ = 0, reinicios_ = 0, substitutos_ = 0, estacoes_ = 0, postos_ = 0;
     int congelamentos_ = 0, servidorMorto_ = 0, discoCheio_ = 0;
     qint64 primeiro_ = 0, ultimo_ = 0;
@@ -108,5 +113,6 @@ private:
     Invariante centavos_{QStringLiteral("valores gravados com mais de duas casas decimais")};
     Invariante parcelas_{QStringLiteral("períodos de tratamento com número repetido")};
     Invariante totais_{QStringLiteral("contas cujo total não é a soma dos itens arredondados")};
+    Invariante porRecalculo_{QStringLiteral("recusados porque um recálculo segurava a conta")};
     Invariante recebiveis_{QStringLiteral("atendimentos exportados sem um só contas a receber, ou cujo valor e parcelas não são os recibos")};
 };

@@ -26,7 +26,8 @@ void TDiarioCarga::inicio(int seq, const QString& op, const QVariantMap& intenca
 }
 
 void TDiarioCarga::fim(int seq, const QString& op, const QString& fase, double ms, const QVariantMap& chaves,
-                       const QVariantMap& valores, const QString& mensagem, const QString& classe, long codigo)
+                       const QVariantMap& valores, const QString& mensagem, const QString& classe, long codigo,
+                       const QJsonObject& mais)
 {
     QJsonObject l{{"fase", fase}, {"seq", seq}, {"op", op}, {"ms", ms}};
     if (!chaves.isEmpty())
@@ -39,6 +40,8 @@ void TDiarioCarga::fim(int seq, const QString& op, const QString& fase, double m
         l.insert(QStringLiteral("classe"), classe);
     if (codigo != 0)
         l.insert(QStringLiteral("codigo"), double(codigo));
+    for (auto it = mais.begin(); it != mais.end(); ++it)
+        l.insert(it.key(), it.value());
     escreve(l);
 }
 

@@ -17,9 +17,13 @@ public:
 
     void inicio(int seq, const QString& op, const QVariantMap& intencao);
     // `classe` and `codigo` classify a failure: "conexao", "disco", "trava", "regra" or
-    // "erro", with the engine's code (0 when no engine error was met).
+    // "erro", with the engine's code (0 when no engine error was met). `mais`: what else
+    // the line says of the operation ("abertas": the transactions it left running on the
+    // server, each with the selects whose cursors keep it; "dono": the server's number of
+    // the transaction that held the row it met).
     void fim(int seq, const QString& op, const QString& fase, double ms, const QVariantMap& chaves,
-             const QVariantMap& valores, const QString& mensagem, const QString& classe = {}, long codigo = 0);
+             const QVariantMap& valores, const QString& mensagem, const QString& classe = {}, long codigo = 0,
+             const QJsonObject& mais = {});
     // Lines that are not operations: "entrada" (logged in), "saida" (ended), "encerrado"
     // (the program's error handler ended the run), with a text.
     void evento(const QString& tipo, const QString& texto);

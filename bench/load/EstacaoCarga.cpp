@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QRegularExpression>
 #include <QThread>
 #include <chrono>
 
@@ -46,6 +48,37 @@ bool conflito(const db::EngineError& e)
 bool semConexao(const db::EngineError& e)
 {
     return e.connectionLost() || (e.afterLostConnection() && SGBD->BancoSemResposta());
+}
+
+// The transactions of the main database an operation left running on the server, besides
+// the lists' read-only one, which holds nothing back: each keeps the server's oldest
+// snapshot at its start until it ends. Each is named with the selects whose cursors keep it.
+QJsonArray transacoesAbertas()
+{
+    QJsonArray r;
+    if (!SGBD || !SGBD->Fatura || !SGBD->Fatura->connected())
+        return r;
+    for (db::Transaction* t : SGBD->Fatura->transactions()) {
+        if (!t->active() || t->params().readOnly)
+            continue;
+        QString nome = t == SGBD->TransFatura ? QStringLiteral("gravação")
+                                              : (t->objectName().isEmpty() ? QStringLiteral("outra") : t->objectName());
+        for (const QString& c : t->openCursorTexts())
+            nome += QStringLiteral(" | ") + c.simplified().left(140);
+        r.append(nome);
+    }
+    return r;
+}
+
+// The server's number of the transaction that held the row a refused operation met: the
+// engine's lock conflict names it, and so does the lock's box the user read.
+qint64 donoDaTrava(const QString& texto)
+{
+    static const QRegularExpression numero(QStringLiteral("concurrent transaction number is (\\d+)|Transação: (\\d+)"));
+    const QRegularExpressionMatch m = numero.match(texto);
+    if (!m.hasMatch())
+        return 0;
+    return (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toLongLong();
 }
 
 }  // namespace WS_UNIDADE
@@ -357,6 +390,7 @@ void TEstacaoCarga::roda(const Operacao& op)
     QString mensagem;
     QString classe;
     long codigo = 0;
+    qint64 dono = 0;
     QElapsedTimer relogio;
     relogio.start();
     try {
@@ -374,6 +408,7 @@ void TEstacaoCarga::roda(const Operacao& op)
         mensagem = mensagemRecusa();
     } catch (const db::EngineError& e) {
         codigo = e.gdscode();
+        dono = d::donoDaTrava(e.text());
         // Read before the handler attaches the database again at the user's "Sim".
         const bool semConexao = d::semConexao(e);
         respostas_.mensagens.clear();
@@ -428,5 +463,12 @@ void TEstacaoCarga::roda(const Operacao& op)
         desfazEdicoes();
         r = {};
     }
-    diario_->fim(seq_, op.nome, fase, ms, r.chaves, r.valores, mensagem, classe, codigo);
+    QJsonObject mais;
+    if (const QJsonArray abertas = d::transacoesAbertas(); !abertas.isEmpty())
+        mais.insert(QStringLiteral("abertas"), abertas);
+    if (fase != QLatin1String("feito") && !dono)
+        dono = d::donoDaTrava(mensagem);
+    if (dono)
+        mais.insert(QStringLiteral("dono"), double(dono));
+    diario_->fim(seq_, op.nome, fase, ms, r.chaves, r.valores, mensagem, classe, codigo, mais);
 }

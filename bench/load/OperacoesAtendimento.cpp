@@ -101,9 +101,8 @@ TEstacaoCarga::Resultado TEstacaoCarga::colocacao(QVariantMap& intencao)
     p.leito = leito;
     p.ala = 1 + (leito - 1) / 10;
     p.ultimoLeito = ultimoLeito_.value(codigo, 0);
-    const QDateTime agora = QDateTime::currentDateTime();
-    p.data = agora.date();
-    p.hora = agora.time();
+    // The user leaves the form's date and hour as it opened them: the move starts when
+    // its save holds the beds.
     p.usuario = cargabase::kUsuarioBase + o_.posto;
     const ResultadoColocacao r = GravaColocacao(*SGBD->Fatura, p);
     if (!r.gravado) {
@@ -151,6 +150,16 @@ TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)
     try {
         i.post();
         commit();
+        // The account's rules leave the items on their last row: the new one is the key
+        // this insert drew. Finding it reads the rest of a long account, which may meet
+        // the server gone with the item already stored.
+        const qint64 indice = i.returnedValues().value(QStringLiteral("INDICE")).toLongLong();
+        if (!i.locate(QStringLiteral("INDICE"), indice))
+            throw std::runtime_error("o item gravado não está na conta: " + std::to_string(indice));
+        return {{{QStringLiteral("INDICE"), indice}},
+                {{QStringLiteral("CODIGOCPS2"), atendimento},
+                 {QStringLiteral("CODIGOAMB"), i.field(QStringLiteral("CODIGOAMB")).asString()},
+                 {QStringLiteral("VALOR"), i.field(QStringLiteral("VALOR")).asFloat()}}};
     } catch (db::EngineError& e) {
         // The rules after the post commit the item before they read the account again: a
         // failure there may come with the item stored.
@@ -158,15 +167,6 @@ TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)
             e.setSaveInFlight(true);
         throw;
     }
-    // The account's rules leave the items on their last row: the new one is the key this
-    // insert drew.
-    const qint64 indice = i.returnedValues().value(QStringLiteral("INDICE")).toLongLong();
-    if (!i.locate(QStringLiteral("INDICE"), indice))
-        throw std::runtime_error("o item gravado não está na conta: " + std::to_string(indice));
-    return {{{QStringLiteral("INDICE"), indice}},
-            {{QStringLiteral("CODIGOCPS2"), atendimento},
-             {QStringLiteral("CODIGOAMB"), i.field(QStringLiteral("CODIGOAMB")).asString()},
-             {QStringLiteral("VALOR"), i.field(QStringLiteral("VALOR")).asFloat()}}};
 }
 
 TEstacaoCarga::Resultado TEstacaoCarga::abrePeriodo(QVariantMap& intencao)

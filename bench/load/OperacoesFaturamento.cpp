@@ -4,6 +4,8 @@
 #include "EstacaoCarga.h"
 #include "GravacoesObservadas.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QScopeGuard>
 #include <chrono>
 
@@ -13,8 +15,10 @@
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 TEstacaoCarga::Resultado TEstacaoCarga::enviaConta(QVariantMap& intencao)
 {
@@ -68,6 +72,36 @@ TEstacaoCarga::Resultado TEstacaoCarga::totalConta(QVariantMap& intencao)
     // lock, which it takes only for that write.
     if (c.field(QStringLiteral("FATURA")).asInteger() > 0)
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Conta já enviada. Impossível alteração"));
+    // The repricing's transactions go to the journal as they start and end: an item or a
+    // closing refused by a row held names its holder, and the checker tells whether it
+    // was a repricing's, and how long each of these held what it locked.
+    QHash<db::Transaction*, std::pair<qint64, QElapsedTimer>> escritas;
+    db::Transaction::observer() = {
+        .started =
+            [&](db::Transaction& t) {
+                if (t.params().readOnly)
+                    return;
+                qint64 id = 0;
+                try {
+                    id = t.engineId();
+                } catch (const db::EngineError&) {
+                }
+                QElapsedTimer desde;
+                desde.start();
+                escritas.insert(&t, {id, desde});
+                diario_->evento(QStringLiteral("transacao_recalculo"), QString::number(id));
+            },
+        .ended =
+            [&](db::Transaction& t) {
+                const auto it = escritas.constFind(&t);
+                if (it == escritas.constEnd())
+                    return;
+                diario_->evento(QStringLiteral("fim_transacao_recalculo"),
+                                QStringLiteral("%1 %2").arg(it->first).arg(double(it->second.nsecsElapsed()) / 1e6, 0, 'f', 1));
+                escritas.erase(it);
+            },
+    };
+    const auto semObservar = qScopeGuard([] { db::Transaction::observer() = {}; });
     Dados->Recalculo = true;
     const auto fim = qScopeGuard([] { Dados->Recalculo = false; });
     conta::RecalculaAmbulatorio(*Dados);

@@ -49,14 +49,16 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
         "SELECT FIRST 1 T.MON$TRANSACTION_ID, T.MON$ISOLATION_MODE, T.MON$READ_ONLY, A.MON$REMOTE_PROCESS, "
         "A.MON$REMOTE_PID, T.MON$TIMESTAMP, "
         "(SELECT FIRST 1 S.MON$SQL_TEXT FROM MON$STATEMENTS S WHERE S.MON$TRANSACTION_ID = T.MON$TRANSACTION_ID "
-        "AND S.MON$STATE <> 0), T.MON$OLDEST_ACTIVE "
+        "AND S.MON$STATE <> 0), T.MON$OLDEST_ACTIVE, "
+        "(SELECT FIRST 1 S.MON$SQL_TEXT FROM MON$STATEMENTS S WHERE S.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
+        "AND S.MON$TIMESTAMP IS NOT NULL ORDER BY S.MON$TIMESTAMP DESC) "
         "FROM MON$TRANSACTIONS T JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
         "WHERE T.MON$TRANSACTION_ID <> CURRENT_TRANSACTION "
         "AND NOT (T.MON$READ_ONLY = 1 AND T.MON$ISOLATION_MODE IN (2, 3)) ORDER BY T.MON$OLDEST_ACTIVE, T.MON$TRANSACTION_ID"));
     t.execute();
     if (t.next())
         a.quemSegura = QStringLiteral("transação %1 (ativa mais antiga no começo %8, isolamento %2, só leitura %3) de %4 pid %5 "
-                                          "desde %6; comando aberto: %7")
+                                          "desde %6; comando aberto: %7; o último que o anexo executou: %9")
                            .arg(t.value(0).toLongLong())
                            .arg(t.value(1).toInt())
                            .arg(t.value(2).toInt())
@@ -64,7 +66,8 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
                            .arg(t.value(4).toLongLong())
                            .arg(t.value(5).toDateTime().toString(QStringLiteral("HH:mm:ss")))
                            .arg(t.value(6).toString().simplified().left(160))
-                           .arg(t.value(7).toLongLong());
+                           .arg(t.value(7).toLongLong())
+                           .arg(t.value(8).toString().simplified().left(160));
     t.close();
     leitura.commit();
     return a;
@@ -176,4 +179,53 @@ void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras)
         if (!a.quemSegura.isEmpty())
             std::printf("      %s\n", qPrintable(a.quemSegura));
     }
+}
+
+void ImprimeTransacoesDeixadas(const QList<OperacaoDiario>& ops)
+{
+    QMap<QString, int> porCausa;
+    int deixaram = 0, terminadas = 0;
+    for (const OperacaoDiario& o : ops) {
+        if (o.fase == QLatin1String("inicio"))
+            continue;
+        ++terminadas;
+        if (o.abertas.isEmpty())
+            continue;
+        ++deixaram;
+        ++porCausa[QStringLiteral("%1/%2: %3").arg(o.op, o.fase, o.abertas.join(QStringLiteral(" + ")))];
+    }
+    std::printf("Operações que deixaram uma transação aberta no servidor: %d de %d\n", deixaram, terminadas);
+    QList<QPair<int, QString>> ordem;
+    for (auto it = porCausa.begin(); it != porCausa.end(); ++it)
+        ordem.append({it.value(), it.key()});
+    std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (qsizetype i = 0; i < std::min<qsizetype>(15, ordem.size()); ++i)
+        std::printf("  %6d  %s\n", ordem[i].first, qPrintable(ordem[i].second.left(400)));
+}
+
+void ImprimeRecusasPorTrava(const QList<OperacaoDiario>& ops, const QSet<qint64>& recalculos,
+                            const QList<double>& recalculoSegura)
+{
+    QMap<QString, QPair<int, int>> porOperacao;   // refused by a held row, of which by a repricing
+    int semDono = 0;
+    for (const OperacaoDiario& o : ops) {
+        if (o.feito() || o.fase == QLatin1String("inicio"))
+            continue;
+        if (!o.dono) {
+            if (o.classe == QLatin1String("trava"))
+                ++semDono;
+            continue;
+        }
+        auto& [todas, recalculo] = porOperacao[o.op];
+        ++todas;
+        if (recalculos.contains(o.dono))
+            ++recalculo;
+    }
+    std::printf("Recusas por linha presa em outra estação (todas, das quais por um recálculo):");
+    for (auto it = porOperacao.begin(); it != porOperacao.end(); ++it)
+        std::printf(" %s %d/%d;", qPrintable(it.key()), it.value().first, it.value().second);
+    std::printf(" sem o número do dono %d\n", semDono);
+    std::printf("Transações de gravação dos recálculos: %lld, duração mediana %.1f ms, p99 %.1f ms, máxima %.1f ms\n",
+                qlonglong(recalculoSegura.size()), PercentilCarga(recalculoSegura, 0.5), PercentilCarga(recalculoSegura, 0.99),
+                PercentilCarga(recalculoSegura, 1.0));
 }

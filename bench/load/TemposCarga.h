@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -45,3 +46,10 @@ void ImprimeTemposPorFalta(const QList<OperacaoDiario>& ops, QList<FaltaServidor
 // run's speed drifts between faults.
 void ImprimeTemposNoTempo(const QList<OperacaoDiario>& ops, const QList<FaltaServidor>& faltas);
 void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras);
+// The operations that ended leaving a transaction of the main database running (each
+// holds the server's oldest snapshot until it ends), by operation, outcome and what keeps it.
+void ImprimeTransacoesDeixadas(const QList<OperacaoDiario>& ops);
+// The refusals by a row another workstation held, by operation, with those whose holder
+// was a repricing's writing transaction, and how long those transactions ran.
+void ImprimeRecusasPorTrava(const QList<OperacaoDiario>& ops, const QSet<qint64>& recalculos,
+                            const QList<double>& recalculoSegura);

@@ -1,6 +1,7 @@
 // ws-carga-confere: checks a load run.
 //   ws-carga-confere CONEXAO PASTA_DOS_DIARIOS ARQUIVO_DE_FALTAS [CONEXAO_FINANCEIRO]
-//   ws-carga-confere --transacoes CONEXAO   (prints T OIT OAT OST NEXT of the server now)
+//   ws-carga-confere --transacoes CONEXAO   (prints T OIT OAT OST NEXT of the server now, and on a
+//     second line the transaction the oldest snapshot stands on)
 //   ws-carga-confere --apos-falta ROTULO CONEXAO PASTA_DOS_DIARIOS ARQUIVO_DE_FALTAS [CONEXAO_FINANCEIRO]
 //     (while the run goes on: what was done or refused by now, and the transaction gap)
 // The database's credentials come in ISC_USER and ISC_PASSWORD. Exits with 1 when an
@@ -76,6 +77,8 @@ int main(int argc, char** argv)
             AmostraTransacoes a = LeTransacoes(*banco, QStringLiteral("-"));
             banco->disconnect();
             std::printf("%s\n", qPrintable(TextoAmostra(a).section(QLatin1Char(' '), 1)));
+            if (!a.quemSegura.isEmpty())
+                std::printf("%s\n", qPrintable(a.quemSegura));
             return 0;
         }
         if (args.size() >= 6 && args.size() <= 7 && args[1] == QLatin1String("--apos-falta"))

@@ -32,6 +32,7 @@ const QString guias = "guias renumeradas depois de impressas, repetidas ou de ou
 const QString centavos = "valores gravados com mais de duas casas decimais";
 const QString parcelas = "períodos de tratamento com número repetido";
 const QString totais = "contas cujo total não é a soma dos itens arredondados";
+const QString porRecalculo = "recusados porque um recálculo segurava a conta";
 const QString recebiveis = "atendimentos exportados sem um só contas a receber, ou cujo valor e parcelas não são os recibos";
 
 const QDate dia(2026, 3, 10);
@@ -369,6 +370,21 @@ const Falta faltas[] = {
          m.exportacao();
          m.recebivel(1, {{100, 0}, {50, 30}, {50, 60}});
      }},
+    {"anItemRefusedBecauseARepricingHeldTheAccount", porRecalculo,
+     [](Mundo& m) {
+         m.diario->evento("transacao_recalculo", "500");
+         m.diario->evento("fim_transacao_recalculo", "500 10400.0");
+         m.diario->inicio(++m.seq, "item_conta", {{"CODIGOCPS2", 7}, {"CODIGOAMB", m.codigo()}});
+         m.diario->fim(m.seq, "item_conta", "recusa", 10400, {}, {}, "travado por outro usuário", "trava", 335544345,
+                       {{"dono", 500}});
+     }},
+    {"anItemRefusedByAHeldRowThatNoRepricingHeldIsNoViolation", {},
+     [](Mundo& m) {
+         m.diario->evento("transacao_recalculo", "500");
+         m.diario->inicio(++m.seq, "item_conta", {{"CODIGOCPS2", 7}, {"CODIGOAMB", m.codigo()}});
+         m.diario->fim(m.seq, "item_conta", "recusa", 10400, {}, {}, "travado por outro usuário", "trava", 335544345,
+                       {{"dono", 501}});
+     }},
     {"anUnexpectedError", excecoes, [](Mundo& m) { m.desfecho("erro", "Erro não controlado!"); }},
     {"anUncertainOutcomeOnAWorkstationThatWentOn", excecoes, [](Mundo& m) { m.desfecho("incerto"); }},
     {"noOutcomeOnAWorkstationNotKilled", excecoes, [](Mundo& m) { m.desfecho({}); }},
@@ -379,7 +395,7 @@ TEST_P(Mundo, eachFaultIsReportedByItsOwnInvariant)
     const Falta& f = GetParam();
     f.planta(*this);
     const QMap<QString, int> v = confere();
-    ASSERT_EQ(v.size(), 13);
+    ASSERT_EQ(v.size(), 14);
     for (auto it = v.cbegin(); it != v.cend(); ++it) {
         if (it.key() == f.invariante)
             EXPECT_GT(it.value(), 0) << it.key().toStdString();

@@ -17,9 +17,14 @@ ContaGravada TravaConta(db::Database& banco, db::Transaction* tr, const QVariant
                                        "WHERE CODIGOCPS = :CODIGOCPS WITH LOCK");
     db::Statement& q = db::preparedStatement(banco, tr, sql);
     q.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
-    db::waitForLock(banco, sql, {{QStringLiteral("CODIGOCPS"), codigocps}}, [&] { q.execute(); });
+    // The row is locked as it is fetched: the wait covers the first fetch.
+    bool achou = false;
+    db::waitForLock(banco, sql, {{QStringLiteral("CODIGOCPS"), codigocps}}, [&] {
+        q.execute();
+        achou = q.next();
+    });
     ContaGravada c;
-    if (q.next()) {
+    if (achou) {
         c.existe = true;
         c.fatura = q.value(0).toInt();
         c.conferido = q.value(1).toString() == QLatin1String("1");
@@ -41,14 +46,18 @@ PeriodoGravado TravaPeriodo(db::Database& banco, db::Transaction* tr, const QVar
     db::Statement& q = db::preparedStatement(banco, tr, sql);
     q.param(QStringLiteral("CODIGOINT")).setValue(codigoint);
     q.param(QStringLiteral("TRATAMENTO")).setValue(tratamento);
-    db::waitForLock(banco, sql, {{QStringLiteral("CODIGOINT"), codigoint}, {QStringLiteral("TRATAMENTO"), tratamento}},
-                    [&] { q.execute(); });
+    // The rows are locked as they are fetched: the wait covers every fetch.
     PeriodoGravado p;
-    while (q.next()) {
-        p.existe = true;
-        p.enviado = p.enviado || !q.value(0).isNull() || !q.value(1).isNull();
-        p.faturano = qMax(p.faturano, q.value(2).toInt());
-    }
+    db::waitForLock(banco, sql, {{QStringLiteral("CODIGOINT"), codigoint}, {QStringLiteral("TRATAMENTO"), tratamento}},
+                    [&] {
+                        p = {};
+                        q.execute();
+                        while (q.next()) {
+                            p.existe = true;
+                            p.enviado = p.enviado || !q.value(0).isNull() || !q.value(1).isNull();
+                            p.faturano = qMax(p.faturano, q.value(2).toInt());
+                        }
+                    });
     q.close();
     return p;
 }

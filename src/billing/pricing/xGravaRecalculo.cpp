@@ -1,6 +1,8 @@
 #include "billing/pricing/xGravaRecalculo.h"
 
+#include <QHash>
 #include <QStringList>
+#include <memory>
 
 #include "billing/pricing/xContaGravada.h"
 #include "billing/pricing/xTotalConta.h"
@@ -107,32 +109,41 @@ void TGravaRecalculo::grava(const std::optional<QString>& mensagemEnviada)
     namespace u = WS_UNIDADE;
     bool mudou = false;
     db::retryOnConflict(banco_, 2, [&](db::Transaction& tr) {
+        // The attendance's row first (an item's new value changes its sums through the
+        // items' trigger), then each item only where it is still the version that was
+        // priced. The desks wait for this write alone: items of one set of columns share
+        // one prepared statement, so that it costs one round trip an item.
         const ContaGravada conta = TravaConta(banco_, &tr, codigocps_);
         if (conta.fatura > 0 && mensagemEnviada) {
             tr.rollback();
             u::recusa(*mensagemEnviada);
         }
+        QHash<QString, std::shared_ptr<db::Statement>> comandos;
         for (const Mudanca& m : mudancas_) {
             QStringList sets;
-            QVariantMap valores;
-            for (qsizetype i = 0; i < m.colunas.size(); ++i) {
-                const QString nome = QStringLiteral("P%1").arg(i);
-                sets << db::quotedIdentifier(m.colunas[i].first) + QStringLiteral(" = :") + nome;
-                valores.insert(nome, m.colunas[i].second);
+            for (qsizetype i = 0; i < m.colunas.size(); ++i)
+                sets << db::quotedIdentifier(m.colunas[i].first) + QStringLiteral(" = :P") + QString::number(i);
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :K AND RDB$RECORD_VERSION = :V")
+                                    .arg(db::quotedIdentifier(m.tabela), sets.join(QStringLiteral(", ")),
+                                         db::quotedIdentifier(m.colunaChave));
+            std::shared_ptr<db::Statement>& q = comandos[sql];
+            if (!q) {
+                q = std::make_shared<db::Statement>(banco_, &tr);
+                q->setSql(sql);
             }
-            valores.insert(QStringLiteral("K"), m.chave);
-            valores.insert(QStringLiteral("V"), versoes_.value(m.tabela).value(m.chave.toString(), -1));
-            const int gravadas = db::exec(banco_,
-                                          QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :K AND RDB$RECORD_VERSION = :V")
-                                              .arg(db::quotedIdentifier(m.tabela), sets.join(QStringLiteral(", ")),
-                                                   db::quotedIdentifier(m.colunaChave)),
-                                          valores, &tr);
-            if (gravadas != 1) {
+            for (qsizetype i = 0; i < m.colunas.size(); ++i)
+                q->param(QStringLiteral("P%1").arg(i)).setValue(m.colunas[i].second);
+            q->param(QStringLiteral("K")).setValue(m.chave);
+            q->param(QStringLiteral("V")).setValue(versoes_.value(m.tabela).value(m.chave.toString(), -1));
+            q->execute();
+            if (q->rowsAffected() != 1) {
                 mudou = true;
+                comandos.clear();
                 tr.rollback();
                 return;
             }
         }
+        comandos.clear();
         GravaTotaisDosItens(banco_, &tr, codigocps_);
         tr.commit();
     });

@@ -3,6 +3,7 @@
 #include "billing/pricing/xControlesParados.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
@@ -54,6 +55,14 @@ void escreve(db::Database& banco, db::Transaction* tr, const QVariant& atendimen
              {{"V", QVariant::fromValue(valor)}, {"M", QVariant::fromValue(matmed)}, {"C", atendimento}}, tr);
 }
 
+// The attendance's row, waited for while another workstation holds it (a desk posting an
+// item, a repricing writing its prices): the totals are written after that one is done.
+void trava(TDados& d, const QVariant& atendimento)
+{
+    db::lockRows(*d.conexoes().Fatura, d.conexoes().TransFatura,
+                 QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"), {{QStringLiteral("C"), atendimento}});
+}
+
 void grava(TDados& d, const QVariant& atendimento, const util::Currency& valor, const util::Currency& matmed)
 {
     escreve(*d.conexoes().Fatura, d.conexoes().TransFatura, atendimento, valor, matmed);
@@ -82,6 +91,7 @@ void CalculaTotalCPS(TDados& d)
                 matmed += util::Currency::cents(periodos.field(QStringLiteral("A_VALOR1")).asFloat());
             }
         }
+        WS_UNIDADE::trava(d, atendimento);
         WS_UNIDADE::grava(d, atendimento, valor, matmed);
         cps1.close();
         cps1.open();
@@ -94,8 +104,12 @@ void CalculaTotalCPS(TDados& d)
     const auto [valor, matmed] = WS_UNIDADE::somas(*d.conexoes().Fatura, d.conexoes().TransFatura, atendimento);
     if (util::Currency::cents(cps1.field(QStringLiteral("VALORTOTAL")).asFloat()) != valor
         || util::Currency::cents(cps1.field(QStringLiteral("TOTALMATMED")).asFloat()) != matmed
-        || cps1.field(QStringLiteral("VALORTOTAL")).isNull())
-        WS_UNIDADE::grava(d, atendimento, valor, matmed);
+        || cps1.field(QStringLiteral("VALORTOTAL")).isNull()) {
+        // The sums as the holder of the row left them.
+        WS_UNIDADE::trava(d, atendimento);
+        const auto [agora, matmedAgora] = WS_UNIDADE::somas(*d.conexoes().Fatura, d.conexoes().TransFatura, atendimento);
+        WS_UNIDADE::grava(d, atendimento, agora, matmedAgora);
+    }
 
     db::DataSet& totais = *d.CPSTOTAL;
     totais.close();

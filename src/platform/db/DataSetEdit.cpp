@@ -204,6 +204,10 @@ void DataSet::post()
             if (Transaction* tr = transaction())
                 tr->noteFailedWrite(e);
             noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values.toVector(), rowKey, inserting, false, e));
+        } else if (Transaction* tr = transaction(); tr && WS_UNIDADE::heldByAnother(e)) {
+            // The row itself held by another workstation past the lock wait: the save is
+            // refused, and what its checks locked goes with it.
+            tr->releaseRefusedWork();
         }
         throw;
     } catch (...) {

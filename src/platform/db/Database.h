@@ -70,6 +70,8 @@ public:
     // day and holds back no record version of the server, and no commit of a save closes
     // a cursor on it.
     Transaction& readingTransaction();
+    // Every transaction over this database, started or not.
+    const std::vector<Transaction*>& transactions() const { return transactions_; }
 
     // Called after every attach and before/after every detach.
     std::function<void(Database&)> afterConnect;

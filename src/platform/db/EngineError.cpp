@@ -42,12 +42,13 @@ bool EngineError::afterLostConnection() const
 {
     // The client keeps a cursor whose close never reached the server as open, handles of
     // a dead attachment as invalid, and a request the server died in the middle of as out
-    // of step.
+    // of step; a server stopping closes the cursors of the attachments it shuts, and the
+    // next fetch finds its cursor no longer open.
     constexpr long cursorErr = 335544572, cursorCloseErr = 335544577, badDbHandle = 335544324,
                    badReqHandle = 335544327, badTransHandle = 335544332, badStmtHandle = 335544585,
-                   reqSync = 335544364;
+                   reqSync = 335544364, cursorNotOpen = 335544834;
     return hasAny(*this, {gds::cursor_open_err, cursorErr, cursorCloseErr, badDbHandle, badReqHandle, badTransHandle,
-                          badStmtHandle, reqSync});
+                          badStmtHandle, reqSync, cursorNotOpen});
 }
 
 bool EngineError::writeFailure() const

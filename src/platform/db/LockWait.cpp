@@ -72,7 +72,15 @@ void waitForLock(Database& db, const QString& sql, const QVariantMap& params, co
 QVariant lockRows(Database& db, Transaction* tr, const QString& sql, const QVariantMap& params)
 {
     QVariant primeiro;
-    waitForLock(db, sql, params, [&] { primeiro = scalar(db, sql, params, tr); });
+    try {
+        waitForLock(db, sql, params, [&] { primeiro = scalar(db, sql, params, tr); });
+    } catch (const EngineError& e) {
+        // The wait ran out: the save that needed the rows is refused, and what its
+        // transaction locked before goes with it (a unit of work's roll-back does it).
+        if (isConcurrencyConflict(e))
+            (tr ? *tr : db.defaultTransaction()).releaseRefusedWork();
+        throw;
+    }
     return primeiro;
 }
 

@@ -26,7 +26,9 @@ void setLockWait(std::chrono::milliseconds wait);
 // at once, and runs `lock` again, until the lock wait has passed.
 void waitForLock(Database& db, const QString& sql, const QVariantMap& params, const std::function<void()>& lock);
 
-// The first value of `sql` (a SELECT ... WITH LOCK) run in `tr`, waiting as above.
+// The first value of `sql` (a SELECT ... WITH LOCK) run in `tr`, waiting as above. When the
+// wait runs out, `tr` lets go what it locked before (outside a unit of work) and the lock
+// conflict goes on to the caller.
 QVariant lockRows(Database& db, Transaction* tr, const QString& sql, const QVariantMap& params);
 
 // Runs `checks`, the rules a save checks under the locks it has just taken in `tr` (the

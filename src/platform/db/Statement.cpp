@@ -50,7 +50,7 @@ struct Statement::Impl {
             return;
         IResultSet* c = std::exchange(cursor, nullptr);
         if (Transaction* t = std::exchange(cursorOn, nullptr))
-            t->cursorClosed();
+            t->cursorClosed(this);
         try {
             fb::Status status;
             c->close(&status);   // releases on success
@@ -111,11 +111,16 @@ struct Statement::Impl {
 
     void noteOwnReads(const QString& text)
     {
-        // Besides locks and generators: the transaction's own context and number.
+        // Besides locks and generators: the transaction's own context and number. A
+        // generator read without a step (a new row's preview of its key) changes nothing:
+        // read where the lists read, it starts no transaction that a refusal or a form
+        // given up would leave running.
         static const QRegularExpression own(QStringLiteral("\\bWITH\\s+LOCK\\b|\\bGEN_ID\\s*\\(|\\bNEXT\\s+VALUE\\s+FOR\\b|"
                                                            "RDB\\$SET_CONTEXT|USER_TRANSACTION|\\bCURRENT_TRANSACTION\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
-        readsOnOwn = own.match(text).hasMatch();
+        static const QRegularExpression unstepped(QStringLiteral("\\bGEN_ID\\s*\\(\\s*[\"A-Z0-9_$]+\\s*,\\s*0\\s*\\)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        readsOnOwn = own.match(QString(text).remove(unstepped)).hasMatch();
     }
 };
 
@@ -266,7 +271,7 @@ void Statement::openCursor(Transaction& on, const std::vector<const QVariant*>& 
                                     outMeta, 0);
     d->readOn = &on;
     d->cursorOn = &on;
-    d->cursorOn->cursorOpened();
+    d->cursorOn->cursorOpened(d.get(), d->parsed.text);
     d->fetched = 0;
 }
 
@@ -284,9 +289,13 @@ bool Statement::next()
         }
     } catch (const EngineError& e) {
         // A select that writes as its first row is made (a procedure, a generator) is
-        // run again on its own transaction, where it may.
-        if (d->fetched > 0 || d->readsOnOwn || d->cursorOn == &d->transaction() || !refusedToReader(e))
+        // run again on its own transaction, where it may. Any other failed fetch (a row
+        // locked by another transaction, met as it is read) ends the cursor: left open, it
+        // would keep its transaction from ending at the refusal or the next commit.
+        if (d->fetched > 0 || d->readsOnOwn || d->cursorOn == &d->transaction() || !refusedToReader(e)) {
+            d->closeCursor();
             throw;
+        }
         d->closeCursor();
         d->readsOnOwn = true;
         execute();

@@ -50,10 +50,41 @@ void Transaction::announceEnding()
     emit ending();
 }
 
+Transaction::Observer& Transaction::observer()
+{
+    static Observer o;
+    return o;
+}
+
+void Transaction::endedOnTheServer()
+{
+    if (observer().ended)
+        observer().ended(*this);
+}
+
+qint64 Transaction::engineId()
+{
+    if (!handle_)
+        return 0;
+    const unsigned char items[] = {isc_info_tra_id, isc_info_end};
+    unsigned char answer[32] = {};
+    fb::Status status;
+    handle_->getInfo(&status, sizeof items, items, sizeof answer, answer);
+    if (answer[0] != isc_info_tra_id)
+        return 0;
+    const int length = answer[1] | (answer[2] << 8);
+    qint64 id = 0;
+    for (int i = length - 1; i >= 0 && 3 + i < int(sizeof answer); --i)
+        id = (id << 8) | answer[3 + i];
+    return id;
+}
+
 void Transaction::releaseHandle()
 {
-    if (handle_)
+    if (handle_) {
+        endedOnTheServer();
         std::exchange(handle_, nullptr)->release();
+    }
     changed_ = false;
     written_.clear();
     doomedBy_.reset();
@@ -96,9 +127,9 @@ void Transaction::releaseRefusedWork()
 {
     if (!handle_ || unitDepth_ > 0)
         return;
-    if (openCursors_ > 0 && params_.isolation == Isolation::ReadCommitted)
+    if (!openCursors_.empty() && params_.isolation == Isolation::ReadCommitted)
         emit finishingCursors();
-    if (openCursors_ > 0)
+    if (!openCursors_.empty())
         return;
     try {
         rollbackWork();
@@ -149,6 +180,26 @@ void Transaction::noteWrite(QObject* dataSet)
     written_.emplace_back(dataSet);
 }
 
+void Transaction::cursorOpened(const void* statement, const QString& sql)
+{
+    openCursors_.emplace_back(statement, sql);
+}
+
+void Transaction::cursorClosed(const void* statement)
+{
+    const auto it = std::find_if(openCursors_.begin(), openCursors_.end(), [&](const auto& c) { return c.first == statement; });
+    if (it != openCursors_.end())
+        openCursors_.erase(it);
+}
+
+QStringList Transaction::openCursorTexts() const
+{
+    QStringList r;
+    for (const auto& c : openCursors_)
+        r << c.second;
+    return r;
+}
+
 void Transaction::setParams(const Params& params)
 {
     params_ = params;
@@ -196,6 +247,8 @@ void Transaction::start()
     if (databases_.size() == 1) {
         IAttachment* attachment = databases_.front()->attachment();
         handle_ = attachment->startTransaction(&status, unsigned(tpb.size()), tpb.data());
+        if (observer().started)
+            observer().started(*this);
         return;
     }
     // Several databases: the coordinator commits them in two phases.
@@ -208,6 +261,8 @@ void Transaction::start()
         builder->dispose();
         throw;
     }
+    if (observer().started)
+        observer().started(*this);
 }
 
 ITransaction* Transaction::handle()
@@ -241,6 +296,7 @@ void Transaction::commit()
     handle_ = nullptr;
     changed_ = false;
     written_.clear();
+    endedOnTheServer();
 }
 
 bool Transaction::endsOutright() const
@@ -248,7 +304,7 @@ bool Transaction::endsOutright() const
     // A snapshot transaction's reads must go on seeing its snapshot, and a cursor open on
     // the transaction itself (a select locking its rows, or one run while the transaction
     // held unsaved work) would be closed under its reader.
-    return openCursors_ == 0 && params_.isolation == Isolation::ReadCommitted;
+    return openCursors_.empty() && params_.isolation == Isolation::ReadCommitted;
 }
 
 void Transaction::commitWork()
@@ -257,7 +313,7 @@ void Transaction::commitWork()
         return;
     if (doomedBy_)
         refuseDoomedCommit();
-    if (openCursors_ > 0 && params_.isolation == Isolation::ReadCommitted)
+    if (!openCursors_.empty() && params_.isolation == Isolation::ReadCommitted)
         emit finishingCursors();
     const bool ends = endsOutright();
     if (trace::Listener* listener = trace::listener())
@@ -277,10 +333,12 @@ void Transaction::commitWork()
             undoRefusedCommit();
         throw;
     }
-    if (ends)
-        handle_ = nullptr;
     changed_ = false;
     written_.clear();
+    if (ends) {
+        handle_ = nullptr;
+        endedOnTheServer();
+    }
 }
 
 void Transaction::undoQuietly()
@@ -289,7 +347,7 @@ void Transaction::undoQuietly()
         return;
     // The engine closes the cursors open on the transaction: their datasets close first,
     // the others (the lists and the session's rows read elsewhere) stay where they stand.
-    if (openCursors_ > 0) {
+    if (!openCursors_.empty()) {
         ownCursorsOnly_ = true;
         const auto anunciado = qScopeGuard([this] { ownCursorsOnly_ = false; });
         announceEnding();
@@ -300,6 +358,7 @@ void Transaction::undoQuietly()
     handle_ = nullptr;
     changed_ = false;
     doomedBy_.reset();
+    endedOnTheServer();
 }
 
 void Transaction::undoRefusedCommit()
@@ -359,6 +418,7 @@ void Transaction::rollback()
     handle_ = nullptr;
     changed_ = false;
     doomedBy_.reset();
+    endedOnTheServer();
 }
 
 }  // namespace db

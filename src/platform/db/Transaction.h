@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -71,6 +72,18 @@ public:
 
     // The handle, starting the transaction first when needed.
     Firebird::ITransaction* handle();
+    // The server's number of the running transaction (asked of the server); 0 when none
+    // runs. A lock conflict names its holder by this number.
+    qint64 engineId();
+
+    // Told when any transaction of this process starts on the server and when it ends
+    // there (committed, rolled back or lost with its connection): what a load run needs to
+    // tell which of its operations held a row another one met.
+    struct Observer {
+        std::function<void(Transaction&)> started;
+        std::function<void(Transaction&)> ended;
+    };
+    static Observer& observer();
 
     // Units of work open on this transaction (0: none); see UnitOfWork.h.
     int unitDepth() const { return unitDepth_; }
@@ -105,10 +118,12 @@ public:
     // its rows.
     bool endsOwnCursorsOnly() const { return ownCursorsOnly_; }
 
-    // Cursors open on the transaction (Statement keeps the count); see commitWork.
-    void cursorOpened() { ++openCursors_; }
-    void cursorClosed() { --openCursors_; }
-    int openCursors() const { return openCursors_; }
+    // Cursors open on the transaction (Statement tells each one); see commitWork.
+    void cursorOpened(const void* statement, const QString& sql);
+    void cursorClosed(const void* statement);
+    int openCursors() const { return int(openCursors_.size()); }
+    // The selects whose cursors are open here: what keeps a save's commit retaining.
+    QStringList openCursorTexts() const;
 
 signals:
     // Emitted before a hard commit or rollback ends the transaction.
@@ -127,6 +142,7 @@ private:
     void databaseDestroyed(Database* db);
     void announceEnding();
     void releaseHandle();   // after the connection was lost
+    void endedOnTheServer();
     std::vector<unsigned char> parameterBlock() const;
     void markSaveInFlight(EngineError& e) const;
     bool endsOutright() const;
@@ -142,7 +158,7 @@ private:
     int unitDepth_ = 0;
     bool changed_ = false;
     int savepoints_ = 0;                      // names drawn for nested units
-    int openCursors_ = 0;
+    std::vector<std::pair<const void*, QString>> openCursors_;
     std::vector<QPointer<QObject>> written_;  // datasets that wrote since the last commit
     std::shared_ptr<const EngineError> doomedBy_;   // the failed write; see noteFailedWrite
 };

@@ -98,3 +98,12 @@ TEST_F(EngineErrorText, aRowThatFailsToConvertIsReportedAndTheStatementReadsOnAf
         lidos << st.value(0).toInt();
     EXPECT_EQ(lidos, QList<int>({1, 2}));
 }
+
+// What a statement meets when the attachment under it died or was shut by a stopping
+// server; the handler takes them for a lost connection when the database no longer answers.
+TEST(EngineErrorCodes, whatACursorMeetsAfterItsAttachmentDiedIsAfterALostConnection)
+{
+    for (const long code : {335544364L, 335544834L, 335544576L})
+        EXPECT_TRUE(EngineError(code, -504, QStringLiteral("x"), {code}).afterLostConnection()) << code;
+    EXPECT_FALSE(EngineError(gds::lock_conflict, -901, QStringLiteral("x"), {gds::lock_conflict}).afterLostConnection());
+}

@@ -3,8 +3,7 @@
 // reattach. Each case reads what the server holds through a second attachment.
 #include <gtest/gtest.h>
 
-#include "Tables.h"
-#include "fixtures/DatabaseTest.h"
+#include "ServerItems.h"
 #include "platform/db/FaultSeam.h"
 #include "platform/db/UnitOfWork.h"
 
@@ -12,22 +11,12 @@ using namespace db;
 
 namespace {
 
-class FailedWrite : public support::ServerDatabaseTest {
+class FailedWrite : public dbtest::ServerItemsTest {
 protected:
-    void SetUp() override
-    {
-        ServerDatabaseTest::SetUp();
-        if (IsSkipped())
-            return;
-        dbtest::createItems(db());
-        db().defaultTransaction().commit();
-        other_ = connect("Estacao2");
-    }
     void TearDown() override
     {
         faults::clear();
-        other_.reset();
-        ServerDatabaseTest::TearDown();
+        ServerItemsTest::TearDown();
     }
     int stored(int id)
     {
@@ -47,8 +36,6 @@ protected:
     {
         exec(d, "INSERT INTO ITENS (ID, NOME) VALUES (:ID, :NOME)", {{"ID", id}, {"NOME", nome}}, tr);
     }
-
-    std::unique_ptr<Database> other_;
 };
 
 namespace WS_UNIDADE {

@@ -1,0 +1,137 @@
+// A save refused before it wrote anything leaves no transaction of its workstation running
+// on the server: none keeps the server's oldest snapshot where it began, none holds a row
+// another desk needs. What the server runs is read from a second attachment.
+#include <gtest/gtest.h>
+
+#include "ServerItems.h"
+#include "platform/db/RetryOnConflict.h"
+
+using namespace db;
+
+namespace {
+
+class RefusedSave : public dbtest::ServerItemsTest {
+protected:
+    void SetUp() override
+    {
+        ServerItemsTest::SetUp();
+        if (IsSkipped())
+            return;
+        attachment_ = scalar(db(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
+    }
+    // The transactions the first workstation's attachment runs on the server, besides the
+    // read-only read-committed one its lists read in (which holds nothing back).
+    int runningOnTheServer()
+    {
+        Transaction monitor(*other_);
+        monitor.setParams({.readOnly = true});
+        const int n = scalar(*other_,
+                             "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = :A "
+                             "AND NOT (MON$READ_ONLY = 1 AND MON$ISOLATION_MODE IN (2, 3))",
+                             {{"A", attachment_}}, &monitor)
+                          .toInt();
+        monitor.commit();
+        return n;
+    }
+
+    qint64 attachment_ = 0;
+};
+
+// A new row shows the key its save will draw (the generator read without a step), and a
+// field's own check refuses what was typed; the user gives up the row. Neither the preview
+// nor the refusal leaves a transaction running.
+TEST_F(RefusedSave, aKeyPreviewAndAFieldRefusedStartNoTransaction)
+{
+    DataSet ds(&db());
+    dbtest::prepareItems(ds);
+    ds.afterInsert = [&](DataSet& d) {
+        d.field("ID").setValue(nextGeneratorValue(db(), "GEN_ITENS", 0, d.transaction()) + 1);
+    };
+    ds.open();
+    ds.field("NOME").onValidate = [](Field& f) {
+        if (f.asString() == QLatin1String("Banana"))
+            throw Abort();
+    };
+    ds.append();
+    EXPECT_EQ(ds.field("ID").asInteger(), 101);
+    EXPECT_EQ(runningOnTheServer(), 0);
+    EXPECT_THROW(ds.field("NOME").setValue("Banana"), Abort);
+    ds.cancel();
+    EXPECT_EQ(runningOnTheServer(), 0);
+    EXPECT_FALSE(db().defaultTransaction().active());
+}
+
+// A save's check locks a row another workstation holds past the wait: the lock is met as
+// the row is fetched, and the refusal ends the save's transaction though the lock's cursor
+// was the check's own, kept prepared between saves.
+TEST_F(RefusedSave, aRowHeldElsewhereMetAtTheFetchEndsTheRefusedSave)
+{
+    Transaction segura(*other_);
+    exec(*other_, "UPDATE ITENS SET NOME = 'Rúcula' WHERE ID = 4", {}, &segura);
+
+    DataSet ds(&db());
+    dbtest::prepareItems(ds);
+    Statement trava(db(), ds.transaction());
+    trava.setSql("SELECT GRUPO FROM ITENS WHERE ID = :ID WITH LOCK");
+    ds.beforePost = [&](DataSet&) {
+        trava.param("ID").setValue(4);
+        trava.execute();
+        while (trava.next()) {
+        }
+        trava.close();
+    };
+    ds.open();
+    ds.append();
+    ds.field("ID").setValue(200);
+    ds.field("NOME").setValue("Chicória");
+    try {
+        ds.post();
+        ADD_FAILURE() << "the save went through a row another attachment holds";
+    } catch (const EngineError& e) {
+        EXPECT_TRUE(isConcurrencyConflict(e)) << e.text().toStdString();
+    }
+    ds.cancel();
+    EXPECT_EQ(db().defaultTransaction().openCursors(), 0);
+    EXPECT_EQ(runningOnTheServer(), 0);
+
+    // Once the other one is done, the same check locks the row and the save goes through.
+    segura.rollback();
+    ds.append();
+    ds.field("ID").setValue(200);
+    ds.field("NOME").setValue("Chicória");
+    ds.post();
+    db().defaultTransaction().commitWork();
+    EXPECT_EQ(runningOnTheServer(), 0);
+    EXPECT_EQ(scalar(*other_, "SELECT NOME FROM ITENS WHERE ID = 200").toString(), QStringLiteral("Chicória"));
+}
+
+// The row a save changes is held by another workstation: the refused save's transaction
+// ends with the refusal, and the row typed stays in its edit for the user to save again.
+TEST_F(RefusedSave, aRowHeldElsewhereAtItsOwnWriteEndsTheRefusedSave)
+{
+    Transaction segura(*other_);
+    exec(*other_, "UPDATE ITENS SET NOME = 'Rúcula' WHERE ID = 4", {}, &segura);
+
+    DataSet ds(&db());
+    dbtest::prepareItems(ds);
+    ds.open();
+    ASSERT_TRUE(ds.locate("ID", 4));
+    ds.edit();
+    ds.field("VALOR").setValue(2.25);
+    try {
+        ds.post();
+        ADD_FAILURE() << "the save went through a row another attachment holds";
+    } catch (const EngineError& e) {
+        EXPECT_TRUE(isConcurrencyConflict(e)) << e.text().toStdString();
+    }
+    EXPECT_EQ(ds.state(), State::Edit);
+    EXPECT_EQ(runningOnTheServer(), 0);
+
+    segura.rollback();
+    ds.post();
+    EXPECT_EQ(runningOnTheServer(), 0);
+    other_->defaultTransaction().commit();
+    EXPECT_EQ(scalar(*other_, "SELECT COUNT(*) FROM ITENS WHERE ID = 4 AND VALOR = 2.25").toInt(), 1);
+}
+
+}  // namespace
