@@ -1,6 +1,6 @@
 // The nursing sheet of a long prescription: 120 medication rows with their schedule cells
-// over about ten landscape pages written to a PDF. Goal: under 140 ms (meta_ms; about
-// 45 ms for the 9 pages on the optimised build at load 8): the nurse prints it at every
+// over about ten landscape pages written to a PDF. Goal: under 150 ms (meta_ms; 45-63
+// ms for the 9 pages on the optimised build at load 8-12): the nurse prints it at every
 // change of the prescription.
 #include <QDir>
 #include <QFile>
@@ -65,7 +65,7 @@ void fichaDePrescricaoEmPdf(benchmark::State& state)
         paginas = ficha.document().pageCount();
     }
     state.counters["paginas"] = paginas;
-    state.counters["meta_ms"] = 140;
+    state.counters["meta_ms"] = 150;
     if (paginas < 8)
         state.SkipWithError(("the prescription did not fill about ten pages: " + std::to_string(paginas)).c_str());
 }

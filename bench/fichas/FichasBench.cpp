@@ -1,5 +1,5 @@
 // The sheet of all attendances with the history text of a long-followed patient: about
-// 100 pages written to a PDF. Goal: under 1 s (meta_ms; about 330 ms on the optimised
+// 100 pages written to a PDF. Goal: under 1 s (meta_ms; 330-380 ms on the optimised
 // build at load 8): the clerk waits for it at the counter.
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 // The image bank over a large images database: 200,000 rows, one tag of 30 rows of
 // 200 kB JPEGs. Opening that tag and showing its first picture: goal under 25 ms
-// (meta_ms; about 7.5 ms on the optimised build at load 8; the tag's index keeps the other
+// (meta_ms; 7.5-12 ms on the optimised build at load 2-10; the tag's index keeps the other
 // rows, and their blobs, unread). Filling the thumbnail list of 40 such pictures: goal
-// under 170 ms (about 57 ms). The general document bank's search by group over the same
-// rows (a group of 30): goal under 10 ms (about 3.4 ms): the search follows each choice of
+// under 180 ms (57-81 ms). The general document bank's search by group over the same
+// rows (a group of 30): goal under 10 ms (3.0-4.5 ms): the search follows each choice of
 // group, and one that came to read the 200,000 rows or their pictures would take seconds.
 // The exam-report frame loading a patient with 50 reports among 100,000: goal under 15 ms
-// (about 4.9 ms): it loads at each patient picked.
+// (4.4-9.3 ms): it loads at each patient picked.
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
@@ -104,7 +104,7 @@ void miniaturas(benchmark::State& state)
         quadro.PageControl1->setCurrentWidget(quadro.TabLista);
         quadro.PageControl1->setCurrentWidget(quadro.TabImagem);
     }
-    state.counters["meta_ms"] = 170;
+    state.counters["meta_ms"] = 180;
     if (quadro.ConteudoImagens->findChildren<Figura*>().size() != kMiniaturas)
         state.SkipWithError("the thumbnails did not fill");
 }

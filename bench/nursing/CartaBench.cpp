@@ -1,6 +1,6 @@
 // The nursing chart on an attendance with 2,000 physician notes in rich text: the list
 // opened with the plain text of every note, as the grid shows it. Goal: under 380 ms
-// (meta_ms; about 126 ms on the optimised build at load 8): the list reopens at each
+// (meta_ms; 117-126 ms on the optimised build at load 8): the list reopens at each
 // change of the chart's filter.
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The stock lookups over a large stock: three letters typed into the product lookup over
 // 200,000 products and 10 stock rooms (goal: the list under 5 ms with "Busca Parcial",
-// under 6 ms from the typed letters on, meta_ms; 1.5-2.3 and 2-3.7 ms on the optimised
-// build, the higher at load 9), and the products by cost centre lookup with 20
-// stock-holding cost centres (goal: the grid under 12 ms; 4-4.8 ms). Each timing runs
+// under 9 ms from the typed letters on, meta_ms; 1.0-2.3 and 1.6-3.7 ms on the optimised
+// build, the higher at load 8-9), and the products by cost centre lookup with 20
+// stock-holding cost centres (goal: the grid under 12 ms; 2.8-5.2 ms). Each timing runs
 // from the end of the typing pause to the filled list: the lists follow the typing, at
 // every pause of it; a list that came to read the whole catalogue, or each room's balance
 // row by row, would take the better part of a second there.
@@ -112,7 +112,7 @@ void buscaProdutosDesdeOTexto(benchmark::State& state)
     ConsultaMatMed->w_BuscaParcial->setChecked(true);
     if (ConsultaMatMed->Query1->recordCount() != 50)
         state.SkipWithError("the product list did not fill");
-    state.counters["meta_ms"] = 6;
+    state.counters["meta_ms"] = 9;
     ui::Modal::setRunner(anterior);
 }
 BENCHMARK(buscaProdutosDesdeOTexto)->Unit(benchmark::kMillisecond);

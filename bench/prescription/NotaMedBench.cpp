@@ -1,11 +1,11 @@
 // The prescription window for an inpatient attendance with 200 prescriptions, each with
-// a few items. Goals (meta_ms; the figures on the optimised build at load 9): opening the
-// window for the attendance under 120 ms (about 41 ms); a move to the next prescription
-// (its items reloaded) under 7 ms (about 2.2 ms): the physician steps through them. The
+// a few items. Goals (meta_ms; the figures on the optimised build at load 9-10): opening the
+// window for the attendance under 120 ms (41-44 ms); a move to the next prescription
+// (its items reloaded) under 7 ms (2.2-2.3 ms): the physician steps through them. The
 // exam results of a patient with 5,000 result items over 20 attendances: the first screen
-// of rows, calculated fields included, under 140 ms (about 45 ms). A prescription of 40
+// of rows, calculated fields included, under 140 ms (43-45 ms). A prescription of 40
 // lines whose kits have three products each, loaded with their day count and alert sign,
-// under 270 ms (about 92 ms).
+// under 270 ms (87-92 ms).
 #include <benchmark/benchmark.h>
 
 #include <QDir>

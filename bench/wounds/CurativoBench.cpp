@@ -1,6 +1,6 @@
 // A wound-dressing record of 40 lesions, each with a full prescription and description:
 // its dressing lines rebuilt and the print rendered, as the print button does before the
-// preview. Goal: under 300 ms (meta_ms; about 107 ms on the optimised build at load 8):
+// preview. Goal: under 300 ms (meta_ms; 79-107 ms on the optimised build at load 8-11):
 // the nurse waits for the preview at the bedside.
 #include <benchmark/benchmark.h>
 

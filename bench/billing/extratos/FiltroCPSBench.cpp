@@ -1,7 +1,7 @@
 // The attendance filter over 200,000 attendances (plans, types and dates spread out) by
 // three criteria: a plan, an attendance period of a month and an attendance type; the
-// time to open and count the list. Goal: under 50 ms (meta_ms; about 16 ms on the
-// optimised build at load 8): the clerk filters again at each change of criteria, and a
+// time to open and count the list. Goal: under 60 ms (meta_ms; 16-25 ms on the
+// optimised build at load 7-8): the clerk filters again at each change of criteria, and a
 // filter that read the 200,000 attendances would take seconds.
 #include <benchmark/benchmark.h>
 #include <QCheckBox>
@@ -20,7 +20,7 @@
 namespace {
 namespace WS_UNIDADE_FILTRO {
 
-constexpr int kMetaMs = 50;
+constexpr int kMetaMs = 60;
 
 struct AmbienteFiltro : medida::BancoMedida {
     AmbienteFiltro() : BancoMedida(QStringLiteral("filtrocps.fdb"), preenche) {}

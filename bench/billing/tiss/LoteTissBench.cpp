@@ -2,12 +2,12 @@
 // 5 MB). Writing it is what the billing clerk waits for before sending, so its time is
 // printed against a floor measured in the same run: libxml2's xmlTextWriter writing the
 // very same document (its elements and values replayed from the project's file). Goals
-// (on the optimised build at load 8): writing under 150 ms (meta_escrita_ms; about 51 ms)
+// (on the optimised build at load 7-8): writing under 150 ms (meta_escrita_ms; 51-65 ms)
 // and at most 2× the floor (about 1.6×), the message hash at most 1.5× an MD5 of the same
 // bytes (about 1.2×; the hash is taken while writing), and the schema check (compiled once)
-// under 220 ms (meta_validacao_ms; about 73 ms) and at most 2.5× libxml2's own validation
+// under 220 ms (meta_validacao_ms; 73-86 ms) and at most 2.5× libxml2's own validation
 // of the same file against the same schema, compiled once too, as xmllint --schema does it
-// (about 2×). Each ratio's goal is printed as meta_ and its name.
+// (1.9-2×). Each ratio's goal is printed as meta_ and its name.
 // A batch the writer refuses measures nothing: the program then exits non-zero.
 #include "billing/tiss/xDEzuvUDU.h"
 #include "billing/tiss/xTissHash.h"

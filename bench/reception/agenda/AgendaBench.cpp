@@ -1,9 +1,9 @@
 // A professional's day of 120 appointments loaded into the appointment book's grid: the
-// date path with its reload, working days and booked count. Goal: under 15 ms a load
-// (meta_ms; about 4.4 ms on the optimised build at load 8): the book reloads at every
+// date path with its reload, working days and booked count. Goal: under 12 ms a load
+// (meta_ms; 3.1-4.4 ms on the optimised build at load 8-13): the book reloads at every
 // change of day or professional. The same day painted with the free returns in regular
 // type (DevoCobrarMarc "S"), each paint asking the return-visit question again: one query
-// per appointment. Goal: under 90 ms a paint (about 30 ms): the grid repaints as the
+// per appointment. Goal: under 90 ms a paint (30-42 ms): the grid repaints as the
 // clerk scrolls, and a question that read each patient's attendances would take seconds.
 #include <QApplication>
 #include <QCalendarWidget>
@@ -68,7 +68,7 @@ void carregaODia(benchmark::State& state)
         f.w_DataClick();
         benchmark::DoNotOptimize(Dados->Marcacao->recordCount());
     }
-    state.counters["meta_ms"] = 15;
+    state.counters["meta_ms"] = 12;
     if (Dados->Marcacao->recordCount() != kMarcacoes)
         state.SkipWithError("the day did not load");
 }

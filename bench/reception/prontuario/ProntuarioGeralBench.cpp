@@ -2,8 +2,8 @@
 // (the inpatient account of 3 periods and 900 items, the admission note, 3 prescriptions,
 // 60 evolutions, the nursing history, 2 stay extensions, an imaging report of 3 exams, the
 // surgeon's and anaesthesia reports and the discharge report): assembled and written to
-// one PDF. Goal: under 500 ms (meta_ms; about 165 ms for the 25 pages on the optimised
-// build at load 8): the clerk waits for it at the counter. The time is printed; nothing
+// one PDF. Goal: under 500 ms (meta_ms; 163-168 ms for the 25 pages on the optimised
+// build at load 8-13): the clerk waits for it at the counter. The time is printed; nothing
 // is asserted.
 #include <QApplication>
 #include <QCheckBox>

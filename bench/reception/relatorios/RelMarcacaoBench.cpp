@@ -1,6 +1,6 @@
 // The appointment report of one professional over a month (3,000 slots, most of them
-// booked) rendered to PDF. Goal: under 800 ms a report (meta_ms; about 280 ms on the
-// optimised build at load 8): the clerk waits for it before printing the month.
+// booked) rendered to PDF. Goal: under 800 ms a report (meta_ms; 250-280 ms on the
+// optimised build at load 8-13): the clerk waits for it before printing the month.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // Its floor is a QPdfWriter loop drawing the same text items on the same pages, timed
 // beside each repetition of the same run: what the PDF of those lines costs on the
 // machine under any layout. Goals: the whole statement at most twice the floor
-// ("por_piso", meta_por_piso; about 1.5 on the optimised build at load 8), so that the page
-// layout adds no more than the writing itself, and under 1.1 s (meta_ms; about 375 ms for
+// ("por_piso", meta_por_piso; 1.4-1.5 on the optimised build at load 8-9), so that the page
+// layout adds no more than the writing itself, and under 1.1 s (meta_ms; 367-375 ms for
 // the 100 pages).
 #include <QApplication>
 #include <QBuffer>

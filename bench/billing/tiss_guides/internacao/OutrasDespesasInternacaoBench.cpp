@@ -1,6 +1,6 @@
 // The inpatient other-expenses guide of a stay with 3,000 material rows in one period,
 // merged by product: computed, counted and rendered again, as a print does it.
-// Goal: both passes under 500 ms (meta_ms; about 175 ms on the optimised build at load 8).
+// Goal: both passes under 500 ms (meta_ms; 173-184 ms on the optimised build at load 8-9).
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
