@@ -1,11 +1,11 @@
 // The consultation desk for a professional with 200 appointments of the day, in a main
 // database holding 50,000 attendances of which 300 are the professional's of today.
 // Goals (meta_ms; the figures on the optimised build at load 3-9): creating the desk and its
-// first activation under 300 ms (76-146 ms): the professional opens it at the start of
-// the shift; loading the day's agenda under 20 ms (4.8-8.2 ms: the desk reloads it at every
+// first activation under 300 ms (70-146 ms): the professional opens it at the start of
+// the shift; loading the day's agenda under 15 ms (4.5-8.2 ms: the desk reloads it at every
 // change of day and after each attendance, where a look-up per appointment would add a
-// tenth of a second); loading the attendance list with its calculated fields under 300 ms
-// (74-130 ms).
+// tenth of a second); loading the attendance list with its calculated fields under 250 ms
+// (73-130 ms).
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -166,7 +166,7 @@ BENCHMARK(historicoDeTrezentosAtendimentos)->Unit(benchmark::kMillisecond);
 
 // A kit of 60 procedure rows (30 translated through TABHONREL, 30 for every plan) posted
 // through the package dialog into an attendance, every item priced by the item rules.
-// Goal: under 450 ms (meta_ms; 79-164 ms on the optimised build at load 3-9). A message
+// Goal: under 250 ms (meta_ms; 79-164 ms on the optimised build at load 3-9). A message
 // box would mean a refused row: the run stops with an error.
 constexpr int kKit = 500;
 
@@ -248,7 +248,7 @@ void kitDeSessentaLinhas(benchmark::State& state)
         state.ResumeTiming();
     }
     ui::Dialogs::setPresenter(antes);
-    state.counters["meta_ms"] = 450;
+    state.counters["meta_ms"] = 250;
     if (itens != 60 || !caixas.ultima.isEmpty())
         state.SkipWithError(("the kit did not post whole: " + caixas.ultima).toUtf8().constData());
 }
@@ -274,7 +274,7 @@ void agendaDoDia(benchmark::State& state)
         marcacoes = Dados->Marcacao->recordCount();
         benchmark::DoNotOptimize(marcacoes);
     }
-    state.counters["meta_ms"] = 20;
+    state.counters["meta_ms"] = 15;
     if (marcacoes != kMarcacoes)
         state.SkipWithError("the agenda of the day did not load");
 }
@@ -293,7 +293,7 @@ void listaDeAtendidos(benchmark::State& state)
         linhas = mesa.ListaPaciente()->recordCount();
         mesa.ListaPaciente()->close();
     }
-    state.counters["meta_ms"] = 300;
+    state.counters["meta_ms"] = 250;
     if (linhas != kAtendidosHoje)
         state.SkipWithError("the attendance list did not hold the day's attendances");
 }

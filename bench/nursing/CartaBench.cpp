@@ -1,6 +1,6 @@
 // The nursing chart on an attendance with 2,000 physician notes in rich text: the list
-// opened with the plain text of every note, as the grid shows it. Goal: under 380 ms
-// (meta_ms; 117-126 ms on the optimised build at load 8): the list reopens at each
+// opened with the plain text of every note, as the grid shows it. Goal: under 350 ms
+// (meta_ms; 99-126 ms on the optimised build at load 6-15): the list reopens at each
 // change of the chart's filter.
 #include <benchmark/benchmark.h>
 
@@ -60,7 +60,7 @@ void notasComTexto(benchmark::State& state)
             e.readDisplayRow(i, [&e] { benchmark::DoNotOptimize(e.field(QStringLiteral("Texto")).asString()); });
         linhas = e.recordCount();
     }
-    state.counters["meta_ms"] = 380;
+    state.counters["meta_ms"] = 350;
     if (linhas != kNotas)
         state.SkipWithError("the notes did not load");
 }

@@ -1,6 +1,6 @@
 // The drug price import over a sheet of 40,000 rows against a plan of 5,000 priced drugs,
-// every eighth row a new price (goal: under 2.5 s, meta_ms; 955-975 ms on the optimised
-// build at load 7-9).
+// every eighth row a new price (goal: under 2.5 s, meta_ms; 510-975 ms on the optimised
+// build at load 6-10).
 // The import runs while the user waits at its progress bar; a look-up in the database
 // per row of the 40,000 would take a minute.
 #include <QDir>
