@@ -1,8 +1,9 @@
 // The procedure catalogue over a fee table of 20,000 rows: choosing the table until the
-// list's first screen can be drawn (goal: under 300 ms, the rest read on demand); and the
-// copy of a fee table of 10,000 rows into an empty one (goal: under 60 s); and a SIGTAP
-// folder of 5,000 procedures and 100,000 diagnosis links made a SUS fee table with its
-// reference tables (goal: under 2 minutes).
+// list's first screen can be drawn (goal: under 240 ms, meta_ms; 79-122 ms on the
+// optimised build at load 6-9, the rest read on demand); and the copy of a fee table of
+// 10,000 rows into an empty one (goal: under 22 s; 5.9-9.9 s); and a SIGTAP folder of
+// 5,000 procedures and 100,000 diagnosis links made a SUS fee table with its reference
+// tables (goal: under 18 s; 4.9-8.1 s).
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +84,7 @@ void abreTabela(benchmark::State& state)
     if (c.Servicos->isEmpty())
         state.SkipWithError("the table has no rows");
     state.counters["lidas"] = c.Servicos->fetchedDisplayRowCount();
+    state.counters["meta_ms"] = 240;
 }
 BENCHMARK(abreTabela)->Unit(benchmark::kMillisecond);
 
@@ -121,6 +123,7 @@ void copiaTabela(benchmark::State& state)
     if (copiadas == 0)
         state.SkipWithError("nothing was copied");
     state.counters["copiadas"] = copiadas;
+    state.counters["meta_ms"] = 22000;
 }
 BENCHMARK(copiaTabela)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -178,6 +181,7 @@ void tabelaSIGTAP(benchmark::State& state)
     if (cids == 0)
         state.SkipWithError("no diagnosis link was loaded");
     state.counters["cids"] = cids;
+    state.counters["meta_ms"] = 18000;
 }
 BENCHMARK(tabelaSIGTAP)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,9 +1,11 @@
 // The consultation desk for a professional with 200 appointments of the day, in a main
 // database holding 50,000 attendances of which 300 are the professional's of today.
-// Goals: creating the desk and its first activation under 1 s; loading the day's agenda
-// under 12 ms (about 4 ms on the optimised build: the desk reloads it at every change of
-// day and after each attendance, where a look-up per appointment would add a tenth of a
-// second); loading the attendance list with its calculated fields under 300 ms.
+// Goals (meta_ms; the figures on the optimised build at load 3-9): creating the desk and its
+// first activation under 300 ms (70-146 ms): the professional opens it at the start of
+// the shift; loading the day's agenda under 15 ms (4.5-8.2 ms: the desk reloads it at every
+// change of day and after each attendance, where a look-up per appointment would add a
+// tenth of a second); loading the attendance list with its calculated fields under 250 ms
+// (73-130 ms).
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -90,13 +92,14 @@ void criaMesaEPrimeiraAtivacao(benchmark::State& state)
         marcacoes = Dados->Marcacao->recordCount();
         benchmark::DoNotOptimize(marcacoes);
     }
+    state.counters["meta_ms"] = 300;
     if (marcacoes != kMarcacoes)
         state.SkipWithError("the agenda of the day did not load");
 }
 BENCHMARK(criaMesaEPrimeiraAtivacao)->Unit(benchmark::kMillisecond);
 
 // The history text of a patient with 300 attendances (two requests each), 50 surgery
-// bulletins and the notes of 20 professionals. Goal: under 65 ms (about 22 ms on the
+// bulletins and the notes of 20 professionals. Goal: under 65 ms (meta_ms; 21-29 ms on the
 // optimised build): the history is built at each patient the professional calls, and a
 // reading per attendance would add hundreds of queries for the patients who come most.
 constexpr int kPacienteHistorico = 9999;
@@ -155,6 +158,7 @@ void historicoDeTrezentosAtendimentos(benchmark::State& state)
         tamanho = mesa.w_ObsTotal()->toPlainText().size();
         benchmark::DoNotOptimize(tamanho);
     }
+    state.counters["meta_ms"] = 65;
     if (tamanho == 0)
         state.SkipWithError("the history text is empty");
 }
@@ -162,7 +166,8 @@ BENCHMARK(historicoDeTrezentosAtendimentos)->Unit(benchmark::kMillisecond);
 
 // A kit of 60 procedure rows (30 translated through TABHONREL, 30 for every plan) posted
 // through the package dialog into an attendance, every item priced by the item rules.
-// Goal: under 1 s. A message box would mean a refused row: the run stops with an error.
+// Goal: under 250 ms (meta_ms; 79-164 ms on the optimised build at load 3-9). A message
+// box would mean a refused row: the run stops with an error.
 constexpr int kKit = 500;
 
 class SemCaixas : public ui::DialogPresenter {
@@ -243,6 +248,7 @@ void kitDeSessentaLinhas(benchmark::State& state)
         state.ResumeTiming();
     }
     ui::Dialogs::setPresenter(antes);
+    state.counters["meta_ms"] = 250;
     if (itens != 60 || !caixas.ultima.isEmpty())
         state.SkipWithError(("the kit did not post whole: " + caixas.ultima).toUtf8().constData());
 }
@@ -268,6 +274,7 @@ void agendaDoDia(benchmark::State& state)
         marcacoes = Dados->Marcacao->recordCount();
         benchmark::DoNotOptimize(marcacoes);
     }
+    state.counters["meta_ms"] = 15;
     if (marcacoes != kMarcacoes)
         state.SkipWithError("the agenda of the day did not load");
 }
@@ -286,6 +293,7 @@ void listaDeAtendidos(benchmark::State& state)
         linhas = mesa.ListaPaciente()->recordCount();
         mesa.ListaPaciente()->close();
     }
+    state.counters["meta_ms"] = 250;
     if (linhas != kAtendidosHoje)
         state.SkipWithError("the attendance list did not hold the day's attendances");
 }

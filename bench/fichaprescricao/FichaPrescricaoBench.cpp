@@ -1,5 +1,7 @@
 // The nursing sheet of a long prescription: 120 medication rows with their schedule cells
-// over about ten landscape pages written to a PDF. Goal: under 1.5 s.
+// over about ten landscape pages written to a PDF. Goal: under 200 ms (meta_ms; 45-63 ms
+// for the 9 pages on the optimised build at load 8-12, 127 ms beside a build): the nurse
+// prints it at every change of the prescription.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,6 +65,7 @@ void fichaDePrescricaoEmPdf(benchmark::State& state)
         paginas = ficha.document().pageCount();
     }
     state.counters["paginas"] = paginas;
+    state.counters["meta_ms"] = 200;
     if (paginas < 8)
         state.SkipWithError(("the prescription did not fill about ten pages: " + std::to_string(paginas)).c_str());
 }

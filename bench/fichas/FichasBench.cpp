@@ -1,5 +1,6 @@
 // The sheet of all attendances with the history text of a long-followed patient: about
-// 100 pages written to a PDF. Goal: under 1.5 s.
+// 100 pages written to a PDF. Goal: under 1 s (meta_ms; 330-380 ms on the optimised
+// build at load 8): the clerk waits for it at the counter.
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -55,6 +56,7 @@ void fichaDeTodosOsAtendimentosEmPdf(benchmark::State& state)
         paginas = ficha.document().pageCount();
     }
     state.counters["paginas"] = paginas;
+    state.counters["meta_ms"] = 1000;
     if (paginas < 95)
         state.SkipWithError(("the history did not fill about 100 pages: " + std::to_string(paginas)).c_str());
 }

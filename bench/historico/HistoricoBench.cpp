@@ -1,6 +1,8 @@
 // The history frame over a long-followed patient: 300 attendances with their texts and
 // requests, 50 surgery bulletins and 200 notes of the professionals. Goal: the whole
-// history loaded and shown under 500 ms.
+// history loaded and shown under 60 ms (meta_ms; 18-20 ms on the optimised build at
+// load 2-8, 33 ms at load 6-8 beside other builds): it loads at each patient the
+// professional opens.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
@@ -62,6 +64,7 @@ void historicoDoPaciente(benchmark::State& state)
         linhas = quadro.w_ObsTotal->document()->blockCount();
     }
     state.counters["linhas"] = linhas;
+    state.counters["meta_ms"] = 60;
     if (linhas < 300 * 9)
         state.SkipWithError(("the history is shorter than its rows: " + std::to_string(linhas)).c_str());
 }

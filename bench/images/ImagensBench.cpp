@@ -1,12 +1,12 @@
 // The image bank over a large images database: 200,000 rows, one tag of 30 rows of
-// 200 kB JPEGs. Opening that tag and showing its first picture: goal under 100 ms (the
-// tag's index keeps the other rows, and their blobs, unread). Filling the thumbnail list
-// of 40 such pictures: goal under 1 s. The general document bank's search by group over
-// the same rows (a group of 30): goal under 12 ms (about 4 ms on the optimised build):
-// the search follows each choice of group, and one that came to read the 200,000 rows or
-// their pictures would take seconds.
-// The exam-report frame loading a
-// patient with 50 reports among 100,000: goal under 200 ms.
+// 200 kB JPEGs. Opening that tag and showing its first picture: goal under 25 ms
+// (meta_ms; 7.5-12 ms on the optimised build at load 2-10; the tag's index keeps the other
+// rows, and their blobs, unread). Filling the thumbnail list of 40 such pictures: goal
+// under 180 ms (57-81 ms). The general document bank's search by group over the same
+// rows (a group of 30): goal under 10 ms (3.0-4.5 ms): the search follows each choice of
+// group, and one that came to read the 200,000 rows or their pictures would take seconds.
+// The exam-report frame loading a patient with 50 reports among 100,000: goal under 15 ms
+// (4.4-9.3 ms): it loads at each patient picked.
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
@@ -89,6 +89,7 @@ void abreEtiqueta(benchmark::State& state)
         quadro.AbreImagens(QStringLiteral("cps900001"));
         benchmark::DoNotOptimize(quadro.Foto->picture().width());
     }
+    state.counters["meta_ms"] = 25;
     if (quadro.Imag->recordCount() != kDaEtiqueta || quadro.Foto->isEmpty())
         state.SkipWithError("the tag did not open with its picture");
 }
@@ -103,6 +104,7 @@ void miniaturas(benchmark::State& state)
         quadro.PageControl1->setCurrentWidget(quadro.TabLista);
         quadro.PageControl1->setCurrentWidget(quadro.TabImagem);
     }
+    state.counters["meta_ms"] = 180;
     if (quadro.ConteudoImagens->findChildren<Figura*>().size() != kMiniaturas)
         state.SkipWithError("the thumbnails did not fill");
 }
@@ -117,6 +119,7 @@ void buscaPorGrupo(benchmark::State& state)
         quadro.Buscar->click();
         benchmark::DoNotOptimize(quadro.Imag->recordCount());
     }
+    state.counters["meta_ms"] = 10;
     if (quadro.Imag->recordCount() != kDaEtiqueta)
         state.SkipWithError("the group did not list its rows");
 }
@@ -169,6 +172,7 @@ void carregaLaudos(benchmark::State& state)
         quadro.LoadLaudo(QString::number(kPaciente));
         benchmark::DoNotOptimize(quadro.LCPS1->recordCount());
     }
+    state.counters["meta_ms"] = 15;
     if (quadro.LCPS1->recordCount() != kDoPaciente || quadro.LCPS1->field(QStringLiteral("DICOM")).asInteger() != 57)
         state.SkipWithError("the patient's reports did not load");
 }

@@ -1,5 +1,7 @@
 // The nursing chart on an attendance with 2,000 physician notes in rich text: the list
-// opened with the plain text of every note, as the grid shows it. Goal: under 500 ms.
+// opened with the plain text of every note, as the grid shows it. Goal: under 350 ms
+// (meta_ms; 99-126 ms on the optimised build at load 6-15): the list reopens at each
+// change of the chart's filter.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -58,6 +60,7 @@ void notasComTexto(benchmark::State& state)
             e.readDisplayRow(i, [&e] { benchmark::DoNotOptimize(e.field(QStringLiteral("Texto")).asString()); });
         linhas = e.recordCount();
     }
+    state.counters["meta_ms"] = 350;
     if (linhas != kNotas)
         state.SkipWithError("the notes did not load");
 }

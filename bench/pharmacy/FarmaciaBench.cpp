@@ -1,11 +1,11 @@
 // The stock lookups over a large stock: three letters typed into the product lookup over
 // 200,000 products and 10 stock rooms (goal: the list under 5 ms with "Busca Parcial",
-// under 6 ms from the typed letters on; about 1.5 and 2 ms on the optimised build), and
-// the products by cost centre lookup with 20 stock-holding cost centres (goal: the grid
-// under 12 ms; about 4 ms). Each timing runs from the end of the typing pause to the
-// filled list: the lists follow the typing, at every pause of it; a list that came to read
-// the whole catalogue, or each room's balance row by row, would take the better part of
-// a second there.
+// under 9 ms from the typed letters on, meta_ms; 1.0-2.3 and 1.6-3.7 ms on the optimised
+// build, the higher at load 8-9), and the products by cost centre lookup with 20
+// stock-holding cost centres (goal: the grid under 12 ms; 2.8-5.2 ms). Each timing runs
+// from the end of the typing pause to the filled list: the lists follow the typing, at
+// every pause of it; a list that came to read the whole catalogue, or each room's balance
+// row by row, would take the better part of a second there.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -90,6 +90,7 @@ void buscaProdutos(benchmark::State& state)
     // ("Busca Parcial" is ticked).
     if (ConsultaMatMed->Query1->recordCount() == 0)
         state.SkipWithError("the product list did not fill");
+    state.counters["meta_ms"] = 5;
     ui::Modal::setRunner(anterior);
 }
 BENCHMARK(buscaProdutos)->Unit(benchmark::kMillisecond);
@@ -111,6 +112,7 @@ void buscaProdutosDesdeOTexto(benchmark::State& state)
     ConsultaMatMed->w_BuscaParcial->setChecked(true);
     if (ConsultaMatMed->Query1->recordCount() != 50)
         state.SkipWithError("the product list did not fill");
+    state.counters["meta_ms"] = 9;
     ui::Modal::setRunner(anterior);
 }
 BENCHMARK(buscaProdutosDesdeOTexto)->Unit(benchmark::kMillisecond);
@@ -126,6 +128,7 @@ void buscaProdutosPorCentro(benchmark::State& state)
     }
     if (ConsultaMatMedCC->Grid->rowCount() != 15 || ConsultaMatMedCC->Grid->columnCount() != 2 + kCentros)
         state.SkipWithError("the grid did not fill");
+    state.counters["meta_ms"] = 12;
 }
 BENCHMARK(buscaProdutosPorCentro)->Unit(benchmark::kMillisecond);
 

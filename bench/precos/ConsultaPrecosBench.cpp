@@ -1,6 +1,7 @@
 // The price lookup over a plan whose two tables hold 20,000 services: a typed name until
-// the 50 priced rows are listed after the pause (goal: under 300 ms); and the repricing of
-// a budget of 100 procedure items (goal: under 1 s).
+// the 50 priced rows are listed after the pause (goal: under 200 ms, meta_ms; 46-96 ms
+// on the optimised build at load 7-15): the list follows each pause of the typing; and the
+// repricing of a budget of 100 procedure items (goal: under 300 ms; 75-131 ms).
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
@@ -67,6 +68,7 @@ void buscaPorNome(benchmark::State& state)
     if (c.Query1->recordCount() != 50)
         state.SkipWithError("the list does not hold 50 rows");
     state.counters["linhas"] = c.Query1->recordCount();
+    state.counters["meta_ms"] = 200;
 }
 BENCHMARK(buscaPorNome)->Unit(benchmark::kMillisecond);
 
@@ -96,6 +98,7 @@ void reprecificaOrcamento(benchmark::State& state)
         }
     }
     state.counters["itens"] = itens.recordCount();
+    state.counters["meta_ms"] = 300;
 }
 BENCHMARK(reprecificaOrcamento)->Unit(benchmark::kMillisecond);
 

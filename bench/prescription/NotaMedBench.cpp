@@ -1,9 +1,11 @@
 // The prescription window for an inpatient attendance with 200 prescriptions, each with
-// a few items. Goals: opening the window for the attendance under 300 ms; a move to the
-// next prescription (its items reloaded) under 50 ms. The exam results of a patient with
-// 5,000 result items over 20 attendances: the first screen of rows, calculated fields
-// included, under 300 ms. A prescription of 40 lines whose kits have three products each,
-// loaded with their day count and alert sign, under 300 ms.
+// a few items. Goals (meta_ms; the figures on the optimised build at load 9-10): opening the
+// window for the attendance under 120 ms (41-44 ms); a move to the next prescription
+// (its items reloaded) under 7 ms (2.2-2.3 ms): the physician steps through them. The
+// exam results of a patient with 5,000 result items over 20 attendances: the first screen
+// of rows, calculated fields included, under 140 ms (43-45 ms). A prescription of 40
+// lines whose kits have three products each, loaded with their day count and alert sign,
+// under 270 ms (87-92 ms).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -149,6 +151,7 @@ void abreParaOAtendimento(benchmark::State& state)
         linhas = form.NotaMed->recordCount();
         benchmark::DoNotOptimize(linhas);
     }
+    state.counters["meta_ms"] = 120;
     if (linhas != kPrescricoes)
         state.SkipWithError("the prescriptions of the attendance did not load");
 }
@@ -168,6 +171,7 @@ void moveParaAProxima(benchmark::State& state)
         form.AnteriorClick();
         benchmark::DoNotOptimize(form.NotaMed2->recordCount());
     }
+    state.counters["meta_ms"] = 7;
 }
 BENCHMARK(moveParaAProxima)->Unit(benchmark::kMillisecond);
 
@@ -189,6 +193,7 @@ void abreResultadosDoPaciente(benchmark::State& state)
             benchmark::DoNotOptimize(form.LAUDOSLAB->field(QStringLiteral("Dependencia")).asString());
         }
     }
+    state.counters["meta_ms"] = 140;
     if (linhas != 30 || !form.LAUDOSLAB->field(QStringLiteral("RESULTADO")).asString().startsWith(QLatin1String("12,5, 40")))
         state.SkipWithError("the results of the patient did not load");
 }
@@ -211,6 +216,7 @@ void abrePrescricaoDe40Linhas(benchmark::State& state)
         }
         benchmark::DoNotOptimize(estado);
     }
+    state.counters["meta_ms"] = 270;
     if (dia != 3 || estado != QLatin1String("A"))
         state.SkipWithError("the lines did not load with their day and sign");
 }

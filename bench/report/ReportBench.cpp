@@ -1,5 +1,8 @@
 // A 2,000-row listing of 50 A4 pages: layout alone, PDF writing alone, and the whole
-// print to PDF, with the time per page (goal: under 10 ms per page for the whole).
+// print to PDF, with the time per page (meta_ms_per_page; on the optimised build at load
+// 5-9: layout 0.28-0.45 ms, goal under 1 ms; writing and the whole 1.6-2.8 ms, goal under
+// 6 ms): every print of the program goes through them, a long account's in hundreds of
+// pages.
 // WS_BENCH_KEEP_PDF=<path> keeps the last PDF for a look.
 #include "medida/Roda.h"
 #include <QApplication>
@@ -52,9 +55,10 @@ private:
 };
 
 // Wall time per page over the iterations, as a plain number of milliseconds.
-void perPage(benchmark::State& state, qint64 nanoseconds)
+void perPage(benchmark::State& state, qint64 nanoseconds, double goalMs)
 {
     state.counters["ms_per_page"] = double(nanoseconds) / 1e6 / double(state.iterations()) / kPages;
+    state.counters["meta_ms_per_page"] = goalMs;
 }
 
 struct Listing {
@@ -102,7 +106,7 @@ void render(benchmark::State& state)
     t.start();
     for (auto _ : state)
         benchmark::DoNotOptimize(l.report.render().pageCount());
-    perPage(state, t.nsecsElapsed());
+    perPage(state, t.nsecsElapsed(), 1);
     state.counters["pages"] = l.report.document().pageCount();
 }
 
@@ -118,7 +122,7 @@ void writePdf(benchmark::State& state)
         report::writePdf(doc, buffer);
         benchmark::DoNotOptimize(buffer.size());
     }
-    perPage(state, t.nsecsElapsed());
+    perPage(state, t.nsecsElapsed(), 6);
 }
 
 void renderToPdf(benchmark::State& state)
@@ -133,7 +137,7 @@ void renderToPdf(benchmark::State& state)
         report::writePdf(l.report.render(), buffer);
         last = buffer.data();
     }
-    perPage(state, t.nsecsElapsed());
+    perPage(state, t.nsecsElapsed(), 6);
     if (l.report.document().pageCount() != kPages)
         state.SkipWithError("the listing did not come out at 50 pages");
     state.counters["pages"] = l.report.document().pageCount();

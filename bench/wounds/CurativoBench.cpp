@@ -1,6 +1,7 @@
 // A wound-dressing record of 40 lesions, each with a full prescription and description:
 // its dressing lines rebuilt and the print rendered, as the print button does before the
-// preview. Goal: under 2 s.
+// preview. Goal: under 300 ms (meta_ms; 79-107 ms on the optimised build at load 8-11):
+// the nurse waits for the preview at the bedside.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -60,6 +61,7 @@ void reconstroiEImprime(benchmark::State& state)
         ficha.Prepara(kRegistro, QStringLiteral("ALA"), QStringLiteral("LEITO"), frente, costas);
         paginas = ficha.render().pageCount();
     }
+    state.counters["meta_ms"] = 300;
     if (paginas < 2)
         state.SkipWithError("the print did not render the lesions");
 }

@@ -1,6 +1,7 @@
 // The inpatient account statement of a stay of 3 periods holding 2,000 fee and 2,000
 // mat/med items, with fee and mat/med lines merged: read, composed and rendered.
-// Goal: the preview's pages (the first among them) under 2 s.
+// Goal: the preview's pages (the first among them) under 200 ms (meta_ms; 60-91 ms on
+// the optimised build at load 6-9): the clerk waits for the preview at the counter.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -47,6 +48,7 @@ void contaDeTresPeriodos(benchmark::State& state)
         paginas = ficha.prepare();
         benchmark::DoNotOptimize(paginas);
     }
+    state.counters["meta_ms"] = 200;
     if (paginas < 1)
         state.SkipWithError("the statement printed no page");
 }

@@ -1,6 +1,8 @@
 // The attendance filter over 200,000 attendances (plans, types and dates spread out) by
 // three criteria: a plan, an attendance period of a month and an attendance type; the
-// time to open and count the list. Goal: under 500 ms.
+// time to open and count the list. Goal: under 60 ms (meta_ms; 16-25 ms on the
+// optimised build at load 7-8): the clerk filters again at each change of criteria, and a
+// filter that read the 200,000 attendances would take seconds.
 #include <benchmark/benchmark.h>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -17,6 +19,8 @@
 
 namespace {
 namespace WS_UNIDADE_FILTRO {
+
+constexpr int kMetaMs = 60;
 
 struct AmbienteFiltro : medida::BancoMedida {
     AmbienteFiltro() : BancoMedida(QStringLiteral("filtrocps.fdb"), preenche) {}
@@ -74,8 +78,9 @@ void filtraAtendimentos(benchmark::State& state)
             state.SkipWithError("the filter listed nothing");
     }
     DestroiDados();
-    std::printf("Filtro de atendimentos (3 critérios) com %d atendimentos listados: %.0f ms (meta: abaixo de 500 ms)\n",
-                linhas, ms);
+    state.counters["meta_ms"] = kMetaMs;
+    std::printf("Filtro de atendimentos (3 critérios) com %d atendimentos listados: %.0f ms (meta: abaixo de %d ms)\n",
+                linhas, ms, kMetaMs);
 }
 
 BENCHMARK(filtraAtendimentos)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

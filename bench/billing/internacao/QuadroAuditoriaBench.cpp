@@ -1,6 +1,7 @@
 // The audit frame loaded for a 60-day stay whose one period holds 5,000 account lines
 // (procedures and materials): the periods, the lists of the pages and the types present.
-// Goal: under 300 ms a load.
+// Goal: under 180 ms a load (meta_ms; 52-91 ms on the optimised build at load 6-9): the
+// auditor loads each stay in turn.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,7 @@ void carregaEstadiaDeSessentaDias(benchmark::State& state)
         f.Inter3->last();   // the grid lays its rows out down to the last line
         benchmark::DoNotOptimize(f.Inter3->recordCount());
     }
+    state.counters["meta_ms"] = 180;
     // The page "Procedimento" lists the procedure half; the material groups are ticked
     // when their page is shown.
     if (f.Inter3->recordCount() != linhas() / 2)

@@ -1,11 +1,13 @@
 // A month's SP/SADT batch as a plan receives it: 100 guides of 30 procedures each (about
 // 5 MB). Writing it is what the billing clerk waits for before sending, so its time is
 // printed against a floor measured in the same run: libxml2's xmlTextWriter writing the
-// very same document (its elements and values replayed from the project's file). Goals:
-// writing at most 2× the floor, the message hash at most 1.5× an MD5 of the same bytes
-// (the hash is taken while writing), and the schema check (compiled once) printed as its
-// ratio to libxml2's own validation of the same file against the same schema, compiled once
-// too, as xmllint --schema does it.
+// very same document (its elements and values replayed from the project's file). Goals
+// (on the optimised build at load 7-8): writing under 150 ms (meta_escrita_ms; 51-65 ms)
+// and at most 2× the floor (about 1.6×), the message hash at most 1.5× an MD5 of the same
+// bytes (about 1.2×; the hash is taken while writing), and the schema check (compiled once)
+// under 220 ms (meta_validacao_ms; 73-86 ms) and at most 2.5× libxml2's own validation
+// of the same file against the same schema, compiled once too, as xmllint --schema does it
+// (1.9-2×). Each ratio's goal is printed as meta_ and its name.
 // A batch the writer refuses measures nothing: the program then exits non-zero.
 #include "billing/tiss/xDEzuvUDU.h"
 #include "billing/tiss/xTissHash.h"
@@ -274,13 +276,18 @@ void loteDeCemGuias(benchmark::State& state)
     state.counters["MB"] = double(tamanho) / 1e6;
     state.counters["escrita_ms"] = escrita / n;
     state.counters["piso_ms"] = noPiso / n;
-    state.counters["escrita_por_piso"] = escrita / noPiso;      // goal <= 2
+    state.counters["escrita_por_piso"] = escrita / noPiso;
     state.counters["hash_ms"] = hash / n;
     state.counters["md5_ms"] = digesto / n;
-    state.counters["hash_por_md5"] = hash / digesto;            // goal <= 1.5
+    state.counters["hash_por_md5"] = hash / digesto;
     state.counters["validacao_ms"] = validacao / n;
     state.counters["libxml2_ms"] = libxml2 / n;
     state.counters["validacao_por_libxml2"] = validacao / libxml2;
+    state.counters["meta_escrita_ms"] = 150;
+    state.counters["meta_escrita_por_piso"] = 2;
+    state.counters["meta_hash_por_md5"] = 1.5;
+    state.counters["meta_validacao_ms"] = 220;
+    state.counters["meta_validacao_por_libxml2"] = 2.5;
 }
 BENCHMARK(loteDeCemGuias)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,8 +1,9 @@
 // A stay of 20 periods holding 2,000 procedure items in runs of like items and 2,000
 // material items. The inpatient summary guide condensed item by item, both passes of
-// the preview (counting and pages): goal under 3 s. The auditor's account of the stay's
-// items: goal under 2 s. The grouped layout's two procedures over the same stay,
-// condensed, every row fetched: goal under 1 s.
+// the preview (counting and pages): goal under 1 s (meta_ms; 317-412 ms on the
+// optimised build at load 3-9). The auditor's account of the stay's items: goal under
+// 220 ms (69-81 ms). The grouped layout's two procedures over the same stay, condensed,
+// every row fetched: goal under 170 ms (55-90 ms).
 #include <QApplication>
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -88,6 +89,7 @@ void resumoDeVintePeriodos(benchmark::State& state)
         paginas = ficha.prepare();
         benchmark::DoNotOptimize(paginas);
     }
+    state.counters["meta_ms"] = 1000;
     if (paginas < 1)
         state.SkipWithError("the guide printed no page");
 }
@@ -106,6 +108,7 @@ void contaDaAuditoria(benchmark::State& state)
         paginas = conta.prepare();
         benchmark::DoNotOptimize(paginas);
     }
+    state.counters["meta_ms"] = 220;
     if (paginas < 1)
         state.SkipWithError("the account printed no page");
 }
@@ -136,6 +139,7 @@ void procedimentosDaGuiaAgrupada(benchmark::State& state)
             ++linhas;
         benchmark::DoNotOptimize(linhas);
     }
+    state.counters["meta_ms"] = 170;
     if (linhas < 2)
         state.SkipWithError("the procedures gave no item");
 }

@@ -1,5 +1,6 @@
 // The drug price import over a sheet of 40,000 rows against a plan of 5,000 priced drugs,
-// every eighth row a new price (goal: under 1.8 s; about 580 ms on the optimised build).
+// every eighth row a new price (goal: under 2.5 s, meta_ms; 510-975 ms on the optimised
+// build at load 6-10).
 // The import runs while the user waits at its progress bar; a look-up in the database
 // per row of the 40,000 would take a minute.
 #include <QDir>
@@ -77,6 +78,7 @@ void importaMedicamentos(benchmark::State& state)
     if (alterados == 0)
         state.SkipWithError("no price changed");
     state.counters["alterados"] = alterados;
+    state.counters["meta_ms"] = 2500;
 }
 BENCHMARK(importaMedicamentos)->Unit(benchmark::kMillisecond)->Iterations(1);
 

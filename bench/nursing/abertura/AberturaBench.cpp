@@ -1,6 +1,7 @@
 // The nursing chart opened on an attendance with 200 notes of every kind, as the main
 // window's shortcut opens it: created, maximised in the window's area, activated and
-// aimed at the diarist notes, then destroyed for the next round. Goal: under 1 s.
+// aimed at the diarist notes, then destroyed for the next round. Goal: under 330 ms
+// (meta_ms; 93-130 ms on the optimised build at load 8).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -72,6 +73,7 @@ void aberturaDaCarta(benchmark::State& state)
     if (linhas == 0)
         state.SkipWithError("the diarist notes did not load");
     state.counters["notas"] = linhas;
+    state.counters["meta_ms"] = 330;
 }
 BENCHMARK(aberturaDaCarta)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,8 +1,8 @@
 // "Todas Juntas" over an attendance with 500 notes of every kind: the selection read and
 // the portrait selection print rendered, as the preview shows it. Goal: under 350 ms
-// (about 115 ms for the 32 pages on the optimised build): the nurse waits for it at the
-// chart, and its layout is in proportion to the notes; a note or a page laid out again
-// for each one after it would take seconds on a long stay.
+// (meta_ms; 95-146 ms for the 32 pages on the optimised build at load 8): the nurse
+// waits for it at the chart, and its layout is in proportion to the notes; a note or a
+// page laid out again for each one after it would take seconds on a long stay.
 #include <benchmark/benchmark.h>
 
 #include <QDateEdit>
@@ -65,6 +65,7 @@ void todasJuntas(benchmark::State& state)
     if (filtro.Selecionadas().size() != kNotasJuntas || paginas == 0)
         state.SkipWithError("the notes did not print");
     state.counters["paginas"] = paginas;
+    state.counters["meta_ms"] = 350;
 }
 BENCHMARK(todasJuntas)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,8 +1,9 @@
 // The product request with 300 items and 50 kit lines: opening it on the form (goal: under
-// 8 ms) and sorting its items by name, each click alternating the direction (goal: under
-// 8 ms); each about 2.7 ms on the optimised build. The nursing station opens and sorts
-// requests one after another while it serves them: a request read or sorted item by item
-// against the database would take a tenth of a second a click.
+// 10 ms, meta_ms) and sorting its items by name, each click alternating the direction
+// (goal: under 10 ms); each 2.3-5.2 ms on the optimised build, the higher at load 7-9. The
+// nursing station opens and sorts requests one after another while it serves them: a
+// request read or sorted item by item against the database would take a tenth of a
+// second a click.
 #include <benchmark/benchmark.h>
 
 #include "data/xDados.h"
@@ -81,6 +82,7 @@ void abrePedido(benchmark::State& state)
     }
     if (form->PV2->recordCount() != kItens || form->PV3->recordCount() != kKits)
         state.SkipWithError("the request's lines did not load");
+    state.counters["meta_ms"] = 10;
 }
 BENCHMARK(abrePedido)->Unit(benchmark::kMillisecond);
 
@@ -94,6 +96,7 @@ void ordenaItens(benchmark::State& state)
     }
     if (form->PV2->recordCount() != kItens)
         state.SkipWithError("the items did not load");
+    state.counters["meta_ms"] = 10;
 }
 BENCHMARK(ordenaItens)->Unit(benchmark::kMillisecond);
 

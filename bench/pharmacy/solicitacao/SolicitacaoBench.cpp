@@ -1,9 +1,9 @@
-// The request's sheet of 500 items built to its pages (goal: under 40 ms; about 13 ms on
-// the optimised build), and the minimum-stock filter's reorder list of a class of 5,000
-// products (goal: under 70 ms; about 23 ms). The sheet prints beside each request the
-// pharmacy serves, and the reorder list answers each change of class in the filter: a
-// look-up per printed item or per product would multiply them by the request's length or
-// the class's size.
+// The request's sheet of 500 items built to its pages (goal: under 25 ms, meta_ms; 7-13 ms
+// on the optimised build), and the minimum-stock filter's reorder list of a class of 5,000
+// products (goal: under 90 ms; 24-46 ms, the higher at load 7-9). The sheet prints beside
+// each request the pharmacy serves, and the reorder list answers each change of class in
+// the filter: a look-up per printed item or per product would multiply them by the
+// request's length or the class's size.
 #include <benchmark/benchmark.h>
 
 #include "data/xDados.h"
@@ -82,6 +82,7 @@ void imprimeSolicitacao(benchmark::State& state)
     }
     if (linhas != kItens)
         state.SkipWithError("the request's items did not load");
+    state.counters["meta_ms"] = 25;
 }
 BENCHMARK(imprimeSolicitacao)->Unit(benchmark::kMillisecond);
 
@@ -97,6 +98,7 @@ void listaPontoDePedido(benchmark::State& state)
     }
     if (filtro.Reposicao->recordCount() != kProdutos)
         state.SkipWithError("the reorder list did not fill");
+    state.counters["meta_ms"] = 90;
 }
 BENCHMARK(listaPontoDePedido)->Unit(benchmark::kMillisecond);
 

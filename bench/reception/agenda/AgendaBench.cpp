@@ -1,8 +1,10 @@
 // A professional's day of 120 appointments loaded into the appointment book's grid: the
-// date path with its reload, working days and booked count. Goal: under 150 ms a load.
-// The same day painted with the free returns in regular type (DevoCobrarMarc "S"), each
-// paint asking the return-visit question again: one query per appointment. Goal: under
-// 100 ms a paint.
+// date path with its reload, working days and booked count. Goal: under 12 ms a load
+// (meta_ms; 3.1-4.4 ms on the optimised build at load 8-13): the book reloads at every
+// change of day or professional. The same day painted with the free returns in regular
+// type (DevoCobrarMarc "S"), each paint asking the return-visit question again: one query
+// per appointment. Goal: under 90 ms a paint (30-42 ms): the grid repaints as the
+// clerk scrolls, and a question that read each patient's attendances would take seconds.
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QHeaderView>
@@ -66,6 +68,7 @@ void carregaODia(benchmark::State& state)
         f.w_DataClick();
         benchmark::DoNotOptimize(Dados->Marcacao->recordCount());
     }
+    state.counters["meta_ms"] = 12;
     if (Dados->Marcacao->recordCount() != kMarcacoes)
         state.SkipWithError("the day did not load");
 }
@@ -89,6 +92,7 @@ void pintaODia(benchmark::State& state)
         grade.render(&tela);
         state.counters["consultas"] = f.ConsultasDeRevisao - antes;
     }
+    state.counters["meta_ms"] = 90;
     grade.hide();
     grade.setParent(pai);
     if (Dados->Marcacao->recordCount() != kMarcacoes)

@@ -2,7 +2,9 @@
 // (the inpatient account of 3 periods and 900 items, the admission note, 3 prescriptions,
 // 60 evolutions, the nursing history, 2 stay extensions, an imaging report of 3 exams, the
 // surgeon's and anaesthesia reports and the discharge report): assembled and written to
-// one PDF. Goal: under 3 s. The time is printed; nothing is asserted.
+// one PDF. Goal: under 500 ms (meta_ms; 163-168 ms for the 25 pages on the optimised
+// build at load 8-13): the clerk waits for it at the counter. The time is printed; nothing
+// is asserted.
 #include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
@@ -139,6 +141,7 @@ void prontuarioGeralEmPdf(benchmark::State& state)
     }
     state.counters["documentos"] = documentos;
     state.counters["paginas"] = paginas;
+    state.counters["meta_ms"] = 500;
     if (caixas.caixas > 0)
         state.SkipWithError(("a box was shown: " + caixas.primeira).toStdString().c_str());
     else if (documentos == 0)

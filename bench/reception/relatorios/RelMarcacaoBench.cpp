@@ -1,5 +1,6 @@
 // The appointment report of one professional over a month (3,000 slots, most of them
-// booked) rendered to PDF. Goal: under 2 s a report.
+// booked) rendered to PDF. Goal: under 800 ms a report (meta_ms; 250-280 ms on the
+// optimised build at load 8-13): the clerk waits for it before printing the month.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -55,6 +56,7 @@ void mesEmPdf(benchmark::State& state)
         r.xTelefone = true;
         r.exportPdf(pasta.filePath(QStringLiteral("mes.pdf")));
     }
+    state.counters["meta_ms"] = 800;
     if (r.QtdeTotal != kHorarios)
         state.SkipWithError("the month's slots did not print");
 }

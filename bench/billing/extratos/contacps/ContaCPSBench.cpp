@@ -1,6 +1,7 @@
 // The attendance account statement of an attendance holding 500 service and 500 mat/med
 // items (50 products, each in runs of consecutive rows): read, composed and rendered.
-// Goal: the first preview page under 1 s.
+// Goal: the first preview page under 120 ms (meta_ms; 33-48 ms on the optimised build
+// at load 8-9): the clerk waits for the preview at the counter.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -67,6 +68,7 @@ void contaDoAtendimento(benchmark::State& state)
         paginas = ficha.prepare();
         benchmark::DoNotOptimize(paginas);
     }
+    state.counters["meta_ms"] = 120;
     if (paginas < 1)
         state.SkipWithError("the statement printed no page");
 }

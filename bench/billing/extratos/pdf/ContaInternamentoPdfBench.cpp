@@ -2,8 +2,10 @@
 // mat/med items, each on its own line, to a PDF: read, composed, rendered and written.
 // Its floor is a QPdfWriter loop drawing the same text items on the same pages, timed
 // beside each repetition of the same run: what the PDF of those lines costs on the
-// machine under any layout. Goal: the whole statement at most twice the floor
-// ("por_piso"), so that the page layout adds no more than the writing itself.
+// machine under any layout. Goals: the whole statement at most twice the floor
+// ("por_piso", meta_por_piso; 1.4-1.5 on the optimised build at load 8-9), so that the page
+// layout adds no more than the writing itself, and under 1.1 s (meta_ms; 367-375 ms for
+// the 100 pages).
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -95,7 +97,9 @@ void extratoEmPdf(benchmark::State& state)
     state.counters["ms_por_pagina"] = double(inteiro) / 1e6 / n / std::max(1, paginas);
     // What the reading and the page layout add to each page, before any PDF is written.
     state.counters["composicao_ms_por_pagina"] = double(composicao) / 1e6 / n / std::max(1, paginas);
-    state.counters["por_piso"] = double(inteiro) / double(noPiso);   // goal <= 2
+    state.counters["por_piso"] = double(inteiro) / double(noPiso);
+    state.counters["meta_por_piso"] = 2;
+    state.counters["meta_ms"] = 1100;
 }
 
 BENCHMARK(extratoEmPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,6 +1,6 @@
 // The inpatient other-expenses guide of a stay with 3,000 material rows in one period,
 // merged by product: computed, counted and rendered again, as a print does it.
-// Goal: both passes under 2 s.
+// Goal: both passes under 500 ms (meta_ms; 173-184 ms on the optimised build at load 8-9).
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -73,6 +73,7 @@ void outrasDespesasInternacao(benchmark::State& state)
         paginas = ficha.prepare();
         benchmark::DoNotOptimize(ficha.render().pageCount());
     }
+    state.counters["meta_ms"] = 500;
     if (paginas < 2)
         state.SkipWithError("the merged guide printed too few pages");
 }
