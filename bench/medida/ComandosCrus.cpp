@@ -256,6 +256,27 @@ ClienteCru::~ClienteCru()
 void ClienteCru::roda(const std::vector<ComandoGravado>& comandos)
 {
     using namespace Firebird;
+    try {
+        rodaTodos(comandos);
+    } catch (const FbException& e) {
+        // What the engine refused, in its words; the replay's transaction goes with it, so
+        // that the next replay starts clean.
+        char texto[1024];
+        d->util->formatStatus(texto, sizeof texto, e.getStatus());
+        if (d->tra) {
+            try {
+                d->tra->rollback(&d->status);
+            } catch (...) {
+            }
+            d->tra = nullptr;
+        }
+        throw std::runtime_error(texto);
+    }
+}
+
+void ClienteCru::rodaTodos(const std::vector<ComandoGravado>& comandos)
+{
+    using namespace Firebird;
     for (const ComandoGravado& c : comandos) {
         if (c.texto.isEmpty()) {
             if (!d->tra)

@@ -44,10 +44,12 @@ public:
 
     // Every statement run and every row of each select fetched. The values are the recorded
     // ones: work whose inserts bind a key drawn before them (rather than drawing it in the
-    // insert itself) cannot be sent twice this way.
+    // insert itself) cannot be sent twice this way. A statement the engine refuses throws
+    // std::runtime_error with the engine's message, the replay's work rolled back.
     void roda(const std::vector<ComandoGravado>& comandos);
 
 private:
+    void rodaTodos(const std::vector<ComandoGravado>& comandos);
     struct Impl;
     std::unique_ptr<Impl> d;
 };
