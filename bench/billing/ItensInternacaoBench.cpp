@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <stdexcept>
 #include <vector>
 
 #include "ContaMedida.h"
@@ -111,7 +110,7 @@ void postaItensInternacao(benchmark::State& state)
     }
     if (qEnvironmentVariableIsSet("WS_MEDIDA_COMANDOS"))
         std::fprintf(stderr, "%s", qPrintable(medida::Descreve(comandos)));
-    medida::ClienteCru cru(ambiente.banco.databaseName());
+    medida::ClienteCru cru(ambiente.banco.databaseName(), ambiente.banco.user());
     cru.roda(comandos);   // prepared before the pairs are timed, as the post's statements are
     // Each goes first in every other pair: what one leaves warm or cold for the other
     // (pages read, garbage left to collect) falls on both alike.
@@ -123,35 +122,21 @@ void postaItensInternacao(benchmark::State& state)
         trabalho();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
     };
-    // A replay the engine refuses (a row the program's own connection still held) leaves
-    // its pair out of the figures; how many, and why, is printed.
-    int recusados = 0;
-    QString motivo;
     for (int i = 0; i < kPares; ++i) {
         double proprio = 0;
         double piso = 0;
-        try {
-            if (i % 2 == 0) {
-                proprio = cronometra([&] { posta(codigos[0]); });
-                piso = cronometra([&] { cru.roda(comandos); });
-            } else {
-                piso = cronometra([&] { cru.roda(comandos); });
-                proprio = cronometra([&] { posta(codigos[0]); });
-            }
-        } catch (const std::runtime_error& e) {
-            if (recusados++ == 0)
-                motivo = QString::fromUtf8(e.what()).simplified();
-            continue;
+        if (i % 2 == 0) {
+            proprio = cronometra([&] { posta(codigos[0]); });
+            piso = cronometra([&] { cru.roda(comandos); });
+        } else {
+            piso = cronometra([&] { cru.roda(comandos); });
+            proprio = cronometra([&] { posta(codigos[0]); });
         }
         crus += piso;
         proprios += proprio;
         if (piso > 0)
             razoes.push_back(proprio / piso);
     }
-    if (recusados > 0)
-        std::fprintf(stderr, "%d de %d pares fora das medidas: o cliente cru foi recusado (%s)\n", recusados, kPares,
-                     qPrintable(motivo));
-    const int pares = std::max(1, kPares - recusados);
     std::nth_element(razoes.begin(), razoes.begin() + std::ptrdiff_t(razoes.size() / 2), razoes.end());
     const double razao = razoes.empty() ? 0 : razoes[razoes.size() / 2];
     const int linhas = Dados->Inter3->recordCount();
@@ -161,7 +146,7 @@ void postaItensInternacao(benchmark::State& state)
                 porItem, linhas, kTrecho, primeiros, ultimos);
     std::printf("Item de internação com companheiros (%.3f ms) / os mesmos %d comandos pelo cliente cru (%.3f ms): "
                 "%.2fx (meta: 1,5x ou menos)\n",
-                proprios / pares, int(comandos.size()), crus / pares, razao);
+                proprios / kPares, int(comandos.size()), crus / kPares, razao);
 }
 
 BENCHMARK(postaItensInternacao)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -220,11 +220,11 @@ struct ClienteCru::Impl {
     }
 };
 
-ClienteCru::ClienteCru(const QString& banco) : d(std::make_unique<Impl>())
+ClienteCru::ClienteCru(const QString& banco, const QString& usuario_) : d(std::make_unique<Impl>())
 {
     using namespace Firebird;
     IXpbBuilder* dpb = d->util->getXpbBuilder(&d->status, IXpbBuilder::DPB, nullptr, 0);
-    const QByteArray usuario = qEnvironmentVariable("WS_TEST_FB_USER", QStringLiteral("SYSDBA")).toUtf8();
+    const QByteArray usuario = usuario_.toUtf8();
     const QByteArray senha = qgetenv("WS_TEST_FB_PASSWORD");
     dpb->insertString(&d->status, isc_dpb_user_name, usuario.constData());
     if (!senha.isEmpty())

@@ -34,10 +34,12 @@ public:
 };
 
 // Sends recorded statements through an attachment of its own to `banco` (the file, or
-// host/port:file), on a read committed transaction as the data layer's.
+// host/port:file), as the same user the program's attachment `banco` is (the embedded
+// engine's owner, or the server's user of WS_TEST_FB_USER with its WS_TEST_FB_PASSWORD),
+// on a read committed transaction as the data layer's.
 class ClienteCru {
 public:
-    explicit ClienteCru(const QString& banco);
+    ClienteCru(const QString& banco, const QString& usuario);
     ~ClienteCru();
     ClienteCru(const ClienteCru&) = delete;
     ClienteCru& operator=(const ClienteCru&) = delete;
