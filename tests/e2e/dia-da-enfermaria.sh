@@ -10,20 +10,21 @@
 #   alta      an exam of the example's fee table posted in her account; her discharge;
 #             her inpatient statement and her TISS summary guide printed, each read back
 #             as a PDF
-# The day runs in two parts, the second on the installation the first hands on: "ronda"
-# (admissao and escalas) and "alta". The program's output must hold no warning of Qt's;
-# the table of each step's time is only read.
-#   dia-da-enfermaria.sh <build folder> ronda|alta
+# The day runs in three parts, each on the installation the one before hands on:
+# "admissao", "ronda" (escalas) and "alta". The program's output must hold no warning of
+# Qt's; the table of each step's time is only read.
+#   dia-da-enfermaria.sh <build folder> admissao|ronda|alta
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: dia-da-enfermaria.sh <pasta do build> ronda|alta}" && pwd)
-PARTE=${2:?uso: dia-da-enfermaria.sh <pasta do build> ronda|alta}
+BUILD_DIR=$(cd "${1:?uso: dia-da-enfermaria.sh <pasta do build> admissao|ronda|alta}" && pwd)
+PARTE=${2:?uso: dia-da-enfermaria.sh <pasta do build> admissao|ronda|alta}
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 # NOME, CODIGOPAC, MEDICO, PRINCIPAL_PROC and the ward and beds: the registered patient;
-# the round's part hands on her stay, CPS.
+# the admission's part hands on her stay, CPS.
 case $PARTE in
-  ronda) e2e_retoma "$BUILD_DIR" 520 cadastrada ;;
+  admissao) e2e_retoma "$BUILD_DIR" 520 cadastrada ;;
+  ronda) e2e_retoma "$BUILD_DIR" 550 enfermaria_admitida ;;
   alta) e2e_retoma "$BUILD_DIR" 555 enfermaria_ronda ;;
   *) echo "parte desconhecida: $PARTE" >&2; exit 2 ;;
 esac
@@ -68,7 +69,7 @@ e2e_le_alta() {
   echo "[e2e] alta dada, leito livre, $NOME_EXAME na conta"
 }
 
-if [ "$PARTE" = ronda ]; then
+if [ "$PARTE" = admissao ]; then
   e2e_roda admissao "$NOVA" 90901 "$CODIGOPAC" "$NOME" "$MEDICO" "$PRINCIPAL_PROC" "$CID" "$E2E_ALA" "$E2E_LEITO1"
   CPS=$(e2e_consulta "SELECT MAX(CODIGOCPS) FROM CPS1 WHERE CODIGOPAC = $CODIGOPAC;")
   [ -n "$CPS" ] && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS AND CODIGOPLA = 3 AND CONVENIO = 90901 AND A_ALA = $E2E_COD_ALA AND A_LEITO = $E2E_COD_LEITO1 AND A_CID = '$CID' AND DATASAIDA IS NULL;")" = 1 ] \
@@ -77,8 +78,15 @@ if [ "$PARTE" = ronda ]; then
     && [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER2 WHERE CODIGOINT = $CPS AND CONVENIO = 90901;")" = 1 ] \
     || e2e_falha "o leito ou o tratamento do internamento: $(e2e_consulta "SELECT LEITO, CODIGOINT FROM LEITOS;" | tr '\n' ' ') / $(e2e_consulta "SELECT INTER2NO, CODIGOINT, TRATAMENTO FROM INTER2;" | tr '\n' ' ')"
   echo "[e2e] $NOME internada no atendimento $CPS, leito '$E2E_LEITO1'"
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
+  e2e_entrega enfermaria_admitida NOME CPS CODIGOPAC MEDICO PRINCIPAL_PROC E2E_ALA E2E_LEITO1 E2E_LEITO2 E2E_COD_ALA E2E_COD_LEITO1 E2E_COD_LEITO2
+  e2e_tabela_de_tempos
+  exit 0
+fi
+
+if [ "$PARTE" = ronda ]; then
   e2e_roda escalas "$NOVA" "$NOME" "$CPS" "$SINAIS" "$BRADEN" "$NEWS_TOTAL"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
   e2e_entrega enfermaria_ronda NOME CPS CODIGOPAC MEDICO PRINCIPAL_PROC E2E_ALA E2E_LEITO1 E2E_LEITO2 E2E_COD_ALA E2E_COD_LEITO1 E2E_COD_LEITO2
   e2e_tabela_de_tempos
   exit 0
