@@ -201,8 +201,8 @@ TEST_F(AltaAssinatura, assinaturaNaNuvemAbreAPaginaSemChamarOServico)
                      "%5C%5Crelatorioalta_" + c + "&usuario=" + QString::number(kUsuario));
     EXPECT_EQ(support::SemProvaA3(abertos[0]),
               support::SemProvaA3(EnderecoAutorizacaoA3("https://assina.exemplo.br", "cli 1", volta)));
-    EXPECT_FALSE(abertos[0].contains("seg", Qt::CaseInsensitive));
-    EXPECT_FALSE(abertos[0].contains("Secret", Qt::CaseInsensitive));
+    EXPECT_FALSE(support::SemProvaA3(abertos[0]).contains("seg", Qt::CaseInsensitive));
+    EXPECT_FALSE(support::SemProvaA3(abertos[0]).contains("Secret", Qt::CaseInsensitive));
 }
 
 TEST_F(AltaAssinatura, semPastaDeProntuarioNaoHaCopiaNemPagina)

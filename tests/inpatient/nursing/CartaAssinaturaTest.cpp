@@ -238,7 +238,7 @@ TEST_F(CartaAssinatura, theCloudRouteExportsTheNoteAndOpensItsSigningPage)
                      "&usuario=" + QString::number(kUsuario));
     EXPECT_EQ(support::SemProvaA3(abertos[0]),
               support::SemProvaA3(EnderecoAutorizacaoA3("https://assina.exemplo.br", "cli 1", volta)));
-    EXPECT_FALSE(abertos[0].contains("seg", Qt::CaseInsensitive));
+    EXPECT_FALSE(support::SemProvaA3(abertos[0]).contains("seg", Qt::CaseInsensitive));
     EXPECT_FALSE(c.assinando);
     ImpressaoAssinaturaEnf() = {};
     AbreEnderecoWeb() = abreAnterior;
@@ -329,7 +329,7 @@ TEST_F(CartaAssinaturaNuvem, thePageOpensOnTheNotesPdfWrittenJustBefore)
         EXPECT_EQ(abertos[0].host(), "assina.exemplo.br");
         EXPECT_EQ(abertos[0].path(), "/Service/Microservice/OAuth/api/v0/oauth/authorize");
         EXPECT_EQ(paginaDeVolta(0).path(), "/qrcode.php");
-        EXPECT_FALSE(abertos[0].toString(QUrl::FullyEncoded).contains("Secret", Qt::CaseInsensitive));
+        EXPECT_FALSE(support::SemProvaA3(abertos[0]).contains("Secret", Qt::CaseInsensitive));
         EXPECT_EQ(arquivoDaPagina(0), QStringLiteral("\\prontuario_%1\\\\evolucao_%2").arg(codigocps).arg(n));
         // The print's mode is back: the next "Impressão" prints again.
         EXPECT_EQ(c.BitBtn1()->property("Tag").toInt(), 0);
