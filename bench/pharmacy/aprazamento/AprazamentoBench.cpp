@@ -1,9 +1,11 @@
 // The administration schedule of one day for 300 inpatients, each in a bed of a ward with a
 // prescription of 10 medication lines scheduled every six hours from 08 h, three of its doses on the day (goal: the list under
-// 500 ms), read as the request form's "Aprazamento" page lists it with every slot checked.
+// 500 ms, and under half of it at load 20 on 15 cores), read as the request form's "Aprazamento" page lists it with every
+// slot checked. Each figure prints with the machine's load average while it ran.
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
@@ -56,6 +58,18 @@ medida::BancoMedida& estoque()
     return b;
 }
 
+constexpr double kMetaMs = 500;
+constexpr double kMetaSobCargaMs = kMetaMs / 2;
+
+void metas(benchmark::State& state)
+{
+    state.counters["meta_ms"] = kMetaMs;
+    state.counters["meta_carga_ms"] = kMetaSobCargaMs;
+    double carga = 0;
+    if (getloadavg(&carga, 1) == 1)
+        state.counters["carga"] = carga;
+}
+
 TCad_PV* form = nullptr;
 TPaginaAprazamento* pagina = nullptr;
 
@@ -79,14 +93,14 @@ void listaDoDia(benchmark::State& state)
         pagina->Lista->last();
         benchmark::DoNotOptimize(pagina->Lista->recordCount());
     }
-    // Under load (20 on 15 cores) the list keeps within half of it.
-    state.counters["meta_ms"] = 500;
+    metas(state);
     if (pagina->Lista->recordCount() != kPacientes * kLinhas * 3)
         state.SkipWithError("the day's doses did not all list");
 }
 BENCHMARK(listaDoDia)->Unit(benchmark::kMillisecond);
 
-// The same rows read straight from the statement: what the query itself costs.
+// The same rows read straight from the statement: what the query itself costs. The list puts
+// them in order in the program afterwards.
 void consultaDoDia(benchmark::State& state)
 {
     prepara();
@@ -106,6 +120,7 @@ void consultaDoDia(benchmark::State& state)
         while (q.next())
             ++linhas;
     }
+    metas(state);
     if (linhas != kPacientes * kLinhas * 3)
         state.SkipWithError("the day's doses did not all list");
 }

@@ -1,16 +1,21 @@
 -- The scheduled administrations of the medication lines (NOTAMED2) of the prescriptions
--- between two moments: one row per line and scheduled slot (OKk set), on the rule of the
--- PRESCRICAO procedure. The slots are the sheet's twelve two-hour columns from the
--- prescription's start hour (HORAINICIO, else the company's inicioprescricao, else 10) on
--- the day its validity starts; DATAHORA is the slot's moment and OK1 the slot's state. HD0
--- to HD23 tell which hours of the line the pharmacy has already requested. ALA and CCUSTO
--- are the ward and cost centre of the bed the attendance occupies now (LEITONOMOMENTO),
--- read once per prescription: the schedule lists many doses of each patient. The rows
--- come in no order.
+-- between two moments that the pharmacy has still to request: one row per line and
+-- scheduled slot (OKk set), on the rule of the PRESCRICAO procedure. The slots are the
+-- sheet's twelve two-hour columns from the prescription's start hour (HORAINICIO, else the
+-- company's inicioprescricao, else 10) on the day its validity starts; DATAHORA is the
+-- slot's moment and OK1 the slot's state. HORAS holds one bit per hour of the day (bit h:
+-- hour h): a slot is listed when its hour's bit is set and the line's flag for that hour
+-- (HD0 to HD23, set when the hour was requested) is still empty. Only the lines of an
+-- attendance that exists are listed, each with its patient's name, its discharge, the name
+-- of the user who suspended it and its kit's name. ALA and CCUSTO are the ward and cost
+-- centre of the bed the attendance occupies now (LEITONOMOMENTO). An attendance's and a
+-- kit's details are read once for the run of lines that share them: the schedule lists
+-- many doses of each patient. The rows come in no order.
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE ITENS_PRESCRICAO_FARMACIA (
     DATA1 TIMESTAMP,
-    DATA2 TIMESTAMP)
+    DATA2 TIMESTAMP,
+    HORAS INTEGER)
 RETURNS (
     INDICE INTEGER,
     TIPO VARCHAR(99),
@@ -28,30 +33,11 @@ RETURNS (
     INTERVALO SMALLINT,
     SENECESSARIO CHAR(1),
     NUMEROREF INTEGER,
-    HD0 SMALLINT,
-    HD1 SMALLINT,
-    HD2 SMALLINT,
-    HD3 SMALLINT,
-    HD4 SMALLINT,
-    HD5 SMALLINT,
-    HD6 SMALLINT,
-    HD7 SMALLINT,
-    HD8 SMALLINT,
-    HD9 SMALLINT,
-    HD10 SMALLINT,
-    HD11 SMALLINT,
-    HD12 SMALLINT,
-    HD13 SMALLINT,
-    HD14 SMALLINT,
-    HD15 SMALLINT,
-    HD16 SMALLINT,
-    HD17 SMALLINT,
-    HD18 SMALLINT,
-    HD19 SMALLINT,
-    HD20 SMALLINT,
-    HD21 SMALLINT,
-    HD22 SMALLINT,
-    HD23 SMALLINT,
+    DATASAIDA TIMESTAMP,
+    HORASAIDA TIMESTAMP,
+    PACIENTE VARCHAR(56),
+    PROFISSIONAL VARCHAR(100),
+    NOMEKIT VARCHAR(60),
     ALA SMALLINT,
     CCUSTO INTEGER)
 AS
@@ -82,8 +68,37 @@ AS
     DECLARE VARIABLE PARTE VARCHAR(200);
     DECLARE VARIABLE J INTEGER;
     DECLARE VARIABLE KFIM INTEGER;
+    DECLARE VARIABLE HORA INTEGER;
+    DECLARE VARIABLE ATENDIMENTO INTEGER;
+    DECLARE VARIABLE KITLIDO INTEGER;
+    DECLARE VARIABLE USUARIOLIDO INTEGER;
+    DECLARE VARIABLE NOMEUSUARIO VARCHAR(100);
+    DECLARE VARIABLE HD0 SMALLINT;
+    DECLARE VARIABLE HD1 SMALLINT;
+    DECLARE VARIABLE HD2 SMALLINT;
+    DECLARE VARIABLE HD3 SMALLINT;
+    DECLARE VARIABLE HD4 SMALLINT;
+    DECLARE VARIABLE HD5 SMALLINT;
+    DECLARE VARIABLE HD6 SMALLINT;
+    DECLARE VARIABLE HD7 SMALLINT;
+    DECLARE VARIABLE HD8 SMALLINT;
+    DECLARE VARIABLE HD9 SMALLINT;
+    DECLARE VARIABLE HD10 SMALLINT;
+    DECLARE VARIABLE HD11 SMALLINT;
+    DECLARE VARIABLE HD12 SMALLINT;
+    DECLARE VARIABLE HD13 SMALLINT;
+    DECLARE VARIABLE HD14 SMALLINT;
+    DECLARE VARIABLE HD15 SMALLINT;
+    DECLARE VARIABLE HD16 SMALLINT;
+    DECLARE VARIABLE HD17 SMALLINT;
+    DECLARE VARIABLE HD18 SMALLINT;
+    DECLARE VARIABLE HD19 SMALLINT;
+    DECLARE VARIABLE HD20 SMALLINT;
+    DECLARE VARIABLE HD21 SMALLINT;
+    DECLARE VARIABLE HD22 SMALLINT;
+    DECLARE VARIABLE HD23 SMALLINT;
     -- The n of "n/n h" ("8/8 h", "12/12 h"); null for any other text.
-    DECLARE FUNCTION HORAS (T VARCHAR(200)) RETURNS SMALLINT
+    DECLARE FUNCTION INTERVALO_HORAS (T VARCHAR(200)) RETURNS SMALLINT
     AS
         DECLARE VARIABLE P INTEGER;
         DECLARE VARIABLE N VARCHAR(3);
@@ -131,10 +146,18 @@ BEGIN
         -- A line whose twelve slots all fall outside the two moments lists nothing.
         IF (DATEADD(22 HOUR TO BASE) < :DATA1 OR BASE > :DATA2) THEN
             CONTINUE;
-        -- A prescription's lines come together: the bed is looked up when the attendance
-        -- changes. The rows come in no order: the caller sorts them.
+        -- A prescription's lines come together: its attendance is read when it changes.
         IF (CODIGOCPS IS DISTINCT FROM LEITOLIDO) THEN
         BEGIN
+            ATENDIMENTO = NULL;
+            DATASAIDA = NULL;
+            HORASAIDA = NULL;
+            PACIENTE = NULL;
+            SELECT C.CODIGOCPS, C.DATASAIDA, C.HORASAIDA, CAST(SUBSTRING(P.A_NOME FROM 1 FOR 56) AS VARCHAR(56))
+              FROM CPS1 C
+              LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC)
+             WHERE C.CODIGOCPS = :CODIGOCPS
+              INTO :ATENDIMENTO, :DATASAIDA, :HORASAIDA, :PACIENTE;
             ALA = NULL;
             CCUSTO = NULL;
             SELECT FIRST 1 COALESCE(B.A_ALA, L.A_GRUPO), L.CCUSTO
@@ -143,6 +166,21 @@ BEGIN
               INTO :ALA, :CCUSTO;
             LEITOLIDO = CODIGOCPS;
         END
+        IF (ATENDIMENTO IS NULL) THEN
+            CONTINUE;
+        IF (PACOTE IS DISTINCT FROM KITLIDO) THEN
+        BEGIN
+            NOMEKIT = NULL;
+            SELECT K.NOME FROM PACOTE1 K WHERE K.PACOTE = :PACOTE INTO :NOMEKIT;
+            KITLIDO = PACOTE;
+        END
+        IF (SUSPENSO_USER IS NOT NULL AND SUSPENSO_USER IS DISTINCT FROM USUARIOLIDO) THEN
+        BEGIN
+            NOMEUSUARIO = NULL;
+            SELECT U.A_NOME FROM USUARIOS U WHERE U.CODIGO = :SUSPENSO_USER INTO :NOMEUSUARIO;
+            USUARIOLIDO = SUSPENSO_USER;
+        END
+        PROFISSIONAL = IIF(SUSPENSO_USER IS NULL, NULL, NOMEUSUARIO);
         -- The medicament, its quantity, posology, route and diluent, each trimmed, with ", "
         -- between those that have text: written out here, as a function call per part
         -- costs more than the rest of the line.
@@ -159,7 +197,7 @@ BEGIN
         -- Most lines of a ward share a few posology texts.
         IF (POSOLOGIALIDA IS NULL OR POSOLOGIA IS DISTINCT FROM POSOLOGIALIDA) THEN
         BEGIN
-            INTERVALO = HORAS(POSOLOGIA);
+            INTERVALO = INTERVALO_HORAS(POSOLOGIA);
             POSOLOGIALIDA = POSOLOGIA;
         END
         -- Only the slots near the two moments are looked at (each two hours from BASE); the
@@ -171,7 +209,14 @@ BEGIN
             OK1 = NULLIF(TRIM(DECODE(K, 1, O1, 2, O2, 3, O3, 4, O4, 5, O5, 6, O6, 7, O7, 8, O8, 9, O9, 10, O10, 11, O11, 12, O12)), '');
             DATAHORA = DATEADD((2 * (K - 1)) HOUR TO BASE);
             IF (OK1 IS NOT NULL AND DATAHORA >= :DATA1 AND DATAHORA <= :DATA2) THEN
-                SUSPEND;
+            BEGIN
+                HORA = EXTRACT(HOUR FROM DATAHORA);
+                IF (BIN_AND(:HORAS, BIN_SHL(1, HORA)) <> 0
+                    AND COALESCE(DECODE(HORA, 0, HD0, 1, HD1, 2, HD2, 3, HD3, 4, HD4, 5, HD5, 6, HD6, 7, HD7, 8, HD8,
+                                        9, HD9, 10, HD10, 11, HD11, 12, HD12, 13, HD13, 14, HD14, 15, HD15, 16, HD16,
+                                        17, HD17, 18, HD18, 19, HD19, 20, HD20, 21, HD21, 22, HD22, 23, HD23), 0) = 0) THEN
+                    SUSPEND;
+            END
             K = K + 1;
         END
     END

@@ -459,6 +459,7 @@ void DataSet::open()
         d->rows.clear();
         state_ = State::Browse;
         d->readAhead();
+        d->orderRows();
         d->cur = d->findNext(0);
     } catch (...) {
         d->resetState();
@@ -540,6 +541,7 @@ void DataSet::refresh()
         d->fetchAll();
     else
         d->ensure(std::max(hadRows, d->readAheadRows) - 1);
+    d->orderRows();
 
     int target = -1;
     if (!currentKey.isEmpty()) {

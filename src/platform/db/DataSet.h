@@ -182,6 +182,15 @@ public:
     // hold is read whole and its cursor closed.
     void setReadAhead(int rows);
     int readAhead() const;
+    // Rows put in the order of these fields ("A;B": ascending, empty values first, texts by
+    // their characters' codes) once the whole select is read: an open and a refresh then
+    // read every row. For a select whose rows are too wide for the engine to sort cheaply:
+    // the program orders the rows by their few key values instead. Calculated fields are
+    // computed as the rows are read, before they are ordered; rows appended or changed
+    // afterwards stay where they are. Empty: the select's own order. Takes effect at the
+    // next open or refresh.
+    void setRowOrder(const QString& fields);
+    QString rowOrder() const;
 
     // Used by Field.
     QVariant currentValue(int fieldIndex) const;

@@ -149,6 +149,9 @@ struct DataSet::Impl {
     // unsaved work) would make its commits retain the context; sets this small never do.
     int readAheadRows = 50;   // a grid's first screen
     void readAhead() { ensure(readAheadRows - 1); }
+    // The fields the rows are put in order by once read (setRowOrder), empty for none.
+    QStringList rowOrder;
+    void orderRows();
     // The first row passing the filter whose fields hold the wanted values, or -1.
     int firstMatch(const std::vector<int>& fields, const QVariantList& wanted, bool ci, bool partial);
     void computeCalculated(Row& row, int index);   // index: the row's place in rows

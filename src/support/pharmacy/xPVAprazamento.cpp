@@ -1,6 +1,5 @@
 #include "support/pharmacy/xPVAprazamento.h"
 
-#include <QStringList>
 #include <algorithm>
 
 #include "platform/db/EngineError.h"
@@ -16,15 +15,6 @@ namespace WS_UNIDADE {
 QString U(const char* texto)
 {
     return QString::fromUtf8(texto);
-}
-
-// The dose's own hour flag among HD0 .. HD23.
-QString FlagDaHora(const QString& momento)
-{
-    QStringList casos;
-    for (int h = 0; h < 24; ++h)
-        casos << QStringLiteral("%1, I.HD%1").arg(h);
-    return QStringLiteral("DECODE(EXTRACT(HOUR FROM %1), %2)").arg(momento, casos.join(QStringLiteral(", ")));
 }
 
 struct Grupo {
@@ -83,37 +73,27 @@ namespace farmacia {
 
 ConsultaAprazamento SqlAprazamento(const FiltroAprazamento& filtro)
 {
-    namespace x = WS_UNIDADE;
     ConsultaAprazamento c;
-    int faixas = 0;
+    int horas = 0;
     for (int h : filtro.faixas)
         if (h >= 0 && h < 24)
-            faixas |= (1 << h) | (h + 1 < 24 ? 1 << (h + 1) : 0);
+            horas |= (1 << h) | (h + 1 < 24 ? 1 << (h + 1) : 0);
     QString sql = QStringLiteral(
-                      "SELECT X.* FROM (SELECT I.INDICE, I.TIPO, I.CODIGOCPS, I.PRESCRICAO, I.QUANTIDADE, I.PACOTE, "
-                      "I.DESCRICAO, I.DATAHORA, I.OBS, I.OK1, I.SUSPENSO, I.SUSPENSO_USER, I.SUSPENSO_DATA, "
-                      "I.INTERVALO, I.SENECESSARIO, I.NUMEROREF, C.DATASAIDA, C.HORASAIDA, "
-                      "CAST(SUBSTRING(P.A_NOME FROM 1 FOR 56) AS VARCHAR(56)) AS PACIENTE, U.A_NOME AS PROFISSIONAL, "
-                      "K.NOME AS NOMEKIT, I.ALA, I.CCUSTO FROM ITENS_PRESCRICAO_FARMACIA(:W_DATA1, :W_DATA2) I "
-                      "INNER JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOCPS) "
-                      "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) "
-                      "LEFT JOIN USUARIOS U ON (U.CODIGO = I.SUSPENSO_USER) "
-                      "LEFT JOIN PACOTE1 K ON (K.PACOTE = I.PACOTE) "
-                      "WHERE I.DATAHORA >= :W_DIA AND I.DATAHORA < :W_DIA2 AND I.OK1 IS NOT NULL "
-                      "AND BIN_AND(:W_FAIXAS, BIN_SHL(1, EXTRACT(HOUR FROM I.DATAHORA))) <> 0 AND COALESCE(") +
-                  x::FlagDaHora(QStringLiteral("I.DATAHORA")) + QStringLiteral(", 0) = 0) X");
+        "SELECT I.INDICE, I.TIPO, I.CODIGOCPS, I.PRESCRICAO, I.QUANTIDADE, I.PACOTE, I.DESCRICAO, I.DATAHORA, I.OBS, "
+        "I.OK1, I.SUSPENSO, I.SUSPENSO_USER, I.SUSPENSO_DATA, I.INTERVALO, I.SENECESSARIO, I.NUMEROREF, I.DATASAIDA, "
+        "I.HORASAIDA, I.PACIENTE, I.PROFISSIONAL, I.NOMEKIT, I.ALA, I.CCUSTO "
+        "FROM ITENS_PRESCRICAO_FARMACIA(:W_DATA1, :W_DATA2, :W_HORAS) I");
     if (!filtro.alas.empty())
-        sql += QStringLiteral(" WHERE X.ALA IN (") + ParametrosEmLista(QStringLiteral("ALA"), filtro.alas, c.parametros) +
+        sql += QStringLiteral(" WHERE I.ALA IN (") + ParametrosEmLista(QStringLiteral("ALA"), filtro.alas, c.parametros) +
                QStringLiteral(")");
-    // The doses of one moment in the order of their prescription and line.
-    sql += QStringLiteral(" ORDER BY X.CODIGOCPS, X.DATAHORA, X.PRESCRICAO, X.INDICE");
     c.sql = sql;
+    // The doses of one moment in the order of their prescription and line. The program puts
+    // them in order: the rows are too wide for the engine to sort quickly.
+    c.ordem = QStringLiteral("CODIGOCPS;DATAHORA;PRESCRICAO;INDICE");
     // The procedure lists only the picked day's slots: the schedule shows no other.
     c.parametros.insert(QStringLiteral("W_DATA1"), QDateTime(filtro.dia, QTime(0, 0)));
     c.parametros.insert(QStringLiteral("W_DATA2"), QDateTime(filtro.dia, QTime(23, 59, 59)));
-    c.parametros.insert(QStringLiteral("W_DIA"), QDateTime(filtro.dia, QTime(0, 0)));
-    c.parametros.insert(QStringLiteral("W_DIA2"), QDateTime(filtro.dia.addDays(1), QTime(0, 0)));
-    c.parametros.insert(QStringLiteral("W_FAIXAS"), faixas);
+    c.parametros.insert(QStringLiteral("W_HORAS"), horas);
     return c;
 }
 

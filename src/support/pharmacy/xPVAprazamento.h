@@ -27,10 +27,11 @@ struct FiltroAprazamento {
 struct ConsultaAprazamento {
     QString sql;
     QVariantMap parametros;
+    QString ordem;   // the fields the rows are listed in order by (DataSet::setRowOrder)
 };
 
 // The doses of the day: its hour flag still empty, its slot state set, its moment in a
-// checked slot (hh:00 to hh+1:59); ordered by attendance and moment. No slot: nothing.
+// checked slot (hh:00 to hh+1:59); listed by attendance and moment. No slot: nothing.
 ConsultaAprazamento SqlAprazamento(const FiltroAprazamento& filtro);
 
 struct DoseAprazada {

@@ -112,6 +112,7 @@ void TPaginaAprazamento::ConsultarClick()
         return;
     const farmacia::ConsultaAprazamento c = farmacia::SqlAprazamento(f);
     Lista->sql().setText(c.sql);
+    Lista->setRowOrder(c.ordem);
     for (auto it = c.parametros.begin(); it != c.parametros.end(); ++it)
         Lista->param(it.key()).setValue(it.value());
     CarregaPedidosFeitos();

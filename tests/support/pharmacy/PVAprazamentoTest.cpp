@@ -229,6 +229,41 @@ TEST_F(PVAprazamentoTest, cadaDoseComSeusNomesNaOrdemDoAtendimentoEDaHora)
                       }));
 }
 
+// Each line shows the name of the user who suspended it and of its own kit, however the
+// lines around it differ (an unknown kit or user leaves its name empty); a prescription
+// of an attendance that is not there lists nothing.
+TEST_F(PVAprazamentoTest, cadaLinhaComONomeDeQuemASuspendeuEDoSeuKit)
+{
+    principal("USUARIOS", {{"CODIGO", 77}, {"A_NOME", "ENFERMEIRA CHEFE"}});
+    principal("USUARIOS", {{"CODIGO", 78}, {"A_NOME", "FARMACEUTICO"}});
+    principal("PACOTE1", {{"PACOTE", 5}, {"NOME", "KIT SORO"}, {"ATIVO", "S"}});
+    const QDate hoje = QDate::currentDate();
+    const int cps = atendimento(3);
+    const QVariantMap suspensa77{{"SUSPENSO", "S"}, {"SUSPENSO_USER", 77}};
+    dose(cps, 300, hoje, 8, {1}, suspensa77);
+    const auto linha = [&](int kit, const QVariantMap& mais) {
+        QVariantMap l{{"A_NOTAMED", 300}, {"A_KITS", kit}, {"MEDICAMENT", "DIPIRONA"}, {"QUANTIDADE", 1},
+                      {"SENECESSARIO", "N"}, {"OK1", "H"}};
+        for (auto it = mais.begin(); it != mais.end(); ++it)
+            l.insert(it.key(), it.value());
+        support::insertRow(db(), "NOTAMED2", l, "SEQUENCIA");
+    };
+    linha(kKitDose, {});
+    linha(5, suspensa77);
+    linha(9, {{"SUSPENSO", "S"}, {"SUSPENSO_USER", 78}});
+    linha(kKitDose, {{"SUSPENSO", "S"}, {"SUSPENSO_USER", 79}});
+    linha(kKitDose, suspensa77);
+    dose(cps + 1000, 301, hoje, 8, {1});
+    lista(hoje, {8});
+    std::vector<QString> linhas;
+    db::DataSet& l = *pagina().Lista;
+    for (l.first(); !l.eof(); l.next())
+        linhas.push_back(l.field("PROFISSIONAL").asString() + u'|' + l.field("NOMEKIT").asString());
+    EXPECT_EQ(linhas, (std::vector<QString>{"ENFERMEIRA CHEFE|KIT DIPIRONA", "|KIT DIPIRONA",
+                                            "ENFERMEIRA CHEFE|KIT SORO", "FARMACEUTICO|", "|KIT DIPIRONA",
+                                            "ENFERMEIRA CHEFE|KIT DIPIRONA"}));
+}
+
 // With "Todos" unchecked only the doses of patients lying in a checked ward are listed, and
 // the request takes the cost centre of the patient's bed.
 TEST_F(PVAprazamentoTest, alasMarcadasEOCentroDoLeito)
