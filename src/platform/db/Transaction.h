@@ -111,6 +111,14 @@ public:
     // work its rollback does it; a cursor still read on the transaction keeps it.
     void releaseRefusedWork();
 
+    // While the datasets that wrote are read again because their work was undone (a unit
+    // rolled back, a refused save or commit): a detail in edit on the transaction does not
+    // post its row as its master is read again, since the row would be written outside
+    // the work just undone. A unit's rollback cancels that row; a refused save leaves it in
+    // its edit for the user.
+    enum class Rereading { No, KeepingEdits, CancellingEdits };
+    Rereading rereading() const { return rereading_; }
+
     // True while the transaction's ending is being announced: nothing may open on it then.
     bool isEnding() const { return ending_; }
     // True while the ending announced is the engine's rollback of unsaved work, which closes
@@ -139,6 +147,7 @@ private:
     friend class UnitOfWork;
     bool ending_ = false;
     bool ownCursorsOnly_ = false;
+    Rereading rereading_ = Rereading::No;
     void databaseDestroyed(Database* db);
     void announceEnding();
     void releaseHandle();   // after the connection was lost
