@@ -159,10 +159,11 @@ void DataSet::post()
         if (Transaction* tr = transaction())
             tr->releaseRefusedWork();
         throw;
-    } catch (const EngineError&) {
+    } catch (const EngineError& e) {
         // Or by the database (a row another workstation held past the lock wait, a rule
         // of the engine met by a check's own write): the locks taken before it go as well.
-        if (Transaction* tr = transaction())
+        // A connection lost meanwhile is the reconnection's to settle.
+        if (Transaction* tr = transaction(); tr && !WS_UNIDADE::leavesSaveInDoubt(e))
             tr->releaseRefusedWork();
         throw;
     }

@@ -105,7 +105,8 @@ public:
     void noteFailedWrite(const EngineError& e);
     bool doomed() const { return doomedBy_ != nullptr; }
 
-    // A save its own rules refused leaves nothing pending: the locks its checks took and
+    // A save its own rules or the database refused (a trigger's exception, a constraint,
+    // a row held past the lock wait) leaves nothing pending: the locks its checks took and
     // what it wrote before the refusal go now, not at this desk's next save (meanwhile
     // they would stop other desks and keep the server's oldest snapshot). Inside a unit of
     // work its rollback does it; a cursor still read on the transaction keeps it.
